@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Configures (once) and builds one build tree.
+#   devtools/build.sh [build-dir] [extra cmake args...]
+# Default build dir: build. Examples:
+#   devtools/build.sh build-asan -DKV4_SANITIZE=ON
+#   devtools/build.sh build-fuzz -DKV4_FUZZ=ON -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+dir=${1:-build}
+shift || true
+cd "$root"
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+fi
+cmake --build "$dir" -j"$(nproc)"
