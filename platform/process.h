@@ -1,0 +1,26 @@
+// Facts about the running process and its user.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// Name of the user the process runs as. False when it cannot be found.
+bool UserName(std::string& name);
+// Name of this computer. False when it cannot be found.
+bool HostName(std::string& name);
+
+// Full path of the executable (from /proc/self/exe); empty when unknown.
+std::string ExecutablePath();
+// Folder of the executable, ending with "/"; empty when unknown.
+std::string ExecutableFolder();
+
+// Makes the folder the current directory of the process. True on success.
+bool SetCurrentFolder(const char* path);
+
+int ProcessId();
+
+// True when a debugger (any tracer) is attached to this process.
+bool IsDebuggerAttached();
+
+}  // namespace platform
