@@ -1,0 +1,79 @@
+#include "baselib/blerror.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::atomic<BLError::ReportHook> gReportHook{nullptr};
+
+char* CopyText(const char* text) {
+  if (text == nullptr) text = "UNKNOWN";
+  return strdup(text);
+}
+
+// Stand-in for the log file: until the log-file writer exists, the exception
+// line goes to stderr from here, and only from here.
+void WriteExceptionLine(int code, const char* source, int line, const char* message) {
+  std::fprintf(stderr, "*** EXCEPTION %x at %s (%i): %s\n", static_cast<unsigned>(code), source, line, message);
+}
+
+// Stand-in until the platform layer answers this: a tracer is attached when
+// TracerPid in /proc/self/status is not 0.
+bool DebuggerAttached() {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (f == nullptr) return false;
+  char line[256];
+  bool attached = false;
+  while (std::fgets(line, sizeof line, f) != nullptr) {
+    if (std::strncmp(line, "TracerPid:", 10) == 0) {
+      attached = std::atol(line + 10) != 0;
+      break;
+    }
+  }
+  std::fclose(f);
+  return attached;
+}
+
+}  // namespace
+
+BLError::BLError(const char* message, int code, const char* source, int line)
+    : mMessage(CopyText(message)), mCode(code), mSource(CopyText(source)), mLine(line) {
+  WriteExceptionLine(mCode, GetSource(), mLine, GetMessage());
+  if (ReportHook hook = gReportHook.load()) hook(*this);
+  if (DebuggerAttached()) std::raise(SIGTRAP);
+}
+
+BLError::BLError(const BLError& other)
+    : mMessage(CopyText(other.GetMessage())),
+      mCode(other.mCode),
+      mSource(CopyText(other.GetSource())),
+      mLine(other.mLine) {}
+
+BLError& BLError::operator=(const BLError& other) {
+  if (this != &other) {
+    char* message = CopyText(other.GetMessage());
+    char* source = CopyText(other.GetSource());
+    std::free(mMessage);
+    std::free(mSource);
+    mMessage = message;
+    mSource = source;
+    mCode = other.mCode;
+    mLine = other.mLine;
+  }
+  return *this;
+}
+
+BLError::~BLError() {
+  std::free(mMessage);
+  std::free(mSource);
+}
+
+// A copy that failed for lack of memory reads as "UNKNOWN".
+const char* BLError::GetMessage() const { return mMessage != nullptr ? mMessage : "UNKNOWN"; }
+const char* BLError::GetSource() const { return mSource != nullptr ? mSource : "UNKNOWN"; }
+
+BLError::ReportHook BLError::SetReportHook(ReportHook hook) { return gReportHook.exchange(hook); }
