@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/process.h"
+
 namespace {
 
 std::atomic<BLError::ReportHook> gReportHook{nullptr};
@@ -21,30 +23,13 @@ void WriteExceptionLine(int code, const char* source, int line, const char* mess
   std::fprintf(stderr, "*** EXCEPTION %x at %s (%i): %s\n", static_cast<unsigned>(code), source, line, message);
 }
 
-// Stand-in until the platform layer answers this: a tracer is attached when
-// TracerPid in /proc/self/status is not 0.
-bool DebuggerAttached() {
-  FILE* f = std::fopen("/proc/self/status", "r");
-  if (f == nullptr) return false;
-  char line[256];
-  bool attached = false;
-  while (std::fgets(line, sizeof line, f) != nullptr) {
-    if (std::strncmp(line, "TracerPid:", 10) == 0) {
-      attached = std::atol(line + 10) != 0;
-      break;
-    }
-  }
-  std::fclose(f);
-  return attached;
-}
-
 }  // namespace
 
 BLError::BLError(const char* message, int code, const char* source, int line)
     : mMessage(CopyText(message)), mCode(code), mSource(CopyText(source)), mLine(line) {
   WriteExceptionLine(mCode, GetSource(), mLine, GetMessage());
   if (ReportHook hook = gReportHook.load()) hook(*this);
-  if (DebuggerAttached()) std::raise(SIGTRAP);
+  if (platform::IsDebuggerAttached()) std::raise(SIGTRAP);
 }
 
 BLError::BLError(const BLError& other)
