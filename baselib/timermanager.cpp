@@ -1,0 +1,72 @@
+#include "baselib/timermanager.h"
+
+#include <algorithm>
+
+#include "baselib/blerror.h"
+#include "baselib/timer.h"
+#include "platform/clock.h"
+
+namespace {
+constexpr int32_t kMaxResolution = 1000;
+TimerManager* gInstance = nullptr;
+}  // namespace
+
+TimerManager::TimerManager()
+    : mNow(platform::ClockTicks()), mFrequency(platform::ClockFrequency()), mTimeFrequency(mFrequency) {}
+
+TimerManager::~TimerManager() {
+  for (Timer* timer : mTimers) delete timer;
+  mTimers.clear();
+  if (gInstance == this) gInstance = nullptr;
+}
+
+TimerManager* TimerManager::GetInstance() {
+  if (!gInstance) gInstance = new TimerManager;
+  return gInstance;
+}
+
+Timer* TimerManager::CreateTimer(int32_t resolution) {
+  if (resolution <= 0) throw BLError("Invalid timer resolution", 2, "timermanager", __LINE__);
+  Timer* timer = new Timer;
+  timer->mResolution = std::min(resolution, kMaxResolution);
+  timer->mPeriod = mFrequency / timer->mResolution;
+  mTimers.push_back(timer);
+  return timer;
+}
+
+void TimerManager::DestroyTimer(Timer* timer) {
+  auto it = std::find(mTimers.begin(), mTimers.end(), timer);
+  if (it == mTimers.end()) return;
+  mTimers.erase(it);
+  delete timer;
+}
+
+long double TimerManager::GetTime() const {
+  if (mFixedFrameRate) return mFixedClock;
+  return static_cast<long double>(platform::ClockTicks()) / static_cast<long double>(mTimeFrequency);
+}
+
+void TimerManager::SetFixedFrameRate(double fps) {
+  if (fps > 0.0) {
+    if (!mFixedFrameRate) {
+      mFixedClock = static_cast<double>(static_cast<long double>(platform::ClockTicks()) /
+                                        static_cast<long double>(mTimeFrequency));
+    }
+    mFixedFrameRate = true;
+  } else {
+    mFixedFrameRate = false;
+  }
+  mFixedFps = fps;
+  for (Timer* timer : mTimers) timer->SetFixedRate(fps);
+}
+
+void TimerManager::Tick() {
+  mNow = platform::ClockTicks();
+  for (Timer* timer : mTimers) timer->Update(mNow);
+  if (mFixedFrameRate) mFixedClock += 1.0 / mFixedFps;
+}
+
+int TimerManager::UpdateCallback() {
+  if (TimerManager* manager = GetInstance()) manager->Tick();
+  return 0;
+}
