@@ -15,8 +15,8 @@ TimerManager::TimerManager()
     : mNow(platform::ClockTicks()), mFrequency(platform::ClockFrequency()), mTimeFrequency(mFrequency) {}
 
 TimerManager::~TimerManager() {
-  for (Timer* timer : mTimers) delete timer;
-  mTimers.clear();
+  for (auto* node = mTimers.GetHead(); node; node = node->next) delete node->value;
+  mTimers.Clear();
   if (gInstance == this) gInstance = nullptr;
 }
 
@@ -30,14 +30,15 @@ Timer* TimerManager::CreateTimer(int32_t resolution) {
   Timer* timer = new Timer;
   timer->mResolution = std::min(resolution, kMaxResolution);
   timer->mPeriod = mFrequency / timer->mResolution;
-  mTimers.push_back(timer);
+  if (!mTimers.Append(timer)) {
+    delete timer;
+    return nullptr;
+  }
   return timer;
 }
 
 void TimerManager::DestroyTimer(Timer* timer) {
-  auto it = std::find(mTimers.begin(), mTimers.end(), timer);
-  if (it == mTimers.end()) return;
-  mTimers.erase(it);
+  if (!timer || !mTimers.Remove(timer)) return;
   delete timer;
 }
 
@@ -57,12 +58,12 @@ void TimerManager::SetFixedFrameRate(double fps) {
     mFixedFrameRate = false;
   }
   mFixedFps = fps;
-  for (Timer* timer : mTimers) timer->SetFixedRate(fps);
+  for (auto* node = mTimers.GetHead(); node; node = node->next) node->value->SetFixedRate(fps);
 }
 
 void TimerManager::Tick() {
   mNow = platform::ClockTicks();
-  for (Timer* timer : mTimers) timer->Update(mNow);
+  for (auto* node = mTimers.GetHead(); node; node = node->next) node->value->Update(mNow);
   if (mFixedFrameRate) mFixedClock += 1.0 / mFixedFps;
 }
 

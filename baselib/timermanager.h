@@ -4,7 +4,8 @@
 // length per frame (for captured frames) instead of following the clock.
 
 #include <cstdint>
-#include <vector>
+
+#include "baselib/list.h"
 
 class Timer;
 
@@ -18,7 +19,8 @@ class TimerManager {
   static TimerManager* GetInstance();
 
   // A timer of the resolution (capped at 1000 ticks per second), owned by the
-  // manager. Throws BLError when the resolution is not positive.
+  // manager; null when memory is exhausted. Throws BLError when the resolution
+  // is not positive.
   Timer* CreateTimer(int32_t resolution);
   // Deletes a timer of this manager; any other pointer is ignored.
   void DestroyTimer(Timer* timer);
@@ -36,7 +38,7 @@ class TimerManager {
   static int UpdateCallback();
 
  private:
-  std::vector<Timer*> mTimers;  // creation order
+  list<Timer*> mTimers;  // owned, in creation order
   int64_t mNow = 0;
   int64_t mFrequency = 0;
   int64_t mTimeFrequency = 0;
