@@ -17,3 +17,6 @@ void BLStandInPrint(bool toLog, const char* format, ...) {
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }
+
+// STAND-IN until baselib/logfilewriter.h exists: there is no log file yet.
+void BLStandInLogFileWrite(const char* line) { (void)line; }

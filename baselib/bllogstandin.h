@@ -5,3 +5,6 @@
 
 // toLog false: console only (ConPrintf); true: console and log (LogPrintf).
 void BLStandInPrint(bool toLog, const char* format, ...);
+
+// Writes one line to the log file only (LogFileWriter::Write).
+void BLStandInLogFileWrite(const char* line);

@@ -1,0 +1,142 @@
+#include "baselib/exceptionfilter.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <regex>
+#include <string>
+
+#include "platform/crashsignals.h"
+
+namespace {
+
+volatile uintptr_t gBadAddress = 0x10;
+volatile int gNumerator = 1;
+volatile int gZero = 0;
+
+void FaultSegv() { *reinterpret_cast<volatile int*>(gBadAddress) = 1; }
+__attribute__((noinline, no_sanitize("undefined"))) void FaultDivide() {
+  volatile int result = gNumerator / gZero;
+  (void)result;
+}
+
+void First() { platform::CrashWrite(STDERR_FILENO, "first\n"); }
+void Second() { platform::CrashWrite(STDERR_FILENO, "second\n"); }
+void Removed() { platform::CrashWrite(STDERR_FILENO, "removed\n"); }
+
+struct Crash {
+  int signal = 0;
+  std::string stderrText;
+};
+
+// Runs the body in a child whose standard error is collected.
+Crash RunChild(void (*body)()) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    dup2(fds[1], STDERR_FILENO);
+    body();
+    _exit(0);
+  }
+  close(fds[1]);
+  Crash crash;
+  char buffer[512];
+  ssize_t got;
+  while ((got = read(fds[0], buffer, sizeof buffer)) > 0) crash.stderrText.append(buffer, static_cast<size_t>(got));
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) crash.signal = WTERMSIG(status);
+  return crash;
+}
+
+
+TEST(ExceptionFilterTest, AccessViolationIsReportedThenCallbacksRunAndTheProcessEnds) {
+  Crash crash = RunChild([] {
+    ExceptionFilter* filter = ExceptionFilter::GetInstance();
+    filter->AddCallback(First);
+    filter->AddCallback(Removed);
+    filter->AddCallback(Second);
+    filter->AddCallback(Removed);
+    filter->RemoveCallback(Removed);  // only its first entry
+    FaultSegv();
+  });
+  EXPECT_EQ(crash.signal, SIGSEGV);
+  std::smatch match;
+  ASSERT_TRUE(std::regex_match(
+      crash.stderrText, match,
+      std::regex("\\*\\*\\* Win32ExceptionHandler \\*\\*\\* Exception in baselib_exceptionfilter_test: "
+                 "Access violation @ ([0-9a-f]{8,})\nfirst\nsecond\nremoved\n")))
+      << crash.stderrText;
+  // The address is where the fault happened: an instruction, not the bad pointer.
+  EXPECT_NE(match[1].str(), "00000010");
+}
+
+TEST(ExceptionFilterTest, NamesTheKindOfFault) {
+  Crash crash = RunChild([] {
+    ExceptionFilter::GetInstance();
+    FaultDivide();
+  });
+  EXPECT_EQ(crash.signal, SIGFPE);
+  EXPECT_NE(crash.stderrText.find(": Integer divide by zero @ "), std::string::npos) << crash.stderrText;
+
+  crash = RunChild([] {
+    ExceptionFilter::GetInstance();
+    abort();
+  });
+  EXPECT_EQ(crash.signal, SIGABRT);
+  EXPECT_NE(crash.stderrText.find(": Unknown exception @ "), std::string::npos) << crash.stderrText;
+}
+
+TEST(ExceptionFilterTest, HandlerStaysAfterTheFilterIsDeletedButRunsNoCallbacks) {
+  Crash crash = RunChild([] {
+    ExceptionFilter* filter = ExceptionFilter::GetInstance();
+    filter->AddCallback(First);
+    delete filter;
+    FaultSegv();
+  });
+  EXPECT_EQ(crash.signal, SIGSEGV);
+  EXPECT_NE(crash.stderrText.find(": Access violation @ "), std::string::npos);
+  EXPECT_EQ(crash.stderrText.find("first"), std::string::npos);
+}
+
+TEST(ExceptionFilterTest, WithoutTheFilterNothingIsReported) {
+  Crash crash = RunChild(FaultSegv);
+  EXPECT_EQ(crash.signal, SIGSEGV);
+  EXPECT_EQ(crash.stderrText, "");
+}
+
+TEST(ExceptionFilterTest, NameTable) {
+  struct {
+    int signal, code;
+    const char* name;
+  } cases[] = {
+      {SIGSEGV, SEGV_MAPERR, "Access violation"},
+      {SIGSEGV, SEGV_ACCERR, "Access violation"},
+      {SIGBUS, BUS_ADRALN, "Datatype misalignment"},
+      {SIGBUS, BUS_ADRERR, "Page error"},
+      {SIGILL, ILL_ILLOPC, "Illegal instruction executed"},
+      {SIGILL, ILL_PRVOPC, "Attempt to execute a priv instruction"},
+      {SIGTRAP, TRAP_BRKPT, "Breakpoint encountered"},
+      {SIGTRAP, TRAP_TRACE, "Single step signalled"},
+      {SIGFPE, FPE_INTDIV, "Integer divide by zero"},
+      {SIGFPE, FPE_INTOVF, "Integer overflow"},
+      {SIGFPE, FPE_FLTDIV, "Float divide by zero"},
+      {SIGFPE, FPE_FLTOVF, "Float overflow"},
+      {SIGFPE, FPE_FLTUND, "Float underflow"},
+      {SIGFPE, FPE_FLTRES, "Inexact float result"},
+      {SIGFPE, FPE_FLTINV, "Invalid float operation"},
+      {SIGFPE, FPE_FLTSUB, "Array bounds exceeded"},
+      {SIGFPE, SI_USER, "Unknown exception"},
+      {SIGABRT, SI_TKILL, "Unknown exception"},
+      {SIGUSR1, 0, "Unknown exception"},
+  };
+  for (const auto& c : cases) EXPECT_STREQ(ExceptionName(c.signal, c.code), c.name) << c.signal << "/" << c.code;
+}
+
+}  // namespace
