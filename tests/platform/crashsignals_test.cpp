@@ -53,6 +53,7 @@ Outcome RunFaultingChild(void (*fault)(), bool install) {
     close(fds[0]);
     gReportFd = fds[1];
     if (install && !platform::InstallCrashSignals(Report)) _exit(3);
+    if (!install) signal(SIGSEGV, SIG_DFL);  // whatever a sanitizer put there
     fault();
     _exit(0);
   }
