@@ -1,0 +1,57 @@
+#pragma once
+// Singleton<T>: the base of every single-instance service. T derives from
+// Singleton<T> and has a constructor without arguments.
+//
+// GetInstance creates the instance on first use. Shutdown code destroys it
+// with Destroy; a static destroyer object deletes whatever is left at process
+// exit. The destroyed flag makes sure each instance is deleted once; an
+// instance created again after destruction is not deleted at exit.
+// Creation and destruction belong to the main thread.
+#include <new>
+
+template <class T>
+class Singleton {
+ public:
+  virtual ~Singleton() {
+    if (sDestroyed) return;
+    if (static_cast<Singleton*>(sInstance) == this) {
+      // The instance itself was deleted directly: only forget it.
+      sDestroyed = true;
+      sInstance = nullptr;
+      return;
+    }
+    DeleteInstance();
+  }
+
+  // Null when the instance cannot be allocated.
+  static T* GetInstance() {
+    (void)&sDestroyer;  // makes sure the destroyer exists
+    if (sInstance == nullptr) sInstance = new (std::nothrow) T();
+    return sInstance;
+  }
+
+  static void Create() { GetInstance(); }
+
+  // Explicit destruction by shutdown code: the flag first, then the instance.
+  static void Destroy() { DeleteInstance(); }
+
+  static bool IsDestroyed() { return sDestroyed; }
+
+ protected:
+  constexpr Singleton() = default;
+
+ private:
+  static void DeleteInstance() {
+    sDestroyed = true;
+    T* instance = sInstance;
+    sInstance = nullptr;
+    delete instance;
+  }
+
+  static inline T* sInstance = nullptr;
+  static inline bool sDestroyed = false;
+  static Singleton sDestroyer;
+};
+
+template <class T>
+Singleton<T> Singleton<T>::sDestroyer;
