@@ -36,12 +36,6 @@ void OnCrashSignal(const platform::CrashInfo& info) { Win32ExceptionHandler(info
 
 }  // namespace
 
-ExceptionFilter* ExceptionFilter::GetInstance() {
-  ExceptionFilter* instance = gInstance.load();
-  if (!instance) instance = new ExceptionFilter;
-  return instance;
-}
-
 ExceptionFilter::ExceptionFilter() {
   TakeModuleName();
   gInstance.store(this);

@@ -4,21 +4,20 @@
 // named-scope trace, and then lets the process end as the signal would.
 
 #include "baselib/list.h"
+#include "baselib/singleton.h"
 
 namespace platform {
 struct CrashInfo;
 }
 
-class ExceptionFilter {
+class ExceptionFilter : public Singleton<ExceptionFilter> {
  public:
   using Callback = void (*)();
 
-  // Creates the filter on first use; its construction installs the handler.
-  static ExceptionFilter* GetInstance();
-
+  // GetInstance creates the filter on first use; its construction installs the handler.
   ExceptionFilter();
   // Releases the callbacks; the handler stays installed.
-  virtual ~ExceptionFilter();
+  ~ExceptionFilter() override;
   ExceptionFilter(const ExceptionFilter&) = delete;
   ExceptionFilter& operator=(const ExceptionFilter&) = delete;
 

@@ -8,7 +8,6 @@
 
 namespace {
 constexpr int32_t kMaxResolution = 1000;
-TimerManager* gInstance = nullptr;
 }  // namespace
 
 TimerManager::TimerManager()
@@ -17,12 +16,6 @@ TimerManager::TimerManager()
 TimerManager::~TimerManager() {
   for (auto* node = mTimers.GetHead(); node; node = node->next) delete node->value;
   mTimers.Clear();
-  if (gInstance == this) gInstance = nullptr;
-}
-
-TimerManager* TimerManager::GetInstance() {
-  if (!gInstance) gInstance = new TimerManager;
-  return gInstance;
 }
 
 Timer* TimerManager::CreateTimer(int32_t resolution) {

@@ -6,17 +6,16 @@
 #include <cstdint>
 
 #include "baselib/list.h"
+#include "baselib/singleton.h"
 
 class Timer;
 
-class TimerManager {
+class TimerManager : public Singleton<TimerManager> {
  public:
   TimerManager();
-  ~TimerManager();  // deletes every timer still owned
+  ~TimerManager() override;  // deletes every timer still owned
   TimerManager(const TimerManager&) = delete;
   TimerManager& operator=(const TimerManager&) = delete;
-
-  static TimerManager* GetInstance();
 
   // A timer of the resolution (capped at 1000 ticks per second), owned by the
   // manager; null when memory is exhausted. Throws BLError when the resolution

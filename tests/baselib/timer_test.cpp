@@ -16,10 +16,11 @@ class TimerTest : public ::testing::Test {
   void SetUp() override {
     mClock.Set(1000 * kSecond);
     platform::SetTimeSource(&mClock);
-    mManager = new TimerManager;
+    mManager = TimerManager::GetInstance();
+    ASSERT_NE(mManager, nullptr);
   }
   void TearDown() override {
-    delete mManager;
+    TimerManager::Destroy();
     platform::SetTimeSource(nullptr);
   }
   // Advances the clock by the share of the timer's period, then ticks.
@@ -200,28 +201,24 @@ TEST_F(TimerTest, MisuseThrowsAndForeignTimersAreIgnored) {
       EXPECT_EQ(error.GetCode(), 2);
     }
   }
+  Timer* kept = mManager->CreateTimer(10);
   Timer* timer = mManager->CreateTimer(10);
-  TimerManager other;
-  Timer* foreign = other.CreateTimer(10);
-  mManager->DestroyTimer(foreign);  // not ours: nothing happens
+  int notATimer = 0;
+  mManager->DestroyTimer(reinterpret_cast<Timer*>(&notATimer));  // not ours: nothing happens
   mManager->DestroyTimer(nullptr);
-  other.Tick();
   mManager->DestroyTimer(timer);
   mManager->DestroyTimer(timer);  // gone already
   mClock.Advance(kSecond);
-  other.Tick();
-  EXPECT_EQ(foreign->GetTicks(), 10);
+  mManager->Tick();
+  EXPECT_EQ(kept->GetTicks(), 10);
 }
 
 TEST_F(TimerTest, UpdateCallbackTicksTheManagerAndGoesOn) {
-  TimerManager* manager = TimerManager::GetInstance();
-  ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(TimerManager::GetInstance(), manager);
-  Timer* timer = manager->CreateTimer(4);
+  EXPECT_EQ(TimerManager::GetInstance(), mManager);
+  Timer* timer = mManager->CreateTimer(4);
   mClock.Advance(kSecond);
   EXPECT_EQ(TimerManager::UpdateCallback(), 0);
   EXPECT_EQ(timer->GetTicks(), 4);
-  manager->DestroyTimer(timer);
 }
 
 TEST(SmoothingFactorTest, IndependentOfTheFrameRate) {

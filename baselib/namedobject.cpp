@@ -1,0 +1,5 @@
+#include "baselib/namedobject.h"
+
+NamedObject::NamedObject() = default;
+
+NamedObject::~NamedObject() = default;
