@@ -58,6 +58,7 @@ void Timer::SetFixedRate(double fps) {
   bool wasFixed = mFixedRate;
   if (fps > 0.0) {
     double x = static_cast<double>(mResolution) / fps;
+    if (x > 2147483647.0) x = 2147483647.0;  // a vanishing frame rate
     double whole = std::floor(x);
     mFixedTicks = static_cast<int32_t>(whole);
     mFixedFraction = static_cast<int32_t>((x - whole) * static_cast<double>(kFractionOne));
