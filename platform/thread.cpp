@@ -118,7 +118,12 @@ void Thread::Release() {
       mState->changed.notify_all();
     }
   }
-  mThread.join();
+  if (mThread.get_id() == std::this_thread::get_id()) {
+    // Released from its own function: it cannot wait for itself.
+    mThread.detach();
+  } else {
+    mThread.join();
+  }
   mState.reset();
 }
 
