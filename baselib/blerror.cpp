@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "baselib/logfilewriter.h"
 #include "platform/process.h"
 
 namespace {
@@ -17,10 +18,10 @@ char* CopyText(const char* text) {
   return strdup(text);
 }
 
-// Stand-in for the log file: until the log-file writer exists, the exception
-// line goes to stderr from here, and only from here.
+// The exception line goes to the log file only.
 void WriteExceptionLine(int code, const char* source, int line, const char* message) {
-  std::fprintf(stderr, "*** EXCEPTION %x at %s (%i): %s\n", static_cast<unsigned>(code), source, line, message);
+  if (LogFileWriter* log = LogFileWriter::GetInstance())
+    log->Write("*** EXCEPTION %x at %s (%i): %s", static_cast<unsigned>(code), source, line, message);
 }
 
 }  // namespace
