@@ -1,6 +1,5 @@
 #include "baselib/blringbuffer.h"
 
-#include <cstdio>
+#include "baselib/console.h"
 
-// Stand-in until the console exists: the warning goes to stderr from here.
-void BLRingBufferWarnNotEmpty() { std::fputs("!BLRingBuffer::SetMaxSize: Buffer not empty\n", stderr); }
+void BLRingBufferWarnNotEmpty() { LogPrintf("!BLRingBuffer::SetMaxSize: Buffer not empty"); }
