@@ -1,0 +1,46 @@
+#include "actions/eactioncreator.h"
+
+#include <memory>
+#include <vector>
+
+#include "actions/eactionclasstable.h"
+#include "baselib/classregistry.h"
+#include "baselib/console.h"
+#include "baselib/namedobject.h"
+
+EActionCreator::EActionCreator(const char* className, CreateFunction create)
+    : ClassCreator(className), mCreate(create) {}
+
+NamedObject* EActionCreator::Create() {
+  if (mCreate == nullptr) {
+    LogPrintf("?%s: action class not available\n", GetClassName().c_str());
+    return nullptr;
+  }
+  NamedObject* object = mCreate();
+  if (object != nullptr) object->SetName(GetClassName());
+  return object;
+}
+
+namespace {
+
+// The creators built by the registrar, deleted at process exit (each takes
+// itself out of the class registry then).
+std::vector<std::unique_ptr<EActionCreator>>& Creators() {
+  static std::vector<std::unique_ptr<EActionCreator>> creators;
+  return creators;
+}
+
+}  // namespace
+
+unsigned char EActionRegisterClass(const char* className, EActionCreator::CreateFunction create) {
+  if (className == nullptr || className[0] == '\0') return 0;
+  EActionClassTable* table = EActionClassTable::GetInstance();
+  if (table == nullptr) return 0;
+  if (unsigned char id = table->Find(className)) return id;
+
+  auto& creators = Creators();
+  creators.push_back(std::make_unique<EActionCreator>(className, create));
+  EActionCreator* creator = creators.back().get();
+  if (ClassRegistry* registry = GetActionClassRegistry()) registry->Register(creator);
+  return table->Add(creator);
+}
