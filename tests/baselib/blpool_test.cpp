@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -98,6 +100,61 @@ TEST(BLPool, BlocksMoveBetweenThreadsIntact) {
     BLPoolFree(block, size);
   }
   EXPECT_EQ(corrupted.load(), 0);
+}
+
+// Allocates blocks of the size until every wanted block came back (or a
+// bound is reached); returns how many of them came back.
+size_t Recover(std::vector<void*> wanted, size_t size) {
+  std::sort(wanted.begin(), wanted.end());
+  std::vector<void*> taken;
+  size_t found = 0;
+  for (int i = 0; i < 50000 && found < wanted.size(); ++i) {
+    void* p = BLPoolAlloc(size);
+    taken.push_back(p);
+    found += std::binary_search(wanted.begin(), wanted.end(), p) ? 1 : 0;
+  }
+  for (void* p : taken) BLPoolFree(p, size);
+  return found;
+}
+
+TEST(BLPool, AThreadThatEndsHandsItsBlocksOver) {
+  constexpr size_t kSize = 136;
+  std::vector<void*> freedThere;
+  std::thread worker([&] {
+    for (int i = 0; i < 10; ++i) freedThere.push_back(BLPoolAlloc(kSize));
+    for (void* p : freedThere) BLPoolFree(p, kSize);
+  });
+  worker.join();
+  EXPECT_EQ(Recover(freedThere, kSize), freedThere.size());
+}
+
+TEST(BLPool, AThreadThatOnlyFreesPassesBlocksBack) {
+  // Blocks allocated here and freed on a thread that lives on come back
+  // here through the shared list, all but the few the freer keeps.
+  constexpr size_t kSize = 232;
+  std::vector<void*> blocks;
+  for (int i = 0; i < 2000; ++i) blocks.push_back(BLPoolAlloc(kSize));
+  std::mutex lock;
+  std::condition_variable cv;
+  bool freed = false, done = false;
+  std::thread freer([&] {
+    for (void* p : blocks) BLPoolFree(p, kSize);
+    std::unique_lock<std::mutex> guard(lock);
+    freed = true;
+    cv.notify_all();
+    cv.wait(guard, [&] { return done; });
+  });
+  {
+    std::unique_lock<std::mutex> guard(lock);
+    cv.wait(guard, [&] { return freed; });
+  }
+  EXPECT_GE(Recover(blocks, kSize), blocks.size() - 256);
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    done = true;
+  }
+  cv.notify_all();
+  freer.join();
 }
 
 TEST(BLError, KeepsItsFieldsAndReportsUnknownForMissingTexts) {
