@@ -1,0 +1,29 @@
+#include "world/egenericobject.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(EGenericObject, InterpolationAddsTheFrameShareUpToOne) {
+  const float saved = MainLoopFrameShare;
+  EGenericObject object;
+  MainLoopFrameShare = 0.25f;
+  object.InterpolateEntityTransform();
+  object.InterpolateEntityTransform();
+  EXPECT_FLOAT_EQ(object.GetInterpolationFactor(), 0.5f);
+  MainLoopFrameShare = 0.4f;
+  object.InterpolateEntityTransform();
+  object.InterpolateEntityTransform();
+  EXPECT_EQ(object.GetInterpolationFactor(), 1.0f);
+  MainLoopFrameShare = saved;
+}
+
+TEST(EGenericObject, NameStartsAsUnnamed) {
+  EGenericObject object;
+  EXPECT_EQ(object.GetName(), "Unnamed");
+  object.SetName(BLWString(u"Engine 1"));
+  EXPECT_EQ(object.GetName(), "Engine 1");
+  EXPECT_EQ(object.GetActionList(), nullptr);
+}
+
+}  // namespace

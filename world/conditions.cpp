@@ -1,0 +1,5 @@
+#include "world/conditions.h"
+
+Conditions::Conditions() = default;
+
+Conditions::~Conditions() = default;

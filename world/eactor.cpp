@@ -1,0 +1,15 @@
+#include "world/eactor.h"
+
+EActor::EActor() : mName(u"Unnamed"), mNarrowName("") {}
+
+EActor::~EActor() = default;
+
+void EActor::SetName(const BLWString& name) {
+  mName = name;
+  mNameChanged = true;
+}
+
+const BLString& EActor::GetName() {
+  mNarrowName = BLString(mName.c_str() ? mName.c_str() : u"");
+  return mNarrowName;
+}

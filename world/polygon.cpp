@@ -1,0 +1,28 @@
+#include "world/polygon.h"
+
+Polygon::Polygon() = default;
+
+Polygon::~Polygon() {
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) delete node->value;
+  mVertices.Clear();
+}
+
+void Polygon::AddVertex(float x, float y, float z) {
+  auto* vertex = new PolygonVertex;
+  vertex->x = x;
+  vertex->y = y;
+  vertex->z = z;
+  mVertices.Append(vertex);
+}
+
+int Polygon::IsCounterClockwise() const {
+  auto* first = mVertices.GetHead();
+  if (first == nullptr) return 0;
+  float sum = 0.0f;
+  for (auto* node = first; node != nullptr; node = node->next) {
+    const PolygonVertex* a = node->value;
+    const PolygonVertex* b = node->next != nullptr ? node->next->value : first->value;
+    sum += a->x * b->y - b->x * a->y;
+  }
+  return sum > 0.0f ? 1 : 0;
+}

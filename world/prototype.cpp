@@ -1,0 +1,5 @@
+#include "world/prototype.h"
+
+Prototype::Prototype() : mFileName(u""), mName(u"") {}
+
+Prototype::~Prototype() = default;

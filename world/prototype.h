@@ -1,0 +1,20 @@
+#pragma once
+// The template of a placeable object.
+#include <cstdint>
+
+#include "baselib/blstring.h"
+
+class Prototype {
+ public:
+  Prototype();
+  virtual ~Prototype();
+
+  const BLWString& GetFileName() const { return mFileName; }
+  const BLWString& GetName() const { return mName; }
+  uint32_t GetEditFlags() const { return mEditFlags; }
+
+ private:
+  BLWString mFileName;
+  BLWString mName;
+  uint32_t mEditFlags = 0;
+};

@@ -1,0 +1,9 @@
+#include "world/terrainmanager.h"
+
+TerrainManager::TerrainManager() = default;
+
+TerrainManager::~TerrainManager() = default;
+
+bool TerrainManager::Load() { return false; }
+
+void TerrainManager::Clear() {}

@@ -1,0 +1,5 @@
+#include "world/weathermanager.h"
+
+WeatherManager::WeatherManager() = default;
+
+WeatherManager::~WeatherManager() = default;

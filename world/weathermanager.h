@@ -1,0 +1,9 @@
+#pragma once
+// The weather states of the world.
+#include "baselib/singleton.h"
+
+class WeatherManager : public Singleton<WeatherManager> {
+ public:
+  WeatherManager();
+  ~WeatherManager() override;
+};
