@@ -14,6 +14,7 @@
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "baselib/array.h"
 
@@ -85,9 +86,16 @@ class BLString {
   BLString& operator+=(const char* text);
   BLString& operator+=(const BLString& other);
 
-  // Unchecked.
-  char& operator[](int i) { return mText[i]; }
-  char operator[](int i) const { return mText[i]; }
+  // Unchecked. Any integer index (a template, so that no index type is
+  // ambiguous with the conversion to a C text).
+  template <class I, class = std::enable_if_t<std::is_integral_v<I>>>
+  char& operator[](I i) {
+    return mText.GetData()[i];
+  }
+  template <class I, class = std::enable_if_t<std::is_integral_v<I>>>
+  char operator[](I i) const {
+    return mText.GetData()[i];
+  }
   char* At(int i) { return mText.GetData() + i; }
 
   void Swap(BLString& other) noexcept { mText.Swap(other.mText); }
@@ -172,8 +180,14 @@ class BLWString {
   BLWString& operator+=(const char16_t* text);
   BLWString& operator+=(const BLWString& other);
 
-  char16_t& operator[](int i) { return mText[i]; }
-  char16_t operator[](int i) const { return mText[i]; }
+  template <class I, class = std::enable_if_t<std::is_integral_v<I>>>
+  char16_t& operator[](I i) {
+    return mText.GetData()[i];
+  }
+  template <class I, class = std::enable_if_t<std::is_integral_v<I>>>
+  char16_t operator[](I i) const {
+    return mText.GetData()[i];
+  }
   char16_t* At(int i) { return mText.GetData() + i; }
 
   BLString ToNarrow() const;
