@@ -1,0 +1,5 @@
+#include "Game/ecommentplayer.h"
+
+ECommentPlayer::ECommentPlayer() = default;
+
+ECommentPlayer::~ECommentPlayer() = default;

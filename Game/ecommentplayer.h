@@ -1,0 +1,10 @@
+#pragma once
+// The supervisor comment player; exists while a game exists.
+#include "baselib/singleton.h"
+
+class ECommentPlayer : public Singleton<ECommentPlayer> {
+ public:
+  ECommentPlayer();
+  ~ECommentPlayer() override;
+
+};

@@ -1,0 +1,7 @@
+#include "Game/emission.h"
+
+EMission* gMission = nullptr;
+
+EMission::EMission() = default;
+
+EMission::~EMission() = default;

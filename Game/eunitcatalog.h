@@ -1,0 +1,18 @@
+#pragma once
+// The unit catalogue: one "unit.xml" per unit under "mod:Units/".
+class EUnitCatalog {
+ public:
+  EUnitCatalog();
+  virtual ~EUnitCatalog();
+  EUnitCatalog(const EUnitCatalog&) = delete;
+  EUnitCatalog& operator=(const EUnitCatalog&) = delete;
+
+  // Scans the unit folders under "mod:Units/".
+  void Scan();
+  // Empties the catalogue.
+  void Clear();
+  int GetCount() const { return 0; }
+};
+
+// The unit catalogue; null before the game module's start and after its end.
+extern EUnitCatalog* gUnitCatalog;

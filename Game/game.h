@@ -1,0 +1,81 @@
+#pragma once
+// The central game session object: mode, players, score, missions and the
+// per-frame and fixed-step updates. One exists while a game runs; the game
+// start stores it in gGame.
+#include "baselib/blstring.h"
+
+class EMission;
+
+namespace VI3 {
+
+class Game {
+ public:
+  // Game modes: 0 single player; 1-3, 7, 9, 12 host; 4-6, 8, 10, 11 client.
+  Game();
+  virtual ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // The per-frame update; runs one fixed step only when firstFrame is true.
+  void Update(bool firstFrame);
+  // One fixed game step.
+  void UpdateSession();
+  // Whether the fixed steps run (modes 0, 3, 6, 9, 10, 11, 12).
+  bool IsSimulationRunning() const;
+
+  // Seconds of one fixed step: 1 / z4_tickspersecond / z4_gamespeed, divided
+  // by the time scale.
+  double GetStepLength() const;
+  // 1.0, except on a client that runs ahead of the host's last released step:
+  // 1 - 0.75 x with x = (d - 5) / 15 clamped to 0..1, d steps ahead.
+  double GetTimeScale() const;
+
+  bool LoadMap(const BLWString& mapFile);
+  void EndGame(bool quit);
+  void PrepareLoad();
+
+  // Network receive and send of a multiplayer session.
+  void NetPoll();
+  void NetSend();
+
+  int GetGameMode() const { return mGameMode; }
+  void SetGameMode(int mode) { mGameMode = mode; }
+  bool IsMultiplayerMode() const { return mGameMode >= 1 && mGameMode <= 12; }
+  bool IsServerMode() const;
+  bool IsClientMode() const;
+  bool IsMatchMode() const;
+
+  int GetLocalPlayerIndex() const { return mLocalPlayer; }
+  // Round-trip time of a player in milliseconds; 0 without a connection.
+  int GetPlayerPing(int player) const;
+
+  // The running mission; null while none runs.
+  EMission* GetMission() const { return mMission; }
+  void SetMission(EMission* mission) { mMission = mission; }
+  // The running mission's number (the campaign mission index), -1 for none.
+  int GetMissionIndex() const;
+  bool IsFreeplay() const { return mFreeplay; }
+  // 0 endless, 1 challenge, 2 campaign free play, 3 endless multiplayer,
+  // 4 multiplayer challenge.
+  int GetFreeplayKind() const { return mFreeplayKind; }
+  // Fixed steps run since the session began.
+  int GetStepCounter() const { return mStepCounter; }
+
+  // On a client, the host's last released step (-1 for none).
+  void SetHostStep(int step) { mHostStep = step; }
+  void SetStepCounter(int steps) { mStepCounter = steps; }
+
+ private:
+  int mGameMode = 0;
+  int mLocalPlayer = 0;
+  EMission* mMission = nullptr;  // the mission of gMission; deleted through it
+  bool mFreeplay = false;
+  int mFreeplayKind = 0;
+  int mStepCounter = 0;
+  int mHostStep = -1;
+};
+
+}  // namespace VI3
+
+// The game; null while no game exists.
+extern VI3::Game* gGame;

@@ -1,0 +1,5 @@
+#include "Game/voicecommandqueue.h"
+
+VoiceCommandQueue::VoiceCommandQueue() = default;
+
+VoiceCommandQueue::~VoiceCommandQueue() = default;

@@ -1,0 +1,11 @@
+#pragma once
+// The queue of recognised voice commands.
+#include "baselib/singleton.h"
+
+class VoiceCommandQueue : public Singleton<VoiceCommandQueue> {
+ public:
+  VoiceCommandQueue();
+  ~VoiceCommandQueue() override;
+
+  int GetCount() const { return 0; }
+};
