@@ -292,11 +292,13 @@ void ConfigVarManager::SetCommand(const BLString& args) {
     if (!held) console->SetHold(false);
     return;
   }
-  // The name runs to the first space; the value is the rest after the one
-  // character that follows the name.
+  // The name runs from the first argument's start to the next separator; the
+  // value is the rest after the one character that follows the name, with its
+  // quotes and further spaces.
   const char* text = args.c_str();
   while (*text == ' ') ++text;
-  const char* space = std::strchr(text, ' ');
+  const size_t nameLength = std::strcspn(text, " ,");
+  const char* space = text[nameLength] != 0 ? text + nameLength : nullptr;
   const BLString name = space != nullptr ? BLString(text).Left(static_cast<int>(space - text)) : BLString(text);
   ConfigVar* var = Find(arguments.GetArg(0));
   if (var == nullptr) {
