@@ -1,0 +1,65 @@
+#include "baselib/xmlattribute.h"
+
+#include "baselib/xmldocument.h"
+#include "baselib/xmlsyntax.h"
+
+XmlAttribute::XmlAttribute(const char* name, const char* value) : mName(name), mValue(value) {}
+XmlAttribute::XmlAttribute(const char* name, const char16_t* value) : mName(name), mValue(value) {}
+XmlAttribute::XmlAttribute(const char16_t* name, const char16_t* value) : mName(name), mValue(value) {}
+
+XmlAttribute* XmlAttribute::Next() const {
+  if (mNext == nullptr || mNext->mSentinel) return nullptr;
+  return mNext;
+}
+
+XmlAttribute* XmlAttribute::Previous() const {
+  if (mPrev == nullptr || mPrev->mSentinel) return nullptr;
+  return mPrev;
+}
+
+void XmlAttribute::Print(XmlString& output, int depth) const {
+  (void)depth;
+  const char16_t quote = mValue.Find(u'"') >= 0 ? u'\'' : u'"';
+  XmlEscape(mName, output);
+  output.Append(u'=');
+  output.Append(quote);
+  XmlEscape(mValue, output);
+  output.Append(quote);
+}
+
+void XmlAttribute::StreamOut(XmlString& output) const { Print(output, 0); }
+
+const char16_t* XmlAttribute::Parse(const char16_t* p) { return Parse(p, nullptr); }
+
+const char16_t* XmlAttribute::Parse(const char16_t* p, bool* thisPlatform) {
+  if (thisPlatform != nullptr) *thisPlatform = false;
+  p = XmlSkipWhiteSpace(p);
+  if (p == nullptr || *p == 0) return nullptr;
+
+  p = XmlReadName(p, &mName);
+  if (thisPlatform != nullptr && p != nullptr) *thisPlatform = XmlStringEqual(p, u"=\"WINDOWS", true);
+  if (p == nullptr || *p == 0) {
+    if (mDocument != nullptr) mDocument->SetError(XmlDocument::kErrorReadingAttributes);
+    return nullptr;
+  }
+  p = XmlSkipWhiteSpace(p);
+  if (p == nullptr || *p != '=') {
+    if (mDocument != nullptr) mDocument->SetError(XmlDocument::kErrorReadingAttributes);
+    return nullptr;
+  }
+  p = XmlSkipWhiteSpace(p + 1);
+  if (p == nullptr || *p == 0) {
+    if (mDocument != nullptr) mDocument->SetError(XmlDocument::kErrorReadingAttributes);
+    return nullptr;
+  }
+
+  if (*p == '"' || *p == '\'') {
+    const char16_t end[2] = {*p, 0};
+    return XmlReadText(p + 1, &mValue, false, end);
+  }
+  // An unquoted value runs to white space, "/" or ">", taken literally.
+  const char16_t* start = p;
+  while (*p != 0 && !XmlIsWhiteSpace(*p) && *p != '/' && *p != '>') ++p;
+  mValue = XmlString(start, static_cast<int>(p - start));
+  return p;
+}
