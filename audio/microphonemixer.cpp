@@ -1,0 +1,5 @@
+#include "audio/microphonemixer.h"
+
+MicrophoneMixer::MicrophoneMixer() = default;
+
+MicrophoneMixer::~MicrophoneMixer() = default;

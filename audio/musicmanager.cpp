@@ -1,0 +1,5 @@
+#include "audio/musicmanager.h"
+
+MusicManager::MusicManager() = default;
+
+MusicManager::~MusicManager() = default;

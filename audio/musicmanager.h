@@ -1,0 +1,9 @@
+#pragma once
+// The music player: soundtracks and their levels.
+#include "baselib/singleton.h"
+
+class MusicManager : public Singleton<MusicManager> {
+ public:
+  MusicManager();
+  ~MusicManager() override;
+};

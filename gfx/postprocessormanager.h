@@ -1,0 +1,14 @@
+#pragma once
+// The post processors of the frame; at most one is active.
+#include "baselib/singleton.h"
+
+class PostProcessorManager : public Singleton<PostProcessorManager> {
+ public:
+  PostProcessorManager();
+  ~PostProcessorManager() override;
+
+  bool HasActiveProcessor() const { return false; }
+  void DeactivateProcessor();
+  // The per-frame step.
+  void Update();
+};

@@ -1,0 +1,5 @@
+#include "gfx/shaderselection.h"
+
+ShaderSelection::ShaderSelection() = default;
+
+ShaderSelection::~ShaderSelection() = default;

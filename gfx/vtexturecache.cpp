@@ -1,0 +1,5 @@
+#include "gfx/vtexturecache.h"
+
+// The cache holds no textures yet.
+void VTextureCache::ReInitAll() {}
+int VTextureCache::GetCount() { return 0; }

@@ -1,0 +1,4 @@
+#include "gfx/vvideoplayer.h"
+
+void VVideoPlayer::Update() {}
+bool VVideoPlayer::IsPlaying() { return false; }
