@@ -35,7 +35,7 @@ const char16_t* XmlReadText(const char16_t* p, XmlString* text, bool condense, c
                             bool* found = nullptr);
 
 // Appends text with "&", "<", ">", quotes and control characters escaped;
-// character references ("&#x...;") pass through.
+// hexadecimal character references ("&#x41;") pass through.
 void XmlEscape(const XmlString& text, XmlString& output);
 void XmlIndent(XmlString& output, int depth);
 
