@@ -1,0 +1,5 @@
+#include "net/esoundplayer.h"
+
+ESoundPlayer::ESoundPlayer() = default;
+
+ESoundPlayer::~ESoundPlayer() = default;
