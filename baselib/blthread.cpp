@@ -1,7 +1,7 @@
 #include "baselib/blthread.h"
 
 #include "baselib/blerror.h"
-#include "baselib/bllogstandin.h"
+#include "baselib/console.h"
 #include "platform/thread.h"
 
 namespace {
@@ -55,7 +55,7 @@ bool BLThread::Resume() { return mThread && mThread->Resume(); }
 
 bool BLThread::Terminate() {
   if (!mThread) return false;
-  BLStandInPrint(false, "WARNING: BLThread::Terminate() called");
+  ConPrintf("WARNING: BLThread::Terminate() called");
   bool ended = mThread->Terminate();
   if (mThread->Wait(kTerminateWaitMs)) {
     mThread.reset();

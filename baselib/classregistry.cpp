@@ -1,7 +1,7 @@
 #include "baselib/classregistry.h"
 
-#include "baselib/bllogstandin.h"
 #include "baselib/classcreator.h"
+#include "baselib/console.h"
 #include "baselib/namedobject.h"
 
 ClassRegistry::ClassRegistry() { sExisting = this; }
@@ -42,7 +42,7 @@ NamedObject* ClassRegistry::Create(const char* className) {
 void ClassRegistry::ListClasses() {
   mCreators.Lock(true);
   for (auto* node = mCreators.First(); node; node = mCreators.Next(node)) {
-    BLStandInPrint(false, "%s", node->key.c_str());
+    ConPrintf("%s", node->key.c_str());
   }
   mCreators.Lock(false);
 }
@@ -50,7 +50,7 @@ void ClassRegistry::ListClasses() {
 void ClassRegistry::ListObjects() {
   mObjects.Lock(true);
   for (auto* node = mObjects.First(); node; node = mObjects.Next(node)) {
-    BLStandInPrint(false, "%s %s;", node->value->first.c_str(), node->value->second.c_str());
+    ConPrintf("%s %s;", node->value->first.c_str(), node->value->second.c_str());
   }
   mObjects.Lock(false);
 }

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "baselib/bllogstandin.h"
+#include "baselib/logfilewriter.h"
 #include "platform/crashsignals.h"
 #include "platform/process.h"
 
@@ -99,7 +99,9 @@ int Win32ExceptionHandler(const platform::CrashInfo& info) {
   platform::CrashWrite(STDERR_FILENO, line.Text());
   platform::CrashWrite(STDERR_FILENO, "\n");
 
-  BLStandInLogFileWrite(line.Text());
+  // The log write looks the log's path up and formats; unlike the line
+  // above it is not safe in every signal context, which the alarm covers.
+  if (LogFileWriter* log = LogFileWriter::GetInstance()) log->Write("%s", line.Text());
 
   if (ExceptionFilter* filter = gInstance.load()) {
     for (auto* node = filter->mCallbacks.GetHead(); node; node = node->next) {

@@ -7,10 +7,12 @@
 #include <deque>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "baselib/blcriticalsection.h"
 #include "baselib/blevent.h"
 #include "platform/log.h"
+#include "recordingconsole.h"
 
 namespace {
 
@@ -36,7 +38,7 @@ int32_t PollUntilStopped(BLThread* thread, void* user) {
 
 TEST_F(BLThreadTest, PollingThreadEndsQuietlyOnDestruction) {
   std::atomic<int> loops{0};
-  testing::internal::CaptureStdout();
+  RecordingConsole console;
   auto start = std::chrono::steady_clock::now();
   {
     BLThread thread(PollUntilStopped, 0, &loops);
@@ -46,7 +48,7 @@ TEST_F(BLThreadTest, PollingThreadEndsQuietlyOnDestruction) {
     while (loops.load() == 0) std::this_thread::yield();
   }
   EXPECT_LT(std::chrono::steady_clock::now() - start, 4s);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(console.printed.empty());
 }
 
 TEST_F(BLThreadTest, SuspendedThreadRunsOnlyAfterResume) {
@@ -70,9 +72,9 @@ int32_t CountRuns(BLThread*, void* user) {
 TEST_F(BLThreadTest, TerminatingAThreadThatNeverRanEndsIt) {
   std::atomic<int> runs{0};
   BLThread thread(CountRuns, BLThread::kStartSuspended, &runs);
-  testing::internal::CaptureStdout();
+  RecordingConsole console;
   EXPECT_TRUE(thread.Terminate());
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "WARNING: BLThread::Terminate() called\n");
+  EXPECT_EQ(console.printed, std::vector<std::string>{"WARNING: BLThread::Terminate() called"});
   EXPECT_FALSE(thread.HasThread());
   EXPECT_EQ(thread.GetThreadId(), 0);
   EXPECT_EQ(runs.load(), 0);
@@ -102,7 +104,7 @@ int32_t IgnoreTheStopRequest(BLThread*, void*) {
 TEST_F(BLThreadTest, ThreadThatIgnoresTheStopIsWarnedAboutAfterFiveSecondsAndAwaited) {
   gReleaseStubborn = false;
   auto* thread = new BLThread(IgnoreTheStopRequest, 0, nullptr);
-  testing::internal::CaptureStdout();
+  RecordingConsole console;
   std::atomic<bool> destroyed{false};
   auto start = std::chrono::steady_clock::now();
   std::thread destroyer([&] {
@@ -117,7 +119,7 @@ TEST_F(BLThreadTest, ThreadThatIgnoresTheStopIsWarnedAboutAfterFiveSecondsAndAwa
   gReleaseStubborn = true;
   destroyer.join();
   EXPECT_GE(std::chrono::steady_clock::now() - start, 5s);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "WARNING: BLThread::Terminate() called\n");
+  EXPECT_EQ(console.printed, std::vector<std::string>{"WARNING: BLThread::Terminate() called"});
 }
 
 // The streaming pattern: requests under the thread object's lock, two events.

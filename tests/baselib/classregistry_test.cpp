@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "baselib/classcreator.h"
 #include "baselib/namedobject.h"
+#include "recordingconsole.h"
 
 namespace {
 
@@ -90,10 +92,43 @@ TEST(ClassRegistryTest, ListsClassesInNameOrderIgnoringCase) {
   TestCreator<Pump> b("bravo");
   TestCreator<Pump> a("Alpha");
   TestCreator<Pump> c("CHARLIE");
-  testing::internal::CaptureStdout();
+  RecordingConsole console;
   GetActionClassRegistry()->ListClasses();
   GetActionClassRegistry()->ListObjects();  // no entries: nothing
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Alpha\nbravo\nCHARLIE\nEActionStaticPump\n");
+  EXPECT_EQ(console.printed, (std::vector<std::string>{"Alpha", "bravo", "CHARLIE", "EActionStaticPump"}));
+}
+
+// Destroys creators while the listing walks them.
+class DestroyingConsole : public RecordingConsole {
+ public:
+  void AddLine(const BLString& line) override {
+    RecordingConsole::AddLine(line);
+    if (line == "Alpha") {
+      delete alpha;  // the one being printed
+      delete charlie;  // one still ahead
+      alpha = charlie = nullptr;
+    }
+  }
+  ClassCreator* alpha = nullptr;
+  ClassCreator* charlie = nullptr;
+};
+
+TEST(ClassRegistryTest, CreatorDestroyedDuringTheListingLeavesWhenTheWalkEnds) {
+  ClassRegistry* registry = GetActionClassRegistry();
+  TestCreator<Pump> bravo("bravo");
+  {
+    DestroyingConsole console;
+    console.alpha = new TestCreator<Pump>("Alpha");
+    console.charlie = new TestCreator<Pump>("CHARLIE");
+    registry->ListClasses();
+    EXPECT_EQ(console.printed, (std::vector<std::string>{"Alpha", "bravo", "EActionStaticPump"}));
+  }
+  EXPECT_EQ(registry->FindCreator("Alpha"), nullptr);
+  EXPECT_EQ(registry->FindCreator("charlie"), nullptr);
+  EXPECT_EQ(registry->FindCreator("BRAVO"), &bravo);
+  RecordingConsole console;
+  registry->ListClasses();
+  EXPECT_EQ(console.printed, (std::vector<std::string>{"bravo", "EActionStaticPump"}));
 }
 
 TEST(NamedObjectTest, NameStartsEmpty) {

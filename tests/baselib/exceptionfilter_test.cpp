@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "baselib/configvar.h"
 #include "platform/crashsignals.h"
 
 namespace {
@@ -77,6 +81,30 @@ TEST(ExceptionFilterTest, AccessViolationIsReportedThenCallbacksRunAndTheProcess
   EXPECT_EQ(address.find_first_not_of("0123456789abcdef"), std::string::npos) << address;
   // The address is where the fault happened: an instruction, not the bad pointer.
   EXPECT_NE(address, "00000010");
+}
+
+std::string gLogFolder;
+
+TEST(ExceptionFilterTest, ReportLineGoesToTheLogFile) {
+  char pattern[] = "/tmp/kv4-crashlog-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  gLogFolder = std::string(pattern) + "/";
+  Crash crash = RunChild([] {
+    ConfigVar execdir("fs_execdir", gLogFolder.c_str());
+    ConfigVar logfile("fs_logfile", "logfile.txt");
+    ExceptionFilter::GetInstance();
+    FaultSegv();
+  });
+  EXPECT_EQ(crash.signal, SIGSEGV);
+  std::ifstream in(gLogFolder + "logfile.txt");
+  std::stringstream log;
+  log << in.rdbuf();
+  // The log keeps the same line as standard error.
+  EXPECT_EQ(log.str(), crash.stderrText);
+  EXPECT_EQ(log.str().rfind("*** Win32ExceptionHandler *** Exception in baselib_exceptionfilter_test: Access violation @ ", 0),
+            0u)
+      << log.str();
+  std::system(("rm -rf '" + gLogFolder + "'").c_str());
 }
 
 TEST(ExceptionFilterTest, NamesTheKindOfFault) {
