@@ -29,7 +29,9 @@ TEST(Network, StartFillsTheHostNameAndIsLoggedInPairs) {
   EXPECT_EQ(gLines[0], "Init Network...");
   EXPECT_EQ(gLines[1], "Destroy Network...");
   std::string host;
-  if (platform::HostName(host)) EXPECT_EQ(std::string(hostName.GetString()), host);  // read-only for "set" only
+  if (platform::HostName(host)) {
+    EXPECT_EQ(std::string(hostName.GetString()), host);  // read-only for "set" only
+  }
 }
 
 TEST(Network, PeersStartAndTheVersionRequestFailsCleanly) {
