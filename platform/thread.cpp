@@ -1,5 +1,6 @@
 #include "platform/thread.h"
 
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -13,9 +14,20 @@
 
 namespace platform {
 
+namespace {
+
+thread_local int tThreadId = 0;
+
+// A forked child's only thread has a new id.
+void ForgetThreadId() { tThreadId = 0; }
+
+}  // namespace
+
 int CurrentThreadId() {
-  thread_local int id = static_cast<int>(syscall(SYS_gettid));
-  return id;
+  static const bool forkHandler = pthread_atfork(nullptr, nullptr, ForgetThreadId) == 0;
+  (void)forkHandler;
+  if (tThreadId == 0) tThreadId = static_cast<int>(syscall(SYS_gettid));
+  return tThreadId;
 }
 
 struct Thread::State {

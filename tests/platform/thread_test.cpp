@@ -1,6 +1,8 @@
 #include "platform/thread.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -137,6 +139,18 @@ TEST_F(ThreadTest, DestructorWaitsForTheFunction) {
     }));
   }
   EXPECT_TRUE(finished.load());
+}
+
+TEST_F(ThreadTest, ForkedChildHasItsOwnThreadId) {
+  const int parent = platform::CurrentThreadId();
+  EXPECT_EQ(parent, static_cast<int>(getpid()));  // the main thread
+  pid_t child = fork();
+  if (child == 0) _exit(platform::CurrentThreadId() == static_cast<int>(getpid()) ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(platform::CurrentThreadId(), parent);
 }
 
 TEST(RecursiveLockTest, HolderMayReenterAndOthersWait) {
