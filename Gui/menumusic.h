@@ -1,0 +1,8 @@
+#pragma once
+// The menu music of the game screens.
+class MenuMusic {
+ public:
+  static void Play(const char* file);
+  static void Stop();
+  static bool IsPlaying();
+};

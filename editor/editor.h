@@ -1,0 +1,52 @@
+#pragma once
+// The built-in map and object editor: its desktop of dialogs, menus and
+// modes, its free camera and its per-frame tools. One exists while the editor
+// runs (gEditor).
+class VCamera;
+
+class Editor {
+ public:
+  Editor();
+  virtual ~Editor();
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  // Builds the desktop of dialogs, the menus and the modes; false on failure.
+  bool Initialize();
+  // Saves the window layout "base:/UI/desktop.xml".
+  bool SaveLayout();
+  // Reloads the default map "mod:/Maps/default/default.z4m" and resets the
+  // tools (after a change of modification).
+  void ReloadDefaultMap();
+
+  // Per-frame work: the preview image cache (advance, update), the free
+  // camera moved by its controls, the shown-desktop update, the general update.
+  void AdvancePreviewCache();
+  void UpdatePreviewCache();
+  void MoveFreeCamera(VCamera* camera);
+  void UpdateShownDesktop();
+  void Update();
+
+  // Free-camera action handlers (+1.0 press, -1.0 release).
+  static void OnForward(float value);
+  static void OnBackward(float value);
+  static void OnLeft(float value);
+  static void OnRight(float value);
+  static void OnLookLeft(float value);
+  static void OnLookRight(float value);
+  static void OnLookUp(float value);
+  static void OnLookDown(float value);
+  static void OnWireframe(float value);
+  static void OnFast(float value);
+  // The camera handlers hard-bound to "Keyboard0.Home" and "Keyboard0.End".
+  static void OnCameraHome(float value);
+  static void OnCameraEnd(float value);
+};
+
+// The editor; null while it does not run.
+extern Editor* gEditor;
+
+// Draws the world-space line as a 2-D screen line in the colour and width;
+// skipped when both ends lie off the same screen edge. 1 when drawn.
+int DrawLine3DXYZ(float x1, float y1, float z1, float x2, float y2, float z2, int red, int green,
+                  int blue, float width);

@@ -1,0 +1,5 @@
+#include "tools/xdesktop.h"
+
+XDesktop::XDesktop() = default;
+
+XDesktop::~XDesktop() = default;
