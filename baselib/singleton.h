@@ -13,14 +13,11 @@ template <class T>
 class Singleton {
  public:
   virtual ~Singleton() {
-    if (sDestroyed) return;
-    if (static_cast<Singleton*>(sInstance) == this) {
+    if (sInstance != nullptr && static_cast<Singleton*>(sInstance) == this) {
       // The instance itself was deleted directly: only forget it.
       sDestroyed = true;
       sInstance = nullptr;
-      return;
     }
-    DeleteInstance();
   }
 
   // Null when the instance cannot be allocated.
@@ -48,10 +45,14 @@ class Singleton {
     delete instance;
   }
 
+  // Deletes at process exit what shutdown code has not destroyed.
+  struct Destroyer {
+    ~Destroyer() {
+      if (!sDestroyed) DeleteInstance();
+    }
+  };
+
   static inline T* sInstance = nullptr;
   static inline bool sDestroyed = false;
-  static Singleton sDestroyer;
+  static inline Destroyer sDestroyer;
 };
-
-template <class T>
-Singleton<T> Singleton<T>::sDestroyer;

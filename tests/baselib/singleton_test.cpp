@@ -77,6 +77,15 @@ TEST(SingletonDeathTest, DeletingTheInstanceDirectlyIsNoDoubleDelete) {
       testing::ExitedWithCode(0), "^deleted #1\n$");
 }
 
+TEST(Singleton, DestroyingAnotherObjectOfTheClassKeepsTheInstance) {
+  Counter* instance = Counter::GetInstance();
+  instance->value = 7;
+  { Counter local; }
+  EXPECT_EQ(Counter::GetInstance(), instance);
+  EXPECT_EQ(instance->value, 7);
+  Counter::Destroy();
+}
+
 TEST(PooledName, ComparesWithoutCase) {
   const PooledName name("Texture");
   EXPECT_TRUE(name == "TEXTURE");
