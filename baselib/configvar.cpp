@@ -41,9 +41,9 @@ float LeadingFloat(const char* s) {
   if (result.ec == std::errc()) return value;
   if (result.ec != std::errc::result_out_of_range) return 0.0f;
   // Too large gives infinity, too small zero, as the C library reads them.
-  double wide = 0.0;
+  double asDouble = 0.0;
   const bool negative = *s == '-';
-  if (std::from_chars(s, end, wide).ec == std::errc() && std::fabs(wide) < 1.0) return negative ? -0.0f : 0.0f;
+  if (std::from_chars(s, end, asDouble).ec == std::errc() && std::fabs(asDouble) < 1.0) return negative ? -0.0f : 0.0f;
   const char* e = std::strpbrk(s, "eE");
   if (e != nullptr && e[1] == '-') return negative ? -0.0f : 0.0f;
   return negative ? -HUGE_VALF : HUGE_VALF;
