@@ -66,6 +66,16 @@ bool Game::IsMatchMode() const { return InModes(mGameMode, {3, 6, 9, 10, 11, 12}
 
 int Game::GetPlayerPing(int) const { return 0; }
 
+void Game::EACHandler(float) {
+  static const char* const kCheats[] = {"cheat_alwaysclassified", "cheat_developerkeys",
+                                        "cheat_mastermode",       "cheat_endlessmoney",
+                                        "cheat_zoraze",           "cheat_sharpshooterphysic"};
+  ConfigVarManager* vars = ConfigVarManager::GetInstance();
+  if (vars == nullptr) return;
+  for (const char* name : kCheats)
+    if (ConfigVar* var = vars->Find(name)) var->SetBool(true);
+}
+
 int Game::GetMissionIndex() const { return mMission != nullptr ? mMission->GetIndex() : -1; }
 
 }  // namespace VI3

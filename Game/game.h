@@ -61,6 +61,11 @@ class Game {
   // Fixed steps run since the session began.
   int GetStepCounter() const { return mStepCounter; }
 
+  // The handler of the input action "EAC": sets cheat_alwaysclassified,
+  // cheat_developerkeys, cheat_mastermode, cheat_endlessmoney, cheat_zoraze
+  // and cheat_sharpshooterphysic to true.
+  static void EACHandler(float value);
+
   // On a client, the host's last released step (-1 for none).
   void SetHostStep(int step) { mHostStep = step; }
   void SetStepCounter(int steps) { mStepCounter = steps; }

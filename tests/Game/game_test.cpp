@@ -69,4 +69,13 @@ TEST(Game, OnlyTheFirstFrameOfAStepRunsTheFixedStep) {
   EXPECT_EQ(game.GetMissionIndex(), -1);
 }
 
+TEST(Game, EACSwitchesEveryCheatOn) {
+  ConfigVar a("cheat_alwaysclassified", false), b("cheat_developerkeys", false), c("cheat_mastermode", false),
+      d("cheat_endlessmoney", false), e("cheat_zoraze", false), f("cheat_sharpshooterphysic", false),
+      other("cheat_run_test_unrelated", false);
+  VI3::Game::EACHandler(1.0f);
+  for (ConfigVar* var : {&a, &b, &c, &d, &e, &f}) EXPECT_TRUE(var->GetBool()) << var->GetName();
+  EXPECT_FALSE(other.GetBool());
+}
+
 }  // namespace
