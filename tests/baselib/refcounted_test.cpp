@@ -5,12 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "baselib/console.h"
+#include "tests/baselib/recordingconsole.h"
 
 namespace {
-
-std::vector<std::string> gLines;
-void RememberLine(const BLString& line) { gLines.emplace_back(line.c_str()); }
 
 class Counted : public RefCounted {
  public:
@@ -31,17 +28,15 @@ TEST(RefCounted, LastReleaseCallsTheDestroyHookOnce) {
 }
 
 TEST(RefCounted, ReleaseWithoutAReferenceChangesNothing) {
-  gLines.clear();
-  Console::GetCurrent()->SetLineCallback(RememberLine);
+  RecordingConsole log;
   Counted c;
   c.AddRef();
   c.Release();
   EXPECT_EQ(c.Release(), 0);
   EXPECT_EQ(c.destroyed, 1);  // not a second time
   EXPECT_EQ(c.GetRefCount(), 0);
-  Console::GetCurrent()->SetLineCallback(nullptr);
-  ASSERT_EQ(gLines.size(), 1u);
-  EXPECT_EQ(gLines[0].rfind("!RefCounted::Release: object ", 0), 0u);
+  ASSERT_EQ(log.printed.size(), 1u);
+  EXPECT_EQ(log.printed[0].rfind("!RefCounted::Release: object ", 0), 0u);
 }
 
 TEST(RefCounted, ADeletingHookMayEndTheObject) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "baselib/console.h"
 #include "net/blockpool.h"
+#include "tests/baselib/recordingconsole.h"
 
 namespace {
 
@@ -17,18 +17,6 @@ std::vector<uint8_t> Bytes(const BitStream& s) {
   for (int i = 0; i < (s.GetLength() + 7) / 8; ++i) out.push_back(s.GetByte(i));
   return out;
 }
-
-std::vector<std::string> gLines;
-void RememberLine(const BLString& line) { gLines.emplace_back(line.c_str()); }
-
-class LogCapture {
- public:
-  LogCapture() {
-    gLines.clear();
-    Console::GetCurrent()->SetLineCallback(RememberLine);
-  }
-  ~LogCapture() { Console::GetCurrent()->SetLineCallback(nullptr); }
-};
 
 TEST(BitStream, PacksValuesLowByteFirstHighestBitFirst) {
   BitStream s;
@@ -279,10 +267,10 @@ TEST(BitStream, CodingGoesThroughTheInstalledCoder) {
   BitStream s;
   s.WriteBits(0x55, 8);
   {
-    LogCapture log;
+    RecordingConsole log;
     EXPECT_EQ(s.Compress(), nullptr);
-    ASSERT_EQ(gLines.size(), 1u);
-    EXPECT_EQ(gLines[0], "?BitStream::Compress(): no coder installed");
+    ASSERT_EQ(log.printed.size(), 1u);
+    EXPECT_EQ(log.printed[0], "?BitStream::Compress(): no coder installed");
   }
   IdentityCoder coder;
   BitStream::SetCoder(&coder);
