@@ -1,0 +1,210 @@
+// The engine's global services, start-up and shutdown.
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/visapp.h"
+#include "engine/visbaseentity.h"
+#include "engine/viscamera.h"
+#include "engine/viscollisiontoolkit.h"
+#include "engine/viscontextcamera.h"
+#include "engine/viscore.h"
+#include "engine/visentitybvh.h"
+#include "engine/viserror.h"
+#include "engine/visfile.h"
+#include "engine/visgame.h"
+#include "engine/visglobals.h"
+#include "engine/vislightsource.h"
+#include "engine/vismath.h"
+#include "engine/vismeshbufferobject.h"
+#include "engine/vismessage.h"
+#include "engine/visphysics.h"
+#include "engine/visprofiling.h"
+#include "engine/visrendercontext.h"
+#include "engine/visrenderer.h"
+#include "engine/visrenderpass.h"
+#include "engine/visresource.h"
+#include "engine/visscreenmask.h"
+#include "engine/visshaders.h"
+#include "engine/vistexturemanager.h"
+#include "engine/vistimer.h"
+#include "engine/visvideo.h"
+#include "engine/visworld.h"
+
+constinit VModule g_VisionEngineModule("Vision");
+
+namespace Vision {
+VisGame_cl Game;
+VisMath_cl Math;
+VisRenderer_cl Renderer;
+VisCamera_cl Camera;
+VisWorld_cl World;
+VisVideo_cl Video;
+VisError_cl Error;
+VisFile_cl File;
+VisShaders_cl Shaders;
+VisTextureManager_cl TextureManager;
+VisCollisionToolkit_cl CollisionToolkit;
+VisTimer_cl Timer;
+VisProfiling_cl Profiling;
+VisMessage_cl Message;
+VisPhysics_cl Physics;
+VisResourceSystem_cl ResourceSystem;
+}  // namespace Vision
+
+VisCore& VisCore::Get() {
+  // Never destroyed: resources released during exit may still ask for it.
+  static VisCore* core = new VisCore();
+  return *core;
+}
+
+int VisCore::ScreenWidth() const { return Vision::Video.IsModeSet() ? Vision::Video.GetXRes() : 800; }
+int VisCore::ScreenHeight() const { return Vision::Video.IsModeSet() ? Vision::Video.GetYRes() : 600; }
+
+void VisCore::EndFrame() {
+  m_Lines.clear();
+  m_Lines2D.clear();
+  m_Texts.clear();
+  m_LastStats = std::move(m_Stats);
+  m_Stats = VisRenderStats_t();
+  Vision::Profiling.SetOverallPolygonCount(m_LastStats.triangles);
+  VisScreenMask_cl::DeleteRetired();
+}
+
+const VisRenderStats_t& VisGetLastRenderStats() { return VisCore::Get().m_LastStats; }
+
+namespace {
+
+bool DisplayAvailable() {
+  const char* d = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (d && *d) || (w && *w);
+}
+
+}  // namespace
+
+namespace Vision {
+
+bool Init(const VisConfig3_t* config) {
+  VisCore& core = VisCore::Get();
+  if (core.m_bInitialized) {
+    VisReportWarning("Vision::Init: the engine runs already");
+    return true;
+  }
+  VisConfig3_t cfg;
+  if (config) {
+    if (config->Word(VISCFG_VERSION) != VisConfig3_t::VERSION || config->Word(VISCFG_SIZE) != VisConfig3_t::SIZE) {
+      VisReportError("Vision::Init: start-up record of version %d and size %d (expected %d and %d)",
+                     config->Word(VISCFG_VERSION), config->Word(VISCFG_SIZE), int(VisConfig3_t::VERSION),
+                     int(VisConfig3_t::SIZE));
+      return false;
+    }
+    cfg = *config;
+  }
+  core.m_Config = cfg;
+
+  const char* video = std::getenv("KV4_VIDEO");
+  bool window = DisplayAvailable();
+  if (video && std::strcmp(video, "null") == 0) window = false;
+  else if (video && std::strcmp(video, "window") == 0) window = true;
+  else if (video && *video) VisReportWarning("KV4_VIDEO=%s is neither 'null' nor 'window'", video);
+  core.m_pBackend.reset(window ? VisCreateWindowBackend() : VisCreateNullBackend());
+
+  core.m_TypeManager.RegisterModule(&g_VisionEngineModule);
+  core.m_pModels = new VResourceManager("Models");
+  core.m_pAnimations = new VResourceManager("Animations");
+  ResourceSystem.RegisterManager(core.m_pModels);
+  ResourceSystem.RegisterManager(&TextureManager);
+  ResourceSystem.RegisterManager(core.m_pAnimations);
+
+  core.m_pMainContext = new VisRenderContext_cl();
+  core.m_pMainContext->AddRef();
+  core.m_pCurrentContext = core.m_pMainContext;
+
+  Renderer = VisRenderer_cl();
+  Renderer.SetFarPlane(float(cfg.Word(VISCFG_CLIPFAR)));
+  Renderer.SetPerspective(cfg.Word(VISCFG_PERSPECTIVE));
+  Renderer.SetScreenBlanking(cfg.Word(VISCFG_CLEARSCREEN) != 0, true, VColorRef(0, 0, 0, 255));
+  Renderer.SetTextureDetail(cfg.Word(VISCFG_TEXDETAIL));
+  Renderer.SetObjectLevelOfDetail(cfg.Word(VISCFG_OBJDETAIL));
+  Renderer.SetShadows(cfg.Word(VISCFG_OBJ_SHADOWS) != 0, cfg.Word(VISCFG_WORLD_SHADOWS) != 0);
+  Renderer.SetCurvedSurfaces(cfg.Word(VISCFG_CS_ENABLED) != 0, cfg.Word(VISCFG_CS_DETAIL),
+                             cfg.Word(VISCFG_CS_LIGHTINGDETAIL), cfg.Word(VISCFG_CS_MORPHING) != 0,
+                             cfg.Word(VISCFG_CS_COLLISIONACCURACY));
+  Renderer.SetHeightfields(true, cfg.Word(VISCFG_HF_USELOD) != 0, cfg.Word(VISCFG_HF_DETAIL),
+                           cfg.Word(VISCFG_HF_COLLISIONACCURACY));
+  Renderer.SetPerPixelLighting(cfg.Word(VISCFG_MODELLIGHT_PERPIXEL) != 0, cfg.Word(VISCFG_WORLDLIGHT_PERPIXEL) != 0);
+  Renderer.SetFastGeomMemory(true, cfg.Word(VISCFG_GEOMEM_KIND), cfg.Word(VISCFG_GEOMEM_SIZE));
+  Renderer.SetVisibility(cfg.Word(VISCFG_DEBUG) != 0);
+
+  Timer.Reset();
+  core.m_bInitialized = true;
+  return true;
+}
+
+bool IsInitialized() { return VisCore::Get().m_bInitialized; }
+
+const char* GetBackendName() {
+  VisBackend* b = VisCore::Get().Backend();
+  return b ? b->GetName() : "";
+}
+
+void DeInit() {
+  VisCore& core = VisCore::Get();
+  if (!core.m_bInitialized) return;
+  SetApplication(nullptr);
+  UnloadWorld();
+  Game.RunCleanupPass();
+  while (!core.m_Lights.empty()) Game.RemoveLight(core.m_Lights.back());
+  core.m_Entities.clear();
+  core.m_FreeSlots.clear();
+  core.m_pEntityBVH.reset();
+  VisScreenMask_cl::DeleteAll();
+  Shaders.DeInit();
+  core.m_Lines.clear();
+  core.m_Lines2D.clear();
+  core.m_Texts.clear();
+  if (core.m_pMainContext) {
+    VisRenderContext_cl* main = core.m_pMainContext;
+    core.m_pMainContext = nullptr;
+    core.m_pCurrentContext = nullptr;
+    main->Release();
+  }
+  ResourceSystem.UnregisterManager(core.m_pModels);
+  ResourceSystem.UnregisterManager(core.m_pAnimations);
+  ResourceSystem.UnregisterManager(&TextureManager);
+  delete core.m_pModels;
+  core.m_pModels = nullptr;
+  delete core.m_pAnimations;
+  core.m_pAnimations = nullptr;
+  TextureManager.DeleteAll();
+  Video.DeInit();
+  core.m_pBackend.reset();
+  core.m_TypeManager.UnregisterModule(&g_VisionEngineModule);
+  core.m_PluginDirs.clear();
+  core.m_bInitialized = false;
+}
+
+void AddPluginDirectory(const char* path) {
+  if (path) VisCore::Get().m_PluginDirs.emplace_back(path);
+}
+
+VTypeManager* GetTypeManager() { return &VisCore::Get().m_TypeManager; }
+
+VModule* GetEngineModule() { return &g_VisionEngineModule; }
+
+void SetApplication(IVisApp_cl* app) {
+  VisCore& core = VisCore::Get();
+  if (app) app->AddRef();
+  if (core.m_pApp) core.m_pApp->Release();
+  core.m_pApp = app;
+}
+
+IVisApp_cl* GetApplication() { return VisCore::Get().m_pApp; }
+
+void RenderScreenMasks() { VisRenderPass::RenderOverlay(); }
+
+void UpdateInternalStatusPreRender() { Shaders.RunPerFrameCallbacks(); }
+
+void UpdateProfiling() { Profiling.Update(); }
+
+}  // namespace Vision

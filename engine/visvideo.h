@@ -1,0 +1,59 @@
+// The video device: window and screen mode (window backend) or a recorded mode (null backend).
+#pragma once
+
+#include <string>
+
+// Results of Init, SetMode and ChangeScreenResolution.
+enum VisVideoResult_e {
+  VIS_VIDEO_OK = 0,
+  VERR_ERROR = -1,
+  VERR_NOSCREENMODE = -402,
+  VERR_CHANGERESTART = -403,
+  VERR_WRONGMODE = -401,
+  VERR_NOOPENGL = -1001,
+  VERR_NOGLCONTEXT = -1002,
+  VERR_NOWINDOW = -2001,
+};
+
+struct VisScreenInfo_t {
+  std::string m_sVendor;
+  std::string m_sRenderer;
+  std::string m_sExtensions;
+};
+
+typedef void (*VisVideoCallback_t)(int event, void* userData);
+
+class VisVideo_cl {
+ public:
+  int Init(const char* title, const char* iconTitle, VisVideoCallback_t callback);
+  int SetMode(int width, int height, int colorBits, int depthBits, bool fullscreen, int refreshRate = 0,
+              void* windowHandle = nullptr, int flags = 0);
+  int ChangeScreenResolution(int width, int height, bool fullscreen, int flags = 0);
+  bool IsInitialized() const { return m_bInitialized; }
+  bool IsModeSet() const { return m_bModeSet; }
+  int GetXRes() const { return m_iWidth; }
+  int GetYRes() const { return m_iHeight; }
+  bool IsFullscreen() const { return m_bFullscreen; }
+  // Vendor, renderer and extension texts of the graphics device (empty on the null backend).
+  bool GetGLScreenInfo(VisScreenInfo_t& info) const;
+  // Shows the frame and starts the next one (one-frame drawings are forgotten).
+  void UpdateScreen();
+  void DeInit();
+  long GetFrameCount() const { return m_iFrames; }
+
+ private:
+  bool m_bInitialized = false;
+  bool m_bModeSet = false;
+  int m_iWidth = 0, m_iHeight = 0;
+  bool m_bFullscreen = false;
+  long m_iFrames = 0;
+};
+
+// The display's gamma ramp.
+class VVideo {
+ public:
+  static bool SaveGamma();
+  // 3 x 256 values (red, green, blue).
+  static bool SetGammaRamp(const unsigned short* ramp);
+  static bool RestoreGamma();
+};

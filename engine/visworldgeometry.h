@@ -1,0 +1,27 @@
+// Internal to the engine: the data of a loaded world.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/visbvh.h"
+#include "engine/vismodeldata.h"
+#include "engine/vissurface.h"
+#include "engine/vissurfacehandle.h"
+
+struct VisWorldGeometry_t {
+  VisMeshData_t mesh;                                   // world space; sub-mesh i = render primitive i
+  std::vector<std::unique_ptr<VisSurface_cl>> surfaces;  // by surface id
+  std::vector<std::unique_ptr<VisSurfaceHandle_cl>> handles;
+  std::vector<uint32_t> primitiveMask;                  // collision mask per primitive
+  std::vector<uint32_t> trianglePrimitive;              // primitive of each triangle
+  VisBVH bvh;                                           // over the triangles
+};
+
+// Entities placed by the world file, created after the world is installed.
+struct VisWorldEntity_t {
+  std::string className, model, key, params;
+  VisVector_cl pos;
+  VisMatrix3x3_cl rot;
+};

@@ -1,0 +1,62 @@
+// Intrusive reference counting: an object dies with its last reference.
+#pragma once
+
+class VRefCounter {
+ public:
+  VRefCounter() = default;
+  VRefCounter(const VRefCounter&) : m_iRefCount(0) {}
+  VRefCounter& operator=(const VRefCounter&) { return *this; }
+  virtual ~VRefCounter() = default;
+
+  virtual void AddRef() { ++m_iRefCount; }
+  // Drops one reference; the object deletes itself when none is left.
+  virtual void Release() {
+    if (--m_iRefCount <= 0) DeleteThis();
+  }
+  int GetRefCount() const { return m_iRefCount; }
+
+ protected:
+  virtual void DeleteThis() { delete this; }
+  int m_iRefCount = 0;
+};
+
+// Holds one reference on a VRefCounter object.
+template <class T>
+class VSmartPtr {
+ public:
+  VSmartPtr() = default;
+  VSmartPtr(T* p) : m_p(p) { if (m_p) m_p->AddRef(); }
+  VSmartPtr(const VSmartPtr& o) : VSmartPtr(o.m_p) {}
+  VSmartPtr(VSmartPtr&& o) noexcept : m_p(o.m_p) { o.m_p = nullptr; }
+  ~VSmartPtr() { if (m_p) m_p->Release(); }
+  VSmartPtr& operator=(T* p) {
+    if (p) p->AddRef();
+    T* old = m_p;
+    m_p = p;
+    if (old) old->Release();
+    return *this;
+  }
+  VSmartPtr& operator=(const VSmartPtr& o) { return *this = o.m_p; }
+  VSmartPtr& operator=(VSmartPtr&& o) noexcept {
+    if (this != &o) {
+      T* old = m_p;
+      m_p = o.m_p;
+      o.m_p = nullptr;
+      if (old) old->Release();
+    }
+    return *this;
+  }
+  T* GetPtr() const { return m_p; }
+  T* operator->() const { return m_p; }
+  T& operator*() const { return *m_p; }
+  operator T*() const { return m_p; }
+
+ private:
+  T* m_p = nullptr;
+};
+
+// Base of engine-allocated objects.
+class VBaseObject {
+ public:
+  virtual ~VBaseObject() = default;
+};
