@@ -16,11 +16,16 @@ bool PHObject::CreateFromEntity(VisBaseEntity_cl*, PHObject** out, int, int, voi
   return false;
 }
 
-// The object has no rigid body yet: its placement is not kept.
-void PHObject::GetPosition(VisVector_cl&) const {}
-void PHObject::SetPosition(const VisVector_cl&, int) {}
-void PHObject::SetAngles(float, float, float) {}
+void PHObject::GetPosition(VisVector_cl& position) const { position = mPosition; }
+
+void PHObject::SetPosition(const VisVector_cl& position, int) { mPosition = position; }
+
+void PHObject::SetAngles(float x, float y, float z) { mAngles.Set(x, y, z); }
+
+// No world steps its objects yet.
 void PHObject::MoveBy(const VisVector_cl&) {}
+
+// Objects have no bodies yet.
 void PHObject::SetSphere(int, float, float, int) {}
 
 bool PHObject::UseCollisionMesh(bool on) {

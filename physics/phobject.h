@@ -1,9 +1,9 @@
 #pragma once
 // A physics or collision object of the physics world.
 #include "baselib/blstring.h"
+#include "engine/visvector.h"
 
 class VisBaseEntity_cl;
-class VisVector_cl;
 
 class PHObject {
  public:
@@ -22,13 +22,12 @@ class PHObject {
   static bool CreateFromEntity(VisBaseEntity_cl* entity, PHObject** out, int a = 0, int b = 0,
                                void* c = nullptr, int d = 0);
 
-  // The object's position; an object without a body leaves the vector as it is.
   virtual void GetPosition(VisVector_cl& position) const;
   virtual void SetPosition(const VisVector_cl& position, int flags = 0);
   virtual void SetAngles(float x, float y, float z);
 
   // Moves the object by the vector, scaled by the world's step factor,
-  // stopping at obstacles.
+  // stopping at obstacles. An object outside a stepping world stays.
   void MoveBy(const VisVector_cl& movement);
 
   void SetCollisionMode(int mode) { mCollisionMode = mode; }
@@ -46,9 +45,12 @@ class PHObject {
   bool UseCollisionMesh(bool on);
   bool UsesCollisionMesh() const { return mUseCollisionMesh; }
   bool HasModelData() const { return mHasModelData; }
+  const VisVector_cl& GetAngles() const { return mAngles; }
 
  private:
   BLString mName;
+  VisVector_cl mPosition;
+  VisVector_cl mAngles;
   int mCollisionMode = 0;
   int mKind = 0;
   int mMoveFlag = 1;

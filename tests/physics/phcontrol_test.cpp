@@ -45,6 +45,10 @@ TEST(PHObject, CollisionMeshWithoutModelDataIsRefusedNotThrown) {
   EXPECT_EQ(made, nullptr);
 
   PHObject object;
+  object.SetPosition(VisVector_cl(1.0f, 2.0f, 3.0f));
+  VisVector_cl position;
+  object.GetPosition(position);
+  EXPECT_EQ(position, VisVector_cl(1.0f, 2.0f, 3.0f));
   BLError::ReportHook previous = BLError::SetReportHook(RememberError);
   bool result = true;
   EXPECT_NO_THROW(result = object.UseCollisionMesh(true));
