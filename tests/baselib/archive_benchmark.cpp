@@ -1,0 +1,64 @@
+// Cost of writing and reading 100,000 archive values (a mix of bools, ints,
+// floats, shorts and vectors, as the object states of a message carry them).
+#include <benchmark/benchmark.h>
+
+#include "baselib/bitstream.h"
+#include "baselib/memoryarchive.h"
+#include "engine/visvector.h"
+
+namespace {
+
+constexpr int kValues = 100000;
+
+template <class A>
+void WriteValues(A& archive) {
+  for (int i = 0; i < kValues; i += 5) {
+    archive.Write((i & 1) != 0);
+    archive.Write(i);
+    archive.Write(static_cast<float>(i) * 0.5f);
+    archive.Write(static_cast<short>(i));
+    archive.Write(VisVector_cl(1.0f, 2.0f, static_cast<float>(i)));
+  }
+}
+
+template <class A>
+int64_t ReadValues(A& archive) {
+  int64_t sum = 0;
+  bool b;
+  int n;
+  float f;
+  short s;
+  VisVector_cl v;
+  for (int i = 0; i < kValues; i += 5) {
+    archive.Read(b);
+    archive.Read(n);
+    archive.Read(f);
+    archive.Read(s);
+    archive.Read(v);
+    sum += n + s + (b ? 1 : 0);
+  }
+  return sum;
+}
+
+void BM_MemoryArchiveWrite(benchmark::State& state) {
+  for (auto _ : state) {
+    MemoryArchive archive;
+    WriteValues(archive);
+    benchmark::DoNotOptimize(archive.GetSize());
+  }
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_MemoryArchiveWrite)->Unit(benchmark::kMillisecond);
+
+void BM_MemoryArchiveRead(benchmark::State& state) {
+  MemoryArchive archive;
+  WriteValues(archive);
+  for (auto _ : state) {
+    archive.GetStream()->SetReadPosition(0);
+    benchmark::DoNotOptimize(ReadValues(archive));
+  }
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_MemoryArchiveRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
