@@ -1,6 +1,7 @@
 #include "editor/editor.h"
 
 #include "baselib/console.h"
+#include "engine/visvector.h"
 
 Editor* gEditor = nullptr;
 
@@ -36,6 +37,11 @@ void Editor::OnWireframe(float) {}
 void Editor::OnFast(float) {}
 void Editor::OnCameraHome(float) {}
 void Editor::OnCameraEnd(float) {}
+
+void GetPickRay(float, float, VisVector_cl& start, VisVector_cl& end) {
+  start.SetZero();
+  end.SetZero();
+}
 
 // Nothing is drawn without the engine's projection.
 int DrawLine3DXYZ(float, float, float, float, float, float, int, int, int, float) { return 0; }
