@@ -2,6 +2,7 @@
 
 #include "Game/emission.h"
 #include "baselib/configvar.h"
+#include "baselib/streamstringdictionary.h"
 
 VI3::Game* gGame = nullptr;
 
@@ -23,7 +24,10 @@ bool InModes(int mode, std::initializer_list<int> modes) {
 
 }  // namespace
 
-Game::Game() = default;
+// Both ends of a connection begin with an empty string dictionary.
+Game::Game() {
+  if (StreamStringDictionary* dictionary = StreamStringDictionary::GetInstance()) dictionary->Clear();
+}
 
 Game::~Game() = default;
 
