@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "baselib/configvar.h"
+#include "baselib/streamstringdictionary.h"
 
 namespace {
 
@@ -67,6 +68,13 @@ TEST(Game, OnlyTheFirstFrameOfAStepRunsTheFixedStep) {
   game.UpdateSession();
   EXPECT_EQ(game.GetStepCounter(), 2);
   EXPECT_EQ(game.GetMissionIndex(), -1);
+}
+
+TEST(Game, ANewGameBeginsWithAnEmptyStringDictionary) {
+  StreamStringDictionary::GetInstance()->Add("Engine 1");
+  ASSERT_EQ(StreamStringDictionary::GetInstance()->GetCount(), 1);
+  VI3::Game game;
+  EXPECT_EQ(StreamStringDictionary::GetInstance()->GetCount(), 0);
 }
 
 TEST(Game, EACSwitchesEveryCheatOn) {
