@@ -1,0 +1,44 @@
+#include "baselib/blfswildcard.h"
+
+namespace {
+
+char16_t Fold(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+// Iterative match with one back-tracking point per star.
+bool Match(const char16_t* p, const char16_t* pEnd, const char16_t* n) {
+  const char16_t* star = nullptr;
+  const char16_t* resume = nullptr;
+  while (*n != 0) {
+    if (p < pEnd && *p == u'*') {
+      star = ++p;
+      resume = n;
+    } else if (p < pEnd && (*p == u'?' || Fold(*p) == Fold(*n))) {
+      ++p;
+      ++n;
+    } else if (star != nullptr) {
+      p = star;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pEnd && *p == u'*') ++p;
+  return p == pEnd;
+}
+
+const char16_t* End(const char16_t* s) {
+  while (*s != 0) ++s;
+  return s;
+}
+
+}  // namespace
+
+bool BLFSWildcardMatch(const char16_t* pattern, const char16_t* name, bool folderSearch) {
+  if (pattern == nullptr || name == nullptr) return false;
+  const char16_t* pEnd = End(pattern);
+  if (Match(pattern, pEnd, name)) return true;
+  if (!folderSearch || pEnd - pattern < 2 || pEnd[-1] != u'*' || pEnd[-2] != u'.') return false;
+  for (const char16_t* c = name; *c != 0; ++c)
+    if (*c == u'.') return false;
+  return Match(pattern, pEnd - 2, name);
+}
