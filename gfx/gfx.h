@@ -3,7 +3,8 @@
 class BLApplication;
 
 // "Init GFX...": creates the text manager, the 2-D drawing and the other
-// rendering objects and keeps the application object for the world loader.
+// rendering objects, keeps the application object for the world loader and
+// lets the archives store particle effects.
 bool InitGFX(BLApplication* application);
 // "Destroy GFX...": deletes them.
 void DestroyGFX();
