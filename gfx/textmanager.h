@@ -1,9 +1,8 @@
 #pragma once
 // The text manager: fonts, and the text drawn through their screen masks.
-#include <cstdint>
-
 #include "baselib/blstring.h"
 #include "baselib/singleton.h"
+#include "engine/vcolorref.h"
 
 class TextManager : public Singleton<TextManager> {
  public:
@@ -14,8 +13,7 @@ class TextManager : public Singleton<TextManager> {
   bool SetFont(const char* fontName);
   void SetCharSpacing(int spacing) { mCharSpacing = spacing; }
   void SetTextScale(float scale) { mTextScale = scale; }
-  // Packed colour 0xAARRGGBB.
-  void SetColor(uint32_t argb) { mColor = argb; }
+  void SetColor(const VColorRef& color) { mColor = color; }
   // Queues a formatted text at (x, y) of the font layer with the draw order.
   void Print(int layer, float x, float y, int order, const char* format, ...);
   // Recycles last frame's text strips and hands the queued glyphs to the
@@ -25,11 +23,11 @@ class TextManager : public Singleton<TextManager> {
   const BLString& GetFontName() const { return mFontName; }
   int GetCharSpacing() const { return mCharSpacing; }
   float GetTextScale() const { return mTextScale; }
-  uint32_t GetColor() const { return mColor; }
+  const VColorRef& GetColor() const { return mColor; }
 
  private:
   BLString mFontName;
   int mCharSpacing = 0;
   float mTextScale = 1.0f;
-  uint32_t mColor = 0xFFFFFFFFu;
+  VColorRef mColor;
 };
