@@ -1,6 +1,13 @@
 #include "app/registrations/registerall.h"
 
+#include "app/registrations/actionregistrations.h"
+#include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
+#include "app/registrations/engineregistrations.h"
+#include "app/registrations/gameregistrations.h"
+#include "app/registrations/renderregistrations.h"
+#include "app/registrations/serviceregistrations.h"
+#include "app/registrations/worldregistrations.h"
 
 void RegisterAll() {
   static bool done = false;
@@ -9,4 +16,19 @@ void RegisterAll() {
   // Areas in order; within an area, the variables before the commands.
   RegisterBaseVariables();
   RegisterBaseCommands();
+  RegisterAppVariables();
+  RegisterAppCommands();
+  RegisterEngineVariables();
+  RegisterEngineCommands();
+  RegisterRenderVariables();
+  RegisterRenderCommands();
+  RegisterWorldVariables();
+  RegisterWorldCommands();
+  RegisterGameVariables();
+  RegisterGameCommands();
+  RegisterActionClasses();
+  RegisterActionVariables();
+  RegisterActionCommands();
+  RegisterServiceVariables();
+  RegisterServiceCommands();
 }
