@@ -89,6 +89,10 @@ struct Reader {
       return false;
     }
     const tinygltf::Buffer& buf = m.buffers[static_cast<size_t>(bv.buffer)];
+    if (static_cast<unsigned long long>(bv.byteOffset) + bv.byteLength > buf.data.size()) {
+      err = VisFormat("buffer view %d reaches past the end of its buffer", a.bufferView);
+      return false;
+    }
     const int compSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
     const int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
     if (compSize <= 0 || comps <= 0) {
@@ -291,6 +295,11 @@ class Converter {
         rd_{m, err} {}
 
   bool Run() {
+    if (m_.asset.version.empty() || m_.asset.version[0] != '2' ||
+        (m_.asset.version.size() > 1 && m_.asset.version[1] != '.')) {
+      err_ = "not a glTF 2 file (version '" + m_.asset.version + "')";
+      return false;
+    }
     parent_.assign(m_.nodes.size(), -1);
     for (size_t i = 0; i < m_.nodes.size(); ++i)
       for (int c : m_.nodes[i].children) {
