@@ -16,19 +16,6 @@ int HexValue(char16_t c) {
   return static_cast<int>(c) - '0';
 }
 
-bool IsHexDigit(char16_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-// Length of the hexadecimal character reference ("&#x", digits, ";") at i,
-// or 0 when none starts there.
-int ReferenceLength(const XmlString& text, int i) {
-  const int length = text.Length();
-  if (i + 3 >= length || text[i + 1] != '#' || text[i + 2] != 'x') return 0;
-  int k = i + 3;
-  while (k < length && IsHexDigit(text[k])) ++k;
-  if (k == i + 3 || k >= length || text[k] != ';') return 0;
-  return k + 1 - i;
-}
-
 struct Entity {
   const char16_t* text;
   int length;
@@ -175,12 +162,7 @@ void XmlEscape(const XmlString& text, XmlString& output) {
   int i = 0;
   while (i < length) {
     const char16_t c = text[i];
-    const int reference = c == '&' ? ReferenceLength(text, i) : 0;
-    if (reference > 0) {
-      // A character reference passes through as written.
-      output.Append(text.c_str() + i, reference);
-      i += reference;
-    } else if (c == '&') {
+    if (c == '&') {
       output.Append(u"&amp;", 5);
       ++i;
     } else if (c == '<') {

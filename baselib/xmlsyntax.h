@@ -34,8 +34,8 @@ const char16_t* XmlGetEntity(const char16_t* p, char16_t* value);
 const char16_t* XmlReadText(const char16_t* p, XmlString* text, bool condense, const char16_t* endTag,
                             bool* found = nullptr);
 
-// Appends text with "&", "<", ">", quotes and control characters escaped;
-// hexadecimal character references ("&#x41;") pass through.
+// Appends text with "&", "<", ">", quotes and control characters escaped.
+// Every "&" is escaped, so printed text always reads back as it was.
 void XmlEscape(const XmlString& text, XmlString& output);
 void XmlIndent(XmlString& output, int depth);
 

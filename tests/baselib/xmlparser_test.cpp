@@ -345,22 +345,25 @@ TEST(XmlParser, CompactFormEndsAfterFirstElement) {
   EXPECT_EQ(Compact(doc), "<?xml version=\"1.0\" ?><!--c--><a x=\"1\"><b>t</b></a>");
 }
 
-TEST(XmlParser, EscapingPassesCharacterReferences) {
+TEST(XmlParser, EscapedTextReadsBackAsItWas) {
+  // Text that looks like character references is escaped too: it reads back
+  // as written, and cannot take markup or the rest of the text with it.
+  const char16_t* texts[] = {u"&#x41; &#x4a; & \x01 \u00E9 \u007F", u"&#x41 <b> &#x;&#xZ<;", u"&#x0A;&amp;"};
+  for (const char16_t* value : texts) {
+    XmlElement f("f");
+    f.SetAttribute(u"v", value);
+    f.LinkEndChild(new XmlText(value));
+    XmlString printed(u"");
+    f.Print(printed, 0);
+    XmlDocument doc;
+    doc.Parse(printed.c_str());
+    ASSERT_FALSE(doc.Error()) << N(printed.c_str());
+    EXPECT_EQ(std::u16string(doc.FirstChild()->FirstChild()->Value()), value);
+    EXPECT_EQ(std::u16string(doc.FirstChildElement()->Attribute("v")), value);
+  }
   XmlElement e("e");
-  e.LinkEndChild(new XmlText(u"&#x41; &#x4a; & \x01 \u00E9 \u007F"));
-  EXPECT_EQ(Compact(e), "<e>&#x41; &#x4a; &amp; &#x01; \xC3\xA9 \x7F</e>");
-
-  // Anything that only looks like a reference is escaped, so that it cannot
-  // take markup or the rest of the text with it.
-  XmlElement f("f");
-  f.LinkEndChild(new XmlText(u"&#x41 <b> &#x;&#xZ<;"));
-  EXPECT_EQ(Compact(f), "<f>&amp;#x41 &lt;b&gt; &amp;#x;&amp;#xZ&lt;;</f>");
-  XmlDocument doc;
-  XmlString printed(u"");
-  f.Print(printed, 0);
-  doc.Parse(printed.c_str());
-  ASSERT_FALSE(doc.Error());
-  EXPECT_EQ(N(doc.FirstChild()->FirstChild()->Value()), "&#x41 <b> &#x;&#xZ<;");
+  e.LinkEndChild(new XmlText(u"&#x41; \x01 \u00E9"));
+  EXPECT_EQ(Compact(e), "<e>&amp;#x41; &#x01; \xC3\xA9</e>");
 }
 
 TEST(XmlParser, PrintedDocumentReadsBackTheSame) {
