@@ -3,8 +3,7 @@
 // one element "var" per saved variable, with the attributes "name" and
 // "value". It is written as UTF-16 little-endian behind the bytes FF FE, with
 // line feeds and four spaces of indentation, and read as 8-bit text (UTF-8) or
-// as UTF-16 in either byte order. Only this small fixed form is understood:
-// elements, attributes, text, comments and the XML declaration.
+// as UTF-16 in either byte order, through the XML document model.
 #include <cstddef>
 #include <string>
 #include <vector>
