@@ -72,3 +72,12 @@ bool BLFSDevice::IsContained(const BLWString& path) const {
               path.c_str() != nullptr ? path.c_str() : u"");
   return ok;
 }
+
+bool BLFSDevice::IsPlainName(const BLWString& name) {
+  const int n = name.Length();
+  if (n == 0) return false;
+  if (name == u"." || name == u"..") return false;
+  for (int i = 0; i < n; ++i)
+    if (name[i] == u'/' || name[i] == u'\\' || name[i] == u':') return false;
+  return true;
+}

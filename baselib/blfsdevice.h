@@ -119,6 +119,9 @@ class BLFSDevice {
   // leading separator is removed, no absolute path, no drive and no ".."
   // component. A refused path is logged with the device's name.
   bool IsContained(const BLWString& path) const;
+  // A folder name from a setting (a language, a modification): not empty, no
+  // separator, no drive, not "." or "..".
+  static bool IsPlainName(const BLWString& name);
   // The path without one leading "/" or "\".
   static BLWString StripLeadingSeparator(const BLWString& path);
 
