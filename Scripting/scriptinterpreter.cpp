@@ -1,0 +1,1052 @@
+#include "Scripting/scriptinterpreter.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "clang/AST/ASTContext.h"
+#include "clang/AST/DeclCXX.h"
+#include "clang/AST/DeclContextInternals.h"
+#include "clang/AST/DeclTemplate.h"
+#include "clang/AST/RecursiveASTVisitor.h"
+#include "clang/Basic/Diagnostic.h"
+#include "clang/Basic/SourceManager.h"
+#include "clang/Frontend/CompilerInstance.h"
+#include "clang/Interpreter/Interpreter.h"
+#include "clang/Sema/Lookup.h"
+#include "clang/Sema/Sema.h"
+#include "llvm/Demangle/Demangle.h"
+#include "llvm/ExecutionEngine/Orc/Core.h"
+#include "llvm/ExecutionEngine/Orc/LLJIT.h"
+#include "llvm/IR/DebugInfoMetadata.h"
+#include "llvm/IR/Module.h"
+#include "llvm/Support/TargetSelect.h"
+
+#ifndef KV4_CLANG_RESOURCE_DIR
+#define KV4_CLANG_RESOURCE_DIR "/usr/lib/llvm-19/lib/clang/19"
+#endif
+
+namespace {
+
+// Declarations every interpreter starts with: the sink that evaluation
+// wrappers store their typed result into. A value of a type without an
+// overload falls to the built-in comma and leaves the sink empty.
+const char kAdapterPrelude[] = R"(
+namespace __kv4 {
+struct Sink { int kind; long long i; double d; const void* p; };
+inline Sink& operator,(Sink& s, bool v) { s.kind = 1; s.i = v; return s; }
+inline Sink& operator,(Sink& s, char v) { s.kind = 2; s.i = v; return s; }
+inline Sink& operator,(Sink& s, signed char v) { s.kind = 3; s.i = v; return s; }
+inline Sink& operator,(Sink& s, unsigned char v) { s.kind = 4; s.i = v; return s; }
+inline Sink& operator,(Sink& s, short v) { s.kind = 3; s.i = v; return s; }
+inline Sink& operator,(Sink& s, unsigned short v) { s.kind = 4; s.i = v; return s; }
+inline Sink& operator,(Sink& s, int v) { s.kind = 3; s.i = v; return s; }
+inline Sink& operator,(Sink& s, unsigned v) { s.kind = 4; s.i = v; return s; }
+inline Sink& operator,(Sink& s, long v) { s.kind = 3; s.i = v; return s; }
+inline Sink& operator,(Sink& s, unsigned long v) { s.kind = 4; s.i = (long long)v; return s; }
+inline Sink& operator,(Sink& s, long long v) { s.kind = 3; s.i = v; return s; }
+inline Sink& operator,(Sink& s, unsigned long long v) { s.kind = 4; s.i = (long long)v; return s; }
+inline Sink& operator,(Sink& s, char16_t v) { s.kind = 4; s.i = v; return s; }
+inline Sink& operator,(Sink& s, char32_t v) { s.kind = 4; s.i = v; return s; }
+inline Sink& operator,(Sink& s, wchar_t v) { s.kind = 3; s.i = v; return s; }
+inline Sink& operator,(Sink& s, float v) { s.kind = 5; s.d = v; return s; }
+inline Sink& operator,(Sink& s, double v) { s.kind = 6; s.d = v; return s; }
+inline Sink& operator,(Sink& s, long double v) { s.kind = 6; s.d = (double)v; return s; }
+inline Sink& operator,(Sink& s, const char* v) { s.kind = 7; s.p = v; return s; }
+inline Sink& operator,(Sink& s, const void* v) { s.kind = 8; s.p = v; return s; }
+inline Sink& operator,(Sink& s, decltype(nullptr)) { s.kind = 8; s.p = nullptr; return s; }
+}
+)";
+
+// Errors of one input that reach the listener, and the count at which the
+// parser is taken to be stuck.
+constexpr int kShownErrors = 20;
+constexpr int kRunawayErrors = 1000;
+
+struct ParserRunaway {};
+
+struct Sink {
+  int kind;
+  long long i;
+  double d;
+  const void* p;
+};
+
+struct Source {
+  std::string name;
+  std::string text;
+  std::string display;
+  int firstLine = 1;
+};
+
+using Dtor = std::pair<void (*)(void*), void*>;
+
+struct LoadedFile {
+  std::string name;
+  uint64_t firstUnit = 0;
+  std::vector<Dtor> dtors;
+};
+
+struct Unit {
+  uint64_t id = 0;
+  bool templates = false;
+  clang::TranslationUnitDecl* tu = nullptr;
+};
+
+struct FunctionPlace {
+  uint64_t unit = 0;
+  std::string name;
+  std::string file;
+  int line = 0;
+};
+
+std::string Lower(const char* text) {
+  std::string s = text ? text : "";
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A file name as a string literal for #line.
+std::string Quoted(const std::string& name) {
+  std::string q = "\"";
+  for (char c : name) {
+    if (c == '"' || c == '\\') q += '\\';
+    if (c == '\n' || c == '\r') c = ' ';
+    q += c;
+  }
+  q += '"';
+  return q;
+}
+
+// The incremental parser never returns from an input that ends inside an
+// open bracket, so such input is refused before it reaches the parser.
+// Comments, string and character literals are skipped; #line directives keep
+// the line numbers of the messages right. False with the place of the first
+// bracket that is not closed.
+bool BracketsClosed(const std::string& text, int firstLine, int* line, char* bracket) {
+  struct Open {
+    char c;
+    int line;
+  };
+  std::vector<Open> open;
+  int ln = firstLine;
+  size_t i = 0, n = text.size();
+  bool lineStart = true;
+  char prev = 0;  // last character of the current word or number, 0 outside one
+  bool number = false;
+  while (i < n) {
+    char c = text[i];
+    if (c == '\n') {
+      ++ln;
+      ++i;
+      lineStart = true;
+      prev = 0;
+      continue;
+    }
+    if (lineStart && (c == ' ' || c == '\t' || c == '\r')) {
+      ++i;
+      continue;
+    }
+    if (lineStart && c == '#') {
+      // A directive: only #line matters; its line ends it (backslashes continue it).
+      size_t end = i;
+      while (end < n && text[end] != '\n') {
+        if (text[end] == '\\' && end + 1 < n && text[end + 1] == '\n') {
+          end += 2;
+          ++ln;
+          continue;
+        }
+        ++end;
+      }
+      std::string d = text.substr(i + 1, end - i - 1);
+      size_t k = d.find_first_not_of(" \t");
+      if (k != std::string::npos && d.compare(k, 4, "line") == 0) {
+        int value = std::atoi(d.c_str() + k + 4);
+        ln = value - 1;  // the line after the directive has the number given
+      }
+      i = end;
+      continue;
+    }
+    lineStart = false;
+    if (c == '/' && i + 1 < n && text[i + 1] == '/') {
+      while (i < n && text[i] != '\n') ++i;
+      continue;
+    }
+    if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+      i += 2;
+      while (i < n && !(text[i] == '*' && i + 1 < n && text[i + 1] == '/')) {
+        if (text[i] == '\n') ++ln;
+        ++i;
+      }
+      i += 2;
+      prev = 0;
+      continue;
+    }
+    if (c == 'R' && i + 1 < n && text[i + 1] == '"' && !(prev && prev != 'u' && prev != 'U' && prev != 'L' && prev != '8')) {
+      // Raw string: R"delim( ... )delim"
+      size_t open_paren = text.find('(', i + 2);
+      if (open_paren == std::string::npos) break;
+      std::string close = ")" + text.substr(i + 2, open_paren - i - 2) + "\"";
+      size_t end = text.find(close, open_paren + 1);
+      size_t stop = end == std::string::npos ? n : end + close.size();
+      for (size_t k = i; k < stop; ++k)
+        if (text[k] == '\n') ++ln;
+      i = stop;
+      prev = 0;
+      continue;
+    }
+    if (c == '"' || (c == '\'' && !(number && prev))) {
+      char quote = c;
+      ++i;
+      while (i < n && text[i] != quote && text[i] != '\n') {
+        if (text[i] == '\\' && i + 1 < n) ++i;
+        ++i;
+      }
+      if (i < n && text[i] == quote) ++i;
+      prev = 0;
+      continue;
+    }
+    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
+      if (!prev) number = std::isdigit(static_cast<unsigned char>(c)) != 0;
+      prev = c;
+      ++i;
+      continue;
+    }
+    if (c == '\'' && number && prev) {  // digit separator
+      ++i;
+      continue;
+    }
+    if (c == '.' && number && prev) {
+      ++i;
+      continue;
+    }
+    prev = 0;
+    if (c == '(' || c == '{' || c == '[') {
+      open.push_back({c, ln});
+    } else if (c == ')' || c == '}' || c == ']') {
+      char want = c == ')' ? '(' : c == '}' ? '{' : '[';
+      for (size_t k = open.size(); k-- > 0;) {
+        if (open[k].c == want) {
+          open.resize(k);
+          break;
+        }
+      }
+    }
+    ++i;
+  }
+  if (open.empty()) return true;
+  if (line) *line = open.front().line;
+  if (bracket) *bracket = open.front().c;
+  return false;
+}
+
+// Takes the names an undone input declared out of the lookups of namespaces
+// (and of the extern "C" table) that outlive it, so that they can be declared
+// again. The interpreter itself cleans only the global scope.
+void Forget(clang::DeclContext* lookup, clang::NamedDecl* d) {
+  if (!lookup) return;
+  if (clang::StoredDeclsMap* map = lookup->getLookupPtr()) {
+    auto it = map->find(d->getDeclName());
+    if (it != map->end() && !it->second.isNull()) it->second.remove(d);
+  }
+}
+
+void ForgetNames(clang::ASTContext& ctx, clang::DeclContext* dc) {
+  for (clang::Decl* d : dc->decls()) {
+    if (llvm::isa<clang::LinkageSpecDecl>(d) || llvm::isa<clang::NamespaceDecl>(d))
+      ForgetNames(ctx, llvm::cast<clang::DeclContext>(d));
+    auto* nd = llvm::dyn_cast<clang::NamedDecl>(d);
+    if (!nd || !nd->isFirstDecl()) continue;
+    clang::DeclContext* owner = dc->getRedeclContext()->getPrimaryContext();
+    if (!llvm::isa<clang::TranslationUnitDecl>(owner)) Forget(owner, nd);
+    bool externC = false;
+    if (auto* fd = llvm::dyn_cast<clang::FunctionDecl>(nd)) externC = fd->isExternC();
+    if (auto* vd = llvm::dyn_cast<clang::VarDecl>(nd)) externC = vd->isExternC();
+    if (externC) Forget(ctx.getExternCContextDecl(), nd);
+  }
+}
+
+// Finds template definitions (and explicit specialisations) in an input:
+// code that defines them cannot be undone safely.
+class TemplateFinder : public clang::RecursiveASTVisitor<TemplateFinder> {
+ public:
+  bool found = false;
+  bool VisitTemplateDecl(clang::TemplateDecl*) {
+    found = true;
+    return false;
+  }
+  bool VisitClassTemplateSpecializationDecl(clang::ClassTemplateSpecializationDecl* d) {
+    if (d->getSpecializationKind() == clang::TSK_ExplicitSpecialization) found = true;
+    return !found;
+  }
+  bool VisitFunctionDecl(clang::FunctionDecl* d) {
+    if (d->getTemplateSpecializationKind() == clang::TSK_ExplicitSpecialization) found = true;
+    return !found;
+  }
+};
+
+std::once_flag gTargetsOnce;
+std::mutex gLiveLock;
+std::map<uintptr_t, ScriptInterpreter::Impl*> gByDsoHandle;
+
+int KV4ScriptAtExit(void (*fn)(void*), void* object, void* dso);
+
+}  // namespace
+
+std::string ScriptDiagnostic::Format() const {
+  std::string text = file;
+  if (line > 0) text += ":" + std::to_string(line);
+  if (!text.empty()) text += ": ";
+  text += severity == Error ? "error: " : severity == Warning ? "warning: " : "note: ";
+  text += message;
+  return text;
+}
+
+double ScriptValue::AsDouble() const {
+  switch (kind) {
+    case Bool:
+    case Char:
+    case Int: return static_cast<double>(integer);
+    case UnsignedInt: return static_cast<double>(static_cast<unsigned long long>(integer));
+    case Float:
+    case Double: return real;
+    case Text:
+    case Pointer: return static_cast<double>(reinterpret_cast<uintptr_t>(pointer));
+    default: return 0.0;
+  }
+}
+
+uint32_t ScriptValue::AsWord() const {
+  switch (kind) {
+    case Float:
+    case Double: {
+      float f = static_cast<float>(real);
+      uint32_t w;
+      std::memcpy(&w, &f, sizeof w);
+      return w;
+    }
+    case Text:
+    case Pointer: return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pointer));
+    default: return static_cast<uint32_t>(static_cast<unsigned long long>(integer));
+  }
+}
+
+struct ScriptInterpreter::Impl {
+  class Consumer : public clang::DiagnosticConsumer {
+   public:
+    explicit Consumer(Impl* owner) : mOwner(owner) {}
+    void HandleDiagnostic(clang::DiagnosticsEngine::Level level, const clang::Diagnostic& info) override {
+      clang::DiagnosticConsumer::HandleDiagnostic(level, info);
+      ScriptDiagnostic d;
+      if (level == clang::DiagnosticsEngine::Ignored) return;
+      d.severity = level >= clang::DiagnosticsEngine::Error     ? ScriptDiagnostic::Error
+                   : level == clang::DiagnosticsEngine::Warning ? ScriptDiagnostic::Warning
+                                                                : ScriptDiagnostic::Note;
+      llvm::SmallString<256> text;
+      info.FormatDiagnostic(text);
+      d.message = text.str().str();
+      if (info.hasSourceManager() && info.getLocation().isValid()) {
+        clang::PresumedLoc p = info.getSourceManager().getPresumedLoc(info.getLocation());
+        if (p.isValid()) {
+          d.file = p.getFilename();
+          d.line = static_cast<int>(p.getLine());
+          d.column = static_cast<int>(p.getColumn());
+        }
+      }
+      if (d.severity == ScriptDiagnostic::Error) {
+        int n = ++mOwner->errors;
+        // A parser that keeps reporting errors is going round in circles:
+        // the exception takes it out of the input (see Input).
+        if (n > kRunawayErrors) throw ParserRunaway();
+        if (n == kShownErrors + 1) {
+          d.line = 0;
+          d.column = 0;
+          d.message = "more errors in this input are not shown";
+        }
+        if (n > kShownErrors + 1) return;
+      } else if (mOwner->errors > kShownErrors) {
+        return;  // notes and warnings that belong to errors not shown
+      }
+      mOwner->Report(d);
+    }
+
+   private:
+    Impl* mOwner;
+  };
+
+  Consumer consumer{this};
+  std::unique_ptr<clang::Interpreter> interp;
+  Listener* listener = nullptr;
+  std::string prelude;
+  std::map<std::string, Source> sources;  // by lower-case name
+  std::vector<LoadedFile> files;
+  std::vector<Unit> units;
+  std::vector<Dtor> globalDtors;  // registered while no file is loaded
+  std::map<std::string, ScriptCode> evalCache;
+  std::map<uintptr_t, FunctionPlace> functions;
+  uint64_t nextUnit = 1;
+  uint64_t generation = 1;
+  uint64_t nextSymbol = 0;
+  uintptr_t dsoHandle = 0;
+  int executing = 0;
+  int errors = 0;
+  int rebuilds = 0;
+
+  ~Impl() { Shutdown(); }
+
+  void Report(const ScriptDiagnostic& d) {
+    if (listener) listener->OnDiagnostic(d);
+  }
+
+  void ReportError(const std::string& file, const std::string& message) {
+    ScriptDiagnostic d;
+    d.severity = ScriptDiagnostic::Error;
+    d.file = file;
+    d.message = message;
+    Report(d);
+  }
+
+  bool Start(std::string* error) {
+    std::call_once(gTargetsOnce, [] {
+      llvm::InitializeNativeTarget();
+      llvm::InitializeNativeTargetAsmPrinter();
+    });
+    clang::IncrementalCompilerBuilder builder;
+    std::vector<const char*> args = {"-resource-dir", KV4_CLANG_RESOURCE_DIR, "-std=c++17", "-O0",
+                                     "-gline-tables-only", "-fno-color-diagnostics", "-ferror-limit=0"};
+    builder.SetCompilerArgs(args);
+    auto ci = builder.CreateCpp();
+    if (!ci) {
+      if (error) *error = llvm::toString(ci.takeError());
+      return false;
+    }
+    (*ci)->getDiagnostics().setClient(&consumer, false);
+    auto created = clang::Interpreter::create(std::move(*ci));
+    if (!created) {
+      if (error) *error = llvm::toString(created.takeError());
+      return false;
+    }
+    interp = std::move(*created);
+    auto jit = interp->getExecutionEngine();
+    if (!jit) {
+      if (error) *error = llvm::toString(jit.takeError());
+      interp.reset();
+      return false;
+    }
+    // Global destructors of script code are registered with us, not with the
+    // C library: code that is unloaded must not be called at exit.
+    llvm::orc::SymbolMap symbols;
+    symbols[jit->mangleAndIntern("__cxa_atexit")] = {llvm::orc::ExecutorAddr::fromPtr(&KV4ScriptAtExit),
+                                                     llvm::JITSymbolFlags::Exported};
+    if (auto err = jit->getMainJITDylib().define(llvm::orc::absoluteSymbols(std::move(symbols)))) {
+      if (error) *error = llvm::toString(std::move(err));
+      interp.reset();
+      return false;
+    }
+    errors = 0;
+    if (auto err = interp->ParseAndExecute(kAdapterPrelude)) {
+      if (error) *error = "adapter prelude: " + llvm::toString(std::move(err));
+      interp.reset();
+      return false;
+    }
+    auto dso = interp->getSymbolAddress("__dso_handle");
+    if (dso) {
+      dsoHandle = dso->getValue();
+      std::lock_guard<std::mutex> lock(gLiveLock);
+      gByDsoHandle[dsoHandle] = this;
+    } else {
+      llvm::consumeError(dso.takeError());
+    }
+    if (!prelude.empty()) {
+      std::string text = "#line 1 \"prelude\"\n" + prelude;
+      int line = 0;
+      char bracket = 0;
+      if (!BracketsClosed(text, 1, &line, &bracket)) {
+        if (error) *error = "script prelude: '" + std::string(1, bracket) + "' of line " + std::to_string(line) + " is not closed";
+        DropInterpreter();
+        return false;
+      }
+      if (auto err = interp->ParseAndExecute(text)) {
+        if (error) *error = "script prelude: " + llvm::toString(std::move(err));
+        DropInterpreter();
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void DropInterpreter() {
+    if (dsoHandle) {
+      std::lock_guard<std::mutex> lock(gLiveLock);
+      gByDsoHandle.erase(dsoHandle);
+      dsoHandle = 0;
+    }
+    interp.reset();
+    files.clear();
+    units.clear();
+    evalCache.clear();
+    functions.clear();
+    ++generation;
+  }
+
+  void RunDtors(std::vector<Dtor>& dtors, const std::string& file) {
+    while (!dtors.empty()) {
+      Dtor d = dtors.back();
+      dtors.pop_back();
+      ScriptFaultInfo fault;
+      auto call = [&] { d.first(d.second); };
+      ++executing;
+      bool ok = ScriptGuard::Call(call, &fault);
+      --executing;
+      if (!ok) ReportError(file, "fault in a global destructor: " + Describe(fault));
+    }
+  }
+
+  void Shutdown() {
+    if (!interp) return;
+    for (size_t i = files.size(); i-- > 0;) RunDtors(files[i].dtors, DisplayOf(files[i].name));
+    RunDtors(globalDtors, "");
+    DropInterpreter();
+  }
+
+  std::string DisplayOf(const std::string& name) const {
+    auto it = sources.find(Lower(name.c_str()));
+    return it == sources.end() ? name : it->second.display;
+  }
+
+  std::string Describe(const ScriptFaultInfo& fault) const {
+    std::string text = ScriptGuard::Describe(fault);
+    std::string where = DescribeAddress(fault.instruction);
+    if (!where.empty()) text += " in " + where;
+    return text;
+  }
+
+  std::string DescribeAddress(const void* instruction) const {
+    if (!instruction || functions.empty()) return "";
+    uintptr_t pc = reinterpret_cast<uintptr_t>(instruction);
+    Dl_info dl;
+    if (dladdr(instruction, &dl) != 0 && dl.dli_fname) return "";  // host or library code
+    auto it = functions.upper_bound(pc);
+    if (it == functions.begin()) return "";
+    --it;
+    if (pc - it->first > 1024 * 1024) return "";
+    std::string text = it->second.name;
+    if (!it->second.file.empty()) {
+      text += " (" + it->second.file;
+      if (it->second.line > 0) text += ":" + std::to_string(it->second.line);
+      text += ")";
+    }
+    return text;
+  }
+
+  // Everything after a parsed input's module: the symbols it needs that exist
+  // nowhere, as demangled names.
+  std::vector<std::string> MissingSymbols(llvm::Module& module) {
+    std::vector<std::string> missing;
+    auto check = [&](const llvm::GlobalValue& g) {
+      if (!g.isDeclaration() || g.hasExternalWeakLinkage()) return;
+      llvm::StringRef name = g.getName();
+      if (name.starts_with("llvm.")) return;
+      std::string n = name.str();
+      if (dlsym(RTLD_DEFAULT, n.c_str())) return;
+      auto addr = interp->getSymbolAddress(name);
+      if (addr) return;
+      llvm::consumeError(addr.takeError());
+      missing.push_back(llvm::demangle(n));
+    };
+    for (const llvm::Function& f : module.functions())
+      if (!f.isIntrinsic()) check(f);
+    for (const llvm::GlobalVariable& g : module.globals()) check(g);
+    return missing;
+  }
+
+  struct Pending {
+    std::string name;
+    std::string file;
+    int line;
+  };
+
+  // Parses text as one input, checks its symbols and runs it. The unit is
+  // recorded when this succeeds.
+  bool Input(const std::string& text, const std::string& display, bool isFile, uint64_t* unitOut) {
+    if (!interp) {
+      ReportError(display, "the interpreter is not running");
+      return false;
+    }
+    if (executing) {
+      ReportError(display, "the interpreter cannot take new input while global constructors run");
+      return false;
+    }
+    int openLine = 0;
+    char bracket = 0;
+    if (!BracketsClosed(text, 1, &openLine, &bracket)) {
+      ScriptDiagnostic d;
+      d.file = display;
+      d.line = openLine;
+      d.message = std::string("'") + bracket + "' is not closed before the end of the script";
+      Report(d);
+      return false;
+    }
+    errors = 0;
+    clang::PartialTranslationUnit* parsedUnit = nullptr;
+    llvm::Error parseError = llvm::Error::success();
+    auto parse = [&] {
+      auto parsed = interp->Parse(text);
+      if (parsed)
+        parsedUnit = &*parsed;
+      else
+        parseError = parsed.takeError();
+    };
+    ScriptFaultInfo parseFault;
+    if (!ScriptGuard::Call(parse, &parseFault)) {
+      // The parser faulted or was stuck: its state cannot be trusted. Start a
+      // new interpreter with the files that were loaded before this input.
+      llvm::consumeError(std::move(parseError));
+      ReportError(display, std::string("the interpreter failed on this input (") +
+                               (parseFault.fault == ScriptFault::Exception ? "it does not finish parsing"
+                                                                           : ScriptGuard::Describe(parseFault).c_str()) +
+                               "); it is restarted");
+      if (isFile) files.pop_back();
+      Recover();
+      return false;
+    }
+    if (!parsedUnit) {
+      llvm::consumeError(std::move(parseError));
+      if (errors == 0) ReportError(display, "the script could not be parsed");
+      return false;
+    }
+    clang::PartialTranslationUnit& ptu = *parsedUnit;
+    Unit unit;
+    unit.id = nextUnit++;
+    unit.tu = ptu.TUPart;
+    if (ptu.TUPart) {
+      TemplateFinder finder;
+      finder.TraverseDecl(ptu.TUPart);
+      unit.templates = finder.found;
+    }
+    std::vector<Pending> defined;
+    if (ptu.TheModule) {
+      std::vector<std::string> missing = MissingSymbols(*ptu.TheModule);
+      if (!missing.empty()) {
+        for (const std::string& m : missing) ReportError(display, "undefined symbol: " + m);
+        if (ptu.TUPart) ForgetNames(interp->getASTContext(), ptu.TUPart);
+        if (auto err = interp->Undo(1)) llvm::consumeError(std::move(err));
+        return false;
+      }
+      for (const llvm::Function& f : ptu.TheModule->functions()) {
+        if (f.isDeclaration()) continue;
+        Pending p{f.getName().str(), "", 0};
+        if (const llvm::DISubprogram* sp = f.getSubprogram()) {
+          p.file = sp->getFilename().str();
+          p.line = static_cast<int>(sp->getLine());
+        }
+        defined.push_back(std::move(p));
+      }
+    }
+    units.push_back(unit);
+    if (isFile) files.back().firstUnit = unit.id;
+    ScriptFaultInfo fault;
+    llvm::Error execError = llvm::Error::success();
+    auto run = [&] { execError = interp->Execute(ptu); };
+    ++executing;
+    bool ok = ScriptGuard::Call(run, &fault);
+    --executing;
+    // Addresses of the new functions, for fault reports.
+    for (Pending& p : defined) {
+      auto addr = interp->getSymbolAddress(p.name);
+      if (!addr) {
+        llvm::consumeError(addr.takeError());
+        continue;
+      }
+      FunctionPlace place{unit.id, llvm::demangle(p.name), p.file, p.line};
+      functions[addr->getValue()] = std::move(place);
+    }
+    if (!ok) {
+      llvm::consumeError(std::move(execError));
+      ReportError(display, "fault while loading: " + Describe(fault));
+      return false;
+    }
+    if (execError) {
+      ReportError(display, llvm::toString(std::move(execError)));
+      return false;
+    }
+    if (unitOut) *unitOut = unit.id;
+    return true;
+  }
+
+  // Undoes every unit from the first with an id of at least firstUnit.
+  void UndoFrom(uint64_t firstUnit) {
+    size_t keep = units.size();
+    while (keep > 0 && units[keep - 1].id >= firstUnit) --keep;
+    unsigned count = static_cast<unsigned>(units.size() - keep);
+    if (count > 0) {
+      for (size_t i = keep; i < units.size(); ++i)
+        if (units[i].tu) ForgetNames(interp->getASTContext(), units[i].tu);
+      if (auto err = interp->Undo(count)) llvm::consumeError(std::move(err));
+      units.resize(keep);
+    }
+    for (auto it = functions.begin(); it != functions.end();)
+      it = it->second.unit >= firstUnit ? functions.erase(it) : std::next(it);
+    for (auto it = evalCache.begin(); it != evalCache.end();)
+      it = it->second.unit >= firstUnit ? evalCache.erase(it) : std::next(it);
+    ++generation;
+  }
+
+  bool LoadFile(const char* name) {
+    auto it = sources.find(Lower(name));
+    if (it == sources.end()) {
+      ReportError(name ? name : "", "no such script source");
+      return false;
+    }
+    const Source& src = it->second;
+    std::string text = "#line " + std::to_string(src.firstLine) + " " + Quoted(src.display) + "\n" + src.text;
+    LoadedFile file;
+    file.name = src.name;
+    files.push_back(std::move(file));
+    size_t index = files.size() - 1;
+    uint64_t unit = 0;
+    if (!Input(text, src.display, true, &unit)) {
+      // Destroy what its constructors built, then discard its code.
+      if (index < files.size()) {
+        RunDtors(files[index].dtors, src.display);
+        uint64_t first = files[index].firstUnit;
+        files.resize(index);
+        if (first) UndoFrom(first);
+      }
+      return false;
+    }
+    return true;
+  }
+
+  int FindFile(const char* name) const {
+    std::string key = Lower(name);
+    for (size_t i = 0; i < files.size(); ++i)
+      if (Lower(files[i].name.c_str()) == key) return static_cast<int>(i);
+    return -1;
+  }
+
+  bool UnloadFile(const char* name) {
+    int index = FindFile(name);
+    if (index < 0 || !interp) return false;
+    if (executing) {
+      ReportError(DisplayOf(name), "cannot unload while global constructors run");
+      return false;
+    }
+    for (size_t i = files.size(); i-- > static_cast<size_t>(index);) RunDtors(files[i].dtors, DisplayOf(files[i].name));
+    uint64_t first = files[index].firstUnit;
+    bool templates = false;
+    for (const Unit& u : units)
+      if (u.id >= first && u.templates) templates = true;
+    if (!templates) {
+      files.resize(index);
+      UndoFrom(first);
+      return true;
+    }
+    Rebuild(static_cast<size_t>(index));
+    return true;
+  }
+
+  // Leaves an interpreter that failed in the middle of an input alone (its
+  // memory is lost) and starts a new one with every loaded file.
+  void Recover() {
+    for (size_t i = files.size(); i-- > 0;) RunDtors(files[i].dtors, DisplayOf(files[i].name));
+    RunDtors(globalDtors, "");
+    (void)interp.release();
+    Rebuild(files.size());
+  }
+
+  // Starts a new interpreter and loads the first keep files again.
+  void Rebuild(size_t keep) {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < keep && i < files.size(); ++i) names.push_back(files[i].name);
+    for (size_t i = std::min(keep, files.size()); i-- > 0;) RunDtors(files[i].dtors, DisplayOf(files[i].name));
+    RunDtors(globalDtors, "");
+    DropInterpreter();
+    ++rebuilds;
+    std::string error;
+    if (!Start(&error)) {
+      ReportError("", "could not restart the interpreter: " + error);
+      return;
+    }
+    for (const std::string& n : names) {
+      if (listener) listener->OnReloadFile(n.c_str(), true);
+      LoadFile(n.c_str());
+      if (listener) listener->OnReloadFile(n.c_str(), false);
+    }
+  }
+
+  clang::DeclContext* FindScope(const char* scope) const {
+    clang::ASTContext& ctx = interp->getASTContext();
+    clang::DeclContext* dc = ctx.getTranslationUnitDecl();
+    std::string path = scope ? scope : "";
+    size_t pos = 0;
+    while (pos < path.size()) {
+      size_t end = path.find("::", pos);
+      std::string part = path.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+      pos = end == std::string::npos ? path.size() : end + 2;
+      if (part.empty()) continue;
+      clang::DeclContext* next = nullptr;
+      for (clang::NamedDecl* d : dc->lookup(&ctx.Idents.get(part))) {
+        if (auto* ns = llvm::dyn_cast<clang::NamespaceDecl>(d)) {
+          next = ns;
+          break;
+        }
+        if (auto* rd = llvm::dyn_cast<clang::CXXRecordDecl>(d)) {
+          if (rd->getDefinition()) {
+            next = rd->getDefinition();
+            break;
+          }
+        }
+      }
+      if (!next) return nullptr;
+      dc = next;
+    }
+    return dc;
+  }
+
+  void FillInfo(const clang::FunctionDecl* fd, ScriptFunctionInfo* info) const {
+    if (!info) return;
+    info->returnsVoid = fd->getReturnType()->isVoidType();
+    info->parameters = static_cast<int>(fd->getNumParams());
+    clang::PresumedLoc p = interp->getASTContext().getSourceManager().getPresumedLoc(fd->getLocation());
+    if (p.isValid()) {
+      info->file = p.getFilename();
+      info->line = static_cast<int>(p.getLine());
+    }
+  }
+
+  bool FindFunction(const char* scope, const char* name, ScriptFunctionInfo* info) const {
+    if (!interp || !name || !*name) return false;
+    clang::DeclContext* dc = FindScope(scope);
+    if (!dc) return false;
+    clang::ASTContext& ctx = interp->getASTContext();
+    for (clang::NamedDecl* d : dc->lookup(&ctx.Idents.get(name))) {
+      if (auto* fd = llvm::dyn_cast<clang::FunctionDecl>(d)) {
+        FillInfo(fd, info);
+        return true;
+      }
+      if (auto* ft = llvm::dyn_cast<clang::FunctionTemplateDecl>(d)) {
+        FillInfo(ft->getTemplatedDecl(), info);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool FindMethod(const char* className, const char* method, ScriptFunctionInfo* info) const {
+    if (!interp || !method || !*method) return false;
+    auto* rd = llvm::dyn_cast_or_null<clang::CXXRecordDecl>(FindScope(className));
+    if (!rd || !className || !*className) return false;
+    clang::Sema& sema = interp->getCompilerInstance()->getSema();
+    clang::ASTContext& ctx = interp->getASTContext();
+    clang::LookupResult r(sema, clang::DeclarationName(&ctx.Idents.get(method)), clang::SourceLocation(),
+                          clang::Sema::LookupMemberName);
+    sema.LookupQualifiedName(r, rd);
+    for (clang::NamedDecl* d : r) {
+      d = d->getUnderlyingDecl();
+      if (auto* md = llvm::dyn_cast<clang::CXXMethodDecl>(d)) {
+        FillInfo(md, info);
+        return true;
+      }
+      if (auto* ft = llvm::dyn_cast<clang::FunctionTemplateDecl>(d)) {
+        FillInfo(ft->getTemplatedDecl(), info);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  bool IsLive(uint64_t unit) const {
+    return std::binary_search(units.begin(), units.end(), Unit{unit, false, nullptr},
+                              [](const Unit& a, const Unit& b) { return a.id < b.id; });
+  }
+
+  ScriptCode Compile(const std::string& code, const std::string& symbol, const std::string& display) {
+    ScriptCode result;
+    uint64_t unit = 0;
+    if (!Input(code, display, false, &unit)) return result;
+    auto addr = interp->getSymbolAddress(symbol);
+    if (!addr) {
+      ReportError(display, llvm::toString(addr.takeError()));
+      return result;
+    }
+    result.address = addr->toPtr<void*>();
+    result.unit = unit;
+    return result;
+  }
+};
+
+namespace {
+
+int KV4ScriptAtExit(void (*fn)(void*), void* object, void* dso) {
+  ScriptInterpreter::Impl* impl = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(gLiveLock);
+    auto it = gByDsoHandle.find(reinterpret_cast<uintptr_t>(dso));
+    if (it != gByDsoHandle.end()) impl = it->second;
+  }
+  if (!impl) return 0;  // nothing to run it: better never than into freed code
+  // The latest file holds the registration: unloading any file at or before
+  // it also unloads it, so the destructor runs before its code goes.
+  if (!impl->files.empty())
+    impl->files.back().dtors.emplace_back(fn, object);
+  else
+    impl->globalDtors.emplace_back(fn, object);
+  return 0;
+}
+
+}  // namespace
+
+ScriptInterpreter::ScriptInterpreter() : mImpl(std::make_unique<Impl>()) {}
+
+ScriptInterpreter::~ScriptInterpreter() = default;
+
+bool ScriptInterpreter::Start(const char* prelude, std::string* error) {
+  if (mImpl->interp) {
+    if (error) *error = "already started";
+    return false;
+  }
+  mImpl->prelude = prelude ? prelude : "";
+  return mImpl->Start(error);
+}
+
+void ScriptInterpreter::Shutdown() { mImpl->Shutdown(); }
+
+bool ScriptInterpreter::IsStarted() const { return mImpl->interp != nullptr; }
+
+void ScriptInterpreter::SetListener(Listener* listener) { mImpl->listener = listener; }
+
+void ScriptInterpreter::RegisterSource(const char* name, const char* text, size_t size, const char* displayName,
+                                       int firstLine) {
+  Source src;
+  src.name = name ? name : "";
+  src.text.assign(text ? text : "", text ? size : 0);
+  src.display = displayName && *displayName ? displayName : src.name;
+  src.firstLine = firstLine;
+  mImpl->sources[Lower(name)] = std::move(src);
+}
+
+bool ScriptInterpreter::RemoveSource(const char* name) { return mImpl->sources.erase(Lower(name)) > 0; }
+
+bool ScriptInterpreter::HasSource(const char* name) const { return mImpl->sources.count(Lower(name)) > 0; }
+
+bool ScriptInterpreter::LoadFile(const char* name) {
+  if (!mImpl->interp) {
+    mImpl->ReportError(name ? name : "", "the interpreter is not running");
+    return false;
+  }
+  if (mImpl->FindFile(name) >= 0) return true;
+  return mImpl->LoadFile(name);
+}
+
+bool ScriptInterpreter::UnloadFile(const char* name) { return mImpl->UnloadFile(name); }
+
+bool ScriptInterpreter::IsLoaded(const char* name) const { return mImpl->FindFile(name) >= 0; }
+
+int ScriptInterpreter::LoadedFileCount() const { return static_cast<int>(mImpl->files.size()); }
+
+int ScriptInterpreter::RebuildCount() const { return mImpl->rebuilds; }
+
+bool ScriptInterpreter::FindFunction(const char* scope, const char* name, ScriptFunctionInfo* info) const {
+  return mImpl->FindFunction(scope, name, info);
+}
+
+bool ScriptInterpreter::FindMethod(const char* className, const char* method, ScriptFunctionInfo* info) const {
+  return mImpl->FindMethod(className, method, info);
+}
+
+ScriptCode ScriptInterpreter::Compile(const char* code, const char* symbol, const char* displayName) {
+  return mImpl->Compile(code ? code : "", symbol ? symbol : "", displayName ? displayName : "");
+}
+
+std::string ScriptInterpreter::UniqueSymbol(const char* stem) {
+  return std::string("__kv4_") + (stem ? stem : "f") + "_" + std::to_string(++mImpl->nextSymbol);
+}
+
+bool ScriptInterpreter::IsLive(const ScriptCode& code) const { return code.address && mImpl->IsLive(code.unit); }
+
+uint64_t ScriptInterpreter::Generation() const { return mImpl->generation; }
+
+bool ScriptInterpreter::Evaluate(const char* scope, const char* expression, ScriptValue* result,
+                                 ScriptFaultInfo* fault) {
+  if (result) *result = ScriptValue();
+  if (fault) *fault = ScriptFaultInfo();
+  std::string expr = expression ? expression : "";
+  // A trailing semicolon (call texts end with one) is not part of the expression.
+  while (!expr.empty() && (std::isspace(static_cast<unsigned char>(expr.back())) || expr.back() == ';'))
+    expr.pop_back();
+  size_t start = 0;
+  while (start < expr.size() && std::isspace(static_cast<unsigned char>(expr[start]))) ++start;
+  expr.erase(0, start);
+  if (expr.empty()) {
+    mImpl->ReportError("eval", "empty expression");
+    return false;
+  }
+  std::string s = scope ? scope : "";
+  std::string key = s + "\n" + expr;
+  auto it = mImpl->evalCache.find(key);
+  ScriptCode code;
+  if (it != mImpl->evalCache.end()) {
+    code = it->second;
+  } else {
+    std::string symbol = UniqueSymbol("eval");
+    std::string text;
+    if (!s.empty()) {
+      // Open each namespace of the scope so that its names are found unqualified.
+      size_t pos = 0;
+      int depth = 0;
+      while (pos < s.size()) {
+        size_t end = s.find("::", pos);
+        std::string part = s.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        pos = end == std::string::npos ? s.size() : end + 2;
+        if (part.empty()) continue;
+        text += "namespace " + part + " { ";
+        ++depth;
+      }
+      text += "extern \"C\" void " + symbol + "(::__kv4::Sink* __kv4_sink) { (*__kv4_sink , (\n#line 1 \"eval\"\n" +
+              expr + "\n)); }\n";
+      text += std::string(static_cast<size_t>(depth), '}') + "\n";
+    } else {
+      text = "extern \"C\" void " + symbol + "(::__kv4::Sink* __kv4_sink) { (*__kv4_sink , (\n#line 1 \"eval\"\n" +
+             expr + "\n)); }\n";
+    }
+    code = mImpl->Compile(text, symbol, "eval");
+    if (!code) return false;
+    mImpl->evalCache[key] = code;
+  }
+  Sink sink{0, 0, 0.0, nullptr};
+  auto fn = reinterpret_cast<void (*)(Sink*)>(code.address);
+  auto call = [&] { fn(&sink); };
+  ScriptFaultInfo info;
+  if (!ScriptGuard::Call(call, &info)) {
+    if (fault) *fault = info;
+    mImpl->ReportError("eval", "fault while evaluating \"" + expr + "\": " + mImpl->Describe(info));
+    return false;
+  }
+  if (result) {
+    static const ScriptValue::Kind kinds[] = {ScriptValue::Void,  ScriptValue::Bool,        ScriptValue::Char,
+                                              ScriptValue::Int,   ScriptValue::UnsignedInt, ScriptValue::Float,
+                                              ScriptValue::Double, ScriptValue::Text,       ScriptValue::Pointer};
+    result->kind = sink.kind >= 0 && sink.kind <= 8 ? kinds[sink.kind] : ScriptValue::Other;
+    result->integer = sink.i;
+    result->real = sink.d;
+    result->pointer = sink.p;
+  }
+  return true;
+}
+
+int ScriptInterpreter::EvaluationCacheSize() const { return static_cast<int>(mImpl->evalCache.size()); }
+
+std::string ScriptInterpreter::DescribeAddress(const void* instruction) const {
+  return mImpl->DescribeAddress(instruction);
+}
+
+bool ScriptInterpreter::Busy() const { return mImpl->executing > 0; }
+
+const char* ScriptInterpreter::ResourceDir() { return KV4_CLANG_RESOURCE_DIR; }

@@ -1,0 +1,142 @@
+// Our adapter over clang's incremental C++ interpreter. It is the only code
+// that includes clang headers; the rest of the script runtime calls this class.
+//
+// An interpreter starts with a prelude (the script API declarations) that is
+// never undone. Script files are registered as in-memory sources and loaded
+// one after another; unloading a file also unloads every file loaded after it.
+// Every call into script code (global constructors and destructors,
+// evaluations) runs under ScriptGuard. Use it from one thread only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Scripting/scriptguard.h"
+
+struct ScriptDiagnostic {
+  enum Severity { Note, Warning, Error };
+  Severity severity = Error;
+  std::string file;  // the script's file as its source names it
+  int line = 0;      // 0 when the message has no place
+  int column = 0;
+  std::string message;
+
+  // "file:line: error: message"
+  std::string Format() const;
+};
+
+// The typed result of an evaluation.
+struct ScriptValue {
+  enum Kind { Void, Bool, Char, Int, UnsignedInt, Float, Double, Text, Pointer, Other };
+  Kind kind = Void;
+  long long integer = 0;      // Bool, Char, Int, UnsignedInt (as its bits)
+  double real = 0.0;          // Float, Double
+  const void* pointer = nullptr;  // Text, Pointer
+
+  // The value as a double: integers converted, addresses as numbers, 0 for no value.
+  double AsDouble() const;
+  // One 32-bit word: the bits of the value narrowed to float for Float and
+  // Double, otherwise the low 32 bits of the integer or the address.
+  uint32_t AsWord() const;
+};
+
+// A function compiled into the interpreter; valid while its input is loaded.
+struct ScriptCode {
+  void* address = nullptr;
+  uint64_t unit = 0;
+  explicit operator bool() const { return address != nullptr; }
+};
+
+struct ScriptFunctionInfo {
+  bool returnsVoid = false;
+  int parameters = 0;
+  std::string file;
+  int line = 0;
+};
+
+class ScriptInterpreter {
+ public:
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    // Every message of the compiler, and the adapter's own load and fault errors.
+    virtual void OnDiagnostic(const ScriptDiagnostic& diagnostic) = 0;
+    // Called before and after each file that a rebuild loads again (see UnloadFile).
+    virtual void OnReloadFile(const char* name, bool before) {
+      (void)name;
+      (void)before;
+    }
+  };
+
+  ScriptInterpreter();
+  ~ScriptInterpreter();
+  ScriptInterpreter(const ScriptInterpreter&) = delete;
+  ScriptInterpreter& operator=(const ScriptInterpreter&) = delete;
+
+  // Creates the interpreter (C++17, -O0, explicit resource directory) and parses
+  // the prelude. False with a text in error when that fails.
+  bool Start(const char* prelude, std::string* error);
+  // Runs the global destructors of every loaded file (the last first) and drops
+  // the interpreter. Registered sources stay.
+  void Shutdown();
+  bool IsStarted() const;
+  void SetListener(Listener* listener);
+
+  // In-memory sources; names compare without regard to case. The display name
+  // is the file that diagnostics name; firstLine is the number of the text's first line.
+  void RegisterSource(const char* name, const char* text, size_t size, const char* displayName, int firstLine);
+  bool RemoveSource(const char* name);
+  bool HasSource(const char* name) const;
+
+  // Parses the registered source, checks that every symbol it uses exists and
+  // runs its global constructors. False (with diagnostics) when any step fails;
+  // nothing of the file stays loaded then.
+  bool LoadFile(const char* name);
+  // Unloads the file and every file loaded after it, running their global
+  // destructors first. When the discarded code defines templates the
+  // interpreter is rebuilt and the remaining files are loaded again.
+  bool UnloadFile(const char* name);
+  bool IsLoaded(const char* name) const;
+  int LoadedFileCount() const;
+  // How many times a rebuild has happened; for tests and statistics.
+  int RebuildCount() const;
+
+  // Lookups in what is loaded. A scope is a namespace or class path such as
+  // "_foo10" or "_foo10::CLASS_Foo"; an empty scope is the global one.
+  bool FindFunction(const char* scope, const char* name, ScriptFunctionInfo* info = nullptr) const;
+  // A method of the class or its bases.
+  bool FindMethod(const char* className, const char* method, ScriptFunctionInfo* info = nullptr) const;
+
+  // Compiles code that defines the extern "C" function symbol and returns its
+  // address (null with diagnostics on failure). Use UniqueSymbol for the name.
+  ScriptCode Compile(const char* code, const char* symbol, const char* displayName);
+  std::string UniqueSymbol(const char* stem);
+  // Whether compiled code is still loaded.
+  bool IsLive(const ScriptCode& code) const;
+  // Changes whenever compiled code is discarded; a cached ScriptCode needs
+  // IsLive only when this has changed since it was checked.
+  uint64_t Generation() const;
+
+  // Evaluates an expression inside a scope (see FindFunction) through a
+  // compiled wrapper, cached by scope and text. False when it does not compile
+  // (diagnostics) or faults (fault set).
+  bool Evaluate(const char* scope, const char* expression, ScriptValue* result, ScriptFaultInfo* fault);
+  int EvaluationCacheSize() const;
+
+  // "function (file:line)" for an instruction address inside loaded script
+  // code; empty when the address is not script code.
+  std::string DescribeAddress(const void* instruction) const;
+
+  // Whether global constructors are running (the interpreter cannot take new input then).
+  bool Busy() const;
+
+  // The clang resource directory compiled in.
+  static const char* ResourceDir();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> mImpl;
+};
