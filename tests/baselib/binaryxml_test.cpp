@@ -115,7 +115,7 @@ TEST(BinaryXML, BuiltTreeWritesTheSameBytes) {
   doc.LinkEndChild(e);
   Bytes expected = Vector();
   // Without the attribute of an unknown type, which code cannot make.
-  expected.resize(expected.size() - 10);
+  expected.erase(expected.end() - 10, expected.end());
   expected[expected.size() - 50 - 4] = 3;  // e's attribute count, before x, y and s
   EXPECT_EQ(Written(doc), expected);
 }

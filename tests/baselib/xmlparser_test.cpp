@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
@@ -16,9 +15,12 @@ static thread_local int gFailAfter = -1;
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   if (gFailAfter == 0) return nullptr;
   if (gFailAfter > 0) --gFailAfter;
-  return std::malloc(size != 0 ? size : 1);
+  try {
+    return ::operator new(size);
+  } catch (...) {
+    return nullptr;
+  }
 }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
