@@ -1,0 +1,114 @@
+// Runs the console front-end twice in a folder of its own: what the first run
+// sets survives into the second through the configuration file for saved
+// variables only, and the listings show every registration.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "baselib/configfile.h"
+#include "../../baselib/recordingconsole.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int CountLines(const std::string& text, const std::string& prefix) {
+  int count = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line.compare(0, prefix.size(), prefix) == 0) ++count;
+  return count;
+}
+
+class Kv4conRestartTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::copy_file(KV4CON_PATH, dir.File("kv4con")); }
+
+  std::string Run(const std::string& input) {
+    std::ofstream(dir.File("input.txt"), std::ios::binary) << input;
+    const std::string command = "cd '" + dir.Path() + "' && ./kv4con < input.txt > output.txt 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return ReadFile(dir.File("output.txt"));
+  }
+
+  // The value the configuration file holds for a name, or "<none>".
+  std::string Saved(const char* name) {
+    ConfigFile file;
+    if (file.Read(dir.File("kv4con.cfg").c_str()) != ConfigFile::kOk) return "<unreadable>";
+    for (int i = 0; i < file.GetCount(); ++i)
+      if (file.GetEntry(i).name == BLWString(name)) return file.GetEntry(i).value.ToNarrow().c_str();
+    return "<none>";
+  }
+
+  TempDir dir;
+};
+
+TEST_F(Kv4conRestartTest, SavedVariablesSurviveARestartAndUnsavedOnesDoNot) {
+  const std::string first = Run(
+      "set z4_detaillevel 1$ set z4_gamespeed 2$ set a_musicvolume 0.7$ set z4_playername Ann\n"
+      "set r_wireframe on$ set z4_ver_minor 9$ set r_fov 0$ set s_mousespeed 101\n"
+      "echo $z4_detaillevel $z4_gamespeed $a_musicvolume $z4_playername $r_wireframe $z4_ver_minor $r_fov\n"
+      "quit\n");
+  EXPECT_NE(first.find("z4_ver_minor is read only.\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("r_fov: allowed values are > 0\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("s_mousespeed: valid range 1..100\n"), std::string::npos) << first;
+  EXPECT_NE(first.find("\n1 2 0.7 Ann 1 3 160\n"), std::string::npos) << first;
+
+  EXPECT_EQ(Saved("z4_detaillevel"), "1");
+  EXPECT_EQ(Saved("a_musicvolume"), "0.7");
+  EXPECT_EQ(Saved("z4_playername"), "Ann");
+  EXPECT_EQ(Saved("s_mousespeed"), "60");
+  EXPECT_EQ(Saved("r_ds_size"), "512");  // read-only and saved
+  EXPECT_EQ(Saved("z4_gamespeed"), "<none>");
+  EXPECT_EQ(Saved("r_wireframe"), "<none>");
+  EXPECT_EQ(Saved("z4_ver_minor"), "<none>");
+
+  const std::string second =
+      Run("echo $z4_detaillevel $z4_gamespeed $a_musicvolume $z4_playername $r_wireframe $z4_ver_minor $r_fov\n");
+  EXPECT_EQ(second,
+            "echo $z4_detaillevel $z4_gamespeed $a_musicvolume $z4_playername $r_wireframe $z4_ver_minor $r_fov\n"
+            "1 1. 0.7 Ann 0 3 160\n");
+}
+
+TEST_F(Kv4conRestartTest, TheConfigurationFileSetsReadOnlySavedVariablesAndIsRangeChecked) {
+  std::ofstream(dir.File("kv4con.cfg"), std::ios::binary)
+      << "<config>\n"
+         "  <var name='r_ds_size' value='1024'/>\n"
+         "  <var name='fs_modpath' value='mymods/'/>\n"
+         "  <var name='s_mousespeed' value='0'/>\n"
+         "  <var name='r_geomem_size' value='32'/>\n"
+         "</config>\n";
+  const std::string output = Run("echo $r_ds_size $fs_modpath $s_mousespeed $r_geomem_size\nset r_ds_size 256\n");
+  EXPECT_EQ(output,
+            "s_mousespeed: valid range 1..100\n"
+            "echo $r_ds_size $fs_modpath $s_mousespeed $r_geomem_size\n"
+            "1024 mymods/ 60 32\n"
+            "set r_ds_size 256\n"
+            "r_ds_size is read only.\n");
+  EXPECT_EQ(Saved("r_ds_size"), "1024");
+  EXPECT_EQ(Saved("fs_modpath"), "mymods/");
+  EXPECT_EQ(Saved("s_mousespeed"), "60");
+}
+
+TEST_F(Kv4conRestartTest, ListingsShowEveryRegistration) {
+  const std::string output = Run("cmdlist\nset\n");
+  // One line per command after the echo of the typed line, one per variable.
+  const size_t listStart = output.find("cmdlist\n") + 8;
+  const size_t listEnd = output.find("set\n[");
+  ASSERT_NE(listEnd, std::string::npos);
+  EXPECT_EQ(CountLines(output.substr(listStart, listEnd - listStart), ""), 142);
+  EXPECT_EQ(CountLines(output, "["), 324);
+  EXPECT_NE(output.find("\n[i][-p-] r_fov = \"160\"\n"), std::string::npos);
+  EXPECT_NE(output.find("\n[s][-p-] master_server_addr = \""), std::string::npos);
+}
+
+}  // namespace
