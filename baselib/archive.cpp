@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "baselib/blfile.h"
+#include "baselib/blfilesystem.h"
 #include "baselib/blformat.h"
 #include "baselib/colour.h"
 #include "baselib/console.h"
@@ -84,43 +86,196 @@ void Archive::ReportDamage(const char* format, ...) {
 
 // ---------------------------------------------------------------- the file
 
-void Archive::CloseFile() {}
+void Archive::CloseFile() {
+  if (mFile == nullptr) return;
+  Flush();
+  delete[] mWriteBuffer;
+  mWriteBuffer = nullptr;
+  mBuffered = 0;
+  if (BLFileSystem* fs = BLFileSystem::GetExisting()) {
+    fs->Close(mFile);
+  } else {
+    mFile->Close();
+    delete mFile;
+    mFile = nullptr;
+  }
+}
 
-int Archive::Remaining() { return 0; }
+int Archive::Remaining() {
+  if (mFile == nullptr) return 0;
+  const int left = mFile->GetSize() - mFile->GetPosition();
+  return left > 0 ? left : 0;
+}
+
+void Archive::Flush() {
+  if (mFile == nullptr || mBuffered == 0) return;
+  const int count = mBuffered;
+  mBuffered = 0;
+  if (mFile->Write(mWriteBuffer, count) != count) WriteFailed();
+}
+
+void Archive::WriteFailed() {
+  // The file keeps its error flag, so the device does not put it in place of
+  // the old one.
+  mFile->SetError(true);
+  if (mDamageReported) return;
+  mDamageReported = true;
+  LogPrintf("?Archive \"%S\": could not write to the file", mName.c_str());
+}
 
 int Archive::WriteRaw(const void* bytes, int count) {
-  (void)bytes;
-  (void)count;
-  return 0;
+  if (mFile == nullptr || count <= 0) return 0;
+  if (mWriteBuffer == nullptr) {
+    const int written = mFile->Write(bytes, count);
+    if (written != count) WriteFailed();
+    return written;
+  }
+  // Small values are gathered; a large block goes out at once.
+  if (mBuffered + count > kWriteBufferSize) Flush();
+  if (count >= kWriteBufferSize) {
+    const int written = mFile->Write(bytes, count);
+    if (written != count) WriteFailed();
+    return written;
+  }
+  std::memcpy(mWriteBuffer + mBuffered, bytes, count);
+  mBuffered += count;
+  return count;
+}
+
+bool Archive::ReadExact(void* bytes, int count, const char* what) {
+  if (mFile == nullptr) return false;
+  const int left = Remaining();
+  if (left == 0) return false;  // the end of the file: no value follows
+  if (left < count) {
+    ReportDamage("%s cut off by the end of the file", what);
+    return false;
+  }
+  if (mFile->Read(bytes, count) != count) {
+    ReportDamage("%s could not be read", what);
+    return false;
+  }
+  return true;
 }
 
 bool Archive::ReadValue(void* bytes, int count, const char* what) {
-  (void)bytes;
-  (void)count;
-  (void)what;
-  return false;
+  if (mFile == nullptr) return false;
+  if (mTagged) {
+    uint8_t tag[4];
+    if (!ReadExact(tag, 4, what)) return false;
+    if (Remaining() == 0) {
+      ReportDamage("%s missing after its type tag", what);
+      return false;
+    }
+  }
+  return ReadExact(bytes, count, what);
+}
+
+void Archive::Skip(int count) {
+  if (mFile != nullptr && count > 0 && count <= Remaining()) mFile->Seek(count, 2);
 }
 
 bool Archive::OpenRead(const char16_t* name, uint8_t** header, int* headerSize, int mode, bool readAhead) {
-  (void)header;
-  (void)headerSize;
-  (void)mode;
-  (void)readAhead;
+  CloseFile();
   mName = name;
-  return false;
+  mWriting = false;
+  mTagged = false;
+  mDamageReported = false;
+  if (header != nullptr) *header = nullptr;
+  if (headerSize != nullptr) *headerSize = 0;
+  BLFileSystem* fs = BLFileSystem::GetExisting();
+  if (fs == nullptr || name == nullptr) return false;
+  mFile = fs->Open(mName, mode, true, 0);
+  if (mFile == nullptr) return false;
+  if (readAhead) mFile->ReadAll();
+
+  uint8_t tagged;
+  if (!ReadExact(&tagged, 1, "tagged byte")) {
+    ReportDamage("no archive header");
+    CloseFile();
+    return false;
+  }
+  mTagged = tagged != 0;
+  const int n = ReadCount(1, kMaxDataBytes, "header");
+  uint8_t* bytes = n > 0 ? new (std::nothrow) uint8_t[n] : nullptr;
+  if (n < 0 || (n > 0 && (bytes == nullptr || !ReadExact(bytes, n, "header")))) {
+    if (n == -1 && Remaining() == 0) ReportDamage("no archive header");
+    delete[] bytes;
+    CloseFile();
+    return false;
+  }
+  if (header != nullptr) {
+    *header = bytes;
+    if (headerSize != nullptr) *headerSize = n;
+  } else {
+    delete[] bytes;
+  }
+  return true;
 }
 
 bool Archive::OpenWrite(const char16_t* name, const uint8_t* header, int headerSize, int mode) {
-  (void)header;
-  (void)headerSize;
-  (void)mode;
+  CloseFile();
   mName = name;
-  return false;
+  mWriting = false;
+  mTagged = false;
+  mDamageReported = false;
+  BLFileSystem* fs = BLFileSystem::GetExisting();
+  if (fs == nullptr || name == nullptr) return false;
+  mFile = fs->Open(mName, mode, true, 0);
+  if (mFile == nullptr) return false;
+  mWriting = true;
+  mWriteBuffer = new (std::nothrow) uint8_t[kWriteBufferSize];
+  const uint8_t untagged = 0;
+  if (WriteRaw(&untagged, 1) != 1 ||
+      Write(static_cast<const void*>(header), header != nullptr && headerSize > 0 ? headerSize : 0) == 0) {
+    CloseFile();
+    mWriting = false;
+    return false;
+  }
+  return true;
 }
 
-bool Archive::Pack() { return false; }
+bool Archive::Pack() {
+  if (!mWriting) return false;
+  // The written file is closed first, so that everything written is in it
+  // and nothing is written through the old handle afterwards.
+  CloseFile();
+  mWriting = false;
+  BLFileSystem* fs = BLFileSystem::GetExisting();
+  BLFile* file = fs != nullptr ? fs->Open(mName, BLFM_READ, true, 0) : nullptr;
+  if (file == nullptr) {
+    LogPrintf("Could not open File");
+    return true;
+  }
+  if (file->IsPacked()) {
+    LogPrintf("The File is already packed");
+    fs->Close(file);
+    return true;
+  }
+  const int size = file->GetSize();
+  uint8_t* buffer = new (std::nothrow) uint8_t[size > 0 ? size : 1];
+  const int got = buffer != nullptr && size > 0 ? file->Read(buffer, size) : 0;
+  fs->Close(file);
+  if (buffer == nullptr || got < size) {
+    LogPrintf("Could not read File");
+    delete[] buffer;
+    return true;
+  }
+  BLFile* packed = fs->Open(mName, BLFM_WRITE, false, BLFF_PACKED);
+  if (packed == nullptr) {
+    LogPrintf("Could not write File");
+  } else {
+    if (size > 0 && packed->Write(buffer, size) != size) LogPrintf("Could not write File");
+    fs->Close(packed);
+  }
+  delete[] buffer;
+  return true;
+}
 
-int Archive::GetFileSize() { return 0; }
+int Archive::GetFileSize() {
+  if (mFile == nullptr) return 0;
+  Flush();
+  return mFile->GetSize();
+}
 
 // ------------------------------------------------------------ the encoding
 
@@ -316,12 +471,10 @@ int Archive::Read(ParticleEffect* effect) {
   if (n > kScratchSize) {
     // Skipped, so that the values after it stay readable.
     ReportDamage("particle effect state of %d bytes is too large", n);
-    uint8_t* skip = new (std::nothrow) uint8_t[n];
-    if (skip != nullptr) ReadValue(skip, n, "particle effect");
-    delete[] skip;
+    Skip(n);
     return 0;
   }
-  if (!ReadValue(mScratch, n, "particle effect")) return 0;
+  if (!ReadExact(mScratch, n, "particle effect")) return 0;
   if (gParticleState.read == nullptr) {
     LogPrintf("?Archive \"%S\": particle effects cannot be restored without the particle system", mName.c_str());
     return 0;
@@ -375,7 +528,7 @@ int Archive::Read(BLWString& text) {
   if (n <= 0) return 0;
   uint8_t* bytes = new (std::nothrow) uint8_t[2 * static_cast<size_t>(n)];
   if (bytes == nullptr) return 0;
-  if (!ReadValue(bytes, 2 * n, "wide string")) {
+  if (!ReadExact(bytes, 2 * n, "wide string")) {
     delete[] bytes;
     return 0;
   }
@@ -397,7 +550,7 @@ int Archive::Read(BLString& text) {
   if (n <= 0) return 0;
   BLString result(n);
   char* out = result.GetBuffer();
-  if (out == nullptr || !ReadValue(out, n, "string")) return 0;
+  if (out == nullptr || !ReadExact(out, n, "string")) return 0;
   out[n] = 0;
   text = static_cast<BLString&&>(result);
   return n;
@@ -465,7 +618,7 @@ int Archive::ReadAlloc(char** text) {
   if (n <= 0) return 0;
   char* buffer = new (std::nothrow) char[static_cast<size_t>(n) + 1];
   if (buffer == nullptr) return 0;
-  if (!ReadValue(buffer, n, "string")) {
+  if (!ReadExact(buffer, n, "string")) {
     delete[] buffer;
     return 0;
   }
@@ -479,12 +632,10 @@ int Archive::Read(void* buffer, int capacity) {
   if (n <= 0) return 0;
   if (buffer == nullptr || n > capacity) {
     ReportDamage("data block of %d bytes does not fit the buffer of %d bytes", n, capacity);
-    uint8_t* skip = new (std::nothrow) uint8_t[n];
-    if (skip != nullptr) ReadValue(skip, n, "data block");
-    delete[] skip;
+    Skip(n);
     return 0;
   }
-  return ReadValue(buffer, n, "data block") ? n : 0;
+  return ReadExact(buffer, n, "data block") ? n : 0;
 }
 
 int Archive::ReadAlloc(uint8_t** data) {
@@ -493,7 +644,7 @@ int Archive::ReadAlloc(uint8_t** data) {
   if (n <= 0) return 0;
   uint8_t* buffer = new (std::nothrow) uint8_t[n];
   if (buffer == nullptr) return 0;
-  if (!ReadValue(buffer, n, "data block")) {
+  if (!ReadExact(buffer, n, "data block")) {
     delete[] buffer;
     return 0;
   }

@@ -173,19 +173,29 @@ class Archive {
 
  private:
   void CloseFile();
+  // Hands the gathered writes to the file.
+  void Flush();
+  void WriteFailed();
   bool AllocateScratch();
   // Bytes left between the position and the end of the file.
   int Remaining();
   int WriteRaw(const void* bytes, int count);
   // Writes the tag (when tagged) and the bytes; returns count or 0.
   int WriteValue(int32_t tag, const void* bytes, int count);
-  // Skips the tag (when tagged) and reads exactly count bytes; false (and a
-  // log line when the value was cut) otherwise.
+  // Reads exactly count bytes; false (and a log line when the value was cut
+  // rather than the file at its end) otherwise.
+  bool ReadExact(void* bytes, int count, const char* what);
+  // The same after the type tag, when the file is tagged.
   bool ReadValue(void* bytes, int count, const char* what);
+  // Moves past count bytes when the file holds them.
+  void Skip(int count);
   // Skips the tag and reads a counted length; -1 when it cannot be read or
   // lies outside 0 .. maxCount units of unitBytes bytes, or beyond the file.
   int ReadCount(int unitBytes, int maxCount, const char* what);
   void ReportDamage(const char* format, ...);
 
+  static constexpr int kWriteBufferSize = 65536;
   bool mDamageReported = false;
+  uint8_t* mWriteBuffer = nullptr;
+  int mBuffered = 0;
 };
