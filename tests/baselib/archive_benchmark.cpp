@@ -1,8 +1,14 @@
 // Cost of writing and reading 100,000 archive values (a mix of bools, ints,
 // floats, shorts and vectors, as the object states of a message carry them).
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "baselib/bitstream.h"
+#include "baselib/blfilesystem.h"
+#include "baselib/fsdevicelocal.h"
 #include "baselib/memoryarchive.h"
 #include "engine/visvector.h"
 
@@ -60,5 +66,52 @@ void BM_MemoryArchiveRead(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kValues);
 }
 BENCHMARK(BM_MemoryArchiveRead)->Unit(benchmark::kMillisecond);
+
+// A save file on the local device, removed at the end.
+class SaveFile {
+ public:
+  SaveFile() : mPath("/tmp/kv4-archive-bench-" + std::to_string(getpid()) + ".sav") {
+    BLFileSystem::GetInstance();
+    mDevice = new FSDeviceLocal();
+  }
+  ~SaveFile() {
+    std::remove(mPath.c_str());
+    delete mDevice;
+  }
+  const char* Path() const { return mPath.c_str(); }
+
+ private:
+  std::string mPath;
+  FSDeviceLocal* mDevice;
+};
+
+void BM_FileArchiveWrite(benchmark::State& state) {
+  SaveFile file;
+  for (auto _ : state) {
+    Archive archive;
+    archive.OpenWrite(file.Path(), nullptr, 0, BLFM_WRITE);
+    WriteValues(archive);
+    benchmark::DoNotOptimize(archive.GetFileSize());
+  }
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_FileArchiveWrite)->Unit(benchmark::kMillisecond);
+
+// With the whole file read ahead, as the save-game loader reads it.
+void BM_FileArchiveRead(benchmark::State& state) {
+  SaveFile file;
+  {
+    Archive archive;
+    archive.OpenWrite(file.Path(), nullptr, 0, BLFM_WRITE);
+    WriteValues(archive);
+  }
+  for (auto _ : state) {
+    Archive archive;
+    archive.OpenRead(file.Path(), nullptr, nullptr, BLFM_READ, true);
+    benchmark::DoNotOptimize(ReadValues(archive));
+  }
+  state.SetItemsProcessed(state.iterations() * kValues);
+}
+BENCHMARK(BM_FileArchiveRead)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,0 +1,92 @@
+// Reads an archive file: the input is the whole file (tagged byte, header,
+// values), and the bytes read from it also choose which read comes next.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "baselib/archive.h"
+#include "baselib/blfilesystem.h"
+#include "baselib/colour.h"
+#include "baselib/fsdevicelocal.h"
+#include "baselib/randomgenerator.h"
+#include "baselib/streamstringdictionary.h"
+#include "engine/vismatrix4x4.h"
+
+namespace {
+
+const std::string& FilePath() {
+  static const std::string path = "/tmp/kv4-archive-fuzz-" + std::to_string(getpid()) + ".sav";
+  return path;
+}
+
+bool WriteInput(const uint8_t* data, size_t size) {
+  FILE* f = std::fopen(FilePath().c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static FSDeviceLocal* device = [] {
+    BLFileSystem::GetInstance();
+    return new FSDeviceLocal();
+  }();
+  (void)device;
+  if (size > 1 << 20 || !WriteInput(data, size)) return 0;
+
+  Archive archive;
+  uint8_t* header = nullptr;
+  int headerSize = 0;
+  const bool opened = archive.OpenRead(FilePath().c_str(), &header, &headerSize, BLFM_READ, (size & 1) != 0);
+  std::remove(FilePath().c_str());  // the open file stays readable
+  if (!opened) return 0;
+  delete[] header;
+  StreamStringDictionary dictionary;
+  for (int step = 0; step < 4096; ++step) {
+    unsigned char op;
+    if (archive.Read(op) == 0) break;
+    switch (op % 20) {
+      case 0: { bool v; archive.Read(v); break; }
+      case 1: { char v; archive.Read(v); break; }
+      case 2: { short v; archive.Read(v); break; }
+      case 3: { unsigned short v; archive.Read(v); break; }
+      case 4: { int v; archive.Read(v); break; }
+      case 5: { long v; archive.Read(v); break; }
+      case 6: { float v; archive.Read(v); break; }
+      case 7: { VisVector_cl v; archive.Read(v); break; }
+      case 8: { VisMatrix3x3_cl m; archive.Read(m); break; }
+      case 9: { VisMatrix4x4_cl m; archive.Read(m); break; }
+      case 10: { Colour c; archive.Read(c); break; }
+      case 11: { float f[4]; archive.Read(f); break; }
+      case 12: { BLString s; archive.Read(s); break; }
+      case 13: { BLWString s; archive.Read(s); break; }
+      case 14: {
+        char* text = nullptr;
+        archive.ReadAlloc(&text);
+        delete[] text;
+        break;
+      }
+      case 15: {
+        uint8_t* bytes = nullptr;
+        archive.ReadAlloc(&bytes);
+        delete[] bytes;
+        break;
+      }
+      case 16: {
+        uint8_t buffer[64];
+        archive.Read(static_cast<void*>(buffer), static_cast<int>(sizeof buffer));
+        break;
+      }
+      case 17: { BLString s; dictionary.Read(archive, s); break; }
+      case 18: { VisVector_cl v; archive.ReadCompactPosition(v); break; }
+      case 19: { RandomGenerator g; archive.ReadRandomState(g); break; }
+    }
+  }
+  return 0;
+}
