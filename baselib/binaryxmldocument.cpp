@@ -1,8 +1,12 @@
 #include "baselib/binaryxmldocument.h"
 
+#include <memory>
 #include <new>
 
+#include "baselib/blfile.h"
+#include "baselib/blfilesystem.h"
 #include "baselib/blformat.h"
+#include "baselib/console.h"
 #include "baselib/xmldocument.h"
 
 namespace {
@@ -82,4 +86,59 @@ BinaryXMLBase* BinaryXMLDocument::Clone() const {
     return nullptr;
   }
   return copy;
+}
+
+bool BinaryXMLDocument::LoadFile() {
+  const BLWString name(mName);
+  return LoadFile(name);
+}
+
+bool BinaryXMLDocument::LoadFile(const BLWString& name) {
+  Clear();
+  mName = name;
+  BLFile* file = BLFileSystem::GetInstance()->Open(name, BLFM_READ, true);
+  if (file == nullptr) return false;
+  const int64_t size = file->GetSize();
+  if (size <= 0 || size > kBinaryXMLMaxFileSize) {
+    LogPrintf("?Parameter file %S has a size of %ld bytes", name.c_str(), static_cast<long>(size));
+    BLFileSystem::GetInstance()->Close(file);
+    return false;
+  }
+  std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
+  if (bytes == nullptr) {
+    BLFileSystem::GetInstance()->Close(file);
+    return false;
+  }
+  const int32_t got = file->Read(bytes.get(), static_cast<int32_t>(size));
+  BLFileSystem::GetInstance()->Close(file);
+  if (got != size) {
+    LogPrintf("?Parameter file %S: read %d of %ld bytes", name.c_str(), got, static_cast<long>(size));
+    return false;
+  }
+  if (!ReadBytes(bytes.get(), size)) {
+    LogPrintf("?Parameter file %S is damaged", name.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool BinaryXMLDocument::SaveFile() {
+  const BLWString name(mName);
+  return SaveFile(name);
+}
+
+bool BinaryXMLDocument::SaveFile(const BLWString& name) {
+  mName = name;
+  BLFile* file = BLFileSystem::GetInstance()->Open(name, BLFM_WRITE, true);
+  if (file == nullptr) return false;
+  const int64_t size = GetSize();
+  std::unique_ptr<uint8_t[]> bytes(size <= 0x7FFFFFFF ? new (std::nothrow) uint8_t[static_cast<size_t>(size)] : nullptr);
+  // Anything short of the whole tree marks the file, so that the old file is kept.
+  if (bytes == nullptr || Write(bytes.get(), size) != size ||
+      file->Write(bytes.get(), static_cast<int32_t>(size)) != static_cast<int32_t>(size))
+    file->SetError(true);
+  file->Close();
+  const bool written = !file->HasError();
+  BLFileSystem::GetInstance()->Close(file);
+  return written;
 }

@@ -1,7 +1,13 @@
 #include "baselib/xmldocument.h"
 
+#include <memory>
 #include <new>
+#include <string>
 
+#include "baselib/blfile.h"
+#include "baselib/blfilesystem.h"
+#include "baselib/console.h"
+#include "baselib/xmlfiletext.h"
 #include "baselib/xmlsyntax.h"
 
 namespace {
@@ -89,4 +95,84 @@ XmlNode* XmlDocument::Clone() const {
     return nullptr;
   }
   return copy;
+}
+
+bool XmlDocument::LoadFile() {
+  const XmlString name(mValue);
+  return LoadFile(name.c_str());
+}
+
+bool XmlDocument::LoadFile(const char* name) {
+  const XmlString wide(name);
+  return LoadFile(wide.c_str());
+}
+
+bool XmlDocument::LoadFile(const char16_t* name) {
+  Clear();
+  mValue = name;
+  const BLWString fileName(Value());
+
+  BLFile* file = BLFileSystem::GetInstance()->Open(fileName, BLFM_READ, true);
+  if (file == nullptr) {
+    SetError(kErrorOpeningFile);
+    return false;
+  }
+  const long size = file->GetSize();
+  if (size <= 0) {
+    LogPrintf("?XML file %S is empty", Value());
+    BLFileSystem::GetInstance()->Close(file);
+    return false;
+  }
+  if (size > kXmlMaxFileSize) {
+    LogPrintf("?XML file %S is too large (%ld bytes)", Value(), size);
+    SetError(kError);
+    BLFileSystem::GetInstance()->Close(file);
+    return false;
+  }
+  std::unique_ptr<char[]> bytes(new (std::nothrow) char[static_cast<size_t>(size)]);
+  if (bytes == nullptr) {
+    SetError(kErrorOutOfMemory);
+    BLFileSystem::GetInstance()->Close(file);
+    return false;
+  }
+  const int32_t got = file->Read(bytes.get(), static_cast<int32_t>(size));
+  BLFileSystem::GetInstance()->Close(file);
+  if (got != size) {
+    LogPrintf("?XML file %S: read %d of %ld bytes", Value(), got, size);
+    SetError(kErrorOpeningFile);
+    return false;
+  }
+
+  XmlString text;
+  XmlDecodeFileText(bytes.get(), static_cast<size_t>(size), &text);
+  bytes.reset();
+  Parse(text.c_str());
+  if (mError) {
+    LogPrintf("?XML file %S: %S", Value(), ErrorDesc());
+    return false;
+  }
+  return true;
+}
+
+bool XmlDocument::SaveFile() const {
+  const XmlString name(mValue);
+  return SaveFile(name.c_str());
+}
+
+bool XmlDocument::SaveFile(const char* name) const { return SaveFile(BLWString(name).c_str()); }
+
+bool XmlDocument::SaveFile(const char16_t* name) const {
+  const BLWString fileName(name != nullptr ? name : u"");
+  BLFile* file = BLFileSystem::GetInstance()->Open(fileName, BLFM_WRITE, true);
+  if (file == nullptr) return false;
+  std::string bytes;
+  XmlEncodeFileText(*this, &bytes);
+  // A short write marks the file, so that the old file is kept.
+  if (bytes.size() > 0x7FFFFFFF ||
+      file->Write(bytes.data(), static_cast<int32_t>(bytes.size())) != static_cast<int32_t>(bytes.size()))
+    file->SetError(true);
+  file->Close();
+  const bool written = !file->HasError();
+  BLFileSystem::GetInstance()->Close(file);
+  return written;
 }
