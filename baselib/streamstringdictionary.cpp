@@ -27,7 +27,7 @@ int StreamStringDictionary::Add(const char* text) {
   if (copy == nullptr) return -1;
   std::memcpy(copy, text, size);
   const int index = mStrings.GetCount();
-  if (!mStrings.PushBack(copy)) {
+  if (mStrings.Add(copy) < 0) {
     BLPoolFree(copy, size);
     return -1;
   }
@@ -106,7 +106,7 @@ bool StreamStringDictionary::ReadWide(Archive& archive, BLWString& out) {
 void StreamStringDictionary::Clear() {
   mLookup.Clear();
   for (int i = 0; i < mStrings.GetCount(); ++i) BLPoolFree(mStrings[i], std::strlen(mStrings[i]) + 1);
-  mStrings = BLRingBuffer<char*>();
+  mStrings = growarray<char*>();
   mTextBytes = 0;
   mFullReported = false;
 }

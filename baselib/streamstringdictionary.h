@@ -8,7 +8,7 @@
 // order, so their indices stay in step while messages are read in the order
 // they were written. The dictionary is bounded: once full, literals are sent
 // and received without being entered, on both ends alike. Main thread only.
-#include "baselib/blringbuffer.h"
+#include "baselib/array.h"
 #include "baselib/blstring.h"
 #include "baselib/maptree.h"
 #include "baselib/singleton.h"
@@ -53,7 +53,9 @@ class StreamStringDictionary : public Singleton<StreamStringDictionary> {
   };
 
   maptree<Key, int> mLookup;
-  BLRingBuffer<char*> mStrings;
+  // The stored strings in order of entry; grows by half, so that filling it
+  // stays linear.
+  growarray<char*> mStrings;
   int mTextBytes = 0;
   bool mFullReported = false;
 };
