@@ -1,1 +1,131 @@
-int main() { return 0; }
+// Draws a tiny world (a textured ground, box models, the sun) and one screen mask with the window
+// backend and compares the picture with the stored reference. Runs under xvfb-run (see
+// run_screenshot.sh); KV4_UPDATE_REFERENCE=1 writes a new reference.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/visimage.h"
+#include "engine/vispngwriter.h"
+#include "enginetestenv.h"
+
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+std::vector<uint8_t> RenderScene() {
+  setenv("KV4_VIDEO", "window", 1);
+  EXPECT_TRUE(Vision::Init());
+  EXPECT_STREQ(Vision::GetBackendName(), "window");
+  VFileSystemManager::Init(EngineDataDir().c_str());
+  std::vector<uint8_t> rgb(size_t(kW) * kH * 3);
+  if (Vision::Video.Init("screenshot", "screenshot", nullptr) != VIS_VIDEO_OK) {
+    ADD_FAILURE() << "no video";
+    return {};
+  }
+  const int mode = Vision::Video.SetMode(kW, kH, 32, 24, false);
+  if (mode != VIS_VIDEO_OK) {
+    ADD_FAILURE() << "no screen mode: " << mode;
+    return {};
+  }
+  VisScreenInfo_t info;
+  Vision::Video.GetGLScreenInfo(info);
+  std::printf("OpenGL: %s / %s\n", info.m_sVendor.c_str(), info.m_sRenderer.c_str());
+
+  EXPECT_TRUE(Vision::LoadWorld("ground"));
+  VisBaseEntity_cl* box = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(0, 250, 0), nullptr, "box.v3o");
+  EXPECT_NE(box, nullptr);
+  if (box) box->SetOrientation(30, 0, 0);
+  Vision::Renderer.SetScreenBlanking(true, true, VColorRef(90, 120, 170, 255));
+  const VisVector_cl eye(-900, -600, 500);
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 0)));
+  VisScreenMask_cl* mask = new VisScreenMask_cl("mask.png");
+  mask->SetPos(10, 10);
+  mask->SetTransparency(VIS_TRANSP_ALPHA, 1.0f);
+  Vision::Timer.SetForcedFrameRate(20);
+
+  VisionScene_cl* scene = new VisionScene_cl();
+  scene->AddRef();
+  for (int frame = 0; frame < 3; ++frame) {
+    scene->OnUpdateScene();
+    scene->OnRenderScene();
+    scene->OnFinishScene();
+    if (frame == 2) {
+      EXPECT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
+    }
+    Vision::Video.UpdateScreen();
+  }
+  scene->Release();
+  Vision::DeInit();
+  Vision::File.Reset();
+  // Rows from the top.
+  std::vector<uint8_t> top(rgb.size());
+  for (int y = 0; y < kH; ++y)
+    std::copy(&rgb[size_t(kH - 1 - y) * kW * 3], &rgb[size_t(kH - y) * kW * 3], &top[size_t(y) * kW * 3]);
+  return top;
+}
+
+const uint8_t* At(const std::vector<uint8_t>& img, int x, int y) { return &img[(size_t(y) * kW + x) * 3]; }
+
+TEST(EngineScreenshot, TinyWorldMatchesTheReference) {
+  std::vector<uint8_t> img = RenderScene();
+  ASSERT_EQ(img.size(), size_t(kW) * kH * 3);
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out && *out) VisPNGWriter::WriteFile(out, img.data(), kW, kH, 3);
+
+  // What must be there whatever the reference: the sky colour at the top right, the mask's
+  // colour at its place, a green ground at the bottom, and something red or white (the boxes).
+  const uint8_t* sky = At(img, kW - 5, 3);
+  EXPECT_NEAR(sky[0], 90, 2);
+  EXPECT_NEAR(sky[1], 120, 2);
+  EXPECT_NEAR(sky[2], 170, 2);
+  const uint8_t* m = At(img, 10 + 20, 10 + 5);  // mask pixel (20, 5) = (100, 80, 190) at alpha 200
+  EXPECT_NEAR(m[0], (100 * 200 + 90 * 55) / 255, 6);
+  EXPECT_NEAR(m[2], (190 * 200 + 170 * 55) / 255, 6);
+  const uint8_t* ground = At(img, kW / 2, kH - 5);
+  EXPECT_GT(ground[1], ground[0]);
+  EXPECT_GT(ground[1], ground[2]);
+  int reddish = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const uint8_t* p = At(img, x, y);
+      if (p[0] > 120 && p[0] > p[1] + 60 && p[0] > p[2] + 60) ++reddish;
+    }
+  EXPECT_GT(reddish, 50);
+
+  const std::string refPath = EngineDataDir() + "/screenshot_reference.png";
+  const char* update = std::getenv("KV4_UPDATE_REFERENCE");
+  if (update && std::string(update) == "1") {
+    ASSERT_TRUE(VisPNGWriter::WriteFile(refPath.c_str(), img.data(), kW, kH, 3));
+    GTEST_SKIP() << "reference written to " << refPath;
+  }
+  std::ifstream f(refPath, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty()) << "no reference " << refPath << " (run with KV4_UPDATE_REFERENCE=1)";
+  VisImage_cl ref;
+  std::string err;
+  ASSERT_TRUE(ref.Decode(bytes.data(), bytes.size(), refPath.c_str(), err)) << err;
+  ASSERT_EQ(ref.m_iWidth, kW);
+  ASSERT_EQ(ref.m_iHeight, kH);
+  // Tolerance: small differences of rasterisation are allowed, a wrong picture is not.
+  long sum = 0;
+  int off = 0;
+  for (int i = 0; i < kW * kH; ++i) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) {
+      int d = std::abs(int(img[size_t(i) * 3 + c]) - int(ref.m_Pixels[size_t(i) * 4 + c]));
+      sum += d;
+      worst = std::max(worst, d);
+    }
+    if (worst > 24) ++off;
+  }
+  const double mean = double(sum) / (kW * kH * 3);
+  std::printf("screenshot: mean difference %.3f, %d pixels off\n", mean, off);
+  EXPECT_LT(mean, 2.0);
+  EXPECT_LT(off, kW * kH / 100);
+}
+
+}  // namespace
