@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -59,11 +57,14 @@ class RegistrationTablesTest : public ::testing::Test {
     console.printed.clear();
     EXPECT_TRUE(commands->Execute("set"));
     std::vector<Listed> listed;
-    const std::regex line(R"(\[(.)\]\[(...)\] (\S+) = (.*))");
     for (const auto& text : console.printed) {
-      std::smatch m;
-      EXPECT_TRUE(std::regex_match(text, m, line)) << text;
-      if (!m.empty()) listed.push_back({m[1], m[2], m[3], m[4]});
+      // "[t][fff] name = value"
+      const size_t equals = text.find(" = ");
+      const bool wellFormed = text.size() > 10 && text[0] == '[' && text[2] == ']' && text[3] == '[' &&
+                              text[7] == ']' && text[8] == ' ' && equals != std::string::npos && equals > 9;
+      EXPECT_TRUE(wellFormed) << text;
+      if (wellFormed)
+        listed.push_back({text.substr(1, 1), text.substr(4, 3), text.substr(9, equals - 9), text.substr(equals + 3)});
     }
     return listed;
   }
@@ -90,7 +91,9 @@ TEST_F(RegistrationTablesTest, EveryVariableAndCommandIsListedOnce) {
     EXPECT_TRUE(names.insert(var.name).second) << var.name;
     EXPECT_NE(std::string("bifs").find(var.type), std::string::npos) << var.name;
     // No registration sets a flag beyond read-only and saved.
-    EXPECT_TRUE(std::regex_match(var.flags, std::regex("[r-][p-]-"))) << var.name;
+    EXPECT_TRUE((var.flags[0] == 'r' || var.flags[0] == '-') && (var.flags[1] == 'p' || var.flags[1] == '-') &&
+                var.flags[2] == '-')
+        << var.name;
     EXPECT_EQ(vars->Find(var.name.c_str())->GetFlags() & ~unsigned{CVF_READONLY | CVF_SAVED}, 0u) << var.name;
   }
 
