@@ -114,11 +114,14 @@ BLFile* BLFileSystem::Open(const BLWString& name, int mode, bool fallback, uint3
     return file;
   }
   delete file;
+  // A new file is made where it is named, never in a mapped folder in its place.
   if (!fallback) return nullptr;
-  BLFSMappingList& mappings = device->GetMappings();
-  for (BLFSMappingList::Node* n = mappings.GetHead(); n != nullptr; n = n->next) {
-    if (!n->value->Matches(path)) continue;
-    if (BLFile* mapped = Open(n->value->Apply(path), mode, false, kind)) return mapped;
+  if (mode != BLFM_WRITE) {
+    BLFSMappingList& mappings = device->GetMappings();
+    for (BLFSMappingList::Node* n = mappings.GetHead(); n != nullptr; n = n->next) {
+      if (!n->value->Matches(path)) continue;
+      if (BLFile* mapped = Open(n->value->Apply(path), mode, false, kind)) return mapped;
+    }
   }
   if (mode == BLFM_READ && IsQuietMissing(name)) return nullptr;
   BLFSGatedPrintf("?BLFileSystem::Open(\"%S\",%s): Could not open", Text(name), BLFileModeName(mode));

@@ -11,8 +11,9 @@ namespace platform {
 namespace {
 
 // A listing taken this soon after its folder's last change may miss entries
-// made within the same tick of the file system's clock.
-constexpr int64_t kRacyWindowNs = 1000000000;
+// made within the same tick of the file system's clock (two seconds on the
+// coarsest file systems).
+constexpr int64_t kRacyWindowNs = 2000000000;
 constexpr size_t kMaxCachedFolders = 2048;
 
 struct Listing {
