@@ -248,7 +248,8 @@ int MemoryArchive::Write(const void* data, int length) {
 
 int MemoryArchive::WriteIndex(int value, int width) {
   if (mStream == nullptr) return 0;
-  return mStream->WriteBits(static_cast<uint32_t>(value + 1), width) ? width : 0;
+  if (width > 32) width = 32;
+  return width > 0 && mStream->WriteBits(static_cast<uint32_t>(value) + 1u, width) ? width : 0;
 }
 
 // ------------------------------------------------------------------- reads
@@ -416,7 +417,7 @@ int MemoryArchive::ReadAlloc(uint8_t** data) {
 
 int MemoryArchive::ReadIndex(int& value, int width) {
   uint32_t v;
-  if (mStream == nullptr || width < 0 || !mStream->ReadBits(v, width)) return 0;
-  value = static_cast<int>(v) - 1;
+  if (mStream == nullptr || width <= 0 || !mStream->ReadBits(v, width)) return 0;
+  value = static_cast<int>(v - 1u);
   return 1;
 }
