@@ -199,6 +199,11 @@ bool BinaryXMLBase::Read(BinaryXMLCursor& in, int depth) {
       child = new (std::nothrow) BinaryXMLNode();
     else
       continue;  // an unknown kind makes nothing; the next kind follows
+    if (child != nullptr && depth >= kBinaryXMLMaxDepth) {
+      delete child;
+      in.failed = true;
+      return false;
+    }
     if (child == nullptr) {
       in.failed = true;
       return false;

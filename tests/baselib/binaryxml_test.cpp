@@ -227,6 +227,10 @@ TEST(BinaryXML, NestingIsLimited) {
   BinaryXMLDocument deep;
   const Bytes tooDeep = chain(100000);
   EXPECT_FALSE(deep.ReadBytes(tooDeep.data(), static_cast<int64_t>(tooDeep.size())));
+  // What was read before the failure stays within the limit, so it reads back.
+  const Bytes partial = Written(deep);
+  BinaryXMLDocument again;
+  EXPECT_TRUE(again.ReadBytes(partial.data(), static_cast<int64_t>(partial.size())));
 }
 
 TEST(BinaryXML, TreeEditing) {
