@@ -1,17 +1,20 @@
-// The console front-end: registers every variable and command, reads the
-// configuration file, runs the command lines typed on standard input until
-// "quit" or the end of the input, and writes the configuration file at exit.
+// The console front-end: registers every variable and command, starts the
+// base library (which reads the configuration file), runs the command lines
+// typed on standard input until "quit" or the end of the input, and shuts the
+// base library down (which writes the configuration file).
 #include <string>
+#include <vector>
 
-#include "app/registrations/baseregistrations.h"
 #include "app/registrations/registerall.h"
+#include "baselib/blapplication.h"
+#include "baselib/blinit.h"
 #include "baselib/commandmanager.h"
 #include "baselib/configvar.h"
 #include "baselib/console.h"
+#include "baselib/nullconsole.h"
 #include "baselib/terminalconsole.h"
 #include "platform/clock.h"
 #include "platform/log.h"
-#include "platform/process.h"
 
 namespace {
 
@@ -30,44 +33,50 @@ bool QuitCommand(const BLString&) {
 
 void PlatformLogLine(const char* line) { LogPrintf("%s", line); }
 
-// The program's folder and name, and who runs it where.
-void SetIdentity() {
-  const std::string path = platform::ExecutablePath();
-  const std::string folder = platform::ExecutableFolder();
-  if (!folder.empty()) cvar::fs_execdir().SetString(folder.c_str());
-  std::string name = path.substr(path.find_last_of('/') + 1);
-  const size_t dot = name.find_last_of('.');
-  if (dot != std::string::npos && dot > 0) name.resize(dot);
-  cvar::s_modulename().SetString(name.c_str());
-  std::string text;
-  if (platform::UserName(text)) cvar::s_username().SetString(text.c_str());
-  if (platform::HostName(text)) cvar::s_boxname().SetString(text.c_str());
-}
+// Keeps the errors and warnings printed while the base library starts, before
+// the terminal exists, so that the terminal can show them.
+class StartupLines : public NullConsole {
+ public:
+  void AddLine(const BLString& line) override {
+    if (line.c_str() != nullptr && (line[0] == '?' || line[0] == '!')) lines.emplace_back(line.c_str());
+  }
+  std::vector<std::string> lines;
+};
+
+// The base library's application object; the loop below is the program.
+class ConsoleApplication : public BLApplication {
+ public:
+  void Run() override {}
+};
 
 }  // namespace
 
 int main() {
   RegisterAll();
-  SetIdentity();
+  platform::SetLogHook(PlatformLogLine);
+  ConsoleApplication application;
+  StartupLines startup;
+  Console::SetCurrent(&startup);
+  BLInit(&application);
 
   TerminalConsole console;
   console.CopyFrom(*Console::GetCurrent());
   Console::SetCurrent(&console);
+  for (const std::string& line : startup.lines) console.AddLine(BLString(line.c_str()));
   gConsole = &console;
-  platform::SetLogHook(PlatformLogLine);
   CommandManager::GetInstance()->SetHandler("quit", QuitCommand);
-
-  ConfigVarManager::GetInstance()->Load();
 
   while (!gQuit && console.IsInputOpen()) {
     console.Poll();
+    if (!BLFrameStep()) break;
     if (!gQuit && console.IsInputOpen()) platform::SleepMilliseconds(kPollMilliseconds);
   }
 
   CommandManager::GetInstance()->SetHandler("quit", nullptr);
-  platform::SetLogHook(nullptr);
   gConsole = nullptr;
+  // The start-up's own console again: the shutdown lines go to the log.
   Console::SetCurrent(nullptr);
-  ConfigVarManager::GetInstance()->Save();
+  BLExit();
+  platform::SetLogHook(nullptr);
   return 0;
 }
