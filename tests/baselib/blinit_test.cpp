@@ -1,0 +1,318 @@
+// The base library's start-up, frame step and shutdown: the update chain, the
+// main window's events, the start-up and shutdown order with their log pairs,
+// the one instance, and the console front-end that runs through them.
+#include "baselib/blinit.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "baselib/blapplication.h"
+#include "baselib/blfilesystem.h"
+#include "baselib/blscreen.h"
+#include "baselib/configvar.h"
+#include "baselib/updatechain.h"
+#include "platform/clock.h"
+#include "platform/instancelock.h"
+#include "platform/process.h"
+#include "recordingconsole.h"
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+int First() {
+  gCalls.push_back("first");
+  return 0;
+}
+int Two() {
+  gCalls.push_back("two");
+  return 2;
+}
+int Minus() {
+  gCalls.push_back("minus");
+  return -1;
+}
+int Stop() {
+  gCalls.push_back("stop");
+  return 1;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream s(text);
+  for (std::string line; std::getline(s, line);) lines.push_back(line);
+  return lines;
+}
+
+// The "Init ..." and "Destroy ..." lines of a log, in order.
+std::vector<std::string> Pairs(const std::string& log) {
+  std::vector<std::string> pairs;
+  for (const std::string& line : Lines(log))
+    if (line.rfind("Init ", 0) == 0 || line.rfind("Destroy ", 0) == 0) pairs.push_back(line);
+  return pairs;
+}
+
+const std::vector<std::string> kPairs = {
+    "Init Filesystem...",       "Init UpdateChain...",       "Init Timer...",
+    "Init Screen...",           "Init Scriptscheduler...",   "Destroy Scriptscheduler...",
+    "Destroy Timer...",         "Destroy Screen...",         "Destroy UpdateChain...",
+    "Destroy Console...",       "Destroy Filesystem...",
+};
+
+TEST(UpdateChainTest, RunsInOrderAndStopsAtOne) {
+  UpdateChain chain;
+  EXPECT_EQ(chain.Run(), 0);
+  chain.Add(First);
+  chain.Add(Two);
+  chain.Add(Minus);
+  chain.Add(First);  // twice is allowed
+  gCalls.clear();
+  EXPECT_EQ(chain.Run(), 0);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"first", "two", "minus", "first"}));
+  chain.Add(Stop);
+  chain.Add(Two);
+  gCalls.clear();
+  EXPECT_EQ(chain.Run(), 1);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"first", "two", "minus", "first", "stop"}));
+  EXPECT_TRUE(chain.Remove(First));  // the first entry of that function
+  EXPECT_TRUE(chain.Remove(Stop));
+  EXPECT_FALSE(chain.Remove(Stop));
+  gCalls.clear();
+  EXPECT_EQ(chain.Run(), 2);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"two", "minus", "first", "two"}));
+}
+
+// A window system that records what it is asked and hands out scripted events.
+class FakeBackend : public BLScreenBackend {
+ public:
+  void GetDisplaySize(int& width, int& height) override {
+    width = 1024;
+    height = 768;
+  }
+  bool CreateWindow(BLScreen&, const char* title, int width, int height) override {
+    calls.push_back("create " + std::string(title) + " " + std::to_string(width) + "x" + std::to_string(height));
+    return canCreate;
+  }
+  void DestroyWindow() override { calls.push_back("destroy"); }
+  void SetTitle(const char* title) override { calls.push_back(std::string("title ") + title); }
+  void SetTopmost(bool topmost) override { calls.push_back(topmost ? "topmost" : "bottom"); }
+  bool PumpMessages(BLScreen& screen) override {
+    if (sendClose) screen.OnClose();
+    return !sendQuit;
+  }
+  std::vector<std::string> calls;
+  bool canCreate = true;
+  bool sendQuit = false;
+  bool sendClose = false;
+};
+
+std::vector<std::string> gEvents;
+
+TEST(BLScreenTest, TheWindowAndItsEvents) {
+  RecordingConsole console;
+  ConfigVar debug("s_debug", true);
+  {
+    BLScreen::SetBackend(nullptr);
+    BLScreen screen;
+    EXPECT_FALSE(screen.Create());
+    EXPECT_EQ(console.Last(), "?BLScreen::Create(): could not create window");
+    EXPECT_TRUE(screen.PumpMessages());  // nothing to pump
+  }
+  FakeBackend backend;
+  BLScreen::SetBackend(&backend);
+  {
+    ConfigVar appName("s_appname", "Rescue");
+    BLScreen screen;
+    EXPECT_EQ(screen.GetWidth(), 1024);
+    EXPECT_TRUE(screen.IsActive());
+    EXPECT_FALSE(screen.IsTopmost());
+    ASSERT_TRUE(screen.Create());
+    EXPECT_EQ(console.Last(), "Screen created");
+    EXPECT_TRUE(screen.IsTopmost());
+    screen.OnSize(640, 480);
+    EXPECT_EQ(screen.GetHeight(), 480);
+
+    // Events without a handler are ignored; with one they arrive.
+    screen.OnKey(65, true);
+    screen.SetKeyHandler([](int key, int pressed) { gEvents.push_back("key " + std::to_string(key) + " " + std::to_string(pressed)); });
+    screen.SetCharHandler([](unsigned c) { gEvents.push_back("char " + std::to_string(c)); });
+    screen.SetMouseButtonHandler([](int b, int p) { gEvents.push_back("button " + std::to_string(b) + " " + std::to_string(p)); });
+    screen.SetWheelHandler([](int d) { gEvents.push_back("wheel " + std::to_string(d)); });
+    screen.SetActivateHandler([](int a) { gEvents.push_back("active " + std::to_string(a)); });
+    gEvents.clear();
+    screen.OnKey(65, false);
+    screen.OnChar(97);
+    screen.OnMouseButton(2, true);
+    screen.OnWheel(-120);
+    screen.OnActivate(false);
+    EXPECT_FALSE(screen.IsActive());
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"key 65 0", "char 97", "button 2 1", "wheel -120", "active 0"}));
+    EXPECT_EQ(backend.calls.back(), "bottom");  // an inactive topmost window goes to the bottom
+
+    // System keys: plain keys and Alt+F4 go to the default processing; Alt
+    // with another key and F10 reach the key handler.
+    gEvents.clear();
+    EXPECT_TRUE(screen.OnSystemKeyDown(65, false));
+    EXPECT_TRUE(screen.OnSystemKeyDown(BLScreen::kKeyF4, true));
+    EXPECT_FALSE(screen.OnSystemKeyDown(65, true));
+    EXPECT_FALSE(screen.OnSystemKeyDown(BLScreen::kKeyF10, false));
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"key 65 1", "key 121 1"}));
+
+    screen.SetTitle("Other");
+    EXPECT_EQ(backend.calls.back(), "title Other");
+  }
+  EXPECT_EQ(backend.calls.front(), "create Rescue 1024x768");
+  EXPECT_EQ(backend.calls.back(), "destroy");
+  BLScreen::SetBackend(nullptr);
+}
+
+class App : public BLApplication {
+ public:
+  void OnInit() override { ++inits; }
+  void Run() override {}
+  int inits = 0;
+};
+
+// The lock file of this test's instance lies in a folder of its own.
+class BLInitDeathTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1); }
+  TempDir dir;
+};
+
+TEST_F(BLInitDeathTest, ASecondInstanceEndsWithExitCode255) {
+  std::string name = platform::ExecutablePath();
+  name = name.substr(name.find_last_of('/') + 1);
+  platform::InstanceLock first;
+  ASSERT_TRUE(first.Acquire(name));
+  ConfigVar module("s_modulename", u"");
+  App app;
+  EXPECT_EXIT(BLInit(&app), ::testing::ExitedWithCode(255), "");
+}
+
+std::vector<std::string> gSchedulerCalls;
+
+TEST(BLInitTest, StartsFramesAndStopsInMirrorOrder) {
+  TempDir runtime;
+  setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+  const std::string folder = platform::ExecutableFolder();
+  const std::string log = folder + "baselib_blinit_test.log";
+  const std::string cfg = folder + "baselib_blinit_test.cfg";
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  {
+    ConfigVar execdir("fs_execdir", u"./");
+    ConfigVar module("s_modulename", u"");
+    ConfigVar logfile("fs_logfile", u"baselib_blinit_test.log");
+    ConfigVar archives("fs_archdeviceenabled", true);
+    ConfigVar saved("fs_basepath", u"base/", CVF_SAVED);
+    BLServiceHooks hooks;
+    hooks.createScriptScheduler = [] { gSchedulerCalls.push_back("create"); };
+    hooks.destroyScriptScheduler = [] { gSchedulerCalls.push_back("destroy"); };
+    BLSetServiceHooks(hooks);
+    Console* before = Console::GetCurrent();
+
+    App app;
+    EXPECT_FALSE(BLIsRunning());
+    ASSERT_TRUE(BLInit(&app));
+    EXPECT_FALSE(BLInit(&app));  // already running: nothing changes
+    EXPECT_EQ(app.inits, 1);
+    EXPECT_TRUE(BLIsRunning());
+    EXPECT_EQ(gSchedulerCalls, (std::vector<std::string>{"create"}));
+    EXPECT_EQ(BLString(execdir.GetWString()).c_str(), folder);
+    EXPECT_STREQ(BLString(module.GetWString()).c_str(), "baselib_blinit_test");
+    char now[4096];
+    ASSERT_NE(getcwd(now, sizeof now), nullptr);
+    EXPECT_EQ(std::string(now) + "/", folder);
+    BLFileSystem* fs = BLFileSystem::GetExisting();
+    ASSERT_NE(fs, nullptr);
+    for (const char16_t* device : {u"local", u"base", u"lang", u"archive"})
+      EXPECT_NE(fs->GetDevice(device), nullptr);
+    EXPECT_EQ(fs->GetDevice(u"base")->GetMappings().GetCount(), 1);
+    EXPECT_NE(Console::GetCurrent(), before);
+
+    // Frames: the timers run on the chain; a callback returning 1 ends the loop.
+    EXPECT_TRUE(BLFrameStep());
+    EXPECT_TRUE(BLFrameStep());
+    UpdateChain::GetInstance()->Add(Two);
+    gCalls.clear();
+    EXPECT_TRUE(BLFrameStep());
+    UpdateChain::GetInstance()->Add(Stop);
+    UpdateChain::GetInstance()->Add(First);
+    EXPECT_FALSE(BLFrameStep());
+    EXPECT_FALSE(BLIsRunning());
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"two", "two", "stop"}));
+    EXPECT_TRUE(BLExit());
+    EXPECT_FALSE(BLIsRunning());
+    EXPECT_EQ(gSchedulerCalls, (std::vector<std::string>{"create", "destroy"}));
+    EXPECT_EQ(Console::GetCurrent(), before);  // the static console again
+    EXPECT_EQ(BLFileSystem::GetExisting(), nullptr);
+    EXPECT_EQ(UpdateChain::GetExisting(), nullptr);
+    BLSetServiceHooks(BLServiceHooks());
+  }
+  EXPECT_EQ(Pairs(ReadFile(log)), kPairs);
+  EXPECT_NE(ReadFile(cfg).size(), 0u);  // the configuration was saved
+  std::filesystem::remove(log);
+  std::filesystem::remove(cfg);
+  EXPECT_EQ(chdir(cwd), 0);
+}
+
+#ifdef KV4CON_PATH
+// The console front-end, run from a folder of its own under a name of its own.
+class FrontEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::copy_file(KV4CON_PATH, dir.File("frontend")); }
+  std::string Command(const std::string& rest) {
+    return "cd '" + dir.Path() + "' && XDG_RUNTIME_DIR='" + dir.Path() + "' ./frontend " + rest;
+  }
+  TempDir dir;
+};
+
+TEST_F(FrontEndTest, StartsAndStopsThroughTheBaseLibrary) {
+  std::ofstream(dir.File("input.txt")) << "echo hello\nquit\n";
+  const int status = std::system(Command("< input.txt > output.txt 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadFile(dir.File("output.txt")), "echo hello\nhello\nquit\n");
+  const std::string log = ReadFile(dir.File("logfile.txt"));
+  EXPECT_EQ(Pairs(log), kPairs);
+  EXPECT_NE(log.find("Registered FS device \"local\"\nRegistered FS device \"base\"\nRegistered FS device \"lang\"\n"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("frontend.cfg")));
+}
+
+TEST_F(FrontEndTest, ASecondInstanceEndsWithExitCode255) {
+  FILE* first = popen(Command("> first.txt 2>&1").c_str(), "w");
+  ASSERT_NE(first, nullptr);
+  // Wait (bounded) until the first one holds the lock.
+  for (int i = 0; i < 1000 && ReadFile(dir.File("logfile.txt")).find("Init Scriptscheduler...") == std::string::npos; ++i)
+    platform::SleepMilliseconds(10);
+  const int status = std::system(Command("< /dev/null > second.txt 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 255);
+  EXPECT_EQ(ReadFile(dir.File("second.txt")), "");
+  std::fputs("quit\n", first);
+  EXPECT_EQ(pclose(first), 0);
+  // The second one left the first one's log alone.
+  EXPECT_EQ(Pairs(ReadFile(dir.File("logfile.txt"))), kPairs);
+}
+#endif
+
+}  // namespace
