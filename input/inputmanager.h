@@ -31,7 +31,12 @@ class InputManager : public Singleton<InputManager> {
 
   int GetDeviceCount() const { return 0; }
 
+  // The name of the current input context (set by the active action context).
+  void SetCurrentContextName(const BLString& name) { mCurrentContext = name; }
+  const BLString& GetCurrentContextName() const { return mCurrentContext; }
+
  private:
+  BLString mCurrentContext;
   maptree<BLString, ActionHandler> mActions;
   bool mAcquired = false;
 };

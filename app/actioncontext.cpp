@@ -1,0 +1,18 @@
+#include "app/actioncontext.h"
+
+#include "app/actiondispatcher.h"
+#include "input/inputmanager.h"
+
+ActionContext::ActionContext(const char* name, const char* inputContextName)
+    : mName(name != nullptr ? name : ""), mInputContextName(inputContextName != nullptr ? inputContextName : "") {
+  if (ActionDispatcher* dispatcher = ActionDispatcher::GetInstance()) dispatcher->RegisterContext(this);
+}
+
+ActionContext::~ActionContext() {
+  if (!ActionDispatcher::IsDestroyed())
+    if (ActionDispatcher* dispatcher = ActionDispatcher::GetInstance()) dispatcher->UnregisterContext(this);
+}
+
+void ActionContext::Activate() {
+  if (InputManager* input = InputManager::GetInstance()) input->SetCurrentContextName(mInputContextName);
+}

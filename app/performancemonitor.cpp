@@ -1,0 +1,83 @@
+#include "app/performancemonitor.h"
+
+#include <algorithm>
+
+#include "Game/game.h"
+#include "Gui/showchatmessage.h"
+#include "app/registrations/gameregistrations.h"
+#include "app/stringsmetalist.h"
+#include "baselib/console.h"
+#include "baselib/timer.h"
+#include "baselib/timermanager.h"
+
+namespace {
+constexpr double kWarmUpSeconds = 30.0;
+}  // namespace
+
+PerformanceMonitor::PerformanceMonitor() {
+  const double now = TimerManager::GetInstance() != nullptr ? static_cast<double>(TimerManager::GetInstance()->GetTime()) : 0.0;
+  Reset(now);
+}
+
+PerformanceMonitor::~PerformanceMonitor() = default;
+
+void PerformanceMonitor::Reset(double now) {
+  mStartTime = now;
+  mWarmedUp = false;
+  mLastTime = now;
+  mFrameRate = 50.0f;
+  mPing = 0.0f;
+  mStepShare = 100.0f;
+  mHeldBackCount = 0;
+  mWarned = false;
+}
+
+void PerformanceMonitor::Update() {
+  TimerManager* timers = TimerManager::GetInstance();
+  UpdateAt(timers != nullptr ? static_cast<double>(timers->GetTime()) : 0.0);
+}
+
+void PerformanceMonitor::UpdateAt(double now) {
+  const bool active = gGame != nullptr && gGame->IsMatchMode();
+  if (active != mActive) {
+    Reset(now);
+    mActive = active;
+  }
+  if (!mActive || mWarned) return;
+  if (!mWarmedUp) {
+    mLastTime = now;
+    if (now - mStartTime >= kWarmUpSeconds) mWarmedUp = true;
+    return;
+  }
+  const double dt = std::clamp(now - mLastTime, 0.001, 0.2);
+  mLastTime = now;
+  const float step = static_cast<float>(dt);
+  mFrameRate += SmoothingFactor(0.01f, step) * (1.0f / step - mFrameRate);
+  const float ping = static_cast<float>(std::min(gGame->GetPlayerPing(gGame->GetLocalPlayerIndex()), 1000));
+  mPing += SmoothingFactor(0.005f, step) * (ping - mPing);
+  CheckWarning();
+}
+
+void PerformanceMonitor::OnStepRun() {
+  mHeldBackCount = 0;
+  mStepShare += (100.0f - mStepShare) * 0.01f;
+}
+
+void PerformanceMonitor::OnStepHeldBack() {
+  ++mHeldBackCount;
+  if (mHeldBackCount < 10) mStepShare += (0.0f - mStepShare) * 0.01f;
+}
+
+void PerformanceMonitor::CheckWarning() {
+  const float ticks = static_cast<float>(cvar::z4_tickspersecond().GetInt());
+  const char* id = nullptr;
+  if (mPing > 600.0f) id = "ID_MULTIPLAYER_PING";
+  if (mStepShare < 90.0f) id = "ID_MULTIPLAYER_SERVERFPS_CLIENT";
+  if (gGame->IsServerMode() && mFrameRate < 0.75f * ticks) id = "ID_MULTIPLAYER_SERVERFPS_SERVER";
+  if (gGame->IsClientMode() && mFrameRate < ticks) id = "ID_MULTIPLAYER_CLIENTFPS";
+  if (id == nullptr) return;
+  const BLWString text = TranslateString(id);
+  ShowChatMessage(u"\u0001", text.c_str() != nullptr ? text.c_str() : u"");
+  LogPrintf("!performance warning: %S", text.c_str() != nullptr ? text.c_str() : u"");
+  mWarned = true;
+}
