@@ -66,7 +66,8 @@ bool VisDDSReader::Read(const uint8_t* data, size_t size, VisImage_cl& out, std:
   const uint32_t rMask = U32(pf + 16), gMask = U32(pf + 20), bMask = U32(pf + 24), aMask = U32(pf + 28);
   const uint32_t caps2 = U32(h + 108);
 
-  if (width == 0 || height == 0 || width > VisImage_cl::MAX_DIMENSION || height > VisImage_cl::MAX_DIMENSION) {
+  if (width == 0 || height == 0 || width > VisImage_cl::MAX_DIMENSION || height > VisImage_cl::MAX_DIMENSION ||
+      size_t(width) * height > VisImage_cl::MAX_PIXELS) {
     error = VisFormat("DDS size %ux%u out of range", width, height);
     return false;
   }

@@ -31,7 +31,7 @@ bool VisImage_cl::Decode(const uint8_t* data, size_t size, const char* nameHint,
       error = png ? "PNG header damaged" : "JPG header damaged";
       return false;
     }
-    if (w <= 0 || h <= 0 || w > MAX_DIMENSION || h > MAX_DIMENSION) {
+    if (w <= 0 || h <= 0 || w > MAX_DIMENSION || h > MAX_DIMENSION || size_t(w) * size_t(h) > MAX_PIXELS) {
       error = VisFormat("picture size %dx%d out of range", w, h);
       return false;
     }

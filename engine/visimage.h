@@ -9,6 +9,7 @@
 class VisImage_cl {
  public:
   enum { MAX_DIMENSION = 16384 };
+  static constexpr size_t MAX_PIXELS = size_t(1) << 26;  // 256 MB of RGBA
   int m_iWidth = 0;
   int m_iHeight = 0;
   std::vector<uint8_t> m_Pixels;

@@ -172,11 +172,13 @@ void DeInit() {
   ResourceSystem.UnregisterManager(core.m_pModels);
   ResourceSystem.UnregisterManager(core.m_pAnimations);
   ResourceSystem.UnregisterManager(&TextureManager);
+  core.m_pModels->DeleteAll();
+  core.m_pAnimations->DeleteAll();
+  TextureManager.DeleteAll();
   delete core.m_pModels;
   core.m_pModels = nullptr;
   delete core.m_pAnimations;
   core.m_pAnimations = nullptr;
-  TextureManager.DeleteAll();
   Video.DeInit();
   core.m_pBackend.reset();
   core.m_TypeManager.UnregisterModule(&g_VisionEngineModule);

@@ -109,7 +109,7 @@ void VisMeshBufferObject_cl::SetEnableSubOrderSorting(bool on) { Objects().subOr
 void VisMeshBufferObject_cl::GetObjectsInDrawOrder(std::vector<VisMeshBufferObject_cl*>& out) {
   out = Objects().live;
   const bool sub = Objects().subOrder;
-  std::stable_sort(out.begin(), out.end(), [sub](const VisMeshBufferObject_cl* a, const VisMeshBufferObject_cl* b) {
+  std::sort(out.begin(), out.end(), [sub](const VisMeshBufferObject_cl* a, const VisMeshBufferObject_cl* b) {
     if (a->m_iOrder != b->m_iOrder) return a->m_iOrder < b->m_iOrder;
     if (sub && a->m_iSubOrder != b->m_iSubOrder) return a->m_iSubOrder < b->m_iSubOrder;
     return a->m_iSerial < b->m_iSerial;

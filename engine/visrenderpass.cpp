@@ -81,6 +81,7 @@ void LightFrom(const VisLightSource_cl* l, VisDrawLight_t& out) {
 
 struct Translucent {
   float dist;
+  size_t index;
   VisDrawMesh_t mesh;
   float matrix[16];
   VisDrawLight_t lights[kMaxLights];
@@ -197,6 +198,7 @@ void DrawEntities(VisBackend* b, const VisViewSetup_t& view, unsigned int filter
         // point into the entity's pose cache, which stays until the next pose update.
         Translucent t;
         t.dist = dist;
+        t.index = translucent.size();
         t.mesh = m;
         std::memcpy(t.matrix, matrix, sizeof matrix);
         std::memcpy(t.lights, lights, sizeof lights);
@@ -207,8 +209,9 @@ void DrawEntities(VisBackend* b, const VisViewSetup_t& view, unsigned int filter
     }
     ++st.entities;
   }
-  std::stable_sort(translucent.begin(), translucent.end(),
-                   [](const Translucent& a, const Translucent& c) { return a.dist > c.dist; });
+  std::sort(translucent.begin(), translucent.end(), [](const Translucent& a, const Translucent& c) {
+    return a.dist != c.dist ? a.dist > c.dist : a.index < c.index;
+  });
   for (Translucent& t : translucent) {
     t.mesh.matrix = t.matrix;
     t.mesh.lights = t.lights;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/viscore.h"
 #include "engine/visfile.h"
 #include "engine/visglobals.h"
 #include "engine/visstringutil.h"
@@ -49,7 +50,11 @@ void VManagedResource::RememberTimeStamp() {
 
 VResourceManager::VResourceManager(const char* name) : m_sName(name ? name : "") {}
 
-VResourceManager::~VResourceManager() { DeleteAll(); }
+VResourceManager::~VResourceManager() {
+  // A process that ends without Vision::DeInit leaves its resources to the system: their
+  // backend objects may be gone already.
+  if (!VisCore::Get().m_bInitialized) DeleteAll();
+}
 
 std::string VResourceManager::NormalizeName(const char* name) {
   std::string n = VisToLower(name);

@@ -83,7 +83,7 @@ void VisScreenMask_cl::Unload() {
 
 void VisScreenMask_cl::GetMasksInDrawOrder(std::vector<VisScreenMask_cl*>& out) {
   out = Masks().live;
-  std::stable_sort(out.begin(), out.end(), [](const VisScreenMask_cl* a, const VisScreenMask_cl* b) {
+  std::sort(out.begin(), out.end(), [](const VisScreenMask_cl* a, const VisScreenMask_cl* b) {
     if (a->m_iOrder != b->m_iOrder) return a->m_iOrder > b->m_iOrder;
     return a->m_iSerial < b->m_iSerial;
   });

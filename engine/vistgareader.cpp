@@ -44,6 +44,15 @@ bool VisTGAReader::Read(const uint8_t* data, size_t size, VisImage_cl& out, std:
     error = "TGA pixel data missing";
     return false;
   }
+  if (size_t(width) * size_t(height) > VisImage_cl::MAX_PIXELS) {
+    error = VisFormat("TGA size %dx%d out of range", width, height);
+    return false;
+  }
+  if (type >= 9 && size_t(width) * size_t(height) > (size - headerBytes) * 128) {
+    // Each run packet of at least two bytes holds at most 128 pixels.
+    error = "TGA pixel data truncated";
+    return false;
+  }
   if (type < 9) {
     size_t need = headerBytes + size_t(width) * size_t(height) * size_t((bits + 7) / 8);
     if (size < need) {
