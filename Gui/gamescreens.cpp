@@ -10,11 +10,18 @@ bool sHidden = false;
 }  // namespace
 
 void GameScreens::Initialize() {
-  UIManager::Create();
+  if (UIManager* manager = UIManager::GetInstance()) {
+    manager->StartUI();
+    manager->Initialize();
+  }
   sInitialized = true;
 }
 
 void GameScreens::Shutdown() {
+  if (UIManager* manager = sInitialized ? UIManager::GetInstance() : nullptr) {
+    manager->Shutdown();
+    manager->StopUI();
+  }
   delete gMainMenu;
   gMainMenu = nullptr;
   delete gLoadingScreen;

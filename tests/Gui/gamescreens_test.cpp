@@ -6,6 +6,10 @@
 
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3mainmenu.h"
+#include "app/actioncontext.h"
+#include "app/actiondispatcher.h"
+#include "input/inputmanager.h"
+#include "ui/uicontext.h"
 #include "ui/uimanager.h"
 
 namespace {
@@ -31,6 +35,31 @@ TEST(GameScreens, MainMenuIsBuiltAnewAndShutdownDeletesTheScreens) {
   EXPECT_EQ(gMainMenu, nullptr);
   EXPECT_EQ(gLoadingScreen, nullptr);
   EXPECT_FALSE(GameScreens::IsInitialized());
+}
+
+class GameContext : public ActionContext {
+ public:
+  GameContext() : ActionContext("GameContextForTest", "game") {}
+  void OnAction(int, float) override {}
+};
+
+TEST(GameScreens, TheInterfaceContextIsActiveWhileTheScreensRun) {
+  InputManager::Create();
+  GameContext game;
+  ActionDispatcher::GetInstance()->SetContext(&game);
+
+  GameScreens::Initialize();
+  ActionContext* active = ActionDispatcher::GetInstance()->GetContext();
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(active, UIManager::GetInstance()->GetContext());
+  EXPECT_EQ(active->GetName(), "UIContext");
+  EXPECT_EQ(InputManager::GetInstance()->GetCurrentContextName(), "ui");
+
+  GameScreens::Shutdown();
+  EXPECT_EQ(ActionDispatcher::GetInstance()->GetContext(), &game);
+  EXPECT_EQ(UIManager::GetInstance()->GetContext(), nullptr);
+  EXPECT_EQ(ActionDispatcher::GetInstance()->FindContext("UIContext"), nullptr);
+  EXPECT_EQ(InputManager::GetInstance()->GetCurrentContextName(), "game");
 }
 
 TEST(CVi3LoadingScreen, ProgressStaysWithinZeroAndOne) {
