@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "baselib/blfilesystem.h"
+#include "baselib/blfsdevicebase.h"
 #include "baselib/console.h"
 #include "input/input.h"
 
@@ -16,10 +18,12 @@ void RememberLine(const BLString& line) { gLines.emplace_back(line.c_str() ? lin
 void First(float) {}
 void Second(float) {}
 
-TEST(Input, StartAndEndAreLoggedInPairsAndOwnTheManager) {
+TEST(Input, StartAndEndAreLoggedInPairsAndOwnTheSaveDeviceAndTheManager) {
   Console::GetCurrent()->SetLineCallback(RememberLine);
   gLines.clear();
   EXPECT_TRUE(Input::Initialize(0));
+  ASSERT_NE(Input::GetSaveDevice(), nullptr);
+  EXPECT_EQ(BLFileSystem::GetInstance()->GetDevice(BLWString(u"save")), Input::GetSaveDevice());
   InputManager* manager = InputManager::GetInstance();
   ASSERT_NE(manager, nullptr);
   manager->AcquireDevices();
@@ -29,9 +33,12 @@ TEST(Input, StartAndEndAreLoggedInPairsAndOwnTheManager) {
   DestroyInput();
   Console::GetCurrent()->SetLineCallback(nullptr);
   EXPECT_TRUE(InputManager::IsDestroyed());
-  ASSERT_EQ(gLines.size(), 2u);
+  EXPECT_EQ(Input::GetSaveDevice(), nullptr);
+  EXPECT_EQ(BLFileSystem::GetInstance()->GetDevice(BLWString(u"save")), nullptr);
+  ASSERT_EQ(gLines.size(), 3u);
   EXPECT_EQ(gLines[0], "Init Input...");
-  EXPECT_EQ(gLines[1], "Destroy Input...");
+  EXPECT_EQ(gLines[1], "Registered FS device \"save\"");
+  EXPECT_EQ(gLines[2], "Destroy Input...");
 }
 
 TEST(InputManager, RegisteringANameAgainReplacesItsHandler) {
