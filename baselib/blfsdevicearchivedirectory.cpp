@@ -11,6 +11,8 @@
 namespace {
 
 std::atomic<int32_t> gNextNumber{0};
+// Deflate never packs more than about 1032 bytes into one.
+constexpr ZPOS64_T kMaxPackRatio = 1032;
 
 const char16_t* Text(const BLWString& s) { return s.c_str() != nullptr ? s.c_str() : u""; }
 
@@ -115,6 +117,15 @@ bool BLFSDeviceArchiveDirectory::OpenMember(const BLWString& memberPath, void*& 
       info.uncompressed_size > static_cast<ZPOS64_T>(std::numeric_limits<int32_t>::max())) {
     unzClose(zip);
     LogPrintf("?BLFSDeviceArchiveDirectory::Open('%S'): Couldn't determine file size.", Text(memberPath));
+    return false;
+  }
+  // Sizes no member of that method can have: a damaged directory.
+  const bool plain = info.compression_method == 0;
+  if ((plain && info.uncompressed_size != info.compressed_size) ||
+      (!plain && info.uncompressed_size > info.compressed_size * kMaxPackRatio + 1024)) {
+    unzClose(zip);
+    LogPrintf("?BLFSDeviceArchiveDirectory::Open('%S'): sizes of the member in '%S' are damaged.", Text(memberPath),
+              Text(mSystemPath));
     return false;
   }
   if (unzOpenCurrentFile(zip) != UNZ_OK) {
