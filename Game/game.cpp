@@ -1,6 +1,7 @@
 #include "Game/game.h"
 
 #include "Game/emission.h"
+#include "app/performancemonitor.h"
 #include "baselib/configvar.h"
 #include "baselib/streamstringdictionary.h"
 
@@ -33,10 +34,14 @@ Game::~Game() = default;
 
 void Game::Update(bool firstFrame) {
   if (firstFrame) UpdateSession();
+  if (PerformanceMonitor* monitor = PerformanceMonitor::GetInstance()) monitor->Update();
 }
 
+// Without a network session no step ever waits for a host.
 void Game::UpdateSession() {
-  if (IsSimulationRunning()) ++mStepCounter;
+  if (!IsSimulationRunning()) return;
+  if (PerformanceMonitor* monitor = PerformanceMonitor::GetInstance()) monitor->OnStepRun();
+  ++mStepCounter;
 }
 
 bool Game::IsSimulationRunning() const { return InModes(mGameMode, {0, 3, 6, 9, 10, 11, 12}); }

@@ -16,9 +16,10 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // The per-frame update; runs one fixed step only when firstFrame is true.
+  // The per-frame update; runs one fixed step only when firstFrame is true,
+  // and the performance monitor's frame step.
   void Update(bool firstFrame);
-  // One fixed game step.
+  // One fixed game step; tells the performance monitor that it ran.
   void UpdateSession();
   // Whether the fixed steps run (modes 0, 3, 6, 9, 10, 11, 12).
   bool IsSimulationRunning() const;
@@ -69,6 +70,11 @@ class Game {
   // On a client, the host's last released step (-1 for none).
   void SetHostStep(int step) { mHostStep = step; }
   void SetStepCounter(int steps) { mStepCounter = steps; }
+  // Free play of the kind runs (false: none).
+  void SetFreeplay(bool freeplay, int kind) {
+    mFreeplay = freeplay;
+    mFreeplayKind = kind;
+  }
 
  private:
   int mGameMode = 0;
