@@ -190,6 +190,22 @@ TEST_F(ArchiveTest, DamagedArchivesAreSkippedAndDamagedMembersFail) {
   fs()->Close(file);
 }
 
+TEST_F(ArchiveTest, MemberSizesOutOfRangeAreRefused) {
+  Zip("base/sizes.spk", {{"big.bin", std::string(1000, 'a')}, {"ok.bin", "ok"}});
+  // The central entry of big.bin claims 2 GB unpacked from its few bytes.
+  std::string zip = Get("base/sizes.spk");
+  const size_t central = zip.find("PK\x01\x02");
+  ASSERT_NE(central, std::string::npos);
+  zip.replace(central + 24, 4, std::string("\x00\x00\x00\x7f", 4));
+  Put("base/sizes.spk", zip);
+  Mount();
+  console.printed.clear();
+  EXPECT_EQ(fs()->Open(u"base:big.bin", BLFM_READ), nullptr);
+  EXPECT_TRUE(console.Printed("?BLFSDeviceArchiveDirectory::Open('big.bin'): sizes of the member in '" +
+                              dir.File("base/sizes.spk") + "' are damaged."));
+  EXPECT_EQ(ReadAllOf(u"base:ok.bin"), "ok");
+}
+
 TEST_F(ArchiveTest, ArchivesOfTheLanguageFolderBelongToTheirOwnFolder) {
   Zip("base/lang/de/Data/voices.spk", {{"v.wav", "german voice"}});
   Zip("base/lang/fr/Data/voix.spk", {{"v.wav", "french voice"}});
