@@ -1,0 +1,337 @@
+#include "app/savegame.h"
+
+#include <ctime>
+#include <new>
+#include <vector>
+
+#include "Game/ecampaign.h"
+#include "Game/emission.h"
+#include "Game/game.h"
+#include "Gui/cvi3loadingscreen.h"
+#include "Gui/cvi3mainmenu.h"
+#include "Gui/cvi3notice.h"
+#include "app/engineframe.h"
+#include "app/registrations/gameregistrations.h"
+#include "app/stringsmetalist.h"
+#include "baselib/archive.h"
+#include "baselib/blfile.h"
+#include "baselib/blfsdevice.h"
+#include "baselib/console.h"
+#include "engine/vision.h"
+#include "ui/uimanager.h"
+#include "world/escene.h"
+
+namespace {
+
+constexpr uint64_t kFileTimeTicksPerSecond = 10000000ull;
+// Seconds from 1601-01-01 to 1970-01-01.
+constexpr uint64_t kFileTimeEpochOffset = 11644473600ull;
+constexpr const char* kDummyThumbnail = "Textures\\save_dummy.tga";
+
+void Put32(uint8_t*& p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  p[2] = static_cast<uint8_t>(v >> 16);
+  p[3] = static_cast<uint8_t>(v >> 24);
+  p += 4;
+}
+
+uint32_t Get32(const uint8_t*& p) {
+  const uint32_t v = static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+                     (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
+  p += 4;
+  return v;
+}
+
+// The archive of one save file. A save that fails part-way abandons the file,
+// so the device keeps the old one in place.
+class SaveGameArchive : public Archive {
+ public:
+  void Abandon() {
+    if (mFile != nullptr) mFile->SetError(true);
+  }
+  bool HasWriteError() const { return mFile == nullptr || mFile->HasError(); }
+};
+
+int PlaySeconds() {
+  if (gGame == nullptr) return 0;
+  const int ticks = cvar::z4_tickspersecond().GetInt();
+  if (ticks <= 0) return 0;
+  return static_cast<int>(static_cast<double>(gGame->GetStepCounter()) / ticks + 0.5);
+}
+
+// The thumbnail from the main menu's screen picture, else the dummy picture.
+void FillThumbnail(SaveGameHeader& header) {
+  if (cvar::z4_make_screenshot().GetBool() && gMainMenu != nullptr) {
+    int width = 0, height = 0, bytes = 0;
+    if (gMainMenu->SaveScreenshotToBuffer(header.thumbnail, width, height, bytes) != -1) {
+      header.thumbnailWidth = width;
+      header.thumbnailHeight = height;
+      header.thumbnailBytesPerPixel = bytes;
+      return;
+    }
+  }
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  if (!Vision::TextureManager.LoadTextureFileToBuffer(kDummyThumbnail, rgba, width, height)) return;
+  if (width <= 0 || height <= 0 || width * height * 3 > SaveGameHeader::kThumbnailBytes ||
+      rgba.size() < static_cast<size_t>(width) * height * 4) {
+    LogPrintf("?%s does not fit into a save game's thumbnail", kDummyThumbnail);
+    return;
+  }
+  for (int i = 0; i < width * height; ++i) {
+    header.thumbnail[i * 3 + 0] = rgba[i * 4 + 2];
+    header.thumbnail[i * 3 + 1] = rgba[i * 4 + 1];
+    header.thumbnail[i * 3 + 2] = rgba[i * 4 + 0];
+  }
+  header.thumbnailWidth = width;
+  header.thumbnailHeight = height;
+  header.thumbnailBytesPerPixel = 3;
+}
+
+bool WriteWorld(Archive& archive, void*) { return gScene != nullptr && gScene->SerializeTo(archive); }
+bool ReadWorld(Archive& archive, void*) { return gScene != nullptr && gScene->SerializeFrom(archive); }
+
+void PrepareLoad(SaveGameLoad& load, void*) {
+  if (gLoadingScreen != nullptr) {
+    gLoadingScreen->SetBackground(load.missionIndex, load.freeplayKind);
+    gLoadingScreen->SetFirstText(BLWString(u""));
+    gLoadingScreen->Show("");
+  }
+  if (gGame != nullptr) gGame->PrepareLoad();
+  if (gLoadingScreen != nullptr) {
+    int day, month, year, hour, minute;
+    load.header.GetCreationDate(day, month, year, hour, minute);
+    gLoadingScreen->SetTitle(BLWString(load.header.comment));
+    gLoadingScreen->SetDateText(BLWString::Printf(u"%d.%d.%d - %02d:%02d h", day, month, year, hour, minute));
+  }
+  if (UIManager* ui = UIManager::GetInstance()) ui->Render();
+  RenderFrameNow();
+  PresentFrame();
+}
+
+}  // namespace
+
+void SaveGameHeader::ToBytes(uint8_t* out) const {
+  uint8_t* p = out;
+  Put32(p, static_cast<uint32_t>(version));
+  Put32(p, creationLow);
+  Put32(p, creationHigh);
+  Put32(p, static_cast<uint32_t>(playSeconds));
+  for (int i = 0; i < kCommentChars; ++i) {
+    p[0] = static_cast<uint8_t>(comment[i]);
+    p[1] = static_cast<uint8_t>(comment[i] >> 8);
+    p += 2;
+  }
+  Put32(p, static_cast<uint32_t>(thumbnailWidth));
+  Put32(p, static_cast<uint32_t>(thumbnailHeight));
+  Put32(p, static_cast<uint32_t>(thumbnailBytesPerPixel));
+  for (int i = 0; i < kThumbnailBytes; ++i) *p++ = thumbnail[i];
+}
+
+void SaveGameHeader::FromBytes(const uint8_t* in) {
+  const uint8_t* p = in;
+  version = static_cast<int32_t>(Get32(p));
+  creationLow = Get32(p);
+  creationHigh = Get32(p);
+  playSeconds = static_cast<int32_t>(Get32(p));
+  for (int i = 0; i < kCommentChars; ++i) {
+    comment[i] = static_cast<char16_t>(p[0] | (p[1] << 8));
+    p += 2;
+  }
+  comment[kCommentChars - 1] = 0;  // a stored text always ends
+  thumbnailWidth = static_cast<int32_t>(Get32(p));
+  thumbnailHeight = static_cast<int32_t>(Get32(p));
+  thumbnailBytesPerPixel = static_cast<int32_t>(Get32(p));
+  for (int i = 0; i < kThumbnailBytes; ++i) thumbnail[i] = *p++;
+}
+
+void SaveGameHeader::SetComment(const char16_t* text) {
+  int i = 0;
+  for (; text != nullptr && i < kCommentChars - 1 && text[i] != 0; ++i) comment[i] = text[i];
+  for (; i < kCommentChars; ++i) comment[i] = 0;
+}
+
+void SaveGameHeader::SetCreationTime(uint64_t fileTime) {
+  creationLow = static_cast<uint32_t>(fileTime);
+  creationHigh = static_cast<uint32_t>(fileTime >> 32);
+}
+
+void SaveGameHeader::GetCreationDate(int& day, int& month, int& year, int& hour, int& minute) const {
+  const uint64_t seconds = GetCreationTime() / kFileTimeTicksPerSecond;
+  const time_t unixSeconds = static_cast<time_t>(seconds) - static_cast<time_t>(kFileTimeEpochOffset);
+  std::tm parts{};
+  if (gmtime_r(&unixSeconds, &parts) == nullptr) parts = std::tm{};
+  day = parts.tm_mday;
+  month = parts.tm_mon + 1;
+  year = parts.tm_year + 1900;
+  hour = parts.tm_hour;
+  minute = parts.tm_min;
+}
+
+uint64_t LocalFileTimeNow() {
+  const time_t now = time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  // The local fields read as if they were UTC: no conversion to UTC.
+  const time_t asUtc = timegm(&local);
+  return (static_cast<uint64_t>(asUtc) + kFileTimeEpochOffset) * kFileTimeTicksPerSecond;
+}
+
+bool WriteSaveGameFile(const char* fileName, const SaveGameHeader& header, int32_t missionIndex,
+                       int32_t freeplayKind, SaveGameWorldWriter writeWorld, void* user) {
+  std::vector<uint8_t> bytes(SaveGameHeader::kSize);
+  header.ToBytes(bytes.data());
+  SaveGameArchive archive;
+  LogPrintf("Serialize->Opening file");
+  if (!archive.OpenWrite(fileName, bytes.data(), SaveGameHeader::kSize, BLFM_WRITE)) {
+    LogPrintf("Can't create file '%s'", fileName != nullptr ? fileName : "");
+    return false;
+  }
+  archive.Write(static_cast<int>(missionIndex));
+  archive.Write(static_cast<int>(freeplayKind));
+  if (writeWorld == nullptr || !writeWorld(archive, user) || archive.HasWriteError()) {
+    LogPrintf("Serialization to '%s' failed", fileName != nullptr ? fileName : "");
+    archive.Abandon();
+    return false;
+  }
+  return true;
+}
+
+bool ReadSaveGameFile(const char* fileName, SaveGameLoad& load, void (*prepare)(SaveGameLoad& load, void* user),
+                      SaveGameWorldReader readWorld, void* user) {
+  const char* name = fileName != nullptr ? fileName : "";
+  SaveGameArchive archive;
+  uint8_t* block = nullptr;
+  int blockSize = 0;
+  if (!archive.OpenRead(fileName, &block, &blockSize, BLFM_READ, true)) {
+    LogPrintf("Can't open file '%s'", name);
+    return false;
+  }
+  if (blockSize != SaveGameHeader::kSize) {
+    LogPrintf("Invalid save game '%s'", name);
+    delete[] block;
+    return false;
+  }
+  load.header.FromBytes(block);
+  delete[] block;
+  const int version = load.header.version;
+  if (version < 1 || version > SaveGameHeader::kVersion) {
+    LogPrintf("Save game '%s': version %d not supported", name, version);
+    return false;
+  }
+  load.missionIndex = -1;
+  load.freeplayKind = -1;
+  if (version >= 2) {
+    int mission = -1, kind = -1;
+    if (archive.Read(mission) == 0 || archive.Read(kind) == 0) {
+      LogPrintf("Invalid save game '%s'", name);
+      return false;
+    }
+    load.missionIndex = mission;
+    load.freeplayKind = kind;
+  }
+  if (prepare != nullptr) prepare(load, user);
+  const bool ok = readWorld != nullptr && readWorld(archive, user);
+  if (!ok) LogPrintf("Serialization failed");
+  return ok;
+}
+
+void GetDefaultSaveGameComment(BLWString& comment) {
+  if (gGame != nullptr && gGame->GetMission() != nullptr) {
+    if (ECampaign* campaign = ECampaign::GetInstance()) {
+      if (const char* title = campaign->FindMission(gGame->GetMissionIndex())) {
+        comment = TranslateString(title);
+        return;
+      }
+    }
+  }
+  if (gGame == nullptr || !gGame->IsFreeplay()) {
+    comment = u"unknown mission";
+    return;
+  }
+  static const char* const kIds[] = {"ID_FREEPLAY_NEVERENDING", "ID_FREEPLAY_CHALLENGE", "ID_STATIC_CAMPAIGN",
+                                     "ID_FREEPLAY_NEVERENDING_MP", "ID_FREEPLAY_CHALLENGE_MP"};
+  const int kind = gGame->GetFreeplayKind();
+  comment = kind >= 0 && kind < 5 ? TranslateString(kIds[kind]) : BLWString(u"");
+}
+
+void FillSaveGameHeader(SaveGameHeader& header, const char16_t* comment) {
+  BLWString text(comment);
+  if (comment == nullptr) {
+    LogPrintf("Serialize->GetDefaultSaveGameComment");
+    GetDefaultSaveGameComment(text);
+  }
+  LogPrintf("Serialize->Init SaveGameHeader");
+  header = SaveGameHeader();
+  header.version = SaveGameHeader::kVersion;
+  header.playSeconds = PlaySeconds();
+  LogPrintf("Serialize->Computing CreationTime");
+  header.SetCreationTime(LocalFileTimeNow());
+  LogPrintf("Serialize->SettingComment");
+  header.SetComment(text.c_str());
+  LogPrintf("Serialize->SaveScreenshotToBuffer");
+  FillThumbnail(header);
+}
+
+bool SaveGame(const char* fileName, const char16_t* comment) {
+  SaveGameHeader* header = new (std::nothrow) SaveGameHeader;
+  if (header == nullptr) return false;
+  FillSaveGameHeader(*header, comment);
+
+  // The notice stays on screen while the file is written.
+  CVi3Notice notice;
+  notice.Show("ID_GAME_IS_SAVED", 0);
+  if (UIManager* ui = UIManager::GetInstance()) ui->Render();
+  RenderFrameNow();
+  PresentFrame();
+
+  const int32_t mission = gGame != nullptr ? gGame->GetMissionIndex() : -1;
+  const int32_t kind = gGame != nullptr && gGame->IsFreeplay() ? gGame->GetFreeplayKind() : -1;
+  const bool ok = WriteSaveGameFile(fileName, *header, mission, kind, WriteWorld, nullptr);
+  notice.Close();
+  delete header;
+  return ok;
+}
+
+bool LoadGame(const char* fileName) {
+  SaveGameLoad* load = new (std::nothrow) SaveGameLoad;
+  if (load == nullptr) return false;
+  const bool ok = ReadSaveGameFile(fileName, *load, PrepareLoad, ReadWorld, nullptr);
+  if (gLoadingScreen != nullptr && gLoadingScreen->IsShown()) gLoadingScreen->Close();
+  delete load;
+  return ok;
+}
+
+bool ReadSaveGameHeader(const char* fileName, SaveGameHeader& header) {
+  const char* name = fileName != nullptr ? fileName : "";
+  Archive archive;
+  uint8_t* block = nullptr;
+  int blockSize = 0;
+  if (!archive.OpenRead(fileName, &block, &blockSize, BLFM_READ, false)) {
+    LogPrintf("Can't open file '%s'", name);
+    return false;
+  }
+  if (blockSize != SaveGameHeader::kSize) {
+    LogPrintf("Invalid save game '%s'", name);
+    delete[] block;
+    return false;
+  }
+  header.FromBytes(block);
+  delete[] block;
+  if (header.version != SaveGameHeader::kVersion) {
+    LogPrintf("Save game '%s': version %d not supported", name, header.version);
+    return false;
+  }
+  return true;
+}
+
+bool SaveGameToFile(const char16_t* fileName, const char16_t* comment) {
+  const BLString name(fileName != nullptr ? fileName : u"");
+  return SaveGame(name.c_str(), comment);
+}
+
+bool LoadGameFromFile(const char16_t* fileName) {
+  const BLString name(fileName != nullptr ? fileName : u"");
+  return LoadGame(name.c_str());
+}
