@@ -223,6 +223,16 @@ int32_t BLFile::WritePacked(const uint8_t* in, int32_t count) {
 }
 
 int32_t BLFile::Seek(int32_t offset, int origin) {
+  if (mMemory != nullptr) {
+    // The content is in memory: the device's position no longer counts.
+    int64_t target = offset;
+    if (origin == 1) target = mPackedForm ? static_cast<int64_t>(mSize) - offset : static_cast<int64_t>(mSize) + offset;
+    if (origin == 2) target = static_cast<int64_t>(mPosition) + offset;
+    if (target < 0) target = 0;
+    if (target > mSize) target = mSize;
+    mPosition = static_cast<int32_t>(target);
+    return mPosition;
+  }
   if (mPackedForm) return SeekPacked(offset, origin);
   if (mDevice == nullptr) return mPosition;
   const int32_t header = mTransformed ? kHeaderSize : 0;
@@ -286,9 +296,8 @@ bool BLFile::ReadAll() {
     BLFSGatedPrintf("?BLFile::ReadAll(\"%S\"): no memory for %d bytes", Text(mName), mSize);
     return false;
   }
+  if (mPosition != 0) Seek(0, 0);
   mMemory = copy;
-  const int32_t start = mPosition;
-  if (start != 0) Seek(0, 0);
   const int32_t got = mPosition == 0 ? Read(copy, mSize) : 0;
   if (got != mSize) {
     LogPrintf("?BLFile::ReadAll(\"%S\"): read %d of %d bytes", Text(mName), got, mSize);

@@ -274,8 +274,20 @@ TEST_F(BLFileTest, ReadAllServesLaterReadsFromMemory) {
     EXPECT_EQ(ReadN(file, 70001), content);
     EXPECT_EQ(file->Seek(5, 0), 5);
     EXPECT_EQ(ReadN(file, 3), content.substr(5, 3));
+    EXPECT_EQ(file->Seek(-2, 2), 6);
+    EXPECT_EQ(ReadN(file, 3), content.substr(6, 3));
     fs()->Close(file);
   }
+  // Lines read from memory step back to the line's end.
+  Put("lines.txt", "one\ntwo\n");
+  BLFile* file = fs()->Open(u"lines.txt", BLFM_READ);
+  ASSERT_TRUE(file != nullptr && file->ReadAll());
+  char line[32];
+  EXPECT_EQ(file->ReadLine(line, 32), 4);
+  EXPECT_STREQ(line, "one");
+  EXPECT_EQ(file->ReadLine(line, 32), 4);
+  EXPECT_STREQ(line, "two");
+  fs()->Close(file);
 }
 
 TEST_F(BLFileTest, ReadLineStopsAfterTheLineEnd) {
