@@ -85,6 +85,11 @@ bool StringsMetaList::Reload() {
   return ok;
 }
 
+void StringsMetaList::Clear() {
+  mStrings.Clear();
+  mFiles.Clear();
+}
+
 bool StringsMetaList::ReloadCommand(const BLString&) {
   if (StringsMetaList* tables = GetInstance()) tables->Reload();
   return true;

@@ -28,6 +28,8 @@ class StringsMetaList : public Singleton<StringsMetaList> {
   // Empties the tables and adds every remembered file again, in order; true
   // when every file was added without failure.
   bool Reload();
+  // Empties the tables and the file list.
+  void Clear();
 
   int GetStringCount() const { return mStrings.GetCount(); }
   int GetFileCount() const { return mFiles.GetCount(); }
