@@ -24,6 +24,7 @@
 #include "llvm/Demangle/Demangle.h"
 #include "llvm/ExecutionEngine/Orc/Core.h"
 #include "llvm/ExecutionEngine/Orc/LLJIT.h"
+#include "llvm/IR/Constants.h"
 #include "llvm/IR/DebugInfoMetadata.h"
 #include "llvm/IR/Module.h"
 #include "llvm/Support/TargetSelect.h"
@@ -290,6 +291,43 @@ class TemplateFinder : public clang::RecursiveASTVisitor<TemplateFinder> {
     return !found;
   }
 };
+
+// Takes the global constructors out of the module's constructor list and
+// gives them names of their own, so that the adapter calls them one by one
+// under the guard instead of the JIT calling them deep inside its own code.
+std::vector<std::string> TakeConstructors(llvm::Module& module, uint64_t unit) {
+  std::vector<std::string> names;
+  llvm::GlobalVariable* list = module.getNamedGlobal("llvm.global_ctors");
+  if (!list) return names;
+  std::vector<std::pair<uint64_t, llvm::Function*>> entries;
+  if (list->hasInitializer()) {
+    if (auto* array = llvm::dyn_cast<llvm::ConstantArray>(list->getInitializer())) {
+      for (const llvm::Use& op : array->operands()) {
+        auto* entry = llvm::dyn_cast<llvm::ConstantStruct>(op.get());
+        if (!entry || entry->getNumOperands() < 2) continue;
+        auto* priority = llvm::dyn_cast<llvm::ConstantInt>(entry->getOperand(0));
+        auto* fn = llvm::dyn_cast<llvm::Function>(entry->getOperand(1)->stripPointerCasts());
+        if (fn) entries.emplace_back(priority ? priority->getZExtValue() : 65535, fn);
+      }
+    }
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  int k = 0;
+  for (auto& entry : entries) {
+    llvm::Function* fn = entry.second;
+    fn->setLinkage(llvm::GlobalValue::ExternalLinkage);
+    fn->setVisibility(llvm::GlobalValue::DefaultVisibility);
+    fn->setName("__kv4_init_" + std::to_string(unit) + "_" + std::to_string(k++));
+    names.push_back(fn->getName().str());
+  }
+  list->eraseFromParent();
+  return names;
+}
+
+// Interpreters given up after a failure in the middle of an input: their
+// state cannot be trusted to be torn down, so they are kept, never used.
+std::vector<std::unique_ptr<clang::Interpreter>>* gAbandoned = nullptr;
 
 std::once_flag gTargetsOnce;
 std::mutex gLiveLock;
@@ -631,6 +669,7 @@ struct ScriptInterpreter::Impl {
       unit.templates = finder.found;
     }
     std::vector<Pending> defined;
+    std::vector<std::string> inits;
     if (ptu.TheModule) {
       std::vector<std::string> missing = MissingSymbols(*ptu.TheModule);
       if (!missing.empty()) {
@@ -639,6 +678,7 @@ struct ScriptInterpreter::Impl {
         if (auto err = interp->Undo(1)) llvm::consumeError(std::move(err));
         return false;
       }
+      inits = TakeConstructors(*ptu.TheModule, unit.id);
       for (const llvm::Function& f : ptu.TheModule->functions()) {
         if (f.isDeclaration()) continue;
         Pending p{f.getName().str(), "", 0};
@@ -654,9 +694,15 @@ struct ScriptInterpreter::Impl {
     ScriptFaultInfo fault;
     llvm::Error execError = llvm::Error::success();
     auto run = [&] { execError = interp->Execute(ptu); };
-    ++executing;
-    bool ok = ScriptGuard::Call(run, &fault);
-    --executing;
+    if (!ScriptGuard::Call(run, &fault)) {
+      llvm::consumeError(std::move(execError));
+      ReportError(display, "the interpreter failed to load the code: " + ScriptGuard::Describe(fault));
+      return false;
+    }
+    if (execError) {
+      ReportError(display, llvm::toString(std::move(execError)));
+      return false;
+    }
     // Addresses of the new functions, for fault reports.
     for (Pending& p : defined) {
       auto addr = interp->getSymbolAddress(p.name);
@@ -667,14 +713,21 @@ struct ScriptInterpreter::Impl {
       FunctionPlace place{unit.id, llvm::demangle(p.name), p.file, p.line};
       functions[addr->getValue()] = std::move(place);
     }
-    if (!ok) {
-      llvm::consumeError(std::move(execError));
-      ReportError(display, "fault while loading: " + Describe(fault));
-      return false;
-    }
-    if (execError) {
-      ReportError(display, llvm::toString(std::move(execError)));
-      return false;
+    for (const std::string& name : inits) {
+      auto addr = interp->getSymbolAddress(name);
+      if (!addr) {
+        ReportError(display, llvm::toString(addr.takeError()));
+        return false;
+      }
+      auto init = addr->toPtr<void (*)()>();
+      auto call = [&] { init(); };
+      ++executing;
+      bool ok = ScriptGuard::Call(call, &fault);
+      --executing;
+      if (!ok) {
+        ReportError(display, "fault while loading: " + Describe(fault));
+        return false;
+      }
     }
     if (unitOut) *unitOut = unit.id;
     return true;
@@ -757,7 +810,8 @@ struct ScriptInterpreter::Impl {
   void Recover() {
     for (size_t i = files.size(); i-- > 0;) RunDtors(files[i].dtors, DisplayOf(files[i].name));
     RunDtors(globalDtors, "");
-    (void)interp.release();
+    if (!gAbandoned) gAbandoned = new std::vector<std::unique_ptr<clang::Interpreter>>();
+    gAbandoned->push_back(std::move(interp));
     Rebuild(files.size());
   }
 
