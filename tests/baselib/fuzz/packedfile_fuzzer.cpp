@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "baselib/blfile.h"
@@ -15,7 +16,10 @@
 namespace {
 
 const std::string& FilePath() {
-  static const std::string path = "/tmp/kv4-packedfile-fuzz-" + std::to_string(getpid()) + ".bin";
+  static const std::string path = [] {
+    std::atexit([] { std::remove(("/tmp/kv4-packedfile-fuzz-" + std::to_string(getpid()) + ".bin").c_str()); });
+    return "/tmp/kv4-packedfile-fuzz-" + std::to_string(getpid()) + ".bin";
+  }();
   return path;
 }
 

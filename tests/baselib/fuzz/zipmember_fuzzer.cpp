@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -24,6 +25,10 @@ const std::string& Folder() {
   static const std::string folder = [] {
     const std::string f = "/tmp/kv4-zipmember-fuzz-" + std::to_string(getpid()) + "/";
     std::filesystem::create_directories(f + "base");
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all("/tmp/kv4-zipmember-fuzz-" + std::to_string(getpid()) + "/", ignored);
+    });
     return f;
   }();
   return folder;
