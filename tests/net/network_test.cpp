@@ -43,7 +43,7 @@ TEST(Network, PeersStartAndTheVersionRequestFailsCleanly) {
   EXPECT_FALSE(client.IsStarted());
 
   GVerWenLayer layer;
-  EXPECT_FALSE(layer.MakeRequest("versions.example/check?v=1"));
+  EXPECT_FALSE(layer.MakeRequest("versions example/check?v=1"));
   layer.Update();
   EXPECT_FALSE(layer.IsFinished());
   EXPECT_FALSE(layer.IsSuccessful());
