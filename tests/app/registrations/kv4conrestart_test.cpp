@@ -35,7 +35,7 @@ class Kv4conRestartTest : public ::testing::Test {
 
   std::string Run(const std::string& input) {
     std::ofstream(dir.File("input.txt"), std::ios::binary) << input;
-    const std::string command = "cd '" + dir.Path() + "' && ./kv4con < input.txt > output.txt 2>&1";
+    const std::string command = "cd '" + dir.Path() + "' && XDG_RUNTIME_DIR='" + dir.Path() + "' ./kv4con < input.txt > output.txt 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return ReadFile(dir.File("output.txt"));
   }
