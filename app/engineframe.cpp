@@ -1,5 +1,6 @@
 #include "app/engineframe.h"
 
+#include "baselib/configvar.h"
 #include "engine/vision.h"
 
 void RenderFrameNow() {
@@ -17,4 +18,14 @@ void RenderFrameNow() {
 
 void PresentFrame() {
   if (Vision::IsInitialized() && Vision::Video.IsModeSet()) Vision::Video.UpdateScreen();
+}
+
+void ChangeScreenModeNow() {
+  if (!Vision::IsInitialized() || !Vision::Video.IsModeSet()) return;
+  ConfigVarManager* vars = ConfigVarManager::GetInstance();
+  ConfigVar* width = vars->Find("r_xres");
+  ConfigVar* height = vars->Find("r_yres");
+  ConfigVar* fullscreen = vars->Find("r_fullscreen");
+  if (width == nullptr || height == nullptr || fullscreen == nullptr) return;
+  Vision::Video.ChangeScreenResolution(width->GetInt(), height->GetInt(), fullscreen->GetBool());
 }

@@ -5,3 +5,5 @@
 void RenderFrameNow();
 // Shows the frame when the engine runs.
 void PresentFrame();
+// Puts the screen mode of r_xres, r_yres and r_fullscreen in force.
+void ChangeScreenModeNow();
