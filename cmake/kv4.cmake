@@ -17,7 +17,8 @@ function(kv4_library target)
 endfunction()
 
 # kv4_test(<name> SOURCES <files...> [DEPS <targets...>])
-# A GoogleTest program, registered with CTest as one test run from the source root.
+# A GoogleTest program, registered with CTest as one test run in its build folder
+# (fixtures are found through KV4_SOURCE_DIR).
 function(kv4_test name)
   if(NOT KV4_TESTS)
     return()
@@ -26,7 +27,7 @@ function(kv4_test name)
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "KV4_SOURCE_DIR=${CMAKE_SOURCE_DIR};KV4_VIDEO=null")
 endfunction()
 
