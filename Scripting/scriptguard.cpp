@@ -240,7 +240,7 @@ bool ScriptGuard::Run(Thunk thunk, void* context, ScriptFaultInfo* info) {
       FindStackLow();
       EnsureAltStack();
     }
-    gOutermostSerial.store(++gNextSerial);
+    gOutermostSerial.store(++gNextSerial, std::memory_order_relaxed);
   }
   Frame frame;
   frame.outer = gTop;
@@ -290,7 +290,7 @@ bool ScriptGuard::Run(Thunk thunk, void* context, ScriptFaultInfo* info) {
       }
     }
   }
-  if (outermost) gOutermostSerial.store(0);
+  if (outermost) gOutermostSerial.store(0, std::memory_order_relaxed);
   if (ok && info) *info = ScriptFaultInfo();
   return ok;
 }

@@ -866,8 +866,25 @@ struct ScriptInterpreter::Impl {
 
   void FillInfo(const clang::FunctionDecl* fd, ScriptFunctionInfo* info) const {
     if (!info) return;
+    *info = ScriptFunctionInfo();
     info->returnsVoid = fd->getReturnType()->isVoidType();
     info->parameters = static_cast<int>(fd->getNumParams());
+    clang::PrintingPolicy policy(interp->getASTContext().getLangOpts());
+    policy.SuppressTagKeyword = true;
+    auto spell = [&](clang::QualType t) {
+      std::string text = t.getCanonicalType().getAsString(policy);
+      text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+      return text;
+    };
+    info->signature = spell(fd->getReturnType()) + "(";
+    for (unsigned i = 0; i < fd->getNumParams(); ++i)
+      info->signature += (i ? "," : "") + spell(fd->getParamDecl(i)->getType());
+    info->signature += ")";
+    if (auto* md = llvm::dyn_cast<clang::CXXMethodDecl>(fd)) {
+      info->isVirtual = md->isVirtual();
+      info->isStatic = md->isStatic();
+      info->isConst = md->isConst();
+    }
     clang::PresumedLoc p = interp->getASTContext().getSourceManager().getPresumedLoc(fd->getLocation());
     if (p.isValid()) {
       info->file = p.getFilename();
@@ -906,6 +923,7 @@ struct ScriptInterpreter::Impl {
       d = d->getUnderlyingDecl();
       if (auto* md = llvm::dyn_cast<clang::CXXMethodDecl>(d)) {
         FillInfo(md, info);
+        if (info) info->inherited = md->getParent()->getCanonicalDecl() != rd->getCanonicalDecl();
         return true;
       }
       if (auto* ft = llvm::dyn_cast<clang::FunctionTemplateDecl>(d)) {

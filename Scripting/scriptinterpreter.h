@@ -52,6 +52,13 @@ struct ScriptCode {
 struct ScriptFunctionInfo {
   bool returnsVoid = false;
   int parameters = 0;
+  // Of a method: virtual, static, const, declared in a base class.
+  bool isVirtual = false;
+  bool isStatic = false;
+  bool isConst = false;
+  bool inherited = false;
+  // Result and parameter types without spaces, e.g. "int(float,constchar*)".
+  std::string signature;
   std::string file;
   int line = 0;
 };

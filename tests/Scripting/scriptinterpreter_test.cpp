@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+// One test abandons an interpreter whose parser was stopped by an exception:
+// what the skipped clean-ups inside the compiler leave is not ours to free.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libclang-cpp.so\n"; }
+
 // Host functions that test scripts call; the executable exports its symbols.
 static std::vector<int> gRecorded;
 extern "C" void kv4test_record(int value) { gRecorded.push_back(value); }
