@@ -23,11 +23,15 @@ class TestEntity_cl : public VisBaseEntity_cl {
   intptr_t lastA = 0, lastB = 0;
   VisBaseEntity_cl* removeInThink = nullptr;
   static int s_Destroyed;
+  static int s_PreThinks;
 
   ~TestEntity_cl() override { ++s_Destroyed; }
   void InitFunction() override { ++inits; }
   void DeInitFunction() override { ++deinits; }
-  void PreThinkFunction() override { ++prethinks; }
+  void PreThinkFunction() override {
+    ++prethinks;
+    ++s_PreThinks;
+  }
   void ThinkFunction() override {
     ++thinks;
     if (removeInThink) {
@@ -56,6 +60,7 @@ class TestEntity_cl : public VisBaseEntity_cl {
   }
 };
 int TestEntity_cl::s_Destroyed = 0;
+int TestEntity_cl::s_PreThinks = 0;
 V_REGISTER_CLASS(TestEntity_cl, VisBaseEntity_cl, &g_TestModule)
 
 class NotAnEntity_cl : public VTypedObject {
@@ -187,10 +192,11 @@ TEST_F(EntityTest, ThinkPassesAndDeferredRemoval) {
   c->SetThinkFunctionStatus(false);
   c->SetPreThinkFunctionStatus(false);
   a->removeInThink = b;  // removed while the pass runs
+  TestEntity_cl::s_PreThinks = 0;
   Vision::Game.RunThinkFunctions();
   EXPECT_EQ(a->thinks, 1);
   EXPECT_EQ(a->prethinks, 1);
-  EXPECT_EQ(b->prethinks, 1);
+  EXPECT_EQ(TestEntity_cl::s_PreThinks, 2);  // a and b; c is switched off
   EXPECT_EQ(c->thinks, 0);
   EXPECT_EQ(c->prethinks, 0);
   // b went after the pass, without its think running.
