@@ -15,6 +15,7 @@
 #include "engine/visglobals.h"
 #include "engine/vislightsource.h"
 #include "engine/vismath.h"
+#include "engine/vismeshbuffer.h"
 #include "engine/vismeshbufferobject.h"
 #include "engine/vismessage.h"
 #include "engine/visphysics.h"
@@ -159,6 +160,7 @@ void DeInit() {
   core.m_FreeSlots.clear();
   core.m_pEntityBVH.reset();
   VisScreenMask_cl::DeleteAll();
+  VisMeshBuffer_cl::ReleaseAllTextures();
   Shaders.DeInit();
   core.m_Lines.clear();
   core.m_Lines2D.clear();

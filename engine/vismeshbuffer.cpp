@@ -8,8 +8,16 @@
 #include "engine/vistexturemanager.h"
 #include "engine/vistextureobject.h"
 
+static std::vector<VisMeshBuffer_cl*>& Buffers() {
+  static std::vector<VisMeshBuffer_cl*> list;
+  return list;
+}
+
+VisMeshBuffer_cl::VisMeshBuffer_cl() { Buffers().push_back(this); }
+
 VisMeshBuffer_cl::VisMeshBuffer_cl(const VisMBVertexDescriptor_t& desc, int vertexCount, int primitiveType, int indexCount)
     : m_iPrimitiveType(primitiveType) {
+  Buffers().push_back(this);
   AllocateVertices(desc, vertexCount);
   if (indexCount > 0) AllocateIndexList(indexCount);
 }
@@ -17,6 +25,12 @@ VisMeshBuffer_cl::VisMeshBuffer_cl(const VisMBVertexDescriptor_t& desc, int vert
 VisMeshBuffer_cl::~VisMeshBuffer_cl() {
   SetBaseTexture(static_cast<VTextureObject*>(nullptr));
   if (VisCore::Get().Backend()) VisCore::Get().Backend()->ReleaseCache(this);
+  auto& v = Buffers();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void VisMeshBuffer_cl::ReleaseAllTextures() {
+  for (VisMeshBuffer_cl* b : Buffers()) b->SetBaseTexture(static_cast<VTextureObject*>(nullptr));
 }
 
 bool VisMeshBuffer_cl::AllocateVertices(const VisMBVertexDescriptor_t& desc, int count) {

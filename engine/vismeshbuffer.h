@@ -24,7 +24,7 @@ enum VisMBPrimitiveType_e { VIS_MB_TRIANGLELIST = 0, VIS_MB_TRIANGLESTRIP = 1, V
 
 class VisMeshBuffer_cl : public VRefCounter {
  public:
-  VisMeshBuffer_cl() = default;
+  VisMeshBuffer_cl();
   VisMeshBuffer_cl(const VisMBVertexDescriptor_t& desc, int vertexCount, int primitiveType, int indexCount = 0);
   ~VisMeshBuffer_cl() override;
 
@@ -52,6 +52,9 @@ class VisMeshBuffer_cl : public VRefCounter {
   int GetTransparency() const { return m_iTransparency; }
   void SetDepthWrite(bool on) { m_bDepthWrite = on; }
   bool GetDepthWrite() const { return m_bDepthWrite; }
+
+  // Engine shutdown: every mesh buffer lets its texture go.
+  static void ReleaseAllTextures();
 
   const std::vector<uint8_t>& GetVertexData() const { return m_Vertices; }
   const std::vector<uint16_t>& GetIndexData() const { return m_Indices; }

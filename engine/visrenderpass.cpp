@@ -292,24 +292,34 @@ void DrawLines3D(VisBackend* b, VisRenderStats_t& st) {
   }
 }
 
-// Text as coloured quads (top left at x, y).
+// Text as coloured quads (top left at x, y), line by line.
 void TextQuads(const std::string& text, float x, float y, float scale, const VColorRef& color, std::vector<VisQuad2D_t>& out) {
-  static char buffer[99999];
-  std::string copy = text;
-  int quads = stb_easy_font_print(0, 0, copy.data(), nullptr, buffer, sizeof buffer);
-  for (int q = 0; q < quads; ++q) {
-    VisQuad2D_t quad;
-    for (int k = 0; k < 4; ++k) {
-      float vx, vy;
-      std::memcpy(&vx, buffer + (q * 4 + k) * 16, 4);
-      std::memcpy(&vy, buffer + (q * 4 + k) * 16 + 4, 4);
-      quad.x[k] = x + vx * scale;
-      quad.y[k] = y + vy * scale;
-      quad.u[k] = quad.v[k] = 0.0f;
+  static char buffer[65536];
+  size_t start = 0;
+  float lineY = y;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty()) {
+      const int quads = stb_easy_font_print(0, 0, line.data(), nullptr, buffer, sizeof buffer);
+      for (int q = 0; q < quads; ++q) {
+        VisQuad2D_t quad;
+        for (int k = 0; k < 4; ++k) {
+          float vx, vy;
+          std::memcpy(&vx, buffer + (q * 4 + k) * 16, 4);
+          std::memcpy(&vy, buffer + (q * 4 + k) * 16 + 4, 4);
+          quad.x[k] = x + vx * scale;
+          quad.y[k] = lineY + vy * scale;
+          quad.u[k] = quad.v[k] = 0.0f;
+        }
+        quad.color = color;
+        quad.transparency = color.a < 255 ? VIS_TRANSP_ALPHA : VIS_TRANSP_NONE;
+        out.push_back(quad);
+      }
     }
-    quad.color = color;
-    quad.transparency = color.a < 255 ? VIS_TRANSP_ALPHA : VIS_TRANSP_NONE;
-    out.push_back(quad);
+    if (end == std::string::npos) break;
+    start = end + 1;
+    lineY += 12.0f * scale;
   }
 }
 
