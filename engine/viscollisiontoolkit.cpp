@@ -163,21 +163,18 @@ int VisCollisionToolkit_cl::TraceLine(const VisVector_cl& start, const VisVector
         if (acc >= VIS_TRACEACC_POLYGONS && model && model->GetNumOfCompactTriangles() > 0 &&
             !e->GetCustomTraceBBox(custom)) {
           // Polygon accuracy: the nearest triangle of the model (rest pose).
-          const int nt = model->GetNumOfCompactTriangles();
-          std::vector<VisVector_cl> verts(size_t(model->GetNumOfCompactVertices()));
-          std::vector<int> tris(size_t(nt) * 3);
-          model->CopyCompactModelVertices(verts.data(), int(verts.size()));
-          model->CopyCompactModelTriangles(tris.data(), nt);
+          const std::vector<VisVector_cl>& verts = model->GetCompactVertices();
+          const std::vector<int>& tris = model->GetCompactTriangles();
           float bestT = limit;
           bool any = false;
-          for (int i = 0; i < nt; ++i) {
+          for (size_t i = 0; i + 2 < tris.size(); i += 3) {
             float tt;
             VisVector_cl nn;
-            if (RayTriangle(lo, ld, verts[size_t(tris[size_t(i) * 3])], verts[size_t(tris[size_t(i) * 3 + 1])],
-                            verts[size_t(tris[size_t(i) * 3 + 2])], bestT, tt, nn)) {
+            if (RayTriangle(lo, ld, verts[size_t(tris[i])], verts[size_t(tris[i + 1])], verts[size_t(tris[i + 2])], bestT,
+                            tt, nn)) {
               bestT = tt;
               n = nn;
-              triHit = i;
+              triHit = int(i / 3);
               any = true;
             }
           }

@@ -68,6 +68,8 @@ class VisModelInterface_cl : public VManagedResource {
   const VisMeshData_t* GetMeshData() const { return m_pMesh.get(); }
   const std::vector<VisBoneData_t>& GetBones() const;
   unsigned int GetGeometryVersion() const { return m_iGeometryVersion; }
+  const std::vector<VisVector_cl>& GetCompactVertices() const { return m_CompactVertices; }
+  const std::vector<int>& GetCompactTriangles() const { return m_CompactTriangles; }
 
  protected:
   bool Reload() override;

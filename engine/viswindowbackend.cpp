@@ -26,7 +26,7 @@ namespace {
   X(glTexImage2D) X(glTexParameteri) X(glTexEnvi) X(glEnableClientState) X(glDisableClientState)          \
   X(glVertexPointer) X(glNormalPointer) X(glTexCoordPointer) X(glColorPointer) X(glDrawElements)          \
   X(glDrawArrays) X(glReadPixels) X(glReadBuffer) X(glPixelStorei) X(glFogi) X(glFogf) X(glFogfv)         \
-  X(glGetString) X(glShadeModel) X(glPushMatrix) X(glPopMatrix) X(glHint) X(glNormal3f)
+  X(glGetString) X(glShadeModel) X(glPushMatrix) X(glPopMatrix) X(glHint) X(glNormal3f) X(glScissor)
 
 struct GLFuncs {
 #define VIS_GL_DECLARE(name) decltype(&::name) name = nullptr;
@@ -176,12 +176,16 @@ class VisWindowBackend : public VisBackend {
     const GLFuncs& gl = m_GL;
     gl.glViewport(v.x, m_iHeight - v.y - v.height, v.width, v.height);
     gl.glDepthMask(GL_TRUE);
+    // Clear only this context's viewport.
+    gl.glEnable(GL_SCISSOR_TEST);
+    gl.glScissor(v.x, m_iHeight - v.y - v.height, v.width, v.height);
     if (v.clearColor) {
       gl.glClearColor(v.clear.r / 255.0f, v.clear.g / 255.0f, v.clear.b / 255.0f, 1.0f);
       gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
       gl.glClear(GL_DEPTH_BUFFER_BIT);
     }
+    gl.glDisable(GL_SCISSOR_TEST);
     gl.glMatrixMode(GL_PROJECTION);
     gl.glLoadIdentity();
     const double tx = std::tan(v.fovX * M_PI / 360.0), ty = std::tan(v.fovY * M_PI / 360.0);
