@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-float gFrameStepFraction = 1.0f;
+#include "world/egenericobject.h"
+
 bool gFirstFrame = true;
 
 namespace {
@@ -52,7 +53,7 @@ bool FramePacer::Pass() {
   if (n > 0) {
     const double slice = stepLength / n;
     WaitUntil(stepStart + slice);
-    gFrameStepFraction = 1.0f / static_cast<float>(n);
+    MainLoopFrameShare = 1.0f / static_cast<float>(n);
     for (int k = 2; k <= n; ++k) {
       if (!mHost.Frame(false)) return false;
       WaitUntil(stepStart + k * slice);
@@ -60,7 +61,7 @@ bool FramePacer::Pass() {
     return true;
   }
   // One frame is longer than a step: keep the game's pace with extra steps.
-  gFrameStepFraction = 1.0f;
+  MainLoopFrameShare = 1.0f;
   const int whole = static_cast<int>(speed);
   for (int i = 1; i < whole; ++i) mHost.RunFixedStep();
   WaitUntil(stepStart + (1.0 / mHost.GetTicksPerSecond()) / mHost.GetTimeScale());

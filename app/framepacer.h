@@ -5,9 +5,9 @@
 // frames, the game's step and the clock, so the pacing runs on simulated time
 // in tests.
 
-// 1 / frames per step; every model-carrying object adds it to its render
-// interpolation factor once per frame. Starts at 1.
-extern float gFrameStepFraction;
+// The loop writes the frame step fraction, 1 / frames per step, into the
+// world's MainLoopFrameShare: every model-carrying object adds it to its
+// render interpolation factor once per frame.
 // 1 for the first frame of a game step, 0 for the others.
 extern bool gFirstFrame;
 

@@ -31,12 +31,20 @@ class InputManager : public Singleton<InputManager> {
 
   int GetDeviceCount() const { return 0; }
 
+  // Whether a key (a Windows key code, 'A'..'Z' for letters) is held; fed by
+  // the keyboard device and by tests.
+  void SetKeyDown(int virtualKey, bool down) {
+    if (virtualKey >= 0 && virtualKey < 256) mKeys[virtualKey] = down;
+  }
+  bool IsKeyDown(int virtualKey) const { return virtualKey >= 0 && virtualKey < 256 && mKeys[virtualKey]; }
+
   // The name of the current input context (set by the active action context).
   void SetCurrentContextName(const BLString& name) { mCurrentContext = name; }
   const BLString& GetCurrentContextName() const { return mCurrentContext; }
 
  private:
   BLString mCurrentContext;
+  bool mKeys[256] = {};
   maptree<BLString, ActionHandler> mActions;
   bool mAcquired = false;
 };

@@ -37,6 +37,9 @@ class EScene {
   void SetupStartTextures();
   // Reads the material definitions of the active modification again.
   void ReadMaterials();
+  // Lets every liquid and detail polygon refresh itself for the current
+  // z4_detaillevel; the world holds none yet.
+  void RefreshDetailObjects() {}
 
   // The world's save stream after the save-game header; false on failure.
   bool SerializeTo(Archive& archive);
