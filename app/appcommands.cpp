@@ -73,8 +73,10 @@ bool ShowUICommand(const BLString&) {
   return true;
 }
 
+// No further typed line runs once the end is requested.
 bool QuitCommand(const BLString&) {
   BLRequestQuit();
+  if (Console* console = Console::GetCurrent()) console->EnableInput(false);
   return true;
 }
 

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds, and runs the program on the bundled data.
+#   devtools/run.sh [-game|-editor|-safe|-video] [...]
+# The program runs from build/game/ (links to data/ and a save/ folder of its
+# own; its log and configuration are written there). Without a display it runs
+# headless; KV4_VIDEO=null|window chooses the engine's backend.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 bash devtools/setup.sh
 bash devtools/build.sh build
-exec build/app/kv4con "$@"
+if [ -z "${KV4_VIDEO:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  export KV4_VIDEO=null
+fi
+exec build/game/kv4 "$@"

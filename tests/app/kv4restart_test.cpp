@@ -1,6 +1,6 @@
-// Runs the console front-end twice in a folder of its own: what the first run
-// sets survives into the second through the configuration file for saved
-// variables only, and the listings show every registration.
+// Runs the program headless twice: saved settings survive a restart, unsaved
+// and read-only ones do not, the configuration file is range-checked, and the
+// listings show every registration.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +10,7 @@
 #include <string>
 
 #include "baselib/configfile.h"
-#include "../../baselib/recordingconsole.h"
+#include "tests/baselib/recordingconsole.h"
 
 namespace {
 
@@ -29,13 +29,29 @@ int CountLines(const std::string& text, const std::string& prefix) {
   return count;
 }
 
-class Kv4conRestartTest : public ::testing::Test {
+// The console part of the output: from the echo of the first typed line on.
+std::string Typed(const std::string& output, const std::string& first) {
+  const size_t at = output.find("\n" + first);
+  return at == std::string::npos ? std::string() : output.substr(at + 1);
+}
+
+class Kv4RestartTest : public ::testing::Test {
  protected:
-  void SetUp() override { std::filesystem::copy_file(KV4CON_PATH, dir.File("kv4con")); }
+  void SetUp() override {
+    std::filesystem::copy_file(KV4_PATH, dir.File("kv4"));
+    Configure("");
+  }
+
+  void Configure(const std::string& extra) {
+    std::ofstream(dir.File("kv4.cfg"), std::ios::binary)
+        << "<config>\n<var name='s_startupconsole' value='1'/>\n<var name='z4_firststart' value='0'/>\n" << extra
+        << "</config>\n";
+  }
 
   std::string Run(const std::string& input) {
-    std::ofstream(dir.File("input.txt"), std::ios::binary) << input;
-    const std::string command = "cd '" + dir.Path() + "' && XDG_RUNTIME_DIR='" + dir.Path() + "' ./kv4con < input.txt > output.txt 2>&1";
+    std::ofstream(dir.File("input.txt"), std::ios::binary) << input << "quit\n";
+    const std::string command = "cd '" + dir.Path() + "' && XDG_RUNTIME_DIR='" + dir.Path() +
+                                "' KV4_VIDEO=null ./kv4 -game < input.txt > output.txt 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
     return ReadFile(dir.File("output.txt"));
   }
@@ -43,7 +59,7 @@ class Kv4conRestartTest : public ::testing::Test {
   // The value the configuration file holds for a name, or "<none>".
   std::string Saved(const char* name) {
     ConfigFile file;
-    if (file.Read(dir.File("kv4con.cfg").c_str()) != ConfigFile::kOk) return "<unreadable>";
+    if (file.Read(dir.File("kv4.cfg").c_str()) != ConfigFile::kOk) return "<unreadable>";
     for (int i = 0; i < file.GetCount(); ++i)
       if (file.GetEntry(i).name == BLWString(name)) return file.GetEntry(i).value.ToNarrow().c_str();
     return "<none>";
@@ -52,12 +68,11 @@ class Kv4conRestartTest : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(Kv4conRestartTest, SavedVariablesSurviveARestartAndUnsavedOnesDoNot) {
+TEST_F(Kv4RestartTest, SavedVariablesSurviveARestartAndUnsavedOnesDoNot) {
   const std::string first = Run(
       "set z4_detaillevel 1$ set z4_gamespeed 2$ set a_musicvolume 0.7$ set z4_playername Ann\n"
       "set r_wireframe on$ set z4_ver_minor 9$ set r_fov 0$ set s_mousespeed 101\n"
-      "echo $z4_detaillevel $z4_gamespeed $a_musicvolume $z4_playername $r_wireframe $z4_ver_minor $r_fov\n"
-      "quit\n");
+      "echo $z4_detaillevel $z4_gamespeed $a_musicvolume $z4_playername $r_wireframe $z4_ver_minor $r_fov\n");
   EXPECT_NE(first.find("z4_ver_minor is read only.\n"), std::string::npos) << first;
   EXPECT_NE(first.find("r_fov: allowed values are > 0\n"), std::string::npos) << first;
   EXPECT_NE(first.find("s_mousespeed: valid range 1..100\n"), std::string::npos) << first;
@@ -74,33 +89,31 @@ TEST_F(Kv4conRestartTest, SavedVariablesSurviveARestartAndUnsavedOnesDoNot) {
 
   const std::string second =
       Run("echo $z4_detaillevel $z4_gamespeed $a_musicvolume $z4_playername $r_wireframe $z4_ver_minor $r_fov\n");
-  EXPECT_EQ(second,
+  EXPECT_EQ(Typed(second, "echo $z4_detaillevel"),
             "echo $z4_detaillevel $z4_gamespeed $a_musicvolume $z4_playername $r_wireframe $z4_ver_minor $r_fov\n"
-            "1 1. 0.7 Ann 0 3 160\n");
+            "1 1. 0.7 Ann 0 3 160\n"
+            "quit\n" + Typed(second, "quit\n").substr(5));
 }
 
-TEST_F(Kv4conRestartTest, TheConfigurationFileSetsReadOnlySavedVariablesAndIsRangeChecked) {
-  std::ofstream(dir.File("kv4con.cfg"), std::ios::binary)
-      << "<config>\n"
-         "  <var name='r_ds_size' value='1024'/>\n"
-         "  <var name='fs_modpath' value='mymods/'/>\n"
-         "  <var name='s_mousespeed' value='0'/>\n"
-         "  <var name='r_geomem_size' value='32'/>\n"
-         "</config>\n";
+TEST_F(Kv4RestartTest, TheConfigurationFileSetsReadOnlySavedVariablesAndIsRangeChecked) {
+  Configure("  <var name='r_ds_size' value='1024'/>\n"
+            "  <var name='fs_modpath' value='mymods/'/>\n"
+            "  <var name='s_mousespeed' value='0'/>\n"
+            "  <var name='r_geomem_size' value='32'/>\n");
   const std::string output = Run("echo $r_ds_size $fs_modpath $s_mousespeed $r_geomem_size\nset r_ds_size 256\n");
-  EXPECT_EQ(output,
-            "s_mousespeed: valid range 1..100\n"
-            "echo $r_ds_size $fs_modpath $s_mousespeed $r_geomem_size\n"
-            "1024 mymods/ 60 32\n"
-            "set r_ds_size 256\n"
-            "r_ds_size is read only.\n");
+  EXPECT_NE(output.find("echo $r_ds_size $fs_modpath $s_mousespeed $r_geomem_size\n"
+                        "1024 mymods/ 60 32\n"
+                        "set r_ds_size 256\n"
+                        "r_ds_size is read only.\n"),
+            std::string::npos)
+      << output;
   EXPECT_EQ(Saved("r_ds_size"), "1024");
   EXPECT_EQ(Saved("fs_modpath"), "mymods/");
-  EXPECT_EQ(Saved("s_mousespeed"), "60");
+  EXPECT_EQ(Saved("s_mousespeed"), "60");  // 0 was refused by its range
 }
 
-TEST_F(Kv4conRestartTest, ListingsShowEveryRegistration) {
-  const std::string output = Run("cmdlist\nset\n");
+TEST_F(Kv4RestartTest, ListingsShowEveryRegistration) {
+  const std::string output = Typed(Run("cmdlist\nset\n"), "cmdlist\n");
   // One line per command after the echo of the typed line, one per variable.
   const size_t listStart = output.find("cmdlist\n") + 8;
   const size_t listEnd = output.find("set\n[");

@@ -1,0 +1,225 @@
+#!/usr/bin/env python3
+"""Writes the bundled default data under data/ that the program frame reads.
+
+String tables (English in base/, German in the language folder), the gamma
+ramp, the save-game thumbnail placeholder, an empty map and a small default
+map for the engine's world loader, surface descriptions, a small bitmap font
+and the default configuration. Everything is made here; run from anywhere:
+python3 devtools/data_make_defaults.py
+"""
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import engine_make_fixtures as fx  # noqa: E402  (pictures and glTF helpers)
+
+DATA = os.path.join(HERE, "..", "data")
+BASE = os.path.join(DATA, "base")
+LANG = os.path.join(DATA, "lang")
+
+# ---------------------------------------------------------------- strings
+
+STRINGS = [
+    # id, English, German
+    ("ID_GAME_IS_SAVED", "The game is being saved...", "Das Spiel wird gespeichert..."),
+    ("ID_FREEPLAY_NEVERENDING", "Endless free play", "Endloses freies Spiel"),
+    ("ID_FREEPLAY_CHALLENGE", "Challenge", "Herausforderung"),
+    ("ID_STATIC_CAMPAIGN", "Campaign", "Kampagne"),
+    ("ID_FREEPLAY_NEVERENDING_MP", "Endless free play (multiplayer)", "Endloses freies Spiel (Mehrspieler)"),
+    ("ID_FREEPLAY_CHALLENGE_MP", "Challenge (multiplayer)", "Herausforderung (Mehrspieler)"),
+    ("ID_MULTIPLAYER_PING", "The connection to the host is slow.", "Die Verbindung zum Host ist langsam."),
+    ("ID_MULTIPLAYER_SERVERFPS_CLIENT", "The host cannot keep up with the game.",
+     "Der Host kommt mit dem Spiel nicht nach."),
+    ("ID_MULTIPLAYER_SERVERFPS_SERVER", "This computer is too slow to host the game.",
+     "Dieser Rechner ist zu langsam, um das Spiel zu leiten."),
+    ("ID_MULTIPLAYER_CLIENTFPS", "This computer is too slow for the game.", "Dieser Rechner ist zu langsam für das Spiel."),
+    ("ID_MULTIPLAYER_PREPARINGLOBBY", "Preparing the lobby...", "Die Lobby wird vorbereitet..."),
+    ("ID_KV4MOD_NAME", "Rescue services (original)", "Rettungsdienste (Original)"),
+    ("ID_KV4MOD_AUTHOR", "The developers", "Die Entwickler"),
+    ("ID_KV4MOD_COMMENT", "The game as it comes.", "Das Spiel, wie es geliefert wird."),
+]
+
+
+def xml_escape(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
+
+
+def strings_file(column):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<strings version="1">']
+    for row in STRINGS:
+        lines.append('    <string name="%s">%s</string>' % (row[0], xml_escape(row[column])))
+    lines.append("</strings>")
+    return "\n".join(lines) + "\n"
+
+
+META = """<?xml version="1.0" encoding="UTF-8"?>
+<metastrings version="1">
+    <file name="mod:Specs/strings.xml"/>
+</metastrings>
+"""
+
+# ---------------------------------------------------------------- surfaces
+
+SURFACES = {
+    "grass": (350.0, 0.1, 0.1, 0, "grass", "grass", "default"),
+    "stone": (250.0, 0.3, 0.1, 0, "stone", "stone", "default"),
+}
+
+
+def surface_file(friction, bounce, velocity, mode, name, footstep, impact):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<surface version="1">\n'
+            '    <physics friction="%g" bounce="%g" bounce_velocity="%g" collision_mode="%d" name="%s"/>\n'
+            '    <sound footstep="%s" impact="%s"/>\n</surface>\n'
+            % (friction, bounce, velocity, mode, name, footstep, impact))
+
+
+# ---------------------------------------------------------------- maps
+
+def ground_grid(g, material, half, cells, z=0.0):
+    pos, nrm, uv, idx = [], [], [], []
+    for j in range(cells + 1):
+        for i in range(cells + 1):
+            x, y = -half + 2 * half * i / cells, -half + 2 * half * j / cells
+            pos.append((x, y, z))
+            nrm.append((0, 0, 1))
+            uv.append((x / 250, y / 250))
+    for j in range(cells):
+        for i in range(cells):
+            a = j * (cells + 1) + i
+            idx += [a, a + 1, a + cells + 2, a, a + cells + 2, a + cells + 1]
+    return g.add_mesh(pos, nrm, uv, idx, material)
+
+
+def make_empty_map():
+    """Flat ground and nothing on it: the world the program starts with."""
+    g = fx.Gltf()
+    grass = g.add_material("Grass", colour=[0.3, 0.55, 0.25, 1.0], userdata="grass")
+    g.add_node({"name": "ground", "mesh": ground_grid(g, grass, 2000, 2)})
+    return g.text()
+
+
+def make_default_map():
+    """A small town square: ground, two houses of stone, the sun and a street lamp."""
+    g = fx.Gltf()
+    grass = g.add_material("Grass", colour=[0.3, 0.55, 0.25, 1.0], userdata="grass")
+    stone = g.add_material("Stone", colour=[0.62, 0.6, 0.58, 1.0], userdata="stone")
+    g.add_node({"name": "ground", "mesh": ground_grid(g, grass, 3000, 6)})
+    for name, lo, hi in (("house_a", (-900, -400, 0), (-500, 0, 450)), ("house_b", (400, 300, 0), (900, 700, 600))):
+        pos, nrm, uv, idx = fx.box_geometry(lo, hi)
+        g.add_node({"name": name, "mesh": g.add_mesh(pos, nrm, uv, idx, stone)})
+    g.doc["extensionsUsed"] = ["KHR_lights_punctual"]
+    g.doc["extensions"] = {"KHR_lights_punctual": {"lights": [
+        {"type": "directional", "color": [1.0, 0.96, 0.88], "intensity": 1.0},
+        {"type": "point", "color": [1.0, 0.85, 0.6], "intensity": 1.0, "range": 600.0}]}}
+    g.add_node({"name": "sun", "rotation": fx.quat_x(35), "extensions": {"KHR_lights_punctual": {"light": 0}}})
+    g.add_node({"name": "lamp", "translation": [0, 0, 300], "extensions": {"KHR_lights_punctual": {"light": 1}}})
+    return g.text()
+
+
+# ---------------------------------------------------------------- font
+
+# A 3 x 5 pixel font for the printable ASCII characters; lower case letters
+# use the upper case shapes. "#" is a lit pixel.
+GLYPHS = {
+    " ": ["...", "...", "...", "...", "..."], "!": [".#.", ".#.", ".#.", "...", ".#."],
+    '"': ["#.#", "#.#", "...", "...", "..."], "#": ["#.#", "###", "#.#", "###", "#.#"],
+    "$": [".##", "##.", ".#.", ".##", "##."], "%": ["#.#", "..#", ".#.", "#..", "#.#"],
+    "&": [".#.", "#.#", ".#.", "#.#", ".##"], "'": [".#.", ".#.", "...", "...", "..."],
+    "(": ["..#", ".#.", ".#.", ".#.", "..#"], ")": ["#..", ".#.", ".#.", ".#.", "#.."],
+    "*": ["...", "#.#", ".#.", "#.#", "..."], "+": ["...", ".#.", "###", ".#.", "..."],
+    ",": ["...", "...", "...", ".#.", "#.."], "-": ["...", "...", "###", "...", "..."],
+    ".": ["...", "...", "...", "...", ".#."], "/": ["..#", "..#", ".#.", "#..", "#.."],
+    "0": ["###", "#.#", "#.#", "#.#", "###"], "1": [".#.", "##.", ".#.", ".#.", "###"],
+    "2": ["###", "..#", "###", "#..", "###"], "3": ["###", "..#", ".##", "..#", "###"],
+    "4": ["#.#", "#.#", "###", "..#", "..#"], "5": ["###", "#..", "###", "..#", "###"],
+    "6": ["###", "#..", "###", "#.#", "###"], "7": ["###", "..#", ".#.", ".#.", ".#."],
+    "8": ["###", "#.#", "###", "#.#", "###"], "9": ["###", "#.#", "###", "..#", "###"],
+    ":": ["...", ".#.", "...", ".#.", "..."], ";": ["...", ".#.", "...", ".#.", "#.."],
+    "<": ["..#", ".#.", "#..", ".#.", "..#"], "=": ["...", "###", "...", "###", "..."],
+    ">": ["#..", ".#.", "..#", ".#.", "#.."], "?": ["###", "..#", ".##", "...", ".#."],
+    "@": ["###", "#.#", "###", "#..", "###"], "A": [".#.", "#.#", "###", "#.#", "#.#"],
+    "B": ["##.", "#.#", "##.", "#.#", "##."], "C": [".##", "#..", "#..", "#..", ".##"],
+    "D": ["##.", "#.#", "#.#", "#.#", "##."], "E": ["###", "#..", "##.", "#..", "###"],
+    "F": ["###", "#..", "##.", "#..", "#.."], "G": [".##", "#..", "#.#", "#.#", ".##"],
+    "H": ["#.#", "#.#", "###", "#.#", "#.#"], "I": ["###", ".#.", ".#.", ".#.", "###"],
+    "J": ["..#", "..#", "..#", "#.#", ".#."], "K": ["#.#", "#.#", "##.", "#.#", "#.#"],
+    "L": ["#..", "#..", "#..", "#..", "###"], "M": ["#.#", "###", "###", "#.#", "#.#"],
+    "N": ["##.", "#.#", "#.#", "#.#", "#.#"], "O": [".#.", "#.#", "#.#", "#.#", ".#."],
+    "P": ["##.", "#.#", "##.", "#..", "#.."], "Q": [".#.", "#.#", "#.#", "##.", ".##"],
+    "R": ["##.", "#.#", "##.", "#.#", "#.#"], "S": [".##", "#..", ".#.", "..#", "##."],
+    "T": ["###", ".#.", ".#.", ".#.", ".#."], "U": ["#.#", "#.#", "#.#", "#.#", "###"],
+    "V": ["#.#", "#.#", "#.#", "#.#", ".#."], "W": ["#.#", "#.#", "###", "###", "#.#"],
+    "X": ["#.#", "#.#", ".#.", "#.#", "#.#"], "Y": ["#.#", "#.#", ".#.", ".#.", ".#."],
+    "Z": ["###", "..#", ".#.", "#..", "###"], "[": [".##", ".#.", ".#.", ".#.", ".##"],
+    "\\": ["#..", "#..", ".#.", "..#", "..#"], "]": ["##.", ".#.", ".#.", ".#.", "##."],
+    "^": [".#.", "#.#", "...", "...", "..."], "_": ["...", "...", "...", "...", "###"],
+    "`": ["#..", ".#.", "...", "...", "..."], "{": ["..#", ".#.", "##.", ".#.", "..#"],
+    "|": [".#.", ".#.", ".#.", ".#.", ".#."], "}": ["#..", ".#.", ".##", ".#.", "#.."],
+    "~": ["...", ".##", "##.", "...", "..."],
+}
+SCALE = 2          # texels per font pixel
+CELL_W, CELL_H = 8, 12  # texels per glyph cell (3 x 5 pixels, scaled, with a margin)
+COLUMNS = 16
+
+
+def font_files():
+    """The glyph table (.def: 10-byte records) and its 128 x 128 page (.dds, RGBA)."""
+    size = 128
+    page = [[(0, 0, 0, 0)] * size for _ in range(size)]
+    records = bytearray()
+    for code in range(32, 127):
+        ch = chr(code)
+        shape = GLYPHS.get(ch.upper() if "a" <= ch <= "z" else ch, GLYPHS["?"])
+        index = code - 32
+        left, top = (index % COLUMNS) * CELL_W, (index // COLUMNS) * CELL_H
+        for row, bits in enumerate(shape):
+            for col, bit in enumerate(bits):
+                if bit != "#":
+                    continue
+                for dy in range(SCALE):
+                    for dx in range(SCALE):
+                        page[top + 1 + row * SCALE + dy][left + 1 + col * SCALE + dx] = (255, 255, 255, 255)
+        # The glyph shows one texel more than right - left and bottom - top.
+        records += struct.pack("<Hhhhh", code, left, top, left + 3 * SCALE + 1, top + 5 * SCALE + 1)
+    return bytes(records), fx.dds_rgba32(size, size, lambda x, y: page[y][x])
+
+
+# ---------------------------------------------------------------- main
+
+CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
+<config>
+    <var name="s_startupconsole" value="1"/>
+</config>
+"""
+
+
+def main():
+    fx.write(os.path.join(BASE, "Specs", "metastrings.xml"), META)
+    fx.write(os.path.join(BASE, "Specs", "strings.xml"), strings_file(1))
+    fx.write(os.path.join(LANG, "de", "Specs", "strings.xml"), strings_file(2))
+
+    fx.write(os.path.join(BASE, "Textures", "gamma.tga"), fx.tga(256, 1, [[(i, i, i) for i in range(256)]]))
+    blue, light = (40, 70, 140), (90, 120, 190)
+    fx.write(os.path.join(BASE, "Textures", "save_dummy.tga"),
+             fx.tga(64, 48, [[fx.checker(x, y, 8, blue, light) for x in range(64)] for y in range(48)]))
+
+    fx.write(os.path.join(BASE, "Maps", "empty.v3d"), make_empty_map())
+    fx.write(os.path.join(BASE, "Maps", "default", "default.v3d"), make_default_map())
+
+    for name, values in SURFACES.items():
+        fx.write(os.path.join(BASE, "Surfaces", name + ".xml"), surface_file(*values))
+    fx.write(os.path.join(BASE, "Templates", "Surface.xml"), surface_file(300.0, 0.2, 0.1, 0, "", "default", "default"))
+
+    glyphs, page = font_files()
+    for name in ("small", "default"):
+        fx.write(os.path.join(BASE, "Fonts", name + ".def"), glyphs)
+        fx.write(os.path.join(BASE, "Fonts", name + ".dds"), page)
+
+    fx.write(os.path.join(DATA, "kv4.cfg"), CONFIG)
+    fx.write(os.path.join(DATA, "mods", ".keep"), "")
+
+
+if __name__ == "__main__":
+    main()
