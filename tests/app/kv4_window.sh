@@ -1,0 +1,24 @@
+#!/bin/sh
+# Runs the program with the window backend under a virtual X server, in a
+# folder of its own: it opens its window, draws frames for a second, and
+# quits on "quit" with exit code 0. Exits 77 (skipped) without xvfb-run.
+#   kv4_window.sh <path of kv4>
+set -u
+if ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "kv4 window test skipped: xvfb-run is not installed (Debian package xvfb)"
+  exit 77
+fi
+dir=$(mktemp -d /tmp/kv4-window-XXXXXX)
+trap 'rm -rf "$dir"' EXIT
+cp "$1" "$dir/kv4"
+mkdir "$dir/save"
+printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" > "$dir/kv4.cfg"
+cd "$dir"
+(sleep 2; echo quit) | XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window timeout 60 \
+  xvfb-run -a -s "-screen 0 1024x768x24" ./kv4 -video > output.txt 2>&1
+code=$?
+if [ "$code" -ne 0 ]; then
+  echo "kv4 ended with $code"; cat output.txt; exit 1
+fi
+grep -q "^Destroy Filesystem...$" logfile.txt || { echo "no clean shutdown"; cat logfile.txt; exit 1; }
+echo "kv4 ran with a window and quit"
