@@ -92,7 +92,8 @@ class TestServer {
         mHeld.push_back(client);
         continue;
       }
-      const std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body;
+      const std::string reply =
+          body.compare(0, 4, "RAW:") == 0 ? body.substr(4) : "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body;
       ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
       ::close(client);
     }
@@ -319,6 +320,50 @@ TEST_F(VersionCheckTest, RecentVersionComparisons) {
     EXPECT_EQ(Check().GetState(), 3) << c.reply;
     EXPECT_EQ(Check().IsNewer(), c.newer) << c.reply;
   }
+}
+
+TEST_F(VersionCheckTest, RequestLayerAcceptsOnlyReplyCodesItKnows) {
+  TestServer server;
+  struct {
+    const char* answer;
+    bool success;
+    const char* reply;
+  } cases[] = {
+      {"ACK:1,4", true, "1,4"},
+      {"NACK:no", true, "no"},
+      {"ACK:", true, ""},
+      {"HELLO:1,4", false, ""},                             // illegal return code
+      {"no colon", false, ""},                              // illegal return data
+      {"RAW:HTTP/1.0 404 Not Found\r\n\r\nACK:1", false, ""},
+      {"RAW:HTTP/1.0 200 OK\n\nACK:plain", true, "plain"},  // headers ended by bare line feeds
+      {"RAW:ACK:no headers", true, "no headers"},
+      {"RAW:HTTP/1.0 200 OK\r\n", false, ""},               // no body
+  };
+  for (const auto& c : cases) {
+    server.Answer("probe", c.answer);
+    GVerWenLayer layer;
+    ASSERT_TRUE(layer.MakeRequest((server.Address() + "?x=1&cmd=probe").c_str())) << c.answer;
+    for (int i = 0; i < 2000 && !layer.IsFinished(); ++i) {
+      layer.Update();
+      platform::SleepMilliseconds(1);
+    }
+    ASSERT_TRUE(layer.IsFinished()) << c.answer;
+    EXPECT_EQ(layer.IsSuccessful(), c.success) << c.answer;
+    EXPECT_EQ(layer.GetReply(), c.reply) << c.answer;
+  }
+  // A reply longer than the layer takes is refused.
+  server.Answer("probe", "ACK:" + std::string(GVerWenLayer::kMaxReplyBytes, 'x'));
+  GVerWenLayer layer;
+  ASSERT_TRUE(layer.MakeRequest((server.Address() + "?x=1&cmd=probe").c_str()));
+  for (int i = 0; i < 2000 && !layer.IsFinished(); ++i) {
+    layer.Update();
+    platform::SleepMilliseconds(1);
+  }
+  EXPECT_TRUE(layer.IsFinished());
+  EXPECT_FALSE(layer.IsSuccessful());
+  EXPECT_TRUE(PrintedPart("transfer error (data)"));
+  // Nothing listens: the request fails without blocking.
+  EXPECT_FALSE(layer.MakeRequest("") || layer.MakeRequest("two words/x"));
 }
 
 }  // namespace
