@@ -41,8 +41,25 @@ class ScriptHook<R(A...)> {
     return Compile();
   }
 
+  // Like Prepare, but the wrapper is compiled at the first call: for bindings
+  // made while the script's global constructors run, when the interpreter
+  // cannot take new input.
+  void Bind(ScriptInterpreter* interp, const std::string& scope, const std::string& className,
+            const std::string& object, const std::string& method) {
+    mInterp = interp;
+    mScope = scope;
+    mClass = className;
+    mObjectName = object;
+    mMethod = method;
+    Clear();
+    mPending = true;
+  }
+
   // Whether the script's class defines the method (as of the last preparation).
   bool Exists() const { return mExists; }
+  // "Object.Method()", for messages.
+  std::string Describe() const { return mObjectName + "." + mMethod + "()"; }
+
   // Whether the method is called without a wrapper.
   bool IsDirect() const { return mDirect != nullptr; }
 
@@ -50,6 +67,11 @@ class ScriptHook<R(A...)> {
   // call is prepared again.
   bool Ready() {
     if (!mInterp) return false;
+    if (mPending) {
+      if (mInterp->Busy()) return false;
+      mPending = false;
+      return Compile();
+    }
     if (mInterp->Generation() != mGeneration) {
       if (!mCode || !mInterp->IsLive(mCode)) Compile();
       mGeneration = mInterp->Generation();
@@ -82,6 +104,7 @@ class ScriptHook<R(A...)> {
 
   void Reset() {
     mInterp = nullptr;
+    mPending = false;
     Clear();
   }
 
@@ -191,4 +214,5 @@ class ScriptHook<R(A...)> {
   Direct mDirect = nullptr;
   void* mObject = nullptr;
   bool mExists = false;
+  bool mPending = false;
 };

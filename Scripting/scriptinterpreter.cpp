@@ -100,6 +100,13 @@ struct Unit {
   clang::TranslationUnitDecl* tu = nullptr;
 };
 
+// A namespace a loaded file defined: inputs that reopen it and then fail or
+// are undone take its name out of the global lookup (see RestoreNamespaces).
+struct FileNamespace {
+  uint64_t unit = 0;
+  clang::NamespaceDecl* decl = nullptr;
+};
+
 struct FunctionPlace {
   uint64_t unit = 0;
   std::string name;
@@ -428,6 +435,7 @@ struct ScriptInterpreter::Impl {
   std::vector<Dtor> globalDtors;  // registered while no file is loaded
   std::map<std::string, ScriptCode> evalCache;
   std::map<uintptr_t, FunctionPlace> functions;
+  std::vector<FileNamespace> namespaces;
   uint64_t nextUnit = 1;
   uint64_t generation = 1;
   uint64_t nextSymbol = 0;
@@ -530,7 +538,24 @@ struct ScriptInterpreter::Impl {
     units.clear();
     evalCache.clear();
     functions.clear();
+    namespaces.clear();
     ++generation;
+  }
+
+  // Puts the namespaces of loaded files back into the global lookup. An input
+  // that reopened such a namespace and failed, or was undone, takes the name
+  // out with it: the interpreter removes every global name the input's last
+  // declaration of it belongs to.
+  void RestoreNamespaces() {
+    if (!interp || namespaces.empty()) return;
+    clang::TranslationUnitDecl* tu = interp->getASTContext().getTranslationUnitDecl();
+    clang::DeclContext* lookup = tu->getPrimaryContext();
+    for (const FileNamespace& ns : namespaces) {
+      bool found = false;
+      for (clang::NamedDecl* d : lookup->lookup(ns.decl->getDeclName()))
+        if (llvm::isa<clang::NamespaceDecl>(d)) found = true;
+      if (!found) lookup->makeDeclVisibleInContext(ns.decl);
+    }
   }
 
   void RunDtors(std::vector<Dtor>& dtors, const std::string& file) {
@@ -656,6 +681,7 @@ struct ScriptInterpreter::Impl {
     }
     if (!parsedUnit) {
       llvm::consumeError(std::move(parseError));
+      RestoreNamespaces();
       if (errors == 0) ReportError(display, "the script could not be parsed");
       return false;
     }
@@ -676,6 +702,7 @@ struct ScriptInterpreter::Impl {
         for (const std::string& m : missing) ReportError(display, "undefined symbol: " + m);
         if (ptu.TUPart) ForgetNames(interp->getASTContext(), ptu.TUPart);
         if (auto err = interp->Undo(1)) llvm::consumeError(std::move(err));
+        RestoreNamespaces();
         return false;
       }
       inits = TakeConstructors(*ptu.TheModule, unit.id);
@@ -690,7 +717,15 @@ struct ScriptInterpreter::Impl {
       }
     }
     units.push_back(unit);
-    if (isFile) files.back().firstUnit = unit.id;
+    if (isFile) {
+      files.back().firstUnit = unit.id;
+      if (ptu.TUPart) {
+        for (clang::Decl* d : ptu.TUPart->decls()) {
+          auto* ns = llvm::dyn_cast<clang::NamespaceDecl>(d);
+          if (ns && ns->isFirstDecl() && !ns->isAnonymousNamespace()) namespaces.push_back({unit.id, ns});
+        }
+      }
+    }
     ScriptFaultInfo fault;
     llvm::Error execError = llvm::Error::success();
     auto run = [&] { execError = interp->Execute(ptu); };
@@ -748,6 +783,10 @@ struct ScriptInterpreter::Impl {
       it = it->second.unit >= firstUnit ? functions.erase(it) : std::next(it);
     for (auto it = evalCache.begin(); it != evalCache.end();)
       it = it->second.unit >= firstUnit ? evalCache.erase(it) : std::next(it);
+    namespaces.erase(std::remove_if(namespaces.begin(), namespaces.end(),
+                                    [&](const FileNamespace& ns) { return ns.unit >= firstUnit; }),
+                     namespaces.end());
+    RestoreNamespaces();
     ++generation;
   }
 

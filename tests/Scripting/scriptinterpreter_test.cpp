@@ -163,6 +163,27 @@ TEST_F(ScriptInterpreterTest, ErrorsNameFileAndLineAndTheRuntimeGoesOn) {
   }
 }
 
+TEST_F(ScriptInterpreterTest, InputsThatReopenANamespaceMayFailOrGo) {
+  ASSERT_TRUE(Load("a", "namespace na { int x = 3; void F(int) {} }"));
+  // A failed evaluation inside the namespace.
+  ScriptValue v;
+  ScriptFaultInfo fault;
+  EXPECT_FALSE(interp.Evaluate("na", "F()", &v, &fault));
+  EXPECT_EQ(Eval("na", "x").integer, 3);
+  // A later file, then a hook compiled into the first file's namespace; the
+  // hook's input goes when the later file is unloaded.
+  ASSERT_TRUE(Load("b", "namespace nb { int y = 4; }"));
+  std::string sym = interp.UniqueSymbol("hook");
+  ScriptCode hook =
+      interp.Compile(("namespace na { extern \"C\" int " + sym + "() { return x; } }").c_str(), sym.c_str(), "h");
+  ASSERT_TRUE(hook);
+  ASSERT_TRUE(interp.UnloadFile("b"));
+  EXPECT_FALSE(interp.IsLive(hook));
+  EXPECT_TRUE(interp.FindFunction("na", "F"));
+  EXPECT_EQ(Eval("na", "x + 1").integer, 4);
+  EXPECT_EQ(Eval("", "na::x").integer, 3);
+}
+
 TEST_F(ScriptInterpreterTest, MissingSymbolsAreFoundBeforeAnythingRuns) {
   EXPECT_FALSE(Load("m", "namespace m { int NotDefinedAnywhere(int); int v = (kv4test_record(1), NotDefinedAnywhere(2)); }"));
   ASSERT_FALSE(diag.errors.empty());

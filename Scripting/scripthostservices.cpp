@@ -1,0 +1,6 @@
+#include "Scripting/scripthostservices.h"
+
+ScriptHostServices& GetScriptHostServices() {
+  static ScriptHostServices services;
+  return services;
+}

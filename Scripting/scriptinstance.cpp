@@ -1,0 +1,100 @@
+#include "Scripting/scriptinstance.h"
+
+#include <string>
+
+#include "Scripting/scriptbindingregistry.h"
+#include "Scripting/scriptowner.h"
+#include "Scripting/scriptscheduler.h"
+#include "baselib/blerror.h"
+
+ScriptInstance::ScriptInstance() = default;
+
+ScriptInstance::~ScriptInstance() {
+  // Bindings that outlive this instance must not call it any more.
+  ScriptBindingRegistry::DetachInstance(this);
+}
+
+ScriptInterpreter& ScriptInstance::Interpreter() { return Scriptscheduler::GetInstance()->GetInterpreter(); }
+
+bool ScriptInstance::SetOwner(ScriptOwner* owner) {
+  if (mOwner) return false;
+  mOwner = owner;
+  return true;
+}
+
+bool ScriptInstance::HasFunction(const char* name) { return Interpreter().FindFunction(mName.c_str(), name); }
+
+bool ScriptInstance::HasMethod(const char* className, const char* method) {
+  BLString qualified = BLString::Printf("%s::%s", mName.c_str(), className ? className : "");
+  return Interpreter().FindMethod(qualified.c_str(), method);
+}
+
+bool ScriptInstance::Refused() {
+  if (mProcess && mProcess->mState == SPS_TERMINATED) {
+    BLError("Function call on terminated script", 3, "script", 31);
+    return true;
+  }
+  return false;
+}
+
+ScriptProcess* ScriptInstance::MakeCurrent() {
+  Scriptscheduler* s = Scriptscheduler::GetInstance();
+  ScriptProcess* previous = s->GetCurrentProcess();
+  s->SetCurrentProcess(mProcess);
+  return previous;
+}
+
+void ScriptInstance::RestoreCurrent(ScriptProcess* previous) {
+  Scriptscheduler::GetInstance()->SetCurrentProcess(previous);
+}
+
+void ScriptInstance::Fault(const ScriptFaultInfo& fault, const char* what) {
+  Scriptscheduler* s = Scriptscheduler::GetInstance();
+  std::string text = std::string("script fault in ") + (what ? what : "a call") + ": " + ScriptGuard::Describe(fault);
+  std::string where = Interpreter().DescribeAddress(fault.instruction);
+  if (!where.empty()) text += " in " + where;
+  ScriptProcess* previous = MakeCurrent();
+  s->ReportScriptError(text.c_str());
+  RestoreCurrent(previous);
+  // The faulty process goes; the program goes on.
+  if (mProcess) s->Kill(mProcess->mPid);
+}
+
+uint32_t ScriptInstance::Call(const char* callText) {
+  if (Refused()) return 0;
+  ScriptProcess* previous = MakeCurrent();
+  ScriptValue value;
+  ScriptFaultInfo fault;
+  bool ok = Interpreter().Evaluate(mName.c_str(), callText, &value, &fault);
+  RestoreCurrent(previous);
+  if (!ok) {
+    // A fault has been reported by the interpreter already; the process goes.
+    if (fault.fault != ScriptFault::None && mProcess) Scriptscheduler::GetInstance()->Kill(mProcess->mPid);
+    return 0;
+  }
+  return value.AsWord();
+}
+
+uint32_t ScriptInstance::Start() {
+  mHasOnLoad = HasFunction("OnLoad");
+  mHasOnUnload = HasFunction("OnUnload");
+  mHasOnThink = HasFunction("OnThink");
+  if (mHasOnLoad) return Call("OnLoad()");
+  return mHasOnThink ? 1u : 0u;
+}
+
+bool ScriptInstance::OnLoad() {
+  if (!mHasOnLoad) return true;
+  return Call("OnLoad()") != 0;
+}
+
+int ScriptInstance::OnUnload() {
+  int r = 0;
+  if (mHasOnUnload) r = static_cast<int>(Call("OnUnload()"));
+  if (mOwner) return mOwner->OnScriptUnloaded(this);
+  return r;
+}
+
+void ScriptInstance::OnThink() {
+  if (mHasOnThink) Call("OnThink()");
+}

@@ -1,0 +1,14 @@
+// Told when a script is unloaded (its process killed) and when it is reaped.
+#pragma once
+
+class ScriptInstance;
+
+class ScriptOwner {
+ public:
+  virtual ~ScriptOwner() = default;
+  virtual int OnScriptUnloaded(ScriptInstance* instance) {
+    (void)instance;
+    return 0;
+  }
+  virtual void OnScriptReaped(ScriptInstance* instance) { (void)instance; }
+};

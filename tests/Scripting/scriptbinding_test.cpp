@@ -1,0 +1,169 @@
+// Bindings of script objects, the per-frame hooks and the dialog registry.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Scripting/editorscriptbinding.h"
+#include "Scripting/scriptbindingregistry.h"
+#include "Scripting/scriptdialogregistry.h"
+#include "Scripting/sdialog.h"
+#include "scriptfixture.h"
+
+// The game session and the editor, as the registry sees them.
+namespace VI3 {
+class Game;
+}
+class Editor;
+VI3::Game* gGame = nullptr;
+Editor* gEditor = nullptr;
+
+namespace {
+
+class BindingTest : public ScriptFixture {
+ protected:
+  ScriptBindingRegistry* registry() { return ScriptBindingRegistry::GetInstance(); }
+  void TearDown() override {
+    gGame = nullptr;
+    gEditor = nullptr;
+    ScriptFixture::TearDown();
+  }
+};
+
+TEST_F(BindingTest, SystemScriptsThinkEveryFrame) {
+  int pid = Start("sys.script",
+                  "int thinks = 0;\n"
+                  "object Watcher : SystemScript\n{\n\tvoid OnThink() { ++thinks; }\n};\n");
+  ASSERT_GT(pid, 0) << console.All();
+  ASSERT_EQ(registry()->GetList(SBK_SYSTEM).size(), 1u);
+  ScriptBinding* b = registry()->GetList(SBK_SYSTEM)[0];
+  EXPECT_EQ(b->GetInstance(), scheduler->FindInstance(pid));
+  EXPECT_EQ(b->GetClassName(), "CLASS_Watcher");
+  EXPECT_EQ(b->GetObjectName(), "Watcher");
+  EXPECT_TRUE(b->HasOnThink());
+  EXPECT_EQ(b->GetOnThinkCall(), "Watcher.OnThink();");
+  for (int i = 0; i < 3; ++i) registry()->RunThinkHooks();
+  EXPECT_EQ(EvalInt(pid, "thinks"), 3);
+}
+
+TEST_F(BindingTest, KindsThinkWhileTheirWorldExists) {
+  // A binding made from the program with the mission's kind, bound to a script.
+  int pid = Start("mission.script",
+                  "int thinks = 0;\nstruct CLASS_M { void OnThink() { ++thinks; } };\nCLASS_M M;\n");
+  ASSERT_GT(pid, 0) << console.All();
+  scheduler->SetCurrentProcess(scheduler->FindProcess(pid));
+  ScriptBinding mission(SBK_MISSION, "CLASS_M", "M");
+  EditorScriptBinding tool("CLASS_M", "M");
+  scheduler->SetCurrentProcess(nullptr);
+  registry()->RunThinkHooks();
+  EXPECT_EQ(EvalInt(pid, "thinks"), 0);  // no game, no editor
+  VI3::Game* game = reinterpret_cast<VI3::Game*>(&pid);
+  gGame = game;
+  registry()->RunThinkHooks();
+  EXPECT_EQ(EvalInt(pid, "thinks"), 1);
+  gGame = nullptr;
+  gEditor = reinterpret_cast<Editor*>(&pid);
+  registry()->RunThinkHooks();
+  EXPECT_EQ(EvalInt(pid, "thinks"), 2);
+  // An unbound binding is never filed and calls nothing.
+  ScriptBinding unbound;
+  EXPECT_EQ(registry()->GetList(SBK_UNBOUND).size(), 0u);
+  unbound.CallOnThink();
+}
+
+TEST_F(BindingTest, EditorHooksAreTypedAndAbsentOnesGiveZero) {
+  int pid = Start("tool.script",
+                  "float px, py, pz; int placed = 0;\n"
+                  "object Tool : SystemScript\n{\n"
+                  "\tint OnPlaceObject(float x, float y, float z) { px = x; py = y; pz = z; return 7; }\n"
+                  "\tvoid OnObjectPlaced() { ++placed; }\n};\n");
+  ASSERT_GT(pid, 0) << console.All();
+  scheduler->SetCurrentProcess(scheduler->FindProcess(pid));
+  EditorScriptBinding tool("CLASS_Tool", "Tool");
+  scheduler->SetCurrentProcess(nullptr);
+  EXPECT_TRUE(tool.HasOnPlaceObject());
+  EXPECT_TRUE(tool.HasOnObjectPlaced());
+  EXPECT_FALSE(tool.HasOnFloorClicked());
+  EXPECT_EQ(tool.CallOnPlaceObject(1.0f, 2.0f, 3.0f), 7u);
+  EXPECT_EQ(scheduler->FindInstance(pid)->Call("px + 10 * py + 100 * pz"), [] {
+    float f = 321.0f;
+    uint32_t w;
+    std::memcpy(&w, &f, 4);
+    return w;
+  }());
+  EXPECT_EQ(tool.CallOnObjectPlaced(), 0u);
+  EXPECT_EQ(EvalInt(pid, "placed"), 1);
+  EXPECT_EQ(tool.CallOnFloorClicked(1.0f, 2.0f, 3.0f), 0u);
+  EditorScriptBinding unbound("CLASS_Tool", "Tool");  // no process current: no instance
+  EXPECT_EQ(unbound.GetInstance(), nullptr);
+  EXPECT_EQ(unbound.CallOnPlaceObject(1.0f, 2.0f, 3.0f), 0u);
+}
+
+TEST_F(BindingTest, UnloadAndReapTakeOneEntryEach) {
+  int pid = Start("two.script",
+                  "object First : SystemScript { void OnThink() {} };\n"
+                  "object Second : SystemScript { void OnThink() {} };\n");
+  ASSERT_GT(pid, 0) << console.All();
+  EXPECT_EQ(registry()->GetList(SBK_SYSTEM).size(), 2u);
+  ASSERT_TRUE(scheduler->Kill(pid));
+  EXPECT_EQ(registry()->GetList(SBK_SYSTEM).size(), 1u);
+  Ticks(1);
+  EXPECT_EQ(registry()->GetList(SBK_SYSTEM).size(), 0u);
+}
+
+TEST_F(BindingTest, AHookMayEndOtherScripts) {
+  // The first script's OnThink kills the second, whose binding is next in the list.
+  int second = 0;
+  int first = Start("killer.script",
+                    "int victim = 0;\nobject Killer : SystemScript { void OnThink() { Process::Kill(victim); } };\n");
+  second = Start("victim.script", "int thinks = 0;\nobject Victim : SystemScript { void OnThink() { ++thinks; } };\n");
+  ASSERT_TRUE(first && second) << console.All();
+  ScriptValue v;
+  ScriptFaultInfo fault;
+  std::string set = "victim = " + std::to_string(second);
+  ASSERT_TRUE(scheduler->GetInterpreter().Evaluate(scheduler->FindProcess(first)->mNamespaceName.c_str(), set.c_str(),
+                                                   &v, &fault));
+  registry()->RunThinkHooks();
+  EXPECT_EQ(scheduler->FindProcess(second)->mState, SPS_TERMINATED);
+  EXPECT_EQ(EvalInt(second, "thinks"), 0);
+  Ticks(1);
+  registry()->RunThinkHooks();
+}
+
+TEST_F(BindingTest, AScriptsDialogsGoWithIt) {
+  int pid = Start("dialogs.script", "int x;\n");
+  ASSERT_GT(pid, 0);
+  ScriptInstance* instance = scheduler->FindInstance(pid);
+  instance->SetOwner(registry());
+  auto* a = new SDialog(instance);
+  new SDialog(instance);
+  new SDialog(instance);
+  SDialog* other = new SDialog(nullptr);
+  (void)a;
+  ASSERT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), 4);
+  console.lines.clear();
+  ASSERT_TRUE(scheduler->Kill(pid));
+  int forced = 0;
+  for (const auto& l : console.lines) forced += l == "unloaded script, force dialog delete";
+  EXPECT_EQ(forced, 3);
+  EXPECT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), 1);
+  delete other;
+  EXPECT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), 0);
+}
+
+TEST_F(BindingTest, CopiedSystemScriptsHaveBindingsOfTheirOwn) {
+  // The script's own text names the object only inside its body (the
+  // rewriting turns later uses of the name into the class name).
+  int pid = Start("copy.script",
+                  "object Orig : SystemScript { SystemScript* MakeCopy() { return new SystemScript(*this); } };\n"
+                  "void Drop(SystemScript* s) { delete s; }\n");
+  ASSERT_GT(pid, 0) << console.All();
+  EXPECT_EQ(registry()->GetList(SBK_SYSTEM).size(), 1u);
+  ScriptProcess* p = scheduler->FindProcess(pid);
+  ScriptValue copy = Eval(p, "(const void*)Orig.MakeCopy()");
+  EXPECT_EQ(registry()->GetList(SBK_SYSTEM).size(), 2u);
+  std::string drop = "Drop((SystemScript*)" + std::to_string(reinterpret_cast<uintptr_t>(copy.pointer)) + "ul)";
+  Eval(p, drop.c_str());
+  EXPECT_EQ(registry()->GetList(SBK_SYSTEM).size(), 1u);
+}
+
+}  // namespace
