@@ -5,8 +5,9 @@
 #include "Scripting/scriptbindingregistry.h"
 #include "Scripting/scriptcommands.h"
 #include "Scripting/scriptinstance.h"
-#include "baselib/commandmanager.h"
+#include "baselib/blinit.h"
 #include "baselib/console.h"
+#include "baselib/updatechain.h"
 
 // The script API declarations (generated from the member tables) and the
 // check that keeps every native member in the program.
@@ -55,12 +56,14 @@ Scriptscheduler::Scriptscheduler() {
   (void)ScriptApiKeepAlive();
   ScriptGuard::Install();
   InstallScriptCommands();
+  if (UpdateChain* chain = UpdateChain::GetInstance()) chain->Add(SchedulerUpdate);
   ClearProcesses();
   StartInterpreter();
   mCurrent = nullptr;
 }
 
 Scriptscheduler::~Scriptscheduler() {
+  if (UpdateChain* chain = UpdateChain::GetExisting()) chain->Remove(SchedulerUpdate);
   ClearProcesses();
   // The scripts' global objects go with the interpreter; no script hook runs.
   mInterpreter.reset();
@@ -262,7 +265,7 @@ void Scriptscheduler::ReportScriptError(const char* message) {
   int choice = gErrorBox("Script Error", text.c_str());
   if (choice == 0) {
     gErrorBoxes = false;
-    CommandManager::GetInstance()->Execute("quit");
+    BLRequestQuit();
   } else if (choice == 2) {
     gErrorBoxes = false;
   }

@@ -6,6 +6,7 @@
 
 #include "Scripting/scriptinstance.h"
 #include "Scripting/scriptowner.h"
+#include "baselib/updatechain.h"
 #include "scriptfixture.h"
 
 namespace {
@@ -219,6 +220,33 @@ TEST_F(SchedulerTest, AFaultingScriptIsKilledAndTheGameGoesOn) {
   EXPECT_EQ(scheduler->FindProcess(loop), nullptr);
   EXPECT_EQ(scheduler->FindProcess(deep), nullptr);
   EXPECT_EQ(EvalInt(healthy, "thinks"), 5);
+}
+
+TEST_F(SchedulerTest, TheErrorBoxAndTheUpdateChain) {
+  static int boxes;
+  static int answer;
+  static std::string shown;
+  boxes = 0;
+  Scriptscheduler::SetErrorBoxFunction([](const char* caption, const char* text) {
+    ++boxes;
+    shown = std::string(caption) + "|" + text;
+    return answer;
+  });
+  answer = 1;  // Retry: the next error shows a box again
+  scheduler->ReportScriptError("first");
+  EXPECT_EQ(shown, "Script Error|(unknown): first");
+  answer = 2;  // Ignore: no more boxes for the rest of the run
+  scheduler->ReportScriptError("second");
+  scheduler->ReportScriptError("third");
+  EXPECT_EQ(boxes, 2);
+  EXPECT_FALSE(Scriptscheduler::ErrorBoxesEnabled());
+  EXPECT_TRUE(console.Has("?(unknown): third"));
+  Scriptscheduler::SetErrorBoxFunction(nullptr);
+
+  // The scheduler ticks on the update chain.
+  int before = Scriptscheduler::GetTickCounter();
+  EXPECT_EQ(UpdateChain::GetInstance()->Run(), 0);
+  EXPECT_EQ(Scriptscheduler::GetTickCounter(), before + 1);
 }
 
 TEST_F(SchedulerTest, OwnersHearOfUnloadAndReap) {
