@@ -1,5 +1,6 @@
 #include "app/savegame.h"
 
+#include <cstring>
 #include <ctime>
 #include <new>
 #include <vector>
@@ -182,17 +183,32 @@ bool WriteSaveGameFile(const char* fileName, const SaveGameHeader& header, int32
                        int32_t freeplayKind, SaveGameWorldWriter writeWorld, void* user) {
   std::vector<uint8_t> bytes(SaveGameHeader::kSize);
   header.ToBytes(bytes.data());
-  SaveGameArchive archive;
-  LogPrintf("Serialize->Opening file");
-  if (!archive.OpenWrite(fileName, bytes.data(), SaveGameHeader::kSize, BLFM_WRITE)) {
-    LogPrintf("Can't create file '%s'", fileName != nullptr ? fileName : "");
-    return false;
+  {
+    SaveGameArchive archive;
+    LogPrintf("Serialize->Opening file");
+    if (!archive.OpenWrite(fileName, bytes.data(), SaveGameHeader::kSize, BLFM_WRITE)) {
+      LogPrintf("Can't create file '%s'", fileName != nullptr ? fileName : "");
+      return false;
+    }
+    archive.Write(static_cast<int>(missionIndex));
+    archive.Write(static_cast<int>(freeplayKind));
+    if (writeWorld == nullptr || !writeWorld(archive, user) || archive.HasWriteError()) {
+      LogPrintf("Serialization to '%s' failed", fileName != nullptr ? fileName : "");
+      archive.Abandon();
+      return false;
+    }
   }
-  archive.Write(static_cast<int>(missionIndex));
-  archive.Write(static_cast<int>(freeplayKind));
-  if (writeWorld == nullptr || !writeWorld(archive, user) || archive.HasWriteError()) {
+  // The file is put in place when the archive closes; a file that did not
+  // replace the old one does not hold the new header.
+  Archive check;
+  uint8_t* block = nullptr;
+  int blockSize = 0;
+  const bool placed = check.OpenRead(fileName, &block, &blockSize, BLFM_READ, false) &&
+                      blockSize == SaveGameHeader::kSize &&
+                      std::memcmp(block, bytes.data(), SaveGameHeader::kSize) == 0;
+  delete[] block;
+  if (!placed) {
     LogPrintf("Serialization to '%s' failed", fileName != nullptr ? fileName : "");
-    archive.Abandon();
     return false;
   }
   return true;

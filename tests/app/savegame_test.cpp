@@ -199,6 +199,13 @@ TEST_F(SaveGameTest, FailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(Has("save/keep.z4s.tmp"));
 }
 
+TEST_F(SaveGameTest, SaveThatCannotReplaceTheOldFileIsAFailure) {
+  // A folder where the file should go: nothing can be put in its place.
+  std::filesystem::create_directories(dir.File("save/taken.z4s"));
+  EXPECT_FALSE(WriteSaveGameFile("save:taken.z4s", SampleHeader(), 1, -1, FakeWorldWrite, nullptr));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("save/taken.z4s")));
+}
+
 TEST_F(SaveGameTest, DefaultCommentNamesTheFreePlayKind) {
   BLWString comment;
   GetDefaultSaveGameComment(comment);
