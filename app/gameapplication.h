@@ -29,7 +29,7 @@ class GameApplication : public BLApplication, private FramePacer::Host {
   void Shutdown();
 
   // Draws one frame; false when the base library's frame step asks to end.
-  bool Frame(bool first);
+  bool Frame(bool first) override;
   // The tool-window events of the start controls and the desktop's wheel.
   bool OnToolEvent(XControl* control, int kind, float value);
 
