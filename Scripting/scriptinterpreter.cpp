@@ -1,6 +1,7 @@
 #include "Scripting/scriptinterpreter.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -459,6 +460,12 @@ struct ScriptInterpreter::Impl {
   }
 
   bool Start(std::string* error) {
+    if (access(KV4_CLANG_RESOURCE_DIR "/include/stddef.h", R_OK) != 0) {
+      if (error)
+        *error = "the compiler's resource folder " KV4_CLANG_RESOURCE_DIR
+                 " is missing (Debian package libclang-common-19-dev)";
+      return false;
+    }
     std::call_once(gTargetsOnce, [] {
       llvm::InitializeNativeTarget();
       llvm::InitializeNativeTargetAsmPrinter();
