@@ -658,8 +658,15 @@ struct ScriptInterpreter::Impl {
     if (!BracketsClosed(text, 1, &openLine, &bracket)) {
       ScriptDiagnostic d;
       d.file = display;
-      d.line = openLine;
-      d.message = std::string("'") + bracket + "' is not closed before the end of the script";
+      if (openLine > 0) {
+        d.line = openLine;
+        d.message = std::string("'") + bracket + "' is not closed before the end of the script";
+      } else {
+        // The bracket of a wrapper around the text (a script's namespace):
+        // some closing bracket inside is missing.
+        char closer = bracket == '(' ? ')' : bracket == '[' ? ']' : '}';
+        d.message = std::string("a closing '") + closer + "' is missing in the script";
+      }
       Report(d);
       return false;
     }

@@ -159,6 +159,15 @@ TEST_F(ScriptSourceTest, ObjectScriptsLoadAndDiagnosticsNameTheFileLine) {
   EXPECT_EQ(EvalInt(pid, "Greeter.Count()"), 5);
 }
 
+TEST_F(ScriptSourceTest, AScriptWithAMissingBraceIsRefused) {
+  EXPECT_EQ(Start("brace.script", "void F()\n{\n\tif (1) {\n}\n"), 0);
+  EXPECT_TRUE(console.Mentions("base:/Scripts/brace.script: error: a closing '}' is missing in the script"))
+      << console.All();
+  EXPECT_EQ(Start("paren.script", "int a = (1 +\n  2;\n"), 0);
+  EXPECT_TRUE(console.Mentions("base:/Scripts/paren.script:2: error: expected ')'")) << console.All();
+  EXPECT_GT(Start("fine.script", "int a = 1;\n"), 0);
+}
+
 TEST_F(ScriptSourceTest, RefusalsAndMissingFiles) {
   EXPECT_EQ(Start("t.script", "template <class T> T Id(T a) { return a; }\n"), 0);
   EXPECT_TRUE(console.Has("!Usage of \"template\" not allowed in scripts. Script aborted.")) << console.All();
