@@ -98,7 +98,12 @@ class VisBackend {
   virtual bool SaveGamma() { return false; }
   virtual bool SetGammaRamp(const unsigned short* ramp) { (void)ramp; return false; }
   virtual bool RestoreGamma() { return false; }
+  // The ramp in force (3 x 256 values); false when the backend cannot tell.
+  virtual bool GetGammaRamp(unsigned short* ramp) { (void)ramp; return false; }
 };
 
 VisBackend* VisCreateNullBackend();
 VisBackend* VisCreateWindowBackend();
+// Reads the graphics device's texts through a hidden 1 x 1 window with its own OpenGL context,
+// before any backend exists. False (info untouched) when no context can be made.
+bool VisWindowProbeScreenInfo(VisScreenInfo_t& info);

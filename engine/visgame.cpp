@@ -9,6 +9,7 @@
 #include "engine/vislightsource.h"
 #include "engine/vismessage.h"
 #include "engine/vismodel.h"
+#include "engine/visplugin.h"
 #include "engine/visrendercontext.h"
 #include "engine/visstringutil.h"
 #include "engine/visvideo.h"
@@ -36,12 +37,26 @@ VType* VisGame_cl::GetClassID(const char* className) const { return VisCore::Get
 
 VisBaseEntity_cl* VisGame_cl::CreateEntity(const char* className, const VisVector_cl& pos, VisBaseEntity_cl* parent,
                                            const char* modelFile, const char* parameters) {
-  VType* type = GetClassID(className && *className ? className : "VisBaseEntity_cl");
-  if (!type) {
-    VisReportError("CreateEntity: unknown entity class '%s'", className ? className : "");
-    return nullptr;
+  const char* name = className && *className ? className : "VisBaseEntity_cl";
+  VType* type = GetClassID(name);
+  if (type) return CreateEntity(type, pos, parent, modelFile, parameters);
+  // A plug-in class whose objects report a type of another name.
+  if (PluginDescriptor* plugin = PluginManager_FindPlugin(name); plugin && plugin->m_pfnCreateInstance) {
+    if (!VisCore::Get().m_bInitialized) {
+      VisReportError("CreateEntity: the engine is not initialised");
+      return nullptr;
+    }
+    VTypedObject* obj = plugin->m_pfnCreateInstance();
+    auto* e = dynamic_cast<VisBaseEntity_cl*>(obj);
+    if (!e) {
+      VisReportError("CreateEntity: class '%s' is no entity class", name);
+      delete obj;
+      return nullptr;
+    }
+    return PlaceEntity(e, pos, parent, modelFile, parameters);
   }
-  return CreateEntity(type, pos, parent, modelFile, parameters);
+  VisReportError("CreateEntity: unknown entity class '%s'", className ? className : "");
+  return nullptr;
 }
 
 VisBaseEntity_cl* VisGame_cl::CreateEntity(VType* classId, const VisVector_cl& pos, VisBaseEntity_cl* parent,
@@ -60,7 +75,12 @@ VisBaseEntity_cl* VisGame_cl::CreateEntity(VType* classId, const VisVector_cl& p
     VisReportError("CreateEntity: class '%s' cannot be created", classId->GetName());
     return nullptr;
   }
-  auto* e = static_cast<VisBaseEntity_cl*>(obj);
+  return PlaceEntity(static_cast<VisBaseEntity_cl*>(obj), pos, parent, modelFile, parameters);
+}
+
+VisBaseEntity_cl* VisGame_cl::PlaceEntity(VisBaseEntity_cl* e, const VisVector_cl& pos, VisBaseEntity_cl* parent,
+                                          const char* modelFile, const char* parameters) {
+  VisCore& core = VisCore::Get();
   e->SetPosition(pos);
   e->SetParentEntity(parent);
   if (modelFile && *modelFile && !e->SetModelFile(modelFile)) {

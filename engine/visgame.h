@@ -19,7 +19,9 @@ class VisGame_cl {
   VType* GetClassID(const char* className) const;
   // Creates an entity of the class (which must derive from VisBaseEntity_cl) at pos, loads its
   // model (when a file is given), applies the parameter text and runs InitFunction. Null (with
-  // a message) when the class is unknown or the model cannot be loaded.
+  // a message) when the class is unknown or the model cannot be loaded. A class name that no
+  // type carries may name a plug-in class (PluginManager_AddPlugin) whose factory makes an
+  // object derived from VisBaseEntity_cl.
   VisBaseEntity_cl* CreateEntity(const char* className, const VisVector_cl& pos, VisBaseEntity_cl* parent = nullptr,
                                  const char* modelFile = nullptr, const char* parameters = nullptr);
   VisBaseEntity_cl* CreateEntity(VType* classId, const VisVector_cl& pos, VisBaseEntity_cl* parent = nullptr,
@@ -69,4 +71,8 @@ class VisGame_cl {
   // names[i] receives up to bufferSize - 1 characters.
   int GetWorldSurfaceNameList(char** names, int bufferSize, int* ids) const;
   int CountModelInterfaces() const;
+ private:
+  // Places a new entity: position, parent, model, parameters, table slot, InitFunction.
+  VisBaseEntity_cl* PlaceEntity(VisBaseEntity_cl* e, const VisVector_cl& pos, VisBaseEntity_cl* parent,
+                                const char* modelFile, const char* parameters);
 };

@@ -57,6 +57,33 @@ class VisRenderer_cl {
   float GetTextureLODBias() const { return m_fLodBias; }
   int GetFastGeomMemoryKind() const { return m_iGeomKind; }
   int GetFastGeomMemoryBytes() const { return m_iGeomBytes; }
+  bool GetUseHardwareOcclusion() const { return m_bHwOcclusion; }
+  bool GetSpecularity(int* detail = nullptr) const { if (detail) *detail = m_iSpecDetail; return m_bSpecular; }
+  bool GetSortTranslucentPrimitives() const { return m_bSortTranslucent; }
+  int GetInternalTextureColorBits() const { return m_iTexBits; }
+  int GetModelLightingDetail() const { return m_iModelLightDetail; }
+  bool GetUseAnimationBoundingBoxes() const { return m_bAnimBoxes; }
+  bool GetAllowModelSelfShadowing() const { return m_bSelfShadowing; }
+  bool GetVisibility() const { return m_bVisibilityDebug; }
+  bool GetShowShadowSilhouettes() const { return m_bShadowSilhouettes; }
+  bool GetPerPixelLighting(bool& world) const { world = m_bPPWorld; return m_bPPModels; }
+  // Enabled flag; the other settings through the pointers given.
+  bool GetCurvedSurfaces(int* detail, int* lightingDetail, bool* morphing, int* collisionAccuracy) const {
+    if (detail) *detail = m_iCurvedDetail;
+    if (lightingDetail) *lightingDetail = m_iCurvedLighting;
+    if (morphing) *morphing = m_bCurvedMorph;
+    if (collisionAccuracy) *collisionAccuracy = m_iCurvedCollision;
+    return m_bCurved;
+  }
+  bool GetCoronaDistanceScale() const { return m_bCoronaScale; }
+  bool GetCoronaFadeOutDistance(float& start, float& end) const { start = m_fCoronaStart; end = m_fCoronaEnd; return m_bCoronaFade; }
+  bool GetHeightfields(bool* useLod, int* detail, int* collisionAccuracy) const {
+    if (useLod) *useLod = m_bHfLod;
+    if (detail) *detail = m_iHfDetail;
+    if (collisionAccuracy) *collisionAccuracy = m_iHfCollision;
+    return m_bHeightfields;
+  }
+  bool GetFastGeomMemory() const { return m_bFastGeom; }
 
  private:
   int m_iPerspective = 160;

@@ -1,5 +1,6 @@
 #include "engine/vistype.h"
 
+#include "engine/visglobals.h"
 #include "engine/visstringutil.h"
 
 VType VTypedObject::classVTypedObject("VTypedObject", nullptr, nullptr, nullptr);
@@ -60,6 +61,10 @@ VType* VTypeManager::GetType(const char* name) const {
   for (int i = 0; i < m_iCount; ++i)
     if (VType* t = m_pModules[i]->FindType(name)) return t;
   return nullptr;
+}
+
+VModuleCleanup::~VModuleCleanup() {
+  if (m_pModule) Vision::GetTypeManager()->UnregisterModule(m_pModule);
 }
 
 void VTypedObject::Serialize(VArchive&) {}

@@ -58,6 +58,20 @@ class VTypeManager {
   int m_iCount = 0;
 };
 
+// Unregisters a module from the engine's type manager when it goes (at process exit for a
+// static object), so that no type of an unloaded module stays reachable.
+class VModuleCleanup {
+ public:
+  explicit VModuleCleanup(VModule* module) : m_pModule(module) {}
+  VModuleCleanup(const VModuleCleanup&) = delete;
+  VModuleCleanup& operator=(const VModuleCleanup&) = delete;
+  ~VModuleCleanup();
+  VModule* GetModule() const { return m_pModule; }
+
+ private:
+  VModule* m_pModule;
+};
+
 class VTypedObject {
  public:
   static VType classVTypedObject;

@@ -36,6 +36,9 @@ class VisVideo_cl {
   bool IsFullscreen() const { return m_bFullscreen; }
   // Vendor, renderer and extension texts of the graphics device (empty on the null backend).
   bool GetGLScreenInfo(VisScreenInfo_t& info) const;
+  // The same texts read before the engine starts, through a hidden window of its own. False
+  // (info untouched) without a display, with KV4_VIDEO=null or when no OpenGL context can be made.
+  static bool ProbeGLScreenInfo(VisScreenInfo_t& info);
   // Shows the frame and starts the next one (one-frame drawings are forgotten).
   void UpdateScreen();
   void DeInit();
@@ -56,4 +59,9 @@ class VVideo {
   // 3 x 256 values (red, green, blue).
   static bool SetGammaRamp(const unsigned short* ramp);
   static bool RestoreGamma();
+  // Tables of 256 output levels for red, green and blue, 1.0 the brightest; a level outside 0 to
+  // 1 is held at the nearer end, as the display cannot show it.
+  static bool SetGammaRamp(const float* red, const float* green, const float* blue);
+  // The ramp in force (3 x 256 values); false when the backend cannot tell.
+  static bool GetGammaRamp(unsigned short* ramp);
 };

@@ -434,6 +434,9 @@ class VisWindowBackend : public VisBackend {
     return m_pWindow && SDL_SetWindowGammaRamp(m_pWindow, ramp, ramp + 256, ramp + 512) == 0;
   }
   bool RestoreGamma() override { return m_bGammaSaved && SetGammaRamp(m_Gamma); }
+  bool GetGammaRamp(unsigned short* ramp) override {
+    return m_pWindow && ramp && SDL_GetWindowGammaRamp(m_pWindow, ramp, ramp + 256, ramp + 512) == 0;
+  }
 
  private:
   void Plain() {
@@ -616,3 +619,36 @@ class VisWindowBackend : public VisBackend {
 }  // namespace
 
 VisBackend* VisCreateWindowBackend() { return new VisWindowBackend(); }
+
+bool VisWindowProbeScreenInfo(VisScreenInfo_t& info) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  bool ok = false;
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+  SDL_Window* window = SDL_CreateWindow("dummyWindow", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (window) {
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context && SDL_GL_MakeCurrent(window, context) == 0) {
+      using GetStringFunc = const GLubyte*(APIENTRY*)(GLenum);
+      auto getString = reinterpret_cast<GetStringFunc>(SDL_GL_GetProcAddress("glGetString"));
+      if (getString) {
+        auto str = [getString](GLenum e, std::string& out) {
+          if (const GLubyte* t = getString(e)) out = reinterpret_cast<const char*>(t);
+        };
+        str(GL_VENDOR, info.m_sVendor);
+        str(GL_RENDERER, info.m_sRenderer);
+        str(GL_EXTENSIONS, info.m_sExtensions);
+        ok = true;
+      }
+      SDL_GL_MakeCurrent(window, nullptr);
+    }
+    if (context) SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return ok;
+}

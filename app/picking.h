@@ -1,0 +1,57 @@
+#pragma once
+// Geometry, ground and picking functions shared by the world objects, the
+// route finder, the actions, the editors and the game screens. Vectors are
+// the engine's (x, y, z, w), matrices the engine's 3 x 3 (rows first), angles
+// in radians, z up; a function whose name ends in XY uses only x and y.
+// Normalising leaves a zero vector as it is.
+#include <cstdint>
+
+#include "baselib/array.h"
+#include "engine/vismatrix3x3.h"
+
+class Polygon;
+
+float FloorF(float x);
+// floor(x + 0.5).
+int32_t RoundToInt(float x);
+// Heading in [0, 2 pi) of the matrix's first column (m0, m3); 0 for a column
+// along z.
+float MatrixHeading(const VisMatrix3x3_cl& m);
+// Heading in [0, 2 pi) of (v.x, v.y).
+float VectorToAngle(const VisVector_cl& v);
+VisVector_cl AngleToVector(float angle);
+// The point of A-B closest to P in x-y, z interpolated along the segment.
+void SegmentClosestPoint(VisVector_cl& out, const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& p);
+// Distance of P from the line through A and B.
+float PointLineDistance(const VisVector_cl& p, const VisVector_cl& a, const VisVector_cl& b);
+// Distance of P from the line A-B in x-y when P projects strictly inside the
+// segment, else 1,000,000.
+float PointSegmentDistanceXY(const VisVector_cl& p, const VisVector_cl& a, const VisVector_cl& b);
+// P inside or on the counter-clockwise triangle A, B, C (a clockwise triangle
+// holds no point).
+bool PointInTriangleXY(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c, const VisVector_cl& p);
+// Ear clipping into counter-clockwise triangles (three points each); true when
+// the polygon was cut completely.
+bool Triangulate(const Polygon& polygon, growarray<VisVector_cl>& out);
+// The mesh of a direction arrow: a cone of n segments, length L, radius 0.2 L,
+// its axis along d (6 points per segment).
+void BuildCone(const VisVector_cl& d, float length, int segments, array<VisVector_cl>& out);
+// The line through A and B against the plane (normal x, y, z; distance w).
+bool IntersectLinePlane(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& plane, VisVector_cl& out);
+// Height of the first surface under (x, y), 0 when there is none.
+float GroundHeightAt(float x, float y);
+float GroundHeightAtPoint(const VisVector_cl& v);
+// The first surface 30,000 units ahead of the engine's main camera, or zero.
+void TraceCameraView(VisVector_cl& out);
+// The point of the pick ray through the screen point at z = h; false for a
+// ray parallel to the ground.
+bool PickPointAtHeight(float screenX, float screenY, float h, VisVector_cl& out);
+// The point 32,000 units along the view ray through the screen point (zoom f,
+// screen W x H).
+void ScreenRayEnd(const VisVector_cl& cameraPosition, const VisMatrix3x3_cl& cameraRotation, float zoom, float width,
+                  float height, float screenX, float screenY, VisVector_cl& out);
+bool ScreenRayToHeight(const VisVector_cl& cameraPosition, const VisMatrix3x3_cl& cameraRotation, float zoom,
+                       float width, float height, float screenX, float screenY, float h, VisVector_cl& out);
+// A circle of n lines on the ground (on the floor height under each point).
+void DrawGroundCircle(const VisVector_cl& centre, float radius, int segments, int red, int green, int blue,
+                      float width);

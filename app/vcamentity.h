@@ -1,0 +1,32 @@
+#pragma once
+// VCamEntity: the engine entity of a flying camera, with a physics sphere
+// that stops it at obstacles. Touching a trigger sets the trigger off.
+#include "app/vbasecameraentity.h"
+
+// What the physics layer's contact message carries, as far as the camera
+// entity reads it: the contact's flags and the entity owning the other object.
+struct CameraContact {
+  unsigned flags = 0;  // bit 0: the contact names another object
+  VisBaseEntity_cl* otherEntity = nullptr;
+};
+
+class VCamEntity : public VBaseCameraEntity {
+ public:
+  // The physics layer's contact message; parameter A points to a CameraContact.
+  static constexpr int kContactMessage = -9999;
+  static constexpr float kSphereRadius = 30.0f;
+  static constexpr int kCollisionModeNone = 23;
+
+  VCamEntity() = default;
+  ~VCamEntity() override = default;
+
+  static VTypedObject* CreateObject() { return new VCamEntity(); }
+
+  // Forwards to the camera, then builds the physics sphere.
+  void InitFunction() override;
+  void MessageFunction(int id, intptr_t paramA, intptr_t paramB) override;
+  PHObject* GetPhysicsObject() override { return mPhysicsObject; }
+
+ private:
+  PHObject* mPhysicsObject = nullptr;  // owned by the physics world
+};

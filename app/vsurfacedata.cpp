@@ -1,0 +1,77 @@
+#include "app/vsurfacedata.h"
+
+#include "app/registrations/rangehandlers.h"
+#include "baselib/blfilesystem.h"
+#include "baselib/console.h"
+#include "baselib/xmldocument.h"
+
+namespace {
+
+BLString Narrow(const char16_t* text) { return BLString(text != nullptr ? text : u""); }
+
+const char* TextOf(const BLString& s) { return s.c_str() != nullptr ? s.c_str() : ""; }
+
+bool ReadDouble(const XmlElement* e, const char* name, float& out) {
+  const char16_t* value = e->Attribute(name);
+  if (value == nullptr) return false;
+  out = static_cast<float>(range::LeadingDouble(TextOf(Narrow(value))));
+  return true;
+}
+
+bool ReadInt(const XmlElement* e, const char* name, int& out) {
+  const char16_t* value = e->Attribute(name);
+  if (value == nullptr) return false;
+  out = range::LeadingInt(TextOf(Narrow(value)));
+  return true;
+}
+
+bool ReadText(const XmlElement* e, const char* name, BLString& out) {
+  const char16_t* value = e->Attribute(name);
+  if (value == nullptr) return false;
+  out = Narrow(value);
+  return true;
+}
+
+}  // namespace
+
+bool VSurfaceData::Parse(const BLWString& fileName) {
+  BLFileSystem* fs = BLFileSystem::GetExisting();
+  if (fs == nullptr || !fs->Exists(fileName, true)) return false;
+  const BLString name8 = Narrow(fileName.c_str());
+  XmlDocument document;
+  if (!document.LoadFile(fileName.c_str())) {
+    LogPrintf("?VSurfaceData::Parse(): failed to open '%S'", fileName.c_str());
+    return false;
+  }
+  const XmlElement* root = document.FirstChildElement("surface");
+  if (root == nullptr) {
+    LogPrintf("?VSurfaceData::Parse(): missing or corrupt \"surface\" tag in \"%s\"", TextOf(name8));
+    return false;
+  }
+  const char16_t* versionText = root->Attribute("version");
+  if (versionText == nullptr) {
+    LogPrintf("?VSurfaceData::Parse(): missing or corrupt \"version\" attribute in \"%s\"", TextOf(name8));
+    return false;
+  }
+  const int version = range::LeadingInt(TextOf(Narrow(versionText)));
+  if (version < 0 || version > kVersion) {
+    LogPrintf("?VSurfaceData::Parse(): wrong version %d should be <= %d in '%s'", version, kVersion, TextOf(name8));
+    return false;
+  }
+  for (const XmlElement* child = root->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
+    const BLWString tag(child->Value());
+    if (tag == u"physics") {
+      ReadDouble(child, "friction", friction);
+      ReadDouble(child, "bounce", bounce);
+      ReadDouble(child, "bounce_velocity", bounceVelocity);
+      ReadInt(child, "collision_mode", collisionMode);
+      ReadText(child, "name", physicsName);
+    } else if (tag == u"sound") {
+      ReadText(child, "footstep", footstepSound);
+      ReadText(child, "impact", impactSound);
+    } else {
+      LogPrintf("!VSurfaceData::Parse(): unknown tag \"%s\" in \"%s\"", TextOf(Narrow(child->Value())), TextOf(name8));
+    }
+  }
+  return true;
+}
