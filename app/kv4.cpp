@@ -6,14 +6,21 @@
 #include <csignal>
 #include <new>
 
+#include "Scripting/scriptbindingregistry.h"
+#include "Scripting/scripthostservices.h"
+#include "Scripting/scriptscheduler.h"
 #include "app/commandline.h"
 #include "app/gameapplication.h"
+#include "app/gfxfeatureflags.h"
 #include "app/registrations/baseregistrations.h"
+#include "app/registrations/constanttexts.h"
 #include "app/registrations/registerall.h"
+#include "app/scriptservices.h"
 #include "baselib/blinit.h"
 #include "baselib/console.h"
 #include "baselib/terminalconsole.h"
 #include "baselib/updatechain.h"
+#include "input/inputmanager.h"
 #include "platform/log.h"
 
 namespace {
@@ -41,6 +48,39 @@ int PollTerminal() {
   return 0;
 }
 
+// The script runtime: its scheduler lives inside the base library's start
+// and end, its OnThink hooks run in the engine application's step, and the
+// script API reads the graphics card's texts and sets the feature flags here.
+void CreateScriptScheduler() { Scriptscheduler::Create(); }
+void DestroyScriptScheduler() { Scriptscheduler::Destroy(); }
+
+void RunScriptThinkHooks() {
+  if (ScriptBindingRegistry* bindings = ScriptBindingRegistry::GetInstance()) bindings->RunThinkHooks();
+}
+
+const char* GfxVendor() { return constanttexts::GfxVendorString().c_str(); }
+const char* GfxRenderer() { return constanttexts::GfxRendererString().c_str(); }
+const char* GfxExtensions() { return constanttexts::GfxExtensionsString().c_str(); }
+
+bool KeyDown(int virtualKey) {
+  InputManager* input = InputManager::GetInstance();
+  return input != nullptr && input->IsKeyDown(virtualKey);
+}
+
+void InstallScriptRuntime(BLServiceHooks& hooks) {
+  hooks.createScriptScheduler = CreateScriptScheduler;
+  hooks.destroyScriptScheduler = DestroyScriptScheduler;
+  ScriptServices services;
+  services.runOnThink = RunScriptThinkHooks;
+  SetScriptServices(services);
+  ScriptHostServices& host = GetScriptHostServices();
+  host.gfxVendor = GfxVendor;
+  host.gfxRenderer = GfxRenderer;
+  host.gfxExtensions = GfxExtensions;
+  host.setGfxFeatureFlag = GfxFeatureFlags::Set;
+  host.keyDown = KeyDown;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +88,7 @@ int main(int argc, char** argv) {
   platform::SetLogHook(PlatformLogLine);
   BLServiceHooks hooks;
   hooks.createWindowConsole = CreateTerminalConsole;
+  InstallScriptRuntime(hooks);
   BLSetServiceHooks(hooks);
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
