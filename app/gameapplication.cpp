@@ -195,8 +195,10 @@ void GameApplication::Init() {
   if (!ShiftHeld()) cvar::r_fullscreen().SetBool(true);
 
   InitGFX(this);
+  EngineInit();
   EngineStart();
-  const char* renderer = constanttexts::GfxRendererString().c_str();
+  AddFreeCamera();
+  const char* renderer = GetGfxRendererTags();
   if (measured > 0) {
     const int corrected = CorrectDetailLevelForCard(measured, GetGfxVendorKind(), renderer);
     if (corrected != measured) ApplyDetailLevel(corrected);
@@ -258,10 +260,10 @@ void GameApplication::Shutdown() {
   DestroyXGUI();
   DestroyAudio();
   GameFrameworkShutdown();
-  // Input before graphics: the mirror of the start-up.
+  // Input, the engine, graphics: the mirror of the start-up.
   DestroyInput();
-  DestroyGFX();
   EngineStop();
+  DestroyGFX();
   BLExit();
   delete gNetHuffmanCoder;
   gNetHuffmanCoder = nullptr;

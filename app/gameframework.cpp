@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/actiondispatcher.h"
+#include "app/engineeventdispatcher.h"
 #include "app/stringsmetalist.h"
 #include "baselib/console.h"
 #include "baselib/timermanager.h"
@@ -14,6 +15,10 @@ bool gStarted = false;
 Timer* gTimer = nullptr;
 GameP2PPeer* gHostPeer = nullptr;
 GameP2PPeer* gClientPeer = nullptr;
+
+// The framework listens for the map-load and screen-mode events; nothing
+// sends them.
+void OnEngineEvent(int, void*) {}
 
 void DestroyPeer(GameP2PPeer*& peer) {
   if (peer == nullptr) return;
@@ -28,6 +33,7 @@ void DestroyPeer(GameP2PPeer*& peer) {
 bool GameFrameworkInit() {
   LogPrintf("Init GameFramework...");
   gStarted = true;
+  if (EngineEventDispatcher* events = EngineEventDispatcher::GetInstance()) events->Register(OnEngineEvent, 14);
   StringsMetaList::CreateInstance();
   if (gTimer == nullptr)
     if (TimerManager* timers = TimerManager::GetInstance()) gTimer = timers->CreateTimer(1000);

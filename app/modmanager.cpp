@@ -6,7 +6,7 @@
 #include "Game/unitvoices.h"
 #include "Gui/cvi3transevacmenu.h"
 #include "app/moddatafilelist.h"
-#include "app/modreloadhooks.h"
+#include "app/engineframe.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/stringsmetalist.h"
@@ -140,7 +140,7 @@ void ModManager::ApplyMod() {
       strings->LoadMetaList("mod:Specs/metastrings.xml");
     }
   }
-  ReloadGammaRamp();
+  LoadAndApplyGammaRamp();
   if (GameCommandManager* commands = GameCommandManager::GetInstance()) {
     commands->ReleaseCommandScripts();
     commands->LoadCommandScripts();
