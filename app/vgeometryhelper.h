@@ -24,8 +24,8 @@ class VGeometryHelper : public Singleton<VGeometryHelper> {
                               const VisMatrix3x3_cl& cameraRotation, float fovXDegrees, float fovYDegrees,
                               float& x, float& y);
   // The unit direction of the viewing ray through a screen point given as
-  // offsets from the screen centre, -1 to 1 across the screen (the inverse of
-  // x = 0.5 - 0.5 * offset above).
+  // offsets from the screen centre, -1 (left, top) to 1 (right, bottom): the
+  // ray's point projects to x = 0.5 + 0.5 * offset x, y = 0.5 + 0.5 * offset y.
   static void GetViewRayDirection(VisVector_cl& direction, const VisMatrix3x3_cl& cameraRotation,
                                   float fovXDegrees, float fovYDegrees, float offsetX, float offsetY);
 };
