@@ -51,7 +51,7 @@ TEST(EngineBackend, NullBackendKeepsTheModeAndReadsNoScreen) {
   EXPECT_TRUE(info.m_sVendor.empty());
   unsigned char rgb[12];
   EXPECT_FALSE(Vision::Game.WriteScreenToBuffer(0, 0, 2, 2, rgb));
-  EXPECT_FALSE(VVideo::SaveGamma());
+  EXPECT_TRUE(VVideo::SaveGamma());  // the null backend keeps the gamma ramp as data
   Vision::DeInit();
   EXPECT_FALSE(Vision::IsInitialized());
 }
