@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "app/registrations/engineregistrations.h"
-#include "app/vcamera.h"
+#include "app/vfreecamera.h"
+#include "app/vworld.h"
 
 CameraManager::CameraManager() {
   sExisting = this;
@@ -48,6 +49,18 @@ bool CameraManager::AddCamera(const BLString& name, VCamera* camera) {
 VCamera* CameraManager::FindCamera(const BLString& name) const {
   auto* node = mCameras.Find(name);
   return node != nullptr ? node->value : nullptr;
+}
+
+VCamera* CameraManager::AddFreeCamera(const BLString& name) {
+  if (VCamera* existing = FindCamera(name)) return existing;
+  auto* camera = new VFreeCamera();
+  VWorld* world = VWorld::GetInstance();
+  if (world != nullptr && world->IsMapLoaded()) camera->ReInit();
+  if (!AddCamera(name, camera)) {
+    delete camera;
+    return nullptr;
+  }
+  return camera;
 }
 
 void CameraManager::OnCameraDeleted(VCamera* camera) {

@@ -28,6 +28,9 @@ class CameraManager : public Singleton<CameraManager> {
   // keeps it) when the name is taken.
   bool AddCamera(const BLString& name, VCamera* camera);
   VCamera* FindCamera(const BLString& name) const;
+  // A new free camera filed under the name, with its entity at once when the
+  // engine has a world; the camera filed under the name when it is taken.
+  VCamera* AddFreeCamera(const BLString& name);
   int GetCameraCount() const { return mCameras.GetCount(); }
   // A deleted camera is forgotten (as the active one too).
   void OnCameraDeleted(VCamera* camera);

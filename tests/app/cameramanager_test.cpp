@@ -56,6 +56,19 @@ TEST_F(CameraTest, NamesAreTakenOnce) {
   EXPECT_EQ(manager->GetCameraCount(), 1);
 }
 
+TEST_F(CameraTest, FreeCamerasAreMadeOncePerName) {
+  VCamera* free = manager->AddFreeCamera("Free");
+  ASSERT_NE(free, nullptr);
+  EXPECT_NE(dynamic_cast<VFreeCamera*>(free), nullptr);
+  EXPECT_EQ(free->GetEntity(), nullptr);  // no world yet
+  EXPECT_EQ(manager->AddFreeCamera("free"), free);
+  EXPECT_EQ(manager->GetCameraCount(), 1);
+  LoadTown();
+  VCamera* fly = manager->AddFreeCamera("Fly");
+  ASSERT_NE(fly, nullptr);
+  EXPECT_NE(fly->GetEntity(), nullptr);
+}
+
 TEST_F(CameraTest, SwitchingKeepsOneActiveCameraOnTheEngineCamera) {
   LoadTown();
   VCamera* a = Add<VCamera>("a");
