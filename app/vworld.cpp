@@ -161,7 +161,11 @@ VisBaseEntity_cl* VWorld::CreateEntity(const char* className, const VisVector_cl
 
 VisBaseEntity_cl* VWorld::GetEntity(int id) const {
   auto* node = mEntities.Find(id);
-  return node != nullptr ? node->value : nullptr;
+  if (node == nullptr) return nullptr;
+  // Only while the engine still holds the entity.
+  for (int slot = 0; slot < Vision::Game.GetEntityCount(); ++slot)
+    if (Vision::Game.GetEntity(slot) == node->value) return node->value;
+  return nullptr;
 }
 
 void VWorld::GetSurfacePhysics(int primitiveId, float& friction, float& bounce, float& bounceVelocity,

@@ -53,7 +53,8 @@ class VWorld : public Singleton<VWorld> {
   bool HasLoadedMap() const { return mMapLoaded; }
   VMapInfo* GetMapInfo() const { return mMapInfo; }
   const VSurfaceManager& GetSurfaces() const { return mSurfaces; }
-  // The entity of an id, or null (ids hold until the next load).
+  // The entity of an id while the engine holds it, or null (ids hold until
+  // the next load).
   VisBaseEntity_cl* GetEntity(int id) const;
   int GetLastEntityId() const { return mNextEntityId; }
   int GetEntityCount() const { return mEntities.GetCount(); }

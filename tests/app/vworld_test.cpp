@@ -83,6 +83,9 @@ TEST_F(WorldTest, LoadingRenumbersTheEntitiesAndPreparesTheWorld) {
   VisBaseEntity_cl* created = world->CreateEntity("VisBaseEntity_cl", VisVector_cl(1, 2, 3), nullptr, nullptr, nullptr);
   ASSERT_NE(created, nullptr);
   EXPECT_EQ(world->GetEntity(5), created);
+  Vision::Game.RemoveEntity(created);
+  EXPECT_EQ(world->GetEntity(5), nullptr);
+  EXPECT_EQ(world->GetEntity(6), nullptr);
 
   // Static models: cacheable, without world shadows, animated in detail up to 1000 units.
   VisBaseEntity_cl* crate = world->GetEntity(1);
