@@ -129,3 +129,13 @@ TEST(EngineScreenshot, TinyWorldMatchesTheReference) {
 }
 
 }  // namespace
+
+// The hidden-window probe reads the device's texts before any engine start.
+TEST(EngineScreenshot, ProbeReadsTheDeviceTexts) {
+  ASSERT_FALSE(Vision::IsInitialized());
+  VisScreenInfo_t info;
+  ASSERT_TRUE(VisVideo_cl::ProbeGLScreenInfo(info));
+  EXPECT_FALSE(info.m_sVendor.empty());
+  EXPECT_FALSE(info.m_sRenderer.empty());
+  EXPECT_FALSE(Vision::IsInitialized());
+}
