@@ -195,7 +195,12 @@ TEST_F(SchedulerTest, AFaultingScriptIsKilledAndTheGameGoesOn) {
   int faulty = Start("faulty.script",
                      "int* nothing = 0;\nint thinks = 0;\nvoid OnThink()\n{\n\t++thinks;\n\t*nothing = 1;\n}\n",
                      SPP_REALTIME);
-  ASSERT_TRUE(healthy && faulty) << console.All();
+  // A stack overflow ends the same way. It runs under the normal time limit:
+  // the first overflow of a process faults in the whole stack, which takes
+  // tens of milliseconds, more on a loaded machine.
+  int deep = Start("deep.script", "int Down(int n) { volatile int pad[64]; pad[0] = n; return Down(n + 1) + pad[0]; }\n"
+                   "void OnThink() { Down(0); }\n", SPP_REALTIME);
+  ASSERT_TRUE(healthy && faulty && deep) << console.All();
   std::string ns = scheduler->FindProcess(faulty)->mNamespaceName.c_str();
   Ticks(1);
   // Killed in its think, reaped at the end of the same tick.
@@ -203,22 +208,20 @@ TEST_F(SchedulerTest, AFaultingScriptIsKilledAndTheGameGoesOn) {
   std::string fault = "null pointer access in " + ns + "::OnThink() (base:/Scripts/faulty.script:3)";
   EXPECT_TRUE(console.Mentions(fault)) << console.All();
   EXPECT_TRUE(console.Mentions("?(" + ns + "): ")) << console.All();
+  EXPECT_TRUE(console.Mentions("stack overflow")) << console.All();
+  EXPECT_EQ(scheduler->FindProcess(deep), nullptr);
   Ticks(3);
   EXPECT_EQ(EvalInt(healthy, "thinks"), 4);
 
-  // An endless loop and a stack overflow end the same way.
+  // And so does an endless loop, at the time limit.
   int limit = ScriptGuard::GetTimeLimit();
   ScriptGuard::SetTimeLimit(100);
   int loop = Start("loop.script", "void OnThink() { for (volatile int i = 0; ; ++i) {} }\n", SPP_REALTIME);
-  int deep = Start("deep.script", "int Down(int n) { volatile int pad[64]; pad[0] = n; return Down(n + 1) + pad[0]; }\n"
-                   "void OnThink() { Down(0); }\n", SPP_REALTIME);
-  ASSERT_TRUE(loop && deep);
+  ASSERT_TRUE(loop);
   Ticks(1);
   ScriptGuard::SetTimeLimit(limit);
   EXPECT_TRUE(console.Mentions("time limit exceeded")) << console.All();
-  EXPECT_TRUE(console.Mentions("stack overflow")) << console.All();
   EXPECT_EQ(scheduler->FindProcess(loop), nullptr);
-  EXPECT_EQ(scheduler->FindProcess(deep), nullptr);
   EXPECT_EQ(EvalInt(healthy, "thinks"), 5);
 }
 
