@@ -1,6 +1,6 @@
 #pragma once
 // ModDataFileList: the checksum of the active modification's multiplayer
-// data (multiplayer maps, prototypes, specification files), hashed in the
+// data (multiplayer maps, prototypes, the Specs folder files), hashed in the
 // background a slice per frame and completed in the foreground when a lobby
 // is prepared.
 #include <cstdint>
