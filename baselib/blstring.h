@@ -106,9 +106,6 @@ class BLString {
   // The text, or "" when unallocated.
   const char* Text() const { return mText.GetData() != nullptr ? mText.GetData() : ""; }
   int Compare(const char* text) const;
-  // Replaces the storage with capacity n + ... , the old text is lost.
-  void ReallocateTo(int capacity);
-  void SetText(const char* text, int length);
 
   array<char> mText;
 };
@@ -199,8 +196,6 @@ class BLWString {
  private:
   const char16_t* Text() const { return mText.GetData() != nullptr ? mText.GetData() : u""; }
   int Compare(const char16_t* text) const;
-  void ReallocateTo(int capacity);
-  void SetText(const char16_t* text, int length);
 
   array<char16_t> mText;
 };

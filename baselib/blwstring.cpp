@@ -1,8 +1,7 @@
-#include <cstring>
-
 #include "baselib/blformat.h"
 #include "baselib/blstring.h"
 #include "baselib/randomgenerator.h"
+#include "baselib/stringops.h"
 #include "baselib/textutil.h"
 
 namespace {
@@ -17,23 +16,13 @@ int CutLength(const char16_t* text, size_t length) {
   return cut;
 }
 
-inline void CopyUnits(char16_t* to, const char16_t* from, size_t n) { std::memmove(to, from, n * sizeof(char16_t)); }
-
 thread_local char16_t tFormatBuffer[BLWString::kFormatLimit + 2];
 
 }  // namespace
 
-BLWString::BLWString() {
-  mText.SetPooled(true);
-  if (mText.Reallocate(1)) mText[0] = 0;
-}
+BLWString::BLWString() { blstringops::Reserve(mText, 0); }
 
-BLWString::BLWString(const char16_t* text) {
-  mText.SetPooled(true);
-  if (text == nullptr) return;
-  const size_t length = BLWStrLen(text);
-  if (mText.Reallocate(static_cast<int>(length + 1))) CopyUnits(mText.GetData(), text, length + 1);
-}
+BLWString::BLWString(const char16_t* text) { blstringops::Construct(mText, text); }
 
 BLWString::BLWString(const char* text) {
   mText.SetPooled(true);
@@ -42,10 +31,7 @@ BLWString::BLWString(const char* text) {
 
 BLWString::BLWString(std::nullptr_t) { mText.SetPooled(true); }
 
-BLWString::BLWString(int capacity) {
-  mText.SetPooled(true);
-  if (mText.Reallocate(capacity < 0 ? 1 : capacity + 1)) mText[0] = 0;
-}
+BLWString::BLWString(int capacity) { blstringops::Reserve(mText, capacity); }
 
 BLWString::BLWString(const BLWString& other) {
   mText.SetPooled(true);
@@ -70,41 +56,14 @@ BLWString BLWString::VPrintf(const char16_t* fmt, va_list args) {
   return result;
 }
 
-void BLWString::Reserve(int n) {
-  mText.Free();
-  mText.SetPooled(true);
-  if (mText.Reallocate(n < 0 ? 1 : n + 1)) mText[0] = 0;
-}
+void BLWString::Reserve(int n) { blstringops::Reserve(mText, n); }
 
 int BLWString::Length() const { return static_cast<int>(BLWStrLen(Text())); }
 
 bool BLWString::IsEmpty() const { return mText.GetSize() <= 0 || mText[0] == 0; }
 
-void BLWString::ReallocateTo(int capacity) {
-  mText.SetPooled(true);
-  mText.Reallocate(capacity);
-}
-
-void BLWString::SetText(const char16_t* text, int length) {
-  if (length + 1 > mText.GetSize()) {
-    ReallocateTo(length + 1);
-    if (mText.GetData() == nullptr) return;
-  }
-  CopyUnits(mText.GetData(), text, static_cast<size_t>(length));
-  mText[length] = 0;
-}
-
 const char16_t* BLWString::Assign(const BLWString& other) {
-  if (&other == this) return c_str();
-  if (other.mText.GetData() == nullptr) {
-    if (mText.GetData() != nullptr) mText[0] = 0;
-    return c_str();
-  }
-  if (mText.GetSize() < other.mText.GetSize()) {
-    ReallocateTo(other.mText.GetSize());
-    if (mText.GetData() == nullptr) return nullptr;
-  }
-  CopyUnits(mText.GetData(), other.mText.GetData(), BLWStrLen(other.mText.GetData()) + 1);
+  blstringops::Assign(mText, other.mText);
   return c_str();
 }
 
@@ -117,80 +76,32 @@ const char16_t* BLWString::Format(const char16_t* fmt, ...) {
 }
 
 const char16_t* BLWString::FormatV(const char16_t* fmt, va_list args) {
-  char16_t* buffer = tFormatBuffer;
-  const int n = BLVFormatW(buffer, static_cast<int>(sizeof tFormatBuffer / sizeof(char16_t)), fmt, args);
-  const int length = CutLength(buffer, n < 0 ? 0 : static_cast<size_t>(n));
-  if (length >= mText.GetSize()) {
-    ReallocateTo(length + 1);
-    if (mText.GetData() == nullptr) return nullptr;
-  }
-  CopyUnits(mText.GetData(), buffer, static_cast<size_t>(length));
-  mText[length] = 0;
+  const int n = BLVFormatW(tFormatBuffer, static_cast<int>(sizeof tFormatBuffer / sizeof(char16_t)), fmt, args);
+  blstringops::SetText(mText, tFormatBuffer, CutLength(tFormatBuffer, n < 0 ? 0 : static_cast<size_t>(n)));
   return c_str();
 }
 
 const char16_t* BLWString::Append(const BLWString& other) { return Append(other.c_str()); }
 
 const char16_t* BLWString::Append(const char16_t* text) {
-  if (text == nullptr) return c_str();
-  const size_t length = static_cast<size_t>(Length());
-  const size_t extra = BLWStrLen(text);
-  const size_t needed = length + extra + 1;
-  if (needed > static_cast<size_t>(mText.GetSize())) {
-    array<char16_t> grown;
-    grown.SetPooled(true);
-    if (!grown.Reallocate(static_cast<int>(needed))) return c_str();
-    CopyUnits(grown.GetData(), Text(), length);
-    CopyUnits(grown.GetData() + length, text, extra + 1);
-    mText.Swap(grown);
-  } else {
-    CopyUnits(mText.GetData() + length, text, extra + 1);
-  }
+  blstringops::Append(mText, text);
   return c_str();
 }
 
 const char16_t* BLWString::Insert(const BLWString& other, int position) { return Insert(other.c_str(), position); }
 
 const char16_t* BLWString::Insert(const char16_t* text, int position) {
-  const int length = Length();
-  if (position >= length) return Append(text);
-  if (text == nullptr) return c_str();
-  if (position < 0) position = 0;
-  const size_t extra = BLWStrLen(text);
-  const size_t total = static_cast<size_t>(length) + extra;
-  array<char16_t> built;
-  built.SetPooled(true);
-  const int capacity = mText.GetSize() > static_cast<int>(total) ? mText.GetSize() : static_cast<int>(total + 1);
-  if (!built.Reallocate(capacity)) return c_str();
-  const char16_t* old = Text();
-  CopyUnits(built.GetData(), old, static_cast<size_t>(position));
-  CopyUnits(built.GetData() + position, text, extra);
-  CopyUnits(built.GetData() + position + extra, old + position, static_cast<size_t>(length - position) + 1);
-  mText.Swap(built);
+  blstringops::Insert(mText, text, position);
   return c_str();
 }
 
 const char16_t* BLWString::Erase(int position, int count) {
-  const int length = Length();
-  if (position < 0) {
-    count += position;
-    position = 0;
-  }
-  if (count <= 0 || position >= length) return c_str();
-  if (count > length - position) count = length - position;
-  const int remaining = length - count;
-  array<char16_t> built;
-  built.SetPooled(true);
-  if (!built.Reallocate(remaining + 1)) return c_str();
-  CopyUnits(built.GetData(), Text(), static_cast<size_t>(position));
-  CopyUnits(built.GetData() + position, Text() + position + count, static_cast<size_t>(length - position - count) + 1);
-  mText.Swap(built);
+  blstringops::Erase(mText, position, count);
   return c_str();
 }
 
 const char16_t* BLWString::Replace(char16_t from, char16_t to) {
-  for (char16_t* p = mText.GetData(); p != nullptr && *p != 0; ++p)
-    if (*p == from) *p = to;
+  blstringops::Replace(mText, from, to);
   return c_str();
 }
 
@@ -204,47 +115,28 @@ void BLWString::ReplaceAny(const char16_t* set, char16_t to) {
       }
 }
 
-int BLWString::Find(char16_t c) const {
-  const char16_t* text = Text();
-  for (int i = 0; text[i] != 0; ++i)
-    if (text[i] == c) return i;
-  return -1;
-}
+int BLWString::Find(char16_t c) const { return blstringops::Find(Text(), c); }
 
-int BLWString::FindLast(char16_t c) const {
-  const char16_t* text = Text();
-  int found = -1;
-  for (int i = 0; text[i] != 0; ++i)
-    if (text[i] == c) found = i;
-  return found;
-}
+int BLWString::FindLast(char16_t c) const { return blstringops::FindLast(Text(), c); }
 
 BLWString BLWString::Mid(int position, int count) const {
-  const int length = Length();
-  if (position < 0) position = 0;
-  if (position >= length || count <= 0) return BLWString();
-  if (count > length - position) count = length - position;
+  if (!blstringops::ClampRange(Length(), position, count)) return BLWString();
   BLWString result(count);
-  if (result.mText.GetData() != nullptr) result.SetText(Text() + position, count);
+  if (result.mText.GetData() != nullptr) blstringops::SetText(result.mText, Text() + position, count);
   return result;
 }
 
 BLWString BLWString::Left(int count) const { return Mid(0, count); }
 
-BLWString BLWString::Right(int count) const {
-  const int length = Length();
-  if (count < 1) return BLWString();
-  if (count > length) count = length;
-  return Mid(length - count, count);
-}
+BLWString BLWString::Right(int count) const { return blstringops::Right(*this, count); }
 
 const char16_t* BLWString::ToLower() {
-  for (char16_t* p = mText.GetData(); p != nullptr && *p != 0; ++p) *p = static_cast<char16_t>(BLToLower(*p));
+  blstringops::MapCase(mText, BLToLower);
   return c_str();
 }
 
 const char16_t* BLWString::ToUpper() {
-  for (char16_t* p = mText.GetData(); p != nullptr && *p != 0; ++p) *p = static_cast<char16_t>(BLToUpper(*p));
+  blstringops::MapCase(mText, BLToUpper);
   return c_str();
 }
 
@@ -260,18 +152,13 @@ BLWString& BLWString::operator=(const BLWString& other) {
 }
 
 BLWString& BLWString::operator=(BLWString&& other) noexcept {
-  if (this != &other) {
-    if (other.mText.GetData() != nullptr && other.mText.GetSize() >= mText.GetSize())
-      mText = std::move(other.mText);
-    else
-      Assign(other);
-  }
+  blstringops::MoveAssign(mText, other.mText);
   return *this;
 }
 
 BLWString& BLWString::operator=(const char16_t* text) {
   if (text == nullptr) text = u"";
-  SetText(text, CutLength(text, BLWStrLen(text)));
+  blstringops::SetText(mText, text, CutLength(text, BLWStrLen(text)));
   return *this;
 }
 
@@ -295,14 +182,7 @@ BLWString& BLWString::operator+=(const BLWString& other) {
   return *this;
 }
 
-BLString BLWString::ToNarrow() const {
-  const char16_t* text = Text();
-  const size_t needed = BLUtf16ToUtf8(text, -1, nullptr, 0);
-  BLString result(nullptr);
-  result.Reserve(static_cast<int>(needed));
-  if (result.GetBuffer() != nullptr) BLUtf16ToUtf8(text, -1, result.GetBuffer(), needed + 1);
-  return result;
-}
+BLString BLWString::ToNarrow() const { return blstringops::Converted<BLString>(Text(), BLUtf16ToUtf8); }
 
 BLWString BLWString::TrimLeft(char16_t c) const {
   const char16_t* text = Text();
@@ -331,16 +211,4 @@ BLWString operator+(const char16_t* a, const BLWString& b) {
   return result;
 }
 
-BLWFilePath::BLWFilePath(const BLWString& path) {
-  const int length = path.Length();
-  const int colon = path.Find(u':');
-  const int start = colon + 1;
-  if (colon >= 0) mDevice = path.Left(colon + 1);
-  int separator = path.FindLast(u'/');
-  if (separator < 0) separator = path.FindLast(u'\\');
-  const int nameStart = separator >= start ? separator + 1 : start;
-  if (separator >= start) mDirectory = path.Mid(start, nameStart - start);
-  const int dot = path.FindLast(u'.');
-  if (dot >= nameStart) mExtension = path.Mid(dot, length - dot);
-  mName = path.Mid(nameStart, length - nameStart - mExtension.Length());
-}
+BLWFilePath::BLWFilePath(const BLWString& path) { blstringops::SplitFilePath(*this, path); }
