@@ -76,6 +76,16 @@ class Kv4Test : public ::testing::Test {
     return ReadFile(dir.File("output.txt"));
   }
 
+  // Runs the game in the background and sends it a termination request once
+  // its main loop has started (the loop's first log line; 30 s at the most).
+  // The status of the shell that waited for it.
+  int RunUntilTerminated() {
+    const std::string waitForLoop = "for i in $(seq 300); do grep -q '^Loading gamma ramp' '" + dir.File("logfile.txt") +
+                                    "' 2>/dev/null && break; sleep 0.1; done";
+    return std::system(Command("-game < /dev/null > output.txt 2>&1 & pid=$!; " + waitForLoop + "; kill -TERM $pid; wait $pid")
+                           .c_str());
+  }
+
   std::string Saved(const char* name) {
     ConfigFile file;
     if (file.Read(dir.File("kv4.cfg").c_str()) != ConfigFile::kOk) return "<unreadable>";
@@ -164,7 +174,7 @@ TEST_F(Kv4Test, StartAndShutdownPairsAreInMirrorOrder) {
 
 TEST_F(Kv4Test, GameRunsFixedStepsAndQuitsOnATerminationRequest) {
   Configure("<var name='s_startupconsole' value='0'/>\n");
-  const int status = std::system(Command("-game < /dev/null > output.txt 2>&1 & pid=$!; sleep 1; kill -TERM $pid; wait $pid").c_str());
+  const int status = RunUntilTerminated();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_NE(Log().find("Destroy Filesystem..."), std::string::npos);
@@ -173,7 +183,7 @@ TEST_F(Kv4Test, GameRunsFixedStepsAndQuitsOnATerminationRequest) {
 
 TEST_F(Kv4Test, DamagedConfigurationIsKeptAsideAndTheDefaultsHold) {
   WriteFile(dir.File("kv4.cfg"), "<config><var name='fs_basepath' value='x/'");
-  const int status = std::system(Command("-game < /dev/null > output.txt 2>&1 & pid=$!; sleep 1; kill -TERM $pid; wait $pid").c_str());
+  const int status = RunUntilTerminated();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   const std::string cfg = dir.File("kv4.cfg");
