@@ -1,14 +1,55 @@
 #include "baselib/textutil.h"
 
+#include <cstdint>
+
 namespace {
 
 inline bool IsCont(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-size_t Terminated(const char* s) {
+template <class Char>
+size_t Terminated(const Char* s) {
   size_t n = 0;
   while (s[n] != 0) ++n;
   return n;
 }
+
+// The conversion loop of both directions: next decodes the source, encode
+// writes the target's units (at most 4).
+template <class From, class To>
+size_t Convert(const From* src, ptrdiff_t srcLen, To* out, size_t outSize,
+               size_t (*next)(const From*, size_t, char32_t*), int (*encode)(char32_t, To*)) {
+  const size_t len = srcLen < 0 ? Terminated(src) : static_cast<size_t>(srcLen);
+  size_t total = 0;
+  size_t written = 0;
+  bool full = outSize == 0;
+  for (size_t i = 0; i < len;) {
+    char32_t cp;
+    i += next(src + i, len - i, &cp);
+    To units[4];
+    const int n = encode(cp, units);
+    if (!full && written + n < outSize) {
+      for (int k = 0; k < n; ++k) out[written++] = units[k];
+    } else {
+      full = true;
+    }
+    total += n;
+  }
+  if (outSize > 0) out[written] = 0;
+  return total;
+}
+
+// Case-insensitive comparison of units taken as unsigned values, up to the
+// first difference or terminator; n limits the units compared.
+template <class Unit>
+int CompareFolded(const Unit* p, const Unit* q, size_t n) {
+  for (; n > 0; --n, ++p, ++q) {
+    const int x = BLToLower(*p), y = BLToLower(*q);
+    if (x != y || x == 0) return x - y;
+  }
+  return 0;
+}
+
+const unsigned char* Bytes(const char* s) { return reinterpret_cast<const unsigned char*>(s); }
 
 }  // namespace
 
@@ -110,83 +151,19 @@ int BLUtf16Encode(char32_t cp, char16_t out[2]) {
 }
 
 size_t BLUtf8ToUtf16(const char* src, ptrdiff_t srcLen, char16_t* out, size_t outSize) {
-  const size_t len = srcLen < 0 ? Terminated(src) : static_cast<size_t>(srcLen);
-  size_t total = 0;
-  size_t written = 0;
-  bool full = outSize == 0;
-  for (size_t i = 0; i < len;) {
-    char32_t cp;
-    i += BLUtf8Next(src + i, len - i, &cp);
-    char16_t units[2];
-    const int n = BLUtf16Encode(cp, units);
-    if (!full && written + n < outSize) {
-      for (int k = 0; k < n; ++k) out[written++] = units[k];
-    } else {
-      full = true;
-    }
-    total += n;
-  }
-  if (outSize > 0) out[written] = 0;
-  return total;
+  return Convert(src, srcLen, out, outSize, BLUtf8Next, BLUtf16Encode);
 }
 
 size_t BLUtf16ToUtf8(const char16_t* src, ptrdiff_t srcLen, char* out, size_t outSize) {
-  const size_t len = srcLen < 0 ? BLWStrLen(src) : static_cast<size_t>(srcLen);
-  size_t total = 0;
-  size_t written = 0;
-  bool full = outSize == 0;
-  for (size_t i = 0; i < len;) {
-    char32_t cp;
-    i += BLUtf16Next(src + i, len - i, &cp);
-    char units[4];
-    const int n = BLUtf8Encode(cp, units);
-    if (!full && written + n < outSize) {
-      for (int k = 0; k < n; ++k) out[written++] = units[k];
-    } else {
-      full = true;
-    }
-    total += n;
-  }
-  if (outSize > 0) out[written] = 0;
-  return total;
+  return Convert(src, srcLen, out, outSize, BLUtf16Next, BLUtf8Encode);
 }
 
-size_t BLWStrLen(const char16_t* s) {
-  size_t n = 0;
-  while (s[n] != 0) ++n;
-  return n;
-}
+size_t BLWStrLen(const char16_t* s) { return Terminated(s); }
 
-int BLStrICmp(const char* a, const char* b) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(a);
-  const unsigned char* q = reinterpret_cast<const unsigned char*>(b);
-  for (;; ++p, ++q) {
-    const int x = BLToLower(*p), y = BLToLower(*q);
-    if (x != y || x == 0) return x - y;
-  }
-}
+int BLStrICmp(const char* a, const char* b) { return CompareFolded(Bytes(a), Bytes(b), SIZE_MAX); }
 
-int BLStrNICmp(const char* a, const char* b, size_t n) {
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(a);
-  const unsigned char* q = reinterpret_cast<const unsigned char*>(b);
-  for (; n > 0; --n, ++p, ++q) {
-    const int x = BLToLower(*p), y = BLToLower(*q);
-    if (x != y || x == 0) return x - y;
-  }
-  return 0;
-}
+int BLStrNICmp(const char* a, const char* b, size_t n) { return CompareFolded(Bytes(a), Bytes(b), n); }
 
-int BLWStrICmp(const char16_t* a, const char16_t* b) {
-  for (;; ++a, ++b) {
-    const int x = BLToLower(*a), y = BLToLower(*b);
-    if (x != y || x == 0) return x - y;
-  }
-}
+int BLWStrICmp(const char16_t* a, const char16_t* b) { return CompareFolded(a, b, SIZE_MAX); }
 
-int BLWStrNICmp(const char16_t* a, const char16_t* b, size_t n) {
-  for (; n > 0; --n, ++a, ++b) {
-    const int x = BLToLower(*a), y = BLToLower(*b);
-    if (x != y || x == 0) return x - y;
-  }
-  return 0;
-}
+int BLWStrNICmp(const char16_t* a, const char16_t* b, size_t n) { return CompareFolded(a, b, n); }
