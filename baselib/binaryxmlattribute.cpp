@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "baselib/xmllinks.h"
+
 bool BinaryXMLAttribute::GetInt(int* value) const {
   if (mType != kInt) return false;
   *value = mNumber.i;
@@ -57,13 +59,9 @@ void BinaryXMLAttribute::SetString(const BLWString& value) {
   mNumber.d = 0;
 }
 
-BinaryXMLAttribute* BinaryXMLAttribute::Next() const {
-  return mNext != nullptr && !mNext->mSentinel ? mNext : nullptr;
-}
+BinaryXMLAttribute* BinaryXMLAttribute::Next() const { return AttributeRing<BinaryXMLAttribute>::Next(*this); }
 
-BinaryXMLAttribute* BinaryXMLAttribute::Previous() const {
-  return mPrev != nullptr && !mPrev->mSentinel ? mPrev : nullptr;
-}
+BinaryXMLAttribute* BinaryXMLAttribute::Previous() const { return AttributeRing<BinaryXMLAttribute>::Previous(*this); }
 
 int64_t BinaryXMLAttribute::GetSize() const {
   int64_t size = BinaryXMLTextSize(mName) + 4;
@@ -134,21 +132,13 @@ int64_t BinaryXMLAttribute::Write(uint8_t* data, int64_t size) const {
   return out.failed ? -1 : out.p - data;
 }
 
-BinaryXMLAttributeSet::BinaryXMLAttributeSet() {
-  mSentinel.mSentinel = true;
-  mSentinel.mNext = &mSentinel;
-  mSentinel.mPrev = &mSentinel;
-}
+BinaryXMLAttributeSet::BinaryXMLAttributeSet() { AttributeRing<BinaryXMLAttribute>::Init(mSentinel); }
 
 BinaryXMLAttributeSet::~BinaryXMLAttributeSet() { Clear(); }
 
-BinaryXMLAttribute* BinaryXMLAttributeSet::First() const {
-  return mSentinel.mNext != &mSentinel ? mSentinel.mNext : nullptr;
-}
+BinaryXMLAttribute* BinaryXMLAttributeSet::First() const { return AttributeRing<BinaryXMLAttribute>::First(mSentinel); }
 
-BinaryXMLAttribute* BinaryXMLAttributeSet::Last() const {
-  return mSentinel.mPrev != &mSentinel ? mSentinel.mPrev : nullptr;
-}
+BinaryXMLAttribute* BinaryXMLAttributeSet::Last() const { return AttributeRing<BinaryXMLAttribute>::Last(mSentinel); }
 
 BinaryXMLAttribute* BinaryXMLAttributeSet::Find(const BLWString& name) const {
   for (BinaryXMLAttribute* a = mSentinel.mNext; a != &mSentinel; a = a->mNext)
@@ -157,29 +147,18 @@ BinaryXMLAttribute* BinaryXMLAttributeSet::Find(const BLWString& name) const {
 }
 
 void BinaryXMLAttributeSet::Add(BinaryXMLAttribute* attribute) {
-  attribute->mNext = &mSentinel;
-  attribute->mPrev = mSentinel.mPrev;
-  mSentinel.mPrev->mNext = attribute;
-  mSentinel.mPrev = attribute;
+  AttributeRing<BinaryXMLAttribute>::Append(mSentinel, attribute);
   ++mCount;
 }
 
 void BinaryXMLAttributeSet::Remove(BinaryXMLAttribute* attribute) {
-  attribute->mPrev->mNext = attribute->mNext;
-  attribute->mNext->mPrev = attribute->mPrev;
+  AttributeRing<BinaryXMLAttribute>::Unlink(attribute);
   delete attribute;
   --mCount;
 }
 
 void BinaryXMLAttributeSet::Clear() {
-  BinaryXMLAttribute* a = mSentinel.mNext;
-  while (a != &mSentinel) {
-    BinaryXMLAttribute* next = a->mNext;
-    delete a;
-    a = next;
-  }
-  mSentinel.mNext = &mSentinel;
-  mSentinel.mPrev = &mSentinel;
+  AttributeRing<BinaryXMLAttribute>::DeleteAll(mSentinel);
   mCount = 0;
 }
 

@@ -4,6 +4,9 @@
 #include "baselib/binaryxmlitem.h"
 #include "baselib/blstring.h"
 
+template <class Attribute>
+struct AttributeRing;
+
 class BinaryXMLAttribute : public BinaryXMLItem {
  public:
   enum Type { kNone = 0, kInt = 1, kFloat = 2, kDouble = 3, kString = 4 };
@@ -55,6 +58,7 @@ class BinaryXMLAttribute : public BinaryXMLItem {
   bool mSentinel = false;
 
   friend class BinaryXMLAttributeSet;
+  friend struct AttributeRing<BinaryXMLAttribute>;
 };
 
 class BinaryXMLAttributeSet : public BinaryXMLItem {

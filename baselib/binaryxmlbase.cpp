@@ -4,39 +4,17 @@
 
 #include "baselib/binaryxmldocument.h"
 #include "baselib/binaryxmlnode.h"
+#include "baselib/xmllinks.h"
 
 BinaryXMLBase::~BinaryXMLBase() { Clear(); }
 
 void BinaryXMLBase::Clear() {
-  BinaryXMLBase* node = mFirstChild;
-  mFirstChild = nullptr;
-  mLastChild = nullptr;
+  ChildList<BinaryXMLBase>::DeleteAll(this);
   mChildCount = 0;
-  // No recursion, whatever the depth: a node's children move into the chain
-  // before the node itself is deleted.
-  while (node != nullptr) {
-    BinaryXMLBase* next = node->mNext;
-    if (node->mFirstChild != nullptr) {
-      node->mLastChild->mNext = next;
-      next = node->mFirstChild;
-      node->mFirstChild = nullptr;
-      node->mLastChild = nullptr;
-      node->mChildCount = 0;
-    }
-    delete node;
-    node = next;
-  }
 }
 
 void BinaryXMLBase::Append(BinaryXMLBase* node) {
-  node->mParent = this;
-  node->mPrev = mLastChild;
-  node->mNext = nullptr;
-  if (mLastChild != nullptr)
-    mLastChild->mNext = node;
-  else
-    mFirstChild = node;
-  mLastChild = node;
+  ChildList<BinaryXMLBase>::LinkLast(this, node);
   ++mChildCount;
 }
 
@@ -60,14 +38,7 @@ BinaryXMLBase* BinaryXMLBase::InsertBeforeChild(BinaryXMLBase* reference, const 
   if (reference == nullptr || reference->mParent != this) return nullptr;
   BinaryXMLBase* copy = node.Clone();
   if (copy == nullptr) return nullptr;
-  copy->mParent = this;
-  copy->mNext = reference;
-  copy->mPrev = reference->mPrev;
-  if (reference->mPrev != nullptr)
-    reference->mPrev->mNext = copy;
-  else
-    mFirstChild = copy;
-  reference->mPrev = copy;
+  ChildList<BinaryXMLBase>::LinkBefore(this, reference, copy);
   ++mChildCount;
   return copy;
 }
@@ -76,14 +47,7 @@ BinaryXMLBase* BinaryXMLBase::InsertAfterChild(BinaryXMLBase* reference, const B
   if (reference == nullptr || reference->mParent != this) return nullptr;
   BinaryXMLBase* copy = node.Clone();
   if (copy == nullptr) return nullptr;
-  copy->mParent = this;
-  copy->mPrev = reference;
-  copy->mNext = reference->mNext;
-  if (reference->mNext != nullptr)
-    reference->mNext->mPrev = copy;
-  else
-    mLastChild = copy;
-  reference->mNext = copy;
+  ChildList<BinaryXMLBase>::LinkAfter(this, reference, copy);
   ++mChildCount;
   return copy;
 }
@@ -92,31 +56,14 @@ BinaryXMLBase* BinaryXMLBase::ReplaceChild(BinaryXMLBase* child, const BinaryXML
   if (child == nullptr || child->mParent != this) return nullptr;
   BinaryXMLBase* copy = with.Clone();
   if (copy == nullptr) return nullptr;
-  copy->mParent = this;
-  copy->mPrev = child->mPrev;
-  copy->mNext = child->mNext;
-  if (child->mPrev != nullptr)
-    child->mPrev->mNext = copy;
-  else
-    mFirstChild = copy;
-  if (child->mNext != nullptr)
-    child->mNext->mPrev = copy;
-  else
-    mLastChild = copy;
+  ChildList<BinaryXMLBase>::LinkInPlaceOf(this, child, copy);
   delete child;
   return copy;
 }
 
 bool BinaryXMLBase::RemoveChild(BinaryXMLBase* child) {
   if (child == nullptr || child->mParent != this) return false;
-  if (child->mPrev != nullptr)
-    child->mPrev->mNext = child->mNext;
-  else
-    mFirstChild = child->mNext;
-  if (child->mNext != nullptr)
-    child->mNext->mPrev = child->mPrev;
-  else
-    mLastChild = child->mPrev;
+  ChildList<BinaryXMLBase>::Unlink(this, child);
   delete child;
   --mChildCount;
   return true;

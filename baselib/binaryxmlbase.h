@@ -9,6 +9,8 @@
 #include "baselib/blstring.h"
 
 class BinaryXMLNode;
+template <class Node>
+struct ChildList;
 
 class BinaryXMLBase : public BinaryXMLItem {
  public:
@@ -85,4 +87,6 @@ class BinaryXMLBase : public BinaryXMLItem {
   BLWString mName;
   BinaryXMLBase* mPrev = nullptr;
   BinaryXMLBase* mNext = nullptr;
+
+  friend struct ChildList<BinaryXMLBase>;
 };

@@ -1,21 +1,16 @@
 #include "baselib/xmlattribute.h"
 
 #include "baselib/xmldocument.h"
+#include "baselib/xmllinks.h"
 #include "baselib/xmlsyntax.h"
 
 XmlAttribute::XmlAttribute(const char* name, const char* value) : mName(name), mValue(value) {}
 XmlAttribute::XmlAttribute(const char* name, const char16_t* value) : mName(name), mValue(value) {}
 XmlAttribute::XmlAttribute(const char16_t* name, const char16_t* value) : mName(name), mValue(value) {}
 
-XmlAttribute* XmlAttribute::Next() const {
-  if (mNext == nullptr || mNext->mSentinel) return nullptr;
-  return mNext;
-}
+XmlAttribute* XmlAttribute::Next() const { return AttributeRing<XmlAttribute>::Next(*this); }
 
-XmlAttribute* XmlAttribute::Previous() const {
-  if (mPrev == nullptr || mPrev->mSentinel) return nullptr;
-  return mPrev;
-}
+XmlAttribute* XmlAttribute::Previous() const { return AttributeRing<XmlAttribute>::Previous(*this); }
 
 void XmlAttribute::Print(XmlString& output, int depth) const {
   (void)depth;

@@ -2,6 +2,9 @@
 // XmlAttribute: a name and a value in an element's attribute set.
 #include "baselib/xmlnode.h"
 
+template <class Attribute>
+struct AttributeRing;
+
 class XmlAttribute : public XmlBase {
  public:
   XmlAttribute() = default;
@@ -42,4 +45,5 @@ class XmlAttribute : public XmlBase {
   bool mSentinel = false;
 
   friend class XmlElement;
+  friend struct AttributeRing<XmlAttribute>;
 };

@@ -6,6 +6,7 @@
 #include "baselib/console.h"
 #include "baselib/textutil.h"
 #include "baselib/xmldocument.h"
+#include "baselib/xmllinks.h"
 #include "baselib/xmlsyntax.h"
 
 namespace {
@@ -37,28 +38,15 @@ void SetDocumentError(const XmlNode* node, int code) {
 
 XmlElement::XmlElement(const char* name) : XmlNode(kElement) {
   mValue = name;
-  mAttributes.mSentinel = true;
-  mAttributes.mNext = &mAttributes;
-  mAttributes.mPrev = &mAttributes;
+  AttributeRing<XmlAttribute>::Init(mAttributes);
 }
 
 XmlElement::XmlElement(const char16_t* name) : XmlNode(kElement) {
   mValue = name;
-  mAttributes.mSentinel = true;
-  mAttributes.mNext = &mAttributes;
-  mAttributes.mPrev = &mAttributes;
+  AttributeRing<XmlAttribute>::Init(mAttributes);
 }
 
-XmlElement::~XmlElement() {
-  XmlAttribute* attribute = mAttributes.mNext;
-  while (attribute != &mAttributes) {
-    XmlAttribute* next = attribute->mNext;
-    delete attribute;
-    attribute = next;
-  }
-  mAttributes.mNext = &mAttributes;
-  mAttributes.mPrev = &mAttributes;
-}
+XmlElement::~XmlElement() { AttributeRing<XmlAttribute>::DeleteAll(mAttributes); }
 
 XmlAttribute* XmlElement::FindAttribute(const XmlString& name) const {
   for (XmlAttribute* attribute = mAttributes.mNext; attribute != &mAttributes; attribute = attribute->mNext)
@@ -88,12 +76,7 @@ const char16_t* XmlElement::Attribute(const char16_t* name, int* value) const {
   return text;
 }
 
-void XmlElement::AppendAttribute(XmlAttribute* attribute) {
-  attribute->mNext = &mAttributes;
-  attribute->mPrev = mAttributes.mPrev;
-  mAttributes.mPrev->mNext = attribute;
-  mAttributes.mPrev = attribute;
-}
+void XmlElement::AppendAttribute(XmlAttribute* attribute) { AttributeRing<XmlAttribute>::Append(mAttributes, attribute); }
 
 void XmlElement::SetAttributeValue(const XmlString& name, const XmlString& value) {
   XmlAttribute* attribute = FindAttribute(name);
@@ -125,13 +108,9 @@ void XmlElement::SetAttribute(const char* name, int value) {
   SetAttributeValue(XmlString(name), XmlString(text));
 }
 
-XmlAttribute* XmlElement::FirstAttribute() const {
-  return mAttributes.mNext != &mAttributes ? mAttributes.mNext : nullptr;
-}
+XmlAttribute* XmlElement::FirstAttribute() const { return AttributeRing<XmlAttribute>::First(mAttributes); }
 
-XmlAttribute* XmlElement::LastAttribute() const {
-  return mAttributes.mPrev != &mAttributes ? mAttributes.mPrev : nullptr;
-}
+XmlAttribute* XmlElement::LastAttribute() const { return AttributeRing<XmlAttribute>::Last(mAttributes); }
 
 void XmlElement::Print(XmlString& output, int depth) const {
   XmlIndent(output, depth);

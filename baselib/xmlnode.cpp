@@ -2,30 +2,14 @@
 
 #include "baselib/xmldocument.h"
 #include "baselib/xmlelement.h"
+#include "baselib/xmllinks.h"
 #include "baselib/xmlsyntax.h"
 
 #include <new>
 
 XmlNode::~XmlNode() { Clear(); }
 
-void XmlNode::Clear() {
-  XmlNode* node = mFirstChild;
-  mFirstChild = nullptr;
-  mLastChild = nullptr;
-  // No recursion, whatever the depth: a node's children move into the chain
-  // before the node itself is deleted.
-  while (node != nullptr) {
-    XmlNode* next = node->mNext;
-    if (node->mFirstChild != nullptr) {
-      node->mLastChild->mNext = next;
-      next = node->mFirstChild;
-      node->mFirstChild = nullptr;
-      node->mLastChild = nullptr;
-    }
-    delete node;
-    node = next;
-  }
-}
+void XmlNode::Clear() { ChildList<XmlNode>::DeleteAll(this); }
 
 void XmlNode::CopyTo(XmlNode* target) const {
   target->mValue = mValue;
@@ -138,14 +122,7 @@ XmlDocument* XmlNode::GetDocument() const {
 
 XmlNode* XmlNode::LinkEndChild(XmlNode* node) {
   if (node == nullptr) return nullptr;
-  node->mParent = this;
-  node->mPrev = mLastChild;
-  node->mNext = nullptr;
-  if (mLastChild != nullptr)
-    mLastChild->mNext = node;
-  else
-    mFirstChild = node;
-  mLastChild = node;
+  ChildList<XmlNode>::LinkLast(this, node);
   return node;
 }
 
@@ -159,14 +136,7 @@ XmlNode* XmlNode::InsertBeforeChild(XmlNode* reference, const XmlNode& node) {
   if (reference == nullptr || reference->mParent != this) return nullptr;
   XmlNode* copy = node.Clone();
   if (copy == nullptr) return nullptr;
-  copy->mParent = this;
-  copy->mNext = reference;
-  copy->mPrev = reference->mPrev;
-  if (reference->mPrev != nullptr)
-    reference->mPrev->mNext = copy;
-  else
-    mFirstChild = copy;
-  reference->mPrev = copy;
+  ChildList<XmlNode>::LinkBefore(this, reference, copy);
   return copy;
 }
 
@@ -174,14 +144,7 @@ XmlNode* XmlNode::InsertAfterChild(XmlNode* reference, const XmlNode& node) {
   if (reference == nullptr || reference->mParent != this) return nullptr;
   XmlNode* copy = node.Clone();
   if (copy == nullptr) return nullptr;
-  copy->mParent = this;
-  copy->mPrev = reference;
-  copy->mNext = reference->mNext;
-  if (reference->mNext != nullptr)
-    reference->mNext->mPrev = copy;
-  else
-    mLastChild = copy;
-  reference->mNext = copy;
+  ChildList<XmlNode>::LinkAfter(this, reference, copy);
   return copy;
 }
 
@@ -189,17 +152,7 @@ XmlNode* XmlNode::ReplaceChild(XmlNode* child, const XmlNode& with) {
   if (child == nullptr || child->mParent != this) return nullptr;
   XmlNode* copy = with.Clone();
   if (copy == nullptr) return nullptr;
-  copy->mParent = this;
-  copy->mPrev = child->mPrev;
-  copy->mNext = child->mNext;
-  if (child->mPrev != nullptr)
-    child->mPrev->mNext = copy;
-  else
-    mFirstChild = copy;
-  if (child->mNext != nullptr)
-    child->mNext->mPrev = copy;
-  else
-    mLastChild = copy;
+  ChildList<XmlNode>::LinkInPlaceOf(this, child, copy);
   child->mParent = nullptr;
   delete child;
   return copy;
@@ -207,14 +160,7 @@ XmlNode* XmlNode::ReplaceChild(XmlNode* child, const XmlNode& with) {
 
 bool XmlNode::RemoveChild(XmlNode* child) {
   if (child == nullptr || child->mParent != this) return false;
-  if (child->mPrev != nullptr)
-    child->mPrev->mNext = child->mNext;
-  else
-    mFirstChild = child->mNext;
-  if (child->mNext != nullptr)
-    child->mNext->mPrev = child->mPrev;
-  else
-    mLastChild = child->mPrev;
+  ChildList<XmlNode>::Unlink(this, child);
   delete child;
   return true;
 }

@@ -10,6 +10,8 @@
 
 class XmlDocument;
 class XmlElement;
+template <class Node>
+struct ChildList;
 
 // Common base of nodes and attributes.
 class XmlBase {
@@ -102,6 +104,7 @@ class XmlNode : public XmlBase {
 
   friend class XmlElement;
   friend class XmlDocument;
+  friend struct ChildList<XmlNode>;
 };
 
 // Appends the compact form of node to output.
