@@ -33,15 +33,15 @@ TEST_F(ApiTest, PrintMembersFormatIntoTheirOwnLines) {
                 "System::Print(\"plain text\");\n"),
             0)
       << console.All();
-  EXPECT_TRUE(console.Has("!a 5 b"));
-  EXPECT_TRUE(console.Has("?e1"));
-  EXPECT_TRUE(console.Has("!l"));
-  EXPECT_TRUE(console.Has("!plain text"));
-  console.lines.clear();
+  EXPECT_TRUE(console.Printed("!a 5 b"));
+  EXPECT_TRUE(console.Printed("?e1"));
+  EXPECT_TRUE(console.Printed("!l"));
+  EXPECT_TRUE(console.Printed("!plain text"));
+  console.printed.clear();
   ASSERT_GT(Run("char text[2001];\nfor (int i = 0; i < 2000; ++i) text[i] = 'x';\ntext[2000] = 0;\n"
                 "System::Print(\"%s\", text);\n"),
             0);
-  EXPECT_TRUE(console.Has("!" + std::string(1023, 'x'))) << console.All();
+  EXPECT_TRUE(console.Printed("!" + std::string(1023, 'x'))) << console.All();
 }
 
 TEST_F(ApiTest, ConfigurationVariablesByName) {
@@ -121,7 +121,7 @@ TEST_F(ApiTest, ProcessMembers) {
   EXPECT_GT(spawned, 0);
   EXPECT_EQ(EvalInt(spawned, "child"), 1);
   EXPECT_EQ(EvalInt(pid, "missing"), 0);
-  EXPECT_TRUE(console.Has("?Script file not found: base:/Scripts/nothing.script")) << console.All();
+  EXPECT_TRUE(console.Printed("?Script file not found: base:/Scripts/nothing.script")) << console.All();
 }
 
 TEST_F(ApiTest, AScriptThatEndsItselfInOnThink) {
@@ -133,8 +133,8 @@ TEST_F(ApiTest, AScriptThatEndsItselfInOnThink) {
   Ticks(1);
   // OnUnload ran at once, inside the call, which then ran to its end; the
   // terminated process went at the end of the tick.
-  EXPECT_TRUE(console.Has("!unloaded after 1")) << console.All();
-  EXPECT_TRUE(console.Has("!think done 2")) << console.All();
+  EXPECT_TRUE(console.Printed("!unloaded after 1")) << console.All();
+  EXPECT_TRUE(console.Printed("!think done 2")) << console.All();
   EXPECT_EQ(scheduler->FindProcess(pid), nullptr);
 }
 
@@ -195,7 +195,7 @@ TEST_F(ApiTest, GraphicsTextsAndFlagsGoToTheProgram) {
 class CommandsTest : public ScriptFixture {
  protected:
   bool Execute(const std::string& line) {
-    console.lines.clear();
+    console.printed.clear();
     return CommandManager::GetInstance()->Execute(line.c_str());
   }
 };
@@ -203,49 +203,49 @@ class CommandsTest : public ScriptFixture {
 TEST_F(CommandsTest, RunPsHaltResumeKillBoostEval) {
   Put("scripts/intro.script", "int thinks = 0;\nvoid OnThink() { ++thinks; }\n");
   EXPECT_TRUE(Execute("run"));
-  EXPECT_TRUE(console.Has("Usage: RUN <script file>"));
+  EXPECT_TRUE(console.Printed("Usage: RUN <script file>"));
   int pid = Scriptscheduler::GetNextPid();
   EXPECT_TRUE(Execute("run intro")) << console.All();  // base:/scripts/intro.script
   ASSERT_NE(scheduler->FindProcess(pid), nullptr);
   EXPECT_FALSE(Execute("run missingfile"));
-  EXPECT_TRUE(console.Has("?RUN failed for script missingfile")) << console.All();
+  EXPECT_TRUE(console.Printed("?RUN failed for script missingfile")) << console.All();
 
   EXPECT_TRUE(Execute("ps"));
-  EXPECT_TRUE(console.Has("1 process(es).")) << console.All();
+  EXPECT_TRUE(console.Printed("1 process(es).")) << console.All();
 
   std::string p = std::to_string(pid);
   EXPECT_TRUE(Execute("halt"));
-  EXPECT_TRUE(console.Has("Usage: HALT <pid>"));
+  EXPECT_TRUE(console.Printed("Usage: HALT <pid>"));
   EXPECT_TRUE(Execute("halt " + p));
   EXPECT_FALSE(Execute("halt " + p));
-  EXPECT_TRUE(console.Has("?HALT for script " + p + " failed."));
+  EXPECT_TRUE(console.Printed("?HALT for script " + p + " failed."));
   EXPECT_TRUE(Execute("resume " + p));
   EXPECT_FALSE(Execute("resume " + p));
-  EXPECT_TRUE(console.Has("?RESUME for script " + p + " failed."));
+  EXPECT_TRUE(console.Printed("?RESUME for script " + p + " failed."));
 
   EXPECT_TRUE(Execute("boost " + p + " realtime"));
   EXPECT_EQ(scheduler->FindProcess(pid)->mPriority, SPP_REALTIME);
   EXPECT_TRUE(Execute("boost " + p));
-  EXPECT_TRUE(console.Has("Usage: BOOST <pid> <priority>"));
-  EXPECT_TRUE(console.Has("<priority> LOWEST, LOW, NORMAL, HIGH or REALTIME"));
+  EXPECT_TRUE(console.Printed("Usage: BOOST <pid> <priority>"));
+  EXPECT_TRUE(console.Printed("<priority> LOWEST, LOW, NORMAL, HIGH or REALTIME"));
   EXPECT_FALSE(Execute("boost " + p + " fastest"));
   EXPECT_FALSE(Execute("boost 999 low"));
-  EXPECT_TRUE(console.Has("?BOOST on pid 999 failed"));
+  EXPECT_TRUE(console.Printed("?BOOST on pid 999 failed"));
 
   EXPECT_FALSE(Execute("eval"));
-  EXPECT_TRUE(console.Has("Usage: EVAL <expr>"));
+  EXPECT_TRUE(console.Printed("Usage: EVAL <expr>"));
   EXPECT_TRUE(Execute("eval 1+2"));
-  EXPECT_TRUE(console.Has("eval: 1+2==3.000000")) << console.All();
+  EXPECT_TRUE(console.Printed("eval: 1+2==3.000000")) << console.All();
   EXPECT_TRUE(Execute("eval 0.25f * 2"));
-  EXPECT_TRUE(console.Has("eval: 0.25f * 2==0.500000")) << console.All();
+  EXPECT_TRUE(console.Printed("eval: 0.25f * 2==0.500000")) << console.All();
   EXPECT_FALSE(Execute("eval no_such_name + 1"));
   EXPECT_TRUE(console.Mentions("error: use of undeclared identifier 'no_such_name'")) << console.All();
 
   EXPECT_TRUE(Execute("kill " + p));
   EXPECT_FALSE(Execute("kill " + p));
-  EXPECT_TRUE(console.Has("?KILL for script " + p + " failed."));
+  EXPECT_TRUE(console.Printed("?KILL for script " + p + " failed."));
   EXPECT_TRUE(Execute("kill"));
-  EXPECT_TRUE(console.Has("Usage: KILL <pid>"));
+  EXPECT_TRUE(console.Printed("Usage: KILL <pid>"));
 }
 
 TEST_F(CommandsTest, TheStartUpScriptOfTheBundledDataRuns) {

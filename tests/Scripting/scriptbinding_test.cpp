@@ -140,10 +140,10 @@ TEST_F(BindingTest, AScriptsDialogsGoWithIt) {
   SDialog* other = new SDialog(nullptr);
   (void)a;
   ASSERT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), 4);
-  console.lines.clear();
+  console.printed.clear();
   ASSERT_TRUE(scheduler->Kill(pid));
   int forced = 0;
-  for (const auto& l : console.lines) forced += l == "unloaded script, force dialog delete";
+  for (const auto& l : console.printed) forced += l == "unloaded script, force dialog delete";
   EXPECT_EQ(forced, 3);
   EXPECT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), 1);
   delete other;

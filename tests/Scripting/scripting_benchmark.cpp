@@ -2,10 +2,7 @@
 // files (read, prepared, rewritten, loaded) and the per-frame hook of a
 // system script through its binding.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,6 +12,7 @@
 #include "baselib/configvar.h"
 #include "baselib/fsdevicebasefolder.h"
 #include "baselib/fsdevicelocal.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -44,24 +42,18 @@ std::string CommandScript(int n) {
 
 struct Data {
   Data() {
-    char pattern[] = "/tmp/kv4-bench-XXXXXX";
-    root = std::string(mkdtemp(pattern)) + "/";
-    for (int i = 0; i < 100; ++i) {
-      std::filesystem::create_directories(root + "base/Scripts/cmd");
-      std::ofstream(root + "base/Scripts/cmd/cmd" + std::to_string(i) + ".script") << CommandScript(i);
-    }
+    for (int i = 0; i < 100; ++i)
+      WriteFile(dir.File("base/Scripts/cmd/cmd" + std::to_string(i) + ".script"), CommandScript(i));
     local = std::make_unique<FSDeviceLocal>();
-    execdir = std::make_unique<ConfigVar>("fs_execdir", BLWString(root.c_str()).c_str());
+    execdir = std::make_unique<ConfigVar>("fs_execdir", BLWString(dir.Path().c_str()).c_str());
     base = std::make_unique<FSDeviceBaseFolder>();
   }
   ~Data() {
     base.reset();
     execdir.reset();
     local.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
   }
-  std::string root;
+  TempDir dir;
   std::unique_ptr<FSDeviceLocal> local;
   std::unique_ptr<ConfigVar> execdir;
   std::unique_ptr<FSDeviceBaseFolder> base;

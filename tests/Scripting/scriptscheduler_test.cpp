@@ -93,10 +93,10 @@ TEST_F(SchedulerTest, TheTerminatedTailIsReapedInOneTick) {
   Ticks(1);
   // b has a running process behind it: it stays, listed as terminated.
   ASSERT_NE(scheduler->FindProcess(b), nullptr);
-  console.lines.clear();
+  console.printed.clear();
   scheduler->ListProcesses();
   EXPECT_TRUE(console.Mentions(" TERMINATED Z ")) << console.All();
-  EXPECT_TRUE(console.Has("3 process(es).")) << console.All();
+  EXPECT_TRUE(console.Printed("3 process(es).")) << console.All();
   ASSERT_TRUE(scheduler->Kill(c));
   Ticks(1);
   EXPECT_EQ(scheduler->FindProcess(b), nullptr);
@@ -111,11 +111,11 @@ TEST_F(SchedulerTest, TheLastReapResetsTheInterpreterAndPidsGoOn) {
   debug->SetBool(true);
   int pid = Start("one.script", kCounter);
   ASSERT_GT(pid, 0);
-  EXPECT_TRUE(console.Has(BLString::Printf("Process base:/Scripts/one.script (%i) started", pid).c_str()));
+  EXPECT_TRUE(console.Printed(BLString::Printf("Process base:/Scripts/one.script (%i) started", pid).c_str()));
   ASSERT_TRUE(scheduler->Kill(pid));
-  EXPECT_TRUE(console.Has(BLString::Printf("Process base:/Scripts/one.script (%i) terminated", pid).c_str()));
+  EXPECT_TRUE(console.Printed(BLString::Printf("Process base:/Scripts/one.script (%i) terminated", pid).c_str()));
   Ticks(1);
-  EXPECT_TRUE(console.Has("Script scheduler is idle, forcing full reset.")) << console.All();
+  EXPECT_TRUE(console.Printed("Script scheduler is idle, forcing full reset.")) << console.All();
   EXPECT_EQ(scheduler->GetLiveCount(), 0);
   EXPECT_EQ(scheduler->GetInterpreter().LoadedFileCount(), 0);
   int next = Start("one.script", kCounter);
@@ -124,21 +124,21 @@ TEST_F(SchedulerTest, TheLastReapResetsTheInterpreterAndPidsGoOn) {
 
 TEST_F(SchedulerTest, ListProcessesFormat) {
   scheduler->ListProcesses();
-  EXPECT_EQ(console.lines.back(), "0 process(es).");
+  EXPECT_EQ(console.printed.back(), "0 process(es).");
   int pid = Start("ps.script", kCounter, SPP_HIGH);
   ASSERT_GT(pid, 0);
   ScriptProcess* p = scheduler->FindProcess(pid);
-  console.lines.clear();
+  console.printed.clear();
   scheduler->ListProcesses();
-  ASSERT_EQ(console.lines.size(), 2u);
+  ASSERT_EQ(console.printed.size(), 2u);
   std::string expected = BLString::Printf("%4i (%s)\t       HIGH R [00:00:00] (0.00%%) \"base:/Scripts/ps.script\"", pid,
                                           p->mNamespaceName.c_str())
                              .c_str();
-  EXPECT_EQ(console.lines[0], expected);
+  EXPECT_EQ(console.printed[0], expected);
   scheduler->Halt(pid);
-  console.lines.clear();
+  console.printed.clear();
   scheduler->ListProcesses();
-  EXPECT_EQ(console.lines[0][0], '!');
+  EXPECT_EQ(console.printed[0][0], '!');
 }
 
 TEST_F(SchedulerTest, CallResultsAreOneTypedWord) {
@@ -243,7 +243,7 @@ TEST_F(SchedulerTest, TheErrorBoxAndTheUpdateChain) {
   scheduler->ReportScriptError("third");
   EXPECT_EQ(boxes, 2);
   EXPECT_FALSE(Scriptscheduler::ErrorBoxesEnabled());
-  EXPECT_TRUE(console.Has("?(unknown): third"));
+  EXPECT_TRUE(console.Printed("?(unknown): third"));
   Scriptscheduler::SetErrorBoxFunction(nullptr);
 
   // The scheduler ticks on the update chain.

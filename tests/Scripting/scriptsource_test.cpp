@@ -148,12 +148,12 @@ TEST_F(ScriptSourceTest, ObjectScriptsLoadAndDiagnosticsNameTheFileLine) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    console.lines.clear();
+    console.printed.clear();
     std::string name = "bad" + std::to_string(n++) + ".script";
     EXPECT_EQ(Start(name, c.text), 0) << c.text;
     std::string where = "base:/Scripts/" + name + ":" + std::to_string(c.line) + ": error:";
     EXPECT_TRUE(console.Mentions(where)) << where << "\n" << console.All();
-    EXPECT_TRUE(console.Has("?Could not load script base:/Scripts/" + name)) << console.All();
+    EXPECT_TRUE(console.Printed("?Could not load script base:/Scripts/" + name)) << console.All();
   }
   // The runtime goes on.
   EXPECT_EQ(EvalInt(pid, "Greeter.Count()"), 5);
@@ -170,9 +170,9 @@ TEST_F(ScriptSourceTest, AScriptWithAMissingBraceIsRefused) {
 
 TEST_F(ScriptSourceTest, RefusalsAndMissingFiles) {
   EXPECT_EQ(Start("t.script", "template <class T> T Id(T a) { return a; }\n"), 0);
-  EXPECT_TRUE(console.Has("!Usage of \"template\" not allowed in scripts. Script aborted.")) << console.All();
+  EXPECT_TRUE(console.Printed("!Usage of \"template\" not allowed in scripts. Script aborted.")) << console.All();
   EXPECT_EQ(scheduler->RunScript("base:/Scripts/nothere.script", 1, SPP_NORMAL), 0);
-  EXPECT_TRUE(console.Has("?Script file not found: base:/Scripts/nothere.script")) << console.All();
+  EXPECT_TRUE(console.Printed("?Script file not found: base:/Scripts/nothere.script")) << console.All();
   EXPECT_EQ(Start("zero.script", std::string("int a;\0int b;", 13)), 0);
   EXPECT_TRUE(console.Mentions("zero byte")) << console.All();
   EXPECT_EQ(scheduler->GetProcesses().GetCount(), 0);

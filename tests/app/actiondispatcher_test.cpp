@@ -8,7 +8,7 @@
 #include "app/actioncontext.h"
 #include "app/registrations/registerall.h"
 #include "input/inputmanager.h"
-#include "tests/baselib/recordingconsole.h"
+#include "tests/support/recordingconsole.h"
 #include <gtest/gtest.h>
 
 namespace {

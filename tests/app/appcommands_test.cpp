@@ -30,11 +30,11 @@ TEST_F(AppCommandsTest, ListFlagsWritesIntoTheProgramFolderOnly) {
   EXPECT_TRUE(console.Printed("Usage: LISTFLAGS <filename>"));
   EXPECT_TRUE(Run("listflags flags.txt"));
   EXPECT_EQ(Get("flags.txt"), "File;Prototype;Physics;Childred;Lights;Fire;Traits;General;\n");
-  EXPECT_TRUE(PrintedPart("Prototype editing flags written to "));
+  EXPECT_TRUE(console.Mentions("Prototype editing flags written to "));
   for (const char* bad : {"listflags ../outside.txt", "listflags /tmp/kv4-listflags.txt", "listflags sub/x.txt"}) {
     console.printed.clear();
     EXPECT_TRUE(Run(bad));
-    EXPECT_TRUE(PrintedPart("?Could not open file ")) << bad;
+    EXPECT_TRUE(console.Mentions("?Could not open file ")) << bad;
   }
   EXPECT_FALSE(std::filesystem::exists("/tmp/kv4-listflags.txt"));
 }

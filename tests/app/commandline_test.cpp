@@ -7,7 +7,7 @@
 #include "app/registrations/registerall.h"
 #include "baselib/commandmanager.h"
 #include "baselib/configvar.h"
-#include "tests/baselib/recordingconsole.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 

@@ -5,11 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,21 +20,12 @@
 #include "baselib/xmldocument.h"
 #include "engine/vision.h"
 #include "engine/visimage.h"
-#include "tests/baselib/recordingconsole.h"
+#include "tests/support/files.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 
-std::string DataDir() {
-  const char* source = std::getenv("KV4_SOURCE_DIR");
-  return std::string(source != nullptr && *source != '\0' ? source : ".") + "/data/";
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string DataDir() { return SourcePath("data/"); }
 
 class DefaultDataTest : public ::testing::Test {
  protected:

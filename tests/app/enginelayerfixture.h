@@ -4,8 +4,6 @@
 // textures and models, surface files, the surface template), and the engine
 // started through the wrapper on the null backend with an 800 x 600 mode.
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/cameramanager.h"
@@ -15,18 +13,9 @@
 #include "app/vworld.h"
 #include "engine/vision.h"
 #include "tests/app/appfixture.h"
+#include "tests/support/files.h"
 
-inline std::string EngineLayerFixtureFile(const std::string& name) {
-  const char* root = std::getenv("KV4_SOURCE_DIR");
-  return std::string(root != nullptr && *root ? root : ".") + "/tests/app/data/enginelayer/" + name;
-}
-
-inline std::string ReadFixture(const std::string& name) {
-  std::ifstream in(EngineLayerFixtureFile(name), std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+inline std::string ReadFixture(const std::string& name) { return ReadFile(SourcePath("tests/app/data/enginelayer/" + name)); }
 
 constexpr const char* kGrassSurface =
     "<?xml version=\"1.0\"?>\n<surface version=\"1\">\n"

@@ -27,7 +27,7 @@ TEST_F(GammaRampTest, ThePictureGivesTheRampScaledByTheSetting) {
   EXPECT_FLOAT_EQ(ramp->GetApplied(0, 255), 1.0f);
   EXPECT_EQ(Displayed(1, 128), 128 * 257);
   ramp->Load();
-  EXPECT_TRUE(PrintedPart("Loading gamma ramp..."));
+  EXPECT_TRUE(console.Mentions("Loading gamma ramp..."));
   // red = i, green = 255 - i, blue = i / 2; the fourth byte is ignored.
   EXPECT_FLOAT_EQ(ramp->GetEntry(0, 10), 10.0f / 255.0f);
   EXPECT_FLOAT_EQ(ramp->GetEntry(1, 10), 245.0f / 255.0f);
@@ -52,14 +52,14 @@ TEST_F(GammaRampTest, AScaleAboveOneIsHandedOnUnclamped) {
 TEST_F(GammaRampTest, PicturesOfOtherSizesOrNoneKeepTheTables) {
   GammaRamp* ramp = GammaRamp::GetInstance();
   ramp->Load();
-  EXPECT_TRUE(PrintedPart("?Could not load gamma ramp"));
+  EXPECT_TRUE(console.Mentions("?Could not load gamma ramp"));
   Put("base/Textures/gamma.tga", ReadFixture("gamma_256x2.tga"));
   ramp->Load();
-  EXPECT_TRUE(PrintedPart("?ERROR: gamma.tga must be 256x1"));
+  EXPECT_TRUE(console.Mentions("?ERROR: gamma.tga must be 256x1"));
   Put("base/Textures/gamma.tga", "not a picture");
   console.printed.clear();
   ramp->Load();
-  EXPECT_TRUE(PrintedPart("?Could not load gamma ramp"));
+  EXPECT_TRUE(console.Mentions("?Could not load gamma ramp"));
   for (int i : {0, 17, 255}) EXPECT_FLOAT_EQ(ramp->GetEntry(1, i), static_cast<float>(i) / 255.0f);
 }
 

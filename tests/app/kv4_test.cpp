@@ -16,16 +16,9 @@
 
 #include "baselib/configfile.h"
 #include "platform/clock.h"
-#include "tests/baselib/recordingconsole.h"
+#include "tests/support/files.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 

@@ -10,16 +10,9 @@
 #include <string>
 
 #include "baselib/configfile.h"
-#include "tests/baselib/recordingconsole.h"
+#include "tests/support/files.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 int CountLines(const std::string& text, const std::string& prefix) {
   int count = 0;

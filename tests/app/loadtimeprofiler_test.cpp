@@ -1,7 +1,7 @@
 // The load-time report: its frame lines, and the walk over nested nodes.
 #include "app/loadtimeprofiler.h"
 
-#include "tests/baselib/recordingconsole.h"
+#include "tests/support/recordingconsole.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "Game/game.h"
 #include "app/registrations/registerall.h"
-#include "tests/baselib/recordingconsole.h"
+#include "tests/support/recordingconsole.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -57,11 +57,11 @@ TEST_F(RenderSettingsTest, OutOfRangeValuesAreRefusedWithTheirMessage) {
     console.printed.clear();
     EXPECT_EQ(var->SetString(c.value), c.accepted) << c.name << "=" << c.value;
     if (c.accepted) {
-      EXPECT_FALSE(PrintedPart("allowed values")) << c.name;
+      EXPECT_FALSE(console.Mentions("allowed values")) << c.name;
       var->SetString(before.c_str());
     } else {
       EXPECT_STREQ(var->GetString(), before.c_str()) << c.name;
-      EXPECT_TRUE(PrintedPart(c.message)) << c.name << ": " << c.message;
+      EXPECT_TRUE(console.Mentions(c.message)) << c.name << ": " << c.message;
     }
   }
 }
@@ -76,7 +76,7 @@ TEST_F(RenderSettingsTest, AcceptedValuesReachTheRunningEngine) {
   EXPECT_FLOAT_EQ(Vision::Renderer.GetFarPlane(), 9000.0f);
   ASSERT_TRUE(Set("r_tex_bits", "16"));
   EXPECT_EQ(Vision::Renderer.GetInternalTextureColorBits(), 16);
-  EXPECT_TRUE(PrintedPart("!TODO: unload/reload world"));
+  EXPECT_TRUE(console.Mentions("!TODO: unload/reload world"));
   ASSERT_TRUE(Set("r_tex_mipbias", "-8"));
   EXPECT_FLOAT_EQ(Vision::Renderer.GetTextureLODBias(), -8.0f);
   ASSERT_TRUE(Set("r_tex_anisotropic", "4"));
@@ -93,10 +93,10 @@ TEST_F(RenderSettingsTest, AcceptedValuesReachTheRunningEngine) {
   bool world = true;
   EXPECT_TRUE(Vision::Renderer.GetShadows(world));
   EXPECT_FALSE(world);
-  EXPECT_TRUE(PrintedPart("!r_obj_shadows: map must be reloaded"));
+  EXPECT_TRUE(console.Mentions("!r_obj_shadows: map must be reloaded"));
 
   ASSERT_TRUE(Set("r_worldlight_perpixel", "1"));
-  EXPECT_TRUE(PrintedPart("!r_worldlight_perpixel: map must be reloaded"));
+  EXPECT_TRUE(console.Mentions("!r_worldlight_perpixel: map must be reloaded"));
   EXPECT_FALSE(Vision::Renderer.GetPerPixelLighting(world));
   EXPECT_TRUE(world);
 
@@ -129,7 +129,7 @@ TEST_F(RenderSettingsTest, AcceptedValuesReachTheRunningEngine) {
   console.printed.clear();
   ASSERT_TRUE(Set("r_xres", "1024"));
   EXPECT_TRUE(console.Printed("r_xres: Use 'restartvideo' to make the change take effect.\n") ||
-              PrintedPart("r_xres: Use 'restartvideo' to make the change take effect."));
+              console.Mentions("r_xres: Use 'restartvideo' to make the change take effect."));
   EXPECT_EQ(Vision::Video.GetXRes(), 800);  // only the hint
 
   // Restore what other tests expect.
@@ -165,7 +165,7 @@ TEST_F(RenderSettingsTest, BeforeTheEngineRunsOnlyTheStartRecordCarriesChanges) 
   ASSERT_TRUE(Set("r_fov", "45"));
   EXPECT_EQ(Vision::Renderer.GetPerspective(), 160);
   ASSERT_TRUE(Set("r_xres", "640"));
-  EXPECT_FALSE(PrintedPart("restartvideo"));
+  EXPECT_FALSE(console.Mentions("restartvideo"));
   // The wire-frame switch and the geometry memory act at once, and quietly.
   ASSERT_TRUE(Set("r_wireframe", "1"));
   EXPECT_TRUE(Vision::Renderer.GetHardwareLineMode());
@@ -173,13 +173,13 @@ TEST_F(RenderSettingsTest, BeforeTheEngineRunsOnlyTheStartRecordCarriesChanges) 
   ASSERT_TRUE(Set("r_geomem_loc", "1"));
   EXPECT_EQ(Vision::Renderer.GetFastGeomMemoryKind(), 2);
   EXPECT_EQ(Vision::Renderer.GetFastGeomMemoryBytes(), 8 * 1048576);
-  EXPECT_FALSE(PrintedPart("App must be restarted"));
+  EXPECT_FALSE(console.Mentions("App must be restarted"));
   // The next start takes the values through its record.
   ASSERT_TRUE(wrapper->InitVision());
   EXPECT_EQ(Vision::Renderer.GetPerspective(), 45);
   EXPECT_EQ(Vision::Renderer.GetFastGeomMemoryBytes(), 8 * 1048576);
   ASSERT_TRUE(Set("r_geomem_size", "16"));
-  EXPECT_TRUE(PrintedPart("App must be restarted to make the change take effect"));
+  EXPECT_TRUE(console.Mentions("App must be restarted to make the change take effect"));
   Set("r_fov", "160");
   Set("r_xres", "800");
   Set("r_wireframe", "0");

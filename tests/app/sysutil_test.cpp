@@ -8,12 +8,11 @@
 #include "app/registrations/engineregistrations.h"
 #include "app/registrations/registerall.h"
 #include "input/inputmanager.h"
-#include "tests/baselib/recordingconsole.h"
+#include "tests/support/narrow.h"
+#include "tests/support/recordingconsole.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string Narrow(const BLWString& text) { return BLString(text.c_str()).c_str(); }
 
 int gSleptMilliseconds = 0;
 void CountingSleep(int milliseconds) { gSleptMilliseconds += milliseconds; }

@@ -210,7 +210,7 @@ TEST_F(VersionCheckTest, MalformedRepliesChangeNothingStored) {
   EXPECT_EQ(CacheText(), cache);
   EXPECT_FALSE(Check().HasMatchmakingServer());
   EXPECT_FALSE(Check().HasRedirect());
-  EXPECT_TRUE(PrintedPart("illegal return data"));
+  EXPECT_TRUE(console.Mentions("illegal return data"));
 }
 
 TEST_F(VersionCheckTest, SilentServerTimesOutAndTheNextOneIsAsked) {
@@ -236,7 +236,7 @@ TEST_F(VersionCheckTest, SilentServerTimesOutAndTheNextOneIsAsked) {
   clock.AdvanceSeconds(GVerWenLayer::kTimeoutSeconds + 1.0);
   Check().Update();
   EXPECT_EQ(Check().GetState(), 1);
-  EXPECT_TRUE(PrintedPart("no reply from"));
+  EXPECT_TRUE(console.Mentions("no reply from"));
   RunToEnd();
   EXPECT_EQ(Check().GetState(), VersionCheck::kFinished);
   EXPECT_FALSE(Check().IsNewer());  // 1.3 is the program's own version
@@ -361,7 +361,7 @@ TEST_F(VersionCheckTest, RequestLayerAcceptsOnlyReplyCodesItKnows) {
   }
   EXPECT_TRUE(layer.IsFinished());
   EXPECT_FALSE(layer.IsSuccessful());
-  EXPECT_TRUE(PrintedPart("transfer error (data)"));
+  EXPECT_TRUE(console.Mentions("transfer error (data)"));
   // Nothing listens: the request fails without blocking.
   EXPECT_FALSE(layer.MakeRequest("") || layer.MakeRequest("two words/x"));
 }

@@ -41,7 +41,7 @@ TEST_F(SurfaceTest, EverySurfaceFindsItsFile) {
   EXPECT_FLOAT_EQ(stone->bounce, 0.2f);
 
   // User data naming no file: a warning, then the template.
-  EXPECT_TRUE(PrintedPart("!VSurfaceManager::Rebuild(): surface 'Mud'(2) has missing surface xml "
+  EXPECT_TRUE(console.Mentions("!VSurfaceManager::Rebuild(): surface 'Mud'(2) has missing surface xml "
                           "'base:Surfaces\\mudx.xml'"));
   const VSurfaceData* mud = surfaces.GetByPrimitive(PrimitiveOf("Mud"));
   ASSERT_NE(mud, nullptr);
@@ -125,7 +125,7 @@ TEST_F(SurfaceTest, SurfaceFilesAreCheckedBeforeTheyAreRead) {
     EXPECT_FLOAT_EQ(data.friction, c.friction) << c.xml;
     EXPECT_FLOAT_EQ(data.bounce, c.bounce) << c.xml;
     if (c.message != nullptr) {
-      EXPECT_TRUE(PrintedPart(c.message)) << c.message;
+      EXPECT_TRUE(console.Mentions(c.message)) << c.message;
     }
   }
   console.printed.clear();

@@ -51,7 +51,7 @@ TEST_F(WrapperTest, InitVisionPlugsTheFileSystemIntoTheEngine) {
   EXPECT_NE(Vision::Game.GetClassID("GameEntity_cl"), nullptr);
   EXPECT_NE(Vision::CollisionToolkit.GetTraceLineSettings() & 0x10, 0);
   EXPECT_TRUE(Vision::Timer.GetSlowMotion());
-  EXPECT_TRUE(PrintedPart("Init Vision..."));
+  EXPECT_TRUE(console.Mentions("Init Vision..."));
   // A file of the base device, through the engine.
   Put("base/Specs/note.txt", "hello");
   EXPECT_TRUE(Vision::File.Exists("base:Specs/NOTE.txt"));
@@ -64,7 +64,7 @@ TEST_F(WrapperTest, DestroyVisionGivesTheEngineItsOwnManagerBack) {
   EXPECT_FALSE(wrapper->IsScreenModeSet());
   EXPECT_FALSE(Vision::IsInitialized());
   EXPECT_STRNE(Vision::File.GetManager()->GetName(), "VVFileManager");
-  EXPECT_TRUE(PrintedPart("Destroy Vision..."));
+  EXPECT_TRUE(console.Mentions("Destroy Vision..."));
   // A second stop does nothing.
   wrapper->DestroyVision();
 }
@@ -72,18 +72,18 @@ TEST_F(WrapperTest, DestroyVisionGivesTheEngineItsOwnManagerBack) {
 TEST_F(WrapperTest, EngineMessagesReachTheConsole) {
   Vision::Error.Warning("careful %d", 1);
   Vision::Error.Error("broken %d", 2);
-  EXPECT_TRUE(PrintedPart("!careful 1"));
-  EXPECT_TRUE(PrintedPart("?broken 2"));
+  EXPECT_TRUE(console.Mentions("!careful 1"));
+  EXPECT_TRUE(console.Mentions("?broken 2"));
   cvar::s_visionlog().SetBool(true);
   Vision::Error.SystemMessage("hello");
-  EXPECT_TRUE(PrintedPart("|hello"));
+  EXPECT_TRUE(console.Mentions("|hello"));
   cvar::s_visionlog().SetBool(false);
   Vision::Error.SystemMessage("quiet");
-  EXPECT_FALSE(PrintedPart("quiet"));
+  EXPECT_FALSE(console.Mentions("quiet"));
   cvar::s_visionlog().SetBool(true);
   // Percent signs in engine texts are printed as they are.
   Vision::Error.Warning("%s", "100%s done");
-  EXPECT_TRUE(PrintedPart("!100%s done"));
+  EXPECT_TRUE(console.Mentions("!100%s done"));
 }
 
 TEST(GraphicsCardTest, VendorsAndModelsGiveTheirTags) {
@@ -136,7 +136,7 @@ TEST_F(WrapperTest, ScreenModeChangesNotifyAndFailuresAreReported) {
   cvar::r_xres().SetInt(0);
   EXPECT_FALSE(wrapper->ChangeScreenMode());
   EXPECT_FALSE(wrapper->IsScreenModeSet());
-  EXPECT_TRUE(PrintedPart("?VulpineWrapper::ChangeScreenMode(): VERR_NOSCREENMODE - Screen mode could not be set"));
+  EXPECT_TRUE(console.Mentions("?VulpineWrapper::ChangeScreenMode(): VERR_NOSCREENMODE - Screen mode could not be set"));
   EXPECT_EQ(notified, 1);
   // "restartvideo" reports success even when the change fails.
   EXPECT_TRUE(CommandManager::GetInstance()->Execute("restartvideo"));
@@ -150,7 +150,7 @@ TEST_F(WrapperTest, ScreenModeChangesNotifyAndFailuresAreReported) {
 TEST_F(WrapperTest, StartWithoutEngineReportsNoWindow) {
   wrapper->DestroyVision();
   EXPECT_FALSE(wrapper->Start());
-  EXPECT_TRUE(PrintedPart("?VulpineWrapper::Start(): VERR_NOWINDOW - Could not create a window"));
+  EXPECT_TRUE(console.Mentions("?VulpineWrapper::Start(): VERR_NOWINDOW - Could not create a window"));
 }
 
 TEST_F(WrapperTest, ClearColourReachesTheRendererThroughTheSetting) {
@@ -202,7 +202,7 @@ TEST_F(WrapperTest, DepthFogFollowsItsSettingsOnceAMapIsLoaded) {
 TEST_F(WrapperTest, CreateEntityCommandPlacesAtTheActiveCamera) {
   LoadTown();
   EXPECT_FALSE(VulpineWrapper::CreateEntityCommand("VisBaseEntity_cl"));
-  EXPECT_TRUE(PrintedPart("Usage: createentity <classname> <modelfile>"));
+  EXPECT_TRUE(console.Mentions("Usage: createentity <classname> <modelfile>"));
 
   auto* camera = new VCamera();
   ASSERT_TRUE(CameraManager::GetInstance()->AddCamera("test", camera));

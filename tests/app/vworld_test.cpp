@@ -123,7 +123,7 @@ TEST_F(WorldTest, AnExtensionIsIgnoredAndMissingWorldsChangeNothing) {
   gEvents.clear();
   console.printed.clear();
   EXPECT_FALSE(world->LoadMap(u"nowhere"));
-  EXPECT_TRUE(PrintedPart("?VWorld::LoadMap(\"base:Maps/nowhere.v3d\"): file not found"));
+  EXPECT_TRUE(console.Mentions("?VWorld::LoadMap(\"base:Maps/nowhere.v3d\"): file not found"));
   EXPECT_TRUE(gEvents.empty());
   EXPECT_TRUE(world->IsMapLoaded());
   EXPECT_EQ(Narrow(world->GetCurrentMap()), "base:Maps/town");
@@ -137,7 +137,7 @@ TEST_F(WorldTest, ADamagedWorldFailsAfterItsEvents) {
   EXPECT_EQ(gEvents, (std::vector<int>{1, 16}));
   EXPECT_FALSE(world->IsMapLoaded());
   EXPECT_EQ(Narrow(world->GetCurrentMap()), "base:Maps/town");
-  EXPECT_TRUE(PrintedPart("broken.v3d"));
+  EXPECT_TRUE(console.Mentions("broken.v3d"));
   EXPECT_EQ(world->GetSurfaces().GetCount(), 0);
 }
 
@@ -162,7 +162,7 @@ TEST_F(WorldTest, MapInformationIsKeptWhenItsVersionFits) {
     ASSERT_TRUE(world->LoadMap(u"town")) << c.xml;
     EXPECT_EQ(world->GetMapInfo() != nullptr, c.kept) << c.xml;
     if (c.message != nullptr) {
-      EXPECT_TRUE(PrintedPart(c.message)) << c.message;
+      EXPECT_TRUE(console.Mentions(c.message)) << c.message;
     }
   }
   // Without the file, no information and no failure.
@@ -170,7 +170,7 @@ TEST_F(WorldTest, MapInformationIsKeptWhenItsVersionFits) {
   cvar::s_debug().SetBool(true);
   ASSERT_TRUE(world->LoadMap(u"town"));
   EXPECT_EQ(world->GetMapInfo(), nullptr);
-  EXPECT_TRUE(PrintedPart("!VWorld::LoadMap(\"base:Maps/town.v3d\": no xml info file found"));
+  EXPECT_TRUE(console.Mentions("!VWorld::LoadMap(\"base:Maps/town.v3d\": no xml info file found"));
 }
 
 TEST_F(WorldTest, MapInformationLoadsOnItsOwn) {
@@ -189,7 +189,7 @@ TEST_F(WorldTest, FailedEntityCreationGivesNull) {
   const int last = world->GetLastEntityId();
   cvar::s_debug().SetBool(true);
   EXPECT_EQ(world->CreateEntity("NoSuchClass_cl", VisVector_cl(), nullptr, nullptr, nullptr), nullptr);
-  EXPECT_TRUE(PrintedPart("?VWorld::CreateEntity(): failed to create entity"));
+  EXPECT_TRUE(console.Mentions("?VWorld::CreateEntity(): failed to create entity"));
   EXPECT_EQ(world->CreateEntity("VisBaseEntity_cl", VisVector_cl(), nullptr, "missing.v3o", nullptr), nullptr);
   EXPECT_EQ(world->GetLastEntityId(), last);
 }

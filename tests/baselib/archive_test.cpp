@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +15,8 @@
 #include "baselib/randomgenerator.h"
 #include "baselib/streamstringdictionary.h"
 #include "engine/vismatrix4x4.h"
-#include "tests/baselib/recordingconsole.h"
+#include "tests/support/files.h"
+#include "tests/support/recordingconsole.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -26,13 +26,6 @@ class ParticleEffect {
 };
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 Bytes FileBytes(const std::string& path) {
   const std::string s = ReadFile(path);

@@ -12,8 +12,6 @@
 
 namespace {
 
-std::string Narrow(const BLWString& s) { return s.ToNarrow().c_str() != nullptr ? s.ToNarrow().c_str() : ""; }
-
 // A device that fails every open and records the paths it was given.
 class RecordingDevice : public BLFSDevice {
  public:
@@ -87,20 +85,7 @@ class FolderDevice : public BLFSDevice {
   BLWString mRoot;
 };
 
-class BLFileSystemTest : public FSFixture {
- protected:
-  std::vector<std::string> Find(const BLWString& pattern, bool fallback = true) {
-    std::vector<std::string> names;
-    BLFSFindHandle* handle = fs()->FindFirst(pattern, fallback);
-    if (handle == nullptr) return names;
-    do {
-      names.push_back(Narrow(handle->GetName()) + (handle->IsDirectory() ? "/" : ""));
-    } while (fs()->FindNext(handle));
-    EXPECT_FALSE(fs()->FindNext(handle));  // done stays done
-    fs()->FindClose(handle);
-    return names;
-  }
-};
+class BLFileSystemTest : public FSFixture {};
 
 TEST_F(BLFileSystemTest, NamesFindTheirDevices) {
   RecordingDevice rec(u"rec");

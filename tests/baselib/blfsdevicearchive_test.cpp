@@ -13,8 +13,6 @@
 
 namespace {
 
-std::string Narrow(const BLWString& s) { return s.ToNarrow().c_str() != nullptr ? s.ToNarrow().c_str() : ""; }
-
 std::string Pattern(size_t n) {
   std::string s(n, '\0');
   for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 7 + i / 251) & 0xff);
@@ -44,17 +42,6 @@ class ArchiveTest : public FSFixture {
   void TearDown() override {
     archive.reset();
     FSFixture::TearDown();
-  }
-
-  std::vector<std::string> Find(const BLWString& pattern, bool fallback = true) {
-    std::vector<std::string> names;
-    BLFSFindHandle* handle = fs()->FindFirst(pattern, fallback);
-    if (handle == nullptr) return names;
-    do {
-      names.push_back(Narrow(handle->GetName()));
-    } while (fs()->FindNext(handle));
-    fs()->FindClose(handle);
-    return names;
   }
 
   std::unique_ptr<BLFSDeviceArchive> archive;

@@ -24,7 +24,8 @@
 #include "platform/clock.h"
 #include "platform/instancelock.h"
 #include "platform/process.h"
-#include "recordingconsole.h"
+#include "tests/support/files.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 
@@ -45,13 +46,6 @@ int Minus() {
 int Stop() {
   gCalls.push_back("stop");
   return 1;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 std::vector<std::string> Lines(const std::string& text) {

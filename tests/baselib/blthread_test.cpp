@@ -12,7 +12,7 @@
 #include "baselib/blcriticalsection.h"
 #include "baselib/blevent.h"
 #include "platform/log.h"
-#include "recordingconsole.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 

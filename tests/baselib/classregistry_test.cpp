@@ -8,7 +8,7 @@
 
 #include "baselib/classcreator.h"
 #include "baselib/namedobject.h"
-#include "recordingconsole.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 

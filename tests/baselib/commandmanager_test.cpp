@@ -8,7 +8,7 @@
 #include "baselib/commandargs.h"
 #include "baselib/configvar.h"
 #include "baselib/consolecommand.h"
-#include "recordingconsole.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 

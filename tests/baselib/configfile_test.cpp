@@ -3,48 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "baselib/configvar.h"
-#include "recordingconsole.h"
+#include "tests/support/files.h"
+#include "tests/support/narrow.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
-
-std::string Narrow(const char16_t* text) { return BLString(text).c_str(); }
 
 Entries EntriesOf(const ConfigFile& file) {
   Entries entries;
   for (int i = 0; i < file.GetCount(); ++i)
     entries.emplace_back(file.GetEntry(i).name.ToNarrow().c_str(), file.GetEntry(i).value.ToNarrow().c_str());
   return entries;
-}
-
-std::string Utf16(const std::u16string& text, bool bigEndian, bool prefix) {
-  std::string bytes;
-  if (prefix) bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t c : text) {
-    const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
-    bytes += bigEndian ? hi : lo;
-    bytes += bigEndian ? lo : hi;
-  }
-  return bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
 }
 
 ConfigFile::Result Parse(ConfigFile& file, const std::string& bytes) { return file.Parse(bytes.data(), bytes.size()); }
@@ -59,10 +35,10 @@ TEST(ConfigFileWrite, PrintsUtf16WithDeclarationAndIndentedVars) {
       u"    <var name=\"fs_basepath\" value=\"base/\" />\n"
       u"    <var name=\"t_odd\" value='a&lt;b&gt;&amp;&quot;&apos;&#x0A;\u00e4' />\n"
       u"</config>\n";
-  EXPECT_EQ(file.Print(), Utf16(expected, false, true));
+  EXPECT_EQ(file.Print(), Utf16Bytes(expected, false, true));
 
   ConfigFile empty;
-  EXPECT_EQ(empty.Print(), Utf16(u"<?xml version=\"1.0\" ?>\n<config />\n", false, true));
+  EXPECT_EQ(empty.Print(), Utf16Bytes(u"<?xml version=\"1.0\" ?>\n<config />\n", false, true));
 }
 
 TEST(ConfigFileRead, PrintedFileReadsBackUnchanged) {
@@ -87,8 +63,8 @@ TEST(ConfigFileRead, EightBitAndUtf16InEitherByteOrder) {
       {"UTF-8", utf8},
       {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
       {"8-bit that is not UTF-8", latin1},
-      {"UTF-16 little-endian", Utf16(doc, false, true)},
-      {"UTF-16 big-endian", Utf16(doc, true, true)},
+      {"UTF-16 little-endian", Utf16Bytes(doc, false, true)},
+      {"UTF-16 big-endian", Utf16Bytes(doc, true, true)},
   };
   for (const auto& input : inputs) {
     ConfigFile file;
@@ -143,7 +119,7 @@ TEST(ConfigFileRead, MalformedTextIsRefusedWithAReason) {
       "<?xml version='1.0'",
       "<config><!DOCTYPE",
       deep,
-      Utf16(u"<config/>", false, false),  // UTF-16 without its mark is read as 8-bit text
+      Utf16Bytes(u"<config/>", false, false),  // UTF-16 without its mark is read as 8-bit text
       std::string("\xFF\xFE<\0", 4) + "c",  // odd size: not UTF-16
   };
   for (const auto& text : cases) {

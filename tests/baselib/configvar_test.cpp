@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "recordingconsole.h"
+#include "tests/support/narrow.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
-
-std::string Narrow(const char16_t* text) { return BLString(text).c_str(); }
 
 TEST(ConfigVarForms, EverySetterDerivesTheOtherForms) {
   struct Case {

@@ -2,23 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "baselib/configvar.h"
 #include "baselib/logfilewriter.h"
 #include "baselib/nullconsole.h"
-#include "recordingconsole.h"
+#include "tests/support/files.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(ConsoleLines, StartEmptyAndKeepTheNewest500) {
   RecordingConsole console;

@@ -12,21 +12,7 @@
 
 namespace {
 
-std::string Narrow(const BLWString& s) { return s.ToNarrow().c_str() != nullptr ? s.ToNarrow().c_str() : ""; }
-
-class FSDevicesTest : public FSFixture {
- protected:
-  std::vector<std::string> Find(const BLWString& pattern, bool fallback = true) {
-    std::vector<std::string> names;
-    BLFSFindHandle* handle = fs()->FindFirst(pattern, fallback);
-    if (handle == nullptr) return names;
-    do {
-      names.push_back(Narrow(handle->GetName()) + (handle->IsDirectory() ? "/" : ""));
-    } while (fs()->FindNext(handle));
-    fs()->FindClose(handle);
-    return names;
-  }
-};
+class FSDevicesTest : public FSFixture {};
 
 TEST_F(FSDevicesTest, TheLanguageFolderOverlaysTheBaseFolder) {
   struct Case {

@@ -3,14 +3,10 @@
 // (and current folder), the settings the devices read, and the local, base and
 // language devices registered as the start-up registers them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <climits>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "baselib/blfile.h"
 #include "baselib/blfilesystem.h"
@@ -18,16 +14,15 @@
 #include "baselib/fsdevicebasefolder.h"
 #include "baselib/fsdevicelanguage.h"
 #include "baselib/fsdevicelocal.h"
-#include "recordingconsole.h"
+#include "tests/support/narrow.h"
+#include "tests/support/recordingconsole.h"
+#include "tests/support/tempfoldertest.h"
 
-class FSFixture : public ::testing::Test {
+class FSFixture : public TempFolderTest {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(dir.Path().empty());
-    char cwd[PATH_MAX];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    mPreviousFolder = cwd;
-    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    TempFolderTest::SetUp();
+    if (HasFatalFailure()) return;
     execdir = std::make_unique<ConfigVar>("fs_execdir", BLWString(dir.Path().c_str()).c_str());
     local = std::make_unique<FSDeviceLocal>();
     base = std::make_unique<FSDeviceBaseFolder>();
@@ -40,29 +35,24 @@ class FSFixture : public ::testing::Test {
     base.reset();
     local.reset();
     execdir.reset();
-    if (!mPreviousFolder.empty()) {
-      EXPECT_EQ(chdir(mPreviousFolder.c_str()), 0);
-    }
+    TempFolderTest::TearDown();
   }
 
   static BLFileSystem* fs() { return BLFileSystem::GetInstance(); }
 
-  // Writes a file below the temporary folder, making its folders.
-  void Put(const std::string& name, const std::string& bytes) {
-    const std::filesystem::path path = dir.File(name);
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+  // The names a search of the file system finds, folders with a "/" after
+  // them. A search that has ended stays ended.
+  std::vector<std::string> Find(const BLWString& pattern, bool fallback = true) {
+    std::vector<std::string> names;
+    BLFSFindHandle* handle = fs()->FindFirst(pattern, fallback);
+    if (handle == nullptr) return names;
+    do {
+      names.push_back(Narrow(handle->GetName()) + (handle->IsDirectory() ? "/" : ""));
+    } while (fs()->FindNext(handle));
+    EXPECT_FALSE(fs()->FindNext(handle));
+    fs()->FindClose(handle);
+    return names;
   }
-
-  std::string Get(const std::string& name) {
-    std::ifstream in(dir.File(name), std::ios::binary);
-    if (!in) return "<missing>";
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  bool Has(const std::string& name) { return std::filesystem::exists(dir.File(name)); }
 
   // The whole content of a file of the file system, or "<null>".
   std::string ReadAllOf(const BLWString& name, bool fallback = true) {
@@ -87,13 +77,9 @@ class FSFixture : public ::testing::Test {
     return ok;
   }
 
-  TempDir dir;
   RecordingConsole console;
   std::unique_ptr<ConfigVar> execdir;
   std::unique_ptr<FSDeviceLocal> local;
   std::unique_ptr<FSDeviceBaseFolder> base;
   std::unique_ptr<FSDeviceLanguage> lang;
-
- private:
-  std::string mPreviousFolder;
 };

@@ -11,7 +11,7 @@
 #include "baselib/colour.h"
 #include "baselib/randomgenerator.h"
 #include "engine/vismatrix4x4.h"
-#include "tests/baselib/recordingconsole.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 

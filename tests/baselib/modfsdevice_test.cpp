@@ -11,8 +11,6 @@
 
 namespace {
 
-std::string Narrow(const BLWString& s) { return s.ToNarrow().c_str() != nullptr ? s.ToNarrow().c_str() : ""; }
-
 class ModTest : public FSFixture {
  protected:
   void SetUp() override {
@@ -30,17 +28,6 @@ class ModTest : public FSFixture {
     FSFixture::TearDown();
   }
 
-  std::vector<std::string> Find(const BLWString& pattern) {
-    std::vector<std::string> names;
-    BLFSFindHandle* handle = fs()->FindFirst(pattern, false);
-    if (handle == nullptr) return names;
-    do {
-      names.push_back(Narrow(handle->GetName()) + (handle->IsDirectory() ? "/" : ""));
-    } while (fs()->FindNext(handle));
-    fs()->FindClose(handle);
-    return names;
-  }
-
   std::unique_ptr<ModFSDevice> mod;
 };
 
@@ -51,7 +38,7 @@ TEST_F(ModTest, WithoutAModificationItIsTheBaseDevice) {
     EXPECT_EQ(ReadAllOf(u"mod:" + BLWString(name)), ReadAllOf(u"base:" + BLWString(name)));
     EXPECT_EQ(fs()->Exists(u"mod:" + BLWString(name)), fs()->Exists(u"base:" + BLWString(name)));
   }
-  EXPECT_EQ(Find(u"mod:Specs/*.xml"), Find(u"base:Specs/*.xml"));
+  EXPECT_EQ(Find(u"mod:Specs/*.xml", false), Find(u"base:Specs/*.xml", false));
   ASSERT_TRUE(WriteThrough(u"mod:Specs/new.xml", "new"));
   EXPECT_EQ(Get("base/Specs/new.xml"), "new");
   EXPECT_FALSE(fs()->Delete(u"mod:Specs/new.xml"));  // base files are never deleted through "mod:"
@@ -88,13 +75,13 @@ TEST_F(ModTest, WritesGoIntoTheModificationAndMakeItsFolders) {
 
 TEST_F(ModTest, SearchesListEachNameOnce) {
   ConfigVar active("z4_mod", "Alpha");
-  EXPECT_EQ(Find(u"mod:Specs/*.xml"), (std::vector<std::string>{"both.xml", "mod_only.xml", "base_only.xml"}));
-  EXPECT_EQ(Find(u"mod:Specs/*"),
+  EXPECT_EQ(Find(u"mod:Specs/*.xml", false), (std::vector<std::string>{"both.xml", "mod_only.xml", "base_only.xml"}));
+  EXPECT_EQ(Find(u"mod:Specs/*", false),
             (std::vector<std::string>{"both.xml", "folder/", "mod_only.xml", "base_only.xml"}));
   // Only in the base folder, or only in the modification's.
-  EXPECT_EQ(Find(u"mod:Specs/base*"), (std::vector<std::string>{"base_only.xml"}));
-  EXPECT_EQ(Find(u"mod:Specs/mod*"), (std::vector<std::string>{"mod_only.xml"}));
-  EXPECT_EQ(Find(u"mod:Specs/none*"), (std::vector<std::string>{}));
+  EXPECT_EQ(Find(u"mod:Specs/base*", false), (std::vector<std::string>{"base_only.xml"}));
+  EXPECT_EQ(Find(u"mod:Specs/mod*", false), (std::vector<std::string>{"mod_only.xml"}));
+  EXPECT_EQ(Find(u"mod:Specs/none*", false), (std::vector<std::string>{}));
 }
 
 TEST_F(ModTest, KindsAndSystemPaths) {

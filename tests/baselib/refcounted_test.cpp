@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/baselib/recordingconsole.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 

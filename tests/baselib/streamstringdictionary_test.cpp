@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "baselib/memoryarchive.h"
-#include "tests/baselib/recordingconsole.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 

@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "baselib/binaryxmldocument.h"
@@ -12,22 +10,12 @@
 #include "baselib/fsdevicelocal.h"
 #include "baselib/xmldocument.h"
 #include "baselib/xmlfiletext.h"
-#include "recordingconsole.h"
+#include "tests/support/files.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 
 std::string N(const char16_t* s) { return s != nullptr ? std::string(BLString(s).c_str()) : std::string("<null>"); }
-
-std::string Utf16(const std::u16string& text, bool bigEndian, bool prefix) {
-  std::string bytes;
-  if (prefix) bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-  for (char16_t c : text) {
-    const char lo = static_cast<char>(c & 0xFF), hi = static_cast<char>(c >> 8);
-    bytes += bigEndian ? hi : lo;
-    bytes += bigEndian ? lo : hi;
-  }
-  return bytes;
-}
 
 std::string Compact(const XmlNode& node) {
   XmlString out(u"");
@@ -45,16 +33,8 @@ class XmlFileTest : public ::testing::Test {
 
   // A file name of the file system for a file in the temporary folder.
   std::string Name(const std::string& file) const { return dir.File(file); }
-  void Put(const std::string& file, const std::string& bytes) {
-    std::ofstream(dir.File(file), std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& file) const {
-    std::ifstream in(dir.File(file), std::ios::binary);
-    if (!in) return "<missing>";
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void Put(const std::string& file, const std::string& bytes) { WriteFile(dir.File(file), bytes); }
+  std::string Get(const std::string& file) const { return ReadFile(dir.File(file), "<missing>"); }
 
   TempDir dir;
   RecordingConsole console;
@@ -67,8 +47,8 @@ TEST_F(XmlFileTest, AllThreeEncodingsLoadToTheSameTreeAndSaveAsUtf16) {
       u"  <t>two  words</t>\n</config>\n";
   const std::string utf8 = BLString(text.c_str()).c_str();
   Put("a8.xml", utf8);
-  Put("le.xml", Utf16(text, false, true));
-  Put("be.xml", Utf16(text, true, true));
+  Put("le.xml", Utf16Bytes(text, false, true));
+  Put("be.xml", Utf16Bytes(text, true, true));
 
   std::string first;
   for (const char* file : {"a8.xml", "le.xml", "be.xml"}) {
@@ -92,7 +72,7 @@ TEST_F(XmlFileTest, AllThreeEncodingsLoadToTheSameTreeAndSaveAsUtf16) {
   EXPECT_EQ(saved.substr(0, 2), "\xFF\xFE");
   EXPECT_EQ(saved, Get("le.xml.out"));
   EXPECT_EQ(saved, Get("be.xml.out"));
-  EXPECT_EQ(saved, Utf16(u"<?xml version=\"1.0\" ?>\n<config version=\"1\">\n"
+  EXPECT_EQ(saved, Utf16Bytes(u"<?xml version=\"1.0\" ?>\n<config version=\"1\">\n"
                          u"    <var name=\"s_lang\" value=\"Deutsch \u00e4\u20ac\" />\n"
                          u"    <t>two words</t>\n</config>\n",
                          false, true));
@@ -109,7 +89,7 @@ TEST_F(XmlFileTest, EightBitTextThatIsNotUtf8) {
 TEST_F(XmlFileTest, LoadFailures) {
   Put("empty.xml", "");
   Put("prefix.xml", "\xFF\xFE");
-  Put("noprefix.xml", Utf16(u"<a/>", false, false));
+  Put("noprefix.xml", Utf16Bytes(u"<a/>", false, false));
   Put("bad.xml", "<a><b></c></a>");
   Put("badtop.xml", "<a></b>");
 
@@ -154,7 +134,7 @@ TEST_F(XmlFileTest, SaveReplacesOrFails) {
   EXPECT_FALSE(doc.SaveFile());  // no name
   Put("keep.xml", "old");
   EXPECT_TRUE(doc.SaveFile(Name("keep.xml").c_str()));
-  EXPECT_EQ(Get("keep.xml"), Utf16(u"<a />\n", false, true));
+  EXPECT_EQ(Get("keep.xml"), Utf16Bytes(u"<a />\n", false, true));
   EXPECT_FALSE(std::filesystem::exists(Name("keep.xml.tmp")));
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "net/blockpool.h"
-#include "tests/baselib/recordingconsole.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 

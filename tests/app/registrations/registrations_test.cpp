@@ -11,7 +11,8 @@
 #include "baselib/configvar.h"
 #include "baselib/logfilewriter.h"
 #include "baselib/registration.h"
-#include "../../baselib/recordingconsole.h"
+#include "tests/support/files.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 

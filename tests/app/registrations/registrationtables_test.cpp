@@ -6,7 +6,6 @@
 #include <cstring>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,16 +29,10 @@
 #include "baselib/commandmanager.h"
 #include "baselib/configvar.h"
 #include "baselib/registration.h"
-#include "../../baselib/recordingconsole.h"
+#include "tests/support/files.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // One line of the listing of "set".
 struct Listed {

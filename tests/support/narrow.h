@@ -1,0 +1,10 @@
+#pragma once
+// A narrow (UTF-8) copy of a wide text, for comparisons in tests.
+#include <string>
+
+#include "baselib/blstring.h"
+
+inline std::string Narrow(const BLWString& text) {
+  const BLString narrow = text.ToNarrow();
+  return narrow.c_str() != nullptr ? narrow.c_str() : "";
+}
