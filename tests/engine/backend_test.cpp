@@ -7,6 +7,7 @@
 
 #include "engine/vistgareader.h"
 #include "enginetestenv.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -59,9 +60,8 @@ TEST(EngineBackend, NullBackendKeepsTheModeAndReadsNoScreen) {
 class ReloadTest : public EngineTest {};
 
 TEST_F(ReloadTest, ModifiedFilesAreLoadedAgain) {
-  char tmpl[] = "/tmp/kv4_engine_reload_XXXXXX";
-  const std::string dir = mkdtemp(tmpl);
-  const std::string file = dir + "/tile.tga";
+  TempDir dir;
+  const std::string file = dir.File("tile.tga");
   const uint8_t red[3] = {255, 0, 0}, blue[3] = {0, 0, 255};
   auto write = [&](const uint8_t* px, time_t when) {
     std::vector<uint8_t> tga = VisTGAReader::Write(px, 1, 1, 3, true);
@@ -70,7 +70,7 @@ TEST_F(ReloadTest, ModifiedFilesAreLoadedAgain) {
     utime(file.c_str(), &t);
   };
   write(red, 1000000000);
-  Vision::File.SetManager(new VFolderStreamManager(dir.c_str()));
+  Vision::File.SetManager(new VFolderStreamManager(dir.Path().c_str()));
   VTextureObject* tex = Vision::TextureManager.Load2DTexture("tile.tga");
   ASSERT_NE(tex, nullptr);
   EXPECT_EQ(tex->GetPixels()[0], 255);
@@ -81,27 +81,20 @@ TEST_F(ReloadTest, ModifiedFilesAreLoadedAgain) {
   EXPECT_EQ(tex->GetPixels()[2], 255);
   EXPECT_EQ(Vision::TextureManager.ReloadModifiedResourceFiles(), 0);
   Vision::File.SetManager(nullptr);
-  std::remove(file.c_str());
-  rmdir(dir.c_str());
 }
 
 TEST_F(ReloadTest, EngineLogGoesThroughTheFileManager) {
-  char tmpl[] = "/tmp/kv4_engine_log_XXXXXX";
-  const std::string dir = mkdtemp(tmpl);
-  Vision::File.SetManager(new VFolderStreamManager(dir.c_str()));
+  TempDir dir;
+  Vision::File.SetManager(new VFolderStreamManager(dir.Path().c_str()));
   Vision::Error.SetOutput(1, 0, 1, 0, 0, 0, "vision.log");
   Vision::Error.Warning("a warning %d", 7);
   Vision::Error.SystemMessage("not logged");
   Vision::Error.SetOutput(0, 0, 0, 0, 0, 0, nullptr);  // closes the log
   Vision::File.SetManager(nullptr);
-  std::ifstream f(dir + "/vision.log");
-  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "Warning: a warning 7\n");
+  EXPECT_EQ(ReadFile(dir.File("vision.log")), "Warning: a warning 7\n");
   ASSERT_EQ(msgs.warnings.size(), 1u);
   EXPECT_EQ(msgs.warnings[0], "a warning 7");
   ASSERT_EQ(msgs.system.size(), 1u);
-  std::remove((dir + "/vision.log").c_str());
-  rmdir(dir.c_str());
 }
 
 }  // namespace

@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "engine/vision.h"
+#include "tests/support/files.h"
 
-inline std::string EngineSourceDir() {
-  const char* s = std::getenv("KV4_SOURCE_DIR");
-  return s && *s ? s : ".";
-}
-
-inline std::string EngineDataDir() { return EngineSourceDir() + "/tests/engine/data"; }
+inline std::string EngineDataDir() { return SourcePath("tests/engine/data"); }
 
 struct EngineMessages {
   std::vector<std::string> errors, warnings, system;

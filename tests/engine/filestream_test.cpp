@@ -1,26 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <string>
 
 #include "enginetestenv.h"
+#include "tests/support/files.h"
 
 namespace {
-
-std::string MakeTempDir() {
-  char tmpl[] = "/tmp/kv4_engine_fs_XXXXXX";
-  const char* d = mkdtemp(tmpl);
-  return d ? d : "";
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string ReadAll(IVFileInStream* in) {
   std::string s;
@@ -33,11 +21,8 @@ std::string ReadAll(IVFileInStream* in) {
 class FolderManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = MakeTempDir();
-    ASSERT_FALSE(root.empty());
-    mkdir((root + "/base").c_str(), 0777);
-    mkdir((root + "/mod").c_str(), 0777);
-    mkdir((root + "/mod/Models").c_str(), 0777);
+    ASSERT_FALSE(dir.Path().empty());
+    root = dir.File("root");
     WriteFile(root + "/base/shared.txt", "from base");
     WriteFile(root + "/mod/shared.txt", "from mod");
     WriteFile(root + "/mod/Models/Only.txt", "0123456789");
@@ -45,12 +30,9 @@ class FolderManagerTest : public ::testing::Test {
     mgr = new VFolderStreamManager(root.c_str());
     mgr->AddRef();
   }
-  void TearDown() override {
-    mgr->Release();
-    std::string cmd = "rm -rf '" + root + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-  }
-  std::string root;
+  void TearDown() override { mgr->Release(); }
+  TempDir dir;
+  std::string root;  // a folder in dir, which also holds a file beside it
   VFolderStreamManager* mgr = nullptr;
 };
 
@@ -86,7 +68,6 @@ TEST_F(FolderManagerTest, NamesNeverLeaveTheRoot) {
   }
   // Going down and up again inside the root is fine.
   EXPECT_TRUE(mgr->Exists("base/../plain.txt"));
-  std::remove((root + "/../outside.txt").c_str());
 }
 
 TEST_F(FolderManagerTest, StreamsReportEndSizeAndPosition) {
@@ -173,19 +154,14 @@ class MemoryManager : public IVFileStreamManager {
   const char* GetDataDirectory(int) override { return ""; }
 };
 
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 class ReplaceableManagerTest : public EngineTest {};
 
 TEST_F(ReplaceableManagerTest, EveryEngineFileGoesThroughTheInstalledManager) {
   auto* mem = new MemoryManager();
-  mem->files["mem:/box.v3o"] = Slurp(EngineDataDir() + "/box.v3o");
-  mem->files["mem:/box.dds"] = Slurp(EngineDataDir() + "/box.dds");
-  mem->files["mem:/world.v3d"] = Slurp(EngineDataDir() + "/ground.v3d");
-  mem->files["mem:/ground.tga"] = Slurp(EngineDataDir() + "/ground.tga");
+  mem->files["mem:/box.v3o"] = ReadFile(EngineDataDir() + "/box.v3o");
+  mem->files["mem:/box.dds"] = ReadFile(EngineDataDir() + "/box.dds");
+  mem->files["mem:/world.v3d"] = ReadFile(EngineDataDir() + "/ground.v3d");
+  mem->files["mem:/ground.tga"] = ReadFile(EngineDataDir() + "/ground.tga");
   mem->AddRef();
   IVFileStreamManager* before = Vision::File.GetManager();
   Vision::File.SetManager(mem);

@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <random>
 #include <string>
 
 #include "engine/vision.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -18,8 +18,7 @@ struct FrameScene {
   std::string label;
 
   FrameScene() {
-    const char* src = std::getenv("KV4_SOURCE_DIR");
-    VFileSystemManager::Init((std::string(src && *src ? src : ".") + "/tests/engine/data").c_str());
+    VFileSystemManager::Init(SourcePath("tests/engine/data").c_str());
     if (!Vision::Init()) return;
     if (Vision::Video.Init("frame benchmark", "", nullptr) != VIS_VIDEO_OK ||
         Vision::Video.SetMode(1024, 768, 32, 24, false) != VIS_VIDEO_OK) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,12 +9,13 @@
 #include "engine/vispngwriter.h"
 #include "engine/vistgareader.h"
 #include "enginetestenv.h"
+#include "tests/support/files.h"
 
 namespace {
 
 std::vector<uint8_t> Load(const std::string& rel) {
-  std::ifstream f(EngineSourceDir() + "/tests/engine/" + rel, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  const std::string bytes = ReadFile(SourcePath("tests/engine/" + rel));
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 const uint8_t* Pixel(const VisImage_cl& img, int x, int y) { return &img.m_Pixels[(size_t(y) * img.m_iWidth + x) * 4]; }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "enginetestenv.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -134,8 +134,7 @@ TEST_F(ModelTest, EmptyModelLoadsWithoutVertices) {
 
 // Damaged model files: a message, no model, no entity, no crash.
 TEST_F(ModelTest, DamagedModelsAreRefused) {
-  std::ifstream f(EngineDataDir() + "/box.v3o", std::ios::binary);
-  const std::string good((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  const std::string good = ReadFile(EngineDataDir() + "/box.v3o");
   auto replaced = [&](const std::string& from, const std::string& to) {
     std::string s = good;
     size_t p = s.find(from);
@@ -155,14 +154,15 @@ TEST_F(ModelTest, DamagedModelsAreRefused) {
       {"node cycle", replaced("\"nodes\": [\n  {", "\"nodes\": [\n  {\"children\": [0], ")},
       {"buffer too short", replaced("\"byteLength\": ", "\"byteLength\": 4000000")},
   };
+  TempDir dir;
   int i = 0;
   for (const Case& c : cases) {
-    const std::string name = "/tmp/kv4_damaged_model_" + std::to_string(i++) + ".v3o";
-    std::ofstream(name, std::ios::binary) << c.text;
+    const std::string rel = "kv4_damaged_model_" + std::to_string(i++) + ".v3o";
+    const std::string name = dir.File(rel);
+    WriteFile(name, c.text);
     msgs.Clear();
-    VFolderStreamManager* mgr = new VFolderStreamManager("/tmp");
+    VFolderStreamManager* mgr = new VFolderStreamManager(dir.Path().c_str());
     Vision::File.SetManager(mgr);
-    const std::string rel = name.substr(5);
     EXPECT_EQ(VisModelInterface_cl::Load(rel.c_str()), nullptr) << c.what;
     EXPECT_FALSE(msgs.errors.empty()) << c.what;
     EXPECT_EQ(Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(), nullptr, rel.c_str()), nullptr) << c.what;

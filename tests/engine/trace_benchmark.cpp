@@ -9,6 +9,7 @@
 
 #include "enginetestworld.h"
 #include "engine/vision.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -19,15 +20,13 @@ struct TraceScene {
   TraceScene() {
     setenv("KV4_VIDEO", "null", 1);
     Vision::Init();
-    const char* src = std::getenv("KV4_SOURCE_DIR");
-    const std::string data = std::string(src && *src ? src : ".") + "/tests/engine/data";
-    const std::string world = "/tmp/kv4_trace_benchmark.v3d";
-    WriteSoupWorld(world, MakeTriangleSoup(100000, 8000, 300, 60, 3));
-    VFolderStreamManager* tmp = new VFolderStreamManager("/tmp");
-    Vision::File.SetManager(tmp);
-    if (!Vision::LoadWorld("kv4_trace_benchmark")) std::fprintf(stderr, "world not loaded\n");
-    std::remove(world.c_str());
-    Vision::File.SetManager(new VFolderStreamManager(data.c_str()));
+    {
+      TempDir dir;
+      WriteSoupWorld(dir.File("kv4_trace_benchmark.v3d"), MakeTriangleSoup(100000, 8000, 300, 60, 3));
+      Vision::File.SetManager(new VFolderStreamManager(dir.Path().c_str()));
+      if (!Vision::LoadWorld("kv4_trace_benchmark")) std::fprintf(stderr, "world not loaded\n");
+    }
+    Vision::File.SetManager(new VFolderStreamManager(SourcePath("tests/engine/data").c_str()));
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> u(-8000, 8000), uz(0, 300), ua(0, 360);
     for (int i = 0; i < 500; ++i) {

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "enginetestenv.h"
+#include "tests/support/files.h"
 #include "enginetestworld.h"
 
 namespace {
@@ -146,12 +147,11 @@ TEST_F(TraceTest, MovedAndRemovedEntitiesAreSeenAtOnce) {
 // The hierarchy finds exactly what testing every triangle finds.
 TEST_F(TraceTest, HierarchyAgreesWithBruteForce) {
   TriangleSoup soup = MakeTriangleSoup(3000, 1000, 200, 40, 7);
-  const std::string dir = "/tmp";
-  ASSERT_TRUE(WriteSoupWorld(dir + "/kv4_trace_soup.v3d", soup));
-  Vision::File.SetManager(new VFolderStreamManager(dir.c_str()));
+  TempDir dir;
+  ASSERT_TRUE(WriteSoupWorld(dir.File("kv4_trace_soup.v3d"), soup));
+  Vision::File.SetManager(new VFolderStreamManager(dir.Path().c_str()));
   ASSERT_TRUE(Vision::LoadWorld("kv4_trace_soup"));
   Vision::File.SetManager(nullptr);
-  std::remove("/tmp/kv4_trace_soup.v3d");
   ASSERT_EQ(Vision::World.GetTriangleCount(), 3000);
 
   std::mt19937 rng(11);

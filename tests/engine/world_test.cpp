@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "enginetestenv.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -98,16 +98,15 @@ TEST_F(WorldTest, AFailedLoadLeavesNoWorld) {
   EXPECT_EQ(x2, 0.0f);
 
   // A damaged world file (cut short) is refused the same way.
-  std::ifstream f(EngineDataDir() + "/ground.v3d", std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  std::ofstream("/tmp/kv4_damaged_world.v3d", std::ios::binary) << text.substr(0, text.size() / 3);
-  Vision::File.SetManager(new VFolderStreamManager("/tmp"));
+  const std::string text = ReadFile(EngineDataDir() + "/ground.v3d");
+  TempDir dir;
+  WriteFile(dir.File("kv4_damaged_world.v3d"), text.substr(0, text.size() / 3));
+  Vision::File.SetManager(new VFolderStreamManager(dir.Path().c_str()));
   msgs.Clear();
   EXPECT_FALSE(Vision::LoadWorld("kv4_damaged_world"));
   EXPECT_FALSE(msgs.errors.empty());
   EXPECT_EQ(Vision::Game.GetContainerEntity(), nullptr);
   Vision::File.SetManager(nullptr);
-  std::remove("/tmp/kv4_damaged_world.v3d");
 }
 
 TEST_F(WorldTest, DepthFogSettings) {
