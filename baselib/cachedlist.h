@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "baselib/blerror.h"
+#include "baselib/listlinks.h"
 
 template <class T>
 class cachedlist {
@@ -39,13 +40,7 @@ class cachedlist {
         return nullptr;
       }
     }
-    node->next = nullptr;
-    node->prev = mTail;
-    if (mTail != nullptr)
-      mTail->next = node;
-    else
-      mHead = node;
-    mTail = node;
+    listlinks::LinkLast(mHead, mTail, node);
     ++mCount;
     return node;
   }
@@ -53,14 +48,7 @@ class cachedlist {
   // Moves the node to the cache; the handle is left as it was.
   bool Remove(Node* node) {
     if (node == nullptr) return false;
-    if (node->prev != nullptr)
-      node->prev->next = node->next;
-    else
-      mHead = node->next;
-    if (node->next != nullptr)
-      node->next->prev = node->prev;
-    else
-      mTail = node->prev;
+    listlinks::Unlink(mHead, mTail, node);
     --mCount;
     Release(node, node);
     return true;
@@ -75,11 +63,7 @@ class cachedlist {
 
   // Frees this list's nodes and every cached node of the element type.
   void Purge() {
-    for (Node* n = mHead; n != nullptr;) {
-      Node* next = n->next;
-      delete n;
-      n = next;
-    }
+    listlinks::DeleteChain(mHead);
     mHead = mTail = nullptr;
     mCount = 0;
     Node* cached;
@@ -88,11 +72,7 @@ class cachedlist {
       cached = sCache;
       sCache = nullptr;
     }
-    while (cached != nullptr) {
-      Node* next = cached->next;
-      delete cached;
-      cached = next;
-    }
+    listlinks::DeleteChain(cached);
   }
 
  private:

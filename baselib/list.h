@@ -3,6 +3,7 @@
 #include <new>
 
 #include "baselib/blerror.h"
+#include "baselib/listlinks.h"
 
 template <class T>
 class list {
@@ -37,11 +38,7 @@ class list {
       BLError("Out of memory", 1, "baselib/list", mHead == nullptr ? 183 : 194);
       return nullptr;
     }
-    if (mTail != nullptr)
-      mTail->next = node;
-    else
-      mHead = node;
-    mTail = node;
+    listlinks::LinkLast(mHead, mTail, node);
     ++mCount;
     return node;
   }
@@ -94,14 +91,7 @@ class list {
   // Takes the node out of the list without freeing it.
   Node* Unlink(Node* node) {
     if (node == nullptr) return nullptr;
-    if (node->prev != nullptr)
-      node->prev->next = node->next;
-    else
-      mHead = node->next;
-    if (node->next != nullptr)
-      node->next->prev = node->prev;
-    else
-      mTail = node->prev;
+    listlinks::Unlink(mHead, mTail, node);
     node->next = node->prev = nullptr;
     --mCount;
     return node;
@@ -127,11 +117,7 @@ class list {
   }
 
   void Clear() {
-    for (Node* n = mHead; n != nullptr;) {
-      Node* next = n->next;
-      delete n;
-      n = next;
-    }
+    listlinks::DeleteChain(mHead);
     mHead = mTail = nullptr;
     mCount = 0;
   }
