@@ -9,26 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "baselib/configfile.h"
 #include "platform/clock.h"
+#include "tests/app/kv4fixture.h"
 #include "tests/support/files.h"
 
 namespace {
-
-void WriteFile(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-
-std::vector<std::string> Lines(const std::string& text, const std::string& prefix = "") {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.compare(0, prefix.size(), prefix) == 0) lines.push_back(line);
-  return lines;
-}
 
 // The text from the first line that starts with from up to and including the
 // line to ("" when either is missing).
@@ -42,31 +30,13 @@ std::string Between(const std::string& text, const std::string& from, const std:
   return text.substr(start, end + to.size() + 2 - start);
 }
 
-class Kv4Test : public ::testing::Test {
+// The program with a save folder.
+class Kv4Test : public Kv4ProgramTest {
  protected:
   void SetUp() override {
-    std::filesystem::copy_file(KV4_PATH, dir.File("kv4"));
+    Kv4ProgramTest::SetUp();
+    if (HasFatalFailure()) return;
     std::filesystem::create_directories(dir.File("save"));
-    Configure("");
-  }
-
-  // The configuration the next run reads: the console on standard input, no
-  // processor measurement, and the extra entries.
-  void Configure(const std::string& extra) {
-    WriteFile(dir.File("kv4.cfg"), "<config>\n<var name='s_startupconsole' value='1'/>\n"
-                                   "<var name='z4_firststart' value='0'/>\n" + extra + "</config>\n");
-  }
-
-  std::string Command(const std::string& arguments) {
-    return "cd '" + dir.Path() + "' && XDG_RUNTIME_DIR='" + dir.Path() + "' KV4_VIDEO=null ./kv4 " + arguments;
-  }
-
-  // Runs the program with the input; its output, and its exit code in code.
-  std::string Run(const std::string& input, int* code = nullptr, const std::string& arguments = "-game") {
-    WriteFile(dir.File("input.txt"), input);
-    const int status = std::system(Command(arguments + " < input.txt > output.txt 2>&1").c_str());
-    if (code != nullptr) *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ReadFile(dir.File("output.txt"));
   }
 
   // Runs the game in the background and sends it a termination request once
@@ -78,18 +48,6 @@ class Kv4Test : public ::testing::Test {
     return std::system(Command("-game < /dev/null > output.txt 2>&1 & pid=$!; " + waitForLoop + "; kill -TERM $pid; wait $pid")
                            .c_str());
   }
-
-  std::string Saved(const char* name) {
-    ConfigFile file;
-    if (file.Read(dir.File("kv4.cfg").c_str()) != ConfigFile::kOk) return "<unreadable>";
-    for (int i = 0; i < file.GetCount(); ++i)
-      if (file.GetEntry(i).name == BLWString(name)) return file.GetEntry(i).value.ToNarrow().c_str();
-    return "<none>";
-  }
-
-  std::string Log() { return ReadFile(dir.File("logfile.txt")); }
-
-  TempDir dir;
 };
 
 TEST_F(Kv4Test, RunsTypedLinesAndSavesTheSettings) {

@@ -3,24 +3,14 @@
 // listings show every registration.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "baselib/configfile.h"
+#include "tests/app/kv4fixture.h"
 #include "tests/support/files.h"
 
 namespace {
 
-int CountLines(const std::string& text, const std::string& prefix) {
-  int count = 0;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);)
-    if (line.compare(0, prefix.size(), prefix) == 0) ++count;
-  return count;
-}
+int CountLines(const std::string& text, const std::string& prefix) { return static_cast<int>(Lines(text, prefix).size()); }
 
 // The console part of the output: from the echo of the first typed line on.
 std::string Typed(const std::string& output, const std::string& first) {
@@ -28,41 +18,19 @@ std::string Typed(const std::string& output, const std::string& first) {
   return at == std::string::npos ? std::string() : output.substr(at + 1);
 }
 
-class Kv4RestartTest : public ::testing::Test {
+class Kv4RestartTest : public Kv4ProgramTest {
  protected:
-  void SetUp() override {
-    std::filesystem::copy_file(KV4_PATH, dir.File("kv4"));
-    Configure("");
+  // Runs the game with the input and "quit"; it ends with exit code 0.
+  std::string RunAndQuit(const std::string& input) {
+    int code = -1;
+    const std::string output = Run(input + "quit\n", &code);
+    EXPECT_EQ(code, 0);
+    return output;
   }
-
-  void Configure(const std::string& extra) {
-    std::ofstream(dir.File("kv4.cfg"), std::ios::binary)
-        << "<config>\n<var name='s_startupconsole' value='1'/>\n<var name='z4_firststart' value='0'/>\n" << extra
-        << "</config>\n";
-  }
-
-  std::string Run(const std::string& input) {
-    std::ofstream(dir.File("input.txt"), std::ios::binary) << input << "quit\n";
-    const std::string command = "cd '" + dir.Path() + "' && XDG_RUNTIME_DIR='" + dir.Path() +
-                                "' KV4_VIDEO=null ./kv4 -game < input.txt > output.txt 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    return ReadFile(dir.File("output.txt"));
-  }
-
-  // The value the configuration file holds for a name, or "<none>".
-  std::string Saved(const char* name) {
-    ConfigFile file;
-    if (file.Read(dir.File("kv4.cfg").c_str()) != ConfigFile::kOk) return "<unreadable>";
-    for (int i = 0; i < file.GetCount(); ++i)
-      if (file.GetEntry(i).name == BLWString(name)) return file.GetEntry(i).value.ToNarrow().c_str();
-    return "<none>";
-  }
-
-  TempDir dir;
 };
 
 TEST_F(Kv4RestartTest, SavedVariablesSurviveARestartAndUnsavedOnesDoNot) {
-  const std::string first = Run(
+  const std::string first = RunAndQuit(
       "set z4_detaillevel 1$ set z4_gamespeed 2$ set a_musicvolume 0.7$ set z4_playername Ann\n"
       "set r_wireframe on$ set z4_ver_minor 9$ set r_fov 0$ set s_mousespeed 101\n"
       "echo $z4_detaillevel $z4_gamespeed $a_musicvolume $z4_playername $r_wireframe $z4_ver_minor $r_fov\n");
@@ -81,7 +49,7 @@ TEST_F(Kv4RestartTest, SavedVariablesSurviveARestartAndUnsavedOnesDoNot) {
   EXPECT_EQ(Saved("z4_ver_minor"), "<none>");
 
   const std::string second =
-      Run("echo $z4_detaillevel $z4_gamespeed $a_musicvolume $z4_playername $r_wireframe $z4_ver_minor $r_fov\n");
+      RunAndQuit("echo $z4_detaillevel $z4_gamespeed $a_musicvolume $z4_playername $r_wireframe $z4_ver_minor $r_fov\n");
   EXPECT_EQ(Typed(second, "echo $z4_detaillevel"),
             "echo $z4_detaillevel $z4_gamespeed $a_musicvolume $z4_playername $r_wireframe $z4_ver_minor $r_fov\n"
             "1 1. 0.7 Ann 0 3 160\n"
@@ -93,7 +61,7 @@ TEST_F(Kv4RestartTest, TheConfigurationFileSetsReadOnlySavedVariablesAndIsRangeC
             "  <var name='fs_modpath' value='mymods/'/>\n"
             "  <var name='s_mousespeed' value='0'/>\n"
             "  <var name='r_geomem_size' value='32'/>\n");
-  const std::string output = Run("echo $r_ds_size $fs_modpath $s_mousespeed $r_geomem_size\nset r_ds_size 256\n");
+  const std::string output = RunAndQuit("echo $r_ds_size $fs_modpath $s_mousespeed $r_geomem_size\nset r_ds_size 256\n");
   EXPECT_NE(output.find("echo $r_ds_size $fs_modpath $s_mousespeed $r_geomem_size\n"
                         "1024 mymods/ 60 32\n"
                         "set r_ds_size 256\n"
@@ -106,7 +74,7 @@ TEST_F(Kv4RestartTest, TheConfigurationFileSetsReadOnlySavedVariablesAndIsRangeC
 }
 
 TEST_F(Kv4RestartTest, ListingsShowEveryRegistration) {
-  const std::string output = Typed(Run("cmdlist\nset\n"), "cmdlist\n");
+  const std::string output = Typed(RunAndQuit("cmdlist\nset\n"), "cmdlist\n");
   // One line per command after the echo of the typed line, one per variable.
   const size_t listStart = output.find("cmdlist\n") + 8;
   const size_t listEnd = output.find("set\n[");

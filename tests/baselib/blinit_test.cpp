@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +23,7 @@
 #include "platform/instancelock.h"
 #include "platform/process.h"
 #include "tests/support/files.h"
+#include "tests/support/process.h"
 #include "tests/support/recordingconsole.h"
 
 namespace {
@@ -46,13 +45,6 @@ int Minus() {
 int Stop() {
   gCalls.push_back("stop");
   return 1;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::stringstream s(text);
-  for (std::string line; std::getline(s, line);) lines.push_back(line);
-  return lines;
 }
 
 // The "Init ..." and "Destroy ..." lines of a log, in order.
@@ -273,14 +265,12 @@ TEST(BLInitTest, StartsFramesAndStopsInMirrorOrder) {
 class FrontEndTest : public ::testing::Test {
  protected:
   void SetUp() override { std::filesystem::copy_file(KV4CON_PATH, dir.File("frontend")); }
-  std::string Command(const std::string& rest) {
-    return "cd '" + dir.Path() + "' && XDG_RUNTIME_DIR='" + dir.Path() + "' ./frontend " + rest;
-  }
+  std::string Command(const std::string& rest) { return CommandIn(dir.Path(), "./frontend " + rest); }
   TempDir dir;
 };
 
 TEST_F(FrontEndTest, StartsAndStopsThroughTheBaseLibrary) {
-  std::ofstream(dir.File("input.txt")) << "echo hello\nquit\n";
+  WriteFile(dir.File("input.txt"), "echo hello\nquit\n");
   const int status = std::system(Command("< input.txt > output.txt 2>&1").c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);

@@ -7,12 +7,12 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "baselib/configvar.h"
 #include "platform/crashsignals.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
 
 namespace {
 
@@ -37,27 +37,12 @@ struct Crash {
 
 // Runs the body in a child whose standard error is collected.
 Crash RunChild(void (*body)()) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    dup2(fds[1], STDERR_FILENO);
+  const ChildRun run = RunInChild([body](int fd) {
+    dup2(fd, STDERR_FILENO);
     body();
-    _exit(0);
-  }
-  close(fds[1]);
-  Crash crash;
-  char buffer[512];
-  ssize_t got;
-  while ((got = read(fds[0], buffer, sizeof buffer)) > 0) crash.stderrText.append(buffer, static_cast<size_t>(got));
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) crash.signal = WTERMSIG(status);
-  return crash;
+  });
+  return {run.signal, run.output};
 }
-
 
 TEST(ExceptionFilterTest, AccessViolationIsReportedThenCallbacksRunAndTheProcessEnds) {
   Crash crash = RunChild([] {
@@ -86,9 +71,9 @@ TEST(ExceptionFilterTest, AccessViolationIsReportedThenCallbacksRunAndTheProcess
 std::string gLogFolder;
 
 TEST(ExceptionFilterTest, ReportLineGoesToTheLogFile) {
-  char pattern[] = "/tmp/kv4-crashlog-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  gLogFolder = std::string(pattern) + "/";
+  TempDir folder;
+  ASSERT_FALSE(folder.Path().empty());
+  gLogFolder = folder.Path();
   Crash crash = RunChild([] {
     ConfigVar execdir("fs_execdir", gLogFolder.c_str());
     ConfigVar logfile("fs_logfile", "logfile.txt");
@@ -96,15 +81,11 @@ TEST(ExceptionFilterTest, ReportLineGoesToTheLogFile) {
     FaultSegv();
   });
   EXPECT_EQ(crash.signal, SIGSEGV);
-  std::ifstream in(gLogFolder + "logfile.txt");
-  std::stringstream log;
-  log << in.rdbuf();
+  const std::string log = ReadFile(gLogFolder + "logfile.txt");
   // The log keeps the same line as standard error.
-  EXPECT_EQ(log.str(), crash.stderrText);
-  EXPECT_EQ(log.str().rfind("*** Win32ExceptionHandler *** Exception in baselib_exceptionfilter_test: Access violation @ ", 0),
-            0u)
-      << log.str();
-  std::system(("rm -rf '" + gLogFolder + "'").c_str());
+  EXPECT_EQ(log, crash.stderrText);
+  EXPECT_EQ(log.rfind("*** Win32ExceptionHandler *** Exception in baselib_exceptionfilter_test: Access violation @ ", 0), 0u)
+      << log;
 }
 
 TEST(ExceptionFilterTest, NamesTheKindOfFault) {

@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+
 namespace {
 
 int gReportFd = -1;
@@ -46,27 +49,13 @@ struct Outcome {
 };
 
 Outcome RunFaultingChild(void (*fault)(), bool install) {
-  int fds[2];
-  if (pipe(fds) != 0) return {};
-  pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    gReportFd = fds[1];
+  const ChildRun run = RunInChild([fault, install](int fd) {
+    gReportFd = fd;
     if (install && !platform::InstallCrashSignals(Report)) _exit(3);
     if (!install) signal(SIGSEGV, SIG_DFL);  // whatever a sanitizer put there
     fault();
-    _exit(0);
-  }
-  close(fds[1]);
-  Outcome outcome;
-  char buffer[256];
-  ssize_t got;
-  while ((got = read(fds[0], buffer, sizeof buffer)) > 0) outcome.report.append(buffer, static_cast<size_t>(got));
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
-  return outcome;
+  });
+  return {run.signal, run.output};
 }
 
 TEST(CrashSignalsTest, FaultIsReportedAndTheProcessEndsByThatSignal) {
@@ -101,27 +90,14 @@ void FaultingReport(const platform::CrashInfo&) {
 }
 
 TEST(CrashSignalsTest, FaultInsideTheReportEndsAtOnce) {
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t child = fork();
-  if (child == 0) {
-    close(fds[0]);
-    gReportFd = fds[1];
+  const ChildRun run = RunInChild([](int fd) {
+    gReportFd = fd;
     platform::InstallCrashSignals(FaultingReport);
     FaultAbort();
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string report;
-  char buffer[64];
-  ssize_t got;
-  while ((got = read(fds[0], buffer, sizeof buffer)) > 0) report.append(buffer, static_cast<size_t>(got));
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
-  EXPECT_EQ(report, "report ");
+  });
+  ASSERT_TRUE(WIFSIGNALED(run.status));
+  EXPECT_EQ(WTERMSIG(run.status), SIGSEGV);
+  EXPECT_EQ(run.output, "report ");
 }
 
 void Marker(int) {}
@@ -169,9 +145,9 @@ TEST(CrashSignalsTest, TextHelpers) {
   EXPECT_STREQ(platform::CrashSignalName(SIGSEGV), "SIGSEGV");
   EXPECT_STREQ(platform::CrashSignalName(12345), "signal");
 
-  char pattern[] = "/tmp/kv4-crash-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  std::string file = std::string(pattern) + "/report.txt";
+  TempDir folder;
+  ASSERT_FALSE(folder.Path().empty());
+  std::string file = folder.File("report.txt");
   EXPECT_TRUE(platform::CrashAppendToFile(file.c_str(), "a"));
   EXPECT_TRUE(platform::CrashAppendToFile(file.c_str(), "b\n"));
   EXPECT_FALSE(platform::CrashAppendToFile("", "x"));
@@ -181,7 +157,6 @@ TEST(CrashSignalsTest, TextHelpers) {
   EXPECT_EQ(read(fd, read_back, sizeof read_back), 3);
   close(fd);
   EXPECT_STREQ(read_back, "ab\n");
-  std::system((std::string("rm -rf ") + pattern).c_str());
 }
 
 }  // namespace
