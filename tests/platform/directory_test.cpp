@@ -7,35 +7,22 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/caseresolver.h"
 #include "platform/nativefile.h"
+#include "tests/support/files.h"
 
 namespace {
 
 class DirectoryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kv4-dir-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    mDir = std::string(pattern) + "/";
-  }
-  void TearDown() override { std::filesystem::remove_all(mDir); }
+  void SetUp() override { ASSERT_FALSE(mDir.empty()); }
   std::string P(const std::string& name) const { return mDir + name; }
-  void Put(const std::string& name, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(P(name)).parent_path());
-    std::ofstream(P(name), std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) {
-    std::ifstream in(P(name), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  std::string mDir;
+  void Put(const std::string& name, const std::string& bytes) { WriteFile(P(name), bytes); }
+  std::string Get(const std::string& name) { return ReadFile(P(name)); }
+  TempDir mTemp;
+  const std::string mDir = mTemp.Path();
 };
 
 TEST_F(DirectoryTest, ListingsAreSortedWithLettersFolded) {

@@ -3,28 +3,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/support/files.h"
 
 namespace {
 
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kv4-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    mDir = pattern;
+    ASSERT_FALSE(mTemp.Path().empty());
+    mDir = mTemp.Path();
+    mDir.pop_back();  // no "/" at the end
   }
-  void TearDown() override { std::system(("rm -rf '" + mDir + "'").c_str()); }
   std::string Path(const char* name) const { return mDir + "/" + name; }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  TempDir mTemp;
   std::string mDir;
 };
 
@@ -35,7 +28,7 @@ TEST_F(FilesTest, AppendCreatesTheFileAndAddsToItsEnd) {
   ASSERT_TRUE(platform::AppendToFile(log.c_str(), "second\n", 7));
   ASSERT_TRUE(platform::AppendToFile(log.c_str(), "", 0));
   EXPECT_TRUE(platform::FileExists(log.c_str()));
-  EXPECT_EQ(Read(log), "first\nsecond\n");
+  EXPECT_EQ(ReadFile(log), "first\nsecond\n");
 }
 
 TEST_F(FilesTest, RenameReplacesTheOldFile) {
@@ -44,11 +37,11 @@ TEST_F(FilesTest, RenameReplacesTheOldFile) {
   ASSERT_TRUE(platform::AppendToFile(target.c_str(), "old", 3));
   ASSERT_TRUE(platform::AppendToFile(temp.c_str(), "new", 3));
   ASSERT_TRUE(platform::RenameFile(temp.c_str(), target.c_str()));
-  EXPECT_EQ(Read(target), "new");
+  EXPECT_EQ(ReadFile(target), "new");
   EXPECT_FALSE(platform::FileExists(temp.c_str()));
   // A missing source fails and keeps the target.
   EXPECT_FALSE(platform::RenameFile(temp.c_str(), target.c_str()));
-  EXPECT_EQ(Read(target), "new");
+  EXPECT_EQ(ReadFile(target), "new");
 }
 
 TEST_F(FilesTest, RemoveAndFailures) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -28,15 +29,13 @@ int TryInChild(const std::string& path) {
 class InstanceLockTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kv4-lock-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    mDir = pattern;
+    ASSERT_FALSE(mTemp.Path().empty());
+    mDir = mTemp.Path();
+    mDir.pop_back();  // no "/" at the end
     mPrevious = platform::SetLogHook(Quiet);
   }
-  void TearDown() override {
-    platform::SetLogHook(mPrevious);
-    std::system(("rm -rf '" + mDir + "'").c_str());
-  }
+  void TearDown() override { platform::SetLogHook(mPrevious); }
+  TempDir mTemp;
   std::string mDir;
   platform::LogHook mPrevious = nullptr;
 };
