@@ -1,7 +1,5 @@
 // Reads an archive file: the input is the whole file (tagged byte, header,
 // values), and the bytes read from it also choose which read comes next.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,20 +12,15 @@
 #include "baselib/randomgenerator.h"
 #include "baselib/streamstringdictionary.h"
 #include "engine/vismatrix4x4.h"
+#include "tests/support/files.h"
 
 namespace {
 
+// The input's file, in a folder of this process removed at its end.
 const std::string& FilePath() {
-  static const std::string path = "/tmp/kv4-archive-fuzz-" + std::to_string(getpid()) + ".sav";
+  static const TempDir folder;
+  static const std::string path = folder.File("input.sav");
   return path;
-}
-
-bool WriteInput(const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(FilePath().c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  std::fclose(f);
-  return ok;
 }
 
 }  // namespace
@@ -38,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return new FSDeviceLocal();
   }();
   (void)device;
-  if (size > 1 << 20 || !WriteInput(data, size)) return 0;
+  if (size > 1 << 20 || !WriteFile(FilePath(), std::string(reinterpret_cast<const char*>(data), size))) return 0;
 
   Archive archive;
   uint8_t* header = nullptr;

@@ -1,34 +1,22 @@
 // Reads a stored file through the local device: the input is the whole file
 // (a header of the packed or transformed form, or none, and the content).
 // Reads in pieces, seeks back and forth, reads lines and reads it all.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "baselib/blfile.h"
 #include "baselib/blfilesystem.h"
 #include "baselib/fsdevicelocal.h"
+#include "tests/support/files.h"
 
 namespace {
 
+// The input's file, in a folder of this process removed at its end.
 const std::string& FilePath() {
-  static const std::string path = [] {
-    std::atexit([] { std::remove(("/tmp/kv4-packedfile-fuzz-" + std::to_string(getpid()) + ".bin").c_str()); });
-    return "/tmp/kv4-packedfile-fuzz-" + std::to_string(getpid()) + ".bin";
-  }();
+  static const TempDir folder;
+  static const std::string path = folder.File("input.bin");
   return path;
-}
-
-bool WriteInput(const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(FilePath().c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  std::fclose(f);
-  return ok;
 }
 
 }  // namespace
@@ -39,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return new FSDeviceLocal();
   }();
   (void)device;
-  if (!WriteInput(data, size)) return 0;
+  if (!WriteFile(FilePath(), std::string(reinterpret_cast<const char*>(data), size))) return 0;
   BLFileSystem* fs = BLFileSystem::GetInstance();
   const BLWString name(FilePath().c_str());
   uint8_t buffer[4096];

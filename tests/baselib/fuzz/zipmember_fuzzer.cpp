@@ -1,12 +1,8 @@
 // Opens the members of a zip archive through the archive device: the input
 // is the archive, found below "base:" by a scan. Every member is opened,
 // read, sought back and read whole.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -18,28 +14,16 @@
 #include "baselib/fsdevicebasefolder.h"
 #include "baselib/fsdevicelanguage.h"
 #include "baselib/fsdevicelocal.h"
+#include "tests/support/files.h"
 
 namespace {
 
+// A folder of this process, removed at its end; the input is base/input.spk in it.
 const std::string& Folder() {
-  static const std::string folder = [] {
-    const std::string f = "/tmp/kv4-zipmember-fuzz-" + std::to_string(getpid()) + "/";
-    std::filesystem::create_directories(f + "base");
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all("/tmp/kv4-zipmember-fuzz-" + std::to_string(getpid()) + "/", ignored);
-    });
-    return f;
-  }();
-  return folder;
-}
-
-bool WriteInput(const uint8_t* data, size_t size) {
-  FILE* f = std::fopen((Folder() + "base/input.spk").c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  std::fclose(f);
-  return ok;
+  static const TempDir folder;
+  static const bool made = std::filesystem::create_directories(folder.File("base"));
+  (void)made;
+  return folder.Path();
 }
 
 }  // namespace
@@ -56,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BLFileSystem::GetInstance()->AddMapping(u"base:", u"lang:");
     return true;
   }();
-  if (!ready || !WriteInput(data, size)) return 0;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  if (!ready || !WriteFile(Folder() + "base/input.spk", input)) return 0;
   BLFileSystem* fs = BLFileSystem::GetInstance();
   BLFSDeviceArchive archive;
   archive.Scan();
