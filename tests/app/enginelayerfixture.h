@@ -15,7 +15,9 @@
 #include "tests/app/appfixture.h"
 #include "tests/support/files.h"
 
-inline std::string ReadFixture(const std::string& name) { return ReadFile(SourcePath("tests/app/data/enginelayer/" + name)); }
+inline std::string ReadFixture(const std::string& name) {
+  return ReadFile(SourcePath("tests/app/data/enginelayer/" + name));
+}
 
 constexpr const char* kGrassSurface =
     "<?xml version=\"1.0\"?>\n<surface version=\"1\">\n"

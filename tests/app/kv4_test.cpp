@@ -43,10 +43,11 @@ class Kv4Test : public Kv4ProgramTest {
   // its main loop has started (the loop's first log line; 30 s at the most).
   // The status of the shell that waited for it.
   int RunUntilTerminated() {
-    const std::string waitForLoop = "for i in $(seq 300); do grep -q '^Loading gamma ramp' '" + dir.File("logfile.txt") +
-                                    "' 2>/dev/null && break; sleep 0.1; done";
-    return std::system(Command("-game < /dev/null > output.txt 2>&1 & pid=$!; " + waitForLoop + "; kill -TERM $pid; wait $pid")
-                           .c_str());
+    const std::string log = "'" + dir.File("logfile.txt") + "'";
+    const std::string waitForLoop =
+        "for i in $(seq 300); do grep -q '^Loading gamma ramp' " + log + " 2>/dev/null && break; sleep 0.1; done";
+    const std::string run = "-game < /dev/null > output.txt 2>&1 & pid=$!; ";
+    return std::system(Command(run + waitForLoop + "; kill -TERM $pid; wait $pid").c_str());
   }
 };
 

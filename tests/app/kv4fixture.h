@@ -28,7 +28,9 @@ class Kv4ProgramTest : public ::testing::Test {
   }
 
   // The shell command that runs the program in its folder with the arguments.
-  std::string Command(const std::string& arguments) { return CommandIn(dir.Path(), "KV4_VIDEO=null ./kv4 " + arguments); }
+  std::string Command(const std::string& arguments) {
+    return CommandIn(dir.Path(), "KV4_VIDEO=null ./kv4 " + arguments);
+  }
 
   // Runs the program with the input; its output, and its exit code in code.
   std::string Run(const std::string& input, int* code = nullptr, const std::string& arguments = "-game") {

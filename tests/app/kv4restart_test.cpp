@@ -10,7 +10,9 @@
 
 namespace {
 
-int CountLines(const std::string& text, const std::string& prefix) { return static_cast<int>(Lines(text, prefix).size()); }
+int CountLines(const std::string& text, const std::string& prefix) {
+  return static_cast<int>(Lines(text, prefix).size());
+}
 
 // The console part of the output: from the echo of the first typed line on.
 std::string Typed(const std::string& output, const std::string& first) {

@@ -136,7 +136,8 @@ TEST_F(WrapperTest, ScreenModeChangesNotifyAndFailuresAreReported) {
   cvar::r_xres().SetInt(0);
   EXPECT_FALSE(wrapper->ChangeScreenMode());
   EXPECT_FALSE(wrapper->IsScreenModeSet());
-  EXPECT_TRUE(console.Mentions("?VulpineWrapper::ChangeScreenMode(): VERR_NOSCREENMODE - Screen mode could not be set"));
+  EXPECT_TRUE(
+      console.Mentions("?VulpineWrapper::ChangeScreenMode(): VERR_NOSCREENMODE - Screen mode could not be set"));
   EXPECT_EQ(notified, 1);
   // "restartvideo" reports success even when the change fails.
   EXPECT_TRUE(CommandManager::GetInstance()->Execute("restartvideo"));
