@@ -18,6 +18,15 @@ IVFileStreamManager* TakeInstalledManager() {
   return manager;
 }
 
+// Closes a stream's file through the file system, or deletes it when the file
+// system has already gone.
+void CloseFile(BLFile*& file) {
+  if (file == nullptr) return;
+  if (BLFileSystem* fs = FileSystem()) fs->Close(file);
+  else delete file;
+  file = nullptr;
+}
+
 // BLFile's origins: 0 start, 1 end, 2 current.
 int FileOrigin(int engineOrigin) {
   switch (engineOrigin) {
@@ -129,24 +138,11 @@ VVFileInStream::VVFileInStream(BLFile* file, const char* name)
     : mManager(TakeInstalledManager()), mFile(file), mName(name) {}
 
 VVFileInStream::~VVFileInStream() {
-  if (mFile != nullptr) {
-    if (BLFileSystem* fs = FileSystem()) fs->Close(mFile);
-    else delete mFile;
-    mFile = nullptr;
-    mName = "";
-  }
+  CloseFile(mFile);
   if (mManager != nullptr) mManager->Release();
 }
 
-void VVFileInStream::Close() {
-  if (mFile != nullptr) {
-    if (BLFileSystem* fs = FileSystem()) fs->Close(mFile);
-    else delete mFile;
-    mFile = nullptr;
-  }
-  mName = "";
-  delete this;
-}
+void VVFileInStream::Close() { delete this; }
 
 long VVFileInStream::Read(void* buffer, long count) {
   if (mFile == nullptr) return -1;
@@ -173,24 +169,11 @@ VVFileOutStream::VVFileOutStream(BLFile* file, const char* name)
     : mManager(TakeInstalledManager()), mFile(file), mName(name) {}
 
 VVFileOutStream::~VVFileOutStream() {
-  if (mFile != nullptr) {
-    if (BLFileSystem* fs = FileSystem()) fs->Close(mFile);
-    else delete mFile;
-    mFile = nullptr;
-    mName = "";
-  }
+  CloseFile(mFile);
   if (mManager != nullptr) mManager->Release();
 }
 
-void VVFileOutStream::Close() {
-  if (mFile != nullptr) {
-    if (BLFileSystem* fs = FileSystem()) fs->Close(mFile);
-    else delete mFile;
-    mFile = nullptr;
-  }
-  mName = "";
-  delete this;
-}
+void VVFileOutStream::Close() { delete this; }
 
 long VVFileOutStream::Write(const void* buffer, long count) {
   if (mFile == nullptr) return -1;
