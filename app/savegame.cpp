@@ -111,6 +111,26 @@ void PrepareLoad(SaveGameLoad& load, void*) {
   PresentFrame();
 }
 
+// Opens a save game for reading and reads its header block into header;
+// false, with the reason logged, when the file cannot be opened or its block
+// is not a header.
+bool OpenSaveGameRead(Archive& archive, const char* fileName, bool readAhead, SaveGameHeader& header) {
+  const char* name = fileName != nullptr ? fileName : "";
+  uint8_t* block = nullptr;
+  int blockSize = 0;
+  if (!archive.OpenRead(fileName, &block, &blockSize, BLFM_READ, readAhead)) {
+    LogPrintf("Can't open file '%s'", name);
+    return false;
+  }
+  const bool isHeader = blockSize == SaveGameHeader::kSize;
+  if (isHeader)
+    header.FromBytes(block);
+  else
+    LogPrintf("Invalid save game '%s'", name);
+  delete[] block;
+  return isHeader;
+}
+
 }  // namespace
 
 void SaveGameHeader::ToBytes(uint8_t* out) const {
@@ -218,19 +238,7 @@ bool ReadSaveGameFile(const char* fileName, SaveGameLoad& load, void (*prepare)(
                       SaveGameWorldReader readWorld, void* user) {
   const char* name = fileName != nullptr ? fileName : "";
   SaveGameArchive archive;
-  uint8_t* block = nullptr;
-  int blockSize = 0;
-  if (!archive.OpenRead(fileName, &block, &blockSize, BLFM_READ, true)) {
-    LogPrintf("Can't open file '%s'", name);
-    return false;
-  }
-  if (blockSize != SaveGameHeader::kSize) {
-    LogPrintf("Invalid save game '%s'", name);
-    delete[] block;
-    return false;
-  }
-  load.header.FromBytes(block);
-  delete[] block;
+  if (!OpenSaveGameRead(archive, fileName, true, load.header)) return false;
   const int version = load.header.version;
   if (version < 1 || version > SaveGameHeader::kVersion) {
     LogPrintf("Save game '%s': version %d not supported", name, version);
@@ -322,19 +330,7 @@ bool LoadGame(const char* fileName) {
 bool ReadSaveGameHeader(const char* fileName, SaveGameHeader& header) {
   const char* name = fileName != nullptr ? fileName : "";
   Archive archive;
-  uint8_t* block = nullptr;
-  int blockSize = 0;
-  if (!archive.OpenRead(fileName, &block, &blockSize, BLFM_READ, false)) {
-    LogPrintf("Can't open file '%s'", name);
-    return false;
-  }
-  if (blockSize != SaveGameHeader::kSize) {
-    LogPrintf("Invalid save game '%s'", name);
-    delete[] block;
-    return false;
-  }
-  header.FromBytes(block);
-  delete[] block;
+  if (!OpenSaveGameRead(archive, fileName, false, header)) return false;
   if (header.version != SaveGameHeader::kVersion) {
     LogPrintf("Save game '%s': version %d not supported", name, header.version);
     return false;
