@@ -33,11 +33,7 @@ class ScriptHook<R(A...)> {
   // interpreter's listener).
   bool Prepare(ScriptInterpreter* interp, const std::string& scope, const std::string& className,
                const std::string& object, const std::string& method) {
-    mInterp = interp;
-    mScope = scope;
-    mClass = className;
-    mObjectName = object;
-    mMethod = method;
+    Aim(interp, scope, className, object, method);
     return Compile();
   }
 
@@ -46,11 +42,7 @@ class ScriptHook<R(A...)> {
   // cannot take new input.
   void Bind(ScriptInterpreter* interp, const std::string& scope, const std::string& className,
             const std::string& object, const std::string& method) {
-    mInterp = interp;
-    mScope = scope;
-    mClass = className;
-    mObjectName = object;
-    mMethod = method;
+    Aim(interp, scope, className, object, method);
     Clear();
     mPending = true;
   }
@@ -133,26 +125,22 @@ class ScriptHook<R(A...)> {
     return text;
   }
 
+  // The method the hook calls.
+  void Aim(ScriptInterpreter* interp, const std::string& scope, const std::string& className,
+           const std::string& object, const std::string& method) {
+    mInterp = interp;
+    mScope = scope;
+    mClass = className;
+    mObjectName = object;
+    mMethod = method;
+  }
+
   void Clear() {
     mCode = ScriptCode();
     mWrapper = nullptr;
     mDirect = nullptr;
     mObject = nullptr;
     mExists = false;
-  }
-
-  std::string OpenScope(int* depth) const {
-    std::string text;
-    size_t pos = 0;
-    while (pos < mScope.size()) {
-      size_t end = mScope.find("::", pos);
-      std::string part = mScope.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-      pos = end == std::string::npos ? mScope.size() : end + 2;
-      if (part.empty()) continue;
-      text += "namespace " + part + " { ";
-      ++*depth;
-    }
-    return text;
   }
 
   bool Compile() {
@@ -164,7 +152,7 @@ class ScriptHook<R(A...)> {
     if (!mExists) return false;
     std::string symbol = mInterp->UniqueSymbol("hook");
     int depth = 0;
-    std::string text = OpenScope(&depth);
+    std::string text = ScriptInterpreter::OpenScope(mScope, &depth);
     std::string display = mObjectName + "." + mMethod;
     bool direct = info.signature == Spelling() && !info.isVirtual && !info.isStatic && !info.inherited;
     if (direct) {

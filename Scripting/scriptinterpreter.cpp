@@ -1094,6 +1094,20 @@ std::string ScriptInterpreter::UniqueSymbol(const char* stem) {
   return std::string("__kv4_") + (stem ? stem : "f") + "_" + std::to_string(++mImpl->nextSymbol);
 }
 
+std::string ScriptInterpreter::OpenScope(const std::string& scope, int* depth) {
+  std::string text;
+  size_t pos = 0;
+  while (pos < scope.size()) {
+    size_t end = scope.find("::", pos);
+    std::string part = scope.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    pos = end == std::string::npos ? scope.size() : end + 2;
+    if (part.empty()) continue;
+    text += "namespace " + part + " { ";
+    ++*depth;
+  }
+  return text;
+}
+
 bool ScriptInterpreter::IsLive(const ScriptCode& code) const { return code.address && mImpl->IsLive(code.unit); }
 
 uint64_t ScriptInterpreter::Generation() const { return mImpl->generation; }
@@ -1121,26 +1135,12 @@ bool ScriptInterpreter::Evaluate(const char* scope, const char* expression, Scri
     code = it->second;
   } else {
     std::string symbol = UniqueSymbol("eval");
-    std::string text;
-    if (!s.empty()) {
-      // Open each namespace of the scope so that its names are found unqualified.
-      size_t pos = 0;
-      int depth = 0;
-      while (pos < s.size()) {
-        size_t end = s.find("::", pos);
-        std::string part = s.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-        pos = end == std::string::npos ? s.size() : end + 2;
-        if (part.empty()) continue;
-        text += "namespace " + part + " { ";
-        ++depth;
-      }
-      text += "extern \"C\" void " + symbol + "(::__kv4::Sink* __kv4_sink) { (*__kv4_sink , (\n#line 1 \"eval\"\n" +
-              expr + "\n)); }\n";
-      text += std::string(static_cast<size_t>(depth), '}') + "\n";
-    } else {
-      text = "extern \"C\" void " + symbol + "(::__kv4::Sink* __kv4_sink) { (*__kv4_sink , (\n#line 1 \"eval\"\n" +
-             expr + "\n)); }\n";
-    }
+    // Inside each namespace of the scope, so that its names are found unqualified.
+    int depth = 0;
+    std::string text = OpenScope(s, &depth);
+    text += "extern \"C\" void " + symbol + "(::__kv4::Sink* __kv4_sink) { (*__kv4_sink , (\n#line 1 \"eval\"\n" +
+            expr + "\n)); }\n";
+    if (!s.empty()) text += std::string(static_cast<size_t>(depth), '}') + "\n";
     code = mImpl->Compile(text, symbol, "eval");
     if (!code) return false;
     mImpl->evalCache[key] = code;

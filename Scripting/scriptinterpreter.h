@@ -120,6 +120,9 @@ class ScriptInterpreter {
   // address (null with diagnostics on failure). Use UniqueSymbol for the name.
   ScriptCode Compile(const char* code, const char* symbol, const char* displayName);
   std::string UniqueSymbol(const char* stem);
+  // The text that opens each namespace of a scope ("a::b": "namespace a { namespace b { "),
+  // for code compiled inside it; depth is how many braces close them.
+  static std::string OpenScope(const std::string& scope, int* depth);
   // Whether compiled code is still loaded.
   bool IsLive(const ScriptCode& code) const;
   // Changes whenever compiled code is discarded; a cached ScriptCode needs
