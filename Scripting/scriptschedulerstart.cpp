@@ -89,6 +89,14 @@ bool GetText(const std::string& in, size_t& pos, BLString* text) {
 // A script with a zero byte cannot be prepared: the text would end there.
 bool HasZeroByte(const std::string& bytes) { return std::memchr(bytes.data(), 0, bytes.size()) != nullptr; }
 
+// Reads a script file's bytes. The start of the message that says why the
+// script cannot start (the file's name follows it), or null when it can.
+const char* ReadScriptFile(const BLWString& path, std::string* bytes) {
+  if (!ReadFile(path, bytes)) return "?Script file not found: ";
+  if (HasZeroByte(*bytes)) return "?Script file is damaged (it holds a zero byte): ";
+  return nullptr;
+}
+
 }  // namespace
 
 Scriptscheduler::Names Scriptscheduler::MakeNames(const BLString& path, const BLString& name) {
@@ -124,12 +132,8 @@ int Scriptscheduler::StartProcess(const char* path, ScriptInstance* instance, in
   BLFilePath parts(p);
   Names names = MakeNames(p, parts.mName);
   std::string bytes;
-  if (!ReadFile(p.ToWide(), &bytes)) {
-    LogPrintf("?Script file not found: %s", p.c_str());
-    return 0;
-  }
-  if (HasZeroByte(bytes)) {
-    LogPrintf("?Script file is damaged (it holds a zero byte): %s", p.c_str());
+  if (const char* problem = ReadScriptFile(p.ToWide(), &bytes)) {
+    LogPrintf("%s%s", problem, p.c_str());
     return 0;
   }
   BLString text = Prepared(names.namespaceName, GetNextPid(), bytes);
@@ -149,12 +153,8 @@ int Scriptscheduler::StartProcessW(const char16_t* path, ScriptInstance* instanc
   BLWFilePath parts(wide);
   Names names = MakeNames(p, parts.mName.ToNarrow());
   std::string bytes;
-  if (!ReadFile(wide, &bytes)) {
-    LogPrintf("?Script file not found: %S", wide.c_str());
-    return 0;
-  }
-  if (HasZeroByte(bytes)) {
-    LogPrintf("?Script file is damaged (it holds a zero byte): %S", wide.c_str());
+  if (const char* problem = ReadScriptFile(wide, &bytes)) {
+    LogPrintf("%s%S", problem, wide.c_str());
     return 0;
   }
   BLString text = Prepared(names.namespaceName, GetNextPid(), bytes);
@@ -186,12 +186,8 @@ int Scriptscheduler::StartCachedProcess(const char16_t* path, ScriptInstance* in
   }
 
   std::string bytes;
-  if (!ReadFile(wide, &bytes)) {
-    LogPrintf("?Script file not found: %S", wide.c_str());
-    return 0;
-  }
-  if (HasZeroByte(bytes)) {
-    LogPrintf("?Script file is damaged (it holds a zero byte): %S", wide.c_str());
+  if (const char* problem = ReadScriptFile(wide, &bytes)) {
+    LogPrintf("%s%S", problem, wide.c_str());
     return 0;
   }
   BLString text = Prepared(names.namespaceName, GetNextPid(), bytes);
