@@ -12,32 +12,17 @@
 #include "baselib/randomgenerator.h"
 #include "baselib/streamstringdictionary.h"
 #include "engine/vismatrix4x4.h"
-#include "tests/support/files.h"
-
-namespace {
-
-// The input's file, in a folder of this process removed at its end.
-const std::string& FilePath() {
-  static const TempDir folder;
-  static const std::string path = folder.File("input.sav");
-  return path;
-}
-
-}  // namespace
+#include "localinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static FSDeviceLocal* device = [] {
-    BLFileSystem::GetInstance();
-    return new FSDeviceLocal();
-  }();
-  (void)device;
-  if (size > 1 << 20 || !WriteFile(FilePath(), std::string(reinterpret_cast<const char*>(data), size))) return 0;
+  static const LocalInputFile input("input.sav");
+  if (size > 1 << 20 || !input.Write(data, size)) return 0;
 
   Archive archive;
   uint8_t* header = nullptr;
   int headerSize = 0;
-  const bool opened = archive.OpenRead(FilePath().c_str(), &header, &headerSize, BLFM_READ, (size & 1) != 0);
-  std::remove(FilePath().c_str());  // the open file stays readable
+  const bool opened = archive.OpenRead(input.Path().c_str(), &header, &headerSize, BLFM_READ, (size & 1) != 0);
+  std::remove(input.Path().c_str());  // the open file stays readable
   if (!opened) return 0;
   delete[] header;
   StreamStringDictionary dictionary;

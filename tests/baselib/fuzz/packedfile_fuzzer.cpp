@@ -8,28 +8,13 @@
 #include "baselib/blfile.h"
 #include "baselib/blfilesystem.h"
 #include "baselib/fsdevicelocal.h"
-#include "tests/support/files.h"
-
-namespace {
-
-// The input's file, in a folder of this process removed at its end.
-const std::string& FilePath() {
-  static const TempDir folder;
-  static const std::string path = folder.File("input.bin");
-  return path;
-}
-
-}  // namespace
+#include "localinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static FSDeviceLocal* device = [] {
-    BLFileSystem::GetInstance();
-    return new FSDeviceLocal();
-  }();
-  (void)device;
-  if (!WriteFile(FilePath(), std::string(reinterpret_cast<const char*>(data), size))) return 0;
+  static const LocalInputFile input("input.bin");
+  if (!input.Write(data, size)) return 0;
   BLFileSystem* fs = BLFileSystem::GetInstance();
-  const BLWString name(FilePath().c_str());
+  const BLWString name(input.Path().c_str());
   uint8_t buffer[4096];
   if (BLFile* file = fs->Open(name, BLFM_READ, false)) {
     int32_t total = 0;
