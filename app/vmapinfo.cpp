@@ -1,8 +1,8 @@
 #include "app/vmapinfo.h"
 
-#include "app/registrations/rangehandlers.h"
 #include "baselib/blstring.h"
 #include "baselib/console.h"
+#include "baselib/textutil.h"
 #include "baselib/xmldocument.h"
 
 VMapInfo::~VMapInfo() { Drop(); }
@@ -27,7 +27,7 @@ bool VMapInfo::Load(const BLWString& fileName) {
     LogPrintf("?VMapInfo::Load(): missing \"version\" attribute in \"%s\"", name8);
   } else {
     const BLString text(versionText);
-    const int version = range::LeadingInt(text.c_str());
+    const int version = BLLeadingInt(text.c_str());
     if (version >= 2) {
       LogPrintf("?VMapInfo::Load(): illegal fileversion %d should be %d, in \"%s\"", version, kVersion, name8);
     } else {

@@ -1,8 +1,8 @@
 #include "app/vsurfacedata.h"
 
-#include "app/registrations/rangehandlers.h"
 #include "baselib/blfilesystem.h"
 #include "baselib/console.h"
+#include "baselib/textutil.h"
 #include "baselib/xmldocument.h"
 
 namespace {
@@ -14,14 +14,14 @@ const char* TextOf(const BLString& s) { return s.c_str() != nullptr ? s.c_str() 
 bool ReadDouble(const XmlElement* e, const char* name, float& out) {
   const char16_t* value = e->Attribute(name);
   if (value == nullptr) return false;
-  out = static_cast<float>(range::LeadingDouble(TextOf(Narrow(value))));
+  out = static_cast<float>(BLLeadingDouble(TextOf(Narrow(value))));
   return true;
 }
 
 bool ReadInt(const XmlElement* e, const char* name, int& out) {
   const char16_t* value = e->Attribute(name);
   if (value == nullptr) return false;
-  out = range::LeadingInt(TextOf(Narrow(value)));
+  out = BLLeadingInt(TextOf(Narrow(value)));
   return true;
 }
 
@@ -53,7 +53,7 @@ bool VSurfaceData::Parse(const BLWString& fileName) {
     LogPrintf("?VSurfaceData::Parse(): missing or corrupt \"version\" attribute in \"%s\"", TextOf(name8));
     return false;
   }
-  const int version = range::LeadingInt(TextOf(Narrow(versionText)));
+  const int version = BLLeadingInt(TextOf(Narrow(versionText)));
   if (version < 0 || version > kVersion) {
     LogPrintf("?VSurfaceData::Parse(): wrong version %d should be <= %d in '%s'", version, kVersion, TextOf(name8));
     return false;

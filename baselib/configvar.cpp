@@ -14,41 +14,6 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// The decimal value of the start of a text; 0 when it does not start with a
-// number. Values beyond the int range stop at its ends.
-int LeadingInt(const char* s) {
-  while (IsSpace(*s)) ++s;
-  bool negative = false;
-  if (*s == '+' || *s == '-') negative = *s++ == '-';
-  long long value = 0;
-  for (; *s >= '0' && *s <= '9'; ++s) {
-    value = value * 10 + (*s - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) break;
-  }
-  if (negative) value = -value;
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
-
-// The decimal value of the start of a text, read in the C locale.
-float LeadingFloat(const char* s) {
-  while (IsSpace(*s)) ++s;
-  if (*s == '+' && s[1] != '-') ++s;
-  const char* end = s + std::strlen(s);
-  float value = 0.0f;
-  const auto result = std::from_chars(s, end, value);
-  if (result.ec == std::errc()) return value;
-  if (result.ec != std::errc::result_out_of_range) return 0.0f;
-  // Too large gives infinity, too small zero, as the C library reads them.
-  double asDouble = 0.0;
-  const bool negative = *s == '-';
-  if (std::from_chars(s, end, asDouble).ec == std::errc() && std::fabs(asDouble) < 1.0) return negative ? -0.0f : 0.0f;
-  const char* e = std::strpbrk(s, "eE");
-  if (e != nullptr && e[1] == '-') return negative ? -0.0f : 0.0f;
-  return negative ? -HUGE_VALF : HUGE_VALF;
-}
-
 bool IsOnText(const char* s) {
   return BLStrICmp(s, "on") == 0 || BLStrICmp(s, "enabled") == 0 || BLStrICmp(s, "yes") == 0 || std::strcmp(s, "1") == 0;
 }
@@ -168,7 +133,7 @@ bool ConfigVar::SetString(const char* value) {
   value = OrEmpty(value);
   // A bool variable keeps "1" or "0" as its text; the wide text keeps the value given.
   const BLString text = IsBoolType() ? (IsOnText(value) ? "1" : "0") : value;
-  return Commit(text, Forms{text, BLWString(value), LeadingInt(text), LeadingFloat(text)});
+  return Commit(text, Forms{text, BLWString(value), BLLeadingInt(text), BLLeadingFloat(text)});
 }
 
 bool ConfigVar::SetWString(const char16_t* value) {
@@ -178,7 +143,7 @@ bool ConfigVar::SetWString(const char16_t* value) {
   const BLString text(value);
   const BLWString wide = IsBoolType() ? BLWString(IsOnText(text) ? u"1" : u"0") : BLWString(value);
   const BLString numbers = IsBoolType() ? wide.ToNarrow() : text;
-  return Commit(text, Forms{text, wide, LeadingInt(numbers), LeadingFloat(numbers)});
+  return Commit(text, Forms{text, wide, BLLeadingInt(numbers), BLLeadingFloat(numbers)});
 }
 
 // --- ConfigVarManager ---

@@ -1,6 +1,11 @@
 #include "baselib/textutil.h"
 
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -167,3 +172,65 @@ int BLStrNICmp(const char* a, const char* b, size_t n) { return CompareFolded(By
 int BLWStrICmp(const char16_t* a, const char16_t* b) { return CompareFolded(a, b, SIZE_MAX); }
 
 int BLWStrNICmp(const char16_t* a, const char16_t* b, size_t n) { return CompareFolded(a, b, n); }
+
+namespace {
+
+bool IsNumberSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Skips the white space and a lone '+' before a floating-point number.
+const char* FloatStart(const char* s) {
+  while (IsNumberSpace(*s)) ++s;
+  if (*s == '+' && s[1] != '-') ++s;
+  return s;
+}
+
+// Whether an out-of-range number is too small (rather than too large).
+bool TooSmall(const char* s) {
+  const char* e = std::strpbrk(s, "eE");
+  return e != nullptr && e[1] == '-';
+}
+
+}  // namespace
+
+int BLLeadingInt(const char* s) {
+  if (s == nullptr) return 0;
+  while (IsNumberSpace(*s)) ++s;
+  bool negative = false;
+  if (*s == '+' || *s == '-') negative = *s++ == '-';
+  long long value = 0;
+  for (; *s >= '0' && *s <= '9'; ++s) {
+    value = value * 10 + (*s - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) break;
+  }
+  if (negative) value = -value;
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+double BLLeadingDouble(const char* s) {
+  if (s == nullptr) return 0.0;
+  s = FloatStart(s);
+  const char* end = s + std::strlen(s);
+  double value = 0.0;
+  const auto result = std::from_chars(s, end, value);
+  if (result.ec == std::errc()) return value;
+  if (result.ec != std::errc::result_out_of_range) return 0.0;
+  const bool negative = *s == '-';
+  if (TooSmall(s)) return negative ? -0.0 : 0.0;
+  return negative ? -HUGE_VAL : HUGE_VAL;
+}
+
+float BLLeadingFloat(const char* s) {
+  if (s == nullptr) return 0.0f;
+  s = FloatStart(s);
+  const char* end = s + std::strlen(s);
+  float value = 0.0f;
+  const auto result = std::from_chars(s, end, value);
+  if (result.ec == std::errc()) return value;
+  if (result.ec != std::errc::result_out_of_range) return 0.0f;
+  // A double-sized value below one is too small for a float, not too large.
+  const bool negative = *s == '-';
+  double asDouble = 0.0;
+  if (std::from_chars(s, end, asDouble).ec == std::errc() && std::fabs(asDouble) < 1.0) return negative ? -0.0f : 0.0f;
+  if (TooSmall(s)) return negative ? -0.0f : 0.0f;
+  return negative ? -HUGE_VALF : HUGE_VALF;
+}

@@ -37,3 +37,11 @@ int BLStrICmp(const char* a, const char* b);
 int BLStrNICmp(const char* a, const char* b, size_t n);
 int BLWStrICmp(const char16_t* a, const char16_t* b);
 int BLWStrNICmp(const char16_t* a, const char16_t* b, size_t n);
+
+// The number at the start of a text: leading white space, an optional sign
+// and digits (0 when there is no number; a null text reads as 0), read in
+// the C locale. An int beyond the int range stops at its ends; a float or
+// double too large reads as infinity, too small as zero.
+int BLLeadingInt(const char* s);
+float BLLeadingFloat(const char* s);
+double BLLeadingDouble(const char* s);

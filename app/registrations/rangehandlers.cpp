@@ -6,12 +6,11 @@
 #include <cstring>
 
 #include "baselib/console.h"
+#include "baselib/textutil.h"
 
 namespace range {
 
 namespace {
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // Where a refusal is printed.
 enum Output { kConsole, kConsoleAndLog };
@@ -26,7 +25,7 @@ void Refuse(Output output, const char* text) {
 // The check phase of an int range lo..hi; the refusal is formatted with lo and hi.
 bool CheckInt(int phase, const BLString& text, int lo, int hi, Output output, const char* format) {
   if (phase == ConfigVar::kAfter) return true;
-  const int value = LeadingInt(text.c_str());
+  const int value = BLLeadingInt(text.c_str());
   if (value >= lo && value <= hi) return true;
   if (output == kConsole)
     ConPrintf(format, lo, hi);
@@ -38,7 +37,7 @@ bool CheckInt(int phase, const BLString& text, int lo, int hi, Output output, co
 // The check phase of a float range lo..hi; a text that is no number reads as 0.
 bool CheckDouble(int phase, const BLString& text, double lo, double hi, Output output, const char* message) {
   if (phase == ConfigVar::kAfter) return true;
-  const double value = LeadingDouble(text.c_str());
+  const double value = BLLeadingDouble(text.c_str());
   if (value >= lo && value <= hi) return true;
   Refuse(output, message);
   return false;
@@ -46,37 +45,6 @@ bool CheckDouble(int phase, const BLString& text, double lo, double hi, Output o
 
 }  // namespace
 
-int LeadingInt(const char* s) {
-  if (s == nullptr) return 0;
-  while (IsSpace(*s)) ++s;
-  bool negative = false;
-  if (*s == '+' || *s == '-') negative = *s++ == '-';
-  long long value = 0;
-  for (; *s >= '0' && *s <= '9'; ++s) {
-    value = value * 10 + (*s - '0');
-    if (value > static_cast<long long>(INT_MAX) + 1) break;
-  }
-  if (negative) value = -value;
-  if (value < INT_MIN) return INT_MIN;
-  if (value > INT_MAX) return INT_MAX;
-  return static_cast<int>(value);
-}
-
-double LeadingDouble(const char* s) {
-  if (s == nullptr) return 0.0;
-  while (IsSpace(*s)) ++s;
-  if (*s == '+' && s[1] != '-') ++s;
-  const char* end = s + std::strlen(s);
-  double value = 0.0;
-  const auto result = std::from_chars(s, end, value);
-  if (result.ec == std::errc()) return value;
-  if (result.ec != std::errc::result_out_of_range) return 0.0;
-  // Too large reads as infinity, too small as zero.
-  const bool negative = *s == '-';
-  const char* e = std::strpbrk(s, "eE");
-  if (e != nullptr && e[1] == '-') return negative ? -0.0 : 0.0;
-  return negative ? -HUGE_VAL : HUGE_VAL;
-}
 
 bool r_fov(ConfigVar&, int phase, const BLString& text) {
   return CheckInt(phase, text, 1, INT_MAX, kConsoleAndLog, "?r_fov: allowed values are > 0");
@@ -84,7 +52,7 @@ bool r_fov(ConfigVar&, int phase, const BLString& text) {
 
 bool r_tex_bits(ConfigVar&, int phase, const BLString& text) {
   if (phase == ConfigVar::kAfter) return true;
-  const int value = LeadingInt(text.c_str());
+  const int value = BLLeadingInt(text.c_str());
   if (value == 0 || value == 16 || value == 32) return true;
   Refuse(kConsole, "?r_tex_bits: allowed values are 16, 32 or 0 = desktop colordepth\n");
   return false;
@@ -140,7 +108,7 @@ bool r_light_specdetail(ConfigVar&, int phase, const BLString& text) {
 
 bool r_df_type(ConfigVar&, int phase, const BLString& text) {
   if (phase == ConfigVar::kAfter) return true;
-  const int value = LeadingInt(text.c_str());
+  const int value = BLLeadingInt(text.c_str());
   if (value >= 0 && value <= 3) return true;
   ConPrintf("?r_df_type: allowed values are in range 0 to 3");
   ConPrintf("?\t\t\t 0 = no depth fog");
@@ -176,7 +144,7 @@ bool r_df_blue(ConfigVar&, int phase, const BLString& text) {
 
 bool r_geomem_loc(ConfigVar&, int phase, const BLString& text) {
   if (phase == ConfigVar::kAfter) return true;
-  const int value = LeadingInt(text.c_str());
+  const int value = BLLeadingInt(text.c_str());
   if (value >= 0 && value <= 2) return true;
   ConPrintf("?r_geomem_loc: allowed values are in range 0 to 2");
   ConPrintf("?\t\t\t 0 = system memory");

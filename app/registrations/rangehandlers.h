@@ -33,10 +33,5 @@ bool r_geomem_loc(ConfigVar& var, int phase, const BLString& text);
 bool r_geomem_size(ConfigVar& var, int phase, const BLString& text);
 bool s_mousespeed(ConfigVar& var, int phase, const BLString& text);
 
-// The number at the start of a text: leading white space, an optional sign
-// and digits (0 when there are none); an int beyond the int range stops at
-// its ends. Read in the C locale.
-int LeadingInt(const char* text);
-double LeadingDouble(const char* text);
 
 }  // namespace range

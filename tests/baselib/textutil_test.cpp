@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -72,3 +74,34 @@ TEST(TextUtilEdges, ComparisonsOverRanges) {
 }
 
 }  // namespace
+
+TEST(TextUtilEdges, LeadingNumbers) {
+  struct Case {
+    const char* text;
+    int asInt;
+    double asDouble;
+  };
+  const Case cases[] = {
+      {nullptr, 0, 0.0},        {"", 0, 0.0},          {"  42abc", 42, 42.0}, {"-7", -7, -7.0},
+      {"+3.5", 3, 3.5},         {"\t\n12 ", 12, 12.0}, {"abc", 0, 0.0},       {"1e3", 1, 1000.0},
+      {"99999999999", INT_MAX, 99999999999.0},         {"-99999999999", INT_MIN, -99999999999.0},
+      {"+-5", 0, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text != nullptr ? c.text : "(null)");
+    EXPECT_EQ(BLLeadingInt(c.text), c.asInt);
+    EXPECT_DOUBLE_EQ(BLLeadingDouble(c.text), c.asDouble);
+    EXPECT_FLOAT_EQ(BLLeadingFloat(c.text), static_cast<float>(c.asDouble));
+  }
+}
+
+TEST(TextUtilEdges, LeadingNumbersOutOfRange) {
+  EXPECT_EQ(BLLeadingDouble("1e999"), HUGE_VAL);
+  EXPECT_EQ(BLLeadingDouble("-1e999"), -HUGE_VAL);
+  EXPECT_EQ(BLLeadingDouble("1e-999"), 0.0);
+  // Fits a double but not a float.
+  EXPECT_EQ(BLLeadingFloat("1e100"), HUGE_VALF);
+  EXPECT_EQ(BLLeadingFloat("-1e100"), -HUGE_VALF);
+  EXPECT_EQ(BLLeadingFloat("1e-100"), 0.0f);
+  EXPECT_TRUE(std::signbit(BLLeadingFloat("-1e-100")));
+}
