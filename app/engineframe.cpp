@@ -1,13 +1,11 @@
 #include "app/engineframe.h"
 
 #include <cmath>
-#include <new>
 
 #include "app/cameramanager.h"
 #include "app/gammaramp.h"
 #include "app/registrations/constanttexts.h"
 #include "app/registrations/engineregistrations.h"
-#include "app/vfreecamera.h"
 #include "app/vulpinewrapper.h"
 #include "app/vvfilemanager.h"
 #include "app/vworld.h"
@@ -111,10 +109,7 @@ VCamera* FindCamera(const char* name) {
 }
 
 void AddFreeCamera() {
-  CameraManager* cameras = CameraManager::GetInstance();
-  if (cameras == nullptr || cameras->FindCamera(BLString("Free")) != nullptr) return;
-  VFreeCamera* camera = new (std::nothrow) VFreeCamera();
-  if (camera != nullptr && !cameras->AddCamera(BLString("Free"), camera)) delete camera;
+  if (CameraManager* cameras = CameraManager::GetInstance()) cameras->AddFreeCamera(BLString("Free"));
 }
 
 void LoadAndApplyGammaRamp() {
