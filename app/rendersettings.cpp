@@ -49,9 +49,16 @@ void RestartHint() {
     LogPrintf("App must be restarted to make the change take effect");
 }
 
-int GeomemKind(int location) { return location == 0 ? 1 : location == 1 ? 2 : 4; }
-
 }  // namespace
+
+int GeometryMemoryKind(int location) { return location == 0 ? 1 : location == 1 ? 2 : 4; }
+
+void ApplyShaderExclusion(const BLString& rendererTags, const char* exclusion) {
+  BLString tags = rendererTags;
+  tags += ";";
+  tags += exclusion;
+  Vision::Shaders.SetShaderExclusionTagString(tags.c_str() != nullptr ? tags.c_str() : "");
+}
 
 bool ClearScreen(ConfigVar& var, int phase, const BLString&) {
   if (phase == ConfigVar::kBefore || !IsStarted()) return true;
@@ -84,12 +91,7 @@ bool HardwareOcclusion(ConfigVar& var, int phase, const BLString&) {
 }
 
 bool ShaderExclusion(ConfigVar& var, int phase, const BLString&) {
-  if (phase == ConfigVar::kAfter && IsLive()) {
-    BLString tags = Wrapper()->GetRendererString();
-    tags += ";";
-    tags += var.GetString();
-    Vision::Shaders.SetShaderExclusionTagString(tags.c_str() != nullptr ? tags.c_str() : "");
-  }
+  if (phase == ConfigVar::kAfter && IsLive()) ApplyShaderExclusion(Wrapper()->GetRendererString(), var.GetString());
   return true;
 }
 
@@ -250,7 +252,7 @@ bool GeometryMemory(ConfigVar& var, int phase, const BLString& text) {
     if (&var == &cvar::r_geomem_size()) return range::r_geomem_size(var, phase, text);
     return true;
   }
-  Vision::Renderer.SetFastGeomMemory(true, GeomemKind(cvar::r_geomem_loc().GetInt()),
+  Vision::Renderer.SetFastGeomMemory(true, GeometryMemoryKind(cvar::r_geomem_loc().GetInt()),
                                      cvar::r_geomem_size().GetInt() * 1048576);
   RestartHint();
   return true;

@@ -12,6 +12,12 @@ void InstallRenderSettingHandlers();
 
 namespace rendersettings {
 
+// The engine's kind of fast geometry memory for a value of r_geomem_loc.
+int GeometryMemoryKind(int location);
+// The renderer's tags, ";" and the exclusion text as the engine's shader
+// exclusion tags.
+void ApplyShaderExclusion(const BLString& rendererTags, const char* exclusion);
+
 bool ClearScreen(ConfigVar& var, int phase, const BLString& text);
 bool FullScreen(ConfigVar& var, int phase, const BLString& text);
 // r_xres, r_yres, r_colorbits, r_depthbits and r_stencil.

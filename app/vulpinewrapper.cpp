@@ -71,8 +71,6 @@ const char* ModelTag(const ModelRow (&rows)[N], const BLString& renderer, const 
   return none;
 }
 
-int GeomemKind(int location) { return location == 0 ? 1 : location == 1 ? 2 : 4; }
-
 }  // namespace
 
 VulpineWrapper::VulpineWrapper() {
@@ -121,7 +119,7 @@ void VulpineWrapper::BuildStartRecord(VisConfig3_t& r) {
   r.Word(VISCFG_TEX_COMPRESSION) = b(cvar::r_tex_compression());
   r.Word(VISCFG_STENCIL) = b(cvar::r_stencil());
   r.Word(VISCFG_RESERVED_ONE) = 1;
-  r.Word(VISCFG_GEOMEM_KIND) = GeomemKind(cvar::r_geomem_loc().GetInt());
+  r.Word(VISCFG_GEOMEM_KIND) = rendersettings::GeometryMemoryKind(cvar::r_geomem_loc().GetInt());
   r.Word(VISCFG_GEOMEM_SIZE) = cvar::r_geomem_size().GetInt() * 1048576;
 }
 
@@ -232,10 +230,7 @@ bool VulpineWrapper::ChangeScreenMode() {
   }
   mScreenModeSet = true;
   DetectGraphicsCard();
-  BLString tags = mRendererString;
-  tags += ";";
-  tags += cvar::r_shader_exclusion().GetString();
-  Vision::Shaders.SetShaderExclusionTagString(TextOf(tags));
+  rendersettings::ApplyShaderExclusion(mRendererString, cvar::r_shader_exclusion().GetString());
   GLHelper2D::SetScreenSize(static_cast<float>(cvar::r_xres().GetInt()), static_cast<float>(cvar::r_yres().GetInt()));
   if (EngineEventDispatcher* events = EngineEventDispatcher::GetInstance())
     events->Notify(EngineEventDispatcher::kScreenModeChanged, nullptr);
