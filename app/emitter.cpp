@@ -12,12 +12,10 @@ void Emitter_cl::BuildVarList(VARIABLE_LIST* list) {
   if (list == nullptr) return;
   TargetEntity_cl::BuildVarList(list);
   const Emitter_cl s;
-  const char* base = reinterpret_cast<const char*>(static_cast<const VisBaseEntity_cl*>(&s));
   list->Add(Variable::NewVariable("EmitterFile", "Emitter file", VULPTYPE_STRING,
-                                  static_cast<int>(reinterpret_cast<const char*>(&s.EmitterFile) - base), "default",
-                                  "260"));
-  list->Add(Variable::NewVariable("Active", "Active", VULPTYPE_BOOL,
-                                  static_cast<int>(reinterpret_cast<const char*>(&s.Active) - base), "TRUE", nullptr));
+                                  VGetMemberOffset<VisBaseEntity_cl>(s, s.EmitterFile), "default", "260"));
+  list->Add(Variable::NewVariable("Active", "Active", VULPTYPE_BOOL, VGetMemberOffset<VisBaseEntity_cl>(s, s.Active),
+                                  "TRUE", nullptr));
 }
 
 VARIABLE_LIST* Emitter_cl::GetVariableList() {

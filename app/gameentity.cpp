@@ -19,25 +19,24 @@ void GameEntity_cl::BuildVarList(VARIABLE_LIST* list) {
   if (list == nullptr) return;
   BaseGameEntity_cl::BuildVarList(list);
   const GameEntity_cl s;
-  auto add = [&](const char* name, const char* description, int type, const void* member, const char* def,
+  auto add = [&](const char* name, const char* description, int type, const auto& member, const char* def,
                  const char* extra) {
-    const int offset = static_cast<int>(static_cast<const char*>(member) -
-                                        reinterpret_cast<const char*>(static_cast<const VisBaseEntity_cl*>(&s)));
+    const int offset = VGetMemberOffset<VisBaseEntity_cl>(s, member);
     list->Add(Variable::NewVariable(name, description, type, offset, def, extra));
   };
-  add("HasPhysics", "HasPhysics", VULPTYPE_BOOL, &s.HasPhysics, "TRUE", nullptr);
-  add("ReceiveWorldShadows", "ReceiveWorldShadows", VULPTYPE_BOOL, &s.ReceiveWorldShadows, "TRUE", nullptr);
-  add("NoReceiveSunlight", "NoReceiveSunlight", VULPTYPE_BOOL, &s.NoReceiveSunlight, "FALSE", nullptr);
-  add("IgnoreSound", "Ignore entity sound", VULPTYPE_BOOL, &s.IgnoreSound, "FALSE", nullptr);
-  add("AIBlock", "AI blocking mode", VULPTYPE_ENUM, &s.AIBlock, "BBox", "Never/BBox/Polygons");
-  add("BlockCoronas", "Corona blocking mode", VULPTYPE_ENUM, &s.BlockCoronas, "Oriented_BBox",
+  add("HasPhysics", "HasPhysics", VULPTYPE_BOOL, s.HasPhysics, "TRUE", nullptr);
+  add("ReceiveWorldShadows", "ReceiveWorldShadows", VULPTYPE_BOOL, s.ReceiveWorldShadows, "TRUE", nullptr);
+  add("NoReceiveSunlight", "NoReceiveSunlight", VULPTYPE_BOOL, s.NoReceiveSunlight, "FALSE", nullptr);
+  add("IgnoreSound", "Ignore entity sound", VULPTYPE_BOOL, s.IgnoreSound, "FALSE", nullptr);
+  add("AIBlock", "AI blocking mode", VULPTYPE_ENUM, s.AIBlock, "BBox", "Never/BBox/Polygons");
+  add("BlockCoronas", "Corona blocking mode", VULPTYPE_ENUM, s.BlockCoronas, "Oriented_BBox",
       "NonBlocking/Axis_Aligned_BBox/Oriented_BBox/Polygons");
-  add("TraceAccuracy", "Trace accuracy", VULPTYPE_ENUM, &s.TraceAccuracy, "Oriented_BBox",
+  add("TraceAccuracy", "Trace accuracy", VULPTYPE_ENUM, s.TraceAccuracy, "Oriented_BBox",
       "NoCollision/Axis_Aligned_BBox/Oriented_BBox/Polygons");
-  add("FarClipping", "Far clipping distance (0=never)", VULPTYPE_INT, &s.FarClipping, "0", nullptr);
-  add("AmbientLuminance", "Ambient luminance (-1=dont override)", VULPTYPE_INT, &s.AmbientLuminance, "-1", nullptr);
-  add("Invisible", "Invisible", VULPTYPE_BOOL, &s.Invisible, "FALSE", nullptr);
-  add("User_Data", "#DIALOG(VEdit_Entity_User_Data)", VULPTYPE_STRING, &s.User_Data, "", "260");
+  add("FarClipping", "Far clipping distance (0=never)", VULPTYPE_INT, s.FarClipping, "0", nullptr);
+  add("AmbientLuminance", "Ambient luminance (-1=dont override)", VULPTYPE_INT, s.AmbientLuminance, "-1", nullptr);
+  add("Invisible", "Invisible", VULPTYPE_BOOL, s.Invisible, "FALSE", nullptr);
+  add("User_Data", "#DIALOG(VEdit_Entity_User_Data)", VULPTYPE_STRING, s.User_Data, "", "260");
 }
 
 VARIABLE_LIST* GameEntity_cl::GetVariableList() {

@@ -15,9 +15,8 @@ void TargetEntity_cl::BuildVarList(VARIABLE_LIST* list) {
   if (list == nullptr) return;
   GameEntity_cl::BuildVarList(list);
   const TargetEntity_cl s;
-  const int offset = static_cast<int>(reinterpret_cast<const char*>(&s.Target) -
-                                      reinterpret_cast<const char*>(static_cast<const VisBaseEntity_cl*>(&s)));
-  list->Add(Variable::NewVariable("Target", "Target", VULPTYPE_VSTRING, offset, "", nullptr));
+  list->Add(Variable::NewVariable("Target", "Target", VULPTYPE_VSTRING, VGetMemberOffset<VisBaseEntity_cl>(s, s.Target),
+                                  "", nullptr));
 }
 
 VARIABLE_LIST* TargetEntity_cl::GetVariableList() {
