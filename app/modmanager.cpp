@@ -166,13 +166,10 @@ bool ModManager::SwitchModCommand(const BLString& args) {
     return false;
   }
   ModManager* manager = GetInstance();
-  for (auto* n = manager != nullptr ? manager->mMods.GetHead() : nullptr; n != nullptr; n = n->next) {
-    const BLString directory(n->value->directory.c_str() != nullptr ? n->value->directory.c_str() : u"");
-    if (!directory.IsEmpty() && directory == name) {
-      manager->SwitchTo(name.ToWide());
-      ConPrintf("Mod switched to %s", name.c_str());
-      return true;
-    }
+  if (manager != nullptr && manager->FindByDirectory(name.ToWide()) != nullptr) {
+    manager->SwitchTo(name.ToWide());
+    ConPrintf("Mod switched to %s", name.c_str());
+    return true;
   }
   ConPrintf("?switchmod: unknown modification '%s'", name.c_str());
   return false;
