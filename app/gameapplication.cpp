@@ -234,16 +234,13 @@ void GameApplication::Init() {
   if (mScene != nullptr) mScene->AddRef();
   if (mVisApp != nullptr) mVisApp->SetScene(mScene);
 
-  if (mMode == CommandLine::kModeEditor) {
+  if (mMode == CommandLine::kModeEditor)
     StartEditor();
-    if (!mModName.IsEmpty())
-      if (ModManager* mods = ModManager::GetInstance()) mods->SwitchTo(mModName.ToWide());
-  } else {
+  else
     StartGame(BLWString(u""));
-    if (!mModName.IsEmpty())
-      if (ModManager* mods = ModManager::GetInstance()) mods->SwitchTo(mModName.ToWide());
-    if (CreateMainMenu() && gMainMenu != nullptr) gMainMenu->Show();
-  }
+  if (!mModName.IsEmpty())
+    if (ModManager* mods = ModManager::GetInstance()) mods->SwitchTo(mModName.ToWide());
+  if (mMode != CommandLine::kModeEditor && CreateMainMenu() && gMainMenu != nullptr) gMainMenu->Show();
 }
 
 void GameApplication::Shutdown() {
