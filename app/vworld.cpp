@@ -135,9 +135,12 @@ void VWorld::PrepareStaticModels() {
     if (PHObject::CreateFromEntity(e, &object) && object != nullptr) {
       object->SetKind(1);
       object->SetMoveFlag(0);
-      if (physics != nullptr) physics->AddObject(object);
-      else delete object;
-      if (physics != nullptr) object->SetName(e->GetClassTypeName());
+      if (physics != nullptr) {
+        physics->AddObject(object);
+        object->SetName(e->GetClassTypeName());
+      } else {
+        delete object;
+      }
     }
     e->SetCacheability(true);
     e->SetReceivesNoWorldShadows(true);
