@@ -119,7 +119,7 @@ bool VersionCheck::Request(const BLString& server, const char* command) {
 }
 
 BLString VersionCheck::NextServer() {
-  while (mUseList && mNextIndex >= mServerList.GetCount()) {
+  if (mUseList && mNextIndex >= mServerList.GetCount()) {
     mUseList = false;
     mNextIndex = 0;
   }
