@@ -305,8 +305,7 @@ void GameApplication::PrepareLoop() {
     }
     Vision::SetApplication(mVisApp);
   }
-  if (ConfigVar* shadow = ConfigVarManager::GetInstance()->Find("z4_shadow"); shadow != nullptr && shadow->GetBool())
-    CreateShadowDepthBuffer();
+  if (cvar::z4_shadow().GetBool()) CreateShadowDepthBuffer();
   if (!mMissionName.IsEmpty() && gGame != nullptr) {
     const BLString line = BLString::Printf("mission %s", EscapeCommandText(mMissionName.c_str()).c_str());
     CommandManager::GetInstance()->Execute(line.c_str());
