@@ -77,26 +77,11 @@ def surface_file(friction, bounce, velocity, mode, name, footstep, impact):
 
 # ---------------------------------------------------------------- maps
 
-def ground_grid(g, material, half, cells, z=0.0):
-    pos, nrm, uv, idx = [], [], [], []
-    for j in range(cells + 1):
-        for i in range(cells + 1):
-            x, y = -half + 2 * half * i / cells, -half + 2 * half * j / cells
-            pos.append((x, y, z))
-            nrm.append((0, 0, 1))
-            uv.append((x / 250, y / 250))
-    for j in range(cells):
-        for i in range(cells):
-            a = j * (cells + 1) + i
-            idx += [a, a + 1, a + cells + 2, a, a + cells + 2, a + cells + 1]
-    return g.add_mesh(pos, nrm, uv, idx, material)
-
-
 def make_empty_map():
     """Flat ground and nothing on it: the world the program starts with."""
     g = fx.Gltf()
     grass = g.add_material("Grass", colour=[0.3, 0.55, 0.25, 1.0], userdata="grass")
-    g.add_node({"name": "ground", "mesh": ground_grid(g, grass, 2000, 2)})
+    g.add_node({"name": "ground", "mesh": fx.ground_grid(g, grass, 2000, 2)})
     return g.text()
 
 
@@ -105,7 +90,7 @@ def make_default_map():
     g = fx.Gltf()
     grass = g.add_material("Grass", colour=[0.3, 0.55, 0.25, 1.0], userdata="grass")
     stone = g.add_material("Stone", colour=[0.62, 0.6, 0.58, 1.0], userdata="stone")
-    g.add_node({"name": "ground", "mesh": ground_grid(g, grass, 3000, 6)})
+    g.add_node({"name": "ground", "mesh": fx.ground_grid(g, grass, 3000, 6)})
     for name, lo, hi in (("house_a", (-900, -400, 0), (-500, 0, 450)), ("house_b", (400, 300, 0), (900, 700, 600))):
         pos, nrm, uv, idx = fx.box_geometry(lo, hi)
         g.add_node({"name": name, "mesh": g.add_mesh(pos, nrm, uv, idx, stone)})

@@ -256,6 +256,22 @@ def box_geometry(lo, hi):
     return pos, nrm, uv, idx
 
 
+def ground_grid(g, material, half, cells, z=0.0):
+    """A flat square from -half to half in x and y at height z, cells x cells squares, uvs every 250 units."""
+    pos, nrm, uv, idx = [], [], [], []
+    for j in range(cells + 1):
+        for i in range(cells + 1):
+            x, y = -half + 2 * half * i / cells, -half + 2 * half * j / cells
+            pos.append((x, y, z))
+            nrm.append((0, 0, 1))
+            uv.append((x / 250, y / 250))
+    for j in range(cells):
+        for i in range(cells):
+            a = j * (cells + 1) + i
+            idx += [a, a + 1, a + cells + 2, a, a + cells + 2, a + cells + 1]
+    return g.add_mesh(pos, nrm, uv, idx, material)
+
+
 def make_box_model():
     g = Gltf()
     mat = g.add_material("BoxSurface", "box.dds")
@@ -330,19 +346,8 @@ def make_world():
     g = Gltf()
     grass = g.add_material("Grass", "ground.tga", userdata="grass")
     stone = g.add_material("Stone", colour=[0.6, 0.6, 0.65, 1.0], double_sided=True)
-    pos, nrm, uv, idx = [], [], [], []
-    n = 4
-    for j in range(n + 1):
-        for i in range(n + 1):
-            x, y = -1000 + 2000 * i / n, -1000 + 2000 * j / n
-            pos.append((x, y, 0))
-            nrm.append((0, 0, 1))
-            uv.append((x / 250, y / 250))
-    for j in range(n):
-        for i in range(n):
-            a = j * (n + 1) + i
-            idx += [a, a + 1, a + n + 2, a, a + n + 2, a + n + 1]
-    g.add_node({"name": "ground", "mesh": g.add_mesh(pos, nrm, uv, idx, grass)})
+    # The stored fixture has the integer height 0.
+    g.add_node({"name": "ground", "mesh": ground_grid(g, grass, 1000, 4, z=0)})
     wall = [(300, -200, 0), (300, 200, 0), (300, 200, 200), (300, -200, 200)]
     g.add_node({"name": "wall", "mesh": g.add_mesh(wall, [(-1, 0, 0)] * 4, [(0, 0), (1, 0), (1, 1), (0, 1)],
                                                    [0, 2, 1, 0, 3, 2], stone)})
