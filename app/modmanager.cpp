@@ -52,7 +52,7 @@ void ReadDescription(ModInfo& info) {
     return;
   }
   const char16_t* name = mod->Attribute("name");
-  info.name = name != nullptr ? BLWString(name) : BLWString::Printf(u"%s", info.directory.c_str());
+  info.name = name != nullptr ? BLWString(name) : info.directory;
   const char16_t* author = mod->Attribute("author");
   info.author = author != nullptr ? author : u"unknown";
   const char16_t* comment = mod->Attribute("comment");
