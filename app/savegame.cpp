@@ -201,19 +201,20 @@ uint64_t LocalFileTimeNow() {
 
 bool WriteSaveGameFile(const char* fileName, const SaveGameHeader& header, int32_t missionIndex,
                        int32_t freeplayKind, SaveGameWorldWriter writeWorld, void* user) {
+  const char* name = fileName != nullptr ? fileName : "";
   std::vector<uint8_t> bytes(SaveGameHeader::kSize);
   header.ToBytes(bytes.data());
   {
     SaveGameArchive archive;
     LogPrintf("Serialize->Opening file");
     if (!archive.OpenWrite(fileName, bytes.data(), SaveGameHeader::kSize, BLFM_WRITE)) {
-      LogPrintf("Can't create file '%s'", fileName != nullptr ? fileName : "");
+      LogPrintf("Can't create file '%s'", name);
       return false;
     }
     archive.Write(static_cast<int>(missionIndex));
     archive.Write(static_cast<int>(freeplayKind));
     if (writeWorld == nullptr || !writeWorld(archive, user) || archive.HasWriteError()) {
-      LogPrintf("Serialization to '%s' failed", fileName != nullptr ? fileName : "");
+      LogPrintf("Serialization to '%s' failed", name);
       archive.Abandon();
       return false;
     }
@@ -228,7 +229,7 @@ bool WriteSaveGameFile(const char* fileName, const SaveGameHeader& header, int32
                       std::memcmp(block, bytes.data(), SaveGameHeader::kSize) == 0;
   delete[] block;
   if (!placed) {
-    LogPrintf("Serialization to '%s' failed", fileName != nullptr ? fileName : "");
+    LogPrintf("Serialization to '%s' failed", name);
     return false;
   }
   return true;
