@@ -11,13 +11,18 @@
 #include "baselib/timermanager.h"
 
 namespace {
+
 constexpr double kWarmUpSeconds = 30.0;
+
+// The timer manager's time; 0 without one.
+double TimerNow() {
+  TimerManager* timers = TimerManager::GetInstance();
+  return timers != nullptr ? static_cast<double>(timers->GetTime()) : 0.0;
+}
+
 }  // namespace
 
-PerformanceMonitor::PerformanceMonitor() {
-  const double now = TimerManager::GetInstance() != nullptr ? static_cast<double>(TimerManager::GetInstance()->GetTime()) : 0.0;
-  Reset(now);
-}
+PerformanceMonitor::PerformanceMonitor() { Reset(TimerNow()); }
 
 PerformanceMonitor::~PerformanceMonitor() = default;
 
@@ -32,10 +37,7 @@ void PerformanceMonitor::Reset(double now) {
   mWarned = false;
 }
 
-void PerformanceMonitor::Update() {
-  TimerManager* timers = TimerManager::GetInstance();
-  UpdateAt(timers != nullptr ? static_cast<double>(timers->GetTime()) : 0.0);
-}
+void PerformanceMonitor::Update() { UpdateAt(TimerNow()); }
 
 void PerformanceMonitor::UpdateAt(double now) {
   const bool active = gGame != nullptr && gGame->IsMatchMode();
