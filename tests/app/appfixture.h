@@ -12,11 +12,7 @@
 #include "app/registrations/registerall.h"
 #include "baselib/blfile.h"
 #include "baselib/blfilesystem.h"
-#include "baselib/blfsdevicebase.h"
-#include "baselib/fsdevicebasefolder.h"
-#include "baselib/fsdevicelanguage.h"
-#include "baselib/fsdevicelocal.h"
-#include "baselib/modfsdevice.h"
+#include "tests/app/appdevices.h"
 #include "tests/support/narrow.h"
 #include "tests/support/recordingconsole.h"
 #include "tests/support/tempfoldertest.h"
@@ -30,20 +26,11 @@ class AppFixture : public TempFolderTest {
     cvar::fs_logfile().SetWString(u"");
     cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
     cvar::z4_mod().SetString("");
-    local = std::make_unique<FSDeviceLocal>();
-    base = std::make_unique<FSDeviceBaseFolder>();
-    lang = std::make_unique<FSDeviceLanguage>();
-    save = std::make_unique<BLFSDeviceBase>();
-    fs()->AddMapping(u"base:", u"lang:");
-    mod = std::make_unique<ModFSDevice>();
+    devices = std::make_unique<AppDevices>(true);
   }
 
   void TearDown() override {
-    mod.reset();
-    save.reset();
-    lang.reset();
-    base.reset();
-    local.reset();
+    devices.reset();
     cvar::z4_mod().SetString("");
     TempFolderTest::TearDown();
   }
@@ -51,9 +38,5 @@ class AppFixture : public TempFolderTest {
   static BLFileSystem* fs() { return BLFileSystem::GetInstance(); }
 
   RecordingConsole console;
-  std::unique_ptr<FSDeviceLocal> local;
-  std::unique_ptr<FSDeviceBaseFolder> base;
-  std::unique_ptr<FSDeviceLanguage> lang;
-  std::unique_ptr<BLFSDeviceBase> save;
-  std::unique_ptr<ModFSDevice> mod;
+  std::unique_ptr<AppDevices> devices;
 };

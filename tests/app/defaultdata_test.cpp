@@ -13,13 +13,10 @@
 #include "app/registrations/registerall.h"
 #include "app/stringsmetalist.h"
 #include "baselib/blfilesystem.h"
-#include "baselib/fsdevicebasefolder.h"
-#include "baselib/fsdevicelanguage.h"
-#include "baselib/fsdevicelocal.h"
-#include "baselib/modfsdevice.h"
 #include "baselib/xmldocument.h"
 #include "engine/vision.h"
 #include "engine/visimage.h"
+#include "tests/app/appdevices.h"
 #include "tests/support/files.h"
 #include "tests/support/recordingconsole.h"
 
@@ -37,28 +34,18 @@ class DefaultDataTest : public ::testing::Test {
     ASSERT_EQ(chdir(DataDir().c_str()), 0);
     cvar::fs_logfile().SetWString(u"");
     cvar::fs_execdir().SetWString(BLWString(DataDir().c_str()).c_str());
-    local = std::make_unique<FSDeviceLocal>();
-    base = std::make_unique<FSDeviceBaseFolder>();
-    lang = std::make_unique<FSDeviceLanguage>();
-    BLFileSystem::GetInstance()->AddMapping(u"base:", u"lang:");
-    mod = std::make_unique<ModFSDevice>();
+    devices = std::make_unique<AppDevices>(false);
     StringsMetaList::Destroy();
   }
   void TearDown() override {
     StringsMetaList::Destroy();
     cvar::s_language().SetWString(u"de");
-    mod.reset();
-    lang.reset();
-    base.reset();
-    local.reset();
+    devices.reset();
     EXPECT_EQ(chdir(mPrevious.c_str()), 0);
   }
 
   RecordingConsole console;
-  std::unique_ptr<FSDeviceLocal> local;
-  std::unique_ptr<FSDeviceBaseFolder> base;
-  std::unique_ptr<FSDeviceLanguage> lang;
-  std::unique_ptr<ModFSDevice> mod;
+  std::unique_ptr<AppDevices> devices;
 
  private:
   std::string mPrevious;
