@@ -2,33 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "baselib/console.h"
 #include "gfx/particleeffect.h"
 #include "gfx/particlemanager.h"
 #include "gfx/textmanager.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 
-std::vector<std::string> gLines;
-void RememberLine(const BLString& line) { gLines.emplace_back(line.c_str() ? line.c_str() : ""); }
-
 TEST(GFX, StartAndEndAreLoggedInPairsAndOwnTheTextManager) {
-  Console::GetCurrent()->SetLineCallback(RememberLine);
-  gLines.clear();
+  RecordingConsole console;
   int application = 0;
   EXPECT_TRUE(InitGFX(reinterpret_cast<BLApplication*>(&application)));
   EXPECT_EQ(GetGFXApplication(), reinterpret_cast<BLApplication*>(&application));
   ASSERT_NE(TextManager::GetInstance(), nullptr);
   DestroyGFX();
-  Console::GetCurrent()->SetLineCallback(nullptr);
   EXPECT_TRUE(TextManager::IsDestroyed());
   EXPECT_EQ(GetGFXApplication(), nullptr);
-  ASSERT_EQ(gLines.size(), 2u);
-  EXPECT_EQ(gLines[0], "Init GFX...");
-  EXPECT_EQ(gLines[1], "Destroy GFX...");
+  ASSERT_EQ(console.printed.size(), 2u);
+  EXPECT_EQ(console.printed[0], "Init GFX...");
+  EXPECT_EQ(console.printed[1], "Destroy GFX...");
 }
 
 TEST(ParticleEffect, StateOfAnEffectWithoutLayers) {

@@ -2,25 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "baselib/blfilesystem.h"
 #include "baselib/blfsdevicebase.h"
-#include "baselib/console.h"
 #include "input/input.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
-
-std::vector<std::string> gLines;
-void RememberLine(const BLString& line) { gLines.emplace_back(line.c_str() ? line.c_str() : ""); }
 
 void First(float) {}
 void Second(float) {}
 
 TEST(Input, StartAndEndAreLoggedInPairsAndOwnTheSaveDeviceAndTheManager) {
-  Console::GetCurrent()->SetLineCallback(RememberLine);
-  gLines.clear();
+  RecordingConsole console;
   EXPECT_TRUE(Input::Initialize(0));
   ASSERT_NE(Input::GetSaveDevice(), nullptr);
   EXPECT_EQ(BLFileSystem::GetInstance()->GetDevice(BLWString(u"save")), Input::GetSaveDevice());
@@ -31,14 +24,13 @@ TEST(Input, StartAndEndAreLoggedInPairsAndOwnTheSaveDeviceAndTheManager) {
   manager->UnacquireDevices();
   EXPECT_FALSE(manager->AreDevicesAcquired());
   DestroyInput();
-  Console::GetCurrent()->SetLineCallback(nullptr);
   EXPECT_TRUE(InputManager::IsDestroyed());
   EXPECT_EQ(Input::GetSaveDevice(), nullptr);
   EXPECT_EQ(BLFileSystem::GetInstance()->GetDevice(BLWString(u"save")), nullptr);
-  ASSERT_EQ(gLines.size(), 3u);
-  EXPECT_EQ(gLines[0], "Init Input...");
-  EXPECT_EQ(gLines[1], "Registered FS device \"save\"");
-  EXPECT_EQ(gLines[2], "Destroy Input...");
+  ASSERT_EQ(console.printed.size(), 3u);
+  EXPECT_EQ(console.printed[0], "Init Input...");
+  EXPECT_EQ(console.printed[1], "Registered FS device \"save\"");
+  EXPECT_EQ(console.printed[2], "Destroy Input...");
 }
 
 TEST(InputManager, RegisteringANameAgainReplacesItsHandler) {

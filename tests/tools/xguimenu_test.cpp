@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
-#include "baselib/console.h"
+#include "tests/support/recordingconsole.h"
 #include "tools/xcontrol.h"
 #include "tools/xdesktop.h"
 
 namespace {
 
-std::vector<std::string> gLines;
-void RememberLine(const BLString& line) { gLines.emplace_back(line.c_str() ? line.c_str() : ""); }
-
 TEST(XGUIMenu, StartAndEndAreLoggedInPairsAndOwnTheDesktop) {
-  Console::GetCurrent()->SetLineCallback(RememberLine);
-  gLines.clear();
+  RecordingConsole console;
   InitXGUI();
   XGUIMenu* menu = XGUIMenu::GetInstance();
   ASSERT_NE(menu, nullptr);
@@ -25,11 +18,10 @@ TEST(XGUIMenu, StartAndEndAreLoggedInPairsAndOwnTheDesktop) {
   menu->SetActive(false);  // the game start switches the tool layer off
   EXPECT_FALSE(menu->IsActive());
   DestroyXGUI();
-  Console::GetCurrent()->SetLineCallback(nullptr);
   EXPECT_TRUE(XGUIMenu::IsDestroyed());
-  ASSERT_EQ(gLines.size(), 2u);
-  EXPECT_EQ(gLines[0], "Init XGUI...");
-  EXPECT_EQ(gLines[1], "Destroy XGUI...");
+  ASSERT_EQ(console.printed.size(), 2u);
+  EXPECT_EQ(console.printed[0], "Init XGUI...");
+  EXPECT_EQ(console.printed[1], "Destroy XGUI...");
 }
 
 TEST(XControl, StyleEntriesTakeAtMostTheirCount) {
