@@ -9,6 +9,7 @@
 #include "Scripting/scriptinstance.h"
 #include "Scripting/scriptscheduler.h"
 #include "Scripting/scripttoken.h"
+#include "app/registrations/constantvalues.h"
 #include "baselib/blfile.h"
 #include "baselib/blfilesystem.h"
 #include "baselib/blfsdevice.h"
@@ -59,9 +60,9 @@ uint32_t CheckValue(const std::string& bytes) {
 }
 
 BLString Prepared(const BLString& namespaceName, int pid, const std::string& bytes) {
-  std::string text = BLString::Printf("namespace %s { const int PROCESS_ID=%i;\n", namespaceName.c_str(), pid).c_str();
+  std::string text = BLString::Printf(constantvalues::kScriptWrapBegin, namespaceName.c_str(), pid).c_str();
   text += bytes;
-  text += "\n};";
+  text += constantvalues::kScriptWrapEnd;
   return BLString(text.c_str());
 }
 
