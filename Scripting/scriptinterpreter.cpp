@@ -121,6 +121,19 @@ std::string Lower(const char* text) {
   return s;
 }
 
+// The names of a scope path ("a::b": "a", "b"), without empty ones.
+std::vector<std::string> ScopeParts(const std::string& scope) {
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (pos < scope.size()) {
+    size_t end = scope.find("::", pos);
+    std::string part = scope.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    pos = end == std::string::npos ? scope.size() : end + 2;
+    if (!part.empty()) parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
 // A file name as a string literal for #line.
 std::string Quoted(const std::string& name) {
   std::string q = "\"";
@@ -891,13 +904,7 @@ struct ScriptInterpreter::Impl {
   clang::DeclContext* FindScope(const char* scope) const {
     clang::ASTContext& ctx = interp->getASTContext();
     clang::DeclContext* dc = ctx.getTranslationUnitDecl();
-    std::string path = scope ? scope : "";
-    size_t pos = 0;
-    while (pos < path.size()) {
-      size_t end = path.find("::", pos);
-      std::string part = path.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-      pos = end == std::string::npos ? path.size() : end + 2;
-      if (part.empty()) continue;
+    for (const std::string& part : ScopeParts(scope ? scope : "")) {
       clang::DeclContext* next = nullptr;
       for (clang::NamedDecl* d : dc->lookup(&ctx.Idents.get(part))) {
         if (auto* ns = llvm::dyn_cast<clang::NamespaceDecl>(d)) {
@@ -1096,12 +1103,7 @@ std::string ScriptInterpreter::UniqueSymbol(const char* stem) {
 
 std::string ScriptInterpreter::OpenScope(const std::string& scope, int* depth) {
   std::string text;
-  size_t pos = 0;
-  while (pos < scope.size()) {
-    size_t end = scope.find("::", pos);
-    std::string part = scope.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-    pos = end == std::string::npos ? scope.size() : end + 2;
-    if (part.empty()) continue;
+  for (const std::string& part : ScopeParts(scope)) {
     text += "namespace " + part + " { ";
     ++*depth;
   }
