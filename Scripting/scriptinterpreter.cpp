@@ -591,10 +591,16 @@ struct ScriptInterpreter::Impl {
     }
   }
 
+  // The global destructors of the first count loaded files (the last first),
+  // then those registered while no file was loaded.
+  void RunDtorsOfFirst(size_t count) {
+    for (size_t i = std::min(count, files.size()); i-- > 0;) RunDtors(files[i].dtors, DisplayOf(files[i].name));
+    RunDtors(globalDtors, "");
+  }
+
   void Shutdown() {
     if (!interp) return;
-    for (size_t i = files.size(); i-- > 0;) RunDtors(files[i].dtors, DisplayOf(files[i].name));
-    RunDtors(globalDtors, "");
+    RunDtorsOfFirst(files.size());
     DropInterpreter();
   }
 
@@ -874,8 +880,7 @@ struct ScriptInterpreter::Impl {
   // Leaves an interpreter that failed in the middle of an input alone (its
   // memory is lost) and starts a new one with every loaded file.
   void Recover() {
-    for (size_t i = files.size(); i-- > 0;) RunDtors(files[i].dtors, DisplayOf(files[i].name));
-    RunDtors(globalDtors, "");
+    RunDtorsOfFirst(files.size());
     if (!gAbandoned) gAbandoned = new std::vector<std::unique_ptr<clang::Interpreter>>();
     gAbandoned->push_back(std::move(interp));
     Rebuild(files.size());
@@ -885,8 +890,7 @@ struct ScriptInterpreter::Impl {
   void Rebuild(size_t keep) {
     std::vector<std::string> names;
     for (size_t i = 0; i < keep && i < files.size(); ++i) names.push_back(files[i].name);
-    for (size_t i = std::min(keep, files.size()); i-- > 0;) RunDtors(files[i].dtors, DisplayOf(files[i].name));
-    RunDtors(globalDtors, "");
+    RunDtorsOfFirst(keep);
     DropInterpreter();
     ++rebuilds;
     std::string error;
