@@ -1178,6 +1178,8 @@ std::string ScriptInterpreter::DescribeAddress(const void* instruction) const {
   return mImpl->DescribeAddress(instruction);
 }
 
+std::string ScriptInterpreter::DescribeFault(const ScriptFaultInfo& fault) const { return mImpl->Describe(fault); }
+
 bool ScriptInterpreter::Busy() const { return mImpl->executing > 0; }
 
 const char* ScriptInterpreter::ResourceDir() { return KV4_CLANG_RESOURCE_DIR; }
