@@ -21,14 +21,8 @@ Scriptscheduler::ErrorBoxFunction gErrorBox = nullptr;
 
 const char* PriorityName(const ScriptProcess* p) {
   if (p->mState == SPS_TERMINATED) return "TERMINATED";
-  switch (p->mPriority) {
-    case SPP_LOWEST: return "LOWEST";
-    case SPP_LOW: return "LOW";
-    case SPP_NORMAL: return "NORMAL";
-    case SPP_HIGH: return "HIGH";
-    case SPP_REALTIME: return "REALTIME";
-    default: return "UNKNOWN";
-  }
+  if (p->mPriority < SPP_LOWEST || p->mPriority > SPP_REALTIME) return "UNKNOWN";
+  return kScriptPriorityNames[p->mPriority];
 }
 
 const char* StateLetter(int state) {
