@@ -51,9 +51,7 @@ Scriptscheduler::Scriptscheduler() {
   ScriptGuard::Install();
   InstallScriptCommands();
   if (UpdateChain* chain = UpdateChain::GetInstance()) chain->Add(SchedulerUpdate);
-  ClearProcesses();
-  StartInterpreter();
-  mCurrent = nullptr;
+  FullReset();
 }
 
 Scriptscheduler::~Scriptscheduler() {
