@@ -279,11 +279,8 @@ void Scriptscheduler::OnDiagnostic(const ScriptDiagnostic& d) {
 void Scriptscheduler::OnReloadFile(const char* name, bool before) {
   // A rebuild of the interpreter loads the remaining files again: their global
   // objects bind to their own process.
-  if (!before) {
-    mCurrent = nullptr;
-    return;
-  }
   mCurrent = nullptr;
+  if (!before) return;
   for (auto* node = mProcesses.GetHead(); node != nullptr; node = node->next)
     if (node->value->mSourceName == name) mCurrent = node->value;
 }

@@ -241,8 +241,6 @@ int Scriptscheduler::Launch(ScriptInstance* instance, const BLString& path, cons
     // The caller deletes the instance.
     instance->SetProcess(nullptr);
     process->mInstance = nullptr;
-    if (mCurrent == process) mCurrent = nullptr;
-    if (previous == process) previous = nullptr;
     RemoveRecord(process);
   }
   mCurrent = previous;
