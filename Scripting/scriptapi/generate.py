@@ -275,17 +275,17 @@ def check_text(scopes):
                 params = ", ".join(f"{p.type} a{i}" for i, p in enumerate(m.params))
                 args = ", ".join(f"a{i}" for i in range(len(m.params)))
                 fn_type = "void (*)(" + ", ".join(["void*"] + [p.type for p in m.params]) + ")"
-                init = f"+[](void* p{', ' if params else ''}{params}) {{ new (p) ::{NAMESPACE}::{s.name}({args}); }}"
+                init = f"+[](void* p{', ' if params else ''}{params}) {{ new (p) {cls}({args}); }}"
                 fields.append((fn_type, slot, init))
             elif s.kind == "class" and m.name == "~" + s.name:
-                fn_type = f"void (*)(::{NAMESPACE}::{s.name}*)"
-                init = f"+[](::{NAMESPACE}::{s.name}* p) {{ p->~{s.name}(); }}"
+                fn_type = f"void (*)({cls}*)"
+                init = f"+[]({cls}* p) {{ p->~{s.name}(); }}"
                 fields.append((fn_type, slot, init))
                 if m.virtual:
-                    asserts.append(f'static_assert(std::has_virtual_destructor_v<::{NAMESPACE}::{s.name}>, '
+                    asserts.append(f'static_assert(std::has_virtual_destructor_v<{cls}>, '
                                    f'"the destructor of {s.name} is virtual");')
             elif s.kind == "class":
-                fn_type = f"{m.result} (::{NAMESPACE}::{s.name}::*)({m.param_types()})" + (" const" if m.const else "")
+                fn_type = f"{m.result} ({cls}::*)({m.param_types()})" + (" const" if m.const else "")
                 fields.append((fn_type, slot, f"&{q}{m.name}"))
             else:
                 fn_type = f"{m.result} (*)({m.param_types()})"
