@@ -48,7 +48,7 @@ void ScriptBindingRegistry::RunThinkHooks() {
     for (ScriptBinding* b : pass) {
       const auto& now = mLists[kind - 1];
       if (std::find(now.begin(), now.end(), b) == now.end()) continue;
-      if (b->GetInstance() && b->HasOnThink()) b->CallOnThink();
+      b->CallOnThink();  // nothing without an instance or the hook
     }
   };
   run(SBK_SYSTEM);

@@ -81,10 +81,9 @@ bool ConsoleCmd_Boost(const BLString& args) {
     return true;
   }
   int pid = std::atoi(parts.GetArg(0).c_str());
-  static const char* const kNames[] = {"LOWEST", "LOW", "NORMAL", "HIGH", "REALTIME"};
   int priority = -1;
-  for (int i = 0; i < 5; ++i)
-    if (parts.GetArg(1) == kNames[i]) priority = i;  // ignoring case
+  for (int i = SPP_LOWEST; i <= SPP_REALTIME; ++i)
+    if (parts.GetArg(1) == kScriptPriorityNames[i]) priority = i;  // ignoring case
   if (priority < 0) {
     BoostUsage();
     return false;

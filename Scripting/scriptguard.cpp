@@ -112,17 +112,23 @@ void ChainToPrevious(int sig, siginfo_t* info, void* context) {
   if (!info || info->si_code <= 0) raise(sig);
 }
 
+// The address of the instruction a signal interrupted; 0 where it is unknown.
+uintptr_t InterruptedInstruction(void* context) {
+#if defined(__x86_64__)
+  if (context) return static_cast<uintptr_t>(static_cast<ucontext_t*>(context)->uc_mcontext.gregs[REG_RIP]);
+#endif
+  (void)context;
+  return 0;
+}
+
 void Handler(int sig, siginfo_t* info, void* context) {
   Frame* top = gTop;
   bool mine = top && pthread_equal(pthread_self(), gOwner);
   if (sig == WatchdogSignal()) {
     // A late signal for a call that has ended is ignored.
     if (!mine || gTimeoutSerial.load() == 0 || gTimeoutSerial.load() != gOutermostSerial.load()) return;
-#if defined(__x86_64__)
     // Outside script code: the watchdog tries again a little later.
-    if (context && InObject(static_cast<uintptr_t>(static_cast<ucontext_t*>(context)->uc_mcontext.gregs[REG_RIP])))
-      return;
-#endif
+    if (InObject(InterruptedInstruction(context))) return;
     gTimeoutSerial.store(0);
   } else if (!mine) {
     ChainToPrevious(sig, info, context);
@@ -131,13 +137,7 @@ void Handler(int sig, siginfo_t* info, void* context) {
   gFaultSignal = sig;
   gFaultCode = info ? info->si_code : 0;
   gFaultAddress = info ? info->si_addr : nullptr;
-  gFaultInstruction = nullptr;
-#if defined(__x86_64__)
-  if (context) {
-    auto* uc = static_cast<ucontext_t*>(context);
-    gFaultInstruction = reinterpret_cast<const void*>(uc->uc_mcontext.gregs[REG_RIP]);
-  }
-#endif
+  gFaultInstruction = reinterpret_cast<const void*>(InterruptedInstruction(context));
   gTop = top->outer;
   siglongjmp(top->env, 1);
 }

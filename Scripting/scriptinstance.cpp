@@ -50,9 +50,8 @@ void ScriptInstance::RestoreCurrent(ScriptProcess* previous) {
 
 void ScriptInstance::Fault(const ScriptFaultInfo& fault, const char* what) {
   Scriptscheduler* s = Scriptscheduler::GetInstance();
-  std::string text = std::string("script fault in ") + (what ? what : "a call") + ": " + ScriptGuard::Describe(fault);
-  std::string where = Interpreter().DescribeAddress(fault.instruction);
-  if (!where.empty()) text += " in " + where;
+  std::string text =
+      std::string("script fault in ") + (what ? what : "a call") + ": " + Interpreter().DescribeFault(fault);
   ScriptProcess* previous = MakeCurrent();
   s->ReportScriptError(text.c_str());
   RestoreCurrent(previous);

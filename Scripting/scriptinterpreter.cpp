@@ -121,6 +121,19 @@ std::string Lower(const char* text) {
   return s;
 }
 
+// The names of a scope path ("a::b": "a", "b"), without empty ones.
+std::vector<std::string> ScopeParts(const std::string& scope) {
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (pos < scope.size()) {
+    size_t end = scope.find("::", pos);
+    std::string part = scope.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    pos = end == std::string::npos ? scope.size() : end + 2;
+    if (!part.empty()) parts.push_back(std::move(part));
+  }
+  return parts;
+}
+
 // A file name as a string literal for #line.
 std::string Quoted(const std::string& name) {
   std::string q = "\"";
@@ -578,10 +591,16 @@ struct ScriptInterpreter::Impl {
     }
   }
 
+  // The global destructors of the first count loaded files (the last first),
+  // then those registered while no file was loaded.
+  void RunDtorsOfFirst(size_t count) {
+    for (size_t i = std::min(count, files.size()); i-- > 0;) RunDtors(files[i].dtors, DisplayOf(files[i].name));
+    RunDtors(globalDtors, "");
+  }
+
   void Shutdown() {
     if (!interp) return;
-    for (size_t i = files.size(); i-- > 0;) RunDtors(files[i].dtors, DisplayOf(files[i].name));
-    RunDtors(globalDtors, "");
+    RunDtorsOfFirst(files.size());
     DropInterpreter();
   }
 
@@ -861,8 +880,7 @@ struct ScriptInterpreter::Impl {
   // Leaves an interpreter that failed in the middle of an input alone (its
   // memory is lost) and starts a new one with every loaded file.
   void Recover() {
-    for (size_t i = files.size(); i-- > 0;) RunDtors(files[i].dtors, DisplayOf(files[i].name));
-    RunDtors(globalDtors, "");
+    RunDtorsOfFirst(files.size());
     if (!gAbandoned) gAbandoned = new std::vector<std::unique_ptr<clang::Interpreter>>();
     gAbandoned->push_back(std::move(interp));
     Rebuild(files.size());
@@ -872,8 +890,7 @@ struct ScriptInterpreter::Impl {
   void Rebuild(size_t keep) {
     std::vector<std::string> names;
     for (size_t i = 0; i < keep && i < files.size(); ++i) names.push_back(files[i].name);
-    for (size_t i = std::min(keep, files.size()); i-- > 0;) RunDtors(files[i].dtors, DisplayOf(files[i].name));
-    RunDtors(globalDtors, "");
+    RunDtorsOfFirst(keep);
     DropInterpreter();
     ++rebuilds;
     std::string error;
@@ -891,13 +908,7 @@ struct ScriptInterpreter::Impl {
   clang::DeclContext* FindScope(const char* scope) const {
     clang::ASTContext& ctx = interp->getASTContext();
     clang::DeclContext* dc = ctx.getTranslationUnitDecl();
-    std::string path = scope ? scope : "";
-    size_t pos = 0;
-    while (pos < path.size()) {
-      size_t end = path.find("::", pos);
-      std::string part = path.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-      pos = end == std::string::npos ? path.size() : end + 2;
-      if (part.empty()) continue;
+    for (const std::string& part : ScopeParts(scope ? scope : "")) {
       clang::DeclContext* next = nullptr;
       for (clang::NamedDecl* d : dc->lookup(&ctx.Idents.get(part))) {
         if (auto* ns = llvm::dyn_cast<clang::NamespaceDecl>(d)) {
@@ -1096,12 +1107,7 @@ std::string ScriptInterpreter::UniqueSymbol(const char* stem) {
 
 std::string ScriptInterpreter::OpenScope(const std::string& scope, int* depth) {
   std::string text;
-  size_t pos = 0;
-  while (pos < scope.size()) {
-    size_t end = scope.find("::", pos);
-    std::string part = scope.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-    pos = end == std::string::npos ? scope.size() : end + 2;
-    if (part.empty()) continue;
+  for (const std::string& part : ScopeParts(scope)) {
     text += "namespace " + part + " { ";
     ++*depth;
   }
@@ -1171,6 +1177,8 @@ int ScriptInterpreter::EvaluationCacheSize() const { return static_cast<int>(mIm
 std::string ScriptInterpreter::DescribeAddress(const void* instruction) const {
   return mImpl->DescribeAddress(instruction);
 }
+
+std::string ScriptInterpreter::DescribeFault(const ScriptFaultInfo& fault) const { return mImpl->Describe(fault); }
 
 bool ScriptInterpreter::Busy() const { return mImpl->executing > 0; }
 

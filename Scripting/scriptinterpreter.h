@@ -138,6 +138,9 @@ class ScriptInterpreter {
   // "function (file:line)" for an instruction address inside loaded script
   // code; empty when the address is not script code.
   std::string DescribeAddress(const void* instruction) const;
+  // The fault's description, with "in function (file:line)" when it happened
+  // inside loaded script code.
+  std::string DescribeFault(const ScriptFaultInfo& fault) const;
 
   // Whether global constructors are running (the interpreter cannot take new input then).
   bool Busy() const;

@@ -23,6 +23,9 @@ enum ScriptProcessPriority {
   SPP_REALTIME = 4,
 };
 
+// The priorities' names by value, as ps shows them and boost reads them.
+inline constexpr const char* kScriptPriorityNames[] = {"LOWEST", "LOW", "NORMAL", "HIGH", "REALTIME"};
+
 class ScriptProcess {
  public:
   ScriptProcess() = default;

@@ -21,14 +21,8 @@ Scriptscheduler::ErrorBoxFunction gErrorBox = nullptr;
 
 const char* PriorityName(const ScriptProcess* p) {
   if (p->mState == SPS_TERMINATED) return "TERMINATED";
-  switch (p->mPriority) {
-    case SPP_LOWEST: return "LOWEST";
-    case SPP_LOW: return "LOW";
-    case SPP_NORMAL: return "NORMAL";
-    case SPP_HIGH: return "HIGH";
-    case SPP_REALTIME: return "REALTIME";
-    default: return "UNKNOWN";
-  }
+  if (p->mPriority < SPP_LOWEST || p->mPriority > SPP_REALTIME) return "UNKNOWN";
+  return kScriptPriorityNames[p->mPriority];
 }
 
 const char* StateLetter(int state) {
@@ -57,9 +51,7 @@ Scriptscheduler::Scriptscheduler() {
   ScriptGuard::Install();
   InstallScriptCommands();
   if (UpdateChain* chain = UpdateChain::GetInstance()) chain->Add(SchedulerUpdate);
-  ClearProcesses();
-  StartInterpreter();
-  mCurrent = nullptr;
+  FullReset();
 }
 
 Scriptscheduler::~Scriptscheduler() {
@@ -287,11 +279,8 @@ void Scriptscheduler::OnDiagnostic(const ScriptDiagnostic& d) {
 void Scriptscheduler::OnReloadFile(const char* name, bool before) {
   // A rebuild of the interpreter loads the remaining files again: their global
   // objects bind to their own process.
-  if (!before) {
-    mCurrent = nullptr;
-    return;
-  }
   mCurrent = nullptr;
+  if (!before) return;
   for (auto* node = mProcesses.GetHead(); node != nullptr; node = node->next)
     if (node->value->mSourceName == name) mCurrent = node->value;
 }

@@ -85,7 +85,7 @@ class Scriptscheduler : public Singleton<Scriptscheduler>, private ScriptInterpr
  private:
   struct Names;
   static Names MakeNames(const BLString& path, const BLString& name);
-  // Steps 6 to 12 of a start: registration, the record, the load.
+  // The end of every start: registration, the record, the load.
   int Launch(ScriptInstance* instance, const BLString& path, const Names& names, const BLString& text,
              int priority, bool wide);
   void StartInterpreter();

@@ -9,6 +9,7 @@
 #include "Scripting/scriptinstance.h"
 #include "Scripting/scriptscheduler.h"
 #include "Scripting/scripttoken.h"
+#include "app/registrations/constantvalues.h"
 #include "baselib/blfile.h"
 #include "baselib/blfilesystem.h"
 #include "baselib/blfsdevice.h"
@@ -59,9 +60,9 @@ uint32_t CheckValue(const std::string& bytes) {
 }
 
 BLString Prepared(const BLString& namespaceName, int pid, const std::string& bytes) {
-  std::string text = BLString::Printf("namespace %s { const int PROCESS_ID=%i;\n", namespaceName.c_str(), pid).c_str();
+  std::string text = BLString::Printf(constantvalues::kScriptWrapBegin, namespaceName.c_str(), pid).c_str();
   text += bytes;
-  text += "\n};";
+  text += constantvalues::kScriptWrapEnd;
   return BLString(text.c_str());
 }
 
@@ -240,8 +241,6 @@ int Scriptscheduler::Launch(ScriptInstance* instance, const BLString& path, cons
     // The caller deletes the instance.
     instance->SetProcess(nullptr);
     process->mInstance = nullptr;
-    if (mCurrent == process) mCurrent = nullptr;
-    if (previous == process) previous = nullptr;
     RemoveRecord(process);
   }
   mCurrent = previous;
@@ -276,8 +275,8 @@ bool Scriptscheduler::RewriteObjects(BLString& text, const BLString&) {
     // Dropped directive lines would move everything after them up: the
     // line numbers of messages stay those of the file.
     if (t->afterDirective && (!t->text.IsEmpty() || !t->leading.IsEmpty())) out += lineDirective(t->line - 1);
-    bool fromStep4 = false;
-    size_t consumedTo = i;  // index of the last token this step handled
+    bool atClassDepth = false;  // a "}" back at the depth of the last object header
+    size_t consumedTo = i;  // index of the last token this pass handled
 
     if (t->kind == STK_WORD && ieq(t->text, "template")) {
       LogPrintf("!Usage of \"template\" not allowed in scripts. Script aborted.");
@@ -313,20 +312,20 @@ bool Scriptscheduler::RewriteObjects(BLString& text, const BLString&) {
           i = last;
           t = &tokens[i];
           consumedTo = i;
-          fromStep4 = true;
+          atClassDepth = true;
         } else {
           inClass = false;
-          fromStep4 = true;
+          atClassDepth = true;
         }
       }
     }
-    if (!fromStep4 && inClass && t->kind == STK_WORD && (ieq(t->text, "protected") || ieq(t->text, "private"))) {
+    if (!atClassDepth && inClass && t->kind == STK_WORD && (ieq(t->text, "protected") || ieq(t->text, "private"))) {
       if (i + 2 >= n) return incomplete();
       i += 2;
       t = &tokens[i];
       consumedTo = i;
     }
-    // Step: object declarations, uses of the object name, everything else.
+    // Object declarations, uses of the object name, everything else.
     if (t->kind == STK_WORD && ieq(t->text, "object")) {
       if (i + 3 >= n) return incomplete();
       const ScriptToken& name = tokens[i + 1];

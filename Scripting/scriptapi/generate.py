@@ -185,6 +185,10 @@ def member_decl(scope, m):
     return text + ";"
 
 
+def enum_decl(name, values):
+    return f"enum {name} {{ " + ", ".join(f"{k} = {v}" for k, v in values) + " };"
+
+
 def header_text(scopes):
     out = ["// The script API as scripts see it. Generated from the member tables;", "// do not edit.", ""]
     out.append(f"namespace {NAMESPACE} {{")
@@ -197,7 +201,7 @@ def header_text(scopes):
             out.append("")
             out.append(f"namespace {s.name} {{")
             for name, values in s.enums:
-                out.append(f"enum {name} {{ " + ", ".join(f"{k} = {v}" for k, v in values) + " };")
+                out.append(enum_decl(name, values))
             for m in s.members:
                 out.append(member_decl(s, m))
             out.append(f"}}  // namespace {s.name}")
@@ -206,7 +210,7 @@ def header_text(scopes):
             out.append(f"class {s.name} {{")
             out.append(" public:")
             for name, values in s.enums:
-                out.append(f"  enum {name} {{ " + ", ".join(f"{k} = {v}" for k, v in values) + " };")
+                out.append("  " + enum_decl(name, values))
             for t, n in s.data:
                 out.append(f"  {t} {n};")
             for m in s.members:
@@ -219,7 +223,7 @@ def header_text(scopes):
         else:
             out.append("")
             for name, values in s.enums:
-                out.append(f"enum {name} {{ " + ", ".join(f"{k} = {v}" for k, v in values) + " };")
+                out.append(enum_decl(name, values))
             for m in s.members:
                 out.append(member_decl(s, m))
     out.append("")
@@ -243,12 +247,7 @@ def check_text(scopes):
     fields = []  # (c++ type of the slot, name, initializer)
     asserts = []
     for s in scopes:
-        if s.kind == "global":
-            q = f"::{NAMESPACE}::"
-        elif s.kind == "namespace":
-            q = f"::{NAMESPACE}::{s.name}::"
-        else:
-            q = f"::{NAMESPACE}::{s.name}::"
+        q = f"::{NAMESPACE}::" + (f"{s.name}::" if s.kind != "global" else "")
         scope_id = ident(s.name or "global")
         for name, values in s.enums:
             for k, v in values:
@@ -276,17 +275,17 @@ def check_text(scopes):
                 params = ", ".join(f"{p.type} a{i}" for i, p in enumerate(m.params))
                 args = ", ".join(f"a{i}" for i in range(len(m.params)))
                 fn_type = "void (*)(" + ", ".join(["void*"] + [p.type for p in m.params]) + ")"
-                init = f"+[](void* p{', ' if params else ''}{params}) {{ new (p) ::{NAMESPACE}::{s.name}({args}); }}"
+                init = f"+[](void* p{', ' if params else ''}{params}) {{ new (p) {cls}({args}); }}"
                 fields.append((fn_type, slot, init))
             elif s.kind == "class" and m.name == "~" + s.name:
-                fn_type = f"void (*)(::{NAMESPACE}::{s.name}*)"
-                init = f"+[](::{NAMESPACE}::{s.name}* p) {{ p->~{s.name}(); }}"
+                fn_type = f"void (*)({cls}*)"
+                init = f"+[]({cls}* p) {{ p->~{s.name}(); }}"
                 fields.append((fn_type, slot, init))
                 if m.virtual:
-                    asserts.append(f'static_assert(std::has_virtual_destructor_v<::{NAMESPACE}::{s.name}>, '
+                    asserts.append(f'static_assert(std::has_virtual_destructor_v<{cls}>, '
                                    f'"the destructor of {s.name} is virtual");')
             elif s.kind == "class":
-                fn_type = f"{m.result} (::{NAMESPACE}::{s.name}::*)({m.param_types()})" + (" const" if m.const else "")
+                fn_type = f"{m.result} ({cls}::*)({m.param_types()})" + (" const" if m.const else "")
                 fields.append((fn_type, slot, f"&{q}{m.name}"))
             else:
                 fn_type = f"{m.result} (*)({m.param_types()})"

@@ -1,9 +1,7 @@
 #include "app/registrations/rangehandlers.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstring>
 
 #include "baselib/console.h"
 #include "baselib/textutil.h"
@@ -27,10 +25,7 @@ bool CheckInt(int phase, const BLString& text, int lo, int hi, Output output, co
   if (phase == ConfigVar::kAfter) return true;
   const int value = BLLeadingInt(text.c_str());
   if (value >= lo && value <= hi) return true;
-  if (output == kConsole)
-    ConPrintf(format, lo, hi);
-  else
-    LogPrintf(format, lo, hi);
+  Refuse(output, BLString::Printf(format, lo, hi).c_str());
   return false;
 }
 
@@ -44,7 +39,6 @@ bool CheckDouble(int phase, const BLString& text, double lo, double hi, Output o
 }
 
 }  // namespace
-
 
 bool r_fov(ConfigVar&, int phase, const BLString& text) {
   return CheckInt(phase, text, 1, INT_MAX, kConsoleAndLog, "?r_fov: allowed values are > 0");
