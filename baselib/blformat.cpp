@@ -184,22 +184,19 @@ void PutFloat(Sink<Ch>& sink, const Spec& spec, char conv, va_list* args) {
   char local[128];
   char* text = local;
   int n;
+  // Into the local buffer, or a heap one when that is too small.
+  auto print = [&](auto v) {
+    n = std::snprintf(local, sizeof local, fmt, spec.width, precision, v);
+    if (n >= static_cast<int>(sizeof local)) {
+      text = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
+      if (text != nullptr) std::snprintf(text, static_cast<size_t>(n) + 1, fmt, spec.width, precision, v);
+    }
+  };
   locale_t previous = uselocale(CLocale());
-  if (spec.length == Spec::kLongDouble) {
-    const long double v = va_arg(*args, long double);
-    n = std::snprintf(local, sizeof local, fmt, spec.width, precision, v);
-    if (n >= static_cast<int>(sizeof local)) {
-      text = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
-      if (text != nullptr) std::snprintf(text, static_cast<size_t>(n) + 1, fmt, spec.width, precision, v);
-    }
-  } else {
-    const double v = va_arg(*args, double);
-    n = std::snprintf(local, sizeof local, fmt, spec.width, precision, v);
-    if (n >= static_cast<int>(sizeof local)) {
-      text = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
-      if (text != nullptr) std::snprintf(text, static_cast<size_t>(n) + 1, fmt, spec.width, precision, v);
-    }
-  }
+  if (spec.length == Spec::kLongDouble)
+    print(va_arg(*args, long double));
+  else
+    print(va_arg(*args, double));
   uselocale(previous);
   if (text == nullptr) {
     // Out of memory for a huge precision: keep what the local buffer holds.
