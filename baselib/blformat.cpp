@@ -207,6 +207,16 @@ void PutFloat(Sink<Ch>& sink, const Spec& spec, char conv, va_list* args) {
   if (text != local) std::free(text);
 }
 
+// Whether %c/%s (lower case) or %C/%S takes wide text in a format of Ch:
+// the own width for lower case, the other for upper case, unless "h" (narrow)
+// or "l"/"w" (wide) says otherwise.
+template <class Ch>
+bool TakesWide(Ch conv, const Spec& spec) {
+  if (spec.length == Spec::kShort) return false;
+  if (spec.length == Spec::kLong || spec.length == Spec::kWide) return true;
+  return (conv == 'c' || conv == 's') == (sizeof(Ch) == 2);
+}
+
 template <class Ch>
 int FormatImpl(Ch* out, int size, const Ch* fmt, va_list* args) {
   Sink<Ch> sink{out, size > 0 ? static_cast<size_t>(size) : 0};
@@ -374,24 +384,16 @@ int FormatImpl(Ch* out, int size, const Ch* fmt, va_list* args) {
         PutFloat(sink, spec, static_cast<char>(conv), args);
         break;
       case 'c':
-      case 'C': {
-        bool wideArg = (conv == 'c') == (sizeof(Ch) == 2);
-        if (spec.length == Spec::kShort) wideArg = false;
-        if (spec.length == Spec::kLong || spec.length == Spec::kWide) wideArg = true;
-        PutChar(sink, spec, va_arg(*args, int), wideArg);
+      case 'C':
+        PutChar(sink, spec, va_arg(*args, int), TakesWide<Ch>(conv, spec));
         break;
-      }
       case 's':
-      case 'S': {
-        bool wideArg = (conv == 's') == (sizeof(Ch) == 2);
-        if (spec.length == Spec::kShort) wideArg = false;
-        if (spec.length == Spec::kLong || spec.length == Spec::kWide) wideArg = true;
-        if (wideArg)
+      case 'S':
+        if (TakesWide<Ch>(conv, spec))
           PutText(sink, spec, va_arg(*args, const char16_t*));
         else
           PutText(sink, spec, va_arg(*args, const char*));
         break;
-      }
       case 'n':
         (void)va_arg(*args, void*);
         break;
