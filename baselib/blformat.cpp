@@ -94,38 +94,35 @@ void PutInteger(Sink<Ch>& sink, const Spec& spec, char conv, uint64_t magnitude,
   Pad(sink, spec, body, false);
 }
 
-// Text of either width into the sink's width. The precision limits the
-// output units and never cuts a character.
-template <class Ch, class Src>
-size_t MeasureText(const Src* s, int precision, size_t* srcUsed) {
+// One code point of narrow or wide text; decoders stop at a unit that does
+// not continue the sequence, and 0 never does, so no unit after a
+// terminator is read.
+size_t DecodeNext(const char* s, char32_t* cp) { return BLUtf8Next(s, 4, cp); }
+size_t DecodeNext(const char16_t* s, char32_t* cp) { return BLUtf16Next(s, 2, cp); }
+int Encode(char32_t cp, char* out) { return BLUtf8Encode(cp, out); }
+int Encode(char32_t cp, char16_t* out) { return BLUtf16Encode(cp, out); }
+
+// Walks text of either width as units of the sink's width, passing each to
+// put. The precision limits the units and never cuts a character. Returns
+// the number of units.
+template <class Ch, class Src, class Put>
+size_t WalkText(const Src* s, int precision, Put put) {
   const size_t limit = precision < 0 ? SIZE_MAX : static_cast<size_t>(precision);
-  size_t out = 0, i = 0;
+  size_t out = 0;
   if constexpr (sizeof(Ch) == sizeof(Src)) {
-    while (out < limit && s[i] != 0) {
-      ++i;
-      ++out;
-    }
+    for (; out < limit && s[out] != 0; ++out) put(static_cast<Ch>(s[out]));
   } else {
-    while (s[i] != 0) {
+    for (size_t i = 0; s[i] != 0;) {
       char32_t cp;
-      const size_t used = sizeof(Src) == 1 ? BLUtf8Next(reinterpret_cast<const char*>(s + i), 4, &cp)
-                                           : BLUtf16Next(reinterpret_cast<const char16_t*>(s + i), 2, &cp);
-      // Units after a terminator are never read: decoders stop at a unit
-      // that does not continue the sequence, and 0 never does.
-      size_t units;
-      if constexpr (sizeof(Ch) == 1) {
-        char tmp[4];
-        units = static_cast<size_t>(BLUtf8Encode(cp, tmp));
-      } else {
-        char16_t tmp[2];
-        units = static_cast<size_t>(BLUtf16Encode(cp, tmp));
-      }
-      if (out + units > limit) break;
-      out += units;
+      const size_t used = DecodeNext(s + i, &cp);
+      Ch units[4];
+      const size_t n = static_cast<size_t>(Encode(cp, units));
+      if (out + n > limit) break;
+      for (size_t k = 0; k < n; ++k) put(units[k]);
+      out += n;
       i += used;
     }
   }
-  *srcUsed = i;
   return out;
 }
 
@@ -133,27 +130,9 @@ template <class Ch, class Src>
 void PutText(Sink<Ch>& sink, const Spec& spec, const Src* s) {
   static const Src kNull[] = {'(', 'n', 'u', 'l', 'l', ')', 0};
   if (s == nullptr) s = kNull;
-  size_t srcUsed = 0;
-  const size_t outLen = MeasureText<Ch, Src>(s, spec.precision, &srcUsed);
+  const size_t outLen = WalkText<Ch>(s, spec.precision, [](Ch) {});
   Pad(sink, spec, outLen, true);
-  if constexpr (sizeof(Ch) == sizeof(Src)) {
-    for (size_t i = 0; i < srcUsed; ++i) sink.Put(static_cast<Ch>(s[i]));
-  } else {
-    for (size_t i = 0; i < srcUsed;) {
-      char32_t cp;
-      if constexpr (sizeof(Src) == 1) {
-        i += BLUtf8Next(reinterpret_cast<const char*>(s + i), srcUsed - i, &cp);
-        char16_t tmp[2];
-        const int n = BLUtf16Encode(cp, tmp);
-        for (int k = 0; k < n; ++k) sink.Put(static_cast<Ch>(tmp[k]));
-      } else {
-        i += BLUtf16Next(reinterpret_cast<const char16_t*>(s + i), srcUsed - i, &cp);
-        char tmp[4];
-        const int n = BLUtf8Encode(cp, tmp);
-        for (int k = 0; k < n; ++k) sink.Put(static_cast<Ch>(tmp[k]));
-      }
-    }
-  }
+  WalkText<Ch>(s, spec.precision, [&sink](Ch c) { sink.Put(c); });
   Pad(sink, spec, outLen, false);
 }
 
@@ -166,9 +145,7 @@ void PutChar(Sink<Ch>& sink, const Spec& spec, int value, bool wideArg) {
     if (wideArg) {
       const char16_t u = static_cast<char16_t>(value);
       const char32_t cp = (u >= 0xD800 && u <= 0xDFFF) ? kBLDefaultChar : u;
-      char tmp[4];
-      n = static_cast<size_t>(BLUtf8Encode(cp, tmp));
-      for (size_t k = 0; k < n; ++k) units[k] = tmp[k];
+      n = static_cast<size_t>(Encode(cp, units));
     } else {
       units[n++] = static_cast<char>(value);
     }
@@ -207,22 +184,19 @@ void PutFloat(Sink<Ch>& sink, const Spec& spec, char conv, va_list* args) {
   char local[128];
   char* text = local;
   int n;
+  // Into the local buffer, or a heap one when that is too small.
+  auto print = [&](auto v) {
+    n = std::snprintf(local, sizeof local, fmt, spec.width, precision, v);
+    if (n >= static_cast<int>(sizeof local)) {
+      text = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
+      if (text != nullptr) std::snprintf(text, static_cast<size_t>(n) + 1, fmt, spec.width, precision, v);
+    }
+  };
   locale_t previous = uselocale(CLocale());
-  if (spec.length == Spec::kLongDouble) {
-    const long double v = va_arg(*args, long double);
-    n = std::snprintf(local, sizeof local, fmt, spec.width, precision, v);
-    if (n >= static_cast<int>(sizeof local)) {
-      text = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
-      if (text != nullptr) std::snprintf(text, static_cast<size_t>(n) + 1, fmt, spec.width, precision, v);
-    }
-  } else {
-    const double v = va_arg(*args, double);
-    n = std::snprintf(local, sizeof local, fmt, spec.width, precision, v);
-    if (n >= static_cast<int>(sizeof local)) {
-      text = static_cast<char*>(std::malloc(static_cast<size_t>(n) + 1));
-      if (text != nullptr) std::snprintf(text, static_cast<size_t>(n) + 1, fmt, spec.width, precision, v);
-    }
-  }
+  if (spec.length == Spec::kLongDouble)
+    print(va_arg(*args, long double));
+  else
+    print(va_arg(*args, double));
   uselocale(previous);
   if (text == nullptr) {
     // Out of memory for a huge precision: keep what the local buffer holds.
@@ -231,6 +205,16 @@ void PutFloat(Sink<Ch>& sink, const Spec& spec, char conv, va_list* args) {
   }
   if (n > 0) sink.PutAscii(text, static_cast<size_t>(n));
   if (text != local) std::free(text);
+}
+
+// Whether %c/%s (lower case) or %C/%S takes wide text in a format of Ch:
+// the own width for lower case, the other for upper case, unless "h" (narrow)
+// or "l"/"w" (wide) says otherwise.
+template <class Ch>
+bool TakesWide(Ch conv, const Spec& spec) {
+  if (spec.length == Spec::kShort) return false;
+  if (spec.length == Spec::kLong || spec.length == Spec::kWide) return true;
+  return (conv == 'c' || conv == 's') == (sizeof(Ch) == 2);
 }
 
 template <class Ch>
@@ -400,24 +384,16 @@ int FormatImpl(Ch* out, int size, const Ch* fmt, va_list* args) {
         PutFloat(sink, spec, static_cast<char>(conv), args);
         break;
       case 'c':
-      case 'C': {
-        bool wideArg = (conv == 'c') == (sizeof(Ch) == 2);
-        if (spec.length == Spec::kShort) wideArg = false;
-        if (spec.length == Spec::kLong || spec.length == Spec::kWide) wideArg = true;
-        PutChar(sink, spec, va_arg(*args, int), wideArg);
+      case 'C':
+        PutChar(sink, spec, va_arg(*args, int), TakesWide<Ch>(conv, spec));
         break;
-      }
       case 's':
-      case 'S': {
-        bool wideArg = (conv == 's') == (sizeof(Ch) == 2);
-        if (spec.length == Spec::kShort) wideArg = false;
-        if (spec.length == Spec::kLong || spec.length == Spec::kWide) wideArg = true;
-        if (wideArg)
+      case 'S':
+        if (TakesWide<Ch>(conv, spec))
           PutText(sink, spec, va_arg(*args, const char16_t*));
         else
           PutText(sink, spec, va_arg(*args, const char*));
         break;
-      }
       case 'n':
         (void)va_arg(*args, void*);
         break;

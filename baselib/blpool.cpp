@@ -148,9 +148,10 @@ void BLPoolFree(void* block, size_t size) {
   const size_t k = (size - 1) / 8;
   FreeBlock* b = static_cast<FreeBlock*>(block);
   if (tCache.finished) {
+    // Poisoned first: once shared, another thread may take and unpoison it.
+    Poison(b, k);
     b->next = nullptr;
     PushShared(k, b, b);
-    Poison(b, k);
     return;
   }
   RegisterThread();

@@ -24,17 +24,11 @@ BLThread::BLThread(ThreadFunction function, int32_t flags, void* userData)
 
 BLThread::~BLThread() {
   RequestStop();
-  if (mThread && mThread->Wait(kStopWaitMs)) {
-    mThread.reset();
-    mThreadId = 0;
-  }
-  if (mThread) {
-    Terminate();
-    // A running thread cannot be ended here, and it still uses this object:
-    // wait for it rather than free what it works on.
-    mThread.reset();
-    mThreadId = 0;
-  }
+  if (mThread && !mThread->Wait(kStopWaitMs)) Terminate();
+  // A running thread cannot be ended here, and it still uses this object:
+  // the reset waits for it rather than free what it works on.
+  mThread.reset();
+  mThreadId = 0;
 }
 
 int32_t BLThread::ThreadStart(BLThread* self) { return self->mFunction(self, self->mUserData); }

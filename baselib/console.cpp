@@ -22,6 +22,12 @@ Console& StaticNullConsole() {
   return *console;
 }
 
+// Moves entry `from` to the last of the first count places; the entries
+// after it move one place toward the front.
+void MoveToEnd(BLString* entries, int from, int count) {
+  for (int k = from; k + 1 < count; ++k) entries[k].Swap(entries[k + 1]);
+}
+
 }  // namespace
 
 Console::Console() { mLineBuffer[0] = 0; }
@@ -50,7 +56,7 @@ void Console::CallLineCallback(const BLString& line) {
 }
 
 void Console::AddLine(const BLString& line) {
-  for (int i = 0; i + 1 < kLineCount; ++i) mLines[i].Swap(mLines[i + 1]);
+  MoveToEnd(mLines, 0, kLineCount);
   mLines[kLineCount - 1] = line;
   CallLineCallback(line);
 }
@@ -59,14 +65,14 @@ void Console::AddHistory(const BLString& text) {
   for (int i = 0; i < mHistoryCount; ++i) {
     if (mHistory[i] != text) continue;
     // Move the older entry to the end, keeping its letters as first typed.
-    for (int k = i; k + 1 < mHistoryCount; ++k) mHistory[k].Swap(mHistory[k + 1]);
+    MoveToEnd(mHistory, i, mHistoryCount);
     return;
   }
   if (mHistoryCount < kHistorySize) {
     mHistory[mHistoryCount++] = text;
     return;
   }
-  for (int k = 0; k + 1 < kHistorySize; ++k) mHistory[k].Swap(mHistory[k + 1]);
+  MoveToEnd(mHistory, 0, kHistorySize);
   mHistory[kHistorySize - 1] = text;
 }
 

@@ -40,7 +40,7 @@ bool LogFileWriter::IsValidFileName(const char* name) {
 BLString LogFileWriter::GetPath() {
   ConfigVarManager* vars = ConfigVarManager::GetInstance();
   const ConfigVar* file = vars->Find("fs_logfile");
-  if (file == nullptr || file->GetString()[0] == 0 || !IsValidFileName(file->GetString())) return BLString();
+  if (file == nullptr || !IsValidFileName(file->GetString())) return BLString();
   const ConfigVar* folder = vars->Find("fs_execdir");
   BLString path = BLString::Printf("%s%s", folder != nullptr ? folder->GetString() : "", file->GetString());
   path.Replace('\\', '/');

@@ -158,17 +158,22 @@ class maptree {
     return nullptr;
   }
 
+  // Puts v (may be null) in u's place under u's parent.
+  void Transplant(Node* u, Node* v) {
+    if (u->parent == nullptr)
+      mRoot = v;
+    else if (u == u->parent->left)
+      u->parent->left = v;
+    else
+      u->parent->right = v;
+    if (v != nullptr) v->parent = u->parent;
+  }
+
   void RotateLeft(Node* x) {
     Node* y = x->right;
     x->right = y->left;
     if (y->left != nullptr) y->left->parent = x;
-    y->parent = x->parent;
-    if (x->parent == nullptr)
-      mRoot = y;
-    else if (x == x->parent->left)
-      x->parent->left = y;
-    else
-      x->parent->right = y;
+    Transplant(x, y);
     y->left = x;
     x->parent = y;
   }
@@ -177,13 +182,7 @@ class maptree {
     Node* y = x->left;
     x->left = y->right;
     if (y->right != nullptr) y->right->parent = x;
-    y->parent = x->parent;
-    if (x->parent == nullptr)
-      mRoot = y;
-    else if (x == x->parent->right)
-      x->parent->right = y;
-    else
-      x->parent->left = y;
+    Transplant(x, y);
     y->right = x;
     x->parent = y;
   }
@@ -249,17 +248,6 @@ class maptree {
       }
     }
     mRoot->colour = kBlack;
-  }
-
-  // Puts v (may be null) in u's place under u's parent.
-  void Transplant(Node* u, Node* v) {
-    if (u->parent == nullptr)
-      mRoot = v;
-    else if (u == u->parent->left)
-      u->parent->left = v;
-    else
-      u->parent->right = v;
-    if (v != nullptr) v->parent = u->parent;
   }
 
   // Immediate removal, whatever the lock.

@@ -60,22 +60,13 @@ bool RandomGenerator::Chance(float p) {
 
 void RandomGenerator::Hash(const void* bytes, size_t length) {
   const unsigned char* p = static_cast<const unsigned char*>(bytes);
-  for (size_t i = 0; i < length; ++i) {
-    mState[0] += p[i];
-    Next();
-  }
+  for (size_t i = 0; i < length; ++i) Feed(p[i]);
 }
 
 void RandomGenerator::HashString(const char* text) {
-  for (; *text != 0; ++text) {
-    mState[0] += static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*text)));
-    Next();
-  }
+  for (; *text != 0; ++text) Feed(static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(*text))));
 }
 
 void RandomGenerator::HashWString(const char16_t* text) {
-  for (; *text != 0; ++text) {
-    mState[0] += static_cast<uint32_t>(*text);
-    Next();
-  }
+  for (; *text != 0; ++text) Feed(static_cast<uint32_t>(*text));
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -190,6 +191,28 @@ bool TooSmall(const char* s) {
   return e != nullptr && e[1] == '-';
 }
 
+// The floating-point reader of BLLeadingFloat and BLLeadingDouble.
+template <class F>
+F LeadingFloating(const char* s) {
+  if (s == nullptr) return F(0);
+  s = FloatStart(s);
+  const char* end = s + std::strlen(s);
+  F value = F(0);
+  const auto result = std::from_chars(s, end, value);
+  if (result.ec == std::errc()) return value;
+  if (result.ec != std::errc::result_out_of_range) return F(0);
+  const bool negative = *s == '-';
+  if constexpr (std::is_same_v<F, float>) {
+    // A double-sized value below one is too small for a float, not too large.
+    double asDouble = 0.0;
+    if (std::from_chars(s, end, asDouble).ec == std::errc() && std::fabs(asDouble) < 1.0)
+      return negative ? -F(0) : F(0);
+  }
+  if (TooSmall(s)) return negative ? -F(0) : F(0);
+  const F huge = static_cast<F>(HUGE_VAL);
+  return negative ? -huge : huge;
+}
+
 }  // namespace
 
 int BLLeadingInt(const char* s) {
@@ -206,31 +229,6 @@ int BLLeadingInt(const char* s) {
   return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-double BLLeadingDouble(const char* s) {
-  if (s == nullptr) return 0.0;
-  s = FloatStart(s);
-  const char* end = s + std::strlen(s);
-  double value = 0.0;
-  const auto result = std::from_chars(s, end, value);
-  if (result.ec == std::errc()) return value;
-  if (result.ec != std::errc::result_out_of_range) return 0.0;
-  const bool negative = *s == '-';
-  if (TooSmall(s)) return negative ? -0.0 : 0.0;
-  return negative ? -HUGE_VAL : HUGE_VAL;
-}
+double BLLeadingDouble(const char* s) { return LeadingFloating<double>(s); }
 
-float BLLeadingFloat(const char* s) {
-  if (s == nullptr) return 0.0f;
-  s = FloatStart(s);
-  const char* end = s + std::strlen(s);
-  float value = 0.0f;
-  const auto result = std::from_chars(s, end, value);
-  if (result.ec == std::errc()) return value;
-  if (result.ec != std::errc::result_out_of_range) return 0.0f;
-  // A double-sized value below one is too small for a float, not too large.
-  const bool negative = *s == '-';
-  double asDouble = 0.0;
-  if (std::from_chars(s, end, asDouble).ec == std::errc() && std::fabs(asDouble) < 1.0) return negative ? -0.0f : 0.0f;
-  if (TooSmall(s)) return negative ? -0.0f : 0.0f;
-  return negative ? -HUGE_VALF : HUGE_VALF;
-}
+float BLLeadingFloat(const char* s) { return LeadingFloating<float>(s); }

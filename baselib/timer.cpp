@@ -8,7 +8,7 @@ namespace {
 constexpr int64_t kFractionOne = int64_t(1) << 31;
 }
 
-Timer::Timer() : mCounterBase(platform::ClockTicks()), mFrequency(platform::ClockFrequency()) {}
+Timer::Timer() : mCounterBase(platform::ClockTicks()) {}
 
 void Timer::Update(int64_t now) {
   if (mFixedRate) {

@@ -43,7 +43,6 @@ class Timer {
   int32_t mResolution = 0;
   int32_t mTicks = 0;
   int64_t mCounterBase = 0;
-  int64_t mFrequency = 0;
   int64_t mPeriod = 0;
   int32_t mRemainder = 0;  // clock counts; in fixed-rate mode a tick fraction in units of 2^-31
   bool mPaused = false;

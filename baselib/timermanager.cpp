@@ -10,8 +10,7 @@ namespace {
 constexpr int32_t kMaxResolution = 1000;
 }  // namespace
 
-TimerManager::TimerManager()
-    : mNow(platform::ClockTicks()), mFrequency(platform::ClockFrequency()), mTimeFrequency(mFrequency) {}
+TimerManager::TimerManager() : mFrequency(platform::ClockFrequency()) {}
 
 TimerManager::~TimerManager() {
   for (auto* node = mTimers.GetHead(); node; node = node->next) delete node->value;
@@ -37,15 +36,13 @@ void TimerManager::DestroyTimer(Timer* timer) {
 
 long double TimerManager::GetTime() const {
   if (mFixedFrameRate) return mFixedClock;
-  return static_cast<long double>(platform::ClockTicks()) / static_cast<long double>(mTimeFrequency);
+  return static_cast<long double>(platform::ClockTicks()) / static_cast<long double>(mFrequency);
 }
 
 void TimerManager::SetFixedFrameRate(double fps) {
   if (fps > 0.0) {
-    if (!mFixedFrameRate) {
-      mFixedClock = static_cast<double>(static_cast<long double>(platform::ClockTicks()) /
-                                        static_cast<long double>(mTimeFrequency));
-    }
+    // The fixed clock starts at the clock's time.
+    if (!mFixedFrameRate) mFixedClock = static_cast<double>(GetTime());
     mFixedFrameRate = true;
   } else {
     mFixedFrameRate = false;
@@ -55,8 +52,8 @@ void TimerManager::SetFixedFrameRate(double fps) {
 }
 
 void TimerManager::Tick() {
-  mNow = platform::ClockTicks();
-  for (auto* node = mTimers.GetHead(); node; node = node->next) node->value->Update(mNow);
+  const int64_t now = platform::ClockTicks();
+  for (auto* node = mTimers.GetHead(); node; node = node->next) node->value->Update(now);
   if (mFixedFrameRate) mFixedClock += 1.0 / mFixedFps;
 }
 

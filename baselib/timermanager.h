@@ -38,9 +38,7 @@ class TimerManager : public Singleton<TimerManager> {
 
  private:
   list<Timer*> mTimers;  // owned, in creation order
-  int64_t mNow = 0;
   int64_t mFrequency = 0;
-  int64_t mTimeFrequency = 0;
   bool mFixedFrameRate = false;
   double mFixedClock = 0.0;
   double mFixedFps = 0.0;

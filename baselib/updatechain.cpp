@@ -8,10 +8,7 @@ UpdateChain::~UpdateChain() {
 
 void UpdateChain::Add(Callback callback) { mCallbacks.Append(callback); }
 
-bool UpdateChain::Remove(Callback callback) {
-  list<Callback>::Node* node = mCallbacks.Find(callback);
-  return mCallbacks.RemoveAt(node);
-}
+bool UpdateChain::Remove(Callback callback) { return mCallbacks.Remove(callback); }
 
 int UpdateChain::Run() {
   int result = 0;

@@ -12,6 +12,17 @@
 
 namespace platform {
 
+namespace {
+
+// Reads the eventfd's counter back to 0.
+void ClearEventFd(int fd) {
+  uint64_t counter;
+  while (read(fd, &counter, sizeof counter) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
 ApcQueue::ApcQueue() {
   mEventFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (mEventFd < 0) Log("?ApcQueue: eventfd failed (errno %d)", errno);
@@ -56,9 +67,7 @@ int ApcQueue::WaitAlertable(int fd, short events, int64_t timeoutMs, short* reve
   const int64_t deadline = MonotonicTicks() + timeoutMs * (kClockFrequency / 1000);
   for (;;) {
     // Calls may already wait, posted before this wait began.
-    uint64_t counter;
-    while (read(mEventFd, &counter, sizeof counter) < 0 && errno == EINTR) {
-    }
+    ClearEventFd(mEventFd);
     int ran = RunPending();
     if (ran > 0) return ran;
 
@@ -78,10 +87,7 @@ int ApcQueue::WaitAlertable(int fd, short events, int64_t timeoutMs, short* reve
     if (fd >= 0 && fds[1].revents != 0) {
       if (revents) *revents = fds[1].revents;
       // Run what arrived together with the descriptor's event.
-      if (fds[0].revents & POLLIN) {
-        while (read(mEventFd, &counter, sizeof counter) < 0 && errno == EINTR) {
-        }
-      }
+      if (fds[0].revents & POLLIN) ClearEventFd(mEventFd);
       return RunPending();
     }
     if (result == 0) return 0;

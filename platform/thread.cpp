@@ -39,6 +39,16 @@ struct Thread::State {
   int id = 0;
   int exitCode = 0;
   std::shared_ptr<ApcQueue> queue;
+
+  // A thread still held back at its start ends without running its function;
+  // the caller holds the mutex. True when it was held back.
+  bool CancelHeldBack() {
+    if (released) return false;
+    cancelled = true;
+    released = true;
+    changed.notify_all();
+    return true;
+  }
 };
 
 Thread::Thread() = default;
@@ -96,14 +106,7 @@ bool Thread::Suspend() {
 bool Thread::Terminate() {
   if (!mState) return false;
   std::lock_guard<std::mutex> lock(mState->mutex);
-  if (!mState->released) {
-    // Never started: it ends without running its function.
-    mState->cancelled = true;
-    mState->released = true;
-    mState->changed.notify_all();
-    return true;
-  }
-  if (mState->ended) return true;
+  if (mState->CancelHeldBack() || mState->ended) return true;
   Log("?Thread::Terminate: ending a running thread is not supported");
   return false;
 }
@@ -122,13 +125,8 @@ bool Thread::Wait(int64_t timeoutMs) {
 void Thread::Release() {
   if (!mThread.joinable()) return;
   {
-    // A thread still held back at its start ends without running its function.
     std::lock_guard<std::mutex> lock(mState->mutex);
-    if (!mState->released) {
-      mState->cancelled = true;
-      mState->released = true;
-      mState->changed.notify_all();
-    }
+    mState->CancelHeldBack();
   }
   if (mThread.get_id() == std::this_thread::get_id()) {
     // Released from its own function: it cannot wait for itself.
