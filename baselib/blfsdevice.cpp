@@ -28,6 +28,11 @@ BLFSDevice::~BLFSDevice() {
   mMappings.Clear();
 }
 
+BLFSDevice* BLFSDevice::LocalDevice() {
+  BLFileSystem* fs = BLFileSystem::GetExisting();
+  return fs != nullptr ? fs->GetDefaultDevice() : nullptr;
+}
+
 void BLFSDevice::Register() {
   if (BLFileSystem* fs = BLFileSystem::GetInstance()) fs->RegisterDevice(this);
 }

@@ -124,6 +124,8 @@ class BLFSDevice {
   static bool IsPlainName(const BLWString& name);
   // The path without one leading "/" or "\".
   static BLWString StripLeadingSeparator(const BLWString& path);
+  // The default device of the file system, when both exist.
+  static BLFSDevice* LocalDevice();
 
  protected:
   // Called by the concrete constructor once the device is ready.

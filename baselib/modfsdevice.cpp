@@ -9,11 +9,6 @@
 
 namespace {
 
-BLFSDevice* Local() {
-  BLFileSystem* fs = BLFileSystem::GetExisting();
-  return fs != nullptr ? fs->GetDefaultDevice() : nullptr;
-}
-
 const char16_t* Text(const BLWString& s) { return s.c_str() != nullptr ? s.c_str() : u""; }
 
 std::u16string SeenKey(const BLWString& name, bool directory) {
@@ -50,7 +45,7 @@ BLWString ModFSDevice::ActiveMod() {
 
 bool ModFSDevice::Exists(const BLWString& path) {
   const BLWString mod = ActiveMod();
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (mod.Length() > 0 && local != nullptr && IsContained(path) &&
       local->Exists(ModRoot(mod) + StripLeadingSeparator(path)))
     return true;
@@ -59,7 +54,7 @@ bool ModFSDevice::Exists(const BLWString& path) {
 
 bool ModFSDevice::Open(BLFile* file, const BLWString& path, int mode, uint32_t* kind) {
   const BLWString mod = ActiveMod();
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (mod.Length() > 0 && local != nullptr) {
     if (!IsContained(path)) return false;
     const BLWString root = ModRoot(mod);
@@ -78,7 +73,7 @@ BLFSMappedView* ModFSDevice::Map(BLFile* file) { return mBase != nullptr ? mBase
 
 bool ModFSDevice::Delete(const BLWString& path) {
   const BLWString mod = ActiveMod();
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (mod.Length() == 0 || local == nullptr || !IsContained(path)) return false;
   return local->Delete(ModRoot(mod) + StripLeadingSeparator(path));
 }
@@ -104,7 +99,7 @@ bool ModFSDevice::TransformFilename(const BLWString&, BLWString&) { return false
 
 uint32_t ModFSDevice::GetKind(const BLWString& path, int mode, uint32_t defaultKind) {
   const BLWString mod = ActiveMod();
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (mod.Length() > 0 && local != nullptr && IsContained(path)) {
     const uint32_t kind = local->GetKind(ModRoot(mod) + StripLeadingSeparator(path), mode, defaultKind);
     if (kind != 0) return kind;
@@ -144,14 +139,14 @@ const char16_t* ModFSDevice::GetSystemPath(const BLWString& path) {
 
 bool ModFSDevice::MakeDirectory(const BLWString& path) {
   const BLWString mod = ActiveMod();
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (mod.Length() == 0) return mBase != nullptr && mBase->MakeDirectory(path);
   return local != nullptr && IsContained(path) && local->MakeDirectory(ModRoot(mod) + path);
 }
 
 bool ModFSDevice::RemoveDirectory(const BLWString& path) {
   const BLWString mod = ActiveMod();
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (mod.Length() == 0) return mBase != nullptr && mBase->RemoveDirectory(path);
   return local != nullptr && IsContained(path) && local->RemoveDirectory(ModRoot(mod) + path);
 }
