@@ -11,6 +11,7 @@
 #include "baselib/colour.h"
 #include "baselib/console.h"
 #include "baselib/randomgenerator.h"
+#include "baselib/textutil.h"
 #include "engine/vismatrix4x4.h"
 
 namespace {
@@ -420,9 +421,7 @@ int Archive::Write(const BLString& text) { return Write(text.c_str()); }
 
 int Archive::Write(const char16_t* text) {
   if (mFile == nullptr) return 0;
-  int n = 0;
-  if (text != nullptr)
-    while (text[n] != 0) ++n;
+  const int n = text != nullptr ? static_cast<int>(BLWStrLen(text)) : 0;
   uint8_t b[4];
   PutU32(b, static_cast<uint32_t>(n));
   if (WriteValue(kTagWString, b, 4) != 4) return 0;

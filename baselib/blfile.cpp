@@ -8,6 +8,7 @@
 #include "baselib/blfsdevice.h"
 #include "baselib/blfssettings.h"
 #include "baselib/console.h"
+#include "baselib/textutil.h"
 
 namespace {
 
@@ -386,24 +387,14 @@ int32_t BLFile::WriteText(const char* text) {
   return Write(text, static_cast<int32_t>(std::strlen(text)));
 }
 
-namespace {
-
-int32_t Length16(const char16_t* text) {
-  int32_t n = 0;
-  while (text[n] != 0) ++n;
-  return n;
-}
-
-}  // namespace
-
 int32_t BLFile::WriteWText(const char16_t* text) {
   if (text == nullptr) return 0;
-  return Write(text, 2 * Length16(text));
+  return Write(text, 2 * static_cast<int32_t>(BLWStrLen(text)));
 }
 
 int32_t BLFile::WriteWStringZ(const char16_t* text) {
   if (text == nullptr) text = u"";
-  return Write(text, 2 * (Length16(text) + 1));
+  return Write(text, 2 * (static_cast<int32_t>(BLWStrLen(text)) + 1));
 }
 
 int32_t BLFile::WriteWString(const BLWString& text) { return WriteWStringZ(text.c_str()); }
@@ -422,7 +413,7 @@ bool WriteString(BLFile* file, const BLString& text) {
 bool WriteWString(BLFile* file, const BLWString& text) {
   if (file == nullptr) return false;
   const char16_t* s = text.c_str() != nullptr ? text.c_str() : u"";
-  const int32_t length = Length16(s);
+  const int32_t length = static_cast<int32_t>(BLWStrLen(s));
   const uint8_t prefix[4] = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
                              static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
   int32_t n = file->Write(prefix, 4);

@@ -7,6 +7,7 @@
 #include "baselib/blockpool.h"
 #include "baselib/colour.h"
 #include "baselib/console.h"
+#include "baselib/textutil.h"
 #include "engine/vismatrix4x4.h"
 
 namespace {
@@ -221,9 +222,7 @@ int MemoryArchive::Write(const BLString& text) { return Write(text.c_str()); }
 
 int MemoryArchive::Write(const char16_t* text) {
   if (mStream == nullptr) return 0;
-  int n = 0;
-  if (text != nullptr)
-    while (text[n] != 0) ++n;
+  const int n = text != nullptr ? static_cast<int>(BLWStrLen(text)) : 0;
   if (!mStream->WriteBits(static_cast<uint32_t>(n), 32)) return 0;
   for (int i = 0; i < n; ++i)
     if (!mStream->WriteBits(text[i], 16)) return 0;
