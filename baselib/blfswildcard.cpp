@@ -4,8 +4,6 @@
 
 namespace {
 
-char16_t Fold(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
-
 // Iterative match with one back-tracking point per star.
 bool Match(const char16_t* p, const char16_t* pEnd, const char16_t* n) {
   const char16_t* star = nullptr;
@@ -14,7 +12,7 @@ bool Match(const char16_t* p, const char16_t* pEnd, const char16_t* n) {
     if (p < pEnd && *p == u'*') {
       star = ++p;
       resume = n;
-    } else if (p < pEnd && (*p == u'?' || Fold(*p) == Fold(*n))) {
+    } else if (p < pEnd && (*p == u'?' || BLToLower(*p) == BLToLower(*n))) {
       ++p;
       ++n;
     } else if (star != nullptr) {

@@ -6,6 +6,7 @@
 #include "baselib/blfilesystem.h"
 #include "baselib/blfssettings.h"
 #include "baselib/console.h"
+#include "baselib/textutil.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ const char16_t* Text(const BLWString& s) { return s.c_str() != nullptr ? s.c_str
 std::u16string SeenKey(const BLWString& name, bool directory) {
   std::u16string key = directory ? u"__dir__" : u"__file__";
   for (const char16_t* c = Text(name); *c != 0; ++c)
-    key += (*c >= u'A' && *c <= u'Z') ? static_cast<char16_t>(*c - u'A' + u'a') : *c;
+    key += static_cast<char16_t>(BLToLower(*c));
   return key;
 }
 
