@@ -29,11 +29,6 @@ int LeadingInteger(const char16_t* text) {
   return static_cast<int>(value);
 }
 
-void SetDocumentError(const XmlNode* node, int code) {
-  XmlDocument* document = node->GetDocument();
-  if (document != nullptr) document->SetError(code);
-}
-
 }  // namespace
 
 XmlElement::XmlElement(const char* name) : XmlNode(kElement) {
@@ -86,7 +81,7 @@ void XmlElement::SetAttributeValue(const XmlString& name, const XmlString& value
   }
   attribute = new (std::nothrow) XmlAttribute();
   if (attribute == nullptr) {
-    SetDocumentError(this, XmlDocument::kErrorOutOfMemory);
+    SetDocumentError(XmlDocument::kErrorOutOfMemory);
     return;
   }
   attribute->mName = name;
@@ -178,7 +173,7 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
 
   p = XmlSkipWhiteSpace(p);
   if (p == nullptr || *p != '<') {
-    SetDocumentError(this, XmlDocument::kErrorParsingElement);
+    SetDocumentError(XmlDocument::kErrorParsingElement);
     return nullptr;
   }
   p = XmlSkipWhiteSpace(p + 1);
@@ -186,13 +181,13 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
 
   p = XmlReadName(p, &mValue);
   if (p == nullptr || *p == 0) {
-    SetDocumentError(this, XmlDocument::kErrorFailedToReadElementName);
+    SetDocumentError(XmlDocument::kErrorFailedToReadElementName);
     return nullptr;
   }
 
   if (!XmlParseScope::Enter()) {
     LogPrintf("?XML elements are nested deeper than %d levels", kXmlMaxDepth);
-    SetDocumentError(this, XmlDocument::kErrorParsingElement);
+    SetDocumentError(XmlDocument::kErrorParsingElement);
     return nullptr;
   }
   struct Leave {
@@ -208,12 +203,12 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
     if (*p == 0) return p;  // the text ended right after an attribute
     p = XmlSkipWhiteSpace(p);
     if (p == nullptr || *p == 0) {
-      SetDocumentError(this, XmlDocument::kErrorReadingAttributes);
+      SetDocumentError(XmlDocument::kErrorReadingAttributes);
       return nullptr;
     }
     if (*p == '/') {
       if (p[1] != '>') {
-        SetDocumentError(this, XmlDocument::kErrorParsingEmpty);
+        SetDocumentError(XmlDocument::kErrorParsingEmpty);
         return nullptr;
       }
       return p + 2;
@@ -222,13 +217,13 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
       p = ReadValue(p + 1);
       if (p == nullptr || *p == 0) return nullptr;
       if (XmlStringEqual(p, endTag.c_str(), true)) return p + endTag.Length();
-      SetDocumentError(this, XmlDocument::kErrorReadingEndTag);
+      SetDocumentError(XmlDocument::kErrorReadingEndTag);
       return nullptr;
     }
 
     XmlAttribute* attribute = new (std::nothrow) XmlAttribute();
     if (attribute == nullptr) {
-      SetDocumentError(this, XmlDocument::kErrorOutOfMemory);
+      SetDocumentError(XmlDocument::kErrorOutOfMemory);
       return nullptr;
     }
     attribute->SetDocument(document);
@@ -236,7 +231,7 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
     bool thisPlatform = false;
     const char16_t* after = attribute->Parse(p, decides ? &thisPlatform : nullptr);
     if (after == nullptr || *after == 0) {
-      SetDocumentError(this, XmlDocument::kErrorParsingElement);
+      SetDocumentError(XmlDocument::kErrorParsingElement);
       delete attribute;
       return nullptr;
     }
@@ -263,7 +258,7 @@ const char16_t* XmlElement::ReadPlatformSection(const char16_t* p, XmlAttribute*
 
   const char16_t* close = XmlParseScope::FindSectionClose(p);
   if (close == nullptr) {
-    SetDocumentError(this, XmlDocument::kErrorParsingElement);
+    SetDocumentError(XmlDocument::kErrorParsingElement);
     return nullptr;
   }
   // The closing tag starts at the last "<" before its "IF>".
@@ -281,7 +276,7 @@ const char16_t* XmlElement::ReadPlatformSection(const char16_t* p, XmlAttribute*
     const char16_t* q = p;
     while (XmlIsWhiteSpace(*q)) ++q;
     if (*q != '>') {
-      SetDocumentError(this, XmlDocument::kErrorParsingElement);
+      SetDocumentError(XmlDocument::kErrorParsingElement);
       return nullptr;
     }
     XmlParseScope::DropTag(tagStart, close + 3);
@@ -298,20 +293,20 @@ const char16_t* XmlElement::ReadPlatformSection(const char16_t* p, XmlAttribute*
     }
   }
   if (last == nullptr) {
-    SetDocumentError(this, XmlDocument::kErrorParsingElement);
+    SetDocumentError(XmlDocument::kErrorParsingElement);
     return nullptr;
   }
   const char16_t* end = ReadValue(last + 1);
   if (end == nullptr || *end == 0) return nullptr;
   if (XmlStringEqual(end, endTag.c_str(), true)) return end + endTag.Length();
-  SetDocumentError(this, XmlDocument::kErrorReadingEndTag);
+  SetDocumentError(XmlDocument::kErrorReadingEndTag);
   return nullptr;
 }
 
 const char16_t* XmlElement::ReadValue(const char16_t* p) {
   p = XmlSkipWhiteSpace(p);
   if (p == nullptr) {
-    SetDocumentError(this, XmlDocument::kErrorReadingElementValue);
+    SetDocumentError(XmlDocument::kErrorReadingElementValue);
     return nullptr;
   }
   while (*p != 0) {
@@ -329,7 +324,7 @@ const char16_t* XmlElement::ReadValue(const char16_t* p) {
     } else {
       XmlText* text = new (std::nothrow) XmlText(u"");
       if (text == nullptr) {
-        SetDocumentError(this, XmlDocument::kErrorOutOfMemory);
+        SetDocumentError(XmlDocument::kErrorOutOfMemory);
         return nullptr;
       }
       text->mParent = this;
@@ -341,7 +336,7 @@ const char16_t* XmlElement::ReadValue(const char16_t* p) {
     }
     p = XmlSkipWhiteSpace(p);
     if (p == nullptr) {
-      SetDocumentError(this, XmlDocument::kErrorReadingElementValue);
+      SetDocumentError(XmlDocument::kErrorReadingElementValue);
       return nullptr;
     }
   }
