@@ -1,6 +1,7 @@
 #include "baselib/xmlelement.h"
 
 #include <new>
+#include <string>
 
 #include "baselib/blformat.h"
 #include "baselib/console.h"
@@ -11,22 +12,11 @@
 
 namespace {
 
-// The leading decimal integer of a text, as the C library reads it; 0 when
-// there is none. Values beyond the int range are clamped.
+// The leading decimal integer of a text, read as BLLeadingInt reads it.
 int LeadingInteger(const char16_t* text) {
-  const char16_t* p = text;
-  while (XmlIsWhiteSpace(*p)) ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  long long value = 0;
-  while (*p >= '0' && *p <= '9') {
-    if (value < 0x80000000LL) value = value * 10 + (*p - '0');
-    ++p;
-  }
-  if (negative) value = -value;
-  if (value > 0x7FFFFFFFLL) return 0x7FFFFFFF;
-  if (value < -0x80000000LL) return static_cast<int>(-0x7FFFFFFF - 1);
-  return static_cast<int>(value);
+  std::string narrow(BLUtf16ToUtf8(text, -1, nullptr, 0), '\0');
+  BLUtf16ToUtf8(text, -1, narrow.data(), narrow.size() + 1);
+  return BLLeadingInt(narrow.c_str());
 }
 
 }  // namespace
