@@ -175,18 +175,22 @@ void Archive::Skip(int count) {
   if (mFile != nullptr && count > 0 && count <= Remaining()) mFile->Seek(count, 2);
 }
 
-bool Archive::OpenRead(const char16_t* name, uint8_t** header, int* headerSize, int mode, bool readAhead) {
+bool Archive::OpenFile(const char16_t* name, int mode) {
   CloseFile();
   mName = name;
   mWriting = false;
   mTagged = false;
   mDamageReported = false;
-  if (header != nullptr) *header = nullptr;
-  if (headerSize != nullptr) *headerSize = 0;
   BLFileSystem* fs = BLFileSystem::GetExisting();
   if (fs == nullptr || name == nullptr) return false;
   mFile = fs->Open(mName, mode, true, 0);
-  if (mFile == nullptr) return false;
+  return mFile != nullptr;
+}
+
+bool Archive::OpenRead(const char16_t* name, uint8_t** header, int* headerSize, int mode, bool readAhead) {
+  if (header != nullptr) *header = nullptr;
+  if (headerSize != nullptr) *headerSize = 0;
+  if (!OpenFile(name, mode)) return false;
   if (readAhead) mFile->ReadAll();
 
   uint8_t tagged;
@@ -214,15 +218,7 @@ bool Archive::OpenRead(const char16_t* name, uint8_t** header, int* headerSize, 
 }
 
 bool Archive::OpenWrite(const char16_t* name, const uint8_t* header, int headerSize, int mode) {
-  CloseFile();
-  mName = name;
-  mWriting = false;
-  mTagged = false;
-  mDamageReported = false;
-  BLFileSystem* fs = BLFileSystem::GetExisting();
-  if (fs == nullptr || name == nullptr) return false;
-  mFile = fs->Open(mName, mode, true, 0);
-  if (mFile == nullptr) return false;
+  if (!OpenFile(name, mode)) return false;
   mWriting = true;
   mWriteBuffer = new (std::nothrow) uint8_t[kWriteBufferSize];
   const uint8_t untagged = 0;

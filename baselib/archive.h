@@ -173,6 +173,9 @@ class Archive {
 
  private:
   void CloseFile();
+  // Closes the file, resets the state and opens name (device fallback
+  // allowed); false when there is no file.
+  bool OpenFile(const char16_t* name, int mode);
   // Hands the gathered writes to the file.
   void Flush();
   void WriteFailed();
