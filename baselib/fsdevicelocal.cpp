@@ -128,6 +128,14 @@ bool FSDeviceLocal::Open(BLFile* file, const BLWString& path, int mode, uint32_t
   bool opened = false;
   if ((mode == BLFM_WRITE || mode == BLFM_APPEND) && platform::CaseResolver::ResolveForCreate(Narrow(path), real))
     opened = mode == BLFM_WRITE ? handle->OpenWrite(real.c_str()) : handle->OpenAppend(real.c_str());
+  const uint32_t want = kind != nullptr ? *kind : 0;
+  if (opened && mode == BLFM_WRITE && (want & (BLFF_PACKED | BLFF_TRANSFORMED)) != 0) {
+    uint8_t header[BLFile::kHeaderSize] = {};
+    PutWord(header, BLFile::kKindWord1);
+    PutWord(header + 4, want);
+    PutWord(header + 16, BLFile::kKindWord2);
+    opened = handle->Write(header, BLFile::kHeaderSize) == BLFile::kHeaderSize;
+  }
   if (!opened) {
     if (mode == BLFM_WRITE || mode == BLFM_APPEND)
       BLFSGatedPrintf("?FSDeviceLocal: could not create file %S (error %08x)!", Text(path),
@@ -135,20 +143,6 @@ bool FSDeviceLocal::Open(BLFile* file, const BLWString& path, int mode, uint32_t
     delete handle;
     file->SetError(true);
     return false;
-  }
-  const uint32_t want = kind != nullptr ? *kind : 0;
-  if (mode == BLFM_WRITE && (want & (BLFF_PACKED | BLFF_TRANSFORMED)) != 0) {
-    uint8_t header[BLFile::kHeaderSize] = {};
-    PutWord(header, BLFile::kKindWord1);
-    PutWord(header + 4, want);
-    PutWord(header + 16, BLFile::kKindWord2);
-    if (handle->Write(header, BLFile::kHeaderSize) != BLFile::kHeaderSize) {
-      BLFSGatedPrintf("?FSDeviceLocal: could not create file %S (error %08x)!", Text(path),
-                      static_cast<unsigned>(handle->GetLastError()));
-      delete handle;
-      file->SetError(true);
-      return false;
-    }
   }
   platform::CaseResolver::Forget(FolderOf(real));
   file->SetDeviceHandle(handle);
