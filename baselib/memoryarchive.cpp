@@ -158,28 +158,27 @@ bool MemoryArchive::ReadRaw32(float& value) {
   return true;
 }
 
-int MemoryArchive::Write(const float* four) {
-  if (mStream == nullptr || four == nullptr) return 0;
+int MemoryArchive::WriteFloats(const float* values, int count) {
   int n = 0;
-  for (int i = 0; i < 4; ++i) n += WriteRaw32(four[i]);
+  for (int i = 0; i < count; ++i) n += WriteRaw32(values[i]);
   return n;
+}
+
+int MemoryArchive::ReadFloats(float* values, int count) {
+  if (mStream->GetRemaining() < 32 * count) return 0;
+  for (int i = 0; i < count; ++i) ReadRaw32(values[i]);
+  return 32 * count;
+}
+
+int MemoryArchive::Write(const float* four) {
+  return mStream != nullptr && four != nullptr ? WriteFloats(four, 4) : 0;
 }
 
 int MemoryArchive::Write(ParticleEffect*) { return 0; }
 
-int MemoryArchive::Write(const VisMatrix4x4_cl& m) {
-  if (mStream == nullptr) return 0;
-  int n = 0;
-  for (float f : m.m) n += WriteRaw32(f);
-  return n;
-}
+int MemoryArchive::Write(const VisMatrix4x4_cl& m) { return mStream != nullptr ? WriteFloats(m.m, 16) : 0; }
 
-int MemoryArchive::Write(const VisMatrix3x3_cl& m) {
-  if (mStream == nullptr) return 0;
-  int n = 0;
-  for (float f : m.m) n += WriteRaw32(f);
-  return n;
-}
+int MemoryArchive::Write(const VisMatrix3x3_cl& m) { return mStream != nullptr ? WriteFloats(m.m, 9) : 0; }
 
 int MemoryArchive::Write(bool value) { return mStream != nullptr && mStream->WriteBit(value) ? 1 : 0; }
 
@@ -253,26 +252,13 @@ int MemoryArchive::WriteIndex(int value, int width) {
 
 // ------------------------------------------------------------------- reads
 
-int MemoryArchive::Read(float* four) {
-  if (mStream == nullptr || four == nullptr) return 0;
-  if (mStream->GetRemaining() < 128) return 0;
-  for (int i = 0; i < 4; ++i) ReadRaw32(four[i]);
-  return 128;
-}
+int MemoryArchive::Read(float* four) { return mStream != nullptr && four != nullptr ? ReadFloats(four, 4) : 0; }
 
 int MemoryArchive::Read(ParticleEffect*) { return 0; }
 
-int MemoryArchive::Read(VisMatrix4x4_cl& m) {
-  if (mStream == nullptr || mStream->GetRemaining() < 512) return 0;
-  for (float& f : m.m) ReadRaw32(f);
-  return 512;
-}
+int MemoryArchive::Read(VisMatrix4x4_cl& m) { return mStream != nullptr ? ReadFloats(m.m, 16) : 0; }
 
-int MemoryArchive::Read(VisMatrix3x3_cl& m) {
-  if (mStream == nullptr || mStream->GetRemaining() < 288) return 0;
-  for (float& f : m.m) ReadRaw32(f);
-  return 288;
-}
+int MemoryArchive::Read(VisMatrix3x3_cl& m) { return mStream != nullptr ? ReadFloats(m.m, 9) : 0; }
 
 int MemoryArchive::Read(bool& value) { return mStream != nullptr && mStream->ReadBit(value) ? 1 : 0; }
 
