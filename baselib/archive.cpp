@@ -311,16 +311,24 @@ int Archive::ReadCount(int unitBytes, int maxCount, const char* what) {
   return n;
 }
 
+int Archive::WriteFloats(int32_t tag, const float* values, int count) {
+  uint8_t b[64];
+  for (int i = 0; i < count; ++i) PutFloat(b + 4 * i, values[i]);
+  return WriteValue(tag, b, 4 * count);
+}
+
+bool Archive::ReadFloats(float* values, int count, const char* what) {
+  uint8_t b[64];
+  if (!ReadValue(b, 4 * count, what)) return false;
+  for (int i = 0; i < count; ++i) values[i] = GetFloat(b + 4 * i);
+  return true;
+}
+
 int Archive::WriteStream(MemoryArchive*) { return 0; }
 int Archive::ReadStream(MemoryArchive*) { return 0; }
 int Archive::AppendStream(MemoryArchive*) { return 0; }
 
-int Archive::Write(const float* four) {
-  if (four == nullptr) return 0;
-  uint8_t b[16];
-  for (int i = 0; i < 4; ++i) PutFloat(b + 4 * i, four[i]);
-  return WriteValue(kTagFloat4, b, 16);
-}
+int Archive::Write(const float* four) { return four != nullptr ? WriteFloats(kTagFloat4, four, 4) : 0; }
 
 int Archive::Write(ParticleEffect* effect) {
   if (effect == nullptr || mFile == nullptr) return 0;
@@ -338,17 +346,9 @@ int Archive::Write(ParticleEffect* effect) {
   return Write(static_cast<const void*>(mScratch), n);
 }
 
-int Archive::Write(const VisMatrix4x4_cl& m) {
-  uint8_t b[64];
-  for (int i = 0; i < 16; ++i) PutFloat(b + 4 * i, m.m[i]);
-  return WriteValue(kTagMatrix4, b, 64);
-}
+int Archive::Write(const VisMatrix4x4_cl& m) { return WriteFloats(kTagMatrix4, m.m, 16); }
 
-int Archive::Write(const VisMatrix3x3_cl& m) {
-  uint8_t b[36];
-  for (int i = 0; i < 9; ++i) PutFloat(b + 4 * i, m.m[i]);
-  return WriteValue(kTagMatrix3, b, 36);
-}
+int Archive::Write(const VisMatrix3x3_cl& m) { return WriteFloats(kTagMatrix3, m.m, 9); }
 
 int Archive::Write(bool value) {
   const uint8_t b = value ? 1 : 0;
@@ -361,11 +361,8 @@ int Archive::Write(const Colour& colour) {
 }
 
 int Archive::Write(const VisVector_cl& v) {
-  uint8_t b[12];
-  PutFloat(b, v.x);
-  PutFloat(b + 4, v.y);
-  PutFloat(b + 8, v.z);
-  return WriteValue(kTagVector, b, 12);
+  const float xyz[3] = {v.x, v.y, v.z};
+  return WriteFloats(kTagVector, xyz, 3);
 }
 
 int Archive::Write(short value) {
@@ -451,12 +448,7 @@ int Archive::Write(const void* data, int length) {
   return 4 + length;
 }
 
-int Archive::Read(float* four) {
-  uint8_t b[16];
-  if (four == nullptr || !ReadValue(b, 16, "four floats")) return 0;
-  for (int i = 0; i < 4; ++i) four[i] = GetFloat(b + 4 * i);
-  return 16;
-}
+int Archive::Read(float* four) { return four != nullptr && ReadFloats(four, 4, "four floats") ? 16 : 0; }
 
 int Archive::Read(ParticleEffect* effect) {
   if (effect == nullptr || mFile == nullptr) return 0;
@@ -478,19 +470,9 @@ int Archive::Read(ParticleEffect* effect) {
   return n;
 }
 
-int Archive::Read(VisMatrix4x4_cl& m) {
-  uint8_t b[64];
-  if (!ReadValue(b, 64, "4x4 matrix")) return 0;
-  for (int i = 0; i < 16; ++i) m.m[i] = GetFloat(b + 4 * i);
-  return 64;
-}
+int Archive::Read(VisMatrix4x4_cl& m) { return ReadFloats(m.m, 16, "4x4 matrix") ? 64 : 0; }
 
-int Archive::Read(VisMatrix3x3_cl& m) {
-  uint8_t b[36];
-  if (!ReadValue(b, 36, "3x3 matrix")) return 0;
-  for (int i = 0; i < 9; ++i) m.m[i] = GetFloat(b + 4 * i);
-  return 36;
-}
+int Archive::Read(VisMatrix3x3_cl& m) { return ReadFloats(m.m, 9, "3x3 matrix") ? 36 : 0; }
 
 int Archive::Read(bool& value) {
   uint8_t b;
@@ -510,11 +492,11 @@ int Archive::Read(Colour& colour) {
 }
 
 int Archive::Read(VisVector_cl& v) {
-  uint8_t b[12];
-  if (!ReadValue(b, 12, "vector")) return 0;
-  v.x = GetFloat(b);
-  v.y = GetFloat(b + 4);
-  v.z = GetFloat(b + 8);
+  float xyz[3];
+  if (!ReadFloats(xyz, 3, "vector")) return 0;
+  v.x = xyz[0];
+  v.y = xyz[1];
+  v.z = xyz[2];
   return 12;
 }
 
