@@ -33,6 +33,12 @@ BLFSDevice* BLFSDevice::LocalDevice() {
   return fs != nullptr ? fs->GetDefaultDevice() : nullptr;
 }
 
+BLFSFindHandle* BLFSDevice::FirstMatch(BLFSFindHandle* handle, const BLWString& pattern) {
+  if (handle != nullptr && handle->First(pattern)) return handle;
+  delete handle;
+  return nullptr;
+}
+
 void BLFSDevice::Register() {
   if (BLFileSystem* fs = BLFileSystem::GetInstance()) fs->RegisterDevice(this);
 }

@@ -257,13 +257,7 @@ uint32_t FSDeviceLocal::GetKind(const BLWString& path, int mode, uint32_t defaul
 }
 
 BLFSFindHandle* FSDeviceLocal::FindFirst(const BLWString& pattern) {
-  FSLocalFindHandle* handle = new (std::nothrow) FSLocalFindHandle();
-  if (handle == nullptr) return nullptr;
-  if (!handle->First(pattern)) {
-    delete handle;
-    return nullptr;
-  }
-  return handle;
+  return FirstMatch(new (std::nothrow) FSLocalFindHandle(), pattern);
 }
 
 const char16_t* FSDeviceLocal::GetSystemPath(const BLWString& path) {

@@ -110,13 +110,7 @@ uint32_t ModFSDevice::GetKind(const BLWString& path, int mode, uint32_t defaultK
 
 BLFSFindHandle* ModFSDevice::FindFirst(const BLWString& pattern) {
   if (!IsContained(pattern)) return nullptr;
-  ModFindHandle* handle = new (std::nothrow) ModFindHandle(ActiveMod());
-  if (handle == nullptr) return nullptr;
-  if (!handle->First(pattern)) {
-    delete handle;
-    return nullptr;
-  }
-  return handle;
+  return FirstMatch(new (std::nothrow) ModFindHandle(ActiveMod()), pattern);
 }
 
 const char16_t* ModFSDevice::GetSystemPath(const BLWString& path) {
