@@ -1,10 +1,10 @@
 #include "baselib/memoryarchive.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "baselib/bitstream.h"
-#include "baselib/blockpool.h"
 #include "baselib/colour.h"
 #include "baselib/console.h"
 #include "baselib/textutil.h"
@@ -53,24 +53,15 @@ void MemoryArchive::SetData(const uint8_t* bytes, int bitCount) {
   if (bitCount > BitStream::kMaxBits) bitCount = BitStream::kMaxBits;
   const int byteCount = (bitCount + 7) / 8;
   const int blockCount = (byteCount + BitStream::kBlockBytes - 1) / BitStream::kBlockBytes;
-  BlockPool* pool = BlockPool::GetInstance();
-  if (pool == nullptr) return;
-  uint8_t** blocks = new (std::nothrow) uint8_t*[blockCount];
+  std::unique_ptr<const uint8_t*[]> blocks(new (std::nothrow) const uint8_t*[blockCount]);
   if (blocks == nullptr) return;
-  int got = 0;
-  for (; got < blockCount; ++got) {
-    blocks[got] = pool->Acquire();
-    if (blocks[got] == nullptr) break;
-    const int offset = got * BitStream::kBlockBytes;
-    const int n = byteCount - offset < BitStream::kBlockBytes ? byteCount - offset : BitStream::kBlockBytes;
-    std::memcpy(blocks[got], bytes + offset, n);
-  }
-  if (got == blockCount) {
-    BitStream part(blocks, blockCount, bitCount);
-    mStream->Append(part, bitCount);
-  }
-  for (int i = 0; i < got; ++i) pool->Release(blocks[i]);
-  delete[] blocks;
+  for (int i = 0; i < blockCount; ++i) blocks[i] = bytes + i * BitStream::kBlockBytes;
+  // The stream copies whole blocks: the last one is read from a full copy.
+  uint8_t last[BitStream::kBlockBytes] = {};
+  std::memcpy(last, blocks[blockCount - 1], byteCount - (blockCount - 1) * BitStream::kBlockBytes);
+  blocks[blockCount - 1] = last;
+  BitStream part(blocks.get(), blockCount, bitCount);
+  mStream->Append(part, bitCount);
 }
 
 void MemoryArchive::GetData(uint8_t* buffer) {
