@@ -11,6 +11,7 @@
 #include "baselib/colour.h"
 #include "baselib/console.h"
 #include "baselib/randomgenerator.h"
+#include "baselib/textutil.h"
 #include "engine/vismatrix4x4.h"
 
 namespace {
@@ -174,18 +175,22 @@ void Archive::Skip(int count) {
   if (mFile != nullptr && count > 0 && count <= Remaining()) mFile->Seek(count, 2);
 }
 
-bool Archive::OpenRead(const char16_t* name, uint8_t** header, int* headerSize, int mode, bool readAhead) {
+bool Archive::OpenFile(const char16_t* name, int mode) {
   CloseFile();
   mName = name;
   mWriting = false;
   mTagged = false;
   mDamageReported = false;
-  if (header != nullptr) *header = nullptr;
-  if (headerSize != nullptr) *headerSize = 0;
   BLFileSystem* fs = BLFileSystem::GetExisting();
   if (fs == nullptr || name == nullptr) return false;
   mFile = fs->Open(mName, mode, true, 0);
-  if (mFile == nullptr) return false;
+  return mFile != nullptr;
+}
+
+bool Archive::OpenRead(const char16_t* name, uint8_t** header, int* headerSize, int mode, bool readAhead) {
+  if (header != nullptr) *header = nullptr;
+  if (headerSize != nullptr) *headerSize = 0;
+  if (!OpenFile(name, mode)) return false;
   if (readAhead) mFile->ReadAll();
 
   uint8_t tagged;
@@ -213,15 +218,7 @@ bool Archive::OpenRead(const char16_t* name, uint8_t** header, int* headerSize, 
 }
 
 bool Archive::OpenWrite(const char16_t* name, const uint8_t* header, int headerSize, int mode) {
-  CloseFile();
-  mName = name;
-  mWriting = false;
-  mTagged = false;
-  mDamageReported = false;
-  BLFileSystem* fs = BLFileSystem::GetExisting();
-  if (fs == nullptr || name == nullptr) return false;
-  mFile = fs->Open(mName, mode, true, 0);
-  if (mFile == nullptr) return false;
+  if (!OpenFile(name, mode)) return false;
   mWriting = true;
   mWriteBuffer = new (std::nothrow) uint8_t[kWriteBufferSize];
   const uint8_t untagged = 0;
@@ -314,16 +311,24 @@ int Archive::ReadCount(int unitBytes, int maxCount, const char* what) {
   return n;
 }
 
+int Archive::WriteFloats(int32_t tag, const float* values, int count) {
+  uint8_t b[64];
+  for (int i = 0; i < count; ++i) PutFloat(b + 4 * i, values[i]);
+  return WriteValue(tag, b, 4 * count);
+}
+
+bool Archive::ReadFloats(float* values, int count, const char* what) {
+  uint8_t b[64];
+  if (!ReadValue(b, 4 * count, what)) return false;
+  for (int i = 0; i < count; ++i) values[i] = GetFloat(b + 4 * i);
+  return true;
+}
+
 int Archive::WriteStream(MemoryArchive*) { return 0; }
 int Archive::ReadStream(MemoryArchive*) { return 0; }
 int Archive::AppendStream(MemoryArchive*) { return 0; }
 
-int Archive::Write(const float* four) {
-  if (four == nullptr) return 0;
-  uint8_t b[16];
-  for (int i = 0; i < 4; ++i) PutFloat(b + 4 * i, four[i]);
-  return WriteValue(kTagFloat4, b, 16);
-}
+int Archive::Write(const float* four) { return four != nullptr ? WriteFloats(kTagFloat4, four, 4) : 0; }
 
 int Archive::Write(ParticleEffect* effect) {
   if (effect == nullptr || mFile == nullptr) return 0;
@@ -341,17 +346,9 @@ int Archive::Write(ParticleEffect* effect) {
   return Write(static_cast<const void*>(mScratch), n);
 }
 
-int Archive::Write(const VisMatrix4x4_cl& m) {
-  uint8_t b[64];
-  for (int i = 0; i < 16; ++i) PutFloat(b + 4 * i, m.m[i]);
-  return WriteValue(kTagMatrix4, b, 64);
-}
+int Archive::Write(const VisMatrix4x4_cl& m) { return WriteFloats(kTagMatrix4, m.m, 16); }
 
-int Archive::Write(const VisMatrix3x3_cl& m) {
-  uint8_t b[36];
-  for (int i = 0; i < 9; ++i) PutFloat(b + 4 * i, m.m[i]);
-  return WriteValue(kTagMatrix3, b, 36);
-}
+int Archive::Write(const VisMatrix3x3_cl& m) { return WriteFloats(kTagMatrix3, m.m, 9); }
 
 int Archive::Write(bool value) {
   const uint8_t b = value ? 1 : 0;
@@ -364,11 +361,8 @@ int Archive::Write(const Colour& colour) {
 }
 
 int Archive::Write(const VisVector_cl& v) {
-  uint8_t b[12];
-  PutFloat(b, v.x);
-  PutFloat(b + 4, v.y);
-  PutFloat(b + 8, v.z);
-  return WriteValue(kTagVector, b, 12);
+  const float xyz[3] = {v.x, v.y, v.z};
+  return WriteFloats(kTagVector, xyz, 3);
 }
 
 int Archive::Write(short value) {
@@ -420,9 +414,7 @@ int Archive::Write(const BLString& text) { return Write(text.c_str()); }
 
 int Archive::Write(const char16_t* text) {
   if (mFile == nullptr) return 0;
-  int n = 0;
-  if (text != nullptr)
-    while (text[n] != 0) ++n;
+  const int n = text != nullptr ? static_cast<int>(BLWStrLen(text)) : 0;
   uint8_t b[4];
   PutU32(b, static_cast<uint32_t>(n));
   if (WriteValue(kTagWString, b, 4) != 4) return 0;
@@ -456,12 +448,7 @@ int Archive::Write(const void* data, int length) {
   return 4 + length;
 }
 
-int Archive::Read(float* four) {
-  uint8_t b[16];
-  if (four == nullptr || !ReadValue(b, 16, "four floats")) return 0;
-  for (int i = 0; i < 4; ++i) four[i] = GetFloat(b + 4 * i);
-  return 16;
-}
+int Archive::Read(float* four) { return four != nullptr && ReadFloats(four, 4, "four floats") ? 16 : 0; }
 
 int Archive::Read(ParticleEffect* effect) {
   if (effect == nullptr || mFile == nullptr) return 0;
@@ -483,19 +470,9 @@ int Archive::Read(ParticleEffect* effect) {
   return n;
 }
 
-int Archive::Read(VisMatrix4x4_cl& m) {
-  uint8_t b[64];
-  if (!ReadValue(b, 64, "4x4 matrix")) return 0;
-  for (int i = 0; i < 16; ++i) m.m[i] = GetFloat(b + 4 * i);
-  return 64;
-}
+int Archive::Read(VisMatrix4x4_cl& m) { return ReadFloats(m.m, 16, "4x4 matrix") ? 64 : 0; }
 
-int Archive::Read(VisMatrix3x3_cl& m) {
-  uint8_t b[36];
-  if (!ReadValue(b, 36, "3x3 matrix")) return 0;
-  for (int i = 0; i < 9; ++i) m.m[i] = GetFloat(b + 4 * i);
-  return 36;
-}
+int Archive::Read(VisMatrix3x3_cl& m) { return ReadFloats(m.m, 9, "3x3 matrix") ? 36 : 0; }
 
 int Archive::Read(bool& value) {
   uint8_t b;
@@ -515,11 +492,11 @@ int Archive::Read(Colour& colour) {
 }
 
 int Archive::Read(VisVector_cl& v) {
-  uint8_t b[12];
-  if (!ReadValue(b, 12, "vector")) return 0;
-  v.x = GetFloat(b);
-  v.y = GetFloat(b + 4);
-  v.z = GetFloat(b + 8);
+  float xyz[3];
+  if (!ReadFloats(xyz, 3, "vector")) return 0;
+  v.x = xyz[0];
+  v.y = xyz[1];
+  v.z = xyz[2];
   return 12;
 }
 

@@ -173,6 +173,9 @@ class Archive {
 
  private:
   void CloseFile();
+  // Closes the file, resets the state and opens name (device fallback
+  // allowed); false when there is no file.
+  bool OpenFile(const char16_t* name, int mode);
   // Hands the gathered writes to the file.
   void Flush();
   void WriteFailed();
@@ -187,6 +190,10 @@ class Archive {
   bool ReadExact(void* bytes, int count, const char* what);
   // The same after the type tag, when the file is tagged.
   bool ReadValue(void* bytes, int count, const char* what);
+  // count floats (at most 16) as one value: the write returns count * 4 or 0;
+  // a read that fails leaves the values unchanged.
+  int WriteFloats(int32_t tag, const float* values, int count);
+  bool ReadFloats(float* values, int count, const char* what);
   // Moves past count bytes when the file holds them.
   void Skip(int count);
   // Skips the tag and reads a counted length; -1 when it cannot be read or

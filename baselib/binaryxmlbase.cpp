@@ -139,17 +139,15 @@ bool BinaryXMLBase::Read(BinaryXMLCursor& in, int depth) {
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t kind;
     if (!in.ReadU32(&kind)) return false;
-    BinaryXMLBase* child;
-    if (kind == kDocument)
-      child = new (std::nothrow) BinaryXMLDocument();
-    else if (kind == kElement)
-      child = new (std::nothrow) BinaryXMLNode();
-    else
-      continue;  // an unknown kind makes nothing; the next kind follows
-    if (child != nullptr && depth >= kBinaryXMLMaxDepth) {
-      delete child;
-      in.failed = true;
-      return false;
+    // An unknown kind makes nothing; the next kind follows.
+    if (kind != kDocument && kind != kElement) continue;
+    // A child below the deepest level fails the read as one that cannot be made.
+    BinaryXMLBase* child = nullptr;
+    if (depth < kBinaryXMLMaxDepth) {
+      if (kind == kDocument)
+        child = new (std::nothrow) BinaryXMLDocument();
+      else
+        child = new (std::nothrow) BinaryXMLNode();
     }
     if (child == nullptr) {
       in.failed = true;

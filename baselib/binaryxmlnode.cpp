@@ -2,8 +2,6 @@
 
 #include <new>
 
-BinaryXMLNode::~BinaryXMLNode() { mAttributes.Clear(); }
-
 bool BinaryXMLNode::GetInt(const BLWString& name, int* value) const {
   const BinaryXMLAttribute* a = mAttributes.Find(name);
   return a != nullptr && a->GetInt(value);

@@ -9,7 +9,6 @@ class BinaryXMLNode : public BinaryXMLBase {
  public:
   BinaryXMLNode() : BinaryXMLBase(kElement) {}
   explicit BinaryXMLNode(const BLWString& name) : BinaryXMLBase(kElement) { mName = name; }
-  ~BinaryXMLNode() override;
 
   // True and the value when the attribute exists with that type; otherwise
   // false and the output is left alone.

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "baselib/blockpool.h"
+
 class BitStream;
 
 // The coder behind Compress and Decompress; the network code installs it.
@@ -27,7 +29,7 @@ class BitStreamCoder {
 
 class BitStream {
  public:
-  static constexpr int kBlockBytes = 32;
+  static constexpr int kBlockBytes = BlockPool::kBlockSize;
   static constexpr int kBlockBits = kBlockBytes * 8;
   // Longest stream: 128 MiB.
   static constexpr int kMaxBits = 1 << 30;

@@ -8,6 +8,7 @@
 #include "baselib/blfsdevice.h"
 #include "baselib/blfssettings.h"
 #include "baselib/console.h"
+#include "baselib/textutil.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ constexpr uint8_t kTransformFactor = 0xA7;
 
 uint8_t KeyByte(uint32_t offset) { return static_cast<uint8_t>(offset * kTransformFactor); }
 uint8_t SwapHalves(uint8_t b) { return static_cast<uint8_t>((b << 4) | (b >> 4)); }
+
+void PutInt32(uint8_t* b, int32_t v) {
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+}
 
 const char16_t* Text(const BLWString& s) { return s.c_str() != nullptr ? s.c_str() : u""; }
 
@@ -87,8 +92,8 @@ void BLFile::EndPacked() {
 
 void BLFile::Close() {
   if (mPacked != nullptr && mPacked->started && mMode == BLFM_WRITE && mDevice != nullptr && mDeviceHandle != nullptr) {
-    uint8_t size[4] = {static_cast<uint8_t>(mSize), static_cast<uint8_t>(mSize >> 8), static_cast<uint8_t>(mSize >> 16),
-                       static_cast<uint8_t>(mSize >> 24)};
+    uint8_t size[4];
+    PutInt32(size, mSize);
     if (mDevice->Seek(this, 8, 0) != 8 || mDevice->Write(this, size, 4) != 4) mError = true;
   }
   EndPacked();
@@ -386,51 +391,29 @@ int32_t BLFile::WriteText(const char* text) {
   return Write(text, static_cast<int32_t>(std::strlen(text)));
 }
 
-namespace {
-
-int32_t Length16(const char16_t* text) {
-  int32_t n = 0;
-  while (text[n] != 0) ++n;
-  return n;
-}
-
-}  // namespace
-
 int32_t BLFile::WriteWText(const char16_t* text) {
   if (text == nullptr) return 0;
-  return Write(text, 2 * Length16(text));
+  return Write(text, 2 * static_cast<int32_t>(BLWStrLen(text)));
 }
 
 int32_t BLFile::WriteWStringZ(const char16_t* text) {
   if (text == nullptr) text = u"";
-  return Write(text, 2 * (Length16(text) + 1));
+  return Write(text, 2 * (static_cast<int32_t>(BLWStrLen(text)) + 1));
 }
 
 int32_t BLFile::WriteWString(const BLWString& text) { return WriteWStringZ(text.c_str()); }
 
-bool WriteString(BLFile* file, const BLString& text) {
-  if (file == nullptr) return false;
-  const char* s = text.c_str() != nullptr ? text.c_str() : "";
-  const int32_t length = static_cast<int32_t>(std::strlen(s));
-  const uint8_t prefix[4] = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
-                             static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
-  int32_t n = file->Write(prefix, 4);
-  n += file->Write(s, length + 1);
-  return n == length + 5;
-}
-
-bool WriteWString(BLFile* file, const BLWString& text) {
-  if (file == nullptr) return false;
-  const char16_t* s = text.c_str() != nullptr ? text.c_str() : u"";
-  const int32_t length = Length16(s);
-  const uint8_t prefix[4] = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
-                             static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
-  int32_t n = file->Write(prefix, 4);
-  n += file->Write(s, 2 * length + 2);
-  return n == 2 * length + 6;
-}
-
 namespace {
+
+// The length, then the bytes of the text with its terminator; true when
+// every byte was written.
+bool WriteCounted(BLFile* file, int32_t length, const void* text, int32_t bytes) {
+  uint8_t prefix[4];
+  PutInt32(prefix, length);
+  int32_t n = file->Write(prefix, 4);
+  n += file->Write(text, bytes);
+  return n == bytes + 4;
+}
 
 // The stored length, when the rest of the file can hold its characters.
 bool ReadLength(BLFile* file, int32_t unit, int32_t& length) {
@@ -447,6 +430,20 @@ bool ReadLength(BLFile* file, int32_t unit, int32_t& length) {
 }
 
 }  // namespace
+
+bool WriteString(BLFile* file, const BLString& text) {
+  if (file == nullptr) return false;
+  const char* s = text.c_str() != nullptr ? text.c_str() : "";
+  const int32_t length = static_cast<int32_t>(std::strlen(s));
+  return WriteCounted(file, length, s, length + 1);
+}
+
+bool WriteWString(BLFile* file, const BLWString& text) {
+  if (file == nullptr) return false;
+  const char16_t* s = text.c_str() != nullptr ? text.c_str() : u"";
+  const int32_t length = static_cast<int32_t>(BLWStrLen(s));
+  return WriteCounted(file, length, s, 2 * length + 2);
+}
 
 bool ReadString(BLFile* file, BLString& text) {
   if (file == nullptr) return false;

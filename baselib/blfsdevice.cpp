@@ -28,6 +28,17 @@ BLFSDevice::~BLFSDevice() {
   mMappings.Clear();
 }
 
+BLFSDevice* BLFSDevice::LocalDevice() {
+  BLFileSystem* fs = BLFileSystem::GetExisting();
+  return fs != nullptr ? fs->GetDefaultDevice() : nullptr;
+}
+
+BLFSFindHandle* BLFSDevice::FirstMatch(BLFSFindHandle* handle, const BLWString& pattern) {
+  if (handle != nullptr && handle->First(pattern)) return handle;
+  delete handle;
+  return nullptr;
+}
+
 void BLFSDevice::Register() {
   if (BLFileSystem* fs = BLFileSystem::GetInstance()) fs->RegisterDevice(this);
 }

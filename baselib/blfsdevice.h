@@ -124,6 +124,11 @@ class BLFSDevice {
   static bool IsPlainName(const BLWString& name);
   // The path without one leading "/" or "\".
   static BLWString StripLeadingSeparator(const BLWString& path);
+  // The default device of the file system, when both exist.
+  static BLFSDevice* LocalDevice();
+  // The new handle positioned on its first match; null (and the handle
+  // deleted) when there is none.
+  static BLFSFindHandle* FirstMatch(BLFSFindHandle* handle, const BLWString& pattern);
 
  protected:
   // Called by the concrete constructor once the device is ready.

@@ -304,13 +304,7 @@ BLFSFindHandle* BLFSDeviceArchive::FindFirst(const BLWString& pattern) {
   BLWString member;
   BLFSDeviceArchiveDirectory* directory = ExtractDirectory(pattern, member);
   if (directory == nullptr) return nullptr;
-  FSArchiveFindHandle* handle = new (std::nothrow) FSArchiveFindHandle(directory->GetMembers());
-  if (handle == nullptr) return nullptr;
-  if (!handle->First(member)) {
-    delete handle;
-    return nullptr;
-  }
-  return handle;
+  return FirstMatch(new (std::nothrow) FSArchiveFindHandle(directory->GetMembers()), member);
 }
 
 const char16_t* BLFSDeviceArchive::GetSystemPath(const BLWString& path) {

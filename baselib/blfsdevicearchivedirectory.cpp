@@ -7,6 +7,7 @@
 
 #include "baselib/blfilesystem.h"
 #include "baselib/console.h"
+#include "baselib/textutil.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::u16string BLFSDeviceArchiveDirectory::Key(const BLWString& name) {
   std::u16string key(Text(name));
   for (char16_t& c : key) {
     if (c == u'\\') c = u'/';
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+    c = static_cast<char16_t>(BLToLower(c));
   }
   return key;
 }

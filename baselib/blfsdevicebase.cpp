@@ -1,16 +1,10 @@
 #include "baselib/blfsdevicebase.h"
 
 #include "baselib/blfile.h"
-#include "baselib/blfilesystem.h"
 #include "baselib/blfssettings.h"
 #include "baselib/console.h"
 
 namespace {
-
-BLFSDevice* Local() {
-  BLFileSystem* fs = BLFileSystem::GetExisting();
-  return fs != nullptr ? fs->GetDefaultDevice() : nullptr;
-}
 
 const char16_t* Text(const BLWString& s) { return s.c_str() != nullptr ? s.c_str() : u""; }
 
@@ -29,13 +23,13 @@ BLWString BLFSDeviceBase::ShortPath(const BLWString& path) {
 }
 
 bool BLFSDeviceBase::Exists(const BLWString& path) {
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   return local != nullptr && IsContained(path) && local->Exists(FullPath(path));
 }
 
 bool BLFSDeviceBase::Open(BLFile* file, const BLWString& path, int mode, uint32_t* kind) {
   if (!IsContained(path)) return false;
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (local != nullptr) {
     const BLWString full = FullPath(path);
     if (mode != BLFM_READ) {
@@ -49,35 +43,35 @@ bool BLFSDeviceBase::Open(BLFile* file, const BLWString& path, int mode, uint32_
 }
 
 bool BLFSDeviceBase::Delete(const BLWString& path) {
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (local == nullptr || !IsContained(path)) return false;
   const BLWString shortPath = ShortPath(path);
   return local->Exists(shortPath) && local->Delete(shortPath);
 }
 
 void BLFSDeviceBase::Close(BLFile* file) {
-  if (BLFSDevice* local = Local()) local->Close(file);
+  if (BLFSDevice* local = LocalDevice()) local->Close(file);
 }
 
 int32_t BLFSDeviceBase::Read(BLFile* file, void* buffer, int32_t count) {
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   const int32_t got = local != nullptr ? local->Read(file, buffer, count) : 0;
   return got > 0 ? got : 0;
 }
 
 int32_t BLFSDeviceBase::Write(BLFile* file, const void* buffer, int32_t count) {
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   const int32_t put = local != nullptr ? local->Write(file, buffer, count) : 0;
   return put > 0 ? put : 0;
 }
 
 int32_t BLFSDeviceBase::Seek(BLFile* file, int32_t offset, int origin) {
-  if (BLFSDevice* local = Local()) return local->Seek(file, offset, origin);
+  if (BLFSDevice* local = LocalDevice()) return local->Seek(file, offset, origin);
   return file != nullptr ? file->GetPosition() : 0;
 }
 
 bool BLFSDeviceBase::TransformFilename(const BLWString& path, BLWString& out) {
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (local == nullptr || !IsContained(path)) return false;
   const BLWString full = FullPath(path);
   if (!local->Exists(full)) return false;
@@ -86,13 +80,13 @@ bool BLFSDeviceBase::TransformFilename(const BLWString& path, BLWString& out) {
 
 uint32_t BLFSDeviceBase::GetKind(const BLWString& path, int mode, uint32_t defaultKind) {
   if (mode == BLFM_WRITE || mode == BLFM_APPEND) return defaultKind;
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (local == nullptr || !IsContained(path)) return 0;
   return local->GetKind(FullPath(path), mode, defaultKind);
 }
 
 BLFSFindHandle* BLFSDeviceBase::FindFirst(const BLWString& pattern) {
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (local == nullptr || !IsContained(pattern)) return nullptr;
   return local->FindFirst(ShortPath(pattern));
 }

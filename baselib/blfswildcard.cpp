@@ -1,8 +1,8 @@
 #include "baselib/blfswildcard.h"
 
-namespace {
+#include "baselib/textutil.h"
 
-char16_t Fold(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+namespace {
 
 // Iterative match with one back-tracking point per star.
 bool Match(const char16_t* p, const char16_t* pEnd, const char16_t* n) {
@@ -12,7 +12,7 @@ bool Match(const char16_t* p, const char16_t* pEnd, const char16_t* n) {
     if (p < pEnd && *p == u'*') {
       star = ++p;
       resume = n;
-    } else if (p < pEnd && (*p == u'?' || Fold(*p) == Fold(*n))) {
+    } else if (p < pEnd && (*p == u'?' || BLToLower(*p) == BLToLower(*n))) {
       ++p;
       ++n;
     } else if (star != nullptr) {
@@ -26,16 +26,11 @@ bool Match(const char16_t* p, const char16_t* pEnd, const char16_t* n) {
   return p == pEnd;
 }
 
-const char16_t* End(const char16_t* s) {
-  while (*s != 0) ++s;
-  return s;
-}
-
 }  // namespace
 
 bool BLFSWildcardMatch(const char16_t* pattern, const char16_t* name, bool folderSearch) {
   if (pattern == nullptr || name == nullptr) return false;
-  const char16_t* pEnd = End(pattern);
+  const char16_t* pEnd = pattern + BLWStrLen(pattern);
   if (Match(pattern, pEnd, name)) return true;
   if (!folderSearch || pEnd - pattern < 2 || pEnd[-1] != u'*' || pEnd[-2] != u'.') return false;
   for (const char16_t* c = name; *c != 0; ++c)

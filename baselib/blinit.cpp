@@ -7,6 +7,7 @@
 #include "baselib/blerror.h"
 #include "baselib/blfilesystem.h"
 #include "baselib/blfsdevicearchive.h"
+#include "baselib/blfssettings.h"
 #include "baselib/blscreen.h"
 #include "baselib/classregistry.h"
 #include "baselib/commandmanager.h"
@@ -64,8 +65,7 @@ void CreateFileSystem() {
   gLocalDevice = new (std::nothrow) FSDeviceLocal();
   gBaseDevice = new (std::nothrow) FSDeviceBaseFolder();
   gLanguageDevice = new (std::nothrow) FSDeviceLanguage();
-  const ConfigVar* archives = Var("fs_archdeviceenabled");
-  if (archives != nullptr && archives->GetBool()) gArchiveDevice = new (std::nothrow) BLFSDeviceArchive();
+  if (BLFSSettings::ArchiveDeviceEnabled()) gArchiveDevice = new (std::nothrow) BLFSDeviceArchive();
   // An operation with fallback on a base name is tried again in the language folder.
   BLFileSystem::GetInstance()->AddMapping(u"base:", u"lang:");
 }

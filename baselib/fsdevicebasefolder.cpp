@@ -4,15 +4,6 @@
 #include "baselib/blfilesystem.h"
 #include "baselib/blfssettings.h"
 
-namespace {
-
-BLFSDevice* Local() {
-  BLFileSystem* fs = BLFileSystem::GetExisting();
-  return fs != nullptr ? fs->GetDefaultDevice() : nullptr;
-}
-
-}  // namespace
-
 FSDeviceBaseFolder::FSDeviceBaseFolder() : BLFSDevice(u"base") { Register(); }
 
 FSDeviceBaseFolder::~FSDeviceBaseFolder() = default;
@@ -34,13 +25,13 @@ BLFSDevice* FSDeviceBaseFolder::LanguageWith(const BLWString& path) {
 bool FSDeviceBaseFolder::Exists(const BLWString& path) {
   if (!IsContained(path)) return false;
   if (LanguageWith(path) != nullptr) return true;
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   return local != nullptr && local->Exists(FullPath(path));
 }
 
 bool FSDeviceBaseFolder::Open(BLFile* file, const BLWString& path, int mode, uint32_t* kind) {
   if (!IsContained(path)) return false;
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (mode == BLFM_READ || mode == BLFM_APPEND) {
     if (BLFSDevice* lang = LanguageWith(path)) return lang->Open(file, path, mode, kind);
   }
@@ -51,7 +42,7 @@ bool FSDeviceBaseFolder::Open(BLFile* file, const BLWString& path, int mode, uin
 }
 
 BLFSMappedView* FSDeviceBaseFolder::Map(BLFile* file) {
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   return local != nullptr ? local->Map(file) : nullptr;
 }
 
@@ -60,34 +51,34 @@ bool FSDeviceBaseFolder::Delete(const BLWString& path) {
   if (BLFSDevice* lang = LanguageWith(path)) {
     if (lang->Delete(path)) return true;
   }
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   const BLWString shortPath = ShortPath(path);
   return local != nullptr && local->Exists(shortPath) && local->Delete(shortPath);
 }
 
 void FSDeviceBaseFolder::Close(BLFile* file) {
-  if (BLFSDevice* local = Local()) local->Close(file);
+  if (BLFSDevice* local = LocalDevice()) local->Close(file);
 }
 
 int32_t FSDeviceBaseFolder::Read(BLFile* file, void* buffer, int32_t count) {
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   return local != nullptr ? local->Read(file, buffer, count) : 0;
 }
 
 int32_t FSDeviceBaseFolder::Write(BLFile* file, const void* buffer, int32_t count) {
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   return local != nullptr ? local->Write(file, buffer, count) : 0;
 }
 
 int32_t FSDeviceBaseFolder::Seek(BLFile* file, int32_t offset, int origin) {
-  if (BLFSDevice* local = Local()) return local->Seek(file, offset, origin);
+  if (BLFSDevice* local = LocalDevice()) return local->Seek(file, offset, origin);
   return file != nullptr ? file->GetPosition() : 0;
 }
 
 bool FSDeviceBaseFolder::TransformFilename(const BLWString& path, BLWString& out) {
   if (!IsContained(path)) return false;
   if (BLFSDevice* lang = LanguageWith(path)) return lang->TransformFilename(path, out);
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   const BLWString full = FullPath(path);
   if (local == nullptr || !local->Exists(full)) return false;
   return local->TransformFilename(full, out);
@@ -97,13 +88,13 @@ uint32_t FSDeviceBaseFolder::GetKind(const BLWString& path, int mode, uint32_t d
   if (mode != BLFM_READ) return defaultKind;
   if (!IsContained(path)) return 0;
   if (BLFSDevice* lang = LanguageWith(path)) return lang->GetKind(path, mode, defaultKind);
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   return local != nullptr ? local->GetKind(FullPath(path), mode, defaultKind) : 0;
 }
 
 BLFSFindHandle* FSDeviceBaseFolder::FindFirst(const BLWString& pattern) {
   if (!IsContained(pattern)) return nullptr;
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   return local != nullptr ? local->FindFirst(ShortPath(pattern)) : nullptr;
 }
 
@@ -118,17 +109,17 @@ const char16_t* FSDeviceBaseFolder::GetSystemPath(const BLWString& path) {
 }
 
 bool FSDeviceBaseFolder::MakeDirectory(const BLWString& path) {
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   return local != nullptr && IsContained(path) && local->MakeDirectory(ShortPath(path));
 }
 
 bool FSDeviceBaseFolder::RemoveDirectory(const BLWString& path) {
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   return local != nullptr && IsContained(path) && local->RemoveDirectory(ShortPath(path));
 }
 
 bool FSDeviceBaseFolder::CopyFile(const BLWString& source, const BLWString& destination) {
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   return local != nullptr && IsContained(source) && IsContained(destination) &&
          local->CopyFile(ShortPath(source), ShortPath(destination));
 }

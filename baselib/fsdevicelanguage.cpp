@@ -120,22 +120,19 @@ const char16_t* FSDeviceLanguage::GetSystemPath(const BLWString& path) {
 }
 
 bool FSDeviceLanguage::MakeDirectory(const BLWString& path) {
-  BLFileSystem* fs = BLFileSystem::GetExisting();
-  BLFSDevice* local = fs != nullptr ? fs->GetDefaultDevice() : nullptr;
+  BLFSDevice* local = LocalDevice();
   BLWString p;
   return local != nullptr && LanguagePath(path, p) && local->MakeDirectory(p);
 }
 
 bool FSDeviceLanguage::RemoveDirectory(const BLWString& path) {
-  BLFileSystem* fs = BLFileSystem::GetExisting();
-  BLFSDevice* local = fs != nullptr ? fs->GetDefaultDevice() : nullptr;
+  BLFSDevice* local = LocalDevice();
   BLWString p;
   return local != nullptr && LanguagePath(path, p) && local->RemoveDirectory(p);
 }
 
 bool FSDeviceLanguage::CopyFile(const BLWString& source, const BLWString& destination) {
-  BLFileSystem* fs = BLFileSystem::GetExisting();
-  BLFSDevice* local = fs != nullptr ? fs->GetDefaultDevice() : nullptr;
+  BLFSDevice* local = LocalDevice();
   if (local == nullptr || !IsContained(source) || !IsContained(destination)) return false;
   BLWString from = BLFSSettings::BasePath() + StripLeadingSeparator(source);
   BLWString to = BLFSSettings::BasePath() + StripLeadingSeparator(destination);

@@ -52,6 +52,13 @@ void PutWord(uint8_t* b, uint32_t v) {
   b[3] = static_cast<uint8_t>(v >> 24);
 }
 
+// Reads the first bytes of the file as a header; false when they are none.
+bool ReadHeader(platform::NativeFile& file, uint32_t& kind, uint32_t& storedSize) {
+  uint8_t header[BLFile::kHeaderSize];
+  return file.Read(header, BLFile::kHeaderSize) == BLFile::kHeaderSize &&
+         FSDeviceLocal::ParseHeader(header, kind, storedSize);
+}
+
 class LocalMappedView : public BLFSMappedView {
  public:
   LocalMappedView(void* address, size_t size) : mAddress(address), mSize(size) {}
@@ -98,12 +105,9 @@ bool FSDeviceLocal::Open(BLFile* file, const BLWString& path, int mode, uint32_t
       return false;
     }
     const int64_t length = handle->Length();
-    uint8_t header[BLFile::kHeaderSize];
     uint32_t found = 0;
     uint32_t storedSize = 0;
-    const bool hasHeader =
-        handle->Read(header, BLFile::kHeaderSize) == BLFile::kHeaderSize && ParseHeader(header, found, storedSize);
-    if (!hasHeader) {
+    if (!ReadHeader(*handle, found, storedSize)) {
       found = 0;
       handle->Seek(0, platform::NativeFile::kBegin);
     }
@@ -128,6 +132,14 @@ bool FSDeviceLocal::Open(BLFile* file, const BLWString& path, int mode, uint32_t
   bool opened = false;
   if ((mode == BLFM_WRITE || mode == BLFM_APPEND) && platform::CaseResolver::ResolveForCreate(Narrow(path), real))
     opened = mode == BLFM_WRITE ? handle->OpenWrite(real.c_str()) : handle->OpenAppend(real.c_str());
+  const uint32_t want = kind != nullptr ? *kind : 0;
+  if (opened && mode == BLFM_WRITE && (want & (BLFF_PACKED | BLFF_TRANSFORMED)) != 0) {
+    uint8_t header[BLFile::kHeaderSize] = {};
+    PutWord(header, BLFile::kKindWord1);
+    PutWord(header + 4, want);
+    PutWord(header + 16, BLFile::kKindWord2);
+    opened = handle->Write(header, BLFile::kHeaderSize) == BLFile::kHeaderSize;
+  }
   if (!opened) {
     if (mode == BLFM_WRITE || mode == BLFM_APPEND)
       BLFSGatedPrintf("?FSDeviceLocal: could not create file %S (error %08x)!", Text(path),
@@ -135,20 +147,6 @@ bool FSDeviceLocal::Open(BLFile* file, const BLWString& path, int mode, uint32_t
     delete handle;
     file->SetError(true);
     return false;
-  }
-  const uint32_t want = kind != nullptr ? *kind : 0;
-  if (mode == BLFM_WRITE && (want & (BLFF_PACKED | BLFF_TRANSFORMED)) != 0) {
-    uint8_t header[BLFile::kHeaderSize] = {};
-    PutWord(header, BLFile::kKindWord1);
-    PutWord(header + 4, want);
-    PutWord(header + 16, BLFile::kKindWord2);
-    if (handle->Write(header, BLFile::kHeaderSize) != BLFile::kHeaderSize) {
-      BLFSGatedPrintf("?FSDeviceLocal: could not create file %S (error %08x)!", Text(path),
-                      static_cast<unsigned>(handle->GetLastError()));
-      delete handle;
-      file->SetError(true);
-      return false;
-    }
   }
   platform::CaseResolver::Forget(FolderOf(real));
   file->SetDeviceHandle(handle);
@@ -253,22 +251,13 @@ uint32_t FSDeviceLocal::GetKind(const BLWString& path, int mode, uint32_t defaul
   std::string real;
   platform::NativeFile file;
   if (!ResolveExisting(path, real) || !file.OpenRead(real.c_str())) return 0;
-  uint8_t header[BLFile::kHeaderSize];
   uint32_t kind = 0;
   uint32_t storedSize = 0;
-  if (file.Read(header, BLFile::kHeaderSize) == BLFile::kHeaderSize && ParseHeader(header, kind, storedSize))
-    return kind;
-  return 0;
+  return ReadHeader(file, kind, storedSize) ? kind : 0;
 }
 
 BLFSFindHandle* FSDeviceLocal::FindFirst(const BLWString& pattern) {
-  FSLocalFindHandle* handle = new (std::nothrow) FSLocalFindHandle();
-  if (handle == nullptr) return nullptr;
-  if (!handle->First(pattern)) {
-    delete handle;
-    return nullptr;
-  }
-  return handle;
+  return FirstMatch(new (std::nothrow) FSLocalFindHandle(), pattern);
 }
 
 const char16_t* FSDeviceLocal::GetSystemPath(const BLWString& path) {

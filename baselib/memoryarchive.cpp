@@ -1,12 +1,13 @@
 #include "baselib/memoryarchive.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "baselib/bitstream.h"
-#include "baselib/blockpool.h"
 #include "baselib/colour.h"
 #include "baselib/console.h"
+#include "baselib/textutil.h"
 #include "engine/vismatrix4x4.h"
 
 namespace {
@@ -52,24 +53,15 @@ void MemoryArchive::SetData(const uint8_t* bytes, int bitCount) {
   if (bitCount > BitStream::kMaxBits) bitCount = BitStream::kMaxBits;
   const int byteCount = (bitCount + 7) / 8;
   const int blockCount = (byteCount + BitStream::kBlockBytes - 1) / BitStream::kBlockBytes;
-  BlockPool* pool = BlockPool::GetInstance();
-  if (pool == nullptr) return;
-  uint8_t** blocks = new (std::nothrow) uint8_t*[blockCount];
+  std::unique_ptr<const uint8_t*[]> blocks(new (std::nothrow) const uint8_t*[blockCount]);
   if (blocks == nullptr) return;
-  int got = 0;
-  for (; got < blockCount; ++got) {
-    blocks[got] = pool->Acquire();
-    if (blocks[got] == nullptr) break;
-    const int offset = got * BitStream::kBlockBytes;
-    const int n = byteCount - offset < BitStream::kBlockBytes ? byteCount - offset : BitStream::kBlockBytes;
-    std::memcpy(blocks[got], bytes + offset, n);
-  }
-  if (got == blockCount) {
-    BitStream part(blocks, blockCount, bitCount);
-    mStream->Append(part, bitCount);
-  }
-  for (int i = 0; i < got; ++i) pool->Release(blocks[i]);
-  delete[] blocks;
+  for (int i = 0; i < blockCount; ++i) blocks[i] = bytes + i * BitStream::kBlockBytes;
+  // The stream copies whole blocks: the last one is read from a full copy.
+  uint8_t last[BitStream::kBlockBytes] = {};
+  std::memcpy(last, blocks[blockCount - 1], byteCount - (blockCount - 1) * BitStream::kBlockBytes);
+  blocks[blockCount - 1] = last;
+  BitStream part(blocks.get(), blockCount, bitCount);
+  mStream->Append(part, bitCount);
 }
 
 void MemoryArchive::GetData(uint8_t* buffer) {
@@ -157,28 +149,27 @@ bool MemoryArchive::ReadRaw32(float& value) {
   return true;
 }
 
-int MemoryArchive::Write(const float* four) {
-  if (mStream == nullptr || four == nullptr) return 0;
+int MemoryArchive::WriteFloats(const float* values, int count) {
   int n = 0;
-  for (int i = 0; i < 4; ++i) n += WriteRaw32(four[i]);
+  for (int i = 0; i < count; ++i) n += WriteRaw32(values[i]);
   return n;
+}
+
+int MemoryArchive::ReadFloats(float* values, int count) {
+  if (mStream->GetRemaining() < 32 * count) return 0;
+  for (int i = 0; i < count; ++i) ReadRaw32(values[i]);
+  return 32 * count;
+}
+
+int MemoryArchive::Write(const float* four) {
+  return mStream != nullptr && four != nullptr ? WriteFloats(four, 4) : 0;
 }
 
 int MemoryArchive::Write(ParticleEffect*) { return 0; }
 
-int MemoryArchive::Write(const VisMatrix4x4_cl& m) {
-  if (mStream == nullptr) return 0;
-  int n = 0;
-  for (float f : m.m) n += WriteRaw32(f);
-  return n;
-}
+int MemoryArchive::Write(const VisMatrix4x4_cl& m) { return mStream != nullptr ? WriteFloats(m.m, 16) : 0; }
 
-int MemoryArchive::Write(const VisMatrix3x3_cl& m) {
-  if (mStream == nullptr) return 0;
-  int n = 0;
-  for (float f : m.m) n += WriteRaw32(f);
-  return n;
-}
+int MemoryArchive::Write(const VisMatrix3x3_cl& m) { return mStream != nullptr ? WriteFloats(m.m, 9) : 0; }
 
 int MemoryArchive::Write(bool value) { return mStream != nullptr && mStream->WriteBit(value) ? 1 : 0; }
 
@@ -221,9 +212,7 @@ int MemoryArchive::Write(const BLString& text) { return Write(text.c_str()); }
 
 int MemoryArchive::Write(const char16_t* text) {
   if (mStream == nullptr) return 0;
-  int n = 0;
-  if (text != nullptr)
-    while (text[n] != 0) ++n;
+  const int n = text != nullptr ? static_cast<int>(BLWStrLen(text)) : 0;
   if (!mStream->WriteBits(static_cast<uint32_t>(n), 32)) return 0;
   for (int i = 0; i < n; ++i)
     if (!mStream->WriteBits(text[i], 16)) return 0;
@@ -254,26 +243,13 @@ int MemoryArchive::WriteIndex(int value, int width) {
 
 // ------------------------------------------------------------------- reads
 
-int MemoryArchive::Read(float* four) {
-  if (mStream == nullptr || four == nullptr) return 0;
-  if (mStream->GetRemaining() < 128) return 0;
-  for (int i = 0; i < 4; ++i) ReadRaw32(four[i]);
-  return 128;
-}
+int MemoryArchive::Read(float* four) { return mStream != nullptr && four != nullptr ? ReadFloats(four, 4) : 0; }
 
 int MemoryArchive::Read(ParticleEffect*) { return 0; }
 
-int MemoryArchive::Read(VisMatrix4x4_cl& m) {
-  if (mStream == nullptr || mStream->GetRemaining() < 512) return 0;
-  for (float& f : m.m) ReadRaw32(f);
-  return 512;
-}
+int MemoryArchive::Read(VisMatrix4x4_cl& m) { return mStream != nullptr ? ReadFloats(m.m, 16) : 0; }
 
-int MemoryArchive::Read(VisMatrix3x3_cl& m) {
-  if (mStream == nullptr || mStream->GetRemaining() < 288) return 0;
-  for (float& f : m.m) ReadRaw32(f);
-  return 288;
-}
+int MemoryArchive::Read(VisMatrix3x3_cl& m) { return mStream != nullptr ? ReadFloats(m.m, 9) : 0; }
 
 int MemoryArchive::Read(bool& value) { return mStream != nullptr && mStream->ReadBit(value) ? 1 : 0; }
 

@@ -104,6 +104,10 @@ class MemoryArchive : public Archive {
  private:
   int WriteRaw32(float value);
   bool ReadRaw32(float& value);
+  // count floats of 32 bits each; the bits written or read, 0 when fewer
+  // bits remain than the read needs.
+  int WriteFloats(const float* values, int count);
+  int ReadFloats(float* values, int count);
   // A count followed by count units of unitBits bits; -1 (position restored)
   // when it cannot be read or more bits are announced than remain.
   int64_t ReadCount(int unitBits, const char* what);

@@ -6,20 +6,16 @@
 #include "baselib/blfilesystem.h"
 #include "baselib/blfssettings.h"
 #include "baselib/console.h"
+#include "baselib/textutil.h"
 
 namespace {
-
-BLFSDevice* Local() {
-  BLFileSystem* fs = BLFileSystem::GetExisting();
-  return fs != nullptr ? fs->GetDefaultDevice() : nullptr;
-}
 
 const char16_t* Text(const BLWString& s) { return s.c_str() != nullptr ? s.c_str() : u""; }
 
 std::u16string SeenKey(const BLWString& name, bool directory) {
   std::u16string key = directory ? u"__dir__" : u"__file__";
   for (const char16_t* c = Text(name); *c != 0; ++c)
-    key += (*c >= u'A' && *c <= u'Z') ? static_cast<char16_t>(*c - u'A' + u'a') : *c;
+    key += static_cast<char16_t>(BLToLower(*c));
   return key;
 }
 
@@ -50,7 +46,7 @@ BLWString ModFSDevice::ActiveMod() {
 
 bool ModFSDevice::Exists(const BLWString& path) {
   const BLWString mod = ActiveMod();
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (mod.Length() > 0 && local != nullptr && IsContained(path) &&
       local->Exists(ModRoot(mod) + StripLeadingSeparator(path)))
     return true;
@@ -59,7 +55,7 @@ bool ModFSDevice::Exists(const BLWString& path) {
 
 bool ModFSDevice::Open(BLFile* file, const BLWString& path, int mode, uint32_t* kind) {
   const BLWString mod = ActiveMod();
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (mod.Length() > 0 && local != nullptr) {
     if (!IsContained(path)) return false;
     const BLWString root = ModRoot(mod);
@@ -78,7 +74,7 @@ BLFSMappedView* ModFSDevice::Map(BLFile* file) { return mBase != nullptr ? mBase
 
 bool ModFSDevice::Delete(const BLWString& path) {
   const BLWString mod = ActiveMod();
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (mod.Length() == 0 || local == nullptr || !IsContained(path)) return false;
   return local->Delete(ModRoot(mod) + StripLeadingSeparator(path));
 }
@@ -104,7 +100,7 @@ bool ModFSDevice::TransformFilename(const BLWString&, BLWString&) { return false
 
 uint32_t ModFSDevice::GetKind(const BLWString& path, int mode, uint32_t defaultKind) {
   const BLWString mod = ActiveMod();
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (mod.Length() > 0 && local != nullptr && IsContained(path)) {
     const uint32_t kind = local->GetKind(ModRoot(mod) + StripLeadingSeparator(path), mode, defaultKind);
     if (kind != 0) return kind;
@@ -114,13 +110,7 @@ uint32_t ModFSDevice::GetKind(const BLWString& path, int mode, uint32_t defaultK
 
 BLFSFindHandle* ModFSDevice::FindFirst(const BLWString& pattern) {
   if (!IsContained(pattern)) return nullptr;
-  ModFindHandle* handle = new (std::nothrow) ModFindHandle(ActiveMod());
-  if (handle == nullptr) return nullptr;
-  if (!handle->First(pattern)) {
-    delete handle;
-    return nullptr;
-  }
-  return handle;
+  return FirstMatch(new (std::nothrow) ModFindHandle(ActiveMod()), pattern);
 }
 
 const char16_t* ModFSDevice::GetSystemPath(const BLWString& path) {
@@ -144,14 +134,14 @@ const char16_t* ModFSDevice::GetSystemPath(const BLWString& path) {
 
 bool ModFSDevice::MakeDirectory(const BLWString& path) {
   const BLWString mod = ActiveMod();
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (mod.Length() == 0) return mBase != nullptr && mBase->MakeDirectory(path);
   return local != nullptr && IsContained(path) && local->MakeDirectory(ModRoot(mod) + path);
 }
 
 bool ModFSDevice::RemoveDirectory(const BLWString& path) {
   const BLWString mod = ActiveMod();
-  BLFSDevice* local = Local();
+  BLFSDevice* local = LocalDevice();
   if (mod.Length() == 0) return mBase != nullptr && mBase->RemoveDirectory(path);
   return local != nullptr && IsContained(path) && local->RemoveDirectory(ModRoot(mod) + path);
 }

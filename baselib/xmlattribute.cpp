@@ -4,6 +4,16 @@
 #include "baselib/xmllinks.h"
 #include "baselib/xmlsyntax.h"
 
+namespace {
+
+// Records a malformed attribute on the document, when there is one; null.
+const char16_t* Malformed(XmlDocument* document) {
+  if (document != nullptr) document->SetError(XmlDocument::kErrorReadingAttributes);
+  return nullptr;
+}
+
+}  // namespace
+
 XmlAttribute::XmlAttribute(const char* name, const char* value) : mName(name), mValue(value) {}
 XmlAttribute::XmlAttribute(const char* name, const char16_t* value) : mName(name), mValue(value) {}
 XmlAttribute::XmlAttribute(const char16_t* name, const char16_t* value) : mName(name), mValue(value) {}
@@ -33,20 +43,11 @@ const char16_t* XmlAttribute::Parse(const char16_t* p, bool* thisPlatform) {
 
   p = XmlReadName(p, &mName);
   if (thisPlatform != nullptr && p != nullptr) *thisPlatform = XmlStringEqual(p, u"=\"WINDOWS", true);
-  if (p == nullptr || *p == 0) {
-    if (mDocument != nullptr) mDocument->SetError(XmlDocument::kErrorReadingAttributes);
-    return nullptr;
-  }
+  if (p == nullptr || *p == 0) return Malformed(mDocument);
   p = XmlSkipWhiteSpace(p);
-  if (p == nullptr || *p != '=') {
-    if (mDocument != nullptr) mDocument->SetError(XmlDocument::kErrorReadingAttributes);
-    return nullptr;
-  }
+  if (p == nullptr || *p != '=') return Malformed(mDocument);
   p = XmlSkipWhiteSpace(p + 1);
-  if (p == nullptr || *p == 0) {
-    if (mDocument != nullptr) mDocument->SetError(XmlDocument::kErrorReadingAttributes);
-    return nullptr;
-  }
+  if (p == nullptr || *p == 0) return Malformed(mDocument);
 
   if (*p == '"' || *p == '\'') {
     const char16_t end[2] = {*p, 0};

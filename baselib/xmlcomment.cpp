@@ -21,8 +21,7 @@ void XmlComment::StreamOut(XmlString& output) const {
 const char16_t* XmlComment::Parse(const char16_t* p) {
   p = XmlSkipWhiteSpace(p);
   if (!XmlStringEqual(p, u"<!--", false)) {
-    XmlDocument* document = GetDocument();
-    if (document != nullptr) document->SetError(XmlDocument::kErrorParsingComment);
+    SetDocumentError(XmlDocument::kErrorParsingComment);
     return nullptr;
   }
   return XmlReadText(p + 4, &mValue, false, u"-->");

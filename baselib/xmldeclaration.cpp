@@ -47,8 +47,7 @@ void XmlDeclaration::StreamOut(XmlString& output) const {
 const char16_t* XmlDeclaration::Parse(const char16_t* p) {
   p = XmlSkipWhiteSpace(p);
   if (!XmlStringEqual(p, u"<?xml", false)) {
-    XmlDocument* document = GetDocument();
-    if (document != nullptr) document->SetError(XmlDocument::kErrorParsingDeclaration);
+    SetDocumentError(XmlDocument::kErrorParsingDeclaration);
     return nullptr;
   }
   p += 5;

@@ -1,6 +1,7 @@
 #include "baselib/xmlelement.h"
 
 #include <new>
+#include <string>
 
 #include "baselib/blformat.h"
 #include "baselib/console.h"
@@ -11,27 +12,11 @@
 
 namespace {
 
-// The leading decimal integer of a text, as the C library reads it; 0 when
-// there is none. Values beyond the int range are clamped.
+// The leading decimal integer of a text, read as BLLeadingInt reads it.
 int LeadingInteger(const char16_t* text) {
-  const char16_t* p = text;
-  while (XmlIsWhiteSpace(*p)) ++p;
-  bool negative = false;
-  if (*p == '+' || *p == '-') negative = *p++ == '-';
-  long long value = 0;
-  while (*p >= '0' && *p <= '9') {
-    if (value < 0x80000000LL) value = value * 10 + (*p - '0');
-    ++p;
-  }
-  if (negative) value = -value;
-  if (value > 0x7FFFFFFFLL) return 0x7FFFFFFF;
-  if (value < -0x80000000LL) return static_cast<int>(-0x7FFFFFFF - 1);
-  return static_cast<int>(value);
-}
-
-void SetDocumentError(const XmlNode* node, int code) {
-  XmlDocument* document = node->GetDocument();
-  if (document != nullptr) document->SetError(code);
+  std::string narrow(BLUtf16ToUtf8(text, -1, nullptr, 0), '\0');
+  BLUtf16ToUtf8(text, -1, narrow.data(), narrow.size() + 1);
+  return BLLeadingInt(narrow.c_str());
 }
 
 }  // namespace
@@ -86,7 +71,7 @@ void XmlElement::SetAttributeValue(const XmlString& name, const XmlString& value
   }
   attribute = new (std::nothrow) XmlAttribute();
   if (attribute == nullptr) {
-    SetDocumentError(this, XmlDocument::kErrorOutOfMemory);
+    SetDocumentError(XmlDocument::kErrorOutOfMemory);
     return;
   }
   attribute->mName = name;
@@ -178,7 +163,7 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
 
   p = XmlSkipWhiteSpace(p);
   if (p == nullptr || *p != '<') {
-    SetDocumentError(this, XmlDocument::kErrorParsingElement);
+    SetDocumentError(XmlDocument::kErrorParsingElement);
     return nullptr;
   }
   p = XmlSkipWhiteSpace(p + 1);
@@ -186,13 +171,13 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
 
   p = XmlReadName(p, &mValue);
   if (p == nullptr || *p == 0) {
-    SetDocumentError(this, XmlDocument::kErrorFailedToReadElementName);
+    SetDocumentError(XmlDocument::kErrorFailedToReadElementName);
     return nullptr;
   }
 
   if (!XmlParseScope::Enter()) {
     LogPrintf("?XML elements are nested deeper than %d levels", kXmlMaxDepth);
-    SetDocumentError(this, XmlDocument::kErrorParsingElement);
+    SetDocumentError(XmlDocument::kErrorParsingElement);
     return nullptr;
   }
   struct Leave {
@@ -208,12 +193,12 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
     if (*p == 0) return p;  // the text ended right after an attribute
     p = XmlSkipWhiteSpace(p);
     if (p == nullptr || *p == 0) {
-      SetDocumentError(this, XmlDocument::kErrorReadingAttributes);
+      SetDocumentError(XmlDocument::kErrorReadingAttributes);
       return nullptr;
     }
     if (*p == '/') {
       if (p[1] != '>') {
-        SetDocumentError(this, XmlDocument::kErrorParsingEmpty);
+        SetDocumentError(XmlDocument::kErrorParsingEmpty);
         return nullptr;
       }
       return p + 2;
@@ -222,13 +207,13 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
       p = ReadValue(p + 1);
       if (p == nullptr || *p == 0) return nullptr;
       if (XmlStringEqual(p, endTag.c_str(), true)) return p + endTag.Length();
-      SetDocumentError(this, XmlDocument::kErrorReadingEndTag);
+      SetDocumentError(XmlDocument::kErrorReadingEndTag);
       return nullptr;
     }
 
     XmlAttribute* attribute = new (std::nothrow) XmlAttribute();
     if (attribute == nullptr) {
-      SetDocumentError(this, XmlDocument::kErrorOutOfMemory);
+      SetDocumentError(XmlDocument::kErrorOutOfMemory);
       return nullptr;
     }
     attribute->SetDocument(document);
@@ -236,7 +221,7 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
     bool thisPlatform = false;
     const char16_t* after = attribute->Parse(p, decides ? &thisPlatform : nullptr);
     if (after == nullptr || *after == 0) {
-      SetDocumentError(this, XmlDocument::kErrorParsingElement);
+      SetDocumentError(XmlDocument::kErrorParsingElement);
       delete attribute;
       return nullptr;
     }
@@ -263,7 +248,7 @@ const char16_t* XmlElement::ReadPlatformSection(const char16_t* p, XmlAttribute*
 
   const char16_t* close = XmlParseScope::FindSectionClose(p);
   if (close == nullptr) {
-    SetDocumentError(this, XmlDocument::kErrorParsingElement);
+    SetDocumentError(XmlDocument::kErrorParsingElement);
     return nullptr;
   }
   // The closing tag starts at the last "<" before its "IF>".
@@ -281,7 +266,7 @@ const char16_t* XmlElement::ReadPlatformSection(const char16_t* p, XmlAttribute*
     const char16_t* q = p;
     while (XmlIsWhiteSpace(*q)) ++q;
     if (*q != '>') {
-      SetDocumentError(this, XmlDocument::kErrorParsingElement);
+      SetDocumentError(XmlDocument::kErrorParsingElement);
       return nullptr;
     }
     XmlParseScope::DropTag(tagStart, close + 3);
@@ -298,20 +283,20 @@ const char16_t* XmlElement::ReadPlatformSection(const char16_t* p, XmlAttribute*
     }
   }
   if (last == nullptr) {
-    SetDocumentError(this, XmlDocument::kErrorParsingElement);
+    SetDocumentError(XmlDocument::kErrorParsingElement);
     return nullptr;
   }
   const char16_t* end = ReadValue(last + 1);
   if (end == nullptr || *end == 0) return nullptr;
   if (XmlStringEqual(end, endTag.c_str(), true)) return end + endTag.Length();
-  SetDocumentError(this, XmlDocument::kErrorReadingEndTag);
+  SetDocumentError(XmlDocument::kErrorReadingEndTag);
   return nullptr;
 }
 
 const char16_t* XmlElement::ReadValue(const char16_t* p) {
   p = XmlSkipWhiteSpace(p);
   if (p == nullptr) {
-    SetDocumentError(this, XmlDocument::kErrorReadingElementValue);
+    SetDocumentError(XmlDocument::kErrorReadingElementValue);
     return nullptr;
   }
   while (*p != 0) {
@@ -329,7 +314,7 @@ const char16_t* XmlElement::ReadValue(const char16_t* p) {
     } else {
       XmlText* text = new (std::nothrow) XmlText(u"");
       if (text == nullptr) {
-        SetDocumentError(this, XmlDocument::kErrorOutOfMemory);
+        SetDocumentError(XmlDocument::kErrorOutOfMemory);
         return nullptr;
       }
       text->mParent = this;
@@ -341,7 +326,7 @@ const char16_t* XmlElement::ReadValue(const char16_t* p) {
     }
     p = XmlSkipWhiteSpace(p);
     if (p == nullptr) {
-      SetDocumentError(this, XmlDocument::kErrorReadingElementValue);
+      SetDocumentError(XmlDocument::kErrorReadingElementValue);
       return nullptr;
     }
   }

@@ -16,6 +16,10 @@ void XmlNode::CopyTo(XmlNode* target) const {
   target->mUserData = mUserData;
 }
 
+void XmlNode::SetDocumentError(int code) const {
+  if (XmlDocument* document = GetDocument()) document->SetError(code);
+}
+
 bool XmlNode::CloneChildrenTo(XmlNode* target) const {
   for (const XmlNode* child = mFirstChild; child != nullptr; child = child->mNext) {
     XmlNode* copy = child->Clone();
@@ -38,8 +42,7 @@ XmlNode* XmlNode::Identify(XmlNode* parent, const char16_t* p) {
   else
     node = new (std::nothrow) XmlUnknown();
   if (node == nullptr) {
-    XmlDocument* document = parent->GetDocument();
-    if (document != nullptr) document->SetError(XmlDocument::kErrorOutOfMemory);
+    parent->SetDocumentError(XmlDocument::kErrorOutOfMemory);
     return nullptr;
   }
   node->mParent = parent;

@@ -87,6 +87,8 @@ class XmlNode : public XmlBase {
   explicit XmlNode(Kind kind) : mKind(kind) {}
   // Copies the value and the user data word into a clone.
   void CopyTo(XmlNode* target) const;
+  // Sets the error of the document the node belongs to, when there is one.
+  void SetDocumentError(int code) const;
   // Appends clones of the children of this node to target; false when one fails.
   bool CloneChildrenTo(XmlNode* target) const;
   // Makes the node that starts at p (skipping white space), with parent as

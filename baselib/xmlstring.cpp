@@ -11,12 +11,6 @@ namespace {
 // Far beyond any XML text the system reads; keeps the size arithmetic in int.
 constexpr int kMaxUnits = 1 << 29;
 
-int TerminatedLength(const char16_t* text) {
-  int n = 0;
-  while (text[n] != 0) ++n;
-  return n;
-}
-
 int CompareFolded(const char16_t* a, int la, const char16_t* b, int lb) {
   const int n = la < lb ? la : lb;
   for (int i = 0; i < n; ++i) {
@@ -30,7 +24,7 @@ int CompareFolded(const char16_t* a, int la, const char16_t* b, int lb) {
 }  // namespace
 
 XmlString::XmlString(const char16_t* text) {
-  if (text != nullptr) Assign(text, TerminatedLength(text));
+  if (text != nullptr) Assign(text, static_cast<int>(BLWStrLen(text)));
 }
 
 XmlString::XmlString(const char* text) {
@@ -85,7 +79,7 @@ XmlString& XmlString::operator=(const char16_t* text) {
   else if (text >= mBuffer && text < mBuffer + mAllocated)
     *this = XmlString(text);  // a piece of our own text
   else
-    Assign(text, TerminatedLength(text));
+    Assign(text, static_cast<int>(BLWStrLen(text)));
   return *this;
 }
 
@@ -181,7 +175,7 @@ XmlString& XmlString::Append(const char16_t* text, int length) {
 
 XmlString& XmlString::Append(const char16_t* text) {
   if (text == nullptr) return *this;
-  return Append(text, TerminatedLength(text));
+  return Append(text, static_cast<int>(BLWStrLen(text)));
 }
 
 XmlString& XmlString::Append(const char* text) {

@@ -152,9 +152,7 @@ const char16_t* XmlReadText(const char16_t* p, XmlString* text, bool condense, c
   }
   if (*p == 0) return p;
   if (found != nullptr) *found = true;
-  int length = 0;
-  while (endTag[length] != 0) ++length;
-  return p + length;
+  return p + BLWStrLen(endTag);
 }
 
 void XmlEscape(const XmlString& text, XmlString& output) {

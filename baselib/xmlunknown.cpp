@@ -21,8 +21,7 @@ void XmlUnknown::StreamOut(XmlString& output) const {
 const char16_t* XmlUnknown::Parse(const char16_t* p) {
   p = XmlSkipWhiteSpace(p);
   if (p == nullptr || *p != '<') {
-    XmlDocument* document = GetDocument();
-    if (document != nullptr) document->SetError(XmlDocument::kErrorParsingUnknown);
+    SetDocumentError(XmlDocument::kErrorParsingUnknown);
     return nullptr;
   }
   const char16_t* start = ++p;

@@ -6,6 +6,7 @@
 
 #include "baselib/binaryxmldocument.h"
 #include "baselib/xmldocument.h"
+#include "tests/support/narrow.h"
 
 namespace {
 
@@ -30,11 +31,10 @@ Bytes Written(const BinaryXMLBase& node) {
   return bytes;
 }
 
-std::string N(const BLWString& s) { return s.c_str() != nullptr ? std::string(s.ToNarrow().c_str()) : std::string(); }
-
 std::vector<std::string> ChildNames(const BinaryXMLBase& node) {
   std::vector<std::string> names;
-  for (const BinaryXMLBase* c = node.FirstChild(); c != nullptr; c = c->NextSibling()) names.push_back(N(c->Name()));
+  for (const BinaryXMLBase* c = node.FirstChild(); c != nullptr; c = c->NextSibling())
+    names.push_back(Narrow(c->Name()));
   return names;
 }
 
@@ -74,7 +74,7 @@ TEST(BinaryXML, ReadsAndWritesHandWrittenVector) {
   const Bytes vector = Vector();
   BinaryXMLDocument doc;
   ASSERT_TRUE(doc.ReadBytes(vector.data(), static_cast<int64_t>(vector.size())));
-  EXPECT_EQ(N(doc.Name()), "d");
+  EXPECT_EQ(Narrow(doc.Name()), "d");
   const BinaryXMLNode* e = doc.FindChild("e");
   ASSERT_NE(e, nullptr);
   const BinaryXMLNode* f = e->FindChild(u"F");
@@ -90,7 +90,7 @@ TEST(BinaryXML, ReadsAndWritesHandWrittenVector) {
   EXPECT_TRUE(e->GetDouble("y", &y));
   EXPECT_EQ(y, 2.5);
   EXPECT_TRUE(e->GetWString("s", &s));
-  EXPECT_EQ(N(s), "hi");
+  EXPECT_EQ(Narrow(s), "hi");
   ASSERT_NE(e->LastAttribute(), nullptr);
   EXPECT_EQ(e->LastAttribute()->Type(), 9);
   EXPECT_EQ(e->GetAttributeCount(), 4);
@@ -247,8 +247,8 @@ TEST(BinaryXML, TreeEditing) {
   EXPECT_EQ(ChildNames(root),
             (std::vector<std::string>{"element4", "element5", "element1", "element8", "element6"}));
   EXPECT_EQ(root.GetChildCount(), 5);
-  EXPECT_EQ(N(root.FirstChild()->Name()), "element4");
-  EXPECT_EQ(N(root.LastChild()->Name()), "element6");
+  EXPECT_EQ(Narrow(root.FirstChild()->Name()), "element4");
+  EXPECT_EQ(Narrow(root.LastChild()->Name()), "element6");
   EXPECT_EQ(element3->Parent(), element1);
 
   BinaryXMLNode stranger("stranger");
@@ -271,7 +271,7 @@ TEST(BinaryXML, TreeEditing) {
   EXPECT_EQ(loaded1->Type(), BinaryXMLBase::kElement);
   EXPECT_EQ(loaded.Type(), BinaryXMLBase::kDocument);
   BinaryXMLBase* loaded8 = loaded1->NextSibling();
-  EXPECT_EQ(N(loaded8->Name()), "element8");
+  EXPECT_EQ(Narrow(loaded8->Name()), "element8");
   EXPECT_EQ(loaded8->NextSibling(), loaded.LastChild());
   EXPECT_EQ(loaded.LastChild()->PreviousSibling("element1"), loaded1);
   EXPECT_EQ(loaded.LastChild()->PreviousSibling("element3"), nullptr);
@@ -305,13 +305,13 @@ TEST(BinaryXML, AttributesThroughEveryOverload) {
   EXPECT_TRUE(loaded.GetString("a1", &narrow));
   EXPECT_STREQ(narrow.c_str(), "narrow");
   EXPECT_TRUE(loaded.GetWString(u"A2", &wide));
-  EXPECT_EQ(N(wide), "wide");
+  EXPECT_EQ(Narrow(wide), "wide");
   EXPECT_TRUE(loaded.GetString(u"a3", &narrow));
   EXPECT_STREQ(narrow.c_str(), "wide name");
   EXPECT_TRUE(loaded.GetString("a4", &narrow));
   EXPECT_STREQ(narrow.c_str(), "blstring");
   EXPECT_TRUE(loaded.GetWString("a5", &wide));
-  EXPECT_EQ(N(wide), "blwstring");
+  EXPECT_EQ(Narrow(wide), "blwstring");
   EXPECT_TRUE(loaded.GetWString("a6", &wide));
   EXPECT_EQ(std::u16string(wide.c_str()), u"caf\u00E9");
   int i = 0;
@@ -339,7 +339,7 @@ TEST(BinaryXML, AttributesThroughEveryOverload) {
   EXPECT_EQ(i, 77);
   wide = u"unchanged";
   EXPECT_FALSE(loaded.GetWString("a7", &wide));
-  EXPECT_EQ(N(wide), "unchanged");
+  EXPECT_EQ(Narrow(wide), "unchanged");
   EXPECT_FALSE(loaded.GetDouble("a9", &d));
   EXPECT_FALSE(loaded.GetFloat("missing", &f));
   b = true;
@@ -362,10 +362,10 @@ TEST(BinaryXML, RemovingAttributes) {
   node.SetAttribute("a1", "1");
   node.SetInt("a7", 7);
   node.SetDouble("a13", 13);
-  EXPECT_EQ(N(node.FirstAttribute()->Name()), "a1");
-  EXPECT_EQ(N(node.LastAttribute()->Name()), "a13");
+  EXPECT_EQ(Narrow(node.FirstAttribute()->Name()), "a1");
+  EXPECT_EQ(Narrow(node.LastAttribute()->Name()), "a13");
   node.RemoveAttribute("a13");
-  EXPECT_EQ(N(node.LastAttribute()->Name()), "a7");
+  EXPECT_EQ(Narrow(node.LastAttribute()->Name()), "a7");
   node.RemoveAttribute("absent");
   node.RemoveAttribute("A7");
   node.RemoveAttribute("a1");

@@ -8,11 +8,9 @@
 
 #include "baselib/binaryxmldocument.h"
 #include "baselib/xmldocument.h"
+#include "tests/support/narrow.h"
 
 namespace {
-
-std::string N(const BLWString& s) { return s.c_str() != nullptr ? std::string(s.ToNarrow().c_str()) : std::string(); }
-std::string N(const char16_t* s) { return s != nullptr ? std::string(BLWString(s).ToNarrow().c_str()) : std::string(); }
 
 // The names of the children, checking parents and the links both ways.
 template <class Node>
@@ -23,9 +21,9 @@ std::vector<std::string> Children(const Node& parent) {
     EXPECT_EQ(child->Parent(), &parent);
     EXPECT_EQ(child->PreviousSibling(), previous);
     if constexpr (std::is_same_v<Node, XmlNode>)
-      names.push_back(N(child->Value()));
+      names.push_back(Narrow(child->Value()));
     else
-      names.push_back(N(child->Name()));
+      names.push_back(Narrow(child->Name()));
     previous = child;
   }
   EXPECT_EQ(parent.LastChild(), previous);
@@ -148,8 +146,10 @@ TEST(XmlLinks, XmlAttributeSetEnds) {
   e.SetAttribute("three", "3");
   e.SetAttribute("TWO", "22");  // replaces, keeps its place
   std::vector<std::string> forward, backward;
-  for (const XmlAttribute* a = e.FirstAttribute(); a != nullptr; a = a->Next()) forward.push_back(N(a->Name()) + "=" + N(a->Value()));
-  for (const XmlAttribute* a = e.LastAttribute(); a != nullptr; a = a->Previous()) backward.push_back(N(a->Name()));
+  for (const XmlAttribute* a = e.FirstAttribute(); a != nullptr; a = a->Next())
+    forward.push_back(Narrow(a->Name()) + "=" + Narrow(a->Value()));
+  for (const XmlAttribute* a = e.LastAttribute(); a != nullptr; a = a->Previous())
+    backward.push_back(Narrow(a->Name()));
   EXPECT_EQ(forward, (Names{"one=1", "two=22", "three=3"}));
   EXPECT_EQ(backward, (Names{"three", "two", "one"}));
   XmlAttribute loose("loose", "x");
@@ -169,10 +169,10 @@ TEST(XmlLinks, BinaryAttributeSetEnds) {
   node.SetInt(BLWString(u"three"), 3);
   node.RemoveAttribute(BLWString(u"two"));
   EXPECT_EQ(node.GetAttributeCount(), 2);
-  EXPECT_EQ(N(node.FirstAttribute()->Name()), "one");
+  EXPECT_EQ(Narrow(node.FirstAttribute()->Name()), "one");
   EXPECT_EQ(node.FirstAttribute()->Next(), node.LastAttribute());
   EXPECT_EQ(node.LastAttribute()->Previous(), node.FirstAttribute());
-  EXPECT_EQ(N(node.LastAttribute()->Name()), "three");
+  EXPECT_EQ(Narrow(node.LastAttribute()->Name()), "three");
   node.RemoveAttribute(BLWString(u"one"));
   node.RemoveAttribute(BLWString(u"three"));
   EXPECT_EQ(node.GetAttributeCount(), 0);
