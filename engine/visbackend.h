@@ -104,6 +104,8 @@ class VisBackend {
 
 VisBackend* VisCreateNullBackend();
 VisBackend* VisCreateWindowBackend();
+// True when DISPLAY or WAYLAND_DISPLAY names a display.
+bool VisDisplayAvailable();
 // Reads the graphics device's texts through a hidden 1 x 1 window with its own OpenGL context,
 // before any backend exists. False (info untouched) when no context can be made.
 bool VisWindowProbeScreenInfo(VisScreenInfo_t& info);

@@ -111,10 +111,7 @@ bool VVideo::GetGammaRamp(unsigned short* ramp) {
 bool VisVideo_cl::ProbeGLScreenInfo(VisScreenInfo_t& info) {
   const char* video = std::getenv("KV4_VIDEO");
   if (video && std::strcmp(video, "null") == 0) return false;
-  const char* d = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  const bool display = (d && *d) || (w && *w);
-  if (!display) return false;
+  if (!VisDisplayAvailable()) return false;
   VisScreenInfo_t probed;
   if (!VisWindowProbeScreenInfo(probed)) return false;
   info = probed;
