@@ -5,7 +5,6 @@
 #include <SDL2/SDL_opengl.h>
 
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -201,9 +200,8 @@ class VisWindowBackend : public VisBackend {
       m[3 * 4 + r] = -rows[r].Dot(v.camPos);
     }
     m[15] = 1.0f;
-    std::memcpy(m_View, m, sizeof m);
     gl.glMatrixMode(GL_MODELVIEW);
-    gl.glLoadMatrixf(m_View);
+    gl.glLoadMatrixf(m);
     gl.glEnable(GL_DEPTH_TEST);
     gl.glDepthFunc(GL_LEQUAL);
     gl.glShadeModel(GL_SMOOTH);
@@ -240,9 +238,7 @@ class VisWindowBackend : public VisBackend {
         for (int c = 0; c < 4; ++c) m[c * 4 + r] = d.matrix[r * 4 + c];
       gl.glMultMatrixf(m);
       const float* a = d.matrix;
-      const float det = a[0] * (a[5] * a[10] - a[6] * a[9]) - a[1] * (a[4] * a[10] - a[6] * a[8]) +
-                        a[2] * (a[4] * a[9] - a[5] * a[8]);
-      mirrored = det < 0.0f;
+      mirrored = VisMatrix3x3_cl(a[0], a[1], a[2], a[4], a[5], a[6], a[8], a[9], a[10]).GetDeterminant() < 0.0f;
     }
     SetupMaterial(d, mirrored);
     // Vertex arrays: cached buffers for static geometry, client memory otherwise.
@@ -609,7 +605,6 @@ class VisWindowBackend : public VisBackend {
   int m_iWidth = 0, m_iHeight = 0;
   bool m_bFrameDrawn = false;
   bool m_bTextured = false;
-  float m_View[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   std::unordered_map<GLuint, VTextureObject*> m_Textures;
   std::unordered_map<const void*, CachedGeometry> m_Cache;
   Uint16 m_Gamma[768] = {};
