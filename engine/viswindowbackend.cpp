@@ -293,15 +293,7 @@ class VisWindowBackend : public VisBackend {
     Plain();
     gl.glEnable(GL_DEPTH_TEST);
     gl.glDepthMask(GL_FALSE);
-    gl.glLineWidth(width > 0 ? width : 1.0f);
-    gl.glBegin(GL_LINES);
-    for (int i = 0; i + 1 < count; i += 2) {
-      gl.glColor4ub(v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a);
-      gl.glVertex3f(v[i].x, v[i].y, v[i].z);
-      gl.glColor4ub(v[i + 1].color.r, v[i + 1].color.g, v[i + 1].color.b, v[i + 1].color.a);
-      gl.glVertex3f(v[i + 1].x, v[i + 1].y, v[i + 1].z);
-    }
-    gl.glEnd();
+    Lines(v, count, width, true);
     gl.glDepthMask(GL_TRUE);
     gl.glLineWidth(1.0f);
   }
@@ -377,15 +369,7 @@ class VisWindowBackend : public VisBackend {
     const GLFuncs& gl = m_GL;
     gl.glDisable(GL_TEXTURE_2D);
     Blend(VIS_TRANSP_ALPHA);
-    gl.glLineWidth(width > 0 ? width : 1.0f);
-    gl.glBegin(GL_LINES);
-    for (int i = 0; i + 1 < count; i += 2) {
-      gl.glColor4ub(v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a);
-      gl.glVertex2f(v[i].x, v[i].y);
-      gl.glColor4ub(v[i + 1].color.r, v[i + 1].color.g, v[i + 1].color.b, v[i + 1].color.a);
-      gl.glVertex2f(v[i + 1].x, v[i + 1].y);
-    }
-    gl.glEnd();
+    Lines(v, count, width, false);
     gl.glLineWidth(1.0f);
     Blend(VIS_TRANSP_NONE);
   }
@@ -443,6 +427,20 @@ class VisWindowBackend : public VisBackend {
     gl.glDisable(GL_ALPHA_TEST);
     gl.glDisable(GL_COLOR_MATERIAL);
     Blend(VIS_TRANSP_NONE);
+  }
+
+  // Vertex pairs as lines of the given width (2-D lines leave out z).
+  void Lines(const VisLineVertex_t* v, int count, float width, bool withZ) {
+    const GLFuncs& gl = m_GL;
+    gl.glLineWidth(width > 0 ? width : 1.0f);
+    gl.glBegin(GL_LINES);
+    for (int i = 0; i + 1 < count; i += 2)
+      for (int k = i; k < i + 2; ++k) {
+        gl.glColor4ub(v[k].color.r, v[k].color.g, v[k].color.b, v[k].color.a);
+        if (withZ) gl.glVertex3f(v[k].x, v[k].y, v[k].z);
+        else gl.glVertex2f(v[k].x, v[k].y);
+      }
+    gl.glEnd();
   }
 
   void Blend(int transparency) {
