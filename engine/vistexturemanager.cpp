@@ -19,9 +19,7 @@ VTextureObject* VisTextureManager_cl::CreateEmpty(const char* name, int width, i
       VisReportWarning("Texture '%s' exists with another size", name);
       return nullptr;
     }
-    RemoveResource(tex);
-    tex->m_pManager = nullptr;
-    delete tex;
+    delete tex;  // unregisters itself
   }
   tex = new VTextureObject(this, name);
   tex->m_bCreated = true;
