@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "engine/visstringutil.h"
@@ -200,10 +199,7 @@ bool VFolderStreamManager::GetTimeStamp(const char* name, VFileTime& out) {
   std::string path = Resolve(name);
   struct stat st;
   if (path.empty() || stat(path.c_str(), &st) != 0) return false;
-  std::tm tm{};
-  time_t t = st.st_mtime;
-  localtime_r(&t, &tm);
-  out.SetTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  out = VFileTime::FromTime(st.st_mtime);
   return true;
 }
 

@@ -15,8 +15,9 @@ FileState& State() {
 }
 }  // namespace
 
-VFileTime VFileTime::Now() {
-  std::time_t t = std::time(nullptr);
+VFileTime VFileTime::Now() { return FromTime(std::time(nullptr)); }
+
+VFileTime VFileTime::FromTime(std::time_t t) {
   std::tm tm{};
   localtime_r(&t, &tm);
   VFileTime ft;
