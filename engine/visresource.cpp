@@ -58,8 +58,7 @@ VResourceManager::~VResourceManager() {
 
 std::string VResourceManager::NormalizeName(const char* name) {
   std::string n = VisToLower(name);
-  for (char& c : n)
-    if (c == '\\') c = '/';
+  VisForwardSlashes(n);
   return n;
 }
 
