@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <fstream>  // tiny_gltf.h writes files with std::ofstream
 #include <functional>
-#include <set>
 
 #include "engine/visfile.h"
 #include "engine/visglobals.h"
@@ -237,9 +236,9 @@ std::string ExtraString(const tinygltf::Value& obj, const char* key) {
   return v.IsString() ? v.Get<std::string>() : std::string();
 }
 
-void ComputeNormals(const std::vector<float>& pos, const std::vector<uint32_t>& idx, size_t first, size_t firstIndex,
-                    std::vector<float>& nrm) {
-  for (size_t t = firstIndex; t + 2 < idx.size(); t += 3) {
+// Area-weighted vertex normals of a triangle list (+z for a vertex without area).
+void ComputeNormals(const std::vector<float>& pos, const std::vector<uint32_t>& idx, std::vector<float>& nrm) {
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
     const float* a = &pos[idx[t] * 3];
     const float* b = &pos[idx[t + 1] * 3];
     const float* c = &pos[idx[t + 2] * 3];
@@ -252,7 +251,7 @@ void ComputeNormals(const std::vector<float>& pos, const std::vector<uint32_t>& 
       d[2] += n.z;
     }
   }
-  for (size_t v = first; v < nrm.size() / 3; ++v) {
+  for (size_t v = 0; v < nrm.size() / 3; ++v) {
     VisVector_cl n(nrm[v * 3], nrm[v * 3 + 1], nrm[v * 3 + 2]);
     n = n.GetNormalized();
     if (n.IsZero()) n.Set(0, 0, 1);
@@ -536,7 +535,7 @@ class Converter {
       md.m_Positions.insert(md.m_Positions.end(), pos.begin(), pos.end());
       if (nrm.empty()) {
         nrm.assign(pos.size(), 0.0f);
-        ComputeNormals(pos, tris, 0, 0, nrm);
+        ComputeNormals(pos, tris, nrm);
       }
       md.m_Normals.insert(md.m_Normals.end(), nrm.begin(), nrm.end());
       if (uv.empty()) uv.assign(vcount * 2, 0.0f);
@@ -556,10 +555,9 @@ class Converter {
       if (!deltas.empty()) {
         if (md.m_MorphDeltas.size() < deltas.size()) {
           md.m_MorphDeltas.resize(deltas.size());
-          size_t weightsWanted = deltas.size();
           const std::vector<double>& w = !node.weights.empty() ? node.weights : mesh.weights;
-          md.m_RestWeights.resize(weightsWanted, 0.0f);
-          for (size_t k = 0; k < weightsWanted && k < w.size(); ++k) md.m_RestWeights[k] = float(w[k]);
+          md.m_RestWeights.resize(deltas.size(), 0.0f);
+          for (size_t k = 0; k < deltas.size() && k < w.size(); ++k) md.m_RestWeights[k] = float(w[k]);
         }
         for (size_t k = 0; k < md.m_MorphDeltas.size(); ++k) {
           md.m_MorphDeltas[k].resize(base * 3, 0.0f);
