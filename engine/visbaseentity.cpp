@@ -42,9 +42,7 @@ bool VisBaseEntity_cl::SetModelFile(const char* fileName) {
 
 void VisBaseEntity_cl::SetModel(VisModelInterface_cl* model) {
   if (model == m_pModel) return;
-  if (model) model->AddRef();
-  if (m_pModel) m_pModel->Release();
-  m_pModel = model;
+  VAssignRef(m_pModel, model);
   for (auto& a : m_pAnim)
     if (a) a->OnModelChanged();
   m_pPoseCache.reset();

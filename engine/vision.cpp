@@ -192,12 +192,7 @@ VTypeManager* GetTypeManager() { return &VisCore::Get().m_TypeManager; }
 
 VModule* GetEngineModule() { return &g_VisionEngineModule; }
 
-void SetApplication(IVisApp_cl* app) {
-  VisCore& core = VisCore::Get();
-  if (app) app->AddRef();
-  if (core.m_pApp) core.m_pApp->Release();
-  core.m_pApp = app;
-}
+void SetApplication(IVisApp_cl* app) { VAssignRef(VisCore::Get().m_pApp, app); }
 
 IVisApp_cl* GetApplication() { return VisCore::Get().m_pApp; }
 
