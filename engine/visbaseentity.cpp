@@ -185,7 +185,7 @@ void VisBaseEntity_cl::GetCurrentVisBoundingBox(VisBoundingBox_cl& box) const {
 
 void VisBaseEntity_cl::UpdateEntityChangedStatus() { ++VisCore::Get().m_iEntityChanges; }
 
-void VisBaseEntity_cl::OnObject3DChanged() { ++VisCore::Get().m_iEntityChanges; }
+void VisBaseEntity_cl::OnObject3DChanged() { UpdateEntityChangedStatus(); }
 
 void VisBaseEntity_cl::Serialize(VArchive& ar) {
   if (ar.IsSaving()) {
