@@ -123,9 +123,7 @@ int VisCollisionToolkit_cl::TraceLine(const VisVector_cl& start, const VisVector
       const uint32_t prim = g->trianglePrimitive[tri];
       if (!(g->primitiveMask[prim] & worldMask)) return;
       const uint32_t* t3 = &idx[size_t(tri) * 3];
-      VisVector_cl a(p[t3[0] * 3], p[t3[0] * 3 + 1], p[t3[0] * 3 + 2]);
-      VisVector_cl b(p[t3[1] * 3], p[t3[1] * 3 + 1], p[t3[1] * 3 + 2]);
-      VisVector_cl c(p[t3[2] * 3], p[t3[2] * 3 + 1], p[t3[2] * 3 + 2]);
+      const VisVector_cl a = VisGetVec3(p, t3[0]), b = VisGetVec3(p, t3[1]), c = VisGetVec3(p, t3[2]);
       float t;
       VisVector_cl n;
       if (!RayTriangle(start, dir, a, b, c, all ? 1.0f : tmax, t, n)) return;

@@ -252,12 +252,9 @@ void ComputeNormals(const std::vector<float>& pos, const std::vector<uint32_t>& 
     }
   }
   for (size_t v = 0; v < nrm.size() / 3; ++v) {
-    VisVector_cl n(nrm[v * 3], nrm[v * 3 + 1], nrm[v * 3 + 2]);
-    n = n.GetNormalized();
+    VisVector_cl n = VisGetVec3(nrm, v).GetNormalized();
     if (n.IsZero()) n.Set(0, 0, 1);
-    nrm[v * 3] = n.x;
-    nrm[v * 3 + 1] = n.y;
-    nrm[v * 3 + 2] = n.z;
+    VisSetVec3(nrm, v, n);
   }
 }
 
@@ -309,8 +306,8 @@ class Converter {
     }
     if (purpose_ != VIS_GLTF_WORLD && !ConvertAnimations()) return false;
     VisMeshData_t& mesh = out_.mesh;
-    for (size_t v = 0; v < mesh.m_Positions.size(); v += 3)
-      mesh.m_Box.ExpandToInclude(VisVector_cl(mesh.m_Positions[v], mesh.m_Positions[v + 1], mesh.m_Positions[v + 2]));
+    for (size_t v = 0; v < size_t(mesh.GetVertexCount()); ++v)
+      mesh.m_Box.ExpandToInclude(VisGetVec3(mesh.m_Positions, v));
     if (mesh.IsSkinned()) PadSkin(mesh, size_t(mesh.GetVertexCount()));
     return true;
   }
@@ -513,16 +510,9 @@ class Converter {
       }
       if (!skinned) {
         for (size_t v = 0; v < vcount; ++v) {
-          VisVector_cl p = world.TransformPoint(VisVector_cl(pos[v * 3], pos[v * 3 + 1], pos[v * 3 + 2]));
-          pos[v * 3] = p.x; pos[v * 3 + 1] = p.y; pos[v * 3 + 2] = p.z;
-          if (!nrm.empty()) {
-            VisVector_cl n = (normalMat * VisVector_cl(nrm[v * 3], nrm[v * 3 + 1], nrm[v * 3 + 2])).GetNormalized();
-            nrm[v * 3] = n.x; nrm[v * 3 + 1] = n.y; nrm[v * 3 + 2] = n.z;
-          }
-          for (auto& d : deltas) {
-            VisVector_cl dd = world.TransformDirection(VisVector_cl(d[v * 3], d[v * 3 + 1], d[v * 3 + 2]));
-            d[v * 3] = dd.x; d[v * 3 + 1] = dd.y; d[v * 3 + 2] = dd.z;
-          }
+          VisSetVec3(pos, v, world.TransformPoint(VisGetVec3(pos, v)));
+          if (!nrm.empty()) VisSetVec3(nrm, v, (normalMat * VisGetVec3(nrm, v)).GetNormalized());
+          for (auto& d : deltas) VisSetVec3(d, v, world.TransformDirection(VisGetVec3(d, v)));
         }
       }
       // Append.

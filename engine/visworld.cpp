@@ -119,7 +119,7 @@ std::unique_ptr<VisWorldGeometry_t> BuildGeometry(VisGltfResult_t& r, const char
       g->trianglePrimitive[t] = uint32_t(s);
       for (int k = 0; k < 3; ++k) {
         uint32_t v = g->mesh.m_Indices[size_t(t) * 3 + size_t(k)];
-        boxes[t].ExpandToInclude(VisVector_cl(p[v * 3], p[v * 3 + 1], p[v * 3 + 2]));
+        boxes[t].ExpandToInclude(VisGetVec3(p, v));
       }
     }
   }
