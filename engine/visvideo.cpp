@@ -7,6 +7,8 @@
 #include "engine/visglobals.h"
 #include "engine/visrendercontext.h"
 
+static bool IsModeSize(int width, int height) { return width > 0 && height > 0 && width <= 16384 && height <= 16384; }
+
 int VisVideo_cl::Init(const char* title, const char* iconTitle, VisVideoCallback_t callback) {
   (void)iconTitle;
   (void)callback;
@@ -25,7 +27,7 @@ int VisVideo_cl::SetMode(int width, int height, int colorBits, int depthBits, bo
   (void)flags;
   VisBackend* b = VisCore::Get().Backend();
   if (!b || !m_bInitialized) return VERR_NOWINDOW;
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return VERR_NOSCREENMODE;
+  if (!IsModeSize(width, height)) return VERR_NOSCREENMODE;
   int r = b->SetMode(width, height, colorBits, depthBits, fullscreen);
   if (r == VIS_VIDEO_OK || r == VERR_WRONGMODE) {
     m_bModeSet = true;
@@ -41,7 +43,7 @@ int VisVideo_cl::ChangeScreenResolution(int width, int height, bool fullscreen, 
   VisBackend* b = VisCore::Get().Backend();
   if (!b || !m_bInitialized) return VERR_NOWINDOW;
   if (!m_bModeSet) return SetMode(width, height, 32, 24, fullscreen);
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return VERR_NOSCREENMODE;
+  if (!IsModeSize(width, height)) return VERR_NOSCREENMODE;
   int r = b->ChangeResolution(width, height, fullscreen);
   if (r == VIS_VIDEO_OK || r == VERR_WRONGMODE) {
     m_iWidth = width;
