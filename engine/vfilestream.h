@@ -2,6 +2,8 @@
 // IVFileStreamManager (see VisFile_cl), which the application may replace.
 #pragma once
 
+#include <ctime>
+
 #include "engine/vrefcounter.h"
 
 // A local date and time (year to second).
@@ -17,6 +19,8 @@ class VFileTime {
   }
   // The current local date and time.
   static VFileTime Now();
+  // The local date and time of a system time.
+  static VFileTime FromTime(std::time_t t);
 };
 
 // Origins of IVFileInStream::SetPos.

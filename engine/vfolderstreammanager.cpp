@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 #include "engine/visstringutil.h"
@@ -95,16 +94,14 @@ std::vector<std::string> SplitPath(const std::string& rel) {
 }  // namespace
 
 VFolderStreamManager::VFolderStreamManager(const char* root) : m_sRoot(root ? root : "") {
-  for (char& c : m_sRoot)
-    if (c == '\\') c = '/';
+  VisForwardSlashes(m_sRoot);
   while (m_sRoot.size() > 1 && m_sRoot.back() == '/') m_sRoot.pop_back();
 }
 
 bool VFolderStreamManager::MakeRelative(const char* name, std::string& rel) const {
   if (!name || !*name) return false;
   std::string n = name;
-  for (char& c : n)
-    if (c == '\\') c = '/';
+  VisForwardSlashes(n);
   if (n[0] == '/') return false;  // absolute names would leave the root
   std::vector<std::string> out;
   for (const std::string& p : SplitPath(n)) {
@@ -200,10 +197,7 @@ bool VFolderStreamManager::GetTimeStamp(const char* name, VFileTime& out) {
   std::string path = Resolve(name);
   struct stat st;
   if (path.empty() || stat(path.c_str(), &st) != 0) return false;
-  std::tm tm{};
-  time_t t = st.st_mtime;
-  localtime_r(&t, &tm);
-  out.SetTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  out = VFileTime::FromTime(st.st_mtime);
   return true;
 }
 
@@ -218,8 +212,7 @@ bool VFolderStreamManager::SetDataDirectory(int index, const char* path) {
   if (index < 0 || index >= MAX_DATA_DIRECTORIES) return false;
   m_sDataDir[index] = path ? path : "";
   std::string& d = m_sDataDir[index];
-  for (char& c : d)
-    if (c == '\\') c = '/';
+  VisForwardSlashes(d);
   if (!d.empty() && d.back() != '/') d += '/';
   return true;
 }

@@ -125,13 +125,8 @@ void VisAnimation_cl::Advance(float dt) {
     } else if (m_iFlags & VANIM_PINGPONG) {
       // Fold the time into [0, end], reversing at each end.
       for (int guard = 0; guard < 64 && (m_fTime > end || m_fTime < 0.0f); ++guard) {
-        if (m_fTime > end) {
-          m_fTime = 2.0f * end - m_fTime;
-          m_iDirection = -m_iDirection;
-        } else {
-          m_fTime = -m_fTime;
-          m_iDirection = -m_iDirection;
-        }
+        m_fTime = m_fTime > end ? 2.0f * end - m_fTime : -m_fTime;
+        m_iDirection = -m_iDirection;
       }
       if (m_fTime > end || m_fTime < 0.0f) m_fTime = 0.0f;
     } else {

@@ -32,16 +32,12 @@ bool IVisApp_cl::Run() {
 VTypedObject* IVisApp_cl::CreatePluginInstance(const char* name) { return PluginManager_CreateInstance(name); }
 
 void IVisApp_cl::SetScene(VisionScene_cl* scene) {
-  if (scene) scene->AddRef();
-  if (m_pScene) m_pScene->Release();
-  m_pScene = scene;
+  VAssignRef(m_pScene, scene);
 }
 
 void IVisApp_cl::SetContext(int slot, VisRenderContext_cl* context, bool enabled) {
   if (slot < 0 || slot >= MAX_CONTEXTS) return;
-  if (context) context->AddRef();
-  if (m_pContexts[slot]) m_pContexts[slot]->Release();
-  m_pContexts[slot] = context;
+  VAssignRef(m_pContexts[slot], context);
   const unsigned int bit = 1u << slot;
   if (context && enabled) m_iContextMask |= bit;
   else m_iContextMask &= ~bit;

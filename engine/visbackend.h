@@ -13,7 +13,7 @@ struct VisScreenInfo_t;
 
 struct VisViewSetup_t {
   int x = 0, y = 0, width = 0, height = 0;
-  bool clearColor = true, clearDepth = true;
+  bool clearColor = true;
   VColorRef clear{0, 0, 0, 255};
   float fovX = 90.0f, fovY = 73.74f, nearPlane = 0.5f, farPlane = 32000.0f;
   VisVector_cl camPos;
@@ -104,6 +104,8 @@ class VisBackend {
 
 VisBackend* VisCreateNullBackend();
 VisBackend* VisCreateWindowBackend();
+// True when DISPLAY or WAYLAND_DISPLAY names a display.
+bool VisDisplayAvailable();
 // Reads the graphics device's texts through a hidden 1 x 1 window with its own OpenGL context,
 // before any backend exists. False (info untouched) when no context can be made.
 bool VisWindowProbeScreenInfo(VisScreenInfo_t& info);

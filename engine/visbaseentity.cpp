@@ -42,9 +42,7 @@ bool VisBaseEntity_cl::SetModelFile(const char* fileName) {
 
 void VisBaseEntity_cl::SetModel(VisModelInterface_cl* model) {
   if (model == m_pModel) return;
-  if (model) model->AddRef();
-  if (m_pModel) m_pModel->Release();
-  m_pModel = model;
+  VAssignRef(m_pModel, model);
   for (auto& a : m_pAnim)
     if (a) a->OnModelChanged();
   m_pPoseCache.reset();
@@ -187,7 +185,7 @@ void VisBaseEntity_cl::GetCurrentVisBoundingBox(VisBoundingBox_cl& box) const {
 
 void VisBaseEntity_cl::UpdateEntityChangedStatus() { ++VisCore::Get().m_iEntityChanges; }
 
-void VisBaseEntity_cl::OnObject3DChanged() { ++VisCore::Get().m_iEntityChanges; }
+void VisBaseEntity_cl::OnObject3DChanged() { UpdateEntityChangedStatus(); }
 
 void VisBaseEntity_cl::Serialize(VArchive& ar) {
   if (ar.IsSaving()) {

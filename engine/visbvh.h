@@ -19,7 +19,6 @@ class VisBVH {
   void Build(const std::vector<VisBoundingBox_cl>& boxes);
   void Clear() { m_Nodes.clear(); m_Items.clear(); }
   bool IsEmpty() const { return m_Nodes.empty(); }
-  size_t GetNodeCount() const { return m_Nodes.size(); }
 
   // Calls test(item, tmax) for every item whose box the segment origin + t * dir (0 <= t <= tmax)
   // touches, nearer nodes first; test may lower tmax (to the parameter of a hit).

@@ -123,9 +123,7 @@ int VisCollisionToolkit_cl::TraceLine(const VisVector_cl& start, const VisVector
       const uint32_t prim = g->trianglePrimitive[tri];
       if (!(g->primitiveMask[prim] & worldMask)) return;
       const uint32_t* t3 = &idx[size_t(tri) * 3];
-      VisVector_cl a(p[t3[0] * 3], p[t3[0] * 3 + 1], p[t3[0] * 3 + 2]);
-      VisVector_cl b(p[t3[1] * 3], p[t3[1] * 3 + 1], p[t3[1] * 3 + 2]);
-      VisVector_cl c(p[t3[2] * 3], p[t3[2] * 3 + 1], p[t3[2] * 3 + 2]);
+      const VisVector_cl a = VisGetVec3(p, t3[0]), b = VisGetVec3(p, t3[1]), c = VisGetVec3(p, t3[2]);
       float t;
       VisVector_cl n;
       if (!RayTriangle(start, dir, a, b, c, all ? 1.0f : tmax, t, n)) return;
@@ -190,16 +188,8 @@ int VisCollisionToolkit_cl::TraceLine(const VisVector_cl& start, const VisVector
   if (!best.detected) return 1;
   if (all) {
     // Nearest first; equal distances keep the order they were found in.
-    std::vector<size_t> order(m_LastHits.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
-      if (m_LastHits[a].distance != m_LastHits[b].distance) return m_LastHits[a].distance < m_LastHits[b].distance;
-      return a < b;
-    });
-    std::vector<VisTraceLineInfo_t> sorted;
-    sorted.reserve(order.size());
-    for (size_t i : order) sorted.push_back(m_LastHits[i]);
-    m_LastHits.swap(sorted);
+    std::stable_sort(m_LastHits.begin(), m_LastHits.end(),
+                     [](const VisTraceLineInfo_t& a, const VisTraceLineInfo_t& b) { return a.distance < b.distance; });
   } else {
     m_LastHits.push_back(best);
   }

@@ -13,7 +13,6 @@ class VisEntityBVH {
   void Update();
   const VisBVH& GetBVH() const { return m_BVH; }
   VisBaseEntity_cl* GetEntity(uint32_t item) const { return m_Entities[item]; }
-  void Invalidate() { m_iBuiltVersion = 0; }
 
  private:
   VisBVH m_BVH;

@@ -80,31 +80,17 @@ void VisError_cl::Message(int type, const char* text) {
   s.inside = false;
 }
 
-#define VISERROR_FORMAT(name, type)                      \
-  void VisError_cl::name(const char* format, ...) {      \
-    va_list args;                                        \
-    va_start(args, format);                              \
-    std::string text = VisFormatV(format, args);         \
-    va_end(args);                                        \
-    Message(type, text.c_str());                         \
-  }
-VISERROR_FORMAT(Warning, VIS_MSG_WARNING)
-VISERROR_FORMAT(Error, VIS_MSG_ERROR)
-VISERROR_FORMAT(SystemMessage, VIS_MSG_SYSTEM)
-#undef VISERROR_FORMAT
+// Formats the text of a message of that type and sends it through 'errors'.
+#define VISERROR_SEND(errors, type)              \
+  va_list args;                                  \
+  va_start(args, format);                        \
+  std::string text = VisFormatV(format, args);   \
+  va_end(args);                                  \
+  (errors).Message(type, text.c_str());
 
-void VisReportError(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::string text = VisFormatV(format, args);
-  va_end(args);
-  Vision::Error.Message(VIS_MSG_ERROR, text.c_str());
-}
-
-void VisReportWarning(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  std::string text = VisFormatV(format, args);
-  va_end(args);
-  Vision::Error.Message(VIS_MSG_WARNING, text.c_str());
-}
+void VisError_cl::Warning(const char* format, ...) { VISERROR_SEND(*this, VIS_MSG_WARNING) }
+void VisError_cl::Error(const char* format, ...) { VISERROR_SEND(*this, VIS_MSG_ERROR) }
+void VisError_cl::SystemMessage(const char* format, ...) { VISERROR_SEND(*this, VIS_MSG_SYSTEM) }
+void VisReportError(const char* format, ...) { VISERROR_SEND(Vision::Error, VIS_MSG_ERROR) }
+void VisReportWarning(const char* format, ...) { VISERROR_SEND(Vision::Error, VIS_MSG_WARNING) }
+#undef VISERROR_SEND

@@ -15,8 +15,9 @@ FileState& State() {
 }
 }  // namespace
 
-VFileTime VFileTime::Now() {
-  std::time_t t = std::time(nullptr);
+VFileTime VFileTime::Now() { return FromTime(std::time(nullptr)); }
+
+VFileTime VFileTime::FromTime(std::time_t t) {
   std::tm tm{};
   localtime_r(&t, &tm);
   VFileTime ft;
@@ -34,13 +35,7 @@ IVFileStreamManager* VisFile_cl::GetManager() {
   return s.fallback;
 }
 
-void VisFile_cl::SetManager(IVFileStreamManager* manager) {
-  FileState& s = State();
-  if (manager) manager->AddRef();
-  IVFileStreamManager* old = s.installed;
-  s.installed = manager;
-  if (old) old->Release();
-}
+void VisFile_cl::SetManager(IVFileStreamManager* manager) { VAssignRef(State().installed, manager); }
 
 void VisFile_cl::SetDataDirectory(const char* dir0, const char* dir1) {
   IVFileStreamManager* m = GetManager();

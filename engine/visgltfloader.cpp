@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <fstream>  // tiny_gltf.h writes files with std::ofstream
 #include <functional>
-#include <set>
 
 #include "engine/visfile.h"
 #include "engine/visglobals.h"
@@ -60,67 +59,47 @@ struct Reader {
   // Element pointer table of an accessor after every bound check.
   bool Locate(int index, int wantType, std::vector<int> allowedComponents, const uint8_t*& base, size_t& stride,
               size_t& count, int& componentType, bool& normalized) {
-    if (index < 0 || static_cast<size_t>(index) >= m.accessors.size()) {
-      err = VisFormat("accessor %d does not exist", index);
-      return false;
-    }
+    if (index < 0 || static_cast<size_t>(index) >= m.accessors.size())
+      return Fail(VisFormat("accessor %d does not exist", index));
     const tinygltf::Accessor& a = m.accessors[static_cast<size_t>(index)];
-    if (a.sparse.isSparse) {
-      err = VisFormat("accessor %d is sparse (not supported)", index);
-      return false;
-    }
-    if (a.type != wantType) {
-      err = VisFormat("accessor %d has the wrong element type", index);
-      return false;
-    }
+    if (a.sparse.isSparse) return Fail(VisFormat("accessor %d is sparse (not supported)", index));
+    if (a.type != wantType) return Fail(VisFormat("accessor %d has the wrong element type", index));
     bool ok = false;
     for (int c : allowedComponents) ok |= c == a.componentType;
-    if (!ok) {
-      err = VisFormat("accessor %d has an unsupported component type %d", index, a.componentType);
-      return false;
-    }
-    if (a.bufferView < 0 || static_cast<size_t>(a.bufferView) >= m.bufferViews.size()) {
-      err = VisFormat("accessor %d has no valid buffer view", index);
-      return false;
-    }
+    if (!ok) return Fail(VisFormat("accessor %d has an unsupported component type %d", index, a.componentType));
+    if (a.bufferView < 0 || static_cast<size_t>(a.bufferView) >= m.bufferViews.size())
+      return Fail(VisFormat("accessor %d has no valid buffer view", index));
     const tinygltf::BufferView& bv = m.bufferViews[static_cast<size_t>(a.bufferView)];
-    if (bv.buffer < 0 || static_cast<size_t>(bv.buffer) >= m.buffers.size()) {
-      err = VisFormat("buffer view %d has no valid buffer", a.bufferView);
-      return false;
-    }
+    if (bv.buffer < 0 || static_cast<size_t>(bv.buffer) >= m.buffers.size())
+      return Fail(VisFormat("buffer view %d has no valid buffer", a.bufferView));
     const tinygltf::Buffer& buf = m.buffers[static_cast<size_t>(bv.buffer)];
-    if (static_cast<unsigned long long>(bv.byteOffset) + bv.byteLength > buf.data.size()) {
-      err = VisFormat("buffer view %d reaches past the end of its buffer", a.bufferView);
-      return false;
-    }
+    if (static_cast<unsigned long long>(bv.byteOffset) + bv.byteLength > buf.data.size())
+      return Fail(VisFormat("buffer view %d reaches past the end of its buffer", a.bufferView));
     const int compSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType));
     const int comps = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type));
-    if (compSize <= 0 || comps <= 0) {
-      err = VisFormat("accessor %d is damaged", index);
-      return false;
-    }
+    if (compSize <= 0 || comps <= 0) return Fail(VisFormat("accessor %d is damaged", index));
     const size_t elem = size_t(compSize) * size_t(comps);
     stride = bv.byteStride ? bv.byteStride : elem;
     count = a.count;
-    if (stride < elem || count > kMaxIndices) {
-      err = VisFormat("accessor %d is damaged", index);
-      return false;
-    }
+    if (stride < elem || count > kMaxIndices) return Fail(VisFormat("accessor %d is damaged", index));
     if (count == 0) {
       base = nullptr;
     } else {
       const unsigned long long span = static_cast<unsigned long long>(stride) * (count - 1) + elem;
       const unsigned long long inView = static_cast<unsigned long long>(a.byteOffset) + span;
       const unsigned long long inBuf = static_cast<unsigned long long>(bv.byteOffset) + inView;
-      if (inView > bv.byteLength || inBuf > buf.data.size()) {
-        err = VisFormat("accessor %d reaches past the end of its buffer", index);
-        return false;
-      }
+      if (inView > bv.byteLength || inBuf > buf.data.size())
+        return Fail(VisFormat("accessor %d reaches past the end of its buffer", index));
       base = buf.data.data() + bv.byteOffset + a.byteOffset;
     }
     componentType = a.componentType;
     normalized = a.normalized;
     return true;
+  }
+
+  bool Fail(std::string what) {
+    err = std::move(what);
+    return false;
   }
 
   static float Component(const uint8_t* p, int type, bool normalized) {
@@ -257,9 +236,9 @@ std::string ExtraString(const tinygltf::Value& obj, const char* key) {
   return v.IsString() ? v.Get<std::string>() : std::string();
 }
 
-void ComputeNormals(const std::vector<float>& pos, const std::vector<uint32_t>& idx, size_t first, size_t firstIndex,
-                    std::vector<float>& nrm) {
-  for (size_t t = firstIndex; t + 2 < idx.size(); t += 3) {
+// Area-weighted vertex normals of a triangle list (+z for a vertex without area).
+void ComputeNormals(const std::vector<float>& pos, const std::vector<uint32_t>& idx, std::vector<float>& nrm) {
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
     const float* a = &pos[idx[t] * 3];
     const float* b = &pos[idx[t + 1] * 3];
     const float* c = &pos[idx[t + 2] * 3];
@@ -272,13 +251,10 @@ void ComputeNormals(const std::vector<float>& pos, const std::vector<uint32_t>& 
       d[2] += n.z;
     }
   }
-  for (size_t v = first; v < nrm.size() / 3; ++v) {
-    VisVector_cl n(nrm[v * 3], nrm[v * 3 + 1], nrm[v * 3 + 2]);
-    n = n.GetNormalized();
+  for (size_t v = 0; v < nrm.size() / 3; ++v) {
+    VisVector_cl n = VisGetVec3(nrm, v).GetNormalized();
     if (n.IsZero()) n.Set(0, 0, 1);
-    nrm[v * 3] = n.x;
-    nrm[v * 3 + 1] = n.y;
-    nrm[v * 3 + 2] = n.z;
+    VisSetVec3(nrm, v, n);
   }
 }
 
@@ -297,16 +273,13 @@ class Converter {
   bool Run() {
     if (m_.asset.version.empty() || m_.asset.version[0] != '2' ||
         (m_.asset.version.size() > 1 && m_.asset.version[1] != '.')) {
-      err_ = "not a glTF 2 file (version '" + m_.asset.version + "')";
-      return false;
+      return Fail("not a glTF 2 file (version '" + m_.asset.version + "')");
     }
     parent_.assign(m_.nodes.size(), -1);
     for (size_t i = 0; i < m_.nodes.size(); ++i)
       for (int c : m_.nodes[i].children) {
-        if (c < 0 || static_cast<size_t>(c) >= m_.nodes.size() || parent_[size_t(c)] != -1 || c == int(i)) {
-          err_ = VisFormat("node %zu has a damaged child list", i);
-          return false;
-        }
+        if (c < 0 || static_cast<size_t>(c) >= m_.nodes.size() || parent_[size_t(c)] != -1 || c == int(i))
+          return Fail(VisFormat("node %zu has a damaged child list", i));
         parent_[size_t(c)] = int(i);
       }
     world_.assign(m_.nodes.size(), VisMatrix4x4_cl());
@@ -320,10 +293,7 @@ class Converter {
         if (parent_[i] < 0) roots.push_back(int(i));
     }
     for (int r : roots) {
-      if (r < 0 || static_cast<size_t>(r) >= m_.nodes.size()) {
-        err_ = "the scene names a node that does not exist";
-        return false;
-      }
+      if (r < 0 || static_cast<size_t>(r) >= m_.nodes.size()) return Fail("the scene names a node that does not exist");
       if (!Walk(r, VisMatrix4x4_cl(), 0)) return false;
     }
     if (!ConvertMaterials()) return false;
@@ -336,22 +306,16 @@ class Converter {
     }
     if (purpose_ != VIS_GLTF_WORLD && !ConvertAnimations()) return false;
     VisMeshData_t& mesh = out_.mesh;
-    for (size_t v = 0; v < mesh.m_Positions.size(); v += 3)
-      mesh.m_Box.ExpandToInclude(VisVector_cl(mesh.m_Positions[v], mesh.m_Positions[v + 1], mesh.m_Positions[v + 2]));
+    for (size_t v = 0; v < size_t(mesh.GetVertexCount()); ++v)
+      mesh.m_Box.ExpandToInclude(VisGetVec3(mesh.m_Positions, v));
     if (mesh.IsSkinned()) PadSkin(mesh, size_t(mesh.GetVertexCount()));
     return true;
   }
 
  private:
   bool Walk(int node, const VisMatrix4x4_cl& parent, int depth) {
-    if (depth > kMaxNodeDepth) {
-      err_ = "the node hierarchy is too deep";
-      return false;
-    }
-    if (reached_[size_t(node)]) {
-      err_ = "a node is used twice in the scene";
-      return false;
-    }
+    if (depth > kMaxNodeDepth) return Fail("the node hierarchy is too deep");
+    if (reached_[size_t(node)]) return Fail("a node is used twice in the scene");
     reached_[size_t(node)] = true;
     world_[size_t(node)] = parent * NodeLocal(m_.nodes[size_t(node)]);
     for (int c : m_.nodes[size_t(node)].children)
@@ -374,15 +338,11 @@ class Converter {
                             uint8_t(std::clamp(f[2], 0.0, 1.0) * 255 + 0.5), uint8_t(std::clamp(f[3], 0.0, 1.0) * 255 + 0.5));
       int texIndex = mat.pbrMetallicRoughness.baseColorTexture.index;
       if (texIndex >= 0) {
-        if (static_cast<size_t>(texIndex) >= m_.textures.size()) {
-          err_ = VisFormat("material %zu names a texture that does not exist", i);
-          return false;
-        }
+        if (static_cast<size_t>(texIndex) >= m_.textures.size())
+          return Fail(VisFormat("material %zu names a texture that does not exist", i));
         int src = m_.textures[size_t(texIndex)].source;
-        if (src < 0 || static_cast<size_t>(src) >= m_.images.size()) {
-          err_ = VisFormat("texture %d names a picture that does not exist", texIndex);
-          return false;
-        }
+        if (src < 0 || static_cast<size_t>(src) >= m_.images.size())
+          return Fail(VisFormat("texture %d names a picture that does not exist", texIndex));
         const tinygltf::Image& img = m_.images[size_t(src)];
         if (!img.uri.empty() && img.image.empty()) {
           o.textureName = dir_ + img.uri;
@@ -402,30 +362,19 @@ class Converter {
       if (reached_[i] && m_.nodes[i].skin >= 0) skinIndex = m_.nodes[i].skin;
     if (skinIndex < 0 && !m_.skins.empty()) skinIndex = 0;
     if (skinIndex < 0) return true;
-    if (static_cast<size_t>(skinIndex) >= m_.skins.size()) {
-      err_ = "a node names a skin that does not exist";
-      return false;
-    }
+    if (static_cast<size_t>(skinIndex) >= m_.skins.size()) return Fail("a node names a skin that does not exist");
     const tinygltf::Skin& skin = m_.skins[size_t(skinIndex)];
-    if (skin.joints.size() > 65535) {
-      err_ = "the skin has too many bones";
-      return false;
-    }
+    if (skin.joints.size() > 65535) return Fail("the skin has too many bones");
     std::vector<float> ibm;
     if (skin.inverseBindMatrices >= 0) {
       if (!rd_.Floats(skin.inverseBindMatrices, TINYGLTF_TYPE_MAT4, 16, ibm)) return false;
-      if (ibm.size() < skin.joints.size() * 16) {
-        err_ = "the skin has fewer inverse bind matrices than bones";
-        return false;
-      }
+      if (ibm.size() < skin.joints.size() * 16) return Fail("the skin has fewer inverse bind matrices than bones");
     }
     boneOfNode_.assign(m_.nodes.size(), -1);
     for (size_t j = 0; j < skin.joints.size(); ++j) {
       int node = skin.joints[j];
-      if (node < 0 || static_cast<size_t>(node) >= m_.nodes.size() || boneOfNode_[size_t(node)] >= 0) {
-        err_ = "the skin names a damaged bone";
-        return false;
-      }
+      if (node < 0 || static_cast<size_t>(node) >= m_.nodes.size() || boneOfNode_[size_t(node)] >= 0)
+        return Fail("the skin names a damaged bone");
       boneOfNode_[size_t(node)] = int(j);
     }
     for (size_t j = 0; j < skin.joints.size(); ++j) {
@@ -467,10 +416,7 @@ class Converter {
       return true;
     };
     for (size_t b = 0; b < n; ++b)
-      if (!visit(int(b), 0)) {
-        err_ = "the bone hierarchy is damaged";
-        return false;
-      }
+      if (!visit(int(b), 0)) return Fail("the bone hierarchy is damaged");
     std::vector<VisBoneData_t> sorted;
     for (int b : order) {
       VisBoneData_t bone = out_.bones[size_t(b)];
@@ -486,10 +432,8 @@ class Converter {
 
   bool ConvertMesh(int nodeIndex) {
     const tinygltf::Node& node = m_.nodes[size_t(nodeIndex)];
-    if (static_cast<size_t>(node.mesh) >= m_.meshes.size()) {
-      err_ = VisFormat("node %d names a mesh that does not exist", nodeIndex);
-      return false;
-    }
+    if (static_cast<size_t>(node.mesh) >= m_.meshes.size())
+      return Fail(VisFormat("node %d names a mesh that does not exist", nodeIndex));
     const tinygltf::Mesh& mesh = m_.meshes[size_t(node.mesh)];
     const bool skinned = node.skin >= 0 && !out_.bones.empty();
     const VisMatrix4x4_cl& world = world_[size_t(nodeIndex)];
@@ -503,19 +447,13 @@ class Converter {
         continue;  // points and lines carry no surfaces
       }
       auto posIt = prim.attributes.find("POSITION");
-      if (posIt == prim.attributes.end()) {
-        err_ = "a primitive has no positions";
-        return false;
-      }
+      if (posIt == prim.attributes.end()) return Fail("a primitive has no positions");
       std::vector<float> pos, nrm, uv, wts;
       std::vector<uint32_t> joints, idx;
       if (!rd_.Floats(posIt->second, TINYGLTF_TYPE_VEC3, 3, pos)) return false;
       const size_t vcount = pos.size() / 3;
       const size_t base = size_t(md.GetVertexCount());
-      if (base + vcount > kMaxVertices) {
-        err_ = "too many vertices";
-        return false;
-      }
+      if (base + vcount > kMaxVertices) return Fail("too many vertices");
       auto it = prim.attributes.find("NORMAL");
       if (it != prim.attributes.end() && (!rd_.Floats(it->second, TINYGLTF_TYPE_VEC3, 3, nrm) || nrm.size() != pos.size()))
         return Fail("normals do not match the positions");
@@ -572,16 +510,9 @@ class Converter {
       }
       if (!skinned) {
         for (size_t v = 0; v < vcount; ++v) {
-          VisVector_cl p = world.TransformPoint(VisVector_cl(pos[v * 3], pos[v * 3 + 1], pos[v * 3 + 2]));
-          pos[v * 3] = p.x; pos[v * 3 + 1] = p.y; pos[v * 3 + 2] = p.z;
-          if (!nrm.empty()) {
-            VisVector_cl n = (normalMat * VisVector_cl(nrm[v * 3], nrm[v * 3 + 1], nrm[v * 3 + 2])).GetNormalized();
-            nrm[v * 3] = n.x; nrm[v * 3 + 1] = n.y; nrm[v * 3 + 2] = n.z;
-          }
-          for (auto& d : deltas) {
-            VisVector_cl dd = world.TransformDirection(VisVector_cl(d[v * 3], d[v * 3 + 1], d[v * 3 + 2]));
-            d[v * 3] = dd.x; d[v * 3 + 1] = dd.y; d[v * 3 + 2] = dd.z;
-          }
+          VisSetVec3(pos, v, world.TransformPoint(VisGetVec3(pos, v)));
+          if (!nrm.empty()) VisSetVec3(nrm, v, (normalMat * VisGetVec3(nrm, v)).GetNormalized());
+          for (auto& d : deltas) VisSetVec3(d, v, world.TransformDirection(VisGetVec3(d, v)));
         }
       }
       // Append.
@@ -594,7 +525,7 @@ class Converter {
       md.m_Positions.insert(md.m_Positions.end(), pos.begin(), pos.end());
       if (nrm.empty()) {
         nrm.assign(pos.size(), 0.0f);
-        ComputeNormals(pos, tris, 0, 0, nrm);
+        ComputeNormals(pos, tris, nrm);
       }
       md.m_Normals.insert(md.m_Normals.end(), nrm.begin(), nrm.end());
       if (uv.empty()) uv.assign(vcount * 2, 0.0f);
@@ -614,10 +545,9 @@ class Converter {
       if (!deltas.empty()) {
         if (md.m_MorphDeltas.size() < deltas.size()) {
           md.m_MorphDeltas.resize(deltas.size());
-          size_t weightsWanted = deltas.size();
           const std::vector<double>& w = !node.weights.empty() ? node.weights : mesh.weights;
-          md.m_RestWeights.resize(weightsWanted, 0.0f);
-          for (size_t k = 0; k < weightsWanted && k < w.size(); ++k) md.m_RestWeights[k] = float(w[k]);
+          md.m_RestWeights.resize(deltas.size(), 0.0f);
+          for (size_t k = 0; k < deltas.size() && k < w.size(); ++k) md.m_RestWeights[k] = float(w[k]);
         }
         for (size_t k = 0; k < md.m_MorphDeltas.size(); ++k) {
           md.m_MorphDeltas[k].resize(base * 3, 0.0f);
@@ -741,8 +671,8 @@ class Converter {
     return true;
   }
 
-  bool Fail(const char* what) {
-    err_ = what;
+  bool Fail(std::string what) {
+    err_ = std::move(what);
     return false;
   }
 

@@ -9,9 +9,9 @@
 #include "engine/visstringutil.h"
 #include "engine/vistgareader.h"
 
-bool VisImage_cl::HasAlpha() const {
-  for (size_t i = 3; i < m_Pixels.size(); i += 4)
-    if (m_Pixels[i] != 255) return true;
+bool VisImage_cl::HasAlpha(const std::vector<uint8_t>& rgba) {
+  for (size_t i = 3; i < rgba.size(); i += 4)
+    if (rgba[i] != 255) return true;
   return false;
 }
 

@@ -15,7 +15,9 @@ class VisImage_cl {
   std::vector<uint8_t> m_Pixels;
 
   bool IsValid() const { return m_iWidth > 0 && m_iHeight > 0; }
-  bool HasAlpha() const;
+  bool HasAlpha() const { return HasAlpha(m_Pixels); }
+  // True when a pixel of the RGBA bytes is not fully opaque.
+  static bool HasAlpha(const std::vector<uint8_t>& rgba);
   // Decodes DDS, TGA, PNG or JPG (by content, the name's extension deciding for TGA). On
   // failure the image is left empty and 'error' says why.
   bool Decode(const uint8_t* data, size_t size, const char* nameHint, std::string& error);

@@ -73,15 +73,11 @@ void VisCore::EndFrame() {
 
 const VisRenderStats_t& VisGetLastRenderStats() { return VisCore::Get().m_LastStats; }
 
-namespace {
-
-bool DisplayAvailable() {
+bool VisDisplayAvailable() {
   const char* d = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (d && *d) || (w && *w);
 }
-
-}  // namespace
 
 namespace Vision {
 
@@ -104,7 +100,7 @@ bool Init(const VisConfig3_t* config) {
   core.m_Config = cfg;
 
   const char* video = std::getenv("KV4_VIDEO");
-  bool window = DisplayAvailable();
+  bool window = VisDisplayAvailable();
   if (video && std::strcmp(video, "null") == 0) window = false;
   else if (video && std::strcmp(video, "window") == 0) window = true;
   else if (video && *video) VisReportWarning("KV4_VIDEO=%s is neither 'null' nor 'window'", video);
@@ -196,12 +192,7 @@ VTypeManager* GetTypeManager() { return &VisCore::Get().m_TypeManager; }
 
 VModule* GetEngineModule() { return &g_VisionEngineModule; }
 
-void SetApplication(IVisApp_cl* app) {
-  VisCore& core = VisCore::Get();
-  if (app) app->AddRef();
-  if (core.m_pApp) core.m_pApp->Release();
-  core.m_pApp = app;
-}
+void SetApplication(IVisApp_cl* app) { VAssignRef(VisCore::Get().m_pApp, app); }
 
 IVisApp_cl* GetApplication() { return VisCore::Get().m_pApp; }
 

@@ -79,9 +79,7 @@ VTextureObject* VisMeshBuffer_cl::SetBaseTexture(const char* file) {
 }
 
 void VisMeshBuffer_cl::SetBaseTexture(VTextureObject* texture) {
-  if (texture) texture->AddRef();
-  if (m_pTexture) m_pTexture->Release();
-  m_pTexture = texture;
+  VAssignRef(m_pTexture, texture);
 }
 
 // --- VisMeshBufferObject_cl ---
@@ -113,9 +111,7 @@ VisMeshBufferObject_cl::~VisMeshBufferObject_cl() {
 }
 
 void VisMeshBufferObject_cl::SetMeshBuffer(VisMeshBuffer_cl* buffer) {
-  if (buffer) buffer->AddRef();
-  if (m_pBuffer) m_pBuffer->Release();
-  m_pBuffer = buffer;
+  VAssignRef(m_pBuffer, buffer);
 }
 
 void VisMeshBufferObject_cl::SetEnableSubOrderSorting(bool on) { Objects().subOrder = on; }

@@ -36,15 +36,7 @@ VisModelInterface_cl* VisModelInterface_cl::Load(const char* fileName) {
     VisReportError("Model '%s': the engine is not initialised", fileName ? fileName : "");
     return nullptr;
   }
-  if (!fileName || !*fileName) return nullptr;
-  auto* model = static_cast<VisModelInterface_cl*>(mgr->FindResource(fileName));
-  if (model) return model->EnsureLoaded() ? model : nullptr;
-  model = new VisModelInterface_cl(mgr, fileName);
-  if (!model->EnsureLoaded()) {
-    delete model;  // unregisters itself; a later request tries the file again
-    return nullptr;
-  }
-  return model;
+  return mgr->LoadShared<VisModelInterface_cl>(fileName);
 }
 
 bool VisModelInterface_cl::Reload() {

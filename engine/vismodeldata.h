@@ -38,6 +38,14 @@ struct VisSequenceData_t {
   std::vector<VisTrack_t> m_Tracks;
 };
 
+// Vector i of a packed x, y, z float array, and writing it back.
+inline VisVector_cl VisGetVec3(const std::vector<float>& a, size_t i) { return {a[i * 3], a[i * 3 + 1], a[i * 3 + 2]}; }
+inline void VisSetVec3(std::vector<float>& a, size_t i, const VisVector_cl& v) {
+  a[i * 3] = v.x;
+  a[i * 3 + 1] = v.y;
+  a[i * 3 + 2] = v.z;
+}
+
 struct VisSubMesh_t {
   int m_iSurface = 0;
   uint32_t m_iFirstIndex = 0;

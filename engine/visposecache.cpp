@@ -57,8 +57,7 @@ bool VisUpdateEntityPose(VisBaseEntity_cl* e) {
     VisAnimEval::SkinMatrices(bones, c.pose, c.skin);
     const size_t nb = c.skin.size();
     for (size_t v = 0; v < nv; ++v) {
-      VisVector_cl p(c.positions[v * 3], c.positions[v * 3 + 1], c.positions[v * 3 + 2]);
-      VisVector_cl n(c.normals[v * 3], c.normals[v * 3 + 1], c.normals[v * 3 + 2]);
+      const VisVector_cl p = VisGetVec3(c.positions, v), n = VisGetVec3(c.normals, v);
       VisVector_cl op, on;
       for (int k = 0; k < 4; ++k) {
         const float w = mesh->m_Weights[v * 4 + size_t(k)];
@@ -68,9 +67,8 @@ bool VisUpdateEntityPose(VisBaseEntity_cl* e) {
         op += c.skin[j].TransformPoint(p) * w;
         on += c.skin[j].TransformDirection(n) * w;
       }
-      on = on.GetNormalized();
-      c.positions[v * 3] = op.x; c.positions[v * 3 + 1] = op.y; c.positions[v * 3 + 2] = op.z;
-      c.normals[v * 3] = on.x; c.normals[v * 3 + 1] = on.y; c.normals[v * 3 + 2] = on.z;
+      VisSetVec3(c.positions, v, op);
+      VisSetVec3(c.normals, v, on.GetNormalized());
     }
   }
   return true;

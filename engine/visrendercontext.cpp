@@ -30,9 +30,7 @@ VisRenderContext_cl* VisRenderContext_cl::GetCurrentContext() {
 void VisRenderContext_cl::Activate() { VisCore::Get().m_pCurrentContext = this; }
 
 void VisRenderContext_cl::SetCamera(VisContextCamera_cl* camera) {
-  if (camera) camera->AddRef();
-  if (m_pCamera) m_pCamera->Release();
-  m_pCamera = camera;
+  VAssignRef(m_pCamera, camera);
 }
 
 void VisRenderContext_cl::SetClipPlanes(float nearPlane, float farPlane) {

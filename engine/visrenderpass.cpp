@@ -159,9 +159,7 @@ void DrawEntities(VisBackend* b, const VisViewSetup_t& view, unsigned int filter
       if (l->GetType() != VIS_LIGHT_DIRECTED && (l->GetPosition() - centre).GetLength() > l->GetRadius() + radius) continue;
       LightFrom(l, lights[nl++]);
     }
-    float matrix[16];
     const VisMatrix4x4_cl world(e->GetRotationMatrix(), e->GetPosition());
-    std::memcpy(matrix, world.m, sizeof matrix);
 
     VisDrawMesh_t base;
     if (VisUpdateEntityPose(e)) {
@@ -178,7 +176,7 @@ void DrawEntities(VisBackend* b, const VisViewSetup_t& view, unsigned int filter
     base.uvs = mesh->m_UVs.data();
     base.indices32 = mesh->m_Indices.data();
     base.totalIndexCount = int(mesh->m_Indices.size());
-    base.matrix = matrix;
+    base.matrix = world.m;
     base.lights = lights;
     base.lightCount = nl;
     VColorRef amb;
@@ -200,7 +198,7 @@ void DrawEntities(VisBackend* b, const VisViewSetup_t& view, unsigned int filter
         t.dist = dist;
         t.index = translucent.size();
         t.mesh = m;
-        std::memcpy(t.matrix, matrix, sizeof matrix);
+        std::memcpy(t.matrix, world.m, sizeof t.matrix);
         std::memcpy(t.lights, lights, sizeof lights);
         translucent.push_back(t);
       } else {
@@ -270,10 +268,8 @@ void DrawMeshObjects(VisBackend* b, unsigned int filter, VisRenderStats_t& st) {
     m.doubleSided = true;
     m.lit = m.normals != nullptr;
     m.depthWrite = mb->GetDepthWrite() && !IsBlended(m.transparency);
-    float matrix[16];
     const VisMatrix4x4_cl world(o->GetRotationMatrix(), o->GetPosition());
-    std::memcpy(matrix, world.m, sizeof matrix);
-    m.matrix = matrix;
+    m.matrix = world.m;
     b->DrawMesh(m);
     ++st.meshObjects;
   }

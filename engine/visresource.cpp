@@ -58,8 +58,7 @@ VResourceManager::~VResourceManager() {
 
 std::string VResourceManager::NormalizeName(const char* name) {
   std::string n = VisToLower(name);
-  for (char& c : n)
-    if (c == '\\') c = '/';
+  VisForwardSlashes(n);
   return n;
 }
 
@@ -87,11 +86,7 @@ int VResourceManager::UnloadUnusedResources(float timeoutSeconds, bool purge) {
     if (r->GetRefCount() > 0 || r->GetUnusedSeconds() < static_cast<double>(timeoutSeconds)) continue;
     if (!purge && !r->IsLoaded()) continue;
     r->EnsureUnloaded();
-    if (purge) {
-      r->m_pManager = nullptr;
-      RemoveResource(r);
-      delete r;
-    }
+    if (purge) delete r;  // unregisters itself
     ++count;
   }
   return count;
@@ -103,9 +98,7 @@ int VResourceManager::PurgeUnusedResources() {
   for (VManagedResource* r : list) {
     if (r->GetRefCount() > 0) continue;
     r->EnsureUnloaded();
-    RemoveResource(r);
-    r->m_pManager = nullptr;
-    delete r;
+    delete r;  // unregisters itself
     ++count;
   }
   return count;

@@ -70,6 +70,20 @@ class VResourceManager {
 
   static std::string NormalizeName(const char* name);
 
+  // The resource of that name, loaded (again) when needed, or a new one of type T read from its
+  // file. Null when it cannot be loaded; a new resource that fails is forgotten, so that a later
+  // request tries the file again.
+  template <class T>
+  T* LoadShared(const char* name) {
+    if (!name || !*name) return nullptr;
+    auto* res = static_cast<T*>(FindResource(name));
+    if (res) return res->EnsureLoaded() ? res : nullptr;
+    res = new T(this, name);
+    if (res->EnsureLoaded()) return res;
+    delete res;  // unregisters itself
+    return nullptr;
+  }
+
  protected:
   friend class VManagedResource;
   void AddResource(VManagedResource* res);

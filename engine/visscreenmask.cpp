@@ -41,9 +41,7 @@ bool VisScreenMask_cl::LoadFromFile(const char* textureFile) {
 }
 
 void VisScreenMask_cl::SetTextureObject(VTextureObject* texture) {
-  if (texture) texture->AddRef();
-  if (m_pTexture) m_pTexture->Release();
-  m_pTexture = texture;
+  VAssignRef(m_pTexture, texture);
   if (texture) {
     m_fWidth = float(texture->GetTextureWidth());
     m_fHeight = float(texture->GetTextureHeight());

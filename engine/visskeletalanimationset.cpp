@@ -21,15 +21,7 @@ VisSkeletalAnimationSet_cl* VisSkeletalAnimationSet_cl::Load(const char* fileNam
     VisReportError("Animation set '%s': the engine is not initialised", fileName ? fileName : "");
     return nullptr;
   }
-  if (!fileName || !*fileName) return nullptr;
-  auto* set = static_cast<VisSkeletalAnimationSet_cl*>(mgr->FindResource(fileName));
-  if (set) return set->EnsureLoaded() ? set : nullptr;
-  set = new VisSkeletalAnimationSet_cl(mgr, fileName);
-  if (!set->EnsureLoaded()) {
-    delete set;
-    return nullptr;
-  }
-  return set;
+  return mgr->LoadShared<VisSkeletalAnimationSet_cl>(fileName);
 }
 
 bool VisSkeletalAnimationSet_cl::Reload() {

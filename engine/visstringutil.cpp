@@ -39,6 +39,11 @@ std::string VisFormat(const char* format, ...) {
   return r;
 }
 
+void VisForwardSlashes(std::string& path) {
+  for (char& c : path)
+    if (c == '\\') c = '/';
+}
+
 std::string VisGetDirectory(const std::string& fileName) {
   size_t p = fileName.find_last_of("/\\:");
   return p == std::string::npos ? std::string() : fileName.substr(0, p + 1);

@@ -22,7 +22,5 @@ VisSurface_cl& VisSurface_cl::operator=(const VisSurface_cl& o) {
 VisSurface_cl::~VisSurface_cl() { SetBaseTexture(nullptr); }
 
 void VisSurface_cl::SetBaseTexture(VTextureObject* tex) {
-  if (tex) tex->AddRef();
-  if (m_pTexture) m_pTexture->Release();
-  m_pTexture = tex;
+  VAssignRef(m_pTexture, tex);
 }

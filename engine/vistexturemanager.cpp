@@ -8,23 +8,7 @@
 
 VisTextureManager_cl::VisTextureManager_cl() : VResourceManager("Textures") {}
 
-VTextureObject* VisTextureManager_cl::Load2DTexture(const char* name) {
-  if (!name || !*name) return nullptr;
-  auto* tex = static_cast<VTextureObject*>(FindResource(name));
-  if (tex) {
-    if (!tex->EnsureLoaded()) return nullptr;
-    return tex;
-  }
-  tex = new VTextureObject(this, name);
-  if (!tex->EnsureLoaded()) {
-    // Forget it, so that a later request looks for the file again.
-    RemoveResource(tex);
-    tex->m_pManager = nullptr;
-    delete tex;
-    return nullptr;
-  }
-  return tex;
-}
+VTextureObject* VisTextureManager_cl::Load2DTexture(const char* name) { return LoadShared<VTextureObject>(name); }
 
 VTextureObject* VisTextureManager_cl::CreateEmpty(const char* name, int width, int height) {
   if (!name || width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
@@ -35,9 +19,7 @@ VTextureObject* VisTextureManager_cl::CreateEmpty(const char* name, int width, i
       VisReportWarning("Texture '%s' exists with another size", name);
       return nullptr;
     }
-    RemoveResource(tex);
-    tex->m_pManager = nullptr;
-    delete tex;
+    delete tex;  // unregisters itself
   }
   tex = new VTextureObject(this, name);
   tex->m_bCreated = true;

@@ -13,12 +13,7 @@ void VTextureObject::SetPixels(int width, int height, std::vector<uint8_t> rgba)
   m_iWidth = width;
   m_iHeight = height;
   m_Pixels = std::move(rgba);
-  m_bHasAlpha = false;
-  for (size_t i = 3; i < m_Pixels.size(); i += 4)
-    if (m_Pixels[i] != 255) {
-      m_bHasAlpha = true;
-      break;
-    }
+  m_bHasAlpha = VisImage_cl::HasAlpha(m_Pixels);
   MarkChanged();
 }
 

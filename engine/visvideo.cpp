@@ -7,6 +7,8 @@
 #include "engine/visglobals.h"
 #include "engine/visrendercontext.h"
 
+static bool IsModeSize(int width, int height) { return width > 0 && height > 0 && width <= 16384 && height <= 16384; }
+
 int VisVideo_cl::Init(const char* title, const char* iconTitle, VisVideoCallback_t callback) {
   (void)iconTitle;
   (void)callback;
@@ -25,7 +27,7 @@ int VisVideo_cl::SetMode(int width, int height, int colorBits, int depthBits, bo
   (void)flags;
   VisBackend* b = VisCore::Get().Backend();
   if (!b || !m_bInitialized) return VERR_NOWINDOW;
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return VERR_NOSCREENMODE;
+  if (!IsModeSize(width, height)) return VERR_NOSCREENMODE;
   int r = b->SetMode(width, height, colorBits, depthBits, fullscreen);
   if (r == VIS_VIDEO_OK || r == VERR_WRONGMODE) {
     m_bModeSet = true;
@@ -41,7 +43,7 @@ int VisVideo_cl::ChangeScreenResolution(int width, int height, bool fullscreen, 
   VisBackend* b = VisCore::Get().Backend();
   if (!b || !m_bInitialized) return VERR_NOWINDOW;
   if (!m_bModeSet) return SetMode(width, height, 32, 24, fullscreen);
-  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return VERR_NOSCREENMODE;
+  if (!IsModeSize(width, height)) return VERR_NOSCREENMODE;
   int r = b->ChangeResolution(width, height, fullscreen);
   if (r == VIS_VIDEO_OK || r == VERR_WRONGMODE) {
     m_iWidth = width;
@@ -111,10 +113,7 @@ bool VVideo::GetGammaRamp(unsigned short* ramp) {
 bool VisVideo_cl::ProbeGLScreenInfo(VisScreenInfo_t& info) {
   const char* video = std::getenv("KV4_VIDEO");
   if (video && std::strcmp(video, "null") == 0) return false;
-  const char* d = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  const bool display = (d && *d) || (w && *w);
-  if (!display) return false;
+  if (!VisDisplayAvailable()) return false;
   VisScreenInfo_t probed;
   if (!VisWindowProbeScreenInfo(probed)) return false;
   info = probed;

@@ -5,7 +5,6 @@
 #include <SDL2/SDL_opengl.h>
 
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -201,9 +200,8 @@ class VisWindowBackend : public VisBackend {
       m[3 * 4 + r] = -rows[r].Dot(v.camPos);
     }
     m[15] = 1.0f;
-    std::memcpy(m_View, m, sizeof m);
     gl.glMatrixMode(GL_MODELVIEW);
-    gl.glLoadMatrixf(m_View);
+    gl.glLoadMatrixf(m);
     gl.glEnable(GL_DEPTH_TEST);
     gl.glDepthFunc(GL_LEQUAL);
     gl.glShadeModel(GL_SMOOTH);
@@ -240,9 +238,7 @@ class VisWindowBackend : public VisBackend {
         for (int c = 0; c < 4; ++c) m[c * 4 + r] = d.matrix[r * 4 + c];
       gl.glMultMatrixf(m);
       const float* a = d.matrix;
-      const float det = a[0] * (a[5] * a[10] - a[6] * a[9]) - a[1] * (a[4] * a[10] - a[6] * a[8]) +
-                        a[2] * (a[4] * a[9] - a[5] * a[8]);
-      mirrored = det < 0.0f;
+      mirrored = VisMatrix3x3_cl(a[0], a[1], a[2], a[4], a[5], a[6], a[8], a[9], a[10]).GetDeterminant() < 0.0f;
     }
     SetupMaterial(d, mirrored);
     // Vertex arrays: cached buffers for static geometry, client memory otherwise.
@@ -297,15 +293,7 @@ class VisWindowBackend : public VisBackend {
     Plain();
     gl.glEnable(GL_DEPTH_TEST);
     gl.glDepthMask(GL_FALSE);
-    gl.glLineWidth(width > 0 ? width : 1.0f);
-    gl.glBegin(GL_LINES);
-    for (int i = 0; i + 1 < count; i += 2) {
-      gl.glColor4ub(v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a);
-      gl.glVertex3f(v[i].x, v[i].y, v[i].z);
-      gl.glColor4ub(v[i + 1].color.r, v[i + 1].color.g, v[i + 1].color.b, v[i + 1].color.a);
-      gl.glVertex3f(v[i + 1].x, v[i + 1].y, v[i + 1].z);
-    }
-    gl.glEnd();
+    Lines(v, count, width, true);
     gl.glDepthMask(GL_TRUE);
     gl.glLineWidth(1.0f);
   }
@@ -381,15 +369,7 @@ class VisWindowBackend : public VisBackend {
     const GLFuncs& gl = m_GL;
     gl.glDisable(GL_TEXTURE_2D);
     Blend(VIS_TRANSP_ALPHA);
-    gl.glLineWidth(width > 0 ? width : 1.0f);
-    gl.glBegin(GL_LINES);
-    for (int i = 0; i + 1 < count; i += 2) {
-      gl.glColor4ub(v[i].color.r, v[i].color.g, v[i].color.b, v[i].color.a);
-      gl.glVertex2f(v[i].x, v[i].y);
-      gl.glColor4ub(v[i + 1].color.r, v[i + 1].color.g, v[i + 1].color.b, v[i + 1].color.a);
-      gl.glVertex2f(v[i + 1].x, v[i + 1].y);
-    }
-    gl.glEnd();
+    Lines(v, count, width, false);
     gl.glLineWidth(1.0f);
     Blend(VIS_TRANSP_NONE);
   }
@@ -447,6 +427,20 @@ class VisWindowBackend : public VisBackend {
     gl.glDisable(GL_ALPHA_TEST);
     gl.glDisable(GL_COLOR_MATERIAL);
     Blend(VIS_TRANSP_NONE);
+  }
+
+  // Vertex pairs as lines of the given width (2-D lines leave out z).
+  void Lines(const VisLineVertex_t* v, int count, float width, bool withZ) {
+    const GLFuncs& gl = m_GL;
+    gl.glLineWidth(width > 0 ? width : 1.0f);
+    gl.glBegin(GL_LINES);
+    for (int i = 0; i + 1 < count; i += 2)
+      for (int k = i; k < i + 2; ++k) {
+        gl.glColor4ub(v[k].color.r, v[k].color.g, v[k].color.b, v[k].color.a);
+        if (withZ) gl.glVertex3f(v[k].x, v[k].y, v[k].z);
+        else gl.glVertex2f(v[k].x, v[k].y);
+      }
+    gl.glEnd();
   }
 
   void Blend(int transparency) {
@@ -609,7 +603,6 @@ class VisWindowBackend : public VisBackend {
   int m_iWidth = 0, m_iHeight = 0;
   bool m_bFrameDrawn = false;
   bool m_bTextured = false;
-  float m_View[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   std::unordered_map<GLuint, VTextureObject*> m_Textures;
   std::unordered_map<const void*, CachedGeometry> m_Cache;
   Uint16 m_Gamma[768] = {};

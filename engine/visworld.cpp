@@ -119,12 +119,19 @@ std::unique_ptr<VisWorldGeometry_t> BuildGeometry(VisGltfResult_t& r, const char
       g->trianglePrimitive[t] = uint32_t(s);
       for (int k = 0; k < 3; ++k) {
         uint32_t v = g->mesh.m_Indices[size_t(t) * 3 + size_t(k)];
-        boxes[t].ExpandToInclude(VisVector_cl(p[v * 3], p[v * 3 + 1], p[v * 3 + 2]));
+        boxes[t].ExpandToInclude(VisGetVec3(p, v));
       }
     }
   }
   g->bvh.Build(boxes);
   return g;
+}
+
+// The rotation of a placed node with its scale taken out (unit axes).
+VisMatrix3x3_cl UnitRotation(const VisMatrix4x4_cl& world) {
+  VisMatrix3x3_cl rot = world.GetRotation();
+  for (int c = 0; c < 3; ++c) rot.SetColumn(c, rot.GetColumn(c).GetNormalized());
+  return rot;
 }
 
 }  // namespace
@@ -173,9 +180,7 @@ bool LoadWorld(const char* fileName) {
     VisLightSource_cl* l = Game.CreateLight(n.world.GetTranslation(), n.lightType,
                                             n.range > 0 ? n.range : (n.lightType == VIS_LIGHT_DIRECTED ? 0.0f : 500.0f));
     l->m_bFromWorld = true;
-    VisMatrix3x3_cl rot = n.world.GetRotation();
-    for (int c = 0; c < 3; ++c) rot.SetColumn(c, rot.GetColumn(c).GetNormalized());
-    l->SetRotationMatrix(rot);
+    l->SetRotationMatrix(UnitRotation(n.world));
     l->SetObjectKey(n.name.c_str());
     l->SetColor(VColorRef(uint8_t(n.color[0] * 255 + 0.5f), uint8_t(n.color[1] * 255 + 0.5f),
                           uint8_t(n.color[2] * 255 + 0.5f)));
@@ -190,9 +195,7 @@ bool LoadWorld(const char* fileName) {
       VisReportWarning("World '%s': entity '%s' cannot be created", name.c_str(), n.name.c_str());
       continue;
     }
-    VisMatrix3x3_cl rot = n.world.GetRotation();
-    for (int c = 0; c < 3; ++c) rot.SetColumn(c, rot.GetColumn(c).GetNormalized());
-    e->SetRotationMatrix(rot);
+    e->SetRotationMatrix(UnitRotation(n.world));
     e->SetObjectKey(n.entityKey.c_str());
   }
   return true;

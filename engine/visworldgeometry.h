@@ -2,7 +2,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/visbvh.h"
@@ -17,11 +16,4 @@ struct VisWorldGeometry_t {
   std::vector<uint32_t> primitiveMask;                  // collision mask per primitive
   std::vector<uint32_t> trianglePrimitive;              // primitive of each triangle
   VisBVH bvh;                                           // over the triangles
-};
-
-// Entities placed by the world file, created after the world is installed.
-struct VisWorldEntity_t {
-  std::string className, model, key, params;
-  VisVector_cl pos;
-  VisMatrix3x3_cl rot;
 };

@@ -20,6 +20,15 @@ class VRefCounter {
   int m_iRefCount = 0;
 };
 
+// Points slot at p: takes a reference on p, then drops the one on the object held before.
+template <class T>
+void VAssignRef(T*& slot, T* p) {
+  if (p) p->AddRef();
+  T* old = slot;
+  slot = p;
+  if (old) old->Release();
+}
+
 // Holds one reference on a VRefCounter object.
 template <class T>
 class VSmartPtr {
@@ -30,10 +39,7 @@ class VSmartPtr {
   VSmartPtr(VSmartPtr&& o) noexcept : m_p(o.m_p) { o.m_p = nullptr; }
   ~VSmartPtr() { if (m_p) m_p->Release(); }
   VSmartPtr& operator=(T* p) {
-    if (p) p->AddRef();
-    T* old = m_p;
-    m_p = p;
-    if (old) old->Release();
+    VAssignRef(m_p, p);
     return *this;
   }
   VSmartPtr& operator=(const VSmartPtr& o) { return *this = o.m_p; }
