@@ -106,8 +106,7 @@ bool OnDetailLevelChange(ConfigVar& var, int phase, const BLString&) {
 BLString ListFlagsLine(const BLWString& filePath, const BLWString& name, uint32_t flags) {
   const int slash = filePath.Find(u'/');
   const BLWString after = slash >= 0 ? filePath.Mid(slash + 1, filePath.Length() - slash - 1) : filePath;
-  BLString line = BLString::Printf("%S;%S;", after.c_str() != nullptr ? after.c_str() : u"",
-                                   name.c_str() != nullptr ? name.c_str() : u"");
+  BLString line = BLString::Printf("%S;%S;", after.Text(), name.Text());
   for (int column = 0; column < 6; ++column) {
     if (flags & (1u << (16 + column)))
       line += "ok";
@@ -121,7 +120,7 @@ BLString ListFlagsLine(const BLWString& filePath, const BLWString& name, uint32_
 }
 
 bool ListFlagsCommand(const BLString& args) {
-  const CommandArgs arguments(args.c_str() != nullptr ? args.c_str() : "");
+  const CommandArgs arguments(args.Text());
   if (arguments.GetCount() < 1 || arguments.GetArg(0).IsEmpty()) {
     ConPrintf("Usage: LISTFLAGS <filename>");
     return true;

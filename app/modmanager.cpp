@@ -159,7 +159,7 @@ void ModManager::ApplyMod() {
 }
 
 bool ModManager::SwitchModCommand(const BLString& args) {
-  const CommandArgs arguments(args.c_str() != nullptr ? args.c_str() : "");
+  const CommandArgs arguments(args.Text());
   const BLString name = arguments.GetCount() > 0 ? arguments.GetArg(0) : BLString("");
   if (name.IsEmpty()) {
     ConPrintf("?usage: switchmod <modification name>");

@@ -79,7 +79,7 @@ void PerformanceMonitor::CheckWarning() {
   if (gGame->IsClientMode() && mFrameRate < ticks) id = "ID_MULTIPLAYER_CLIENTFPS";
   if (id == nullptr) return;
   const BLWString text = TranslateString(id);
-  ShowChatMessage(u"\u0001", text.c_str() != nullptr ? text.c_str() : u"");
-  LogPrintf("!performance warning: %S", text.c_str() != nullptr ? text.c_str() : u"");
+  ShowChatMessage(u"\u0001", text.Text());
+  LogPrintf("!performance warning: %S", text.Text());
   mWarned = true;
 }

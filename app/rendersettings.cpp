@@ -57,7 +57,7 @@ void ApplyShaderExclusion(const BLString& rendererTags, const char* exclusion) {
   BLString tags = rendererTags;
   tags += ";";
   tags += exclusion;
-  Vision::Shaders.SetShaderExclusionTagString(tags.c_str() != nullptr ? tags.c_str() : "");
+  Vision::Shaders.SetShaderExclusionTagString(tags.Text());
 }
 
 bool ClearScreen(ConfigVar& var, int phase, const BLString&) {

@@ -61,8 +61,7 @@ bool StringsMetaList::LoadStringFile(const char* fileName) {
   }
   if (Console::IsDebugEnabled()) {
     for (auto* n = mStrings.First(); n != nullptr; n = mStrings.Next(n))
-      DebugLogOnlyPrintf("%S=%S", n->key.c_str() != nullptr ? n->key.c_str() : u"",
-                         n->value.c_str() != nullptr ? n->value.c_str() : u"");
+      DebugLogOnlyPrintf("%S=%S", n->key.Text(), n->value.Text());
   }
   return true;
 }

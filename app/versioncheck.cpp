@@ -166,7 +166,7 @@ bool VersionCheck::ReplaceServerList(const BLString& reply) {
   // The pieces: the text up to the next space; a space at the start of the
   // rest does not end a piece, so such a rest is the last entry whole.
   growarray<BLString> entries;
-  const std::string text(reply.c_str() != nullptr ? reply.c_str() : "");
+  const std::string text(reply.Text());
   size_t start = 0;
   while (start < text.size()) {
     const size_t space = text.find(' ', start + 1);

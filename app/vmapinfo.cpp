@@ -15,8 +15,8 @@ void VMapInfo::Drop() {
 
 bool VMapInfo::Load(const BLWString& fileName) {
   Drop();
-  const BLString name(fileName.c_str() != nullptr ? fileName.c_str() : u"");
-  const char* name8 = name.c_str() != nullptr ? name.c_str() : "";
+  const BLString name(fileName.Text());
+  const char* name8 = name.Text();
   auto* document = new XmlDocument();
   bool ok = false;
   if (!document->LoadFile(fileName.c_str())) {

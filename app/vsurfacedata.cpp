@@ -9,19 +9,18 @@ namespace {
 
 BLString Narrow(const char16_t* text) { return BLString(text != nullptr ? text : u""); }
 
-const char* TextOf(const BLString& s) { return s.c_str() != nullptr ? s.c_str() : ""; }
 
 bool ReadDouble(const XmlElement* e, const char* name, float& out) {
   const char16_t* value = e->Attribute(name);
   if (value == nullptr) return false;
-  out = static_cast<float>(BLLeadingDouble(TextOf(Narrow(value))));
+  out = static_cast<float>(BLLeadingDouble(Narrow(value).Text()));
   return true;
 }
 
 bool ReadInt(const XmlElement* e, const char* name, int& out) {
   const char16_t* value = e->Attribute(name);
   if (value == nullptr) return false;
-  out = BLLeadingInt(TextOf(Narrow(value)));
+  out = BLLeadingInt(Narrow(value).Text());
   return true;
 }
 
@@ -45,17 +44,17 @@ bool VSurfaceData::Parse(const BLWString& fileName) {
   }
   const XmlElement* root = document.FirstChildElement("surface");
   if (root == nullptr) {
-    LogPrintf("?VSurfaceData::Parse(): missing or corrupt \"surface\" tag in \"%s\"", TextOf(name8));
+    LogPrintf("?VSurfaceData::Parse(): missing or corrupt \"surface\" tag in \"%s\"", name8.Text());
     return false;
   }
   const char16_t* versionText = root->Attribute("version");
   if (versionText == nullptr) {
-    LogPrintf("?VSurfaceData::Parse(): missing or corrupt \"version\" attribute in \"%s\"", TextOf(name8));
+    LogPrintf("?VSurfaceData::Parse(): missing or corrupt \"version\" attribute in \"%s\"", name8.Text());
     return false;
   }
-  const int version = BLLeadingInt(TextOf(Narrow(versionText)));
+  const int version = BLLeadingInt(Narrow(versionText).Text());
   if (version < 0 || version > kVersion) {
-    LogPrintf("?VSurfaceData::Parse(): wrong version %d should be <= %d in '%s'", version, kVersion, TextOf(name8));
+    LogPrintf("?VSurfaceData::Parse(): wrong version %d should be <= %d in '%s'", version, kVersion, name8.Text());
     return false;
   }
   for (const XmlElement* child = root->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
@@ -70,7 +69,7 @@ bool VSurfaceData::Parse(const BLWString& fileName) {
       ReadText(child, "footstep", footstepSound);
       ReadText(child, "impact", impactSound);
     } else {
-      LogPrintf("!VSurfaceData::Parse(): unknown tag \"%s\" in \"%s\"", TextOf(Narrow(child->Value())), TextOf(name8));
+      LogPrintf("!VSurfaceData::Parse(): unknown tag \"%s\" in \"%s\"", Narrow(child->Value()).Text(), name8.Text());
     }
   }
   return true;

@@ -15,7 +15,6 @@ bool FileExists(const BLString& name) {
   return fs != nullptr && fs->Exists(name.ToWide(), true);
 }
 
-const char* TextOf(const BLString& s) { return s.c_str() != nullptr ? s.c_str() : ""; }
 
 }  // namespace
 
@@ -48,11 +47,11 @@ bool VSurfaceManager::Rebuild() {
         parsed = true;
       } else {
         LogPrintf("!VSurfaceManager::Rebuild(): surface '%s'(%d) has missing surface xml '%s'",
-                  TextOf(record.surfaceName), record.surfaceId, TextOf(file));
+                  record.surfaceName.Text(), record.surfaceId, file.Text());
       }
     }
     if (!parsed) {
-      const BLString byName = BLString::Printf("base:Surfaces\\%s.xml", TextOf(record.surfaceName));
+      const BLString byName = BLString::Printf("base:Surfaces\\%s.xml", record.surfaceName.Text());
       if (FileExists(byName))
         record.Parse(byName.ToWide());
       else if (FileExists("base:Templates\\Surface.xml"))

@@ -22,12 +22,11 @@ namespace {
 
 // A wide name as 8-bit text of at most 1,023 characters.
 BLString EngineName(const BLWString& name) {
-  BLString text(name.c_str() != nullptr ? name.c_str() : u"");
+  BLString text(name.Text());
   if (text.Length() > 1023) text = text.Left(1023);
   return text;
 }
 
-const char* TextOf(const BLString& s) { return s.c_str() != nullptr ? s.c_str() : ""; }
 
 BLString Lower(const char* text) {
   BLString out(text);
@@ -35,7 +34,7 @@ BLString Lower(const char* text) {
   return out;
 }
 
-bool Contains(const BLString& text, const char* part) { return std::strstr(TextOf(text), part) != nullptr; }
+bool Contains(const BLString& text, const char* part) { return std::strstr(text.Text(), part) != nullptr; }
 
 // Model tables: the first row with a pattern in the renderer text gives its tag.
 struct ModelRow {
@@ -147,8 +146,8 @@ bool VulpineWrapper::InitVision() {
 
   const BLWString dataPath = BLWString::Printf(u"%s%s", cvar::fs_execdir().GetWString(), cvar::fs_basepath().GetWString());
   const BLString dataPath8 = EngineName(dataPath);
-  VFileSystemManager::Init(TextOf(dataPath8));
-  Vision::AddPluginDirectory(TextOf(dataPath8));
+  VFileSystemManager::Init(dataPath8.Text());
+  Vision::AddPluginDirectory(dataPath8.Text());
   Vision::Init(&record);
 
   IVFileStreamManager* previous = Vision::File.GetManager();
@@ -257,7 +256,7 @@ void VulpineWrapper::DestroyVision() {
 void VulpineWrapper::ClassifyGraphicsCard(const char* vendorText, const char* rendererText, int& kind, BLString& tags) {
   const BLString vendor = Lower(vendorText != nullptr ? vendorText : "");
   const BLString renderer = Lower(rendererText != nullptr ? rendererText : "");
-  const char* v = TextOf(vendor);
+  const char* v = vendor.Text();
   if (std::strcmp(v, "ati") == 0 || std::strcmp(v, "ati technologies inc.") == 0) {
     kind = kVendorATI;
     tags = "ATI";
@@ -295,7 +294,7 @@ void VulpineWrapper::DetectGraphicsCard() {
   LogPrintf("OpenGL vendor: %s", info.m_sVendor.c_str());
   LogPrintf("OpenGL renderer: %s", info.m_sRenderer.c_str());
   ClassifyGraphicsCard(info.m_sVendor.c_str(), info.m_sRenderer.c_str(), mVendorKind, mRendererString);
-  LogPrintf("renderer-string: %s", TextOf(mRendererString));
+  LogPrintf("renderer-string: %s", mRendererString.Text());
 }
 
 bool VulpineWrapper::ProbeOpenGL(BLString& vendor, BLString& renderer, BLString& extensions) {
@@ -349,12 +348,12 @@ void VulpineWrapper::ApplyCoronaSettings() {
 }
 
 bool VulpineWrapper::LoadWorldFile(const BLWString& name) {
-  Vision::LoadWorld(TextOf(EngineName(name)));
+  Vision::LoadWorld(EngineName(name).Text());
   return Vision::Game.GetContainerEntity() != nullptr;
 }
 
 bool VulpineWrapper::LoadShaderAssignments(const BLWString& name, int flag) {
-  return Vision::Shaders.LoadAssignmentFile(TextOf(EngineName(name)), flag);
+  return Vision::Shaders.LoadAssignmentFile(EngineName(name).Text(), flag);
 }
 
 void VulpineWrapper::UpdateScreen() { Vision::Video.UpdateScreen(); }
@@ -365,7 +364,7 @@ bool VulpineWrapper::RestartVideoCommand(const BLString&) {
 }
 
 bool VulpineWrapper::CreateEntityCommand(const BLString& args) {
-  const CommandArgs arguments(TextOf(args));
+  const CommandArgs arguments(args.Text());
   if (arguments.GetCount() < 2) {
     ConPrintf("Usage: createentity <classname> <modelfile>\n");
     return false;
@@ -377,7 +376,7 @@ bool VulpineWrapper::CreateEntityCommand(const BLString& args) {
   const VisVector_cl position = camera != nullptr ? camera->GetPosition() : VisVector_cl();
   VWorld* world = VWorld::GetInstance();
   VisBaseEntity_cl* entity =
-      world != nullptr ? world->CreateEntity(TextOf(arguments.GetArg(0)), position, nullptr, TextOf(model), nullptr)
+      world != nullptr ? world->CreateEntity(arguments.GetArg(0).Text(), position, nullptr, model.Text(), nullptr)
                        : nullptr;
   if (entity != nullptr && camera != nullptr) {
     const VisVector_cl& o = camera->GetOrientation();

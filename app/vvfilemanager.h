@@ -56,7 +56,7 @@ class VVFileInStream : public IVFileInStream {
   long SetPos(long offset, int origin) override;
   long GetPos() override;
   long GetSize() override;
-  const char* GetFileName() override { return mName.c_str() != nullptr ? mName.c_str() : ""; }
+  const char* GetFileName() override { return mName.Text(); }
 
  private:
   IVFileStreamManager* mManager;  // one reference held
@@ -73,7 +73,7 @@ class VVFileOutStream : public IVFileOutStream {
   void Close() override;
   long Write(const void* buffer, long count) override;
   void Flush() override {}
-  const char* GetFileName() override { return mName.c_str() != nullptr ? mName.c_str() : ""; }
+  const char* GetFileName() override { return mName.Text(); }
 
  private:
   IVFileStreamManager* mManager;  // one reference held

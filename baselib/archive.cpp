@@ -82,7 +82,7 @@ void Archive::ReportDamage(const char* format, ...) {
   va_start(args, format);
   BLVFormat(text, sizeof text, format, args);
   va_end(args);
-  LogPrintf("?Archive \"%S\": %s", mName.c_str() != nullptr ? mName.c_str() : u"", text);
+  LogPrintf("?Archive \"%S\": %s", mName.Text(), text);
 }
 
 // ---------------------------------------------------------------- the file

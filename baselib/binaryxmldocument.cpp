@@ -19,7 +19,7 @@ bool ConvertAttributes(const BinaryXMLNode& from, XmlElement* to) {
     float f;
     double d;
     BLWString text;
-    const char16_t* name = a->Name().c_str() != nullptr ? a->Name().c_str() : u"";
+    const char16_t* name = a->Name().Text();
     if (a->GetInt(&i)) {
       BLFormat(number, sizeof number, "%d", i);
       to->SetAttribute(name, XmlString(number).c_str());
@@ -30,7 +30,7 @@ bool ConvertAttributes(const BinaryXMLNode& from, XmlElement* to) {
       BLFormat(number, sizeof number, "%f", d);
       to->SetAttribute(name, XmlString(number).c_str());
     } else if (a->GetWString(&text)) {
-      to->SetAttribute(name, text.c_str() != nullptr ? text.c_str() : u"");
+      to->SetAttribute(name, text.Text());
     } else {
       to->SetAttribute(name, u"");
       ok = false;
@@ -44,7 +44,7 @@ bool ConvertChildren(const BinaryXMLBase& from, XmlNode* to) {
   for (const BinaryXMLBase* child = from.FirstChild(); child != nullptr; child = child->NextSibling()) {
     // Names go through narrow text as the XML model's narrow names do.
     const BLString narrow = child->Name().ToNarrow();
-    const char* name = narrow.c_str() != nullptr ? narrow.c_str() : "";
+    const char* name = narrow.Text();
     XmlNode* node;
     if (child->Type() == BinaryXMLBase::kDocument) {
       node = new (std::nothrow) XmlDocument(name);
@@ -74,7 +74,7 @@ bool BinaryXMLDocument::ReadBytes(const uint8_t* data, int64_t size) {
 }
 
 bool BinaryXMLDocument::ToXml(XmlDocument& xml) const {
-  xml.SetValue(mName.c_str() != nullptr ? mName.c_str() : u"");
+  xml.SetValue(mName.Text());
   return ConvertChildren(*this, &xml);
 }
 

@@ -22,7 +22,6 @@ void PutInt32(uint8_t* b, int32_t v) {
   for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-const char16_t* Text(const BLWString& s) { return s.c_str() != nullptr ? s.c_str() : u""; }
 
 }  // namespace
 
@@ -154,7 +153,7 @@ int32_t BLFile::ReadPacked(uint8_t* out, int32_t count) {
   const int32_t produced = count - static_cast<int32_t>(z.avail_out);
   mPosition += produced;
   if (result != Z_OK && result != Z_STREAM_END) {
-    BLFSGatedPrintf("!Failed to read data of compressed file %S.", Text(mName));
+    BLFSGatedPrintf("!Failed to read data of compressed file %S.", mName.Text());
     mError = true;
   }
   return produced;
@@ -298,14 +297,14 @@ bool BLFile::ReadAll() {
   if (mDeviceHandle == nullptr || mError || mMode != BLFM_READ || mSize <= 0 || mMemory != nullptr) return false;
   uint8_t* copy = new (std::nothrow) uint8_t[static_cast<size_t>(mSize)];
   if (copy == nullptr) {
-    BLFSGatedPrintf("?BLFile::ReadAll(\"%S\"): no memory for %d bytes", Text(mName), mSize);
+    BLFSGatedPrintf("?BLFile::ReadAll(\"%S\"): no memory for %d bytes", mName.Text(), mSize);
     return false;
   }
   if (mPosition != 0) Seek(0, 0);
   mMemory = copy;
   const int32_t got = mPosition == 0 ? Read(copy, mSize) : 0;
   if (got != mSize) {
-    LogPrintf("?BLFile::ReadAll(\"%S\"): read %d of %d bytes", Text(mName), got, mSize);
+    LogPrintf("?BLFile::ReadAll(\"%S\"): read %d of %d bytes", mName.Text(), got, mSize);
     mMemory = nullptr;
     delete[] copy;
     mError = true;
@@ -423,7 +422,7 @@ bool ReadLength(BLFile* file, int32_t unit, int32_t& length) {
   const int64_t need = (static_cast<int64_t>(length) + 1) * unit;
   const int64_t rest = static_cast<int64_t>(file->GetSize()) - file->GetPosition();
   if (length < 0 || need > rest) {
-    LogPrintf("?ReadString(\"%S\"): stored length %d does not fit the file", Text(file->GetName()), length);
+    LogPrintf("?ReadString(\"%S\"): stored length %d does not fit the file", file->GetName().Text(), length);
     return false;
   }
   return true;
@@ -433,14 +432,14 @@ bool ReadLength(BLFile* file, int32_t unit, int32_t& length) {
 
 bool WriteString(BLFile* file, const BLString& text) {
   if (file == nullptr) return false;
-  const char* s = text.c_str() != nullptr ? text.c_str() : "";
+  const char* s = text.Text();
   const int32_t length = static_cast<int32_t>(std::strlen(s));
   return WriteCounted(file, length, s, length + 1);
 }
 
 bool WriteWString(BLFile* file, const BLWString& text) {
   if (file == nullptr) return false;
-  const char16_t* s = text.c_str() != nullptr ? text.c_str() : u"";
+  const char16_t* s = text.Text();
   const int32_t length = static_cast<int32_t>(BLWStrLen(s));
   return WriteCounted(file, length, s, 2 * length + 2);
 }

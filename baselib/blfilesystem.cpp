@@ -9,10 +9,9 @@
 
 namespace {
 
-const char16_t* Text(const BLWString& s) { return s.c_str() != nullptr ? s.c_str() : u""; }
 
 BLWString Slashed(const BLWString& path) {
-  BLWString result(Text(path));
+  BLWString result(path.Text());
   result.Replace(u'\\', u'/');
   return result;
 }
@@ -20,11 +19,11 @@ BLWString Slashed(const BLWString& path) {
 // True when the name holds one of the words of fs_nomissingmsg.
 bool IsQuietMissing(const BLWString& name) {
   const BLWString words = BLFSSettings::NoMissingMsg();
-  const CommandArgsW args(Text(words));
-  const std::u16string_view text(Text(name));
+  const CommandArgsW args(words.Text());
+  const std::u16string_view text(name.Text());
   for (int i = 0; i < args.GetCount(); ++i) {
     const BLWString& word = args.GetArg(i);
-    if (word.Length() > 0 && text.find(std::u16string_view(Text(word))) != std::u16string_view::npos) return true;
+    if (word.Length() > 0 && text.find(std::u16string_view(word.Text())) != std::u16string_view::npos) return true;
   }
   return false;
 }
@@ -53,12 +52,12 @@ bool BLFileSystem::RegisterDevice(BLFSDevice* device) {
   }
   const BLWString& name = device->GetName();
   if (mDevices.Find(name) != nullptr) {
-    LogPrintf("?BLFileSystem::RegisterDevice(\"%S\"): device already registered", Text(name));
+    LogPrintf("?BLFileSystem::RegisterDevice(\"%S\"): device already registered", name.Text());
     return false;
   }
   if (mDevices.Insert(name, device) == nullptr) return false;
   if (name == u"local") mDefault = device;
-  LogPrintf("Registered FS device \"%S\"", Text(name));
+  LogPrintf("Registered FS device \"%S\"", name.Text());
   return true;
 }
 
@@ -83,7 +82,7 @@ bool BLFileSystem::Resolve(const BLWString& name, BLFSDevice*& device, BLWString
   if (colon >= 2) {
     BLFSDevice* named = GetDevice(name.Left(colon));
     if (named == nullptr)
-      LogPrintf("?BLFileSystem::DeviceFromFilename(\"%S\"): unknown device name in URL", Text(name));
+      LogPrintf("?BLFileSystem::DeviceFromFilename(\"%S\"): unknown device name in URL", name.Text());
     else
       device = named;
   }
@@ -124,7 +123,7 @@ BLFile* BLFileSystem::Open(const BLWString& name, int mode, bool fallback, uint3
     }
   }
   if (mode == BLFM_READ && IsQuietMissing(name)) return nullptr;
-  BLFSGatedPrintf("?BLFileSystem::Open(\"%S\",%s): Could not open", Text(name), BLFileModeName(mode));
+  BLFSGatedPrintf("?BLFileSystem::Open(\"%S\",%s): Could not open", name.Text(), BLFileModeName(mode));
   return nullptr;
 }
 
@@ -254,13 +253,13 @@ BLWString& BLFileSystem::TransformFilename(BLWString& out, const BLWString& name
   out = u"";
   const int colon = name.Find(u':');
   BLFSDevice* device = mDefault;
-  BLWString path(Text(name));
+  BLWString path(name.Text());
   if (colon >= 2) {
     if (BLFSDevice* named = GetDevice(name.Left(colon))) {
       device = named;
       path = name.Mid(colon + 1, name.Length() - colon - 1);
     } else {
-      LogPrintf("?BLFileSystem::TransformFilename(\"%S\"): unknown device name in URL", Text(name));
+      LogPrintf("?BLFileSystem::TransformFilename(\"%S\"): unknown device name in URL", name.Text());
     }
   }
   if (device == nullptr) return out;

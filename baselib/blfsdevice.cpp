@@ -11,7 +11,7 @@ bool BLFSMapping::Matches(const BLWString& path) const {
 }
 
 BLWString BLFSMapping::Apply(const BLWString& path) const {
-  BLWString result(mTarget.c_str() != nullptr ? mTarget.c_str() : u"");
+  BLWString result(mTarget.Text());
   const int n = mPrefix.Length();
   const int length = path.Length();
   if (length > n) result += path.Mid(n, length - n);
@@ -62,7 +62,7 @@ bool BLFSDevice::CopyFile(const BLWString&, const BLWString&) { return false; }
 BLWString BLFSDevice::StripLeadingSeparator(const BLWString& path) {
   const int n = path.Length();
   if (n > 0 && (path[0] == u'/' || path[0] == u'\\')) return path.Mid(1, n - 1);
-  return BLWString(path.c_str() != nullptr ? path.c_str() : u"");
+  return BLWString(path.Text());
 }
 
 bool BLFSDevice::IsContained(const BLWString& path) const {
@@ -80,7 +80,7 @@ bool BLFSDevice::IsContained(const BLWString& path) const {
   }
   if (!ok)
     LogPrintf("?%S: path \"%S\" leaves the device's folder, refused", mName.c_str(),
-              path.c_str() != nullptr ? path.c_str() : u"");
+              path.Text());
   return ok;
 }
 

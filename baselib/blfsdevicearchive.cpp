@@ -19,7 +19,6 @@ constexpr int kSeekPiece = 1024;
 // Folders below "base:" deeper than this are not searched for archives.
 constexpr int kMaxScanDepth = 32;
 
-const char16_t* Text(const BLWString& s) { return s.c_str() != nullptr ? s.c_str() : u""; }
 
 // The device handle of an opened member: its own zip, opened for it alone.
 struct ArchiveMember {
@@ -69,7 +68,7 @@ class FSArchiveFindHandle : public BLFSFindHandle {
       BLWString folder;
       BLWString name;
       SplitMember(mCurrent->value, folder, name);
-      if (SameFolder(folder, mFolder) && BLFSWildcardMatch(Text(mNamePattern), Text(name))) {
+      if (SameFolder(folder, mFolder) && BLFSWildcardMatch(mNamePattern.Text(), name.Text())) {
         mName = name;
         mIsDirectory = 0;
         return true;
@@ -153,8 +152,8 @@ void BLFSDeviceArchive::Scan() {
 
 BLFSDeviceArchiveDirectory* BLFSDeviceArchive::ExtractDirectory(const BLWString& path, BLWString& memberPath) {
   const BLWString marker = BLWString(u".") + BLFSSettings::ArchiveExt() + u"/";
-  const std::u16string text(Text(path));
-  const size_t at = text.find(Text(marker));
+  const std::u16string text(path.Text());
+  const size_t at = text.find(marker.Text());
   BLFSDeviceArchiveDirectory* found = nullptr;
   if (at != std::u16string::npos) {
     const size_t slash = at + static_cast<size_t>(marker.Length()) - 1;
@@ -166,7 +165,7 @@ BLFSDeviceArchiveDirectory* BLFSDeviceArchive::ExtractDirectory(const BLWString&
     size_t digits = 0;
     while (digits < text.size() && text[digits] >= u'0' && text[digits] <= u'9') ++digits;
     if (digits == 0 || digits > 9 || digits >= text.size() || text[digits] != u'/') {
-      DebugLogPrintf("?BLFSDeviceArchive::ExtractDirectory('%S'): no archive specified", Text(path));
+      DebugLogPrintf("?BLFSDeviceArchive::ExtractDirectory('%S'): no archive specified", path.Text());
       return nullptr;
     }
     const int number = std::stoi(std::string(text.begin(), text.begin() + static_cast<long>(digits)));
@@ -174,7 +173,7 @@ BLFSDeviceArchiveDirectory* BLFSDeviceArchive::ExtractDirectory(const BLWString&
     for (auto* n = mDirectories.GetHead(); n != nullptr && found == nullptr; n = n->next)
       if (n->value->GetNumber() == number) found = n->value;
   }
-  if (found == nullptr) DebugLogPrintf("?BLFSDeviceArchive::ExtractDirectory('%S'): archive not found", Text(path));
+  if (found == nullptr) DebugLogPrintf("?BLFSDeviceArchive::ExtractDirectory('%S'): archive not found", path.Text());
   return found;
 }
 
@@ -188,7 +187,7 @@ bool BLFSDeviceArchive::Open(BLFile* file, const BLWString& path, int mode, uint
   if (file == nullptr) return false;
   file->SetError(true);
   if (mode != BLFM_READ) {
-    DebugLogPrintf("?BLFSDeviceArchive::Open('%S'): write access denied", Text(path));
+    DebugLogPrintf("?BLFSDeviceArchive::Open('%S'): write access denied", path.Text());
     return false;
   }
   BLWString member;
@@ -212,7 +211,7 @@ bool BLFSDeviceArchive::Open(BLFile* file, const BLWString& path, int mode, uint
 }
 
 bool BLFSDeviceArchive::Delete(const BLWString& path) {
-  DebugLogPrintf("?BLFSDeviceArchive::Delete('%S'): not supported", Text(path));
+  DebugLogPrintf("?BLFSDeviceArchive::Delete('%S'): not supported", path.Text());
   return false;
 }
 
@@ -293,8 +292,8 @@ int32_t BLFSDeviceArchive::Seek(BLFile* file, int32_t offset, int origin) {
 }
 
 bool BLFSDeviceArchive::TransformFilename(const BLWString& path, BLWString& out) {
-  out = BLWString(Text(path));
-  LogPrintf("?BLFSDeviceArchive::TransformFilename('%S'): not supported", Text(path));
+  out = BLWString(path.Text());
+  LogPrintf("?BLFSDeviceArchive::TransformFilename('%S'): not supported", path.Text());
   return false;
 }
 
@@ -308,6 +307,6 @@ BLFSFindHandle* BLFSDeviceArchive::FindFirst(const BLWString& pattern) {
 }
 
 const char16_t* BLFSDeviceArchive::GetSystemPath(const BLWString& path) {
-  mSystemPath = BLWString(Text(path));
+  mSystemPath = BLWString(path.Text());
   return mSystemPath.c_str();
 }

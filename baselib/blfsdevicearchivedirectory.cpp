@@ -15,7 +15,6 @@ std::atomic<int32_t> gNextNumber{0};
 // Deflate never packs more than about 1032 bytes into one.
 constexpr ZPOS64_T kMaxPackRatio = 1032;
 
-const char16_t* Text(const BLWString& s) { return s.c_str() != nullptr ? s.c_str() : u""; }
 
 BLString Narrow(const BLWString& s) {
   BLString narrow = s.ToNarrow();
@@ -25,7 +24,7 @@ BLString Narrow(const BLWString& s) {
 }  // namespace
 
 std::u16string BLFSDeviceArchiveDirectory::Key(const BLWString& name) {
-  std::u16string key(Text(name));
+  std::u16string key(name.Text());
   for (char16_t& c : key) {
     if (c == u'\\') c = u'/';
     c = static_cast<char16_t>(BLToLower(c));
@@ -41,9 +40,9 @@ BLWString BLFSDeviceArchiveDirectory::GetTarget() const { return BLWString::Prin
 
 bool BLFSDeviceArchiveDirectory::SetArchiveFile(const BLWString& root, const BLWString& folder,
                                                 const BLWString& fileName) {
-  mRoot = BLWString(Text(root));
-  mFolder = BLWString(Text(folder));
-  mFileName = BLWString(Text(fileName));
+  mRoot = BLWString(root.Text());
+  mFolder = BLWString(folder.Text());
+  mFileName = BLWString(fileName.Text());
   mMembers.Clear();
   mIndex.clear();
   BLWString url = mRoot + mFolder + mFileName;
@@ -52,8 +51,8 @@ bool BLFSDeviceArchiveDirectory::SetArchiveFile(const BLWString& root, const BLW
   if (fs != nullptr) fs->TransformFilename(mSystemPath, url);
   unzFile zip = mSystemPath.Length() > 0 ? unzOpen64(Narrow(mSystemPath).c_str()) : nullptr;
   if (zip == nullptr) {
-    LogPrintf("?BLFSDeviceArchiveDirectory::SetArchiveFile('%S','%S','%S'): Couldn't open '%S'.\n", Text(mRoot),
-              Text(mFolder), Text(mFileName), Text(mSystemPath));
+    LogPrintf("?BLFSDeviceArchiveDirectory::SetArchiveFile('%S','%S','%S'): Couldn't open '%S'.\n", mRoot.Text(),
+              mFolder.Text(), mFileName.Text(), mSystemPath.Text());
     return false;
   }
   int result = unzGoToFirstFile(zip);
@@ -76,7 +75,7 @@ bool BLFSDeviceArchiveDirectory::SetArchiveFile(const BLWString& root, const BLW
   unzClose(zip);
   if (result != UNZ_END_OF_LIST_OF_FILE) {
     LogPrintf("?BLFSDeviceArchiveDirectory::SetArchiveFile('%S','%S','%S'): the directory of '%S' is damaged.\n",
-              Text(mRoot), Text(mFolder), Text(mFileName), Text(mSystemPath));
+              mRoot.Text(), mFolder.Text(), mFileName.Text(), mSystemPath.Text());
     mMembers.Clear();
     mIndex.clear();
     return false;
@@ -104,20 +103,20 @@ bool BLFSDeviceArchiveDirectory::OpenMember(const BLWString& memberPath, void*& 
   if (stored == nullptr) return false;
   unzFile zip = unzOpen64(Narrow(mSystemPath).c_str());
   if (zip == nullptr) {
-    LogPrintf("?BLFSDeviceArchiveDirectory::Open('%S'): Couldn't open '%S'.", Text(memberPath), Text(mSystemPath));
+    LogPrintf("?BLFSDeviceArchiveDirectory::Open('%S'): Couldn't open '%S'.", memberPath.Text(), mSystemPath.Text());
     return false;
   }
   if (unzLocateFile(zip, Narrow(*stored).c_str(), 1) != UNZ_OK) {
     unzClose(zip);
-    LogPrintf("?BLFSDeviceArchiveDirectory::Open('%S'): Couldn't locate file in '%S'.", Text(memberPath),
-              Text(mSystemPath));
+    LogPrintf("?BLFSDeviceArchiveDirectory::Open('%S'): Couldn't locate file in '%S'.", memberPath.Text(),
+              mSystemPath.Text());
     return false;
   }
   unz_file_info64 info;
   if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK ||
       info.uncompressed_size > static_cast<ZPOS64_T>(std::numeric_limits<int32_t>::max())) {
     unzClose(zip);
-    LogPrintf("?BLFSDeviceArchiveDirectory::Open('%S'): Couldn't determine file size.", Text(memberPath));
+    LogPrintf("?BLFSDeviceArchiveDirectory::Open('%S'): Couldn't determine file size.", memberPath.Text());
     return false;
   }
   // Sizes no member of that method can have: a damaged directory.
@@ -125,14 +124,14 @@ bool BLFSDeviceArchiveDirectory::OpenMember(const BLWString& memberPath, void*& 
   if ((plain && info.uncompressed_size != info.compressed_size) ||
       (!plain && info.uncompressed_size > info.compressed_size * kMaxPackRatio + 1024)) {
     unzClose(zip);
-    LogPrintf("?BLFSDeviceArchiveDirectory::Open('%S'): sizes of the member in '%S' are damaged.", Text(memberPath),
-              Text(mSystemPath));
+    LogPrintf("?BLFSDeviceArchiveDirectory::Open('%S'): sizes of the member in '%S' are damaged.", memberPath.Text(),
+              mSystemPath.Text());
     return false;
   }
   if (unzOpenCurrentFile(zip) != UNZ_OK) {
     unzClose(zip);
-    LogPrintf("?BLFSDeviceArchiveDirectory::Open('%S'): Couldn't open file in '%S'.", Text(memberPath),
-              Text(mSystemPath));
+    LogPrintf("?BLFSDeviceArchiveDirectory::Open('%S'): Couldn't open file in '%S'.", memberPath.Text(),
+              mSystemPath.Text());
     return false;
   }
   size = static_cast<int32_t>(info.uncompressed_size);

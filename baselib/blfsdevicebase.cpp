@@ -6,7 +6,6 @@
 
 namespace {
 
-const char16_t* Text(const BLWString& s) { return s.c_str() != nullptr ? s.c_str() : u""; }
 
 }  // namespace
 
@@ -38,7 +37,7 @@ bool BLFSDeviceBase::Open(BLFile* file, const BLWString& path, int mode, uint32_
       return local->Open(file, full, mode, kind);
     }
   }
-  DebugLogPrintf("?BLFSDeviceBase::Open(\"%S\"): file not found", Text(path));
+  DebugLogPrintf("?BLFSDeviceBase::Open(\"%S\"): file not found", path.Text());
   return false;
 }
 
@@ -92,6 +91,6 @@ BLFSFindHandle* BLFSDeviceBase::FindFirst(const BLWString& pattern) {
 }
 
 const char16_t* BLFSDeviceBase::GetSystemPath(const BLWString& path) {
-  mSystemPath = BLWString(Text(path));
+  mSystemPath = BLWString(path.Text());
   return mSystemPath.c_str();
 }

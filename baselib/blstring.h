@@ -78,7 +78,10 @@ class BLString {
   bool operator>=(const char* text) const { return Compare(text) >= 0; }
 
   char* GetBuffer() { return mText.GetData(); }
+  // Null while unallocated.
   const char* c_str() const { return mText.GetData(); }
+  // The text, or "" while unallocated.
+  const char* Text() const { return mText.GetData() != nullptr ? mText.GetData() : ""; }
   operator const char*() const { return mText.GetData(); }
 
   BLString operator+(const char* text) const;
@@ -103,8 +106,6 @@ class BLString {
   BLWString ToWide() const;
 
  private:
-  // The text, or "" when unallocated.
-  const char* Text() const { return mText.GetData() != nullptr ? mText.GetData() : ""; }
   int Compare(const char* text) const;
 
   array<char> mText;
@@ -169,7 +170,10 @@ class BLWString {
   bool operator>=(const char16_t* text) const { return Compare(text) >= 0; }
 
   char16_t* GetBuffer() { return mText.GetData(); }
+  // Null while unallocated.
   const char16_t* c_str() const { return mText.GetData(); }
+  // The text, or u"" while unallocated.
+  const char16_t* Text() const { return mText.GetData() != nullptr ? mText.GetData() : u""; }
   operator const char16_t*() const { return mText.GetData(); }
 
   BLWString operator+(const char16_t* text) const;
@@ -194,7 +198,6 @@ class BLWString {
   void TrimRight(char16_t c);
 
  private:
-  const char16_t* Text() const { return mText.GetData() != nullptr ? mText.GetData() : u""; }
   int Compare(const char16_t* text) const;
 
   array<char16_t> mText;

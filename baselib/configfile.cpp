@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kMaxFileSize = 16u << 20;
 
 BLWString ToBLWString(const char16_t* text) { return BLWString(text != nullptr ? text : u""); }
-const char16_t* Chars(const BLWString& s) { return s.c_str() != nullptr ? s.c_str() : u""; }
+const char16_t* Chars(const BLWString& s) { return s.Text(); }
 
 }  // namespace
 

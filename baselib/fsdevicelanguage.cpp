@@ -32,7 +32,7 @@ bool FSDeviceLanguage::LanguagePath(const BLWString& path, BLWString& out) {
   if (!IsPlainName(language)) {
     if (mRefusedLanguage != language || mRefusedLanguage.c_str() == nullptr) {
       LogPrintf("?FSDeviceLanguage: s_language \"%S\" is no folder name, refused",
-                language.c_str() != nullptr ? language.c_str() : u"");
+                language.Text());
       mRefusedLanguage = language.c_str() != nullptr ? language : BLWString(u"");
     }
     return false;

@@ -21,10 +21,9 @@ constexpr int64_t kMaxPackRatio = 1032;
 
 std::string Narrow(const BLWString& text) {
   const BLString narrow = text.ToNarrow();
-  return narrow.c_str() != nullptr ? narrow.c_str() : "";
+  return narrow.Text();
 }
 
-const char16_t* Text(const BLWString& s) { return s.c_str() != nullptr ? s.c_str() : u""; }
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -116,7 +115,7 @@ bool FSDeviceLocal::Open(BLFile* file, const BLWString& path, int mode, uint32_t
     const bool implausible =
         (found & BLFF_PACKED) != 0 && size > (length - BLFile::kHeaderSize) * kMaxPackRatio + 64;
     if (length < 0 || size < 0 || size > std::numeric_limits<int32_t>::max() || implausible) {
-      LogPrintf("?FSDeviceLocal: %S is damaged or too large (length %lld, content size %lld)", Text(path),
+      LogPrintf("?FSDeviceLocal: %S is damaged or too large (length %lld, content size %lld)", path.Text(),
                 static_cast<long long>(length), static_cast<long long>(size));
       delete handle;
       file->SetError(true);
@@ -142,7 +141,7 @@ bool FSDeviceLocal::Open(BLFile* file, const BLWString& path, int mode, uint32_t
   }
   if (!opened) {
     if (mode == BLFM_WRITE || mode == BLFM_APPEND)
-      BLFSGatedPrintf("?FSDeviceLocal: could not create file %S (error %08x)!", Text(path),
+      BLFSGatedPrintf("?FSDeviceLocal: could not create file %S (error %08x)!", path.Text(),
                       static_cast<unsigned>(handle->GetLastError()));
     delete handle;
     file->SetError(true);
@@ -166,7 +165,7 @@ BLFSMappedView* FSDeviceLocal::Map(BLFile* file) {
 }
 
 bool FSDeviceLocal::Delete(const BLWString& path) {
-  BLWString slashed(Text(path));
+  BLWString slashed(path.Text());
   slashed.Replace(u'\\', u'/');
   std::string real;
   if (!ResolveExisting(slashed, real)) return false;
@@ -182,12 +181,12 @@ void FSDeviceLocal::Close(BLFile* file) {
   if (handle == nullptr) return;
   if (file->GetMode() == BLFM_WRITE && !file->HasError()) {
     if (!handle->Commit()) {
-      LogPrintf("?FSDeviceLocal: could not write %S (error %08x); the old file is kept", Text(file->GetName()),
+      LogPrintf("?FSDeviceLocal: could not write %S (error %08x); the old file is kept", file->GetName().Text(),
                 static_cast<unsigned>(handle->GetLastError()));
       file->SetError(true);
     }
   } else if (file->GetMode() == BLFM_WRITE) {
-    LogPrintf("?FSDeviceLocal: writing %S failed; the old file is kept", Text(file->GetName()));
+    LogPrintf("?FSDeviceLocal: writing %S failed; the old file is kept", file->GetName().Text());
   }
   handle->Close();
   delete handle;
@@ -261,7 +260,7 @@ BLFSFindHandle* FSDeviceLocal::FindFirst(const BLWString& pattern) {
 }
 
 const char16_t* FSDeviceLocal::GetSystemPath(const BLWString& path) {
-  mSystemPath = BLWString(Text(path));
+  mSystemPath = BLWString(path.Text());
   return mSystemPath.c_str();
 }
 

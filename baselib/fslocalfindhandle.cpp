@@ -11,7 +11,7 @@ bool FSLocalFindHandle::StartSearch(const BLWString& pattern) {
   mMatches.clear();
   mIndex = 0;
   const BLString narrow = pattern.ToNarrow();
-  const std::string text = narrow.c_str() != nullptr ? narrow.c_str() : "";
+  const std::string text = narrow.Text();
   const size_t slash = text.find_last_of('/');
   std::string folder = slash == std::string::npos ? std::string(".") : text.substr(0, slash + 1);
   const BLWString name(slash == std::string::npos ? text.c_str() : text.c_str() + slash + 1);

@@ -10,11 +10,10 @@
 
 namespace {
 
-const char16_t* Text(const BLWString& s) { return s.c_str() != nullptr ? s.c_str() : u""; }
 
 std::u16string SeenKey(const BLWString& name, bool directory) {
   std::u16string key = directory ? u"__dir__" : u"__file__";
-  for (const char16_t* c = Text(name); *c != 0; ++c)
+  for (const char16_t* c = name.Text(); *c != 0; ++c)
     key += static_cast<char16_t>(BLToLower(*c));
   return key;
 }
@@ -38,7 +37,7 @@ BLWString ModFSDevice::ActiveMod() {
   if (mod.Length() == 0) return BLWString(u"");
   if (IsPlainName(mod)) return mod;
   if (mRefusedMod.c_str() == nullptr || mRefusedMod != mod) {
-    LogPrintf("?ModFSDevice: modification \"%S\" is no folder name, refused", Text(mod));
+    LogPrintf("?ModFSDevice: modification \"%S\" is no folder name, refused", mod.Text());
     mRefusedMod = mod;
   }
   return BLWString(u"");

@@ -71,7 +71,7 @@ const char* TerminalConsole::ColourOf(char marker) {
 
 void TerminalConsole::AddLine(const BLString& line) {
   Console::AddLine(line);
-  WriteLine(line.c_str() != nullptr ? line.c_str() : "");
+  WriteLine(line.Text());
 }
 
 void TerminalConsole::WriteLine(const char* text) {
@@ -96,7 +96,7 @@ void TerminalConsole::Refresh() {
 }
 
 void TerminalConsole::SetInputText(const BLString& text) {
-  std::string cut = text.c_str() != nullptr ? text.c_str() : "";
+  std::string cut = text.Text();
   CutUtf8(cut, kMaxInputLength);
   mInputText = cut.c_str();
 }

@@ -10,6 +10,6 @@ void EActor::SetName(const BLWString& name) {
 }
 
 const BLString& EActor::GetName() {
-  mNarrowName = BLString(mName.c_str() ? mName.c_str() : u"");
+  mNarrowName = BLString(mName.Text());
   return mNarrowName;
 }

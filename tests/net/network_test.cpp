@@ -14,7 +14,7 @@
 namespace {
 
 std::vector<std::string> gLines;
-void RememberLine(const BLString& line) { gLines.emplace_back(line.c_str() ? line.c_str() : ""); }
+void RememberLine(const BLString& line) { gLines.emplace_back(line.Text()); }
 
 TEST(Network, StartFillsTheHostNameAndIsLoggedInPairs) {
   ConfigVar hostName("net_localhostname", "", CVF_READONLY);

@@ -6,5 +6,5 @@
 
 inline std::string Narrow(const BLWString& text) {
   const BLString narrow = text.ToNarrow();
-  return narrow.c_str() != nullptr ? narrow.c_str() : "";
+  return narrow.Text();
 }
