@@ -7,20 +7,10 @@
 
 FileSetHash::FileSetHash() = default;
 
-FileSetHash::~FileSetHash() { CloseFile(); }
-
-void FileSetHash::CloseFile() {
-  if (mFile == nullptr) return;
-  if (BLFileSystem* fs = BLFileSystem::GetExisting()) {
-    fs->Close(mFile);
-  } else {
-    delete mFile;
-    mFile = nullptr;
-  }
-}
+FileSetHash::~FileSetHash() { BLFileSystem::Close(mFile); }
 
 void FileSetHash::Begin() {
-  CloseFile();
+  BLFileSystem::Close(mFile);
   mSum = 0;
   mPending.Clear();
   mBuffer.SetSize(kBytesPerStep, true);
@@ -56,7 +46,7 @@ void FileSetHash::ReadChunk() {
   }
   if (got < want) {
     mSum += mGenerator.Next();
-    CloseFile();
+    BLFileSystem::Close(mFile);
   }
 }
 
@@ -95,7 +85,7 @@ void FileSetHash::Finish() {
 }
 
 void FileSetHash::Abandon() {
-  CloseFile();
+  BLFileSystem::Close(mFile);
   mActive = false;
   mDone = true;
   mSum = 0;

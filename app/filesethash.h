@@ -44,7 +44,6 @@ class FileSetHash {
   const list<BLWString>& GetPending() const { return mPending; }
 
  private:
-  void CloseFile();
   // Reads once into the buffer and mixes what came; closes the file at its end.
   void ReadChunk();
 

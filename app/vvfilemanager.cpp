@@ -18,15 +18,6 @@ IVFileStreamManager* TakeInstalledManager() {
   return manager;
 }
 
-// Closes a stream's file through the file system, or deletes it when the file
-// system has already gone.
-void CloseFile(BLFile*& file) {
-  if (file == nullptr) return;
-  if (BLFileSystem* fs = FileSystem()) fs->Close(file);
-  else delete file;
-  file = nullptr;
-}
-
 // BLFile's origins: 0 start, 1 end, 2 current.
 int FileOrigin(int engineOrigin) {
   switch (engineOrigin) {
@@ -138,7 +129,7 @@ VVFileInStream::VVFileInStream(BLFile* file, const char* name)
     : mManager(TakeInstalledManager()), mFile(file), mName(name) {}
 
 VVFileInStream::~VVFileInStream() {
-  CloseFile(mFile);
+  BLFileSystem::Close(mFile);
   if (mManager != nullptr) mManager->Release();
 }
 
@@ -169,7 +160,7 @@ VVFileOutStream::VVFileOutStream(BLFile* file, const char* name)
     : mManager(TakeInstalledManager()), mFile(file), mName(name) {}
 
 VVFileOutStream::~VVFileOutStream() {
-  CloseFile(mFile);
+  BLFileSystem::Close(mFile);
   if (mManager != nullptr) mManager->Release();
 }
 

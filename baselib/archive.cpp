@@ -93,13 +93,7 @@ void Archive::CloseFile() {
   delete[] mWriteBuffer;
   mWriteBuffer = nullptr;
   mBuffered = 0;
-  if (BLFileSystem* fs = BLFileSystem::GetExisting()) {
-    fs->Close(mFile);
-  } else {
-    mFile->Close();
-    delete mFile;
-    mFile = nullptr;
-  }
+  BLFileSystem::Close(mFile);
 }
 
 int Archive::Remaining() {

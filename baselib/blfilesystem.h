@@ -40,8 +40,9 @@ class BLFileSystem : public Singleton<BLFileSystem> {
   // A new open file, or null. With fallback a name the device cannot open is
   // retried through the device's mappings.
   BLFile* Open(const BLWString& name, int mode, bool fallback = true, uint32_t kind = 0);
-  // Closes and deletes the file and clears the pointer.
-  int Close(BLFile*& file);
+  // Closes and deletes the file and clears the pointer; needs no file system
+  // instance, so files can be closed after it is gone.
+  static int Close(BLFile*& file);
   bool Exists(const BLWString& name, bool fallback = true);
   bool Delete(const BLWString& name, bool fallback = true);
   // A new handle on the first match, or null. With fallback the search goes
