@@ -188,8 +188,16 @@ int VisCollisionToolkit_cl::TraceLine(const VisVector_cl& start, const VisVector
   if (!best.detected) return 1;
   if (all) {
     // Nearest first; equal distances keep the order they were found in.
-    std::stable_sort(m_LastHits.begin(), m_LastHits.end(),
-                     [](const VisTraceLineInfo_t& a, const VisTraceLineInfo_t& b) { return a.distance < b.distance; });
+    std::vector<size_t> order(m_LastHits.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
+      if (m_LastHits[a].distance != m_LastHits[b].distance) return m_LastHits[a].distance < m_LastHits[b].distance;
+      return a < b;
+    });
+    std::vector<VisTraceLineInfo_t> sorted;
+    sorted.reserve(order.size());
+    for (size_t i : order) sorted.push_back(m_LastHits[i]);
+    m_LastHits.swap(sorted);
   } else {
     m_LastHits.push_back(best);
   }
