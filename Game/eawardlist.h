@@ -1,6 +1,6 @@
 #pragma once
 // The award definitions and the awards earned.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class EAwardList : public Singleton<EAwardList> {
  public:

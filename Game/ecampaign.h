@@ -1,6 +1,6 @@
 #pragma once
 // The campaign: its missions and the current campaign state.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class ECampaign : public Singleton<ECampaign> {
  public:

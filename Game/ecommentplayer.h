@@ -1,6 +1,6 @@
 #pragma once
 // The supervisor comment player; exists while a game exists.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class ECommentPlayer : public Singleton<ECommentPlayer> {
  public:

@@ -2,8 +2,8 @@
 
 #include "Game/emission.h"
 #include "app/performancemonitor.h"
-#include "baselib/configvar.h"
-#include "baselib/streamstringdictionary.h"
+#include "baselib/console/configvar.h"
+#include "baselib/streams/streamstringdictionary.h"
 
 VI3::Game* gGame = nullptr;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The unit command manager: the command scripts and the commands they define.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class GameCommandManager : public Singleton<GameCommandManager> {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // The queue of recognised voice commands.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class VoiceCommandQueue : public Singleton<VoiceCommandQueue> {
  public:

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "Gui/cvi3loadingscreen.h"
-#include "baselib/console.h"
+#include "baselib/console/console.h"
 
 CVi3MainMenu* gMainMenu = nullptr;
 

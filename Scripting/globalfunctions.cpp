@@ -3,7 +3,7 @@
 #include <cstdarg>
 #include <cstring>
 
-#include "baselib/blformat.h"
+#include "baselib/strings/blformat.h"
 
 namespace ScriptApi {
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Scripting/scripthook.h"
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 class ScriptInstance;
 

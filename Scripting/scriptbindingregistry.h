@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Scripting/scriptowner.h"
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class ScriptBinding;
 class ScriptInstance;

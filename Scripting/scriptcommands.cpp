@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "Scripting/scriptscheduler.h"
-#include "baselib/commandargs.h"
-#include "baselib/commandmanager.h"
-#include "baselib/console.h"
+#include "baselib/commands/commandargs.h"
+#include "baselib/commands/commandmanager.h"
+#include "baselib/console/console.h"
 
 namespace {
 

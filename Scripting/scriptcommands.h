@@ -3,7 +3,7 @@
 // scheduler fills the slots when it is created.
 #pragma once
 
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 // Fills the command slots that exist; commands not registered are left alone.
 void InstallScriptCommands();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Scripting/sdialog.h"
-#include "baselib/console.h"
+#include "baselib/console/console.h"
 
 ScriptDialogRegistry::~ScriptDialogRegistry() {
   while (!mDialogs.empty()) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class SDialog;
 class ScriptInstance;

@@ -5,7 +5,7 @@
 #include "Scripting/scriptbindingregistry.h"
 #include "Scripting/scriptowner.h"
 #include "Scripting/scriptscheduler.h"
-#include "baselib/blerror.h"
+#include "baselib/core/blerror.h"
 
 ScriptInstance::ScriptInstance() = default;
 

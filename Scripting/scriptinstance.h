@@ -12,7 +12,7 @@
 
 #include "Scripting/scripthook.h"
 #include "Scripting/scriptprocess.h"
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 class ScriptOwner;
 class ScriptInterpreter;

@@ -1,7 +1,7 @@
 // One running script file: the record the scheduler keeps per process.
 #pragma once
 
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 class ScriptInstance;
 

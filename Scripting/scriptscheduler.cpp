@@ -5,9 +5,9 @@
 #include "Scripting/scriptbindingregistry.h"
 #include "Scripting/scriptcommands.h"
 #include "Scripting/scriptinstance.h"
-#include "baselib/blinit.h"
-#include "baselib/console.h"
-#include "baselib/updatechain.h"
+#include "baselib/core/blinit.h"
+#include "baselib/console/console.h"
+#include "baselib/threads/updatechain.h"
 
 // The script API declarations (generated from the member tables) and the
 // check that keeps every native member in the program.

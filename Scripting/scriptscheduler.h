@@ -12,9 +12,9 @@
 
 #include "Scripting/scriptinterpreter.h"
 #include "Scripting/scriptprocess.h"
-#include "baselib/blstring.h"
-#include "baselib/list.h"
-#include "baselib/singleton.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/containers/list.h"
+#include "baselib/core/singleton.h"
 
 class ScriptInstance;
 

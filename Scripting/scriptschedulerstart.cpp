@@ -10,11 +10,11 @@
 #include "Scripting/scriptscheduler.h"
 #include "Scripting/scripttoken.h"
 #include "app/registrations/constantvalues.h"
-#include "baselib/blfile.h"
-#include "baselib/blfilesystem.h"
-#include "baselib/blfsdevice.h"
-#include "baselib/console.h"
-#include "baselib/randomgenerator.h"
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/console/console.h"
+#include "baselib/core/randomgenerator.h"
 
 struct Scriptscheduler::Names {
   BLString namespaceName;

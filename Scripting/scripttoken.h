@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 enum ScriptTokenKind {
   STK_NONE = -1,

@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "Scripting/scripthostservices.h"
-#include "baselib/blformat.h"
-#include "baselib/commandmanager.h"
-#include "baselib/configvar.h"
-#include "baselib/console.h"
+#include "baselib/strings/blformat.h"
+#include "baselib/commands/commandmanager.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/console.h"
 #include "platform/clock.h"
 #include "platform/process.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every action: one step of an object's work over time, held in
 // the object's action list.
-#include "baselib/namedobject.h"
+#include "baselib/core/namedobject.h"
 
 class EAction : public NamedObject {
  public:

@@ -1,7 +1,7 @@
 #include "actions/eactionclasstable.h"
 
-#include "baselib/classcreator.h"
-#include "baselib/console.h"
+#include "baselib/core/classcreator.h"
+#include "baselib/console/console.h"
 
 EActionClassTable::EActionClassTable() = default;
 

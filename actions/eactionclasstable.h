@@ -2,8 +2,8 @@
 // The table of action classes: every action class's creator in registration
 // order. A class id is the creator's 1-based position; 0 stands for no class.
 // Ids are one byte wide, so at most 255 classes fit.
-#include "baselib/blringbuffer.h"
-#include "baselib/singleton.h"
+#include "baselib/containers/blringbuffer.h"
+#include "baselib/core/singleton.h"
 
 class ClassCreator;
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "actions/eactionclasstable.h"
-#include "baselib/classregistry.h"
-#include "baselib/console.h"
-#include "baselib/namedobject.h"
+#include "baselib/core/classregistry.h"
+#include "baselib/console/console.h"
+#include "baselib/core/namedobject.h"
 
 EActionCreator::EActionCreator(const char* className, CreateFunction create)
     : ClassCreator(className), mCreate(create) {}

@@ -3,7 +3,7 @@
 // once at start-up: it builds the class's creator, registers it with the
 // class registry and appends it to the action class table, which answers the
 // class id.
-#include "baselib/classcreator.h"
+#include "baselib/core/classcreator.h"
 
 class EActionCreator : public ClassCreator {
  public:

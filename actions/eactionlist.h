@@ -1,7 +1,7 @@
 #pragma once
 // An object's queue of actions in running order; the head runs. The list
 // owns its actions.
-#include "baselib/list.h"
+#include "baselib/containers/list.h"
 
 class EAction;
 

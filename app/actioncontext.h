@@ -2,7 +2,7 @@
 // ActionContext: a named input context. Constructing one registers it with
 // the action dispatcher, destroying it unregisters it; activating it makes
 // its input context the input manager's current one.
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 class ActionContext {
  public:

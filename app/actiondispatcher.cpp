@@ -1,7 +1,7 @@
 #include "app/actiondispatcher.h"
 
 #include "app/actioncontext.h"
-#include "baselib/console.h"
+#include "baselib/console/console.h"
 
 ActionDispatcher::ActionDispatcher() = default;
 

@@ -1,9 +1,9 @@
 #pragma once
 // ActionDispatcher: the registry of named input contexts (names compare
 // without regard to case) and the one active context.
-#include "baselib/blstring.h"
-#include "baselib/maptree.h"
-#include "baselib/singleton.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/containers/maptree.h"
+#include "baselib/core/singleton.h"
 
 class ActionContext;
 

@@ -5,7 +5,7 @@
 // detail settings. InstallAppCommands fills their slots.
 #include <cstdint>
 
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 class ConfigVar;
 

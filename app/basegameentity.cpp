@@ -1,8 +1,8 @@
 #include "app/basegameentity.h"
 
 #include "app/gameenginemodule.h"
-#include "engine/visarchive.h"
-#include "engine/visvariable.h"
+#include "engine/io/visarchive.h"
+#include "engine/core/visvariable.h"
 
 V_REGISTER_CLASS(BaseGameEntity_cl, VisBaseEntity_cl, GetGameEngineModule())
 

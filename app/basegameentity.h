@@ -2,7 +2,7 @@
 // BaseGameEntity_cl: the common base of the game's engine entity classes. Its
 // per-frame callbacks switch themselves off; derived classes add a physics
 // set-up and the physics object they own.
-#include "engine/visbaseentity.h"
+#include "engine/scene/visbaseentity.h"
 
 class PHObject;
 

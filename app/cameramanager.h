@@ -1,9 +1,9 @@
 #pragma once
 // CameraManager: the named cameras (it owns them) and the active one.
-#include "baselib/blstring.h"
-#include "baselib/configvar.h"
-#include "baselib/maptree.h"
-#include "baselib/singleton.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/console/configvar.h"
+#include "baselib/containers/maptree.h"
+#include "baselib/core/singleton.h"
 
 class VCamera;
 

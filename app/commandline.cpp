@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "baselib/commandargs.h"
-#include "baselib/textutil.h"
+#include "baselib/commands/commandargs.h"
+#include "baselib/strings/textutil.h"
 
 CommandLine CommandLine::Parse(const char* text) {
   CommandLine line;

@@ -2,7 +2,7 @@
 // The program's command line: the mode ("-editor" 1, "-game" 2, "-safe" 3,
 // "-video" 4, anything else 2), a modification after "-mod" (exactly three
 // arguments) and a mission (exactly two arguments).
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 struct CommandLine {
   static constexpr int kModeEditor = 1;

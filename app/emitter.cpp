@@ -1,8 +1,8 @@
 #include "app/emitter.h"
 
 #include "app/gameenginemodule.h"
-#include "engine/visarchive.h"
-#include "engine/visvariable.h"
+#include "engine/io/visarchive.h"
+#include "engine/core/visvariable.h"
 #include "gfx/particleeffect.h"
 #include "gfx/particlemanager.h"
 

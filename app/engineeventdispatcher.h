@@ -2,8 +2,8 @@
 // EngineEventDispatcher: engine-level events (map load begins and ends, screen
 // mode changed, user interface started or stopped) reach every listener whose
 // mask shares a bit with the event.
-#include "baselib/maptree.h"
-#include "baselib/singleton.h"
+#include "baselib/containers/maptree.h"
+#include "baselib/core/singleton.h"
 
 class EngineEventDispatcher : public Singleton<EngineEventDispatcher> {
  public:

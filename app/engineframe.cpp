@@ -9,8 +9,8 @@
 #include "app/vulpinewrapper.h"
 #include "app/vvfilemanager.h"
 #include "app/vworld.h"
-#include "baselib/configvar.h"
-#include "engine/vision.h"
+#include "baselib/console/configvar.h"
+#include "engine/core/vision.h"
 
 void EngineProbeOpenGL() {
   BLString vendor, renderer, extensions;

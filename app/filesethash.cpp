@@ -1,9 +1,9 @@
 #include "app/filesethash.h"
 
-#include "baselib/blfile.h"
-#include "baselib/blfilesystem.h"
-#include "baselib/blfsdevice.h"
-#include "baselib/textutil.h"
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/strings/textutil.h"
 
 FileSetHash::FileSetHash() = default;
 

@@ -6,10 +6,10 @@
 // nothing.
 #include <cstdint>
 
-#include "baselib/array.h"
-#include "baselib/blstring.h"
-#include "baselib/list.h"
-#include "baselib/randomgenerator.h"
+#include "baselib/containers/array.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/containers/list.h"
+#include "baselib/core/randomgenerator.h"
 
 class BLFile;
 

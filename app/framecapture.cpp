@@ -2,11 +2,11 @@
 
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/engineregistrations.h"
-#include "baselib/blfile.h"
-#include "baselib/blfilesystem.h"
-#include "baselib/blfsdevice.h"
-#include "baselib/timermanager.h"
-#include "engine/vision.h"
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/threads/timermanager.h"
+#include "engine/core/vision.h"
 #include "input/inputmanager.h"
 
 namespace {

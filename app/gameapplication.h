@@ -4,8 +4,8 @@
 // services down again in a fixed order.
 #include "app/commandline.h"
 #include "app/framepacer.h"
-#include "baselib/blapplication.h"
-#include "baselib/blstring.h"
+#include "baselib/core/blapplication.h"
+#include "baselib/strings/blstring.h"
 
 class GameScene;
 class GameVisApp;

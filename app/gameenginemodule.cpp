@@ -8,9 +8,9 @@
 #include "app/targetentity.h"
 #include "app/vbasecameraentity.h"
 #include "app/vcamentity.h"
-#include "baselib/blstring.h"
-#include "engine/visplugin.h"
-#include "engine/vistype.h"
+#include "baselib/strings/blstring.h"
+#include "engine/core/visplugin.h"
+#include "engine/core/vistype.h"
 
 namespace {
 

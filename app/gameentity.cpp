@@ -4,9 +4,9 @@
 #include <string>
 
 #include "app/gameenginemodule.h"
-#include "engine/visarchive.h"
-#include "engine/vismodel.h"
-#include "engine/visvariable.h"
+#include "engine/io/visarchive.h"
+#include "engine/model/vismodel.h"
+#include "engine/core/visvariable.h"
 #include "physics/phcontrol.h"
 #include "physics/phobject.h"
 #include "physics/phworld.h"

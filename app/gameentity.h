@@ -2,7 +2,7 @@
 // GameEntity_cl: a model entity with rendering switches, a physics object and
 // model properties; its variables come from the engine's variable list.
 #include "app/basegameentity.h"
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 // A sound of a model: the source, its looping and roll-off.
 struct GameEntitySound {

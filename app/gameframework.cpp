@@ -5,8 +5,8 @@
 #include "app/actiondispatcher.h"
 #include "app/engineeventdispatcher.h"
 #include "app/stringsmetalist.h"
-#include "baselib/console.h"
-#include "baselib/timermanager.h"
+#include "baselib/console/console.h"
+#include "baselib/threads/timermanager.h"
 #include "net/gamep2ppeer.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "app/profilingrows.h"
 #include "editor/editor.h"
-#include "engine/vision.h"
+#include "engine/core/vision.h"
 
 void GameScene::OnUpdateScene() {
   static const int kRow = RegisterProfilingRow("OnUpdateScene");

@@ -2,7 +2,7 @@
 // GameScene: the engine scene of the game. Its update advances the engine's
 // clock, animations, cameras and shaders; the entities' think functions run
 // only while the editor exists.
-#include "engine/visionscene.h"
+#include "engine/scene/visionscene.h"
 
 class GameScene : public VisionScene_cl {
  public:

@@ -9,7 +9,7 @@
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/gamescreens.h"
 #include "audio/ahelper.h"
-#include "baselib/console.h"
+#include "baselib/console/console.h"
 #include "editor/editor.h"
 #include "tools/xguimenu.h"
 #include "world/eprototypemanager.h"

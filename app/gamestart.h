@@ -1,7 +1,7 @@
 #pragma once
 // Starting and stopping the game and the editor, which exclude each other;
 // the world container and the engine objects stay meanwhile.
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 void StartEditor();
 void QuitEditor();

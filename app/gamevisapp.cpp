@@ -7,7 +7,7 @@
 #include "editor/editor.h"
 #include "editor/lightseditor.h"
 #include "editor/prototypeeditors.h"
-#include "engine/vision.h"
+#include "engine/core/vision.h"
 #include "tools/xdesktop.h"
 #include "tools/xguimenu.h"
 #include "world/escene.h"

@@ -2,7 +2,7 @@
 // GameVisApp: the engine application of the program. Its per-frame step runs
 // the editor's tools or the game's per-frame update, the scripts' OnThink
 // hooks, the world update and the extra render contexts.
-#include "engine/visapp.h"
+#include "engine/core/visapp.h"
 
 class GameApplication;
 

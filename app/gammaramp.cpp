@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/registrations/appregistrations.h"
-#include "baselib/console.h"
-#include "engine/vision.h"
+#include "baselib/console/console.h"
+#include "engine/core/vision.h"
 
 GammaRamp::GammaRamp() {
   sExisting = this;

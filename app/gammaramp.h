@@ -3,8 +3,8 @@
 // "mod:/Textures/gamma.tga" (each pixel the output level of its input level
 // for red, green and blue), scaled by z4_gamma. The ramp that was in force
 // before is restored when the object goes.
-#include "baselib/configvar.h"
-#include "baselib/singleton.h"
+#include "baselib/console/configvar.h"
+#include "baselib/core/singleton.h"
 
 class GammaRamp : public Singleton<GammaRamp> {
  public:

@@ -1,6 +1,6 @@
 #include "app/gfxfeatureflags.h"
 
-#include "baselib/maptree.h"
+#include "baselib/containers/maptree.h"
 
 namespace {
 

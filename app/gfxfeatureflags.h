@@ -2,7 +2,7 @@
 // The graphics feature flags that the start-up script sets by name ("VBO",
 // "Shadows", ...); the start-up reads them to choose its render settings.
 // Names compare without regard to case.
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 namespace GfxFeatureFlags {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "baselib/console.h"
+#include "baselib/console/console.h"
 
 LoadTimeProfiler::~LoadTimeProfiler() { DeleteNodes(mRoots); }
 

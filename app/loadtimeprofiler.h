@@ -2,8 +2,8 @@
 // The load-time profiler: named begin and end calls around loading stages and
 // a report at shutdown. The calls record nothing, so the report holds only its
 // frame lines; the walk over the measurement tree stays for when they do.
-#include "baselib/blstring.h"
-#include "baselib/list.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/containers/list.h"
 
 class LoadTimeProfiler {
  public:

@@ -4,7 +4,7 @@
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/menumusic.h"
 #include "editor/editor.h"
-#include "engine/vision.h"
+#include "engine/core/vision.h"
 
 namespace {
 constexpr float kLongFrame = 0.5f;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/filesethash.h"
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class ModDataFileList : public Singleton<ModDataFileList> {
  public:

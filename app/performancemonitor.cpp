@@ -6,9 +6,9 @@
 #include "Gui/showchatmessage.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/stringsmetalist.h"
-#include "baselib/console.h"
-#include "baselib/timer.h"
-#include "baselib/timermanager.h"
+#include "baselib/console/console.h"
+#include "baselib/threads/timer.h"
+#include "baselib/threads/timermanager.h"
 
 namespace {
 

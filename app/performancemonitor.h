@@ -3,7 +3,7 @@
 // frame rate, the ping to the host and the share of fixed steps that did not
 // wait for the host, and warns once per match in the chat when one of them
 // stays too poor.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class PerformanceMonitor : public Singleton<PerformanceMonitor> {
  public:

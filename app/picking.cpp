@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "editor/editor.h"
-#include "engine/vision.h"
+#include "engine/core/vision.h"
 #include "world/escene.h"
 #include "world/polygon.h"
 

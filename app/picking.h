@@ -6,8 +6,8 @@
 // Normalising leaves a zero vector as it is.
 #include <cstdint>
 
-#include "baselib/array.h"
-#include "engine/vismatrix3x3.h"
+#include "baselib/containers/array.h"
+#include "engine/math/vismatrix3x3.h"
 
 class Polygon;
 

@@ -1,6 +1,6 @@
 #include "app/profilingrows.h"
 
-#include "engine/vision.h"
+#include "engine/core/vision.h"
 
 namespace {
 // Above the engine's own rows.

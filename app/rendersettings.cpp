@@ -6,8 +6,8 @@
 #include "app/registrations/rangehandlers.h"
 #include "app/vulpinewrapper.h"
 #include "app/vworld.h"
-#include "baselib/console.h"
-#include "engine/vision.h"
+#include "baselib/console/console.h"
+#include "engine/core/vision.h"
 
 namespace rendersettings {
 

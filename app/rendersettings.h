@@ -4,7 +4,7 @@
 // and pushes the new value into the running engine in the apply phase. The
 // engine counts as running while the engine wrapper is started and has a
 // screen mode; some settings act earlier (see the handlers).
-#include "baselib/configvar.h"
+#include "baselib/console/configvar.h"
 
 // Fills the handler slots of the render settings (and replaces the plain
 // range handlers with ones that also apply the value).

@@ -6,7 +6,7 @@
 // block is the save-game header.
 #include <cstdint>
 
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 class Archive;
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "baselib/console.h"
-#include "baselib/textutil.h"
-#include "baselib/xmldocument.h"
+#include "baselib/console/console.h"
+#include "baselib/strings/textutil.h"
+#include "baselib/xml/xmldocument.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // The localised string tables: string id -> text, loaded from the string
 // files that a meta list names ("mod:Specs/metastrings.xml"). Ids compare
 // without regard to case; the first file that defines an id wins.
-#include "baselib/blstring.h"
-#include "baselib/list.h"
-#include "baselib/maptree.h"
-#include "baselib/singleton.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/containers/list.h"
+#include "baselib/containers/maptree.h"
+#include "baselib/core/singleton.h"
 
 class StringsMetaList : public Singleton<StringsMetaList> {
  public:

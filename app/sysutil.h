@@ -5,7 +5,7 @@
 // opening a web page with the desktop's opener.
 #include <cstdint>
 
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 class ShellWaitCallback;
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "app/gameenginemodule.h"
-#include "engine/visarchive.h"
-#include "engine/visgame.h"
-#include "engine/visglobals.h"
-#include "engine/visvariable.h"
+#include "engine/io/visarchive.h"
+#include "engine/scene/visgame.h"
+#include "engine/core/visglobals.h"
+#include "engine/core/visvariable.h"
 
 V_REGISTER_CLASS(TargetEntity_cl, GameEntity_cl, GetGameEngineModule())
 

@@ -1,6 +1,6 @@
 #include "app/vcamentity.h"
 
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 #include "physics/phcontrol.h"
 #include "physics/phobject.h"
 #include "physics/phworld.h"

@@ -3,8 +3,8 @@
 #include "app/cameramanager.h"
 #include "app/vbasecameraentity.h"
 #include "app/vworld.h"
-#include "baselib/console.h"
-#include "engine/vision.h"
+#include "baselib/console/console.h"
+#include "engine/core/vision.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // VCamera: a camera of the system. It owns an engine entity, keeps a position
 // and an orientation (the engine's angles, in degrees) of its own, and hands
 // the engine camera to itself while it is the active camera.
-#include "baselib/blstring.h"
-#include "engine/vismatrix3x3.h"
+#include "baselib/strings/blstring.h"
+#include "engine/math/vismatrix3x3.h"
 
 class VisBaseEntity_cl;
 

@@ -7,9 +7,9 @@
 // Replies are outside input: an address is kept only when it is a plain host
 // (and path), the update page only as an http or https address, and a reply
 // that does not have its form changes nothing stored.
-#include "baselib/array.h"
-#include "baselib/blstring.h"
-#include "baselib/singleton.h"
+#include "baselib/containers/array.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/core/singleton.h"
 
 class VersionCheck : public Singleton<VersionCheck> {
  public:

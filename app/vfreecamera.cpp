@@ -5,7 +5,7 @@
 #include "app/basegameentity.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/vworld.h"
-#include "engine/vision.h"
+#include "engine/core/vision.h"
 #include "physics/phobject.h"
 
 PHObject* VFreeCamera::GetPhysicsObject() const {

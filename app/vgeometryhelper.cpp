@@ -3,7 +3,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/vismatrix3x3.h"
+#include "engine/math/vismatrix3x3.h"
 
 int VGeometryHelper::NextPowerOfTwo(int n) {
   int p = 1;

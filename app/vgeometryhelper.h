@@ -3,7 +3,7 @@
 // rest of the system. One metre is 50 engine units. A camera rotation's
 // columns are its axes: column 0 the viewing direction, columns 1 and 2 the
 // screen axes (left and up).
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class VisMatrix3x3_cl;
 class VisVector_cl;

@@ -1,9 +1,9 @@
 #include "app/vmapinfo.h"
 
-#include "baselib/blstring.h"
-#include "baselib/console.h"
-#include "baselib/textutil.h"
-#include "baselib/xmldocument.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/console/console.h"
+#include "baselib/strings/textutil.h"
+#include "baselib/xml/xmldocument.h"
 
 VMapInfo::~VMapInfo() { Drop(); }
 

@@ -1,9 +1,9 @@
 #include "app/vsurfacedata.h"
 
-#include "baselib/blfilesystem.h"
-#include "baselib/console.h"
-#include "baselib/textutil.h"
-#include "baselib/xmldocument.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/console/console.h"
+#include "baselib/strings/textutil.h"
+#include "baselib/xml/xmldocument.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 //     <sound footstep="..." impact="..."/>
 //   </surface>
 // Names compare without regard to case; an absent attribute leaves its field.
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 class VSurfaceData {
  public:

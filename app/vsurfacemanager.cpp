@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "baselib/blfilesystem.h"
-#include "baselib/console.h"
-#include "engine/vision.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/console/console.h"
+#include "engine/core/vision.h"
 
 namespace {
 

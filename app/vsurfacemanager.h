@@ -5,7 +5,7 @@
 // else by its name ("base:Surfaces\<name>.xml"), else the template
 // "base:Templates\Surface.xml" gives its values.
 #include "app/vsurfacedata.h"
-#include "baselib/maptree.h"
+#include "baselib/containers/maptree.h"
 
 class VSurfaceManager {
  public:

@@ -11,11 +11,11 @@
 #include "app/vcamera.h"
 #include "app/vvfilemanager.h"
 #include "app/vworld.h"
-#include "baselib/blscreen.h"
-#include "baselib/commandargs.h"
-#include "baselib/commandmanager.h"
-#include "baselib/console.h"
-#include "engine/vision.h"
+#include "baselib/core/blscreen.h"
+#include "baselib/commands/commandargs.h"
+#include "baselib/commands/commandmanager.h"
+#include "baselib/console/console.h"
+#include "engine/core/vision.h"
 #include "gfx/glhelper2d.h"
 
 namespace {

@@ -8,9 +8,9 @@
 // with the engine.
 #include <cstdint>
 
-#include "baselib/blstring.h"
-#include "baselib/colour.h"
-#include "baselib/singleton.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/core/colour.h"
+#include "baselib/core/singleton.h"
 
 class IVFileStreamManager;
 class VVFileManager;

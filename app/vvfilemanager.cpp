@@ -1,9 +1,9 @@
 #include "app/vvfilemanager.h"
 
-#include "baselib/blfile.h"
-#include "baselib/blfilesystem.h"
-#include "engine/visfile.h"
-#include "engine/visglobals.h"
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "engine/io/visfile.h"
+#include "engine/core/visglobals.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // engine sees the same devices, language overlay, modification folder and
 // archives as the rest of the program. A name with a device part is used as
 // it is; a name without one is tried below each data directory in turn.
-#include "baselib/blstring.h"
-#include "engine/vfilestream.h"
+#include "baselib/strings/blstring.h"
+#include "engine/io/vfilestream.h"
 
 class BLFile;
 

@@ -6,9 +6,9 @@
 // request, answers surface questions by render primitive and draws the frame
 // statistics.
 #include "app/vsurfacemanager.h"
-#include "baselib/blstring.h"
-#include "baselib/maptree.h"
-#include "baselib/singleton.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/containers/maptree.h"
+#include "baselib/core/singleton.h"
 
 class VisBaseEntity_cl;
 class VisVector_cl;

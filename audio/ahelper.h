@@ -1,6 +1,6 @@
 #pragma once
 // The sound player's volume settings and its playing sounds.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class AHelper : public Singleton<AHelper> {
  public:

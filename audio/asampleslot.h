@@ -1,7 +1,7 @@
 #pragma once
 // A sound slot: one sample to play. Stopping and deleting the slot releases
 // its sample.
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 class ASampleSlot {
  public:

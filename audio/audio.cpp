@@ -1,7 +1,7 @@
 #include "audio/audio.h"
 
 #include "audio/ahelper.h"
-#include "baselib/console.h"
+#include "baselib/console/console.h"
 
 namespace {
 bool sRunning = false;

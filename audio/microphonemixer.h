@@ -1,6 +1,6 @@
 #pragma once
 // The microphone's recording mixer.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class MicrophoneMixer : public Singleton<MicrophoneMixer> {
  public:

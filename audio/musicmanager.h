@@ -1,6 +1,6 @@
 #pragma once
 // The music player: soundtracks and their levels.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class MusicManager : public Singleton<MusicManager> {
  public:

@@ -1,7 +1,7 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
 # kv4_library(<target> SOURCES <files...> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
-# A static library whose headers are included by folder, e.g. #include "baselib/blstring.h".
+# A static library whose headers are included by folder, e.g. #include "baselib/strings/blstring.h".
 function(kv4_library target)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(NOT A_SOURCES)

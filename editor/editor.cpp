@@ -1,7 +1,7 @@
 #include "editor/editor.h"
 
-#include "baselib/console.h"
-#include "engine/visvector.h"
+#include "baselib/console/console.h"
+#include "engine/math/visvector.h"
 
 Editor* gEditor = nullptr;
 

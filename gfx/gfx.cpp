@@ -1,7 +1,7 @@
 #include "gfx/gfx.h"
 
-#include "baselib/archive.h"
-#include "baselib/console.h"
+#include "baselib/streams/archive.h"
+#include "baselib/console/console.h"
 #include "gfx/particleeffect.h"
 #include "gfx/particlemanager.h"
 #include "gfx/postprocessormanager.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A running particle effect: its layers and their emitters.
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 class VisVector_cl;
 

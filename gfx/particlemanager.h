@@ -1,6 +1,6 @@
 #pragma once
 // The particle manager: the live effects and their detail level.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class ParticleEffect;
 

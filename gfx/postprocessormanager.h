@@ -1,6 +1,6 @@
 #pragma once
 // The post processors of the frame; at most one is active.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class PostProcessorManager : public Singleton<PostProcessorManager> {
  public:

@@ -1,7 +1,7 @@
 #pragma once
 // The post-processing render loop: the engine application's render loop,
 // holding the managed resources and the entity collection of the passes.
-#include "engine/vrefcounter.h"
+#include "engine/core/vrefcounter.h"
 
 class PostProcessRenderLoop : public VRefCounter {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // The effect library: the shader effects chosen for the detail level.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class ShaderSelection : public Singleton<ShaderSelection> {
  public:

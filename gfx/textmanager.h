@@ -1,8 +1,8 @@
 #pragma once
 // The text manager: fonts, and the text drawn through their screen masks.
-#include "baselib/blstring.h"
-#include "baselib/singleton.h"
-#include "engine/vcolorref.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/core/singleton.h"
+#include "engine/math/vcolorref.h"
 
 class TextManager : public Singleton<TextManager> {
  public:

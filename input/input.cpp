@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "baselib/blfsdevicebase.h"
-#include "baselib/console.h"
+#include "baselib/filesystem/blfsdevicebase.h"
+#include "baselib/console/console.h"
 #include "input/inputmanager.h"
 
 namespace {

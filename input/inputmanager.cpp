@@ -1,6 +1,6 @@
 #include "input/inputmanager.h"
 
-#include "baselib/console.h"
+#include "baselib/console/console.h"
 
 InputManager::InputManager() = default;
 

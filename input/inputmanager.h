@@ -1,9 +1,9 @@
 #pragma once
 // The input manager: named actions with their handlers, the devices and the
 // bindings of their controls ("Keyboard0.W", "Mouse0.X0-") to actions.
-#include "baselib/blstring.h"
-#include "baselib/maptree.h"
-#include "baselib/singleton.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/containers/maptree.h"
+#include "baselib/core/singleton.h"
 
 // Called with +1.0 on press and -1.0 on release (the control's value).
 using ActionHandler = void (*)(float value);

@@ -3,4 +3,4 @@
 // archive is built on it and which must not depend on this folder; the
 // network code reaches it here. The network's coder is installed with
 // BitStream::SetCoder.
-#include "baselib/bitstream.h"
+#include "baselib/streams/bitstream.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The player of the sounds that reach the network's peers.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class ESoundPlayer : public Singleton<ESoundPlayer> {
  public:

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <thread>
 
-#include "baselib/console.h"
+#include "baselib/console/console.h"
 #include "platform/clock.h"
 
 namespace {

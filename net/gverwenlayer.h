@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "baselib/blstring.h"
-#include "baselib/singleton.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/core/singleton.h"
 
 class GVerWenLayer : public Singleton<GVerWenLayer> {
  public:

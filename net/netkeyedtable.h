@@ -6,7 +6,7 @@
 // allocated only when the store is empty.
 #include <new>
 
-#include "baselib/blcriticalsection.h"
+#include "baselib/threads/blcriticalsection.h"
 
 template <class K, class V>
 class NetKeyedTable {

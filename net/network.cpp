@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "baselib/configvar.h"
-#include "baselib/console.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/console.h"
 #include "platform/process.h"
 
 namespace {

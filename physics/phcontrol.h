@@ -1,7 +1,7 @@
 #pragma once
 // The physics controller: owns the physics world. Created on first use (also
 // by a physics setting that the configuration file assigns at start-up).
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class PHWorld;
 

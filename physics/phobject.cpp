@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "baselib/blerror.h"
+#include "baselib/core/blerror.h"
 
 PHObject::PHObject() : mName("") {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // A physics or collision object of the physics world.
-#include "baselib/blstring.h"
-#include "engine/visvector.h"
+#include "baselib/strings/blstring.h"
+#include "engine/math/visvector.h"
 
 class VisBaseEntity_cl;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The route finder: one per process; serves the path searches within a time
 // budget per frame.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class ERouteFinder : public Singleton<ERouteFinder> {
  public:

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "baselib/console.h"
+#include "baselib/console/console.h"
 #include "tools/xdesktop.h"
 
 XGUIMenu::XGUIMenu() : mDesktop(new (std::nothrow) XDesktop) {}

@@ -1,7 +1,7 @@
 #pragma once
 // The tool-window toolkit: its desktop and menu, and the per-frame begin and
 // end of its drawing.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class XDesktop;
 

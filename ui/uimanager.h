@@ -1,7 +1,7 @@
 #pragma once
 // The user-interface manager: creates the elements of the game screens by
 // type name, owns them, and draws and feeds them every frame.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class ActionContext;
 class UIContext;

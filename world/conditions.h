@@ -1,7 +1,7 @@
 #pragma once
 // The map's conditions list: one per process, created by the game module's
 // start and deleted by its shutdown.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class Conditions : public Singleton<Conditions> {
  public:

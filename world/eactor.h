@@ -1,6 +1,6 @@
 #pragma once
 // The base of every placeable thing of the world.
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 class EActor {
  public:

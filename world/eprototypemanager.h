@@ -1,7 +1,7 @@
 #pragma once
 // The prototypes of the active modification, by category (0 to 6) and folder.
-#include "baselib/blstring.h"
-#include "baselib/singleton.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/core/singleton.h"
 
 class Prototype;
 

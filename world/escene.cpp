@@ -1,6 +1,6 @@
 #include "world/escene.h"
 
-#include "baselib/console.h"
+#include "baselib/console/console.h"
 
 EScene* gScene = nullptr;
 

@@ -2,7 +2,7 @@
 // The one container of the world: it owns every actor and object, the scene
 // grid and the map-wide state. Created once for the whole run by the program's
 // start-up and reached through gScene.
-#include "baselib/list.h"
+#include "baselib/containers/list.h"
 #include "world/scenegrid.h"
 
 class Archive;

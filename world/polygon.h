@@ -1,6 +1,6 @@
 #pragma once
 // A polygon object: a closed outline of vertices.
-#include "baselib/list.h"
+#include "baselib/containers/list.h"
 #include "world/eactor.h"
 
 struct PolygonVertex {

@@ -2,7 +2,7 @@
 // The template of a placeable object.
 #include <cstdint>
 
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 class Prototype {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // The terrain types of the active modification ("mod:Specs/terrain.xml").
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class TerrainManager : public Singleton<TerrainManager> {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // The weather states of the world.
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 class WeatherManager : public Singleton<WeatherManager> {
  public:

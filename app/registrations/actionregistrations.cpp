@@ -1,7 +1,7 @@
 #include "app/registrations/actionregistrations.h"
 
 #include "actions/eactioncreator.h"
-#include "baselib/console.h"
+#include "baselib/console/console.h"
 
 namespace cvar {
 #define KV4_CVAR KV4_CVAR_DEFINE

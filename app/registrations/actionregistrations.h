@@ -2,8 +2,8 @@
 // Registrations of the actions and the route finder: the action classes of
 // actionclasses.def, the variables of actionvariables.def with one accessor
 // each (cvar::name()), and the commands of actioncommands.def.
-#include "baselib/configvar.h"
-#include "baselib/registration.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/registration.h"
 
 namespace cvar {
 #define KV4_CVAR KV4_CVAR_DECLARE

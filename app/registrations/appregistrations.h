@@ -1,8 +1,8 @@
 #pragma once
 // Registrations of the application frame and the general object settings: the variables of appvariables.def with one accessor each
 // (cvar::name()), and the commands of appcommands.def.
-#include "baselib/configvar.h"
-#include "baselib/registration.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/registration.h"
 
 namespace cvar {
 #define KV4_CVAR KV4_CVAR_DECLARE

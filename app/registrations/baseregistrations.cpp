@@ -1,7 +1,7 @@
 #include "app/registrations/baseregistrations.h"
 
-#include "baselib/classregistry.h"
-#include "baselib/logfilewriter.h"
+#include "baselib/core/classregistry.h"
+#include "baselib/console/logfilewriter.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Registrations of the base library and the framework: the variables of
 // basevariables.def with one accessor each (cvar::s_debug() and so on), and
 // the commands of basecommands.def.
-#include "baselib/configvar.h"
-#include "baselib/registration.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/registration.h"
 
 namespace cvar {
 #define KV4_CVAR KV4_CVAR_DECLARE

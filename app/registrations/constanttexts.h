@@ -1,7 +1,7 @@
 #pragma once
 // Constant texts shared across the system, and the few shared texts that
 // start empty and are filled at run time.
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 namespace constanttexts {
 

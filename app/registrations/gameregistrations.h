@@ -1,8 +1,8 @@
 #pragma once
 // Registrations of the game session, free play, the multiplayer game, the game screens and the network layer: the variables of gamevariables.def with one accessor each
 // (cvar::name()), and the commands of gamecommands.def.
-#include "baselib/configvar.h"
-#include "baselib/registration.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/registration.h"
 
 namespace cvar {
 #define KV4_CVAR KV4_CVAR_DECLARE

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cmath>
 
-#include "baselib/console.h"
-#include "baselib/textutil.h"
+#include "baselib/console/console.h"
+#include "baselib/strings/textutil.h"
 
 namespace range {
 

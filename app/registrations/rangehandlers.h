@@ -5,7 +5,7 @@
 // apply phase is accepted and left to the setting's owner, whose own handler
 // calls the one here for its check phase. Bounds are inclusive, except that
 // r_fov must be above 0.
-#include "baselib/configvar.h"
+#include "baselib/console/configvar.h"
 
 namespace range {
 

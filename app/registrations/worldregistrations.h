@@ -1,8 +1,8 @@
 #pragma once
 // Registrations of the world, the prototypes, the editor, the sounds and the voice control: the variables of worldvariables.def with one accessor each
 // (cvar::name()), and the commands of worldcommands.def.
-#include "baselib/configvar.h"
-#include "baselib/registration.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/registration.h"
 
 namespace cvar {
 #define KV4_CVAR KV4_CVAR_DECLARE

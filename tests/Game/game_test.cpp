@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "baselib/configvar.h"
-#include "baselib/streamstringdictionary.h"
+#include "baselib/console/configvar.h"
+#include "baselib/streams/streamstringdictionary.h"
 
 namespace {
 

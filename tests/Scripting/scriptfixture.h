@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "Scripting/scriptscheduler.h"
-#include "baselib/blfilesystem.h"
-#include "baselib/commandmanager.h"
-#include "baselib/configvar.h"
-#include "baselib/consolecommand.h"
-#include "baselib/fsdevicebasefolder.h"
-#include "baselib/fsdevicelocal.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/commands/commandmanager.h"
+#include "baselib/console/configvar.h"
+#include "baselib/commands/consolecommand.h"
+#include "baselib/filesystem/fsdevicebasefolder.h"
+#include "baselib/filesystem/fsdevicelocal.h"
 #include "tests/support/files.h"
 #include "tests/support/recordingconsole.h"
 

@@ -9,9 +9,9 @@
 #include "Scripting/scriptbinding.h"
 #include "Scripting/scriptbindingregistry.h"
 #include "Scripting/scriptscheduler.h"
-#include "baselib/configvar.h"
-#include "baselib/fsdevicebasefolder.h"
-#include "baselib/fsdevicelocal.h"
+#include "baselib/console/configvar.h"
+#include "baselib/filesystem/fsdevicebasefolder.h"
+#include "baselib/filesystem/fsdevicelocal.h"
 #include "tests/support/files.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "Scripting/scriptinstance.h"
 #include "Scripting/scriptowner.h"
-#include "baselib/updatechain.h"
+#include "baselib/threads/updatechain.h"
 #include "scriptfixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "actions/eactioncreator.h"
-#include "baselib/classregistry.h"
-#include "baselib/namedobject.h"
+#include "baselib/core/classregistry.h"
+#include "baselib/core/namedobject.h"
 
 namespace {
 

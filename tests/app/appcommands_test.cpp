@@ -3,8 +3,8 @@
 #include "app/appcommands.h"
 
 #include "appfixture.h"
-#include "baselib/blinit.h"
-#include "baselib/commandmanager.h"
+#include "baselib/core/blinit.h"
+#include "baselib/commands/commandmanager.h"
 #include "gfx/particlemanager.h"
 
 namespace {

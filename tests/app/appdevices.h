@@ -4,12 +4,12 @@
 // go in the reverse order.
 #include <memory>
 
-#include "baselib/blfilesystem.h"
-#include "baselib/blfsdevicebase.h"
-#include "baselib/fsdevicebasefolder.h"
-#include "baselib/fsdevicelanguage.h"
-#include "baselib/fsdevicelocal.h"
-#include "baselib/modfsdevice.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsdevicebase.h"
+#include "baselib/filesystem/fsdevicebasefolder.h"
+#include "baselib/filesystem/fsdevicelanguage.h"
+#include "baselib/filesystem/fsdevicelocal.h"
+#include "baselib/filesystem/modfsdevice.h"
 
 struct AppDevices {
   explicit AppDevices(bool withSave) {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/registrations/registerall.h"
-#include "baselib/commandmanager.h"
-#include "baselib/configvar.h"
+#include "baselib/commands/commandmanager.h"
+#include "baselib/console/configvar.h"
 #include "tests/support/recordingconsole.h"
 
 namespace {

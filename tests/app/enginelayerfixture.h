@@ -11,7 +11,7 @@
 #include "app/gammaramp.h"
 #include "app/vulpinewrapper.h"
 #include "app/vworld.h"
-#include "engine/vision.h"
+#include "engine/core/vision.h"
 #include "tests/app/appfixture.h"
 #include "tests/support/files.h"
 

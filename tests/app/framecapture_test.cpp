@@ -4,8 +4,8 @@
 #include "app/registrations/appregistrations.h"
 
 #include "appfixture.h"
-#include "baselib/timermanager.h"
-#include "engine/vision.h"
+#include "baselib/threads/timermanager.h"
+#include "engine/core/vision.h"
 #include "input/inputmanager.h"
 
 namespace {

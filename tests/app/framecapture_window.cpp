@@ -5,7 +5,7 @@
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/engineregistrations.h"
 #include "appfixture.h"
-#include "engine/vision.h"
+#include "engine/core/vision.h"
 #include "input/inputmanager.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "app/emitter.h"
 #include "app/gameenginemodule.h"
 #include "app/targetentity.h"
-#include "engine/visarchive.h"
-#include "engine/visplugin.h"
-#include "engine/visvariable.h"
+#include "engine/io/visarchive.h"
+#include "engine/core/visplugin.h"
+#include "engine/core/visvariable.h"
 #include "tests/app/enginelayerfixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/scriptservices.h"
 #include "app/stringsmetalist.h"
 #include "appfixture.h"
-#include "baselib/timermanager.h"
+#include "baselib/threads/timermanager.h"
 #include "net/gamep2ppeer.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/appcommands.h"
 #include "appfixture.h"
 #include "audio/ahelper.h"
-#include "baselib/commandmanager.h"
+#include "baselib/commands/commandmanager.h"
 #include "editor/editor.h"
 #include "tools/xguimenu.h"
 

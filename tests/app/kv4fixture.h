@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "baselib/configfile.h"
+#include "baselib/console/configfile.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 

@@ -5,7 +5,7 @@
 
 #include "Gui/cvi3loadingscreen.h"
 #include "appfixture.h"
-#include "baselib/randomgenerator.h"
+#include "baselib/core/randomgenerator.h"
 #include "editor/editor.h"
 
 namespace {

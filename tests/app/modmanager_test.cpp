@@ -9,7 +9,7 @@
 #include "app/moddatafilelist.h"
 #include "app/stringsmetalist.h"
 #include "appfixture.h"
-#include "baselib/commandmanager.h"
+#include "baselib/commands/commandmanager.h"
 
 namespace {
 

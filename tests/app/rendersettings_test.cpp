@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/registrations/engineregistrations.h"
-#include "baselib/configvar.h"
+#include "baselib/console/configvar.h"
 #include "tests/app/enginelayerfixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "Game/game.h"
 #include "app/registrations/gameregistrations.h"
 #include "appfixture.h"
-#include "baselib/archive.h"
+#include "baselib/streams/archive.h"
 #include "world/escene.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "app/stringsmetalist.h"
 
 #include "appfixture.h"
-#include "baselib/commandmanager.h"
+#include "baselib/commands/commandmanager.h"
 
 namespace {
 

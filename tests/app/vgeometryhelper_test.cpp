@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/vismath.h"
+#include "engine/math/vismath.h"
 
 namespace {
 

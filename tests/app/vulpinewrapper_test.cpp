@@ -6,7 +6,7 @@
 #include "app/registrations/engineregistrations.h"
 #include "app/vcamera.h"
 #include "app/vvfilemanager.h"
-#include "baselib/commandmanager.h"
+#include "baselib/commands/commandmanager.h"
 #include "gfx/glhelper2d.h"
 #include "tests/app/enginelayerfixture.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/registrations/appregistrations.h"
-#include "engine/visfile.h"
-#include "engine/visglobals.h"
+#include "engine/io/visfile.h"
+#include "engine/core/visglobals.h"
 #include "tests/app/appfixture.h"
 
 namespace {

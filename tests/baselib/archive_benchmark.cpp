@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <string>
 
-#include "baselib/bitstream.h"
-#include "baselib/blfilesystem.h"
-#include "baselib/fsdevicelocal.h"
-#include "baselib/memoryarchive.h"
-#include "engine/visvector.h"
+#include "baselib/streams/bitstream.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/fsdevicelocal.h"
+#include "baselib/streams/memoryarchive.h"
+#include "engine/math/visvector.h"
 
 namespace {
 

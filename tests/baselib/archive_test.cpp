@@ -1,4 +1,4 @@
-#include "baselib/archive.h"
+#include "baselib/streams/archive.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "baselib/blfile.h"
-#include "baselib/blfilesystem.h"
-#include "baselib/colour.h"
-#include "baselib/fsdevicelocal.h"
-#include "baselib/memoryarchive.h"
-#include "baselib/randomgenerator.h"
-#include "baselib/streamstringdictionary.h"
-#include "engine/vismatrix4x4.h"
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/core/colour.h"
+#include "baselib/filesystem/fsdevicelocal.h"
+#include "baselib/streams/memoryarchive.h"
+#include "baselib/core/randomgenerator.h"
+#include "baselib/streams/streamstringdictionary.h"
+#include "engine/math/vismatrix4x4.h"
 #include "tests/support/files.h"
 #include "tests/support/recordingconsole.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "baselib/binaryxmldocument.h"
-#include "baselib/xmldocument.h"
+#include "baselib/xml/binaryxmldocument.h"
+#include "baselib/xml/xmldocument.h"
 #include "tests/support/narrow.h"
 
 namespace {

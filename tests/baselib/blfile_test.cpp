@@ -1,6 +1,6 @@
 // File objects over the local device: the packed, transformed and combined
 // forms with their header, seeks, line and string reads, damaged input.
-#include "baselib/blfile.h"
+#include "baselib/filesystem/blfile.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "baselib/blfilevector.h"
+#include "baselib/filesystem/blfilevector.h"
 #include "fsfixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The file system's name rules, device table, mappings with fallback, and
 // searches that go on through the mappings.
-#include "baselib/blfilesystem.h"
+#include "baselib/filesystem/blfilesystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "baselib/blformat.h"
+#include "baselib/strings/blformat.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "baselib/textutil.h"
+#include "baselib/strings/textutil.h"
 
 namespace {
 

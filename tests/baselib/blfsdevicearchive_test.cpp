@@ -1,13 +1,13 @@
 // The archive device: zip archives found below "base:", mounted where they
 // lie, members of the same name in two archives, searches, seeks and damage.
-#include "baselib/blfsdevicearchive.h"
+#include "baselib/filesystem/blfsdevicearchive.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "baselib/blfsdevicearchivedirectory.h"
+#include "baselib/filesystem/blfsdevicearchivedirectory.h"
 #include "fsfixture.h"
 #include "ziptestfile.h"
 

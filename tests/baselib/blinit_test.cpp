@@ -1,7 +1,7 @@
 // The base library's start-up, frame step and shutdown: the update chain, the
 // main window's events, the start-up and shutdown order with their log pairs,
 // the one instance, and the console front-end that runs through them.
-#include "baselib/blinit.h"
+#include "baselib/core/blinit.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,11 +14,11 @@
 
 #include <sys/wait.h>
 
-#include "baselib/blapplication.h"
-#include "baselib/blfilesystem.h"
-#include "baselib/blscreen.h"
-#include "baselib/configvar.h"
-#include "baselib/updatechain.h"
+#include "baselib/core/blapplication.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/core/blscreen.h"
+#include "baselib/console/configvar.h"
+#include "baselib/threads/updatechain.h"
 #include "platform/clock.h"
 #include "platform/instancelock.h"
 #include "platform/process.h"

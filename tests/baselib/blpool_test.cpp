@@ -1,4 +1,4 @@
-#include "baselib/blpool.h"
+#include "baselib/containers/blpool.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "baselib/blerror.h"
+#include "baselib/core/blerror.h"
 
 namespace {
 

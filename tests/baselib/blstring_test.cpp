@@ -1,4 +1,4 @@
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "baselib/blthread.h"
+#include "baselib/threads/blthread.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "baselib/blcriticalsection.h"
-#include "baselib/blevent.h"
+#include "baselib/threads/blcriticalsection.h"
+#include "baselib/threads/blevent.h"
 #include "platform/log.h"
 #include "tests/support/recordingconsole.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 namespace {
 

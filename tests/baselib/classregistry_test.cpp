@@ -1,4 +1,4 @@
-#include "baselib/classregistry.h"
+#include "baselib/core/classregistry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "baselib/classcreator.h"
-#include "baselib/namedobject.h"
+#include "baselib/core/classcreator.h"
+#include "baselib/core/namedobject.h"
 #include "tests/support/recordingconsole.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "baselib/colour.h"
+#include "baselib/core/colour.h"
 
 #include <gtest/gtest.h>
 

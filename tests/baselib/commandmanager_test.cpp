@@ -1,13 +1,13 @@
-#include "baselib/commandmanager.h"
+#include "baselib/commands/commandmanager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "baselib/commandargs.h"
-#include "baselib/configvar.h"
-#include "baselib/consolecommand.h"
+#include "baselib/commands/commandargs.h"
+#include "baselib/console/configvar.h"
+#include "baselib/commands/consolecommand.h"
 #include "tests/support/recordingconsole.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "baselib/configfile.h"
+#include "baselib/console/configfile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "baselib/configvar.h"
+#include "baselib/console/configvar.h"
 #include "tests/support/files.h"
 #include "tests/support/narrow.h"
 #include "tests/support/recordingconsole.h"

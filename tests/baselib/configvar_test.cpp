@@ -1,4 +1,4 @@
-#include "baselib/configvar.h"
+#include "baselib/console/configvar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "baselib/console.h"
+#include "baselib/console/console.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "baselib/configvar.h"
-#include "baselib/logfilewriter.h"
-#include "baselib/nullconsole.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/logfilewriter.h"
+#include "baselib/console/nullconsole.h"
 #include "tests/support/files.h"
 #include "tests/support/recordingconsole.h"
 

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "baselib/array.h"
-#include "baselib/blringbuffer.h"
-#include "baselib/blstring.h"
-#include "baselib/cachedlist.h"
-#include "baselib/list.h"
-#include "baselib/stack.h"
+#include "baselib/containers/array.h"
+#include "baselib/containers/blringbuffer.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/containers/cachedlist.h"
+#include "baselib/containers/list.h"
+#include "baselib/containers/stack.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "baselib/blformat.h"
-#include "baselib/blpool.h"
-#include "baselib/blstring.h"
+#include "baselib/strings/blformat.h"
+#include "baselib/containers/blpool.h"
+#include "baselib/strings/blstring.h"
 
 namespace {
 

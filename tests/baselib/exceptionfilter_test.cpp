@@ -1,4 +1,4 @@
-#include "baselib/exceptionfilter.h"
+#include "baselib/threads/exceptionfilter.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "baselib/configvar.h"
+#include "baselib/console/configvar.h"
 #include "platform/crashsignals.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "baselib/blfsdevicebase.h"
+#include "baselib/filesystem/blfsdevicebase.h"
 #include "fsfixture.h"
 #include "platform/caseresolver.h"
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "baselib/blfile.h"
-#include "baselib/blfilesystem.h"
-#include "baselib/configvar.h"
-#include "baselib/fsdevicebasefolder.h"
-#include "baselib/fsdevicelanguage.h"
-#include "baselib/fsdevicelocal.h"
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/console/configvar.h"
+#include "baselib/filesystem/fsdevicebasefolder.h"
+#include "baselib/filesystem/fsdevicelanguage.h"
+#include "baselib/filesystem/fsdevicelocal.h"
 #include "tests/support/narrow.h"
 #include "tests/support/recordingconsole.h"
 #include "tests/support/tempfoldertest.h"

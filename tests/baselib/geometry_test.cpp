@@ -1,10 +1,10 @@
-#include "baselib/geometry.h"
+#include "baselib/core/geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "baselib/blapplication.h"
+#include "baselib/core/blapplication.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "baselib/cachedlist.h"
-#include "baselib/list.h"
+#include "baselib/containers/cachedlist.h"
+#include "baselib/containers/list.h"
 
 namespace {
 

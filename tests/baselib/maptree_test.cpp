@@ -1,4 +1,4 @@
-#include "baselib/maptree.h"
+#include "baselib/containers/maptree.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <set>
 #include <vector>
 
-#include "baselib/blstring.h"
-#include "baselib/tree.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/containers/tree.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "baselib/memoryarchive.h"
+#include "baselib/streams/memoryarchive.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "baselib/bitstream.h"
-#include "baselib/blockpool.h"
-#include "baselib/colour.h"
-#include "baselib/randomgenerator.h"
-#include "engine/vismatrix4x4.h"
+#include "baselib/streams/bitstream.h"
+#include "baselib/streams/blockpool.h"
+#include "baselib/core/colour.h"
+#include "baselib/core/randomgenerator.h"
+#include "engine/math/vismatrix4x4.h"
 #include "tests/support/recordingconsole.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The modification device: the active modification's folder over the base
 // device, writes that make their folders, searches that list each name once.
-#include "baselib/modfsdevice.h"
+#include "baselib/filesystem/modfsdevice.h"
 
 #include <gtest/gtest.h>
 

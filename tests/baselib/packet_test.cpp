@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "baselib/blstring.h"
-#include "baselib/packetreader.h"
-#include "baselib/packetwriter.h"
-#include "engine/visvector.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/streams/packetreader.h"
+#include "baselib/streams/packetwriter.h"
+#include "engine/math/visvector.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "baselib/randomgenerator.h"
+#include "baselib/core/randomgenerator.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "baselib/gamerandom.h"
+#include "baselib/core/gamerandom.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "baselib/refcounted.h"
+#include "baselib/core/refcounted.h"
 
 #include <gtest/gtest.h>
 

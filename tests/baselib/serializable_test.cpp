@@ -1,9 +1,9 @@
-#include "baselib/serializable.h"
+#include "baselib/streams/serializable.h"
 
 #include <gtest/gtest.h>
 
-#include "baselib/blstring.h"
-#include "baselib/memoryarchive.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/streams/memoryarchive.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "baselib/singleton.h"
+#include "baselib/core/singleton.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "baselib/pooledname.h"
+#include "baselib/strings/pooledname.h"
 
 namespace {
 

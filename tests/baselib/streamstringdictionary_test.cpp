@@ -1,11 +1,11 @@
-#include "baselib/streamstringdictionary.h"
+#include "baselib/streams/streamstringdictionary.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "baselib/memoryarchive.h"
+#include "baselib/streams/memoryarchive.h"
 #include "tests/support/recordingconsole.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "baselib/terminalconsole.h"
+#include "baselib/console/terminalconsole.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 
 #include <unistd.h>
 
-#include "baselib/commandmanager.h"
-#include "baselib/consolecommand.h"
+#include "baselib/commands/commandmanager.h"
+#include "baselib/commands/consolecommand.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The text helpers at the edges: explicit lengths, small output buffers and
 // comparisons of whole ranges.
-#include "baselib/textutil.h"
+#include "baselib/strings/textutil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "baselib/timer.h"
+#include "baselib/threads/timer.h"
 
 #include <gtest/gtest.h>
 
-#include "baselib/blerror.h"
-#include "baselib/timermanager.h"
+#include "baselib/core/blerror.h"
+#include "baselib/threads/timermanager.h"
 #include "platform/clock.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "baselib/xmldocument.h"
-#include "baselib/xmlfiletext.h"
+#include "baselib/xml/xmldocument.h"
+#include "baselib/xml/xmlfiletext.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "baselib/binaryxmldocument.h"
-#include "baselib/blfilesystem.h"
-#include "baselib/fsdevicelocal.h"
-#include "baselib/xmldocument.h"
-#include "baselib/xmlfiletext.h"
+#include "baselib/xml/binaryxmldocument.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/fsdevicelocal.h"
+#include "baselib/xml/xmldocument.h"
+#include "baselib/xml/xmlfiletext.h"
 #include "tests/support/files.h"
 #include "tests/support/recordingconsole.h"
 

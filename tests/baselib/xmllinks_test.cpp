@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "baselib/binaryxmldocument.h"
-#include "baselib/xmldocument.h"
+#include "baselib/xml/binaryxmldocument.h"
+#include "baselib/xml/xmldocument.h"
 #include "tests/support/narrow.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "baselib/xmldocument.h"
+#include "baselib/xml/xmldocument.h"
 
 namespace {
 

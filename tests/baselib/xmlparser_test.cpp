@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "baselib/blstring.h"
-#include "baselib/xmldocument.h"
-#include "baselib/xmlsyntax.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/xml/xmldocument.h"
+#include "baselib/xml/xmlsyntax.h"
 
 // Nothrow allocations of single objects (nodes and attributes) fail once the
 // countdown reaches zero; a negative countdown never fails.

@@ -1,4 +1,4 @@
-#include "baselib/xmlstring.h"
+#include "baselib/xml/xmlstring.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/visposecache.h"
+#include "engine/model/visposecache.h"
 #include "enginetestenv.h"
 
 namespace {

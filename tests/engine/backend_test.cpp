@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/vistgareader.h"
+#include "engine/io/vistgareader.h"
 #include "enginetestenv.h"
 #include "tests/support/files.h"
 

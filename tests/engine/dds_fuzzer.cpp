@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/visddsreader.h"
-#include "engine/visimage.h"
+#include "engine/io/visddsreader.h"
+#include "engine/io/visimage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VisImage_cl img;

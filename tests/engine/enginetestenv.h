@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/vision.h"
+#include "engine/core/vision.h"
 #include "tests/support/files.h"
 
 inline std::string EngineDataDir() { return SourcePath("tests/engine/data"); }

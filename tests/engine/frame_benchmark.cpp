@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "engine/vision.h"
+#include "engine/core/vision.h"
 #include "tests/support/files.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/visddsreader.h"
-#include "engine/visimage.h"
-#include "engine/vispngwriter.h"
-#include "engine/vistgareader.h"
+#include "engine/io/visddsreader.h"
+#include "engine/io/visimage.h"
+#include "engine/io/vispngwriter.h"
+#include "engine/io/vistgareader.h"
 #include "enginetestenv.h"
 #include "tests/support/files.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "engine/visboundingbox.h"
-#include "engine/vismath.h"
-#include "engine/vismatrix4x4.h"
+#include "engine/math/visboundingbox.h"
+#include "engine/math/vismath.h"
+#include "engine/math/vismatrix4x4.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/viscore.h"
+#include "engine/core/viscore.h"
 #include "enginetestenv.h"
 
 namespace {

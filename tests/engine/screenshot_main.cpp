@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/visimage.h"
-#include "engine/vispngwriter.h"
+#include "engine/io/visimage.h"
+#include "engine/io/vispngwriter.h"
 #include "enginetestenv.h"
 
 namespace {

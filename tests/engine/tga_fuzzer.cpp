@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/visimage.h"
-#include "engine/vistgareader.h"
+#include "engine/io/visimage.h"
+#include "engine/io/vistgareader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VisImage_cl img;

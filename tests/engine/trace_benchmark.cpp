@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "enginetestworld.h"
-#include "engine/vision.h"
+#include "engine/core/vision.h"
 #include "tests/support/files.h"
 
 namespace {

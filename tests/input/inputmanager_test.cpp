@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "baselib/blfilesystem.h"
-#include "baselib/blfsdevicebase.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsdevicebase.h"
 #include "input/input.h"
 #include "tests/support/recordingconsole.h"
 

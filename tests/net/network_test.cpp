@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "baselib/configvar.h"
-#include "baselib/console.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/console.h"
 #include "net/gamep2ppeer.h"
 #include "net/gverwenlayer.h"
 #include "platform/process.h"

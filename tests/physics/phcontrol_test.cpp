@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "baselib/blerror.h"
+#include "baselib/core/blerror.h"
 #include "physics/phobject.h"
 #include "physics/phworld.h"
 

@@ -2,7 +2,7 @@
 // A narrow (UTF-8) copy of a wide text, for comparisons in tests.
 #include <string>
 
-#include "baselib/blstring.h"
+#include "baselib/strings/blstring.h"
 
 inline std::string Narrow(const BLWString& text) {
   const BLString narrow = text.ToNarrow();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "baselib/nullconsole.h"
+#include "baselib/console/nullconsole.h"
 
 class RecordingConsole : public NullConsole {
  public:

@@ -6,11 +6,11 @@
 
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/registerall.h"
-#include "baselib/commandmanager.h"
-#include "baselib/configfile.h"
-#include "baselib/configvar.h"
-#include "baselib/logfilewriter.h"
-#include "baselib/registration.h"
+#include "baselib/commands/commandmanager.h"
+#include "baselib/console/configfile.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/logfilewriter.h"
+#include "baselib/console/registration.h"
 #include "tests/support/files.h"
 #include "tests/support/recordingconsole.h"
 

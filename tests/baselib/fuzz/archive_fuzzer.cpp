@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <string>
 
-#include "baselib/archive.h"
-#include "baselib/blfilesystem.h"
-#include "baselib/colour.h"
-#include "baselib/fsdevicelocal.h"
-#include "baselib/randomgenerator.h"
-#include "baselib/streamstringdictionary.h"
-#include "engine/vismatrix4x4.h"
+#include "baselib/streams/archive.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/core/colour.h"
+#include "baselib/filesystem/fsdevicelocal.h"
+#include "baselib/core/randomgenerator.h"
+#include "baselib/streams/streamstringdictionary.h"
+#include "engine/math/vismatrix4x4.h"
 #include "localinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

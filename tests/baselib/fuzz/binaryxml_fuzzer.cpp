@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "baselib/binaryxmldocument.h"
-#include "baselib/xmldocument.h"
+#include "baselib/xml/binaryxmldocument.h"
+#include "baselib/xml/xmldocument.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BinaryXMLDocument doc;

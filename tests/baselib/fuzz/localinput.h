@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "baselib/blfilesystem.h"
-#include "baselib/fsdevicelocal.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/fsdevicelocal.h"
 #include "tests/support/files.h"
 
 class LocalInputFile {

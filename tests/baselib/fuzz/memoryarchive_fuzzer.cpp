@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "baselib/bitstream.h"
-#include "baselib/colour.h"
-#include "baselib/memoryarchive.h"
-#include "baselib/streamstringdictionary.h"
-#include "engine/vismatrix4x4.h"
+#include "baselib/streams/bitstream.h"
+#include "baselib/core/colour.h"
+#include "baselib/streams/memoryarchive.h"
+#include "baselib/streams/streamstringdictionary.h"
+#include "engine/math/vismatrix4x4.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 65536) return 0;

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "baselib/blfile.h"
-#include "baselib/blfilesystem.h"
-#include "baselib/fsdevicelocal.h"
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/fsdevicelocal.h"
 #include "localinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "baselib/xmldocument.h"
-#include "baselib/xmlfiletext.h"
+#include "baselib/xml/xmldocument.h"
+#include "baselib/xml/xmlfiletext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   XmlString text;

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "baselib/blfile.h"
-#include "baselib/blfilesystem.h"
-#include "baselib/blfsdevicearchive.h"
-#include "baselib/blfsdevicearchivedirectory.h"
-#include "baselib/configvar.h"
-#include "baselib/fsdevicebasefolder.h"
-#include "baselib/fsdevicelanguage.h"
-#include "baselib/fsdevicelocal.h"
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsdevicearchive.h"
+#include "baselib/filesystem/blfsdevicearchivedirectory.h"
+#include "baselib/console/configvar.h"
+#include "baselib/filesystem/fsdevicebasefolder.h"
+#include "baselib/filesystem/fsdevicelanguage.h"
+#include "baselib/filesystem/fsdevicelocal.h"
 #include "tests/support/files.h"
 
 namespace {

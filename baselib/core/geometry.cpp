@@ -1,0 +1,76 @@
+#include "baselib/core/geometry.h"
+
+#include <cmath>
+
+double TriangleArea2D(double x1, double y1, double x2, double y2, double x3, double y3) {
+  return (x1 - x3) * (y2 - y3) - (x2 - x3) * (y1 - y3);
+}
+
+bool IntersectSegments2D(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy,
+                         double& t, double& x, double& y) {
+  const double c = TriangleArea2D(ax, ay, bx, by, cx, cy);
+  const double d = TriangleArea2D(ax, ay, bx, by, dx, dy);
+  if (!(c * d < 0)) return false;
+  const double a = TriangleArea2D(cx, cy, dx, dy, ax, ay);
+  const double b = a + c - d;
+  if (!(a * b < 0)) return false;
+  t = a / (a - b);
+  x = ax + t * (bx - ax);
+  y = ay + t * (by - ay);
+  return true;
+}
+
+void IntersectLines2D(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4, double& x,
+                      double& y) {
+  const double m1 = (x2 - x1) != 0 ? (y2 - y1) / (x2 - x1) : 1e10;
+  const double m2 = (x4 - x3) != 0 ? (y4 - y3) / (x4 - x3) : 1e10;
+  const double c1 = y1 - m1 * x1;
+  const double c2 = y3 - m2 * x3;
+  x = (c1 - c2) / (m2 - m1);
+  y = (m2 * c1 - m1 * c2) / (m2 - m1);
+}
+
+float WrapAngle180(float degrees) {
+  if (!std::isfinite(degrees)) return degrees;
+  // Far out of range, stepping by 360 would take long or never end.
+  if (degrees > 1e6f || degrees < -1e6f) degrees = std::fmod(degrees, 360.0f);
+  while (degrees < -180.0f) degrees += 360.0f;
+  while (degrees > 180.0f) degrees -= 360.0f;
+  return degrees;
+}
+
+void MatrixFromAxisAngle(float m[9], float x, float y, float z, float radians) {
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  const float t = 1.0f - c;
+  m[0] = t * x * x + c;
+  m[1] = t * x * y - s * z;
+  m[2] = t * x * z + s * y;
+  m[3] = t * x * y + s * z;
+  m[4] = t * y * y + c;
+  m[5] = t * y * z - s * x;
+  m[6] = t * x * z - s * y;
+  m[7] = t * y * z + s * x;
+  m[8] = t * z * z + c;
+}
+
+float Orientation2D(float ax, float ay, float bx, float by, float cx, float cy) {
+  return (cy - ay) * (bx - ax) - (by - ay) * (cx - ax);
+}
+
+bool IntersectLinePlaneD(const BLPlaneD& plane, const BLLineD& line, BLVec3D& out) {
+  const BLVec3D& n = plane.normal;
+  const BLVec3D& p = line.point;
+  const BLVec3D& d = line.direction;
+  const double s = n.x * p.x + n.y * p.y + n.z * p.z + plane.distance;
+  const double t = n.x * d.x + n.y * d.y + n.z * d.z;
+  out = p;
+  if (t == 0) return false;
+  if (s != 0) {
+    const double k = s / t;
+    out.x = p.x - d.x * k;
+    out.y = p.y - d.y * k;
+    out.z = p.z - d.z * k;
+  }
+  return true;
+}

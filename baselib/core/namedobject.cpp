@@ -1,0 +1,5 @@
+#include "baselib/core/namedobject.h"
+
+NamedObject::NamedObject() = default;
+
+NamedObject::~NamedObject() = default;

@@ -1,0 +1,96 @@
+#include "baselib/filesystem/blfsdevicebase.h"
+
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfssettings.h"
+#include "baselib/console/console.h"
+
+namespace {
+
+
+}  // namespace
+
+BLFSDeviceBase::BLFSDeviceBase() : BLFSDevice(u"save") { Register(); }
+
+BLFSDeviceBase::~BLFSDeviceBase() = default;
+
+BLWString BLFSDeviceBase::FullPath(const BLWString& path) {
+  return BLFSSettings::ExecDir() + BLFSSettings::SavePath() + StripLeadingSeparator(path);
+}
+
+BLWString BLFSDeviceBase::ShortPath(const BLWString& path) {
+  return BLFSSettings::SavePath() + StripLeadingSeparator(path);
+}
+
+bool BLFSDeviceBase::Exists(const BLWString& path) {
+  BLFSDevice* local = LocalDevice();
+  return local != nullptr && IsContained(path) && local->Exists(FullPath(path));
+}
+
+bool BLFSDeviceBase::Open(BLFile* file, const BLWString& path, int mode, uint32_t* kind) {
+  if (!IsContained(path)) return false;
+  BLFSDevice* local = LocalDevice();
+  if (local != nullptr) {
+    const BLWString full = FullPath(path);
+    if (mode != BLFM_READ) {
+      if (local->Open(file, full, mode, kind)) return true;
+    } else if (local->Exists(full)) {
+      return local->Open(file, full, mode, kind);
+    }
+  }
+  DebugLogPrintf("?BLFSDeviceBase::Open(\"%S\"): file not found", path.Text());
+  return false;
+}
+
+bool BLFSDeviceBase::Delete(const BLWString& path) {
+  BLFSDevice* local = LocalDevice();
+  if (local == nullptr || !IsContained(path)) return false;
+  const BLWString shortPath = ShortPath(path);
+  return local->Exists(shortPath) && local->Delete(shortPath);
+}
+
+void BLFSDeviceBase::Close(BLFile* file) {
+  if (BLFSDevice* local = LocalDevice()) local->Close(file);
+}
+
+int32_t BLFSDeviceBase::Read(BLFile* file, void* buffer, int32_t count) {
+  BLFSDevice* local = LocalDevice();
+  const int32_t got = local != nullptr ? local->Read(file, buffer, count) : 0;
+  return got > 0 ? got : 0;
+}
+
+int32_t BLFSDeviceBase::Write(BLFile* file, const void* buffer, int32_t count) {
+  BLFSDevice* local = LocalDevice();
+  const int32_t put = local != nullptr ? local->Write(file, buffer, count) : 0;
+  return put > 0 ? put : 0;
+}
+
+int32_t BLFSDeviceBase::Seek(BLFile* file, int32_t offset, int origin) {
+  if (BLFSDevice* local = LocalDevice()) return local->Seek(file, offset, origin);
+  return file != nullptr ? file->GetPosition() : 0;
+}
+
+bool BLFSDeviceBase::TransformFilename(const BLWString& path, BLWString& out) {
+  BLFSDevice* local = LocalDevice();
+  if (local == nullptr || !IsContained(path)) return false;
+  const BLWString full = FullPath(path);
+  if (!local->Exists(full)) return false;
+  return local->TransformFilename(full, out);
+}
+
+uint32_t BLFSDeviceBase::GetKind(const BLWString& path, int mode, uint32_t defaultKind) {
+  if (mode == BLFM_WRITE || mode == BLFM_APPEND) return defaultKind;
+  BLFSDevice* local = LocalDevice();
+  if (local == nullptr || !IsContained(path)) return 0;
+  return local->GetKind(FullPath(path), mode, defaultKind);
+}
+
+BLFSFindHandle* BLFSDeviceBase::FindFirst(const BLWString& pattern) {
+  BLFSDevice* local = LocalDevice();
+  if (local == nullptr || !IsContained(pattern)) return nullptr;
+  return local->FindFirst(ShortPath(pattern));
+}
+
+const char16_t* BLFSDeviceBase::GetSystemPath(const BLWString& path) {
+  mSystemPath = BLWString(path.Text());
+  return mSystemPath.c_str();
+}

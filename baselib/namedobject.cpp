@@ -1,5 +1,0 @@
-#include "baselib/namedobject.h"
-
-NamedObject::NamedObject() = default;
-
-NamedObject::~NamedObject() = default;

@@ -1,0 +1,34 @@
+#include "engine/core/visbase.h"
+
+#include "engine/core/viscore.h"
+#include "engine/math/vismath.h"
+#include "engine/scene/visobject3d.h"
+#include "engine/internal/visstringutil.h"
+
+V_REGISTER_CLASS(VisBase_cl, VTypedObject, &g_VisionEngineModule)
+V_REGISTER_CLASS(VisObject3D_cl, VisBase_cl, &g_VisionEngineModule)
+
+void VisBase_cl::MessageFunction(int, intptr_t, intptr_t) {}
+
+void VisBase_cl::SendMsg(VisBase_cl* target, int id, intptr_t paramA, intptr_t paramB) {
+  if (target) target->MessageFunction(id, paramA, paramB);
+}
+
+void VisObject3D_cl::SetPosition(const VisVector_cl& pos) {
+  m_vPosition = pos;
+  OnObject3DChanged();
+}
+
+void VisObject3D_cl::SetOrientation(const VisVector_cl& hpr) {
+  m_vOrientation = hpr;
+  m_Rotation = VisMath_cl::EulerToMatrix(hpr);
+  OnObject3DChanged();
+}
+
+void VisObject3D_cl::SetRotationMatrix(const VisMatrix3x3_cl& rot) {
+  m_Rotation = rot;
+  m_vOrientation = VisMath_cl::MatrixToEuler(rot);
+  OnObject3DChanged();
+}
+
+bool VisObject3D_cl::HasObjectKey(const char* key) const { return VisStrEqualNoCase(m_sObjectKey.c_str(), key ? key : ""); }

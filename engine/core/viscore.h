@@ -1,0 +1,106 @@
+// Internal to the engine: the engine's state shared by its classes.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/internal/visbackend.h"
+#include "engine/core/visconfig.h"
+#include "engine/core/vistype.h"
+#include "engine/math/visvector.h"
+
+class IVisApp_cl;
+class VisBaseEntity_cl;
+class VisContextCamera_cl;
+class VisLightSource_cl;
+class VisRenderContext_cl;
+class VResourceManager;
+class VisEntityBVH;
+class VModule;
+
+extern VModule g_VisionEngineModule;
+
+struct VisDebugLine_t {
+  VisVector_cl a, b;
+  VColorRef color;
+  float width;
+};
+
+struct VisDebugLine2D_t {
+  float x1, y1, x2, y2;
+  VColorRef color;
+  float width;
+};
+
+struct VisDebugText_t {
+  std::string text;
+  bool world = false;  // centred at pos; else top left at (x, y)
+  VisVector_cl pos;
+  float x = 0, y = 0;
+  VColorRef color;
+  float scale = 1.0f;
+};
+
+// What the last rendered frame drew (both backends count the same way).
+struct VisRenderStats_t {
+  int views = 0;
+  int worldPrimitives = 0;
+  int entities = 0;
+  int meshObjects = 0;
+  int masks = 0;
+  int lines = 0;
+  int texts = 0;
+  int triangles = 0;
+  std::vector<const void*> maskOrder;  // screen masks in the order drawn
+};
+
+class VisCore {
+ public:
+  static VisCore& Get();
+
+  bool m_bInitialized = false;
+  std::unique_ptr<VisBackend> m_pBackend;
+  VisConfig3_t m_Config;
+  VTypeManager m_TypeManager;
+  std::vector<std::string> m_PluginDirs;
+  IVisApp_cl* m_pApp = nullptr;  // one reference held
+
+  VisRenderContext_cl* m_pMainContext = nullptr;
+  VisRenderContext_cl* m_pCurrentContext = nullptr;
+  std::vector<VisContextCamera_cl*> m_Cameras;
+
+  // Entities and lights.
+  std::vector<VisBaseEntity_cl*> m_Entities;
+  std::vector<int> m_FreeSlots;
+  int m_iPassDepth = 0;
+  std::vector<VisBaseEntity_cl*> m_PendingDelete;
+  VisBaseEntity_cl* m_pContainer = nullptr;
+  std::vector<VisLightSource_cl*> m_Lights;
+  unsigned int m_iEntityChanges = 1;  // bumped by every entity change seen by traces
+  std::unique_ptr<VisEntityBVH> m_pEntityBVH;
+
+  VResourceManager* m_pModels = nullptr;
+  VResourceManager* m_pAnimations = nullptr;
+
+  // One-frame drawings.
+  std::vector<VisDebugLine_t> m_Lines;
+  std::vector<VisDebugLine2D_t> m_Lines2D;
+  std::vector<VisDebugText_t> m_Texts;
+
+  VisRenderStats_t m_Stats;      // the frame being drawn
+  VisRenderStats_t m_LastStats;  // the last presented frame
+
+  // Screen size (the video mode, or 800 x 600 before any mode is set).
+  int ScreenWidth() const;
+  int ScreenHeight() const;
+  VisBackend* Backend() { return m_pBackend.get(); }
+  void EndFrame();
+};
+
+// Report helpers.
+void VisReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void VisReportWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Test and tool access: the counts of the last presented frame.
+const VisRenderStats_t& VisGetLastRenderStats();

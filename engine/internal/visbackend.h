@@ -1,0 +1,111 @@
+// Internal to the engine: the interface of the two backends. The renderer (visrenderpass.cpp)
+// turns the scene into these calls; the null backend only counts them, the window backend
+// draws them with OpenGL.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/vcolorref.h"
+#include "engine/math/vismatrix3x3.h"
+
+class VTextureObject;
+struct VisScreenInfo_t;
+
+struct VisViewSetup_t {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool clearColor = true;
+  VColorRef clear{0, 0, 0, 255};
+  float fovX = 90.0f, fovY = 73.74f, nearPlane = 0.5f, farPlane = 32000.0f;
+  VisVector_cl camPos;
+  VisMatrix3x3_cl camRot;  // column 0 forward, 1 left, 2 up
+  int fogMode = 0;
+  float fogStart = 0, fogEnd = 0, fogDensity = 0;
+  VColorRef fogColor;
+  bool wireframe = false;
+};
+
+struct VisDrawLight_t {
+  int type = 0;  // VisLightSourceType_e
+  float pos[3] = {0, 0, 0};
+  float dir[3] = {0, 0, -1};
+  float color[3] = {1, 1, 1};
+  float radius = 0;
+};
+
+struct VisDrawMesh_t {
+  // Static geometry is identified by key and version so that a backend may keep it in buffers.
+  const void* cacheKey = nullptr;
+  unsigned int cacheVersion = 0;
+  int vertexCount = 0;
+  const float* positions = nullptr; int posStride = 12;
+  const float* normals = nullptr; int normalStride = 12;
+  const float* uvs = nullptr; int uvStride = 8;
+  const uint8_t* colors = nullptr; int colorStride = 4;
+  const uint32_t* indices32 = nullptr;
+  const uint16_t* indices16 = nullptr;
+  int indexCount = 0;    // 0: draw the vertices in order
+  int totalIndexCount = 0;  // size of the whole index array (cached geometry)
+  int firstIndex = 0;    // first index (or vertex) used
+  int primitive = 0;     // 0 triangle list, 1 triangle strip, 2 line list
+  VTextureObject* texture = nullptr;
+  VColorRef color;
+  int transparency = 0;  // VIS_TransparencyType
+  bool doubleSided = false;
+  bool lit = true;
+  bool depthWrite = true;
+  const float* matrix = nullptr;  // 4x4 row by row, model to world; null for world space
+  const VisDrawLight_t* lights = nullptr;
+  int lightCount = 0;
+  float ambient[3] = {0.35f, 0.35f, 0.35f};
+};
+
+struct VisLineVertex_t {
+  float x, y, z;
+  VColorRef color;
+};
+
+struct VisQuad2D_t {
+  float x[4], y[4];  // corners: top left, top right, bottom right, bottom left
+  float u[4], v[4];
+  VColorRef color;
+  VTextureObject* texture = nullptr;
+  int transparency = 0;
+  bool filtering = true, wrapU = false, wrapV = false;
+};
+
+class VisBackend {
+ public:
+  virtual ~VisBackend() = default;
+  virtual const char* GetName() const = 0;
+  virtual int InitVideo(const char* title) = 0;
+  virtual void DeInitVideo() = 0;
+  virtual int SetMode(int width, int height, int colorBits, int depthBits, bool fullscreen) = 0;
+  virtual int ChangeResolution(int width, int height, bool fullscreen) = 0;
+  virtual void GetScreenInfo(VisScreenInfo_t& info) = 0;
+
+  virtual void BeginView(const VisViewSetup_t& view) = 0;
+  virtual void DrawMesh(const VisDrawMesh_t& mesh) = 0;
+  virtual void DrawLines3D(const VisLineVertex_t* v, int count, float width) = 0;
+  virtual void Begin2D(int width, int height) = 0;
+  virtual void DrawQuads2D(const VisQuad2D_t* quads, int count) = 0;
+  virtual void DrawLines2D(const VisLineVertex_t* v, int count, float width) = 0;
+  virtual void Present() = 0;
+  // RGB, rows from the bottom.
+  virtual bool ReadScreen(int x, int y, int width, int height, uint8_t* rgb) = 0;
+
+  virtual void ReleaseTexture(VTextureObject* texture) = 0;
+  virtual void ReleaseCache(const void* key) = 0;
+  virtual bool SaveGamma() { return false; }
+  virtual bool SetGammaRamp(const unsigned short* ramp) { (void)ramp; return false; }
+  virtual bool RestoreGamma() { return false; }
+  // The ramp in force (3 x 256 values); false when the backend cannot tell.
+  virtual bool GetGammaRamp(unsigned short* ramp) { (void)ramp; return false; }
+};
+
+VisBackend* VisCreateNullBackend();
+VisBackend* VisCreateWindowBackend();
+// True when DISPLAY or WAYLAND_DISPLAY names a display.
+bool VisDisplayAvailable();
+// Reads the graphics device's texts through a hidden 1 x 1 window with its own OpenGL context,
+// before any backend exists. False (info untouched) when no context can be made.
+bool VisWindowProbeScreenInfo(VisScreenInfo_t& info);

@@ -1,0 +1,56 @@
+// Internal to the engine: reading models, animation sets and worlds from glTF 2.0 files (the
+// JSON or the binary form), with every accessor checked against its buffer.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/vcolorref.h"
+#include "engine/internal/vismodeldata.h"
+
+struct VisGltfMaterial_t {
+  std::string name;
+  std::string userData;
+  std::string textureName;            // file name of the base texture ("" when none)
+  std::vector<uint8_t> embeddedImage; // picture stored in the file itself
+  bool doubleSided = false;
+  int transparency = 0;
+  VColorRef color;
+};
+
+struct VisGltfSequence_t {
+  std::string name;
+  int kind = 2;
+  float length = 0;
+  int keys = 0;
+  VisSequenceData_t data;
+};
+
+struct VisGltfNode_t {
+  std::string name;
+  VisMatrix4x4_cl world;
+  bool isLight = false;
+  int lightType = 0;
+  float color[3] = {1, 1, 1};
+  float intensity = 1;
+  float range = 0;
+  bool isEntity = false;
+  std::string entityClass, entityModel, entityKey, entityParams;
+};
+
+struct VisGltfResult_t {
+  VisMeshData_t mesh;  // submesh surface = material index
+  std::vector<VisGltfMaterial_t> materials;
+  std::vector<VisBoneData_t> bones;
+  std::vector<VisGltfSequence_t> sequences;
+  std::vector<VisGltfNode_t> nodes;  // lights and entities (worlds)
+};
+
+enum VisGltfPurpose_e { VIS_GLTF_MODEL = 0, VIS_GLTF_ANIMSET = 1, VIS_GLTF_WORLD = 2 };
+
+// Reads and converts a file through the installed file-stream manager.
+bool VisLoadGltfFile(const char* fileName, int purpose, VisGltfResult_t& out, std::string& error);
+// The same on bytes already read (textures and buffers are looked up next to 'fileName').
+bool VisLoadGltfMemory(const uint8_t* data, size_t size, const char* fileName, int purpose, VisGltfResult_t& out,
+                       std::string& error);

@@ -1,0 +1,647 @@
+// The window backend: an SDL2 window with an OpenGL compatibility context. Static geometry goes
+// into buffer objects; animated and small geometry is drawn from client arrays; 2-D overlays
+// and debug lines in immediate mode.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_opengl.h>
+
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/internal/visbackend.h"
+#include "engine/core/viscore.h"
+#include "engine/render/vissurface.h"
+#include "engine/render/vistextureobject.h"
+#include "engine/render/visvideo.h"
+
+namespace {
+
+#define VIS_GL_FUNCTIONS(X)                                                                                \
+  X(glViewport) X(glClearColor) X(glClear) X(glEnable) X(glDisable) X(glMatrixMode) X(glLoadIdentity)    \
+  X(glLoadMatrixf) X(glMultMatrixf) X(glOrtho) X(glFrustum) X(glDepthMask) X(glDepthFunc) X(glBlendFunc) \
+  X(glAlphaFunc) X(glCullFace) X(glFrontFace) X(glPolygonMode) X(glLightfv) X(glLightf) X(glLightModelfv) \
+  X(glLightModeli) X(glColorMaterial) X(glColor4ub) X(glColor4f) X(glTexCoord2f) X(glVertex3f)          \
+  X(glVertex2f) X(glBegin) X(glEnd) X(glLineWidth) X(glGenTextures) X(glDeleteTextures) X(glBindTexture) \
+  X(glTexImage2D) X(glTexParameteri) X(glTexEnvi) X(glEnableClientState) X(glDisableClientState)          \
+  X(glVertexPointer) X(glNormalPointer) X(glTexCoordPointer) X(glColorPointer) X(glDrawElements)          \
+  X(glDrawArrays) X(glReadPixels) X(glReadBuffer) X(glPixelStorei) X(glFogi) X(glFogf) X(glFogfv)         \
+  X(glGetString) X(glShadeModel) X(glPushMatrix) X(glPopMatrix) X(glHint) X(glNormal3f) X(glScissor)
+
+struct GLFuncs {
+#define VIS_GL_DECLARE(name) decltype(&::name) name = nullptr;
+  VIS_GL_FUNCTIONS(VIS_GL_DECLARE)
+#undef VIS_GL_DECLARE
+  PFNGLGENBUFFERSPROC glGenBuffers = nullptr;
+  PFNGLBINDBUFFERPROC glBindBuffer = nullptr;
+  PFNGLBUFFERDATAPROC glBufferData = nullptr;
+  PFNGLDELETEBUFFERSPROC glDeleteBuffers = nullptr;
+  PFNGLGENERATEMIPMAPPROC glGenerateMipmap = nullptr;
+
+  bool Load() {
+    bool ok = true;
+#define VIS_GL_LOAD(name) \
+  name = reinterpret_cast<decltype(name)>(SDL_GL_GetProcAddress(#name)); \
+  ok = ok && name;
+    VIS_GL_FUNCTIONS(VIS_GL_LOAD)
+#undef VIS_GL_LOAD
+    glGenBuffers = reinterpret_cast<PFNGLGENBUFFERSPROC>(SDL_GL_GetProcAddress("glGenBuffers"));
+    glBindBuffer = reinterpret_cast<PFNGLBINDBUFFERPROC>(SDL_GL_GetProcAddress("glBindBuffer"));
+    glBufferData = reinterpret_cast<PFNGLBUFFERDATAPROC>(SDL_GL_GetProcAddress("glBufferData"));
+    glDeleteBuffers = reinterpret_cast<PFNGLDELETEBUFFERSPROC>(SDL_GL_GetProcAddress("glDeleteBuffers"));
+    glGenerateMipmap = reinterpret_cast<PFNGLGENERATEMIPMAPPROC>(SDL_GL_GetProcAddress("glGenerateMipmap"));
+    return ok;
+  }
+  bool HasBuffers() const { return glGenBuffers && glBindBuffer && glBufferData && glDeleteBuffers; }
+};
+
+struct CachedGeometry {
+  GLuint buffers[4] = {0, 0, 0, 0};  // positions, normals, uvs, indices
+  unsigned int version = 0;
+};
+
+class VisWindowBackend : public VisBackend {
+ public:
+  ~VisWindowBackend() override { DeInitVideo(); }
+
+  const char* GetName() const override { return "window"; }
+
+  int InitVideo(const char*) override {
+    if (m_bVideo) return VIS_VIDEO_OK;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      VisReportError("Video: %s", SDL_GetError());
+      return VERR_NOWINDOW;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+      VisReportError("Video: no OpenGL library (%s)", SDL_GetError());
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return VERR_NOOPENGL;
+    }
+    m_bVideo = true;
+    return VIS_VIDEO_OK;
+  }
+
+  void DeInitVideo() override {
+    if (m_Context) {
+      for (auto& kv : m_Textures) {
+        GLuint h = kv.first;
+        m_GL.glDeleteTextures(1, &h);
+        kv.second->m_iBackendHandle = 0;
+        kv.second->m_iUploadedVersion = 0;
+      }
+      m_Textures.clear();
+      for (auto& kv : m_Cache)
+        if (m_GL.HasBuffers()) m_GL.glDeleteBuffers(4, kv.second.buffers);
+      m_Cache.clear();
+      SDL_GL_DeleteContext(m_Context);
+      m_Context = nullptr;
+    }
+    if (m_pWindow) {
+      SDL_DestroyWindow(m_pWindow);
+      m_pWindow = nullptr;
+    }
+    if (m_bVideo) {
+      SDL_GL_UnloadLibrary();
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      m_bVideo = false;
+    }
+  }
+
+  int SetMode(int width, int height, int colorBits, int depthBits, bool fullscreen) override {
+    if (!m_bVideo) return VERR_NOWINDOW;
+    if (m_pWindow) return ChangeResolution(width, height, fullscreen);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits > 0 ? depthBits : 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    const int channel = colorBits == 16 ? 5 : 8;
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, channel);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, channel);
+    Uint32 flags = SDL_WINDOW_OPENGL | (fullscreen ? SDL_WINDOW_FULLSCREEN : 0);
+    m_pWindow = SDL_CreateWindow("KV4", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!m_pWindow) {
+      // Retry without the stencil and with a smaller depth buffer.
+      SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+      SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+      m_pWindow = SDL_CreateWindow("KV4", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    }
+    if (!m_pWindow) {
+      VisReportError("Video: cannot create a window (%s)", SDL_GetError());
+      return VERR_NOWINDOW;
+    }
+    m_Context = SDL_GL_CreateContext(m_pWindow);
+    if (!m_Context || SDL_GL_MakeCurrent(m_pWindow, m_Context) != 0 || !m_GL.Load()) {
+      VisReportError("Video: no OpenGL context (%s)", SDL_GetError());
+      if (m_Context) SDL_GL_DeleteContext(m_Context);
+      m_Context = nullptr;
+      SDL_DestroyWindow(m_pWindow);
+      m_pWindow = nullptr;
+      return VERR_NOGLCONTEXT;
+    }
+    SDL_GL_SetSwapInterval(0);
+    m_iWidth = width;
+    m_iHeight = height;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_pWindow, &w, &h);
+    return (w == width && h == height) ? VIS_VIDEO_OK : VERR_WRONGMODE;
+  }
+
+  int ChangeResolution(int width, int height, bool fullscreen) override {
+    if (!m_pWindow) return VERR_NOWINDOW;
+    if (SDL_SetWindowFullscreen(m_pWindow, fullscreen ? SDL_WINDOW_FULLSCREEN : 0) != 0) return VERR_NOSCREENMODE;
+    SDL_SetWindowSize(m_pWindow, width, height);
+    m_iWidth = width;
+    m_iHeight = height;
+    return VIS_VIDEO_OK;
+  }
+
+  void GetScreenInfo(VisScreenInfo_t& info) override {
+    info = VisScreenInfo_t();
+    if (!m_Context) return;
+    auto str = [this](GLenum e) {
+      const GLubyte* s = m_GL.glGetString(e);
+      return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+    };
+    info.m_sVendor = str(GL_VENDOR);
+    info.m_sRenderer = str(GL_RENDERER);
+    info.m_sExtensions = str(GL_EXTENSIONS);
+  }
+
+  void BeginView(const VisViewSetup_t& v) override {
+    if (!m_Context) return;
+    m_bFrameDrawn = true;
+    const GLFuncs& gl = m_GL;
+    gl.glViewport(v.x, m_iHeight - v.y - v.height, v.width, v.height);
+    gl.glDepthMask(GL_TRUE);
+    // Clear only this context's viewport.
+    gl.glEnable(GL_SCISSOR_TEST);
+    gl.glScissor(v.x, m_iHeight - v.y - v.height, v.width, v.height);
+    if (v.clearColor) {
+      gl.glClearColor(v.clear.r / 255.0f, v.clear.g / 255.0f, v.clear.b / 255.0f, 1.0f);
+      gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      gl.glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glLoadIdentity();
+    const double tx = std::tan(v.fovX * M_PI / 360.0), ty = std::tan(v.fovY * M_PI / 360.0);
+    gl.glFrustum(-v.nearPlane * tx, v.nearPlane * tx, -v.nearPlane * ty, v.nearPlane * ty, v.nearPlane, v.farPlane);
+    // Eye space: x right (= -left), y up, z back (= -forward).
+    const VisVector_cl f = v.camRot.GetColumn(0), l = v.camRot.GetColumn(1), u = v.camRot.GetColumn(2);
+    const VisVector_cl rows[3] = {-l, u, -f};
+    float m[16] = {0};
+    for (int r = 0; r < 3; ++r) {
+      m[0 * 4 + r] = rows[r].x;
+      m[1 * 4 + r] = rows[r].y;
+      m[2 * 4 + r] = rows[r].z;
+      m[3 * 4 + r] = -rows[r].Dot(v.camPos);
+    }
+    m[15] = 1.0f;
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glLoadMatrixf(m);
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthFunc(GL_LEQUAL);
+    gl.glShadeModel(GL_SMOOTH);
+    gl.glPolygonMode(GL_FRONT_AND_BACK, v.wireframe ? GL_LINE : GL_FILL);
+    gl.glEnable(GL_NORMALIZE);
+    gl.glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    if (v.fogMode) {
+      gl.glEnable(GL_FOG);
+      const float c[4] = {v.fogColor.r / 255.0f, v.fogColor.g / 255.0f, v.fogColor.b / 255.0f, 1.0f};
+      gl.glFogfv(GL_FOG_COLOR, c);
+      if (v.fogMode == 1) {
+        gl.glFogi(GL_FOG_MODE, GL_LINEAR);
+        gl.glFogf(GL_FOG_START, v.fogStart);
+        gl.glFogf(GL_FOG_END, v.fogEnd);
+      } else {
+        gl.glFogi(GL_FOG_MODE, v.fogMode == 2 ? GL_EXP : GL_EXP2);
+        gl.glFogf(GL_FOG_DENSITY, v.fogDensity);
+      }
+    } else {
+      gl.glDisable(GL_FOG);
+    }
+  }
+
+  void DrawMesh(const VisDrawMesh_t& d) override {
+    if (!m_Context || d.vertexCount <= 0) return;
+    const GLFuncs& gl = m_GL;
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glPushMatrix();
+    SetupLights(d);
+    bool mirrored = false;
+    if (d.matrix) {
+      float m[16];
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) m[c * 4 + r] = d.matrix[r * 4 + c];
+      gl.glMultMatrixf(m);
+      const float* a = d.matrix;
+      mirrored = VisMatrix3x3_cl(a[0], a[1], a[2], a[4], a[5], a[6], a[8], a[9], a[10]).GetDeterminant() < 0.0f;
+    }
+    SetupMaterial(d, mirrored);
+    // Vertex arrays: cached buffers for static geometry, client memory otherwise.
+    const CachedGeometry* cache = d.cacheKey && m_GL.HasBuffers() ? Cached(d) : nullptr;
+    gl.glEnableClientState(GL_VERTEX_ARRAY);
+    if (cache) gl.glBindBuffer(GL_ARRAY_BUFFER, cache->buffers[0]);
+    gl.glVertexPointer(3, GL_FLOAT, cache ? 0 : d.posStride, cache ? nullptr : d.positions);
+    const bool normals = d.lit && d.normals;
+    if (normals) {
+      gl.glEnableClientState(GL_NORMAL_ARRAY);
+      if (cache) gl.glBindBuffer(GL_ARRAY_BUFFER, cache->buffers[1]);
+      gl.glNormalPointer(GL_FLOAT, cache ? 0 : d.normalStride, cache ? nullptr : d.normals);
+    }
+    const bool uvs = d.uvs && m_bTextured;
+    if (uvs) {
+      gl.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      if (cache) gl.glBindBuffer(GL_ARRAY_BUFFER, cache->buffers[2]);
+      gl.glTexCoordPointer(2, GL_FLOAT, cache ? 0 : d.uvStride, cache ? nullptr : d.uvs);
+    }
+    if (d.colors) {
+      gl.glEnableClientState(GL_COLOR_ARRAY);
+      if (cache) gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+      gl.glColorPointer(4, GL_UNSIGNED_BYTE, d.colorStride, d.colors);
+    }
+    if (cache) gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GLenum mode = d.primitive == 1 ? GL_TRIANGLE_STRIP : d.primitive == 2 ? GL_LINES : GL_TRIANGLES;
+    if (d.indexCount > 0 && (d.indices32 || d.indices16)) {
+      if (cache) {
+        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cache->buffers[3]);
+        gl.glDrawElements(mode, d.indexCount, GL_UNSIGNED_INT,
+                          reinterpret_cast<const void*>(static_cast<uintptr_t>(d.firstIndex) * 4));
+        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+      } else if (d.indices32) {
+        gl.glDrawElements(mode, d.indexCount, GL_UNSIGNED_INT, d.indices32 + d.firstIndex);
+      } else {
+        gl.glDrawElements(mode, d.indexCount, GL_UNSIGNED_SHORT, d.indices16 + d.firstIndex);
+      }
+    } else {
+      gl.glDrawArrays(mode, d.firstIndex, d.vertexCount);
+    }
+    gl.glDisableClientState(GL_VERTEX_ARRAY);
+    gl.glDisableClientState(GL_NORMAL_ARRAY);
+    gl.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl.glDisableClientState(GL_COLOR_ARRAY);
+    gl.glPopMatrix();
+    gl.glDepthMask(GL_TRUE);
+  }
+
+  void DrawLines3D(const VisLineVertex_t* v, int count, float width) override {
+    if (!m_Context || count < 2) return;
+    const GLFuncs& gl = m_GL;
+    Plain();
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthMask(GL_FALSE);
+    Lines(v, count, width, true);
+    gl.glDepthMask(GL_TRUE);
+    gl.glLineWidth(1.0f);
+  }
+
+  void Begin2D(int width, int height) override {
+    if (!m_Context) return;
+    m_bFrameDrawn = true;
+    const GLFuncs& gl = m_GL;
+    gl.glViewport(0, 0, m_iWidth, m_iHeight);
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glLoadIdentity();
+    gl.glOrtho(0, width, height, 0, -1, 1);
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glLoadIdentity();
+    gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    Plain();
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glDisable(GL_FOG);
+  }
+
+  void DrawQuads2D(const VisQuad2D_t* q, int count) override {
+    if (!m_Context) return;
+    const GLFuncs& gl = m_GL;
+    VTextureObject* boundTex = reinterpret_cast<VTextureObject*>(-1);
+    int boundTransp = -1;
+    bool open = false;
+    for (int i = 0; i < count; ++i) {
+      const VisQuad2D_t& a = q[i];
+      VTextureObject* tex = a.texture && Upload(a.texture) ? a.texture : nullptr;
+      if (tex != boundTex || a.transparency != boundTransp || tex) {
+        if (open) gl.glEnd();
+        open = false;
+        if (tex) {
+          gl.glEnable(GL_TEXTURE_2D);
+          gl.glBindTexture(GL_TEXTURE_2D, tex->m_iBackendHandle);
+          gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, a.filtering ? GL_LINEAR : GL_NEAREST);
+          gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, a.filtering ? GL_LINEAR : GL_NEAREST);
+          gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, a.wrapU ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+          gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, a.wrapV ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+          gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        } else {
+          gl.glDisable(GL_TEXTURE_2D);
+        }
+        Blend(a.transparency);
+        boundTex = tex;
+        boundTransp = a.transparency;
+      }
+      if (!open) {
+        gl.glBegin(GL_QUADS);
+        open = true;
+      }
+      gl.glColor4ub(a.color.r, a.color.g, a.color.b, a.color.a);
+      for (int k = 0; k < 4; ++k) {
+        gl.glTexCoord2f(a.u[k], a.v[k]);
+        gl.glVertex2f(a.x[k], a.y[k]);
+      }
+      if (tex) {
+        gl.glEnd();
+        open = false;
+        // Restore the filter for 3-D use.
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+      }
+    }
+    if (open) gl.glEnd();
+    gl.glDisable(GL_TEXTURE_2D);
+    Blend(VIS_TRANSP_NONE);
+  }
+
+  void DrawLines2D(const VisLineVertex_t* v, int count, float width) override {
+    if (!m_Context || count < 2) return;
+    const GLFuncs& gl = m_GL;
+    gl.glDisable(GL_TEXTURE_2D);
+    Blend(VIS_TRANSP_ALPHA);
+    Lines(v, count, width, false);
+    gl.glLineWidth(1.0f);
+    Blend(VIS_TRANSP_NONE);
+  }
+
+  void Present() override {
+    if (!m_pWindow) return;
+    SDL_GL_SwapWindow(m_pWindow);
+    SDL_PumpEvents();
+    m_bFrameDrawn = false;
+  }
+
+  bool ReadScreen(int x, int y, int width, int height, uint8_t* rgb) override {
+    if (!m_Context || x < 0 || y < 0 || x + width > m_iWidth || y + height > m_iHeight) return false;
+    m_GL.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    m_GL.glReadBuffer(m_bFrameDrawn ? GL_BACK : GL_FRONT);
+    m_GL.glReadPixels(x, y, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    return true;
+  }
+
+  void ReleaseTexture(VTextureObject* t) override {
+    if (!t || !t->m_iBackendHandle) return;
+    GLuint h = t->m_iBackendHandle;
+    if (m_Context) m_GL.glDeleteTextures(1, &h);
+    m_Textures.erase(h);
+    t->m_iBackendHandle = 0;
+    t->m_iUploadedVersion = 0;
+  }
+
+  void ReleaseCache(const void* key) override {
+    auto it = m_Cache.find(key);
+    if (it == m_Cache.end()) return;
+    if (m_Context && m_GL.HasBuffers()) m_GL.glDeleteBuffers(4, it->second.buffers);
+    m_Cache.erase(it);
+  }
+
+  bool SaveGamma() override {
+    if (!m_pWindow) return false;
+    m_bGammaSaved = SDL_GetWindowGammaRamp(m_pWindow, m_Gamma, m_Gamma + 256, m_Gamma + 512) == 0;
+    return m_bGammaSaved;
+  }
+  bool SetGammaRamp(const unsigned short* ramp) override {
+    return m_pWindow && SDL_SetWindowGammaRamp(m_pWindow, ramp, ramp + 256, ramp + 512) == 0;
+  }
+  bool RestoreGamma() override { return m_bGammaSaved && SetGammaRamp(m_Gamma); }
+  bool GetGammaRamp(unsigned short* ramp) override {
+    return m_pWindow && ramp && SDL_GetWindowGammaRamp(m_pWindow, ramp, ramp + 256, ramp + 512) == 0;
+  }
+
+ private:
+  void Plain() {
+    const GLFuncs& gl = m_GL;
+    gl.glDisable(GL_LIGHTING);
+    gl.glDisable(GL_TEXTURE_2D);
+    gl.glDisable(GL_CULL_FACE);
+    gl.glDisable(GL_ALPHA_TEST);
+    gl.glDisable(GL_COLOR_MATERIAL);
+    Blend(VIS_TRANSP_NONE);
+  }
+
+  // Vertex pairs as lines of the given width (2-D lines leave out z).
+  void Lines(const VisLineVertex_t* v, int count, float width, bool withZ) {
+    const GLFuncs& gl = m_GL;
+    gl.glLineWidth(width > 0 ? width : 1.0f);
+    gl.glBegin(GL_LINES);
+    for (int i = 0; i + 1 < count; i += 2)
+      for (int k = i; k < i + 2; ++k) {
+        gl.glColor4ub(v[k].color.r, v[k].color.g, v[k].color.b, v[k].color.a);
+        if (withZ) gl.glVertex3f(v[k].x, v[k].y, v[k].z);
+        else gl.glVertex2f(v[k].x, v[k].y);
+      }
+    gl.glEnd();
+  }
+
+  void Blend(int transparency) {
+    const GLFuncs& gl = m_GL;
+    gl.glDisable(GL_ALPHA_TEST);
+    switch (transparency) {
+      case VIS_TRANSP_ALPHA:
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+      case VIS_TRANSP_ADDITIVE:
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        break;
+      case VIS_TRANSP_MULTIPLICATIVE:
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFunc(GL_DST_COLOR, GL_ZERO);
+        break;
+      case VIS_TRANSP_ALPHATEST:
+        gl.glDisable(GL_BLEND);
+        gl.glEnable(GL_ALPHA_TEST);
+        gl.glAlphaFunc(GL_GREATER, 0.5f);
+        break;
+      default:
+        gl.glDisable(GL_BLEND);
+        break;
+    }
+  }
+
+  void SetupLights(const VisDrawMesh_t& d) {
+    const GLFuncs& gl = m_GL;
+    if (!d.lit) {
+      gl.glDisable(GL_LIGHTING);
+      return;
+    }
+    gl.glEnable(GL_LIGHTING);
+    const float amb[4] = {d.ambient[0], d.ambient[1], d.ambient[2], 1.0f};
+    gl.glLightModelfv(GL_LIGHT_MODEL_AMBIENT, amb);
+    for (int i = 0; i < 8; ++i) {
+      const GLenum id = GL_LIGHT0 + GLenum(i);
+      if (i >= d.lightCount) {
+        gl.glDisable(id);
+        continue;
+      }
+      const VisDrawLight_t& l = d.lights[i];
+      gl.glEnable(id);
+      const float zero[4] = {0, 0, 0, 1};
+      const float col[4] = {l.color[0], l.color[1], l.color[2], 1.0f};
+      gl.glLightfv(id, GL_AMBIENT, zero);
+      gl.glLightfv(id, GL_DIFFUSE, col);
+      gl.glLightfv(id, GL_SPECULAR, zero);
+      if (l.type == 1) {
+        const float p[4] = {-l.dir[0], -l.dir[1], -l.dir[2], 0.0f};
+        gl.glLightfv(id, GL_POSITION, p);
+        gl.glLightf(id, GL_CONSTANT_ATTENUATION, 1.0f);
+        gl.glLightf(id, GL_QUADRATIC_ATTENUATION, 0.0f);
+      } else {
+        const float p[4] = {l.pos[0], l.pos[1], l.pos[2], 1.0f};
+        gl.glLightfv(id, GL_POSITION, p);
+        gl.glLightf(id, GL_CONSTANT_ATTENUATION, 1.0f);
+        const float r = l.radius > 1.0f ? l.radius : 1.0f;
+        gl.glLightf(id, GL_QUADRATIC_ATTENUATION, 25.0f / (r * r));
+      }
+    }
+  }
+
+  void SetupMaterial(const VisDrawMesh_t& d, bool mirrored) {
+    const GLFuncs& gl = m_GL;
+    if (d.lit) {
+      gl.glEnable(GL_COLOR_MATERIAL);
+      gl.glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    } else {
+      gl.glDisable(GL_COLOR_MATERIAL);
+    }
+    gl.glColor4ub(d.color.r, d.color.g, d.color.b, d.color.a);
+    m_bTextured = d.texture && Upload(d.texture);
+    if (m_bTextured) {
+      gl.glEnable(GL_TEXTURE_2D);
+      gl.glBindTexture(GL_TEXTURE_2D, d.texture->m_iBackendHandle);
+      gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    } else {
+      gl.glDisable(GL_TEXTURE_2D);
+    }
+    Blend(d.transparency);
+    gl.glDepthMask(d.depthWrite ? GL_TRUE : GL_FALSE);
+    if (d.doubleSided) {
+      gl.glDisable(GL_CULL_FACE);
+    } else {
+      gl.glEnable(GL_CULL_FACE);
+      gl.glCullFace(GL_BACK);
+      gl.glFrontFace(mirrored ? GL_CW : GL_CCW);
+    }
+  }
+
+  bool Upload(VTextureObject* t) {
+    if (t->m_iBackendHandle && t->m_iUploadedVersion == t->GetVersion()) return true;
+    const std::vector<uint8_t>& px = t->GetPixels();
+    const int w = t->GetTextureWidth(), h = t->GetTextureHeight();
+    if (w <= 0 || h <= 0 || px.size() < size_t(w) * size_t(h) * 4) return false;
+    const GLFuncs& gl = m_GL;
+    if (!t->m_iBackendHandle) {
+      GLuint id = 0;
+      gl.glGenTextures(1, &id);
+      t->m_iBackendHandle = id;
+      m_Textures[id] = t;
+    }
+    gl.glBindTexture(GL_TEXTURE_2D, t->m_iBackendHandle);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    if (gl.glGenerateMipmap) {
+      gl.glGenerateMipmap(GL_TEXTURE_2D);
+      gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    } else {
+      gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    }
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    t->m_iUploadedVersion = t->GetVersion();
+    return true;
+  }
+
+  const CachedGeometry* Cached(const VisDrawMesh_t& d) {
+    if (d.totalIndexCount <= 0 || d.posStride != 12 || d.normalStride != 12 || d.uvStride != 8 || !d.indices32)
+      return nullptr;
+    CachedGeometry& c = m_Cache[d.cacheKey];
+    if (c.buffers[0] && c.version == d.cacheVersion) return &c;
+    const GLFuncs& gl = m_GL;
+    if (!c.buffers[0]) gl.glGenBuffers(4, c.buffers);
+    const GLsizeiptr n = d.vertexCount;
+    std::vector<float> zeros;
+    gl.glBindBuffer(GL_ARRAY_BUFFER, c.buffers[0]);
+    gl.glBufferData(GL_ARRAY_BUFFER, n * 12, d.positions, GL_STATIC_DRAW);
+    gl.glBindBuffer(GL_ARRAY_BUFFER, c.buffers[1]);
+    if (d.normals) {
+      gl.glBufferData(GL_ARRAY_BUFFER, n * 12, d.normals, GL_STATIC_DRAW);
+    } else {
+      zeros.assign(size_t(n) * 3, 0.0f);
+      gl.glBufferData(GL_ARRAY_BUFFER, n * 12, zeros.data(), GL_STATIC_DRAW);
+    }
+    gl.glBindBuffer(GL_ARRAY_BUFFER, c.buffers[2]);
+    if (d.uvs) {
+      gl.glBufferData(GL_ARRAY_BUFFER, n * 8, d.uvs, GL_STATIC_DRAW);
+    } else {
+      zeros.assign(size_t(n) * 2, 0.0f);
+      gl.glBufferData(GL_ARRAY_BUFFER, n * 8, zeros.data(), GL_STATIC_DRAW);
+    }
+    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.buffers[3]);
+    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(d.totalIndexCount) * 4, d.indices32, GL_STATIC_DRAW);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    c.version = d.cacheVersion;
+    return &c;
+  }
+
+  GLFuncs m_GL;
+  bool m_bVideo = false;
+  SDL_Window* m_pWindow = nullptr;
+  SDL_GLContext m_Context = nullptr;
+  int m_iWidth = 0, m_iHeight = 0;
+  bool m_bFrameDrawn = false;
+  bool m_bTextured = false;
+  std::unordered_map<GLuint, VTextureObject*> m_Textures;
+  std::unordered_map<const void*, CachedGeometry> m_Cache;
+  Uint16 m_Gamma[768] = {};
+  bool m_bGammaSaved = false;
+};
+
+}  // namespace
+
+VisBackend* VisCreateWindowBackend() { return new VisWindowBackend(); }
+
+bool VisWindowProbeScreenInfo(VisScreenInfo_t& info) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  bool ok = false;
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+  SDL_Window* window = SDL_CreateWindow("dummyWindow", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (window) {
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (context && SDL_GL_MakeCurrent(window, context) == 0) {
+      using GetStringFunc = const GLubyte*(APIENTRY*)(GLenum);
+      auto getString = reinterpret_cast<GetStringFunc>(SDL_GL_GetProcAddress("glGetString"));
+      if (getString) {
+        auto str = [getString](GLenum e, std::string& out) {
+          if (const GLubyte* t = getString(e)) out = reinterpret_cast<const char*>(t);
+        };
+        str(GL_VENDOR, info.m_sVendor);
+        str(GL_RENDERER, info.m_sRenderer);
+        str(GL_EXTENSIONS, info.m_sExtensions);
+        ok = true;
+      }
+      SDL_GL_MakeCurrent(window, nullptr);
+    }
+    if (context) SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return ok;
+}

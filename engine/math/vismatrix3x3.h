@@ -1,0 +1,53 @@
+// 3x3 matrix of the engine, stored row by row (m[0] m[1] m[2] / m[3] m[4] m[5] / m[6] m[7] m[8]).
+// Column i holds the i-th local axis in world coordinates.
+#pragma once
+
+#include "engine/math/visvector.h"
+
+class VisMatrix3x3_cl {
+ public:
+  float m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+
+  VisMatrix3x3_cl() = default;
+  VisMatrix3x3_cl(float a0, float a1, float a2, float a3, float a4, float a5, float a6, float a7,
+                  float a8)
+      : m{a0, a1, a2, a3, a4, a5, a6, a7, a8} {}
+
+  void Identity() { *this = VisMatrix3x3_cl(); }
+  void SetZero() { for (float& v : m) v = 0.0f; }
+  float& operator()(int row, int col) { return m[row * 3 + col]; }
+  float operator()(int row, int col) const { return m[row * 3 + col]; }
+
+  VisVector_cl GetRow(int r) const { return {m[r * 3], m[r * 3 + 1], m[r * 3 + 2]}; }
+  VisVector_cl GetColumn(int c) const { return {m[c], m[3 + c], m[6 + c]}; }
+  void SetRow(int r, const VisVector_cl& v) { m[r * 3] = v.x; m[r * 3 + 1] = v.y; m[r * 3 + 2] = v.z; }
+  void SetColumn(int c, const VisVector_cl& v) { m[c] = v.x; m[3 + c] = v.y; m[6 + c] = v.z; }
+
+  VisMatrix3x3_cl operator*(const VisMatrix3x3_cl& o) const {
+    VisMatrix3x3_cl r;
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j)
+        r.m[i * 3 + j] = m[i * 3] * o.m[j] + m[i * 3 + 1] * o.m[3 + j] + m[i * 3 + 2] * o.m[6 + j];
+    return r;
+  }
+  VisVector_cl operator*(const VisVector_cl& v) const {
+    return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
+            m[6] * v.x + m[7] * v.y + m[8] * v.z};
+  }
+  // Transpose times v (the inverse rotation for an orthonormal matrix).
+  VisVector_cl TransposedMul(const VisVector_cl& v) const {
+    return {m[0] * v.x + m[3] * v.y + m[6] * v.z, m[1] * v.x + m[4] * v.y + m[7] * v.z,
+            m[2] * v.x + m[5] * v.y + m[8] * v.z};
+  }
+  VisMatrix3x3_cl GetTransposed() const {
+    return {m[0], m[3], m[6], m[1], m[4], m[7], m[2], m[5], m[8]};
+  }
+  float GetDeterminant() const {
+    return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+           m[2] * (m[3] * m[7] - m[4] * m[6]);
+  }
+  // Inverse; returns false (leaving the matrix unchanged) when it is singular.
+  bool Invert();
+  bool IsEqual(const VisMatrix3x3_cl& o, float eps) const;
+  bool operator==(const VisMatrix3x3_cl& o) const;
+};

@@ -1,0 +1,133 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/internal/vismodeldata.h"
+
+namespace {
+
+// Key interval of time t: index i and fraction f between key i and i + 1.
+void FindKey(const std::vector<float>& times, float t, size_t& i, float& f) {
+  if (times.size() < 2 || t <= times.front()) {
+    i = 0;
+    f = 0.0f;
+    return;
+  }
+  if (t >= times.back()) {
+    i = times.size() - 1;
+    f = 0.0f;
+    return;
+  }
+  size_t hi = static_cast<size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
+  i = hi - 1;
+  float span = times[hi] - times[i];
+  f = span > 0.0f ? (t - times[i]) / span : 0.0f;
+}
+
+VisQuat_t Nlerp(const VisQuat_t& a, VisQuat_t b, float f) {
+  if (a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
+  VisQuat_t r{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f, a.w + (b.w - a.w) * f};
+  float len = std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z + r.w * r.w);
+  if (len < 1e-8f) return a;
+  return {r.x / len, r.y / len, r.z / len, r.w / len};
+}
+
+void SampleTrack(const VisTrack_t& tr, float t, float* out) {
+  size_t i;
+  float f;
+  FindKey(tr.m_Times, t, i, f);
+  const size_t n = static_cast<size_t>(tr.m_iComponents);
+  const float* a = &tr.m_Values[i * n];
+  if (tr.m_bStep || f == 0.0f || i + 1 >= tr.m_Times.size()) {
+    std::memcpy(out, a, n * sizeof(float));
+    return;
+  }
+  const float* b = &tr.m_Values[(i + 1) * n];
+  if (tr.m_iPath == VIS_TRACK_ROTATION) {
+    VisQuat_t q = Nlerp({a[0], a[1], a[2], a[3]}, {b[0], b[1], b[2], b[3]}, f);
+    out[0] = q.x; out[1] = q.y; out[2] = q.z; out[3] = q.w;
+    return;
+  }
+  for (size_t k = 0; k < n; ++k) out[k] = a[k] + (b[k] - a[k]) * f;
+}
+
+}  // namespace
+
+namespace VisAnimEval {
+
+void RestPose(const std::vector<VisBoneData_t>& bones, std::vector<VisBonePose_t>& pose) {
+  pose.resize(bones.size());
+  for (size_t i = 0; i < bones.size(); ++i) {
+    std::memcpy(pose[i].t, bones[i].m_RestT, sizeof pose[i].t);
+    pose[i].r = bones[i].m_RestR;
+    std::memcpy(pose[i].s, bones[i].m_RestS, sizeof pose[i].s);
+  }
+}
+
+void SamplePose(const VisSequenceData_t& seq, float t, std::vector<VisBonePose_t>& pose) {
+  for (const VisTrack_t& tr : seq.m_Tracks) {
+    if (tr.m_iPath == VIS_TRACK_WEIGHTS || tr.m_iBone < 0 || static_cast<size_t>(tr.m_iBone) >= pose.size() ||
+        tr.m_Times.empty())
+      continue;
+    VisBonePose_t& p = pose[static_cast<size_t>(tr.m_iBone)];
+    float v[4];
+    SampleTrack(tr, t, v);
+    if (tr.m_iPath == VIS_TRACK_TRANSLATION) std::memcpy(p.t, v, sizeof p.t);
+    else if (tr.m_iPath == VIS_TRACK_SCALE) std::memcpy(p.s, v, sizeof p.s);
+    else p.r = {v[0], v[1], v[2], v[3]};
+  }
+}
+
+void SampleWeights(const VisSequenceData_t& seq, float t, int targetCount, std::vector<float>& weights) {
+  weights.resize(static_cast<size_t>(targetCount), 0.0f);
+  for (const VisTrack_t& tr : seq.m_Tracks) {
+    if (tr.m_iPath != VIS_TRACK_WEIGHTS || tr.m_iComponents != targetCount || tr.m_Times.empty()) continue;
+    SampleTrack(tr, t, weights.data());
+  }
+}
+
+void BlendPose(const std::vector<VisBonePose_t>& a, const std::vector<VisBonePose_t>& b, float f,
+               std::vector<VisBonePose_t>& out) {
+  out.resize(std::min(a.size(), b.size()));
+  for (size_t i = 0; i < out.size(); ++i) {
+    for (int k = 0; k < 3; ++k) {
+      out[i].t[k] = a[i].t[k] + (b[i].t[k] - a[i].t[k]) * f;
+      out[i].s[k] = a[i].s[k] + (b[i].s[k] - a[i].s[k]) * f;
+    }
+    out[i].r = Nlerp(a[i].r, b[i].r, f);
+  }
+}
+
+VisMatrix4x4_cl ComposeTRS(const VisBonePose_t& p) {
+  const VisQuat_t& q = p.r;
+  const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+  const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+  const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+  const float r[9] = {1 - 2 * (yy + zz), 2 * (xy - wz),     2 * (xz + wy),
+                      2 * (xy + wz),     1 - 2 * (xx + zz), 2 * (yz - wx),
+                      2 * (xz - wy),     2 * (yz + wx),     1 - 2 * (xx + yy)};
+  VisMatrix4x4_cl m;
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col) m.m[row * 4 + col] = r[row * 3 + col] * p.s[col];
+    m.m[row * 4 + 3] = p.t[row];
+  }
+  return m;
+}
+
+void GlobalMatrices(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose,
+                    std::vector<VisMatrix4x4_cl>& out) {
+  out.resize(bones.size());
+  for (size_t i = 0; i < bones.size() && i < pose.size(); ++i) {
+    VisMatrix4x4_cl local = ComposeTRS(pose[i]);
+    int p = bones[i].m_iParent;
+    out[i] = (p >= 0 && static_cast<size_t>(p) < i) ? out[static_cast<size_t>(p)] * local : bones[i].m_RootParent * local;
+  }
+}
+
+void SkinMatrices(const std::vector<VisBoneData_t>& bones, const std::vector<VisBonePose_t>& pose,
+                  std::vector<VisMatrix4x4_cl>& out) {
+  GlobalMatrices(bones, pose, out);
+  for (size_t i = 0; i < out.size(); ++i) out[i] = out[i] * bones[i].m_InverseBind;
+}
+
+}  // namespace VisAnimEval

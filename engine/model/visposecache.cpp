@@ -1,0 +1,75 @@
+#include "engine/model/visposecache.h"
+
+#include "engine/model/visanimation.h"
+#include "engine/model/visanimsequence.h"
+#include "engine/scene/visbaseentity.h"
+#include "engine/model/vismodel.h"
+
+bool VisUpdateEntityPose(VisBaseEntity_cl* e) {
+  VisModelInterface_cl* model = e->GetModel();
+  const VisMeshData_t* mesh = model ? model->GetMeshData() : nullptr;
+  if (!mesh || mesh->m_Positions.empty()) return false;
+  VisAnimation_cl* skel = e->GetAnimComponent(VIS_MODELANIM_SKELETAL);
+  VisAnimation_cl* musc = e->GetAnimComponent(VIS_MODELANIM_MUSCLE);
+  const bool skinned = mesh->IsSkinned() && model->GetNumOfBones() > 0;
+  const bool morphing = !mesh->m_MorphDeltas.empty() && ((musc && musc->IsPlaying()) || [&] {
+    for (float w : mesh->m_RestWeights)
+      if (w != 0.0f) return true;
+    return false;
+  }());
+  if (!skinned && !morphing) return false;
+
+  if (!e->m_pPoseCache) e->m_pPoseCache = std::make_unique<VisPoseCache_t>();
+  VisPoseCache_t& c = *e->m_pPoseCache;
+  if (c.model == model && c.poseVersion == e->GetPoseVersion() && c.geometryVersion == model->GetGeometryVersion())
+    return true;
+  c.model = model;
+  c.poseVersion = e->GetPoseVersion();
+  c.geometryVersion = model->GetGeometryVersion();
+
+  const size_t nv = mesh->m_Positions.size() / 3;
+  c.positions = mesh->m_Positions;
+  c.normals = mesh->m_Normals;
+  if (morphing) {
+    c.weights = mesh->m_RestWeights;
+    c.weights.resize(mesh->m_MorphDeltas.size(), 0.0f);
+    if (musc && musc->IsPlaying())
+      VisAnimEval::SampleWeights(*musc->GetCurrentSequence()->GetData(), musc->GetCurTime(),
+                                 static_cast<int>(mesh->m_MorphDeltas.size()), c.weights);
+    for (size_t t = 0; t < mesh->m_MorphDeltas.size(); ++t) {
+      const float w = c.weights[t];
+      if (w == 0.0f) continue;
+      const std::vector<float>& d = mesh->m_MorphDeltas[t];
+      for (size_t i = 0; i < nv * 3 && i < d.size(); ++i) c.positions[i] += w * d[i];
+    }
+  }
+  if (skinned) {
+    const auto& bones = model->GetBones();
+    VisAnimEval::RestPose(bones, c.pose);
+    if (skel && skel->IsPlaying()) VisAnimEval::SamplePose(*skel->GetCurrentSequence()->GetData(), skel->GetCurTime(), c.pose);
+    const float bw = skel ? skel->GetBlendWeight() : 0.0f;
+    if (bw > 0.0f && skel->GetBlendSource()) {
+      VisAnimEval::RestPose(bones, c.blendPose);
+      VisAnimEval::SamplePose(*skel->GetBlendSource()->GetData(), skel->GetBlendSourceTime(), c.blendPose);
+      VisAnimEval::BlendPose(c.pose, c.blendPose, bw, c.mixed);
+      c.pose.swap(c.mixed);
+    }
+    VisAnimEval::SkinMatrices(bones, c.pose, c.skin);
+    const size_t nb = c.skin.size();
+    for (size_t v = 0; v < nv; ++v) {
+      const VisVector_cl p = VisGetVec3(c.positions, v), n = VisGetVec3(c.normals, v);
+      VisVector_cl op, on;
+      for (int k = 0; k < 4; ++k) {
+        const float w = mesh->m_Weights[v * 4 + size_t(k)];
+        if (w == 0.0f) continue;
+        const size_t j = mesh->m_Joints[v * 4 + size_t(k)];
+        if (j >= nb) continue;
+        op += c.skin[j].TransformPoint(p) * w;
+        on += c.skin[j].TransformDirection(n) * w;
+      }
+      VisSetVec3(c.positions, v, op);
+      VisSetVec3(c.normals, v, on.GetNormalized());
+    }
+  }
+  return true;
+}

@@ -1,0 +1,23 @@
+// Internal to the engine: the animated vertices of an entity, computed on the CPU.
+#pragma once
+
+#include <vector>
+
+#include "engine/internal/vismodeldata.h"
+
+class VisBaseEntity_cl;
+class VisModelInterface_cl;
+
+struct VisPoseCache_t {
+  unsigned int poseVersion = 0;
+  unsigned int geometryVersion = 0;
+  const VisModelInterface_cl* model = nullptr;
+  std::vector<float> positions, normals;
+  std::vector<VisBonePose_t> pose, blendPose, mixed;
+  std::vector<VisMatrix4x4_cl> skin;
+  std::vector<float> weights;
+};
+
+// True when the entity is drawn with vertices of its own (a skinned model, or a playing
+// animation); the cache then holds them, in model space.
+bool VisUpdateEntityPose(VisBaseEntity_cl* entity);

@@ -1,0 +1,127 @@
+#include "engine/render/vismeshbuffer.h"
+
+#include <algorithm>
+
+#include "engine/core/viscore.h"
+#include "engine/core/visglobals.h"
+#include "engine/render/vismeshbufferobject.h"
+#include "engine/render/vistexturemanager.h"
+#include "engine/render/vistextureobject.h"
+
+static std::vector<VisMeshBuffer_cl*>& Buffers() {
+  static std::vector<VisMeshBuffer_cl*> list;
+  return list;
+}
+
+VisMeshBuffer_cl::VisMeshBuffer_cl() { Buffers().push_back(this); }
+
+VisMeshBuffer_cl::VisMeshBuffer_cl(const VisMBVertexDescriptor_t& desc, int vertexCount, int primitiveType, int indexCount)
+    : m_iPrimitiveType(primitiveType) {
+  Buffers().push_back(this);
+  AllocateVertices(desc, vertexCount);
+  if (indexCount > 0) AllocateIndexList(indexCount);
+}
+
+VisMeshBuffer_cl::~VisMeshBuffer_cl() {
+  SetBaseTexture(static_cast<VTextureObject*>(nullptr));
+  if (VisCore::Get().Backend()) VisCore::Get().Backend()->ReleaseCache(this);
+  auto& v = Buffers();
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void VisMeshBuffer_cl::ReleaseAllTextures() {
+  for (VisMeshBuffer_cl* b : Buffers()) b->SetBaseTexture(static_cast<VTextureObject*>(nullptr));
+}
+
+bool VisMeshBuffer_cl::AllocateVertices(const VisMBVertexDescriptor_t& desc, int count) {
+  auto fits = [&](int ofs, int size) { return ofs < 0 || (ofs + size <= desc.m_iStride); };
+  if (count < 0 || count > (1 << 24) || desc.m_iStride <= 0 || desc.m_iPosOfs < 0 || !fits(desc.m_iPosOfs, 12) ||
+      !fits(desc.m_iColorOfs, 4) || !fits(desc.m_iTexCoordOfs, 8) || !fits(desc.m_iNormalOfs, 12)) {
+    VisReportError("Mesh buffer: vertex layout does not fit its stride of %d bytes", desc.m_iStride);
+    return false;
+  }
+  m_Desc = desc;
+  m_iVertexCount = count;
+  m_Vertices.assign(size_t(count) * size_t(desc.m_iStride), 0);
+  ++m_iVersion;
+  return true;
+}
+
+void* VisMeshBuffer_cl::LockVertices() {
+  m_bVertLocked = true;
+  return m_Vertices.empty() ? nullptr : m_Vertices.data();
+}
+
+void VisMeshBuffer_cl::UnLockVertices() {
+  m_bVertLocked = false;
+  ++m_iVersion;
+}
+
+void VisMeshBuffer_cl::AllocateIndexList(int count) {
+  m_Indices.assign(size_t(std::clamp(count, 0, 1 << 24)), 0);
+  ++m_iVersion;
+}
+
+uint16_t* VisMeshBuffer_cl::LockIndices() {
+  m_bIndexLocked = true;
+  return m_Indices.empty() ? nullptr : m_Indices.data();
+}
+
+void VisMeshBuffer_cl::UnLockIndices() {
+  m_bIndexLocked = false;
+  ++m_iVersion;
+}
+
+VTextureObject* VisMeshBuffer_cl::SetBaseTexture(const char* file) {
+  VTextureObject* tex = file && *file ? Vision::TextureManager.Load2DTexture(file) : nullptr;
+  SetBaseTexture(tex);
+  return tex;
+}
+
+void VisMeshBuffer_cl::SetBaseTexture(VTextureObject* texture) {
+  VAssignRef(m_pTexture, texture);
+}
+
+// --- VisMeshBufferObject_cl ---
+
+V_REGISTER_CLASS(VisMeshBufferObject_cl, VisObject3D_cl, &g_VisionEngineModule)
+
+namespace {
+struct ObjectList {
+  std::vector<VisMeshBufferObject_cl*> live;
+  long serial = 0;
+  bool subOrder = true;
+};
+ObjectList& Objects() {
+  static ObjectList l;
+  return l;
+}
+}  // namespace
+
+VisMeshBufferObject_cl::VisMeshBufferObject_cl(VisMeshBuffer_cl* buffer) {
+  SetMeshBuffer(buffer);
+  m_iSerial = ++Objects().serial;
+  Objects().live.push_back(this);
+}
+
+VisMeshBufferObject_cl::~VisMeshBufferObject_cl() {
+  SetMeshBuffer(nullptr);
+  auto& v = Objects().live;
+  v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void VisMeshBufferObject_cl::SetMeshBuffer(VisMeshBuffer_cl* buffer) {
+  VAssignRef(m_pBuffer, buffer);
+}
+
+void VisMeshBufferObject_cl::SetEnableSubOrderSorting(bool on) { Objects().subOrder = on; }
+
+void VisMeshBufferObject_cl::GetObjectsInDrawOrder(std::vector<VisMeshBufferObject_cl*>& out) {
+  out = Objects().live;
+  const bool sub = Objects().subOrder;
+  std::sort(out.begin(), out.end(), [sub](const VisMeshBufferObject_cl* a, const VisMeshBufferObject_cl* b) {
+    if (a->m_iOrder != b->m_iOrder) return a->m_iOrder < b->m_iOrder;
+    if (sub && a->m_iSubOrder != b->m_iSubOrder) return a->m_iSubOrder < b->m_iSubOrder;
+    return a->m_iSerial < b->m_iSerial;
+  });
+}

@@ -1,0 +1,76 @@
+// A mesh buffer: vertices of a given layout and optional 16-bit indices, drawn through
+// VisMeshBufferObject_cl instances.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/vrefcounter.h"
+#include "engine/render/vissurface.h"
+
+class VTextureObject;
+
+// Byte offsets of the vertex parts; -1 for a part the vertices do not have. Position: 3
+// floats; colour: 4 bytes r, g, b, a; texture coordinates: 2 floats; normal: 3 floats.
+struct VisMBVertexDescriptor_t {
+  int m_iStride = 0;
+  int m_iPosOfs = 0;
+  int m_iColorOfs = -1;
+  int m_iTexCoordOfs = -1;
+  int m_iNormalOfs = -1;
+};
+
+enum VisMBPrimitiveType_e { VIS_MB_TRIANGLELIST = 0, VIS_MB_TRIANGLESTRIP = 1, VIS_MB_LINELIST = 2 };
+
+class VisMeshBuffer_cl : public VRefCounter {
+ public:
+  VisMeshBuffer_cl();
+  VisMeshBuffer_cl(const VisMBVertexDescriptor_t& desc, int vertexCount, int primitiveType, int indexCount = 0);
+  ~VisMeshBuffer_cl() override;
+
+  // False for a layout whose parts do not fit its stride.
+  bool AllocateVertices(const VisMBVertexDescriptor_t& desc, int count);
+  int GetVertexCount() const { return m_iVertexCount; }
+  const VisMBVertexDescriptor_t& GetDescriptor() const { return m_Desc; }
+  void* LockVertices();
+  void UnLockVertices();
+  void AllocateIndexList(int count);
+  int GetIndexCount() const { return static_cast<int>(m_Indices.size()); }
+  uint16_t* LockIndices();
+  void UnLockIndices();
+
+  void SetPrimitiveType(int type) { m_iPrimitiveType = type; }
+  int GetPrimitiveType() const { return m_iPrimitiveType; }
+  // Number of primitives drawn; -1 draws all the vertices (or indices) hold.
+  void SetPrimitiveCount(int count) { m_iPrimitiveCount = count; }
+  int GetPrimitiveCount() const { return m_iPrimitiveCount; }
+  // Loads and sets the base texture; null (no texture) when the file is missing.
+  VTextureObject* SetBaseTexture(const char* file);
+  void SetBaseTexture(VTextureObject* texture);
+  VTextureObject* GetBaseTexture() const { return m_pTexture; }
+  void SetTransparency(int type) { m_iTransparency = type; }
+  int GetTransparency() const { return m_iTransparency; }
+  void SetDepthWrite(bool on) { m_bDepthWrite = on; }
+  bool GetDepthWrite() const { return m_bDepthWrite; }
+
+  // Engine shutdown: every mesh buffer lets its texture go.
+  static void ReleaseAllTextures();
+
+  const std::vector<uint8_t>& GetVertexData() const { return m_Vertices; }
+  const std::vector<uint16_t>& GetIndexData() const { return m_Indices; }
+  bool IsLocked() const { return m_bVertLocked || m_bIndexLocked; }
+  unsigned int GetVersion() const { return m_iVersion; }
+
+ private:
+  VisMBVertexDescriptor_t m_Desc;
+  int m_iVertexCount = 0;
+  std::vector<uint8_t> m_Vertices;
+  std::vector<uint16_t> m_Indices;
+  int m_iPrimitiveType = VIS_MB_TRIANGLELIST;
+  int m_iPrimitiveCount = -1;
+  VTextureObject* m_pTexture = nullptr;
+  int m_iTransparency = VIS_TRANSP_NONE;
+  bool m_bDepthWrite = true;
+  bool m_bVertLocked = false, m_bIndexLocked = false;
+  unsigned int m_iVersion = 1;
+};

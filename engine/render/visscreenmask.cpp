@@ -1,0 +1,100 @@
+#include "engine/render/visscreenmask.h"
+
+#include <algorithm>
+
+#include "engine/core/viscore.h"
+#include "engine/core/visglobals.h"
+#include "engine/render/vistexturemanager.h"
+#include "engine/render/vistextureobject.h"
+
+namespace {
+struct MaskList {
+  std::vector<VisScreenMask_cl*> live;
+  std::vector<VisScreenMask_cl*> retired;
+  long serial = 0;
+};
+MaskList& Masks() {
+  static MaskList m;
+  return m;
+}
+}  // namespace
+
+VisScreenMask_cl::VisScreenMask_cl() {
+  m_iSerial = ++Masks().serial;
+  Masks().live.push_back(this);
+}
+
+VisScreenMask_cl::VisScreenMask_cl(const char* textureFile) : VisScreenMask_cl() { LoadFromFile(textureFile); }
+
+VisScreenMask_cl::~VisScreenMask_cl() {
+  SetTextureObject(nullptr);
+  auto& live = Masks().live;
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  auto& retired = Masks().retired;
+  retired.erase(std::remove(retired.begin(), retired.end(), this), retired.end());
+}
+
+bool VisScreenMask_cl::LoadFromFile(const char* textureFile) {
+  VTextureObject* tex = Vision::TextureManager.Load2DTexture(textureFile);
+  SetTextureObject(tex);
+  return tex != nullptr;
+}
+
+void VisScreenMask_cl::SetTextureObject(VTextureObject* texture) {
+  VAssignRef(m_pTexture, texture);
+  if (texture) {
+    m_fWidth = float(texture->GetTextureWidth());
+    m_fHeight = float(texture->GetTextureHeight());
+    m_fLeft = m_fTop = 0.0f;
+    m_fRight = m_fWidth;
+    m_fBottom = m_fHeight;
+  }
+}
+
+void VisScreenMask_cl::GetTextureSize(int& width, int& height) const {
+  width = m_pTexture ? m_pTexture->GetTextureWidth() : 0;
+  height = m_pTexture ? m_pTexture->GetTextureHeight() : 0;
+}
+
+void VisScreenMask_cl::SetTextureRange(float left, float top, float right, float bottom) {
+  m_fLeft = left;
+  m_fTop = top;
+  m_fRight = right;
+  m_fBottom = bottom;
+}
+
+void VisScreenMask_cl::GetTextureRange(float& left, float& top, float& right, float& bottom) const {
+  left = m_fLeft;
+  top = m_fTop;
+  right = m_fRight;
+  bottom = m_fBottom;
+}
+
+void VisScreenMask_cl::Unload() {
+  if (m_bUnloaded) return;
+  m_bUnloaded = true;
+  SetTextureObject(nullptr);
+  auto& live = Masks().live;
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
+  Masks().retired.push_back(this);
+}
+
+void VisScreenMask_cl::GetMasksInDrawOrder(std::vector<VisScreenMask_cl*>& out) {
+  out = Masks().live;
+  std::sort(out.begin(), out.end(), [](const VisScreenMask_cl* a, const VisScreenMask_cl* b) {
+    if (a->m_iOrder != b->m_iOrder) return a->m_iOrder > b->m_iOrder;
+    return a->m_iSerial < b->m_iSerial;
+  });
+}
+
+void VisScreenMask_cl::DeleteRetired() {
+  std::vector<VisScreenMask_cl*> list;
+  list.swap(Masks().retired);
+  for (VisScreenMask_cl* m : list) delete m;
+}
+
+void VisScreenMask_cl::DeleteAll() {
+  DeleteRetired();
+  std::vector<VisScreenMask_cl*> list = Masks().live;
+  for (VisScreenMask_cl* m : list) delete m;
+}

@@ -1,0 +1,94 @@
+#include "engine/render/vistexturemanager.h"
+
+#include <cstring>
+
+#include "engine/core/viscore.h"
+#include "engine/io/visimage.h"
+#include "engine/render/vistextureobject.h"
+
+VisTextureManager_cl::VisTextureManager_cl() : VResourceManager("Textures") {}
+
+VTextureObject* VisTextureManager_cl::Load2DTexture(const char* name) { return LoadShared<VTextureObject>(name); }
+
+VTextureObject* VisTextureManager_cl::CreateEmpty(const char* name, int width, int height) {
+  if (!name || width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
+  auto* tex = static_cast<VTextureObject*>(FindResource(name));
+  if (tex) {
+    if (tex->GetTextureWidth() == width && tex->GetTextureHeight() == height && tex->IsLoaded()) return tex;
+    if (tex->GetRefCount() > 0 || !tex->IsCreated()) {
+      VisReportWarning("Texture '%s' exists with another size", name);
+      return nullptr;
+    }
+    delete tex;  // unregisters itself
+  }
+  tex = new VTextureObject(this, name);
+  tex->m_bCreated = true;
+  tex->m_iWidth = width;
+  tex->m_iHeight = height;
+  tex->EnsureLoaded();
+  return tex;
+}
+
+bool VisTextureManager_cl::GetColorMapData(VTextureObject* texture, std::vector<uint8_t>& out) {
+  out.clear();
+  if (!texture || !texture->EnsureLoaded()) return false;
+  out = texture->GetPixels();
+  return true;
+}
+
+bool VisTextureManager_cl::GetColorMapDataByTextureName(const char* name, std::vector<uint8_t>& out, int& width,
+                                                       int& height) {
+  VTextureObject* tex = Load2DTexture(name);
+  if (!tex || !GetColorMapData(tex, out)) return false;
+  width = tex->GetTextureWidth();
+  height = tex->GetTextureHeight();
+  return true;
+}
+
+bool VisTextureManager_cl::UpdateColorMap(VTextureObject* texture, const VisColorMapUpdate_t& u) {
+  if (!texture || !u.m_pData || !texture->EnsureLoaded()) return false;
+  const int tw = texture->GetTextureWidth(), th = texture->GetTextureHeight();
+  if (u.m_iX < 0 || u.m_iY < 0 || u.m_iWidth <= 0 || u.m_iHeight <= 0 || u.m_iX > tw - u.m_iWidth ||
+      u.m_iY > th - u.m_iHeight)
+    return false;
+  int bpp;
+  switch (u.m_iFormat) {
+    case VIS_COLORMAP_RGBA8: case VIS_COLORMAP_BGRA8: bpp = 4; break;
+    case VIS_COLORMAP_RGB8: bpp = 3; break;
+    case VIS_COLORMAP_L8: bpp = 1; break;
+    default: return false;
+  }
+  std::vector<uint8_t> px = texture->GetPixels();
+  const uint8_t* src = static_cast<const uint8_t*>(u.m_pData);
+  for (int y = 0; y < u.m_iHeight; ++y)
+    for (int x = 0; x < u.m_iWidth; ++x) {
+      const uint8_t* s = src + (size_t(y) * u.m_iWidth + x) * bpp;
+      uint8_t* d = &px[(size_t(u.m_iY + y) * tw + (u.m_iX + x)) * 4];
+      switch (u.m_iFormat) {
+        case VIS_COLORMAP_RGBA8: std::memcpy(d, s, 4); break;
+        case VIS_COLORMAP_BGRA8: d[0] = s[2]; d[1] = s[1]; d[2] = s[0]; d[3] = s[3]; break;
+        case VIS_COLORMAP_RGB8: d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = 255; break;
+        default: d[0] = d[1] = d[2] = s[0]; d[3] = 255; break;
+      }
+    }
+  texture->SetPixels(tw, th, std::move(px));
+  return true;
+}
+
+bool VisTextureManager_cl::LoadTextureFileToBuffer(const char* name, std::vector<uint8_t>& rgba, int& width,
+                                                  int& height) {
+  VisImage_cl img;
+  std::string err;
+  if (!img.LoadFromFile(name, err)) {
+    VisReportError("Texture '%s': %s", name ? name : "", err.c_str());
+    return false;
+  }
+  width = img.m_iWidth;
+  height = img.m_iHeight;
+  rgba.swap(img.m_Pixels);
+  return true;
+}
+
+void VisTextureManager_cl::DiscardTexture(VTextureObject* texture) {
+  if (texture) texture->EnsureUnloaded();
+}

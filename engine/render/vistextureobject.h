@@ -1,0 +1,41 @@
+// A 2-D texture: RGBA pixels kept in memory (for colour-map access) and uploaded by the window
+// backend when first drawn or changed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/visresource.h"
+
+class VTextureObject : public VManagedResource {
+ public:
+  VTextureObject(VResourceManager* manager, const char* name);
+  ~VTextureObject() override;
+
+  int GetTextureWidth() const { return m_iWidth; }
+  int GetTextureHeight() const { return m_iHeight; }
+  bool HasAlpha() const { return m_bHasAlpha; }
+  // Made in memory (CreateEmpty) rather than read from a file.
+  bool IsCreated() const { return m_bCreated; }
+  const std::vector<uint8_t>& GetPixels() const { return m_Pixels; }
+
+  // Replaces the pixels (rows from the top) and marks the texture for upload.
+  void SetPixels(int width, int height, std::vector<uint8_t> rgba);
+  void MarkChanged() { ++m_iVersion; }
+  unsigned int GetVersion() const { return m_iVersion; }
+
+  // Backend data.
+  unsigned int m_iBackendHandle = 0;
+  unsigned int m_iUploadedVersion = 0;
+
+ protected:
+  friend class VisTextureManager_cl;
+  bool Reload() override;
+  void Unload() override;
+
+  int m_iWidth = 0, m_iHeight = 0;
+  bool m_bHasAlpha = false;
+  bool m_bCreated = false;
+  unsigned int m_iVersion = 1;
+  std::vector<uint8_t> m_Pixels;
+};

@@ -1,0 +1,121 @@
+#include "engine/render/visvideo.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/viscore.h"
+#include "engine/core/visglobals.h"
+#include "engine/render/visrendercontext.h"
+
+static bool IsModeSize(int width, int height) { return width > 0 && height > 0 && width <= 16384 && height <= 16384; }
+
+int VisVideo_cl::Init(const char* title, const char* iconTitle, VisVideoCallback_t callback) {
+  (void)iconTitle;
+  (void)callback;
+  VisBackend* b = VisCore::Get().Backend();
+  if (!b) return VERR_NOWINDOW;
+  if (m_bInitialized) return VIS_VIDEO_OK;
+  int r = b->InitVideo(title ? title : "");
+  m_bInitialized = r == VIS_VIDEO_OK;
+  return r;
+}
+
+int VisVideo_cl::SetMode(int width, int height, int colorBits, int depthBits, bool fullscreen, int refreshRate,
+                         void* windowHandle, int flags) {
+  (void)refreshRate;
+  (void)windowHandle;
+  (void)flags;
+  VisBackend* b = VisCore::Get().Backend();
+  if (!b || !m_bInitialized) return VERR_NOWINDOW;
+  if (!IsModeSize(width, height)) return VERR_NOSCREENMODE;
+  int r = b->SetMode(width, height, colorBits, depthBits, fullscreen);
+  if (r == VIS_VIDEO_OK || r == VERR_WRONGMODE) {
+    m_bModeSet = true;
+    m_iWidth = width;
+    m_iHeight = height;
+    m_bFullscreen = fullscreen;
+  }
+  return r;
+}
+
+int VisVideo_cl::ChangeScreenResolution(int width, int height, bool fullscreen, int flags) {
+  (void)flags;
+  VisBackend* b = VisCore::Get().Backend();
+  if (!b || !m_bInitialized) return VERR_NOWINDOW;
+  if (!m_bModeSet) return SetMode(width, height, 32, 24, fullscreen);
+  if (!IsModeSize(width, height)) return VERR_NOSCREENMODE;
+  int r = b->ChangeResolution(width, height, fullscreen);
+  if (r == VIS_VIDEO_OK || r == VERR_WRONGMODE) {
+    m_iWidth = width;
+    m_iHeight = height;
+    m_bFullscreen = fullscreen;
+  }
+  return r;
+}
+
+bool VisVideo_cl::GetGLScreenInfo(VisScreenInfo_t& info) const {
+  info = VisScreenInfo_t();
+  VisBackend* b = VisCore::Get().Backend();
+  if (!b || !m_bModeSet) return false;
+  b->GetScreenInfo(info);
+  return true;
+}
+
+void VisVideo_cl::UpdateScreen() {
+  VisCore& core = VisCore::Get();
+  if (core.Backend() && m_bModeSet) core.Backend()->Present();
+  ++m_iFrames;
+  core.EndFrame();
+}
+
+void VisVideo_cl::DeInit() {
+  VisBackend* b = VisCore::Get().Backend();
+  if (b && m_bInitialized) b->DeInitVideo();
+  m_bInitialized = false;
+  m_bModeSet = false;
+  m_iWidth = m_iHeight = 0;
+}
+
+bool VVideo::SaveGamma() {
+  VisBackend* b = VisCore::Get().Backend();
+  return b && b->SaveGamma();
+}
+
+bool VVideo::SetGammaRamp(const unsigned short* ramp) {
+  VisBackend* b = VisCore::Get().Backend();
+  return b && ramp && b->SetGammaRamp(ramp);
+}
+
+bool VVideo::RestoreGamma() {
+  VisBackend* b = VisCore::Get().Backend();
+  return b && b->RestoreGamma();
+}
+
+bool VVideo::SetGammaRamp(const float* red, const float* green, const float* blue) {
+  if (!red || !green || !blue) return false;
+  unsigned short ramp[768];
+  const float* tables[3] = {red, green, blue};
+  for (int c = 0; c < 3; ++c)
+    for (int i = 0; i < 256; ++i) {
+      float v = tables[c][i];
+      if (!(v > 0.0f)) v = 0.0f;  // NaN too
+      if (v > 1.0f) v = 1.0f;
+      ramp[c * 256 + i] = static_cast<unsigned short>(v * 65535.0f + 0.5f);
+    }
+  return SetGammaRamp(ramp);
+}
+
+bool VVideo::GetGammaRamp(unsigned short* ramp) {
+  VisBackend* b = VisCore::Get().Backend();
+  return b && ramp && b->GetGammaRamp(ramp);
+}
+
+bool VisVideo_cl::ProbeGLScreenInfo(VisScreenInfo_t& info) {
+  const char* video = std::getenv("KV4_VIDEO");
+  if (video && std::strcmp(video, "null") == 0) return false;
+  if (!VisDisplayAvailable()) return false;
+  VisScreenInfo_t probed;
+  if (!VisWindowProbeScreenInfo(probed)) return false;
+  info = probed;
+  return true;
+}

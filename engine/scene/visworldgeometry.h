@@ -1,0 +1,19 @@
+// Internal to the engine: the data of a loaded world.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/internal/visbvh.h"
+#include "engine/internal/vismodeldata.h"
+#include "engine/render/vissurface.h"
+#include "engine/render/vissurfacehandle.h"
+
+struct VisWorldGeometry_t {
+  VisMeshData_t mesh;                                   // world space; sub-mesh i = render primitive i
+  std::vector<std::unique_ptr<VisSurface_cl>> surfaces;  // by surface id
+  std::vector<std::unique_ptr<VisSurfaceHandle_cl>> handles;
+  std::vector<uint32_t> primitiveMask;                  // collision mask per primitive
+  std::vector<uint32_t> trianglePrimitive;              // primitive of each triangle
+  VisBVH bvh;                                           // over the triangles
+};
