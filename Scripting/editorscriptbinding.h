@@ -1,7 +1,7 @@
+#pragma once
 // The binding of an editor tool script: besides OnThink, the three hooks the
 // editor's event handler calls with world positions. The calls are typed:
 // the positions pass as floats, not as text.
-#pragma once
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
-// The script API's global functions for texts.
 #pragma once
+// The script API's global functions for texts.
 
 namespace ScriptApi {
 

@@ -1,6 +1,6 @@
+#pragma once
 // The script API's Input namespace: mouse and keyboard state and the floor
 // point under the mouse.
-#pragma once
 
 #include "Scripting/vector.h"
 

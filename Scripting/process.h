@@ -1,6 +1,6 @@
+#pragma once
 // The script API's Process namespace: operations on the scheduler's script
 // processes by process id.
-#pragma once
 
 namespace ScriptApi {
 namespace Process {

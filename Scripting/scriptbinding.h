@@ -1,10 +1,10 @@
+#pragma once
 // The program's side of an object declared in a script (a system script, an
 // editor tool, a unit command, the running mission). The script object's
 // constructor passes its class and object names to the script API's base
 // class, whose native constructor builds the binding: it remembers the script
 // that is running, looks up the hooks its class defines and files itself in
 // the ScriptBindingRegistry.
-#pragma once
 
 #include "Scripting/scripthook.h"
 #include "baselib/strings/blstring.h"

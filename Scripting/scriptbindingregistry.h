@@ -1,7 +1,7 @@
+#pragma once
 // The script bindings by kind (system, editor, command, mission), in the order
 // they were filed. Calls the OnThink hooks once per frame and cleans up when a
 // script is unloaded; it is the owner of every script instance with a binding.
-#pragma once
 
 #include <vector>
 

@@ -1,7 +1,7 @@
+#pragma once
 // The console commands of the script runtime: run, ps, halt, resume, kill,
 // boost and eval. Their names are registered at start-up as slots; the
 // scheduler fills the slots when it is created.
-#pragma once
 
 #include "baselib/strings/blstring.h"
 

@@ -1,6 +1,6 @@
+#pragma once
 // The live script dialogs in creation order, so that a script's dialogs go
 // when the script goes.
-#pragma once
 
 #include <vector>
 

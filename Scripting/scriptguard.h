@@ -1,3 +1,4 @@
+#pragma once
 // Guarded calls into script code: a fault inside a script (null access,
 // division by zero, stack overflow, an endless loop, an exception) ends the
 // call with a fault report instead of taking the program down.
@@ -8,7 +9,6 @@
 // a call that runs longer than the time limit, at a moment when script code
 // (not the program or a library) is running. Exceptions are caught at the
 // boundary. Guarded calls are made on one thread (the main thread) and may nest.
-#pragma once
 
 #include <string>
 

@@ -1,3 +1,4 @@
+#pragma once
 // A typed call from the program into a method of a global script object,
 // prepared once. When the method has exactly the hook's signature (and is
 // neither virtual, static nor inherited) the program calls the compiled method
@@ -10,7 +11,6 @@
 //   hook.Prepare(interp, "_tool1a0", "CLASS_Tool", "Tool", "OnPlaceObject");
 //   int result = 0;
 //   hook.Call(&result, &fault, x, y, z);
-#pragma once
 
 #include <algorithm>
 #include <string>

@@ -1,9 +1,9 @@
+#pragma once
 // What the script API's System and Input members ask of subsystems that sit
 // above the script runtime (the tool-window toolkit's mouse state, the
 // keyboard, the editor's floor pick, the graphics probe and feature flags).
 // Those subsystems fill the slots at start-up; an empty slot gives the neutral
 // answer (no mouse movement, no key held, no floor point, empty texts).
-#pragma once
 
 struct ScriptHostServices {
   int (*mouseX)() = nullptr;                 // cursor position in screen pixels

@@ -1,3 +1,4 @@
+#pragma once
 // The program's side of one running script process: the namespace its source
 // was loaded into, the hook functions the script defines, and every call from
 // the program into the script, made with the process current in the scheduler.
@@ -6,7 +7,6 @@
 // call text evaluated through the interpreter's cached wrappers (Call). A call
 // that faults reports the fault with the script's file and line and kills the
 // process; the program goes on.
-#pragma once
 
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+#pragma once
 // Our adapter over clang's incremental C++ interpreter. It is the only code
 // that includes clang headers; the rest of the script runtime calls this class.
 //
@@ -6,7 +7,6 @@
 // one after another; unloading a file also unloads every file loaded after it.
 // Every call into script code (global constructors and destructors,
 // evaluations) runs under ScriptGuard. Use it from one thread only.
-#pragma once
 
 #include <cstddef>
 #include <cstdint>

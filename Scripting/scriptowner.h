@@ -1,5 +1,5 @@
-// Told when a script is unloaded (its process killed) and when it is reaped.
 #pragma once
+// Told when a script is unloaded (its process killed) and when it is reaped.
 
 class ScriptInstance;
 

@@ -1,5 +1,5 @@
-// One running script file: the record the scheduler keeps per process.
 #pragma once
+// One running script file: the record the scheduler keeps per process.
 
 #include "baselib/strings/blstring.h"
 

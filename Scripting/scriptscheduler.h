@@ -1,3 +1,4 @@
+#pragma once
 // The script scheduler: runs each loaded script file as a numbered process,
 // ticks the processes once per drawn frame, calls their OnThink at the rate
 // their priority allows, reaps terminated processes, reports interpreter
@@ -6,7 +7,6 @@
 // Starting a process reads the file, wraps it in a namespace of its own with a
 // constant PROCESS_ID, rewrites the script language's object declarations into
 // classes, registers the text with the interpreter and loads it.
-#pragma once
 
 #include <memory>
 

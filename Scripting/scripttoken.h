@@ -1,8 +1,8 @@
+#pragma once
 // The tokens of a prepared script text, as the object rewriter sees them:
 // words, the punctuation it cares about, string literals and single other
 // characters, each with the white space and comments in front of it.
 // Preprocessor directives are dropped together with their line ends.
-#pragma once
 
 #include <vector>
 

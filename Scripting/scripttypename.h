@@ -1,7 +1,7 @@
+#pragma once
 // The C++ spelling of a type as script code writes it, for the typed calls
 // that the program prepares into scripts (see ScriptHook). A type without a
 // spelling cannot be passed: its ScriptTypeName is not defined.
-#pragma once
 
 #include <string>
 

@@ -1,6 +1,6 @@
+#pragma once
 // A script dialog, as far as the script runtime needs it: it belongs to the
 // script that created it and is registered while it lives.
-#pragma once
 
 class ScriptInstance;
 

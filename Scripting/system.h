@@ -1,7 +1,7 @@
+#pragma once
 // The script API's System namespace: console and log output, a debugger
 // break, sleeping, the tick count, configuration variables by name, console
 // command lines and the graphics texts and feature flags.
-#pragma once
 
 namespace ScriptApi {
 namespace System {

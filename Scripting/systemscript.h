@@ -1,7 +1,7 @@
+#pragma once
 // The script API's base class of system scripts: the script object's native
 // part holds one binding of kind 1, so that the object's OnThink runs in every
 // frame.
-#pragma once
 
 class ScriptBinding;
 

@@ -1,5 +1,5 @@
-// The script API's value type of three floats.
 #pragma once
+// The script API's value type of three floats.
 
 namespace ScriptApi {
 

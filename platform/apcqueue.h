@@ -1,7 +1,7 @@
+#pragma once
 // Asynchronous procedure calls: a queue of calls for one thread, posted from
 // any thread and run by the owner in an alertable wait. An eventfd wakes the
 // owner, so the wait can also watch a descriptor of its own (a socket).
-#pragma once
 
 #include <cstdint>
 #include <deque>

@@ -1,3 +1,4 @@
+#pragma once
 // Resolution of paths whose letter case differs from the names on disk.
 //
 // Names from data are compared without regard to the case of ASCII letters.
@@ -6,7 +7,6 @@
 // cached listing is checked against its folder's change time at every use, so
 // a lookup costs one status call per folder walked and no listing while the
 // folder stays as it is.
-#pragma once
 
 #include <string>
 

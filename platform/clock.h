@@ -1,6 +1,6 @@
+#pragma once
 // Monotonic clock with a replaceable time source, so that timing logic can run
 // on simulated time in tests.
-#pragma once
 
 #include <atomic>
 #include <cstdint>

@@ -1,9 +1,9 @@
+#pragma once
 // Crash signals: SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT call one
 // registered report function on an alternate stack, then the signal is raised
 // again with its default action, so the process ends as it would have.
 // The report function runs inside a signal handler: it may only use
 // async-signal-safe calls, such as the helpers below.
-#pragma once
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
-// Folder helpers on UTF-8 paths: listing, status, creation and removal.
 #pragma once
+// Folder helpers on UTF-8 paths: listing, status, creation and removal.
 
 #include <cstdint>
 #include <string>

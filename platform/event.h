@@ -1,6 +1,6 @@
+#pragma once
 // An event: manual reset (stays signalled until reset) or auto reset (each
 // signal lets exactly one waiter through).
-#pragma once
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,5 +1,5 @@
-// Small file helpers on UTF-8 paths.
 #pragma once
+// Small file helpers on UTF-8 paths.
 
 #include <cstddef>
 

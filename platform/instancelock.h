@@ -1,7 +1,7 @@
+#pragma once
 // Single-instance lock: an exclusive flock on a lock file named after the
 // executable. A second holder of the same name fails until the first releases
 // it or ends.
-#pragma once
 
 #include <string>
 

@@ -1,6 +1,6 @@
+#pragma once
 // Log hook of the platform layer: the layer has no console of its own, so the
 // base library installs a function that receives its lines.
-#pragma once
 
 namespace platform {
 

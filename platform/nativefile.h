@@ -1,9 +1,9 @@
+#pragma once
 // An open file of the operating system, on a UTF-8 path.
 //
 // A file opened for writing is written to a temporary file beside the target;
 // Commit renames it over the target, so a write that fails part-way leaves the
 // old file as it was. Closing without Commit throws the temporary file away.
-#pragma once
 
 #include <cstddef>
 #include <cstdint>

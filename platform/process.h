@@ -1,5 +1,5 @@
-// Facts about the running process and its user.
 #pragma once
+// Facts about the running process and its user.
 
 #include <string>
 

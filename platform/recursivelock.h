@@ -1,6 +1,6 @@
+#pragma once
 // A lock that its holder may take again; it knows its holder, so a release by
 // a thread that does not hold it is refused instead of corrupting the lock.
-#pragma once
 
 #include <atomic>
 #include <mutex>

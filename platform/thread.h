@@ -1,7 +1,7 @@
+#pragma once
 // A thread that can start held back until resumed and whose end can be awaited
 // with a time limit. Suspending a running thread and killing one are not
 // supported: those calls log and return false.
-#pragma once
 
 #include <cstdint>
 #include <functional>

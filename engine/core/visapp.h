@@ -1,6 +1,6 @@
+#pragma once
 // The engine application: the scene object and the render contexts an application runs each
 // frame. Applications subclass it (Vision::SetApplication).
-#pragma once
 
 #include "engine/core/vrefcounter.h"
 

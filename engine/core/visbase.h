@@ -1,5 +1,5 @@
-// Base of engine scene objects: run-time type and message handling.
 #pragma once
+// Base of engine scene objects: run-time type and message handling.
 
 #include <cstdint>
 

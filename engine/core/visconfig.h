@@ -1,6 +1,6 @@
+#pragma once
 // The engine start-up record: 127 32-bit words (508 bytes), version 4. Fields are addressed by
 // byte offset.
-#pragma once
 
 #include <cstdint>
 

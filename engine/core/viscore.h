@@ -1,5 +1,5 @@
-// Internal to the engine: the engine's state shared by its classes.
 #pragma once
+// Internal to the engine: the engine's state shared by its classes.
 
 #include <memory>
 #include <string>

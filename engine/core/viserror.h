@@ -1,6 +1,6 @@
+#pragma once
 // Engine messages. Every warning, error and system message goes to the registered callbacks
 // (and to stderr while none is registered); errors never stop the program.
-#pragma once
 
 enum VisMessageType_e { VIS_MSG_SYSTEM = 0, VIS_MSG_WARNING = 1, VIS_MSG_ERROR = 2 };
 

@@ -1,6 +1,6 @@
+#pragma once
 // The engine's global services and entry points (namespace Vision). Each service's class has
 // its own header; engine/core/vision.h includes them all.
-#pragma once
 
 class IVisApp_cl;
 class VisCamera_cl;

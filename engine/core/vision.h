@@ -1,5 +1,5 @@
-// Umbrella header: the whole engine interface.
 #pragma once
+// Umbrella header: the whole engine interface.
 
 #include "engine/model/visanimation.h"
 #include "engine/model/visanimsequence.h"

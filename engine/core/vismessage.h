@@ -1,5 +1,5 @@
-// One-frame screen texts.
 #pragma once
+// One-frame screen texts.
 
 #include "engine/math/vcolorref.h"
 #include "engine/math/visvector.h"

@@ -1,5 +1,5 @@
-// Plug-in descriptors: named entity classes an application adds to the engine at start-up.
 #pragma once
+// Plug-in descriptors: named entity classes an application adds to the engine at start-up.
 
 class VARIABLE_LIST;
 class VTypedObject;

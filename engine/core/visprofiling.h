@@ -1,5 +1,5 @@
-// Profiling rows: named timers grouped into pages, and the frame's polygon count.
 #pragma once
+// Profiling rows: named timers grouped into pages, and the frame's polygon count.
 
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
+#pragma once
 // Resources (models, textures, animation sets) are shared by name and reference counted. A
 // resource whose count falls to 0 stays cached until its manager unloads or purges it.
-#pragma once
 
 #include <string>
 #include <unordered_map>

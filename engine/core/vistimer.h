@@ -1,6 +1,6 @@
+#pragma once
 // The engine clock: frame durations, slow motion and a forced frame rate. The clock source can
 // be replaced (tests run timing on simulated time).
-#pragma once
 
 typedef double (*VisClockFunc_t)(void* userData);  // seconds, monotonic
 

@@ -1,7 +1,7 @@
+#pragma once
 // Run-time types: every engine class and every class the application derives from one carries
 // a VType (name, base type, factory, module). Modules make their types known to the type
 // manager; VArchive and entity creation find types by name.
-#pragma once
 
 class VArchive;
 class VModule;

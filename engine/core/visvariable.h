@@ -1,6 +1,6 @@
+#pragma once
 // Named variables of an entity class, bound to members by byte offset, so that an entity can be
 // set up from text ("Target=door1;Active=FALSE").
-#pragma once
 
 #include <string>
 

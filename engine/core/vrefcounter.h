@@ -1,5 +1,5 @@
-// Intrusive reference counting: an object dies with its last reference.
 #pragma once
+// Intrusive reference counting: an object dies with its last reference.
 
 class VRefCounter {
  public:

@@ -1,7 +1,7 @@
+#pragma once
 // Internal to the engine: the interface of the two backends. The renderer (visrenderpass.cpp)
 // turns the scene into these calls; the null backend only counts them, the window backend
 // draws them with OpenGL.
-#pragma once
 
 #include <cstdint>
 

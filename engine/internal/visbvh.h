@@ -1,6 +1,6 @@
+#pragma once
 // Internal to the engine: a bounding-volume hierarchy over boxes (binned surface-area split),
 // walked along a segment with the nearest hit shrinking the search.
-#pragma once
 
 #include <cstdint>
 #include <vector>

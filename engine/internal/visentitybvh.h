@@ -1,6 +1,6 @@
+#pragma once
 // Internal to the engine: the hierarchy over the traceable entities, rebuilt when any entity
 // changed since the last build.
-#pragma once
 
 #include <vector>
 

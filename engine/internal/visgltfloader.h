@@ -1,6 +1,6 @@
+#pragma once
 // Internal to the engine: reading models, animation sets and worlds from glTF 2.0 files (the
 // JSON or the binary form), with every accessor checked against its buffer.
-#pragma once
 
 #include <memory>
 #include <string>

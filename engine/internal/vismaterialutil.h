@@ -1,5 +1,5 @@
-// Internal to the engine: surfaces from the materials of a loaded file.
 #pragma once
+// Internal to the engine: surfaces from the materials of a loaded file.
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
+#pragma once
 // Geometry, skeleton and animation tracks of models, animation sets and worlds.
 // Internal to the engine.
-#pragma once
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
+#pragma once
 // Internal to the engine: the stb_image and stb_image_write entry points we use (their
 // implementation is compiled in visstbimage.cpp).
-#pragma once
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
-// Internal to the engine: small text helpers.
 #pragma once
+// Internal to the engine: small text helpers.
 
 #include <cstdarg>
 #include <string>

@@ -1,6 +1,6 @@
+#pragma once
 // The engine's file layer: every engine file is read and written through the installed
 // IVFileStreamManager (see VisFile_cl), which the application may replace.
-#pragma once
 
 #include <ctime>
 

@@ -1,7 +1,7 @@
+#pragma once
 // A file-stream manager over one plain folder of the local file system. Names are relative to
 // the root folder (tried below each data directory first); "\" is read as "/", a name that
 // does not exist as written is found by a case-insensitive walk, and no name may leave the root.
-#pragma once
 
 #include <string>
 

@@ -1,7 +1,7 @@
+#pragma once
 // A binary archive (little-endian) over an engine stream or a memory buffer. Objects are
 // written with their type name and read back through the type manager; an object written
 // twice is stored once and referenced.
-#pragma once
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
+#pragma once
 // Reader of DDS pictures: DXT1, DXT3, DXT5 and uncompressed 16/24/32-bit RGB(A) and 8-bit
 // luminance; only the top mip level of a 2-D picture is read.
-#pragma once
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
+#pragma once
 // Access to the installed file-stream manager. Until the application installs its own, the
 // engine uses a VFolderStreamManager on the current folder.
-#pragma once
 
 #include <cstdint>
 #include <vector>

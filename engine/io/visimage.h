@@ -1,5 +1,5 @@
-// A decoded picture: 8-bit RGBA, rows from the top.
 #pragma once
+// A decoded picture: 8-bit RGBA, rows from the top.
 
 #include <cstddef>
 #include <cstdint>

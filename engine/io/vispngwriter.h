@@ -1,5 +1,5 @@
-// PNG encoding (through stb_image_write).
 #pragma once
+// PNG encoding (through stb_image_write).
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
+#pragma once
 // Reader of TGA pictures (through stb_image, after our own header checks) and writer of
 // uncompressed 24/32-bit TGA files.
-#pragma once
 
 #include <cstddef>
 #include <cstdint>

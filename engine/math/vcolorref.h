@@ -1,5 +1,5 @@
-// An 8-bit RGBA colour.
 #pragma once
+// An 8-bit RGBA colour.
 
 #include <cstdint>
 

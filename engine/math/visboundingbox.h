@@ -1,5 +1,5 @@
-// Axis-aligned box: two corners. A default box is empty (minimum +FLT_MAX, maximum -FLT_MAX).
 #pragma once
+// Axis-aligned box: two corners. A default box is empty (minimum +FLT_MAX, maximum -FLT_MAX).
 
 #include "engine/math/visvector.h"
 

@@ -1,6 +1,6 @@
+#pragma once
 // Angle and rotation helpers (degrees; Z up). EulerToMatrix(heading, pitch, roll) builds
 // Rz(heading) * Ry(pitch) * Rx(roll); MatrixToEuler is its inverse.
-#pragma once
 
 #include "engine/math/vismatrix3x3.h"
 

@@ -1,6 +1,6 @@
+#pragma once
 // 3x3 matrix of the engine, stored row by row (m[0] m[1] m[2] / m[3] m[4] m[5] / m[6] m[7] m[8]).
 // Column i holds the i-th local axis in world coordinates.
-#pragma once
 
 #include "engine/math/visvector.h"
 

@@ -1,6 +1,6 @@
+#pragma once
 // 4x4 matrix of the engine, stored row by row; a point p maps to M * (p, 1), the translation
 // is the fourth column (m[3], m[7], m[11]).
-#pragma once
 
 #include "engine/math/vismatrix3x3.h"
 

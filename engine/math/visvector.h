@@ -1,5 +1,5 @@
-// Three-component vector of the engine (x, y, z; a fourth float w is kept 0).
 #pragma once
+// Three-component vector of the engine (x, y, z; a fourth float w is kept 0).
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
+#pragma once
 // An entity's animation component: plays one sequence of one kind (muscle or skeletal) of the
 // entity's model, by registered sequence id.
-#pragma once
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-// One animation sequence of a model or a skeletal animation set.
 #pragma once
+// One animation sequence of a model or a skeletal animation set.
 
 #include <string>
 

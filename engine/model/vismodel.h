@@ -1,6 +1,6 @@
+#pragma once
 // A model resource (".v3o", glTF 2.0): meshes with surfaces, an optional skeleton, skeletal and
 // muscle (morph) sequences. Sequences are played by registered id (see RegisterSequence).
-#pragma once
 
 #include <map>
 #include <memory>

@@ -1,5 +1,5 @@
-// Internal to the engine: the animated vertices of an entity, computed on the CPU.
 #pragma once
+// Internal to the engine: the animated vertices of an entity, computed on the CPU.
 
 #include <vector>
 

@@ -1,6 +1,6 @@
+#pragma once
 // A skeleton with skeletal sequences and no mesh (".v3a", glTF 2.0), shared by the models
 // whose skeleton it fits.
-#pragma once
 
 #include <memory>
 #include <vector>

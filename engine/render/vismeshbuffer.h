@@ -1,6 +1,6 @@
+#pragma once
 // A mesh buffer: vertices of a given layout and optional 16-bit indices, drawn through
 // VisMeshBufferObject_cl instances.
-#pragma once
 
 #include <cstdint>
 #include <vector>

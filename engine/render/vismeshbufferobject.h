@@ -1,6 +1,6 @@
+#pragma once
 // An instance of a mesh buffer placed in the scene. Live objects are drawn after the entities,
 // in ascending (order, sub-order).
-#pragma once
 
 #include <vector>
 

@@ -1,6 +1,6 @@
+#pragma once
 // A render context: a camera, clip planes, a field of view and a viewport. The main context
 // draws to the screen; further contexts are the application's.
-#pragma once
 
 #include "engine/core/vrefcounter.h"
 #include "engine/math/visvector.h"

@@ -1,5 +1,5 @@
-// Render settings; each setter takes effect at once.
 #pragma once
+// Render settings; each setter takes effect at once.
 
 #include "engine/math/vcolorref.h"
 

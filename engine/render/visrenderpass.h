@@ -1,5 +1,5 @@
-// Internal to the engine: turns the scene into backend calls (one renderer for both backends).
 #pragma once
+// Internal to the engine: turns the scene into backend calls (one renderer for both backends).
 
 class VisRenderPass {
  public:

@@ -1,7 +1,7 @@
+#pragma once
 // A screen mask: a textured (or plain) rectangle drawn over the 3-D view. Visible masks are drawn
 // by Vision::RenderScreenMasks from the highest order to the lowest, so a lower order lies on
 // top; masks of equal order keep their creation order. Vision::DeInit deletes every mask.
-#pragma once
 
 #include <vector>
 

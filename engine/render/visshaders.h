@@ -1,6 +1,6 @@
+#pragma once
 // Shader services of the fixed-function renderer: shader textures, per-frame callbacks and
 // the exclusion tags (kept for the application).
-#pragma once
 
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
-// A material of a model or of the world: texture, colour, blending and sidedness.
 #pragma once
+// A material of a model or of the world: texture, colour, blending and sidedness.
 
 #include <string>
 

@@ -1,5 +1,5 @@
-// A surface (material) of the loaded world.
 #pragma once
+// A surface (material) of the loaded world.
 
 #include <string>
 

@@ -1,5 +1,5 @@
-// The texture manager (resource manager "Textures").
 #pragma once
+// The texture manager (resource manager "Textures").
 
 #include <cstdint>
 #include <vector>

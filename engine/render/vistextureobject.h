@@ -1,6 +1,6 @@
+#pragma once
 // A 2-D texture: RGBA pixels kept in memory (for colour-map access) and uploaded by the window
 // backend when first drawn or changed.
-#pragma once
 
 #include <cstdint>
 #include <vector>

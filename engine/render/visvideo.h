@@ -1,5 +1,5 @@
-// The video device: window and screen mode (window backend) or a recorded mode (null backend).
 #pragma once
+// The video device: window and screen mode (window backend) or a recorded mode (null backend).
 
 #include <string>
 

@@ -1,6 +1,6 @@
+#pragma once
 // The engine's base entity: a placed object with a model, animation components, visibility
 // and trace settings and per-frame callbacks. Applications derive their entity classes from it.
-#pragma once
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
-// The main camera (Vision::Camera): the camera of the main render context.
 #pragma once
+// The main camera (Vision::Camera): the camera of the main render context.
 
 #include "engine/math/vismatrix3x3.h"
 

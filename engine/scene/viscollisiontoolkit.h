@@ -1,5 +1,5 @@
-// Line traces against the world geometry and the entities, on bounding-volume hierarchies.
 #pragma once
+// Line traces against the world geometry and the entities, on bounding-volume hierarchies.
 
 #include <vector>
 

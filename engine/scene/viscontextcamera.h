@@ -1,6 +1,6 @@
+#pragma once
 // The camera of a render context: a position and rotation of its own, or those of the entity
 // it is attached to (plus an offset in the entity's frame).
-#pragma once
 
 #include "engine/math/vismatrix3x3.h"
 #include "engine/core/vrefcounter.h"

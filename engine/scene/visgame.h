@@ -1,6 +1,6 @@
+#pragma once
 // The engine's scene services: entity creation and removal, the entity and light tables, the
 // world's container entity, one-frame debug drawing and screen projection.
-#pragma once
 
 #include <string>
 #include <vector>

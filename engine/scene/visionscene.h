@@ -1,6 +1,6 @@
+#pragma once
 // The engine scene: the update, render and finish passes of one frame. Applications subclass
 // it and may call the single steps themselves.
-#pragma once
 
 #include "engine/core/vrefcounter.h"
 

@@ -1,5 +1,5 @@
-// A light of the world: the sun (directional) or a point light with a radius.
 #pragma once
+// A light of the world: the sun (directional) or a point light with a radius.
 
 #include "engine/math/vcolorref.h"
 #include "engine/scene/visobject3d.h"

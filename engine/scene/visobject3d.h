@@ -1,5 +1,5 @@
-// A placed object: position, rotation (with its Euler angles), object key and user data.
 #pragma once
+// A placed object: position, rotation (with its Euler angles), object key and user data.
 
 #include <string>
 

@@ -1,5 +1,5 @@
-// Geometry queries on entities.
 #pragma once
+// Geometry queries on entities.
 
 class VisBaseEntity_cl;
 class VisBoundingBox_cl;

@@ -1,6 +1,6 @@
+#pragma once
 // The loaded world (".v3d", glTF 2.0): static geometry split into render primitives, each with
 // one surface, plus the lights and entities the file places. See Vision::LoadWorld.
-#pragma once
 
 #include <memory>
 #include <string>

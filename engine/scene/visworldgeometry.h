@@ -1,5 +1,5 @@
-// Internal to the engine: the data of a loaded world.
 #pragma once
+// Internal to the engine: the data of a loaded world.
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
+#pragma once
 // Shared set-up of the engine tests: the engine on the null backend, files from the fixture
 // folder, and every engine message recorded.
-#pragma once
 
 #include <gtest/gtest.h>
 

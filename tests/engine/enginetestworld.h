@@ -1,5 +1,5 @@
-// Writes binary glTF worlds of random triangles for trace tests and benchmarks.
 #pragma once
+// Writes binary glTF worlds of random triangles for trace tests and benchmarks.
 
 #include <cstdint>
 #include <cstdio>
