@@ -1,11 +1,11 @@
 // Game and editor exclude each other: refusals, the tool layer switched off by
 // every game start, the map file of a map name, and quitting without a game.
-#include "app/gamestart.h"
+#include "app/main/gamestart.h"
 
 #include "Game/ecommentplayer.h"
 #include "Game/game.h"
-#include "app/appcommands.h"
-#include "appfixture.h"
+#include "app/main/appcommands.h"
+#include "tests/app/appfixture.h"
 #include "audio/ahelper.h"
 #include "baselib/commands/commandmanager.h"
 #include "editor/editor.h"

@@ -10,7 +10,7 @@
 #include "Scripting/scripthostservices.h"
 #include "Scripting/scriptscheduler.h"
 #include "app/commandline.h"
-#include "app/gameapplication.h"
+#include "app/main/gameapplication.h"
 #include "app/gfxfeatureflags.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/constanttexts.h"

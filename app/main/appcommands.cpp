@@ -1,10 +1,10 @@
-#include "app/appcommands.h"
+#include "app/main/appcommands.h"
 
 #include <vector>
 
 #include "Gui/gamescreens.h"
-#include "app/gamestart.h"
-#include "app/modmanager.h"
+#include "app/main/gamestart.h"
+#include "app/main/modmanager.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/stringsmetalist.h"

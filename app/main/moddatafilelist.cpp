@@ -1,4 +1,4 @@
-#include "app/moddatafilelist.h"
+#include "app/main/moddatafilelist.h"
 
 #include "Game/game.h"
 #include "Gui/cvi3loadingscreen.h"

@@ -1,4 +1,4 @@
-#include "app/gamestart.h"
+#include "app/main/gamestart.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "app/gamevisapp.h"
+#include "app/main/gamevisapp.h"
 
 #include "Game/game.h"
 #include "app/engineframe.h"

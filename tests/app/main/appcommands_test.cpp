@@ -1,8 +1,8 @@
 // The application's commands and setting handlers: the prototype flag
 // report, the particle detail factor, quit ending the typed input.
-#include "app/appcommands.h"
+#include "app/main/appcommands.h"
 
-#include "appfixture.h"
+#include "tests/app/appfixture.h"
 #include "baselib/core/blinit.h"
 #include "baselib/commands/commandmanager.h"
 #include "gfx/particlemanager.h"

@@ -1,4 +1,4 @@
-#include "app/gameframework.h"
+#include "app/main/gameframework.h"
 
 #include <new>
 

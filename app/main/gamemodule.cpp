@@ -1,4 +1,4 @@
-#include "app/gamemodule.h"
+#include "app/main/gamemodule.h"
 
 #include <new>
 
@@ -11,9 +11,9 @@
 #include "Game/voicecommandqueue.h"
 #include "Gui/gamescreens.h"
 #include "app/engineframe.h"
-#include "app/gamestart.h"
-#include "app/moddatafilelist.h"
-#include "app/modmanager.h"
+#include "app/main/gamestart.h"
+#include "app/main/moddatafilelist.h"
+#include "app/main/modmanager.h"
 #include "app/performancemonitor.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"

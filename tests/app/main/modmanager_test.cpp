@@ -1,14 +1,14 @@
 // Modifications: the scan of the mods folder, descriptions and their
 // defaults, switching by folder or display name, switching back, and the
 // console command.
-#include "app/modmanager.h"
+#include "app/main/modmanager.h"
 
 #include <set>
 
 #include "Game/game.h"
-#include "app/moddatafilelist.h"
+#include "app/main/moddatafilelist.h"
 #include "app/stringsmetalist.h"
-#include "appfixture.h"
+#include "tests/app/appfixture.h"
 #include "baselib/commands/commandmanager.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The game framework's bracket, and the engine application's per-frame step:
 // the game's update with the first-frame flag, the script hooks, the world.
-#include "app/gameframework.h"
+#include "app/main/gameframework.h"
 
 #include "Game/game.h"
 #include "app/actiondispatcher.h"
 #include "app/framepacer.h"
-#include "app/gamevisapp.h"
+#include "app/main/gamevisapp.h"
 #include "app/scriptservices.h"
 #include "app/stringsmetalist.h"
-#include "appfixture.h"
+#include "tests/app/appfixture.h"
 #include "baselib/threads/timermanager.h"
 #include "net/gamep2ppeer.h"
 

@@ -1,11 +1,11 @@
-#include "app/modmanager.h"
+#include "app/main/modmanager.h"
 
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
 #include "Game/gamecommandmanager.h"
 #include "Game/unitvoices.h"
 #include "Gui/cvi3transevacmenu.h"
-#include "app/moddatafilelist.h"
+#include "app/main/moddatafilelist.h"
 #include "app/engineframe.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"

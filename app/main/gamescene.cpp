@@ -1,4 +1,4 @@
-#include "app/gamescene.h"
+#include "app/main/gamescene.h"
 
 #include "app/profilingrows.h"
 #include "editor/editor.h"
