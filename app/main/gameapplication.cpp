@@ -27,7 +27,7 @@
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/renderregistrations.h"
 #include "app/stringsmetalist.h"
-#include "app/sysutil.h"
+#include "Gui/sysutil.h"
 #include "audio/audio.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/core/blinit.h"

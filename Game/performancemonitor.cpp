@@ -1,4 +1,4 @@
-#include "app/performancemonitor.h"
+#include "Game/performancemonitor.h"
 
 #include <algorithm>
 

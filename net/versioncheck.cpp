@@ -1,4 +1,4 @@
-#include "app/versioncheck.h"
+#include "net/versioncheck.h"
 
 #include <cstring>
 #include <string>

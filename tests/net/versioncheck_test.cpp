@@ -1,7 +1,7 @@
 // The version check's state machine against a server of our own on
 // loopback: a good reply, malformed replies, a server that does not answer,
 // no server at all; the query, the address checks and the update page.
-#include "app/versioncheck.h"
+#include "net/versioncheck.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/registrations/constanttexts.h"
-#include "appfixture.h"
+#include "tests/app/appfixture.h"
 #include "net/gverwenlayer.h"
 #include "platform/clock.h"
 

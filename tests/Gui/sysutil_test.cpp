@@ -1,6 +1,6 @@
 // Money amounts, the machine identity, leaving and restoring full screen, and
 // the opener refusing everything but web addresses.
-#include "app/sysutil.h"
+#include "Gui/sysutil.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
 // The multiplayer performance warning: warm-up, the four warnings, one
 // warning per match, clamped frame times, reset when the match ends.
-#include "app/performancemonitor.h"
+#include "Game/performancemonitor.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/sysutil.h"
+#include "Gui/sysutil.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,7 +14,7 @@
 #include "Gui/shellwaitcallback.h"
 #include "app/engineframe.h"
 #include "app/registrations/engineregistrations.h"
-#include "app/versioncheck.h"
+#include "net/versioncheck.h"
 #include "baselib/core/blinit.h"
 #include "baselib/core/blscreen.h"
 #include "baselib/console/console.h"
