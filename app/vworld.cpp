@@ -5,6 +5,7 @@
 #include "app/basegameentity.h"
 #include "app/cameramanager.h"
 #include "app/engineeventdispatcher.h"
+#include "app/physicsservices.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/vmapinfo.h"
 #include "app/vulpinewrapper.h"
@@ -16,20 +17,12 @@
 #include "gfx/textmanager.h"
 #include "gfx/vtexturecache.h"
 #include "gfx/vvideoplayer.h"
-#include "physics/phcontrol.h"
-#include "physics/phobject.h"
-#include "physics/phworld.h"
 
 namespace {
 
 bool Exists(const BLWString& name) {
   BLFileSystem* fs = BLFileSystem::GetExisting();
   return fs != nullptr && fs->Exists(name, true);
-}
-
-PHWorld* PhysicsWorld() {
-  PHControl* control = PHControl::GetInstance();
-  return control != nullptr ? control->GetWorld() : nullptr;
 }
 
 bool IsPlainEngineEntity(const VisBaseEntity_cl* e) { return BLString(e->GetClassTypeName()) == "VisBaseEntity_cl"; }
@@ -59,7 +52,8 @@ bool VWorld::LoadMap(const BLWString& name) {
     LogPrintf("?VWorld::LoadMap(\"%S\"): file not found", worldFile.c_str());
     return false;
   }
-  if (PHWorld* physics = PhysicsWorld()) physics->Clear();
+  const PhysicsServices& physics = GetPhysicsServices();
+  if (physics.clearWorld != nullptr) physics.clearWorld();
   const BLWString previousMap = mCurrentMap;
   mCurrentMap = base;
   delete mMapInfo;
@@ -96,10 +90,10 @@ bool VWorld::LoadMap(const BLWString& name) {
       else
         light->SetLightInfluenceBitMasks32(1, 257);
     }
-    if (PHWorld* physics = PhysicsWorld()) {
+    if (physics.setWorldExtents != nullptr) {
       float extents[6];
       Vision::World.GetWorldExtensions(extents[0], extents[1], extents[2], extents[3], extents[4], extents[5]);
-      physics->SetExtents(1, extents);
+      physics.setWorldExtents(extents);
     }
     PrepareStaticModels();
     if (CameraManager* cameras = CameraManager::GetInstance()) cameras->ReInitAll();
@@ -127,21 +121,11 @@ void VWorld::RenumberEntities() {
 }
 
 void VWorld::PrepareStaticModels() {
-  PHWorld* physics = PhysicsWorld();
+  const PhysicsServices& physics = GetPhysicsServices();
   for (auto* node = mEntities.First(); node != nullptr; node = mEntities.Next(node)) {
     VisBaseEntity_cl* e = node->value;
     if (!IsPlainEngineEntity(e)) continue;
-    PHObject* object = nullptr;
-    if (PHObject::CreateFromEntity(e, &object) && object != nullptr) {
-      object->SetKind(1);
-      object->SetMoveFlag(0);
-      if (physics != nullptr) {
-        physics->AddObject(object);
-        object->SetName(e->GetClassTypeName());
-      } else {
-        delete object;
-      }
-    }
+    if (physics.addStaticModel != nullptr) physics.addStaticModel(e);
     e->SetCacheability(true);
     e->SetReceivesNoWorldShadows(true);
     e->SetAnimationLODDistance(1000.0f);

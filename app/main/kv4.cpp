@@ -11,6 +11,7 @@
 #include "Scripting/scriptscheduler.h"
 #include "app/commandline.h"
 #include "app/main/gameapplication.h"
+#include "app/main/services.h"
 #include "app/gfxfeatureflags.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/constanttexts.h"
@@ -84,6 +85,7 @@ void InstallScriptRuntime(BLServiceHooks& hooks) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  InstallServices();
   RegisterAll();
   platform::SetLogHook(PlatformLogLine);
   BLServiceHooks hooks;

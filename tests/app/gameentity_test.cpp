@@ -160,9 +160,21 @@ TEST_F(GameEntityTest, ModelPropertiesNeedAName) {
   ASSERT_NE(modelled, nullptr);
   ASSERT_NE(modelled->GetModelProperties(), nullptr);
   EXPECT_STREQ(modelled->GetModelPropertiesFile().c_str(), "base:box.v3o.xml");
-  // No collision data in the model: no physics object.
+  // Physics is asked with each entity's collision mode (0 without properties);
+  // without collision data in the model it answers no object.
+  EXPECT_EQ(physics.entityRequests, std::vector<int>({0, 1, 1}));
   EXPECT_EQ(modelled->GetPhysicsObject(), nullptr);
   // Leaving the engine frees the properties.
+  Vision::Game.RemoveEntity(modelled);
+}
+
+TEST_F(GameEntityTest, AModelWithCollisionDataKeepsItsPhysicsObject) {
+  physics.entityObjects = true;
+  GameEntity_cl* modelled = Create<GameEntity_cl>("GameEntity_cl", nullptr, "box.v3o");
+  ASSERT_NE(modelled, nullptr);
+  ASSERT_NE(modelled->GetPhysicsObject(), nullptr);
+  EXPECT_EQ(FakePhysics::Of(modelled->GetPhysicsObject())->entity, modelled);
+  EXPECT_EQ(FakePhysics::Of(modelled->GetPhysicsObject())->collisionMode, 1);
   Vision::Game.RemoveEntity(modelled);
 }
 

@@ -1,0 +1,96 @@
+#include "app/main/services.h"
+
+#include "app/physicsservices.h"
+#include "engine/scene/visbaseentity.h"
+#include "physics/phcontrol.h"
+#include "physics/phobject.h"
+#include "physics/phworld.h"
+
+namespace {
+
+// Physics for the engine layer. The controller is made on first use.
+
+PHWorld* PhysicsWorld() {
+  PHControl* control = PHControl::GetInstance();
+  return control != nullptr ? control->GetWorld() : nullptr;
+}
+
+void ClearPhysicsWorld() {
+  if (PHWorld* world = PhysicsWorld()) world->Clear();
+}
+
+void SetPhysicsWorldExtents(const float extents[6]) {
+  if (PHWorld* world = PhysicsWorld()) world->SetExtents(1, extents);
+}
+
+void AddStaticModel(VisBaseEntity_cl* entity) {
+  PHObject* object = nullptr;
+  if (!PHObject::CreateFromEntity(entity, &object) || object == nullptr) return;
+  object->SetKind(1);
+  object->SetMoveFlag(0);
+  if (PHWorld* world = PhysicsWorld()) {
+    world->AddObject(object);
+    object->SetName(entity->GetClassTypeName());
+  } else {
+    delete object;
+  }
+}
+
+PHObject* CreateEntityObject(VisBaseEntity_cl* entity, int collisionMode) {
+  PHObject* object = nullptr;
+  PHObject::CreateFromEntity(entity, &object);
+  if (object == nullptr) return nullptr;
+  object->SetKind(1);
+  object->SetMoveFlag(0);
+  if (collisionMode == 0) {
+    object->SetCollisionMode(0);
+    object->UseCollisionMesh(false);
+  } else if (collisionMode == 2) {
+    object->UseCollisionMesh(true);
+  }
+  if (PHWorld* world = PhysicsWorld()) world->AddObject(object);
+  object->SetName(entity->GetClassTypeName());
+  return object;
+}
+
+PHObject* CreateSphere(const VisVector_cl& position, float radius, int collisionMode) {
+  PHObject* object = PHObject::Create();
+  if (object == nullptr) return nullptr;
+  object->SetSphere(0, radius, radius, 2);
+  object->SetCollisionMode(collisionMode);
+  object->SetPosition(position);
+  PHWorld* world = PhysicsWorld();
+  if (world == nullptr) {
+    delete object;
+    return nullptr;
+  }
+  world->AddObject(object);
+  return object;
+}
+
+void SetObjectCollisionMode(PHObject* object, int mode) { object->SetCollisionMode(mode); }
+void SetObjectPosition(PHObject* object, const VisVector_cl& position) { object->SetPosition(position, 0); }
+void SetObjectAngles(PHObject* object, float x, float y, float z) { object->SetAngles(x, y, z); }
+
+void MoveObject(PHObject* object, const VisVector_cl& movement, VisVector_cl& position) {
+  object->MoveBy(movement);
+  object->GetPosition(position);
+}
+
+void InstallPhysics() {
+  PhysicsServices physics;
+  physics.clearWorld = ClearPhysicsWorld;
+  physics.setWorldExtents = SetPhysicsWorldExtents;
+  physics.addStaticModel = AddStaticModel;
+  physics.createEntityObject = CreateEntityObject;
+  physics.createSphere = CreateSphere;
+  physics.setCollisionMode = SetObjectCollisionMode;
+  physics.setPosition = SetObjectPosition;
+  physics.setAngles = SetObjectAngles;
+  physics.moveBy = MoveObject;
+  SetPhysicsServices(physics);
+}
+
+}  // namespace
+
+void InstallServices() { InstallPhysics(); }

@@ -1,0 +1,70 @@
+// The services installed into the lower libraries' hooks reach the real
+// services: physics for the world, the game entities and the cameras.
+#include "app/main/services.h"
+
+#include <gtest/gtest.h>
+
+#include "app/cameramanager.h"
+#include "app/gameentity.h"
+#include "app/registrations/engineregistrations.h"
+#include "app/vfreecamera.h"
+#include "app/vworld.h"
+#include "physics/phcontrol.h"
+#include "physics/phobject.h"
+#include "physics/phworld.h"
+#include "tests/app/enginelayerfixture.h"
+
+namespace {
+
+class ServicesTest : public EngineLayerFixture {
+ protected:
+  void SetUp() override {
+    EngineLayerFixture::SetUp();
+    InstallServices();
+  }
+  void TearDown() override {
+    EngineLayerFixture::TearDown();
+    DestroyPhysics();
+  }
+  static PHWorld* PhysicsWorld() { return PHControl::GetInstance()->GetWorld(); }
+};
+
+TEST_F(ServicesTest, TheMapLoadSpansThePhysicsWorldOverTheWorld) {
+  LoadTown();
+  float box[6];
+  Vision::World.GetWorldExtensions(box[0], box[1], box[2], box[3], box[4], box[5]);
+  const float* extents = PhysicsWorld()->GetExtents();
+  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(extents[i], box[i]) << i;
+  EXPECT_FLOAT_EQ(extents[0], -1000.0f);
+}
+
+TEST_F(ServicesTest, FreeCamerasGetAPhysicsSphereInThePhysicsWorld) {
+  LoadTown();
+  const int before = PhysicsWorld()->GetObjectCount();
+  auto* camera = new VFreeCamera();
+  ASSERT_TRUE(CameraManager::GetInstance()->AddCamera("Free", camera));
+  CameraManager::GetInstance()->ReInitAll();
+  PHObject* sphere = camera->GetPhysicsObject();
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_EQ(PhysicsWorld()->GetObjectCount(), before + 1);
+  EXPECT_EQ(sphere->GetCollisionMode(), 16);  // cam_collisions is on
+  cvar::cam_collisions().SetBool(false);
+  EXPECT_EQ(sphere->GetCollisionMode(), 23);
+  cvar::cam_collisions().SetBool(true);
+  EXPECT_EQ(sphere->GetCollisionMode(), 16);
+  camera->SetPosition(VisVector_cl(10, 20, 30));
+  VisVector_cl position;
+  sphere->GetPosition(position);
+  EXPECT_EQ(position, VisVector_cl(10, 20, 30));
+}
+
+TEST_F(ServicesTest, AModelWithoutCollisionDataHasNoPhysicsObject) {
+  LoadTown();
+  auto* modelled = dynamic_cast<GameEntity_cl*>(
+      VWorld::GetInstance()->CreateEntity("GameEntity_cl", VisVector_cl(), nullptr, "box.v3o", nullptr));
+  ASSERT_NE(modelled, nullptr);
+  EXPECT_EQ(modelled->GetPhysicsObject(), nullptr);
+  Vision::Game.RemoveEntity(modelled);
+}
+
+}  // namespace
