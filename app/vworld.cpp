@@ -5,6 +5,7 @@
 #include "app/basegameentity.h"
 #include "app/cameramanager.h"
 #include "app/engineeventdispatcher.h"
+#include "app/graphicsservices.h"
 #include "app/physicsservices.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/vmapinfo.h"
@@ -12,11 +13,6 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/console/console.h"
 #include "engine/core/vision.h"
-#include "gfx/particlemanager.h"
-#include "gfx/postprocessormanager.h"
-#include "gfx/textmanager.h"
-#include "gfx/vtexturecache.h"
-#include "gfx/vvideoplayer.h"
 
 namespace {
 
@@ -60,8 +56,8 @@ bool VWorld::LoadMap(const BLWString& name) {
   mMapInfo = nullptr;
   if (sLoadPhaseHook != nullptr) sLoadPhaseHook(0);
   Notify(EngineEventDispatcher::kMapLoadBegin);
-  if (PostProcessorManager* post = PostProcessorManager::GetInstance(); post != nullptr && post->HasActiveProcessor())
-    post->DeactivateProcessor();
+  const GraphicsServices& graphics = GetGraphicsServices();
+  if (graphics.deactivatePostProcessor != nullptr) graphics.deactivatePostProcessor();
 
   VulpineWrapper* wrapper = VulpineWrapper::GetInstance();
   const bool loaded = wrapper != nullptr && wrapper->LoadWorldFile(base);
@@ -97,7 +93,7 @@ bool VWorld::LoadMap(const BLWString& name) {
     }
     PrepareStaticModels();
     if (CameraManager* cameras = CameraManager::GetInstance()) cameras->ReInitAll();
-    VTextureCache::ReInitAll();
+    if (graphics.reInitTextureCaches != nullptr) graphics.reInitTextureCaches();
     if (sLoadPhaseHook != nullptr) sLoadPhaseHook(1);
     Vision::Timer.SetSlowMotion(true);
     Vision::Timer.SetSlowMotionTimeScale(1.0f);
@@ -210,10 +206,7 @@ void VWorld::DrawStatistics() {
       Vision::Message.Print(1, 10, y + 15, "%.f ktris/s", mTriangleRate * 0.001);
     }
   }
-  if (PostProcessorManager* post = PostProcessorManager::GetInstance()) post->Update();
-  VVideoPlayer::Update();
-  if (TextManager* text = TextManager::GetInstance()) text->UpdateScreenMasks();
-  if (ParticleManager* particles = ParticleManager::GetInstance()) particles->Update();
+  if (GetGraphicsServices().updateFrame != nullptr) GetGraphicsServices().updateFrame();
 }
 
 void VWorld::RenderScene() {

@@ -1,7 +1,15 @@
 #include "app/main/services.h"
 
+#include "app/graphicsservices.h"
 #include "app/physicsservices.h"
 #include "engine/scene/visbaseentity.h"
+#include "gfx/glhelper2d.h"
+#include "gfx/particleeffect.h"
+#include "gfx/particlemanager.h"
+#include "gfx/postprocessormanager.h"
+#include "gfx/textmanager.h"
+#include "gfx/vtexturecache.h"
+#include "gfx/vvideoplayer.h"
 #include "physics/phcontrol.h"
 #include "physics/phobject.h"
 #include "physics/phworld.h"
@@ -91,6 +99,50 @@ void InstallPhysics() {
   SetPhysicsServices(physics);
 }
 
+// Graphics for the engine layer.
+
+ParticleEffect* CreateEffect(const char* file) {
+  ParticleManager* particles = ParticleManager::GetInstance();
+  return particles != nullptr ? particles->CreateEffect(file) : nullptr;
+}
+
+void DestroyEffect(ParticleEffect* effect) {
+  if (ParticleManager* particles = ParticleManager::GetInstance()) particles->DestroyEffect(effect);
+}
+
+void SetEffectPosition(ParticleEffect* effect, const VisVector_cl& position) { effect->SetPosition(position); }
+void SetEffectOrientation(ParticleEffect* effect, const VisVector_cl& angles) { effect->SetOrientation(angles); }
+void StopEffect(ParticleEffect* effect) { effect->Stop(); }
+
+void DeactivatePostProcessor() {
+  if (PostProcessorManager* post = PostProcessorManager::GetInstance(); post != nullptr && post->HasActiveProcessor())
+    post->DeactivateProcessor();
+}
+
+void UpdateGraphicsFrame() {
+  if (PostProcessorManager* post = PostProcessorManager::GetInstance()) post->Update();
+  VVideoPlayer::Update();
+  if (TextManager* text = TextManager::GetInstance()) text->UpdateScreenMasks();
+  if (ParticleManager* particles = ParticleManager::GetInstance()) particles->Update();
+}
+
+void InstallGraphics() {
+  GraphicsServices graphics;
+  graphics.createEffect = CreateEffect;
+  graphics.destroyEffect = DestroyEffect;
+  graphics.setEffectPosition = SetEffectPosition;
+  graphics.setEffectOrientation = SetEffectOrientation;
+  graphics.stopEffect = StopEffect;
+  graphics.deactivatePostProcessor = DeactivatePostProcessor;
+  graphics.reInitTextureCaches = VTextureCache::ReInitAll;
+  graphics.updateFrame = UpdateGraphicsFrame;
+  graphics.setScreenSize = GLHelper2D::SetScreenSize;
+  SetGraphicsServices(graphics);
+}
+
 }  // namespace
 
-void InstallServices() { InstallPhysics(); }
+void InstallServices() {
+  InstallPhysics();
+  InstallGraphics();
+}

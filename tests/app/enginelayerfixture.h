@@ -3,7 +3,7 @@
 // devices, the engine-layer fixtures in base/ (the map "town" with its
 // textures and models, surface files, the surface template), and the engine
 // started through the wrapper on the null backend with an 800 x 600 mode;
-// physics is a fake.
+// physics and graphics are fakes.
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +14,7 @@
 #include "app/vworld.h"
 #include "engine/core/vision.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/fakegraphics.h"
 #include "tests/app/fakephysics.h"
 #include "tests/support/files.h"
 
@@ -67,4 +68,5 @@ class EngineLayerFixture : public AppFixture {
 
   VulpineWrapper* wrapper = nullptr;
   FakePhysics physics;
+  FakeGraphics graphics;
 };

@@ -301,4 +301,38 @@ TEST_F(GameEntityTest, EmittersSwitchOnAnew) {
   emitter->ThinkFunction();
 }
 
+TEST_F(GameEntityTest, EmittersShowTheirEffectAtTheirPlace) {
+  auto* emitter = Create<Emitter_cl>("Emitter_cl", "EmitterFile=smoke");
+  ASSERT_NE(emitter, nullptr);
+  ASSERT_NE(emitter->GetEffect(), nullptr);
+  FakeEffect* effect = FakeGraphics::Of(emitter->GetEffect());
+  EXPECT_EQ(effect->file, "smoke");
+  emitter->SetPosition(VisVector_cl(4, 5, 6));
+  emitter->SetOrientation(VisVector_cl(10, 0, 0));
+  emitter->ThinkFunction();
+  EXPECT_EQ(effect->position, VisVector_cl(4, 5, 6));
+  EXPECT_EQ(effect->angles, VisVector_cl(10, 0, 0));
+  // Switching it on starts a new effect in place of the old one.
+  emitter->On();
+  EXPECT_TRUE(effect->destroyed);
+  ASSERT_EQ(graphics.effects.size(), 2u);
+  EXPECT_EQ(FakeGraphics::Of(emitter->GetEffect()), &graphics.effects.back());
+
+  // Read back inactive with an effect: the effect is there, stopped.
+  std::vector<uint8_t> bytes;
+  emitter->Active = 0;
+  {
+    VArchive out(&bytes, false);
+    emitter->Serialize(out);
+  }
+  Emitter_cl copy;
+  {
+    VArchive in(&bytes, true);
+    copy.Serialize(in);
+  }
+  ASSERT_NE(copy.GetEffect(), nullptr);
+  EXPECT_TRUE(FakeGraphics::Of(copy.GetEffect())->stopped);
+  Vision::Game.RemoveEntity(emitter);
+}
+
 }  // namespace

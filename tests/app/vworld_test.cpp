@@ -108,6 +108,10 @@ TEST_F(WorldTest, LoadingRenumbersTheEntitiesAndPreparesTheWorld) {
   }
   EXPECT_EQ(suns, 1);
 
+  // The post-processor is switched off before, the texture caches are set up after.
+  EXPECT_EQ(graphics.postProcessorStops, 1);
+  EXPECT_EQ(graphics.textureCacheSetups, 1);
+
   // The physics world is emptied first, gets the plain engine entities as
   // static models and spans the world.
   EXPECT_EQ(physics.clears, 1);
@@ -216,10 +220,11 @@ TEST_F(WorldTest, StatisticsLinesStackBelowEachOther) {
   EXPECT_EQ(VisCore::Get().m_Texts[1].text.rfind("Tris: ", 0), 0u);
   EXPECT_NE(VisCore::Get().m_Texts[2].text.find(" ktris/s"), std::string::npos);
   VisCore::Get().m_Texts.clear();
-  // Without a world nothing is drawn.
+  // Without a world nothing is drawn; the graphics' frame passes run every time.
   Vision::UnloadWorld();
   world->DrawStatistics();
   EXPECT_TRUE(VisCore::Get().m_Texts.empty());
+  EXPECT_EQ(graphics.frameUpdates, 3);
 }
 
 }  // namespace

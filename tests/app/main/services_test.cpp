@@ -1,5 +1,6 @@
 // The services installed into the lower libraries' hooks reach the real
-// services: physics for the world, the game entities and the cameras.
+// services: physics for the world, the game entities and the cameras,
+// graphics for the emitters, the world and the screen mode.
 #include "app/main/services.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,11 @@
 #include "app/gameentity.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/vfreecamera.h"
+#include "app/emitter.h"
+#include "app/vulpinewrapper.h"
 #include "app/vworld.h"
+#include "gfx/glhelper2d.h"
+#include "gfx/particlemanager.h"
 #include "physics/phcontrol.h"
 #include "physics/phobject.h"
 #include "physics/phworld.h"
@@ -65,6 +70,24 @@ TEST_F(ServicesTest, AModelWithoutCollisionDataHasNoPhysicsObject) {
   ASSERT_NE(modelled, nullptr);
   EXPECT_EQ(modelled->GetPhysicsObject(), nullptr);
   Vision::Game.RemoveEntity(modelled);
+}
+
+TEST_F(ServicesTest, AScreenModeChangeSizesThe2DDrawing) {
+  cvar::r_xres().SetInt(1024);
+  cvar::r_yres().SetInt(768);
+  EXPECT_TRUE(wrapper->ChangeScreenMode());
+  EXPECT_FLOAT_EQ(GLHelper2D::GetScreenWidth(), 1024.0f);
+  EXPECT_FLOAT_EQ(GLHelper2D::GetScreenHeight(), 768.0f);
+}
+
+TEST_F(ServicesTest, EmittersAskTheParticleManager) {
+  // Emitter files are not read yet: the manager makes no effect.
+  auto* emitter = dynamic_cast<Emitter_cl*>(
+      VWorld::GetInstance()->CreateEntity("Emitter_cl", VisVector_cl(), nullptr, nullptr, "EmitterFile=smoke"));
+  ASSERT_NE(emitter, nullptr);
+  EXPECT_NE(ParticleManager::GetInstance(), nullptr);
+  EXPECT_EQ(emitter->GetEffect(), nullptr);
+  Vision::Game.RemoveEntity(emitter);
 }
 
 }  // namespace
