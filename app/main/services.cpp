@@ -1,6 +1,7 @@
 #include "app/main/services.h"
 
 #include "app/graphicsservices.h"
+#include "app/inputservices.h"
 #include "app/physicsservices.h"
 #include "engine/scene/visbaseentity.h"
 #include "gfx/glhelper2d.h"
@@ -10,6 +11,7 @@
 #include "gfx/textmanager.h"
 #include "gfx/vtexturecache.h"
 #include "gfx/vvideoplayer.h"
+#include "input/inputmanager.h"
 #include "physics/phcontrol.h"
 #include "physics/phobject.h"
 #include "physics/phworld.h"
@@ -140,9 +142,28 @@ void InstallGraphics() {
   SetGraphicsServices(graphics);
 }
 
+// Input for the engine layer.
+
+bool KeyDown(int virtualKey) {
+  InputManager* input = InputManager::GetInstance();
+  return input != nullptr && input->IsKeyDown(virtualKey);
+}
+
+void SetCurrentInputContext(const BLString& name) {
+  if (InputManager* input = InputManager::GetInstance()) input->SetCurrentContextName(name);
+}
+
+void InstallInput() {
+  InputServices input;
+  input.isKeyDown = KeyDown;
+  input.setCurrentContext = SetCurrentInputContext;
+  SetInputServices(input);
+}
+
 }  // namespace
 
 void InstallServices() {
   InstallPhysics();
   InstallGraphics();
+  InstallInput();
 }

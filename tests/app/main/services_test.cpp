@@ -1,11 +1,14 @@
 // The services installed into the lower libraries' hooks reach the real
 // services: physics for the world, the game entities and the cameras,
-// graphics for the emitters, the world and the screen mode.
+// graphics for the emitters, the world and the screen mode, input for the
+// action contexts and the frame capture.
 #include "app/main/services.h"
 
 #include <gtest/gtest.h>
 
+#include "app/actioncontext.h"
 #include "app/cameramanager.h"
+#include "app/framecapture.h"
 #include "app/gameentity.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/vfreecamera.h"
@@ -14,12 +17,19 @@
 #include "app/vworld.h"
 #include "gfx/glhelper2d.h"
 #include "gfx/particlemanager.h"
+#include "input/inputmanager.h"
 #include "physics/phcontrol.h"
 #include "physics/phobject.h"
 #include "physics/phworld.h"
 #include "tests/app/enginelayerfixture.h"
 
 namespace {
+
+class PlainContext : public ActionContext {
+ public:
+  PlainContext() : ActionContext("ServicesTest", "servicestest") {}
+  void OnAction(int, float) override {}
+};
 
 class ServicesTest : public EngineLayerFixture {
  protected:
@@ -88,6 +98,23 @@ TEST_F(ServicesTest, EmittersAskTheParticleManager) {
   EXPECT_NE(ParticleManager::GetInstance(), nullptr);
   EXPECT_EQ(emitter->GetEffect(), nullptr);
   Vision::Game.RemoveEntity(emitter);
+}
+
+TEST_F(ServicesTest, ContextsAndTheFrameCaptureUseTheInputManager) {
+  PlainContext context;
+  context.Activate();
+  EXPECT_EQ(InputManager::GetInstance()->GetCurrentContextName(), "servicestest");
+  cvar::z4_moviefps().SetFloat(20.0f);
+  cvar::z4_moviepath().SetString("save:movie");
+  FrameCapture capture;
+  InputManager::GetInstance()->SetKeyDown('D', true);
+  capture.Capture();
+  EXPECT_EQ(capture.GetFrameCounter(), 1);
+  EXPECT_EQ(Vision::Timer.GetForcedFrameRate(), 20);
+  InputManager::GetInstance()->SetKeyDown('D', false);
+  capture.Capture();
+  EXPECT_EQ(capture.GetFrameCounter(), 1);
+  EXPECT_EQ(Vision::Timer.GetForcedFrameRate(), 0);
 }
 
 }  // namespace
