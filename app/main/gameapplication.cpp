@@ -287,6 +287,8 @@ void GameApplication::Sleep(double seconds) {
   if (milliseconds > 0) platform::SleepMilliseconds(milliseconds);
 }
 
+void GameApplication::SetFrameShare(float share) { MainLoopFrameShare = share; }
+
 void GameApplication::PrepareLoop() {
   const char* names[5] = {"Scene handling", "Script handling", "Editor", "Game", "Contexts"};
   for (int i = 0; i < 5; ++i) mProfilingIds[i] = RegisterProfilingRow(names[i]);

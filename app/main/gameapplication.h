@@ -48,6 +48,7 @@ class GameApplication : public BLApplication, private FramePacer::Host {
   float GetTicksPerSecond() override;
   double Now() override;
   void Sleep(double seconds) override;
+  void SetFrameShare(float share) override;
 
   void ChooseDetailLevel(int& measured);
   void RegisterInputActions();
