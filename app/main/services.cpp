@@ -2,7 +2,9 @@
 
 #include "app/graphicsservices.h"
 #include "app/inputservices.h"
+#include "app/pickingservices.h"
 #include "app/physicsservices.h"
+#include "editor/editor.h"
 #include "engine/scene/visbaseentity.h"
 #include "gfx/glhelper2d.h"
 #include "gfx/particleeffect.h"
@@ -15,6 +17,7 @@
 #include "physics/phcontrol.h"
 #include "physics/phobject.h"
 #include "physics/phworld.h"
+#include "world/escene.h"
 
 namespace {
 
@@ -160,10 +163,22 @@ void InstallInput() {
   SetInputServices(input);
 }
 
+// The object core's scene and the editor's pick ray and lines for the
+// picking functions.
+
+float SceneFloorHeight(const VisVector_cl& point) {
+  return gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(point) : 0.0f;
+}
+
 }  // namespace
 
 void InstallServices() {
   InstallPhysics();
   InstallGraphics();
   InstallInput();
+  PickingServices picking;
+  picking.floorHeight = SceneFloorHeight;
+  picking.pickRay = GetPickRay;
+  picking.drawLine = DrawLine3DXYZ;
+  SetPickingServices(picking);
 }

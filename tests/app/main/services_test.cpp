@@ -1,7 +1,8 @@
 // The services installed into the lower libraries' hooks reach the real
 // services: physics for the world, the game entities and the cameras,
 // graphics for the emitters, the world and the screen mode, input for the
-// action contexts and the frame capture.
+// action contexts and the frame capture, the editor and the scene for the
+// picking functions.
 #include "app/main/services.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +10,14 @@
 #include "app/actioncontext.h"
 #include "app/cameramanager.h"
 #include "app/framecapture.h"
+#include "app/pickingservices.h"
 #include "app/gameentity.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/vfreecamera.h"
 #include "app/emitter.h"
 #include "app/vulpinewrapper.h"
 #include "app/vworld.h"
+#include "editor/editor.h"
 #include "gfx/glhelper2d.h"
 #include "gfx/particlemanager.h"
 #include "input/inputmanager.h"
@@ -115,6 +118,14 @@ TEST_F(ServicesTest, ContextsAndTheFrameCaptureUseTheInputManager) {
   capture.Capture();
   EXPECT_EQ(capture.GetFrameCounter(), 1);
   EXPECT_EQ(Vision::Timer.GetForcedFrameRate(), 0);
+}
+
+TEST_F(ServicesTest, PickingAsksTheEditorAndTheScene) {
+  const PickingServices& picking = GetPickingServices();
+  EXPECT_EQ(picking.pickRay, &GetPickRay);
+  EXPECT_EQ(picking.drawLine, &DrawLine3DXYZ);
+  ASSERT_NE(picking.floorHeight, nullptr);
+  EXPECT_FLOAT_EQ(picking.floorHeight(VisVector_cl(1, 2, 3)), 0.0f);  // no scene
 }
 
 }  // namespace
