@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Game/game.h"
-#include "Gui/showchatmessage.h"
+#include "Game/screenservices.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/stringsmetalist.h"
 #include "baselib/console/console.h"
@@ -79,7 +79,7 @@ void PerformanceMonitor::CheckWarning() {
   if (gGame->IsClientMode() && mFrameRate < ticks) id = "ID_MULTIPLAYER_CLIENTFPS";
   if (id == nullptr) return;
   const BLWString text = TranslateString(id);
-  ShowChatMessage(u"\u0001", text.Text());
+  if (GetScreenServices().showChatMessage != nullptr) GetScreenServices().showChatMessage(u"\u0001", text.Text());
   LogPrintf("!performance warning: %S", text.Text());
   mWarned = true;
 }

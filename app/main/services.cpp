@@ -1,5 +1,10 @@
 #include "app/main/services.h"
 
+#include "Game/screenservices.h"
+#include "Gui/cvi3loadingscreen.h"
+#include "Gui/cvi3mainmenu.h"
+#include "Gui/cvi3notice.h"
+#include "Gui/showchatmessage.h"
 #include "app/graphicsservices.h"
 #include "app/inputservices.h"
 #include "app/pickingservices.h"
@@ -170,15 +175,63 @@ float SceneFloorHeight(const VisVector_cl& point) {
   return gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(point) : 0.0f;
 }
 
+void InstallPicking() {
+  PickingServices picking;
+  picking.floorHeight = SceneFloorHeight;
+  picking.pickRay = GetPickRay;
+  picking.drawLine = DrawLine3DXYZ;
+  SetPickingServices(picking);
+}
+
+// The game screens for the game session.
+
+int MainMenuScreenshot(unsigned char* buffer, int& width, int& height, int& bytesPerPixel) {
+  return gMainMenu != nullptr ? gMainMenu->SaveScreenshotToBuffer(buffer, width, height, bytesPerPixel) : -1;
+}
+
+CVi3Notice& SaveNotice() {
+  static CVi3Notice notice;
+  return notice;
+}
+
+void ShowNotice(const char* textId) { SaveNotice().Show(textId, 0); }
+void CloseNotice() { SaveNotice().Close(); }
+
+void ShowLoadingScreen(int missionIndex, int freeplayKind) {
+  if (gLoadingScreen == nullptr) return;
+  gLoadingScreen->SetBackground(missionIndex, freeplayKind);
+  gLoadingScreen->SetFirstText(BLWString(u""));
+  gLoadingScreen->Show("");
+}
+
+void SetLoadingScreenTitle(const BLWString& title, const BLWString& date) {
+  if (gLoadingScreen == nullptr) return;
+  gLoadingScreen->SetTitle(title);
+  gLoadingScreen->SetDateText(date);
+}
+
+void CloseLoadingScreen() {
+  if (gLoadingScreen != nullptr && gLoadingScreen->IsShown()) gLoadingScreen->Close();
+}
+
+void InstallScreens() {
+  ScreenServices screens;
+  screens.showChatMessage = ShowChatMessage;
+  screens.saveScreenshotToBuffer = MainMenuScreenshot;
+  screens.showNotice = ShowNotice;
+  screens.closeNotice = CloseNotice;
+  screens.showLoadingScreen = ShowLoadingScreen;
+  screens.setLoadingScreenTitle = SetLoadingScreenTitle;
+  screens.closeLoadingScreen = CloseLoadingScreen;
+  SetScreenServices(screens);
+}
+
 }  // namespace
 
 void InstallServices() {
   InstallPhysics();
   InstallGraphics();
   InstallInput();
-  PickingServices picking;
-  picking.floorHeight = SceneFloorHeight;
-  picking.pickRay = GetPickRay;
-  picking.drawLine = DrawLine3DXYZ;
-  SetPickingServices(picking);
+  InstallPicking();
+  InstallScreens();
 }

@@ -6,6 +6,7 @@
 
 #include "Game/game.h"
 #include "app/registrations/registerall.h"
+#include "tests/Game/fakescreens.h"
 #include "tests/support/recordingconsole.h"
 #include <gtest/gtest.h>
 
@@ -37,6 +38,7 @@ class PerformanceMonitorTest : public ::testing::Test {
   }
   VI3::Game* game = nullptr;
   RecordingConsole console;
+  FakeScreens screens;
 };
 
 TEST_F(PerformanceMonitorTest, SlowHostWarnsOnceAfterTheWarmUp) {
@@ -50,6 +52,8 @@ TEST_F(PerformanceMonitorTest, SlowHostWarnsOnceAfterTheWarmUp) {
   EXPECT_TRUE(monitor.HasWarned());
   EXPECT_EQ(Warnings(), 1);
   EXPECT_TRUE(console.Printed("!performance warning: ID_MULTIPLAYER_SERVERFPS_SERVER"));
+  // The warning goes to the chat line as a system notice.
+  EXPECT_EQ(screens.calls, std::vector<std::string>{"chat \u0001 ID_MULTIPLAYER_SERVERFPS_SERVER"});
   Run(monitor, t, 60.0, 1.0 / 12);
   EXPECT_EQ(Warnings(), 1);
 }

@@ -2,11 +2,15 @@
 // services: physics for the world, the game entities and the cameras,
 // graphics for the emitters, the world and the screen mode, input for the
 // action contexts and the frame capture, the editor and the scene for the
-// picking functions.
+// picking functions, the game screens for the game session.
 #include "app/main/services.h"
 
 #include <gtest/gtest.h>
 
+#include "Game/screenservices.h"
+#include "Gui/cvi3loadingscreen.h"
+#include "Gui/cvi3mainmenu.h"
+#include "Gui/gamescreens.h"
 #include "app/actioncontext.h"
 #include "app/cameramanager.h"
 #include "app/framecapture.h"
@@ -126,6 +130,28 @@ TEST_F(ServicesTest, PickingAsksTheEditorAndTheScene) {
   EXPECT_EQ(picking.drawLine, &DrawLine3DXYZ);
   ASSERT_NE(picking.floorHeight, nullptr);
   EXPECT_FLOAT_EQ(picking.floorHeight(VisVector_cl(1, 2, 3)), 0.0f);  // no scene
+}
+
+TEST(ScreenServicesWiringTest, TheSessionReachesTheMainMenuAndTheLoadingScreen) {
+  InstallServices();
+  const ScreenServices& screens = GetScreenServices();
+  unsigned char buffer[CVi3MainMenu::kThumbnailBytes];
+  int width = 0, height = 0, bytes = 0;
+  EXPECT_EQ(screens.saveScreenshotToBuffer(buffer, width, height, bytes), -1);  // no main menu
+  screens.showLoadingScreen(1, 2);  // nor a loading screen: nothing happens
+  screens.closeLoadingScreen();
+  ASSERT_TRUE(CreateMainMenu());
+  ASSERT_NE(gLoadingScreen, nullptr);
+  EXPECT_EQ(screens.saveScreenshotToBuffer(buffer, width, height, bytes), -1);  // no screen picture yet
+  screens.showLoadingScreen(1, 2);
+  EXPECT_TRUE(gLoadingScreen->IsShown());
+  screens.setLoadingScreenTitle(BLWString(u"title"), BLWString(u"date"));
+  screens.closeLoadingScreen();
+  EXPECT_FALSE(gLoadingScreen->IsShown());
+  screens.showNotice("ID_GAME_IS_SAVED");
+  screens.closeNotice();
+  screens.showChatMessage(u"\u0001", u"text");
+  GameScreens::Shutdown();
 }
 
 }  // namespace
