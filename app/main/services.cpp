@@ -7,7 +7,9 @@
 #include "Gui/showchatmessage.h"
 #include "app/graphicsservices.h"
 #include "app/inputservices.h"
+#include "actions/eactioncreator.h"
 #include "app/pickingservices.h"
+#include "app/registrations/actionregistrations.h"
 #include "app/physicsservices.h"
 #include "editor/editor.h"
 #include "engine/scene/visbaseentity.h"
@@ -226,6 +228,10 @@ void InstallScreens() {
   SetScreenServices(screens);
 }
 
+// The action library for the action-class registration.
+
+unsigned char RegisterActionClass(const char* className) { return EActionRegisterClass(className); }
+
 }  // namespace
 
 void InstallServices() {
@@ -234,4 +240,5 @@ void InstallServices() {
   InstallInput();
   InstallPicking();
   InstallScreens();
+  SetActionClassRegistrar(RegisterActionClass);
 }
