@@ -6,10 +6,10 @@
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/constanttexts.h"
+#include "baselib/console/console.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/filesystem/blfsdevice.h"
-#include "baselib/console/console.h"
 #include "net/gverwenlayer.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // report, the particle detail factor, quit ending the typed input.
 #include "app/main/appcommands.h"
 
-#include "tests/app/appfixture.h"
-#include "baselib/core/blinit.h"
 #include "baselib/commands/commandmanager.h"
+#include "baselib/core/blinit.h"
 #include "gfx/particlemanager.h"
+#include "tests/app/appfixture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "app/main/gamevisapp.h"
 #include "app/scriptservices.h"
 #include "app/stringsmetalist.h"
-#include "tests/app/appfixture.h"
 #include "baselib/threads/timermanager.h"
 #include "net/gamep2ppeer.h"
+#include "tests/app/appfixture.h"
 
 namespace {
 

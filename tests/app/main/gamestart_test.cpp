@@ -5,10 +5,10 @@
 #include "Game/ecommentplayer.h"
 #include "Game/game.h"
 #include "app/main/appcommands.h"
-#include "tests/app/appfixture.h"
 #include "audio/ahelper.h"
 #include "baselib/commands/commandmanager.h"
 #include "editor/editor.h"
+#include "tests/app/appfixture.h"
 #include "tools/xguimenu.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include "app/main/moddatafilelist.h"
 
 #include "Gui/cvi3loadingscreen.h"
-#include "tests/app/appfixture.h"
 #include "baselib/core/randomgenerator.h"
 #include "editor/editor.h"
+#include "tests/app/appfixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "Game/game.h"
 #include "app/main/moddatafilelist.h"
 #include "app/stringsmetalist.h"
-#include "tests/app/appfixture.h"
 #include "baselib/commands/commandmanager.h"
+#include "tests/app/appfixture.h"
 
 namespace {
 
