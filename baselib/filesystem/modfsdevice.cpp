@@ -20,7 +20,7 @@ std::u16string SeenKey(const BLWString& name, bool directory) {
 
 }  // namespace
 
-ModFSDevice::ModFSDevice() : BLFSDevice(u"mod") {
+ModFSDevice::ModFSDevice() : BLFSForwardingDevice(u"mod") {
   BLFileSystem* fs = BLFileSystem::GetInstance();
   mBase = fs != nullptr ? fs->GetDevice(BLWString(u"base")) : nullptr;
   Register();
@@ -78,22 +78,7 @@ bool ModFSDevice::Delete(const BLWString& path) {
   return local->Delete(ModRoot(mod) + StripLeadingSeparator(path));
 }
 
-void ModFSDevice::Close(BLFile* file) {
-  if (mBase != nullptr) mBase->Close(file);
-}
-
-int32_t ModFSDevice::Read(BLFile* file, void* buffer, int32_t count) {
-  return mBase != nullptr ? mBase->Read(file, buffer, count) : 0;
-}
-
-int32_t ModFSDevice::Write(BLFile* file, const void* buffer, int32_t count) {
-  return mBase != nullptr ? mBase->Write(file, buffer, count) : 0;
-}
-
-int32_t ModFSDevice::Seek(BLFile* file, int32_t offset, int origin) {
-  if (mBase != nullptr) return mBase->Seek(file, offset, origin);
-  return file != nullptr ? file->GetPosition() : 0;
-}
+BLFSDevice* ModFSDevice::Target(BLFile*) { return mBase; }
 
 bool ModFSDevice::TransformFilename(const BLWString&, BLWString&) { return false; }
 

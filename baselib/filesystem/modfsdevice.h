@@ -8,10 +8,10 @@
 #include <string>
 #include <unordered_set>
 
-#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/filesystem/blfsforwardingdevice.h"
 #include "baselib/filesystem/fslocalfindhandle.h"
 
-class ModFSDevice : public BLFSDevice {
+class ModFSDevice : public BLFSForwardingDevice {
  public:
   // The base device must be registered before.
   ModFSDevice();
@@ -21,10 +21,6 @@ class ModFSDevice : public BLFSDevice {
   bool Open(BLFile* file, const BLWString& path, int mode, uint32_t* kind) override;
   BLFSMappedView* Map(BLFile* file) override;
   bool Delete(const BLWString& path) override;
-  void Close(BLFile* file) override;
-  int32_t Read(BLFile* file, void* buffer, int32_t count) override;
-  int32_t Write(BLFile* file, const void* buffer, int32_t count) override;
-  int32_t Seek(BLFile* file, int32_t offset, int origin) override;
   bool TransformFilename(const BLWString& path, BLWString& out) override;
   uint32_t GetKind(const BLWString& path, int mode, uint32_t defaultKind) override;
   BLFSFindHandle* FindFirst(const BLWString& pattern) override;
@@ -37,6 +33,9 @@ class ModFSDevice : public BLFSDevice {
   BLWString ActiveMod();
   // fs_execdir + fs_modpath + mod + "/".
   static BLWString ModRoot(const BLWString& mod);
+
+ protected:
+  BLFSDevice* Target(BLFile* file) override;
 
  private:
   BLFSDevice* mBase;  // not owned
