@@ -197,3 +197,17 @@ TEST_F(Kv4Test, CommandLineModes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The build number shows fixed texts: the program does not change with the
+// day it was compiled on.
+TEST(Kv4BuildTest, TheBuildNumberTextsAreFixed) {
+  const std::string program = ReadFile(KV4_PATH);
+  ASSERT_FALSE(program.empty());
+  EXPECT_NE(program.find(std::string("Sep 19 2006") + '\0'), std::string::npos);
+  EXPECT_NE(program.find(std::string("16:22:37") + '\0'), std::string::npos);
+  EXPECT_EQ(program.find(__DATE__), std::string::npos);
+}
+
+}  // namespace
