@@ -116,6 +116,8 @@ TEST_F(Kv4Test, StartAndShutdownPairsAreInMirrorOrder) {
   for (const std::string& name : started)
     EXPECT_NE(std::find(stopped.begin(), stopped.end(), name), stopped.end()) << name;
   EXPECT_NE(log.find("Init Filesystem...\n"), std::string::npos);
+  EXPECT_NE(log.find("Registered FS device \"local\"\nRegistered FS device \"base\"\nRegistered FS device \"lang\"\n"),
+            std::string::npos);
   EXPECT_NE(log.find("Init GameFramework...\n"), std::string::npos);
   EXPECT_NE(log.find("KV4 Version 1.3f language de\n"), std::string::npos);
   EXPECT_NE(log.find("--- load time profile begin ---\n--- load time profile end ---\n"), std::string::npos);
