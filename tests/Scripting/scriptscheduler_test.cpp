@@ -10,6 +10,11 @@
 #include "baselib/threads/updatechain.h"
 #include "scriptfixture.h"
 
+// One test abandons an interpreter whose parser was stopped by an exception:
+// what the skipped clean-ups inside the compiler leave is not ours to free.
+// Weak: a test program that holds another such list keeps that one.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libclang-cpp.so\n"; }
+
 namespace {
 
 // A script that counts its OnThink calls in a variable.
