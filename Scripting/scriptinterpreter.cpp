@@ -180,10 +180,11 @@ std::map<std::string, std::vector<LineRow>> FunctionLines(const llvm::MemoryBuff
     if (section == object->section_end() || !llvm::isa<llvm::object::ELFObjectFileBase>(object.get())) continue;
     const uint64_t size = llvm::object::ELFSymbolRef(symbol).getSize();
     std::vector<LineRow>& lines = result[name.str()];
+    // A function lies in one section, so its rows come from one sequence of
+    // the table, in address order.
     for (const Row& row : rows)
       if (row.section == section->getIndex() && row.address >= start && row.address < start + size)
         lines.push_back({row.address - start, row.line});
-    std::stable_sort(lines.begin(), lines.end(), [](const LineRow& a, const LineRow& b) { return a.offset < b.offset; });
   }
   return result;
 }
@@ -283,8 +284,15 @@ std::vector<std::string> TakeConstructors(llvm::Module& module, uint64_t unit) {
       }
     }
   }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // By priority; entries of the same priority keep their order.
+  std::vector<size_t> order(entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return entries[a].first != entries[b].first ? entries[a].first < entries[b].first : a < b;
+  });
+  std::vector<std::pair<uint64_t, llvm::Function*>> sorted;
+  for (size_t i : order) sorted.push_back(entries[i]);
+  entries.swap(sorted);
   int k = 0;
   for (auto& entry : entries) {
     llvm::Function* fn = entry.second;
