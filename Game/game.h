@@ -2,7 +2,7 @@
 // The central game session object: mode, players, score, missions and the
 // per-frame and fixed-step updates. One exists while a game runs; the game
 // start stores it in gGame.
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class EMission;
 

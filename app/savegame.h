@@ -6,7 +6,7 @@
 // block is the save-game header.
 #include <cstdint>
 
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class Archive;
 

@@ -10,6 +10,7 @@
 #include "app/vulpinewrapper.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/console/console.h"
+#include "baselib/strings/blfilepath.h"
 #include "engine/core/vision.h"
 #include "gfx/particlemanager.h"
 #include "gfx/postprocessormanager.h"

@@ -7,7 +7,7 @@
 // constructor (Register) and unregisters in its destructor.
 #include <cstdint>
 
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/containers/list.h"
 
 class BLFile;
