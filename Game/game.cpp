@@ -3,6 +3,7 @@
 #include "Game/emission.h"
 #include "app/performancemonitor.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/streams/streamstringdictionary.h"
 
 VI3::Game* gGame = nullptr;
