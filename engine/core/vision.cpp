@@ -28,6 +28,7 @@
 #include "engine/render/visshaders.h"
 #include "engine/render/vistexturemanager.h"
 #include "engine/core/vistimer.h"
+#include "engine/core/vmodule.h"
 #include "engine/render/visvideo.h"
 #include "engine/scene/visworld.h"
 
