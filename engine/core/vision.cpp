@@ -24,6 +24,8 @@
 #include "engine/render/visrenderer.h"
 #include "engine/render/visrenderpass.h"
 #include "engine/core/visresource.h"
+#include "engine/core/visresourcesystem.h"
+#include "engine/core/vresourcemanager.h"
 #include "engine/render/visscreenmask.h"
 #include "engine/render/visshaders.h"
 #include "engine/render/vistexturemanager.h"

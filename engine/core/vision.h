@@ -32,6 +32,8 @@
 #include "engine/render/visrendercontext.h"
 #include "engine/render/visrenderer.h"
 #include "engine/core/visresource.h"
+#include "engine/core/visresourcesystem.h"
+#include "engine/core/vresourcemanager.h"
 #include "engine/render/visscreenmask.h"
 #include "engine/render/visshaders.h"
 #include "engine/model/visskeletalanimationset.h"
