@@ -16,6 +16,7 @@
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/console.h"
 #include "engine/core/vision.h"
+#include "engine/render/vvideo.h"
 #include "gfx/glhelper2d.h"
 
 namespace {

@@ -48,4 +48,5 @@
 #include "engine/core/vmodule.h"
 #include "engine/core/visvariable.h"
 #include "engine/render/visvideo.h"
+#include "engine/render/vvideo.h"
 #include "engine/scene/visworld.h"
