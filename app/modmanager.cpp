@@ -11,6 +11,7 @@
 #include "app/registrations/baseregistrations.h"
 #include "app/stringsmetalist.h"
 #include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsfindhandle.h"
 #include "baselib/commands/commandargs.h"
 #include "baselib/console/console.h"
 #include "baselib/xml/xmldocument.h"

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "baselib/filesystem/blfsdevice.h"
+#include "baselib/filesystem/blfsfindhandle.h"
 #include "baselib/filesystem/fslocalfindhandle.h"
 
 class ModFSDevice : public BLFSDevice {
