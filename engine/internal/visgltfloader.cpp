@@ -330,8 +330,8 @@ class Converter {
       o.name = mat.name.empty() ? VisFormat("Material%zu", i) : mat.name;
       o.userData = ExtraString(mat.extras, "userdata");
       o.doubleSided = mat.doubleSided;
-      if (mat.alphaMode == "BLEND") o.transparency = 2;
-      else if (mat.alphaMode == "MASK") o.transparency = 4;
+      if (mat.alphaMode == "BLEND") o.transparency = VIS_TRANSP_ALPHA;
+      else if (mat.alphaMode == "MASK") o.transparency = VIS_TRANSP_ALPHATEST;
       const std::vector<double>& f = mat.pbrMetallicRoughness.baseColorFactor;
       if (f.size() == 4)
         o.color = VColorRef(uint8_t(std::clamp(f[0], 0.0, 1.0) * 255 + 0.5), uint8_t(std::clamp(f[1], 0.0, 1.0) * 255 + 0.5),
@@ -586,7 +586,9 @@ class Converter {
         o.name = n.name;
         o.world = world_[size_t(nodeIndex)];
         o.isLight = true;
-        o.lightType = light.type == "directional" ? 1 : light.type == "spot" ? 2 : 0;
+        o.lightType = light.type == "directional" ? VIS_LIGHT_DIRECTED
+                      : light.type == "spot"      ? VIS_LIGHT_SPOTLIGHT
+                                                  : VIS_LIGHT_POINT;
         for (size_t k = 0; k < 3 && k < light.color.size(); ++k) o.color[k] = float(std::clamp(light.color[k], 0.0, 1.0));
         o.intensity = float(light.intensity);
         o.range = float(light.range);
@@ -615,8 +617,8 @@ class Converter {
       const tinygltf::Animation& anim = m_.animations[a];
       VisGltfSequence_t skel, muscle;
       skel.name = muscle.name = anim.name.empty() ? VisFormat("anim%zu", a) : anim.name;
-      skel.kind = 2;
-      muscle.kind = 1;
+      skel.kind = VIS_MODELANIM_SKELETAL;
+      muscle.kind = VIS_MODELANIM_MUSCLE;
       for (const tinygltf::AnimationChannel& ch : anim.channels) {
         if (ch.sampler < 0 || static_cast<size_t>(ch.sampler) >= anim.samplers.size())
           return Fail("an animation channel names a sampler that does not exist");
