@@ -23,6 +23,8 @@ include(GoogleTest)
 # (the prefix defaults to the program's name), run in a process of its own in the program's
 # build folder; fixtures are found through KV4_SOURCE_DIR. CTest reads the list from the
 # program (--gtest_list_tests) when it starts after a build.
+# Test sources build without optimisation: they are mostly GoogleTest macros, which compile in
+# about 60% of the time at -O0; the libraries under test keep the build's level.
 function(kv4_test name)
   if(NOT KV4_TESTS)
     return()
@@ -33,6 +35,7 @@ function(kv4_test name)
   endif()
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -O0)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name}
     TEST_PREFIX "${A_PREFIX}."
