@@ -44,7 +44,6 @@ void Game::UpdateSession() {
   ++mStepCounter;
 }
 
-bool Game::IsSimulationRunning() const { return InModes(mGameMode, {0, 3, 6, 9, 10, 11, 12}); }
 
 double Game::GetStepLength() const {
   const double ticks = VarFloat("z4_tickspersecond", 20.0f);
@@ -69,8 +68,13 @@ void Game::PrepareLoad() {}
 void Game::NetPoll() {}
 void Game::NetSend() {}
 
-bool Game::IsServerMode() const { return InModes(mGameMode, {1, 2, 3, 7, 9, 12}); }
-bool Game::IsClientMode() const { return InModes(mGameMode, {4, 5, 6, 8, 10, 11}); }
+bool Game::IsMultiplayerMode(int mode) { return mode >= 1 && mode <= 12; }
+bool Game::IsServerMode(int mode) { return InModes(mode, {1, 2, 3, 7, 9, 12}); }
+bool Game::IsServerSessionMode(int mode) { return InModes(mode, {3, 7, 9, 12}); }
+bool Game::IsClientMode(int mode) { return InModes(mode, {4, 5, 6, 8, 10, 11}); }
+bool Game::IsClientMatchMode(int mode) { return InModes(mode, {6, 10, 11}); }
+bool Game::IsReplicaMode(int mode) { return mode > 12 || InModes(mode, {1, 2, 4, 5, 6, 8, 10}); }
+bool Game::IsSimulationMode(int mode) { return InModes(mode, {0, 3, 6, 9, 10, 11, 12}); }
 bool Game::IsMatchMode() const { return InModes(mGameMode, {3, 6, 9, 10, 11, 12}); }
 
 int Game::GetPlayerPing(int) const { return 0; }

@@ -54,7 +54,7 @@
 #include "actions/eaction.h"
 #include "actions/eactionlist.h"
 #include "world/egenericobject.h"
-#include "world/path.h"
+#include "world/epath.h"
 #include "world/escene.h"
 
 namespace {
@@ -359,7 +359,7 @@ void GameApplication::DrawDebugLines() {
     for (auto* n = actions->GetActions().GetHead(); n != nullptr; n = n->next, y += 20)
       if (n->value != nullptr) Vision::Message.Print(1, 200, y, "%s", n->value->GetName().c_str());
   }
-  if (Path* path = object->GetCurrentPath()) path->DrawHighlighted(true);
+  if (EPath* path = object->GetCurrentPath()) path->DrawHighlighted(true);
 }
 
 bool GameApplication::Frame(bool first) {
