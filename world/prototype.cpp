@@ -328,35 +328,54 @@ BLWString Prototype::SootFileName(const BLWString& fileName) {
   return (dot < 0 ? fileName : fileName.Left(dot)) + u".smu";
 }
 
-void Prototype::Load(const BLWString& fileName) {
-  if (UseBinary()) {
-    int32_t size = 0;
-    std::unique_ptr<uint8_t[]> bytes = ReadWholeFile(BinaryFileName(fileName), size);
-    BinaryXMLDocument document;
-    // A text file is no binary document: the reader refuses it without a word.
-    if (bytes != nullptr && document.ReadBytes(bytes.get(), size)) {
-      if (BinaryXMLNode* root = document.FirstChildElement()) {
-        ReadBinaryXML(root);
-        if (!GetSceneLink().InEditor()) CreatePersistentModel();
-        return;
-      }
-    }
-  }
+bool Prototype::LoadBinary(const BLWString& fileName) {
+  int32_t size = 0;
+  std::unique_ptr<uint8_t[]> bytes = ReadWholeFile(BinaryFileName(fileName), size);
+  BinaryXMLDocument document;
+  // A text file is no binary document: the reader refuses it without a word.
+  if (bytes == nullptr || !document.ReadBytes(bytes.get(), size)) return false;
+  BinaryXMLNode* root = document.FirstChildElement();
+  if (root == nullptr) return false;
+  ReadBinaryXML(root);
+  return true;
+}
+
+bool Prototype::LoadText(const BLWString& fileName, BLWString& error) {
   XmlDocument document(fileName.c_str());
-  if (document.LoadFile()) {
-    if (XmlElement* root = document.FirstChildElement()) {
-      ReadXML(root);
-      if (!GetSceneLink().InEditor()) CreatePersistentModel();
-      return;
-    }
+  if (!document.LoadFile()) {
+    error = BLWString(document.ErrorDesc());
+    return false;
+  }
+  XmlElement* root = document.FirstChildElement();
+  if (root == nullptr) return false;
+  ReadXML(root);
+  return true;
+}
+
+void Prototype::Load(const BLWString& fileName) {
+  mLoadFailed = false;
+  // The setting picks the form tried first; the other form follows, so that
+  // a file of either form is read whatever the setting.
+  BLWString error(u"");
+  const bool loaded = UseBinary() ? LoadBinary(fileName) || LoadText(fileName, error)
+                                  : LoadText(fileName, error) || LoadBinary(fileName);
+  if (loaded) {
+    if (!GetSceneLink().InEditor()) CreatePersistentModel();
+    return;
   }
   BLFileSystem* files = BLFileSystem::GetExisting();
-  if (files != nullptr && files->Exists(fileName))
+  if (files != nullptr && (files->Exists(fileName) || files->Exists(BinaryFileName(fileName)))) {
+    mLoadFailed = true;
     LogPrintf("?Prototype %S cannot be read: it is neither a binary nor an XML prototype (%S)", fileName.c_str(),
-              document.ErrorDesc());
+              error.Text());
+  }
 }
 
 bool Prototype::Save() {
+  if (mLoadFailed) {
+    LogPrintf("?Prototype %S was not read and is not written, so that its file stays", mFileName.c_str());
+    return false;
+  }
   BinaryXMLDocument document(BinaryFileName(mFileName));
   BinaryXMLNode* root = static_cast<BinaryXMLNode*>(document.LinkEndChild(BinaryXMLNode(BLWString(u"Prototype"))));
   if (root == nullptr) return false;
@@ -367,6 +386,10 @@ bool Prototype::Save() {
 }
 
 bool Prototype::SaveXML() {
+  if (mLoadFailed) {
+    LogPrintf("?Prototype %S was not read and is not written, so that its file stays", mFileName.c_str());
+    return false;
+  }
   XmlDocument document(mFileName.c_str());
   document.LinkEndChild(new XmlDeclaration("1.0", "", ""));
   XmlElement* root = static_cast<XmlElement*>(document.InsertEndChild(XmlElement("Prototype")));

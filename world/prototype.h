@@ -59,13 +59,14 @@ class Prototype {
   virtual void WriteBinaryXML(BinaryXMLNode* root);
   virtual void ReadBinaryXML(BinaryXMLNode* root);
 
-  // The binary form first (z4_loadbinary 2), then XML; a file that is in
-  // neither form is logged and the defaults stay.
+  // The binary form first with z4_loadbinary 2, else XML first; then the
+  // other form. A file that is in neither form is logged, the defaults stay
+  // and the prototype is not written back (mLoadFailed).
   void Load(const BLWString& fileName);
   // The binary form under the binary file name.
   bool Save();
   // XML under mFileName; with z4_loadbinary 2 also the binary form, whose
-  // result is answered.
+  // result is answered. Both refuse a prototype whose file could not be read.
   bool SaveXML();
 
   // The file name up to its last "." plus "z4p" (the name itself for a
@@ -157,6 +158,8 @@ class Prototype {
   // The ".smu" file did not fit the soot sizes: it is left alone when the
   // prototype is saved.
   bool mSootFileDamaged = false;
+  // The file exists but could not be read in either form.
+  bool mLoadFailed = false;
 
  protected:
   // The root element's attributes and child elements in either form.
@@ -166,6 +169,8 @@ class Prototype {
   static PrototypeNode ExplosionElement(const PrototypeNode& root);
 
  private:
+  bool LoadBinary(const BLWString& fileName);
+  bool LoadText(const BLWString& fileName, BLWString& error);
   void SetDefaults(int category);
   void DeleteContents();
   void ReadLight(const PrototypeNode& element);
