@@ -92,6 +92,14 @@ class WorldFixture : public AppFixture {
     Put("base/" + relative, ReadFile(SourcePath("data/base/" + relative)));
   }
 
+  // A file of the test folder as text: the zero bytes of UTF-16 text dropped.
+  std::string Text(const std::string& name) {
+    std::string text;
+    for (char c : Get(name))
+      if (c != 0) text += c;
+    return text;
+  }
+
   // Raw bytes into a file of the test folder, then opened for reading.
   BLFile* OpenBytes(const std::string& name, const std::string& bytes) {
     Put(name, bytes);
