@@ -126,9 +126,9 @@ void Prototype::CopyFrom(const Prototype& other) {
   mExplosionEmitter = other.mExplosionEmitter;
   mPlacement = other.mPlacement;
 
-  const BLWString keepDirtSpotTexture = mDirtSpotTexture;
   DeleteContents();
-  mDirtSpotTexture = keepDirtSpotTexture;
+  // The dirt-spot texture comes along too, so that a saved copy keeps it.
+  mDirtSpotTexture = other.mDirtSpotTexture;
   // Children become plain entries: the kind fields stay behind.
   for (int i = 0; i < other.mChildren.GetCount(); ++i)
     mChildren.Add(new PrototypeChild(static_cast<const PrototypeChild&>(*other.mChildren[i])));
