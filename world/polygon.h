@@ -1,6 +1,8 @@
 #pragma once
 // An outline of vertices, the area and outline type that map elements hold.
+#include "baselib/containers/array.h"
 #include "baselib/containers/list.h"
+#include "engine/math/visvector.h"
 
 struct PolygonVertex {
   float x = 0.0f;
@@ -32,3 +34,7 @@ class Polygon {
  private:
   list<PolygonVertex*> mVertices;  // owned
 };
+
+// Ear clipping into counter-clockwise triangles (three points each); true when
+// the polygon was cut completely.
+bool Triangulate(const Polygon& polygon, growarray<VisVector_cl>& out);
