@@ -82,6 +82,18 @@ void CollectModels(const BLWString& folder, maptree<BLWString, bool>& models, in
   for (int i = 0; i < subFolders.GetCount(); ++i) CollectModels(folder + subFolders[i] + u"/", models, depth + 1);
 }
 
+// Makes the directory and every missing one above it ("mod:a/b/c/").
+void MakeDirectories(const BLWString& directory) {
+  BLFileSystem* files = BLFileSystem::GetExisting();
+  if (files == nullptr) return;
+  const int start = directory.Find(u':') + 1;
+  for (int i = start; i <= directory.Length(); ++i) {
+    if ((i < directory.Length() && directory[i] != u'/') || i == start) continue;
+    const BLWString part = directory.Left(i);  // without its "/"
+    if (!files->Exists(part)) files->MakeDirectory(part);
+  }
+}
+
 bool LoadSaveCommand(const BLString&) {
   EPrototypeManager* manager = EPrototypeManager::GetInstance();
   if (manager == nullptr) return true;
@@ -271,7 +283,7 @@ bool EPrototypeManager::AddFolder(int category, const BLWString& folder) {
     BLFileSystem* files = BLFileSystem::GetExisting();
     const BLWString directory =
         BLWString::Printf(u"mod:Prototypes/%s/%s/", GetCategoryName(category).c_str(), folder.Text());
-    if (files != nullptr && !files->Exists(directory)) files->MakeDirectory(directory);
+    if (files != nullptr && !files->Exists(directory)) MakeDirectories(directory);
   }
   folders->Insert(folder, new Files());
   return true;
@@ -534,7 +546,7 @@ void EPrototypeManager::GenerateForModels() {
     const BLWFilePath target(fileName);
     BLFileSystem* files = BLFileSystem::GetExisting();
     const BLWString directory = target.mDevice + target.mDirectory;
-    if (files != nullptr && !files->Exists(directory)) files->MakeDirectory(directory);
+    if (files != nullptr && !files->Exists(directory)) MakeDirectories(directory);
     Prototype* prototype = NewPrototype(category, folder, fileName);
     if (prototype == nullptr) {
       LogPrintf("!Unable to create prototype %S", fileName.c_str());
