@@ -16,6 +16,7 @@ class PrototypeOpenHouse : public Prototype {
 
   // The base's copy, then plain copies of the ceiling and walls, copies of
   // the doors and the jump-pad target.
+  using Prototype::CopyFrom;
   void CopyFrom(const PrototypeOpenHouse& other);
   // The base's children first, then the ceiling, the doors, the walls.
   PrototypeChild* FindChild(int id) const override;

@@ -13,6 +13,7 @@ class PrototypePerson : public Prototype {
   ~PrototypePerson() override;
 
   // The base's copy, then the person's fields.
+  using Prototype::CopyFrom;
   void CopyFrom(const PrototypePerson& other);
   void WriteXML(XmlElement* root) override;
   void ReadXML(XmlElement* root) override;

@@ -16,6 +16,7 @@ class PrototypeVehicle : public Prototype {
   ~PrototypeVehicle() override;
 
   // The base's copy, then copies of the parts and the vehicle's fields.
+  using Prototype::CopyFrom;
   void CopyFrom(const PrototypeVehicle& other);
   // The base's children first, then the doors, the wheels, the superstructures.
   PrototypeChild* FindChild(int id) const override;
