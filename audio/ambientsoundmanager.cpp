@@ -1,6 +1,7 @@
 #include "audio/ambientsoundmanager.h"
 
 #include "baselib/console/console.h"
+#include "baselib/strings/blwstring.h"
 
 AmbientSoundManager::AmbientSoundManager() = default;
 

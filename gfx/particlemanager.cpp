@@ -1,6 +1,7 @@
 #include "gfx/particlemanager.h"
 
 #include "baselib/filesystem/blfilesystem.h"
+#include "baselib/strings/blwstring.h"
 #include "gfx/particleeffect.h"
 
 ParticleManager::ParticleManager() = default;

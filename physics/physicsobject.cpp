@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "baselib/strings/blwstring.h"
 #include "baselib/xml/binaryxmlnode.h"
 #include "baselib/xml/xmlattribute.h"
 #include "baselib/xml/xmlelement.h"

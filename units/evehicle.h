@@ -1,6 +1,7 @@
 #pragma once
 // EVehicle: a vehicle of the world. Its role follows the vehicle type of its
 // vehicle prototype; civil vehicles are not the player's units.
+#include "baselib/strings/blwstring.h"
 #include "world/egenericobject.h"
 
 class EVehicle : public EGenericObject {

@@ -8,6 +8,7 @@
 #include "baselib/streams/archive.h"
 #include "baselib/streams/memoryarchive.h"
 #include "baselib/streams/streamstringdictionary.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/core/visglobals.h"
 #include "engine/math/vcolorref.h"
 #include "engine/scene/visgame.h"

@@ -8,6 +8,7 @@
 
 #include "baselib/streams/serializable.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/math/visboundingbox.h"
 
 class Archive;

@@ -10,6 +10,7 @@
 #include "audio/ambientsoundmanager.h"
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/console.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/core/vision.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"

@@ -12,6 +12,7 @@
 #include "baselib/containers/maptree.h"
 #include "baselib/streams/serializable.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/math/visvector.h"
 #include "world/missioninfo.h"
 #include "world/polygon.h"

@@ -2,6 +2,7 @@
 // materials and the state copies.
 #include "baselib/console/console.h"
 #include "baselib/streams/memoryarchive.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/scene/visbaseentity.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"

@@ -2,6 +2,7 @@
 // MPCreateObjectEvent: the host made a model-carrying object; the client
 // makes it from the same prototype under the host's id.
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "net/mpevent.h"
 
 class MPCreateObjectEvent : public MPEvent {

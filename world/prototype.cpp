@@ -8,6 +8,8 @@
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
+#include "baselib/strings/blfilepath.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/xml/binaryxmldocument.h"
 #include "baselib/xml/binaryxmlnode.h"
 #include "baselib/xml/xmldeclaration.h"

@@ -10,6 +10,7 @@
 #include "baselib/containers/blstringlist.h"
 #include "baselib/containers/maptree.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "world/prototypenode.h"
 
 class BinaryXMLNode;

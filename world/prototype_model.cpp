@@ -5,6 +5,7 @@
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/core/visglobals.h"
 #include "engine/core/vision.h"
 #include "gfx/particlemanager.h"

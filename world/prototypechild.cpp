@@ -1,6 +1,7 @@
 #include "world/prototypechild.h"
 
 #include "baselib/console/console.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/math/vismath.h"
 #include "world/eprototypedoor.h"
 #include "world/eprototypemanager.h"

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/math/vismatrix3x3.h"
 #include "engine/math/visvector.h"
 #include "world/prototypenode.h"

@@ -1,4 +1,5 @@
 #include "world/prototypefirechild.h"
+#include "baselib/strings/blwstring.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/math/visvector.h"
 #include "world/prototypenode.h"
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "baselib/strings/blwstring.h"
 #include "baselib/strings/textutil.h"
 #include "baselib/xml/binaryxmlnode.h"
 #include "baselib/xml/xmlelement.h"

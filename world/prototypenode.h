@@ -5,6 +5,7 @@
 // piece of code handles both forms; where the forms differ (absent
 // attributes, number formats) the callers ask IsBinary.
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class BinaryXMLNode;
 class XmlElement;

@@ -1,5 +1,6 @@
 #include "world/prototypeopenhouse.h"
 
+#include "baselib/strings/blwstring.h"
 #include "world/eprototypedoor.h"
 #include "world/prototypechild.h"
 #include "world/prototypevehicle.h"

@@ -1,6 +1,7 @@
 #pragma once
 // PrototypeOpenHouse: the prototype of houses that persons enter: ceiling,
 // walls and doors as child entries, and the jump-pad target.
+#include "baselib/strings/blwstring.h"
 #include "engine/math/vismatrix3x3.h"
 #include "world/prototype.h"
 

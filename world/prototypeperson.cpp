@@ -1,5 +1,6 @@
 #include "world/prototypeperson.h"
 
+#include "baselib/strings/blwstring.h"
 #include "physics/physicsobject.h"
 #include "world/escene.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // PrototypePerson: the prototype of persons: voice, gender, role, squad and
 // animal behaviour, resistances and fire material.
+#include "baselib/strings/blwstring.h"
 #include "world/prototype.h"
 
 class PrototypePerson : public Prototype {

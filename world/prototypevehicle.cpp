@@ -1,5 +1,6 @@
 #include "world/prototypevehicle.h"
 
+#include "baselib/strings/blwstring.h"
 #include "gfx/particlemanager.h"
 #include "world/eprototypedoor.h"
 #include "world/escene.h"

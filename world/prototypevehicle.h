@@ -2,6 +2,7 @@
 // PrototypeVehicle: the prototype of vehicles: vehicle type, sounds, wheels,
 // doors and superstructures, wreck, fire material, driver, shot resistance,
 // passenger and transport places, smoke-level duration.
+#include "baselib/strings/blwstring.h"
 #include "world/prototype.h"
 
 class EPrototypeDoor;

@@ -16,6 +16,7 @@
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/filesystem/blfsdevice.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/core/vision.h"
 #include "gfx/particlemanager.h"
 #include "world/eprototypemanager.h"

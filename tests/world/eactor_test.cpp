@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "baselib/strings/blwstring.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/world/worldfixture.h"
 #include "units/evehicle.h"

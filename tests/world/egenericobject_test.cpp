@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "baselib/strings/blwstring.h"
 namespace {
 
 TEST(EGenericObject, InterpolationAddsTheFrameShareUpToOne) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "baselib/strings/blwstring.h"
 #include "tests/app/enginelayerfixture.h"
 #include "tests/world/worldfixture.h"
 

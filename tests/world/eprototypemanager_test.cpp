@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "baselib/commands/commandmanager.h"
+#include "baselib/strings/blwstring.h"
 #include "tests/world/prototypedescription.h"
 #include "tests/world/worldfixture.h"
 #include "world/object.h"

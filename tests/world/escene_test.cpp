@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "baselib/strings/blwstring.h"
 #include "tests/world/worldfixture.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"

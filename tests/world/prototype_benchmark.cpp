@@ -11,6 +11,7 @@
 #include "app/registrations/registerall.h"
 #include "app/registrations/worldregistrations.h"
 #include "app/registrations/baseregistrations.h"
+#include "baselib/strings/blwstring.h"
 #include "gfx/prototypelight.h"
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"

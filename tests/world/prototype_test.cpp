@@ -3,6 +3,8 @@
 // file, and the person, vehicle and open-house parts.
 #include <gtest/gtest.h>
 
+#include "baselib/strings/blfilepath.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/xml/binaryxmldocument.h"
 #include "baselib/xml/binaryxmlnode.h"
 #include "engine/math/vismath.h"

@@ -4,6 +4,7 @@
 
 #include "baselib/streams/memoryarchive.h"
 #include "baselib/streams/streamstringdictionary.h"
+#include "baselib/strings/blwstring.h"
 #include "tests/world/worldfixture.h"
 #include "world/decal.h"
 #include "world/egenericobject.h"

@@ -2,6 +2,7 @@
 // look their terrain up again after a reload.
 #include <gtest/gtest.h>
 
+#include "baselib/strings/blwstring.h"
 #include "tests/world/worldfixture.h"
 #include "world/object.h"
 #include "world/prototype.h"

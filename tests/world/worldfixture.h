@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "baselib/filesystem/blfile.h"
+#include "baselib/strings/blwstring.h"
 #include "net/mpevent.h"
 #include "app/registrations/worldregistrations.h"
 #include "tests/app/appfixture.h"

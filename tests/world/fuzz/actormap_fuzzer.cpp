@@ -6,6 +6,7 @@
 
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
+#include "baselib/strings/blwstring.h"
 #include "tests/baselib/fuzz/localinput.h"
 #include "world/forcefield.h"
 #include "world/geometry/orientedbox.h"

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "baselib/strings/blwstring.h"
 #include "baselib/xml/binaryxmldocument.h"
 #include "baselib/xml/binaryxmlnode.h"
 #include "baselib/xml/xmldocument.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "baselib/strings/blwstring.h"
 #include "tests/baselib/fuzz/localinput.h"
 #include "world/prototype.h"
 #include "world/prototypefirechild.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "baselib/strings/blwstring.h"
 #include "baselib/xml/xmldocument.h"
 #include "baselib/xml/xmlelement.h"
 #include "world/material.h"
