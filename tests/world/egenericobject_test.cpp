@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "baselib/strings/blwstring.h"
+
 namespace {
 
 TEST(EGenericObject, InterpolationAddsTheFrameShareUpToOne) {
