@@ -111,6 +111,10 @@ class EScene : public Serializable {
   void RemoveActor(EActor* actor);
   // Takes the object out of every player's selection.
   void DeselectEverywhere(EGenericObject* object);
+  // Adds the object to the local player's selection.
+  void Select(EGenericObject* object);
+  // A vehicle gives its voice number back.
+  void ReleaseVoiceNumber(EVehicle* vehicle, bool keep);
 
   // ---- look-ups (null when absent)
   EActor* GetActor(int id) const;
