@@ -15,8 +15,10 @@
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/constanttexts.h"
 #include "app/registrations/registerall.h"
+#include "app/screenbackend.h"
 #include "app/scriptservices.h"
 #include "baselib/core/blinit.h"
+#include "baselib/core/blscreen.h"
 #include "baselib/console/console.h"
 #include "baselib/console/terminalconsole.h"
 #include "baselib/threads/updatechain.h"
@@ -93,6 +95,10 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
 
+  // The main window's messages come from the engine's event pump.
+  static ScreenBackend screenBackend;
+  BLScreen::SetBackend(&screenBackend);
+
   GameApplication application(CommandLine::Parse(argc, argv));
   cvar::s_appname().SetString("Kovrak 4");
   application.Init();
@@ -110,6 +116,7 @@ int main(int argc, char** argv) {
     chain->Remove(PollTerminal);
   }
   application.Shutdown();
+  BLScreen::SetBackend(nullptr);
   gTerminal = nullptr;
   platform::SetLogHook(nullptr);
   return 0;
