@@ -17,6 +17,9 @@ float VarFloat(const char* name, float unregistered) {
   return var != nullptr ? var->GetFloat() : unregistered;
 }
 
+// The game's step counter, for the screams' one per step.
+int CurrentStep() { return gGame != nullptr ? gGame->GetStepCounter() : 0; }
+
 bool InModes(int mode, std::initializer_list<int> modes) {
   for (int m : modes)
     if (m == mode) return true;
@@ -28,9 +31,18 @@ bool InModes(int mode, std::initializer_list<int> modes) {
 // Both ends of a connection begin with an empty string dictionary.
 Game::Game() {
   if (StreamStringDictionary* dictionary = StreamStringDictionary::GetInstance()) dictionary->Clear();
+  UnitVoices::Clock clock;
+  clock.step = CurrentStep;
+  UnitVoices::SetClock(clock);
+  LoadUnitVoices();
 }
 
-Game::~Game() = default;
+Game::~Game() { UnitVoices::SetClock(UnitVoices::Clock()); }
+
+void Game::LoadUnitVoices() {
+  mCommandVoices.LoadCommands(u"mod:/Specs/audiocommands.xml");
+  mScreamVoices.LoadReasons(u"mod:/Specs/audioscreams.xml");
+}
 
 void Game::Update(bool firstFrame) {
   if (firstFrame) UpdateSession();

@@ -2,6 +2,7 @@
 // The central game session object: mode, players, score, missions and the
 // per-frame and fixed-step updates. One exists while a game runs; the game
 // start stores it in gGame.
+#include "audio/unitvoices.h"
 #include "baselib/strings/blstring.h"
 
 class EMission;
@@ -67,6 +68,12 @@ class Game {
   // and cheat_sharpshooterphysic to true.
   static void EACHandler(float value);
 
+  // The units' command replies and the persons' screams, owned by the game; read at its
+  // construction and again when the modification changes.
+  UnitVoices& GetCommandVoices() { return mCommandVoices; }
+  UnitVoices& GetScreamVoices() { return mScreamVoices; }
+  void LoadUnitVoices();
+
   // On a client, the host's last released step (-1 for none).
   void SetHostStep(int step) { mHostStep = step; }
   void SetStepCounter(int steps) { mStepCounter = steps; }
@@ -84,6 +91,8 @@ class Game {
   int mFreeplayKind = 0;
   int mStepCounter = 0;
   int mHostStep = -1;
+  UnitVoices mCommandVoices;
+  UnitVoices mScreamVoices;
 };
 
 }  // namespace VI3
