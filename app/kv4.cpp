@@ -23,6 +23,7 @@
 #include "baselib/console/terminalconsole.h"
 #include "baselib/threads/updatechain.h"
 #include "input/inputmanager.h"
+#include "net/esoundplayer.h"
 #include "platform/log.h"
 
 namespace {
@@ -98,6 +99,8 @@ int main(int argc, char** argv) {
   // The main window's messages come from the engine's event pump.
   static ScreenBackend screenBackend;
   BLScreen::SetBackend(&screenBackend);
+  // The units' voices reach the other players through the network's sound front-end.
+  ESoundPlayer::InstallVoicePlayer();
 
   GameApplication application(CommandLine::Parse(argc, argv));
   cvar::s_appname().SetString("Kovrak 4");
