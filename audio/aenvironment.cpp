@@ -22,9 +22,12 @@ void ApplyOrientation(const float* f, const float* t) {
 
 }  // namespace
 
-AEnvironment::AEnvironment() = default;
+AEnvironment::AEnvironment() { sExisting = this; }
 
-AEnvironment::~AEnvironment() { Release(); }
+AEnvironment::~AEnvironment() {
+  Release();
+  if (sExisting == this) sExisting = nullptr;
+}
 
 double AEnvironment::Now() {
   if (!TimerManager::IsDestroyed())
@@ -33,7 +36,7 @@ double AEnvironment::Now() {
 }
 
 bool AEnvironment::Initialize() {
-  AMixer* mixer = AMixer::IsDestroyed() ? nullptr : AMixer::GetInstance();
+  AMixer* mixer = AMixer::GetExisting();
   if (mixer == nullptr || !mixer->IsInitialized()) {
     LogPrintf("?AEnvironment::Initialize(): no sound device");
     return false;
@@ -111,8 +114,7 @@ void AEnvironment::CommitDeferredSettings() {
   if (mPositionPending) ApplyPosition(mPosition);
   if (mOrientationPending) ApplyOrientation(mFront, mTop);
   mPositionPending = mOrientationPending = false;
-  if (!AManager::IsDestroyed())
-    if (AManager* manager = AManager::GetInstance()) manager->CommitDeferred();
+  if (AManager* manager = AManager::GetExisting()) manager->CommitDeferred();
 }
 
 void AEnvironment::Release() { mInitialized = false; }

@@ -6,6 +6,9 @@
 
 class AEnvironment : public Singleton<AEnvironment> {
  public:
+  // The instance while one exists; never creates it.
+  static AEnvironment* GetExisting() { return sExisting; }
+
   // One world unit is 0.02 m; the rolloff factor every 3-D source takes.
   static constexpr float kDistanceFactor = 0.02f;
   static constexpr float kRolloffFactor = 10.0f;
@@ -42,4 +45,5 @@ class AEnvironment : public Singleton<AEnvironment> {
   float mTop[3] = {0, 1, 0};
   bool mPositionPending = false;
   bool mOrientationPending = false;
+  static inline AEnvironment* sExisting = nullptr;
 };

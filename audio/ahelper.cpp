@@ -23,9 +23,14 @@ AHelper::AHelper()
     : m2DVolume(cvar::a_2dvolume().GetFloat()),
       m3DVolume(cvar::a_3dvolume().GetFloat()),
       mMusicVolume(cvar::a_musicvolume().GetFloat()),
-      mVideoVolume(cvar::a_videovolume().GetFloat()) {}
+      mVideoVolume(cvar::a_videovolume().GetFloat()) {
+  sExisting = this;
+}
 
-AHelper::~AHelper() { DeleteChannels(); }
+AHelper::~AHelper() {
+  DeleteChannels();
+  if (sExisting == this) sExisting = nullptr;
+}
 
 bool AHelper::Init() {
   if (mChannels == nullptr) mChannels = new (std::nothrow) ASampleSlot[kChannels];
@@ -230,8 +235,7 @@ void AHelper::PauseAll(bool pause) {
 }
 
 bool AHelper::SetListener(const float* position, const float* front, const float* top, bool immediate) {
-  if (AEnvironment::IsDestroyed()) return false;
-  AEnvironment* environment = AEnvironment::GetInstance();
+  AEnvironment* environment = AEnvironment::GetExisting();
   if (environment == nullptr) return false;
   const bool placed = environment->SetListenerPosition(position[0], position[1], 0.0f, immediate);
   const bool turned =
@@ -278,8 +282,7 @@ void AHelper::ReplaceSample2D(int channel) {
 void AHelper::Update() {
   if (mChannels == nullptr) return;
   float listener[3] = {0, 0, 0};
-  if (!AEnvironment::IsDestroyed())
-    if (AEnvironment* environment = AEnvironment::GetInstance())
+  if (AEnvironment* environment = AEnvironment::GetExisting())
       environment->GetListenerPosition(listener[0], listener[1], listener[2]);
   const float maxDistance = cvar::soundMaxDistance().GetFloat();
   mHandles.Lock(true);

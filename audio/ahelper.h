@@ -10,6 +10,9 @@ class ASampleSlot;
 
 class AHelper : public Singleton<AHelper> {
  public:
+  // The instance while one exists; never creates it.
+  static AHelper* GetExisting() { return sExisting; }
+
   static constexpr int kChannels = 64;
 
   // The volumes come from a_2dvolume, a_3dvolume, a_musicvolume and a_videovolume.
@@ -86,4 +89,5 @@ class AHelper : public Singleton<AHelper> {
   float mMusicVolume;
   float mVideoVolume;
   bool mPaused = false;
+  static inline AHelper* sExisting = nullptr;
 };

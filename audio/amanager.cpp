@@ -14,9 +14,12 @@
 #include "audio/audiolog.h"
 #include "audio/pcm.h"
 
-AManager::AManager() = default;
+AManager::AManager() { sExisting = this; }
 
-AManager::~AManager() { Shutdown(); }
+AManager::~AManager() {
+  Shutdown();
+  if (sExisting == this) sExisting = nullptr;
+}
 
 bool AManager::Initialize() {
   mInitialized = true;
@@ -31,8 +34,7 @@ void AManager::Shutdown() {
 }
 
 bool AManager::DeviceReady() {
-  if (AMixer::IsDestroyed()) return false;
-  AMixer* mixer = AMixer::GetInstance();
+  AMixer* mixer = AMixer::GetExisting();
   return mixer != nullptr && mixer->IsInitialized();
 }
 
@@ -125,8 +127,8 @@ bool AManager::SampleRestore(ASample* sample) {
   if (sample == nullptr || !sample->IsValid()) return false;
   std::shared_ptr<ASampleBuffer> buffer = LoadBuffer(sample->GetFileName(), sample->Is3D(), "SampleRestore");
   if (buffer == nullptr || !sample->ReplaceBuffer(buffer)) return false;
-  if ((sample->GetFlags() & ASC_VOLUME) != 0 && !AHelper::IsDestroyed()) {
-    if (AHelper* helper = AHelper::GetInstance())
+  if ((sample->GetFlags() & ASC_VOLUME) != 0) {
+    if (AHelper* helper = AHelper::GetExisting())
       sample->SetVolume(AHelper::VolumeToDB(sample->Is3D() ? helper->Get3DVolume() : helper->Get2DVolume()));
   }
   return true;

@@ -15,6 +15,9 @@ class AStream;
 
 class AManager : public Singleton<AManager> {
  public:
+  // The instance while one exists; never creates it.
+  static AManager* GetExisting() { return sExisting; }
+
   static constexpr int kMaxStreams = 32;
 
   AManager();
@@ -57,4 +60,5 @@ class AManager : public Singleton<AManager> {
   int mNextId = 0;
   int mLastPolled = 0;
   bool mInitialized = false;
+  static inline AManager* sExisting = nullptr;
 };

@@ -15,7 +15,7 @@ namespace {
 AmbientSoundManager* gCurrent = nullptr;
 
 float TwoDVolume() {
-  AHelper* helper = AHelper::IsDestroyed() ? nullptr : AHelper::GetInstance();
+  AHelper* helper = AHelper::GetExisting();
   return helper != nullptr ? helper->Get2DVolume() : 0.0f;
 }
 

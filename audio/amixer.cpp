@@ -9,9 +9,12 @@
 #include "baselib/console/configvar.h"
 #include "baselib/console/console.h"
 
-AMixer::AMixer() = default;
+AMixer::AMixer() { sExisting = this; }
 
-AMixer::~AMixer() { Release(); }
+AMixer::~AMixer() {
+  Release();
+  if (sExisting == this) sExisting = nullptr;
+}
 
 void AMixer::FillAttributes(int* a, bool loopback) const {
   int i = 0;
@@ -144,8 +147,8 @@ bool AMixer::Render(float* out, int frames) {
 }
 
 bool AMixer::OnMixerSettingChanged(ConfigVar& var, int phase, const BLString&) {
-  if (phase == ConfigVar::kAfter && !IsDestroyed()) {
-    AMixer* mixer = GetInstance();
+  if (phase == ConfigVar::kAfter) {
+    AMixer* mixer = GetExisting();
     if (mixer != nullptr && mixer->IsInitialized())
       ConPrintf("%s: Use 'restartaudio' to make the change take effect.\n", var.GetName());
   }

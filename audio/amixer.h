@@ -10,6 +10,9 @@ struct ALCcontext_struct;
 
 class AMixer : public Singleton<AMixer> {
  public:
+  // The instance while one exists; never creates it.
+  static AMixer* GetExisting() { return sExisting; }
+
   static constexpr int kMonoSources = 512;
   static constexpr int kStereoSources = 128;
 
@@ -46,4 +49,5 @@ class AMixer : public Singleton<AMixer> {
   bool mLoopback = false;
   int mLoopbackChannels = 2;
   int mLoopbackType = 0;
+  static inline AMixer* sExisting = nullptr;
 };

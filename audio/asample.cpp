@@ -135,8 +135,8 @@ bool ASample::SetMinDistance(float distance, bool commitSoon) {
   if (mSource == 0 || !Is3D()) return false;
   mMinDistance = distance;
   mDistancePending = true;
-  if (commitSoon && !AEnvironment::IsDestroyed())
-    if (AEnvironment* environment = AEnvironment::GetInstance()) environment->SetCommitPending();
+  if (commitSoon)
+    if (AEnvironment* environment = AEnvironment::GetExisting()) environment->SetCommitPending();
   return true;
 }
 
@@ -144,8 +144,8 @@ bool ASample::SetMaxDistance(float distance, bool commitSoon) {
   if (mSource == 0 || !Is3D()) return false;
   mMaxDistance = distance;
   mDistancePending = true;
-  if (commitSoon && !AEnvironment::IsDestroyed())
-    if (AEnvironment* environment = AEnvironment::GetInstance()) environment->SetCommitPending();
+  if (commitSoon)
+    if (AEnvironment* environment = AEnvironment::GetExisting()) environment->SetCommitPending();
   return true;
 }
 

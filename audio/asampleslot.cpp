@@ -5,7 +5,7 @@
 #include "audio/asample.h"
 
 namespace {
-AManager* Manager() { return AManager::IsDestroyed() ? nullptr : AManager::GetInstance(); }
+AManager* Manager() { return AManager::GetExisting(); }
 }  // namespace
 
 ASampleSlot::ASampleSlot() {

@@ -51,7 +51,7 @@ bool AStream::Prepare() {
     return false;
   }
   if ((mFlags & ASC_VOLUME) == 0) LogPrintf("AStream::CreateBuffer(): No volume Control!");
-  if (AMixer::IsDestroyed() || AMixer::GetInstance() == nullptr || !AMixer::GetInstance()->IsInitialized()) {
+  if (AMixer::GetExisting() == nullptr || !AMixer::GetExisting()->IsInitialized()) {
     Release();
     return false;
   }
@@ -95,6 +95,8 @@ void AStream::Rewind() {
   if (mSource != 0) {
     alSourceStop(mSource);
     alSourcei(mSource, AL_BUFFER, 0);
+    // Back to the initial state: a stopped source counts every queued buffer as played.
+    alSourceRewind(mSource);
   }
   mFree.assign(mBuffers, mBuffers + kSegments);
   mEndOfData = mLooping = mPaused = mPlaying = false;
@@ -183,19 +185,23 @@ bool AStream::HandleNotification() {
   if (mSource == 0 || mDecoder == nullptr) return false;
   ReclaimPlayed();
   const bool running = mPlaying && !mPaused;
-  int n = 1;
-  while (n > 0 && !mFree.empty() && !mEndOfData) {
-    if (!WriteSegment()) return false;
-    --n;
-    if (running && n == 0) {
-      const int ahead = GetQueuedAhead();
-      if (ahead < kRefillBelow) n = kSegments - ahead;
+  bool dry = false;
+  if (running) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(mSource, AL_SOURCE_STATE, &state);
+    if (state == AL_STOPPED) {
+      // Every buffer has been played: the source starts afresh with the new ones.
+      dry = true;
+      alSourceRewind(mSource);
     }
   }
-  if (!running) return true;
-  ALint state = AL_STOPPED;
-  alGetSourcei(mSource, AL_SOURCE_STATE, &state);
-  if (state == AL_PLAYING) return true;
+  // Every played buffer is filled again: served in turn with other streams in long frames, a
+  // stream still gets back its whole queue.
+  while (!mFree.empty() && !mEndOfData) {
+    if (!WriteSegment()) return false;
+    if (!running) break;
+  }
+  if (!dry) return true;
   if (GetQueuedAhead() > 0) {
     // The source ran dry in a long frame: it plays on from the new data.
     ++mUnderruns;

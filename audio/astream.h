@@ -1,9 +1,9 @@
 #pragma once
 // A stream plays a long sound file (music) through a queue of 16 device buffers of one segment
 // each (3/16 s of sound; 3 s in all), refilled from a decoder while it plays. A buffer the
-// device has played is the stream's notification: a refill writes one segment, and tops the
-// queue up when fewer than 8 segments are left ahead. A source that ran dry in a long frame
-// plays again at its next refill: the stream plays until its data ends or it is stopped.
+// device has played is the stream's notification: a refill fills every played buffer again.
+// A source that ran dry in a long frame plays again at its next refill: the stream plays until
+// its data ends or it is stopped.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -15,7 +15,6 @@ class ADecoder;
 class AStream {
  public:
   static constexpr int kSegments = 16;
-  static constexpr int kRefillBelow = 8;
 
   AStream(int id, const BLWString& file, int flags);
   ~AStream();

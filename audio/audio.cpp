@@ -42,12 +42,9 @@ bool Audio::InitializeLoopback(int frequency) { return Start(true, frequency); }
 bool Audio::IsRunning() { return gRunning; }
 
 int Audio::Update() {
-  if (!AManager::IsDestroyed())
-    if (AManager* manager = AManager::GetInstance()) manager->Update();
-  if (!AEnvironment::IsDestroyed())
-    if (AEnvironment* environment = AEnvironment::GetInstance()) environment->CommitIfDue();
-  if (!AHelper::IsDestroyed())
-    if (AHelper* helper = AHelper::GetInstance()) helper->Update();
+  if (AManager* manager = AManager::GetExisting()) manager->Update();
+  if (AEnvironment* environment = AEnvironment::GetExisting()) environment->CommitIfDue();
+  if (AHelper* helper = AHelper::GetExisting()) helper->Update();
   return 0;
 }
 
@@ -58,8 +55,7 @@ void DestroyAudio() {
     if (UpdateChain* chain = UpdateChain::GetExisting()) chain->Remove(Audio::Update);
   gUpdating = false;
   AEnvironment::Destroy();
-  if (!AManager::IsDestroyed())
-    if (AManager* manager = AManager::GetInstance()) manager->Shutdown();
+  if (AManager* manager = AManager::GetExisting()) manager->Shutdown();
   AManager::Destroy();
   AMixer::Destroy();
   AHelper::Destroy();

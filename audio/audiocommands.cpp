@@ -14,8 +14,8 @@ namespace audiocommands {
 
 namespace {
 
-AHelper* Helper() { return AHelper::IsDestroyed() ? nullptr : AHelper::GetInstance(); }
-AMixer* Mixer() { return AMixer::IsDestroyed() ? nullptr : AMixer::GetInstance(); }
+AHelper* Helper() { return AHelper::GetExisting(); }
+AMixer* Mixer() { return AMixer::GetExisting(); }
 bool DeviceReady() {
   AMixer* mixer = Mixer();
   return mixer != nullptr && mixer->IsInitialized();
@@ -81,8 +81,9 @@ bool RestartAudio(const BLString&) {
 }
 
 bool ReloadSamples(const BLString&) {
-  if (!DeviceReady() || AManager::IsDestroyed()) return false;
-  AManager::GetInstance()->RestoreAll();
+  AManager* manager = AManager::GetExisting();
+  if (!DeviceReady() || manager == nullptr) return false;
+  manager->RestoreAll();
   return true;
 }
 

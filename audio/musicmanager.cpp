@@ -34,7 +34,7 @@ BLString TextAttribute(const XmlElement* e, const char* name) {
   return text != nullptr ? BLString(text) : BLString("");
 }
 
-AHelper* Helper() { return AHelper::IsDestroyed() ? nullptr : AHelper::GetInstance(); }
+AHelper* Helper() { return AHelper::GetExisting(); }
 float MusicVolume() {
   AHelper* helper = Helper();
   return helper != nullptr ? helper->GetMusicVolume() : 0.0f;
@@ -176,8 +176,7 @@ void MusicManager::StopSlot(Slot& slot) {
   // After the sound system's end its streams are gone already.
   if (slot.stream != nullptr && !AManager::IsDestroyed()) {
     slot.stream->Stop();
-    if (!AManager::IsDestroyed())
-      if (AManager* manager = AManager::GetInstance()) manager->ReleaseStream(slot.stream);
+    if (AManager* manager = AManager::GetExisting()) manager->ReleaseStream(slot.stream);
   }
   ClearSlot(slot);
 }
@@ -189,8 +188,7 @@ void MusicManager::PauseSlot(Slot& slot) {
 }
 
 bool MusicManager::StartEntry(int index, const MusicEntry& entry, int state, float fade, int volume) {
-  if (AManager::IsDestroyed()) return false;
-  AManager* manager = AManager::GetInstance();
+  AManager* manager = AManager::GetExisting();
   Slot& slot = mSlots[index];
   slot.stream = manager != nullptr ? manager->CreateStream(entry.file, ASC_VOLUME) : nullptr;
   if (slot.stream == nullptr) {
@@ -394,7 +392,7 @@ void MusicManager::Update() {
   const int state = mode == MTM_CUT ? kPlaying
                     : (mode == MTM_FADE_START || mode == MTM_FADE_SYNC) ? kFadeInSlow
                                                                         : kFadeInFast;
-  AManager* manager = AManager::IsDestroyed() ? nullptr : AManager::GetInstance();
+  AManager* manager = AManager::GetExisting();
   Slot& slot = mSlots[choice];
   slot.stream = manager != nullptr ? manager->CreateStream(target->file, ASC_VOLUME) : nullptr;
   if (slot.stream == nullptr) {

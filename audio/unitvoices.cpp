@@ -12,12 +12,12 @@
 namespace {
 
 int PlayLocalDirect(const BLWString& file, bool looping) {
-  AHelper* helper = AHelper::IsDestroyed() ? nullptr : AHelper::GetInstance();
+  AHelper* helper = AHelper::GetExisting();
   return helper != nullptr ? helper->PlaySample(file, looping) : 0;
 }
 
 int Play3DDirect(const BLWString& file, float x, float y, float z, bool looping) {
-  AHelper* helper = AHelper::IsDestroyed() ? nullptr : AHelper::GetInstance();
+  AHelper* helper = AHelper::GetExisting();
   return helper != nullptr ? helper->PlaySample3D(file, x, y, z, looping) : 0;
 }
 
