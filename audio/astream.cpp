@@ -301,7 +301,22 @@ bool AStream::SetStartPosition(float seconds) {
 }
 
 bool AStream::GetPlayPosition(double& seconds) const {
-  return mDecoder != nullptr && mDecoder->GetPosition(seconds);
+  double decoded = 0.0;
+  if (mDecoder == nullptr || !mDecoder->GetPosition(decoded)) return false;
+  // The decoder runs the queue ahead of what is heard.
+  const int block = mBits / 8 * (mMono.empty() ? mChannels : 1);
+  ALint queued = 0, offset = 0;
+  if (mSource != 0) {
+    alGetSourcei(mSource, AL_BUFFERS_QUEUED, &queued);
+    alGetSourcei(mSource, AL_SAMPLE_OFFSET, &offset);
+  }
+  const int segmentFrames = block > 0 ? static_cast<int>(mMono.empty() ? mSegmentSize : mSegmentSize / 2) / block : 0;
+  const double ahead = mRate > 0 ? static_cast<double>(queued * segmentFrames - offset) / mRate : 0.0;
+  const double length = mDecoder->GetLength();
+  double heard = (mEndOfData ? length : decoded) - ahead;
+  if (heard < 0.0) heard = mLooping && length > 0.0 ? heard + length : 0.0;
+  seconds = heard;
+  return true;
 }
 
 double AStream::GetLength() const { return mDecoder != nullptr ? mDecoder->GetLength() : 0.0; }

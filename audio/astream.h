@@ -40,6 +40,7 @@ class AStream {
   bool IsPlaying();
   bool IsPaused() const { return mPaused; }
   bool SetStartPosition(float seconds);
+  // The position heard (the decoder's less what is queued ahead); Ogg only.
   bool GetPlayPosition(double& seconds) const;
   double GetLength() const;
 

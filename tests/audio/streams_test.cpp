@@ -170,8 +170,11 @@ TEST_F(StreamTest, OggStreamsSeekTheirStart) {
   ASSERT_TRUE(stream->Play(false));
   double position = 0.0;
   ASSERT_TRUE(stream->GetPlayPosition(position));
-  EXPECT_NEAR(position, 4.0, 0.01);  // the decoder runs the queue's 3 s ahead of the start
-  Frames(48, 0.1);
+  EXPECT_NEAR(position, 1.0, 0.01);  // heard, not decoded: the decoder runs 3 s ahead
+  Frames(20, 0.1);
+  ASSERT_TRUE(stream->GetPlayPosition(position));
+  EXPECT_NEAR(position, 3.0, 0.01);
+  Frames(28, 0.1);
   EXPECT_TRUE(stream->IsPlaying());
   Frames(4, 0.1);
   EXPECT_FALSE(stream->IsPlaying());
