@@ -6,6 +6,7 @@
 #include "audio/ahelper.h"
 #include "audio/amanager.h"
 #include "audio/asc.h"
+#include "audio/audioxml.h"
 #include "audio/astream.h"
 #include "baselib/console/console.h"
 #include "baselib/strings/textutil.h"
@@ -67,7 +68,8 @@ void MusicManager::LoadSoundtracks() { LoadSoundtracksFrom(kFile); }
 
 bool MusicManager::LoadSoundtracksFrom(const char16_t* file) {
   XmlDocument document;
-  if (!document.LoadFile(file)) {
+  BLString reason;
+  if (!ReadSoundXml(file, document, reason)) {
     LogPrintf("?Could not open %s", BLString(file).Text());
     return false;
   }

@@ -1,6 +1,7 @@
 #include "audio/unitvoices.h"
 
 #include "audio/ahelper.h"
+#include "audio/audioxml.h"
 #include "baselib/console/console.h"
 #include "baselib/core/gamerandom.h"
 #include "baselib/filesystem/blfilesystem.h"
@@ -52,8 +53,9 @@ bool UnitVoices::Load(const char16_t* file, const char* element, const char* ope
   mEntries.Clear();
   mLastReplies.Clear();
   XmlDocument document;
-  if (!document.LoadFile(file)) {
-    LogPrintf("?UnitVoices::%s(): could not read '%S'", operation, file);
+  BLString reason;
+  if (!ReadSoundXml(file, document, reason)) {
+    LogPrintf("?UnitVoices::%s(): could not read '%S' (%s)", operation, file, reason.Text());
     return false;
   }
   const XmlElement* root = document.FirstChildElement();
