@@ -60,8 +60,7 @@ bool Input::Initialize(bool enableControllers) {
 BLFSDeviceBase* Input::GetSaveDevice() { return gSaveDevice; }
 
 InputControl* Input::GetAnyPressedControl() {
-  if (InputManager::IsDestroyed()) return nullptr;
-  InputManager* manager = InputManager::GetInstance();
+  InputManager* manager = InputManager::GetExisting();
   if (manager == nullptr) return nullptr;
   for (auto* n = manager->GetDevices().First(); n != nullptr; n = manager->GetDevices().Next(n))
     if (InputControl* control = n->value->GetPressedControl()) return control;
@@ -69,8 +68,7 @@ InputControl* Input::GetAnyPressedControl() {
 }
 
 unsigned Input::GetPressCount() {
-  if (InputManager::IsDestroyed()) return 0;
-  InputManager* manager = InputManager::GetInstance();
+  InputManager* manager = InputManager::GetExisting();
   return manager != nullptr ? manager->GetPressCount() : 0;
 }
 

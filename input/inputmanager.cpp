@@ -17,6 +17,7 @@ InputManager* gHooked = nullptr;
 }  // namespace
 
 InputManager::InputManager() {
+  sExisting = this;
   if (gHooked != nullptr) return;
   gHooked = this;
   if (BLScreen* screen = BLScreen::GetExisting()) {
@@ -46,6 +47,7 @@ InputManager::~InputManager() {
   }
   ClearBindings();
   DeleteDevices();
+  if (sExisting == this) sExisting = nullptr;
 }
 
 void InputManager::DeleteDevices() {

@@ -16,6 +16,9 @@ class DeviceMouse;
 
 class InputManager : public Singleton<InputManager> {
  public:
+  // The instance while one exists; never creates it.
+  static InputManager* GetExisting() { return sExisting; }
+
   using ContextBindings = maptree<BLString, list<BLString>>;
 
   // Installs the main window's hooks, the crash callback and the poll on the update chain.
@@ -116,4 +119,5 @@ class InputManager : public Singleton<InputManager> {
   DeviceKeyboard* mSystemKeyboard = nullptr;
   bool mAcquired = false;
   unsigned mPressCount = 0;
+  static inline InputManager* sExisting = nullptr;
 };

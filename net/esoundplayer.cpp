@@ -5,7 +5,7 @@
 
 namespace {
 
-AHelper* Helper() { return AHelper::IsDestroyed() ? nullptr : AHelper::GetInstance(); }
+AHelper* Helper() { return AHelper::GetExisting(); }
 
 int VoiceLocal(const BLWString& file, bool looping) {
   ESoundPlayer* player = ESoundPlayer::GetInstance();
