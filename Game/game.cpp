@@ -1,7 +1,7 @@
 #include "Game/game.h"
 
 #include "Game/emission.h"
-#include "app/performancemonitor.h"
+#include "Game/performancemonitor.h"
 #include "baselib/console/configvar.h"
 #include "baselib/streams/streamstringdictionary.h"
 

@@ -5,8 +5,6 @@
 
 #include <vector>
 
-#include "world/egenericobject.h"
-
 namespace {
 
 // A clock that moves by the frames' cost, by sleeping, and a little on each look.
@@ -32,6 +30,7 @@ class SimulatedHost : public FramePacer::Host {
     ++sleeps;
     now += seconds;
   }
+  void SetFrameShare(float share) override { frameShare = share; }
 
   struct FrameRecord {
     double time;
@@ -47,6 +46,7 @@ class SimulatedHost : public FramePacer::Host {
   int extraSteps = 0;
   int sleeps = 0;
   int quitAtFrame = -1;
+  float frameShare = 0.5f;
 };
 
 TEST(FramePacerTest, FramesPerStepTable) {
@@ -78,7 +78,7 @@ TEST(FramePacerTest, FramesAreSpreadEvenlyOverTheStep) {
   for (int i = 0; i < 200; ++i) ASSERT_TRUE(pacer.Pass());
   EXPECT_EQ(pacer.GetFramesPerStep(), 4);
   EXPECT_NEAR(pacer.GetSmoothedFrameTime(), 0.012, 0.0005);
-  EXPECT_FLOAT_EQ(MainLoopFrameShare, 0.25f);
+  EXPECT_FLOAT_EQ(host.frameShare, 0.25f);
   // The last step: frames at 0, 12.5, 25 and 37.5 ms after its start, the next step at 50 ms.
   host.frames.clear();
   ASSERT_TRUE(pacer.Pass());
@@ -112,7 +112,7 @@ TEST(FramePacerTest, SlowFramesRunExtraStepsAtHighSpeed) {
   ASSERT_TRUE(pacer.Pass());
   EXPECT_EQ(pacer.GetFramesPerStep(), 0);
   EXPECT_EQ(host.extraSteps, 2);
-  EXPECT_FLOAT_EQ(MainLoopFrameShare, 1.0f);
+  EXPECT_FLOAT_EQ(host.frameShare, 1.0f);
   // The pass ends no earlier than one unscaled step after its start.
   EXPECT_GE(host.now - host.frames[0].time, 0.05);
 }
@@ -122,7 +122,6 @@ TEST(FramePacerTest, WithoutARunningGameOrWhilePausedFramesFollowBackToBack) {
     SimulatedHost host;
     host.running = running;
     host.speed = running ? 0.0f : 1.0f;
-    MainLoopFrameShare = 0.5f;
     FramePacer pacer(host);
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(pacer.Pass());
     ASSERT_EQ(host.frames.size(), 5u);
@@ -131,7 +130,7 @@ TEST(FramePacerTest, WithoutARunningGameOrWhilePausedFramesFollowBackToBack) {
       EXPECT_NEAR(host.frames[k].time - host.frames[k - 1].time, host.frameCost, 1e-4);
     }
     EXPECT_EQ(host.sleeps, 0);
-    EXPECT_FLOAT_EQ(MainLoopFrameShare, 0.5f);
+    EXPECT_FLOAT_EQ(host.frameShare, 0.5f);
   }
 }
 
