@@ -132,7 +132,7 @@ void InputDevice::EnumerateControls(const VisInputDeviceInfo_t& info) {
         const int n = mCounters[kButton]++;
         const char* which = n == 0 ? "LEFT" : n == 1 ? "RIGHT" : "MIDDLE";
         AddControl(new (std::nothrow) InputControl(BLString::Printf("%s.Button%i", mNamePrefix.Text(), n), name,
-                                                   BLWString::Printf(u"ID_INPUTCODE_BUTTON_%s", which), object.type,
+                                                   BLWString(u"ID_INPUTCODE_BUTTON_") + BLWString(which), object.type,
                                                    ICK_BUTTON, 0, 0));
         break;
       }
@@ -141,7 +141,7 @@ void InputDevice::EnumerateControls(const VisInputDeviceInfo_t& info) {
         const int code = object.instance & 0xFF;
         const BLString key = KeyName(code);
         AddControl(new (std::nothrow) InputControl(BLString::Printf("%s.%s", mNamePrefix.Text(), key.Text()), name,
-                                                   BLWString::Printf(u"ID_INPUTCODE_KEY_%S", key.ToWide().Text()),
+                                                   BLWString(u"ID_INPUTCODE_KEY_") + key.ToWide(),
                                                    object.type, ICK_KEY, code, 0));
         break;
       }
