@@ -339,6 +339,10 @@ void GameApplication::Run() {
   FinishLoop();
 }
 
+// The build number's fixed texts: the object does not change with the day it is compiled.
+constexpr char kBuildDate[] = "Sep 19 2006";
+constexpr char kBuildTime[] = "16:22:37";
+
 void GameApplication::DrawDebugLines() {
   if (cvar::z4_showbuildnr().GetBool()) {
     if (TextManager* text = TextManager::GetInstance()) {
@@ -347,9 +351,9 @@ void GameApplication::DrawDebugLines() {
       text->SetTextScale(1.0f);
       const float y = static_cast<float>(cvar::r_yres().GetInt());
       text->SetColor(VColorRef(0, 0, 0, 255));
-      text->Print(0, 5.0f, y - 18.0f, -232000, "built %s %s", __DATE__, __TIME__);
+      text->Print(0, 5.0f, y - 18.0f, -232000, "built %s %s", kBuildDate, kBuildTime);
       text->SetColor(VColorRef(255, 255, 255, 255));
-      text->Print(0, 7.0f, y - 20.0f, -232001, "built %s %s", __DATE__, __TIME__);
+      text->Print(0, 7.0f, y - 20.0f, -232001, "built %s %s", kBuildDate, kBuildTime);
     }
   }
   if (!Console::IsDebugEnabled() || gScene == nullptr || gScene->GetSelection().GetCount() != 1) return;

@@ -63,9 +63,10 @@ class BLFileSystem : public Singleton<BLFileSystem> {
   const char16_t* GetSystemPath(const BLWString& name);
   bool MakeDirectory(const BLWString& name);
 
- private:
   // Device and device-relative path ("\" turned into "/"); false without a device.
   bool Resolve(const BLWString& name, BLFSDevice*& device, BLWString& path);
+
+ private:
 
   maptree<BLWString, BLFSDevice*> mDevices;  // not owned
   BLFSDevice* mDefault = nullptr;

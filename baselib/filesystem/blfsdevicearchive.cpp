@@ -146,7 +146,7 @@ void BLFSDeviceArchive::Scan() {
     mDirectories.Append(n->value);
     n->value->Mount();
     for (auto* m = n->value->GetMembers().GetHead(); m != nullptr; m = m->next)
-      for (auto* later = n->next; later != nullptr; later = later->next) later->value->RemoveMember(m->value);
+      for (auto* later = n->next; later != nullptr; later = later->next) later->value->RemoveMapped(n->value, m->value);
   }
 }
 
