@@ -96,7 +96,9 @@ TEST_F(AmbientTest, TheShareOfBurningCellsChoosesOneFireSound) {
     ambient->Update();
     for (int k = 0; k < AmbientSoundManager::kFireSounds; ++k)
       EXPECT_EQ(Playing(ambient->GetFireSlot(k)), k == c.playing) << k;
-    if (c.db != 0) EXPECT_EQ(Volume(ambient->GetFireSlot(c.playing)), c.db + Db2D());
+    if (c.db != 0) {
+      EXPECT_EQ(Volume(ambient->GetFireSlot(c.playing)), c.db + Db2D());
+    }
   }
   grid.total = 0;  // nothing in view
   grid.fires = 0;
