@@ -234,12 +234,12 @@ void AHelper::PauseAll(bool pause) {
   mPaused = pause;
 }
 
-bool AHelper::SetListener(const float* position, const float* front, const float* top, bool immediate) {
+bool AHelper::SetListener(const VisVector_cl& position, const VisVector_cl& front, const VisVector_cl& top,
+                          bool immediate) {
   AEnvironment* environment = AEnvironment::GetExisting();
   if (environment == nullptr) return false;
-  const bool placed = environment->SetListenerPosition(position[0], position[1], 0.0f, immediate);
-  const bool turned =
-      environment->SetListenerOrientation(front[0], front[1], front[2], top[0], top[1], top[2], immediate);
+  const bool placed = environment->SetListenerPosition(position.x, position.y, 0.0f, immediate);
+  const bool turned = environment->SetListenerOrientation(front.x, front.y, front.z, top.x, top.y, top.z, immediate);
   return placed && turned;
 }
 

@@ -5,6 +5,7 @@
 #include "baselib/containers/maptree.h"
 #include "baselib/core/singleton.h"
 #include "baselib/strings/blstring.h"
+#include "engine/math/visvector.h"
 
 class ASampleSlot;
 
@@ -35,9 +36,16 @@ class AHelper : public Singleton<AHelper> {
   int PlaySampleChain(const BLWString& file, const BLWString& follow1, const BLWString& follow2,
                       const BLWString& follow3, int handle = -1);
   int PlaySample3D(const BLWString& file, float x, float y, float z, bool looping, int handle = -1);
+  // Once, at the position.
+  int PlaySample3D(const BLWString& file, const VisVector_cl& position, int handle = -1) {
+    return PlaySample3D(file, position.x, position.y, position.z, false, handle);
+  }
   int PlaySample3DAndReplace(const BLWString& file, const BLWString& followUp, float x, float y, float z,
                              int handle = -1);
   bool ReplaySample3D(int handle, float x, float y, float z, bool looping);
+  bool ReplaySample3D(int handle, const VisVector_cl& position, bool looping) {
+    return ReplaySample3D(handle, position.x, position.y, position.z, looping);
+  }
   void StopSample(int handle);
   // With the zero point: whether the sound plays; otherwise whether it plays closer than
   // soundMaxDistance to the point.
@@ -59,7 +67,7 @@ class AHelper : public Singleton<AHelper> {
   void PauseAll(bool pause);
   bool IsPaused() const { return mPaused; }
   // The listener at (position.x, position.y, 0), facing front with top up.
-  bool SetListener(const float* position, const float* front, const float* top, bool immediate);
+  bool SetListener(const VisVector_cl& position, const VisVector_cl& front, const VisVector_cl& top, bool immediate);
   // Automatic handles go on at -999.
   void ResetHandleCounter() { mCounter = -1000; }
   // Frees every channel and forgets every handle.

@@ -163,3 +163,18 @@ TEST_F(PlayerTest, VolumeVariablesReachThePlayingSounds) {
   cvar::a_3dvolume().SetFloat(1.0f);
   cvar::a_musicvolume().SetFloat(0.3f);
 }
+
+TEST_F(PlayerTest, TheListenerStandsAtHeightZeroFacingTheCamerasFront) {
+  ASSERT_TRUE(Helper().SetListener(VisVector_cl(100.0f, 200.0f, 900.0f), VisVector_cl(0, 1, 0), VisVector_cl(0, 0, 1),
+                                   true));
+  float x = 0, y = 0, z = 0;
+  ASSERT_TRUE(AEnvironment::GetExisting()->GetListenerPosition(x, y, z));
+  EXPECT_FLOAT_EQ(x, 100.0f);
+  EXPECT_FLOAT_EQ(y, 200.0f);
+  EXPECT_FLOAT_EQ(z, 0.0f);
+  const int handle = Helper().PlaySample3D(u"mod:long.wav", VisVector_cl(300.0f, 200.0f, 50.0f));
+  ASSERT_NE(handle, 0);
+  EXPECT_FALSE(Helper().GetSlot(Helper().GetChannel(handle))->GetSample()->IsLooping());
+  EXPECT_TRUE(Helper().ReplaySample3D(handle, VisVector_cl(310.0f, 200.0f, 0.0f), true));
+  EXPECT_FALSE(Helper().ReplaySample3D(0, VisVector_cl(), true));
+}
