@@ -5,6 +5,7 @@
 #include "audio/adecoderogg.h"
 #include "audio/adecoderwav.h"
 #include "audio/audiolog.h"
+#include "baselib/strings/blfilepath.h"
 
 ADecoder* ADecoder::CreateFromURL(const BLWString& file, bool precache) {
   const BLWFilePath path(file);

@@ -2,6 +2,7 @@
 // A decoder turns a sound file of the file system into PCM bytes: WAV files whole or as a
 // stream, Ogg Vorbis files as a stream only (their total size is 0).
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class ADecoder {
  public:

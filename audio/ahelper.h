@@ -5,6 +5,7 @@
 #include "baselib/containers/maptree.h"
 #include "baselib/core/singleton.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/math/visvector.h"
 
 class ASampleSlot;

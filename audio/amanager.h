@@ -7,6 +7,7 @@
 #include "baselib/containers/maptree.h"
 #include "baselib/core/singleton.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class ADecoder;
 class ASample;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 // The device buffer of a decoded file, shared by every sample made from it.
 class ASampleBuffer {

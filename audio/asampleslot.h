@@ -5,6 +5,7 @@
 // the slot too.
 #include "audio/asc.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class ASample;
 

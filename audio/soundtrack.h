@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 // Transition modes.
 enum MusicTransitionMode {

@@ -4,6 +4,7 @@
 // its hard handler, which hears every change in every context.
 #include "baselib/containers/maptree.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 // Called with +1.0 on press and -1.0 on release, or an axis half's change.
 using ActionHandler = void (*)(float value);

@@ -4,6 +4,7 @@
 // sound player's own automatic handles run negative. It also plays the units' voices.
 #include "baselib/core/singleton.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class ESoundPlayer : public Singleton<ESoundPlayer> {
  public:

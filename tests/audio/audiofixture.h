@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,9 @@
 #include "tests/support/oggencoder.h"
 
 namespace audiotest {
+
+// OpenAL's null driver unless the test program asked for another one before.
+inline const bool kNullDriver = (setenv("ALSOFT_DRIVERS", "null", 0), true);
 
 constexpr int kRate = 22050;
 

@@ -2,6 +2,7 @@
 
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "input/devicegeneric.h"
 #include "tests/input/inputfixture.h"
 #include "tests/support/recordingconsole.h"
