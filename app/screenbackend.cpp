@@ -1,7 +1,7 @@
 #include "app/screenbackend.h"
 
-#include "engine/input/viskeytable.h"
 #include "engine/input/visinput.h"
+#include "engine/input/viskeytable.h"
 
 namespace {
 constexpr int kKeyF10 = 0x79;
@@ -29,28 +29,16 @@ bool ScreenBackend::Deliver(BLScreen& screen, const VisInputRecord_t& r) {
       }
       return true;
     }
-    case VIS_INPUTREC_CHAR:
-      screen.OnChar(r.character);
-      return true;
+    case VIS_INPUTREC_CHAR: screen.OnChar(r.character); return true;
     case VIS_INPUTREC_MOUSEBUTTON:
       if (r.index >= 0 && r.index <= 2) screen.OnMouseButton(r.index, r.down);
       return true;
-    case VIS_INPUTREC_WHEEL:
-      screen.OnWheel(r.x);
-      return true;
-    case VIS_INPUTREC_FOCUS:
-      screen.OnActivate(r.down);
-      return true;
-    case VIS_INPUTREC_SIZE:
-      screen.OnSize(r.x, r.y);
-      return true;
-    case VIS_INPUTREC_CLOSE:
-      screen.OnClose();
-      return true;
-    case VIS_INPUTREC_QUIT:
-      return false;
-    default:
-      return true;
+    case VIS_INPUTREC_WHEEL: screen.OnWheel(r.x); return true;
+    case VIS_INPUTREC_FOCUS: screen.OnActivate(r.down); return true;
+    case VIS_INPUTREC_SIZE: screen.OnSize(r.x, r.y); return true;
+    case VIS_INPUTREC_CLOSE: screen.OnClose(); return true;
+    case VIS_INPUTREC_QUIT: return false;
+    default: return true;
   }
 }
 

@@ -11,7 +11,6 @@ ADecoder* ADecoder::CreateFromURL(const BLWString& file, bool precache) {
   const BLWFilePath path(file);
   if (path.mExtension == u".wav") return new (std::nothrow) ADecoderWAV(precache);
   if (path.mExtension == u".ogg") return new (std::nothrow) ADecoderOGG(precache);
-  AudioErrorPrintf("?ADecoder::CreateFromURL(): not suitable decoder found for extension '%S'",
-                   path.mExtension.Text());
+  AudioErrorPrintf("?ADecoder::CreateFromURL(): not suitable decoder found for extension '%S'", path.mExtension.Text());
   return nullptr;
 }

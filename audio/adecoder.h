@@ -24,8 +24,14 @@ class ADecoder {
   // The PCM bytes of the whole file; 0 or less for a decoder that can only stream.
   virtual int GetTotalSize() const = 0;
   virtual int GetMaxChunk() const = 0;
-  virtual bool GetPosition(double& seconds) const { (void)seconds; return false; }
-  virtual bool Seek(double seconds) { (void)seconds; return false; }
+  virtual bool GetPosition(double& seconds) const {
+    (void)seconds;
+    return false;
+  }
+  virtual bool Seek(double seconds) {
+    (void)seconds;
+    return false;
+  }
   virtual double GetLength() const { return 0.0; }
 
   int GetChannels() const { return mChannels; }

@@ -151,10 +151,14 @@ int ADecoderOGG::StreamReset() {
     case 0: break;
     case OV_ENOSEEK: LogPrintf("!ADecoderOGG::StreamReset(): Bitstream is not seekable."); break;
     case OV_EBADLINK:
-      LogPrintf("!ADecoderOGG::StreamReset(): Invalid stream section supplied to libvorbisfile, or the requested link is corrupt.");
+      LogPrintf(
+          "!ADecoderOGG::StreamReset(): Invalid stream section supplied to libvorbisfile, or the requested link is "
+          "corrupt.");
       break;
     case OV_EINVAL:
-      LogPrintf("!ADecoderOGG::StreamReset(): Invalid argument value; possibly called with an OggVorbis_File structure that isn't open.");
+      LogPrintf(
+          "!ADecoderOGG::StreamReset(): Invalid argument value; possibly called with an OggVorbis_File structure that "
+          "isn't open.");
       break;
     case OV_EFAULT:
       LogPrintf("!ADecoderOGG::StreamReset(): Internal logic fault; indicates a bug or heap/stack corruption.");

@@ -283,7 +283,7 @@ void AHelper::Update() {
   if (mChannels == nullptr) return;
   float listener[3] = {0, 0, 0};
   if (AEnvironment* environment = AEnvironment::GetExisting())
-      environment->GetListenerPosition(listener[0], listener[1], listener[2]);
+    environment->GetListenerPosition(listener[0], listener[1], listener[2]);
   const float maxDistance = cvar::soundMaxDistance().GetFloat();
   mHandles.Lock(true);
   for (int i = 0; i < kChannels; ++i) {

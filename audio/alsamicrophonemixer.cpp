@@ -74,8 +74,7 @@ bool AlsaMicrophoneMixer::SetCaptureVolume(long value) {
   return snd_mixer_selem_set_capture_volume_all(e, value) >= 0;
 }
 
-bool AlsaMicrophoneMixer::GetSources(std::vector<std::string>& names, std::vector<bool>& selected,
-                                     bool& singleSelect) {
+bool AlsaMicrophoneMixer::GetSources(std::vector<std::string>& names, std::vector<bool>& selected, bool& singleSelect) {
   names.clear();
   selected.clear();
   if (snd_mixer_elem_t* list = SourceList()) {
@@ -106,7 +105,8 @@ bool AlsaMicrophoneMixer::GetSources(std::vector<std::string>& names, std::vecto
 bool AlsaMicrophoneMixer::SetSources(const std::vector<bool>& selected) {
   if (snd_mixer_elem_t* list = SourceList()) {
     for (size_t i = 0; i < selected.size(); ++i)
-      if (selected[i]) return snd_mixer_selem_set_enum_item(list, SND_MIXER_SCHN_FRONT_LEFT, static_cast<unsigned>(i)) >= 0;
+      if (selected[i])
+        return snd_mixer_selem_set_enum_item(list, SND_MIXER_SCHN_FRONT_LEFT, static_cast<unsigned>(i)) >= 0;
     return false;
   }
   if (mMixer == nullptr) return false;

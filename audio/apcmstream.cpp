@@ -16,8 +16,7 @@ APcmStream::~APcmStream() { Close(); }
 bool APcmStream::Open(int channels, int rate) {
   Close();
   AMixer* mixer = AMixer::GetExisting();
-  if (mixer == nullptr || !mixer->IsInitialized() || (channels != 1 && channels != 2) || rate < 1000 ||
-      rate > 384000)
+  if (mixer == nullptr || !mixer->IsInitialized() || (channels != 1 && channels != 2) || rate < 1000 || rate > 384000)
     return false;
   alGetError();
   ALuint source = 0;

@@ -4,7 +4,10 @@ BLString AscText(int flags) {
   static const struct {
     int flag;
     const char* name;
-  } kNames[] = {{ASC_3D, "ASC_3D"}, {ASC_FX, "ASC_FX"}, {ASC_FREQUENCY, "ASC_FREQUENCY"}, {ASC_PAN, "ASC_PAN"},
+  } kNames[] = {{ASC_3D, "ASC_3D"},
+                {ASC_FX, "ASC_FX"},
+                {ASC_FREQUENCY, "ASC_FREQUENCY"},
+                {ASC_PAN, "ASC_PAN"},
                 {ASC_VOLUME, "ASC_VOLUME"}};
   BLString text("");
   for (const auto& entry : kNames) {

@@ -234,9 +234,7 @@ bool AStream::IsPlaying() {
   return false;
 }
 
-void AStream::Stop() {
-  Rewind();
-}
+void AStream::Stop() { Rewind(); }
 
 void AStream::Pause() {
   if (mPaused || !IsPlaying()) return;

@@ -2,8 +2,8 @@
 
 #include "app/registrations/serviceregistrations.h"
 #include "audio/ahelper.h"
-#include "audio/ambientsoundmanager.h"
 #include "audio/amanager.h"
+#include "audio/ambientsoundmanager.h"
 #include "audio/amixer.h"
 #include "audio/musicmanager.h"
 #include "baselib/commands/commandargs.h"
@@ -51,9 +51,9 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"restartaudio", RestartAudio},   {"reloadsamples", ReloadSamples}, {"playsample", PlaySample},
-    {"z4_pausesounds", PauseSounds},  {"z4_resumesounds", ResumeSounds}, {"z4_pausemusic", PauseMusic},
-    {"z4_resumemusic", ResumeMusic},  {"z4_pauseambient", PauseAmbient}, {"z4_resumeambient", ResumeAmbient},
+    {"restartaudio", RestartAudio},  {"reloadsamples", ReloadSamples},  {"playsample", PlaySample},
+    {"z4_pausesounds", PauseSounds}, {"z4_resumesounds", ResumeSounds}, {"z4_pausemusic", PauseMusic},
+    {"z4_resumemusic", ResumeMusic}, {"z4_pauseambient", PauseAmbient}, {"z4_resumeambient", ResumeAmbient},
 };
 
 void SetHandlers(bool install) {

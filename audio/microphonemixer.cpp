@@ -15,9 +15,7 @@ namespace {
 
 constexpr int kSpaceKey = 0x20;
 
-bool IsMicrophoneSource(const std::string& name) {
-  return name == "Microphone" || name == "Mikrofon" || name == "Mic";
-}
+bool IsMicrophoneSource(const std::string& name) { return name == "Microphone" || name == "Mikrofon" || name == "Mic"; }
 
 }  // namespace
 

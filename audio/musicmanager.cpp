@@ -6,8 +6,8 @@
 #include "audio/ahelper.h"
 #include "audio/amanager.h"
 #include "audio/asc.h"
-#include "audio/audioxml.h"
 #include "audio/astream.h"
+#include "audio/audioxml.h"
 #include "baselib/console/console.h"
 #include "baselib/strings/textutil.h"
 #include "baselib/xml/xmldocument.h"
@@ -252,7 +252,9 @@ double MusicManager::GetRemainingTime() {
   return stream->GetLength() - position;
 }
 
-float MusicManager::GetFadeLevel() const { return mSlots[mCurrentSlot].stream != nullptr ? mSlots[mCurrentSlot].fade : 0.0f; }
+float MusicManager::GetFadeLevel() const {
+  return mSlots[mCurrentSlot].stream != nullptr ? mSlots[mCurrentSlot].fade : 0.0f;
+}
 
 void MusicManager::ApplyMusicVolume(float volume, int musicDb) {
   if (volume != 0.0f) {
@@ -301,9 +303,7 @@ void MusicManager::Update() {
           slot.stream->SetVolume(musicDb + FadeDB(slot.fade));
         }
         break;
-      case kPlaying:
-        slot.stream->SetVolume(musicDb);
-        break;
+      case kPlaying: slot.stream->SetVolume(musicDb); break;
       case kFadeOutSlow:
       case kFadeOutFast:
         slot.fade -= elapsed * (slot.state == kFadeOutSlow ? kRateOutSlow : kRateOutFast);
@@ -314,8 +314,7 @@ void MusicManager::Update() {
         }
         slot.stream->SetVolume(musicDb + FadeDB(slot.fade));
         break;
-      default:
-        break;
+      default: break;
     }
 
     // A transition piece starts the piece it leads to 3 s before its end, in another slot.
@@ -391,7 +390,7 @@ void MusicManager::Update() {
     StopSlot(mSlots[choice]);
   }
   const bool sync = mode == MTM_FADE_SYNC || mode == MTM_SHORTFADE_SYNC;
-  const int state = mode == MTM_CUT ? kPlaying
+  const int state = mode == MTM_CUT                                     ? kPlaying
                     : (mode == MTM_FADE_START || mode == MTM_FADE_SYNC) ? kFadeInSlow
                                                                         : kFadeInFast;
   AManager* manager = AManager::GetExisting();

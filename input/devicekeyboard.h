@@ -22,7 +22,9 @@ class DeviceKeyboard : public InputDevice {
   bool Poll() override;
 
   bool IsKeyDown(int scanCode) const { return scanCode >= 0 && scanCode < 256 && mKeys[scanCode] != 0; }
-  InputControl* GetKeyControl(int scanCode) const { return scanCode >= 0 && scanCode < 256 ? mKeyControls[scanCode] : nullptr; }
+  InputControl* GetKeyControl(int scanCode) const {
+    return scanCode >= 0 && scanCode < 256 ? mKeyControls[scanCode] : nullptr;
+  }
 
   // The text queue: at most 15 entries; a 16th drops the oldest.
   int QueueCount() const;

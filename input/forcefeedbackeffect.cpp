@@ -136,26 +136,48 @@ int ForceFeedbackEffect::SetParameters(const ForceFeedbackTag* tags) {
     const uint32_t u = static_cast<uint32_t>(t->value);
     switch (n) {
       case kFirst:
-        if (mFlags & kTypeConstant) mConstant.magnitude = v;
-        else if (mFlags & kTypeRamp) mRamp.start = v;
-        else if (mFlags & kTypeCustom) mCustom.channels = u;
-        else break;
+        if (mFlags & kTypeConstant)
+          mConstant.magnitude = v;
+        else if (mFlags & kTypeRamp)
+          mRamp.start = v;
+        else if (mFlags & kTypeCustom)
+          mCustom.channels = u;
+        else
+          break;
         groups |= ForceFeedbackDriver::kTypeSpecific;
         break;
-      case kRampStart: mRamp.start = v; groups |= ForceFeedbackDriver::kTypeSpecific; break;
-      case kRampEnd: mRamp.end = v; groups |= ForceFeedbackDriver::kTypeSpecific; break;
+      case kRampStart:
+        mRamp.start = v;
+        groups |= ForceFeedbackDriver::kTypeSpecific;
+        break;
+      case kRampEnd:
+        mRamp.end = v;
+        groups |= ForceFeedbackDriver::kTypeSpecific;
+        break;
       case kDirection:
         mOwn.direction = reinterpret_cast<int32_t*>(t->value);
         groups |= ForceFeedbackDriver::kDirection;
         break;
-      case kDuration: mOwn.duration = u; groups |= ForceFeedbackDriver::kDuration; break;
+      case kDuration:
+        mOwn.duration = u;
+        groups |= ForceFeedbackDriver::kDuration;
+        break;
       case kCustomData:
         mCustom.forceData = reinterpret_cast<int32_t*>(t->value);
         groups |= ForceFeedbackDriver::kTypeSpecific;
         break;
-      case kCustomSamples: mCustom.sampleCount = u; groups |= ForceFeedbackDriver::kTypeSpecific; break;
-      case kCustomPeriod: mCustom.samplePeriod = u; groups |= ForceFeedbackDriver::kTypeSpecific; break;
-      case kConditionOffset: mCondition.offset = v; groups |= ForceFeedbackDriver::kTypeSpecific; break;
+      case kCustomSamples:
+        mCustom.sampleCount = u;
+        groups |= ForceFeedbackDriver::kTypeSpecific;
+        break;
+      case kCustomPeriod:
+        mCustom.samplePeriod = u;
+        groups |= ForceFeedbackDriver::kTypeSpecific;
+        break;
+      case kConditionOffset:
+        mCondition.offset = v;
+        groups |= ForceFeedbackDriver::kTypeSpecific;
+        break;
       case kPositiveCoefficient:
         mCondition.positiveCoefficient = v;
         groups |= ForceFeedbackDriver::kTypeSpecific;
@@ -172,33 +194,70 @@ int ForceFeedbackEffect::SetParameters(const ForceFeedbackTag* tags) {
         mCondition.negativeSaturation = u;
         groups |= ForceFeedbackDriver::kTypeSpecific;
         break;
-      case kDeadBand: mCondition.deadBand = v; groups |= ForceFeedbackDriver::kTypeSpecific; break;
-      case kPeriodicMagnitude: mPeriodic.magnitude = u; groups |= ForceFeedbackDriver::kTypeSpecific; break;
-      case kPeriodicOffset: mPeriodic.offset = v; groups |= ForceFeedbackDriver::kTypeSpecific; break;
-      case kPeriodicPhase: mPeriodic.phase = u; groups |= ForceFeedbackDriver::kTypeSpecific; break;
-      case kPeriodicPeriod: mPeriodic.period = u; groups |= ForceFeedbackDriver::kTypeSpecific; break;
-      case kCoordinateFlags: mOwn.flags = u; groups |= ForceFeedbackDriver::kDirection; break;
-      case kAxisCount: mOwn.axisCount = u; groups |= ForceFeedbackDriver::kAxes; break;
+      case kDeadBand:
+        mCondition.deadBand = v;
+        groups |= ForceFeedbackDriver::kTypeSpecific;
+        break;
+      case kPeriodicMagnitude:
+        mPeriodic.magnitude = u;
+        groups |= ForceFeedbackDriver::kTypeSpecific;
+        break;
+      case kPeriodicOffset:
+        mPeriodic.offset = v;
+        groups |= ForceFeedbackDriver::kTypeSpecific;
+        break;
+      case kPeriodicPhase:
+        mPeriodic.phase = u;
+        groups |= ForceFeedbackDriver::kTypeSpecific;
+        break;
+      case kPeriodicPeriod:
+        mPeriodic.period = u;
+        groups |= ForceFeedbackDriver::kTypeSpecific;
+        break;
+      case kCoordinateFlags:
+        mOwn.flags = u;
+        groups |= ForceFeedbackDriver::kDirection;
+        break;
+      case kAxisCount:
+        mOwn.axisCount = u;
+        groups |= ForceFeedbackDriver::kAxes;
+        break;
       case kAxes:
         mOwn.axes = reinterpret_cast<uint32_t*>(t->value);
         groups |= ForceFeedbackDriver::kAxes;
         break;
-      case kGain: mOwn.gain = u; groups |= ForceFeedbackDriver::kGain; break;
-      case kSamplePeriod: mOwn.samplePeriod = u; groups |= ForceFeedbackDriver::kSamplePeriod; break;
-      case kTriggerButton: mOwn.triggerButton = u; groups |= ForceFeedbackDriver::kTriggerButton; break;
+      case kGain:
+        mOwn.gain = u;
+        groups |= ForceFeedbackDriver::kGain;
+        break;
+      case kSamplePeriod:
+        mOwn.samplePeriod = u;
+        groups |= ForceFeedbackDriver::kSamplePeriod;
+        break;
+      case kTriggerButton:
+        mOwn.triggerButton = u;
+        groups |= ForceFeedbackDriver::kTriggerButton;
+        break;
       case kTriggerRepeat:
         mOwn.triggerRepeatInterval = u;
         groups |= ForceFeedbackDriver::kTriggerRepeatInterval;
         break;
-      case kStartDelay: mOwn.startDelay = u; groups |= ForceFeedbackDriver::kStartDelay; break;
+      case kStartDelay:
+        mOwn.startDelay = u;
+        groups |= ForceFeedbackDriver::kStartDelay;
+        break;
       default: break;
     }
   }
   if (!mCreated || mDevice == nullptr) return kOk;
-  static const unsigned kOrder[] = {ForceFeedbackDriver::kTypeSpecific, ForceFeedbackDriver::kAxes,
-                                    ForceFeedbackDriver::kDirection,    ForceFeedbackDriver::kDuration,
-                                    ForceFeedbackDriver::kGain,         ForceFeedbackDriver::kSamplePeriod,
-                                    ForceFeedbackDriver::kStartDelay,   ForceFeedbackDriver::kTriggerButton,
+  static const unsigned kOrder[] = {ForceFeedbackDriver::kTypeSpecific,
+                                    ForceFeedbackDriver::kAxes,
+                                    ForceFeedbackDriver::kDirection,
+                                    ForceFeedbackDriver::kDuration,
+                                    ForceFeedbackDriver::kGain,
+                                    ForceFeedbackDriver::kSamplePeriod,
+                                    ForceFeedbackDriver::kStartDelay,
+                                    ForceFeedbackDriver::kTriggerButton,
                                     ForceFeedbackDriver::kTriggerRepeatInterval};
   for (unsigned group : kOrder) {
     if ((groups & group) == 0) continue;
@@ -212,9 +271,12 @@ void ForceFeedbackEffect::GetParameters(ForceFeedbackTag* tags) const {
     if (t->tag <= kParameterTag) continue;
     switch (t->tag - kParameterTag) {
       case kFirst:
-        if (mFlags & kTypeConstant) t->value = mConstant.magnitude;
-        else if (mFlags & kTypeRamp) t->value = mRamp.start;
-        else if (mFlags & kTypeCustom) t->value = mCustom.channels;
+        if (mFlags & kTypeConstant)
+          t->value = mConstant.magnitude;
+        else if (mFlags & kTypeRamp)
+          t->value = mRamp.start;
+        else if (mFlags & kTypeCustom)
+          t->value = mCustom.channels;
         break;
       case kRampStart: t->value = mRamp.start; break;
       case kRampEnd: t->value = mRamp.end; break;

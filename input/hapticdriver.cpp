@@ -24,9 +24,7 @@ constexpr Kind kKinds[] = {
 // -10000 .. 10000 as -32767 .. 32767.
 int Level(int32_t value) { return static_cast<int>(static_cast<int64_t>(value) * 32767 / 10000); }
 unsigned ULevel(uint32_t value) { return static_cast<unsigned>(static_cast<uint64_t>(value) * 32767 / 10000); }
-unsigned Milliseconds(uint32_t microseconds) {
-  return microseconds == kFFInfinite ? 0xFFFFFFFFu : microseconds / 1000;
-}
+unsigned Milliseconds(uint32_t microseconds) { return microseconds == kFFInfinite ? 0xFFFFFFFFu : microseconds / 1000; }
 
 int KindOfType(uint32_t effectType) {
   for (const Kind& kind : kKinds)
@@ -114,8 +112,7 @@ VisHapticEffect_t HapticDriver::ToHaptic(int kind, const ForceFeedbackDescriptio
         e.sampleCount = 0;  // the device's samples are unsigned 16-bit: custom data is not passed on
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return e;
 }

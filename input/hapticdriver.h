@@ -26,7 +26,7 @@ class HapticDriver : public ForceFeedbackDriver {
 
  private:
   struct Effect {
-    int kind = 0;          // VisHapticEffectType_e
+    int kind = 0;           // VisHapticEffectType_e
     int engineEffect = -1;  // -1 while unloaded
     VisHapticEffect_t parameters;
   };

@@ -29,9 +29,7 @@ InputDevice* MakeDevice(InputManager& manager, const VisInputDeviceInfo_t& info)
     case VIS_INPUTDEVICE_CONTROLLER:
       DebugLogPrintf("Found controller \"%s\": gamepad", info.name.c_str());
       return gControllers ? new (std::nothrow) DeviceGameController(manager) : nullptr;
-    default:
-      DebugLogPrintf("Unsupported controller \"%s\"", info.name.c_str());
-      return nullptr;
+    default: DebugLogPrintf("Unsupported controller \"%s\"", info.name.c_str()); return nullptr;
   }
 }
 

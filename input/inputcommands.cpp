@@ -17,8 +17,8 @@ struct Entry {
 };
 
 constexpr Entry kCommands[] = {
-    {"bind", Bind},         {"unbind", Unbind},   {"invertcontrol", InvertControl},
-    {"invertaction", InvertAction}, {"devices", Devices}, {"controls", Controls},
+    {"bind", Bind},       {"unbind", Unbind},     {"invertcontrol", InvertControl}, {"invertaction", InvertAction},
+    {"devices", Devices}, {"controls", Controls},
 };
 
 bool IsOn(const BLString& word) { return word == "on"; }

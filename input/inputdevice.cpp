@@ -140,9 +140,9 @@ void InputDevice::EnumerateControls(const VisInputDeviceInfo_t& info) {
         ++mCounters[kKey];
         const int code = object.instance & 0xFF;
         const BLString key = KeyName(code);
-        AddControl(new (std::nothrow) InputControl(BLString::Printf("%s.%s", mNamePrefix.Text(), key.Text()), name,
-                                                   BLWString(u"ID_INPUTCODE_KEY_") + key.ToWide(),
-                                                   object.type, ICK_KEY, code, 0));
+        AddControl(new (std::nothrow)
+                       InputControl(BLString::Printf("%s.%s", mNamePrefix.Text(), key.Text()), name,
+                                    BLWString(u"ID_INPUTCODE_KEY_") + key.ToWide(), object.type, ICK_KEY, code, 0));
         break;
       }
       case VIS_INPUTOBJ_POV:

@@ -21,8 +21,20 @@ enum InputDeviceType {
 class InputDevice {
  public:
   // Counters of the object types, for the numbers in control names.
-  enum ObjectCounter { kXAxis, kYAxis, kZAxis, kRxAxis, kRyAxis, kRzAxis, kButton, kKey, kPov, kSlider, kUnknown,
-                       kCounterCount };
+  enum ObjectCounter {
+    kXAxis,
+    kYAxis,
+    kZAxis,
+    kRxAxis,
+    kRyAxis,
+    kRzAxis,
+    kButton,
+    kKey,
+    kPov,
+    kSlider,
+    kUnknown,
+    kCounterCount
+  };
 
   InputDevice(InputManager& manager, InputDeviceType type);
   // Deletes the controls; unacquires the engine device.

@@ -338,8 +338,7 @@ void InputManager::RegisterDevice(InputDevice* device) {
   }
   device->SetId(mNextDeviceId);
   mDevices.Insert(mNextDeviceId, device);
-  for (auto* n = device->GetControls().First(); n != nullptr; n = device->GetControls().Next(n))
-    AddControl(n->value);
+  for (auto* n = device->GetControls().First(); n != nullptr; n = device->GetControls().Next(n)) AddControl(n->value);
   if (mMode != 0) device->SetMode(mMode);
   DebugLogPrintf("Device %i (\"%s\") registered%s", mNextDeviceId, device->GetName().Text(), suffix);
   ++mNextDeviceId;

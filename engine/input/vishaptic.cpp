@@ -94,8 +94,10 @@ SDL_HapticEffect ToSDL(const VisHapticEffect_t& e) {
       out.condition.length = Length(e.length);
       out.condition.delay = ClampU16(e.delay);
       for (int i = 0; i < 3; ++i) {
-        out.condition.right_sat[i] = ClampU16(static_cast<unsigned>(e.positiveSaturation < 0 ? 0 : e.positiveSaturation));
-        out.condition.left_sat[i] = ClampU16(static_cast<unsigned>(e.negativeSaturation < 0 ? 0 : e.negativeSaturation));
+        out.condition.right_sat[i] =
+            ClampU16(static_cast<unsigned>(e.positiveSaturation < 0 ? 0 : e.positiveSaturation));
+        out.condition.left_sat[i] =
+            ClampU16(static_cast<unsigned>(e.negativeSaturation < 0 ? 0 : e.negativeSaturation));
         out.condition.right_coeff[i] = Clamp16(e.positiveCoefficient);
         out.condition.left_coeff[i] = Clamp16(e.negativeCoefficient);
         out.condition.deadband[i] = ClampU16(static_cast<unsigned>(e.deadband < 0 ? 0 : e.deadband));
@@ -116,8 +118,7 @@ SDL_HapticEffect ToSDL(const VisHapticEffect_t& e) {
       out.custom.fade_length = ClampU16(e.fadeLength);
       out.custom.fade_level = ClampU16(e.fadeLevel);
       break;
-    default:
-      break;
+    default: break;
   }
   return out;
 }
@@ -146,8 +147,8 @@ bool VisHaptic_cl::UpdateEffect(int device, int effect, const VisHapticEffect_t&
 
 bool VisHaptic_cl::RunEffect(int device, int effect, unsigned iterations) {
   SDL_Haptic* haptic = HapticOf(device);
-  return haptic != nullptr && SDL_HapticRunEffect(haptic, effect, iterations == 0xFFFFFFFFu ? SDL_HAPTIC_INFINITY
-                                                                                            : iterations) == 0;
+  return haptic != nullptr &&
+         SDL_HapticRunEffect(haptic, effect, iterations == 0xFFFFFFFFu ? SDL_HAPTIC_INFINITY : iterations) == 0;
 }
 
 bool VisHaptic_cl::StopEffect(int device, int effect) {

@@ -13,19 +13,19 @@ enum VisHapticEffectType_e {
 
 struct VisHapticEffect_t {
   int type = VIS_HAPTIC_CONSTANT;
-  bool cartesian = false;     // direction as x, y, z; otherwise direction[0] is hundredths of degrees
+  bool cartesian = false;  // direction as x, y, z; otherwise direction[0] is hundredths of degrees
   int direction[3] = {0, 0, 0};
-  unsigned length = 0;         // milliseconds; 0xFFFFFFFF: infinite
-  unsigned delay = 0;          // milliseconds
-  int button = -1;             // trigger button, -1 none
-  unsigned interval = 0;       // trigger repeat interval, milliseconds
-  int level = 0;               // constant force, -32767 .. 32767
-  int start = 0, end = 0;      // ramp
-  int magnitude = 0, offset = 0, phase = 0;  // periodic; phase in hundredths of degrees
-  unsigned period = 0;         // periodic, milliseconds
+  unsigned length = 0;                                   // milliseconds; 0xFFFFFFFF: infinite
+  unsigned delay = 0;                                    // milliseconds
+  int button = -1;                                       // trigger button, -1 none
+  unsigned interval = 0;                                 // trigger repeat interval, milliseconds
+  int level = 0;                                         // constant force, -32767 .. 32767
+  int start = 0, end = 0;                                // ramp
+  int magnitude = 0, offset = 0, phase = 0;              // periodic; phase in hundredths of degrees
+  unsigned period = 0;                                   // periodic, milliseconds
   int positiveCoefficient = 0, negativeCoefficient = 0;  // condition
   int positiveSaturation = 0, negativeSaturation = 0, deadband = 0, center = 0;
-  int channels = 1;            // custom
+  int channels = 1;  // custom
   unsigned samplePeriod = 0;
   int sampleCount = 0;
   const unsigned short* samples = nullptr;

@@ -24,9 +24,9 @@ struct DeviceState {
 struct InputState {
   std::vector<DeviceState> devices;
   std::deque<VisInputRecord_t> injected;
-  bool keys[256] = {};          // by DirectInput scan code
+  bool keys[256] = {};  // by DirectInput scan code
   bool mouseButtons[5] = {};
-  bool setKeys[256] = {};       // by Windows key code, from SetKeyDown
+  bool setKeys[256] = {};  // by Windows key code, from SetKeyDown
   bool focused = true;
   bool pointerShown = true;
   bool controllersStarted = false;
@@ -201,12 +201,8 @@ void Process(const VisInputRecord_t& r, std::vector<VisInputRecord_t>& window) {
       break;
     case VIS_INPUTREC_JOYAXIS:
     case VIS_INPUTREC_JOYBUTTON:
-    case VIS_INPUTREC_JOYHAT:
-      JoystickData(r);
-      break;
-    default:
-      window.push_back(r);
-      break;
+    case VIS_INPUTREC_JOYHAT: JoystickData(r); break;
+    default: window.push_back(r); break;
   }
 }
 
@@ -264,11 +260,8 @@ void Translate(const SDL_Event& e, std::vector<VisInputRecord_t>& out) {
           r.x = e.window.data1;
           r.y = e.window.data2;
           break;
-        case SDL_WINDOWEVENT_CLOSE:
-          r.kind = VIS_INPUTREC_CLOSE;
-          break;
-        default:
-          return;
+        case SDL_WINDOWEVENT_CLOSE: r.kind = VIS_INPUTREC_CLOSE; break;
+        default: return;
       }
       out.push_back(r);
       return;
@@ -295,8 +288,7 @@ void Translate(const SDL_Event& e, std::vector<VisInputRecord_t>& out) {
       r.index = e.jhat.hat;
       r.x = HatAngle(e.jhat.value);
       break;
-    default:
-      return;
+    default: return;
   }
   if (r.device >= 0) out.push_back(r);
 }

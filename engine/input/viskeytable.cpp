@@ -166,15 +166,11 @@ const VisKeyEntry_t* VisKeyTable_FindDICode(int diCode) {
 int VisKeyTable_GenericKey(int virtualKey) {
   switch (virtualKey) {
     case 0xA0:
-    case 0xA1:
-      return 0x10;
+    case 0xA1: return 0x10;
     case 0xA2:
-    case 0xA3:
-      return 0x11;
+    case 0xA3: return 0x11;
     case 0xA4:
-    case 0xA5:
-      return 0x12;
-    default:
-      return virtualKey;
+    case 0xA5: return 0x12;
+    default: return virtualKey;
   }
 }

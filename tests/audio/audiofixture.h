@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/registrations/registerall.h"
 #include "app/registrations/baseregistrations.h"
+#include "app/registrations/registerall.h"
 #include "audio/aenvironment.h"
 #include "audio/ahelper.h"
 #include "audio/amanager.h"
@@ -45,8 +45,10 @@ inline std::string Wav(const std::vector<int16_t>& samples, int channels = 1, in
   std::string data;
   for (int16_t s : samples) data += u16(static_cast<uint16_t>(s));
   std::string fmt = u16(1) + u16(static_cast<uint16_t>(channels)) + u32(static_cast<uint32_t>(rate)) +
-                    u32(static_cast<uint32_t>(rate * channels * 2)) + u16(static_cast<uint16_t>(channels * 2)) + u16(16);
-  std::string body = "WAVEfmt " + u32(16) + fmt + chunksBeforeData + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+                    u32(static_cast<uint32_t>(rate * channels * 2)) + u16(static_cast<uint16_t>(channels * 2)) +
+                    u16(16);
+  std::string body =
+      "WAVEfmt " + u32(16) + fmt + chunksBeforeData + "data" + u32(static_cast<uint32_t>(data.size())) + data;
   return "RIFF" + u32(static_cast<uint32_t>(body.size())) + body;
 }
 

@@ -43,8 +43,8 @@ TEST(PlayerVolume, VolumesBecomeHundredthsOfADecibel) {
   const struct {
     float volume;
     int db;
-  } cases[] = {{0.5f, -600}, {0.25f, -1200}, {0.3f, -1042}, {0.00001f, -9965}, {0.000009f, -10000},
-               {0.0f, -10000}, {1.0f, 0}, {1.5f, 0}};
+  } cases[] = {{0.5f, -600},        {0.25f, -1200}, {0.3f, -1042}, {0.00001f, -9965},
+               {0.000009f, -10000}, {0.0f, -10000}, {1.0f, 0},     {1.5f, 0}};
   for (const auto& c : cases) EXPECT_EQ(AHelper::VolumeToDB(c.volume), c.db) << c.volume;
 }
 
@@ -165,8 +165,8 @@ TEST_F(PlayerTest, VolumeVariablesReachThePlayingSounds) {
 }
 
 TEST_F(PlayerTest, TheListenerStandsAtHeightZeroFacingTheCamerasFront) {
-  ASSERT_TRUE(Helper().SetListener(VisVector_cl(100.0f, 200.0f, 900.0f), VisVector_cl(0, 1, 0), VisVector_cl(0, 0, 1),
-                                   true));
+  ASSERT_TRUE(
+      Helper().SetListener(VisVector_cl(100.0f, 200.0f, 900.0f), VisVector_cl(0, 1, 0), VisVector_cl(0, 0, 1), true));
   float x = 0, y = 0, z = 0;
   ASSERT_TRUE(AEnvironment::GetExisting()->GetListenerPosition(x, y, z));
   EXPECT_FLOAT_EQ(x, 100.0f);

@@ -87,8 +87,8 @@ constexpr uint32_t P(uint32_t n) { return ForceFeedbackEffect::kParameterTag + n
 TEST(ForceFeedback, AnEffectMustBeDownloadedOnceBeforeItPlays) {
   FakeDriver device;
   ForceFeedbackEffect effect(ConstantInfo());
-  EXPECT_EQ(effect.GetFlags(), ForceFeedbackEffect::kTypeConstant | ForceFeedbackEffect::kAttack |
-                                   ForceFeedbackEffect::kFade | 0x7800u);
+  EXPECT_EQ(effect.GetFlags(),
+            ForceFeedbackEffect::kTypeConstant | ForceFeedbackEffect::kAttack | ForceFeedbackEffect::kFade | 0x7800u);
   EXPECT_EQ(effect.Start(1, 0), ForceFeedbackEffect::kNotCreated);
   EXPECT_EQ(effect.Stop(), ForceFeedbackEffect::kNotCreated);
   EXPECT_EQ(effect.Unload(), ForceFeedbackEffect::kNotCreated);
@@ -122,8 +122,8 @@ TEST(ForceFeedback, ParametersWaitForTheDownloadAndGoInGroupsAfterIt) {
   FakeDriver device;
   ForceFeedbackEffect effect(ConstantInfo());
   int32_t direction[2] = {9000, 0};
-  const ForceFeedbackTag tags[] = {{P(1), 5000}, {P(5), 250000}, {12345, 99}, {P(4), reinterpret_cast<intptr_t>(direction)},
-                                   {0, 0}};
+  const ForceFeedbackTag tags[] = {
+      {P(1), 5000}, {P(5), 250000}, {12345, 99}, {P(4), reinterpret_cast<intptr_t>(direction)}, {0, 0}};
   EXPECT_EQ(effect.SetParameters(tags), ForceFeedbackEffect::kOk);
   EXPECT_TRUE(device.groupsSet.empty());
   ForceFeedbackTag read[] = {{P(1), 0}, {P(5), 0}, {P(4), 0}, {0, 0}};

@@ -40,8 +40,18 @@ inline void Hard(float v) { Hear("hard", v); }
 }  // namespace inputtest
 
 // DirectInput scan codes of the keys the tests press.
-enum { kKeyEscape = 1, kKey3 = 4, kKeyBackspace = 14, kKeyQ = 16, kKeyW = 17, kKeyA = 30, kKeyLShift = 42,
-       kKeyRShift = 54, kKeyF11 = 87, kKeyPgUp = 201 };
+enum {
+  kKeyEscape = 1,
+  kKey3 = 4,
+  kKeyBackspace = 14,
+  kKeyQ = 16,
+  kKeyW = 17,
+  kKeyA = 30,
+  kKeyLShift = 42,
+  kKeyRShift = 54,
+  kKeyF11 = 87,
+  kKeyPgUp = 201
+};
 
 class InputTest : public ::testing::Test {
  protected:

@@ -25,7 +25,7 @@ TEST(KeyTable, LeftAndRightModifiersStayApart) {
     int diCode;
     int virtualKey;
     int generic;
-  } cases[] = {{42, 0xA0, 0x10}, {54, 0xA1, 0x10}, {29, 0xA2, 0x11}, {157, 0xA3, 0x11},
+  } cases[] = {{42, 0xA0, 0x10}, {54, 0xA1, 0x10},  {29, 0xA2, 0x11},  {157, 0xA3, 0x11},
                {56, 0xA4, 0x12}, {184, 0xA5, 0x12}, {219, 0x5B, 0x5B}, {220, 0x5C, 0x5C}};
   for (const auto& c : cases) {
     const VisKeyEntry_t* key = VisKeyTable_FindDICode(c.diCode);
@@ -39,8 +39,8 @@ TEST(KeyNames, CodesWithoutANameAreUnknownInHexadecimal) {
   const struct {
     int code;
     const char* name;
-  } cases[] = {{0, "unknown00"}, {84, "unknown54"}, {255, "unknownFF"}, {1, "Escape"},   {26, "("},
-               {41, "^"},        {54, "RShift"},    {78, "NP+"},       {87, "F11"},      {201, "PgUp"},
+  } cases[] = {{0, "unknown00"}, {84, "unknown54"}, {255, "unknownFF"},  {1, "Escape"}, {26, "("},
+               {41, "^"},        {54, "RShift"},    {78, "NP+"},         {87, "F11"},   {201, "PgUp"},
                {156, "Enter"},   {28, "Return"},    {237, "MediaSelect"}};
   for (const auto& c : cases) EXPECT_EQ(KeyName(c.code), c.name) << c.code;
   EXPECT_EQ(KeyName(256), "");

@@ -20,7 +20,9 @@ namespace {
 std::vector<float> FirstChannel(const std::string& wav) {
   std::vector<float> out;
   if (wav.size() < 44 || wav.compare(0, 4, "RIFF") != 0) return out;
-  auto u16 = [&](size_t i) { return static_cast<unsigned>(static_cast<uint8_t>(wav[i]) | (static_cast<uint8_t>(wav[i + 1]) << 8)); };
+  auto u16 = [&](size_t i) {
+    return static_cast<unsigned>(static_cast<uint8_t>(wav[i]) | (static_cast<uint8_t>(wav[i + 1]) << 8));
+  };
   auto u32 = [&](size_t i) { return u16(i) | (u16(i + 2) << 16); };
   int channels = 0, bits = 0;
   bool floating = false;
@@ -80,9 +82,9 @@ class Kv4SoundTest : public Kv4ProgramTest {
 
   // Runs the program with the environment and the shell commands that feed its input.
   std::string RunWith(const std::string& environment, const std::string& feed, int* code) {
-    const std::string command = "cd '" + dir.Path() + "' && (" + feed + ") | (" +
-                                CommandIn(dir.Path(), environment + " KV4_VIDEO=null timeout 60 ./kv4 -game > output.txt 2>&1") +
-                                ")";
+    const std::string command =
+        "cd '" + dir.Path() + "' && (" + feed + ") | (" +
+        CommandIn(dir.Path(), environment + " KV4_VIDEO=null timeout 60 ./kv4 -game > output.txt 2>&1") + ")";
     const int status = std::system(command.c_str());
     *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return ReadFile(dir.File("output.txt"));
@@ -93,16 +95,17 @@ class Kv4SoundTest : public Kv4ProgramTest {
 
 TEST_F(Kv4SoundTest, SoundAndInputStartAndTheirCommandsAnswer) {
   int code = -1;
-  const std::string out = Run(
-      "playsample base:Audio/Ambient/fire01.wav\ndevices\ncontrols 0\nbind Forward Keyboard0.F11\nbind\n"
-      "unbind Forward\nset s_mousespeed 101\nquit\n",
-      &code);
+  const std::string out =
+      Run("playsample base:Audio/Ambient/fire01.wav\ndevices\ncontrols 0\nbind Forward Keyboard0.F11\nbind\n"
+          "unbind Forward\nset s_mousespeed 101\nquit\n",
+          &code);
   EXPECT_EQ(code, 0) << out;
-  for (const char* line : {"Init Input...", "Init Audio...", "Input devices:", "0: Keyboard (", "1: Mouse (11 controls)",
-                           "Controls available on device \"Keyboard\":", "Keyboard0.F11:\t\"F11\"",
-                           "Forward: Keyboard0.F11", "Forward unbound", "s_mousespeed: valid range 1..100",
-                           // the application's default bindings
-                           "Fast: Keyboard0.RShift", "Forward: Keyboard0.W", "LookLeft: Mouse0.X0-"})
+  for (const char* line :
+       {"Init Input...", "Init Audio...", "Input devices:", "0: Keyboard (", "1: Mouse (11 controls)",
+        "Controls available on device \"Keyboard\":", "Keyboard0.F11:\t\"F11\"", "Forward: Keyboard0.F11",
+        "Forward unbound", "s_mousespeed: valid range 1..100",
+        // the application's default bindings
+        "Fast: Keyboard0.RShift", "Forward: Keyboard0.W", "LookLeft: Mouse0.X0-"})
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   EXPECT_EQ(out.find("ADecoder"), std::string::npos) << out;
   const size_t audio = out.find("Destroy Audio...");
@@ -116,8 +119,9 @@ TEST_F(Kv4SoundTest, TheWaveDeviceHearsThePlayedSample) {
   const std::string wav = dir.File("out.wav");
   WriteFile(dir.File("alsoft.conf"), "[general]\ndrivers=wave\n[wave]\nfile=" + wav + "\n");
   int code = -1;
-  const std::string out = RunWith("ALSOFT_CONF=alsoft.conf ALSOFT_DRIVERS=wave",
-                                  "sleep 1; echo 'playsample base:Audio/Ambient/fire01.wav'; sleep 3; echo quit", &code);
+  const std::string out =
+      RunWith("ALSOFT_CONF=alsoft.conf ALSOFT_DRIVERS=wave",
+              "sleep 1; echo 'playsample base:Audio/Ambient/fire01.wav'; sleep 3; echo quit", &code);
   EXPECT_EQ(code, 0) << out;
   const std::vector<float> recording = FirstChannel(ReadFile(wav));
   const std::vector<float> sample = FirstChannel(ReadFile(SourcePath("data/base/Audio/Ambient/fire01.wav")));
@@ -128,7 +132,9 @@ TEST_F(Kv4SoundTest, TheWaveDeviceHearsThePlayedSample) {
 
 TEST_F(Kv4SoundTest, WithoutASoundDeviceTheGameRunsOn) {
   int code = -1;
-  const std::string out = RunWith("ALSOFT_DRIVERS=none", "echo 'playsample base:Audio/Ambient/fire01.wav'; echo 'echo still here'; echo quit", &code);
+  const std::string out =
+      RunWith("ALSOFT_DRIVERS=none",
+              "echo 'playsample base:Audio/Ambient/fire01.wav'; echo 'echo still here'; echo quit", &code);
   EXPECT_EQ(code, 0) << out;
   EXPECT_NE(out.find("Audio::Initialize() failed"), std::string::npos) << out;
   EXPECT_NE(out.find("still here"), std::string::npos) << out;
