@@ -247,6 +247,14 @@ void AStream::Pause() {
 void AStream::Continue() {
   if (!mPaused) return;
   if (mVolume <= -10000) return;
+  ALint state = AL_STOPPED;
+  alGetSourcei(mSource, AL_SOURCE_STATE, &state);
+  if (state == AL_STOPPED) {
+    // It had run dry before the pause: the refill starts it with fresh data, not the old queue.
+    mPaused = false;
+    HandleNotification();
+    return;
+  }
   alGetError();
   alSourcePlay(mSource);
   if (alGetError() != AL_NO_ERROR) LogPrintf("!AStream::Continue(): Failed to resume sample play.");

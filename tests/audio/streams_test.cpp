@@ -179,3 +179,22 @@ TEST_F(StreamTest, OggStreamsSeekTheirStart) {
   Frames(4, 0.1);
   EXPECT_FALSE(stream->IsPlaying());
 }
+
+TEST_F(StreamTest, AStreamPausedWhileDryGoesOnWithNewDataNotTheOldQueue) {
+  const int frames = 8 * kRate;
+  AStream* stream = Make("drypause.wav", frames);
+  ASSERT_TRUE(stream->Play(false));
+  std::vector<float> out = Render(3.5);  // no refill: the queue runs dry
+  stream->Pause();
+  stream->Continue();
+  const std::vector<float> rest = Frames(60, 0.1);
+  out.insert(out.end(), rest.begin(), rest.end());
+  int next = 0;
+  for (size_t i = 0; i < out.size() / 2; ++i) {
+    const int v = Value(out[2 * i]);
+    if (v == 0) continue;
+    ASSERT_EQ(v, Expected(next)) << "output frame " << i;
+    ++next;
+  }
+  EXPECT_EQ(next, frames);
+}
