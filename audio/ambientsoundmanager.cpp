@@ -107,6 +107,11 @@ void AmbientSoundManager::ReleaseSamples() {
   for (ASampleSlot& slot : mFireSlots) slot.FreeSample();
 }
 
+void AmbientSoundManager::Shutdown() {
+  StopAll();
+  ReleaseSamples();
+}
+
 void AmbientSoundManager::SetVolume(const BLString& name, float volume) {
   for (int i = 0; i < mCount; ++i)
     if (mNames[i] == name) mVolumes[i] = volume;

@@ -44,6 +44,8 @@ class AmbientSoundManager {
   void PauseAll();
   void ResumeAll();
   void ReleaseSamples();
+  // The scene's end: stops and frees every sample.
+  void Shutdown();
   void SetVolume(const BLString& name, float volume);
   // Every frame: starts, stops and sets the volume of every sound by the cells in view.
   void Update();

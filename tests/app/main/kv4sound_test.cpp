@@ -72,8 +72,6 @@ double BestCorrelation(const std::vector<float>& recording, const std::vector<fl
 class Kv4SoundTest : public Kv4ProgramTest {
  protected:
   void SetUp() override {
-    // The program's sound on OpenAL's null driver unless a run names another.
-    setenv("ALSOFT_DRIVERS", "null", 1);
     Kv4ProgramTest::SetUp();
     if (HasFatalFailure()) return;
     std::filesystem::create_directories(dir.File("save"));
