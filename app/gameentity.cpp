@@ -8,7 +8,7 @@
 #include "engine/model/vismodel.h"
 #include "engine/core/visvariable.h"
 #include "physics/phcontrol.h"
-#include "physics/phobject.h"
+#include "physics/phcollisionobject.h"
 #include "physics/phworld.h"
 
 V_REGISTER_CLASS(GameEntity_cl, BaseGameEntity_cl, GetGameEngineModule())
@@ -146,22 +146,22 @@ bool GameEntity_cl::LoadModelProperties() {
 }
 
 void GameEntity_cl::CreatePhysics() {
-  PHObject* object = nullptr;
-  PHObject::CreateFromEntity(this, &object);
+  PHCollisionObject* object = nullptr;
+  PHWorld::CreateFromEntity(this, &object);
   mPhysicsObject = object;
   if (object == nullptr) return;
-  object->SetKind(1);
-  object->SetMoveFlag(0);
+  object->SetStatic(true);
+  object->SetGravity(false);
   const int mode = mModelProperties != nullptr ? mModelProperties->physics.collisionMode : 0;
   if (mode == 0) {
     object->SetCollisionMode(0);
-    object->UseCollisionMesh(false);
+    object->SetMeshCollision(false);
   } else if (mode == 2) {
-    object->UseCollisionMesh(true);
+    object->SetMeshCollision(true);
   }
   if (PHControl* control = PHControl::GetInstance(); control != nullptr && control->GetWorld() != nullptr)
     control->GetWorld()->AddObject(object);
-  object->SetName(GetClassTypeName());
+  object->SetTypeName(GetClassTypeName());
 }
 
 VArchive& operator>>(VArchive& archive, GameEntity_cl*& entity) {

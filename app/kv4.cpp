@@ -21,6 +21,7 @@
 #include "baselib/console/terminalconsole.h"
 #include "baselib/threads/updatechain.h"
 #include "input/inputmanager.h"
+#include "physics/phcontrol.h"
 #include "platform/log.h"
 
 namespace {
@@ -85,6 +86,8 @@ void InstallScriptRuntime(BLServiceHooks& hooks) {
 
 int main(int argc, char** argv) {
   RegisterAll();
+  // Before the configuration file is read, so that its ph_ values reach the world.
+  InstallPhysicsHandlers();
   platform::SetLogHook(PlatformLogLine);
   BLServiceHooks hooks;
   hooks.createWindowConsole = CreateTerminalConsole;

@@ -2,23 +2,23 @@
 
 #include "baselib/strings/blstring.h"
 #include "physics/phcontrol.h"
-#include "physics/phobject.h"
+#include "physics/phcollisionobject.h"
 #include "physics/phworld.h"
 
 void VCamEntity::InitFunction() {
   VBaseCameraEntity::InitFunction();
-  PHObject* object = PHObject::Create();
-  if (object != nullptr) {
-    object->SetSphere(0, kSphereRadius, kSphereRadius, 2);
-    object->SetCollisionMode(kCollisionModeNone);
-    object->SetPosition(GetPosition());
-    PHControl* control = PHControl::GetInstance();
-    if (control != nullptr && control->GetWorld() != nullptr) {
-      control->GetWorld()->AddObject(object);
-      mPhysicsObject = object;
-    } else {
-      delete object;
-    }
+  PHCollisionObject* object = PHWorld::CreateCollisionObject();
+  object->SetCapsule(0, kSphereRadius, kSphereRadius, 2);
+  object->SetCollisionMode(kCollisionModeNone);
+  object->SetPosition(GetPosition());
+  PHControl* control = PHControl::GetInstance();
+  if (control != nullptr && control->GetWorld() != nullptr) {
+    control->GetWorld()->AddObject(object);
+    // Moved once, the object is stepped by its velocity from then on.
+    object->NotifyMoved();
+    mPhysicsObject = object;
+  } else {
+    delete object;
   }
   SetTraceAccuracy(VIS_TRACEACC_NOCOLLISION);
 }

@@ -6,7 +6,7 @@
 #include "app/registrations/engineregistrations.h"
 #include "app/vworld.h"
 #include "engine/core/vision.h"
-#include "physics/phobject.h"
+#include "physics/phcollisionobject.h"
 
 PHObject* VFreeCamera::GetPhysicsObject() const {
   auto* entity = dynamic_cast<BaseGameEntity_cl*>(mEntity);
@@ -27,26 +27,26 @@ void VFreeCamera::ReInit() {
 void VFreeCamera::SetPosition(const VisVector_cl& position) {
   VCamera::SetPosition(position);
   if (mEntity != nullptr)
-    if (PHObject* object = GetPhysicsObject()) object->SetPosition(position, 0);
+    if (PHObject* object = GetPhysicsObject()) object->SetPosition(position, false);
 }
 
 void VFreeCamera::SetPosition(float x, float y, float z) {
   const VisVector_cl position(x, y, z);
   VCamera::SetPosition(position);
   if (mActive && mEntity != nullptr)
-    if (PHObject* object = GetPhysicsObject()) object->SetPosition(position, 0);
+    if (PHObject* object = GetPhysicsObject()) object->SetPosition(position, false);
 }
 
 void VFreeCamera::SetOrientation(const VisVector_cl& angles) {
   VCamera::SetOrientation(angles);
   if (mEntity != nullptr)
-    if (PHObject* object = GetPhysicsObject()) object->SetAngles(angles.x, angles.y, angles.z);
+    if (PHObject* object = GetPhysicsObject()) object->SetRotation(VisMath_cl::EulerToMatrix(angles.x, angles.y, angles.z));
 }
 
 void VFreeCamera::SetOrientation(float x, float y, float z) {
   VCamera::SetOrientation(VisVector_cl(x, y, z));
   if (mActive && mEntity != nullptr)
-    if (PHObject* object = GetPhysicsObject()) object->SetAngles(x, y, z);
+    if (PHObject* object = GetPhysicsObject()) object->SetRotation(VisMath_cl::EulerToMatrix(x, y, z));
 }
 
 void VFreeCamera::SetCollisions(bool on) {
@@ -97,8 +97,8 @@ void VFreeCamera::Think() {
   const VisVector_cl movement =
       (rot.GetColumn(1) * sSmoothed.x + rot.GetColumn(0) * sSmoothed.y + rot.GetColumn(2) * (sSmoothed.z * d)) * 400.0f;
   if (PHObject* object = GetPhysicsObject()) {
-    object->MoveBy(movement);
-    object->GetPosition(mPosition);
+    if (object->GetKind() == PHObject::kCollisionObject) static_cast<PHCollisionObject*>(object)->SetVelocity(movement);
+    mPosition = object->GetPosition();
   }
   mEntity->SetPosition(mPosition);
 }

@@ -17,7 +17,7 @@
 #include "gfx/vtexturecache.h"
 #include "gfx/vvideoplayer.h"
 #include "physics/phcontrol.h"
-#include "physics/phobject.h"
+#include "physics/phcollisionobject.h"
 #include "physics/phworld.h"
 
 namespace {
@@ -99,7 +99,7 @@ bool VWorld::LoadMap(const BLWString& name) {
     if (PHWorld* physics = PhysicsWorld()) {
       float extents[6];
       Vision::World.GetWorldExtensions(extents[0], extents[1], extents[2], extents[3], extents[4], extents[5]);
-      physics->SetExtents(1, extents);
+      physics->SetBounds(true, extents);
     }
     PrepareStaticModels();
     if (CameraManager* cameras = CameraManager::GetInstance()) cameras->ReInitAll();
@@ -131,13 +131,13 @@ void VWorld::PrepareStaticModels() {
   for (auto* node = mEntities.First(); node != nullptr; node = mEntities.Next(node)) {
     VisBaseEntity_cl* e = node->value;
     if (!IsPlainEngineEntity(e)) continue;
-    PHObject* object = nullptr;
-    if (PHObject::CreateFromEntity(e, &object) && object != nullptr) {
-      object->SetKind(1);
-      object->SetMoveFlag(0);
+    PHCollisionObject* object = nullptr;
+    if (PHWorld::CreateFromEntity(e, &object) && object != nullptr) {
+      object->SetStatic(true);
+      object->SetGravity(false);
       if (physics != nullptr) {
         physics->AddObject(object);
-        object->SetName(e->GetClassTypeName());
+        object->SetTypeName(e->GetClassTypeName());
       } else {
         delete object;
       }

@@ -113,9 +113,12 @@ TEST_F(WorldTest, LoadingRenumbersTheEntitiesAndPreparesTheWorld) {
   // The physics world spans the world.
   float box[6];
   Vision::World.GetWorldExtensions(box[0], box[1], box[2], box[3], box[4], box[5]);
-  const float* extents = PHControl::GetInstance()->GetWorld()->GetExtents();
-  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(extents[i], box[i]) << i;
-  EXPECT_FLOAT_EQ(extents[0], -1000.0f);
+  const PHWorld* physics = PHControl::GetInstance()->GetWorld();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(physics->GetBoundsMinimum()[i], box[i]) << i;
+    EXPECT_FLOAT_EQ(physics->GetBoundsMaximum()[i], box[3 + i]) << i;
+  }
+  EXPECT_FLOAT_EQ(physics->GetBoundsMinimum()[0], -1000.0f);
 }
 
 TEST_F(WorldTest, AnExtensionIsIgnoredAndMissingWorldsChangeNothing) {
