@@ -6,6 +6,7 @@
 #include <csignal>
 #include <new>
 
+#include "Game/game.h"
 #include "Scripting/scriptbindingregistry.h"
 #include "Scripting/scripthostservices.h"
 #include "Scripting/scriptscheduler.h"
@@ -17,6 +18,7 @@
 #include "app/registrations/registerall.h"
 #include "app/scriptservices.h"
 #include "baselib/core/blinit.h"
+#include "baselib/console/configvar.h"
 #include "baselib/console/console.h"
 #include "baselib/console/terminalconsole.h"
 #include "baselib/threads/updatechain.h"
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
   RegisterAll();
   // Before the configuration file is read, so that its ph_ values reach the world.
   InstallPhysicsHandlers();
+  if (ConfigVarManager* vars = ConfigVarManager::GetInstance())
+    if (ConfigVar* speed = vars->Find("z4_gamespeed")) speed->SetChangeHandler(VI3::Game::OnGameSpeedChange);
   platform::SetLogHook(PlatformLogLine);
   BLServiceHooks hooks;
   hooks.createWindowConsole = CreateTerminalConsole;
