@@ -395,8 +395,9 @@ bool PHWorld::SetStepSize(float seconds) {
     return false;
   }
   mStepSize = seconds;
-  mStepMilliseconds = static_cast<int>(seconds * 1000.0f);
-  mStepsPerSecond = static_cast<int>(1.0f / seconds);
+  // In double: 0.03f is slightly below 0.03, which gives 29 ms and 33 steps.
+  mStepMilliseconds = static_cast<int>(static_cast<double>(seconds) * 1000.0);
+  mStepsPerSecond = static_cast<int>(1.0 / static_cast<double>(seconds));
   return true;
 }
 

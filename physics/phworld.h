@@ -172,6 +172,9 @@ class PHWorld {
   // --- step ---
   void Step();
   bool IsStepping() const { return mStepping; }
+  // The quick stepper's iterations for the contacts of a half step: 20 down to 2.
+  static int IterationsForContacts(int contacts);
+  int GetQuickStepIterations() const;
   void StepODE();
   void CollidePhysicsObjects();
   void UpdateCollisionObjectStatus();

@@ -17,14 +17,6 @@ namespace {
 constexpr float kMaxSpeed = 900.0f;
 constexpr float kMaxSpin = 10.0f;
 
-int IterationsFor(int contacts) {
-  if (contacts <= 29) return 20;
-  if (contacts <= 49) return 15;
-  if (contacts <= 99) return 10;
-  if (contacts <= 149) return 5;
-  return 2;
-}
-
 // The vector scaled down to the limit when it is longer.
 bool Capped(VisVector_cl& v, float limit) {
   const float length = v.GetLength();
@@ -37,6 +29,16 @@ bool Capped(VisVector_cl& v, float limit) {
 bool NoExternal(const PHObject* o) { return (o->GetCollisionMode() & PHYSIC_COLLISION_NOEXTERNALBODIES) != 0; }
 
 }  // namespace
+
+int PHWorld::IterationsForContacts(int contacts) {
+  if (contacts <= 29) return 20;
+  if (contacts <= 49) return 15;
+  if (contacts <= 99) return 10;
+  if (contacts <= 149) return 5;
+  return 2;
+}
+
+int PHWorld::GetQuickStepIterations() const { return dWorldGetQuickStepNumIterations(mOdeWorld); }
 
 void PHWorld::Step() {
   if (mStepping) return;
@@ -219,7 +221,7 @@ void PHWorld::StepODE() {
       }
     }
 
-  dWorldSetQuickStepNumIterations(mOdeWorld, IterationsFor(mStepContacts));
+  dWorldSetQuickStepNumIterations(mOdeWorld, IterationsForContacts(mStepContacts));
   mHeavyLoad = mStepContacts > 29;
   dWorldQuickStep(mOdeWorld, mStepSize / 2.0f);
 
