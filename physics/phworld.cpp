@@ -97,7 +97,6 @@ void PHWorld::InitODE() {
   mOdeWorld = dWorldCreate();
   CreateSpace();
   mContactGroup = dJointGroupCreate(0);
-  mJointGroup = dJointGroupCreate(0);
   SetGravity(mGravity);
   dWorldSetCFM(mOdeWorld, 1e-4);
   dWorldSetERP(mOdeWorld, 0.2);
@@ -107,10 +106,9 @@ void PHWorld::InitODE() {
 
 void PHWorld::DestroyODE() {
   if (mContactGroup != nullptr) dJointGroupDestroy(mContactGroup);
-  if (mJointGroup != nullptr) dJointGroupDestroy(mJointGroup);
   if (mSpace != nullptr) dSpaceDestroy(mSpace);
   if (mOdeWorld != nullptr) dWorldDestroy(mOdeWorld);
-  mContactGroup = mJointGroup = nullptr;
+  mContactGroup = nullptr;
   mSpace = nullptr;
   mOdeWorld = nullptr;
 }

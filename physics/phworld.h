@@ -1,6 +1,6 @@
 #pragma once
 // PHWorld: the one simulation world of the physics layer. It owns the ODE
-// world with its space and joint groups, the collision manager, the
+// world with its space and contact joint group, the collision manager, the
 // description serializer, the world collision mesh, the cell grid and every
 // physics and collision object added to it, and it is the only class that
 // calls ODE: bodies, geoms and joints reach ODE through it. The physics
@@ -278,7 +278,6 @@ class PHWorld {
   dxWorld* mOdeWorld = nullptr;
   dxSpace* mSpace = nullptr;
   dxJointGroup* mContactGroup = nullptr;
-  dxJointGroup* mJointGroup = nullptr;
   FeedbackRecord* mFeedback = nullptr;  // kFeedbackRecords
   PHGeom* mFeedbackGeoms[kFeedbackRecords] = {};
   int mFeedbackCount = 0;

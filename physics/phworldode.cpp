@@ -275,6 +275,8 @@ bool PHWorld::AddJoint(PHJoint* joint) {
   return MakeOdeJoint(joint);
 }
 
+// The joints of objects belong to no ODE joint group: a joint in a group
+// cannot be destroyed alone, and replacing or removing one must take it out.
 bool PHWorld::MakeOdeJoint(PHJoint* joint) {
   PHBody* a = joint->GetFirstBody();
   PHBody* s = joint->GetSecondBody();
@@ -315,12 +317,12 @@ bool PHWorld::MakeOdeJoint(PHJoint* joint) {
   dJointID made = nullptr;
   switch (kind) {
     case PHJoint::kBall:
-      made = dJointCreateBall(mOdeWorld, mJointGroup);
+      made = dJointCreateBall(mOdeWorld, nullptr);
       dJointAttach(made, b1, b2);
       dJointSetBallAnchor(made, anchor.x, anchor.y, anchor.z);
       break;
     case PHJoint::kHinge:
-      made = dJointCreateHinge(mOdeWorld, mJointGroup);
+      made = dJointCreateHinge(mOdeWorld, nullptr);
       dJointAttach(made, b1, b2);
       dJointSetHingeAnchor(made, anchor.x, anchor.y, anchor.z);
       dJointSetHingeAxis(made, axis.x, axis.y, axis.z);
@@ -328,7 +330,7 @@ bool PHWorld::MakeOdeJoint(PHJoint* joint) {
       dJointSetHingeParam(made, dParamHiStop, joint->stopHi);
       break;
     case PHJoint::kHinge2: {
-      made = dJointCreateHinge2(mOdeWorld, mJointGroup);
+      made = dJointCreateHinge2(mOdeWorld, nullptr);
       dJointAttach(made, b1, b2);
       dJointSetHinge2Anchor(made, anchor.x, anchor.y, anchor.z);
       const dReal a1[3] = {axis.x, axis.y, axis.z};
@@ -336,7 +338,7 @@ bool PHWorld::MakeOdeJoint(PHJoint* joint) {
       dJointSetHinge2Axes(made, a1, a2);
       dJointSetHinge2Param(made, dParamLoStop, joint->stopLo);
       dJointSetHinge2Param(made, dParamHiStop, joint->stopHi);
-      dJointID motor = dJointCreateAMotor(mOdeWorld, mJointGroup);
+      dJointID motor = dJointCreateAMotor(mOdeWorld, nullptr);
       dJointAttach(motor, b1, b2);
       dJointSetAMotorMode(motor, dAMotorEuler);
       dJointSetAMotorNumAxes(motor, 1);
@@ -351,7 +353,7 @@ bool PHWorld::MakeOdeJoint(PHJoint* joint) {
       break;
     }
     case PHJoint::kFixed:
-      made = dJointCreateFixed(mOdeWorld, mJointGroup);
+      made = dJointCreateFixed(mOdeWorld, nullptr);
       dJointAttach(made, b1, b2);
       dJointSetFixed(made);
       break;
