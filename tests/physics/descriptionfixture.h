@@ -33,7 +33,8 @@ class DescriptionTest : public PhysicsTest {
     PhysicsTest::TearDown();
   }
 
-  // A document parsed from the text; its root element through Root().
+  // A document parsed from the text.
+ public:
   static std::unique_ptr<XmlDocument> Parse(const std::string& text) {
     auto doc = std::make_unique<XmlDocument>();
     doc->Parse(BLWString(text.c_str()).c_str());
@@ -48,6 +49,7 @@ class DescriptionTest : public PhysicsTest {
 
   static std::string Bundled(const std::string& name) { return ReadFile(SourcePath("data/base/Physics/" + name)); }
 
+ protected:
   // Reads an XML "PhysicsObject" element into a new object.
   PHPhysicsObject* ReadXml(XmlElement* element) {
     PHPhysicsObject* object = PHWorld::CreatePhysicsObject();
