@@ -16,6 +16,7 @@
 #include "physics/phdebugdraw.h"
 #include "physics/phentityplacement.h"
 #include "physics/phphysicsobject.h"
+#include "physics/phprofiling.h"
 #include "physics/phsettings.h"
 #include "physics/phworld.h"
 
@@ -45,6 +46,7 @@ const ProfilingRow kRows[] = {
     {3916, "PHWorld - TraceLine"},
 };
 constexpr int kProfilingGroup = 3900;
+static_assert(kPHProfileAnimatePhysicsObjects == 3913, "the rows and their ids agree");
 
 PHWorld* CurrentWorld() {
   PHControl* control = PHControl::GetInstance();
@@ -258,16 +260,22 @@ void PHControl::Step() {
 }
 
 void PHControl::AutoUpdate() {
-  if (mStopped)
+  PHProfileScope overall(kPHProfileOverall);
+  if (mStopped) {
     mWorld->ClearContacts();
-  else
+  } else {
+    PHProfileScope scope(kPHProfileControlStep);
     Step();
+  }
   const bool drawBounds = phsettings::DrawBoundingBoxes();
-  for (int i = 0; i < mWorld->GetNumPhysicsObjects(); ++i) {
-    PHPhysicsObject* object = mWorld->GetPhysicsObject(i);
-    if (object->GetRestSteps() > static_cast<uint32_t>(mStepsThisUpdate)) continue;
-    object->SetInterpolation(mInterpolation);
-    if (VisBaseEntity_cl* entity = object->GetEntity()) PlaceEntityFromPhysicsObject(entity, object);
+  {
+    PHProfileScope scope(kPHProfileAnimatePhysicsObjects);
+    for (int i = 0; i < mWorld->GetNumPhysicsObjects(); ++i) {
+      PHPhysicsObject* object = mWorld->GetPhysicsObject(i);
+      if (object->GetRestSteps() > static_cast<uint32_t>(mStepsThisUpdate)) continue;
+      object->SetInterpolation(mInterpolation);
+      if (VisBaseEntity_cl* entity = object->GetEntity()) PlaceEntityFromPhysicsObject(entity, object);
+    }
   }
   if (drawBounds)
     for (int i = 0; i < mWorld->GetNumPhysicsObjects(); ++i) {
@@ -275,11 +283,14 @@ void PHControl::AutoUpdate() {
       if (object->GetDrawBounds()) DrawPhysicsObject(object, 255, 40, 40, 1.0f, false);
     }
   const std::vector<PHCollisionObject*> stepped = mWorld->GetSteppedObjects();
-  for (PHCollisionObject* object : stepped) {
-    if (object->IsStatic() && object->GetRepositioned() == 0) continue;
-    object->SetInterpolation(mInterpolation);
-    if (VisBaseEntity_cl* entity = object->GetEntity()) PlaceEntityFromCollisionObject(entity, object);
-    object->ClearMovedFlag();
+  {
+    PHProfileScope scope(kPHProfileAnimateCollisionObjects);
+    for (PHCollisionObject* object : stepped) {
+      if (object->IsStatic() && object->GetRepositioned() == 0) continue;
+      object->SetInterpolation(mInterpolation);
+      if (VisBaseEntity_cl* entity = object->GetEntity()) PlaceEntityFromCollisionObject(entity, object);
+      object->ClearMovedFlag();
+    }
   }
   if (drawBounds)
     for (PHCollisionObject* object : stepped)

@@ -258,6 +258,9 @@ class PHWorld {
   void RemovePhysicsNow(PHPhysicsObject* object);
   void RemoveCollisionNow(PHCollisionObject* object);
   void CreateSpace();
+  // The first and the last stage of a step.
+  void ExecuteStatusChange();
+  void UpdatePhysicsObjects(float linearDamping, float angularDamping);
   void ProcessRemovals();
   void FinishStep();
   void ReportTestedLimit(std::vector<PHObject*>& list, int which);

@@ -67,6 +67,10 @@ void PHWorld::NearCallback(void* data, dGeomID g1, dGeomID g2) {
   if ((mode1 & PHYSIC_COLLISION_USECATEGORIES) != 0 && (i2->categoryBits & i1->collideBits) == 0) return;
   if ((mode2 & PHYSIC_COLLISION_USECATEGORIES) != 0 && (i2->collideBits & i1->categoryBits) == 0) return;
 
+  // Two resting bodies make no contact: no need to test their shapes.
+  if (i1->kind == PHGeomInfo::kRigidBody && i2->kind == PHGeomInfo::kRigidBody &&
+      (b1 == nullptr || !dBodyIsEnabled(b1)) && (b2 == nullptr || !dBodyIsEnabled(b2)))
+    return;
   dContact contacts[kMaxPairContacts];
   int count = 1;
   if (!meshCollision) {

@@ -9,6 +9,7 @@
 #include "physics/phdebugdraw.h"
 #include "physics/phgeom.h"
 #include "physics/phphysicsobject.h"
+#include "physics/phprofiling.h"
 #include "physics/phsettings.h"
 #include "physics/phworldode.h"
 
@@ -42,6 +43,7 @@ int PHWorld::GetQuickStepIterations() const { return dWorldGetQuickStepNumIterat
 
 void PHWorld::Step() {
   if (mStepping) return;
+  PHProfileScope whole(kPHProfileStep);
   mStepping = true;
   mDefaultFriction = phsettings::DefaultFriction() * 0.1f;
   const float linearDamping = phsettings::LinearDamping();
@@ -51,6 +53,50 @@ void PHWorld::Step() {
   mRigidBodyContacts = mCollisionObjectContacts = mStepContacts = 0;
   mEnabledBodies = mEnabledCollisionObjects = 0;
 
+  {
+    PHProfileScope scope(kPHProfileStatusChange);
+    ExecuteStatusChange();
+  }
+
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool first = pass == 0;
+    if (first)
+      UpdateCollisionObjectStatus();
+    else
+      mStepContacts = 0;
+    {
+      PHProfileScope scope(first ? kPHProfileCollidePhysics1 : kPHProfileCollidePhysics2);
+      CollidePhysicsObjects();
+    }
+    {
+      PHProfileScope scope(first ? kPHProfileOdeStep1 : kPHProfileOdeStep2);
+      StepODE();
+    }
+    if (!first) {
+      PHProfileScope scope(kPHProfileCollideCollisionObjects);
+      const std::vector<PHCollisionObject*> stepped = mStepped;
+      for (PHCollisionObject* c : stepped)
+        if (c->IsActive() && (!c->IsStatic() || c->GetRepositioned() != 0) && !NoExternal(c))
+          FileCollisionObject(c, true);
+    }
+    {
+      PHProfileScope scope(kPHProfileStepCollisionObjects);
+      StepCollisionObjects(first);
+    }
+    for (PHPhysicsObject* p : mPhysicsObjects)
+      if (p->IsSimulated() && p->NeedsSimulation()) FilePhysicsObject(p, true, nullptr);
+  }
+
+  {
+    PHProfileScope scope(kPHProfileObjectCalculations);
+    UpdatePhysicsObjects(linearDamping, angularDamping);
+  }
+
+  ProcessRemovals();
+  FinishStep();
+}
+
+void PHWorld::ExecuteStatusChange() {
   for (PHPhysicsObject* p : mPhysicsObjects) {
     p->UpdateSleepState();
     for (int b = 0; b < p->GetNumBodies(); ++b) {
@@ -73,26 +119,9 @@ void PHWorld::Step() {
     }
     p->SetStatusChanged(false);
   }
+}
 
-  for (int pass = 0; pass < 2; ++pass) {
-    const bool first = pass == 0;
-    if (first)
-      UpdateCollisionObjectStatus();
-    else
-      mStepContacts = 0;
-    CollidePhysicsObjects();
-    StepODE();
-    if (!first) {
-      const std::vector<PHCollisionObject*> stepped = mStepped;
-      for (PHCollisionObject* c : stepped)
-        if (c->IsActive() && (!c->IsStatic() || c->GetRepositioned() != 0) && !NoExternal(c))
-          FileCollisionObject(c, true);
-    }
-    StepCollisionObjects(first);
-    for (PHPhysicsObject* p : mPhysicsObjects)
-      if (p->IsSimulated() && p->NeedsSimulation()) FilePhysicsObject(p, true, nullptr);
-  }
-
+void PHWorld::UpdatePhysicsObjects(float linearDamping, float angularDamping) {
   for (PHPhysicsObject* p : mPhysicsObjects) {
     if (p->GetRestSteps() > 0) {
       p->CountRestStep();
@@ -148,9 +177,6 @@ void PHWorld::Step() {
       if (mDebugDraw) DrawPhysicsObject(p, 255, 0, 0, 2.0f, false);
     }
   }
-
-  ProcessRemovals();
-  FinishStep();
 }
 
 void PHWorld::ProcessRemovals() {
