@@ -17,6 +17,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..")
 PHYSICS = os.path.join(ROOT, "data", "base", "Physics")
 TESTDATA = os.path.join(ROOT, "tests", "physics", "data")
+FUZZ = os.path.join(ROOT, "tests", "physics", "fuzz")
 
 IDENTITY = (1.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0)
 
@@ -239,6 +240,135 @@ def float_table():
     return "\n".join(lines) + "\n"
 
 
+# ---------------------------------------------------------------- save-game blocks
+#
+# The memory archive is a bit stream: bits go into each byte from its high
+# end; a value of n bits is written in pieces of 8 from its low end; a bool
+# is one bit, integers and floats 32, shorts 16; a text is its 32-bit length
+# and its bytes; vectors and matrices are their floats.
+
+class Bits:
+    def __init__(self):
+        self.bits = []
+
+    def put(self, value, count):
+        for i in range(count - 1, -1, -1):
+            self.bits.append((value >> i) & 1)
+
+    def uint(self, value, count=32):
+        value &= (1 << count) - 1
+        shift = 0
+        while shift < count:
+            k = min(8, count - shift)
+            self.put((value >> shift) & ((1 << k) - 1), k)
+            shift += 8
+
+    def int(self, value):
+        self.uint(value & 0xffffffff, 32)
+
+    def short(self, value):
+        self.uint(value & 0xffff, 16)
+
+    def bool(self, value):
+        self.put(1 if value else 0, 1)
+
+    def float(self, value):
+        self.uint(struct.unpack("<I", struct.pack("<f", value))[0], 32)
+
+    def vector(self, v):
+        for x in v:
+            self.float(x)
+
+    def matrix(self, m):
+        for x in m:
+            self.float(x)
+
+    def text(self, value):
+        data = value.encode("utf-8")
+        self.uint(len(data), 32)
+        for b in data:
+            self.put(b, 8)
+
+    def data(self):
+        out = bytearray((len(self.bits) + 7) // 8)
+        for i, bit in enumerate(self.bits):
+            if bit:
+                out[i // 8] |= 0x80 >> (i % 8)
+        return bytes(out)
+
+
+def state_block(name, bodies):
+    """bodies: (name, position, [(class, sizes, mass)], [(class, axis, anchor, link, index)])."""
+    b = Bits()
+    b.int(1)
+    b.text(name)
+    b.bool(True)
+    b.int(0)
+    b.vector((0, 0, 0))
+    b.uint(0)
+    b.uint(0)
+    b.bool(False)
+    b.uint(0)
+    b.int(0)
+    b.bool(True)
+    b.int(0)
+    b.int(4)
+    b.float(sum(g[2] for body in bodies for g in body[2]))
+    b.bool(False)
+    b.vector((0, 0, 0))
+    b.bool(True)
+    b.int(len(bodies))
+    for body_name, position, geoms, joints in bodies:
+        b.text(body_name)
+        b.int(4)
+        b.float(0.25)
+        b.float(0.5)
+        b.uint(0)
+        b.uint(0)
+        b.vector(position)
+        b.matrix(IDENTITY)
+        b.vector((0, 0, -3))
+        b.vector((0, 0.1, 0))
+        b.vector((0, 0, 0))
+        b.bool(False)
+        b.int(len(geoms))
+        b.int(len(joints))
+        for kind, sizes, mass in geoms:
+            b.short(kind)
+            for size in sizes:
+                b.float(size)
+            b.bool(False)
+            b.matrix(IDENTITY)
+            b.vector((0, 0, 0))
+            for value in (mass, 1.0, 2 * mass, 0.2, 0.1):
+                b.float(value)
+        for kind, axis, anchor, link, index in joints:
+            b.short(kind)
+            if kind == 2:
+                b.vector(axis)
+            b.vector(anchor)
+            b.float(-1.0)
+            b.float(1.0)
+            b.text(link)
+            b.int(0)
+            b.int(index)
+            b.vector((0, 0, 0))
+            b.matrix(IDENTITY)
+            b.vector(position)
+            b.matrix(IDENTITY)
+        b.vector((0, 0, 0))
+    return b.data()
+
+
+STATES = {
+    "crate": state_block("crate", [("crate", (0, 0, 50), [(1, (10, 10, 10), 10.0)], [])]),
+    "pair": state_block("pair", [
+        ("a", (0, 0, 50), [(1, (10, 2, 10), 10.0), (2, (3,), 2.0)], [(6, None, (0, 0, 50), "World", 0)]),
+        ("b", (11, 0, 50), [(3, (4, 12), 8.0), (4, (2, 6), 3.0)], [(2, (0, 1, 0), (5.5, 0, 50), "Self", 0)]),
+    ]),
+}
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     mode = "wb" if isinstance(data, bytes) else "w"
@@ -251,6 +381,11 @@ def main():
         write(os.path.join(PHYSICS, name + ".xml"), xml_file(description))
         write(os.path.join(PHYSICS, name + ".bxml"), binary_file(description))
     write(os.path.join(TESTDATA, "formatfloat.txt"), float_table())
+    for name, description in DESCRIPTIONS.items():
+        write(os.path.join(FUZZ, "description", name + "_xml"), b"\x00" + xml_file(description).encode("utf-8"))
+        write(os.path.join(FUZZ, "description", name + "_binary"), b"\x01" + binary_file(description))
+    for name, block in STATES.items():
+        write(os.path.join(FUZZ, "state", name), block)
 
 
 if __name__ == "__main__":

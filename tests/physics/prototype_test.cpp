@@ -260,3 +260,33 @@ TEST_F(Prototype, ADamagedSaveBlockFailsCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The save-game blocks written by the data script load as the game's own.
+TEST_F(Prototype, TheScriptWrittenBlocksLoad) {
+  struct Case {
+    const char* file;
+    int bodies, geoms, joints;
+  } cases[] = {{"crate", 1, 1, 0}, {"pair", 2, 4, 3}};
+  for (const Case& c : cases) {
+    const std::string bytes = ReadFile(SourcePath(std::string("tests/physics/fuzz/state/") + c.file));
+    ASSERT_FALSE(bytes.empty()) << c.file;
+    MemoryArchive in;
+    in.SetData(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size() * 8));
+    PHPrototypeObject description;
+    std::unique_ptr<PHPhysicsObject> object(PHWorld::CreatePhysicsObject());
+    ASSERT_TRUE(description.LoadState(object.get(), in)) << c.file << "\n" << console.All();
+    ASSERT_EQ(object->GetNumBodies(), c.bodies) << c.file;
+    int geoms = 0, joints = 0;
+    for (int b = 0; b < object->GetNumBodies(); ++b) {
+      geoms += object->GetBody(b)->GetNumGeoms();
+      joints += object->GetBody(b)->GetNumJoints();
+    }
+    EXPECT_EQ(geoms, c.geoms) << c.file;
+    EXPECT_EQ(joints, c.joints) << c.file << ": the fixed joint under one body, the hinge under both";
+    EXPECT_EQ(object->GetBody(0)->GetLinearVelocity(), VisVector_cl(0, 0, -3));
+  }
+}
+
+}  // namespace
