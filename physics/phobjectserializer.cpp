@@ -12,6 +12,7 @@
 #include "physics/phbody.h"
 #include "physics/phgeom.h"
 #include "physics/phjoint.h"
+#include "physics/phlimits.h"
 #include "physics/phphysicsobject.h"
 #include "physics/phtext.h"
 #include "physics/phworld.h"
@@ -113,12 +114,8 @@ class BinaryNodeAdapter : public Node {
   BinaryXMLNode* mNode;
 };
 
-bool Finite(const VisVector_cl& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-bool Finite(const VisMatrix3x3_cl& m) {
-  for (float v : m.m)
-    if (!std::isfinite(v)) return false;
-  return true;
-}
+bool Finite(const VisVector_cl& v) { return PHInRange(v); }
+bool Finite(const VisMatrix3x3_cl& m) { return PHInRange(m); }
 
 float Float(const Node& node, const char* name, float fallback = 0.0f) {
   float v = fallback;
@@ -260,9 +257,9 @@ void ReadJoint(const Node& node, ReadContext& c, PHBody* current, int k, int ind
   joint->stopHi = Float(node, "stopHi");
   if (!Finite(anchor) || !Finite(firstPosition) || !Finite(secondPosition) || !Finite(firstRotation) ||
       !Finite(secondRotation) || !Finite(joint->GetAxis()) || !Finite(joint->GetAxis2()) ||
-      !std::isfinite(joint->stopLo) || !std::isfinite(joint->stopHi) || !std::isfinite(joint->stopLo2) ||
-      !std::isfinite(joint->stopHi2)) {
-    LogPrintf("?PHObjectSerializer: \"%s\": joint %d of body %d has a value that is not finite, skipped", c.source,
+      !PHInRange(joint->stopLo) || !PHInRange(joint->stopHi) || !PHInRange(joint->stopLo2) ||
+      !PHInRange(joint->stopHi2)) {
+    LogPrintf("?PHObjectSerializer: \"%s\": joint %d of body %d has a value out of range, skipped", c.source,
               index, k);
     delete joint;
     return;
@@ -313,7 +310,7 @@ void ReadBody(const Node& node, ReadContext& c, int k) {
   if (k == 0) c.p0 = p;
   const VisMatrix3x3_cl r = Matrix(node, "R");
   if (!Finite(p) || !Finite(r)) {
-    LogPrintf("?PHObjectSerializer: \"%s\": body %d has a position or rotation that is not finite, skipped",
+    LogPrintf("?PHObjectSerializer: \"%s\": body %d has a position or rotation out of range, skipped",
               c.source, k);
     delete body;
     return;
@@ -369,7 +366,7 @@ bool ReadObject(PHWorld* world, const Node& root, PHPhysicsObject* object, const
   object->SetMainBody(Int(root, "refBody"), Finite(offset) ? offset : VisVector_cl());
   object->SetModelTranslation(Finite(translation) ? translation : VisVector_cl());
   if (!Finite(offset) || !Finite(translation))
-    LogPrintf("?PHObjectSerializer: \"%s\": the object's offset or model translation is not finite", c.source);
+    LogPrintf("?PHObjectSerializer: \"%s\": the object's offset or model translation is out of range", c.source);
   c.fileBodies = CountChildren(root, "RigidBody");
   if (c.fileBodies > PHObjectSerializer::kMaxBodies) {
     LogPrintf("?PHObjectSerializer: \"%s\": %d bodies, only the first %d are read", c.source, c.fileBodies,

@@ -3,9 +3,9 @@
 // element or a BinaryXML node) and a live physics object: its bodies, geoms,
 // bone-joint points and joints and the object-wide settings. The world owns
 // one. A damaged element of a description (a size or mass that is not above
-// 0, a value that is not finite, a joint to its own body, a body index out of
-// range) is skipped with a log line naming the source and the element; the
-// rest is read.
+// 0, a value that is not finite or lies beyond the world's range, a joint to
+// its own body, a body index out of range) is skipped with a log line naming
+// the source and the element; the rest is read.
 #include "baselib/strings/blstring.h"
 #include "engine/math/vismatrix3x3.h"
 

@@ -14,6 +14,7 @@
 #include "physics/phcontrol.h"
 #include "physics/phgeom.h"
 #include "physics/phjoint.h"
+#include "physics/phlimits.h"
 #include "physics/phobjectserializer.h"
 #include "physics/phtext.h"
 #include "physics/phworld.h"
@@ -58,6 +59,7 @@ struct Reader {
     if (ok && archive.Read(v) <= 0) ok = false;
     return v;
   }
+  // Masses and sizes are checked by the geoms; every float is finite.
   float Float() {
     const float v = Value<float>();
     if (!std::isfinite(v)) ok = false;
@@ -66,7 +68,7 @@ struct Reader {
   VisVector_cl Vector() {
     VisVector_cl v;
     if (ok && archive.Read(v) <= 0) ok = false;
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) ok = false;
+    if (!PHInRange(v)) ok = false;
     return v;
   }
   VisMatrix3x3_cl Matrix() {

@@ -10,6 +10,7 @@
 #include "physics/phcollisionobject.h"
 #include "physics/phgeom.h"
 #include "physics/phjoint.h"
+#include "physics/phlimits.h"
 #include "physics/phphysicsobject.h"
 #include "physics/phtext.h"
 #include "physics/phworldode.h"
@@ -90,7 +91,16 @@ void PlaceOdeBody(dBodyID body, const VisVector_cl& position, const VisMatrix3x3
   dBodySetRotation(body, r);
 }
 
-bool UsableAxis(const VisVector_cl& axis) { return phode::Finite(axis) && axis.GetLength() > 1e-6f; }
+// The unit vector of an axis, scaled first so that huge components do not
+// overflow; false for a zero or non-finite axis.
+bool UnitAxis(const VisVector_cl& axis, VisVector_cl& unit) {
+  if (!phode::Finite(axis)) return false;
+  const float largest = std::fmax(std::fabs(axis.x), std::fmax(std::fabs(axis.y), std::fabs(axis.z)));
+  if (!(largest > 1e-30f)) return false;
+  const VisVector_cl scaled = axis / largest;
+  unit = scaled / scaled.GetLength();
+  return phode::Finite(unit);
+}
 
 }  // namespace
 
@@ -285,22 +295,22 @@ bool PHWorld::MakeOdeJoint(PHJoint* joint) {
   if (joint->GetOdeJoint() != nullptr) dJointDestroy(joint->GetOdeJoint());
   joint->SetOdeJoint(nullptr);
   joint->SetOdeMotor(nullptr);
-  const VisMatrix3x3_cl& ra = a->GetRotation();
-  const VisVector_cl axis = ra * joint->GetAxis();
-  const VisVector_cl axis2 = ra * joint->GetAxis2();
+  const VisMatrix3x3_cl ra = phode::SafeRotation(a->GetRotation());
+  VisVector_cl axis, axis2;
+  const bool axisOk = UnitAxis(ra * joint->GetAxis(), axis);
+  const bool axis2Ok = UnitAxis(ra * joint->GetAxis2(), axis2);
   const VisVector_cl& anchor = joint->GetAnchor();
   const char* problem = nullptr;
   const short kind = joint->GetKind();
-  if (!phode::Finite(anchor) || !phode::Finite(joint->GetFirstPosition()) ||
-      !phode::Finite(joint->GetSecondPosition()) || !phode::Finite(joint->GetFirstRotation()) ||
-      !phode::Finite(joint->GetSecondRotation()) || !std::isfinite(joint->stopLo) || !std::isfinite(joint->stopHi))
-    problem = "its placement or stops are not finite";
-  else if (kind == PHJoint::kHinge && !UsableAxis(axis))
+  if (!PHInRange(anchor) || !PHInRange(joint->GetFirstPosition()) || !PHInRange(joint->GetSecondPosition()) ||
+      !PHInRange(joint->GetFirstRotation()) || !PHInRange(joint->GetSecondRotation()) || !PHInRange(joint->stopLo) ||
+      !PHInRange(joint->stopHi))
+    problem = "its placement or stops are out of range";
+  else if (kind == PHJoint::kHinge && !axisOk)
     problem = "its axis is zero";
   else if (kind == PHJoint::kHinge2 && s == nullptr)
     problem = "a hinge-2 joint needs two bodies";
-  else if (kind == PHJoint::kHinge2 && (!UsableAxis(axis) || !UsableAxis(axis2) ||
-                                        axis.GetNormalized().Cross(axis2.GetNormalized()).GetLength() < 1e-4f ||
+  else if (kind == PHJoint::kHinge2 && (!axisOk || !axis2Ok || axis.Cross(axis2).GetLength() < 1e-4f ||
                                         !std::isfinite(joint->stopLo2) || !std::isfinite(joint->stopHi2)))
     problem = "its axes are zero or parallel";
   else if (kind != PHJoint::kBall && kind != PHJoint::kHinge && kind != PHJoint::kHinge2 && kind != PHJoint::kFixed)
@@ -500,8 +510,8 @@ void PHWorld::SyncCollisionBody(PHCollisionObject* object) {
 namespace {
 
 bool Usable(const VisVector_cl& v, const char* what) {
-  if (phode::Finite(v)) return true;
-  LogPrintf("?PHWorld: a %s that is not finite was not given to the simulation", what);
+  if (PHInRange(v)) return true;
+  LogPrintf("?PHWorld: a %s out of range (%g %g %g) was not given to the simulation", what, v.x, v.y, v.z);
   return false;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/math/vismatrix3x3.h"
+#include "physics/phlimits.h"
 #include "physics/phprimitives.h"
 #include "physics/phworld.h"
 
@@ -46,7 +47,7 @@ inline VisVector_cl FromOde3(const dReal* v) {
   return VisVector_cl(static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
 }
 
-// A position or velocity that ODE may be given: finite, else zero.
-inline VisVector_cl SafeVector(const VisVector_cl& v) { return Finite(v) ? v : VisVector_cl(); }
+// A position or velocity that ODE may be given: in range, else zero.
+inline VisVector_cl SafeVector(const VisVector_cl& v) { return PHInRange(v) ? v : VisVector_cl(); }
 
 }  // namespace phode

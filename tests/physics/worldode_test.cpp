@@ -247,7 +247,7 @@ TEST_F(WorldOde, ValuesTheSimulationCannotHoldNeverReachIt) {
   }
   console.printed.clear();
   a->SetPosition(VisVector_cl(NAN, 0, 0));
-  EXPECT_TRUE(console.Mentions("not finite"));
+  EXPECT_TRUE(console.Mentions("out of range"));
   const float bad[6] = {0, 0, 0, NAN, 10, 10};
   world->SetBounds(false, bad);
   EXPECT_TRUE(console.Mentions("invalid bounds"));
