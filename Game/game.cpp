@@ -1,8 +1,11 @@
 #include "Game/game.h"
 
+#include <initializer_list>
+
 #include "Game/emission.h"
-#include "app/performancemonitor.h"
+#include "Game/performancemonitor.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/streams/streamstringdictionary.h"
 #include "engine/core/vistimer.h"
 #include "engine/core/visglobals.h"
@@ -20,8 +23,8 @@ float VarFloat(const char* name, float unregistered) {
   return var != nullptr ? var->GetFloat() : unregistered;
 }
 
-bool InModes(int mode, std::initializer_list<int> modes) {
-  for (int m : modes)
+bool InModes(Game::Mode mode, std::initializer_list<Game::Mode> modes) {
+  for (Game::Mode m : modes)
     if (m == mode) return true;
   return false;
 }
@@ -62,7 +65,10 @@ void Game::UpdateSession() {
   ++mStepCounter;
 }
 
-bool Game::IsSimulationRunning() const { return InModes(mGameMode, {0, 3, 6, 9, 10, 11, 12}); }
+bool Game::IsSimulationRunning() const {
+  return InModes(mGameMode,
+                 {kSinglePlayer, kHostMatch, kClientMatch, kHostMatch9, kClientMatch10, kClientMatch11, kHostMatch12});
+}
 
 double Game::GetStepLength() const {
   const double ticks = VarFloat("z4_tickspersecond", 20.0f);
@@ -71,7 +77,7 @@ double Game::GetStepLength() const {
 }
 
 double Game::GetTimeScale() const {
-  if (!InModes(mGameMode, {4, 5, 6, 8, 10, 11}) || mHostStep < 0) return 1.0;
+  if (!IsClientMode() || mHostStep < 0) return 1.0;
   const int ahead = mStepCounter - mHostStep;
   if (ahead <= 0) return 1.0;
   double x = (ahead - 5) / 15.0;
@@ -87,9 +93,15 @@ void Game::PrepareLoad() {}
 void Game::NetPoll() {}
 void Game::NetSend() {}
 
-bool Game::IsServerMode() const { return InModes(mGameMode, {1, 2, 3, 7, 9, 12}); }
-bool Game::IsClientMode() const { return InModes(mGameMode, {4, 5, 6, 8, 10, 11}); }
-bool Game::IsMatchMode() const { return InModes(mGameMode, {3, 6, 9, 10, 11, 12}); }
+bool Game::IsServerMode() const {
+  return InModes(mGameMode, {kHostStarting, kHost2, kHostMatch, kHostLobby, kHostMatch9, kHostMatch12});
+}
+bool Game::IsClientMode() const {
+  return InModes(mGameMode, {kClientStarting, kClient5, kClientMatch, kClientLobby, kClientMatch10, kClientMatch11});
+}
+bool Game::IsMatchMode() const {
+  return InModes(mGameMode, {kHostMatch, kClientMatch, kHostMatch9, kClientMatch10, kClientMatch11, kHostMatch12});
+}
 
 int Game::GetPlayerPing(int) const { return 0; }
 

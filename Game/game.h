@@ -2,7 +2,7 @@
 // The central game session object: mode, players, score, missions and the
 // per-frame and fixed-step updates. One exists while a game runs; the game
 // start stores it in gGame.
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class ConfigVar;
 class EMission;
@@ -13,7 +13,24 @@ namespace VI3 {
 
 class Game {
  public:
-  // Game modes: 0 single player; 1-3, 7, 9, 12 host; 4-6, 8, 10, 11 client.
+  // Game modes. Modes 2, 5 and 9 to 12 are known only by their side (host or
+  // client) and whether a match runs; their names keep the number.
+  enum Mode : int {
+    kSinglePlayer = 0,
+    kHostStarting = 1,
+    kHost2 = 2,
+    kHostMatch = 3,
+    kClientStarting = 4,
+    kClient5 = 5,
+    kClientMatch = 6,
+    kHostLobby = 7,
+    kClientLobby = 8,
+    kHostMatch9 = 9,
+    kClientMatch10 = 10,
+    kClientMatch11 = 11,
+    kHostMatch12 = 12,
+  };
+
   Game();
   virtual ~Game();
   Game(const Game&) = delete;
@@ -24,7 +41,7 @@ class Game {
   void Update(bool firstFrame);
   // One fixed game step; tells the performance monitor that it ran.
   void UpdateSession();
-  // Whether the fixed steps run (modes 0, 3, 6, 9, 10, 11, 12).
+  // Whether the fixed steps run: single player or a running match.
   bool IsSimulationRunning() const;
 
   // Seconds of one fixed step: 1 / z4_tickspersecond / z4_gamespeed, divided
@@ -42,9 +59,9 @@ class Game {
   void NetPoll();
   void NetSend();
 
-  int GetGameMode() const { return mGameMode; }
-  void SetGameMode(int mode) { mGameMode = mode; }
-  bool IsMultiplayerMode() const { return mGameMode >= 1 && mGameMode <= 12; }
+  Mode GetGameMode() const { return mGameMode; }
+  void SetGameMode(Mode mode) { mGameMode = mode; }
+  bool IsMultiplayerMode() const { return mGameMode >= kHostStarting && mGameMode <= kHostMatch12; }
   bool IsServerMode() const;
   bool IsClientMode() const;
   bool IsMatchMode() const;
@@ -86,7 +103,7 @@ class Game {
   }
 
  private:
-  int mGameMode = 0;
+  Mode mGameMode = kSinglePlayer;
   int mLocalPlayer = 0;
   EMission* mMission = nullptr;  // the mission of gMission; deleted through it
   bool mFreeplay = false;

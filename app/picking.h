@@ -5,11 +5,10 @@
 // in radians, z up; a function whose name ends in XY uses only x and y.
 // Normalising leaves a zero vector as it is.
 #include <cstdint>
+#include <vector>
 
 #include "baselib/containers/array.h"
 #include "engine/math/vismatrix3x3.h"
-
-class Polygon;
 
 float FloorF(float x);
 // floor(x + 0.5).
@@ -30,9 +29,10 @@ float PointSegmentDistanceXY(const VisVector_cl& p, const VisVector_cl& a, const
 // P inside or on the counter-clockwise triangle A, B, C (a clockwise triangle
 // holds no point).
 bool PointInTriangleXY(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c, const VisVector_cl& p);
-// Ear clipping into counter-clockwise triangles (three points each); true when
-// the polygon was cut completely.
-bool Triangulate(const Polygon& polygon, growarray<VisVector_cl>& out);
+// Ear clipping of an outline (its points in order, counterClockwise giving its
+// winding) into counter-clockwise triangles (three points each); true when
+// the outline was cut completely.
+bool Triangulate(const std::vector<VisVector_cl>& outline, bool counterClockwise, growarray<VisVector_cl>& out);
 // The mesh of a direction arrow: a cone of n segments, length L, radius 0.2 L,
 // its axis along d (6 points per segment).
 void BuildCone(const VisVector_cl& d, float length, int segments, array<VisVector_cl>& out);

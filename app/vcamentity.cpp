@@ -1,25 +1,14 @@
 #include "app/vcamentity.h"
 
+#include "app/physicsservices.h"
 #include "baselib/strings/blstring.h"
-#include "physics/phcontrol.h"
-#include "physics/phcollisionobject.h"
-#include "physics/phworld.h"
 
 void VCamEntity::InitFunction() {
   VBaseCameraEntity::InitFunction();
-  PHCollisionObject* object = PHWorld::CreateCollisionObject();
-  object->SetCapsule(0, kSphereRadius, kSphereRadius, 2);
-  object->SetCollisionMode(kCollisionModeNone);
-  object->SetPosition(GetPosition());
-  PHControl* control = PHControl::GetInstance();
-  if (control != nullptr && control->GetWorld() != nullptr) {
-    control->GetWorld()->AddObject(object);
-    // Moved once, the object is stepped by its velocity from then on.
-    object->NotifyMoved();
-    mPhysicsObject = object;
-  } else {
-    delete object;
-  }
+  const PhysicsServices& physics = GetPhysicsServices();
+  if (physics.createSphere != nullptr)
+    if (PHObject* object = physics.createSphere(GetPosition(), kSphereRadius, kCollisionModeNone))
+      mPhysicsObject = object;
   SetTraceAccuracy(VIS_TRACEACC_NOCOLLISION);
 }
 

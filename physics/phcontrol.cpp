@@ -5,6 +5,7 @@
 
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 #include "baselib/threads/timer.h"
 #include "baselib/threads/timermanager.h"

@@ -1,6 +1,7 @@
 #include "physics/phsettings.h"
 
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every placeable thing of the world.
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class EActor {
  public:

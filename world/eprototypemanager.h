@@ -1,6 +1,6 @@
 #pragma once
 // The prototypes of the active modification, by category (0 to 6) and folder.
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/core/singleton.h"
 
 class Prototype;

@@ -1,5 +1,9 @@
 #include "world/polygon.h"
 
+#include <vector>
+
+#include "app/picking.h"
+
 Polygon::Polygon() = default;
 
 Polygon::~Polygon() {
@@ -25,4 +29,13 @@ int Polygon::IsCounterClockwise() const {
     sum += a->x * b->y - b->x * a->y;
   }
   return sum > 0.0f ? 1 : 0;
+}
+
+bool Triangulate(const Polygon& polygon, growarray<VisVector_cl>& out) {
+  if (polygon.GetVertexCount() <= 2) return false;
+  std::vector<VisVector_cl> points;
+  points.reserve(static_cast<size_t>(polygon.GetVertexCount()));
+  for (auto* node = polygon.GetVertices().GetHead(); node != nullptr; node = node->next)
+    points.emplace_back(node->value->x, node->value->y, node->value->z);
+  return Triangulate(points, polygon.IsCounterClockwise() != 0, out);
 }

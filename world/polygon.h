@@ -1,6 +1,8 @@
 #pragma once
 // A polygon object: a closed outline of vertices.
+#include "baselib/containers/array.h"
 #include "baselib/containers/list.h"
+#include "engine/math/visvector.h"
 #include "world/eactor.h"
 
 struct PolygonVertex {
@@ -27,3 +29,7 @@ class Polygon : public EActor {
  private:
   list<PolygonVertex*> mVertices;  // owned
 };
+
+// Ear clipping into counter-clockwise triangles (three points each); true when
+// the polygon was cut completely.
+bool Triangulate(const Polygon& polygon, growarray<VisVector_cl>& out);

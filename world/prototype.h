@@ -2,7 +2,7 @@
 // The template of a placeable object.
 #include <cstdint>
 
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class Prototype {
  public:

@@ -1,6 +1,7 @@
 #include "engine/model/visskeletalanimationset.h"
 
 #include "engine/core/viscore.h"
+#include "engine/core/vresourcemanager.h"
 #include "engine/io/visfile.h"
 #include "engine/core/visglobals.h"
 #include "engine/internal/visgltfloader.h"

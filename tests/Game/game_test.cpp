@@ -8,22 +8,23 @@
 namespace {
 
 TEST(Game, TimeScaleSlowsAClientThatRunsAheadOfTheHost) {
+  using Mode = VI3::Game::Mode;
   struct Case {
-    int mode;
+    Mode mode;
     int hostStep;
     int steps;
     double expected;
   } cases[] = {
-      {0, 100, 130, 1.0},    // single player: never
-      {3, 100, 130, 1.0},    // host: never
-      {6, -1, 130, 1.0},     // client before the host released a step
-      {6, 100, 100, 1.0},    // level with the host
-      {6, 100, 90, 1.0},     // behind the host
-      {6, 100, 105, 1.0},    // 5 ahead: x = 0
-      {6, 100, 110, 0.75},   // 10 ahead: x = 1/3
-      {4, 100, 120, 0.25},   // 20 ahead: x = 1
-      {11, 100, 400, 0.25},  // far ahead: clamped
-      {8, 0, 14, 1.0 - 0.75 * (9.0 / 15.0)},
+      {Mode::kSinglePlayer, 100, 130, 1.0},     // single player: never
+      {Mode::kHostMatch, 100, 130, 1.0},        // host: never
+      {Mode::kClientMatch, -1, 130, 1.0},       // client before the host released a step
+      {Mode::kClientMatch, 100, 100, 1.0},      // level with the host
+      {Mode::kClientMatch, 100, 90, 1.0},       // behind the host
+      {Mode::kClientMatch, 100, 105, 1.0},      // 5 ahead: x = 0
+      {Mode::kClientMatch, 100, 110, 0.75},     // 10 ahead: x = 1/3
+      {Mode::kClientStarting, 100, 120, 0.25},  // 20 ahead: x = 1
+      {Mode::kClientMatch11, 100, 400, 0.25},   // far ahead: clamped
+      {Mode::kClientLobby, 0, 14, 1.0 - 0.75 * (9.0 / 15.0)},
   };
   for (const Case& c : cases) {
     VI3::Game game;
@@ -40,7 +41,7 @@ TEST(Game, StepLengthFollowsTicksSpeedAndTimeScale) {
   ConfigVar speed("z4_gamespeed", 2.0f);
   VI3::Game game;
   EXPECT_DOUBLE_EQ(game.GetStepLength(), 1.0 / 20.0 / 2.0);
-  game.SetGameMode(6);
+  game.SetGameMode(VI3::Game::kClientMatch);
   game.SetHostStep(100);
   game.SetStepCounter(120);  // time scale 0.25: four times as long
   EXPECT_DOUBLE_EQ(game.GetStepLength(), 1.0 / 20.0 / 2.0 / 0.25);
@@ -49,7 +50,7 @@ TEST(Game, StepLengthFollowsTicksSpeedAndTimeScale) {
 TEST(Game, ModePredicates) {
   VI3::Game game;
   for (int mode = 0; mode <= 12; ++mode) {
-    game.SetGameMode(mode);
+    game.SetGameMode(static_cast<VI3::Game::Mode>(mode));
     const bool server = mode == 1 || mode == 2 || mode == 3 || mode == 7 || mode == 9 || mode == 12;
     const bool client = mode == 4 || mode == 5 || mode == 6 || mode == 8 || mode == 10 || mode == 11;
     const bool simulation = mode == 0 || mode == 3 || mode == 6 || (mode >= 9 && mode <= 12);

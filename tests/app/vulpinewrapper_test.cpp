@@ -7,7 +7,6 @@
 #include "app/vcamera.h"
 #include "app/vvfilemanager.h"
 #include "baselib/commands/commandmanager.h"
-#include "gfx/glhelper2d.h"
 #include "tests/app/enginelayerfixture.h"
 
 namespace {
@@ -128,8 +127,8 @@ TEST_F(WrapperTest, ScreenModeChangesNotifyAndFailuresAreReported) {
   EXPECT_TRUE(wrapper->ChangeScreenMode());
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(Vision::Video.GetXRes(), 1024);
-  EXPECT_FLOAT_EQ(GLHelper2D::GetScreenWidth(), 1024.0f);
-  EXPECT_FLOAT_EQ(GLHelper2D::GetScreenHeight(), 768.0f);
+  EXPECT_FLOAT_EQ(graphics.screenWidth, 1024.0f);
+  EXPECT_FLOAT_EQ(graphics.screenHeight, 768.0f);
   // The null backend has no card texts: no tags, and the exclusion tags start with ";".
   EXPECT_STREQ(Vision::Shaders.GetShaderExclusionTagString(), ";");
 

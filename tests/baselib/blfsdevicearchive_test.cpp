@@ -88,6 +88,28 @@ TEST_F(ArchiveTest, MembersAppearInTheArchivesFolder) {
   EXPECT_EQ(Find(u"base:Data/*.txt"), (std::vector<std::string>{"plain.txt", "only_a.txt"}));
 }
 
+TEST_F(ArchiveTest, TheFirstArchiveWinsOnlyForTheSameMappedPath) {
+  Zip("base/Data/a.spk", {{"x.xml", "x of a"}});
+  Zip("base/Data/b.spk", {{"x.xml", "x of b"}});
+  Zip("base/Other/c.spk", {{"x.xml", "x of c"}, {"Data/y.xml", "y of c"}});
+  Zip("base/z.spk", {{"Data/x.xml", "x of z"}, {"Other/Data/y.xml", "y of z"}});
+  Mount();
+  ASSERT_EQ(archive->GetDirectories().GetCount(), 4);
+  EXPECT_EQ(ReadAllOf(u"base:Data/x.xml"), "x of b");
+  EXPECT_EQ(ReadAllOf(u"base:Other/x.xml"), "x of c");
+  EXPECT_EQ(ReadAllOf(u"base:Other/Data/y.xml"), "y of c");
+  // The same member names in other folders stay in their archives.
+  EXPECT_EQ(ReadAllOf(BLWString::Printf(u"archive:%d/Data/x.xml", Number("", "z.spk"))), "<null>");
+  EXPECT_EQ(ReadAllOf(BLWString::Printf(u"archive:%d/x.xml", Number("Data/", "a.spk"))), "<null>");
+  EXPECT_EQ(ReadAllOf(BLWString::Printf(u"archive:%d/x.xml", Number("Other/", "c.spk"))), "x of c");
+  // A search lists each mapped name once.
+  int found = 0;
+  BLFSFindHandle* handle = fs()->FindFirst(u"base:Data/*.xml");
+  for (bool more = handle != nullptr; more; more = fs()->FindNext(handle)) ++found;
+  fs()->FindClose(handle);
+  EXPECT_EQ(found, 1);
+}
+
 TEST_F(ArchiveTest, RefusedAndUnknownNames) {
   Zip("base/a.spk", {{"x.xml", "x"}});
   Mount();

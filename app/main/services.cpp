@@ -1,0 +1,249 @@
+#include "app/main/services.h"
+
+#include "Game/screenservices.h"
+#include "Gui/cvi3loadingscreen.h"
+#include "Gui/cvi3mainmenu.h"
+#include "Gui/cvi3notice.h"
+#include "Gui/showchatmessage.h"
+#include "actions/eactioncreator.h"
+#include "app/graphicsservices.h"
+#include "app/inputservices.h"
+#include "app/physicsservices.h"
+#include "app/pickingservices.h"
+#include "app/registrations/actionregistrations.h"
+#include "editor/editor.h"
+#include "engine/math/vismath.h"
+#include "engine/scene/visbaseentity.h"
+#include "gfx/glhelper2d.h"
+#include "gfx/particleeffect.h"
+#include "gfx/particlemanager.h"
+#include "gfx/postprocessormanager.h"
+#include "gfx/textmanager.h"
+#include "gfx/vtexturecache.h"
+#include "gfx/vvideoplayer.h"
+#include "input/inputmanager.h"
+#include "physics/phcontrol.h"
+#include "physics/phcollisionobject.h"
+#include "physics/phworld.h"
+#include "world/escene.h"
+
+namespace {
+
+// Physics for the engine layer. The controller is made on first use.
+
+PHWorld* PhysicsWorld() {
+  PHControl* control = PHControl::GetInstance();
+  return control != nullptr ? control->GetWorld() : nullptr;
+}
+
+void ClearPhysicsWorld() {
+  if (PHWorld* world = PhysicsWorld()) world->Clear();
+}
+
+void SetPhysicsWorldBounds(const float bounds[6]) {
+  if (PHWorld* world = PhysicsWorld()) world->SetBounds(true, bounds);
+}
+
+// A model's collision object that the game places and never moves.
+PHCollisionObject* StaticModelObject(VisBaseEntity_cl* entity) {
+  PHCollisionObject* object = nullptr;
+  if (!PHWorld::CreateFromEntity(entity, &object) || object == nullptr) return nullptr;
+  object->SetStatic(true);
+  object->SetGravity(false);
+  return object;
+}
+
+void AddStaticModel(VisBaseEntity_cl* entity) {
+  PHCollisionObject* object = StaticModelObject(entity);
+  if (object == nullptr) return;
+  if (PHWorld* world = PhysicsWorld()) {
+    world->AddObject(object);
+    object->SetTypeName(entity->GetClassTypeName());
+  } else {
+    delete object;
+  }
+}
+
+PHObject* CreateEntityObject(VisBaseEntity_cl* entity, int collisionMode) {
+  PHCollisionObject* object = StaticModelObject(entity);
+  if (object == nullptr) return nullptr;
+  if (collisionMode == 0) {
+    object->SetCollisionMode(0);
+    object->SetMeshCollision(false);
+  } else if (collisionMode == 2) {
+    object->SetMeshCollision(true);
+  }
+  if (PHWorld* world = PhysicsWorld()) world->AddObject(object);
+  object->SetTypeName(entity->GetClassTypeName());
+  return object;
+}
+
+PHObject* CreateSphere(const VisVector_cl& position, float radius, int collisionMode) {
+  PHWorld* world = PhysicsWorld();
+  if (world == nullptr) return nullptr;
+  PHCollisionObject* object = PHWorld::CreateCollisionObject();
+  object->SetCapsule(0, radius, radius, 2);
+  object->SetCollisionMode(collisionMode);
+  object->SetPosition(position);
+  world->AddObject(object);
+  // Moved once, the object is stepped with its velocity from then on.
+  object->NotifyMoved();
+  return object;
+}
+
+void SetObjectCollisionMode(PHObject* object, int mode) { object->SetCollisionMode(mode); }
+void SetObjectPosition(PHObject* object, const VisVector_cl& position) { object->SetPosition(position, false); }
+void SetObjectAngles(PHObject* object, float x, float y, float z) {
+  object->SetRotation(VisMath_cl::EulerToMatrix(x, y, z));
+}
+
+void SetObjectVelocity(PHObject* object, const VisVector_cl& velocity, VisVector_cl& position) {
+  if (object->GetKind() == PHObject::kCollisionObject) static_cast<PHCollisionObject*>(object)->SetVelocity(velocity);
+  position = object->GetPosition();
+}
+
+void InstallPhysics() {
+  PhysicsServices physics;
+  physics.clearWorld = ClearPhysicsWorld;
+  physics.setWorldBounds = SetPhysicsWorldBounds;
+  physics.addStaticModel = AddStaticModel;
+  physics.createEntityObject = CreateEntityObject;
+  physics.createSphere = CreateSphere;
+  physics.setCollisionMode = SetObjectCollisionMode;
+  physics.setPosition = SetObjectPosition;
+  physics.setAngles = SetObjectAngles;
+  physics.setVelocity = SetObjectVelocity;
+  SetPhysicsServices(physics);
+}
+
+// Graphics for the engine layer.
+
+ParticleEffect* CreateEffect(const char* file) {
+  ParticleManager* particles = ParticleManager::GetInstance();
+  return particles != nullptr ? particles->CreateEffect(file) : nullptr;
+}
+
+void DestroyEffect(ParticleEffect* effect) {
+  if (ParticleManager* particles = ParticleManager::GetInstance()) particles->DestroyEffect(effect);
+}
+
+void SetEffectPosition(ParticleEffect* effect, const VisVector_cl& position) { effect->SetPosition(position); }
+void SetEffectOrientation(ParticleEffect* effect, const VisVector_cl& angles) { effect->SetOrientation(angles); }
+void StopEffect(ParticleEffect* effect) { effect->Stop(); }
+
+void DeactivatePostProcessor() {
+  if (PostProcessorManager* post = PostProcessorManager::GetInstance(); post != nullptr && post->HasActiveProcessor())
+    post->DeactivateProcessor();
+}
+
+void UpdateGraphicsFrame() {
+  if (PostProcessorManager* post = PostProcessorManager::GetInstance()) post->Update();
+  VVideoPlayer::Update();
+  if (TextManager* text = TextManager::GetInstance()) text->UpdateScreenMasks();
+  if (ParticleManager* particles = ParticleManager::GetInstance()) particles->Update();
+}
+
+void InstallGraphics() {
+  GraphicsServices graphics;
+  graphics.createEffect = CreateEffect;
+  graphics.destroyEffect = DestroyEffect;
+  graphics.setEffectPosition = SetEffectPosition;
+  graphics.setEffectOrientation = SetEffectOrientation;
+  graphics.stopEffect = StopEffect;
+  graphics.deactivatePostProcessor = DeactivatePostProcessor;
+  graphics.reInitTextureCaches = VTextureCache::ReInitAll;
+  graphics.updateFrame = UpdateGraphicsFrame;
+  graphics.setScreenSize = GLHelper2D::SetScreenSize;
+  SetGraphicsServices(graphics);
+}
+
+// Input for the engine layer.
+
+bool KeyDown(int virtualKey) {
+  InputManager* input = InputManager::GetInstance();
+  return input != nullptr && input->IsKeyDown(virtualKey);
+}
+
+void SetCurrentInputContext(const BLString& name) {
+  if (InputManager* input = InputManager::GetInstance()) input->SetCurrentContextName(name);
+}
+
+void InstallInput() {
+  InputServices input;
+  input.isKeyDown = KeyDown;
+  input.setCurrentContext = SetCurrentInputContext;
+  SetInputServices(input);
+}
+
+// The object core's scene and the editor's pick ray and lines for the
+// picking functions.
+
+float SceneFloorHeight(const VisVector_cl& point) {
+  return gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(point) : 0.0f;
+}
+
+void InstallPicking() {
+  PickingServices picking;
+  picking.floorHeight = SceneFloorHeight;
+  picking.pickRay = GetPickRay;
+  picking.drawLine = DrawLine3DXYZ;
+  SetPickingServices(picking);
+}
+
+// The game screens for the game session.
+
+int MainMenuScreenshot(unsigned char* buffer, int& width, int& height, int& bytesPerPixel) {
+  return gMainMenu != nullptr ? gMainMenu->SaveScreenshotToBuffer(buffer, width, height, bytesPerPixel) : -1;
+}
+
+CVi3Notice& SaveNotice() {
+  static CVi3Notice notice;
+  return notice;
+}
+
+void ShowNotice(const char* textId) { SaveNotice().Show(textId, 0); }
+void CloseNotice() { SaveNotice().Close(); }
+
+void ShowLoadingScreen(int missionIndex, int freeplayKind) {
+  if (gLoadingScreen == nullptr) return;
+  gLoadingScreen->SetBackground(missionIndex, freeplayKind);
+  gLoadingScreen->SetFirstText(BLWString(u""));
+  gLoadingScreen->Show("");
+}
+
+void SetLoadingScreenTitle(const BLWString& title, const BLWString& date) {
+  if (gLoadingScreen == nullptr) return;
+  gLoadingScreen->SetTitle(title);
+  gLoadingScreen->SetDateText(date);
+}
+
+void CloseLoadingScreen() {
+  if (gLoadingScreen != nullptr && gLoadingScreen->IsShown()) gLoadingScreen->Close();
+}
+
+void InstallScreens() {
+  ScreenServices screens;
+  screens.showChatMessage = ShowChatMessage;
+  screens.saveScreenshotToBuffer = MainMenuScreenshot;
+  screens.showNotice = ShowNotice;
+  screens.closeNotice = CloseNotice;
+  screens.showLoadingScreen = ShowLoadingScreen;
+  screens.setLoadingScreenTitle = SetLoadingScreenTitle;
+  screens.closeLoadingScreen = CloseLoadingScreen;
+  SetScreenServices(screens);
+}
+
+// The action library for the action-class registration.
+
+unsigned char RegisterActionClass(const char* className) { return EActionRegisterClass(className); }
+
+}  // namespace
+
+void InstallServices() {
+  InstallPhysics();
+  InstallGraphics();
+  InstallInput();
+  InstallPicking();
+  InstallScreens();
+  SetActionClassRegistrar(RegisterActionClass);
+}
