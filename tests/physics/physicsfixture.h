@@ -30,6 +30,11 @@ class PhysicsTest : public ::testing::Test {
     control->SetStepCallback(nullptr, nullptr);
   }
 
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) control->StepOnce();
+  }
+
+ public:
   // A one-body object of one box geom, not yet in the world.
   static PHPhysicsObject* Box(const VisVector_cl& position, float size = 10.0f, float mass = 10.0f) {
     PHPhysicsObject* object = PHWorld::CreatePhysicsObject();
@@ -44,6 +49,7 @@ class PhysicsTest : public ::testing::Test {
     return object;
   }
 
+ protected:
   // A static slab whose top is at z = 0, added to the world.
   PHPhysicsObject* Floor() {
     PHPhysicsObject* floor = PHWorld::CreatePhysicsObject();
@@ -57,10 +63,6 @@ class PhysicsTest : public ::testing::Test {
     floor->SetStatic(true);
     world->AddPhysicsObject(floor);
     return floor;
-  }
-
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) control->StepOnce();
   }
 
   PHControl* control = nullptr;
