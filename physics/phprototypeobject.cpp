@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/loadtimeprofiler.h"
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/filesystem/blfsdevice.h"
@@ -225,6 +226,13 @@ bool PHPrototypeObject::ReadFileRef() {
 }
 
 bool PHPrototypeObject::ReadXml(XmlElement* prototype) {
+  GetLoadTimeProfiler().Begin("PhysicsObject");
+  const bool read = ReadXmlMeasured(prototype);
+  GetLoadTimeProfiler().End("PhysicsObject");
+  return read;
+}
+
+bool PHPrototypeObject::ReadXmlMeasured(XmlElement* prototype) {
   XmlElement* physics = prototype != nullptr ? prototype->FirstChildElement("PhysicsObject") : nullptr;
   if (physics == nullptr) return false;
   int v = 0;
@@ -260,6 +268,13 @@ bool PHPrototypeObject::ReadXml(XmlElement* prototype) {
 }
 
 bool PHPrototypeObject::ReadBinary(BinaryXMLNode* prototype) {
+  GetLoadTimeProfiler().Begin("PhysicsObject");
+  const bool read = ReadBinaryMeasured(prototype);
+  GetLoadTimeProfiler().End("PhysicsObject");
+  return read;
+}
+
+bool PHPrototypeObject::ReadBinaryMeasured(BinaryXMLNode* prototype) {
   BinaryXMLNode* physics = prototype != nullptr ? prototype->FindChild(BLWString(u"PhysicsObject")) : nullptr;
   if (physics == nullptr) return false;
   int v = 0;

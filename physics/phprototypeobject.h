@@ -64,6 +64,9 @@ class PHPrototypeObject : public PHPhysicsObject {
  private:
   // Reads the "PhysicsObject" child of an external XML file's root into this one.
   bool ReadFileRef();
+  // The readings inside their load-time measurement.
+  bool ReadXmlMeasured(XmlElement* prototype);
+  bool ReadBinaryMeasured(BinaryXMLNode* prototype);
 
   bool mEnabled = false;
   bool mUseAlwayPhysicsGeometry = false;
