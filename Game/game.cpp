@@ -7,8 +7,9 @@
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
 #include "baselib/streams/streamstringdictionary.h"
-#include "engine/core/vistimer.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/core/visglobals.h"
+#include "engine/core/vistimer.h"
 #include "physics/phcontrol.h"
 
 VI3::Game* gGame = nullptr;
@@ -26,6 +27,13 @@ float VarFloat(const char* name, float unregistered) {
 bool InModes(Game::Mode mode, std::initializer_list<Game::Mode> modes) {
   for (Game::Mode m : modes)
     if (m == mode) return true;
+  return false;
+}
+
+// The same on a mode number, which may lie outside the named modes.
+bool InModeNumbers(int mode, std::initializer_list<Game::Mode> modes) {
+  for (Game::Mode m : modes)
+    if (static_cast<int>(m) == mode) return true;
   return false;
 }
 
@@ -65,11 +73,6 @@ void Game::UpdateSession() {
   ++mStepCounter;
 }
 
-bool Game::IsSimulationRunning() const {
-  return InModes(mGameMode,
-                 {kSinglePlayer, kHostMatch, kClientMatch, kHostMatch9, kClientMatch10, kClientMatch11, kHostMatch12});
-}
-
 double Game::GetStepLength() const {
   const double ticks = VarFloat("z4_tickspersecond", 20.0f);
   const double speed = VarFloat("z4_gamespeed", 1.0f);
@@ -93,11 +96,22 @@ void Game::PrepareLoad() {}
 void Game::NetPoll() {}
 void Game::NetSend() {}
 
-bool Game::IsServerMode() const {
-  return InModes(mGameMode, {kHostStarting, kHost2, kHostMatch, kHostLobby, kHostMatch9, kHostMatch12});
+bool Game::IsMultiplayerMode(int mode) { return mode >= kHostStarting && mode <= kHostMatch12; }
+bool Game::IsServerMode(int mode) {
+  return InModeNumbers(mode, {kHostStarting, kHost2, kHostMatch, kHostLobby, kHostMatch9, kHostMatch12});
 }
-bool Game::IsClientMode() const {
-  return InModes(mGameMode, {kClientStarting, kClient5, kClientMatch, kClientLobby, kClientMatch10, kClientMatch11});
+bool Game::IsServerSessionMode(int mode) { return InModeNumbers(mode, {kHostMatch, kHostLobby, kHostMatch9, kHostMatch12}); }
+bool Game::IsClientMode(int mode) {
+  return InModeNumbers(mode, {kClientStarting, kClient5, kClientMatch, kClientLobby, kClientMatch10, kClientMatch11});
+}
+bool Game::IsClientMatchMode(int mode) { return InModeNumbers(mode, {kClientMatch, kClientMatch10, kClientMatch11}); }
+bool Game::IsReplicaMode(int mode) {
+  return mode > kHostMatch12 ||
+         InModeNumbers(mode, {kHostStarting, kHost2, kClientStarting, kClient5, kClientMatch, kClientLobby, kClientMatch10});
+}
+bool Game::IsSimulationMode(int mode) {
+  return InModeNumbers(mode,
+                       {kSinglePlayer, kHostMatch, kClientMatch, kHostMatch9, kClientMatch10, kClientMatch11, kHostMatch12});
 }
 bool Game::IsMatchMode() const {
   return InModes(mGameMode, {kHostMatch, kClientMatch, kHostMatch9, kClientMatch10, kClientMatch11, kHostMatch12});

@@ -42,7 +42,7 @@ class Game {
   // One fixed game step; tells the performance monitor that it ran.
   void UpdateSession();
   // Whether the fixed steps run: single player or a running match.
-  bool IsSimulationRunning() const;
+  bool IsSimulationRunning() const { return IsSimulationMode(mGameMode); }
 
   // Seconds of one fixed step: 1 / z4_tickspersecond / z4_gamespeed, divided
   // by the time scale.
@@ -61,10 +61,19 @@ class Game {
 
   Mode GetGameMode() const { return mGameMode; }
   void SetGameMode(Mode mode) { mGameMode = mode; }
-  bool IsMultiplayerMode() const { return mGameMode >= kHostStarting && mGameMode <= kHostMatch12; }
-  bool IsServerMode() const;
-  bool IsClientMode() const;
+  bool IsMultiplayerMode() const { return IsMultiplayerMode(mGameMode); }
+  bool IsServerMode() const { return IsServerMode(mGameMode); }
+  bool IsClientMode() const { return IsClientMode(mGameMode); }
   bool IsMatchMode() const;
+
+  // The mode predicates on a mode number.
+  static bool IsMultiplayerMode(int mode);    // 1 to 12
+  static bool IsServerMode(int mode);         // the host modes 1, 2, 3, 7, 9, 12
+  static bool IsServerSessionMode(int mode);  // a host with a live session: 3, 7, 9, 12
+  static bool IsClientMode(int mode);         // 4, 5, 6, 8, 10, 11
+  static bool IsClientMatchMode(int mode);    // 6, 10, 11
+  static bool IsReplicaMode(int mode);        // 1, 2, 4, 5, 6, 8, 10 and above 12
+  static bool IsSimulationMode(int mode);     // 0, 3, 6, 9, 10, 11, 12
 
   int GetLocalPlayerIndex() const { return mLocalPlayer; }
   // Round-trip time of a player in milliseconds; 0 without a connection.

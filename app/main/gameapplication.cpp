@@ -36,6 +36,7 @@
 #include "baselib/core/blinit.h"
 #include "baselib/core/blscreen.h"
 #include "baselib/filesystem/blfilesystem.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/threads/timermanager.h"
 #include "editor/editor.h"
 #include "engine/core/vision.h"
@@ -55,7 +56,7 @@
 #include "tools/xguimenu.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
-#include "world/path.h"
+#include "world/epath.h"
 
 namespace {
 
@@ -365,7 +366,7 @@ void GameApplication::DrawDebugLines() {
     for (auto* n = actions->GetActions().GetHead(); n != nullptr; n = n->next, y += 20)
       if (n->value != nullptr) Vision::Message.Print(1, 200, y, "%s", n->value->GetName().c_str());
   }
-  if (Path* path = object->GetCurrentPath()) path->DrawHighlighted(true);
+  if (EPath* path = object->GetCurrentPath()) path->DrawHighlighted(true);
 }
 
 bool GameApplication::Frame(bool first) {

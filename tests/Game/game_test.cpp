@@ -61,6 +61,34 @@ TEST(Game, ModePredicates) {
   }
 }
 
+// One row per mode, 13 and 20 standing for every mode above 12: multiplayer,
+// server, server session, client, client match, replica, simulation.
+TEST(Game, ModePredicatesOnModeNumbers) {
+  struct Row {
+    int mode;
+    bool multiplayer, server, session, client, match, replica, simulation;
+  };
+  const Row rows[] = {
+      {0, false, false, false, false, false, false, true},  {1, true, true, false, false, false, true, false},
+      {2, true, true, false, false, false, true, false},    {3, true, true, true, false, false, false, true},
+      {4, true, false, false, true, false, true, false},    {5, true, false, false, true, false, true, false},
+      {6, true, false, false, true, true, true, true},      {7, true, true, true, false, false, false, false},
+      {8, true, false, false, true, false, true, false},    {9, true, true, true, false, false, false, true},
+      {10, true, false, false, true, true, true, true},     {11, true, false, false, true, true, false, true},
+      {12, true, true, true, false, false, false, true},    {13, false, false, false, false, false, true, false},
+      {20, false, false, false, false, false, true, false},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(VI3::Game::IsMultiplayerMode(r.mode), r.multiplayer) << r.mode;
+    EXPECT_EQ(VI3::Game::IsServerMode(r.mode), r.server) << r.mode;
+    EXPECT_EQ(VI3::Game::IsServerSessionMode(r.mode), r.session) << r.mode;
+    EXPECT_EQ(VI3::Game::IsClientMode(r.mode), r.client) << r.mode;
+    EXPECT_EQ(VI3::Game::IsClientMatchMode(r.mode), r.match) << r.mode;
+    EXPECT_EQ(VI3::Game::IsReplicaMode(r.mode), r.replica) << r.mode;
+    EXPECT_EQ(VI3::Game::IsSimulationMode(r.mode), r.simulation) << r.mode;
+  }
+}
+
 TEST(Game, OnlyTheFirstFrameOfAStepRunsTheFixedStep) {
   VI3::Game game;
   game.Update(false);
