@@ -1,6 +1,8 @@
 #include "physics/phcontrol.h"
 
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 #include <cstdlib>
 
 #include "baselib/commands/commandmanager.h"
@@ -47,6 +49,8 @@ const ProfilingRow kRows[] = {
     {3916, "PHWorld - TraceLine"},
 };
 constexpr int kProfilingGroup = 3900;
+// Entity classes below the physics layer read the kind from the record's first word.
+static_assert(std::is_standard_layout_v<PHContactEvent> && offsetof(PHContactEvent, type) == 0);
 static_assert(kPHProfileAnimatePhysicsObjects == 3913, "the rows and their ids agree");
 
 PHWorld* CurrentWorld() {
