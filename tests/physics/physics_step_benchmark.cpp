@@ -1,8 +1,10 @@
 // The physics world step as the game runs it (the control stepping the world
 // with all its checks) against a plain ODE loop over the same bodies:
 // 80 crates, 80 barrels and 20 hinged pairs on a floor (200 bodies) and 50
-// vehicle-sized collision objects driving over it. Also the step with every
-// body asleep. The stage times come from the physics profiling rows.
+// vehicle-sized collision objects driving over it. The plain loop runs with
+// 20 solver iterations and with the world's rule (fewer iterations for many
+// contacts). Also the step with every body asleep. The stage times come from
+// the physics profiling rows.
 #include <ode/ode.h>
 
 #include <benchmark/benchmark.h>
@@ -216,9 +218,13 @@ void BM_PlainOdeAwake(benchmark::State& state) {
       dJointSetHingeAxis(hinge, 0, 1, 0);
     }
   }
-  auto step = [&s]() {
+  // Argument 0: always 20 solver iterations; 1: the world's rule by the contacts of the half step.
+  const bool byContacts = state.range(0) == 1;
+  auto step = [&s, byContacts]() {
     for (int half = 0; half < 2; ++half) {
+      const int before = s.made;
       dSpaceCollide(s.space, &s, PlainNear);
+      if (byContacts) dWorldSetQuickStepNumIterations(s.world, PHWorld::IterationsForContacts(s.made - before));
       dWorldQuickStep(s.world, 0.015);
       dJointGroupEmpty(s.contacts);
     }
@@ -234,6 +240,6 @@ void BM_PlainOdeAwake(benchmark::State& state) {
   dWorldDestroy(s.world);
   PHWorld::CloseLibrary();
 }
-BENCHMARK(BM_PlainOdeAwake)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlainOdeAwake)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
