@@ -5,7 +5,10 @@
 #include "audio/unitvoices.h"
 #include "baselib/strings/blwstring.h"
 
+class ConfigVar;
 class EMission;
+class BLString;
+struct PHContactEvent;
 
 namespace VI3 {
 
@@ -99,6 +102,12 @@ class Game {
   UnitVoices& GetCommandVoices() { return mCommandVoices; }
   UnitVoices& GetScreamVoices() { return mScreamVoices; }
   void LoadUnitVoices();
+
+  // The physics layer's contact events, while this game exists.
+  static void OnPhysicsContact(void* game, const PHContactEvent& event);
+  // The change handler of z4_gamespeed: the engine timer's slow motion and
+  // the physics clock follow the game speed.
+  static bool OnGameSpeedChange(ConfigVar& var, int phase, const BLString& text);
 
   // On a client, the host's last released step (-1 for none).
   void SetHostStep(int step) { mHostStep = step; }

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <new>
 
+#include "Game/game.h"
 #include "Scripting/scriptbindingregistry.h"
 #include "Scripting/scripthostservices.h"
 #include "Scripting/scriptscheduler.h"
@@ -18,6 +19,8 @@
 #include "app/registrations/registerall.h"
 #include "app/screenbackend.h"
 #include "app/scriptservices.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 #include "baselib/console/terminalconsole.h"
 #include "baselib/core/blinit.h"
@@ -25,6 +28,7 @@
 #include "baselib/threads/updatechain.h"
 #include "input/inputmanager.h"
 #include "net/esoundplayer.h"
+#include "physics/phcontrol.h"
 #include "platform/log.h"
 
 namespace {
@@ -90,6 +94,10 @@ void InstallScriptRuntime(BLServiceHooks& hooks) {
 int main(int argc, char** argv) {
   InstallServices();
   RegisterAll();
+  // Before the configuration file is read, so that its ph_ values reach the world.
+  InstallPhysicsHandlers();
+  if (ConfigVarManager* vars = ConfigVarManager::GetInstance())
+    if (ConfigVar* speed = vars->Find("z4_gamespeed")) speed->SetChangeHandler(VI3::Game::OnGameSpeedChange);
   platform::SetLogHook(PlatformLogLine);
   BLServiceHooks hooks;
   hooks.createWindowConsole = CreateTerminalConsole;
