@@ -42,7 +42,7 @@ void EGenericObject::InitFromPrototype(Prototype* prototype) {
     mPhysicsEnabled = prototype->mPhysics->mEnabled;
     mStartFrozen = prototype->mPhysics->mFrozen;
   }
-  for (int i = 0; i < prototype->mCommands.GetCount(); ++i) AssignCommand(prototype->mCommands[i], true);
+  for (auto* n = prototype->mCommands.GetHead(); n != nullptr; n = n->next) AssignCommand(n->value, true);
   mFlags = prototype->mFlags;
   mHasLightMaps = false;
   LoadLightMaps();

@@ -9,7 +9,7 @@
 #include "baselib/filesystem/blfile.h"
 #include "baselib/streams/archive.h"
 #include "engine/core/visglobals.h"
-#include "engine/core/vismath.h"
+#include "engine/math/vismath.h"
 #include "engine/scene/visbaseentity.h"
 #include "gfx/particleeffect.h"
 #include "physics/physicsobject.h"
@@ -932,7 +932,7 @@ void EGenericObject::ChangePrototype(const BLWString& fileName) {
   mAnimation = nullptr;
   mPlacement = prototype->mPlacement;
   mCollision = prototype->mCollision;
-  for (int i = 0; i < prototype->mCommands.GetCount(); ++i) AssignCommand(prototype->mCommands[i], true);
+  for (auto* n = prototype->mCommands.GetHead(); n != nullptr; n = n->next) AssignCommand(n->value, true);
   mFlags = prototype->mFlags;
   InitSpecialKind();
   mLightStates.Clear();

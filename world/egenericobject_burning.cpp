@@ -192,7 +192,7 @@ void EGenericObject::AddExplosionForceField(const Material* material) {
   field.mFieldType = 1;
   field.mFieldPosition.Set(mPosition.x, mPosition.y, mBox.m_vMin.z);
   SceneGrid& grid = gScene->GetSceneGrid();
-  for (int mask : {ACTOR_VEHICLE | ACTOR_PERSON, ACTOR_OBJECT}) {
+  for (int mask : {int(ACTOR_VEHICLE | ACTOR_PERSON), int(ACTOR_OBJECT)}) {
     if (!grid.GetActorsInArea(field.mFieldPosition.x, field.mFieldPosition.y, field.mFieldPosition.z, field.mRadius,
                               mask))
       continue;

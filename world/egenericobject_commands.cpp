@@ -108,7 +108,7 @@ bool EGenericObject::IsCommandObjectEnabled(const GameCommand* command) const {
 
 void EGenericObject::SetCommandable(bool on) {
   if (on == mCommandable) return;
-  if (on && mType == ACTOR_VEHICLE && !mPhysicsEnabled && mPhysicsObject != nullptr) SetCollisionResponse(5.0f);
+  if (on && mType == ACTOR_VEHICLE && !mPhysicsEnabled && mPhysicsObject != nullptr) SetCollisionResponseByForces(5.0f);
   mCommandable = on;
   for (auto* g = mCommandGroups.First(); g != nullptr; g = mCommandGroups.Next(g))
     for (auto* n = g->value.GetHead(); n != nullptr; n = n->next) n->value.mEnabled = on;

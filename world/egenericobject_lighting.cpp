@@ -2,12 +2,15 @@
 // parameter key, chosen as data and handed to every surface), the explicit
 // effect, highlighting and darkening, the light objects with their group
 // switches, and the fake shadow.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/registrations/appregistrations.h"
 #include "baselib/console/console.h"
 #include "baselib/core/gamerandom.h"
 #include "baselib/filesystem/blfilesystem.h"
+#include "engine/core/visglobals.h"
 #include "engine/model/vismodel.h"
 #include "engine/render/vismeshbuffer.h"
 #include "engine/render/vismeshbufferobject.h"

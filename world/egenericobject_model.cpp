@@ -19,6 +19,7 @@
 #include "world/eopenhouse.h"
 #include "world/escene.h"
 #include "world/geometry/orientedbox.h"
+#include "world/mpobjecteffectevent.h"
 #include "world/prototype.h"
 #include "world/prototypechild.h"
 #include "world/scenelink.h"

@@ -7,6 +7,7 @@
 #include "app/registrations/appregistrations.h"
 #include "actions/eaction.h"
 #include "app/registrations/actionregistrations.h"
+#include "engine/core/visglobals.h"
 #include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
 #include "engine/scene/visphysics.h"
@@ -181,7 +182,7 @@ bool EGenericObject::IsPhysicsObject() const {
 
 void EGenericObject::RemovePhysicsObject() {
   if (mPhysicsObject == nullptr) return;
-  PHControl* control = PHControl::GetExisting();
+  PHControl* control = PHControl::GetInstance();
   if (PHWorld* world = control != nullptr ? control->GetWorld() : nullptr) world->RemoveObject(mPhysicsObject);
   mPhysicsObject = nullptr;
 }
@@ -196,7 +197,7 @@ void EGenericObject::DetachEntityFromPhysics() {
 
 void EGenericObject::UpdateChildCollision(ChildModel& record, bool enabled) {
   if (enabled || record.mCollision == nullptr) return;
-  PHControl* control = PHControl::GetExisting();
+  PHControl* control = PHControl::GetInstance();
   if (PHWorld* world = control != nullptr ? control->GetWorld() : nullptr) world->RemoveObject(record.mCollision);
   record.mCollision = nullptr;
 }

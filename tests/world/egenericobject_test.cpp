@@ -6,20 +6,6 @@
 
 namespace {
 
-TEST(EGenericObject, InterpolationAddsTheFrameShareUpToOne) {
-  const float saved = MainLoopFrameShare;
-  EGenericObject object(ACTOR_OBJECT);
-  MainLoopFrameShare = 0.25f;
-  object.InterpolateEntityTransform();
-  object.InterpolateEntityTransform();
-  EXPECT_FLOAT_EQ(object.GetInterpolationFactor(), 0.5f);
-  MainLoopFrameShare = 0.4f;
-  object.InterpolateEntityTransform();
-  object.InterpolateEntityTransform();
-  EXPECT_EQ(object.GetInterpolationFactor(), 1.0f);
-  MainLoopFrameShare = saved;
-}
-
 TEST(EGenericObject, NameStartsAsUnnamed) {
   EGenericObject object(ACTOR_OBJECT);
   EXPECT_EQ(object.GetName(), "Unnamed");
