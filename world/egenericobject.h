@@ -21,6 +21,7 @@
 #include "engine/math/vismatrix3x3.h"
 #include "world/assignedcommand.h"
 #include "world/childmodel.h"
+#include "physics/phobjectlistener.h"
 #include "world/eactor.h"
 #include "world/objectlight.h"
 #include "world/quaternion.h"
@@ -117,7 +118,7 @@ enum EnergyType : int32_t {
 // frame is drawn in between.
 extern float MainLoopFrameShare;
 
-class EGenericObject : public EActor {
+class EGenericObject : public EActor, public PHObjectListener {
  public:
   // The map block's version.
   static constexpr uint32_t kMapVersion = 280;
@@ -227,8 +228,8 @@ class EGenericObject : public EActor {
   virtual void SetSpeed(float speed) { mSpeed = speed; }
 
   // ---- the physics listener's operations
-  virtual void OnPhysicsFrozen();
-  virtual void OnPhysicsUnfrozen();
+  void OnPhysicsFrozen() override;
+  void OnPhysicsUnfrozen() override;
 
   // ---- life and the step
   // Decides mStatic: inert decoration leaves the scene's per-frame list.

@@ -1,6 +1,8 @@
 // EGenericObject: the few calls into the particle system, the sound player
 // and the engine's frame bookkeeping that the object's aspects share.
+#include "audio/ahelper.h"
 #include "engine/scene/visbaseentity.h"
+#include "net/esoundplayer.h"
 #include "gfx/particleeffect.h"
 #include "world/egenericobject.h"
 
@@ -12,10 +14,15 @@ bool EGenericObject::EffectEnded(ParticleEffect*) { return false; }
 void EGenericObject::ScaleLayers(int, float, const VisVector_cl*) {}
 void EGenericObject::CaptureEmitterLayers() { mEmitterLayers.Clear(); }
 
-// The sound player keeps no channels yet: an attached sound is taken as
-// playing until it is detached.
-bool EGenericObject::IsSoundPlaying(int) { return true; }
-void EGenericObject::MoveSound(int, const VisVector_cl&) {}
+// Without the sound player nothing plays.
+bool EGenericObject::IsSoundPlaying(int handle) {
+  AHelper* sounds = AHelper::GetExisting();
+  return sounds != nullptr && sounds->IsSamplePlaying(handle);
+}
+
+void EGenericObject::MoveSound(int handle, const VisVector_cl& position) {
+  if (AHelper* sounds = AHelper::GetExisting()) sounds->SetSamplePosition(handle, position.x, position.y, position.z, false);
+}
 
 // Without the renderer's frame record every entity counts as seen.
 bool EGenericObject::EntityWasVisible(const VisBaseEntity_cl* entity) { return entity != nullptr; }
@@ -44,5 +51,7 @@ void EGenericObject::PlaceEffect(ParticleEffect* effect, const VisVector_cl& pos
 }
 void EGenericObject::SetEffectVisible(ParticleEffect*, bool) {}
 
-// Sounds are silent until the sound player plays them.
-void EGenericObject::PlaySound3D(const BLString&, const VisVector_cl&) {}
+void EGenericObject::PlaySound3D(const BLString& file, const VisVector_cl& position) {
+  if (ESoundPlayer* player = ESoundPlayer::GetInstance())
+    player->PlaySample3D(file.ToWide(), position.x, position.y, position.z, false);
+}
