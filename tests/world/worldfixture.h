@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "baselib/filesystem/blfile.h"
+#include "baselib/streams/archive.h"
 #include "baselib/strings/blwstring.h"
 #include "net/mpevent.h"
 #include "app/registrations/worldregistrations.h"
@@ -99,6 +100,31 @@ class WorldFixture : public AppFixture {
     for (char c : Get(name))
       if (c != 0) text += c;
     return text;
+  }
+
+  // An archive file written by write, with a type tag before every value
+  // when tagged (the archive itself writes untagged files only).
+  template <class Write>
+  void WriteArchive(const std::string& name, bool tagged, int version, Write write) {
+    struct Tagging : Archive {
+      void Tag() { mTagged = true; }
+    };
+    {
+      Tagging out;
+      ASSERT_TRUE(out.OpenWrite(BLWString(name.c_str()).c_str(), nullptr, 0, BLFM_WRITE));
+      out.SetVersion(version);
+      if (tagged) out.Tag();
+      write(static_cast<Archive&>(out));
+    }
+    if (!tagged) return;
+    const std::string bytes = Get(name);
+    const uint32_t headerTag = 14;
+    Put(name, std::string(1, '\1') + std::string(reinterpret_cast<const char*>(&headerTag), 4) + bytes.substr(1));
+  }
+  bool OpenArchive(Archive& in, const std::string& name, int version) {
+    if (!in.OpenRead(BLWString(name.c_str()).c_str(), nullptr, nullptr, BLFM_READ, false)) return false;
+    in.SetVersion(version);
+    return true;
   }
 
   // Raw bytes into a file of the test folder, then opened for reading.
