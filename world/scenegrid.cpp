@@ -29,7 +29,7 @@ const VisVector_cl kUnsetView(-65500.0f, 65500.0f, -65500.0f);
 }  // namespace
 
 SceneGrid::SceneGrid()
-    : mCells(new growarray<EActor*>[kWidth * kWidth]),
+    : mCells(new Cell[kWidth * kWidth]),
       mAmbientMasks(new uint32_t[kWidth * kWidth]),
       mRegions(new uint8_t[kWidth * kWidth]),
       mVertices(new Vertex[kVertices * kVertices]) {
@@ -72,7 +72,7 @@ bool SceneGrid::SquareCells(float x, float y, float radius, Rect& rect) {
 
 // ---------------------------------------------------------------- filing
 
-void SceneGrid::FileInCell(EActor* actor, int column, int row) {
+void SceneGrid::FileInCell(EActor* actor, int column, int row, const Rect& rect) {
   Vertex& v = GetVertex(column, row);
   const float x = column * kCellSize - kHalfExtent;
   const float y = row * kCellSize - kHalfExtent;
@@ -98,7 +98,7 @@ void SceneGrid::FileInCell(EActor* actor, int column, int row) {
       v.virtualFloorHeight = (box.IsValid() ? box.m_vMax.z : 0.0f) + depth;
     }
   }
-  Cell(column, row).Add(actor);
+  CellAt(column, row).Add(CellEntry{actor, actor->mType, int16_t(rect.firstColumn), int16_t(rect.firstRow)});
 }
 
 void SceneGrid::AddFloors(EActor* actor) {
@@ -130,16 +130,30 @@ void SceneGrid::AddActor(EActor* actor) {
   actor->mGridCells[2] = rect.lastColumn;
   actor->mGridCells[3] = rect.lastRow;
   for (int row = rect.firstRow; row <= rect.lastRow; ++row)
-    for (int column = rect.firstColumn; column <= rect.lastColumn; ++column) FileInCell(actor, column, row);
+    for (int column = rect.firstColumn; column <= rect.lastColumn; ++column) FileInCell(actor, column, row, rect);
   actor->mQueryStamp = 0;
   AddFloors(actor);
 }
 
-bool SceneGrid::UnfileFromCell(EActor* actor, int column, int row) {
-  growarray<EActor*>& cell = Cell(column, row);
-  for (int i = 0; i < cell.GetCount(); ++i) {
-    if (cell[i] != actor) continue;
-    cell.RemoveAt(i);
+bool SceneGrid::UnfileFromCell(EActor* actor, int column, int row) { return CellAt(column, row).Remove(actor); }
+
+void SceneGrid::Cell::Add(const CellEntry& entry) {
+  if (mCount == mCapacity) {
+    const int capacity = mCapacity * 2;
+    CellEntry* data = new CellEntry[size_t(capacity)];
+    for (int i = 0; i < mCount; ++i) data[i] = mData[i];
+    if (mData != mInline) delete[] mData;
+    mData = data;
+    mCapacity = capacity;
+  }
+  mData[mCount++] = entry;
+}
+
+bool SceneGrid::Cell::Remove(const EActor* actor) {
+  for (int i = 0; i < mCount; ++i) {
+    if (mData[i].actor != actor) continue;
+    for (int k = i + 1; k < mCount; ++k) mData[k - 1] = mData[k];
+    --mCount;
     return true;
   }
   return false;
@@ -177,18 +191,45 @@ bool SceneGrid::RemoveActor(EActor* actor, bool force) {
 // ---------------------------------------------------------------- queries
 
 bool SceneGrid::Collect(const Rect& rect, int typeMask, EActor* skip, bool viewOnly) {
-  for (int row = rect.firstRow; row <= rect.lastRow; ++row)
+  int n = mResults.GetCount();
+  int capacity = mResults.GetSize();
+  EActor** out = mResults.GetData();
+  for (int row = rect.firstRow; row <= rect.lastRow; ++row) {
+    const bool firstRow = row == rect.firstRow;
     for (int column = rect.firstColumn; column <= rect.lastColumn; ++column) {
-      if (viewOnly && (GetVertex(column, row).flags & kInView) == 0) continue;
-      const growarray<EActor*>& cell = mCells[row * kWidth + column];
-      for (int i = 0; i < cell.GetCount(); ++i) {
-        EActor* actor = cell[i];
-        if (actor == skip || (actor->mType & typeMask) == 0 || actor->mQueryStamp == mQueryCounter) continue;
-        actor->mQueryStamp = mQueryCounter;
-        mResults.Add(actor);
+      const Cell& cell = mCells[row * kWidth + column];
+      const int count = cell.GetCount();
+      if (count == 0 || (viewOnly && (GetVertex(column, row).flags & kInView) == 0)) continue;
+      if (n + count > capacity) {
+        mResults.SetCount(n);
+        if (!mResults.SetCount(std::max(2 * capacity, n + count))) return n > 0;
+        mResults.SetCount(n);
+        capacity = mResults.GetSize();
+        out = mResults.GetData();
+      }
+      const bool firstColumn = column == rect.firstColumn;
+      const CellEntry* entries = cell.GetEntries();
+      for (int i = 0; i < count; ++i) {
+        const CellEntry& entry = entries[i];
+        if (entry.IsSparse() || viewOnly) {
+          // Told apart by the stamp: the actor may be missing from the first cell.
+          if ((entry.type & typeMask) == 0 || entry.actor == skip || entry.actor->mQueryStamp == mQueryCounter) continue;
+          entry.actor->mQueryStamp = mQueryCounter;
+          out[n++] = entry.actor;
+          continue;
+        }
+        // A whole rectangle lists the actor once: in its first cell that the
+        // query reaches; the actor itself is not touched.
+        const int keep = int((entry.type & typeMask) != 0) & int(entry.actor != skip) &
+                         int(firstColumn ? entry.firstColumn <= column : entry.firstColumn == column) &
+                         int(firstRow ? entry.firstRow <= row : entry.firstRow == row);
+        out[n] = entry.actor;
+        n += keep;
       }
     }
-  return mResults.GetCount() > 0;
+  }
+  mResults.SetCount(n);
+  return n > 0;
 }
 
 bool SceneGrid::GetActorsInArea(float x, float y, float, float radius, int typeMask) {
@@ -223,13 +264,13 @@ bool SceneGrid::AnyActorNearPoint(float x, float y, float, float radius, EActor*
   if (!SquareCells(x, y, radius, rect)) return false;
   for (int row = rect.firstRow; row <= rect.lastRow; ++row)
     for (int column = rect.firstColumn; column <= rect.lastColumn; ++column) {
-      const growarray<EActor*>& cell = mCells[row * kWidth + column];
+      const Cell& cell = mCells[row * kWidth + column];
       if (skip == nullptr) {
         if (cell.GetCount() > 0) return true;
         continue;
       }
       for (int i = 0; i < cell.GetCount(); ++i)
-        if (cell[i] != skip && (cell[i]->mType & typeMask) != 0) return true;
+        if (cell[i].actor != skip && (cell[i].type & typeMask) != 0) return true;
     }
   return false;
 }
@@ -242,9 +283,9 @@ bool SceneGrid::AnyActorNearActor(EActor* actor, float radius, int typeMask) {
     return false;
   for (int row = rect.firstRow; row <= rect.lastRow; ++row)
     for (int column = rect.firstColumn; column <= rect.lastColumn; ++column) {
-      const growarray<EActor*>& cell = mCells[row * kWidth + column];
+      const Cell& cell = mCells[row * kWidth + column];
       for (int i = 0; i < cell.GetCount(); ++i)
-        if (cell[i] != actor && (cell[i]->mType & typeMask) != 0) return true;
+        if (cell[i].actor != actor && (cell[i].type & typeMask) != 0) return true;
     }
   return false;
 }
@@ -254,9 +295,9 @@ bool SceneGrid::AnyActorInArea(float x, float y, float radius, int typeMask) {
   if (!SquareCells(x, y, radius, rect)) return false;
   for (int row = rect.firstRow; row <= rect.lastRow; ++row)
     for (int column = rect.firstColumn; column <= rect.lastColumn; ++column) {
-      const growarray<EActor*>& cell = mCells[row * kWidth + column];
+      const Cell& cell = mCells[row * kWidth + column];
       for (int i = 0; i < cell.GetCount(); ++i)
-        if ((cell[i]->mType & typeMask) != 0) return true;
+        if ((cell[i].type & typeMask) != 0) return true;
     }
   return false;
 }
@@ -376,11 +417,11 @@ bool IsWaterActor(const EActor* actor) {
 void SceneGrid::FlagWaterVertices() {
   for (int row = 0; row < kWidth; ++row)
     for (int column = 0; column < kWidth; ++column) {
-      const growarray<EActor*>& cell = mCells[row * kWidth + column];
+      const Cell& cell = mCells[row * kWidth + column];
       const float x = column * kCellSize - kHalfExtent;
       const float y = row * kCellSize - kHalfExtent;
       for (int i = 0; i < cell.GetCount(); ++i)
-        if (IsWaterActor(cell[i]) && static_cast<const EVirtualObject*>(cell[i])->mPolygon.IsInside(x, y))
+        if (IsWaterActor(cell[i].actor) && static_cast<const EVirtualObject*>(cell[i].actor)->mPolygon.IsInside(x, y))
           GetVertex(column, row).flags |= kWater;
     }
 }
@@ -530,9 +571,9 @@ bool SceneGrid::CountViewCells(int* counts, int bits, int& inView, int& withFire
     for (int column = mViewFirstColumn; column <= mViewLastColumn; ++column) {
       if ((GetVertex(column, row).flags & kInView) == 0) continue;
       ++inView;
-      const growarray<EActor*>& cell = mCells[row * kWidth + column];
+      const Cell& cell = mCells[row * kWidth + column];
       for (int i = 0; i < cell.GetCount(); ++i)
-        if (cell[i]->mType == ACTOR_FIREOBJECT && cell[i]->mBurning) {
+        if (cell[i].type == ACTOR_FIREOBJECT && cell[i].actor->mBurning) {
           ++withFire;
           break;
         }

@@ -39,6 +39,46 @@ class SceneGrid {
   static constexpr uint8_t kRegionBlocked = 254;
   static constexpr uint8_t kRegionOutside = 255;
 
+  // An actor filed in a cell, with what a query needs to know of it without
+  // reaching the actor: its type and the first cell of its rectangle (the
+  // cell that lists it for a query reaching there). Liquids and virtual
+  // objects are filed only where their outline covers a corner: they are
+  // told apart by the query stamp instead.
+  struct CellEntry {
+    EActor* actor;
+    int32_t type;
+    int16_t firstColumn;
+    int16_t firstRow;
+    bool IsSparse() const { return type == 0x20 || type == 0x40; }  // ACTOR_LIQUID, ACTOR_VIRTUAL
+  };
+
+  // The actors filed in a cell, in filing order: up to two in the cell
+  // itself, more in a block of their own.
+  class Cell {
+   public:
+    Cell() = default;
+    ~Cell() {
+      if (mData != mInline) delete[] mData;
+    }
+    Cell(const Cell&) = delete;
+    Cell& operator=(const Cell&) = delete;
+
+    int GetCount() const { return mCount; }
+    const CellEntry* GetEntries() const { return mData; }
+    const CellEntry& operator[](int i) const { return mData[i]; }
+    void Add(const CellEntry& entry);
+    // Closes the gap; false when the actor is not filed here.
+    bool Remove(const EActor* actor);
+    void Clear() { mCount = 0; }
+
+   private:
+    static constexpr int kInline = 2;
+    CellEntry* mData = mInline;
+    int32_t mCount = 0;
+    int32_t mCapacity = kInline;
+    CellEntry mInline[kInline];
+  };
+
   struct Vertex {
     VisVector_cl normal{0.0f, 0.0f, 1.0f};
     float terrainHeight = kOutsideHeight;
@@ -120,7 +160,7 @@ class SceneGrid {
   // ---- inspection
   const Vertex& GetVertex(int column, int row) const { return mVertices[row * kVertices + column]; }
   Vertex& GetVertex(int column, int row) { return mVertices[row * kVertices + column]; }
-  const growarray<EActor*>& GetCell(int column, int row) const { return mCells[row * kWidth + column]; }
+  const Cell& GetCell(int column, int row) const { return mCells[row * kWidth + column]; }
   uint32_t GetAmbientMask(int column, int row) const { return mAmbientMasks[row * kWidth + column]; }
   int32_t GetQueryCounter() const { return mQueryCounter; }
   void GetViewRectangle(int& firstRow, int& firstColumn, int& lastRow, int& lastColumn) const;
@@ -133,18 +173,18 @@ class SceneGrid {
   // The cells of the square around a point, clamped; false when it misses the grid.
   static bool SquareCells(float x, float y, float radius, Rect& rect);
   static bool BoxCells(float minX, float minY, float maxX, float maxY, Rect& rect);
-  growarray<EActor*>& Cell(int column, int row) { return mCells[row * kWidth + column]; }
+  Cell& CellAt(int column, int row) { return mCells[row * kWidth + column]; }
   void TraceVertex(int column, int row);
   void EnsureTraced(int i, int j);
   float Interpolate(float x, float y, bool withVirtualFloors);
-  void FileInCell(EActor* actor, int column, int row);
+  void FileInCell(EActor* actor, int column, int row, const Rect& rect);
   bool UnfileFromCell(EActor* actor, int column, int row);
   void AddFloors(EActor* actor);
   bool Collect(const Rect& rect, int typeMask, EActor* skip, bool viewOnly);
   void FlagLine(int u0, int v0, int u1, int v1);
   void ChangeAmbientArea(const Polygon& polygon, uint32_t bits, bool add);
 
-  growarray<EActor*>* mCells;  // kWidth x kWidth
+  Cell* mCells;  // kWidth x kWidth
   uint32_t* mAmbientMasks;
   uint8_t* mRegions;
   Vertex* mVertices;  // kVertices x kVertices
