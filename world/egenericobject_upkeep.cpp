@@ -404,3 +404,35 @@ void EGenericObject::ReleaseRing() {
   if (mRingMesh != nullptr) mRingMesh->Release();
   mRingMesh = nullptr;
 }
+
+// ---------------------------------------------------------------- the pose record
+
+void EGenericObject::WritePose(Archive& archive) {
+  archive.Write(mPosition);
+  archive.Write(mRotation);
+  // A rigid body's pose ("phy" with its bones and bodies) comes with the
+  // physics coupling; until then the record carries the transform alone.
+  archive.Write("---");
+}
+
+bool EGenericObject::ReadPose(Archive& archive) {
+  VisVector_cl position = mPosition;
+  VisMatrix3x3_cl rotation = mRotation;
+  BLString tag;
+  if (archive.Read(position) == 0 || archive.Read(rotation) == 0 || archive.Read(tag) == 0) {
+    LogPrintf("?Object %d: pose record cut off", mID);
+    return false;
+  }
+  mPosition = position;
+  mRotation = rotation;
+  if (tag == BLString("---")) {
+    if (IsPhysicsObject()) DisablePhysicsSimulation(false);
+    return true;
+  }
+  if (tag == BLString("phy")) {
+    LogPrintf("?Object %d: the pose record of a rigid body cannot be applied without the physics coupling", mID);
+    return false;
+  }
+  LogPrintf("?Object %d: pose record with the unknown mark \"%s\"", mID, tag.Text());
+  return false;
+}

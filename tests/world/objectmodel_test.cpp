@@ -8,6 +8,8 @@
 #include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
 #include "tests/world/objectfixture.h"
+#include "units/eperson.h"
+#include "world/eopenhouse.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
 #include "world/mpobjecteffectevent.h"
@@ -160,6 +162,94 @@ TEST_F(ObjectModel, RemoveTakesCarriedObjectsAlongAndTellsTheMission) {
   EXPECT_EQ(truck->mCarriedObjects.GetCount(), 0);
   ASSERT_EQ(FakeMission::Get().removed.size(), 2u);
   EXPECT_EQ(FakeMission::Get().removed[1], truck);
+}
+
+TEST_F(ObjectModel, TheOpenHouseAroundAnObject) {
+  EGenericObject* shop = Create(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p", VisVector_cl(1000, 1000, 0));
+  EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p", VisVector_cl(1100, 900, 5));
+  EGenericObject* far = Create(u"mod:Prototypes/Objects/Misc/box.z4p", VisVector_cl(-3000, 0, 5));
+  ASSERT_TRUE(shop != nullptr && box != nullptr && far != nullptr);
+  EXPECT_EQ(static_cast<EGenericObject*>(box->FindContainingOpenHouse()), shop);
+  EXPECT_EQ(far->FindContainingOpenHouse(), nullptr);
+  // Within 15 of the floor's edge counts as outside.
+  box->SetPosition(VisVector_cl(1000 + 495, 1000, 5));
+  EXPECT_EQ(box->FindContainingOpenHouse(), nullptr);
+  // "notinhouse" never counts, nor do houses or vehicles.
+  box->SetPosition(VisVector_cl(1100, 900, 5));
+  box->SetName(BLWString(u"notinhouse"));
+  EXPECT_EQ(box->FindContainingOpenHouse(), nullptr);
+  EGenericObject* car = Create(u"mod:Prototypes/Vehicles/Civil/car.z4p", VisVector_cl(1100, 900, 5));
+  EXPECT_EQ(car->FindContainingOpenHouse(), nullptr);
+}
+
+TEST_F(ObjectModel, TheBlockedPersonIsFoundByName) {
+  EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
+  EGenericObject* anna = Create(u"mod:Prototypes/Persons/Civil/civilian.z4p");
+  ASSERT_TRUE(box != nullptr && anna != nullptr);
+  anna->SetName(BLWString(u"Anna"));
+  box->mBlockedPersonName = BLWString(u"ANNA");
+  EXPECT_EQ(box->GetBlockedPerson(), nullptr);  // the switch is off
+  box->mHasBlockedPerson = true;
+  EXPECT_EQ(static_cast<EGenericObject*>(box->GetBlockedPerson()), anna);
+  box->mBlockedPersonName = BLWString(u"Bert");
+  EXPECT_EQ(box->GetBlockedPerson(), nullptr);
+}
+
+TEST_F(ObjectModel, ChangingThePrototypeOfALiveObject) {
+  FakeGame::Mode() = 3;
+  EGenericObject* object = Create(u"mod:Prototypes/Objects/Misc/box.z4p", VisVector_cl(20, 0, 0));
+  ASSERT_NE(object, nullptr);
+  FakeGame::Queued().clear();
+  object->ChangePrototype(BLWString(u"mod:Prototypes/Objects/Gone/nothing.z4p"));  // unknown: nothing
+  EXPECT_EQ(object->mPrototype, Get(u"mod:Prototypes/Objects/Misc/box.z4p"));
+  EXPECT_TRUE(FakeGame::Queued().empty());
+  object->ChangePrototypeNamed("mod:Prototypes/Objects/Street/hydrant.z4p");
+  EXPECT_EQ(object->mPrototype, Get(u"mod:Prototypes/Objects/Street/hydrant.z4p"));
+  EXPECT_STREQ(ModelOf(object), "mod:Models/Objects/Street/hydrant.v3o");
+  EXPECT_TRUE(object->HasCommand(BLString("ConnectHose")));
+  EXPECT_FALSE(object->HasCommand(BLString("Pickup")));
+  EXPECT_EQ(object->mFireChildren.GetCount(), 0);
+  EXPECT_EQ(object->mLights.GetCount(), 0);
+  // The clients hear of the change first, then of the fire child leaving.
+  ASSERT_EQ(FakeGame::Queued().size(), 2u);
+  const auto* event = dynamic_cast<MPChangePrototypeEvent*>(FakeGame::Queued()[0].get());
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->mObjectId, object->mID);
+  EXPECT_EQ(event->mFileName, BLWString(u"mod:Prototypes/Objects/Street/hydrant.z4p"));
+}
+
+TEST_F(ObjectModel, CollisionFilesTheObjectInTheGrid) {
+  EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p", VisVector_cl(20, 0, 0));
+  ASSERT_NE(box, nullptr);
+  ASSERT_GE(box->mGridCells[0], 0);
+  box->SetCollision(false);
+  EXPECT_EQ(box->mGridCells[0], -1);
+  box->SetCollision(true);
+  EXPECT_GE(box->mGridCells[0], 0);
+  EXPECT_TRUE(gScene->GetSceneGrid().GetActorsInArea(20, 0, 0, 10, ACTOR_OBJECT));
+  EXPECT_TRUE(box->IsMovable());
+  box->mCarrierID = 4;
+  EXPECT_FALSE(box->IsMovable());
+}
+
+TEST_F(ObjectModel, ThePoseRecordCarriesTheTransform) {
+  EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p", VisVector_cl(20, 30, 40));
+  ASSERT_NE(box, nullptr);
+  WriteArchive("pose.rec", false, 280, [&](Archive& out) { box->WritePose(out); });
+  Archive in;
+  ASSERT_TRUE(OpenArchive(in, "pose.rec", 280));
+  EGenericObject read(ACTOR_OBJECT);
+  ASSERT_TRUE(read.ReadPose(in));
+  EXPECT_EQ(read.mPosition, VisVector_cl(20, 30, 40));
+  WriteArchive("bad.rec", false, 280, [&](Archive& out) {
+    out.Write(VisVector_cl());
+    out.Write(VisMatrix3x3_cl());
+    out.Write("xyz");
+  });
+  Archive bad;
+  ASSERT_TRUE(OpenArchive(bad, "bad.rec", 280));
+  EXPECT_FALSE(read.ReadPose(bad));
+  EXPECT_TRUE(console.Mentions("unknown mark \"xyz\""));
 }
 
 class ObjectAnimation : public ObjectEngineFixture {
