@@ -1,4 +1,4 @@
-#include "net/bitstream.h"
+#include "net/bitmessage.h"
 
 #include <gtest/gtest.h>
 
