@@ -62,6 +62,7 @@ void NetHuffmanCoder::ReleaseNodes() {
   std::memset(mLeaves, 0, sizeof mLeaves);
   mClassCount = 0;
   mLowest = nullptr;
+  mFreeClasses = nullptr;
 }
 
 NetHuffmanCoder::Node* NetHuffmanCoder::NewNode() {
@@ -90,7 +91,13 @@ bool NetHuffmanCoder::Reset() {
 NetHuffmanCoder::WeightClass* NetHuffmanCoder::ClassAbove(WeightClass* lower, uint32_t weight) {
   WeightClass* higher = lower != nullptr ? lower->higher : mLowest;
   if (higher != nullptr && higher->weight == weight) return higher;
-  WeightClass* made = &mClasses[mClassCount++];
+  WeightClass* made = nullptr;
+  if (mFreeClasses != nullptr) {
+    made = mFreeClasses;
+    mFreeClasses = made->higher;
+  } else {
+    made = &mClasses[mClassCount++];
+  }
   *made = WeightClass{};
   made->weight = weight;
   made->lower = lower;
@@ -110,9 +117,11 @@ void NetHuffmanCoder::Unlink(Node* node) {
   node->front = node->back = nullptr;
   node->weightClass = nullptr;
   if (c->first == nullptr) {
-    // An empty class leaves the list; its header is not reused in this tree.
+    // An empty class leaves the list; its header waits for the next class.
     if (c->lower != nullptr) c->lower->higher = c->higher; else mLowest = c->higher;
     if (c->higher != nullptr) c->higher->lower = c->lower;
+    c->higher = mFreeClasses;
+    mFreeClasses = c;
   }
 }
 

@@ -71,6 +71,7 @@ class NetHuffmanCoder : public BitStreamCoder {
   WeightClass* mClasses = nullptr;
   int mClassCount = 0;
   WeightClass* mLowest = nullptr;  // class headers in rising weight
+  WeightClass* mFreeClasses = nullptr;  // empty headers, chained through higher
   bool mFailed = false;            // a node could not be had
   std::vector<uint8_t> mIn;
   std::vector<uint8_t> mOut;
