@@ -85,6 +85,7 @@ void TcpChannel::Open(int fd, TcpIoThread* thread, platform::Event* pushed, uint
   mSendCounter = 0;
   mLastDataSequence = 0;
   mPingSent = 0;
+  mPingOutstanding = false;
   mLastRoundTrip = 0.0f;
   mEndError = 0;
   mEndBits = 0;
@@ -270,7 +271,10 @@ void TcpChannel::SendFrame(BitMessage* message, bool ping) {
     TcpFrameReader::WriteHeader(ping ? TcpFrameReader::kPingSequence : TcpFrameReader::kPongSequence, 0,
                                 record->header);
     record->bytes = 8;
-    if (ping) mPingSent = platform::ClockTicks();
+    if (ping) {
+      mPingSent = platform::ClockTicks();
+      mPingOutstanding = true;
+    }
   }
   mQueuedBytes += record->bytes;
   const bool idle = mSendHead == nullptr;
@@ -396,6 +400,10 @@ void TcpChannel::OnControl(uint32_t sequence) {
     return;
   }
   if (sequence == TcpFrameReader::kPongSequence) {
+    // Only the answer to a ping of ours counts: a peer cannot steer the
+    // budget with pongs of its own.
+    if (!mPingOutstanding) return;
+    mPingOutstanding = false;
     const float roundTrip = static_cast<float>(static_cast<double>(platform::ClockTicks() - mPingSent) /
                                                static_cast<double>(platform::ClockFrequency()));
     if (roundTrip > 0.0f) {

@@ -130,6 +130,7 @@ class TcpChannel {
   uint32_t mSendCounter = 0;
   uint32_t mLastDataSequence = 0;
   int64_t mPingSent = 0;
+  bool mPingOutstanding = false;
   float mLastRoundTrip = 0.0f;
   int mEndError = 0;
   uint32_t mEndBits = 0;
