@@ -58,23 +58,29 @@ bool MPServerLink::GetClientAddress(int slot, std::string& address, int& port) c
 }
 
 int64_t MPServerLink::GetSendBudget() const {
-  const int method = cvar::z4_bandwidthadaptionmethod().GetInt();
+  uint32_t budgets[kSlots];
+  uint32_t queued[kSlots];
+  int count = 0;
+  for (const MPClientSlot* slot : mSlots) {
+    if (slot == nullptr) continue;
+    budgets[count] = slot->GetConnection()->GetBudget();
+    queued[count] = slot->GetConnection()->GetQueuedBytes();
+    ++count;
+  }
+  return ComputeSendBudget(cvar::z4_bandwidthadaptionmethod().GetInt(), budgets, queued, count);
+}
+
+int64_t MPServerLink::ComputeSendBudget(int method, const uint32_t* budgets, const uint32_t* queued, int count) {
   if (method == 0) {
-    bool any = false;
     uint32_t smallest = 0;
-    for (const MPClientSlot* slot : mSlots) {
-      if (slot == nullptr) continue;
-      const uint32_t budget = slot->GetConnection()->GetBudget();
-      if (!any || budget < smallest) smallest = budget;
-      any = true;
-    }
-    return any ? smallest : 0;
+    for (int i = 0; i < count; ++i)
+      if (i == 0 || budgets[i] < smallest) smallest = budgets[i];
+    return count > 0 ? smallest : 0;
   }
   if (method == 1) {
-    int64_t queued = 0;
-    for (const MPClientSlot* slot : mSlots)
-      if (slot != nullptr) queued += slot->GetConnection()->GetQueuedBytes();
-    return 4000 - queued;
+    int64_t total = 0;
+    for (int i = 0; i < count; ++i) total += queued[i];
+    return 4000 - total;
   }
   return 1000000;
 }

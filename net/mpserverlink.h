@@ -34,6 +34,8 @@ class MPServerLink : public TcpServerListener {
   // smallest connection budget (0 without clients), 1 4000 minus the bytes
   // still queued (may be negative), otherwise 1000000.
   int64_t GetSendBudget() const;
+  // The same from the occupied slots' connection budgets and queued bytes.
+  static int64_t ComputeSendBudget(int method, const uint32_t* budgets, const uint32_t* queued, int count);
   // Compresses the archive once (z4_netcompression), then sends it; false for
   // an empty slot or a send that failed.
   bool SendToClient(int slot, MemoryArchive& archive);
