@@ -16,6 +16,7 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/console/console.h"
+#include "baselib/strings/blfilepath.h"
 #include "baselib/core/randomgenerator.h"
 #include "baselib/strings/textutil.h"
 

@@ -36,6 +36,7 @@
 #include "baselib/core/blinit.h"
 #include "baselib/core/blscreen.h"
 #include "baselib/filesystem/blfilesystem.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/threads/timermanager.h"
 #include "editor/editor.h"
 #include "engine/core/vision.h"
@@ -55,7 +56,7 @@
 #include "tools/xguimenu.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
-#include "world/path.h"
+#include "world/epath.h"
 
 namespace {
 
@@ -147,20 +148,20 @@ void GameApplication::RegisterInputActions() {
   input->RegisterAction("Wireframe", Editor::OnWireframe);
   input->RegisterAction("Fast", Editor::OnFast);
   input->RegisterAction("EAC", VI3::Game::EACHandler);
-  input->Bind("Fast", "Keyboard0.RShift");
-  input->Bind("Fast", "Keyboard0.LShift");
-  input->Bind("Forward", "Keyboard0.W");
-  input->Bind("Forward", "Keyboard0.Up");
-  input->Bind("Backward", "Keyboard0.S");
-  input->Bind("Backward", "Keyboard0.Down");
-  input->Bind("Left", "Keyboard0.A");
-  input->Bind("Left", "Keyboard0.Left");
-  input->Bind("Right", "Keyboard0.D");
-  input->Bind("Right", "Keyboard0.Right");
-  input->Bind("LookLeft", "Mouse0.X0-");
-  input->Bind("LookRight", "Mouse0.X0+");
-  input->Bind("LookUp", "Mouse0.Y0-");
-  input->Bind("LookDown", "Mouse0.Y0+");
+  input->Bind("Keyboard0.RShift", "Fast");
+  input->Bind("Keyboard0.LShift", "Fast");
+  input->Bind("Keyboard0.W", "Forward");
+  input->Bind("Keyboard0.Up", "Forward");
+  input->Bind("Keyboard0.S", "Backward");
+  input->Bind("Keyboard0.Down", "Backward");
+  input->Bind("Keyboard0.A", "Left");
+  input->Bind("Keyboard0.Left", "Left");
+  input->Bind("Keyboard0.D", "Right");
+  input->Bind("Keyboard0.Right", "Right");
+  input->Bind("Mouse0.X0-", "LookLeft");
+  input->Bind("Mouse0.X0+", "LookRight");
+  input->Bind("Mouse0.Y0-", "LookUp");
+  input->Bind("Mouse0.Y0+", "LookDown");
   input->HardBind("Keyboard0.Home", Editor::OnCameraHome);
   input->HardBind("Keyboard0.End", Editor::OnCameraEnd);
   input->HardBind("Keyboard0.1", GameSpeed1);
@@ -206,7 +207,7 @@ void GameApplication::Init() {
   ApplyShadowFeature(renderer);
   ApplyEngineStartSettings(mMode == CommandLine::kModeVideo);
 
-  Input::Initialize(0);
+  Input::Initialize(false);
   GameFrameworkInit();
   if (!Audio::Initialize()) LogPrintf("Audio::Initialize() failed");
   InitXGUI();
@@ -365,7 +366,7 @@ void GameApplication::DrawDebugLines() {
     for (auto* n = actions->GetActions().GetHead(); n != nullptr; n = n->next, y += 20)
       if (n->value != nullptr) Vision::Message.Print(1, 200, y, "%s", n->value->GetName().c_str());
   }
-  if (Path* path = object->GetCurrentPath()) path->DrawHighlighted(true);
+  if (EPath* path = object->GetCurrentPath()) path->DrawHighlighted(true);
 }
 
 bool GameApplication::Frame(bool first) {

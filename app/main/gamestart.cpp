@@ -10,6 +10,7 @@
 #include "Gui/gamescreens.h"
 #include "audio/ahelper.h"
 #include "baselib/console/console.h"
+#include "baselib/strings/blfilepath.h"
 #include "editor/editor.h"
 #include "tools/xguimenu.h"
 #include "world/eprototypemanager.h"
@@ -77,7 +78,7 @@ void QuitGame() {
   if (AHelper* sound = AHelper::GetInstance()) {
     sound->Set2DVolume(0.0f, false);
     sound->Set3DVolume(0.0f, false);
-    sound->SetThirdVolume(0.0f, false);
+    sound->SetMusicVolume(0.0f, false);
     sound->ReleaseAll();
   }
   ECommentPlayer::Destroy();

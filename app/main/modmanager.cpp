@@ -3,16 +3,16 @@
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
 #include "Game/gamecommandmanager.h"
-#include "Game/unitvoices.h"
 #include "Gui/cvi3transevacmenu.h"
 #include "app/engineframe.h"
 #include "app/main/moddatafilelist.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/stringsmetalist.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsfindhandle.h"
 #include "baselib/commands/commandargs.h"
 #include "baselib/console/console.h"
-#include "baselib/filesystem/blfilesystem.h"
 #include "baselib/xml/xmldocument.h"
 #include "editor/editor.h"
 #include "world/eprototypemanager.h"
@@ -150,8 +150,7 @@ void ModManager::ApplyMod() {
     gUnitCatalog->Scan();
   }
   if (gGame != nullptr) {
-    UnitVoices::LoadCommandVoices("mod:/Specs/audiocommands.xml");
-    UnitVoices::LoadReasonVoices("mod:/Specs/audioscreams.xml");
+    gGame->LoadUnitVoices();
     CVi3TransevacMenu::ReloadTransportAid("mod:Specs/transaid.xml");
   }
   ReloadModifiedTextures();

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class BLFSDevice;
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "baselib/filesystem/blfsdevice.h"
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/containers/maptree.h"
 #include "baselib/core/singleton.h"
 

@@ -8,6 +8,7 @@
 
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsfindhandle.h"
 #include "baselib/filesystem/blfsdevicearchivedirectory.h"
 #include "baselib/filesystem/blfssettings.h"
 #include "baselib/filesystem/blfswildcard.h"

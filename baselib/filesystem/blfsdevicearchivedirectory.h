@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/containers/list.h"
 
 class BLFSDeviceArchiveDirectory {

@@ -12,6 +12,7 @@
 #include <unordered_set>
 
 #include "baselib/filesystem/blfsforwardingdevice.h"
+#include "baselib/filesystem/blfsfindhandle.h"
 #include "baselib/filesystem/fslocalfindhandle.h"
 
 class ModFSDevice : public BLFSForwardingDevice {
