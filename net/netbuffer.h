@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class NetAddress;
 
