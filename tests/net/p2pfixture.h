@@ -192,8 +192,10 @@ class Mesh {
     clientPeers[client]->Connect(clientApps[client].get(), NetAddress(AddressOf(0).c_str()));
   }
 
-  // One round: the clock, the host, every client.
+  // One round: the clock, the host, every client. With a simulated clock,
+  // each round moves it on by stepSeconds.
   void Step() {
+    if (clock != nullptr) clock->AdvanceSeconds(stepSeconds);
     if (TimerManager* timers = TimerManager::GetInstance()) timers->Tick();
     host.Update();
     for (auto& peer : clientPeers) peer->Update();
@@ -231,6 +233,8 @@ class Mesh {
   }
 
   int port = 0;
+  platform::ManualTimeSource* clock = nullptr;
+  double stepSeconds = 0.01;
   GameP2PHostPeer host;
   std::unique_ptr<HostApp> hostApp;
   std::vector<std::unique_ptr<GameP2PClientPeer>> clientPeers;
