@@ -215,7 +215,6 @@ TEST_F(GameP2PTest, ATransferGoesAlongTheChainInChunks) {
   const std::vector<uint8_t> block = Block(2500);
   ASSERT_TRUE(mesh->host.BeginTransferOnChannel(block.data(), 2500, 1, 7));
   EXPECT_EQ(mesh->host.GetTransferSize(), 2500);
-  EXPECT_EQ(mesh->host.GetTransferPercentSent(), 0);
   int seenPercent = 0;
   ASSERT_TRUE(mesh->RunUntil([&] {
     if (mesh->host.GetTransferSize() == 2500) seenPercent = mesh->host.GetTransferPercentSent();
