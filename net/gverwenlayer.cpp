@@ -207,15 +207,7 @@ void GVerWenLayer::UpdateHeadAnswer() {
     const bool complete = got == 0 || mHeadAnswer.find('\n') != std::string::npos ||
                           mHeadAnswer.size() >= static_cast<size_t>(NetBuffer::kDefaultCapacity);
     if (!complete) return;
-    // The number between the first and the second blank.
-    std::string status;
-    const size_t blank = mHeadAnswer.find(' ');
-    if (blank != std::string::npos) {
-      status = mHeadAnswer.substr(blank + 1);
-      const size_t next = status.find(' ');
-      if (next != std::string::npos) status.resize(next);
-    }
-    if (std::atoi(status.c_str()) != 200) {
+    if (ProbeStatus(mHeadAnswer) != 200) {
       Fail("file not found on");
       return;
     }
@@ -293,6 +285,37 @@ void GVerWenLayer::Update() {
   }
 }
 
+bool GVerWenLayer::EvaluateReply(const uint8_t* data, int size, std::string& result, const char*& error) {
+  result.clear();
+  error = nullptr;
+  std::string reply(reinterpret_cast<const char*>(data), static_cast<size_t>(size > 0 ? size : 0));
+  // One line: the line end is not part of the text.
+  while (!reply.empty() && (reply.back() == '\n' || reply.back() == '\r')) reply.pop_back();
+  const size_t colon = reply.find(':');
+  if (reply.empty() || reply.find('\0') != std::string::npos) {
+    error = "data";
+  } else if (colon == std::string::npos) {
+    error = "illegal return data";
+  } else if (!SameCode(reply.substr(0, colon), "ACK") && !SameCode(reply.substr(0, colon), "NACK")) {
+    error = "illegal return code";
+  } else {
+    result = reply.substr(colon + 1);
+    return true;
+  }
+  return false;
+}
+
+int GVerWenLayer::ProbeStatus(const std::string& answer) {
+  std::string status;
+  const size_t blank = answer.find(' ');
+  if (blank != std::string::npos) {
+    status = answer.substr(blank + 1);
+    const size_t next = status.find(' ');
+    if (next != std::string::npos) status.resize(next);
+  }
+  return std::atoi(status.c_str());
+}
+
 void GVerWenLayer::FinishTransfer(bool ok) {
   mPhase = kIdle;
   mSocket.Close();
@@ -300,19 +323,13 @@ void GVerWenLayer::FinishTransfer(bool ok) {
   mFinished = true;
   mResult = "";
   if (ok) {
-    std::string reply(reinterpret_cast<const char*>(mData.GetData()), static_cast<size_t>(mData.GetLength()));
-    // One line: the line end is not part of the text.
-    while (!reply.empty() && (reply.back() == '\n' || reply.back() == '\r')) reply.pop_back();
-    const size_t colon = reply.find(':');
-    if (reply.empty() || reply.find('\0') != std::string::npos) {
-      LogPrintf("%stransfer error (data) from '%s'", kMake, mHost.c_str());
-    } else if (colon == std::string::npos) {
-      LogPrintf("%stransfer error (illegal return data) from '%s'", kMake, mHost.c_str());
-    } else if (!SameCode(reply.substr(0, colon), "ACK") && !SameCode(reply.substr(0, colon), "NACK")) {
-      LogPrintf("%stransfer error (illegal return code) from '%s'", kMake, mHost.c_str());
-    } else {
+    std::string result;
+    const char* error = nullptr;
+    if (EvaluateReply(mData.GetData(), mData.GetLength(), result, error)) {
       mResultValid = true;
-      mResult = reply.substr(colon + 1).c_str();
+      mResult = result.c_str();
+    } else {
+      LogPrintf("%stransfer error (%s) from '%s'", kMake, error, mHost.c_str());
     }
   }
   mUrl.clear();

@@ -47,6 +47,12 @@ class GVerWenLayer : public Singleton<GVerWenLayer> {
   // plain host name or IPv4 address, the port is not 1..65535, or the text
   // holds spaces or control characters.
   static bool ParseAddress(const char* address, std::string& host, int& port, std::string& path);
+  // The text behind the code of a reply, or null with the reason in error
+  // ("data", "illegal return data", "illegal return code").
+  static bool EvaluateReply(const uint8_t* data, int size, std::string& result, const char*& error);
+  // The status number of a probe's answer: the number between its first and
+  // second blank (0 when there is none).
+  static int ProbeStatus(const std::string& answer);
 
   struct Lookup;
 
