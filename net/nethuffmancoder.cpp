@@ -88,7 +88,7 @@ bool NetHuffmanCoder::Reset() {
 
 // The class of the weight just above a class (lower null: the lowest class),
 // made when it does not exist.
-NetHuffmanCoder::WeightClass* NetHuffmanCoder::ClassAbove(WeightClass* lower, uint32_t weight) {
+inline NetHuffmanCoder::WeightClass* NetHuffmanCoder::ClassAbove(WeightClass* lower, uint32_t weight) {
   WeightClass* higher = lower != nullptr ? lower->higher : mLowest;
   if (higher != nullptr && higher->weight == weight) return higher;
   WeightClass* made = nullptr;
@@ -110,7 +110,7 @@ NetHuffmanCoder::WeightClass* NetHuffmanCoder::ClassAbove(WeightClass* lower, ui
   return made;
 }
 
-void NetHuffmanCoder::Unlink(Node* node) {
+inline void NetHuffmanCoder::Unlink(Node* node) {
   WeightClass* c = node->weightClass;
   if (node->front != nullptr) node->front->back = node->back; else c->first = node->back;
   if (node->back != nullptr) node->back->front = node->front; else c->last = node->front;
@@ -125,7 +125,7 @@ void NetHuffmanCoder::Unlink(Node* node) {
   }
 }
 
-void NetHuffmanCoder::PushFront(WeightClass* weightClass, Node* node) {
+inline void NetHuffmanCoder::PushFront(WeightClass* weightClass, Node* node) {
   node->weightClass = weightClass;
   node->front = nullptr;
   node->back = weightClass->first;
@@ -134,36 +134,38 @@ void NetHuffmanCoder::PushFront(WeightClass* weightClass, Node* node) {
 }
 
 void NetHuffmanCoder::Update(Node* x) {
-  if (x == nullptr) return;
-  Node* leader = x->weightClass->last;
-  bool parentFirst = false;
-  if (leader == x) {
-  } else if (leader == x->parent) {
-    Update(x->parent);
-    parentFirst = true;
-  } else {
-    // The two nodes exchange what they hold and keep their places in the
-    // tree and in the classes.
-    std::swap(x->left, leader->left);
-    std::swap(x->right, leader->right);
-    for (Node* child : {x->left, x->right})
-      if (child != nullptr) child->parent = x;
-    for (Node* child : {leader->left, leader->right})
-      if (child != nullptr) child->parent = leader;
-    std::swap(x->symbol, leader->symbol);
-    std::swap(x->weight, leader->weight);
-    if (x->left == nullptr && x->right == nullptr) mLeaves[x->symbol] = x;
-    if (leader->left == nullptr && leader->right == nullptr) mLeaves[leader->symbol] = leader;
-    x = leader;
+  while (x != nullptr) {
+    Node* leader = x->weightClass->last;
+    bool parentFirst = false;
+    if (leader == x) {
+    } else if (leader == x->parent) {
+      // The parent (the escape's parent, of the same weight) goes first.
+      Update(x->parent);
+      parentFirst = true;
+    } else {
+      // The two nodes exchange what they hold and keep their places in the
+      // tree and in the classes.
+      std::swap(x->left, leader->left);
+      std::swap(x->right, leader->right);
+      for (Node* child : {x->left, x->right})
+        if (child != nullptr) child->parent = x;
+      for (Node* child : {leader->left, leader->right})
+        if (child != nullptr) child->parent = leader;
+      std::swap(x->symbol, leader->symbol);
+      std::swap(x->weight, leader->weight);
+      if (x->left == nullptr) mLeaves[x->symbol] = x;
+      if (leader->left == nullptr) mLeaves[leader->symbol] = leader;
+      x = leader;
+    }
+    // x is the back of its class: it moves to the front of the next weight.
+    WeightClass* below = x->weightClass;
+    WeightClass* lower = below->first == x ? below->lower : below;  // x alone: its class empties
+    Unlink(x);
+    ++x->weight;
+    PushFront(ClassAbove(lower, x->weight), x);
+    if (parentFirst) return;
+    x = x->parent;
   }
-  // x is the back of its class: it moves to the front of the next weight.
-  WeightClass* below = x->weightClass;
-  WeightClass* lower = below;
-  if (below->first == x && below->last == x) lower = below->lower;  // the class empties
-  Unlink(x);
-  ++x->weight;
-  PushFront(ClassAbove(lower, x->weight), x);
-  if (!parentFirst) Update(x->parent);
 }
 
 bool NetHuffmanCoder::AddSymbol(uint8_t symbol) {
@@ -201,14 +203,11 @@ void NetHuffmanCoder::PutBits(uint32_t bits, int count) {
 void NetHuffmanCoder::PutCode(const Node* node) {
   uint64_t code = 0;  // the leaf's bit lowest, the root's highest
   int length = 0;
-  for (const Node* n = node; n->parent != nullptr && length < 64; n = n->parent, ++length)
+  const Node* n = node;
+  for (; n->parent != nullptr && length < 64; n = n->parent, ++length)
     if (n->parent->right == n) code |= uint64_t{1} << length;
-  const Node* rest = node;
-  for (int i = 0; i < length; ++i) rest = rest->parent;
-  if (rest->parent != nullptr) {
-    // A path longer than 64 steps: the part above first.
-    PutCode(rest);
-  }
+  // A path longer than 64 steps: the part above first.
+  if (n->parent != nullptr) PutCode(n);
   if (length > 32) {
     PutBits(static_cast<uint32_t>(code >> 32), length - 32);
     PutBits(static_cast<uint32_t>(code), 32);
@@ -221,6 +220,7 @@ BitMessage* NetHuffmanCoder::Encode(const uint8_t* bytes, int count) {
   auto* out = new BitMessage();
   if (bytes == nullptr) count = 0;
   mOut.clear();
+  mOut.reserve(static_cast<size_t>(count) + 64);
   mOutBits = 0;
   mOutCount = 0;
   if (!Reset()) {
