@@ -87,10 +87,7 @@ bool UdpSocketImpl::Send(int port, const KeyValueMessage* message, const char* a
   if (text.empty() || text.size() >= static_cast<size_t>(UdpDatagram::kMaxPayload)) return false;
   if (!keepId) mQueryId = NextId();
   mLastSend = platform::ClockTicks();
-  platform::SocketAddress to{0xFFFFFFFFu, static_cast<uint16_t>(port)};
-  uint32_t ip = 0;
-  // Only a dotted address is sent to: anything else is a broadcast.
-  if (address != nullptr && *address != '\0' && platform::ParseIpv4(address, ip)) to.ip = ip;
+  const platform::SocketAddress to{UdpDatagram::Destination(address), static_cast<uint16_t>(port)};
   return SendDatagram(to, mQueryId, false, text);
 }
 

@@ -1,5 +1,7 @@
 #include "net/udpdatagram.h"
 
+#include "platform/socket.h"
+
 UdpDatagram::Result UdpDatagram::Read(const uint8_t* data, size_t size, UdpDatagram& out) {
   if (data == nullptr || size < kHeaderBytes) return kShort;
   const int length = (data[2] & 0x7F) << 8 | data[3];
@@ -30,4 +32,10 @@ const char* UdpDatagram::Describe(Result result) {
       return "does not hold the length it announces";
   }
   return "";
+}
+
+uint32_t UdpDatagram::Destination(const char* address) {
+  uint32_t ip = 0;
+  if (address != nullptr && *address != '\0' && platform::ParseIpv4(address, ip)) return ip;
+  return 0xFFFFFFFFu;
 }

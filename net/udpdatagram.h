@@ -28,4 +28,8 @@ struct UdpDatagram {
   static Result Read(const uint8_t* data, size_t size, UdpDatagram& out);
   static void WriteHeader(uint16_t id, bool answer, int length, uint8_t header[kHeaderBytes]);
   static const char* Describe(Result result);
+  // Where a query to the address text goes: the dotted IPv4 address, or the
+  // broadcast address 255.255.255.255 for an empty text or anything else
+  // (names are not resolved). Host order.
+  static uint32_t Destination(const char* address);
 };

@@ -114,6 +114,16 @@ TEST(UdpDatagram, HeaderAndLimits) {
   EXPECT_EQ(d.text.size(), 2048u);
 }
 
+TEST(UdpDatagram, QueriesToAnythingButADottedAddressAreBroadcasts) {
+  struct Case {
+    const char* address;
+    uint32_t destination;
+  };
+  const Case cases[] = {{"", 0xFFFFFFFFu}, {nullptr, 0xFFFFFFFFu}, {"localhost", 0xFFFFFFFFu},
+                        {"10.0.0.1", 0x0A000001u}, {"127.0.0.1", 0x7F000001u}, {"1.2.3", 0xFFFFFFFFu}};
+  for (const Case& c : cases) EXPECT_EQ(UdpDatagram::Destination(c.address), c.destination) << (c.address ? c.address : "null");
+}
+
 TEST(UdpBroadcastSocket, AQueryGetsTheAnswersTheLastAddedFirst) {
   Socket asker, answerer;
   ASSERT_TRUE(asker.Open());
@@ -127,6 +137,32 @@ TEST(UdpBroadcastSocket, AQueryGetsTheAnswersTheLastAddedFirst) {
   EXPECT_EQ(asker.recorder.answers, (std::vector<std::string>{"n=2", "n=1"}));
   EXPECT_EQ(asker.recorder.senders[0], "127.0.0.1");
   EXPECT_GE(asker.recorder.lastSeconds, 0.0f);
+}
+
+TEST(UdpBroadcastSocket, AQueryOnTheWire) {
+  Socket asker;
+  ASSERT_TRUE(asker.Open());
+  const int raw = platform::SocketCreate(platform::SOCKET_DATAGRAM);
+  ASSERT_TRUE(platform::SocketBind(raw, platform::SocketAddress{0x7F000001, 0}));
+  platform::SocketAddress bound;
+  platform::SocketLocalAddress(raw, bound);
+  KeyValueMessage* query = Query("game=KV4");
+  ASSERT_TRUE(asker.socket->Send(bound.port, query, "127.0.0.1", false));
+  const uint16_t id = asker.socket->GetLastQueryId();
+  ASSERT_TRUE(asker.socket->Send(bound.port, query, "127.0.0.1", true));  // the same id
+  EXPECT_EQ(asker.socket->GetLastQueryId(), id);
+  ReleaseKeyValueMessage(query);
+  for (int i = 0; i < 2; ++i) {
+    uint8_t buffer[64];
+    platform::SocketPollEntry entry{raw, platform::SOCKPOLL_IN, 0};
+    ASSERT_EQ(platform::SocketPoll(&entry, 1, 2000), 1);
+    const long got = platform::SocketReceive(raw, buffer, sizeof buffer);
+    const std::vector<uint8_t> expected = {static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id), 0, 8,
+                                           'g', 'a', 'm', 'e', '=', 'K', 'V', '4'};
+    EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + got), expected);
+  }
+  EXPECT_LE(id, 0x7FFF);  // ids of the game's generator range
+  platform::SocketClose(raw);
 }
 
 TEST(UdpBroadcastSocket, SendRefusesEmptyAndLongTexts) {
@@ -143,7 +179,6 @@ TEST(UdpBroadcastSocket, SendRefusesEmptyAndLongTexts) {
   EXPECT_FALSE(s.socket->Send(s.port, nullptr, "127.0.0.1", false));
   ReleaseKeyValueMessage(empty);
   ReleaseKeyValueMessage(longest);
-  EXPECT_FALSE(s.socket->Open(0, &s.recorder, false) && false);
   UdpBroadcastSocket* other = CreateUdpSocket();
   EXPECT_FALSE(other->Open(0, &s.recorder, false));
   EXPECT_FALSE(other->Open(1234, nullptr, false));
