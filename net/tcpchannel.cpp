@@ -12,7 +12,7 @@ namespace {
 
 // Blocks of one send: the header and at most this many payload blocks go
 // into one gather call; longer frames take several.
-constexpr int kMaxSlices = 64;
+constexpr int kMaxSlices = 256;
 
 }  // namespace
 

@@ -23,8 +23,8 @@ static_assert(sizeof(SocketPollEntry) == sizeof(pollfd));
 
 namespace {
 
-// Gather calls take at most this many pieces at once.
-constexpr int kMaxSlices = 64;
+// Gather calls take at most this many pieces at once (the system allows 1024).
+constexpr int kMaxSlices = 256;
 
 sockaddr_in ToSockaddr(const SocketAddress& address) {
   sockaddr_in out{};
