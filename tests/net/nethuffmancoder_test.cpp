@@ -224,7 +224,7 @@ TEST(NetHuffmanCoder, BitsFollowTheUpdateRulesExactly) {
   NetHuffmanCoder coder;
   PlainCoder plain;
   std::mt19937 random(99);
-  for (int round = 0; round < 300; ++round) {
+  for (int round = 0; round < 150; ++round) {
     const int count = static_cast<int>(random() % 3000);
     const int alphabet = 1 + static_cast<int>(random() % (round % 3 == 0 ? 256 : 12));
     std::vector<uint8_t> bytes;

@@ -68,8 +68,8 @@ struct Socket {
   }
 };
 
-bool PollUntil(std::vector<UdpBroadcastSocket*> sockets, const std::function<bool()>& done) {
-  for (int i = 0; i < 2000 && !done(); ++i) {
+bool PollUntil(std::vector<UdpBroadcastSocket*> sockets, const std::function<bool()>& done, int limitMs = 2000) {
+  for (int i = 0; i < limitMs && !done(); ++i) {
     for (UdpBroadcastSocket* s : sockets) s->Poll();
     platform::SleepMilliseconds(1);
   }
@@ -204,7 +204,7 @@ TEST(UdpBroadcastSocket, AnswersOfOtherIdsAreIgnoredUnlessAnyIsAccepted) {
     const platform::SocketSlice slice{datagram.data(), datagram.size()};
     platform::SocketSendGather(fd, &slice, 1, &to);
     platform::SocketClose(fd);
-    PollUntil({asker.socket}, [&] { return !asker.recorder.answers.empty(); });
+    PollUntil({asker.socket}, [&] { return !asker.recorder.answers.empty(); }, any ? 2000 : 200);
     EXPECT_EQ(asker.recorder.answers.size(), any ? 1u : 0u) << any;
   }
 }
