@@ -22,8 +22,8 @@ int DeviceManager::Choose(const std::vector<platform::NetworkInterface>& interfa
   using platform::IFACE_LOOPBACK;
   using platform::IFACE_POINTTOPOINT;
   using platform::IFACE_UP;
-  const int count = static_cast<int>(interfaces.size()) < kMaxInterfaces ? static_cast<int>(interfaces.size())
-                                                                         : kMaxInterfaces;
+  const int count =
+      static_cast<int>(interfaces.size()) < kMaxInterfaces ? static_cast<int>(interfaces.size()) : kMaxInterfaces;
   struct Test {
     unsigned mask;
     unsigned want;

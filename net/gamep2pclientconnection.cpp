@@ -191,9 +191,9 @@ void GameP2PClientConnection::OnTransfer(const GameP2PMessage& message) {
     Fail(kFailHandshake);
     return;
   }
-  const bool sized = message.type == Peer::kTransferStart    ? message.size == 16
+  const bool sized = message.type == Peer::kTransferStart   ? message.size == 16
                      : message.type == Peer::kTransferChunk ? message.size > 4
-                                                             : message.size == 8;
+                                                            : message.size == 8;
   if (!sized) {
     Fail(kFailMalformed);
     return;
@@ -245,38 +245,18 @@ void GameP2PClientConnection::OnLevel(const GameP2PMessage& message) {
 
 void GameP2PClientConnection::HandleControlMessage(const GameP2PMessage& message) {
   switch (message.type) {
-    case Peer::kChallenge:
-      OnChallenge(message);
-      return;
-    case Peer::kChallengeReply:
-      OnChallengeReply(message);
-      return;
-    case Peer::kRejected:
-      OnRejected(message);
-      return;
-    case Peer::kDescription:
-      OnDescription(message);
-      return;
-    case Peer::kMember:
-      OnMember(message);
-      return;
-    case Peer::kAcceptData:
-      OnAcceptData(message);
-      return;
+    case Peer::kChallenge: OnChallenge(message); return;
+    case Peer::kChallengeReply: OnChallengeReply(message); return;
+    case Peer::kRejected: OnRejected(message); return;
+    case Peer::kDescription: OnDescription(message); return;
+    case Peer::kMember: OnMember(message); return;
+    case Peer::kAcceptData: OnAcceptData(message); return;
     case Peer::kMemberJoined:
-    case Peer::kMemberLeft:
-      OnMemberChange(message);
-      return;
+    case Peer::kMemberLeft: OnMemberChange(message); return;
     case Peer::kTransferStart:
     case Peer::kTransferChunk:
-    case Peer::kTransferResult:
-      OnTransfer(message);
-      return;
-    case Peer::kLevel:
-      OnLevel(message);
-      return;
-    default:
-      Fail(mState == Peer::kChallenged ? kFailHandshake : kFailUnknown);
-      return;
+    case Peer::kTransferResult: OnTransfer(message); return;
+    case Peer::kLevel: OnLevel(message); return;
+    default: Fail(mState == Peer::kChallenged ? kFailHandshake : kFailUnknown); return;
   }
 }

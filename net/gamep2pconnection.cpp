@@ -25,20 +25,13 @@ GameP2PConnection::~GameP2PConnection() { delete mLink; }
 
 const char* GameP2PConnection::DescribeReason(int reason) {
   switch (reason) {
-    case kFailHandshake:
-      return "a message out of place at the start of the handshake";
-    case kFailState:
-      return "a message in the wrong state or from the wrong connection";
-    case kFailUnknown:
-      return "a control message of a type it does not handle";
-    case kFailMalformed:
-      return "a malformed or refused message";
-    case kFailRefused:
-      return "a wrong challenge answer or refused join data";
-    case kFailSocket:
-      return "a socket error or no handshake in time";
-    default:
-      return "an unknown reason";
+    case kFailHandshake: return "a message out of place at the start of the handshake";
+    case kFailState: return "a message in the wrong state or from the wrong connection";
+    case kFailUnknown: return "a control message of a type it does not handle";
+    case kFailMalformed: return "a malformed or refused message";
+    case kFailRefused: return "a wrong challenge answer or refused join data";
+    case kFailSocket: return "a socket error or no handshake in time";
+    default: return "an unknown reason";
   }
 }
 
@@ -82,8 +75,8 @@ void GameP2PConnection::SendMessage(const void* data, int size, int channelCode,
     size = 1;
   }
   if (size > kMaxMessageBytes || channelCode < 0 || type < 0) {
-    LogPrintf("?GameP2P: a message of %d bytes on channel code %d, type %d cannot be sent to %s", size,
-              channelCode, type, mLink->GetAddress().ToString());
+    LogPrintf("?GameP2P: a message of %d bytes on channel code %d, type %d cannot be sent to %s", size, channelCode,
+              type, mLink->GetAddress().ToString());
     return;
   }
   WriteVarint(static_cast<uint32_t>(size - 1));

@@ -29,12 +29,12 @@ class GameP2PPeer;
 class GameP2PConnection : public virtual RefCounted {
  public:
   // Failure reasons.
-  static constexpr int kFailHandshake = 0;   // a message out of place at the start, or before acceptance
-  static constexpr int kFailState = 1;       // the wrong state or the wrong connection
-  static constexpr int kFailUnknown = 2;     // a control type not handled
-  static constexpr int kFailMalformed = 3;   // a malformed payload, or the application refused a message
-  static constexpr int kFailRefused = 4;     // the application refused the join data
-  static constexpr int kFailSocket = 5;      // a socket error, or no handshake in time
+  static constexpr int kFailHandshake = 0;  // a message out of place at the start, or before acceptance
+  static constexpr int kFailState = 1;      // the wrong state or the wrong connection
+  static constexpr int kFailUnknown = 2;    // a control type not handled
+  static constexpr int kFailMalformed = 3;  // a malformed payload, or the application refused a message
+  static constexpr int kFailRefused = 4;    // the application refused the join data
+  static constexpr int kFailSocket = 5;     // a socket error, or no handshake in time
 
   static constexpr int kMaxMessageBytes = 1 << 20;
   static constexpr float kSecondsPerByte = 0.00002f;

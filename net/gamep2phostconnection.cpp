@@ -70,7 +70,8 @@ void GameP2PHostConnection::OnChallengeAnswer(const GameP2PMessage& message) {
   }
   uint32_t seed = 0, salt = 0;
   mOwner->GetApplication()->GetChallengeKey(seed, salt);
-  if (message.size != 8 || static_cast<uint32_t>(Peer::ReadI32(message.data)) != Peer::Answer(mChallengeToken, seed, salt)) {
+  if (message.size != 8 ||
+      static_cast<uint32_t>(Peer::ReadI32(message.data)) != Peer::Answer(mChallengeToken, seed, salt)) {
     Fail(kFailHandshake);
     return;
   }
@@ -155,9 +156,7 @@ void GameP2PHostConnection::OnLevel(const GameP2PMessage& message) {
 void GameP2PHostConnection::HandleControlMessage(const GameP2PMessage& message) {
   if (mState == Peer::kRejectedState) return;
   switch (message.type) {
-    case Peer::kChallengeAnswer:
-      OnChallengeAnswer(message);
-      return;
+    case Peer::kChallengeAnswer: OnChallengeAnswer(message); return;
     case Peer::kJoinData:
       if (mState != Peer::kAnswered) {
         Fail(kFailState);
@@ -169,12 +168,8 @@ void GameP2PHostConnection::HandleControlMessage(const GameP2PMessage& message) 
       }
       mState = Peer::kJoined;
       return;
-    case Peer::kDescription:
-      OnDescription(message);
-      return;
-    case Peer::kAcceptConfirm:
-      OnAcceptConfirm(message);
-      return;
+    case Peer::kDescription: OnDescription(message); return;
+    case Peer::kAcceptConfirm: OnAcceptConfirm(message); return;
     case Peer::kPeerFailed:
       if (message.size != Peer::kAddressRecordBytes) {
         Fail(kFailMalformed);
@@ -201,9 +196,7 @@ void GameP2PHostConnection::HandleControlMessage(const GameP2PMessage& message) 
       }
       mOwner->OnTransferComplete(Peer::ReadI32(message.data));
       return;
-    case Peer::kLevel:
-      OnLevel(message);
-      return;
+    case Peer::kLevel: OnLevel(message); return;
     default:
       Fail(mState == Peer::kChallenged ? kFailHandshake : mState == Peer::kAnswered ? kFailRefused : kFailUnknown);
       return;

@@ -83,8 +83,7 @@ bool GameP2PPeer::AllAtLevel() const {
   return true;
 }
 
-void GameP2PPeer::Broadcast(const void* bytes, int size, int channelCode, int type,
-                            const GameP2PConnection* except) {
+void GameP2PPeer::Broadcast(const void* bytes, int size, int channelCode, int type, const GameP2PConnection* except) {
   for (GameP2PConnection* connection : mConnections)
     if (connection != except && connection->IsEstablished() && !connection->IsClosing())
       connection->SendMessage(bytes, size, channelCode, type);

@@ -42,7 +42,15 @@ class GameP2PPeer {
     kLevel = 16,
   };
   // Connection states.
-  enum State { kNew = 0, kChallenged = 1, kAnswered = 2, kJoined = 3, kAcceptedWaiting = 4, kEstablished = 5, kRejectedState = 6 };
+  enum State {
+    kNew = 0,
+    kChallenged = 1,
+    kAnswered = 2,
+    kJoined = 3,
+    kAcceptedWaiting = 4,
+    kEstablished = 5,
+    kRejectedState = 6
+  };
   // Bytes of an address record: four address bytes, port little-endian.
   static constexpr int kAddressRecordBytes = 6;
 

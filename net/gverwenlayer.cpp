@@ -251,8 +251,7 @@ void GVerWenLayer::UpdateCollecting() {
 
 void GVerWenLayer::Update() {
   switch (mPhase) {
-    case kIdle:
-      return;
+    case kIdle: return;
     case kResolving:
       if (!mLookup || !mLookup->done) return;
       {
@@ -270,18 +269,10 @@ void GVerWenLayer::Update() {
         if (!BeginConnect(false)) EndInUpdate();
       }
       return;
-    case kHeadConnecting:
-      UpdateConnect(kHeadAnswer, "connection refused by");
-      return;
-    case kHeadAnswer:
-      UpdateHeadAnswer();
-      return;
-    case kGetConnecting:
-      UpdateConnect(kCollecting, "failed to reconnect to");
-      return;
-    case kCollecting:
-      UpdateCollecting();
-      return;
+    case kHeadConnecting: UpdateConnect(kHeadAnswer, "connection refused by"); return;
+    case kHeadAnswer: UpdateHeadAnswer(); return;
+    case kGetConnecting: UpdateConnect(kCollecting, "failed to reconnect to"); return;
+    case kCollecting: UpdateCollecting(); return;
   }
 }
 

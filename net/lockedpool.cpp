@@ -75,7 +75,8 @@ bool LockedPoolBase::Grow(int count) {
   Chunk* chunks = static_cast<Chunk*>(std::realloc(mChunks, sizeof(Chunk) * static_cast<size_t>(mChunkCount + 1)));
   if (chunks == nullptr) return false;
   mChunks = chunks;
-  auto* blocks = static_cast<uint8_t*>(std::aligned_alloc(alignof(std::max_align_t), mStride * static_cast<size_t>(count)));
+  auto* blocks =
+      static_cast<uint8_t*>(std::aligned_alloc(alignof(std::max_align_t), mStride * static_cast<size_t>(count)));
   bool* handedOut = static_cast<bool*>(std::calloc(static_cast<size_t>(count), sizeof(bool)));
   const int total = mBlockCount + count;
   void** ring = static_cast<void**>(std::malloc(sizeof(void*) * static_cast<size_t>(total)));

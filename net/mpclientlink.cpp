@@ -55,8 +55,8 @@ void MPClientLink::OnReceive(BitMessage* message, uint32_t sequence) {
     std::string address;
     int port = 0;
     GetServerAddress(address, port);
-    LogPrintf("?MPClientLink: batch %u from %s:%d does not decode; the connection is closed", sequence,
-              address.c_str(), port);
+    LogPrintf("?MPClientLink: batch %u from %s:%d does not decode; the connection is closed", sequence, address.c_str(),
+              port);
     mDropping = true;
     mClient->Close();
     return;

@@ -204,8 +204,7 @@ void NetBuffer::Reset(int capacity) {
 void NetBuffer::Compact() {
   if (mReadPos <= 0 || mLength <= 0) return;
   const int unread = mLength - mReadPos;
-  if (unread > 0)
-    std::memmove(mData, mData + mReadPos, static_cast<size_t>(unread));
+  if (unread > 0) std::memmove(mData, mData + mReadPos, static_cast<size_t>(unread));
   mLength = unread > 0 ? unread : 0;
   mReadPos = 0;
 }

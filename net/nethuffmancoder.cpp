@@ -112,13 +112,22 @@ inline NetHuffmanCoder::WeightClass* NetHuffmanCoder::ClassAbove(WeightClass* lo
 
 inline void NetHuffmanCoder::Unlink(Node* node) {
   WeightClass* c = node->weightClass;
-  if (node->front != nullptr) node->front->back = node->back; else c->first = node->back;
-  if (node->back != nullptr) node->back->front = node->front; else c->last = node->front;
+  if (node->front != nullptr)
+    node->front->back = node->back;
+  else
+    c->first = node->back;
+  if (node->back != nullptr)
+    node->back->front = node->front;
+  else
+    c->last = node->front;
   node->front = node->back = nullptr;
   node->weightClass = nullptr;
   if (c->first == nullptr) {
     // An empty class leaves the list; its header waits for the next class.
-    if (c->lower != nullptr) c->lower->higher = c->higher; else mLowest = c->higher;
+    if (c->lower != nullptr)
+      c->lower->higher = c->higher;
+    else
+      mLowest = c->higher;
     if (c->higher != nullptr) c->higher->lower = c->lower;
     c->higher = mFreeClasses;
     mFreeClasses = c;
@@ -129,7 +138,10 @@ inline void NetHuffmanCoder::PushFront(WeightClass* weightClass, Node* node) {
   node->weightClass = weightClass;
   node->front = nullptr;
   node->back = weightClass->first;
-  if (weightClass->first != nullptr) weightClass->first->front = node; else weightClass->last = node;
+  if (weightClass->first != nullptr)
+    weightClass->first->front = node;
+  else
+    weightClass->last = node;
   weightClass->first = node;
 }
 

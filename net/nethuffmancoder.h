@@ -70,9 +70,9 @@ class NetHuffmanCoder : public BitStreamCoder {
   std::vector<Node*> mNodes;  // every node taken for the current tree
   WeightClass* mClasses = nullptr;
   int mClassCount = 0;
-  WeightClass* mLowest = nullptr;  // class headers in rising weight
+  WeightClass* mLowest = nullptr;       // class headers in rising weight
   WeightClass* mFreeClasses = nullptr;  // empty headers, chained through higher
-  bool mFailed = false;            // a node could not be had
+  bool mFailed = false;                 // a node could not be had
   std::vector<uint8_t> mIn;
   std::vector<uint8_t> mOut;
   uint32_t mOutBits = 0;

@@ -179,7 +179,9 @@ bool NetSocket::SendTo(const NetAddress& to, const NetBuffer& buffer) {
   return SendTo(to, buffer.GetData(), buffer.GetLength());
 }
 
-bool NetSocket::Send(const NetBuffer& buffer) { return Send(buffer.GetData(), buffer.GetLength(), static_cast<int*>(nullptr)); }
+bool NetSocket::Send(const NetBuffer& buffer) {
+  return Send(buffer.GetData(), buffer.GetLength(), static_cast<int*>(nullptr));
+}
 
 bool NetSocket::Send(const NetBuffer& buffer, bool* wouldBlock) {
   return Send(buffer.GetData(), buffer.GetLength(), wouldBlock);

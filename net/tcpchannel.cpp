@@ -103,9 +103,7 @@ void TcpChannel::RefreshAddresses() {
   platform::SocketLocalAddress(mFd, mLocal);
 }
 
-std::string TcpChannel::PeerText() const {
-  return platform::Ipv4ToText(mPeer.ip) + ":" + std::to_string(mPeer.port);
-}
+std::string TcpChannel::PeerText() const { return platform::Ipv4ToText(mPeer.ip) + ":" + std::to_string(mPeer.port); }
 
 bool TcpChannel::GetAddresses(ConnectionAddresses& addresses) const {
   if (!mOpen) return false;
@@ -203,14 +201,13 @@ bool TcpChannel::Drain() {
                 platform::SocketErrorText(mEndError).c_str());
       break;
     case kEndTooLong:
-      LogPrintf("?Net: %s announced a frame of %u bits, more than 1 MiB; the connection is closed",
-                PeerText().c_str(), mEndBits);
+      LogPrintf("?Net: %s announced a frame of %u bits, more than 1 MiB; the connection is closed", PeerText().c_str(),
+                mEndBits);
       break;
     case kEndNoMemory:
       LogPrintf("?Net: no memory for a frame from %s; the connection is closed", PeerText().c_str());
       break;
-    default:
-      break;
+    default: break;
   }
   OnEnd(reason);
   return false;
@@ -278,7 +275,10 @@ void TcpChannel::SendFrame(BitMessage* message, bool ping) {
   }
   mQueuedBytes += record->bytes;
   const bool idle = mSendHead == nullptr;
-  if (mSendTail != nullptr) mSendTail->next = record; else mSendHead = record;
+  if (mSendTail != nullptr)
+    mSendTail->next = record;
+  else
+    mSendHead = record;
   mSendTail = record;
   Watch();
   if (idle) FlushSends();
@@ -367,8 +367,7 @@ void TcpChannel::Receive() {
     while (at < static_cast<size_t>(got) && mFd >= 0) {
       size_t taken = 0;
       BitMessage* message = nullptr;
-      const TcpFrameReader::Event event =
-          mReader.Feed(scratch + at, static_cast<size_t>(got) - at, &taken, &message);
+      const TcpFrameReader::Event event = mReader.Feed(scratch + at, static_cast<size_t>(got) - at, &taken, &message);
       at += taken;
       if (event == TcpFrameReader::kData) {
         mLastDataSequence = mReader.GetSequence();
@@ -427,7 +426,8 @@ void TcpChannel::BeginClose() {
     return;
   }
   mClosing = true;
-  mLingerDeadline = platform::MonotonicTicks() + static_cast<int64_t>(kCloseLingerMs) * (platform::kClockFrequency / 1000);
+  mLingerDeadline =
+      platform::MonotonicTicks() + static_cast<int64_t>(kCloseLingerMs) * (platform::kClockFrequency / 1000);
   Watch();
 }
 
@@ -468,7 +468,10 @@ void TcpChannel::PushEntry(ReceivedEntry* entry) {
   entry->next = nullptr;
   {
     std::lock_guard<std::mutex> lock(mQueueLock);
-    if (mWriteTail != nullptr) mWriteTail->next = entry; else mWriteHead = entry;
+    if (mWriteTail != nullptr)
+      mWriteTail->next = entry;
+    else
+      mWriteHead = entry;
     mWriteTail = entry;
   }
   if (mPushed != nullptr) mPushed->Set();

@@ -35,12 +35,12 @@ class TcpChannel {
   // Why a connection ended.
   enum EndReason {
     kEndNone,
-    kEndClosed,     // closed on request
-    kEndByPeer,     // the peer closed (a receive of 0 bytes)
-    kEndReceive,    // a receive failed
-    kEndSend,       // a send failed
-    kEndTooLong,    // a frame announced more than 1 MiB
-    kEndNoMemory,   // no memory for a frame
+    kEndClosed,    // closed on request
+    kEndByPeer,    // the peer closed (a receive of 0 bytes)
+    kEndReceive,   // a receive failed
+    kEndSend,      // a send failed
+    kEndTooLong,   // a frame announced more than 1 MiB
+    kEndNoMemory,  // no memory for a frame
   };
 
   struct SendRecord;

@@ -18,9 +18,7 @@ class TcpClientImpl : public TcpClient, public TcpChannel {
 
   bool Connect(const char* host, int port, TcpClientListener* listener, bool pings, uint32_t budget) override;
   void ClearListener() override { mListener = nullptr; }
-  bool Send(const BitMessage* message) override {
-    return mState == kConnected && TcpChannel::Send(message);
-  }
+  bool Send(const BitMessage* message) override { return mState == kConnected && TcpChannel::Send(message); }
   bool Poll() override;
   bool GetAddresses(ConnectionAddresses& addresses) const override {
     return mState != kIdle && TcpChannel::GetAddresses(addresses);

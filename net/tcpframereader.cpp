@@ -19,8 +19,7 @@ void TcpFrameReader::WriteHeader(uint32_t sequence, uint32_t bits, uint8_t out[8
   }
 }
 
-TcpFrameReader::Event TcpFrameReader::Feed(const uint8_t* data, size_t length, size_t* taken,
-                                           BitMessage** message) {
+TcpFrameReader::Event TcpFrameReader::Feed(const uint8_t* data, size_t length, size_t* taken, BitMessage** message) {
   size_t used = 0;
   Event event = kNeedMore;
   if (mStopped != kNeedMore) {

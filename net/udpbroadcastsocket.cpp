@@ -72,8 +72,7 @@ void UdpSocketImpl::Close() {
   mFd = platform::kNoSocket;
 }
 
-bool UdpSocketImpl::SendDatagram(const platform::SocketAddress& to, uint16_t id, bool answer,
-                                 const std::string& text) {
+bool UdpSocketImpl::SendDatagram(const platform::SocketAddress& to, uint16_t id, bool answer, const std::string& text) {
   uint8_t header[UdpDatagram::kHeaderBytes];
   UdpDatagram::WriteHeader(id, answer, static_cast<int>(text.size()), header);
   const platform::SocketSlice slices[2] = {{header, sizeof header}, {text.data(), text.size()}};

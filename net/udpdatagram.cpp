@@ -22,14 +22,10 @@ void UdpDatagram::WriteHeader(uint16_t id, bool answer, int length, uint8_t head
 
 const char* UdpDatagram::Describe(Result result) {
   switch (result) {
-    case kOk:
-      return "well formed";
-    case kShort:
-      return "shorter than its header";
-    case kTooLong:
-      return "announces more than 2048 bytes";
-    case kMismatch:
-      return "does not hold the length it announces";
+    case kOk: return "well formed";
+    case kShort: return "shorter than its header";
+    case kTooLong: return "announces more than 2048 bytes";
+    case kMismatch: return "does not hold the length it announces";
   }
   return "";
 }

@@ -15,9 +15,9 @@ struct UdpDatagram {
 
   enum Result {
     kOk,
-    kShort,      // less than a header
-    kTooLong,    // announces more than 2048 bytes
-    kMismatch,   // longer or shorter than it announces
+    kShort,     // less than a header
+    kTooLong,   // announces more than 2048 bytes
+    kMismatch,  // longer or shorter than it announces
   };
 
   uint16_t id = 0;

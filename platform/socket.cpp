@@ -62,23 +62,18 @@ int LastSocketError() { return errno; }
 
 SocketErrorKind ClassifySocketError(int code) {
   switch (code) {
-    case 0:
-      return SOCKERR_NONE;
+    case 0: return SOCKERR_NONE;
     case EAGAIN:
 #if EWOULDBLOCK != EAGAIN
     case EWOULDBLOCK:
 #endif
       return SOCKERR_WOULDBLOCK;
-    case EINPROGRESS:
-      return SOCKERR_INPROGRESS;
-    case EINTR:
-      return SOCKERR_INTERRUPTED;
+    case EINPROGRESS: return SOCKERR_INPROGRESS;
+    case EINTR: return SOCKERR_INTERRUPTED;
     case ECONNRESET:
     case ECONNREFUSED:
-    case EPIPE:
-      return SOCKERR_RESET;
-    default:
-      return SOCKERR_OTHER;
+    case EPIPE: return SOCKERR_RESET;
+    default: return SOCKERR_OTHER;
   }
 }
 
@@ -110,15 +105,9 @@ bool SocketSetOption(int fd, SocketOption option, bool on) {
   int level = SOL_SOCKET;
   int name = SO_REUSEADDR;
   switch (option) {
-    case SOCKOPT_REUSEADDR:
-      name = SO_REUSEADDR;
-      break;
-    case SOCKOPT_BROADCAST:
-      name = SO_BROADCAST;
-      break;
-    case SOCKOPT_KEEPALIVE:
-      name = SO_KEEPALIVE;
-      break;
+    case SOCKOPT_REUSEADDR: name = SO_REUSEADDR; break;
+    case SOCKOPT_BROADCAST: name = SO_BROADCAST; break;
+    case SOCKOPT_KEEPALIVE: name = SO_KEEPALIVE; break;
     case SOCKOPT_NODELAY:
       level = IPPROTO_TCP;
       name = TCP_NODELAY;

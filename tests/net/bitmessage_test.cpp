@@ -45,9 +45,9 @@ TEST(BitStream, FieldsThatAreNotWholeBytes) {
     std::vector<uint8_t> bytes;
   };
   const Case cases[] = {
-      {0x5, 3, {0xA0}},             // 101
-      {0x1AB, 9, {0xAB, 0x80}},     // byte AB, then the low bit of 01
-      {0x7FF, 11, {0xFF, 0xE0}},    // byte FF, then the low three bits 111
+      {0x5, 3, {0xA0}},           // 101
+      {0x1AB, 9, {0xAB, 0x80}},   // byte AB, then the low bit of 01
+      {0x7FF, 11, {0xFF, 0xE0}},  // byte FF, then the low three bits 111
       {0xFFFFFFFF, 32, {0xFF, 0xFF, 0xFF, 0xFF}},
       {0x0102, 16, {0x02, 0x01}},
   };
@@ -304,12 +304,18 @@ TEST(BitMessage, WritesGiveTheirBytes) {
       {"-1348 in 12", [](BitMessage& m) { m.WriteSigned(int32_t{-1348}, 12); }, {0xBC, 0xA0}, 12},
       {"signed 8 of 5 in 0 bits is one bit", [](BitMessage& m) { m.WriteSigned(int8_t{5}, 0); }, {0x80}, 1},
       {"unsigned 8 of 5 in 0 bits is nothing", [](BitMessage& m) { m.WriteBits(5, 0); }, {}, 0},
-      {"64 bits", [](BitMessage& m) { m.WriteBits64(0x0102030405060708ull, 64); },
-       {0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01}, 64},
-      {"40 of 64 bits", [](BitMessage& m) { m.WriteBits64(0xFFFFFF0102030405ull, 40); },
-       {0x05, 0x04, 0x03, 0x02, 0x01}, 40},
-      {"signed 64 of -2 in 70 bits", [](BitMessage& m) { m.WriteSigned(int64_t{-2}, 70); },
-       {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 64},
+      {"64 bits",
+       [](BitMessage& m) { m.WriteBits64(0x0102030405060708ull, 64); },
+       {0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01},
+       64},
+      {"40 of 64 bits",
+       [](BitMessage& m) { m.WriteBits64(0xFFFFFF0102030405ull, 40); },
+       {0x05, 0x04, 0x03, 0x02, 0x01},
+       40},
+      {"signed 64 of -2 in 70 bits",
+       [](BitMessage& m) { m.WriteSigned(int64_t{-2}, 70); },
+       {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+       64},
   };
   for (const Case& c : cases) {
     BitMessage m;

@@ -198,9 +198,8 @@ TEST_F(GameP2PTest, LevelsAreConfirmedAndTheirRuleKept) {
   HostSide(*mesh, 1)->SendControl(same, 4, GameP2PPeer::kLevel);
   const uint8_t beyond[4] = {5, 0, 0, 0};
   mesh->clientPeers[1]->GetHostConnection()->SendControl(beyond, 4, GameP2PPeer::kLevel);
-  ASSERT_TRUE(mesh->RunUntil([&] {
-    return mesh->clientApps[0]->stopped == 1 && mesh->hostApp->failed.size() >= 1;
-  })) << console.All();
+  ASSERT_TRUE(mesh->RunUntil([&] { return mesh->clientApps[0]->stopped == 1 && mesh->hostApp->failed.size() >= 1; }))
+      << console.All();
   EXPECT_EQ(mesh->hostApp->failed, std::vector<int>{2});
   EXPECT_TRUE(console.Mentions("(reason 3)"));
 }
@@ -307,7 +306,8 @@ TEST_F(GameP2PTest, MalformedTransfersFailTheConnection) {
     int size;
     int channel;
   };
-  const Case cases[] = {{"a negative size", -1, 1}, {"more than 64 MiB", (64 << 20) + 1, 1}, {"a negative channel", 10, -2}};
+  const Case cases[] = {
+      {"a negative size", -1, 1}, {"more than 64 MiB", (64 << 20) + 1, 1}, {"a negative channel", 10, -2}};
   for (const Case& c : cases) {
     auto mesh = MakeMesh(1);
     ASSERT_TRUE(mesh->Form()) << c.name;

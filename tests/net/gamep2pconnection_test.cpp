@@ -59,7 +59,8 @@ class GameP2PConnectionTest : public ::testing::Test {
     std::vector<uint8_t> bytes;
     uint8_t buffer[65536];
     long got;
-    while ((got = platform::SocketReceive(other, buffer, sizeof buffer)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+    while ((got = platform::SocketReceive(other, buffer, sizeof buffer)) > 0)
+      bytes.insert(bytes.end(), buffer, buffer + got);
     return bytes;
   }
   void Advance(double seconds) {

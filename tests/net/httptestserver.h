@@ -59,9 +59,7 @@ class HttpTestServer {
     return mProbes;
   }
   int Port() const { return mPort; }
-  std::string Address(const char* page = "/verWen.php") const {
-    return "127.0.0.1:" + std::to_string(mPort) + page;
-  }
+  std::string Address(const char* page = "/verWen.php") const { return "127.0.0.1:" + std::to_string(mPort) + page; }
 
  private:
   void Serve() {

@@ -88,8 +88,8 @@ struct StreamCheck {
   void Receive(const BitMessage& message, uint32_t sequence) {
     if (sequence != expected || !SameBits(message, FrameOf(stream, expected))) {
       if (errors++ < 3)
-        std::fprintf(stderr, "stream %u: frame %u (sequence %u, %d bits) is not the one expected\n", stream,
-                     expected, sequence, message.GetLength());
+        std::fprintf(stderr, "stream %u: frame %u (sequence %u, %d bits) is not the one expected\n", stream, expected,
+                     sequence, message.GetLength());
     }
     ++expected;
   }
@@ -153,7 +153,10 @@ class SoakServer : public TcpServerListener {
 
 class SoakClient : public TcpClientListener {
  public:
-  void OnConnect(bool success) override { connected = success; failed = !success; }
+  void OnConnect(bool success) override {
+    connected = success;
+    failed = !success;
+  }
   void OnReceive(BitMessage* message, uint32_t sequence) override { check.Receive(*message, sequence); }
   void OnDisconnect() override { connected = false; }
   TcpClient* client = nullptr;
@@ -216,11 +219,14 @@ bool SoakRound(TcpServer* server, SoakServer& serverSide, int port, uint32_t rou
   int junk[2] = {-1, -1};
   serverSide.garbagePorts.push_back(SendRawJunk(port, round, true, junk[0]));
   serverSide.garbagePorts.push_back(SendRawJunk(port, round + 77, false, junk[1]));
-  if (!Until(server, clients, [&] {
-        for (auto& c : clients)
-          if (!c->connected) return false;
-        return true;
-      }, 10000))
+  if (!Until(
+          server, clients,
+          [&] {
+            for (auto& c : clients)
+              if (!c->connected) return false;
+            return true;
+          },
+          10000))
     return false;
   for (auto& c : clients) {
     ConnectionAddresses addresses;
@@ -228,11 +234,14 @@ bool SoakRound(TcpServer* server, SoakServer& serverSide, int port, uint32_t rou
     c->port = addresses.localPort;
     c->check.stream = 0x10000u + c->port;
   }
-  if (!Until(server, clients, [&] {
-        for (auto& c : clients)
-          if (serverSide.Find(c->port) == nullptr) return false;
-        return true;
-      }, 10000))
+  if (!Until(
+          server, clients,
+          [&] {
+            for (auto& c : clients)
+              if (serverSide.Find(c->port) == nullptr) return false;
+            return true;
+          },
+          10000))
     return false;
   // Both ways, interleaved with polls.
   for (uint32_t k = 0; k < frames; ++k) {
@@ -244,11 +253,14 @@ bool SoakRound(TcpServer* server, SoakServer& serverSide, int port, uint32_t rou
     }
     PollAll(server, clients);
   }
-  if (!Until(server, clients, [&] {
-        for (auto& c : clients)
-          if (c->check.expected != frames || serverSide.Find(c->port)->received != frames) return false;
-        return true;
-      }, 30000))
+  if (!Until(
+          server, clients,
+          [&] {
+            for (auto& c : clients)
+              if (c->check.expected != frames || serverSide.Find(c->port)->received != frames) return false;
+            return true;
+          },
+          30000))
     return false;
   for (auto& c : clients) {
     if (c->check.errors != 0) return false;
@@ -259,12 +271,16 @@ bool SoakRound(TcpServer* server, SoakServer& serverSide, int port, uint32_t rou
   // The server closes the connection that announced too long a frame by
   // itself: the raw socket reads the end.
   platform::SocketSetNonBlocking(junk[0], true);
-  const bool junkClosed = Until(server, clients, [&] {
-    uint8_t byte;
-    return platform::SocketReceive(junk[0], &byte, 1) == 0;
-  }, 10000);
+  const bool junkClosed = Until(
+      server, clients,
+      [&] {
+        uint8_t byte;
+        return platform::SocketReceive(junk[0], &byte, 1) == 0;
+      },
+      10000);
   for (int fd : junk) platform::SocketClose(fd);
-  const bool ended = Until(server, clients, [&] { return serverSide.live.empty(); }, 15000);
+  const bool ended = Until(
+      server, clients, [&] { return serverSide.live.empty(); }, 15000);
   if (serverSide.ended.size() != before + 3) return false;
   serverSide.garbagePorts.clear();
   if (!junkClosed) return false;
@@ -291,8 +307,8 @@ void TransportScenario(double seconds, long rounds) {
   ReleaseTcpServer(server);
   Check(serverSide.live.empty(), "the server's stop ends every connection");
   Check(serverSide.garbageEnded >= static_cast<int>(done), "the raw sockets' connections are closed");
-  std::printf("transport: %ld rounds, %d connections accepted, %d junk connections closed\n", done,
-              serverSide.accepted, serverSide.garbageEnded);
+  std::printf("transport: %ld rounds, %d connections accepted, %d junk connections closed\n", done, serverSide.accepted,
+              serverSide.garbageEnded);
 }
 
 // --- the links ---------------------------------------------------------------
@@ -363,16 +379,17 @@ void MeshScenario() {
   std::vector<uint8_t> block(2500);
   for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i * 31 + 7);
   Check(mesh.host.BeginTransferOnChannel(block.data(), static_cast<int>(block.size()), 2, 5), "a transfer begins");
-  Check(mesh.RunUntil([&] {
-          for (auto& app : mesh.clientApps)
-            if (app->delivered.empty()) return false;
-          return true;
-        }, 10000),
+  Check(mesh.RunUntil(
+            [&] {
+              for (auto& app : mesh.clientApps)
+                if (app->delivered.empty()) return false;
+              return true;
+            },
+            10000),
         "every client receives the block");
   Check(mesh.host.GetTransferResult() == 0, "the host learns that the block is complete");
   for (auto& app : mesh.clientApps)
-    Check(app->delivered.back().bytes == block && app->delivered.back().channel == 2 &&
-              app->delivered.back().type == 5,
+    Check(app->delivered.back().bytes == block && app->delivered.back().channel == 2 && app->delivered.back().type == 5,
           "the block arrives whole on its channel");
   mesh.host.EndTransfer();
   // A level confirmed by every member.
@@ -381,8 +398,8 @@ void MeshScenario() {
   // A leaver.
   mesh.clientPeers[2]->Leave();
   Check(mesh.RunUntil([&] {
-          return !mesh.hostApp->left.empty() && !mesh.clientApps[0]->left.empty() && !mesh.clientApps[1]->left.empty();
-        }),
+    return !mesh.hostApp->left.empty() && !mesh.clientApps[0]->left.empty() && !mesh.clientApps[1]->left.empty();
+  }),
         "the host and the others report the leaver");
   std::printf("mesh: 3 clients, a 2500-byte transfer relayed to all, level 1 confirmed, a leaver reported\n");
 }
@@ -405,13 +422,15 @@ void TransportExchange() {
       clients[i]->Send(&m);
       serverSide.accepted[i]->Send(&m);
     }
-  Check(nettest::PollUntil(server, clients, [&] {
-          for (int i = 0; i < 3; ++i)
-            if (recorders[i]->received.size() != 50 || serverSide.Of(i).received.size() != 50) return false;
-          for (int i = 0; i < 3; ++i)
-            if (clients[i]->GetRoundTrip() <= 0.0f) return false;
-          return true;
-        }),
+  Check(nettest::PollUntil(server, clients,
+                           [&] {
+                             for (int i = 0; i < 3; ++i)
+                               if (recorders[i]->received.size() != 50 || serverSide.Of(i).received.size() != 50)
+                                 return false;
+                             for (int i = 0; i < 3; ++i)
+                               if (clients[i]->GetRoundTrip() <= 0.0f) return false;
+                             return true;
+                           }),
         "fifty frames each way and a round trip on every connection");
   bool ordered = true;
   for (int i = 0; i < 3; ++i)

@@ -11,7 +11,9 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const NetBuffer& b) { return std::vector<uint8_t>(b.GetData(), b.GetData() + b.GetLength()); }
+std::vector<uint8_t> Bytes(const NetBuffer& b) {
+  return std::vector<uint8_t>(b.GetData(), b.GetData() + b.GetLength());
+}
 
 TEST(NetBuffer, WritersLayOutLittleEndian) {
   NetBuffer b;
@@ -22,8 +24,8 @@ TEST(NetBuffer, WritersLayOutLittleEndian) {
   EXPECT_EQ(b.WriteString("ab"), 11);
   EXPECT_EQ(b.WriteWString(u"c"), 14);
   b.WriteAddress(NetAddress("1.2.3.4:258"));
-  EXPECT_EQ(Bytes(b), (std::vector<uint8_t>{0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78, 0x00, 0x00, 0x80, 0x3F, 'a', 'b',
-                                            0, 'c', 0, 0, 0, 1, 2, 3, 4, 2, 1}));
+  EXPECT_EQ(Bytes(b), (std::vector<uint8_t>{0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78, 0x00, 0x00, 0x80, 0x3F, 'a',
+                                            'b',  0,    'c',  0,    0,    0,    1,    2,    3,    4,    2,    1}));
   EXPECT_FALSE(b.HasWriteOverflow());
 }
 
@@ -64,12 +66,14 @@ TEST(NetBuffer, ReadsPastTheLengthGiveFixedValues) {
       {"U16", 1, [](NetBuffer& b) { return b.ReadU16() == 0xFFFF; }},
       {"U32", 3, [](NetBuffer& b) { return b.ReadU32() == 0xFFFFFFFFu; }},
       {"float", 3, [](NetBuffer& b) { return b.ReadFloat() == -1.0f; }},
-      {"bytes", 3, [](NetBuffer& b) {
+      {"bytes", 3,
+       [](NetBuffer& b) {
          uint8_t target[4] = {9, 9, 9, 9};
          b.ReadBytes(target, 4);
          return target[0] == 9;
        }},
-      {"address", 5, [](NetBuffer& b) {
+      {"address", 5,
+       [](NetBuffer& b) {
          NetAddress a("9.9.9.9:9");
          b.ReadAddress(a);
          return std::strcmp(a.ToString(), "9.9.9.9:9") == 0;

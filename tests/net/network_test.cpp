@@ -77,7 +77,9 @@ TEST(Network, TheAdapterChoice) {
       {"a dial-up adapter before Ethernet", {Interface(up | bc, "10.1.0.5"), Interface(up | ppp, "10.2.0.1")}, 1},
       {"Ethernet before loopback", {Interface(up | lo, "127.0.0.1"), Interface(up | bc, "10.1.0.5")}, 1},
       {"only loopback", {Interface(up | lo, "127.0.0.1")}, 0},
-      {"a point-to-point loopback counts as loopback", {Interface(up | lo | ppp, "127.0.0.1"), Interface(up, "10.1.0.9")}, 1},
+      {"a point-to-point loopback counts as loopback",
+       {Interface(up | lo | ppp, "127.0.0.1"), Interface(up, "10.1.0.9")},
+       1},
       {"interfaces that are down", {Interface(bc, "10.1.0.5"), Interface(lo, "127.0.0.1")}, -1},
       {"none", {}, -1},
   };
@@ -93,7 +95,7 @@ TEST(Network, TheAdapterChoice) {
 TEST(Network, TheChosenAdapterFillsTheVariables) {
   using namespace platform;
   ASSERT_TRUE(Net::DeviceManager::Apply({Interface(IFACE_UP | IFACE_LOOPBACK, "127.0.0.1"),
-                                          Interface(IFACE_UP | IFACE_POINTTOPOINT | IFACE_MULTICAST, "10.2.0.1")}));
+                                         Interface(IFACE_UP | IFACE_POINTTOPOINT | IFACE_MULTICAST, "10.2.0.1")}));
   EXPECT_STREQ(cvar::net_localip().GetString(), "10.2.0.1");
   EXPECT_STREQ(cvar::net_devicenetmask().GetString(), "255.255.0.0");
   EXPECT_STREQ(cvar::net_devicebcastaddr().GetString(), "10.1.255.255");

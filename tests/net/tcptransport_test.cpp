@@ -110,7 +110,8 @@ TEST(TcpTransport, FramesTravelBothWaysInOrder) {
     ASSERT_TRUE(s.started);
     Client c;
     ASSERT_TRUE(c.client->Connect("127.0.0.1", s.server->GetPort(), &c.recorder, false, 0));
-    ASSERT_TRUE(PollUntil(s.server, {c.client}, [&] { return !s.recorder.accepted.empty() && !c.recorder.connects.empty(); }));
+    ASSERT_TRUE(
+        PollUntil(s.server, {c.client}, [&] { return !s.recorder.accepted.empty() && !c.recorder.connects.empty(); }));
     EXPECT_TRUE(c.recorder.connects[0]);
     ConnectionAddresses addresses;
     ASSERT_TRUE(s.recorder.accepted[0]->GetAddresses(addresses));
@@ -121,9 +122,8 @@ TEST(TcpTransport, FramesTravelBothWaysInOrder) {
       ASSERT_TRUE(c.client->Send(&m));
       ASSERT_TRUE(s.recorder.accepted[0]->Send(&m));
     }
-    ASSERT_TRUE(PollUntil(s.server, {c.client}, [&] {
-      return s.recorder.Of(0).received.size() == 20 && c.recorder.received.size() == 20;
-    }));
+    ASSERT_TRUE(PollUntil(s.server, {c.client},
+                          [&] { return s.recorder.Of(0).received.size() == 20 && c.recorder.received.size() == 20; }));
     for (int i = 0; i < 20; ++i) {
       const auto expected = nettest::BytesOf(nettest::MessageOf(1 + i * 13, static_cast<uint8_t>(i)));
       EXPECT_EQ(s.recorder.Of(0).received[i].sequence, static_cast<uint32_t>(i));
@@ -152,15 +152,17 @@ TEST(TcpTransport, TheWireFormatOfFrames) {
   const Case cases[] = {
       {"one bit", [](BitMessage& m) { m.WriteBit(true); }, {0, 0, 0, 0, 0, 0, 0, 1, 0x80}},
       {"9 bits", [](BitMessage& m) { m.WriteBits(0x1FF, 9); }, {0, 0, 0, 1, 0, 0, 0, 9, 0xFF, 0x80}},
-      {"33 bytes", [](BitMessage& m) { for (int i = 0; i < 33; ++i) m.WriteBits(static_cast<uint32_t>(i), 8); },
+      {"33 bytes",
+       [](BitMessage& m) {
+         for (int i = 0; i < 33; ++i) m.WriteBits(static_cast<uint32_t>(i), 8);
+       },
        [] {
          std::vector<uint8_t> w = {0, 0, 0, 2, 0, 0, 1, 8};
          for (int i = 0; i < 33; ++i) w.push_back(static_cast<uint8_t>(i));
          return w;
        }()},
       // The fourth data frame of the connection: sequence 3.
-      {"the value 7 as 32 bits", [](BitMessage& m) { m.WriteBits(7, 32); },
-       {0, 0, 0, 3, 0, 0, 0, 0x20, 7, 0, 0, 0}},
+      {"the value 7 as 32 bits", [](BitMessage& m) { m.WriteBits(7, 32); }, {0, 0, 0, 3, 0, 0, 0, 0x20, 7, 0, 0, 0}},
   };
   for (const Case& k : cases) {
     BitMessage m;
@@ -235,9 +237,8 @@ TEST(TcpTransport, PingsRunWhenAsked) {
   Server s(true);
   Client c;
   ASSERT_TRUE(c.client->Connect("127.0.0.1", s.server->GetPort(), &c.recorder, false, 0));
-  ASSERT_TRUE(PollUntil(s.server, {c.client}, [&] {
-    return !s.recorder.accepted.empty() && s.recorder.accepted[0]->GetRoundTrip() > 0.0f;
-  }));
+  ASSERT_TRUE(PollUntil(s.server, {c.client},
+                        [&] { return !s.recorder.accepted.empty() && s.recorder.accepted[0]->GetRoundTrip() > 0.0f; }));
   EXPECT_EQ(c.client->GetRoundTrip(), 0.0f);  // only the server pings
   EXPECT_TRUE(c.recorder.received.empty());
   EXPECT_GE(s.recorder.accepted[0]->GetBudget(), 1u);
@@ -260,8 +261,7 @@ TEST(TcpTransport, TheBudgetFollowsTheRoundTrip) {
       {"never above 2^32 - 1", 0xF0000000u, 0.000001f, 1.0f, 0xFFFFFFFFu},
       {"truncated toward zero", 1000, 0.03f, 0.01f, 333},
   };
-  for (const Case& k : cases)
-    EXPECT_EQ(TcpChannel::ScaleBudget(k.budget, k.roundTrip, k.last), k.expected) << k.name;
+  for (const Case& k : cases) EXPECT_EQ(TcpChannel::ScaleBudget(k.budget, k.roundTrip, k.last), k.expected) << k.name;
 }
 
 TEST(TcpTransport, AMaximumLeavesFurtherConnectsWaiting) {
@@ -292,7 +292,8 @@ TEST(TcpTransport, DisconnectDeliversWhatArrivedThenTheEndOnce) {
   Server s;
   Client c;
   ASSERT_TRUE(c.client->Connect("127.0.0.1", s.server->GetPort(), &c.recorder, false, 0));
-  ASSERT_TRUE(PollUntil(s.server, {c.client}, [&] { return !s.recorder.accepted.empty() && !c.recorder.connects.empty(); }));
+  ASSERT_TRUE(
+      PollUntil(s.server, {c.client}, [&] { return !s.recorder.accepted.empty() && !c.recorder.connects.empty(); }));
   for (int i = 0; i < 10; ++i) {
     BitMessage m = nettest::MessageOf(100, static_cast<uint8_t>(i));
     s.recorder.accepted[0]->Send(&m);
@@ -384,7 +385,8 @@ TEST(TcpTransport, APeerThatGoesEndsTheConnectionAndLaterSendsFail) {
   Server s;
   Client c;
   ASSERT_TRUE(c.client->Connect("127.0.0.1", s.server->GetPort(), &c.recorder, false, 0));
-  ASSERT_TRUE(PollUntil(s.server, {c.client}, [&] { return !s.recorder.accepted.empty() && !c.recorder.connects.empty(); }));
+  ASSERT_TRUE(
+      PollUntil(s.server, {c.client}, [&] { return !s.recorder.accepted.empty() && !c.recorder.connects.empty(); }));
   TcpConnection* connection = s.recorder.accepted[0];
   c.client->Disconnect();
   ASSERT_TRUE(PollUntil(s.server, {}, [&] { return s.recorder.disconnects == 1; }));

@@ -119,9 +119,10 @@ TEST(UdpDatagram, QueriesToAnythingButADottedAddressAreBroadcasts) {
     const char* address;
     uint32_t destination;
   };
-  const Case cases[] = {{"", 0xFFFFFFFFu}, {nullptr, 0xFFFFFFFFu}, {"localhost", 0xFFFFFFFFu},
+  const Case cases[] = {{"", 0xFFFFFFFFu},         {nullptr, 0xFFFFFFFFu},     {"localhost", 0xFFFFFFFFu},
                         {"10.0.0.1", 0x0A000001u}, {"127.0.0.1", 0x7F000001u}, {"1.2.3", 0xFFFFFFFFu}};
-  for (const Case& c : cases) EXPECT_EQ(UdpDatagram::Destination(c.address), c.destination) << (c.address ? c.address : "null");
+  for (const Case& c : cases)
+    EXPECT_EQ(UdpDatagram::Destination(c.address), c.destination) << (c.address ? c.address : "null");
 }
 
 TEST(UdpBroadcastSocket, AQueryGetsTheAnswersTheLastAddedFirst) {
@@ -157,8 +158,8 @@ TEST(UdpBroadcastSocket, AQueryOnTheWire) {
     platform::SocketPollEntry entry{raw, platform::SOCKPOLL_IN, 0};
     ASSERT_EQ(platform::SocketPoll(&entry, 1, 2000), 1);
     const long got = platform::SocketReceive(raw, buffer, sizeof buffer);
-    const std::vector<uint8_t> expected = {static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id), 0, 8,
-                                           'g', 'a', 'm', 'e', '=', 'K', 'V', '4'};
+    const std::vector<uint8_t> expected = {
+        static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id), 0, 8, 'g', 'a', 'm', 'e', '=', 'K', 'V', '4'};
     EXPECT_EQ(std::vector<uint8_t>(buffer, buffer + got), expected);
   }
   EXPECT_LE(id, 0x7FFF);  // ids of the game's generator range
@@ -204,7 +205,8 @@ TEST(UdpBroadcastSocket, AnswersOfOtherIdsAreIgnoredUnlessAnyIsAccepted) {
     const platform::SocketSlice slice{datagram.data(), datagram.size()};
     platform::SocketSendGather(fd, &slice, 1, &to);
     platform::SocketClose(fd);
-    PollUntil({asker.socket}, [&] { return !asker.recorder.answers.empty(); }, any ? 2000 : 200);
+    PollUntil(
+        {asker.socket}, [&] { return !asker.recorder.answers.empty(); }, any ? 2000 : 200);
     EXPECT_EQ(asker.recorder.answers.size(), any ? 1u : 0u) << any;
   }
 }
@@ -220,12 +222,12 @@ TEST(UdpBroadcastSocket, MalformedDatagramsAreLoggedAndSkipped) {
     platform::SocketSendGather(fd, &slice, 1, &to);
   };
   send({0, 1, 0x0B, 0xB8, 'a', '=', '1'});  // announces 3000
-  send({0, 1});                              // no header
-  send({0, 1, 0, 5, 'a', '=', '1'});         // shorter than announced
-  send({0, 1, 0, 3, 'a', '=', '='});         // not a key/value text
-  std::vector<uint8_t> huge(5000, 'x');      // longer than any datagram of the search
+  send({0, 1});                             // no header
+  send({0, 1, 0, 5, 'a', '=', '1'});        // shorter than announced
+  send({0, 1, 0, 3, 'a', '=', '='});        // not a key/value text
+  std::vector<uint8_t> huge(5000, 'x');     // longer than any datagram of the search
   send(huge);
-  send({0, 2, 0, 3, 'o', '=', 'k'});         // a good query after them
+  send({0, 2, 0, 3, 'o', '=', 'k'});  // a good query after them
   ASSERT_TRUE(PollUntil({s.socket}, [&] { return !s.recorder.queries.empty(); }));
   platform::SocketClose(fd);
   EXPECT_EQ(s.recorder.queries, std::vector<std::string>{"o=k"});
