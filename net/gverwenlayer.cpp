@@ -45,12 +45,32 @@ struct GVerWenLayer::Lookup {
 
 GVerWenLayer::GVerWenLayer() : mReceiveBuffer(NetBuffer::kDefaultCapacity), mResult(""), mData(kMaxReplyBytes) {}
 
-GVerWenLayer::~GVerWenLayer() { EndLookup(); }
+GVerWenLayer::~GVerWenLayer() {
+  EndLookup();
+  for (auto& stale : mStaleLookups) stale->thread.Release();
+}
 
 void GVerWenLayer::EndLookup() {
   if (!mLookup) return;
-  mLookup->thread.Release();
+  if (mLookup->done) {
+    mLookup->thread.Release();
+  } else {
+    // A lookup that takes too long is left to finish on its own and joined
+    // once it has, so that the frame never waits for the resolver.
+    mStaleLookups.push_back(mLookup);
+  }
   mLookup.reset();
+}
+
+void GVerWenLayer::JoinStaleLookups() {
+  for (size_t i = 0; i < mStaleLookups.size();) {
+    if (mStaleLookups[i]->done) {
+      mStaleLookups[i]->thread.Release();
+      mStaleLookups.erase(mStaleLookups.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
 }
 
 bool GVerWenLayer::ParseAddress(const char* address, std::string& host, int& port, std::string& path) {
@@ -250,9 +270,15 @@ void GVerWenLayer::UpdateCollecting() {
 }
 
 void GVerWenLayer::Update() {
+  JoinStaleLookups();
   switch (mPhase) {
     case kIdle: return;
     case kResolving:
+      if (mLookup && !mLookup->done && Net::GetTime() - mPhaseStart > kConnectSeconds) {
+        EndLookup();
+        Fail("connection refused by");
+        return;
+      }
       if (!mLookup || !mLookup->done) return;
       {
         const bool found = mLookup->found;

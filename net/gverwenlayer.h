@@ -1,7 +1,7 @@
 #pragma once
 // GVerWenLayer: the request layer of the version check. One transfer at a
 // time, never blocking the frame: a host name is looked up on a thread of its
-// own, then the page is probed with an HTTP/1.0 HEAD request (connect within
+// own (within 5 seconds), then the page is probed with an HTTP/1.0 HEAD request (connect within
 // 5 seconds, answer within 5 seconds, status 200), and a new connection (within
 // 10 seconds) sends a simple GET, whose bare reply is collected until the
 // server closes, at most 5 seconds after the GET. The reply is one line: the
@@ -9,6 +9,7 @@
 // transfer once per frame; times are network seconds (Net::GetTime).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "baselib/core/singleton.h"
 #include "baselib/strings/blstring.h"
@@ -71,6 +72,7 @@ class GVerWenLayer : public Singleton<GVerWenLayer> {
   void UpdateHeadAnswer();
   void UpdateCollecting();
   void EndLookup();
+  void JoinStaleLookups();
 
   NetSocket mSocket;
   NetBuffer mReceiveBuffer;
@@ -87,4 +89,5 @@ class GVerWenLayer : public Singleton<GVerWenLayer> {
   float mPhaseLimit = 0.0f;
   std::string mHeadAnswer;
   std::shared_ptr<Lookup> mLookup;
+  std::vector<std::shared_ptr<Lookup>> mStaleLookups;
 };
