@@ -11,7 +11,10 @@
 EFireObject::EFireObject() : EActor(ACTOR_FIREOBJECT), mSootTexture("black.dds") { UpdateBounds(); }
 
 EFireObject::~EFireObject() {
-  if (!mIsTwin && gScene != nullptr) gScene->GetSceneGrid().RemoveActor(this, true);
+  if (mIsTwin) return;
+  // The owner keeps no pointer to a deleted fire.
+  if (mOwner != nullptr) mOwner->ForgetFireChild(this);
+  if (gScene != nullptr) gScene->GetSceneGrid().RemoveActor(this, true);
 }
 
 void EFireObject::SetMaterial(const BLString& name) {

@@ -375,6 +375,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool IsFireObjectBurning(const BLString& name);
   void AddExplosionForceField(const Material* material);
   void RebuildFireChildren();
+  // Drops a fire object that is going away from the fire children.
+  void ForgetFireChild(const EFireObject* fire);
   // The fire object set up from the prototype's fire child, owned by this.
   void SetUpFireChild(EFireObject& fire, const PrototypeFireChild& entry);
   // Every fire child at the position plus the rotation applied to its offset.
@@ -641,6 +643,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   // The effect numbers of the two fake-shadow objects and of the marker.
   int32_t mFakeShadowLook[2] = {0, 0};
   int32_t mMarkerLook = 0;
+  // Set while a save block loads the model: the fire objects it took from
+  // the scene by id are the saved ones and stay, with their fuel.
+  bool mKeepFireChildren = false;
 
   // The bounding-box debug display: every updated object draws its box.
   static bool sShowBoundingBoxes;

@@ -750,12 +750,16 @@ bool EGenericObject::SerializeFrom(Archive& a) {
   ok = ok && in.Int(mLightingVariantId, "the burn texture") && in.Int(mTerrain, "the terrain");
   if (!ok) return false;
   if (!copy) {
+    // The fire objects restored above are actors of the save game, which
+    // reads their own blocks after this one: the model keeps them.
+    mKeepFireChildren = true;
     if (mPrototype != nullptr && mBurnStatus == OBS_HALFBURNED && mPrototype->mHalfBurnedModelName.Length() > 0)
       LoadModelW(mPrototype->mHalfBurnedModelName.c_str());
     else if (mPrototype != nullptr && mBurnStatus == OBS_FULLBURNED && mPrototype->mFullBurnedModelName.Length() > 0)
       LoadModelW(mPrototype->mFullBurnedModelName.c_str());
     else if (mPrototype != nullptr)
       LoadModel(nullptr);
+    mKeepFireChildren = false;
   } else if (mPrototype != nullptr) {
     mAnimation = mPrototype->FindAnimation(mStartAnimation);
   }
@@ -881,6 +885,10 @@ void EGenericObject::RestoreFireChildren(const std::vector<std::pair<int32_t, in
   for (const auto& [actorId, fireChildId] : fires) {
     EFireObject* fire = gScene != nullptr ? gScene->GetFireObject(actorId) : nullptr;
     if (fire == nullptr) continue;
+    if (fire->mOwner != nullptr && fire->mOwner != this) {
+      LogPrintf("?Object %d: fire object %d belongs to object %d already", mID, actorId, fire->mOwner->mID);
+      continue;
+    }
     const PrototypeFireChild* entry = mPrototype != nullptr ? mPrototype->FindFireChild(fireChildId) : nullptr;
     if (entry != nullptr) SetUpFireChild(*fire, *entry);
     fire->mOwner = this;

@@ -1,6 +1,8 @@
 // EGenericObject: the fire children made from the prototype, the burning
 // state and its mission counters, energy reaching the fires, and the
 // explosion.
+#include <utility>
+
 #include "baselib/console/console.h"
 #include "baselib/core/gamerandom.h"
 #include "world/efireobject.h"
@@ -34,14 +36,15 @@ void EGenericObject::SetUpFireChild(EFireObject& fire, const PrototypeFireChild&
 void EGenericObject::RebuildFireChildren() {
   EScene* scene = gScene;
   const bool editor = GetSceneLink().InEditor();
-  for (int i = 0; i < mFireChildren.GetCount(); ++i) {
-    EFireObject* fire = mFireChildren[i];
-    if (fire == nullptr || scene == nullptr || scene->GetActor(fire->mID) != fire) continue;
+  growarray<EFireObject*> old(std::move(mFireChildren));
+  for (int i = 0; i < old.GetCount(); ++i) {
+    EFireObject* fire = old[i];
+    if (fire == nullptr || fire->mOwner != this) continue;
     fire->mOwner = nullptr;
+    if (scene == nullptr || scene->GetActor(fire->mID) != fire) continue;
     scene->RemoveActor(fire);
     if (editor) delete fire;
   }
-  mFireChildren.Clear();
   if (mPrototype == nullptr || scene == nullptr) return;
   for (int i = 0; i < mPrototype->mFireChildren.GetCount(); ++i) {
     const PrototypeFireChild* entry = mPrototype->mFireChildren[i];
@@ -54,6 +57,11 @@ void EGenericObject::RebuildFireChildren() {
     fire->mActive = state->value.mEnabled != 0;
     if (fire->mActive && state->value.mBurning != 0) fire->Burn();
   }
+}
+
+void EGenericObject::ForgetFireChild(const EFireObject* fire) {
+  for (int i = mFireChildren.GetCount() - 1; i >= 0; --i)
+    if (mFireChildren[i] == fire) mFireChildren.RemoveAt(i);
 }
 
 void EGenericObject::PlaceFireChildrenAtTransform() {

@@ -3,6 +3,8 @@
 // open house an object stands in and the blocked person.
 #include <cmath>
 
+#include <utility>
+
 #include "app/registrations/appregistrations.h"
 #include "baselib/console/console.h"
 #include "engine/core/visglobals.h"
@@ -127,7 +129,7 @@ bool EGenericObject::LoadModel(const char* file) {
   UpdateBoundingValues();
   InitChildren();
   const bool copy = gScene != nullptr && gScene->mCreatingStateCopy[0];
-  if (!copy) RebuildFireChildren();
+  if (!copy && !mKeepFireChildren) RebuildFireChildren();
   PlaceFireChildrenAtTransform();
   ShowFakeShadow(true);
   StartIdleAnimation();
@@ -160,7 +162,8 @@ void EGenericObject::RefreshChildrenForVariant() {
 }
 
 void EGenericObject::ApplyFuelRule(int variant, bool force) {
-  if (!force) return;
+  // Fire objects kept from a save game carry their own fuel.
+  if (!force || mKeepFireChildren) return;
   for (int i = 0; i < mFireChildren.GetCount(); ++i) {
     EFireObject* fire = mFireChildren[i];
     if (fire == nullptr) continue;
@@ -654,16 +657,16 @@ void EGenericObject::DeleteChildObjects() {
   DeleteChildModels();
   EScene* scene = gScene;
   const bool editor = GetSceneLink().InEditor();
-  for (int i = 0; i < mFireChildren.GetCount(); ++i) {
-    EFireObject* fire = mFireChildren[i];
-    if (fire == nullptr) continue;
-    if (fire->mOwner == this) fire->mOwner = nullptr;
+  growarray<EFireObject*> old(std::move(mFireChildren));
+  for (int i = 0; i < old.GetCount(); ++i) {
+    EFireObject* fire = old[i];
+    if (fire == nullptr || fire->mOwner != this) continue;
+    fire->mOwner = nullptr;
     if (scene != nullptr && !mIsTwin && scene->GetActor(fire->mID) == fire) {
       scene->RemoveActor(fire);
       if (editor) delete fire;
     }
   }
-  mFireChildren.Clear();
 }
 
 // ---------------------------------------------------------------- the open house around

@@ -330,6 +330,11 @@ TEST_F(ObjectBlocks, TheSaveBlockRoundTripsTaggedAndUntagged) {
     Fill(*box);
     box->SetLightEnabled(3, false);
     WriteArchive("object.sav", tagged, 280, [&](Archive& out) { EXPECT_TRUE(box->SerializeTo(out)); });
+    // As in a save game the fire object is an actor of its own, not yet
+    // claimed when the object's block is read.
+    EFireObject* fire = box->mFireChildren[0];
+    fire->mOwner = nullptr;
+    box->mFireChildren.Clear();
     Archive in;
     ASSERT_TRUE(OpenArchive(in, "object.sav", 280));
     EGenericObject read(ACTOR_OBJECT);
@@ -340,14 +345,33 @@ TEST_F(ObjectBlocks, TheSaveBlockRoundTripsTaggedAndUntagged) {
     EXPECT_NE(read.mEntity, nullptr);  // the model is loaded for the stored variant
     EXPECT_EQ(read.mLights.GetCount(), 1);
     EXPECT_FALSE(read.mLightStates.Find(3)->value);
-    // The fire child is the scene's, by id, connected to the prototype's entry.
+    // The fire child is the scene's, by id, connected to the prototype's
+    // entry; loading the model kept it.
     ASSERT_EQ(read.mFireChildren.GetCount(), 1);
-    EXPECT_EQ(read.mFireChildren[0], box->mFireChildren[0]);
-    EXPECT_EQ(read.mFireChildren[0]->mOwner, &read);
-    read.mFireChildren.Clear();  // the box keeps owning it
-    box->mFireChildren[0]->mOwner = box;
+    EXPECT_EQ(read.mFireChildren[0], fire);
+    EXPECT_EQ(gScene->GetFireObject(fire->mID), fire);
+    EXPECT_EQ(fire->mOwner, &read);
     gScene->RemoveActor(box);
   }
+}
+
+TEST_F(ObjectBlocks, AFireObjectOfAnotherObjectIsNotTaken) {
+  EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->mFireChildren.GetCount(), 1);
+  EFireObject* fire = box->mFireChildren[0];
+  MemoryArchive stream;
+  stream.SetVersion(280);
+  ASSERT_TRUE(box->SerializeTo(stream));
+  {
+    // A damaged save names the box's fire for a second object.
+    EGenericObject other(ACTOR_OBJECT);
+    ASSERT_TRUE(other.SerializeFrom(stream));
+    EXPECT_EQ(other.mFireChildren.GetCount(), 0);
+  }
+  EXPECT_EQ(fire->mOwner, box);
+  ASSERT_EQ(box->mFireChildren.GetCount(), 1);
+  EXPECT_EQ(gScene->GetFireObject(fire->mID), fire);
 }
 
 TEST_F(ObjectBlocks, AStateCopyResolvesNoIdsAndLeavesLightsOut) {

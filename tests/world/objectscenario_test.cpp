@@ -2,11 +2,13 @@
 // bundled prototype made through the scene and run for 200 fixed steps; one
 // crate set burning through its fire child by water-borne heat, whose model
 // variant, look, lights and the mission's "Burning Objects" follow; and the
-// explosion with and without the mission's veto.
+// explosion with and without the mission's veto; a burning crate through
+// its save block; fire children that leave the scene first.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "baselib/streams/memoryarchive.h"
 #include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
 #include "tests/world/objectfixture.h"
@@ -153,6 +155,60 @@ TEST_F(ObjectScenario, TheExplosionWaitsForTheMissionsConsent) {
   // Without a full-burnt model the box keeps its model and takes the burnt look.
   EXPECT_STREQ(box->mEntity->GetModel()->GetModelFileName(), "mod:Models/Objects/Misc/box.v3o");
   EXPECT_EQ(box->mLightingVariant, 7);
+}
+
+TEST_F(ObjectScenario, ABurningCrateReadFromItsSaveBlockKeepsItsFire) {
+  FakeGame::Mode() = 0;
+  EGenericObject* crate = Create(u"mod:Prototypes/Objects/Misc/crate.z4p", VisVector_cl(200, 300, 0));
+  ASSERT_NE(crate, nullptr);
+  EFireObject* fire = crate->mFireChildren[0];
+  crate->ReceiveEnergy(ENERGYTYPE_WATER, 20000.0f, nullptr);
+  int step = 0;
+  for (; step < 200 && !crate->mBurning; ++step) Step(step);
+  fire->mEnergy = 0.52f;
+  for (int end = step + 200; step < end && crate->mBurnStatus == OBS_NORMAL; ++step) Step(step);
+  ASSERT_EQ(crate->mBurnStatus, OBS_HALFBURNED);
+  ASSERT_TRUE(fire->IsFireBurning());
+  const float fuel = fire->mEnergy;
+
+  MemoryArchive stream;
+  stream.SetVersion(280);
+  ASSERT_TRUE(crate->SerializeTo(stream));
+  // The save game's reader makes every actor first: the fire object stands
+  // alone, and a new object with the crate's id reads the block.
+  const int id = crate->mID;
+  fire->mOwner = nullptr;
+  crate->mFireChildren.Clear();
+  gScene->RemoveActor(crate);
+  auto* read = static_cast<EGenericObject*>(gScene->CreateActor(ACTOR_OBJECT, id, false));
+  ASSERT_NE(read, nullptr);
+  ASSERT_TRUE(read->SerializeFrom(stream));
+  ASSERT_EQ(gScene->AddActor(read, false, true), read);
+  ASSERT_EQ(read->mFireChildren.GetCount(), 1);
+  EXPECT_EQ(read->mFireChildren[0], fire);
+  EXPECT_EQ(gScene->GetFireObject(fire->mID), fire);
+  EXPECT_EQ(fire->mOwner, read);
+  EXPECT_TRUE(fire->IsFireBurning());
+  EXPECT_EQ(fire->mEnergy, fuel);
+  EXPECT_STREQ(read->mEntity->GetModel()->GetModelFileName(), "mod:Models/Objects/Misc/crate_hbrnd.v3o");
+  for (int end = step + 10; step < end; ++step) Step(step);
+  EXPECT_TRUE(read->mBurning);
+  EXPECT_EQ(read->mFireChildren[0], fire);
+}
+
+TEST_F(ObjectScenario, AFireChildRemovedFromTheSceneLeavesItsObject) {
+  EGenericObject* crate = Create(u"mod:Prototypes/Objects/Misc/crate.z4p");
+  ASSERT_NE(crate, nullptr);
+  ASSERT_EQ(crate->mFireChildren.GetCount(), 1);
+  gScene->RemoveActor(crate->mFireChildren[0]);
+  EXPECT_EQ(crate->mFireChildren.GetCount(), 0);
+  EXPECT_FALSE(crate->IsBurning());
+  // The next transform update makes the prototype's fire child again.
+  crate->UpdateChildTransforms();
+  ASSERT_EQ(crate->mFireChildren.GetCount(), 1);
+  EXPECT_EQ(crate->mFireChildren[0]->mOwner, crate);
+  // A clear of the scene in id order meets the fire first or last alike.
+  gScene->Clear();
 }
 
 }  // namespace
