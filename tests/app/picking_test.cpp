@@ -11,7 +11,6 @@
 
 namespace {
 
-
 TEST(PickingGeometryTest, Rounding) {
   EXPECT_EQ(RoundToInt(-0.5f), 0);
   EXPECT_EQ(RoundToInt(2.5f), 3);
