@@ -4,6 +4,7 @@
 #include "Game/performancemonitor.h"
 #include "baselib/console/configvar.h"
 #include "baselib/streams/streamstringdictionary.h"
+#include "router/eroutefinder.h"
 
 VI3::Game* gGame = nullptr;
 
@@ -34,6 +35,8 @@ Game::~Game() = default;
 
 void Game::Update(bool firstFrame) {
   if (firstFrame) UpdateSession();
+  if (IsSimulationRunning())
+    if (ERouteFinder* router = ERouteFinder::GetInstance()) router->Update();
   if (PerformanceMonitor* monitor = PerformanceMonitor::GetInstance()) monitor->Update();
 }
 
