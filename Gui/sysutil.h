@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class ShellWaitCallback;
 

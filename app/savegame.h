@@ -6,6 +6,8 @@
 // block is the save-game header.
 #include <cstdint>
 
+#include "baselib/strings/blwstring.h"
+
 class Archive;
 
 struct SaveGameHeader {

@@ -17,6 +17,7 @@
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/console.h"
 #include "engine/core/vision.h"
+#include "engine/render/vvideo.h"
 
 namespace {
 

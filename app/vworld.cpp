@@ -12,6 +12,7 @@
 #include "app/vulpinewrapper.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/console/console.h"
+#include "baselib/strings/blfilepath.h"
 #include "engine/core/vision.h"
 
 namespace {

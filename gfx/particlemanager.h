@@ -1,6 +1,8 @@
 #pragma once
 // The particle manager: the live effects and their detail level.
+#include "baselib/containers/maptree.h"
 #include "baselib/core/singleton.h"
+#include "baselib/strings/blstring.h"
 
 class ParticleEffect;
 
@@ -12,6 +14,11 @@ class ParticleManager : public Singleton<ParticleManager> {
   // A live effect of the name ("mod:Emitters/%S.xml"); null when it cannot be
   // made.
   ParticleEffect* CreateEffect(const char* name);
+  // Keeps the effect template of the name ready for later effects, loading
+  // it on first use; false when it cannot be loaded.
+  bool LoadParticleEffect(const char* name);
+  // True when the template of the name has been loaded.
+  bool IsParticleEffectLoaded(const char* name) const { return mTemplates.Find(BLString(name)) != nullptr; }
   // Removes and deletes the effect.
   void DestroyEffect(ParticleEffect* effect);
   // The per-frame step.
@@ -22,4 +29,5 @@ class ParticleManager : public Singleton<ParticleManager> {
 
  private:
   int mDetail = 2;
+  maptree<BLString, bool> mTemplates;  // the names of the loaded templates
 };

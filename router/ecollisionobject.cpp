@@ -47,8 +47,8 @@ void ECollisionObject::CacheOwnerFacts() {
 }
 
 void ECollisionObject::UpdateWaterArea() {
-  mWaterArea = mOwnerType == RouterWorld::kActorVirtualObject && !(mFactors[TERRAIN_CAR] > 0.0f) &&
-               (mFactors[TERRAIN_BOAT] > 0.0f || mFactors[TERRAIN_SHIP] > 0.0f || mFactors[TERRAIN_DIVER] > 0.0f);
+  mWaterArea = mOwnerType == RouterWorld::kActorVirtualObject && !(mFactors[router::TERRAIN_CAR] > 0.0f) &&
+               (mFactors[router::TERRAIN_BOAT] > 0.0f || mFactors[router::TERRAIN_SHIP] > 0.0f || mFactors[router::TERRAIN_DIVER] > 0.0f);
 }
 
 void ECollisionObject::CopyFactorsFrom(const ECollisionObject& other) {
@@ -64,9 +64,10 @@ void ECollisionObject::RefreshTerrain(EActor* owner) {
     RouterWorld& world = GetRouterWorld();
     const int type = world.GetActorType(owner);
     if (IsObjectKind(type) || type == RouterWorld::kActorOpenHouse || type == RouterWorld::kActorVirtualObject) {
-      if (const RouterTerrain* terrain = world.GetTerrainRecord(owner)) {
-        std::memcpy(mFactors, terrain->factors, sizeof mFactors);
-        mTerrainName = terrain->name;
+      RouterTerrain terrain;
+      if (world.GetTerrainRecord(owner, terrain)) {
+        std::memcpy(mFactors, terrain.factors, sizeof mFactors);
+        mTerrainName = terrain.name;
       }
     }
   }

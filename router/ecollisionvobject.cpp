@@ -11,8 +11,8 @@ ECollisionVObject::ECollisionVObject(EActor* virtualObject) : ECollisionObject(v
   growarray<VisVector_cl> points;
   float height = 0.0f;
   GetRouterWorld().GetVirtualObjectPolygon(virtualObject, points, height);
-  if (!(mFactors[TERRAIN_CAR] > 0.0f) &&
-      (mFactors[TERRAIN_BOAT] > 0.0f || mFactors[TERRAIN_SHIP] > 0.0f || mFactors[TERRAIN_DIVER] > 0.0f))
+  if (!(mFactors[router::TERRAIN_CAR] > 0.0f) &&
+      (mFactors[router::TERRAIN_BOAT] > 0.0f || mFactors[router::TERRAIN_SHIP] > 0.0f || mFactors[router::TERRAIN_DIVER] > 0.0f))
     height += 300.0f;
   for (int i = 0; i < points.GetCount(); ++i) {
     const VisVector_cl& p = points[i];

@@ -1,12 +1,12 @@
 #include "router/eroutefinder.h"
 
-#include "baselib/console/configvar.h"
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
 #include "baselib/threads/timermanager.h"
 #include "router/erouterpath.h"
 #include "router/eroutersearch.h"
 #include "router/routerconstants.h"
+#include "router/routersettings.h"
 #include "router/routerprofiling.h"
 #include "router/routerworld.h"
 
@@ -15,12 +15,6 @@ namespace {
 double Now() {
   TimerManager* timers = TimerManager::GetInstance();
   return timers != nullptr ? static_cast<double>(timers->GetTime()) : 0.0;
-}
-
-bool DebugViewOn() {
-  ConfigVarManager* vars = ConfigVarManager::GetInstance();
-  ConfigVar* var = vars != nullptr ? vars->Find("z4_rf_debug") : nullptr;
-  return var != nullptr && var->GetBool();
 }
 
 }  // namespace
@@ -224,7 +218,7 @@ void ERouteFinder::Clear() {
 }
 
 void ERouteFinder::DebugDraw() {
-  if (!DebugViewOn()) return;
+  if (!RouterDebugView()) return;
   mEnvironment.DrawDebug();
   for (SearchNode* node = mSearches.First(); node != nullptr; node = mSearches.Next(node)) node->value->DebugDraw();
 }

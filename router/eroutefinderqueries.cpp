@@ -1,19 +1,13 @@
 // The route finder's object registry, collision and place queries, obstacle
 // maintenance and streets.
-#include "baselib/console/configvar.h"
 #include "router/ecollisionbox.h"
 #include "router/eroutefinder.h"
 #include "router/routerconstants.h"
+#include "router/routersettings.h"
 #include "router/routershapeset.h"
 #include "router/routerworld.h"
 
 namespace {
-
-bool DebugViewOn() {
-  ConfigVarManager* vars = ConfigVarManager::GetInstance();
-  ConfigVar* var = vars != nullptr ? vars->Find("z4_rf_debug") : nullptr;
-  return var != nullptr && var->GetBool();
-}
 
 int TypeOf(EGenericObject* object) {
   RouterWorld& world = GetRouterWorld();
@@ -196,7 +190,7 @@ bool ERouteFinder::FindFreePosition(EGenericObject* object, VisVector_cl& positi
   RouterShapeSet candidates;
   mEnvironment.QueryObstacles(position - VisVector_cl(r, r, r), position + VisVector_cl(r, r, r), candidates, 0);
   const OrientedBox* volume = GetOpenHouseArea(FindOpenHouseAt(position));
-  if (DebugViewOn()) {
+  if (RouterDebugView()) {
     VisVector_cl recorded = position;
     mEnvironment.SearchFreePosition(object, recorded, radius, boxes, candidates, volume, flags,
                                     ERouterEnvironment::kFreeRecord);
@@ -219,7 +213,7 @@ bool ERouteFinder::FindAvailablePosition(EGenericObject* object, VisVector_cl& p
   const float r = world.GetBoundingRadiusXY(object) + radius;
   RouterShapeSet candidates;
   mEnvironment.QueryObstacles(position - VisVector_cl(r, r, r), position + VisVector_cl(r, r, r), candidates, 0);
-  if (DebugViewOn()) {
+  if (RouterDebugView()) {
     VisVector_cl recorded = position;
     mEnvironment.SearchAvailablePosition(object, recorded, radius, boxes, candidates, flags,
                                          ERouterEnvironment::kAvailableRecord);

@@ -71,7 +71,7 @@ bool ERouterEnvironment::SearchFreePosition(EGenericObject* object, VisVector_cl
       if (shape->GetOwnerType() == RouterWorld::kActorPerson && shape->GetOwnerObject() != nullptr &&
           world.IsArrested(shape->GetOwnerObject()))
         continue;
-      const float factor = heliLanding ? shape->GetFactor(TERRAIN_HELILANDING) : shape->GetSpeedFactor(object);
+      const float factor = heliLanding ? shape->GetFactor(router::TERRAIN_HELILANDING) : shape->GetSpeedFactor(object);
       if (factor > 0.0f) continue;
       if (shape->GetKind() == ECollisionObject::kArea && shape->IsWaterArea() &&
           ((flags & RCF_IGNORE_WATER) || waterCapable))
@@ -107,7 +107,7 @@ bool ERouterEnvironment::SearchAvailablePosition(EGenericObject* object, VisVect
   if (ERouteFinder* router = ERouteFinder::GetInstance())
     volume = router->GetOpenHouseArea(router->FindOpenHouseAt(point));
   const int terrain = world.GetTerrain(object);
-  const bool boat = type == RouterWorld::kActorVehicle && (terrain == TERRAIN_BOAT || terrain == TERRAIN_SHIP);
+  const bool boat = type == RouterWorld::kActorVehicle && (terrain == router::TERRAIN_BOAT || terrain == router::TERRAIN_SHIP);
   const bool heliLanding = (flags & RCF_HELI_LANDING) && type == RouterWorld::kActorVehicle &&
                            IsLandingHelicopter(world.GetVehicleType(object));
   const bool waterCapable = type == RouterWorld::kActorPerson &&
@@ -130,7 +130,7 @@ bool ERouterEnvironment::SearchAvailablePosition(EGenericObject* object, VisVect
       if (shape->GetOwnerType() == RouterWorld::kActorPerson && shape->GetOwnerObject() != nullptr &&
           world.IsArrested(shape->GetOwnerObject()))
         continue;
-      const float factor = heliLanding ? shape->GetFactor(TERRAIN_HELILANDING) : shape->GetSpeedFactor(object);
+      const float factor = heliLanding ? shape->GetFactor(router::TERRAIN_HELILANDING) : shape->GetSpeedFactor(object);
       if (factor > 0.0f) continue;
       if ((flags & RCF_IGNORE_MOVING) && shape->GetKind() == ECollisionObject::kMoving) continue;
       if (shape->GetKind() == ECollisionObject::kArea) {

@@ -125,7 +125,7 @@ ERouterGrid::Querier ERouterGrid::Describe(EGenericObject* object) const {
   q.terrain = IsObjectType(q.actorType) ? world.GetTerrain(object) : -1;
   q.id = q.actor != nullptr ? world.GetId(q.actor) : -1;
   q.person = q.actorType == RouterWorld::kActorPerson;
-  q.boat = q.actorType == RouterWorld::kActorVehicle && (q.terrain == TERRAIN_SHIP || q.terrain == TERRAIN_BOAT);
+  q.boat = q.actorType == RouterWorld::kActorVehicle && (q.terrain == router::TERRAIN_SHIP || q.terrain == router::TERRAIN_BOAT);
   q.jumping = q.person && world.GetJumpCounter(object) != 0;
   q.waterCapable = q.person && (world.CanDive(object) || world.GetRole(object) == RouterWorld::kRoleDrowning);
   return q;

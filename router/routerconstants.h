@@ -4,8 +4,10 @@
 #include <cstdint>
 
 // Router terrain classes: one speed factor per class; above 0 passable at that
-// fraction of full speed, 0 or below blocked.
-enum RouterTerrainClass : int {
+// fraction of full speed, 0 or below blocked. In their own namespace: the
+// world's terrain types name the same numbers.
+namespace router {
+enum TerrainClass : int {
   TERRAIN_ANYTHING = 0,
   TERRAIN_CAR = 1,
   TERRAIN_TRUCK = 2,
@@ -24,6 +26,7 @@ enum RouterTerrainClass : int {
   TERRAIN_TRAFFIC = 15,
   TERRAIN_NUMCLASSES = 16,
 };
+}  // namespace router
 
 // Collision query flags, one 32-bit word per query.
 enum RouterQueryFlag : uint32_t {

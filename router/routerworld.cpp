@@ -36,7 +36,7 @@ void RouterWorld::GetBoundingBox(EActor*, VisVector_cl& min, VisVector_cl& max) 
   max.SetZero();
 }
 
-const RouterTerrain* RouterWorld::GetTerrainRecord(EActor*) { return nullptr; }
+bool RouterWorld::GetTerrainRecord(EActor*, RouterTerrain&) { return false; }
 
 void RouterWorld::GetVirtualObjectPolygon(EActor*, growarray<VisVector_cl>& points, float& height) {
   points.Clear();

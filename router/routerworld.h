@@ -10,6 +10,7 @@
 
 #include "baselib/containers/array.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/math/vismatrix3x3.h"
 
 class EActor;
@@ -124,8 +125,8 @@ class RouterWorld {
   virtual void GetBoundingBox(EActor* actor, VisVector_cl& min, VisVector_cl& max);
   // The terrain record of an actor: for an object, house, vehicle, person or
   // open house the prototype's record for its terrain state, for a virtual
-  // object its own; null without one.
-  virtual const RouterTerrain* GetTerrainRecord(EActor* actor);
+  // object its own; false without one.
+  virtual bool GetTerrainRecord(EActor* actor, RouterTerrain& terrain);
 
   // Virtual objects: the polygon points and the height, the point-in-polygon
   // test and the distance to the polygon (0 inside).

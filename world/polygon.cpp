@@ -6,9 +6,26 @@
 
 Polygon::Polygon() = default;
 
-Polygon::~Polygon() {
+Polygon::~Polygon() { RemoveAllPoints(); }
+
+void Polygon::RemoveAllPoints() {
   for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) delete node->value;
   mVertices.Clear();
+}
+
+bool Polygon::IsInside(float x, float y) const {
+  if (mVertices.GetCount() < 3) return false;
+  bool inside = false;
+  const PolygonVertex* previous = mVertices.GetTail()->value;
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) {
+    const PolygonVertex* current = node->value;
+    if ((current->y > y) != (previous->y > y)) {
+      const float crossX = (previous->x - current->x) * (y - current->y) / (previous->y - current->y) + current->x;
+      if (x < crossX) inside = !inside;
+    }
+    previous = current;
+  }
+  return inside;
 }
 
 void Polygon::AddVertex(float x, float y, float z) {

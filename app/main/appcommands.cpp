@@ -16,6 +16,7 @@
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/filesystem/blfsdevice.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/core/vision.h"
 #include "gfx/particlemanager.h"
 #include "world/eprototypemanager.h"
@@ -141,11 +142,13 @@ bool ListFlagsCommand(const BLString& args) {
   file->WriteText("File;Prototype;Physics;Childred;Lights;Fire;Traits;General;\n");
   if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance()) {
     for (int category = 0; category < EPrototypeManager::kCategoryCount; ++category) {
-      for (int folder = 0; folder < prototypes->GetNumFolders(category); ++folder) {
+      for (int index = 0; index < prototypes->GetNumFolders(category); ++index) {
+        const BLWString folder = prototypes->GetFolderName(category, index);
         for (int i = 0; i < prototypes->GetNumPrototypes(category, folder); ++i) {
           const Prototype* prototype = prototypes->GetPrototypeAt(category, folder, i);
           if (prototype == nullptr) continue;
-          const BLString line = ListFlagsLine(prototype->GetFileName(), prototype->GetName(), prototype->GetEditFlags());
+          const BLString line = ListFlagsLine(prototype->GetFileName(), prototype->GetName(),
+                                              static_cast<uint32_t>(prototype->mEditingNotes));
           file->WriteText(line.c_str());
           file->WriteText("\n");
         }

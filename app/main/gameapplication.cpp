@@ -36,6 +36,7 @@
 #include "baselib/core/blinit.h"
 #include "baselib/core/blscreen.h"
 #include "baselib/filesystem/blfilesystem.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/threads/timermanager.h"
 #include "editor/editor.h"
 #include "engine/core/vision.h"
@@ -55,7 +56,7 @@
 #include "tools/xguimenu.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
-#include "world/path.h"
+#include "world/epath.h"
 
 namespace {
 
@@ -340,6 +341,10 @@ void GameApplication::Run() {
   FinishLoop();
 }
 
+// The build number's fixed texts: the object does not change with the day it is compiled.
+constexpr char kBuildDate[] = "Sep 19 2006";
+constexpr char kBuildTime[] = "16:22:37";
+
 void GameApplication::DrawDebugLines() {
   if (cvar::z4_showbuildnr().GetBool()) {
     if (TextManager* text = TextManager::GetInstance()) {
@@ -348,9 +353,9 @@ void GameApplication::DrawDebugLines() {
       text->SetTextScale(1.0f);
       const float y = static_cast<float>(cvar::r_yres().GetInt());
       text->SetColor(VColorRef(0, 0, 0, 255));
-      text->Print(0, 5.0f, y - 18.0f, -232000, "built %s %s", __DATE__, __TIME__);
+      text->Print(0, 5.0f, y - 18.0f, -232000, "built %s %s", kBuildDate, kBuildTime);
       text->SetColor(VColorRef(255, 255, 255, 255));
-      text->Print(0, 7.0f, y - 20.0f, -232001, "built %s %s", __DATE__, __TIME__);
+      text->Print(0, 7.0f, y - 20.0f, -232001, "built %s %s", kBuildDate, kBuildTime);
     }
   }
   if (!Console::IsDebugEnabled() || gScene == nullptr || gScene->GetSelection().GetCount() != 1) return;
@@ -362,7 +367,7 @@ void GameApplication::DrawDebugLines() {
     for (auto* n = actions->GetActions().GetHead(); n != nullptr; n = n->next, y += 20)
       if (n->value != nullptr) Vision::Message.Print(1, 200, y, "%s", n->value->GetName().c_str());
   }
-  if (Path* path = object->GetCurrentPath()) path->DrawHighlighted(true);
+  if (EPath* path = object->GetCurrentPath()) path->DrawHighlighted(true);
 }
 
 bool GameApplication::Frame(bool first) {

@@ -18,6 +18,7 @@
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/scriptservices.h"
+#include "app/main/worldlink.h"
 #include "audio/microphonemixer.h"
 #include "audio/musicmanager.h"
 #include "baselib/console/console.h"
@@ -40,11 +41,12 @@ void GameModuleInit() {
   gModFSDevice = new (std::nothrow) ModFSDevice();
   if (ModManager* mods = ModManager::GetInstance()) mods->Scan();
   SetEngineDataDirectories();
+  InstallWorldLink();
   gScene = new (std::nothrow) EScene();
   GameCommandManager::Create();
   Conditions::Create();
   if (TerrainManager* terrain = TerrainManager::GetInstance()) terrain->Load();
-  if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance()) prototypes->ReadCategoryFolders();
+  if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance()) prototypes->Scan();
   gUnitCatalog = new (std::nothrow) EUnitCatalog();
   if (gUnitCatalog != nullptr) gUnitCatalog->Scan();
   MusicManager::Create();

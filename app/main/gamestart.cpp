@@ -10,6 +10,7 @@
 #include "Gui/gamescreens.h"
 #include "audio/ahelper.h"
 #include "baselib/console/console.h"
+#include "baselib/strings/blfilepath.h"
 #include "editor/editor.h"
 #include "tools/xguimenu.h"
 #include "world/eprototypemanager.h"

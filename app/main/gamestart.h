@@ -2,6 +2,7 @@
 // Starting and stopping the game and the editor, which exclude each other;
 // the world container and the engine objects stay meanwhile.
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 void StartEditor();
 void QuitEditor();

@@ -2,6 +2,8 @@
 // ModManager: the installed modifications (one folder each under the mods
 // folder, described by its "z4mod.info"), the active one in z4_mod, and the
 // switch between them, which reloads everything read through "mod:".
+#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/containers/list.h"
 #include "baselib/core/singleton.h"
 #include "baselib/strings/blstring.h"

@@ -242,5 +242,5 @@ void InstallServices() {
   InstallPicking();
   InstallScreens();
   SetActionClassRegistrar(RegisterActionClass);
-  SetRouterWorld(&GetSceneRouterWorld());
+  InstallRouterWorld();
 }

@@ -68,7 +68,7 @@ Frustum MakeFrustum(const VisViewSetup_t& v) {
 }
 
 void LightFrom(const VisLightSource_cl* l, VisDrawLight_t& out) {
-  out.type = l->GetType();
+  out.type = static_cast<VisLightSourceType_e>(l->GetType());
   const VisVector_cl p = l->GetPosition(), d = l->GetLightDirection();
   out.pos[0] = p.x; out.pos[1] = p.y; out.pos[2] = p.z;
   out.dir[0] = d.x; out.dir[1] = d.y; out.dir[2] = d.z;
@@ -91,7 +91,7 @@ void SurfaceToMesh(const VisSurface_cl* s, VisDrawMesh_t& m) {
   if (!s) return;
   m.texture = s->GetBaseTexture();
   m.color = s->GetColor();
-  m.transparency = s->GetTransparencyType();
+  m.transparency = static_cast<VIS_TransparencyType>(s->GetTransparencyType());
   m.doubleSided = s->IsDoubleSided();
 }
 
@@ -262,9 +262,11 @@ void DrawMeshObjects(VisBackend* b, unsigned int filter, VisRenderStats_t& st) {
     } else {
       m.vertexCount = count;
     }
-    m.primitive = prim == VIS_MB_TRIANGLESTRIP ? 1 : prim == VIS_MB_LINELIST ? 2 : 0;
+    m.primitive = prim == VIS_MB_TRIANGLESTRIP ? VIS_DRAW_TRIANGLESTRIP
+                  : prim == VIS_MB_LINELIST    ? VIS_DRAW_LINELIST
+                                               : VIS_DRAW_TRIANGLELIST;
     m.texture = mb->GetBaseTexture();
-    m.transparency = mb->GetTransparency();
+    m.transparency = static_cast<VIS_TransparencyType>(mb->GetTransparency());
     m.doubleSided = true;
     m.lit = m.normals != nullptr;
     m.depthWrite = mb->GetDepthWrite() && !IsBlended(m.transparency);
@@ -336,7 +338,7 @@ void VisRenderPass::RenderCurrentContext() {
   }
   v.clearColor = Vision::Renderer.GetScreenBlanking();
   v.clear = Vision::Renderer.GetClearColor();
-  v.fogMode = Vision::World.GetDepthFogMode();
+  v.fogMode = static_cast<VisDepthFogMode_e>(Vision::World.GetDepthFogMode());
   Vision::World.GetDepthFog(v.fogStart, v.fogEnd, v.fogDensity, v.fogColor);
   v.wireframe = Vision::Renderer.GetHardwareLineMode();
   b->BeginView(v);
@@ -381,7 +383,7 @@ void VisRenderPass::RenderOverlay() {
     if (mk->GetTransparencyType() == VIS_TRANSP_ALPHA)
       q.color.a = uint8_t(std::clamp(q.color.a * mk->GetTransparencyAlpha(), 0.0f, 255.0f));
     q.texture = tex;
-    q.transparency = mk->GetTransparencyType();
+    q.transparency = static_cast<VIS_TransparencyType>(mk->GetTransparencyType());
     q.filtering = mk->GetFiltering();
     mk->GetWrapping(q.wrapU, q.wrapV);
     b->DrawQuads2D(&q, 1);

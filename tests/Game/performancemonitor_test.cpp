@@ -42,7 +42,7 @@ class PerformanceMonitorTest : public ::testing::Test {
 };
 
 TEST_F(PerformanceMonitorTest, SlowHostWarnsOnceAfterTheWarmUp) {
-  game->SetGameMode(3);  // host match
+  game->SetGameMode(VI3::Game::kHostMatch);
   PerformanceMonitor& monitor = *PerformanceMonitor::GetInstance();
   double t = Run(monitor, 0.0, 29.9, 1.0 / 12);
   EXPECT_TRUE(monitor.IsActive());
@@ -59,7 +59,7 @@ TEST_F(PerformanceMonitorTest, SlowHostWarnsOnceAfterTheWarmUp) {
 }
 
 TEST_F(PerformanceMonitorTest, FastFramesGiveNoWarningAndLongFramesCountAsAFifthOfASecond) {
-  game->SetGameMode(3);
+  game->SetGameMode(VI3::Game::kHostMatch);
   PerformanceMonitor& monitor = *PerformanceMonitor::GetInstance();
   double t = Run(monitor, 0.0, 31.0, 1.0 / 60);
   t = Run(monitor, t, 20.0, 1.0 / 60);
@@ -81,7 +81,7 @@ TEST_F(PerformanceMonitorTest, HeldBackStepsStopLoweringTheShareAfterNine) {
 }
 
 TEST_F(PerformanceMonitorTest, ClientWithPoorStepShareIsWarnedAndLeavingTheMatchResets) {
-  game->SetGameMode(6);  // client match
+  game->SetGameMode(VI3::Game::kClientMatch);
   PerformanceMonitor& monitor = *PerformanceMonitor::GetInstance();
   double t = Run(monitor, 0.0, 31.0, 0.02);
   for (int round = 0; round < 20; ++round) {
@@ -90,7 +90,7 @@ TEST_F(PerformanceMonitorTest, ClientWithPoorStepShareIsWarnedAndLeavingTheMatch
   }
   t = Run(monitor, t, 1.0, 0.02);
   EXPECT_TRUE(console.Printed("!performance warning: ID_MULTIPLAYER_SERVERFPS_CLIENT"));
-  game->SetGameMode(0);
+  game->SetGameMode(VI3::Game::kSinglePlayer);
   monitor.UpdateAt(t);
   EXPECT_FALSE(monitor.IsActive());
   EXPECT_FALSE(monitor.HasWarned());

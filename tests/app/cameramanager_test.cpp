@@ -6,6 +6,7 @@
 #include "app/vcamentity.h"
 #include "app/vcamera.h"
 #include "app/vfreecamera.h"
+#include "engine/core/vmodule.h"
 #include "tests/app/enginelayerfixture.h"
 
 // A trigger that counts the messages it gets.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -94,14 +95,24 @@ TEST(FramePacerTest, FramesAreSpreadEvenlyOverTheStep) {
   EXPECT_GT(host.sleeps, 0);
 }
 
-TEST(FramePacerTest, FirstPassFromTheStartingCountGivesThree) {
+TEST(FramePacerTest, FromTheStartingCountTheFramesPerStepClimbToThreeThenFour) {
   SimulatedHost host;
   host.frameCost = 0.012;
   FramePacer pacer(host);
   ASSERT_TRUE(pacer.Pass());
-  // The first sample (0.012) is below the start value 0.025, which moves most of the way.
-  EXPECT_LT(pacer.GetSmoothedFrameTime(), 0.025);
-  EXPECT_GE(pacer.GetFramesPerStep(), 1);
+  // The first sample moves the start value 0.025 by 1 - 0.95^5 of the way
+  // (the pass interval is capped at 0.5 s): two frames still fit, three do not.
+  const double first = 0.025 + (1.0 - std::pow(0.95, 5.0)) * (0.012 - 0.025);
+  EXPECT_NEAR(pacer.GetSmoothedFrameTime(), first, 0.0002);
+  EXPECT_EQ(pacer.GetFramesPerStep(), 2);
+  // From the starting count 2 the count gives 3 first: four frames are judged
+  // with the margin (0.0144 > 0.0125); from 3 on it reaches 4.
+  std::vector<int> counts = {pacer.GetFramesPerStep()};
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_TRUE(pacer.Pass());
+    if (pacer.GetFramesPerStep() != counts.back()) counts.push_back(pacer.GetFramesPerStep());
+  }
+  EXPECT_EQ(counts, (std::vector<int>{2, 3, 4}));
 }
 
 TEST(FramePacerTest, SlowFramesRunExtraStepsAtHighSpeed) {

@@ -124,6 +124,7 @@ TEST_F(WrapperTest, ScreenModeChangesNotifyAndFailuresAreReported) {
   EngineEventDispatcher::GetInstance()->Register([](int event, void*) { notified += event == 64; }, 64);
   cvar::r_xres().SetInt(1024);
   cvar::r_yres().SetInt(768);
+  cvar::r_shader_exclusion().SetString("");  // as registered; other tests set tags
   EXPECT_TRUE(wrapper->ChangeScreenMode());
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(Vision::Video.GetXRes(), 1024);

@@ -10,6 +10,7 @@
 #include "app/vmapinfo.h"
 #include "baselib/xml/xmldocument.h"
 #include "engine/core/viscore.h"
+#include "engine/core/vmodule.h"
 #include "tests/app/enginelayerfixture.h"
 
 // Placed last by the town map: removes the entity keyed "victim", which leaves

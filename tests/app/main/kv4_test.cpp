@@ -116,6 +116,8 @@ TEST_F(Kv4Test, StartAndShutdownPairsAreInMirrorOrder) {
   for (const std::string& name : started)
     EXPECT_NE(std::find(stopped.begin(), stopped.end(), name), stopped.end()) << name;
   EXPECT_NE(log.find("Init Filesystem...\n"), std::string::npos);
+  EXPECT_NE(log.find("Registered FS device \"local\"\nRegistered FS device \"base\"\nRegistered FS device \"lang\"\n"),
+            std::string::npos);
   EXPECT_NE(log.find("Init GameFramework...\n"), std::string::npos);
   EXPECT_NE(log.find("KV4 Version 1.3f language de\n"), std::string::npos);
   EXPECT_NE(log.find("--- load time profile begin ---\n--- load time profile end ---\n"), std::string::npos);
@@ -194,6 +196,20 @@ TEST_F(Kv4Test, CommandLineModes) {
   output = Run("quit\n", nullptr, "-game 'harbour$ set fs_basepath evil/'");
   EXPECT_NE(output.find("mission: command not available"), std::string::npos) << output;
   EXPECT_EQ(Saved("fs_basepath"), "base/");
+}
+
+}  // namespace
+
+namespace {
+
+// The build number shows fixed texts: the program does not change with the
+// day it was compiled on.
+TEST(Kv4BuildTest, TheBuildNumberTextsAreFixed) {
+  const std::string program = ReadFile(KV4_PATH);
+  ASSERT_FALSE(program.empty());
+  EXPECT_NE(program.find(std::string("Sep 19 2006") + '\0'), std::string::npos);
+  EXPECT_NE(program.find(std::string("16:22:37") + '\0'), std::string::npos);
+  EXPECT_EQ(program.find(__DATE__), std::string::npos);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "baselib/core/classregistry.h"
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/registration.h"
 #include "tests/support/files.h"
 #include "tests/support/recordingconsole.h"

@@ -2,10 +2,10 @@
 // A path: a line of points that objects follow.
 #include "world/eactor.h"
 
-class Path : public EActor {
+class EPath : public EActor {
  public:
-  Path();
-  ~Path() override;
+  EPath();
+  ~EPath() override;
 
   // Draws the lines between consecutive points, in full brightness when
   // highlighted, in 160 grey otherwise.
