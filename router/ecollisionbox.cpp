@@ -253,8 +253,7 @@ void ECollisionBox::DebugDraw() {
     mBox.Draw(level, level, level);
   const VColorRef edge = mOutlineDirty ? VColorRef(255, 0, 0, 255) : VColorRef(255, 255, 0, 255);
   const int n = mOutline.GetCornerCount();
-  for (int i = 0; i < n; ++i)
-    Vision::Game.DrawSingleLine(mOutline.GetCorner(i), mOutline.GetCorner((i + 1) % n), edge);
+  for (int i = 0; i < n; ++i) Vision::Game.DrawSingleLine(mOutline.GetCorner(i), mOutline.GetCorner((i + 1) % n), edge);
   if (!mTerrainName.IsEmpty()) Vision::Game.DrawMessage3D(mTerrainName.c_str(), mBox.mCentre);
 }
 

@@ -41,14 +41,14 @@ void ECollisionObject::CacheOwnerFacts() {
   mOwnerType = mOwner != nullptr ? world.GetActorType(mOwner) : 0;
   mOwnerObject = mOwner != nullptr ? world.ObjectOf(mOwner) : nullptr;
   mOwnerSpecialKind = mOwnerObject != nullptr ? world.GetSpecialKind(mOwnerObject) : RouterWorld::kSpecialNone;
-  mOwnerVehicleType = mOwnerObject != nullptr && mOwnerType == RouterWorld::kActorVehicle
-                          ? world.GetVehicleType(mOwnerObject)
-                          : -1;
+  mOwnerVehicleType =
+      mOwnerObject != nullptr && mOwnerType == RouterWorld::kActorVehicle ? world.GetVehicleType(mOwnerObject) : -1;
 }
 
 void ECollisionObject::UpdateWaterArea() {
   mWaterArea = mOwnerType == RouterWorld::kActorVirtualObject && !(mFactors[router::TERRAIN_CAR] > 0.0f) &&
-               (mFactors[router::TERRAIN_BOAT] > 0.0f || mFactors[router::TERRAIN_SHIP] > 0.0f || mFactors[router::TERRAIN_DIVER] > 0.0f);
+               (mFactors[router::TERRAIN_BOAT] > 0.0f || mFactors[router::TERRAIN_SHIP] > 0.0f ||
+                mFactors[router::TERRAIN_DIVER] > 0.0f);
 }
 
 void ECollisionObject::CopyFactorsFrom(const ECollisionObject& other) {

@@ -12,7 +12,8 @@ ECollisionVObject::ECollisionVObject(EActor* virtualObject) : ECollisionObject(v
   float height = 0.0f;
   GetRouterWorld().GetVirtualObjectPolygon(virtualObject, points, height);
   if (!(mFactors[router::TERRAIN_CAR] > 0.0f) &&
-      (mFactors[router::TERRAIN_BOAT] > 0.0f || mFactors[router::TERRAIN_SHIP] > 0.0f || mFactors[router::TERRAIN_DIVER] > 0.0f))
+      (mFactors[router::TERRAIN_BOAT] > 0.0f || mFactors[router::TERRAIN_SHIP] > 0.0f ||
+       mFactors[router::TERRAIN_DIVER] > 0.0f))
     height += 300.0f;
   for (int i = 0; i < points.GetCount(); ++i) {
     const VisVector_cl& p = points[i];
@@ -57,7 +58,8 @@ void ECollisionVObject::DebugDraw() {
     Vision::Game.DrawSingleLine(VisVector_cl(c.x, c.y, mMax.z), VisVector_cl(d.x, d.y, mMax.z), white);
     mean += c;
   }
-  for (int i = 0; i < n; ++i) Vision::Game.DrawSingleLine(mOutline.GetCorner(i), mOutline.GetCorner((i + 1) % n), yellow);
+  for (int i = 0; i < n; ++i)
+    Vision::Game.DrawSingleLine(mOutline.GetCorner(i), mOutline.GetCorner((i + 1) % n), yellow);
   mean /= static_cast<float>(n);
   mean.z = (mMin.z + mMax.z) * 0.5f;
   if (!mTerrainName.IsEmpty()) Vision::Game.DrawMessage3D(mTerrainName.c_str(), mean);

@@ -84,8 +84,7 @@ namespace {
 int ReadCount(Archive& archive, int unitBytes, const char* what) {
   int n = 0;
   if (archive.Read(n) == 0) return -1;
-  if (n < 0 || n > EMultiPointTarget::kMaxSavedPoints ||
-      static_cast<int64_t>(n) * unitBytes > archive.GetBytesLeft()) {
+  if (n < 0 || n > EMultiPointTarget::kMaxSavedPoints || static_cast<int64_t>(n) * unitBytes > archive.GetBytesLeft()) {
     LogPrintf("?EMultiPointTarget::SerializeFrom: %s count %d out of range", what, n);
     return -1;
   }

@@ -6,8 +6,8 @@
 #include "router/erouterpath.h"
 #include "router/eroutersearch.h"
 #include "router/routerconstants.h"
-#include "router/routersettings.h"
 #include "router/routerprofiling.h"
+#include "router/routersettings.h"
 #include "router/routerworld.h"
 
 namespace {
@@ -99,9 +99,8 @@ void ERouteFinder::StartStreetSearch(EGenericObject* owner, const VisVector_cl& 
   Start(SEARCH_TYPE_STREET, start);
 }
 
-void ERouteFinder::StartHeliSearch(EGenericObject* owner, const VisVector_cl& position,
-                                   const VisMatrix3x3_cl& rotation, const ERouterTarget* target, uint32_t flags,
-                                   float targetHeading) {
+void ERouteFinder::StartHeliSearch(EGenericObject* owner, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
+                                   const ERouterTarget* target, uint32_t flags, float targetHeading) {
   RouterSearchStart start;
   start.owner = owner;
   start.position = position;

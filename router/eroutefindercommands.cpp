@@ -144,8 +144,8 @@ bool IntersectsCommand(const BLString&) {
   ERouteFinder* router = Router();
   if (router == nullptr) return false;
   RouterShapeSet obstacles;
-  router->GetEnvironment().QueryObstacles(VisVector_cl(-4000, -4000, -4000), VisVector_cl(4000, 4000, 4000),
-                                          obstacles, 0);
+  router->GetEnvironment().QueryObstacles(VisVector_cl(-4000, -4000, -4000), VisVector_cl(4000, 4000, 4000), obstacles,
+                                          0);
   if (obstacles.GetCount() <= 1) {
     LogPrintf("?not enough boxes");
     return true;
@@ -163,8 +163,7 @@ bool IntersectsCommand(const BLString&) {
   }
   const double total = Now() - start;
   (void)overlaps;
-  LogPrintf("test_intersects: num: %d    total: %.4f s    per call:    %.4f ms", kDrawn * kDrawn, total,
-            total * 0.001);
+  LogPrintf("test_intersects: num: %d    total: %.4f s    per call:    %.4f ms", kDrawn * kDrawn, total, total * 0.001);
   return true;
 }
 

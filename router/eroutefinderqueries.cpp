@@ -83,9 +83,8 @@ bool ERouteFinder::HasCollision(EGenericObject* object, const VisVector_cl& posi
   return mEnvironment.HasCollision(object, position, rotation, flags, margin, false, 0);
 }
 
-bool ERouteFinder::HasCollisionAt(EGenericObject* object, const VisVector_cl& position,
-                                  const VisMatrix3x3_cl& rotation, uint32_t flags, float margin, bool useClass,
-                                  int terrainClass) {
+bool ERouteFinder::HasCollisionAt(EGenericObject* object, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
+                                  uint32_t flags, float margin, bool useClass, int terrainClass) {
   return mEnvironment.HasCollision(object, position, rotation, flags, margin, useClass, terrainClass);
 }
 
@@ -102,8 +101,8 @@ bool ERouteFinder::TestBoxCollision(const VisVector_cl& extents, const VisVector
   return mEnvironment.GetGrid().HasCollision(nullptr, &probe, flags, true, terrainClass);
 }
 
-bool ERouteFinder::FindCollisions(EGenericObject* object, const VisVector_cl& position,
-                                  const VisMatrix3x3_cl& rotation, RouterShapeSet& out, uint32_t flags, float margin) {
+bool ERouteFinder::FindCollisions(EGenericObject* object, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
+                                  RouterShapeSet& out, uint32_t flags, float margin) {
   return mEnvironment.FindCollisions(object, position, rotation, out, flags, margin);
 }
 
@@ -199,8 +198,7 @@ bool ERouteFinder::FindFreePosition(EGenericObject* object, VisVector_cl& positi
                                          ERouterEnvironment::kFreeSearch);
 }
 
-bool ERouteFinder::FindAvailablePosition(EGenericObject* object, VisVector_cl& position, float radius,
-                                         uint32_t flags) {
+bool ERouteFinder::FindAvailablePosition(EGenericObject* object, VisVector_cl& position, float radius, uint32_t flags) {
   RouterWorld& world = GetRouterWorld();
   const int type = TypeOf(object);
   const bool unit = type == RouterWorld::kActorPerson || type == RouterWorld::kActorVehicle;

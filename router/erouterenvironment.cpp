@@ -166,7 +166,7 @@ void ERouterEnvironment::DeleteShapes(growarray<ECollisionObject*>& shapes) {
 }
 
 growarray<ECollisionObject*>* ERouterEnvironment::ShapesToTest(EGenericObject* object,
-                                                                growarray<ECollisionObject*>& built, bool& wasBuilt) {
+                                                               growarray<ECollisionObject*>& built, bool& wasBuilt) {
   wasBuilt = false;
   if (RouterShapeList* list = FindShapes(GetRouterWorld().ActorOf(object))) return &list->shapes;
   BuildShapes(object, built);

@@ -99,8 +99,8 @@ class ERouterEnvironment {
   // The 25 lattice points around the point, the first free one; modes above.
   bool SearchFreePosition(EGenericObject* object, VisVector_cl& point, float step, growarray<ECollisionBox>& boxes,
                           RouterShapeSet& candidates, const OrientedBox* volume, uint32_t flags, int mode);
-  bool SearchAvailablePosition(EGenericObject* object, VisVector_cl& point, float step,
-                               growarray<ECollisionBox>& boxes, RouterShapeSet& candidates, uint32_t flags, int mode);
+  bool SearchAvailablePosition(EGenericObject* object, VisVector_cl& point, float step, growarray<ECollisionBox>& boxes,
+                               RouterShapeSet& candidates, uint32_t flags, int mode);
 
   void Clear();
   void DrawDebug();

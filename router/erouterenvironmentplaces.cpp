@@ -1,8 +1,8 @@
 // The free-position candidate searches of the router environment.
 #include <cmath>
 
-#include "router/erouterenvironment.h"
 #include "router/eroutefinder.h"
+#include "router/erouterenvironment.h"
 #include "router/routerconstants.h"
 #include "router/routershapeset.h"
 #include "router/routerworld.h"
@@ -11,13 +11,13 @@ namespace {
 
 // The candidate lattice, ring by ring.
 constexpr int kLattice[25][2] = {
-    {0, 0},                                   //
-    {0, -1},  {0, 1},   {-1, 0},  {1, 0},     //
-    {-1, -1}, {1, -1},  {-1, 1},  {1, 1},     //
-    {0, -2},  {0, 2},   {-2, 0},  {2, 0},     //
-    {-1, -2}, {1, -2},  {-1, 2},  {1, 2},     //
-    {-2, -1}, {-2, 1},  {2, -1},  {2, 1},     //
-    {-2, -2}, {2, -2},  {-2, 2},  {2, 2},     //
+    {0, 0},                              //
+    {0, -1},  {0, 1},  {-1, 0}, {1, 0},  //
+    {-1, -1}, {1, -1}, {-1, 1}, {1, 1},  //
+    {0, -2},  {0, 2},  {-2, 0}, {2, 0},  //
+    {-1, -2}, {1, -2}, {-1, 2}, {1, 2},  //
+    {-2, -1}, {-2, 1}, {2, -1}, {2, 1},  //
+    {-2, -2}, {2, -2}, {-2, 2}, {2, 2},  //
 };
 
 bool IsLandingHelicopter(int vehicleType) { return vehicleType == 16 || vehicleType == 22 || vehicleType == 102; }
@@ -107,7 +107,8 @@ bool ERouterEnvironment::SearchAvailablePosition(EGenericObject* object, VisVect
   if (ERouteFinder* router = ERouteFinder::GetInstance())
     volume = router->GetOpenHouseArea(router->FindOpenHouseAt(point));
   const int terrain = world.GetTerrain(object);
-  const bool boat = type == RouterWorld::kActorVehicle && (terrain == router::TERRAIN_BOAT || terrain == router::TERRAIN_SHIP);
+  const bool boat =
+      type == RouterWorld::kActorVehicle && (terrain == router::TERRAIN_BOAT || terrain == router::TERRAIN_SHIP);
   const bool heliLanding = (flags & RCF_HELI_LANDING) && type == RouterWorld::kActorVehicle &&
                            IsLandingHelicopter(world.GetVehicleType(object));
   const bool waterCapable = type == RouterWorld::kActorPerson &&
@@ -140,7 +141,8 @@ bool ERouterEnvironment::SearchAvailablePosition(EGenericObject* object, VisVect
         const float distance = world.GetPolygonDistance(shape->GetOwner(), candidate);
         for (int b = 0; b < boxes.GetCount() && !blocked; ++b) {
           const OrientedBox& box = boxes[b].GetBox();
-          blocked = distance <= box.mRadiusXY && candidate.z >= areaMin.z - box.mRadius && candidate.z <= areaMax.z + 5.0f;
+          blocked =
+              distance <= box.mRadiusXY && candidate.z >= areaMin.z - box.mRadius && candidate.z <= areaMax.z + 5.0f;
         }
         continue;
       }

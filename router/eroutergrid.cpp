@@ -125,7 +125,8 @@ ERouterGrid::Querier ERouterGrid::Describe(EGenericObject* object) const {
   q.terrain = IsObjectType(q.actorType) ? world.GetTerrain(object) : -1;
   q.id = q.actor != nullptr ? world.GetId(q.actor) : -1;
   q.person = q.actorType == RouterWorld::kActorPerson;
-  q.boat = q.actorType == RouterWorld::kActorVehicle && (q.terrain == router::TERRAIN_SHIP || q.terrain == router::TERRAIN_BOAT);
+  q.boat = q.actorType == RouterWorld::kActorVehicle &&
+           (q.terrain == router::TERRAIN_SHIP || q.terrain == router::TERRAIN_BOAT);
   q.jumping = q.person && world.GetJumpCounter(object) != 0;
   q.waterCapable = q.person && (world.CanDive(object) || world.GetRole(object) == RouterWorld::kRoleDrowning);
   return q;
@@ -231,8 +232,7 @@ bool ERouterGrid::HasCollision(EGenericObject* object, ECollisionObject* shape, 
   return q.boat ? !BoatCarried(shape) : false;
 }
 
-bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape, RouterShapeSet& out,
-                                 uint32_t flags) {
+bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape, RouterShapeSet& out, uint32_t flags) {
   RouterWorld& world = GetRouterWorld();
   int x0, y0, x1, y1;
   GetCellRange(shape->GetMin(), shape->GetMax(), x0, y0, x1, y1);

@@ -20,8 +20,8 @@ struct RouterSearchStart {
   VisMatrix3x3_cl rotation;
   const ERouterTarget* target = nullptr;  // cloned by the search
   uint32_t parameter = 0;
-  int streetType = 0;      // street searches
-  float heading = -1.0f;   // helicopter searches: the target heading, negative for none
+  int streetType = 0;     // street searches
+  float heading = -1.0f;  // helicopter searches: the target heading, negative for none
 };
 
 class ERouterSearch {

@@ -194,7 +194,8 @@ void ERouterStreetGraph::CutIntoPieces(const StreetSegment& segment, growarray<S
   for (int k = 0; k < n; ++k) {
     StreetSegment piece;
     piece.start = segment.start + (segment.end - segment.start) * (static_cast<float>(k) / n);
-    piece.end = k + 1 == n ? segment.end : segment.start + (segment.end - segment.start) * (static_cast<float>(k + 1) / n);
+    piece.end =
+        k + 1 == n ? segment.end : segment.start + (segment.end - segment.start) * (static_cast<float>(k + 1) / n);
     piece.sideOffset = segment.sideOffset;
     if (piece.start.x > piece.end.x || (piece.start.x == piece.end.x && piece.start.y > piece.end.y))
       std::swap(piece.start, piece.end);
@@ -327,8 +328,8 @@ void ERouterStreetGraph::BuildNodes() {
     if (taken[i]) continue;
     const VisVector_cl p = endpoint(i);
     group.clear();
-    auto first = std::lower_bound(byX.begin(), byX.end(), p.x - 50.0f,
-                                  [&xs](int index, float x) { return xs[index] <= x; });
+    auto first =
+        std::lower_bound(byX.begin(), byX.end(), p.x - 50.0f, [&xs](int index, float x) { return xs[index] <= x; });
     for (auto it = first; it != byX.end() && xs[*it] < p.x + 50.0f; ++it) {
       const int j = *it;
       if (j <= i || taken[j]) continue;
@@ -408,8 +409,7 @@ void ERouterStreetGraph::DebugDraw() {
     Vision::Game.DrawSingleLine(node.position, node.position + VisVector_cl(0.0f, 0.0f, 50.0f), white, 2.0f);
     for (int k = 0; k < node.edges.GetCount(); ++k) {
       const int j = node.edges[k].neighbour;
-      if (j >= 0 && j < mNodes.GetCount())
-        Vision::Game.DrawSingleLine(node.position, mNodes[j]->position, blue, 2.0f);
+      if (j >= 0 && j < mNodes.GetCount()) Vision::Game.DrawSingleLine(node.position, mNodes[j]->position, blue, 2.0f);
     }
   }
 }

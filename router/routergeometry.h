@@ -5,8 +5,7 @@
 #include "engine/math/visvector.h"
 
 // Smallest distance in x-y between segment a0-a1 and segment b0-b1.
-float SegmentDistanceXY(const VisVector_cl& a0, const VisVector_cl& a1, const VisVector_cl& b0,
-                        const VisVector_cl& b1);
+float SegmentDistanceXY(const VisVector_cl& a0, const VisVector_cl& a1, const VisVector_cl& b0, const VisVector_cl& b1);
 
 // The intersection of segment a0-a1 with segment b0-b1: 0 none; 1 one point
 // in out1 (crossing segments: out1 on a, out2 on b, each with its own

@@ -133,9 +133,7 @@ bool SceneRouterWorld::HasSameTerrainRecords(EGenericObject* object) {
   return p.GetTerrainName(0) == p.GetTerrainName(1) && p.GetTerrainName(1) == p.GetTerrainName(2);
 }
 
-int SceneRouterWorld::GetOpenHouseId(EGenericObject* object) {
-  return object != nullptr ? object->mParentHouseID : -1;
-}
+int SceneRouterWorld::GetOpenHouseId(EGenericObject* object) { return object != nullptr ? object->mParentHouseID : -1; }
 
 int SceneRouterWorld::GetSpecialKind(EGenericObject* object) {
   if (object == nullptr) return kSpecialNone;
