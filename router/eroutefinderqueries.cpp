@@ -248,10 +248,13 @@ void ERouteFinder::RemoveObjectsInBlockedAreas() {
     if (box == nullptr || shape->GetKind() != ECollisionObject::kStatic) continue;
     if (shape->GetOwnerType() != RouterWorld::kActorObject || world.GetObjectFlags(list.object) != 0) continue;
     for (int i = 0; i < blocking.GetCount(); ++i) {
-      if (blocking[i]->ContainsShape(*box)) {
-        inside.Add(list.object);
-        break;
-      }
+      if (!blocking[i]->ContainsShape(*box)) continue;
+      inside.Add(list.object);
+      // A merged box stands for objects whose own boxes lie inside it too.
+      growarray<EGenericObject*>& merged = box->GetMergedOwners();
+      for (int k = 0; k < merged.GetCount(); ++k)
+        if (merged[k] != list.object && world.GetObjectFlags(merged[k]) == 0) inside.Add(merged[k]);
+      break;
     }
   }
   for (int i = 0; i < inside.GetCount(); ++i) mEnvironment.RemoveObject(inside[i]);
