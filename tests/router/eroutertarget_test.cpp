@@ -191,10 +191,12 @@ TEST_F(RouterTargetTest, DamagedTargetsAreRefused) {
   };
   const std::vector<Case> cases = {
       {"another type", [](Archive& a) { a.Write(2); }, 1, "type 2 where 1 belongs"},
-      {"points beyond the file", [](Archive& a) {
+      {"points beyond the file",
+       [](Archive& a) {
          a.Write(2);
          a.Write(100000000);
-       }, 2, "point count 100000000"},
+       },
+       2, "point count 100000000"},
       {"directions beyond the file",
        [](Archive& a) {
          a.Write(2);

@@ -20,13 +20,13 @@ TEST(SegmentDistanceXY, CasesOfTheTwoSegments) {
     float distance;
   };
   const Case cases[] = {
-      {V(0, 0), V(10, 0), V(5, -5), V(5, 5), 0.0f},       // crossing
-      {V(0, 0), V(10, 0), V(0, 3), V(10, 3), 3.0f},       // parallel
-      {V(0, 0), V(10, 0), V(13, 4), V(20, 4), 5.0f},      // end to end
-      {V(0, 0), V(10, 0), V(5, 2, 100), V(5, 9), 2.0f},   // height is ignored
-      {V(3, 4), V(3, 4), V(0, 0), V(0, 0), 5.0f},         // two points
-      {V(0, 0), V(0, 0), V(-5, 1), V(5, 1), 1.0f},        // a point and a segment
-      {V(0, 0), V(10, 0), V(20, 0), V(30, 0), 10.0f},     // collinear, apart
+      {V(0, 0), V(10, 0), V(5, -5), V(5, 5), 0.0f},      // crossing
+      {V(0, 0), V(10, 0), V(0, 3), V(10, 3), 3.0f},      // parallel
+      {V(0, 0), V(10, 0), V(13, 4), V(20, 4), 5.0f},     // end to end
+      {V(0, 0), V(10, 0), V(5, 2, 100), V(5, 9), 2.0f},  // height is ignored
+      {V(3, 4), V(3, 4), V(0, 0), V(0, 0), 5.0f},        // two points
+      {V(0, 0), V(0, 0), V(-5, 1), V(5, 1), 1.0f},       // a point and a segment
+      {V(0, 0), V(10, 0), V(20, 0), V(30, 0), 10.0f},    // collinear, apart
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(SegmentDistanceXY(c.a0, c.a1, c.b0, c.b1), c.distance, 1e-4f);

@@ -110,8 +110,7 @@ bool FakeRouterWorld::GetTerrainRecord(EActor* actor, RouterTerrain& terrain) {
   return true;
 }
 
-void FakeRouterWorld::GetVirtualObjectPolygon(EActor* virtualObject, growarray<VisVector_cl>& points,
-                                              float& height) {
+void FakeRouterWorld::GetVirtualObjectPolygon(EActor* virtualObject, growarray<VisVector_cl>& points, float& height) {
   points.Clear();
   height = 0.0f;
   if (virtualObject == nullptr) return;
@@ -283,7 +282,8 @@ void FakeRouterWorld::GetHouseParts(EGenericObject* object, int list, growarray<
   parts.Clear();
   if (object == nullptr) return;
   const FakeActor* a = RecordOf(object);
-  const std::vector<RouterHousePart>& from = list == kPartWalls ? a->walls : (list == kPartDoors ? a->doors : a->children);
+  const std::vector<RouterHousePart>& from =
+      list == kPartWalls ? a->walls : (list == kPartDoors ? a->doors : a->children);
   for (const RouterHousePart& p : from) parts.Add(p);
 }
 
@@ -362,8 +362,7 @@ int FakeRouterWorld::GetStreetId(EStreet* street) { return street != nullptr ? R
 
 int FakeRouterWorld::GetStreetType(EStreet* street) { return street != nullptr ? RecordOf(street)->type : 0; }
 
-void FakeRouterWorld::GetStreetPoints(EStreet* street, growarray<VisVector_cl>& points,
-                                      growarray<float>& sideOffsets) {
+void FakeRouterWorld::GetStreetPoints(EStreet* street, growarray<VisVector_cl>& points, growarray<float>& sideOffsets) {
   points.Clear();
   sideOffsets.Clear();
   if (street == nullptr) return;

@@ -54,16 +54,12 @@ FakeStreet StraightStreet(int type, bool horizontal, float at, float from, float
 
 }  // namespace
 
-RouterTerrain RoadTerrain() {
-  return Terrain("Road", {1, 1, 1, 1, 1, 0, 0, 0, 1, 0.8f, 1, 1, 1, 0.8f, 1, 1});
-}
+RouterTerrain RoadTerrain() { return Terrain("Road", {1, 1, 1, 1, 1, 0, 0, 0, 1, 0.8f, 1, 1, 1, 0.8f, 1, 1}); }
 RouterTerrain GrassTerrain() { return Terrain("Grass", {1, 0.5f, 0.4f, 0.9f, 1, 0, 0, 0, 1, 0.9f, 1, 0, 1, 1, 1, 0}); }
 RouterTerrain WaterTerrain() { return Terrain("Water", {1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 1, 0}); }
 RouterTerrain BuildingTerrain() { return Terrain("Building", {0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}); }
 RouterTerrain BarricadeTerrain() { return UniformTerrain("Barricade", 0.0f); }
-RouterTerrain RoadBlockTerrain() {
-  return Terrain("Road Block", {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0});
-}
+RouterTerrain RoadBlockTerrain() { return Terrain("Road Block", {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0}); }
 
 FakeActor MakeBoxObject(int type, const VisVector_cl& position, const VisVector_cl& extents, float heading,
                         const RouterTerrain& terrain) {
@@ -113,7 +109,7 @@ FakeActor MakePerson(const VisVector_cl& position, int role, int behaviour) {
   a.localMax = VisVector_cl(14, 14, 110);
   a.role = role;
   a.behaviour = behaviour;
-  a.terrain = role == RouterWorld::kRoleAnimal   ? router::TERRAIN_ANIMAL
+  a.terrain = role == RouterWorld::kRoleAnimal  ? router::TERRAIN_ANIMAL
               : role == RouterWorld::kRoleSquad ? router::TERRAIN_SQUAD
                                                 : router::TERRAIN_CIVILIAN;
   a.idleCivilian = role == RouterWorld::kRoleCivilian || role == RouterWorld::kRoleAnimal;
@@ -208,9 +204,10 @@ FakeTown BuildFakeTown(FakeRouterWorld& world, const FakeTownOptions& options) {
 
   // The river with its water street and a bridge deck under every street
   // that crosses it.
-  town.river = world.Add(MakeArea({VisVector_cl(town.min - 500, town.riverY0, -20), VisVector_cl(town.max + 500, town.riverY0, -20),
-                                   VisVector_cl(town.max + 500, town.riverY1, -20), VisVector_cl(town.min - 500, town.riverY1, -20)},
-                                  60.0f, WaterTerrain()));
+  town.river = world.Add(
+      MakeArea({VisVector_cl(town.min - 500, town.riverY0, -20), VisVector_cl(town.max + 500, town.riverY0, -20),
+                VisVector_cl(town.max + 500, town.riverY1, -20), VisVector_cl(town.min - 500, town.riverY1, -20)},
+               60.0f, WaterTerrain()));
   world.AddStreet(StraightStreet(ST_WATERSTREET, true, riverMid, town.min, town.max, b, 60.0f));
   for (int i = 0; i <= grid; ++i) {
     if (options.islands && i == middle) continue;
@@ -254,16 +251,18 @@ FakeTown BuildFakeTown(FakeRouterWorld& world, const FakeTownOptions& options) {
       if (lot % 8 == 3) {
         town.openHouses.push_back(world.Add(MakeOpenHouse(c, 0.0f)));
       } else {
-        FakeActor house = MakeBoxObject(RouterWorld::kActorHouse, c,
-                                        VisVector_cl(150 + 100 * Random01(), 150 + 100 * Random01(), 100 + 100 * Random01()),
-                                        heading, BuildingTerrain());
+        FakeActor house =
+            MakeBoxObject(RouterWorld::kActorHouse, c,
+                          VisVector_cl(150 + 100 * Random01(), 150 + 100 * Random01(), 100 + 100 * Random01()), heading,
+                          BuildingTerrain());
         house.name = u"House";
         world.Add(house);
       }
       for (int k = 0; k < 4; ++k)
-        town.crates.push_back(world.Add(MakeCrate(c + VisVector_cl(330.0f + 80.0f * (k % 2), 330.0f + 80.0f * (k / 2), 0), 40.0f)));
-      FakeActor tree = MakeBoxObject(RouterWorld::kActorObject, c + VisVector_cl(-340, 340, 0), VisVector_cl(30, 30, 200),
-                                     0.0f, BarricadeTerrain());
+        town.crates.push_back(
+            world.Add(MakeCrate(c + VisVector_cl(330.0f + 80.0f * (k % 2), 330.0f + 80.0f * (k / 2), 0), 40.0f)));
+      FakeActor tree = MakeBoxObject(RouterWorld::kActorObject, c + VisVector_cl(-340, 340, 0),
+                                     VisVector_cl(30, 30, 200), 0.0f, BarricadeTerrain());
       tree.name = u"Tree";
       world.Add(tree);
       town.cars.push_back(world.Add(MakeCar(c + VisVector_cl(0, -500 + 150, 0), 0.0f, GameRand() % 5 == 0)));
@@ -271,8 +270,8 @@ FakeTown BuildFakeTown(FakeRouterWorld& world, const FakeTownOptions& options) {
       if (lot % 4 == 1)
         town.persons.push_back(world.Add(MakePerson(c + VisVector_cl(330, -330, 0), RouterWorld::kRoleSquad, 0)));
       if (lot % 16 == 7)
-        town.persons.push_back(world.Add(MakePerson(c + VisVector_cl(-330, 0, 0), RouterWorld::kRoleAnimal,
-                                                    RouterWorld::kBehaviourSheep)));
+        town.persons.push_back(world.Add(
+            MakePerson(c + VisVector_cl(-330, 0, 0), RouterWorld::kRoleAnimal, RouterWorld::kBehaviourSheep)));
     }
   }
 

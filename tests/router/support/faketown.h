@@ -20,14 +20,14 @@ struct FakeTownOptions {
 
 struct FakeTown {
   float blockSize = 1000.0f;
-  int grid = 0;         // lots per side
-  float min = 0.0f;     // the town's extent in x and y
+  int grid = 0;      // lots per side
+  float min = 0.0f;  // the town's extent in x and y
   float max = 0.0f;
   float riverY0 = 0.0f;  // the river band
   float riverY1 = 0.0f;
   FakeActor* closedArea = nullptr;
   FakeActor* river = nullptr;
-  std::vector<FakeActor*> crates;       // plain unnamed crates, one box each
+  std::vector<FakeActor*> crates;  // plain unnamed crates, one box each
   std::vector<FakeActor*> openHouses;
   std::vector<FakeActor*> cars;
   std::vector<FakeActor*> persons;
