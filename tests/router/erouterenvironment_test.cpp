@@ -175,10 +175,8 @@ TEST_F(RouterEnvironmentTest, GeomBoxesByClass) {
     VisVector_cl extents;
   };
   const Case cases[] = {
-      {"box", Geom(1, 20, 30, 40), {10, 15, 20}},
-      {"sphere", Geom(2, 10, 0, 0), {10, 10, 10}},
-      {"cylinder", Geom(3, 10, 40, 0), {10, 10, 20}},
-      {"capsule", Geom(4, 10, 40, 0), {10, 10, 30}},
+      {"box", Geom(1, 20, 30, 40), {10, 15, 20}},     {"sphere", Geom(2, 10, 0, 0), {10, 10, 10}},
+      {"cylinder", Geom(3, 10, 40, 0), {10, 10, 20}}, {"capsule", Geom(4, 10, 40, 0), {10, 10, 30}},
       {"unknown", Geom(9, 10, 40, 0), {0, 0, 0}},
   };
   for (const Case& c : cases) {
