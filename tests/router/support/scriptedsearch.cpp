@@ -8,18 +8,22 @@
 namespace {
 
 ScriptedSearchPlan* gPlan = nullptr;
-int gType = SEARCH_TYPE_LOCAL;
+
+ERouterSearch* MakeLocal(const RouterSearchStart* start) { return new ScriptedSearch(SEARCH_TYPE_LOCAL, start); }
+ERouterSearch* MakeStreet(const RouterSearchStart* start) { return new ScriptedSearch(SEARCH_TYPE_STREET, start); }
+ERouterSearch* MakeHeli(const RouterSearchStart* start) { return new ScriptedSearch(SEARCH_TYPE_HELI, start); }
 
 }  // namespace
 
-ScriptedSearch::ScriptedSearch(const RouterSearchStart* start) : ERouterSearch(gType, start) {}
-
-ERouterSearch* ScriptedSearch::Create(const RouterSearchStart* start) { return new ScriptedSearch(start); }
+ScriptedSearch::ScriptedSearch(int type, const RouterSearchStart* start) : ERouterSearch(type, start) {
+  static int serial = 0;
+  mSerial = ++serial;
+}
 
 void ScriptedSearch::Register(int type, ScriptedSearchPlan* plan) {
+  static const ERouterSearch::Factory kFactories[] = {nullptr, MakeLocal, MakeStreet, MakeHeli};
   gPlan = plan;
-  gType = type;
-  ERouterSearch::RegisterType(type, &ScriptedSearch::Create);
+  if (type >= 1 && type <= 3) ERouterSearch::RegisterType(type, kFactories[type]);
 }
 
 void ScriptedSearch::Compute(double budget) {

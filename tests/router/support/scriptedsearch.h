@@ -19,7 +19,7 @@ struct ScriptedSearchPlan {
 
 class ScriptedSearch : public ERouterSearch {
  public:
-  explicit ScriptedSearch(const RouterSearchStart* start);
+  ScriptedSearch(int type, const RouterSearchStart* start);
 
   // Makes the type code's searches scripted ones, following the plan.
   static void Register(int type, ScriptedSearchPlan* plan);
@@ -30,8 +30,10 @@ class ScriptedSearch : public ERouterSearch {
   int GetResult(ERouterPath& path) override;
 
   int GetComputes() const { return mComputes; }
+  // Counts the searches made in the process.
+  int GetSerial() const { return mSerial; }
 
  private:
-  static ERouterSearch* Create(const RouterSearchStart* start);
   int mComputes = 0;
+  int mSerial = 0;
 };
