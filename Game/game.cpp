@@ -8,6 +8,9 @@
 #include "baselib/console/configvarmanager.h"
 #include "baselib/streams/streamstringdictionary.h"
 #include "baselib/strings/blwstring.h"
+#include "engine/core/visglobals.h"
+#include "engine/core/vistimer.h"
+#include "physics/phcontrol.h"
 #include "router/eroutefinder.h"
 
 VI3::Game* gGame = nullptr;
@@ -21,6 +24,9 @@ float VarFloat(const char* name, float unregistered) {
   ConfigVar* var = vars != nullptr ? vars->Find(name) : nullptr;
   return var != nullptr ? var->GetFloat() : unregistered;
 }
+
+// The game's step counter, for the screams' one per step.
+int CurrentStep() { return gGame != nullptr ? gGame->GetStepCounter() : 0; }
 
 bool InModes(Game::Mode mode, std::initializer_list<Game::Mode> modes) {
   for (Game::Mode m : modes)
@@ -40,9 +46,34 @@ bool InModeNumbers(int mode, std::initializer_list<Game::Mode> modes) {
 // Both ends of a connection begin with an empty string dictionary.
 Game::Game() {
   if (StreamStringDictionary* dictionary = StreamStringDictionary::GetInstance()) dictionary->Clear();
+  if (PHControl* physics = PHControl::GetInstance()) physics->SetContactCallback(&Game::OnPhysicsContact, this);
+  UnitVoices::Clock clock;
+  clock.step = CurrentStep;
+  UnitVoices::SetClock(clock);
+  LoadUnitVoices();
 }
 
-Game::~Game() = default;
+Game::~Game() {
+  if (PHControl* physics = PHControl::GetCurrent()) physics->SetContactCallback(nullptr, nullptr);
+  UnitVoices::SetClock(UnitVoices::Clock());
+}
+
+void Game::LoadUnitVoices() {
+  mCommandVoices.LoadCommands(u"mod:/Specs/audiocommands.xml");
+  mScreamVoices.LoadReasons(u"mod:/Specs/audioscreams.xml");
+}
+
+// The objects of the game session react to no contact yet.
+void Game::OnPhysicsContact(void*, const PHContactEvent&) {}
+
+bool Game::OnGameSpeedChange(ConfigVar& var, int phase, const BLString&) {
+  if (phase != ConfigVar::kAfter) return true;
+  const float speed = var.GetFloat();
+  Vision::Timer.SetSlowMotion(true);
+  Vision::Timer.SetSlowMotionTimeScale(speed);
+  if (PHControl* physics = PHControl::GetInstance()) physics->SetTimeScale(speed);
+  return true;
+}
 
 void Game::Update(bool firstFrame) {
   if (firstFrame) UpdateSession();

@@ -2,9 +2,13 @@
 // The central game session object: mode, players, score, missions and the
 // per-frame and fixed-step updates. One exists while a game runs; the game
 // start stores it in gGame.
+#include "audio/unitvoices.h"
 #include "baselib/strings/blwstring.h"
 
+class ConfigVar;
 class EMission;
+class BLString;
+struct PHContactEvent;
 
 namespace VI3 {
 
@@ -94,6 +98,18 @@ class Game {
   // and cheat_sharpshooterphysic to true.
   static void EACHandler(float value);
 
+  // The units' command replies and the persons' screams, owned by the game; read at its
+  // construction and again when the modification changes.
+  UnitVoices& GetCommandVoices() { return mCommandVoices; }
+  UnitVoices& GetScreamVoices() { return mScreamVoices; }
+  void LoadUnitVoices();
+
+  // The physics layer's contact events, while this game exists.
+  static void OnPhysicsContact(void* game, const PHContactEvent& event);
+  // The change handler of z4_gamespeed: the engine timer's slow motion and
+  // the physics clock follow the game speed.
+  static bool OnGameSpeedChange(ConfigVar& var, int phase, const BLString& text);
+
   // On a client, the host's last released step (-1 for none).
   void SetHostStep(int step) { mHostStep = step; }
   void SetStepCounter(int steps) { mStepCounter = steps; }
@@ -111,6 +127,8 @@ class Game {
   int mFreeplayKind = 0;
   int mStepCounter = 0;
   int mHostStep = -1;
+  UnitVoices mCommandVoices;
+  UnitVoices mScreamVoices;
 };
 
 }  // namespace VI3

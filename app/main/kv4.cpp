@@ -6,6 +6,7 @@
 #include <csignal>
 #include <new>
 
+#include "Game/game.h"
 #include "Scripting/scriptbindingregistry.h"
 #include "Scripting/scripthostservices.h"
 #include "Scripting/scriptscheduler.h"
@@ -16,12 +17,18 @@
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/constanttexts.h"
 #include "app/registrations/registerall.h"
+#include "app/screenbackend.h"
 #include "app/scriptservices.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 #include "baselib/console/terminalconsole.h"
 #include "baselib/core/blinit.h"
+#include "baselib/core/blscreen.h"
 #include "baselib/threads/updatechain.h"
 #include "input/inputmanager.h"
+#include "net/esoundplayer.h"
+#include "physics/phcontrol.h"
 #include "platform/log.h"
 
 namespace {
@@ -87,6 +94,10 @@ void InstallScriptRuntime(BLServiceHooks& hooks) {
 int main(int argc, char** argv) {
   InstallServices();
   RegisterAll();
+  // Before the configuration file is read, so that its ph_ values reach the world.
+  InstallPhysicsHandlers();
+  if (ConfigVarManager* vars = ConfigVarManager::GetInstance())
+    if (ConfigVar* speed = vars->Find("z4_gamespeed")) speed->SetChangeHandler(VI3::Game::OnGameSpeedChange);
   platform::SetLogHook(PlatformLogLine);
   BLServiceHooks hooks;
   hooks.createWindowConsole = CreateTerminalConsole;
@@ -94,6 +105,12 @@ int main(int argc, char** argv) {
   BLSetServiceHooks(hooks);
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
+
+  // The main window's messages come from the engine's event pump.
+  static ScreenBackend screenBackend;
+  BLScreen::SetBackend(&screenBackend);
+  // The units' voices reach the other players through the network's sound front-end.
+  ESoundPlayer::InstallVoicePlayer();
 
   GameApplication application(CommandLine::Parse(argc, argv));
   cvar::s_appname().SetString("Kovrak 4");
@@ -112,6 +129,7 @@ int main(int argc, char** argv) {
     chain->Remove(PollTerminal);
   }
   application.Shutdown();
+  BLScreen::SetBackend(nullptr);
   gTerminal = nullptr;
   platform::SetLogHook(nullptr);
   return 0;
