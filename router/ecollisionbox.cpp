@@ -70,13 +70,26 @@ ConvexPolygon& ECollisionBox::GetOutline() {
 
 bool ECollisionBox::ContainsPoint(const VisVector_cl& point) { return mBox.Contains(point) != 0; }
 
+// The bounds of the eight corners, from the centre and the axes' reach along
+// each world axis.
+void ECollisionBox::UpdateBounds() {
+  const float* r = mBox.mRotation.m;
+  const VisVector_cl& e = mBox.mExtents;
+  for (int i = 0; i < 3; ++i) {
+    const float reach = std::fabs(r[3 * i]) * e.x + std::fabs(r[3 * i + 1]) * e.y + std::fabs(r[3 * i + 2]) * e.z;
+    mBox.mWorldBoxMin[i] = mBox.mCentre[i] - reach;
+    mBox.mWorldBoxMax[i] = mBox.mCentre[i] + reach;
+  }
+  mBox.mWorldBoxValid = true;
+}
+
 VisVector_cl ECollisionBox::GetMin() {
-  if (!mBox.mWorldBoxValid) mBox.UpdateWorldBox();
+  if (!mBox.mWorldBoxValid) UpdateBounds();
   return mBox.mWorldBoxMin;
 }
 
 VisVector_cl ECollisionBox::GetMax() {
-  if (!mBox.mWorldBoxValid) mBox.UpdateWorldBox();
+  if (!mBox.mWorldBoxValid) UpdateBounds();
   return mBox.mWorldBoxMax;
 }
 

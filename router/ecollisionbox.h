@@ -82,6 +82,7 @@ class ECollisionBox : public ECollisionObject {
   static void ProjectCorners(ECollisionBox& a, ECollisionBox& b, const VisMatrix3x3_cl& axes, float min[3],
                              float max[3]);
   void Stamp();
+  void UpdateBounds();
 
   OrientedBox mBox;
   VisVector_cl mLocalOffset;

@@ -86,8 +86,13 @@ class ECollisionObject {
   const BLString& GetTerrainName() const { return mTerrainName; }
   int32_t mQueryStamp = 0;  // the grid queries' visit mark
   // The cell rectangle the grids filed the shape in (x0, y0, x1, y1), so
-  // that it leaves exactly those cells; none while x0 is -1.
+  // that it leaves exactly those cells; none while x0 is -1. With it the
+  // bounds the shape had then (a filed shape is filed again whenever it
+  // moves) and whether it is a box.
   int mFiledCells[4] = {-1, -1, -1, -1};
+  VisVector_cl mFiledMin;
+  VisVector_cl mFiledMax;
+  bool mFiledBox = false;
 
   // The last id handed out.
   static int32_t GetIdCounter() { return sIdCounter; }

@@ -22,11 +22,39 @@ bool IsHelicopterType(int vehicleType) {
   return vehicleType == 16 || vehicleType == 22 || vehicleType == 29 || vehicleType == 102;
 }
 
+// A box S can only overlap the tested shape where their bounds meet; the
+// test spares the owner queries for the many shapes of the cells that lie
+// beside it.
+bool BoundsApart(const ECollisionObject* s, const VisVector_cl& min, const VisVector_cl& max) {
+  if (!s->mFiledBox) return false;
+  const VisVector_cl& smin = s->mFiledMin;
+  const VisVector_cl& smax = s->mFiledMax;
+  return smin.x > max.x || smax.x < min.x || smin.y > max.y || smax.y < min.y || smin.z > max.z || smax.z < min.z;
+}
+
+void NoteFiling(ECollisionObject* shape, const VisVector_cl& min, const VisVector_cl& max, int x0, int y0, int x1,
+                int y1) {
+  shape->mFiledCells[0] = x0;
+  shape->mFiledCells[1] = y0;
+  shape->mFiledCells[2] = x1;
+  shape->mFiledCells[3] = y1;
+  shape->mFiledMin = min;
+  shape->mFiledMax = max;
+  shape->mFiledBox = shape->AsBox() != nullptr;
+}
+
 }  // namespace
 
-ERouterGrid::ERouterGrid() { mCells = new growarray<ECollisionObject*>[static_cast<size_t>(mWidth) * mHeight]; }
+ERouterGrid::ERouterGrid() {
+  const size_t cells = static_cast<size_t>(mWidth) * mHeight;
+  mCells = new growarray<ECollisionObject*>[cells];
+  mFilled = new uint8_t[cells]();
+}
 
-ERouterGrid::~ERouterGrid() { delete[] mCells; }
+ERouterGrid::~ERouterGrid() {
+  delete[] mCells;
+  delete[] mFilled;
+}
 
 int ERouterGrid::CellOf(float v, int limit) const {
   // Far and invalid coordinates go to the border cells.
@@ -49,19 +77,21 @@ void ERouterGrid::GetCellRange(const VisVector_cl& min, const VisVector_cl& max,
 int ERouterGrid::GetCellIndex(float x, float y) const { return CellOf(x, mWidth) + CellOf(y, mHeight) * mWidth; }
 
 void ERouterGrid::Insert(ECollisionObject* shape) {
+  const VisVector_cl min = shape->GetMin(), max = shape->GetMax();
   int x0, y0, x1, y1;
-  GetCellRange(shape->GetMin(), shape->GetMax(), x0, y0, x1, y1);
+  GetCellRange(min, max, x0, y0, x1, y1);
   for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) mCells[x + y * mWidth].Add(shape);
-  shape->mFiledCells[0] = x0;
-  shape->mFiledCells[1] = y0;
-  shape->mFiledCells[2] = x1;
-  shape->mFiledCells[3] = y1;
+    for (int x = x0; x <= x1; ++x) {
+      mCells[x + y * mWidth].Add(shape);
+      mFilled[x + y * mWidth] = 1;
+    }
+  NoteFiling(shape, min, max, x0, y0, x1, y1);
 }
 
 void ERouterGrid::InsertArea(ECollisionObject* shape) {
+  const VisVector_cl min = shape->GetMin(), max = shape->GetMax();
   int x0, y0, x1, y1;
-  GetCellRange(shape->GetMin(), shape->GetMax(), x0, y0, x1, y1);
+  GetCellRange(min, max, x0, y0, x1, y1);
   const ConvexPolygon& outline = shape->GetOutline();
   const float sideX = 2.0f * static_cast<float>(mOffset) / static_cast<float>(mWidth);
   const float sideY = 2.0f * static_cast<float>(mOffset) / static_cast<float>(mHeight);
@@ -79,13 +109,13 @@ void ERouterGrid::InsertArea(ECollisionObject* shape) {
         const VisVector_cl& c = outline.GetCorner(i);
         covered = CellOf(c.x, mWidth) == x && CellOf(c.y, mHeight) == y;
       }
-      if (covered) mCells[x + y * mWidth].Add(shape);
+      if (covered) {
+        mCells[x + y * mWidth].Add(shape);
+        mFilled[x + y * mWidth] = 1;
+      }
     }
   }
-  shape->mFiledCells[0] = x0;
-  shape->mFiledCells[1] = y0;
-  shape->mFiledCells[2] = x1;
-  shape->mFiledCells[3] = y1;
+  NoteFiling(shape, min, max, x0, y0, x1, y1);
 }
 
 void ERouterGrid::Remove(ECollisionObject* shape) {
@@ -107,12 +137,16 @@ void ERouterGrid::Remove(ECollisionObject* shape) {
           break;
         }
       }
+      mFilled[x + y * mWidth] = cell.GetCount() > 0 ? 1 : 0;
     }
   }
 }
 
 void ERouterGrid::Clear() {
-  for (int i = 0; i < mWidth * mHeight; ++i) mCells[i].Clear();
+  for (int i = 0; i < mWidth * mHeight; ++i) {
+    mCells[i].Clear();
+    mFilled[i] = 0;
+  }
 }
 
 ERouterGrid::Querier ERouterGrid::Describe(EGenericObject* object) const {
@@ -187,18 +221,21 @@ bool ERouterGrid::BoatCarried(ECollisionObject* shape) const {
 bool ERouterGrid::HasCollision(EGenericObject* object, ECollisionObject* shape, uint32_t flags, bool useClass,
                                int terrainClass) {
   RouterWorld& world = GetRouterWorld();
+  const VisVector_cl min = shape->GetMin(), max = shape->GetMax();
   int x0, y0, x1, y1;
-  GetCellRange(shape->GetMin(), shape->GetMax(), x0, y0, x1, y1);
+  GetCellRange(min, max, x0, y0, x1, y1);
   const Querier q = Describe(object);
   if (q.boat) StartBoatRule(shape);
   ++mStamp;
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
+      if (!mFilled[x + y * mWidth]) continue;
       const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
       for (int i = 0; i < cell.GetCount(); ++i) {
         ECollisionObject* s = cell[i];
         if (s->mQueryStamp == mStamp) continue;
         s->mQueryStamp = mStamp;
+        if (BoundsApart(s, min, max)) continue;
         if (q.actor != nullptr && s->GetOwner() == q.actor) continue;
         bool flying = false;
         if (!PassesOwnerFilters(s, flags, flying)) continue;
@@ -234,8 +271,9 @@ bool ERouterGrid::HasCollision(EGenericObject* object, ECollisionObject* shape, 
 
 bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape, RouterShapeSet& out, uint32_t flags) {
   RouterWorld& world = GetRouterWorld();
+  const VisVector_cl min = shape->GetMin(), max = shape->GetMax();
   int x0, y0, x1, y1;
-  GetCellRange(shape->GetMin(), shape->GetMax(), x0, y0, x1, y1);
+  GetCellRange(min, max, x0, y0, x1, y1);
   const Querier q = Describe(object);
   if (q.boat) StartBoatRule(shape);
   const int before = out.GetCount();
@@ -243,11 +281,13 @@ bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape
   ++mStamp;
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
+      if (!mFilled[x + y * mWidth]) continue;
       const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
       for (int i = 0; i < cell.GetCount(); ++i) {
         ECollisionObject* s = cell[i];
         if (s->mQueryStamp == mStamp) continue;
         s->mQueryStamp = mStamp;
+        if (BoundsApart(s, min, max)) continue;
         if (q.actor != nullptr && s->GetOwner() == q.actor) continue;
         bool flying = false;
         if (!PassesOwnerFilters(s, flags, flying)) continue;
@@ -293,6 +333,7 @@ void ERouterGrid::CollectObstacles(const VisVector_cl& min, const VisVector_cl& 
   ++mStamp;
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
+      if (!mFilled[x + y * mWidth]) continue;
       const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
       for (int i = 0; i < cell.GetCount(); ++i) {
         ECollisionObject* s = cell[i];

@@ -95,6 +95,9 @@ class ERouterGrid {
   int mOffset = 16384;
   unsigned mShift = 6;
   growarray<ECollisionObject*>* mCells = nullptr;
+  // One byte per cell: the cell holds a shape. The queries skip empty cells
+  // without touching their arrays.
+  uint8_t* mFilled = nullptr;
   int32_t mStamp = 0;
   growarray<uint8_t> mInWater;  // the boat rule's flags, kept between queries
   std::unordered_set<ECollisionObject*> mMergeVisited;
