@@ -19,19 +19,17 @@ RouterKey ERouterEnvironment::KeyOf(EActor* actor) { return RouterKey(GetRouterW
 
 ERouterEnvironment::ShapeNode* ERouterEnvironment::FindEntry(EActor* actor) {
   if (actor == nullptr) return nullptr;
-  return mShapes.Find(KeyOf(actor));
+  auto it = mShapeIndex.find(actor);
+  return it != mShapeIndex.end() ? it->second : nullptr;
 }
 
-ERouterEnvironment::ShapeNode* ERouterEnvironment::FindEntryToRemove(EActor* actor) {
-  if (actor == nullptr) return nullptr;
-  if (ShapeNode* node = FindEntry(actor)) return node;
-  for (ShapeNode* node = mShapes.First(); node != nullptr; node = mShapes.Next(node)) {
-    if (node->value.actor == actor) {
-      LogPrintf("?router: an object registered as %d leaves as %d", node->key.id, GetRouterWorld().GetId(actor));
-      return node;
-    }
-  }
-  return nullptr;
+void ERouterEnvironment::Enter(const RouterKey& key, const RouterShapeList& list) {
+  if (ShapeNode* node = mShapes.Insert(key, list)) mShapeIndex[list.actor] = node;
+}
+
+void ERouterEnvironment::Drop(ShapeNode* node) {
+  mShapeIndex.erase(node->value.actor);
+  mShapes.RemoveAt(node);
 }
 
 RouterShapeList* ERouterEnvironment::FindShapes(EActor* actor) {
@@ -59,7 +57,7 @@ void ERouterEnvironment::AddObject(EGenericObject* object) {
     mShapeIds.Insert(shape->GetId(), shape);
   }
   const RouterKey key = KeyOf(actor);
-  mShapes.Insert(key, list);
+  Enter(key, list);
   OrientedBox local;
   if (world.GetContainerVolume(object, local) && mVolumes.Find(key) == nullptr) {
     const VisVector_cl p = world.GetPosition(object);
@@ -81,7 +79,7 @@ void ERouterEnvironment::AddVirtualObject(EActor* virtualObject) {
   RouterShapeList list;
   list.actor = virtualObject;
   list.shapes.Add(area);
-  mShapes.Insert(KeyOf(virtualObject), list);
+  Enter(KeyOf(virtualObject), list);
 }
 
 void ERouterEnvironment::DropEntry(ShapeNode* node, bool areaGrid) {
@@ -94,7 +92,7 @@ void ERouterEnvironment::DropEntry(ShapeNode* node, bool areaGrid) {
     delete shape;
   }
   shapes.Clear();
-  mShapes.RemoveAt(node);
+  Drop(node);
 }
 
 void ERouterEnvironment::DissolveMerged(ECollisionBox* merged, std::vector<EGenericObject*>& others) {
@@ -117,7 +115,7 @@ void ERouterEnvironment::DissolveMerged(ECollisionBox* merged, std::vector<EGene
         break;
       }
     }
-    if (shapes.GetCount() == 0) mShapes.RemoveAt(holder);
+    if (shapes.GetCount() == 0) Drop(holder);
   }
   mGrid.Remove(merged);
   if (auto* id = mShapeIds.Find(merged->GetId()); id != nullptr && id->value == merged) mShapeIds.RemoveAt(id);
@@ -136,7 +134,7 @@ void ERouterEnvironment::RemoveObject(EGenericObject* object) {
     const std::vector<ECollisionBox*> boxes = merged->second;
     for (ECollisionBox* box : boxes) DissolveMerged(box, others);
   }
-  ShapeNode* node = FindEntryToRemove(actor);
+  ShapeNode* node = FindEntry(actor);
   const bool wasRepresented = !others.empty();
   if (node == nullptr && !wasRepresented) return;
   if (node != nullptr) DropEntry(node, false);
@@ -157,7 +155,7 @@ void ERouterEnvironment::RemoveObject(EGenericObject* object) {
 }
 
 void ERouterEnvironment::RemoveVirtualObject(EActor* virtualObject) {
-  if (ShapeNode* node = FindEntryToRemove(virtualObject)) DropEntry(node, true);
+  if (ShapeNode* node = FindEntry(virtualObject)) DropEntry(node, true);
 }
 
 void ERouterEnvironment::DeleteShapes(growarray<ECollisionObject*>& shapes) {
@@ -348,7 +346,7 @@ void ERouterEnvironment::ReplaceMerged(ECollisionBox* a, ECollisionBox* b, EColl
         break;
       }
     }
-    if (shapes.GetCount() == 0) mShapes.RemoveAt(other);
+    if (shapes.GetCount() == 0) Drop(other);
   }
   mGrid.Insert(c);
   mShapeIds.Insert(c->GetId(), c);
@@ -378,6 +376,7 @@ void ERouterEnvironment::Clear() {
   // The objects themselves may be gone already (the scene clears first).
   for (ShapeNode* node = mShapes.First(); node != nullptr; node = mShapes.Next(node)) DeleteShapes(node->value.shapes);
   mShapes.Clear();
+  mShapeIndex.clear();
   mShapeIds.Clear();
   mVolumes.Clear();
   mMergedBy.clear();

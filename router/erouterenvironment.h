@@ -120,10 +120,11 @@ class ERouterEnvironment {
 
  private:
   using ShapeNode = maptree<RouterKey, RouterShapeList>::Node;
-  // The entry of an actor; for removals also under an id that changed since
-  // the actor registered (logged).
+  // The entry of an actor (found by its address, whatever its id now is).
   ShapeNode* FindEntry(EActor* actor);
-  ShapeNode* FindEntryToRemove(EActor* actor);
+  // Enters and takes out an entry with its address.
+  void Enter(const RouterKey& key, const RouterShapeList& list);
+  void Drop(ShapeNode* node);
   // Deletes the entry's shapes and the entry.
   void DropEntry(ShapeNode* node, bool areaGrid);
   // Takes a merged box out of everything and deletes it; the objects it stood
@@ -138,6 +139,8 @@ class ERouterEnvironment {
   static bool InVolume(const OrientedBox& volume, const VisVector_cl& point);
 
   maptree<RouterKey, RouterShapeList> mShapes;
+  // The entries by address, for look-ups of an actor's shapes.
+  std::unordered_map<const EActor*, ShapeNode*> mShapeIndex;
   maptree<int32_t, ECollisionObject*> mShapeIds;
   ERouterStreetGraph mStreets[2];
   ERouterGrid mGrid;
