@@ -46,13 +46,14 @@ TEST_F(RouterEnvironmentTest, RegistrationIsOncePerObject) {
   EXPECT_EQ(Router().GetNumShapes(Obj(crate)), 1);
   EXPECT_TRUE(crate->registered);
   ECollisionObject* shape = Router().GetShape(Obj(crate), 0);
-  EXPECT_EQ(Environment().GetShapeById(shape->GetId()), shape);
+  const int32_t id = shape->GetId();
+  EXPECT_EQ(Environment().GetShapeById(id), shape);
   FakeActor* other = world.Add(MakeCrate(VisVector_cl(500, 0, 0), 40.0f));
   Router().RemoveObject(Obj(other));  // not registered: nothing
   EXPECT_EQ(Environment().GetShapeMap().GetCount(), 1);
   Router().RemoveObject(Obj(crate));
   EXPECT_EQ(Environment().GetShapeMap().GetCount(), 0);
-  EXPECT_EQ(Environment().GetShapeById(shape->GetId() + 0), nullptr);
+  EXPECT_EQ(Environment().GetShapeById(id), nullptr);
   EXPECT_FALSE(crate->registered);
 }
 
