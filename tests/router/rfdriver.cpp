@@ -1,8 +1,8 @@
 // The route finder on a generated town of the fake world: reads console
 // command lines from standard input (the route finder's commands, "set",
-// and drv_stats, drv_frame, quit) and prints what they print. With
-// --screenshot it draws the debug view of the town into a PNG file (the
-// window backend, e.g. under xvfb-run) and ends.
+// and drv_stats, drv_frame, quit) and prints what they print; it keeps no
+// log file. With --screenshot it draws the debug view of the town into a PNG
+// file (the window backend, e.g. under xvfb-run) and ends.
 //
 //   rfdriver [--town <lots>] [--seed <n>] [--islands] [--screenshot <file>]
 #include <cstdio>
@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
   DriverConsole console;
   Console::SetCurrent(&console);
   RegisterAll();
+  // Everything goes to standard output: no log file in the folder it runs in.
+  if (ConfigVar* log = ConfigVarManager::GetInstance()->Find("fs_logfile")) log->SetString("");
   InstallRouterCommands();
   static ConsoleCommand stats("drv_stats", StatsCommand);
   static ConsoleCommand frame("drv_frame", FrameCommand);
