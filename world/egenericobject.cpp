@@ -8,6 +8,7 @@
 #include "engine/scene/visbaseentity.h"
 #include "engine/scene/visgame.h"
 #include "physics/physicsobject.h"
+#include "router/erouterpath.h"
 #include "units/eperson.h"
 #include "world/escene.h"
 #include "world/prototype.h"
@@ -27,9 +28,11 @@ BLString ModelFileName(const BLWString& name) {
 EGenericObject::EGenericObject(int type, bool preview) : EActor(type), mPreview(preview) {
   static const int placementRow = RegisterProfilingRow("Placement");
   (void)placementRow;
+  mRoutePath = new ERouterPath();
 }
 
 EGenericObject::EGenericObject(int type, Prototype* prototype, bool preview) : EActor(type), mPreview(preview) {
+  mRoutePath = new ERouterPath();
   InitFromPrototype(prototype);
 }
 
@@ -55,6 +58,8 @@ void EGenericObject::InitFromPrototype(Prototype* prototype) {
 void EGenericObject::InitSpecialKind() {}
 
 EGenericObject::~EGenericObject() {
+  delete mRoutePath;
+  mRoutePath = nullptr;
   EScene* scene = gScene;
   // A state twin holds ids of real objects: it leaves their relations alone.
   const bool live = scene != nullptr && !mIsTwin;

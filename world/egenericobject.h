@@ -723,7 +723,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   void RestoreTrafficArea(int32_t id);
   void WritePhysicsState(Archive& archive);
   bool ReadPhysicsState(Archive& archive, bool rigidBody);
-  void WriteRoutePath(Archive& archive);
+  bool WriteRoutePath(Archive& archive);
   bool ReadRoutePath(Archive& archive);
 };
 

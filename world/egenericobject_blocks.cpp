@@ -12,6 +12,7 @@
 #include "engine/math/vismath.h"
 #include "engine/scene/visbaseentity.h"
 #include "gfx/particleeffect.h"
+#include "router/erouterpath.h"
 #include "physics/physicsobject.h"
 #include "world/archiveblock.h"
 #include "world/ebridgeinstallpoint.h"
@@ -627,7 +628,7 @@ bool EGenericObject::SerializeTo(Archive& a) {
   a.Write(static_cast<int>(mPlayer));
   for (bool b : {mJumppad, mRoadblock, mHydrant, mAreaLight}) a.Write(b);
   a.Write(mHighlighted);
-  WriteRoutePath(a);
+  if (!WriteRoutePath(a)) return false;
   a.Write(mRoutePosition);
   a.Write(mRouteSentPosition);
   a.Write(mHasLightMaps);
@@ -895,6 +896,18 @@ void EGenericObject::RestoreFireChildren(const std::vector<std::pair<int32_t, in
     fire->SetPosition(mPosition + mRotation * (entry != nullptr ? entry->mPosition : VisVector_cl()), mRotation);
     mFireChildren.Add(fire);
   }
+}
+
+bool EGenericObject::WriteRoutePath(Archive& a) {
+  if (mRoutePath != nullptr) return mRoutePath->SerializeTo(a);
+  return ERouterPath().SerializeTo(a);
+}
+
+bool EGenericObject::ReadRoutePath(Archive& a) {
+  if (mRoutePath == nullptr) mRoutePath = new ERouterPath();
+  if (mRoutePath->SerializeFrom(a)) return true;
+  LogPrintf("?Object %d: save block holds a damaged route path", mID);
+  return false;
 }
 
 // ---------------------------------------------------------------- completion

@@ -250,13 +250,11 @@ void EGenericObject::RestoreObjectPath(int32_t pathId, int32_t nodeId) {
 
 int32_t EGenericObject::PathNodeId() const { return -1; }
 
-// Hoses, traffic areas and route paths are linked once those kinds exist.
+// Hoses and traffic areas are linked once those kinds exist.
 int32_t EGenericObject::FireHoseId() const { return -1; }
 EFireHose* EGenericObject::FindFireHose(int32_t) const { return nullptr; }
 int32_t EGenericObject::TrafficVirtualObjectId() const { return -1; }
 void EGenericObject::RestoreTrafficArea(int32_t) {}
-void EGenericObject::WriteRoutePath(Archive&) {}
-bool EGenericObject::ReadRoutePath(Archive&) { return true; }
 
 // ---------------------------------------------------------------- the unit ring
 

@@ -10,6 +10,7 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/world/objectfixture.h"
+#include "router/erouterpath.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
 #include "world/prototype.h"
@@ -274,6 +275,9 @@ void Fill(EGenericObject& box) {
   box.mPlayer = 2;
   box.mHydrant = true;
   box.mRouteSentPosition = 27;
+  box.mRoutePath->CopyFrom(ERouterPath(ERouterPath::kPolyline));
+  box.mRoutePath->AddNode(VisVector_cl(100, 200, 0), 0.5f, 1);
+  box.mRoutePath->AddNode(VisVector_cl(300, 200, 0), 1.25f, 2);
   box.AssignCommand(BLString("Treat"), false);
 }
 
@@ -317,6 +321,9 @@ void ExpectFilled(const EGenericObject& read) {
   EXPECT_EQ(read.mPlayer, 2);
   EXPECT_TRUE(read.mHydrant);
   EXPECT_EQ(read.mRouteSentPosition, 27.0f);
+  ASSERT_NE(read.mRoutePath, nullptr);
+  ASSERT_EQ(read.mRoutePath->GetLength(), 200.0f);
+  EXPECT_EQ(read.mRoutePath->GetPosition(150.0f), VisVector_cl(250, 200, 0));
   EXPECT_TRUE(read.HasCommand(BLString("Treat")));
   EXPECT_FALSE(read.IsCommandEnabled(BLString("Treat")));
   EXPECT_TRUE(read.IsCommandEnabled(BLString("Pickup")));
