@@ -125,8 +125,7 @@ void EGenericObject::ReceiveEnergy(int type, float amount, EActor*) {
   const bool water = type == ENERGYTYPE_WATER || type == ENERGYTYPE_WATER_FROM_OUSIDE ||
                      type == ENERGYTYPE_WATER_FROM_INSIDE;
   if (!water && gScene != nullptr) {
-    const Polygon& boundary = gScene->mMapInnerBoundaries.GetVertexCount() >= 3 ? gScene->mMapInnerBoundaries
-                                                                                 : gScene->mMapOuterBoundaries;
+    const Polygon& boundary = gScene->GetAreaPolygon();
     if (boundary.GetVertexCount() > 0 && !boundary.IsInside(mPosition.x, mPosition.y)) return;
   }
   const float step = GetSceneLink().StepLength();

@@ -726,3 +726,5 @@ void SceneGrid::DebugDraw() {
     }
   mFloors.DebugDraw();
 }
+
+bool IsSolidActorType(const EActor* actor) { return actor != nullptr && IsModelActorType(actor->mType); }

@@ -195,3 +195,7 @@ class SceneGrid {
   growarray<int32_t> mFloodStack;
   FloorTriangleGrid mFloors;
 };
+
+// The actor kinds that stand solid in the world and may be targets: objects,
+// houses, vehicles, persons and open houses; false for null.
+bool IsSolidActorType(const EActor* actor);

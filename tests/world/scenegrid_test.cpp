@@ -417,4 +417,29 @@ TEST(SceneGrid, ClearResetsCellsMasksRegionsAndVertices) {
   EXPECT_EQ(grid.GetQueryCounter(), 0);
 }
 
+TEST(SceneGrid, SolidActorTypesAreTheModelCarryingKinds) {
+  const std::pair<int, bool> table[] = {
+      {ACTOR_OBJECT, true},   {ACTOR_HOUSE, true},       {ACTOR_VEHICLE, true},   {ACTOR_PERSON, true},
+      {ACTOR_OPEN_HOUSE, true}, {ACTOR_VIRTUAL, false},  {ACTOR_FIREOBJECT, false}, {ACTOR_TRIGGER, false},
+      {ACTOR_LIQUID, false},  {ACTOR_WAITINGPOINT, false}};
+  for (const auto& [type, solid] : table) {
+    auto actor = MakeActor(type, 0, 0, 10, 10);
+    EXPECT_EQ(IsSolidActorType(actor.get()), solid) << type;
+  }
+  EXPECT_FALSE(IsSolidActorType(nullptr));
+}
+
+class SceneAreaPolygon : public WorldFixture {};
+
+TEST_F(SceneAreaPolygon, TheInnerBoundaryCountsFromThreePoints) {
+  MakeScene();
+  EXPECT_EQ(gScene->GetAreaPolygon().GetVertexCount(), 0);
+  Square(gScene->mMapOuterBoundaries, 0, 0, 100, 100);
+  gScene->mMapInnerBoundaries.AddVertex(10, 10, 0);
+  gScene->mMapInnerBoundaries.AddVertex(20, 10, 0);
+  EXPECT_EQ(&gScene->GetAreaPolygon(), &gScene->mMapOuterBoundaries);
+  gScene->mMapInnerBoundaries.AddVertex(20, 20, 0);
+  EXPECT_EQ(&gScene->GetAreaPolygon(), &gScene->mMapInnerBoundaries);
+}
+
 }  // namespace
