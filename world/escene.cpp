@@ -28,21 +28,9 @@ SceneLink& GetSceneLink() {
   return link;
 }
 
-namespace {
-
-bool WipeSceneCommand(const BLString&) {
-  if (gScene != nullptr) gScene->Clear();
-  return true;
-}
-
-}  // namespace
-
-void EScene::InstallCommands() {
-  if (CommandManager* commands = CommandManager::GetInstance()) commands->SetHandler("wipescene", WipeSceneCommand);
-}
-
 EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
   LogPrintf("Init Scene...");
+  mColorMap.assign(size_t(mColorMapWidth) * size_t(mColorMapHeight), 0);
   const bool engine = Vision::IsInitialized();
   // Renderer settings of the world: height fields, no shadows, no hardware
   // occlusion, 32-bit textures.
@@ -180,6 +168,7 @@ void EScene::Clear() {
   if (editor && link.editorResetMaterials != nullptr) link.editorResetMaterials();
   mDefaultMessageGroup = "Default";
   mMapFlag = 0;
+  ClearMapTables();
   for (int group = 0; group < 5; ++group) mGroups[group].Clear();
   mLastSelectedGroup = -1;
   mNextVoiceNumber = 1;
@@ -245,7 +234,6 @@ void EScene::Update() {}
 void EScene::DebugDraw() {}
 void EScene::DrawLens() {}
 void EScene::DrawOverlay() {}
-void EScene::LoadDefaultMap() {}
 void EScene::SetupStartTextures() {}
 
 bool EScene::SerializeTo(Archive&) {

@@ -6,6 +6,8 @@
 // mission information). Created once for the whole run by the program's
 // start-up and reached through gScene.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "baselib/containers/array.h"
 #include "baselib/containers/list.h"
@@ -17,10 +19,12 @@
 #include "world/missioninfo.h"
 #include "world/polygon.h"
 #include "world/scenegrid.h"
+#include "world/scenemaprecords.h"
 
 class AmbientPolygon;
 class AmbientSoundManager;
 class Archive;
+class BLFile;
 class Decal;
 class DetailPolygon;
 class EActor;
@@ -195,19 +199,75 @@ class EScene : public Serializable {
   void DebugDraw();
   void DrawLens();
   void DrawOverlay();
-  // Prepares the world for the editor; does nothing while no editor exists.
+  // The editor's new map: an empty world at noon, then (with an editor) the
+  // default map through the editor's map load.
   void LoadDefaultMap();
   // Loads the floor texture set and the radar texture.
   void SetupStartTextures();
   // Lets every liquid and detail polygon refresh itself for the current
   // z4_detaillevel.
   void RefreshDetailObjects() {}
-  // Fills the console command "wipescene".
+  // Fills the scene's console commands.
   static void InstallCommands();
 
   // The world's save stream after the save-game header; false on failure.
   bool SerializeTo(Archive& archive) override;
+  // Checks the stream's version, modification and terrain before the world
+  // is cleared; a later failure leaves the world empty. False (logged) on
+  // failure.
   bool SerializeFrom(Archive& archive) override;
+
+  // ---- the map's scene block (escene_map.cpp)
+  static constexpr uint32_t kMapBlockVersion = 292;
+  static constexpr uint32_t kSaveStreamVersion = 280;
+  static constexpr int32_t kMaxTerrainSize = 513;
+  // Bounds of the counts of a map block or a save stream.
+  static constexpr int32_t kMaxMapActors = 1 << 20;
+  static constexpr int32_t kMaxPrototypeNames = 1 << 16;
+  static constexpr int32_t kMaxTableEntries = 1 << 16;
+  // The block at the file's position; false when the file is null or a
+  // block cannot be written (the caller abandons the file).
+  bool WriteMap(BLFile* file);
+  // Checks the version and the terrain before the world is cleared; a later
+  // failure leaves the world empty. False (logged) on failure.
+  bool ReadMap(BLFile* file);
+  void AddCameraLocation(const BLString& name, const VisVector_cl& position, const VisVector_cl& angles);
+  CameraLocation* FindCameraLocation(const BLString& name) const;
+  MessageGroup* AddMessageGroup(const BLString& name);
+  void RemoveMessageGroup(const BLString& name);
+  void AddVoiceLocation(const BLString& name, const VisVector_cl& position, int32_t number);
+  VoiceLocation* GetVoiceLocation(const BLString& name) const;
+  VoiceLocation* GetVoiceLocationByNumber(int32_t number) const;
+  // Weather kinds of the intensity setter.
+  enum WeatherKind { kRain = 0, kFog = 1, kSnow = 2, kStorm = 3, kFlash = 4 };
+  // Clamped to 0..1; the effect is on above 0.01.
+  void SetWeatherIntensity(int kind, float intensity);
+  float GetWeatherIntensity(int kind) const { return kind >= 0 && kind < 5 ? mWeather[kind] : 0.0f; }
+  bool IsWeatherOn(int kind) const { return GetWeatherIntensity(kind) > 0.01f; }
+  // Empties the tables of the map block (camera locations, message groups,
+  // waypoints, voice locations, junctions) and resets the map-wide values.
+  void ClearMapTables();
+  // The sun follows the time of day.
+  void ApplyTimeOfDay();
+
+  // ---- the map's and the save's data
+  std::vector<uint16_t> mColorMap;  // mColorMapWidth x mColorMapHeight samples
+  int32_t mColorMapWidth = kMaxTerrainSize;
+  int32_t mColorMapHeight = kMaxTerrainSize;
+  BLWString mFloorTextureName;
+  float mWeather[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  float mStormValue = 0.0f;  // the storm's second value, not clamped
+  uint8_t mFogColor[3] = {128, 128, 128};
+  BLString mShaderTextureFile;
+  maptree<BLString, CameraLocation*> mCameraLocations;  // owned
+  maptree<BLString, MessageGroup*> mMessageGroups;      // owned
+  std::vector<std::pair<float, float>> mMapWaypoints[3];
+  maptree<BLString, VoiceLocation*> mVoiceLocations;  // owned
+  float mVoiceGridOriginZ = 0.0f;
+  maptree<int32_t, TrafficLightGroup> mTrafficLightGroups;
+  bool mLensFlareActive = false;
+  float mFlightElapsed = 0.0f;
+  bool mBloomOn = false;
 
   // ---- data
   maptree<int32_t, EActor*> mActors;  // owned

@@ -1,5 +1,7 @@
 #pragma once
 // An outline of vertices, the area and outline type that map elements hold.
+#include <cstdint>
+
 #include "baselib/containers/array.h"
 #include "baselib/containers/list.h"
 #include "engine/math/visboundingbox.h"
@@ -11,8 +13,15 @@ struct PolygonVertex {
   float z = 0.0f;
 };
 
+class Archive;
+class BLFile;
+
 class Polygon {
  public:
+  static constexpr uint32_t kMapVersion = 258;
+  // Bound of the points of a map block or a save stream.
+  static constexpr int32_t kMaxPoints = 65536;
+
   Polygon();
   ~Polygon();  // deletes the vertices
   Polygon(const Polygon&) = delete;
@@ -39,6 +48,22 @@ class Polygon {
   // 1 when the signed area in the x-y plane (shoelace sum, closing from the
   // last vertex to the first) is positive, else 0.
   int IsCounterClockwise() const;
+
+  // The map block (version 258; raw little-endian): the box is recomputed
+  // from the points before it is written.
+  bool WriteMap(BLFile* file);
+  // Appends the points read; false (logged) for a newer version or a block
+  // cut short or out of range.
+  bool ReadMap(BLFile* file);
+  // The save stream (no version).
+  bool SerializeTo(Archive& archive) const;
+  bool SerializeFrom(Archive& archive);
+  void UpdateBoundingBox();
+
+  bool mClosed = true;
+  uint8_t mColor[3] = {255, 255, 255};
+  VisVector_cl mBoxMin{1e30f, 1e30f, 1e30f};
+  VisVector_cl mBoxMax{-1e30f, -1e30f, -1e30f};
 
  private:
   list<PolygonVertex*> mVertices;  // owned

@@ -10,6 +10,7 @@ class EActor;
 class EGenericObject;
 class GameCommand;
 class MPEvent;
+class BLWString;
 class VisVector_cl;
 
 struct SceneLink {
@@ -53,6 +54,9 @@ struct SceneLink {
   void (*missionObjectRemoved)(EGenericObject* object) = nullptr;
   void (*missionFullburned)(EGenericObject* object) = nullptr;
   void (*missionContact)(EGenericObject* object, int otherType, const VisVector_cl& point, float strength) = nullptr;
+  // The running mission's counter of the name (0 for an unknown name); false
+  // while no mission runs.
+  bool (*missionCounterValue)(const char* name, int* value) = nullptr;
 
   // The in-game interface: the information bar stops showing the object (when
   // it does); the object leaves the interface (bar and vehicle lists).
@@ -66,6 +70,8 @@ struct SceneLink {
   void (*editorActorAdded)(EActor* actor) = nullptr;
   void (*editorActorRemoved)(EActor* actor) = nullptr;
   void (*editorResetMaterials)() = nullptr;
+  // The editor's map load of a file.
+  bool (*editorLoadMap)(const BLWString& fileName) = nullptr;
 
   // The route finder files and drops obstacles (objects, virtual objects,
   // streets) and forgets every object at a clear.
