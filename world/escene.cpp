@@ -235,13 +235,3 @@ void EScene::DebugDraw() {}
 void EScene::DrawLens() {}
 void EScene::DrawOverlay() {}
 void EScene::SetupStartTextures() {}
-
-bool EScene::SerializeTo(Archive&) {
-  LogPrintf("?EScene::SerializeTo(): the world's save stream is not available yet\n");
-  return false;
-}
-
-bool EScene::SerializeFrom(Archive&) {
-  LogPrintf("?EScene::SerializeFrom(): the world's save stream is not available yet\n");
-  return false;
-}

@@ -249,6 +249,12 @@ class EScene : public Serializable {
   void ClearMapTables();
   // The sun follows the time of day.
   void ApplyTimeOfDay();
+  // The registration of an actor read from a save game after its own read:
+  // its post-load step, a state copy in a multiplayer game, the route
+  // finder's registration when it had one.
+  void RegisterLoadedActor(EActor* actor);
+  // The burning-object sounds and the grid's ambient masks start again.
+  void ResetSounds();
 
   // ---- the map's and the save's data
   std::vector<uint16_t> mColorMap;  // mColorMapWidth x mColorMapHeight samples
@@ -266,8 +272,13 @@ class EScene : public Serializable {
   float mVoiceGridOriginZ = 0.0f;
   maptree<int32_t, TrafficLightGroup> mTrafficLightGroups;
   bool mLensFlareActive = false;
+  // The camera flight's start and the time elapsed in the current flight.
+  VisVector_cl mFlightStartPosition;
+  VisVector_cl mFlightStartOrientation;
   float mFlightElapsed = 0.0f;
   bool mBloomOn = false;
+  // Set while a save game's stream is read.
+  bool mLoadingSave = false;
 
   // ---- data
   maptree<int32_t, EActor*> mActors;  // owned

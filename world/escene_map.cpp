@@ -672,6 +672,14 @@ bool MapBlockRead::Run() {
       !Gated(259, kForceFields) || !Gated(259, kForceVolumes) || !Gated(260, kTriggers) || !Gated(262, kStreets) ||
       !Gated(262, kSpawnPoints))
     return false;
+  // Every object takes its transform again (its grid cells follow), then
+  // stands on the ground by its mode.
+  for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) {
+    EGenericObject* object = n->value;
+    object->SetTransform(object->mPosition, object->mRotation);
+    object->mPlacementDirty = true;
+    object->UpdatePlacement();
+  }
   if (v >= 261) {
     int32_t time[3];
     if (!in.Raw(time, sizeof time, "the time of day")) return false;
@@ -766,5 +774,9 @@ bool EScene::ReadMap(BLFile* file) {
     LogPrintf("?EScene::ReadMap: the map is damaged; the world is left empty");
     return false;
   }
+  // The fire children the objects made while loading took ids above the
+  // map's counter; the counter stays the map's, so that the map reads and
+  // writes back the same.
+  mNextId = static_cast<int32_t>(nextId);
   return true;
 }
