@@ -23,6 +23,7 @@
 #include "world/childmodel.h"
 #include "physics/phobjectlistener.h"
 #include "world/eactor.h"
+#include "world/epath.h"
 #include "world/objectlight.h"
 #include "world/quaternion.h"
 
@@ -30,8 +31,6 @@ class Archive;
 class EFireHose;
 class EFireObject;
 class EOpenHouse;
-class EPath;
-class EPathNode;
 class EPerson;
 class ERouterPath;
 class EBridgeInstallPoint;
