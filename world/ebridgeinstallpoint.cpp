@@ -121,7 +121,6 @@ void EBridgeInstallPoint::CreateBarricades() {
     for (const VisVector_cl& p : points) polygon.AddPoint(p);
     barricade->SetPolygon(polygon);
     barricade->SetTerrain(BLString("Barricade"));
-    gScene->AddActor(barricade, false);
     barricade->Refresh();
     return barricade;
   };
