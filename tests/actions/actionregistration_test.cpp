@@ -12,6 +12,7 @@
 #include "app/registrations/registerall.h"
 #include "baselib/core/classcreator.h"
 #include "baselib/core/classregistry.h"
+#include "baselib/core/namedobject.h"
 #include "tests/support/recordingconsole.h"
 
 namespace {
