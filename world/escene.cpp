@@ -62,6 +62,7 @@ EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
     if (VWorld* world = VWorld::GetInstance()) world->LoadMap(BLWString(u"mod:/Maps/empty"));
   }
   RegisterProfilingGroup("Kovrak 3");
+  InstallPhysics();
 
   if (CameraManager* cameras = CameraManager::GetExisting()) {
     mSceneCamera = cameras->AddFreeCamera(BLString("SceneCamera"));
@@ -118,6 +119,7 @@ EScene::~EScene() {
   delete mFireSounds;
   mFireSounds = nullptr;
   Clear();
+  ReleasePhysics();
   LogPrintf("Destroy Scene...");
 }
 
@@ -136,6 +138,7 @@ void EScene::Clear() {
   SceneLink& link = GetSceneLink();
   if (link.HasGame() && link.resetFireCursor != nullptr) link.resetFireCursor();
   for (list<EGenericObject*>& selection : mSelections) selection.Clear();
+  ClearEntryExitPoints();
   if (link.routerReset != nullptr) link.routerReset();
   const bool editor = link.InEditor();
   while (auto* first = mActors.First()) {
