@@ -30,7 +30,6 @@ SceneLink& GetSceneLink() {
 
 EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
   LogPrintf("Init Scene...");
-  mColorMap.assign(size_t(mColorMapWidth) * size_t(mColorMapHeight), 0);
   const bool engine = Vision::IsInitialized();
   // Renderer settings of the world: height fields, no shadows, no hardware
   // occlusion, 32-bit textures.
@@ -50,6 +49,7 @@ EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
     if (VWorld* world = VWorld::GetInstance()) world->LoadMap(BLWString(u"mod:/Maps/empty"));
   }
   RegisterProfilingGroup("Kovrak 3");
+  InstallPhysics();
 
   if (CameraManager* cameras = CameraManager::GetExisting()) {
     mSceneCamera = cameras->AddFreeCamera(BLString("SceneCamera"));
@@ -106,6 +106,7 @@ EScene::~EScene() {
   delete mFireSounds;
   mFireSounds = nullptr;
   Clear();
+  ReleasePhysics();
   LogPrintf("Destroy Scene...");
 }
 
@@ -124,6 +125,7 @@ void EScene::Clear() {
   SceneLink& link = GetSceneLink();
   if (link.HasGame() && link.resetFireCursor != nullptr) link.resetFireCursor();
   for (list<EGenericObject*>& selection : mSelections) selection.Clear();
+  ClearEntryExitPoints();
   if (link.routerReset != nullptr) link.routerReset();
   const bool editor = link.InEditor();
   while (auto* first = mActors.First()) {

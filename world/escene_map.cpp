@@ -22,6 +22,7 @@
 #include "world/detailpolygon.h"
 #include "world/ebridgeinstallpoint.h"
 #include "world/efireobject.h"
+#include "world/entryexitpoint.h"
 #include "world/eopenhouse.h"
 #include "world/epath.h"
 #include "world/eprototypemanager.h"
@@ -69,11 +70,11 @@ struct MapKindInfo {
 };
 
 const MapKindInfo kMapKinds[] = {
-    {"liquids", false},         {"virtual objects", false}, {"paths", false},
+    {"liquids", false},         {"virtual objects", false}, {"paths", true},
     {"fire objects", false},    {"force fields", false},    {"force volumes", false},
     {"triggers", false},        {"streets", false},         {"spawn points", false},
-    {"detail polygons", false}, {"waiting points", false},  {"ambient polygons", false},
-    {"bridge install points", false}, {"stopping points", false}, {"decals", false},
+    {"detail polygons", false}, {"waiting points", false},  {"ambient polygons", true},
+    {"bridge install points", true}, {"stopping points", false}, {"decals", false},
 };
 
 // Whether the object kind's map block is built.
@@ -352,7 +353,13 @@ bool EScene::WriteMap(BLFile* file) {
                        kStreets, kSpawnPoints})
     if (!writeKind(kind)) return false;
   for (int32_t t : mTime) out.Int(t);
-  out.Int(0);  // entry/exit points
+  out.Int(mEntryExitPoints.GetCount());
+  if (!out.Ok()) return false;
+  for (auto* n = mEntryExitPoints.GetHead(); n != nullptr; n = n->next)
+    if (!n->value->WriteToMap(file)) {
+      LogPrintf("?EScene::WriteMap: an entry/exit point could not be written");
+      return false;
+    }
   out.Float(mWeather[kRain]);
   out.Float(mWeather[kFog]);
   out.Float(mWeather[kStorm]);
@@ -663,6 +670,8 @@ bool MapBlockRead::Run() {
   s.mFloorTextureName = floorTexture.ToWide();
   if (v >= 263 && !s.mMapOuterBoundaries.ReadMap(f)) return false;
   if (v >= 285 && !s.mMapInnerBoundaries.ReadMap(f)) return false;
+  s.ApplyHeightMap();
+  s.UpdateTerrainVertices(0, 0, 512, 512);
   s.GetSceneGrid().TraceAllHeights();
 
   int32_t objects = 0;
@@ -693,11 +702,23 @@ bool MapBlockRead::Run() {
   if (v >= 265) {
     int32_t points = 0;
     if (!in.Count(points, EScene::kMaxMapActors, 4, "entry/exit points")) return false;
-    if (points > 0) return in.Fail("the map holds %d entry/exit points, whose map block is not available yet", points);
+    for (int32_t i = 0; i < points; ++i) {
+      EntryExitPoint* point = new (std::nothrow) EntryExitPoint();
+      if (point == nullptr) return false;
+      if (!point->ReadFromMap(f)) {
+        delete point;
+        return in.Fail("entry/exit point %d of %d could not be read", i + 1, points);
+      }
+      s.mEntryExitPoints.Append(point);
+    }
   }
   if (!Weather()) return false;
   if (v >= 267 && !in.Narrow(s.mShaderTextureFile, "the shader texture")) return false;
   if (!Gated(268, kDetailPolygons) || !Gated(271, kWaitingPoints) || !Gated(272, kAmbientPolygons)) return false;
+  if (v >= 272)
+    s.RebuildAmbientSounds();
+  else
+    s.ResetAmbientSounds();
   if (v >= 273 && (!in.Vector(s.mCameraStartPosition, "the start camera") ||
                    !in.Vector(s.mCameraStartOrientation, "the start camera")))
     return false;

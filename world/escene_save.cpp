@@ -20,6 +20,7 @@
 #include "world/blockreader.h"
 #include "world/conditions.h"
 #include "world/egenericobject.h"
+#include "world/entryexitpoint.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/prototype.h"
@@ -178,7 +179,9 @@ bool EScene::SerializeTo(Archive& a) {
   a.Write(mFlightElapsed);
   a.Write(mFloorTextureName);
   if (!mMapOuterBoundaries.SerializeTo(a) || !mMapInnerBoundaries.SerializeTo(a)) return false;
-  a.WriteUInt(0);  // entry/exit points
+  a.WriteUInt(static_cast<unsigned int>(mEntryExitPoints.GetCount()));
+  for (auto* n = mEntryExitPoints.GetHead(); n != nullptr; n = n->next)
+    if (!n->value->SerializeTo(a)) return false;
   // The scene camera.
   a.WriteUInt(kPartVersion);
   a.Write(mSceneCamera != nullptr ? mSceneCamera->GetPosition() : mCameraStartPosition);
@@ -322,6 +325,8 @@ bool SaveStreamRead::Terrain() {
   s.mColorMapHeight = height;
   s.mColorMap.assign(size_t(width) * size_t(height), 0);
   if (bytes > 0) std::copy(block.begin(), block.end(), reinterpret_cast<uint8_t*>(s.mColorMap.data()));
+  s.ApplyHeightMap();
+  s.UpdateTerrainVertices(0, 0, 512, 512);
   s.GetSceneGrid().TraceAllHeights();
   return true;
 }
@@ -424,9 +429,17 @@ bool SaveStreamRead::Tables() {
     LogPrintf("mMapInnerBoundaries.SerializeFrom failed");
     return false;
   }
-  if (!ReadEmptyList(in, "entry/exit points")) {
-    LogPrintf("epoint->SerializeFrom failed");
-    return false;
+  uint32_t points = 0;
+  if (!in.Count(points, kMaxActors, 16, "entry/exit points")) return false;
+  for (uint32_t i = 0; i < points; ++i) {
+    EntryExitPoint* point = new (std::nothrow) EntryExitPoint();
+    if (point == nullptr) return false;
+    if (!point->SerializeFrom(a)) {
+      delete point;
+      LogPrintf("epoint->SerializeFrom failed");
+      return false;
+    }
+    s.mEntryExitPoints.Append(point);
   }
   VisVector_cl position, orientation;
   if (!ReadPartVersion(in, "the camera") || !in.Vector(position, "the camera") ||
