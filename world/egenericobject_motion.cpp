@@ -235,7 +235,6 @@ int EGenericObject::SetObjectPathNamed(const char16_t*, bool, float, bool) { ret
 int EGenericObject::SetObjectPathByName(const char*, bool, float, bool) { return 0; }
 int EGenericObject::SetObjectPath(EPath*, bool, float, bool) { return 0; }
 void EGenericObject::UpdateObjectPath(bool) {}
-void EGenericObject::UpdateTrafficLight() {}
 
 void EGenericObject::ReleaseCarriedObject(EGenericObject* object) {
   if (object == nullptr) return;
@@ -250,11 +249,9 @@ void EGenericObject::RestoreObjectPath(int32_t pathId, int32_t nodeId) {
 
 int32_t EGenericObject::PathNodeId() const { return -1; }
 
-// Hoses and traffic areas are linked once those kinds exist.
+// Hoses are linked once that kind exists.
 int32_t EGenericObject::FireHoseId() const { return -1; }
 EFireHose* EGenericObject::FindFireHose(int32_t) const { return nullptr; }
-int32_t EGenericObject::TrafficVirtualObjectId() const { return -1; }
-void EGenericObject::RestoreTrafficArea(int32_t) {}
 
 // ---------------------------------------------------------------- the unit ring
 

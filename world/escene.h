@@ -15,10 +15,20 @@
 #include "baselib/strings/blwstring.h"
 #include "engine/math/visvector.h"
 #include "world/missioninfo.h"
+#include "world/cameraflight.h"
 #include "world/polygon.h"
 #include "world/scenegrid.h"
 
 class AmbientPolygon;
+class CoronaLight;
+class Flash;
+class FloorTextureSet;
+class Fog;
+class Rain;
+class SceneLens;
+class Snow;
+class Storm;
+struct TrafficJunction;
 class AmbientSoundManager;
 class Archive;
 class Decal;
@@ -109,12 +119,6 @@ class EScene : public Serializable {
 
   // ---- registry: removal (null ignored; an actor not filed is left alone)
   void RemoveActor(EActor* actor);
-  // Takes the object out of every player's selection.
-  void DeselectEverywhere(EGenericObject* object);
-  // Adds the object to the local player's selection.
-  void Select(EGenericObject* object);
-  // A vehicle gives its voice number back.
-  void ReleaseVoiceNumber(EVehicle* vehicle, bool keep);
 
   // ---- look-ups (null when absent)
   EActor* GetActor(int id) const;
@@ -172,10 +176,6 @@ class EScene : public Serializable {
   bool IsWorldFrozen() const;
   bool IsInGroup(const EGenericObject* object, int group) const;
   void SetDefaultMessageGroup(const BLString& name) { mDefaultMessageGroup = name; }
-  // The clock runs towards the time: an earlier time than the clock's makes
-  // the clock wait for it, a later one is taken at once. Times outside the
-  // day are refused.
-  void SetTargetTime(int hours, int minutes, int seconds);
 
   // ---- the frame's entry points
   SceneGrid& GetSceneGrid() { return mGrid; }
@@ -186,8 +186,6 @@ class EScene : public Serializable {
   }
   // The scene's camera; null until the camera manager makes one.
   VCamera* GetCamera() const { return mSceneCamera; }
-  // The local player's selection.
-  const list<EGenericObject*>& GetSelection() const { return mSelections[0]; }
   // Once per drawn frame, before the engine application's step.
   void FrameUpdate();
   // The world update, once per drawn frame after the scripts' think hooks.
@@ -204,6 +202,118 @@ class EScene : public Serializable {
   void RefreshDetailObjects() {}
   // Fills the console command "wipescene".
   static void InstallCommands();
+  // Fills "sethail".
+  static void InstallFrameCommands();
+
+  // ---- the frame: clock, weather, floor tiles, traffic lights, debug drawing
+  // (escene_frame.cpp)
+  // The clock step of the game: seconds of game time.
+  void AdvanceTime(float seconds);
+  // Times outside the day are refused (false, logged).
+  bool SetTime(int hours, int minutes, int seconds);
+  // The hour alone; minutes and seconds stay. False outside 0 .. 23.
+  bool SetHour(int hours);
+  // The clock runs towards the time: a target behind the clock makes the
+  // clock wait for it, one ahead is taken at once.
+  void SetTargetTime(int hours, int minutes, int seconds);
+  void UpdateLighting();
+  void DrawDebug();
+  // The junctions' lights step (the game's fixed step).
+  void UpdateTrafficLights();
+  // Seconds from the second time to the first, wrapped into -43200 .. 43200.
+  static int TimeDifference(const int32_t a[3], const int32_t b[3]);
+  // The weather objects shown or hidden (the editor's weather switch).
+  void ShowWeather(bool shown);
+
+  // ---- selections (escene_selection.cpp)
+  // The local player's slot: the game's current player, 0 without a game.
+  int LocalSlot() const;
+  const list<EGenericObject*>& GetSelection() const { return mSelections[LocalSlot() & 3]; }
+  list<EGenericObject*>& GetSelectionOf(int slot) { return mSelections[slot & 3]; }
+  bool SelectForPlayer(int slot, EGenericObject* object, bool reply);
+  bool Select(EGenericObject* object, bool reply = false);
+  void DeselectForPlayer(int slot, EGenericObject* object);
+  void Deselect(EGenericObject* object);
+  // Takes the object out of every player's selection.
+  void DeselectEverywhere(EGenericObject* object);
+  void ClearPlayerSelection(int slot, bool undoable);
+  void ClearSelection(bool undoable);
+  void SendSelection();
+  // A client's selection change on the host: only the sender's slot changes,
+  // each object through the normal checks; unknown ids are skipped. The
+  // sender's slot comes from its connection, never from the message.
+  void ApplyClientSelection(int senderSlot, const int32_t* ids, int count);
+  void SelectInRectangle(float x1, float y1, float x2, float y2);
+  void SelectGroup(int group);
+
+  // ---- camera flights, locations and the lens (escene_flights.cpp)
+  CameraFlight* StartCameraTransition(const VisVector_cl& position, const VisVector_cl& orientation, float duration,
+                                      bool smoothEnd, bool smoothStart);
+  bool StartTransitionToLocation(const BLString& name, float duration, bool smoothEnd, bool smoothStart);
+  // The fixed three-second flight of the console.
+  bool FlyToLocation(const BLString& name);
+  bool SetCameraToLocation(const BLString& name);
+  void UpdateCameraFlight();
+  void ClearCameraFlights();
+  bool IsCameraTransitioning() const { return mCurrentFlight != nullptr; }
+  // The camera location of the name (case-insensitive), or null.
+  CameraFlight* FindCameraLocation(const BLString& name) const;
+  // A new location, owned by the scene; an existing one of the name is
+  // returned as it is.
+  CameraFlight* AddCameraLocation(const BLString& name);
+  void DeleteCameraLocations();
+  SceneLens* GetLens() const { return mLensFlare; }
+
+  // ---- unit groups and voice numbers (escene_groups.cpp)
+  void AddToGroup(EGenericObject* object, int group);
+  bool RemoveFromGroup(EGenericObject* object, int group);
+  void StoreGroup(int group);
+  bool AssignVoiceNumber(EVehicle* vehicle);
+  bool ReleaseVoiceNumber(EVehicle* vehicle, bool undo);
+  // The list of a vehicle role, -1 for a role outside the table.
+  static int VoiceListIndex(int role);
+
+  // ---- view tests (escene_viewtests.cpp)
+  void UpdateGridViewArea();
+  void UpdateOcclusion();
+  // Reads last frame's answers, then asks the renderer about this frame's
+  // corona lights; the list is emptied.
+  void TestCoronas();
+  void AddCoronaLight(CoronaLight* light);
+  // A light that goes leaves the list and its pending query.
+  void RemoveCoronaLight(CoronaLight* light);
+  int GetObjectId(const EGenericObject* object) const;
+
+  // ---- frame data
+  maptree<int32_t, TrafficJunction*> mTrafficLightGroups;  // owned
+  maptree<BLString, CameraFlight*> mCameraLocations;       // owned
+  CameraFlight* mCurrentFlight = nullptr;
+  list<CameraFlight*> mFlights;
+  float mFlightEaseIn = 0.0f;
+  float mFlightEaseOut = 0.0f;
+  float mFlightBlend[3] = {0.0f, 0.0f, 0.0f};
+  VisVector_cl mFlightStartPosition;
+  VisVector_cl mFlightStartOrientation;
+  float mFlightElapsed = 0.0f;
+  int64_t mFlightClock = -1;  // milliseconds; -1 after a reset
+  list<CoronaLight*> mCoronaLights;
+  Rain* mRain = nullptr;  // owned, like the four below
+  Fog* mFog = nullptr;
+  Snow* mSnow = nullptr;
+  Storm* mStorm = nullptr;
+  Flash* mFlash = nullptr;
+  FloorTextureSet* mTerrainTextures = nullptr;  // owned
+  SceneLens* mLensFlare = nullptr;              // owned
+  bool mLensFlareActive = false;
+  bool mFirstFrame = true;
+  int32_t mLastSentTime[3] = {0, 0, 0};
+  int mLastStepTimer = -1;
+  // Corona lights asked about in the last frame, with their query handles.
+  struct CoronaQuery {
+    CoronaLight* mLight;
+    int mHandle;
+  };
+  growarray<CoronaQuery> mCoronaQueries;
 
   // The world's save stream after the save-game header; false on failure.
   bool SerializeTo(Archive& archive) override;
