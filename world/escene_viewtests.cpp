@@ -125,7 +125,8 @@ void EScene::RemoveCoronaLight(CoronaLight* light) {
 }
 
 void EScene::TestCoronas() {
-  // Last frame's answers.
+  // Last frame's answers: collected by a flush, then read.
+  Vision::Renderer.FlushPointQueries();
   for (int i = 0; i < mCoronaQueries.GetCount();) {
     int samples = 0;
     CoronaQuery& q = mCoronaQueries[i];
