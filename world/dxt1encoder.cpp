@@ -95,6 +95,42 @@ void Refine(const uint8_t* rgb, Candidate& best) {
   Consider(rgb, q0, q1, best);
 }
 
+// For every 8-bit value: the pair of end points (5 or 6 bits) whose
+// two-thirds point comes nearest to it.
+struct SingleColourTable {
+  uint8_t a[256], b[256];
+  explicit SingleColourTable(int bits) {
+    const int levels = 1 << bits;
+    for (int v = 0; v < 256; ++v) {
+      int best = 1 << 30;
+      for (int i = 0; i < levels; ++i)
+        for (int j = 0; j < levels; ++j) {
+          const int ei = bits == 5 ? (i << 3) | (i >> 2) : (i << 2) | (i >> 4);
+          const int ej = bits == 5 ? (j << 3) | (j >> 2) : (j << 2) | (j >> 4);
+          const int e = std::abs((2 * ei + ej) / 3 - v);
+          if (e < best) {
+            best = e;
+            a[v] = static_cast<uint8_t>(i);
+            b[v] = static_cast<uint8_t>(j);
+          }
+        }
+    }
+  }
+};
+
+// End points whose two-thirds point is the block's mean colour: exact for a
+// block of one colour.
+void ConsiderMean(const uint8_t* rgb, Candidate& best) {
+  static const SingleColourTable five(5), six(6);
+  int sum[3] = {0, 0, 0};
+  for (int t = 0; t < 16; ++t)
+    for (int ch = 0; ch < 3; ++ch) sum[ch] += rgb[t * 3 + ch];
+  const int m[3] = {(sum[0] + 8) / 16, (sum[1] + 8) / 16, (sum[2] + 8) / 16};
+  const uint16_t a = Pack565(five.a[m[0]], six.a[m[1]], five.a[m[2]]);
+  const uint16_t b = Pack565(five.b[m[0]], six.b[m[1]], five.b[m[2]]);
+  Consider(rgb, a, b, best);
+}
+
 }  // namespace
 
 void Palette(uint16_t c0, uint16_t c1, uint8_t palette[4][3]) {
@@ -124,6 +160,7 @@ void EncodeBlock(const uint8_t* rgb, uint8_t out[8]) {
   Candidate best;
   for (int i = 0; i < count; ++i)
     for (int j = i; j < count; ++j) Consider(rgb, colours[i], colours[j], best);
+  ConsiderMean(rgb, best);
   for (int pass = 0; pass < 2; ++pass) Refine(rgb, best);
   uint32_t bits = 0;
   for (int t = 0; t < 16; ++t) bits |= static_cast<uint32_t>(best.index[t] & 3) << (2 * t);
