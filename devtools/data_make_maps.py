@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the bundled maps under data/base/Maps: the editor's empty start map
-"default/default.z4m" and the small map "tiny.z4m" (two boxes, ids 1 and 2,
-and a house, a camera location, noon), each with its floor texture file
-(".zft": one DXT1 tile shown by every sector).
+"default/default.z4m" (its floor texture file comes from
+data_make_scenelife.py) and the small map "tiny.z4m" with its floor texture
+file (".zft": one DXT1 tile shown by every sector).
 
 The maps are flat and unrotated, so the values the reader derives (the
 objects' boxes from their models, the grid's region bytes) are written here
@@ -19,6 +19,10 @@ BASE = os.path.join(HERE, "..", "data", "base")
 TERRAIN = 513          # samples per side of the floor colour map
 GRID = 256             # cells per side of the scene grid
 FLOAT_MAX = 1e30
+# The sample of ground at height 0: heights are (sample - 20000) / 16 - 782.
+GROUND = 20000 + 782 * 16
+# Region bytes of the grid: a bank's label, or a blocked cell.
+REGION_BLOCKED = 254
 
 
 def write(relative, data):
@@ -103,32 +107,69 @@ def generic_object(kind, ident, category, folder, file_name, position, half, hei
     return i32(kind) + out + u32(object_version)
 
 
+def box_of(points):
+    lo = tuple(min(p[i] for p in points) for i in range(3))
+    hi = tuple(max(p[i] for p in points) for i in range(3))
+    return lo, hi
+
+
+def path(ident, points, width=200.0, speed=5.0):
+    """A path (version 261): open, forward, a width for every segment."""
+    out = actor_part(256, ident, "path", box_of(points)) + u32(261) + polygon(points)
+    out += i32(0) + f32(*([width] * (len(points) - 1))) + f32(speed) + u8(0)
+    return out
+
+
+def bridge_install_point(ident, centre, extents, region):
+    """A bridge install point (version 258) over an unrotated area; its box
+    and the area's world box are the area's corners, its banks the region."""
+    lo = tuple(c - e for c, e in zip(centre, extents))
+    hi = tuple(c + e for c, e in zip(centre, extents))
+    radius = sum(e * e for e in extents) ** 0.5
+    out = u32(258) + actor_part(262144, ident, "bridge", (lo, hi))
+    out += f32(*extents) + f32(*centre) + f32(1, 0, 0, 0, 1, 0, 0, 0, 1) + f32(*lo) + f32(*hi) + f32(radius)
+    return out + f32(200.0) + u8(region) + u8(region)
+
+
+def ambient_polygon(ident, points, sound):
+    return actor_part(131072, ident, "ambient", box_of(points)) + u32(257) + polygon(points) + wide(sound)
+
+
+def entry_exit_point(kind, vehicle_type, position, direction, value=0.0, length=500):
+    return u32(258) + i32(kind) + i32(vehicle_type) + f32(*position) + f32(*direction) + f32(value) + i32(length)
+
+
 def conditions():
     return u32(256) + u32(0)
 
 
-def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=(), time=(12, 0, 0)):
+def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=(), time=(12, 0, 0),
+                paths=(), ambient_polygons=(), bridges=(), entry_exit_points=(), region=REGION_BLOCKED):
     out = u32(292) + u8(0) + u32(next_id)
-    out += i32(TERRAIN) + i32(TERRAIN) + bytes(2 * TERRAIN * TERRAIN)
+    out += i32(TERRAIN) + i32(TERRAIN) + struct.pack("<H", GROUND) * (TERRAIN * TERRAIN)
     out += narrow(floor_texture)
     out += polygon() + polygon()                    # outer and inner boundaries
     out += i32(len(objects))
     out += i32(len(prototypes)) + b"".join(wide(p) for p in prototypes)
     out += b"".join(objects)
-    out += i32(0) * 9                               # liquids .. spawn points
+    out += i32(0) * 2                               # liquids, virtual objects
+    out += i32(len(paths)) + b"".join(paths)
+    out += i32(0) * 6                               # fire objects .. spawn points
     out += b"".join(i32(t) for t in time)
-    out += i32(0)                                   # entry/exit points
+    out += i32(len(entry_exit_points)) + b"".join(entry_exit_points)
     out += f32(0, 0, 0, 0, 0)                       # rain, fog, storm, snow, second storm value
     out += bytes([128, 128, 128])                   # fog colour
     out += narrow("")                               # shader texture
-    out += i32(0) * 3                               # detail polygons, waiting points, ambient polygons
+    out += i32(0) * 2                               # detail polygons, waiting points
+    out += i32(len(ambient_polygons)) + b"".join(ambient_polygons)
     out += f32(0.0, 0.0, 1800.0) + f32(0.0, 50.0, 0.0)   # start camera
     out += i32(len(camera_locations))
     for name, position, angles in camera_locations:
         out += narrow(name) + f32(*position) + f32(*angles)
     out += i32(0)                                   # message groups
     out += narrow("Default")
-    out += i32(0) * 2                               # bridge install points, stopping points
+    out += i32(len(bridges)) + b"".join(bridges)
+    out += i32(0)                                   # stopping points
     out += f32(219.0, 70.0, 0.0, 0.0)               # waypoint base and target
     out += i32(3) + i32(0) * 3                      # three empty waypoint lists
     out += narrow("")                               # waypoint mission
@@ -136,7 +177,7 @@ def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=()
     out += i32(0) * 23                              # scoring
     out += f32(0.0)                                 # flash
     out += u8(0) + f32(5.0, 0.28, 16.0, 1.7) + i32(1)    # bloom off and its settings
-    out += u32(256) + u32(GRID) + bytes(GRID * GRID)     # grid block: region bytes
+    out += u32(256) + u32(GRID) + bytes([region]) * (GRID * GRID)  # grid block: region bytes
     out += i32(0)                                   # route finder: path tests
     out += f32(1, 0, 0) + f32(1.0, 1.0)             # water current
     out += f32(0, 0, 0) + f32(1200.0) + i32(26) + i32(26)  # voice grid
@@ -174,12 +215,19 @@ def tiny():
         generic_object(4, 3, 2, "Residential", HOUSE, (0.0, 900.0, 0.0), (400, 300), 700, 0, 257),
     ]
     cameras = [("start", (0.0, -1500.0, 900.0), (0.0, 40.0, 0.0))]
-    return scene_block("mod:/maps/tiny.zft", 3, objects, [BOX, HOUSE], cameras)
+    paths = [path(4, [(-1000.0, -400.0, 0.0), (0.0, -400.0, 0.0), (1000.0, -400.0, 0.0)])]
+    # One bank everywhere: the flat map has no water, so both ends of the
+    # bridge lie in the one region the banks' flood gives every cell.
+    bridges = [bridge_install_point(5, (0.0, -2000.0, 0.0), (300.0, 100.0, 50.0), 1)]
+    ambients = [ambient_polygon(6, [(-800.0, 600.0, 0.0), (800.0, 600.0, 0.0), (800.0, 1400.0, 0.0),
+                                    (-800.0, 1400.0, 0.0)], "mod:/Audio/Ambient/birds01.wav")]
+    points = [entry_exit_point(0, 1, (-2000.0, -400.0, 0.0), (1.0, 0.0, 0.0))]
+    return scene_block("mod:/maps/tiny.zft", 6, objects, [BOX, HOUSE], cameras, paths=paths,
+                       ambient_polygons=ambients, bridges=bridges, entry_exit_points=points, region=1)
 
 
 def main():
     write("Maps/default/default.z4m", map_file(scene_block("mod:/maps/default/default.zft", 0, [], [])))
-    write("Maps/default/default.zft", floor_texture((96, 128, 64)))
     write("Maps/tiny.z4m", map_file(tiny()))
     write("Maps/tiny.zft", floor_texture((112, 136, 80)))
 

@@ -27,4 +27,9 @@ class EVehicle : public EGenericObject {
   bool mWrecked = false;
   float mEnergy = 100.0f;
   float mMaxEnergy = 100.0f;
+  // The number voice commands and the interface name the unit by; -1 none.
+  int32_t mVoiceNumber = -1;
+  // The first value of the vehicle's network update: set, the vehicle is
+  // left out of the occlusion test.
+  bool mNetFlag = false;
 };

@@ -55,11 +55,9 @@ void EGenericObject::InitFromPrototype(Prototype* prototype) {
   InitSpecialKind();
 }
 
-// The special kinds (road block, jump pad, hydrant, area light) come with the
-// traffic lights; until then an object is none of them.
-void EGenericObject::InitSpecialKind() {}
 
 EGenericObject::~EGenericObject() {
+  if (!mIsTwin) LeaveTrafficJunction();
   delete mRoutePath;
   mRoutePath = nullptr;
   EScene* scene = gScene;

@@ -62,7 +62,7 @@ class VisBaseEntity_cl;
 class VisMeshBufferObject_cl;
 class VisMeshBuffer_cl;
 class WaitingPoint;
-struct TrafficLightData;
+class EVirtualObject;
 
 // The object flags, as the scripts see them.
 enum ObjectFlag : int32_t {
@@ -313,8 +313,20 @@ class EGenericObject : public EActor, public PHObjectListener {
   int Unblock();
   // Sets the special kinds (road block, jump pad, hydrant, area light).
   void InitSpecialKind();
-  // The traffic-light step of a junction's first light.
+  // ---- traffic lights (egenericobject_traffic.cpp)
+  // An object named "traffic_<junction>_<index>_<seconds>" joins its
+  // junction (the map reader calls it while a game exists).
+  void InitTrafficLight();
+  void SetTrafficGreen();
+  void SetTrafficRed();
+  void SetTrafficBlinking();
+  // One game step of the light; the blinking step alone.
   void UpdateTrafficLight();
+  void UpdateTrafficBlinking();
+  // Every light of the object's junction blinks (on) or runs again (off).
+  void SetJunctionBlinking(bool on);
+  // The junction leaves the light (the object goes).
+  void LeaveTrafficJunction();
 
   // ---- assigned commands
   void AssignCommand(const BLString& name, bool enabled);
@@ -778,14 +790,16 @@ class EGenericObject : public EActor, public PHObjectListener {
   list<EGenericObject*> mContactObjects;
   float mMoveValue = 0.0f;
   VisMatrix3x3_cl mMoveRotation;
-  TrafficLightData* mTrafficLight = nullptr;
+  EVirtualObject* mTrafficLight = nullptr;  // a scene actor, not owned
   float mTrafficTimer = 0.0f;
   float mTrafficDuration = 0.0f;
   int32_t mTrafficGroup = -1;
   int32_t mTrafficValue = 0;
   int32_t mTrafficPhase = 0;
   bool mTrafficFlag = false;
-  int32_t mLightingValue = 0;
+  int32_t mLightingValue = 0;  // the occlusion counter 0 .. 4; hidden above 3
+  // From the position to the point last found hidden; zero when none.
+  VisVector_cl mOcclusionOffset{0.0f, 0.0f, 0.0f};
   VisVector_cl mBridgePosition = kUnsetPosition;
   bool mPontonBridge = false;
   EBridgeInstallPoint* mBridgeInstallPoint = nullptr;

@@ -1,17 +1,13 @@
-// EGenericObject: the links to the kinds that come later (fire hoses, the
-// traffic areas) and the unit ring's rule, in their neutral form.
+// EGenericObject: the link to the kind that comes later (fire hoses) and the
+// unit ring's rule, in their neutral form.
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
 
-void EGenericObject::UpdateTrafficLight() {}
-
-// Hoses and traffic areas are linked once those kinds exist.
+// Hoses are linked once that kind exists.
 int32_t EGenericObject::FireHoseId() const { return -1; }
 EFireHose* EGenericObject::FindFireHose(int32_t) const { return nullptr; }
-int32_t EGenericObject::TrafficVirtualObjectId() const { return -1; }
-void EGenericObject::RestoreTrafficArea(int32_t) {}
 
 // ---------------------------------------------------------------- the unit ring
 
@@ -21,4 +17,4 @@ bool EGenericObject::NeedsUnitRing() const {
   return false;
 }
 
-bool EGenericObject::IsSceneLoadingSave() const { return false; }
+bool EGenericObject::IsSceneLoadingSave() const { return gScene != nullptr && gScene->mLoadingSave; }

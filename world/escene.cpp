@@ -17,9 +17,13 @@
 #include "world/animationinfo.h"
 #include "world/eactor.h"
 #include "world/egenericobject.h"
+#include "world/floortextureset.h"
 #include "world/material.h"
 #include "world/namedtexture.h"
+#include "world/precipitation.h"
+#include "world/scenelens.h"
 #include "world/scenelink.h"
+#include "world/trafficjunction.h"
 
 EScene* gScene = nullptr;
 
@@ -75,6 +79,17 @@ EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
   mTimeGradient->Load();
   mHighlightTexture->Load();
 
+  mLensFlare = new SceneLens();
+  mLensFlareActive = false;
+  mTerrainTextures = new FloorTextureSet();
+  mTerrainTextures->Init();
+  // The weather objects, in this order.
+  mRain = new Rain();
+  mFog = new Fog();
+  mSnow = new Snow();
+  mStorm = new Storm();
+  mFlash = new Flash();
+
   ReadMaterials();
   mFireSounds = new AmbientSoundManager();
   mFireSounds->Init();
@@ -95,6 +110,18 @@ EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
 }
 
 EScene::~EScene() {
+  delete mRain;
+  delete mFog;
+  delete mSnow;
+  delete mStorm;
+  delete mFlash;
+  mRain = nullptr;
+  mFog = nullptr;
+  mSnow = nullptr;
+  mStorm = nullptr;
+  mFlash = nullptr;
+  delete mLensFlare;
+  mLensFlare = nullptr;
   delete mTimeGradient;
   delete mHighlightTexture;
   mTimeGradient = mHighlightTexture = nullptr;
@@ -107,6 +134,8 @@ EScene::~EScene() {
   mFireSounds = nullptr;
   Clear();
   ReleasePhysics();
+  delete mTerrainTextures;
+  mTerrainTextures = nullptr;
   LogPrintf("Destroy Scene...");
 }
 
@@ -167,6 +196,16 @@ void EScene::Clear() {
   mWaitingPoints.Clear();
   mBridgeInstallPoints.Clear();
   mStoppingPoints.Clear();
+  for (auto* n = mTrafficLightGroups.First(); n != nullptr; n = mTrafficLightGroups.Next(n)) delete n->value;
+  mTrafficLightGroups.Clear();
+  // The queued flights first: a queued camera location is deleted below.
+  for (auto* n = mFlights.GetHead(); n != nullptr; n = n->next)
+    if (n->value != nullptr && n->value->mDeleteWhenDone) delete n->value;
+  mFlights.Clear();
+  mCurrentFlight = nullptr;
+  DeleteCameraLocations();
+  mCoronaLights.Clear();
+  mCoronaQueries = growarray<CoronaQuery>();
   if (editor && link.editorResetMaterials != nullptr) link.editorResetMaterials();
   mDefaultMessageGroup = "Default";
   mMapFlag = 0;
@@ -208,32 +247,4 @@ bool EScene::IsInGroup(const EGenericObject* object, int group) const {
   return mGroups[group].Find(object->mID) != nullptr;
 }
 
-void EScene::SetTargetTime(int hours, int minutes, int seconds) {
-  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
-    LogPrintf("?EScene::SetTargetTime: %d:%d:%d is no time of day", hours, minutes, seconds);
-    return;
-  }
-  const int target = (hours * 60 + minutes) * 60 + seconds;
-  const int now = (mTime[0] * 60 + mTime[1]) * 60 + mTime[2];
-  mTargetTime[0] = hours;
-  mTargetTime[1] = minutes;
-  mTargetTime[2] = seconds;
-  if (now > target) {
-    // Ahead of the target: the clock waits until the target has caught up.
-    mTimeCatchingUp = true;
-    return;
-  }
-  mTime[0] = hours;
-  mTime[1] = minutes;
-  mTime[2] = seconds;
-  mTimeFraction = 0.0f;
-  mTimeCatchingUp = false;
-}
-
-// The per-frame passes over the world belong to later parts of the scene.
-void EScene::FrameUpdate() {}
-void EScene::Update() {}
-void EScene::DebugDraw() {}
-void EScene::DrawLens() {}
-void EScene::DrawOverlay() {}
 void EScene::SetupStartTextures() {}

@@ -17,11 +17,21 @@
 #include "baselib/strings/blwstring.h"
 #include "engine/math/visvector.h"
 #include "world/missioninfo.h"
+#include "world/cameraflight.h"
 #include "world/polygon.h"
 #include "world/scenegrid.h"
 #include "world/scenemaprecords.h"
 
 class AmbientPolygon;
+class CoronaLight;
+class Flash;
+class FloorTextureSet;
+class Fog;
+class Rain;
+class SceneLens;
+class Snow;
+class Storm;
+struct TrafficJunction;
 class AmbientSoundManager;
 class Archive;
 class BLFile;
@@ -115,12 +125,6 @@ class EScene : public Serializable {
 
   // ---- registry: removal (null ignored; an actor not filed is left alone)
   void RemoveActor(EActor* actor);
-  // Takes the object out of every player's selection.
-  void DeselectEverywhere(EGenericObject* object);
-  // Adds the object to the local player's selection.
-  void Select(EGenericObject* object);
-  // A vehicle gives its voice number back.
-  void ReleaseVoiceNumber(EVehicle* vehicle, bool keep);
 
   // ---- look-ups (null when absent)
   EActor* GetActor(int id) const;
@@ -178,10 +182,6 @@ class EScene : public Serializable {
   bool IsWorldFrozen() const;
   bool IsInGroup(const EGenericObject* object, int group) const;
   void SetDefaultMessageGroup(const BLString& name) { mDefaultMessageGroup = name; }
-  // The clock runs towards the time: an earlier time than the clock's makes
-  // the clock wait for it, a later one is taken at once. Times outside the
-  // day are refused.
-  void SetTargetTime(int hours, int minutes, int seconds);
 
   // ---- the frame's entry points
   SceneGrid& GetSceneGrid() { return mGrid; }
@@ -192,8 +192,6 @@ class EScene : public Serializable {
   }
   // The scene's camera; null until the camera manager makes one.
   VCamera* GetCamera() const { return mSceneCamera; }
-  // The local player's selection.
-  const list<EGenericObject*>& GetSelection() const { return mSelections[0]; }
   // Once per drawn frame, before the engine application's step.
   void FrameUpdate();
   // The world update, once per drawn frame after the scripts' think hooks.
@@ -250,6 +248,118 @@ class EScene : public Serializable {
   void RefreshDetailObjects() {}
   // Fills the scene's console commands.
   static void InstallCommands();
+  // Fills "sethail".
+  static void InstallFrameCommands();
+
+  // ---- the frame: clock, weather, floor tiles, traffic lights, debug drawing
+  // (escene_frame.cpp)
+  // The clock step of the game: seconds of game time.
+  void AdvanceTime(float seconds);
+  // Times outside the day are refused (false, logged).
+  bool SetTime(int hours, int minutes, int seconds);
+  // The hour alone; minutes and seconds stay. False outside 0 .. 23.
+  bool SetHour(int hours);
+  // The clock runs towards the time: a target behind the clock makes the
+  // clock wait for it, one ahead is taken at once.
+  void SetTargetTime(int hours, int minutes, int seconds);
+  void UpdateLighting();
+  void DrawDebug();
+  // The junctions' lights step (the game's fixed step).
+  void UpdateTrafficLights();
+  // Seconds from the second time to the first, wrapped into -43200 .. 43200.
+  static int TimeDifference(const int32_t a[3], const int32_t b[3]);
+  // The weather objects shown or hidden (the editor's weather switch).
+  void ShowWeather(bool shown);
+
+  // ---- selections (escene_selection.cpp)
+  // The local player's slot: the game's current player, 0 without a game.
+  int LocalSlot() const;
+  const list<EGenericObject*>& GetSelection() const { return mSelections[LocalSlot() & 3]; }
+  list<EGenericObject*>& GetSelectionOf(int slot) { return mSelections[slot & 3]; }
+  bool SelectForPlayer(int slot, EGenericObject* object, bool reply);
+  bool Select(EGenericObject* object, bool reply = false);
+  void DeselectForPlayer(int slot, EGenericObject* object);
+  void Deselect(EGenericObject* object);
+  // Takes the object out of every player's selection.
+  void DeselectEverywhere(EGenericObject* object);
+  void ClearPlayerSelection(int slot, bool undoable);
+  void ClearSelection(bool undoable);
+  void SendSelection();
+  // A client's selection change on the host: only the sender's slot changes,
+  // each object through the normal checks; unknown ids are skipped. The
+  // sender's slot comes from its connection, never from the message.
+  void ApplyClientSelection(int senderSlot, const int32_t* ids, int count);
+  void SelectInRectangle(float x1, float y1, float x2, float y2);
+  void SelectGroup(int group);
+
+  // ---- camera flights, locations and the lens (escene_flights.cpp)
+  CameraFlight* StartCameraTransition(const VisVector_cl& position, const VisVector_cl& orientation, float duration,
+                                      bool smoothEnd, bool smoothStart);
+  bool StartTransitionToLocation(const BLString& name, float duration, bool smoothEnd, bool smoothStart);
+  // The fixed three-second flight of the console.
+  bool FlyToLocation(const BLString& name);
+  bool SetCameraToLocation(const BLString& name);
+  void UpdateCameraFlight();
+  void ClearCameraFlights();
+  bool IsCameraTransitioning() const { return mCurrentFlight != nullptr; }
+  // The camera location of the name (case-insensitive), or null.
+  CameraFlight* FindCameraLocation(const BLString& name) const;
+  // A new location, owned by the scene; an existing one of the name is
+  // returned as it is.
+  CameraFlight* AddCameraLocation(const BLString& name);
+  void DeleteCameraLocations();
+  SceneLens* GetLens() const { return mLensFlare; }
+
+  // ---- unit groups and voice numbers (escene_groups.cpp)
+  void AddToGroup(EGenericObject* object, int group);
+  bool RemoveFromGroup(EGenericObject* object, int group);
+  void StoreGroup(int group);
+  bool AssignVoiceNumber(EVehicle* vehicle);
+  bool ReleaseVoiceNumber(EVehicle* vehicle, bool undo);
+  // The list of a vehicle role, -1 for a role outside the table.
+  static int VoiceListIndex(int role);
+
+  // ---- view tests (escene_viewtests.cpp)
+  void UpdateGridViewArea();
+  void UpdateOcclusion();
+  // Reads last frame's answers, then asks the renderer about this frame's
+  // corona lights; the list is emptied.
+  void TestCoronas();
+  void AddCoronaLight(CoronaLight* light);
+  // A light that goes leaves the list and its pending query.
+  void RemoveCoronaLight(CoronaLight* light);
+  int GetObjectId(const EGenericObject* object) const;
+
+  // ---- frame data
+  maptree<int32_t, TrafficJunction*> mTrafficLightGroups;  // owned
+  maptree<BLString, CameraFlight*> mCameraLocations;       // owned
+  CameraFlight* mCurrentFlight = nullptr;
+  list<CameraFlight*> mFlights;
+  float mFlightEaseIn = 0.0f;
+  float mFlightEaseOut = 0.0f;
+  float mFlightBlend[3] = {0.0f, 0.0f, 0.0f};
+  VisVector_cl mFlightStartPosition;
+  VisVector_cl mFlightStartOrientation;
+  float mFlightElapsed = 0.0f;
+  int64_t mFlightClock = -1;  // milliseconds; -1 after a reset
+  list<CoronaLight*> mCoronaLights;
+  Rain* mRain = nullptr;  // owned, like the four below
+  Fog* mFog = nullptr;
+  Snow* mSnow = nullptr;
+  Storm* mStorm = nullptr;
+  Flash* mFlash = nullptr;
+  FloorTextureSet* mTerrainTextures = nullptr;  // owned
+  SceneLens* mLensFlare = nullptr;              // owned
+  bool mLensFlareActive = false;
+  bool mFirstFrame = true;
+  int32_t mLastSentTime[3] = {0, 0, 0};
+  int mLastStepTimer = -1;
+  // Corona lights asked about in the last frame, with their query handles.
+  struct CoronaQuery {
+    CoronaLight* mLight;
+    int mHandle;
+  };
+  growarray<CoronaQuery> mCoronaQueries;
 
   // The world's save stream after the save-game header; false on failure.
   bool SerializeTo(Archive& archive) override;
@@ -272,19 +382,16 @@ class EScene : public Serializable {
   // Checks the version and the terrain before the world is cleared; a later
   // failure leaves the world empty. False (logged) on failure.
   bool ReadMap(BLFile* file);
-  void AddCameraLocation(const BLString& name, const VisVector_cl& position, const VisVector_cl& angles);
-  CameraLocation* FindCameraLocation(const BLString& name) const;
   MessageGroup* AddMessageGroup(const BLString& name);
   void RemoveMessageGroup(const BLString& name);
   void AddVoiceLocation(const BLString& name, const VisVector_cl& position, int32_t number);
   VoiceLocation* GetVoiceLocation(const BLString& name) const;
   VoiceLocation* GetVoiceLocationByNumber(int32_t number) const;
-  // Weather kinds of the intensity setter.
+  // The weather objects' intensities by kind: clamped to 0..1 by the
+  // objects, each shown above 0.01.
   enum WeatherKind { kRain = 0, kFog = 1, kSnow = 2, kStorm = 3, kFlash = 4 };
-  // Clamped to 0..1; the effect is on above 0.01.
   void SetWeatherIntensity(int kind, float intensity);
-  float GetWeatherIntensity(int kind) const { return kind >= 0 && kind < 5 ? mWeather[kind] : 0.0f; }
-  bool IsWeatherOn(int kind) const { return GetWeatherIntensity(kind) > 0.01f; }
+  float GetWeatherIntensity(int kind) const;
   // Empties the tables of the map block (camera locations, message groups,
   // waypoints, voice locations, junctions) and resets the map-wide values.
   void ClearMapTables();
@@ -299,21 +406,11 @@ class EScene : public Serializable {
 
   // ---- the map's and the save's data
   BLWString mFloorTextureName;
-  float mWeather[5] = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-  float mStormValue = 0.0f;  // the storm's second value, not clamped
-  uint8_t mFogColor[3] = {128, 128, 128};
   BLString mShaderTextureFile;
-  maptree<BLString, CameraLocation*> mCameraLocations;  // owned
-  maptree<BLString, MessageGroup*> mMessageGroups;      // owned
+  maptree<BLString, MessageGroup*> mMessageGroups;  // owned
   std::vector<std::pair<float, float>> mMapWaypoints[3];
   maptree<BLString, VoiceLocation*> mVoiceLocations;  // owned
   float mVoiceGridOriginZ = 0.0f;
-  maptree<int32_t, TrafficLightGroup> mTrafficLightGroups;
-  bool mLensFlareActive = false;
-  // The camera flight's start and the time elapsed in the current flight.
-  VisVector_cl mFlightStartPosition;
-  VisVector_cl mFlightStartOrientation;
-  float mFlightElapsed = 0.0f;
   bool mBloomOn = false;
   // Set while a save game's stream is read.
   bool mLoadingSave = false;

@@ -1,7 +1,8 @@
 // EScene: the scene's console commands: saving and loading the world under a
 // short name ("serto", "serfrom"), the map summary ("sceneinfo"), one actor
-// ("idinfo"), the hour ("settime"), the liquids' factor ("liquidfactor") and
-// wiping the world ("wipescene").
+// ("idinfo"), the hour ("settime"), the liquids' factor ("liquidfactor"), a
+// flight to a camera location ("transto"), the lens ("lens") and wiping the
+// world ("wipescene").
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -13,6 +14,7 @@
 #include "world/escene.h"
 #include "world/liquid.h"
 #include "world/prototype.h"
+#include "world/scenelens.h"
 
 namespace {
 
@@ -127,12 +129,7 @@ bool IdInfoCommand(const BLString& argument) {
 }
 
 bool SetTimeCommand(const BLString& argument) {
-  if (gScene == nullptr) return false;
-  const int hour = std::atoi(argument.Text());
-  if (hour < 0 || hour > 23) return false;
-  gScene->mTime[0] = hour;
-  gScene->ApplyTimeOfDay();
-  return true;
+  return gScene != nullptr && gScene->SetHour(std::atoi(argument.Text()));
 }
 
 bool LiquidFactorCommand(const BLString& argument) {
@@ -140,6 +137,19 @@ bool LiquidFactorCommand(const BLString& argument) {
   const float factor = static_cast<float>(std::atof(argument.Text()));
   for (auto* n = gScene->mLiquids.First(); n != nullptr; n = gScene->mLiquids.Next(n))
     if (n->value != nullptr) n->value->mFactor = factor;
+  return true;
+}
+
+// A location that is not known is reported and still handled.
+bool TransToCommand(const BLString& argument) {
+  if (gScene != nullptr) gScene->FlyToLocation(argument);
+  return true;
+}
+
+bool LensCommand(const BLString&) {
+  if (gScene == nullptr || gScene->GetLens() == nullptr) return false;
+  gScene->GetLens()->Toggle();
+  gScene->mLensFlareActive = gScene->GetLens()->IsActive();
   return true;
 }
 
@@ -159,5 +169,8 @@ void EScene::InstallCommands() {
   commands->SetHandler("idinfo", IdInfoCommand);
   commands->SetHandler("settime", SetTimeCommand);
   commands->SetHandler("liquidfactor", LiquidFactorCommand);
+  commands->SetHandler("transto", TransToCommand);
+  commands->SetHandler("lens", LensCommand);
   commands->SetHandler("wipescene", WipeSceneCommand);
+  InstallFrameCommands();
 }

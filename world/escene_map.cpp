@@ -18,6 +18,7 @@
 #include "units/evehicle.h"
 #include "world/ambientpolygon.h"
 #include "world/blockreader.h"
+#include "world/cameraflight.h"
 #include "world/decal.h"
 #include "world/detailpolygon.h"
 #include "world/ebridgeinstallpoint.h"
@@ -30,6 +31,8 @@
 #include "world/espawnpoint.h"
 #include "world/estoppingpoint.h"
 #include "world/estreet.h"
+#include "world/floortextureset.h"
+#include "world/precipitation.h"
 #include "world/etrigger.h"
 #include "world/evirtualobject.h"
 #include "world/forcefield.h"
@@ -168,25 +171,6 @@ void WriteFloat2(FileBlockWriter& out, const float* values) { out.Floats(values,
 
 // ---------------------------------------------------------------- tables
 
-void EScene::AddCameraLocation(const BLString& name, const VisVector_cl& position, const VisVector_cl& angles) {
-  if (auto* old = mCameraLocations.Find(name)) {
-    old->value->mPosition = position;
-    old->value->mAngles = angles;
-    return;
-  }
-  CameraLocation* location = new (std::nothrow) CameraLocation();
-  if (location == nullptr) return;
-  location->mName = name;
-  location->mPosition = position;
-  location->mAngles = angles;
-  mCameraLocations.Insert(name, location);
-}
-
-CameraLocation* EScene::FindCameraLocation(const BLString& name) const {
-  auto* n = mCameraLocations.Find(name);
-  return n != nullptr ? n->value : nullptr;
-}
-
 MessageGroup* EScene::AddMessageGroup(const BLString& name) {
   if (auto* old = mMessageGroups.Find(name)) return old->value;
   MessageGroup* group = new (std::nothrow) MessageGroup();
@@ -228,32 +212,45 @@ VoiceLocation* EScene::GetVoiceLocationByNumber(int32_t number) const {
   return nullptr;
 }
 
+namespace {
+
+WeatherObject* WeatherOf(const EScene& scene, int kind) {
+  switch (kind) {
+    case EScene::kRain: return scene.mRain;
+    case EScene::kFog: return scene.mFog;
+    case EScene::kSnow: return scene.mSnow;
+    case EScene::kStorm: return scene.mStorm;
+    case EScene::kFlash: return scene.mFlash;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
 void EScene::SetWeatherIntensity(int kind, float intensity) {
-  if (kind < 0 || kind >= 5) return;
   if (!(intensity >= 0.0f)) intensity = 0.0f;  // NaN too
-  if (intensity > 1.0f) intensity = 1.0f;
-  mWeather[kind] = intensity;
+  if (WeatherObject* weather = WeatherOf(*this, kind)) weather->SetIntensity(intensity);
+}
+
+float EScene::GetWeatherIntensity(int kind) const {
+  const WeatherObject* weather = WeatherOf(*this, kind);
+  return weather != nullptr ? weather->GetIntensity() : 0.0f;
 }
 
 void EScene::ClearMapTables() {
-  for (auto* n = mCameraLocations.First(); n != nullptr; n = mCameraLocations.Next(n)) delete n->value;
-  mCameraLocations.Clear();
   for (auto* n = mMessageGroups.First(); n != nullptr; n = mMessageGroups.Next(n)) delete n->value;
   mMessageGroups.Clear();
   for (auto* n = mVoiceLocations.First(); n != nullptr; n = mVoiceLocations.Next(n)) delete n->value;
   mVoiceLocations.Clear();
   for (auto& list : mMapWaypoints) list.clear();
-  mTrafficLightGroups.Clear();
   mWaypointBase[0] = mWaypointBase[1] = 0.0f;
   mWaypointTarget[0] = mWaypointTarget[1] = 0.0f;
   mWaypointMission = "";
   for (int32_t& value : mScoring) value = 0;
-  for (float& value : mWeather) value = 0.0f;
-  mStormValue = 0.0f;
+  for (int kind : {kRain, kFog, kSnow, kStorm, kFlash}) SetWeatherIntensity(kind, 0.0f);
+  if (mStorm != nullptr) mStorm->SetSpeed(0.0f);
   mShaderTextureFile = "";
   mFloorTextureName = BLWString(u"");
-  mLensFlareActive = false;
-  mFlightElapsed = 0.0f;
   mCurrentDirection.Set(1.0f, 0.0f, 0.0f);
   mCurrentAgainstFactor = mCurrentAlongFactor = 1.0f;
 }
@@ -274,6 +271,7 @@ void EScene::ApplyTimeOfDay() {
   mTargetTime[0] = mTime[0];
   mTargetTime[1] = mTime[1];
   mTargetTime[2] = mTime[2];
+  UpdateLighting();
 }
 
 // ---------------------------------------------------------------- writing
@@ -360,12 +358,13 @@ bool EScene::WriteMap(BLFile* file) {
       LogPrintf("?EScene::WriteMap: an entry/exit point could not be written");
       return false;
     }
-  out.Float(mWeather[kRain]);
-  out.Float(mWeather[kFog]);
-  out.Float(mWeather[kStorm]);
-  out.Float(mWeather[kSnow]);
-  out.Float(mStormValue);
-  out.Raw(mFogColor, 3);
+  out.Float(GetWeatherIntensity(kRain));
+  out.Float(GetWeatherIntensity(kFog));
+  out.Float(GetWeatherIntensity(kStorm));
+  out.Float(GetWeatherIntensity(kSnow));
+  out.Float(mStorm != nullptr ? mStorm->GetSpeed() : 0.0f);
+  for (int channel = 0; channel < 3; ++channel)
+    out.Byte(mFog != nullptr ? mFog->GetColorChannel(channel) : uint8_t(255));
   out.Narrow(mShaderTextureFile);
   if (!out.Ok()) return false;
   for (MapKind kind : {kDetailPolygons, kWaitingPoints, kAmbientPolygons})
@@ -374,9 +373,10 @@ bool EScene::WriteMap(BLFile* file) {
   out.Vector(mCameraStartOrientation);
   out.Int(mCameraLocations.GetCount());
   for (auto* n = mCameraLocations.First(); n != nullptr; n = mCameraLocations.Next(n)) {
+    const VisVector_cl& yawPitchRoll = n->value->mTargetOrientation;
     out.Narrow(n->value->mName);
-    out.Vector(n->value->mPosition);
-    out.Vector(n->value->mAngles);
+    out.Vector(n->value->mTargetPosition);
+    out.Vector(VisVector_cl(yawPitchRoll.z, yawPitchRoll.y, yawPitchRoll.x));
   }
   out.Int(mMessageGroups.GetCount());
   for (auto* n = mMessageGroups.First(); n != nullptr; n = mMessageGroups.Next(n)) {
@@ -401,7 +401,7 @@ bool EScene::WriteMap(BLFile* file) {
   out.Narrow(mWaypointMission);
   if (!out.Ok() || !writeKind(kDecals)) return false;
   for (int32_t value : mScoring) out.Int(value);
-  out.Float(mWeather[kFlash]);
+  out.Float(GetWeatherIntensity(kFlash));
   out.Byte(cvar::z4_bloom().GetBool() ? 1 : 0);
   out.Float(cvar::fx_bloomScale().GetFloat());
   out.Float(cvar::fx_bloomBias().GetFloat());
@@ -558,8 +558,17 @@ bool MapBlockRead::Weather() {
   s.SetWeatherIntensity(EScene::kFog, fog);
   s.SetWeatherIntensity(EScene::kStorm, storm);
   s.SetWeatherIntensity(EScene::kSnow, snow);
-  if (v >= 269 && !in.Float(s.mStormValue, "the storm's second value")) return false;
-  if (v >= 270 && !in.Raw(s.mFogColor, 3, "the fog colour")) return false;
+  float stormValue = 0.0f;
+  if (v >= 269) {
+    if (!in.Float(stormValue, "the storm's second value")) return false;
+    if (s.mStorm != nullptr) s.mStorm->SetSpeed(stormValue);
+  }
+  uint8_t colour[3];
+  if (v >= 270) {
+    if (!in.Raw(colour, 3, "the fog colour")) return false;
+    if (s.mFog != nullptr)
+      for (int channel = 0; channel < 3; ++channel) s.mFog->SetColorChannel(channel, colour[channel]);
+  }
   return true;
 }
 
@@ -572,7 +581,10 @@ bool MapBlockRead::CameraLocations() {
     if (!in.Narrow(name, "a camera location's name") || !in.Vector(position, "a camera location") ||
         !in.Vector(angles, "a camera location"))
       return false;
-    s.AddCameraLocation(name, position, angles);
+    if (CameraFlight* location = s.AddCameraLocation(name)) {
+      location->mTargetPosition = position;
+      location->mTargetOrientation.Set(angles.z, angles.y, angles.x);
+    }
   }
   return true;
 }
@@ -668,6 +680,7 @@ bool MapBlockRead::Run() {
   BLString floorTexture;
   if (!in.Narrow(floorTexture, "the floor texture name")) return false;
   s.mFloorTextureName = floorTexture.ToWide();
+  if (s.mTerrainTextures != nullptr) s.mTerrainTextures->Open(s.mFloorTextureName);
   if (v >= 263 && !s.mMapOuterBoundaries.ReadMap(f)) return false;
   if (v >= 285 && !s.mMapInnerBoundaries.ReadMap(f)) return false;
   s.ApplyHeightMap();

@@ -303,21 +303,6 @@ void EScene::PrepareLoadedActors() {
 
 // ---------------------------------------------------------------- removal
 
-void EScene::DeselectEverywhere(EGenericObject* object) {
-  for (list<EGenericObject*>& selection : mSelections)
-    while (selection.Remove(object)) {
-    }
-}
-
-void EScene::Select(EGenericObject* object) {
-  if (object == nullptr) return;
-  object->SelectForPlayer(0);
-  if (mSelections[0].Find(object) == nullptr) mSelections[0].Append(object);
-}
-
-// Voice numbers are handed out with the unit groups; until then none is held.
-void EScene::ReleaseVoiceNumber(EVehicle*, bool) {}
-
 void EScene::RemoveActor(EActor* actor) {
   if (actor == nullptr) return;
   if (GetActor(actor->mID) != actor) {

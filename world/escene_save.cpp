@@ -18,13 +18,17 @@
 #include "router/eroutefinder.h"
 #include "world/archiveblock.h"
 #include "world/blockreader.h"
+#include "world/cameraflight.h"
 #include "world/conditions.h"
 #include "world/egenericobject.h"
 #include "world/entryexitpoint.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/floortextureset.h"
+#include "world/precipitation.h"
 #include "world/prototype.h"
 #include "world/scenelink.h"
+#include "world/trafficjunction.h"
 
 namespace {
 
@@ -161,18 +165,19 @@ bool EScene::SerializeTo(Archive& a) {
   a.WriteUInt(static_cast<unsigned int>(mTrafficLightGroups.GetCount()));
   for (auto* n = mTrafficLightGroups.First(); n != nullptr; n = mTrafficLightGroups.Next(n)) {
     a.Write(static_cast<int>(n->key));
-    a.Write(static_cast<int>(n->value.mValue));
-    a.WriteUInt(static_cast<unsigned int>(n->value.mLights.size()));
-    for (const TrafficLightGroup::Light& light : n->value.mLights) {
-      a.Write(static_cast<int>(light.mNumber));
-      a.Write(static_cast<int>(light.mObjectId));
+    a.Write(static_cast<int>(n->value->mCurrent));
+    a.WriteUInt(static_cast<unsigned int>(n->value->mLights.GetCount()));
+    for (auto* light = n->value->mLights.First(); light != nullptr; light = n->value->mLights.Next(light)) {
+      a.Write(static_cast<int>(light->key));
+      a.Write(static_cast<int>(light->value != nullptr ? light->value->mID : -1));
     }
   }
   a.WriteUInt(static_cast<unsigned int>(mCameraLocations.GetCount()));
   for (auto* n = mCameraLocations.First(); n != nullptr; n = mCameraLocations.Next(n)) {
+    const VisVector_cl& yawPitchRoll = n->value->mTargetOrientation;
     a.Write(n->value->mName);
-    a.Write(n->value->mPosition);
-    a.Write(n->value->mAngles);
+    a.Write(n->value->mTargetPosition);
+    a.Write(VisVector_cl(yawPitchRoll.z, yawPitchRoll.y, yawPitchRoll.x));
   }
   a.Write(mFlightStartPosition);
   a.Write(mFlightStartOrientation);
@@ -189,16 +194,12 @@ bool EScene::SerializeTo(Archive& a) {
   a.Write(mMapBoundsBlockCamera);
   a.Write(mCameraStartPosition);
   a.Write(mCameraStartOrientation);
-  a.Write(mWeather[kRain]);
-  a.Write(mWeather[kFog]);
-  for (uint8_t c : mFogColor) a.Write(static_cast<unsigned char>(c));
-  a.Write(mWeather[kSnow]);
-  // The storm and the flash.
-  a.WriteUInt(kPartVersion);
-  a.Write(mWeather[kStorm]);
-  a.Write(mStormValue);
-  a.WriteUInt(kPartVersion);
-  a.Write(mWeather[kFlash]);
+  a.Write(GetWeatherIntensity(kRain));
+  a.Write(GetWeatherIntensity(kFog));
+  for (int channel = 0; channel < 3; ++channel)
+    a.Write(static_cast<unsigned char>(mFog != nullptr ? mFog->GetColorChannel(channel) : 255));
+  a.Write(GetWeatherIntensity(kSnow));
+  if (mStorm == nullptr || !mStorm->SerializeTo(a) || mFlash == nullptr || !mFlash->SerializeTo(a)) return false;
   for (int32_t t : mTime) a.Write(static_cast<int>(t));
   a.Write(static_cast<int>(mTimeSpeed));
   a.WriteUInt(kPartVersion);  // the sun
@@ -386,22 +387,35 @@ bool SaveStreamRead::Selections() {
 }
 
 bool SaveStreamRead::Junctions() {
+  for (auto* n = s.mTrafficLightGroups.First(); n != nullptr; n = s.mTrafficLightGroups.Next(n)) delete n->value;
   s.mTrafficLightGroups.Clear();
   uint32_t count = 0;
   if (!in.Count(count, kMaxEntries, 12, "junctions")) return false;
   for (uint32_t i = 0; i < count; ++i) {
-    int32_t number = 0;
-    TrafficLightGroup group;
+    int32_t number = 0, current = 1;
     uint32_t lights = 0;
-    if (!in.Int(number, "a junction") || !in.Int(group.mValue, "a junction") ||
+    if (!in.Int(number, "a junction") || !in.Int(current, "a junction") ||
         !in.Count(lights, kMaxEntries, 8, "traffic lights"))
       return false;
-    for (uint32_t l = 0; l < lights; ++l) {
-      TrafficLightGroup::Light light;
-      if (!in.Int(light.mNumber, "a traffic light") || !in.Int(light.mObjectId, "a traffic light")) return false;
-      if (s.GetObject(light.mObjectId) != nullptr) group.mLights.push_back(light);
+    TrafficJunction* junction = nullptr;
+    if (auto* filed = s.mTrafficLightGroups.Find(number)) {
+      junction = filed->value;
+    } else {
+      junction = new (std::nothrow) TrafficJunction();
+      if (junction == nullptr) return false;
+      s.mTrafficLightGroups.Insert(number, junction);
     }
-    s.mTrafficLightGroups.Insert(number, group);
+    junction->mCurrent = current;
+    for (uint32_t l = 0; l < lights; ++l) {
+      int32_t light = 0, id = -1;
+      if (!in.Int(light, "a traffic light") || !in.Int(id, "a traffic light")) return false;
+      if (EGenericObject* object = s.GetObject(id)) {
+        if (auto* old = junction->mLights.Find(light))
+          old->value = object;
+        else
+          junction->mLights.Insert(light, object);
+      }
+    }
   }
   return true;
 }
@@ -415,12 +429,16 @@ bool SaveStreamRead::Tables() {
     if (!in.Narrow(name, "a camera location") || !in.Vector(position, "a camera location") ||
         !in.Vector(angles, "a camera location"))
       return false;
-    s.AddCameraLocation(name, position, angles);
+    if (CameraFlight* location = s.AddCameraLocation(name)) {
+      location->mTargetPosition = position;
+      location->mTargetOrientation.Set(angles.z, angles.y, angles.x);
+    }
   }
   if (!in.Vector(s.mFlightStartPosition, "the camera flight") ||
       !in.Vector(s.mFlightStartOrientation, "the camera flight") || !in.Float(s.mFlightElapsed, "the camera flight"))
     return false;
   if (!in.Wide(s.mFloorTextureName, "the floor texture")) return false;
+  if (s.mTerrainTextures != nullptr) s.mTerrainTextures->Open(s.mFloorTextureName);
   if (!s.mMapOuterBoundaries.SerializeFrom(a)) {
     LogPrintf("mMapOuterBoundaries.SerializeFrom failed");
     return false;
@@ -457,24 +475,26 @@ bool SaveStreamRead::Tables() {
 }
 
 bool SaveStreamRead::Weather() {
-  float rain = 0.0f, fog = 0.0f, snow = 0.0f, storm = 0.0f, flash = 0.0f;
-  if (!in.Float(rain, "the rain") || !in.Float(fog, "the fog") || !in.Byte(s.mFogColor[0], "the fog colour") ||
-      !in.Byte(s.mFogColor[1], "the fog colour") || !in.Byte(s.mFogColor[2], "the fog colour") ||
-      !in.Float(snow, "the snow"))
+  float rain = 0.0f, fog = 0.0f, snow = 0.0f;
+  uint8_t colour[3];
+  if (!in.Float(rain, "the rain") || !in.Float(fog, "the fog") || !in.Byte(colour[0], "the fog colour") ||
+      !in.Byte(colour[1], "the fog colour") || !in.Byte(colour[2], "the fog colour") || !in.Float(snow, "the snow"))
     return false;
-  if (!ReadPartVersion(in, "the storm") || !in.Float(storm, "the storm") || !in.Float(s.mStormValue, "the storm")) {
-    LogPrintf("mStorm->SerializeFrom failed");
-    return false;
-  }
-  if (!ReadPartVersion(in, "the flash") || !in.Float(flash, "the flash")) {
-    LogPrintf("mFlash->SerializeFrom failed");
-    return false;
-  }
   s.SetWeatherIntensity(EScene::kRain, rain);
   s.SetWeatherIntensity(EScene::kFog, fog);
   s.SetWeatherIntensity(EScene::kSnow, snow);
-  s.SetWeatherIntensity(EScene::kStorm, storm);
-  s.SetWeatherIntensity(EScene::kFlash, flash);
+  if (s.mFog != nullptr)
+    for (int channel = 0; channel < 3; ++channel) s.mFog->SetColorChannel(channel, colour[channel]);
+  if (s.mStorm == nullptr || !s.mStorm->SerializeFrom(a)) {
+    LogPrintf("mStorm->SerializeFrom failed");
+    return false;
+  }
+  if (s.mFlash == nullptr || !s.mFlash->SerializeFrom(a)) {
+    LogPrintf("mFlash->SerializeFrom failed");
+    return false;
+  }
+  s.SetWeatherIntensity(EScene::kStorm, s.mStorm->GetIntensity());
+  s.SetWeatherIntensity(EScene::kFlash, s.mFlash->GetIntensity());
   int32_t time[3], speed = 1;
   if (!in.Int(time[0], "the time of day") || !in.Int(time[1], "the time of day") ||
       !in.Int(time[2], "the time of day") || !in.Int(speed, "the time speed"))

@@ -6,6 +6,8 @@
 // program's composition root installs the entries; an empty entry answers as
 // if there were no game and no editor, and a registration it stands for is
 // skipped.
+class BLWString;
+class DeselectCommand;
 class EActor;
 class EGenericObject;
 class EPath;
@@ -90,6 +92,37 @@ struct SceneLink {
   void (*routerAdd)(EActor* actor) = nullptr;
   void (*routerRemove)(EActor* actor) = nullptr;
   void (*routerReset)() = nullptr;
+
+  // ---- the frame, selections, flights, groups, traffic lights and weather
+  // A mission runs; it may veto a unit's selection (false: not selected);
+  // a camera flight ended.
+  bool (*hasMission)() = nullptr;
+  bool (*missionUnitSelected)(EGenericObject* object) = nullptr;
+  void (*missionCameraFlightDone)() = nullptr;
+  // The selected object's spoken reply for the local player.
+  void (*playSelectReply)(EGenericObject* object) = nullptr;
+  // A client sends the local selection (object ids in order) to the host.
+  void (*queueSelectionForServer)(const int* ids, int count) = nullptr;
+  // The host tells the clients of a new weather state.
+  void (*queueWeatherChange)(const BLWString& name) = nullptr;
+  // The editor takes an executed undo command (and owns it).
+  void (*editorPushUndo)(DeselectCommand* command) = nullptr;
+  // The editor's display options (bit 0 the lowest).
+  unsigned (*editorDisplayOptions)() = nullptr;
+  // Free play runs, and its kind (2: the campaign kind).
+  bool (*isFreeplay)() = nullptr;
+  int (*freeplayKind)() = nullptr;
+  // The route finder reads a virtual object's terrain again.
+  void (*routerUpdateObjectTerrain)(EActor* actor) = nullptr;
+  // The physics ray of the occlusion test from the camera to a point of the
+  // unit, with the unit's own body switched off: 0 nothing hit; 1 a hit
+  // that does not hide (a vehicle, a person, the unit itself, a body of
+  // kind 4, or one that does not really block the way); 2 a hiding hit.
+  int (*traceOcclusion)(const VisVector_cl& from, const VisVector_cl& to, EGenericObject* unit) = nullptr;
+  // The user interface's cursor in screen pixels.
+  void (*cursorPosition)(float& x, float& y) = nullptr;
+  // The mission's frame while a cutscene runs.
+  void (*missionCutsceneFrame)() = nullptr;
 
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }

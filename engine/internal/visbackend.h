@@ -4,9 +4,11 @@
 // draws them with OpenGL.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/vcolorref.h"
 #include "engine/math/vismatrix3x3.h"
+#include "engine/render/visrenderer.h"
 #include "engine/render/vissurface.h"
 #include "engine/scene/vislightsource.h"
 #include "engine/scene/visworld.h"
@@ -102,6 +104,11 @@ class VisBackend {
   virtual void Present() = 0;
   // RGB, rows from the bottom.
   virtual bool ReadScreen(int x, int y, int width, int height, uint8_t* rgb) = 0;
+
+  // Issues the queries not issued yet against the frame drawn so far and
+  // answers those whose results have arrived. Without a depth buffer every
+  // point counts as visible (one sample), answered at the next call.
+  virtual void RunPointQueries(std::vector<VisPointQuery_t>& queries) { VisRenderer_cl::AnswerWithoutDepth(queries); }
 
   virtual void ReleaseTexture(VTextureObject* texture) = 0;
   virtual void ReleaseCache(const void* key) = 0;

@@ -36,6 +36,11 @@ struct GLFuncs {
   PFNGLBUFFERDATAPROC glBufferData = nullptr;
   PFNGLDELETEBUFFERSPROC glDeleteBuffers = nullptr;
   PFNGLGENERATEMIPMAPPROC glGenerateMipmap = nullptr;
+  PFNGLGENQUERIESPROC glGenQueries = nullptr;
+  PFNGLDELETEQUERIESPROC glDeleteQueries = nullptr;
+  PFNGLBEGINQUERYPROC glBeginQuery = nullptr;
+  PFNGLENDQUERYPROC glEndQuery = nullptr;
+  PFNGLGETQUERYOBJECTUIVPROC glGetQueryObjectuiv = nullptr;
 
   bool Load() {
     bool ok = true;
@@ -49,9 +54,15 @@ struct GLFuncs {
     glBufferData = reinterpret_cast<PFNGLBUFFERDATAPROC>(SDL_GL_GetProcAddress("glBufferData"));
     glDeleteBuffers = reinterpret_cast<PFNGLDELETEBUFFERSPROC>(SDL_GL_GetProcAddress("glDeleteBuffers"));
     glGenerateMipmap = reinterpret_cast<PFNGLGENERATEMIPMAPPROC>(SDL_GL_GetProcAddress("glGenerateMipmap"));
+    glGenQueries = reinterpret_cast<PFNGLGENQUERIESPROC>(SDL_GL_GetProcAddress("glGenQueries"));
+    glDeleteQueries = reinterpret_cast<PFNGLDELETEQUERIESPROC>(SDL_GL_GetProcAddress("glDeleteQueries"));
+    glBeginQuery = reinterpret_cast<PFNGLBEGINQUERYPROC>(SDL_GL_GetProcAddress("glBeginQuery"));
+    glEndQuery = reinterpret_cast<PFNGLENDQUERYPROC>(SDL_GL_GetProcAddress("glEndQuery"));
+    glGetQueryObjectuiv = reinterpret_cast<PFNGLGETQUERYOBJECTUIVPROC>(SDL_GL_GetProcAddress("glGetQueryObjectuiv"));
     return ok;
   }
   bool HasBuffers() const { return glGenBuffers && glBindBuffer && glBufferData && glDeleteBuffers; }
+  bool HasQueries() const { return glGenQueries && glDeleteQueries && glBeginQuery && glEndQuery && glGetQueryObjectuiv; }
 };
 
 struct CachedGeometry {
@@ -374,6 +385,54 @@ class VisWindowBackend : public VisBackend {
     Lines(v, count, width, false);
     gl.glLineWidth(1.0f);
     Blend(VIS_TRANSP_NONE);
+  }
+
+  // Each point is drawn against the depth buffer inside a samples-passed
+  // query; the results are collected at a later call, never waited for.
+  void RunPointQueries(std::vector<VisPointQuery_t>& queries) override {
+    const GLFuncs& gl = m_GL;
+    if (!m_Context || !gl.HasQueries()) {
+      VisRenderer_cl::AnswerWithoutDepth(queries);
+      return;
+    }
+    bool drawing = false;
+    for (VisPointQuery_t& q : queries) {
+      if (q.answered) continue;
+      if (q.object != 0) {
+        GLuint available = 0;
+        gl.glGetQueryObjectuiv(q.object, GL_QUERY_RESULT_AVAILABLE, &available);
+        if (!available) continue;
+        GLuint samples = 0;
+        gl.glGetQueryObjectuiv(q.object, GL_QUERY_RESULT, &samples);
+        GLuint object = q.object;
+        gl.glDeleteQueries(1, &object);
+        q.samples = static_cast<int>(samples);
+        q.answered = true;
+        continue;
+      }
+      if (!drawing) {
+        drawing = true;
+        gl.glDisable(GL_TEXTURE_2D);
+        gl.glDisable(GL_LIGHTING);
+        gl.glDepthMask(GL_FALSE);
+        gl.glEnable(GL_DEPTH_TEST);
+        gl.glDepthFunc(GL_LEQUAL);
+        gl.glColor4ub(0, 0, 0, 0);
+        Blend(VIS_TRANSP_ALPHA);
+      }
+      GLuint object = 0;
+      gl.glGenQueries(1, &object);
+      q.object = object != 0 ? object : 1;
+      gl.glBeginQuery(GL_SAMPLES_PASSED, object);
+      gl.glBegin(GL_POINTS);
+      gl.glVertex3f(q.x, q.y, q.z);
+      gl.glEnd();
+      gl.glEndQuery(GL_SAMPLES_PASSED);
+    }
+    if (drawing) {
+      gl.glDepthMask(GL_TRUE);
+      Blend(VIS_TRANSP_NONE);
+    }
   }
 
   void Present() override {

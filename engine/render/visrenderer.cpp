@@ -1,5 +1,7 @@
 #include "engine/render/visrenderer.h"
 
+#include "engine/core/viscore.h"
+#include "engine/internal/visbackend.h"
 #include "engine/render/visrendercontext.h"
 
 void VisRenderer_cl::SetPerspective(int perspective) {
@@ -28,4 +30,47 @@ void VisRenderer_cl::SetScreenBlanking(bool clearColor, bool clearDepth, const V
   (void)clearDepth;
   m_bClearColor = clearColor;
   m_ClearColor = color;
+}
+
+int VisRenderer_cl::IssuePointQuery(const VisVector_cl& point) {
+  // A queue nobody flushes must not grow without end.
+  if (m_Queries.size() >= 4096) return 0;
+  VisPointQuery_t q;
+  q.handle = m_iNextQuery++;
+  if (m_iNextQuery <= 0) m_iNextQuery = 1;
+  q.x = point.x;
+  q.y = point.y;
+  q.z = point.z;
+  m_Queries.push_back(q);
+  return q.handle;
+}
+
+bool VisRenderer_cl::GetPointQueryResult(int handle, int& samples) {
+  for (size_t i = 0; i < m_Queries.size(); ++i) {
+    if (m_Queries[i].handle != handle) continue;
+    if (!m_Queries[i].answered) return false;
+    samples = m_Queries[i].samples;
+    m_Queries.erase(m_Queries.begin() + static_cast<std::ptrdiff_t>(i));
+    return true;
+  }
+  return false;
+}
+
+void VisRenderer_cl::FlushPointQueries() {
+  if (VisBackend* backend = VisCore::Get().Backend()) {
+    backend->RunPointQueries(m_Queries);
+    return;
+  }
+  AnswerWithoutDepth(m_Queries);
+}
+
+void VisRenderer_cl::AnswerWithoutDepth(std::vector<VisPointQuery_t>& queries) {
+  for (VisPointQuery_t& q : queries) {
+    if (q.object == 0) {
+      q.object = 1;
+    } else {
+      q.samples = 1;
+      q.answered = true;
+    }
+  }
 }

@@ -1,7 +1,19 @@
 #pragma once
 // Render settings; each setter takes effect at once.
 
+#include <vector>
+
 #include "engine/math/vcolorref.h"
+#include "engine/math/visvector.h"
+
+// A visibility query of one world point against the depth of the drawn frame.
+struct VisPointQuery_t {
+  int handle = 0;
+  float x = 0.0f, y = 0.0f, z = 0.0f;
+  unsigned int object = 0;  // the backend's query object; 0 before it is issued
+  int samples = 0;
+  bool answered = false;
+};
 
 class VisRenderer_cl {
  public:
@@ -85,7 +97,23 @@ class VisRenderer_cl {
   }
   bool GetFastGeomMemory() const { return m_bFastGeom; }
 
+  // Visibility of single world points against the drawn frame, answered a
+  // frame later instead of by a blocking readback. Issue returns a handle
+  // (above 0); the queries go to the renderer with FlushPointQueries, after
+  // the scene is drawn; the answer is the number of samples that passed.
+  int IssuePointQuery(const VisVector_cl& point);
+  // True once answered (the handle is then spent); false while pending or
+  // for an unknown handle.
+  bool GetPointQueryResult(int handle, int& samples);
+  void FlushPointQueries();
+  int GetPendingPointQueries() const { return static_cast<int>(m_Queries.size()); }
+  // Without a depth buffer: every point is visible (one sample), answered
+  // at the flush after the one that issued it.
+  static void AnswerWithoutDepth(std::vector<VisPointQuery_t>& queries);
+
  private:
+  std::vector<VisPointQuery_t> m_Queries;
+  int m_iNextQuery = 1;
   int m_iPerspective = 160;
   float m_fNear = 0.5f, m_fFar = 32000.0f;
   bool m_bClearColor = true;

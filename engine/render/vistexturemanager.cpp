@@ -1,5 +1,7 @@
 #include "engine/render/vistexturemanager.h"
 
+#include <squish.h>
+
 #include <cstring>
 
 #include "engine/core/viscore.h"
@@ -51,6 +53,20 @@ bool VisTextureManager_cl::UpdateColorMap(VTextureObject* texture, const VisColo
   if (u.m_iX < 0 || u.m_iY < 0 || u.m_iWidth <= 0 || u.m_iHeight <= 0 || u.m_iX > tw - u.m_iWidth ||
       u.m_iY > th - u.m_iHeight)
     return false;
+  if (u.m_iFormat == VIS_COLORMAP_DXT1) {
+    if (u.m_iWidth % 4 != 0 || u.m_iHeight % 4 != 0) return false;
+    std::vector<uint8_t> px = texture->GetPixels();
+    const uint8_t* block = static_cast<const uint8_t*>(u.m_pData);
+    uint8_t rgba[64];
+    for (int by = 0; by < u.m_iHeight / 4; ++by)
+      for (int bx = 0; bx < u.m_iWidth / 4; ++bx, block += 8) {
+        squish::Decompress(rgba, block, squish::kDxt1);
+        for (int y = 0; y < 4; ++y)
+          std::memcpy(&px[(size_t(u.m_iY + by * 4 + y) * tw + (u.m_iX + bx * 4)) * 4], rgba + y * 16, 16);
+      }
+    texture->SetPixels(tw, th, std::move(px));
+    return true;
+  }
   int bpp;
   switch (u.m_iFormat) {
     case VIS_COLORMAP_RGBA8: case VIS_COLORMAP_BGRA8: bpp = 4; break;

@@ -8,7 +8,15 @@
 
 class VTextureObject;
 
-enum VisColorMapFormat_e { VIS_COLORMAP_RGBA8 = 0, VIS_COLORMAP_RGB8 = 1, VIS_COLORMAP_BGRA8 = 2, VIS_COLORMAP_L8 = 3 };
+// DXT1: 8-byte blocks of 4 x 4 texels, block rows from the top; width and
+// height multiples of 4.
+enum VisColorMapFormat_e {
+  VIS_COLORMAP_RGBA8 = 0,
+  VIS_COLORMAP_RGB8 = 1,
+  VIS_COLORMAP_BGRA8 = 2,
+  VIS_COLORMAP_L8 = 3,
+  VIS_COLORMAP_DXT1 = 4
+};
 
 // A rectangle of pixels for UpdateColorMap.
 struct VisColorMapUpdate_t {

@@ -23,6 +23,7 @@ class MapFileTest : public ObjectEngineFixture {
   void SetUp() override {
     ObjectEngineFixture::SetUp();
     if (HasFatalFailure()) return;
+    gScene->InitTerrain();
     std::filesystem::create_directories(dir.File("base/Maps/default"));
     for (const char* map : {"Maps/default/default.z4m", "Maps/default/default.zft", "Maps/tiny.z4m", "Maps/tiny.zft"})
       std::filesystem::copy_file(SourcePath(std::string("data/base/") + map), dir.File(std::string("base/") + map));

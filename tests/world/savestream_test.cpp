@@ -29,6 +29,7 @@ class SaveStreamTest : public ObjectEngineFixture {
   void SetUp() override {
     ObjectEngineFixture::SetUp();
     if (HasFatalFailure()) return;
+    gScene->InitTerrain();
     for (const char* map : {"Maps/tiny.z4m", "Maps/tiny.zft"})
       std::filesystem::copy_file(SourcePath(std::string("data/base/") + map), dir.File(std::string("base/") + map));
     ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));

@@ -1,0 +1,292 @@
+// EScene: the world's per-frame work (weather, time of day, floor tiles,
+// smooth object movement, view tests, debug lines), the clock step of the
+// game and the traffic-light junctions.
+#include <cmath>
+
+#include "app/registrations/engineregistrations.h"
+#include "app/registrations/gameregistrations.h"
+#include "app/registrations/worldregistrations.h"
+#include "app/vcamera.h"
+#include "audio/ambientsoundmanager.h"
+#include "baselib/commands/commandmanager.h"
+#include "baselib/console/console.h"
+#include "baselib/strings/textutil.h"
+#include "engine/core/visglobals.h"
+#include "engine/core/vismessage.h"
+#include "engine/input/visinput.h"
+#include "platform/clock.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
+#include "world/epath.h"
+#include "world/escene.h"
+#include "world/floortextureset.h"
+#include "world/mpupdatescenetimeevent.h"
+#include "world/precipitation.h"
+#include "world/scenelens.h"
+#include "world/scenelink.h"
+#include "world/trafficjunction.h"
+
+namespace {
+
+constexpr int kDay = 86400;
+constexpr int kHalfDay = 43200;
+// Windows key codes of the keypad keys and Shift.
+constexpr int kKeypadPlus = 0x6B;
+constexpr int kKeypadMinus = 0x6D;
+constexpr int kShift = 0x10;
+
+int64_t NowMilliseconds() { return platform::ClockTicks() / (platform::ClockFrequency() / 1000); }
+
+// The game modes in which the simulation runs.
+bool SimulationRuns(int mode) {
+  return mode == 0 || mode == 3 || mode == 6 || mode == 9 || mode == 10 || mode == 11 || mode == 12;
+}
+
+int ToSeconds(const int32_t t[3]) { return (t[0] * 60 + t[1]) * 60 + t[2]; }
+
+void FromSeconds(int seconds, int32_t t[3]) {
+  seconds %= kDay;
+  if (seconds < 0) seconds += kDay;
+  t[0] = seconds / 3600;
+  t[1] = seconds / 60 % 60;
+  t[2] = seconds % 60;
+}
+
+// "sethail": an integer, not 0 switches hail on.
+bool SetHailCommand(const BLString& arguments) {
+  if (gScene == nullptr || gScene->mRain == nullptr) return false;
+  gScene->mRain->SetHail(BLLeadingInt(arguments.Text()) != 0);
+  return true;
+}
+
+}  // namespace
+
+void EScene::InstallFrameCommands() {
+  if (CommandManager* commands = CommandManager::GetInstance()) commands->SetHandler("sethail", SetHailCommand);
+}
+
+// ---------------------------------------------------------------- the clock
+
+int EScene::TimeDifference(const int32_t a[3], const int32_t b[3]) {
+  int d = (a[0] - b[0]) * 3600 + (a[1] - b[1]) * 60 + (a[2] - b[2]);
+  if (d < -kHalfDay) d += kDay;
+  if (d > kHalfDay) d -= kDay;
+  return d;
+}
+
+void EScene::AdvanceTime(float seconds) {
+  const float x = static_cast<float>(mTimeSpeed) * seconds + mTimeFraction;
+  mTimeFraction = x;
+  // A step so long that it does not fit an int is taken modulo the day.
+  const double whole = std::floor(static_cast<double>(x));
+  if (!std::isfinite(whole)) {
+    mTimeFraction = 0.0f;
+    return;
+  }
+  long long n = static_cast<long long>(whole);
+  if (n == 0) return;
+  mTimeFraction -= static_cast<float>(whole);
+  n %= kDay;
+  if (n < 0) n += kDay;
+  if (mTimeCatchingUp) {
+    const int g = TimeDifference(mTime, mTargetTime);
+    if (n < g) {
+      FromSeconds(ToSeconds(mTargetTime) + static_cast<int>(n), mTargetTime);
+      n = 0;
+    } else {
+      mTimeCatchingUp = false;
+      n -= g;
+    }
+  }
+  FromSeconds(ToSeconds(mTime) + static_cast<int>(n), mTime);
+  UpdateLighting();
+}
+
+bool EScene::SetTime(int hours, int minutes, int seconds) {
+  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
+    LogPrintf("?EScene::SetTime: %d:%d:%d is no time of day", hours, minutes, seconds);
+    return false;
+  }
+  mTime[0] = hours;
+  mTime[1] = minutes;
+  mTime[2] = seconds;
+  mTimeFraction = 0.0f;
+  mTimeCatchingUp = false;
+  UpdateLighting();
+  return true;
+}
+
+bool EScene::SetHour(int hours) {
+  if (hours < 0 || hours > 23) return false;
+  return SetTime(hours, mTime[1], mTime[2]);
+}
+
+void EScene::SetTargetTime(int hours, int minutes, int seconds) {
+  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
+    LogPrintf("?EScene::SetTargetTime: %d:%d:%d is no time of day", hours, minutes, seconds);
+    return;
+  }
+  mTargetTime[0] = hours;
+  mTargetTime[1] = minutes;
+  mTargetTime[2] = seconds;
+  mTimeCatchingUp = false;
+  if (TimeDifference(mTime, mTargetTime) > 0) {
+    // Ahead of the target: the clock waits until the target has caught up.
+    mTimeCatchingUp = true;
+    return;
+  }
+  mTime[0] = hours;
+  mTime[1] = minutes;
+  mTime[2] = seconds;
+  mTimeFraction = 0.0f;
+  UpdateLighting();
+}
+
+// The time of day reaches the lights through the renderer's time-of-day
+// lighting when one is installed; the world keeps the clock.
+void EScene::UpdateLighting() {}
+
+// ---------------------------------------------------------------- traffic lights
+
+void EScene::UpdateTrafficLights() {
+  for (auto* n = mTrafficLightGroups.First(); n != nullptr; n = mTrafficLightGroups.Next(n)) {
+    TrafficJunction* junction = n->value;
+    if (junction == nullptr) continue;
+    auto* current = junction->mLights.Find(junction->mCurrent);
+    if (current == nullptr || current->value == nullptr) continue;
+    EGenericObject* light = current->value;
+    if (GetActor(light->mID) != light) continue;
+    if (light->mTrafficPhase != 3) {
+      light->UpdateTrafficLight();
+      continue;
+    }
+    for (auto* l = junction->mLights.First(); l != nullptr; l = junction->mLights.Next(l))
+      if (l->value != nullptr) l->value->UpdateTrafficLight();
+  }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void EScene::ShowWeather(bool shown) {
+  Rain* rain = mRain;
+  if (rain != nullptr) rain->SetVisible(shown && rain->GetIntensity() > 0.01f);
+  for (WeatherObject* object : {static_cast<WeatherObject*>(mFog), static_cast<WeatherObject*>(mSnow),
+                                static_cast<WeatherObject*>(mStorm), static_cast<WeatherObject*>(mFlash)})
+    if (object != nullptr) object->SetVisible(shown && object->GetIntensity() > 0.01f);
+}
+
+// The frame's work before the engine application's step lives in Update,
+// which the application's step calls.
+void EScene::FrameUpdate() {}
+
+void EScene::Update() {
+  const SceneLink& link = GetSceneLink();
+  const bool game = link.HasGame();
+  const bool editor = link.InEditor();
+  if (game && !SimulationRuns(link.GameMode())) return;
+  const int64_t now = NowMilliseconds();
+  static int64_t lastFrame = -1;
+  const float frameTime = lastFrame < 0 ? 0.0f : static_cast<float>(now - lastFrame) * 0.001f;
+  lastFrame = now;
+
+  if (cvar::r_debug().GetBool()) mGrid.DebugDraw();
+
+  if (editor) {
+    const unsigned options = link.editorDisplayOptions != nullptr ? link.editorDisplayOptions() : 0u;
+    ShowWeather((options & 8u) == 0);
+  }
+
+  // Weather: fog, storm, rain and hail, snow, flash.
+  WeatherView view;
+  if (mSceneCamera != nullptr) {
+    view.mPosition = mSceneCamera->GetPosition();
+    view.mRotation = mSceneCamera->GetRotationMatrix();
+  }
+  view.mFrameTime = frameTime;
+  view.mNow = now;
+  if (mFog != nullptr) mFog->Update(view);
+  if (mStorm != nullptr) mStorm->Update(view);
+  if (mRain != nullptr) mRain->Update(view);
+  if (mSnow != nullptr) mSnow->Update(view);
+  if (mFlash != nullptr) mFlash->Update(view);
+
+  if (mFirstFrame) {
+    mFirstFrame = false;
+    mTimeFraction = 0.0f;
+    mTimeCatchingUp = false;
+    UpdateLighting();
+  }
+
+  if (editor) {
+    const bool shift = VisInput_cl::IsKeyDown(kShift);
+    if (VisInput_cl::IsKeyDown(kKeypadPlus)) AdvanceTime(frameTime * (shift ? 6000.0f : 600.0f));
+    if (VisInput_cl::IsKeyDown(kKeypadMinus)) AdvanceTime(frameTime * (shift ? -6000.0f : -600.0f));
+    if (Vision::IsInitialized())
+      Vision::Message.Print(1, 5, cvar::r_yres().GetInt() - 40, "%02i:%02i:%02i", mTime[0], mTime[1], mTime[2]);
+  }
+
+  if (mTerrainTextures != nullptr) mTerrainTextures->Update();
+
+  if (cvar::z4_showcampos().GetBool() && mSceneCamera != nullptr && Vision::IsInitialized()) {
+    const VisVector_cl p = mSceneCamera->GetPosition(), o = mSceneCamera->GetOrientation();
+    Vision::Message.Print(1, 5, 200, "Camera position: %f %f %f", static_cast<double>(p.x), static_cast<double>(p.y),
+                          static_cast<double>(p.z));
+    Vision::Message.Print(1, 5, 220, "Camera orientation (y/p/r): %f %f %f", static_cast<double>(o.x),
+                          static_cast<double>(o.y), static_cast<double>(o.z));
+  }
+
+  if (game && link.hasMission != nullptr && link.hasMission()) {
+    UpdateCameraFlight();
+    if (link.IsServerSession()) {
+      if (std::abs(TimeDifference(mTime, mLastSentTime)) >= 60) {
+        if (link.queueEventForClients != nullptr)
+          link.queueEventForClients(new MPUpdateSceneTimeEvent(mTime[0], mTime[1], mTime[2]));
+        for (int i = 0; i < 3; ++i) mLastSentTime[i] = mTime[i];
+      }
+    }
+    // Smooth movement between two game steps; never more than one step.
+    const float tps = static_cast<float>(std::max(1, cvar::z4_tickspersecond().GetInt()));
+    const float speed = std::max(0.01f, cvar::z4_gamespeed().GetFloat());
+    const float dt = std::min(frameTime, 1.0f / (speed * tps));
+    const int count = std::min(mUpdateObjects.GetCount(), 16384);
+    for (int i = 0; i < count && dt > 0.0f; ++i) {
+      EGenericObject* object = mUpdateObjects[i];
+      if (object == nullptr) break;
+      object->InterpolateEntityTransform(dt);
+    }
+  }
+
+  UpdateGridViewArea();
+  if (mFireSounds != nullptr && cvar::z4_ambientsound().GetBool()) mFireSounds->Update();
+  if (cvar::z4_doocclusion().GetBool()) UpdateOcclusion();
+
+  if (game && link.hasMission != nullptr && link.hasMission() && link.missionCutsceneFrame != nullptr)
+    link.missionCutsceneFrame();
+}
+
+void EScene::DrawDebug() {
+  const SceneLink& link = GetSceneLink();
+  const unsigned options = link.editorDisplayOptions != nullptr ? link.editorDisplayOptions() : 0u;
+  const bool paths =
+      (link.HasGame() && cvar::z4_showpaths().GetBool()) || (link.InEditor() && (options & (1u << 13)) == 0);
+  if (!paths) return;
+  for (auto* n = mPaths.First(); n != nullptr; n = mPaths.Next(n))
+    if (n->value != nullptr) n->value->DrawHighlighted(false);
+}
+
+void EScene::DebugDraw() { DrawDebug(); }
+
+void EScene::DrawLens() {
+  // After the scene is drawn: this frame's corona lights ask the renderer,
+  // last frame's answers are read.
+  TestCoronas();
+  if (mLensFlare == nullptr || !mLensFlare->IsActive() || !Vision::IsInitialized()) return;
+  float mx = 0.0f, my = 0.0f;
+  const SceneLink& link = GetSceneLink();
+  if (link.cursorPosition != nullptr) link.cursorPosition(mx, my);
+  int x = 0, y = 0;
+  mLensFlare->Grab(mx, my, static_cast<float>(cvar::r_yres().GetInt()), x, y);
+  mLensFlare->Draw(mx, my, static_cast<float>(cvar::r_xres().GetInt()), static_cast<float>(cvar::r_yres().GetInt()));
+}
+
+void EScene::DrawOverlay() {}
