@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/registrations/appregistrations.h"
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
 #include "world/conditions.h"
@@ -59,6 +60,68 @@ TEST_F(SaveStreamTest, SavedWorldReadsBackAndSavesTheSameStream) {
   EXPECT_EQ(gScene->mHouses.GetCount(), 1);
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+}
+
+// The stream's version and modification are checked before the world is
+// touched; a stream damaged behind them leaves the world empty.
+TEST_F(SaveStreamTest, RefusedStreamsKeepOrEmptyTheWorld) {
+  ASSERT_TRUE(Save("good.bin"));
+  const std::string good = ReadFile("good.bin");
+  WriteArchive("newer.bin", false, 280, [](Archive& a) { a.WriteUInt(281); });
+  WriteArchive("othermod.bin", false, 280, [](Archive& a) {
+    a.WriteUInt(280);
+    a.Write(BLString("othermod"));
+  });
+  EXPECT_FALSE(Load("newer.bin"));
+  EXPECT_TRUE(console.Printed("Wrong fileversion detected!"));
+  EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+  EXPECT_FALSE(Load("othermod.bin"));
+  EXPECT_TRUE(console.Printed("Wrong mod in use!"));
+  EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+  for (size_t cut : {good.size() / 2, good.size() - 5}) {
+    SCOPED_TRACE(cut);
+    WriteFile("cut.bin", good.substr(0, cut));
+    EXPECT_FALSE(Load("cut.bin"));
+    EXPECT_EQ(gScene->mObjects.GetCount(), 0);
+    EXPECT_EQ(gScene->GetActorCount(), 0);
+    ASSERT_TRUE(Load("good.bin"));
+  }
+}
+
+TEST_F(SaveStreamTest, TheModificationIsComparedWithoutCase) {
+  ASSERT_TRUE(cvar::z4_mod().SetString("Harbour"));
+  if (BLString(cvar::z4_mod().GetString()) != BLString("Harbour")) GTEST_SKIP() << "z4_mod cannot be set here";
+  WriteArchive("mod.bin", false, 280, [&](Archive& a) {
+    cvar::z4_mod().SetString("HARBOUR");
+    EXPECT_TRUE(gScene->SerializeTo(a));
+  });
+  cvar::z4_mod().SetString("harbour");
+  EXPECT_TRUE(Load("mod.bin"));
+  cvar::z4_mod().SetString("");
+}
+
+TEST_F(SaveStreamTest, ScoringAndTablesComeBackInTheirPlaces) {
+  for (int i = 0; i < 23; ++i) gScene->mScoring[i] = 100 + i;
+  gScene->AddVoiceLocation(BLString("alpha"), VisVector_cl(1, 2, 3), 9);
+  gScene->AddMessageGroup(BLString("radio"))->mTexts.Append(BLWString(u"Help!"));
+  gScene->mGroups[2].Append(42);  // group members are kept without a look-up
+  gScene->mMapWaypoints[1].emplace_back(5.0f, 6.0f);
+  gScene->Select(gScene->GetObject(1));
+  ASSERT_TRUE(Save("tables.bin"));
+  gScene->Clear();
+  ASSERT_TRUE(Load("tables.bin"));
+  for (int i = 0; i < 23; ++i) EXPECT_EQ(gScene->mScoring[i], 100 + i) << i;
+  ASSERT_NE(gScene->GetVoiceLocationByNumber(9), nullptr);
+  EXPECT_EQ(gScene->GetVoiceLocationByNumber(9)->mPosition.z, 3.0f);
+  ASSERT_NE(gScene->mMessageGroups.Find(BLString("radio")), nullptr);
+  EXPECT_NE(gScene->mGroups[2].Find(42), nullptr);
+  ASSERT_EQ(gScene->mMapWaypoints[1].size(), 1u);
+  EXPECT_EQ(gScene->mSelections[0].GetCount(), 1);
+  EXPECT_NE(gScene->FindCameraLocation(BLString("start")), nullptr);
+  EXPECT_EQ(gScene->mEntryExitPoints.GetCount(), 1);
+  EXPECT_EQ(gScene->mPaths.GetCount(), 1);
+  EXPECT_EQ(gScene->mBridgeInstallPoints.GetCount(), 1);
+  EXPECT_EQ(gScene->mAmbientPolygons.GetCount(), 1);
 }
 
 }  // namespace
