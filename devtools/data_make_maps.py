@@ -8,6 +8,8 @@ The maps are flat and unrotated, so the values the reader derives (the
 objects' boxes from their models, the grid's region bytes) are written here
 as the reader finds them, and a map read and written again gives the same
 bytes.
+Also writes the seed corpora of the map layer's, the conditions', the save
+stream's and the change record's fuzzers under tests/world/fuzz.
 Run from anywhere: python3 devtools/data_make_maps.py
 """
 import os
@@ -226,10 +228,45 @@ def tiny():
                        ambient_polygons=ambients, bridges=bridges, entry_exit_points=points, region=1)
 
 
+# ---------------------------------------------------------------- fuzz seeds
+
+FUZZ = os.path.join(HERE, "..", "tests", "world", "fuzz")
+
+
+def write_seed(relative, data):
+    path = os.path.join(FUZZ, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def fuzz_seeds():
+    """Seeds of the map layer (maps of 2 x 2 samples, the fuzzer's colour map),
+    the conditions block, the save stream's head and the change record."""
+    global TERRAIN
+    full, TERRAIN = TERRAIN, 2
+    try:
+        write_seed("mapfile/empty.z4m", map_file(scene_block("mod:/maps/x.zft", 0, [], [])))
+        write_seed("mapfile/tiny.z4m", map_file(tiny()))
+        write_seed("mapfile/v258.z4m", b"VI3M" + u32(258) + scene_block("", 0, [], []) + conditions())
+    finally:
+        TERRAIN = full
+    record = u32(260) + narrow("won") + i32(1) + wide("hits") + i32(0) + i32(5) + i32(1) + narrow("OBJ") + u8(1)
+    write_seed("conditions/one.bin", u32(256) + u32(1) + record)
+    write_seed("conditions/old.bin", u32(256) + u32(1) + u32(256) + i32(3) + narrow("hits") + i32(0) + i32(2))
+    # An untagged archive: the flag byte, an empty header block, then values.
+    head = b"\0" + i32(0) + u32(280) + i32(0) + u32(1) + i32(0) + i32(0) + i32(0) + i32(0) + i32(0)
+    write_seed("savestream/head.sav", head + u32(0) + u32(0))
+    write_seed("savestream/newer.sav", b"\0" + i32(0) + u32(281))
+    write_seed("objectnetwork/absent.bin", bytes(8))
+    write_seed("objectnetwork/some.bin", bytes([0x93, 0x00, 0x10, 0x00, 0x00, 0x00, 0x80, 0x24, 0x00, 0x01]))
+
+
 def main():
     write("Maps/default/default.z4m", map_file(scene_block("mod:/maps/default/default.zft", 0, [], [])))
     write("Maps/tiny.z4m", map_file(tiny()))
     write("Maps/tiny.zft", floor_texture((112, 136, 80)))
+    fuzz_seeds()
 
 
 if __name__ == "__main__":
