@@ -41,6 +41,7 @@ void Polygon::AddVertex(float x, float y, float z) {
   vertex->z = z;
   vertex->id = mNextPointId++;
   mVertices.Append(vertex);
+  ++mChangeCount;
   mBoxMin.Set(std::min(mBoxMin.x, x), std::min(mBoxMin.y, y), std::min(mBoxMin.z, z));
   mBoxMax.Set(std::max(mBoxMax.x, x), std::max(mBoxMax.y, y), std::max(mBoxMax.z, z));
 }
