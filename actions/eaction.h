@@ -1,9 +1,21 @@
 #pragma once
 // The base of every action: one step of an object's work over time, held in
 // the object's action list.
+#include <cstdint>
+
 #include "baselib/core/namedobject.h"
+#include "engine/math/visvector.h"
 
 class Archive;
+class EGenericObject;
+
+// What an action tells of itself to the object's movement planning: the
+// point it drives to and the open house it enters.
+struct EActionInfo {
+  bool hasTarget = false;
+  VisVector_cl target;
+  int32_t houseId = -1;
+};
 
 class EAction : public NamedObject {
  public:
@@ -30,6 +42,23 @@ class EAction : public NamedObject {
 
   // Unique within the run: the first action made has id 1.
   int GetId() const { return mId; }
+
+  // The action's information record.
+  virtual EActionInfo GetInfo() const { return EActionInfo(); }
+  // Ends the action; aborted when the queue drops it unfinished.
+  virtual void End(bool aborted) { (void)aborted; }
+  // Whether another action may replace this one while it runs.
+  bool IsInterruptible() const { return mInterruptible; }
+  void SetInterruptible(bool interruptible) { mInterruptible = interruptible; }
+  EGenericObject* GetOwner() const { return mOwner; }
+  void SetOwner(EGenericObject* owner) { mOwner = owner; }
+  bool IsStarted() const { return mStarted; }
+  void SetStarted(bool started) { mStarted = started; }
+
+ protected:
+  EGenericObject* mOwner = nullptr;
+  bool mInterruptible = true;
+  bool mStarted = false;
 
  private:
   int mId;

@@ -36,7 +36,12 @@ unsigned char EActionRegisterClass(const char* className, EActionCreator::Create
   if (className == nullptr || className[0] == '\0') return 0;
   EActionClassTable* table = EActionClassTable::GetInstance();
   if (table == nullptr) return 0;
-  if (unsigned char id = table->Find(className)) return id;
+  if (create == nullptr) create = FindBuiltInAction(className);
+  if (unsigned char id = table->Find(className)) {
+    auto* existing = dynamic_cast<EActionCreator*>(table->GetCreator(id));
+    if (existing != nullptr && existing->GetCreateFunction() == nullptr) existing->SetCreateFunction(create);
+    return id;
+  }
 
   auto& creators = Creators();
   creators.push_back(std::make_unique<EActionCreator>(className, create));

@@ -17,6 +17,7 @@ class EActionCreator : public ClassCreator {
   NamedObject* Create() override;
 
   CreateFunction GetCreateFunction() const { return mCreate; }
+  void SetCreateFunction(CreateFunction create) { mCreate = create; }
 
  private:
   CreateFunction mCreate;
@@ -29,3 +30,8 @@ class EActionCreator : public ClassCreator {
 // not be added.
 unsigned char EActionRegisterClass(const char* className,
                                    EActionCreator::CreateFunction create = nullptr);
+
+// The create function of an action class built in this library (matched
+// ignoring case); null for the others. The registrar gives it to a class
+// registered without one.
+EActionCreator::CreateFunction FindBuiltInAction(const char* className);

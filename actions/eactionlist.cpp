@@ -8,10 +8,17 @@
 
 EActionList::EActionList() = default;
 
-EActionList::~EActionList() { Clear(); }
+EActionList::~EActionList() {
+  mUpdating = false;
+  DeleteAll();
+  for (auto* node = mRemoved.GetHead(); node != nullptr; node = node->next) delete node->value;
+  mRemoved.Clear();
+}
 
 void EActionList::Append(EAction* action) {
-  if (action != nullptr) mActions.Append(action);
+  if (action == nullptr) return;
+  if (mOwner != nullptr) action->SetOwner(mOwner);
+  mActions.Append(action);
 }
 
 unsigned char EActionList::GetCurrentClassId() const {
@@ -19,18 +26,113 @@ unsigned char EActionList::GetCurrentClassId() const {
   return head != nullptr ? head->value->GetClassId() : 0;
 }
 
+EAction* EActionList::GetHead() const {
+  auto* head = mActions.GetHead();
+  return head != nullptr ? head->value : nullptr;
+}
+
+EAction* EActionList::GetNext() const {
+  auto* head = mActions.GetHead();
+  return head != nullptr && head->next != nullptr ? head->next->value : nullptr;
+}
+
+void EActionList::Drop(EAction* action, bool aborted) {
+  if (action->IsStarted()) {
+    if (aborted && sAbortHook != nullptr) sAbortHook(action);
+    action->End(aborted);
+    action->SetStarted(false);
+  }
+  if (mUpdating)
+    mRemoved.Append(action);
+  else
+    delete action;
+}
+
+void EActionList::Insert(int mode, EAction* action) {
+  if (action == nullptr) return;
+  if (mOwner != nullptr) action->SetOwner(mOwner);
+  switch (mode) {
+    case ACTION_NEWLIST:
+      while (mActions.GetHead() != nullptr) {
+        EAction* old = mActions.GetHead()->value;
+        mActions.Remove(old);
+        Drop(old, true);
+      }
+      mActions.Append(action);
+      break;
+    case ACTION_REPLACEFIRST:
+      if (auto* head = mActions.GetHead()) {
+        EAction* old = head->value;
+        mActions.Remove(old);
+        Drop(old, true);
+      }
+      mActions.Prepend(action);
+      break;
+    case ACTION_INSERT: mActions.Prepend(action); break;
+    case ACTION_INSERTAFTERFIRST:
+      if (auto* head = mActions.GetHead())
+        mActions.InsertAfter(head, action);
+      else
+        mActions.Append(action);
+      break;
+    case ACTION_INSERTBEFORELAST:
+      if (auto* tail = mActions.GetTail())
+        mActions.InsertAfter(tail->prev, action);
+      else
+        mActions.Append(action);
+      break;
+    default: mActions.Append(action); break;
+  }
+}
+
+bool EActionList::Remove(EAction* action) {
+  if (action == nullptr || !mActions.Remove(action)) return false;
+  Drop(action, false);
+  return true;
+}
+
+void EActionList::EndAll(bool aborted) {
+  for (auto* node = mActions.GetHead(); node != nullptr; node = node->next) {
+    EAction* action = node->value;
+    if (!action->IsStarted()) continue;
+    if (aborted && sAbortHook != nullptr) sAbortHook(action);
+    action->End(aborted);
+    action->SetStarted(false);
+  }
+}
+
 int EActionList::Update() {
   auto* head = mActions.GetHead();
   if (head == nullptr) return 0;
   EAction* action = head->value;
+  action->SetStarted(true);
+  mUpdating = true;
   const int result = action->Update();
-  if (result == EAction::kFinished && mActions.Remove(action)) delete action;
+  mUpdating = false;
+  if (result == EAction::kFinished && mActions.Remove(action)) {
+    action->End(false);
+    delete action;
+  }
+  for (auto* node = mRemoved.GetHead(); node != nullptr; node = node->next) delete node->value;
+  mRemoved.Clear();
+  if (mClearPending) {
+    mClearPending = false;
+    DeleteAll();
+  }
   return result;
 }
 
-void EActionList::Clear() {
+void EActionList::DeleteAll() {
   for (auto* node = mActions.GetHead(); node != nullptr; node = node->next) delete node->value;
   mActions.Clear();
+}
+
+void EActionList::Clear() {
+  if (mUpdating) {
+    mClearPending = true;
+    return;
+  }
+  DeleteAll();
 }
 
 bool EActionList::SerializeTo(Archive& archive) {
@@ -68,6 +170,7 @@ bool EActionList::SerializeFrom(Archive& archive) {
       Clear();
       return false;
     }
+    if (mOwner != nullptr) action->SetOwner(mOwner);
     mActions.Append(action);
     if (!action->SerializeFrom(archive)) {
       LogPrintf("?EActionList::SerializeFrom: the block of %s is damaged", name.Text());

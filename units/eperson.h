@@ -13,6 +13,10 @@ class EPerson : public EGenericObject {
     PERSONSTATE_DEAD = 3,
   };
 
+  // Equipment bits that decide extinguishing distances.
+  static constexpr int32_t EQUIP_FIRE_EXTINGUISHER = 1;
+  static constexpr int32_t EQUIP_FIREHOSE = 256;
+
   EPerson();
   // The fields of the person prototype; another prototype leaves the defaults.
   explicit EPerson(Prototype* prototype);
@@ -45,4 +49,7 @@ class EPerson : public EGenericObject {
   // belongs to (0 for none).
   int32_t mEnteredHouseID = -1;
   int32_t mVehicleID = 0;
+  // The equipment bits and the side of the next footprint.
+  int32_t mEquipment = 0;
+  bool mFootstepSide = false;
 };

@@ -29,10 +29,12 @@ EGenericObject::EGenericObject(int type, bool preview) : EActor(type), mPreview(
   static const int placementRow = RegisterProfilingRow("Placement");
   (void)placementRow;
   mRoutePath = new ERouterPath();
+  mActions.SetOwner(this);
 }
 
 EGenericObject::EGenericObject(int type, Prototype* prototype, bool preview) : EActor(type), mPreview(preview) {
   mRoutePath = new ERouterPath();
+  mActions.SetOwner(this);
   InitFromPrototype(prototype);
 }
 

@@ -23,6 +23,7 @@
 #include "world/childmodel.h"
 #include "physics/phobjectlistener.h"
 #include "world/eactor.h"
+#include "world/epath.h"
 #include "world/objectlight.h"
 #include "world/quaternion.h"
 
@@ -30,10 +31,17 @@ class Archive;
 class EFireHose;
 class EFireObject;
 class EOpenHouse;
-class EPath;
-class EPathNode;
 class EPerson;
 class ERouterPath;
+class EAction;
+class EActionCrossBridge;
+class EActionEnterHouse;
+class EActionFindPath;
+class EActionFlyTo;
+class EActionLeaveHouse;
+class EActionMove;
+class EActionNOP;
+class EActionWait;
 class EBridgeInstallPoint;
 class ETrigger;
 class ForceField;
@@ -43,6 +51,7 @@ class Material;
 class MPEvent;
 class ParticleEffect;
 class PHObject;
+class PHPhysicsObject;
 class Prototype;
 class PrototypeAnimation;
 class PrototypeChild;
@@ -94,6 +103,47 @@ enum FloorPlacement : int32_t {
   PLACEMENT_PHYSICS = 5,
   PLACEMENT_CUSTOM_PLACEMENT = 6,
   PLACEMENT_ALIGNED_CORNERS_FLOOR = 7,
+};
+
+// The kinds of target points, as the scripts see them.
+enum TargetKind : int32_t {
+  TARGET_ANY = 0,
+  TARGET_EQUIPMENTDOOR = 1,
+  TARGET_SHEARSDOOR = 2,
+  TARGET_PASSENGERDOOR = 3,
+  TARGET_REARDOOR = 4,
+  TARGET_FIREHOSE_HOOKUP = 5,
+  TARGET_ENGINE = 6,
+  TARGET_EXTINGUISH = 7,
+  TARGET_ENGINE_EXTINGUISH = 8,
+  TARGET_AXE = 9,
+  TARGET_CHAINSAW = 10,
+  TARGET_ENTRANCEDOOR = 11,
+  TARGET_MEGAPHONE_DISTANCE = 12,
+  TARGET_DLK_BASKET = 13,
+  TARGET_LOADUP = 14,
+  TARGET_ENTRY_WINDOW_PARKING = 15,
+  TARGET_DLK_BASKET_BASE = 16,
+  TARGET_TREATMENT = 17,
+  TARGET_UNLOAD = 18,
+  TARGET_ENTRY_WINDOW = 19,
+  TARGET_INSTALL_FGRB = 20,
+  TARGET_SHOOT = 21,
+  TARGET_FOLLOW = 22,
+  TARGET_DLK_EXTINGUISH = 23,
+  TARGET_UNLOAD_TFMB = 24,
+  TARGET_FLAME_EFFECT = 25,
+  TARGET_CROSS_BRIDGE = 26,
+  TARGET_OPPOSITE_BRIDGE = 27,
+  TARGET_EXTINGUISH_PERSON = 28,
+  TARGET_PONTON_BRIDGE = 29,
+  TARGET_TOUCHPERSON = 30,
+  TARGET_USE = 31,
+  TARGET_OBJECTSURFACE = 32,
+  TARGET_FREE_CONNECTOR = 33,
+  TARGET_RANDOM = 34,
+  TARGET_HOUSE_SAFE_DISTANCE = 35,
+  TARGET_MAX = 36,
 };
 
 // The model variants.
@@ -156,9 +206,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool ReadFromMap(BLFile* file) override;
   void Hide() override;
   void Show() override;
-  // The point another actor goes to: the actor's rule until the target points
-  // of the objects come with the movement code.
-  using EActor::GetTargetPoint;
+  // The point another actor goes to (this object is the target).
+  VisVector_cl GetTargetPoint(EActor* initiator, int kind, VisVector_cl* outDirection) override;
   void SetBurning(bool burning) override;
   void UpdateBurning() override;
   void FollowObjectPath() override;
@@ -451,28 +500,154 @@ class EGenericObject : public EActor, public PHObjectListener {
   // The point another actor goes to, into out (the out-vector form).
   VisVector_cl& GetTargetPoint(VisVector_cl& out, EActor* initiator, int kind, VisVector_cl* outDirection);
 
-  // ---- the next aspects' operations, neutral until they are built
+  // ---- transform, movement and interpolation (egenericobject_transform.cpp)
   void RefileInGrid();
-  int UpdatePlacement();
   void SetPositionXYZ(float x, float y, float z);
   void SetPosition(const VisVector_cl& position) { SetPositionXYZ(position.x, position.y, position.z); }
+  void Translate(const VisVector_cl& offset);
   void SetRotation(const VisMatrix3x3_cl& rotation);
+  void SetPositionAndRotation(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   void SetTransform(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   void PlaceAt(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  // The movement step of actions: the entity glides there by the
+  // interpolation; place runs the placement on the ground.
+  void MoveTo(const VisVector_cl& position, const VisMatrix3x3_cl& rotation, bool place);
   void OnMoved();
   void UpdateTransform();
   void UpdateBoundingValues();
+  void UpdateInsideWater();
+  void GetDirection(VisVector_cl& out) const { out = mRotation.GetColumn(1); }
+  void SetMovingFlag(bool moving);
+  void SetPhysicsMovedFlag(bool moved);
+  void ApplyReplicaTransform(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  void RemoveContainedObject(int32_t id);
+  // The interpolation runs in frame-smoothing mode.
+  bool IsSmoothing() const;
+  // The burning fire child nearest to the initiator whose inside flag is
+  // whether the initiator is inside this object.
+  bool FindFlamePoint(EActor* initiator, VisVector_cl& point);
+
+  // ---- placement on the ground (egenericobject_placement.cpp)
+  int UpdatePlacement();
+  void ComputePlacementAt(VisVector_cl& position, VisMatrix3x3_cl& rotation);
+  int SetPlacement(int mode);
+  void SetHeight(float height);
+  EOpenHouse* GetOpenHouseAt(const VisVector_cl& point);
+  bool HasCollisionAt(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  bool HasCollisionAtPosition(const VisVector_cl& position) { return HasCollisionAt(position, mRotation); }
+  bool IsInsideMap() const;
+  // The placement of a mode applied to the transform; live: the object's
+  // own placement (hand turning, vertex refresh and debug lines count).
+  bool PlaceByMode(int mode, VisVector_cl& position, VisMatrix3x3_cl& rotation, bool live);
+  void PlacePhysics();
+
+  // ---- the next aspects' operations
+  // ---- physics coupling (egenericobject_physics.cpp)
   void SyncPhysicsTransform(bool useEntity);
   void SyncTransformFromPhysics();
   void RemovePhysicsObject();
   bool IsPhysicsObject() const;
+  // The rigid body, null for a collision object or none.
+  PHPhysicsObject* GetRigidBody() const;
+  void UpdatePhysics();
+  void UpdateEditorPhysics();
+  void SetPhysicsVelocity(const VisVector_cl& velocity);
+  void StartPhysicsEvent(int steps);
+  void SetFreezeDeadline(int steps);
+  bool IsPhysicsFreezed() const { return mPhysicsFrozen; }
+  bool ReplacePhysicsObject(EGenericObject* other);
+
+  // ---- the action queue (egenericobject_actions.cpp)
+  bool IsIdle() const { return mActions.GetCount() == 0; }
+  bool HasAnyAction() const { return mActions.GetCount() != 0; }
+  int GetActionCount() const { return mActions.GetCount(); }
+  EAction* GetNextAction() const { return mActions.GetNext(); }
+  bool IsCurrentAction(const char* className) const;
+  bool IsNextAction(const char* className) const;
+  bool HasAction(const char* className) const;
+  bool IsWaiting() const { return IsCurrentAction("EActionWait"); }
+  bool IsReplicatedAction(unsigned char classId) const { return mReplicatedAction == classId; }
+  bool IsReplicatedWaiting() const;
   bool CanStopAction() const;
+  void ClearActions();
+  // The push family: the action is made, queued by the mode and initialised
+  // (taken out again when that fails), and recorded while recording. A rigid
+  // body takes only the actions that allow it; NEWLIST and REPLACEFIRST wait
+  // for a head action that may be interrupted.
+  template <class TAction, class... Args>
+  TAction* PushAction(int mode, Args&&... args) {
+    if (!TAction::kAllowedOnRigidBody && IsPhysicsObject()) return nullptr;
+    if ((mode == ACTION_NEWLIST || mode == ACTION_REPLACEFIRST) && !HeadInterruptible()) return nullptr;
+    TAction* action = new TAction();
+    mActions.Insert(mode, action);
+    if (!action->Init(this, std::forward<Args>(args)...)) {
+      mActions.Remove(action);
+      return nullptr;
+    }
+    RecordAction(mode, action);
+    return action;
+  }
+  bool HeadInterruptible() const;
+  // The "action" record of a pushed action while recording.
+  void RecordAction(int mode, EAction* action);
+  EActionWait* PushActionWait(int mode, float seconds);
+  EActionNOP* PushActionNOP(int mode, const char* text);
+  EActionFindPath* PushActionFindPath(int mode, float x, float y, float z);
+  EActionFindPath* PushActionFindPathWithDistance(int mode, float x, float y, float z, float distance);
+  EActionFindPath* PushActionFindPathToObject(int mode, EGenericObject* target, int kind, int extra);
+  EActionFindPath* PushActionFindPathOnPath(int mode, const std::vector<VisVector_cl>& route);
+  EActionMove* PushEActionMove(int mode, float x, float y, float z);
+  EActionMove* PushEActionMoveOnPath(int mode, EPath* path, int value);
+  EActionFlyTo* PushActionFlyTo(int mode, EPath* path, int nodeId, float height);
+  EActionEnterHouse* PushActionEnterHouse(int mode, EOpenHouse* house);
+  EActionLeaveHouse* PushActionLeaveHouse(int mode, EOpenHouse* house);
+  EActionCrossBridge* PushActionCrossBridge(int mode, EBridgeInstallPoint* bridge);
+
+  // ---- movement planning (egenericobject_actions.cpp)
+  // A leg of a planned movement: 1 to a point, 2 to an object, 3 enter an
+  // open house, 4 leave it, 5 cross a bridge.
+  struct MoveLeg {
+    int32_t kind = 1;
+    VisVector_cl point;
+    EGenericObject* object = nullptr;
+    EBridgeInstallPoint* bridge = nullptr;
+    int32_t targetKind = 0;
+    int32_t extra = 0;
+  };
+  void PushActionMove(int mode, const VisVector_cl& point, bool direct);
+  void PushActionMoveOntoFloor(int mode, EGenericObject* floor, const VisVector_cl& point, bool direct);
+  void PushActionMoveToObject(int mode, EGenericObject* target, int kind, int extra);
+  void PushActionMoveOnGround(int mode, const VisVector_cl& point, bool direct);
+  bool PlanMoveLegs(EGenericObject* floor, const VisVector_cl& target, int mode, std::vector<MoveLeg>* legs);
+  bool PlanGroundLegs(const VisVector_cl& start, const VisVector_cl& target, std::vector<MoveLeg>* legs);
+  void PushPlannedMoves(const std::vector<MoveLeg>& legs, int mode, bool direct);
+  // Where the new legs start: the position, or when appending the target of
+  // the last queued movement (findPathOnly: only EActionFindPath counts).
+  VisVector_cl PlanStartPoint(int mode, bool findPathOnly) const;
+
+  // ---- object paths (egenericobject_paths.cpp)
   bool UpdatePathEnd();
+  void SetCurrentPathSpeed(float speed, float step);
+  Polygon* GetPathLane(bool& reversed, bool& atEnd);
+  bool IsAlignedWithLane(Polygon* lane, int& value);
+  void LeaveTrack(const VisVector_cl& direction, const VisVector_cl& position);
+  void ResetTrackPosition(const VisVector_cl& position);
+  // Persons may take route searches on paths; the others drive straight.
+  bool IsDirectPathMove() const;
+
+  // ---- carrying, containers and waiting points (egenericobject_carrying.cpp)
+  bool SetCarriedBy(EGenericObject* carrier, bool hide);
+  void PickUpObject(EGenericObject* object);
   void ReleaseCarriedObject(EGenericObject* object);
+  bool SetContainer(EGenericObject* container);
+  EGenericObject* GetContainerObject() const;
+  void SetLinkedPersonID(int32_t id);
+  WaitingPoint* AddWaitingPoint();
   bool CanDive() const { return HasCommand("Dive"); }
+
+  // ---- the next aspects' operations
   int GetTerrain() const;
   void SetVelocity(const VisVector_cl& velocity);
-  EGenericObject* GetContainerObject() const;
 
   // ---- data, in declaration order
   VisBaseEntity_cl* mEntity = nullptr;
@@ -740,6 +915,15 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool WriteRoutePath(Archive& archive);
   bool ReadRoutePath(Archive& archive);
 };
+
+// Plays back one recorded "action" record (after its "action" string): the
+// action of the class reads its block and goes into the queue of the object
+// of the id by the recorded mode, without its initialisation. Null, logged,
+// for an unknown class, a missing object or a damaged record.
+EAction* ReplayActionRecord(Archive& archive);
+
+// The floor height under the point: the scene grid's, 0 without a scene.
+float GetFloorHeight(const VisVector_cl& point);
 
 // The 8-bit text of a wide file name, at most 1023 bytes.
 BLString ModelFileName(const BLWString& name);

@@ -67,6 +67,7 @@ EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
     if (VWorld* world = VWorld::GetInstance()) world->LoadMap(BLWString(u"mod:/Maps/empty"));
   }
   RegisterProfilingGroup("Kovrak 3");
+  InstallPhysics();
 
   if (CameraManager* cameras = CameraManager::GetExisting()) {
     mSceneCamera = cameras->AddFreeCamera(BLString("SceneCamera"));
@@ -146,6 +147,7 @@ EScene::~EScene() {
   delete mFireSounds;
   mFireSounds = nullptr;
   Clear();
+  ReleasePhysics();
   delete mTerrainTextures;
   mTerrainTextures = nullptr;
   LogPrintf("Destroy Scene...");
@@ -166,6 +168,7 @@ void EScene::Clear() {
   SceneLink& link = GetSceneLink();
   if (link.HasGame() && link.resetFireCursor != nullptr) link.resetFireCursor();
   for (list<EGenericObject*>& selection : mSelections) selection.Clear();
+  ClearEntryExitPoints();
   if (link.routerReset != nullptr) link.routerReset();
   const bool editor = link.InEditor();
   while (auto* first = mActors.First()) {

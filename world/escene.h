@@ -6,6 +6,7 @@
 // mission information). Created once for the whole run by the program's
 // start-up and reached through gScene.
 #include <cstdint>
+#include <vector>
 
 #include "baselib/containers/array.h"
 #include "baselib/containers/list.h"
@@ -35,6 +36,8 @@ class Decal;
 class DetailPolygon;
 class EActor;
 class EBridgeInstallPoint;
+class EntryExitPoint;
+struct PHFileRefCache;
 class EFireObject;
 class EGenericObject;
 class EOpenHouse;
@@ -195,6 +198,45 @@ class EScene : public Serializable {
   void DrawOverlay();
   // Prepares the world for the editor; does nothing while no editor exists.
   void LoadDefaultMap();
+
+  // ---- terrain height map, collision and ambient sound areas (escene_terrain.cpp)
+  // Flat ground's texel value and the height of a texel value.
+  static constexpr uint16_t kFlatTexel = 20000;
+  static float TexelHeight(uint16_t value) { return (float(value) - 20000.0f) * 0.0625f - 782.0f; }
+  // At most as many triangle numbers a box query answers.
+  static constexpr int kMaxQueriedTriangles = 300;
+  void InitTerrain();
+  // Sets the height map (width x height texels, row by row) in place of the
+  // current one; false for a size that does not match the values.
+  bool SetHeightMap(int width, int height, const uint16_t* values);
+  void UpdateTerrainVertices(int x, int y, int width, int height);
+  void ApplyHeightMap();
+  void SetMapWindowArea(int tilesAcross, int tilesDown);
+  void GetTerrainTriangle(int triangle, VisVector_cl out[3]) const;
+  // The triangle numbers of the cells the box's x and y range covers.
+  int QueryTerrainTriangles(const float* box, const int** triangles);
+  // The terrain height at a grid corner (the height field's vertex there).
+  float GetTerrainVertexHeight(int column, int row) const;
+  void RebuildAmbientSounds();
+  void ResetAmbientSounds();
+  int mColorMapWidth = 0;
+  int mColorMapHeight = 0;
+  std::vector<uint16_t> mColorMap;
+  std::vector<VisVector_cl> mTerrainVertices;
+  std::vector<int> mTriangleQueryBuffer;
+  float mMapWindowArea[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+
+  // ---- physics (escene_physics.cpp)
+  // Installs the step handler and the physics file cache, and resets the
+  // physics so that it steps; ReleasePhysics undoes it at the end.
+  void InstallPhysics();
+  void ReleasePhysics();
+  static void OnPhysicsStep(void* scene);
+  PHFileRefCache* mPhysicsFileCache = nullptr;  // owned, with its cached description
+
+  // ---- entry and exit points of the map (the scene owns them)
+  list<EntryExitPoint*> mEntryExitPoints;
+  void ClearEntryExitPoints();
   // Loads the floor texture set and the radar texture.
   void SetupStartTextures();
   // Lets every liquid and detail polygon refresh itself for the current

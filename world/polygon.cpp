@@ -1,9 +1,13 @@
 #include "world/polygon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "app/picking.h"
+#include "baselib/console/console.h"
+#include "baselib/filesystem/blfile.h"
+#include "baselib/streams/archive.h"
 
 Polygon::Polygon() = default;
 
@@ -12,10 +16,11 @@ Polygon::~Polygon() { RemoveAllPoints(); }
 void Polygon::RemoveAllPoints() {
   for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) delete node->value;
   mVertices.Clear();
+  ++mChangeCount;
 }
 
 bool Polygon::IsInside(float x, float y) const {
-  if (mVertices.GetCount() < 3) return false;
+  if (!mClosed || mVertices.GetCount() < 3) return false;
   bool inside = false;
   const PolygonVertex* previous = mVertices.GetTail()->value;
   for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) {
@@ -34,14 +39,211 @@ void Polygon::AddVertex(float x, float y, float z) {
   vertex->x = x;
   vertex->y = y;
   vertex->z = z;
+  vertex->id = mNextPointId++;
   mVertices.Append(vertex);
+  ++mChangeCount;
+  mBoxMin.Set(std::min(mBoxMin.x, x), std::min(mBoxMin.y, y), std::min(mBoxMin.z, z));
+  mBoxMax.Set(std::max(mBoxMax.x, x), std::max(mBoxMax.y, y), std::max(mBoxMax.z, z));
 }
 
-void Polygon::CopyFrom(const Polygon& other) {
+void Polygon::Copy(const Polygon& other) {
   if (&other == this) return;
-  RemoveAllPoints();
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) delete node->value;
+  mVertices.Clear();
   for (auto* node = other.mVertices.GetHead(); node != nullptr; node = node->next)
-    AddVertex(node->value->x, node->value->y, node->value->z);
+    mVertices.Append(new PolygonVertex(*node->value));
+  mBoxMin = other.mBoxMin;
+  mBoxMax = other.mBoxMax;
+  mChangeCount += 2;
+}
+
+void Polygon::UpdateBoundingBox() {
+  mBoxMin.Set(1e30f, 1e30f, 1e30f);
+  mBoxMax.Set(-1e30f, -1e30f, -1e30f);
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) {
+    const PolygonVertex* v = node->value;
+    mBoxMin.Set(std::min(mBoxMin.x, v->x), std::min(mBoxMin.y, v->y), std::min(mBoxMin.z, v->z));
+    mBoxMax.Set(std::max(mBoxMax.x, v->x), std::max(mBoxMax.y, v->y), std::max(mBoxMax.z, v->z));
+  }
+}
+
+VisVector_cl Polygon::GetCenter() const {
+  VisVector_cl sum;
+  const int n = mVertices.GetCount();
+  if (n == 0) return sum;
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next)
+    sum += VisVector_cl(node->value->x, node->value->y, node->value->z);
+  return sum * (1.0f / float(n));
+}
+
+VisVector_cl ClosestPointOnSegment(const VisVector_cl& p, const VisVector_cl& a, const VisVector_cl& b) {
+  const float ex = b.x - a.x, ey = b.y - a.y;
+  const float c = (p.x - a.x) * ex + (p.y - a.y) * ey;
+  const float d = ex * ex + ey * ey;
+  if (c <= 0.0f) return a;
+  if (c >= d) return b;
+  return a + (b - a) * (c / d);
+}
+
+float PointSegmentDistance(const VisVector_cl& p, const VisVector_cl& a, const VisVector_cl& b) {
+  return (p - ClosestPointOnSegment(p, a, b)).GetLength();
+}
+
+bool Polygon::FindNearestSegment(const VisVector_cl& position, float& distance, VisVector_cl& start,
+                                 VisVector_cl& end) const {
+  if (mVertices.GetCount() < 2) return false;
+  float best = 3.4028235e38f;
+  for (auto* node = mVertices.GetHead(); node->next != nullptr; node = node->next) {
+    const VisVector_cl a(node->value->x, node->value->y, node->value->z);
+    const VisVector_cl b(node->next->value->x, node->next->value->y, node->next->value->z);
+    const float d = PointSegmentDistance(position, a, b);
+    if (d < best) {
+      best = d;
+      start = a;
+      end = b;
+    }
+  }
+  distance = best;
+  return true;
+}
+
+// ---------------------------------------------------------------- blocks
+
+namespace {
+
+bool ReadBytes(BLFile* file, void* value, int32_t size) { return file->Read(value, size) == size; }
+bool WriteBytes(BLFile* file, const void* value, int32_t size) { return file->Write(value, size) == size; }
+
+}  // namespace
+
+bool Polygon::WriteMap(BLFile* file) {
+  if (file == nullptr) return false;
+  UpdateBoundingBox();
+  const uint32_t version = kMapVersion;
+  const uint32_t count = static_cast<uint32_t>(mVertices.GetCount());
+  bool ok = WriteBytes(file, &version, 4) && WriteBytes(file, &count, 4);
+  for (auto* node = mVertices.GetHead(); node != nullptr && ok; node = node->next) {
+    const float xyz[3] = {node->value->x, node->value->y, node->value->z};
+    ok = WriteBytes(file, xyz, sizeof xyz);
+  }
+  const uint8_t closed = mClosed ? 1 : 0;
+  const float box[6] = {mBoxMin.x, mBoxMin.y, mBoxMin.z, mBoxMax.x, mBoxMax.y, mBoxMax.z};
+  return ok && WriteBytes(file, &closed, 1) && WriteBytes(file, mColor, 3) && WriteBytes(file, box, sizeof box);
+}
+
+bool Polygon::ReadMap(BLFile* file) {
+  if (file == nullptr) return false;
+  uint32_t version = 0;
+  if (!ReadBytes(file, &version, 4)) {
+    LogPrintf("?Polygon block cut off before its version");
+    return false;
+  }
+  if (version > kMapVersion) {
+    LogPrintf("Invalid polygon version");
+    return false;
+  }
+  uint32_t count = 0;
+  if (!ReadBytes(file, &count, 4)) {
+    LogPrintf("?Polygon block cut off before its point count");
+    return false;
+  }
+  const int64_t left = int64_t(file->GetSize()) - int64_t(file->GetPosition());
+  if (count > uint32_t(kMaxPoints) || int64_t(count) * 12 > left) {
+    LogPrintf("?Polygon block holds %u points (at most %d, %ld bytes left)", count, kMaxPoints,
+                  static_cast<long>(left));
+    return false;
+  }
+  const int32_t base = mVertices.GetCount();
+  for (uint32_t i = 0; i < count; ++i) {
+    float xyz[3];
+    if (!ReadBytes(file, xyz, sizeof xyz)) {
+      LogPrintf("?Polygon block cut off in point %u of %u", i + 1, count);
+      return false;
+    }
+    auto* vertex = new PolygonVertex;
+    vertex->x = xyz[0];
+    vertex->y = xyz[1];
+    vertex->z = xyz[2];
+    vertex->id = base + int32_t(i);
+    mVertices.Append(vertex);
+  }
+  uint8_t closed = 1;
+  if (version >= 258 && !ReadBytes(file, &closed, 1)) {
+    LogPrintf("?Polygon block cut off before its closed flag");
+    return false;
+  }
+  if (version >= 258) mClosed = closed != 0;
+  if (!ReadBytes(file, mColor, 3)) {
+    LogPrintf("?Polygon block cut off before its colour");
+    return false;
+  }
+  if (version >= 257) {
+    float box[6];
+    if (!ReadBytes(file, box, sizeof box)) {
+      LogPrintf("?Polygon block cut off before its box");
+      return false;
+    }
+    mBoxMin.Set(box[0], box[1], box[2]);
+    mBoxMax.Set(box[3], box[4], box[5]);
+  } else {
+    UpdateBoundingBox();
+  }
+  mNextPointId = mVertices.GetCount();
+  ++mChangeCount;
+  return true;
+}
+
+bool Polygon::SerializeTo(Archive& archive) const {
+  bool ok = archive.Write(int(mVertices.GetCount())) != 0;
+  for (auto* node = mVertices.GetHead(); node != nullptr && ok; node = node->next)
+    ok = archive.Write(node->value->x) != 0 && archive.Write(node->value->y) != 0 &&
+         archive.Write(node->value->z) != 0;
+  return ok && archive.Write(mClosed) != 0 && archive.Write(static_cast<unsigned char>(mColor[0])) != 0 &&
+         archive.Write(static_cast<unsigned char>(mColor[1])) != 0 &&
+         archive.Write(static_cast<unsigned char>(mColor[2])) != 0 && archive.Write(mBoxMin) != 0 &&
+         archive.Write(mBoxMax) != 0;
+}
+
+bool Polygon::SerializeFrom(Archive& archive) {
+  int count = 0;
+  if (archive.Read(count) == 0) {
+    LogPrintf("?Polygon save state cut off before its point count");
+    return false;
+  }
+  const int left = archive.GetBytesLeft();
+  if (count < 0 || count > kMaxPoints || (left >= 0 && int64_t(count) * 12 > int64_t(left))) {
+    LogPrintf("?Polygon save state holds %d points (at most %d)", count, kMaxPoints);
+    return false;
+  }
+  const int32_t base = mVertices.GetCount();
+  for (int i = 0; i < count; ++i) {
+    float x = 0, y = 0, z = 0;
+    if (archive.Read(x) == 0 || archive.Read(y) == 0 || archive.Read(z) == 0) {
+      LogPrintf("?Polygon save state cut off in point %d of %d", i + 1, count);
+      return false;
+    }
+    auto* vertex = new PolygonVertex;
+    vertex->x = x;
+    vertex->y = y;
+    vertex->z = z;
+    vertex->id = base + i;
+    mVertices.Append(vertex);
+  }
+  unsigned char colour[3] = {255, 255, 255};
+  bool closed = true;
+  VisVector_cl lo, hi;
+  if (archive.Read(closed) == 0 || archive.Read(colour[0]) == 0 || archive.Read(colour[1]) == 0 ||
+      archive.Read(colour[2]) == 0 || archive.Read(lo) == 0 || archive.Read(hi) == 0) {
+    LogPrintf("?Polygon save state cut off after its points");
+    return false;
+  }
+  mClosed = closed;
+  for (int i = 0; i < 3; ++i) mColor[i] = colour[i];
+  mBoxMin = lo;
+  mBoxMax = hi;
+  ++mChangeCount;
+  mNextPointId = mVertices.GetCount();
+  return true;
 }
 
 VisBoundingBox_cl Polygon::GetBoundingBox() const {

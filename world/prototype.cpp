@@ -17,6 +17,7 @@
 #include "baselib/xml/xmlelement.h"
 #include "gfx/prototypelight.h"
 #include "physics/physicsobject.h"
+#include "physics/phprototypeobject.h"
 #include "world/animationinfo.h"
 #include "world/geometry/orientedbox.h"
 #include "world/prototypeanimation.h"
@@ -108,6 +109,8 @@ void Prototype::DeleteContents() {
   mAnimations.Clear();
   delete mPhysics;
   mPhysics = nullptr;
+  delete mPhysicsTemplate;
+  mPhysicsTemplate = nullptr;
   mCommands.RemoveAll();
   for (int i = 0; i < mLights.GetCount(); ++i) delete mLights[i];
   mLights = growarray<PrototypeLight*>();
@@ -144,6 +147,7 @@ void Prototype::CopyFrom(const Prototype& other) {
   }
   mDefaultAnimation = other.mDefaultAnimation;
   mPhysics = other.mPhysics != nullptr ? other.mPhysics->Clone() : nullptr;
+  mPhysicsTemplate = other.mPhysicsTemplate != nullptr ? other.mPhysicsTemplate->Clone() : nullptr;
   for (auto* n = other.mCommands.GetHead(); n != nullptr; n = n->next) mCommands.Add(n->value);
   for (int i = 0; i < other.mLights.GetCount(); ++i) mLights.Add(new PrototypeLight(*other.mLights[i]));
 
@@ -478,12 +482,23 @@ void Prototype::ReadRoot(const PrototypeNode& root) {
 
   delete mPhysics;
   mPhysics = nullptr;
+  delete mPhysicsTemplate;
+  mPhysicsTemplate = nullptr;
   if (root.FirstChild("PhysicsObject").IsValid()) {
     mPhysics = new PhysicsObject();
-    if (binary)
+    mPhysicsTemplate = new PHPrototypeObject();
+    bool described = false;
+    if (binary) {
       mPhysics->ReadBinaryXML(root.Binary());
-    else
+      described = mPhysicsTemplate->ReadBinary(root.Binary());
+    } else {
       mPhysics->ReadXML(root.Xml());
+      described = mPhysicsTemplate->ReadXml(root.Xml());
+    }
+    if (!described) {
+      delete mPhysicsTemplate;
+      mPhysicsTemplate = nullptr;
+    }
   }
 
   const PrototypeNode animationList = root.FirstChild("animations");

@@ -16,6 +16,7 @@
 class BinaryXMLNode;
 class OrientedBox;
 class PhysicsObject;
+class PHPrototypeObject;
 class PrototypeAnimation;
 class PrototypeChild;
 class PrototypeFireChild;
@@ -135,6 +136,9 @@ class Prototype {
   maptree<BLString, PrototypeAnimation*> mAnimations;  // owned, by effective name
   BLString mDefaultAnimation;
   PhysicsObject* mPhysics = nullptr;  // owned
+  // The physics layer's description read from the same element, from which
+  // every object of the prototype clones its rigid body (null without one).
+  PHPrototypeObject* mPhysicsTemplate = nullptr;  // owned
   BLStringList mCommands;
   growarray<PrototypeLight*> mLights;  // owned
   bool mCastShadow = true;

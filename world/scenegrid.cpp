@@ -316,6 +316,24 @@ void SceneGrid::TraceVertex(int column, int row) {
     VisVector_cl normal = hit.primitivePlane;
     if (normal.GetLength() > 0.0f) normal.Normalize();
     v.normal = normal;
+  } else if (mTerrainSource != nullptr) {
+    v.terrainHeight = -3.4028235e38f;
+  }
+  if (mTerrainSource != nullptr) {
+    const float field = mTerrainSource(mTerrainUser, column, row);
+    if (field >= v.terrainHeight) {
+      v.terrainHeight = field;
+      // The normal of the field from its neighbouring corners.
+      auto at = [&](int c, int r) {
+        c = std::clamp(c, 0, kWidth);
+        r = std::clamp(r, 0, kWidth);
+        return mTerrainSource(mTerrainUser, c, r);
+      };
+      VisVector_cl normal((at(column - 1, row) - at(column + 1, row)) / (2.0f * kCellSize),
+                          (at(column, row - 1) - at(column, row + 1)) / (2.0f * kCellSize), 1.0f);
+      normal.Normalize();
+      v.normal = normal;
+    }
   }
   v.flags &= uint8_t(~kNotTraced);
 }
@@ -608,7 +626,6 @@ void SceneGrid::RemoveAmbientArea(const Polygon& polygon, uint32_t bits) { Chang
 
 // The region map is built when a map is saved; until the bank regions are
 // computed the bytes stay as read.
-void SceneGrid::BuildRegionMap() {}
 
 uint8_t SceneGrid::GetRegion(int column, int row) const {
   if (column < 0 || row < 0 || column >= kWidth || row >= kWidth) return kRegionOutside;
@@ -617,7 +634,6 @@ uint8_t SceneGrid::GetRegion(int column, int row) const {
 
 uint8_t SceneGrid::GetRegionAt(const VisVector_cl& point) const { return GetRegion(Index(point.x), Index(point.y)); }
 
-uint8_t SceneGrid::FindNearestRegion(const VisVector_cl& point) const { return GetRegionAt(point); }
 
 void SceneGrid::SetRegion(int column, int row, uint8_t region) {
   if (column < 0 || row < 0 || column >= kWidth || row >= kWidth) return;

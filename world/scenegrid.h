@@ -126,6 +126,14 @@ class SceneGrid {
   bool TraceHeights(int firstColumn, int firstRow, int lastColumn, int lastRow);
   bool TraceHeightsAround(float x, float y, float z, float radius);
 
+  // The terrain height field at a corner (column, row of the vertices), which
+  // the heights take when it lies above what the trace hits.
+  using TerrainSource = float (*)(void* user, int column, int row);
+  void SetTerrainSource(TerrainSource source, void* user) {
+    mTerrainSource = source;
+    mTerrainUser = user;
+    TraceAllHeights();
+  }
   // ---- water
   // 0 no water around, 1 all water, 2 some, or a cell there holds several actors.
   int GetWaterCoverage(float x, float y, float radius);
@@ -194,6 +202,8 @@ class SceneGrid {
   int mViewFirstRow = 0, mViewFirstColumn = 0, mViewLastRow = 0, mViewLastColumn = 0;
   growarray<int32_t> mFloodStack;
   FloorTriangleGrid mFloors;
+  TerrainSource mTerrainSource = nullptr;
+  void* mTerrainUser = nullptr;
 };
 
 // The actor kinds that stand solid in the world and may be targets: objects,

@@ -10,6 +10,7 @@ class BLWString;
 class DeselectCommand;
 class EActor;
 class EGenericObject;
+class EPath;
 class GameCommand;
 class MPEvent;
 class VisVector_cl;
@@ -55,6 +56,15 @@ struct SceneLink {
   void (*missionObjectRemoved)(EGenericObject* object) = nullptr;
   void (*missionFullburned)(EGenericObject* object) = nullptr;
   void (*missionContact)(EGenericObject* object, int otherType, const VisVector_cl& point, float strength) = nullptr;
+  // The running mission's physics hooks: the object's physics event came;
+  // the object started moving by the physics.
+  void (*missionPhysicsEvent)(EGenericObject* object) = nullptr;
+  void (*missionStartPhysicsMovement)(EGenericObject* object) = nullptr;
+  // The running mission's answer to an object that reached its path's end
+  // (0 without a mission).
+  int (*missionPathFinished)(EGenericObject* object, EPath* path) = nullptr;
+  // The running mission is told of an action that ends aborted.
+  void (*missionAbortAction)(EGenericObject* object, const char* actionName) = nullptr;
 
   // The in-game interface: the information bar stops showing the object (when
   // it does); the object leaves the interface (bar and vehicle lists).
@@ -62,6 +72,8 @@ struct SceneLink {
   void (*interfaceObjectRemoved)(EGenericObject* object) = nullptr;
 
   bool (*editorExists)() = nullptr;
+  // The game camera's scroll speed (frame smoothing mode 2).
+  float (*cameraScrollSpeed)() = nullptr;
   // The editor's busy counter is above 0.
   bool (*isEditorBusy)() = nullptr;
   // The editor's object overview hears of added and removed actors.

@@ -43,6 +43,7 @@ void GameModuleInit() {
   SetEngineDataDirectories();
   InstallWorldLink();
   gScene = new (std::nothrow) EScene();
+  if (gScene != nullptr) gScene->InitTerrain();
   GameCommandManager::Create();
   Conditions::Create();
   if (TerrainManager* terrain = TerrainManager::GetInstance()) terrain->Load();

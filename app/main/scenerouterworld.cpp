@@ -10,6 +10,7 @@
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/childmodel.h"
+#include "world/eopenhouse.h"
 #include "world/escene.h"
 #include "world/estreet.h"
 #include "world/evirtualobject.h"
@@ -190,6 +191,23 @@ int SceneRouterWorld::GetSpecialKind(EGenericObject* object) {
 
 bool SceneRouterWorld::IsMoving(EGenericObject* object) { return object != nullptr && object->mMoving; }
 
+bool SceneRouterWorld::IsPhysicsMoving(EGenericObject* object) {
+  return object != nullptr && object->IsPhysicsObject() && !object->mPhysicsFrozen;
+}
+
+void SceneRouterWorld::ComputePlacementAt(EGenericObject* object, VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+  if (object != nullptr) object->ComputePlacementAt(position, rotation);
+}
+
+void SceneRouterWorld::CustomPlacement(EGenericObject* object, VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+  if (object != nullptr) object->CustomPlacement(position, rotation);
+}
+
+EGenericObject* SceneRouterWorld::GetOpenHouse(EGenericObject* person) {
+  if (person == nullptr || person->mType != ACTOR_PERSON || gScene == nullptr) return nullptr;
+  return gScene->GetOpenHouse(static_cast<EPerson*>(person)->mEnteredHouseID);
+}
+
 float SceneRouterWorld::GetBoundingRadius(EGenericObject* object) {
   return object != nullptr ? object->GetBoundingRadius() : 0.0f;
 }
@@ -228,7 +246,7 @@ int SceneRouterWorld::GetRole(EGenericObject* person) {
 }
 
 bool SceneRouterWorld::CanDive(EGenericObject* person) {
-  return person != nullptr && person->mType == ACTOR_PERSON && person->mCanDive;
+  return person != nullptr && person->mType == ACTOR_PERSON && person->CanDive();
 }
 
 int SceneRouterWorld::GetVehicleType(EGenericObject* vehicle) {

@@ -34,6 +34,10 @@ class SceneRouterWorld : public RouterWorld {
   int GetOpenHouseId(EGenericObject* object) override;
   int GetSpecialKind(EGenericObject* object) override;
   bool IsMoving(EGenericObject* object) override;
+  bool IsPhysicsMoving(EGenericObject* object) override;
+  void ComputePlacementAt(EGenericObject* object, VisVector_cl& position, VisMatrix3x3_cl& rotation) override;
+  void CustomPlacement(EGenericObject* object, VisVector_cl& position, VisMatrix3x3_cl& rotation) override;
+  EGenericObject* GetOpenHouse(EGenericObject* person) override;
   float GetBoundingRadius(EGenericObject* object) override;
   float GetBoundingRadiusXY(EGenericObject* object) override;
   VisBaseEntity_cl* GetEntity(EGenericObject* object) override;

@@ -12,6 +12,7 @@
 #include "app/registrations/registerall.h"
 #include "baselib/core/classcreator.h"
 #include "baselib/core/classregistry.h"
+#include "baselib/core/namedobject.h"
 #include "tests/support/recordingconsole.h"
 
 namespace {
@@ -59,10 +60,14 @@ TEST_F(ActionRegistrationTest, ActionClassIdsFollowTheList) {
   EXPECT_EQ(table->GetCount(), 128);
   EXPECT_TRUE(console.printed.empty());
 
-  // Until the action's own code gives it a create function, creating one
-  // fails cleanly.
-  EXPECT_EQ(GetActionClassRegistry()->Create("EActionFindPath"), nullptr);
-  EXPECT_EQ(console.Last(), "?EActionFindPath: action class not available");
+  // A class built here is created with its name; one whose code is not
+  // built yet fails cleanly.
+  NamedObject* made = GetActionClassRegistry()->Create("EActionFindPath");
+  ASSERT_NE(made, nullptr);
+  EXPECT_STREQ(made->GetName().Text(), "EActionFindPath");
+  delete made;
+  EXPECT_EQ(GetActionClassRegistry()->Create("EActionThrow"), nullptr);
+  EXPECT_EQ(console.Last(), "?EActionThrow: action class not available");
 }
 
 }  // namespace

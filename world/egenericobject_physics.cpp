@@ -1,0 +1,359 @@
+// EGenericObject: the coupling to the physics world: starting and stopping
+// the simulation, the transform handed to the physics object and taken back,
+// the per-step upkeep of a rigid body, forces and the freeze notices.
+#include <cmath>
+
+#include "app/registrations/gameregistrations.h"
+#include "baselib/console/console.h"
+#include "engine/scene/visbaseentity.h"
+#include "physics/phbody.h"
+#include "physics/phcollisionmode.h"
+#include "physics/phcollisionobject.h"
+#include "physics/phcontrol.h"
+#include "physics/phphysicsobject.h"
+#include "physics/phprototypeobject.h"
+#include "physics/phworld.h"
+#include "router/eroutefinder.h"
+#include "units/eperson.h"
+#include "world/egenericobject.h"
+#include "world/escene.h"
+#include "world/forcefield.h"
+#include "world/prototype.h"
+#include "world/scenelink.h"
+
+namespace {
+
+PHWorld* PhysicsWorld() {
+  PHControl* control = PHControl::GetInstance();
+  return control != nullptr ? control->GetWorld() : nullptr;
+}
+
+uint32_t PhysicsStep() {
+  PHControl* control = PHControl::GetInstance();
+  return control != nullptr ? control->GetStepCounter() : 0;
+}
+
+}  // namespace
+
+bool EGenericObject::IsPhysicsObject() const {
+  return mPhysicsObject != nullptr && mPhysicsObject->GetKind() == PHObject::kPhysicsObject;
+}
+
+PHPhysicsObject* EGenericObject::GetRigidBody() const {
+  return IsPhysicsObject() ? static_cast<PHPhysicsObject*>(mPhysicsObject) : nullptr;
+}
+
+void EGenericObject::RemovePhysicsObject() {
+  if (mPhysicsObject == nullptr) return;
+  if (PHWorld* world = mPhysicsObject->GetWorld() != nullptr ? mPhysicsObject->GetWorld() : PhysicsWorld())
+    world->RemoveObject(mPhysicsObject);
+  else
+    delete mPhysicsObject;
+  mPhysicsObject = nullptr;
+}
+
+void EGenericObject::HandEntityToPhysics() {
+  if (mPhysicsObject != nullptr) mPhysicsObject->SetEntity(mEntity);
+}
+
+void EGenericObject::DetachEntityFromPhysics() {
+  if (mPhysicsObject != nullptr) mPhysicsObject->SetEntity(nullptr);
+}
+
+void EGenericObject::UpdateChildCollision(ChildModel& record, bool enabled) {
+  if (enabled || record.mCollision == nullptr) return;
+  if (PHWorld* world = PhysicsWorld()) world->RemoveObject(record.mCollision);
+  record.mCollision = nullptr;
+}
+
+bool EGenericObject::EnablePhysicsSimulation(bool keepVelocity, bool clearActions) {
+  if (mPrototype == nullptr || mPrototype->mPhysicsTemplate == nullptr) return false;
+  if (IsPhysicsObject()) return true;
+  PHWorld* world = PhysicsWorld();
+  if (world == nullptr) return false;
+  if (mPhysicsObject != nullptr) {
+    if (keepVelocity) {
+      const float rate = float(cvar::z4_tickspersecond().GetInt()) * float(world->GetStepsPerSecond());
+      mPhysicsOffset = static_cast<PHCollisionObject*>(mPhysicsObject)->GetStepVelocity() *
+                       (rate > 0.0f ? mPathSpeed / rate : 0.0f);
+    }
+    RemovePhysicsObject();
+  }
+  PHPhysicsObject* body = mPrototype->mPhysicsTemplate->CloneInto(PHWorld::CreatePhysicsObject());
+  if (body == nullptr) return false;
+  body->SetFreezed(mStartFrozen);
+  body->SetEntity(mEntity);
+  if (mType == ACTOR_PERSON) body->SetCollisionMode(PHYSIC_COLLISION_USECATEGORIES);
+  if (GetSceneLink().InEditor()) mHeight = 0.0001f;
+  body->SetOwner(this);
+  world->AddPhysicsObject(body);
+  mPhysicsObject = body;
+  body->SetEntity(nullptr);
+  mPhysicsActive = false;
+  mPhysicsModeA = mPhysicsModeB = 0;
+  SetObjectPath(nullptr, true, 0.0f, false);
+  Deselect();
+  if (clearActions) ClearActions();
+  if (!mPrototype->mCollision) body->SetCollisionMode(PHYSIC_COLLISION_NORESPONSE);
+  if (mType == ACTOR_PERSON) mAnimation = nullptr;
+  mPhysicsStarted = false;
+  body->SetContactForceCallback(nullptr, this);
+  body->SetSleepListener(this);
+  UpdateTransform();
+  if (keepVelocity) SetPhysicsVelocity(mPhysicsOffset);
+  return true;
+}
+
+bool EGenericObject::DisablePhysicsSimulation(bool force) {
+  if (!(mPhysicsObject == nullptr || IsPhysicsObject() || force)) {
+    UpdateTransform();
+    if (auto* collision = static_cast<PHCollisionObject*>(mPhysicsObject)) collision->SetSuspended(true);
+    mPhysicsFrozen = true;
+    return true;
+  }
+  const bool wasBody = IsPhysicsObject();
+  RemovePhysicsObject();
+  if (mPrototype == nullptr || !mPrototype->mCollision) {
+    mPhysicsFrozen = true;
+    return true;
+  }
+  if (wasBody && mType == ACTOR_PERSON) {
+    VisVector_cl x = mRotation.GetColumn(0);
+    x.z = 0.0f;
+    if (x.GetLength() > 0.0f) x.Normalize(); else x.Set(1, 0, 0);
+    mRotation.SetColumn(0, x);
+    mRotation.SetColumn(1, VisVector_cl(-x.y, x.x, 0.0f));
+    mRotation.SetColumn(2, VisVector_cl(0, 0, 1));
+  }
+  PHCollisionObject* collision = nullptr;
+  if (mEntity == nullptr || !PHWorld::CreateFromEntity(mEntity, &collision) || collision == nullptr) {
+    mPhysicsFrozen = true;
+    return false;
+  }
+  if (mType == ACTOR_PERSON) collision->SetCollisionMode(PHYSIC_COLLISION_NORESPONSE);
+  collision->SetOwner(this);
+  if (PHWorld* world = PhysicsWorld()) {
+    world->AddObject(collision);
+  }
+  mPhysicsObject = collision;
+  collision->SetEntity(nullptr);
+  mPhysicsActive = false;
+  UpdateTransform();
+  collision->SetSuspended(true);
+  mPhysicsFrozen = true;
+  return true;
+}
+
+void EGenericObject::EnablePhysics(bool) {
+  if (PHPhysicsObject* body = GetRigidBody()) {
+    const SceneLink& link = GetSceneLink();
+    if (!link.HasGame() && mPlacement != PLACEMENT_PHYSICS) return;
+    if (!link.HasGame()) body->Disable(true);
+    body->Enable();
+    if (!mPhysicsFlag) body->WakeUp();
+    mPhysicsModeA = mPhysicsModeB = 0;
+    SyncPhysicsTransform(false);
+  } else if (mPhysicsObject != nullptr) {
+    static_cast<PHCollisionObject*>(mPhysicsObject)->NotifyMoved();
+    SyncPhysicsTransform(false);
+  }
+  for (auto* n = mChildren.First(); n != nullptr; n = mChildren.Next(n))
+    if (auto* collision = static_cast<PHCollisionObject*>(n->value.mCollision))
+      if (collision->GetKind() == PHObject::kCollisionObject) collision->NotifyMoved();
+}
+
+void EGenericObject::DisablePhysics(bool) {
+  if (PHPhysicsObject* body = GetRigidBody()) body->Disable(true);
+}
+
+void EGenericObject::SyncPhysicsTransform(bool useEntity) {
+  if (mPhysicsObject == nullptr) return;
+  if (PHPhysicsObject* body = GetRigidBody()) {
+    if (mPhysicsStarted) return;
+    const bool fromEntity = useEntity && mEntity != nullptr;
+    const VisMatrix3x3_cl r = fromEntity ? mEntity->GetRotationMatrix() : mRotation;
+    const VisVector_cl p = fromEntity ? mEntity->GetPosition() : mPosition;
+    body->SetPosition(r * body->GetModelTranslation() + p);
+    if (body->GetNumBodies() <= 1) body->SetRotation(r);
+    mPhysicsPoseRotation = body->GetRotation();
+    mPhysicsPosePosition = body->GetPosition() - mPhysicsPoseRotation * body->GetModelTranslation();
+  } else {
+    auto* collision = static_cast<PHCollisionObject*>(mPhysicsObject);
+    collision->SetPosition(mPosition - collision->GetModelOffset());
+    collision->SetRotation(mRotation);
+  }
+  if (ERouteFinder* router = ERouteFinder::GetInstance(); router != nullptr && mRouterRegistered)
+    router->UpdateObject(this);
+}
+
+void EGenericObject::SyncTransformFromPhysics() {
+  if (PHPhysicsObject* body = GetRigidBody()) {
+    mRotation = body->GetRotation();
+    const bool person = mPrototype != nullptr && mPrototype->mCategory == 1;
+    const VisVector_cl offset = person ? VisVector_cl() : mRotation * body->GetModelTranslation();
+    mPosition = body->GetPosition() - offset;
+    if (!(GetSceneLink().InEditor() && mPhysicsPlaced)) mHeight = mPosition.z;
+  } else if (mPhysicsObject != nullptr) {
+    auto* collision = static_cast<PHCollisionObject*>(mPhysicsObject);
+    mRotation = collision->GetRotation();
+    mPosition = collision->GetPosition() + collision->GetModelOffset();
+  }
+}
+
+void EGenericObject::UpdatePhysics() {
+  PHPhysicsObject* body = GetRigidBody();
+  if (body == nullptr) return;
+  const SceneLink& link = GetSceneLink();
+  const uint32_t step = PhysicsStep();
+  if (mPhysicsCounterA != 0 && step == uint32_t(mPhysicsCounterA) && link.HasGame()) {
+    mPhysicsCounterA = 0;
+    if (link.missionPhysicsEvent != nullptr) link.missionPhysicsEvent(this);
+  }
+  if (body->IsAtRest()) {
+    if (mPhysicsModeB % 20 == 0 && mPhysicsMoved) {
+      SetMovingFlag(false);
+      if (IsPositionFreeOfUnits(mPosition, mRotation)) {
+        SetPhysicsMovedFlag(false);
+        if (ERouteFinder* router = ERouteFinder::GetInstance(); router != nullptr && mRouterRegistered)
+          router->UpdateObject(this);
+      }
+    }
+    ++mPhysicsModeB;
+    mPhysicsModeA = 0;
+  } else {
+    if (mPhysicsModeA == 0) {
+      SetMovingFlag(true);
+      SetPhysicsMovedFlag(true);
+      if (link.HasGame() && link.missionStartPhysicsMovement != nullptr) link.missionStartPhysicsMovement(this);
+    }
+    if ((mID + mPhysicsModeA) % 8 == 0 && body->GetNumBodies() <= 1) {
+      if (IsPositionFreeOfUnits(mPosition, mRotation)) {
+        SetPhysicsMovedFlag(false);
+        ERouteFinder* router = ERouteFinder::GetInstance();
+        if (router != nullptr && mRouterRegistered && router->GetCollisionBox(this) != nullptr && !mRouteMoving)
+          router->UpdateObject(this);
+        SetMovingFlag(false);
+      } else {
+        SetMovingFlag(true);
+        SetPhysicsMovedFlag(true);
+      }
+    }
+    if (!mPhysicsFrozen && mPhysicsCounterB != 0 && step > uint32_t(mPhysicsCounterB)) {
+      body->Freeze();
+      body->SetCollisionMode(6);
+      mPhysicsFrozen = true;
+    }
+    mPhysicsModeB = 0;
+    if (!mPhysicsFrozen) ++mPhysicsModeA;
+    PlaceFireChildrenAtTransform();
+  }
+  if (!link.HasGame()) UpdateEditorPhysics();
+  if (mPhysicsModeB == 0 || mPhysicsModeB == 1) {
+    SyncTransformFromPhysics();
+    UpdateBoundingValues();
+    RefileInGrid();
+  }
+  mContactObjects.Clear();
+}
+
+void EGenericObject::UpdateEditorPhysics() {
+  PHPhysicsObject* body = GetRigidBody();
+  if (GetSceneLink().HasGame() || body == nullptr || !body->IsAtRest()) return;
+  mPhysicsActive = false;
+  if (body->GetNumBodies() > 1) return;
+  if (PHBody* first = body->GetBody(0)) {
+    VisVector_cl v = first->GetLinearVelocity();
+    if (v.GetLength() > 500.0f) first->SetLinearVelocity(v * (500.0f / v.GetLength()));
+  }
+  if (mPlacement != PLACEMENT_PHYSICS) return;
+  if (body->GetDeepestContact() > 5.0f) {
+    body->Freeze();
+    mPhysicsActive = true;
+    SyncPhysicsTransform(false);
+  }
+}
+
+void EGenericObject::OnPhysicsFrozen() {
+  if (mPhysicsFrozen) return;
+  mPhysicsFrozen = true;
+}
+
+void EGenericObject::OnPhysicsUnfrozen() {
+  if (!mPhysicsFrozen) return;
+  mPhysicsFrozen = false;
+  if (GetSceneLink().IsClient()) mReplicaStep = GetSceneLink().StepCounter();
+}
+
+void EGenericObject::ApplyForceToObject(const VisVector_cl& force) {
+  if (PHPhysicsObject* body = GetRigidBody()) body->ApplyForce(force);
+}
+
+void EGenericObject::ApplyForce(int bodyNumber, const VisVector_cl& force, const VisVector_cl& point) {
+  PHPhysicsObject* body = GetRigidBody();
+  if (body == nullptr) return;
+  if (bodyNumber < 0 || bodyNumber >= body->GetNumBodies()) {
+    LogPrintf("?EGenericObject::ApplyForce: Parameter bodyNum out of range.");
+    return;
+  }
+  if (PHBody* target = body->GetBody(bodyNumber)) target->AddForceAtPosition(point, force);
+}
+
+void EGenericObject::ApplyExplosion(ForceField* source) {
+  PHPhysicsObject* body = GetRigidBody();
+  if (body == nullptr || source == nullptr) return;
+  const int type = source->mForceType >= 0 && source->mForceType <= 2 ? source->mForceType : 0;
+  body->ApplyForceField(source->mFieldPosition, source->mRadius, source->mForce, type, source->mForceFactor, nullptr);
+}
+
+void EGenericObject::SetPhysicsVelocity(const VisVector_cl& velocity) {
+  PHPhysicsObject* body = GetRigidBody();
+  if (body == nullptr || body->GetBody(0) == nullptr) return;
+  body->GetBody(0)->SetLinearVelocity(velocity * float(cvar::z4_tickspersecond().GetInt()));
+}
+
+void EGenericObject::StartPhysicsEvent(int steps) { mPhysicsCounterA = int32_t(PhysicsStep()) + steps; }
+
+void EGenericObject::SetFreezeDeadline(int steps) {
+  if (IsPhysicsObject()) mPhysicsCounterB = int32_t(PhysicsStep()) + steps;
+}
+
+void EGenericObject::SetCollisionResponseByForces(float) {}
+
+bool EGenericObject::ReplacePhysicsObject(EGenericObject* other) {
+  if (other == nullptr || other == this || mPhysicsObject == nullptr || other->mPhysicsObject == nullptr) return false;
+  RemovePhysicsObject();
+  SetPhysicsMovedFlag(true);
+  mPhysicsObject = other->mPhysicsObject;
+  mPhysicsObject->SetOwner(this);
+  if (PHPhysicsObject* body = GetRigidBody()) body->SetSleepListener(this);
+  other->mPhysicsObject = nullptr;
+  other->DisablePhysicsSimulation(false);
+  SyncTransformFromPhysics();
+  UpdateTransform();
+  return true;
+}
+
+void EGenericObject::WritePhysicsState(Archive& archive) {
+  PHPhysicsObject* body = GetRigidBody();
+  if (body != nullptr && mPrototype != nullptr && mPrototype->mPhysicsTemplate != nullptr)
+    mPrototype->mPhysicsTemplate->SaveState(body, archive);
+}
+
+bool EGenericObject::ReadPhysicsState(Archive& archive, bool rigidBody) {
+  if (!rigidBody) {
+    DisablePhysicsSimulation(false);
+    return true;
+  }
+  if (mPrototype == nullptr || mPrototype->mPhysicsTemplate == nullptr) {
+    LogPrintf("?Object %d: the save holds a rigid body, its prototype has no physics", mID);
+    return false;
+  }
+  if (!EnablePhysicsSimulation(false, false) || !IsPhysicsObject()) return false;
+  // A false answer leaves the stream unaligned: the block fails.
+  if (!mPrototype->mPhysicsTemplate->LoadState(static_cast<PHPhysicsObject*>(mPhysicsObject), archive)) {
+    LogPrintf("?Object %d: the physics state of the save is damaged", mID);
+    return false;
+  }
+  mPhysicsFrozen = static_cast<PHPhysicsObject*>(mPhysicsObject)->IsFreezed();
+  return true;
+}

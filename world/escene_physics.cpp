@@ -1,0 +1,32 @@
+// EScene: its hold on the physics: the step handler that keeps the rigid
+// bodies' objects in step, the cache of the last physics file a prototype
+// read.
+#include "physics/phcontrol.h"
+#include "physics/phprototypeobject.h"
+#include "physics/phworld.h"
+#include "world/egenericobject.h"
+#include "world/escene.h"
+
+void EScene::InstallPhysics() {
+  if (mPhysicsFileCache == nullptr) mPhysicsFileCache = new PHFileRefCache();
+  PHPrototypeObject::SetFileRefCache(mPhysicsFileCache);
+  PHControl* control = PHControl::GetInstance();
+  if (control == nullptr) return;
+  control->SetStepCallback(&EScene::OnPhysicsStep, this);
+  control->Reset();
+}
+
+void EScene::ReleasePhysics() {
+  if (PHControl* control = PHControl::GetInstance()) control->SetStepCallback(nullptr, nullptr);
+  if (PHPrototypeObject::GetFileRefCache() == mPhysicsFileCache) PHPrototypeObject::SetFileRefCache(nullptr);
+  if (mPhysicsFileCache != nullptr) delete mPhysicsFileCache->object;
+  delete mPhysicsFileCache;
+  mPhysicsFileCache = nullptr;
+}
+
+void EScene::OnPhysicsStep(void* user) {
+  auto* scene = static_cast<EScene*>(user);
+  if (scene == nullptr) return;
+  for (auto* n = scene->mObjects.First(); n != nullptr; n = scene->mObjects.Next(n))
+    if (n->value->IsPhysicsObject()) n->value->UpdatePhysics();
+}

@@ -1,0 +1,162 @@
+// EScene: the terrain as a 16-bit height map, the grid of terrain vertices
+// made from it (what the scene grid's terrain heights and the collision
+// with the ground read), the map window's area and the ambient sound areas.
+#include <algorithm>
+
+#include "audio/ambientsoundmanager.h"
+#include "baselib/console/console.h"
+#include "engine/core/visglobals.h"
+#include "engine/io/visfile.h"
+#include "engine/render/vistexturemanager.h"
+#include "world/ambientpolygon.h"
+#include "world/egenericobject.h"
+#include "world/entryexitpoint.h"
+#include "world/escene.h"
+
+namespace {
+
+constexpr const char* kFloorTexture = "Textures\\floor_nos3tc";
+constexpr int kCells = SceneGrid::kWidth;  // w
+constexpr int kRow = kCells + 1;
+
+float TerrainSource(void* user, int column, int row) {
+  return static_cast<const EScene*>(user)->GetTerrainVertexHeight(column, row);
+}
+
+}  // namespace
+
+void EScene::InitTerrain() {
+  std::vector<uint8_t> pixels;
+  int width = 0, height = 0;
+  mColorMap.clear();
+  mColorMapWidth = mColorMapHeight = 0;
+  if (Vision::IsInitialized() && Vision::File.Exists(kFloorTexture) &&
+      Vision::TextureManager.GetColorMapDataByTextureName(kFloorTexture, pixels, width, height) &&
+      width > 0 && height > 0) {
+    mColorMapWidth = width;
+    mColorMapHeight = height;
+    mColorMap.assign(size_t(width) * size_t(height), kFlatTexel);
+  }
+  mTerrainVertices.assign(size_t(kRow) * kRow, VisVector_cl(0.0f, 0.0f, 0.0f));
+  UpdateTerrainVertices(0, 0, 512, 512);
+  mGrid.SetTerrainSource(&TerrainSource, this);
+}
+
+bool EScene::SetHeightMap(int width, int height, const uint16_t* values) {
+  if (width < 0 || height < 0 || (values == nullptr && width * height != 0)) {
+    LogPrintf("?EScene::SetHeightMap: %d x %d texels refused", width, height);
+    return false;
+  }
+  mColorMapWidth = width;
+  mColorMapHeight = height;
+  mColorMap.assign(values, values + size_t(width) * size_t(height));
+  if (mTerrainVertices.empty()) mTerrainVertices.assign(size_t(kRow) * kRow, VisVector_cl(0.0f, 0.0f, 0.0f));
+  return true;
+}
+
+void EScene::UpdateTerrainVertices(int x, int y, int width, int height) {
+  if (mTerrainVertices.empty()) return;
+  const int i0 = std::clamp(x / 2, 0, kCells), j0 = std::clamp(y / 2, 0, kCells);
+  const int i1 = std::clamp(x / 2 + width / 2, 0, kCells), j1 = std::clamp(y / 2 + height / 2, 0, kCells);
+  for (int j = j0; j <= j1; ++j)
+    for (int i = i0; i <= i1; ++i) {
+      // A map smaller than the vertices reach takes its last texel.
+      float z = TexelHeight(kFlatTexel);
+      if (mColorMapWidth > 0 && mColorMapHeight > 0) {
+        const int u = std::min(2 * i, mColorMapWidth - 1), v = std::min(2 * j, mColorMapHeight - 1);
+        z = TexelHeight(mColorMap[size_t(v) * size_t(mColorMapWidth) + size_t(u)]);
+      }
+      mTerrainVertices[size_t(j) * kRow + size_t(i)].Set(float(i - 128) * 128.0f, float(j - 128) * 128.0f, z);
+    }
+  mGrid.TraceHeights(i0 - 1, j0 - 1, i1, j1);
+  const float lo[2] = {float(i0 - 128) * 128.0f, float(j0 - 128) * 128.0f};
+  const float hi[2] = {float(i1 - 128) * 128.0f, float(j1 - 128) * 128.0f};
+  for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
+    EGenericObject* object = n->value;
+    if (object->mPhysicsObject == nullptr) continue;
+    const VisBoundingBox_cl& box = object->mBox;
+    if (box.m_vMax.x < lo[0] || box.m_vMin.x > hi[0] || box.m_vMax.y < lo[1] || box.m_vMin.y > hi[1] ||
+        box.m_vMax.z < -4096.0f || box.m_vMin.z > 4096.0f)
+      continue;
+    object->mPlacementDirty = true;
+    object->UpdatePlacement();
+  }
+}
+
+float EScene::GetTerrainVertexHeight(int column, int row) const {
+  if (mTerrainVertices.empty() || column < 0 || row < 0 || column > kCells || row > kCells)
+    return SceneGrid::kOutsideHeight;
+  return mTerrainVertices[size_t(row) * kRow + size_t(column)].z;
+}
+
+void EScene::ApplyHeightMap() {
+  if (mColorMap.empty() || !Vision::IsInitialized()) return;
+  // The engine's floor texture shows the height map as grey levels.
+  std::vector<uint8_t> grey(mColorMap.size());
+  for (size_t i = 0; i < mColorMap.size(); ++i) grey[i] = uint8_t(std::min<int>(255, mColorMap[i] / 256));
+  VisColorMapUpdate_t update;
+  update.m_pData = grey.data();
+  update.m_iFormat = VIS_COLORMAP_L8;
+  update.m_iWidth = mColorMapWidth;
+  update.m_iHeight = mColorMapHeight;
+  if (VTextureObject* texture = Vision::TextureManager.Load2DTexture(kFloorTexture))
+    Vision::TextureManager.UpdateColorMap(texture, update);
+}
+
+void EScene::SetMapWindowArea(int tilesAcross, int tilesDown) {
+  const float w = float(tilesAcross), h = float(tilesDown);
+  const float oddW = float(tilesAcross % 2), oddH = float(tilesDown % 2);
+  mMapWindowArea[0] = -1024.0f * w + 1024.0f * oddW;
+  mMapWindowArea[1] = -1024.0f * h - 1024.0f * oddH;
+  mMapWindowArea[2] = 1024.0f * w + 1024.0f * oddW;
+  mMapWindowArea[3] = 1024.0f * h - 1024.0f * oddH;
+}
+
+void EScene::GetTerrainTriangle(int triangle, VisVector_cl out[3]) const {
+  const int h = mColorMapHeight > 1 ? mColorMapHeight : 2 * kCells + 1;
+  const int v = triangle / (h - 1) + triangle / 2;
+  const int corners[2][3] = {{v, v + 1, v + kCells + 1}, {v + 1, v + kCells + 2, v + kCells + 1}};
+  for (int i = 0; i < 3; ++i) {
+    const int index = corners[triangle & 1][i];
+    out[i] = index >= 0 && size_t(index) < mTerrainVertices.size() ? mTerrainVertices[size_t(index)] : VisVector_cl();
+  }
+}
+
+int EScene::QueryTerrainTriangles(const float* box, const int** triangles) {
+  mTriangleQueryBuffer.clear();
+  const int h = mColorMapHeight > 1 ? mColorMapHeight : 2 * kCells + 1;
+  auto cell = [](float c) { return std::clamp(int((c + 16384.0f) / 128.0f), 0, kCells - 1); };
+  const int c0 = cell(box[0]), r0 = cell(box[1]), c1 = cell(box[3]), r1 = cell(box[4]);
+  for (int column = c0; column <= c1; ++column)
+    for (int row = r0; row <= r1; ++row) {
+      if (int(mTriangleQueryBuffer.size()) >= kMaxQueriedTriangles) break;
+      const int first = 2 * column + row * (h - 1);
+      mTriangleQueryBuffer.push_back(first);
+      if (int(mTriangleQueryBuffer.size()) < kMaxQueriedTriangles) mTriangleQueryBuffer.push_back(first + 1);
+    }
+  if (triangles != nullptr) *triangles = mTriangleQueryBuffer.data();
+  return int(mTriangleQueryBuffer.size());
+}
+
+void EScene::RebuildAmbientSounds() {
+  if (mFireSounds != nullptr) mFireSounds->Clear();
+  mGrid.ClearAmbientMasks();
+  for (auto* n = mAmbientPolygons.First(); n != nullptr; n = mAmbientPolygons.Next(n)) {
+    AmbientPolygon* polygon = n->value;
+    const BLString name = polygon->mSoundName.ToNarrow();
+    int bit = -1;
+    if (mFireSounds != nullptr && !mFireSounds->FindSound(name, bit)) bit = mFireSounds->RegisterSound(name);
+    if (bit != -1 && mFireSounds != nullptr) mGrid.AddAmbientArea(*polygon->mPolygon, uint32_t(bit));
+  }
+}
+
+void EScene::ResetAmbientSounds() {
+  for (auto* n = mAmbientPolygons.First(); n != nullptr; n = mAmbientPolygons.Next(n))
+    mGrid.RemoveAmbientArea(*n->value->mPolygon, 0xffffffffu);
+  RebuildAmbientSounds();
+}
+
+void EScene::ClearEntryExitPoints() {
+  for (auto* n = mEntryExitPoints.GetHead(); n != nullptr; n = n->next) delete n->value;
+  mEntryExitPoints.Clear();
+}
