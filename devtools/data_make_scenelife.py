@@ -77,12 +77,54 @@ CLIMATE = """<?xml version="1.0" encoding="utf-8"?>
 """
 
 
+def fuzz_seeds():
+    """Small seeds of the floor texture, TGA and climate fuzzers."""
+    out = os.path.join(ROOT, "tests", "world", "fuzz")
+    table = struct.pack("<256i", *[(s // 16) % 2 for s in range(256)])
+    c = fx.rgb565(40, 200, 90)
+    blocks = struct.pack("<HHI", c, c, 0) * 64
+    zft = {
+        "dxt1_cut.zft": struct.pack("<iiii", 0, 257, 1, 2) + table + blocks,
+        "raw_cut.zft": struct.pack("<iiii", 0, 256, 2, 1) + table + bytes([9, 8, 7]) * 100,
+        "big_counts.zft": struct.pack("<iiii", 0, 257, 64, 64) + struct.pack("<256i", *([4095] * 256)),
+        "bad_version.zft": struct.pack("<iiii", 0, 258, 1, 1) + table,
+    }
+    for name, data in zft.items():
+        fx.write(os.path.join(out, "zft", name), data)
+
+    def tga_header(width, height, kind=2, bits=24, id_length=0, descriptor=0):
+        h = bytearray(18)
+        h[0] = id_length
+        h[2] = kind
+        h[12:14] = struct.pack("<H", width)
+        h[14:16] = struct.pack("<H", height)
+        h[16] = bits
+        h[17] = descriptor
+        return bytes(h) + b"id" * (id_length // 2)
+    tga = {
+        "cut_512.tga": tga_header(512, 512) + bytes(range(256)) * 12,
+        "top_down.tga": tga_header(512, 512, descriptor=0x20, id_length=4) + b"\x10" * 3000,
+        "zero_width.tga": tga_header(0, 512),
+        "packed.tga": tga_header(512, 512, kind=10),
+        "huge.tga": tga_header(65024, 65024),
+    }
+    for name, data in tga.items():
+        fx.write(os.path.join(out, "tga", name), data)
+    fx.write(os.path.join(out, "climate", "climate.xml"), CLIMATE)
+    fx.write(os.path.join(out, "climate", "errors.xml"),
+             '<climate initial="b"><weather name="a" minduration="-5" maxduration="1e30" changeduration="-1">'
+             '<fog color="zz"/><transition state="b" weight="-1"/></weather>'
+             '<weather name="b" minduration="0" maxduration="0"><transition state="a" weight="0"/></weather>'
+             '</climate>\n')
+
+
 def main():
     write("Textures/Buffer/SceneLens.dds", lens_texture())
     write("Textures/crosshair.dds", crosshair())
     write("Textures/floor_nos3tc", floor_colour_map())
     write("Maps/default/default.zft", zft_one_tile((96, 128, 80)))
     fx.write(os.path.join(ROOT, "tests", "world", "data", "climate.xml"), CLIMATE)
+    fuzz_seeds()
 
 
 if __name__ == "__main__":

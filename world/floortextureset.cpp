@@ -40,7 +40,7 @@ void ReportOpenFailure(const BLWString& name, const char* reason) {
 BLWString RealFilePath(const BLWString& name) {
   BLWString real;
   BLFileSystem* files = BLFileSystem::GetExisting();
-  if (files == nullptr) return real;
+  if (files == nullptr) return name;  // a tool without devices names real files
   files->TransformFilename(real, name);
   if (real.Length() > 0) return real;
   BLFSDevice* device = nullptr;
