@@ -11,15 +11,14 @@
 #include "baselib/streams/archive.h"
 #include "tests/Game/fakescreens.h"
 #include "tests/app/appfixture.h"
-#include "world/eactor.h"
+#include "world/etrigger.h"
 #include "world/escene.h"
 
 namespace {
 
 // An actor whose save state cannot be written: the world's stream fails.
-class UnwritableActor : public EActor {
+class UnwritableActor : public ETrigger {
  public:
-  UnwritableActor() : EActor(ACTOR_TRIGGER) {}
   bool SerializeTo(Archive&) override { return false; }
 };
 
