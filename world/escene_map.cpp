@@ -751,6 +751,8 @@ bool MapBlockRead::Run() {
     s.GetSceneGrid().FlagWaterVertices();
   }
   s.ApplyTimeOfDay();
+  // Traffic lights join their junctions (while a game exists).
+  for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) n->value->InitTrafficLight();
   if (s.mSceneCamera != nullptr) {
     s.mSceneCamera->SetOrientation(s.mCameraStartOrientation);
     s.mSceneCamera->SetPosition(s.mCameraStartPosition);
