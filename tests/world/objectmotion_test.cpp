@@ -15,6 +15,7 @@
 #include "physics/phworld.h"
 #include "tests/world/movefixture.h"
 #include "world/egenericobject.h"
+#include "world/eopenhouse.h"
 #include "world/escene.h"
 #include "world/prototype.h"
 
@@ -332,6 +333,46 @@ TEST_F(ObjectMotion, SimulationStartsAndStopsOnThePhysicsWorld) {
   EXPECT_FALSE(rtw->IsPhysicsObject());
   EXPECT_TRUE(rtw->IsPhysicsFreezed());
   EXPECT_NE(rtw->PushActionFindPath(ACTION_APPEND, 0, 0, 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectMotion, HousesUnderObjectsAndTheirContentsInTheEditor) {
+  EGenericObject* shop = Create(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p", VisVector_cl(3000, 3000, kFlat));
+  ASSERT_NE(shop, nullptr);
+  EGenericObject* box = Box(VisVector_cl(3000, 3000, kFlat + 10.0f));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(static_cast<EGenericObject*>(box->GetOpenHouseAt(VisVector_cl(3000, 3000, kFlat + 10.0f))), shop);
+  EXPECT_EQ(box->GetOpenHouseAt(VisVector_cl(-3000, 3000, kFlat + 10.0f)), nullptr);
+
+  // The editor carries an open house's unselected contents with it.
+  FakeGame::Mode() = -1;
+  FakeGame::Editor() = true;
+  EGenericObject* selected = Box(VisVector_cl(3020, 3000, kFlat + 10.0f));
+  box->mPlacement = selected->mPlacement = PLACEMENT_NONE;
+  box->mHeight = selected->mHeight = kFlat + 10.0f;
+  shop->mContents.Add(box->mID);
+  shop->mContents.Add(selected->mID);
+  selected->mSelectionBits = 1;
+  box->SetPositionXYZ(3000, 3000, kFlat + 10.0f);  // its refresh lists it in the house once more
+  shop->SetPositionXYZ(3100, 3000, kFlat);
+  EXPECT_EQ(box->mPosition.x, 3100.0f) << "listed twice, moved once";
+  EXPECT_EQ(selected->mPosition.x, 3020.0f) << "a selected member moves by itself";
+  FakeGame::Editor() = false;
+}
+
+TEST_F(ObjectMotion, TheMapBoundaryDecidesInside) {
+  EGenericObject* box = Box(VisVector_cl(100, 100, 0));
+  EXPECT_TRUE(box->IsInsideMap()) << "no boundary lets every position in";
+  for (auto [x, y] : {std::pair{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}})
+    gScene->mMapOuterBoundaries.AddVertex(float(x), float(y), 0);
+  EXPECT_TRUE(box->IsInsideMap());
+  box->SetPositionXYZ(2000, 100, 0);
+  EXPECT_FALSE(box->IsInsideMap());
+  for (auto [x, y] : {std::pair{1500, 0}, {2500, 0}, {2500, 500}}) gScene->mMapInnerBoundaries.AddVertex(float(x), float(y), 0);
+  EXPECT_TRUE(box->IsInsideMap()) << "an inner boundary of three points counts instead";
 }
 
 }  // namespace
