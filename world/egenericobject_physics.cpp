@@ -45,7 +45,8 @@ PHPhysicsObject* EGenericObject::GetRigidBody() const {
 
 void EGenericObject::RemovePhysicsObject() {
   if (mPhysicsObject == nullptr) return;
-  if (PHWorld* world = mPhysicsObject->GetWorld() != nullptr ? mPhysicsObject->GetWorld() : PhysicsWorld())
+  // The world deletes what it holds; an object in no world is this one's.
+  if (PHWorld* world = mPhysicsObject->GetWorld())
     world->RemoveObject(mPhysicsObject);
   else
     delete mPhysicsObject;

@@ -1,7 +1,9 @@
 // EGenericObject: the transform and its setters, what follows a transform
 // change, the movement step with the entity's interpolation between game
 // steps, and the target points other actors go to.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/registrations/actionregistrations.h"
 #include "app/registrations/appregistrations.h"
@@ -39,14 +41,20 @@ bool SelectedByCurrentPlayer(const EGenericObject* object) {
 
 // The members an open house carries with it in the editor: its id list and
 // its lists of persons and objects inside.
+// A member listed more than once is visited once.
 template <class Visit>
 void ForEachContent(EGenericObject& house, Visit visit) {
   if (gScene == nullptr) return;
-  for (int i = 0; i < house.mContents.GetCount(); ++i)
-    if (EGenericObject* member = gScene->GetObject(house.mContents[i])) visit(member);
+  std::vector<EGenericObject*> members;
+  auto add = [&](EGenericObject* member) {
+    if (member != nullptr && member != &house && std::find(members.begin(), members.end(), member) == members.end())
+      members.push_back(member);
+  };
+  for (int i = 0; i < house.mContents.GetCount(); ++i) add(gScene->GetObject(house.mContents[i]));
   auto& open = static_cast<EOpenHouse&>(house);
-  for (int i = 0; i < open.mObjectsInside.GetCount(); ++i) visit(open.mObjectsInside[i]);
-  for (int i = 0; i < open.mPersonsInside.GetCount(); ++i) visit(open.mPersonsInside[i]);
+  for (int i = 0; i < open.mObjectsInside.GetCount(); ++i) add(open.mObjectsInside[i]);
+  for (int i = 0; i < open.mPersonsInside.GetCount(); ++i) add(open.mPersonsInside[i]);
+  for (EGenericObject* member : members) visit(member);
 }
 
 }  // namespace

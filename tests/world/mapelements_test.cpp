@@ -257,7 +257,6 @@ TEST_F(MapElements, RefreshAfterEditGivesMissingWidths) {
 
 TEST_F(MapElements, PathMapBlockVersionsAndRoundTrip) {
   EPath* path = MakePath({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, PATH_LOOP, 30.0f);
-  path->mID = 3;
   path->mPathSpeed = 7.5f;
   path->mOnFinishDeleteObject = false;
   const std::string bytes = Written([&](BLFile* f) { return path->WriteToMap(f); });

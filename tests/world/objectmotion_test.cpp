@@ -10,10 +10,14 @@
 #include "app/registrations/appregistrations.h"
 #include "engine/math/vismath.h"
 #include "engine/scene/visbaseentity.h"
+#include "physics/phcontrol.h"
 #include "physics/phphysicsobject.h"
+#include "physics/phworld.h"
 #include "tests/world/movefixture.h"
 #include "world/egenericobject.h"
+#include "world/eopenhouse.h"
 #include "world/escene.h"
+#include "world/prototype.h"
 
 namespace {
 
@@ -284,6 +288,91 @@ TEST_F(ObjectMotion, ARigidBodyDrivesTheEntityAndTakesOnlyWaits) {
   EXPECT_EQ(box->mPosition, VisVector_cl(300, 40, 10));
   box->OnPhysicsFrozen();
   EXPECT_TRUE(box->IsPhysicsFreezed());
+}
+
+}  // namespace
+
+namespace {
+
+// The real physics world: a vehicle whose prototype describes its body.
+TEST_F(ObjectMotion, SimulationStartsAndStopsOnThePhysicsWorld) {
+  EGenericObject* box = Box(VisVector_cl(0, 0, 0));
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->EnablePhysicsSimulation(false, true)) << "no physics description";
+  EXPECT_FALSE(box->IsPhysicsObject());
+
+  // In a game a prototype that enables its physics starts the simulation at once.
+  EGenericObject* started = Create(u"mod:Prototypes/Vehicles/Ambulance/rtw.z4p", VisVector_cl(-500, 0, kFlat));
+  ASSERT_NE(started, nullptr);
+  EXPECT_TRUE(started->IsPhysicsObject());
+  FakeGame::Mode() = -1;
+  EGenericObject* rtw = Create(u"mod:Prototypes/Vehicles/Ambulance/rtw.z4p", VisVector_cl(500, 0, kFlat));
+  FakeGame::Mode() = 0;
+  ASSERT_NE(rtw, nullptr);
+  EXPECT_FALSE(rtw->IsPhysicsObject());
+  ASSERT_NE(rtw->mPrototype->mPhysicsTemplate, nullptr);
+  rtw->PushActionWait(ACTION_APPEND, 3.0f);
+  ASSERT_TRUE(rtw->EnablePhysicsSimulation(false, true));
+  ASSERT_TRUE(rtw->IsPhysicsObject());
+  EXPECT_TRUE(rtw->IsIdle()) << "clear actions";
+  EXPECT_EQ(rtw->mPhysicsObject->GetOwner(), rtw);
+  PHControl* control = PHControl::GetInstance();
+  ASSERT_NE(control, nullptr);
+  EXPECT_GE(control->GetWorld()->GetPhysicsObjectIndex(static_cast<PHPhysicsObject*>(rtw->mPhysicsObject)), 0);
+  EXPECT_TRUE(rtw->EnablePhysicsSimulation(false, false)) << "a rigid body already";
+  EXPECT_EQ(rtw->PushActionFindPath(ACTION_APPEND, 0, 0, 0), nullptr);
+  // A body number out of range applies nothing.
+  const int bodies = static_cast<PHPhysicsObject*>(rtw->mPhysicsObject)->GetNumBodies();
+  rtw->ApplyForce(bodies, VisVector_cl(0, 0, 100), rtw->mPosition);
+  EXPECT_TRUE(console.Printed("?EGenericObject::ApplyForce: Parameter bodyNum out of range."));
+  // Steps of the physics reach the object through the scene's step handler.
+  control->StepOnce();
+  // Back to a collision object: the physics layer builds none from an
+  // entity yet, so the answer is no, and the object is frozen and movable.
+  EXPECT_FALSE(rtw->DisablePhysicsSimulation(false));
+  EXPECT_FALSE(rtw->IsPhysicsObject());
+  EXPECT_TRUE(rtw->IsPhysicsFreezed());
+  EXPECT_NE(rtw->PushActionFindPath(ACTION_APPEND, 0, 0, 0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectMotion, HousesUnderObjectsAndTheirContentsInTheEditor) {
+  EGenericObject* shop = Create(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p", VisVector_cl(3000, 3000, kFlat));
+  ASSERT_NE(shop, nullptr);
+  EGenericObject* box = Box(VisVector_cl(3000, 3000, kFlat + 10.0f));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(static_cast<EGenericObject*>(box->GetOpenHouseAt(VisVector_cl(3000, 3000, kFlat + 10.0f))), shop);
+  EXPECT_EQ(box->GetOpenHouseAt(VisVector_cl(-3000, 3000, kFlat + 10.0f)), nullptr);
+
+  // The editor carries an open house's unselected contents with it.
+  FakeGame::Mode() = -1;
+  FakeGame::Editor() = true;
+  EGenericObject* selected = Box(VisVector_cl(3020, 3000, kFlat + 10.0f));
+  box->mPlacement = selected->mPlacement = PLACEMENT_NONE;
+  box->mHeight = selected->mHeight = kFlat + 10.0f;
+  shop->mContents.Add(box->mID);
+  shop->mContents.Add(selected->mID);
+  selected->mSelectionBits = 1;
+  box->SetPositionXYZ(3000, 3000, kFlat + 10.0f);  // its refresh lists it in the house once more
+  shop->SetPositionXYZ(3100, 3000, kFlat);
+  EXPECT_EQ(box->mPosition.x, 3100.0f) << "listed twice, moved once";
+  EXPECT_EQ(selected->mPosition.x, 3020.0f) << "a selected member moves by itself";
+  FakeGame::Editor() = false;
+}
+
+TEST_F(ObjectMotion, TheMapBoundaryDecidesInside) {
+  EGenericObject* box = Box(VisVector_cl(100, 100, 0));
+  EXPECT_TRUE(box->IsInsideMap()) << "no boundary lets every position in";
+  for (auto [x, y] : {std::pair{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}})
+    gScene->mMapOuterBoundaries.AddVertex(float(x), float(y), 0);
+  EXPECT_TRUE(box->IsInsideMap());
+  box->SetPositionXYZ(2000, 100, 0);
+  EXPECT_FALSE(box->IsInsideMap());
+  for (auto [x, y] : {std::pair{1500, 0}, {2500, 0}, {2500, 500}}) gScene->mMapInnerBoundaries.AddVertex(float(x), float(y), 0);
+  EXPECT_TRUE(box->IsInsideMap()) << "an inner boundary of three points counts instead";
 }
 
 }  // namespace
