@@ -4,6 +4,7 @@
 
 #include "Game/emission.h"
 #include "Game/performancemonitor.h"
+#include "app/loadtimeprofiler.h"
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
 #include "baselib/streams/streamstringdictionary.h"
@@ -12,6 +13,7 @@
 #include "engine/core/vistimer.h"
 #include "physics/phcontrol.h"
 #include "router/eroutefinder.h"
+#include "world/mapfile.h"
 
 VI3::Game* gGame = nullptr;
 
@@ -105,8 +107,16 @@ double Game::GetTimeScale() const {
   return 1.0 - 0.75 * x;
 }
 
-// No map, mission or network session can run yet.
-bool Game::LoadMap(const BLWString&) { return false; }
+bool Game::LoadMap(const BLWString& mapFile) {
+  GetLoadTimeProfiler().Begin("Game::LoadMap");
+  const bool loaded = MapFile::Load(mapFile);
+  if (loaded)
+    if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
+  GetLoadTimeProfiler().End("Game::LoadMap");
+  return loaded;
+}
+
+// No mission or network session can run yet.
 void Game::EndGame(bool) {}
 void Game::PrepareLoad() {}
 void Game::NetPoll() {}

@@ -36,6 +36,9 @@ class EAction : public NamedObject {
   virtual const char* GetClassName() const = 0;
   // One step of the action; finished here.
   virtual int Update() { return kFinished; }
+  // The distance travelled on the owner's route (the path search and the
+  // move answer theirs); 0 here.
+  virtual float GetRouteProgress() const { return 0.0f; }
   // The action's save block; none here.
   virtual bool SerializeTo(Archive&) { return true; }
   virtual bool SerializeFrom(Archive&) { return true; }

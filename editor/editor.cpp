@@ -2,6 +2,8 @@
 
 #include "baselib/console/console.h"
 #include "engine/math/visvector.h"
+#include "physics/phcontrol.h"
+#include "world/mapfile.h"
 
 Editor* gEditor = nullptr;
 
@@ -19,6 +21,14 @@ bool Editor::Initialize() {
 
 bool Editor::SaveLayout() { return false; }
 void Editor::ReloadDefaultMap() {}
+
+bool Editor::LoadMap(const BLWString& fileName) {
+  const bool loaded = MapFile::Load(fileName);
+  if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
+  return loaded;
+}
+
+bool Editor::SaveMap(const BLWString& fileName) { return MapFile::Save(fileName); }
 void Editor::AdvancePreviewCache() {}
 void Editor::UpdatePreviewCache() {}
 void Editor::MoveFreeCamera(VCamera*) {}

@@ -2,6 +2,8 @@
 // The built-in map and object editor: its desktop of dialogs, menus and
 // modes, its free camera and its per-frame tools. One exists while the editor
 // runs (gEditor).
+#include "baselib/strings/blwstring.h"
+
 class VCamera;
 class VisVector_cl;
 
@@ -19,6 +21,10 @@ class Editor {
   // Reloads the default map "mod:/Maps/default/default.z4m" and resets the
   // tools (after a change of modification).
   void ReloadDefaultMap();
+  // The map file through the map layer. A file that cannot be opened changes
+  // nothing; the physics is reset after a load.
+  bool LoadMap(const BLWString& fileName);
+  bool SaveMap(const BLWString& fileName);
 
   // Per-frame work: the preview image cache (advance, update), the free
   // camera moved by its controls, the shown-desktop update, the general update.

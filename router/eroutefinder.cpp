@@ -214,6 +214,7 @@ void ERouteFinder::Clear() {
   mPending.Clear();
   for (SearchNode* node = mSearches.First(); node != nullptr; node = mSearches.Next(node)) delete node->value;
   mSearches.Clear();
+  mPathTests.Clear();
 }
 
 void ERouteFinder::DebugDraw() {

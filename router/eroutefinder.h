@@ -20,6 +20,7 @@
 #include "baselib/core/singleton.h"
 #include "engine/math/vismatrix3x3.h"
 #include "router/erouterenvironment.h"
+#include "router/pathtest.h"
 #include "router/routerkey.h"
 
 class Archive;
@@ -70,8 +71,10 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   // longer in the world is read whole and dropped (logged).
   bool SerializeTo(Archive& archive);
   bool SerializeFrom(Archive& archive);
-  // Deletes every search, every shape and the street graphs.
+  // Deletes every search, every shape, the street graphs and the path tests.
   void Clear();
+  // The map's path tests, kept for the map's scene block.
+  PathTestList& GetPathTests() { return mPathTests; }
   // While z4_rf_debug is set: the environment, then every search.
   void DebugDraw();
 
@@ -156,6 +159,7 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   void Start(int type, const RouterSearchStart& start);
 
   ERouterEnvironment mEnvironment;
+  PathTestList mPathTests;
   maptree<RouterKey, ERouterSearch*> mSearches;
   list<ERouterSearch*> mPending;
   int mProfilingRow = -1;

@@ -194,7 +194,12 @@ bool EActor::SerializeFrom(Archive& a) {
   int type = mType, id = mID;
   bool ok = a.Read(type) != 0;
   ok = a.Read(id) != 0 && ok;
-  ok = a.Read(mName) != 0 && ok;
+  // An empty name is stored as its length 0, which reads no characters.
+  const int before = a.GetBytesLeft();
+  BLWString name(u"");
+  const bool named = a.Read(name) != 0 || a.GetBytesLeft() < before;
+  ok = named && ok;
+  if (named) mName = name;
   for (int32_t& cell : mGridCells) {
     int value = cell;
     ok = a.Read(value) != 0 && ok;

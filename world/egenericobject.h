@@ -221,6 +221,19 @@ class EGenericObject : public EActor, public PHObjectListener {
   virtual void UpdateMarkerPosition();
   virtual void StartIdleAnimation();
   virtual bool IsMovable();
+  // The multiplayer change record (egenericobject_network.cpp): mode 0 answers
+  // 2 for a change that must go at once, 1 for one that may wait, else the
+  // actor part's answer; mode 1 writes the record and updates the twin.
+  int WriteNetUpdate(MemoryArchive* stream, int mode) override;
+  void ReadNetUpdate(MemoryArchive* stream) override;
+  void ClearNetChanges() override;
+  // The distance the head action (a path search or a move) has travelled on
+  // its route; 0 for any other head.
+  float GetRouteProgress();
+  // Links the object of the id as pulled by this one.
+  void SetPulledObject(int32_t id);
+  // The traffic-light display of a received phase.
+  void SetTrafficLightPhaseDisplay(int phase);
   virtual void SetInsideWater(bool inside) { mInsideWater = inside; }
   virtual void GetPositionOffset(VisVector_cl& out) { out.Set(35.0f, 0.0f, 0.0f); }
   virtual void RemoveEntity();

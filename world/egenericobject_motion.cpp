@@ -1,5 +1,5 @@
-// EGenericObject: the links to the kinds that come later (fire hoses) and
-// the unit ring's rule, in their neutral form.
+// EGenericObject: the link to the kind that comes later (fire hoses) and the
+// unit ring's rule, in their neutral form.
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
@@ -17,4 +17,4 @@ bool EGenericObject::NeedsUnitRing() const {
   return false;
 }
 
-bool EGenericObject::IsSceneLoadingSave() const { return false; }
+bool EGenericObject::IsSceneLoadingSave() const { return gScene != nullptr && gScene->mLoadingSave; }

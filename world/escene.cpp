@@ -32,20 +32,6 @@ SceneLink& GetSceneLink() {
   return link;
 }
 
-namespace {
-
-bool WipeSceneCommand(const BLString&) {
-  if (gScene != nullptr) gScene->Clear();
-  return true;
-}
-
-}  // namespace
-
-void EScene::InstallCommands() {
-  if (CommandManager* commands = CommandManager::GetInstance()) commands->SetHandler("wipescene", WipeSceneCommand);
-  InstallFrameCommands();
-}
-
 EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
   LogPrintf("Init Scene...");
   const bool engine = Vision::IsInitialized();
@@ -223,6 +209,7 @@ void EScene::Clear() {
   if (editor && link.editorResetMaterials != nullptr) link.editorResetMaterials();
   mDefaultMessageGroup = "Default";
   mMapFlag = 0;
+  ClearMapTables();
   for (int group = 0; group < 5; ++group) mGroups[group].Clear();
   mLastSelectedGroup = -1;
   mNextVoiceNumber = 1;
@@ -260,16 +247,4 @@ bool EScene::IsInGroup(const EGenericObject* object, int group) const {
   return mGroups[group].Find(object->mID) != nullptr;
 }
 
-// The map's start textures come with the map file layer.
-void EScene::LoadDefaultMap() {}
 void EScene::SetupStartTextures() {}
-
-bool EScene::SerializeTo(Archive&) {
-  LogPrintf("?EScene::SerializeTo(): the world's save stream is not available yet\n");
-  return false;
-}
-
-bool EScene::SerializeFrom(Archive&) {
-  LogPrintf("?EScene::SerializeFrom(): the world's save stream is not available yet\n");
-  return false;
-}

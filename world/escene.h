@@ -6,6 +6,7 @@
 // mission information). Created once for the whole run by the program's
 // start-up and reached through gScene.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "baselib/containers/array.h"
@@ -19,6 +20,7 @@
 #include "world/cameraflight.h"
 #include "world/polygon.h"
 #include "world/scenegrid.h"
+#include "world/scenemaprecords.h"
 
 class AmbientPolygon;
 class CoronaLight;
@@ -32,6 +34,7 @@ class Storm;
 struct TrafficJunction;
 class AmbientSoundManager;
 class Archive;
+class BLFile;
 class Decal;
 class DetailPolygon;
 class EActor;
@@ -196,7 +199,8 @@ class EScene : public Serializable {
   void DebugDraw();
   void DrawLens();
   void DrawOverlay();
-  // Prepares the world for the editor; does nothing while no editor exists.
+  // The editor's new map: an empty world at noon, then (with an editor) the
+  // default map through the editor's map load.
   void LoadDefaultMap();
 
   // ---- terrain height map, collision and ambient sound areas (escene_terrain.cpp)
@@ -242,10 +246,13 @@ class EScene : public Serializable {
   // Lets every liquid and detail polygon refresh itself for the current
   // z4_detaillevel.
   void RefreshDetailObjects() {}
-  // Fills the console command "wipescene".
+  // Fills the scene's console commands.
   static void InstallCommands();
   // Fills "sethail".
   static void InstallFrameCommands();
+  // Every plain object named as a traffic light joins its junction (after a
+  // map is read into a game).
+  void InitTrafficLights();
 
   // ---- the frame: clock, weather, floor tiles, traffic lights, debug drawing
   // (escene_frame.cpp)
@@ -359,7 +366,57 @@ class EScene : public Serializable {
 
   // The world's save stream after the save-game header; false on failure.
   bool SerializeTo(Archive& archive) override;
+  // Checks the stream's version, modification and terrain before the world
+  // is cleared; a later failure leaves the world empty. False (logged) on
+  // failure.
   bool SerializeFrom(Archive& archive) override;
+
+  // ---- the map's scene block (escene_map.cpp)
+  static constexpr uint32_t kMapBlockVersion = 292;
+  static constexpr uint32_t kSaveStreamVersion = 280;
+  static constexpr int32_t kMaxTerrainSize = 513;
+  // Bounds of the counts of a map block or a save stream.
+  static constexpr int32_t kMaxMapActors = 1 << 20;
+  static constexpr int32_t kMaxPrototypeNames = 1 << 16;
+  static constexpr int32_t kMaxTableEntries = 1 << 16;
+  // The block at the file's position; false when the file is null or a
+  // block cannot be written (the caller abandons the file).
+  bool WriteMap(BLFile* file);
+  // Checks the version and the terrain before the world is cleared; a later
+  // failure leaves the world empty. False (logged) on failure.
+  bool ReadMap(BLFile* file);
+  MessageGroup* AddMessageGroup(const BLString& name);
+  void RemoveMessageGroup(const BLString& name);
+  void AddVoiceLocation(const BLString& name, const VisVector_cl& position, int32_t number);
+  VoiceLocation* GetVoiceLocation(const BLString& name) const;
+  VoiceLocation* GetVoiceLocationByNumber(int32_t number) const;
+  // The weather objects' intensities by kind: clamped to 0..1 by the
+  // objects, each shown above 0.01.
+  enum WeatherKind { kRain = 0, kFog = 1, kSnow = 2, kStorm = 3, kFlash = 4 };
+  void SetWeatherIntensity(int kind, float intensity);
+  float GetWeatherIntensity(int kind) const;
+  // Empties the tables of the map block (camera locations, message groups,
+  // waypoints, voice locations, junctions) and resets the map-wide values.
+  void ClearMapTables();
+  // The sun follows the time of day.
+  void ApplyTimeOfDay();
+  // The registration of an actor read from a save game after its own read:
+  // its post-load step, a state copy in a multiplayer game, the route
+  // finder's registration when it had one.
+  void RegisterLoadedActor(EActor* actor);
+  // The burning-object sounds and the grid's ambient masks start again.
+  void ResetSounds();
+
+  // ---- the map's and the save's data
+  BLWString mFloorTextureName;
+  BLString mShaderTextureFile;
+  maptree<BLString, MessageGroup*> mMessageGroups;  // owned
+  std::vector<std::pair<float, float>> mMapWaypoints[3];
+  maptree<BLString, VoiceLocation*> mVoiceLocations;  // owned
+  float mVoiceGridOriginZ = 0.0f;
+  bool mBloomOn = false;
+  // Set while a save game's stream is read.
+  bool mLoadingSave = false;
 
   // ---- data
   maptree<int32_t, EActor*> mActors;  // owned

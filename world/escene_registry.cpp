@@ -201,7 +201,9 @@ void EScene::UnfileByType(EActor* actor) {
 
 EActor* EScene::AddActor(EActor* actor, bool high, bool fromStream) {
   if (actor == nullptr) return nullptr;
-  if (actor->mID == -1) actor->mID = ++mNextId;
+  // Ids taken while a map loads (the fire children of its objects) lie
+  // above the map's counter: they are skipped.
+  if (actor->mID == -1) actor->mID = FreshId();
   if (high && actor->mID < kHighIdBase) actor->mID += kHighIdBase;
   if (EActor* filed = GetActor(actor->mID)) {
     if (filed == actor) return actor;

@@ -13,6 +13,7 @@ class EGenericObject;
 class EPath;
 class GameCommand;
 class MPEvent;
+class BLWString;
 class VisVector_cl;
 
 struct SceneLink {
@@ -56,6 +57,9 @@ struct SceneLink {
   void (*missionObjectRemoved)(EGenericObject* object) = nullptr;
   void (*missionFullburned)(EGenericObject* object) = nullptr;
   void (*missionContact)(EGenericObject* object, int otherType, const VisVector_cl& point, float strength) = nullptr;
+  // The running mission's counter of the name (0 for an unknown name); false
+  // while no mission runs.
+  bool (*missionCounterValue)(const char* name, int* value) = nullptr;
   // The running mission's physics hooks: the object's physics event came;
   // the object started moving by the physics.
   void (*missionPhysicsEvent)(EGenericObject* object) = nullptr;
@@ -80,6 +84,8 @@ struct SceneLink {
   void (*editorActorAdded)(EActor* actor) = nullptr;
   void (*editorActorRemoved)(EActor* actor) = nullptr;
   void (*editorResetMaterials)() = nullptr;
+  // The editor's map load of a file.
+  bool (*editorLoadMap)(const BLWString& fileName) = nullptr;
 
   // The route finder files and drops obstacles (objects, virtual objects,
   // streets) and forgets every object at a clear.

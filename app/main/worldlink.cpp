@@ -41,6 +41,13 @@ void MissionContact(EGenericObject* object, int otherType, const VisVector_cl& p
   if (gMission != nullptr) gMission->OnContact(object, otherType, point, strength);
 }
 
+bool MissionCounterValue(const char* name, int* value) {
+  if (gMission == nullptr) return false;
+  *value = gMission->GetCounter(BLString(name));
+  return true;
+}
+bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
+
 }  // namespace
 
 void InstallWorldLink() {
@@ -64,7 +71,9 @@ void InstallWorldLink() {
   link.missionObjectRemoved = MissionObjectRemoved;
   link.missionFullburned = MissionFullburned;
   link.missionContact = MissionContact;
+  link.missionCounterValue = MissionCounterValue;
   link.editorExists = EditorExists;
+  link.editorLoadMap = EditorLoadMap;
   EScene::InstallCommands();
   EPrototypeManager::InstallCommands();
 }

@@ -11,9 +11,17 @@
 #include "baselib/streams/archive.h"
 #include "tests/Game/fakescreens.h"
 #include "tests/app/appfixture.h"
+#include "world/eactor.h"
 #include "world/escene.h"
 
 namespace {
+
+// An actor whose save state cannot be written: the world's stream fails.
+class UnwritableActor : public EActor {
+ public:
+  UnwritableActor() : EActor(ACTOR_TRIGGER) {}
+  bool SerializeTo(Archive&) override { return false; }
+};
 
 bool FakeWorldWrite(Archive& archive, void*) { return archive.Write(BLString("world")) > 0 && archive.Write(42) == 4; }
 
@@ -48,7 +56,8 @@ class SaveGameTest : public AppFixture {
 TEST_F(SaveGameTest, FailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(WriteSaveGameFile("save:keep.z4s", SampleHeader(), 1, -1, FakeWorldWrite, nullptr));
   const std::string before = Get("save/keep.z4s");
-  gScene = new EScene();  // its save stream is not available: the world write fails
+  gScene = new EScene();
+  gScene->InsertActor(new UnwritableActor(), false);  // the world write fails
   EXPECT_FALSE(SaveGame("save:keep.z4s", u"new"));
   EXPECT_TRUE(console.Printed("Serialization to 'save:keep.z4s' failed"));
   EXPECT_EQ(Get("save/keep.z4s"), before);

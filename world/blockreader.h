@@ -1,0 +1,84 @@
+#pragma once
+// Checked reads of the map and save-stream blocks of the scene, its tables
+// and the conditions: each read names the block and the field it reads for,
+// so that a short read, a count beyond the bytes left or beyond its named
+// bound is logged ("?<block>: ...") and fails the block before anything is
+// allocated. Writes on a map file collect their failure in one flag.
+#include <cstdint>
+
+#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
+
+class Archive;
+class BLFile;
+class VisVector_cl;
+
+// Raw little-endian values of a map file.
+class FileBlockReader {
+ public:
+  FileBlockReader(BLFile* file, const char* block) : mFile(file), mBlock(block) {}
+
+  bool Raw(void* value, int32_t size, const char* field);
+  bool Int(int32_t& value, const char* field) { return Raw(&value, 4, field); }
+  bool UInt(uint32_t& value, const char* field) { return Raw(&value, 4, field); }
+  bool Float(float& value, const char* field) { return Raw(&value, 4, field); }
+  bool Byte(uint8_t& value, const char* field) { return Raw(&value, 1, field); }
+  bool Floats(float* values, int count, const char* field) { return Raw(values, 4 * count, field); }
+  bool Vector(VisVector_cl& v, const char* field);
+  bool Narrow(BLString& text, const char* field);
+  bool Wide(BLWString& text, const char* field);
+  // A count of entries of at least entryBytes each that must fit the bytes
+  // left and the bound.
+  bool Count(int32_t& count, int32_t bound, int32_t entryBytes, const char* field);
+  int64_t BytesLeft() const;
+  // Logs "?<block>: <text>" and answers false.
+  bool Fail(const char* format, ...);
+
+ private:
+  BLFile* mFile;
+  const char* mBlock;
+};
+
+class FileBlockWriter {
+ public:
+  explicit FileBlockWriter(BLFile* file) : mFile(file) {}
+
+  void Raw(const void* value, int32_t size);
+  void Int(int32_t value) { Raw(&value, 4); }
+  void UInt(uint32_t value) { Raw(&value, 4); }
+  void Float(float value) { Raw(&value, 4); }
+  void Byte(uint8_t value) { Raw(&value, 1); }
+  void Floats(const float* values, int count) { Raw(values, 4 * count); }
+  void Vector(const VisVector_cl& v);
+  void Narrow(const BLString& text);
+  void Wide(const BLWString& text);
+  bool Ok() const { return mOk; }
+  BLFile* File() const { return mFile; }
+
+ private:
+  BLFile* mFile;
+  bool mOk = true;
+};
+
+// Typed values of an archive.
+class ArchiveBlockReader {
+ public:
+  ArchiveBlockReader(Archive& archive, const char* block) : mArchive(archive), mBlock(block) {}
+
+  bool Int(int32_t& value, const char* field);
+  bool UInt(uint32_t& value, const char* field);
+  bool Float(float& value, const char* field);
+  bool Bool(bool& value, const char* field);
+  bool Byte(uint8_t& value, const char* field);
+  bool Vector(VisVector_cl& v, const char* field);
+  // A stored length of 0 is the empty text.
+  bool Narrow(BLString& text, const char* field);
+  bool Wide(BLWString& text, const char* field);
+  // A count of entries of at least entryBytes each (tags not counted).
+  bool Count(uint32_t& count, uint32_t bound, int32_t entryBytes, const char* field);
+  bool Fail(const char* format, ...);
+
+ private:
+  Archive& mArchive;
+  const char* mBlock;
+};

@@ -1,0 +1,817 @@
+// EScene: the map's scene block (version 292, every older version read) and
+// the map-wide tables it carries: camera locations, message groups, voice
+// locations, waypoints, weather, scoring and the route finder's path tests.
+#include <cmath>
+#include <new>
+#include <vector>
+
+#include "app/cameramanager.h"
+#include "app/registrations/renderregistrations.h"
+#include "app/registrations/worldregistrations.h"
+#include "app/vcamera.h"
+#include "baselib/console/console.h"
+#include "baselib/containers/maptree.h"
+#include "baselib/filesystem/blfile.h"
+#include "physics/phcontrol.h"
+#include "router/eroutefinder.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
+#include "world/ambientpolygon.h"
+#include "world/blockreader.h"
+#include "world/cameraflight.h"
+#include "world/decal.h"
+#include "world/detailpolygon.h"
+#include "world/ebridgeinstallpoint.h"
+#include "world/efireobject.h"
+#include "world/entryexitpoint.h"
+#include "world/eopenhouse.h"
+#include "world/epath.h"
+#include "world/eprototypemanager.h"
+#include "world/escene.h"
+#include "world/espawnpoint.h"
+#include "world/estoppingpoint.h"
+#include "world/estreet.h"
+#include "world/floortextureset.h"
+#include "world/precipitation.h"
+#include "world/etrigger.h"
+#include "world/evirtualobject.h"
+#include "world/forcefield.h"
+#include "world/forcevolume.h"
+#include "world/house.h"
+#include "world/liquid.h"
+#include "world/object.h"
+#include "world/prototype.h"
+#include "world/scenelink.h"
+#include "world/waitingpoint.h"
+
+namespace {
+
+// The map block's kinds after the objects, in block order, with the first
+// version that has them.
+enum MapKind {
+  kLiquids,
+  kVirtualObjects,
+  kPaths,
+  kFireObjects,
+  kForceFields,
+  kForceVolumes,
+  kTriggers,
+  kStreets,
+  kSpawnPoints,
+  kDetailPolygons,
+  kWaitingPoints,
+  kAmbientPolygons,
+  kBridgeInstallPoints,
+  kStoppingPoints,
+  kDecals,
+};
+
+struct MapKindInfo {
+  const char* name;
+  // Whether the kind's own block is built; the others are refused.
+  bool available;
+};
+
+const MapKindInfo kMapKinds[] = {
+    {"liquids", false},         {"virtual objects", false}, {"paths", true},
+    {"fire objects", false},    {"force fields", false},    {"force volumes", false},
+    {"triggers", false},        {"streets", false},         {"spawn points", false},
+    {"detail polygons", false}, {"waiting points", false},  {"ambient polygons", true},
+    {"bridge install points", true}, {"stopping points", false}, {"decals", false},
+};
+
+// Whether the object kind's map block is built.
+bool ObjectKindAvailable(int kind) { return kind == ACTOR_OBJECT || kind == ACTOR_HOUSE; }
+
+const char* ObjectKindName(int kind) {
+  switch (kind) {
+    case ACTOR_OBJECT: return "objects";
+    case ACTOR_HOUSE: return "houses";
+    case ACTOR_VEHICLE: return "vehicles";
+    case ACTOR_PERSON: return "persons";
+    case ACTOR_OPEN_HOUSE: return "open houses";
+    default: return "objects of an unknown kind";
+  }
+}
+
+EActor* NewActorOfKind(MapKind kind) {
+  switch (kind) {
+    case kLiquids: return new (std::nothrow) Liquid();
+    case kVirtualObjects: return new (std::nothrow) EVirtualObject();
+    case kPaths: return new (std::nothrow) EPath();
+    case kFireObjects: return new (std::nothrow) EFireObject();
+    case kForceFields: return new (std::nothrow) ForceField();
+    case kForceVolumes: return new (std::nothrow) ForceVolume();
+    case kTriggers: return new (std::nothrow) ETrigger();
+    case kStreets: return new (std::nothrow) EStreet();
+    case kSpawnPoints: return new (std::nothrow) ESpawnPoint();
+    case kDetailPolygons: return new (std::nothrow) DetailPolygon();
+    case kWaitingPoints: return new (std::nothrow) WaitingPoint();
+    case kAmbientPolygons: return new (std::nothrow) AmbientPolygon();
+    case kBridgeInstallPoints: return new (std::nothrow) EBridgeInstallPoint();
+    case kStoppingPoints: return new (std::nothrow) EStoppingPoint();
+    case kDecals: return new (std::nothrow) Decal();
+  }
+  return nullptr;
+}
+
+EGenericObject* NewObjectOfKind(int kind) {
+  switch (kind) {
+    case ACTOR_OBJECT: return new (std::nothrow) Object();
+    case ACTOR_HOUSE: return new (std::nothrow) House();
+    default: return nullptr;
+  }
+}
+
+// The actors of a kind in id order (free fire objects only).
+template <class T>
+void CollectActors(const maptree<int32_t, T*>& map, growarray<EActor*>& out) {
+  for (auto* n = map.First(); n != nullptr; n = map.Next(n))
+    if (n->value != nullptr) out.Add(n->value);
+}
+
+void CollectKind(EScene& scene, MapKind kind, growarray<EActor*>& out) {
+  switch (kind) {
+    case kLiquids: CollectActors(scene.mLiquids, out); break;
+    case kVirtualObjects: CollectActors(scene.mVirtualObjects, out); break;
+    case kPaths: CollectActors(scene.mPaths, out); break;
+    case kFireObjects:
+      for (auto* n = scene.mFireObjects.First(); n != nullptr; n = scene.mFireObjects.Next(n))
+        if (n->value != nullptr && n->value->mOwner == nullptr) out.Add(n->value);
+      break;
+    case kForceFields: CollectActors(scene.mForceFields, out); break;
+    case kForceVolumes: CollectActors(scene.mForceVolumes, out); break;
+    case kTriggers: CollectActors(scene.mTriggers, out); break;
+    case kStreets: CollectActors(scene.mStreets, out); break;
+    case kSpawnPoints: CollectActors(scene.mSpawnPoints, out); break;
+    case kDetailPolygons: CollectActors(scene.mDetailPolygons, out); break;
+    case kWaitingPoints: CollectActors(scene.mWaitingPoints, out); break;
+    case kAmbientPolygons: CollectActors(scene.mAmbientPolygons, out); break;
+    case kBridgeInstallPoints: CollectActors(scene.mBridgeInstallPoints, out); break;
+    case kStoppingPoints: CollectActors(scene.mStoppingPoints, out); break;
+    case kDecals: CollectActors(scene.mDecals, out); break;
+  }
+}
+
+// ".xml" style extensions become "z4p" while z4_loadbinary is 2.
+BLWString PrototypeNameForLoading(const BLWString& name) {
+  if (cvar::z4_loadbinary().GetInt() != 2) return name;
+  const int dot = name.Find(u'.');
+  if (dot < 0 || name.Length() < dot + 4) return name;
+  BLWString out = name;
+  out[dot + 1] = u'z';
+  out[dot + 2] = u'4';
+  out[dot + 3] = u'p';
+  return out;
+}
+
+void WriteFloat2(FileBlockWriter& out, const float* values) { out.Floats(values, 2); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- tables
+
+MessageGroup* EScene::AddMessageGroup(const BLString& name) {
+  if (auto* old = mMessageGroups.Find(name)) return old->value;
+  MessageGroup* group = new (std::nothrow) MessageGroup();
+  if (group == nullptr) return nullptr;
+  group->mName = name;
+  mMessageGroups.Insert(name, group);
+  return group;
+}
+
+void EScene::RemoveMessageGroup(const BLString& name) {
+  auto* n = mMessageGroups.Find(name);
+  if (n == nullptr) return;
+  delete n->value;
+  mMessageGroups.RemoveAt(n);
+}
+
+void EScene::AddVoiceLocation(const BLString& name, const VisVector_cl& position, int32_t number) {
+  if (auto* old = mVoiceLocations.Find(name)) {
+    old->value->mPosition = position;
+    old->value->mNumber = number;
+    return;
+  }
+  VoiceLocation* location = new (std::nothrow) VoiceLocation();
+  if (location == nullptr) return;
+  location->mName = name;
+  location->mPosition = position;
+  location->mNumber = number;
+  mVoiceLocations.Insert(name, location);
+}
+
+VoiceLocation* EScene::GetVoiceLocation(const BLString& name) const {
+  auto* n = mVoiceLocations.Find(name);
+  return n != nullptr ? n->value : nullptr;
+}
+
+VoiceLocation* EScene::GetVoiceLocationByNumber(int32_t number) const {
+  for (auto* n = mVoiceLocations.First(); n != nullptr; n = mVoiceLocations.Next(n))
+    if (n->value->mNumber == number) return n->value;
+  return nullptr;
+}
+
+namespace {
+
+WeatherObject* WeatherOf(const EScene& scene, int kind) {
+  switch (kind) {
+    case EScene::kRain: return scene.mRain;
+    case EScene::kFog: return scene.mFog;
+    case EScene::kSnow: return scene.mSnow;
+    case EScene::kStorm: return scene.mStorm;
+    case EScene::kFlash: return scene.mFlash;
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void EScene::SetWeatherIntensity(int kind, float intensity) {
+  if (!(intensity >= 0.0f)) intensity = 0.0f;  // NaN too
+  if (WeatherObject* weather = WeatherOf(*this, kind)) weather->SetIntensity(intensity);
+}
+
+float EScene::GetWeatherIntensity(int kind) const {
+  const WeatherObject* weather = WeatherOf(*this, kind);
+  return weather != nullptr ? weather->GetIntensity() : 0.0f;
+}
+
+void EScene::ClearMapTables() {
+  for (auto* n = mMessageGroups.First(); n != nullptr; n = mMessageGroups.Next(n)) delete n->value;
+  mMessageGroups.Clear();
+  for (auto* n = mVoiceLocations.First(); n != nullptr; n = mVoiceLocations.Next(n)) delete n->value;
+  mVoiceLocations.Clear();
+  for (auto& list : mMapWaypoints) list.clear();
+  mWaypointBase[0] = mWaypointBase[1] = 0.0f;
+  mWaypointTarget[0] = mWaypointTarget[1] = 0.0f;
+  mWaypointMission = "";
+  for (int32_t& value : mScoring) value = 0;
+  for (int kind : {kRain, kFog, kSnow, kStorm, kFlash}) SetWeatherIntensity(kind, 0.0f);
+  if (mStorm != nullptr) mStorm->SetSpeed(0.0f);
+  mShaderTextureFile = "";
+  mFloorTextureName = BLWString(u"");
+  mCurrentDirection.Set(1.0f, 0.0f, 0.0f);
+  mCurrentAgainstFactor = mCurrentAlongFactor = 1.0f;
+}
+
+void EScene::LoadDefaultMap() {
+  Clear();
+  mNextId = 0;
+  mTime[0] = 12;
+  mTime[1] = mTime[2] = 0;
+  ApplyTimeOfDay();
+  const SceneLink& link = GetSceneLink();
+  if (link.InEditor() && link.editorLoadMap != nullptr) link.editorLoadMap(BLWString(u"mod:/maps/default/default.z4m"));
+}
+
+void EScene::ApplyTimeOfDay() {
+  mTimeFraction = 0.0f;
+  mTimeCatchingUp = false;
+  mTargetTime[0] = mTime[0];
+  mTargetTime[1] = mTime[1];
+  mTargetTime[2] = mTime[2];
+  UpdateLighting();
+}
+
+// ---------------------------------------------------------------- writing
+
+bool EScene::WriteMap(BLFile* file) {
+  if (file == nullptr) return false;
+  mGrid.BuildRegionMap();
+  // Kinds whose block is not built would be lost: the map is not written.
+  for (int kind = kLiquids; kind <= kDecals; ++kind) {
+    growarray<EActor*> actors;
+    CollectKind(*this, MapKind(kind), actors);
+    if (!kMapKinds[kind].available && actors.GetCount() > 0) {
+      LogPrintf("?EScene::WriteMap: the map holds %d %s, whose map block is not available yet", actors.GetCount(),
+                kMapKinds[kind].name);
+      return false;
+    }
+  }
+  for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n))
+    if (!ObjectKindAvailable(n->value->mType)) {
+      LogPrintf("?EScene::WriteMap: object %d is one of the %s, whose map block is not available yet", n->key,
+                ObjectKindName(n->value->mType));
+      return false;
+    }
+
+  FileBlockWriter out(file);
+  out.UInt(kMapBlockVersion);
+  out.Byte(mMapFlag);
+  out.UInt(static_cast<uint32_t>(mNextId));
+  out.Int(mColorMapWidth);
+  out.Int(mColorMapHeight);
+  out.Raw(mColorMap.data(), static_cast<int32_t>(2 * size_t(mColorMapWidth) * size_t(mColorMapHeight)));
+  out.Narrow(mFloorTextureName.ToNarrow());
+  if (!out.Ok() || !mMapOuterBoundaries.WriteMap(file) || !mMapInnerBoundaries.WriteMap(file)) return false;
+
+  // The prototypes in the order first met walking the objects in id order,
+  // each with its children's names; the objects grouped by that order.
+  out.Int(mObjects.GetCount());
+  growarray<Prototype*> prototypes;
+  growarray<BLWString> names;
+  for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
+    Prototype* prototype = n->value->mPrototype;
+    bool met = false;
+    for (int i = 0; i < prototypes.GetCount() && !met; ++i) met = prototypes[i] == prototype;
+    if (met) continue;
+    prototypes.Add(prototype);
+    if (prototype == nullptr) continue;
+    names.Add(prototype->mFileName);
+    prototype->CollectChildPrototypes(names);
+  }
+  out.Int(names.GetCount());
+  for (int i = 0; i < names.GetCount(); ++i) out.Wide(names[i]);
+  if (!out.Ok()) return false;
+  for (int p = 0; p < prototypes.GetCount(); ++p)
+    for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
+      if (n->value->mPrototype != prototypes[p]) continue;
+      out.Int(n->value->mType);
+      if (!out.Ok()) return false;
+      if (!n->value->WriteToMap(file)) {
+        LogPrintf("?EScene::WriteMap: object %d could not be written", n->key);
+        return false;
+      }
+    }
+
+  auto writeKind = [&](MapKind kind) {
+    growarray<EActor*> actors;
+    CollectKind(*this, kind, actors);
+    out.Int(actors.GetCount());
+    if (!out.Ok()) return false;
+    for (int i = 0; i < actors.GetCount(); ++i)
+      if (!actors[i]->WriteToMap(file)) {
+        LogPrintf("?EScene::WriteMap: actor %d of the %s could not be written", actors[i]->mID, kMapKinds[kind].name);
+        return false;
+      }
+    return true;
+  };
+  for (MapKind kind : {kLiquids, kVirtualObjects, kPaths, kFireObjects, kForceFields, kForceVolumes, kTriggers,
+                       kStreets, kSpawnPoints})
+    if (!writeKind(kind)) return false;
+  for (int32_t t : mTime) out.Int(t);
+  out.Int(mEntryExitPoints.GetCount());
+  if (!out.Ok()) return false;
+  for (auto* n = mEntryExitPoints.GetHead(); n != nullptr; n = n->next)
+    if (!n->value->WriteToMap(file)) {
+      LogPrintf("?EScene::WriteMap: an entry/exit point could not be written");
+      return false;
+    }
+  out.Float(GetWeatherIntensity(kRain));
+  out.Float(GetWeatherIntensity(kFog));
+  out.Float(GetWeatherIntensity(kStorm));
+  out.Float(GetWeatherIntensity(kSnow));
+  out.Float(mStorm != nullptr ? mStorm->GetSpeed() : 0.0f);
+  for (int channel = 0; channel < 3; ++channel)
+    out.Byte(mFog != nullptr ? mFog->GetColorChannel(channel) : uint8_t(255));
+  out.Narrow(mShaderTextureFile);
+  if (!out.Ok()) return false;
+  for (MapKind kind : {kDetailPolygons, kWaitingPoints, kAmbientPolygons})
+    if (!writeKind(kind)) return false;
+  out.Vector(mCameraStartPosition);
+  out.Vector(mCameraStartOrientation);
+  out.Int(mCameraLocations.GetCount());
+  for (auto* n = mCameraLocations.First(); n != nullptr; n = mCameraLocations.Next(n)) {
+    const VisVector_cl& yawPitchRoll = n->value->mTargetOrientation;
+    out.Narrow(n->value->mName);
+    out.Vector(n->value->mTargetPosition);
+    out.Vector(VisVector_cl(yawPitchRoll.z, yawPitchRoll.y, yawPitchRoll.x));
+  }
+  out.Int(mMessageGroups.GetCount());
+  for (auto* n = mMessageGroups.First(); n != nullptr; n = mMessageGroups.Next(n)) {
+    out.Narrow(n->value->mName);
+    out.Int(n->value->mTexts.GetCount());
+    for (auto* t = n->value->mTexts.GetHead(); t != nullptr; t = t->next) out.Wide(t->value);
+  }
+  out.Narrow(mDefaultMessageGroup);
+  if (!out.Ok()) return false;
+  for (MapKind kind : {kBridgeInstallPoints, kStoppingPoints})
+    if (!writeKind(kind)) return false;
+  WriteFloat2(out, mWaypointBase);
+  WriteFloat2(out, mWaypointTarget);
+  out.Int(3);
+  for (const auto& list : mMapWaypoints) {
+    out.Int(static_cast<int32_t>(list.size()));
+    for (const auto& point : list) {
+      out.Float(point.first);
+      out.Float(point.second);
+    }
+  }
+  out.Narrow(mWaypointMission);
+  if (!out.Ok() || !writeKind(kDecals)) return false;
+  for (int32_t value : mScoring) out.Int(value);
+  out.Float(GetWeatherIntensity(kFlash));
+  out.Byte(cvar::z4_bloom().GetBool() ? 1 : 0);
+  out.Float(cvar::fx_bloomScale().GetFloat());
+  out.Float(cvar::fx_bloomBias().GetFloat());
+  out.Float(cvar::fx_bloomExp().GetFloat());
+  out.Float(cvar::fx_bloomOffset().GetFloat());
+  out.Int(cvar::fx_bloomPasses().GetInt());
+  if (!out.Ok()) return false;
+  if (!mGrid.WriteMap(file)) {
+    LogPrintf("?EScene::WriteMap: the grid block could not be written");
+    return false;
+  }
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  if (router == nullptr || !router->GetPathTests().Write(file)) {
+    LogPrintf("?EScene::WriteMap: the route finder's block could not be written");
+    return false;
+  }
+  out.Vector(mCurrentDirection);
+  out.Float(mCurrentAgainstFactor);
+  out.Float(mCurrentAlongFactor);
+  const float origin[3] = {mVoiceGridOrigin[0], mVoiceGridOrigin[1], mVoiceGridOriginZ};
+  out.Floats(origin, 3);
+  out.Float(mVoiceGridCell);
+  out.Int(mVoiceGridColumns);
+  out.Int(mVoiceGridRows);
+  out.Int(mVoiceLocations.GetCount());
+  for (auto* n = mVoiceLocations.First(); n != nullptr; n = mVoiceLocations.Next(n)) {
+    out.Narrow(n->value->mName);
+    out.Vector(n->value->mPosition);
+    out.Int(n->value->mNumber);
+  }
+  if (!out.Ok()) LogPrintf("?EScene::WriteMap: the scene block could not be written completely");
+  return out.Ok();
+}
+
+// ---------------------------------------------------------------- reading
+
+namespace {
+
+// The part of ReadMap after the checks; the caller empties the world when
+// it fails.
+class MapBlockRead {
+ public:
+  MapBlockRead(EScene& scene, BLFile* file, uint32_t version) : s(scene), f(file), v(version), in(file, "Scene") {}
+
+  bool Run();
+
+ private:
+  bool Prototypes(int32_t objects);
+  bool Objects(int32_t count);
+  bool Kind(MapKind kind);
+  bool Gated(uint32_t from, MapKind kind) { return v < from || Kind(kind); }
+  bool Weather();
+  bool CameraLocations();
+  bool MessageGroups();
+  bool Waypoints();
+  bool Bloom();
+  bool VoiceControl();
+
+  EScene& s;
+  BLFile* f;
+  uint32_t v;
+  FileBlockReader in;
+};
+
+bool MapBlockRead::Prototypes(int32_t) {
+  if (v < 279) return true;
+  int32_t count = 0;
+  if (!in.Count(count, EScene::kMaxPrototypeNames, 5, "prototype names")) return false;
+  maptree<BLWString, bool> set;
+  growarray<BLWString> order;
+  growarray<BLWString> children;
+  EPrototypeManager* manager = EPrototypeManager::GetInstance();
+  for (int32_t i = 0; i < count; ++i) {
+    BLWString name;
+    if (v < 290) {
+      BLString narrow;
+      if (!in.Narrow(narrow, "the prototype names")) return false;
+      name = narrow.ToWide();
+    } else if (!in.Wide(name, "the prototype names")) {
+      return false;
+    }
+    name = PrototypeNameForLoading(name);
+    if (set.Find(name) != nullptr) continue;
+    set.Insert(name, true);
+    order.Add(name);
+    if (v >= 290 && manager != nullptr)
+      if (Prototype* prototype = manager->GetPrototype(name)) prototype->CollectChildPrototypes(children);
+  }
+  for (int i = 0; i < children.GetCount(); ++i)
+    if (set.Find(children[i]) == nullptr) {
+      set.Insert(children[i], true);
+      order.Add(children[i]);
+    }
+  if (manager == nullptr) return true;
+  if (v >= 290 && GetSceneLink().HasGame()) manager->PurgeUnused(set);
+  if (v >= 290) {
+    for (auto* n = set.First(); n != nullptr; n = set.Next(n)) manager->GetPrototype(n->key);
+  } else {
+    for (int i = 0; i < order.GetCount(); ++i) manager->GetPrototype(order[i]);
+  }
+  return true;
+}
+
+bool MapBlockRead::Objects(int32_t count) {
+  for (int32_t i = 0; i < count; ++i) {
+    int32_t kind = 0;
+    if (!in.Int(kind, "an object's kind")) return false;
+    if (v < 264) {
+      if (kind < 0 || kind > 30) return in.Fail("object kind bit %d is out of range", kind);
+      kind = 1 << kind;
+    }
+    if (!IsModelActorType(kind)) return in.Fail("object kind %d is unknown", kind);
+    if (!ObjectKindAvailable(kind))
+      return in.Fail("the map holds %s, whose map block is not available yet", ObjectKindName(kind));
+    EGenericObject* object = NewObjectOfKind(kind);
+    if (object == nullptr) return false;
+    if (!object->ReadFromMap(f)) {
+      // A block read whole but refused by the scene is not filed either.
+      if (s.GetActor(object->mID) != object) delete object;
+      return in.Fail("object %d of %d could not be read", i + 1, count);
+    }
+  }
+  return true;
+}
+
+bool MapBlockRead::Kind(MapKind kind) {
+  int32_t count = 0;
+  if (!in.Count(count, EScene::kMaxMapActors, 8, kMapKinds[kind].name)) return false;
+  if (count == 0) return true;
+  if (!kMapKinds[kind].available)
+    return in.Fail("the map holds %d %s, whose map block is not available yet", count, kMapKinds[kind].name);
+  for (int32_t i = 0; i < count; ++i) {
+    EActor* actor = NewActorOfKind(kind);
+    if (actor == nullptr) return false;
+    if (!actor->ReadFromMap(f) || s.AddActor(actor, false, true) == nullptr) {
+      delete actor;
+      return in.Fail("one of the %s could not be read", kMapKinds[kind].name);
+    }
+  }
+  return true;
+}
+
+bool MapBlockRead::Weather() {
+  if (v < 266) {
+    for (int kind : {EScene::kRain, EScene::kFog, EScene::kStorm, EScene::kSnow}) s.SetWeatherIntensity(kind, 0.0f);
+    return true;
+  }
+  float rain = 0.0f, fog = 0.0f, storm = 0.0f, snow = 0.0f;
+  uint8_t ignored = 0;
+  if (!in.Float(rain, "the rain") || !in.Float(fog, "the fog") || !in.Float(storm, "the storm")) return false;
+  if (v <= 282 && !in.Byte(ignored, "an obsolete weather byte")) return false;
+  if (!in.Float(snow, "the snow")) return false;
+  s.SetWeatherIntensity(EScene::kRain, rain);
+  s.SetWeatherIntensity(EScene::kFog, fog);
+  s.SetWeatherIntensity(EScene::kStorm, storm);
+  s.SetWeatherIntensity(EScene::kSnow, snow);
+  float stormValue = 0.0f;
+  if (v >= 269) {
+    if (!in.Float(stormValue, "the storm's second value")) return false;
+    if (s.mStorm != nullptr) s.mStorm->SetSpeed(stormValue);
+  }
+  uint8_t colour[3];
+  if (v >= 270) {
+    if (!in.Raw(colour, 3, "the fog colour")) return false;
+    if (s.mFog != nullptr)
+      for (int channel = 0; channel < 3; ++channel) s.mFog->SetColorChannel(channel, colour[channel]);
+  }
+  return true;
+}
+
+bool MapBlockRead::CameraLocations() {
+  int32_t count = 0;
+  if (!in.Count(count, EScene::kMaxTableEntries, 29, "camera locations")) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    BLString name;
+    VisVector_cl position, angles;
+    if (!in.Narrow(name, "a camera location's name") || !in.Vector(position, "a camera location") ||
+        !in.Vector(angles, "a camera location"))
+      return false;
+    if (CameraFlight* location = s.AddCameraLocation(name)) {
+      location->mTargetPosition = position;
+      location->mTargetOrientation.Set(angles.z, angles.y, angles.x);
+    }
+  }
+  return true;
+}
+
+bool MapBlockRead::MessageGroups() {
+  int32_t count = 0;
+  if (!in.Count(count, EScene::kMaxTableEntries, 9, "message groups")) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    BLString name;
+    int32_t texts = 0;
+    if (!in.Narrow(name, "a message group's name") || !in.Count(texts, EScene::kMaxTableEntries, 6, "message texts"))
+      return false;
+    MessageGroup* group = s.AddMessageGroup(name);
+    for (int32_t t = 0; t < texts; ++t) {
+      BLWString text;
+      if (!in.Wide(text, "a message text")) return false;
+      if (group != nullptr) group->mTexts.Append(text);
+    }
+  }
+  return true;
+}
+
+bool MapBlockRead::Waypoints() {
+  for (auto& list : s.mMapWaypoints) list.clear();
+  if (v >= 280) {
+    if (!in.Floats(s.mWaypointBase, 2, "the waypoint base") || !in.Floats(s.mWaypointTarget, 2, "the waypoint target"))
+      return false;
+    int32_t lists = 0;
+    if (!in.Count(lists, EScene::kMaxTableEntries, 4, "waypoint lists")) return false;
+    for (int32_t l = 0; l < lists; ++l) {
+      int32_t points = 0;
+      if (!in.Count(points, EScene::kMaxTableEntries, 8, "waypoints")) return false;
+      for (int32_t p = 0; p < points; ++p) {
+        float xy[2];
+        if (!in.Floats(xy, 2, "the waypoints")) return false;
+        if (l < 3) s.mMapWaypoints[l].emplace_back(xy[0], xy[1]);
+      }
+    }
+  }
+  if (s.mWaypointBase[0] == 0.0f && s.mWaypointBase[1] == 0.0f) {
+    s.mWaypointBase[0] = cvar::z4_defaultbasepos_x().GetFloat();
+    s.mWaypointBase[1] = cvar::z4_defaultbasepos_y().GetFloat();
+  }
+  return v < 281 || in.Narrow(s.mWaypointMission, "the waypoint mission");
+}
+
+bool MapBlockRead::Bloom() {
+  cvar::z4_bloom().SetBool(false);
+  if (v < 287) return true;
+  uint8_t on = 0;
+  float scale = 0.0f, bias = 0.0f, exponent = 0.0f, offset = 0.0f;
+  int32_t passes = 0;
+  if (!in.Byte(on, "the bloom switch") || !in.Float(scale, "the bloom") || !in.Float(bias, "the bloom") ||
+      !in.Float(exponent, "the bloom") || !in.Float(offset, "the bloom") || !in.Int(passes, "the bloom"))
+    return false;
+  cvar::z4_bloom().SetBool(on != 0);
+  cvar::fx_bloomScale().SetFloat(scale);
+  cvar::fx_bloomBias().SetFloat(bias);
+  cvar::fx_bloomExp().SetFloat(exponent);
+  cvar::fx_bloomOffset().SetFloat(offset);
+  cvar::fx_bloomPasses().SetInt(passes);
+  return true;
+}
+
+bool MapBlockRead::VoiceControl() {
+  if (v >= 289 && (!in.Vector(s.mCurrentDirection, "the water current") ||
+                   !in.Float(s.mCurrentAgainstFactor, "the water current") ||
+                   !in.Float(s.mCurrentAlongFactor, "the water current")))
+    return false;
+  if (v < 291) return true;
+  float origin[3];
+  if (!in.Floats(origin, 3, "the voice grid") || !in.Float(s.mVoiceGridCell, "the voice grid") ||
+      !in.Int(s.mVoiceGridColumns, "the voice grid") || !in.Int(s.mVoiceGridRows, "the voice grid"))
+    return false;
+  s.mVoiceGridOrigin[0] = origin[0];
+  s.mVoiceGridOrigin[1] = origin[1];
+  s.mVoiceGridOriginZ = origin[2];
+  int32_t count = 0;
+  if (!in.Count(count, EScene::kMaxTableEntries, 21, "voice locations")) return false;
+  for (int32_t i = 0; i < count; ++i) {
+    BLString name;
+    VisVector_cl position;
+    int32_t number = 0;
+    if (!in.Narrow(name, "a voice location's name") || !in.Vector(position, "a voice location") ||
+        !in.Int(number, "a voice location"))
+      return false;
+    s.AddVoiceLocation(name, position, number);
+  }
+  return true;
+}
+
+bool MapBlockRead::Run() {
+  BLString floorTexture;
+  if (!in.Narrow(floorTexture, "the floor texture name")) return false;
+  s.mFloorTextureName = floorTexture.ToWide();
+  if (s.mTerrainTextures != nullptr) s.mTerrainTextures->Open(s.mFloorTextureName);
+  if (v >= 263 && !s.mMapOuterBoundaries.ReadMap(f)) return false;
+  if (v >= 285 && !s.mMapInnerBoundaries.ReadMap(f)) return false;
+  s.ApplyHeightMap();
+  s.UpdateTerrainVertices(0, 0, 512, 512);
+  s.GetSceneGrid().TraceAllHeights();
+
+  int32_t objects = 0;
+  if (!in.Count(objects, EScene::kMaxMapActors, 8, "objects")) return false;
+  if (!Prototypes(objects) || !Objects(objects) || !Kind(kLiquids)) return false;
+  if (!Gated(257, kVirtualObjects) || !Gated(258, kPaths) || !Gated(259, kFireObjects) ||
+      !Gated(259, kForceFields) || !Gated(259, kForceVolumes) || !Gated(260, kTriggers) || !Gated(262, kStreets) ||
+      !Gated(262, kSpawnPoints))
+    return false;
+  // Every object takes its transform again (its grid cells follow), then
+  // stands on the ground by its mode.
+  for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) {
+    EGenericObject* object = n->value;
+    object->SetTransform(object->mPosition, object->mRotation);
+    object->mPlacementDirty = true;
+    object->UpdatePlacement();
+  }
+  if (v >= 261) {
+    int32_t time[3];
+    if (!in.Raw(time, sizeof time, "the time of day")) return false;
+    if (time[0] < 0 || time[0] > 23 || time[1] < 0 || time[1] > 59 || time[2] < 0 || time[2] > 59)
+      return in.Fail("%d:%d:%d is no time of day", time[0], time[1], time[2]);
+    for (int i = 0; i < 3; ++i) s.mTime[i] = time[i];
+  } else {
+    s.mTime[0] = 12;
+    s.mTime[1] = s.mTime[2] = 0;
+  }
+  if (v >= 265) {
+    int32_t points = 0;
+    if (!in.Count(points, EScene::kMaxMapActors, 4, "entry/exit points")) return false;
+    for (int32_t i = 0; i < points; ++i) {
+      EntryExitPoint* point = new (std::nothrow) EntryExitPoint();
+      if (point == nullptr) return false;
+      if (!point->ReadFromMap(f)) {
+        delete point;
+        return in.Fail("entry/exit point %d of %d could not be read", i + 1, points);
+      }
+      s.mEntryExitPoints.Append(point);
+    }
+  }
+  if (!Weather()) return false;
+  if (v >= 267 && !in.Narrow(s.mShaderTextureFile, "the shader texture")) return false;
+  if (!Gated(268, kDetailPolygons) || !Gated(271, kWaitingPoints) || !Gated(272, kAmbientPolygons)) return false;
+  if (v >= 272)
+    s.RebuildAmbientSounds();
+  else
+    s.ResetAmbientSounds();
+  if (v >= 273 && (!in.Vector(s.mCameraStartPosition, "the start camera") ||
+                   !in.Vector(s.mCameraStartOrientation, "the start camera")))
+    return false;
+  if (v >= 274 && !CameraLocations()) return false;
+  if (v >= 275 && !MessageGroups()) return false;
+  if (v >= 276 && !in.Narrow(s.mDefaultMessageGroup, "the default message group")) return false;
+  if (!Gated(277, kBridgeInstallPoints) || !Gated(278, kStoppingPoints)) return false;
+  if (!Waypoints()) return false;
+  if (!Gated(286, kDecals)) return false;
+  if (v >= 282 && !in.Raw(s.mScoring, sizeof s.mScoring, "the scoring")) return false;
+  float flash = 0.0f;
+  if (v >= 283 && !in.Float(flash, "the flash")) return false;
+  s.SetWeatherIntensity(EScene::kFlash, flash);
+  if (!Bloom()) return false;
+  if (v >= 284) {
+    if (!s.GetSceneGrid().ReadMap(f)) return false;
+    s.GetSceneGrid().FlagWaterVertices();
+  }
+  s.ApplyTimeOfDay();
+  if (s.mSceneCamera != nullptr) {
+    s.mSceneCamera->SetOrientation(s.mCameraStartOrientation);
+    s.mSceneCamera->SetPosition(s.mCameraStartPosition);
+  }
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  if (router != nullptr) router->GetPathTests().Clear();
+  if (v >= 288 && (router == nullptr || !router->GetPathTests().Read(f))) return false;
+  return VoiceControl();
+}
+
+}  // namespace
+
+bool EScene::ReadMap(BLFile* file) {
+  if (file == nullptr) return false;
+  // What decides whether the map can be read at all is checked before the
+  // running world is touched.
+  FileBlockReader in(file, "Scene");
+  uint32_t version = 0;
+  if (!in.UInt(version, "the version")) return false;
+  if (version > kMapBlockVersion) {
+    LogPrintf("?Invalid scene version");
+    return false;
+  }
+  uint8_t flag = 0;
+  uint32_t nextId = 0;
+  int32_t w = 0, h = 0;
+  if ((version >= 292 && !in.Byte(flag, "the flag byte")) || !in.UInt(nextId, "the last id") ||
+      !in.Int(w, "the terrain width") || !in.Int(h, "the terrain height"))
+    return false;
+  if (w < 0 || w > kMaxTerrainSize || h < 0 || h > kMaxTerrainSize || size_t(w) * size_t(h) > mColorMap.size()) {
+    LogPrintf("?Invalid map size");
+    return false;
+  }
+  const size_t samples = size_t(w) * size_t(h);
+  if (int64_t(2 * samples) > in.BytesLeft()) {
+    LogPrintf("?Error reading terrain data");
+    return false;
+  }
+  std::vector<uint16_t> terrain(samples);
+  if (samples > 0 && file->Read(terrain.data(), static_cast<int32_t>(2 * samples)) != int32_t(2 * samples)) {
+    LogPrintf("?Error reading terrain data");
+    return false;
+  }
+
+  Clear();
+  if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
+  if (version < 290 && GetSceneLink().HasGame())
+    if (EPrototypeManager* manager = EPrototypeManager::GetInstance()) manager->UnloadNotPrecached();
+  mMapFlag = flag;
+  mNextId = static_cast<int32_t>(nextId);
+  std::copy(terrain.begin(), terrain.end(), mColorMap.begin());
+  MapBlockRead read(*this, file, version);
+  if (!read.Run()) {
+    Clear();
+    LogPrintf("?EScene::ReadMap: the map is damaged; the world is left empty");
+    return false;
+  }
+  // The fire children the objects made while loading took ids above the
+  // map's counter; the counter stays the map's, so that the map reads and
+  // writes back the same.
+  mNextId = static_cast<int32_t>(nextId);
+  if (GetSceneLink().HasGame()) InitTrafficLights();
+  return true;
+}
