@@ -271,6 +271,9 @@ class EScene : public Serializable {
   void UpdateTrafficLights();
   // Seconds from the second time to the first, wrapped into -43200 .. 43200.
   static int TimeDifference(const int32_t a[3], const int32_t b[3]);
+  // The signs on the map that follow the local player's selection: the
+  // rings of the bridge install points.
+  void UpdateSelectionSigns();
   // The weather objects shown or hidden (the editor's weather switch).
   void ShowWeather(bool shown);
 
