@@ -335,6 +335,10 @@ class EScene : public Serializable {
   // A light that goes leaves the list and its pending query.
   void RemoveCoronaLight(CoronaLight* light);
   int GetObjectId(const EGenericObject* object) const;
+  // The engine entities of the model-carrying actors in the grid's visible
+  // cells (their child models too), for the game's mouse picking; false
+  // when the grid has none in view.
+  bool CollectVisibleEntities(growarray<VisBaseEntity_cl*>& entities);
 
   // ---- frame data
   maptree<int32_t, TrafficJunction*> mTrafficLightGroups;  // owned
