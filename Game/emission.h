@@ -31,6 +31,10 @@ class EMission {
   virtual void OnObjectRemoved(EGenericObject*) {}
   virtual void OnObjectFullburned(EGenericObject*) {}
   virtual void OnContact(EGenericObject*, int, const VisVector_cl&, float) {}
+  // A unit was selected: false keeps it unselected.
+  virtual bool OnUnitSelected(EGenericObject*) { return true; }
+  // A camera flight ended.
+  virtual void OnCameraTransitionFinished() {}
 
  private:
   int mIndex = -1;

@@ -216,3 +216,8 @@ int32_t EGenericObject::TrafficVirtualObjectId() const { return mTrafficLight !=
 void EGenericObject::RestoreTrafficArea(int32_t id) {
   mTrafficLight = gScene != nullptr && id >= 0 ? gScene->GetVirtualObject(id) : nullptr;
 }
+
+void EScene::InitTrafficLights() {
+  for (auto* n = mPlainObjects.First(); n != nullptr; n = mPlainObjects.Next(n))
+    if (n->value != nullptr) n->value->InitTrafficLight();
+}

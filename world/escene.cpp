@@ -160,9 +160,12 @@ void EScene::Clear() {
   while (auto* first = mActors.First()) {
     EActor* actor = first->value;
     const int32_t id = first->key;
+    // An actor whose id changed after it was filed is refused by the removal;
+    // the scene owns it all the same.
+    const bool refused = actor != nullptr && GetActor(actor->mID) != actor;
     RemoveActor(actor);
     // The editor keeps removed actors for undo; a clear deletes them.
-    if (editor) delete actor;
+    if (editor || refused) delete actor;
     if (auto* left = mActors.Find(id); left != nullptr && left->value == actor) mActors.RemoveAt(left);
   }
   mGrid.Clear();

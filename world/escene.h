@@ -250,6 +250,9 @@ class EScene : public Serializable {
   static void InstallCommands();
   // Fills "sethail".
   static void InstallFrameCommands();
+  // Every plain object named as a traffic light joins its junction (after a
+  // map is read into a game).
+  void InitTrafficLights();
 
   // ---- the frame: clock, weather, floor tiles, traffic lights, debug drawing
   // (escene_frame.cpp)
@@ -268,6 +271,9 @@ class EScene : public Serializable {
   void UpdateTrafficLights();
   // Seconds from the second time to the first, wrapped into -43200 .. 43200.
   static int TimeDifference(const int32_t a[3], const int32_t b[3]);
+  // The signs on the map that follow the local player's selection: the
+  // rings of the bridge install points.
+  void UpdateSelectionSigns();
   // The weather objects shown or hidden (the editor's weather switch).
   void ShowWeather(bool shown);
 
@@ -329,6 +335,10 @@ class EScene : public Serializable {
   // A light that goes leaves the list and its pending query.
   void RemoveCoronaLight(CoronaLight* light);
   int GetObjectId(const EGenericObject* object) const;
+  // The engine entities of the model-carrying actors in the grid's visible
+  // cells (their child models too), for the game's mouse picking; false
+  // when the grid has none in view.
+  bool CollectVisibleEntities(growarray<VisBaseEntity_cl*>& entities);
 
   // ---- frame data
   maptree<int32_t, TrafficJunction*> mTrafficLightGroups;  // owned

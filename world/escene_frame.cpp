@@ -2,6 +2,7 @@
 // smooth object movement, view tests, debug lines), the clock step of the
 // game and the traffic-light junctions.
 #include <cmath>
+#include <cstring>
 
 #include "app/registrations/engineregistrations.h"
 #include "app/registrations/gameregistrations.h"
@@ -17,6 +18,7 @@
 #include "platform/clock.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "world/ebridgeinstallpoint.h"
 #include "world/epath.h"
 #include "world/escene.h"
 #include "world/floortextureset.h"
@@ -260,8 +262,29 @@ void EScene::Update() {
   if (mFireSounds != nullptr && cvar::z4_ambientsound().GetBool()) mFireSounds->Update();
   if (cvar::z4_doocclusion().GetBool()) UpdateOcclusion();
 
+  if (game) UpdateSelectionSigns();
+
   if (game && link.hasMission != nullptr && link.hasMission() && link.missionCutsceneFrame != nullptr)
     link.missionCutsceneFrame();
+}
+
+void EScene::UpdateSelectionSigns() {
+  const SceneLink& link = GetSceneLink();
+  bool bridgeLayer = false;
+  for (auto* n = GetSelection().GetHead(); n != nullptr; n = n->next)
+    if (n->value != nullptr && n->value->mType == ACTOR_VEHICLE &&
+        static_cast<const EVehicle*>(n->value)->mVehicleType == 2)
+      bridgeLayer = true;
+  const char* command = link.currentCommandName != nullptr ? link.currentCommandName() : nullptr;
+  const bool install = command != nullptr && std::strcmp(command, "Install") == 0;
+  for (auto* n = mBridgeInstallPoints.First(); n != nullptr; n = mBridgeInstallPoints.Next(n)) {
+    EBridgeInstallPoint* point = n->value;
+    if (point == nullptr) continue;
+    if (point->mBridgeInUse || !bridgeLayer)
+      point->UpdateMarker(false, false);
+    else
+      point->UpdateMarker(true, install);
+  }
 }
 
 void EScene::DrawDebug() {

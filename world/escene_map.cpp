@@ -814,5 +814,6 @@ bool EScene::ReadMap(BLFile* file) {
   // map's counter; the counter stays the map's, so that the map reads and
   // writes back the same.
   mNextId = static_cast<int32_t>(nextId);
+  if (GetSceneLink().HasGame()) InitTrafficLights();
   return true;
 }

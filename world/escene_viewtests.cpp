@@ -14,6 +14,7 @@
 #include "world/coronalight.h"
 #include "world/drawrandom.h"
 #include "world/escene.h"
+#include "world/prototype.h"
 #include "world/scenelink.h"
 
 namespace {
@@ -159,4 +160,21 @@ int EScene::GetObjectId(const EGenericObject* object) const {
   if (object == nullptr) return -1;
   auto* n = mObjects.Find(object->mID);
   return n != nullptr && n->value == object ? object->mID : -1;
+}
+
+bool EScene::CollectVisibleEntities(growarray<VisBaseEntity_cl*>& entities) {
+  const int types = ACTOR_OBJECT | ACTOR_HOUSE | ACTOR_VEHICLE | ACTOR_PERSON | ACTOR_OPEN_HOUSE;
+  if (!mGrid.GetActorsInView(types)) return false;
+  auto add = [&](VisBaseEntity_cl* entity) {
+    if (entity != nullptr && entity->GetVisibleBitmask() != 0) entities.Add(entity);
+  };
+  const growarray<EActor*>& found = mGrid.GetResults();
+  for (int i = 0; i < found.GetCount(); ++i) {
+    if (found[i] == nullptr || !IsModelActorType(found[i]->mType)) continue;
+    EGenericObject* object = static_cast<EGenericObject*>(found[i]);
+    if (object->mPrototype != nullptr && object->mPrototype->mIsParticle) continue;
+    add(object->mEntity);
+    for (auto* n = object->mChildren.First(); n != nullptr; n = object->mChildren.Next(n)) add(n->value.mEntity);
+  }
+  return true;
 }

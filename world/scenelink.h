@@ -119,6 +119,9 @@ struct SceneLink {
   // that does not hide (a vehicle, a person, the unit itself, a body of
   // kind 4, or one that does not really block the way); 2 a hiding hit.
   int (*traceOcclusion)(const VisVector_cl& from, const VisVector_cl& to, EGenericObject* unit) = nullptr;
+  // The name of the command the player has armed ("Install", ...), null for
+  // none.
+  const char* (*currentCommandName)() = nullptr;
   // The user interface's cursor in screen pixels.
   void (*cursorPosition)(float& x, float& y) = nullptr;
   // The mission's frame while a cutscene runs.

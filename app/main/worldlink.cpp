@@ -5,6 +5,7 @@
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
 #include "editor/editor.h"
+#include "router/eroutefinder.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
@@ -46,6 +47,17 @@ bool MissionCounterValue(const char* name, int* value) {
   *value = gMission->GetCounter(BLString(name));
   return true;
 }
+bool HasMission() { return gMission != nullptr; }
+bool MissionUnitSelected(EGenericObject* object) { return gMission == nullptr || gMission->OnUnitSelected(object); }
+void MissionCameraFlightDone() {
+  if (gMission != nullptr) gMission->OnCameraTransitionFinished();
+}
+bool IsFreeplay() { return gGame != nullptr && gGame->IsFreeplay(); }
+int FreeplayKind() { return gGame != nullptr ? gGame->GetFreeplayKind() : 0; }
+void RouterUpdateObjectTerrain(EActor* actor) {
+  if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateObjectTerrain(actor);
+}
+
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
 
 }  // namespace
@@ -74,6 +86,12 @@ void InstallWorldLink() {
   link.missionCounterValue = MissionCounterValue;
   link.editorExists = EditorExists;
   link.editorLoadMap = EditorLoadMap;
+  link.hasMission = HasMission;
+  link.missionUnitSelected = MissionUnitSelected;
+  link.missionCameraFlightDone = MissionCameraFlightDone;
+  link.isFreeplay = IsFreeplay;
+  link.freeplayKind = FreeplayKind;
+  link.routerUpdateObjectTerrain = RouterUpdateObjectTerrain;
   EScene::InstallCommands();
   EPrototypeManager::InstallCommands();
 }

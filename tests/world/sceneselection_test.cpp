@@ -9,6 +9,7 @@
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/deselectcommand.h"
+#include "world/ebridgeinstallpoint.h"
 #include "world/escene.h"
 #include "world/house.h"
 #include "world/object.h"
@@ -276,6 +277,30 @@ TEST_F(SceneSelectionTest, NoVoiceNumbersWithoutAGame) {
   unit->mVoiceNumber = 4;
   EXPECT_FALSE(gScene->ReleaseVoiceNumber(unit, false));
   EXPECT_EQ(unit->mVoiceNumber, 4);
+}
+
+TEST_F(SceneSelectionTest, BridgeRingsShowWhileABridgeLayerIsSelectedAndThePointIsFree) {
+  FakeGame::Mode() = 0;
+  static const char* command = nullptr;
+  GetSceneLink().currentCommandName = [] { return command; };
+  EBridgeInstallPoint* free = gScene->CreateBridgeInstallPoint();
+  EBridgeInstallPoint* used = gScene->CreateBridgeInstallPoint();
+  used->mBridgeInUse = true;
+  EVehicle* layer = Unit(2);
+  EVehicle* engine = Unit(8);
+  // The highlighted ring (the "Install" command armed) has all its points.
+  command = "Install";
+  ASSERT_TRUE(gScene->Select(engine, false));
+  gScene->UpdateSelectionSigns();
+  EXPECT_TRUE(free->GetMarkerPoints().empty());
+  ASSERT_TRUE(gScene->Select(layer, false));
+  gScene->UpdateSelectionSigns();
+  EXPECT_FALSE(free->GetMarkerPoints().empty());
+  EXPECT_TRUE(used->GetMarkerPoints().empty());
+  gScene->Deselect(layer);
+  gScene->UpdateSelectionSigns();
+  EXPECT_TRUE(free->GetMarkerPoints().empty());
+  command = nullptr;
 }
 
 }  // namespace

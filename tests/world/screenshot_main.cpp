@@ -1,6 +1,8 @@
 // Objects of the bundled prototypes drawn by the window backend: a box, a
 // house and a car made through the scene, their models loaded and placed by
-// the object code, compared with the stored reference within a tolerance.
+// the object code; and the small bundled map at noon in the rain from its
+// start camera. Each is compared with its stored reference within a
+// tolerance.
 // Runs under xvfb-run (tests/engine/run_screenshot.sh); KV4_UPDATE_REFERENCE=1
 // writes a new reference.
 #include <gtest/gtest.h>
@@ -22,6 +24,11 @@
 #include "tests/app/appfixture.h"
 #include "tests/world/objectfixture.h"
 #include "world/escene.h"
+#include "world/drawrandom.h"
+#include "world/mapfile.h"
+#include "world/precipitation.h"
+#include "platform/clock.h"
+#include "app/vcamera.h"
 
 namespace {
 
@@ -41,8 +48,9 @@ class ObjectScreenshot : public AppFixture {
     for (const char* folder : {"Models", "Specs", "Prototypes", "Textures"})
       std::filesystem::copy(bundle / folder, dir.File(std::string("base/") + folder),
                             std::filesystem::copy_options::recursive);
-    std::filesystem::create_directories(dir.File("base/Maps"));
-    std::filesystem::copy_file(bundle / "Maps/empty.v3d", dir.File("base/Maps/empty.v3d"));
+    std::filesystem::create_directories(dir.File("base/Maps/default"));
+    for (const char* map : {"Maps/empty.v3d", "Maps/tiny.z4m", "Maps/tiny.zft", "Maps/default/default.zft"})
+      std::filesystem::copy_file(bundle / map, dir.File(std::string("base/") + map));
     FakeGame::Install();
     FakeMission::Install();
     wrapper = VulpineWrapper::GetInstance();
@@ -78,15 +86,22 @@ class ObjectScreenshot : public AppFixture {
     return object;
   }
 
-  std::vector<uint8_t> Render() {
+  std::vector<uint8_t> Render(bool world = false) {
     Vision::Renderer.SetScreenBlanking(true, true, VColorRef(90, 120, 170, 255));
-    const VisVector_cl eye(-1400, -1300, 900);
-    Vision::Camera.SetPosition(eye);
-    Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 100)));
+    if (!world) {
+      const VisVector_cl eye(-1400, -1300, 900);
+      Vision::Camera.SetPosition(eye);
+      Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 100)));
+    }
     std::vector<uint8_t> rgb(size_t(kW) * kH * 3);
     VisionScene_cl* scene = new VisionScene_cl();
     scene->AddRef();
     for (int frame = 0; frame < 3; ++frame) {
+      // The world's frame on a clock that moves 40 ms a frame.
+      if (world) {
+        clock.AdvanceSeconds(0.04);
+        gScene->Update();
+      }
       scene->OnUpdateScene();
       scene->OnRenderScene();
       scene->OnFinishScene();
@@ -103,6 +118,7 @@ class ObjectScreenshot : public AppFixture {
   }
 
   VulpineWrapper* wrapper = nullptr;
+  platform::ManualTimeSource clock{1000000000};
 };
 
 const uint8_t* At(const std::vector<uint8_t>& img, int x, int y) { return &img[(size_t(y) * kW + x) * 3]; }
@@ -136,6 +152,47 @@ TEST_F(ObjectScreenshot, ABoxAHouseAndACarMatchTheReference) {
 
   const std::string refPath = SourcePath("tests/world/data/screenshot_objects.png");
   ExpectMatchesReference(img, kW, kH, refPath);
+}
+
+// The small bundled map at noon in rain of intensity 0.5, seen from the map's
+// start camera: its objects and the rain's streaks before them.
+TEST_F(ObjectScreenshot, TheSmallMapInTheRainMatchesTheReference) {
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  DrawSRand(1);
+  FakeGame::Mode() = 0;
+  gScene->InitTerrain();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  ASSERT_TRUE(gScene->SetTime(12, 0, 0));
+  gScene->SetWeatherIntensity(EScene::kRain, 0.5f);
+  const VisVector_cl eye = gScene->mCameraStartPosition, angles = gScene->mCameraStartOrientation;
+  VCamera own;
+  VCamera* camera = gScene->mSceneCamera != nullptr ? gScene->mSceneCamera : &own;
+  VCamera* kept = gScene->mSceneCamera;
+  gScene->mSceneCamera = camera;
+  camera->SetPosition(eye);
+  camera->SetOrientation(angles);
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::EulerToMatrix(angles.x, angles.y, angles.z));
+  std::vector<uint8_t> img = Render(true);
+  gScene->mSceneCamera = kept;
+  platform::SetTimeSource(previous);
+  ASSERT_EQ(img.size(), size_t(kW) * kH * 3);
+  EXPECT_EQ(gScene->mRain->GetVisibleDrops(), 501);
+  EXPECT_TRUE(gScene->mRain->IsMeshShown());
+  // Whatever the reference: grey streaks over the dark ground.
+  int streaks = 0;
+  for (int y = kH / 2; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const uint8_t* p = At(img, x, y);
+      if (p[0] > 70 && std::abs(p[0] - p[1]) < 30 && std::abs(p[1] - p[2]) < 30 && p[0] < 200) ++streaks;
+    }
+  EXPECT_GT(streaks, 200);
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0') {
+    const std::string rain = std::string(out) + ".rain.png";
+    VisPNGWriter::WriteFile(rain.c_str(), img.data(), kW, kH, 3);
+  }
+  ExpectMatchesReference(img, kW, kH, SourcePath("tests/world/data/screenshot_tiny_rain.png"));
 }
 
 }  // namespace
