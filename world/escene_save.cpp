@@ -10,6 +10,7 @@
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/renderregistrations.h"
 #include "app/vcamera.h"
+#include "audio/ahelper.h"
 #include "audio/ambientsoundmanager.h"
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfssettings.h"
@@ -101,6 +102,7 @@ bool ReadEmptyList(ArchiveBlockReader& in, const char* kind) {
 void EScene::ResetSounds() {
   if (mFireSounds != nullptr) mFireSounds->Clear();
   mGrid.ClearAmbientMasks();
+  if (AHelper* sound = AHelper::GetExisting()) sound->ReleaseAll();
 }
 
 void EScene::RegisterLoadedActor(EActor* actor) {
