@@ -364,6 +364,10 @@ class EScene : public Serializable {
   bool mFirstFrame = true;
   int32_t mLastSentTime[3] = {0, 0, 0};
   int mLastStepTimer = -1;
+  int64_t mLastAutosave = -1;  // milliseconds; -1 before the editor's first frame
+  // The editor's map autosave: every 600 seconds while its switch is on and
+  // no input device is busy.
+  void UpdateAutosave(int64_t now);
   // Corona lights asked about in the last frame, with their query handles.
   struct CoronaQuery {
     CoronaLight* mLight;

@@ -196,6 +196,7 @@ void EScene::Update() {
   if (editor) {
     const unsigned options = link.editorDisplayOptions != nullptr ? link.editorDisplayOptions() : 0u;
     ShowWeather((options & 8u) == 0);
+    UpdateAutosave(now);
   }
 
   // Weather: fog, storm, rain and hail, snow, flash.
@@ -285,6 +286,21 @@ void EScene::UpdateSelectionSigns() {
     else
       point->UpdateMarker(true, install);
   }
+}
+
+void EScene::UpdateAutosave(int64_t now) {
+  const SceneLink& link = GetSceneLink();
+  if (mLastAutosave < 0) mLastAutosave = now;
+  const bool on = link.editorAutosaveOn != nullptr && link.editorAutosaveOn();
+  if (!on) {
+    mLastAutosave = now;
+    return;
+  }
+  if (now - mLastAutosave <= 600000 || (link.inputActive != nullptr && link.inputActive())) return;
+  const BLWString file = cvar::z4_autosave_filepath().GetWText();
+  if (link.editorSaveMap != nullptr) link.editorSaveMap(file);
+  LogPrintf("Autosave map to %S done! (%.0f)", file.Text(), static_cast<double>(now) / 1000.0);
+  mLastAutosave = now;
 }
 
 void EScene::DrawDebug() {

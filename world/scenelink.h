@@ -107,6 +107,11 @@ struct SceneLink {
   void (*queueWeatherChange)(const BLWString& name) = nullptr;
   // The editor takes an executed undo command (and owns it).
   void (*editorPushUndo)(DeselectCommand* command) = nullptr;
+  // The editor's autosave switch, its map save, and whether an input device
+  // reports activity.
+  bool (*editorAutosaveOn)() = nullptr;
+  bool (*editorSaveMap)(const BLWString& fileName) = nullptr;
+  bool (*inputActive)() = nullptr;
   // The editor's display options (bit 0 the lowest).
   unsigned (*editorDisplayOptions)() = nullptr;
   // Free play runs, and its kind (2: the campaign kind).
