@@ -13,6 +13,7 @@
 #include "engine/core/vistimer.h"
 #include "physics/phcontrol.h"
 #include "router/eroutefinder.h"
+#include "world/escene.h"
 #include "world/mapfile.h"
 
 VI3::Game* gGame = nullptr;
@@ -89,6 +90,11 @@ void Game::UpdateSession() {
   if (!IsSimulationRunning()) return;
   if (PerformanceMonitor* monitor = PerformanceMonitor::GetInstance()) monitor->OnStepRun();
   ++mStepCounter;
+  // The world clock and the traffic-light junctions go with the step.
+  if (gScene != nullptr) {
+    gScene->AdvanceTime(1.0f / VarFloat("z4_tickspersecond", 20.0f));
+    gScene->UpdateTrafficLights();
+  }
 }
 
 double Game::GetStepLength() const {
