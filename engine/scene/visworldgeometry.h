@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/internal/visbvh.h"
 #include "engine/internal/vismodeldata.h"
 #include "engine/render/vissurface.h"
 #include "engine/render/vissurfacehandle.h"
+#include "engine/scene/visbvh.h"
 
 struct VisWorldGeometry_t {
   VisMeshData_t mesh;                                   // world space; sub-mesh i = render primitive i

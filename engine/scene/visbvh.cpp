@@ -1,11 +1,10 @@
-#include "engine/internal/visbvh.h"
+#include "engine/scene/visbvh.h"
 
 #include <algorithm>
 
 namespace {
 constexpr uint32_t kLeafSize = 4;
 constexpr int kBins = 12;
-constexpr int kMaxDepth = 60;
 
 float Area(const VisBoundingBox_cl& b) {
   if (!b.IsValid()) return 0.0f;
@@ -20,8 +19,13 @@ void VisBVH::Build(const std::vector<VisBoundingBox_cl>& boxes) {
   m_Boxes = boxes;
   m_Centres.resize(boxes.size());
   m_Items.resize(boxes.size());
+  m_ItemBoxes.resize(boxes.size());
   for (size_t i = 0; i < boxes.size(); ++i) {
     m_Items[i] = uint32_t(i);
+    for (int k = 0; k < 3; ++k) {
+      m_ItemBoxes[i].bmin[k] = boxes[i].m_vMin[k];
+      m_ItemBoxes[i].bmax[k] = boxes[i].m_vMax[k];
+    }
     m_Centres[i] = boxes[i].IsValid() ? boxes[i].GetCenter() : VisVector_cl();
   }
   m_Nodes.reserve(boxes.size() * 2);
@@ -71,11 +75,20 @@ uint32_t VisBVH::BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, i
     for (int s = 1; s < kBins; ++s) {
       VisBoundingBox_cl l, r;
       uint32_t nl = 0, nr = 0;
-      for (int b = 0; b < s; ++b) { l.ExpandToInclude(binBox[b]); nl += binCount[b]; }
-      for (int b = s; b < kBins; ++b) { r.ExpandToInclude(binBox[b]); nr += binCount[b]; }
+      for (int b = 0; b < s; ++b) {
+        l.ExpandToInclude(binBox[b]);
+        nl += binCount[b];
+      }
+      for (int b = s; b < kBins; ++b) {
+        r.ExpandToInclude(binBox[b]);
+        nr += binCount[b];
+      }
       if (!nl || !nr) continue;
       float cost = Area(l) * float(nl) + Area(r) * float(nr);
-      if (cost < best) { best = cost; bestSplit = s; }
+      if (cost < best) {
+        best = cost;
+        bestSplit = s;
+      }
     }
     if (bestSplit > 0) {
       uint32_t* p = std::partition(&m_Items[first], &m_Items[first] + count,
