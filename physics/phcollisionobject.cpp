@@ -212,6 +212,14 @@ void PHCollisionObject::SavePose() {
   mSavedPitch = mPitchMatrix;
 }
 
+void PHCollisionObject::ReturnToSavedPose() {
+  mRotation = mSavedRotation;
+  mPosition = mSavedPosition;
+  mTurnPending = true;
+  mStepVelocity.SetZero();
+  UpdateBox();
+}
+
 void PHCollisionObject::Step() {
   if (mStatic) return;
   if (mTouched) {
@@ -270,6 +278,8 @@ void PHCollisionObject::Step() {
     ++mStepsWithoutGround;
   mTouched = false;
   mOnGround = mSupported = mStanding = false;
+  mSteepSlope = false;
+  mSlide.SetZero();
   mPush.SetZero();
   if (mRestorePending) {
     mStepVelocity = mSavedVelocity;
@@ -289,6 +299,11 @@ void PHCollisionObject::SetCapsule(int index, float radius, float height, int or
   record.diameter = 2.0f * radius;
   record.diameter2 = 2.0f * radius;
   record.height = height;
+}
+
+void PHCollisionObject::SetCapsuleShape(int index, float radius, float height, int orientationMode) {
+  SetCapsule(index, radius, height, orientationMode);
+  if (index >= 0 && index < kMaxCapsules) mCapsules[index].type = PHCapsuleRecord::kCapsule;
 }
 
 void PHCollisionObject::Pitch(int direction) {
