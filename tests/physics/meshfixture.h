@@ -34,6 +34,12 @@ inline std::vector<MeshTriangle> Floor(float half, float height = 0.0f, int mate
           {{-half, -half, h, half, half, h, -half, half, h}, material}};
 }
 
+// One large triangle in the plane z = height around the origin, facing up.
+inline std::vector<MeshTriangle> Ground(float height = 0.0f, int material = 0) {
+  const float h = height;
+  return {{{-1000, -1000, h, 1000, -1000, h, 0, 1000, h}, material}};
+}
+
 // A wall in the plane x = at from y -half to half and z 0 to height, facing -x.
 inline std::vector<MeshTriangle> Wall(float at, float half, float height, int material = 0) {
   return {{{at, -half, 0, at, half, height, at, half, 0}, material},
