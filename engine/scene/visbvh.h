@@ -35,9 +35,11 @@ class VisBVH {
   template <class F>
   void Traverse(const VisVector_cl& origin, const VisVector_cl& dir, float& tmax, F&& test) const {
     if (m_Nodes.empty()) return;
-    // An axis the segment runs parallel to is tested by containment (inv 0 marks it).
     float inv[3];
-    for (int k = 0; k < 3; ++k) inv[k] = dir[k] != 0.0f ? 1.0f / dir[k] : 0.0f;
+    for (int k = 0; k < 3; ++k) {
+      float d = dir[k];
+      inv[k] = d != 0.0f ? 1.0f / d : (d >= 0.0f ? 1e30f : -1e30f);
+    }
     const float o[3] = {origin.x, origin.y, origin.z};
     uint32_t stack[kStackSize];
     int sp = 0;
@@ -130,10 +132,6 @@ class VisBVH {
   static bool Hit(const Node& n, const float o[3], const float inv[3], float tmax, float& tnear) {
     float t0 = 0.0f, t1 = tmax;
     for (int k = 0; k < 3; ++k) {
-      if (inv[k] == 0.0f) {
-        if (o[k] < n.bmin[k] || o[k] > n.bmax[k]) return false;
-        continue;
-      }
       float a = (n.bmin[k] - o[k]) * inv[k];
       float b = (n.bmax[k] - o[k]) * inv[k];
       if (a > b) {

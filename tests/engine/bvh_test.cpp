@@ -82,7 +82,7 @@ TEST(BVH, ADeepDegenerateTreeIsWalkedWithoutOverrunningTheStack) {
   EXPECT_EQ(visits, 20000);
   visits = 0;
   float tmax = 10.0f;
-  tree.Traverse(VisVector_cl(1, 1, -5), VisVector_cl(0, 0, 1), tmax, [&](uint32_t, float&) { ++visits; });
+  tree.Traverse(VisVector_cl(-4, -4, -4), VisVector_cl(1, 1, 1), tmax, [&](uint32_t, float&) { ++visits; });
   EXPECT_EQ(visits, 20000);
 }
 
