@@ -8,6 +8,7 @@
 #include "physics/phgeominfo.h"
 #include "physics/phobject.h"
 
+class PHGeom;
 struct dxBody;
 struct dxGeom;
 
@@ -144,13 +145,16 @@ class PHCollisionObject : public PHObject {
   int GetSupportIndex() const { return mSupportIndex; }
   void SetSupportValue(float value) { mSupportValue = value; }
   float GetSupportValue() const { return mSupportValue; }
-  // The face, collision object and physics geom under the object (their numbers as floats).
-  void SetSupportValues(float a, float b, float c) {
-    mSupportValues[0] = a;
-    mSupportValues[1] = b;
-    mSupportValues[2] = c;
+  // What the object stands on: the stored value of the face (-1 when none), the collision object
+  // or the physics geom that a trace under it hit.
+  void SetSupportValues(int face, PHCollisionObject* object, PHGeom* geom) {
+    mSupportFace = face;
+    mSupportObject = object;
+    mSupportGeom = geom;
   }
-  const float* GetSupportValues() const { return mSupportValues; }
+  int GetSupportFace() const { return mSupportFace; }
+  PHCollisionObject* GetSupportObject() const { return mSupportObject; }
+  PHGeom* GetSupportGeom() const { return mSupportGeom; }
   // What the last motion of the world's collision step found.
   void SetSteepSlope(bool steep) { mSteepSlope = steep; }
   bool IsOnSteepSlope() const { return mSteepSlope; }
@@ -160,6 +164,8 @@ class PHCollisionObject : public PHObject {
   float GetLastContactDepth() const { return mLastContactDepth; }
   void SetSlideVector(const VisVector_cl& slide) { mSlide = slide; }
   const VisVector_cl& GetSlideVector() const { return mSlide; }
+  // The order of creation: decides which of two equally fast objects of a group meets the other.
+  uint32_t GetSerial() const { return mSerial; }
   // Objects of one group (not 0) meet each other from one side only; 0 at construction.
   void SetGroup(int group) { mGroup = group; }
   int GetGroup() const { return mGroup; }
@@ -258,7 +264,9 @@ class PHCollisionObject : public PHObject {
   float mPushFactor = 250.0f;
   int mSupportIndex = -1;
   float mSupportValue = -1.0f;
-  float mSupportValues[3] = {0, 0, 0};
+  int mSupportFace = -1;
+  PHCollisionObject* mSupportObject = nullptr;
+  PHGeom* mSupportGeom = nullptr;
   float mSurface[3] = {0, 0, 0};
   int mRepositioned = 0;
   VisVector_cl mSavedVelocity, mSavedVector;
@@ -278,4 +286,5 @@ class PHCollisionObject : public PHObject {
   VisMatrix3x3_cl mReferenceRotation;
   VisVector_cl mReferenceCentre;
   bool mHasReference = false;
+  uint32_t mSerial = 0;
 };

@@ -22,8 +22,9 @@
 #include "gfx/vtexturecache.h"
 #include "gfx/vvideoplayer.h"
 #include "input/inputmanager.h"
-#include "physics/phcontrol.h"
 #include "physics/phcollisionobject.h"
+#include "physics/phcontrol.h"
+#include "physics/phentitycollision.h"
 #include "physics/phworld.h"
 #include "world/escene.h"
 
@@ -47,7 +48,8 @@ void SetPhysicsWorldBounds(const float bounds[6]) {
 // A model's collision object that the game places and never moves.
 PHCollisionObject* StaticModelObject(VisBaseEntity_cl* entity) {
   PHCollisionObject* object = nullptr;
-  if (!PHWorld::CreateFromEntity(entity, &object) || object == nullptr) return nullptr;
+  CreateCollisionObjectForEntity(PhysicsWorld(), entity, &object, false, false, nullptr, false);
+  if (object == nullptr) return nullptr;
   object->SetStatic(true);
   object->SetGravity(false);
   return object;

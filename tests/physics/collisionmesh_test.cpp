@@ -227,8 +227,12 @@ TEST_F(QueryTree, OrientedBoxAndSphereQueriesFindWhatALoopFindsInAscendingOrder)
         }
       const float spacing = std::fmax((v[1] - v[0]).GetLength(), (v[2] - v[0]).GetLength()) / 12.0f;
       const bool isFound = std::binary_search(found.begin(), found.end(), t);
-      if (best < radius) EXPECT_TRUE(isFound) << t;
-      if (best > radius + spacing) EXPECT_FALSE(isFound) << t;
+      if (best < radius) {
+        EXPECT_TRUE(isFound) << t;
+      }
+      if (best > radius + spacing) {
+        EXPECT_FALSE(isFound) << t;
+      }
     }
   }
 }
@@ -270,7 +274,9 @@ TEST_F(QueryTree, TheRayFindsTheNearestFrontFaceALoopFinds) {
       if (tc >= 0.0f && tc <= length) certain = std::fmin(certain, tc);
       if (tp >= 0.0f && tp <= length) possible = std::fmin(possible, tp);
     }
-    if (certain < length) ASSERT_TRUE(hit) << q;
+    if (certain < length) {
+      ASSERT_TRUE(hit) << q;
+    }
     if (!hit) continue;
     ++hits;
     EXPECT_LE(t, certain + 1e-3f);

@@ -26,6 +26,7 @@
 #include "gfx/glhelper2d.h"
 #include "gfx/particlemanager.h"
 #include "input/inputmanager.h"
+#include "physics/phcollisionobject.h"
 #include "physics/phcontrol.h"
 #include "physics/phobject.h"
 #include "physics/phworld.h"
@@ -91,12 +92,18 @@ TEST_F(ServicesTest, FreeCamerasGetAPhysicsSphereInThePhysicsWorldAndFly) {
   EXPECT_FLOAT_EQ(sphere->GetPosition().z, 30.0f);
 }
 
-TEST_F(ServicesTest, AModelWithoutCollisionDataHasNoPhysicsObject) {
+TEST_F(ServicesTest, AGameEntityGetsACollisionObjectOfItsModel) {
   LoadTown();
   auto* modelled = dynamic_cast<GameEntity_cl*>(
-      VWorld::GetInstance()->CreateEntity("GameEntity_cl", VisVector_cl(), nullptr, "box.v3o", nullptr));
+      VWorld::GetInstance()->CreateEntity("GameEntity_cl", VisVector_cl(50, 60, 0), nullptr, "box.v3o", nullptr));
   ASSERT_NE(modelled, nullptr);
-  EXPECT_EQ(modelled->GetPhysicsObject(), nullptr);
+  auto* object = static_cast<PHCollisionObject*>(modelled->GetPhysicsObject());
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->GetWorld(), PHControl::GetInstance()->GetWorld());
+  EXPECT_STREQ(object->GetTypeName().c_str(), "GameEntity_cl");
+  // The box model spans -50 to 50 in x and y and 0 to 100 in z: its centre is the object's position.
+  EXPECT_TRUE(object->GetPosition().IsEqual(VisVector_cl(50, 60, 50), 1e-3f));
+  EXPECT_FLOAT_EQ(object->GetBoxLength(), 100.0f);
   Vision::Game.RemoveEntity(modelled);
 }
 
