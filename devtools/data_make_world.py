@@ -563,13 +563,6 @@ PROTOTYPES = [
 
 # ---------------------------------------------------------------- sounds and textures
 
-def silent_wav(seconds=1, rate=22050):
-    samples = b"\0\0" * (rate * seconds)
-    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * 2, 2, 16)
-    return (b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt +
-            b"data" + struct.pack("<I", len(samples)) + samples)
-
-
 def main():
     write("Specs/terrain.xml", terrain_file())
     write("Specs/materials.xml", materials_file())
@@ -588,8 +581,7 @@ def main():
         row.append(tuple(int(stops[i][c] + (stops[i + 1][c] - stops[i][c]) * f) for c in range(3)))
     write("Textures/Timegradients/timegradient.tga", fx.tga(64, 4, [row] * 4))
     write("Textures/highlight.tga", fx.tga(8, 8, [[(255, 255, 160, 128)] * 8] * 8, components=4))
-    for i in range(1, 4):
-        write("Audio/Ambient/fire0%d.wav" % i, silent_wav())
+    # The fire loops come from data_make_audio.py.
     for path, root, binary in PROTOTYPES:
         name = "mod:Prototypes/" + path
         write("Prototypes/" + path, binary_document(name, root) if binary else xml_document(root))
