@@ -14,11 +14,19 @@ struct GameEntitySound {
   int volume = 0;
 };
 
-// The model properties of a game entity. No file fills them: they keep these
-// values.
+// The model properties of a game entity, read from its properties file:
+//   <modelproperties version="1">
+//     <physics collision_mode="1" friction="300" bounce="0.2" bounce_velocity="0.1"/>
+//   </modelproperties>
+// A missing file or attribute keeps the value below.
 class GameEntityModelProperties {
  public:
+  static constexpr int kVersion = 1;
+
   virtual ~GameEntityModelProperties() = default;
+
+  // False (values kept, a "?" line for a damaged file) when the file is missing or unusable.
+  bool Read(const BLString& fileName);
 
   struct Physics {
     BLString name{""};
