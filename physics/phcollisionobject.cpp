@@ -37,6 +37,8 @@ void CornersOf(float x0, float y0, float z0, float x1, float y1, float z1, VisVe
 PHCollisionObject::PHCollisionObject() : PHObject(kCollisionObject) {
   static uint32_t sSerials = 0;
   mSerial = ++sSerials;
+  // The first column of the identity rotation.
+  mForward.Set(1.0f, 0.0f, 0.0f);
   mPitchMatrix = EulerToMatrix3(0.0f, kHalfPi, 0.0f);
   mSavedPitch = mPitchMatrix;
   SetBox(0.0f, 0.0f, 0.0f);
