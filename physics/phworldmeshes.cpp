@@ -137,15 +137,12 @@ void PHWorld::CollideObjectWithMeshes(PHPhysicsObject* object) {
     float fraction = 1.0f;
     if (n > 0) {
       fraction = 1.0f / static_cast<float>(n + 1);
-      PHQuaternion firstQ;
-      SlerpQuaternion(firstQ, storedQ, currentQ, fraction);
-      const VisMatrix3x3_cl firstR = Rotation(firstQ);
-      const VisVector_cl firstP = storedP + (currentP - storedP) * fraction;
+      // The box swept over the whole move (the first sub-step's alone lets a far wall through).
       bool blocked = false;
       for (int g = 0; g < body->GetNumGeoms() && !blocked; ++g) {
         VisVector_cl lo, hi, lo2, hi2;
         GeomBox(body->GetGeom(g), storedP, storedR, lo, hi);
-        GeomBox(body->GetGeom(g), firstP, firstR, lo2, hi2);
+        GeomBox(body->GetGeom(g), currentP, currentR, lo2, hi2);
         for (int k = 0; k < 3; ++k) {
           lo[k] = std::fmin(lo[k], lo2[k]) - 1.0f;
           hi[k] = std::fmax(hi[k], hi2[k]) + 1.0f;
