@@ -18,7 +18,8 @@
 
 namespace {
 
-// The engine classes whose entities carry model properties, asked once per run.
+// The engine classes whose entities carry model properties, asked once per run (again while
+// the engine does not know a class yet).
 struct EntityClasses {
   const VType* types[3] = {nullptr, nullptr, nullptr};
   bool asked[3] = {false, false, false};
@@ -31,7 +32,7 @@ bool HasModelProperties(const VisBaseEntity_cl* entity) {
   for (int i = 0; i < 3; ++i) {
     if (!gClasses.asked[i]) {
       gClasses.types[i] = Vision::Game.GetClassID(kNames[i]);
-      gClasses.asked[i] = true;
+      gClasses.asked[i] = gClasses.types[i] != nullptr;
     }
     if (gClasses.types[i] != nullptr && entity->GetTypeId() == gClasses.types[i]) return true;
   }
