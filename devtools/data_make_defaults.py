@@ -158,7 +158,7 @@ def make_default_map():
     for i, mesh in enumerate(ramp(g, stone, 0, 600, 1200, 1800, -2000, -1600, 600 * math.tan(math.radians(30)))):
         g.add_node({"name": "ridge%d" % i, "mesh": mesh})
     # A closed tank of water standing on the grass.
-    pos, nrm, uv, idx = fx.box_geometry((-1400, -2000, 0), (-1000, -1600, 80))
+    pos, nrm, uv, idx = fx.box_geometry((-1400, -2000, 0), (-1000, -1600, 150))
     g.add_node({"name": "water", "mesh": g.add_mesh(pos, nrm, uv, idx, water)})
     g.doc["extensionsUsed"] = ["KHR_lights_punctual"]
     g.doc["extensions"] = {"KHR_lights_punctual": {"lights": [

@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int kMaxSubSteps = 64;
+
 PHQuaternion OdeQuaternion(dBodyID body) {
   const dReal* q = dBodyGetQuaternion(body);
   PHQuaternion out;
@@ -134,6 +136,16 @@ void PHWorld::CollideObjectWithMeshes(PHPhysicsObject* object) {
     }
     auto count = [e](float d) { return d > e && e > 0.0f ? static_cast<int>(std::fmin(d / e, 1000.0f)) : 0; };
     int n = std::max(count(moved), count(turned));
+    // The box check finds a corner only within a third of the box behind a face: a fast box
+    // moves no farther than that from one sub-step to the next.
+    if (n > 0)
+      for (int g = 0; g < body->GetNumGeoms(); ++g) {
+        if (body->GetGeom(g)->GetClass() != PHGeom::kBox) continue;
+        float w, h, l;
+        static_cast<const PHBoxGeom*>(body->GetGeom(g))->GetSize(w, h, l);
+        const float reach = std::fmax((std::fmin(w, std::fmin(h, l)) - 1.0f) / 3.0f, 0.5f);
+        n = std::max(n, std::min(static_cast<int>(std::ceil(std::fmax(moved, turned) / reach)) - 1, kMaxSubSteps));
+      }
     float fraction = 1.0f;
     if (n > 0) {
       fraction = 1.0f / static_cast<float>(n + 1);
