@@ -187,6 +187,7 @@ void GameApplication::Init() {
     gDesktopHeight = cvar::r_yres().GetInt();
   }
   InstallAppCommands();
+  InstallRouterCommands();
   CommandManager::GetInstance()->Execute("run base:/Scripts/startup");
   if (!constanttexts::GfxExtensionsString().IsEmpty()) LogPrintf("%s", constanttexts::GfxExtensionsString().c_str());
   cvar::r_usevbo().SetBool(GfxFeatureFlags::Get("VBO"));
@@ -223,7 +224,7 @@ void GameApplication::Init() {
   if (StringsMetaList* strings = StringsMetaList::GetInstance()) strings->LoadMetaList("mod:Specs/metastrings.xml");
   if (ModManager* mods = ModManager::GetInstance()) mods->Rescan();
 
-  InitNetwork();
+  Net::Initialize();
   gNetHuffmanCoder = new (std::nothrow) NetHuffmanCoder();
   if (mMode != CommandLine::kModeEditor) PlayIntroVideos();
 
@@ -246,9 +247,9 @@ void GameApplication::Init() {
 
 void GameApplication::Shutdown() {
   GetLoadTimeProfiler().Report();
-  DestroyNetwork();
+  Net::Shutdown();
   GameModuleShutdown();
-  if (ERouteFinder* router = ERouteFinder::GetInstance()) router->Shutdown();
+  if (ERouteFinder* router = ERouteFinder::GetInstance()) router->Clear();
   DestroyPhysics();
   if (gRenderLoop != nullptr) {
     PostProcessRenderLoop* loop = gRenderLoop;
