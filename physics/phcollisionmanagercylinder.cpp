@@ -125,7 +125,9 @@ int PHCollisionManager::CheckCylinder(PHCollisionInfo* infos, int count, const V
         VisVector_cl hit;
         if (IntersectSegmentTriangle(q, q + nf * (h + 0.01f), face.v[0], face.v[1], face.v[2], nf, hit) != 1) continue;
         if (PointInFrontOfPlane(face.plane, q + (C - other))) continue;
-        if (IntersectSegmentTriangle(q, C + m * r, face.v[0], face.v[1], face.v[2], nf, hit) != 1) continue;
+        // The face must lie between the rim point and the axis a radius inside the end: a point
+        // beyond the end (outside the body) would drop every end tilted less than 45 degrees.
+        if (IntersectSegmentTriangle(q, C - m * r, face.v[0], face.v[1], face.v[2], nf, hit) != 1) continue;
         full = !Emit(contacts, capacity, n, face, i, q, nf, h);
         // 2. Rolling resistance: a rim contact whose normal runs along the axis.
         const float x = 1.0f - std::fabs(a.Dot(nf));

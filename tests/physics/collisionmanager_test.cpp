@@ -268,6 +268,24 @@ TEST_F(Manager, ACylinderLyingOnItsSideTouchesWithItsRims) {
             0);
 }
 
+TEST_F(Manager, ATiltedCylinderTouchesWithTheLowestPointOfItsRim) {
+  Info(Mesh(Ground(), false));
+  // Radius 4, length 12, tilted about y with the lowest rim point 0.2 below the ground: one rim
+  // contact there at every tilt short of lying flat.
+  for (int degrees = 5; degrees <= 85; degrees += 10) {
+    SCOPED_TRACE(degrees);
+    const float t = static_cast<float>(degrees) * 3.14159265f / 180.0f;
+    const float z = 6.0f * std::cos(t) + 4.0f * std::sin(t) - 0.2f;
+    int n = 0;
+    manager.CheckCylinder(infos.data(), 1, VisVector_cl(0, 0, z), EulerToMatrix3(0.0f, t, 0.0f), 4.0f, 12.0f,
+                          contacts.data(), 512, n, nullptr);
+    ASSERT_EQ(n, 1);
+    EXPECT_NEAR(contacts[0].depth, 0.2f, 1e-3f);
+    EXPECT_NEAR(contacts[0].position.z, -0.2f, 1e-3f);
+    EXPECT_TRUE(contacts[0].normal.IsEqual(VisVector_cl(0, 0, 1), 1e-4f));
+  }
+}
+
 // ---------------------------------------------------------------- the face pipeline
 
 class GeomManager : public Manager {
