@@ -130,4 +130,41 @@ TEST_F(BodyMeshes, CratesFallOntoAMeshAndRestOnIt) {
   EXPECT_GE(crate->GetBody(0)->GetGeom(0)->GetLastMaterial(), -1);
 }
 
+// A barrel (cylinder of radius 4, length 12) standing on its end.
+PHPhysicsObject* Barrel(const VisVector_cl& at) {
+  PHPhysicsObject* barrel = PHWorld::CreatePhysicsObject();
+  PHBody* body = PHWorld::CreateBody();
+  PHCylinderGeom* cylinder = PHWorld::CreateCylinderGeom();
+  cylinder->SetSize(4, 12);
+  cylinder->SetMass(8);
+  body->AddGeom(cylinder);
+  body->SetPosition(at);
+  barrel->AddBody(body);
+  barrel->SetFreezed(false);
+  return barrel;
+}
+
+TEST_F(BodyMeshes, BodiesRestOnATerrainOfLargeCells) {
+  struct Case {
+    const char* name;
+    float slope;  // height per unit along x
+  };
+  for (const Case& c : {Case{"flat", 0.0f}, Case{"sloped", 0.1f}}) {
+    SCOPED_TRACE(c.name);
+    HeightfieldTerrain terrain(8, 8, 128.0f, [&](float x, float) { return 20.0f + c.slope * x; });
+    world->SetWorldCollisionMesh(terrain.GetMesh(), true);
+    PHPhysicsObject* crate = Box(VisVector_cl(300, 300, 60 + c.slope * 300));
+    PHPhysicsObject* barrel = Barrel(VisVector_cl(500, 500, 60 + c.slope * 500));
+    world->AddPhysicsObject(crate);
+    world->AddPhysicsObject(barrel);
+    Steps(150);
+    EXPECT_NEAR(crate->GetPosition().z, 25.0f + c.slope * crate->GetPosition().x, 1.0f);
+    EXPECT_NEAR(barrel->GetPosition().z, 26.0f + c.slope * barrel->GetPosition().x, 1.0f);
+    world->RemovePhysicsObject(crate);
+    world->RemovePhysicsObject(barrel);
+    Steps(1);
+    world->SetWorldCollisionMesh(nullptr, false);
+  }
+}
+
 }  // namespace

@@ -74,6 +74,10 @@ class HeightfieldTerrain {
  public:
   HeightfieldTerrain(int nx, int ny, float cell, std::function<float(float, float)> height)
       : mNx(nx), mNy(ny), mCell(cell), mHeight(std::move(height)) {
+    // The heights of the grid's corners, as a terrain keeps them.
+    mHeights.resize(static_cast<size_t>(nx + 1) * static_cast<size_t>(ny + 1));
+    for (int j = 0; j <= ny; ++j)
+      for (int i = 0; i <= nx; ++i) mHeights[static_cast<size_t>(j * (nx + 1) + i)] = mHeight(cell * i, cell * j);
     mMesh = new PHCollisionMesh(0, "terrain", false, false, nullptr);
     mMesh->SetExternal(true);
     mMesh->SetTriangleSource(&HeightfieldTerrain::Source, this, 2 * nx * ny);
@@ -93,14 +97,13 @@ class HeightfieldTerrain {
 
   void Corners(int triangle, float* nine) const {
     const int cell = triangle / 2, i = cell % mNx, j = cell / mNx;
-    const float x0 = mCell * i, y0 = mCell * j, x1 = x0 + mCell, y1 = y0 + mCell;
-    const float xs[2][3] = {{x0, x1, x1}, {x0, x1, x0}};
-    const float ys[2][3] = {{y0, y0, y1}, {y0, y1, y1}};
+    const int is[2][3] = {{i, i + 1, i + 1}, {i, i + 1, i}};
+    const int js[2][3] = {{j, j, j + 1}, {j, j + 1, j + 1}};
     for (int c = 0; c < 3; ++c) {
-      const float x = xs[triangle % 2][c], y = ys[triangle % 2][c];
-      nine[c * 3] = x;
-      nine[c * 3 + 1] = y;
-      nine[c * 3 + 2] = mHeight(x, y);
+      const int gi = is[triangle % 2][c], gj = js[triangle % 2][c];
+      nine[c * 3] = mCell * gi;
+      nine[c * 3 + 1] = mCell * gj;
+      nine[c * 3 + 2] = mHeights[static_cast<size_t>(gj * (mNx + 1) + gi)];
     }
   }
 
@@ -131,6 +134,7 @@ class HeightfieldTerrain {
   int mNx, mNy;
   float mCell;
   std::function<float(float, float)> mHeight;
+  std::vector<float> mHeights;
   PHCollisionMesh* mMesh = nullptr;
   std::vector<int> mFaces;
   int mLastDelivered = 0;
