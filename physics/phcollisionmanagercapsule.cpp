@@ -31,6 +31,20 @@ bool HasCornerNear(const PHCollisionContact& c, const VisVector_cl& p) {
   return false;
 }
 
+// True when no point of the triangle comes within r of the segment from a to b (judged by the
+// triangle's centroid and the farthest corner from it).
+bool OutOfReach(const VisVector_cl* v, const VisVector_cl& a, const VisVector_cl& b, float r) {
+  const VisVector_cl c = (v[0] + v[1] + v[2]) * (1.0f / 3.0f);
+  float spread = 0.0f;
+  for (int k = 0; k < 3; ++k) spread = std::fmax(spread, (v[k] - c).GetLength());
+  const VisVector_cl ab = b - a;
+  const float length2 = ab.GetLengthSqr();
+  float t = length2 > 0.0f ? (c - a).Dot(ab) / length2 : 0.0f;
+  t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+  // A little margin keeps rounding on the side of testing the face.
+  return (c - (a + ab * t)).GetLength() - spread > r * 1.001f + 1e-3f;
+}
+
 void DrawContact(const VisVector_cl& p, const VisVector_cl& n, float length) {
   DrawAxisCross(p.x, p.y, p.z, 5.0f, 255, 155, 0);
   const VisVector_cl e = p + n * length;
@@ -107,6 +121,8 @@ int PHCollisionManager::CheckCapsule(PHCollisionInfo* infos, int count, const Vi
       const float sBottom = nf.Dot(ends[0]) + df, sTop = nf.Dot(ends[1]) + df;
       const bool crossing = (sTop > 0.0f && sBottom < 0.0f) || (sTop < 0.0f && sBottom > 0.0f);
       bool done = !crossing && sTop > r && sBottom > r;
+      // Every contact below lies within r of the axis: a face wholly farther away gives none.
+      if (!done) done = OutOfReach(face.v, ends[0], ends[1], r);
 
       // First contact: where the axis pierces the face.
       if (!done && firstContact && crossing) {

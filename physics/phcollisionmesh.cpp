@@ -269,7 +269,13 @@ int PHCollisionMesh::QueryTriangles(const float* box, const int** list, int mode
   for (int i = 0; i < count; ++i) {
     VisVector_cl t[3];
     if (!GetTriangle(faces[i], t)) continue;
-    if (TriangleOverlapsOrientedBox(t[0], t[1], t[2], centre, half, *filterAxes)) mResults[kept++] = faces[i];
+    // A face with its corners well inside the box overlaps it; the others take the full test.
+    bool inside = true;
+    for (int c = 0; c < 3 && inside; ++c) {
+      const VisVector_cl d = t[c] - centre;
+      for (int k = 0; k < 3 && inside; ++k) inside = std::fabs(d.Dot(filterAxes->GetRow(k))) < half[k] * 0.999f;
+    }
+    if (inside || TriangleOverlapsOrientedBox(t[0], t[1], t[2], centre, half, *filterAxes)) mResults[kept++] = faces[i];
   }
   return kept;
 }
