@@ -109,8 +109,13 @@ int PHCollisionManager::CheckCylinder(PHCollisionInfo* infos, int count, const V
         VisVector_cl d2;
         if (!Direction2D(Rt, lineDirection, d2)) continue;
         const VisVector_cl pLocal = Rt * (linePoint - p), cLocal = Rt * (C - p);
+        // The rim points across the line, also when the line passes beyond the rim: a disk sunk
+        // wholly behind a face it is not square to still touches with its deepest rim point.
         VisVector_cl rim[2];
-        if (!CirclePointsAcrossLine2D(pLocal, d2, cLocal, r, rim[0], rim[1])) continue;
+        if (!CirclePointsAcrossLine2D(pLocal, d2, cLocal, r, rim[0], rim[1])) {
+          rim[0].Set(cLocal.x - r * d2.y, cLocal.y + r * d2.x, cLocal.z);
+          rim[1].Set(cLocal.x + r * d2.y, cLocal.y - r * d2.x, cLocal.z);
+        }
         for (VisVector_cl& q : rim) q = R * q + p;
         const float h0 = (face.v[0] - rim[0]).Dot(nf), h1 = (face.v[0] - rim[1]).Dot(nf);
         int pick = -1;

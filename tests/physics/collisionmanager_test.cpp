@@ -270,18 +270,24 @@ TEST_F(Manager, ACylinderLyingOnItsSideTouchesWithItsRims) {
 
 TEST_F(Manager, ATiltedCylinderTouchesWithTheLowestPointOfItsRim) {
   Info(Mesh(Ground(), false));
-  // Radius 4, length 12, tilted about y with the lowest rim point 0.2 below the ground: one rim
-  // contact there at every tilt short of lying flat.
-  for (int degrees = 5; degrees <= 85; degrees += 10) {
-    SCOPED_TRACE(degrees);
-    const float t = static_cast<float>(degrees) * 3.14159265f / 180.0f;
-    const float z = 6.0f * std::cos(t) + 4.0f * std::sin(t) - 0.2f;
+  // Radius 4, length 12, tilted about y with the lowest rim point at the depth below the ground:
+  // one rim contact there at every tilt short of lying flat, also with the end disk sunk wholly
+  // below the ground.
+  struct Row {
+    int degrees;
+    float depth;
+  } rows[] = {{2, 0.44f}, {5, 0.8f}, {5, 0.2f}, {15, 0.2f}, {25, 0.2f}, {35, 0.2f},
+              {45, 0.2f}, {55, 0.2f}, {65, 0.2f}, {75, 0.2f}, {85, 0.2f}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.degrees << " degrees, depth " << row.depth);
+    const float t = static_cast<float>(row.degrees) * 3.14159265f / 180.0f;
+    const float z = 6.0f * std::cos(t) + 4.0f * std::sin(t) - row.depth;
     int n = 0;
     manager.CheckCylinder(infos.data(), 1, VisVector_cl(0, 0, z), EulerToMatrix3(0.0f, t, 0.0f), 4.0f, 12.0f,
                           contacts.data(), 512, n, nullptr);
     ASSERT_EQ(n, 1);
-    EXPECT_NEAR(contacts[0].depth, 0.2f, 1e-3f);
-    EXPECT_NEAR(contacts[0].position.z, -0.2f, 1e-3f);
+    EXPECT_NEAR(contacts[0].depth, row.depth, 1e-3f);
+    EXPECT_NEAR(contacts[0].position.z, -row.depth, 1e-3f);
     EXPECT_TRUE(contacts[0].normal.IsEqual(VisVector_cl(0, 0, 1), 1e-4f));
   }
 }
