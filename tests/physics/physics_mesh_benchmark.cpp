@@ -37,7 +37,8 @@ constexpr float kArea = 4000.0f;
 // Hills of 150 units over a few thousand.
 float Height(float x, float y) { return 20.0f + 150.0f * std::sin(x / 1200.0f) * std::cos(y / 1400.0f); }
 
-// A vehicle's hull: a box of 400 x 180 x 140 whose faces are grids, 500 triangles.
+// A vehicle's hull: a box of 400 x 180 x 140 whose faces are grids, 500 triangles; it rides
+// from 35 below the vehicle's centre, 10 above the ground, to 105 above it.
 PHCollisionMesh* Hull() {
   std::vector<MeshTriangle> triangles;
   auto grid = [&](const VisVector_cl& origin, const VisVector_cl& u, const VisVector_cl& v, int nu, int nv) {
@@ -49,13 +50,13 @@ PHCollisionMesh* Hull() {
         triangles.push_back({{a.x, a.y, a.z, c.x, c.y, c.z, d.x, d.y, d.z}, 0});
       }
   };
-  const float x = 200, y = 90, z = 70;
-  grid(VisVector_cl(-x, -y, z), VisVector_cl(2 * x, 0, 0), VisVector_cl(0, 2 * y, 0), 5, 5);    // top
-  grid(VisVector_cl(-x, y, -z), VisVector_cl(2 * x, 0, 0), VisVector_cl(0, -2 * y, 0), 5, 5);   // bottom
-  grid(VisVector_cl(-x, -y, -z), VisVector_cl(2 * x, 0, 0), VisVector_cl(0, 0, 2 * z), 10, 5);  // front
-  grid(VisVector_cl(x, y, -z), VisVector_cl(-2 * x, 0, 0), VisVector_cl(0, 0, 2 * z), 10, 5);   // back
-  grid(VisVector_cl(-x, y, -z), VisVector_cl(0, -2 * y, 0), VisVector_cl(0, 0, 2 * z), 10, 5);  // left
-  grid(VisVector_cl(x, -y, -z), VisVector_cl(0, 2 * y, 0), VisVector_cl(0, 0, 2 * z), 10, 5);   // right
+  const float x = 200, y = 90, bottom = -35, top = 105, h = top - bottom;
+  grid(VisVector_cl(-x, -y, top), VisVector_cl(2 * x, 0, 0), VisVector_cl(0, 2 * y, 0), 5, 5);       // top
+  grid(VisVector_cl(-x, y, bottom), VisVector_cl(2 * x, 0, 0), VisVector_cl(0, -2 * y, 0), 5, 5);    // bottom
+  grid(VisVector_cl(-x, -y, bottom), VisVector_cl(2 * x, 0, 0), VisVector_cl(0, 0, h), 10, 5);       // front
+  grid(VisVector_cl(x, y, bottom), VisVector_cl(-2 * x, 0, 0), VisVector_cl(0, 0, h), 10, 5);        // back
+  grid(VisVector_cl(-x, y, bottom), VisVector_cl(0, -2 * y, 0), VisVector_cl(0, 0, h), 10, 5);       // left
+  grid(VisVector_cl(x, -y, bottom), VisVector_cl(0, 2 * y, 0), VisVector_cl(0, 0, h), 10, 5);        // right
   PHCollisionMesh* mesh = MakeMesh(triangles, false, PHCollisionMesh::kMaterialModeDirect, "hull");
   return mesh;
 }
@@ -266,6 +267,13 @@ void BM_MeshWorldStep(benchmark::State& state) {
   state.counters["ode_contacts"] = static_cast<double>(odeContacts) / n;
   state.counters["awake"] = world->GetEnabledBodies();
   for (int r = 0; r < 6; ++r) state.counters[names[r]] = rowTimes[r] / n;
+  // Bodies that ended with their centre below the terrain (squeezed through it by a mover).
+  int sunk = 0;
+  for (const PHPhysicsObject* o : scene.bodies) {
+    const VisVector_cl q = o->GetBody(0)->GetPosition();
+    if (q.z < Height(q.x, q.y)) ++sunk;
+  }
+  state.counters["sunk"] = sunk;
   Clear(scene);
 }
 BENCHMARK(BM_MeshWorldStep)->Unit(benchmark::kMillisecond)->MinTime(3.0);
