@@ -27,27 +27,27 @@ void ReadNumber(const XmlElement* e, const char* name, float& value, const BLStr
   if (std::isfinite(read))
     value = read;
   else
-    LogPrintf("?GameEntityModelProperties: \"%s\" in \"%s\" is not a number", name, file.Text());
+    LogPrintf("?ModelProperties: \"%s\" in \"%s\" is not a number", name, file.Text());
 }
 
 }  // namespace
 
-bool GameEntityModelProperties::Read(const BLString& fileName) {
+bool ModelProperties::Read(const BLString& fileName) {
   BLFileSystem* fs = BLFileSystem::GetExisting();
   if (fileName.IsEmpty() || fs == nullptr || !fs->Exists(fileName.ToWide(), true)) return false;
   XmlDocument document;
   if (!document.LoadFile(fileName.ToWide().c_str())) {
-    LogPrintf("?GameEntityModelProperties: \"%s\" cannot be read", fileName.Text());
+    LogPrintf("?ModelProperties: \"%s\" cannot be read", fileName.Text());
     return false;
   }
   const XmlElement* root = document.FirstChildElement("modelproperties");
   const char16_t* version = root != nullptr ? root->Attribute("version") : nullptr;
   if (version == nullptr) {
-    LogPrintf("?GameEntityModelProperties: missing \"modelproperties\" or its \"version\" in \"%s\"", fileName.Text());
+    LogPrintf("?ModelProperties: missing \"modelproperties\" or its \"version\" in \"%s\"", fileName.Text());
     return false;
   }
   if (BLLeadingInt(BLString(version).Text()) > kVersion) {
-    LogPrintf("?GameEntityModelProperties: version %s of \"%s\" is newer than %d", BLString(version).Text(),
+    LogPrintf("?ModelProperties: version %s of \"%s\" is newer than %d", BLString(version).Text(),
               fileName.Text(), kVersion);
     return false;
   }
@@ -189,7 +189,7 @@ bool GameEntity_cl::LoadModelProperties() {
     }
     mModelPropertiesFile.Format("base:%s.xml", file);
   }
-  mModelProperties = new GameEntityModelProperties();
+  mModelProperties = new ModelProperties();
   mModelProperties->Read(mModelPropertiesFile);
   return true;
 }

@@ -96,14 +96,14 @@ bool EntityBox(const VisBaseEntity_cl* entity, float* bounds) {
 
 }  // namespace
 
-const GameEntityModelProperties* GetEntityModelProperties(VisBaseEntity_cl* entity) {
+const ModelProperties* GetEntityModelProperties(VisBaseEntity_cl* entity) {
   if (entity == nullptr || !HasModelProperties(entity)) return nullptr;
   const auto* game = dynamic_cast<const GameEntity_cl*>(entity);
   return game != nullptr ? game->GetModelProperties() : nullptr;
 }
 
 bool BuildMeshFromEngineCollisionMesh(PHCollisionMesh** out, VisBaseEntity_cl* entity,
-                                      const GameEntityModelProperties* properties) {
+                                      const ModelProperties* properties) {
   *out = nullptr;
   VisColMeshIndexedTriSet_t set;
   if (entity == nullptr || !Vision::Physics.GetCollisionMeshEntity(entity, set)) return false;
@@ -179,7 +179,7 @@ void CreateCollisionObjectForEntity(PHWorld* world, VisBaseEntity_cl* entity, PH
   const VisMatrix3x3_cl keptRotation = entity->GetRotationMatrix();
   VisModelInterface_cl* model = entity->GetModel();
   if (model->GetNumOfCompactTriangles() < 1) return;
-  const GameEntityModelProperties* properties = GetEntityModelProperties(entity);
+  const ModelProperties* properties = GetEntityModelProperties(entity);
   const int mode = properties != nullptr ? properties->physics.collisionMode : 1;
   bool fallbackBox = false;
   if (properties != nullptr && mode == 0) {

@@ -9,7 +9,7 @@ class PHPhysicsObject;
 class PHWorld;
 class VisBaseEntity_cl;
 class VisMeshBufferObject_cl;
-class GameEntityModelProperties;
+class ModelProperties;
 
 // The collision object of an entity, not yet in the world (out stays null when the entity gets
 // none: a model without triangles, or collision mode 0 without fallback). fallback: a bounding
@@ -21,7 +21,7 @@ void CreateCollisionObjectForEntity(PHWorld* world, VisBaseEntity_cl* entity, PH
 // False (out null) without an engine collision mesh or with damaged data; the properties'
 // collision mode leaves triangles out (3: double-sided ones, 4: see-through ones, 5: both).
 bool BuildMeshFromEngineCollisionMesh(PHCollisionMesh** out, VisBaseEntity_cl* entity,
-                                      const GameEntityModelProperties* properties);
+                                      const ModelProperties* properties);
 // False (out null) when the model has no triangles or its data is damaged.
 bool BuildMeshFromModelTriangles(PHCollisionMesh** out, VisBaseEntity_cl* entity);
 // A collision object whose mesh is the buffer's triangle list, every face of the material.
@@ -31,4 +31,4 @@ void CreateCollisionObjectFromMeshBuffer(VisMeshBufferObject_cl* object, void* o
 void AddEngineCollisionPolygon(int primitive, PHCollisionMesh* mesh);
 void AddEngineCollisionTriangleArray(int primitive, PHCollisionMesh* mesh);
 // The model properties of an entity of the game's entity classes, or null.
-const GameEntityModelProperties* GetEntityModelProperties(VisBaseEntity_cl* entity);
+const ModelProperties* GetEntityModelProperties(VisBaseEntity_cl* entity);

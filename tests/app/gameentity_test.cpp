@@ -149,7 +149,7 @@ TEST_F(GameEntityTest, ModelPropertiesAreReadFromTheirFile) {
       "<modelproperties version=\"1\"><physics friction=\"nan\" collision_mode=\"2\"/></modelproperties>");
   GameEntity_cl* read = Create<GameEntity_cl>("GameEntity_cl", "User_Data=base:props.xml");
   ASSERT_NE(read, nullptr);
-  const GameEntityModelProperties& p = *read->GetModelProperties();
+  const ModelProperties& p = *read->GetModelProperties();
   EXPECT_EQ(p.physics.collisionMode, 3);
   EXPECT_FLOAT_EQ(p.physics.friction, 120.0f);
   EXPECT_FLOAT_EQ(p.physics.bounce, 0.5f);
@@ -175,7 +175,7 @@ TEST_F(GameEntityTest, ModelPropertiesNeedAName) {
   ASSERT_NE(named, nullptr);
   ASSERT_NE(named->GetModelProperties(), nullptr);
   EXPECT_STREQ(named->GetModelPropertiesFile().c_str(), "nowhere/props.xml");
-  const GameEntityModelProperties& p = *named->GetModelProperties();
+  const ModelProperties& p = *named->GetModelProperties();
   EXPECT_EQ(p.physics.collisionMode, 1);
   EXPECT_FLOAT_EQ(p.physics.friction, 300.0f);
   EXPECT_FLOAT_EQ(p.physics.bounce, 0.2f);
