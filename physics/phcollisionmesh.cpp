@@ -132,21 +132,22 @@ void PHCollisionMesh::AddTriangle(const float* nine, int material) {
   if (++mTriangleCount == mRoom) Finish();
 }
 
+int PHCollisionMesh::CompareVertexPositions(const float* a, const float* b) {
+  for (int k = 0; k < 3; ++k) {
+    if (a[k] < b[k]) return -1;
+    if (a[k] > b[k]) return 1;
+  }
+  return 0;
+}
+
 void PHCollisionMesh::Finish() {
   if (mFinished) return;
   mFinished = true;
   if (mDirectPointer || mSource != nullptr) return;
   std::vector<uint32_t> order(mUnwelded.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i);
-  std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-    const float* p = mUnwelded[a].p;
-    const float* q = mUnwelded[b].p;
-    for (int k = 0; k < 3; ++k) {
-      if (p[k] < q[k]) return true;
-      if (p[k] > q[k]) return false;
-    }
-    return false;
-  });
+  std::sort(order.begin(), order.end(),
+            [this](uint32_t a, uint32_t b) { return CompareVertexPositions(mUnwelded[a].p, mUnwelded[b].p) < 0; });
   mVertices.clear();
   mVertices.reserve(order.size() * 3);
   for (uint32_t r : order) {

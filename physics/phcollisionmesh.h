@@ -54,6 +54,8 @@ class PHCollisionMesh {
   void AddTriangle(const float* nine, int material);
   // Welds bit-equal corners; runs once.
   void Finish();
+  // The order of welding: by x, then y, then z; -1, 0 (equal positions) or 1.
+  static int CompareVertexPositions(const float* a, const float* b);
   bool IsFinished() const { return mFinished; }
   // The triangle and vertex counts become 0 and the mesh fills again.
   void ClearTriangles();
