@@ -160,8 +160,8 @@ TEST_F(BodyMeshes, BodiesRestOnATerrainOfLargeCells) {
     Steps(150);
     EXPECT_NEAR(crate->GetPosition().z, 25.0f + c.slope * crate->GetPosition().x, 1.0f);
     EXPECT_NEAR(barrel->GetPosition().z, 26.0f + c.slope * barrel->GetPosition().x, 1.0f);
-    world->RemovePhysicsObject(crate);
-    world->RemovePhysicsObject(barrel);
+    world->RemoveObject(crate);
+    world->RemoveObject(barrel);
     Steps(1);
     world->SetWorldCollisionMesh(nullptr, false);
   }
