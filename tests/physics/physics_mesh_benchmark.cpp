@@ -267,7 +267,8 @@ void BM_MeshWorldStep(benchmark::State& state) {
   state.counters["ode_contacts"] = static_cast<double>(odeContacts) / n;
   state.counters["awake"] = world->GetEnabledBodies();
   for (int r = 0; r < 6; ++r) state.counters[names[r]] = rowTimes[r] / n;
-  // Bodies that ended with their centre below the terrain (squeezed through it by a mover).
+  // Bodies that ended with their centre below the terrain: squeezed through it, or pushed off
+  // its edge, by a mover.
   int sunk = 0;
   for (const PHPhysicsObject* o : scene.bodies) {
     const VisVector_cl q = o->GetBody(0)->GetPosition();
