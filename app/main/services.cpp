@@ -61,6 +61,8 @@ void AddStaticModel(VisBaseEntity_cl* entity) {
   if (object == nullptr) return;
   if (PHWorld* world = PhysicsWorld()) {
     world->AddObject(object);
+    // Moved once, the object is active: filed as a partner of what comes near and traced.
+    object->NotifyMoved();
     object->SetTypeName(entity->GetClassTypeName());
   } else {
     delete object;
@@ -76,7 +78,10 @@ PHObject* CreateEntityObject(VisBaseEntity_cl* entity, int collisionMode) {
   } else if (collisionMode == 2) {
     object->SetMeshCollision(true);
   }
-  if (PHWorld* world = PhysicsWorld()) world->AddObject(object);
+  if (PHWorld* world = PhysicsWorld()) {
+    world->AddObject(object);
+    object->NotifyMoved();
+  }
   object->SetTypeName(entity->GetClassTypeName());
   return object;
 }

@@ -27,8 +27,10 @@
 #include "gfx/particlemanager.h"
 #include "input/inputmanager.h"
 #include "physics/phcollisionobject.h"
+#include "physics/phcollisionmesh.h"
 #include "physics/phcontrol.h"
 #include "physics/phobject.h"
+#include "physics/phtraceresult.h"
 #include "physics/phworld.h"
 #include "tests/app/enginelayerfixture.h"
 
@@ -64,6 +66,37 @@ TEST_F(ServicesTest, TheMapLoadSpansThePhysicsWorldOverTheWorld) {
   }
   EXPECT_FLOAT_EQ(physics->GetBoundsMinimum()[0], -1000.0f);
   EXPECT_TRUE(physics->HasGrid());
+}
+
+TEST_F(ServicesTest, TheMapLoadGivesThePhysicsWorldTheMapsGeometryAndItsStaticModels) {
+  LoadTown();
+  PHWorld* physics = PhysicsWorld();
+  ASSERT_NE(physics->GetWorldCollisionMesh(), nullptr);
+  EXPECT_GT(physics->GetWorldCollisionMesh()->GetNumTriangles(), 0);
+  struct Case {
+    const char* what;
+    VisVector_cl start, end;
+    bool ordinary;  // the ordinary trace filter, else none
+    bool hits;
+    VisVector_cl hit;
+    bool object;  // a collision object was hit, not the world mesh
+  } cases[] = {
+      // The grass surface has collision mode 4, which ordinary traces pass through.
+      {"the grass ground", {100, 100, 500}, {100, 100, -500}, true, false, {}, false},
+      {"the grass ground, unfiltered", {100, 100, 500}, {100, 100, -500}, false, true, {100, 100, 0}, false},
+      {"the stone platform", {300, 300, 500}, {300, 300, -500}, true, true, {300, 300, 100}, false},
+      {"the double-sided wall's front", {-700, 0, 50}, {-500, 0, 50}, true, true, {-600, 0, 50}, false},
+      {"the double-sided wall's back", {-500, 0, 50}, {-700, 0, 50}, true, true, {-600, 0, 50}, false},
+      {"the static crate's model", {-500, 0, 50}, {-200, 0, 50}, true, true, {-350, 0, 50}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PHTraceResult result;
+    ASSERT_EQ(physics->TraceLine(c.start, c.end, false, result, nullptr, nullptr, 3, false, c.ordinary, false), c.hits);
+    if (!c.hits) continue;
+    EXPECT_TRUE(result.hitPoint.IsEqual(c.hit, 1e-2f));
+    EXPECT_EQ(result.hitObject != nullptr, c.object);
+  }
 }
 
 TEST_F(ServicesTest, FreeCamerasGetAPhysicsSphereInThePhysicsWorldAndFly) {
@@ -104,6 +137,11 @@ TEST_F(ServicesTest, AGameEntityGetsACollisionObjectOfItsModel) {
   // The box model spans -50 to 50 in x and y and 0 to 100 in z: its centre is the object's position.
   EXPECT_TRUE(object->GetPosition().IsEqual(VisVector_cl(50, 60, 50), 1e-3f));
   EXPECT_FLOAT_EQ(object->GetBoxLength(), 100.0f);
+  // It is active from the start: traces meet it.
+  PHTraceResult result;
+  ASSERT_TRUE(PhysicsWorld()->TraceLine(VisVector_cl(50, -100, 50), VisVector_cl(50, 200, 50), false, result));
+  EXPECT_EQ(result.hitObject, object);
+  EXPECT_TRUE(result.hitPoint.IsEqual(VisVector_cl(50, 10, 50), 1e-2f));
   Vision::Game.RemoveEntity(modelled);
 }
 
