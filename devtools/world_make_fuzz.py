@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the world's fuzzers (tests/world/fuzz): prototypes
-in both forms, soot files, specification files, map blocks and scene events.
+in both forms, soot files, specification files, map blocks, scene events, the
+generic object's map blocks and the scene grid's blocks.
 Run from anywhere: python3 devtools/world_make_fuzz.py
 """
 import os
@@ -33,6 +34,73 @@ def narrow(text):
 
 def wide(text):
     return i32(len(text)) + text.encode("utf-16-le") + b"\0\0"
+
+
+def f32(*values):
+    return b"".join(struct.pack("<f", v) for v in values)
+
+
+def actor_part(actor_type, actor_id, box, name="Unnamed"):
+    """The actor's map block, version 259."""
+    return u32(259) + i32(actor_type) + i32(actor_id) + wide(name) + f32(*box)
+
+
+def object_block(version, prototype="fuzz.z4p", position=(10, 20, 30), angles=(0, 0, 0), placement=3,
+                 animation="wobble", commands=("Move", "Pickup"), children=(), contents=(1,), lights_off=(3,),
+                 flags=20, blocked="Anna"):
+    """The generic object's map block of a version, field by field as the versions hold them."""
+    def text(value):
+        return wide(value) if version >= 280 else narrow(value)
+    b = u32(version)
+    if version > 257:
+        b += i32(0) + text("Misc") + text(prototype)
+    if version > 265:
+        b += i32(0)
+    b += f32(*position)
+    b += f32(1, 0, 0, 0, 1, 0, 0, 0, 1) if version > 261 else f32(*angles)
+    b += i32(placement)
+    if version > 256:
+        b += f32(5 if version < 280 else 0)
+    if version > 258:
+        b += i32(len(children)) + b"".join(i32(c) for c in children) + i32(0)
+    if version >= 260:
+        b += narrow(animation)
+    if version > 260:
+        b += i32(len(commands)) + b"".join(narrow(c) for c in commands)
+    if 262 <= version <= 264:
+        b += i32(1) + i32(3)
+    if version > 262:
+        b += i32(-1) + i32(len(contents)) + b"".join(i32(c) for c in contents)
+    if version > 263:
+        b += i32(1)
+    if version > 264:
+        b += i32(len(lights_off)) + b"".join(i32(i) for i in lights_off)
+    if version > 266:
+        b += b"\0"
+    if 268 <= version <= 276:
+        b += b"\0"
+    if version > 268:
+        b += i32(flags)
+    if 270 <= version <= 275:
+        b += b"\0\0"
+    if version > 271:
+        b += i32(-1)
+    if version > 272:
+        b += b"\1"
+    if version == 274:
+        b += i32(0)
+    if version > 276:
+        b += i32(0)
+    if version > 277:
+        b += b"\0"
+    if version > 278:
+        b += (b"\1" if blocked else b"\0") + text(blocked)
+    return b
+
+
+def archive_file(body):
+    """An untagged archive file with an empty header."""
+    return b"\0" + i32(0) + body
 
 
 class Bits:
@@ -105,6 +173,27 @@ def main():
         bits.int(t + 1)
         bits.bool(False)
     write("sceneevents/actors.bin", b"\1" + bits.data())
+    # The generic object's map blocks: an object and a house of version 280
+    # each followed by its own block version, old versions, a newer one.
+    crate = (0, 0, 0, 1, 1, 1)
+    write("objectmap/object280.bin", actor_part(2, 1, (-40, -30, 30, 60, 70, 130)) + object_block(280) + u32(257))
+    write("objectmap/house280.bin", actor_part(4, -1, (0, 0, 0, 0, 0, 0)) +
+          object_block(280, position=(-65500, 65500, -65500), animation="none", commands=("Pickup",), contents=(),
+                       lights_off=(), blocked="") + u32(257))
+    write("objectmap/v256.bin", actor_part(2, 7, crate, "crate") +
+          object_block(256, position=(1, 2, 3), angles=(0, 0, 90), placement=0) + u32(257))
+    write("objectmap/v262.bin", actor_part(2, 7, crate, "crate") +
+          object_block(262, position=(1, 2, 3), animation="none", commands=("Move",), children=(9,)) + u32(257))
+    write("objectmap/newer.bin", actor_part(2, 7, crate, "crate") + u32(281))
+    # The scene grid's blocks: the map block, a newer one, another width, and
+    # the save block (width, the region bytes, the query counter).
+    regions = bytearray(256 * 256)
+    regions[513] = 3
+    regions = bytes(regions)
+    write("gridblocks/grid.bin", u32(256) + u32(256) + regions)
+    write("gridblocks/newer.bin", u32(257) + u32(256))
+    write("gridblocks/width.bin", u32(256) + u32(128) + bytes([1]) * 64)
+    write("gridblocks/grid.sav", archive_file(i32(256) + i32(len(regions)) + regions + i32(0)))
 
 
 if __name__ == "__main__":
