@@ -35,7 +35,8 @@ void Emitter_cl::CreateEffect() {
   ParticleManager* particles = ParticleManager::GetInstance();
   if (particles == nullptr) return;
   mEffect = particles->CreateEffect(EmitterFile);
-  if (mEffect != nullptr) mEffect->SetPosition(GetPosition());
+  mEffect->SetPosition(GetPosition());
+  mEffect->SetRotation(GetOrientation());
 }
 
 void Emitter_cl::DestroyEffect() {
@@ -51,7 +52,7 @@ void Emitter_cl::InitFunction() {
 void Emitter_cl::ThinkFunction() {
   if (mEffect == nullptr) return;
   mEffect->SetPosition(GetPosition());
-  mEffect->SetOrientation(GetOrientation());
+  mEffect->SetRotation(GetOrientation());
 }
 
 void Emitter_cl::On() {

@@ -39,8 +39,13 @@
 #include "engine/core/vision.h"
 #include "gfx/gfx.h"
 #include "gfx/glhelper2d.h"
-#include "gfx/postprocessrenderloop.h"
+#include "gfx/bloom.h"
+#include "gfx/gfxservices.h"
+#include "gfx/lightingmanager.h"
+#include "gfx/scenerenderloop.h"
+#include "gfx/shadowpass.h"
 #include "gfx/textmanager.h"
+#include "gfx/vvideoplayer.h"
 #include "input/input.h"
 #include "input/inputmanager.h"
 #include "net/nethuffmancoder.h"
@@ -101,9 +106,52 @@ bool PlayVideo(const char* file) {
     LogPrintf("!%s: no such video; skipped", file);
     return false;
   }
-  PlayFullscreenVideo(file);
+  PlayVideoUntilKey(file);
   return true;
 }
+
+// What the rendering helpers need of the world, the game, the tool windows and input.
+void InstallGfxServices() {
+  GfxServices& s = GetGfxServices();
+  s.hasScene = [] { return gScene != nullptr; };
+  s.surfaceHeight = [](const VisVector_cl& p) { return gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(p) : 0.0f; };
+  s.gameRunning = [] { return gGame != nullptr; };
+  s.setToolLayerActive = [](bool active) {
+    if (XGUIMenu* tools = XGUIMenu::GetInstance()) tools->SetActive(active);
+  };
+  // A held key stands for pending key input until input reports its records.
+  s.pendingInputKind = [] {
+    InputManager* input = InputManager::GetInstance();
+    if (input == nullptr) return 0;
+    for (int key = 1; key < 256; ++key)
+      if (input->IsKeyDown(key)) return 14;
+    return 0;
+  };
+}
+
+// The scene's light and bloom (the world container creates them once it owns them).
+LightingManager* gSceneLighting = nullptr;
+Bloom* gSceneBloom = nullptr;
+
+void CreateSceneLighting() {
+  if (gSceneLighting == nullptr) {
+    gSceneLighting = new LightingManager();
+    gSceneLighting->SetTime(VSceneClock());
+  }
+  if (gSceneBloom == nullptr) {
+    gSceneBloom = new Bloom();
+    gSceneBloom->ApplyParameters();
+  }
+}
+
+void DestroySceneLighting() {
+  delete gSceneBloom;
+  gSceneBloom = nullptr;
+  delete gSceneLighting;
+  gSceneLighting = nullptr;
+}
+
+SceneRenderLoop* gMainLoop = nullptr;
 
 }  // namespace
 
@@ -194,6 +242,7 @@ void GameApplication::Init() {
   ChooseDetailLevel(measured);
   if (!ShiftHeld()) cvar::r_fullscreen().SetBool(true);
 
+  InstallGfxServices();
   InitGFX(this);
   EngineInit();
   EngineStart();
@@ -228,8 +277,12 @@ void GameApplication::Init() {
 
   mVisApp = new (std::nothrow) GameVisApp(this);
   if (mVisApp != nullptr) mVisApp->AddRef();
-  gRenderLoop = new (std::nothrow) PostProcessRenderLoop();
-  if (gRenderLoop != nullptr) gRenderLoop->AddRef();
+  CreateSceneLighting();
+  gMainLoop = new (std::nothrow) SceneRenderLoop();
+  if (gMainLoop != nullptr) {
+    gMainLoop->AddRef();
+    if (VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext()) main->SetRenderLoop(gMainLoop);
+  }
   mScene = new (std::nothrow) GameScene();
   if (mScene != nullptr) mScene->AddRef();
   if (mVisApp != nullptr) mVisApp->SetScene(mScene);
@@ -249,11 +302,13 @@ void GameApplication::Shutdown() {
   GameModuleShutdown();
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->Shutdown();
   DestroyPhysics();
-  if (gRenderLoop != nullptr) {
-    PostProcessRenderLoop* loop = gRenderLoop;
-    gRenderLoop = nullptr;
-    loop->Release();
+  if (gMainLoop != nullptr) {
+    if (VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext())
+      if (main->GetRenderLoop() == gMainLoop) main->SetRenderLoop(nullptr);
+    gMainLoop->Release();
+    gMainLoop = nullptr;
   }
+  DestroySceneLighting();
   DestroyXGUI();
   DestroyAudio();
   GameFrameworkShutdown();
@@ -305,7 +360,7 @@ void GameApplication::PrepareLoop() {
     }
     Vision::SetApplication(mVisApp);
   }
-  if (cvar::z4_shadow().GetBool()) CreateShadowDepthBuffer();
+  if (cvar::z4_shadow().GetBool()) CreateShadowBuffer();
   if (!mMissionName.IsEmpty() && gGame != nullptr) {
     const BLString line = BLString::Printf("mission %s", EscapeCommandText(mMissionName.c_str()).c_str());
     CommandManager::GetInstance()->Execute(line.c_str());
@@ -313,7 +368,6 @@ void GameApplication::PrepareLoop() {
 }
 
 void GameApplication::FinishLoop() {
-  if (gRenderLoop != nullptr) gRenderLoop->ReleaseResources();
   if (mVisApp != nullptr) {
     mVisApp->ReleaseContexts();
     mVisApp->SetScene(nullptr);
@@ -340,14 +394,14 @@ void GameApplication::Run() {
 void GameApplication::DrawDebugLines() {
   if (cvar::z4_showbuildnr().GetBool()) {
     if (TextManager* text = TextManager::GetInstance()) {
-      text->SetFont("base:Fonts/small");
+      text->SetFont(BLWString(u"base:Fonts/small"));
       text->SetCharSpacing(-25);
       text->SetTextScale(1.0f);
       const float y = static_cast<float>(cvar::r_yres().GetInt());
       text->SetColor(VColorRef(0, 0, 0, 255));
-      text->Print(0, 5.0f, y - 18.0f, -232000, "built %s %s", __DATE__, __TIME__);
+      text->DrawLineAtF(5.0f, y - 18.0f, -232000, "built %s %s", __DATE__, __TIME__);
       text->SetColor(VColorRef(255, 255, 255, 255));
-      text->Print(0, 7.0f, y - 20.0f, -232001, "built %s %s", __DATE__, __TIME__);
+      text->DrawLineAtF(7.0f, y - 20.0f, -232001, "built %s %s", __DATE__, __TIME__);
     }
   }
   if (!Console::IsDebugEnabled() || gScene == nullptr || gScene->GetSelection().GetCount() != 1) return;
@@ -385,9 +439,10 @@ bool GameApplication::Frame(bool first) {
   WorldRenderScene();
   if (gScene != nullptr) gScene->DrawLens();
   WorldRenderPostEffect();
-  GLHelper2D::Begin2D();
+  GLHelper2D* helper2D = GLHelper2D::GetInstance();
+  if (helper2D != nullptr) helper2D->Begin2D(false);
   if (gScene != nullptr) gScene->DrawOverlay();
-  GLHelper2D::End2D();
+  if (helper2D != nullptr) helper2D->End2D();
   if (tools != nullptr) tools->EndFrame();
   PresentFrame();
   if (mMode == CommandLine::kModeVideo) GetFrameCapture().Capture();

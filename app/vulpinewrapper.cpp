@@ -230,7 +230,8 @@ bool VulpineWrapper::ChangeScreenMode() {
   mScreenModeSet = true;
   DetectGraphicsCard();
   rendersettings::ApplyShaderExclusion(mRendererString, cvar::r_shader_exclusion().GetString());
-  GLHelper2D::SetScreenSize(static_cast<float>(cvar::r_xres().GetInt()), static_cast<float>(cvar::r_yres().GetInt()));
+  if (GLHelper2D* helper = GLHelper2D::GetInstance())
+    helper->SetScreenSize(static_cast<float>(cvar::r_xres().GetInt()), static_cast<float>(cvar::r_yres().GetInt()));
   if (EngineEventDispatcher* events = EngineEventDispatcher::GetInstance())
     events->Notify(EngineEventDispatcher::kScreenModeChanged, nullptr);
   return true;

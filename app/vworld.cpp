@@ -66,7 +66,7 @@ bool VWorld::LoadMap(const BLWString& name) {
   mMapInfo = nullptr;
   if (sLoadPhaseHook != nullptr) sLoadPhaseHook(0);
   Notify(EngineEventDispatcher::kMapLoadBegin);
-  if (PostProcessorManager* post = PostProcessorManager::GetInstance(); post != nullptr && post->HasActiveProcessor())
+  if (PostProcessorManager* post = PostProcessorManager::GetInstance(); post != nullptr && post->IsProcessorActive())
     post->DeactivateProcessor();
 
   VulpineWrapper* wrapper = VulpineWrapper::GetInstance();
@@ -103,7 +103,7 @@ bool VWorld::LoadMap(const BLWString& name) {
     }
     PrepareStaticModels();
     if (CameraManager* cameras = CameraManager::GetInstance()) cameras->ReInitAll();
-    VTextureCache::ReInitAll();
+    if (VTextureCache* textures = VTextureCache::GetInstance()) textures->ReInitAll();
     if (sLoadPhaseHook != nullptr) sLoadPhaseHook(1);
     Vision::Timer.SetSlowMotion(true);
     Vision::Timer.SetSlowMotionTimeScale(1.0f);
@@ -227,7 +227,7 @@ void VWorld::DrawStatistics() {
     }
   }
   if (PostProcessorManager* post = PostProcessorManager::GetInstance()) post->Update();
-  VVideoPlayer::Update();
+  if (VVideoPlayer* video = VVideoPlayer::GetInstance()) video->Update();
   if (TextManager* text = TextManager::GetInstance()) text->UpdateScreenMasks();
   if (ParticleManager* particles = ParticleManager::GetInstance()) particles->Update();
 }
@@ -244,8 +244,10 @@ void VWorld::RenderScene() {
   }
 }
 
-// The post-processor manager has no render step of its own yet: nothing to run.
-void VWorld::RenderPostEffect() {}
+// After the scene pass: the active post processor's step.
+void VWorld::RenderPostEffect() {
+  if (PostProcessorManager* post = PostProcessorManager::GetInstance()) post->PostRender();
+}
 
 void VWorld::RenderFrame() {
   DrawStatistics();

@@ -52,3 +52,4 @@
 #include "engine/core/visvariable.h"
 #include "engine/render/visvideo.h"
 #include "engine/scene/visworld.h"
+#include "engine/scene/visfrustum.h"

@@ -88,6 +88,7 @@ struct VisDrawMesh_t {
   int lightCount = 0;
   float ambient[3] = {0.35f, 0.35f, 0.35f};
   const VisDrawEffect_t* effect = nullptr;
+  bool clipSpace = false;  // positions in clip space: no camera, no projection
 };
 
 struct VisLineVertex_t {

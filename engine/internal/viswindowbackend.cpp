@@ -232,6 +232,7 @@ class VisWindowBackend : public VisBackend {
   void DrawMesh(const VisDrawMesh_t& d) override {
     if (!m_Context || d.vertexCount <= 0) return;
     const GLFuncs& gl = m_GL;
+    if (d.clipSpace) BeginClipSpace();
     gl.glMatrixMode(GL_MODELVIEW);
     gl.glPushMatrix();
     SetupLights(d);
@@ -292,6 +293,7 @@ class VisWindowBackend : public VisBackend {
     if (program) m_Effects.EndPass();
     gl.glPopMatrix();
     gl.glDepthMask(GL_TRUE);
+    if (d.clipSpace) EndClipSpace();
   }
 
   void DrawLines3D(const VisLineVertex_t* v, int count, float width) override {
@@ -650,6 +652,24 @@ class VisWindowBackend : public VisBackend {
           return true;
         },
         this);
+  }
+
+  // Overlays in clip space: identity matrices around the draw.
+  void BeginClipSpace() {
+    const GLFuncs& gl = m_GL;
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glPushMatrix();
+    gl.glLoadIdentity();
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glPushMatrix();
+    gl.glLoadIdentity();
+  }
+  void EndClipSpace() {
+    const GLFuncs& gl = m_GL;
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glPopMatrix();
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glPopMatrix();
   }
 
   // A render target gets its GL storage once; the renderer fills it.

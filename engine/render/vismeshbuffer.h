@@ -86,6 +86,9 @@ class VisMeshBuffer_cl : public VRefCounter {
   int GetTransparency() const { return m_iTransparency; }
   void SetDepthWrite(bool on) { m_bDepthWrite = on; }
   bool GetDepthWrite() const { return m_bDepthWrite; }
+  // Positions already in clip space (screen overlays): drawn without camera or projection.
+  void SetClipSpace(bool on) { m_bClipSpace = on; }
+  bool IsClipSpace() const { return m_bClipSpace; }
 
   // Engine shutdown: every mesh buffer lets its texture go.
   static void ReleaseAllTextures();
@@ -106,6 +109,7 @@ class VisMeshBuffer_cl : public VRefCounter {
   VisCompiledEffect_cl* m_pEffect = nullptr;
   int m_iTransparency = VIS_TRANSP_NONE;
   bool m_bDepthWrite = true;
+  bool m_bClipSpace = false;
   bool m_bVertLocked = false, m_bIndexLocked = false;
   unsigned int m_iVersion = 1;
 };

@@ -2,6 +2,7 @@
 // Collections of engine objects that render loops gather and draw: entities, mesh-buffer objects
 // and screen masks. Storage grows by the given step and is kept between frames.
 
+#include <cstddef>
 #include <vector>
 
 class VisBaseEntity_cl;

@@ -438,7 +438,8 @@ void VisRenderPass::DrawMeshBufferObject(VisMeshBufferObject_cl* o, VisRenderCon
   VisMeshBuffer_cl* mb = o->GetMeshBuffer();
   const unsigned int filter = ctx ? ctx->GetRenderFilterMask() : 0xffffffffu;
   if (!mb || !(o->GetVisibleBitmask() & filter) || mb->GetVertexCount() <= 0 || mb->IsLocked()) return;
-  if (o->GetVisibilityBoundingBox().IsValid() && !InCurrentView(o->GetVisibilityBoundingBox())) return;
+  if (!mb->IsClipSpace() && o->GetVisibilityBoundingBox().IsValid() && !InCurrentView(o->GetVisibilityBoundingBox()))
+    return;
   const VisMBVertexDescriptor_t& d = mb->GetDescriptor();
   const uint8_t* data = mb->GetVertexData().data();
   VisDrawMesh_t m;
@@ -483,6 +484,7 @@ void VisRenderPass::DrawMeshBufferObject(VisMeshBufferObject_cl* o, VisRenderCon
   m.doubleSided = true;
   m.lit = m.normals != nullptr;
   m.depthWrite = mb->GetDepthWrite() && !IsBlended(m.transparency);
+  m.clipSpace = mb->IsClipSpace();
   const VisMatrix4x4_cl world(o->GetRotationMatrix(), o->GetPosition());
   m.matrix = world.m;
   VTextureObject* channels[4];

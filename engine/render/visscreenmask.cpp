@@ -121,6 +121,13 @@ void VisScreenMask_cl::GetMasksInDrawOrder(std::vector<VisScreenMask_cl*>& out) 
   });
 }
 
+bool VisScreenMask_cl::IsLive(const VisScreenMask_cl* mask) {
+  if (!mask) return false;
+  for (const VisScreenMask_cl* m : Masks().live)
+    if (m == mask) return true;
+  return false;
+}
+
 void VisScreenMask_cl::DeleteRetired() {
   std::vector<VisScreenMask_cl*> list;
   list.swap(Masks().retired);

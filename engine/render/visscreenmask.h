@@ -101,6 +101,9 @@ class VisScreenMask_cl {
 
   // The live masks in drawing order (visible or not); the renderer draws the visible ones.
   static void GetMasksInDrawOrder(std::vector<VisScreenMask_cl*>& out);
+  // Whether the pointer names a mask that is neither deleted nor retired (Vision::DeInit deletes
+  // every mask, so holders that may outlive the engine ask before they unload theirs).
+  static bool IsLive(const VisScreenMask_cl* mask);
   // Engine internals.
   static void DeleteRetired();
   static void DeleteAll();

@@ -128,8 +128,8 @@ TEST_F(WrapperTest, ScreenModeChangesNotifyAndFailuresAreReported) {
   EXPECT_TRUE(wrapper->ChangeScreenMode());
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(Vision::Video.GetXRes(), 1024);
-  EXPECT_FLOAT_EQ(GLHelper2D::GetScreenWidth(), 1024.0f);
-  EXPECT_FLOAT_EQ(GLHelper2D::GetScreenHeight(), 768.0f);
+  EXPECT_FLOAT_EQ(GLHelper2D::GetInstance()->GetScreenWidth(), 1024.0f);
+  EXPECT_FLOAT_EQ(GLHelper2D::GetInstance()->GetScreenHeight(), 768.0f);
   // The null backend has no card texts: no tags, and the exclusion tags start with ";".
   EXPECT_STREQ(Vision::Shaders.GetShaderExclusionTagString(), ";");
 
