@@ -27,7 +27,8 @@ namespace {
   X(glScissor, decltype(&::glScissor)) X(glBegin, decltype(&::glBegin)) X(glEnd, decltype(&::glEnd))                          \
   X(glColor4ub, decltype(&::glColor4ub)) X(glTexCoord2f, decltype(&::glTexCoord2f)) X(glVertex2f, decltype(&::glVertex2f))    \
   X(glDrawBuffer, decltype(&::glDrawBuffer)) X(glReadBuffer, decltype(&::glReadBuffer)) X(glGetIntegerv, decltype(&::glGetIntegerv)) \
-  X(glViewport, decltype(&::glViewport)) X(glTexEnvi, decltype(&::glTexEnvi))
+  X(glViewport, decltype(&::glViewport)) X(glTexEnvi, decltype(&::glTexEnvi)) X(glGenTextures, decltype(&::glGenTextures)) \
+  X(glDeleteTextures, decltype(&::glDeleteTextures))
 
 #define VIS_GLX_PROGRAM_FUNCTIONS(X)                                                                        \
   X(glCreateShader, PFNGLCREATESHADERPROC) X(glShaderSource, PFNGLSHADERSOURCEPROC)                         \
@@ -110,12 +111,24 @@ bool VisGLEffects::Load(BindTexture bind, void* backend) {
 #undef VIS_GLX_LOAD
   m_bPrograms = base && programs;
   m_bFramebuffers = base && fbo;
+  if (base) {
+    // Stages without a texture read white: full light, no shadow, no change of colour.
+    const unsigned char white[4] = {255, 255, 255, 255};
+    gl.glGenTextures(1, &m_iWhite);
+    gl.glBindTexture(GL_TEXTURE_2D, m_iWhite);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glBindTexture(GL_TEXTURE_2D, 0);
+  }
   if (!m_bPrograms) VisReportWarning("OpenGL: no GLSL programs; effects draw without them");
   if (!m_bFramebuffers) VisReportWarning("OpenGL: no framebuffer objects; render targets stay empty");
   return m_bPrograms;
 }
 
 void VisGLEffects::Release() {
+  if (m_iWhite != 0 && gl.glDeleteTextures) gl.glDeleteTextures(1, &m_iWhite);
+  m_iWhite = 0;
   if (m_bPrograms)
     for (auto& kv : m_Programs)
       if (kv.second.id) gl.glDeleteProgram(kv.second.id);
@@ -314,7 +327,7 @@ bool VisGLEffects::BeginPass(const VisDrawEffect_t& e, int transparency, bool do
     SetInt(*p, name, i);
     VTextureObject* tex = st.m_iTextureKind == VIS_STAGE_BASE ? e.channels[std::clamp(st.m_iChannel, 0, 3)] : st.m_pTexture;
     gl.glActiveTexture(GL_TEXTURE0 + GLenum(i));
-    if (!tex || !m_pBind(m_pBackend, tex)) gl.glBindTexture(GL_TEXTURE_2D, 0);
+    if (!tex || !m_pBind(m_pBackend, tex)) gl.glBindTexture(GL_TEXTURE_2D, m_iWhite);
     m_iActiveUnits = i + 1;
   }
   gl.glActiveTexture(GL_TEXTURE0);

@@ -73,4 +73,5 @@ class VisGLEffects {
   int m_iTargetHeight = 0;
   const Program* m_pActive = nullptr;
   int m_iActiveUnits = 0;
+  unsigned int m_iWhite = 0;
 };
