@@ -754,6 +754,14 @@ def main():
     w(os.path.join(FIXTURES, "version2.xml"), pp_config(2, [("alpha", "0.25")]))
     w(os.path.join(FIXTURES, "unknownvar.xml"), pp_config(1, [("alpha", "0.5"), ("nosuchvariable", "1"),
                                                               ("texture1", "x.dds")]))
+    g = fx.Gltf()
+    pos, nrm, uv, idx = fx.box_geometry((-50, -50, 0), (50, 50, 100))
+    g.add_node({"name": "box", "mesh": g.add_mesh(pos, nrm, uv, idx, g.add_material("Box", colour=[0.9, 0.9, 0.9, 1]))})
+    w(os.path.join(FIXTURES, "box.v3o"), g.text())
+    g = fx.Gltf()
+    g.add_node({"name": "ground", "mesh": fx.ground_grid(g, g.add_material("Ground", colour=[0.55, 0.7, 0.45, 1]),
+                                                          1500, 8)})
+    w(os.path.join(FIXTURES, "groundplane.v3o"), g.text())
     w(os.path.join(FIXTURES, "clip.avi"), avi_clip(160, 120, 10, 10, False))
     w(os.path.join(FIXTURES, "clip_sound.avi"), avi_clip(160, 120, 10, 10, True))
 
