@@ -93,6 +93,8 @@ float Shade() {
   float depth = texture2D(s_stage1, uv).r;
   if (u_stageFlags1 == 0) return depth;
   float reference = u_depthConst.x / q + u_depthConst.y;
+  // Beyond the far plane the map says nothing.
+  if (reference > 1.0) return 1.0;
   return depth < reference - 0.0015 ? 1.0 - u_color.r : 1.0;
 }
 
@@ -550,7 +552,7 @@ def particle_textures():
 def time_gradient():
     """x: how much a surface faces the sun (0 away, 1 towards it); y: the time of day from 00:00."""
     w, h = 64, 64
-    night, dawn, day = (0.18, 0.2, 0.34), (0.85, 0.55, 0.35), (1.0, 0.98, 0.9)
+    night, dawn, day = (0.35, 0.4, 0.62), (0.85, 0.55, 0.35), (1.0, 0.98, 0.9)
     rows = []
     for y in range(h):
         hour = y * 24.0 / h
@@ -561,7 +563,7 @@ def time_gradient():
         row = []
         for x in range(w):
             facing = x / (w - 1.0)
-            light = 0.35 + 0.65 * facing * (0.3 + 0.7 * sun)
+            light = 0.5 + 0.5 * facing * (0.3 + 0.7 * sun)
             row.append(tuple(clamp8(tint[i] * light * 255) for i in range(3)))
         rows.append(row)
     return fx.tga(w, h, rows, top_left=True)

@@ -154,6 +154,8 @@ void DestroyGFX() {
   if (!EngineEventDispatcher::IsDestroyed())
     if (EngineEventDispatcher* events = EngineEventDispatcher::GetInstance()) events->DeInit();
   EngineEventDispatcher::Destroy();
+  // The cached effects are the engine's: they go before it.
+  ShaderSelection::Destroy();
   VulpineWrapper::Destroy();
   if (sTimer != nullptr && !TimerManager::IsDestroyed())
     if (TimerManager* timers = TimerManager::GetInstance()) timers->DestroyTimer(sTimer);

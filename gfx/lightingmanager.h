@@ -27,7 +27,7 @@ class LightingManager {
   // The global pointer follows the newest manager; the callbacks are registered.
   LightingManager();
   // Releases the depth buffer, the shadow context, camera and sun light, the depth fills.
-  ~LightingManager();
+  virtual ~LightingManager();
   LightingManager(const LightingManager&) = delete;
   LightingManager& operator=(const LightingManager&) = delete;
 

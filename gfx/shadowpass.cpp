@@ -99,6 +99,8 @@ void CreateShadowBuffer() {
   }
   l->mDepthFillAlpha = Vision::Shaders.CreateShaderInstance("DepthFillTransp", "alpharef=0.3;");
   l->mDepthFillSolid = Vision::Shaders.CreateShaderInstance("DepthFillSolid", nullptr);
+  if (l->mDepthFillAlpha != nullptr) l->mDepthFillAlpha->AddRef();
+  if (l->mDepthFillSolid != nullptr) l->mDepthFillSolid->AddRef();
 }
 
 void RenderShadowPBuffer() {

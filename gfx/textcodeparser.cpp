@@ -3,7 +3,7 @@
 #include "gfx/gfxservices.h"
 
 namespace {
-constexpr char16_t kSection = u'\u00a7';
+constexpr char16_t kSectionSign = u'\u00a7';
 constexpr char16_t kEsc = 0x1b;
 constexpr char16_t kFs = 0x1c;
 
@@ -32,7 +32,7 @@ void TextCodeParser::Put(char16_t c, bool expansion) {
 
 // The code read so far, from the section sign on, as plain text.
 void TextCodeParser::ShowCode() {
-  Put(kSection);
+  Put(kSectionSign);
   Put(mState == kColour ? u'(' : mState == kKey ? u'[' : u'{');
   for (int i = 0; i < mCodeLength; ++i) Put(mCode[i]);
 }
@@ -65,18 +65,18 @@ void TextCodeParser::Feed(char16_t c) {
   mCount = 0;
   switch (mState) {
     case kNormal:
-      if (c == kSection) mState = kSection;
+      if (c == kSectionSign) mState = kAfterSection;
       else if (c == u'\\') mState = kBackslash;
       else if (c == kEsc) mState = kRaw;
       else if (c != kFs) Put(c);
       break;
-    case kSection:
+    case kAfterSection:
       mCodeLength = 0;
       if (c == u'(') mState = kColour;
       else if (c == u'[') mState = kKey;
       else if (c == u'{') mState = kLink;
       else {
-        Put(kSection);
+        Put(kSectionSign);
         Put(c);
         mState = kNormal;
       }

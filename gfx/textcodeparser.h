@@ -28,7 +28,7 @@ class TextCodeParser {
   bool InNormalOrRaw() const { return mState == kNormal || mState == kRaw; }
 
  private:
-  enum State { kNormal, kSection, kColour, kKey, kLink, kBackslash, kRaw };
+  enum State { kNormal, kAfterSection, kColour, kKey, kLink, kBackslash, kRaw };
   void Put(char16_t c, bool expansion = false);
   void ShowCode();
   void EndCode();

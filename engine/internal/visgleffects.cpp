@@ -349,10 +349,13 @@ void VisGLEffects::EndPass() {
 
 void VisGLEffects::AllocateTargetStorage(VTextureObject* t) {
   const int w = t->GetTextureWidth(), h = t->GetTextureHeight();
-  if (t->GetRenderTargetKind() == VTextureObject::TARGET_DEPTH)
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  // A target starts defined: the far depth, or black, until something is drawn into it.
+  const bool depth = t->GetRenderTargetKind() == VTextureObject::TARGET_DEPTH;
+  const std::vector<uint32_t> initial(size_t(w) * size_t(h), depth ? 0xFFFFFFFFu : 0u);
+  if (depth)
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, initial.data());
   else
-    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, initial.data());
   gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -403,6 +406,7 @@ void VisGLEffects::EndRenderTarget() {
 
 bool VisGLEffects::CopyToTexture(VTextureObject* t, int x, int y, int w, int h, int sw, int sh) {
   if (!t || !m_pBind(m_pBackend, t)) return false;
+  if (!m_pTarget) gl.glReadBuffer(GL_BACK);
   const int x0 = std::max(x, 0), y0 = std::max(y, 0);
   const int x1 = std::min(x + w, sw), y1 = std::min(y + h, sh);
   const int tw = t->GetTextureWidth(), th = t->GetTextureHeight();

@@ -618,13 +618,17 @@ void VisRenderPass::RenderOverlay(const VisScreenMaskCollection_cl* collection) 
   VisBackend* b = core.Backend();
   if (!b || !Vision::Video.IsModeSet()) return;
   const int w = core.ScreenWidth(), h = core.ScreenHeight();
-  b->Begin2D(w, h);
   std::vector<VisQuad2D_t> quads;
   if (collection) {
+    // Drawn in the middle of a render loop: the 3-D state the loop goes on with is kept.
+    b->Begin2DState(0, 0, w, h);
+    b->Begin2D(w, h);
     for (int i = 0; i < collection->GetNumEntries(); ++i)
       if (VisScreenMask_cl* mk = collection->GetEntry(i)) DrawMask(b, mk, quads);
+    b->End2DState();
     return;
   }
+  b->Begin2D(w, h);
   std::vector<VisScreenMask_cl*> masks;
   VisScreenMask_cl::GetMasksInDrawOrder(masks);
   for (VisScreenMask_cl* mk : masks)

@@ -2,7 +2,7 @@
 // Test fixture of the rendering helpers: every registration, a temporary program folder whose
 // base/ is the bundled data (read only), the devices over it, a recording console, and helpers
 // that start the graphics services and the engine on the null backend with an 800 x 600 mode.
-// Fixture files are reached as "local:" names below tests/gfx/data.
+// Fixture files of tests/gfx/data are copied into the temporary save folder and named "save:...".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,8 +65,11 @@ class GfxFixture : public TempFolderTest {
     DestroyGFX();
   }
 
-  // A fixture file as a "local:" name.
-  static std::string Fixture(const std::string& name) { return "local:" + SourcePath("tests/gfx/data/" + name); }
+  // A fixture file, copied into the save folder, by its "save:" name.
+  std::string Fixture(const std::string& name) {
+    Put("save/" + name, ReadFile(SourcePath("tests/gfx/data/" + name)));
+    return "save:" + name;
+  }
 
   // One engine frame: update, render and finish the scene, then show it.
   static void Frame() {

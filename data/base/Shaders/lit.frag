@@ -31,6 +31,8 @@ float Shade() {
   float depth = texture2D(s_stage1, uv).r;
   if (u_stageFlags1 == 0) return depth;
   float reference = u_depthConst.x / q + u_depthConst.y;
+  // Beyond the far plane the map says nothing.
+  if (reference > 1.0) return 1.0;
   return depth < reference - 0.0015 ? 1.0 - u_color.r : 1.0;
 }
 
