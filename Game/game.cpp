@@ -1,9 +1,13 @@
 #include "Game/game.h"
 
+#include <initializer_list>
+
 #include "Game/emission.h"
-#include "app/performancemonitor.h"
+#include "Game/performancemonitor.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/streams/streamstringdictionary.h"
+#include "baselib/strings/blwstring.h"
 
 VI3::Game* gGame = nullptr;
 
@@ -17,9 +21,16 @@ float VarFloat(const char* name, float unregistered) {
   return var != nullptr ? var->GetFloat() : unregistered;
 }
 
-bool InModes(int mode, std::initializer_list<int> modes) {
-  for (int m : modes)
+bool InModes(Game::Mode mode, std::initializer_list<Game::Mode> modes) {
+  for (Game::Mode m : modes)
     if (m == mode) return true;
+  return false;
+}
+
+// The same on a mode number, which may lie outside the named modes.
+bool InModeNumbers(int mode, std::initializer_list<Game::Mode> modes) {
+  for (Game::Mode m : modes)
+    if (static_cast<int>(m) == mode) return true;
   return false;
 }
 
@@ -44,8 +55,6 @@ void Game::UpdateSession() {
   ++mStepCounter;
 }
 
-bool Game::IsSimulationRunning() const { return InModes(mGameMode, {0, 3, 6, 9, 10, 11, 12}); }
-
 double Game::GetStepLength() const {
   const double ticks = VarFloat("z4_tickspersecond", 20.0f);
   const double speed = VarFloat("z4_gamespeed", 1.0f);
@@ -53,7 +62,7 @@ double Game::GetStepLength() const {
 }
 
 double Game::GetTimeScale() const {
-  if (!InModes(mGameMode, {4, 5, 6, 8, 10, 11}) || mHostStep < 0) return 1.0;
+  if (!IsClientMode() || mHostStep < 0) return 1.0;
   const int ahead = mStepCounter - mHostStep;
   if (ahead <= 0) return 1.0;
   double x = (ahead - 5) / 15.0;
@@ -69,9 +78,26 @@ void Game::PrepareLoad() {}
 void Game::NetPoll() {}
 void Game::NetSend() {}
 
-bool Game::IsServerMode() const { return InModes(mGameMode, {1, 2, 3, 7, 9, 12}); }
-bool Game::IsClientMode() const { return InModes(mGameMode, {4, 5, 6, 8, 10, 11}); }
-bool Game::IsMatchMode() const { return InModes(mGameMode, {3, 6, 9, 10, 11, 12}); }
+bool Game::IsMultiplayerMode(int mode) { return mode >= kHostStarting && mode <= kHostMatch12; }
+bool Game::IsServerMode(int mode) {
+  return InModeNumbers(mode, {kHostStarting, kHost2, kHostMatch, kHostLobby, kHostMatch9, kHostMatch12});
+}
+bool Game::IsServerSessionMode(int mode) { return InModeNumbers(mode, {kHostMatch, kHostLobby, kHostMatch9, kHostMatch12}); }
+bool Game::IsClientMode(int mode) {
+  return InModeNumbers(mode, {kClientStarting, kClient5, kClientMatch, kClientLobby, kClientMatch10, kClientMatch11});
+}
+bool Game::IsClientMatchMode(int mode) { return InModeNumbers(mode, {kClientMatch, kClientMatch10, kClientMatch11}); }
+bool Game::IsReplicaMode(int mode) {
+  return mode > kHostMatch12 ||
+         InModeNumbers(mode, {kHostStarting, kHost2, kClientStarting, kClient5, kClientMatch, kClientLobby, kClientMatch10});
+}
+bool Game::IsSimulationMode(int mode) {
+  return InModeNumbers(mode,
+                       {kSinglePlayer, kHostMatch, kClientMatch, kHostMatch9, kClientMatch10, kClientMatch11, kHostMatch12});
+}
+bool Game::IsMatchMode() const {
+  return InModes(mGameMode, {kHostMatch, kClientMatch, kHostMatch9, kClientMatch10, kClientMatch11, kHostMatch12});
+}
 
 int Game::GetPlayerPing(int) const { return 0; }
 

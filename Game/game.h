@@ -2,7 +2,7 @@
 // The central game session object: mode, players, score, missions and the
 // per-frame and fixed-step updates. One exists while a game runs; the game
 // start stores it in gGame.
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class EMission;
 
@@ -10,7 +10,24 @@ namespace VI3 {
 
 class Game {
  public:
-  // Game modes: 0 single player; 1-3, 7, 9, 12 host; 4-6, 8, 10, 11 client.
+  // Game modes. Modes 2, 5 and 9 to 12 are known only by their side (host or
+  // client) and whether a match runs; their names keep the number.
+  enum Mode : int {
+    kSinglePlayer = 0,
+    kHostStarting = 1,
+    kHost2 = 2,
+    kHostMatch = 3,
+    kClientStarting = 4,
+    kClient5 = 5,
+    kClientMatch = 6,
+    kHostLobby = 7,
+    kClientLobby = 8,
+    kHostMatch9 = 9,
+    kClientMatch10 = 10,
+    kClientMatch11 = 11,
+    kHostMatch12 = 12,
+  };
+
   Game();
   virtual ~Game();
   Game(const Game&) = delete;
@@ -21,8 +38,8 @@ class Game {
   void Update(bool firstFrame);
   // One fixed game step; tells the performance monitor that it ran.
   void UpdateSession();
-  // Whether the fixed steps run (modes 0, 3, 6, 9, 10, 11, 12).
-  bool IsSimulationRunning() const;
+  // Whether the fixed steps run: single player or a running match.
+  bool IsSimulationRunning() const { return IsSimulationMode(mGameMode); }
 
   // Seconds of one fixed step: 1 / z4_tickspersecond / z4_gamespeed, divided
   // by the time scale.
@@ -39,12 +56,21 @@ class Game {
   void NetPoll();
   void NetSend();
 
-  int GetGameMode() const { return mGameMode; }
-  void SetGameMode(int mode) { mGameMode = mode; }
-  bool IsMultiplayerMode() const { return mGameMode >= 1 && mGameMode <= 12; }
-  bool IsServerMode() const;
-  bool IsClientMode() const;
+  Mode GetGameMode() const { return mGameMode; }
+  void SetGameMode(Mode mode) { mGameMode = mode; }
+  bool IsMultiplayerMode() const { return IsMultiplayerMode(mGameMode); }
+  bool IsServerMode() const { return IsServerMode(mGameMode); }
+  bool IsClientMode() const { return IsClientMode(mGameMode); }
   bool IsMatchMode() const;
+
+  // The mode predicates on a mode number.
+  static bool IsMultiplayerMode(int mode);    // 1 to 12
+  static bool IsServerMode(int mode);         // the host modes 1, 2, 3, 7, 9, 12
+  static bool IsServerSessionMode(int mode);  // a host with a live session: 3, 7, 9, 12
+  static bool IsClientMode(int mode);         // 4, 5, 6, 8, 10, 11
+  static bool IsClientMatchMode(int mode);    // 6, 10, 11
+  static bool IsReplicaMode(int mode);        // 1, 2, 4, 5, 6, 8, 10 and above 12
+  static bool IsSimulationMode(int mode);     // 0, 3, 6, 9, 10, 11, 12
 
   int GetLocalPlayerIndex() const { return mLocalPlayer; }
   // Round-trip time of a player in milliseconds; 0 without a connection.
@@ -77,7 +103,7 @@ class Game {
   }
 
  private:
-  int mGameMode = 0;
+  Mode mGameMode = kSinglePlayer;
   int mLocalPlayer = 0;
   EMission* mMission = nullptr;  // the mission of gMission; deleted through it
   bool mFreeplay = false;

@@ -1,6 +1,6 @@
 #pragma once
 // The loading screen: a background picture, a title, texts and a progress bar.
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class CVi3LoadingScreen {
  public:

@@ -6,6 +6,7 @@
 #include "baselib/commands/commandargs.h"
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/console.h"
+#include "baselib/strings/blfilepath.h"
 
 namespace {
 

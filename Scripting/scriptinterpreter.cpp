@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "Scripting/scriptbrackets.h"
 #include "clang/AST/ASTContext.h"
 #include "clang/AST/DeclCXX.h"
 #include "clang/AST/DeclContextInternals.h"
@@ -22,12 +23,16 @@
 #include "clang/Interpreter/Interpreter.h"
 #include "clang/Sema/Lookup.h"
 #include "clang/Sema/Sema.h"
+#include "llvm/DebugInfo/DWARF/DWARFContext.h"
 #include "llvm/Demangle/Demangle.h"
 #include "llvm/ExecutionEngine/Orc/Core.h"
 #include "llvm/ExecutionEngine/Orc/LLJIT.h"
+#include "llvm/ExecutionEngine/Orc/ObjectTransformLayer.h"
 #include "llvm/IR/Constants.h"
 #include "llvm/IR/DebugInfoMetadata.h"
 #include "llvm/IR/Module.h"
+#include "llvm/Object/ELFObjectFile.h"
+#include "llvm/Object/ObjectFile.h"
 #include "llvm/Support/TargetSelect.h"
 
 #ifndef KV4_CLANG_RESOURCE_DIR
@@ -108,12 +113,81 @@ struct FileNamespace {
   clang::NamespaceDecl* decl = nullptr;
 };
 
+// One row of a function's line table: the code from this offset on belongs to the line.
+struct LineRow {
+  uint64_t offset = 0;
+  int line = 0;
+};
+
 struct FunctionPlace {
   uint64_t unit = 0;
   std::string name;
   std::string file;
-  int line = 0;
+  int line = 0;                // of the function's declaration
+  std::vector<LineRow> lines;  // by offset from the function's start
 };
+
+// The line of the code at an offset into the function; its declaration's
+// line when the function has no line table.
+int LineAt(const FunctionPlace& place, uint64_t offset) {
+  int line = place.line;
+  for (const LineRow& row : place.lines) {
+    if (row.offset > offset) break;
+    line = row.line;
+  }
+  return line;
+}
+
+// The value of an Expected, or false (with the error consumed).
+template <class T>
+bool Take(llvm::Expected<T> expected, T* value) {
+  if (!expected) {
+    llvm::consumeError(expected.takeError());
+    return false;
+  }
+  *value = std::move(*expected);
+  return true;
+}
+
+// The line tables of a compiled object, by function symbol. The object is
+// relocatable: each address counts from the start of its section.
+std::map<std::string, std::vector<LineRow>> FunctionLines(const llvm::MemoryBuffer& buffer) {
+  std::map<std::string, std::vector<LineRow>> result;
+  std::unique_ptr<llvm::object::ObjectFile> object;
+  if (!Take(llvm::object::ObjectFile::createObjectFile(buffer.getMemBufferRef()), &object)) return result;
+  struct Row {
+    uint64_t section;
+    uint64_t address;
+    int line;
+  };
+  std::vector<Row> rows;
+  std::unique_ptr<llvm::DWARFContext> dwarf = llvm::DWARFContext::create(*object);
+  for (const auto& unit : dwarf->compile_units()) {
+    const llvm::DWARFDebugLine::LineTable* table = dwarf->getLineTableForUnit(unit.get());
+    if (!table) continue;
+    for (const llvm::DWARFDebugLine::Row& row : table->Rows)
+      if (!row.EndSequence && row.Line > 0)
+        rows.push_back({row.Address.SectionIndex, row.Address.Address, static_cast<int>(row.Line)});
+  }
+  for (const llvm::object::SymbolRef& symbol : object->symbols()) {
+    llvm::object::SymbolRef::Type type;
+    llvm::StringRef name;
+    llvm::object::section_iterator section = object->section_end();
+    uint64_t start = 0;
+    if (!Take(symbol.getType(), &type) || type != llvm::object::SymbolRef::ST_Function) continue;
+    if (!Take(symbol.getName(), &name) || !Take(symbol.getSection(), &section) || !Take(symbol.getValue(), &start))
+      continue;
+    if (section == object->section_end() || !llvm::isa<llvm::object::ELFObjectFileBase>(object.get())) continue;
+    const uint64_t size = llvm::object::ELFSymbolRef(symbol).getSize();
+    std::vector<LineRow>& lines = result[name.str()];
+    // A function lies in one section, so its rows come from one sequence of
+    // the table, in address order.
+    for (const Row& row : rows)
+      if (row.section == section->getIndex() && row.address >= start && row.address < start + size)
+        lines.push_back({row.address - start, row.line});
+  }
+  return result;
+}
 
 std::string Lower(const char* text) {
   std::string s = text ? text : "";
@@ -144,128 +218,6 @@ std::string Quoted(const std::string& name) {
   }
   q += '"';
   return q;
-}
-
-// The incremental parser never returns from an input that ends inside an
-// open bracket, so such input is refused before it reaches the parser.
-// Comments, string and character literals are skipped; #line directives keep
-// the line numbers of the messages right. False with the place of the first
-// bracket that is not closed.
-bool BracketsClosed(const std::string& text, int firstLine, int* line, char* bracket) {
-  struct Open {
-    char c;
-    int line;
-  };
-  std::vector<Open> open;
-  int ln = firstLine;
-  size_t i = 0, n = text.size();
-  bool lineStart = true;
-  char prev = 0;  // last character of the current word or number, 0 outside one
-  bool number = false;
-  while (i < n) {
-    char c = text[i];
-    if (c == '\n') {
-      ++ln;
-      ++i;
-      lineStart = true;
-      prev = 0;
-      continue;
-    }
-    if (lineStart && (c == ' ' || c == '\t' || c == '\r')) {
-      ++i;
-      continue;
-    }
-    if (lineStart && c == '#') {
-      // A directive: only #line matters; its line ends it (backslashes continue it).
-      size_t end = i;
-      while (end < n && text[end] != '\n') {
-        if (text[end] == '\\' && end + 1 < n && text[end + 1] == '\n') {
-          end += 2;
-          ++ln;
-          continue;
-        }
-        ++end;
-      }
-      std::string d = text.substr(i + 1, end - i - 1);
-      size_t k = d.find_first_not_of(" \t");
-      if (k != std::string::npos && d.compare(k, 4, "line") == 0) {
-        int value = std::atoi(d.c_str() + k + 4);
-        ln = value - 1;  // the line after the directive has the number given
-      }
-      i = end;
-      continue;
-    }
-    lineStart = false;
-    if (c == '/' && i + 1 < n && text[i + 1] == '/') {
-      while (i < n && text[i] != '\n') ++i;
-      continue;
-    }
-    if (c == '/' && i + 1 < n && text[i + 1] == '*') {
-      i += 2;
-      while (i < n && !(text[i] == '*' && i + 1 < n && text[i + 1] == '/')) {
-        if (text[i] == '\n') ++ln;
-        ++i;
-      }
-      i += 2;
-      prev = 0;
-      continue;
-    }
-    if (c == 'R' && i + 1 < n && text[i + 1] == '"' && !(prev && prev != 'u' && prev != 'U' && prev != 'L' && prev != '8')) {
-      // Raw string: R"delim( ... )delim"
-      size_t open_paren = text.find('(', i + 2);
-      if (open_paren == std::string::npos) break;
-      std::string close = ")" + text.substr(i + 2, open_paren - i - 2) + "\"";
-      size_t end = text.find(close, open_paren + 1);
-      size_t stop = end == std::string::npos ? n : end + close.size();
-      for (size_t k = i; k < stop; ++k)
-        if (text[k] == '\n') ++ln;
-      i = stop;
-      prev = 0;
-      continue;
-    }
-    if (c == '"' || (c == '\'' && !(number && prev))) {
-      char quote = c;
-      ++i;
-      while (i < n && text[i] != quote && text[i] != '\n') {
-        if (text[i] == '\\' && i + 1 < n) ++i;
-        ++i;
-      }
-      if (i < n && text[i] == quote) ++i;
-      prev = 0;
-      continue;
-    }
-    if (std::isalnum(static_cast<unsigned char>(c)) || c == '_') {
-      if (!prev) number = std::isdigit(static_cast<unsigned char>(c)) != 0;
-      prev = c;
-      ++i;
-      continue;
-    }
-    if (c == '\'' && number && prev) {  // digit separator
-      ++i;
-      continue;
-    }
-    if (c == '.' && number && prev) {
-      ++i;
-      continue;
-    }
-    prev = 0;
-    if (c == '(' || c == '{' || c == '[') {
-      open.push_back({c, ln});
-    } else if (c == ')' || c == '}' || c == ']') {
-      char want = c == ')' ? '(' : c == '}' ? '{' : '[';
-      for (size_t k = open.size(); k-- > 0;) {
-        if (open[k].c == want) {
-          open.resize(k);
-          break;
-        }
-      }
-    }
-    ++i;
-  }
-  if (open.empty()) return true;
-  if (line) *line = open.front().line;
-  if (bracket) *bracket = open.front().c;
-  return false;
 }
 
 // Takes the names an undone input declared out of the lookups of namespaces
@@ -332,8 +284,15 @@ std::vector<std::string> TakeConstructors(llvm::Module& module, uint64_t unit) {
       }
     }
   }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // By priority; entries of the same priority keep their order.
+  std::vector<size_t> order(entries.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return entries[a].first != entries[b].first ? entries[a].first < entries[b].first : a < b;
+  });
+  std::vector<std::pair<uint64_t, llvm::Function*>> sorted;
+  for (size_t i : order) sorted.push_back(entries[i]);
+  entries.swap(sorted);
   int k = 0;
   for (auto& entry : entries) {
     llvm::Function* fn = entry.second;
@@ -449,6 +408,8 @@ struct ScriptInterpreter::Impl {
   std::vector<Dtor> globalDtors;  // registered while no file is loaded
   std::map<std::string, ScriptCode> evalCache;
   std::map<uintptr_t, FunctionPlace> functions;
+  // Line tables of objects compiled during the current input, by symbol.
+  std::map<std::string, std::vector<LineRow>> pendingLines;
   std::vector<FileNamespace> namespaces;
   uint64_t nextUnit = 1;
   uint64_t generation = 1;
@@ -515,6 +476,12 @@ struct ScriptInterpreter::Impl {
       interp.reset();
       return false;
     }
+    // The line tables of each compiled object, for the lines of fault reports.
+    jit->getObjTransformLayer().setTransform(
+        [this](std::unique_ptr<llvm::MemoryBuffer> object) -> llvm::Expected<std::unique_ptr<llvm::MemoryBuffer>> {
+          for (auto& entry : FunctionLines(*object)) pendingLines[entry.first] = std::move(entry.second);
+          return object;
+        });
     errors = 0;
     if (auto err = interp->ParseAndExecute(kAdapterPrelude)) {
       if (error) *error = "adapter prelude: " + llvm::toString(std::move(err));
@@ -531,10 +498,9 @@ struct ScriptInterpreter::Impl {
     }
     if (!prelude.empty()) {
       std::string text = "#line 1 \"prelude\"\n" + prelude;
-      int line = 0;
-      char bracket = 0;
-      if (!BracketsClosed(text, 1, &line, &bracket)) {
-        if (error) *error = "script prelude: '" + std::string(1, bracket) + "' of line " + std::to_string(line) + " is not closed";
+      ScriptBracketFault fault;
+      if (!CheckScriptBrackets(text.c_str(), 1, &fault)) {
+        if (error) *error = "script prelude:" + std::to_string(fault.line) + ": " + fault.message;
         DropInterpreter();
         return false;
       }
@@ -628,7 +594,8 @@ struct ScriptInterpreter::Impl {
     std::string text = it->second.name;
     if (!it->second.file.empty()) {
       text += " (" + it->second.file;
-      if (it->second.line > 0) text += ":" + std::to_string(it->second.line);
+      const int line = LineAt(it->second, pc - it->first);
+      if (line > 0) text += ":" + std::to_string(line);
       text += ")";
     }
     return text;
@@ -664,6 +631,32 @@ struct ScriptInterpreter::Impl {
   // Parses text as one input, checks its symbols and runs it. The unit is
   // recorded when this succeeds.
   bool Input(const std::string& text, const std::string& display, bool isFile, uint64_t* unitOut) {
+    if (!Accepts(text, display)) return false;
+    clang::PartialTranslationUnit* ptu = Parse(text, display, isFile);
+    if (!ptu) return false;
+    if (ptu->TheModule && !SymbolsDefined(*ptu, display)) return false;
+    Unit unit{nextUnit++, DefinesTemplates(ptu->TUPart), ptu->TUPart};
+    std::vector<std::string> inits;
+    std::vector<Pending> defined;
+    if (ptu->TheModule) {
+      inits = TakeConstructors(*ptu->TheModule, unit.id);
+      defined = DefinedFunctions(*ptu->TheModule);
+    }
+    units.push_back(unit);
+    if (isFile) RecordFile(ptu->TUPart, unit.id);
+    pendingLines.clear();
+    const bool executed = Execute(*ptu, display);
+    if (executed) RecordFunctions(unit.id, defined);
+    pendingLines.clear();
+    if (!executed || !RunConstructors(inits, display)) return false;
+    if (unitOut) *unitOut = unit.id;
+    return true;
+  }
+
+  // Whether the interpreter can take the text now: it runs, no global
+  // constructors are running, and the text's brackets match (the parser
+  // would not come back from an open one).
+  bool Accepts(const std::string& text, const std::string& display) {
     if (!interp) {
       ReportError(display, "the interpreter is not running");
       return false;
@@ -672,23 +665,26 @@ struct ScriptInterpreter::Impl {
       ReportError(display, "the interpreter cannot take new input while global constructors run");
       return false;
     }
-    int openLine = 0;
-    char bracket = 0;
-    if (!BracketsClosed(text, 1, &openLine, &bracket)) {
+    if (text.find('\0') != std::string::npos) {
+      ReportError(display, "the script holds a zero byte");
+      return false;
+    }
+    ScriptBracketFault fault;
+    if (!CheckScriptBrackets(text.c_str(), 1, &fault)) {
       ScriptDiagnostic d;
       d.file = display;
-      if (openLine > 0) {
-        d.line = openLine;
-        d.message = std::string("'") + bracket + "' is not closed before the end of the script";
-      } else {
-        // The bracket of a wrapper around the text (a script's namespace):
-        // some closing bracket inside is missing.
-        char closer = bracket == '(' ? ')' : bracket == '[' ? ']' : '}';
-        d.message = std::string("a closing '") + closer + "' is missing in the script";
-      }
+      d.line = fault.line > 0 ? fault.line : 0;  // 0: a bracket of a wrapper around the script
+      d.message = fault.message;
       Report(d);
       return false;
     }
+    return true;
+  }
+
+  // The parsed input, or null with its errors reported. A parser that
+  // faulted or was stuck cannot be trusted: a new interpreter is started with
+  // the files that were loaded before this input.
+  clang::PartialTranslationUnit* Parse(const std::string& text, const std::string& display, bool isFile) {
     errors = 0;
     clang::PartialTranslationUnit* parsedUnit = nullptr;
     llvm::Error parseError = llvm::Error::success();
@@ -701,8 +697,6 @@ struct ScriptInterpreter::Impl {
     };
     ScriptFaultInfo parseFault;
     if (!ScriptGuard::Call(parse, &parseFault)) {
-      // The parser faulted or was stuck: its state cannot be trusted. Start a
-      // new interpreter with the files that were loaded before this input.
       llvm::consumeError(std::move(parseError));
       ReportError(display, std::string("the interpreter failed on this input (") +
                                (parseFault.fault == ScriptFault::Exception ? "it does not finish parsing"
@@ -710,55 +704,59 @@ struct ScriptInterpreter::Impl {
                                "); it is restarted");
       if (isFile) files.pop_back();
       Recover();
-      return false;
+      return nullptr;
     }
     if (!parsedUnit) {
       llvm::consumeError(std::move(parseError));
       RestoreNamespaces();
       if (errors == 0) ReportError(display, "the script could not be parsed");
-      return false;
     }
-    clang::PartialTranslationUnit& ptu = *parsedUnit;
-    Unit unit;
-    unit.id = nextUnit++;
-    unit.tu = ptu.TUPart;
-    if (ptu.TUPart) {
-      TemplateFinder finder;
-      finder.TraverseDecl(ptu.TUPart);
-      unit.templates = finder.found;
-    }
+    return parsedUnit;
+  }
+
+  // False, with the input undone, when it uses symbols that exist nowhere.
+  bool SymbolsDefined(clang::PartialTranslationUnit& ptu, const std::string& display) {
+    std::vector<std::string> missing = MissingSymbols(*ptu.TheModule);
+    if (missing.empty()) return true;
+    for (const std::string& m : missing) ReportError(display, "undefined symbol: " + m);
+    if (ptu.TUPart) ForgetNames(interp->getASTContext(), ptu.TUPart);
+    if (auto err = interp->Undo(1)) llvm::consumeError(std::move(err));
+    RestoreNamespaces();
+    return false;
+  }
+
+  static bool DefinesTemplates(clang::TranslationUnitDecl* tu) {
+    if (!tu) return false;
+    TemplateFinder finder;
+    finder.TraverseDecl(tu);
+    return finder.found;
+  }
+
+  static std::vector<Pending> DefinedFunctions(llvm::Module& module) {
     std::vector<Pending> defined;
-    std::vector<std::string> inits;
-    if (ptu.TheModule) {
-      std::vector<std::string> missing = MissingSymbols(*ptu.TheModule);
-      if (!missing.empty()) {
-        for (const std::string& m : missing) ReportError(display, "undefined symbol: " + m);
-        if (ptu.TUPart) ForgetNames(interp->getASTContext(), ptu.TUPart);
-        if (auto err = interp->Undo(1)) llvm::consumeError(std::move(err));
-        RestoreNamespaces();
-        return false;
+    for (const llvm::Function& f : module.functions()) {
+      if (f.isDeclaration()) continue;
+      Pending p{f.getName().str(), "", 0};
+      if (const llvm::DISubprogram* sp = f.getSubprogram()) {
+        p.file = sp->getFilename().str();
+        p.line = static_cast<int>(sp->getLine());
       }
-      inits = TakeConstructors(*ptu.TheModule, unit.id);
-      for (const llvm::Function& f : ptu.TheModule->functions()) {
-        if (f.isDeclaration()) continue;
-        Pending p{f.getName().str(), "", 0};
-        if (const llvm::DISubprogram* sp = f.getSubprogram()) {
-          p.file = sp->getFilename().str();
-          p.line = static_cast<int>(sp->getLine());
-        }
-        defined.push_back(std::move(p));
-      }
+      defined.push_back(std::move(p));
     }
-    units.push_back(unit);
-    if (isFile) {
-      files.back().firstUnit = unit.id;
-      if (ptu.TUPart) {
-        for (clang::Decl* d : ptu.TUPart->decls()) {
-          auto* ns = llvm::dyn_cast<clang::NamespaceDecl>(d);
-          if (ns && ns->isFirstDecl() && !ns->isAnonymousNamespace()) namespaces.push_back({unit.id, ns});
-        }
-      }
+    return defined;
+  }
+
+  // The loading file's first unit and the namespaces it opens.
+  void RecordFile(clang::TranslationUnitDecl* tu, uint64_t unit) {
+    files.back().firstUnit = unit;
+    if (!tu) return;
+    for (clang::Decl* d : tu->decls()) {
+      auto* ns = llvm::dyn_cast<clang::NamespaceDecl>(d);
+      if (ns && ns->isFirstDecl() && !ns->isAnonymousNamespace()) namespaces.push_back({unit, ns});
     }
+  }
+
+  bool Execute(clang::PartialTranslationUnit& ptu, const std::string& display) {
     ScriptFaultInfo fault;
     llvm::Error execError = llvm::Error::success();
     auto run = [&] { execError = interp->Execute(ptu); };
@@ -771,16 +769,26 @@ struct ScriptInterpreter::Impl {
       ReportError(display, llvm::toString(std::move(execError)));
       return false;
     }
-    // Addresses of the new functions, for fault reports.
-    for (Pending& p : defined) {
+    return true;
+  }
+
+  // Addresses and line tables of the new functions, for fault reports.
+  void RecordFunctions(uint64_t unit, const std::vector<Pending>& defined) {
+    for (const Pending& p : defined) {
       auto addr = interp->getSymbolAddress(p.name);
       if (!addr) {
         llvm::consumeError(addr.takeError());
         continue;
       }
-      FunctionPlace place{unit.id, llvm::demangle(p.name), p.file, p.line};
+      FunctionPlace place{unit, llvm::demangle(p.name), p.file, p.line, {}};
+      auto lines = pendingLines.find(p.name);
+      if (lines != pendingLines.end()) place.lines = std::move(lines->second);
       functions[addr->getValue()] = std::move(place);
     }
+  }
+
+  // The input's global constructors, one by one under the guard.
+  bool RunConstructors(const std::vector<std::string>& inits, const std::string& display) {
     for (const std::string& name : inits) {
       auto addr = interp->getSymbolAddress(name);
       if (!addr) {
@@ -789,6 +797,7 @@ struct ScriptInterpreter::Impl {
       }
       auto init = addr->toPtr<void (*)()>();
       auto call = [&] { init(); };
+      ScriptFaultInfo fault;
       ++executing;
       bool ok = ScriptGuard::Call(call, &fault);
       --executing;
@@ -797,7 +806,6 @@ struct ScriptInterpreter::Impl {
         return false;
       }
     }
-    if (unitOut) *unitOut = unit.id;
     return true;
   }
 
@@ -894,15 +902,16 @@ struct ScriptInterpreter::Impl {
     DropInterpreter();
     ++rebuilds;
     std::string error;
-    if (!Start(&error)) {
+    if (Start(&error)) {
+      for (const std::string& n : names) {
+        if (listener) listener->OnReloadFile(n.c_str(), true);
+        LoadFile(n.c_str());
+        if (listener) listener->OnReloadFile(n.c_str(), false);
+      }
+    } else {
       ReportError("", "could not restart the interpreter: " + error);
-      return;
     }
-    for (const std::string& n : names) {
-      if (listener) listener->OnReloadFile(n.c_str(), true);
-      LoadFile(n.c_str());
-      if (listener) listener->OnReloadFile(n.c_str(), false);
-    }
+    if (listener) listener->OnRebuilt(names);
   }
 
   clang::DeclContext* FindScope(const char* scope) const {
@@ -1131,6 +1140,16 @@ bool ScriptInterpreter::Evaluate(const char* scope, const char* expression, Scri
   expr.erase(0, start);
   if (expr.empty()) {
     mImpl->ReportError("eval", "empty expression");
+    return false;
+  }
+  // On its own, so that no bracket of the text closes one of the wrapper's.
+  ScriptBracketFault brackets;
+  if (!CheckScriptBrackets(expr.c_str(), 1, &brackets)) {
+    ScriptDiagnostic d;
+    d.file = "eval";
+    d.line = brackets.line;
+    d.message = brackets.message;
+    mImpl->Report(d);
     return false;
   }
   std::string s = scope ? scope : "";

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Scripting/scriptguard.h"
 
@@ -75,6 +76,10 @@ class ScriptInterpreter {
       (void)name;
       (void)before;
     }
+    // Called at the end of a rebuild with the files that were loaded before
+    // it. Each has been loaded afresh (or is gone, when that failed): its
+    // global state is that of a new load, whatever it was before.
+    virtual void OnRebuilt(const std::vector<std::string>& files) { (void)files; }
   };
 
   ScriptInterpreter();
@@ -97,13 +102,15 @@ class ScriptInterpreter {
   bool RemoveSource(const char* name);
   bool HasSource(const char* name) const;
 
-  // Parses the registered source, checks that every symbol it uses exists and
-  // runs its global constructors. False (with diagnostics) when any step fails;
+  // Checks the registered source's brackets, parses it, checks that every
+  // symbol it uses exists and runs its global constructors. False (with diagnostics) when any step fails;
   // nothing of the file stays loaded then.
   bool LoadFile(const char* name);
   // Unloads the file and every file loaded after it, running their global
   // destructors first. When the discarded code defines templates the
-  // interpreter is rebuilt and the remaining files are loaded again.
+  // interpreter is rebuilt and the remaining files are loaded again (their
+  // global state starts afresh; the listener hears of it). A parser that
+  // faults or gets stuck is replaced the same way.
   bool UnloadFile(const char* name);
   bool IsLoaded(const char* name) const;
   int LoadedFileCount() const;
@@ -130,13 +137,14 @@ class ScriptInterpreter {
   uint64_t Generation() const;
 
   // Evaluates an expression inside a scope (see FindFunction) through a
-  // compiled wrapper, cached by scope and text. False when it does not compile
-  // (diagnostics) or faults (fault set).
+  // compiled wrapper, cached by scope and text. False when its brackets do not
+  // match, it does not compile (diagnostics) or it faults (fault set).
   bool Evaluate(const char* scope, const char* expression, ScriptValue* result, ScriptFaultInfo* fault);
   int EvaluationCacheSize() const;
 
   // "function (file:line)" for an instruction address inside loaded script
-  // code; empty when the address is not script code.
+  // code, with the line of that instruction; empty when the address is not
+  // script code.
   std::string DescribeAddress(const void* instruction) const;
   // The fault's description, with "in function (file:line)" when it happened
   // inside loaded script code.

@@ -5,6 +5,7 @@
 #include "Scripting/scriptbindingregistry.h"
 #include "Scripting/scriptcommands.h"
 #include "Scripting/scriptinstance.h"
+#include "Scripting/scriptowner.h"
 #include "baselib/core/blinit.h"
 #include "baselib/console/console.h"
 #include "baselib/threads/updatechain.h"
@@ -283,4 +284,22 @@ void Scriptscheduler::OnReloadFile(const char* name, bool before) {
   if (!before) return;
   for (auto* node = mProcesses.GetHead(); node != nullptr; node = node->next)
     if (node->value->mSourceName == name) mCurrent = node->value;
+}
+
+void Scriptscheduler::OnRebuilt(const std::vector<std::string>& files) {
+  // A fresh load reset the files' globals, and their OnLoad did not run
+  // again: the processes cannot go on. None of their hooks is called on a
+  // state that is not theirs; their owners hear that they are gone.
+  ScriptProcess* previous = mCurrent;
+  for (const std::string& name : files) {
+    for (auto* node = mProcesses.GetHead(); node != nullptr; node = node->next) {
+      ScriptProcess* p = node->value;
+      if (p->mState == SPS_TERMINATED || !(p->mSourceName == name.c_str())) continue;
+      mCurrent = p;
+      ReportScriptError("the script interpreter was restarted: the script lost its state and is stopped");
+      p->mState = SPS_TERMINATED;
+      if (p->mInstance && p->mInstance->GetOwner()) p->mInstance->GetOwner()->OnScriptUnloaded(p->mInstance);
+    }
+  }
+  mCurrent = previous;
 }

@@ -2,13 +2,18 @@
 // The script scheduler: runs each loaded script file as a numbered process,
 // ticks the processes once per drawn frame, calls their OnThink at the rate
 // their priority allows, reaps terminated processes, reports interpreter
-// errors and starts the interpreter afresh when no process is left.
+// errors and starts the interpreter afresh when no process is left. When the
+// interpreter had to be rebuilt under running processes (see
+// ScriptInterpreter::UnloadFile), each of them is stopped with a report: its
+// global state did not survive.
 //
 // Starting a process reads the file, wraps it in a namespace of its own with a
 // constant PROCESS_ID, rewrites the script language's object declarations into
 // classes, registers the text with the interpreter and loads it.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Scripting/scriptinterpreter.h"
 #include "Scripting/scriptprocess.h"
@@ -91,6 +96,7 @@ class Scriptscheduler : public Singleton<Scriptscheduler>, private ScriptInterpr
   void StartInterpreter();
   void OnDiagnostic(const ScriptDiagnostic& diagnostic) override;
   void OnReloadFile(const char* name, bool before) override;
+  void OnRebuilt(const std::vector<std::string>& files) override;
   void RemoveRecord(ScriptProcess* process);
 
   static inline int sNextPid = 1;

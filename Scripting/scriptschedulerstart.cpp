@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Scripting/scriptbrackets.h"
 #include "Scripting/scriptinstance.h"
 #include "Scripting/scriptscheduler.h"
 #include "Scripting/scripttoken.h"
@@ -14,7 +16,9 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/console/console.h"
+#include "baselib/strings/blfilepath.h"
 #include "baselib/core/randomgenerator.h"
+#include "baselib/strings/textutil.h"
 
 struct Scriptscheduler::Names {
   BLString namespaceName;
@@ -90,13 +94,199 @@ bool GetText(const std::string& in, size_t& pos, BLString* text) {
 // A script with a zero byte cannot be prepared: the text would end there.
 bool HasZeroByte(const std::string& bytes) { return std::memchr(bytes.data(), 0, bytes.size()) != nullptr; }
 
-// Reads a script file's bytes. The start of the message that says why the
-// script cannot start (the file's name follows it), or null when it can.
-const char* ReadScriptFile(const BLWString& path, std::string* bytes) {
-  if (!ReadFile(path, bytes)) return "?Script file not found: ";
-  if (HasZeroByte(*bytes)) return "?Script file is damaged (it holds a zero byte): ";
-  return nullptr;
+// Reads a script file's bytes; false, with the reason logged, when the script
+// cannot start: the file is missing, it holds a zero byte (the text would end
+// there) or its brackets do not match (the interpreter never gets such a text).
+bool ReadScript(const BLWString& path, std::string* bytes) {
+  if (!ReadFile(path, bytes)) {
+    LogPrintf("?Script file not found: %S", path.c_str());
+    return false;
+  }
+  if (HasZeroByte(*bytes)) {
+    LogPrintf("?Script file is damaged (it holds a zero byte): %S", path.c_str());
+    return false;
+  }
+  ScriptBracketFault fault;
+  if (!CheckScriptBrackets(bytes->c_str(), 1, &fault)) {
+    LogPrintf("?%S:%i: error: %s", path.c_str(), fault.line, fault.message.c_str());
+    return false;
+  }
+  return true;
 }
+
+// What the rewriter has seen of the last object declaration.
+enum class ObjectForm {
+  kNone = 0,                  // no object yet
+  kBody = 1,                  // inside the body, no constructor of its own so far
+  kConstructorDeclared = 2,   // its constructor is declared in the body, defined after it
+  kConstructorDefined = 3,    // its constructor's definition has the base initialiser
+  kClosed = 4,                // its class and global object are written
+};
+
+// Rewrites the object declarations of a token list:
+//   object Name : Base { ... };  becomes
+//   class CLASS_Name : public Base { public: ... CLASS_Name() : Base("CLASS_Name", "Name") { } }; CLASS_Name Name;
+// Uses of the name become CLASS_Name; a constructor of the object's own gets
+// the base initialiser; "private:" and "protected:" vanish inside the body.
+// #line directives keep the line numbers of messages those of the file.
+class ObjectRewriter {
+ public:
+  explicit ObjectRewriter(std::vector<ScriptToken> tokens) : mTokens(std::move(tokens)) {}
+
+  // False, with a message, when the text uses "template" or ends inside an object header.
+  bool Run(std::string* out) {
+    const size_t n = mTokens.size();
+    size_t i = 0;
+    while (i < n) {
+      const ScriptToken& t = mTokens[i];
+      // Dropped directive lines would move everything after them up.
+      if (t.afterDirective && (!t.text.empty() || !t.leading.empty())) mOut += LineDirective(t.line - 1);
+      if (t.kind == STK_WORD && Is(t.text, "template")) {
+        LogPrintf("!Usage of \"template\" not allowed in scripts. Script aborted.");
+        return false;
+      }
+      size_t at = i;  // the token this pass acts on
+      bool closed = false;  // a "}" back at the depth of the object's header
+      if (t.text == "{") {
+        ++mDepth;
+      } else if (t.text == "}") {
+        --mDepth;
+        if (mDepth == mClassDepth) {
+          closed = true;
+          mInClass = false;
+          if (mForm == ObjectForm::kBody || mForm == ObjectForm::kConstructorDefined) at = CloseClass(i);
+        }
+      }
+      if (!closed && mInClass && mTokens[at].kind == STK_WORD &&
+          (Is(mTokens[at].text, "protected") || Is(mTokens[at].text, "private"))) {
+        // The word and its colon go.
+        if (at + 2 >= n) return Incomplete();
+        at += 2;
+      }
+      size_t last = at;  // the last token this pass handled
+      if (mTokens[at].kind == STK_WORD && Is(mTokens[at].text, "object")) {
+        if (!ObjectHeader(at, &last)) return Incomplete();
+      } else if (!mName.empty() && Is(mTokens[at].text, mName)) {
+        last = NameUse(at);
+      } else {
+        Copy(mTokens[at]);
+      }
+      mAfterTilde = mTokens[last].text == "~";
+      i = last + 1;
+    }
+    mOut += "\n";
+    *out = std::move(mOut);
+    return true;
+  }
+
+ private:
+  static bool Is(const std::string& a, const std::string& b) { return BLStrICmp(a.c_str(), b.c_str()) == 0; }
+  static std::string LineDirective(int line) { return "#line " + std::to_string(line) + "\n"; }
+
+  bool Incomplete() {
+    LogPrintf("!Incomplete object declaration in script. Script aborted.");
+    return false;
+  }
+
+  void Copy(const ScriptToken& t) {
+    mOut += t.leading;
+    mOut += t.text;
+  }
+
+  std::string BaseInitialiser() const {
+    return mBase + "(\"CLASS_" + mName + "\", \"" + mName + "\")";
+  }
+
+  // The object's closing brace at index i: the generated constructor when it
+  // has none, the brace with a ";" and a line end after it, the global
+  // object. The index of the last token taken, now emptied.
+  size_t CloseClass(size_t i) {
+    const size_t n = mTokens.size();
+    if (mForm == ObjectForm::kBody) {
+      mOut += "\n\tCLASS_" + mName + "() : " + BaseInitialiser() + " { }";
+      mOut += "\n" + LineDirective(mTokens[i].line - 1);
+    }
+    Copy(mTokens[i]);
+    size_t last = i;
+    if (last + 1 < n && mTokens[last + 1].text == ";") Copy(mTokens[++last]);
+    if (last + 1 < n && mTokens[last + 1].kind == STK_OTHER) Copy(mTokens[++last]);
+    mOut += "\nCLASS_" + mName + " " + mName + ";\n";
+    mOut += LineDirective(mTokens[last].line);
+    mTokens[last].text.clear();
+    mTokens[last].leading.clear();
+    mForm = ObjectForm::kClosed;
+    return last;
+  }
+
+  // "object Name : Base ... {" at index i becomes the class header; false
+  // when the text ends inside it. *last is the index of its brace, or of the
+  // line end after it.
+  bool ObjectHeader(size_t i, size_t* last) {
+    const size_t n = mTokens.size();
+    if (i + 3 >= n) return false;
+    const ScriptToken& word = mTokens[i];
+    const ScriptToken& name = mTokens[i + 1];
+    const ScriptToken& base = mTokens[i + 3];
+    mOut += LineDirective(word.line - 1);
+    mOut += word.leading;
+    mOut += "class CLASS_" + name.text + " : ";
+    mName = name.text;
+    mBase = base.text;
+    mOut += " public ";
+    Copy(base);
+    size_t k = i + 4;
+    while (k < n && mTokens[k].text != "{") Copy(mTokens[k++]);
+    if (k >= n) return false;
+    const ScriptToken& brace = mTokens[k];
+    Copy(brace);
+    int line = brace.line;
+    if (k + 1 < n && mTokens[k + 1].kind == STK_OTHER && brace.spaced) {
+      Copy(mTokens[++k]);
+      line = mTokens[k].line + 1;
+    }
+    mOut += "\npublic:\n" + LineDirective(line - 1);
+    mClassDepth = mDepth;
+    ++mDepth;
+    mInClass = true;
+    mForm = ObjectForm::kBody;
+    *last = k;
+    return true;
+  }
+
+  // A use of the object's name at index i: renamed; as a constructor ("()"
+  // after it, no "~" before it) declared here or given the base initialiser.
+  // The index of the last token handled.
+  size_t NameUse(size_t i) {
+    const size_t n = mTokens.size();
+    mOut += mTokens[i].leading;
+    mOut += "CLASS_" + mName;
+    if (mAfterTilde || i + 2 >= n || mTokens[i + 1].text != "(" || mTokens[i + 2].text != ")") return i;
+    if (i + 3 < n && mTokens[i + 3].text == ";") {
+      mForm = ObjectForm::kConstructorDeclared;
+      return i;
+    }
+    Copy(mTokens[i + 1]);
+    Copy(mTokens[i + 2]);
+    size_t k = i + 3;
+    if (k < n && mTokens[k].kind == STK_OTHER) Copy(mTokens[k++]);
+    mForm = ObjectForm::kConstructorDefined;
+    if (k >= n) return k - 1;
+    if (mTokens[k].text == "{") ++mDepth;
+    mOut += " : " + BaseInitialiser();
+    Copy(mTokens[k]);
+    return k;
+  }
+
+  std::vector<ScriptToken> mTokens;
+  std::string mOut;
+  int mDepth = 0;
+  int mClassDepth = 0;  // the depth of the last object's header
+  bool mInClass = false;
+  ObjectForm mForm = ObjectForm::kNone;
+  bool mAfterTilde = false;
+  std::string mName;  // the last object's name
+  std::string mBase;  // and its base class
+};
 
 }  // namespace
 
@@ -133,10 +323,7 @@ int Scriptscheduler::StartProcess(const char* path, ScriptInstance* instance, in
   BLFilePath parts(p);
   Names names = MakeNames(p, parts.mName);
   std::string bytes;
-  if (const char* problem = ReadScriptFile(p.ToWide(), &bytes)) {
-    LogPrintf("%s%s", problem, p.c_str());
-    return 0;
-  }
+  if (!ReadScript(p.ToWide(), &bytes)) return 0;
   BLString text = Prepared(names.namespaceName, GetNextPid(), bytes);
   if (!RewriteObjects(text, names.namespaceName)) return 0;
   if (parts.mName == "1") {
@@ -154,10 +341,7 @@ int Scriptscheduler::StartProcessW(const char16_t* path, ScriptInstance* instanc
   BLWFilePath parts(wide);
   Names names = MakeNames(p, parts.mName.ToNarrow());
   std::string bytes;
-  if (const char* problem = ReadScriptFile(wide, &bytes)) {
-    LogPrintf("%s%S", problem, wide.c_str());
-    return 0;
-  }
+  if (!ReadScript(wide, &bytes)) return 0;
   BLString text = Prepared(names.namespaceName, GetNextPid(), bytes);
   if (!RewriteObjects(text, names.namespaceName)) return 0;
   return Launch(instance, p, names, text, priority, true);
@@ -187,10 +371,7 @@ int Scriptscheduler::StartCachedProcess(const char16_t* path, ScriptInstance* in
   }
 
   std::string bytes;
-  if (const char* problem = ReadScriptFile(wide, &bytes)) {
-    LogPrintf("%s%S", problem, wide.c_str());
-    return 0;
-  }
+  if (!ReadScript(wide, &bytes)) return 0;
   BLString text = Prepared(names.namespaceName, GetNextPid(), bytes);
   uint32_t check = CheckValue(bytes);
   if (!RewriteObjects(text, names.namespaceName)) return 0;
@@ -248,146 +429,9 @@ int Scriptscheduler::Launch(ScriptInstance* instance, const BLString& path, cons
 }
 
 bool Scriptscheduler::RewriteObjects(BLString& text, const BLString&) {
-  std::vector<ScriptToken> tokens = TokenizeScript(text.c_str());
+  ObjectRewriter rewriter(TokenizeScript(text.c_str()));
   std::string out;
-  const size_t n = tokens.size();
-  int depth = 0;
-  int classDepth = 0;
-  bool inClass = false;
-  int form = 0;
-  bool afterTilde = false;
-  std::string x;  // object name
-  std::string y;  // base name
-  auto ieq = [](const BLString& a, const char* b) { return a == b; };
-  auto copy = [&](const ScriptToken& t) {
-    out += t.leading.c_str();
-    out += t.text.c_str();
-  };
-  auto lineDirective = [](int line) { return "#line " + std::to_string(line) + "\n"; };
-  auto incomplete = [&]() {
-    LogPrintf("!Incomplete object declaration in script. Script aborted.");
-    return false;
-  };
-
-  size_t i = 0;
-  while (i < n) {
-    ScriptToken* t = &tokens[i];
-    // Dropped directive lines would move everything after them up: the
-    // line numbers of messages stay those of the file.
-    if (t->afterDirective && (!t->text.IsEmpty() || !t->leading.IsEmpty())) out += lineDirective(t->line - 1);
-    bool atClassDepth = false;  // a "}" back at the depth of the last object header
-    size_t consumedTo = i;  // index of the last token this pass handled
-
-    if (t->kind == STK_WORD && ieq(t->text, "template")) {
-      LogPrintf("!Usage of \"template\" not allowed in scripts. Script aborted.");
-      return false;
-    }
-    if (t->text == "{") {
-      ++depth;
-    } else if (t->text == "}") {
-      --depth;
-      if (depth == classDepth) {
-        if (form == 1 || form == 3) {
-          if (form == 1) {
-            out += "\n\tCLASS_" + x + "() : " + y + "(\"CLASS_" + x + "\", \"" + x + "\") { }";
-            out += "\n" + lineDirective(t->line - 1);
-          }
-          // Close the class: the brace, a ";" after it, and a line end after those.
-          copy(*t);
-          size_t last = i;
-          if (last + 1 < n && tokens[last + 1].text == ";") {
-            ++last;
-            copy(tokens[last]);
-          }
-          if (last + 1 < n && tokens[last + 1].kind == STK_OTHER) {
-            ++last;
-            copy(tokens[last]);
-          }
-          out += "\nCLASS_" + x + " " + x + ";\n";
-          out += lineDirective(tokens[last].line);
-          tokens[last].text = "";
-          tokens[last].leading = "";
-          form = 4;
-          inClass = false;
-          i = last;
-          t = &tokens[i];
-          consumedTo = i;
-          atClassDepth = true;
-        } else {
-          inClass = false;
-          atClassDepth = true;
-        }
-      }
-    }
-    if (!atClassDepth && inClass && t->kind == STK_WORD && (ieq(t->text, "protected") || ieq(t->text, "private"))) {
-      if (i + 2 >= n) return incomplete();
-      i += 2;
-      t = &tokens[i];
-      consumedTo = i;
-    }
-    // Object declarations, uses of the object name, everything else.
-    if (t->kind == STK_WORD && ieq(t->text, "object")) {
-      if (i + 3 >= n) return incomplete();
-      const ScriptToken& name = tokens[i + 1];
-      out += lineDirective(t->line - 1);
-      out += t->leading.c_str();
-      out += "class CLASS_";
-      out += name.text.c_str();
-      x = name.text.c_str();
-      out += " : ";
-      const ScriptToken& base = tokens[i + 3];
-      y = base.text.c_str();
-      out += " public ";
-      copy(base);
-      size_t k = i + 4;
-      while (k < n && tokens[k].text != "{") copy(tokens[k++]);
-      if (k >= n) return incomplete();
-      const ScriptToken& brace = tokens[k];
-      copy(brace);
-      int l = brace.line;
-      if (k + 1 < n && tokens[k + 1].kind == STK_OTHER && brace.spaced) {
-        ++k;
-        copy(tokens[k]);
-        l = tokens[k].line + 1;
-      }
-      out += "\npublic:\n" + lineDirective(l - 1);
-      classDepth = depth;
-      ++depth;
-      inClass = true;
-      form = 1;
-      consumedTo = k;
-    } else if (!x.empty() && ieq(t->text, x.c_str())) {
-      out += t->leading.c_str();
-      out += "CLASS_" + x;
-      if (!afterTilde && i + 2 < n && tokens[i + 1].text == "(" && tokens[i + 2].text == ")") {
-        if (i + 3 < n && tokens[i + 3].text == ";") {
-          form = 2;  // a declared constructor
-        } else {
-          copy(tokens[i + 1]);
-          copy(tokens[i + 2]);
-          size_t k = i + 3;
-          if (k < n && tokens[k].kind == STK_OTHER) {
-            copy(tokens[k]);
-            ++k;
-          }
-          if (k < n) {
-            if (tokens[k].text == "{") ++depth;
-            out += " : " + y + "(\"CLASS_" + x + "\", \"" + x + "\")";
-            copy(tokens[k]);
-            consumedTo = k;
-          } else {
-            consumedTo = k - 1;
-          }
-          form = 3;
-        }
-      }
-    } else {
-      copy(*t);
-    }
-    afterTilde = tokens[consumedTo].text == "~";
-    i = consumedTo + 1;
-  }
-  out += "\n";
+  if (!rewriter.Run(&out)) return false;
   text = BLString(out.c_str());  // assignment from a C text would cut it
   return true;
 }

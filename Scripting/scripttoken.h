@@ -1,12 +1,13 @@
 #pragma once
-// The tokens of a prepared script text, as the object rewriter sees them:
-// words, the punctuation it cares about, string literals and single other
-// characters, each with the white space and comments in front of it.
-// Preprocessor directives are dropped together with their line ends.
+// The tokens of a script text, as the object rewriter and the bracket check
+// see them: words (numbers with their digit separators among them), the
+// punctuation they care about, string and character literals (raw strings
+// too) and single other characters, each with the white space and comments in
+// front of it. Preprocessor directives are dropped together with their line
+// ends; a #line directive renumbers the lines after it.
 
+#include <string>
 #include <vector>
-
-#include "baselib/strings/blstring.h"
 
 enum ScriptTokenKind {
   STK_NONE = -1,
@@ -18,17 +19,22 @@ enum ScriptTokenKind {
   STK_OPEN_BRACE = 5,
   STK_CLOSE_BRACE = 6,
   STK_TILDE = 7,
-  STK_STRING = 8,
-  STK_OTHER = 9,
+  STK_STRING = 8,  // a string literal, raw or not, with its quotes
+  STK_OTHER = 9,   // one character, or a backslash and the character after it
+  STK_CHAR = 10,   // a character literal with its quotes
 };
 
 struct ScriptToken {
-  BLString text;
-  BLString leading;  // white space and comments in front of the token
-  int line = 1;      // line of the token's first character (of its leading, else its text)
-  int kind = STK_NONE;
-  bool spaced = false;  // leading spaces, tabs or carriage returns, or a line end
+  std::string text;
+  std::string leading;  // white space and comments in front of the token
+  int line = 1;         // line of the token's first character (of its leading, else its text)
+  int textLine = 1;     // the number of its text's line: counted from firstLine, renumbered by #line
+  ScriptTokenKind kind = STK_NONE;
+  bool spaced = false;          // leading spaces, tabs or carriage returns, or a line end
   bool afterDirective = false;  // a dropped directive line stands right before it
 };
 
-std::vector<ScriptToken> TokenizeScript(const char* text);
+// firstLine numbers the text's first line for textLine. The last token may
+// have an empty text: what follows the last token (white space, a comment)
+// is its leading.
+std::vector<ScriptToken> TokenizeScript(const char* text, int firstLine = 1);

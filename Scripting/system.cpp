@@ -10,6 +10,7 @@
 #include "baselib/strings/blformat.h"
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 #include "platform/clock.h"
 #include "platform/process.h"

@@ -1,7 +1,7 @@
 #include "app/actioncontext.h"
 
 #include "app/actiondispatcher.h"
-#include "input/inputmanager.h"
+#include "app/inputservices.h"
 
 ActionContext::ActionContext(const char* name, const char* inputContextName)
     : mName(name != nullptr ? name : ""), mInputContextName(inputContextName != nullptr ? inputContextName : "") {
@@ -14,5 +14,5 @@ ActionContext::~ActionContext() {
 }
 
 void ActionContext::Activate() {
-  if (InputManager* input = InputManager::GetInstance()) input->SetCurrentContextName(mInputContextName);
+  if (GetInputServices().setCurrentContext != nullptr) GetInputServices().setCurrentContext(mInputContextName);
 }

@@ -1,10 +1,9 @@
 #include "app/emitter.h"
 
 #include "app/gameenginemodule.h"
+#include "app/graphicsservices.h"
 #include "engine/io/visarchive.h"
 #include "engine/core/visvariable.h"
-#include "gfx/particleeffect.h"
-#include "gfx/particlemanager.h"
 
 V_REGISTER_CLASS(Emitter_cl, TargetEntity_cl, GetGameEngineModule())
 
@@ -32,16 +31,17 @@ Emitter_cl::~Emitter_cl() { DestroyEffect(); }
 void Emitter_cl::CreateEffect() {
   DestroyEffect();
   if (EmitterFile[0] == '\0') return;
-  ParticleManager* particles = ParticleManager::GetInstance();
-  if (particles == nullptr) return;
-  mEffect = particles->CreateEffect(EmitterFile);
-  mEffect->SetPosition(GetPosition());
-  mEffect->SetRotation(GetOrientation());
+  const GraphicsServices& graphics = GetGraphicsServices();
+  if (graphics.createEffect == nullptr) return;
+  mEffect = graphics.createEffect(EmitterFile);
+  if (mEffect == nullptr) return;
+  if (graphics.setEffectPosition != nullptr) graphics.setEffectPosition(mEffect, GetPosition());
+  if (graphics.setEffectOrientation != nullptr) graphics.setEffectOrientation(mEffect, GetOrientation());
 }
 
 void Emitter_cl::DestroyEffect() {
   if (mEffect == nullptr) return;
-  if (ParticleManager* particles = ParticleManager::GetInstance()) particles->DestroyEffect(mEffect);
+  if (GetGraphicsServices().destroyEffect != nullptr) GetGraphicsServices().destroyEffect(mEffect);
   mEffect = nullptr;
 }
 
@@ -51,8 +51,9 @@ void Emitter_cl::InitFunction() {
 
 void Emitter_cl::ThinkFunction() {
   if (mEffect == nullptr) return;
-  mEffect->SetPosition(GetPosition());
-  mEffect->SetRotation(GetOrientation());
+  const GraphicsServices& graphics = GetGraphicsServices();
+  if (graphics.setEffectPosition != nullptr) graphics.setEffectPosition(mEffect, GetPosition());
+  if (graphics.setEffectOrientation != nullptr) graphics.setEffectOrientation(mEffect, GetOrientation());
 }
 
 void Emitter_cl::On() {
@@ -82,7 +83,8 @@ void Emitter_cl::Serialize(VArchive& ar) {
     DestroyEffect();
   } else if (EmitterFile[0] != '\0') {
     CreateEffect();
-    if (mEffect != nullptr && Active == 0) mEffect->Stop();
+    if (mEffect != nullptr && Active == 0 && GetGraphicsServices().stopEffect != nullptr)
+      GetGraphicsServices().stopEffect(mEffect);
   }
 }
 

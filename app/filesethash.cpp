@@ -3,6 +3,7 @@
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/filesystem/blfsdevice.h"
+#include "baselib/filesystem/blfsfindhandle.h"
 #include "baselib/strings/textutil.h"
 
 FileSetHash::FileSetHash() = default;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "baselib/containers/array.h"
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/containers/list.h"
 #include "baselib/core/randomgenerator.h"
 

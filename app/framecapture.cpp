@@ -1,5 +1,6 @@
 #include "app/framecapture.h"
 
+#include "app/inputservices.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/engineregistrations.h"
 #include "baselib/filesystem/blfile.h"
@@ -7,7 +8,6 @@
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/threads/timermanager.h"
 #include "engine/core/vision.h"
-#include "input/inputmanager.h"
 
 namespace {
 constexpr int kCaptureKey = 'D';
@@ -33,8 +33,8 @@ std::vector<uint8_t> FrameCapture::EncodeTarga(const uint8_t* rgb, int width, in
 
 void FrameCapture::Capture() {
   TimerManager* timers = TimerManager::GetInstance();
-  InputManager* input = InputManager::GetInstance();
-  if (input == nullptr || !input->IsKeyDown(kCaptureKey)) {
+  const InputServices& input = GetInputServices();
+  if (input.isKeyDown == nullptr || !input.isKeyDown(kCaptureKey)) {
     if (timers != nullptr) timers->SetFixedFrameRate(-1.0);
     const int forced = Vision::Timer.GetForcedFrameRate();
     if (forced != 0 && forced <= 1000) Vision::Timer.SetForcedFrameRate(0);

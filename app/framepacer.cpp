@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "world/egenericobject.h"
-
 bool gFirstFrame = true;
 
 namespace {
@@ -53,7 +51,7 @@ bool FramePacer::Pass() {
   if (n > 0) {
     const double slice = stepLength / n;
     WaitUntil(stepStart + slice);
-    MainLoopFrameShare = 1.0f / static_cast<float>(n);
+    mHost.SetFrameShare(1.0f / static_cast<float>(n));
     for (int k = 2; k <= n; ++k) {
       if (!mHost.Frame(false)) return false;
       WaitUntil(stepStart + k * slice);
@@ -61,7 +59,7 @@ bool FramePacer::Pass() {
     return true;
   }
   // One frame is longer than a step: keep the game's pace with extra steps.
-  MainLoopFrameShare = 1.0f;
+  mHost.SetFrameShare(1.0f);
   const int whole = static_cast<int>(speed);
   for (int i = 1; i < whole; ++i) mHost.RunFixedStep();
   WaitUntil(stepStart + (1.0 / mHost.GetTicksPerSecond()) / mHost.GetTimeScale());

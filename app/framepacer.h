@@ -5,9 +5,6 @@
 // frames, the game's step and the clock, so the pacing runs on simulated time
 // in tests.
 
-// The loop writes the frame step fraction, 1 / frames per step, into the
-// world's MainLoopFrameShare: every model-carrying object adds it to its
-// render interpolation factor once per frame.
 // 1 for the first frame of a game step, 0 for the others.
 extern bool gFirstFrame;
 
@@ -31,6 +28,10 @@ class FramePacer {
     virtual double Now() = 0;
     // Sleeps the thread for about the seconds given.
     virtual void Sleep(double seconds) = 0;
+    // The frame step fraction, 1 / frames per step (1 when a frame is longer
+    // than a step), for the world's objects: each adds it to its render
+    // interpolation factor once per frame.
+    virtual void SetFrameShare(float share) = 0;
   };
 
   static constexpr double kStartFrameTime = 0.025;

@@ -10,7 +10,8 @@
 #include "app/vcamentity.h"
 #include "baselib/strings/blstring.h"
 #include "engine/core/visplugin.h"
-#include "engine/core/vistype.h"
+#include "engine/core/vmodule.h"
+#include "engine/core/vtypedobject.h"
 
 namespace {
 

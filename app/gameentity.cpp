@@ -4,12 +4,10 @@
 #include <string>
 
 #include "app/gameenginemodule.h"
+#include "app/physicsservices.h"
 #include "engine/io/visarchive.h"
 #include "engine/model/vismodel.h"
 #include "engine/core/visvariable.h"
-#include "physics/phcontrol.h"
-#include "physics/phobject.h"
-#include "physics/phworld.h"
 
 V_REGISTER_CLASS(GameEntity_cl, BaseGameEntity_cl, GetGameEngineModule())
 
@@ -146,22 +144,9 @@ bool GameEntity_cl::LoadModelProperties() {
 }
 
 void GameEntity_cl::CreatePhysics() {
-  PHObject* object = nullptr;
-  PHObject::CreateFromEntity(this, &object);
-  mPhysicsObject = object;
-  if (object == nullptr) return;
-  object->SetKind(1);
-  object->SetMoveFlag(0);
+  const PhysicsServices& physics = GetPhysicsServices();
   const int mode = mModelProperties != nullptr ? mModelProperties->physics.collisionMode : 0;
-  if (mode == 0) {
-    object->SetCollisionMode(0);
-    object->UseCollisionMesh(false);
-  } else if (mode == 2) {
-    object->UseCollisionMesh(true);
-  }
-  if (PHControl* control = PHControl::GetInstance(); control != nullptr && control->GetWorld() != nullptr)
-    control->GetWorld()->AddObject(object);
-  object->SetName(GetClassTypeName());
+  mPhysicsObject = physics.createEntityObject != nullptr ? physics.createEntityObject(this, mode) : nullptr;
 }
 
 VArchive& operator>>(VArchive& archive, GameEntity_cl*& entity) {

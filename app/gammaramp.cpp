@@ -6,6 +6,7 @@
 #include "app/registrations/appregistrations.h"
 #include "baselib/console/console.h"
 #include "engine/core/vision.h"
+#include "engine/render/vvideo.h"
 
 GammaRamp::GammaRamp() {
   sExisting = this;

@@ -3,15 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "app/pickingservices.h"
 #include "app/vgeometryhelper.h"
-#include "editor/editor.h"
 #include "engine/core/vision.h"
-#include "world/escene.h"
-#include "world/polygon.h"
 
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
+PickingServices gServices;
 
 float CrossXY(const VisVector_cl& u, const VisVector_cl& v) { return u.x * v.y - u.y * v.x; }
 
@@ -46,13 +45,7 @@ bool Trace(const VisVector_cl& start, const VisVector_cl& end, VisVector_cl& hit
   return true;
 }
 
-PickCameraHook gPickCamera = nullptr;
-LiquidHeightsHook gLiquidHeights = nullptr;
-
 }  // namespace
-
-void SetPickCameraHook(PickCameraHook hook) { gPickCamera = hook; }
-void SetLiquidHeightsHook(LiquidHeightsHook hook) { gLiquidHeights = hook; }
 
 void GetPickRayFromCamera(float screenX, float screenY, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
                           VisVector_cl& start, VisVector_cl& end) {
@@ -76,7 +69,7 @@ void GetPickRay(float screenX, float screenY, VisVector_cl& start, VisVector_cl&
   end.SetZero();
   VisVector_cl position;
   VisMatrix3x3_cl rotation;
-  if (gPickCamera == nullptr || !gPickCamera(position, rotation)) {
+  if (gServices.pickCamera == nullptr || !gServices.pickCamera(position, rotation)) {
     VisContextCamera_cl* camera = Vision::Camera.GetMainCamera();
     if (camera == nullptr) return;
     position = camera->GetPosition();
@@ -92,9 +85,9 @@ bool PickFloorPoint(float screenX, float screenY, VisVector_cl& out) {
   VisVector_cl hit;
   if (!Trace(start, end, hit)) return false;
   out = hit;
-  if (gLiquidHeights == nullptr) return true;
+  if (gServices.surfaceHeights == nullptr) return true;
   float heights[64];
-  const int n = gLiquidHeights(hit.x, hit.y, 20.0f, heights, 64);
+  const int n = gServices.surfaceHeights(hit.x, hit.y, 20.0f, heights, 64);
   for (int i = 0; i < n && i < 64; ++i) {
     VisVector_cl raised;
     if (RayAtHeight(start, Normalised(end - start), heights[i], raised) && raised.z >= out.z) out = raised;
@@ -160,16 +153,10 @@ bool PointInTriangleXY(const VisVector_cl& a, const VisVector_cl& b, const VisVe
   return CrossXY(b - a, p - a) >= 0.0f && CrossXY(c - b, p - b) >= 0.0f && CrossXY(a - c, p - c) >= 0.0f;
 }
 
-bool Triangulate(const Polygon& polygon, growarray<VisVector_cl>& out) {
-  int n = polygon.GetVertexCount();
+bool Triangulate(const std::vector<VisVector_cl>& points, bool ccw, growarray<VisVector_cl>& out) {
+  int n = static_cast<int>(points.size());
   if (n <= 2) return false;
-  std::vector<VisVector_cl> points;
-  points.reserve(static_cast<size_t>(n));
-  for (auto* node = polygon.GetVertices().GetHead(); node != nullptr; node = node->next)
-    points.emplace_back(node->value->x, node->value->y, node->value->z);
-  n = static_cast<int>(points.size());
   std::vector<int> index(static_cast<size_t>(n));
-  const bool ccw = polygon.IsCounterClockwise() != 0;
   for (int i = 0; i < n; ++i) index[static_cast<size_t>(i)] = ccw ? i : n - 1 - i;
   auto at = [&](int i) -> const VisVector_cl& { return points[static_cast<size_t>(index[static_cast<size_t>(i)])]; };
   auto isEar = [&](int prev, int cur, int next) {
@@ -271,18 +258,21 @@ bool ScreenRayToHeight(const VisVector_cl& position, const VisMatrix3x3_cl& rota
   return RayAtHeight(position, ScreenRayDirection(rotation, zoom, width, height, screenX, screenY), h, out);
 }
 
+void SetPickingServices(const PickingServices& services) { gServices = services; }
+const PickingServices& GetPickingServices() { return gServices; }
+
 void DrawGroundCircle(const VisVector_cl& centre, float radius, int segments, int red, int green, int blue,
                       float width) {
   if (segments <= 0) return;
   const float step = kTwoPi / static_cast<float>(segments);
   auto pointAt = [&](float angle) {
     VisVector_cl p(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), 32000.0f);
-    p.z = gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(p) : 0.0f;
+    p.z = gServices.floorHeight != nullptr ? gServices.floorHeight(p) : 0.0f;
     return p;
   };
   for (int i = 0; i < segments; ++i) {
     const VisVector_cl a = pointAt(static_cast<float>(i) * step);
     const VisVector_cl b = pointAt(static_cast<float>(i + 1) * step);
-    DrawLine3DXYZ(a.x, a.y, a.z, b.x, b.y, b.z, red, green, blue, width);
+    if (gServices.drawLine != nullptr) gServices.drawLine(a.x, a.y, a.z, b.x, b.y, b.z, red, green, blue, width);
   }
 }

@@ -5,11 +5,10 @@
 // in radians, z up; a function whose name ends in XY uses only x and y.
 // Normalising leaves a zero vector as it is.
 #include <cstdint>
+#include <vector>
 
 #include "baselib/containers/array.h"
 #include "engine/math/vismatrix3x3.h"
-
-class Polygon;
 
 float FloorF(float x);
 // floor(x + 0.5).
@@ -30,9 +29,10 @@ float PointSegmentDistanceXY(const VisVector_cl& p, const VisVector_cl& a, const
 // P inside or on the counter-clockwise triangle A, B, C (a clockwise triangle
 // holds no point).
 bool PointInTriangleXY(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c, const VisVector_cl& p);
-// Ear clipping into counter-clockwise triangles (three points each); true when
-// the polygon was cut completely.
-bool Triangulate(const Polygon& polygon, growarray<VisVector_cl>& out);
+// Ear clipping of an outline (its points in order, counterClockwise giving its
+// winding) into counter-clockwise triangles (three points each); true when
+// the outline was cut completely.
+bool Triangulate(const std::vector<VisVector_cl>& outline, bool counterClockwise, growarray<VisVector_cl>& out);
 // The mesh of a direction arrow: a cone of n segments, length L, radius 0.2 L,
 // its axis along d (6 points per segment).
 void BuildCone(const VisVector_cl& d, float length, int segments, array<VisVector_cl>& out);
@@ -45,22 +45,16 @@ float GroundHeightAtPoint(const VisVector_cl& v);
 void TraceCameraView(VisVector_cl& out);
 // The pick ray through a screen point (pixels): from the camera position (start) 32,000 units
 // along the view direction through the point (end), with the renderer's final field of view.
-// The camera is the pick camera hook's while it answers, else the engine's main camera; both
-// ends are the zero vector while no camera can be asked.
+// The camera is the game's (picking services) while it answers, else the engine's main camera;
+// both ends are the zero vector while no camera can be asked.
 void GetPickRay(float screenX, float screenY, VisVector_cl& start, VisVector_cl& end);
 // The same for a given camera.
 void GetPickRayFromCamera(float screenX, float screenY, const VisVector_cl& cameraPosition,
                           const VisMatrix3x3_cl& cameraRotation, VisVector_cl& start, VisVector_cl& end);
 // The world point under a screen point: the pick ray traced against the world, the hit raised to
-// the surface of a liquid (update-height flag set) filed within 20 units of it when that lies
-// higher. False (out untouched) when the ray hits nothing.
+// the highest surface of the flagged objects within 20 units of it (picking services) when that
+// lies higher. False (out untouched) when the ray hits nothing.
 bool PickFloorPoint(float screenX, float screenY, VisVector_cl& out);
-// What the pick needs of the layers above: the game camera while a game exists, and the surface
-// heights of the nearby liquids (at most maxCount written, their number returned).
-using PickCameraHook = bool (*)(VisVector_cl& position, VisMatrix3x3_cl& rotation);
-using LiquidHeightsHook = int (*)(float x, float y, float radius, float* heights, int maxCount);
-void SetPickCameraHook(PickCameraHook hook);
-void SetLiquidHeightsHook(LiquidHeightsHook hook);
 // The point of the pick ray through the screen point at z = h; false for a
 // ray parallel to the ground.
 bool PickPointAtHeight(float screenX, float screenY, float h, VisVector_cl& out);

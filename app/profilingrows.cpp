@@ -12,3 +12,9 @@ int RegisterProfilingRow(const char* name) {
   Vision::Profiling.AddElement(id, name, false);
   return id;
 }
+
+int RegisterProfilingGroup(const char* name) {
+  const int id = gNextRow++;
+  Vision::Profiling.AddElement(id, name, true);
+  return id;
+}

@@ -2,32 +2,18 @@
 
 #include <cstring>
 #include <ctime>
-#include <new>
 #include <vector>
 
-#include "Game/ecampaign.h"
-#include "Game/emission.h"
-#include "Game/game.h"
-#include "Gui/cvi3loadingscreen.h"
-#include "Gui/cvi3mainmenu.h"
-#include "Gui/cvi3notice.h"
-#include "app/engineframe.h"
-#include "app/registrations/gameregistrations.h"
-#include "app/stringsmetalist.h"
 #include "baselib/streams/archive.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/console/console.h"
-#include "engine/core/vision.h"
-#include "ui/uimanager.h"
-#include "world/escene.h"
 
 namespace {
 
 constexpr uint64_t kFileTimeTicksPerSecond = 10000000ull;
 // Seconds from 1601-01-01 to 1970-01-01.
 constexpr uint64_t kFileTimeEpochOffset = 11644473600ull;
-constexpr const char* kDummyThumbnail = "Textures\\save_dummy.tga";
 
 void Put32(uint8_t*& p, uint32_t v) {
   p[0] = static_cast<uint8_t>(v);
@@ -53,63 +39,6 @@ class SaveGameArchive : public Archive {
   }
   bool HasWriteError() const { return mFile == nullptr || mFile->HasError(); }
 };
-
-int PlaySeconds() {
-  if (gGame == nullptr) return 0;
-  const int ticks = cvar::z4_tickspersecond().GetInt();
-  if (ticks <= 0) return 0;
-  return static_cast<int>(static_cast<double>(gGame->GetStepCounter()) / ticks + 0.5);
-}
-
-// The thumbnail from the main menu's screen picture, else the dummy picture.
-void FillThumbnail(SaveGameHeader& header) {
-  if (cvar::z4_make_screenshot().GetBool() && gMainMenu != nullptr) {
-    int width = 0, height = 0, bytes = 0;
-    if (gMainMenu->SaveScreenshotToBuffer(header.thumbnail, width, height, bytes) != -1) {
-      header.thumbnailWidth = width;
-      header.thumbnailHeight = height;
-      header.thumbnailBytesPerPixel = bytes;
-      return;
-    }
-  }
-  std::vector<uint8_t> rgba;
-  int width = 0, height = 0;
-  if (!Vision::TextureManager.LoadTextureFileToBuffer(kDummyThumbnail, rgba, width, height)) return;
-  if (width <= 0 || height <= 0 || width * height * 3 > SaveGameHeader::kThumbnailBytes ||
-      rgba.size() < static_cast<size_t>(width) * height * 4) {
-    LogPrintf("?%s does not fit into a save game's thumbnail", kDummyThumbnail);
-    return;
-  }
-  for (int i = 0; i < width * height; ++i) {
-    header.thumbnail[i * 3 + 0] = rgba[i * 4 + 2];
-    header.thumbnail[i * 3 + 1] = rgba[i * 4 + 1];
-    header.thumbnail[i * 3 + 2] = rgba[i * 4 + 0];
-  }
-  header.thumbnailWidth = width;
-  header.thumbnailHeight = height;
-  header.thumbnailBytesPerPixel = 3;
-}
-
-bool WriteWorld(Archive& archive, void*) { return gScene != nullptr && gScene->SerializeTo(archive); }
-bool ReadWorld(Archive& archive, void*) { return gScene != nullptr && gScene->SerializeFrom(archive); }
-
-void PrepareLoad(SaveGameLoad& load, void*) {
-  if (gLoadingScreen != nullptr) {
-    gLoadingScreen->SetBackground(load.missionIndex, load.freeplayKind);
-    gLoadingScreen->SetFirstText(BLWString(u""));
-    gLoadingScreen->Show("");
-  }
-  if (gGame != nullptr) gGame->PrepareLoad();
-  if (gLoadingScreen != nullptr) {
-    int day, month, year, hour, minute;
-    load.header.GetCreationDate(day, month, year, hour, minute);
-    gLoadingScreen->SetTitle(BLWString(load.header.comment));
-    gLoadingScreen->SetDateText(BLWString::Printf(u"%d.%d.%d - %02d:%02d h", day, month, year, hour, minute));
-  }
-  if (UIManager* ui = UIManager::GetInstance()) ui->Render();
-  RenderFrameNow();
-  PresentFrame();
-}
 
 // Opens a save game for reading and reads its header block into header;
 // false, with the reason logged, when the file cannot be opened or its block
@@ -262,72 +191,6 @@ bool ReadSaveGameFile(const char* fileName, SaveGameLoad& load, void (*prepare)(
   return ok;
 }
 
-void GetDefaultSaveGameComment(BLWString& comment) {
-  if (gGame != nullptr && gGame->GetMission() != nullptr) {
-    if (ECampaign* campaign = ECampaign::GetInstance()) {
-      if (const char* title = campaign->FindMission(gGame->GetMissionIndex())) {
-        comment = TranslateString(title);
-        return;
-      }
-    }
-  }
-  if (gGame == nullptr || !gGame->IsFreeplay()) {
-    comment = u"unknown mission";
-    return;
-  }
-  static const char* const kIds[] = {"ID_FREEPLAY_NEVERENDING", "ID_FREEPLAY_CHALLENGE", "ID_STATIC_CAMPAIGN",
-                                     "ID_FREEPLAY_NEVERENDING_MP", "ID_FREEPLAY_CHALLENGE_MP"};
-  const int kind = gGame->GetFreeplayKind();
-  comment = kind >= 0 && kind < 5 ? TranslateString(kIds[kind]) : BLWString(u"");
-}
-
-void FillSaveGameHeader(SaveGameHeader& header, const char16_t* comment) {
-  BLWString text(comment);
-  if (comment == nullptr) {
-    LogPrintf("Serialize->GetDefaultSaveGameComment");
-    GetDefaultSaveGameComment(text);
-  }
-  LogPrintf("Serialize->Init SaveGameHeader");
-  header = SaveGameHeader();
-  header.version = SaveGameHeader::kVersion;
-  header.playSeconds = PlaySeconds();
-  LogPrintf("Serialize->Computing CreationTime");
-  header.SetCreationTime(LocalFileTimeNow());
-  LogPrintf("Serialize->SettingComment");
-  header.SetComment(text.c_str());
-  LogPrintf("Serialize->SaveScreenshotToBuffer");
-  FillThumbnail(header);
-}
-
-bool SaveGame(const char* fileName, const char16_t* comment) {
-  SaveGameHeader* header = new (std::nothrow) SaveGameHeader;
-  if (header == nullptr) return false;
-  FillSaveGameHeader(*header, comment);
-
-  // The notice stays on screen while the file is written.
-  CVi3Notice notice;
-  notice.Show("ID_GAME_IS_SAVED", 0);
-  if (UIManager* ui = UIManager::GetInstance()) ui->Render();
-  RenderFrameNow();
-  PresentFrame();
-
-  const int32_t mission = gGame != nullptr ? gGame->GetMissionIndex() : -1;
-  const int32_t kind = gGame != nullptr && gGame->IsFreeplay() ? gGame->GetFreeplayKind() : -1;
-  const bool ok = WriteSaveGameFile(fileName, *header, mission, kind, WriteWorld, nullptr);
-  notice.Close();
-  delete header;
-  return ok;
-}
-
-bool LoadGame(const char* fileName) {
-  SaveGameLoad* load = new (std::nothrow) SaveGameLoad;
-  if (load == nullptr) return false;
-  const bool ok = ReadSaveGameFile(fileName, *load, PrepareLoad, ReadWorld, nullptr);
-  if (gLoadingScreen != nullptr && gLoadingScreen->IsShown()) gLoadingScreen->Close();
-  delete load;
-  return ok;
-}
-
 bool ReadSaveGameHeader(const char* fileName, SaveGameHeader& header) {
   const char* name = fileName != nullptr ? fileName : "";
   Archive archive;
@@ -337,14 +200,4 @@ bool ReadSaveGameHeader(const char* fileName, SaveGameHeader& header) {
     return false;
   }
   return true;
-}
-
-bool SaveGameToFile(const char16_t* fileName, const char16_t* comment) {
-  const BLString name(fileName != nullptr ? fileName : u"");
-  return SaveGame(name.c_str(), comment);
-}
-
-bool LoadGameFromFile(const char16_t* fileName) {
-  const BLString name(fileName != nullptr ? fileName : u"");
-  return LoadGame(name.c_str());
 }

@@ -1,12 +1,12 @@
 #pragma once
-// Save games (".z4s"): a fixed header that the save list reads without
+// Save-game files (".z4s"): a fixed header that the save list reads without
 // loading the game (version, creation time, play time, comment, a 64 x 48
 // thumbnail), the running mission's number and the free-play kind, then the
 // world's save stream. The file is an archive without type tags whose header
 // block is the save-game header.
 #include <cstdint>
 
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class Archive;
 
@@ -43,22 +43,11 @@ struct SaveGameHeader {
 // The current local wall-clock time as a FILETIME, without conversion to UTC.
 uint64_t LocalFileTimeNow();
 
-// True when the whole file was written; a failed save keeps the old file.
-bool SaveGame(const char* fileName, const char16_t* comment);
-// True when the world was read. The header's length and version are checked
-// before anything of the running game is touched.
-bool LoadGame(const char* fileName);
 // True when the file holds a header of version 2.
 bool ReadSaveGameHeader(const char* fileName, SaveGameHeader& header);
-void GetDefaultSaveGameComment(BLWString& comment);
-// The header of a save made now: version, play time, creation time, the
-// comment (the default comment for none) and the thumbnail.
-void FillSaveGameHeader(SaveGameHeader& header, const char16_t* comment);
-bool SaveGameToFile(const char16_t* fileName, const char16_t* comment);
-bool LoadGameFromFile(const char16_t* fileName);
 
 // The file's writer and reader, with the world's stream handed to a function:
-// the save and load above pass the world container's.
+// the running game's save and load pass the world container's.
 using SaveGameWorldWriter = bool (*)(Archive& archive, void* user);
 using SaveGameWorldReader = bool (*)(Archive& archive, void* user);
 bool WriteSaveGameFile(const char* fileName, const SaveGameHeader& header, int32_t missionIndex,

@@ -3,6 +3,7 @@
 // files that a meta list names ("mod:Specs/metastrings.xml"). Ids compare
 // without regard to case; the first file that defines an id wins.
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/containers/list.h"
 #include "baselib/containers/maptree.h"
 #include "baselib/core/singleton.h"

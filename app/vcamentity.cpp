@@ -1,25 +1,14 @@
 #include "app/vcamentity.h"
 
+#include "app/physicsservices.h"
 #include "baselib/strings/blstring.h"
-#include "physics/phcontrol.h"
-#include "physics/phobject.h"
-#include "physics/phworld.h"
 
 void VCamEntity::InitFunction() {
   VBaseCameraEntity::InitFunction();
-  PHObject* object = PHObject::Create();
-  if (object != nullptr) {
-    object->SetSphere(0, kSphereRadius, kSphereRadius, 2);
-    object->SetCollisionMode(kCollisionModeNone);
-    object->SetPosition(GetPosition());
-    PHControl* control = PHControl::GetInstance();
-    if (control != nullptr && control->GetWorld() != nullptr) {
-      control->GetWorld()->AddObject(object);
+  const PhysicsServices& physics = GetPhysicsServices();
+  if (physics.createSphere != nullptr)
+    if (PHObject* object = physics.createSphere(GetPosition(), kSphereRadius, kCollisionModeNone))
       mPhysicsObject = object;
-    } else {
-      delete object;
-    }
-  }
   SetTraceAccuracy(VIS_TRACEACC_NOCOLLISION);
 }
 

@@ -3,10 +3,26 @@
 #include <cmath>
 
 #include "app/basegameentity.h"
+#include "app/physicsservices.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/vworld.h"
 #include "engine/core/vision.h"
-#include "physics/phobject.h"
+
+namespace {
+
+void SetObjectCollisionMode(PHObject* object, int mode) {
+  if (GetPhysicsServices().setCollisionMode != nullptr) GetPhysicsServices().setCollisionMode(object, mode);
+}
+
+void SetObjectPosition(PHObject* object, const VisVector_cl& position) {
+  if (GetPhysicsServices().setPosition != nullptr) GetPhysicsServices().setPosition(object, position);
+}
+
+void SetObjectAngles(PHObject* object, float x, float y, float z) {
+  if (GetPhysicsServices().setAngles != nullptr) GetPhysicsServices().setAngles(object, x, y, z);
+}
+
+}  // namespace
 
 PHObject* VFreeCamera::GetPhysicsObject() const {
   auto* entity = dynamic_cast<BaseGameEntity_cl*>(mEntity);
@@ -21,38 +37,38 @@ VisBaseEntity_cl* VFreeCamera::CreateEntity() {
 void VFreeCamera::ReInit() {
   VCamera::ReInit();
   if (!mCollisions)
-    if (PHObject* object = GetPhysicsObject()) object->SetCollisionMode(kCollisionModeOff);
+    if (PHObject* object = GetPhysicsObject()) SetObjectCollisionMode(object, kCollisionModeOff);
 }
 
 void VFreeCamera::SetPosition(const VisVector_cl& position) {
   VCamera::SetPosition(position);
   if (mEntity != nullptr)
-    if (PHObject* object = GetPhysicsObject()) object->SetPosition(position, 0);
+    if (PHObject* object = GetPhysicsObject()) SetObjectPosition(object, position);
 }
 
 void VFreeCamera::SetPosition(float x, float y, float z) {
   const VisVector_cl position(x, y, z);
   VCamera::SetPosition(position);
   if (mActive && mEntity != nullptr)
-    if (PHObject* object = GetPhysicsObject()) object->SetPosition(position, 0);
+    if (PHObject* object = GetPhysicsObject()) SetObjectPosition(object, position);
 }
 
 void VFreeCamera::SetOrientation(const VisVector_cl& angles) {
   VCamera::SetOrientation(angles);
   if (mEntity != nullptr)
-    if (PHObject* object = GetPhysicsObject()) object->SetAngles(angles.x, angles.y, angles.z);
+    if (PHObject* object = GetPhysicsObject()) SetObjectAngles(object, angles.x, angles.y, angles.z);
 }
 
 void VFreeCamera::SetOrientation(float x, float y, float z) {
   VCamera::SetOrientation(VisVector_cl(x, y, z));
   if (mActive && mEntity != nullptr)
-    if (PHObject* object = GetPhysicsObject()) object->SetAngles(x, y, z);
+    if (PHObject* object = GetPhysicsObject()) SetObjectAngles(object, x, y, z);
 }
 
 void VFreeCamera::SetCollisions(bool on) {
   mCollisions = on;
   if (mEntity != nullptr)
-    if (PHObject* object = GetPhysicsObject()) object->SetCollisionMode(on ? kCollisionModeOn : kCollisionModeOff);
+    if (PHObject* object = GetPhysicsObject()) SetObjectCollisionMode(object, on ? kCollisionModeOn : kCollisionModeOff);
 }
 
 void VFreeCamera::Rotate(float dx, float dy, float dz) {
@@ -96,9 +112,7 @@ void VFreeCamera::Think() {
   const VisMatrix3x3_cl& rot = mEntity->GetRotationMatrix();
   const VisVector_cl movement =
       (rot.GetColumn(1) * sSmoothed.x + rot.GetColumn(0) * sSmoothed.y + rot.GetColumn(2) * (sSmoothed.z * d)) * 400.0f;
-  if (PHObject* object = GetPhysicsObject()) {
-    object->MoveBy(movement);
-    object->GetPosition(mPosition);
-  }
+  if (PHObject* object = GetPhysicsObject())
+    if (GetPhysicsServices().moveBy != nullptr) GetPhysicsServices().moveBy(object, movement, mPosition);
   mEntity->SetPosition(mPosition);
 }

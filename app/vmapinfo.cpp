@@ -1,6 +1,7 @@
 #include "app/vmapinfo.h"
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/console/console.h"
 #include "baselib/strings/textutil.h"
 #include "baselib/xml/xmldocument.h"

@@ -8,6 +8,7 @@
 //   </surface>
 // Names compare without regard to case; an absent attribute leaves its field.
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class VSurfaceData {
  public:

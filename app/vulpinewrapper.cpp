@@ -5,6 +5,7 @@
 #include "app/cameramanager.h"
 #include "app/engineeventdispatcher.h"
 #include "app/gameenginemodule.h"
+#include "app/graphicsservices.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/rendersettings.h"
@@ -16,7 +17,7 @@
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/console.h"
 #include "engine/core/vision.h"
-#include "gfx/glhelper2d.h"
+#include "engine/render/vvideo.h"
 
 namespace {
 
@@ -230,8 +231,9 @@ bool VulpineWrapper::ChangeScreenMode() {
   mScreenModeSet = true;
   DetectGraphicsCard();
   rendersettings::ApplyShaderExclusion(mRendererString, cvar::r_shader_exclusion().GetString());
-  if (GLHelper2D* helper = GLHelper2D::GetInstance())
-    helper->SetScreenSize(static_cast<float>(cvar::r_xres().GetInt()), static_cast<float>(cvar::r_yres().GetInt()));
+  if (GetGraphicsServices().setScreenSize != nullptr)
+    GetGraphicsServices().setScreenSize(static_cast<float>(cvar::r_xres().GetInt()),
+                                        static_cast<float>(cvar::r_yres().GetInt()));
   if (EngineEventDispatcher* events = EngineEventDispatcher::GetInstance())
     events->Notify(EngineEventDispatcher::kScreenModeChanged, nullptr);
   return true;

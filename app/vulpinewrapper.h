@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/core/colour.h"
 #include "baselib/core/singleton.h"
 

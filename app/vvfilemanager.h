@@ -5,6 +5,7 @@
 // archives as the rest of the program. A name with a device part is used as
 // it is; a name without one is tried below each data directory in turn.
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/io/vfilestream.h"
 
 class BLFile;

@@ -5,31 +5,21 @@
 #include "app/basegameentity.h"
 #include "app/cameramanager.h"
 #include "app/engineeventdispatcher.h"
+#include "app/graphicsservices.h"
+#include "app/physicsservices.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/vmapinfo.h"
 #include "app/vulpinewrapper.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/console/console.h"
+#include "baselib/strings/blfilepath.h"
 #include "engine/core/vision.h"
-#include "gfx/particlemanager.h"
-#include "gfx/postprocessormanager.h"
-#include "gfx/textmanager.h"
-#include "gfx/vtexturecache.h"
-#include "gfx/vvideoplayer.h"
-#include "physics/phcontrol.h"
-#include "physics/phobject.h"
-#include "physics/phworld.h"
 
 namespace {
 
 bool Exists(const BLWString& name) {
   BLFileSystem* fs = BLFileSystem::GetExisting();
   return fs != nullptr && fs->Exists(name, true);
-}
-
-PHWorld* PhysicsWorld() {
-  PHControl* control = PHControl::GetInstance();
-  return control != nullptr ? control->GetWorld() : nullptr;
 }
 
 bool IsPlainEngineEntity(const VisBaseEntity_cl* e) { return BLString(e->GetClassTypeName()) == "VisBaseEntity_cl"; }
@@ -59,15 +49,16 @@ bool VWorld::LoadMap(const BLWString& name) {
     LogPrintf("?VWorld::LoadMap(\"%S\"): file not found", worldFile.c_str());
     return false;
   }
-  if (PHWorld* physics = PhysicsWorld()) physics->Clear();
+  const PhysicsServices& physics = GetPhysicsServices();
+  if (physics.clearWorld != nullptr) physics.clearWorld();
   const BLWString previousMap = mCurrentMap;
   mCurrentMap = base;
   delete mMapInfo;
   mMapInfo = nullptr;
   if (sLoadPhaseHook != nullptr) sLoadPhaseHook(0);
   Notify(EngineEventDispatcher::kMapLoadBegin);
-  if (PostProcessorManager* post = PostProcessorManager::GetInstance(); post != nullptr && post->IsProcessorActive())
-    post->DeactivateProcessor();
+  const GraphicsServices& graphics = GetGraphicsServices();
+  if (graphics.deactivatePostProcessor != nullptr) graphics.deactivatePostProcessor();
 
   VulpineWrapper* wrapper = VulpineWrapper::GetInstance();
   const bool loaded = wrapper != nullptr && wrapper->LoadWorldFile(base);
@@ -96,14 +87,14 @@ bool VWorld::LoadMap(const BLWString& name) {
       else
         light->SetLightInfluenceBitMasks32(1, 257);
     }
-    if (PHWorld* physics = PhysicsWorld()) {
+    if (physics.setWorldExtents != nullptr) {
       float extents[6];
       Vision::World.GetWorldExtensions(extents[0], extents[1], extents[2], extents[3], extents[4], extents[5]);
-      physics->SetExtents(1, extents);
+      physics.setWorldExtents(extents);
     }
     PrepareStaticModels();
     if (CameraManager* cameras = CameraManager::GetInstance()) cameras->ReInitAll();
-    if (VTextureCache* textures = VTextureCache::GetInstance()) textures->ReInitAll();
+    if (graphics.reInitTextureCaches != nullptr) graphics.reInitTextureCaches();
     if (sLoadPhaseHook != nullptr) sLoadPhaseHook(1);
     Vision::Timer.SetSlowMotion(true);
     Vision::Timer.SetSlowMotionTimeScale(1.0f);
@@ -127,21 +118,11 @@ void VWorld::RenumberEntities() {
 }
 
 void VWorld::PrepareStaticModels() {
-  PHWorld* physics = PhysicsWorld();
+  const PhysicsServices& physics = GetPhysicsServices();
   for (auto* node = mEntities.First(); node != nullptr; node = mEntities.Next(node)) {
     VisBaseEntity_cl* e = node->value;
     if (!IsPlainEngineEntity(e)) continue;
-    PHObject* object = nullptr;
-    if (PHObject::CreateFromEntity(e, &object) && object != nullptr) {
-      object->SetKind(1);
-      object->SetMoveFlag(0);
-      if (physics != nullptr) {
-        physics->AddObject(object);
-        object->SetName(e->GetClassTypeName());
-      } else {
-        delete object;
-      }
-    }
+    if (physics.addStaticModel != nullptr) physics.addStaticModel(e);
     e->SetCacheability(true);
     e->SetReceivesNoWorldShadows(true);
     e->SetAnimationLODDistance(1000.0f);
@@ -226,10 +207,7 @@ void VWorld::DrawStatistics() {
       Vision::Message.Print(1, 10, y + 15, "%.f ktris/s", mTriangleRate * 0.001);
     }
   }
-  if (PostProcessorManager* post = PostProcessorManager::GetInstance()) post->Update();
-  if (VVideoPlayer* video = VVideoPlayer::GetInstance()) video->Update();
-  if (TextManager* text = TextManager::GetInstance()) text->UpdateScreenMasks();
-  if (ParticleManager* particles = ParticleManager::GetInstance()) particles->Update();
+  if (GetGraphicsServices().updateFrame != nullptr) GetGraphicsServices().updateFrame();
 }
 
 void VWorld::RenderScene() {
@@ -246,7 +224,7 @@ void VWorld::RenderScene() {
 
 // After the scene pass: the active post processor's step.
 void VWorld::RenderPostEffect() {
-  if (PostProcessorManager* post = PostProcessorManager::GetInstance()) post->PostRender();
+  if (GetGraphicsServices().renderPostEffect != nullptr) GetGraphicsServices().renderPostEffect();
 }
 
 void VWorld::RenderFrame() {

@@ -6,7 +6,7 @@
 // request, answers surface questions by render primitive and draws the frame
 // statistics.
 #include "app/vsurfacemanager.h"
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/containers/maptree.h"
 #include "baselib/core/singleton.h"
 

@@ -16,19 +16,60 @@ function(kv4_library target)
   target_link_libraries(${target} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
 
-# kv4_test(<name> SOURCES <files...> [DEPS <targets...>])
-# A GoogleTest program, registered with CTest as one test run in its build folder
-# (fixtures are found through KV4_SOURCE_DIR).
+include(GoogleTest)
+
+# kv4_test(<name> SOURCES <files...> [DEPS <targets...>] [PREFIX <text>])
+# A GoogleTest program. Each of its tests is its own CTest entry "<prefix>.<Suite>.<Test>"
+# (the prefix defaults to the program's name), run in a process of its own in the program's
+# build folder; fixtures are found through KV4_SOURCE_DIR. CTest reads the list from the
+# program (--gtest_list_tests) when it starts after a build.
+# Test sources build without optimisation: they are mostly GoogleTest macros, which compile in
+# about 60% of the time at -O0; the libraries under test keep the build's level.
 function(kv4_test name)
   if(NOT KV4_TESTS)
     return()
   endif()
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "PREFIX" "SOURCES;DEPS" ${ARGN})
+  if(NOT A_PREFIX)
+    set(A_PREFIX ${name})
+  endif()
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -O0)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "KV4_SOURCE_DIR=${CMAKE_SOURCE_DIR};KV4_VIDEO=null")
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${A_PREFIX}."
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    # One variable per property: the discovery splits a list of variables apart.
+    PROPERTIES ENVIRONMENT "KV4_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ENVIRONMENT_MODIFICATION "KV4_VIDEO=set:null")
+endfunction()
+
+# kv4_test_folder([DEPS <targets...>] [ALONE <files...>])
+# The test program of the calling tests/ folder: every *_test.cpp in it, so a new test file
+# joins on the next build. It is named after the folder (tests/baselib -> baselib_test,
+# tests/app/main -> app_main_test) and its CTest entries start with the folder's path
+# ("baselib.", "app/main."). Each file named in ALONE needs a fresh process for its tests
+# to run one after another (say why beside the call) and builds into a program of its own,
+# <folder>_<file name> (tests/baselib/blinit_test.cpp -> baselib_blinit_test), with the
+# same prefix.
+function(kv4_test_folder)
+  cmake_parse_arguments(A "" "" "DEPS;ALONE" ${ARGN})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" stem "${folder}")
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  foreach(file IN LISTS A_ALONE)
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+      message(FATAL_ERROR "kv4_test_folder: ALONE names ${file}, which is not in ${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    get_filename_component(name ${file} NAME_WE)
+    kv4_test(${stem}_${name} SOURCES ${file} DEPS ${A_DEPS} PREFIX ${folder})
+  endforeach()
+  if(sources)
+    kv4_test(${stem}_test SOURCES ${sources} DEPS ${A_DEPS} PREFIX ${folder})
+  endif()
 endfunction()
 
 # kv4_benchmark(<name> SOURCES <files...> [DEPS <targets...>])

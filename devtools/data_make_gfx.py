@@ -525,6 +525,8 @@ EMITTERS = {
               startcolor={"r": 255, "g": 255, "b": 255, "a": 200}, endcolor={"r": 255, "g": 255, "b": 255, "a": 0},
               texname={"TexName": "base:/Textures/Particles/haze.dds"}, type={"Type": 1}, haze={"enabled": 1})),
 }
+# The vehicles' explosion (vehicle prototypes without an "Emitter" name it).
+EMITTERS["carexplosion01"] = EMITTERS["explosion"]
 
 
 # ---------------------------------------------------------------- textures

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds, and runs the program on the bundled data.
 #   devtools/run.sh [-game|-editor|-safe|-video] [...]
-# The program runs from build/game/ (links to data/ and a save/ folder of its
-# own; its log and configuration are written there). Without a display it runs
+# The program runs from build/game/ (its own copy of data/, refreshed by the
+# build, and a save/ folder of its own; its log and configuration are written
+# there, and nothing of a run reaches data/). Without a display it runs
 # headless; KV4_VIDEO=null|window chooses the engine's backend.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

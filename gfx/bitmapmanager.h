@@ -5,6 +5,7 @@
 #include "baselib/containers/cachedlist.h"
 #include "baselib/core/singleton.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class VBitmap;
 

@@ -6,6 +6,7 @@
 
 #include "baselib/containers/maptree.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/render/visscreenmask.h"
 #include "gfx/textcodeparser.h"
 

@@ -110,12 +110,12 @@ bool Finite(const VisVector_cl& v) { return std::isfinite(v.x) && std::isfinite(
 LightObject::LightObject(const LightDefinition* definition) : mDefinition(definition) {
   GetLoadTimeProfiler().Begin("Light()");
   if (mDefinition != nullptr) {
-    mRadiate = mDefinition->radiate;
-    mCorona = mDefinition->corona;
-    mBillboard = mDefinition->billboard;
-    mPolygon = mDefinition->polygon;
-    mOffset = mDefinition->offset;
-    mLastColour = mDefinition->colour;
+    mRadiate = mDefinition->mRadiate;
+    mCorona = mDefinition->mCorona;
+    mBillboard = mDefinition->mBillboard;
+    mPolygon = mDefinition->mPolygon;
+    mOffset = VisVector_cl(mDefinition->mOffset[0], mDefinition->mOffset[1], mDefinition->mOffset[2]);
+    mLastColour = mDefinition->mColour;
   }
   mToggleCountdown = 60.0f + static_cast<float>(LightRandom().Next() % 100);
   mOcclusionCounter = LightRandom().Next() % 5;
@@ -136,8 +136,8 @@ LightObject::~LightObject() {
 }
 
 void LightObject::LoadTextures() {
-  const BLString lightMap = mDefinition != nullptr ? mDefinition->lightMap : BLString("lightmap0_nos3tc.tga");
-  const BLString corona = mDefinition != nullptr ? mDefinition->coronaTexture : BLString("corona0.tga");
+  const BLString lightMap = mDefinition != nullptr ? mDefinition->mLightMap : BLString("lightmap0_nos3tc.tga");
+  const BLString corona = mDefinition != nullptr ? mDefinition->mCoronaTexture : BLString("corona0.tga");
   GetLoadTimeProfiler().Begin("Texture1");
   mLightMapTexture = FolderTexture("mod:/Textures/lightmaps/", lightMap);
   mLightMapName = lightMap;
@@ -149,8 +149,8 @@ void LightObject::LoadTextures() {
   GetLoadTimeProfiler().Begin("Texture3");
   mPolygonTextures.clear();
   if (mDefinition != nullptr)
-    for (const LitPolygon& p : mDefinition->polygons)
-      mPolygonTextures.push_back(FolderTexture("mod:/Textures/lightmaps/", p.texture));
+    for (const LightPolygon* p : mDefinition->mLitPolygons)
+      mPolygonTextures.push_back(FolderTexture("mod:/Textures/lightmaps/", p->mTexture));
   GetLoadTimeProfiler().End("Texture3");
 }
 
@@ -172,7 +172,7 @@ void LightObject::RebuildBuffers() {
   mCoronaBuffer->SetDepthWrite(false);
   for (int c = 0; c < VisMeshBuffer_cl::MAX_CHANNELS; ++c) mCoronaBuffer->SetChannelTexture(c, mCoronaTextureObject);
   if (mDefinition != nullptr && mPolygon) {
-    for (size_t i = 0; i < mDefinition->polygons.size(); ++i) {
+    for (size_t i = 0; i < mDefinition->mLitPolygons.size(); ++i) {
       auto* b = new VisMeshBuffer_cl(Descriptor(), 0, VIS_MB_TRIANGLELIST, 0, -1, 0, 2);
       b->AddRef();
       b->SetTransparency(VIS_TRANSP_ADDITIVE);
@@ -206,7 +206,7 @@ void LightObject::CreateObjects() {
   }
   if (mPolygon)
     for (VisMeshBuffer_cl* b : mPolygonBuffers) {
-      const int effect = mDefinition != nullptr && mDefinition->darkLight ? 47 : 45;
+      const int effect = mDefinition != nullptr && mDefinition->mDarkLight ? 47 : 45;
       mPolygonObjects.push_back(MakeObject(b, effect, 32, -22001));
     }
   if (mCorona) mCoronaObject = MakeObject(mCoronaBuffer, 27, mCoronaOnTop ? 0x20000 : 32, -21998);
@@ -315,7 +315,7 @@ void LightObject::Decide(bool forced) {
   if (mDefinition == nullptr || !mEnabled) return;
   const bool night = IsNight();
   bool shown = mShown != 0;
-  const int type = mDefinition->lightType, visibility = mDefinition->lightVisibility;
+  const int type = mDefinition->mLightType, visibility = mDefinition->mLightVisibility;
   if (type == 0 && visibility == 2) {
     if (night) {
       mToggleCountdown -= gfxservice::GameRunning() ? Vision::Timer.GetTimeDifference() : Vision::Timer.GetTimeDifference();
@@ -349,11 +349,11 @@ void LightObject::Decide(bool forced) {
 void LightObject::Update() {
   if (!mEnabled || mDefinition == nullptr) return;
   const LightDefinition& d = *mDefinition;
-  if (d.colour != mLastColour) {
-    mLastColour = d.colour;
+  if (d.mColour != mLastColour) {
+    mLastColour = d.mColour;
     mDirtyQuad = mDirtyCorona = true;
   }
-  if (d.lightType == 0 && d.lightVisibility == 2 && mRandomStartPending && IsNight()) {
+  if (d.mLightType == 0 && d.mLightVisibility == 2 && mRandomStartPending && IsNight()) {
     mRandomStartPending = 0;
     mToggleCountdown = 60.0f + static_cast<float>(LightRandom().Next() % 100);
     if (LightRandom().Next() > 16384) {
@@ -363,10 +363,10 @@ void LightObject::Update() {
   }
   Decide(false);
   if (!mShown) return;
-  if (d.flashFrequency > 0.001f) {
+  if (d.mFlashFrequency > 0.001f) {
     const float t = gfxservice::GameRunning() ? gfxservice::GameTime() : static_cast<float>(Vision::Timer.GetTime());
-    const float c = FlashValue(t, mFlashPhase, d.flashFrequency, d.flashOffset);
-    if (d.capIntensity && c < d.intensityLimit) {
+    const float c = FlashValue(t, mFlashPhase, d.mFlashFrequency, d.mFlashOffset);
+    if (d.mCapIntensity && c < d.mIntensityLimit) {
       for (VisMeshBufferObject_cl* o : mQuadObjects)
         if (o != nullptr) o->SetVisibleBitmask(0);
       if (mCoronaObject != nullptr) mCoronaObject->SetVisibleBitmask(0);
@@ -381,7 +381,7 @@ void LightObject::Update() {
     mIntensity = mBaseIntensity;
   }
   const int level = gLightingManager == nullptr ? 255
-                    : d.brightLight            ? gLightingManager->GetSunLevel()
+                    : d.mBrightLight            ? gLightingManager->GetSunLevel()
                                                : gLightingManager->GetLampLevel();
   bool colours = false;
   if (std::abs(level - mLastLevel) > static_cast<int>(0.05f * 255.0f) || mLastLevel < 0) {
@@ -423,9 +423,9 @@ void LightObject::BuildQuad() {
   const LightDefinition& d = *mDefinition;
   const int level = mLastLevel < 0 ? 255 : mLastLevel;
   const int e = level * mIntensity / 255;
-  const uint8_t r = static_cast<uint8_t>(((d.colour >> 16) & 0xff) * e / 255);
-  const uint8_t g = static_cast<uint8_t>(((d.colour >> 8) & 0xff) * e / 255);
-  const uint8_t b = static_cast<uint8_t>((d.colour & 0xff) * e / 255);
+  const uint8_t r = static_cast<uint8_t>(((d.mColour >> 16) & 0xff) * e / 255);
+  const uint8_t g = static_cast<uint8_t>(((d.mColour >> 8) & 0xff) * e / 255);
+  const uint8_t b = static_cast<uint8_t>((d.mColour & 0xff) * e / 255);
   VisMatrix3x3_cl turn;
   if (mBillboard) turn = VisMath_cl::MatrixFromAxisAngle(VisVector_cl(0, 1, 0), 90.0f);
   const int order[4] = {1, 0, 2, 3};
@@ -433,7 +433,7 @@ void LightObject::BuildQuad() {
   auto* base = static_cast<uint8_t*>(mQuadBuffer->LockVertices(1, 0, -1));
   VisBoundingBox_cl box;
   for (int i = 0; i < 4 && base != nullptr; ++i) {
-    VisVector_cl p = d.points[order[i]] + mExtraOffset;
+    VisVector_cl p = d.mCorners[order[i]] + mExtraOffset;
     if (mBillboard) p = turn * p;
     PutVertex(base, i, p, r, g, b, 255, uv[i][0], uv[i][1]);
     box.ExpandToInclude(p);
@@ -456,7 +456,7 @@ void LightObject::BuildCorona() {
   const VisVector_cl cam = camera->GetPosition();
   const VisMatrix3x3_cl rot = camera->GetRotation();
   const VisVector_cl p = WorldPosition();
-  const float half = mCoronaVisibility * mDefinition->coronaSize * (p - cam).GetLength() * 0.0004f;
+  const float half = mCoronaVisibility * mDefinition->mCoronaSize * (p - cam).GetLength() * 0.0004f;
   const float a = (cam.x + cam.y + p.y + p.x) * 0.001f;
   const VisVector_cl left = rot.GetColumn(1), up = rot.GetColumn(2);
   const VisVector_cl s = (left * std::cos(a) + up * std::sin(a)) * half;
@@ -481,12 +481,12 @@ void LightObject::BuildPolygons(bool coloursOnly) {
   (void)coloursOnly;
   mDirtyPolygons = false;
   if (mDefinition == nullptr || !mPolygon) return;
-  const int level = mDefinition->darkLight ? 255 : (mLastLevel < 0 ? 255 : mLastLevel);
+  const int level = mDefinition->mDarkLight ? 255 : (mLastLevel < 0 ? 255 : mLastLevel);
   mPolygonVertices.clear();
-  for (size_t i = 0; i < mDefinition->polygons.size() && i < mPolygonBuffers.size(); ++i) {
-    const LitPolygon& poly = mDefinition->polygons[i];
-    std::vector<VisVector_cl> points = poly.points;
-    if (poly.textured && !points.empty()) {
+  for (size_t i = 0; i < mDefinition->mLitPolygons.size() && i < mPolygonBuffers.size(); ++i) {
+    const LightPolygon& poly = *mDefinition->mLitPolygons[i];
+    std::vector<VisVector_cl> points = poly.mPoints;
+    if (poly.mTextured && !points.empty()) {
       VisVector_cl centre;
       for (const VisVector_cl& p : points) centre += p;
       centre /= static_cast<float>(points.size());
@@ -498,9 +498,9 @@ void LightObject::BuildPolygons(bool coloursOnly) {
     VisMBVertexDescriptor_t d = Descriptor();
     b->AllocateVertices(d, static_cast<int>(triangles.size()));
     auto* base = static_cast<uint8_t*>(b->LockVertices(1, 0, -1));
-    const uint8_t r = static_cast<uint8_t>(((poly.colour >> 16) & 0xff) * level / 255);
-    const uint8_t g = static_cast<uint8_t>(((poly.colour >> 8) & 0xff) * level / 255);
-    const uint8_t bl = static_cast<uint8_t>((poly.colour & 0xff) * level / 255);
+    const uint8_t r = static_cast<uint8_t>(((poly.mColour >> 16) & 0xff) * level / 255);
+    const uint8_t g = static_cast<uint8_t>(((poly.mColour >> 8) & 0xff) * level / 255);
+    const uint8_t bl = static_cast<uint8_t>((poly.mColour & 0xff) * level / 255);
     VisBoundingBox_cl box;
     for (size_t k = 0; k < triangles.size() && base != nullptr; ++k) {
       box.ExpandToInclude(triangles[k]);
@@ -513,7 +513,7 @@ void LightObject::BuildPolygons(bool coloursOnly) {
       PutVertex(base, static_cast<int>(k), triangles[k], r, g, bl, 255, u, v);
     }
     b->UnLockVertices();
-    const int effect = mDefinition->darkLight ? 47 : poly.textured ? 46 : 45;
+    const int effect = mDefinition->mDarkLight ? 47 : poly.mTextured ? 46 : 45;
     if (VisCompiledEffect_cl* e = ShaderSelection::GetInstance()->GetEffect(effect, 0)) b->SetEffect(e);
     if (i < mPolygonObjects.size() && mPolygonObjects[i] != nullptr && box.IsValid())
       mPolygonObjects[i]->SetVisibilityBoundingBox(box.Transformed(mRotation, mPosition));
@@ -525,30 +525,30 @@ void LightObject::BuildPolygons(bool coloursOnly) {
 namespace {
 
 void WriteDefinition(Archive& ar, const LightDefinition& d) {
-  ar.Write(d.id);
-  ar.Write(static_cast<unsigned char>(d.radiate)), ar.Write(static_cast<unsigned char>(d.corona));
-  ar.Write(static_cast<unsigned char>(d.billboard));
-  ar.Write(d.flashFrequency), ar.Write(d.flashOffset), ar.Write(d.coronaSize);
-  ar.Write(static_cast<unsigned int>(d.colour));
-  ar.Write(d.offset);
-  for (const VisVector_cl& p : d.points) ar.Write(p);
-  ar.Write(d.lightMap);
-  ar.Write(d.coronaTexture);
-  ar.Write(static_cast<unsigned char>(d.capIntensity));
-  ar.Write(d.intensityLimit);
-  ar.Write(d.lightType);
-  ar.Write(d.lightVisibility);
-  ar.Write(static_cast<unsigned char>(d.polygon));
-  ar.Write(static_cast<unsigned int>(d.polygons.size()));
-  for (const LitPolygon& p : d.polygons) {
-    ar.Write(static_cast<unsigned int>(p.points.size()));
-    for (const VisVector_cl& v : p.points) ar.Write(v);
-    ar.Write(static_cast<unsigned int>(p.colour));
-    ar.Write(static_cast<unsigned char>(p.textured));
-    ar.Write(p.texture);
+  ar.Write(d.mId);
+  ar.Write(static_cast<unsigned char>(d.mRadiate)), ar.Write(static_cast<unsigned char>(d.mCorona));
+  ar.Write(static_cast<unsigned char>(d.mBillboard));
+  ar.Write(d.mFlashFrequency), ar.Write(d.mFlashOffset), ar.Write(d.mCoronaSize);
+  ar.Write(static_cast<unsigned int>(d.mColour));
+  ar.Write(VisVector_cl(d.mOffset[0], d.mOffset[1], d.mOffset[2]));
+  for (const VisVector_cl& p : d.mCorners) ar.Write(p);
+  ar.Write(d.mLightMap);
+  ar.Write(d.mCoronaTexture);
+  ar.Write(static_cast<unsigned char>(d.mCapIntensity));
+  ar.Write(d.mIntensityLimit);
+  ar.Write(d.mLightType);
+  ar.Write(d.mLightVisibility);
+  ar.Write(static_cast<unsigned char>(d.mPolygon));
+  ar.Write(static_cast<unsigned int>(d.mLitPolygons.size()));
+  for (const LightPolygon* p : d.mLitPolygons) {
+    ar.Write(static_cast<unsigned int>(p->mPoints.size()));
+    for (const VisVector_cl& v : p->mPoints) ar.Write(v);
+    ar.Write(static_cast<unsigned int>(p->mColour));
+    ar.Write(static_cast<unsigned char>(p->mTextured));
+    ar.Write(p->mTexture);
   }
-  ar.Write(static_cast<unsigned char>(d.brightLight));
-  ar.Write(static_cast<unsigned char>(d.darkLight));
+  ar.Write(static_cast<unsigned char>(d.mBrightLight));
+  ar.Write(static_cast<unsigned char>(d.mDarkLight));
 }
 
 struct Reader {
@@ -588,38 +588,40 @@ struct Reader {
 };
 
 bool ReadDefinition(Reader& r, LightDefinition& d) {
-  r.Int(d.id);
-  r.Byte(d.radiate), r.Byte(d.corona), r.Byte(d.billboard);
-  r.Float(d.flashFrequency), r.Float(d.flashOffset), r.Float(d.coronaSize);
-  r.UInt(d.colour);
-  r.Vector(d.offset);
-  for (VisVector_cl& p : d.points) r.Vector(p);
-  r.Name(d.lightMap);
-  r.Name(d.coronaTexture);
-  r.Byte(d.capIntensity);
-  r.Float(d.intensityLimit);
-  r.Int(d.lightType);
-  r.Int(d.lightVisibility);
-  r.Byte(d.polygon);
+  r.Int(d.mId);
+  r.Byte(d.mRadiate), r.Byte(d.mCorona), r.Byte(d.mBillboard);
+  r.Float(d.mFlashFrequency), r.Float(d.mFlashOffset), r.Float(d.mCoronaSize);
+  r.UInt(d.mColour);
+  VisVector_cl offset;
+  r.Vector(offset);
+  d.mOffset[0] = offset.x, d.mOffset[1] = offset.y, d.mOffset[2] = offset.z;
+  for (VisVector_cl& p : d.mCorners) r.Vector(p);
+  r.Name(d.mLightMap);
+  r.Name(d.mCoronaTexture);
+  r.Byte(d.mCapIntensity);
+  r.Float(d.mIntensityLimit);
+  r.Int(d.mLightType);
+  r.Int(d.mLightVisibility);
+  r.Byte(d.mPolygon);
   uint32_t polygons = 0;
-  r.Count(polygons, LightDefinition::kMaxPolygons);
-  d.polygons.clear();
+  r.Count(polygons, LightObject::kMaxPolygons);
+  d.ClearLitPolygons();
   for (uint32_t i = 0; i < polygons && r.ok; ++i) {
-    LitPolygon p;
+    auto* p = new LightPolygon();
+    d.mLitPolygons.push_back(p);
     uint32_t points = 0;
-    r.Count(points, LightDefinition::kMaxPoints);
+    r.Count(points, LightObject::kMaxPoints);
     for (uint32_t k = 0; k < points && r.ok; ++k) {
       VisVector_cl v;
       r.Vector(v);
-      p.points.push_back(v);
+      p->mPoints.push_back(v);
     }
-    r.UInt(p.colour);
-    r.Byte(p.textured);
-    r.Name(p.texture);
-    d.polygons.push_back(p);
+    r.UInt(p->mColour);
+    r.Byte(p->mTextured);
+    r.Name(p->mTexture);
   }
-  r.Byte(d.brightLight);
-  r.Byte(d.darkLight);
+  r.Byte(d.mBrightLight);
+  r.Byte(d.mDarkLight);
   return r.ok;
 }
 

@@ -8,48 +8,22 @@
 
 #include "baselib/strings/blstring.h"
 #include "engine/math/vismatrix3x3.h"
+#include "gfx/prototypelight.h"
 
 class Archive;
 class VisMeshBuffer_cl;
 class VisMeshBufferObject_cl;
 class VTextureObject;
 
-struct LitPolygon {
-  std::vector<VisVector_cl> points;
-  uint32_t colour = 0xFFFFFFFFu;
-  bool textured = false;
-  BLString texture{"rectangle2.tga"};
-};
-
-// The description of one light of a prototype.
-struct LightDefinition {
-  static constexpr int kMaxPolygons = 64;
-  static constexpr int kMaxPoints = 64;
-
-  int32_t id = 1;
-  bool radiate = true, corona = true, billboard = true;
-  float flashFrequency = 0, flashOffset = 0;
-  float coronaSize = 128;
-  uint32_t colour = 0xFFFFFFFFu;
-  VisVector_cl offset;
-  VisVector_cl points[4] = {{-100, -100, 0}, {100, -100, 0}, {100, 100, 0}, {-100, 100, 0}};
-  BLString lightMap{"lightmap0_nos3tc.tga"};
-  BLString coronaTexture{"corona0.tga"};
-  bool capIntensity = false;
-  float intensityLimit = 0;
-  int32_t lightType = 0;
-  int32_t lightVisibility = 0;
-  bool polygon = false;
-  std::vector<LitPolygon> polygons;
-  int32_t changeCounter = 0;
-  int32_t burnStatus = 3;
-  bool brightLight = false;
-  bool darkLight = false;
-};
+// The description of one light: the prototype's light record.
+using LightDefinition = PrototypeLight;
 
 class LightObject {
  public:
   static constexpr int kMaxPolygonVertices = 4096;
+  // The most lit polygons, and points of one, that a save-game block may hold.
+  static constexpr int kMaxPolygons = 64;
+  static constexpr int kMaxPoints = 64;
 
   explicit LightObject(const LightDefinition* definition);
   // Before a save game's light block is read: the default textures, no definition.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "baselib/console/console.h"
+#include "baselib/strings/blfilepath.h"
 #include "baselib/strings/textutil.h"
 #include "baselib/xml/xmldeclaration.h"
 #include "baselib/xml/xmldocument.h"

@@ -29,6 +29,9 @@ class ParticleManager : public Singleton<ParticleManager> {
   // The cached template or a new one; never null. A refused file gives an empty template that is
   // not cached; an effect that names itself (directly or through its sub-effects) as well.
   ParticleEffectTemplate* LoadParticleEffect(const BLString& name);
+  ParticleEffectTemplate* LoadParticleEffect(const char* name) { return LoadParticleEffect(BLString(name)); }
+  // True when the template of the name is in the cache.
+  bool IsParticleEffectLoaded(const char* name) const { return mTemplates.Find(BLString(name)) != nullptr; }
   bool ReloadParticleEffect(const BLString& name);
   // Never null: an effect whose file is missing has no layers.
   ParticleEffect* CreateEffect(const BLString& name);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/render/vismeshbufferobject.h"
 
 class VisMeshBuffer_cl;

@@ -9,6 +9,7 @@
 #include "baselib/containers/list.h"
 #include "baselib/core/singleton.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/math/vcolorref.h"
 
 class Font;

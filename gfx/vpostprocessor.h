@@ -4,6 +4,7 @@
 // with "version" 1 and "variable" children with "name" and "value").
 #include "baselib/containers/maptree.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class VPostProcessor {
  public:

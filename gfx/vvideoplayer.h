@@ -4,6 +4,7 @@
 // video until it ends or a key or button is pressed.
 #include "baselib/core/singleton.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class VisScreenMask_cl;
 class VVideoTexture;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/render/vistexturemanager.h"
 
 class VideoSoundSink;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 #include "platform/process.h"
 

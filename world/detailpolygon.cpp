@@ -1,6 +1,6 @@
 #include "world/detailpolygon.h"
 
-DetailPolygon::DetailPolygon() = default;
+DetailPolygon::DetailPolygon() : EActor(ACTOR_DETAILPOLYGON) {}
 
 DetailPolygon::~DetailPolygon() = default;
 

@@ -1,14 +1,244 @@
 #include "world/escene.h"
 
+#include <cmath>
+#include <new>
+
+#include "app/cameramanager.h"
+#include "app/profilingrows.h"
+#include "app/vcamera.h"
+#include "app/vworld.h"
+#include "audio/ambientsoundmanager.h"
+#include "baselib/commands/commandmanager.h"
 #include "baselib/console/console.h"
+#include "baselib/strings/blwstring.h"
+#include "engine/core/vision.h"
+#include "physics/phcontrol.h"
+#include "physics/phworld.h"
+#include "world/animationinfo.h"
+#include "world/eactor.h"
+#include "world/egenericobject.h"
+#include "world/material.h"
+#include "world/namedtexture.h"
+#include "world/scenelink.h"
 
 EScene* gScene = nullptr;
 
-EScene::EScene() = default;
+SceneLink& GetSceneLink() {
+  static SceneLink link;
+  return link;
+}
 
-EScene::~EScene() = default;
+namespace {
 
-// The world holds no actors yet: the per-frame passes have nothing to do.
+bool WipeSceneCommand(const BLString&) {
+  if (gScene != nullptr) gScene->Clear();
+  return true;
+}
+
+}  // namespace
+
+void EScene::InstallCommands() {
+  if (CommandManager* commands = CommandManager::GetInstance()) commands->SetHandler("wipescene", WipeSceneCommand);
+}
+
+EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
+  LogPrintf("Init Scene...");
+  const bool engine = Vision::IsInitialized();
+  // Renderer settings of the world: height fields, no shadows, no hardware
+  // occlusion, 32-bit textures.
+  Vision::Renderer.SetHeightfields(true, false, 2, 3);
+  Vision::Renderer.SetShadows(false, false);
+  Vision::Renderer.SetUseHardwareOcclusion(false);
+  Vision::Renderer.SetInternalTextureColorBits(32);
+
+  if (PHControl* physics = PHControl::GetInstance()) {
+    if (PHWorld* world = physics->GetWorld()) {
+      const float bounds[6] = {-16384.0f, -16384.0f, -8192.0f, 16384.0f, 16384.0f, 8192.0f};
+      world->SetExtents(0, bounds);
+    }
+  }
+
+  if (engine) {
+    if (VWorld* world = VWorld::GetInstance()) world->LoadMap(BLWString(u"mod:/Maps/empty"));
+  }
+  RegisterProfilingGroup("Kovrak 3");
+
+  if (CameraManager* cameras = CameraManager::GetExisting()) {
+    mSceneCamera = cameras->AddFreeCamera(BLString("SceneCamera"));
+    if (mSceneCamera != nullptr) {
+      mSceneCamera->SetPosition(mCameraStartPosition);
+      mSceneCamera->SetOrientation(mCameraStartOrientation);
+    }
+  }
+
+  if (engine) {
+    mAdultAnimationSet = VisSkeletalAnimationSet_cl::Load("mod:Models/Persons/adult_anim");
+    if (mAdultAnimationSet != nullptr) {
+      mAdultAnimationSet->AddRef();
+      SetupAdultAnimationSet();
+    } else {
+      LogPrintf("?Could not load adult animation set");
+    }
+  }
+  ReadAnimationInfo();
+
+  mTimeGradient = new NamedTexture("Textures/Timegradients/", "timegradient.tga");
+  mHighlightTexture = new NamedTexture("Textures/", "highlight.tga");
+  mTimeGradient->Load();
+  mHighlightTexture->Load();
+
+  ReadMaterials();
+  mFireSounds = new AmbientSoundManager();
+  mFireSounds->Init();
+  ReadMissionInfos();
+
+  for (const char* name : {"Weather effects", "Lightsource updates", "ZBuffer readbacks", "Grid visibility update",
+                           "Ambient sound update", "Update scene effects"})
+    RegisterProfilingRow(name);
+
+  if (Console* console = Console::GetCurrent()) {
+    console->LogOnly("Scene: %d standard animations, %d materials, %d mission infos", mAnimationsByNumber.GetCount(),
+                     mMaterials.GetCount(), mMissionInfos.GetCount());
+    for (auto* n = mAnimationsByNumber.First(); n != nullptr; n = mAnimationsByNumber.Next(n))
+      console->LogOnly("Standard animation %d: %s (%s, mode %d, speed %.2f)", n->value->mNumber,
+                       n->value->mName.Text(), n->value->mMuscle ? "muscle" : "skeletal", n->value->mMode,
+                       static_cast<double>(n->value->mSpeed));
+  }
+}
+
+EScene::~EScene() {
+  delete mTimeGradient;
+  delete mHighlightTexture;
+  mTimeGradient = mHighlightTexture = nullptr;
+  if (mAdultAnimationSet != nullptr) mAdultAnimationSet->Release();
+  mAdultAnimationSet = nullptr;
+  DeleteAnimationInfo();
+  DeleteMaterials();
+  if (mFireSounds != nullptr) mFireSounds->Shutdown();
+  delete mFireSounds;
+  mFireSounds = nullptr;
+  Clear();
+  LogPrintf("Destroy Scene...");
+}
+
+void EScene::DeleteAnimationInfo() {
+  for (auto* n = mAnimationsByNumber.First(); n != nullptr; n = mAnimationsByNumber.Next(n)) delete n->value;
+  mAnimationsByNumber.Clear();
+  mAnimationsByName.Clear();
+}
+
+void EScene::DeleteMaterials() {
+  for (auto* n = mMaterials.First(); n != nullptr; n = mMaterials.Next(n)) delete n->value;
+  mMaterials.Clear();
+}
+
+void EScene::Clear() {
+  SceneLink& link = GetSceneLink();
+  if (link.HasGame() && link.resetFireCursor != nullptr) link.resetFireCursor();
+  for (list<EGenericObject*>& selection : mSelections) selection.Clear();
+  if (link.routerReset != nullptr) link.routerReset();
+  const bool editor = link.InEditor();
+  while (auto* first = mActors.First()) {
+    EActor* actor = first->value;
+    const int32_t id = first->key;
+    RemoveActor(actor);
+    // The editor keeps removed actors for undo; a clear deletes them.
+    if (editor) delete actor;
+    if (auto* left = mActors.Find(id); left != nullptr && left->value == actor) mActors.RemoveAt(left);
+  }
+  mMapOuterBoundaries.RemoveAllPoints();
+  mMapInnerBoundaries.RemoveAllPoints();
+  mUpdateObjects = growarray<EGenericObject*>();
+  mActiveActors = growarray<EActor*>();
+  mBurningFires = growarray<EFireObject*>();
+  for (auto* n = mStateCopies.First(); n != nullptr; n = mStateCopies.Next(n)) delete n->value;
+  mStateCopies.Clear();
+  mActors.Clear();
+  mDecals.Clear();
+  mObjects.Clear();
+  mPlainObjects.Clear();
+  mVehicles.Clear();
+  mSquadVehicles.Clear();
+  mPersons.Clear();
+  mHouses.Clear();
+  mOpenHouses.Clear();
+  mLiquids.Clear();
+  mDetailPolygons.Clear();
+  mAmbientPolygons.Clear();
+  mVirtualObjects.Clear();
+  mFireObjects.Clear();
+  mPaths.Clear();
+  mForceFields.Clear();
+  mForceVolumes.Clear();
+  mTriggers.Clear();
+  mStreets.Clear();
+  mSpawnPoints.Clear();
+  mWaitingPoints.Clear();
+  mBridgeInstallPoints.Clear();
+  mStoppingPoints.Clear();
+  if (editor && link.editorResetMaterials != nullptr) link.editorResetMaterials();
+  mDefaultMessageGroup = "Default";
+  mMapFlag = 0;
+  for (int group = 0; group < 5; ++group) mGroups[group].Clear();
+  mLastSelectedGroup = -1;
+  mNextVoiceNumber = 1;
+  for (list<int32_t>& numbers : mFreeVoiceNumbers) numbers.Clear();
+}
+
+float EScene::GetCurrentFactor(const VisVector_cl& direction) const {
+  if (mCurrentAlongFactor == 1.0f && mCurrentAgainstFactor == 1.0f) return 1.0f;
+  const float a = std::fabs(VisMath_cl::AngleBetweenVectors(mCurrentDirection, direction.GetNormalized()));
+  if (a <= 90.0f) return mCurrentAlongFactor + a * (1.0f - mCurrentAlongFactor) / 90.0f;
+  return 2.0f - a * (1.0f - mCurrentAgainstFactor) / 90.0f - mCurrentAgainstFactor;
+}
+
+bool EScene::IsInsideCameraBounds(float x, float y) const {
+  if (!mMapBoundsBlockCamera) return true;
+  const Polygon& bounds = mMapInnerBoundaries.GetVertexCount() >= 3 ? mMapInnerBoundaries : mMapOuterBoundaries;
+  if (bounds.GetVertexCount() == 0) return true;
+  return bounds.IsInside(x, y);
+}
+
+bool EScene::IsObjectInsideCameraBounds(EGenericObject* object) const {
+  if (object == nullptr) return false;
+  const VisVector_cl p = object->GetPosition();
+  return IsInsideCameraBounds(p.x, p.y);
+}
+
+bool EScene::IsWorldFrozen() const {
+  const SceneLink& link = GetSceneLink();
+  if (link.HasGame()) return link.isGameFrozen != nullptr && link.isGameFrozen();
+  return link.isEditorBusy != nullptr && link.isEditorBusy();
+}
+
+bool EScene::IsInGroup(const EGenericObject* object, int group) const {
+  if (object == nullptr || group < 0 || group > 5) return false;
+  return mGroups[group].Find(object->mID) != nullptr;
+}
+
+void EScene::SetTargetTime(int hours, int minutes, int seconds) {
+  if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
+    LogPrintf("?EScene::SetTargetTime: %d:%d:%d is no time of day", hours, minutes, seconds);
+    return;
+  }
+  const int target = (hours * 60 + minutes) * 60 + seconds;
+  const int now = (mTime[0] * 60 + mTime[1]) * 60 + mTime[2];
+  mTargetTime[0] = hours;
+  mTargetTime[1] = minutes;
+  mTargetTime[2] = seconds;
+  if (now > target) {
+    // Ahead of the target: the clock waits until the target has caught up.
+    mTimeCatchingUp = true;
+    return;
+  }
+  mTime[0] = hours;
+  mTime[1] = minutes;
+  mTime[2] = seconds;
+  mTimeFraction = 0.0f;
+  mTimeCatchingUp = false;
+}
+
+// The per-frame passes over the world belong to later parts of the scene.
 void EScene::FrameUpdate() {}
 void EScene::Update() {}
 void EScene::DebugDraw() {}
@@ -16,7 +246,6 @@ void EScene::DrawLens() {}
 void EScene::DrawOverlay() {}
 void EScene::LoadDefaultMap() {}
 void EScene::SetupStartTextures() {}
-void EScene::ReadMaterials() {}
 
 bool EScene::SerializeTo(Archive&) {
   LogPrintf("?EScene::SerializeTo(): the world's save stream is not available yet\n");

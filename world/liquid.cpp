@@ -1,6 +1,6 @@
 #include "world/liquid.h"
 
-Liquid::Liquid() = default;
+Liquid::Liquid() : EActor(ACTOR_LIQUID) {}
 
 Liquid::~Liquid() = default;
 

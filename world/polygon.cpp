@@ -1,10 +1,31 @@
 #include "world/polygon.h"
 
+#include <vector>
+
+#include "app/picking.h"
+
 Polygon::Polygon() = default;
 
-Polygon::~Polygon() {
+Polygon::~Polygon() { RemoveAllPoints(); }
+
+void Polygon::RemoveAllPoints() {
   for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) delete node->value;
   mVertices.Clear();
+}
+
+bool Polygon::IsInside(float x, float y) const {
+  if (mVertices.GetCount() < 3) return false;
+  bool inside = false;
+  const PolygonVertex* previous = mVertices.GetTail()->value;
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) {
+    const PolygonVertex* current = node->value;
+    if ((current->y > y) != (previous->y > y)) {
+      const float crossX = (previous->x - current->x) * (y - current->y) / (previous->y - current->y) + current->x;
+      if (x < crossX) inside = !inside;
+    }
+    previous = current;
+  }
+  return inside;
 }
 
 void Polygon::AddVertex(float x, float y, float z) {
@@ -25,4 +46,13 @@ int Polygon::IsCounterClockwise() const {
     sum += a->x * b->y - b->x * a->y;
   }
   return sum > 0.0f ? 1 : 0;
+}
+
+bool Triangulate(const Polygon& polygon, growarray<VisVector_cl>& out) {
+  if (polygon.GetVertexCount() <= 2) return false;
+  std::vector<VisVector_cl> points;
+  points.reserve(static_cast<size_t>(polygon.GetVertexCount()));
+  for (auto* node = polygon.GetVertices().GetHead(); node != nullptr; node = node->next)
+    points.emplace_back(node->value->x, node->value->y, node->value->z);
+  return Triangulate(points, polygon.IsCounterClockwise() != 0, out);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A polygon object: a closed outline of vertices.
+// An outline of vertices, the area and outline type that map elements hold.
+#include "baselib/containers/array.h"
 #include "baselib/containers/list.h"
-#include "world/eactor.h"
+#include "engine/math/visvector.h"
 
 struct PolygonVertex {
   float x = 0.0f;
@@ -9,16 +10,22 @@ struct PolygonVertex {
   float z = 0.0f;
 };
 
-class Polygon : public EActor {
+class Polygon {
  public:
   Polygon();
-  ~Polygon() override;  // deletes the vertices
+  ~Polygon();  // deletes the vertices
+  Polygon(const Polygon&) = delete;
+  Polygon& operator=(const Polygon&) = delete;
 
   // Appends a copy of the vertex.
   void AddVertex(float x, float y, float z);
   list<PolygonVertex*>& GetVertices() { return mVertices; }
   const list<PolygonVertex*>& GetVertices() const { return mVertices; }
   int GetVertexCount() const { return mVertices.GetCount(); }
+  void RemoveAllPoints();
+  // Point in the outline on the ground plane by crossing count (the last
+  // vertex joins the first); false with fewer than three vertices.
+  bool IsInside(float x, float y) const;
 
   // 1 when the signed area in the x-y plane (shoelace sum, closing from the
   // last vertex to the first) is positive, else 0.
@@ -27,3 +34,7 @@ class Polygon : public EActor {
  private:
   list<PolygonVertex*> mVertices;  // owned
 };
+
+// Ear clipping into counter-clockwise triangles (three points each); true when
+// the polygon was cut completely.
+bool Triangulate(const Polygon& polygon, growarray<VisVector_cl>& out);

@@ -1,6 +1,5 @@
 #include "app/registrations/actionregistrations.h"
 
-#include "actions/eactioncreator.h"
 #include "baselib/console/console.h"
 
 namespace cvar {
@@ -26,11 +25,16 @@ constexpr ActionClassEntry kActionClasses[] = {
 
 static_assert(sizeof kActionClasses / sizeof kActionClasses[0] == actionclass::kCount);
 
+ActionClassRegistrar gRegistrar = nullptr;
+
 }  // namespace
 
+void SetActionClassRegistrar(ActionClassRegistrar registrar) { gRegistrar = registrar; }
+
 void RegisterActionClasses() {
+  if (gRegistrar == nullptr) return;
   for (const ActionClassEntry& entry : kActionClasses) {
-    const unsigned char id = EActionRegisterClass(entry.name);
+    const unsigned char id = gRegistrar(entry.name);
     if (id != entry.id)
       LogPrintf("?action class %s registered with id %d instead of %d", entry.name, id, entry.id);
   }

@@ -25,9 +25,15 @@ enum : unsigned char {
 constexpr int kCount = EActionZombieBite;
 }  // namespace actionclass
 
-// Registers every action class in list order with the class registry and the
-// action class table; a class that gets another id than its position (some
-// code registered an action class first) is reported in the log.
+// Registers one action class by name and answers its class id: the action
+// library's registrar, installed by the program's start-up before RegisterAll.
+using ActionClassRegistrar = unsigned char (*)(const char* className);
+void SetActionClassRegistrar(ActionClassRegistrar registrar);
+
+// Registers every action class in list order through the registrar (with the
+// class registry and the action class table); a class that gets another id
+// than its position (some code registered an action class first) is reported
+// in the log. Nothing without a registrar.
 void RegisterActionClasses();
 void RegisterActionVariables();
 void RegisterActionCommands();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class CommandArgs {
  public:

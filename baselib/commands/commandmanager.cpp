@@ -1,7 +1,7 @@
 #include "baselib/commands/commandmanager.h"
 
 #include "baselib/commands/commandargs.h"
-#include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class ConfigFile {
  public:

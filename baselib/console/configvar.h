@@ -2,13 +2,9 @@
 // Configuration variables: named, typed settings that hold their value in five
 // forms at once (float, int, bool, narrow text, wide text), so that code reads
 // the form it needs and the console, scripts and the configuration file set
-// them from text. The ConfigVarManager finds them by name (ignoring case),
-// lists them for the command "set" and reads and writes the configuration file.
-#include <vector>
-
+// them from text. The ConfigVarManager (configvarmanager.h) finds them by name.
 #include "baselib/strings/blstring.h"
-#include "baselib/containers/maptree.h"
-#include "baselib/core/singleton.h"
+#include "baselib/strings/blwstring.h"
 
 // Flags of a variable.
 enum : unsigned {
@@ -103,49 +99,4 @@ class ConfigVar {
   BLWString mWText;
   const char* mType = "";
   bool mSecret = false;
-};
-
-// Told of every change of every variable.
-class ConfigVarListener {
- public:
-  virtual ~ConfigVarListener() = default;
-  virtual void OnConfigVarChanged(ConfigVar& var) = 0;
-};
-
-class ConfigVarManager : public Singleton<ConfigVarManager> {
- public:
-  ConfigVarManager();
-  ~ConfigVarManager() override;
-
-  // Adds the variable under its name unless that name is taken: the first
-  // registration of a name wins.
-  void Register(ConfigVar* var);
-  // Removes the variable's name when this variable is the one registered.
-  void Unregister(ConfigVar* var);
-  ConfigVar* Find(const char* name);
-
-  void AddListener(ConfigVarListener* listener);
-  void RemoveListener(ConfigVarListener* listener);
-  void NotifyListeners(ConfigVar& var);
-
-  // The configuration file: fs_execdir, s_modulename and ".cfg".
-  BLString GetFileName();
-  // Sets every registered variable the file names; a missing file changes
-  // nothing, a damaged one is reported, kept aside and changes nothing.
-  void Load();
-  void LoadFile(const char* path);
-  // Writes every saved variable, in name order.
-  void Save();
-  bool SaveFile(const char* path);
-
-  // The console command "set" with its argument text.
-  void SetCommand(const BLString& args);
-  // Prints the listing line of a variable.
-  void PrintVar(const ConfigVar& var);
-
-  int GetCount() const { return mVars.GetCount(); }
-
- private:
-  maptree<BLString, ConfigVar*> mVars;
-  std::vector<ConfigVarListener*> mListeners;
 };

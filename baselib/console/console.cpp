@@ -5,6 +5,7 @@
 
 #include "baselib/strings/blformat.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/logfilewriter.h"
 #include "baselib/console/nullconsole.h"
 

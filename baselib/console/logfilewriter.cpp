@@ -6,6 +6,7 @@
 
 #include "baselib/strings/blformat.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 #include "platform/files.h"
 

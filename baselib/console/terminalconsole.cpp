@@ -37,6 +37,42 @@ int ReadWaiting(int fd, char* buffer, int size) {
 }
 // --- End of terminal access.
 
+// The length of the UTF-8 sequence that starts at text[i] (1 to 4), or 0
+// when the bytes there are no whole sequence.
+size_t SequenceLength(const char* text, size_t i, size_t length) {
+  const unsigned char lead = static_cast<unsigned char>(text[i]);
+  size_t n = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                                            : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  if (n == 0 || i + n > length) return 0;
+  for (size_t k = 1; k < n; ++k)
+    if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
+  return n;
+}
+
+// The text as the terminal may see it: control characters other than tab and
+// line feed become "?" (C0, DEL and C1, whether C1 comes as a character,
+// U+0080 to U+009F, or as a stray byte 0x80 to 0x9F), so that a printed text
+// cannot steer the terminal. Other bytes stay as they are.
+std::string Shown(const char* text, size_t length) {
+  std::string shown;
+  shown.reserve(length);
+  for (size_t i = 0; i < length;) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const size_t n = SequenceLength(text, i, length);
+    if (n == 1) {
+      shown += (c < 0x20 && c != '\t' && c != '\n') || c == 0x7F ? '?' : static_cast<char>(c);
+    } else if (n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+      shown += '?';
+    } else if (n > 1) {
+      shown.append(text + i, n);
+    } else {
+      shown += c >= 0x80 && c <= 0x9F ? '?' : static_cast<char>(c);
+    }
+    i += n > 0 ? n : 1;
+  }
+  return shown;
+}
+
 // Cuts a UTF-8 text to at most max bytes without splitting a character.
 void CutUtf8(std::string& text, size_t max) {
   if (text.size() <= max) return;
@@ -80,11 +116,7 @@ void TerminalConsole::WriteLine(const char* text) {
   if (colour != nullptr) ++text;  // the marker is not shown
   size_t length = std::strlen(text);
   while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) --length;
-  // Control characters other than tab and line feed are shown as "?", so a
-  // printed text cannot steer the terminal.
-  std::string shown(text, length);
-  for (char& c : shown)
-    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') || c == 0x7F) c = '?';
+  const std::string shown = Shown(text, length);
   if (mColours && colour != nullptr) std::fputs(colour, mOutput);
   std::fwrite(shown.data(), 1, shown.size(), mOutput);
   if (mColours && colour != nullptr) std::fputs("\x1b[0m", mOutput);

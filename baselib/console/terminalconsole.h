@@ -2,7 +2,8 @@
 // The console on a terminal: it writes every line to standard output, in the
 // colour of its marker ("?" dark red, "!" olive, "&" green, ">" dark
 // green-blue, "|" teal; the marker itself is not shown; colours only when the
-// output is a terminal), and reads command lines from standard input.
+// output is a terminal; control characters other than tab and line feed, the
+// 8-bit ones too, are shown as "?"), and reads command lines from standard input.
 //
 // Poll never blocks: it reads the whole lines that are waiting and executes
 // each as a typed command (history, the echo ">" and CommandManager::Execute).

@@ -12,6 +12,7 @@
 #include "baselib/core/classregistry.h"
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 #include "baselib/threads/exceptionfilter.h"
 #include "baselib/filesystem/fsdevicebasefolder.h"

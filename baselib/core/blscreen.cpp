@@ -2,6 +2,7 @@
 
 #include "baselib/core/blinit.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 
 namespace {

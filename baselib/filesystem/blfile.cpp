@@ -135,6 +135,10 @@ int32_t BLFile::ReadPacked(uint8_t* out, int32_t count) {
     mError = true;
     return 0;
   }
+  // The stream holds exactly the stored size: a read asks for no more, so
+  // that only a stream that ends early counts as damaged.
+  if (count > mSize - mPosition) count = mSize - mPosition;
+  if (count <= 0) return 0;
   z_stream& z = mPacked->stream;
   z.next_out = out;
   z.avail_out = static_cast<uInt>(count);

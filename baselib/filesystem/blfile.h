@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class BLFSDevice;
 
@@ -39,6 +40,8 @@ class BLFile {
   virtual void SetPosition(int32_t position) { mPosition = position; }
   // Origin 0 from the start, 1 from the end, 2 from the current position.
   virtual int32_t Seek(int32_t offset, int origin);
+  // A packed file gives no more than its stored size: reading past the end
+  // returns what is left; only a stream that ends before it is damaged.
   virtual int32_t Read(void* buffer, int32_t count);
   virtual int32_t Write(const void* buffer, int32_t count);
   // One line of 8-bit text: the bytes up to and including "\n", with "\n" and

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfsfindhandle.h"
 #include "baselib/filesystem/blfssettings.h"
 #include "baselib/commands/commandargs.h"
 #include "baselib/console/console.h"

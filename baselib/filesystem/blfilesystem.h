@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "baselib/filesystem/blfsdevice.h"
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/containers/maptree.h"
 #include "baselib/core/singleton.h"
 
@@ -63,9 +63,10 @@ class BLFileSystem : public Singleton<BLFileSystem> {
   const char16_t* GetSystemPath(const BLWString& name);
   bool MakeDirectory(const BLWString& name);
 
- private:
   // Device and device-relative path ("\" turned into "/"); false without a device.
   bool Resolve(const BLWString& name, BLFSDevice*& device, BLWString& path);
+
+ private:
 
   maptree<BLWString, BLFSDevice*> mDevices;  // not owned
   BLFSDevice* mDefault = nullptr;

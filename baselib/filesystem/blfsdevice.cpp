@@ -1,6 +1,7 @@
 #include "baselib/filesystem/blfsdevice.h"
 
 #include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsfindhandle.h"
 #include "baselib/console/console.h"
 
 bool BLFSMapping::Matches(const BLWString& path) const {
@@ -17,8 +18,6 @@ BLWString BLFSMapping::Apply(const BLWString& path) const {
   if (length > n) result += path.Mid(n, length - n);
   return result;
 }
-
-BLFSFindHandle::~BLFSFindHandle() { delete mSubHandle; }
 
 BLFSDevice::BLFSDevice(const char16_t* name) : mName(name) {}
 

@@ -1,16 +1,18 @@
 #pragma once
-// BLFSDevice: the interface every device of the file system implements, the
-// path mappings a device may carry, and the find handle of folder searches.
+// BLFSDevice: the interface every device of the file system implements, and
+// the path mappings a device may carry. Folder searches run on a
+// BLFSFindHandle (blfsfindhandle.h).
 //
 // Paths handed to a device are device-relative, with "\" already turned into
 // "/". A device registers itself with the file system at the end of its
 // constructor (Register) and unregisters in its destructor.
 #include <cstdint>
 
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/containers/list.h"
 
 class BLFile;
+class BLFSFindHandle;
 
 // Open modes.
 enum : int {
@@ -39,35 +41,6 @@ class BLFSMapping {
 };
 
 using BLFSMappingList = list<BLFSMapping*>;
-
-// A folder search in progress. First and Next position the handle on a
-// match and fill its name (without folder) and directory flag.
-class BLFSFindHandle {
- public:
-  BLFSFindHandle() = default;
-  virtual ~BLFSFindHandle();
-  BLFSFindHandle(const BLFSFindHandle&) = delete;
-  BLFSFindHandle& operator=(const BLFSFindHandle&) = delete;
-
-  virtual bool First(const BLWString& pattern) = 0;
-  virtual bool Next() = 0;
-
-  const BLWString& GetName() const { return mName; }
-  bool IsDirectory() const { return mIsDirectory != 0; }
-
-  // Set when the search is exhausted.
-  bool mDone = false;
-  // The mappings of the device searched first; null when none are followed.
-  BLFSMappingList* mMappings = nullptr;
-  // The mapping from which the search goes on.
-  BLFSMappingList::Node* mNextMapping = nullptr;
-  // The device-relative pattern of the search.
-  BLWString mPattern;
-  // The search running on a mapped device; owned.
-  BLFSFindHandle* mSubHandle = nullptr;
-  BLWString mName;
-  int32_t mIsDirectory = 0;
-};
 
 // A mapped view of a whole file.
 class BLFSMappedView {

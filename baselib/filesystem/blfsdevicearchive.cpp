@@ -8,6 +8,7 @@
 
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsfindhandle.h"
 #include "baselib/filesystem/blfsdevicearchivedirectory.h"
 #include "baselib/filesystem/blfssettings.h"
 #include "baselib/filesystem/blfswildcard.h"
@@ -146,7 +147,7 @@ void BLFSDeviceArchive::Scan() {
     mDirectories.Append(n->value);
     n->value->Mount();
     for (auto* m = n->value->GetMembers().GetHead(); m != nullptr; m = m->next)
-      for (auto* later = n->next; later != nullptr; later = later->next) later->value->RemoveMember(m->value);
+      for (auto* later = n->next; later != nullptr; later = later->next) later->value->RemoveMapped(n->value, m->value);
   }
 }
 

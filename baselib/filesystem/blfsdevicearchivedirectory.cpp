@@ -96,6 +96,15 @@ void BLFSDeviceArchiveDirectory::RemoveMember(const BLWString& memberPath) {
   mMembers.RemoveAt(node);
 }
 
+void BLFSDeviceArchiveDirectory::RemoveMapped(const BLFSDeviceArchiveDirectory* other, const BLWString& memberPath) {
+  if (other == nullptr || Key(other->mRoot) != Key(mRoot)) return;
+  // Where the member appears: the other archive's folder, then its path.
+  const std::u16string mapped = Key(other->mFolder + memberPath);
+  const std::u16string folder = Key(mFolder);
+  if (mapped.compare(0, folder.size(), folder) != 0) return;
+  RemoveMember(BLWString(mapped.substr(folder.size()).c_str()));
+}
+
 bool BLFSDeviceArchiveDirectory::OpenMember(const BLWString& memberPath, void*& zipHandle, int32_t& size) {
   zipHandle = nullptr;
   size = 0;

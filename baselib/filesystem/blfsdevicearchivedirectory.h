@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/containers/list.h"
 
 class BLFSDeviceArchiveDirectory {
@@ -31,6 +31,9 @@ class BLFSDeviceArchiveDirectory {
   const BLWString* FindMember(const BLWString& memberPath) const;
   // Drops a member name (when an archive mounted before holds it too).
   void RemoveMember(const BLWString& memberPath);
+  // Drops the member that appears under the same path as the member of the
+  // other archive, if there is one: archives in other folders keep theirs.
+  void RemoveMapped(const BLFSDeviceArchiveDirectory* other, const BLWString& memberPath);
 
   int32_t GetNumber() const { return mNumber; }
   const BLWString& GetRoot() const { return mRoot; }

@@ -9,7 +9,7 @@ namespace {
 
 }  // namespace
 
-BLFSDeviceBase::BLFSDeviceBase() : BLFSDevice(u"save") { Register(); }
+BLFSDeviceBase::BLFSDeviceBase() : BLFSForwardingDevice(u"save") { Register(); }
 
 BLFSDeviceBase::~BLFSDeviceBase() = default;
 
@@ -48,26 +48,7 @@ bool BLFSDeviceBase::Delete(const BLWString& path) {
   return local->Exists(shortPath) && local->Delete(shortPath);
 }
 
-void BLFSDeviceBase::Close(BLFile* file) {
-  if (BLFSDevice* local = LocalDevice()) local->Close(file);
-}
-
-int32_t BLFSDeviceBase::Read(BLFile* file, void* buffer, int32_t count) {
-  BLFSDevice* local = LocalDevice();
-  const int32_t got = local != nullptr ? local->Read(file, buffer, count) : 0;
-  return got > 0 ? got : 0;
-}
-
-int32_t BLFSDeviceBase::Write(BLFile* file, const void* buffer, int32_t count) {
-  BLFSDevice* local = LocalDevice();
-  const int32_t put = local != nullptr ? local->Write(file, buffer, count) : 0;
-  return put > 0 ? put : 0;
-}
-
-int32_t BLFSDeviceBase::Seek(BLFile* file, int32_t offset, int origin) {
-  if (BLFSDevice* local = LocalDevice()) return local->Seek(file, offset, origin);
-  return file != nullptr ? file->GetPosition() : 0;
-}
+BLFSDevice* BLFSDeviceBase::Target(BLFile*) { return LocalDevice(); }
 
 bool BLFSDeviceBase::TransformFilename(const BLWString& path, BLWString& out) {
   BLFSDevice* local = LocalDevice();

@@ -2,9 +2,9 @@
 // BLFSDeviceBase: the device "save", the player's files in fs_savepath. Created
 // and deleted by the input service. (The search of CD-ROM drives of the
 // original platform has no meaning here.)
-#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/filesystem/blfsforwardingdevice.h"
 
-class BLFSDeviceBase : public BLFSDevice {
+class BLFSDeviceBase : public BLFSForwardingDevice {
  public:
   BLFSDeviceBase();
   ~BLFSDeviceBase() override;
@@ -12,10 +12,6 @@ class BLFSDeviceBase : public BLFSDevice {
   bool Exists(const BLWString& path) override;
   bool Open(BLFile* file, const BLWString& path, int mode, uint32_t* kind) override;
   bool Delete(const BLWString& path) override;
-  void Close(BLFile* file) override;
-  int32_t Read(BLFile* file, void* buffer, int32_t count) override;
-  int32_t Write(BLFile* file, const void* buffer, int32_t count) override;
-  int32_t Seek(BLFile* file, int32_t offset, int origin) override;
   bool TransformFilename(const BLWString& path, BLWString& out) override;
   uint32_t GetKind(const BLWString& path, int mode, uint32_t defaultKind) override;
   BLFSFindHandle* FindFirst(const BLWString& pattern) override;
@@ -24,6 +20,9 @@ class BLFSDeviceBase : public BLFSDevice {
   // fs_execdir + fs_savepath + path, and fs_savepath + path.
   static BLWString FullPath(const BLWString& path);
   static BLWString ShortPath(const BLWString& path);
+
+ protected:
+  BLFSDevice* Target(BLFile* file) override;
 
  private:
   BLWString mSystemPath;

@@ -4,6 +4,7 @@
 
 #include "baselib/strings/blformat.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The settings the devices of the file system read, taken from the
 // configuration variables at every call so that a change takes effect with
 // the next one. A variable that is not registered gives its default.
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 namespace BLFSSettings {
 

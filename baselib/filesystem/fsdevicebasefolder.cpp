@@ -4,7 +4,7 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/filesystem/blfssettings.h"
 
-FSDeviceBaseFolder::FSDeviceBaseFolder() : BLFSDevice(u"base") { Register(); }
+FSDeviceBaseFolder::FSDeviceBaseFolder() : BLFSForwardingDevice(u"base") { Register(); }
 
 FSDeviceBaseFolder::~FSDeviceBaseFolder() = default;
 
@@ -56,24 +56,7 @@ bool FSDeviceBaseFolder::Delete(const BLWString& path) {
   return local != nullptr && local->Exists(shortPath) && local->Delete(shortPath);
 }
 
-void FSDeviceBaseFolder::Close(BLFile* file) {
-  if (BLFSDevice* local = LocalDevice()) local->Close(file);
-}
-
-int32_t FSDeviceBaseFolder::Read(BLFile* file, void* buffer, int32_t count) {
-  BLFSDevice* local = LocalDevice();
-  return local != nullptr ? local->Read(file, buffer, count) : 0;
-}
-
-int32_t FSDeviceBaseFolder::Write(BLFile* file, const void* buffer, int32_t count) {
-  BLFSDevice* local = LocalDevice();
-  return local != nullptr ? local->Write(file, buffer, count) : 0;
-}
-
-int32_t FSDeviceBaseFolder::Seek(BLFile* file, int32_t offset, int origin) {
-  if (BLFSDevice* local = LocalDevice()) return local->Seek(file, offset, origin);
-  return file != nullptr ? file->GetPosition() : 0;
-}
+BLFSDevice* FSDeviceBaseFolder::Target(BLFile*) { return LocalDevice(); }
 
 bool FSDeviceBaseFolder::TransformFilename(const BLWString& path, BLWString& out) {
   if (!IsContained(path)) return false;

@@ -2,9 +2,9 @@
 // FSDeviceBaseFolder: the device "base", the game data in fs_basepath. The
 // language device is asked first, so a file of the language folder replaces
 // the base file of the same path; writes always go to the base folder.
-#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/filesystem/blfsforwardingdevice.h"
 
-class FSDeviceBaseFolder : public BLFSDevice {
+class FSDeviceBaseFolder : public BLFSForwardingDevice {
  public:
   FSDeviceBaseFolder();
   ~FSDeviceBaseFolder() override;
@@ -13,10 +13,6 @@ class FSDeviceBaseFolder : public BLFSDevice {
   bool Open(BLFile* file, const BLWString& path, int mode, uint32_t* kind) override;
   BLFSMappedView* Map(BLFile* file) override;
   bool Delete(const BLWString& path) override;
-  void Close(BLFile* file) override;
-  int32_t Read(BLFile* file, void* buffer, int32_t count) override;
-  int32_t Write(BLFile* file, const void* buffer, int32_t count) override;
-  int32_t Seek(BLFile* file, int32_t offset, int origin) override;
   bool TransformFilename(const BLWString& path, BLWString& out) override;
   uint32_t GetKind(const BLWString& path, int mode, uint32_t defaultKind) override;
   BLFSFindHandle* FindFirst(const BLWString& pattern) override;
@@ -28,6 +24,9 @@ class FSDeviceBaseFolder : public BLFSDevice {
   // fs_execdir + fs_basepath + path, and fs_basepath + path.
   static BLWString FullPath(const BLWString& path);
   static BLWString ShortPath(const BLWString& path);
+
+ protected:
+  BLFSDevice* Target(BLFile* file) override;
 
  private:
   // The language device when it has the path.

@@ -5,7 +5,7 @@
 #include "baselib/filesystem/blfssettings.h"
 #include "baselib/console/console.h"
 
-FSDeviceLanguage::FSDeviceLanguage() : BLFSDevice(u"lang") {
+FSDeviceLanguage::FSDeviceLanguage() : BLFSForwardingDevice(u"lang") {
   BLFileSystem* fs = BLFileSystem::GetInstance();
   mTarget = fs != nullptr ? fs->GetDefaultDevice() : nullptr;
   Register();
@@ -69,22 +69,7 @@ bool FSDeviceLanguage::Delete(const BLWString& path) {
   return mTarget->Delete(p);
 }
 
-void FSDeviceLanguage::Close(BLFile* file) {
-  if (mTarget != nullptr) mTarget->Close(file);
-}
-
-int32_t FSDeviceLanguage::Read(BLFile* file, void* buffer, int32_t count) {
-  return mTarget != nullptr ? mTarget->Read(file, buffer, count) : 0;
-}
-
-int32_t FSDeviceLanguage::Write(BLFile* file, const void* buffer, int32_t count) {
-  return mTarget != nullptr ? mTarget->Write(file, buffer, count) : 0;
-}
-
-int32_t FSDeviceLanguage::Seek(BLFile* file, int32_t offset, int origin) {
-  if (mTarget != nullptr) return mTarget->Seek(file, offset, origin);
-  return file != nullptr ? file->GetPosition() : 0;
-}
+BLFSDevice* FSDeviceLanguage::Target(BLFile*) { return mTarget; }
 
 bool FSDeviceLanguage::TransformFilename(const BLWString& path, BLWString& out) {
   BLWString p;

@@ -4,9 +4,9 @@
 // in the "any" folder, fs_basepath + fs_langpath + "any/" + p; never in the
 // base folder. Every file operation goes to the target device, the default
 // device at the time of construction.
-#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/filesystem/blfsforwardingdevice.h"
 
-class FSDeviceLanguage : public BLFSDevice {
+class FSDeviceLanguage : public BLFSForwardingDevice {
  public:
   FSDeviceLanguage();
   ~FSDeviceLanguage() override;
@@ -15,10 +15,6 @@ class FSDeviceLanguage : public BLFSDevice {
   bool Open(BLFile* file, const BLWString& path, int mode, uint32_t* kind) override;
   BLFSMappedView* Map(BLFile* file) override;
   bool Delete(const BLWString& path) override;
-  void Close(BLFile* file) override;
-  int32_t Read(BLFile* file, void* buffer, int32_t count) override;
-  int32_t Write(BLFile* file, const void* buffer, int32_t count) override;
-  int32_t Seek(BLFile* file, int32_t offset, int origin) override;
   bool TransformFilename(const BLWString& path, BLWString& out) override;
   uint32_t GetKind(const BLWString& path, int mode, uint32_t defaultKind) override;
   BLFSFindHandle* FindFirst(const BLWString& pattern) override;
@@ -31,6 +27,9 @@ class FSDeviceLanguage : public BLFSDevice {
   // would leave the language folder.
   bool LanguagePath(const BLWString& path, BLWString& out);
   bool CommonPath(const BLWString& path, BLWString& out);
+
+ protected:
+  BLFSDevice* Target(BLFile* file) override;
 
  private:
   BLFSDevice* mTarget;  // not owned

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "baselib/filesystem/blfsdevice.h"
+#include "baselib/filesystem/blfsfindhandle.h"
 #include "platform/directory.h"
 
 class FSLocalFindHandle : public BLFSFindHandle {

@@ -20,7 +20,7 @@ std::u16string SeenKey(const BLWString& name, bool directory) {
 
 }  // namespace
 
-ModFSDevice::ModFSDevice() : BLFSDevice(u"mod") {
+ModFSDevice::ModFSDevice() : BLFSForwardingDevice(u"mod") {
   BLFileSystem* fs = BLFileSystem::GetInstance();
   mBase = fs != nullptr ? fs->GetDevice(BLWString(u"base")) : nullptr;
   Register();
@@ -49,7 +49,34 @@ bool ModFSDevice::Exists(const BLWString& path) {
   if (mod.Length() > 0 && local != nullptr && IsContained(path) &&
       local->Exists(ModRoot(mod) + StripLeadingSeparator(path)))
     return true;
-  return mBase != nullptr && mBase->Exists(path);
+  return (mBase != nullptr && mBase->Exists(path)) || ExistsMapped(path);
+}
+
+bool ModFSDevice::ExistsMapped(const BLWString& path) {
+  BLFileSystem* fs = BLFileSystem::GetExisting();
+  if (fs == nullptr || mBase == nullptr || !IsContained(path)) return false;
+  const BLWString relative = StripLeadingSeparator(path);
+  for (BLFSMappingList::Node* n = mBase->GetMappings().GetHead(); n != nullptr; n = n->next)
+    if (n->value->Matches(relative) && fs->Exists(n->value->Apply(relative), false)) return true;
+  return false;
+}
+
+bool ModFSDevice::OpenMapped(BLFile* file, const BLWString& path, int mode, uint32_t* kind) {
+  BLFileSystem* fs = BLFileSystem::GetExisting();
+  // A new file is made where it is named, never in a mapped folder.
+  if (fs == nullptr || mBase == nullptr || mode == BLFM_WRITE || !IsContained(path)) return false;
+  const BLWString relative = StripLeadingSeparator(path);
+  for (BLFSMappingList::Node* n = mBase->GetMappings().GetHead(); n != nullptr; n = n->next) {
+    if (!n->value->Matches(relative)) continue;
+    BLFSDevice* device = nullptr;
+    BLWString target;
+    if (!fs->Resolve(n->value->Apply(relative), device, target) || device == this) continue;
+    if (device->Open(file, target, mode, kind)) {
+      mMappedFiles[file] = device;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool ModFSDevice::Open(BLFile* file, const BLWString& path, int mode, uint32_t* kind) {
@@ -66,10 +93,19 @@ bool ModFSDevice::Open(BLFile* file, const BLWString& path, int mode, uint32_t* 
     }
     if (local->Open(file, root + relative, mode, kind)) return true;
   }
-  return mBase != nullptr && mBase->Open(file, path, mode, kind);
+  if (mBase != nullptr && mBase->Open(file, path, mode, kind)) return true;
+  return OpenMapped(file, path, mode, kind);
 }
 
-BLFSMappedView* ModFSDevice::Map(BLFile* file) { return mBase != nullptr ? mBase->Map(file) : nullptr; }
+BLFSMappedView* ModFSDevice::Map(BLFile* file) {
+  BLFSDevice* target = Target(file);
+  return target != nullptr ? target->Map(file) : nullptr;
+}
+
+void ModFSDevice::Close(BLFile* file) {
+  BLFSForwardingDevice::Close(file);
+  mMappedFiles.erase(file);
+}
 
 bool ModFSDevice::Delete(const BLWString& path) {
   const BLWString mod = ActiveMod();
@@ -78,21 +114,9 @@ bool ModFSDevice::Delete(const BLWString& path) {
   return local->Delete(ModRoot(mod) + StripLeadingSeparator(path));
 }
 
-void ModFSDevice::Close(BLFile* file) {
-  if (mBase != nullptr) mBase->Close(file);
-}
-
-int32_t ModFSDevice::Read(BLFile* file, void* buffer, int32_t count) {
-  return mBase != nullptr ? mBase->Read(file, buffer, count) : 0;
-}
-
-int32_t ModFSDevice::Write(BLFile* file, const void* buffer, int32_t count) {
-  return mBase != nullptr ? mBase->Write(file, buffer, count) : 0;
-}
-
-int32_t ModFSDevice::Seek(BLFile* file, int32_t offset, int origin) {
-  if (mBase != nullptr) return mBase->Seek(file, offset, origin);
-  return file != nullptr ? file->GetPosition() : 0;
+BLFSDevice* ModFSDevice::Target(BLFile* file) {
+  const auto it = mMappedFiles.find(file);
+  return it != mMappedFiles.end() ? it->second : mBase;
 }
 
 bool ModFSDevice::TransformFilename(const BLWString&, BLWString&) { return false; }

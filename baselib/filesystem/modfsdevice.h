@@ -3,15 +3,19 @@
 // empty) a file is looked for in fs_execdir + fs_modpath + <mod> + "/" first
 // and then through the base device; writes go into the modification's folder,
 // whose sub-folders are made on demand. With no modification active it
-// behaves as the base device. Searches list the modification's folder, then
-// the base folder on disk, each name once.
+// behaves as the base device. A base file that only a mapping of the base
+// device reaches (the members of a mounted archive) is read through the
+// mapped device. Searches list the modification's folder, then the base
+// folder on disk, each name once.
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
-#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/filesystem/blfsforwardingdevice.h"
+#include "baselib/filesystem/blfsfindhandle.h"
 #include "baselib/filesystem/fslocalfindhandle.h"
 
-class ModFSDevice : public BLFSDevice {
+class ModFSDevice : public BLFSForwardingDevice {
  public:
   // The base device must be registered before.
   ModFSDevice();
@@ -22,9 +26,6 @@ class ModFSDevice : public BLFSDevice {
   BLFSMappedView* Map(BLFile* file) override;
   bool Delete(const BLWString& path) override;
   void Close(BLFile* file) override;
-  int32_t Read(BLFile* file, void* buffer, int32_t count) override;
-  int32_t Write(BLFile* file, const void* buffer, int32_t count) override;
-  int32_t Seek(BLFile* file, int32_t offset, int origin) override;
   bool TransformFilename(const BLWString& path, BLWString& out) override;
   uint32_t GetKind(const BLWString& path, int mode, uint32_t defaultKind) override;
   BLFSFindHandle* FindFirst(const BLWString& pattern) override;
@@ -38,8 +39,17 @@ class ModFSDevice : public BLFSDevice {
   // fs_execdir + fs_modpath + mod + "/".
   static BLWString ModRoot(const BLWString& mod);
 
+ protected:
+  BLFSDevice* Target(BLFile* file) override;
+
  private:
+  // Through the base device's mappings, for reading.
+  bool ExistsMapped(const BLWString& path);
+  bool OpenMapped(BLFile* file, const BLWString& path, int mode, uint32_t* kind);
+
   BLFSDevice* mBase;  // not owned
+  // The open files that a mapped device opened, and that device.
+  std::unordered_map<const BLFile*, BLFSDevice*> mMappedFiles;
   BLWString mSystemPath;
   BLWString mRefusedMod;  // the last refused name, logged once
 };

@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class BLFile;
 class Colour;

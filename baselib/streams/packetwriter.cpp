@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "engine/math/visvector.h"
 
 namespace {

@@ -10,6 +10,7 @@
 // and received without being entered, on both ends alike. Main thread only.
 #include "baselib/containers/array.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/containers/maptree.h"
 #include "baselib/core/singleton.h"
 

@@ -217,6 +217,231 @@ bool TakesWide(Ch conv, const Spec& spec) {
   return (conv == 'c' || conv == 's') == (sizeof(Ch) == 2);
 }
 
+// Reads the digits at p into value, which stops growing before it would
+// overflow.
+template <class Ch>
+void ReadDigits(const Ch*& p, int& value) {
+  while (*p >= '0' && *p <= '9') {
+    if (value < INT_MAX / 10) value = value * 10 + (*p - '0');
+    ++p;
+  }
+}
+
+template <class Ch>
+void ReadFlags(const Ch*& p, Spec& spec) {
+  for (;; ++p) {
+    if (*p == '-')
+      spec.left = true;
+    else if (*p == '+')
+      spec.plus = true;
+    else if (*p == ' ')
+      spec.space = true;
+    else if (*p == '#')
+      spec.alt = true;
+    else if (*p == '0')
+      spec.zero = true;
+    else
+      return;
+  }
+}
+
+// Digits, or "*" for an int argument; a negative one means left-justified.
+template <class Ch>
+void ReadWidth(const Ch*& p, Spec& spec, va_list* args) {
+  if (*p != '*') {
+    ReadDigits(p, spec.width);
+    return;
+  }
+  int w = va_arg(*args, int);
+  if (w < 0) {
+    spec.left = true;
+    w = w == INT_MIN ? INT_MAX : -w;
+  }
+  spec.width = w;
+  ++p;
+}
+
+// "." followed by digits, or by "*" for an int argument (negative: none).
+template <class Ch>
+void ReadPrecision(const Ch*& p, Spec& spec, va_list* args) {
+  if (*p != '.') return;
+  ++p;
+  spec.precision = 0;
+  if (*p != '*') {
+    ReadDigits(p, spec.precision);
+    return;
+  }
+  const int pr = va_arg(*args, int);
+  spec.precision = pr < 0 ? -1 : pr;
+  ++p;
+}
+
+template <class Ch>
+void ReadLength(const Ch*& p, Spec& spec) {
+  switch (*p) {
+    case 'h':
+      ++p;
+      spec.length = Spec::kShort;
+      if (*p == 'h') {
+        ++p;
+        spec.length = Spec::kChar;
+      }
+      break;
+    case 'l':
+      ++p;
+      spec.length = Spec::kLong;
+      if (*p == 'l') {
+        ++p;
+        spec.length = Spec::kLongLong;
+      }
+      break;
+    case 'w':
+      ++p;
+      spec.length = Spec::kWide;
+      break;
+    case 'L':
+    case 'q':
+      ++p;
+      spec.length = Spec::kLongDouble;
+      break;
+    case 'j':
+      ++p;
+      spec.length = Spec::kIntMax;
+      break;
+    case 'z':
+      ++p;
+      spec.length = Spec::kSize;
+      break;
+    case 't':
+      ++p;
+      spec.length = Spec::kPtrDiff;
+      break;
+    case 'I':
+      if (p[1] == '6' && p[2] == '4') {
+        p += 3;
+        spec.length = Spec::kInt64;
+      } else if (p[1] == '3' && p[2] == '2') {
+        p += 3;
+        spec.length = Spec::kInt32;
+      } else {
+        ++p;
+        spec.length = Spec::kSize;
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// Reads what follows a "%" up to the conversion character, taking the star
+// arguments of width and precision in their order; p is left on the
+// conversion character.
+template <class Ch>
+Spec ReadSpec(const Ch*& p, va_list* args) {
+  Spec spec;
+  ReadFlags(p, spec);
+  ReadWidth(p, spec, args);
+  ReadPrecision(p, spec, args);
+  ReadLength(p, spec);
+  return spec;
+}
+
+template <class Ch>
+void PutSigned(Sink<Ch>& sink, const Spec& spec, char conv, va_list* args) {
+  int64_t v;
+  switch (spec.length) {
+    case Spec::kChar: v = static_cast<signed char>(va_arg(*args, int)); break;
+    case Spec::kShort: v = static_cast<short>(va_arg(*args, int)); break;
+    case Spec::kLong: v = va_arg(*args, long); break;
+    case Spec::kLongLong:
+    case Spec::kInt64: v = va_arg(*args, long long); break;
+    case Spec::kIntMax: v = va_arg(*args, intmax_t); break;
+    case Spec::kSize:
+    case Spec::kPtrDiff: v = va_arg(*args, ptrdiff_t); break;
+    default: v = va_arg(*args, int); break;
+  }
+  const uint64_t magnitude = v < 0 ? uint64_t(0) - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  PutInteger(sink, spec, conv, magnitude, v < 0);
+}
+
+template <class Ch>
+void PutUnsigned(Sink<Ch>& sink, const Spec& spec, char conv, va_list* args) {
+  uint64_t v;
+  switch (spec.length) {
+    case Spec::kChar: v = static_cast<unsigned char>(va_arg(*args, unsigned)); break;
+    case Spec::kShort: v = static_cast<unsigned short>(va_arg(*args, unsigned)); break;
+    case Spec::kLong: v = va_arg(*args, unsigned long); break;
+    case Spec::kLongLong:
+    case Spec::kInt64: v = va_arg(*args, unsigned long long); break;
+    case Spec::kIntMax: v = va_arg(*args, uintmax_t); break;
+    case Spec::kSize:
+    case Spec::kPtrDiff: v = va_arg(*args, size_t); break;
+    default: v = va_arg(*args, unsigned); break;
+  }
+  PutInteger(sink, spec, conv, v, false);
+}
+
+// Upper-case hexadecimal, zero-filled to the width of a pointer.
+template <class Ch>
+void PutPointer(Sink<Ch>& sink, const Spec& spec, va_list* args) {
+  const uint64_t v = reinterpret_cast<uintptr_t>(va_arg(*args, void*));
+  Spec ps = spec;
+  ps.precision = static_cast<int>(2 * sizeof(void*));
+  ps.alt = false;
+  PutInteger(sink, ps, 'p', v, false);
+}
+
+// Prints one conversion, taking its argument.
+template <class Ch>
+void PutConversion(Sink<Ch>& sink, const Spec& spec, Ch conv, va_list* args) {
+  switch (conv) {
+    case 'd':
+    case 'i':
+      PutSigned(sink, spec, static_cast<char>(conv), args);
+      break;
+    case 'u':
+    case 'x':
+    case 'X':
+    case 'o':
+      PutUnsigned(sink, spec, static_cast<char>(conv), args);
+      break;
+    case 'p':
+      PutPointer(sink, spec, args);
+      break;
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+      PutFloat(sink, spec, static_cast<char>(conv), args);
+      break;
+    case 'c':
+    case 'C':
+      PutChar(sink, spec, va_arg(*args, int), TakesWide<Ch>(conv, spec));
+      break;
+    case 's':
+    case 'S':
+      if (TakesWide<Ch>(conv, spec))
+        PutText(sink, spec, va_arg(*args, const char16_t*));
+      else
+        PutText(sink, spec, va_arg(*args, const char*));
+      break;
+    case 'n':
+      (void)va_arg(*args, void*);
+      break;
+    case '%':
+      sink.Put(static_cast<Ch>('%'));
+      break;
+    default:
+      // An unknown conversion prints as itself.
+      sink.Put(conv);
+      break;
+  }
+}
+
 template <class Ch>
 int FormatImpl(Ch* out, int size, const Ch* fmt, va_list* args) {
   Sink<Ch> sink{out, size > 0 ? static_cast<size_t>(size) : 0};
@@ -227,184 +452,11 @@ int FormatImpl(Ch* out, int size, const Ch* fmt, va_list* args) {
       continue;
     }
     ++p;
-    Spec spec;
-    for (;; ++p) {
-      if (*p == '-')
-        spec.left = true;
-      else if (*p == '+')
-        spec.plus = true;
-      else if (*p == ' ')
-        spec.space = true;
-      else if (*p == '#')
-        spec.alt = true;
-      else if (*p == '0')
-        spec.zero = true;
-      else
-        break;
-    }
-    if (*p == '*') {
-      int w = va_arg(*args, int);
-      if (w < 0) {
-        spec.left = true;
-        w = w == INT_MIN ? INT_MAX : -w;
-      }
-      spec.width = w;
-      ++p;
-    } else {
-      while (*p >= '0' && *p <= '9') {
-        if (spec.width < INT_MAX / 10) spec.width = spec.width * 10 + (*p - '0');
-        ++p;
-      }
-    }
-    if (*p == '.') {
-      ++p;
-      spec.precision = 0;
-      if (*p == '*') {
-        const int pr = va_arg(*args, int);
-        spec.precision = pr < 0 ? -1 : pr;
-        ++p;
-      } else {
-        while (*p >= '0' && *p <= '9') {
-          if (spec.precision < INT_MAX / 10) spec.precision = spec.precision * 10 + (*p - '0');
-          ++p;
-        }
-      }
-    }
-    switch (*p) {
-      case 'h':
-        ++p;
-        spec.length = Spec::kShort;
-        if (*p == 'h') {
-          ++p;
-          spec.length = Spec::kChar;
-        }
-        break;
-      case 'l':
-        ++p;
-        spec.length = Spec::kLong;
-        if (*p == 'l') {
-          ++p;
-          spec.length = Spec::kLongLong;
-        }
-        break;
-      case 'w':
-        ++p;
-        spec.length = Spec::kWide;
-        break;
-      case 'L':
-      case 'q':
-        ++p;
-        spec.length = Spec::kLongDouble;
-        break;
-      case 'j':
-        ++p;
-        spec.length = Spec::kIntMax;
-        break;
-      case 'z':
-        ++p;
-        spec.length = Spec::kSize;
-        break;
-      case 't':
-        ++p;
-        spec.length = Spec::kPtrDiff;
-        break;
-      case 'I':
-        if (p[1] == '6' && p[2] == '4') {
-          p += 3;
-          spec.length = Spec::kInt64;
-        } else if (p[1] == '3' && p[2] == '2') {
-          p += 3;
-          spec.length = Spec::kInt32;
-        } else {
-          ++p;
-          spec.length = Spec::kSize;
-        }
-        break;
-      default:
-        break;
-    }
+    const Spec spec = ReadSpec(p, args);
     const Ch conv = *p;
     if (conv == 0) break;
     ++p;
-    switch (conv) {
-      case 'd':
-      case 'i': {
-        int64_t v;
-        switch (spec.length) {
-          case Spec::kChar: v = static_cast<signed char>(va_arg(*args, int)); break;
-          case Spec::kShort: v = static_cast<short>(va_arg(*args, int)); break;
-          case Spec::kLong: v = va_arg(*args, long); break;
-          case Spec::kLongLong:
-          case Spec::kInt64: v = va_arg(*args, long long); break;
-          case Spec::kIntMax: v = va_arg(*args, intmax_t); break;
-          case Spec::kSize:
-          case Spec::kPtrDiff: v = va_arg(*args, ptrdiff_t); break;
-          default: v = va_arg(*args, int); break;
-        }
-        const uint64_t magnitude = v < 0 ? uint64_t(0) - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-        PutInteger(sink, spec, static_cast<char>(conv), magnitude, v < 0);
-        break;
-      }
-      case 'u':
-      case 'x':
-      case 'X':
-      case 'o': {
-        uint64_t v;
-        switch (spec.length) {
-          case Spec::kChar: v = static_cast<unsigned char>(va_arg(*args, unsigned)); break;
-          case Spec::kShort: v = static_cast<unsigned short>(va_arg(*args, unsigned)); break;
-          case Spec::kLong: v = va_arg(*args, unsigned long); break;
-          case Spec::kLongLong:
-          case Spec::kInt64: v = va_arg(*args, unsigned long long); break;
-          case Spec::kIntMax: v = va_arg(*args, uintmax_t); break;
-          case Spec::kSize:
-          case Spec::kPtrDiff: v = va_arg(*args, size_t); break;
-          default: v = va_arg(*args, unsigned); break;
-        }
-        PutInteger(sink, spec, static_cast<char>(conv), v, false);
-        break;
-      }
-      case 'p': {
-        // Upper-case hexadecimal, zero-filled to the width of a pointer.
-        const uint64_t v = reinterpret_cast<uintptr_t>(va_arg(*args, void*));
-        Spec ps = spec;
-        ps.precision = static_cast<int>(2 * sizeof(void*));
-        ps.alt = false;
-        PutInteger(sink, ps, 'p', v, false);
-        break;
-      }
-      case 'f':
-      case 'F':
-      case 'e':
-      case 'E':
-      case 'g':
-      case 'G':
-      case 'a':
-      case 'A':
-        PutFloat(sink, spec, static_cast<char>(conv), args);
-        break;
-      case 'c':
-      case 'C':
-        PutChar(sink, spec, va_arg(*args, int), TakesWide<Ch>(conv, spec));
-        break;
-      case 's':
-      case 'S':
-        if (TakesWide<Ch>(conv, spec))
-          PutText(sink, spec, va_arg(*args, const char16_t*));
-        else
-          PutText(sink, spec, va_arg(*args, const char*));
-        break;
-      case 'n':
-        (void)va_arg(*args, void*);
-        break;
-      case '%':
-        sink.Put(static_cast<Ch>('%'));
-        break;
-      default:
-        // An unknown conversion prints as itself.
-        sink.Put(conv);
-        break;
-    }
+    PutConversion(sink, spec, conv, args);
   }
   return sink.Finish();
 }

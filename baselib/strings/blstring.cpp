@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "baselib/strings/blformat.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/core/randomgenerator.h"
 #include "baselib/strings/stringops.h"
 #include "baselib/strings/textutil.h"
@@ -190,5 +191,3 @@ BLString operator+(const char* a, const BLString& b) {
   result.Append(b);
   return result;
 }
-
-BLFilePath::BLFilePath(const BLString& path) { blstringops::SplitFilePath(*this, path); }

@@ -1,5 +1,5 @@
 #include "baselib/strings/blformat.h"
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/core/randomgenerator.h"
 #include "baselib/strings/stringops.h"
 #include "baselib/strings/textutil.h"
@@ -210,5 +210,3 @@ BLWString operator+(const char16_t* a, const BLWString& b) {
   result.Append(b);
   return result;
 }
-
-BLWFilePath::BLWFilePath(const BLWString& path) { blstringops::SplitFilePath(*this, path); }

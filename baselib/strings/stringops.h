@@ -1,6 +1,7 @@
 #pragma once
 // The storage operations BLString and BLWString share, written once over the
-// character type (char or char16_t). Only the two string classes use this.
+// character type (char or char16_t). Only the string classes and the file
+// paths use this.
 //
 // Each works on the class's pooled storage: an array of Capacity() characters
 // holding a terminated text, or no array at all while the string is

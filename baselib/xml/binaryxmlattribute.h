@@ -3,6 +3,7 @@
 // BinaryXMLAttributeSet, the ordered set of a node's attributes.
 #include "baselib/xml/binaryxmlitem.h"
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 template <class Attribute>
 struct AttributeRing;

@@ -6,7 +6,7 @@
 // child its kind (0 document, 1 element) and its node; an element follows
 // its last child with its attribute set.
 #include "baselib/xml/binaryxmlitem.h"
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 class BinaryXMLNode;
 template <class Node>

@@ -63,6 +63,19 @@ bool ConvertChildren(const BinaryXMLBase& from, XmlNode* to) {
   return ok;
 }
 
+// A name without a device, a drive, a leading separator or a ".." folder.
+bool IsPlainFileName(const BLWString& name) {
+  const int n = name.Length();
+  if (n == 0 || name[0] == u'/' || name[0] == u'\\' || name.Find(u':') >= 0) return false;
+  int start = 0;
+  for (int i = 0; i <= n; ++i) {
+    if (i < n && name[i] != u'/' && name[i] != u'\\') continue;
+    if (i - start == 2 && name[start] == u'.' && name[start + 1] == u'.') return false;
+    start = i + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool BinaryXMLDocument::ReadBytes(const uint8_t* data, int64_t size) {
@@ -81,6 +94,7 @@ bool BinaryXMLDocument::ToXml(XmlDocument& xml) const {
 BinaryXMLBase* BinaryXMLDocument::Clone() const {
   BinaryXMLDocument* copy = new (std::nothrow) BinaryXMLDocument(mName);
   if (copy == nullptr) return nullptr;
+  copy->mFileName = mFileName;
   if (!CloneChildrenTo(copy)) {
     delete copy;
     return nullptr;
@@ -96,6 +110,7 @@ bool BinaryXMLDocument::LoadFile() {
 bool BinaryXMLDocument::LoadFile(const BLWString& name) {
   Clear();
   mName = name;
+  mFileName = name;
   BLFile* file = BLFileSystem::GetInstance()->Open(name, BLFM_READ, true);
   if (file == nullptr) return false;
   const int64_t size = file->GetSize();
@@ -123,12 +138,22 @@ bool BinaryXMLDocument::LoadFile(const BLWString& name) {
 }
 
 bool BinaryXMLDocument::SaveFile() {
+  if (mFileName.Length() > 0) {
+    const BLWString name(mFileName);
+    return SaveFile(name);
+  }
+  if (mName.Length() == 0) return false;
+  if (!IsPlainFileName(mName)) {
+    LogPrintf("?Parameter document name %S is no plain file name, not saved", mName.c_str());
+    return false;
+  }
   const BLWString name(mName);
   return SaveFile(name);
 }
 
 bool BinaryXMLDocument::SaveFile(const BLWString& name) {
   mName = name;
+  mFileName = name;
   BLFile* file = BLFileSystem::GetInstance()->Open(name, BLFM_WRITE, true);
   if (file == nullptr) return false;
   const int64_t size = GetSize();

@@ -15,15 +15,21 @@ constexpr int64_t kBinaryXMLMaxFileSize = 64LL * 1024 * 1024;
 class BinaryXMLDocument : public BinaryXMLBase {
  public:
   BinaryXMLDocument() : BinaryXMLBase(kDocument) {}
-  explicit BinaryXMLDocument(const BLWString& name) : BinaryXMLBase(kDocument) { mName = name; }
+  explicit BinaryXMLDocument(const BLWString& name) : BinaryXMLBase(kDocument) {
+    mName = name;
+    mFileName = name;
+  }
 
   // Loads the file named by the document's name, or sets the name first. The
   // name becomes the one stored in the file. True when the whole file was
   // consumed; after a failure the tree holds what was read before it.
   bool LoadFile();
   bool LoadFile(const BLWString& name);
-  // Saves to the document's name, or sets the name first. True when every
-  // byte was written.
+  // Saves to the file the document was loaded from or last saved to (or was
+  // constructed with); a document that has none saves to its name only when
+  // that is a plain relative file name, never to a name with a device, an
+  // absolute path or "..": that name may come from the bytes of any file.
+  // With a name, sets the name first. True when every byte was written.
   bool SaveFile();
   bool SaveFile(const BLWString& name);
 
@@ -37,4 +43,7 @@ class BinaryXMLDocument : public BinaryXMLBase {
   bool ToXml(XmlDocument& xml) const;
 
   BinaryXMLBase* Clone() const override;
+
+ private:
+  BLWString mFileName;  // the file loaded or saved, empty when none
 };

@@ -1,6 +1,6 @@
 #include "baselib/xml/binaryxmlitem.h"
 
-#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 bool BinaryXMLCursor::ReadU32(uint32_t* value) {
   if (failed || Left() < 4) {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "engine/core/vistype.h"
+#include "engine/core/vtypedobject.h"
 
 class VisBase_cl : public VTypedObject {
   V_DECLARE_CLASS(VisBase_cl)

@@ -7,7 +7,7 @@
 
 #include "engine/internal/visbackend.h"
 #include "engine/core/visconfig.h"
-#include "engine/core/vistype.h"
+#include "engine/core/vtypemanager.h"
 #include "engine/math/visvector.h"
 
 class IVisApp_cl;

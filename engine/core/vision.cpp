@@ -26,10 +26,13 @@
 #include "engine/render/visrenderloophelper.h"
 #include "engine/render/visdraw2d.h"
 #include "engine/core/visresource.h"
+#include "engine/core/visresourcesystem.h"
+#include "engine/core/vresourcemanager.h"
 #include "engine/render/visscreenmask.h"
 #include "engine/render/visshaders.h"
 #include "engine/render/vistexturemanager.h"
 #include "engine/core/vistimer.h"
+#include "engine/core/vmodule.h"
 #include "engine/render/visvideo.h"
 #include "engine/scene/visworld.h"
 

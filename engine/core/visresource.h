@@ -1,10 +1,9 @@
 #pragma once
-// Resources (models, textures, animation sets) are shared by name and reference counted. A
-// resource whose count falls to 0 stays cached until its manager unloads or purges it.
+// VManagedResource: the base of resources (models, textures, animation sets), shared by name
+// and reference counted. A resource whose count falls to 0 stays cached until its manager
+// (vresourcemanager.h) unloads or purges it.
 
 #include <string>
-#include <unordered_map>
-#include <vector>
 
 #include "engine/io/vfilestream.h"
 #include "engine/core/vrefcounter.h"
@@ -43,67 +42,4 @@ class VManagedResource : public VRefCounter {
   bool m_bLoaded = false;
   double m_dUnusedSince = 0.0;
   VFileTime m_TimeStamp;
-};
-
-class VResourceManager {
- public:
-  explicit VResourceManager(const char* name);
-  VResourceManager(const VResourceManager&) = delete;
-  VResourceManager& operator=(const VResourceManager&) = delete;
-  virtual ~VResourceManager();
-
-  const char* GetManagerName() const { return m_sName.c_str(); }
-  // Names compare case-insensitively, "\" equal to "/".
-  VManagedResource* FindResource(const char* name) const;
-  int GetResourceCount() const { return static_cast<int>(m_Resources.size()); }
-  VManagedResource* GetResource(int i) const { return m_Resources[static_cast<size_t>(i)]; }
-
-  // Unloads every unreferenced resource unused for at least 'timeoutSeconds'; with 'purge' it is
-  // also deleted. Returns the number of resources handled.
-  int UnloadUnusedResources(float timeoutSeconds, bool purge);
-  // Deletes every unreferenced resource; returns how many.
-  int PurgeUnusedResources();
-  // Loads again every loaded resource whose file reports another time stamp than at its load.
-  int ReloadModifiedResourceFiles();
-  // Deletes every resource, referenced or not (engine shutdown).
-  void DeleteAll();
-
-  static std::string NormalizeName(const char* name);
-
-  // The resource of that name, loaded (again) when needed, or a new one of type T read from its
-  // file. Null when it cannot be loaded; a new resource that fails is forgotten, so that a later
-  // request tries the file again.
-  template <class T>
-  T* LoadShared(const char* name) {
-    if (!name || !*name) return nullptr;
-    auto* res = static_cast<T*>(FindResource(name));
-    if (res) return res->EnsureLoaded() ? res : nullptr;
-    res = new T(this, name);
-    if (res->EnsureLoaded()) return res;
-    delete res;  // unregisters itself
-    return nullptr;
-  }
-
- protected:
-  friend class VManagedResource;
-  void AddResource(VManagedResource* res);
-  void RemoveResource(VManagedResource* res);
-
- private:
-  std::string m_sName;
-  std::vector<VManagedResource*> m_Resources;
-  std::unordered_map<std::string, VManagedResource*> m_ByName;
-};
-
-class VisResourceSystem_cl {
- public:
-  // "Models", "Textures" or "Animations"; null for any other name.
-  VResourceManager* GetResourceManagerByName(const char* name) const;
-  void RegisterManager(VResourceManager* manager);
-  void UnregisterManager(VResourceManager* manager);
-  int GetManagerCount() const { return static_cast<int>(m_Managers.size()); }
-  VResourceManager* GetManager(int i) const { return m_Managers[static_cast<size_t>(i)]; }
-
- private:
-  std::vector<VResourceManager*> m_Managers;
 };

@@ -8,6 +8,9 @@
 
 #include "engine/math/vcolorref.h"
 #include "engine/math/vismatrix3x3.h"
+#include "engine/render/vissurface.h"
+#include "engine/scene/vislightsource.h"
+#include "engine/scene/visworld.h"
 
 class VTextureObject;
 struct Shader_t;
@@ -41,6 +44,13 @@ struct Vis2DPrimitive_t {
   VTextureObject* texture = nullptr;  // null: untextured
 };
 
+// What a mesh record's vertices or indices form.
+enum VisDrawPrimitive_e : int {
+  VIS_DRAW_TRIANGLELIST = 0,
+  VIS_DRAW_TRIANGLESTRIP = 1,
+  VIS_DRAW_LINELIST = 2,
+};
+
 struct VisViewSetup_t {
   int x = 0, y = 0, width = 0, height = 0;
   bool clearColor = true;
@@ -48,14 +58,14 @@ struct VisViewSetup_t {
   float fovX = 90.0f, fovY = 73.74f, nearPlane = 0.5f, farPlane = 32000.0f;
   VisVector_cl camPos;
   VisMatrix3x3_cl camRot;  // column 0 forward, 1 left, 2 up
-  int fogMode = 0;
+  VisDepthFogMode_e fogMode = VIS_FOG_NONE;
   float fogStart = 0, fogEnd = 0, fogDensity = 0;
   VColorRef fogColor;
   bool wireframe = false;
 };
 
 struct VisDrawLight_t {
-  int type = 0;  // VisLightSourceType_e
+  VisLightSourceType_e type = VIS_LIGHT_POINT;
   float pos[3] = {0, 0, 0};
   float dir[3] = {0, 0, -1};
   float color[3] = {1, 1, 1};
@@ -76,10 +86,10 @@ struct VisDrawMesh_t {
   int indexCount = 0;    // 0: draw the vertices in order
   int totalIndexCount = 0;  // size of the whole index array (cached geometry)
   int firstIndex = 0;    // first index (or vertex) used
-  int primitive = 0;     // 0 triangle list, 1 triangle strip, 2 line list
+  VisDrawPrimitive_e primitive = VIS_DRAW_TRIANGLELIST;
   VTextureObject* texture = nullptr;
   VColorRef color;
-  int transparency = 0;  // VIS_TransparencyType
+  VIS_TransparencyType transparency = VIS_TRANSP_NONE;
   bool doubleSided = false;
   bool lit = true;
   bool depthWrite = true;
@@ -101,7 +111,7 @@ struct VisQuad2D_t {
   float u[4], v[4];
   VColorRef color;
   VTextureObject* texture = nullptr;
-  int transparency = 0;
+  VIS_TransparencyType transparency = VIS_TRANSP_NONE;
   bool filtering = true, wrapU = false, wrapV = false;
   const VisDrawEffect_t* effect = nullptr;
 };

@@ -330,8 +330,8 @@ class Converter {
       o.name = mat.name.empty() ? VisFormat("Material%zu", i) : mat.name;
       o.userData = ExtraString(mat.extras, "userdata");
       o.doubleSided = mat.doubleSided;
-      if (mat.alphaMode == "BLEND") o.transparency = 2;
-      else if (mat.alphaMode == "MASK") o.transparency = 4;
+      if (mat.alphaMode == "BLEND") o.transparency = VIS_TRANSP_ALPHA;
+      else if (mat.alphaMode == "MASK") o.transparency = VIS_TRANSP_ALPHATEST;
       const std::vector<double>& f = mat.pbrMetallicRoughness.baseColorFactor;
       if (f.size() == 4)
         o.color = VColorRef(uint8_t(std::clamp(f[0], 0.0, 1.0) * 255 + 0.5), uint8_t(std::clamp(f[1], 0.0, 1.0) * 255 + 0.5),
@@ -430,6 +430,16 @@ class Converter {
     return true;
   }
 
+  // One triangle primitive of a mesh, read and checked, before it joins the model's mesh.
+  struct PrimitiveData {
+    size_t base = 0;    // the model's vertex count before this primitive
+    size_t vcount = 0;
+    std::vector<float> pos, nrm, uv, wts;
+    std::vector<uint32_t> joints;
+    std::vector<uint32_t> tris;                // triangle list over this primitive's vertices
+    std::vector<std::vector<float>> deltas;    // morph targets
+  };
+
   bool ConvertMesh(int nodeIndex) {
     const tinygltf::Node& node = m_.nodes[size_t(nodeIndex)];
     if (static_cast<size_t>(node.mesh) >= m_.meshes.size())
@@ -440,128 +450,164 @@ class Converter {
     VisMatrix3x3_cl normalMat = world.GetRotation();
     if (!normalMat.Invert()) normalMat.Identity();
     normalMat = normalMat.GetTransposed();
-    VisMeshData_t& md = out_.mesh;
     for (const tinygltf::Primitive& prim : mesh.primitives) {
       if (prim.mode != TINYGLTF_MODE_TRIANGLES && prim.mode != TINYGLTF_MODE_TRIANGLE_STRIP &&
           prim.mode != TINYGLTF_MODE_TRIANGLE_FAN) {
         continue;  // points and lines carry no surfaces
       }
-      auto posIt = prim.attributes.find("POSITION");
-      if (posIt == prim.attributes.end()) return Fail("a primitive has no positions");
-      std::vector<float> pos, nrm, uv, wts;
-      std::vector<uint32_t> joints, idx;
-      if (!rd_.Floats(posIt->second, TINYGLTF_TYPE_VEC3, 3, pos)) return false;
-      const size_t vcount = pos.size() / 3;
-      const size_t base = size_t(md.GetVertexCount());
-      if (base + vcount > kMaxVertices) return Fail("too many vertices");
-      auto it = prim.attributes.find("NORMAL");
-      if (it != prim.attributes.end() && (!rd_.Floats(it->second, TINYGLTF_TYPE_VEC3, 3, nrm) || nrm.size() != pos.size()))
-        return Fail("normals do not match the positions");
-      it = prim.attributes.find("TEXCOORD_0");
-      if (it != prim.attributes.end() &&
-          (!rd_.Floats(it->second, TINYGLTF_TYPE_VEC2, 2, uv, true) || uv.size() != vcount * 2))
-        return Fail("texture coordinates do not match the positions");
-      if (skinned) {
-        it = prim.attributes.find("JOINTS_0");
-        auto wIt = prim.attributes.find("WEIGHTS_0");
-        if (it != prim.attributes.end() && wIt != prim.attributes.end()) {
-          if (!rd_.Uints(it->second, TINYGLTF_TYPE_VEC4, 4, joints) || joints.size() != vcount * 4)
-            return Fail("bone indices do not match the positions");
-          if (!rd_.Floats(wIt->second, TINYGLTF_TYPE_VEC4, 4, wts, true) || wts.size() != vcount * 4)
-            return Fail("bone weights do not match the positions");
-          for (uint32_t& j : joints) {
-            if (j >= out_.bones.size()) return Fail("a vertex names a bone that does not exist");
-            if (!jointRemap_.empty()) j = uint32_t(jointRemap_[j]);
-          }
-        }
-      }
-      if (prim.indices >= 0) {
-        if (!rd_.Uints(prim.indices, TINYGLTF_TYPE_SCALAR, 1, idx)) return false;
-      } else {
-        idx.resize(vcount);
-        for (size_t i = 0; i < vcount; ++i) idx[i] = uint32_t(i);
-      }
-      for (uint32_t i : idx)
-        if (i >= vcount) return Fail("an index names a vertex that does not exist");
-      std::vector<uint32_t> tris;
-      if (prim.mode == TINYGLTF_MODE_TRIANGLES) {
-        tris.assign(idx.begin(), idx.begin() + long(idx.size() / 3 * 3));
-      } else {
-        for (size_t i = 2; i < idx.size(); ++i) {
-          uint32_t a = prim.mode == TINYGLTF_MODE_TRIANGLE_FAN ? idx[0] : idx[i - 2];
-          uint32_t b = idx[i - 1], c = idx[i];
-          if (prim.mode == TINYGLTF_MODE_TRIANGLE_STRIP && (i & 1)) std::swap(a, b);
-          tris.insert(tris.end(), {a, b, c});
-        }
-      }
-      if (md.m_Indices.size() + tris.size() > kMaxIndices) return Fail("too many triangles");
-      // Morph targets.
-      std::vector<std::vector<float>> deltas;
-      for (const auto& target : prim.targets) {
-        std::vector<float> d;
-        auto t = target.find("POSITION");
-        if (t != target.end()) {
-          if (!rd_.Floats(t->second, TINYGLTF_TYPE_VEC3, 3, d) || d.size() != pos.size())
-            return Fail("a morph target does not match the positions");
-        } else {
-          d.assign(pos.size(), 0.0f);
-        }
-        deltas.push_back(std::move(d));
-      }
-      if (!skinned) {
-        for (size_t v = 0; v < vcount; ++v) {
-          VisSetVec3(pos, v, world.TransformPoint(VisGetVec3(pos, v)));
-          if (!nrm.empty()) VisSetVec3(nrm, v, (normalMat * VisGetVec3(nrm, v)).GetNormalized());
-          for (auto& d : deltas) VisSetVec3(d, v, world.TransformDirection(VisGetVec3(d, v)));
-        }
-      }
-      // Append.
-      VisSubMesh_t sub;
-      int matIndex = prim.material;
-      if (matIndex < 0 || static_cast<size_t>(matIndex) >= out_.materials.size()) matIndex = DefaultMaterial();
-      sub.m_iSurface = matIndex;
-      sub.m_iFirstIndex = uint32_t(md.m_Indices.size());
-      sub.m_iIndexCount = uint32_t(tris.size());
-      md.m_Positions.insert(md.m_Positions.end(), pos.begin(), pos.end());
-      if (nrm.empty()) {
-        nrm.assign(pos.size(), 0.0f);
-        ComputeNormals(pos, tris, nrm);
-      }
-      md.m_Normals.insert(md.m_Normals.end(), nrm.begin(), nrm.end());
-      if (uv.empty()) uv.assign(vcount * 2, 0.0f);
-      md.m_UVs.insert(md.m_UVs.end(), uv.begin(), uv.end());
-      if (!joints.empty()) {
-        PadSkin(md, base);
-        for (size_t v = 0; v < vcount; ++v) {
-          float sum = wts[v * 4] + wts[v * 4 + 1] + wts[v * 4 + 2] + wts[v * 4 + 3];
-          for (int k = 0; k < 4; ++k) {
-            md.m_Joints.push_back(uint16_t(joints[v * 4 + size_t(k)]));
-            md.m_Weights.push_back(sum > 1e-6f ? wts[v * 4 + size_t(k)] / sum : (k == 0 ? 1.0f : 0.0f));
-          }
-        }
-      } else if (md.IsSkinned()) {
-        PadSkin(md, base + vcount);
-      }
-      if (!deltas.empty()) {
-        if (md.m_MorphDeltas.size() < deltas.size()) {
-          md.m_MorphDeltas.resize(deltas.size());
-          const std::vector<double>& w = !node.weights.empty() ? node.weights : mesh.weights;
-          md.m_RestWeights.resize(deltas.size(), 0.0f);
-          for (size_t k = 0; k < deltas.size() && k < w.size(); ++k) md.m_RestWeights[k] = float(w[k]);
-        }
-        for (size_t k = 0; k < md.m_MorphDeltas.size(); ++k) {
-          md.m_MorphDeltas[k].resize(base * 3, 0.0f);
-          if (k < deltas.size()) md.m_MorphDeltas[k].insert(md.m_MorphDeltas[k].end(), deltas[k].begin(), deltas[k].end());
-          else md.m_MorphDeltas[k].resize((base + vcount) * 3, 0.0f);
-        }
-      }
-      for (uint32_t& i : tris) i += uint32_t(base);
-      md.m_Indices.insert(md.m_Indices.end(), tris.begin(), tris.end());
-      md.m_SubMeshes.push_back(sub);
+      PrimitiveData p;
+      if (!ReadVertices(prim, skinned, p) || !ReadTriangles(prim, p) || !ReadMorphTargets(prim, p)) return false;
+      if (!skinned) MoveToWorld(p, world, normalMat);
+      AppendPrimitive(p, prim.material, !node.weights.empty() ? node.weights : mesh.weights);
     }
     // Keep the morph arrays as long as the vertex list.
-    for (auto& d : md.m_MorphDeltas) d.resize(md.m_Positions.size(), 0.0f);
+    for (auto& d : out_.mesh.m_MorphDeltas) d.resize(out_.mesh.m_Positions.size(), 0.0f);
     return true;
+  }
+
+  // Positions, normals, texture coordinates and (skinned) the bone indices and weights.
+  bool ReadVertices(const tinygltf::Primitive& prim, bool skinned, PrimitiveData& p) {
+    auto posIt = prim.attributes.find("POSITION");
+    if (posIt == prim.attributes.end()) return Fail("a primitive has no positions");
+    if (!rd_.Floats(posIt->second, TINYGLTF_TYPE_VEC3, 3, p.pos)) return false;
+    p.vcount = p.pos.size() / 3;
+    p.base = size_t(out_.mesh.GetVertexCount());
+    if (p.base + p.vcount > kMaxVertices) return Fail("too many vertices");
+    auto it = prim.attributes.find("NORMAL");
+    if (it != prim.attributes.end() &&
+        (!rd_.Floats(it->second, TINYGLTF_TYPE_VEC3, 3, p.nrm) || p.nrm.size() != p.pos.size()))
+      return Fail("normals do not match the positions");
+    it = prim.attributes.find("TEXCOORD_0");
+    if (it != prim.attributes.end() &&
+        (!rd_.Floats(it->second, TINYGLTF_TYPE_VEC2, 2, p.uv, true) || p.uv.size() != p.vcount * 2))
+      return Fail("texture coordinates do not match the positions");
+    return !skinned || ReadSkin(prim, p);
+  }
+
+  bool ReadSkin(const tinygltf::Primitive& prim, PrimitiveData& p) {
+    auto it = prim.attributes.find("JOINTS_0");
+    auto wIt = prim.attributes.find("WEIGHTS_0");
+    if (it == prim.attributes.end() || wIt == prim.attributes.end()) return true;
+    if (!rd_.Uints(it->second, TINYGLTF_TYPE_VEC4, 4, p.joints) || p.joints.size() != p.vcount * 4)
+      return Fail("bone indices do not match the positions");
+    if (!rd_.Floats(wIt->second, TINYGLTF_TYPE_VEC4, 4, p.wts, true) || p.wts.size() != p.vcount * 4)
+      return Fail("bone weights do not match the positions");
+    for (uint32_t& j : p.joints) {
+      if (j >= out_.bones.size()) return Fail("a vertex names a bone that does not exist");
+      if (!jointRemap_.empty()) j = uint32_t(jointRemap_[j]);
+    }
+    return true;
+  }
+
+  // The indices (or the vertices in order) as a triangle list; strips and fans are unrolled.
+  bool ReadTriangles(const tinygltf::Primitive& prim, PrimitiveData& p) {
+    std::vector<uint32_t> idx;
+    if (prim.indices >= 0) {
+      if (!rd_.Uints(prim.indices, TINYGLTF_TYPE_SCALAR, 1, idx)) return false;
+    } else {
+      idx.resize(p.vcount);
+      for (size_t i = 0; i < p.vcount; ++i) idx[i] = uint32_t(i);
+    }
+    for (uint32_t i : idx)
+      if (i >= p.vcount) return Fail("an index names a vertex that does not exist");
+    if (prim.mode == TINYGLTF_MODE_TRIANGLES) {
+      p.tris.assign(idx.begin(), idx.begin() + long(idx.size() / 3 * 3));
+    } else {
+      for (size_t i = 2; i < idx.size(); ++i) {
+        uint32_t a = prim.mode == TINYGLTF_MODE_TRIANGLE_FAN ? idx[0] : idx[i - 2];
+        uint32_t b = idx[i - 1], c = idx[i];
+        if (prim.mode == TINYGLTF_MODE_TRIANGLE_STRIP && (i & 1)) std::swap(a, b);
+        p.tris.insert(p.tris.end(), {a, b, c});
+      }
+    }
+    if (out_.mesh.m_Indices.size() + p.tris.size() > kMaxIndices) return Fail("too many triangles");
+    return true;
+  }
+
+  // Position offsets of each morph target; a target without positions moves nothing.
+  bool ReadMorphTargets(const tinygltf::Primitive& prim, PrimitiveData& p) {
+    for (const auto& target : prim.targets) {
+      std::vector<float> d;
+      auto t = target.find("POSITION");
+      if (t != target.end()) {
+        if (!rd_.Floats(t->second, TINYGLTF_TYPE_VEC3, 3, d) || d.size() != p.pos.size())
+          return Fail("a morph target does not match the positions");
+      } else {
+        d.assign(p.pos.size(), 0.0f);
+      }
+      p.deltas.push_back(std::move(d));
+    }
+    return true;
+  }
+
+  // An unskinned primitive is stored in model space: its node's transform is applied here.
+  static void MoveToWorld(PrimitiveData& p, const VisMatrix4x4_cl& world, const VisMatrix3x3_cl& normalMat) {
+    for (size_t v = 0; v < p.vcount; ++v) {
+      VisSetVec3(p.pos, v, world.TransformPoint(VisGetVec3(p.pos, v)));
+      if (!p.nrm.empty()) VisSetVec3(p.nrm, v, (normalMat * VisGetVec3(p.nrm, v)).GetNormalized());
+      for (auto& d : p.deltas) VisSetVec3(d, v, world.TransformDirection(VisGetVec3(d, v)));
+    }
+  }
+
+  // Adds the primitive to the model's mesh as one submesh; missing normals are computed, missing
+  // texture coordinates are 0.
+  void AppendPrimitive(PrimitiveData& p, int matIndex, const std::vector<double>& restWeights) {
+    VisMeshData_t& md = out_.mesh;
+    VisSubMesh_t sub;
+    if (matIndex < 0 || static_cast<size_t>(matIndex) >= out_.materials.size()) matIndex = DefaultMaterial();
+    sub.m_iSurface = matIndex;
+    sub.m_iFirstIndex = uint32_t(md.m_Indices.size());
+    sub.m_iIndexCount = uint32_t(p.tris.size());
+    md.m_Positions.insert(md.m_Positions.end(), p.pos.begin(), p.pos.end());
+    if (p.nrm.empty()) {
+      p.nrm.assign(p.pos.size(), 0.0f);
+      ComputeNormals(p.pos, p.tris, p.nrm);
+    }
+    md.m_Normals.insert(md.m_Normals.end(), p.nrm.begin(), p.nrm.end());
+    if (p.uv.empty()) p.uv.assign(p.vcount * 2, 0.0f);
+    md.m_UVs.insert(md.m_UVs.end(), p.uv.begin(), p.uv.end());
+    AppendSkin(p);
+    AppendMorphTargets(p, restWeights);
+    for (uint32_t& i : p.tris) i += uint32_t(p.base);
+    md.m_Indices.insert(md.m_Indices.end(), p.tris.begin(), p.tris.end());
+    md.m_SubMeshes.push_back(sub);
+  }
+
+  // Bone indices and weights (normalised to a sum of 1); once any primitive is skinned, the
+  // vertices of the others are bound to bone 0.
+  void AppendSkin(const PrimitiveData& p) {
+    VisMeshData_t& md = out_.mesh;
+    if (!p.joints.empty()) {
+      PadSkin(md, p.base);
+      for (size_t v = 0; v < p.vcount; ++v) {
+        float sum = p.wts[v * 4] + p.wts[v * 4 + 1] + p.wts[v * 4 + 2] + p.wts[v * 4 + 3];
+        for (int k = 0; k < 4; ++k) {
+          md.m_Joints.push_back(uint16_t(p.joints[v * 4 + size_t(k)]));
+          md.m_Weights.push_back(sum > 1e-6f ? p.wts[v * 4 + size_t(k)] / sum : (k == 0 ? 1.0f : 0.0f));
+        }
+      }
+    } else if (md.IsSkinned()) {
+      PadSkin(md, p.base + p.vcount);
+    }
+  }
+
+  // Morph offsets per target over all vertices so far; a primitive with more targets than any
+  // before sets the rest weights.
+  void AppendMorphTargets(const PrimitiveData& p, const std::vector<double>& restWeights) {
+    if (p.deltas.empty()) return;
+    VisMeshData_t& md = out_.mesh;
+    if (md.m_MorphDeltas.size() < p.deltas.size()) {
+      md.m_MorphDeltas.resize(p.deltas.size());
+      md.m_RestWeights.resize(p.deltas.size(), 0.0f);
+      for (size_t k = 0; k < p.deltas.size() && k < restWeights.size(); ++k) md.m_RestWeights[k] = float(restWeights[k]);
+    }
+    for (size_t k = 0; k < md.m_MorphDeltas.size(); ++k) {
+      md.m_MorphDeltas[k].resize(p.base * 3, 0.0f);
+      if (k < p.deltas.size())
+        md.m_MorphDeltas[k].insert(md.m_MorphDeltas[k].end(), p.deltas[k].begin(), p.deltas[k].end());
+      else
+        md.m_MorphDeltas[k].resize((p.base + p.vcount) * 3, 0.0f);
+    }
   }
 
   int DefaultMaterial() {
@@ -586,7 +632,9 @@ class Converter {
         o.name = n.name;
         o.world = world_[size_t(nodeIndex)];
         o.isLight = true;
-        o.lightType = light.type == "directional" ? 1 : light.type == "spot" ? 2 : 0;
+        o.lightType = light.type == "directional" ? VIS_LIGHT_DIRECTED
+                      : light.type == "spot"      ? VIS_LIGHT_SPOTLIGHT
+                                                  : VIS_LIGHT_POINT;
         for (size_t k = 0; k < 3 && k < light.color.size(); ++k) o.color[k] = float(std::clamp(light.color[k], 0.0, 1.0));
         o.intensity = float(light.intensity);
         o.range = float(light.range);
@@ -615,8 +663,8 @@ class Converter {
       const tinygltf::Animation& anim = m_.animations[a];
       VisGltfSequence_t skel, muscle;
       skel.name = muscle.name = anim.name.empty() ? VisFormat("anim%zu", a) : anim.name;
-      skel.kind = 2;
-      muscle.kind = 1;
+      skel.kind = VIS_MODELANIM_SKELETAL;
+      muscle.kind = VIS_MODELANIM_MUSCLE;
       for (const tinygltf::AnimationChannel& ch : anim.channels) {
         if (ch.sampler < 0 || static_cast<size_t>(ch.sampler) >= anim.samplers.size())
           return Fail("an animation channel names a sampler that does not exist");

@@ -8,6 +8,9 @@
 
 #include "engine/math/vcolorref.h"
 #include "engine/internal/vismodeldata.h"
+#include "engine/model/visanimsequence.h"
+#include "engine/render/vissurface.h"
+#include "engine/scene/vislightsource.h"
 
 struct VisGltfMaterial_t {
   std::string name;
@@ -15,13 +18,13 @@ struct VisGltfMaterial_t {
   std::string textureName;            // file name of the base texture ("" when none)
   std::vector<uint8_t> embeddedImage; // picture stored in the file itself
   bool doubleSided = false;
-  int transparency = 0;
+  VIS_TransparencyType transparency = VIS_TRANSP_NONE;
   VColorRef color;
 };
 
 struct VisGltfSequence_t {
   std::string name;
-  int kind = 2;
+  int kind = VIS_MODELANIM_SKELETAL;
   float length = 0;
   int keys = 0;
   VisSequenceData_t data;
@@ -31,7 +34,7 @@ struct VisGltfNode_t {
   std::string name;
   VisMatrix4x4_cl world;
   bool isLight = false;
-  int lightType = 0;
+  VisLightSourceType_e lightType = VIS_LIGHT_POINT;
   float color[3] = {1, 1, 1};
   float intensity = 1;
   float range = 0;

@@ -212,16 +212,16 @@ class VisWindowBackend : public VisBackend {
     gl.glPolygonMode(GL_FRONT_AND_BACK, v.wireframe ? GL_LINE : GL_FILL);
     gl.glEnable(GL_NORMALIZE);
     gl.glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-    if (v.fogMode) {
+    if (v.fogMode != VIS_FOG_NONE) {
       gl.glEnable(GL_FOG);
       const float c[4] = {v.fogColor.r / 255.0f, v.fogColor.g / 255.0f, v.fogColor.b / 255.0f, 1.0f};
       gl.glFogfv(GL_FOG_COLOR, c);
-      if (v.fogMode == 1) {
+      if (v.fogMode == VIS_FOG_LINEAR) {
         gl.glFogi(GL_FOG_MODE, GL_LINEAR);
         gl.glFogf(GL_FOG_START, v.fogStart);
         gl.glFogf(GL_FOG_END, v.fogEnd);
       } else {
-        gl.glFogi(GL_FOG_MODE, v.fogMode == 2 ? GL_EXP : GL_EXP2);
+        gl.glFogi(GL_FOG_MODE, v.fogMode == VIS_FOG_EXP ? GL_EXP : GL_EXP2);
         gl.glFogf(GL_FOG_DENSITY, v.fogDensity);
       }
     } else {
@@ -271,7 +271,9 @@ class VisWindowBackend : public VisBackend {
       gl.glColorPointer(4, GL_UNSIGNED_BYTE, d.colorStride, d.colors);
     }
     if (cache) gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-    const GLenum mode = d.primitive == 1 ? GL_TRIANGLE_STRIP : d.primitive == 2 ? GL_LINES : GL_TRIANGLES;
+    const GLenum mode = d.primitive == VIS_DRAW_TRIANGLESTRIP ? GL_TRIANGLE_STRIP
+                          : d.primitive == VIS_DRAW_LINELIST    ? GL_LINES
+                                                                : GL_TRIANGLES;
     if (d.indexCount > 0 && (d.indices32 || d.indices16)) {
       if (cache) {
         gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, cache->buffers[3]);
@@ -455,7 +457,7 @@ class VisWindowBackend : public VisBackend {
     gl.glEnd();
   }
 
-  void Blend(int transparency) {
+  void Blend(VIS_TransparencyType transparency) {
     const GLFuncs& gl = m_GL;
     gl.glDisable(GL_ALPHA_TEST);
     switch (transparency) {
@@ -508,7 +510,7 @@ class VisWindowBackend : public VisBackend {
       gl.glLightfv(id, GL_AMBIENT, zero);
       gl.glLightfv(id, GL_DIFFUSE, col);
       gl.glLightfv(id, GL_SPECULAR, zero);
-      if (l.type == 1) {
+      if (l.type == VIS_LIGHT_DIRECTED) {
         const float p[4] = {-l.dir[0], -l.dir[1], -l.dir[2], 0.0f};
         gl.glLightfv(id, GL_POSITION, p);
         gl.glLightf(id, GL_CONSTANT_ATTENUATION, 1.0f);

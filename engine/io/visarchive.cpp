@@ -5,7 +5,7 @@
 #include "engine/io/vfilestream.h"
 #include "engine/core/viscore.h"
 #include "engine/math/visvector.h"
-#include "engine/core/vistype.h"
+#include "engine/core/vtypedobject.h"
 
 // Object tags.
 enum { TAG_NULL = 0, TAG_NEW = 1, TAG_REF = 2 };

@@ -7,6 +7,7 @@
 #include "engine/model/visanimation.h"
 #include "engine/scene/visbaseentity.h"
 #include "engine/core/viscore.h"
+#include "engine/core/vresourcemanager.h"
 #include "engine/internal/visgltfloader.h"
 #include "engine/internal/vismaterialutil.h"
 #include "engine/internal/vismodeldata.h"

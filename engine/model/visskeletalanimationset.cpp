@@ -1,6 +1,7 @@
 #include "engine/model/visskeletalanimationset.h"
 
 #include "engine/core/viscore.h"
+#include "engine/core/vresourcemanager.h"
 #include "engine/io/visfile.h"
 #include "engine/core/visglobals.h"
 #include "engine/internal/visgltfloader.h"
@@ -63,14 +64,17 @@ VisAnimSequence_cl* VisSkeletalAnimationSet_cl::GetSequence(const char* name) co
 
 bool VisSkeletalAnimationSet_cl::IsCompatibleWith(const VisModelInterface_cl* model) const {
   if (!model || !m_pBones || m_pBones->empty() || model->GetNumOfBones() == 0) return false;
-  const auto& modelBones = model->GetBones();
-  for (const VisBoneData_t& b : *m_pBones) {
-    int mi = model->GetBoneIndex(b.m_sName.c_str());
-    if (mi < 0) return false;
-    const char* setParent = b.m_iParent >= 0 ? (*m_pBones)[size_t(b.m_iParent)].m_sName.c_str() : "";
-    int mp = modelBones[size_t(mi)].m_iParent;
-    const char* modelParent = mp >= 0 ? modelBones[size_t(mp)].m_sName.c_str() : "";
-    if (!VisStrEqualNoCase(setParent, modelParent)) return false;
+  // Every bone a sequence animates must be in the model, by name; bones the
+  // set only carries, and the parents, do not matter.
+  std::vector<bool> checked(m_pBones->size(), false);
+  for (const auto& sequence : m_Sequences) {
+    const VisSequenceData_t* data = sequence->GetData();
+    if (!data) continue;
+    for (const VisTrack_t& t : data->m_Tracks) {
+      if (t.m_iBone < 0 || static_cast<size_t>(t.m_iBone) >= checked.size() || checked[size_t(t.m_iBone)]) continue;
+      checked[size_t(t.m_iBone)] = true;
+      if (model->GetBoneIndex((*m_pBones)[size_t(t.m_iBone)].m_sName.c_str()) < 0) return false;
+    }
   }
   return true;
 }

@@ -20,8 +20,8 @@ class VisSkeletalAnimationSet_cl : public VManagedResource {
   // given and then with ".v3a". Null (with a message) when missing or damaged.
   static VisSkeletalAnimationSet_cl* Load(const char* fileName);
 
-  // True when the model has a skeleton holding every bone of this set, each with the parent of
-  // the same name.
+  // True when the model has a skeleton holding, by name, every bone that a sequence of this set
+  // animates.
   bool IsCompatibleWith(const VisModelInterface_cl* model) const;
 
   int GetSequenceCount() const { return static_cast<int>(m_Sequences.size()); }

@@ -75,7 +75,7 @@ Frustum MakeFrustum(const VisViewSetup_t& v) {
 }
 
 void LightFrom(const VisLightSource_cl* l, VisDrawLight_t& out) {
-  out.type = l->GetType();
+  out.type = static_cast<VisLightSourceType_e>(l->GetType());
   const VisVector_cl p = l->GetPosition(), d = l->GetLightDirection();
   out.pos[0] = p.x; out.pos[1] = p.y; out.pos[2] = p.z;
   out.dir[0] = d.x; out.dir[1] = d.y; out.dir[2] = d.z;
@@ -90,7 +90,7 @@ void SurfaceToMesh(const VisSurface_cl* s, VisDrawMesh_t& m) {
   if (!s) return;
   m.texture = s->GetBaseTexture();
   m.color = s->GetColor();
-  m.transparency = s->GetTransparencyType();
+  m.transparency = static_cast<VIS_TransparencyType>(s->GetTransparencyType());
   m.doubleSided = s->IsDoubleSided();
 }
 
@@ -400,7 +400,7 @@ VisViewSetup_t VisRenderPass::MakeView(VisRenderContext_cl* ctx) {
   v.clearColor = Vision::Renderer.GetScreenBlanking() || ctx->GetRenderTarget() != nullptr;
   v.clear = Vision::Renderer.GetClearColor();
   if (ctx->GetRenderTarget()) v.clear = VColorRef(0, 0, 0, 255);
-  v.fogMode = ctx->GetRenderTarget() ? 0 : Vision::World.GetDepthFogMode();
+  v.fogMode = ctx->GetRenderTarget() ? VIS_FOG_NONE : static_cast<VisDepthFogMode_e>(Vision::World.GetDepthFogMode());
   Vision::World.GetDepthFog(v.fogStart, v.fogEnd, v.fogDensity, v.fogColor);
   v.wireframe = Vision::Renderer.GetHardwareLineMode();
   return v;
@@ -478,9 +478,9 @@ void VisRenderPass::DrawMeshBufferObject(VisMeshBufferObject_cl* o, VisRenderCon
   } else {
     m.vertexCount = count;
   }
-  m.primitive = strip ? 1 : prim == VIS_MB_LINELIST ? 2 : 0;
+  m.primitive = strip ? VIS_DRAW_TRIANGLESTRIP : prim == VIS_MB_LINELIST ? VIS_DRAW_LINELIST : VIS_DRAW_TRIANGLELIST;
   m.texture = mb->GetBaseTexture();
-  m.transparency = mb->GetTransparency();
+  m.transparency = static_cast<VIS_TransparencyType>(mb->GetTransparency());
   m.doubleSided = true;
   m.lit = m.normals != nullptr;
   m.depthWrite = mb->GetDepthWrite() && !IsBlended(m.transparency);
@@ -537,7 +537,7 @@ void MaskQuads(VisScreenMask_cl* mk, std::vector<VisQuad2D_t>& out) {
   const float texH = tex && tex->GetTextureHeight() > 0 ? float(tex->GetTextureHeight()) : 1.0f;
   VisQuad2D_t q;
   q.texture = tex;
-  q.transparency = mk->GetTransparencyType();
+  q.transparency = static_cast<VIS_TransparencyType>(mk->GetTransparencyType());
   q.filtering = mk->GetFiltering();
   mk->GetWrapping(q.wrapU, q.wrapV);
   VColorRef color = mk->GetColor();
@@ -594,7 +594,7 @@ void DrawMask(VisBackend* b, VisScreenMask_cl* mk, std::vector<VisQuad2D_t>& qua
   if (effect) {
     VisDrawMesh_t dummy;
     dummy.texture = mk->GetTextureObject();
-    dummy.transparency = mk->GetTransparencyType();
+    dummy.transparency = static_cast<VIS_TransparencyType>(mk->GetTransparencyType());
     for (int i = 0; i < effect->GetShaderCount(); ++i) {
       Shader_t* pass = effect->GetShader(i);
       if (pass->m_iProgram < 0) continue;

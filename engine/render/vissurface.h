@@ -9,7 +9,7 @@
 class VTextureObject;
 
 // Blending of surfaces, screen masks and mesh buffers.
-enum VIS_TransparencyType {
+enum VIS_TransparencyType : int {
   VIS_TRANSP_NONE = 0,
   VIS_TRANSP_MULTIPLICATIVE = 1,
   VIS_TRANSP_ALPHA = 2,

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/visresource.h"
+#include "engine/core/vresourcemanager.h"
 
 class VTextureObject;
 

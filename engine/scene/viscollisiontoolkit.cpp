@@ -67,6 +67,139 @@ bool RayBox(const VisVector_cl& o, const VisVector_cl& d, const VisBoundingBox_c
   return true;
 }
 
+// One line trace in progress: the segment, the nearest hit so far and, when every hit is kept,
+// all of them. tmax is the part of the segment still searched (1 the whole); the world pass
+// leaves it to the entity pass.
+struct LineTrace {
+  LineTrace(const VisVector_cl& s, const VisVector_cl& d, float length, bool keepAll,
+            std::vector<VisTraceLineInfo_t>& out)
+      : start(s), dir(d), len(length), all(keepAll), hits(out) {
+    best.distance = 1e30f;
+  }
+
+  void Record(float t, const VisVector_cl& n, int type, VisBaseEntity_cl* ent, int prim, int surf, int tri) {
+    VisTraceLineInfo_t h;
+    h.detected = true;
+    h.hitType = type;
+    h.distance = t * len;
+    h.touchPoint = start + dir * t;
+    h.primitivePlane = n.Dot(dir) > 0.0f ? -n : n;
+    h.colliderEntity = ent;
+    h.primitiveId = prim;
+    h.surfaceId = surf;
+    h.triangleIndex = tri;
+    if (all) hits.push_back(h);
+    if (h.distance < best.distance) best = h;
+  }
+
+  const VisVector_cl start, dir;
+  const float len;
+  const bool all;
+  float tmax = 1.0f;
+  VisTraceLineInfo_t best;
+  std::vector<VisTraceLineInfo_t>& hits;
+};
+
+// The world triangles whose primitive's collision mask shares a bit with worldMask.
+void TraceWorld(LineTrace& tr, unsigned int worldMask) {
+  const VisWorldGeometry_t* g = Vision::World.GetGeometry();
+  if (!worldMask || !g || g->bvh.IsEmpty()) return;
+  const std::vector<float>& p = g->mesh.m_Positions;
+  const std::vector<uint32_t>& idx = g->mesh.m_Indices;
+  g->bvh.Traverse(tr.start, tr.dir, tr.tmax, [&](uint32_t tri, float& tmax) {
+    const uint32_t prim = g->trianglePrimitive[tri];
+    if (!(g->primitiveMask[prim] & worldMask)) return;
+    const uint32_t* t3 = &idx[size_t(tri) * 3];
+    const VisVector_cl a = VisGetVec3(p, t3[0]), b = VisGetVec3(p, t3[1]), c = VisGetVec3(p, t3[2]);
+    float t;
+    VisVector_cl n;
+    if (!RayTriangle(tr.start, tr.dir, a, b, c, tr.all ? 1.0f : tmax, t, n)) return;
+    tr.Record(t, n, VIS_TRACETYPE_WORLD, nullptr, int(prim), g->mesh.m_SubMeshes[prim].m_iSurface, int(tri));
+    if (!tr.all) tmax = t;
+  });
+}
+
+// The nearest triangle of the model (rest pose) along the segment o + d t, t up to limit, in
+// model space; false when none is hit.
+bool NearestModelTriangle(const VisModelInterface_cl& model, const VisVector_cl& o, const VisVector_cl& d, float limit,
+                          float& t, VisVector_cl& n, int& triHit) {
+  const std::vector<VisVector_cl>& verts = model.GetCompactVertices();
+  const std::vector<int>& tris = model.GetCompactTriangles();
+  float bestT = limit;
+  bool any = false;
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    float tt;
+    VisVector_cl nn;
+    if (RayTriangle(o, d, verts[size_t(tris[i])], verts[size_t(tris[i + 1])], verts[size_t(tris[i + 2])], bestT, tt,
+                    nn)) {
+      bestT = tt;
+      n = nn;
+      triHit = int(i / 3);
+      any = true;
+    }
+  }
+  if (any) t = bestT;
+  return any;
+}
+
+// One entity by its trace accuracy: its box in world axes, its box in its own axes, or (polygon
+// accuracy with a model and no custom trace box) its model's triangles. Records the hit and
+// sets t; false on a miss.
+bool TraceEntity(LineTrace& tr, VisBaseEntity_cl* e, float limit, float& t) {
+  const int acc = e->GetTraceAccuracy();
+  VisBoundingBox_cl local;
+  if (acc == VIS_TRACEACC_NOCOLLISION || !e->GetTraceBoundingBox(local)) return false;
+  VisVector_cl n;
+  if (acc == VIS_TRACEACC_AABOX) {
+    if (!RayBox(tr.start, tr.dir, local.Transformed(e->GetRotationMatrix(), e->GetPosition()), limit, t, n))
+      return false;
+    tr.Record(t, n, VIS_TRACETYPE_ENTITY, e, -1, -1, -1);
+    return true;
+  }
+  const VisMatrix3x3_cl& r = e->GetRotationMatrix();
+  const VisVector_cl lo = r.TransposedMul(tr.start - e->GetPosition());
+  const VisVector_cl ld = r.TransposedMul(tr.dir);
+  if (!RayBox(lo, ld, local, limit, t, n)) return false;
+  int triHit = -1;
+  VisModelInterface_cl* model = e->GetModel();
+  VisBoundingBox_cl custom;
+  if (acc >= VIS_TRACEACC_POLYGONS && model && model->GetNumOfCompactTriangles() > 0 &&
+      !e->GetCustomTraceBBox(custom) && !NearestModelTriangle(*model, lo, ld, limit, t, n, triHit))
+    return false;
+  tr.Record(t, r * n, VIS_TRACETYPE_ENTITY, e, -1, -1, triHit);
+  return true;
+}
+
+// The entities whose trace mask shares a bit with entityMask, except the two ignored ones.
+void TraceEntities(LineTrace& tr, unsigned int entityMask, VisBaseEntity_cl* ignore1, VisBaseEntity_cl* ignore2) {
+  if (!entityMask) return;
+  VisCore& core = VisCore::Get();
+  if (!core.m_pEntityBVH) core.m_pEntityBVH = std::make_unique<VisEntityBVH>();
+  VisEntityBVH& ebvh = *core.m_pEntityBVH;
+  ebvh.Update();
+  ebvh.GetBVH().Traverse(tr.start, tr.dir, tr.tmax, [&](uint32_t item, float& tmax) {
+    VisBaseEntity_cl* e = ebvh.GetEntity(item);
+    if (e == ignore1 || e == ignore2 || e->m_bRemoved || !(e->GetTraceBitmask() & entityMask)) return;
+    float t;
+    if (!TraceEntity(tr, e, tr.all ? 1.0f : tmax, t)) return;
+    if (!tr.all) tmax = t;
+  });
+}
+
+// Nearest first; equal distances keep the order they were found in.
+void SortByDistance(std::vector<VisTraceLineInfo_t>& hits) {
+  std::vector<size_t> order(hits.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&hits](size_t a, size_t b) {
+    if (hits[a].distance != hits[b].distance) return hits[a].distance < hits[b].distance;
+    return a < b;
+  });
+  std::vector<VisTraceLineInfo_t> sorted;
+  sorted.reserve(order.size());
+  for (size_t i : order) sorted.push_back(hits[i]);
+  hits.swap(sorted);
+}
+
 }  // namespace
 
 void VisEntityBVH::Update() {
@@ -94,114 +227,15 @@ int VisCollisionToolkit_cl::TraceLine(const VisVector_cl& start, const VisVector
   const VisVector_cl dir = end - start;
   const float len = dir.GetLength();
   if (len < 1e-6f) return 1;
-  const bool all = (flags & VIS_TRACE_ALLHITS) != 0;
-  float tmaxShared = 1.0f;
-  VisTraceLineInfo_t best;
-  best.distance = 1e30f;
-
-  auto record = [&](float t, const VisVector_cl& n, int type, VisBaseEntity_cl* ent, int prim, int surf, int tri) {
-    VisTraceLineInfo_t h;
-    h.detected = true;
-    h.hitType = type;
-    h.distance = t * len;
-    h.touchPoint = start + dir * t;
-    h.primitivePlane = n.Dot(dir) > 0.0f ? -n : n;
-    h.colliderEntity = ent;
-    h.primitiveId = prim;
-    h.surfaceId = surf;
-    h.triangleIndex = tri;
-    if (all) m_LastHits.push_back(h);
-    if (h.distance < best.distance) best = h;
-  };
-
-  // World geometry.
-  const VisWorldGeometry_t* g = Vision::World.GetGeometry();
-  if (worldMask && g && !g->bvh.IsEmpty()) {
-    const std::vector<float>& p = g->mesh.m_Positions;
-    const std::vector<uint32_t>& idx = g->mesh.m_Indices;
-    g->bvh.Traverse(start, dir, tmaxShared, [&](uint32_t tri, float& tmax) {
-      const uint32_t prim = g->trianglePrimitive[tri];
-      if (!(g->primitiveMask[prim] & worldMask)) return;
-      const uint32_t* t3 = &idx[size_t(tri) * 3];
-      const VisVector_cl a = VisGetVec3(p, t3[0]), b = VisGetVec3(p, t3[1]), c = VisGetVec3(p, t3[2]);
-      float t;
-      VisVector_cl n;
-      if (!RayTriangle(start, dir, a, b, c, all ? 1.0f : tmax, t, n)) return;
-      record(t, n, VIS_TRACETYPE_WORLD, nullptr, int(prim), g->mesh.m_SubMeshes[prim].m_iSurface, int(tri));
-      if (!all) tmax = t;
-    });
-  }
-
-  // Entities.
-  if (entityMask) {
-    VisCore& core = VisCore::Get();
-    if (!core.m_pEntityBVH) core.m_pEntityBVH = std::make_unique<VisEntityBVH>();
-    VisEntityBVH& ebvh = *core.m_pEntityBVH;
-    ebvh.Update();
-    ebvh.GetBVH().Traverse(start, dir, tmaxShared, [&](uint32_t item, float& tmax) {
-      VisBaseEntity_cl* e = ebvh.GetEntity(item);
-      if (e == ignore1 || e == ignore2 || e->m_bRemoved || !(e->GetTraceBitmask() & entityMask)) return;
-      const int acc = e->GetTraceAccuracy();
-      VisBoundingBox_cl local;
-      if (acc == VIS_TRACEACC_NOCOLLISION || !e->GetTraceBoundingBox(local)) return;
-      const float limit = all ? 1.0f : tmax;
-      float t;
-      VisVector_cl n;
-      if (acc == VIS_TRACEACC_AABOX) {
-        if (!RayBox(start, dir, local.Transformed(e->GetRotationMatrix(), e->GetPosition()), limit, t, n)) return;
-        record(t, n, VIS_TRACETYPE_ENTITY, e, -1, -1, -1);
-      } else {
-        const VisMatrix3x3_cl& r = e->GetRotationMatrix();
-        const VisVector_cl lo = r.TransposedMul(start - e->GetPosition());
-        const VisVector_cl ld = r.TransposedMul(dir);
-        if (!RayBox(lo, ld, local, limit, t, n)) return;
-        int triHit = -1;
-        VisModelInterface_cl* model = e->GetModel();
-        VisBoundingBox_cl custom;
-        if (acc >= VIS_TRACEACC_POLYGONS && model && model->GetNumOfCompactTriangles() > 0 &&
-            !e->GetCustomTraceBBox(custom)) {
-          // Polygon accuracy: the nearest triangle of the model (rest pose).
-          const std::vector<VisVector_cl>& verts = model->GetCompactVertices();
-          const std::vector<int>& tris = model->GetCompactTriangles();
-          float bestT = limit;
-          bool any = false;
-          for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-            float tt;
-            VisVector_cl nn;
-            if (RayTriangle(lo, ld, verts[size_t(tris[i])], verts[size_t(tris[i + 1])], verts[size_t(tris[i + 2])], bestT,
-                            tt, nn)) {
-              bestT = tt;
-              n = nn;
-              triHit = int(i / 3);
-              any = true;
-            }
-          }
-          if (!any) return;
-          t = bestT;
-        }
-        record(t, r * n, VIS_TRACETYPE_ENTITY, e, -1, -1, triHit);
-      }
-      if (!all) tmax = t;
-    });
-  }
-
-  if (!best.detected) return 1;
-  if (all) {
-    // Nearest first; equal distances keep the order they were found in.
-    std::vector<size_t> order(m_LastHits.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [this](size_t a, size_t b) {
-      if (m_LastHits[a].distance != m_LastHits[b].distance) return m_LastHits[a].distance < m_LastHits[b].distance;
-      return a < b;
-    });
-    std::vector<VisTraceLineInfo_t> sorted;
-    sorted.reserve(order.size());
-    for (size_t i : order) sorted.push_back(m_LastHits[i]);
-    m_LastHits.swap(sorted);
-  } else {
-    m_LastHits.push_back(best);
-  }
-  if (firstHit) *firstHit = best;
+  LineTrace tr(start, dir, len, (flags & VIS_TRACE_ALLHITS) != 0, m_LastHits);
+  TraceWorld(tr, worldMask);
+  TraceEntities(tr, entityMask, ignore1, ignore2);
+  if (!tr.best.detected) return 1;
+  if (tr.all)
+    SortByDistance(m_LastHits);
+  else
+    m_LastHits.push_back(tr.best);
+  if (firstHit) *firstHit = tr.best;
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/visbaseentity.h"
 #include "engine/scene/viscontextcamera.h"
 #include "engine/core/viscore.h"
+#include "engine/core/vresourcemanager.h"
 #include "engine/core/visglobals.h"
 #include "engine/scene/vislightsource.h"
 #include "engine/core/vismessage.h"

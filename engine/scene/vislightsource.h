@@ -4,7 +4,7 @@
 #include "engine/math/vcolorref.h"
 #include "engine/scene/visobject3d.h"
 
-enum VisLightSourceType_e { VIS_LIGHT_POINT = 0, VIS_LIGHT_DIRECTED = 1, VIS_LIGHT_SPOTLIGHT = 2 };
+enum VisLightSourceType_e : int { VIS_LIGHT_POINT = 0, VIS_LIGHT_DIRECTED = 1, VIS_LIGHT_SPOTLIGHT = 2 };
 
 class VisLightSource_cl : public VisObject3D_cl {
   V_DECLARE_CLASS(VisLightSource_cl)

@@ -14,7 +14,7 @@ class VisSurface_cl;
 struct VisMeshData_t;
 struct VisWorldGeometry_t;
 
-enum VisDepthFogMode_e { VIS_FOG_NONE = 0, VIS_FOG_LINEAR = 1, VIS_FOG_EXP = 2, VIS_FOG_EXP2 = 3 };
+enum VisDepthFogMode_e : int { VIS_FOG_NONE = 0, VIS_FOG_LINEAR = 1, VIS_FOG_EXP = 2, VIS_FOG_EXP2 = 3 };
 
 class VisWorld_cl {
  public:

@@ -8,6 +8,7 @@
 #include "Gui/cvi3mainmenu.h"
 #include "app/actioncontext.h"
 #include "app/actiondispatcher.h"
+#include "app/inputservices.h"
 #include "input/inputmanager.h"
 #include "ui/uicontext.h"
 #include "ui/uimanager.h"
@@ -45,6 +46,10 @@ class GameContext : public ActionContext {
 
 TEST(GameScreens, TheInterfaceContextIsActiveWhileTheScreensRun) {
   InputManager::Create();
+  // The contexts reach the input manager as the program's start-up wires them.
+  InputServices input;
+  input.setCurrentContext = [](const BLString& name) { InputManager::GetInstance()->SetCurrentContextName(name); };
+  SetInputServices(input);
   GameContext game;
   ActionDispatcher::GetInstance()->SetContext(&game);
 
@@ -60,6 +65,7 @@ TEST(GameScreens, TheInterfaceContextIsActiveWhileTheScreensRun) {
   EXPECT_EQ(UIManager::GetInstance()->GetContext(), nullptr);
   EXPECT_EQ(ActionDispatcher::GetInstance()->FindContext("UIContext"), nullptr);
   EXPECT_EQ(InputManager::GetInstance()->GetCurrentContextName(), "game");
+  SetInputServices(InputServices());
 }
 
 TEST(CVi3LoadingScreen, ProgressStaysWithinZeroAndOne) {

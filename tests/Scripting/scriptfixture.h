@@ -12,6 +12,7 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/commands/consolecommand.h"
 #include "baselib/filesystem/fsdevicebasefolder.h"
 #include "baselib/filesystem/fsdevicelocal.h"

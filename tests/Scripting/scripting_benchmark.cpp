@@ -1,6 +1,7 @@
 // The script runtime as the game uses it: starting 100 command-sized script
-// files (read, prepared, rewritten, loaded) and the per-frame hook of a
-// system script through its binding.
+// files (read, prepared, rewritten, loaded), the per-frame hook of a system
+// script through its binding and a process's OnThink, each beside a plain
+// virtual call of the program.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "Scripting/scriptbinding.h"
 #include "Scripting/scriptbindingregistry.h"
+#include "Scripting/scriptinstance.h"
 #include "Scripting/scriptscheduler.h"
 #include "baselib/console/configvar.h"
 #include "baselib/filesystem/fsdevicebasefolder.h"
@@ -77,7 +79,34 @@ void BM_Start100CommandScripts(benchmark::State& state) {
 }
 BENCHMARK(BM_Start100CommandScripts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The per-frame hook of a system script, as the registry calls it.
+}  // namespace
+
+// The comparison: a plain virtual call of a program class (outside an unnamed
+// namespace, so that the compiler cannot assume it knows every derived class).
+struct ThinkBase {
+  virtual ~ThinkBase() {}
+  virtual void Think() = 0;
+};
+struct ThinkImpl : ThinkBase {
+  __attribute__((noinline)) void Think() override { ++count; }
+  int count = 0;
+};
+
+namespace {
+
+void BM_PlainVirtualCall(benchmark::State& state) {
+  ThinkImpl impl;
+  ThinkBase* p = &impl;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(p);
+    p->Think();
+  }
+  benchmark::DoNotOptimize(impl.count);
+}
+BENCHMARK(BM_PlainVirtualCall);
+
+// The per-frame hook of a system script, as the registry calls it: the
+// guarded call with the process made current.
 void BM_BindingThinkHook(benchmark::State& state) {
   Data data;
   Scriptscheduler* s = Scriptscheduler::GetInstance();
@@ -90,5 +119,17 @@ void BM_BindingThinkHook(benchmark::State& state) {
   Scriptscheduler::Destroy();
 }
 BENCHMARK(BM_BindingThinkHook);
+
+// A process's OnThink as the scheduler's tick calls it: a cached evaluation, guarded.
+void BM_ProcessThink(benchmark::State& state) {
+  Data data;
+  WriteFile(data.dir.File("base/Scripts/think.script"), "int thinks = 0;\nvoid OnThink() { ++thinks; }\n");
+  Scriptscheduler* s = Scriptscheduler::GetInstance();
+  ScriptInstance* instance = s->FindInstance(s->RunScript("base:/Scripts/think.script", 1, SPP_NORMAL));
+  if (!instance || !instance->HasOnThink()) state.SkipWithError("no script");
+  for (auto _ : state) instance->OnThink();
+  Scriptscheduler::Destroy();
+}
+BENCHMARK(BM_ProcessThink);
 
 }  // namespace

@@ -38,8 +38,10 @@ class Collect : public ScriptInterpreter::Listener {
   void OnReloadFile(const char* name, bool before) override {
     if (before) reloaded.push_back(name);
   }
+  void OnRebuilt(const std::vector<std::string>& files) override { rebuilt.push_back(files); }
   std::vector<ScriptDiagnostic> errors;
   std::vector<std::string> reloaded;
+  std::vector<std::vector<std::string>> rebuilt;
   std::string All() const {
     std::string s;
     for (const auto& d : errors) s += d.Format() + "\n";
@@ -146,6 +148,10 @@ TEST_F(ScriptInterpreterTest, ErrorsNameFileAndLineAndTheRuntimeGoesOn) {
       // The parser would never return from input that ends inside a bracket.
       {"namespace s4 {\n void h() {\n  int a[] = { (1) };\n  /* { */ const char* s = \"(\";", 1, 1, "'{' is not closed"},
       {"#line 10\nint f(int a,\n", 1, 10, "'(' is not closed"},
+      // Crossed or stray brackets would take the parser out of the file's scope.
+      {"namespace s5 {\nvoid h() {\n  int v = ( { 1 );\n}\n}", 1, 3, "')' does not match the '{' of line 3"},
+      {"namespace s6 {\nint a[2] = { 1, 2 ];\n}", 1, 2, "']' does not match the '{' of line 2"},
+      {"namespace s7 {\n}\n}\n", 1, 3, "'}' closes no bracket"},
   };
   for (const Case& c : cases) {
     diag.errors.clear();
@@ -241,6 +247,13 @@ TEST_F(ScriptInterpreterTest, UnloadingTemplatesRebuildsAndReloadsTheRest) {
 TEST_F(ScriptInterpreterTest, FaultsEndTheCallAndNameTheFunction) {
   ASSERT_TRUE(Load("faulty.script", R"(namespace fz {
 int Null(int* p) { return *p; }
+int Late(int* p)
+{
+  int sum = 0;
+  for (int i = 0; i < 3; ++i)
+    sum += i;
+  return sum + *p;
+}
 int Divide(int a, int b) { return a / b; }
 int Deep(int n) { volatile char pad[512]; pad[0] = (char)n; return Deep(n + 1) + pad[0]; }
 void Forever() { for (volatile int i = 0; ; ++i) {} }
@@ -253,6 +266,9 @@ void HostThrow() { kv4test_throw(); }
   EXPECT_NE(where.find("fz::Null(int*)"), std::string::npos) << where;
   EXPECT_NE(where.find("faulty.script:2"), std::string::npos) << where;
   EXPECT_NE(diag.All().find("null pointer access in fz::Null"), std::string::npos) << diag.All();
+  // The faulting line, not the function's first.
+  where = interp.DescribeAddress(Fault("fz", "Late(nullptr)").instruction);
+  EXPECT_NE(where.find("fz::Late(int*) (faulty.script:8)"), std::string::npos) << where;
 
   EXPECT_EQ(Fault("fz", "Divide(1, 0)").fault, ScriptFault::DivisionByZero);
   EXPECT_EQ(Fault("fz", "Deep(0)").fault, ScriptFault::StackOverflow);
@@ -318,7 +334,8 @@ TEST_F(ScriptInterpreterTest, CompiledCodeLivesWhileItsInputIsLoaded) {
 }
 
 TEST_F(ScriptInterpreterTest, ManyErrorsAreCutAndARunawayParserIsReplaced) {
-  ASSERT_TRUE(Load("kept", "namespace kp { int V() { return 9; } }"));
+  ASSERT_TRUE(Load("kept", "namespace kp { int state = 1; int V() { return 9; } }"));
+  EXPECT_EQ(Eval("kp", "state = 7").integer, 7);
   std::string bad = "namespace many {\n";
   for (int i = 0; i < 30; ++i) bad += "int v" + std::to_string(i) + " = missing" + std::to_string(i) + ";\n";
   bad += "}\n";
@@ -338,6 +355,38 @@ TEST_F(ScriptInterpreterTest, ManyErrorsAreCutAndARunawayParserIsReplaced) {
   EXPECT_TRUE(interp.IsLoaded("kept"));
   EXPECT_FALSE(interp.IsLoaded("endless"));
   EXPECT_EQ(Eval("kp", "V()").integer, 9);
+  // The kept file was loaded afresh: its state is the initial one, and the
+  // listener was told which files that happened to.
+  EXPECT_EQ(Eval("kp", "state").integer, 1);
+  EXPECT_EQ(diag.rebuilt, (std::vector<std::vector<std::string>>{{"kept"}}));
+}
+
+TEST_F(ScriptInterpreterTest, BracketFaultsOfEvaluationsNeverReachTheParser) {
+  ASSERT_TRUE(Load("kept", "namespace kb { int state = 1; }"));
+  EXPECT_EQ(Eval("kb", "state = 4").integer, 4);
+  struct Case {
+    const char* expression;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"{", "'{' is not closed before the end of the script"},
+      {"(1 + 2", "'(' is not closed before the end of the script"},
+      {"state )", "')' closes no bracket"},
+      {"( { state )", "')' does not match the '{' of line 1"},
+      {"state; } int Escaped() { return 0;", "'}' closes no bracket"},
+  };
+  for (const Case& c : cases) {
+    diag.errors.clear();
+    ScriptValue v;
+    ScriptFaultInfo fault;
+    EXPECT_FALSE(interp.Evaluate("kb", c.expression, &v, &fault)) << c.expression;
+    ASSERT_EQ(diag.errors.size(), 1u) << c.expression << "\n" << diag.All();
+    EXPECT_EQ(diag.errors[0].Format(), std::string("eval:1: error: ") + c.message);
+  }
+  // Brackets in literals and comments do not count.
+  EXPECT_EQ(Eval("kb", "sizeof(\"(\") + sizeof('{') /* ) */").integer, 3);
+  EXPECT_EQ(interp.RebuildCount(), 0);
+  EXPECT_EQ(Eval("kb", "state").integer, 4);
 }
 
 TEST(ScriptInterpreterStart, ABadPreludeIsReported) {

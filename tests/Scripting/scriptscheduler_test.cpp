@@ -4,10 +4,16 @@
 #include <cstring>
 #include <string>
 
+#include "Scripting/scriptcommands.h"
 #include "Scripting/scriptinstance.h"
 #include "Scripting/scriptowner.h"
 #include "baselib/threads/updatechain.h"
 #include "scriptfixture.h"
+
+// One test abandons an interpreter whose parser was stopped by an exception:
+// what the skipped clean-ups inside the compiler leave is not ours to free.
+// Weak: a test program that holds another such list keeps that one.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libclang-cpp.so\n"; }
 
 namespace {
 
@@ -107,6 +113,66 @@ TEST_F(SchedulerTest, TheTerminatedTailIsReapedInOneTick) {
   EXPECT_EQ(scheduler->GetInterpreter().LoadedFileCount(), 1);
 }
 
+// A script whose state shows whether it survived: OnLoad sets it, a fresh load would not.
+const char kMission[] = "int counter = 0;\nbool OnLoad() { counter = 5; return true; }\nvoid OnThink() { ++counter; }\n";
+
+TEST_F(SchedulerTest, NoBracketTypoCostsARunningScriptItsState) {
+  int mission = Start("mission.script", kMission, SPP_LOWEST);
+  ASSERT_GT(mission, 0) << console.All();
+  EXPECT_EQ(EvalInt(mission, "counter"), 5);
+  // Typed at the console: each is refused with its line before the interpreter sees it.
+  struct Case {
+    const char* expression;
+    const char* message;
+  };
+  const Case typed[] = {
+      {"{", "eval:1: error: '{' is not closed before the end of the script"},
+      {"}", "eval:1: error: '}' closes no bracket"},
+      {"( { 1 )", "eval:1: error: ')' does not match the '{' of line 1"},
+      {"1; } void Escape() {", "eval:1: error: '}' closes no bracket"},
+  };
+  for (const Case& c : typed) {
+    console.printed.clear();
+    EXPECT_FALSE(ConsoleCmd_Eval(c.expression)) << c.expression;
+    EXPECT_TRUE(console.Mentions(c.message)) << c.message << "\n" << console.All();
+  }
+  // And a script with crossed brackets inside a function.
+  EXPECT_EQ(Start("typo.script", "void F()\n{\n\tint v = ( { 1 );\n}\n"), 0);
+  EXPECT_TRUE(console.Mentions("base:/Scripts/typo.script:3: error: ')' does not match the '{' of line 3"))
+      << console.All();
+  EXPECT_EQ(scheduler->GetInterpreter().RebuildCount(), 0);
+  EXPECT_EQ(scheduler->FindProcess(mission)->mState, SPS_RUNNING);
+  EXPECT_EQ(EvalInt(mission, "counter"), 5);
+}
+
+TEST_F(SchedulerTest, ARebuildStopsTheScriptsWhoseStateItLostWithAReport) {
+  struct Owner : ScriptOwner {
+    int OnScriptUnloaded(ScriptInstance*) override { return ++unloaded; }
+    void OnScriptReaped(ScriptInstance*) override {}
+    int unloaded = 0;
+  } owner;
+  int mission = Start("mission.script", kMission, SPP_LOWEST);
+  ASSERT_GT(mission, 0) << console.All();
+  scheduler->FindInstance(mission)->SetOwner(&owner);
+  std::string ns = scheduler->FindProcess(mission)->mNamespaceName.c_str();
+  // A script the parser cannot finish: the interpreter is replaced and the
+  // mission's file loaded afresh, without its OnLoad.
+  std::string endless;
+  for (int i = 0; i < 1100; ++i) endless += "int w" + std::to_string(i) + " = nothing" + std::to_string(i) + ";\n";
+  EXPECT_EQ(Start("endless.script", endless), 0);
+  ASSERT_EQ(scheduler->GetInterpreter().RebuildCount(), 1) << console.All();
+  EXPECT_TRUE(console.Printed("?(" + ns + "): the script interpreter was restarted: the script lost its state and is stopped"))
+      << console.All();
+  ScriptProcess* p = scheduler->FindProcess(mission);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->mState, SPS_TERMINATED);
+  EXPECT_EQ(owner.unloaded, 1);
+  EXPECT_EQ(p->mInstance->Call("counter"), 0u);  // refused: nothing runs on the reset state
+  Ticks(1);
+  EXPECT_EQ(scheduler->FindProcess(mission), nullptr);
+  EXPECT_EQ(scheduler->GetLiveCount(), 0);
+}
+
 TEST_F(SchedulerTest, TheLastReapResetsTheInterpreterAndPidsGoOn) {
   debug->SetBool(true);
   int pid = Start("one.script", kCounter);
@@ -192,8 +258,10 @@ TEST_F(SchedulerTest, ErrorsMarkTheProcessAndTheRuntimeGoesOn) {
 
 TEST_F(SchedulerTest, AFaultingScriptIsKilledAndTheGameGoesOn) {
   int healthy = Start("healthy.script", kCounter, SPP_REALTIME);
+  // The fault names the line of the faulting statement, not the function's first line.
   int faulty = Start("faulty.script",
-                     "int* nothing = 0;\nint thinks = 0;\nvoid OnThink()\n{\n\t++thinks;\n\t*nothing = 1;\n}\n",
+                     "int* nothing = 0;\nint thinks = 0;\nint other = 0;\n\n// Counts, then writes nowhere.\n\n"
+                     "void OnThink()\n{\n\t++thinks;\n\tif (thinks > 0)\n\t\tother = thinks;\n\t*nothing = other;\n}\n",
                      SPP_REALTIME);
   // A stack overflow ends the same way. It runs under the normal time limit:
   // the first overflow of a process faults in the whole stack, which takes
@@ -205,7 +273,7 @@ TEST_F(SchedulerTest, AFaultingScriptIsKilledAndTheGameGoesOn) {
   Ticks(1);
   // Killed in its think, reaped at the end of the same tick.
   EXPECT_EQ(scheduler->FindProcess(faulty), nullptr);
-  std::string fault = "null pointer access in " + ns + "::OnThink() (base:/Scripts/faulty.script:3)";
+  std::string fault = "null pointer access in " + ns + "::OnThink() (base:/Scripts/faulty.script:12)";
   EXPECT_TRUE(console.Mentions(fault)) << console.All();
   EXPECT_TRUE(console.Mentions("?(" + ns + "): ")) << console.All();
   EXPECT_TRUE(console.Mentions("stack overflow")) << console.All();

@@ -25,12 +25,18 @@ TEST(ScriptTokens, CommentsStringsAndDirectives) {
       {"a\n#pragma x\nb", {"a", "\n", "b"}},
       {"f(x);~", {"f", "(", "x", ")", ";", "~"}},
       {"a / b", {"a", "/", "b"}},
+      // Character literals, digit separators and raw strings are one token each.
+      {"c = '{'; q = '\\''", {"c", "=", "'{'", ";", "q", "=", "'\\''"}},
+      {"n = 1'000'000 + x'", {"n", "=", "1'000'000", "+", "x", "'"}},
+      {"r = R\"d()\" (\")d\";", {"r", "=", "R\"d()\" (\")d\"", ";"}},
+      // An unterminated literal ends at its line end.
+      {"s = \"(\nt", {"s", "=", "\"(", "\n", "t"}},
   };
   for (const Case& c : cases) {
     std::vector<ScriptToken> tokens = TokenizeScript(c.text);
     std::vector<std::string> texts;
     for (const ScriptToken& t : tokens)
-      if (!t.text.IsEmpty()) texts.emplace_back(t.text.c_str());
+      if (!t.text.empty()) texts.push_back(t.text);
     EXPECT_EQ(texts, c.texts) << c.text;
   }
   std::vector<ScriptToken> t = TokenizeScript("x /* one\ntwo */ y\n#include \"z\"\nw");
@@ -41,6 +47,12 @@ TEST(ScriptTokens, CommentsStringsAndDirectives) {
   EXPECT_EQ(t[2].kind, STK_OTHER);
   EXPECT_EQ(t[3].text, "w");
   EXPECT_EQ(t[3].line, 4);  // the dropped directive line counts
+  // Text lines count from the first line's number; #line renumbers them.
+  t = TokenizeScript("a\n/* x\n */ b\n#line 20\nc\n# 7 \"f\"\nd", 10);
+  std::vector<std::pair<std::string, int>> lines;
+  for (const ScriptToken& token : t)
+    if (token.kind == STK_WORD) lines.emplace_back(token.text, token.textLine);
+  EXPECT_EQ(lines, (std::vector<std::pair<std::string, int>>{{"a", 10}, {"b", 12}, {"c", 20}, {"d", 7}}));
 }
 
 TEST(ScriptRewrite, TableOfCases) {
@@ -159,13 +171,35 @@ TEST_F(ScriptSourceTest, ObjectScriptsLoadAndDiagnosticsNameTheFileLine) {
   EXPECT_EQ(EvalInt(pid, "Greeter.Count()"), 5);
 }
 
-TEST_F(ScriptSourceTest, AScriptWithAMissingBraceIsRefused) {
-  EXPECT_EQ(Start("brace.script", "void F()\n{\n\tif (1) {\n}\n"), 0);
-  EXPECT_TRUE(console.Mentions("base:/Scripts/brace.script: error: a closing '}' is missing in the script"))
+TEST_F(ScriptSourceTest, UnbalancedOrCrossedBracketsAreRefusedWithFileAndLine) {
+  struct Case {
+    const char* text;
+    int line;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"void F()\n{\n\tif (1) {\n}\n", 2, "'{' is not closed before the end of the script"},
+      {"int a = (1 +\n  2;\n", 1, "'(' is not closed before the end of the script"},
+      {"void F()\n{\n\tint v = ( { 1 );\n}\n", 3, "')' does not match the '{' of line 3"},
+      {"void G()\n{\n\tint a[2] = { (1 };\n}\n", 3, "'}' does not match the '(' of line 3"},
+      {"int b[2] = { 1, 2 ];\n", 1, "']' does not match the '{' of line 1"},
+      {"int c = 1;\n}\nint d = 2;\n", 2, "'}' closes no bracket"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    console.printed.clear();
+    std::string name = "brackets" + std::to_string(n++) + ".script";
+    EXPECT_EQ(Start(name, c.text), 0) << c.text;
+    std::string expected = "?base:/Scripts/" + name + ":" + std::to_string(c.line) + ": error: " + c.message;
+    EXPECT_TRUE(console.Printed(expected)) << expected << "\n" << console.All();
+  }
+  EXPECT_EQ(scheduler->GetInterpreter().RebuildCount(), 0);
+  // Brackets in comments, directives and literals do not count.
+  EXPECT_GT(Start("fine.script",
+                  "#define OPEN (\n// )\n/* } */\nconst char* s = \"(\\\"\";\nchar c = '{';\nchar q = '\\'';\n"
+                  "const char* r = R\"x(}\")x\";\nint n = 1'000'000;\nint a[2] = { (1), [](){ return 2; }() };\n"),
+            0)
       << console.All();
-  EXPECT_EQ(Start("paren.script", "int a = (1 +\n  2;\n"), 0);
-  EXPECT_TRUE(console.Mentions("base:/Scripts/paren.script:2: error: expected ')'")) << console.All();
-  EXPECT_GT(Start("fine.script", "int a = 1;\n"), 0);
 }
 
 TEST_F(ScriptSourceTest, RefusalsAndMissingFiles) {

@@ -7,7 +7,7 @@
 
 #include "app/actioncontext.h"
 #include "app/registrations/registerall.h"
-#include "input/inputmanager.h"
+#include "tests/app/fakeinput.h"
 #include "tests/support/recordingconsole.h"
 #include <gtest/gtest.h>
 
@@ -34,6 +34,7 @@ class ActionDispatcherTest : public ::testing::Test {
   }
   static ActionDispatcher& Dispatcher() { return *ActionDispatcher::GetInstance(); }
   RecordingConsole console;
+  FakeInput input;
 };
 
 TEST_F(ActionDispatcherTest, NamesDifferingOnlyInCaseAreOneContext) {
@@ -52,14 +53,14 @@ TEST_F(ActionDispatcherTest, SetContextSwitchesAndReactivatesTheSameContext) {
   TestContext a("A", "input_a");
   TestContext b("B", "input_b");
   Dispatcher().SetContext(&a);
-  EXPECT_EQ(InputManager::GetInstance()->GetCurrentContextName(), "input_a");
+  EXPECT_EQ(input.context, "input_a");
   Dispatcher().SetContext(&b);
   Dispatcher().SetContext(&b);
   Dispatcher().SetContext(nullptr);  // changes nothing
   EXPECT_EQ(Dispatcher().GetContext(), &b);
   EXPECT_TRUE(b.IsActive());
   EXPECT_FALSE(a.IsActive());
-  EXPECT_EQ(InputManager::GetInstance()->GetCurrentContextName(), "input_b");
+  EXPECT_EQ(input.context, "input_b");
   const std::vector<std::string> expected = {"activate A", "deactivate A", "activate B", "deactivate B", "activate B"};
   EXPECT_EQ(gEvents, expected);
 }

@@ -6,7 +6,7 @@
 #include "app/vcamentity.h"
 #include "app/vcamera.h"
 #include "app/vfreecamera.h"
-#include "physics/phobject.h"
+#include "engine/core/vmodule.h"
 #include "tests/app/enginelayerfixture.h"
 
 // A trigger that counts the messages it gets.
@@ -140,7 +140,8 @@ TEST_F(CameraTest, AMapLoadGivesEveryCameraANewEntity) {
   EXPECT_EQ(dynamic_cast<VCamEntity*>(plain->GetEntity()), nullptr);
   PHObject* sphere = free->GetPhysicsObject();
   ASSERT_NE(sphere, nullptr);
-  EXPECT_EQ(sphere->GetCollisionMode(), 16);  // cam_collisions is on
+  EXPECT_FLOAT_EQ(FakePhysics::Of(sphere)->radius, VCamEntity::kSphereRadius);
+  EXPECT_EQ(FakePhysics::Of(sphere)->collisionMode, 16);  // cam_collisions is on
   EXPECT_EQ(free->GetEntity()->GetTraceAccuracy(), 0);
 
   // The engine drops the entities with the old world; the cameras forget them and get new ones.
@@ -158,14 +159,31 @@ TEST_F(CameraTest, CollisionSettingSwitchesEveryFreeCamera) {
   VFreeCamera* two = Add<VFreeCamera>("two");
   manager->ReInitAll();
   cvar::cam_collisions().SetBool(false);
-  EXPECT_EQ(one->GetPhysicsObject()->GetCollisionMode(), 23);
-  EXPECT_EQ(two->GetPhysicsObject()->GetCollisionMode(), 23);
+  EXPECT_EQ(FakePhysics::Of(one->GetPhysicsObject())->collisionMode, 23);
+  EXPECT_EQ(FakePhysics::Of(two->GetPhysicsObject())->collisionMode, 23);
   // A new entity keeps the setting.
   one->ReInit();
-  EXPECT_EQ(one->GetPhysicsObject()->GetCollisionMode(), 23);
+  EXPECT_EQ(FakePhysics::Of(one->GetPhysicsObject())->collisionMode, 23);
   cvar::cam_collisions().SetBool(true);
-  EXPECT_EQ(one->GetPhysicsObject()->GetCollisionMode(), 16);
+  EXPECT_EQ(FakePhysics::Of(one->GetPhysicsObject())->collisionMode, 16);
   EXPECT_TRUE(two->GetCollisions());
+}
+
+TEST_F(CameraTest, TheFreeCameraMovesThroughItsPhysicsSphere) {
+  LoadTown();
+  VFreeCamera* camera = Add<VFreeCamera>("fly");
+  camera->ReInit();
+  VFreeCamera::ResetSmoothedVelocity();
+  ASSERT_NE(camera->GetPhysicsObject(), nullptr);
+  FakePhysicsObject* sphere = FakePhysics::Of(camera->GetPhysicsObject());
+  camera->SetPosition(VisVector_cl(10, 20, 30));
+  EXPECT_EQ(sphere->position, VisVector_cl(10, 20, 30));
+  camera->SetOrientation(VisVector_cl(5, 6, 7));
+  EXPECT_EQ(sphere->angles, VisVector_cl(5, 6, 7));
+  // A step moves the sphere; the camera takes the position physics answers.
+  sphere->position = VisVector_cl(100, 0, 0);
+  camera->Think();
+  EXPECT_EQ(camera->GetPosition(), VisVector_cl(100, 0, 0));
 }
 
 TEST_F(CameraTest, RotationScalesWithThePerspectiveAndHoldsThePitch) {

@@ -6,7 +6,7 @@
 
 #include "app/registrations/registerall.h"
 #include "baselib/commands/commandmanager.h"
-#include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "tests/support/recordingconsole.h"
 
 namespace {

@@ -2,7 +2,8 @@
 // Test fixture of the engine layer: the application fixture's folder and
 // devices, the engine-layer fixtures in base/ (the map "town" with its
 // textures and models, surface files, the surface template), and the engine
-// started through the wrapper on the null backend with an 800 x 600 mode.
+// started through the wrapper on the null backend with an 800 x 600 mode;
+// physics and graphics are fakes.
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "app/vworld.h"
 #include "engine/core/vision.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/fakegraphics.h"
+#include "tests/app/fakephysics.h"
 #include "tests/support/files.h"
 
 inline std::string ReadFixture(const std::string& name) {
@@ -64,4 +67,6 @@ class EngineLayerFixture : public AppFixture {
   }
 
   VulpineWrapper* wrapper = nullptr;
+  FakePhysics physics;
+  FakeGraphics graphics;
 };

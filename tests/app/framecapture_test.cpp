@@ -6,7 +6,7 @@
 #include "appfixture.h"
 #include "baselib/threads/timermanager.h"
 #include "engine/core/vision.h"
-#include "input/inputmanager.h"
+#include "tests/app/fakeinput.h"
 
 namespace {
 
@@ -29,12 +29,13 @@ TEST_F(FrameCaptureClockTest, HoldingDFixesTheClocksAndReleasingItLetsThemGo) {
   cvar::z4_moviefps().SetFloat(20.0f);
   cvar::z4_moviepath().SetString("save:movie");
   FrameCapture capture;
-  InputManager::GetInstance()->SetKeyDown('D', true);
+  FakeInput input;
+  input.keys['D'] = true;
   capture.Capture();
   EXPECT_TRUE(TimerManager::GetInstance()->IsFixedFrameRate());
   EXPECT_EQ(Vision::Timer.GetForcedFrameRate(), 20);
   EXPECT_EQ(capture.GetFrameCounter(), 1);  // the name is taken even when no screen can be read
-  InputManager::GetInstance()->SetKeyDown('D', false);
+  input.keys['D'] = false;
   capture.Capture();
   EXPECT_FALSE(TimerManager::GetInstance()->IsFixedFrameRate());
   EXPECT_EQ(Vision::Timer.GetForcedFrameRate(), 0);

@@ -6,7 +6,7 @@
 #include "app/registrations/engineregistrations.h"
 #include "appfixture.h"
 #include "engine/core/vision.h"
-#include "input/inputmanager.h"
+#include "tests/app/fakeinput.h"
 
 namespace {
 
@@ -27,10 +27,11 @@ TEST_F(FrameCaptureWindowTest, HeldKeyWritesTheScreenAsATargaPicture) {
   Vision::RenderScreenMasks();
 
   FrameCapture capture;
-  InputManager::GetInstance()->SetKeyDown('D', true);
+  FakeInput input;
+  input.keys['D'] = true;
   capture.Capture();
   capture.Capture();
-  InputManager::GetInstance()->SetKeyDown('D', false);
+  input.keys['D'] = false;
   capture.Capture();
   Vision::Video.DeInit();
   Vision::DeInit();

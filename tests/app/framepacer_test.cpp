@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
-
-#include "world/egenericobject.h"
 
 namespace {
 
@@ -32,6 +31,7 @@ class SimulatedHost : public FramePacer::Host {
     ++sleeps;
     now += seconds;
   }
+  void SetFrameShare(float share) override { frameShare = share; }
 
   struct FrameRecord {
     double time;
@@ -47,6 +47,7 @@ class SimulatedHost : public FramePacer::Host {
   int extraSteps = 0;
   int sleeps = 0;
   int quitAtFrame = -1;
+  float frameShare = 0.5f;
 };
 
 TEST(FramePacerTest, FramesPerStepTable) {
@@ -78,7 +79,7 @@ TEST(FramePacerTest, FramesAreSpreadEvenlyOverTheStep) {
   for (int i = 0; i < 200; ++i) ASSERT_TRUE(pacer.Pass());
   EXPECT_EQ(pacer.GetFramesPerStep(), 4);
   EXPECT_NEAR(pacer.GetSmoothedFrameTime(), 0.012, 0.0005);
-  EXPECT_FLOAT_EQ(MainLoopFrameShare, 0.25f);
+  EXPECT_FLOAT_EQ(host.frameShare, 0.25f);
   // The last step: frames at 0, 12.5, 25 and 37.5 ms after its start, the next step at 50 ms.
   host.frames.clear();
   ASSERT_TRUE(pacer.Pass());
@@ -94,14 +95,24 @@ TEST(FramePacerTest, FramesAreSpreadEvenlyOverTheStep) {
   EXPECT_GT(host.sleeps, 0);
 }
 
-TEST(FramePacerTest, FirstPassFromTheStartingCountGivesThree) {
+TEST(FramePacerTest, FromTheStartingCountTheFramesPerStepClimbToThreeThenFour) {
   SimulatedHost host;
   host.frameCost = 0.012;
   FramePacer pacer(host);
   ASSERT_TRUE(pacer.Pass());
-  // The first sample (0.012) is below the start value 0.025, which moves most of the way.
-  EXPECT_LT(pacer.GetSmoothedFrameTime(), 0.025);
-  EXPECT_GE(pacer.GetFramesPerStep(), 1);
+  // The first sample moves the start value 0.025 by 1 - 0.95^5 of the way
+  // (the pass interval is capped at 0.5 s): two frames still fit, three do not.
+  const double first = 0.025 + (1.0 - std::pow(0.95, 5.0)) * (0.012 - 0.025);
+  EXPECT_NEAR(pacer.GetSmoothedFrameTime(), first, 0.0002);
+  EXPECT_EQ(pacer.GetFramesPerStep(), 2);
+  // From the starting count 2 the count gives 3 first: four frames are judged
+  // with the margin (0.0144 > 0.0125); from 3 on it reaches 4.
+  std::vector<int> counts = {pacer.GetFramesPerStep()};
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_TRUE(pacer.Pass());
+    if (pacer.GetFramesPerStep() != counts.back()) counts.push_back(pacer.GetFramesPerStep());
+  }
+  EXPECT_EQ(counts, (std::vector<int>{2, 3, 4}));
 }
 
 TEST(FramePacerTest, SlowFramesRunExtraStepsAtHighSpeed) {
@@ -112,7 +123,7 @@ TEST(FramePacerTest, SlowFramesRunExtraStepsAtHighSpeed) {
   ASSERT_TRUE(pacer.Pass());
   EXPECT_EQ(pacer.GetFramesPerStep(), 0);
   EXPECT_EQ(host.extraSteps, 2);
-  EXPECT_FLOAT_EQ(MainLoopFrameShare, 1.0f);
+  EXPECT_FLOAT_EQ(host.frameShare, 1.0f);
   // The pass ends no earlier than one unscaled step after its start.
   EXPECT_GE(host.now - host.frames[0].time, 0.05);
 }
@@ -122,7 +133,6 @@ TEST(FramePacerTest, WithoutARunningGameOrWhilePausedFramesFollowBackToBack) {
     SimulatedHost host;
     host.running = running;
     host.speed = running ? 0.0f : 1.0f;
-    MainLoopFrameShare = 0.5f;
     FramePacer pacer(host);
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(pacer.Pass());
     ASSERT_EQ(host.frames.size(), 5u);
@@ -131,7 +141,7 @@ TEST(FramePacerTest, WithoutARunningGameOrWhilePausedFramesFollowBackToBack) {
       EXPECT_NEAR(host.frames[k].time - host.frames[k - 1].time, host.frameCost, 1e-4);
     }
     EXPECT_EQ(host.sleeps, 0);
-    EXPECT_FLOAT_EQ(MainLoopFrameShare, 0.5f);
+    EXPECT_FLOAT_EQ(host.frameShare, 0.5f);
   }
 }
 

@@ -160,9 +160,21 @@ TEST_F(GameEntityTest, ModelPropertiesNeedAName) {
   ASSERT_NE(modelled, nullptr);
   ASSERT_NE(modelled->GetModelProperties(), nullptr);
   EXPECT_STREQ(modelled->GetModelPropertiesFile().c_str(), "base:box.v3o.xml");
-  // No collision data in the model: no physics object.
+  // Physics is asked with each entity's collision mode (0 without properties);
+  // without collision data in the model it answers no object.
+  EXPECT_EQ(physics.entityRequests, std::vector<int>({0, 1, 1}));
   EXPECT_EQ(modelled->GetPhysicsObject(), nullptr);
   // Leaving the engine frees the properties.
+  Vision::Game.RemoveEntity(modelled);
+}
+
+TEST_F(GameEntityTest, AModelWithCollisionDataKeepsItsPhysicsObject) {
+  physics.entityObjects = true;
+  GameEntity_cl* modelled = Create<GameEntity_cl>("GameEntity_cl", nullptr, "box.v3o");
+  ASSERT_NE(modelled, nullptr);
+  ASSERT_NE(modelled->GetPhysicsObject(), nullptr);
+  EXPECT_EQ(FakePhysics::Of(modelled->GetPhysicsObject())->entity, modelled);
+  EXPECT_EQ(FakePhysics::Of(modelled->GetPhysicsObject())->collisionMode, 1);
   Vision::Game.RemoveEntity(modelled);
 }
 
@@ -287,6 +299,40 @@ TEST_F(GameEntityTest, EmittersSwitchOnAnew) {
   EXPECT_FALSE(emitter->IsOn());
   // Think moves an effect only when there is one.
   emitter->ThinkFunction();
+}
+
+TEST_F(GameEntityTest, EmittersShowTheirEffectAtTheirPlace) {
+  auto* emitter = Create<Emitter_cl>("Emitter_cl", "EmitterFile=smoke");
+  ASSERT_NE(emitter, nullptr);
+  ASSERT_NE(emitter->GetEffect(), nullptr);
+  FakeEffect* effect = FakeGraphics::Of(emitter->GetEffect());
+  EXPECT_EQ(effect->file, "smoke");
+  emitter->SetPosition(VisVector_cl(4, 5, 6));
+  emitter->SetOrientation(VisVector_cl(10, 0, 0));
+  emitter->ThinkFunction();
+  EXPECT_EQ(effect->position, VisVector_cl(4, 5, 6));
+  EXPECT_EQ(effect->angles, VisVector_cl(10, 0, 0));
+  // Switching it on starts a new effect in place of the old one.
+  emitter->On();
+  EXPECT_TRUE(effect->destroyed);
+  ASSERT_EQ(graphics.effects.size(), 2u);
+  EXPECT_EQ(FakeGraphics::Of(emitter->GetEffect()), &graphics.effects.back());
+
+  // Read back inactive with an effect: the effect is there, stopped.
+  std::vector<uint8_t> bytes;
+  emitter->Active = 0;
+  {
+    VArchive out(&bytes, false);
+    emitter->Serialize(out);
+  }
+  Emitter_cl copy;
+  {
+    VArchive in(&bytes, true);
+    copy.Serialize(in);
+  }
+  ASSERT_NE(copy.GetEffect(), nullptr);
+  EXPECT_TRUE(FakeGraphics::Of(copy.GetEffect())->stopped);
+  Vision::Game.RemoveEntity(emitter);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "app/picking.h"
 
+#include "app/pickingservices.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "tests/app/enginelayerfixture.h"
-#include "world/polygon.h"
 
 namespace {
 
@@ -69,29 +71,24 @@ float Area2(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c)
   return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
 }
 
-TEST(PickingGeometryTest, PolygonsAreCutIntoCounterClockwiseTriangles) {
-  Polygon square;
-  for (const auto& p : {VisVector_cl(0, 0, 0), VisVector_cl(10, 0, 0), VisVector_cl(10, 10, 0), VisVector_cl(0, 10, 0)})
-    square.AddVertex(p.x, p.y, p.z);
+TEST(PickingGeometryTest, OutlinesAreCutIntoCounterClockwiseTriangles) {
+  const std::vector<VisVector_cl> square = {VisVector_cl(0, 0, 0), VisVector_cl(10, 0, 0), VisVector_cl(10, 10, 0),
+                                            VisVector_cl(0, 10, 0)};
   growarray<VisVector_cl> triangles;
-  EXPECT_TRUE(Triangulate(square, triangles));
+  EXPECT_TRUE(Triangulate(square, true, triangles));
   EXPECT_EQ(triangles.GetCount(), 6);
 
-  Polygon clockwise;
-  for (const auto& p : {VisVector_cl(0, 0, 0), VisVector_cl(0, 10, 0), VisVector_cl(10, 10, 0), VisVector_cl(10, 0, 0)})
-    clockwise.AddVertex(p.x, p.y, p.z);
+  const std::vector<VisVector_cl> clockwise(square.rbegin(), square.rend());
   growarray<VisVector_cl> cw;
-  EXPECT_TRUE(Triangulate(clockwise, cw));
+  EXPECT_TRUE(Triangulate(clockwise, false, cw));
   ASSERT_EQ(cw.GetCount(), 6);
   for (int t = 0; t < 2; ++t) EXPECT_GT(Area2(cw[t * 3], cw[t * 3 + 1], cw[t * 3 + 2]), 0.0f);
 
   // An L shape: four triangles covering its area of 300.
-  Polygon ell;
-  for (const auto& p : {VisVector_cl(0, 0, 0), VisVector_cl(20, 0, 0), VisVector_cl(20, 10, 0), VisVector_cl(10, 10, 0),
-                        VisVector_cl(10, 20, 0), VisVector_cl(0, 20, 0)})
-    ell.AddVertex(p.x, p.y, p.z);
+  const std::vector<VisVector_cl> ell = {VisVector_cl(0, 0, 0),   VisVector_cl(20, 0, 0), VisVector_cl(20, 10, 0),
+                                         VisVector_cl(10, 10, 0), VisVector_cl(10, 20, 0), VisVector_cl(0, 20, 0)};
   growarray<VisVector_cl> parts;
-  EXPECT_TRUE(Triangulate(ell, parts));
+  EXPECT_TRUE(Triangulate(ell, true, parts));
   ASSERT_EQ(parts.GetCount(), 12);
   float area = 0.0f;
   for (int t = 0; t < 4; ++t) {
@@ -101,11 +98,8 @@ TEST(PickingGeometryTest, PolygonsAreCutIntoCounterClockwiseTriangles) {
   }
   EXPECT_FLOAT_EQ(area, 300.0f);
 
-  Polygon line;
-  line.AddVertex(0, 0, 0);
-  line.AddVertex(1, 0, 0);
   growarray<VisVector_cl> none;
-  EXPECT_FALSE(Triangulate(line, none));
+  EXPECT_FALSE(Triangulate(std::vector<VisVector_cl>{VisVector_cl(0, 0, 0), VisVector_cl(1, 0, 0)}, true, none));
   EXPECT_EQ(none.GetCount(), 0);
 }
 
@@ -165,8 +159,36 @@ TEST_F(PickingWorldTest, GroundHeightsAndViewTracesAgainstTheTown) {
   EXPECT_EQ(hit, VisVector_cl());
 }
 
-TEST(PickingEditorRayTest, WithoutAPickRayNoPoint) {
-  // The editor's pick ray is zero while no camera can be asked.
+std::vector<VisVector_cl> gLineEnds;
+
+TEST(PickingServicesTest, CamerasFloorsAndLinesComeFromTheServices) {
+  PickingServices services;
+  // The game's camera at (0, 0, 100) looking at (10, 0, 0): the centre's ray goes through it.
+  services.pickCamera = [](VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+    position = VisVector_cl(0, 0, 100);
+    rotation = VisMath_cl::MatrixLookAt(position, VisVector_cl(10, 0, 0));
+    return true;
+  };
+  services.floorHeight = [](const VisVector_cl&) { return 3.0f; };
+  services.drawLine = [](float x1, float y1, float z1, float x2, float y2, float z2, int, int, int, float) {
+    gLineEnds.push_back(VisVector_cl(x1, y1, z1));
+    gLineEnds.push_back(VisVector_cl(x2, y2, z2));
+    return 1;
+  };
+  SetPickingServices(services);
+  VisVector_cl out;
+  EXPECT_TRUE(PickPointAtHeight(400, 300, 50.0f, out));
+  EXPECT_TRUE(out.IsEqual(VisVector_cl(5, 0, 50), 1e-3f)) << out.x << " " << out.y << " " << out.z;
+  gLineEnds.clear();
+  DrawGroundCircle(VisVector_cl(0, 0, 0), 10.0f, 4, 255, 0, 0, 1.0f);
+  ASSERT_EQ(gLineEnds.size(), 8u);
+  for (const VisVector_cl& end : gLineEnds) EXPECT_FLOAT_EQ(end.z, 3.0f);
+  EXPECT_TRUE(gLineEnds[0].IsEqual(VisVector_cl(10, 0, 3), 1e-4f));
+  SetPickingServices(PickingServices());
+}
+
+TEST(PickingRayTest, WithoutACameraNoPoint) {
+  // The pick ray is zero while no camera can be asked.
   VisVector_cl out(5, 5, 5);
   EXPECT_FALSE(PickPointAtHeight(100, 100, 0.0f, out));
 }

@@ -6,6 +6,7 @@
 
 #include "app/registrations/engineregistrations.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "tests/app/enginelayerfixture.h"
 
 namespace {

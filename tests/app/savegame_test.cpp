@@ -1,17 +1,14 @@
 // Save-game files: the header's layout and round trip, the file layout,
-// refusals of damaged or unknown headers before the game is touched, the
-// default comment, the dummy thumbnail, and a failed save keeping the old file.
+// refusals of damaged or unknown headers before anything reads the world, and
+// a file that cannot replace the old one.
 #include "app/savegame.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "Game/game.h"
-#include "app/registrations/gameregistrations.h"
 #include "appfixture.h"
 #include "baselib/streams/archive.h"
-#include "world/escene.h"
 
 namespace {
 
@@ -44,13 +41,6 @@ class SaveGameTest : public AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     std::filesystem::create_directories(dir.File("save"));
-  }
-  void TearDown() override {
-    delete gScene;
-    gScene = nullptr;
-    delete gGame;
-    gGame = nullptr;
-    AppFixture::TearDown();
   }
 
   static SaveGameHeader SampleHeader() {
@@ -185,78 +175,11 @@ TEST_F(SaveGameTest, DamagedOrUnknownHeadersAreRefusedBeforeTheGameIsTouched) {
   EXPECT_EQ(result.value, 42);
 }
 
-TEST_F(SaveGameTest, FailedSaveKeepsTheOldFile) {
-  ASSERT_TRUE(WriteSaveGameFile("save:keep.z4s", SampleHeader(), 1, -1, FakeWorldWrite, nullptr));
-  const std::string before = Get("save/keep.z4s");
-  gScene = new EScene();  // its save stream is not available: the world write fails
-  EXPECT_FALSE(SaveGame("save:keep.z4s", u"new"));
-  EXPECT_TRUE(console.Printed("Serialization to 'save:keep.z4s' failed"));
-  EXPECT_EQ(Get("save/keep.z4s"), before);
-  delete gScene;
-  gScene = nullptr;
-  EXPECT_FALSE(SaveGame("save:keep.z4s", u"new"));
-  EXPECT_EQ(Get("save/keep.z4s"), before);
-  EXPECT_FALSE(Has("save/keep.z4s.tmp"));
-}
-
 TEST_F(SaveGameTest, SaveThatCannotReplaceTheOldFileIsAFailure) {
   // A folder where the file should go: nothing can be put in its place.
   std::filesystem::create_directories(dir.File("save/taken.z4s"));
   EXPECT_FALSE(WriteSaveGameFile("save:taken.z4s", SampleHeader(), 1, -1, FakeWorldWrite, nullptr));
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("save/taken.z4s")));
-}
-
-TEST_F(SaveGameTest, DefaultCommentNamesTheFreePlayKind) {
-  BLWString comment;
-  GetDefaultSaveGameComment(comment);
-  EXPECT_EQ(Narrow(comment), "unknown mission");
-  gGame = new VI3::Game();
-  GetDefaultSaveGameComment(comment);
-  EXPECT_EQ(Narrow(comment), "unknown mission");
-  const char* ids[] = {"ID_FREEPLAY_NEVERENDING", "ID_FREEPLAY_CHALLENGE", "ID_STATIC_CAMPAIGN",
-                       "ID_FREEPLAY_NEVERENDING_MP", "ID_FREEPLAY_CHALLENGE_MP", ""};
-  for (int kind = 0; kind < 6; ++kind) {
-    gGame->SetFreeplay(true, kind);
-    GetDefaultSaveGameComment(comment);
-    EXPECT_EQ(Narrow(comment), ids[kind]) << kind;
-  }
-}
-
-TEST_F(SaveGameTest, WithoutScreenshotsTheDummyPictureIsTheThumbnail) {
-  // A 64 x 48 uncompressed 24-bit picture, rows from the top, one colour.
-  std::string tga(18, '\0');
-  tga[2] = 2;
-  tga[12] = 64;
-  tga[14] = 48;
-  tga[16] = 24;
-  tga[17] = 0x20;
-  for (int i = 0; i < 64 * 48; ++i) tga += std::string{'\x10', '\x20', '\x30'};  // blue, green, red
-  Put("Textures/save_dummy.tga", tga);
-  cvar::z4_make_screenshot().SetBool(false);
-
-  SaveGameHeader header;
-  FillSaveGameHeader(header, nullptr);
-  cvar::z4_make_screenshot().SetBool(true);
-  EXPECT_EQ(header.version, 2);
-  EXPECT_EQ(BLString(header.comment), "unknown mission");
-  EXPECT_EQ(header.thumbnailWidth, 64);
-  EXPECT_EQ(header.thumbnailHeight, 48);
-  EXPECT_EQ(header.thumbnailBytesPerPixel, 3);
-  EXPECT_EQ(header.thumbnail[0], 0x10);
-  EXPECT_EQ(header.thumbnail[1], 0x20);
-  EXPECT_EQ(header.thumbnail[2], 0x30);
-  EXPECT_EQ(header.thumbnail[SaveGameHeader::kThumbnailBytes - 1], 0x30);
-}
-
-TEST_F(SaveGameTest, PlayTimeIsTheStepsInWholeSecondsRounded) {
-  gGame = new VI3::Game();
-  gGame->SetStepCounter(29);  // 1.45 s at 20 steps per second
-  SaveGameHeader header;
-  FillSaveGameHeader(header, u"c");
-  EXPECT_EQ(header.playSeconds, 1);
-  gGame->SetStepCounter(30);
-  FillSaveGameHeader(header, u"c");
-  EXPECT_EQ(header.playSeconds, 2);
 }
 
 }  // namespace

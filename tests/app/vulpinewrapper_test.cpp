@@ -7,7 +7,6 @@
 #include "app/vcamera.h"
 #include "app/vvfilemanager.h"
 #include "baselib/commands/commandmanager.h"
-#include "gfx/glhelper2d.h"
 #include "tests/app/enginelayerfixture.h"
 
 namespace {
@@ -125,11 +124,12 @@ TEST_F(WrapperTest, ScreenModeChangesNotifyAndFailuresAreReported) {
   EngineEventDispatcher::GetInstance()->Register([](int event, void*) { notified += event == 64; }, 64);
   cvar::r_xres().SetInt(1024);
   cvar::r_yres().SetInt(768);
+  cvar::r_shader_exclusion().SetString("");  // as registered; other tests set tags
   EXPECT_TRUE(wrapper->ChangeScreenMode());
   EXPECT_EQ(notified, 1);
   EXPECT_EQ(Vision::Video.GetXRes(), 1024);
-  EXPECT_FLOAT_EQ(GLHelper2D::GetInstance()->GetScreenWidth(), 1024.0f);
-  EXPECT_FLOAT_EQ(GLHelper2D::GetInstance()->GetScreenHeight(), 768.0f);
+  EXPECT_FLOAT_EQ(graphics.screenWidth, 1024.0f);
+  EXPECT_FLOAT_EQ(graphics.screenHeight, 768.0f);
   // The null backend has no card texts: no tags, and the exclusion tags start with ";".
   EXPECT_STREQ(Vision::Shaders.GetShaderExclusionTagString(), ";");
 

@@ -10,8 +10,7 @@
 #include "app/vmapinfo.h"
 #include "baselib/xml/xmldocument.h"
 #include "engine/core/viscore.h"
-#include "physics/phcontrol.h"
-#include "physics/phworld.h"
+#include "engine/core/vmodule.h"
 #include "tests/app/enginelayerfixture.h"
 
 // Placed last by the town map: removes the entity keyed "victim", which leaves
@@ -110,10 +109,17 @@ TEST_F(WorldTest, LoadingRenumbersTheEntitiesAndPreparesTheWorld) {
   }
   EXPECT_EQ(suns, 1);
 
-  // The physics world spans the world.
+  // The post-processor is switched off before, the texture caches are set up after.
+  EXPECT_EQ(graphics.postProcessorStops, 1);
+  EXPECT_EQ(graphics.textureCacheSetups, 1);
+
+  // The physics world is emptied first, gets the plain engine entities as
+  // static models and spans the world.
+  EXPECT_EQ(physics.clears, 1);
+  EXPECT_EQ(physics.staticModels, (std::vector<VisBaseEntity_cl*>{world->GetEntity(1), world->GetEntity(2)}));
   float box[6];
   Vision::World.GetWorldExtensions(box[0], box[1], box[2], box[3], box[4], box[5]);
-  const float* extents = PHControl::GetInstance()->GetWorld()->GetExtents();
+  const float* extents = physics.extents;
   for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(extents[i], box[i]) << i;
   EXPECT_FLOAT_EQ(extents[0], -1000.0f);
 }
@@ -215,10 +221,11 @@ TEST_F(WorldTest, StatisticsLinesStackBelowEachOther) {
   EXPECT_EQ(VisCore::Get().m_Texts[1].text.rfind("Tris: ", 0), 0u);
   EXPECT_NE(VisCore::Get().m_Texts[2].text.find(" ktris/s"), std::string::npos);
   VisCore::Get().m_Texts.clear();
-  // Without a world nothing is drawn.
+  // Without a world nothing is drawn; the graphics' frame passes run every time.
   Vision::UnloadWorld();
   world->DrawStatistics();
   EXPECT_TRUE(VisCore::Get().m_Texts.empty());
+  EXPECT_EQ(graphics.frameUpdates, 3);
 }
 
 }  // namespace

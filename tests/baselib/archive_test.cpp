@@ -12,6 +12,7 @@
 #include "baselib/core/colour.h"
 #include "baselib/filesystem/fsdevicelocal.h"
 #include "baselib/streams/memoryarchive.h"
+#include "baselib/streams/serializable.h"
 #include "baselib/core/randomgenerator.h"
 #include "baselib/streams/streamstringdictionary.h"
 #include "engine/math/vismatrix4x4.h"
@@ -562,6 +563,74 @@ TEST_F(ArchiveTest, LargeBlocksAndSmallValuesKeepTheirOrder) {
   int last = 0;
   EXPECT_EQ(r.Read(last), 4);
   EXPECT_EQ(last, -1);
+}
+
+// A saved class as the world's classes write themselves: its version first.
+class Marker : public Serializable {
+ public:
+  static constexpr int kVersion = 3;
+
+  bool SerializeTo(Archive& archive) override {
+    return archive.Write(kVersion) != 0 && archive.Write(mName) != 0 && archive.Write(mCount) != 0;
+  }
+  bool SerializeFrom(Archive& archive) override {
+    int version = 0;
+    if (archive.Read(version) == 0 || version != kVersion) return false;
+    BLString name;
+    int count = 0;
+    if (archive.Read(name) == 0 || archive.Read(count) == 0) return false;
+    mName = name;
+    mCount = count;
+    return true;
+  }
+
+  BLString mName;
+  int mCount = 0;
+};
+
+TEST_F(ArchiveTest, SerializableObjectsTravelThroughAFileAndFailOnAnotherVersion) {
+  Marker out;
+  out.mName = "Hydrant 7";
+  out.mCount = 42;
+  {
+    Archive a;
+    ASSERT_TRUE(a.OpenWrite(Path("marker.sav").c_str(), nullptr, 0, BLFM_WRITE));
+    ASSERT_TRUE(out.SerializeTo(a));
+  }
+  uint8_t* header = nullptr;
+  int size = 0;
+  {
+    Archive a;
+    ASSERT_TRUE(a.OpenRead(Path("marker.sav").c_str(), &header, &size, BLFM_READ, false));
+    Marker in;
+    ASSERT_TRUE(in.SerializeFrom(a));
+    EXPECT_EQ(in.mName, "Hydrant 7");
+    EXPECT_EQ(in.mCount, 42);
+    // The root interface keeps no pointer.
+    EXPECT_FALSE(in.Bind(&in));
+  }
+  // Another version, or a stream that ends early, leaves the object as it was.
+  {
+    Archive a;
+    ASSERT_TRUE(a.OpenWrite(Path("old.sav").c_str(), nullptr, 0, BLFM_WRITE));
+    a.Write(2);
+    a.Write(BLString("x"));
+    a.Write(1);
+  }
+  {
+    Archive a;
+    ASSERT_TRUE(a.OpenWrite(Path("cut.sav").c_str(), nullptr, 0, BLFM_WRITE));
+    a.Write(Marker::kVersion);
+    a.Write(BLString("name"));
+  }
+  for (const char* name : {"old.sav", "cut.sav"}) {
+    Archive a;
+    ASSERT_TRUE(a.OpenRead(Path(name).c_str(), &header, &size, BLFM_READ, false)) << name;
+    Marker m;
+    m.mCount = 5;
+    EXPECT_FALSE(m.SerializeFrom(a)) << name;
+    EXPECT_EQ(m.mCount, 5) << name;
+  }
 }
 
 TEST_F(ArchiveTest, VersionIsTheOwnersAndNeverWritten) {

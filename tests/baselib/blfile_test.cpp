@@ -262,6 +262,49 @@ TEST_F(BLFileTest, DamagedPackedFilesFailWithAMessage) {
   EXPECT_NE(console.printed.front().find("is damaged or too large"), std::string::npos);
 }
 
+// Readers stop at the stored size: asking past it is no damage.
+TEST_F(BLFileTest, PackedFilesReadLinesAndOverLongReadsToTheirEnd) {
+  for (uint32_t kind : std::vector<uint32_t>{BLFF_PACKED, BLFF_PACKED | BLFF_TRANSFORMED}) {
+    const std::string text = "one\r\ntwo\nthree";
+    ASSERT_TRUE(WriteThrough(u"lines.bin", text, BLFM_WRITE, kind));
+    console.printed.clear();
+    BLFile* file = fs()->Open(u"lines.bin", BLFM_READ);
+    ASSERT_NE(file, nullptr);
+    char line[64];
+    EXPECT_EQ(file->ReadLine(line, 64), 5) << kind;
+    EXPECT_STREQ(line, "one");
+    EXPECT_EQ(file->ReadLine(line, 64), 4) << kind;
+    EXPECT_STREQ(line, "two");
+    EXPECT_EQ(file->ReadLine(line, 64), 5) << kind;
+    EXPECT_STREQ(line, "three");
+    EXPECT_EQ(file->ReadLine(line, 64), 0) << kind;
+    EXPECT_FALSE(file->HasError()) << kind;
+    // Back to the start, then far more than there is.
+    EXPECT_EQ(file->Seek(0, 0), 0);
+    EXPECT_EQ(ReadN(file, 100000), text) << kind;
+    EXPECT_EQ(ReadN(file, 10), "") << kind;
+    EXPECT_FALSE(file->HasError()) << kind;
+    EXPECT_EQ(file->Seek(4, 0), 4);
+    EXPECT_EQ(ReadN(file, 3), "\ntw") << kind;
+    fs()->Close(file);
+
+    // Zero-terminated wide texts, one after the other.
+    const std::u16string wide(u"zero\0next\0", 10);
+    ASSERT_TRUE(WriteThrough(u"wide.bin", std::string(reinterpret_cast<const char*>(wide.data()), 2 * wide.size()),
+                             BLFM_WRITE, kind));
+    file = fs()->Open(u"wide.bin", BLFM_READ);
+    ASSERT_NE(file, nullptr);
+    char16_t buffer[32];
+    EXPECT_EQ(file->ReadWStringZ(buffer, 32), 8) << kind;
+    EXPECT_EQ(std::u16string(buffer), u"zero");
+    EXPECT_EQ(file->ReadWStringZ(buffer, 32), 8) << kind;
+    EXPECT_EQ(std::u16string(buffer), u"next");
+    EXPECT_FALSE(file->HasError()) << kind;
+    fs()->Close(file);
+    EXPECT_FALSE(console.Mentions("Failed to read data of compressed file")) << console.All();
+  }
+}
+
 TEST_F(BLFileTest, ReadAllServesLaterReadsFromMemory) {
   const std::string content = Noise(70000, 1);
   for (uint32_t kind : std::vector<uint32_t>{0u, BLFF_PACKED | BLFF_TRANSFORMED}) {

@@ -19,7 +19,7 @@ std::string Pattern(size_t n) {
   return s;
 }
 
-class ArchiveTest : public FSFixture {
+class ArchiveDeviceTest : public FSFixture {
  protected:
   void Zip(const std::string& name, const std::vector<std::pair<std::string, std::string>>& members, int level = 6) {
     std::filesystem::create_directories(std::filesystem::path(dir.File(name)).parent_path());
@@ -47,7 +47,7 @@ class ArchiveTest : public FSFixture {
   std::unique_ptr<BLFSDeviceArchive> archive;
 };
 
-TEST_F(ArchiveTest, MembersAppearInTheArchivesFolder) {
+TEST_F(ArchiveDeviceTest, MembersAppearInTheArchivesFolder) {
   Zip("base/Data/a.spk", {{"x.xml", "x of a"}, {"only_a.txt", "a"}, {"sub/", ""}, {"sub/deep.txt", "deep a"}});
   Zip("base/Data/b.spk", {{"x.xml", "x of b"}, {"Textures/t1.tga", "1"}, {"Textures/T2.TGA", "2"},
                           {"Textures/more/t3.tga", "3"}, {"Textures/t4.dds", "4"}});
@@ -88,7 +88,29 @@ TEST_F(ArchiveTest, MembersAppearInTheArchivesFolder) {
   EXPECT_EQ(Find(u"base:Data/*.txt"), (std::vector<std::string>{"plain.txt", "only_a.txt"}));
 }
 
-TEST_F(ArchiveTest, RefusedAndUnknownNames) {
+TEST_F(ArchiveDeviceTest, TheFirstArchiveWinsOnlyForTheSameMappedPath) {
+  Zip("base/Data/a.spk", {{"x.xml", "x of a"}});
+  Zip("base/Data/b.spk", {{"x.xml", "x of b"}});
+  Zip("base/Other/c.spk", {{"x.xml", "x of c"}, {"Data/y.xml", "y of c"}});
+  Zip("base/z.spk", {{"Data/x.xml", "x of z"}, {"Other/Data/y.xml", "y of z"}});
+  Mount();
+  ASSERT_EQ(archive->GetDirectories().GetCount(), 4);
+  EXPECT_EQ(ReadAllOf(u"base:Data/x.xml"), "x of b");
+  EXPECT_EQ(ReadAllOf(u"base:Other/x.xml"), "x of c");
+  EXPECT_EQ(ReadAllOf(u"base:Other/Data/y.xml"), "y of c");
+  // The same member names in other folders stay in their archives.
+  EXPECT_EQ(ReadAllOf(BLWString::Printf(u"archive:%d/Data/x.xml", Number("", "z.spk"))), "<null>");
+  EXPECT_EQ(ReadAllOf(BLWString::Printf(u"archive:%d/x.xml", Number("Data/", "a.spk"))), "<null>");
+  EXPECT_EQ(ReadAllOf(BLWString::Printf(u"archive:%d/x.xml", Number("Other/", "c.spk"))), "x of c");
+  // A search lists each mapped name once.
+  int found = 0;
+  BLFSFindHandle* handle = fs()->FindFirst(u"base:Data/*.xml");
+  for (bool more = handle != nullptr; more; more = fs()->FindNext(handle)) ++found;
+  fs()->FindClose(handle);
+  EXPECT_EQ(found, 1);
+}
+
+TEST_F(ArchiveDeviceTest, RefusedAndUnknownNames) {
   Zip("base/a.spk", {{"x.xml", "x"}});
   Mount();
   ConfigVar debug("s_debug", true);
@@ -109,7 +131,7 @@ TEST_F(ArchiveTest, RefusedAndUnknownNames) {
   EXPECT_EQ(Get("base/x.xml"), "plain");
 }
 
-TEST_F(ArchiveTest, MembersSeekAndReadLikeFiles) {
+TEST_F(ArchiveDeviceTest, MembersSeekAndReadLikeFiles) {
   const std::string content = Pattern(10000);
   Zip("base/s.spk", {{"packed.bin", content}});
   Zip("base/t.spk", {{"stored.bin", content}}, 0);
@@ -138,7 +160,7 @@ TEST_F(ArchiveTest, MembersSeekAndReadLikeFiles) {
   }
 }
 
-TEST_F(ArchiveTest, DamagedArchivesAreSkippedAndDamagedMembersFail) {
+TEST_F(ArchiveDeviceTest, DamagedArchivesAreSkippedAndDamagedMembersFail) {
   const std::string content = Pattern(4000);
   Zip("base/good.spk", {{"good.txt", "good"}});
   Zip("base/stored.spk", {{"m.bin", content}}, 0);
@@ -177,7 +199,7 @@ TEST_F(ArchiveTest, DamagedArchivesAreSkippedAndDamagedMembersFail) {
   fs()->Close(file);
 }
 
-TEST_F(ArchiveTest, MemberSizesOutOfRangeAreRefused) {
+TEST_F(ArchiveDeviceTest, MemberSizesOutOfRangeAreRefused) {
   Zip("base/sizes.spk", {{"big.bin", std::string(1000, 'a')}, {"ok.bin", "ok"}});
   // The central entry of big.bin claims 2 GB unpacked from its few bytes.
   std::string zip = Get("base/sizes.spk");
@@ -193,7 +215,7 @@ TEST_F(ArchiveTest, MemberSizesOutOfRangeAreRefused) {
   EXPECT_EQ(ReadAllOf(u"base:ok.bin"), "ok");
 }
 
-TEST_F(ArchiveTest, ArchivesOfTheLanguageFolderBelongToTheirOwnFolder) {
+TEST_F(ArchiveDeviceTest, ArchivesOfTheLanguageFolderBelongToTheirOwnFolder) {
   Zip("base/lang/de/Data/voices.spk", {{"v.wav", "german voice"}});
   Zip("base/lang/fr/Data/voix.spk", {{"v.wav", "french voice"}});
   Mount();
@@ -201,7 +223,7 @@ TEST_F(ArchiveTest, ArchivesOfTheLanguageFolderBelongToTheirOwnFolder) {
   EXPECT_EQ(ReadAllOf(u"base:Data/v.wav"), "german voice");
 }
 
-TEST_F(ArchiveTest, TheDeviceUnmountsWhenItGoes) {
+TEST_F(ArchiveDeviceTest, TheDeviceUnmountsWhenItGoes) {
   Zip("base/a.spk", {{"x.xml", "x"}});
   Zip("base/Sub/b.spk", {{"y.xml", "y"}});
   const int before = base->GetMappings().GetCount();

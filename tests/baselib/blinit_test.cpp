@@ -1,6 +1,6 @@
 // The base library's start-up, frame step and shutdown: the update chain, the
 // main window's events, the start-up and shutdown order with their log pairs,
-// the one instance, and the console front-end that runs through them.
+// the one instance. The program itself runs through them in tests/app/kv4_test.cpp.
 #include "baselib/core/blinit.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include "baselib/core/blapplication.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/core/blscreen.h"
@@ -23,7 +21,6 @@
 #include "platform/instancelock.h"
 #include "platform/process.h"
 #include "tests/support/files.h"
-#include "tests/support/process.h"
 #include "tests/support/recordingconsole.h"
 
 namespace {
@@ -259,44 +256,5 @@ TEST(BLInitTest, StartsFramesAndStopsInMirrorOrder) {
   std::filesystem::remove(cfg);
   EXPECT_EQ(chdir(cwd), 0);
 }
-
-#ifdef KV4CON_PATH
-// The console front-end, run from a folder of its own under a name of its own.
-class FrontEndTest : public ::testing::Test {
- protected:
-  void SetUp() override { std::filesystem::copy_file(KV4CON_PATH, dir.File("frontend")); }
-  std::string Command(const std::string& rest) { return CommandIn(dir.Path(), "./frontend " + rest); }
-  TempDir dir;
-};
-
-TEST_F(FrontEndTest, StartsAndStopsThroughTheBaseLibrary) {
-  WriteFile(dir.File("input.txt"), "echo hello\nquit\n");
-  const int status = std::system(Command("< input.txt > output.txt 2>&1").c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(ReadFile(dir.File("output.txt")), "echo hello\nhello\nquit\n");
-  const std::string log = ReadFile(dir.File("logfile.txt"));
-  EXPECT_EQ(Pairs(log), kPairs);
-  EXPECT_NE(log.find("Registered FS device \"local\"\nRegistered FS device \"base\"\nRegistered FS device \"lang\"\n"),
-            std::string::npos);
-  EXPECT_TRUE(std::filesystem::exists(dir.File("frontend.cfg")));
-}
-
-TEST_F(FrontEndTest, ASecondInstanceEndsWithExitCode255) {
-  FILE* first = popen(Command("> first.txt 2>&1").c_str(), "w");
-  ASSERT_NE(first, nullptr);
-  // Wait (bounded) until the first one holds the lock.
-  for (int i = 0; i < 1000 && ReadFile(dir.File("logfile.txt")).find("Init Scriptscheduler...") == std::string::npos; ++i)
-    platform::SleepMilliseconds(10);
-  const int status = std::system(Command("< /dev/null > second.txt 2>&1").c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 255);
-  EXPECT_EQ(ReadFile(dir.File("second.txt")), "");
-  std::fputs("quit\n", first);
-  EXPECT_EQ(pclose(first), 0);
-  // The second one left the first one's log alone.
-  EXPECT_EQ(Pairs(ReadFile(dir.File("logfile.txt"))), kPairs);
-}
-#endif
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
+#include "baselib/strings/blfilepath.h"
 
 #include <gtest/gtest.h>
 

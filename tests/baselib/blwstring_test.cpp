@@ -4,6 +4,7 @@
 #include <string>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 namespace {
 

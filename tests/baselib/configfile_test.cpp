@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "tests/support/files.h"
 #include "tests/support/narrow.h"
 #include "tests/support/recordingconsole.h"

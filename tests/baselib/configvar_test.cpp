@@ -1,4 +1,5 @@
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 
 #include <gtest/gtest.h>
 

@@ -55,7 +55,7 @@ TEST(ExceptionFilterTest, AccessViolationIsReportedThenCallbacksRunAndTheProcess
     FaultSegv();
   });
   EXPECT_EQ(crash.signal, SIGSEGV);
-  const std::string start = "*** Win32ExceptionHandler *** Exception in baselib_exceptionfilter_test: Access violation @ ";
+  const std::string start = "*** Win32ExceptionHandler *** Exception in baselib_test: Access violation @ ";
   const std::string end = "\nfirst\nsecond\nremoved\n";
   const std::string& text = crash.stderrText;
   ASSERT_GT(text.size(), start.size() + end.size()) << text;
@@ -84,7 +84,7 @@ TEST(ExceptionFilterTest, ReportLineGoesToTheLogFile) {
   const std::string log = ReadFile(gLogFolder + "logfile.txt");
   // The log keeps the same line as standard error.
   EXPECT_EQ(log, crash.stderrText);
-  EXPECT_EQ(log.rfind("*** Win32ExceptionHandler *** Exception in baselib_exceptionfilter_test: Access violation @ ", 0), 0u)
+  EXPECT_EQ(log.rfind("*** Win32ExceptionHandler *** Exception in baselib_test: Access violation @ ", 0), 0u)
       << log;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfsfindhandle.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/console/configvar.h"
 #include "baselib/filesystem/fsdevicebasefolder.h"

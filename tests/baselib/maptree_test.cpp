@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/containers/tree.h"
 
 namespace {

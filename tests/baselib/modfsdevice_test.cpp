@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "baselib/filesystem/blfsdevicearchive.h"
 #include "fsfixture.h"
+#include "ziptestfile.h"
 
 namespace {
 
@@ -55,6 +58,37 @@ TEST_F(ModTest, TheModificationComesFirst) {
   // Switching takes effect with the next call.
   active.SetString("");
   EXPECT_EQ(ReadAllOf(u"mod:Specs/both.xml"), "base both");
+}
+
+TEST_F(ModTest, FilesInMountedArchivesAreReachedThroughModNames) {
+  Put("mods/Alpha/Data/y.xml", "alpha y");
+  std::filesystem::create_directories(dir.File("base/Data"));
+  ASSERT_TRUE(WriteZip(dir.File("base/Data/pack.spk"), {{"x.xml", "x of the pack"}, {"y.xml", "y of the pack"}}));
+  auto archive = std::make_unique<BLFSDeviceArchive>();
+  archive->Scan();
+  for (const char* active : {"", "Alpha"}) {
+    SCOPED_TRACE(active);
+    ConfigVar mod("z4_mod", active);
+    EXPECT_TRUE(fs()->Exists(u"mod:Data/x.xml"));
+    EXPECT_EQ(ReadAllOf(u"mod:Data/x.xml"), "x of the pack");
+    EXPECT_EQ(ReadAllOf(u"mod:/Data/X.XML"), "x of the pack");
+    EXPECT_FALSE(fs()->Exists(u"mod:Data/none.xml"));
+    // Seeks and reads of the open member go to the archive.
+    BLFile* file = fs()->Open(u"mod:Data/x.xml", BLFM_READ);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetSize(), 13);
+    EXPECT_EQ(file->Seek(5, 0), 5);
+    char buffer[8] = {};
+    EXPECT_EQ(file->Read(buffer, 3), 3);
+    EXPECT_EQ(std::string(buffer), "the");
+    EXPECT_FALSE(file->HasError());
+    fs()->Close(file);
+  }
+  // The modification's own file still comes first.
+  ConfigVar mod("z4_mod", "Alpha");
+  EXPECT_EQ(ReadAllOf(u"mod:Data/y.xml"), "alpha y");
+  archive.reset();
+  EXPECT_FALSE(fs()->Exists(u"mod:Data/x.xml"));
 }
 
 TEST_F(ModTest, WritesGoIntoTheModificationAndMakeItsFolders) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/streams/packetreader.h"
 #include "baselib/streams/packetwriter.h"
 #include "engine/math/visvector.h"

@@ -92,6 +92,31 @@ TEST_F(TerminalConsoleTest, ControlCharactersCannotReachTheTerminal) {
   EXPECT_EQ(Output(), "a?[2Jb\tc\nd?\n");
 }
 
+TEST_F(TerminalConsoleTest, EightBitControlsAreShownAsQuestionMarks) {
+  struct Case {
+    const char* line;
+    const char* shown;
+  } cases[] = {
+      {"a\xc2\x9b" "2Jb", "a?2Jb"},           // U+009B as UTF-8
+      {"a\x9b" "2Jb", "a?2Jb"},                // a raw 0x9B byte
+      {"\xc2\x80\xc2\x9f\x80\x9f", "????"},  // both ends of the range
+      {"\xc2\xa0\xc3\xa4\xe2\x82\xac\xf0\x9f\x9a\x92", "\xc2\xa0\xc3\xa4\xe2\x82\xac\xf0\x9f\x9a\x92"},  // other characters stay
+      {"\xe2\x82" "x\xa0", "\xe2?x\xa0"},  // of a broken sequence only bytes in the range go
+  };
+  for (const auto& c : cases) {
+    std::FILE* out = std::tmpfile();
+    {
+      TerminalConsole console(mPipe[0], out, false);
+      console.Print("%s", c.line);
+    }
+    std::rewind(out);
+    char buffer[256] = {};
+    std::fread(buffer, 1, sizeof buffer - 1, out);
+    std::fclose(out);
+    EXPECT_EQ(std::string(buffer), std::string(c.shown) + "\n") << c.line;
+  }
+}
+
 TEST_F(TerminalConsoleTest, PollExecutesWholeLinesAndWaitsForTheRest) {
   TerminalConsole console(mPipe[0], mOutput, false);
   Installed installed(&console);

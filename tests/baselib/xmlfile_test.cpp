@@ -210,16 +210,54 @@ TEST_F(XmlFileTest, ParameterDocumentOfWrongLengthOrOtherName) {
     EXPECT_TRUE(console.Printed("?Parameter file " + Name(file) + " is damaged")) << file;
   }
 
-  // Loaded under another name, the document takes the stored name.
+  // Loaded under another name, the document takes the stored name, but saves
+  // to the file it was loaded from: the stored name can be any path.
   Put("copy.z4p", bytes);
   BinaryXMLDocument copy;
   ASSERT_TRUE(copy.LoadFile(BLWString(Name("copy.z4p").c_str())));
   EXPECT_EQ(N(copy.Name().c_str()), Name("first.z4p"));
   copy.LinkEndChild(BinaryXMLNode("added"));
   ASSERT_TRUE(copy.SaveFile());
-  BinaryXMLDocument first;
-  ASSERT_TRUE(first.LoadFile(BLWString(Name("first.z4p").c_str())));
-  EXPECT_NE(first.FindChild("added"), nullptr);
+  EXPECT_EQ(Get("first.z4p"), bytes);
+  BinaryXMLDocument reloaded;
+  ASSERT_TRUE(reloaded.LoadFile(BLWString(Name("copy.z4p").c_str())));
+  EXPECT_NE(reloaded.FindChild("added"), nullptr);
+  EXPECT_EQ(N(reloaded.Name().c_str()), Name("copy.z4p"));
+}
+
+TEST_F(XmlFileTest, AParameterDocumentNeverSavesToANameFromItsBytes) {
+  // A document read from bytes has only the stored name: one that names a
+  // device, an absolute path or a parent folder is refused.
+  for (const char* stored : {"/tmp/elsewhere.z4p", "local:x.z4p", "sub/../../up.z4p", "C:\\x.z4p"}) {
+    BinaryXMLDocument source{BLWString(stored)};
+    std::vector<uint8_t> bytes(static_cast<size_t>(source.GetSize()));
+    ASSERT_EQ(source.Write(bytes.data(), static_cast<int64_t>(bytes.size())), static_cast<int64_t>(bytes.size()));
+    BinaryXMLDocument doc;
+    ASSERT_TRUE(doc.ReadBytes(bytes.data(), static_cast<int64_t>(bytes.size())));
+    console.printed.clear();
+    EXPECT_FALSE(doc.SaveFile()) << stored;
+    EXPECT_TRUE(console.Mentions("is no plain file name, not saved")) << console.All();
+    // Nor does a copy of it.
+    std::unique_ptr<BinaryXMLBase> copy(doc.Clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(static_cast<BinaryXMLDocument*>(copy.get())->SaveFile()) << stored;
+  }
+  EXPECT_FALSE(std::filesystem::exists("/tmp/elsewhere.z4p"));
+  // A plain relative name is saved as before (relative to the current folder).
+  struct InFolder {
+    explicit InFolder(const std::string& folder) : previous(std::filesystem::current_path()) {
+      std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(previous); }
+    std::filesystem::path previous;
+  } inFolder(dir.Path());
+  BinaryXMLDocument source(BLWString(u"plain.z4p"));
+  std::vector<uint8_t> bytes(static_cast<size_t>(source.GetSize()));
+  source.Write(bytes.data(), static_cast<int64_t>(bytes.size()));
+  BinaryXMLDocument doc;
+  ASSERT_TRUE(doc.ReadBytes(bytes.data(), static_cast<int64_t>(bytes.size())));
+  EXPECT_TRUE(doc.SaveFile());
+  EXPECT_TRUE(std::filesystem::exists(dir.File("plain.z4p")));
 }
 
 }  // namespace

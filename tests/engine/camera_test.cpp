@@ -149,10 +149,11 @@ TEST_F(CameraTest, ApplicationRunsExtraContextsInSlotOrder) {
   // One whole frame: the extra contexts, then the main context.
   scene->seen.clear();
   Vision::SetApplication(app);
+  const long frames = Vision::Video.GetFrameCount();  // counted since the process started
   EXPECT_TRUE(app->Run());
   ASSERT_EQ(scene->seen.size(), 3u);
   EXPECT_EQ(scene->seen[2], VisRenderContext_cl::GetMainRenderContext());
-  EXPECT_EQ(Vision::Video.GetFrameCount(), 1);
+  EXPECT_EQ(Vision::Video.GetFrameCount(), frames + 1);
   Vision::SetApplication(nullptr);
   app->Release();
 }

@@ -221,9 +221,9 @@ class GfxScreenshot : public GfxFixture {
   }
 
   void AddLamp(const VisVector_cl& at) {
-    mLampDefinition.lightType = 0;
-    mLampDefinition.lightVisibility = 1;
-    mLampDefinition.colour = 0xFFFFD080u;
+    mLampDefinition.mLightType = 0;
+    mLampDefinition.mLightVisibility = 1;
+    mLampDefinition.mColour = 0xFFFFD080u;
     mLamp = new LightObject(&mLampDefinition);
     mLamp->SetPosition(at);
   }

@@ -17,7 +17,7 @@ TEST(ProcessTest, ExecutablePathAndFolder) {
   std::string folder = platform::ExecutableFolder();
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(path.front(), '/');
-  EXPECT_EQ(path.substr(path.rfind('/') + 1), "platform_process_test");
+  EXPECT_EQ(path.substr(path.rfind('/') + 1), "platform_test");
   ASSERT_FALSE(folder.empty());
   EXPECT_EQ(folder.back(), '/');
   EXPECT_EQ(path.compare(0, folder.size(), folder), 0);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
 
 inline std::string Narrow(const BLWString& text) {
   const BLString narrow = text.ToNarrow();

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "baselib/strings/blwstring.h"
+
 namespace {
 
 TEST(EGenericObject, InterpolationAddsTheFrameShareUpToOne) {
   const float saved = MainLoopFrameShare;
-  EGenericObject object;
+  EGenericObject object(ACTOR_OBJECT);
   MainLoopFrameShare = 0.25f;
   object.InterpolateEntityTransform();
   object.InterpolateEntityTransform();
@@ -19,11 +21,11 @@ TEST(EGenericObject, InterpolationAddsTheFrameShareUpToOne) {
 }
 
 TEST(EGenericObject, NameStartsAsUnnamed) {
-  EGenericObject object;
+  EGenericObject object(ACTOR_OBJECT);
   EXPECT_EQ(object.GetName(), "Unnamed");
   object.SetName(BLWString(u"Engine 1"));
   EXPECT_EQ(object.GetName(), "Engine 1");
-  EXPECT_EQ(object.GetActionList(), nullptr);
+  EXPECT_EQ(object.GetActionList()->GetCount(), 0);
 }
 
 }  // namespace

@@ -43,4 +43,49 @@ TEST(Polygon, KeepsItsVerticesInOrder) {
   EXPECT_EQ(polygon.GetVertices().GetTail()->value->z, 6.0f);
 }
 
+// Twice the signed area of a triangle in x-y.
+float Area2(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+TEST(Polygon, IsCutIntoCounterClockwiseTriangles) {
+  Polygon square;
+  for (const auto& p : {VisVector_cl(0, 0, 0), VisVector_cl(10, 0, 0), VisVector_cl(10, 10, 0), VisVector_cl(0, 10, 0)})
+    square.AddVertex(p.x, p.y, p.z);
+  growarray<VisVector_cl> triangles;
+  EXPECT_TRUE(Triangulate(square, triangles));
+  EXPECT_EQ(triangles.GetCount(), 6);
+
+  Polygon clockwise;
+  for (const auto& p : {VisVector_cl(0, 0, 0), VisVector_cl(0, 10, 0), VisVector_cl(10, 10, 0), VisVector_cl(10, 0, 0)})
+    clockwise.AddVertex(p.x, p.y, p.z);
+  growarray<VisVector_cl> cw;
+  EXPECT_TRUE(Triangulate(clockwise, cw));
+  ASSERT_EQ(cw.GetCount(), 6);
+  for (int t = 0; t < 2; ++t) EXPECT_GT(Area2(cw[t * 3], cw[t * 3 + 1], cw[t * 3 + 2]), 0.0f);
+
+  // An L shape: four triangles covering its area of 300.
+  Polygon ell;
+  for (const auto& p : {VisVector_cl(0, 0, 0), VisVector_cl(20, 0, 0), VisVector_cl(20, 10, 0), VisVector_cl(10, 10, 0),
+                        VisVector_cl(10, 20, 0), VisVector_cl(0, 20, 0)})
+    ell.AddVertex(p.x, p.y, p.z);
+  growarray<VisVector_cl> parts;
+  EXPECT_TRUE(Triangulate(ell, parts));
+  ASSERT_EQ(parts.GetCount(), 12);
+  float area = 0.0f;
+  for (int t = 0; t < 4; ++t) {
+    const float a2 = Area2(parts[t * 3], parts[t * 3 + 1], parts[t * 3 + 2]);
+    EXPECT_GE(a2, 0.0f);
+    area += a2 / 2.0f;
+  }
+  EXPECT_FLOAT_EQ(area, 300.0f);
+
+  Polygon line;
+  line.AddVertex(0, 0, 0);
+  line.AddVertex(1, 0, 0);
+  growarray<VisVector_cl> none;
+  EXPECT_FALSE(Triangulate(line, none));
+  EXPECT_EQ(none.GetCount(), 0);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/configfile.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/logfilewriter.h"
 #include "baselib/console/registration.h"
 #include "tests/support/files.h"

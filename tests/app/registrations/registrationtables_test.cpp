@@ -1,5 +1,5 @@
 // The registration tables of every area as one program sees them: counts,
-// listings, read-only refusal, the range handlers, the action class ids, and
+// listings, read-only refusal, the range handlers, the action class list, and
 // the rules of the mechanism applied to the real tables.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "actions/eactionclasstable.h"
 #include "app/registrations/actionregistrations.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
@@ -28,6 +27,7 @@
 #include "baselib/core/classregistry.h"
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/registration.h"
 #include "tests/support/files.h"
 #include "tests/support/recordingconsole.h"
@@ -327,42 +327,35 @@ TEST_F(RegistrationTablesTest, NameRulesOnTheRealTables) {
   EXPECT_FALSE(commands->Execute("switchmod other"));
 }
 
-TEST_F(RegistrationTablesTest, ActionClassIdsFollowTheList) {
-  EActionClassTable* table = EActionClassTable::GetInstance();
-  ASSERT_EQ(table->GetCount(), 128);
-  struct Row {
-    int id;
-    const char* name;
-  } rows[] = {{1, "EActionPrepareAim"}, {25, "EActionRemoveEquipment"}, {47, "EActionFindPath"},
-              {72, "EActionMove"},      {104, "EActionAskPerson"},      {105, "EActionThrow"},
-              {128, "EActionZombieBite"}};
-  for (const Row& row : rows) {
-    EXPECT_EQ(table->Find(row.name), row.id) << row.name;
-    ASSERT_NE(table->GetCreator(static_cast<unsigned char>(row.id)), nullptr);
-    EXPECT_STREQ(table->GetCreator(static_cast<unsigned char>(row.id))->GetClassName().c_str(), row.name);
-  }
+std::vector<std::string> gRegistered;
+
+// Answers the list position, except for the 47th class.
+unsigned char FakeRegistrar(const char* className) {
+  gRegistered.push_back(className);
+  return gRegistered.size() == 47 ? 99 : static_cast<unsigned char>(gRegistered.size());
+}
+
+TEST_F(RegistrationTablesTest, ActionClassesGoThroughTheRegistrarInListOrder) {
+  console.printed.clear();
+  gRegistered.clear();
+  SetActionClassRegistrar(FakeRegistrar);
+  RegisterActionClasses();
+  SetActionClassRegistrar(nullptr);
+  ASSERT_EQ(gRegistered.size(), 128u);
+  EXPECT_EQ(gRegistered[0], "EActionPrepareAim");
+  EXPECT_EQ(gRegistered[24], "EActionRemoveEquipment");
+  EXPECT_EQ(gRegistered[46], "EActionFindPath");
+  EXPECT_EQ(gRegistered[127], "EActionZombieBite");
   EXPECT_EQ(actionclass::EActionFindPath, 47);
   EXPECT_EQ(actionclass::kCount, 128);
-  std::set<std::string> names;
-  for (int id = 1; id <= 128; ++id) {
-    const ClassCreator* creator = table->GetCreator(static_cast<unsigned char>(id));
-    ASSERT_NE(creator, nullptr) << id;
-    EXPECT_TRUE(names.insert(creator->GetClassName().c_str()).second) << creator->GetClassName().c_str();
-    // Each is also its creation name in the class registry.
-    EXPECT_EQ(GetActionClassRegistry()->FindCreator(creator->GetClassName().c_str()), creator);
-  }
-  EXPECT_EQ(table->GetCreator(129), nullptr);
+  EXPECT_EQ(std::set<std::string>(gRegistered.begin(), gRegistered.end()).size(), 128u);
+  // A class that gets another id than its position is reported.
+  EXPECT_EQ(console.printed, std::vector<std::string>{"?action class EActionFindPath registered with id 99 instead of 47"});
 
-  // Registering again keeps every id.
-  console.printed.clear();
+  // Without a registrar nothing is registered.
+  gRegistered.clear();
   RegisterActionClasses();
-  EXPECT_EQ(table->GetCount(), 128);
-  EXPECT_TRUE(console.printed.empty());
-
-  // Until the action's own code gives it a create function, creating one
-  // fails cleanly.
-  EXPECT_EQ(GetActionClassRegistry()->Create("EActionFindPath"), nullptr);
-  EXPECT_EQ(console.Last(), "?EActionFindPath: action class not available");
+  EXPECT_TRUE(gRegistered.empty());
 }
 
 TEST(ConstantTextsTest, SharedTextsAndValues) {

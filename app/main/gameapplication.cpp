@@ -1,0 +1,475 @@
+#include "app/main/gameapplication.h"
+
+#include <new>
+
+#include "Game/game.h"
+#include "Game/gamecommandmanager.h"
+#include "Gui/cvi3mainmenu.h"
+#include "Gui/shellwaitcallback.h"
+#include "Gui/sysutil.h"
+#include "actions/eaction.h"
+#include "actions/eactionlist.h"
+#include "app/commandline.h"
+#include "app/detaillevel.h"
+#include "app/engineframe.h"
+#include "app/framecapture.h"
+#include "app/gfxfeatureflags.h"
+#include "app/loadtimeprofiler.h"
+#include "app/main/appcommands.h"
+#include "app/main/gameframework.h"
+#include "app/main/gamemodule.h"
+#include "app/main/gamescene.h"
+#include "app/main/gamestart.h"
+#include "app/main/gamevisapp.h"
+#include "app/main/modmanager.h"
+#include "app/profilingrows.h"
+#include "app/registrations/appregistrations.h"
+#include "app/registrations/baseregistrations.h"
+#include "app/registrations/constanttexts.h"
+#include "app/registrations/engineregistrations.h"
+#include "app/registrations/gameregistrations.h"
+#include "app/registrations/renderregistrations.h"
+#include "app/stringsmetalist.h"
+#include "audio/audio.h"
+#include "baselib/commands/commandmanager.h"
+#include "baselib/console/console.h"
+#include "baselib/core/blinit.h"
+#include "baselib/core/blscreen.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/strings/blwstring.h"
+#include "baselib/threads/timermanager.h"
+#include "editor/editor.h"
+#include "engine/core/vision.h"
+#include "gfx/gfx.h"
+#include "gfx/glhelper2d.h"
+#include "gfx/bloom.h"
+#include "gfx/gfxservices.h"
+#include "gfx/lightingmanager.h"
+#include "gfx/scenerenderloop.h"
+#include "gfx/shadowpass.h"
+#include "gfx/textmanager.h"
+#include "gfx/vvideoplayer.h"
+#include "input/input.h"
+#include "input/inputmanager.h"
+#include "net/nethuffmancoder.h"
+#include "net/network.h"
+#include "physics/phcontrol.h"
+#include "platform/clock.h"
+#include "router/eroutefinder.h"
+#include "tools/xcontrol.h"
+#include "tools/xdesktop.h"
+#include "tools/xguimenu.h"
+#include "world/egenericobject.h"
+#include "world/escene.h"
+#include "world/epath.h"
+
+namespace {
+
+GameApplication* gApplication = nullptr;
+
+constexpr int kShiftKeys[] = {0x10, 0xA0, 0xA1};
+constexpr int kToolEventWheel = 4;
+constexpr int kToolEventClick = 5;
+
+void PresentOneFrame() {
+  if (!Vision::IsInitialized()) return;
+  Vision::RenderScreenMasks();
+  PresentFrame();
+}
+
+bool ShiftHeld() {
+  InputManager* input = InputManager::GetInstance();
+  if (input == nullptr) return false;
+  for (int key : kShiftKeys)
+    if (input->IsKeyDown(key)) return true;
+  return false;
+}
+
+void SetGameSpeed(float value, float speed) {
+  if (value >= 1.0f) cvar::z4_gamespeed().SetFloat(speed);
+}
+void GameSpeed1(float value) { SetGameSpeed(value, 1.0f); }
+void GameSpeed2(float value) { SetGameSpeed(value, 2.0f); }
+void GameSpeed3(float value) { SetGameSpeed(value, 3.0f); }
+
+// The publisher's logo video: one file for German, French and English, one
+// for every other language.
+const char* LogoVideo() {
+  const BLString language(cvar::s_language().GetWString());
+  if (language == "de" || language == "fr" || language == "en") return "base:/Video/logo.mpg";
+  return "base:/Video/logo_int.mpg";
+}
+
+// Plays a video full-screen; false when there is no such file.
+bool PlayVideo(const char* file) {
+  BLFileSystem* fs = BLFileSystem::GetExisting();
+  if (fs == nullptr || !fs->Exists(BLWString(file))) {
+    LogPrintf("!%s: no such video; skipped", file);
+    return false;
+  }
+  PlayVideoUntilKey(file);
+  return true;
+}
+
+// What the rendering helpers need of the world, the game, the tool windows and input.
+void InstallGfxServices() {
+  GfxServices& s = GetGfxServices();
+  s.hasScene = [] { return gScene != nullptr; };
+  s.surfaceHeight = [](const VisVector_cl& p) { return gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(p) : 0.0f; };
+  s.gameRunning = [] { return gGame != nullptr; };
+  s.setToolLayerActive = [](bool active) {
+    if (XGUIMenu* tools = XGUIMenu::GetInstance()) tools->SetActive(active);
+  };
+  // A held key stands for pending key input until input reports its records.
+  s.pendingInputKind = [] {
+    InputManager* input = InputManager::GetInstance();
+    if (input == nullptr) return 0;
+    for (int key = 1; key < 256; ++key)
+      if (input->IsKeyDown(key)) return 14;
+    return 0;
+  };
+}
+
+// The scene's light and bloom (the world container creates them once it owns them).
+LightingManager* gSceneLighting = nullptr;
+Bloom* gSceneBloom = nullptr;
+
+void CreateSceneLighting() {
+  if (gSceneLighting == nullptr) {
+    gSceneLighting = new LightingManager();
+    gSceneLighting->SetTime(VSceneClock());
+  }
+  if (gSceneBloom == nullptr) {
+    gSceneBloom = new Bloom();
+    gSceneBloom->ApplyParameters();
+  }
+}
+
+void DestroySceneLighting() {
+  delete gSceneBloom;
+  gSceneBloom = nullptr;
+  delete gSceneLighting;
+  gSceneLighting = nullptr;
+}
+
+SceneRenderLoop* gMainLoop = nullptr;
+
+}  // namespace
+
+GameApplication* GetGameApplication() { return gApplication; }
+
+GameApplication::GameApplication(const CommandLine& commandLine)
+    : mMode(commandLine.mode), mMissionName(commandLine.mission), mModName(commandLine.mod) {
+  gApplication = this;
+}
+
+GameApplication::~GameApplication() {
+  if (gApplication == this) gApplication = nullptr;
+}
+
+void GameApplication::ChooseDetailLevel(int& measured) {
+  measured = -1;
+  if (mMode == CommandLine::kModeSafe) {
+    ApplySafeSettings();
+    return;
+  }
+  if (!cvar::z4_firststart().GetBool()) return;
+  cvar::z4_firststart().SetBool(false);
+  const int megahertz = MeasureCpuSpeed();
+  LogPrintf("CPU speed detected: %i", megahertz);
+  measured = DetailLevelForCpu(megahertz);
+  ApplyDetailLevel(measured);
+}
+
+void GameApplication::RegisterInputActions() {
+  InputManager* input = InputManager::GetInstance();
+  if (input == nullptr) return;
+  input->AcquireDevices();
+  input->RegisterAction("Forward", Editor::OnForward);
+  input->RegisterAction("Backward", Editor::OnBackward);
+  input->RegisterAction("Left", Editor::OnLeft);
+  input->RegisterAction("Right", Editor::OnRight);
+  input->RegisterAction("LookLeft", Editor::OnLookLeft);
+  input->RegisterAction("LookRight", Editor::OnLookRight);
+  input->RegisterAction("LookUp", Editor::OnLookUp);
+  input->RegisterAction("LookDown", Editor::OnLookDown);
+  input->RegisterAction("Wireframe", Editor::OnWireframe);
+  input->RegisterAction("Fast", Editor::OnFast);
+  input->RegisterAction("EAC", VI3::Game::EACHandler);
+  input->Bind("Fast", "Keyboard0.RShift");
+  input->Bind("Fast", "Keyboard0.LShift");
+  input->Bind("Forward", "Keyboard0.W");
+  input->Bind("Forward", "Keyboard0.Up");
+  input->Bind("Backward", "Keyboard0.S");
+  input->Bind("Backward", "Keyboard0.Down");
+  input->Bind("Left", "Keyboard0.A");
+  input->Bind("Left", "Keyboard0.Left");
+  input->Bind("Right", "Keyboard0.D");
+  input->Bind("Right", "Keyboard0.Right");
+  input->Bind("LookLeft", "Mouse0.X0-");
+  input->Bind("LookRight", "Mouse0.X0+");
+  input->Bind("LookUp", "Mouse0.Y0-");
+  input->Bind("LookDown", "Mouse0.Y0+");
+  input->HardBind("Keyboard0.Home", Editor::OnCameraHome);
+  input->HardBind("Keyboard0.End", Editor::OnCameraEnd);
+  input->HardBind("Keyboard0.1", GameSpeed1);
+  input->HardBind("Keyboard0.2", GameSpeed2);
+  input->HardBind("Keyboard0.3", GameSpeed3);
+}
+
+void GameApplication::PlayIntroVideos() {
+  if (PlayVideo("base:/Video/wmr.mpg")) platform::SleepMilliseconds(1000);
+  if (PlayVideo(LogoVideo())) platform::SleepMilliseconds(1000);
+  PlayVideo("base:/Video/Intro.mpg");
+  PresentOneFrame();
+}
+
+void GameApplication::Init() {
+  EngineProbeOpenGL();
+  BLInit(this);
+  if (BLScreen* screen = BLScreen::GetExisting()) screen->SetTopmost(true);
+  cvar::s_appguid().SetString(kAppGuid);
+  if (BLScreenBackend* backend = BLScreen::GetBackend()) backend->GetDisplaySize(gDesktopWidth, gDesktopHeight);
+  if (gDesktopWidth <= 0 || gDesktopHeight <= 0) {
+    gDesktopWidth = cvar::r_xres().GetInt();
+    gDesktopHeight = cvar::r_yres().GetInt();
+  }
+  InstallAppCommands();
+  CommandManager::GetInstance()->Execute("run base:/Scripts/startup");
+  if (!constanttexts::GfxExtensionsString().IsEmpty()) LogPrintf("%s", constanttexts::GfxExtensionsString().c_str());
+  cvar::r_usevbo().SetBool(GfxFeatureFlags::Get("VBO"));
+
+  int measured = -1;
+  ChooseDetailLevel(measured);
+  if (!ShiftHeld()) cvar::r_fullscreen().SetBool(true);
+
+  InstallGfxServices();
+  InitGFX(this);
+  EngineInit();
+  EngineStart();
+  AddFreeCamera();
+  const char* renderer = GetGfxRendererTags();
+  if (measured > 0) {
+    const int corrected = CorrectDetailLevelForCard(measured, GetGfxVendorKind(), renderer);
+    if (corrected != measured) ApplyDetailLevel(corrected);
+  }
+  ApplyShadowFeature(renderer);
+  ApplyEngineStartSettings(mMode == CommandLine::kModeVideo);
+
+  Input::Initialize(0);
+  GameFrameworkInit();
+  if (!Audio::Initialize()) LogPrintf("Audio::Initialize() failed");
+  InitXGUI();
+  InitPhysics();
+
+  GameModuleInit();
+  PresentOneFrame();
+  if (GameCommandManager* commands = GameCommandManager::GetInstance()) commands->LoadCommandScripts();
+  PresentOneFrame();
+  RegisterInputActions();
+  if (gScene != nullptr) gScene->SetupStartTextures();
+  PresentOneFrame();
+  if (StringsMetaList* strings = StringsMetaList::GetInstance()) strings->LoadMetaList("mod:Specs/metastrings.xml");
+  if (ModManager* mods = ModManager::GetInstance()) mods->Rescan();
+
+  InitNetwork();
+  gNetHuffmanCoder = new (std::nothrow) NetHuffmanCoder();
+  if (mMode != CommandLine::kModeEditor) PlayIntroVideos();
+
+  mVisApp = new (std::nothrow) GameVisApp(this);
+  if (mVisApp != nullptr) mVisApp->AddRef();
+  CreateSceneLighting();
+  gMainLoop = new (std::nothrow) SceneRenderLoop();
+  if (gMainLoop != nullptr) {
+    gMainLoop->AddRef();
+    if (VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext()) main->SetRenderLoop(gMainLoop);
+  }
+  mScene = new (std::nothrow) GameScene();
+  if (mScene != nullptr) mScene->AddRef();
+  if (mVisApp != nullptr) mVisApp->SetScene(mScene);
+
+  if (mMode == CommandLine::kModeEditor)
+    StartEditor();
+  else
+    StartGame(BLWString(u""));
+  if (!mModName.IsEmpty())
+    if (ModManager* mods = ModManager::GetInstance()) mods->SwitchTo(mModName.ToWide());
+  if (mMode != CommandLine::kModeEditor && CreateMainMenu() && gMainMenu != nullptr) gMainMenu->Show();
+}
+
+void GameApplication::Shutdown() {
+  GetLoadTimeProfiler().Report();
+  DestroyNetwork();
+  GameModuleShutdown();
+  if (ERouteFinder* router = ERouteFinder::GetInstance()) router->Shutdown();
+  DestroyPhysics();
+  if (gMainLoop != nullptr) {
+    if (VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext())
+      if (main->GetRenderLoop() == gMainLoop) main->SetRenderLoop(nullptr);
+    gMainLoop->Release();
+    gMainLoop = nullptr;
+  }
+  DestroySceneLighting();
+  DestroyXGUI();
+  DestroyAudio();
+  GameFrameworkShutdown();
+  // Input, the engine, graphics: the mirror of the start-up.
+  DestroyInput();
+  EngineStop();
+  DestroyGFX();
+  BLExit();
+  delete gNetHuffmanCoder;
+  gNetHuffmanCoder = nullptr;
+}
+
+// FramePacer::Host
+bool GameApplication::IsSimulationRunning() { return gGame != nullptr && gGame->IsSimulationRunning(); }
+double GameApplication::GetStepLength() { return gGame != nullptr ? gGame->GetStepLength() : 0.05; }
+double GameApplication::GetTimeScale() { return gGame != nullptr ? gGame->GetTimeScale() : 1.0; }
+void GameApplication::RunFixedStep() {
+  if (gGame != nullptr) gGame->UpdateSession();
+}
+float GameApplication::GetGameSpeed() { return cvar::z4_gamespeed().GetFloat(); }
+float GameApplication::GetTicksPerSecond() {
+  const int ticks = cvar::z4_tickspersecond().GetInt();
+  return ticks > 0 ? static_cast<float>(ticks) : 20.0f;
+}
+double GameApplication::Now() {
+  TimerManager* timers = TimerManager::GetInstance();
+  return timers != nullptr ? static_cast<double>(timers->GetTime()) : platform::ClockSeconds();
+}
+void GameApplication::Sleep(double seconds) {
+  const int64_t milliseconds = static_cast<int64_t>(seconds * 1000.0);
+  if (milliseconds > 0) platform::SleepMilliseconds(milliseconds);
+}
+
+void GameApplication::SetFrameShare(float share) { MainLoopFrameShare = share; }
+
+void GameApplication::PrepareLoop() {
+  const char* names[5] = {"Scene handling", "Script handling", "Editor", "Game", "Contexts"};
+  for (int i = 0; i < 5; ++i) mProfilingIds[i] = RegisterProfilingRow(names[i]);
+  RegisterProfilingRow("Wait");
+  RegisterProfilingRow("Texture cache updating");
+  Vision::Renderer.SetTextureLODBias(cvar::r_tex_mipbias().GetFloat());
+  if (gScene != nullptr) SetActiveCamera(gScene->GetCamera());
+  LoadAndApplyGammaRamp();
+  if (Vision::IsInitialized()) {
+    if (IVisApp_cl* current = Vision::GetApplication()) {
+      if (VisionScene_cl* scene = current->GetScene()) {
+        scene->OnUpdateScene();
+        scene->OnRenderScene();
+        scene->OnFinishScene();
+      }
+    }
+    Vision::SetApplication(mVisApp);
+  }
+  if (cvar::z4_shadow().GetBool()) CreateShadowBuffer();
+  if (!mMissionName.IsEmpty() && gGame != nullptr) {
+    const BLString line = BLString::Printf("mission %s", EscapeCommandText(mMissionName.c_str()).c_str());
+    CommandManager::GetInstance()->Execute(line.c_str());
+  }
+}
+
+void GameApplication::FinishLoop() {
+  if (mVisApp != nullptr) {
+    mVisApp->ReleaseContexts();
+    mVisApp->SetScene(nullptr);
+  }
+  if (Vision::IsInitialized() && Vision::GetApplication() == mVisApp) Vision::SetApplication(nullptr);
+  if (mScene != nullptr) {
+    mScene->Release();
+    mScene = nullptr;
+  }
+  if (mVisApp != nullptr) {
+    mVisApp->Release();
+    mVisApp = nullptr;
+  }
+}
+
+void GameApplication::Run() {
+  PrepareLoop();
+  FramePacer pacer(*this);
+  while (pacer.Pass()) {
+  }
+  FinishLoop();
+}
+
+// The build number's fixed texts: the object does not change with the day it is compiled.
+constexpr char kBuildDate[] = "Sep 19 2006";
+constexpr char kBuildTime[] = "16:22:37";
+
+void GameApplication::DrawDebugLines() {
+  if (cvar::z4_showbuildnr().GetBool()) {
+    if (TextManager* text = TextManager::GetInstance()) {
+      text->SetFont(BLWString(u"base:Fonts/small"));
+      text->SetCharSpacing(-25);
+      text->SetTextScale(1.0f);
+      const float y = static_cast<float>(cvar::r_yres().GetInt());
+      text->SetColor(VColorRef(0, 0, 0, 255));
+      text->DrawLineAtF(5.0f, y - 18.0f, -232000, "built %s %s", kBuildDate, kBuildTime);
+      text->SetColor(VColorRef(255, 255, 255, 255));
+      text->DrawLineAtF(7.0f, y - 20.0f, -232001, "built %s %s", kBuildDate, kBuildTime);
+    }
+  }
+  if (!Console::IsDebugEnabled() || gScene == nullptr || gScene->GetSelection().GetCount() != 1) return;
+  EGenericObject* object = gScene->GetSelection().GetHead()->value;
+  if (object == nullptr) return;
+  Vision::Message.Print(1, 200, 40, "Actions for %s:", object->GetName().c_str());
+  int y = 60;
+  if (EActionList* actions = object->GetActionList()) {
+    for (auto* n = actions->GetActions().GetHead(); n != nullptr; n = n->next, y += 20)
+      if (n->value != nullptr) Vision::Message.Print(1, 200, y, "%s", n->value->GetName().c_str());
+  }
+  if (EPath* path = object->GetCurrentPath()) path->DrawHighlighted(true);
+}
+
+bool GameApplication::Frame(bool first) {
+  static const int kRows[5] = {RegisterProfilingRow("Overall"), RegisterProfilingRow("Baselib"),
+                               RegisterProfilingRow("Engine"), RegisterProfilingRow("GFX update"),
+                               RegisterProfilingRow("GUI")};
+  (void)kRows;
+  gFirstFrame = first;
+  BLScreen* screen = BLScreen::GetExisting();
+  if (screen != nullptr && screen->HasWindow() && !screen->IsActive() && cvar::r_fullscreen().GetBool() &&
+      gGame != nullptr)
+    SuspendFullscreen(&GetShellWaitCallback());
+  if (!BLFrameStep()) return false;
+  WorldDrawStatistics();
+  DrawDebugLines();
+  RenderShadowPBuffer();
+  if (gScene != nullptr) gScene->FrameUpdate();
+  if (mVisApp != nullptr) mVisApp->Run();
+  XGUIMenu* tools = XGUIMenu::GetInstance();
+  if (tools != nullptr) tools->BeginFrame();
+  if (gScene != nullptr) gScene->DebugDraw();
+  if (ERouteFinder* router = ERouteFinder::GetInstance()) router->DebugDraw();
+  WorldRenderScene();
+  if (gScene != nullptr) gScene->DrawLens();
+  WorldRenderPostEffect();
+  GLHelper2D* helper2D = GLHelper2D::GetInstance();
+  if (helper2D != nullptr) helper2D->Begin2D(false);
+  if (gScene != nullptr) gScene->DrawOverlay();
+  if (helper2D != nullptr) helper2D->End2D();
+  if (tools != nullptr) tools->EndFrame();
+  PresentFrame();
+  if (mMode == CommandLine::kModeVideo) GetFrameCapture().Capture();
+  return true;
+}
+
+bool GameApplication::OnToolEvent(XControl* control, int kind, float value) {
+  if (kind == kToolEventClick && control != nullptr && control == mStartGameControl) {
+    CommandManager::GetInstance()->Execute("startgame");
+    return true;
+  }
+  if (kind == kToolEventClick && control != nullptr && control == mStartEditorControl) {
+    CommandManager::GetInstance()->Execute("starteditor");
+    return true;
+  }
+  XGUIMenu* tools = XGUIMenu::GetInstance();
+  if (kind == kToolEventWheel && tools != nullptr && control != nullptr &&
+      control == static_cast<XControl*>(tools->GetDesktop())) {
+    ConPrintf("Wheel %.f", static_cast<double>(value));
+    return true;
+  }
+  return false;
+}

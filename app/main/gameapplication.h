@@ -1,0 +1,71 @@
+#pragma once
+// GameApplication: the application object of the program. Init brings every
+// service up in a fixed order, Run is the main loop, Shutdown takes the
+// services down again in a fixed order.
+#include "app/commandline.h"
+#include "app/framepacer.h"
+#include "baselib/core/blapplication.h"
+#include "baselib/strings/blstring.h"
+
+class GameScene;
+class GameVisApp;
+class XControl;
+
+class GameApplication : public BLApplication, private FramePacer::Host {
+ public:
+  // The application identifier, a GUID of 38 characters with braces.
+  static constexpr const char* kAppGuid = "{5A1C3E27-9B4D-4F6A-8C21-7D3E9F0B2A64}";
+
+  explicit GameApplication(const CommandLine& commandLine);
+  ~GameApplication() override;
+
+  void Init();
+  void Run() override;
+  // A further operation of the application interface; does nothing.
+  virtual void OnArgument(int) {}
+  // After the main loop, in this order: the load-time report, the network,
+  // the game module, the route finder, physics, the render loop, the toolkit,
+  // sound, the game framework, input, graphics, the base library.
+  void Shutdown();
+
+  // Draws one frame; false when the base library's frame step asks to end.
+  bool Frame(bool first) override;
+  // The tool-window events of the start controls and the desktop's wheel.
+  bool OnToolEvent(XControl* control, int kind, float value);
+
+  int GetMode() const { return mMode; }
+  const BLString& GetMissionName() const { return mMissionName; }
+  const BLString& GetModName() const { return mModName; }
+  GameVisApp* GetVisApp() const { return mVisApp; }
+
+ private:
+  // FramePacer::Host
+  bool IsSimulationRunning() override;
+  double GetStepLength() override;
+  double GetTimeScale() override;
+  void RunFixedStep() override;
+  float GetGameSpeed() override;
+  float GetTicksPerSecond() override;
+  double Now() override;
+  void Sleep(double seconds) override;
+  void SetFrameShare(float share) override;
+
+  void ChooseDetailLevel(int& measured);
+  void RegisterInputActions();
+  void PlayIntroVideos();
+  void PrepareLoop();
+  void FinishLoop();
+  void DrawDebugLines();
+
+  GameVisApp* mVisApp = nullptr;
+  GameScene* mScene = nullptr;
+  int mProfilingIds[5] = {0, 0, 0, 0, 0};
+  int mMode;
+  BLString mMissionName;
+  BLString mModName;
+  XControl* mStartGameControl = nullptr;
+  XControl* mStartEditorControl = nullptr;
+};
+
+// The application object while it exists.
+GameApplication* GetGameApplication();

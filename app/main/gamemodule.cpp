@@ -1,0 +1,92 @@
+#include "app/main/gamemodule.h"
+
+#include <new>
+
+#include "Game/eawardlist.h"
+#include "Game/ecampaign.h"
+#include "Game/emission.h"
+#include "Game/eunitcatalog.h"
+#include "Game/game.h"
+#include "Game/gamecommandmanager.h"
+#include "Game/performancemonitor.h"
+#include "Game/voicecommandqueue.h"
+#include "Gui/gamescreens.h"
+#include "app/engineframe.h"
+#include "app/main/gamestart.h"
+#include "app/main/moddatafilelist.h"
+#include "app/main/modmanager.h"
+#include "app/registrations/appregistrations.h"
+#include "app/registrations/baseregistrations.h"
+#include "app/scriptservices.h"
+#include "app/main/worldlink.h"
+#include "audio/microphonemixer.h"
+#include "audio/musicmanager.h"
+#include "baselib/console/console.h"
+#include "baselib/filesystem/modfsdevice.h"
+#include "editor/editor.h"
+#include "gfx/shaderselection.h"
+#include "net/gverwenlayer.h"
+#include "net/versioncheck.h"
+#include "world/conditions.h"
+#include "world/eprototypemanager.h"
+#include "world/escene.h"
+#include "world/terrainmanager.h"
+
+ModFSDevice* gModFSDevice = nullptr;
+
+void GameModuleInit() {
+  if (Console* console = Console::GetCurrent())
+    console->LogOnly("KV4 Version %d.%d%s language %S", cvar::z4_ver_major().GetInt(), cvar::z4_ver_minor().GetInt(),
+                     cvar::z4_ver_type().GetString(), cvar::s_language().GetWString());
+  gModFSDevice = new (std::nothrow) ModFSDevice();
+  if (ModManager* mods = ModManager::GetInstance()) mods->Scan();
+  SetEngineDataDirectories();
+  InstallWorldLink();
+  gScene = new (std::nothrow) EScene();
+  GameCommandManager::Create();
+  Conditions::Create();
+  if (TerrainManager* terrain = TerrainManager::GetInstance()) terrain->Load();
+  if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance()) prototypes->Scan();
+  gUnitCatalog = new (std::nothrow) EUnitCatalog();
+  if (gUnitCatalog != nullptr) gUnitCatalog->Scan();
+  MusicManager::Create();
+  ECampaign::Create();
+  EAwardList::Create();
+  ShaderSelection::Create();
+  GVerWenLayer::Create();
+  if (ModDataFileList* files = ModDataFileList::GetInstance()) files->Rebuild();
+  VersionCheck::Create();
+  MicrophoneMixer::Create();
+  VoiceCommandQueue::Create();
+}
+
+void GameModuleShutdown() {
+  if (gEditor != nullptr) QuitEditor();
+  QuitGame();
+  GameScreens::Shutdown();
+  EMission* mission = gMission;
+  gMission = nullptr;
+  delete mission;
+  EAwardList::Destroy();
+  ECampaign::Destroy();
+  MusicManager::Destroy();
+  EPrototypeManager::Destroy();
+  GameCommandManager::Destroy();
+  EScene* scene = gScene;
+  gScene = nullptr;
+  delete scene;
+  ModFSDevice* device = gModFSDevice;
+  gModFSDevice = nullptr;
+  delete device;
+  if (GetScriptServices().destroyThinkLists != nullptr) GetScriptServices().destroyThinkLists();
+  TerrainManager::Destroy();
+  Conditions::Destroy();
+  EUnitCatalog* catalog = gUnitCatalog;
+  gUnitCatalog = nullptr;
+  delete catalog;
+  ShaderSelection::Destroy();
+  GVerWenLayer::Destroy();
+  ModDataFileList::Destroy();
+  VersionCheck::Destroy();
+  PerformanceMonitor::Destroy();
+}

@@ -1,0 +1,108 @@
+#include "app/main/gamestart.h"
+
+#include <new>
+
+#include "Game/eawardlist.h"
+#include "Game/ecampaign.h"
+#include "Game/ecommentplayer.h"
+#include "Game/game.h"
+#include "Gui/cvi3mainmenu.h"
+#include "Gui/gamescreens.h"
+#include "audio/ahelper.h"
+#include "baselib/console/console.h"
+#include "baselib/strings/blfilepath.h"
+#include "editor/editor.h"
+#include "tools/xguimenu.h"
+#include "world/eprototypemanager.h"
+#include "world/escene.h"
+
+void StartEditor() {
+  if (gGame != nullptr) {
+    ConPrintf("?Can't start editor while game is running");
+    return;
+  }
+  if (gEditor != nullptr) {
+    ConPrintf("?Editor already started");
+    return;
+  }
+  gEditor = new (std::nothrow) Editor();
+  if (gEditor == nullptr) return;
+  gEditor->Initialize();
+  if (gScene != nullptr) gScene->LoadDefaultMap();
+}
+
+void QuitEditor() {
+  if (gEditor == nullptr) return;
+  gEditor->SaveLayout();
+  Editor* editor = gEditor;
+  gEditor = nullptr;
+  delete editor;
+}
+
+BLWString MapFileOfName(const BLWString& mapName) {
+  const BLWFilePath path(mapName);
+  const BLWString& name = path.mName;
+  if (path.mDirectory.IsEmpty()) return BLWString::Printf(u"mod:/maps/%s.z4m", name.c_str());
+  BLWString directory = path.mDevice + path.mDirectory;
+  directory.TrimRight(u'/');
+  directory.TrimRight(u'\\');
+  return BLWString::Printf(u"mod:/maps/%s/%s.z4m", directory.c_str(), name.c_str());
+}
+
+void StartGame(const BLWString& mapName) {
+  if (XGUIMenu* tools = XGUIMenu::GetInstance()) tools->SetActive(false);
+  if (gEditor != nullptr) {
+    ConPrintf("?Can't start game while editor is running");
+    return;
+  }
+  if (gGame != nullptr) {
+    ConPrintf("?Game already started");
+    return;
+  }
+  if (ECampaign* campaign = ECampaign::GetInstance()) campaign->ReloadCampaign();
+  if (EAwardList* awards = EAwardList::GetInstance()) awards->Reload();
+  GameScreens::Initialize();
+  gGame = new (std::nothrow) VI3::Game();
+  if (gGame == nullptr) return;
+  GameScreens::CreateIngameGui();
+  CreateMainMenu();
+  if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance())
+    prototypes->PrecachePrototypes(BLWString(u"mod:Specs/protoprecache.xml"));
+  if (!mapName.IsEmpty()) gGame->LoadMap(MapFileOfName(mapName));
+  ECommentPlayer::Create();
+}
+
+void QuitGame() {
+  if (gGame != nullptr) gGame->EndGame(true);
+  GameScreens::Shutdown();
+  if (AHelper* sound = AHelper::GetInstance()) {
+    sound->Set2DVolume(0.0f, false);
+    sound->Set3DVolume(0.0f, false);
+    sound->SetThirdVolume(0.0f, false);
+    sound->ReleaseAll();
+  }
+  ECommentPlayer::Destroy();
+  VI3::Game* game = gGame;
+  gGame = nullptr;
+  delete game;
+}
+
+bool StartEditorCommand(const BLString&) {
+  StartEditor();
+  return true;
+}
+
+bool QuitEditorCommand(const BLString&) {
+  QuitEditor();
+  return true;
+}
+
+bool StartGameCommand(const BLString& args) {
+  StartGame(args.ToWide());
+  return true;
+}
+
+bool QuitGameCommand(const BLString&) {
+  QuitGame();
+  return true;
+}

@@ -1,0 +1,118 @@
+// The program: reads the command line, brings every service up, runs the
+// main loop until it is told to quit and shuts the services down again.
+// With s_startupconsole set, command lines typed on standard input run as
+// console commands. An interrupt or a termination signal quits as the
+// console command "quit" does.
+#include <csignal>
+#include <new>
+
+#include "Scripting/scriptbindingregistry.h"
+#include "Scripting/scripthostservices.h"
+#include "Scripting/scriptscheduler.h"
+#include "app/commandline.h"
+#include "app/gfxfeatureflags.h"
+#include "app/main/gameapplication.h"
+#include "app/main/services.h"
+#include "app/registrations/baseregistrations.h"
+#include "app/registrations/constanttexts.h"
+#include "app/registrations/registerall.h"
+#include "app/scriptservices.h"
+#include "baselib/console/console.h"
+#include "baselib/console/terminalconsole.h"
+#include "baselib/core/blinit.h"
+#include "baselib/threads/updatechain.h"
+#include "input/inputmanager.h"
+#include "platform/log.h"
+
+namespace {
+
+TerminalConsole* gTerminal = nullptr;
+volatile std::sig_atomic_t gQuitSignal = 0;
+
+// An interrupt or a termination request ends the program as closing its
+// window does: after the frame, through the normal shutdown.
+void OnQuitSignal(int) { gQuitSignal = 1; }
+
+int CheckQuitSignal() { return gQuitSignal != 0 ? 1 : 0; }
+
+void PlatformLogLine(const char* line) { LogPrintf("%s", line); }
+
+// The console "window" of a terminal: standard input and output.
+Console* CreateTerminalConsole() {
+  gTerminal = new (std::nothrow) TerminalConsole();
+  return gTerminal;
+}
+
+// Runs the command lines waiting on standard input, once per frame.
+int PollTerminal() {
+  if (gTerminal != nullptr && Console::GetCurrent() == gTerminal) gTerminal->Poll();
+  return 0;
+}
+
+// The script runtime: its scheduler lives inside the base library's start
+// and end, its OnThink hooks run in the engine application's step, and the
+// script API reads the graphics card's texts and sets the feature flags here.
+void CreateScriptScheduler() { Scriptscheduler::Create(); }
+void DestroyScriptScheduler() { Scriptscheduler::Destroy(); }
+
+void RunScriptThinkHooks() {
+  if (ScriptBindingRegistry* bindings = ScriptBindingRegistry::GetInstance()) bindings->RunThinkHooks();
+}
+
+const char* GfxVendor() { return constanttexts::GfxVendorString().c_str(); }
+const char* GfxRenderer() { return constanttexts::GfxRendererString().c_str(); }
+const char* GfxExtensions() { return constanttexts::GfxExtensionsString().c_str(); }
+
+bool KeyDown(int virtualKey) {
+  InputManager* input = InputManager::GetInstance();
+  return input != nullptr && input->IsKeyDown(virtualKey);
+}
+
+void InstallScriptRuntime(BLServiceHooks& hooks) {
+  hooks.createScriptScheduler = CreateScriptScheduler;
+  hooks.destroyScriptScheduler = DestroyScriptScheduler;
+  ScriptServices services;
+  services.runOnThink = RunScriptThinkHooks;
+  SetScriptServices(services);
+  ScriptHostServices& host = GetScriptHostServices();
+  host.gfxVendor = GfxVendor;
+  host.gfxRenderer = GfxRenderer;
+  host.gfxExtensions = GfxExtensions;
+  host.setGfxFeatureFlag = GfxFeatureFlags::Set;
+  host.keyDown = KeyDown;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  InstallServices();
+  RegisterAll();
+  platform::SetLogHook(PlatformLogLine);
+  BLServiceHooks hooks;
+  hooks.createWindowConsole = CreateTerminalConsole;
+  InstallScriptRuntime(hooks);
+  BLSetServiceHooks(hooks);
+  std::signal(SIGINT, OnQuitSignal);
+  std::signal(SIGTERM, OnQuitSignal);
+
+  GameApplication application(CommandLine::Parse(argc, argv));
+  cvar::s_appname().SetString("Kovrak 4");
+  application.Init();
+  // Its change handler now titles the main window, which exists.
+  cvar::s_appname().Assign(cvar::s_appname());
+  if (UpdateChain* chain = UpdateChain::GetExisting()) {
+    chain->Add(PollTerminal);
+    chain->Add(CheckQuitSignal);
+  }
+
+  application.Run();
+
+  if (UpdateChain* chain = UpdateChain::GetExisting()) {
+    chain->Remove(CheckQuitSignal);
+    chain->Remove(PollTerminal);
+  }
+  application.Shutdown();
+  gTerminal = nullptr;
+  platform::SetLogHook(nullptr);
+  return 0;
+}

@@ -1,0 +1,267 @@
+#include "app/main/services.h"
+
+#include "Game/game.h"
+#include "Game/screenservices.h"
+#include "Gui/cvi3loadingscreen.h"
+#include "Gui/cvi3mainmenu.h"
+#include "Gui/cvi3notice.h"
+#include "Gui/showchatmessage.h"
+#include "actions/eactioncreator.h"
+#include "app/graphicsservices.h"
+#include "app/inputservices.h"
+#include "app/physicsservices.h"
+#include "app/pickingservices.h"
+#include "app/registrations/actionregistrations.h"
+#include "app/vcamera.h"
+#include "editor/editor.h"
+#include "engine/scene/visbaseentity.h"
+#include "gfx/glhelper2d.h"
+#include "gfx/particleeffect.h"
+#include "gfx/particlemanager.h"
+#include "gfx/postprocessormanager.h"
+#include "gfx/textmanager.h"
+#include "gfx/vtexturecache.h"
+#include "gfx/vvideoplayer.h"
+#include "input/inputmanager.h"
+#include "physics/phcontrol.h"
+#include "physics/phobject.h"
+#include "physics/phworld.h"
+#include "world/escene.h"
+
+namespace {
+
+// Physics for the engine layer. The controller is made on first use.
+
+PHWorld* PhysicsWorld() {
+  PHControl* control = PHControl::GetInstance();
+  return control != nullptr ? control->GetWorld() : nullptr;
+}
+
+void ClearPhysicsWorld() {
+  if (PHWorld* world = PhysicsWorld()) world->Clear();
+}
+
+void SetPhysicsWorldExtents(const float extents[6]) {
+  if (PHWorld* world = PhysicsWorld()) world->SetExtents(1, extents);
+}
+
+void AddStaticModel(VisBaseEntity_cl* entity) {
+  PHObject* object = nullptr;
+  if (!PHObject::CreateFromEntity(entity, &object) || object == nullptr) return;
+  object->SetKind(1);
+  object->SetMoveFlag(0);
+  if (PHWorld* world = PhysicsWorld()) {
+    world->AddObject(object);
+    object->SetName(entity->GetClassTypeName());
+  } else {
+    delete object;
+  }
+}
+
+PHObject* CreateEntityObject(VisBaseEntity_cl* entity, int collisionMode) {
+  PHObject* object = nullptr;
+  PHObject::CreateFromEntity(entity, &object);
+  if (object == nullptr) return nullptr;
+  object->SetKind(1);
+  object->SetMoveFlag(0);
+  if (collisionMode == 0) {
+    object->SetCollisionMode(0);
+    object->UseCollisionMesh(false);
+  } else if (collisionMode == 2) {
+    object->UseCollisionMesh(true);
+  }
+  if (PHWorld* world = PhysicsWorld()) world->AddObject(object);
+  object->SetName(entity->GetClassTypeName());
+  return object;
+}
+
+PHObject* CreateSphere(const VisVector_cl& position, float radius, int collisionMode) {
+  PHObject* object = PHObject::Create();
+  if (object == nullptr) return nullptr;
+  object->SetSphere(0, radius, radius, 2);
+  object->SetCollisionMode(collisionMode);
+  object->SetPosition(position);
+  PHWorld* world = PhysicsWorld();
+  if (world == nullptr) {
+    delete object;
+    return nullptr;
+  }
+  world->AddObject(object);
+  return object;
+}
+
+void SetObjectCollisionMode(PHObject* object, int mode) { object->SetCollisionMode(mode); }
+void SetObjectPosition(PHObject* object, const VisVector_cl& position) { object->SetPosition(position, 0); }
+void SetObjectAngles(PHObject* object, float x, float y, float z) { object->SetAngles(x, y, z); }
+
+void MoveObject(PHObject* object, const VisVector_cl& movement, VisVector_cl& position) {
+  object->MoveBy(movement);
+  object->GetPosition(position);
+}
+
+void InstallPhysics() {
+  PhysicsServices physics;
+  physics.clearWorld = ClearPhysicsWorld;
+  physics.setWorldExtents = SetPhysicsWorldExtents;
+  physics.addStaticModel = AddStaticModel;
+  physics.createEntityObject = CreateEntityObject;
+  physics.createSphere = CreateSphere;
+  physics.setCollisionMode = SetObjectCollisionMode;
+  physics.setPosition = SetObjectPosition;
+  physics.setAngles = SetObjectAngles;
+  physics.moveBy = MoveObject;
+  SetPhysicsServices(physics);
+}
+
+// Graphics for the engine layer.
+
+ParticleEffect* CreateEffect(const char* file) {
+  ParticleManager* particles = ParticleManager::GetInstance();
+  return particles != nullptr ? particles->CreateEffect(file) : nullptr;
+}
+
+void DestroyEffect(ParticleEffect* effect) {
+  if (ParticleManager* particles = ParticleManager::GetInstance()) particles->DestroyEffect(effect);
+}
+
+void SetEffectPosition(ParticleEffect* effect, const VisVector_cl& position) { effect->SetPosition(position); }
+void SetEffectOrientation(ParticleEffect* effect, const VisVector_cl& angles) { effect->SetRotation(angles); }
+void StopEffect(ParticleEffect* effect) { effect->Stop(); }
+
+void DeactivatePostProcessor() {
+  if (PostProcessorManager* post = PostProcessorManager::GetInstance(); post != nullptr && post->IsProcessorActive())
+    post->DeactivateProcessor();
+}
+
+void UpdateGraphicsFrame() {
+  if (PostProcessorManager* post = PostProcessorManager::GetInstance()) post->Update();
+  if (VVideoPlayer* video = VVideoPlayer::GetInstance()) video->Update();
+  if (TextManager* text = TextManager::GetInstance()) text->UpdateScreenMasks();
+  if (ParticleManager* particles = ParticleManager::GetInstance()) particles->Update();
+}
+
+void ReInitTextureCaches() {
+  if (VTextureCache* textures = VTextureCache::GetInstance()) textures->ReInitAll();
+}
+
+void RenderPostEffect() {
+  if (PostProcessorManager* post = PostProcessorManager::GetInstance()) post->PostRender();
+}
+
+void SetScreenSize2D(float width, float height) {
+  if (GLHelper2D* helper = GLHelper2D::GetInstance()) helper->SetScreenSize(width, height);
+}
+
+void InstallGraphics() {
+  GraphicsServices graphics;
+  graphics.createEffect = CreateEffect;
+  graphics.destroyEffect = DestroyEffect;
+  graphics.setEffectPosition = SetEffectPosition;
+  graphics.setEffectOrientation = SetEffectOrientation;
+  graphics.stopEffect = StopEffect;
+  graphics.deactivatePostProcessor = DeactivatePostProcessor;
+  graphics.reInitTextureCaches = ReInitTextureCaches;
+  graphics.updateFrame = UpdateGraphicsFrame;
+  graphics.renderPostEffect = RenderPostEffect;
+  graphics.setScreenSize = SetScreenSize2D;
+  SetGraphicsServices(graphics);
+}
+
+// Input for the engine layer.
+
+bool KeyDown(int virtualKey) {
+  InputManager* input = InputManager::GetInstance();
+  return input != nullptr && input->IsKeyDown(virtualKey);
+}
+
+void SetCurrentInputContext(const BLString& name) {
+  if (InputManager* input = InputManager::GetInstance()) input->SetCurrentContextName(name);
+}
+
+void InstallInput() {
+  InputServices input;
+  input.isKeyDown = KeyDown;
+  input.setCurrentContext = SetCurrentInputContext;
+  SetInputServices(input);
+}
+
+// The object core's scene, the game's camera and the editor's lines for the
+// picking functions.
+
+float SceneFloorHeight(const VisVector_cl& point) {
+  return gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(point) : 0.0f;
+}
+
+bool GameCamera(VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+  VCamera* camera = gGame != nullptr && gScene != nullptr ? gScene->GetCamera() : nullptr;
+  if (camera == nullptr) return false;
+  position = camera->GetPosition();
+  rotation = camera->GetRotationMatrix();
+  return true;
+}
+
+void InstallPicking() {
+  PickingServices picking;
+  picking.floorHeight = SceneFloorHeight;
+  picking.pickCamera = GameCamera;
+  picking.drawLine = DrawLine3DXYZ;
+  SetPickingServices(picking);
+}
+
+// The game screens for the game session.
+
+int MainMenuScreenshot(unsigned char* buffer, int& width, int& height, int& bytesPerPixel) {
+  return gMainMenu != nullptr ? gMainMenu->SaveScreenshotToBuffer(buffer, width, height, bytesPerPixel) : -1;
+}
+
+CVi3Notice& SaveNotice() {
+  static CVi3Notice notice;
+  return notice;
+}
+
+void ShowNotice(const char* textId) { SaveNotice().Show(textId, 0); }
+void CloseNotice() { SaveNotice().Close(); }
+
+void ShowLoadingScreen(int missionIndex, int freeplayKind) {
+  if (gLoadingScreen == nullptr) return;
+  gLoadingScreen->SetBackground(missionIndex, freeplayKind);
+  gLoadingScreen->SetFirstText(BLWString(u""));
+  gLoadingScreen->Show("");
+}
+
+void SetLoadingScreenTitle(const BLWString& title, const BLWString& date) {
+  if (gLoadingScreen == nullptr) return;
+  gLoadingScreen->SetTitle(title);
+  gLoadingScreen->SetDateText(date);
+}
+
+void CloseLoadingScreen() {
+  if (gLoadingScreen != nullptr && gLoadingScreen->IsShown()) gLoadingScreen->Close();
+}
+
+void InstallScreens() {
+  ScreenServices screens;
+  screens.showChatMessage = ShowChatMessage;
+  screens.saveScreenshotToBuffer = MainMenuScreenshot;
+  screens.showNotice = ShowNotice;
+  screens.closeNotice = CloseNotice;
+  screens.showLoadingScreen = ShowLoadingScreen;
+  screens.setLoadingScreenTitle = SetLoadingScreenTitle;
+  screens.closeLoadingScreen = CloseLoadingScreen;
+  SetScreenServices(screens);
+}
+
+// The action library for the action-class registration.
+
+unsigned char RegisterActionClass(const char* className) { return EActionRegisterClass(className); }
+
+}  // namespace
+
+void InstallServices() {
+  InstallPhysics();
+  InstallGraphics();
+  InstallInput();
+  InstallPicking();
+  InstallScreens();
+  SetActionClassRegistrar(RegisterActionClass);
+}

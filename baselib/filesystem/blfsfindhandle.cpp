@@ -1,0 +1,3 @@
+#include "baselib/filesystem/blfsfindhandle.h"
+
+BLFSFindHandle::~BLFSFindHandle() { delete mSubHandle; }

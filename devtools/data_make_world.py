@@ -1,0 +1,592 @@
+#!/usr/bin/env python3
+"""Writes the bundled world data under data/base: the specification files the
+scene and the prototypes read (terrain types, materials, standard animations,
+mission information, the precache list), the models (glTF 2.0, see
+engine_make_fixtures.py), the textures and sounds the scene loads, and the
+prototypes (".z4p"), some as XML text and some in the binary parameter form,
+written here by this script's own writer of that form.
+Run from anywhere: python3 devtools/data_make_world.py
+"""
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import engine_make_fixtures as fx  # noqa: E402  (pictures and glTF helpers)
+
+BASE = os.path.join(HERE, "..", "data", "base")
+
+
+def write(relative, data):
+    fx.write(os.path.join(BASE, relative), data)
+
+
+def xml_escape(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
+
+
+# ---------------------------------------------------------------- element trees
+
+class F:
+    """A float attribute: a float in the binary form, the text of fmt in the XML form."""
+
+    def __init__(self, value, fmt="%.2f"):
+        self.value = float(value)
+        self.fmt = fmt
+
+
+class T:
+    """A text attribute that holds a number in both forms."""
+
+    def __init__(self, text):
+        self.text = text
+
+
+class E:
+    def __init__(self, name, attrs=None, children=None):
+        self.name = name
+        self.attrs = list(attrs or [])
+        self.children = list(children or [])
+
+    def add(self, child):
+        self.children.append(child)
+        return child
+
+
+def xml_value(value):
+    if isinstance(value, F):
+        return value.fmt % value.value
+    if isinstance(value, T):
+        return value.text
+    if isinstance(value, bool):
+        return "1" if value else "0"
+    if isinstance(value, int):
+        return "%d" % value
+    return value
+
+
+def to_xml(element, depth=0):
+    pad = "    " * depth
+    attrs = "".join(' %s="%s"' % (k, xml_escape(xml_value(v))) for k, v in element.attrs)
+    if not element.children:
+        return "%s<%s%s />\n" % (pad, element.name, attrs)
+    inner = "".join(to_xml(c, depth + 1) for c in element.children)
+    return "%s<%s%s>\n%s%s</%s>\n" % (pad, element.name, attrs, inner, pad, element.name)
+
+
+def xml_document(root):
+    return '<?xml version="1.0" ?>\n' + to_xml(root)
+
+
+# The binary parameter document: every integer a little-endian u32, a text a
+# count of UTF-16 units and the units; a node is its name, its child count,
+# each child's kind (0 document, 1 element) and node, and then (elements only)
+# its attribute count and each attribute's name, type (1 integer, 2 float,
+# 4 text) and value.
+
+def b_text(text):
+    units = text.encode("utf-16-le")
+    return struct.pack("<I", len(units) // 2) + units
+
+
+def b_attribute(name, value):
+    if isinstance(value, F):
+        return b_text(name) + struct.pack("<If", 2, value.value)
+    if isinstance(value, T):
+        return b_text(name) + struct.pack("<I", 4) + b_text(value.text)
+    if isinstance(value, (bool, int)):
+        return b_text(name) + struct.pack("<Ii", 1, int(value))
+    return b_text(name) + struct.pack("<I", 4) + b_text(value)
+
+
+def b_element(element):
+    out = b_text(element.name) + struct.pack("<I", len(element.children))
+    for child in element.children:
+        out += struct.pack("<I", 1) + b_element(child)
+    out += struct.pack("<I", len(element.attrs))
+    for name, value in element.attrs:
+        out += b_attribute(name, value)
+    return out
+
+
+def binary_document(name, root):
+    return b_text(name) + struct.pack("<I", 1) + struct.pack("<I", 1) + b_element(root)
+
+
+# ---------------------------------------------------------------- specification files
+
+TERRAIN_CLASSES = ["anything", "car", "truck", "offroad", "track", "boat", "ship", "diver", "airplane",
+                   "civilian", "squad", None, "helilanding", "animal", "virtualfloor", "traffic"]
+
+# name: the value of each class (the squad-car class has no element)
+TERRAINS = [
+    ("Road", [1, 1, 1, 1, 1, 0, 0, 0, 1, 0.8, 1, 0, 1, 0.8, 1, 1]),
+    ("TLRed", [1, 0, 0, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0]),
+    ("TLGreen", [1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0.5, 1, 1]),
+    ("Barricade", [0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0]),
+    ("Water", [0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0]),
+    ("DeepWater", [0, 0, 0, 0, 0, 0.6, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0]),
+    ("Sidewalk", [1, 0.3, 0.2, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0]),
+    ("Grass", [1, 0.5, 0.4, 0.9, 1, 0, 0, 0, 1, 0.9, 1, 0, 1, 1, 1, 0]),
+    ("Forest", [1, 0, 0, 0.4, 0.6, 0, 0, 0, 1, 0.6, 0.7, 0, 0, 1, 1, 0]),
+    ("Field", [1, 0.3, 0.3, 0.8, 1, 0, 0, 0, 1, 0.8, 0.9, 0, 1, 1, 1, 0]),
+    ("Rail", [1, 0, 0, 0.2, 0.5, 0, 0, 0, 1, 0.5, 0.5, 0, 0, 0.5, 1, 0]),
+    ("Building", [0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0]),
+    ("Helipad", [1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0]),
+    ("Road Block", [0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0]),
+    ("Mud", [1, 0.1, 0.1, 0.5, 0.8, 0, 0, 0, 1, 0.4, 0.6, 0, 0, 0.8, 1, 0]),
+    ("Ice", [1, 0.4, 0.3, 0.4, 0.6, 0, 0, 0, 1, 0.3, 0.4, 0, 0.5, 0.3, 1, 0.4]),
+]
+
+
+def terrain_file():
+    root = E("terrains")
+    for name, values in TERRAINS:
+        t = root.add(E("terrain", [("name", name)]))
+        for cls, value in zip(TERRAIN_CLASSES, values):
+            if cls is not None:
+                t.add(E(cls, [("value", T("%g" % value))]))
+    return xml_document(root)
+
+
+MATERIALS = [
+    # name, combustion, maxtemp, burntime, chargetime, cooling, heatres, force, forceradius, explode
+    ("Standard", 10000, 200, 120, 50, 10, 0, 20, 4, 0),
+    ("Wood", 800, 500, 180, 40, 2, 0.1, 25, 5, 0),
+    ("Car", 1200, 700, 150, 60, 3, 0.2, 60, 8, 1),
+    ("Person", 400, 150, 60, 30, 8, 0.5, 7.5, 1.5, 0),
+    ("House", 3000, 900, 600, 120, 1, 0.3, 45, 9, 0),
+]
+
+
+def materials_file():
+    root = E("Materials")
+    for m in MATERIALS:
+        root.add(E("material", [("name", m[0])] + [(k, T("%.2f" % v)) for k, v in zip(
+            ["combustion", "maxtemp", "burntime", "chargetime", "cooling", "heatres", "force", "forceradius"], m[1:9])]
+            + [("explode", T("%i" % m[9]))]))
+    return xml_document(root)
+
+
+# The standard animations of the adult set: name, mode, speed.
+ADULT_SEQUENCES = [("idle", 1, 1.0), ("walk", 1, 1.0), ("run", 1, 1.5), ("wave", 0, 1.0), ("kneel", 0, 0.8),
+                   ("carry", 2, 1.0)]
+
+
+def animationinfo_file():
+    root = E("animationinfo")
+    adult = root.add(E("adultset"))
+    for name, mode, speed in ADULT_SEQUENCES:
+        adult.add(E("animation", [("name", name), ("mode", mode), ("speed", F(speed, "%.1f"))]))
+    return xml_document(root)
+
+
+def missioninfos_file():
+    root = E("infos")
+    missions = root.add(E("missions"))
+    for index, x, y in [(1, 120, 80), (2, 300, 150), (3, 410, 260)]:
+        missions.add(E("mission", [("index", index), ("posx", x), ("posy", y), ("sizex", 64), ("sizey", 48),
+                                   ("pointx", x + 20), ("pointy", y + 30)]))
+    return xml_document(root)
+
+
+PRECACHE = ["Objects/Misc/box.z4p", "Objects/Street/hydrant.z4p", "Objects/Traffic/trafficlight.z4p",
+            "Vehicles/Civil/car.z4p", "Persons/Civil/civilian.z4p", "Persons/Fire Department/firefighter.z4p"]
+
+
+def precache_file():
+    root = E("precache")
+    for path in PRECACHE:
+        root.add(E("prototype", [("filepath", path)]))
+    return xml_document(root)
+
+
+# ---------------------------------------------------------------- models
+
+PERSON_BONES = [  # name, parent, offset from the parent
+    ("pelvis", None, (0, 0, 90)),
+    ("spine", "pelvis", (0, 0, 30)),
+    ("head", "spine", (0, 0, 45)),
+    ("arm_l", "spine", (-25, 0, 35)),
+    ("arm_r", "spine", (25, 0, 35)),
+    ("leg_l", "pelvis", (-12, 0, -5)),
+    ("leg_r", "pelvis", (12, 0, -5)),
+]
+
+
+def skeleton(g, bones):
+    """Joint nodes for (name, parent, offset) records; answers the node index per name and the
+    global position per name, with a skin over all joints."""
+    index, position = {}, {}
+    for name, parent, offset in bones:
+        node = g.add_node({"name": name, "translation": list(offset)}, root=parent is None)
+        index[name] = node
+        base = position[parent] if parent else (0, 0, 0)
+        position[name] = tuple(b + o for b, o in zip(base, offset))
+        if parent:
+            g.doc["nodes"][index[parent]].setdefault("children", []).append(node)
+    joints = [index[name] for name, _, _ in bones]
+    ibm = g.accessor([[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -position[n][0], -position[n][1], -position[n][2], 1]
+                      for n, _, _ in bones], "MAT4")
+    g.doc["skins"] = [{"joints": joints, "inverseBindMatrices": ibm, "skeleton": index[bones[0][0]]}]
+    return index, position
+
+
+def add_sequences(g, index, sequences):
+    for name, _, _ in sequences:
+        angle = {"idle": 5, "walk": 35, "run": 60, "wave": 120, "kneel": 80, "carry": 20}.get(name, 30)
+        bone = {"wave": "arm_r", "kneel": "leg_l", "carry": "arm_l"}.get(name, "leg_r")
+        fx.add_animation(g, name, [(index[bone], "rotation", [0, 0.5, 1.0],
+                                    [fx.quat_x(a) for a in (0, angle, 0)], "VEC4")])
+
+
+def make_person(extra_bones=(), colour=(0.8, 0.7, 0.6, 1.0), own_sequence=None):
+    g = fx.Gltf()
+    bones = PERSON_BONES + list(extra_bones)
+    index, position = skeleton(g, bones)
+    mat = g.add_material("PersonSurface", colour=list(colour))
+    pos, nrm, uv, idx = fx.box_geometry((-20, -12, 0), (20, 12, 180))
+    names = [b[0] for b in bones]
+
+    def nearest(p):
+        return min(range(len(names)), key=lambda i: sum((a - b) ** 2 for a, b in zip(p, position[names[i]])))
+
+    joints = [(nearest(p), 0, 0, 0) for p in pos]
+    weights = [(1, 0, 0, 0)] * len(pos)
+    targets = None
+    if own_sequence:
+        targets = [[(0, 0, 8) if p[2] >= 170 else (0, 0, 0) for p in pos]]
+    mesh = g.add_mesh(pos, nrm, uv, idx, mat,
+                      {"JOINTS_0": g.accessor(joints, "VEC4", 5121), "WEIGHTS_0": g.accessor(weights, "VEC4")},
+                      targets=targets)
+    if own_sequence:
+        g.doc["meshes"][mesh]["weights"] = [0.0]
+    body = g.add_node({"name": "body", "mesh": mesh, "skin": 0})
+    if own_sequence:
+        fx.add_animation(g, own_sequence, [(body, "weights", [0, 0.25, 0.5], [0.0, 1.0, 0.0], "SCALAR")])
+    return g.text()
+
+
+def make_adult_anim():
+    """The persons' shared animation set; its "ik_target" bone is carried but never animated."""
+    g = fx.Gltf()
+    index, _ = skeleton(g, PERSON_BONES + [("ik_target", "pelvis", (0, 40, -90))])
+    add_sequences(g, index, ADULT_SEQUENCES)
+    return g.text()
+
+
+def make_box(size, colour, morph_sequence=None, double_sided=False):
+    g = fx.Gltf()
+    mat = g.add_material("Surface", colour=list(colour), double_sided=double_sided)
+    lo = (-size[0] / 2, -size[1] / 2, 0)
+    hi = (size[0] / 2, size[1] / 2, size[2])
+    pos, nrm, uv, idx = fx.box_geometry(lo, hi)
+    targets = [[(0, 0, size[2] * 0.1) if p[2] == hi[2] else (0, 0, 0) for p in pos]] if morph_sequence else None
+    mesh = g.add_mesh(pos, nrm, uv, idx, mat, targets=targets)
+    if morph_sequence:
+        g.doc["meshes"][mesh]["weights"] = [0.0]
+    node = g.add_node({"name": "box", "mesh": mesh})
+    if morph_sequence:
+        fx.add_animation(g, morph_sequence, [(node, "weights", [0, 0.5, 1.0], [0.0, 1.0, 0.0], "SCALAR")])
+    return g.text()
+
+
+def make_empty():
+    g = fx.Gltf()
+    g.add_node({"name": "nothing"})
+    return g.text()
+
+
+MODELS = {
+    "Models/Objects/Misc/empty.v3o": make_empty,
+    "Models/Objects/Misc/box.v3o": lambda: make_box((100, 100, 100), (0.7, 0.5, 0.3, 1.0), "wobble"),
+    "Models/Objects/Misc/park_bench.v3o": lambda: make_box((180, 50, 45), (0.5, 0.35, 0.2, 1.0)),
+    "Models/Objects/Street/hydrant.v3o": lambda: make_box((30, 30, 80), (0.8, 0.1, 0.1, 1.0)),
+    "Models/Objects/Traffic/trafficlight.v3o": lambda: make_box((30, 30, 300), (0.2, 0.2, 0.2, 1.0)),
+    "Models/Houses/Residential/house.v3o": lambda: make_box((800, 600, 700), (0.9, 0.85, 0.7, 1.0)),
+    "Models/Houses/Residential/house_hbrnd.v3o": lambda: make_box((800, 600, 650), (0.4, 0.35, 0.3, 1.0)),
+    "Models/Vehicles/Civil/car.v3o": lambda: make_box((420, 180, 140), (0.2, 0.3, 0.8, 1.0), double_sided=True),
+    "Models/Vehicles/Civil/car_wheel01.v3o": lambda: make_box((60, 25, 60), (0.1, 0.1, 0.1, 1.0)),
+    "Models/Vehicles/Civil/car_door01.v3o": lambda: make_box((100, 8, 90), (0.2, 0.3, 0.8, 1.0), double_sided=True),
+    "Models/OpenHouses/Shop/shop_floor.v3o": lambda: make_box((1000, 800, 10), (0.6, 0.6, 0.6, 1.0)),
+    "Models/OpenHouses/Shop/shop_ceiling.v3o": lambda: make_box((1000, 800, 10), (0.7, 0.7, 0.7, 1.0)),
+    "Models/OpenHouses/Shop/shop_wall1.v3o": lambda: make_box((1000, 20, 400), (0.8, 0.75, 0.6, 1.0)),
+    "Models/OpenHouses/Shop/shop_door1.v3o": lambda: make_box((120, 10, 220), (0.4, 0.25, 0.1, 1.0)),
+    "Models/Persons/Civil/civilian.v3o": lambda: make_person(own_sequence="blink"),
+    "Models/Persons/Fire Department/firefighternorm.V3O": lambda: make_person(
+        [("helmet", "head", (0, 0, 20))], (0.7, 0.1, 0.1, 1.0)),
+    "Models/Persons/adult_anim.v3a": make_adult_anim,
+}
+
+
+# ---------------------------------------------------------------- prototypes
+
+def prototype(name, model, placement=3, terrain=("Barricade", "Barricade", "Barricade"), terrain_class=0,
+              flags=0, extra_attrs=(), half=""):
+    root = E("Prototype", [("Name", name), ("ModelName", model), ("HalfBurnedModelName", half),
+                           ("FullBurnedModelName", ""), ("Placement", placement), ("CastShadow", 1),
+                           ("ReceiveShadow", 1), ("Lit", 1), ("Ambient", 0), ("PureAmbient", 0), ("Collision", 1),
+                           ("ShadowCull", 0), ("Flags", flags), ("EditingNotes", 0), ("TerrainClass", terrain_class),
+                           ("TerrainNameN", terrain[0]), ("TerrainNameHB", terrain[1]),
+                           ("TerrainNameFB", terrain[2]), ("FakeShadow", 1), ("Reflection", 0), ("DirtSpot", 0),
+                           ("AlphaReflection", 0)] + list(extra_attrs))
+    return root
+
+
+def base_children(root, children=(), fires=(), animations=(), defanim="none", commands=(), lights=()):
+    c = root.add(E("Children"))
+    for child in children:
+        c.add(child)
+    for fire in fires:
+        c.add(fire)
+    a = root.add(E("animations"))
+    for name, mode, speed in animations:
+        a.add(E("animation", [("name", name), ("mode", mode), ("speed", F(speed, "%.1f"))]))
+    root.add(E("defanim", [("name", defanim)]))
+    cm = root.add(E("commands"))
+    for command in commands:
+        cm.add(E("command", [("name", command)]))
+    lt = root.add(E("lights"))
+    for light in lights:
+        lt.add(light)
+    return root
+
+
+def child(kind, cid, name, filename, pos, sub=None):
+    e = E("Child", [("Type", kind), ("ID", cid), ("Name", name), ("Filename", filename),
+                    ("PosX", F(pos[0], "%.1f")), ("PosY", F(pos[1], "%.1f")), ("PosZ", F(pos[2], "%.1f")),
+                    ("Rotation", T("1.000 0.000 0.000 0.000 1.000 0.000 0.000 0.000 1.000")),
+                    ("Instantiate", 0), ("BurnStatus", 7)])
+    if sub is not None:
+        e.add(sub)
+    return e
+
+
+def light(lid, light_type, offset, colour, corners=((-40, -40, 0), (40, -40, 0), (40, 40, 0), (-40, 40, 0)),
+          polygon=None):
+    e = E("light", [("id", lid), ("radiate", 1), ("corona", 1), ("billboard", 1),
+                    ("offset", T("%i, %i, %i" % offset)), ("flashfreq", F(0)), ("flashoffs", F(0)),
+                    ("coronasize", F(96)), ("color", T("%08x" % colour)), ("lightmap", "lightmap0_nos3tc.tga"),
+                    ("coronatex", "corona0.tga"), ("capintensity", 0), ("ilimit", F(0)), ("lighttype", light_type),
+                    ("lightvis", 0), ("burnstatus", 3), ("brightlight", 0), ("darklight", 0)])
+    pts = e.add(E("points"))
+    for x, y, z in corners:
+        pts.add(E("point", [("x", x), ("y", y), ("z", z)]))
+    pd = e.add(E("polydata", [("polygon", 1 if polygon else 0)]))
+    if polygon:
+        lp = pd.add(E("litpolygon", [("litpolycolor", T("%08x" % colour)), ("textured", 1),
+                                     ("texture", "rectangle2.tga")]))
+        for x, y, z in polygon:
+            lp.add(E("point", [("x", F(x, "%.1f")), ("y", F(y, "%.1f")), ("z", F(z, "%.1f"))]))
+    return e
+
+
+def binary_light(e):
+    """The binary form keeps the colour as an integer and the corner points as floats."""
+    for i, (k, v) in enumerate(e.attrs):
+        if k == "color":
+            e.attrs[i] = (k, int(v.text, 16) - (1 << 32) if int(v.text, 16) >= 1 << 31 else int(v.text, 16))
+    for c in e.children:
+        if c.name == "points":
+            for p in c.children:
+                p.attrs = [(k, F(v, "%i")) for k, v in p.attrs]
+        if c.name == "polydata":
+            for lp in c.children:
+                for i, (k, v) in enumerate(lp.attrs):
+                    if k == "litpolycolor":
+                        n = int(v.text, 16)
+                        lp.attrs[i] = (k, n - (1 << 32) if n >= 1 << 31 else n)
+    return e
+
+
+SOOT_W, SOOT_H = 3, 2
+
+
+def box_prototype():
+    root = prototype("Box", "mod:Models/Objects/Misc/box.v3o", flags=4 | 16)
+    fire = E("FireChild", [("Name", "fire0"), ("PosX", F(0)), ("PosY", F(0)), ("PosZ", F(50)),
+                           ("InnerRadius", F(20, "%.1f")), ("OuterRadius", F(60, "%.1f")), ("Material", "Wood"),
+                           ("ID", 1), ("Inhouse", 0), ("Unlink", 0)],
+             [E("Smutpatch", [("width", SOOT_W), ("height", SOOT_H), ("centerX", F(0)), ("centerY", F(0)),
+                              ("centerZ", F(100)), ("rayradius", F(40)), ("smuttex", "dummysmut.tga"),
+                              ("targetX", F(0)), ("targetY", F(0)), ("targetZ", F(0))]),
+              E("SmallFire", [("Effect", "fire_small"), ("PosX", F(0, "%.4f")), ("PosY", F(0, "%.4f")),
+                              ("PosZ", F(60, "%.4f")), ("RotX", F(0, "%.4f")), ("RotY", F(0, "%.4f")),
+                              ("RotZ", F(0, "%.4f"))]),
+              E("LargeFire", [("Effect", "fire_large"), ("PosX", F(0, "%.4f")), ("PosY", F(0, "%.4f")),
+                              ("PosZ", F(80, "%.4f")), ("RotX", F(0, "%.4f")), ("RotY", F(0, "%.4f")),
+                              ("RotZ", F(90, "%.4f"))])])
+    base_children(root, fires=[fire], animations=[("wobble", 2, 1.5)], defanim="wobble", commands=["Pickup"],
+                  lights=[light(3, 0, (0, 0, 110), 0xffffcc88, polygon=[(-50, -50, 0), (50, -50, 0), (0, 60, 0)])])
+    root.add(E("contvol", [("rotation", T("1.000 0.000 0.000 0.000 1.000 0.000 0.000 0.000 1.000"))],
+               [E("position", [("x", F(0, "%.1f")), ("y", F(0, "%.1f")), ("z", F(50, "%.1f"))]),
+                E("extents", [("x", F(45, "%.1f")), ("y", F(45, "%.1f")), ("z", F(45, "%.1f"))])]))
+    root.add(E("Explosion", [("Emitter", "mod:Emitters/boxexplosion.xml")]))
+    return root
+
+
+def soot_cells():
+    out = bytearray()
+    for cell in range(SOOT_W * SOOT_H):
+        out += bytes((cell * 7 + i) % 256 for i in range(40))
+    return bytes(out)
+
+
+def dummy(name, model="mod:Models/Objects/Misc/empty.v3o", extra=()):
+    return base_children(prototype(name, model, placement=0, extra_attrs=extra))
+
+
+def person_part(root, voice, gender, role, squad, material):
+    root.attrs += [("Voice", voice), ("Gender", gender), ("Role", role), ("SquadType", squad),
+                   ("Material", material), ("AnimalRole", 0)]
+    res = root.add(E("Resistance"))
+    for i in range(8):
+        res.add(E("Type", [("index", i), ("value", (i * 10) % 50)]))
+    return root
+
+
+def civilian():
+    root = prototype("Civilian", "mod:Models/Persons/Civil/civilian.v3o", placement=6,
+                     terrain=("Road", "Road", "Road"), terrain_class=9)
+    base_children(root, animations=[("idle", 1, 1.0), ("blink", 1, 2.0)], defanim="idle", commands=["Talk"])
+    return person_part(root, 3, 1, 1, 0, "Person")
+
+
+def firefighter():
+    root = prototype("Firefighter", "mod:Models/Persons/Fire Department/firefighternorm.V3O", placement=6,
+                     terrain=("Road", "Road", "Road"), terrain_class=10)
+    base_children(root, animations=[("run", 1, 2.0)], defanim="idle", commands=["Move", "Extinguish", "Enter"])
+    return person_part(root, 7, 0, 2, 1, "Person")
+
+
+def car():
+    root = prototype("Car", "mod:Models/Vehicles/Civil/car.v3o", placement=4, terrain=("Road", "Road", "Road"),
+                     terrain_class=1, extra_attrs=[("Reflection", 1)])
+    base_children(root, commands=["Drive"],
+                  lights=[binary_light(light(1, 3, (0, 200, 60), 0xffffffff)),
+                          binary_light(light(2, 1, (0, -200, 60), 0xffff2020))])
+    root.attrs = [(k, v) for k, v in root.attrs if k != "Reflection"] + [("Reflection", 1)]
+    root.attrs += [("Sound", 2), ("Gender", 1), ("TaskType", 0), ("Material", "Car"), ("Driver", ""),
+                   ("ResistanceShot", F(0.5)), ("NumPassengers", 3), ("NumTransports", 0),
+                   ("SmokeLevelDuration", F(2.0))]
+    wheels = root.add(E("Wheels"))
+    for i, (x, y) in enumerate([(-80, 130), (80, 130), (-80, -130), (80, -130)]):
+        wheels.add(child(2, 101 + i, "wheel%d" % i, "mod:Prototypes/Vehicles/Civil/car_wheel01.z4p", (x, y, 30),
+                         E("VehicleWheel", [("Steering", 1 if y > 0 else 0)])))
+    doors = root.add(E("Doors"))
+    doors.add(child(3, 110, "door_l", "mod:Prototypes/Vehicles/Civil/car_door01.z4p", (-90, 20, 60),
+                    E("Door", [("AxisX", F(0)), ("AxisY", F(0)), ("AxisZ", F(1)), ("OpenAngle", F(70, "%.3f")),
+                               ("Type", 0), ("ActionType", 1), ("OpenSound", "door_open"),
+                               ("CloseSound", "door_close"), ("GroupId", 1), ("Entrance", 0)])))
+    root.add(E("Explosion", [("Wreck", "mod:Prototypes/Vehicles/Civil/car.z4p")]))
+    return root
+
+
+def shop():
+    root = prototype("Shop", "mod:Models/OpenHouses/Shop/shop_floor.v3o", placement=0,
+                     terrain=("Building", "Building", "Building"))
+    base_children(root)
+    root.add(E("Ceiling", [], [child(0, 201, "ceiling", "mod:Prototypes/OpenHouses/Shop/shop_ceiling.z4p",
+                                     (0, 0, 400))]))
+    root.add(E("Walls", [], [child(0, 202, "wall", "mod:Prototypes/OpenHouses/Shop/shop_wall1.z4p",
+                                   (0, 400, 0))]))
+    root.add(E("Doors", [], [child(3, 203, "entrance", "mod:Prototypes/OpenHouses/Shop/shop_door1.z4p",
+                                   (0, -400, 0),
+                                   E("Door", [("AxisX", 0), ("AxisY", 0), ("AxisZ", 1), ("OpenAngle", F(90, "%.3f")),
+                                              ("Type", 0), ("ActionType", 0), ("OpenSound", ""),
+                                              ("CloseSound", ""), ("GroupId", 0), ("Entrance", 1)]))]))
+    root.add(E("JumppadTarget", [("IsUsed", 1), ("PosX", F(0, "%.4f")), ("PosY", F(0, "%.4f")),
+                                 ("PosZ", F(420, "%.4f"))] +
+               [("m0%d" % i, F(1 if i in (0, 4, 8) else 0, "%.4f")) for i in range(9)]))
+    return root
+
+
+def traffic_light():
+    root = prototype("Traffic Light", "mod:Models/Objects/Traffic/trafficlight.v3o", placement=1,
+                     terrain=("TLRed", "TLRed", "TLRed"))
+    return base_children(root, lights=[binary_light(light(1, 5, (0, 0, 280), 0xffff0000)),
+                                       binary_light(light(2, 6, (0, 0, 250), 0xffffff00)),
+                                       binary_light(light(3, 7, (0, 0, 220), 0xff00ff00))])
+
+
+def hydrant():
+    root = prototype("Hydrant 01", "mod:Models/Objects/Street/hydrant.v3o", placement=1,
+                     terrain=("Sidewalk", "Sidewalk", "Sidewalk"))
+    return base_children(root, commands=["ConnectHose"])
+
+
+def physics_file(name, height):
+    root = E("Prototype", [("Name", name)])
+    root.add(E("PhysicsObject", [("version", "0.1"), ("name", name), ("collMode", 0), ("freezed", 1), ("static", 0),
+                                 ("refBody", 0), ("x", T("0.0")), ("y", T("0.0")), ("z", T("0.0")),
+                                 ("Enabled", 1), ("UseAlwayPhysicsGeometry", 0)],
+               [E("RigidBody", [("name", "body"), ("collMode", 0), ("x", T("0.0")), ("y", T("0.0")),
+                                ("z", T("%.1f" % (height / 2)))],
+                  [E("Geom", [("class", 1), ("mass", T("70.0")), ("x", T("0.0")), ("y", T("0.0")),
+                              ("z", T("0.0")), ("width", T("40.0")), ("height", T("25.0")),
+                              ("length", T("%.1f" % height))])])]))
+    return root
+
+
+# file below Prototypes/, the tree, binary or XML
+PROTOTYPES = [
+    ("Objects/Dummy/missing.z4p", dummy("Missing object"), False),
+    ("Persons/Dummy/missing.z4p", dummy("Missing person", "mod:Models/Persons/Civil/civilian.v3o"), False),
+    ("Houses/Dummy/missing.z4p", dummy("Missing house"), False),
+    ("Vehicles/Dummy/missing.z4p", dummy("Missing vehicle"), False),
+    ("OpenHouses/Dummy/missingFloor.z4p", dummy("Missing open house"), False),
+    ("Objects/Dummy/arealight.z4p", base_children(prototype("Area Light", "mod:Models/Objects/Misc/empty.v3o",
+                                                            placement=0),
+                                                  lights=[light(1, 0, (0, 0, 0), 0xffffeecc)]), False),
+    ("Objects/Misc/3dcursor.z4p", dummy("3D Cursor", "mod:Models/Objects/Misc/box.v3o"), False),
+    ("Objects/Misc/box.z4p", box_prototype(), False),
+    ("Objects/Street/hydrant.z4p", hydrant(), True),
+    ("Objects/Traffic/trafficlight.z4p", traffic_light(), True),
+    ("Houses/Residential/house.z4p",
+     base_children(prototype("House", "mod:Models/Houses/Residential/house.v3o", placement=0,
+                             terrain=("Building", "Building", "Building"),
+                             half="mod:Models/Houses/Residential/house_hbrnd.v3o")), False),
+    ("Persons/Civil/civilian.z4p", civilian(), False),
+    ("Persons/Fire Department/firefighter.z4p", firefighter(), False),
+    ("Vehicles/Civil/car.z4p", car(), True),
+    ("Vehicles/Civil/car_wheel01.z4p", dummy("Car wheel", "mod:Models/Vehicles/Civil/car_wheel01.v3o"), True),
+    ("Vehicles/Civil/car_door01.z4p", dummy("Car door", "mod:Models/Vehicles/Civil/car_door01.v3o"), True),
+    ("OpenHouses/Shop/shop_floor.z4p", shop(), False),
+    ("OpenHouses/Shop/shop_ceiling.z4p", dummy("Shop ceiling", "mod:Models/OpenHouses/Shop/shop_ceiling.v3o"), False),
+    ("OpenHouses/Shop/shop_wall1.z4p", dummy("Shop wall", "mod:Models/OpenHouses/Shop/shop_wall1.v3o"), False),
+    ("OpenHouses/Shop/shop_door1.z4p", dummy("Shop door", "mod:Models/OpenHouses/Shop/shop_door1.v3o"), False),
+    ("Persons/PersonPhysics.z4p", physics_file("PersonPhysics", 180), False),
+    ("Persons/PersonChildPhysics.z4p", physics_file("PersonChildPhysics", 120), False),
+]
+
+
+# ---------------------------------------------------------------- sounds and textures
+
+def silent_wav(seconds=1, rate=22050):
+    samples = b"\0\0" * (rate * seconds)
+    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * 2, 2, 16)
+    return (b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt +
+            b"data" + struct.pack("<I", len(samples)) + samples)
+
+
+def main():
+    write("Specs/terrain.xml", terrain_file())
+    write("Specs/materials.xml", materials_file())
+    write("Specs/animationinfo.xml", animationinfo_file())
+    write("Specs/missioninfos.xml", missioninfos_file())
+    write("Specs/protoprecache.xml", precache_file())
+    for path, make in MODELS.items():
+        write(path, make())
+    # The time gradient and the highlight texture the scene loads come from data_make_gfx.py,
+    # whose lighting reads them.
+    for i in range(1, 4):
+        write("Audio/Ambient/fire0%d.wav" % i, silent_wav())
+    for path, root, binary in PROTOTYPES:
+        name = "mod:Prototypes/" + path
+        write("Prototypes/" + path, binary_document(name, root) if binary else xml_document(root))
+    write("Prototypes/Objects/Misc/box.smu", soot_cells())
+
+
+if __name__ == "__main__":
+    main()

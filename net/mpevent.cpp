@@ -1,0 +1,3 @@
+#include "net/mpevent.h"
+
+MPEvent::~MPEvent() = default;

@@ -1,0 +1,163 @@
+// The services installed into the lower libraries' hooks reach the real
+// services: physics for the world, the game entities and the cameras,
+// graphics for the emitters, the world and the screen mode, input for the
+// action contexts and the frame capture, the editor and the scene for the
+// picking functions, the game screens for the game session.
+#include "app/main/services.h"
+
+#include <gtest/gtest.h>
+
+#include "Game/screenservices.h"
+#include "Gui/cvi3loadingscreen.h"
+#include "Gui/cvi3mainmenu.h"
+#include "Gui/gamescreens.h"
+#include "app/actioncontext.h"
+#include "app/cameramanager.h"
+#include "app/emitter.h"
+#include "app/framecapture.h"
+#include "app/gameentity.h"
+#include "app/pickingservices.h"
+#include "app/registrations/engineregistrations.h"
+#include "app/vfreecamera.h"
+#include "app/vulpinewrapper.h"
+#include "app/vworld.h"
+#include "editor/editor.h"
+#include "gfx/glhelper2d.h"
+#include "gfx/particleeffect.h"
+#include "gfx/particlemanager.h"
+#include "input/inputmanager.h"
+#include "physics/phcontrol.h"
+#include "physics/phobject.h"
+#include "physics/phworld.h"
+#include "tests/app/enginelayerfixture.h"
+
+namespace {
+
+class PlainContext : public ActionContext {
+ public:
+  PlainContext() : ActionContext("ServicesTest", "servicestest") {}
+  void OnAction(int, float) override {}
+};
+
+class ServicesTest : public EngineLayerFixture {
+ protected:
+  void SetUp() override {
+    EngineLayerFixture::SetUp();
+    InstallServices();
+  }
+  void TearDown() override {
+    EngineLayerFixture::TearDown();
+    DestroyPhysics();
+  }
+  static PHWorld* PhysicsWorld() { return PHControl::GetInstance()->GetWorld(); }
+};
+
+TEST_F(ServicesTest, TheMapLoadSpansThePhysicsWorldOverTheWorld) {
+  LoadTown();
+  float box[6];
+  Vision::World.GetWorldExtensions(box[0], box[1], box[2], box[3], box[4], box[5]);
+  const float* extents = PhysicsWorld()->GetExtents();
+  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(extents[i], box[i]) << i;
+  EXPECT_FLOAT_EQ(extents[0], -1000.0f);
+}
+
+TEST_F(ServicesTest, FreeCamerasGetAPhysicsSphereInThePhysicsWorld) {
+  LoadTown();
+  const int before = PhysicsWorld()->GetObjectCount();
+  auto* camera = new VFreeCamera();
+  ASSERT_TRUE(CameraManager::GetInstance()->AddCamera("Free", camera));
+  CameraManager::GetInstance()->ReInitAll();
+  PHObject* sphere = camera->GetPhysicsObject();
+  ASSERT_NE(sphere, nullptr);
+  EXPECT_EQ(PhysicsWorld()->GetObjectCount(), before + 1);
+  EXPECT_EQ(sphere->GetCollisionMode(), 16);  // cam_collisions is on
+  cvar::cam_collisions().SetBool(false);
+  EXPECT_EQ(sphere->GetCollisionMode(), 23);
+  cvar::cam_collisions().SetBool(true);
+  EXPECT_EQ(sphere->GetCollisionMode(), 16);
+  camera->SetPosition(VisVector_cl(10, 20, 30));
+  VisVector_cl position;
+  sphere->GetPosition(position);
+  EXPECT_EQ(position, VisVector_cl(10, 20, 30));
+}
+
+TEST_F(ServicesTest, AModelWithoutCollisionDataHasNoPhysicsObject) {
+  LoadTown();
+  auto* modelled = dynamic_cast<GameEntity_cl*>(
+      VWorld::GetInstance()->CreateEntity("GameEntity_cl", VisVector_cl(), nullptr, "box.v3o", nullptr));
+  ASSERT_NE(modelled, nullptr);
+  EXPECT_EQ(modelled->GetPhysicsObject(), nullptr);
+  Vision::Game.RemoveEntity(modelled);
+}
+
+TEST_F(ServicesTest, AScreenModeChangeSizesThe2DDrawing) {
+  cvar::r_xres().SetInt(1024);
+  cvar::r_yres().SetInt(768);
+  EXPECT_TRUE(wrapper->ChangeScreenMode());
+  EXPECT_FLOAT_EQ(GLHelper2D::GetInstance()->GetScreenWidth(), 1024.0f);
+  EXPECT_FLOAT_EQ(GLHelper2D::GetInstance()->GetScreenHeight(), 768.0f);
+}
+
+TEST_F(ServicesTest, EmittersAskTheParticleManager) {
+  // A missing emitter file still gives a live effect, one without layers, at the emitter.
+  auto* emitter = dynamic_cast<Emitter_cl*>(
+      VWorld::GetInstance()->CreateEntity("Emitter_cl", VisVector_cl(1, 2, 3), nullptr, nullptr, "EmitterFile=smoke"));
+  ASSERT_NE(emitter, nullptr);
+  ASSERT_NE(emitter->GetEffect(), nullptr);
+  EXPECT_TRUE(ParticleManager::GetInstance()->IsLive(emitter->GetEffect()));
+  EXPECT_EQ(emitter->GetEffect()->GetLayerCount(), 0);
+  EXPECT_EQ(emitter->GetEffect()->GetPosition(), VisVector_cl(1, 2, 3));
+  Vision::Game.RemoveEntity(emitter);
+}
+
+TEST_F(ServicesTest, ContextsAndTheFrameCaptureUseTheInputManager) {
+  PlainContext context;
+  context.Activate();
+  EXPECT_EQ(InputManager::GetInstance()->GetCurrentContextName(), "servicestest");
+  cvar::z4_moviefps().SetFloat(20.0f);
+  cvar::z4_moviepath().SetString("save:movie");
+  FrameCapture capture;
+  InputManager::GetInstance()->SetKeyDown('D', true);
+  capture.Capture();
+  EXPECT_EQ(capture.GetFrameCounter(), 1);
+  EXPECT_EQ(Vision::Timer.GetForcedFrameRate(), 20);
+  InputManager::GetInstance()->SetKeyDown('D', false);
+  capture.Capture();
+  EXPECT_EQ(capture.GetFrameCounter(), 1);
+  EXPECT_EQ(Vision::Timer.GetForcedFrameRate(), 0);
+}
+
+TEST_F(ServicesTest, PickingAsksTheGameTheEditorAndTheScene) {
+  const PickingServices& picking = GetPickingServices();
+  ASSERT_NE(picking.pickCamera, nullptr);
+  VisVector_cl position;
+  VisMatrix3x3_cl rotation;
+  EXPECT_FALSE(picking.pickCamera(position, rotation));  // no game
+  EXPECT_EQ(picking.drawLine, &DrawLine3DXYZ);
+  ASSERT_NE(picking.floorHeight, nullptr);
+  EXPECT_FLOAT_EQ(picking.floorHeight(VisVector_cl(1, 2, 3)), 0.0f);  // no scene
+}
+
+TEST(ScreenServicesWiringTest, TheSessionReachesTheMainMenuAndTheLoadingScreen) {
+  InstallServices();
+  const ScreenServices& screens = GetScreenServices();
+  unsigned char buffer[CVi3MainMenu::kThumbnailBytes];
+  int width = 0, height = 0, bytes = 0;
+  EXPECT_EQ(screens.saveScreenshotToBuffer(buffer, width, height, bytes), -1);  // no main menu
+  screens.showLoadingScreen(1, 2);  // nor a loading screen: nothing happens
+  screens.closeLoadingScreen();
+  ASSERT_TRUE(CreateMainMenu());
+  ASSERT_NE(gLoadingScreen, nullptr);
+  EXPECT_EQ(screens.saveScreenshotToBuffer(buffer, width, height, bytes), -1);  // no screen picture yet
+  screens.showLoadingScreen(1, 2);
+  EXPECT_TRUE(gLoadingScreen->IsShown());
+  screens.setLoadingScreenTitle(BLWString(u"title"), BLWString(u"date"));
+  screens.closeLoadingScreen();
+  EXPECT_FALSE(gLoadingScreen->IsShown());
+  screens.showNotice("ID_GAME_IS_SAVED");
+  screens.closeNotice();
+  screens.showChatMessage(u"\u0001", u"text");
+  GameScreens::Shutdown();
+}
+
+}  // namespace

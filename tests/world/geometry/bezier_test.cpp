@@ -1,0 +1,150 @@
+// Curve pieces: position, derivative, planar length, the parameter at a
+// length, the save form and its guard against a damaged degree.
+#include "world/geometry/bezier.h"
+
+#include <gtest/gtest.h>
+
+#include "baselib/streams/memoryarchive.h"
+#include "tests/support/recordingconsole.h"
+
+namespace {
+
+Bezier Quadratic(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c) {
+  Bezier curve;
+  curve.InitQuadratic(a, b, c);
+  return curve;
+}
+
+Bezier Cubic() {
+  Bezier curve;
+  curve.InitCubic({0, 0, 0}, {100, 0, 0}, {100, 100, 50}, {200, 100, 0});
+  return curve;
+}
+
+Bezier Quartic() {
+  Bezier curve;
+  curve.InitQuartic({0, 0, 0}, {50, 80, 0}, {100, -40, 10}, {150, 60, 0}, {200, 0, 0});
+  return curve;
+}
+
+TEST(Bezier, HeightDoesNotCountInTheLength) {
+  const Bezier curve = Quadratic({0, 0, 0}, {50, 0, 100}, {100, 0, 0});
+  EXPECT_NEAR(curve.mLength, 100.0f, 1e-3f);
+  EXPECT_NEAR(curve.GetLength(0.5f), 50.0f, 1e-3f);
+}
+
+TEST(Bezier, PointsRunFromTheFirstToTheLastControlPoint) {
+  for (const Bezier& curve : {Quadratic({1, 2, 3}, {4, 5, 6}, {7, 8, 9}), Cubic(), Quartic()}) {
+    EXPECT_EQ(curve.GetPoint(0), curve.mPoints[0]) << int(curve.mDegree);
+    EXPECT_TRUE(curve.GetPoint(1).IsEqual(curve.mPoints[curve.mDegree], 1e-3f)) << int(curve.mDegree);
+  }
+}
+
+TEST(Bezier, DerivativeMatchesTheChangeOfThePoint) {
+  for (const Bezier& curve : {Quadratic({0, 0, 0}, {30, 90, 0}, {100, 0, 20}), Cubic(), Quartic()}) {
+    for (float t : {0.1f, 0.35f, 0.8f}) {
+      const float h = 1e-3f;
+      const VisVector_cl numeric = (curve.GetPoint(t + h) - curve.GetPoint(t - h)) / (2 * h);
+      EXPECT_TRUE(curve.GetDerivative(t).IsEqual(numeric, 0.5f)) << int(curve.mDegree) << " at " << t;
+    }
+  }
+}
+
+TEST(Bezier, OtherDegreesHaveNoPositionNorDerivative) {
+  Bezier curve = Cubic();
+  curve.mDegree = 1;
+  EXPECT_TRUE(curve.GetPoint(0.5f).IsZero());
+  EXPECT_TRUE(curve.GetDerivative(0.5f).IsZero());
+  EXPECT_EQ(curve.GetLength(1), 0.0f);
+}
+
+TEST(Bezier, ParameterAtLength) {
+  // Evenly spaced control points on a line: length and parameter agree.
+  const Bezier straight = Quadratic({0, 0, 0}, {50, 0, 0}, {100, 0, 0});
+  EXPECT_EQ(straight.GetParameterAtLength(50), 0.5f);
+  EXPECT_EQ(straight.GetParameterAtLength(-3), 0.0f);
+  EXPECT_EQ(straight.GetParameterAtLength(0), 0.0f);
+  EXPECT_EQ(straight.GetParameterAtLength(straight.mLength), 1.0f);
+  EXPECT_EQ(straight.GetParameterAtLength(250), 1.0f);
+  const Bezier curve = Cubic();
+  for (float s : {10.0f, 77.0f, 190.0f}) {
+    const float t = curve.GetParameterAtLength(s);
+    EXPECT_NEAR(curve.GetLength(t), s, 0.5f) << s;
+  }
+}
+
+TEST(Bezier, SaveFormKeepsWholeUnits) {
+  Bezier curve;
+  curve.InitCubic({10.7f, -20.2f, 3.9f}, {100, 0, 0}, {100, 100.5f, 50}, {200, 100, 0});
+  MemoryArchive stream;
+  ASSERT_TRUE(curve.Write(stream));
+  Bezier read;
+  ASSERT_TRUE(read.Read(stream));
+  EXPECT_EQ(read.mDegree, 3);
+  EXPECT_EQ(read.mPoints[0], VisVector_cl(10, -20, 3));
+  EXPECT_EQ(read.mPoints[2], VisVector_cl(100, 100, 50));
+  EXPECT_EQ(read.mDeltas[0], read.mPoints[1] - read.mPoints[0]);
+  EXPECT_NEAR(read.mLength, read.GetLength(1), 1e-4f);
+  EXPECT_NE(read, curve);
+}
+
+TEST(Bezier, NegativeAndZeroDegreesRoundTrip) {
+  for (int degree : {-1, 0}) {
+    Bezier curve;
+    curve.mDegree = static_cast<int8_t>(degree);
+    curve.mPoints[0] = VisVector_cl(5, 6, 7);
+    MemoryArchive stream;
+    ASSERT_TRUE(curve.Write(stream));
+    Bezier read = Cubic();
+    ASSERT_TRUE(read.Read(stream)) << degree;
+    EXPECT_EQ(read.mDegree, degree);
+    EXPECT_EQ(read.mLength, 0.0f);
+    EXPECT_EQ(read.mPoints[0], degree == 0 ? VisVector_cl(5, 6, 7) : VisVector_cl());
+    EXPECT_TRUE(read.mPoints[3].IsZero());
+  }
+}
+
+TEST(Bezier, DamagedDegreeOrCutStreamFailsAndKeepsTheCurve) {
+  struct Case {
+    const char* name;
+    int degree;
+    int points;  // compact positions that follow
+  };
+  const Case cases[] = {
+      {"degree 5", 5, 6}, {"degree 127", 127, 0}, {"degree -2", -2, 0}, {"cut after two points", 3, 2}, {"empty", 99, 0},
+  };
+  for (const Case& c : cases) {
+    RecordingConsole console;
+    MemoryArchive stream;
+    if (c.degree != 99) stream.Write(static_cast<unsigned char>(c.degree));
+    for (int i = 0; i < c.points; ++i) stream.WriteCompactPosition(VisVector_cl(1, 2, 3));
+    Bezier curve = Quartic();
+    const Bezier before = curve;
+    EXPECT_FALSE(curve.Read(stream)) << c.name;
+    EXPECT_EQ(curve, before) << c.name;
+    EXPECT_EQ(curve.mLength, before.mLength) << c.name;
+    EXPECT_TRUE(console.Mentions("?Bezier::Read")) << c.name << "\n" << console.All();
+  }
+}
+
+TEST(Bezier, EqualityLooksAtTheDegreeAndTheUsedPoints) {
+  Bezier a = Quadratic({0, 0, 0}, {1, 1, 1}, {2, 2, 2});
+  Bezier b;
+  b.InitCubic({0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3});
+  EXPECT_NE(a, b);
+  Bezier c = a;
+  c.mPoints[4] = VisVector_cl(9, 9, 9);  // not a control point of a quadratic curve
+  EXPECT_EQ(a, c);
+  c.mPoints[2].z = 2.5f;
+  EXPECT_NE(a, c);
+}
+
+TEST(Bezier, DumpLogsTheDegreeAndEachPoint) {
+  RecordingConsole console;
+  Quadratic({1, 2, 3}, {4, 5, 6}, {7.25f, 8, 9}).Dump();
+  ASSERT_EQ(console.printed.size(), 4u);
+  EXPECT_EQ(console.printed[0], "deg: 2");
+  EXPECT_EQ(console.printed[3], "x: 7.2 y: 8.0 z: 9.0");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// With the engine: the standard animations of the persons' shared set, the
+// set-up of prototype animations against their models, the persistent
+// models, and the bundled prototypes read back identically from either form.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/core/vision.h"
+#include "tests/world/enginefixture.h"
+#include "tests/world/prototypedescription.h"
+#include "world/animationinfo.h"
+#include "world/namedtexture.h"
+
+namespace {
+
+class WorldEngine : public WorldEngineFixture {
+ protected:
+  void SetUp() override {
+    WorldEngineFixture::SetUp();
+    if (HasFatalFailure()) return;
+    TerrainManager::GetInstance()->Load();
+    MakeScene();
+    manager()->Scan();
+  }
+};
+
+TEST_F(WorldEngine, TheSceneNumbersTheSequencesOfTheAdultSet) {
+  ASSERT_EQ(gScene->GetAnimationInfoCount(), 6);
+  const char* names[] = {"idle", "walk", "run", "wave", "kneel", "carry"};
+  for (int i = 0; i < 6; ++i) {
+    const AnimationInfo* info = gScene->GetAnimationInfo(i);
+    ASSERT_NE(info, nullptr) << i;
+    EXPECT_EQ(info->mName, names[i]) << i;
+    EXPECT_EQ(info->mSequenceType, VIS_MODELANIM_SKELETAL);
+    EXPECT_FALSE(info->mMuscle);
+  }
+  EXPECT_FLOAT_EQ(gScene->FindAnimationInfo(BLString("RUN"))->mSpeed, 1.5f);
+  EXPECT_EQ(gScene->FindAnimationInfo(BLString("carry"))->mMode, 2);
+  EXPECT_EQ(gScene->FindAnimationInfo(BLString("wave"))->mMode, 0);
+  EXPECT_EQ(gScene->mMaterials.GetCount(), 5);
+  EXPECT_EQ(gScene->mMissionInfos.GetCount(), 3);
+  EXPECT_FALSE(console.Mentions("?Could not load adult animation set"));
+  EXPECT_NE(gScene->mTimeGradient->GetTexture(), nullptr);
+  EXPECT_NE(gScene->mHighlightTexture->GetTexture(), nullptr);
+}
+
+TEST_F(WorldEngine, TheAdultSetFitsModelsThatHaveTheBonesItAnimates) {
+  VisSkeletalAnimationSet_cl* set = gScene->mAdultAnimationSet;
+  ASSERT_NE(set, nullptr);
+  VisModelInterface_cl* firefighter =
+      VisModelInterface_cl::Load("mod:Models/Persons/Fire Department/firefighternorm.V3O");
+  VisModelInterface_cl* civilian = VisModelInterface_cl::Load("mod:Models/Persons/Civil/civilian.v3o");
+  VisModelInterface_cl* box = VisModelInterface_cl::Load("mod:Models/Objects/Misc/box.v3o");
+  ASSERT_NE(firefighter, nullptr);
+  EXPECT_EQ(firefighter->GetBoneIndex("ik_target"), -1);  // carried by the set, animated by none
+  EXPECT_GE(firefighter->GetBoneIndex("helmet"), 0);      // the model's own
+  EXPECT_TRUE(set->IsCompatibleWith(firefighter));
+  EXPECT_TRUE(set->IsCompatibleWith(civilian));
+  EXPECT_FALSE(set->IsCompatibleWith(box));
+}
+
+TEST_F(WorldEngine, PersonAnimationsLinkToTheStandardOnes) {
+  Prototype* civilian = Get(u"mod:Prototypes/Persons/Civil/civilian.z4p");
+  ASSERT_NE(civilian, nullptr);
+  ASSERT_NE(civilian->mPersistentModel, nullptr);
+  EXPECT_TRUE(civilian->mAnimationsReady);
+  // The set's six sequences and the model's own muscle sequence.
+  EXPECT_EQ(civilian->mAnimations.GetCount(), 7);
+  const PrototypeAnimation* run = civilian->FindAnimation(BLString("run"));
+  ASSERT_NE(run, nullptr);
+  EXPECT_EQ(run->mStandardId, 2);
+  EXPECT_TRUE(run->mName.IsEmpty());
+  EXPECT_FLOAT_EQ(run->mSpeed, 1.5f);  // the standard animation's
+  const PrototypeAnimation* blink = civilian->FindAnimation(BLString("blink"));
+  ASSERT_NE(blink, nullptr);
+  EXPECT_EQ(blink->mKind, VIS_MODELANIM_MUSCLE);
+  EXPECT_FLOAT_EQ(blink->mSpeed, 2.0f);  // the file's
+  std::map<int, int> ids;
+  for (auto* n = civilian->mAnimations.First(); n != nullptr; n = civilian->mAnimations.Next(n)) {
+    EXPECT_GT(n->value->mSequenceId, 0) << n->key.Text();
+    ++ids[n->value->mSequenceId];
+  }
+  EXPECT_EQ(ids.size(), 7u);
+  VisModelInterface_cl* model = civilian->mPersistentModel->GetModel();
+  EXPECT_NE(model->GetSequenceByID(run->mSequenceId), nullptr);
+
+  Prototype* firefighter = Get(u"mod:Prototypes/Persons/Fire Department/firefighter.z4p");
+  ASSERT_NE(firefighter, nullptr);
+  EXPECT_FLOAT_EQ(firefighter->GetAnimationSpeed(BLString("run")), 2.0f);  // the file overrides the standard
+}
+
+TEST_F(WorldEngine, ObjectAnimationsKeepTheFilesModesAndDropWhatTheModelLacks) {
+  Put("base/Prototypes/Objects/Misc/lost.z4p",
+      "<Prototype ModelName=\"mod:Models/Objects/Misc/box.v3o\"><animations>"
+      "<animation name=\"fly\" mode=\"1\"/><animation name=\"wobble\" mode=\"0\" speed=\"3\"/></animations></Prototype>");
+  manager()->Scan();
+  Prototype* box = Get(u"mod:Prototypes/Objects/Misc/box.z4p");
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->mAnimationsReady);  // no persons: set up when an object asks
+  box->PrototypeAnimations(nullptr, false);
+  EXPECT_TRUE(box->mAnimationsReady);
+  EXPECT_EQ(box->GetAnimationMode(BLString("wobble")), 2);
+  EXPECT_FLOAT_EQ(box->GetAnimationSpeed(BLString("wobble")), 1.5f);
+
+  Prototype* lost = Get(u"mod:Prototypes/Objects/Misc/lost.z4p");
+  lost->PrototypeAnimations(nullptr, false);
+  EXPECT_EQ(lost->FindAnimation(BLString("fly")), nullptr);
+  EXPECT_TRUE(console.Printed("!Animation fly is no longer valid"));
+  EXPECT_FLOAT_EQ(lost->GetAnimationSpeed(BLString("wobble")), 3.0f);
+  lost->SetAnimationSpeed(BLString("wobble"), 4.0f);
+  lost->PrototypeAnimations(nullptr, false);  // done already: nothing changes
+  EXPECT_FLOAT_EQ(lost->GetAnimationSpeed(BLString("wobble")), 4.0f);
+  lost->PrototypeAnimations(nullptr, true);  // forced: runs again and keeps the entry's values
+  EXPECT_FLOAT_EQ(lost->GetAnimationSpeed(BLString("wobble")), 4.0f);
+  EXPECT_EQ(lost->mAnimations.GetCount(), 1);
+}
+
+TEST_F(WorldEngine, PersistentModels) {
+  Prototype* box = Get(u"mod:Prototypes/Objects/Misc/box.z4p");
+  ASSERT_NE(box->mPersistentModel, nullptr);
+  EXPECT_EQ(box->mPersistentModel->GetVisibleBitmask(), 0u);
+  EXPECT_FALSE(box->mPersistentModel->GetThinkFunctionStatus());
+  EXPECT_EQ(box->mPersistentModel->GetUserData(), box);
+  EXPECT_EQ(box->mPersistentModel->GetPosition(), VisVector_cl(-65500, 65500, -65500));
+  EXPECT_EQ(box->CreatePersistentModel(), box->mPersistentModel);
+
+  Put("base/Prototypes/Objects/Misc/ghost.z4p", "<Prototype ModelName=\"mod:Models/none.v3o\"/>");
+  Put("base/Prototypes/Objects/Misc/smoke.z4p", "<Prototype isparticle=\"1\" ModelName=\"smoke\"/>");
+  Put("base/Prototypes/Persons/Civil/boxman.z4p", "<Prototype ModelName=\"mod:Models/Objects/Misc/box.v3o\"/>");
+  manager()->Scan();
+  Prototype* ghost = Get(u"mod:Prototypes/Objects/Misc/ghost.z4p");
+  ASSERT_NE(ghost->mPersistentModel, nullptr);
+  EXPECT_TRUE(console.Printed("!Model not found: mod:Models/none.v3o"));
+  EXPECT_EQ(Get(u"mod:Prototypes/Objects/Misc/smoke.z4p")->mPersistentModel, nullptr);
+  Get(u"mod:Prototypes/Persons/Civil/boxman.z4p");
+  EXPECT_TRUE(console.Printed("?Cannot add default animation set to : incompatible bone structure?"));
+  FakeGame::Editor() = true;  // the editor makes its models itself
+  manager()->Scan();
+  EXPECT_EQ(Get(u"mod:Prototypes/Objects/Misc/box.z4p")->mPersistentModel, nullptr);
+}
+
+TEST_F(WorldEngine, BothFormsGiveIdenticalPrototypes) {
+  std::map<std::string, std::string> bundled, binary, text;
+  manager()->SetLoadOnScan(true);
+  auto describeAll = [this](std::map<std::string, std::string>& out) {
+    manager()->Scan();
+    manager()->ForEach([&out](Prototype* p) { out[Narrow(p->mFileName)] = Describe(*p); });
+  };
+  describeAll(bundled);
+  ASSERT_GE(bundled.size(), 18u);
+  manager()->SaveAll();  // binary
+  describeAll(binary);
+  cvar::z4_loadbinary().SetInt(0);
+  manager()->SaveAll();  // XML
+  describeAll(text);
+  manager()->SetLoadOnScan(false);
+  EXPECT_EQ(binary, bundled);
+  EXPECT_EQ(text, binary);
+  for (const auto& [file, description] : text) EXPECT_NE(description.find("name "), std::string::npos) << file;
+  EXPECT_FALSE(console.Mentions("cannot be read"));
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// EVehicle: a vehicle of the world. Its role follows the vehicle type of its
+// vehicle prototype; civil vehicles are not the player's units.
+#include "baselib/strings/blwstring.h"
+#include "world/egenericobject.h"
+
+class EVehicle : public EGenericObject {
+ public:
+  EVehicle();
+  // The fields of the vehicle prototype; another prototype leaves no role.
+  explicit EVehicle(Prototype* prototype);
+  ~EVehicle() override;
+
+  // The role of the vehicle type.
+  void SetVehicleRole(int vehicleType);
+  bool HasRole() const { return mHasRole; }
+  // True for the types 0 (no squad) and 25 to 29; false without a role.
+  bool IsCivil() const;
+
+  bool mHasRole = false;
+  int32_t mVehicleType = 0;
+  int32_t mSound = -1;
+  int32_t mGender = 0;
+  BLWString mWreck;
+  float mResistanceShot = 0.0f;
+  float mSmokeLevelDuration = 1.5f;
+  bool mWrecked = false;
+  float mEnergy = 100.0f;
+  float mMaxEnergy = 100.0f;
+};

@@ -1,0 +1,154 @@
+#include "world/geometry/bezier.h"
+
+#include <cmath>
+
+#include "baselib/console/console.h"
+#include "baselib/streams/archive.h"
+
+namespace {
+
+constexpr float kAbscissae[5] = {0.14887434f, 0.4333954f, 0.67940956f, 0.86506337f, 0.9739065f};
+constexpr float kWeights[5] = {0.29552424f, 0.26926672f, 0.21908636f, 0.14945135f, 0.06667134f};
+
+float SpeedXY(const VisVector_cl& d) { return std::sqrt(d.x * d.x + d.y * d.y); }
+
+}  // namespace
+
+void Bezier::Clear(int degree) {
+  mDegree = static_cast<int8_t>(degree);
+  for (VisVector_cl& p : mPoints) p.SetZero();
+  for (VisVector_cl& d : mDeltas) d.SetZero();
+  mLength = 0.0f;
+}
+
+void Bezier::ComputeDeltas() {
+  for (VisVector_cl& d : mDeltas) d.SetZero();
+  for (int i = 0; i < mDegree && i < 4; ++i) mDeltas[i] = mPoints[i + 1] - mPoints[i];
+}
+
+void Bezier::InitQuadratic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2) {
+  Clear(2);
+  mPoints[0] = p0;
+  mPoints[1] = p1;
+  mPoints[2] = p2;
+  ComputeDeltas();
+  mLength = GetLength(1.0f);
+}
+
+void Bezier::InitCubic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2,
+                       const VisVector_cl& p3) {
+  Clear(3);
+  mPoints[0] = p0;
+  mPoints[1] = p1;
+  mPoints[2] = p2;
+  mPoints[3] = p3;
+  ComputeDeltas();
+  mLength = GetLength(1.0f);
+}
+
+void Bezier::InitQuartic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2,
+                         const VisVector_cl& p3, const VisVector_cl& p4) {
+  Clear(4);
+  mPoints[0] = p0;
+  mPoints[1] = p1;
+  mPoints[2] = p2;
+  mPoints[3] = p3;
+  mPoints[4] = p4;
+  ComputeDeltas();
+  mLength = GetLength(1.0f);
+}
+
+VisVector_cl Bezier::GetPoint(float t) const {
+  const float s = 1.0f - t;
+  const VisVector_cl* p = mPoints;
+  switch (mDegree) {
+    case 2: return p[0] * (s * s) + p[1] * (2.0f * s * t) + p[2] * (t * t);
+    case 3: return p[0] * (s * s * s) + p[1] * (3.0f * s * s * t) + p[2] * (3.0f * s * t * t) + p[3] * (t * t * t);
+    case 4:
+      return p[0] * (s * s * s * s) + p[1] * (4.0f * s * s * s * t) + p[2] * (6.0f * s * s * t * t) +
+             p[3] * (4.0f * s * t * t * t) + p[4] * (t * t * t * t);
+    default: return VisVector_cl();
+  }
+}
+
+VisVector_cl Bezier::GetDerivative(float t) const {
+  const float s = 1.0f - t;
+  const VisVector_cl* d = mDeltas;
+  switch (mDegree) {
+    case 2: return (d[0] * s + d[1] * t) * 2.0f;
+    case 3: return (d[0] * (s * s) + d[1] * (2.0f * t * s) + d[2] * (t * t)) * 3.0f;
+    case 4:
+      return (d[0] * (s * s * s) + d[1] * (3.0f * s * s * t) + d[2] * (3.0f * s * t * t) + d[3] * (t * t * t)) * 4.0f;
+    default: return VisVector_cl();
+  }
+}
+
+float Bezier::GetLength(float t) const {
+  const float h = t * 0.5f;
+  float sum = 0.0f;
+  for (int i = 0; i < 5; ++i) {
+    const float x = h * kAbscissae[i];
+    sum += kWeights[i] * (SpeedXY(GetDerivative(h + x)) + SpeedXY(GetDerivative(h - x)));
+  }
+  return sum * h;
+}
+
+float Bezier::GetParameterAtLength(float s) const {
+  if (s <= 0.0f) return 0.0f;
+  if (s >= mLength) return 1.0f;
+  float lo = 0.0f, hi = 1.0f, t = 0.5f;
+  for (int i = 0; i < 16; ++i) {
+    const float length = GetLength(t);
+    if (std::fabs(length - s) < 0.2f) return t;
+    if (length < s)
+      lo = t;
+    else
+      hi = t;
+    t = (lo + hi) * 0.5f;
+  }
+  return t;
+}
+
+bool Bezier::Write(Archive& archive) const {
+  archive.Write(static_cast<unsigned char>(mDegree));
+  for (int i = 0; i < PointCount(); ++i) archive.WriteCompactPosition(mPoints[i]);
+  return true;
+}
+
+bool Bezier::Read(Archive& archive) {
+  unsigned char stored = 0;
+  if (archive.Read(stored) == 0) {
+    LogPrintf("?Bezier::Read: the curve's degree is missing");
+    return false;
+  }
+  const int degree = static_cast<int8_t>(stored);
+  if (degree < -1 || degree > 4) {
+    LogPrintf("?Bezier::Read: invalid degree %d", degree);
+    return false;
+  }
+  Bezier read;
+  read.Clear(degree);
+  for (int i = 0; i < read.PointCount(); ++i) {
+    if (archive.ReadCompactPosition(read.mPoints[i]) == 0) {
+      LogPrintf("?Bezier::Read: the curve's control point %d is missing", i);
+      return false;
+    }
+  }
+  read.ComputeDeltas();
+  read.mLength = degree == 0 ? 0.0f : read.GetLength(1.0f);
+  *this = read;
+  return true;
+}
+
+bool Bezier::operator==(const Bezier& other) const {
+  if (mDegree != other.mDegree) return false;
+  for (int i = 0; i < PointCount(); ++i)
+    if (mPoints[i] != other.mPoints[i]) return false;
+  return true;
+}
+
+void Bezier::Dump() const {
+  LogPrintf("deg: %d", mDegree);
+  for (int i = 0; i < PointCount(); ++i)
+    LogPrintf("x: %.1f y: %.1f z: %.1f", mPoints[i].x, mPoints[i].y, mPoints[i].z);
+}

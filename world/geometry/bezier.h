@@ -1,0 +1,55 @@
+#pragma once
+// A Bezier curve of degree 2, 3 or 4 in world coordinates, the piece the
+// route finder builds vehicle paths of: control points, their first
+// differences for the derivative, and the length in the ground plane.
+// A plain value type; other degrees give a curve without points.
+#include <cstdint>
+
+#include "engine/math/visvector.h"
+
+class Archive;
+
+class Bezier {
+ public:
+  // Each sets the degree, clears every point and difference, stores the
+  // control points and computes the differences and the length.
+  void InitQuadratic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2);
+  void InitCubic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2, const VisVector_cl& p3);
+  void InitQuartic(const VisVector_cl& p0, const VisVector_cl& p1, const VisVector_cl& p2, const VisVector_cl& p3,
+                   const VisVector_cl& p4);
+
+  // Bernstein form of the degree; (0, 0, 0) for a degree other than 2 to 4.
+  VisVector_cl GetPoint(float t) const;
+  VisVector_cl GetDerivative(float t) const;
+  // The XY length from 0 to t (ten-point Gauss-Legendre).
+  float GetLength(float t) const;
+  // The parameter at which the length from 0 reaches s (bisection, 0.2 units
+  // close, at most 16 evaluations).
+  float GetParameterAtLength(float s) const;
+
+  // The degree as one byte, then degree + 1 compact positions (none for a
+  // negative degree).
+  bool Write(Archive& archive) const;
+  // The form Write writes. A degree other than -1 and 0 to 4, or a stream
+  // that ends early, fails with a log line and leaves the curve unchanged.
+  bool Read(Archive& archive);
+
+  // Equal degrees and equal first degree + 1 control points.
+  bool operator==(const Bezier& other) const;
+  bool operator!=(const Bezier& other) const { return !(*this == other); }
+
+  // Logs the degree and the control points.
+  void Dump() const;
+
+  int8_t mDegree = 0;
+  VisVector_cl mPoints[5];
+  VisVector_cl mDeltas[4];
+  float mLength = 0.0f;
+
+ private:
+  void Clear(int degree);
+  // The differences of the first degree + 1 points.
+  void ComputeDeltas();
+  // The number of control points the degree uses (0 for a negative one).
+  int PointCount() const { return mDegree < 0 ? 0 : mDegree + 1; }
+};

@@ -1,0 +1,63 @@
+#pragma once
+// What the world asks of the subsystems above it: the game session (its mode,
+// its event queue towards the clients, its hooks on removed objects, its
+// frozen state) and the editor (its presence, its object overview, its
+// materials view), and the route finder's registration of obstacles. The
+// program's composition root installs the entries; an empty entry answers as
+// if there were no game and no editor, and a registration it stands for is
+// skipped.
+class EActor;
+class EGenericObject;
+class MPEvent;
+
+struct SceneLink {
+  // The running game's mode, -1 while no game exists.
+  int (*gameMode)() = nullptr;
+  // The game's mode predicates on a mode number.
+  bool (*isMultiplayerMode)(int mode) = nullptr;
+  bool (*isServerMode)(int mode) = nullptr;
+  bool (*isServerSessionMode)(int mode) = nullptr;
+  bool (*isClientMode)(int mode) = nullptr;
+  bool (*isClientMatchMode)(int mode) = nullptr;
+  // Queues an event for the clients; the queue owns it from then on.
+  void (*queueEventForClients)(MPEvent* event) = nullptr;
+  // The game's cursor into the fire objects starts again (the scene clears).
+  void (*resetFireCursor)() = nullptr;
+  // An object leaves the scene while a game exists.
+  void (*onObjectRemoved)(EGenericObject* object) = nullptr;
+  // With a game: its cutscene runs, or it is paused without its menu.
+  bool (*isGameFrozen)() = nullptr;
+
+  bool (*editorExists)() = nullptr;
+  // The editor's busy counter is above 0.
+  bool (*isEditorBusy)() = nullptr;
+  // The editor's object overview hears of added and removed actors.
+  void (*editorActorAdded)(EActor* actor) = nullptr;
+  void (*editorActorRemoved)(EActor* actor) = nullptr;
+  void (*editorResetMaterials)() = nullptr;
+
+  // The route finder files and drops obstacles (objects, virtual objects,
+  // streets) and forgets every object at a clear.
+  void (*routerAdd)(EActor* actor) = nullptr;
+  void (*routerRemove)(EActor* actor) = nullptr;
+  void (*routerReset)() = nullptr;
+
+  int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
+  bool HasGame() const { return GameMode() >= 0; }
+  bool InEditor() const { return editorExists != nullptr && editorExists(); }
+  // Each false without a game.
+  bool IsMultiplayer() const { return Ask(isMultiplayerMode); }
+  bool IsServer() const { return Ask(isServerMode); }
+  bool IsServerSession() const { return Ask(isServerSessionMode); }
+  bool IsClient() const { return Ask(isClientMode); }
+  bool IsClientMatch() const { return Ask(isClientMatchMode); }
+
+ private:
+  bool Ask(bool (*predicate)(int)) const {
+    const int mode = GameMode();
+    return mode >= 0 && predicate != nullptr && predicate(mode);
+  }
+};
+
+// The one table of the process.
+SceneLink& GetSceneLink();
