@@ -54,6 +54,7 @@ struct TextManager::Layout {
   int queued = 0;
   float pending = 0;
   bool lineEmpty = true, newLinePending = true, explicitNewline = false;
+  bool overfull = false;  // a glyph wider than the layout is queued alone: the line is closed
   float totalHeight = 0;
   int lineCount = 0;
   float originX = 0, originY = 0, angle = 0;
@@ -272,6 +273,7 @@ void TextManager::UpdateScreenMasks() {
 // --- the wrapped layout ---
 
 void TextManager::BreakLine(Layout& l) {
+  l.overfull = false;
   Flush(l);
   l.penX = l.lineStartX;
   l.newLinePending = true;
@@ -326,6 +328,7 @@ void TextManager::AddGlyph(Layout& l, const Entry& e) {
     }
     return;
   }
+  if (l.overfull) BreakLine(l);
   const bool space = e.code == 32 && !e.expansion;
   const float advance = Advance(e, l.height);
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -344,11 +347,11 @@ void TextManager::AddGlyph(Layout& l, const Entry& e) {
       continue;
     }
     if (l.lineEmpty && l.queued == 0) {
-      // Wider than the whole layout: alone on its line.
+      // Wider than the whole layout: alone on its line, which the next glyph ends.
       if (!space) {
         l.queue[l.queued++] = e;
         l.pending += advance + (e.expansion ? 0.0f : l.spacing);
-        BreakLine(l);
+        l.overfull = true;
       }
       return;
     }
