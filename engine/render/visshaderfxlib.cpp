@@ -289,6 +289,7 @@ bool VShaderFXLib::LoadFromText(const std::string& text) {
   bool header = false;
   VShaderEffect* effect = nullptr;
   VisPassDesc_t* pass = nullptr;
+  bool skipping = false;  // the body of a refused effect, up to its "end"
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string::npos) end = text.size();
@@ -315,6 +316,10 @@ bool VShaderFXLib::LoadFromText(const std::string& text) {
       continue;
     }
     const std::string& k = w[0];
+    if (skipping) {
+      skipping = !Is(k, "end") && !Is(k, "effect");
+      if (skipping || Is(k, "end")) continue;
+    }
     if (Is(k, "program")) {
       if (effect) {
         if (pass) ParsePassStatement(lineNo, w, *pass);
@@ -340,12 +345,14 @@ bool VShaderFXLib::LoadFromText(const std::string& text) {
         Error(lineNo, "effect takes one name of 1 to 255 characters");
         effect = nullptr;
         pass = nullptr;
+        skipping = true;
         continue;
       }
       if (FindEffect(w[1].c_str()) || int(m_Effects.size()) >= MAX_EFFECTS) {
         Error(lineNo, "effect '%s' defined twice or too many effects", w[1].c_str());
         effect = nullptr;
         pass = nullptr;
+        skipping = true;
         continue;
       }
       m_Effects.emplace_back();

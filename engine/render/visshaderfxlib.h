@@ -21,7 +21,8 @@
 //       perframe|perscene|perprimitive <callback name>
 //       switchuser <switch> <index 0..3> <value>  the user value when the switch is given
 //   end
-// A statement that cannot be read is reported with its file and line and skipped.
+// A statement that cannot be read is reported with its file and line and skipped; so is an effect
+// that cannot be taken (a second one of a name), with its body up to its "end".
 
 #include <string>
 #include <vector>
