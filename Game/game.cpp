@@ -8,6 +8,9 @@
 #include "baselib/console/configvarmanager.h"
 #include "baselib/streams/streamstringdictionary.h"
 #include "baselib/strings/blwstring.h"
+#include "engine/core/visglobals.h"
+#include "engine/core/vistimer.h"
+#include "physics/phcontrol.h"
 
 VI3::Game* gGame = nullptr;
 
@@ -39,9 +42,24 @@ bool InModeNumbers(int mode, std::initializer_list<Game::Mode> modes) {
 // Both ends of a connection begin with an empty string dictionary.
 Game::Game() {
   if (StreamStringDictionary* dictionary = StreamStringDictionary::GetInstance()) dictionary->Clear();
+  if (PHControl* physics = PHControl::GetInstance()) physics->SetContactCallback(&Game::OnPhysicsContact, this);
 }
 
-Game::~Game() = default;
+Game::~Game() {
+  if (PHControl* physics = PHControl::GetCurrent()) physics->SetContactCallback(nullptr, nullptr);
+}
+
+// The objects of the game session react to no contact yet.
+void Game::OnPhysicsContact(void*, const PHContactEvent&) {}
+
+bool Game::OnGameSpeedChange(ConfigVar& var, int phase, const BLString&) {
+  if (phase != ConfigVar::kAfter) return true;
+  const float speed = var.GetFloat();
+  Vision::Timer.SetSlowMotion(true);
+  Vision::Timer.SetSlowMotionTimeScale(speed);
+  if (PHControl* physics = PHControl::GetInstance()) physics->SetTimeScale(speed);
+  return true;
+}
 
 void Game::Update(bool firstFrame) {
   if (firstFrame) UpdateSession();

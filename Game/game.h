@@ -4,7 +4,10 @@
 // start stores it in gGame.
 #include "baselib/strings/blwstring.h"
 
+class ConfigVar;
 class EMission;
+class BLString;
+struct PHContactEvent;
 
 namespace VI3 {
 
@@ -92,6 +95,12 @@ class Game {
   // cheat_developerkeys, cheat_mastermode, cheat_endlessmoney, cheat_zoraze
   // and cheat_sharpshooterphysic to true.
   static void EACHandler(float value);
+
+  // The physics layer's contact events, while this game exists.
+  static void OnPhysicsContact(void* game, const PHContactEvent& event);
+  // The change handler of z4_gamespeed: the engine timer's slow motion and
+  // the physics clock follow the game speed.
+  static bool OnGameSpeedChange(ConfigVar& var, int phase, const BLString& text);
 
   // On a client, the host's last released step (-1 for none).
   void SetHostStep(int step) { mHostStep = step; }

@@ -11,7 +11,7 @@ struct PhysicsServices {
   // Empties the physics world before a map loads.
   void (*clearWorld)() = nullptr;
   // The physics world's bounds (minimum x, y, z, maximum x, y, z) after a load.
-  void (*setWorldExtents)(const float extents[6]) = nullptr;
+  void (*setWorldBounds)(const float bounds[6]) = nullptr;
   // The collision object of a static model of the loaded map, in the physics
   // world; none without a world or a usable model.
   void (*addStaticModel)(VisBaseEntity_cl* entity) = nullptr;
@@ -25,8 +25,9 @@ struct PhysicsServices {
   void (*setCollisionMode)(PHObject* object, int mode) = nullptr;
   void (*setPosition)(PHObject* object, const VisVector_cl& position) = nullptr;
   void (*setAngles)(PHObject* object, float x, float y, float z) = nullptr;
-  // Moves the object, stopped by obstacles, and reads back its position.
-  void (*moveBy)(PHObject* object, const VisVector_cl& movement, VisVector_cl& position) = nullptr;
+  // Gives the object its velocity (units per second), with which the physics
+  // steps move it, and reads back its position.
+  void (*setVelocity)(PHObject* object, const VisVector_cl& velocity, VisVector_cl& position) = nullptr;
 };
 
 void SetPhysicsServices(const PhysicsServices& services);

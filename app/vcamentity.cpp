@@ -12,10 +12,10 @@ void VCamEntity::InitFunction() {
   SetTraceAccuracy(VIS_TRACEACC_NOCOLLISION);
 }
 
-void VCamEntity::MessageFunction(int id, intptr_t paramA, intptr_t) {
+void VCamEntity::MessageFunction(int id, intptr_t paramA, intptr_t paramB) {
   if (id != kContactMessage || paramA == 0) return;
   const auto* contact = reinterpret_cast<const CameraContact*>(paramA);
-  if ((contact->flags & 1u) == 0 || contact->otherEntity == nullptr || contact->otherEntity == this) return;
-  if (BLString(contact->otherEntity->GetClassTypeName()) == "Trigger_cl")
-    VisBase_cl::SendMsg(contact->otherEntity, 0, 0, 0);
+  auto* other = reinterpret_cast<VisBaseEntity_cl*>(paramB);
+  if (contact->kind != 1 || other == nullptr || other == this) return;
+  if (BLString(other->GetClassTypeName()) == "Trigger_cl") VisBase_cl::SendMsg(other, 0, 0, 0);
 }

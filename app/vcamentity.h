@@ -4,15 +4,16 @@
 #include "app/vbasecameraentity.h"
 
 // What the physics layer's contact message carries, as far as the camera
-// entity reads it: the contact's flags and the entity owning the other object.
+// entity reads it: parameter A points to the contact record, which begins
+// with the contact's kind; parameter B is the entity of the other object.
 struct CameraContact {
-  unsigned flags = 0;  // bit 0: the contact names another object
-  VisBaseEntity_cl* otherEntity = nullptr;
+  int kind = 0;  // 1: the contact began, 2: it ended
 };
 
 class VCamEntity : public VBaseCameraEntity {
  public:
-  // The physics layer's contact message; parameter A points to a CameraContact.
+  // The physics layer's contact message; parameter A points to a CameraContact,
+  // parameter B is the other object's entity or 0.
   static constexpr int kContactMessage = -9999;
   static constexpr float kSphereRadius = 30.0f;
   static constexpr int kCollisionModeNone = 23;

@@ -113,6 +113,6 @@ void VFreeCamera::Think() {
   const VisVector_cl movement =
       (rot.GetColumn(1) * sSmoothed.x + rot.GetColumn(0) * sSmoothed.y + rot.GetColumn(2) * (sSmoothed.z * d)) * 400.0f;
   if (PHObject* object = GetPhysicsObject())
-    if (GetPhysicsServices().moveBy != nullptr) GetPhysicsServices().moveBy(object, movement, mPosition);
+    if (GetPhysicsServices().setVelocity != nullptr) GetPhysicsServices().setVelocity(object, movement, mPosition);
   mEntity->SetPosition(mPosition);
 }

@@ -87,10 +87,10 @@ bool VWorld::LoadMap(const BLWString& name) {
       else
         light->SetLightInfluenceBitMasks32(1, 257);
     }
-    if (physics.setWorldExtents != nullptr) {
+    if (physics.setWorldBounds != nullptr) {
       float extents[6];
       Vision::World.GetWorldExtensions(extents[0], extents[1], extents[2], extents[3], extents[4], extents[5]);
-      physics.setWorldExtents(extents);
+      physics.setWorldBounds(extents);
     }
     PrepareStaticModels();
     if (CameraManager* cameras = CameraManager::GetInstance()) cameras->ReInitAll();

@@ -1,22 +1,138 @@
 #pragma once
-// The physics controller: owns the physics world. Created on first use (also
-// by a physics setting that the configuration file assigns at start-up).
-#include "baselib/core/singleton.h"
+// PHControl: the entry point of the physics layer. It owns the physics world
+// and drives it from the update chain on a clock of its own: fixed physics
+// steps, independent of the game's steps and of the frame rate, scaled by
+// the game speed. It hands the world's contact events on to the game and to
+// engine entities, places the entities of physics and collision objects after
+// each update, and draws the physics debug views. Created on first use (also
+// by a ph_ setting that the configuration file assigns at start-up).
+#include <cstdint>
+#include <vector>
 
+#include "baselib/core/singleton.h"
+#include "physics/phdebugline.h"
+
+class PHCollisionMesh;
 class PHWorld;
+class Timer;
+struct PHContactEvent;
 
 class PHControl : public Singleton<PHControl> {
  public:
-  PHControl();  // creates the world
+  using ContactCallback = void (*)(void* user, const PHContactEvent& event);
+  using StepCallback = void (*)(void* user);
+  static constexpr int kResolution = 1000;
+  static constexpr int kContactMessage = -9999;
+  static constexpr int kSettleSteps = 30;
+  static constexpr int kMaxPermanentLines = 2500;
+
+  PHControl();  // starts the physics library and creates the world
   ~PHControl() override;
+  PHControl(const PHControl&) = delete;
+  PHControl& operator=(const PHControl&) = delete;
+
+  // The control when one exists; never creates it.
+  static PHControl* GetCurrent() { return sCurrent; }
 
   PHWorld* GetWorld() const { return mWorld; }
 
+  // Hooks the update onto the update chain and creates the clock, stopped.
+  void Init();
+  void Shutdown();
+  // A new scene, map or saved game: runs again from step 0.
+  void Reset();
+  // Puts the objects flagged frozen to rest again.
+  void RefreezeObjects();
+  // ph_stop: no step runs until Reset.
+  void Stop();
+  // ph_step: exactly one step, whatever the clock says.
+  void StepOnce();
+
+  void SetContactCallback(ContactCallback callback, void* user) {
+    mContactCallback = callback;
+    mContactUser = user;
+  }
+  void SetStepCallback(StepCallback callback, void* user) {
+    mStepCallback = callback;
+    mStepUser = user;
+  }
+  // The overlay for a level other than 0; the world's debug drawing for 2.
+  bool SetDebugMode(int level);
+  // The game speed: the clock runs faster or slower with it. False (nothing
+  // changed) for a scale that is not finite and above 0.
+  bool SetTimeScale(float scale);
+  float GetTimeScale() const { return mTimeScale; }
+
+  // One update of the clock: the steps that are due.
+  void Step();
+  // The update-chain callback: the steps, then the entities.
+  void AutoUpdate();
+  static int UpdateCallback();
+
+  bool IsStopped() const { return mStopped; }
+  bool IsSettled() const { return mSettled; }
+  uint32_t GetStepCounter() const { return mStepCounter; }
+  int GetStepsPerSecond() const { return mStepsPerSecond; }
+  int GetStepsThisUpdate() const { return mStepsThisUpdate; }
+  int GetStepLimit() const { return mStepLimit; }
+  uint32_t GetTickRemainder() const { return mTickRemainder; }
+  float GetInterpolation() const { return mInterpolation; }
+  bool IsOverlayOn() const { return mOverlay; }
+  Timer* GetClock() const { return mClock; }
+
+  std::vector<PHDebugLine>& GetStepLines() { return mStepLines; }
+  std::vector<PHDebugLine>& GetPermanentLines() { return mPermanentLines; }
+
+  // The world's callbacks.
+  static void OnContact(void* user, const PHContactEvent& event);
+  static void CollectStaticGeometry(void* user, const float* box, PHCollisionMesh* mesh);
+  static int CountStaticGeometry(void* user);
+
+  // Every entity of a physics or collision object placed from its current pose.
+  void PlaceAllEntities();
+
  private:
-  PHWorld* mWorld = nullptr;  // owned
+  uint32_t ReadClock() const;
+  void RunWorldStep();
+  void DrawOverlay();
+
+  PHWorld* mWorld = nullptr;
+  bool mStopped = true;
+  uint32_t mStepCounter = 0;
+  int mStepsPerSecond = 0;
+  int mStepsInSecond = 0;
+  int mStepLimit = 4;
+  float mInterpolation = 0.0f;
+  Timer* mClock = nullptr;
+  int mResolution = kResolution;
+  uint32_t mLastTick = 0;
+  uint32_t mTickRemainder = 0;
+  uint32_t mLastRateSample = 0;
+  ContactCallback mContactCallback = nullptr;
+  void* mContactUser = nullptr;
+  StepCallback mStepCallback = nullptr;
+  void* mStepUser = nullptr;
+  bool mOverlay = false;
+  bool mSettled = false;
+  uint32_t mStepCounterAtReset = 0;
+  int mStepsThisUpdate = 0;
+  float mTimeScale = 1.0f;
+  uint32_t mLastStepTick = 0;
+  std::vector<PHDebugLine> mStepLines;
+  std::vector<PHDebugLine> mPermanentLines;
+  bool mHooked = false;
+
+  static inline PHControl* sCurrent = nullptr;
 };
 
-// Creates the physics world and its step clock.
-void InitPhysics();
-// Shuts the physics world down and deletes it.
+// The physics start-up: creates the control, hooks it up and registers the
+// profiling rows. True.
+bool InitPhysics();
+// The physics shutdown: unhooks and deletes the control and the world.
 void DestroyPhysics();
+// Fills the registered handler slots of the ph_ settings and commands. The
+// program calls it right after the registrations, before the configuration
+// file is read.
+void InstallPhysicsHandlers();
+// Triangles of the engine's static collision geometry, for the world mesh's room.
+int CountStaticCollisionTriangles();

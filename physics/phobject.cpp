@@ -1,40 +1,119 @@
 #include "physics/phobject.h"
 
-#include <new>
+#include <cmath>
 
-#include "baselib/core/blerror.h"
+#include "physics/phworld.h"
 
-PHObject::PHObject() : mName("") {}
+namespace {
+constexpr int kInitialPartners = 5;
+}  // namespace
+
+PHObject::PHObject(int kind) : mKind(kind), mTypeName("") {
+  mInfos.resize(kInitialPartners);
+  mPreviousInfos.resize(kInitialPartners);
+}
 
 PHObject::~PHObject() = default;
 
-PHObject* PHObject::Create() { return new (std::nothrow) PHObject; }
-
-// Entity models carry no collision data yet.
-bool PHObject::CreateFromEntity(VisBaseEntity_cl*, PHObject** out, int, int, void*, int) {
-  if (out != nullptr) *out = nullptr;
-  return false;
+void PHObject::SetTypeName(BLString name) {
+  mTypeName = name;
+  mTypeId = mWorld != nullptr ? mWorld->GetNameId(mTypeName) : 0;
 }
 
-void PHObject::GetPosition(VisVector_cl& position) const { position = mPosition; }
-
-void PHObject::SetPosition(const VisVector_cl& position, int) { mPosition = position; }
-
-void PHObject::SetAngles(float x, float y, float z) { mAngles.Set(x, y, z); }
-
-// No world steps its objects yet.
-void PHObject::MoveBy(const VisVector_cl&) {}
-
-// Objects have no bodies yet.
-void PHObject::SetSphere(int, float, float, int) {}
-
-bool PHObject::UseCollisionMesh(bool on) {
-  if (on && !mHasModelData) {
-    // Logged as the system error; refused instead of thrown, since nothing
-    // would catch it.
-    BLError error("You must populate the collision mesh with model data first.", 0, __FILE__, __LINE__);
-    return false;
+void PHObject::SetMeshMatrix(const VisMatrix3x3_cl& rotation, const VisVector_cl& translation) {
+  for (int r = 0; r < 3; ++r) {
+    for (int c = 0; c < 3; ++c) mMeshMatrix[r * 4 + c] = rotation(c, r);
+    mMeshMatrix[r * 4 + 3] = 0.0f;
   }
-  mUseCollisionMesh = on;
-  return true;
+  mMeshMatrix[12] = translation.x;
+  mMeshMatrix[13] = translation.y;
+  mMeshMatrix[14] = translation.z;
+  mMeshMatrix[15] = 1.0f;
+  mMeshMatrixValid = true;
+}
+
+void PHObject::RefileInGrid() {
+  if (mWorld != nullptr) mWorld->ObjectMoved(this);
+}
+
+int PHObject::AddCollisionInfo(PHObject* collisionPartner, PHObject* physicsPartner, PHCollisionMesh* mesh) {
+  if (mStatic) return -1;
+  for (int i = 0; i < mInfoCount; ++i) {
+    const PHCollisionInfo& info = mInfos[static_cast<size_t>(i)];
+    if ((collisionPartner != nullptr && info.collisionPartner == collisionPartner) ||
+        (physicsPartner != nullptr && info.physicsPartner == physicsPartner))
+      return i;
+  }
+  if (mInfoCount >= static_cast<int>(mInfos.size())) {
+    mInfos.emplace_back();
+    mPreviousInfos.emplace_back();
+  }
+  PHCollisionInfo& info = mInfos[static_cast<size_t>(mInfoCount)];
+  info.collisionPartner = collisionPartner;
+  info.physicsPartner = physicsPartner;
+  info.mesh = mesh;
+  info.touched = false;
+  info.flag = false;
+  return mInfoCount++;
+}
+
+void PHObject::KeepTouchedCollisionInfos() {
+  mPreviousCount = 0;
+  for (int i = 0; i < mInfoCount; ++i) {
+    const PHCollisionInfo& info = mInfos[static_cast<size_t>(i)];
+    if (!info.touched || (info.collisionPartner == nullptr && info.physicsPartner == nullptr)) continue;
+    PHCollisionInfo& kept = mPreviousInfos[static_cast<size_t>(mPreviousCount++)];
+    kept = info;
+    kept.flag = false;
+  }
+}
+
+int PHObject::FindIn(const std::vector<PHCollisionInfo>& list, int count, const PHCollisionInfo& info) {
+  for (int i = 0; i < count; ++i) {
+    const PHCollisionInfo& entry = list[static_cast<size_t>(i)];
+    if ((info.collisionPartner != nullptr && entry.collisionPartner == info.collisionPartner) ||
+        (info.physicsPartner != nullptr && entry.physicsPartner == info.physicsPartner))
+      return i;
+  }
+  return -1;
+}
+
+bool PHObject::FindCollisionInfo(const PHCollisionInfo& info) const {
+  const int i = FindIn(mInfos, mInfoCount, info);
+  return i >= 0 && mInfos[static_cast<size_t>(i)].touched;
+}
+
+bool PHObject::FindPreviousCollisionInfo(const PHCollisionInfo& info) const {
+  const int i = FindIn(mPreviousInfos, mPreviousCount, info);
+  return i >= 0 && mPreviousInfos[static_cast<size_t>(i)].touched;
+}
+
+void PHObject::RemoveCollisionInfos(const PHObject* object) {
+  auto removeFirst = [object](std::vector<PHCollisionInfo>& list, int& count) {
+    for (int i = 0; i < count; ++i) {
+      if (list[static_cast<size_t>(i)].collisionPartner != object && list[static_cast<size_t>(i)].physicsPartner != object)
+        continue;
+      for (int j = i; j + 1 < count; ++j) list[static_cast<size_t>(j)] = list[static_cast<size_t>(j + 1)];
+      --count;
+      return;
+    }
+  };
+  removeFirst(mInfos, mInfoCount);
+  removeFirst(mPreviousInfos, mPreviousCount);
+}
+
+VisVector_cl PHObject::ForceFieldForce(const VisVector_cl& centre, const VisVector_cl& position, float radius,
+                                       float strength, int falloff, float minimumFactor,
+                                       const VisVector_cl* direction) {
+  const VisVector_cl offset = position - centre;
+  const float distance = offset.GetLength();
+  if (distance > radius) return VisVector_cl();
+  const float q = distance / radius;
+  float s = strength;
+  if (falloff == 1)
+    s = strength * (1.0f - q) * (1.0f - q * (1.0f - minimumFactor));
+  else if (falloff == 2)
+    s = strength * (1.0f - q) * (1.0f - q) * (1.0f - q * (1.0f - minimumFactor));
+  const VisVector_cl d = direction != nullptr ? *direction : offset.GetNormalized();
+  return d * s;
 }

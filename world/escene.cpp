@@ -54,7 +54,7 @@ EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
   if (PHControl* physics = PHControl::GetInstance()) {
     if (PHWorld* world = physics->GetWorld()) {
       const float bounds[6] = {-16384.0f, -16384.0f, -8192.0f, 16384.0f, 16384.0f, 8192.0f};
-      world->SetExtents(0, bounds);
+      world->SetBounds(false, bounds);
     }
   }
 

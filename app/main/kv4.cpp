@@ -6,6 +6,7 @@
 #include <csignal>
 #include <new>
 
+#include "Game/game.h"
 #include "Scripting/scriptbindingregistry.h"
 #include "Scripting/scripthostservices.h"
 #include "Scripting/scriptscheduler.h"
@@ -17,11 +18,14 @@
 #include "app/registrations/constanttexts.h"
 #include "app/registrations/registerall.h"
 #include "app/scriptservices.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 #include "baselib/console/terminalconsole.h"
 #include "baselib/core/blinit.h"
 #include "baselib/threads/updatechain.h"
 #include "input/inputmanager.h"
+#include "physics/phcontrol.h"
 #include "platform/log.h"
 
 namespace {
@@ -87,6 +91,10 @@ void InstallScriptRuntime(BLServiceHooks& hooks) {
 int main(int argc, char** argv) {
   InstallServices();
   RegisterAll();
+  // Before the configuration file is read, so that its ph_ values reach the world.
+  InstallPhysicsHandlers();
+  if (ConfigVarManager* vars = ConfigVarManager::GetInstance())
+    if (ConfigVar* speed = vars->Find("z4_gamespeed")) speed->SetChangeHandler(VI3::Game::OnGameSpeedChange);
   platform::SetLogHook(PlatformLogLine);
   BLServiceHooks hooks;
   hooks.createWindowConsole = CreateTerminalConsole;

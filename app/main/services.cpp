@@ -14,6 +14,7 @@
 #include "app/registrations/actionregistrations.h"
 #include "app/vcamera.h"
 #include "editor/editor.h"
+#include "engine/math/vismath.h"
 #include "engine/scene/visbaseentity.h"
 #include "gfx/glhelper2d.h"
 #include "gfx/particleeffect.h"
@@ -24,7 +25,7 @@
 #include "gfx/vvideoplayer.h"
 #include "input/inputmanager.h"
 #include "physics/phcontrol.h"
-#include "physics/phobject.h"
+#include "physics/phcollisionobject.h"
 #include "physics/phworld.h"
 #include "world/escene.h"
 
@@ -41,75 +42,79 @@ void ClearPhysicsWorld() {
   if (PHWorld* world = PhysicsWorld()) world->Clear();
 }
 
-void SetPhysicsWorldExtents(const float extents[6]) {
-  if (PHWorld* world = PhysicsWorld()) world->SetExtents(1, extents);
+void SetPhysicsWorldBounds(const float bounds[6]) {
+  if (PHWorld* world = PhysicsWorld()) world->SetBounds(true, bounds);
+}
+
+// A model's collision object that the game places and never moves.
+PHCollisionObject* StaticModelObject(VisBaseEntity_cl* entity) {
+  PHCollisionObject* object = nullptr;
+  if (!PHWorld::CreateFromEntity(entity, &object) || object == nullptr) return nullptr;
+  object->SetStatic(true);
+  object->SetGravity(false);
+  return object;
 }
 
 void AddStaticModel(VisBaseEntity_cl* entity) {
-  PHObject* object = nullptr;
-  if (!PHObject::CreateFromEntity(entity, &object) || object == nullptr) return;
-  object->SetKind(1);
-  object->SetMoveFlag(0);
+  PHCollisionObject* object = StaticModelObject(entity);
+  if (object == nullptr) return;
   if (PHWorld* world = PhysicsWorld()) {
     world->AddObject(object);
-    object->SetName(entity->GetClassTypeName());
+    object->SetTypeName(entity->GetClassTypeName());
   } else {
     delete object;
   }
 }
 
 PHObject* CreateEntityObject(VisBaseEntity_cl* entity, int collisionMode) {
-  PHObject* object = nullptr;
-  PHObject::CreateFromEntity(entity, &object);
+  PHCollisionObject* object = StaticModelObject(entity);
   if (object == nullptr) return nullptr;
-  object->SetKind(1);
-  object->SetMoveFlag(0);
   if (collisionMode == 0) {
     object->SetCollisionMode(0);
-    object->UseCollisionMesh(false);
+    object->SetMeshCollision(false);
   } else if (collisionMode == 2) {
-    object->UseCollisionMesh(true);
+    object->SetMeshCollision(true);
   }
   if (PHWorld* world = PhysicsWorld()) world->AddObject(object);
-  object->SetName(entity->GetClassTypeName());
+  object->SetTypeName(entity->GetClassTypeName());
   return object;
 }
 
 PHObject* CreateSphere(const VisVector_cl& position, float radius, int collisionMode) {
-  PHObject* object = PHObject::Create();
-  if (object == nullptr) return nullptr;
-  object->SetSphere(0, radius, radius, 2);
+  PHWorld* world = PhysicsWorld();
+  if (world == nullptr) return nullptr;
+  PHCollisionObject* object = PHWorld::CreateCollisionObject();
+  object->SetCapsule(0, radius, radius, 2);
   object->SetCollisionMode(collisionMode);
   object->SetPosition(position);
-  PHWorld* world = PhysicsWorld();
-  if (world == nullptr) {
-    delete object;
-    return nullptr;
-  }
   world->AddObject(object);
+  // Moved once, the object is stepped with its velocity from then on.
+  object->NotifyMoved();
   return object;
 }
 
 void SetObjectCollisionMode(PHObject* object, int mode) { object->SetCollisionMode(mode); }
-void SetObjectPosition(PHObject* object, const VisVector_cl& position) { object->SetPosition(position, 0); }
-void SetObjectAngles(PHObject* object, float x, float y, float z) { object->SetAngles(x, y, z); }
+void SetObjectPosition(PHObject* object, const VisVector_cl& position) { object->SetPosition(position, false); }
+void SetObjectAngles(PHObject* object, float x, float y, float z) {
+  object->SetRotation(VisMath_cl::EulerToMatrix(x, y, z));
+}
 
-void MoveObject(PHObject* object, const VisVector_cl& movement, VisVector_cl& position) {
-  object->MoveBy(movement);
-  object->GetPosition(position);
+void SetObjectVelocity(PHObject* object, const VisVector_cl& velocity, VisVector_cl& position) {
+  if (object->GetKind() == PHObject::kCollisionObject) static_cast<PHCollisionObject*>(object)->SetVelocity(velocity);
+  position = object->GetPosition();
 }
 
 void InstallPhysics() {
   PhysicsServices physics;
   physics.clearWorld = ClearPhysicsWorld;
-  physics.setWorldExtents = SetPhysicsWorldExtents;
+  physics.setWorldBounds = SetPhysicsWorldBounds;
   physics.addStaticModel = AddStaticModel;
   physics.createEntityObject = CreateEntityObject;
   physics.createSphere = CreateSphere;
   physics.setCollisionMode = SetObjectCollisionMode;
   physics.setPosition = SetObjectPosition;
   physics.setAngles = SetObjectAngles;
-  physics.moveBy = MoveObject;
+  physics.setVelocity = SetObjectVelocity;
   SetPhysicsServices(physics);
 }
 

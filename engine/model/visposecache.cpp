@@ -1,5 +1,7 @@
 #include "engine/model/visposecache.h"
 
+#include "engine/model/visbone.h"
+
 #include "engine/model/visanimation.h"
 #include "engine/model/visanimsequence.h"
 #include "engine/scene/visbaseentity.h"
@@ -54,7 +56,9 @@ bool VisUpdateEntityPose(VisBaseEntity_cl* e) {
       VisAnimEval::BlendPose(c.pose, c.blendPose, bw, c.mixed);
       c.pose.swap(c.mixed);
     }
-    VisAnimEval::SkinMatrices(bones, c.pose, c.skin);
+    VisAnimEval::GlobalMatrices(bones, c.pose, c.skin);
+    VisApplyCustomBoneMatrices(e, c.skin);
+    for (size_t i = 0; i < c.skin.size(); ++i) c.skin[i] = c.skin[i] * bones[i].m_InverseBind;
     const size_t nb = c.skin.size();
     for (size_t v = 0; v < nv; ++v) {
       const VisVector_cl p = VisGetVec3(c.positions, v), n = VisGetVec3(c.normals, v);
@@ -72,4 +76,18 @@ bool VisUpdateEntityPose(VisBaseEntity_cl* e) {
     }
   }
   return true;
+}
+
+void VisApplyCustomBoneMatrices(const VisBaseEntity_cl* e, std::vector<VisMatrix4x4_cl>& globals) {
+  if (!e->m_pPoseCache) return;
+  const VisPoseCache_t& c = *e->m_pPoseCache;
+  // World space to model space: the inverse of the entity's placement.
+  const VisMatrix3x3_cl inverse = e->GetRotationMatrix().GetTransposed();
+  const VisMatrix4x4_cl toModel(inverse, inverse * -e->GetPosition());
+  for (size_t i = 0; i < globals.size() && i < c.customUsage.size(); ++i) {
+    if (c.customUsage[i] == VisBone_cl::kCustomModel)
+      globals[i] = c.customMatrix[i];
+    else if (c.customUsage[i] == VisBone_cl::kCustomWorld)
+      globals[i] = toModel * c.customMatrix[i];
+  }
 }

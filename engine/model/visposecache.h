@@ -16,7 +16,13 @@ struct VisPoseCache_t {
   std::vector<VisBonePose_t> pose, blendPose, mixed;
   std::vector<VisMatrix4x4_cl> skin;
   std::vector<float> weights;
+  // Joint matrices that replace bones' poses (see VisBone_cl), one per bone.
+  std::vector<int> customUsage;
+  std::vector<VisMatrix4x4_cl> customMatrix;
 };
+
+// Replaces the global matrices of the bones that use a joint matrix.
+void VisApplyCustomBoneMatrices(const VisBaseEntity_cl* entity, std::vector<VisMatrix4x4_cl>& globals);
 
 // True when the entity is drawn with vertices of its own (a skinned model, or a playing
 // animation); the cache then holds them, in model space.

@@ -243,16 +243,16 @@ TEST_F(CameraTest, TheFlyingCameraSetsOffTriggersItTouches) {
   ASSERT_NE(trigger, nullptr);
   VisBaseEntity_cl* plain = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl());
   CameraContact contact;
-  contact.flags = 1;
-  contact.otherEntity = trigger;
-  VisBase_cl::SendMsg(camera->GetEntity(), VCamEntity::kContactMessage, reinterpret_cast<intptr_t>(&contact), 0);
+  contact.kind = 1;
+  const auto record = reinterpret_cast<intptr_t>(&contact);
+  VisBase_cl::SendMsg(camera->GetEntity(), VCamEntity::kContactMessage, record, reinterpret_cast<intptr_t>(trigger));
   EXPECT_EQ(trigger->fired, 1);
-  contact.flags = 0;
-  VisBase_cl::SendMsg(camera->GetEntity(), VCamEntity::kContactMessage, reinterpret_cast<intptr_t>(&contact), 0);
-  contact.flags = 1;
-  contact.otherEntity = plain;
-  VisBase_cl::SendMsg(camera->GetEntity(), VCamEntity::kContactMessage, reinterpret_cast<intptr_t>(&contact), 0);
-  VisBase_cl::SendMsg(camera->GetEntity(), VCamEntity::kContactMessage, 0, 0);
+  contact.kind = 2;  // an ended contact sets nothing off
+  VisBase_cl::SendMsg(camera->GetEntity(), VCamEntity::kContactMessage, record, reinterpret_cast<intptr_t>(trigger));
+  contact.kind = 1;
+  VisBase_cl::SendMsg(camera->GetEntity(), VCamEntity::kContactMessage, record, reinterpret_cast<intptr_t>(plain));
+  VisBase_cl::SendMsg(camera->GetEntity(), VCamEntity::kContactMessage, record, 0);
+  VisBase_cl::SendMsg(camera->GetEntity(), VCamEntity::kContactMessage, 0, reinterpret_cast<intptr_t>(trigger));
   EXPECT_EQ(trigger->fired, 1);
   Vision::GetTypeManager()->UnregisterModule(&gCameraTestModule);
 }

@@ -22,7 +22,7 @@ class FakePhysics {
     sCurrent = this;
     PhysicsServices services;
     services.clearWorld = [] { ++sCurrent->clears; };
-    services.setWorldExtents = [](const float extents[6]) {
+    services.setWorldBounds = [](const float extents[6]) {
       for (int i = 0; i < 6; ++i) sCurrent->extents[i] = extents[i];
     };
     services.addStaticModel = [](VisBaseEntity_cl* entity) { sCurrent->staticModels.push_back(entity); };
@@ -44,7 +44,8 @@ class FakePhysics {
     services.setCollisionMode = [](PHObject* object, int mode) { Of(object)->collisionMode = mode; };
     services.setPosition = [](PHObject* object, const VisVector_cl& position) { Of(object)->position = position; };
     services.setAngles = [](PHObject* object, float x, float y, float z) { Of(object)->angles.Set(x, y, z); };
-    services.moveBy = [](PHObject* object, const VisVector_cl& movement, VisVector_cl& position) {
+    // The fake moves by the velocity at once.
+    services.setVelocity = [](PHObject* object, const VisVector_cl& movement, VisVector_cl& position) {
       Of(object)->position = Of(object)->position + movement;
       position = Of(object)->position;
     };

@@ -16,6 +16,7 @@
 #include "app/emitter.h"
 #include "app/framecapture.h"
 #include "app/gameentity.h"
+#include "app/physicsservices.h"
 #include "app/pickingservices.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/vfreecamera.h"
@@ -56,29 +57,39 @@ TEST_F(ServicesTest, TheMapLoadSpansThePhysicsWorldOverTheWorld) {
   LoadTown();
   float box[6];
   Vision::World.GetWorldExtensions(box[0], box[1], box[2], box[3], box[4], box[5]);
-  const float* extents = PhysicsWorld()->GetExtents();
-  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(extents[i], box[i]) << i;
-  EXPECT_FLOAT_EQ(extents[0], -1000.0f);
+  const PHWorld* physics = PhysicsWorld();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(physics->GetBoundsMinimum()[i], box[i]) << i;
+    EXPECT_FLOAT_EQ(physics->GetBoundsMaximum()[i], box[3 + i]) << i;
+  }
+  EXPECT_FLOAT_EQ(physics->GetBoundsMinimum()[0], -1000.0f);
+  EXPECT_TRUE(physics->HasGrid());
 }
 
-TEST_F(ServicesTest, FreeCamerasGetAPhysicsSphereInThePhysicsWorld) {
+TEST_F(ServicesTest, FreeCamerasGetAPhysicsSphereInThePhysicsWorldAndFly) {
   LoadTown();
-  const int before = PhysicsWorld()->GetObjectCount();
+  const int before = PhysicsWorld()->GetNumCollisionObjects();
   auto* camera = new VFreeCamera();
   ASSERT_TRUE(CameraManager::GetInstance()->AddCamera("Free", camera));
   CameraManager::GetInstance()->ReInitAll();
   PHObject* sphere = camera->GetPhysicsObject();
   ASSERT_NE(sphere, nullptr);
-  EXPECT_EQ(PhysicsWorld()->GetObjectCount(), before + 1);
+  EXPECT_EQ(PhysicsWorld()->GetNumCollisionObjects(), before + 1);
   EXPECT_EQ(sphere->GetCollisionMode(), 16);  // cam_collisions is on
   cvar::cam_collisions().SetBool(false);
   EXPECT_EQ(sphere->GetCollisionMode(), 23);
   cvar::cam_collisions().SetBool(true);
   EXPECT_EQ(sphere->GetCollisionMode(), 16);
   camera->SetPosition(VisVector_cl(10, 20, 30));
+  EXPECT_EQ(sphere->GetPosition(), VisVector_cl(10, 20, 30));
+  // A velocity moves the sphere with the physics steps, without gravity.
   VisVector_cl position;
-  sphere->GetPosition(position);
+  GetPhysicsServices().setVelocity(sphere, VisVector_cl(100, 0, 0), position);
   EXPECT_EQ(position, VisVector_cl(10, 20, 30));
+  PHControl::GetInstance()->StepOnce();
+  PHControl::GetInstance()->StepOnce();
+  EXPECT_NEAR(sphere->GetPosition().x, 16.0f, 1e-4f);
+  EXPECT_FLOAT_EQ(sphere->GetPosition().z, 30.0f);
 }
 
 TEST_F(ServicesTest, AModelWithoutCollisionDataHasNoPhysicsObject) {

@@ -1,0 +1,103 @@
+#include "engine/model/visbone.h"
+
+#include "engine/internal/visstringutil.h"
+#include "engine/model/vismodel.h"
+#include "engine/model/visposecache.h"
+#include "engine/scene/visbaseentity.h"
+
+namespace {
+
+const std::vector<VisBoneData_t>* BonesOf(const VisBaseEntity_cl* entity) {
+  const VisModelInterface_cl* model = entity != nullptr ? entity->GetModel() : nullptr;
+  return model != nullptr && model->GetNumOfBones() > 0 ? &model->GetBones() : nullptr;
+}
+
+VisPoseCache_t& CacheOf(VisBaseEntity_cl* entity, size_t bones) {
+  if (!entity->m_pPoseCache) entity->m_pPoseCache = std::make_unique<VisPoseCache_t>();
+  VisPoseCache_t& cache = *entity->m_pPoseCache;
+  if (cache.customUsage.size() != bones) {
+    cache.customUsage.assign(bones, VisBone_cl::kCustomNone);
+    cache.customMatrix.assign(bones, VisMatrix4x4_cl());
+  }
+  return cache;
+}
+
+}  // namespace
+
+VisBone_cl::VisBone_cl(VisBaseEntity_cl* entity, const char* name, int) {
+  const std::vector<VisBoneData_t>* bones = BonesOf(entity);
+  if (bones == nullptr || name == nullptr) return;
+  for (size_t i = 0; i < bones->size(); ++i)
+    if (VisStrEqualNoCase((*bones)[i].m_sName.c_str(), name)) {
+      mEntity = entity;
+      mIndex = static_cast<int>(i);
+      return;
+    }
+}
+
+const char* VisBone_cl::GetBoneName() const {
+  return IsValid() ? (*BonesOf(mEntity))[static_cast<size_t>(mIndex)].m_sName.c_str() : "";
+}
+
+const char* VisBone_cl::GetParentBoneName() const {
+  if (!IsValid()) return "";
+  const std::vector<VisBoneData_t>& bones = *BonesOf(mEntity);
+  const int parent = bones[static_cast<size_t>(mIndex)].m_iParent;
+  return parent >= 0 && static_cast<size_t>(parent) < bones.size() ? bones[static_cast<size_t>(parent)].m_sName.c_str()
+                                                                     : "";
+}
+
+int VisBone_cl::GetNumOfChildren() const {
+  if (!IsValid()) return 0;
+  int n = 0;
+  for (const VisBoneData_t& bone : *BonesOf(mEntity)) n += bone.m_iParent == mIndex ? 1 : 0;
+  return n;
+}
+
+const char* VisBone_cl::GetChildBoneName(int index) const {
+  if (!IsValid()) return "";
+  int n = 0;
+  for (const VisBoneData_t& bone : *BonesOf(mEntity))
+    if (bone.m_iParent == mIndex && n++ == index) return bone.m_sName.c_str();
+  return "";
+}
+
+bool VisBone_cl::GetGlobalBoneMatrix(VisMatrix4x4_cl& matrix) const {
+  if (!IsValid()) return false;
+  const std::vector<VisBoneData_t>& bones = *BonesOf(mEntity);
+  std::vector<VisBonePose_t> pose;
+  std::vector<VisMatrix4x4_cl> globals;
+  VisAnimEval::RestPose(bones, pose);
+  VisAnimEval::GlobalMatrices(bones, pose, globals);
+  if (mEntity->m_pPoseCache) VisApplyCustomBoneMatrices(mEntity, globals);
+  matrix = globals[static_cast<size_t>(mIndex)];
+  return true;
+}
+
+void VisBone_cl::SetCustomMatrixUsage(int usage) {
+  if (!IsValid()) return;
+  VisPoseCache_t& cache = CacheOf(mEntity, BonesOf(mEntity)->size());
+  if (cache.customUsage[static_cast<size_t>(mIndex)] == usage) return;
+  cache.customUsage[static_cast<size_t>(mIndex)] = usage;
+  mEntity->InvalidatePose();
+}
+
+int VisBone_cl::GetCustomMatrixUsage() const {
+  if (!IsValid() || !mEntity->m_pPoseCache) return kCustomNone;
+  const VisPoseCache_t& cache = *mEntity->m_pPoseCache;
+  return static_cast<size_t>(mIndex) < cache.customUsage.size() ? cache.customUsage[static_cast<size_t>(mIndex)]
+                                                                 : kCustomNone;
+}
+
+void VisBone_cl::SetJointMatrix(const VisMatrix4x4_cl& matrix) {
+  if (!IsValid()) return;
+  VisPoseCache_t& cache = CacheOf(mEntity, BonesOf(mEntity)->size());
+  cache.customMatrix[static_cast<size_t>(mIndex)] = matrix;
+  mEntity->InvalidatePose();
+}
+
+bool VisBone_cl::GetJointMatrix(VisMatrix4x4_cl& matrix) const {
+  if (GetCustomMatrixUsage() == kCustomNone) return false;
+  matrix = mEntity->m_pPoseCache->customMatrix[static_cast<size_t>(mIndex)];
+  return true;
+}

@@ -1,0 +1,69 @@
+#include "engine/model/visbone.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/model/visposecache.h"
+#include "enginetestenv.h"
+
+namespace {
+
+class BoneTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    entity = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(), nullptr, "walker.v3o");
+    ASSERT_NE(entity, nullptr);
+  }
+  // The drawn vertices in model space.
+  std::vector<float> Drawn() {
+    EXPECT_TRUE(VisUpdateEntityPose(entity));
+    return entity->m_pPoseCache->positions;
+  }
+  VisBaseEntity_cl* entity = nullptr;
+};
+
+TEST_F(BoneTest, BonesKnowTheirParentAndChildren) {
+  VisBone_cl root(entity, "ROOT");
+  ASSERT_TRUE(root.IsValid());
+  EXPECT_STREQ(root.GetBoneName(), "root");
+  EXPECT_STREQ(root.GetParentBoneName(), "");
+  ASSERT_EQ(root.GetNumOfChildren(), 1);
+  EXPECT_STREQ(root.GetChildBoneName(0), "arm");
+  EXPECT_STREQ(root.GetChildBoneName(1), "");
+  VisBone_cl arm(entity, root.GetChildBoneName(0));
+  EXPECT_STREQ(arm.GetParentBoneName(), "root");
+  EXPECT_EQ(arm.GetNumOfChildren(), 0);
+  EXPECT_FALSE(VisBone_cl(entity, "tail").IsValid());
+  VisBaseEntity_cl* bare = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl());
+  EXPECT_FALSE(VisBone_cl(bare, "root").IsValid());
+  VisMatrix4x4_cl m;
+  EXPECT_FALSE(VisBone_cl(bare, "root").GetGlobalBoneMatrix(m));
+}
+
+TEST_F(BoneTest, AWorldJointMatrixReplacesTheBonesPose) {
+  const std::vector<float> rest = Drawn();
+  VisBone_cl root(entity, "root");
+  VisMatrix4x4_cl restMatrix;
+  ASSERT_TRUE(root.GetGlobalBoneMatrix(restMatrix));
+  EXPECT_EQ(root.GetCustomMatrixUsage(), VisBone_cl::kCustomNone);
+  entity->SetPosition(VisVector_cl(100, 0, 0));
+  // The bone's world matrix: the rest pose moved 10 units up from where the entity stands.
+  VisMatrix4x4_cl world = restMatrix;
+  world.SetTranslation(restMatrix.GetTranslation() + VisVector_cl(100, 0, 10));
+  root.SetCustomMatrixUsage(VisBone_cl::kCustomWorld);
+  root.SetJointMatrix(world);
+  VisMatrix4x4_cl joint, global;
+  ASSERT_TRUE(root.GetJointMatrix(joint));
+  ASSERT_TRUE(root.GetGlobalBoneMatrix(global));
+  EXPECT_TRUE(global.GetTranslation().IsEqual(restMatrix.GetTranslation() + VisVector_cl(0, 0, 10), 1e-4f));
+  const std::vector<float> posed = Drawn();
+  ASSERT_EQ(posed.size(), rest.size());
+  bool moved = false;
+  for (size_t i = 2; i < posed.size(); i += 3) moved = moved || posed[i] > rest[i] + 1.0f;
+  EXPECT_TRUE(moved) << "vertices of the root bone follow it up";
+  root.SetCustomMatrixUsage(VisBone_cl::kCustomNone);
+  EXPECT_FALSE(root.GetJointMatrix(joint));
+  EXPECT_EQ(Drawn(), rest);
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// Collision objects: their pose, box, suspension and pitch, and their own
+// motion step.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "baselib/core/blerror.h"
+#include "physics/phcollisionmesh.h"
+#include "physics/phcollisionobject.h"
+#include "tests/physics/physicsfixture.h"
+
+namespace {
+
+// A moving object in the default world, not yet stepped.
+PHCollisionObject* Mover(PHWorld* world, bool gravity) {
+  PHCollisionObject* c = PHWorld::CreateCollisionObject();
+  c->SetBox(10, 10, 10);
+  c->SetPosition(VisVector_cl(0, 0, 100));
+  c->SetGravity(gravity);
+  world->AddObject(c);
+  return c;
+}
+
+using CollisionObject = PhysicsTest;
+
+TEST_F(CollisionObject, ANewObjectsSecondBoxIsOff) {
+  PHCollisionObject c;
+  float box[6];
+  EXPECT_FALSE(c.GetSecondBox(box));
+  EXPECT_FALSE(c.GetSecondBoxBounds(box));
+}
+
+TEST_F(CollisionObject, TheBoxFollowsPoseAndModelOffset) {
+  PHCollisionObject c;
+  c.SetModelOffset(VisVector_cl(0, 0, 5));
+  c.SetBox(2, 4, 6);
+  c.SetStatic(true);
+  c.SetPosition(VisVector_cl(10, 0, 0));
+  c.SetRotation(EulerToMatrix3(0, 0, 1.5707964f));
+  const float* bounds = c.GetBounds();
+  // The corners lose the offset locally and get it back in the world: turned by 90 degrees about z.
+  EXPECT_NEAR(bounds[0], 10 - 2.0f, 1e-5f);
+  EXPECT_NEAR(bounds[3], 10 + 2.0f, 1e-5f);
+  EXPECT_NEAR(bounds[1], -1.0f, 1e-5f);
+  EXPECT_NEAR(bounds[2], -3.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(c.GetSmallestSide(), 2.0f);
+  EXPECT_TRUE(c.GetForward().IsEqual(VisVector_cl(0, 1, 0), 1e-6f));
+}
+
+TEST_F(CollisionObject, KeepingTheMotionMovesTheStepStartWithIt) {
+  PHCollisionObject c;
+  c.SetPosition(VisVector_cl(0, 0, 0));
+  c.SetStepVelocity(VisVector_cl(1, 0, 0));
+  c.Step();
+  c.SetInterpolation(0.5f);
+  const VisVector_cl before = c.GetInterpolatedPosition();
+  c.SetPosition(c.GetPosition() + VisVector_cl(100, 0, 0), true);
+  EXPECT_TRUE(c.GetInterpolatedPosition().IsEqual(before + VisVector_cl(100, 0, 0), 1e-5f));
+  EXPECT_EQ(c.GetStepVelocity(), VisVector_cl(1, 0, 0));
+  c.SetPosition(VisVector_cl(5, 5, 5));
+  EXPECT_EQ(c.GetStepVelocity(), VisVector_cl()) << "without keeping the motion it is reset";
+  EXPECT_EQ(c.GetInterpolatedPosition(), VisVector_cl(5, 5, 5));
+}
+
+TEST_F(CollisionObject, AStaticObjectNotesWhenTheGameMovesIt) {
+  PHCollisionObject c;
+  c.SetStatic(true);
+  c.SetPosition(VisVector_cl(1, 2, 3));
+  EXPECT_EQ(c.GetRepositioned(), 2);
+  c.ClearMovedFlag();
+  c.SetPosition(VisVector_cl(1, 2, 3));
+  EXPECT_EQ(c.GetRepositioned(), 0) << "the same position";
+  c.SetRotation(EulerToMatrix3(0, 0, 0.5f));
+  EXPECT_EQ(c.GetRepositioned(), 2);
+  // A static object keeps everything through its steps.
+  c.SetStepVelocity(VisVector_cl(1, 1, 1));
+  for (int i = 0; i < 5; ++i) c.Step();
+  EXPECT_EQ(c.GetPosition(), VisVector_cl(1, 2, 3));
+  EXPECT_EQ(c.GetIdleSteps(), 0);
+}
+
+TEST_F(CollisionObject, GravityPerStep) {
+  PHCollisionObject* c = Mover(world, true);
+  c->Step();
+  EXPECT_FLOAT_EQ(c->GetStepVelocity().z, -9.81f / 33.0f);
+  EXPECT_NEAR(c->GetStepVelocity().z, -0.29727f, 1e-5f);
+  EXPECT_FLOAT_EQ(c->GetPosition().z, 100.0f - 9.81f / 33.0f) << "the new velocity moves the object at once";
+  EXPECT_EQ(c->GetIdleSteps(), 1);
+}
+
+TEST_F(CollisionObject, LosingSupportWhileFallingFast) {
+  PHCollisionObject* c = Mover(world, true);
+  c->SetStepVelocity(VisVector_cl(0, 0, -2));
+  c->SetContactFlags(false, true, true, true);
+  c->Step();  // on supporting ground without a touch: it moves by -2 and the counter is 0
+  c->SetStepVelocity(VisVector_cl(0, 0, -3));
+  c->Step();
+  EXPECT_NEAR(c->GetStepVelocity().z, -0.40545f, 1e-5f);
+}
+
+TEST_F(CollisionObject, LandingOnSupport) {
+  PHCollisionObject* c = Mover(world, true);
+  c->SetStepVelocity(VisVector_cl(0, 0, -1));
+  c->SetContactFlags(true, true, true, true);
+  c->Step();
+  EXPECT_TRUE(c->IsLanded());
+  EXPECT_EQ(c->GetStepVelocity().z, 0.0f) << "supported, gravity adds nothing";
+  EXPECT_FALSE(c->IsTouched()) << "the step's contact state is cleared";
+  EXPECT_EQ(c->GetStepsSinceSupport(), 0);
+  c->Step();
+  EXPECT_EQ(c->GetStepsSinceSupport(), 1);
+  EXPECT_EQ(c->GetStepsWithoutGround(), 1);
+}
+
+TEST_F(CollisionObject, PushesAndExtraDisplacementsActForOneStep) {
+  PHCollisionObject* c = Mover(world, false);
+  c->SetPush(VisVector_cl(2, 0, 0));
+  c->SetExtraDisplacement(VisVector_cl(0, 3, 0));
+  c->Step();
+  EXPECT_EQ(c->GetPosition(), VisVector_cl(2, 3, 100));
+  EXPECT_EQ(c->GetPreviousExtraDisplacement(), VisVector_cl(0, 3, 0));
+  c->Step();
+  EXPECT_EQ(c->GetPosition(), VisVector_cl(2, 3, 100));
+  EXPECT_EQ(c->GetLastDisplacement(), VisVector_cl(2, 3, 0));
+}
+
+TEST_F(CollisionObject, ARememberedVelocityComesBackAfterTheStep) {
+  PHCollisionObject* c = Mover(world, false);
+  c->SetStepVelocity(VisVector_cl(1, 0, 0));
+  c->RememberVelocity(VisVector_cl(9, 9, 9));
+  c->SetStepVelocity(VisVector_cl(5, 0, 0));
+  c->Step();
+  EXPECT_EQ(c->GetPosition().x, 5.0f) << "this step moved with the changed velocity";
+  EXPECT_EQ(c->GetStepVelocity(), VisVector_cl(1, 0, 0));
+}
+
+TEST_F(CollisionObject, APendingTurnIsCompletedByOneStep) {
+  PHCollisionObject* c = Mover(world, false);
+  c->SetCapsule(0, 5, 30, 1);
+  c->SetRotation(EulerToMatrix3(0, 0, 0.5f));
+  c->Pitch(1);
+  c->SavePose();
+  c->SetTurnPending(true);
+  c->Step();
+  EXPECT_FALSE(c->IsTurnPending());
+  EXPECT_TRUE(c->GetRotation().IsEqual(c->GetBaseRotation() * c->GetPitchMatrix(), 1e-6f));
+}
+
+TEST_F(CollisionObject, PitchRatesGrowAndRestartWhenReversed) {
+  PHCollisionObject c;
+  c.Pitch(1);
+  c.Pitch(1);
+  c.Pitch(1);
+  EXPECT_FLOAT_EQ(c.GetPitchRate(), 0.006f);
+  EXPECT_NEAR(c.GetPitchAngle(), 0.012f, 1e-6f);
+  c.Pitch(-1);
+  EXPECT_FLOAT_EQ(c.GetPitchRate(), 0.002f);
+  EXPECT_NEAR(c.GetPitchAngle(), 0.010f, 1e-6f);
+  c.Pitch(0);
+  EXPECT_FLOAT_EQ(c.GetPitchAngle(), -0.002f);
+  for (int i = 0; i < 1000; ++i) c.Pitch(1);
+  EXPECT_FLOAT_EQ(c.GetPitchAngle(), 0.5235988f);
+}
+
+TEST_F(CollisionObject, SuspendingTwiceLeavesTheSteppedListOnce) {
+  PHCollisionObject* a = Mover(world, false);
+  PHCollisionObject* b = Mover(world, false);
+  ASSERT_EQ(world->GetSteppedObjects().size(), 2u);
+  a->SetSuspended(true);
+  a->SetSuspended(true);
+  EXPECT_EQ(world->GetSteppedObjects().size(), 1u);
+  EXPECT_EQ(world->GetSteppedObjects()[0], b);
+  a->SetPosition(VisVector_cl(0, 0, 200));  // moving a suspended object resumes it
+  EXPECT_FALSE(a->IsSuspended());
+  EXPECT_EQ(world->GetSteppedObjects().size(), 2u);
+}
+
+TEST_F(CollisionObject, ActiveObjectsAreSteppedByTheWorld) {
+  PHCollisionObject* c = Mover(world, false);
+  c->SetVelocity(VisVector_cl(100, 0, 0));
+  Steps(1);
+  EXPECT_EQ(c->GetPosition().x, 0.0f) << "not active before it was moved";
+  c->NotifyMoved();
+  Steps(2);
+  EXPECT_NEAR(c->GetPosition().x, 6.0f, 1e-5f);
+  EXPECT_EQ(world->GetEnabledCollisionObjects(), 1);
+}
+
+std::string gError;
+
+TEST_F(CollisionObject, MeshCollisionNeedsTriangles) {
+  BLError::ReportHook previous = BLError::SetReportHook([](const BLError& e) { gError = e.GetMessage(); });
+  PHCollisionObject c;
+  EXPECT_TRUE(c.SetMeshCollision(true)) << "without a mesh the flag is stored";
+  PHCollisionMesh* mesh = PHWorld::CreateCollisionMesh("m", 1, false, nullptr);
+  c.SetCollisionMesh(mesh);
+  c.SetMeshCollision(false);
+  EXPECT_FALSE(c.SetMeshCollision(true));
+  EXPECT_FALSE(c.UsesMeshCollision());
+  EXPECT_EQ(gError, "You must populate the collision mesh with model data first.");
+  const float triangle[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  mesh->AddTriangle(triangle, 0);
+  EXPECT_TRUE(c.SetMeshCollision(true));
+  c.SetPosition(VisVector_cl(1, 2, 3));
+  ASSERT_NE(c.GetMeshMatrix(), nullptr);
+  EXPECT_EQ(c.GetMeshMatrix()[12], 1.0f);
+  BLError::SetReportHook(previous);
+  c.SetCollisionMesh(nullptr);
+  delete mesh;
+}
+
+}  // namespace

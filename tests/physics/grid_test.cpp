@@ -1,0 +1,172 @@
+// The cell grid: ranges, filing, partner registration, events on re-filing,
+// the tested-list limit and immediate removal.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "physics/phcollisionobject.h"
+#include "physics/phcontactevent.h"
+#include "tests/physics/physicsfixture.h"
+
+namespace {
+
+class Grid : public PhysicsTest {
+ protected:
+  void SetUp() override {
+    PhysicsTest::SetUp();
+    const float bounds[6] = {0, 0, 0, 1000, 500, 100};
+    world->SetBounds(false, bounds);
+    control->SetContactCallback(
+        [](void* user, const PHContactEvent& e) { static_cast<std::vector<PHContactEvent>*>(user)->push_back(e); },
+        &events);
+  }
+
+  // An active collision object with a box around the position.
+  PHCollisionObject* Active(const VisVector_cl& at, float size = 20.0f) {
+    PHCollisionObject* c = PHWorld::CreateCollisionObject();
+    c->SetBox(size, size, size);
+    c->SetPosition(at);
+    world->AddObject(c);
+    c->NotifyMoved();
+    return c;
+  }
+
+  std::vector<PHContactEvent> events;
+};
+
+TEST_F(Grid, CellsAndRanges) {
+  int nx, ny;
+  world->GetGridSize(nx, ny);
+  EXPECT_EQ(nx, 11);
+  EXPECT_EQ(ny, 6);
+  struct Case {
+    float box[6];
+    int range[4];
+  } cases[] = {
+      {{150, 50, 0, 250, 60, 10}, {1, 0, 3, 1}},
+      {{-500, -500, 0, -200, -200, 10}, {0, 0, -1, -1}},  // outside on the low side: empty
+      {{900, 400, 0, 5000, 5000, 10}, {9, 4, 11, 6}},     // clamped to the border
+      {{0, 0, 0, 0, 0, 0}, {0, 0, 1, 1}},
+      {{NAN, 0, 0, 10, 10, 10}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    int range[4];
+    world->ComputeCellRange(c.box, range);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(range[i], c.range[i]) << c.box[0] << " " << i;
+  }
+}
+
+TEST_F(Grid, ObjectsAreFiledInEveryCellOfTheirBox) {
+  PHCollisionObject* c = Active(VisVector_cl(200, 100, 10), 20);
+  EXPECT_EQ(world->GetCollisionCellCount(1, 0), 1);
+  EXPECT_EQ(world->GetCollisionCellCount(2, 1), 1);
+  EXPECT_EQ(world->GetCollisionCellCount(3, 1), 0);
+  c->SetPosition(VisVector_cl(650, 150, 10));
+  c->NotifyMoved();
+  EXPECT_EQ(world->GetCollisionCellCount(1, 0), 0);
+  EXPECT_EQ(world->GetCollisionCellCount(6, 1), 1);
+  world->RemoveCollisionObject(c);
+  EXPECT_EQ(world->GetCollisionCellCount(6, 1), 0);
+  const int* range = c->GetCellRange();
+  EXPECT_EQ(range[0], -1);
+  delete c;
+}
+
+TEST_F(Grid, AnObjectAtRestInTheSameCellsIsNotVisitedAgain) {
+  PHCollisionObject* c = Active(VisVector_cl(500, 250, 50), 40);
+  PHPhysicsObject* crate = Box(VisVector_cl(500, 250, 50));
+  world->AddPhysicsObject(crate);
+  world->FilePhysicsObject(crate, true, nullptr);
+  EXPECT_EQ(crate->GetCollisionInfoCount(), 1) << "awake: the collision object is its partner";
+  EXPECT_EQ(crate->GetCollisionInfo(0).collisionPartner, c);
+  crate->Freeze();
+  crate->SetRestSteps(1);
+  world->FilePhysicsObject(crate, true, nullptr);
+  EXPECT_EQ(crate->GetCollisionInfoCount(), 0) << "asleep and in the same cells: no pass";
+  EXPECT_EQ(world->GetPhysicsCellCount(5, 2), 1);
+}
+
+TEST_F(Grid, FilingWithEventsEndsWhatWasNotTouchedAgain) {
+  PHPhysicsObject* a = Box(VisVector_cl(100, 100, 50));
+  PHPhysicsObject* b = Box(VisVector_cl(300, 100, 50));
+  world->AddPhysicsObject(a);
+  world->AddPhysicsObject(b);
+  world->RegisterContactPair(a, b);
+  world->FilePhysicsObject(a, true, nullptr);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].type, PHContactEvent::kBegan);
+  EXPECT_EQ(a->GetPreviousCollisionInfoCount(), 1);
+  world->FilePhysicsObject(a, true, nullptr);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[1].type, PHContactEvent::kEnded);
+  EXPECT_EQ(events[1].physicsPartner, b);
+  EXPECT_EQ(a->GetCollisionInfoCount(), 0);
+  EXPECT_EQ(a->GetPreviousCollisionInfoCount(), 0);
+}
+
+TEST_F(Grid, RemovingAnObjectEndsItsContactsAndLeavesNoReference) {
+  PHPhysicsObject* a = Box(VisVector_cl(100, 100, 50));
+  PHPhysicsObject* b = Box(VisVector_cl(300, 100, 50));
+  PHPhysicsObject* c = Box(VisVector_cl(500, 100, 50));
+  for (PHPhysicsObject* o : {a, b, c}) world->AddPhysicsObject(o);
+  world->RegisterContactPair(a, b);
+  world->RegisterContactPair(a, c);
+  world->FilePhysicsObject(a, true, nullptr);
+  world->RegisterContactPair(b, a);
+  world->RegisterContactPair(c, a);
+  events.clear();
+  world->RemovePhysicsObject(a);
+  int ended = 0;
+  for (const PHContactEvent& e : events) ended += e.type == PHContactEvent::kEnded && e.physicsObject == a;
+  EXPECT_EQ(ended, 2);
+  for (PHPhysicsObject* o : {b, c}) {
+    for (int i = 0; i < o->GetCollisionInfoCount(); ++i) EXPECT_NE(o->GetCollisionInfo(i).physicsPartner, a);
+    for (int i = 0; i < o->GetPreviousCollisionInfoCount(); ++i)
+      EXPECT_NE(o->GetPreviousCollisionInfo(i).physicsPartner, a);
+  }
+  EXPECT_EQ(world->GetNumPhysicsObjects(), 2);
+  delete a;
+}
+
+TEST_F(Grid, TheTestedListLimitIsReportedFromItsThreeHundredthEntry) {
+  for (int count : {299, 300}) {
+    world->Clear();
+    const float bounds[6] = {0, 0, 0, 1000, 500, 100};
+    world->SetBounds(false, bounds);
+    for (int i = 0; i < count; ++i) Active(VisVector_cl(50, 50, 50), 20);
+    console.printed.clear();
+    PHCollisionObject* mover = PHWorld::CreateCollisionObject();
+    mover->SetBox(20, 20, 20);
+    mover->SetPosition(VisVector_cl(850, 450, 50));
+    world->AddObject(mover);
+    mover->SetPosition(VisVector_cl(50, 50, 50));
+    mover->NotifyMoved();
+    EXPECT_EQ(console.Mentions("exceeding collisioninfoobject limit 1"), count == 300) << count;
+    EXPECT_EQ(mover->GetCollisionInfoCount(), count) << "no partner is lost";
+    console.printed.clear();
+    mover->NotifyMoved();
+    EXPECT_EQ(console.Mentions("exceeding collisioninfoobject limit 3"), count == 300) << count;
+  }
+}
+
+TEST_F(Grid, ARepositionedStaticMeshTouchesSleepingObjects) {
+  PHPhysicsObject* crate = Box(VisVector_cl(500, 250, 50));
+  world->AddPhysicsObject(crate);
+  crate->Freeze();
+  crate->SetRestSteps(5);
+  PHCollisionObject* wall = PHWorld::CreateCollisionObject();
+  wall->SetBox(40, 40, 40);
+  wall->SetStatic(true);
+  wall->SetPosition(VisVector_cl(400, 250, 50));
+  wall->SetCollisionMesh(PHWorld::CreateCollisionMesh("wall", 1, false, nullptr));
+  world->AddObject(wall);
+  wall->SetPosition(VisVector_cl(480, 250, 50));  // the game moves the static wall
+  EXPECT_EQ(wall->GetRepositioned(), 2);
+  wall->NotifyMoved();
+  EXPECT_TRUE(crate->IsPushed());
+  EXPECT_TRUE(crate->NeedsSimulation());
+  ASSERT_EQ(crate->GetCollisionInfoCount(), 1);
+  EXPECT_EQ(crate->GetCollisionInfo(0).mesh, wall->GetCollisionMesh());
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+// Prototype physics descriptions: the prototype file forms, external physics
+// files and their cache, the router-collision table, and the save-game block.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "baselib/streams/bitstream.h"
+#include "baselib/streams/memoryarchive.h"
+#include "baselib/xml/binaryxmlnode.h"
+#include "physics/phprototypeobject.h"
+#include "tests/physics/descriptionfixture.h"
+
+namespace {
+
+class Prototype : public DescriptionTest {
+ protected:
+  void SetUp() override {
+    DescriptionTest::SetUp();
+    PHPrototypeObject::SetFileRefCache(&cache);
+  }
+  void TearDown() override {
+    PHPrototypeObject::SetFileRefCache(nullptr);
+    delete cache.object;
+    DescriptionTest::TearDown();
+  }
+  PHFileRefCache cache;
+};
+
+TEST_F(Prototype, RouterCollisionsDefaultToTrueAndTheFirstEntryWins) {
+  auto doc = Parse(
+      "<Prototype><PhysicsObject><RigidBody><Geom class=\"2\" mass=\"1\" radius=\"1\"/></RigidBody></PhysicsObject>"
+      "<RouterCollisions><Collision body=\"0\" geom=\"0\" collision=\"0\"/>"
+      "<Collision body=\"0\" geom=\"0\" collision=\"1\"/><Collision body=\"-1\" geom=\"0\" collision=\"0\"/>"
+      "</RouterCollisions></Prototype>");
+  PHPrototypeObject prototype;
+  ASSERT_TRUE(prototype.ReadXml(doc->FirstChildElement()));
+  EXPECT_FALSE(prototype.GetRouterCollision(0, 0));
+  EXPECT_TRUE(prototype.GetRouterCollision(0, 1));
+  EXPECT_TRUE(prototype.GetRouterCollision(5, 5));
+  EXPECT_EQ(prototype.GetRouterCollisionCount(), 1);
+  EXPECT_TRUE(console.Mentions("out of range"));
+  PHPrototypeObject plain;
+  std::unique_ptr<PHPrototypeObject> clone(plain.Clone());
+  EXPECT_EQ(clone->GetRouterCollisionCount(), 0) << "a description without entries stays without";
+  std::unique_ptr<PHPrototypeObject> copy(prototype.Clone());
+  EXPECT_FALSE(copy->GetRouterCollision(0, 0));
+  EXPECT_EQ(copy->GetRouterCollisionCount(), 1);
+}
+
+TEST_F(Prototype, AbsentFlagsDifferBetweenTheEncodings) {
+  auto doc = Parse("<Prototype><PhysicsObject/></Prototype>");
+  PHPrototypeObject xml;
+  xml.ReadXml(doc->FirstChildElement());
+  EXPECT_FALSE(xml.IsEnabled());
+  EXPECT_FALSE(xml.GetUseAlwayPhysicsGeometry());
+  BinaryXMLNode node(BLWString(u"Prototype"));
+  node.LinkEndChild(BinaryXMLNode(BLWString(u"PhysicsObject")));
+  PHPrototypeObject binary;
+  binary.ReadBinary(&node);
+  EXPECT_TRUE(binary.IsEnabled());
+  EXPECT_TRUE(binary.GetUseAlwayPhysicsGeometry());
+}
+
+TEST_F(Prototype, ExternalFilesAreReadOnceThroughTheCache) {
+  BinaryXMLNode node(BLWString(u"Prototype"));
+  BinaryXMLNode reference(BLWString(u"PhysicsObject"));
+  reference.SetAttribute(BLWString(u"FileRef"), "base:Physics/Crate.xml");
+  node.LinkEndChild(reference);
+  PHPrototypeObject first;
+  ASSERT_TRUE(first.ReadBinary(&node)) << console.All();
+  EXPECT_EQ(first.GetNumBodies(), 1);
+  ASSERT_NE(cache.object, nullptr);
+  // The cached copy answers the second prototype, even when the file is gone.
+  base.reset();
+  PHPrototypeObject second;
+  EXPECT_TRUE(second.ReadBinary(&node)) << "a copy from the cache is a success";
+  EXPECT_EQ(Describe(&second), Describe(&first));
+  EXPECT_EQ(second.GetFileRef(), BLString("base:Physics/Crate.xml"));
+}
+
+TEST_F(Prototype, ExternalFilesStayInsideTheirDevice) {
+  const char* names[] = {"base:../kv4.cfg", "base:/../../etc/passwd", "/etc/passwd", "nowhere:crate.xml",
+                         "base:Physics/missing.xml"};
+  for (const char* name : names) {
+    console.printed.clear();
+    auto doc = Parse(std::string("<Prototype><PhysicsObject FileRef=\"") + name + "\" Enabled=\"1\"/></Prototype>");
+    PHPrototypeObject prototype;
+    EXPECT_FALSE(prototype.ReadXml(doc->FirstChildElement())) << name;
+    EXPECT_EQ(prototype.GetNumBodies(), 0) << name;
+    EXPECT_TRUE(prototype.IsEnabled());
+    EXPECT_FALSE(console.printed.empty()) << name;
+  }
+}
+
+TEST_F(Prototype, WritingPutsAOneBodyDescriptionAtTheOrigin) {
+  auto doc = Parse(
+      "<Prototype><PhysicsObject Enabled=\"1\"><RigidBody x=\"5\" y=\"6\" z=\"7\"><Geom class=\"2\" mass=\"1\" "
+      "radius=\"1\"/></RigidBody></PhysicsObject></Prototype>");
+  PHPrototypeObject prototype;
+  ASSERT_TRUE(prototype.ReadXml(doc->FirstChildElement()));
+  prototype.SetRouterCollision(0, 0, false);
+  XmlElement out("Prototype");
+  ASSERT_TRUE(prototype.WriteXml(&out));
+  EXPECT_EQ(prototype.GetBody(0)->GetPosition(), VisVector_cl());
+  PHPrototypeObject back;
+  ASSERT_TRUE(back.ReadXml(&out));
+  EXPECT_TRUE(back.IsEnabled());
+  EXPECT_FALSE(back.GetRouterCollision(0, 0));
+  EXPECT_EQ(Describe(&back), Describe(&prototype));
+  BinaryXMLNode binary(BLWString(u"Prototype"));
+  ASSERT_TRUE(prototype.WriteBinary(&binary));
+  PHPrototypeObject binaryBack;
+  ASSERT_TRUE(binaryBack.ReadBinary(&binary));
+  EXPECT_EQ(Describe(&binaryBack), Describe(&prototype));
+  EXPECT_FALSE(binaryBack.GetRouterCollision(0, 0));
+  PHPrototypeObject referring;
+  referring.SetFileRef("base:Physics/crate.xml");
+  XmlElement ref("Prototype");
+  referring.WriteXml(&ref);
+  EXPECT_EQ(BLWString(ref.FirstChildElement("PhysicsObject")->Attribute("FileRef")), BLWString(u"base:Physics/crate.xml"));
+}
+
+// A live door: two bodies on a hinge, one of them moving.
+PHPhysicsObject* LiveDoor(PHWorld* world) {
+  auto doc = DescriptionTest::Parse(DescriptionTest::Bundled("door.xml"));
+  PHPhysicsObject* door = PHWorld::CreatePhysicsObject();
+  world->GetSerializer()->SetElement(doc->FirstChildElement()->FirstChildElement("PhysicsObject"));
+  world->GetSerializer()->ReadXml(door, "door");
+  world->GetSerializer()->SetElement(nullptr);
+  world->AddPhysicsObject(door);
+  return door;
+}
+
+std::vector<uint8_t> Bytes(MemoryArchive& archive) {
+  std::vector<uint8_t> bytes(static_cast<size_t>((archive.GetSize() + 7) / 8));
+  archive.GetData(bytes.data());
+  return bytes;
+}
+
+TEST_F(Prototype, TheSaveBlockRestoresTheLiveState) {
+  PHPhysicsObject* door = LiveDoor(world);
+  Steps(3);
+  door->GetBody(1)->SetLinearVelocity(VisVector_cl(1, 2, 3));
+  door->SetYielding(1);
+  // The block always carries bone-joint point 0.
+  for (int b = 0; b < 2; ++b) door->GetBody(b)->SetBoneJoint(0, VisVector_cl(0, 0, 1.5f * b));
+  PHPrototypeObject description;
+  MemoryArchive out;
+  ASSERT_TRUE(description.SaveState(door, out));
+  MemoryArchive in(*out.GetStream());
+  std::unique_ptr<PHPhysicsObject> restored(PHWorld::CreatePhysicsObject());
+  ASSERT_TRUE(description.LoadState(restored.get(), in)) << console.All();
+  EXPECT_EQ(Describe(restored.get()), Describe(door));
+  EXPECT_EQ(restored->GetYielding(), 1);
+  EXPECT_EQ(restored->GetBody(1)->GetLinearVelocity(), VisVector_cl(1, 2, 3));
+  // One hinge, attached while the leaf was read.
+  ASSERT_EQ(restored->GetBody(1)->GetNumJoints(), 1);
+  EXPECT_EQ(restored->GetBody(0)->GetJoint(1), restored->GetBody(1)->GetJoint(0));
+  EXPECT_EQ(in.GetStream()->GetRemaining(), 0);
+  world->AddPhysicsObject(restored.release());
+  Steps(3);
+}
+
+TEST_F(Prototype, AJointToAnotherObjectIsSavedButNotRestored) {
+  PHPhysicsObject* a = Box(VisVector_cl(0, 0, 100));
+  PHPhysicsObject* b = Box(VisVector_cl(20, 0, 100));
+  world->AddPhysicsObject(a);
+  world->AddPhysicsObject(b);
+  PHJoint* link = PHWorld::CreateBallJoint();
+  link->SetBodies(b->GetBody(0), a->GetBody(0));
+  link->SetAnchor(VisVector_cl(10, 0, 100));
+  world->AddJoint(link);
+  PHPrototypeObject description;
+  MemoryArchive out;
+  ASSERT_TRUE(description.SaveState(a, out));
+  MemoryArchive in(*out.GetStream());
+  std::unique_ptr<PHPhysicsObject> restored(PHWorld::CreatePhysicsObject());
+  ASSERT_TRUE(description.LoadState(restored.get(), in));
+  EXPECT_EQ(restored->GetBody(0)->GetNumJoints(), 0);
+  // Once the other object has left the world the joint is left out, and so is its count.
+  world->RemovePhysicsObject(b);
+  MemoryArchive without;
+  ASSERT_TRUE(description.SaveState(a, without));
+  EXPECT_LT(without.GetSize(), out.GetSize());
+  MemoryArchive again(*without.GetStream());
+  std::unique_ptr<PHPhysicsObject> second(PHWorld::CreatePhysicsObject());
+  EXPECT_TRUE(description.LoadState(second.get(), again));
+  EXPECT_TRUE(console.Mentions("does not exist"));
+  delete b;
+}
+
+TEST_F(Prototype, ADamagedSaveBlockFailsCleanly) {
+  PHPhysicsObject* door = LiveDoor(world);
+  PHPrototypeObject description;
+  MemoryArchive out;
+  description.SaveState(door, out);
+  const std::vector<uint8_t> whole = Bytes(out);
+  // Every cut of the block fails and leaves the object empty.
+  for (size_t cut = 0; cut < whole.size(); cut += 7) {
+    MemoryArchive in;
+    in.SetData(whole.data(), static_cast<int>(cut * 8));
+    std::unique_ptr<PHPhysicsObject> object(PHWorld::CreatePhysicsObject());
+    EXPECT_FALSE(description.LoadState(object.get(), in)) << cut;
+    EXPECT_EQ(object->GetNumBodies(), 0) << cut;
+  }
+  // Values that no writer makes.
+  struct Case {
+    const char* what;
+    int kind, bodies;
+    short geomClass;
+    float x;
+  } cases[] = {{"another kind", 0, 1, 1, 0}, {"too many bodies", 1, 100000, 1, 0}, {"negative count", 1, -1, 1, 0},
+               {"unknown geom class", 1, 1, 9, 0}, {"NaN position", 1, 1, 1, NAN}};
+  for (const Case& c : cases) {
+    MemoryArchive in;
+    in.Write(c.kind);
+    in.Write(BLString("x"));
+    in.Write(true);
+    in.Write(0);
+    in.Write(VisVector_cl());
+    in.Write(0u);
+    in.Write(0u);
+    in.Write(false);
+    in.Write(0u);
+    in.Write(0);
+    in.Write(true);
+    in.Write(0);
+    in.Write(4);
+    in.Write(1.0f);
+    in.Write(false);
+    in.Write(VisVector_cl());
+    in.Write(false);
+    in.Write(c.bodies);
+    in.Write(BLString("body"));
+    in.Write(4);
+    in.Write(0.1f);
+    in.Write(1.0f);
+    in.Write(0u);
+    in.Write(0u);
+    in.Write(VisVector_cl(c.x, 0, 0));
+    in.Write(VisMatrix3x3_cl());
+    for (int i = 0; i < 3; ++i) in.Write(VisVector_cl());
+    in.Write(false);
+    in.Write(1);
+    in.Write(0);
+    in.Write(c.geomClass);
+    for (int i = 0; i < 3; ++i) in.Write(1.0f);
+    in.Write(false);
+    in.Write(VisMatrix3x3_cl());
+    in.Write(VisVector_cl());
+    for (int i = 0; i < 5; ++i) in.Write(1.0f);
+    in.Write(VisVector_cl());
+    MemoryArchive read(*in.GetStream());
+    std::unique_ptr<PHPhysicsObject> object(PHWorld::CreatePhysicsObject());
+    console.printed.clear();
+    EXPECT_FALSE(description.LoadState(object.get(), read)) << c.what;
+    EXPECT_EQ(object->GetNumBodies(), 0) << c.what;
+    EXPECT_TRUE(console.Mentions("damaged")) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The save-game blocks written by the data script load as the game's own.
+TEST_F(Prototype, TheScriptWrittenBlocksLoad) {
+  struct Case {
+    const char* file;
+    int bodies, geoms, joints;
+  } cases[] = {{"crate", 1, 1, 0}, {"pair", 2, 4, 3}};
+  for (const Case& c : cases) {
+    const std::string bytes = ReadFile(SourcePath(std::string("tests/physics/fuzz/state/") + c.file));
+    ASSERT_FALSE(bytes.empty()) << c.file;
+    MemoryArchive in;
+    in.SetData(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size() * 8));
+    PHPrototypeObject description;
+    std::unique_ptr<PHPhysicsObject> object(PHWorld::CreatePhysicsObject());
+    ASSERT_TRUE(description.LoadState(object.get(), in)) << c.file << "\n" << console.All();
+    ASSERT_EQ(object->GetNumBodies(), c.bodies) << c.file;
+    int geoms = 0, joints = 0;
+    for (int b = 0; b < object->GetNumBodies(); ++b) {
+      geoms += object->GetBody(b)->GetNumGeoms();
+      joints += object->GetBody(b)->GetNumJoints();
+    }
+    EXPECT_EQ(geoms, c.geoms) << c.file;
+    EXPECT_EQ(joints, c.joints) << c.file << ": the fixed joint under one body, the hinge under both";
+    EXPECT_EQ(object->GetBody(0)->GetLinearVelocity(), VisVector_cl(0, 0, -3));
+  }
+}
+
+}  // namespace
