@@ -318,7 +318,7 @@ void LightObject::Decide(bool forced) {
   const int type = mDefinition->mLightType, visibility = mDefinition->mLightVisibility;
   if (type == 0 && visibility == 2) {
     if (night) {
-      mToggleCountdown -= gfxservice::GameRunning() ? Vision::Timer.GetTimeDifference() : Vision::Timer.GetTimeDifference();
+      mToggleCountdown -= Vision::Timer.GetTimeDifference();  // the frame time (the game runs on it too)
       if (mToggleCountdown <= 0.0f) {
         mToggleCountdown = 60.0f + static_cast<float>(LightRandom().Next() % 100);
         shown = !shown;
