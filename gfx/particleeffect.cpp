@@ -50,6 +50,9 @@ void ParticleEffect::AttachTemplate(const ParticleEffectTemplate* t) {
   mTemplateName = t->GetName();
   ClearLayers();
   for (int i = 0; i < t->GetLayerCount(); ++i) AddLayer()->Init(*t->GetLayer(i));
+  // Layers above the detail level are not shown from the start.
+  for (ParticleLayer* l : mLayers)
+    if (!WithinDetail(l)) l->Hide();
 }
 
 void ParticleEffect::ReattachTemplate(const ParticleEffectTemplate* t) {
@@ -86,7 +89,10 @@ void ParticleEffect::SetOrientation(const VisMatrix3x3_cl& rotation) {
 }
 
 void ParticleEffect::Start() {
-  for (ParticleLayer* l : mLayers) l->Start();
+  for (ParticleLayer* l : mLayers) {
+    l->Start();
+    if (!WithinDetail(l)) l->Hide();
+  }
   mEnded = false;
 }
 
@@ -94,6 +100,7 @@ void ParticleEffect::Restart() {
   for (ParticleLayer* l : mLayers) {
     l->Reset();
     l->Start();
+    if (!WithinDetail(l)) l->Hide();
   }
   mEnded = false;
 }
@@ -184,8 +191,10 @@ int ParticleEffect::GetParticleCount() const {
 }
 
 void ParticleEffect::SetNetworkId(int id) {
+  // A replaced id is given up: the map must not keep it once the effect is gone.
+  if (mNetworkId > 0 && mNetworkId != id) ParticleManager::GetInstance()->UnregisterNetworkId(mNetworkId, this);
   mNetworkId = id;
-  ParticleManager::GetInstance()->RegisterNetworkId(id, this);
+  if (id > 0) ParticleManager::GetInstance()->RegisterNetworkId(id, this);
 }
 
 // --- the state blob ---

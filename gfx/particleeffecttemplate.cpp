@@ -170,13 +170,16 @@ bool ParticleEffectTemplate::Load(const BLString& fileName) {
   if (doc.LoadFile()) {
     XmlElement* effect = doc.FirstChildElement("effect");
     if (effect == nullptr) {
-      DebugLogPrintf("?ParticleEffectTemplate::Load(\"%s\"): invalid emitter file", fileName.Text());
+      LogPrintf("?ParticleEffectTemplate::Load(\"%s\"): invalid emitter file", fileName.Text());
       return false;
     }
     for (XmlElement* e = effect->FirstChildElement("layer"); e != nullptr; e = e->NextSiblingElement("layer")) {
       AddLayer();
       ReadLayer(mCount - 1, e);
     }
+  } else if (doc.ErrorId() != XmlDocument::kErrorOpeningFile) {
+    // A file that is there but cannot be read gives an empty effect, said once.
+    LogPrintf("?ParticleEffectTemplate::Load(\"%s\"): %s", fileName.Text(), BLString(doc.ErrorDesc()).Text());
   }
   PreloadSubEffects();
   return true;

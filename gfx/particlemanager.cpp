@@ -44,7 +44,7 @@ ParticleEffectTemplate* ParticleManager::LoadFile(const BLString& name, bool& re
   const BLString file = BLString::Printf("%s%s.xml", mBaseDirectory.Text(), name.Text());
   refused = !t->Load(file);
   mLoading.pop_back();
-  if (refused) DebugLogPrintf("?ParticleManager::LoadParticleEffect(\"%s\"): invalid effect name", name.Text());
+  if (refused) LogPrintf("?ParticleManager::LoadParticleEffect(\"%s\"): invalid effect name", name.Text());
   return t;
 }
 
