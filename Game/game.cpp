@@ -24,6 +24,9 @@ float VarFloat(const char* name, float unregistered) {
   return var != nullptr ? var->GetFloat() : unregistered;
 }
 
+// The game's step counter, for the screams' one per step.
+int CurrentStep() { return gGame != nullptr ? gGame->GetStepCounter() : 0; }
+
 bool InModes(Game::Mode mode, std::initializer_list<Game::Mode> modes) {
   for (Game::Mode m : modes)
     if (m == mode) return true;
@@ -43,10 +46,20 @@ bool InModeNumbers(int mode, std::initializer_list<Game::Mode> modes) {
 Game::Game() {
   if (StreamStringDictionary* dictionary = StreamStringDictionary::GetInstance()) dictionary->Clear();
   if (PHControl* physics = PHControl::GetInstance()) physics->SetContactCallback(&Game::OnPhysicsContact, this);
+  UnitVoices::Clock clock;
+  clock.step = CurrentStep;
+  UnitVoices::SetClock(clock);
+  LoadUnitVoices();
 }
 
 Game::~Game() {
   if (PHControl* physics = PHControl::GetCurrent()) physics->SetContactCallback(nullptr, nullptr);
+  UnitVoices::SetClock(UnitVoices::Clock());
+}
+
+void Game::LoadUnitVoices() {
+  mCommandVoices.LoadCommands(u"mod:/Specs/audiocommands.xml");
+  mScreamVoices.LoadReasons(u"mod:/Specs/audioscreams.xml");
 }
 
 // The objects of the game session react to no contact yet.

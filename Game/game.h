@@ -2,6 +2,7 @@
 // The central game session object: mode, players, score, missions and the
 // per-frame and fixed-step updates. One exists while a game runs; the game
 // start stores it in gGame.
+#include "audio/unitvoices.h"
 #include "baselib/strings/blwstring.h"
 
 class ConfigVar;
@@ -96,6 +97,12 @@ class Game {
   // and cheat_sharpshooterphysic to true.
   static void EACHandler(float value);
 
+  // The units' command replies and the persons' screams, owned by the game; read at its
+  // construction and again when the modification changes.
+  UnitVoices& GetCommandVoices() { return mCommandVoices; }
+  UnitVoices& GetScreamVoices() { return mScreamVoices; }
+  void LoadUnitVoices();
+
   // The physics layer's contact events, while this game exists.
   static void OnPhysicsContact(void* game, const PHContactEvent& event);
   // The change handler of z4_gamespeed: the engine timer's slow motion and
@@ -119,6 +126,8 @@ class Game {
   int mFreeplayKind = 0;
   int mStepCounter = 0;
   int mHostStep = -1;
+  UnitVoices mCommandVoices;
+  UnitVoices mScreamVoices;
 };
 
 }  // namespace VI3

@@ -1,12 +1,19 @@
 #pragma once
-// Start and end of the sound output.
+// Start and end of the sound system, and its part of every frame: the stream refill, the
+// listener's commit and the player's channels.
 class Audio {
  public:
-  // "Init Audio..."; false on failure (the caller goes on without sound).
+  // "Init Audio...": the player with its 64 channels, the device, the sample manager and the
+  // listener, then the frame's update on the update chain. False at the first failure: the
+  // game goes on silent.
   static bool Initialize();
-  // Whether sound runs (between a successful Initialize and DestroyAudio).
+  // The same on OpenAL's loopback device, which renders on request (tests, benchmarks).
+  static bool InitializeLoopback(int frequency);
+  // Between the start of Initialize and DestroyAudio.
   static bool IsRunning();
+  // The update-chain callback; always 0.
+  static int Update();
 };
 
-// "Destroy Audio...".
+// "Destroy Audio..."; nothing unless the sound system was started.
 void DestroyAudio();

@@ -563,13 +563,6 @@ PROTOTYPES = [
 
 # ---------------------------------------------------------------- sounds and textures
 
-def silent_wav(seconds=1, rate=22050):
-    samples = b"\0\0" * (rate * seconds)
-    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * 2, 2, 16)
-    return (b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt +
-            b"data" + struct.pack("<I", len(samples)) + samples)
-
-
 def main():
     write("Specs/terrain.xml", terrain_file())
     write("Specs/materials.xml", materials_file())
@@ -579,9 +572,7 @@ def main():
     for path, make in MODELS.items():
         write(path, make())
     # The time gradient and the highlight texture the scene loads come from data_make_gfx.py,
-    # whose lighting reads them.
-    for i in range(1, 4):
-        write("Audio/Ambient/fire0%d.wav" % i, silent_wav())
+    # whose lighting reads them; the fire loops come from data_make_audio.py.
     for path, root, binary in PROTOTYPES:
         name = "mod:Prototypes/" + path
         write("Prototypes/" + path, binary_document(name, root) if binary else xml_document(root))

@@ -78,7 +78,7 @@ void QuitGame() {
   if (AHelper* sound = AHelper::GetInstance()) {
     sound->Set2DVolume(0.0f, false);
     sound->Set3DVolume(0.0f, false);
-    sound->SetThirdVolume(0.0f, false);
+    sound->SetMusicVolume(0.0f, false);
     sound->ReleaseAll();
   }
   ECommentPlayer::Destroy();

@@ -17,14 +17,17 @@
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/constanttexts.h"
 #include "app/registrations/registerall.h"
+#include "app/screenbackend.h"
 #include "app/scriptservices.h"
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 #include "baselib/console/terminalconsole.h"
 #include "baselib/core/blinit.h"
+#include "baselib/core/blscreen.h"
 #include "baselib/threads/updatechain.h"
 #include "input/inputmanager.h"
+#include "net/esoundplayer.h"
 #include "physics/phcontrol.h"
 #include "platform/log.h"
 
@@ -103,6 +106,12 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
 
+  // The main window's messages come from the engine's event pump.
+  static ScreenBackend screenBackend;
+  BLScreen::SetBackend(&screenBackend);
+  // The units' voices reach the other players through the network's sound front-end.
+  ESoundPlayer::InstallVoicePlayer();
+
   GameApplication application(CommandLine::Parse(argc, argv));
   cvar::s_appname().SetString("Kovrak 4");
   application.Init();
@@ -120,6 +129,7 @@ int main(int argc, char** argv) {
     chain->Remove(PollTerminal);
   }
   application.Shutdown();
+  BLScreen::SetBackend(nullptr);
   gTerminal = nullptr;
   platform::SetLogHook(nullptr);
   return 0;

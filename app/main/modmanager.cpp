@@ -3,7 +3,6 @@
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
 #include "Game/gamecommandmanager.h"
-#include "Game/unitvoices.h"
 #include "Gui/cvi3transevacmenu.h"
 #include "app/engineframe.h"
 #include "app/main/moddatafilelist.h"
@@ -151,8 +150,7 @@ void ModManager::ApplyMod() {
     gUnitCatalog->Scan();
   }
   if (gGame != nullptr) {
-    UnitVoices::LoadCommandVoices("mod:/Specs/audiocommands.xml");
-    UnitVoices::LoadReasonVoices("mod:/Specs/audioscreams.xml");
+    gGame->LoadUnitVoices();
     CVi3TransevacMenu::ReloadTransportAid("mod:Specs/transaid.xml");
   }
   ReloadModifiedTextures();

@@ -60,7 +60,7 @@ TEST_F(GameStartTest, QuitWithoutAGameSilencesTheSound) {
   EXPECT_EQ(gGame, nullptr);
   EXPECT_FLOAT_EQ(AHelper::GetInstance()->Get2DVolume(), 0.0f);
   EXPECT_FLOAT_EQ(AHelper::GetInstance()->Get3DVolume(), 0.0f);
-  EXPECT_FLOAT_EQ(AHelper::GetInstance()->GetThirdVolume(), 0.0f);
+  EXPECT_FLOAT_EQ(AHelper::GetInstance()->GetMusicVolume(), 0.0f);
   EXPECT_TRUE(Run("quiteditor"));  // nothing to quit: no message
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Test fixture of the program tests: the built program copied into a
-// temporary folder of its own and run there headless, with a configuration
-// that reads the console from standard input and skips the processor
-// measurement.
+// temporary folder of its own and run there headless, on OpenAL's null sound
+// driver, with a configuration that reads the console from standard input and
+// skips the processor measurement.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,12 +29,12 @@ class Kv4ProgramTest : public ::testing::Test {
 
   // The shell command that runs the program in its folder with the arguments.
   std::string Command(const std::string& arguments) {
-    return CommandIn(dir.Path(), "KV4_VIDEO=null ./kv4 " + arguments);
+    return CommandIn(dir.Path(), "KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 " + arguments);
   }
 
   // Runs the program with the input; its output, and its exit code in code.
   std::string Run(const std::string& input, int* code = nullptr, const std::string& arguments = "-game") {
-    return RunWithInput(dir.Path(), "KV4_VIDEO=null ./kv4 " + arguments, input, code);
+    return RunWithInput(dir.Path(), "KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 " + arguments, input, code);
   }
 
   // The value the configuration file holds for a name, "<none>" without one,

@@ -1,0 +1,46 @@
+#pragma once
+// The mouse: its axes X, Y and the wheel (Z) as half-axis controls, and up to eight buttons.
+// X and Y deliver the change of the per-poll movement, the wheel each poll's movement, both
+// scaled by s_mousespeed.
+#include <cstdint>
+
+#include "input/inputdevice.h"
+
+class DeviceMouse : public InputDevice {
+ public:
+  explicit DeviceMouse(InputManager& manager);
+  ~DeviceMouse() override;
+
+  bool Init(const VisInputDeviceInfo_t& info) override;
+  InputControl* GetPressedControl() override;
+  // Keeps the pointer inside the window's client area, then acquires.
+  bool Acquire() override;
+  // Frees the pointer, then unacquires.
+  void Unacquire() override;
+  void ReleaseAll() override;
+  bool Poll() override;
+  // Exclusive: relative mode, the pointer hidden and bound to the window.
+  void SetExclusive(bool exclusive);
+
+  // 1 / ((101 - s_mousespeed) x 0.2).
+  static float Scale();
+
+  bool IsButtonDown(int button) const { return button >= 0 && button < 8 && mButtons[button] != 0; }
+  int GetLastX() const { return mLastX; }
+  int GetLastY() const { return mLastY; }
+  int GetLastWheel() const { return mLastWheel; }
+  int GetElapsedMilliseconds() const { return mElapsed; }
+  // The shared poll clock starts again with the next poll (tests).
+  static void ResetPollClock();
+
+ private:
+  enum Axis { kXNeg, kXPos, kYNeg, kYPos, kZNeg, kZPos };
+
+  int mLastX = 0;
+  int mLastY = 0;
+  int mLastWheel = 0;
+  uint8_t mButtons[8] = {};
+  InputControl* mAxes[6] = {};
+  InputControl* mButtonControls[8] = {};
+  int mElapsed = 0;
+};
