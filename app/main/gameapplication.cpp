@@ -22,6 +22,7 @@
 #include "app/main/gamestart.h"
 #include "app/main/gamevisapp.h"
 #include "app/main/modmanager.h"
+#include "app/main/videosound.h"
 #include "app/profilingrows.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
@@ -40,16 +41,17 @@
 #include "baselib/threads/timermanager.h"
 #include "editor/editor.h"
 #include "engine/core/vision.h"
-#include "gfx/gfx.h"
-#include "gfx/glhelper2d.h"
 #include "gfx/bloom.h"
+#include "gfx/gfx.h"
 #include "gfx/gfxservices.h"
+#include "gfx/glhelper2d.h"
 #include "gfx/lightingmanager.h"
 #include "gfx/scenerenderloop.h"
 #include "gfx/shadowpass.h"
 #include "gfx/textmanager.h"
 #include "gfx/vvideoplayer.h"
 #include "input/input.h"
+#include "input/inputcontrol.h"
 #include "input/inputmanager.h"
 #include "net/nethuffmancoder.h"
 #include "net/network.h"
@@ -60,8 +62,9 @@
 #include "tools/xdesktop.h"
 #include "tools/xguimenu.h"
 #include "world/egenericobject.h"
-#include "world/escene.h"
 #include "world/epath.h"
+#include "world/escene.h"
+#include "world/namedtexture.h"
 
 namespace {
 
@@ -120,15 +123,31 @@ void InstallGfxServices() {
   s.setToolLayerActive = [](bool active) {
     if (XGUIMenu* tools = XGUIMenu::GetInstance()) tools->SetActive(active);
   };
-  // A held key stands for pending key input until input reports its records.
+  s.timeGradientTexture = []() -> VTextureObject* {
+    return gScene != nullptr && gScene->mTimeGradient != nullptr ? gScene->mTimeGradient->GetTexture() : nullptr;
+  };
+  s.highlightTexture = []() -> VTextureObject* {
+    return gScene != nullptr && gScene->mHighlightTexture != nullptr ? gScene->mHighlightTexture->GetTexture() : nullptr;
+  };
+  s.findBoundControl = [](const char* action) -> const char* {
+    InputManager* input = InputManager::GetInstance();
+    InputControl* control = input != nullptr ? input->FindControlForAction(action) : nullptr;
+    return control != nullptr ? control->GetSerialName().Text() : nullptr;
+  };
+  // A key or button pressed since the last question counts as pending key input.
   s.pendingInputKind = [] {
+    static unsigned seen = 0;
     InputManager* input = InputManager::GetInstance();
     if (input == nullptr) return 0;
-    for (int key = 1; key < 256; ++key)
-      if (input->IsKeyDown(key)) return 14;
-    return 0;
+    const unsigned presses = input->GetPressCount();
+    if (presses == seen) return 0;
+    seen = presses;
+    return 14;
   };
+  s.createVideoSound = [](int rate, int channels) -> VideoSoundSink* { return VideoSound::Create(rate, channels); };
 }
+
+
 
 // The scene's light and bloom (the world container creates them once it owns them).
 LightingManager* gSceneLighting = nullptr;
@@ -143,6 +162,14 @@ void CreateSceneLighting() {
     gSceneBloom = new Bloom();
     gSceneBloom->ApplyParameters();
   }
+}
+
+// The scene's clock drives the light.
+void FollowSceneClock() {
+  if (gScene == nullptr || gSceneLighting == nullptr) return;
+  const VSceneClock& now = gSceneLighting->GetClock();
+  if (now.hours == gScene->mTime[0] && now.minutes == gScene->mTime[1] && now.seconds == gScene->mTime[2]) return;
+  gSceneLighting->SetTime(VSceneClock{gScene->mTime[0], gScene->mTime[1], gScene->mTime[2]});
 }
 
 void DestroySceneLighting() {
@@ -436,6 +463,7 @@ bool GameApplication::Frame(bool first) {
   if (!BLFrameStep()) return false;
   WorldDrawStatistics();
   DrawDebugLines();
+  FollowSceneClock();
   RenderShadowPBuffer();
   if (gScene != nullptr) gScene->FrameUpdate();
   if (mVisApp != nullptr) mVisApp->Run();
