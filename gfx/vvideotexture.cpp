@@ -33,16 +33,26 @@ int ReadPacket(void* opaque, uint8_t* buffer, int size) {
   return n > 0 ? n : AVERROR_EOF;
 }
 
+// The decoder's seeks on a file of the file system, whose origins are 0 the start, 1 the end
+// and 2 the current position.
 int64_t SeekFile(void* opaque, int64_t offset, int whence) {
   auto* file = static_cast<BLFile*>(opaque);
+  const int32_t here = file->GetPosition();
   if (whence == AVSEEK_SIZE) {
-    const int32_t here = file->Seek(0, SEEK_CUR);
-    const int32_t size = file->Seek(0, SEEK_END);
-    file->Seek(here, SEEK_SET);
+    const int32_t size = file->Seek(0, 1);
+    file->Seek(here, 0);
     return size;
   }
-  if (offset < 0 || offset > INT32_MAX) return -1;
-  return file->Seek(static_cast<int32_t>(offset), whence & ~AVSEEK_FORCE);
+  whence &= ~AVSEEK_FORCE;
+  int64_t target = offset;
+  if (whence == SEEK_CUR) target = static_cast<int64_t>(here) + offset;
+  else if (whence == SEEK_END) target = static_cast<int64_t>(file->Seek(0, 1)) + offset;
+  else if (whence != SEEK_SET) return -1;
+  if (target < 0 || target > INT32_MAX) {
+    file->Seek(here, 0);
+    return -1;
+  }
+  return file->Seek(static_cast<int32_t>(target), 0);
 }
 
 }  // namespace
