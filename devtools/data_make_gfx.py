@@ -26,6 +26,8 @@ import engine_make_fixtures as fx  # noqa: E402  (pictures)
 ROOT = os.path.join(HERE, "..")
 BASE = os.path.join(ROOT, "data", "base")
 FIXTURES = os.path.join(ROOT, "tests", "gfx", "data")
+GFX_FUZZ = os.path.join(ROOT, "tests", "gfx", "fuzz")
+ENGINE_FUZZ = os.path.join(ROOT, "tests", "engine", "fuzz")
 FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 DDPF_ALPHA = 0x2
@@ -768,6 +770,50 @@ def main():
     w(os.path.join(FIXTURES, "groundplane.v3o"), g.text())
     w(os.path.join(FIXTURES, "clip.avi"), avi_clip(160, 120, 10, 10, False))
     w(os.path.join(FIXTURES, "clip_sound.avi"), avi_clip(160, 120, 10, 10, True))
+    fuzz_corpora(glyphs0, fxlib())
+
+
+def edits(length, changes):
+    """A seed of the structured block fuzzers: a length, then (offset, byte) edits."""
+    out = struct.pack("<H", length)
+    for offset, value in changes:
+        out += struct.pack("<HB", offset, value)
+    return out
+
+
+def fuzz_corpora(glyphs, library):
+    w = fx.write
+    font = os.path.join(GFX_FUZZ, "font")
+    w(os.path.join(font, "twopage0.def"), glyphs)
+    w(os.path.join(font, "cut.def"), glyphs[:95])
+    w(os.path.join(font, "inverted.def"), struct.pack("<Hhhhh", 65, 20, 20, 10, 10) + struct.pack("<Hhhhh", 32, 0, 0, 5, 9))
+    w(os.path.join(font, "empty.def"), b"")
+    particles = os.path.join(GFX_FUZZ, "particlefile")
+    for name in ("fire01", "explosion", "rain"):
+        w(os.path.join(particles, name + ".xml"), EMITTERS[name])
+    w(os.path.join(particles, "curves.xml"), '<effect><layer><colorRed scale="2" numValues="3" value0="0" '
+      'value1="1" value2="0"/><newsize scale="50" numValues="12"/><emitter name="fuzz"/></layer></effect>')
+    w(os.path.join(particles, "noeffect.xml"), "<emitter><layer/></emitter>")
+    blob = os.path.join(GFX_FUZZ, "particleblob")
+    w(os.path.join(blob, "unchanged"), edits(0xffff, []))
+    w(os.path.join(blob, "cut"), edits(300, []))
+    w(os.path.join(blob, "counts"), edits(0xffff, [(0, 0xff), (4, 0x7f), (200, 0xff)]))
+    w(os.path.join(blob, "raw_empty"), b"\xff" + struct.pack("<i", 0) + bytes(163))
+    pp = os.path.join(GFX_FUZZ, "ppconfig")
+    w(os.path.join(pp, "version1.xml"), pp_config(1, [("alpha", "0.5"), ("lightsteps", "5000")]))
+    w(os.path.join(pp, "version2.xml"), pp_config(2, [("alpha", "0.25")]))
+    w(os.path.join(pp, "odd.xml"), '<postprocessor version="1"><variable name="alpha"/><thing/>'
+      '<variable value="1"/></postprocessor>')
+    blocks = os.path.join(GFX_FUZZ, "saveblock")
+    for which, name in enumerate(("lighting", "light", "bloom", "camera")):
+        w(os.path.join(blocks, name), bytes([which]) + edits(0xffff, []))
+        w(os.path.join(blocks, name + "_cut"), bytes([which]) + edits(40, []))
+        w(os.path.join(blocks, name + "_edited"), bytes([which]) + edits(0xffff, [(3, 0x7f), (12, 0xff), (30, 0x80)]))
+    fxlibs = os.path.join(ENGINE_FUZZ, "fxlib")
+    w(os.path.join(fxlibs, "kv4.fxlib"), library)
+    w(os.path.join(fxlibs, "small.fxlib"), "kv4fxlib 1\nprogram p a.vert b.frag\neffect E\n  fallback F\n  pass\n"
+      "    program p\n    stage 0 param filename\n    switchuser highlight 3 1\nend\n")
+    w(os.path.join(fxlibs, "broken.fxlib"), "kv4fxlib 1\neffect A\n  pass\n    blend sideways\neffect A\nend\nend\n")
 
 
 if __name__ == "__main__":
