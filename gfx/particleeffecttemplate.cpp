@@ -9,6 +9,7 @@
 #include "baselib/xml/xmldeclaration.h"
 #include "baselib/xml/xmldocument.h"
 #include "baselib/xml/xmlelement.h"
+#include "gfx/particlelayer.h"
 #include "gfx/particlemanager.h"
 
 namespace {
@@ -516,6 +517,48 @@ bool ParticleEffectTemplate::Save(const BLString& fileName) {
   const BLFilePath path(fileName);
   ParticleManager::GetInstance()->ReloadParticleEffect(path.mName);
   return saved;
+}
+
+namespace {
+
+// What one slot of the layer holds: 1, or for a sub-effect layer its sub-effect's capacity.
+long SlotCapacity(const EmitterLayerDesc& d, const BLString& own, int depth) {
+  if (!d.subEffectEnabled || d.subEffect.IsEmpty() || depth + 1 >= ParticleLayer::kMaxDepth) return 1;
+  // A layer naming its own effect nests down to the limit.
+  const ParticleEffectTemplate* sub =
+      d.subEffect == own ? nullptr : ParticleManager::GetInstance()->LoadParticleEffect(d.subEffect);
+  const long inner = sub != nullptr ? sub->GetParticleCapacity(depth + 1) : ParticleEffectTemplate::kMaxEffectParticles;
+  return std::max(1L, inner);
+}
+
+}  // namespace
+
+long ParticleEffectTemplate::GetParticleCapacity(int depth) const {
+  long total = 0;
+  for (auto* n = mLayers.GetHead(); n != nullptr && total <= kMaxEffectParticles; n = n->next) {
+    const EmitterLayerDesc* d = n->value;
+    total += static_cast<long>(std::max(0, d->maxParticles)) * SlotCapacity(*d, mName, depth);
+  }
+  return std::min(total, kMaxEffectParticles + 1);
+}
+
+bool ParticleEffectTemplate::LimitParticles() {
+  long left = kMaxEffectParticles;
+  bool cut = false;
+  int index = 0;
+  for (auto* n = mLayers.GetHead(); n != nullptr; n = n->next, ++index) {
+    EmitterLayerDesc* d = n->value;
+    const long per = SlotCapacity(*d, mName, 0);
+    const long allowed = left / per;
+    if (d->maxParticles > allowed) {
+      LogPrintf("?ParticleEffectTemplate::Load(\"%s\"): layer %d cut from %d to %ld particles (an effect holds at "
+                "most %ld)", mFileName.Text(), index, d->maxParticles, allowed, kMaxEffectParticles);
+      d->maxParticles = static_cast<int32_t>(allowed);
+      cut = true;
+    }
+    left -= static_cast<long>(std::max(0, d->maxParticles)) * per;
+  }
+  return cut;
 }
 
 bool ParticleEffectTemplate::PreloadSubEffects() const {

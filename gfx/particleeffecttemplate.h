@@ -9,6 +9,9 @@ class XmlElement;
 
 class ParticleEffectTemplate {
  public:
+  // The most particles one effect may hold, the particles of its sub-effects included.
+  static constexpr long kMaxEffectParticles = 65536;
+
   explicit ParticleEffectTemplate(const BLString& name);
   ~ParticleEffectTemplate();
   ParticleEffectTemplate(const ParticleEffectTemplate&) = delete;
@@ -31,6 +34,12 @@ class ParticleEffectTemplate {
   void WriteLayer(int index, XmlElement* parent) const;
   // Asks the manager for every sub-effect's template; whether one of them has sub-effects again.
   bool PreloadSubEffects() const;
+  // The particles an effect of the template can hold: each slot of a sub-effect layer counts with
+  // its sub-effect's particles (to the nesting limit of the layers).
+  long GetParticleCapacity(int depth = 0) const;
+  // Lowers the maximum of the layers, from the first on, that would take an effect over
+  // kMaxEffectParticles (reported); false when nothing had to change.
+  bool LimitParticles();
 
   int GetLayerCount() const { return mCount; }
   const BLString& GetName() const { return mName; }

@@ -43,6 +43,7 @@ ParticleEffectTemplate* ParticleManager::LoadFile(const BLString& name, bool& re
   mLoading.push_back(name);
   const BLString file = BLString::Printf("%s%s.xml", mBaseDirectory.Text(), name.Text());
   refused = !t->Load(file);
+  if (!refused) t->LimitParticles();
   mLoading.pop_back();
   if (refused) LogPrintf("?ParticleManager::LoadParticleEffect(\"%s\"): invalid effect name", name.Text());
   return t;

@@ -299,8 +299,15 @@ bool VShaderFXLib::LoadFromText(const std::string& text) {
       pos = end + 1;
       continue;
     }
-    const std::vector<std::string> w = VisSplitFXWords(text.substr(pos, end - pos));
+    const std::string line = text.substr(pos, end - pos);
     pos = end + 1;
+    bool control = false;
+    for (unsigned char c : line) control = control || (c < 32 && c != '\t' && c != '\r');
+    if (control) {
+      Error(lineNo, "a statement holds control characters");
+      continue;
+    }
+    const std::vector<std::string> w = VisSplitFXWords(line);
     if (w.empty()) continue;
     if (!header) {
       int version = 0;

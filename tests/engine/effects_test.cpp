@@ -98,6 +98,12 @@ TEST(EffectLibraryTest, BadStatementsAreReportedAndSkipped) {
     EXPECT_EQ(lib.GetErrorCount(), c.errors) << c.text;
     EXPECT_EQ(lib.GetEffectCount(), c.effects) << c.text;
   }
+  VShaderFXLib control("base:Shaders/control.fxlib");
+  const char withNul[] = "kv4fxlib 1\neffect \"a\0b\"\nend\neffect B\nend\n";
+  EXPECT_TRUE(control.LoadFromText(std::string(withNul, sizeof withNul - 1)));
+  EXPECT_EQ(control.GetEffectCount(), 1) << "the statement with a NUL is skipped";
+  EXPECT_EQ(control.GetErrorCount(), 2) << "and its end then stands alone";
+  EXPECT_NE(control.FindEffect("B"), nullptr);
   VShaderFXLib longLine("base:Shaders/long.fxlib");
   EXPECT_TRUE(longLine.LoadFromText("kv4fxlib 1\n# " + std::string(5000, 'x') + "\n"));
   EXPECT_EQ(longLine.GetErrorCount(), 1);

@@ -47,9 +47,9 @@ const char* const kEffect =
     "</effect>";
 
 GfxBenchEnvironment& Environment() {
-  static GfxBenchEnvironment env;
+  GfxBenchEnvironment& env = GfxBench();
   static bool written = [] {
-    WriteFile(env.dir.File("save/bench.xml"), kEffect);
+    WriteFile(GfxBench().dir.File("save/bench.xml"), kEffect);
     ParticleManager::GetInstance()->SetBaseDirectory("save:");
     ParticleManager::GetInstance()->SetFrameStepOverride(0.02f);
     return true;

@@ -152,6 +152,29 @@ TEST_F(ParticleFileTest, ElementOrderDoesNotMatter) {
             Bytes(*particles->LoadParticleEffect("b")->GetLayer(0)));
 }
 
+TEST_F(ParticleFileTest, AnEffectHoldsABoundedNumberOfParticles) {
+  std::string many;
+  for (int i = 0; i < 6; ++i) many += "<layer><maxparticles count=\"16384\"/></layer>";
+  Effect("many", many);
+  ParticleEffectTemplate* t = particles->LoadParticleEffect("many");
+  ASSERT_EQ(t->GetLayerCount(), 6);
+  EXPECT_EQ(t->GetLayer(3)->maxParticles, 16384);
+  EXPECT_EQ(t->GetLayer(4)->maxParticles, 0) << "the budget is spent";
+  EXPECT_LE(t->GetParticleCapacity(), ParticleEffectTemplate::kMaxEffectParticles);
+  EXPECT_TRUE(console.Mentions("layer 4 cut from 16384 to 0 particles"));
+  // Sub-effects multiply: 100 slots of an effect of 1000 particles do not fit.
+  Effect("thousand", "<layer><maxparticles count=\"1000\"/></layer>");
+  Effect("nested", "<layer><emitter name=\"thousand\"/><maxparticles count=\"100\"/></layer>");
+  ParticleEffectTemplate* nested = particles->LoadParticleEffect("nested");
+  EXPECT_EQ(nested->GetLayer(0)->maxParticles, 65);
+  EXPECT_EQ(nested->GetParticleCapacity(), 65000);
+  Fixture("burst.xml");
+  Fixture("subeffect.xml");
+  ParticleEffectTemplate* fine = particles->LoadParticleEffect("subeffect");
+  EXPECT_EQ(fine->GetLayer(0)->maxParticles, 4) << "effects within the budget are left alone";
+  EXPECT_EQ(fine->GetParticleCapacity(), 4 * 50 + 5);
+}
+
 TEST_F(ParticleFileTest, NamesShareTemplatesWithoutRegardToCase) {
   Fixture("burst.xml");
   ParticleEffect* a = particles->CreateEffect("burst");
@@ -198,8 +221,8 @@ TEST_F(ParticleFileTest, EffectsThatContainThemselvesEndTheirNesting) {
   loop->Start();
   outer->Start();
   for (int i = 0; i < 10; ++i) particles->Update();  // a bounded nesting
-  EXPECT_LE(loop->GetParticleCount(), 4 * 4 * 4 * 4 * 4);
-  EXPECT_LE(outer->GetParticleCount(), 4 * 4 * 4 * 4 * 4);
+  EXPECT_LE(loop->GetParticleCount(), ParticleEffectTemplate::kMaxEffectParticles);
+  EXPECT_LE(outer->GetParticleCount(), ParticleEffectTemplate::kMaxEffectParticles);
 }
 
 TEST_F(ParticleFileTest, DetailLevelsDecideWhichLayersLive) {

@@ -8,7 +8,7 @@
 namespace {
 
 void BM_DrawText5000Glyphs(benchmark::State& state) {
-  static GfxBenchEnvironment env;
+  GfxBenchEnvironment& env = GfxBench();
   if (!env.ok) {
     state.SkipWithError("graphics set-up failed");
     return;

@@ -7,7 +7,7 @@
 #include "tests/gfx/gfxbenchenv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static GfxBenchEnvironment env;
+  GfxBenchEnvironment& env = GfxBench();
   Font font(BLWString(u"fuzz"));
   font.ReadGlyphs(data, static_cast<int>(size), 0);
   if (font.GetGlyphCount() > static_cast<int>(size / 10)) std::abort();

@@ -1,5 +1,6 @@
-// libFuzzer target: particle effect state blobs of save games. A blob that reads writes itself
-// back byte for byte; one that does not leaves the effect as it was.
+// libFuzzer target: particle effect state blobs of save games. A blob that reads gives a state
+// whose own blob reads back to the same bytes (flags and such come back in their one written
+// form); one that does not read leaves the effect as it was.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -22,12 +23,12 @@ std::vector<uint8_t> Blob(const ParticleEffect* e) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static GfxBenchEnvironment env;
+  (void)GfxBench();
   static std::vector<uint8_t> valid = [] {
-    WriteFile(env.dir.File("save/blob.xml"),
+    WriteFile(GfxBench().dir.File("save/blob.xml"),
               "<effect><layer><maxparticles count=\"6\"/><birthrate value=\"100\"/></layer>"
               "<layer><emitter name=\"leaf\"/><maxparticles count=\"3\"/><birthrate value=\"100\"/></layer></effect>");
-    WriteFile(env.dir.File("save/leaf.xml"), "<effect><layer><maxparticles count=\"2\"/></layer></effect>");
+    WriteFile(GfxBench().dir.File("save/leaf.xml"), "<effect><layer><maxparticles count=\"2\"/></layer></effect>");
     ParticleManager::GetInstance()->SetBaseDirectory("save:");
     ParticleManager::GetInstance()->SetFrameStepOverride(0.05f);
     ParticleEffect* e = ParticleManager::GetInstance()->CreateEffect("blob");
@@ -45,8 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (n < 0) {
     if (Blob(e) != before) std::abort();
   } else {
-    const std::vector<uint8_t> again = Blob(e);
-    if (again.size() != static_cast<size_t>(n) || !std::equal(again.begin(), again.end(), block.begin())) std::abort();
+    const std::vector<uint8_t> written = Blob(e);
+    ParticleEffect* copy = particles->CreateEffect("blob");
+    if (copy->ReadState(written.data(), static_cast<int>(written.size())) != static_cast<int>(written.size())) std::abort();
+    if (Blob(copy) != written) std::abort();
+    particles->DestroyEffect(copy);
     e->Update();
   }
   particles->DestroyEffect(e);

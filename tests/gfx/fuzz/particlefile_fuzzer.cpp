@@ -10,7 +10,7 @@
 #include "tests/gfx/gfxbenchenv.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static GfxBenchEnvironment env;
+  GfxBenchEnvironment& env = GfxBench();
   static bool once = [] {
     ParticleManager::GetInstance()->SetBaseDirectory("save:");
     ParticleManager::GetInstance()->SetFrameStepOverride(0.05f);

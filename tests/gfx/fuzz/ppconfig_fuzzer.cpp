@@ -22,7 +22,7 @@ class FuzzProcessor : public VPostProcessor {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static GfxBenchEnvironment env;
+  GfxBenchEnvironment& env = GfxBench();
   WriteFile(env.dir.File("save/fuzz.xml"), std::string(reinterpret_cast<const char*>(data), size));
   FuzzProcessor p;
   p.Initialize();

@@ -36,7 +36,7 @@ void Check(T& object, const std::vector<uint8_t>& valid, const uint8_t* data, si
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static GfxBenchEnvironment env;
+  (void)GfxBench();
   static LightingManager lighting;
   static PrototypeLight definition = [] {
     PrototypeLight d;
