@@ -299,7 +299,7 @@ void GameApplication::Init() {
   if (StringsMetaList* strings = StringsMetaList::GetInstance()) strings->LoadMetaList("mod:Specs/metastrings.xml");
   if (ModManager* mods = ModManager::GetInstance()) mods->Rescan();
 
-  InitNetwork();
+  Net::Initialize();
   gNetHuffmanCoder = new (std::nothrow) NetHuffmanCoder();
   if (mMode != CommandLine::kModeEditor) PlayIntroVideos();
 
@@ -326,7 +326,7 @@ void GameApplication::Init() {
 
 void GameApplication::Shutdown() {
   GetLoadTimeProfiler().Report();
-  DestroyNetwork();
+  Net::Shutdown();
   GameModuleShutdown();
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->Shutdown();
   DestroyPhysics();
