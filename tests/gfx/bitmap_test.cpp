@@ -166,12 +166,12 @@ TEST_F(BitmapTest, BitmapsOutlivingTheEngineLeaveTheirFreedMasksAlone) {
   bitmap->SetVisible(true);
   ASSERT_TRUE(PostProcessorManager::GetInstance()->ActivateProcessor("Nightvision"));
   VulpineWrapper::Destroy();
+  PostProcessorManager::Destroy();  // deactivates the night vision over its freed masks
   EXPECT_EQ(bitmap->GetScreenMask(), nullptr);
   bitmap->SetVisible(false);
   bitmap->SetPos(10.0f, 20.0f);
   EXPECT_FALSE(bitmap->IsVisible());
   EXPECT_FALSE(bitmap->UpdateMask());
-  PostProcessorManager::Destroy();  // deactivates the night vision over its freed masks
 }
 
 }  // namespace
