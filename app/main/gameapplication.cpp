@@ -117,8 +117,18 @@ bool PlayVideo(const char* file) {
 void InstallGfxServices() {
   GfxServices& s = GetGfxServices();
   s.hasScene = [] { return gScene != nullptr; };
-  s.surfaceHeight = [](const VisVector_cl& p) { return gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(p) : 0.0f; };
+  s.surfaceHeight = [](const VisVector_cl& p) {
+    return gScene != nullptr ? gScene->GetSceneGrid().GetSurfaceHeight(p) : 0.0f;
+  };
+  s.terrainHeight = [](float x, float y) {
+    return gScene != nullptr ? gScene->GetSceneGrid().GetTerrainHeight(x, y) : -780.0f;
+  };
   s.gameRunning = [] { return gGame != nullptr; };
+  // The game's running time: its steps at the fixed step rate.
+  s.gameTime = [] {
+    const int ticks = cvar::z4_tickspersecond().GetInt();
+    return gGame != nullptr && ticks > 0 ? static_cast<float>(gGame->GetStepCounter()) / static_cast<float>(ticks) : 0.0f;
+  };
   s.setToolLayerActive = [](bool active) {
     if (XGUIMenu* tools = XGUIMenu::GetInstance()) tools->SetActive(active);
   };
