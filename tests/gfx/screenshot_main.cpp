@@ -261,7 +261,12 @@ TEST_F(GfxScreenshot, SunShadowLampAndFireByTheClock) {
   AddFire(fireAt);
   AddLamp(VisVector_cl(160, -160, 110));
   mBloom->SetEnabled(false);
-  Frames(30);
+  Frames(10);
+  // Frame times are only reported: they depend on the machine's renderer.
+  const double started = platform::ClockSeconds();
+  Frames(20);
+  const double ms = (platform::ClockSeconds() - started) * 1000.0 / 20.0;
+  std::printf("frame time at %d x %d: %.2f ms (shadow pass, lamp, fire, read-back)\n", kW, kH, ms);
   const Picture noon = Frames(2);
   // Shadow and lamp are compared without the flickering fire.
   mFire->SetVisible(false);
