@@ -75,7 +75,8 @@ void Game::OnEffectDestroyed(ParticleEffect* effect) {
   if (mGameMode != kHostMatch && mGameMode != kHostLobby && mGameMode != kHostMatch9 && mGameMode != kHostMatch12)
     return;
   const SceneLink& link = GetSceneLink();
-  if (link.queueEventForClients != nullptr) link.queueEventForClients(new MPRemoveParticleEffectEvent(effect->GetNetworkId()));
+  if (link.queueEventForClients != nullptr)
+    link.queueEventForClients(new MPRemoveParticleEffectEvent(effect->GetNetworkId()));
 }
 
 // The objects of the game session react to no contact yet.

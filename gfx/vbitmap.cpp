@@ -210,8 +210,12 @@ void VBitmap::GetTextureRange(float& left, float& top, float& right, float& bott
 }
 
 int VBitmap::GetOrder() const { return Mask() != nullptr ? mMask->GetOrder() : mOrder; }
-int VBitmap::GetTransparencyType() const { return Mask() != nullptr ? mMask->GetTransparencyType() : mTransparencyType; }
-float VBitmap::GetTransparencyAlpha() const { return Mask() != nullptr ? mMask->GetTransparencyAlpha() : mTransparencyAlpha; }
+int VBitmap::GetTransparencyType() const {
+  return Mask() != nullptr ? mMask->GetTransparencyType() : mTransparencyType;
+}
+float VBitmap::GetTransparencyAlpha() const {
+  return Mask() != nullptr ? mMask->GetTransparencyAlpha() : mTransparencyAlpha;
+}
 void* VBitmap::GetUserData() const { return Mask() != nullptr ? mMask->GetUserData() : nullptr; }
 
 void VBitmap::SetUserData(void* data) {

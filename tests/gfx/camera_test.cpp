@@ -263,7 +263,9 @@ TEST_F(OverlayTest, TheFixedCrosshairKeepsItsScreenSize) {
   struct {
     bool fixed;
     float distance, centreX, radius;
-  } cases[] = {{true, 1000.0f, 500.0f, 15.0f}, {true, 3000.0f, 500.0f, 15.0f}, {false, 1000.0f, 1000.0f, 60.0f},
+  } cases[] = {{true, 1000.0f, 500.0f, 15.0f},
+               {true, 3000.0f, 500.0f, 15.0f},
+               {false, 1000.0f, 1000.0f, 60.0f},
                {false, 3000.0f, 3000.0f, 60.0f}};
   for (const auto& c : cases) {
     cvar::z4_cross_fix().SetBool(c.fixed);

@@ -126,17 +126,18 @@ TEST_F(ParticleLayerTest, GravityMovesAParticleWithoutSpeed) {
 // Collision mode 3 against a ground plane entity: the particle leaves it upwards with its
 // reflected direction cut to r_particlebounce of its length; mode 0 falls through.
 TEST_F(ParticleLayerTest, ParticlesBounceOffTheGroundByTheBounceFactor) {
-  VisBaseEntity_cl* ground = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(0, 0, 0), nullptr,
-                                                       Fixture("groundplane.v3o").c_str());
+  VisBaseEntity_cl* ground =
+      Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(0, 0, 0), nullptr, Fixture("groundplane.v3o").c_str());
   ASSERT_NE(ground, nullptr);
   ground->SetTraceAccuracy(VIS_TRACEACC_AABOX);
   cvar::r_particlebounce().SetFloat(0.3f);
   for (int mode : {3, 0}) {
-    const std::string elements = "<birthrate value=\"20\"/><maxparticles count=\"1\"/>"
-                                 "<speed start=\"0\" end=\"0\" variation=\"0\"/><gravity x=\"0\" y=\"0\" z=\"-1000\"/>"
-                                 "<direction x=\"0\" y=\"0\" z=\"1\" vx=\"0\" vy=\"0\" vz=\"0\"/>"
-                                 "<lifetime time=\"10\" variation=\"0\"/><Collision Collision=\"" +
-                                 std::to_string(mode) + "\"/>";
+    const std::string elements =
+        "<birthrate value=\"20\"/><maxparticles count=\"1\"/>"
+        "<speed start=\"0\" end=\"0\" variation=\"0\"/><gravity x=\"0\" y=\"0\" z=\"-1000\"/>"
+        "<direction x=\"0\" y=\"0\" z=\"1\" vx=\"0\" vy=\"0\" vz=\"0\"/>"
+        "<lifetime time=\"10\" variation=\"0\"/><Collision Collision=\"" +
+        std::to_string(mode) + "\"/>";
     ParticleEffect* e = Layer("bounce" + std::to_string(mode), elements);
     e->SetPosition(VisVector_cl(0, 0, 6));
     e->Update();  // emitted

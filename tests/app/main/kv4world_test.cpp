@@ -43,15 +43,15 @@ TEST_F(Kv4World, StartUpLogsTheSceneAndItsAnimationTable) {
 
 TEST_F(Kv4World, RenderingCommandsAnswerOnTheConsole) {
   int code = -1;
-  const std::string output = Run(
-      "postprocessor list\n"
-      "postprocessor activate Nightvision\n"
-      "postprocessor list\n"
-      "precachebitmap\n"
-      "printshadercounters\n"
-      "shader_info base:Shaders/kv4.fxlib\n"
-      "quit\n",
-      &code);
+  const std::string output =
+      Run("postprocessor list\n"
+          "postprocessor activate Nightvision\n"
+          "postprocessor list\n"
+          "precachebitmap\n"
+          "printshadercounters\n"
+          "shader_info base:Shaders/kv4.fxlib\n"
+          "quit\n",
+          &code);
   EXPECT_EQ(code, 0);
   EXPECT_NE(output.find("postprocessor list\npostprocessor: available processors\n - MotionBlur\n - Nightvision\n"),
             std::string::npos)
