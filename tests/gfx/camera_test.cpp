@@ -217,6 +217,20 @@ TEST_F(OverlayTest, ARectangleOverTheScreenFillsClipSpace) {
   EXPECT_TRUE(rect.GetMeshBuffer()->IsClipSpace());
 }
 
+// A frame two pixels across: the corners moved one pixel inwards meet, only the frame shows.
+TEST_F(OverlayTest, AFrameOnePixelLargerThanItsBorderHasNoInside) {
+  ScreenRect frame(true, 0x800000, 5);
+  frame.SetRect(10, 10, 12, 12, 255, 255, 255, 255);
+  float x[ScreenRect::kFrameVertices], y[ScreenRect::kFrameVertices], z;
+  for (int i = 0; i < ScreenRect::kFrameVertices; ++i) frame.GetVertex(i, x[i], y[i], z);
+  for (int inner : {3, 5, 7}) {
+    EXPECT_FLOAT_EQ(x[inner], x[1]) << inner;
+    EXPECT_FLOAT_EQ(y[inner], y[1]) << inner;
+  }
+  EXPECT_FLOAT_EQ(x[9], x[1]);
+  EXPECT_NE(x[0], x[2]) << "the outer corners stay apart";
+}
+
 TEST_F(OverlayTest, ShowAndHideOnlyChangeTheState) {
   ScreenRect rect(true, 0x800000, 5);
   EXPECT_FALSE(rect.Hide()) << "never shown";
