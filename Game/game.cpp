@@ -123,7 +123,10 @@ double Game::GetTimeScale() const {
 
 // No map, mission or network session can run yet.
 bool Game::LoadMap(const BLWString&) { return false; }
-void Game::EndGame(bool) {}
+// The rest of the game's end belongs to the session; the effects the network knows go with it.
+void Game::EndGame(bool) {
+  if (!ParticleManager::IsDestroyed()) ParticleManager::GetInstance()->DestroyNetworkEffects();
+}
 void Game::PrepareLoad() {}
 void Game::NetPoll() {}
 void Game::NetSend() {}

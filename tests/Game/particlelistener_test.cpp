@@ -1,5 +1,6 @@
 // The game as the particle manager's listener: removed effects with a network id go to the
-// clients in the host modes; the removal event reads back and removes the client's effect.
+// clients in the host modes, the end of a game removes them; the removal event reads back and
+// removes the client's effect.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -59,6 +60,19 @@ TEST_F(ParticleListener, RemovedEffectsWithAnIdGoToTheClientsInTheHostModes) {
   gQueued.clear();
   particles->DestroyEffect(Effect(7));
   EXPECT_TRUE(gQueued.empty());
+}
+
+TEST_F(ParticleListener, TheEndOfAGameRemovesTheEffectsWithANetworkId) {
+  VI3::Game game;
+  game.SetGameMode(VI3::Game::kHostMatch);
+  ParticleEffect* local = Effect(0);
+  ParticleEffect* shared = Effect(21);
+  game.EndGame(false);
+  EXPECT_TRUE(particles->IsLive(local));
+  EXPECT_FALSE(particles->IsLive(shared));
+  EXPECT_EQ(particles->FindNetworkEffect(21), nullptr);
+  ASSERT_EQ(gQueued.size(), 1u) << "the clients are told";
+  EXPECT_EQ(static_cast<MPRemoveParticleEffectEvent*>(gQueued[0].get())->mId, 21);
 }
 
 TEST_F(ParticleListener, TheEventRemovesTheClientsEffectOfItsIdFromTheHostOnly) {
