@@ -609,6 +609,8 @@ def main():
     # The fire children's default soot texture: black, fading out to the edge.
     smut = [[(0, 0, 0, int(max(0, 255 - 80 * max(abs(x - 3.5), abs(y - 3.5))))) for x in range(8)] for y in range(8)]
     write("Textures/Smut/dummysmut.tga", fx.tga(8, 8, smut, components=4))
+    # The lights' default light map, corona and lit-polygon texture come from data_make_gfx.py,
+    # whose light objects draw them.
     for path, root, binary in PROTOTYPES:
         name = "mod:Prototypes/" + path
         write("Prototypes/" + path, binary_document(name, root) if binary else xml_document(root))

@@ -63,6 +63,11 @@ void RouterReset() {
   if (ERouteFinder* router = Router()) router->Clear();
 }
 
+float RouterSpeedFactor(EGenericObject* object, const VisVector_cl& point) {
+  ERouteFinder* router = Router();
+  return router != nullptr && object != nullptr ? router->GetSpeedFactor(object, point) : 1.0f;
+}
+
 }  // namespace
 
 SceneRouterWorld& GetSceneRouterWorld() {
@@ -76,6 +81,7 @@ void InstallRouterWorld() {
   link.routerAdd = RouterAdd;
   link.routerRemove = RouterRemove;
   link.routerReset = RouterReset;
+  link.routerSpeedFactor = RouterSpeedFactor;
 }
 
 EActor* SceneRouterWorld::ActorOf(EGenericObject* object) { return object; }
