@@ -7,7 +7,7 @@
 #include "baselib/strings/textutil.h"
 #include "ui/uiloadcontext.h"
 
-UIDefine::UIDefine() { mAttributes.Grow(16); }
+UIDefine::UIDefine() = default;
 
 UIDefine::~UIDefine() { Clear(); }
 

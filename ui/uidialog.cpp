@@ -8,7 +8,8 @@
 
 bool UIDialog::Validate(const XmlElement& element) {
   if (element.Attribute("version") == nullptr) {
-    LogPrintf("?%s '%s': Version undefined", GetTypeName(), GetId().Text());
+    const char16_t* id = element.Attribute("id");
+    LogPrintf("?%s '%S': Version undefined", GetTypeName(), id != nullptr ? id : u"");
     return false;
   }
   return UIWindow::Validate(element);
@@ -29,6 +30,8 @@ bool UIDialog::ProcessAttribute(UILoadContext& context, const char16_t* name, co
 
 bool UIDialog::LoadFromFile(const char* file) {
   XmlDocument document;
+  // The layout's own "if" tags decide about platforms.
+  document.SetPlatformSections(false);
   if (!document.LoadFile(file)) {
     LogPrintf("?UIDialog: Could not load '%s'", file);
     return false;

@@ -17,6 +17,8 @@ namespace {
 
 const char* const kRecordNames[5] = {"disabled", "normal", "highlighted", "pressed", "blinking"};
 
+// The library of the effect "BlinkButton".
+constexpr const char* kEffectLibrary = "base:Shaders/ui.fxlib";
 VisCompiledEffect_cl* sBlinkEffect = nullptr;  // one reference held for the whole run
 bool sBlinkEffectTried = false;
 
@@ -34,6 +36,7 @@ VisCompiledEffect_cl* BlinkEffect() {
   sBlinkEffectTried = true;
   if (!Vision::IsInitialized()) return nullptr;
   Vision::Shaders.RegisterShaderCallbackPerRenderScene("BlinkButtonShaderUpdate", BlinkButtonShaderUpdate);
+  if (Vision::Shaders.GetShaderFXLib(kEffectLibrary) == nullptr) Vision::Shaders.LoadShaderFXLibFile2(kEffectLibrary);
   sBlinkEffect = Vision::Shaders.CreateEffect("BlinkButton", nullptr, 1, nullptr);
   if (sBlinkEffect != nullptr) sBlinkEffect->AddRef();
   return sBlinkEffect;
@@ -179,7 +182,8 @@ bool UIGeneralButton::AcceptSubNode(UILoadContext& context) {
 bool UIGeneralButton::ProcessSubElements(UILoadContext& context, const XmlElement& element) {
   const int index = context.GetDepth() == 1 ? RecordFromName(context.GetInnermost()) : -1;
   if (index < 0 || index == kBlinkingRecord) return UISelectable::ProcessSubElements(context, element);
-  // The element tags of a state tag become that state's children.
+  // The element tags of a state tag become that state's children; their lines name the state.
+  mRecords[index].children->SetId(GetId() + "." + kRecordNames[index]);
   for (const XmlElement* child = element.FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
     if (IsOwnStateSubTag(child->Value())) {
       if (!ProcessSubElement(context, *child)) return false;

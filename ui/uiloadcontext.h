@@ -1,11 +1,12 @@
 #pragma once
 // The load context of one root element: the tags of the sub-elements being read, outermost
-// first. Depth 0 means the element's own tag is being read.
+// first (a ring buffer that grows in steps of 16). Depth 0 means the element's own tag is being
+// read.
 #include "baselib/containers/blringbuffer.h"
 
 class UILoadContext {
  public:
-  UILoadContext() { mTags.Grow(16); }
+  UILoadContext() = default;
 
   int GetDepth() const { return mTags.GetCount(); }
   // The tag at depth i + 1 (0 the outermost).

@@ -9,7 +9,8 @@
 
 bool UIPage::Validate(const XmlElement& element) {
   if (element.Attribute("version") == nullptr) {
-    LogPrintf("?%s '%s': Version undefined", GetTypeName(), GetId().Text());
+    const char16_t* id = element.Attribute("id");
+    LogPrintf("?%s '%S': Version undefined", GetTypeName(), id != nullptr ? id : u"");
     return false;
   }
   return UIWindow::Validate(element);
@@ -30,6 +31,8 @@ bool UIPage::ProcessAttribute(UILoadContext& context, const char16_t* name, cons
 
 bool UIPage::LoadFromFile(const char* file) {
   XmlDocument document;
+  // The layout's own "if" tags decide about platforms.
+  document.SetPlatformSections(false);
   if (!document.LoadFile(file)) {
     LogPrintf("?UIPage: Could not load '%s'", file);
     return false;

@@ -7,6 +7,8 @@
 bool UIStyleSheet::Validate(const XmlElement&) {
   SetId(BLString::Printf("<stylesheet '%s'>", mFileName.Text()));
   XmlDocument document;
+  // The layout's own "if" tags decide about platforms.
+  document.SetPlatformSections(false);
   if (!document.LoadFile(mFileName.Text())) {
     LogPrintf("?UIStyleSheet: Could not load '%s'", mFileName.Text());
     return false;
