@@ -1,4 +1,4 @@
 #pragma once
 // The shared pool of 32-byte blocks behind every bit stream (see
-// net/bitstream.h for why it lives in the base library).
+// net/bitmessage.h for why it lives in the base library).
 #include "baselib/streams/blockpool.h"

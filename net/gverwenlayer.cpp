@@ -1,20 +1,13 @@
 #include "net/gverwenlayer.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "baselib/console/console.h"
-#include "platform/clock.h"
+#include "net/network.h"
+#include "platform/socket.h"
+#include "platform/thread.h"
 
 namespace {
 
@@ -25,52 +18,60 @@ bool IsHostChar(char c) {
 // Characters a request path may hold as they are (no spaces, no controls).
 bool IsPathChar(char c) { return static_cast<unsigned char>(c) > 0x20 && static_cast<unsigned char>(c) < 0x7f; }
 
-void CloseSocket(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
+bool SameCode(const std::string& code, const char* expected) {
+  if (code.size() != std::strlen(expected)) return false;
+  for (size_t i = 0; i < code.size(); ++i) {
+    char c = code[i];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c != expected[i]) return false;
+  }
+  return true;
 }
+
+constexpr const char* kMake = "?GVerWenLayer::MakeRequest(): ";
+constexpr const char* kUpdate = "?GVerWenLayer::Update(): ";
 
 }  // namespace
 
-// The state of the request in flight. A host name is resolved on a thread of
-// its own, so that a slow resolver never blocks the frame; the thread shares
-// only its result.
-struct GVerWenLayer::Connection {
-  struct Lookup {
-    std::atomic<bool> done{false};
-    bool found = false;
-    sockaddr_in address{};
-  };
-
-  std::string server;  // the address as given, for messages
+// A name lookup on a thread of its own; the layer waits for it only when it
+// is destroyed or starts another lookup.
+struct GVerWenLayer::Lookup {
+  platform::Thread thread;
   std::string host;
-  int port = 80;
-  std::string request;
-  size_t sent = 0;
-  std::string received;
-  int fd = -1;
-  bool connecting = false;
-  double started = 0.0;
-  std::shared_ptr<Lookup> lookup;
-
-  ~Connection() { CloseSocket(fd); }
-
-  bool Connect(const sockaddr_in& address) {
-    fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) return false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return true;
-    if (errno == EINPROGRESS) {
-      connecting = true;
-      return true;
-    }
-    CloseSocket(fd);
-    return false;
-  }
+  std::atomic<bool> done{false};
+  bool found = false;
+  uint32_t ip = 0;
 };
 
-GVerWenLayer::GVerWenLayer() : mReply("") {}
+GVerWenLayer::GVerWenLayer() : mReceiveBuffer(NetBuffer::kDefaultCapacity), mResult(""), mData(kMaxReplyBytes) {}
 
-GVerWenLayer::~GVerWenLayer() = default;
+GVerWenLayer::~GVerWenLayer() {
+  EndLookup();
+  for (auto& stale : mStaleLookups) stale->thread.Release();
+}
+
+void GVerWenLayer::EndLookup() {
+  if (!mLookup) return;
+  if (mLookup->done) {
+    mLookup->thread.Release();
+  } else {
+    // A lookup that takes too long is left to finish on its own and joined
+    // once it has, so that the frame never waits for the resolver.
+    mStaleLookups.push_back(mLookup);
+  }
+  mLookup.reset();
+}
+
+void GVerWenLayer::JoinStaleLookups() {
+  for (size_t i = 0; i < mStaleLookups.size();) {
+    if (mStaleLookups[i]->done) {
+      mStaleLookups[i]->thread.Release();
+      mStaleLookups.erase(mStaleLookups.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+}
 
 bool GVerWenLayer::ParseAddress(const char* address, std::string& host, int& port, std::string& path) {
   if (address == nullptr || *address == '\0') return false;
@@ -96,173 +97,258 @@ bool GVerWenLayer::ParseAddress(const char* address, std::string& host, int& por
   return true;
 }
 
-bool GVerWenLayer::MakeRequest(const char* address) {
+bool GVerWenLayer::MakeRequest(const char* url) {
+  mResultValid = false;
+  mResult = "";
   mFinished = false;
-  mSuccess = false;
-  mReply = "";
-  mConnection.reset();
-  const char* shown = address != nullptr ? address : "";
-  auto connection = std::make_unique<Connection>();
-  std::string path;
-  if (!ParseAddress(address, connection->host, connection->port, path)) {
-    LogPrintf("?GVerWenLayer::MakeRequest(): refused the server address '%s'", shown);
+  mSocket.Close();
+  mPhase = kIdle;
+  std::string text = url != nullptr ? url : "";
+  if (text.size() > 1 && text.compare(0, 2, "//") == 0) text.erase(0, 2);
+  std::string hostName, path;
+  int port = 0;
+  if (!ParseAddress(text.c_str(), hostName, port, path)) {
+    LogPrintf("%srefused the address '%s'", kMake, url != nullptr ? url : "");
     return false;
   }
-  connection->server = shown;
-  connection->request = "GET http://" + std::string(shown) + " HTTP/1.0\n\n";
-  connection->started = platform::ClockSeconds();
-
-  sockaddr_in numeric{};
-  numeric.sin_family = AF_INET;
-  numeric.sin_port = htons(static_cast<uint16_t>(connection->port));
-  const std::string& host = connection->host;
-  const bool loopbackName = host == "localhost";
-  if (loopbackName || ::inet_pton(AF_INET, host.c_str(), &numeric.sin_addr) == 1) {
-    if (loopbackName) numeric.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (!connection->Connect(numeric)) {
-      LogPrintf("?GVerWenLayer::MakeRequest(): could not connect to '%s'", shown);
-      return false;
-    }
-  } else {
-    auto lookup = std::make_shared<Connection::Lookup>();
-    connection->lookup = lookup;
-    const int port = connection->port;
-    try {
-      std::thread([lookup, host, port]() {
-        addrinfo hints{};
-        hints.ai_family = AF_INET;
-        hints.ai_socktype = SOCK_STREAM;
-        addrinfo* found = nullptr;
-        if (::getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0 && found != nullptr) {
-          std::memcpy(&lookup->address, found->ai_addr, sizeof lookup->address);
-          lookup->address.sin_port = htons(static_cast<uint16_t>(port));
-          lookup->found = true;
-        }
-        if (found != nullptr) ::freeaddrinfo(found);
-        lookup->done = true;
-      }).detach();
-    } catch (...) {
-      LogPrintf("?GVerWenLayer::MakeRequest(): could not resolve '%s'", shown);
-      return false;
-    }
+  mUrl = text;
+  mHost = hostName + ":" + std::to_string(port);
+  mAddress = NetAddress();
+  mAddress.SetPort(static_cast<uint16_t>(port));
+  uint32_t ip = 0;
+  if (platform::ParseIpv4(hostName.c_str(), ip)) {
+    mAddress.SetFromU32(ip);
+    mAddress.SetPort(static_cast<uint16_t>(port));
+    return BeginConnect(false);
   }
-  mConnection = std::move(connection);
+  // A name: looked up off the main thread.
+  EndLookup();
+  auto lookup = std::make_shared<Lookup>();
+  lookup->host = hostName;
+  Lookup* raw = lookup.get();
+  if (!lookup->thread.Start([raw] {
+        raw->found = platform::ResolveIpv4(raw->host.c_str(), raw->ip);
+        raw->done = true;
+        return 0;
+      })) {
+    LogPrintf("%sconnection refused by '%s'", kMake, mHost.c_str());
+    return false;
+  }
+  mLookup = lookup;
+  mPhase = kResolving;
+  mPhaseStart = Net::GetTime();
   return true;
 }
 
-void GVerWenLayer::Finish(bool success, const char* reply) {
-  mFinished = true;
-  mSuccess = success;
-  mReply = reply != nullptr ? reply : "";
-  mConnection.reset();
+bool GVerWenLayer::BeginConnect(bool reconnect) {
+  mSocket.Close();
+  const char* failure = nullptr;
+  if (!mSocket.Create(NetSocket::kTcp))
+    failure = "failed to create socket";
+  else if (!mSocket.SetBlocking(false))
+    failure = "failed to set socket blocking flag";
+  else if (!mSocket.Bind(NetAddress("0.0.0.0:0")))
+    failure = "failed to bind socket";
+  else if (!mSocket.Connect(mAddress, false, 0))
+    failure = "connection refused by";
+  if (failure != nullptr) {
+    if (reconnect)
+      LogPrintf("%sfailed to reconnect to '%s'", kMake, mHost.c_str());
+    else if (std::strcmp(failure, "connection refused by") == 0)
+      LogPrintf("%s%s '%s'", kMake, failure, mHost.c_str());
+    else
+      LogPrintf("%s%s", kMake, failure);
+    mSocket.Close();
+    mPhase = kIdle;
+    return false;
+  }
+  mPhase = reconnect ? kGetConnecting : kHeadConnecting;
+  mPhaseStart = Net::GetTime();
+  mPhaseLimit = reconnect ? kReconnectSeconds : kConnectSeconds;
+  return true;
 }
 
-void GVerWenLayer::Fail(const char* what) {
-  LogPrintf("?GVerWenLayer::Update(): transfer error (%s) from '%s'", what, mConnection->server.c_str());
-  Finish(false, "");
+void GVerWenLayer::EndInUpdate() {
+  mFinished = true;
+  mUrl.clear();
+  mHost.clear();
+}
+
+void GVerWenLayer::Fail(const char* message) {
+  LogPrintf("%s%s '%s'", kMake, message, mHost.c_str());
+  mSocket.Close();
+  mPhase = kIdle;
+  mResultValid = false;
+  mResult = "";
+  EndInUpdate();
+}
+
+void GVerWenLayer::UpdateConnect(Phase next, const char* failure) {
+  const int ready = mSocket.Poll(0);
+  if (ready & NetSocket::kException) {
+    Fail(failure);
+    return;
+  }
+  if (!(ready & NetSocket::kWritable)) {
+    if (Net::GetTime() - mPhaseStart > mPhaseLimit) Fail(failure);
+    return;
+  }
+  // Connected: the request goes out whole (it is far smaller than any
+  // socket buffer).
+  const std::string request =
+      next == kHeadAnswer ? "HEAD http://" + mUrl + " HTTP/1.0\n\n" : "GET http://" + mUrl + "\n\n";
+  int sent = 0;
+  if (!mSocket.Send(request.data(), static_cast<int>(request.size()), &sent) ||
+      sent != static_cast<int>(request.size())) {
+    Fail(next == kHeadAnswer ? "failed to send head request to" : "failed to send get request to");
+    return;
+  }
+  mPhase = next;
+  mPhaseStart = Net::GetTime();
+  if (next == kHeadAnswer) {
+    mHeadAnswer.clear();
+  } else {
+    mData.Clear();
+    mStartTime = mPhaseStart;
+  }
+}
+
+void GVerWenLayer::UpdateHeadAnswer() {
+  const int ready = mSocket.Poll(0);
+  if (ready & (NetSocket::kReadable | NetSocket::kException)) {
+    const int got = mSocket.Receive(mReceiveBuffer) ? mReceiveBuffer.GetLength() : -1;
+    if (got < 0 || (got == 0 && mHeadAnswer.empty())) {
+      Fail("head request ignored by");
+      return;
+    }
+    mHeadAnswer.append(reinterpret_cast<const char*>(mReceiveBuffer.GetData()), static_cast<size_t>(got));
+    // The status line is complete at its line end, at the server's close or
+    // once a whole buffer has come.
+    const bool complete = got == 0 || mHeadAnswer.find('\n') != std::string::npos ||
+                          mHeadAnswer.size() >= static_cast<size_t>(NetBuffer::kDefaultCapacity);
+    if (!complete) return;
+    if (ProbeStatus(mHeadAnswer) != 200) {
+      Fail("file not found on");
+      return;
+    }
+    if (!BeginConnect(true)) EndInUpdate();
+    return;
+  }
+  if (Net::GetTime() - mPhaseStart > kHeadAnswerSeconds) Fail("head request ignored by");
+}
+
+void GVerWenLayer::UpdateCollecting() {
+  const int ready = mSocket.Poll(0);
+  if (ready & (NetSocket::kReadable | NetSocket::kException)) {
+    if (ready & NetSocket::kException) {
+      LogPrintf("%stransfer error (poll) from '%s'", kUpdate, mHost.c_str());
+      FinishTransfer(false);
+      return;
+    }
+    if (!mSocket.Receive(mReceiveBuffer)) {
+      LogPrintf("%stransfer error (receive) from '%s'", kUpdate, mHost.c_str());
+      FinishTransfer(false);
+      return;
+    }
+    const int got = mReceiveBuffer.GetLength();
+    if (got == 0) {
+      FinishTransfer(true);
+      return;
+    }
+    // The reply with its terminator must fit the 1024 bytes.
+    if (got >= mData.GetFree()) {
+      LogPrintf("%stransfer error (data) from '%s'", kUpdate, mHost.c_str());
+      FinishTransfer(false);
+      return;
+    }
+    mData.WriteBytes(mReceiveBuffer.GetData(), got);
+  }
+  if (Net::GetTime() - mStartTime > kReplySeconds) {
+    LogPrintf("%sno complete reply in time from '%s'", kUpdate, mHost.c_str());
+    FinishTransfer(false);
+  }
 }
 
 void GVerWenLayer::Update() {
-  Connection* c = mConnection.get();
-  if (c == nullptr || mFinished) return;
-  if (platform::ClockSeconds() - c->started > kTimeoutSeconds) {
-    LogPrintf("?GVerWenLayer::Update(): no reply from '%s' in time", c->server.c_str());
-    Finish(false, "");
-    return;
-  }
-  if (c->fd < 0) {
-    if (!c->lookup || !c->lookup->done) return;  // still resolving
-    if (!c->lookup->found || !c->Connect(c->lookup->address)) {
-      LogPrintf("?GVerWenLayer::Update(): could not reach '%s'", c->server.c_str());
-      Finish(false, "");
-      return;
-    }
-  }
-  pollfd p{c->fd, static_cast<short>(POLLIN | (c->sent < c->request.size() ? POLLOUT : 0)), 0};
-  const int ready = ::poll(&p, 1, 0);
-  if (ready < 0) {
-    if (errno != EINTR) Fail("poll");
-    return;
-  }
-  if (ready == 0) return;
-  if (c->connecting && (p.revents & (POLLOUT | POLLERR | POLLHUP))) {
-    int error = 0;
-    socklen_t length = sizeof error;
-    if (::getsockopt(c->fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
-      Fail("poll");
-      return;
-    }
-    c->connecting = false;
-  }
-  if ((p.revents & POLLOUT) && !c->connecting && c->sent < c->request.size()) {
-    const ssize_t n = ::send(c->fd, c->request.data() + c->sent, c->request.size() - c->sent, MSG_NOSIGNAL);
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-      Fail("poll");
-      return;
-    }
-    if (n > 0) c->sent += static_cast<size_t>(n);
-  }
-  if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
-    char buffer[4096];
-    for (;;) {
-      const ssize_t n = ::recv(c->fd, buffer, sizeof buffer, 0);
-      if (n > 0) {
-        c->received.append(buffer, static_cast<size_t>(n));
-        if (c->received.size() > static_cast<size_t>(kMaxReplyBytes)) {
-          Fail("data");
-          return;
-        }
-        continue;
-      }
-      if (n == 0) {
-        ParseReply();
+  JoinStaleLookups();
+  switch (mPhase) {
+    case kIdle: return;
+    case kResolving:
+      if (mLookup && !mLookup->done && Net::GetTime() - mPhaseStart > kConnectSeconds) {
+        EndLookup();
+        Fail("connection refused by");
         return;
       }
-      if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return;
-      Fail("receive");
+      if (!mLookup || !mLookup->done) return;
+      {
+        const bool found = mLookup->found;
+        const uint32_t ip = mLookup->ip;
+        EndLookup();
+        if (!found) {
+          Fail("connection refused by");
+          return;
+        }
+        const uint16_t port = mAddress.GetPort();
+        mAddress.SetFromU32(ip);
+        mAddress.SetPort(port);
+        mPhase = kIdle;
+        if (!BeginConnect(false)) EndInUpdate();
+      }
       return;
-    }
+    case kHeadConnecting: UpdateConnect(kHeadAnswer, "connection refused by"); return;
+    case kHeadAnswer: UpdateHeadAnswer(); return;
+    case kGetConnecting: UpdateConnect(kCollecting, "failed to reconnect to"); return;
+    case kCollecting: UpdateCollecting(); return;
   }
 }
 
-void GVerWenLayer::ParseReply() {
-  std::string body = mConnection->received;
-  // An HTTP reply: status line and headers before the body.
-  if (body.compare(0, 5, "HTTP/") == 0) {
-    const size_t space = body.find(' ');
-    if (space == std::string::npos || body.compare(space + 1, 1, "2") != 0) {
-      Fail("data");
-      return;
+bool GVerWenLayer::EvaluateReply(const uint8_t* data, int size, std::string& result, const char*& error) {
+  result.clear();
+  error = nullptr;
+  std::string reply(reinterpret_cast<const char*>(data), static_cast<size_t>(size > 0 ? size : 0));
+  // One line: the line end is not part of the text.
+  while (!reply.empty() && (reply.back() == '\n' || reply.back() == '\r')) reply.pop_back();
+  const size_t colon = reply.find(':');
+  if (reply.empty() || reply.find('\0') != std::string::npos) {
+    error = "data";
+  } else if (colon == std::string::npos) {
+    error = "illegal return data";
+  } else if (!SameCode(reply.substr(0, colon), "ACK") && !SameCode(reply.substr(0, colon), "NACK")) {
+    error = "illegal return code";
+  } else {
+    result = reply.substr(colon + 1);
+    return true;
+  }
+  return false;
+}
+
+int GVerWenLayer::ProbeStatus(const std::string& answer) {
+  std::string status;
+  const size_t blank = answer.find(' ');
+  if (blank != std::string::npos) {
+    status = answer.substr(blank + 1);
+    const size_t next = status.find(' ');
+    if (next != std::string::npos) status.resize(next);
+  }
+  return std::atoi(status.c_str());
+}
+
+void GVerWenLayer::FinishTransfer(bool ok) {
+  mPhase = kIdle;
+  mSocket.Close();
+  mResultValid = false;
+  mFinished = true;
+  mResult = "";
+  if (ok) {
+    std::string result;
+    const char* error = nullptr;
+    if (EvaluateReply(mData.GetData(), mData.GetLength(), result, error)) {
+      mResultValid = true;
+      mResult = result.c_str();
+    } else {
+      LogPrintf("%stransfer error (%s) from '%s'", kMake, error, mHost.c_str());
     }
-    size_t end = body.find("\r\n\r\n");
-    size_t skip = 4;
-    const size_t plain = body.find("\n\n");
-    if (end == std::string::npos || (plain != std::string::npos && plain < end)) {
-      end = plain;
-      skip = 2;
-    }
-    if (end == std::string::npos) {
-      Fail("data");
-      return;
-    }
-    body = body.substr(end + skip);
   }
-  while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
-  if (body.find('\0') != std::string::npos) {
-    Fail("data");
-    return;
-  }
-  const size_t colon = body.find(':');
-  if (colon == std::string::npos) {
-    LogPrintf("?GVerWenLayer::Update(): illegal return data from '%s'", mConnection->server.c_str());
-    Finish(false, "");
-    return;
-  }
-  const std::string code = body.substr(0, colon);
-  if (code != "ACK" && code != "NACK") {
-    LogPrintf("?GVerWenLayer::Update(): illegal return code from '%s'", mConnection->server.c_str());
-    Finish(false, "");
-    return;
-  }
-  Finish(true, body.c_str() + colon + 1);
+  mUrl.clear();
+  mHost.clear();
 }

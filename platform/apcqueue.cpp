@@ -59,6 +59,11 @@ int ApcQueue::RunPending() {
   return count;
 }
 
+int ApcQueue::RunPendingAfterWake() {
+  if (mEventFd >= 0) ClearEventFd(mEventFd);
+  return RunPending();
+}
+
 int ApcQueue::WaitAlertable(int64_t timeoutMs) { return WaitAlertable(-1, 0, timeoutMs, nullptr); }
 
 int ApcQueue::WaitAlertable(int fd, short events, int64_t timeoutMs, short* revents) {

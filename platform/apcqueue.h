@@ -31,6 +31,10 @@ class ApcQueue {
   // while these run wait for the next round. Returns how many ran.
   int RunPending();
 
+  // Owner thread that polls EventFd together with descriptors of its own:
+  // takes back the eventfd's wake-up, then runs the calls queued so far.
+  int RunPendingAfterWake();
+
   // Owner thread: waits until calls are queued or timeoutMs milliseconds have
   // passed (negative: without limit), then runs the queued calls. Returns how
   // many ran, 0 on timeout, -1 when the wait failed.

@@ -223,7 +223,7 @@ void GameApplication::Init() {
   if (StringsMetaList* strings = StringsMetaList::GetInstance()) strings->LoadMetaList("mod:Specs/metastrings.xml");
   if (ModManager* mods = ModManager::GetInstance()) mods->Rescan();
 
-  InitNetwork();
+  Net::Initialize();
   gNetHuffmanCoder = new (std::nothrow) NetHuffmanCoder();
   if (mMode != CommandLine::kModeEditor) PlayIntroVideos();
 
@@ -246,7 +246,7 @@ void GameApplication::Init() {
 
 void GameApplication::Shutdown() {
   GetLoadTimeProfiler().Report();
-  DestroyNetwork();
+  Net::Shutdown();
   GameModuleShutdown();
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->Shutdown();
   DestroyPhysics();

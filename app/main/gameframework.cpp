@@ -7,7 +7,8 @@
 #include "app/stringsmetalist.h"
 #include "baselib/console/console.h"
 #include "baselib/threads/timermanager.h"
-#include "net/gamep2ppeer.h"
+#include "net/gamep2pclientpeer.h"
+#include "net/gamep2phostpeer.h"
 
 namespace {
 

@@ -12,13 +12,21 @@ std::atomic<BitStreamCoder*> gCoder{nullptr};
 
 int Clamp(int n, int low, int high) { return n < low ? low : (n > high ? high : n); }
 
-uint32_t LowBits(uint32_t value, int n) { return n >= 32 ? value : (value & ((1u << n) - 1u)); }
+uint64_t LowBits(uint64_t value, int n) { return n >= 64 ? value : (value & ((uint64_t{1} << n) - 1u)); }
 
-int32_t SignExtend(uint32_t value, int n) {
-  if (n >= 32) return static_cast<int32_t>(value);
-  const uint32_t sign = 1u << (n - 1);
+int64_t SignExtend(uint64_t value, int n) {
+  if (n >= 64) return static_cast<int64_t>(value);
+  const uint64_t sign = uint64_t{1} << (n - 1);
   value = LowBits(value, n);
-  return static_cast<int32_t>((value ^ sign) - sign);
+  return static_cast<int64_t>((value ^ sign) - sign);
+}
+
+// The n-bit field of a signed value: a negative value keeps its sign bit
+// even when it does not fit (every bit from n - 1 upward is set).
+uint64_t SignedField(int64_t value, int n) {
+  uint64_t bits = static_cast<uint64_t>(value);
+  if (value < 0) bits |= ~uint64_t{0} << (n - 1);
+  return LowBits(bits, n);
 }
 
 }  // namespace
@@ -51,6 +59,22 @@ BitStream::~BitStream() {
   BlockPool* pool = BlockPool::GetInstance();
   if (pool == nullptr) return;  // the pool has freed every block at exit
   for (uint8_t* block : mBlocks) pool->Release(block);
+}
+
+int BitStream::Reset(int mode) {
+  if (mode == 1) {
+    mReadPos = 0;
+    return mode;
+  }
+  // Writes combine into the kept bytes: they must be zero again.
+  const int used = (mLength + 7) / 8;
+  for (int b = 0; b * kBlockBytes < used; ++b) {
+    const int bytes = used - b * kBlockBytes;
+    std::memset(mBlocks[b], 0, bytes < kBlockBytes ? bytes : kBlockBytes);
+  }
+  mLength = 0;
+  mReadPos = 0;
+  return mode;
 }
 
 void BitStream::SetReadPosition(int bit) { mReadPos = Clamp(bit, 0, mLength); }
@@ -120,29 +144,48 @@ void BitStream::CopyBits(const BitStream& other, int from, int count) {
   }
 }
 
-bool BitStream::WriteBits(uint32_t value, int n) {
+bool BitStream::WriteBits(uint32_t value, int n) { return WriteBits64(value, n > 32 ? 32 : n); }
+
+bool BitStream::WriteBits64(uint64_t value, int n) {
   if (n <= 0) return true;
-  if (n > 32) n = 32;
+  if (n > 64) n = 64;
   if (!Reserve(n)) return false;
   for (int shift = 0; shift < n; shift += 8) {
     const int k = n - shift < 8 ? n - shift : 8;
-    Put((value >> shift) & ((1u << k) - 1u), k);
+    Put(static_cast<uint32_t>((value >> shift) & ((1u << k) - 1u)), k);
   }
   return true;
 }
 
-bool BitStream::WriteSigned(int32_t value, int n) {
-  n = Clamp(n, 1, 32);
-  return WriteBits(LowBits(static_cast<uint32_t>(value), n), n);
+bool BitStream::WriteSigned(int64_t value, int n) {
+  n = Clamp(n, 1, 64);
+  return WriteBits64(SignedField(value, n), n);
 }
 
-bool BitStream::WriteSigned(int16_t value, int n) { return WriteSigned(static_cast<int32_t>(value), Clamp(n, 1, 16)); }
+bool BitStream::WriteSigned(int32_t value, int n) { return WriteSigned(static_cast<int64_t>(value), Clamp(n, 1, 32)); }
 
-bool BitStream::WriteSigned(int8_t value, int n) { return WriteSigned(static_cast<int32_t>(value), Clamp(n, 1, 8)); }
+bool BitStream::WriteSigned(int16_t value, int n) { return WriteSigned(static_cast<int64_t>(value), Clamp(n, 1, 16)); }
+
+bool BitStream::WriteSigned(int8_t value, int n) { return WriteSigned(static_cast<int64_t>(value), Clamp(n, 1, 8)); }
 
 bool BitStream::WriteBytes(const uint8_t* bytes, int count) {
   if (count <= 0) return true;
   if (bytes == nullptr || count > kMaxBits / 8 || !Reserve(count * 8)) return false;
+  if ((mLength & 7) == 0) {
+    // Whole bytes onto a byte boundary: block-sized copies.
+    int at = mLength / 8;
+    int left = count;
+    while (left > 0) {
+      const int offset = at % kBlockBytes;
+      const int part = left < kBlockBytes - offset ? left : kBlockBytes - offset;
+      std::memcpy(mBlocks[at / kBlockBytes] + offset, bytes, static_cast<size_t>(part));
+      bytes += part;
+      at += part;
+      left -= part;
+    }
+    mLength += count * 8;
+    return true;
+  }
   for (int i = 0; i < count; ++i) Put(bytes[i], 8);
   return true;
 }
@@ -157,39 +200,53 @@ int BitStream::Append(BitStream& other, int maxBits) {
 }
 
 bool BitStream::ReadBits(uint32_t& value, int n) {
+  uint64_t wide = 0;
+  if (!ReadBits64(wide, n > 32 ? 32 : n)) return false;
+  value = static_cast<uint32_t>(wide);
+  return true;
+}
+
+bool BitStream::ReadBits64(uint64_t& value, int n) {
   if (n <= 0) {
     value = 0;
     return true;
   }
-  if (n > 32) n = 32;
+  if (n > 64) n = 64;
   if (n > GetRemaining()) return false;
-  uint32_t result = 0;
+  uint64_t result = 0;
   for (int shift = 0; shift < n; shift += 8) {
     const int k = n - shift < 8 ? n - shift : 8;
-    result |= Get(mReadPos, k) << shift;
+    result |= static_cast<uint64_t>(Get(mReadPos, k)) << shift;
     mReadPos += k;
   }
   value = result;
   return true;
 }
 
-bool BitStream::ReadSigned(int32_t& value, int n) {
-  n = Clamp(n, 1, 32);
-  uint32_t bits;
-  if (!ReadBits(bits, n)) return false;
+bool BitStream::ReadSigned(int64_t& value, int n) {
+  n = Clamp(n, 1, 64);
+  uint64_t bits;
+  if (!ReadBits64(bits, n)) return false;
   value = SignExtend(bits, n);
   return true;
 }
 
+bool BitStream::ReadSigned(int32_t& value, int n) {
+  int64_t v;
+  if (!ReadSigned(v, Clamp(n, 1, 32))) return false;
+  value = static_cast<int32_t>(v);
+  return true;
+}
+
 bool BitStream::ReadSigned(int16_t& value, int n) {
-  int32_t v;
+  int64_t v;
   if (!ReadSigned(v, Clamp(n, 1, 16))) return false;
   value = static_cast<int16_t>(v);
   return true;
 }
 
 bool BitStream::ReadSigned(int8_t& value, int n) {
-  int32_t v;
+  int64_t v;
   if (!ReadSigned(v, Clamp(n, 1, 8))) return false;
   value = static_cast<int8_t>(v);
   return true;
@@ -205,6 +262,20 @@ bool BitStream::ReadBit(bool& value) {
 bool BitStream::ReadBytes(uint8_t* bytes, int count) {
   if (count <= 0) return true;
   if (bytes == nullptr || count > GetRemaining() / 8) return false;
+  if ((mReadPos & 7) == 0) {
+    int at = mReadPos / 8;
+    int left = count;
+    while (left > 0) {
+      const int offset = at % kBlockBytes;
+      const int part = left < kBlockBytes - offset ? left : kBlockBytes - offset;
+      std::memcpy(bytes, mBlocks[at / kBlockBytes] + offset, static_cast<size_t>(part));
+      bytes += part;
+      at += part;
+      left -= part;
+    }
+    mReadPos += count * 8;
+    return true;
+  }
   for (int i = 0; i < count; ++i) {
     bytes[i] = static_cast<uint8_t>(Get(mReadPos, 8));
     mReadPos += 8;

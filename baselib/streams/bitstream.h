@@ -11,6 +11,10 @@
 //
 // A read that needs more bits than remain after the read position fails and
 // changes nothing; so does a write for which no block can be had.
+//
+// A negative value written signed in fewer bits than it needs arrives with its
+// sign bit set: every bit from the top written bit upward counts as 1, so -9
+// written in 4 bits reads back as -1.
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +47,10 @@ class BitStream {
   ~BitStream();
   BitStream& operator=(const BitStream&) = delete;
 
+  // Mode 0 or 2: empty (length and read position 0, the blocks kept for the
+  // next writes); mode 1: read position 0. Returns the mode.
+  int Reset(int mode);
+
   int GetLength() const { return mLength; }
   int GetReadPosition() const { return mReadPos; }
   int GetRemaining() const { return mLength - mReadPos; }
@@ -52,9 +60,12 @@ class BitStream {
   // Byte i of the stream (0 beyond the length).
   uint8_t GetByte(int i) const;
 
-  // Unsigned n bits (n up to 32; 0 writes nothing).
+  // Unsigned n bits (n up to 32, or 64; 0 writes nothing).
   bool WriteBits(uint32_t value, int n);
-  // The value in two's complement of n bits; n clamped to 1..32, 1..16, 1..8.
+  bool WriteBits64(uint64_t value, int n);
+  // The value in two's complement of n bits; n clamped to 1..64, 1..32,
+  // 1..16, 1..8.
+  bool WriteSigned(int64_t value, int n);
   bool WriteSigned(int32_t value, int n);
   bool WriteSigned(int16_t value, int n);
   bool WriteSigned(int8_t value, int n);
@@ -67,7 +78,9 @@ class BitStream {
   int Append(BitStream& other, int maxBits);
 
   bool ReadBits(uint32_t& value, int n);
+  bool ReadBits64(uint64_t& value, int n);
   // Extends the top bit of the n-bit field; n clamped as for WriteSigned.
+  bool ReadSigned(int64_t& value, int n);
   bool ReadSigned(int32_t& value, int n);
   bool ReadSigned(int16_t& value, int n);
   bool ReadSigned(int8_t& value, int n);

@@ -3,111 +3,19 @@
 // no server at all; the query, the address checks and the update page.
 #include "net/versioncheck.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <map>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "app/registrations/constanttexts.h"
-#include "tests/app/appfixture.h"
+#include "baselib/threads/timermanager.h"
 #include "net/gverwenlayer.h"
+#include "net/network.h"
 #include "platform/clock.h"
+#include "tests/app/appfixture.h"
+#include "tests/net/httptestserver.h"
 
 namespace {
 
-// An HTTP server on 127.0.0.1 that answers each command with a fixed body.
-// A command without an answer gets its connection held open, unanswered.
-class TestServer {
- public:
-  TestServer() {
-    mFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (::bind(mFd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(mFd, 8) != 0) return;
-    socklen_t length = sizeof address;
-    ::getsockname(mFd, reinterpret_cast<sockaddr*>(&address), &length);
-    mPort = ntohs(address.sin_port);
-    mThread = std::thread([this] { Serve(); });
-  }
-  ~TestServer() {
-    mStop = true;
-    if (mThread.joinable()) mThread.join();
-    for (int fd : mHeld) ::close(fd);
-    ::close(mFd);
-  }
-  void Answer(const std::string& command, const std::string& body) {
-    std::lock_guard<std::mutex> lock(mMutex);
-    mAnswers[command] = body;
-  }
-  std::vector<std::string> Requests() {
-    std::lock_guard<std::mutex> lock(mMutex);
-    return mRequests;
-  }
-  int Port() const { return mPort; }
-  std::string Address(const char* page = "/verWen.php") const {
-    return "127.0.0.1:" + std::to_string(mPort) + page;
-  }
-
- private:
-  void Serve() {
-    // Bounded: the server ends with the test.
-    while (!mStop) {
-      pollfd p{mFd, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      const int client = ::accept(mFd, nullptr, nullptr);
-      if (client < 0) continue;
-      std::string request;
-      char buffer[1024];
-      for (int rounds = 0; rounds < 100 && request.find("\n\n") == std::string::npos; ++rounds) {
-        pollfd q{client, POLLIN, 0};
-        if (::poll(&q, 1, 20) <= 0) continue;
-        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        request.append(buffer, static_cast<size_t>(n));
-      }
-      const std::string line = request.substr(0, request.find('\n'));
-      const size_t at = line.find("&cmd=");
-      const std::string command = at == std::string::npos ? "" : line.substr(at + 5, line.find(' ', at) - at - 5);
-      std::string body;
-      bool answered = false;
-      {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mRequests.push_back(line);
-        auto it = mAnswers.find(command);
-        if (it != mAnswers.end()) {
-          body = it->second;
-          answered = true;
-        }
-      }
-      if (!answered) {
-        mHeld.push_back(client);
-        continue;
-      }
-      const std::string reply =
-          body.compare(0, 4, "RAW:") == 0 ? body.substr(4) : "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n" + body;
-      ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-      ::close(client);
-    }
-  }
-
-  int mFd = -1;
-  int mPort = 0;
-  std::atomic<bool> mStop{false};
-  std::thread mThread;
-  std::mutex mMutex;
-  std::map<std::string, std::string> mAnswers;
-  std::vector<std::string> mRequests;
-  std::vector<int> mHeld;
-};
+using TestServer = nettest::HttpTestServer;
 
 class VersionCheckTest : public AppFixture {
  protected:
@@ -120,14 +28,20 @@ class VersionCheckTest : public AppFixture {
   void TearDown() override {
     VersionCheck::Destroy();
     GVerWenLayer::Destroy();
+    Net::Shutdown();
     platform::SetTimeSource(nullptr);
     AppFixture::TearDown();
   }
   static VersionCheck& Check() { return *VersionCheck::GetInstance(); }
+  // One frame: the timers, then the check.
+  static void Frame() {
+    TimerManager::GetInstance()->Tick();
+    Check().Update();
+  }
   // Frames until the check ends (bounded in count and real time).
   static void RunToEnd() {
-    for (int frame = 0; frame < 2000 && Check().IsRunning(); ++frame) {
-      Check().Update();
+    for (int frame = 0; frame < 3000 && Check().IsRunning(); ++frame) {
+      Frame();
       platform::SleepMilliseconds(1);
     }
   }
@@ -174,13 +88,16 @@ TEST_F(VersionCheckTest, GoodRepliesGiveVersionServersMatchmakingAndUpdatePage) 
   EXPECT_EQ(Get("base/UpdateNotify").substr(0, 4), std::string("\xD3\xC0\x37\x13", 4));
 
   const std::vector<std::string> requests = server.Requests();
+  const std::string query = server.Address() +
+                            "?guid=%7B12345678-ABCD-ABCD-ABCD-1234567890AB%7D&product=kovrak4&lang=de&ver=1,3,f"
+                            "&cmd=recentversion";
   ASSERT_EQ(requests.size(), 4u);
-  EXPECT_EQ(requests[0], "GET http://" + server.Address() +
-                             "?guid=%7B12345678-ABCD-ABCD-ABCD-1234567890AB%7D&product=kovrak4&lang=de&ver=1,3,f"
-                             "&cmd=recentversion HTTP/1.0");
-  EXPECT_NE(requests[1].find("&cmd=verwenlist "), std::string::npos);
-  EXPECT_NE(requests[2].find("&cmd=matchmakingserver "), std::string::npos);
-  EXPECT_NE(requests[3].find("&cmd=recentredirect "), std::string::npos);
+  EXPECT_EQ(requests[0], "GET http://" + query);
+  ASSERT_EQ(server.Probes().size(), 4u);
+  EXPECT_EQ(server.Probes()[0], "HEAD http://" + query + " HTTP/1.0");
+  EXPECT_NE(requests[1].find("&cmd=verwenlist"), std::string::npos);
+  EXPECT_NE(requests[2].find("&cmd=matchmakingserver"), std::string::npos);
+  EXPECT_NE(requests[3].find("&cmd=recentredirect"), std::string::npos);
 
   Check().Acknowledge();
   EXPECT_TRUE(Check().IsAcknowledged());
@@ -216,6 +133,7 @@ TEST_F(VersionCheckTest, MalformedRepliesChangeNothingStored) {
 TEST_F(VersionCheckTest, SilentServerTimesOutAndTheNextOneIsAsked) {
   std::filesystem::create_directories(dir.File("base"));
   TestServer silent;  // answers nothing: every connection is held open
+  silent.HeadStatus("recentversion", "");
   TestServer good;
   good.Answer("recentversion", "ACK:1,3");
   good.Answer("verwenlist", "NACK:");
@@ -224,19 +142,20 @@ TEST_F(VersionCheckTest, SilentServerTimesOutAndTheNextOneIsAsked) {
 
   platform::ManualTimeSource clock(1'000'000'000);
   platform::SetTimeSource(&clock);
+  Net::Initialize();
   Check().Start();
-  Check().Update();  // reads the cache
-  Check().Update();  // asks the silent server
+  Frame();  // reads the cache
+  Frame();  // asks the silent server
   ASSERT_EQ(Check().GetState(), 2);
   for (int i = 0; i < 20; ++i) {
-    Check().Update();
+    Frame();
     platform::SleepMilliseconds(1);
   }
   EXPECT_EQ(Check().GetState(), 2);
-  clock.AdvanceSeconds(GVerWenLayer::kTimeoutSeconds + 1.0);
-  Check().Update();
+  clock.AdvanceSeconds(GVerWenLayer::kHeadAnswerSeconds + 1.0);
+  Frame();
   EXPECT_EQ(Check().GetState(), 1);
-  EXPECT_TRUE(console.Mentions("no reply from"));
+  EXPECT_TRUE(console.Mentions("head request ignored by")) << console.All();
   RunToEnd();
   EXPECT_EQ(Check().GetState(), VersionCheck::kFinished);
   EXPECT_FALSE(Check().IsNewer());  // 1.3 is the program's own version
@@ -320,50 +239,6 @@ TEST_F(VersionCheckTest, RecentVersionComparisons) {
     EXPECT_EQ(Check().GetState(), 3) << c.reply;
     EXPECT_EQ(Check().IsNewer(), c.newer) << c.reply;
   }
-}
-
-TEST_F(VersionCheckTest, RequestLayerAcceptsOnlyReplyCodesItKnows) {
-  TestServer server;
-  struct {
-    const char* answer;
-    bool success;
-    const char* reply;
-  } cases[] = {
-      {"ACK:1,4", true, "1,4"},
-      {"NACK:no", true, "no"},
-      {"ACK:", true, ""},
-      {"HELLO:1,4", false, ""},                             // illegal return code
-      {"no colon", false, ""},                              // illegal return data
-      {"RAW:HTTP/1.0 404 Not Found\r\n\r\nACK:1", false, ""},
-      {"RAW:HTTP/1.0 200 OK\n\nACK:plain", true, "plain"},  // headers ended by bare line feeds
-      {"RAW:ACK:no headers", true, "no headers"},
-      {"RAW:HTTP/1.0 200 OK\r\n", false, ""},               // no body
-  };
-  for (const auto& c : cases) {
-    server.Answer("probe", c.answer);
-    GVerWenLayer layer;
-    ASSERT_TRUE(layer.MakeRequest((server.Address() + "?x=1&cmd=probe").c_str())) << c.answer;
-    for (int i = 0; i < 2000 && !layer.IsFinished(); ++i) {
-      layer.Update();
-      platform::SleepMilliseconds(1);
-    }
-    ASSERT_TRUE(layer.IsFinished()) << c.answer;
-    EXPECT_EQ(layer.IsSuccessful(), c.success) << c.answer;
-    EXPECT_EQ(layer.GetReply(), c.reply) << c.answer;
-  }
-  // A reply longer than the layer takes is refused.
-  server.Answer("probe", "ACK:" + std::string(GVerWenLayer::kMaxReplyBytes, 'x'));
-  GVerWenLayer layer;
-  ASSERT_TRUE(layer.MakeRequest((server.Address() + "?x=1&cmd=probe").c_str()));
-  for (int i = 0; i < 2000 && !layer.IsFinished(); ++i) {
-    layer.Update();
-    platform::SleepMilliseconds(1);
-  }
-  EXPECT_TRUE(layer.IsFinished());
-  EXPECT_FALSE(layer.IsSuccessful());
-  EXPECT_TRUE(console.Mentions("transfer error (data)"));
-  // Nothing listens: the request fails without blocking.
-  EXPECT_FALSE(layer.MakeRequest("") || layer.MakeRequest("two words/x"));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-#include "net/bitstream.h"
+#include "net/bitmessage.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -44,9 +45,9 @@ TEST(BitStream, FieldsThatAreNotWholeBytes) {
     std::vector<uint8_t> bytes;
   };
   const Case cases[] = {
-      {0x5, 3, {0xA0}},             // 101
-      {0x1AB, 9, {0xAB, 0x80}},     // byte AB, then the low bit of 01
-      {0x7FF, 11, {0xFF, 0xE0}},    // byte FF, then the low three bits 111
+      {0x5, 3, {0xA0}},           // 101
+      {0x1AB, 9, {0xAB, 0x80}},   // byte AB, then the low bit of 01
+      {0x7FF, 11, {0xFF, 0xE0}},  // byte FF, then the low three bits 111
       {0xFFFFFFFF, 32, {0xFF, 0xFF, 0xFF, 0xFF}},
       {0x0102, 16, {0x02, 0x01}},
   };
@@ -281,6 +282,114 @@ TEST(BitStream, CodingGoesThroughTheInstalledCoder) {
   EXPECT_EQ(s.Decompress(), nullptr);
   delete coded;
   BitStream::SetCoder(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The values a message holds after a series of writes, as bytes and length.
+TEST(BitMessage, WritesGiveTheirBytes) {
+  struct Case {
+    const char* name;
+    std::function<void(BitMessage&)> write;
+    std::vector<uint8_t> bytes;
+    int bits;
+  };
+  const Case cases[] = {
+      {"101 then 0xFF in 8", [](BitMessage& m) { m.WriteBits(0x5, 3), m.WriteBits(0xFF, 8); }, {0xBF, 0xE0}, 11},
+      {"0x1234 in 16", [](BitMessage& m) { m.WriteBits(0x1234, 16); }, {0x34, 0x12}, 16},
+      {"0xABC in 12", [](BitMessage& m) { m.WriteBits(0xABC, 12); }, {0xBC, 0xA0}, 12},
+      {"-9 in 4 keeps its sign", [](BitMessage& m) { m.WriteSigned(int32_t{-9}, 4); }, {0xF0}, 4},
+      {"-1348 in 12", [](BitMessage& m) { m.WriteSigned(int32_t{-1348}, 12); }, {0xBC, 0xA0}, 12},
+      {"signed 8 of 5 in 0 bits is one bit", [](BitMessage& m) { m.WriteSigned(int8_t{5}, 0); }, {0x80}, 1},
+      {"unsigned 8 of 5 in 0 bits is nothing", [](BitMessage& m) { m.WriteBits(5, 0); }, {}, 0},
+      {"64 bits",
+       [](BitMessage& m) { m.WriteBits64(0x0102030405060708ull, 64); },
+       {0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01},
+       64},
+      {"40 of 64 bits",
+       [](BitMessage& m) { m.WriteBits64(0xFFFFFF0102030405ull, 40); },
+       {0x05, 0x04, 0x03, 0x02, 0x01},
+       40},
+      {"signed 64 of -2 in 70 bits",
+       [](BitMessage& m) { m.WriteSigned(int64_t{-2}, 70); },
+       {0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+       64},
+  };
+  for (const Case& c : cases) {
+    BitMessage m;
+    c.write(m);
+    EXPECT_EQ(m.GetLength(), c.bits) << c.name;
+    EXPECT_EQ(Bytes(m), c.bytes) << c.name;
+  }
+}
+
+TEST(BitMessage, ReadsOfTheGoldenValues) {
+  BitMessage m;
+  m.WriteBits(0xABC, 12);
+  uint32_t unsignedValue = 0;
+  ASSERT_TRUE(m.ReadBits(unsignedValue, 12));
+  EXPECT_EQ(unsignedValue, 0xABCu);
+  m.SetReadPosition(0);
+  int32_t signedValue = 0;
+  ASSERT_TRUE(m.ReadSigned(signedValue, 12));
+  EXPECT_EQ(signedValue, -1348);
+
+  BitMessage negative;
+  negative.WriteSigned(int32_t{-9}, 4);
+  int8_t small = 0;
+  ASSERT_TRUE(negative.ReadSigned(small, 4));
+  EXPECT_EQ(small, -1);
+
+  BitMessage wide;
+  wide.WriteBit(true);
+  wide.WriteSigned(int64_t{-123456789012345}, 51);
+  wide.WriteBits64(0xFEDCBA9876543210ull, 64);
+  bool bit = false;
+  int64_t a = 0;
+  uint64_t b = 0;
+  ASSERT_TRUE(wide.ReadBit(bit));
+  ASSERT_TRUE(wide.ReadSigned(a, 51));
+  ASSERT_TRUE(wide.ReadBits64(b, 64));
+  EXPECT_EQ(a, -123456789012345);
+  EXPECT_EQ(b, 0xFEDCBA9876543210ull);
+  EXPECT_FALSE(wide.ReadBits64(b, 1));
+}
+
+TEST(BitMessage, ResetModes) {
+  BitMessage m;
+  m.WriteBits(0xFFFFFFFF, 32);
+  uint32_t v = 0;
+  ASSERT_TRUE(m.ReadBits(v, 16));
+  EXPECT_EQ(m.Reset(1), 1);  // read position only
+  EXPECT_EQ(m.GetLength(), 32);
+  EXPECT_EQ(m.GetReadPosition(), 0);
+  const size_t blocks = m.GetBlocks().size();
+  for (int mode : {0, 2}) {
+    m.WriteBits(0xFFFFFFFF, 32);
+    EXPECT_EQ(m.Reset(mode), mode);
+    EXPECT_EQ(m.GetLength(), 0);
+    EXPECT_EQ(m.GetReadPosition(), 0);
+    EXPECT_EQ(m.GetBlocks().size(), blocks);  // the blocks are kept
+    // Writes after the reset see clean bytes.
+    m.WriteBits(0, 8);
+    EXPECT_EQ(Bytes(m), std::vector<uint8_t>{0x00});
+    m.Reset(0);
+  }
+}
+
+TEST(BitMessage, AlignedByteRunsCrossBlocks) {
+  std::vector<uint8_t> data(100);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 3 + 1);
+  BitMessage m;
+  m.WriteBytes(data.data(), 40);
+  m.WriteBytes(data.data() + 40, 60);
+  EXPECT_EQ(Bytes(m), data);
+  std::vector<uint8_t> back(100);
+  ASSERT_TRUE(m.ReadBytes(back.data(), 33));
+  ASSERT_TRUE(m.ReadBytes(back.data() + 33, 67));
+  EXPECT_EQ(back, data);
 }
 
 }  // namespace
