@@ -155,8 +155,9 @@ def button(bid, x, y, text, extra=""):
         elif state == "pressed":
             sound = ' sound="base:Audio/fx/UI/click.wav"'
         label = ' call="ButtonText" text="%s"' % text if state == "normal" else ""
-        states += '                <%s image="base:UI/Samples/%s.dds"%s textColor="%s"%s/>\n' % (
-            state, picture, label, colour, sound)
+        # The image's own size in texels: the whole picture is stretched over the button.
+        states += ('                <%s image="base:UI/Samples/%s.dds" imagewidth="64" imageheight="32"%s textColor="%s"%s/>\n'
+                   % (state, picture, label, colour, sound))
     return ('            <Button id="%s" call="ButtonLook" x="%d" y="%d" tooltip="Buttons show a tooltip"%s>\n%s'
             '            </Button>\n' % (bid, x, y, extra, states))
 
@@ -256,13 +257,14 @@ def gallery_pictures():
         "button_highlighted": bevel(64, 32, 160, 230, 90),
         "button_pressed": bevel(64, 32, 90, 50, 170),
         "button_disabled": bevel(64, 32, 100, 130, 80),
-        # The button's pickable part: the rectangle less one pixel round it.
-        "button_mask": dds(64, 32, lambda x, y: grey(255 if 1 <= x < 63 and 1 <= y < 31 else 0)),
+        # The button's pickable part, at the button's size (masks are not scaled): the rectangle
+        # less one pixel round it.
+        "button_mask": dds(160, 36, lambda x, y: grey(255 if 1 <= x < 159 and 1 <= y < 35 else 0)),
         "frame_corner": bevel(16, 16, 110, 210, 50, border=3),
         "frame_edge_h": dds(16, 16, lambda x, y: grey(210 if y < 3 else (50 if y >= 13 else 110))),
         "frame_edge_v": dds(16, 16, lambda x, y: grey(210 if x < 3 else (50 if x >= 13 else 110))),
         "frame_centre": dds(16, 16, lambda x, y: (40, 48, 64, 255)),
-        "slider_track": dds(64, 16, lambda x, y: grey(70 if 5 <= y < 11 else 30, 255)),
+        "slider_track": dds(256, 24, lambda x, y: grey(70 if 9 <= y < 15 else 30, 255)),
         "slider_end": dds(8, 16, lambda x, y: grey(150)),
         "slider_knob": bevel(16, 24, 180, 240, 90),
         "edit_left": dds(8, 32, lambda x, y: grey(200 if x < 2 else 30)),

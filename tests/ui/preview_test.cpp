@@ -8,25 +8,12 @@
 #include "baselib/xml/xmldocument.h"
 #include "engine/core/vision.h"
 #include "gfx/vbitmap.h"
+#include "tests/ui/entitypreviewable.h"
 #include "tests/ui/uifixture.h"
 #include "ui/uimodelpreview.h"
 #include "ui/uipreviewable.h"
 
 namespace {
-
-// The adapter of the tests: a plain engine entity as the object shown.
-class EntityPreviewable : public UIPreviewable {
- public:
-  explicit EntityPreviewable(VisBaseEntity_cl* entity) : mEntity(entity) {}
-  void SetRotation(const VisMatrix3x3_cl& rotation) override { mEntity->SetRotationMatrix(rotation); }
-  void SetPosition(const VisVector_cl& position) override { mEntity->SetPosition(position); }
-  void SetVisibleBitmask(unsigned int mask) override { mEntity->SetVisibleBitmask(mask); }
-  void GetBoundingBox(VisBoundingBox_cl& box) override { mEntity->GetCurrentVisBoundingBox(box); }
-  VisBaseEntity_cl* Entity() const { return mEntity; }
-
- private:
-  VisBaseEntity_cl* mEntity;
-};
 
 class PreviewTest : public UITest {
  protected:

@@ -110,7 +110,7 @@ class UITest : public TempFolderTest {
     cvar::ui_tooltipfadetime().SetFloat(1.0f);
     cvar::ui_novideostream().SetBool(false);
     mPreviousTime = platform::SetTimeSource(&clock);
-    devices = std::make_unique<AppDevices>(true);
+    devices = std::make_unique<AppDevices>(false);  // the input start makes "save"
     ResetGfxServices();
     InitGFX(nullptr);
     mGfx = true;
