@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the user-interface framework's bundled assets and the sample layout under data/base,
-and the small pictures of the interface tests under tests/ui/data.
+the small pictures of the interface tests under tests/ui/data, and the seeds of the layout
+fuzzer (tests/ui/fuzz/layout: the layouts of the gallery and the tests, and a few corners).
 
 data/base: the software cursor and its overlay ("UI/Game/Icons/cursor/"), the white 4 x 4 of the
 tooltip background ("UI/Game/white4x4.dds"), a click and a hover sound ("Audio/fx/UI/"), the
@@ -303,6 +304,38 @@ def test_pictures():
     }
 
 
+# ---------------------------------------------------------------- the layout fuzzer's corpus
+
+FUZZ = os.path.join(ROOT, "tests", "ui", "fuzz", "layout")
+
+# Small layouts of the protocol's corners; the first byte chooses dialog (0), page (1) or
+# style sheet (2).
+FUZZ_SEEDS = {
+    "defines": (0, '<dialog id="d" version="1"><Define id="a" x="1" call="b"/><Define id="b" call="a"/>'
+                   '<Define id="c" width="5"/><Box id="x" call="c;;a"/><Box id="y" call="c;"/></dialog>'),
+    "ifs": (0, '<dialog id="d" version="1"><if platform="win"><if platform="xbox"><Box id="n"/></if>'
+               '<Box id="w"/></if><if platform="mac"/><if/></dialog>'),
+    "page": (1, '<page id="p" version="1"><Button id="b" selectionpriority="1"><normal text="T" '
+                'font="base:Fonts/default"/><pressed><StaticText id="t" font="base:Fonts/default"/></pressed>'
+                '</Button></page>'),
+    "sheet": (2, '<stylesheet version="1"><Define id="style" width="1e40"/><Box id="child"/></stylesheet>'),
+    "numbers": (0, '<dialog id="d" version="1"><Box id="a" x="nan" y="-inf"/><TextEdit id="e" maxtextlength="9999999999"'
+                   ' font="f" cursorimage="base:UI/Game/white4x4.dds"/><ModelPreview id="m" renderwidth="4097"/></dialog>'),
+}
+
+
+def fuzz_corpus():
+    seeds = {}
+    for folder, kinds in ((os.path.join(BASE, GALLERY), {"gallery_styles.xml": 2}), (TESTS, {})):
+        for name in sorted(os.listdir(folder)):
+            if name.endswith(".xml"):
+                with open(os.path.join(folder, name), "rb") as f:
+                    seeds[name[:-4]] = bytes([kinds.get(name, 0)]) + f.read()
+    for name, (kind, text) in FUZZ_SEEDS.items():
+        seeds[name] = bytes([kind]) + text.encode()
+    return seeds
+
+
 def main():
     write(BASE, "UI/Game/Icons/cursor/cursor_default01.dds", cursor_arrow())
     write(BASE, "UI/Game/Icons/cursor/missing.dds", cursor_missing())
@@ -319,6 +352,8 @@ def main():
     write(BASE, GALLERY + "gallery.avi", data_make_gfx.avi_clip(160, 120, 10, 10, False))
     for name, data in test_pictures().items():
         write(TESTS, name + ".dds", data)
+    for name, data in fuzz_corpus().items():
+        write(FUZZ, name, data)
 
 
 if __name__ == "__main__":
