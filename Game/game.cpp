@@ -11,6 +11,7 @@
 #include "engine/core/visglobals.h"
 #include "engine/core/vistimer.h"
 #include "physics/phcontrol.h"
+#include "router/eroutefinder.h"
 
 VI3::Game* gGame = nullptr;
 
@@ -76,6 +77,8 @@ bool Game::OnGameSpeedChange(ConfigVar& var, int phase, const BLString&) {
 
 void Game::Update(bool firstFrame) {
   if (firstFrame) UpdateSession();
+  if (IsSimulationRunning())
+    if (ERouteFinder* router = ERouteFinder::GetInstance()) router->Update();
   if (PerformanceMonitor* monitor = PerformanceMonitor::GetInstance()) monitor->Update();
 }
 

@@ -38,7 +38,8 @@ class Game {
   Game& operator=(const Game&) = delete;
 
   // The per-frame update; runs one fixed step only when firstFrame is true,
-  // and the performance monitor's frame step.
+  // the route finder's time slice while the simulation runs, and the
+  // performance monitor's frame step.
   void Update(bool firstFrame);
   // One fixed game step; tells the performance monitor that it ran.
   void UpdateSession();

@@ -50,24 +50,6 @@ float FloorF(float x) { return std::floor(x); }
 
 int32_t RoundToInt(float x) { return static_cast<int32_t>(std::floor(x + 0.5f)); }
 
-float MatrixHeading(const VisMatrix3x3_cl& m) {
-  const float c = std::sqrt(m.m[3] * m.m[3] + m.m[0] * m.m[0]);
-  if (c < 0.0001f) return 0.0f;
-  float ratio = m.m[0] / c;
-  if (ratio > 1.0f) ratio = 1.0f;
-  if (ratio < -1.0f) ratio = -1.0f;
-  const float a = std::acos(ratio);
-  return m.m[3] < 0.0f ? kTwoPi - a : a;
-}
-
-float VectorToAngle(const VisVector_cl& v) {
-  float a = std::atan2(v.y, v.x);
-  if (a < 0.0f) a += kTwoPi;
-  return a;
-}
-
-VisVector_cl AngleToVector(float angle) { return VisVector_cl(std::cos(angle), std::sin(angle), 0.0f); }
-
 void SegmentClosestPoint(VisVector_cl& out, const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& p) {
   const float dx = b.x - a.x, dy = b.y - a.y;
   const float qx = p.x - a.x, qy = p.y - a.y;

@@ -13,12 +13,6 @@
 float FloorF(float x);
 // floor(x + 0.5).
 int32_t RoundToInt(float x);
-// Heading in [0, 2 pi) of the matrix's first column (m0, m3); 0 for a column
-// along z.
-float MatrixHeading(const VisMatrix3x3_cl& m);
-// Heading in [0, 2 pi) of (v.x, v.y).
-float VectorToAngle(const VisVector_cl& v);
-VisVector_cl AngleToVector(float angle);
 // The point of A-B closest to P in x-y, z interpolated along the segment.
 void SegmentClosestPoint(VisVector_cl& out, const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& p);
 // Distance of P from the line through A and B.

@@ -1,9 +1,223 @@
 #include "router/eroutefinder.h"
 
+#include "baselib/console/console.h"
+#include "baselib/streams/archive.h"
+#include "baselib/threads/timermanager.h"
+#include "router/erouterpath.h"
+#include "router/eroutersearch.h"
+#include "router/routerconstants.h"
+#include "router/routerprofiling.h"
+#include "router/routersettings.h"
+#include "router/routerworld.h"
+
+namespace {
+
+double Now() {
+  TimerManager* timers = TimerManager::GetInstance();
+  return timers != nullptr ? static_cast<double>(timers->GetTime()) : 0.0;
+}
+
+}  // namespace
+
 ERouteFinder::ERouteFinder() = default;
 
-ERouteFinder::~ERouteFinder() = default;
+ERouteFinder::~ERouteFinder() { Clear(); }
 
-// No searches and no obstacles exist yet.
-void ERouteFinder::DebugDraw() {}
-void ERouteFinder::Shutdown() {}
+RouterKey ERouteFinder::KeyOf(EGenericObject* owner) {
+  RouterWorld& world = GetRouterWorld();
+  EActor* actor = world.ActorOf(owner);
+  return RouterKey(actor != nullptr ? world.GetId(actor) : -1, owner);
+}
+
+ERouteFinder::SearchNode* ERouteFinder::FindSearch(EGenericObject* owner) {
+  if (owner == nullptr) return nullptr;
+  return mSearches.Find(KeyOf(owner));
+}
+
+ERouteFinder::SearchNode* ERouteFinder::FindSearchToRemove(EGenericObject* owner) {
+  if (SearchNode* node = FindSearch(owner)) return node;
+  if (owner == nullptr) return nullptr;
+  for (SearchNode* node = mSearches.First(); node != nullptr; node = mSearches.Next(node))
+    if (node->key.address == reinterpret_cast<uintptr_t>(owner)) return node;
+  return nullptr;
+}
+
+ERouterSearch* ERouteFinder::GetSearch(EGenericObject* owner) {
+  SearchNode* node = FindSearch(owner);
+  return node != nullptr ? node->value : nullptr;
+}
+
+void ERouteFinder::UnlinkPending(ERouterSearch* search) {
+  for (auto* node = mPending.GetHead(); node != nullptr; node = node->next) {
+    if (node->value == search) {
+      mPending.RemoveAt(node);
+      return;
+    }
+  }
+}
+
+void ERouteFinder::DropSearch(SearchNode* node) {
+  ERouterSearch* search = node->value;
+  UnlinkPending(search);
+  mSearches.RemoveAt(node);
+  delete search;
+}
+
+void ERouteFinder::Start(int type, const RouterSearchStart& start) {
+  if (start.owner == nullptr) return;
+  if (SearchNode* old = FindSearchToRemove(start.owner)) DropSearch(old);
+  ERouterSearch* search = ERouterSearch::Create(type, &start);
+  if (search == nullptr) {
+    LogPrintf("?ERouteFinder: searches of type %d are not available", type);
+    return;
+  }
+  mSearches.Insert(KeyOf(start.owner), search);
+  QueueSearch(search);
+}
+
+void ERouteFinder::StartLocalSearch(EGenericObject* owner, const VisVector_cl& position,
+                                    const VisMatrix3x3_cl& rotation, const ERouterTarget* target, uint32_t parameter) {
+  RouterSearchStart start;
+  start.owner = owner;
+  start.position = position;
+  start.rotation = rotation;
+  start.target = target;
+  start.parameter = parameter;
+  Start(SEARCH_TYPE_LOCAL, start);
+}
+
+void ERouteFinder::StartStreetSearch(EGenericObject* owner, const VisVector_cl& position,
+                                     const VisMatrix3x3_cl& rotation, const ERouterTarget* target, uint32_t parameter,
+                                     int streetType) {
+  RouterSearchStart start;
+  start.owner = owner;
+  start.position = position;
+  start.rotation = rotation;
+  start.target = target;
+  start.parameter = parameter;
+  start.streetType = streetType;
+  Start(SEARCH_TYPE_STREET, start);
+}
+
+void ERouteFinder::StartHeliSearch(EGenericObject* owner, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
+                                   const ERouterTarget* target, uint32_t flags, float targetHeading) {
+  RouterSearchStart start;
+  start.owner = owner;
+  start.position = position;
+  start.rotation = rotation;
+  start.target = target;
+  start.parameter = flags;
+  start.heading = targetHeading;
+  Start(SEARCH_TYPE_HELI, start);
+}
+
+void ERouteFinder::CancelSearch(EGenericObject* owner) {
+  if (SearchNode* node = FindSearchToRemove(owner)) DropSearch(node);
+}
+
+int ERouteFinder::GetSearchResult(EGenericObject* owner, ERouterPath& path) {
+  SearchNode* node = FindSearch(owner);
+  if (node == nullptr) return SEARCH_FAILED;
+  const int result = node->value->GetResult(path);
+  if (result != SEARCH_COMPUTING) DropSearch(node);
+  return result;
+}
+
+void ERouteFinder::QueueSearch(ERouterSearch* search) {
+  if (search == nullptr) return;
+  for (auto* node = mPending.GetTail(); node != nullptr; node = node->prev) {
+    if (node->value->GetPriority() >= search->GetPriority()) {
+      mPending.InsertAfter(node, search);
+      return;
+    }
+  }
+  mPending.Prepend(search);
+}
+
+void ERouteFinder::Update() {
+  if (mProfilingRow < 0) mProfilingRow = RegisterRouterProfilingRow("ERouteFinder::Update");
+  if (mPending.GetCount() == 0) return;
+  double budget = static_cast<double>(0.012f);
+  int weight = 0;
+  for (auto* node = mPending.GetHead(); node != nullptr; node = node->next) weight += node->value->GetPriority();
+  auto* node = mPending.GetHead();
+  while (node != nullptr && budget > 0.0) {
+    const double start = Now();
+    ERouterSearch* search = node->value;
+    const double share = weight > 0 ? budget / weight * search->GetPriority() : budget;
+    weight -= search->GetPriority();
+    auto* next = node->next;
+    if (share >= 0.0) {
+      search->Compute(share);
+      if (search->GetState() != SEARCH_COMPUTING) mPending.RemoveAt(node);
+    }
+    budget -= Now() - start;
+    node = next;
+  }
+}
+
+bool ERouteFinder::SerializeTo(Archive& archive) {
+  RouterWorld& world = GetRouterWorld();
+  archive.Write(mSearches.GetCount());
+  bool ok = true;
+  for (SearchNode* node = mSearches.First(); node != nullptr; node = mSearches.Next(node)) {
+    ERouterSearch* search = node->value;
+    EActor* owner = world.ActorOf(search->GetOwner());
+    archive.Write(owner != nullptr ? world.GetId(owner) : -1);
+    archive.Write(search->GetType());
+    ok = search->SerializeTo(archive) && ok;
+  }
+  return ok;
+}
+
+bool ERouteFinder::SerializeFrom(Archive& archive) {
+  RouterWorld& world = GetRouterWorld();
+  int count = 0;
+  if (archive.Read(count) == 0) return false;
+  // An entry holds at least the owner id and the type code.
+  if (count < 0 || count > kMaxSavedSearches || static_cast<int64_t>(count) * 8 > archive.GetBytesLeft()) {
+    LogPrintf("?ERouteFinder::SerializeFrom: %d searches out of range", count);
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    int ownerId = -1, type = 0;
+    if (archive.Read(ownerId) == 0 || archive.Read(type) == 0) return false;
+    EGenericObject* owner = ownerId != -1 ? world.GetObject(ownerId) : nullptr;
+    ERouterSearch* search = ERouterSearch::Create(type, nullptr);
+    if (search == nullptr) {
+      LogPrintf("?ERouteFinder::SerializeFrom: search type %d unknown", type);
+      return false;
+    }
+    if (!search->SerializeFrom(archive)) {
+      delete search;
+      return false;
+    }
+    if (owner == nullptr || search->GetOwner() != owner) {
+      LogPrintf("?ERouteFinder::SerializeFrom: the search of object %d is dropped: the object is not in the world",
+                ownerId);
+      delete search;
+      continue;
+    }
+    const RouterKey key = KeyOf(owner);
+    if (mSearches.Find(key) != nullptr) {
+      delete search;  // the owner keeps the search it has
+      continue;
+    }
+    mSearches.Insert(key, search);
+    if (search->GetState() == SEARCH_COMPUTING) QueueSearch(search);
+  }
+  return true;
+}
+
+void ERouteFinder::Clear() {
+  mEnvironment.Clear();
+  mPending.Clear();
+  for (SearchNode* node = mSearches.First(); node != nullptr; node = mSearches.Next(node)) delete node->value;
+  mSearches.Clear();
+}
+
+void ERouteFinder::DebugDraw() {
+  if (!RouterDebugView()) return;
+  mEnvironment.DrawDebug();
+  for (SearchNode* node = mSearches.First(); node != nullptr; node = mSearches.Next(node)) node->value->DebugDraw();
+}

@@ -187,6 +187,7 @@ void GameApplication::Init() {
     gDesktopHeight = cvar::r_yres().GetInt();
   }
   InstallAppCommands();
+  InstallRouterCommands();
   CommandManager::GetInstance()->Execute("run base:/Scripts/startup");
   if (!constanttexts::GfxExtensionsString().IsEmpty()) LogPrintf("%s", constanttexts::GfxExtensionsString().c_str());
   cvar::r_usevbo().SetBool(GfxFeatureFlags::Get("VBO"));
@@ -248,7 +249,7 @@ void GameApplication::Shutdown() {
   GetLoadTimeProfiler().Report();
   Net::Shutdown();
   GameModuleShutdown();
-  if (ERouteFinder* router = ERouteFinder::GetInstance()) router->Shutdown();
+  if (ERouteFinder* router = ERouteFinder::GetInstance()) router->Clear();
   DestroyPhysics();
   if (gRenderLoop != nullptr) {
     PostProcessRenderLoop* loop = gRenderLoop;

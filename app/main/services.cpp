@@ -8,6 +8,7 @@
 #include "actions/eactioncreator.h"
 #include "app/graphicsservices.h"
 #include "app/inputservices.h"
+#include "app/main/scenerouterworld.h"
 #include "app/physicsservices.h"
 #include "app/pickingservices.h"
 #include "app/registrations/actionregistrations.h"
@@ -251,4 +252,5 @@ void InstallServices() {
   InstallPicking();
   InstallScreens();
   SetActionClassRegistrar(RegisterActionClass);
+  InstallRouterWorld();
 }

@@ -176,6 +176,17 @@ class growarray : public array<T> {
   }
 
   int GetCount() const { return mCount; }
+  // Count 0; the storage is kept.
+  void Clear() { mCount = 0; }
+  // Count n, growing the storage to exactly n when it is smaller; the
+  // elements below the old count are kept. False (nothing changed) for a
+  // negative n or when the storage cannot grow.
+  bool SetCount(int n) {
+    if (n < 0) return false;
+    if (n > this->mSize && !this->SetSize(n)) return false;
+    mCount = n;
+    return true;
+  }
 
  private:
   int mCount = 0;

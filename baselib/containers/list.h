@@ -58,6 +58,24 @@ class list {
     return node;
   }
 
+  // A new node directly behind after (at the head when after is null); null
+  // when no node can be allocated.
+  Node* InsertAfter(Node* after, const T& value) {
+    if (after == nullptr) return Prepend(value);
+    Node* node = new (std::nothrow) Node{after->next, value, after};
+    if (node == nullptr) {
+      BLError("Out of memory", 1, "baselib/list", 262);
+      return nullptr;
+    }
+    if (after->next != nullptr)
+      after->next->prev = node;
+    else
+      mTail = node;
+    after->next = node;
+    ++mCount;
+    return node;
+  }
+
   // compare(a, b) < 0 when a belongs before b. Equal values keep the order of
   // insertion: the new one goes after them.
   template <class Compare>

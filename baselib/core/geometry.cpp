@@ -30,6 +30,28 @@ void IntersectLines2D(double x1, double y1, double x2, double y2, double x3, dou
   y = (m2 * c1 - m1 * c2) / (m2 - m1);
 }
 
+namespace {
+constexpr float kTwoPi = 6.2831855f;
+}  // namespace
+
+float MatrixHeading(const VisMatrix3x3_cl& m) {
+  const float c = std::sqrt(m.m[3] * m.m[3] + m.m[0] * m.m[0]);
+  if (c < 0.0001f) return 0.0f;
+  float ratio = m.m[0] / c;
+  if (ratio > 1.0f) ratio = 1.0f;
+  if (ratio < -1.0f) ratio = -1.0f;
+  const float a = std::acos(ratio);
+  return m.m[3] < 0.0f ? kTwoPi - a : a;
+}
+
+float VectorToAngle(const VisVector_cl& v) {
+  float a = std::atan2(v.y, v.x);
+  if (a < 0.0f) a += kTwoPi;
+  return a;
+}
+
+VisVector_cl AngleToVector(float angle) { return VisVector_cl(std::cos(angle), std::sin(angle), 0.0f); }
+
 float WrapAngle180(float degrees) {
   if (!std::isfinite(degrees)) return degrees;
   // Far out of range, stepping by 360 would take long or never end.

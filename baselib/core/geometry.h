@@ -1,7 +1,8 @@
 #pragma once
 // Free geometry functions shared by the world, route finding, vehicles and
 // rendering. The 2-D functions work in double precision, the others in float.
-// Angles in degrees unless a name says radians.
+// Angles in degrees unless a name says radians; headings are radians about z.
+#include "engine/math/vismatrix3x3.h"
 
 // Twice the signed area of the triangle P1 P2 P3: positive counter-clockwise.
 double TriangleArea2D(double x1, double y1, double x2, double y2, double x3, double y3);
@@ -20,6 +21,14 @@ void IntersectLines2D(double x1, double y1, double x2, double y2, double x3, dou
 
 // The angle in [-180, 180].
 float WrapAngle180(float degrees);
+
+// Heading in [0, 2 pi) of the matrix's first column (m0, m3); 0 for a column
+// along z.
+float MatrixHeading(const VisMatrix3x3_cl& m);
+// Heading in [0, 2 pi) of (v.x, v.y).
+float VectorToAngle(const VisVector_cl& v);
+// The unit vector (cos a, sin a, 0).
+VisVector_cl AngleToVector(float angle);
 
 // The rotation about a unit axis by an angle in radians, rows first:
 // m[0] m[1] m[2] / m[3] m[4] m[5] / m[6] m[7] m[8]. The axis is not normalised.

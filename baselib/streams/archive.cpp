@@ -625,6 +625,8 @@ int Archive::ReadAlloc(uint8_t** data) {
 
 int Archive::GetSize() { return GetFileSize(); }
 
+int Archive::GetBytesLeft() { return Remaining(); }
+
 // ------------------------------------------------------- composite values
 
 int Archive::WriteCompactPosition(const VisVector_cl& v) {

@@ -139,6 +139,9 @@ class Archive {
   virtual int ReadAlloc(uint8_t** data);
   virtual int AppendStream(MemoryArchive* stream);
   virtual int GetSize();
+  // Bytes between the read position and the end, so that a reader can check
+  // a count before it allocates; 0 when nothing is open.
+  virtual int GetBytesLeft();
 
   int GetFileSize();
 

@@ -101,6 +101,8 @@ bool MemoryArchive::OpenWrite(const char*, const uint8_t*, int, int) { return tr
 
 int MemoryArchive::GetSize() { return mStream != nullptr ? mStream->GetLength() : 0; }
 
+int MemoryArchive::GetBytesLeft() { return mStream != nullptr ? mStream->GetRemaining() / 8 : 0; }
+
 int64_t MemoryArchive::ReadCount(int unitBits, const char* what) {
   uint32_t n;
   const int start = mStream->GetReadPosition();

@@ -93,6 +93,8 @@ class MemoryArchive : public Archive {
   int AppendStream(MemoryArchive* stream) override;
   // The stream's length in bits.
   int GetSize() override;
+  // Whole bytes of the bits left to read.
+  int GetBytesLeft() override;
 
   // As ReadAlloc (C text) with 16-bit characters.
   virtual int ReadAlloc(char16_t** text);

@@ -4,6 +4,9 @@
 
 #include "baselib/console/configvar.h"
 #include "baselib/streams/streamstringdictionary.h"
+#include "router/eroutefinder.h"
+#include "router/eroutersearch.h"
+#include "router/routerconstants.h"
 
 namespace {
 
@@ -97,6 +100,32 @@ TEST(Game, OnlyTheFirstFrameOfAStepRunsTheFixedStep) {
   game.UpdateSession();
   EXPECT_EQ(game.GetStepCounter(), 2);
   EXPECT_EQ(game.GetMissionIndex(), -1);
+}
+
+// A search that counts its computations and never ends.
+class CountingSearch : public ERouterSearch {
+ public:
+  explicit CountingSearch(const RouterSearchStart* start) : ERouterSearch(SEARCH_TYPE_LOCAL, start) {}
+  void Compute(double) override { ++sComputes; }
+  int GetResult(ERouterPath&) override { return mState; }
+  static ERouterSearch* Make(const RouterSearchStart* start) { return new CountingSearch(start); }
+  static inline int sComputes = 0;
+};
+
+TEST(Game, TheRouteFinderGetsItsSliceWhileTheSimulationRuns) {
+  ERouterSearch::RegisterType(SEARCH_TYPE_LOCAL, &CountingSearch::Make);
+  int owner = 0;  // any address serves as the owner without a world
+  ERouteFinder::GetInstance()->StartLocalSearch(reinterpret_cast<EGenericObject*>(&owner), VisVector_cl(),
+                                                VisMatrix3x3_cl(), nullptr, 0);
+  VI3::Game game;
+  game.SetGameMode(VI3::Game::kHostLobby);  // no simulation
+  game.Update(true);
+  EXPECT_EQ(CountingSearch::sComputes, 0);
+  game.SetGameMode(VI3::Game::kSinglePlayer);
+  game.Update(false);
+  EXPECT_EQ(CountingSearch::sComputes, 1);
+  ERouteFinder::Destroy();
+  ERouterSearch::RegisterType(SEARCH_TYPE_LOCAL, nullptr);
 }
 
 TEST(Game, ANewGameBeginsWithAnEmptyStringDictionary) {

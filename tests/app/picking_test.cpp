@@ -11,25 +11,11 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-TEST(PickingGeometryTest, RoundingAndHeadings) {
+TEST(PickingGeometryTest, Rounding) {
   EXPECT_EQ(RoundToInt(-0.5f), 0);
   EXPECT_EQ(RoundToInt(2.5f), 3);
   EXPECT_EQ(RoundToInt(-2.6f), -3);
   EXPECT_FLOAT_EQ(FloorF(-1.5f), -2.0f);
-  VisMatrix3x3_cl m;
-  m.SetColumn(0, VisVector_cl(0, -1, 0));
-  EXPECT_NEAR(MatrixHeading(m), 3 * kPi / 2, 1e-5f);
-  m.SetColumn(0, VisVector_cl(0, 0, 1));
-  EXPECT_FLOAT_EQ(MatrixHeading(m), 0.0f);
-  m.SetColumn(0, VisVector_cl(-2, 0, 0));
-  EXPECT_NEAR(MatrixHeading(m), kPi, 1e-5f);
-  EXPECT_NEAR(VectorToAngle(VisVector_cl(0, -1, 0)), 4.712389f, 1e-5f);
-  EXPECT_NEAR(VectorToAngle(VisVector_cl(1, 1, 0)), kPi / 4, 1e-6f);
-  const VisVector_cl v = AngleToVector(kPi / 2);
-  EXPECT_NEAR(v.x, 0.0f, 1e-6f);
-  EXPECT_NEAR(v.y, 1.0f, 1e-6f);
 }
 
 TEST(PickingGeometryTest, DistancesAndClosestPoints) {

@@ -100,6 +100,23 @@ TEST(GrowArray, GrowsByHalfPlusOne) {
   EXPECT_EQ(copy[1], 4);
 }
 
+TEST(GrowArray, ClearAndSetCountKeepTheStorage) {
+  growarray<int> g;
+  for (int i = 0; i < 5; ++i) g.Add(i);
+  const int* storage = g.GetData();
+  g.Clear();
+  EXPECT_EQ(g.GetCount(), 0);
+  EXPECT_EQ(g.GetData(), storage);
+  EXPECT_TRUE(g.SetCount(3));
+  EXPECT_EQ(g.GetData(), storage);
+  EXPECT_EQ(g[2], 2);  // the elements stay
+  EXPECT_TRUE(g.SetCount(40));
+  EXPECT_EQ(g.GetSize(), 40);
+  EXPECT_EQ(g[1], 1);
+  EXPECT_FALSE(g.SetCount(-1));
+  EXPECT_EQ(g.GetCount(), 40);
+}
+
 TEST(GrowArray, AddOfItsOwnElementSurvivesGrowth) {
   growarray<BLString> g;
   g.Add(BLString("zero"));
@@ -217,6 +234,20 @@ TEST(List, InsertSortedKeepsEqualValuesInInsertionOrder) {
   std::vector<int> backwards;
   for (auto* n = l.GetTail(); n != nullptr; n = n->prev) backwards.push_back(n->value.second);
   EXPECT_EQ(backwards, (std::vector<int>{6, 4, 2, 0, 3, 1, 5}));
+}
+
+TEST(List, InsertAfterLinksBothWays) {
+  list<int> l;
+  auto* head = l.InsertAfter(nullptr, 1);  // an empty list: the head
+  auto* three = l.InsertAfter(head, 3);
+  l.InsertAfter(head, 2);
+  l.InsertAfter(three, 4);  // behind the tail: the new tail
+  std::vector<int> order, backwards;
+  for (auto* n = l.GetHead(); n != nullptr; n = n->next) order.push_back(n->value);
+  for (auto* n = l.GetTail(); n != nullptr; n = n->prev) backwards.push_back(n->value);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(backwards, (std::vector<int>{4, 3, 2, 1}));
+  EXPECT_EQ(l.GetCount(), 4);
 }
 
 TEST(List, RemovalAndHandles) {

@@ -49,6 +49,22 @@ TEST(Geometry, LinesIntersectThroughTheirSlopes) {
   EXPECT_DOUBLE_EQ(y, 1.0);
 }
 
+TEST(Geometry, Headings) {
+  constexpr float kPi = 3.14159265f;
+  VisMatrix3x3_cl m;
+  m.SetColumn(0, VisVector_cl(0, -1, 0));
+  EXPECT_NEAR(MatrixHeading(m), 3 * kPi / 2, 1e-5f);
+  m.SetColumn(0, VisVector_cl(0, 0, 1));
+  EXPECT_FLOAT_EQ(MatrixHeading(m), 0.0f);
+  m.SetColumn(0, VisVector_cl(-2, 0, 0));
+  EXPECT_NEAR(MatrixHeading(m), kPi, 1e-5f);
+  EXPECT_NEAR(VectorToAngle(VisVector_cl(0, -1, 0)), 4.712389f, 1e-5f);
+  EXPECT_NEAR(VectorToAngle(VisVector_cl(1, 1, 0)), kPi / 4, 1e-6f);
+  const VisVector_cl v = AngleToVector(kPi / 2);
+  EXPECT_NEAR(v.x, 0.0f, 1e-6f);
+  EXPECT_NEAR(v.y, 1.0f, 1e-6f);
+}
+
 TEST(Geometry, WrapAngle180) {
   struct Case {
     float in, out;

@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Writes the route finder's bundled data under data/base: the test vehicle
+of its timing commands, "Prototypes/Vehicles/Ambulance/rtw.z4p" (an
+ambulance, vehicle type 24, whose physics description holds one box geom).
+The terrain types it needs (Road, Road Block, Grass, Water, Building) come
+from data_make_world.py. Run from anywhere: python3 devtools/data_make_router.py
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import data_make_world as world  # noqa: E402  (element trees and the prototype writer)
+
+E, F, T = world.E, world.F, world.T
+
+
+def ambulance():
+    root = world.prototype("RTW", "mod:Models/Vehicles/Civil/car.v3o", placement=4,
+                           terrain=("Road", "Road", "Road"), terrain_class=1)
+    world.base_children(root, commands=["Drive"])
+    root.attrs += [("Sound", 2), ("Gender", 1), ("TaskType", 24), ("Material", "Car"), ("Driver", ""),
+                   ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 1),
+                   ("SmokeLevelDuration", F(2.0))]
+    # One rigid body with one box geom: 600 long (x), 230 wide (y), 280 high (z).
+    root.add(E("PhysicsObject", [("version", "0.1"), ("name", "rtw"), ("collMode", 0), ("freezed", 1),
+                                 ("static", 0), ("refBody", 0), ("x", T("0.0")), ("y", T("0.0")), ("z", T("0.0")),
+                                 ("Enabled", 1), ("UseAlwayPhysicsGeometry", 0)],
+               [E("RigidBody", [("name", "body"), ("collMode", 0), ("x", T("0.0")), ("y", T("0.0")),
+                                ("z", T("140.0"))],
+                  [E("Geom", [("class", 1), ("mass", T("3500.0")), ("x", T("0.0")), ("y", T("0.0")),
+                              ("z", T("0.0")), ("width", T("600.0")), ("height", T("230.0")),
+                              ("length", T("280.0"))])])]))
+    return root
+
+
+def main():
+    world.write("Prototypes/Vehicles/Ambulance/rtw.z4p", world.xml_document(ambulance()))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,307 @@
+#include "router/ecollisionbox.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "baselib/console/console.h"
+#include "baselib/streams/archive.h"
+#include "engine/core/vision.h"
+#include "engine/scene/visgame.h"
+#include "router/eroutefinder.h"
+#include "router/routergeometry.h"
+#include "router/routerworld.h"
+
+namespace {
+
+void AddOwners(ECollisionBox& box, growarray<EGenericObject*>& owners) {
+  growarray<EGenericObject*>& merged = box.GetMergedOwners();
+  if (merged.GetCount() == 0) {
+    if (box.GetOwnerObject() != nullptr) owners.Add(box.GetOwnerObject());
+    return;
+  }
+  for (int i = 0; i < merged.GetCount(); ++i) owners.Add(merged[i]);
+}
+
+}  // namespace
+
+ECollisionBox::ECollisionBox(const VisVector_cl& extents, const VisVector_cl& centre, const VisMatrix3x3_cl& rotation,
+                             const VisVector_cl& localOffset, const VisMatrix3x3_cl& localRotation, EActor* owner,
+                             bool detached)
+    : ECollisionObject(owner, detached),
+      mBox(extents, centre, rotation),
+      mLocalOffset(localOffset),
+      mLocalRotation(localRotation) {
+  Stamp();
+  RebuildOutline();
+}
+
+ECollisionBox::ECollisionBox() { mLocalRotation.SetZero(); }
+
+ECollisionBox::~ECollisionBox() = default;
+
+void ECollisionBox::Stamp() {
+  RouterWorld& world = GetRouterWorld();
+  mPlacementStamp = world.HasGame() ? world.GetStepCounter() : 0;
+}
+
+void ECollisionBox::CopyForTest(const ECollisionBox& other) {
+  mId = other.mId;
+  mKind = other.mKind;
+  mDetached = other.mDetached;
+  mOwner = other.mOwner;
+  mOwnerObject = other.mOwnerObject;
+  mOwnerType = other.mOwnerType;
+  mOwnerSpecialKind = other.mOwnerSpecialKind;
+  mOwnerVehicleType = other.mOwnerVehicleType;
+  std::memcpy(mFactors, other.mFactors, sizeof mFactors);
+  mWaterArea = other.mWaterArea;
+  mBox = other.mBox;
+  mLocalOffset = other.mLocalOffset;
+  mLocalRotation = other.mLocalRotation;
+  mPlacementStamp = other.mPlacementStamp;
+  mAreaTestMode = other.mAreaTestMode;
+  mOutlineDirty = true;
+}
+
+ConvexPolygon& ECollisionBox::GetOutline() {
+  if (mOutlineDirty) RebuildOutline();
+  return mOutline;
+}
+
+bool ECollisionBox::ContainsPoint(const VisVector_cl& point) { return mBox.Contains(point) != 0; }
+
+// The bounds of the eight corners, from the centre and the axes' reach along
+// each world axis.
+void ECollisionBox::UpdateBounds() {
+  const float* r = mBox.mRotation.m;
+  const VisVector_cl& e = mBox.mExtents;
+  for (int i = 0; i < 3; ++i) {
+    const float reach = std::fabs(r[3 * i]) * e.x + std::fabs(r[3 * i + 1]) * e.y + std::fabs(r[3 * i + 2]) * e.z;
+    mBox.mWorldBoxMin[i] = mBox.mCentre[i] - reach;
+    mBox.mWorldBoxMax[i] = mBox.mCentre[i] + reach;
+  }
+  mBox.mWorldBoxValid = true;
+}
+
+VisVector_cl ECollisionBox::GetMin() {
+  if (!mBox.mWorldBoxValid) UpdateBounds();
+  return mBox.mWorldBoxMin;
+}
+
+VisVector_cl ECollisionBox::GetMax() {
+  if (!mBox.mWorldBoxValid) UpdateBounds();
+  return mBox.mWorldBoxMax;
+}
+
+void ECollisionBox::SetPlacement(const VisVector_cl& position, const VisMatrix3x3_cl& rotation, bool setDirty) {
+  if (mOwnerType == RouterWorld::kActorPerson) {
+    mBox.SetCentre(position + mBox.mRotation * mLocalOffset);
+  } else {
+    const VisMatrix3x3_cl axes = rotation * mLocalRotation;
+    mBox.SetCentreAndRotation(position + rotation * mLocalOffset, axes);
+  }
+  Stamp();
+  if (setDirty) mOutlineDirty = true;
+}
+
+void ECollisionBox::PlaceQuick(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
+  if (mOwnerType == RouterWorld::kActorPerson) {
+    mBox.mCentre = position + mBox.mRotation * mLocalOffset;
+  } else {
+    mBox.mRotation = rotation * mLocalRotation;
+    mBox.mCentre = position + rotation * mLocalOffset;
+  }
+}
+
+void ECollisionBox::SetLocalOffset(const VisVector_cl& offset, bool setDirty) {
+  mBox.SetCentre(mBox.mCentre + mBox.mRotation * (offset - mLocalOffset));
+  mLocalOffset = offset;
+  Stamp();
+  if (setDirty) mOutlineDirty = true;
+}
+
+void ECollisionBox::SetLocalRotation(const VisMatrix3x3_cl& localRotation, bool setDirty) {
+  const VisMatrix3x3_cl owner = mBox.mRotation * mLocalRotation.GetTransposed();
+  mLocalRotation = localRotation;
+  mBox.SetRotation(owner * localRotation);
+  Stamp();
+  if (setDirty) mOutlineDirty = true;
+}
+
+void ECollisionBox::SetExtents(const VisVector_cl& extents, bool setDirty) {
+  Stamp();
+  mBox.SetExtents(extents);
+  if (setDirty) mOutlineDirty = true;
+}
+
+void ECollisionBox::SetCentre(const VisVector_cl& centre) {
+  Stamp();
+  mBox.SetCentre(centre);
+  mOutlineDirty = true;
+}
+
+void ECollisionBox::SetRotation(const VisMatrix3x3_cl& rotation) {
+  Stamp();
+  mBox.SetRotation(rotation);
+  mOutlineDirty = true;
+}
+
+void ECollisionBox::SetCentreByOffset(const VisVector_cl& position, bool setDirty) {
+  mBox.SetCentre(position + mBox.mRotation * mLocalOffset);
+  Stamp();
+  if (setDirty) mOutlineDirty = true;
+}
+
+void ECollisionBox::Touch() { Stamp(); }
+
+void ECollisionBox::RebuildOutline() {
+  VisVector_cl corners[8];
+  for (int i = 0; i < 8; ++i) {
+    corners[i] = mBox.GetCorner(i);
+    corners[i].z = mBox.mCentre.z;
+  }
+  VisVector_cl hull[8];
+  const int n = ConvexHullXY(corners, 8, hull);
+  mOutline.SetCorners(hull, n);
+  mOutlineDirty = false;
+}
+
+bool ECollisionBox::Intersects(ECollisionObject& other) {
+  if (ECollisionBox* box = other.AsBox()) return mBox.Intersects(box->mBox);
+  if (mAreaTestMode == 1) {
+    const ConvexPolygon& outline = other.GetOutline();
+    for (int i = 0; i < outline.GetCornerCount(); ++i)
+      if (mBox.Contains(outline.GetCorner(i))) return true;
+  } else if (mAreaTestMode != 0) {
+    return false;
+  }
+  for (int i = 0; i < 8; ++i)
+    if (other.ContainsPoint(mBox.GetCorner(i))) return true;
+  return other.ContainsPoint(mBox.mCentre);
+}
+
+VisMatrix3x3_cl ECollisionBox::MergedAxes(ECollisionBox& a, ECollisionBox& b) {
+  auto longAxis = [](const OrientedBox& box) {
+    int axis = 0;
+    for (int i = 1; i < 3; ++i)
+      if (box.mExtents[i] > box.mExtents[axis]) axis = i;
+    return box.mRotation.GetColumn(axis) * (2.0f * box.mExtents[axis]);
+  };
+  const VisVector_cl va = longAxis(a.mBox);
+  const VisVector_cl vb = longAxis(b.mBox);
+  const float la = va.GetLength(), lb = vb.GetLength();
+  if (std::fabs(va.GetNormalized().Dot(vb.GetNormalized())) > 0.99999f)
+    return la > lb ? a.mBox.mRotation : b.mBox.mRotation;
+  const VisVector_cl u = (la >= lb ? va : vb).GetNormalized();
+  const VisVector_cl w = va.Cross(vb).GetNormalized();
+  VisMatrix3x3_cl axes;
+  axes.SetColumn(0, u);
+  axes.SetColumn(1, w);
+  axes.SetColumn(2, u.Cross(w));
+  return axes;
+}
+
+void ECollisionBox::ProjectCorners(ECollisionBox& a, ECollisionBox& b, const VisMatrix3x3_cl& axes, float min[3],
+                                   float max[3]) {
+  for (int k = 0; k < 3; ++k) {
+    const VisVector_cl axis = axes.GetColumn(k);
+    for (int i = 0; i < 16; ++i) {
+      const VisVector_cl corner = i < 8 ? a.mBox.GetCorner(i) : b.mBox.GetCorner(i - 8);
+      const float p = corner.Dot(axis);
+      if (i == 0 || p < min[k]) min[k] = p;
+      if (i == 0 || p > max[k]) max[k] = p;
+    }
+  }
+}
+
+float ECollisionBox::MeasureMerged(ECollisionBox& a, ECollisionBox& b, VisVector_cl& extents, float& footprint) {
+  const VisMatrix3x3_cl axes = MergedAxes(a, b);
+  float min[3], max[3];
+  ProjectCorners(a, b, axes, min, max);
+  extents.Set((max[0] - min[0]) * 0.5f, (max[1] - min[1]) * 0.5f, (max[2] - min[2]) * 0.5f);
+  int vertical = -1;
+  float best = 0.0f;
+  for (int k = 0; k < 3; ++k) {
+    const float z = std::fabs(axes.m[6 + k]);
+    if (z > best) {
+      best = z;
+      vertical = k;
+    }
+  }
+  if (vertical >= 0) footprint = 4.0f * extents[(vertical + 1) % 3] * extents[(vertical + 2) % 3];
+  return 8.0f * extents.x * extents.y * extents.z;
+}
+
+ECollisionBox* ECollisionBox::CreateMerged(ECollisionBox& a, ECollisionBox& b) {
+  const VisMatrix3x3_cl axes = MergedAxes(a, b);
+  float min[3], max[3];
+  ProjectCorners(a, b, axes, min, max);
+  const VisVector_cl extents((max[0] - min[0]) * 0.5f, (max[1] - min[1]) * 0.5f, (max[2] - min[2]) * 0.5f);
+  VisVector_cl centre;
+  for (int k = 0; k < 3; ++k) centre += axes.GetColumn(k) * ((min[k] + max[k]) * 0.5f);
+  RouterWorld& world = GetRouterWorld();
+  VisVector_cl position;
+  VisMatrix3x3_cl rotation;
+  if (a.mOwnerObject != nullptr) {
+    position = world.GetPosition(a.mOwnerObject);
+    rotation = world.GetRotation(a.mOwnerObject);
+  }
+  const VisMatrix3x3_cl back = rotation.GetTransposed();
+  auto* merged = new ECollisionBox(extents, centre, axes, back * (centre - position), back * axes, a.mOwner, false);
+  merged->CopyFactorsFrom(a);
+  merged->UpdateKind();
+  AddOwners(a, merged->mMergedOwners);
+  AddOwners(b, merged->mMergedOwners);
+  return merged;
+}
+
+void ECollisionBox::DebugDraw() {
+  const int level = mKind == kStatic ? 255 : 128;
+  bool inHouse = false;
+  if (mOwnerType != RouterWorld::kActorVirtualObject)
+    if (ERouteFinder* router = ERouteFinder::GetInstance()) inHouse = router->FindOpenHouseAt(mBox.mCentre) != nullptr;
+  if (inHouse)
+    mBox.Draw(0, 0, level);
+  else
+    mBox.Draw(level, level, level);
+  const VColorRef edge = mOutlineDirty ? VColorRef(255, 0, 0, 255) : VColorRef(255, 255, 0, 255);
+  const int n = mOutline.GetCornerCount();
+  for (int i = 0; i < n; ++i) Vision::Game.DrawSingleLine(mOutline.GetCorner(i), mOutline.GetCorner((i + 1) % n), edge);
+  if (!mTerrainName.IsEmpty()) Vision::Game.DrawMessage3D(mTerrainName.c_str(), mBox.mCentre);
+}
+
+bool ECollisionBox::SerializeTo(Archive& archive) const {
+  ECollisionObject::SerializeTo(archive);
+  OrientedBox box = mBox;
+  box.SerializeTo(archive);
+  archive.Write(mLocalOffset);
+  archive.Write(mLocalRotation);
+  archive.Write(static_cast<unsigned int>(mPlacementStamp));
+  archive.Write(mOutlineDirty);
+  archive.Write(mAreaTestMode);
+  return true;
+}
+
+bool ECollisionBox::SerializeFrom(Archive& archive) {
+  if (!ECollisionObject::SerializeFrom(archive)) {
+    LogPrintf("ECollisionBox::SerializeFrom failed 1");
+    return false;
+  }
+  if (!mBox.SerializeFrom(archive)) {
+    LogPrintf("ECollisionBox::SerializeFrom failed 2");
+    return false;
+  }
+  unsigned int stamp = 0;
+  bool dirty = false;
+  int mode = 0;
+  if (archive.Read(mLocalOffset) == 0 || archive.Read(mLocalRotation) == 0 || archive.Read(stamp) == 0 ||
+      archive.Read(dirty) == 0 || archive.Read(mode) == 0) {
+    LogPrintf("ECollisionBox::SerializeFrom failed 3");
+    return false;
+  }
+  mPlacementStamp = stamp;
+  mAreaTestMode = mode;
+  mOutlineDirty = dirty;
+  if (mOutlineDirty) RebuildOutline();
+  return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The area of a virtual object: its ground polygon with a height range,
+// carrying the terrain's speed factors (water, closed areas, slow ground).
+#include "router/ecollisionobject.h"
+
+class ECollisionVObject : public ECollisionObject {
+ public:
+  // From the virtual object's polygon and height; a water area reaches 300
+  // higher. The outline runs counter-clockwise.
+  explicit ECollisionVObject(EActor* virtualObject);
+  // For reading.
+  ECollisionVObject();
+  ~ECollisionVObject() override;
+
+  bool SerializeTo(Archive& archive) const override;
+  bool SerializeFrom(Archive& archive) override;
+  // Inside the outline in x-y and between the lowest and the highest z.
+  bool ContainsPoint(const VisVector_cl& point) override;
+  VisVector_cl GetMin() override { return mMin; }
+  VisVector_cl GetMax() override { return mMax; }
+  void DebugDraw() override;
+
+ private:
+  VisVector_cl mMin;
+  VisVector_cl mMax;
+};

@@ -1,0 +1,405 @@
+#include "router/erouterenvironment.h"
+
+#include <algorithm>
+
+#include "baselib/console/console.h"
+#include "engine/core/vision.h"
+#include "engine/math/vcolorref.h"
+#include "engine/scene/visgame.h"
+#include "router/ecollisionvobject.h"
+#include "router/routerprofiling.h"
+#include "router/routershapeset.h"
+#include "router/routerworld.h"
+
+ERouterEnvironment::ERouterEnvironment() = default;
+
+ERouterEnvironment::~ERouterEnvironment() { Clear(); }
+
+RouterKey ERouterEnvironment::KeyOf(EActor* actor) { return RouterKey(GetRouterWorld().GetId(actor), actor); }
+
+ERouterEnvironment::ShapeNode* ERouterEnvironment::FindEntry(EActor* actor) {
+  if (actor == nullptr) return nullptr;
+  auto it = mShapeIndex.find(actor);
+  return it != mShapeIndex.end() ? it->second : nullptr;
+}
+
+void ERouterEnvironment::Enter(const RouterKey& key, const RouterShapeList& list) {
+  if (ShapeNode* node = mShapes.Insert(key, list)) mShapeIndex[list.actor] = node;
+}
+
+void ERouterEnvironment::Drop(ShapeNode* node) {
+  mShapeIndex.erase(node->value.actor);
+  mShapes.RemoveAt(node);
+}
+
+RouterShapeList* ERouterEnvironment::FindShapes(EActor* actor) {
+  ShapeNode* node = FindEntry(actor);
+  return node != nullptr ? &node->value : nullptr;
+}
+
+ECollisionObject* ERouterEnvironment::GetShapeById(int32_t id) {
+  auto* node = mShapeIds.Find(id);
+  return node != nullptr ? node->value : nullptr;
+}
+
+void ERouterEnvironment::AddObject(EGenericObject* object) {
+  RouterWorld& world = GetRouterWorld();
+  EActor* actor = world.ActorOf(object);
+  if (actor == nullptr || FindEntry(actor) != nullptr) return;
+  RouterShapeList list;
+  list.actor = actor;
+  list.object = object;
+  BuildShapes(object, list.shapes);
+  if (list.shapes.GetCount() == 0) return;
+  for (int i = 0; i < list.shapes.GetCount(); ++i) {
+    ECollisionObject* shape = list.shapes[i];
+    mGrid.Insert(shape);
+    mShapeIds.Insert(shape->GetId(), shape);
+  }
+  const RouterKey key = KeyOf(actor);
+  Enter(key, list);
+  OrientedBox local;
+  if (world.GetContainerVolume(object, local) && mVolumes.Find(key) == nullptr) {
+    const VisVector_cl p = world.GetPosition(object);
+    const VisMatrix3x3_cl r = world.GetRotation(object);
+    RouterContainerVolume volume;
+    volume.object = object;
+    volume.volume = OrientedBox(local.mExtents, p + r * (local.mRotation * local.mCentre), local.mRotation * r);
+    mVolumes.Insert(key, volume);
+  }
+  world.SetRegistered(object, true);
+}
+
+void ERouterEnvironment::AddVirtualObject(EActor* virtualObject) {
+  if (virtualObject == nullptr || FindEntry(virtualObject) != nullptr) return;
+  auto* area = new ECollisionVObject(virtualObject);
+  mGrid.InsertArea(area);
+  mAreaGrid.InsertArea(area);
+  mShapeIds.Insert(area->GetId(), area);
+  RouterShapeList list;
+  list.actor = virtualObject;
+  list.shapes.Add(area);
+  Enter(KeyOf(virtualObject), list);
+}
+
+void ERouterEnvironment::DropEntry(ShapeNode* node, bool areaGrid) {
+  growarray<ECollisionObject*>& shapes = node->value.shapes;
+  for (int i = 0; i < shapes.GetCount(); ++i) {
+    ECollisionObject* shape = shapes[i];
+    mGrid.Remove(shape);
+    if (areaGrid) mAreaGrid.Remove(shape);
+    if (auto* id = mShapeIds.Find(shape->GetId()); id != nullptr && id->value == shape) mShapeIds.RemoveAt(id);
+    delete shape;
+  }
+  shapes.Clear();
+  Drop(node);
+}
+
+void ERouterEnvironment::DissolveMerged(ECollisionBox* merged, std::vector<EGenericObject*>& others) {
+  growarray<EGenericObject*>& owners = merged->GetMergedOwners();
+  for (int i = 0; i < owners.GetCount(); ++i) {
+    EGenericObject* owner = owners[i];
+    auto it = mMergedBy.find(owner);
+    if (it != mMergedBy.end()) {
+      std::vector<ECollisionBox*>& boxes = it->second;
+      boxes.erase(std::remove(boxes.begin(), boxes.end(), merged), boxes.end());
+      if (boxes.empty()) mMergedBy.erase(it);
+    }
+    if (std::find(others.begin(), others.end(), owner) == others.end()) others.push_back(owner);
+  }
+  if (ShapeNode* holder = FindEntry(merged->GetOwner())) {
+    growarray<ECollisionObject*>& shapes = holder->value.shapes;
+    for (int i = 0; i < shapes.GetCount(); ++i) {
+      if (shapes[i] == merged) {
+        shapes.RemoveAt(i);
+        break;
+      }
+    }
+    if (shapes.GetCount() == 0) Drop(holder);
+  }
+  mGrid.Remove(merged);
+  if (auto* id = mShapeIds.Find(merged->GetId()); id != nullptr && id->value == merged) mShapeIds.RemoveAt(id);
+  delete merged;
+}
+
+void ERouterEnvironment::RemoveObject(EGenericObject* object) {
+  RouterWorld& world = GetRouterWorld();
+  EActor* actor = world.ActorOf(object);
+  if (actor == nullptr) return;
+  // A merged box that stands for the object goes; the others it stood for
+  // register again with boxes of their own.
+  std::vector<EGenericObject*> others;
+  auto merged = mMergedBy.find(object);
+  if (merged != mMergedBy.end()) {
+    const std::vector<ECollisionBox*> boxes = merged->second;
+    for (ECollisionBox* box : boxes) DissolveMerged(box, others);
+  }
+  ShapeNode* node = FindEntry(actor);
+  const bool wasRepresented = !others.empty();
+  if (node == nullptr && !wasRepresented) return;
+  if (node != nullptr) DropEntry(node, false);
+  if (auto* volume = mVolumes.Find(KeyOf(actor)))
+    mVolumes.RemoveAt(volume);
+  else
+    for (auto* v = mVolumes.First(); v != nullptr; v = mVolumes.Next(v))
+      if (v->value.object == object) {
+        mVolumes.RemoveAt(v);
+        break;
+      }
+  world.SetRegistered(object, false);
+  for (EGenericObject* other : others) {
+    if (other == object) continue;
+    RemoveObject(other);
+    AddObject(other);
+  }
+}
+
+void ERouterEnvironment::RemoveVirtualObject(EActor* virtualObject) {
+  if (ShapeNode* node = FindEntry(virtualObject)) DropEntry(node, true);
+}
+
+void ERouterEnvironment::DeleteShapes(growarray<ECollisionObject*>& shapes) {
+  for (int i = 0; i < shapes.GetCount(); ++i) delete shapes[i];
+  shapes.Clear();
+}
+
+growarray<ECollisionObject*>* ERouterEnvironment::ShapesToTest(EGenericObject* object,
+                                                               growarray<ECollisionObject*>& built, bool& wasBuilt) {
+  wasBuilt = false;
+  if (RouterShapeList* list = FindShapes(GetRouterWorld().ActorOf(object))) return &list->shapes;
+  BuildShapes(object, built);
+  wasBuilt = true;
+  return &built;
+}
+
+bool ERouterEnvironment::HasCollision(EGenericObject* object, const VisVector_cl& position,
+                                      const VisMatrix3x3_cl& rotation, uint32_t flags, float margin, bool useClass,
+                                      int terrainClass) {
+  bool built = false;
+  growarray<ECollisionObject*>* shapes = ShapesToTest(object, mTempShapes, built);
+  bool hit = false;
+  for (int i = 0; i < shapes->GetCount() && !hit; ++i) {
+    ECollisionBox* box = (*shapes)[i]->AsBox();
+    if (box == nullptr) continue;
+    mTempBox.CopyForTest(*box);
+    mTempBox.GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, margin));
+    mTempBox.SetPlacement(position, rotation, true);
+    hit = mGrid.HasCollision(object, &mTempBox, flags, useClass, terrainClass);
+  }
+  if (built) DeleteShapes(mTempShapes);
+  return hit;
+}
+
+bool ERouterEnvironment::FindCollisions(EGenericObject* object, const VisVector_cl& position,
+                                        const VisMatrix3x3_cl& rotation, RouterShapeSet& out, uint32_t flags,
+                                        float margin) {
+  if (mFindCollisionsRow < 0) mFindCollisionsRow = RegisterRouterProfilingRow("ERouterEnvironment::FindCollisions");
+  bool built = false;
+  growarray<ECollisionObject*>* shapes = ShapesToTest(object, mTempShapes2, built);
+  bool found = false;
+  for (int i = 0; i < shapes->GetCount(); ++i) {
+    ECollisionBox* box = (*shapes)[i]->AsBox();
+    if (box == nullptr) continue;
+    mTempBox2.CopyForTest(*box);
+    mTempBox2.GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, margin));
+    mTempBox2.SetPlacement(position, rotation, true);
+    if (mGrid.FindCollisions(object, &mTempBox2, out, flags)) found = true;
+  }
+  if (built) DeleteShapes(mTempShapes2);
+  return found;
+}
+
+bool ERouterEnvironment::IsPlacementInWater(EGenericObject* object, const VisVector_cl& position,
+                                            const VisMatrix3x3_cl& rotation, float margin, bool useRadius) {
+  RouterWorld& world = GetRouterWorld();
+  bool built = false;
+  growarray<ECollisionObject*>* shapes = ShapesToTest(object, mTempShapes, built);
+  bool water = false;
+  for (int i = 0; i < shapes->GetCount() && !water; ++i) {
+    ECollisionBox* box = (*shapes)[i]->AsBox();
+    if (box == nullptr) continue;
+    mTempBox.CopyForTest(*box);
+    const VisVector_cl& e = box->GetBox().mExtents;
+    const float r = box->GetBox().mRadiusXY + margin;
+    mTempBox.GetBox().SetExtents(useRadius ? VisVector_cl(r, r, r) : e + VisVector_cl(margin, margin, margin));
+    mTempBox.SetPlacement(position, rotation, true);
+    const ConvexPolygon& outline = mTempBox.GetOutline();
+    int wet = 0;
+    for (int k = 0; k < outline.GetCornerCount(); ++k) {
+      const VisVector_cl& p = outline.GetCorner(k);
+      if (world.IsWater(p.x, p.y, p.z)) ++wet;
+    }
+    water = 2 * wet > outline.GetCornerCount();
+  }
+  if (built) DeleteShapes(mTempShapes);
+  return water;
+}
+
+bool ERouterEnvironment::GetDistanceToPoint(EGenericObject* object, const VisVector_cl& point, VisVector_cl& vector,
+                                            float* distance) {
+  RouterShapeList* list = FindShapes(GetRouterWorld().ActorOf(object));
+  if (list == nullptr) return false;
+  float best = 3.4028235e38f;
+  bool any = false;
+  for (int i = 0; i < list->shapes.GetCount(); ++i) {
+    ECollisionObject* shape = list->shapes[i];
+    ECollisionBox* box = shape->AsBox();
+    if (box == nullptr || shape->GetKind() == ECollisionObject::kArea) continue;
+    const VisVector_cl v = box->GetBox().GetDistanceVector(point);
+    const float d = v.GetLength();
+    if (!any || d < best) {
+      best = d;
+      vector = v;
+      any = true;
+    }
+  }
+  if (any && distance != nullptr) *distance = best;
+  return any;
+}
+
+bool ERouterEnvironment::GetDistanceAt(EGenericObject* object, const VisVector_cl& position,
+                                       const VisMatrix3x3_cl& rotation, const VisVector_cl& point, VisVector_cl& vector,
+                                       float* distance) {
+  RouterShapeList* list = FindShapes(GetRouterWorld().ActorOf(object));
+  if (list == nullptr) return false;
+  float best = 3.4028235e38f;
+  bool any = false;
+  for (int i = 0; i < list->shapes.GetCount(); ++i) {
+    ECollisionObject* shape = list->shapes[i];
+    ECollisionBox* box = shape->AsBox();
+    if (box == nullptr || shape->GetKind() == ECollisionObject::kArea) continue;
+    mTempBox.CopyForTest(*box);
+    mTempBox.SetPlacement(position, rotation, false);
+    const VisVector_cl v = mTempBox.GetBox().GetDistanceVector(point);
+    const float d = v.GetLength();
+    if (!any || d < best) {
+      best = d;
+      vector = v;
+      any = true;
+    }
+  }
+  if (any && distance != nullptr) *distance = best;
+  return any;
+}
+
+void ERouterEnvironment::GetPlacedBoxes(growarray<ECollisionBox>& out, EGenericObject* object, float margin) {
+  out.Clear();
+  bool built = false;
+  growarray<ECollisionObject*> shapes;
+  growarray<ECollisionObject*>* list = ShapesToTest(object, shapes, built);
+  for (int i = 0; i < list->GetCount(); ++i) {
+    ECollisionBox* box = (*list)[i]->AsBox();
+    if (box == nullptr) continue;
+    ECollisionBox copy(*box);
+    copy.GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, margin));
+    out.Add(copy);
+  }
+  if (built) DeleteShapes(shapes);
+}
+
+void ERouterEnvironment::GetPlacedBoxesXY(growarray<ECollisionBox>& out, EGenericObject* object, float margin) {
+  out.Clear();
+  bool built = false;
+  growarray<ECollisionObject*> shapes;
+  growarray<ECollisionObject*>* list = ShapesToTest(object, shapes, built);
+  for (int i = 0; i < list->GetCount(); ++i) {
+    ECollisionBox* box = (*list)[i]->AsBox();
+    if (box == nullptr) continue;
+    ECollisionBox copy(*box);
+    copy.GetBox().SetExtents(box->GetBox().mExtents + VisVector_cl(margin, margin, 0.0f));
+    out.Add(copy);
+  }
+  if (built) DeleteShapes(shapes);
+}
+
+bool ERouterEnvironment::TestShape(EGenericObject* object, ECollisionObject* shape, uint32_t flags, bool useClass,
+                                   int terrainClass) {
+  return shape != nullptr && mGrid.HasCollision(object, shape, flags, useClass, terrainClass);
+}
+
+void ERouterEnvironment::QueryObstacles(const VisVector_cl& min, const VisVector_cl& max, RouterShapeSet& out,
+                                        uint32_t flags) {
+  mGrid.CollectObstacles(min, max, out, flags);
+}
+
+float ERouterEnvironment::GetSpeedFactor(EGenericObject* object, const VisVector_cl& point) {
+  return mAreaGrid.GetSpeedFactor(object, point);
+}
+
+float ERouterEnvironment::GetSpeedFactorForClass(int terrainClass, const VisVector_cl& point) {
+  return mAreaGrid.GetSpeedFactorForClass(terrainClass, point);
+}
+
+void ERouterEnvironment::OptimizeBoxes() { mGrid.MergeBoxes(*this); }
+
+void ERouterEnvironment::ReplaceMerged(ECollisionBox* a, ECollisionBox* b, ECollisionBox* c) {
+  if (ShapeNode* holder = FindEntry(a->GetOwner())) {
+    growarray<ECollisionObject*>& shapes = holder->value.shapes;
+    for (int i = 0; i < shapes.GetCount(); ++i)
+      if (shapes[i] == a) shapes[i] = c;
+  }
+  if (ShapeNode* other = FindEntry(b->GetOwner())) {
+    growarray<ECollisionObject*>& shapes = other->value.shapes;
+    for (int i = 0; i < shapes.GetCount(); ++i) {
+      if (shapes[i] == b) {
+        shapes.RemoveAt(i);
+        break;
+      }
+    }
+    if (shapes.GetCount() == 0) Drop(other);
+  }
+  mGrid.Insert(c);
+  mShapeIds.Insert(c->GetId(), c);
+  for (ECollisionBox* old : {a, b}) {
+    mGrid.Remove(old);
+    if (auto* id = mShapeIds.Find(old->GetId()); id != nullptr && id->value == old) mShapeIds.RemoveAt(id);
+    growarray<EGenericObject*>& owners = old->GetMergedOwners();
+    for (int i = 0; i < owners.GetCount(); ++i) {
+      auto it = mMergedBy.find(owners[i]);
+      if (it == mMergedBy.end()) continue;
+      it->second.erase(std::remove(it->second.begin(), it->second.end(), old), it->second.end());
+      if (it->second.empty()) mMergedBy.erase(it);
+    }
+  }
+  growarray<EGenericObject*>& owners = c->GetMergedOwners();
+  for (int i = 0; i < owners.GetCount(); ++i) {
+    std::vector<ECollisionBox*>& boxes = mMergedBy[owners[i]];
+    if (std::find(boxes.begin(), boxes.end(), c) == boxes.end()) boxes.push_back(c);
+  }
+  delete a;
+  delete b;
+}
+
+void ERouterEnvironment::Clear() {
+  mGrid.Clear();
+  mAreaGrid.Clear();
+  // The objects themselves may be gone already (the scene clears first).
+  for (ShapeNode* node = mShapes.First(); node != nullptr; node = mShapes.Next(node)) DeleteShapes(node->value.shapes);
+  mShapes.Clear();
+  mShapeIndex.clear();
+  mShapeIds.Clear();
+  mVolumes.Clear();
+  mMergedBy.clear();
+  mFreeCandidates.Clear();
+  mAvailableCandidates.Clear();
+  mStreets[0].Clear();
+  mStreets[1].Clear();
+}
+
+void ERouterEnvironment::DrawDebug() {
+  for (ShapeNode* node = mShapes.First(); node != nullptr; node = mShapes.Next(node))
+    for (int i = 0; i < node->value.shapes.GetCount(); ++i) node->value.shapes[i]->DebugDraw();
+  for (auto* v = mVolumes.First(); v != nullptr; v = mVolumes.Next(v)) v->value.volume.Draw(0, 255, 255);
+  auto cross = [](const RouterCandidate& c, const VColorRef& colour) {
+    const VisVector_cl& p = c.point;
+    Vision::Game.DrawSingleLine(p - VisVector_cl(20, 0, 0), p + VisVector_cl(20, 0, 0), colour, 2.0f);
+    Vision::Game.DrawSingleLine(p - VisVector_cl(0, 20, 0), p + VisVector_cl(0, 20, 0), colour, 2.0f);
+  };
+  for (int i = 0; i < mAvailableCandidates.GetCount(); ++i)
+    cross(mAvailableCandidates[i],
+          mAvailableCandidates[i].blocked ? VColorRef(255, 255, 0, 255) : VColorRef(255, 255, 255, 255));
+  for (int i = 0; i < mFreeCandidates.GetCount(); ++i)
+    cross(mFreeCandidates[i], mFreeCandidates[i].blocked ? VColorRef(255, 0, 0, 255) : VColorRef(128, 128, 255, 255));
+  mStreets[0].DebugDraw();
+  mStreets[1].DebugDraw();
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The route finder's picture of the world: every object that can block a
+// unit is registered with its collision shapes, filed in the obstacle grid
+// (areas also in the area grid); every collision, free-place and ground-speed
+// query goes through here. Owns the shapes, the container volumes of
+// enterable objects and the two street graphs. Collision tests of registered
+// objects allocate nothing: they copy each shape into a shared temporary box,
+// so that none of these tests may run inside another.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "baselib/containers/array.h"
+#include "baselib/containers/maptree.h"
+#include "router/ecollisionbox.h"
+#include "router/eroutergrid.h"
+#include "router/erouterstreetgraph.h"
+#include "router/routerkey.h"
+#include "world/geometry/orientedbox.h"
+
+class EActor;
+class EGenericObject;
+class RouterShapeSet;
+
+// The shapes registered for one actor.
+struct RouterShapeList {
+  EActor* actor = nullptr;
+  EGenericObject* object = nullptr;  // null for a virtual object
+  growarray<ECollisionObject*> shapes;
+};
+
+// The container volume of an object, in world coordinates.
+struct RouterContainerVolume {
+  EGenericObject* object = nullptr;
+  OrientedBox volume;
+};
+
+// A free-position candidate recorded for the debug view.
+struct RouterCandidate {
+  VisVector_cl point;
+  bool blocked = false;
+};
+
+class ERouterEnvironment {
+ public:
+  // The free-position search modes.
+  static constexpr int kAvailableRecord = 0;
+  static constexpr int kAvailableSearch = 1;
+  static constexpr int kFreeRecord = 2;
+  static constexpr int kFreeSearch = 3;
+
+  ERouterEnvironment();
+  ~ERouterEnvironment();
+  ERouterEnvironment(const ERouterEnvironment&) = delete;
+  ERouterEnvironment& operator=(const ERouterEnvironment&) = delete;
+
+  // Registration. An object whose shapes come out empty stays unregistered.
+  void AddObject(EGenericObject* object);
+  void AddVirtualObject(EActor* virtualObject);
+  // A merged box that stands for the object goes as well; the other objects
+  // it stood for register again.
+  void RemoveObject(EGenericObject* object);
+  void RemoveVirtualObject(EActor* virtualObject);
+  // The boxes that stand for an object; the caller owns them.
+  void BuildShapes(EGenericObject* object, growarray<ECollisionObject*>& out);
+  ECollisionObject* GetShapeById(int32_t id);
+  // The registered shapes of an actor, or null.
+  RouterShapeList* FindShapes(EActor* actor);
+
+  // Collision tests of an object at a placement: its registered shapes, or
+  // shapes built for the call.
+  bool HasCollision(EGenericObject* object, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
+                    uint32_t flags, float margin, bool useClass, int terrainClass);
+  bool FindCollisions(EGenericObject* object, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
+                      RouterShapeSet& out, uint32_t flags, float margin);
+  // More than half of the outline points of a shape at the placement lie in
+  // water (per shape, until one does).
+  bool IsPlacementInWater(EGenericObject* object, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
+                          float margin, bool useRadius);
+  // The shortest vector from the object's registered boxes to the point.
+  bool GetDistanceToPoint(EGenericObject* object, const VisVector_cl& point, VisVector_cl& vector, float* distance);
+  // The same with the boxes moved to the placement.
+  bool GetDistanceAt(EGenericObject* object, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
+                     const VisVector_cl& point, VisVector_cl& vector, float* distance);
+  // Copies of the object's boxes grown by margin (on x and y only).
+  void GetPlacedBoxes(growarray<ECollisionBox>& out, EGenericObject* object, float margin);
+  void GetPlacedBoxesXY(growarray<ECollisionBox>& out, EGenericObject* object, float margin);
+
+  // The grids.
+  bool TestShape(EGenericObject* object, ECollisionObject* shape, uint32_t flags, bool useClass, int terrainClass);
+  void QueryObstacles(const VisVector_cl& min, const VisVector_cl& max, RouterShapeSet& out, uint32_t flags);
+  float GetSpeedFactor(EGenericObject* object, const VisVector_cl& point);
+  float GetSpeedFactorForClass(int terrainClass, const VisVector_cl& point);
+  void OptimizeBoxes();
+  // Caps every static outline corner's offset at half the distance to the
+  // nearest other static obstacle in reach.
+  void OptimizeAvoidance();
+
+  // The 25 lattice points around the point, the first free one; modes above.
+  bool SearchFreePosition(EGenericObject* object, VisVector_cl& point, float step, growarray<ECollisionBox>& boxes,
+                          RouterShapeSet& candidates, const OrientedBox* volume, uint32_t flags, int mode);
+  bool SearchAvailablePosition(EGenericObject* object, VisVector_cl& point, float step, growarray<ECollisionBox>& boxes,
+                               RouterShapeSet& candidates, uint32_t flags, int mode);
+
+  void Clear();
+  void DrawDebug();
+
+  // The merge pass: c takes a's place with a's owner, b leaves its owner.
+  void ReplaceMerged(ECollisionBox* a, ECollisionBox* b, ECollisionBox* c);
+
+  ERouterGrid& GetGrid() { return mGrid; }
+  ERouterGrid& GetAreaGrid() { return mAreaGrid; }
+  ERouterStreetGraph& GetStreetGraph(int streetType) { return mStreets[streetType == 1 ? 1 : 0]; }
+  maptree<RouterKey, RouterShapeList>& GetShapeMap() { return mShapes; }
+  maptree<RouterKey, RouterContainerVolume>& GetContainerVolumes() { return mVolumes; }
+  const growarray<RouterCandidate>& GetFreeCandidates() const { return mFreeCandidates; }
+  const growarray<RouterCandidate>& GetAvailableCandidates() const { return mAvailableCandidates; }
+  // The key of an actor in the maps.
+  static RouterKey KeyOf(EActor* actor);
+
+ private:
+  using ShapeNode = maptree<RouterKey, RouterShapeList>::Node;
+  // The entry of an actor (found by its address, whatever its id now is).
+  ShapeNode* FindEntry(EActor* actor);
+  // Enters and takes out an entry with its address.
+  void Enter(const RouterKey& key, const RouterShapeList& list);
+  void Drop(ShapeNode* node);
+  // Deletes the entry's shapes and the entry.
+  void DropEntry(ShapeNode* node, bool areaGrid);
+  // Takes a merged box out of everything and deletes it; the objects it stood
+  // for are added to others.
+  void DissolveMerged(ECollisionBox* merged, std::vector<EGenericObject*>& others);
+  // The shapes to test for an object: its registered ones, else ones built
+  // into the list (built true).
+  growarray<ECollisionObject*>* ShapesToTest(EGenericObject* object, growarray<ECollisionObject*>& built,
+                                             bool& wasBuilt);
+  static void DeleteShapes(growarray<ECollisionObject*>& shapes);
+  void Record(growarray<RouterCandidate>& record, const VisVector_cl& point, bool blocked);
+  static bool InVolume(const OrientedBox& volume, const VisVector_cl& point);
+
+  maptree<RouterKey, RouterShapeList> mShapes;
+  // The entries by address, for look-ups of an actor's shapes.
+  std::unordered_map<const EActor*, ShapeNode*> mShapeIndex;
+  maptree<int32_t, ECollisionObject*> mShapeIds;
+  ERouterStreetGraph mStreets[2];
+  ERouterGrid mGrid;
+  ERouterGrid mAreaGrid;
+  maptree<RouterKey, RouterContainerVolume> mVolumes;
+  growarray<RouterCandidate> mFreeCandidates;
+  growarray<RouterCandidate> mAvailableCandidates;
+  // The merged boxes that stand for each object.
+  std::unordered_map<EGenericObject*, std::vector<ECollisionBox*>> mMergedBy;
+
+  // Shared temporaries of the collision tests.
+  ECollisionBox mTempBox;
+  ECollisionBox mTempBox2;
+  growarray<ECollisionObject*> mTempShapes;
+  growarray<ECollisionObject*> mTempShapes2;
+  int mFindCollisionsRow = -1;
+};

@@ -1,0 +1,389 @@
+#include "router/eroutergrid.h"
+
+#include <cmath>
+
+#include "router/convexpolygon.h"
+#include "router/ecollisionbox.h"
+#include "router/ecollisionobject.h"
+#include "router/routerconstants.h"
+#include "router/routershapeset.h"
+#include "router/routerworld.h"
+
+namespace {
+
+bool IsObjectType(int type) {
+  return type == RouterWorld::kActorObject || type == RouterWorld::kActorHouse || type == RouterWorld::kActorVehicle ||
+         type == RouterWorld::kActorPerson;
+}
+
+bool CarriesPhysics(int type) { return IsObjectType(type) || type == RouterWorld::kActorOpenHouse; }
+
+bool IsHelicopterType(int vehicleType) {
+  return vehicleType == 16 || vehicleType == 22 || vehicleType == 29 || vehicleType == 102;
+}
+
+// A box S can only overlap the tested shape where their bounds meet; the
+// test spares the owner queries for the many shapes of the cells that lie
+// beside it.
+bool BoundsApart(const ECollisionObject* s, const VisVector_cl& min, const VisVector_cl& max) {
+  if (!s->mFiledBox) return false;
+  const VisVector_cl& smin = s->mFiledMin;
+  const VisVector_cl& smax = s->mFiledMax;
+  return smin.x > max.x || smax.x < min.x || smin.y > max.y || smax.y < min.y || smin.z > max.z || smax.z < min.z;
+}
+
+void NoteFiling(ECollisionObject* shape, const VisVector_cl& min, const VisVector_cl& max, int x0, int y0, int x1,
+                int y1) {
+  shape->mFiledCells[0] = x0;
+  shape->mFiledCells[1] = y0;
+  shape->mFiledCells[2] = x1;
+  shape->mFiledCells[3] = y1;
+  shape->mFiledMin = min;
+  shape->mFiledMax = max;
+  shape->mFiledBox = shape->AsBox() != nullptr;
+}
+
+}  // namespace
+
+ERouterGrid::ERouterGrid() {
+  const size_t cells = static_cast<size_t>(mWidth) * mHeight;
+  mCells = new growarray<ECollisionObject*>[cells];
+  mFilled = new uint8_t[cells]();
+}
+
+ERouterGrid::~ERouterGrid() {
+  delete[] mCells;
+  delete[] mFilled;
+}
+
+int ERouterGrid::CellOf(float v, int limit) const {
+  // Far and invalid coordinates go to the border cells.
+  if (!(v > -1e9f)) v = -1e9f;
+  if (v > 1e9f) v = 1e9f;
+  const int c = (static_cast<int>(v) + mOffset) >> mShift;
+  if (c < 0) return 0;
+  if (c > limit - 1) return limit - 1;
+  return c;
+}
+
+void ERouterGrid::GetCellRange(const VisVector_cl& min, const VisVector_cl& max, int& x0, int& y0, int& x1,
+                               int& y1) const {
+  x0 = CellOf(min.x, mWidth);
+  y0 = CellOf(min.y, mHeight);
+  x1 = CellOf(max.x, mWidth);
+  y1 = CellOf(max.y, mHeight);
+}
+
+int ERouterGrid::GetCellIndex(float x, float y) const { return CellOf(x, mWidth) + CellOf(y, mHeight) * mWidth; }
+
+void ERouterGrid::Insert(ECollisionObject* shape) {
+  const VisVector_cl min = shape->GetMin(), max = shape->GetMax();
+  int x0, y0, x1, y1;
+  GetCellRange(min, max, x0, y0, x1, y1);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      mCells[x + y * mWidth].Add(shape);
+      mFilled[x + y * mWidth] = 1;
+    }
+  NoteFiling(shape, min, max, x0, y0, x1, y1);
+}
+
+void ERouterGrid::InsertArea(ECollisionObject* shape) {
+  const VisVector_cl min = shape->GetMin(), max = shape->GetMax();
+  int x0, y0, x1, y1;
+  GetCellRange(min, max, x0, y0, x1, y1);
+  const ConvexPolygon& outline = shape->GetOutline();
+  const float sideX = 2.0f * static_cast<float>(mOffset) / static_cast<float>(mWidth);
+  const float sideY = 2.0f * static_cast<float>(mOffset) / static_cast<float>(mHeight);
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      const float cx = static_cast<float>((x << mShift) - mOffset);
+      const float cy = static_cast<float>((y << mShift) - mOffset);
+      bool covered = outline.IsInside(VisVector_cl(cx, cy, 0.0f)) ||
+                     outline.IntersectsSegment(cx, cy, cx + sideX, cy) ||
+                     outline.IntersectsSegment(cx + sideX, cy, cx + sideX, cy + sideY) ||
+                     outline.IntersectsSegment(cx + sideX, cy + sideY, cx, cy + sideY) ||
+                     outline.IntersectsSegment(cx, cy + sideY, cx, cy);
+      // An area smaller than a cell covers no cell corner and crosses no side.
+      for (int i = 0; i < outline.GetCornerCount() && !covered; ++i) {
+        const VisVector_cl& c = outline.GetCorner(i);
+        covered = CellOf(c.x, mWidth) == x && CellOf(c.y, mHeight) == y;
+      }
+      if (covered) {
+        mCells[x + y * mWidth].Add(shape);
+        mFilled[x + y * mWidth] = 1;
+      }
+    }
+  }
+  NoteFiling(shape, min, max, x0, y0, x1, y1);
+}
+
+void ERouterGrid::Remove(ECollisionObject* shape) {
+  int x0, y0, x1, y1;
+  if (shape->mFiledCells[0] >= 0) {
+    x0 = shape->mFiledCells[0];
+    y0 = shape->mFiledCells[1];
+    x1 = shape->mFiledCells[2];
+    y1 = shape->mFiledCells[3];
+  } else {
+    GetCellRange(shape->GetMin(), shape->GetMax(), x0, y0, x1, y1);
+  }
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
+      for (int i = 0; i < cell.GetCount(); ++i) {
+        if (cell[i] == shape) {
+          cell.RemoveAt(i);
+          break;
+        }
+      }
+      mFilled[x + y * mWidth] = cell.GetCount() > 0 ? 1 : 0;
+    }
+  }
+}
+
+void ERouterGrid::Clear() {
+  for (int i = 0; i < mWidth * mHeight; ++i) {
+    mCells[i].Clear();
+    mFilled[i] = 0;
+  }
+}
+
+ERouterGrid::Querier ERouterGrid::Describe(EGenericObject* object) const {
+  Querier q;
+  q.object = object;
+  if (object == nullptr) return q;
+  RouterWorld& world = GetRouterWorld();
+  q.actor = world.ActorOf(object);
+  q.actorType = q.actor != nullptr ? world.GetActorType(q.actor) : 0;
+  q.terrain = IsObjectType(q.actorType) ? world.GetTerrain(object) : -1;
+  q.id = q.actor != nullptr ? world.GetId(q.actor) : -1;
+  q.person = q.actorType == RouterWorld::kActorPerson;
+  q.boat = q.actorType == RouterWorld::kActorVehicle &&
+           (q.terrain == router::TERRAIN_SHIP || q.terrain == router::TERRAIN_BOAT);
+  q.jumping = q.person && world.GetJumpCounter(object) != 0;
+  q.waterCapable = q.person && (world.CanDive(object) || world.GetRole(object) == RouterWorld::kRoleDrowning);
+  return q;
+}
+
+bool ERouterGrid::PassesOwnerFilters(ECollisionObject* s, uint32_t flags, bool& flying) const {
+  RouterWorld& world = GetRouterWorld();
+  EGenericObject* owner = s->GetOwnerObject();
+  const int type = s->GetOwnerType();
+  flying = false;
+  if ((flags & RCF_IGNORE_MOVING) && s->GetKind() == ECollisionObject::kMoving &&
+      !(type == RouterWorld::kActorPerson && owner != nullptr && world.IsDrowning(owner)))
+    return false;
+  if (owner != nullptr && CarriesPhysics(type) && world.IsPhysicsMoving(owner)) return false;
+  if (flags & RCF_FLYING_ONLY) {
+    flying = type == RouterWorld::kActorVehicle && owner != nullptr && IsHelicopterType(s->GetOwnerVehicleType()) &&
+             !world.IsOnGround(owner);
+    return flying;
+  }
+  return true;
+}
+
+bool ERouterGrid::Overlap(ECollisionObject* shape, ECollisionObject* s) {
+  if (ECollisionBox* box = shape->AsBox()) return box->Intersects(*s);
+  if (ECollisionBox* other = s->AsBox()) return other->Intersects(*shape);
+  return false;
+}
+
+void ERouterGrid::StartBoatRule(ECollisionObject* shape) {
+  if (ECollisionBox* box = shape->AsBox()) box->RebuildOutline();
+  const int n = shape->GetOutline().GetCornerCount();
+  mInWater.SetCount(n);
+  for (int i = 0; i < n; ++i) mInWater[i] = 0;
+}
+
+bool ERouterGrid::MarkWater(ECollisionObject* shape, ECollisionObject* area) {
+  RouterWorld& world = GetRouterWorld();
+  const ConvexPolygon& outline = shape->GetOutline();
+  bool marked = false;
+  for (int i = 0; i < outline.GetCornerCount() && i < mInWater.GetCount(); ++i) {
+    if (mInWater[i]) continue;
+    const VisVector_cl& p = outline.GetCorner(i);
+    if (world.IsInsidePolygon(area->GetOwner(), p.x, p.y)) {
+      mInWater[i] = 1;
+      marked = true;
+    }
+  }
+  return marked;
+}
+
+bool ERouterGrid::BoatCarried(ECollisionObject* shape) const {
+  const int n = shape->GetOutline().GetCornerCount();
+  int inWater = 0;
+  for (int i = 0; i < n && i < mInWater.GetCount(); ++i) inWater += mInWater[i] ? 1 : 0;
+  return inWater > n - inWater;
+}
+
+bool ERouterGrid::HasCollision(EGenericObject* object, ECollisionObject* shape, uint32_t flags, bool useClass,
+                               int terrainClass) {
+  RouterWorld& world = GetRouterWorld();
+  const VisVector_cl min = shape->GetMin(), max = shape->GetMax();
+  int x0, y0, x1, y1;
+  GetCellRange(min, max, x0, y0, x1, y1);
+  const Querier q = Describe(object);
+  if (q.boat) StartBoatRule(shape);
+  ++mStamp;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      if (!mFilled[x + y * mWidth]) continue;
+      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
+      for (int i = 0; i < cell.GetCount(); ++i) {
+        ECollisionObject* s = cell[i];
+        if (s->mQueryStamp == mStamp) continue;
+        s->mQueryStamp = mStamp;
+        if (BoundsApart(s, min, max)) continue;
+        if (q.actor != nullptr && s->GetOwner() == q.actor) continue;
+        bool flying = false;
+        if (!PassesOwnerFilters(s, flags, flying)) continue;
+        if (!flying) {
+          EGenericObject* owner = s->GetOwnerObject();
+          const int type = s->GetOwnerType();
+          if (type == RouterWorld::kActorPerson && owner != nullptr && world.IsArrested(owner)) continue;
+          if (type == RouterWorld::kActorObject) {
+            if ((flags & RCF_IGNORE_ROADBLOCKS) && s->GetOwnerSpecialKind() == RouterWorld::kSpecialRoadBlock) continue;
+            if ((flags & RCF_IGNORE_BULLDOZABLE) && owner != nullptr &&
+                (world.GetObjectFlags(owner) & RouterWorld::kFlagBulldozable))
+              continue;
+          }
+          if (type == RouterWorld::kActorPerson && owner != nullptr) {
+            if ((flags & RCF_IGNORE_IDLE_CIVILIANS) && world.IsIdleCivilian(owner)) continue;
+            if ((flags & RCF_IGNORE_CARRIERS) && object != nullptr && q.id != -1 &&
+                world.GetCarriedObjectId(owner) == q.id)
+              continue;
+          }
+          if (type == RouterWorld::kActorVirtualObject) {
+            if ((flags & RCF_IGNORE_WATER) && s->IsWaterArea()) continue;
+            if (q.boat && s->GetFactor(q.terrain) > 0.0f) MarkWater(shape, s);
+          }
+          const float f = useClass ? s->GetFactor(terrainClass) : (q.terrain >= 0 ? s->GetFactor(q.terrain) : 0.0f);
+          if (f > 0.0f) continue;
+        }
+        if (Overlap(shape, s)) return true;
+      }
+    }
+  }
+  return q.boat ? !BoatCarried(shape) : false;
+}
+
+bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape, RouterShapeSet& out, uint32_t flags) {
+  RouterWorld& world = GetRouterWorld();
+  const VisVector_cl min = shape->GetMin(), max = shape->GetMax();
+  int x0, y0, x1, y1;
+  GetCellRange(min, max, x0, y0, x1, y1);
+  const Querier q = Describe(object);
+  if (q.boat) StartBoatRule(shape);
+  const int before = out.GetCount();
+  ECollisionObject* lastWater = nullptr;
+  ++mStamp;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      if (!mFilled[x + y * mWidth]) continue;
+      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
+      for (int i = 0; i < cell.GetCount(); ++i) {
+        ECollisionObject* s = cell[i];
+        if (s->mQueryStamp == mStamp) continue;
+        s->mQueryStamp = mStamp;
+        if (BoundsApart(s, min, max)) continue;
+        if (q.actor != nullptr && s->GetOwner() == q.actor) continue;
+        bool flying = false;
+        if (!PassesOwnerFilters(s, flags, flying)) continue;
+        if (!flying) {
+          EGenericObject* owner = s->GetOwnerObject();
+          const int type = s->GetOwnerType();
+          if (type == RouterWorld::kActorPerson && owner != nullptr && world.IsArrested(owner)) continue;
+          if (type == RouterWorld::kActorObject) {
+            if ((flags & RCF_IGNORE_ROADBLOCKS) && s->GetOwnerSpecialKind() == RouterWorld::kSpecialRoadBlock) continue;
+            if ((flags & RCF_IGNORE_BULLDOZABLE) && owner != nullptr &&
+                (world.GetObjectFlags(owner) & RouterWorld::kFlagBulldozable))
+              continue;
+          }
+          if (type == RouterWorld::kActorPerson && owner != nullptr && (flags & RCF_IGNORE_IDLE_CIVILIANS) &&
+              world.IsIdleCivilian(owner))
+            continue;
+          if (type == RouterWorld::kActorVirtualObject) {
+            if ((flags & RCF_IGNORE_WATER) && s->IsWaterArea()) continue;
+            if (q.boat && s->GetFactor(q.terrain) > 0.0f && MarkWater(shape, s)) lastWater = s;
+          }
+          if (q.jumping && type == RouterWorld::kActorObject &&
+              s->GetOwnerSpecialKind() == RouterWorld::kSpecialJumpPad)
+            continue;
+          const float f = q.terrain >= 0 ? s->GetFactor(q.terrain) : 0.0f;
+          if (f > 0.0f) continue;
+        }
+        if (Overlap(shape, s)) out.Insert(s);
+      }
+    }
+  }
+  if (q.boat && !BoatCarried(shape)) {
+    if (lastWater != nullptr) out.Insert(lastWater);
+    return true;
+  }
+  return out.GetCount() > before;
+}
+
+void ERouterGrid::CollectObstacles(const VisVector_cl& min, const VisVector_cl& max, RouterShapeSet& out,
+                                   uint32_t flags) {
+  RouterWorld& world = GetRouterWorld();
+  int x0, y0, x1, y1;
+  GetCellRange(min, max, x0, y0, x1, y1);
+  ++mStamp;
+  for (int y = y0; y <= y1; ++y) {
+    for (int x = x0; x <= x1; ++x) {
+      if (!mFilled[x + y * mWidth]) continue;
+      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
+      for (int i = 0; i < cell.GetCount(); ++i) {
+        ECollisionObject* s = cell[i];
+        if (s->mQueryStamp == mStamp) continue;
+        s->mQueryStamp = mStamp;
+        if ((flags & RCF_STATIC_ONLY) && s->GetKind() != ECollisionObject::kStatic) continue;
+        bool flying = false;
+        if (!PassesOwnerFilters(s, flags, flying)) continue;
+        if (!flying) {
+          EGenericObject* owner = s->GetOwnerObject();
+          const int type = s->GetOwnerType();
+          if (type == RouterWorld::kActorObject) {
+            if ((flags & RCF_IGNORE_ROADBLOCKS) && s->GetOwnerSpecialKind() == RouterWorld::kSpecialRoadBlock) continue;
+            if ((flags & RCF_IGNORE_BULLDOZABLE) && owner != nullptr &&
+                (world.GetObjectFlags(owner) & RouterWorld::kFlagBulldozable))
+              continue;
+          }
+          if (type == RouterWorld::kActorPerson && owner != nullptr && (flags & RCF_IGNORE_IDLE_CIVILIANS) &&
+              world.IsIdleCivilian(owner))
+            continue;
+          if ((flags & RCF_IGNORE_WATER) && type == RouterWorld::kActorVirtualObject && s->IsWaterArea()) continue;
+        }
+        out.Insert(s);
+      }
+    }
+  }
+}
+
+float ERouterGrid::GetSpeedFactor(EGenericObject* object, const VisVector_cl& point) {
+  const int index = GetCellIndex(point.x, point.y);
+  const Querier q = Describe(object);
+  float result = 1.0f;
+  const growarray<ECollisionObject*>& cell = mCells[index];
+  for (int i = 0; i < cell.GetCount(); ++i) {
+    ECollisionObject* s = cell[i];
+    if (!s->ContainsPoint(point)) continue;
+    const float f = q.waterCapable && s->IsWaterArea() ? 0.8f : (q.terrain >= 0 ? s->GetFactor(q.terrain) : 0.0f);
+    if (f < result) result = f;
+  }
+  return result;
+}
+
+float ERouterGrid::GetSpeedFactorForClass(int terrainClass, const VisVector_cl& point) {
+  float result = 1.0f;
+  const growarray<ECollisionObject*>& cell = mCells[GetCellIndex(point.x, point.y)];
+  for (int i = 0; i < cell.GetCount(); ++i) {
+    ECollisionObject* s = cell[i];
+    if (!s->ContainsPoint(point)) continue;
+    const float f = s->GetFactor(terrainClass);
+    if (f < result) result = f;
+  }
+  return result;
+}

@@ -1,0 +1,105 @@
+#pragma once
+// A fixed uniform grid over the ground plane, 513 x 513 cells of 64 units
+// from -16384 on x and y: each cell lists the collision shapes whose extent
+// touches it. Answers whether a shape collides, which shapes it touches,
+// which shapes lie in a box and how fast the ground lets an object move.
+// Every query visits each shape once (a stamp per query), allocates nothing
+// and must not run inside another query of the same grid.
+#include <cstdint>
+#include <unordered_set>
+
+#include "baselib/containers/array.h"
+#include "engine/math/visvector.h"
+
+class ECollisionBox;
+class ECollisionObject;
+class EActor;
+class EGenericObject;
+class ERouterEnvironment;
+class RouterShapeSet;
+
+class ERouterGrid {
+ public:
+  ERouterGrid();
+  ~ERouterGrid();
+  ERouterGrid(const ERouterGrid&) = delete;
+  ERouterGrid& operator=(const ERouterGrid&) = delete;
+
+  int GetWidth() const { return mWidth; }
+  int GetHeight() const { return mHeight; }
+  // The clamped cell rectangle of a box (inclusive).
+  void GetCellRange(const VisVector_cl& min, const VisVector_cl& max, int& x0, int& y0, int& x1, int& y1) const;
+  int GetCellIndex(float x, float y) const;
+  const growarray<ECollisionObject*>& GetCell(int index) const { return mCells[index]; }
+
+  // Files the shape in every cell of its bounding box.
+  void Insert(ECollisionObject* shape);
+  // Files an area in the cells of its box that its outline covers: the cell's
+  // lower corner inside it, a side of the cell crossing it, or a corner of the
+  // outline inside the cell.
+  void InsertArea(ECollisionObject* shape);
+  // Takes the shape's first entry out of every cell of its bounding box.
+  void Remove(ECollisionObject* shape);
+  void Clear();
+
+  // Whether the shape (placed, not filed) overlaps an obstacle for the
+  // querying object (or none): the filters of the flags, passable ground by
+  // the object's terrain class (or the given class with useClass), and for
+  // boats water that carries most of their outline.
+  bool HasCollision(EGenericObject* object, ECollisionObject* shape, uint32_t flags, bool useClass, int terrainClass);
+  // Every obstacle the shape overlaps, into the set; whether the set grew
+  // (with the boat rule: whether the boat is not carried by water).
+  bool FindCollisions(EGenericObject* object, ECollisionObject* shape, RouterShapeSet& out, uint32_t flags);
+  // Every shape filed in the cells of the box that passes the flags' filters.
+  void CollectObstacles(const VisVector_cl& min, const VisVector_cl& max, RouterShapeSet& out, uint32_t flags);
+  // The lowest speed factor of the areas containing the point, for the
+  // object (divers and drowning persons move at 0.8 in water); 1 for none.
+  float GetSpeedFactor(EGenericObject* object, const VisVector_cl& point);
+  float GetSpeedFactorForClass(int terrainClass, const VisVector_cl& point);
+
+  // Replaces neighbouring mergeable static boxes by merged ones.
+  void MergeBoxes(ERouterEnvironment& environment);
+  // A merge partner of the box in its cells and their neighbours: the cell
+  // index and the index in that cell.
+  bool FindMergePartner(ECollisionBox& box, int& cellIndex, int& entryIndex);
+
+ private:
+  int CellOf(float v, int limit) const;
+  // The querying object's facts, taken once per query.
+  struct Querier {
+    EGenericObject* object = nullptr;
+    EActor* actor = nullptr;
+    int actorType = 0;
+    int terrain = 0;
+    int id = -1;
+    bool person = false;
+    bool boat = false;
+    bool jumping = false;
+    bool waterCapable = false;
+  };
+  Querier Describe(EGenericObject* object) const;
+  // The filters every query applies to a candidate S, in their order; false
+  // when S is skipped. flying is set when S is a flying helicopter.
+  bool PassesOwnerFilters(ECollisionObject* s, uint32_t flags, bool& flying) const;
+  static bool Overlap(ECollisionObject* shape, ECollisionObject* s);
+  // Prepares the boat rule for the shape: its outline and cleared flags.
+  void StartBoatRule(ECollisionObject* shape);
+  // Flags the outline points of the shape that the area carries; true when a
+  // point was newly flagged.
+  bool MarkWater(ECollisionObject* shape, ECollisionObject* area);
+  // The boat is carried: more than half of its outline points lie in water.
+  bool BoatCarried(ECollisionObject* shape) const;
+
+  int mWidth = 513;
+  int mHeight = 513;
+  int mOffset = 16384;
+  unsigned mShift = 6;
+  growarray<ECollisionObject*>* mCells = nullptr;
+  // One byte per cell: the cell holds a shape. The queries skip empty cells
+  // without touching their arrays.
+  uint8_t* mFilled = nullptr;
+  int32_t mStamp = 0;
+  growarray<uint8_t> mInWater;  // the boat rule's flags, kept between queries
+  std::unordered_set<ECollisionObject*> mMergeVisited;
+  std::unordered_set<ECollisionObject*> mPartnerVisited;
+};

@@ -1,0 +1,305 @@
+#include "router/erouterenvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "router/ecollisionbox.h"
+#include "router/routerconstants.h"
+#include "router/routershapeset.h"
+#include "tests/router/routerfixture.h"
+#include "tests/router/support/allocationcounter.h"
+
+namespace {
+
+class RouterEnvironmentTest : public RouterTest {
+ protected:
+  ERouterEnvironment& Environment() { return Router().GetEnvironment(); }
+  // The boxes BuildShapes makes of the record (not registered).
+  std::vector<ECollisionBox> Build(const FakeActor& record) {
+    FakeActor* actor = world.Add(record);
+    growarray<ECollisionObject*> shapes;
+    Environment().BuildShapes(Obj(actor), shapes);
+    std::vector<ECollisionBox> boxes;
+    for (int i = 0; i < shapes.GetCount(); ++i) {
+      boxes.push_back(*shapes[i]->AsBox());
+      delete shapes[i];
+    }
+    return boxes;
+  }
+};
+
+RouterGeom Geom(int geomClass, float a, float b, float c, const VisVector_cl& at = VisVector_cl()) {
+  RouterGeom g;
+  g.geomClass = geomClass;
+  g.size[0] = a;
+  g.size[1] = b;
+  g.size[2] = c;
+  g.position = at;
+  return g;
+}
+
+TEST_F(RouterEnvironmentTest, RegistrationIsOncePerObject) {
+  FakeActor* crate = AddObject(MakeCrate(VisVector_cl(), 40.0f));
+  Router().AddObject(Obj(crate));
+  EXPECT_EQ(Environment().GetShapeMap().GetCount(), 1);
+  EXPECT_EQ(Router().GetNumShapes(Obj(crate)), 1);
+  EXPECT_TRUE(crate->registered);
+  ECollisionObject* shape = Router().GetShape(Obj(crate), 0);
+  const int32_t id = shape->GetId();
+  EXPECT_EQ(Environment().GetShapeById(id), shape);
+  FakeActor* other = world.Add(MakeCrate(VisVector_cl(500, 0, 0), 40.0f));
+  Router().RemoveObject(Obj(other));  // not registered: nothing
+  EXPECT_EQ(Environment().GetShapeMap().GetCount(), 1);
+  Router().RemoveObject(Obj(crate));
+  EXPECT_EQ(Environment().GetShapeMap().GetCount(), 0);
+  EXPECT_EQ(Environment().GetShapeById(id), nullptr);
+  EXPECT_FALSE(crate->registered);
+}
+
+TEST_F(RouterEnvironmentTest, ObjectsWithoutShapesStayUnregistered) {
+  FakeActor record = MakePerson(VisVector_cl(), RouterWorld::kRoleCivilian, 0);
+  record.physicsKind = RouterWorld::kPhysicsNone;
+  record.hasContainerVolume = true;
+  FakeActor* ghost = AddObject(record);
+  EXPECT_EQ(Environment().GetShapeMap().GetCount(), 0);
+  EXPECT_EQ(Environment().GetContainerVolumes().GetCount(), 0);
+  EXPECT_FALSE(ghost->registered);
+}
+
+TEST_F(RouterEnvironmentTest, RemovalWhileAWalkHoldsTheMapIsDeferred) {
+  FakeActor* a = AddObject(MakeCrate(VisVector_cl(), 40.0f));
+  AddObject(MakeCrate(VisVector_cl(500, 0, 0), 40.0f));
+  auto& shapes = Environment().GetShapeMap();
+  shapes.Lock(true);
+  Router().RemoveObject(Obj(a));
+  EXPECT_EQ(shapes.GetCount(), 1);  // flagged and uncounted
+  int walked = 0;
+  for (auto* node = shapes.First(); node != nullptr; node = shapes.Next(node)) ++walked;
+  EXPECT_EQ(walked, 1);
+  shapes.Lock(false);
+  EXPECT_EQ(shapes.GetCount(), 1);
+}
+
+TEST_F(RouterEnvironmentTest, MarginsGrowTheTestedBoxes) {
+  FakeActor* person = AddObject(MakePerson(VisVector_cl(), RouterWorld::kRoleSquad, 0));
+  // A wall 20 from the person's box: a margin of 10 does not reach it, 25 does.
+  AddObject(MakeBoxObject(RouterWorld::kActorObject, VisVector_cl(54, 0, 0), VisVector_cl(20, 100, 50), 0.0f,
+                          BarricadeTerrain()));
+  EXPECT_FALSE(Router().HasCollision(Obj(person), VisVector_cl(), VisMatrix3x3_cl(), 0, 10.0f));
+  EXPECT_TRUE(Router().HasCollision(Obj(person), VisVector_cl(), VisMatrix3x3_cl(), 0, 25.0f));
+  growarray<ECollisionBox> boxes;
+  Environment().GetPlacedBoxes(boxes, Obj(person), 10.0f);
+  ASSERT_EQ(boxes.GetCount(), 1);
+  EXPECT_EQ(boxes[0].GetBox().mExtents, VisVector_cl(24, 24, 65));
+  Environment().GetPlacedBoxesXY(boxes, Obj(person), 10.0f);
+  EXPECT_EQ(boxes[0].GetBox().mExtents, VisVector_cl(24, 24, 55));
+}
+
+TEST_F(RouterEnvironmentTest, DistancesFromTheObjectsBoxes) {
+  FakeActor* crate = AddObject(MakeCrate(VisVector_cl(), 40.0f));
+  VisVector_cl vector;
+  float distance = -1.0f;
+  ASSERT_TRUE(Router().GetDistanceToObject(Obj(crate), VisVector_cl(10, 10, 10), vector, &distance));
+  EXPECT_FLOAT_EQ(distance, 0.0f);  // inside
+  ASSERT_TRUE(Router().GetDistanceToObject(Obj(crate), VisVector_cl(100, 0, 40), vector, &distance));
+  EXPECT_FLOAT_EQ(distance, 60.0f);
+  EXPECT_EQ(vector, VisVector_cl(60, 0, 0));
+  ASSERT_TRUE(Router().GetDistanceToObjectAt(Obj(crate), VisVector_cl(100, 0, 40), VisMatrix3x3_cl(),
+                                             VisVector_cl(100, 0, 40), vector, &distance));
+  EXPECT_FLOAT_EQ(distance, 0.0f);
+  FakeActor* loose = world.Add(MakeCrate(VisVector_cl(), 40.0f));
+  EXPECT_FALSE(Router().GetDistanceToObject(Obj(loose), VisVector_cl(), vector, &distance));
+}
+
+TEST_F(RouterEnvironmentTest, UnregisteredObjectsAreTestedWithShapesBuiltForTheCall) {
+  AddObject(MakeCrate(VisVector_cl(), 40.0f));
+  FakeActor* car = world.Add(MakeCar(VisVector_cl(1000, 0, 0), 0.0f, false));
+  EXPECT_TRUE(Router().HasCollision(Obj(car), VisVector_cl(0, 0, 0), VisMatrix3x3_cl(), 0, 0.0f));
+  EXPECT_FALSE(Router().HasCollision(Obj(car), VisVector_cl(1000, 0, 0), VisMatrix3x3_cl(), 0, 0.0f));
+  RouterShapeSet found;
+  EXPECT_TRUE(Router().FindCollisions(Obj(car), VisVector_cl(0, 0, 0), VisMatrix3x3_cl(), found, 0, 0.0f));
+  EXPECT_EQ(found.GetCount(), 1);
+  EXPECT_EQ(Environment().GetShapeMap().GetCount(), 1);  // still only the crate
+}
+
+TEST_F(RouterEnvironmentTest, PlacementsInWater) {
+  FakeActor boatRecord = MakeCar(VisVector_cl(), 0.0f, false);
+  FakeActor* boat = AddObject(boatRecord);
+  AddObject(MakeArea({{0, -500, 0}, {2000, -500, 0}, {2000, 500, 0}, {0, 500, 0}}, 50.0f, WaterTerrain()));
+  EXPECT_TRUE(Router().IsPlacementInWater(Obj(boat), VisVector_cl(1000, 0, 0), VisMatrix3x3_cl(), 0.0f, false));
+  EXPECT_FALSE(Router().IsPlacementInWater(Obj(boat), VisVector_cl(0, 0, 0), VisMatrix3x3_cl(), 0.0f, false));
+  EXPECT_FALSE(Router().IsPlacementInWater(Obj(boat), VisVector_cl(-1000, 0, 0), VisMatrix3x3_cl(), 0.0f, true));
+}
+
+TEST_F(RouterEnvironmentTest, PersonBoxesByRoleAndLead) {
+  struct Case {
+    const char* name;
+    int role;
+    int behaviour;
+    VisVector_cl extents;
+  };
+  const Case cases[] = {
+      {"civilian", RouterWorld::kRoleCivilian, 0, {14, 14, 55}},
+      {"sheep", RouterWorld::kRoleAnimal, RouterWorld::kBehaviourSheep, {40, 40, 55}},
+      {"cow", RouterWorld::kRoleAnimal, RouterWorld::kBehaviourCow, {70, 70, 55}},
+      {"horse", RouterWorld::kRoleAnimal, RouterWorld::kBehaviourHorse, {60, 60, 55}},
+      {"deer", RouterWorld::kRoleAnimal, RouterWorld::kBehaviourDeer, {50, 50, 55}},
+      {"polar bear", RouterWorld::kRoleAnimal, RouterWorld::kBehaviourPolarBear, {30, 30, 55}},
+      {"other animal", RouterWorld::kRoleAnimal, 9, {14, 14, 55}},
+      {"squad member with a sheep behaviour", RouterWorld::kRoleSquad, RouterWorld::kBehaviourSheep, {14, 14, 55}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<ECollisionBox> boxes = Build(MakePerson(VisVector_cl(10, 20, 30), c.role, c.behaviour));
+    ASSERT_EQ(boxes.size(), 1u) << c.name;
+    EXPECT_EQ(boxes[0].GetBox().mExtents, c.extents) << c.name;
+    EXPECT_EQ(boxes[0].GetBox().mCentre, VisVector_cl(10, 20, 85)) << c.name;
+    EXPECT_EQ(boxes[0].GetLocalOffset(), VisVector_cl(0, 0, 55)) << c.name;
+  }
+  FakeActor dog = MakePerson(VisVector_cl(), RouterWorld::kRoleAnimal, 1);
+  dog.positionOffset = VisVector_cl(0, -35, 0);
+  FakeActor* lead = world.Add(dog);
+  FakeActor handler = MakePerson(VisVector_cl(), RouterWorld::kRoleSquad, 0);
+  handler.linkedPersonId = lead->id;
+  EXPECT_EQ(Build(handler)[0].GetBox().mExtents, VisVector_cl(31.5f, 31.5f, 55));
+  handler.linkedPersonId = 12345;  // no such person
+  EXPECT_EQ(Build(handler)[0].GetBox().mExtents, VisVector_cl(14, 14, 55));
+  FakeActor ghost = MakePerson(VisVector_cl(), RouterWorld::kRoleSquad, 0);
+  ghost.physicsKind = RouterWorld::kPhysicsNone;
+  EXPECT_TRUE(Build(ghost).empty());
+}
+
+TEST_F(RouterEnvironmentTest, GeomBoxesByClass) {
+  struct Case {
+    const char* name;
+    RouterGeom geom;
+    VisVector_cl extents;
+  };
+  const Case cases[] = {
+      {"box", Geom(1, 20, 30, 40), {10, 15, 20}},     {"sphere", Geom(2, 10, 0, 0), {10, 10, 10}},
+      {"cylinder", Geom(3, 10, 40, 0), {10, 10, 20}}, {"capsule", Geom(4, 10, 40, 0), {10, 10, 30}},
+      {"unknown", Geom(9, 10, 40, 0), {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    FakeActor crate = MakeCrate(VisVector_cl(), 10.0f);
+    crate.hasDescription = true;
+    crate.descriptionGeoms = {c.geom};
+    const std::vector<ECollisionBox> boxes = Build(crate);
+    ASSERT_EQ(boxes.size(), 1u) << c.name;
+    EXPECT_EQ(boxes[0].GetBox().mExtents, c.extents) << c.name;
+  }
+}
+
+TEST_F(RouterEnvironmentTest, DescriptionsPlacedWithTheObject) {
+  FakeActor crate = MakeCrate(VisVector_cl(100, 0, 0), 10.0f);
+  crate.rotation = HeadingMatrix(1.5707964f);
+  crate.hasDescription = true;
+  crate.modelTranslation = VisVector_cl(0, 0, 5);
+  crate.descriptionGeoms = {Geom(1, 20, 20, 20, VisVector_cl(30, 0, 0)), Geom(1, 20, 20, 20, VisVector_cl(-30, 0, 0))};
+  crate.descriptionGeoms[1].enabled = false;
+  const std::vector<ECollisionBox> boxes = Build(crate);
+  ASSERT_EQ(boxes.size(), 1u);  // the disabled geom gives none
+  EXPECT_TRUE(boxes[0].GetBox().mCentre.IsEqual(crate.position + VisVector_cl(0, 30, 5), 1e-4f));
+  EXPECT_EQ(boxes[0].GetLocalOffset(), VisVector_cl(30, 0, 5));
+}
+
+TEST_F(RouterEnvironmentTest, VehiclesTakeDescriptionsOnlyForHelicoptersAndTransportAid) {
+  FakeActor car = MakeCar(VisVector_cl(), 0.0f, false);
+  car.hasDescription = true;
+  car.descriptionGeoms = {Geom(1, 10, 10, 10), Geom(1, 10, 10, 10)};
+  EXPECT_EQ(Build(car).size(), 1u);  // the physics object's one body geom
+  car.vehicleType = 16;
+  EXPECT_EQ(Build(car).size(), 2u);  // a helicopter: the description's geoms
+  car.vehicleType = 400;
+  EXPECT_EQ(Build(car).size(), 2u);
+  FakeActor box = MakeCrate(VisVector_cl(0, 0, 0), 10.0f);
+  box.modelTranslation = VisVector_cl(0, 0, 7);
+  const std::vector<ECollisionBox> boxes = Build(box);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].GetLocalOffset(), VisVector_cl(0, 0, -7));
+}
+
+TEST_F(RouterEnvironmentTest, OpenHousesAndTheirDoors) {
+  FakeActor house = MakeOpenHouse(VisVector_cl(), 0.0f);
+  const size_t closed = Build(house).size();
+  EXPECT_EQ(closed, 1u + 5u + 1u);  // floor, walls, door
+  house.doors[0].doorState = 2;
+  EXPECT_EQ(Build(house).size(), closed - 1);  // an open door adds nothing
+  house.doors[0].doorState = 3;
+  EXPECT_EQ(Build(house).size(), closed - 1);
+  // Registered open, then closed and registered again: the door has its box.
+  FakeActor* registered = AddObject(MakeOpenHouse(VisVector_cl(3000, 0, 0), 0.0f));
+  world.reregisterHouses = true;
+  world.OpenHouse(Obj(registered), true);
+  EXPECT_EQ(Router().GetNumShapes(Obj(registered)), static_cast<int>(closed - 1));
+  world.OpenHouse(Obj(registered), false);
+  EXPECT_EQ(Router().GetNumShapes(Obj(registered)), static_cast<int>(closed));
+  // The door box stands where the door is: the house frame's child offset.
+  bool doorFound = false;
+  for (int i = 0; i < Router().GetNumShapes(Obj(registered)); ++i) {
+    const ECollisionBox* box = Router().GetShape(Obj(registered), i)->AsBox();
+    doorFound = doorFound || box->GetBox().mCentre.IsEqual(VisVector_cl(3000, -290, 150), 1e-3f);
+  }
+  EXPECT_TRUE(doorFound);
+  // The container volume in world coordinates.
+  const OrientedBox* volume = Router().GetOpenHouseArea(Obj(registered));
+  ASSERT_NE(volume, nullptr);
+  EXPECT_TRUE(volume->mCentre.IsEqual(VisVector_cl(3000, 0, 150), 1e-4f));
+  EXPECT_EQ(Router().FindOpenHouseAt(VisVector_cl(3100, 50, 100)), Obj(registered));
+  EXPECT_EQ(Router().FindOpenHouseAt(VisVector_cl(3100, 50, 400)), nullptr);
+  EXPECT_EQ(Router().FindOpenHouseAtXY(VisVector_cl(3100, 50, 400)), Obj(registered));
+}
+
+TEST_F(RouterEnvironmentTest, PartsWithoutPhysicsOrEntitySayWhy) {
+  FakeActor house = MakeOpenHouse(VisVector_cl(), 0.0f);
+  house.walls[0].hasPhysics = false;
+  house.doors[0].hasPhysics = false;
+  RouterHousePart child;
+  child.active = true;
+  child.hasChild = true;
+  house.children.push_back(child);
+  const size_t count = Build(house).size();
+  EXPECT_EQ(count, 1u + 4u);
+  EXPECT_TRUE(console.Printed("?router add open house: wall has no entity!"));
+  EXPECT_TRUE(console.Printed("?router add open house: door has no entity!"));
+  EXPECT_TRUE(console.Printed("?router add open house: child has no entity!"));
+  // A child with a description gets its boxes and the router flag.
+  house.children[0].hasPhysics = true;
+  house.children[0].childPosition = VisVector_cl(100, 0, 0);
+  house.children[0].geoms.Add(Geom(1, 10, 10, 10, VisVector_cl(0, 0, 5)));
+  FakeActor* added = world.Add(house);
+  growarray<ECollisionObject*> shapes;
+  Environment().BuildShapes(Obj(added), shapes);
+  EXPECT_EQ(shapes.GetCount(), 1 + 4 + 1);
+  ASSERT_EQ(added->childRouterFlags.size(), 1u);
+  EXPECT_TRUE(added->childRouterFlags[0]);
+  for (int i = 0; i < shapes.GetCount(); ++i) delete shapes[i];
+}
+
+TEST_F(RouterEnvironmentTest, RegisteredTestsAllocateNothing) {
+  const FakeTown town = BuildFakeTown(world, FakeTownOptions());
+  RegisterFakeTown(world, Router());
+  FakeActor* car = town.cars[0];
+  FakeActor* person = town.persons[0];
+  RouterShapeSet found;
+  // The first round grows the shared buffers; the following ones reuse them.
+  for (int round = 0; round < 3; ++round) {
+    const int64_t before = AllocationCount();
+    for (int i = 0; i < 200; ++i) {
+      const VisVector_cl at(town.min + 37.0f * i, town.min + 41.0f * i, 0.0f);
+      Router().HasCollision(Obj(car), at, HeadingMatrix(0.1f * i), 0, 2.0f);
+      Router().HasCollisionAt(Obj(person), at, VisMatrix3x3_cl(), RCF_IGNORE_MOVING, 0.0f, true, 9);
+      found.Clear();
+      Router().FindCollisions(Obj(car), at, VisMatrix3x3_cl(), found, 0, 0.0f);
+      Router().GetSpeedFactor(Obj(person), at);
+      Router().IsPlacementInWater(Obj(car), at, VisMatrix3x3_cl(), 0.0f, true);
+      VisVector_cl vector;
+      Router().GetDistanceToObjectAt(Obj(car), at, VisMatrix3x3_cl(), VisVector_cl(), vector, nullptr);
+    }
+    if (round > 0) {
+      EXPECT_EQ(AllocationCount() - before, 0) << "round " << round;
+    }
+  }
+}
+
+}  // namespace

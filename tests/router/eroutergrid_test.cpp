@@ -1,0 +1,308 @@
+#include "router/eroutergrid.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "baselib/core/gamerandom.h"
+#include "router/ecollisionbox.h"
+#include "router/ecollisionvobject.h"
+#include "router/routerconstants.h"
+#include "router/routershapeset.h"
+#include "tests/router/routerfixture.h"
+#include "tests/router/support/brutescan.h"
+
+namespace {
+
+class RouterGridTest : public RouterTest {
+ protected:
+  // A squad person standing at the point.
+  FakeActor* Querier(const VisVector_cl& at) { return AddObject(MakePerson(at, RouterWorld::kRoleSquad, 0)); }
+  bool Collides(FakeActor* who, const VisVector_cl& at, uint32_t flags = 0) {
+    return Router().HasCollision(Obj(who), at, VisMatrix3x3_cl(), flags, 0.0f);
+  }
+  std::vector<VisVector_cl> Square(float x0, float y0, float x1, float y1) {
+    return {VisVector_cl(x0, y0, 0), VisVector_cl(x1, y0, 0), VisVector_cl(x1, y1, 0), VisVector_cl(x0, y1, 0)};
+  }
+};
+
+TEST_F(RouterGridTest, CellsClampAtTheBorders) {
+  ERouterGrid& grid = Router().GetEnvironment().GetGrid();
+  EXPECT_EQ(grid.GetCellIndex(-16384.0f, -16384.0f), 0);
+  EXPECT_EQ(grid.GetCellIndex(-16321.0f, -16384.0f), 0);  // 63 units into the first cell
+  EXPECT_EQ(grid.GetCellIndex(-16320.0f, -16384.0f), 1);
+  EXPECT_EQ(grid.GetCellIndex(-20000.0f, 1e30f), 512 * 513);
+  EXPECT_EQ(grid.GetCellIndex(16447.0f, 16447.0f), 512 + 512 * 513);
+  EXPECT_EQ(grid.GetCellIndex(std::nanf(""), 0.0f), grid.GetCellIndex(-16384.0f, 0.0f));
+  // -0.5 truncates to 0 first, then falls in the cell of 0.
+  EXPECT_EQ(grid.GetCellIndex(-0.5f, 0.0f), grid.GetCellIndex(0.0f, 0.0f));
+  EXPECT_EQ(grid.GetCellIndex(-1.0f, 0.0f), grid.GetCellIndex(0.0f, 0.0f) - 1);
+}
+
+TEST_F(RouterGridTest, ShapesBeyondTheGridAreFoundInTheBorderCells) {
+  FakeActor* far = AddObject(MakeCrate(VisVector_cl(-17000, 0, 0), 50.0f));
+  FakeActor* unit = Querier(VisVector_cl(-16900, 0, 0));
+  EXPECT_TRUE(Collides(unit, VisVector_cl(-17000, 0, 0)));
+  EXPECT_FALSE(Collides(unit, VisVector_cl(-16000, 0, 0)));
+  (void)far;
+}
+
+TEST_F(RouterGridTest, AShapeInManyCellsIsTestedOnce) {
+  // A wall over 20 cells: the collision list holds it once.
+  AddObject(MakeBoxObject(RouterWorld::kActorObject, VisVector_cl(0, 0, 0), VisVector_cl(600, 20, 50), 0.0f,
+                          BarricadeTerrain()));
+  FakeActor* unit = Querier(VisVector_cl(0, 200, 0));
+  ERouteFinder& router = Router();
+  RouterShapeSet found;
+  VisMatrix3x3_cl identity;
+  ECollisionBox probe(VisVector_cl(650, 30, 20), VisVector_cl(0, 0, 20), identity, VisVector_cl(), identity, nullptr,
+                      false);
+  EXPECT_TRUE(router.FindShapeCollisions(Obj(unit), &probe, found, 0));
+  EXPECT_EQ(found.GetCount(), 1);
+  int x0, y0, x1, y1;
+  router.GetEnvironment().GetGrid().GetCellRange(probe.GetMin(), probe.GetMax(), x0, y0, x1, y1);
+  EXPECT_GE((x1 - x0 + 1) * (y1 - y0 + 1), 20);
+}
+
+TEST_F(RouterGridTest, OwnShapesAndPassableGround) {
+  FakeActor* unit = Querier(VisVector_cl(0, 0, 0));
+  EXPECT_FALSE(Collides(unit, VisVector_cl(0, 0, 0)));  // its own box
+  struct Case {
+    float factor;
+    bool blocks;
+  };
+  const Case cases[] = {{0.5f, false}, {0.0f, true}, {-1.0f, true}};
+  for (const Case& c : cases) {
+    FakeActor record = MakeCrate(VisVector_cl(1000, 0, 0), 50.0f);
+    record.terrainRecord = UniformTerrain("Slow", c.factor);
+    FakeActor* crate = AddObject(record);
+    EXPECT_EQ(Collides(unit, VisVector_cl(1000, 0, 0)), c.blocks) << c.factor;
+    // With a class of its own the query reads that class's factor.
+    EXPECT_EQ(Router().HasCollisionAt(Obj(unit), VisVector_cl(1000, 0, 0), VisMatrix3x3_cl(), 0, 0.0f, true, 3),
+              c.blocks);
+    Router().RemoveObject(Obj(crate));
+    world.Remove(crate);
+  }
+}
+
+TEST_F(RouterGridTest, FiltersByTheOwnersKind) {
+  struct Case {
+    const char* name;
+    std::function<void(FakeActor&)> make;  // the blocker at (0, 0)
+    uint32_t flags;
+    bool collides;
+  };
+  auto person = [](int role) { return [role](FakeActor& a) { a = MakePerson(VisVector_cl(), role, 0); }; };
+  auto crate = [](FakeActor& a) { a = MakeCrate(VisVector_cl(), 40.0f); };
+  auto car = [](FakeActor& a) { a = MakeCar(VisVector_cl(), 0.0f, false); };
+  auto helicopter = [](bool ground) {
+    return [ground](FakeActor& a) {
+      a = MakeCar(VisVector_cl(), 0.0f, false);
+      a.vehicleType = 16;
+      a.onGround = ground;
+    };
+  };
+  const std::vector<Case> cases = {
+      {"crate", crate, 0, true},
+      {"moving car", [](FakeActor& a) { a = MakeCar(VisVector_cl(), 0.0f, true); }, RCF_IGNORE_MOVING, false},
+      {"standing car, ignore moving", car, RCF_IGNORE_MOVING, true},
+      {"moving drowning person",
+       [](FakeActor& a) {
+         a = MakePerson(VisVector_cl(), RouterWorld::kRoleDrowning, 0);
+         a.moving = true;
+         a.drowning = true;
+       },
+       RCF_IGNORE_MOVING, true},
+      {"crate with awake rigid bodies",
+       [](FakeActor& a) {
+         a = MakeCrate(VisVector_cl(), 40.0f);
+         a.physicsMoving = true;
+       },
+       0, false},
+      {"person with awake rigid bodies",
+       [](FakeActor& a) {
+         a = MakePerson(VisVector_cl(), RouterWorld::kRoleSquad, 0);
+         a.physicsMoving = true;
+       },
+       0, false},
+      {"flying helicopter, flying only", helicopter(false), RCF_FLYING_ONLY, true},
+      {"landed helicopter, flying only", helicopter(true), RCF_FLYING_ONLY, false},
+      {"crate, flying only", crate, RCF_FLYING_ONLY, false},
+      {"arrested person",
+       [](FakeActor& a) {
+         a = MakePerson(VisVector_cl(), RouterWorld::kRoleGangster, 0);
+         a.arrested = true;
+       },
+       0, false},
+      {"road block",
+       [](FakeActor& a) {
+         a = MakeCrate(VisVector_cl(), 40.0f);
+         a.specialKind = RouterWorld::kSpecialRoadBlock;
+       },
+       RCF_IGNORE_ROADBLOCKS, false},
+      {"road block, no flag",
+       [](FakeActor& a) {
+         a = MakeCrate(VisVector_cl(), 40.0f);
+         a.specialKind = RouterWorld::kSpecialRoadBlock;
+       },
+       0, true},
+      {"bulldozable crate",
+       [](FakeActor& a) {
+         a = MakeCrate(VisVector_cl(), 40.0f);
+         a.flags = RouterWorld::kFlagBulldozable;
+       },
+       RCF_IGNORE_BULLDOZABLE, false},
+      {"bulldozable house",
+       [](FakeActor& a) {
+         a = MakeBoxObject(RouterWorld::kActorHouse, VisVector_cl(), VisVector_cl(40, 40, 40), 0.0f, BuildingTerrain());
+         a.flags = RouterWorld::kFlagBulldozable;
+       },
+       RCF_IGNORE_BULLDOZABLE, true},
+      {"idle civilian", person(RouterWorld::kRoleCivilian), RCF_IGNORE_IDLE_CIVILIANS, false},
+      {"idle civilian, no flag", person(RouterWorld::kRoleCivilian), 0, true},
+      {"squad member, ignore civilians", person(RouterWorld::kRoleSquad), RCF_IGNORE_IDLE_CIVILIANS, true},
+      {"carrier of the querier",
+       [](FakeActor& a) {
+         a = MakePerson(VisVector_cl(), RouterWorld::kRoleSquad, 0);
+         a.carriedObjectId = 900;
+       },
+       RCF_IGNORE_CARRIERS, false},
+      {"water",
+       [](FakeActor& a) {
+         a = MakeArea({{-100, -100, -50}, {100, -100, -50}, {100, 100, -50}, {-100, 100, -50}}, 100, WaterTerrain());
+       },
+       RCF_IGNORE_WATER, false},
+      {"water, no flag",
+       [](FakeActor& a) {
+         a = MakeArea({{-100, -100, -50}, {100, -100, -50}, {100, 100, -50}, {-100, 100, -50}}, 100, WaterTerrain());
+       },
+       0, true},
+  };
+  for (const Case& c : cases) {
+    ERouteFinder::Destroy();
+    FakeRouterWorld fresh;
+    SetRouterWorld(&fresh);
+    FakeActor blocker;
+    c.make(blocker);
+    fresh.Add(blocker);
+    FakeActor querierRecord = MakePerson(VisVector_cl(500, 0, 0), RouterWorld::kRoleSquad, 0);
+    querierRecord.id = 900;
+    FakeActor* querier = fresh.Add(querierRecord);
+    RegisterFakeTown(fresh, Router());
+    EXPECT_EQ(Router().HasCollision(Obj(querier), VisVector_cl(0, 0, 0), VisMatrix3x3_cl(), c.flags, 0.0f), c.collides)
+        << c.name;
+    // The brute-force scan agrees.
+    ECollisionBox* own = Router().GetCollisionBox(Obj(querier))->AsBox();
+    ECollisionBox probe(*own);
+    probe.SetPlacement(VisVector_cl(0, 0, 0), VisMatrix3x3_cl(), true);
+    EXPECT_EQ(BruteHasCollision(Router().GetEnvironment(), Obj(querier), &probe, c.flags, false, 0), c.collides)
+        << c.name;
+  }
+  ERouteFinder::Destroy();
+  SetRouterWorld(&world);
+}
+
+TEST_F(RouterGridTest, BoatsNeedMoreThanHalfTheirOutlineInWater) {
+  // The boat's box outline has 4 corners; water under 2 collides, under 3 not.
+  FakeActor boatRecord = MakeCar(VisVector_cl(5000, 0, 0), 0.0f, false);
+  boatRecord.terrain = router::TERRAIN_BOAT;
+  FakeActor* boat = AddObject(boatRecord);
+  AddObject(MakeArea(Square(-2000, -2000, 0, 2000), 100.0f, WaterTerrain()));  // x < 0
+  AddObject(MakeArea(Square(-2000, 50, 2000, 2000), 100.0f, WaterTerrain()));  // y > 50
+  // At x = 0 the two corners with x < 0 lie in water: n = N - n collides.
+  EXPECT_TRUE(Collides(boat, VisVector_cl(0, -500, 0)));
+  // At (0, 100) the corners with y > 50 are wet too: three of four.
+  EXPECT_FALSE(Collides(boat, VisVector_cl(0, 100, 0)));
+  EXPECT_FALSE(Collides(boat, VisVector_cl(-1000, -500, 0)));  // all four
+  EXPECT_TRUE(Collides(boat, VisVector_cl(1000, -500, 0)));    // dry land
+  // An obstacle in the water still stops it.
+  AddObject(MakeCrate(VisVector_cl(-1000, -500, 0), 20.0f));
+  EXPECT_TRUE(Collides(boat, VisVector_cl(-1000, -500, 0)));
+}
+
+TEST_F(RouterGridTest, SpeedFactorsOfTheAreasAtAPoint) {
+  FakeActor* unit = Querier(VisVector_cl(5000, 5000, 0));
+  RouterTerrain half = UniformTerrain("Half", 0.5f);
+  RouterTerrain quarter = UniformTerrain("Quarter", 0.25f);
+  // Two areas in one cell (64 x 64 from 0, 0): the first result never sticks.
+  AddObject(MakeArea(Square(0, 0, 30, 60), 100.0f, half));
+  AddObject(MakeArea(Square(31, 0, 60, 60), 100.0f, quarter));
+  ERouteFinder& router = Router();
+  EXPECT_FLOAT_EQ(router.GetSpeedFactor(Obj(unit), VisVector_cl(10, 10, 10)), 0.5f);
+  EXPECT_FLOAT_EQ(router.GetSpeedFactor(Obj(unit), VisVector_cl(40, 10, 10)), 0.25f);
+  EXPECT_FLOAT_EQ(router.GetSpeedFactor(Obj(unit), VisVector_cl(10, 10, 10)), 0.5f);
+  EXPECT_FLOAT_EQ(router.GetSpeedFactor(Obj(unit), VisVector_cl(10, 10, 500)), 1.0f);  // above it
+  EXPECT_FLOAT_EQ(router.GetSpeedFactorForKind(3, VisVector_cl(40, 10, 10)), 0.25f);
+  // A change of an area's terrain shows at once.
+  FakeActor* record = world.Find(unit->id + 2);
+  ASSERT_NE(record, nullptr);
+  record->terrainRecord = UniformTerrain("Fast", 0.9f);
+  router.UpdateObjectTerrain(Act(record));
+  EXPECT_FLOAT_EQ(router.GetSpeedFactor(Obj(unit), VisVector_cl(40, 10, 10)), 0.9f);
+  // Divers move at 0.8 in water.
+  FakeActor diverRecord = MakePerson(VisVector_cl(5000, 5000, 0), RouterWorld::kRoleSquad, 0);
+  diverRecord.canDive = true;
+  FakeActor* diver = AddObject(diverRecord);
+  AddObject(MakeArea(Square(1000, 1000, 1100, 1100), 100.0f, WaterTerrain()));
+  EXPECT_FLOAT_EQ(router.GetSpeedFactor(Obj(diver), VisVector_cl(1050, 1050, 0)), 0.8f);
+  EXPECT_FLOAT_EQ(router.GetSpeedFactor(Obj(unit), VisVector_cl(1050, 1050, 0)), 0.0f);
+}
+
+TEST_F(RouterGridTest, AnAreaInsideOneCellIsFiledThere) {
+  FakeActor* unit = Querier(VisVector_cl(5000, 5000, 0));
+  AddObject(MakeArea(Square(10, 10, 20, 20), 100.0f, UniformTerrain("Mud", 0.3f)));
+  EXPECT_FLOAT_EQ(Router().GetSpeedFactor(Obj(unit), VisVector_cl(15, 15, 10)), 0.3f);
+  const ERouterGrid& grid = Router().GetEnvironment().GetAreaGrid();
+  EXPECT_EQ(grid.GetCell(grid.GetCellIndex(15, 15)).GetCount(), 1);
+}
+
+TEST_F(RouterGridTest, CollectingObstaclesAppliesTheFilters) {
+  AddObject(MakeCrate(VisVector_cl(0, 0, 0), 40.0f));
+  AddObject(MakeCar(VisVector_cl(200, 0, 0), 0.0f, true));
+  AddObject(MakeArea(Square(-300, -300, 300, 300), 50.0f, WaterTerrain()));
+  RouterShapeSet all, statics, dry;
+  ERouterEnvironment& environment = Router().GetEnvironment();
+  environment.QueryObstacles(VisVector_cl(-500, -500, -500), VisVector_cl(500, 500, 500), all, 0);
+  environment.QueryObstacles(VisVector_cl(-500, -500, -500), VisVector_cl(500, 500, 500), statics, RCF_STATIC_ONLY);
+  environment.QueryObstacles(VisVector_cl(-500, -500, -500), VisVector_cl(500, 500, 500), dry,
+                             RCF_IGNORE_WATER | RCF_IGNORE_MOVING);
+  EXPECT_EQ(all.GetCount(), 3);
+  EXPECT_EQ(statics.GetCount(), 1);
+  EXPECT_EQ(dry.GetCount(), 1);
+  for (int i = 1; i < all.GetCount(); ++i) EXPECT_LT(all.Get(i - 1)->GetId(), all.Get(i)->GetId());  // id order
+}
+
+// Every placement of a unit in the town: the grid and a scan of every shape
+// with the same filters agree.
+TEST_F(RouterGridTest, HasCollisionMatchesABruteForceScanInTheTown) {
+  FakeTownOptions options;
+  const FakeTown town = BuildFakeTown(world, options);
+  RegisterFakeTown(world, Router());
+  ERouterEnvironment& environment = Router().GetEnvironment();
+  FakeActor* unit = AddObject(MakeCar(VisVector_cl(), 0.0f, false));
+  FakeActor personRecord = MakePerson(VisVector_cl(), RouterWorld::kRoleSquad, 0);
+  FakeActor* person = AddObject(personRecord);
+  const uint32_t flagSets[] = {0, RCF_IGNORE_MOVING, RCF_IGNORE_IDLE_CIVILIANS | RCF_IGNORE_ROADBLOCKS,
+                               RCF_IGNORE_WATER, RCF_FLYING_ONLY};
+  GameSRand(11);
+  int collisions = 0;
+  for (int i = 0; i < 10000; ++i) {
+    FakeActor* who = i % 2 == 0 ? unit : person;
+    ECollisionBox probe(*Router().GetCollisionBox(Obj(who))->AsBox());
+    const float x = town.min + (town.max - town.min) * (GameRand() / 32767.0f);
+    const float y = town.min + (town.max - town.min) * (GameRand() / 32767.0f);
+    const float heading = GameRand() * 0.00019175345f;
+    probe.SetPlacement(VisVector_cl(x, y, 0), HeadingMatrix(heading), true);
+    const uint32_t flags = flagSets[i % 5];
+    const bool grid = environment.GetGrid().HasCollision(Obj(who), &probe, flags, false, 0);
+    ASSERT_EQ(grid, BruteHasCollision(environment, Obj(who), &probe, flags, false, 0))
+        << "placement " << i << " at " << x << ", " << y;
+    collisions += grid ? 1 : 0;
+  }
+  // Both answers occur.
+  EXPECT_GT(collisions, 300);
+  EXPECT_LT(collisions, 9700);
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+#include "router/routergeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "baselib/core/gamerandom.h"
+
+namespace {
+
+VisVector_cl V(float x, float y, float z = 0.0f) { return VisVector_cl(x, y, z); }
+
+TEST(SegmentDistanceXY, CasesOfTheTwoSegments) {
+  struct Case {
+    VisVector_cl a0, a1, b0, b1;
+    float distance;
+  };
+  const Case cases[] = {
+      {V(0, 0), V(10, 0), V(5, -5), V(5, 5), 0.0f},      // crossing
+      {V(0, 0), V(10, 0), V(0, 3), V(10, 3), 3.0f},      // parallel
+      {V(0, 0), V(10, 0), V(13, 4), V(20, 4), 5.0f},     // end to end
+      {V(0, 0), V(10, 0), V(5, 2, 100), V(5, 9), 2.0f},  // height is ignored
+      {V(3, 4), V(3, 4), V(0, 0), V(0, 0), 5.0f},        // two points
+      {V(0, 0), V(0, 0), V(-5, 1), V(5, 1), 1.0f},       // a point and a segment
+      {V(0, 0), V(10, 0), V(20, 0), V(30, 0), 10.0f},    // collinear, apart
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(SegmentDistanceXY(c.a0, c.a1, c.b0, c.b1), c.distance, 1e-4f);
+    EXPECT_NEAR(SegmentDistanceXY(c.b0, c.b1, c.a0, c.a1), c.distance, 1e-4f);
+  }
+}
+
+TEST(IntersectSegments, CrossingsCarryTheirOwnHeights) {
+  VisVector_cl p, q;
+  ASSERT_EQ(IntersectSegments(V(0, 0, 0), V(10, 0, 10), V(5, -5, 100), V(5, 5, 200), p, q), 1);
+  EXPECT_NEAR(p.x, 5.0f, 1e-5f);
+  EXPECT_NEAR(p.z, 5.0f, 1e-4f);    // on a
+  EXPECT_NEAR(q.z, 150.0f, 1e-3f);  // on b
+}
+
+TEST(IntersectSegments, EndsAndCollinearCases) {
+  VisVector_cl p, q;
+  // Meeting only at an end point does not count.
+  EXPECT_EQ(IntersectSegments(V(0, 0), V(10, 0), V(10, 0), V(10, 10), p, q), 0);
+  EXPECT_EQ(IntersectSegments(V(0, 0), V(10, 0), V(0, 5), V(10, 5), p, q), 0);  // parallel apart
+  // Collinear overlap: its two end points, as points of b.
+  ASSERT_EQ(IntersectSegments(V(0, 0), V(10, 0), V(5, 0), V(20, 0), p, q), 2);
+  EXPECT_NEAR(p.x, 5.0f, 1e-5f);
+  EXPECT_NEAR(q.x, 10.0f, 1e-5f);
+  // A one-point touch of collinear segments gives one point.
+  ASSERT_EQ(IntersectSegments(V(0, 0), V(10, 0), V(10, 0), V(20, 0), p, q), 1);
+  EXPECT_NEAR(p.x, 10.0f, 1e-5f);
+  // Vertical collinear segments are measured along y.
+  ASSERT_EQ(IntersectSegments(V(1, 0), V(1, 10), V(1, 4), V(1, 6), p, q), 2);
+  EXPECT_NEAR(p.y, 4.0f, 1e-5f);
+  EXPECT_NEAR(q.y, 6.0f, 1e-5f);
+  // A point on a segment, and two equal points.
+  ASSERT_EQ(IntersectSegments(V(4, 0), V(4, 0), V(0, 0), V(10, 0), p, q), 1);
+  EXPECT_EQ(p, V(4, 0));
+  EXPECT_EQ(IntersectSegments(V(4, 0, 1), V(4, 0, 1), V(4, 0, 1), V(4, 0, 1), p, q), 1);
+  EXPECT_EQ(IntersectSegments(V(4, 0, 1), V(4, 0, 1), V(4, 0, 2), V(4, 0, 2), p, q), 0);
+}
+
+TEST(CrossSegmentWithLine, ClampedToTheSegment) {
+  EXPECT_EQ(CrossSegmentWithLine(V(0, 0), V(10, 0), V(4, -1), V(4, 1)), V(4, 0));
+  EXPECT_EQ(CrossSegmentWithLine(V(0, 0), V(10, 0), V(-4, -1), V(-4, 1)), V(0, 0));
+  EXPECT_EQ(CrossSegmentWithLine(V(0, 0), V(10, 0), V(14, -1), V(14, 1)), V(10, 0));
+  // A line parallel to the segment gives its first point.
+  EXPECT_EQ(CrossSegmentWithLine(V(2, 0), V(10, 0), V(0, 1), V(5, 1)), V(2, 0));
+  EXPECT_NEAR(CrossSegmentWithLine(V(0, 0, 0), V(10, 0, 20), V(5, -1), V(5, 1)).z, 10.0f, 1e-4f);
+}
+
+TEST(PointsCoincide, BelowOneHundredth) {
+  EXPECT_TRUE(PointsCoincide(V(1, 2, 3), V(1.005f, 2, 3)));
+  EXPECT_FALSE(PointsCoincide(V(1, 2, 3), V(1, 2, 3.02f)));
+}
+
+TEST(ConvexHullXY, AnUprightBoxGivesItsFourGroundCorners) {
+  VisVector_cl corners[8];
+  for (int i = 0; i < 8; ++i) corners[i] = V((i & 1) ? 50 : -50, (i & 2) ? 20 : -20, (i & 4) ? 30 : -30);
+  VisVector_cl hull[8];
+  ASSERT_EQ(ConvexHullXY(corners, 8, hull), 4);
+  EXPECT_EQ(hull[0].y, 20.0f);  // a point of greatest y first
+  float area = 0.0f;
+  for (int i = 0; i < 4; ++i) area += hull[i].x * hull[(i + 1) % 4].y - hull[(i + 1) % 4].x * hull[i].y;
+  EXPECT_NEAR(area * 0.5f, 100.0f * 40.0f, 1e-2f);  // counter-clockwise
+}
+
+float Cross(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c) {
+  return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+// The hull's corners by brute force: a point is no corner when it lies in a
+// triangle of three other points or on a segment between two (exact for
+// coordinates that are whole multiples of 10 below 2000).
+std::set<std::pair<float, float>> BruteHull(const std::vector<VisVector_cl>& points) {
+  std::set<std::pair<float, float>> corners;
+  const int n = static_cast<int>(points.size());
+  for (int p = 0; p < n; ++p) {
+    const VisVector_cl& q = points[p];
+    bool covered = false;
+    for (int i = 0; i < n && !covered; ++i) {
+      for (int j = i + 1; j < n && !covered; ++j) {
+        if (i == p || j == p) continue;
+        const VisVector_cl &a = points[i], &b = points[j];
+        if (Cross(a, b, q) == 0.0f && std::min(a.x, b.x) <= q.x && q.x <= std::max(a.x, b.x) &&
+            std::min(a.y, b.y) <= q.y && q.y <= std::max(a.y, b.y))
+          covered = true;
+        for (int k = j + 1; k < n && !covered; ++k) {
+          if (k == p) continue;
+          const VisVector_cl& c = points[k];
+          if (Cross(a, b, c) == 0.0f) continue;
+          const float d1 = Cross(a, b, q), d2 = Cross(b, c, q), d3 = Cross(c, a, q);
+          covered = (d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0);
+        }
+      }
+    }
+    if (!covered) corners.insert({q.x, q.y});
+  }
+  return corners;
+}
+
+TEST(ConvexHullXY, MatchesABruteForceHullOfRandomPoints) {
+  GameSRand(7);
+  for (int round = 0; round < 300; ++round) {
+    const int n = 3 + GameRand() % (round < 250 ? 6 : 18);  // beyond 8 points too
+    std::vector<VisVector_cl> points;
+    for (int i = 0; i < n; ++i) {
+      // Spread far apart compared with the 3-unit merge distance.
+      points.push_back(V(static_cast<float>(GameRand() % 200) * 10.0f, static_cast<float>(GameRand() % 200) * 10.0f,
+                         static_cast<float>(GameRand() % 50)));
+    }
+    // Drop exact duplicates: the merge keeps one of them anyway.
+    std::sort(points.begin(), points.end(),
+              [](const VisVector_cl& a, const VisVector_cl& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    points.erase(std::unique(points.begin(), points.end(),
+                             [](const VisVector_cl& a, const VisVector_cl& b) { return a.x == b.x && a.y == b.y; }),
+                 points.end());
+    std::vector<VisVector_cl> hull(points.size());
+    const int count = ConvexHullXY(points.data(), static_cast<int>(points.size()), hull.data());
+    std::set<std::pair<float, float>> got;
+    for (int i = 0; i < count; ++i) got.insert({hull[i].x, hull[i].y});
+    EXPECT_EQ(got, BruteHull(points)) << "round " << round;
+    // Counter-clockwise and convex: every turn is to the left.
+    for (int i = 0; count >= 3 && i < count; ++i) {
+      const VisVector_cl& a = hull[i];
+      const VisVector_cl& b = hull[(i + 1) % count];
+      const VisVector_cl& c = hull[(i + 2) % count];
+      EXPECT_GT((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x), 0.0f) << "round " << round;
+    }
+  }
+}
+
+TEST(ConvexHullXY, PointsCloserThanThreeUnitsCountOnce) {
+  const VisVector_cl points[] = {V(0, 0), V(1, 1), V(100, 0), V(50, 80)};
+  VisVector_cl hull[4];
+  ASSERT_EQ(ConvexHullXY(points, 4, hull), 3);
+  bool keptLater = false;
+  for (const VisVector_cl& p : hull) keptLater = keptLater || (p.x == 1.0f && p.y == 1.0f);
+  EXPECT_TRUE(keptLater);  // the later of the two stays
+}
+
+}  // namespace
