@@ -600,17 +600,8 @@ def main():
     write("Specs/protoprecache.xml", precache_file())
     for path, make in MODELS.items():
         write(path, make())
-    # The day-light gradient: night blue to noon white to evening orange.
-    stops = [(20, 30, 70), (255, 250, 240), (250, 150, 60), (20, 30, 70)]
-    row = []
-    for x in range(64):
-        t = x / 63 * 3
-        i = min(int(t), 2)
-        f = t - i
-        row.append(tuple(int(stops[i][c] + (stops[i + 1][c] - stops[i][c]) * f) for c in range(3)))
-    write("Textures/Timegradients/timegradient.tga", fx.tga(64, 4, [row] * 4))
-    write("Textures/highlight.tga", fx.tga(8, 8, [[(255, 255, 160, 128)] * 8] * 8, components=4))
-    # The fire loops come from data_make_audio.py.
+    # The time gradient and the highlight texture the scene loads come from data_make_gfx.py,
+    # whose lighting reads them; the fire loops come from data_make_audio.py.
     # The objects' destruction and splash sounds, silent.
     for i in range(1, 7):
         write("Audio/fx/destruction/explosion0%d.wav" % i, silent_wav())

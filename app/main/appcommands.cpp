@@ -93,7 +93,7 @@ int ParticleDetailFactor(int value) {
 
 bool OnParticleDetailChange(ConfigVar& var, int phase, const BLString&) {
   if (phase == ConfigVar::kAfter)
-    if (ParticleManager* particles = ParticleManager::GetInstance()) particles->SetDetail(ParticleDetailFactor(var.GetInt()));
+    if (ParticleManager* particles = ParticleManager::GetInstance()) particles->SetDetailLevel(ParticleDetailFactor(var.GetInt()));
   return true;
 }
 
