@@ -7,13 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <new>
 
 #include "engine/core/visapp.h"
-#include "engine/io/visimage.h"
 #include "engine/io/vispngwriter.h"
 #include "gfx/vbitmap.h"
+#include "tests/support/screenshotreference.h"
 #include "tests/ui/gallerystage.h"
 #include "tests/ui/uifixture.h"
 #include "ui/uielementcreator.h"
@@ -106,36 +105,7 @@ class UIScreenshot : public UITest {
 void CompareWithReference(const Picture& p) {
   if (const char* folder = std::getenv("KV4_SCREENSHOT_OUT"); folder != nullptr && *folder != 0)
     VisPNGWriter::WriteFile((std::string(folder) + "/ui_gallery.png").c_str(), p.rgb.data(), p.width, p.height, 3);
-  const std::string path = SourcePath("tests/ui/data/screenshot_gallery.png");
-  const char* update = std::getenv("KV4_UPDATE_REFERENCE");
-  if (update != nullptr && std::string(update) == "1") {
-    EXPECT_TRUE(VisPNGWriter::WriteFile(path.c_str(), p.rgb.data(), p.width, p.height, 3));
-    std::printf("reference written to %s\n", path.c_str());
-    return;
-  }
-  std::ifstream f(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  ASSERT_FALSE(bytes.empty()) << "no reference " << path << " (run with KV4_UPDATE_REFERENCE=1)";
-  VisImage_cl ref;
-  std::string error;
-  ASSERT_TRUE(ref.Decode(bytes.data(), bytes.size(), path.c_str(), error)) << error;
-  ASSERT_EQ(ref.m_iWidth, p.width);
-  ASSERT_EQ(ref.m_iHeight, p.height);
-  long sum = 0;
-  int off = 0;
-  for (int i = 0; i < p.width * p.height; ++i) {
-    int worst = 0;
-    for (int c = 0; c < 3; ++c) {
-      const int d = std::abs(int(p.rgb[size_t(i) * 3 + c]) - int(ref.m_Pixels[size_t(i) * 4 + c]));
-      sum += d;
-      worst = std::max(worst, d);
-    }
-    if (worst > 32) ++off;
-  }
-  const double mean = double(sum) / (p.width * p.height * 3);
-  std::printf("gallery: mean difference %.3f, %d pixels off\n", mean, off);
-  EXPECT_LT(mean, 2.0);
-  EXPECT_LT(off, p.width * p.height / 100);
+  ExpectMatchesReference(p.rgb, p.width, p.height, SourcePath("tests/ui/data/screenshot_gallery.png"));
 }
 
 // The brightest channel value in a rectangle of the picture (pixels).
