@@ -41,11 +41,10 @@
 #include "baselib/threads/timermanager.h"
 #include "editor/editor.h"
 #include "engine/core/vision.h"
-#include "gfx/bloom.h"
+#include "gfx/scenelighting.h"
 #include "gfx/gfx.h"
 #include "gfx/gfxservices.h"
 #include "gfx/glhelper2d.h"
-#include "gfx/lightingmanager.h"
 #include "gfx/scenerenderloop.h"
 #include "gfx/shadowpass.h"
 #include "gfx/textmanager.h"
@@ -149,34 +148,10 @@ void InstallGfxServices() {
 
 
 
-// The scene's light and bloom (the world container creates them once it owns them).
-LightingManager* gSceneLighting = nullptr;
-Bloom* gSceneBloom = nullptr;
-
-void CreateSceneLighting() {
-  if (gSceneLighting == nullptr) {
-    gSceneLighting = new LightingManager();
-    gSceneLighting->SetTime(VSceneClock());
-  }
-  if (gSceneBloom == nullptr) {
-    gSceneBloom = new Bloom();
-    gSceneBloom->ApplyParameters();
-  }
-}
-
-// The scene's clock drives the light.
+// The scene's clock may move by the scene's own step too; the light follows it.
 void FollowSceneClock() {
-  if (gScene == nullptr || gSceneLighting == nullptr) return;
-  const VSceneClock& now = gSceneLighting->GetClock();
-  if (now.hours == gScene->mTime[0] && now.minutes == gScene->mTime[1] && now.seconds == gScene->mTime[2]) return;
-  gSceneLighting->SetTime(VSceneClock{gScene->mTime[0], gScene->mTime[1], gScene->mTime[2]});
-}
-
-void DestroySceneLighting() {
-  delete gSceneBloom;
-  gSceneBloom = nullptr;
-  delete gSceneLighting;
-  gSceneLighting = nullptr;
+  if (gScene == nullptr || gScene->GetLighting() == nullptr) return;
+  gScene->GetLighting()->SetClock(gScene->mTime[0], gScene->mTime[1], gScene->mTime[2]);
 }
 
 SceneRenderLoop* gMainLoop = nullptr;
@@ -306,7 +281,6 @@ void GameApplication::Init() {
 
   mVisApp = new (std::nothrow) GameVisApp(this);
   if (mVisApp != nullptr) mVisApp->AddRef();
-  CreateSceneLighting();
   gMainLoop = new (std::nothrow) SceneRenderLoop();
   if (gMainLoop != nullptr) {
     gMainLoop->AddRef();
@@ -337,7 +311,6 @@ void GameApplication::Shutdown() {
     gMainLoop->Release();
     gMainLoop = nullptr;
   }
-  DestroySceneLighting();
   DestroyXGUI();
   DestroyAudio();
   GameFrameworkShutdown();

@@ -9,6 +9,7 @@
 #include "baselib/streams/memoryarchive.h"
 #include "engine/render/visshaderpass.h"
 #include "gfx/lightobject.h"
+#include "gfx/scenelighting.h"
 #include "gfx/shadowpass.h"
 #include "tests/gfx/gfxfixture.h"
 
@@ -174,6 +175,23 @@ TEST_F(LightingTest, TheShadowStageProjectsFromTheShadowEye) {
 }
 
 // --- light objects ---
+
+TEST_F(LightingTest, TheScenesLightAndBloomLiveAndDieWithIt) {
+  lighting.reset();
+  {
+    SceneLighting scene;
+    EXPECT_EQ(gLightingManager, &scene.GetLighting());
+    EXPECT_EQ(gBloom, &scene.GetBloom());
+    EXPECT_EQ(scene.GetLighting().GetClock().hours, 12);
+    const float noon = scene.GetLighting().GetDayFraction();
+    scene.SetClock(21, 0, 0);
+    EXPECT_EQ(scene.GetLighting().GetClock().hours, 21);
+    EXPECT_GT(scene.GetLighting().GetDayFraction(), noon);
+    EXPECT_GT(scene.GetLighting().GetLampLevel(), 0);
+  }
+  EXPECT_EQ(gLightingManager, nullptr);
+  EXPECT_EQ(gBloom, nullptr);
+}
 
 TEST(LightDecision, LightTypesAgainstTimeAndSwitches) {
   struct {
