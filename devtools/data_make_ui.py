@@ -319,6 +319,13 @@ FUZZ_SEEDS = {
                 'font="base:Fonts/default"/><pressed><StaticText id="t" font="base:Fonts/default"/></pressed>'
                 '</Button></page>'),
     "sheet": (2, '<stylesheet version="1"><Define id="style" width="1e40"/><Box id="child"/></stylesheet>'),
+    "list": (0, '<dialog id="d" version="1"><FuzzList id="l" width="200" height="100" canselect="true"'
+                ' enforceSelectionInDisplay="true"><prev width="20" height="20"><normal image="base:UI/Game/white4x4.dds"/>'
+                '</prev><next y="80" width="20" height="20"><normal image="base:UI/Game/white4x4.dds"/></next>'
+                '<slider x="180" width="20" height="100" orientation="vertical" knobHeight="10"><normal '
+                'image="base:UI/Game/white4x4.dds"/></slider><element height="20"><Box id="c" width="180" height="20"/>'
+                '</element></FuzzList><FuzzList id="m" elementHeight="0.5" numDisplayElements="2000"><element/>'
+                '</FuzzList></dialog>'),
     "numbers": (0, '<dialog id="d" version="1"><Box id="a" x="nan" y="-inf"/><TextEdit id="e" maxtextlength="9999999999"'
                    ' font="f" cursorimage="base:UI/Game/white4x4.dds"/><ModelPreview id="m" renderwidth="4097"/></dialog>'),
 }

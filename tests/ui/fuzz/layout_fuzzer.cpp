@@ -1,5 +1,6 @@
-// Reads the input as a layout through a memory file, every element class registered: as a
-// dialog, as a page, and as a style sheet of a dialog; an opened window is drawn once and closed.
+// Reads the input as a layout through a memory file, every element class registered (and a list
+// of 40 items, tag "FuzzList", whose rows are plain list rows): as a dialog, as a page, and as a
+// style sheet of a dialog; an opened window is drawn once and closed.
 // The engine runs once on the null backend over the bundled data (for the pictures and fonts a
 // layout names). The first byte chooses the kind; the rest is the file.
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <string>
 
 #include "app/registrations/baseregistrations.h"
@@ -27,6 +29,9 @@
 #include "gfx/textmanager.h"
 #include "tests/app/appdevices.h"
 #include "ui/uidialog.h"
+#include "ui/uielementcreator.h"
+#include "ui/uilist.h"
+#include "ui/uilistelement.h"
 #include "ui/uimanager.h"
 #include "ui/uipage.h"
 
@@ -84,6 +89,12 @@ class MemoryDevice : public BLFSDevice {
   const char16_t* GetSystemPath(const BLWString&) override { return u""; }
 };
 
+class FuzzList : public UIList {
+ public:
+  const char* GetElementTypeName() const override { return "UIFuzzListRow"; }
+  int GetItemCount() const override { return 40; }
+};
+
 class FuzzDialog : public UIDialog {
  public:
   explicit FuzzDialog(const char* file) : mFile(file) {}
@@ -121,6 +132,8 @@ struct Session {
     UIManager* ui = UIManager::GetInstance();
     ui->StartUI();
     ui->Initialize();
+    RegisterUIElementClass("UIFuzzList", []() -> NamedObject* { return new (std::nothrow) FuzzList(); });
+    RegisterUIElementClass("UIFuzzListRow", []() -> NamedObject* { return new (std::nothrow) UIListElement(); });
   }
   NullConsole console;
   std::filesystem::path folder;
