@@ -84,6 +84,7 @@ bool UIManager::StartUI() {
   UIHudRegistry* hud = UIHudRegistry::GetInstance();
   if (!mContext->Init() || hud == nullptr || !hud->Init()) return false;
   cvar::hud_visible().SetChangeHandler(OnHudVisible);
+  mUIStarted = true;
   if (!mCallbackAdded)
     if (UpdateChain* chain = UpdateChain::GetInstance()) {
       chain->Add(&UIManager::FrameCallback);
@@ -96,9 +97,14 @@ void UIManager::StopUI() {
   if (mCallbackAdded)
     if (UpdateChain* chain = UpdateChain::GetExisting()) chain->Remove(&UIManager::FrameCallback);
   mCallbackAdded = false;
-  cvar::hud_visible().SetChangeHandler(nullptr);
-  if (!UIHudRegistry::IsDestroyed())
-    if (UIHudRegistry* hud = UIHudRegistry::GetInstance()) hud->Clear();
+  // Only what StartUI set up: a manager made by a mere GetInstance and deleted at process exit
+  // must not reach the variables and registries, which may be gone by then.
+  if (mUIStarted) {
+    mUIStarted = false;
+    cvar::hud_visible().SetChangeHandler(nullptr);
+    if (!UIHudRegistry::IsDestroyed())
+      if (UIHudRegistry* hud = UIHudRegistry::GetInstance()) hud->Clear();
+  }
   if (mContext != nullptr) {
     mContext->Shutdown();
     delete mContext;  // unregisters it from the dispatcher

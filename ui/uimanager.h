@@ -168,6 +168,7 @@ class UIManager : public Singleton<UIManager> {
   UIContext* mContext = nullptr;  // owned
   Timer* mClock = nullptr;        // the timer manager's
   bool mCallbackAdded = false;
+  bool mUIStarted = false;  // StartUI succeeded: the HUD switch is installed
   int mBusy = 0;
   std::vector<UIBase*> mPendingDeletes;
 

@@ -600,4 +600,16 @@ TEST_F(ManagerTest, TheHudSwitchShowsAndHidesTheRegistry) {
   hud->Remove(&item);
 }
 
+// The manager is deleted at process exit, after the variables: a stop must undo only what a
+// start did, and a manager never started must not reach them.
+TEST_F(ManagerTest, AStopWithoutAStartLeavesTheHudSwitchAlone) {
+  ui->StopUI();
+  EXPECT_EQ(cvar::hud_visible().GetChangeHandler(), nullptr);
+  const ConfigVar::ChangeHandler other = [](ConfigVar&, int, const BLString&) { return true; };
+  cvar::hud_visible().SetChangeHandler(other);
+  ui->StopUI();
+  EXPECT_EQ(cvar::hud_visible().GetChangeHandler(), other);
+  cvar::hud_visible().SetChangeHandler(nullptr);
+}
+
 }  // namespace
