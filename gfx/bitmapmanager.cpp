@@ -20,7 +20,7 @@ VBitmap* BitmapManager::GetBitmap(const BLWString& name, int kind, int transpare
   for (auto* n = mCached.GetHead(); n != nullptr; n = n->next) {
     VBitmap* b = n->value;
     if (b->mKind != kind || !(b->mName == wanted)) continue;
-    if (b->mMask == nullptr || b->mMask->GetTransparencyType() != transparencyType) continue;
+    if (b->Mask() == nullptr || b->mMask->GetTransparencyType() != transparencyType) continue;
     mCached.Remove(n);
     b->mNode = mUsed.Append(b);
     return b;
@@ -52,7 +52,7 @@ void BitmapManager::ReleaseBitmap(VBitmap* b) {
   if (b->mNode != nullptr) mUsed.Remove(b->mNode);
   b->mNode = nullptr;
   b->mVisible = false;
-  if (b->mMask != nullptr) b->mMask->SetVisibleBitmask(0);
+  if (VisScreenMask_cl* m = b->Mask()) m->SetVisibleBitmask(0);
   mCached.Append(b);
 }
 

@@ -144,7 +144,7 @@ void MotionBlur::OnVariableChanged(const BLString& name) {
 }
 
 void MotionBlur::OnDeactivate() {
-  if (mMask != nullptr) mMask->SetVisibleBitmask(0);
+  if (VisScreenMask_cl::IsLive(mMask)) mMask->SetVisibleBitmask(0);
 }
 
 void MotionBlur::OnUnload() { UnloadMask(mMask); }
@@ -258,7 +258,7 @@ void VPPNightvision::OnDeactivate() {
   for (VBitmap* b : mBright)
     if (b != nullptr) b->SetVisible(false);
   if (mInterlace != nullptr) mInterlace->SetVisible(false);
-  if (mTrail != nullptr) mTrail->SetVisibleBitmask(0);
+  if (VisScreenMask_cl::IsLive(mTrail)) mTrail->SetVisibleBitmask(0);
 }
 
 void VPPNightvision::OnUnload() {

@@ -1,11 +1,14 @@
 #include "gfx/scenerenderloop.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/vgeometryhelper.h"
 #include "engine/core/vision.h"
+#include "engine/render/vismeshbufferobject.h"
+#include "engine/render/visvisibilityobject.h"
 #include "gfx/bloom.h"
 #include "gfx/gfxservices.h"
 
@@ -200,3 +203,11 @@ void SceneRenderLoop::SetupSceneTextureStages(Shader_t* shader) {
   }
   shader->m_bChanged = true;
 }
+
+int CountMeshBufferObjects() {
+  std::vector<VisMeshBufferObject_cl*> objects;
+  VisMeshBufferObject_cl::GetObjectsInDrawOrder(objects);
+  return static_cast<int>(objects.size());
+}
+
+int CountVisibilityObjects() { return VisVisibilityObject_cl::GetLiveCount(); }

@@ -57,3 +57,7 @@ class SceneRenderLoop : public IVisRenderLoop_cl {
 extern SceneRenderLoop* gSceneRenderLoop;
 // The per-frame shader callback "HazeUpdate".
 void HazeUpdate(Shader_t* shader, float dt);
+
+// The live mesh-buffer objects and visibility objects of the engine.
+int CountMeshBufferObjects();
+int CountVisibilityObjects();

@@ -16,6 +16,10 @@ BLWString NormaliseBitmapName(const BLWString& name) {
 
 VBitmap::VBitmap() = default;
 
+VisScreenMask_cl* VBitmap::Mask() const { return VisScreenMask_cl::IsLive(mMask) ? mMask : nullptr; }
+
+VisScreenMask_cl* VBitmap::GetScreenMask() const { return Mask(); }
+
 VBitmap::~VBitmap() {
   if (VisScreenMask_cl::IsLive(mMask)) mMask->Unload();
   mMask = nullptr;
@@ -66,40 +70,40 @@ bool VBitmap::Load() {
 void VBitmap::SetTransparency(int type, float alpha) {
   mTransparencyType = type;
   mTransparencyAlpha = alpha;
-  if (mMask) mMask->SetTransparency(type, alpha);
+  if (VisScreenMask_cl* m = Mask()) m->SetTransparency(type, alpha);
 }
 
 void VBitmap::SetWrapping(bool u, bool v) {
   mWrapU = u;
   mWrapV = v;
-  if (mMask) mMask->SetWrapping(u, v);
+  if (VisScreenMask_cl* m = Mask()) m->SetWrapping(u, v);
 }
 
 void VBitmap::SetFiltering(bool on) {
   mFiltering = on;
-  if (mMask) mMask->SetFiltering(on);
+  if (VisScreenMask_cl* m = Mask()) m->SetFiltering(on);
 }
 
 void VBitmap::SetOrder(int order) {
   mOrder = order;
-  if (mMask) mMask->SetOrder(order);
+  if (VisScreenMask_cl* m = Mask()) m->SetOrder(order);
 }
 
 void VBitmap::SetTargetSize(float width, float height) {
   mTargetWidth = width;
   mTargetHeight = height;
-  if (mMask) mMask->SetTargetSize(width, height);
+  if (VisScreenMask_cl* m = Mask()) m->SetTargetSize(width, height);
 }
 
 void VBitmap::SetTextureRange(float left, float top, float right, float bottom) {
   mRangeLeft = left, mRangeTop = top, mRangeRight = right, mRangeBottom = bottom;
-  if (mMask) mMask->SetTextureRange(left, top, right, bottom);
+  if (VisScreenMask_cl* m = Mask()) m->SetTextureRange(left, top, right, bottom);
 }
 
 void VBitmap::SetPos(float x, float y) {
   mX = x;
   mY = y;
-  if (mMask) mMask->SetPos(x, y);
+  if (VisScreenMask_cl* m = Mask()) m->SetPos(x, y);
 }
 
 void VBitmap::SetPos(float x, float y, float z) {
@@ -109,41 +113,41 @@ void VBitmap::SetPos(float x, float y, float z) {
 
 void VBitmap::SetZVal(float z) {
   mZ = z;
-  if (mMask) mMask->SetZVal(z);
+  if (VisScreenMask_cl* m = Mask()) m->SetZVal(z);
 }
 
 void VBitmap::SetRotationAngle(float angle) {
   mAngle = angle;
-  if (mMask) mMask->SetRotationAngle(angle);
+  if (VisScreenMask_cl* m = Mask()) m->SetRotationAngle(angle);
 }
 
 void VBitmap::SetFrames(const VisScreenMaskFrameEntry_t* frames, int count) {
   mFrames = frames;
   mFrameCount = count;
-  if (mMask) mMask->SetFrames(frames, count);
+  if (VisScreenMask_cl* m = Mask()) m->SetFrames(frames, count);
 }
 
 void VBitmap::DeleteFrames() {
   mFrames = nullptr;
   mFrameCount = 0;
-  if (mMask) mMask->DeleteFrames();
+  if (VisScreenMask_cl* m = Mask()) m->DeleteFrames();
 }
 
 void VBitmap::SetColor(uint8_t red, uint8_t green, uint8_t blue) {
   mRed = red, mGreen = green, mBlue = blue;
-  if (mMask) mMask->SetColor(VColorRef(red, green, blue, 255));
+  if (VisScreenMask_cl* m = Mask()) m->SetColor(VColorRef(red, green, blue, 255));
 }
 
 void VBitmap::SetColorRGBA(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha) {
-  if (mMask) mMask->SetColor(VColorRef(red, green, blue, alpha));
+  if (VisScreenMask_cl* m = Mask()) m->SetColor(VColorRef(red, green, blue, alpha));
 }
 
 void VBitmap::SetVisible(bool visible) {
   mVisible = visible;
-  if (mMask) mMask->SetVisibleBitmask(visible ? 0xffffffffu : 0u);
+  if (VisScreenMask_cl* m = Mask()) m->SetVisibleBitmask(visible ? 0xffffffffu : 0u);
 }
 
-bool VBitmap::IsVisible() const { return mMask != nullptr && mMask->GetVisibleBitmask() != 0; }
+bool VBitmap::IsVisible() const { return Mask() != nullptr && mMask->GetVisibleBitmask() != 0; }
 
 void VBitmap::SetImageSize(float width, float height) {
   mImageWidth = width;
@@ -170,48 +174,52 @@ float VBitmap::GetImageHeight() const {
 
 void VBitmap::GetTextureSize(float& width, float& height) const {
   int w = 0, h = 0;
-  if (mMask) mMask->GetTextureSize(w, h);
+  if (VisScreenMask_cl* m = Mask()) m->GetTextureSize(w, h);
   width = static_cast<float>(w);
   height = static_cast<float>(h);
 }
 
 void VBitmap::GetWrapping(bool& u, bool& v) const {
   u = v = false;
-  if (mMask) mMask->GetWrapping(u, v);
+  if (VisScreenMask_cl* m = Mask()) m->GetWrapping(u, v);
 }
 
-bool VBitmap::GetFiltering() const { return mMask ? mMask->GetFiltering() : mFiltering; }
+bool VBitmap::GetFiltering() const { return Mask() != nullptr ? mMask->GetFiltering() : mFiltering; }
 
 void VBitmap::GetColor(uint8_t& red, uint8_t& green, uint8_t& blue) const {
-  const VColorRef c = mMask ? mMask->GetColor() : VColorRef(mRed, mGreen, mBlue);
+  const VColorRef c = Mask() != nullptr ? mMask->GetColor() : VColorRef(mRed, mGreen, mBlue);
   red = c.r, green = c.g, blue = c.b;
 }
 
-int VBitmap::GetKey() const { return mMask ? mMask->GetKey() : 0; }
-float VBitmap::GetZVal() const { return mMask ? mMask->GetZVal() : mZ; }
+int VBitmap::GetKey() const { return Mask() != nullptr ? mMask->GetKey() : 0; }
+float VBitmap::GetZVal() const { return Mask() != nullptr ? mMask->GetZVal() : mZ; }
 
 void VBitmap::GetPos(float& x, float& y) const {
   x = mX, y = mY;
-  if (mMask) mMask->GetPos(x, y);
+  if (VisScreenMask_cl* m = Mask()) m->GetPos(x, y);
 }
 
 void VBitmap::GetTargetSize(float& width, float& height) const {
   width = mTargetWidth, height = mTargetHeight;
-  if (mMask) mMask->GetTargetSize(width, height);
+  if (VisScreenMask_cl* m = Mask()) m->GetTargetSize(width, height);
 }
 
 void VBitmap::GetTextureRange(float& left, float& top, float& right, float& bottom) const {
   left = mRangeLeft, top = mRangeTop, right = mRangeRight, bottom = mRangeBottom;
-  if (mMask) mMask->GetTextureRange(left, top, right, bottom);
+  if (VisScreenMask_cl* m = Mask()) m->GetTextureRange(left, top, right, bottom);
 }
 
-int VBitmap::GetOrder() const { return mMask ? mMask->GetOrder() : mOrder; }
-int VBitmap::GetTransparencyType() const { return mMask ? mMask->GetTransparencyType() : mTransparencyType; }
-float VBitmap::GetTransparencyAlpha() const { return mMask ? mMask->GetTransparencyAlpha() : mTransparencyAlpha; }
-void* VBitmap::GetUserData() const { return mMask ? mMask->GetUserData() : nullptr; }
+int VBitmap::GetOrder() const { return Mask() != nullptr ? mMask->GetOrder() : mOrder; }
+int VBitmap::GetTransparencyType() const {
+  return Mask() != nullptr ? mMask->GetTransparencyType() : mTransparencyType;
+}
+float VBitmap::GetTransparencyAlpha() const {
+  return Mask() != nullptr ? mMask->GetTransparencyAlpha() : mTransparencyAlpha;
+}
+void* VBitmap::GetUserData() const { return Mask() != nullptr ? mMask->GetUserData() : nullptr; }
 
 void VBitmap::SetUserData(void* data) {
-  if (mMask) mMask->SetUserData(data);
+  if (VisScreenMask_cl* m = Mask()) m->SetUserData(data);
 }
 
-bool VBitmap::UpdateMask() { return mMask != nullptr && mMask->UpdateMask(); }
+bool VBitmap::UpdateMask() { return Mask() != nullptr && mMask->UpdateMask(); }

@@ -71,12 +71,14 @@ class VBitmap : public RefCounted {
   void SetAnimationPhase(int) {}
   void IncAnimationPhase(int) {}
 
-  VisScreenMask_cl* GetScreenMask() const { return mMask; }
+  // Null once the engine has freed the mask (it frees every mask when it shuts down).
+  VisScreenMask_cl* GetScreenMask() const;
   const BLWString& GetName() const { return mName; }
   int GetKind() const { return mKind; }
 
  private:
   friend class BitmapManager;
+  VisScreenMask_cl* Mask() const;
   cachedlist<VBitmap*>::Node* mNode = nullptr;
   VisScreenMask_cl* mMask = nullptr;
   BLWString mName;

@@ -266,7 +266,7 @@ class EScene : public Serializable {
   AmbientSoundManager* mFireSounds = nullptr;  // owned
   NamedTexture* mTimeGradient = nullptr;       // owned
   NamedTexture* mHighlightTexture = nullptr;   // owned
-  SceneLighting* mLighting = nullptr;           // owned
+  SceneLighting* mLighting = nullptr;          // owned
   float mShaderParameter = 0.0f;
   bool mShowPhysics = false;
   bool mCreatingStateCopy[2] = {false, false};

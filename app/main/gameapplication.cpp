@@ -41,10 +41,10 @@
 #include "baselib/threads/timermanager.h"
 #include "editor/editor.h"
 #include "engine/core/vision.h"
-#include "gfx/scenelighting.h"
 #include "gfx/gfx.h"
 #include "gfx/gfxservices.h"
 #include "gfx/glhelper2d.h"
+#include "gfx/scenelighting.h"
 #include "gfx/scenerenderloop.h"
 #include "gfx/shadowpass.h"
 #include "gfx/textmanager.h"
@@ -117,8 +117,19 @@ bool PlayVideo(const char* file) {
 void InstallGfxServices() {
   GfxServices& s = GetGfxServices();
   s.hasScene = [] { return gScene != nullptr; };
-  s.surfaceHeight = [](const VisVector_cl& p) { return gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(p) : 0.0f; };
+  s.surfaceHeight = [](const VisVector_cl& p) {
+    return gScene != nullptr ? gScene->GetSceneGrid().GetSurfaceHeight(p) : 0.0f;
+  };
+  s.terrainHeight = [](float x, float y) {
+    return gScene != nullptr ? gScene->GetSceneGrid().GetTerrainHeight(x, y) : -780.0f;
+  };
   s.gameRunning = [] { return gGame != nullptr; };
+  // The game's running time: its steps at the fixed step rate.
+  s.gameTime = [] {
+    const int ticks = cvar::z4_tickspersecond().GetInt();
+    return gGame != nullptr && ticks > 0 ? static_cast<float>(gGame->GetStepCounter()) / static_cast<float>(ticks)
+                                         : 0.0f;
+  };
   s.setToolLayerActive = [](bool active) {
     if (XGUIMenu* tools = XGUIMenu::GetInstance()) tools->SetActive(active);
   };
@@ -145,8 +156,6 @@ void InstallGfxServices() {
   };
   s.createVideoSound = [](int rate, int channels) -> VideoSoundSink* { return VideoSound::Create(rate, channels); };
 }
-
-
 
 // The scene's clock may move by the scene's own step too; the light follows it.
 void FollowSceneClock() {

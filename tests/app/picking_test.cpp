@@ -145,6 +145,43 @@ TEST_F(PickingWorldTest, GroundHeightsAndViewTracesAgainstTheTown) {
   EXPECT_EQ(hit, VisVector_cl());
 }
 
+// The floor pick: the ray from (0, 0, 100) towards (10, 0, 0), or up and away, over the town.
+TEST_F(PickingWorldTest, FloorPointsAreRaisedToNearbySurfacesAndAMissLeavesTheOutput) {
+  LoadTown();
+  PickingServices services;
+  services.pickCamera = [](VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+    position = VisVector_cl(0, 0, 100);
+    rotation = VisMath_cl::MatrixLookAt(position, VisVector_cl(10, 0, 0));
+    return true;
+  };
+  SetPickingServices(services);
+  VisVector_cl out;
+  ASSERT_TRUE(PickFloorPoint(400, 300, out));
+  EXPECT_TRUE(out.IsEqual(VisVector_cl(10, 0, 0), 0.01f)) << out.x << " " << out.y << " " << out.z;
+
+  // Surfaces within reach: the highest one above the hit takes the point along the ray.
+  services.surfaceHeights = [](float, float, float radius, float* heights, int maxCount) {
+    EXPECT_FLOAT_EQ(radius, 20.0f);
+    EXPECT_GE(maxCount, 3);
+    heights[0] = -5.0f, heights[1] = 7.0f, heights[2] = 3.0f;
+    return 3;
+  };
+  SetPickingServices(services);
+  ASSERT_TRUE(PickFloorPoint(400, 300, out));
+  EXPECT_TRUE(out.IsEqual(VisVector_cl(9.3f, 0, 7), 0.01f)) << out.x << " " << out.y << " " << out.z;
+
+  services.pickCamera = [](VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+    position = VisVector_cl(0, 0, 100);
+    rotation = VisMath_cl::MatrixLookAt(position, VisVector_cl(10, 0, 200));
+    return true;
+  };
+  SetPickingServices(services);
+  out = VisVector_cl(1, 2, 3);
+  EXPECT_FALSE(PickFloorPoint(400, 300, out));
+  EXPECT_EQ(out, VisVector_cl(1, 2, 3));
+  SetPickingServices(PickingServices());
+}
+
 std::vector<VisVector_cl> gLineEnds;
 
 TEST(PickingServicesTest, CamerasFloorsAndLinesComeFromTheServices) {

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "app/vulpinewrapper.h"
 #include "baselib/commands/commandmanager.h"
 #include "engine/render/visscreenmask.h"
 #include "gfx/bitmapmanager.h"
+#include "gfx/postprocessormanager.h"
 #include "gfx/vbitmap.h"
 #include "gfx/vtexture.h"
 #include "gfx/vtexturecache.h"
@@ -153,6 +155,23 @@ TEST_F(BitmapTest, CachedTexturesLiveWhileAnyHolderKeepsThem) {
   EXPECT_EQ(cache->GetCount(), 0);
   EXPECT_EQ(cache->GetTexture("Textures/not_there.tga"), nullptr);
   EXPECT_EQ(cache->GetCount(), 0);
+}
+
+// The program stops the engine before the graphics services: the engine frees every mask, and
+// the bitmaps and post processors that still hold one must leave it alone.
+TEST_F(BitmapTest, BitmapsOutlivingTheEngineLeaveTheirFreedMasksAlone) {
+  VBitmap* bitmap = bitmaps->GetBitmap(u"base:Textures/Buffer/videoplayer.dds", 1, kAlpha);
+  ASSERT_NE(bitmap, nullptr);
+  ASSERT_NE(bitmap->GetScreenMask(), nullptr);
+  bitmap->SetVisible(true);
+  ASSERT_TRUE(PostProcessorManager::GetInstance()->ActivateProcessor("Nightvision"));
+  VulpineWrapper::Destroy();
+  PostProcessorManager::Destroy();  // deactivates the night vision over its freed masks
+  EXPECT_EQ(bitmap->GetScreenMask(), nullptr);
+  bitmap->SetVisible(false);
+  bitmap->SetPos(10.0f, 20.0f);
+  EXPECT_FALSE(bitmap->IsVisible());
+  EXPECT_FALSE(bitmap->UpdateMask());
 }
 
 }  // namespace

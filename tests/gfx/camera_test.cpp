@@ -255,4 +255,35 @@ TEST_F(OverlayTest, RingsSeenFromStraightAboveAreStillRings) {
   EXPECT_EQ(b->GetVertexCount(), 2 * 16 + 1);
 }
 
+// The crosshair's disc: with z4_cross_fix at 500 units before the camera at the radius (the same
+// on the screen at every distance), else at the target with four times the radius.
+TEST_F(OverlayTest, TheFixedCrosshairKeepsItsScreenSize) {
+  Vision::Camera.SetPosition(VisVector_cl(0, 0, 0));
+  Vision::Camera.SetRotationMatrix(VisMatrix3x3_cl());  // looking along +x
+  struct {
+    bool fixed;
+    float distance, centreX, radius;
+  } cases[] = {{true, 1000.0f, 500.0f, 15.0f},
+               {true, 3000.0f, 500.0f, 15.0f},
+               {false, 1000.0f, 1000.0f, 60.0f},
+               {false, 3000.0f, 3000.0f, 60.0f}};
+  for (const auto& c : cases) {
+    cvar::z4_cross_fix().SetBool(c.fixed);
+    AimCrosshair cross(VisVector_cl(c.distance, 0, 0));
+    ASSERT_NE(cross.GetObject(), nullptr);
+    cross.GetObject()->Rebuild();
+    VisMeshBuffer_cl* b = cross.GetObject()->GetMeshBuffer();
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->GetVertexCount(), 21);
+    const uint8_t* data = b->GetVertexData().data();
+    const float* centre = reinterpret_cast<const float*>(data);
+    EXPECT_NEAR(centre[0], c.centreX, 0.01f) << c.fixed << " " << c.distance;
+    for (int i = 1; i < b->GetVertexCount(); ++i) {
+      const float* v = reinterpret_cast<const float*>(data + i * 24);
+      EXPECT_NEAR(std::hypot(v[0] - centre[0], v[1] - centre[1], v[2] - centre[2]), c.radius, 0.01f) << i;
+    }
+  }
+  cvar::z4_cross_fix().SetBool(false);
+}
+
 }  // namespace

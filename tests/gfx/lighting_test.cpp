@@ -7,7 +7,9 @@
 
 #include "app/registrations/renderregistrations.h"
 #include "baselib/streams/memoryarchive.h"
+#include "engine/core/visapp.h"
 #include "engine/render/visshaderpass.h"
+#include "engine/scene/vislightsource.h"
 #include "gfx/lightobject.h"
 #include "gfx/scenelighting.h"
 #include "gfx/shadowpass.h"
@@ -172,6 +174,60 @@ TEST_F(LightingTest, TheShadowStageProjectsFromTheShadowEye) {
   EXPECT_FLOAT_EQ(s.m_DepthConst[1], 2000.0f / 1900.0f);
   SetupShadowStage(&s, -1);  // out of range: nothing
   SetupShadowStage(nullptr, 0);
+}
+
+// The depth pass with an application to hold the shadow context, on the null backend without a
+// world: no trace hits anything.
+class ShadowPassTest : public LightingTest {
+ protected:
+  void SetUp() override {
+    LightingTest::SetUp();
+    if (HasFatalFailure()) return;
+    app = new IVisApp_cl();
+    app->AddRef();
+    Vision::SetApplication(app);
+  }
+  void TearDown() override {
+    ReleaseShadowResources(*lighting);
+    app->ReleaseContexts();
+    Vision::SetApplication(nullptr);
+    app->Release();
+    cvar::z4_shadow().SetBool(true);
+    cvar::z4_dbgpbuffer().SetInt(0);
+    LightingTest::TearDown();
+  }
+  bool ContextOn() const { return (app->GetContextMask() & (1u << lighting->mContextSlot)) != 0; }
+  IVisApp_cl* app = nullptr;
+};
+
+TEST_F(ShadowPassTest, TheSwitchTheSkyAndTheDebugOverlay) {
+  cvar::z4_dbgpbuffer().SetInt(2);
+  cvar::z4_shadow().SetBool(true);
+  CreateShadowBuffer();
+  ASSERT_NE(lighting->mDepthBuffer, nullptr);
+  ASSERT_GE(lighting->mContextSlot, 0);
+  ASSERT_NE(lighting->mDebugMask, nullptr);
+  float x = 0, y = 0;
+  lighting->mDebugMask->GetPos(x, y);
+  EXPECT_FLOAT_EQ(x, 800.0f - 260.0f);
+  EXPECT_FLOAT_EQ(y, 20.0f);
+
+  // Looking at the sky: the target is the origin, and with fewer than two corners on the ground
+  // the field of view of the previous frame stays.
+  lighting->mShadowTarget = VisVector_cl(5, 5, 5);
+  lighting->mShadowFov = 42.0f;
+  RenderShadowPBuffer();
+  EXPECT_TRUE(ContextOn());
+  EXPECT_EQ(lighting->mShadowTarget, VisVector_cl());
+  EXPECT_FLOAT_EQ(lighting->mShadowFov, 42.0f);
+  const VisVector_cl sun = lighting->mSunLight->GetPosition();
+
+  // Switched off: the context stops and the sun light stays where it was.
+  cvar::z4_shadow().SetBool(false);
+  lighting->SetTime(VSceneClock{8, 0, 0});
+  RenderShadowPBuffer();
+  EXPECT_FALSE(ContextOn());
+  EXPECT_EQ(lighting->mSunLight->GetPosition(), sun);
 }
 
 // --- light objects ---

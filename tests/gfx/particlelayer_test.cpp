@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/registrations/renderregistrations.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/streams/archive.h"
 #include "engine/core/vision.h"
@@ -120,6 +121,45 @@ TEST_F(ParticleLayerTest, GravityMovesAParticleWithoutSpeed) {
     EXPECT_NEAR(p.position[2], z0 - 0.25f * i, 1e-4f) << i;
     EXPECT_NEAR(p.direction[2], d0 - 5.0f * i, 1e-4f) << i;
   }
+}
+
+// Collision mode 3 against a ground plane entity: the particle leaves it upwards with its
+// reflected direction cut to r_particlebounce of its length; mode 0 falls through.
+TEST_F(ParticleLayerTest, ParticlesBounceOffTheGroundByTheBounceFactor) {
+  VisBaseEntity_cl* ground =
+      Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(0, 0, 0), nullptr, Fixture("groundplane.v3o").c_str());
+  ASSERT_NE(ground, nullptr);
+  ground->SetTraceAccuracy(VIS_TRACEACC_AABOX);
+  cvar::r_particlebounce().SetFloat(0.3f);
+  for (int mode : {3, 0}) {
+    const std::string elements =
+        "<birthrate value=\"20\"/><maxparticles count=\"1\"/>"
+        "<speed start=\"0\" end=\"0\" variation=\"0\"/><gravity x=\"0\" y=\"0\" z=\"-1000\"/>"
+        "<direction x=\"0\" y=\"0\" z=\"1\" vx=\"0\" vy=\"0\" vz=\"0\"/>"
+        "<lifetime time=\"10\" variation=\"0\"/><Collision Collision=\"" +
+        std::to_string(mode) + "\"/>";
+    ParticleEffect* e = Layer("bounce" + std::to_string(mode), elements);
+    e->SetPosition(VisVector_cl(0, 0, 6));
+    e->Update();  // emitted
+    const Particle& p = e->GetLayer(0)->GetParticle(0);
+    ASSERT_TRUE(p.alive);
+    float before = p.direction[2];
+    int frame = 0;
+    while (p.direction[2] < 0.0f || frame == 0) {
+      before = p.direction[2];
+      e->Update();
+      if (++frame > 10) break;
+    }
+    if (mode == 3) {
+      ASSERT_LE(frame, 10) << "no bounce";
+      EXPECT_NEAR(p.direction[2], -(before - 50.0f) * 0.3f, 0.01f) << "the direction after gravity, reflected";
+    } else {
+      EXPECT_GT(frame, 10);
+      EXPECT_LT(p.position[2], 0.0f);
+    }
+    particles->DestroyEffect(e);
+  }
+  Vision::Game.RemoveEntity(ground);
 }
 
 TEST_F(ParticleLayerTest, ContinuousLayersReuseExpiredParticles) {

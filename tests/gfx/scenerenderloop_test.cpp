@@ -11,6 +11,7 @@
 #include "engine/core/viscore.h"
 #include "engine/render/vismeshbuffer.h"
 #include "engine/render/vismeshbufferobject.h"
+#include "engine/render/visvisibilityobject.h"
 #include "gfx/bloom.h"
 #include "tests/gfx/gfxfixture.h"
 
@@ -130,6 +131,26 @@ TEST_F(SceneRenderLoopTest, HazeObjectsGetTheDistortionPass) {
   EXPECT_TRUE(distorted);
   haze->Release();
   buffer->Release();
+}
+
+TEST_F(SceneRenderLoopTest, TheCountsFollowTheLiveObjects) {
+  const int objects = CountMeshBufferObjects(), visibility = CountVisibilityObjects();
+  VisMBVertexDescriptor_t d;
+  d.m_iStride = 12;
+  d.m_iPosOfs = 0;
+  auto* buffer = new VisMeshBuffer_cl(d, 3, VIS_MB_TRIANGLELIST, 0, 1, 0, 2);
+  buffer->AddRef();
+  auto* object = new VisMeshBufferObject_cl(buffer);
+  object->AddRef();
+  auto* box = new VisVisibilityObject_cl();
+  box->AddRef();
+  EXPECT_EQ(CountMeshBufferObjects(), objects + 1);
+  EXPECT_EQ(CountVisibilityObjects(), visibility + 1);
+  box->Release();
+  object->Release();
+  buffer->Release();
+  EXPECT_EQ(CountMeshBufferObjects(), objects);
+  EXPECT_EQ(CountVisibilityObjects(), visibility);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,6 @@
 #include "app/registrations/engineregistrations.h"
 #include "app/registrations/renderregistrations.h"
 #include "engine/core/visapp.h"
-#include "engine/io/visimage.h"
 #include "engine/io/vispngwriter.h"
 #include "gfx/bloom.h"
 #include "gfx/lightingmanager.h"
@@ -32,6 +30,7 @@
 #include "gfx/vvideotexture.h"
 #include "platform/clock.h"
 #include "tests/gfx/gfxfixture.h"
+#include "tests/support/screenshotreference.h"
 
 namespace {
 
@@ -63,38 +62,9 @@ void Save(const Picture& p, const char* name) {
   VisPNGWriter::WriteFile(path.c_str(), p.rgb.data(), kW, kH, 3);
 }
 
-// Compares with the stored reference (mean and count of far-off pixels).
+// Compares with the stored reference.
 void CompareWithReference(const Picture& p, const char* name) {
-  const std::string path = SourcePath(std::string("tests/gfx/data/screenshot_") + name + ".png");
-  const char* update = std::getenv("KV4_UPDATE_REFERENCE");
-  if (update != nullptr && std::string(update) == "1") {
-    EXPECT_TRUE(VisPNGWriter::WriteFile(path.c_str(), p.rgb.data(), kW, kH, 3));
-    std::printf("reference written to %s\n", path.c_str());
-    return;
-  }
-  std::ifstream f(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  ASSERT_FALSE(bytes.empty()) << "no reference " << path << " (run with KV4_UPDATE_REFERENCE=1)";
-  VisImage_cl ref;
-  std::string error;
-  ASSERT_TRUE(ref.Decode(bytes.data(), bytes.size(), path.c_str(), error)) << error;
-  ASSERT_EQ(ref.m_iWidth, kW);
-  ASSERT_EQ(ref.m_iHeight, kH);
-  long sum = 0;
-  int off = 0;
-  for (int i = 0; i < kW * kH; ++i) {
-    int worst = 0;
-    for (int c = 0; c < 3; ++c) {
-      const int d = std::abs(int(p.rgb[size_t(i) * 3 + c]) - int(ref.m_Pixels[size_t(i) * 4 + c]));
-      sum += d;
-      worst = std::max(worst, d);
-    }
-    if (worst > 32) ++off;
-  }
-  const double mean = double(sum) / (kW * kH * 3);
-  std::printf("%s: mean difference %.3f, %d pixels off\n", name, mean, off);
-  EXPECT_LT(mean, 3.0) << name;
-  EXPECT_LT(off, kW * kH / 50) << name;
+  ExpectMatchesReference(p.rgb, kW, kH, SourcePath(std::string("tests/gfx/data/screenshot_") + name + ".png"));
 }
 
 // Pixels whose brightness rose (or fell, for a negative threshold) by more than the threshold
@@ -291,7 +261,12 @@ TEST_F(GfxScreenshot, SunShadowLampAndFireByTheClock) {
   AddFire(fireAt);
   AddLamp(VisVector_cl(160, -160, 110));
   mBloom->SetEnabled(false);
-  Frames(30);
+  Frames(10);
+  // Frame times are only reported: they depend on the machine's renderer.
+  const double started = platform::ClockSeconds();
+  Frames(20);
+  const double ms = (platform::ClockSeconds() - started) * 1000.0 / 20.0;
+  std::printf("frame time at %d x %d: %.2f ms (shadow pass, lamp, fire, read-back)\n", kW, kH, ms);
   const Picture noon = Frames(2);
   // Shadow and lamp are compared without the flickering fire.
   mFire->SetVisible(false);

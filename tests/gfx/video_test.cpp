@@ -110,6 +110,22 @@ TEST_F(VideoTest, TheClipIsDecodedIntoTheBufferSurface) {
   EXPECT_EQ(player->GetVideoTexture(), nullptr);
 }
 
+TEST_F(VideoTest, ALoopingClipStartsAgainAtItsEnd) {
+  const std::string clip = Fixture("clip.avi");
+  ASSERT_TRUE(player->PlayVideo(BLString(clip.c_str()).ToWide(), true));
+  // Ten frames a second: more than ten copied means it went round.
+  bool again = false;
+  for (int i = 0; i < 500 && !again; ++i) {
+    player->Update();
+    ASSERT_TRUE(player->IsPlaying()) << i;
+    again = player->GetVideoTexture()->GetFramesCopied() > 12;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_TRUE(again) << player->GetVideoTexture()->GetFramesCopied();
+  player->Stop();
+  EXPECT_FALSE(player->IsPlaying());
+}
+
 TEST_F(VideoTest, SoundGoesToTheSoundService) {
   const std::string clip = Fixture("clip_sound.avi");
   ASSERT_TRUE(player->PlayVideo(BLString(clip.c_str()).ToWide(), false));
