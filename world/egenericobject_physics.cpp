@@ -12,6 +12,7 @@
 #include "physics/phcontrol.h"
 #include "physics/phphysicsobject.h"
 #include "physics/phprototypeobject.h"
+#include "physics/phentitycollision.h"
 #include "physics/phworld.h"
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
@@ -126,7 +127,8 @@ bool EGenericObject::DisablePhysicsSimulation(bool force) {
     mRotation.SetColumn(2, VisVector_cl(0, 0, 1));
   }
   PHCollisionObject* collision = nullptr;
-  if (mEntity == nullptr || !PHWorld::CreateFromEntity(mEntity, &collision) || collision == nullptr) {
+  if (mEntity != nullptr) CreateCollisionObjectForEntity(PhysicsWorld(), mEntity, &collision, false, false, nullptr, false);
+  if (collision == nullptr) {
     mPhysicsFrozen = true;
     return false;
   }

@@ -59,6 +59,7 @@ class Liquid;
 class Material;
 class NamedTexture;
 class Prototype;
+class SceneLighting;
 class VCamera;
 class VisBaseEntity_cl;
 class VisSkeletalAnimationSet_cl;
@@ -182,6 +183,8 @@ class EScene : public Serializable {
   bool IsWorldFrozen() const;
   bool IsInGroup(const EGenericObject* object, int group) const;
   void SetDefaultMessageGroup(const BLString& name) { mDefaultMessageGroup = name; }
+  // The time-of-day light and the bloom, made with the scene.
+  SceneLighting* GetLighting() const { return mLighting; }
 
   // ---- the frame's entry points
   SceneGrid& GetSceneGrid() { return mGrid; }
@@ -483,6 +486,7 @@ class EScene : public Serializable {
   AmbientSoundManager* mFireSounds = nullptr;  // owned
   NamedTexture* mTimeGradient = nullptr;       // owned
   NamedTexture* mHighlightTexture = nullptr;   // owned
+  SceneLighting* mLighting = nullptr;          // owned
   float mShaderParameter = 0.0f;
   bool mShowPhysics = false;
   bool mCreatingStateCopy[2] = {false, false};

@@ -15,6 +15,7 @@
 #include "engine/core/visglobals.h"
 #include "engine/core/vismessage.h"
 #include "engine/input/visinput.h"
+#include "gfx/scenelighting.h"
 #include "platform/clock.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -144,9 +145,9 @@ void EScene::SetTargetTime(int hours, int minutes, int seconds) {
   UpdateLighting();
 }
 
-// The time of day reaches the lights through the renderer's time-of-day
-// lighting when one is installed; the world keeps the clock.
-void EScene::UpdateLighting() {}
+void EScene::UpdateLighting() {
+  if (mLighting != nullptr) mLighting->SetClock(mTime[0], mTime[1], mTime[2]);
+}
 
 // ---------------------------------------------------------------- traffic lights
 

@@ -92,6 +92,8 @@ struct SceneLink {
   void (*routerAdd)(EActor* actor) = nullptr;
   void (*routerRemove)(EActor* actor) = nullptr;
   void (*routerReset)() = nullptr;
+  // The route finder's ground speed factor for the object at a point.
+  float (*routerSpeedFactor)(EGenericObject* object, const VisVector_cl& point) = nullptr;
 
   // ---- the frame, selections, flights, groups, traffic lights and weather
   // A mission runs; it may veto a unit's selection (false: not selected);
