@@ -13,6 +13,7 @@
 #include "physics/phcontrol.h"
 #include "physics/phphysicsobject.h"
 #include "physics/phworld.h"
+#include "router/erouterpath.h"
 #include "tests/world/movefixture.h"
 #include "world/egenericobject.h"
 #include "world/eopenhouse.h"
@@ -373,6 +374,44 @@ TEST_F(ObjectMotion, TheMapBoundaryDecidesInside) {
   EXPECT_FALSE(box->IsInsideMap());
   for (auto [x, y] : {std::pair{1500, 0}, {2500, 0}, {2500, 500}}) gScene->mMapInnerBoundaries.AddVertex(float(x), float(y), 0);
   EXPECT_TRUE(box->IsInsideMap()) << "an inner boundary of three points counts instead";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectMotion, AClientFollowsTheHostsRouteAndTransform) {
+  EGenericObject* box = Box(VisVector_cl(0, 0, kFlat));
+  ASSERT_NE(box, nullptr);
+  box->mPlacement = PLACEMENT_NONE;
+  box->mHeight = kFlat;
+  box->PlaceAt(VisVector_cl(0, 0, kFlat), VisMatrix3x3_cl());
+  EGenericObject twin(ACTOR_OBJECT);
+  box->mStateTwin = &twin;
+  struct Case {
+    float speed;
+    float hostX;
+    float expectedX;
+  };
+  // Slow or far: a jump to the host; else a step of speed x step x 50 towards it.
+  for (const Case& c : {Case{0.0f, 100.0f, 100.0f}, Case{1.0f, 200.0f, 102.5f}, Case{1.0f, 800.0f, 800.0f}}) {
+    twin.mPosition.Set(c.hostX, 0, kFlat);
+    twin.mRotation = box->mRotation;
+    box->mCurrentSpeed = c.speed;
+    box->FollowObjectPath();
+    EXPECT_NEAR(box->mPosition.x, c.expectedX, 1e-3f) << c.hostX;
+  }
+  // Along the route the host sent.
+  box->mRoutePath->SetType(ERouterPath::kForwardPolyline);
+  box->mRoutePath->AddNode(VisVector_cl(800, 0, kFlat), 0.0f, 0);
+  box->mRoutePath->AddNode(VisVector_cl(800, 1000, kFlat), 1.5707964f, 0);
+  box->mRouteMoving = true;
+  box->mRoutePosition = 0.0f;
+  box->mCurrentSpeed = 10.0f;
+  box->FollowObjectPath();
+  EXPECT_NEAR(box->mPosition.y, 25.0f, 0.5f);
+  EXPECT_EQ(twin.mPosition, box->mPosition) << "the twin takes the new transform";
+  box->mStateTwin = nullptr;
 }
 
 }  // namespace
