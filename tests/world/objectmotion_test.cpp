@@ -271,6 +271,7 @@ TEST_F(ObjectMotion, ARigidBodyDrivesTheEntityAndTakesOnlyWaits) {
   ASSERT_NE(box, nullptr);
   auto* body = new PHPhysicsObject();
   body->SetMainBody(0, VisVector_cl(300, 40, 10));
+  box->RemovePhysicsObject();
   box->mPhysicsObject = body;
   box->mPhysicsFrozen = false;
   box->InterpolateEntityTransform(0.02f);
@@ -328,11 +329,17 @@ TEST_F(ObjectMotion, SimulationStartsAndStopsOnThePhysicsWorld) {
   EXPECT_TRUE(console.Printed("?EGenericObject::ApplyForce: Parameter bodyNum out of range."));
   // Steps of the physics reach the object through the scene's step handler.
   control->StepOnce();
-  // Back to a collision object: the physics layer builds none from an
-  // entity yet, so the answer is no, and the object is frozen and movable.
-  EXPECT_FALSE(rtw->DisablePhysicsSimulation(false));
+  // Back to a collision object built from the entity, frozen, and movable again.
+  EXPECT_TRUE(rtw->DisablePhysicsSimulation(false));
   EXPECT_FALSE(rtw->IsPhysicsObject());
   EXPECT_TRUE(rtw->IsPhysicsFreezed());
+  ASSERT_NE(rtw->mPhysicsObject, nullptr);
+  EXPECT_EQ(rtw->mPhysicsObject->GetKind(), PHObject::kCollisionObject);
+  EXPECT_EQ(rtw->mPhysicsObject->GetOwner(), rtw);
+  // Without force, a collision object only refreshes and stays.
+  PHObject* collision = rtw->mPhysicsObject;
+  EXPECT_TRUE(rtw->DisablePhysicsSimulation(false));
+  EXPECT_EQ(rtw->mPhysicsObject, collision);
   EXPECT_NE(rtw->PushActionFindPath(ACTION_APPEND, 0, 0, 0), nullptr);
 }
 
