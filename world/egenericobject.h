@@ -536,6 +536,15 @@ class EGenericObject : public EActor, public PHObjectListener {
   void RemoveContainedObject(int32_t id);
   // The interpolation runs in frame-smoothing mode.
   bool IsSmoothing() const;
+  // The orientation at the fraction t of the step.
+  Quaternion StepOrientation(float t);
+  struct SlerpCache {
+    Quaternion from{0, 0, 0, 0};
+    Quaternion to{0, 0, 0, 0};
+    float angle = 0.0f;
+    float sine = 0.0f;
+  };
+  SlerpCache mSlerpCache;
   // The burning fire child nearest to the initiator whose inside flag is
   // whether the initiator is inside this object.
   bool FindFlamePoint(EActor* initiator, VisVector_cl& point);

@@ -106,6 +106,9 @@ EAction* ReplayActionRecord(Archive& archive) {
     return nullptr;
   }
   EActionClassTable* table = EActionClassTable::GetInstance();
+  // A class built here registers on first use.
+  if (table != nullptr && table->Find(className.Text()) == 0 && FindBuiltInAction(className.Text()) != nullptr)
+    EActionRegisterClass(className.Text());
   ClassCreator* creator = table != nullptr ? table->GetCreator(table->Find(className.Text())) : nullptr;
   EAction* action = creator != nullptr ? dynamic_cast<EAction*>(creator->Create()) : nullptr;
   if (action == nullptr) {

@@ -1,7 +1,9 @@
 // EGenericObject: the transform and its setters, what follows a transform
 // change, the movement step with the entity's interpolation between game
 // steps, and the target points other actors go to.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/registrations/actionregistrations.h"
 #include "app/registrations/appregistrations.h"
@@ -39,14 +41,20 @@ bool SelectedByCurrentPlayer(const EGenericObject* object) {
 
 // The members an open house carries with it in the editor: its id list and
 // its lists of persons and objects inside.
+// A member listed more than once is visited once.
 template <class Visit>
 void ForEachContent(EGenericObject& house, Visit visit) {
   if (gScene == nullptr) return;
-  for (int i = 0; i < house.mContents.GetCount(); ++i)
-    if (EGenericObject* member = gScene->GetObject(house.mContents[i])) visit(member);
+  std::vector<EGenericObject*> members;
+  auto add = [&](EGenericObject* member) {
+    if (member != nullptr && member != &house && std::find(members.begin(), members.end(), member) == members.end())
+      members.push_back(member);
+  };
+  for (int i = 0; i < house.mContents.GetCount(); ++i) add(gScene->GetObject(house.mContents[i]));
   auto& open = static_cast<EOpenHouse&>(house);
-  for (int i = 0; i < open.mObjectsInside.GetCount(); ++i) visit(open.mObjectsInside[i]);
-  for (int i = 0; i < open.mPersonsInside.GetCount(); ++i) visit(open.mPersonsInside[i]);
+  for (int i = 0; i < open.mObjectsInside.GetCount(); ++i) add(open.mObjectsInside[i]);
+  for (int i = 0; i < open.mPersonsInside.GetCount(); ++i) add(open.mPersonsInside[i]);
+  for (EGenericObject* member : members) visit(member);
 }
 
 }  // namespace
@@ -208,7 +216,7 @@ void EGenericObject::InterpolateEntityTransform(float elapsed) {
       changed = true;
     }
     if (RotationDifference(mRotation, mEntity->GetRotationMatrix()) > 0.0009999999f) {
-      mEntity->SetRotationMatrix(QuaternionToMatrix(Quaternion::Slerp(mPrevOrientation, mNextOrientation, mStepFactor)));
+      mEntity->SetRotationMatrix(QuaternionToMatrix(StepOrientation(mStepFactor)));
       changed = true;
     }
     if (changed) {
@@ -230,7 +238,7 @@ void EGenericObject::InterpolateEntityTransform(float elapsed) {
   }
   if (RotationDifference(mRotation, mEntity->GetRotationMatrix()) > 0.0009999999f) {
     mEntity->SetRotationMatrix(
-        QuaternionToMatrix(Quaternion::Slerp(mPrevOrientation, mNextOrientation, std::min(f, 1.0f))));
+        QuaternionToMatrix(StepOrientation(std::min(f, 1.0f))));
     changed = true;
   }
   if (mStepFactor > 2.0f || (mStepStill && mStepFactor >= 1.0f)) {
@@ -249,6 +257,34 @@ void EGenericObject::InterpolateEntityTransform(float elapsed) {
     mEntity->UpdateEntityChangedStatus();
     UpdateChildEntities(mEntity->GetPosition() - before);
   }
+}
+
+// The slerp of the step's two orientations, its angle kept while they stay
+// (the same weights as Quaternion::Slerp, without its acos every frame).
+Quaternion EGenericObject::StepOrientation(float t) {
+  auto same = [](const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+  };
+  if (!same(mSlerpCache.from, mPrevOrientation) || !same(mSlerpCache.to, mNextOrientation)) {
+    float dot = mPrevOrientation.x * mNextOrientation.x + mPrevOrientation.y * mNextOrientation.y +
+                mPrevOrientation.z * mNextOrientation.z + mPrevOrientation.w * mNextOrientation.w;
+    if (dot < 0.0f) {
+      mNextOrientation = Quaternion{-mNextOrientation.x, -mNextOrientation.y, -mNextOrientation.z, -mNextOrientation.w};
+      dot = -dot;
+    }
+    mSlerpCache.from = mPrevOrientation;
+    mSlerpCache.to = mNextOrientation;
+    mSlerpCache.angle = dot < 0.9999f ? std::acos(dot) : 0.0f;
+    mSlerpCache.sine = dot < 0.9999f ? std::sin(mSlerpCache.angle) : 0.0f;
+  }
+  float a = 1.0f - t, b = t;
+  if (mSlerpCache.angle != 0.0f) {
+    a = std::sin((1.0f - t) * mSlerpCache.angle) / mSlerpCache.sine;
+    b = std::sin(t * mSlerpCache.angle) / mSlerpCache.sine;
+  }
+  const Quaternion& p = mPrevOrientation;
+  const Quaternion& q = mNextOrientation;
+  return Quaternion{a * p.x + b * q.x, a * p.y + b * q.y, a * p.z + b * q.z, a * p.w + b * q.w};
 }
 
 // ---------------------------------------------------------------- refreshes

@@ -79,6 +79,9 @@ void EPath::SetPointWidth(const PolygonVertex* point, float width) {
 void EPath::UpdateLanes() {
   mLaneA.RemoveAllPoints();
   mLaneB.RemoveAllPoints();
+  // Lane points are numbered from 0 each time, so that their ids name the
+  // same places after every refresh.
+  mLaneA.mNextPointId = mLaneB.mNextPointId = 0;
   const auto& vertices = mPoints.GetVertices();
   if (vertices.GetCount() < 2) return;
   const bool loop = mPathType == PATH_LOOP;

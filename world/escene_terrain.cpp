@@ -68,7 +68,9 @@ void EScene::UpdateTerrainVertices(int x, int y, int width, int height) {
       }
       mTerrainVertices[size_t(j) * kRow + size_t(i)].Set(float(i - 128) * 128.0f, float(j - 128) * 128.0f, z);
     }
-  mGrid.TraceHeights(i0 - 1, j0 - 1, i1, j1);
+  // The grid traces the changed corners again when asked.
+  for (int j = j0; j <= j1; ++j)
+    for (int i = i0; i <= i1; ++i) mGrid.GetVertex(i, j).flags |= SceneGrid::kNotTraced;
   const float lo[2] = {float(i0 - 128) * 128.0f, float(j0 - 128) * 128.0f};
   const float hi[2] = {float(i1 - 128) * 128.0f, float(j1 - 128) * 128.0f};
   for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {

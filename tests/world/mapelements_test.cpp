@@ -257,7 +257,6 @@ TEST_F(MapElements, RefreshAfterEditGivesMissingWidths) {
 
 TEST_F(MapElements, PathMapBlockVersionsAndRoundTrip) {
   EPath* path = MakePath({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, PATH_LOOP, 30.0f);
-  path->mID = 3;
   path->mPathSpeed = 7.5f;
   path->mOnFinishDeleteObject = false;
   const std::string bytes = Written([&](BLFile* f) { return path->WriteToMap(f); });
@@ -475,6 +474,46 @@ TEST_F(MapElements, EntryExitRecordByVersion) {
   ASSERT_TRUE(saved.SerializeFrom(stream));
   EXPECT_EQ(saved.mLength, 750);
   EXPECT_EQ(saved.mKind, 1);
+}
+
+// The fuzzer's seeds read as the blocks they stand for.
+TEST_F(MapElements, FuzzSeedsRead) {
+  const char* seeds[] = {"polygon.bin", "polygon256.bin", "polygon.sav", "path.bin",     "path256.bin",
+                         "path.sav",    "bridge.bin",     "bridge.sav",  "ambient.bin",  "ambient256.bin",
+                         "ambient.sav", "entry.bin",      "entry257.bin", "entry.sav"};
+  for (const char* seed : seeds) {
+    const std::string bytes = ReadFile(SourcePath(std::string("tests/world/fuzz/mapelements/") + seed));
+    ASSERT_FALSE(bytes.empty()) << seed;
+    const bool save = (bytes[0] & 8) != 0;
+    Put("seed.bin", bytes.substr(1));
+    auto read = [&](auto& element) {
+      if (save) {
+        Archive archive;
+        if (!archive.OpenRead(u"seed.bin", nullptr, nullptr, BLFM_READ, false)) return false;
+        archive.SetVersion(280);
+        return element.SerializeFrom(archive);
+      }
+      BLFile* file = fs()->Open(u"seed.bin", BLFM_READ);
+      if (file == nullptr) return false;
+      bool ok;
+      if constexpr (std::is_same_v<std::decay_t<decltype(element)>, Polygon>)
+        ok = element.ReadMap(file);
+      else
+        ok = element.ReadFromMap(file);
+      BLFileSystem::Close(file);
+      return ok;
+    };
+    bool ok = false;
+    switch (bytes[0] & 7) {
+      case 0: { Polygon e; ok = read(e); break; }
+      case 1: { EPath e; ok = read(e); break; }
+      case 2: { EBridgeInstallPoint e; ok = read(e); break; }
+      case 3: { AmbientPolygon e; ok = read(e); break; }
+      case 4: { EntryExitPoint e; ok = read(e); break; }
+      default: break;
+    }
+    EXPECT_TRUE(ok) << seed;
+  }
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ TEST_F(SceneRouterWorldTest, ObjectsAnswerFromTheirSwitches) {
   EXPECT_FALSE(world.IsMoving(box));
   EXPECT_EQ(world.GetLinkedPersonId(box), -1);
   EXPECT_EQ(world.GetCarriedObjectId(box), -1);
-  // The box's model gives it a collision object, no rigid bodies.
-  EXPECT_EQ(world.GetPhysicsKind(box), RouterWorld::kPhysicsCollision);
+  EXPECT_EQ(world.GetPhysicsKind(box), RouterWorld::kPhysicsCollision) << "its model's collision object";
+  EXPECT_FALSE(world.IsPhysicsMoving(box));
   box->SetCommandable(true);
   box->mMoving = true;
   box->mLinkedPersonID = 7;

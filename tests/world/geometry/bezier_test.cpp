@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "baselib/streams/memoryarchive.h"
 #include "tests/support/recordingconsole.h"
 
@@ -56,6 +58,22 @@ TEST(Bezier, OtherDegreesHaveNoPositionNorDerivative) {
   EXPECT_TRUE(curve.GetPoint(0.5f).IsZero());
   EXPECT_TRUE(curve.GetDerivative(0.5f).IsZero());
   EXPECT_EQ(curve.GetLength(1), 0.0f);
+}
+
+TEST(Bezier, LengthAgreesWithDenseSampling) {
+  for (const Bezier& curve : {Cubic(), Quartic(), Quadratic({0, 0, 0}, {300, 0, 0}, {300, 300, 0})}) {
+    for (float t : {0.25f, 0.6f, 1.0f}) {
+      // The polyline through 20,000 points of the curve, in the ground plane.
+      double sum = 0.0;
+      VisVector_cl previous = curve.GetPoint(0.0f);
+      for (int i = 1; i <= 20000; ++i) {
+        const VisVector_cl p = curve.GetPoint(t * float(i) / 20000.0f);
+        sum += std::hypot(double(p.x - previous.x), double(p.y - previous.y));
+        previous = p;
+      }
+      EXPECT_NEAR(curve.GetLength(t), sum, 1e-3 * sum + 0.01) << "degree " << int(curve.mDegree) << " t " << t;
+    }
+  }
 }
 
 TEST(Bezier, ParameterAtLength) {
