@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "Game/emission.h"
+#include "Game/mpremoveparticleeffectevent.h"
 #include "Game/performancemonitor.h"
 #include "app/loadtimeprofiler.h"
 #include "baselib/console/configvar.h"
@@ -11,9 +12,12 @@
 #include "baselib/strings/blwstring.h"
 #include "engine/core/visglobals.h"
 #include "engine/core/vistimer.h"
+#include "gfx/particleeffect.h"
 #include "physics/phcontrol.h"
 #include "router/eroutefinder.h"
+#include "world/escene.h"
 #include "world/mapfile.h"
+#include "world/scenelink.h"
 
 VI3::Game* gGame = nullptr;
 
@@ -53,9 +57,11 @@ Game::Game() {
   clock.step = CurrentStep;
   UnitVoices::SetClock(clock);
   LoadUnitVoices();
+  if (!ParticleManager::IsDestroyed()) ParticleManager::GetInstance()->SetListener(this);
 }
 
 Game::~Game() {
+  if (!ParticleManager::IsDestroyed()) ParticleManager::GetInstance()->ClearListener();
   if (PHControl* physics = PHControl::GetCurrent()) physics->SetContactCallback(nullptr, nullptr);
   UnitVoices::SetClock(UnitVoices::Clock());
 }
@@ -63,6 +69,17 @@ Game::~Game() {
 void Game::LoadUnitVoices() {
   mCommandVoices.LoadCommands(u"mod:/Specs/audiocommands.xml");
   mScreamVoices.LoadReasons(u"mod:/Specs/audioscreams.xml");
+}
+
+void Game::OnEffectCreated(ParticleEffect*) {}
+
+void Game::OnEffectDestroyed(ParticleEffect* effect) {
+  if (effect == nullptr || !effect->HasNetworkId()) return;
+  if (mGameMode != kHostMatch && mGameMode != kHostLobby && mGameMode != kHostMatch9 && mGameMode != kHostMatch12)
+    return;
+  const SceneLink& link = GetSceneLink();
+  if (link.queueEventForClients != nullptr)
+    link.queueEventForClients(new MPRemoveParticleEffectEvent(effect->GetNetworkId()));
 }
 
 // The objects of the game session react to no contact yet.
@@ -89,6 +106,11 @@ void Game::UpdateSession() {
   if (!IsSimulationRunning()) return;
   if (PerformanceMonitor* monitor = PerformanceMonitor::GetInstance()) monitor->OnStepRun();
   ++mStepCounter;
+  // The world clock and the traffic-light junctions go with the step.
+  if (gScene != nullptr) {
+    gScene->AdvanceTime(1.0f / VarFloat("z4_tickspersecond", 20.0f));
+    gScene->UpdateTrafficLights();
+  }
 }
 
 double Game::GetStepLength() const {
@@ -116,8 +138,11 @@ bool Game::LoadMap(const BLWString& mapFile) {
   return loaded;
 }
 
-// No mission or network session can run yet.
-void Game::EndGame(bool) {}
+// No mission or network session can run yet; the effects the network knows
+// go with the game's end.
+void Game::EndGame(bool) {
+  if (!ParticleManager::IsDestroyed()) ParticleManager::GetInstance()->DestroyNetworkEffects();
+}
 void Game::PrepareLoad() {}
 void Game::NetPoll() {}
 void Game::NetSend() {}

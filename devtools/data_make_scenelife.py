@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the bundled data of the scene's frame: the lens texture and its
-crosshair, the floor colour map "Textures/floor_nos3tc" (513 x 513, the
+crosshair, the rain and hail splash effects, the floor colour map "Textures/floor_nos3tc" (513 x 513, the
 terrain height map's size), the default map's floor texture file (".zft",
 one DXT1 tile), and the "climate" fixture of the weather tests.
 Run from anywhere: python3 devtools/data_make_scenelife.py
@@ -118,10 +118,27 @@ def fuzz_seeds():
              '</climate>\n')
 
 
+def splash(birthrate, size, colour, texture):
+    """A splash effect on the ground before the camera (rain, hail)."""
+    r, g, b, a = colour
+    return ('<?xml version="1.0" ?>\n<effect version="0.1">\n  <layer>\n'
+            f'    <birthrate value="{birthrate}"/>\n    <maxparticles count="{birthrate * 2}"/>\n'
+            '    <lifetime time="0.3" variation="0.1"/>\n    <radius x="900" y="900" z="0"/>\n'
+            '    <Shape Shape="1"/>\n    <speed start="60" end="0"/>\n'
+            '    <direction worldspace="1" x="0" y="0" z="1" vx="0.5" vy="0.5" vz="0"/>\n'
+            f'    <size start="{size}" end="{size * 2}" startvariation="1" endvariation="1"/>\n'
+            f'    <startcolor r="{r}" g="{g}" b="{b}" a="{a}"/>\n    <endcolor r="{r}" g="{g}" b="{b}" a="0"/>\n'
+            f'    <TexName TexName="{texture}"/>\n    <Type Type="1"/>\n    <blending mode="1"/>\n'
+            '  </layer>\n</effect>\n')
+
+
 def main():
     write("Textures/Buffer/SceneLens.dds", lens_texture())
     write("Textures/crosshair.dds", crosshair())
     write("Textures/floor_nos3tc", floor_colour_map())
+    write("Emitters/rainsplash.xml", splash(200, 8, (200, 210, 230, 120), "base:/Textures/Particles/drop.dds"))
+    write("Emitters/hailsplash.xml", splash(120, 10, (240, 240, 250, 200), "base:/Textures/Particles/drop.dds"))
+    write("Emitters/hailsplash_2emit.xml", splash(60, 6, (240, 240, 250, 200), "base:/Textures/Particles/drop.dds"))
     write("Maps/default/default.zft", zft_one_tile((96, 128, 80)))
     fx.write(os.path.join(ROOT, "tests", "world", "data", "climate.xml"), CLIMATE)
     fuzz_seeds()

@@ -1,11 +1,16 @@
 // EGenericObject: following an object path lane by lane, its end with the
 // mission's answer, the path speed's ramp, a client's following of the
 // host, and the tracks persons and vehicles leave.
+#include <algorithm>
 #include <cmath>
 
+#include "actions/eactioncreator.h"
 #include "actions/eactionnop.h"
 #include "app/registrations/appregistrations.h"
 #include "baselib/console/console.h"
+#include "baselib/core/geometry.h"
+#include "engine/math/vismath.h"
+#include "router/erouterpath.h"
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -213,8 +218,36 @@ bool EGenericObject::UpdatePathEnd() {
 }
 
 void EGenericObject::FollowObjectPath() {
-  if (!IsMovable() || IsPhysicsObject()) return;
-  const auto* twin = static_cast<const EGenericObject*>(mStateTwin);
+  if (!IsMovable()) return;
+  auto* twin = static_cast<EGenericObject*>(mStateTwin);
+  if (mRouteMoving && mRoutePath != nullptr && mRoutePath->GetType() != ERouterPath::kEmpty &&
+      mRoutePath->GetNodeCount() > 0) {
+    // Along the route the host sent, at the speed it drives.
+    const float length = mRoutePath->GetLength();
+    mRoutePosition = std::min(std::max(mRoutePosition, 0.0f) + mCurrentSpeed * GetSceneLink().StepLength() * 50.0f, length);
+    VisVector_cl position;
+    float heading = 0.0f;
+    static const unsigned char moveId = EActionRegisterClass("EActionMove");
+    const float ahead = std::min(mRoutePosition + 150.0f, length);
+    if (mType == ACTOR_VEHICLE && mReplicatedAction == moveId) {
+      const VisVector_cl front = mRoutePath->GetPosition(ahead);
+      heading = mRoutePath->GetDirection(ahead);
+      position = front - VisVector_cl(std::cos(heading), std::sin(heading), 0.0f) * 150.0f;
+    } else {
+      mRoutePath->GetPositionAndDirection(mRoutePosition, position, heading);
+    }
+    const VisMatrix3x3_cl rotation = VisMath_cl::EulerToMatrix(heading * 57.29578f, 0.0f, 0.0f);
+    const VisVector_cl before = mPosition;
+    MoveTo(position, rotation, true);
+    LeaveTrack(position - before, position);
+    mRouteDistance = WrapAngle180((mRoutePath->GetDirection(ahead) - heading) * 57.29578f);
+    if (twin != nullptr) {
+      twin->mPosition = mPosition;
+      twin->mRotation = mRotation;
+    }
+    return;
+  }
+  if (IsPhysicsObject()) return;
   if (twin == nullptr) return;
   float difference = 0.0f;
   for (int i = 0; i < 9; ++i) difference += std::fabs(mRotation.m[i] - twin->mRotation.m[i]);

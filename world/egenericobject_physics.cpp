@@ -10,6 +10,7 @@
 #include "physics/phcollisionmode.h"
 #include "physics/phcollisionobject.h"
 #include "physics/phcontrol.h"
+#include "physics/phentitycollision.h"
 #include "physics/phphysicsobject.h"
 #include "physics/phprototypeobject.h"
 #include "physics/phworld.h"
@@ -127,7 +128,17 @@ bool EGenericObject::DisablePhysicsSimulation(bool force) {
     mRotation.SetColumn(2, VisVector_cl(0, 0, 1));
   }
   PHCollisionObject* collision = nullptr;
-  if (mEntity == nullptr || !PHWorld::CreateFromEntity(mEntity, &collision) || collision == nullptr) {
+  if (mEntity != nullptr) {
+    // A person is boxed by its model; other objects take the prototype's
+    // collision mesh description when it is to be used.
+    const bool person = mType == ACTOR_PERSON;
+    PHPrototypeObject* description = mPrototype->mPhysicsTemplate;
+    const bool useDescription =
+        !person && description != nullptr && (force || description->GetUseAlwayPhysicsGeometry());
+    CreateCollisionObjectForEntity(PhysicsWorld(), mEntity, &collision, person, false,
+                                   useDescription ? description : nullptr, false);
+  }
+  if (collision == nullptr) {
     mPhysicsFrozen = true;
     return false;
   }
@@ -135,6 +146,7 @@ bool EGenericObject::DisablePhysicsSimulation(bool force) {
   collision->SetOwner(this);
   if (PHWorld* world = PhysicsWorld()) {
     world->AddObject(collision);
+    collision->NotifyMoved();
   }
   mPhysicsObject = collision;
   collision->SetEntity(nullptr);

@@ -12,6 +12,7 @@
 #include "baselib/console/console.h"
 #include "baselib/strings/blwstring.h"
 #include "engine/core/vision.h"
+#include "gfx/scenelighting.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
 #include "world/animationinfo.h"
@@ -78,6 +79,7 @@ EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
   mHighlightTexture = new NamedTexture("Textures/", "highlight.tga");
   mTimeGradient->Load();
   mHighlightTexture->Load();
+  mLighting = new SceneLighting();
 
   mLensFlare = new SceneLens();
   mLensFlareActive = false;
@@ -122,6 +124,8 @@ EScene::~EScene() {
   mFlash = nullptr;
   delete mLensFlare;
   mLensFlare = nullptr;
+  delete mLighting;
+  mLighting = nullptr;
   delete mTimeGradient;
   delete mHighlightTexture;
   mTimeGradient = mHighlightTexture = nullptr;

@@ -59,6 +59,7 @@ class Liquid;
 class Material;
 class NamedTexture;
 class Prototype;
+class SceneLighting;
 class VCamera;
 class VisBaseEntity_cl;
 class VisSkeletalAnimationSet_cl;
@@ -182,6 +183,8 @@ class EScene : public Serializable {
   bool IsWorldFrozen() const;
   bool IsInGroup(const EGenericObject* object, int group) const;
   void SetDefaultMessageGroup(const BLString& name) { mDefaultMessageGroup = name; }
+  // The time-of-day light and the bloom, made with the scene.
+  SceneLighting* GetLighting() const { return mLighting; }
 
   // ---- the frame's entry points
   SceneGrid& GetSceneGrid() { return mGrid; }
@@ -364,6 +367,10 @@ class EScene : public Serializable {
   bool mFirstFrame = true;
   int32_t mLastSentTime[3] = {0, 0, 0};
   int mLastStepTimer = -1;
+  int64_t mLastAutosave = -1;  // milliseconds; -1 before the editor's first frame
+  // The editor's map autosave: every 600 seconds while its switch is on and
+  // no input device is busy.
+  void UpdateAutosave(int64_t now);
   // Corona lights asked about in the last frame, with their query handles.
   struct CoronaQuery {
     CoronaLight* mLight;
@@ -480,6 +487,7 @@ class EScene : public Serializable {
   AmbientSoundManager* mFireSounds = nullptr;  // owned
   NamedTexture* mTimeGradient = nullptr;       // owned
   NamedTexture* mHighlightTexture = nullptr;   // owned
+  SceneLighting* mLighting = nullptr;          // owned
   float mShaderParameter = 0.0f;
   bool mShowPhysics = false;
   bool mCreatingStateCopy[2] = {false, false};

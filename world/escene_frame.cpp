@@ -15,6 +15,7 @@
 #include "engine/core/visglobals.h"
 #include "engine/core/vismessage.h"
 #include "engine/input/visinput.h"
+#include "gfx/scenelighting.h"
 #include "platform/clock.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -144,9 +145,9 @@ void EScene::SetTargetTime(int hours, int minutes, int seconds) {
   UpdateLighting();
 }
 
-// The time of day reaches the lights through the renderer's time-of-day
-// lighting when one is installed; the world keeps the clock.
-void EScene::UpdateLighting() {}
+void EScene::UpdateLighting() {
+  if (mLighting != nullptr) mLighting->SetClock(mTime[0], mTime[1], mTime[2]);
+}
 
 // ---------------------------------------------------------------- traffic lights
 
@@ -196,6 +197,7 @@ void EScene::Update() {
   if (editor) {
     const unsigned options = link.editorDisplayOptions != nullptr ? link.editorDisplayOptions() : 0u;
     ShowWeather((options & 8u) == 0);
+    UpdateAutosave(now);
   }
 
   // Weather: fog, storm, rain and hail, snow, flash.
@@ -285,6 +287,21 @@ void EScene::UpdateSelectionSigns() {
     else
       point->UpdateMarker(true, install);
   }
+}
+
+void EScene::UpdateAutosave(int64_t now) {
+  const SceneLink& link = GetSceneLink();
+  if (mLastAutosave < 0) mLastAutosave = now;
+  const bool on = link.editorAutosaveOn != nullptr && link.editorAutosaveOn();
+  if (!on) {
+    mLastAutosave = now;
+    return;
+  }
+  if (now - mLastAutosave <= 600000 || (link.inputActive != nullptr && link.inputActive())) return;
+  const BLWString file = cvar::z4_autosave_filepath().GetWText();
+  if (link.editorSaveMap != nullptr) link.editorSaveMap(file);
+  LogPrintf("Autosave map to %S done! (%.0f)", file.Text(), static_cast<double>(now) / 1000.0);
+  mLastAutosave = now;
 }
 
 void EScene::DrawDebug() {

@@ -11,6 +11,12 @@
 #include "engine/scene/visbaseentity.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "physics/phcollisionmode.h"
+#include "physics/phcollisionobject.h"
+#include "physics/phcontrol.h"
+#include "physics/phobject.h"
+#include "physics/phtraceresult.h"
+#include "physics/phworld.h"
 #include "world/coronalight.h"
 #include "world/drawrandom.h"
 #include "world/escene.h"
@@ -42,12 +48,36 @@ VisVector_cl NewTestOffset(EGenericObject* object) {
   return object->mRotation * local;
 }
 
+// The physics ray from the camera to the unit's point, the unit's own body
+// left out of line traces meanwhile: 0 nothing hit, 1 a hit that does not
+// hide (a vehicle, a person, the unit, or a body that does not block the
+// way), 2 a hiding hit.
+int TracePhysics(const VisVector_cl& from, const VisVector_cl& to, EGenericObject* unit) {
+  PHControl* control = PHControl::GetInstance();
+  PHWorld* world = control != nullptr ? control->GetWorld() : nullptr;
+  if (world == nullptr) return 0;
+  PHObject* own = unit->mPhysicsObject;
+  const int mode = own != nullptr ? own->GetCollisionMode() : 0;
+  if (own != nullptr) own->SetCollisionMode(PHYSIC_COLLISION_NOTRACELINE);
+  PHTraceResult result;
+  const bool hit = world->TraceLine(from, to, false, result);
+  if (own != nullptr) own->SetCollisionMode(mode);
+  if (!hit) return 0;
+  PHObject* other = result.hitObject;
+  if (other == nullptr) return 1;
+  auto* owner = static_cast<EGenericObject*>(other->GetOwner());
+  if (owner == unit || (owner != nullptr && (owner->mType == ACTOR_VEHICLE || owner->mType == ACTOR_PERSON)))
+    return 1;
+  PHTraceResult check;
+  return world->CheckObjectMove(from, to, other, check) ? 2 : 1;
+}
+
 // One unit's test; the lighting follows whenever the counter crosses 3.
 void TestUnit(EGenericObject* unit, const VisVector_cl& eye, const SceneLink& link) {
   const bool before = unit->mLightingValue > kHidden;
   if (IsZero(unit->mOcclusionOffset)) unit->mOcclusionOffset = NewTestOffset(unit);
   const VisVector_cl point = unit->GetPosition() + unit->mOcclusionOffset;
-  const int hit = link.traceOcclusion(eye, point, unit);
+  const int hit = link.traceOcclusion != nullptr ? link.traceOcclusion(eye, point, unit) : TracePhysics(eye, point, unit);
   if (hit == 2) {
     unit->mLightingValue = std::min(kMaxCounter, unit->mLightingValue + 1);
   } else if (hit == 1) {
@@ -91,7 +121,7 @@ void EScene::UpdateGridViewArea() {
 
 void EScene::UpdateOcclusion() {
   const SceneLink& link = GetSceneLink();
-  if (mSceneCamera == nullptr || link.traceOcclusion == nullptr) return;
+  if (mSceneCamera == nullptr) return;
   const VisVector_cl eye = mSceneCamera->GetPosition();
   for (auto* n = mVehicles.First(); n != nullptr; n = mVehicles.Next(n)) {
     EVehicle* vehicle = n->value;

@@ -8,7 +8,9 @@
 #include "engine/render/vismeshbuffer.h"
 #include "engine/render/vismeshbufferobject.h"
 #include "engine/render/vissurface.h"
+#include "gfx/emitterlayerdesc.h"
 #include "gfx/particleeffect.h"
+#include "gfx/particlelayer.h"
 #include "gfx/particlemanager.h"
 #include "world/drawrandom.h"
 
@@ -24,6 +26,17 @@ constexpr float kQuadHalfHeight = 15.0f;
 float gPublishedStormSpeed = 0.0f;
 
 float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+
+// The first layer's first parameter (its birth rate) of an effect.
+void SetEmission(ParticleEffect* effect, float emission) {
+  if (effect == nullptr || effect->GetLayerCount() == 0) return;
+  ParticleLayer* layer = effect->GetLayer(0);
+  if (layer == nullptr) return;
+  EmitterLayerDesc desc;
+  layer->GetParameters(desc);
+  desc.birthRate = emission;
+  layer->SetParameters(desc);
+}
 
 VisVector_cl Column(const VisMatrix3x3_cl& m, int column) { return m.GetColumn(column); }
 
@@ -142,7 +155,12 @@ Rain::~Rain() {
 void Rain::StartSplash(bool hail, bool on) {
   bool& running = hail ? mHailSplashRunning : mRainSplashRunning;
   ParticleEffect* effect = hail ? mHailSplash : mRainSplash;
-  if (!on && effect != nullptr) effect->Stop();
+  if (effect != nullptr && on != running) {
+    if (on)
+      effect->Start();
+    else
+      effect->Stop();
+  }
   running = on;
 }
 
@@ -174,6 +192,7 @@ void Rain::Update(const WeatherView& view) {
   float& last = LastApplied();
   if (std::fabs(mIntensity - last) > 0.05f) {
     mSplashEmission = mIntensity * 400.0f;
+    SetEmission(mHail ? mHailSplash : mRainSplash, mSplashEmission);
     if (last < 0.01f) StartSplash(mHail, true);
     if (mIntensity < 0.01f) StartSplash(mHail, false);
     last = mIntensity;
@@ -274,7 +293,11 @@ Snow::~Snow() {
 
 void Snow::OnVisibleChanged() {
   mRunning = mShown;
-  if (!mShown && mEffect != nullptr) mEffect->Stop();
+  if (mEffect == nullptr) return;
+  if (mShown)
+    mEffect->Start();
+  else
+    mEffect->Stop();
 }
 
 void Snow::Update(const WeatherView& view) {
@@ -284,14 +307,23 @@ void Snow::Update(const WeatherView& view) {
   float& last = LastApplied();
   if (std::fabs(mIntensity - last) > 0.05f) {
     mEmission = mIntensity * 150.0f;
-    if (last < 0.01f) mRunning = true;
+    SetEmission(mEffect, mEmission);
+    if (last < 0.01f) {
+      mRunning = true;
+      if (mEffect != nullptr) mEffect->Start();
+    }
     if (mIntensity < 0.01f) {
       mRunning = false;
       if (mEffect != nullptr) mEffect->Stop();
     }
     last = mIntensity;
   }
-  if (mEffect != nullptr) mEffect->SetPosition(at);
+  if (mEffect == nullptr) return;
+  // The snow field follows the camera with a slight lag.
+  const VisVector_cl moved = at - mEffect->GetPosition();
+  mEffect->SetPosition(at);
+  if (ParticleLayer* layer = mEffect->GetLayerCount() > 0 ? mEffect->GetLayer(0) : nullptr)
+    layer->Translate(moved * 0.95f);
 }
 
 // ---------------------------------------------------------------- clouds

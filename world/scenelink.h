@@ -92,6 +92,8 @@ struct SceneLink {
   void (*routerAdd)(EActor* actor) = nullptr;
   void (*routerRemove)(EActor* actor) = nullptr;
   void (*routerReset)() = nullptr;
+  // The route finder's ground speed factor for the object at a point.
+  float (*routerSpeedFactor)(EGenericObject* object, const VisVector_cl& point) = nullptr;
 
   // ---- the frame, selections, flights, groups, traffic lights and weather
   // A mission runs; it may veto a unit's selection (false: not selected);
@@ -107,6 +109,11 @@ struct SceneLink {
   void (*queueWeatherChange)(const BLWString& name) = nullptr;
   // The editor takes an executed undo command (and owns it).
   void (*editorPushUndo)(DeselectCommand* command) = nullptr;
+  // The editor's autosave switch, its map save, and whether an input device
+  // reports activity.
+  bool (*editorAutosaveOn)() = nullptr;
+  bool (*editorSaveMap)(const BLWString& fileName) = nullptr;
+  bool (*inputActive)() = nullptr;
   // The editor's display options (bit 0 the lowest).
   unsigned (*editorDisplayOptions)() = nullptr;
   // Free play runs, and its kind (2: the campaign kind).

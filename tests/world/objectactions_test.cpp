@@ -17,6 +17,7 @@
 #include "baselib/streams/memoryarchive.h"
 #include "tests/world/movefixture.h"
 #include "units/eperson.h"
+#include "units/evehicle.h"
 #include "world/ebridgeinstallpoint.h"
 #include "world/eopenhouse.h"
 #include "world/epath.h"
@@ -452,6 +453,25 @@ TEST_F(ObjectPaths, PathSpeedRampsAndRepeatsSkipAhead) {
   box->SetObjectPath(path, true, 3.0f, false);
   EXPECT_EQ(box->mPathRepeatCount, 3);
   EXPECT_EQ(box->mPathNode, path->mLaneA.GetVertices().GetTail()) << "skipped ahead";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectPaths, CivilianVehiclesStandingOnThePathAreCounted) {
+  EPath* path = UTurn();
+  auto* car = static_cast<EVehicle*>(Create(u"mod:Prototypes/Vehicles/Civil/car.z4p", VisVector_cl(300, -200, kFlat)));
+  ASSERT_NE(car, nullptr);
+  ASSERT_EQ(car->mType, ACTOR_VEHICLE);
+  car->mVehicleType = 0;
+  VisVector_cl first;
+  EXPECT_EQ(path->CountVehiclesOnPath(&first), 0) << "it follows no path";
+  car->mObjectPath = path;
+  EXPECT_GE(path->CountVehiclesOnPath(&first), 1);
+  EXPECT_EQ(first, car->mPosition);
+  car->mMoving = true;
+  EXPECT_EQ(path->CountVehiclesOnPath(nullptr), 0) << "a moving vehicle is not standing on it";
 }
 
 }  // namespace

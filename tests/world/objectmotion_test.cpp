@@ -13,6 +13,7 @@
 #include "physics/phcontrol.h"
 #include "physics/phphysicsobject.h"
 #include "physics/phworld.h"
+#include "router/erouterpath.h"
 #include "tests/world/movefixture.h"
 #include "world/egenericobject.h"
 #include "world/eopenhouse.h"
@@ -270,6 +271,7 @@ TEST_F(ObjectMotion, ARigidBodyDrivesTheEntityAndTakesOnlyWaits) {
   ASSERT_NE(box, nullptr);
   auto* body = new PHPhysicsObject();
   body->SetMainBody(0, VisVector_cl(300, 40, 10));
+  box->RemovePhysicsObject();
   box->mPhysicsObject = body;
   box->mPhysicsFrozen = false;
   box->InterpolateEntityTransform(0.02f);
@@ -327,11 +329,17 @@ TEST_F(ObjectMotion, SimulationStartsAndStopsOnThePhysicsWorld) {
   EXPECT_TRUE(console.Printed("?EGenericObject::ApplyForce: Parameter bodyNum out of range."));
   // Steps of the physics reach the object through the scene's step handler.
   control->StepOnce();
-  // Back to a collision object: the physics layer builds none from an
-  // entity yet, so the answer is no, and the object is frozen and movable.
-  EXPECT_FALSE(rtw->DisablePhysicsSimulation(false));
+  // Back to a collision object built from the entity, frozen, and movable again.
+  EXPECT_TRUE(rtw->DisablePhysicsSimulation(false));
   EXPECT_FALSE(rtw->IsPhysicsObject());
   EXPECT_TRUE(rtw->IsPhysicsFreezed());
+  ASSERT_NE(rtw->mPhysicsObject, nullptr);
+  EXPECT_EQ(rtw->mPhysicsObject->GetKind(), PHObject::kCollisionObject);
+  EXPECT_EQ(rtw->mPhysicsObject->GetOwner(), rtw);
+  // Without force, a collision object only refreshes and stays.
+  PHObject* collision = rtw->mPhysicsObject;
+  EXPECT_TRUE(rtw->DisablePhysicsSimulation(false));
+  EXPECT_EQ(rtw->mPhysicsObject, collision);
   EXPECT_NE(rtw->PushActionFindPath(ACTION_APPEND, 0, 0, 0), nullptr);
 }
 
@@ -373,6 +381,44 @@ TEST_F(ObjectMotion, TheMapBoundaryDecidesInside) {
   EXPECT_FALSE(box->IsInsideMap());
   for (auto [x, y] : {std::pair{1500, 0}, {2500, 0}, {2500, 500}}) gScene->mMapInnerBoundaries.AddVertex(float(x), float(y), 0);
   EXPECT_TRUE(box->IsInsideMap()) << "an inner boundary of three points counts instead";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectMotion, AClientFollowsTheHostsRouteAndTransform) {
+  EGenericObject* box = Box(VisVector_cl(0, 0, kFlat));
+  ASSERT_NE(box, nullptr);
+  box->mPlacement = PLACEMENT_NONE;
+  box->mHeight = kFlat;
+  box->PlaceAt(VisVector_cl(0, 0, kFlat), VisMatrix3x3_cl());
+  EGenericObject twin(ACTOR_OBJECT);
+  box->mStateTwin = &twin;
+  struct Case {
+    float speed;
+    float hostX;
+    float expectedX;
+  };
+  // Slow or far: a jump to the host; else a step of speed x step x 50 towards it.
+  for (const Case& c : {Case{0.0f, 100.0f, 100.0f}, Case{1.0f, 200.0f, 102.5f}, Case{1.0f, 800.0f, 800.0f}}) {
+    twin.mPosition.Set(c.hostX, 0, kFlat);
+    twin.mRotation = box->mRotation;
+    box->mCurrentSpeed = c.speed;
+    box->FollowObjectPath();
+    EXPECT_NEAR(box->mPosition.x, c.expectedX, 1e-3f) << c.hostX;
+  }
+  // Along the route the host sent.
+  box->mRoutePath->SetType(ERouterPath::kForwardPolyline);
+  box->mRoutePath->AddNode(VisVector_cl(800, 0, kFlat), 0.0f, 0);
+  box->mRoutePath->AddNode(VisVector_cl(800, 1000, kFlat), 1.5707964f, 0);
+  box->mRouteMoving = true;
+  box->mRoutePosition = 0.0f;
+  box->mCurrentSpeed = 10.0f;
+  box->FollowObjectPath();
+  EXPECT_NEAR(box->mPosition.y, 25.0f, 0.5f);
+  EXPECT_EQ(twin.mPosition, box->mPosition) << "the twin takes the new transform";
+  box->mStateTwin = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include "tests/world/worldfixture.h"
 #include "world/escene.h"
 #include "world/mpupdatescenetimeevent.h"
+#include "platform/clock.h"
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -129,6 +133,42 @@ TEST_F(SceneClockTest, TheHostSendsTheTimeOfDayOnlyAfterAMinuteAndAClientNever) 
   gScene->AdvanceTime(600.0f);
   gScene->Update();
   EXPECT_TRUE(FakeGame::Queued().empty());
+}
+
+TEST_F(SceneClockTest, TheEditorSavesItsMapEveryTenMinutesWhileTheSwitchIsOnAndTheInputIsIdle) {
+  static bool on = false, busy = false;
+  static std::vector<std::string> saved;
+  saved.clear();
+  platform::ManualTimeSource clock(1000000000);
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  FakeGame::Editor() = true;
+  SceneLink& link = GetSceneLink();
+  link.editorAutosaveOn = [] { return on; };
+  link.inputActive = [] { return busy; };
+  link.editorSaveMap = [](const BLWString& file) {
+    saved.push_back(file.ToNarrow().Text());
+    return true;
+  };
+  gScene->Update();
+  clock.AdvanceSeconds(700);
+  gScene->Update();
+  EXPECT_TRUE(saved.empty());  // the switch is off: the time follows the clock
+  on = true;
+  clock.AdvanceSeconds(599);
+  gScene->Update();
+  EXPECT_TRUE(saved.empty());
+  clock.AdvanceSeconds(2);
+  busy = true;
+  gScene->Update();
+  EXPECT_TRUE(saved.empty());
+  busy = false;
+  gScene->Update();
+  ASSERT_EQ(saved, std::vector<std::string>{"mod:/Maps/autosave.z4m"});
+  EXPECT_TRUE(console.Mentions("Autosave map to mod:/Maps/autosave.z4m done! ("));
+  gScene->Update();
+  EXPECT_EQ(saved.size(), 1u);
+  on = false;
+  platform::SetTimeSource(previous);
 }
 
 }  // namespace
