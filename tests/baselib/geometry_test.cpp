@@ -65,6 +65,15 @@ TEST(Geometry, Headings) {
   EXPECT_NEAR(v.y, 1.0f, 1e-6f);
 }
 
+TEST(Geometry, AngleDifferenceIsTheTurnBetweenHeadings) {
+  struct Case {
+    float a, b, want;
+  };
+  const Case cases[] = {{0.5f, 0.2f, 0.3f}, {0.2f, 0.5f, 0.3f}, {0.1f, 6.1831855f, 0.2f}, {0.0f, 3.1415927f, 3.1415927f},
+                        {1.0f, 5.0f, 2.2831853f}, {2.0f, 2.0f, 0.0f}};
+  for (const Case& c : cases) EXPECT_NEAR(AngleDifference(c.a, c.b), c.want, 1e-5f) << c.a << " " << c.b;
+}
+
 TEST(Geometry, WrapAngle180) {
   struct Case {
     float in, out;
