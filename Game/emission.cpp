@@ -5,3 +5,17 @@ EMission* gMission = nullptr;
 EMission::EMission() = default;
 
 EMission::~EMission() = default;
+
+void EMission::IncCounter(const BLString& name, int amount) {
+  if (auto* node = mCounters.Find(name))
+    node->value += amount;
+  else
+    mCounters.Insert(name, amount);
+}
+
+void EMission::DecCounter(const BLString& name, int amount) { IncCounter(name, -amount); }
+
+int EMission::GetCounter(const BLString& name) const {
+  auto* node = mCounters.Find(name);
+  return node != nullptr ? node->value : 0;
+}

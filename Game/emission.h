@@ -1,5 +1,12 @@
 #pragma once
-// The running mission, bound to its script.
+// The running mission, bound to its script: its named counters and the hooks
+// the world calls on it.
+#include "baselib/containers/maptree.h"
+#include "baselib/strings/blstring.h"
+
+class EGenericObject;
+class VisVector_cl;
+
 class EMission {
  public:
   EMission();
@@ -11,8 +18,23 @@ class EMission {
   int GetIndex() const { return mIndex; }
   void SetIndex(int index) { mIndex = index; }
 
+  // The named counters ("Burning Objects", "Burning Houses" ...); a counter
+  // not yet changed is 0.
+  void IncCounter(const BLString& name, int amount);
+  void DecCounter(const BLString& name, int amount);
+  int GetCounter(const BLString& name) const;
+
+  // The hooks of the mission's script; without a script: every object may
+  // explode and nothing else happens.
+  virtual bool OnExplode(EGenericObject*) { return true; }
+  virtual void OnExploded(EGenericObject*) {}
+  virtual void OnObjectRemoved(EGenericObject*) {}
+  virtual void OnObjectFullburned(EGenericObject*) {}
+  virtual void OnContact(EGenericObject*, int, const VisVector_cl&, float) {}
+
  private:
   int mIndex = -1;
+  maptree<BLString, int> mCounters;
 };
 
 // The running mission (a mission or the free-play manager); null for none.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures (once) and builds one build tree.
 #   devtools/build.sh [build-dir] [extra cmake args...]
-# Default build dir: build. KV4_BUILD_TARGET names one target to build instead of all. Examples:
+# Default build dir: build. KV4_JOBS sets the number of parallel jobs (default: all cores). KV4_BUILD_TARGET names one target to build instead of all. Examples:
 #   devtools/build.sh build-asan -DKV4_SANITIZE=ON
 #   devtools/build.sh build-fuzz -DKV4_FUZZ=ON -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19
 set -euo pipefail
@@ -12,4 +12,4 @@ cd "$root"
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
 fi
-cmake --build "$dir" -j"$(nproc)" ${KV4_BUILD_TARGET:+--target "$KV4_BUILD_TARGET"}
+cmake --build "$dir" -j"${KV4_JOBS:-$(nproc)}" ${KV4_BUILD_TARGET:+--target "$KV4_BUILD_TARGET"}

@@ -302,6 +302,10 @@ MODELS = {
     "Models/Objects/Misc/empty.v3o": make_empty,
     "Models/Objects/Misc/box.v3o": lambda: make_box((100, 100, 100), (0.7, 0.5, 0.3, 1.0), "wobble"),
     "Models/Objects/Misc/park_bench.v3o": lambda: make_box((180, 50, 45), (0.5, 0.35, 0.2, 1.0)),
+    "Models/Objects/Misc/crate.v3o": lambda: make_box((80, 80, 80), (0.7, 0.55, 0.3, 1.0)),
+    "Models/Objects/Misc/crate_hbrnd.v3o": lambda: make_box((80, 80, 60), (0.35, 0.25, 0.15, 1.0)),
+    "Models/Objects/Misc/crate_fbrnd.v3o": lambda: make_box((80, 80, 20), (0.1, 0.1, 0.1, 1.0)),
+    "Models/Objects/Misc/crate_lid.v3o": lambda: make_box((80, 80, 6), (0.6, 0.45, 0.25, 1.0)),
     "Models/Objects/Street/hydrant.v3o": lambda: make_box((30, 30, 80), (0.8, 0.1, 0.1, 1.0)),
     "Models/Objects/Traffic/trafficlight.v3o": lambda: make_box((30, 30, 300), (0.2, 0.2, 0.2, 1.0)),
     "Models/Houses/Residential/house.v3o": lambda: make_box((800, 600, 700), (0.9, 0.85, 0.7, 1.0)),
@@ -323,9 +327,9 @@ MODELS = {
 # ---------------------------------------------------------------- prototypes
 
 def prototype(name, model, placement=3, terrain=("Barricade", "Barricade", "Barricade"), terrain_class=0,
-              flags=0, extra_attrs=(), half=""):
+              flags=0, extra_attrs=(), half="", full=""):
     root = E("Prototype", [("Name", name), ("ModelName", model), ("HalfBurnedModelName", half),
-                           ("FullBurnedModelName", ""), ("Placement", placement), ("CastShadow", 1),
+                           ("FullBurnedModelName", full), ("Placement", placement), ("CastShadow", 1),
                            ("ReceiveShadow", 1), ("Lit", 1), ("Ambient", 0), ("PureAmbient", 0), ("Collision", 1),
                            ("ShadowCull", 0), ("Flags", flags), ("EditingNotes", 0), ("TerrainClass", terrain_class),
                            ("TerrainNameN", terrain[0]), ("TerrainNameHB", terrain[1]),
@@ -353,11 +357,11 @@ def base_children(root, children=(), fires=(), animations=(), defanim="none", co
     return root
 
 
-def child(kind, cid, name, filename, pos, sub=None):
+def child(kind, cid, name, filename, pos, sub=None, burn=7):
     e = E("Child", [("Type", kind), ("ID", cid), ("Name", name), ("Filename", filename),
                     ("PosX", F(pos[0], "%.1f")), ("PosY", F(pos[1], "%.1f")), ("PosZ", F(pos[2], "%.1f")),
                     ("Rotation", T("1.000 0.000 0.000 0.000 1.000 0.000 0.000 0.000 1.000")),
-                    ("Instantiate", 0), ("BurnStatus", 7)])
+                    ("Instantiate", 0), ("BurnStatus", burn)])
     if sub is not None:
         e.add(sub)
     return e
@@ -424,6 +428,22 @@ def box_prototype():
                 E("extents", [("x", F(45, "%.1f")), ("y", F(45, "%.1f")), ("z", F(45, "%.1f"))])]))
     root.add(E("Explosion", [("Emitter", "mod:Emitters/boxexplosion.xml")]))
     return root
+
+
+def crate():
+    """A crate with a model for each burn state: a lid shown only while it is whole, a lamp that burns with
+    it until it is burnt out, one fire child of wood."""
+    root = prototype("Crate", "mod:Models/Objects/Misc/crate.v3o", flags=4,
+                     half="mod:Models/Objects/Misc/crate_hbrnd.v3o", full="mod:Models/Objects/Misc/crate_fbrnd.v3o")
+    fire = E("FireChild", [("Name", "fire0"), ("PosX", F(0)), ("PosY", F(0)), ("PosZ", F(40)),
+                           ("InnerRadius", F(30, "%.1f")), ("OuterRadius", F(80, "%.1f")), ("Material", "Wood"),
+                           ("ID", 2), ("Inhouse", 0), ("Unlink", 0)],
+             [E("SmallFire", [("Effect", "fire_small"), ("PosX", F(0, "%.4f")), ("PosY", F(0, "%.4f")),
+                              ("PosZ", F(50, "%.4f")), ("RotX", F(0, "%.4f")), ("RotY", F(0, "%.4f")),
+                              ("RotZ", F(0, "%.4f"))])])
+    lid = child(0, 301, "lid", "mod:Prototypes/Objects/Misc/crate_lid.z4p", (0, 0, 80), burn=1)
+    return base_children(root, children=[lid], fires=[fire], commands=["Pickup"],
+                         lights=[light(4, 0, (0, 0, 100), 0xffffcc88)])
 
 
 def soot_cells():
@@ -541,6 +561,8 @@ PROTOTYPES = [
                                                   lights=[light(1, 0, (0, 0, 0), 0xffffeecc)]), False),
     ("Objects/Misc/3dcursor.z4p", dummy("3D Cursor", "mod:Models/Objects/Misc/box.v3o"), False),
     ("Objects/Misc/box.z4p", box_prototype(), False),
+    ("Objects/Misc/crate.z4p", crate(), False),
+    ("Objects/Misc/crate_lid.z4p", dummy("Crate lid", "mod:Models/Objects/Misc/crate_lid.v3o"), False),
     ("Objects/Street/hydrant.z4p", hydrant(), True),
     ("Objects/Traffic/trafficlight.z4p", traffic_light(), True),
     ("Houses/Residential/house.z4p",
@@ -563,6 +585,13 @@ PROTOTYPES = [
 
 # ---------------------------------------------------------------- sounds and textures
 
+def silent_wav(seconds=1, rate=22050):
+    samples = b"\0\0" * (rate * seconds)
+    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * 2, 2, 16)
+    return (b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt +
+            b"data" + struct.pack("<I", len(samples)) + samples)
+
+
 def main():
     write("Specs/terrain.xml", terrain_file())
     write("Specs/materials.xml", materials_file())
@@ -582,6 +611,13 @@ def main():
     write("Textures/Timegradients/timegradient.tga", fx.tga(64, 4, [row] * 4))
     write("Textures/highlight.tga", fx.tga(8, 8, [[(255, 255, 160, 128)] * 8] * 8, components=4))
     # The fire loops come from data_make_audio.py.
+    # The objects' destruction and splash sounds, silent.
+    for i in range(1, 7):
+        write("Audio/fx/destruction/explosion0%d.wav" % i, silent_wav())
+    write("Audio/fx/vehicles/watersplash01.wav", silent_wav())
+    # The fire children's default soot texture: black, fading out to the edge.
+    smut = [[(0, 0, 0, int(max(0, 255 - 80 * max(abs(x - 3.5), abs(y - 3.5))))) for x in range(8)] for y in range(8)]
+    write("Textures/Smut/dummysmut.tga", fx.tga(8, 8, smut, components=4))
     for path, root, binary in PROTOTYPES:
         name = "mod:Prototypes/" + path
         write("Prototypes/" + path, binary_document(name, root) if binary else xml_document(root))

@@ -19,4 +19,4 @@ esac
 KV4_BUILD_TARGET=$target bash devtools/build.sh "$dir" "${args[@]}"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure --timeout 600
+ctest --test-dir "$dir" -j"${KV4_JOBS:-$(nproc)}" --output-on-failure --timeout 600

@@ -18,9 +18,31 @@ class EPerson : public EGenericObject {
   explicit EPerson(Prototype* prototype);
   ~EPerson() override;
 
+  // After OF_BLOCKED was cleared: releases the blocking companion actor, or
+  // refreshes the blocked state; nothing to do until persons block.
+  void RefreshBlocked() {}
+
   int32_t mRole = 0;
   int32_t mVoice = -1;
   int32_t mGender = 0;
   float mResistance[8] = {0, 0, 0, 0, 0, 0, 0, 0};
   int32_t mState = PERSONSTATE_NORMAL;
+
+  // Injured by its surroundings (a house burning down around it).
+  void Injure(int, int, int) {
+    if (mState == PERSONSTATE_NORMAL) mState = PERSONSTATE_INJURED;
+  }
+
+  // Contamination: the kinds the person carries (one bit each) and the actor
+  // the contamination came from (-1 for none).
+  bool IsContaminated() const { return mContamination != 0; }
+  void ExposeContamination(int kind) {
+    if (kind >= 0 && kind < 32) mContamination |= 1u << kind;
+  }
+  uint32_t mContamination = 0;
+  int32_t mContaminationSource = -1;
+  // The open house the person entered (-1 for none) and the vehicle it
+  // belongs to (0 for none).
+  int32_t mEnteredHouseID = -1;
+  int32_t mVehicleID = 0;
 };

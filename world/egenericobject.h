@@ -1,21 +1,59 @@
 #pragma once
-// The base of every world thing that carries a model: plain objects,
-// houses, open houses, persons and vehicles. It holds the prototype the
-// object was made from, its transform, its flag word, its action queue and
-// the relations and switches that the scene and the network classification
-// read.
+// EGenericObject: the base of every world thing that carries a model (plain
+// objects, houses, open houses, persons and vehicles). It adds to the actor
+// an engine entity with its model, child models and child objects, the
+// prototype, the transform, the action queue, the physics object, assigned
+// commands, lights and the lighting choice, fire children and burning,
+// selection, particle effects and attached sounds, the relations to other
+// objects and the per-step upkeep. The aspects live in egenericobject_*.cpp.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "actions/eactionlist.h"
 #include "baselib/containers/array.h"
+#include "baselib/containers/blringbuffer.h"
+#include "baselib/containers/list.h"
+#include "baselib/containers/maptree.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
+#include "engine/math/visboundingbox.h"
 #include "engine/math/vismatrix3x3.h"
+#include "world/assignedcommand.h"
+#include "world/childmodel.h"
+#include "physics/phobjectlistener.h"
 #include "world/eactor.h"
+#include "world/objectlight.h"
+#include "world/quaternion.h"
 
+class Archive;
+class EFireHose;
 class EFireObject;
+class EOpenHouse;
 class EPath;
+class EPathNode;
+class EPerson;
+class ERouterPath;
+class EBridgeInstallPoint;
+class ETrigger;
+class ForceField;
+class GameCommand;
 class LightObject;
+class Material;
+class MPEvent;
+class ParticleEffect;
+class PHObject;
 class Prototype;
+class PrototypeAnimation;
+class PrototypeChild;
+class PrototypeFireChild;
+class PrototypeLight;
+class VisAnimation_cl;
 class VisBaseEntity_cl;
+class VisMeshBufferObject_cl;
+class VisMeshBuffer_cl;
+class WaitingPoint;
+struct TrafficLightData;
 
 // The object flags, as the scripts see them.
 enum ObjectFlag : int32_t {
@@ -61,59 +99,633 @@ enum FloorPlacement : int32_t {
 // The model variants.
 enum ObjectBurnStatus : int32_t { OBS_NORMAL = 1, OBS_HALFBURNED = 2, OBS_FULLBURNED = 4 };
 
-// The main loop's frame share: 1 / the frames drawn per game step. Every
-// model-carrying object adds it to its render interpolation factor once per
-// drawn frame.
+// The kinds of energy an object receives, as the scripts see them.
+enum EnergyType : int32_t {
+  ENERGYTYPE_UNKNOWN = 0,
+  ENERGYTYPE_FIRE = 1,
+  ENERGYTYPE_SHOT = 2,
+  ENERGYTYPE_WATER = 3,
+  ENERGYTYPE_POLICEBLOCK = 4,
+  ENERGYTYPE_CARPUSH = 5,
+  ENERGYTYPE_PHYSIC = 6,
+  ENERGYTYPE_WATER_FROM_OUSIDE = 7,
+  ENERGYTYPE_WATER_FROM_INSIDE = 8,
+  ENERGYTYPE_SHOTSOUND = 9,
+  ENERGYTYPE_FLIGHTSHOT = 10,
+};
+
+// The main loop's frame share: 1 / the frames drawn per game step, 1 when no
+// frame is drawn in between.
 extern float MainLoopFrameShare;
 
-class EGenericObject : public EActor {
+class EGenericObject : public EActor, public PHObjectListener {
  public:
-  // An empty object of the type, to be read from a map or save stream.
-  explicit EGenericObject(int type, bool preview = false);
-  // An object of the type made from the prototype: placement, collision,
-  // physics switches, flags and terrain class come from it.
-  EGenericObject(int type, Prototype* prototype, bool preview = false);
-  ~EGenericObject() override;
+  // The map block's version.
+  static constexpr uint32_t kMapVersion = 280;
+  // Bounds of the counts a map block may hold.
+  static constexpr int32_t kMaxMapChildren = 4096;
+  static constexpr int32_t kMaxMapCommands = 1024;
+  static constexpr int32_t kMaxMapLights = 4096;
+  static constexpr int32_t kMaxMapContents = 16384;
+  static constexpr int32_t kMaxMapFireChildStates = 4096;
+  static constexpr int32_t kMaxMapObsoleteEntries = 16384;
+  // Bounds of the counts a save block may hold.
+  static constexpr uint32_t kMaxSaveEntries = 65536;
+  // The largest emitter state a save block carries.
+  static constexpr int kMaxEmitterState = 250000;
+  // The unset position of a new object.
+  static const VisVector_cl kUnsetPosition;
+  // The lights' two blink periods.
+  static constexpr int kLightPeriod1 = 7;
+  static constexpr int kLightPeriod2 = 19;
 
+  // An empty object of the actor type, to be read from a map or save stream.
+  explicit EGenericObject(int type, bool preview = false);
+  // An object of the actor type made from the prototype.
+  EGenericObject(int type, Prototype* prototype, bool preview = false);
+
+  // ---- the actor's slots
+  ~EGenericObject() override;
+  bool SerializeTo(Archive& archive) override;
+  bool SerializeFrom(Archive& archive) override;
+  void PostLoad() override;
+  float GetBoundingRadius() override { return mRadius; }
+  float GetBoundingRadiusXY() override { return mRadiusXY; }
+  VisVector_cl GetPosition() override { return mCentre; }
+  bool WriteToMap(BLFile* file) override;
+  bool ReadFromMap(BLFile* file) override;
+  void Hide() override;
+  void Show() override;
+  // The point another actor goes to: the actor's rule until the target points
+  // of the objects come with the movement code.
+  using EActor::GetTargetPoint;
+  void SetBurning(bool burning) override;
+  void UpdateBurning() override;
+  void FollowObjectPath() override;
+
+  // ---- the object's own slots, in their order
+  virtual void LoadModelW(const char16_t* file);
+  // Null: the prototype's model or particle effect. Always true.
+  virtual bool LoadModel(const char* file);
+  virtual void UpdateChildTransforms();
+  virtual void InitChildren();
+  virtual void UpdateMarkerPosition();
+  virtual void StartIdleAnimation();
+  virtual bool IsMovable();
+  virtual void SetInsideWater(bool inside) { mInsideWater = inside; }
+  virtual void GetPositionOffset(VisVector_cl& out) { out.Set(35.0f, 0.0f, 0.0f); }
+  virtual void RemoveEntity();
+  virtual void GetChildPosition(VisVector_cl& out, int childId);
+  virtual bool IsChildActive(int childId);
+  virtual void SelectForPlayer(int player);
+  virtual void Select();
+  virtual void DeselectForPlayer(int player);
+  virtual void Deselect();
+  virtual void DeselectAll();
+  virtual void SetMarkerModel(Prototype* marker);
+  virtual void RemoveMarker();
+  virtual bool IsBurning();
+  virtual bool IsBurningInside();
+  virtual bool IsBurningOutside();
+  // Variant 0 means mLightingVariant; key 0 means mLightingState, -1 means 0.
+  virtual void ApplyLightingVariant(int variant, int32_t key);
+  virtual void SetEffect(const char* name, const char* parameters);
+  virtual void CustomPlacement(VisVector_cl&, VisMatrix3x3_cl&) {}
+  // Host and single player; true: the game takes the object out of the scene.
+  virtual bool Update();
+  // Multiplayer client; always false.
+  virtual bool UpdateReplica();
+  virtual bool EnablePhysicsSimulation(bool keepVelocity, bool clearActions);
+  virtual bool DisablePhysicsSimulation(bool force);
+  virtual void EnablePhysics(bool noEvent);
+  virtual void DisablePhysics(bool noEvent);
+  virtual int GetChildByEntity(VisBaseEntity_cl* entity);
+  virtual void EnableBrakeLights(bool on) { EnableLightGroup(1, on); }
+  virtual void SetAnimation(const BLString& name, bool restart, bool applyNow, bool waitUntilFinished);
+  virtual bool StopAnimation();
+  virtual bool ContinueAnimation();
+  virtual void UpdateChildEntities(const VisVector_cl& point);
+  virtual void InterpolateEntityTransform(float elapsed);
+  virtual bool PredicateHook() { return false; }
+  virtual bool Deactivate();
+  virtual bool HasFireChilds() { return mFireChildren.GetCount() > 0; }
+  virtual void ReceiveEnergy(int type, float amount, EActor* source);
+  virtual void Remove();
+  virtual void UpdateLightMaps(bool force);
+  virtual void OnMoveStart() { mMoving = true; }
+  virtual void OnMoveStop();
+  virtual bool Explode();
+  virtual int SetObjectPathNamed(const char16_t* name, bool forward, float speed, bool prepared);
+  virtual int SetObjectPathByName(const char* name, bool forward, float speed, bool prepared);
+  virtual int SetObjectPath(EPath* path, bool forward, float speed, bool prepared);
+  virtual void UpdateObjectPath(bool force);
+  virtual void ApplyExplosion(ForceField* source);
+  virtual void ApplyForce(int body, const VisVector_cl& force, const VisVector_cl& point);
+  virtual void ApplyForceToObject(const VisVector_cl& force);
+  virtual void ChangePrototype(const BLWString& fileName);
+  virtual void DrawOverlay() {}
+  virtual float GetSpeed() { return mSpeed; }
+  virtual void SetSpeed(float speed) { mSpeed = speed; }
+
+  // ---- the physics listener's operations
+  void OnPhysicsFrozen() override;
+  void OnPhysicsUnfrozen() override;
+
+  // ---- life and the step
   // Decides mStatic: inert decoration leaves the scene's per-frame list.
   void ClassifyStatic();
+  // The game's per-step call: the replica update in the modes that mirror
+  // the host, else the full update. True: the game removes the object.
+  bool UpdateStep();
 
+  // ---- flags
+  void SetFlag(int32_t bits);
+  void ClearFlag(int32_t bits);
+  void ToggleFlag(int32_t bits);
+  void SetFlags(int32_t flags);
+  void ClearFlags();
+  int32_t GetFlags() const { return mFlags; }
+  bool IsFlagSet(int32_t bits) const { return (mFlags & bits) != 0; }
+  void OnFlagsChanged(int32_t newFlags, int32_t oldFlags);
+  // Clears OF_BLOCKED; 1 when it was set, else 0.
+  int Unblock();
+  // Sets the special kinds (road block, jump pad, hydrant, area light).
+  void InitSpecialKind();
+  // The traffic-light step of a junction's first light.
+  void UpdateTrafficLight();
+
+  // ---- assigned commands
+  void AssignCommand(const BLString& name, bool enabled);
+  void RemoveCommand(const BLString& name);
+  void RemoveAllCommands();
+  void EnableCommand(const BLString& name, bool enabled);
+  void DisableAllCommands();
+  bool HasCommand(const BLString& name) const;
+  bool HasCommandObject(const GameCommand* command) const;
+  bool IsCommandEnabled(const BLString& name) const;
+  bool IsCommandObjectEnabled(const GameCommand* command) const;
+  void SetCommandable(bool on);
+  bool IsCommandable() const;
+  bool GetCommandableFlag() const { return mCommandable; }
+  // The assigned entry of that name, or null.
+  AssignedCommand* FindAssignedCommand(const BLString& name);
+  const AssignedCommand* FindAssignedCommand(const BLString& name) const;
+  int CountAssignedCommands() const;
+
+  // ---- model, entity and children
+  void ChangeModel(const char* file);
+  void ChangeModelW(const BLWString& file);
+  void SetModelVariant(int variant, bool force);
+  void CreateChildObjects(const growarray<PrototypeChild*>& entries, maptree<int32_t, ChildModel>& records,
+                          bool create);
+  void UpdateChildModel(PrototypeChild* entry, ChildModel& record);
+  void PlaceChildModel(PrototypeChild* entry, ChildModel& record);
+  void PlaceChildModels(maptree<int32_t, ChildModel>& records);
+  void RefreshChildModels(const growarray<PrototypeChild*>& entries, maptree<int32_t, ChildModel>& records,
+                          bool enabled);
+  void UpdateChildEntitiesFromPhysics(const growarray<PrototypeChild*>& entries,
+                                      maptree<int32_t, ChildModel>& records);
+  void SetChildEnabled(PrototypeChild* entry, bool enabled);
+  void SetChildEnabledById(int childId, bool enabled);
+  bool IsChildEnabled(const PrototypeChild* entry) const;
+  ChildModel* FindChildModel(int childId);
+  void DeleteChildModels();
+  void DeleteChildObjects();
+  EOpenHouse* FindContainingOpenHouse();
+  EPerson* GetBlockedPerson();
+  bool IsBridge() const;
+  float GetSpeedFactor(const VisVector_cl& position);
+
+  // ---- animations
+  bool IsAnimationFinished();
+  bool HasAnimation(const BLString& name) const;
+  float GetAnimationTime();
+  void SetAnimationTime(float time, bool restart);
+  void SetAnimationPhase(float phase);
+  int GetAnimationKeyCount();
+  float GetAnimationLength();
+  void SetChildAnimation(ChildModel& record, const BLString& name);
+
+  // ---- lights, lighting and shadows
+  void UpdateLighting();
+  void SetHighlighted(bool on);
+  void SetChildEffect(VisBaseEntity_cl* entity, float darkening);
+  void SetChildrenDarkening(float darkening);
+  // The darkening level 0..16 of a darkening value for the current variant.
+  int DarkeningLevel(float darkening) const;
+  void LoadLightMaps();
+  void EnableLightGroup(int group, bool on);
+  void EnableBlueLights(bool on) { EnableLightGroup(2, on); }
+  void EnableHeadLights(bool on) { EnableLightGroup(3, on); }
+  void EnableSpecialLights(bool on) { EnableLightGroup(4, on); }
+  bool IsBrakeLightEnabled() const;
+  bool IsBlueLightEnabled() const;
+  bool IsSpecialLightEnabled() const;
+  void EnableTrafficLight(int pattern);
+  void EnableBlinker(int value);
+  int GetBlinkerStatus() const;
+  void SetLightEnabled(int lightId, bool on);
+  void SwitchOffAllLights();
+  void SetLightsOrder(int order);
+  void UpdateFakeShadow();
+  void SetFakeShadow(float intensity);
+  void UpdateLightsFromPose();
+  // Both fake-shadow objects shown or hidden.
+  void ShowFakeShadow(bool visible);
+  // Fake shadows exist: z4_fakeshadow set and z4_detaillevel above 0.
+  static bool FakeShadowsEnabled();
+  void PlaceFakeShadowAt(const VisVector_cl& position);
+  void ReleaseFakeShadow();
+  // The light objects go; their states stay.
+  void DeleteLightObjects();
+  // Every light object on or off without changing mLightStates; back to
+  // the stored states.
+  void SwitchLightObjects(bool on);
+  void RestoreLightStates();
+  void MoveLightObjects(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  // The fake shadow after a map or save read: intensity from the height above
+  // the floor, hidden while the object sinks deeper than it is tall.
+  void PlaceFakeShadow(bool hideWhenHidden);
+
+  // ---- particle effects and sounds
+  bool IsParticle() const;
+  // The entity's particle effect for a particle prototype, else null.
+  ParticleEffect* GetParticleEffect() const;
+  static ParticleEffect* GetChildParticleEffect(const ChildModel& record);
+  void StartParticleEffect();
+  void StopParticleEffect();
+  void PauseParticleEffect();
+  void ResumeParticleEffect();
+  void SetParticleEffectStrength(float factor);
+  void SetParticleEffectSpeed(float factor);
+  void SetParticleEffectSize(float factor);
+  void SetParticleEffectDirection(const VisVector_cl& direction);
+  bool HasParticleEffectEnded();
+  void PauseChildParticleEffect(const PrototypeChild* entry);
+  void AttachSound(int handle);
+  void UnattachSound(int handle);
+
+  // ---- selection, markers and overlays
+  bool IsSelected() const;
+  void GetOrientedBBoxPoint(VisVector_cl& out, int corner) const;
+  void DrawOrientedBBox(uint8_t red, uint8_t green, uint8_t blue) const;
+
+  // ---- burning, energy and explosion
+  void SetFireObjectBurning(const BLString& name);
+  bool IsFireObjectBurning(const BLString& name);
+  void AddExplosionForceField(const Material* material);
+  void RebuildFireChildren();
+  // Drops a fire object that is going away from the fire children.
+  void ForgetFireChild(const EFireObject* fire);
+  // The fire object set up from the prototype's fire child, owned by this.
+  void SetUpFireChild(EFireObject& fire, const PrototypeFireChild& entry);
+  // Every fire child at the position plus the rotation applied to its offset.
+  void PlaceFireChildrenAtTransform();
+  // The explosion sound for the summed material force and a draw q of the
+  // game generator.
+  static BLString ExplosionSound(float force, int q);
+
+  // ---- upkeep (each step) and small operations
+  void UpdateUnitRing();
+  void SetRingState(int state);
+  // The two effect numbers of a ring state: 0 (34, 35), 1 (60, 61), 2 (36, 37).
+  static void RingEffects(int state, int& first, int& second);
+  void PlaceRing(const VisVector_cl& position);
+  void ShowRing(bool visible);
+  void SetFireSignal(bool on);
+  void SetCollisionResponseByForces(float factor);
+  void UpdateBurnStatus();
+  void CarryAlong();
+  void UpdateContaminationArea();
+  void UpdateAttachedSounds();
+  void DrawDebugBoundingBox();
+  void OnPhysicsContact(int otherType, const VisVector_cl& point, const VisVector_cl& contact);
+  bool IsPositionFreeOfUnits(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  void WritePose(Archive& archive);
+  bool ReadPose(Archive& archive);
+  void WritePersonRecord(Archive& archive, float value, const VisVector_cl& vector, int32_t a, int32_t b);
+  bool ReadPersonRecord(Archive& archive, float& value, VisVector_cl& vector, int32_t& a, int32_t& b);
+  void SetCollision(bool on);
+  void DeleteLights();
+  bool IsIdleForRing() const;
+  void SetStatic(bool isStatic) { mStatic = isStatic; }
+  void SetPlayerMP(int player) { mPlayer = player; }
+  bool IsInSight() const;
+  bool IsReplicaIdle() const { return mReplicatedAction == 0; }
+  bool IsReplicaBusy() const { return mReplicatedAction != 0; }
+  bool IsReplicaCurrentAction(const char* className) const;
+  bool IsInTrigger(ETrigger* trigger) const;
+  float GetTerrainSpeed(EGenericObject* other) const;
+  float GetTerrainValue(int index) const;
+  BLString GetTerrainName(int variantIndex) const;
+  bool HasTrafficLight() const { return mTrafficLight != nullptr; }
+  bool RemoveWaitingPoint();
+  void SetPausePath(bool paused);
+  void StepPathSpeed();
+  void SetContaminationArea(int kind, float radius);
+  void RemoveContaminationArea() { mContaminationArea = false; }
+  void StartActionRecording(Archive* stream);
+  ERouterPath* GetRoutePath() const { return mRoutePath; }
+  void SetRouteSentPosition(float position) { mRouteSentPosition = position; }
+  void SetPhysicsFlag(bool on) { mPhysicsFlag = on; }
+  void ClearReplicaPlaced() { mReplicaPlaced = false; }
+  void SetFindPathActive(bool on) { mFindPathActive = on; }
+  void SetMoveActionActive(bool on) { mMoveActionActive = on; }
+  void EnableContactCallback(bool on) { mContactCallback = on; }
+  void ChangePrototypeNamed(const char* fileName);
   EActionList* GetActionList() { return &mActions; }
   // The object path the object follows; null when it follows none.
   EPath* GetCurrentPath() const { return mObjectPath; }
+  // The point another actor goes to, into out (the out-vector form).
+  VisVector_cl& GetTargetPoint(VisVector_cl& out, EActor* initiator, int kind, VisVector_cl* outDirection);
 
-  // Once per drawn frame: adds the frame share to the render interpolation
-  // factor, capped at 1.
-  void InterpolateEntityTransform();
-  float GetInterpolationFactor() const { return mInterpolation; }
-  void ResetInterpolation() { mInterpolation = 0.0f; }
+  // ---- the next aspects' operations, neutral until they are built
+  void RefileInGrid();
+  int UpdatePlacement();
+  void SetPositionXYZ(float x, float y, float z);
+  void SetPosition(const VisVector_cl& position) { SetPositionXYZ(position.x, position.y, position.z); }
+  void SetRotation(const VisMatrix3x3_cl& rotation);
+  void SetTransform(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  void PlaceAt(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  void OnMoved();
+  void UpdateTransform();
+  void UpdateBoundingValues();
+  void SyncPhysicsTransform(bool useEntity);
+  void SyncTransformFromPhysics();
+  void RemovePhysicsObject();
+  bool IsPhysicsObject() const;
+  bool CanStopAction() const;
+  bool UpdatePathEnd();
+  void ReleaseCarriedObject(EGenericObject* object);
+  bool CanDive() const { return HasCommand("Dive"); }
+  int GetTerrain() const;
+  void SetVelocity(const VisVector_cl& velocity);
+  EGenericObject* GetContainerObject() const;
 
+  // ---- data, in declaration order
   VisBaseEntity_cl* mEntity = nullptr;
+  PHObject* mPhysicsObject = nullptr;
   Prototype* mPrototype = nullptr;  // not owned
-  VisVector_cl mPosition{-65500.0f, 65500.0f, -65500.0f};
+  PrototypeAnimation* mAnimation = nullptr;
+  BLString mStartAnimation;
+  bool mAnimationSent = true;
+  bool mAnimationRestart = false;
+  VisVector_cl mPosition = kUnsetPosition;
   VisMatrix3x3_cl mRotation;
   EActionList mActions;
+  uint8_t mReplicatedAction = 0;
   int32_t mFlags = 0;
+  bool mSelectable = false;
   int32_t mTerrain = 0;
   int32_t mBurnStatus = OBS_NORMAL;
+  bool mFindPathActive = false;
+  bool mInsideWater = false;
+  bool mMoving = false;
+  bool mReversing = false;
+  bool mRouteMoving = false;
+  bool mCanDive = false;
+  float mRouteDistance = 0.0f;
+  uint32_t mSelectionBits = 0;
+  int32_t mCarrierID = -1;
+  list<int32_t> mCarriedObjects;
+  int32_t mCarriedPersonID = -1;
+  int32_t mPulledObjectID = -1;
+  int32_t mLinkedPersonID = -1;
   int32_t mParentHouseID = -1;
-  growarray<LightObject*> mLights;  // owned
-  EPath* mObjectPath = nullptr;     // not owned
-  int32_t mPlacement = 0;
+  int32_t mContainerID = 0;
+  BLString mEffectOptions;
+  int32_t mLightingVariant = 1;
+  BLString mEffectOptions2;
+  int32_t mLightingState = 0;
+  growarray<ObjectLight> mLights;       // their light objects owned
+  maptree<int32_t, bool> mLightStates;  // light id -> on
+  EPath* mObjectPath = nullptr;         // not owned
+  EPathNode* mPathNode = nullptr;
+  float mSpeed = 10.0f;
+  bool mPathForward = true;
+  maptree<int32_t, ChildModel> mChildren;
+  VisVector_cl mTrackPosition = kUnsetPosition;
+  maptree<int32_t, list<AssignedCommand>> mCommandGroups;
+  bool mCommandsChanged = false;
+  bool mCommandStateChanged = false;
+  VisMeshBuffer_cl* mRingMesh = nullptr;
+  VisMeshBufferObject_cl* mRing = nullptr;
+  VisMeshBufferObject_cl* mRingOverlay = nullptr;
+  VisBaseEntity_cl* mMarkerEntity = nullptr;
+  VisMeshBuffer_cl* mFakeShadowMesh = nullptr;
+  VisMeshBufferObject_cl* mFakeShadow = nullptr;
+  VisMeshBufferObject_cl* mFakeShadow2 = nullptr;
+  VisBoundingBox_cl mShadowBox;
+  bool mHighlighted = false;
+  VisVector_cl mCentre;
+  float mRadius = 0.0f;
+  float mRadiusXY = 0.0f;
+  float mCurrentSpeed = 0.0f;
+  float mHeight = 0.0f;
+  int32_t mPlacement = PLACEMENT_NONE;
+  BLWString mPrototypeFile;
+  VisVector_cl mPhysicsPosePosition;
+  VisMatrix3x3_cl mPhysicsPoseRotation{0, 0, 0, 0, 0, 0, 0, 0, 0};
+  VisVector_cl mStepDirection;
+  float mStepDistance = 0.0f;
+  VisVector_cl mStepStart;
+  Quaternion mPrevOrientation;
+  Quaternion mNextOrientation;
+  float mStepFactor = 0.0f;
+  bool mInterpolate = false;
+  bool mInterpolateFirst = true;
+  bool mStepStill = false;
+  VisVector_cl mPhysicsOffset;
+  int32_t mPhysicsCounterA = 0;
+  int32_t mPhysicsCounterB = 0;
+  bool mPhysicsStarted = false;
+  float mPhysicsLift = 0.0f;
+  bool mContactCallback = false;
+  bool mHadContact = false;
+  bool mPhysicsPlaced = false;
+  bool mPhysicsFlag = false;
+  bool mRotatingByHand = false;
+  bool mPhysicsMoved = false;
+  bool mMoveActionActive = false;
+  bool mCommandable = false;
+  bool mHydrantInUse = false;
+  VisVector_cl mHiddenPosition;
+  EFireHose* mFireHose = nullptr;
   bool mCollision = true;
+  bool mChildrenCreated = false;
   bool mPhysicsEnabled = false;
   bool mStartFrozen = true;
+  bool mSavedFlagC = false;
   growarray<EFireObject*> mFireChildren;  // scene actors, not owned
+  int32_t mLightingVariantId = -1;
+  bool mPlacementDirty = false;
+  bool mShot = false;
   bool mRouterRegistered = false;
+  growarray<float> mEmitterLayers;  // five values per layer
+  struct FireChildState {
+    uint8_t mEnabled = 1;
+    uint8_t mBurning = 0;
+  };
+  maptree<int32_t, FireChildState> mFireChildStates;
+  float mAnimationStart = -1.0f;
+  VisVector_cl mVelocity;
+  float mVelocityLength = 0.0f;
+  float mVelocityValue = 0.0f;
+  growarray<int32_t> mContents;
+  float mLastFuelSum = 1e30f;
+  float mPathSpeed = 5.0f;
+  float mPathSpeedStep = 0.0f;
+  float mPathTargetSpeed = 0.0f;
+  int32_t mPendingPathNode = -1;
+  bool mPathPaused = false;
+  int32_t mPathRepeatCount = 0;
+  VisVector_cl mPathLastNode{-1e30f, -1e30f, -1e30f};
+  float mSpeedLimit = 100.0f;
+  BLString mAnimationName;
+  VisVector_cl mPullOffset;
+  VisMatrix3x3_cl mPullRotation{0, 0, 0, 0, 0, 0, 0, 0, 0};
+  int32_t mPhysicsModeA = 0;
+  int32_t mPhysicsModeB = 0;
+  bool mPhysicsActive = false;
+  list<EGenericObject*> mContactObjects;
+  float mMoveValue = 0.0f;
+  VisMatrix3x3_cl mMoveRotation;
+  TrafficLightData* mTrafficLight = nullptr;
+  float mTrafficTimer = 0.0f;
+  float mTrafficDuration = 0.0f;
   int32_t mTrafficGroup = -1;
+  int32_t mTrafficValue = 0;
+  int32_t mTrafficPhase = 0;
+  bool mTrafficFlag = false;
+  int32_t mLightingValue = 0;
+  VisVector_cl mBridgePosition = kUnsetPosition;
+  bool mPontonBridge = false;
+  EBridgeInstallPoint* mBridgeInstallPoint = nullptr;
+  bool mWaitingPointCreation = false;
+  WaitingPoint* mWaitingPoint = nullptr;
+  bool mFireSignalOn = false;
+  int32_t mRingState = 0;
+  bool mRecording = false;
+  int32_t mRecordValue = 0;
+  Archive* mRecordStream = nullptr;
+  BLWString mBlockedPersonName;
   bool mHasBlockedPerson = false;
+  bool mWaitForAnimation = false;
+  bool mContaminationArea = false;
+  int32_t mContaminationKind = 0;
+  float mContaminationRadius = 0.0f;
+  int32_t mContaminationEvent = -1;
   bool mRoadblock = false;
   bool mJumppad = false;
   bool mHydrant = false;
   bool mAreaLight = false;
+  // Light switches for the clients: two bytes each (group, value).
+  growarray<uint8_t> mLightChanges;
+  int32_t mPlayer = 0;
+  bool mCanStopAction = true;
+  bool mPhysicsFrozen = true;
+  bool mReplicaPlaced = true;
+  int32_t mReplicaStep = 0;
   bool mPreview = false;
   bool mStatic = false;
+  ERouterPath* mRoutePath = nullptr;  // owned
+  float mRoutePosition = -1.0f;
+  float mRouteSentPosition = -1.0f;
+  BLRingBuffer<int32_t> mSounds;
+  bool mHasLightMaps = false;
+  // The look given to the entity: effect number and key (0, 0 before the
+  // first choice and while an effect is set by name). A double-sided surface
+  // gets the key with bit 30.
+  int32_t mLookNumber = 0;
+  uint32_t mLookKey = 0;
+  // The effect numbers the two ring objects were given (0 before a state).
+  int32_t mRingLook[2] = {0, 0};
+  // The effect numbers of the two fake-shadow objects and of the marker.
+  int32_t mFakeShadowLook[2] = {0, 0};
+  int32_t mMarkerLook = 0;
+  // Set while a save block loads the model: the fire objects it took from
+  // the scene by id are the saved ones and stay, with their fuel.
+  bool mKeepFireChildren = false;
+
+  // The bounding-box debug display: every updated object draws its box.
+  static bool sShowBoundingBoxes;
+
+ protected:
+  // Gives every surface of the entity the effect of the number and key (the
+  // key with bit 30 on a double-sided surface), the sorting key and the
+  // shadow rule; the pair is stored in number and key.
+  void AssignLook(VisBaseEntity_cl* entity, int number, uint32_t key, int32_t& storedNumber, uint32_t& storedKey);
 
  private:
-  float mInterpolation = 0.0f;
+  // The calls into the particle system, the sound player, the light objects
+  // and the renderer.
+  static uintptr_t EffectHandle(int number, uint32_t key);
+  static void ApplyEffectToEntity(VisBaseEntity_cl* entity, int number, uint32_t key, uint32_t doubleSidedKey);
+  static void ApplyNamedEffect(VisBaseEntity_cl* entity, const BLString& name, const BLString& parameters);
+  static void ApplyMeshEffect(VisMeshBufferObject_cl* object, int number);
+  static float ShadowDarkness();
+  static LightObject* NewLightObject(const PrototypeLight& light);
+  static void DeleteLightObject(LightObject*& light);
+  void ApplyLight(ObjectLight& light);
+  static void UpdateLightObject(ObjectLight& light);
+  static void SetLightObjectOrder(ObjectLight& light, int order);
+  static void PlaceLightObject(ObjectLight& light, const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  static bool WriteLightObject(ObjectLight& light, Archive& archive);
+  static bool ReadLightObject(ObjectLight& light, Archive& archive);
+  static void PlaceEffect(ParticleEffect* effect, const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  static void SetEffectVisible(ParticleEffect* effect, bool visible);
+  static void PlaySound3D(const BLString& file, const VisVector_cl& position);
+  static void StartEffect(ParticleEffect* effect);
+  static void PauseEffect(ParticleEffect* effect, bool pause);
+  static bool EffectEnded(ParticleEffect* effect);
+  // Layer record fields from the captured values: 0 strength, 1 speed,
+  // 2 size (each times the factor), 3 direction.
+  void ScaleLayers(int what, float factor, const VisVector_cl* direction);
+  // Five values per layer of the effect into mEmitterLayers.
+  void CaptureEmitterLayers();
+  static bool IsSoundPlaying(int handle);
+  static void MoveSound(int handle, const VisVector_cl& position);
+  static bool EntityWasVisible(const VisBaseEntity_cl* entity);
+  void QueueParticleEvent(MPEvent* event);
+  void QueueSoundEvent(bool attach, int handle);
+
+  void InitFromPrototype(Prototype* prototype);
+  void CreateEntityFor(const char* file);
+  void SetUpEntity(VisBaseEntity_cl* entity, bool variantSwitch);
+  void FinishVariantSwitch(int variant, bool force);
+  void RefreshChildrenForVariant();
+  void ApplyFuelRule(int variant, bool force);
+  int TraceAccuracyForModel() const;
+  bool ReadMapBody(BLFile* file, uint32_t version);
+  void PlaceFireChildren();
+  bool StartAnimationEntry(PrototypeAnimation* entry, bool restart, bool applyNow);
+  VisAnimation_cl* CurrentComponent() const;
+  void ReleaseRing();
+  void CreateUnitRing();
+  bool NeedsUnitRing() const;
+  bool IsSceneLoadingSave() const;
+  void HideEntities();
+  void CreateChildObject(PrototypeChild& entry);
+  void PlaceChildEntity(ChildModel& record, const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  void UpdateChildCollision(ChildModel& record, bool enabled);
+  void AddDirtSpot();
+  void InjureHouseOccupants();
+  void HandEntityToPhysics();
+  void DetachEntityFromPhysics();
+  bool WriteLights(Archive& archive);
+  bool ReadLights(Archive& archive, int count);
+  void RestoreFireChildren(const std::vector<std::pair<int32_t, int32_t>>& fires);
+  void RestoreObjectPath(int32_t pathId, int32_t nodeId);
+  int32_t PathNodeId() const;
+  int32_t FireHoseId() const;
+  EFireHose* FindFireHose(int32_t id) const;
+  int32_t TrafficVirtualObjectId() const;
+  void RestoreTrafficArea(int32_t id);
+  void WritePhysicsState(Archive& archive);
+  bool ReadPhysicsState(Archive& archive, bool rigidBody);
+  bool WriteRoutePath(Archive& archive);
+  bool ReadRoutePath(Archive& archive);
 };
+
+// The 8-bit text of a wide file name, at most 1023 bytes.
+BLString ModelFileName(const BLWString& name);

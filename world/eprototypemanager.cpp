@@ -228,6 +228,18 @@ Prototype* EPrototypeManager::FindPrototype(const BLWString& fileName, bool* loa
   return nullptr;
 }
 
+Prototype* EPrototypeManager::LoadUnlisted(int category, const BLWString& fileName) {
+  BLFileSystem* files = BLFileSystem::GetExisting();
+  if (files == nullptr || !files->Exists(fileName)) return nullptr;
+  LogPrintf("!Prototype %S is not listed in the catalogue; it is loaded directly", fileName.c_str());
+  // Open houses are listed without folders.
+  const BLWString folder = category == Prototype::kOpenHouses ? BLWString(u"") : BLWString(u"Dummy");
+  List(category, folder, fileName);
+  Files* filesOfFolder = FolderFiles(category, folder);
+  Files::Node* entry = filesOfFolder != nullptr ? filesOfFolder->Find(fileName) : nullptr;
+  return entry != nullptr ? Realise(category, folder, entry, true, nullptr) : nullptr;
+}
+
 // ---------------------------------------------------------------- browsing
 
 const BLWString& EPrototypeManager::GetCategoryName(int category) const {

@@ -27,6 +27,10 @@ class EPrototypeManager : public Singleton<EPrototypeManager> {
   // when no folder lists the name.
   Prototype* FindPrototype(const BLWString& fileName, bool* loaded);
   Prototype* GetPrototype(const BLWString& fileName) { return FindPrototype(fileName, nullptr); }
+  // A prototype that no folder lists (the catalogue's patterns miss it) but
+  // whose file exists: filed under its category's folder and loaded, with a
+  // log line; null when the file is missing.
+  Prototype* LoadUnlisted(int category, const BLWString& fileName);
   // The class of the category, loaded from its file; null above 6.
   Prototype* CreatePrototype(int category, const BLWString& folder, const BLWString& fileName);
   // The same class with the display name, not loaded.

@@ -146,6 +146,7 @@ void EScene::Clear() {
     if (editor) delete actor;
     if (auto* left = mActors.Find(id); left != nullptr && left->value == actor) mActors.RemoveAt(left);
   }
+  mGrid.Clear();
   mMapOuterBoundaries.RemoveAllPoints();
   mMapInnerBoundaries.RemoveAllPoints();
   mUpdateObjects = growarray<EGenericObject*>();

@@ -111,6 +111,10 @@ class EScene : public Serializable {
   void RemoveActor(EActor* actor);
   // Takes the object out of every player's selection.
   void DeselectEverywhere(EGenericObject* object);
+  // Adds the object to the local player's selection.
+  void Select(EGenericObject* object);
+  // A vehicle gives its voice number back.
+  void ReleaseVoiceNumber(EVehicle* vehicle, bool keep);
 
   // ---- look-ups (null when absent)
   EActor* GetActor(int id) const;
@@ -175,6 +179,11 @@ class EScene : public Serializable {
 
   // ---- the frame's entry points
   SceneGrid& GetSceneGrid() { return mGrid; }
+  // The map's area limit: the inner boundary when it has at least three
+  // points, else the outer one; a polygon without points sets no limit.
+  const Polygon& GetAreaPolygon() const {
+    return mMapInnerBoundaries.GetVertexCount() >= 3 ? mMapInnerBoundaries : mMapOuterBoundaries;
+  }
   // The scene's camera; null until the camera manager makes one.
   VCamera* GetCamera() const { return mSceneCamera; }
   // The local player's selection.

@@ -307,6 +307,15 @@ void EScene::DeselectEverywhere(EGenericObject* object) {
     }
 }
 
+void EScene::Select(EGenericObject* object) {
+  if (object == nullptr) return;
+  object->SelectForPlayer(0);
+  if (mSelections[0].Find(object) == nullptr) mSelections[0].Append(object);
+}
+
+// Voice numbers are handed out with the unit groups; until then none is held.
+void EScene::ReleaseVoiceNumber(EVehicle*, bool) {}
+
 void EScene::RemoveActor(EActor* actor) {
   if (actor == nullptr) return;
   if (GetActor(actor->mID) != actor) {
@@ -328,6 +337,7 @@ void EScene::RemoveActor(EActor* actor) {
   const bool routed = model || actor->mType == ACTOR_VIRTUAL || actor->mType == ACTOR_STREET;
   if (routed && link.routerRemove != nullptr && (actor->mType == ACTOR_STREET || !actor->mHidden))
     link.routerRemove(actor);
+  mGrid.RemoveActor(actor, true);
   if (link.InEditor()) {
     if (link.editorActorRemoved != nullptr) link.editorActorRemoved(actor);
     return;

@@ -1,5 +1,6 @@
 #include "world/polygon.h"
 
+#include <cmath>
 #include <vector>
 
 #include "app/picking.h"
@@ -34,6 +35,38 @@ void Polygon::AddVertex(float x, float y, float z) {
   vertex->y = y;
   vertex->z = z;
   mVertices.Append(vertex);
+}
+
+void Polygon::CopyFrom(const Polygon& other) {
+  if (&other == this) return;
+  RemoveAllPoints();
+  for (auto* node = other.mVertices.GetHead(); node != nullptr; node = node->next)
+    AddVertex(node->value->x, node->value->y, node->value->z);
+}
+
+VisBoundingBox_cl Polygon::GetBoundingBox() const {
+  VisBoundingBox_cl box;
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next)
+    box.ExpandToInclude(VisVector_cl(node->value->x, node->value->y, node->value->z));
+  return box;
+}
+
+float Polygon::GetDistance(float x, float y) const {
+  float best = 3.4028235e38f;
+  if (mVertices.GetCount() == 0) return best;
+  const PolygonVertex* previous = mVertices.GetTail()->value;
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) {
+    const PolygonVertex* current = node->value;
+    const float ex = current->x - previous->x, ey = current->y - previous->y;
+    const float length = ex * ex + ey * ey;
+    float t = length > 0.0f ? ((x - previous->x) * ex + (y - previous->y) * ey) / length : 0.0f;
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    const float dx = previous->x + t * ex - x, dy = previous->y + t * ey - y;
+    const float d = std::sqrt(dx * dx + dy * dy);
+    if (d < best) best = d;
+    previous = current;
+  }
+  return best;
 }
 
 int Polygon::IsCounterClockwise() const {

@@ -1,14 +1,201 @@
 #pragma once
-// The scene's two-dimensional grid of cells of 128 units.
-class VisVector_cl;
+// SceneGrid: the two-dimensional spatial index of the world. Actors are
+// filed in square cells of 128 units over -16384 .. +16384; the grid answers
+// area queries, the terrain heights sampled once per cell corner by a
+// vertical trace (lazily, cached), virtual floors and the floors of objects,
+// water, the camera's view area, the ambient-sound masks and the bank
+// region byte of every cell, with that byte's map and save blocks.
+#include <cstdint>
+
+#include "baselib/containers/array.h"
+#include "engine/math/visvector.h"
+#include "world/floortrianglegrid.h"
+
+class Archive;
+class BLFile;
+class EActor;
+class Polygon;
 
 class SceneGrid {
  public:
+  static constexpr float kExtent = 32768.0f;
+  static constexpr float kHalfExtent = 16384.0f;
+  static constexpr float kCellSize = 128.0f;
+  static constexpr int kWidth = 256;  // cells per side
+  static constexpr int kVertices = kWidth + 1;
+  static constexpr float kOutsideHeight = -780.0f;
+  static constexpr float kNoVirtualFloor = -1e30f;
+  static constexpr uint32_t kMapVersion = 256;
+
+  // Vertex flags.
+  static constexpr uint8_t kFootprints = 0x01;
+  static constexpr uint8_t kNotTraced = 0x02;
+  static constexpr uint8_t kInView = 0x04;
+  static constexpr uint8_t kWater = 0x08;
+  static constexpr uint8_t kDust = 0x10;
+
+  // Region bytes.
+  static constexpr uint8_t kRegionWater = 253;
+  static constexpr uint8_t kRegionBlocked = 254;
+  static constexpr uint8_t kRegionOutside = 255;
+
+  // An actor filed in a cell, with what a query needs to know of it without
+  // reaching the actor: its type and the first cell of its rectangle (the
+  // cell that lists it for a query reaching there). Liquids and virtual
+  // objects are filed only where their outline covers a corner: they are
+  // told apart by the query stamp instead.
+  struct CellEntry {
+    EActor* actor;
+    int32_t type;
+    int16_t firstColumn;
+    int16_t firstRow;
+    bool IsSparse() const { return type == 0x20 || type == 0x40; }  // ACTOR_LIQUID, ACTOR_VIRTUAL
+  };
+
+  // The actors filed in a cell, in filing order: up to two in the cell
+  // itself, more in a block of their own.
+  class Cell {
+   public:
+    Cell() = default;
+    ~Cell() {
+      if (mData != mInline) delete[] mData;
+    }
+    Cell(const Cell&) = delete;
+    Cell& operator=(const Cell&) = delete;
+
+    int GetCount() const { return mCount; }
+    const CellEntry* GetEntries() const { return mData; }
+    const CellEntry& operator[](int i) const { return mData[i]; }
+    void Add(const CellEntry& entry);
+    // Closes the gap; false when the actor is not filed here.
+    bool Remove(const EActor* actor);
+    void Clear() { mCount = 0; }
+
+   private:
+    static constexpr int kInline = 2;
+    CellEntry* mData = mInline;
+    int32_t mCount = 0;
+    int32_t mCapacity = kInline;
+    CellEntry mInline[kInline];
+  };
+
+  struct Vertex {
+    VisVector_cl normal{0.0f, 0.0f, 1.0f};
+    float terrainHeight = kOutsideHeight;
+    float virtualFloorHeight = kNoVirtualFloor;
+    uint8_t flags = kNotTraced;
+  };
+
   SceneGrid();
   ~SceneGrid();
+  SceneGrid(const SceneGrid&) = delete;
+  SceneGrid& operator=(const SceneGrid&) = delete;
 
-  // The floor height under the point's x, y: the higher of the terrain height
-  // there and the highest object floor at or below the point's z. 0 while the
-  // grid holds no terrain and no floors.
-  float GetFloorHeight(const VisVector_cl& point) const;
+  // The cell index of a coordinate: (c + 16384) / 128 truncated toward zero;
+  // below 0 or at least kWidth lies outside.
+  static int Index(float coordinate);
+
+  // ---- filing
+  void AddActor(EActor* actor);
+  // False when nothing had to change: not forced and the actor's box still
+  // covers the cells it is filed in. True for an actor that is not filed.
+  bool RemoveActor(EActor* actor, bool force);
+
+  // ---- collecting queries: the result list, empty first; true when it holds any
+  bool GetActorsInArea(float x, float y, float z, float radius, int typeMask);
+  bool GetActorsNearActor(EActor* actor, float radius, int typeMask);
+  bool GetActorsInView(int typeMask);
+  const growarray<EActor*>& GetResults() const { return mResults; }
+  int GetResultCount() const { return mResults.GetCount(); }
+  EActor* GetResult(int i) const { return mResults[i]; }
+
+  // ---- yes/no queries
+  bool AnyActorNearPoint(float x, float y, float z, float radius, EActor* skip, int typeMask);
+  bool AnyActorNearActor(EActor* actor, float radius, int typeMask);
+  bool AnyActorInArea(float x, float y, float radius, int typeMask);
+
+  // ---- heights and the surface
+  float GetTerrainHeight(float x, float y);
+  float GetVirtualFloorHeight(float x, float y);
+  float GetSurfaceHeight(const VisVector_cl& point);
+  float GetFloorHeight(const VisVector_cl& point);
+  VisVector_cl GetTerrainNormal(float x, float y);
+  uint8_t GetVertexFlags(float x, float y) const;
+  bool InvalidateHeights(float x, float y, float z, float radius);
+  void TraceAllHeights();
+  bool TraceHeights(int firstColumn, int firstRow, int lastColumn, int lastRow);
+  bool TraceHeightsAround(float x, float y, float z, float radius);
+
+  // ---- water
+  // 0 no water around, 1 all water, 2 some, or a cell there holds several actors.
+  int GetWaterCoverage(float x, float y, float radius);
+  bool IsWater(float x, float y, float z, bool ignoreHeight);
+  void FlagWaterVertices();
+
+  // ---- view and ambient areas
+  void UpdateViewArea(const VisVector_cl& p1, const VisVector_cl& p2, const VisVector_cl& p3,
+                      const VisVector_cl& p4);
+  bool CountViewCells(int* counts, int bits, int& inView, int& withFire);
+  void ClearAmbientMasks();
+  void AddAmbientArea(const Polygon& polygon, uint32_t bits);
+  void RemoveAmbientArea(const Polygon& polygon, uint32_t bits);
+
+  // ---- bank regions
+  void BuildRegionMap();
+  uint8_t GetRegion(int column, int row) const;
+  uint8_t GetRegionAt(const VisVector_cl& point) const;
+  uint8_t FindNearestRegion(const VisVector_cl& point) const;
+  void SetRegion(int column, int row, uint8_t region);
+
+  // ---- blocks, lifetime, debugging
+  // The map block: version, width, the region bytes row by row.
+  bool ReadMap(BLFile* file);
+  bool WriteMap(BLFile* file) const;
+  // The save block: width, the region bytes as a block, the query counter.
+  bool SerializeFrom(Archive& archive);
+  bool SerializeTo(Archive& archive) const;
+  void Clear();
+  void DebugDraw();
+
+  // ---- inspection
+  const Vertex& GetVertex(int column, int row) const { return mVertices[row * kVertices + column]; }
+  Vertex& GetVertex(int column, int row) { return mVertices[row * kVertices + column]; }
+  const Cell& GetCell(int column, int row) const { return mCells[row * kWidth + column]; }
+  uint32_t GetAmbientMask(int column, int row) const { return mAmbientMasks[row * kWidth + column]; }
+  int32_t GetQueryCounter() const { return mQueryCounter; }
+  void GetViewRectangle(int& firstRow, int& firstColumn, int& lastRow, int& lastColumn) const;
+  FloorTriangleGrid& GetFloorGrid() { return mFloors; }
+
+ private:
+  struct Rect {
+    int firstColumn, firstRow, lastColumn, lastRow;
+  };
+  // The cells of the square around a point, clamped; false when it misses the grid.
+  static bool SquareCells(float x, float y, float radius, Rect& rect);
+  static bool BoxCells(float minX, float minY, float maxX, float maxY, Rect& rect);
+  Cell& CellAt(int column, int row) { return mCells[row * kWidth + column]; }
+  void TraceVertex(int column, int row);
+  void EnsureTraced(int i, int j);
+  float Interpolate(float x, float y, bool withVirtualFloors);
+  void FileInCell(EActor* actor, int column, int row, const Rect& rect);
+  bool UnfileFromCell(EActor* actor, int column, int row);
+  void AddFloors(EActor* actor);
+  bool Collect(const Rect& rect, int typeMask, EActor* skip, bool viewOnly);
+  void FlagLine(int u0, int v0, int u1, int v1);
+  void ChangeAmbientArea(const Polygon& polygon, uint32_t bits, bool add);
+
+  Cell* mCells;  // kWidth x kWidth
+  uint32_t* mAmbientMasks;
+  uint8_t* mRegions;
+  Vertex* mVertices;  // kVertices x kVertices
+  growarray<EActor*> mResults;
+  int32_t mQueryCounter = 0;
+  VisVector_cl mViewPoints[4];
+  int mViewFirstRow = 0, mViewFirstColumn = 0, mViewLastRow = 0, mViewLastColumn = 0;
+  growarray<int32_t> mFloodStack;
+  FloorTriangleGrid mFloors;
 };
+
+// The actor kinds that stand solid in the world and may be targets: objects,
+// houses, vehicles, persons and open houses; false for null.
+bool IsSolidActorType(const EActor* actor);

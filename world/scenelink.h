@@ -8,7 +8,9 @@
 // skipped.
 class EActor;
 class EGenericObject;
+class GameCommand;
 class MPEvent;
+class VisVector_cl;
 
 struct SceneLink {
   // The running game's mode, -1 while no game exists.
@@ -19,6 +21,7 @@ struct SceneLink {
   bool (*isServerSessionMode)(int mode) = nullptr;
   bool (*isClientMode)(int mode) = nullptr;
   bool (*isClientMatchMode)(int mode) = nullptr;
+  bool (*isReplicaMode)(int mode) = nullptr;
   // Queues an event for the clients; the queue owns it from then on.
   void (*queueEventForClients)(MPEvent* event) = nullptr;
   // The game's cursor into the fire objects starts again (the scene clears).
@@ -27,6 +30,34 @@ struct SceneLink {
   void (*onObjectRemoved)(EGenericObject* object) = nullptr;
   // With a game: its cutscene runs, or it is paused without its menu.
   bool (*isGameFrozen)() = nullptr;
+  // The player on whose behalf the game acts (0 to 3).
+  int (*currentPlayerIndex)() = nullptr;
+  // The game's step counter and the length of one step in seconds.
+  int (*stepCounter)() = nullptr;
+  float (*stepLength)() = nullptr;
+  // Counts one statistic for a player.
+  void (*addCommandStatistic)(int player, int statistic) = nullptr;
+
+  // The command manager: a command by name (null when unknown), its name and
+  // its group number.
+  GameCommand* (*findCommand)(const char* name) = nullptr;
+  const char* (*commandName)(const GameCommand* command) = nullptr;
+  int (*commandGroup)(const GameCommand* command) = nullptr;
+
+  // The running mission (each skipped while none runs): a named counter
+  // changed by an amount; whether the object may explode; the object
+  // exploded, left the game, burnt out; a physics contact of the object.
+  void (*missionCounter)(const char* name, int amount) = nullptr;
+  bool (*missionAllowsExplosion)(EGenericObject* object) = nullptr;
+  void (*missionExploded)(EGenericObject* object) = nullptr;
+  void (*missionObjectRemoved)(EGenericObject* object) = nullptr;
+  void (*missionFullburned)(EGenericObject* object) = nullptr;
+  void (*missionContact)(EGenericObject* object, int otherType, const VisVector_cl& point, float strength) = nullptr;
+
+  // The in-game interface: the information bar stops showing the object (when
+  // it does); the object leaves the interface (bar and vehicle lists).
+  void (*infoBarForget)(EGenericObject* object) = nullptr;
+  void (*interfaceObjectRemoved)(EGenericObject* object) = nullptr;
 
   bool (*editorExists)() = nullptr;
   // The editor's busy counter is above 0.
@@ -51,6 +82,20 @@ struct SceneLink {
   bool IsServerSession() const { return Ask(isServerSessionMode); }
   bool IsClient() const { return Ask(isClientMode); }
   bool IsClientMatch() const { return Ask(isClientMatchMode); }
+  // The modes in which objects mirror the host.
+  bool IsReplica() const { return Ask(isReplicaMode); }
+  // The acting player; 0 without a game.
+  int CurrentPlayer() const { return HasGame() && currentPlayerIndex != nullptr ? currentPlayerIndex() : 0; }
+  int StepCounter() const { return stepCounter != nullptr ? stepCounter() : 0; }
+  // 1 / 20 s without a game.
+  float StepLength() const { return stepLength != nullptr ? stepLength() : 0.05f; }
+  // Each does nothing (or answers the neutral value) while no mission runs.
+  void MissionCounter(const char* name, int amount) const {
+    if (HasGame() && missionCounter != nullptr) missionCounter(name, amount);
+  }
+  bool MissionAllowsExplosion(EGenericObject* object) const {
+    return !HasGame() || missionAllowsExplosion == nullptr || missionAllowsExplosion(object);
+  }
 
  private:
   bool Ask(bool (*predicate)(int)) const {

@@ -3,15 +3,21 @@
 #include "Game/game.h"
 #include "app/picking.h"
 #include "editor/editor.h"
+#include "physics/phobject.h"
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
+#include "world/childmodel.h"
 #include "world/escene.h"
 #include "world/estreet.h"
+#include "world/evirtualobject.h"
 #include "world/geometry/orientedbox.h"
+#include "world/polygon.h"
 #include "world/prototype.h"
+#include "world/prototypechild.h"
+#include "world/scenegrid.h"
 #include "world/scenelink.h"
 #include "world/terraintype.h"
 
@@ -26,6 +32,10 @@ int TerrainStateOf(const EGenericObject* object) {
 }
 
 ERouteFinder* Router() { return ERouteFinder::GetInstance(); }
+
+EVirtualObject* VirtualOf(EActor* actor) {
+  return actor != nullptr && actor->mType == ACTOR_VIRTUAL ? static_cast<EVirtualObject*>(actor) : nullptr;
+}
 
 void RouterAdd(EActor* actor) {
   ERouteFinder* router = Router();
@@ -92,6 +102,11 @@ void SceneRouterWorld::GetBoundingBox(EActor* actor, VisVector_cl& min, VisVecto
 }
 
 bool SceneRouterWorld::GetTerrainRecord(EActor* actor, RouterTerrain& terrain) {
+  if (EVirtualObject* area = VirtualOf(actor)) {
+    terrain.name = area->mTerrainType.mName;
+    for (int i = 0; i < TERRAIN_NUMCLASSES; ++i) terrain.factors[i] = area->mTerrainType.mValues[i];
+    return true;
+  }
   EGenericObject* object = ObjectOf(actor);
   if (object == nullptr || object->mPrototype == nullptr) return false;
   const TerrainType* type = object->mPrototype->GetTerrain(TerrainStateOf(object));
@@ -99,6 +114,29 @@ bool SceneRouterWorld::GetTerrainRecord(EActor* actor, RouterTerrain& terrain) {
   terrain.name = type->mName;
   for (int i = 0; i < TERRAIN_NUMCLASSES; ++i) terrain.factors[i] = type->mValues[i];
   return true;
+}
+
+void SceneRouterWorld::GetVirtualObjectPolygon(EActor* virtualObject, growarray<VisVector_cl>& points,
+                                               float& height) {
+  points.Clear();
+  height = 0.0f;
+  EVirtualObject* area = VirtualOf(virtualObject);
+  if (area == nullptr) return;
+  for (auto* n = area->mPolygon.GetVertices().GetHead(); n != nullptr; n = n->next)
+    if (n->value != nullptr) points.Add(VisVector_cl(n->value->x, n->value->y, n->value->z));
+  height = area->mHeight;
+}
+
+bool SceneRouterWorld::IsInsidePolygon(EActor* virtualObject, float x, float y) {
+  EVirtualObject* area = VirtualOf(virtualObject);
+  return area != nullptr && area->mPolygon.IsInside(x, y);
+}
+
+float SceneRouterWorld::GetPolygonDistance(EActor* virtualObject, const VisVector_cl& point) {
+  EVirtualObject* area = VirtualOf(virtualObject);
+  if (area == nullptr) return RouterWorld::GetPolygonDistance(virtualObject, point);
+  if (area->mPolygon.IsInside(point.x, point.y)) return 0.0f;
+  return area->mPolygon.GetDistance(point.x, point.y);
 }
 
 VisVector_cl SceneRouterWorld::GetPosition(EGenericObject* object) {
@@ -123,6 +161,12 @@ uint32_t SceneRouterWorld::GetPrototypeFlags(EGenericObject* object) {
   return object != nullptr && object->mPrototype != nullptr ? static_cast<uint32_t>(object->mPrototype->mFlags) : 0;
 }
 
+// The object's own switch: whether the local player may command it does not
+// change its obstacle.
+bool SceneRouterWorld::IsCommandable(EGenericObject* object) {
+  return object != nullptr && object->GetCommandableFlag();
+}
+
 bool SceneRouterWorld::HasFireChilds(EGenericObject* object) {
   return object != nullptr && object->mFireChildren.GetCount() > 0;
 }
@@ -144,6 +188,8 @@ int SceneRouterWorld::GetSpecialKind(EGenericObject* object) {
   return kSpecialNone;
 }
 
+bool SceneRouterWorld::IsMoving(EGenericObject* object) { return object != nullptr && object->mMoving; }
+
 float SceneRouterWorld::GetBoundingRadius(EGenericObject* object) {
   return object != nullptr ? object->GetBoundingRadius() : 0.0f;
 }
@@ -154,6 +200,16 @@ float SceneRouterWorld::GetBoundingRadiusXY(EGenericObject* object) {
 
 VisBaseEntity_cl* SceneRouterWorld::GetEntity(EGenericObject* object) {
   return object != nullptr ? object->mEntity : nullptr;
+}
+
+int SceneRouterWorld::GetLinkedPersonId(EGenericObject* object) {
+  return object != nullptr ? object->mLinkedPersonID : -1;
+}
+
+// The first of the objects it carries.
+int SceneRouterWorld::GetCarriedObjectId(EGenericObject* object) {
+  if (object == nullptr || object->mCarriedObjects.GetHead() == nullptr) return -1;
+  return object->mCarriedObjects.GetHead()->value;
 }
 
 bool SceneRouterWorld::GetContainerVolume(EGenericObject* object, OrientedBox& volume) {
@@ -171,10 +227,42 @@ int SceneRouterWorld::GetRole(EGenericObject* person) {
   return person != nullptr && person->mType == ACTOR_PERSON ? static_cast<EPerson*>(person)->mRole : 0;
 }
 
+bool SceneRouterWorld::CanDive(EGenericObject* person) {
+  return person != nullptr && person->mType == ACTOR_PERSON && person->mCanDive;
+}
+
 int SceneRouterWorld::GetVehicleType(EGenericObject* vehicle) {
   if (vehicle == nullptr || vehicle->mType != ACTOR_VEHICLE) return -1;
   const auto* v = static_cast<EVehicle*>(vehicle);
   return v->HasRole() ? v->mVehicleType : -1;
+}
+
+int SceneRouterWorld::GetPhysicsKind(EGenericObject* object) {
+  if (object == nullptr || object->mPhysicsObject == nullptr) return kPhysicsNone;
+  return object->mPhysicsObject->GetKind() == PHObject::kPhysicsObject ? kPhysicsRigidBodies : kPhysicsCollision;
+}
+
+// The child models: one entry per prototype child without the instantiate
+// flag (instantiated children are objects of their own), active when its
+// record is enabled and shows an entity. The physics descriptions of child
+// prototypes are not offered: a child is boxed by its entity.
+void SceneRouterWorld::GetHouseParts(EGenericObject* object, int list, growarray<RouterHousePart>& parts) {
+  parts.Clear();
+  if (object == nullptr || object->mPrototype == nullptr || list != kPartChildren) return;
+  const growarray<PrototypeChild*>& entries = object->mPrototype->mChildren;
+  for (int i = 0; i < entries.GetCount(); ++i) {
+    const PrototypeChild* entry = entries[i];
+    if (entry == nullptr || entry->mInstantiate) continue;
+    RouterHousePart part;
+    part.hasChild = true;
+    part.childPosition = entry->mPosition;
+    part.childRotation = entry->mRotation;
+    if (const auto* record = object->mChildren.Find(entry->mId)) {
+      part.entity = record->value.mEntity;
+      part.active = record->value.mEnabled && part.entity != nullptr;
+    }
+    parts.Add(part);
+  }
 }
 
 EGenericObject* SceneRouterWorld::GetObject(int id) { return gScene != nullptr ? gScene->GetObject(id) : nullptr; }
@@ -188,11 +276,25 @@ void SceneRouterWorld::CollectActors(int typeMask, growarray<EActor*>& actors) {
     if ((node->value->mType & typeMask) != 0) actors.Add(node->value);
 }
 
+bool SceneRouterWorld::HasAreaPolygon() { return gScene != nullptr && gScene->GetAreaPolygon().GetVertexCount() > 0; }
+
+bool SceneRouterWorld::IsInsideAreaPolygon(float x, float y) {
+  return gScene != nullptr && gScene->GetAreaPolygon().IsInside(x, y);
+}
+
 float SceneRouterWorld::GetFloorHeight(const VisVector_cl& point) {
   return gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(point) : 0.0f;
 }
 
 float SceneRouterWorld::GroundHeightAt(float x, float y) { return ::GroundHeightAt(x, y); }
+
+float SceneRouterWorld::GetSurfaceHeight(const VisVector_cl& point) {
+  return gScene != nullptr ? gScene->GetSceneGrid().GetSurfaceHeight(point) : 0.0f;
+}
+
+bool SceneRouterWorld::IsWater(float x, float y, float z) {
+  return gScene != nullptr && gScene->GetSceneGrid().IsWater(x, y, z, false);
+}
 
 EGenericObject* SceneRouterWorld::CreateTestVehicle(const char* prototypeFile) {
   EPrototypeManager* prototypes = EPrototypeManager::GetInstance();

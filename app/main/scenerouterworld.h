@@ -1,11 +1,11 @@
 #pragma once
 // The route finder's questions answered by the world's real classes: the
-// scene and its registry, actors, objects, prototypes and their terrain
-// types, persons, vehicles, the game and the editor. Where a class does not
-// offer a feature yet (physics objects and descriptions, open-house parts,
-// street points, virtual-object polygons), the answer is that of an object
-// without it. Installed by the program's start-up with the scene's router
-// entries.
+// scene and its registry and grid, actors, objects and their child models,
+// virtual objects, prototypes and their terrain types, persons, vehicles,
+// the game and the editor. Where a class does not offer a feature yet
+// (physics descriptions, placement, open-house walls and doors, street
+// points), the answer is that of an object without it. Installed by the
+// program's start-up with the scene's router entries.
 #include "router/routerworld.h"
 
 class SceneRouterWorld : public RouterWorld {
@@ -19,29 +19,45 @@ class SceneRouterWorld : public RouterWorld {
   void GetBoundingBox(EActor* actor, VisVector_cl& min, VisVector_cl& max) override;
   bool GetTerrainRecord(EActor* actor, RouterTerrain& terrain) override;
 
+  void GetVirtualObjectPolygon(EActor* virtualObject, growarray<VisVector_cl>& points, float& height) override;
+  bool IsInsidePolygon(EActor* virtualObject, float x, float y) override;
+  float GetPolygonDistance(EActor* virtualObject, const VisVector_cl& point) override;
+
   VisVector_cl GetPosition(EGenericObject* object) override;
   VisMatrix3x3_cl GetRotation(EGenericObject* object) override;
   int GetTerrain(EGenericObject* object) override;
   uint32_t GetObjectFlags(EGenericObject* object) override;
   uint32_t GetPrototypeFlags(EGenericObject* object) override;
+  bool IsCommandable(EGenericObject* object) override;
   bool HasFireChilds(EGenericObject* object) override;
   bool HasSameTerrainRecords(EGenericObject* object) override;
   int GetOpenHouseId(EGenericObject* object) override;
   int GetSpecialKind(EGenericObject* object) override;
+  bool IsMoving(EGenericObject* object) override;
   float GetBoundingRadius(EGenericObject* object) override;
   float GetBoundingRadiusXY(EGenericObject* object) override;
   VisBaseEntity_cl* GetEntity(EGenericObject* object) override;
+  int GetLinkedPersonId(EGenericObject* object) override;
+  int GetCarriedObjectId(EGenericObject* object) override;
   bool GetContainerVolume(EGenericObject* object, OrientedBox& volume) override;
   void SetRegistered(EGenericObject* object, bool registered) override;
 
   int GetRole(EGenericObject* person) override;
+  bool CanDive(EGenericObject* person) override;
   int GetVehicleType(EGenericObject* vehicle) override;
+
+  int GetPhysicsKind(EGenericObject* object) override;
+  void GetHouseParts(EGenericObject* object, int list, growarray<RouterHousePart>& parts) override;
 
   EGenericObject* GetObject(int id) override;
   EActor* GetActor(int id) override;
   void CollectActors(int typeMask, growarray<EActor*>& actors) override;
+  bool HasAreaPolygon() override;
+  bool IsInsideAreaPolygon(float x, float y) override;
   float GetFloorHeight(const VisVector_cl& point) override;
   float GroundHeightAt(float x, float y) override;
+  float GetSurfaceHeight(const VisVector_cl& point) override;
+  bool IsWater(float x, float y, float z) override;
   EGenericObject* CreateTestVehicle(const char* prototypeFile) override;
   void DeleteTestVehicle(EGenericObject* vehicle) override;
 

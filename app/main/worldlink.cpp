@@ -1,6 +1,9 @@
 #include "app/main/worldlink.h"
 
+#include "Game/emission.h"
 #include "Game/game.h"
+#include "Game/gamecommand.h"
+#include "Game/gamecommandmanager.h"
 #include "editor/editor.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -10,6 +13,33 @@ namespace {
 
 int CurrentGameMode() { return gGame != nullptr ? gGame->GetGameMode() : -1; }
 bool EditorExists() { return gEditor != nullptr; }
+int CurrentPlayerIndex() { return gGame != nullptr ? gGame->GetLocalPlayerIndex() : 0; }
+int StepCounter() { return gGame != nullptr ? gGame->GetStepCounter() : 0; }
+float StepLength() { return gGame != nullptr ? float(gGame->GetStepLength()) : 0.05f; }
+
+GameCommand* FindCommand(const char* name) {
+  GameCommandManager* commands = GameCommandManager::GetInstance();
+  return commands != nullptr && name != nullptr ? commands->FindCommand(BLString(name)) : nullptr;
+}
+const char* CommandName(const GameCommand* command) { return command->GetName().Text(); }
+int CommandGroup(const GameCommand* command) { return command->GetGroup(); }
+
+void MissionCounter(const char* name, int amount) {
+  if (gMission != nullptr) gMission->IncCounter(BLString(name), amount);
+}
+bool MissionAllowsExplosion(EGenericObject* object) { return gMission == nullptr || gMission->OnExplode(object); }
+void MissionExploded(EGenericObject* object) {
+  if (gMission != nullptr) gMission->OnExploded(object);
+}
+void MissionObjectRemoved(EGenericObject* object) {
+  if (gMission != nullptr) gMission->OnObjectRemoved(object);
+}
+void MissionFullburned(EGenericObject* object) {
+  if (gMission != nullptr) gMission->OnObjectFullburned(object);
+}
+void MissionContact(EGenericObject* object, int otherType, const VisVector_cl& point, float strength) {
+  if (gMission != nullptr) gMission->OnContact(object, otherType, point, strength);
+}
 
 }  // namespace
 
@@ -21,6 +51,19 @@ void InstallWorldLink() {
   link.isServerSessionMode = &VI3::Game::IsServerSessionMode;
   link.isClientMode = &VI3::Game::IsClientMode;
   link.isClientMatchMode = &VI3::Game::IsClientMatchMode;
+  link.isReplicaMode = &VI3::Game::IsReplicaMode;
+  link.currentPlayerIndex = CurrentPlayerIndex;
+  link.stepCounter = StepCounter;
+  link.stepLength = StepLength;
+  link.findCommand = FindCommand;
+  link.commandName = CommandName;
+  link.commandGroup = CommandGroup;
+  link.missionCounter = MissionCounter;
+  link.missionAllowsExplosion = MissionAllowsExplosion;
+  link.missionExploded = MissionExploded;
+  link.missionObjectRemoved = MissionObjectRemoved;
+  link.missionFullburned = MissionFullburned;
+  link.missionContact = MissionContact;
   link.editorExists = EditorExists;
   EScene::InstallCommands();
   EPrototypeManager::InstallCommands();

@@ -108,6 +108,9 @@ class VisBaseEntity_cl : public VisObject3D_cl {
   signed char GetPrimarySortingKey() const { return m_iSortingKey; }
   void SetEntityFlags(unsigned int flags) { m_iEntityFlags = flags; }
   unsigned int GetEntityFlags() const { return m_iEntityFlags; }
+  // Drawn in front of everything else (markers).
+  void SetAlwaysInForeGround(bool on) { m_bAlwaysInForeground = on; }
+  bool GetAlwaysInForeGround() const { return m_bAlwaysInForeground; }
 
   void SetParentEntity(VisBaseEntity_cl* parent) { m_pParent = parent; }
   VisBaseEntity_cl* GetParentEntity() const { return m_pParent; }
@@ -152,5 +155,6 @@ class VisBaseEntity_cl : public VisObject3D_cl {
   bool m_bExcludeFromVisTest = false;
   signed char m_iSortingKey = 0;
   float m_fAnimLODDistance = 0.0f;
+  bool m_bAlwaysInForeground = false;
   VisBaseEntity_cl* m_pParent = nullptr;
 };

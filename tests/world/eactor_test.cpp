@@ -301,8 +301,8 @@ TEST_F(UpdateClass, PlainObjectsByWhatTheyCarry) {
       {"animated prototype", [](Object& o, Prototype* p, EPath*) { o.mPrototype = p; }, 6},
       {"blocks a person", [](Object& o, Prototype*, EPath*) { o.mHasBlockedPerson = true; }, 6},
       {"object path", [](Object& o, Prototype*, EPath* path) { o.mObjectPath = path; }, 6},
-      {"lights", [](Object& o, Prototype*, EPath*) { o.mLights.Add(nullptr); }, 6},
-      {"traffic light", [](Object& o, Prototype*, EPath*) { o.mLights.Add(nullptr); o.mTrafficGroup = 2; }, 1},
+      {"lights", [](Object& o, Prototype*, EPath*) { o.mLights.Add(ObjectLight()); }, 6},
+      {"traffic light", [](Object& o, Prototype*, EPath*) { o.mLights.Add(ObjectLight()); o.mTrafficGroup = 2; }, 1},
   };
   for (const Case& c : cases) {
     Object object;
@@ -375,9 +375,15 @@ TEST_F(UpdateClass, TransitionsMoveActorsInAndOutOfTheActiveList) {
 
 class ObjectMap : public WorldFixture {};
 
+// The generic object's part of the oldest version: position, three angles, placement.
+std::string GenericBlock256() {
+  return U32(256) + F32(0) + F32(0) + F32(0) + F32(0) + F32(0) + F32(0) + I32(0);
+}
+
 TEST_F(ObjectMap, ObjectAndHouseBlocksByVersion) {
   MakeScene();
-  const std::string actor = U32(259) + I32(ACTOR_OBJECT) + I32(70) + Wide16("crate") + Box(0, 0, 0, 1, 1, 1);
+  const std::string actor =
+      U32(259) + I32(ACTOR_OBJECT) + I32(70) + Wide16("crate") + Box(0, 0, 0, 1, 1, 1) + GenericBlock256();
   struct Case {
     std::string tail;
     bool read;
@@ -420,7 +426,8 @@ TEST_F(ObjectMap, AnObjectReadUnderATakenIdIsRefusedAndKept) {
   Object* first = new Object();
   first->mID = 5;
   ASSERT_EQ(gScene->AddActor(first, false), first);
-  const std::string block = U32(259) + I32(ACTOR_OBJECT) + I32(5) + Wide16("twin") + Box(0, 0, 0, 1, 1, 1) + U32(257);
+  const std::string block =
+      U32(259) + I32(ACTOR_OBJECT) + I32(5) + Wide16("twin") + Box(0, 0, 0, 1, 1, 1) + GenericBlock256() + U32(257);
   Object second;
   BLFile* file = OpenBytes("dup.bin", block);
   EXPECT_FALSE(second.ReadFromMap(file));

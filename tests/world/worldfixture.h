@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/streams/archive.h"
 #include "baselib/strings/blwstring.h"
 #include "net/mpevent.h"
 #include "app/registrations/worldregistrations.h"
@@ -60,6 +62,40 @@ struct FakeGame {
   }
 };
 
+// Raw bytes into a file of the test's folder (the working folder), then
+// opened for reading.
+inline BLFile* OpenBytes(const std::string& name, const std::string& bytes) {
+  WriteFile(name, bytes);
+  return BLFileSystem::GetInstance()->Open(BLWString(name.c_str()), BLFM_READ);
+}
+
+// An archive file of the test's folder written by write, with a type tag
+// before every value when tagged (the archive itself writes untagged files
+// only).
+template <class Write>
+void WriteArchive(const std::string& name, bool tagged, int version, Write write) {
+  struct Tagging : Archive {
+    void Tag() { mTagged = true; }
+  };
+  {
+    Tagging out;
+    ASSERT_TRUE(out.OpenWrite(BLWString(name.c_str()).c_str(), nullptr, 0, BLFM_WRITE));
+    out.SetVersion(version);
+    if (tagged) out.Tag();
+    write(static_cast<Archive&>(out));
+  }
+  if (!tagged) return;
+  const std::string bytes = ReadFile(name);
+  const uint32_t headerTag = 14;
+  WriteFile(name, std::string(1, '\1') + std::string(reinterpret_cast<const char*>(&headerTag), 4) + bytes.substr(1));
+}
+
+inline bool OpenArchive(Archive& in, const std::string& name, int version) {
+  if (!in.OpenRead(BLWString(name.c_str()).c_str(), nullptr, nullptr, BLFM_READ, false)) return false;
+  in.SetVersion(version);
+  return true;
+}
+
 class WorldFixture : public AppFixture {
  protected:
   void SetUp() override {
@@ -101,11 +137,7 @@ class WorldFixture : public AppFixture {
     return text;
   }
 
-  // Raw bytes into a file of the test folder, then opened for reading.
-  BLFile* OpenBytes(const std::string& name, const std::string& bytes) {
-    Put(name, bytes);
-    return fs()->Open(BLWString(name.c_str()), BLFM_READ);
-  }
+  BLFile* OpenBytes(const std::string& name, const std::string& bytes) { return ::OpenBytes(name, bytes); }
 };
 
 // Little-endian pieces of raw map blocks.

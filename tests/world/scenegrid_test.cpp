@@ -1,0 +1,445 @@
+// The scene grid: filing and unfiling, the collecting and yes/no queries
+// against a brute-force scan, the answers outside the grid, liquids, virtual
+// objects and water, the view area and ambient masks, and the map and save
+// blocks with their refusals.
+#include "world/scenegrid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <vector>
+
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/streams/archive.h"
+#include "tests/world/worldfixture.h"
+#include "world/efireobject.h"
+#include "world/eactor.h"
+#include "world/evirtualobject.h"
+#include "world/liquid.h"
+#include "world/polygon.h"
+
+namespace {
+
+// An actor of the type with the box; the types that the grid looks into
+// (objects, open houses, liquids, virtual objects) need their own classes.
+std::unique_ptr<EActor> MakeActor(int type, float x0, float y0, float x1, float y1) {
+  auto actor = std::make_unique<EActor>(type);
+  actor->ResetBox();
+  actor->ExtendBox(x0, y0, 0.0f);
+  actor->ExtendBox(x1, y1, 10.0f);
+  return actor;
+}
+
+void Square(Polygon& polygon, float x0, float y0, float x1, float y1, float z = 0.0f) {
+  polygon.RemoveAllPoints();
+  polygon.AddVertex(x0, y0, z);
+  polygon.AddVertex(x1, y0, z);
+  polygon.AddVertex(x1, y1, z);
+  polygon.AddVertex(x0, y1, z);
+}
+
+// The clamped cell range of a coordinate interval, false when it misses the grid.
+bool CellRange(float lo, float hi, int& first, int& last) {
+  first = SceneGrid::Index(lo);
+  last = SceneGrid::Index(hi);
+  if (first >= SceneGrid::kWidth || last < 0) return false;
+  first = std::max(first, 0);
+  last = std::min(last, SceneGrid::kWidth - 1);
+  return true;
+}
+
+// What an area query must return: every actor of the mask whose filed cells
+// meet the query's cells.
+std::set<EActor*> BruteForce(const std::vector<std::unique_ptr<EActor>>& actors, float x, float y, float r, int mask,
+                             EActor* skip = nullptr) {
+  std::set<EActor*> out;
+  int qc0, qc1, qr0, qr1;
+  if (!CellRange(x - r, x + r, qc0, qc1) || !CellRange(y - r, y + r, qr0, qr1)) return out;
+  for (const auto& actor : actors) {
+    if (actor.get() == skip || (actor->mType & mask) == 0 || actor->mGridCells[0] < 0) continue;
+    if (actor->mGridCells[0] <= qc1 && actor->mGridCells[2] >= qc0 && actor->mGridCells[1] <= qr1 &&
+        actor->mGridCells[3] >= qr0)
+      out.insert(actor.get());
+  }
+  return out;
+}
+
+std::multiset<EActor*> Results(const SceneGrid& grid) {
+  std::multiset<EActor*> out;
+  for (int i = 0; i < grid.GetResultCount(); ++i) out.insert(grid.GetResult(i));
+  return out;
+}
+
+TEST(SceneGrid, IndexTruncatesTowardZeroAndMarksTheOutside) {
+  const struct {
+    float c;
+    int index;
+  } cases[] = {{-16384.0f, 0}, {-16400.0f, 0}, {-16512.0f, -1}, {0.0f, 128}, {127.9f, 128},
+               {16383.0f, 255}, {16384.0f, 256}, {-1e20f, -1}, {1e20f, 256}};
+  for (const auto& c : cases) EXPECT_EQ(SceneGrid::Index(c.c), c.index) << c.c;
+}
+
+TEST(SceneGrid, FilingStoresTheClampedCellsAndRemovalKnowsWhenNothingMoved) {
+  SceneGrid grid;
+  auto actor = MakeActor(ACTOR_TRIGGER, -20000.0f, 10.0f, -16000.0f, 300.0f);
+  grid.AddActor(actor.get());
+  EXPECT_EQ(actor->mGridCells[0], 0);
+  EXPECT_EQ(actor->mGridCells[1], 128);
+  EXPECT_EQ(actor->mGridCells[2], 3);
+  EXPECT_EQ(actor->mGridCells[3], 130);
+  EXPECT_EQ(actor->mQueryStamp, 0);
+  EXPECT_EQ(grid.GetCell(2, 129).GetCount(), 1);
+  // A move that keeps the four indices (unclamped they differ here: the box
+  // reaches beyond the grid) ...
+  auto inside = MakeActor(ACTOR_TRIGGER, 10.0f, 10.0f, 20.0f, 20.0f);
+  grid.AddActor(inside.get());
+  inside->ExtendBox(100.0f, 100.0f, 0.0f);
+  EXPECT_FALSE(grid.RemoveActor(inside.get(), false));
+  EXPECT_EQ(grid.GetCell(128, 128).GetCount(), 1);
+  EXPECT_TRUE(grid.RemoveActor(inside.get(), true));
+  EXPECT_EQ(grid.GetCell(128, 128).GetCount(), 0);
+  EXPECT_EQ(inside->mGridCells[0], -1);
+  // Never filed: true and nothing happens.
+  EXPECT_TRUE(grid.RemoveActor(inside.get(), false));
+  // The outside box reaches beyond the grid: its indices never equal the stored ones.
+  EXPECT_TRUE(grid.RemoveActor(actor.get(), false));
+  // A box that misses the grid is not filed and keeps its old rectangle.
+  auto outside = MakeActor(ACTOR_TRIGGER, 17000.0f, 0.0f, 18000.0f, 10.0f);
+  outside->mGridCells[0] = 7;
+  grid.AddActor(outside.get());
+  EXPECT_EQ(outside->mGridCells[0], 7);
+}
+
+TEST(SceneGrid, ADamagedCellRectangleIsUnfiledWithinTheGrid) {
+  SceneGrid grid;
+  auto actor = MakeActor(ACTOR_TRIGGER, 0.0f, 0.0f, 10.0f, 10.0f);
+  actor->mGridCells[0] = -5;
+  actor->mGridCells[1] = 3;
+  actor->mGridCells[2] = 1 << 30;
+  actor->mGridCells[3] = 2000000;
+  EXPECT_TRUE(grid.RemoveActor(actor.get(), true));
+  EXPECT_EQ(actor->mGridCells[2], -1);
+}
+
+class SceneGridQueries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::mt19937 random(1234);
+    std::uniform_real_distribution<float> place(-16600.0f, 16600.0f), size(0.0f, 900.0f);
+    const int types[] = {ACTOR_TRIGGER, ACTOR_PERSON, ACTOR_VEHICLE, ACTOR_FIREOBJECT, ACTOR_HOUSE};
+    for (int i = 0; i < 3000; ++i) {
+      const float x = place(random), y = place(random);
+      actors.push_back(MakeActor(types[i % 5], x, y, x + size(random), y + size(random)));
+      grid.AddActor(actors.back().get());
+    }
+  }
+
+  SceneGrid grid;
+  std::vector<std::unique_ptr<EActor>> actors;
+};
+
+TEST_F(SceneGridQueries, AreaQueriesMatchABruteForceScanAndListEachActorOnce) {
+  std::mt19937 random(99);
+  std::uniform_real_distribution<float> place(-17000.0f, 17000.0f), radius(0.0f, 2000.0f);
+  const int masks[] = {ACTOR_TRIGGER, ACTOR_PERSON | ACTOR_VEHICLE, -1, ACTOR_LIQUID};
+  for (int q = 0; q < 200; ++q) {
+    const float x = place(random), y = place(random), r = radius(random);
+    const int mask = masks[q % 4];
+    const bool any = grid.GetActorsInArea(x, y, 0.0f, r, mask);
+    const std::multiset<EActor*> got = Results(grid);
+    const std::set<EActor*> expected = BruteForce(actors, x, y, r, mask);
+    EXPECT_EQ(any, !expected.empty());
+    EXPECT_EQ(got.size(), expected.size()) << q;
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), std::set<EActor*>(got.begin(), got.end()).begin()));
+    EXPECT_EQ(grid.AnyActorInArea(x, y, r, mask), !expected.empty());
+    // Every actor whose box overlaps the square is among them.
+    for (const auto& actor : actors) {
+      if ((actor->mType & mask) != 0 && actor->mBox.m_vMin.x <= x + r && actor->mBox.m_vMax.x >= x - r &&
+          actor->mBox.m_vMin.y <= y + r && actor->mBox.m_vMax.y >= y - r && actor->mGridCells[0] >= 0) {
+        EXPECT_EQ(got.count(actor.get()), 1u);
+      }
+    }
+  }
+}
+
+TEST_F(SceneGridQueries, NearActorQueriesNeverListTheActorAskedAbout) {
+  for (int i = 0; i < 60; ++i) {
+    EActor* actor = actors[size_t(i * 37)].get();
+    const float r = float(i * 20);
+    grid.GetActorsNearActor(actor, r, -1);
+    const std::multiset<EActor*> got = Results(grid);
+    EXPECT_EQ(got.count(actor), 0u);
+    std::set<EActor*> expected;
+    int c0, c1, r0, r1;
+    if (CellRange(actor->mBox.m_vMin.x - r, actor->mBox.m_vMax.x + r, c0, c1) &&
+        CellRange(actor->mBox.m_vMin.y - r, actor->mBox.m_vMax.y + r, r0, r1))
+      for (const auto& other : actors)
+        if (other.get() != actor && other->mGridCells[0] >= 0 && other->mGridCells[0] <= c1 &&
+            other->mGridCells[2] >= c0 && other->mGridCells[1] <= r1 && other->mGridCells[3] >= r0)
+          expected.insert(other.get());
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_EQ(grid.AnyActorNearActor(actor, r, -1), !expected.empty());
+  }
+}
+
+TEST_F(SceneGridQueries, PointQueriesWithoutASkippedActorIgnoreTheMask) {
+  // A cell with actors of other types still counts without an actor to skip.
+  EActor* first = actors[0].get();
+  const float x = first->mBox.m_vMin.x + 1.0f, y = first->mBox.m_vMin.y + 1.0f;
+  EXPECT_TRUE(grid.AnyActorNearPoint(x, y, 0.0f, 0.0f, nullptr, ACTOR_LIQUID));
+  const std::set<EActor*> others = BruteForce(actors, x, y, 0.0f, ACTOR_LIQUID, first);
+  EXPECT_EQ(grid.AnyActorNearPoint(x, y, 0.0f, 0.0f, first, ACTOR_LIQUID), !others.empty());
+  // A square that misses the grid finds nothing and leaves the list empty.
+  EXPECT_FALSE(grid.GetActorsInArea(20000.0f, 20000.0f, 0.0f, 100.0f, -1));
+  EXPECT_EQ(grid.GetResultCount(), 0);
+}
+
+TEST(SceneGrid, TheOutsideAnswers) {
+  SceneGrid grid;
+  EXPECT_EQ(grid.GetTerrainHeight(16384.0f, 0.0f), SceneGrid::kOutsideHeight);
+  EXPECT_EQ(grid.GetTerrainHeight(0.0f, 16384.0f), SceneGrid::kOutsideHeight);
+  EXPECT_EQ(grid.GetVirtualFloorHeight(-16600.0f, 0.0f), SceneGrid::kOutsideHeight);
+  EXPECT_EQ(grid.GetTerrainNormal(20000.0f, 0.0f), VisVector_cl(0.0f, 0.0f, 1.0f));
+  EXPECT_EQ(grid.GetVertexFlags(16384.0f, 0.0f), 0);
+  EXPECT_EQ(grid.GetRegionAt(VisVector_cl(16384.0f, 0.0f, 0.0f)), 255);
+  EXPECT_EQ(grid.GetRegion(-1, 0), 255);
+  EXPECT_FALSE(grid.InvalidateHeights(17000.0f, 17000.0f, 0.0f, 10.0f));
+  EXPECT_FALSE(grid.TraceHeights(256, 0, 300, 10));
+  // A fresh vertex is untraced with the outside height.
+  EXPECT_EQ(grid.GetVertexFlags(0.0f, 0.0f), SceneGrid::kNotTraced);
+}
+
+TEST(SceneGrid, LiquidsAndVirtualObjectsAreFiledWhereTheirCornersLieInside) {
+  SceneGrid grid;
+  Liquid pond;
+  Polygon outline;
+  Square(outline, 10.0f, 10.0f, 300.0f, 300.0f, 40.0f);
+  pond.SetOutline(outline, true, 0.0f);
+  pond.mUpdateHeight = true;
+  grid.AddActor(&pond);
+  // Cell (128, 128) has its corner at (0, 0): outside the pond.
+  EXPECT_EQ(grid.GetCell(128, 128).GetCount(), 0);
+  EXPECT_EQ(grid.GetCell(129, 129).GetCount(), 1);
+  EXPECT_FLOAT_EQ(grid.GetVertex(129, 129).terrainHeight, 50.0f);
+  EXPECT_FLOAT_EQ(grid.GetVertex(128, 128).terrainHeight, SceneGrid::kOutsideHeight);
+
+  EVirtualObject area;
+  Polygon square;
+  Square(square, -300.0f, -300.0f, 300.0f, 300.0f);
+  area.SetPolygon(square);
+  area.mFootprints = true;
+  area.mDustEffects = true;
+  area.mTerrainType.mValues[TERRAIN_VIRTUALFLOOR] = 1.0f;
+  area.mFloorHeight = 200.0f;
+  grid.AddActor(&area);
+  const SceneGrid::Vertex& v = grid.GetVertex(128, 128);
+  EXPECT_EQ(v.flags & (SceneGrid::kFootprints | SceneGrid::kDust), SceneGrid::kFootprints | SceneGrid::kDust);
+  // 300 from the edge, within the smoothing distance 1000: 300 / 1000 x 200.
+  EXPECT_NEAR(v.virtualFloorHeight, 60.0f, 1e-3f);
+  EXPECT_TRUE(grid.RemoveActor(&area, true));
+  EXPECT_EQ(grid.GetVertex(128, 128).flags & (SceneGrid::kFootprints | SceneGrid::kDust), 0);
+  EXPECT_EQ(grid.GetVertex(128, 128).virtualFloorHeight, SceneGrid::kNoVirtualFloor);
+  // Removing the liquid clears the flags but the trace flag and traces again.
+  grid.GetVertex(129, 129).flags |= SceneGrid::kWater | SceneGrid::kInView;
+  EXPECT_TRUE(grid.RemoveActor(&pond, true));
+  EXPECT_EQ(grid.GetVertex(129, 129).flags, 0);
+}
+
+TEST(SceneGrid, WaterAreasAnswerCoverageAndIsWater) {
+  SceneGrid grid;
+  EVirtualObject lake;
+  Polygon square;
+  Square(square, -200.0f, -200.0f, 200.0f, 200.0f, 0.0f);
+  lake.mHeight = 50.0f;
+  lake.SetPolygon(square);
+  lake.mTerrainType.mValues[TERRAIN_BOAT] = 1.0f;
+  grid.AddActor(&lake);
+  grid.FlagWaterVertices();
+  EXPECT_NE(grid.GetVertexFlags(0.0f, 0.0f) & SceneGrid::kWater, 0);
+  EXPECT_EQ(grid.GetWaterCoverage(10.0f, 10.0f, 0.0f), 1);
+  EXPECT_EQ(grid.GetWaterCoverage(10.0f, 10.0f, 300.0f), 2);
+  EXPECT_EQ(grid.GetWaterCoverage(5000.0f, 5000.0f, 100.0f), 0);
+  EXPECT_TRUE(grid.IsWater(10.0f, 10.0f, 25.0f, false));
+  EXPECT_FALSE(grid.IsWater(10.0f, 10.0f, 80.0f, false));  // above its box
+  EXPECT_TRUE(grid.IsWater(10.0f, 10.0f, 80.0f, true));
+  // A dry area with two actors in one cell counts as partly water.
+  auto a = MakeActor(ACTOR_TRIGGER, 5000.0f, 5000.0f, 5010.0f, 5010.0f);
+  auto b = MakeActor(ACTOR_TRIGGER, 5000.0f, 5000.0f, 5010.0f, 5010.0f);
+  grid.AddActor(a.get());
+  grid.AddActor(b.get());
+  EXPECT_EQ(grid.GetWaterCoverage(5005.0f, 5005.0f, 0.0f), 2);
+}
+
+TEST(SceneGrid, TheViewAreaFillsTheQuadrilateralAndMovesOnlyBeyondACell) {
+  SceneGrid grid;
+  const VisVector_cl p1(-1000, -1000, 0), p2(1000, -1000, 0), p3(1000, 1000, 0), p4(-1000, 1000, 0);
+  grid.UpdateViewArea(p1, p2, p3, p4);
+  int firstRow, firstColumn, lastRow, lastColumn;
+  grid.GetViewRectangle(firstRow, firstColumn, lastRow, lastColumn);
+  EXPECT_EQ(firstColumn, 119);
+  EXPECT_EQ(lastColumn, 136);
+  EXPECT_NE(grid.GetVertexFlags(0.0f, 0.0f) & SceneGrid::kInView, 0);
+  EXPECT_EQ(grid.GetVertexFlags(3000.0f, 0.0f) & SceneGrid::kInView, 0);
+  auto seen = MakeActor(ACTOR_PERSON, 10, 10, 20, 20);
+  auto far = MakeActor(ACTOR_PERSON, 5000, 5000, 5010, 5010);
+  grid.AddActor(seen.get());
+  grid.AddActor(far.get());
+  ASSERT_TRUE(grid.GetActorsInView(ACTOR_PERSON));
+  EXPECT_EQ(grid.GetResultCount(), 1);
+  EXPECT_EQ(grid.GetResult(0), seen.get());
+  // Less than 128 in every corner: nothing changes.
+  grid.UpdateViewArea(p1 + VisVector_cl(100, 0, 0), p2, p3, p4);
+  EXPECT_NE(grid.GetVertexFlags(0.0f, 0.0f) & SceneGrid::kInView, 0);
+  // Far away: the old area is cleared.
+  const VisVector_cl d(8000, 8000, 0);
+  grid.UpdateViewArea(p1 + d, p2 + d, p3 + d, p4 + d);
+  EXPECT_EQ(grid.GetVertexFlags(0.0f, 0.0f) & SceneGrid::kInView, 0);
+  EXPECT_NE(grid.GetVertexFlags(8000.0f, 8000.0f) & SceneGrid::kInView, 0);
+  for (int row = 0; row < SceneGrid::kVertices; ++row)
+    for (int column = 0; column < 150; ++column)
+      ASSERT_EQ(grid.GetVertex(column, row).flags & SceneGrid::kInView, 0) << column << " " << row;
+}
+
+TEST(SceneGrid, CountViewCellsCountsFiresAndAmbientBits) {
+  SceneGrid grid;
+  grid.UpdateViewArea(VisVector_cl(-1000, -1000, 0), VisVector_cl(1000, -1000, 0), VisVector_cl(1000, 1000, 0),
+                      VisVector_cl(-1000, 1000, 0));
+  Polygon area;
+  Square(area, -300.0f, -300.0f, 300.0f, 300.0f);
+  grid.AddAmbientArea(area, 1u << 2);
+  EXPECT_EQ(grid.GetAmbientMask(128, 128), 4u);
+  EFireObject fire;
+  fire.SetPosition(VisVector_cl(10, 10, 0), VisMatrix3x3_cl());
+  fire.mBurning = true;
+  grid.AddActor(&fire);
+  int counts[4] = {9, 9, 9, 9};
+  int inView = 0, withFire = 0;
+  EXPECT_TRUE(grid.CountViewCells(counts, 4, inView, withFire));
+  EXPECT_GT(inView, 0);
+  EXPECT_EQ(withFire, 4);  // its box covers four cells
+  EXPECT_EQ(counts[0], 0);
+  EXPECT_EQ(counts[2], 25);  // the 5 x 5 corners inside the square
+  grid.RemoveAmbientArea(area, 1u << 2);
+  EXPECT_EQ(grid.GetAmbientMask(128, 128), 0u);
+  grid.RemoveActor(&fire, true);
+}
+
+class SceneGridBlocks : public WorldFixture {};
+
+TEST_F(SceneGridBlocks, TheMapBlockReadsVersionsUpTo256AndRefusesTheRest) {
+  SceneGrid grid;
+  grid.SetRegion(3, 4, 17);
+  BLFile* out = fs()->Open(u"grid.bin", BLFM_WRITE);
+  ASSERT_TRUE(grid.WriteMap(out));
+  BLFileSystem::Close(out);
+  const std::string written = Get("grid.bin");
+  ASSERT_EQ(written.size(), 8u + 256u * 256u);
+  const std::string regions = written.substr(8);
+  const struct {
+    std::string bytes;
+    bool read;
+    const char* log;
+  } cases[] = {
+      {written, true, nullptr},
+      {U32(0) + U32(256) + regions, true, nullptr},
+      {U32(257) + U32(256) + regions, false, "?Invalid grid version."},
+      {U32(256) + U32(128) + regions, false, "?Invalid grid size."},
+      {U32(256) + U32(256) + regions.substr(0, 1000), false, "region map is cut off"},
+      {U32(256), false, "before its width"},
+  };
+  for (const auto& c : cases) {
+    SceneGrid read;
+    read.SetRegion(3, 4, 99);
+    BLFile* file = OpenBytes("in.bin", c.bytes);
+    EXPECT_EQ(read.ReadMap(file), c.read);
+    BLFileSystem::Close(file);
+    EXPECT_EQ(read.GetRegion(3, 4), c.read ? 17 : 99);  // a refused block changes nothing
+    if (c.log != nullptr) {
+      EXPECT_TRUE(console.Mentions(c.log)) << c.log;
+    }
+  }
+}
+
+TEST_F(SceneGridBlocks, TheSaveBlockRoundTripsTaggedAndUntaggedAndRefusesOtherSizes) {
+  for (bool tagged : {false, true}) {
+    SceneGrid grid;
+    grid.SetRegion(255, 255, 42);
+    grid.GetActorsInArea(0, 0, 0, 10, -1);
+    grid.GetActorsInArea(0, 0, 0, 10, -1);
+    WriteArchive("save.bin", tagged, 280, [&](Archive& out) { EXPECT_TRUE(grid.SerializeTo(out)); });
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "save.bin", 280));
+    EXPECT_EQ(in.IsTagged(), tagged);
+    SceneGrid read;
+    ASSERT_TRUE(read.SerializeFrom(in)) << tagged;
+    EXPECT_EQ(read.GetRegion(255, 255), 42);
+    EXPECT_EQ(read.GetQueryCounter(), 2);
+  }
+  // Another width, and a block that is not W x W bytes.
+  const struct {
+    int width;
+    int bytes;
+    const char* log;
+  } refused[] = {{128, 256 * 256, "?Invalid grid size: 128"}, {256, 1000, "does not hold 65536 bytes"}};
+  for (const auto& c : refused) {
+    WriteArchive("bad.bin", false, 280, [&](Archive& out) {
+      out.Write(c.width);
+      const std::vector<uint8_t> bytes(size_t(c.bytes), 7);
+      out.Write(static_cast<const void*>(bytes.data()), c.bytes);
+      out.Write(3);
+    });
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "bad.bin", 280));
+    SceneGrid read;
+    read.SetRegion(0, 0, 5);
+    EXPECT_FALSE(read.SerializeFrom(in));
+    EXPECT_EQ(read.GetRegion(0, 0), 5);
+    EXPECT_TRUE(console.Mentions(c.log)) << c.log;
+  }
+}
+
+TEST(SceneGrid, ClearResetsCellsMasksRegionsAndVertices) {
+  SceneGrid grid;
+  auto actor = MakeActor(ACTOR_TRIGGER, 0, 0, 10, 10);
+  grid.AddActor(actor.get());
+  grid.SetRegion(1, 1, 9);
+  grid.GetVertex(5, 5).terrainHeight = 3.0f;
+  grid.GetVertex(5, 5).flags = 0;
+  grid.GetActorsInArea(0, 0, 0, 1, -1);
+  grid.Clear();
+  EXPECT_EQ(grid.GetCell(128, 128).GetCount(), 0);
+  EXPECT_EQ(grid.GetRegion(1, 1), 0);
+  EXPECT_EQ(grid.GetVertex(5, 5).terrainHeight, SceneGrid::kOutsideHeight);
+  EXPECT_EQ(grid.GetVertex(5, 5).flags, SceneGrid::kNotTraced);
+  EXPECT_EQ(grid.GetQueryCounter(), 0);
+}
+
+TEST(SceneGrid, SolidActorTypesAreTheModelCarryingKinds) {
+  const std::pair<int, bool> table[] = {
+      {ACTOR_OBJECT, true},   {ACTOR_HOUSE, true},       {ACTOR_VEHICLE, true},   {ACTOR_PERSON, true},
+      {ACTOR_OPEN_HOUSE, true}, {ACTOR_VIRTUAL, false},  {ACTOR_FIREOBJECT, false}, {ACTOR_TRIGGER, false},
+      {ACTOR_LIQUID, false},  {ACTOR_WAITINGPOINT, false}};
+  for (const auto& [type, solid] : table) {
+    auto actor = MakeActor(type, 0, 0, 10, 10);
+    EXPECT_EQ(IsSolidActorType(actor.get()), solid) << type;
+  }
+  EXPECT_FALSE(IsSolidActorType(nullptr));
+}
+
+class SceneAreaPolygon : public WorldFixture {};
+
+TEST_F(SceneAreaPolygon, TheInnerBoundaryCountsFromThreePoints) {
+  MakeScene();
+  EXPECT_EQ(gScene->GetAreaPolygon().GetVertexCount(), 0);
+  Square(gScene->mMapOuterBoundaries, 0, 0, 100, 100);
+  gScene->mMapInnerBoundaries.AddVertex(10, 10, 0);
+  gScene->mMapInnerBoundaries.AddVertex(20, 10, 0);
+  EXPECT_EQ(&gScene->GetAreaPolygon(), &gScene->mMapOuterBoundaries);
+  gScene->mMapInnerBoundaries.AddVertex(20, 20, 0);
+  EXPECT_EQ(&gScene->GetAreaPolygon(), &gScene->mMapInnerBoundaries);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// ChildModel: an object's record of one child entry of its prototype: whether
+// the child is switched on for this object, the engine entity that shows it
+// while its burn state allows, the placement copied from the entry at the last
+// refresh and the child's own collision object (houses and open houses).
+#include <cstdint>
+
+#include "engine/math/vismatrix3x3.h"
+
+class Archive;
+class PHObject;
+class VisBaseEntity_cl;
+
+struct ChildModel {
+  ChildModel() { mRotation.SetZero(); }
+  ChildModel(int32_t id, bool enabled) : mId(id), mEnabled(enabled) { mRotation.SetZero(); }
+
+  // Save data: id, a placeholder int32 (0), enabled, rotation, offset, burn
+  // mask, emitter flag. The entity, collision object and state are not saved.
+  void Write(Archive& archive) const;
+  // False when the stream ends inside the record.
+  bool Read(Archive& archive);
+
+  int32_t mId = 0;
+  bool mEnabled = false;
+  bool mEmitter = false;
+  VisBaseEntity_cl* mEntity = nullptr;
+  VisMatrix3x3_cl mRotation;
+  VisVector_cl mOffset;
+  int32_t mBurnMask = 0;
+  PHObject* mCollision = nullptr;
+  bool mState = false;
+  // The look given to the entity (see EGenericObject::mLookNumber).
+  int32_t mLookNumber = 0;
+  uint32_t mLookKey = 0;
+};
