@@ -7,6 +7,7 @@
 #include "baselib/threads/timermanager.h"
 #include "router/ecollisionbox.h"
 #include "router/eroutefinder.h"
+#include "router/erouterlocalsearch.h"
 #include "router/routerconstants.h"
 #include "router/routershapeset.h"
 #include "router/routerworld.h"
@@ -193,6 +194,7 @@ bool RemoveInBlockedAreasCommand(const BLString&) {
 }  // namespace
 
 void InstallRouterCommands() {
+  RegisterLocalSearch();
   CommandManager* commands = CommandManager::GetInstance();
   if (commands == nullptr) return;
   commands->SetHandler("rfOptBox", OptBoxCommand);
@@ -206,4 +208,5 @@ void InstallRouterCommands() {
   commands->SetHandler("oh", OpenHousesCommand);
   commands->SetHandler("ch", CloseHousesCommand);
   commands->SetHandler("z4_rf_rabso", RemoveInBlockedAreasCommand);
+  commands->SetHandler("rf_extremes", RouterExtremesCommand);
 }
