@@ -1,6 +1,7 @@
 // The local search on small obstacle fixtures: every path it returns is free
 // and ends at the target, traps hit the limits, vehicles reverse and shunt,
 // boats stay in water, and the budget only decides where a search pauses.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -10,7 +11,9 @@
 #include "router/erouterlocalsearch.h"
 #include "router/routerconstants.h"
 #include "router/routersettings.h"
+#include "tests/router/archivefile.h"
 #include "tests/router/routerfixture.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -210,6 +213,236 @@ TEST_F(LocalSearchTest, PersonWalksIntoAnOpenHouseThroughItsDoor) {
   EXPECT_TRUE(reached);
   ExpectEndsAt(path, to);
   ExpectFree(owner, path);
+}
+
+
+// The first candidates a new search makes from the start pose.
+TEST_F(LocalSearchTest, FirstCandidatesFollowTheOwnersAbilities) {
+  struct Case {
+    const char* name;
+    bool person;
+    VisVector_cl to;
+    float heading;  // required at the target; negative for none
+    uint32_t flags;
+    std::vector<int> kinds;  // of the open items, sorted
+  };
+  const float turned = 120.0f * kPi / 180.0f;
+  const Case cases[] = {
+      {"person, target behind", true, VisVector_cl(-1000, 0, 0), -1.0f, 0, {0, 1, 1}},
+      {"vehicle, ahead, turned 120 degrees", false, VisVector_cl(1000, 0, 0), turned, 0, {2}},
+      {"vehicle, ahead, turned 120 degrees, no avoidance", false, VisVector_cl(1000, 0, 0), turned, RCF_NO_AVOIDANCE,
+       {1}},
+      {"vehicle, ahead, same heading", false, VisVector_cl(1000, 0, 0), 0.01f, 0, {0}},
+      {"vehicle, ahead, no heading", false, VisVector_cl(1000, 0, 0), -1.0f, 0, {0}},
+  };
+  for (const Case& c : cases) {
+    FakeActor* owner = c.person ? AddPersonAt(VisVector_cl(0, 0, 0)) : AddCar(VisVector_cl(0, 0, 0), 0.0f);
+    EPointTarget target = c.heading >= 0.0f ? EPointTarget(c.to, c.heading) : EPointTarget(c.to);
+    RouterSearchStart start;
+    start.owner = Obj(owner);
+    start.position = owner->position;
+    start.rotation = owner->rotation;
+    start.target = &target;
+    start.parameter = c.flags;
+    ERouterLocalSearch search(start);
+    std::vector<int> kinds;
+    for (int i = 0; i < search.GetOpenCount(); ++i) kinds.push_back(search.GetOpenItem(i).kind);
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, c.kinds) << c.name;
+    if (c.person) {
+      // The straight move starts with a turn on the spot.
+      for (int i = 0; i < search.GetOpenCount(); ++i) {
+        if (search.GetOpenItem(i).kind == SearchItem::kStraight) {
+          EXPECT_FLOAT_EQ(search.GetOpenItem(i).g0, 200.0f);
+        }
+      }
+      EXPECT_FLOAT_EQ(search.GetCurveLength(), 80.0f);
+    } else {
+      EXPECT_FLOAT_EQ(search.GetCurveLength(), 250.0f);
+    }
+    Router().RemoveObject(Obj(owner));
+    world.Remove(owner);
+  }
+}
+
+TEST_F(LocalSearchTest, SearchesThatEndAtOnce) {
+  FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+  ERouterPath path;
+  // Within 5 units: success with an empty path.
+  EXPECT_EQ(Run(owner, VisVector_cl(3, 0, 0), 0, path), SEARCH_SUCCESS);
+  EXPECT_EQ(path.GetNodeCount(), 0);
+  // No sweep allowed: the limit before anything is stored.
+  ConfigVarManager::GetInstance()->Find("z4_rf_mscl")->SetInt(0);
+  EXPECT_EQ(Run(owner, VisVector_cl(1000, 0, 0), 0, path), SEARCH_FAILED);
+  ConfigVarManager::GetInstance()->Find("z4_rf_mscl")->SetInt(3500);
+  // A person that may not curve still turns on the spot and walks straight.
+  ConfigVarManager::GetInstance()->Find("z4_rf_personusecurve")->SetBool(false);
+  FakeActor* person = AddPersonAt(VisVector_cl(0, 500, 0));
+  EXPECT_EQ(Run(person, VisVector_cl(-800, 900, 0), 0, path), SEARCH_SUCCESS);
+  ConfigVarManager::GetInstance()->Find("z4_rf_personusecurve")->SetBool(true);
+  for (int i = 0; i < path.GetCurveCount(); ++i) EXPECT_EQ(path.GetCurve(i).mDegree, 2) << i;
+  ExpectEndsAt(path, VisVector_cl(-800, 900, 0));
+}
+
+TEST_F(LocalSearchTest, OpenListTiesPopTheRightChildFirst) {
+  FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+  EPointTarget target(VisVector_cl(3, 0, 0));
+  RouterSearchStart start;
+  start.owner = Obj(owner);
+  start.target = &target;
+  ERouterLocalSearch search(start);  // ends at once: the open list is empty
+  const float fs[] = {1, 2, 2, 3};
+  for (int i = 0; i < 4; ++i) {
+    SearchItem item;
+    item.f = fs[i];
+    item.depth = i;
+    search.PushItem(item);
+  }
+  std::vector<int> order;
+  while (search.GetOpenCount() > 0) {
+    SearchItem item;
+    search.PopItem(item);
+    order.push_back(item.depth);
+  }
+  EXPECT_EQ(order, (std::vector<int>{0, 2, 1, 3}));
+}
+
+// Runs a search by hand with the given share per call.
+static ERouterPath RunShares(FakeActor* owner, const VisVector_cl& to, double share, int* calls) {
+  EPointTarget target(to);
+  RouterSearchStart start;
+  start.owner = FakeRouterWorld::Object(owner);
+  start.position = owner->position;
+  start.rotation = owner->rotation;
+  start.target = &target;
+  ERouterLocalSearch search(start);
+  *calls = 0;
+  while (search.GetState() == SEARCH_COMPUTING && *calls < 100000) {
+    search.Compute(share);
+    ++*calls;
+  }
+  ERouterPath path;
+  search.GetResult(path);
+  return path;
+}
+
+TEST_F(LocalSearchTest, SmallSharesGiveTheSamePathAsOneLargeShare) {
+  AddWall(VisVector_cl(1000, 100, 0), VisVector_cl(100, 500, 100));
+  AddWall(VisVector_cl(1800, -300, 0), VisVector_cl(100, 500, 100));
+  FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+  int small = 0, large = 0;
+  // No clock runs here: a share of 0 pauses after every sweep.
+  const ERouterPath a = RunShares(owner, VisVector_cl(2800, 0, 0), 0.0, &small);
+  const ERouterPath b = RunShares(owner, VisVector_cl(2800, 0, 0), 1.0, &large);
+  EXPECT_EQ(large, 1);
+  EXPECT_GT(small, 3);
+  ASSERT_GT(a.GetNodeCount(), 1);
+  EXPECT_EQ(a.FindFirstDifference(b), -1);
+}
+
+TEST_F(LocalSearchTest, ObstacleRemovedUnderAPendingSearch) {
+  FakeActor* wall = AddWall(VisVector_cl(1000, 0, 0), VisVector_cl(100, 500, 100));
+  FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+  EPointTarget target(VisVector_cl(2500, 0, 0));
+  Router().StartLocalSearch(Obj(owner), owner->position, owner->rotation, &target, 0);
+  auto* search = static_cast<ERouterLocalSearch*>(Router().GetSearch(Obj(owner)));
+  for (int i = 0; i < 3 && search->GetState() == SEARCH_COMPUTING; ++i) search->Compute(0.0);
+  ASSERT_EQ(search->GetState(), SEARCH_COMPUTING);
+  // Corner nodes name the wall; it goes, and the search goes on without it.
+  Router().RemoveObject(Obj(wall));
+  world.Remove(wall);
+  for (int i = 0; i < 10000 && search->GetState() == SEARCH_COMPUTING; ++i) search->Compute(0.0);
+  ERouterPath path;
+  EXPECT_EQ(Router().GetSearchResult(Obj(owner), path), SEARCH_SUCCESS);
+  ExpectEndsAt(path, VisVector_cl(2500, 0, 0));
+  ExpectFree(owner, path);
+}
+
+
+TEST_F(LocalSearchTest, ComputingSearchSavedAndLoadedEndsOnTheSamePath) {
+  AddWall(VisVector_cl(1000, 100, 0), VisVector_cl(100, 500, 100));
+  FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+  const VisVector_cl to(2500, 0, 0);
+  int calls = 0;
+  const ERouterPath never = RunShares(owner, to, 0.0, &calls);
+
+  EPointTarget target(to);
+  RouterSearchStart start;
+  start.owner = Obj(owner);
+  start.position = owner->position;
+  start.rotation = owner->rotation;
+  start.target = &target;
+  ERouterLocalSearch search(start);
+  search.Compute(0.0);
+  ASSERT_EQ(search.GetState(), SEARCH_COMPUTING);
+  ASSERT_GT(search.GetNodeCount(), 2);
+  ArchiveFile file;
+  ASSERT_TRUE(file.Write([&](Archive& a) { EXPECT_TRUE(search.SerializeTo(a)); }));
+  const int32_t counter = SearchNode::GetIdCounter();
+  ERouterLocalSearch loaded;
+  ASSERT_TRUE(file.Read([&](Archive& a) {
+    EXPECT_TRUE(loaded.SerializeFrom(a));
+    EXPECT_EQ(a.GetBytesLeft(), 0);
+  }));
+  EXPECT_EQ(loaded.GetState(), SEARCH_COMPUTING);
+  EXPECT_EQ(loaded.GetOpenCount(), search.GetOpenCount());
+  EXPECT_TRUE(loaded.IsRestartPending());
+  EXPECT_GE(SearchNode::GetIdCounter(), counter);
+  while (loaded.GetState() == SEARCH_COMPUTING) loaded.Compute(0.0);
+  ERouterPath path;
+  EXPECT_EQ(loaded.GetResult(path), SEARCH_SUCCESS);
+  EXPECT_EQ(path.FindFirstDifference(never), -1);
+}
+
+TEST_F(LocalSearchTest, FinishedSearchWritesOnlyItsBase) {
+  FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+  EPointTarget target(VisVector_cl(2, 0, 0));
+  RouterSearchStart start;
+  start.owner = Obj(owner);
+  start.target = &target;
+  ERouterLocalSearch search(start);
+  ASSERT_EQ(search.GetState(), SEARCH_SUCCESS);
+  ArchiveFile file;
+  ASSERT_TRUE(file.Write([&](Archive& a) { EXPECT_TRUE(search.SerializeTo(a)); }));
+  ERouterLocalSearch loaded;
+  ASSERT_TRUE(file.Read([&](Archive& a) {
+    EXPECT_TRUE(loaded.SerializeFrom(a));
+    EXPECT_EQ(a.GetBytesLeft(), 0);
+  }));
+  EXPECT_EQ(loaded.GetState(), SEARCH_SUCCESS);
+  EXPECT_FALSE(loaded.IsRestartPending());
+}
+
+TEST_F(LocalSearchTest, DamagedRecordsAreRefusedWithTheirText) {
+  AddWall(VisVector_cl(1000, 100, 0), VisVector_cl(100, 500, 100));
+  FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+  EPointTarget target(VisVector_cl(2500, 0, 0));
+  RouterSearchStart start;
+  start.owner = Obj(owner);
+  start.position = owner->position;
+  start.rotation = owner->rotation;
+  start.target = &target;
+  ERouterLocalSearch search(start);
+  search.Compute(0.0);
+  ArchiveFile file;
+  ASSERT_TRUE(file.Write([&](Archive& a) { search.SerializeTo(a); }));
+  const std::string bytes = ReadFile(file.Path());
+  ASSERT_GT(bytes.size(), 200u);
+  // Every cut ends the read with false and a text, never a crash.
+  for (size_t cut = 1; cut < bytes.size(); cut += 7) {
+    ArchiveFile damaged;
+    WriteFile(damaged.Path(), bytes.substr(0, cut));
+    console.printed.clear();
+    bool read = false;
+    damaged.Read([&](Archive& a) {
+      ERouterLocalSearch loaded;
+      EXPECT_FALSE(loaded.SerializeFrom(a)) << cut;
+      read = true;
+    });
+    if (read) {
+      EXPECT_TRUE(console.Mentions("SerializeFrom failed")) << cut;
+    }
+  }
 }
 
 }  // namespace
