@@ -161,6 +161,7 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   int mProfilingRow = -1;
 };
 
-// Fills the route finder's console command slots (rfOptBox, rfOptAvoid,
-// update_streets, rfCheckStreets, the test_ commands, oh, ch, z4_rf_rabso).
+// Registers the three search kinds with the search factory and fills the
+// route finder's console command slots (rfOptBox, rfOptAvoid, update_streets,
+// rfCheckStreets, the test_ commands, oh, ch, z4_rf_rabso, rf_extremes, rss).
 void InstallRouterCommands();

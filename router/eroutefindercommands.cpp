@@ -7,7 +7,9 @@
 #include "baselib/threads/timermanager.h"
 #include "router/ecollisionbox.h"
 #include "router/eroutefinder.h"
+#include "router/erouterhelisearch.h"
 #include "router/erouterlocalsearch.h"
+#include "router/erouterstreetsearch.h"
 #include "router/routerconstants.h"
 #include "router/routershapeset.h"
 #include "router/routerworld.h"
@@ -195,6 +197,8 @@ bool RemoveInBlockedAreasCommand(const BLString&) {
 
 void InstallRouterCommands() {
   RegisterLocalSearch();
+  RegisterStreetSearch();
+  RegisterHeliSearch();
   CommandManager* commands = CommandManager::GetInstance();
   if (commands == nullptr) return;
   commands->SetHandler("rfOptBox", OptBoxCommand);
@@ -209,4 +213,5 @@ void InstallRouterCommands() {
   commands->SetHandler("ch", CloseHousesCommand);
   commands->SetHandler("z4_rf_rabso", RemoveInBlockedAreasCommand);
   commands->SetHandler("rf_extremes", RouterExtremesCommand);
+  commands->SetHandler("rss", RouterStreetSearchCommand);
 }
