@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/io/visimage.h"
 #include "engine/io/vispngwriter.h"
+#include "tests/support/screenshotreference.h"
 #include "enginetestenv.h"
 
 namespace {
@@ -97,35 +97,7 @@ TEST(EngineScreenshot, TinyWorldMatchesTheReference) {
   EXPECT_GT(reddish, 50);
 
   const std::string refPath = EngineDataDir() + "/screenshot_reference.png";
-  const char* update = std::getenv("KV4_UPDATE_REFERENCE");
-  if (update && std::string(update) == "1") {
-    ASSERT_TRUE(VisPNGWriter::WriteFile(refPath.c_str(), img.data(), kW, kH, 3));
-    GTEST_SKIP() << "reference written to " << refPath;
-  }
-  std::ifstream f(refPath, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  ASSERT_FALSE(bytes.empty()) << "no reference " << refPath << " (run with KV4_UPDATE_REFERENCE=1)";
-  VisImage_cl ref;
-  std::string err;
-  ASSERT_TRUE(ref.Decode(bytes.data(), bytes.size(), refPath.c_str(), err)) << err;
-  ASSERT_EQ(ref.m_iWidth, kW);
-  ASSERT_EQ(ref.m_iHeight, kH);
-  // Tolerance: small differences of rasterisation are allowed, a wrong picture is not.
-  long sum = 0;
-  int off = 0;
-  for (int i = 0; i < kW * kH; ++i) {
-    int worst = 0;
-    for (int c = 0; c < 3; ++c) {
-      int d = std::abs(int(img[size_t(i) * 3 + c]) - int(ref.m_Pixels[size_t(i) * 4 + c]));
-      sum += d;
-      worst = std::max(worst, d);
-    }
-    if (worst > 24) ++off;
-  }
-  const double mean = double(sum) / (kW * kH * 3);
-  std::printf("screenshot: mean difference %.3f, %d pixels off\n", mean, off);
-  EXPECT_LT(mean, 2.0);
-  EXPECT_LT(off, kW * kH / 100);
+  ExpectMatchesReference(img, kW, kH, refPath);
 }
 
 }  // namespace
