@@ -32,6 +32,9 @@ class ERouterSearch;
 class ERouterTarget;
 class EStreet;
 class OrientedBox;
+class PathTest;
+class BLFile;
+class BLString;
 class RouterShapeSet;
 struct RouterSearchStart;
 
@@ -142,6 +145,22 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   bool CheckStreetConnectivity(int streetType);
   bool IsStreetNetworkConnected(int streetType);
 
+  // The map's router test cases, in list order.
+  PathTest* AddPathTest();
+  // The first test of the name (ASCII letters folded), or null.
+  PathTest* FindPathTest(const BLString& name);
+  void RunPathTests();
+  void RemovePathTest(PathTest* test);
+  void ClearPathTests();
+  int GetPathTestCount() const { return mPathTests.GetCount(); }
+  const list<PathTest*>& GetPathTests() const { return mPathTests; }
+  // The count (raw 4 bytes), then each test's record; false at the first
+  // test that fails.
+  bool WritePathTests(BLFile* file);
+  // Replaces the list by the block's tests; a damaged block (logged) leaves
+  // the list as it was.
+  bool ReadPathTests(BLFile* file);
+
   ERouterEnvironment& GetEnvironment() { return mEnvironment; }
 
  private:
@@ -158,6 +177,7 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   ERouterEnvironment mEnvironment;
   maptree<RouterKey, ERouterSearch*> mSearches;
   list<ERouterSearch*> mPending;
+  list<PathTest*> mPathTests;  // owned
   int mProfilingRow = -1;
 };
 
