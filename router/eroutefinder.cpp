@@ -117,10 +117,12 @@ void ERouteFinder::CancelSearch(EGenericObject* owner) {
   if (SearchNode* node = FindSearchToRemove(owner)) DropSearch(node);
 }
 
-int ERouteFinder::GetSearchResult(EGenericObject* owner, ERouterPath& path) {
+int ERouteFinder::GetSearchResult(EGenericObject* owner, ERouterPath& path, bool* reached) {
+  if (reached != nullptr) *reached = false;
   SearchNode* node = FindSearch(owner);
   if (node == nullptr) return SEARCH_FAILED;
   const int result = node->value->GetResult(path);
+  if (reached != nullptr) *reached = result != SEARCH_COMPUTING && node->value->HasReachedTarget();
   if (result != SEARCH_COMPUTING) DropSearch(node);
   return result;
 }

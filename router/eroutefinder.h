@@ -56,8 +56,10 @@ class ERouteFinder : public Singleton<ERouteFinder> {
                        const ERouterTarget* target, uint32_t flags, float targetHeading);
   void CancelSearch(EGenericObject* owner);
   // 0 without a search; otherwise the search's result. A finished search (0,
-  // 1, 2) is collected and deleted; 3 (computing) changes nothing.
-  int GetSearchResult(EGenericObject* owner, ERouterPath& path);
+  // 1, 2) is collected and deleted; 3 (computing) changes nothing. reached,
+  // when given, tells whether the path leads to the target (a search may
+  // succeed with the best partial path it found).
+  int GetSearchResult(EGenericObject* owner, ERouterPath& path, bool* reached = nullptr);
   // Inserts behind the last search of the same or a higher priority.
   void QueueSearch(ERouterSearch* search);
   // The frame's time slice.

@@ -49,7 +49,7 @@ class ERouterLocalSearch : public ERouterSearch {
   void Clear();
 
   // Whether the path leads to the target (false for a best partial path).
-  bool HasReachedTarget() const { return mReached; }
+  bool HasReachedTarget() const override { return mReached; }
   int GetIterations() const { return mIterations; }
   int GetMaxOpen() const { return mMaxOpen; }
   int GetMaxNodes() const { return mMaxNodes; }

@@ -39,8 +39,7 @@ class LocalSearchTest : public RouterTest {
     if (search == nullptr) return -1;
     for (int frame = 0; frame < 10000 && search->GetState() == SEARCH_COMPUTING; ++frame) Router().Update();
     if (iterations != nullptr) *iterations = search->GetIterations();
-    if (reached != nullptr) *reached = search->HasReachedTarget();
-    return Router().GetSearchResult(Obj(owner), path);
+    return Router().GetSearchResult(Obj(owner), path, reached);
   }
 
   // The path resampled every 5 units: the owner's box collides nowhere.
