@@ -108,6 +108,8 @@ bool RouterExtremesCommand(const BLString& text) {
   ECollisionBox probe(VisVector_cl(5000.0f, 5000.0f, 5000.0f), q, identity, VisVector_cl(0, 0, 0), identity, nullptr,
                       true);
   probe.SetPlacement(q, identity, true);
+  // Areas inside the probe count too, not only those round its corners.
+  probe.SetAreaTestMode(1);
   RouterShapeSet shapes;
   router->FindShapeCollisions(nullptr, &probe, shapes, 0);
   const VisVector_cl up(0.0f, 0.0f, 100.0f);

@@ -81,8 +81,8 @@ bool FrameCommand(const BLString&) {
   ERouteFinder::GetInstance()->DebugDraw();
   std::map<std::tuple<int, int, int>, int> byColour;
   for (const VisDebugLine_t& line : core.m_Lines) ++byColour[{line.color.r, line.color.g, line.color.b}];
-  ConPrintf("drv_frame: %d lines, %d texts", static_cast<int>(core.m_Lines.size()),
-            static_cast<int>(core.m_Texts.size()));
+  ConPrintf("drv_frame: %d lines, %d texts, %d persistent lines", static_cast<int>(core.m_Lines.size()),
+            static_cast<int>(core.m_Texts.size()), static_cast<int>(gWorld->debugLines.size()));
   for (const auto& [colour, count] : byColour)
     ConPrintf("drv_frame:   %3d %3d %3d: %d", std::get<0>(colour), std::get<1>(colour), std::get<2>(colour), count);
   core.m_Lines.clear();
@@ -186,8 +186,8 @@ bool PathCommand(const BLString& text) {
 std::map<int, ArchiveFile> gSlots;
 std::vector<FakeActor*> gSaveOwners;
 
-// drv_save n: n local searches between seeded places of the town, one frame
-// of the route finder, then its block written to slot n.
+// drv_save n: n local searches between seeded places of the town, still
+// pending, then the route finder's block written to slot n.
 bool SaveCommand(const BLString& text) {
   const CommandArgs args(text.c_str());
   const int n = args.GetCount() == 1 ? std::atoi(args.GetArg(0).c_str()) : -1;
@@ -207,7 +207,6 @@ bool SaveCommand(const BLString& text) {
     EPointTarget target(VisVector_cl(-3000.0f + 6000.0f * next(), -3000.0f + 6000.0f * next(), owner->position.z));
     router.StartLocalSearch(FakeRouterWorld::Object(owner), owner->position, owner->rotation, &target, 0);
   }
-  router.Update();
   bool ok = false;
   gSlots[n].Write([&](Archive& a) { ok = router.SerializeTo(a); });
   ConPrintf("drv_save: %d searches, %d pending, written %d", router.GetSearchCount(), router.GetPendingSearchCount(),
