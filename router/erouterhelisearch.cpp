@@ -103,7 +103,9 @@ void ERouterHeliSearch::BuildApproachCurve(const Bezier& curve, float length, Be
 
 bool ERouterHeliSearch::IsCurveFree(const Bezier& curve) {
   const float length = curve.mLength;
-  if (!(length > 0.0f)) return true;
+  if (length == 0.0f) return true;
+  // Far beyond the grid, or of no finite length: never free.
+  if (!(length > 0.0f && length <= 1e6f)) return false;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return true;
   RouterWorld& world = GetRouterWorld();

@@ -14,6 +14,10 @@
 
 namespace {
 
+// Longer moves (far beyond the grid) or ones of no finite length are never
+// free: their sample counts would not fit.
+constexpr float kMaxMoveLength = 1e6f;
+
 int gStraightRow = -1;
 int gCurveRows[3] = {-1, -1, -1};
 int gShuntingRow = -1;
@@ -152,6 +156,7 @@ int32_t ERouterLocalSearch::TryStraightMove(const SearchItem& item, RouterPose& 
   const VisVector_cl to = item.mTarget->position;
   const VisVector_cl delta = to - from;
   const float t = delta.GetLength();
+  if (!(t <= kMaxMoveLength)) return 0;
   const VisVector_cl dir = t > 0.0f ? delta * (1.0f / t) : VisVector_cl(0.0f, 0.0f, 0.0f);
   const float margin = std::fmin(mCurveLength * 0.5f, t * 0.5f);
   const bool keepZ = mPlacementMode == 0;
@@ -209,6 +214,7 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
   const bool backwards = item.direction == 2;
   const bool keepZ = mPlacementMode == 0;
   const float L = curve.mLength;
+  if (!(L <= kMaxMoveLength)) return 0;
   const float lower = mIsVehicle ? 64.0f : 4.0f;
   const float upper = mIsVehicle ? 1600.0f : 100.0f;
   const VisVector_cl last0 = curve.GetPoint(1.0f);
@@ -246,7 +252,7 @@ int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end
         if (!halved && d2 < lower) {
           t += dt;
           dt *= 2.0f;
-        } else if (d2 > upper) {
+        } else if (d2 > upper && dt > 1e-6f) {
           dt *= 0.5f;
           t -= dt;
           halved = true;
@@ -279,6 +285,7 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
   const bool backwards = direction == 2;
   const bool keepZ = mPlacementMode == 0;
   const float L = curve.mLength;
+  if (!(L <= kMaxMoveLength)) return false;
   const int n = static_cast<int>(std::floor(L / mSweepStep)) + 1;
   float s = 0.0f;
   for (int k = 0; k < n; ++k) {
