@@ -191,6 +191,10 @@ class ERouterLocalSearch : public ERouterSearch {
   // The shapes of the sweep segment being tested.
   growarray<ECollisionObject*> mKept;
   growarray<int32_t> mWet;
+  // The x-y samples of the curve being swept (null: none yet).
+  growarray<VisVector_cl> mSamples;
+  const Bezier* mSampledCurve = nullptr;
+  VisVector_cl mSampleBounds[2];
 };
 
 // Registers the factory of type code 1.

@@ -73,6 +73,35 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   router->GetEnvironment().QueryObstacles(
       VisVector_cl(std::fmin(a.x, b.x) - grow, std::fmin(a.y, b.y) - grow, std::fmin(a.z, b.z)),
       VisVector_cl(std::fmax(a.x, b.x) + grow, std::fmax(a.y, b.y) + grow, std::fmax(a.z, b.z)), shapes, mParameter);
+  if (shapes.GetCount() == 0) return false;
+  // The straight line, or the curve's samples (z 0), and their x-y bounds.
+  const VisVector_cl lineA = item.start.position, lineB = item.mTarget->position;
+  float minX = std::fmin(lineA.x, lineB.x), maxX = std::fmax(lineA.x, lineB.x);
+  float minY = std::fmin(lineA.y, lineB.y), maxY = std::fmax(lineA.y, lineB.y);
+  if (curve != nullptr) {
+    // The samples of the whole curve, once per sweep.
+    if (mSampledCurve != curve) {
+      mSampledCurve = curve;
+      const int n = 1 + static_cast<int>(std::floor(curve->mLength / 20.0f));
+      mSamples.SetCount(n + 1);
+      mSamples[0] = VisVector_cl(curve->mPoints[0].x, curve->mPoints[0].y, 0.0f);
+      VisVector_cl& low = mSampleBounds[0];
+      VisVector_cl& high = mSampleBounds[1];
+      low = high = mSamples[0];
+      for (int k = 1; k <= n; ++k) {
+        const VisVector_cl p = curve->GetPoint(static_cast<float>(k) / static_cast<float>(n));
+        mSamples[k] = VisVector_cl(p.x, p.y, 0.0f);
+        if (p.x < low.x) low.x = p.x;
+        if (p.x > high.x) high.x = p.x;
+        if (p.y < low.y) low.y = p.y;
+        if (p.y > high.y) high.y = p.y;
+      }
+    }
+    minX = mSampleBounds[0].x;
+    maxX = mSampleBounds[1].x;
+    minY = mSampleBounds[0].y;
+    maxY = mSampleBounds[1].y;
+  }
   for (int i = 0; i < shapes.GetCount(); ++i) {
     ECollisionObject* s = shapes.Get(i);
     if (mOwner != nullptr && s->GetOwnerObject() == mOwner) continue;
@@ -88,7 +117,12 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
       continue;
     }
     if (curve == nullptr) {
-      if (s->GetSegmentDistance(item.start.position, item.mTarget->position) <= mRadiusXY) mKept.Add(s);
+      // Bounds apart by more than the radius: the outline is farther still.
+      const VisVector_cl min = s->GetMin(), max = s->GetMax();
+      if (min.x - maxX > mRadiusXY || minX - max.x > mRadiusXY || min.y - maxY > mRadiusXY ||
+          minY - max.y > mRadiusXY)
+        continue;
+      if (s->GetSegmentDistance(lineA, lineB) <= mRadiusXY) mKept.Add(s);
       continue;
     }
     ECollisionBox* box = s->AsBox();
@@ -96,17 +130,19 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
       mKept.Add(s);
       continue;
     }
-    const VisVector_cl centre(box->GetBox().mCentre.x, box->GetBox().mCentre.y, 0.0f);
+    const float cx = box->GetBox().mCentre.x, cy = box->GetBox().mCentre.y;
     const float limit = mRadiusXY + box->GetBox().mExtents.GetLength();
-    const int n = 1 + static_cast<int>(std::floor(curve->mLength / 20.0f));
-    VisVector_cl previous = curve->mPoints[0];
-    previous.z = 0.0f;
+    if (cx < minX - limit || cx > maxX + limit || cy < minY - limit || cy > maxY + limit) continue;
     bool near = false;
-    for (int k = 1; k <= n && !near; ++k) {
-      VisVector_cl p = curve->GetPoint(static_cast<float>(k) / static_cast<float>(n));
-      p.z = 0.0f;
-      if (SegmentDistanceXY(previous, p, centre, centre) < limit) near = true;
-      previous = p;
+    for (int k = 1; k < mSamples.GetCount() && !near; ++k) {
+      const VisVector_cl& p = mSamples[k - 1];
+      const VisVector_cl& q = mSamples[k];
+      const float dx = q.x - p.x, dy = q.y - p.y;
+      const float l2 = dx * dx + dy * dy;
+      float t = l2 > 0.0f ? ((cx - p.x) * dx + (cy - p.y) * dy) / l2 : 0.0f;
+      t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+      const float ex = p.x + t * dx - cx, ey = p.y + t * dy - cy;
+      if (ex * ex + ey * ey < limit * limit) near = true;
     }
     if (near) mKept.Add(s);
   }
@@ -117,7 +153,11 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
   RouterWorld& world = GetRouterWorld();
   VisMatrix3x3_cl rotation = HeadingRotation(pose.heading);
   world.CustomPlacement(mOwner, pose.position, rotation);
-  mCollisionBox.SetPlacement(pose.position, rotation, true);
+  // Only the water test reads the box's outline.
+  if (mWaterArea != -1)
+    mCollisionBox.SetPlacement(pose.position, rotation, true);
+  else
+    mCollisionBox.PlaceQuick(pose.position, rotation);
   ++mPlacements;
   if (mWaterArea != -1 && !CheckWaterArea(item)) return false;
   bool hit = false;
@@ -148,6 +188,7 @@ int32_t ERouterLocalSearch::StoreMove(const SearchItem&, uint8_t direction, cons
 }
 
 int32_t ERouterLocalSearch::TryStraightMove(const SearchItem& item, RouterPose& end, bool strict) {
+  mSampledCurve = nullptr;
   if (gStraightRow < 0) gStraightRow = RegisterRouterProfilingRow("ERouterLocalSearch::TryStraightMove");
   end.position = item.start.position;
   end.heading = item.start.heading;
@@ -202,6 +243,7 @@ int32_t ERouterLocalSearch::TryStraightMove(const SearchItem& item, RouterPose& 
 }
 
 int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end) {
+  mSampledCurve = nullptr;
   if (gCurveRows[0] < 0) {
     gCurveRows[0] = RegisterRouterProfilingRow("ERouterLocalSearch::TryCurveMove");
     gCurveRows[1] = RegisterRouterProfilingRow("ERouterLocalSearch::TryCurveMove 2");
@@ -314,6 +356,7 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
 }
 
 int32_t ERouterLocalSearch::TryShuntingMove(const SearchItem& item, RouterPose& end) {
+  mSampledCurve = nullptr;
   if (gShuntingRow < 0) gShuntingRow = RegisterRouterProfilingRow("ERouterLocalSearch::TryShuntingMove");
   end.position = item.start.position;
   end.heading = item.start.heading;
@@ -327,6 +370,7 @@ int32_t ERouterLocalSearch::TryShuntingMove(const SearchItem& item, RouterPose& 
   const uint8_t second = item.direction == 1 ? 2 : 1;
   cusp.direction = second;
   pose = cusp;
+  mSampledCurve = nullptr;
   const float margin2 = std::fmin(mCurveLength * 0.5f, (item.mTarget->position - cusp.position).GetLength() * 0.5f);
   if (!SweepShuntingCurve(item, item.curve2, second, margin2, pose)) return 0;
   RouterPose last;

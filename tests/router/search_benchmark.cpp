@@ -178,7 +178,7 @@ class GridAStar {
 };
 
 // One query as the game runs it.
-int RunLocal(Town& t, const Pair& p, ERouterPath& path, bool& reached, int& placements) {
+int RunLocal(Town& t, const Pair& p, ERouterPath& path, bool& reached, int& placements, int& iterations) {
   ERouteFinder& router = *ERouteFinder::GetInstance();
   FakeActor* owner = t.Place(p);
   EGenericObject* object = FakeRouterWorld::Object(owner);
@@ -189,7 +189,10 @@ int RunLocal(Town& t, const Pair& p, ERouterPath& path, bool& reached, int& plac
   placements = 0;
   for (;;) {
     router.Update();
-    if (search != nullptr) placements = search->GetPlacements();
+    if (search != nullptr) {
+      placements = search->GetPlacements();
+      iterations = search->GetIterations();
+    }
     state = router.GetSearchResult(object, path, &reached);
     if (state != SEARCH_COMPUTING) break;
   }
@@ -199,7 +202,7 @@ int RunLocal(Town& t, const Pair& p, ERouterPath& path, bool& reached, int& plac
 void BM_LocalSearchAgainstAStar(benchmark::State& state) {
   Town& t = TheTown();
   GridAStar astar;
-  std::vector<double> local, grid, ratios;
+  std::vector<double> local, grid, ratios, boxesPerQuery, iterationsPerQuery;
   int states[4] = {};
   int reachedCount = 0;
   double placements = 0.0, cells = 0.0;
@@ -210,9 +213,11 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
     for (const Pair& p : t.pairs) {
       ERouterPath path;
       bool reached = false;
-      int boxes = 0;
+      int boxes = 0, iterations = 0;
       const auto a = Clock::now();
-      const int s = RunLocal(t, p, path, reached, boxes);
+      const int s = RunLocal(t, p, path, reached, boxes, iterations);
+      boxesPerQuery.push_back(boxes);
+      iterationsPerQuery.push_back(iterations);
       const auto b = Clock::now();
       local.push_back(Micros(a, b));
       ++states[s];
@@ -243,6 +248,9 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
   state.counters["failed"] = states[0] / runs;
   state.counters["reached"] = reachedCount / runs;
   state.counters["placements/query"] = placements / runs / 1000.0;
+  state.counters["placements_median"] = Percentile(boxesPerQuery, 0.5);
+  state.counters["states_median"] = Percentile(iterationsPerQuery, 0.5);
+  state.counters["states_p99"] = Percentile(iterationsPerQuery, 0.99);
   state.counters["astar_cells/query"] = cells / runs / 1000.0;
   state.counters["length_ratio_median"] = Percentile(ratios, 0.5);
   state.counters["length_ratio_p90"] = Percentile(ratios, 0.9);
