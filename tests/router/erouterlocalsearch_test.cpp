@@ -444,4 +444,76 @@ TEST_F(LocalSearchTest, DamagedRecordsAreRefusedWithTheirText) {
   }
 }
 
+
+// What the first sweep of a vehicle facing a crate leaves behind.
+TEST_F(LocalSearchTest, FirstSweepAgainstACrate) {
+  struct Case {
+    const char* name;
+    uint32_t flags;
+    int cornerNodes;  // first corner nodes on the crate's outline after the first sweep
+  };
+  const Case cases[] = {
+      {"two silhouette corners, pushed out", 0, 2},
+      {"no avoidance: no nodes at all", RCF_NO_AVOIDANCE, 0},
+  };
+  FakeActor* crate = AddCrate(VisVector_cl(800, 0, 0), 150.0f);
+  FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+  const int32_t crateId = Router().GetShape(Obj(crate), 0)->GetId();
+  for (const Case& c : cases) {
+    EPointTarget target(VisVector_cl(1600, 0, 0));
+    RouterSearchStart start;
+    start.owner = Obj(owner);
+    start.position = owner->position;
+    start.rotation = owner->rotation;
+    start.target = &target;
+    start.parameter = c.flags;
+    ERouterLocalSearch search(start);
+    search.Compute(0.0);
+    int corners = 0;
+    for (int id = 1; id <= SearchNode::GetIdCounter(); ++id) {
+      SearchNode* node = search.GetNode(id);
+      if (node == nullptr || node->obstacle != crateId || node->walk != 0) continue;
+      ++corners;
+      // Outside the crate by about the clearance (a corner node may move
+      // aside by a little where the outline turns away).
+      const float dx = std::fabs(node->position.x - 800.0f) - 150.0f;
+      const float dy = std::fabs(node->position.y) - 150.0f;
+      EXPECT_GT(std::fmax(dx, dy), 0.5f * search.GetClearance()) << c.name;
+    }
+    EXPECT_EQ(corners, c.cornerNodes) << c.name;
+  }
+}
+
+TEST_F(LocalSearchTest, ShuntingStoresTwoMovesAndBackwardCurvesFaceAgainstTheirTangent) {
+  // A target behind the vehicle that must be reached facing the other way.
+  FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+  EPointTarget target(VisVector_cl(-600, 600, 0), kPi / 2);
+  RouterSearchStart start;
+  start.owner = Obj(owner);
+  start.position = owner->position;
+  start.rotation = owner->rotation;
+  start.target = &target;
+  ERouterLocalSearch search(start);
+  while (search.GetState() == SEARCH_COMPUTING) search.Compute(1.0);
+  ASSERT_NE(search.GetState(), SEARCH_FAILED);
+  bool sawBackward = false;
+  for (int id = 1; id <= search.GetMoveCount(); ++id) {
+    const SearchMove& move = search.GetMove(id);
+    if (move.direction == 2 && move.curve.mDegree >= 2) {
+      const VisVector_cl tangent = move.curve.GetDerivative(1.0f) * -1.0f;
+      const float want = std::atan2(tangent.y, tangent.x);
+      float d = std::fabs(move.end.heading - want);
+      while (d > kPi) d = std::fabs(d - 2 * kPi);
+      EXPECT_LT(d, 0.01f) << id;
+      sawBackward = true;
+    }
+    // The second piece of a shunting move follows the first.
+    if (id > 1 && move.start.direction != 0 && move.start.direction != move.direction &&
+        search.GetParentMove(id) == id - 1) {
+      EXPECT_EQ(search.GetMove(id - 1).end.position.x, move.start.position.x);
+    }
+  }
+  EXPECT_TRUE(sawBackward);
+}
+
 }  // namespace
