@@ -618,6 +618,14 @@ def main():
     # The fire children's default soot texture: black, fading out to the edge.
     smut = [[(0, 0, 0, int(max(0, 255 - 80 * max(abs(x - 3.5), abs(y - 3.5))))) for x in range(8)] for y in range(8)]
     write("Textures/Smut/dummysmut.tga", fx.tga(8, 8, smut, components=4))
+    # The lights' default light map and corona (bright in the middle, fading
+    # out) and the texture of their lit polygons (white with a dark rim).
+    glow = [[(255, 255, 255, int(max(0.0, 255 - 255 * (((x - 7.5) ** 2 + (y - 7.5) ** 2) ** 0.5) / 8)))
+             for x in range(16)] for y in range(16)]
+    write("Textures/lightmaps/lightmap0_nos3tc.tga", fx.tga(16, 16, glow, components=4))
+    write("Textures/coronas/corona0.tga", fx.tga(16, 16, glow, components=4))
+    rim = [[(255, 255, 255, 64 if x in (0, 7) or y in (0, 7) else 255) for x in range(8)] for y in range(8)]
+    write("Textures/lightmaps/rectangle2.tga", fx.tga(8, 8, rim, components=4))
     for path, root, binary in PROTOTYPES:
         name = "mod:Prototypes/" + path
         write("Prototypes/" + path, binary_document(name, root) if binary else xml_document(root))

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the world's fuzzers (tests/world/fuzz): prototypes
-in both forms, soot files, specification files, map blocks and scene events.
+in both forms, soot files, specification files, map blocks, scene events, the
+generic object's map blocks and the scene grid's blocks.
 Run from anywhere: python3 devtools/world_make_fuzz.py
 """
 import os
@@ -33,6 +34,269 @@ def narrow(text):
 
 def wide(text):
     return i32(len(text)) + text.encode("utf-16-le") + b"\0\0"
+
+
+def f32(*values):
+    return b"".join(struct.pack("<f", v) for v in values)
+
+
+def actor_part(actor_type, actor_id, box, name="Unnamed"):
+    """The actor's map block, version 259."""
+    return u32(259) + i32(actor_type) + i32(actor_id) + wide(name) + f32(*box)
+
+
+def object_block(version, prototype="fuzz.z4p", position=(10, 20, 30), angles=(0, 0, 0), placement=3,
+                 animation="wobble", commands=("Move", "Pickup"), children=(), contents=(1,), lights_off=(3,),
+                 flags=20, blocked="Anna"):
+    """The generic object's map block of a version, field by field as the versions hold them."""
+    def text(value):
+        return wide(value) if version >= 280 else narrow(value)
+    b = u32(version)
+    if version > 257:
+        b += i32(0) + text("Misc") + text(prototype)
+    if version > 265:
+        b += i32(0)
+    b += f32(*position)
+    b += f32(1, 0, 0, 0, 1, 0, 0, 0, 1) if version > 261 else f32(*angles)
+    b += i32(placement)
+    if version > 256:
+        b += f32(5 if version < 280 else 0)
+    if version > 258:
+        b += i32(len(children)) + b"".join(i32(c) for c in children) + i32(0)
+    if version >= 260:
+        b += narrow(animation)
+    if version > 260:
+        b += i32(len(commands)) + b"".join(narrow(c) for c in commands)
+    if 262 <= version <= 264:
+        b += i32(1) + i32(3)
+    if version > 262:
+        b += i32(-1) + i32(len(contents)) + b"".join(i32(c) for c in contents)
+    if version > 263:
+        b += i32(1)
+    if version > 264:
+        b += i32(len(lights_off)) + b"".join(i32(i) for i in lights_off)
+    if version > 266:
+        b += b"\0"
+    if 268 <= version <= 276:
+        b += b"\0"
+    if version > 268:
+        b += i32(flags)
+    if 270 <= version <= 275:
+        b += b"\0\0"
+    if version > 271:
+        b += i32(-1)
+    if version > 272:
+        b += b"\1"
+    if version == 274:
+        b += i32(0)
+    if version > 276:
+        b += i32(0)
+    if version > 277:
+        b += b"\0"
+    if version > 278:
+        b += (b"\1" if blocked else b"\0") + text(blocked)
+    return b
+
+
+def archive_file(body):
+    """An untagged archive file with an empty header."""
+    return b"\0" + i32(0) + body
+
+
+class Save:
+    """The archive's typed values, each after its type tag when the archive is tagged."""
+    TAGS = {"float": 1, "int": 2, "uint": 3, "string": 4, "vector": 5, "bool": 6, "matrix": 7, "uchar": 9,
+            "short": 11, "wstring": 13, "data": 14, "quaternion": 15}
+
+    def __init__(self, tagged):
+        self.tagged = tagged
+        self.out = b""
+
+    def put(self, kind, payload):
+        self.out += (u32(self.TAGS[kind]) if self.tagged else b"") + payload
+
+    def float(self, *values):
+        for v in values:
+            self.put("float", f32(v))
+
+    def int(self, *values):
+        for v in values:
+            self.put("int", i32(v))
+
+    def uint(self, *values):
+        for v in values:
+            self.put("uint", u32(v))
+
+    def bool(self, *values):
+        for v in values:
+            self.put("bool", b"\1" if v else b"\0")
+
+    def vector(self, x, y, z):
+        self.put("vector", f32(x, y, z))
+
+    def matrix(self, *values):
+        self.put("matrix", f32(*values))
+
+    def quaternion(self, x, y, z, w):
+        self.put("quaternion", f32(x, y, z, w))
+
+    def string(self, text):
+        self.put("string", u32(len(text)))
+        self.out += text.encode()
+
+    def wstring(self, text):
+        self.put("wstring", u32(len(text)))
+        self.out += text.encode("utf-16-le")
+
+    def file(self):
+        """The archive file: its tagging byte, an empty header block, the values."""
+        header = Save(self.tagged)
+        header.put("data", u32(0))
+        return (b"\1" if self.tagged else b"\0") + header.out + self.out
+
+
+IDENTITY = (1, 0, 0, 0, 1, 0, 0, 0, 1)
+ZERO = (0,) * 9
+UNSET = (-65500, 65500, -65500)
+
+
+def object_save(tagged):
+    """A plain object's save state: the actor part, then the generic object's
+    block row by row, naming the fuzzers' prototype, with two commands, a
+    fire child and a light switched off."""
+    a = Save(tagged)
+    # The actor: type, id, name, grid cells, query stamp, box, switches, user data, staleness.
+    a.int(2, 1)
+    a.wstring("Unnamed")
+    a.int(127, 127, 128, 128, 0)
+    a.vector(-40, -30, 30)
+    a.vector(60, 70, 130)
+    a.bool(False, False, False)
+    a.int(0, 0)
+    # Centre, radii, position, height, rotation, container, placement, speed, prototype files.
+    a.float(10, 20, 80, 86.6025390625, 70.71067810058594)
+    a.vector(10, 20, 30)
+    a.float(0)
+    a.matrix(*IDENTITY)
+    a.int(0, 3)
+    a.float(0)
+    a.wstring("fuzz.z4p")
+    a.wstring("")
+    # Physics pose, offset, lift, contact switch, selection, nine switches, hidden position, hose.
+    a.vector(0, 0, 0)
+    a.matrix(*ZERO)
+    a.vector(0, 0, 0)
+    a.float(0)
+    a.bool(False)
+    a.int(0)
+    a.bool(*([False] * 9))
+    a.vector(0, 0, 0)
+    a.int(-1)
+    a.bool(True, False, False, True)
+    # The action queue: empty.
+    a.uint(0)
+    # Command groups: group 1 with "Move", group 4 with "Pickup".
+    a.uint(2)
+    a.uint(1)
+    a.int(1)
+    a.string("Move")
+    a.bool(True)
+    a.uint(1)
+    a.int(4)
+    a.string("Pickup")
+    a.bool(True)
+    # Carrier, carried objects, fire children (actor 2, fire child 1), child models (none).
+    a.int(-1)
+    a.uint(0)
+    a.uint(1)
+    a.int(2, 1)
+    a.uint(0)
+    # One light, id 3, switched off: type, switches, pattern, blink, the two periods with
+    # their phases and counters, the fraction.
+    a.uint(1)
+    a.int(3, 0)
+    a.bool(False, False, False, False, False)
+    a.int(0, 0, 7, 41, 0, 19, 47, 0)
+    a.float(0)
+    # Effect texts, placement switch, start animation, shot, flags.
+    a.string("")
+    a.string("")
+    a.bool(True)
+    a.string("")
+    a.bool(False)
+    a.int(20)
+    # Emitter layers, current animation, velocity, moving, interpolation, the pose again, the step.
+    a.int(0)
+    a.string("wobble")
+    a.vector(0, 0, 0)
+    a.float(0)
+    a.bool(False, False)
+    a.vector(0, 0, 0)
+    a.matrix(*ZERO)
+    a.float(0, 0)
+    a.vector(0, 0, 0)
+    a.quaternion(0, 0, 0, 1)
+    a.quaternion(0, 0, 0, 1)
+    a.vector(0, 0, 0)
+    a.float(0)
+    a.vector(*UNSET)
+    # Burn status, burn texture, terrain; parent house, contents, light states, fuel sum.
+    a.int(1, 1, 0)
+    a.int(-1)
+    a.uint(1)
+    a.int(1)
+    a.uint(1)
+    a.int(3)
+    a.bool(False)
+    a.float(1e30)
+    # Carried person, pulled object, linked person, object path; path values; animation name.
+    a.int(-1, -1, -1, -1)
+    a.bool(True)
+    a.float(5, 0, 0)
+    a.bool(False)
+    a.string("")
+    # Physics modes, active switch, counters, contact objects.
+    a.uint(0, 0)
+    a.bool(False)
+    a.uint(0, 0)
+    a.uint(0)
+    # Route distance, move value and rotation, reversing, the traffic light, occlusion, bridge.
+    a.float(0, 0)
+    a.matrix(*IDENTITY)
+    a.bool(False)
+    a.int(0)
+    a.bool(False)
+    a.float(0)
+    a.int(-1, 0)
+    a.float(0)
+    a.int(-1, 0)
+    a.vector(*UNSET)
+    # Rigid body (none, so no physics state), pull offset and rotation, pontoon, install point.
+    a.bool(False)
+    a.vector(0, 0, 0)
+    a.matrix(*ZERO)
+    a.bool(False)
+    a.int(-1)
+    # Path repeats and last node, waiting point, four switches, speeds, the blocked person.
+    a.int(0)
+    a.vector(-1e30, -1e30, -1e30)
+    a.bool(False)
+    a.int(-1)
+    a.bool(False, False, False, False)
+    a.float(10, 100)
+    a.bool(True)
+    a.wstring("Anna")
+    # Waiting for the animation, contact, contamination, player, special kinds, highlight.
+    a.bool(False, False, False)
+    a.float(0)
+    a.int(0, -1, 0)
+    a.bool(False, False, False, False, False)
+    # The route path: type 0, no nodes; route positions; light maps.
+    a.put("uchar", b"\0")
+    a.put("short", struct.pack("<h", 0))
+    a.float(-1, -1)
+    a.bool(True)
+    return a.file()
 
 
 class Bits:
@@ -105,6 +369,30 @@ def main():
         bits.int(t + 1)
         bits.bool(False)
     write("sceneevents/actors.bin", b"\1" + bits.data())
+    # The generic object's map blocks: an object and a house of version 280
+    # each followed by its own block version, old versions, a newer one.
+    crate = (0, 0, 0, 1, 1, 1)
+    write("objectmap/object280.bin", actor_part(2, 1, (-40, -30, 30, 60, 70, 130)) + object_block(280) + u32(257))
+    write("objectmap/house280.bin", actor_part(4, -1, (0, 0, 0, 0, 0, 0)) +
+          object_block(280, position=(-65500, 65500, -65500), animation="none", commands=("Pickup",), contents=(),
+                       lights_off=(), blocked="") + u32(257))
+    write("objectmap/v256.bin", actor_part(2, 7, crate, "crate") +
+          object_block(256, position=(1, 2, 3), angles=(0, 0, 90), placement=0) + u32(257))
+    write("objectmap/v262.bin", actor_part(2, 7, crate, "crate") +
+          object_block(262, position=(1, 2, 3), animation="none", commands=("Move",), children=(9,)) + u32(257))
+    write("objectmap/newer.bin", actor_part(2, 7, crate, "crate") + u32(281))
+    # The generic object's save state, untagged and tagged.
+    write("objectsave/save.sav", object_save(False))
+    write("objectsave/savetagged.sav", object_save(True))
+    # The scene grid's blocks: the map block, a newer one, another width, and
+    # the save block (width, the region bytes, the query counter).
+    regions = bytearray(256 * 256)
+    regions[513] = 3
+    regions = bytes(regions)
+    write("gridblocks/grid.bin", u32(256) + u32(256) + regions)
+    write("gridblocks/newer.bin", u32(257) + u32(256))
+    write("gridblocks/width.bin", u32(256) + u32(128) + bytes([1]) * 64)
+    write("gridblocks/grid.sav", archive_file(i32(256) + i32(len(regions)) + regions + i32(0)))
 
 
 if __name__ == "__main__":

@@ -198,7 +198,10 @@ bool EGenericObject::WriteToMap(BLFile* file) {
   const int category = mPrototype != nullptr ? mPrototype->mCategory : 0;
   ok = WriteInt(file, category) && ok;
   ok = WriteWString(file, mPrototype != nullptr ? mPrototype->mFolder : BLWString(u"")) && ok;
-  ok = WriteWString(file, mPrototype != nullptr ? mPrototype->mFileName : mPrototypeFile) && ok;
+  // An object that stands in for a missing prototype keeps that prototype's
+  // name, so that the map finds it again once it is there.
+  const bool standIn = mPrototypeFile.Length() > 0 || mPrototype == nullptr;
+  ok = WriteWString(file, standIn ? mPrototypeFile : mPrototype->mFileName) && ok;
   ok = WriteInt(file, mTerrain) && ok;
   ok = FileWriteVector(file, mPosition) && ok;
   ok = FileWriteMatrix(file, mRotation) && ok;
@@ -945,6 +948,8 @@ void EGenericObject::ChangePrototype(const BLWString& fileName) {
   RemoveAllCommands();
   mTerrain = prototype->mTerrainClass;
   mPrototype = prototype;
+  // A chosen prototype replaces the missing one the object stood in for.
+  mPrototypeFile = BLWString(u"");
   mPhysicsEnabled = prototype->mPhysics != nullptr && prototype->mPhysics->mEnabled;
   RemoveEntity();
   DeleteChildObjects();

@@ -730,5 +730,8 @@ EPerson* EGenericObject::GetBlockedPerson() {
 
 bool EGenericObject::IsBridge() const { return mPrototype != nullptr && mPrototype->mContainerVolume != nullptr; }
 
-// The route finder's ground speed factor; full speed until it keeps terrain.
-float EGenericObject::GetSpeedFactor(const VisVector_cl&) { return 1.0f; }
+// The route finder's ground speed factor; full speed without a route finder.
+float EGenericObject::GetSpeedFactor(const VisVector_cl& position) {
+  const SceneLink& link = GetSceneLink();
+  return link.routerSpeedFactor != nullptr ? link.routerSpeedFactor(this, position) : 1.0f;
+}

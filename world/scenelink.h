@@ -72,6 +72,8 @@ struct SceneLink {
   void (*routerAdd)(EActor* actor) = nullptr;
   void (*routerRemove)(EActor* actor) = nullptr;
   void (*routerReset)() = nullptr;
+  // The route finder's ground speed factor for the object at a point.
+  float (*routerSpeedFactor)(EGenericObject* object, const VisVector_cl& point) = nullptr;
 
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }

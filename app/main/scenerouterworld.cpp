@@ -64,6 +64,11 @@ void RouterReset() {
   if (ERouteFinder* router = Router()) router->Clear();
 }
 
+float RouterSpeedFactor(EGenericObject* object, const VisVector_cl& point) {
+  ERouteFinder* router = Router();
+  return router != nullptr && object != nullptr ? router->GetSpeedFactor(object, point) : 1.0f;
+}
+
 }  // namespace
 
 SceneRouterWorld& GetSceneRouterWorld() {
@@ -77,6 +82,7 @@ void InstallRouterWorld() {
   link.routerAdd = RouterAdd;
   link.routerRemove = RouterRemove;
   link.routerReset = RouterReset;
+  link.routerSpeedFactor = RouterSpeedFactor;
 }
 
 EActor* SceneRouterWorld::ActorOf(EGenericObject* object) { return object; }

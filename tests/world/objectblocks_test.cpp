@@ -132,7 +132,34 @@ TEST_F(ObjectBlocks, AMissingPrototypeTakesItsCategorysDummy) {
     ASSERT_NE(object.mPrototype, nullptr) << c.dummy;
     EXPECT_EQ(object.mPrototype->mFileName, BLWString(c.dummy));
     EXPECT_EQ(object.mPrototypeFile, BLWString(u"mod:Prototypes/Objects/Gone/nothing.z4p"));
+    // Written back, the block still names the missing prototype, not the dummy.
+    BLFile* out = fs()->Open(u"map.bin", BLFM_WRITE);
+    ASSERT_TRUE(object.WriteToMap(out));
+    BLFileSystem::Close(out);
+    EGenericObject again(ACTOR_OBJECT);
+    BLFile* in = fs()->Open(u"map.bin", BLFM_READ);
+    ASSERT_TRUE(again.ReadFromMap(in));
+    BLFileSystem::Close(in);
+    EXPECT_EQ(again.mPrototype, object.mPrototype) << c.dummy;
+    EXPECT_EQ(again.mPrototypeFile, BLWString(u"mod:Prototypes/Objects/Gone/nothing.z4p"));
+    const std::string written = ReadFile("map.bin");
+    EXPECT_NE(written.find(Wide16("mod:Prototypes/Objects/Gone/nothing.z4p").substr(4)), std::string::npos);
+    EXPECT_EQ(written.find(Wide16(c.dummy).substr(4)), std::string::npos) << c.dummy;
   }
+  // A prototype chosen for the object replaces the missing one in the map.
+  EGenericObject chosen(ACTOR_OBJECT);
+  ASSERT_TRUE(Read(chosen, MapBlock(280, "mod:Prototypes/Objects/Gone/nothing.z4p")));
+  chosen.ChangePrototype(BLString(kBox).ToWide());
+  EXPECT_EQ(chosen.mPrototypeFile, BLWString(u""));
+  BLFile* out = fs()->Open(u"map.bin", BLFM_WRITE);
+  ASSERT_TRUE(chosen.WriteToMap(out));
+  BLFileSystem::Close(out);
+  EGenericObject again(ACTOR_OBJECT);
+  BLFile* in = fs()->Open(u"map.bin", BLFM_READ);
+  ASSERT_TRUE(again.ReadFromMap(in));
+  BLFileSystem::Close(in);
+  EXPECT_EQ(again.mPrototype, Get(u"mod:Prototypes/Objects/Misc/box.z4p"));
+  EXPECT_EQ(again.mPrototypeFile, BLWString(u""));
   // The open-house dummy is no "_floor" file of the catalogue: loaded directly.
   EXPECT_TRUE(console.Mentions("missingFloor.z4p is not listed in the catalogue; it is loaded directly"));
   // Without the dummies the read fails.

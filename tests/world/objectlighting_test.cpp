@@ -5,6 +5,9 @@
 // changes sent to clients; the fake shadow.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "engine/render/vismeshbuffer.h"
 #include "engine/render/vismeshbufferobject.h"
 #include "engine/scene/visbaseentity.h"
 #include "gfx/prototypelight.h"
@@ -238,6 +241,48 @@ TEST_F(ObjectLighting, TheFakeShadowWhileFakeShadowsAreOn) {
   cvar::z4_fakeshadow().SetBool(false);
   box->UpdateFakeShadow();
   EXPECT_EQ(box->mFakeShadow, nullptr);
+}
+
+TEST_F(ObjectLighting, TheFakeShadowShrinksWithItsIntensityAndHugeBoxesGetNone) {
+  EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p", VisVector_cl(50, 60, 0));
+  ASSERT_NE(box, nullptr);
+  // The quad's four corners at half size s = 100 x intensity x 0.7; at 0 all
+  // four lie on the centre.
+  const struct {
+    float intensity, half;
+  } cases[] = {{0.0f, 0.0f}, {-2.0f, 0.0f}, {0.5f, 35.0f}, {1.0f, 70.0f}, {3.0f, 70.0f}};
+  for (const auto& c : cases) {
+    box->SetFakeShadow(c.intensity);
+    ASSERT_NE(box->mFakeShadowMesh, nullptr);
+    const auto* v = static_cast<const unsigned char*>(box->mFakeShadowMesh->LockVertices());
+    ASSERT_NE(v, nullptr);
+    const float expected[4][2] = {{-c.half, -c.half}, {c.half, -c.half}, {-c.half, c.half}, {c.half, c.half}};
+    for (int i = 0; i < 4; ++i) {
+      float position[3];
+      std::memcpy(position, v + i * 24, sizeof position);
+      EXPECT_FLOAT_EQ(position[0], expected[i][0]) << c.intensity << " corner " << i;
+      EXPECT_FLOAT_EQ(position[1], expected[i][1]) << c.intensity << " corner " << i;
+      EXPECT_FLOAT_EQ(position[2], 0.3f);
+    }
+    box->mFakeShadowMesh->UnLockVertices();
+    EXPECT_FLOAT_EQ(box->mShadowBox.m_vMax.x, c.half) << c.intensity;
+  }
+  // Without an entity the actor's box counts: beyond a half size of 1000 (a
+  // box about 1428 wide at intensity 1) no shadow is made.
+  EGenericObject wide(ACTOR_OBJECT);
+  wide.mBox.Set(VisVector_cl(-720, -10, 0), VisVector_cl(720, 10, 10));
+  wide.SetFakeShadow(1.0f);
+  EXPECT_EQ(wide.mFakeShadowMesh, nullptr);
+  EXPECT_EQ(wide.mFakeShadow, nullptr);
+  wide.mPosition = VisVector_cl(0, 0, 0);
+  wide.SetFakeShadow(0.5f);
+  ASSERT_NE(wide.mFakeShadow, nullptr);
+  EXPECT_FLOAT_EQ(wide.mShadowBox.m_vMax.x, 1440.0f * 0.5f * 0.7f);
+  // Standing at x = 0, y = 0 the shadow stays hidden; elsewhere it shows.
+  EXPECT_EQ(wide.mFakeShadow->GetVisibleBitmask(), 0u);
+  wide.mPosition = VisVector_cl(10, 0, 0);
+  wide.SetFakeShadow(0.5f);
+  EXPECT_NE(wide.mFakeShadow->GetVisibleBitmask(), 0u);
 }
 
 }  // namespace

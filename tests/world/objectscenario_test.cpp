@@ -8,9 +8,11 @@
 
 #include <vector>
 
+#include "baselib/filesystem/blfilesystem.h"
 #include "baselib/streams/memoryarchive.h"
 #include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
+#include "gfx/prototypelight.h"
 #include "tests/world/objectfixture.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
@@ -72,6 +74,27 @@ TEST_F(ObjectScenario, AnObjectOfEveryBundledPrototypeRunsTwoHundredSteps) {
   EXPECT_EQ(gScene->mObjects.GetCount(), int(files.size()));
   for (EGenericObject* object : objects) EXPECT_EQ(object->mBurnStatus, OBS_NORMAL);
   EXPECT_TRUE(FakeMission::Get().counters.empty());
+}
+
+TEST_F(ObjectScenario, EveryLightTextureOfTheBundledPrototypesIsBundled) {
+  BLFileSystem* files = BLFileSystem::GetExisting();
+  ASSERT_NE(files, nullptr);
+  int lights = 0;
+  for (const BLWString& file : AllPrototypes()) {
+    Prototype* prototype = Get(file.c_str());
+    ASSERT_NE(prototype, nullptr);
+    for (int i = 0; i < prototype->mLights.GetCount(); ++i) {
+      const PrototypeLight* light = prototype->mLights[i];
+      ++lights;
+      std::vector<BLString> textures = {BLString("mod:/Textures/lightmaps/") + light->mLightMap,
+                                        BLString("mod:/Textures/coronas/") + light->mCoronaTexture};
+      for (const LightPolygon* polygon : light->mLitPolygons)
+        textures.push_back(BLString("mod:/Textures/lightmaps/") + polygon->mTexture);
+      for (const BLString& texture : textures)
+        EXPECT_TRUE(files->Exists(texture.ToWide())) << texture.Text() << " of " << file.ToNarrow().Text();
+    }
+  }
+  EXPECT_GT(lights, 0);
 }
 
 TEST_F(ObjectScenario, ACrateSetBurningChangesItsModelLookLightsAndTheMissionCounter) {

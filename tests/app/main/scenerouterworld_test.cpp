@@ -5,12 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "router/eroutefinder.h"
 #include "tests/world/enginefixture.h"
 #include "world/childmodel.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
 #include "world/evirtualobject.h"
 #include "world/polygon.h"
+#include "world/scenelink.h"
 #include "world/terrainmanager.h"
 
 namespace {
@@ -107,6 +111,40 @@ TEST_F(SceneRouterWorldTest, AVirtualObjectGivesItsPolygonTerrainAndWater) {
   EXPECT_EQ(terrain.factors[TERRAIN_BOAT], lake->GetTerrainValue(TERRAIN_BOAT));
   EXPECT_TRUE(world.IsWater(200, 200, 50));
   EXPECT_FALSE(world.IsWater(600, 200, 50));
+}
+
+TEST_F(SceneRouterWorldTest, AnObjectsSpeedFactorComesFromTheRouteFinder) {
+  // Without the route finder's entries an object goes at full speed.
+  EGenericObject* car = Create(u"mod:Prototypes/Vehicles/Civil/car.z4p");
+  ASSERT_NE(car, nullptr);
+  EXPECT_EQ(car->GetSpeedFactor(VisVector_cl(200, 200, 50)), 1.0f);
+  EVirtualObject* lake = gScene->CreateVirtualObject();
+  ASSERT_NE(lake, nullptr);
+  Polygon square;
+  square.AddVertex(0, 0, 10);
+  square.AddVertex(400, 0, 10);
+  square.AddVertex(400, 400, 10);
+  square.AddVertex(0, 400, 10);
+  lake->mHeight = 100.0f;
+  lake->SetPolygon(square);
+  lake->SetTerrain(BLString("Water"));
+  ASSERT_TRUE(lake->IsWaterArea());
+  InstallRouterWorld();
+  GetSceneLink().routerAdd(lake);
+  // A car on the water area is slowed as its terrain says; beside it, full speed.
+  const float onWater = car->GetSpeedFactor(VisVector_cl(200, 200, 50));
+  EXPECT_LT(onWater, 1.0f);
+  EXPECT_EQ(onWater, std::max(0.0f, std::min(1.0f, lake->GetTerrainValue(TERRAIN_CAR))));
+  EXPECT_EQ(car->GetSpeedFactor(VisVector_cl(600, 200, 50)), 1.0f);
+  GetSceneLink().routerRemove(lake);
+  EXPECT_EQ(car->GetSpeedFactor(VisVector_cl(200, 200, 50)), 1.0f);
+  SceneLink& link = GetSceneLink();
+  link.routerAdd = nullptr;
+  link.routerRemove = nullptr;
+  link.routerReset = nullptr;
+  link.routerSpeedFactor = nullptr;
+  ERouteFinder::Destroy();
+  SetRouterWorld(nullptr);
 }
 
 TEST_F(SceneRouterWorldTest, TheAreaPolygonLimitsOnlyWithPoints) {
