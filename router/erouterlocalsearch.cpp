@@ -311,6 +311,12 @@ void ERouterLocalSearch::Compute(double budget) {
     Setup();
     if (mState != SEARCH_COMPUTING) return;
   }
+  // A boat whose water area went away has no water to stay in.
+  if (mWaterArea != -1 && ShapeOf(mWaterArea) == nullptr) {
+    mState = SEARCH_FAILED;
+    Clear();
+    return;
+  }
   const double start = Now();
   const int maxItems = RouterSettingInt("z4_rf_mscl", 3500);
   const int maxOpen = RouterSettingInt("z4_rf_mqsl", 5000);

@@ -516,4 +516,23 @@ TEST_F(LocalSearchTest, ShuntingStoresTwoMovesAndBackwardCurvesFaceAgainstTheirT
   EXPECT_TRUE(sawBackward);
 }
 
+
+TEST_F(LocalSearchTest, BoatWhoseWaterAreaGoesFails) {
+  const std::vector<VisVector_cl> lake = {VisVector_cl(-500, -500, 0), VisVector_cl(3000, -500, 0),
+                                          VisVector_cl(3000, 500, 0), VisVector_cl(-500, 500, 0)};
+  FakeActor* water = AddObject(MakeArea(lake, 50.0f, WaterTerrain()));
+  FakeActor boatRecord = MakeCar(VisVector_cl(0, 0, 0), 0.0f, false);
+  boatRecord.terrain = router::TERRAIN_BOAT;
+  FakeActor* boat = AddObject(boatRecord);
+  EPointTarget target(VisVector_cl(2500, 0, 0));
+  Router().StartLocalSearch(Obj(boat), boat->position, boat->rotation, &target, 0);
+  auto* search = static_cast<ERouterLocalSearch*>(Router().GetSearch(Obj(boat)));
+  ASSERT_NE(search->GetWaterAreaId(), -1);
+  Router().RemoveVirtualObject(Act(water));
+  world.Remove(water);
+  search->Compute(1.0);
+  ERouterPath path;
+  EXPECT_EQ(Router().GetSearchResult(Obj(boat), path), SEARCH_FAILED);
+}
+
 }  // namespace
