@@ -535,4 +535,47 @@ TEST_F(LocalSearchTest, BoatWhoseWaterAreaGoesFails) {
   EXPECT_EQ(Router().GetSearchResult(Obj(boat), path), SEARCH_FAILED);
 }
 
+
+// The owner's box and handle length as the search sets them up.
+TEST_F(LocalSearchTest, BoxFitAndCurveLengthByOwner) {
+  struct Case {
+    const char* name;
+    int vehicleType;
+    float wallGap;  // from the box's side to a wall; negative for no wall
+    float grown;    // the box's growth on every axis
+    float curveLength;
+  };
+  const Case cases[] = {
+      {"open ground: grown by 0.95 x margin", 0, -1.0f, 0.95f * 8.0f, 250.0f},
+      {"a wall within the margin: the plain box", 0, 4.0f, 0.0f, 250.0f},
+      {"no type controller", -1, -1.0f, 0.95f * 8.0f, 250.0f},
+      {"fire boat", 10, -1.0f, 0.95f * 8.0f, 1000.0f},
+  };
+  for (const Case& c : cases) {
+    FakeActor record = MakeCar(VisVector_cl(0, 0, 0), 0.0f, false);
+    record.vehicleType = c.vehicleType;
+    FakeActor* owner = AddObject(record);
+    FakeActor* wall = nullptr;
+    const VisVector_cl plain = Router().GetCollisionBox(Obj(owner))->AsBox()->GetBox().mExtents;
+    if (c.wallGap >= 0.0f)
+      wall = AddWall(VisVector_cl(0, plain.y + c.wallGap + 50.0f, 0), VisVector_cl(1000, 50, 100));
+    EPointTarget target(VisVector_cl(2000, 0, 0));
+    RouterSearchStart start;
+    start.owner = Obj(owner);
+    start.position = owner->position;
+    start.rotation = owner->rotation;
+    start.target = &target;
+    ERouterLocalSearch search(start);
+    const VisVector_cl fitted = search.GetCollisionBox().GetBox().mExtents;
+    EXPECT_NEAR(fitted.x - plain.x, c.grown, 0.01f) << c.name;
+    EXPECT_NEAR(fitted.y - plain.y, c.grown, 0.01f) << c.name;
+    EXPECT_FLOAT_EQ(search.GetCurveLength(), c.curveLength) << c.name;
+    for (FakeActor* a : {owner, wall}) {
+      if (a == nullptr) continue;
+      Router().RemoveObject(Obj(a));
+      world.Remove(a);
+    }
+  }
+}
+
 }  // namespace
