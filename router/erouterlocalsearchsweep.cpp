@@ -19,6 +19,9 @@ namespace {
 constexpr float kMaxMoveLength = 1e6f;
 
 int gStraightRow = -1;
+// Counts the sweeps of all searches: a shape's nearness to a move is judged
+// once per sweep.
+uint32_t gSweep = 0;
 int gCurveRows[3] = {-1, -1, -1};
 int gShuntingRow = -1;
 
@@ -82,6 +85,7 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
     // The samples of the whole curve, once per sweep.
     if (mSampledCurve != curve) {
       mSampledCurve = curve;
+      ++gSweep;
       const int n = 1 + static_cast<int>(std::floor(curve->mLength / 20.0f));
       mSamples.SetCount(n + 1);
       mSamples[0] = VisVector_cl(curve->mPoints[0].x, curve->mPoints[0].y, 0.0f);
@@ -116,17 +120,26 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
       mKept.Add(s);
       continue;
     }
+    // Nearness is a matter of the whole move: judged once per sweep.
+    if (s->mSweepStamp == gSweep) {
+      if (s->mSweepNear) mKept.Add(s);
+      continue;
+    }
+    s->mSweepStamp = gSweep;
+    s->mSweepNear = false;
     if (curve == nullptr) {
       // Bounds apart by more than the radius: the outline is farther still.
       const VisVector_cl min = s->GetMin(), max = s->GetMax();
       if (min.x - maxX > mRadiusXY || minX - max.x > mRadiusXY || min.y - maxY > mRadiusXY ||
           minY - max.y > mRadiusXY)
         continue;
-      if (s->GetSegmentDistance(lineA, lineB) <= mRadiusXY) mKept.Add(s);
+      s->mSweepNear = s->GetSegmentDistance(lineA, lineB) <= mRadiusXY;
+      if (s->mSweepNear) mKept.Add(s);
       continue;
     }
     ECollisionBox* box = s->AsBox();
     if (box == nullptr) {
+      s->mSweepNear = true;
       mKept.Add(s);
       continue;
     }
@@ -144,6 +157,7 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
       const float ex = p.x + t * dx - cx, ey = p.y + t * dy - cy;
       if (ex * ex + ey * ey < limit * limit) near = true;
     }
+    s->mSweepNear = near;
     if (near) mKept.Add(s);
   }
   return mKept.GetCount() > 0;
@@ -189,6 +203,7 @@ int32_t ERouterLocalSearch::StoreMove(const SearchItem&, uint8_t direction, cons
 
 int32_t ERouterLocalSearch::TryStraightMove(const SearchItem& item, RouterPose& end, bool strict) {
   mSampledCurve = nullptr;
+  ++gSweep;
   if (gStraightRow < 0) gStraightRow = RegisterRouterProfilingRow("ERouterLocalSearch::TryStraightMove");
   end.position = item.start.position;
   end.heading = item.start.heading;
