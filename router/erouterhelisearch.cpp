@@ -204,9 +204,9 @@ void ERouterHeliSearch::Compute(double) {
   const float H = radius + 0.5f;
   std::vector<ECollisionObject*> obstacles;
   RouterShapeSet gathered;
-  router->GetEnvironment().QueryObstacles(
-      VisVector_cl(std::fmin(S.x, T.x) - H, std::fmin(S.y, T.y) - H, -1e9f),
-      VisVector_cl(std::fmax(S.x, T.x) + H, std::fmax(S.y, T.y) + H, 1e9f), gathered, RCF_IGNORE_MOVING);
+  router->GetEnvironment().QueryObstacles(VisVector_cl(std::fmin(S.x, T.x) - H, std::fmin(S.y, T.y) - H, -1e9f),
+                                          VisVector_cl(std::fmax(S.x, T.x) + H, std::fmax(S.y, T.y) + H, 1e9f),
+                                          gathered, RCF_IGNORE_MOVING);
   if (!(mParameter & kIgnoreObstacles)) {
     for (int i = 0; i < gathered.GetCount(); ++i) {
       ECollisionObject* s = gathered.Get(i);

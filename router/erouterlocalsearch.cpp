@@ -108,8 +108,7 @@ SearchNode* ERouterLocalSearch::AddWalkedCornerNode(int32_t obstacle, int side, 
   return node;
 }
 
-bool ERouterLocalSearch::EnterApproach(const VisVector_cl& position, float heading, int32_t obstacle,
-                                       int32_t corner) {
+bool ERouterLocalSearch::EnterApproach(const VisVector_cl& position, float heading, int32_t obstacle, int32_t corner) {
   ApproachKey key;
   key.position = position;
   key.heading = heading;
@@ -171,7 +170,7 @@ void ERouterLocalSearch::Setup() {
   mCurveLength = RouterSettingFloat("z4_rf_bop", 80.0f);
   if (mIsVehicle) {
     mCurveLength = world.GetVehicleType(mOwner) == 10 ? RouterSettingFloat("z4_rf_bos", 1000.0f)
-                                                       : RouterSettingFloat("z4_rf_bov", 250.0f);
+                                                      : RouterSettingFloat("z4_rf_bov", 250.0f);
   }
 
   mCollisionBox = *ownerBox;

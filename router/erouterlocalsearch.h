@@ -81,8 +81,8 @@ class ERouterLocalSearch : public ERouterSearch {
 
   // The silhouette corners of an outline seen from a point: at most one per
   // side (0, 1), -1 for none. Also the rule of rf_extremes.
-  static void FindSilhouetteCorners(const ConvexPolygon& outline, const VisVector_cl& from, int corners[2],
-                                    int& order0, int& order1);
+  static void FindSilhouetteCorners(const ConvexPolygon& outline, const VisVector_cl& from, int corners[2], int& order0,
+                                    int& order1);
   // s(i - 1) and s(i) of different sign beyond 0.001.
   static bool IsSilhouetteCorner(const ConvexPolygon& outline, const VisVector_cl& from, int i, int& side);
 
@@ -112,19 +112,19 @@ class ERouterLocalSearch : public ERouterSearch {
   void BuildPath(const growarray<int32_t>& moves);
 
   // Cost and push of one candidate.
-  void PushStraight(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent, int32_t depth,
-                    float g, int direction);
+  void PushStraight(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent, int32_t depth, float g,
+                    int direction);
   void PushCurve(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent, int32_t depth, float g,
                  int direction, const Bezier& curve);
-  void PushShunting(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent, int32_t depth,
-                    float g, int direction, const Bezier& curve1, const Bezier& curve2);
+  void PushShunting(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent, int32_t depth, float g,
+                    int direction, const Bezier& curve1, const Bezier& curve2);
 
   bool RouteThroughDoors(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth,
                          float g);
-  void AddForwardMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth,
-                       float g, bool strict);
-  void AddReverseMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth,
-                       float g, bool strict);
+  void AddForwardMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
+                       bool strict);
+  void AddReverseMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
+                       bool strict);
   void AddTurnMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
                     bool strict, float a);
 

@@ -17,7 +17,6 @@ float S(const ConvexPolygon& outline, const VisVector_cl& p, int i) {
   return e.y * (c.x - p.x) - e.x * (c.y - p.y);
 }
 
-
 // The x-y distance of c from the segment p-x; -1 when its foot does not fall
 // strictly inside the segment.
 float InnerDistance(const VisVector_cl& p, const VisVector_cl& x, const VisVector_cl& c) {
@@ -37,8 +36,7 @@ VisVector_cl Normalised(const VisVector_cl& v) {
 
 }  // namespace
 
-bool ERouterLocalSearch::IsSilhouetteCorner(const ConvexPolygon& outline, const VisVector_cl& from, int i,
-                                            int& side) {
+bool ERouterLocalSearch::IsSilhouetteCorner(const ConvexPolygon& outline, const VisVector_cl& from, int i, int& side) {
   const int n = outline.GetCornerCount();
   if (n == 0 || i < 0 || i >= n) return false;
   const float before = S(outline, from, (i + n - 1) % n);
@@ -152,7 +150,8 @@ bool ERouterLocalSearch::ConnectViaCorner(const SearchItem& item, SearchNode* K,
       const int j = K->side == 0 ? (K->corner + 1) % n : (K->corner + n - 1) % n;
       VisVector_cl X = outline.GetOffsetCorner(j, mClearance, false);
       if (UsablePoint(item, X)) {
-        const float angleX = VisMath_cl::AngleBetweenVectors(Normalised(X - K->position), Normalised(F->position - K->position));
+        const float angleX =
+            VisMath_cl::AngleBetweenVectors(Normalised(X - K->position), Normalised(F->position - K->position));
         const float angleN = VisMath_cl::AngleBetweenVectors(Normalised(N->position - K->position),
                                                              Normalised(F->position - K->position));
         if ((N->position - K->position).GetLength() > (X - K->position).GetLength() && angleX > angleN) {

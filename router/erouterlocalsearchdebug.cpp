@@ -17,14 +17,10 @@ namespace {
 
 const char* StateText(int state) {
   switch (state) {
-    case 0:
-      return "failed";
-    case 1:
-      return "success";
-    case 2:
-      return "success with limit";
-    default:
-      return "computing";
+    case 0: return "failed";
+    case 1: return "success";
+    case 2: return "success with limit";
+    default: return "computing";
   }
 }
 
@@ -72,21 +68,14 @@ void ERouterLocalSearch::DebugDraw() {
     VisVector_cl a = item.mStart->position, b = item.mTarget->position;
     a.z = b.z = z;
     switch (item.kind) {
-      case SearchItem::kStraight:
-        Vision::Game.DrawSingleLine(a, b, VColorRef(255, 128, 128, 255), width);
-        break;
-      case SearchItem::kCurve:
-        DrawCurve(item.curve1, z, VColorRef(128, 255, 128, 255), width);
-        break;
+      case SearchItem::kStraight: Vision::Game.DrawSingleLine(a, b, VColorRef(255, 128, 128, 255), width); break;
+      case SearchItem::kCurve: DrawCurve(item.curve1, z, VColorRef(128, 255, 128, 255), width); break;
       case SearchItem::kShunting:
         DrawCurve(item.curve1, z, VColorRef(128, 128, 255, 255), width);
         DrawCurve(item.curve2, z, VColorRef(128, 128, 192, 255), width);
         break;
-      case SearchItem::kStrict:
-        Vision::Game.DrawSingleLine(a, b, VColorRef(255, 255, 128, 255), width);
-        break;
-      default:
-        break;
+      case SearchItem::kStrict: Vision::Game.DrawSingleLine(a, b, VColorRef(255, 255, 128, 255), width); break;
+      default: break;
     }
   }
   Vision::Game.DrawMessage3D(StateText(mState), mStartPosition);

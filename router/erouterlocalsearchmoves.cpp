@@ -177,15 +177,9 @@ void ERouterLocalSearch::AddTargetNodes(SearchNode* node, bool connect) {
       const VisVector_cl q = objectTarget->GetApproachPoint(node->position, world.GetBoundingRadiusXY(mOwner));
       const VisVector_cl point = mTarget->GetPoint(i);
       switch (mTarget->GetApproachMode(i)) {
-        case 1:
-          made = AddNodeWithHeading(q, VectorToAngle(point - q));
-          break;
-        case 2:
-          made = AddNodeWithHeading(q, VectorToAngle(q - point));
-          break;
-        default:
-          made = AddNode(q);
-          break;
+        case 1: made = AddNodeWithHeading(q, VectorToAngle(point - q)); break;
+        case 2: made = AddNodeWithHeading(q, VectorToAngle(q - point)); break;
+        default: made = AddNode(q); break;
       }
     } else if (mTarget->HasDirection(i)) {
       made = AddNodeWithHeading(mTarget->GetPoint(i), mTarget->GetDirection(i));
@@ -366,7 +360,8 @@ void ERouterLocalSearch::AddTurnMoves(SearchNode* from, SearchNode* to, const Ro
     if (!far) {
       const int n = obstacle != nullptr ? obstacle->GetOutline().GetCornerCount() : 0;
       const int32_t id = obstacle != nullptr ? to->obstacle : 0;
-      const int32_t keys[2] = {obstacle != nullptr ? to->corner + n : -2, obstacle != nullptr ? to->corner + 2 * n : -3};
+      const int32_t keys[2] = {obstacle != nullptr ? to->corner + n : -2,
+                               obstacle != nullptr ? to->corner + 2 * n : -3};
       const VisVector_cl places[2] = {f.ahead, f.behind};
       for (int k = 0; k < 2; ++k) {
         if (!EnterApproach(f.P, f.h0, id, keys[k])) continue;

@@ -30,8 +30,7 @@ void WriteKey(Archive& archive, const CornerKey& key) {
 bool ReadKey(Archive& archive, CornerKey& key) {
   int obstacle = 0, corner = 0, house = -1;
   bool side = false;
-  if (archive.Read(obstacle) == 0 || archive.Read(corner) == 0 || archive.Read(side) == 0 ||
-      archive.Read(house) == 0)
+  if (archive.Read(obstacle) == 0 || archive.Read(corner) == 0 || archive.Read(side) == 0 || archive.Read(house) == 0)
     return false;
   key = CornerKey(obstacle, corner, house, side ? 1 : 0);
   return true;
@@ -45,8 +44,7 @@ void WritePose(Archive& archive, const RouterPose& pose) {
 
 bool ReadPose(Archive& archive, RouterPose& pose) {
   char direction = 0;
-  if (archive.Read(pose.position) == 0 || archive.Read(pose.heading) == 0 || archive.Read(direction) == 0)
-    return false;
+  if (archive.Read(pose.position) == 0 || archive.Read(pose.heading) == 0 || archive.Read(direction) == 0) return false;
   pose.direction = static_cast<uint8_t>(direction);
   return true;
 }
@@ -78,9 +76,9 @@ bool ReadNode(Archive& archive, SearchNode& node) {
   }
   int obstacle = 0, corner = 0, walk = 0, house = -1;
   bool side = false, hasHeading = false;
-  if (archive.Read(obstacle) == 0 || archive.Read(side) == 0 || archive.Read(corner) == 0 ||
-      archive.Read(walk) == 0 || archive.Read(node.position) == 0 || archive.Read(node.heading) == 0 ||
-      archive.Read(hasHeading) == 0 || archive.Read(house) == 0)
+  if (archive.Read(obstacle) == 0 || archive.Read(side) == 0 || archive.Read(corner) == 0 || archive.Read(walk) == 0 ||
+      archive.Read(node.position) == 0 || archive.Read(node.heading) == 0 || archive.Read(hasHeading) == 0 ||
+      archive.Read(house) == 0)
     return false;
   node.obstacle = obstacle;
   node.side = side ? 1 : 0;

@@ -51,16 +51,11 @@ RouterShapeSet& SweepShapes() {
 
 int32_t ERouterLocalSearch::TryMove(const SearchItem& item, RouterPose& end) {
   switch (item.kind) {
-    case SearchItem::kStraight:
-      return TryStraightMove(item, end, false);
-    case SearchItem::kCurve:
-      return TryCurveMove(item, end);
-    case SearchItem::kShunting:
-      return TryShuntingMove(item, end);
-    case SearchItem::kStrict:
-      return TryStraightMove(item, end, true);
-    default:
-      return 0;
+    case SearchItem::kStraight: return TryStraightMove(item, end, false);
+    case SearchItem::kCurve: return TryCurveMove(item, end);
+    case SearchItem::kShunting: return TryShuntingMove(item, end);
+    case SearchItem::kStrict: return TryStraightMove(item, end, true);
+    default: return 0;
   }
 }
 
@@ -130,8 +125,7 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
     if (curve == nullptr) {
       // Bounds apart by more than the radius: the outline is farther still.
       const VisVector_cl min = s->GetMin(), max = s->GetMax();
-      if (min.x - maxX > mRadiusXY || minX - max.x > mRadiusXY || min.y - maxY > mRadiusXY ||
-          minY - max.y > mRadiusXY)
+      if (min.x - maxX > mRadiusXY || minX - max.x > mRadiusXY || min.y - maxY > mRadiusXY || minY - max.y > mRadiusXY)
         continue;
       s->mSweepNear = s->GetSegmentDistance(lineA, lineB) <= mRadiusXY;
       if (s->mSweepNear) mKept.Add(s);
@@ -377,7 +371,8 @@ int32_t ERouterLocalSearch::TryShuntingMove(const SearchItem& item, RouterPose& 
   end.heading = item.start.heading;
   end.direction = item.direction;
   RouterPose pose = end;
-  const float margin1 = std::fmin(mCurveLength * 0.5f, (item.curve2.mPoints[0] - item.start.position).GetLength() * 0.5f);
+  const float margin1 =
+      std::fmin(mCurveLength * 0.5f, (item.curve2.mPoints[0] - item.start.position).GetLength() * 0.5f);
   if (!SweepShuntingCurve(item, item.curve1, item.direction, margin1, pose)) return 0;
   RouterPose cusp;
   cusp.position = item.curve1.GetPoint(1.0f);

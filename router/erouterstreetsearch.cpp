@@ -28,14 +28,10 @@ ERouterSearch* MakeStreetSearch(const RouterSearchStart* start) {
 
 const char* StateText(int state) {
   switch (state) {
-    case 0:
-      return "failed";
-    case 1:
-      return "success";
-    case 2:
-      return "success with limit";
-    default:
-      return "computing";
+    case 0: return "failed";
+    case 1: return "success";
+    case 2: return "success with limit";
+    default: return "computing";
   }
 }
 
@@ -92,8 +88,8 @@ void ERouterStreetSearch::FindPlaces() {
   if (mStartKind == kNowhere || mEndKind == kNowhere) mState = SEARCH_FAILED;
 }
 
-void ERouterStreetSearch::FindStreetPosition(ERouterStreetGraph& graph, const VisVector_cl& point, int& kind,
-                                             int& node, int& second) {
+void ERouterStreetSearch::FindStreetPosition(ERouterStreetGraph& graph, const VisVector_cl& point, int& kind, int& node,
+                                             int& second) {
   kind = kNowhere;
   node = second = 0;
   float best = 0.0f;
@@ -181,12 +177,9 @@ VisVector_cl ERouterStreetSearch::GetCornerOffset(int mode, const VisVector_cl& 
       const VisVector_cl offset = nOut * b + dOut * m;
       return VisVector_cl(offset.x, offset.y, dOut.z * (m - b));
     }
-    case 2:
-      return Unit(VisVector_cl(dIn.y + dOut.y, -(dIn.x + dOut.x), -(dIn.z + dOut.z))) * ((a + b) * 0.5f);
-    case 3:
-      return Side(dOut) * b;
-    default:
-      return VisVector_cl(0.0f, 0.0f, 0.0f);
+    case 2: return Unit(VisVector_cl(dIn.y + dOut.y, -(dIn.x + dOut.x), -(dIn.z + dOut.z))) * ((a + b) * 0.5f);
+    case 3: return Side(dOut) * b;
+    default: return VisVector_cl(0.0f, 0.0f, 0.0f);
   }
 }
 
@@ -240,8 +233,8 @@ void ERouterStreetSearch::Compute(double) {
     return;
   }
   const bool startOn = mStartKind == kOnSegment, endOn = mEndKind == kOnSegment;
-  if (mStartNode == mEndNode || (startOn && endOn &&
-                                 (mStartNode == mEndSecond || mStartSecond == mEndNode || mStartSecond == mEndSecond)) ||
+  if (mStartNode == mEndNode ||
+      (startOn && endOn && (mStartNode == mEndSecond || mStartSecond == mEndNode || mStartSecond == mEndSecond)) ||
       (startOn && !endOn && mStartSecond == mEndNode) || (!startOn && endOn && mStartNode == mEndSecond)) {
     mState = SEARCH_FAILED;
     return;
@@ -282,8 +275,7 @@ void ERouterStreetSearch::Compute(double) {
     return;
   }
   std::vector<int> chain;
-  for (int at = reached; at >= 0 && chain.size() <= static_cast<size_t>(n);
-       at = settled[static_cast<size_t>(at)])
+  for (int at = reached; at >= 0 && chain.size() <= static_cast<size_t>(n); at = settled[static_cast<size_t>(at)])
     chain.insert(chain.begin(), at);
   if (chain.size() < 2) {
     mState = SEARCH_FAILED;
@@ -301,7 +293,8 @@ void ERouterStreetSearch::Compute(double) {
       point = p + Side(Unit(graph->GetNode(second).position - p)) * GetEdgeSideOffset(*graph, chain[0], second);
     } else if (i == count - 1) {
       const int before = chain[static_cast<size_t>(i - 1)];
-      point = p + Side(Unit(p - graph->GetNode(before).position)) * GetEdgeSideOffset(*graph, before, chain[static_cast<size_t>(i)]);
+      point = p + Side(Unit(p - graph->GetNode(before).position)) *
+                      GetEdgeSideOffset(*graph, before, chain[static_cast<size_t>(i)]);
     } else {
       const int before = chain[static_cast<size_t>(i - 1)], here = chain[static_cast<size_t>(i)],
                 after = chain[static_cast<size_t>(i + 1)];
@@ -388,8 +381,7 @@ bool RouterStreetSearchCommand(const BLString& text) {
   world.SetPositionAndRotation(vehicle, from, identity);
   router->UpdateObject(vehicle);
   EPointTarget target(to);
-  router->StartStreetSearch(vehicle, world.GetPosition(vehicle), world.GetRotation(vehicle), &target, 0,
-                            ST_CARSTREET);
+  router->StartStreetSearch(vehicle, world.GetPosition(vehicle), world.GetRotation(vehicle), &target, 0, ST_CARSTREET);
   router->Update();
   return true;
 }

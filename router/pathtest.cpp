@@ -43,8 +43,7 @@ int64_t BytesLeft(BLFile* file) { return static_cast<int64_t>(file->GetSize()) -
 void DrawCube(const VisVector_cl& c, const VColorRef& colour) {
   const float h = 20.0f;
   VisVector_cl corner[8];
-  for (int i = 0; i < 8; ++i)
-    corner[i] = c + VisVector_cl((i & 1) ? h : -h, (i & 2) ? h : -h, (i & 4) ? h : -h);
+  for (int i = 0; i < 8; ++i) corner[i] = c + VisVector_cl((i & 1) ? h : -h, (i & 2) ? h : -h, (i & 4) ? h : -h);
   for (int i = 0; i < 8; ++i)
     for (int bit = 1; bit < 8; bit <<= 1)
       if (!(i & bit)) Vision::Game.DrawSingleLine(corner[i], corner[i | bit], colour, 10.0f);
@@ -157,7 +156,8 @@ void PathTest::ShowTest() const {
     for (const auto& target : mTargets)
       Vision::Game.DrawSingleLine(mStartPosition, target->GetPoint(0), VColorRef(0, 0, 255, 255), 1.0f);
   }
-  for (int i = 0; i < GetNrTargets(); ++i) DrawCube(mTargets[static_cast<size_t>(i)]->GetPoint(0), mSelected == i ? green : blue);
+  for (int i = 0; i < GetNrTargets(); ++i)
+    DrawCube(mTargets[static_cast<size_t>(i)]->GetPoint(0), mSelected == i ? green : blue);
 }
 
 void PathTest::ShowResults() const {
@@ -173,8 +173,7 @@ bool PathTest::SerializeTo(BLFile* file) const {
   if (file == nullptr) return false;
   const int32_t n = mName.Length();
   const char* text = mName.c_str();
-  if (!WriteInt(file, n) || !WriteBytes(file, text != nullptr ? text : "", n) || !WriteBytes(file, "", 1))
-    return false;
+  if (!WriteInt(file, n) || !WriteBytes(file, text != nullptr ? text : "", n) || !WriteBytes(file, "", 1)) return false;
   const uint8_t hasStart = mHasStart ? 1 : 0;
   if (!WriteBytes(file, &hasStart, 1)) return false;
   if (mHasStart && (!WritePoint(file, mStartPosition) || !WriteBytes(file, mStartRotation.m, 36))) return false;

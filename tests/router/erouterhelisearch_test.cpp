@@ -23,8 +23,8 @@ class HeliSearchTest : public RouterTest {
     return AddObject(record);
   }
   FakeActor* Tower(const VisVector_cl& at, float half = 200.0f, float height = 1500.0f) {
-    return AddObject(MakeBoxObject(RouterWorld::kActorHouse, at, VisVector_cl(half, half, height * 0.5f), 0.0f,
-                                   BuildingTerrain()));
+    return AddObject(
+        MakeBoxObject(RouterWorld::kActorHouse, at, VisVector_cl(half, half, height * 0.5f), 0.0f, BuildingTerrain()));
   }
   int Fly(FakeActor* heli, const VisVector_cl& to, uint32_t flags, ERouterPath& path,
           ERouterHeliSearch** kept = nullptr) {

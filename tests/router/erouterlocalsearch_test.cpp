@@ -22,9 +22,7 @@ constexpr float kPi = 3.1415927f;
 class LocalSearchTest : public RouterTest {
  protected:
   FakeActor* AddCar(const VisVector_cl& at, float heading) { return AddObject(MakeCar(at, heading, false)); }
-  FakeActor* AddPersonAt(const VisVector_cl& at) {
-    return AddObject(MakePerson(at, RouterWorld::kRoleSquad, 0));
-  }
+  FakeActor* AddPersonAt(const VisVector_cl& at) { return AddObject(MakePerson(at, RouterWorld::kRoleSquad, 0)); }
   FakeActor* AddCrate(const VisVector_cl& at, float half) { return AddObject(MakeCrate(at, half)); }
   FakeActor* AddWall(const VisVector_cl& centre, const VisVector_cl& extents) {
     return AddObject(MakeBoxObject(RouterWorld::kActorObject, centre, extents, 0.0f, BarricadeTerrain()));
@@ -85,7 +83,6 @@ TEST_F(LocalSearchTest, OpenFieldVehicleAndPersonGoStraightToTheTarget) {
   }
 }
 
-
 // Obstacle fixtures the owner must pass round.
 TEST_F(LocalSearchTest, PathsRoundObstaclesAreFreeAndReachTheTarget) {
   struct Case {
@@ -95,11 +92,15 @@ TEST_F(LocalSearchTest, PathsRoundObstaclesAreFreeAndReachTheTarget) {
     VisVector_cl to;
   };
   const Case cases[] = {
-      {"crate ahead, vehicle", false, {{VisVector_cl(1000, 0, 0), VisVector_cl(150, 150, 100)}}, VisVector_cl(2500, 0, 0)},
+      {"crate ahead, vehicle",
+       false,
+       {{VisVector_cl(1000, 0, 0), VisVector_cl(150, 150, 100)}},
+       VisVector_cl(2500, 0, 0)},
       {"crate ahead, person", true, {{VisVector_cl(500, 0, 0), VisVector_cl(100, 100, 100)}}, VisVector_cl(1000, 0, 0)},
       {"gap, vehicle",
        false,
-       {{VisVector_cl(1200, 1700, 0), VisVector_cl(100, 1500, 100)}, {VisVector_cl(1200, -1700, 0), VisVector_cl(100, 1500, 100)}},
+       {{VisVector_cl(1200, 1700, 0), VisVector_cl(100, 1500, 100)},
+        {VisVector_cl(1200, -1700, 0), VisVector_cl(100, 1500, 100)}},
        VisVector_cl(2500, 0, 0)},
       {"slalom, person",
        true,
@@ -125,7 +126,6 @@ TEST_F(LocalSearchTest, PathsRoundObstaclesAreFreeAndReachTheTarget) {
     }
   }
 }
-
 
 TEST_F(LocalSearchTest, UTrapHitsTheLimitWithoutReachingTheTarget) {
   // A U open towards the vehicle, and the target in a closed pen behind it.
@@ -214,7 +214,6 @@ TEST_F(LocalSearchTest, PersonWalksIntoAnOpenHouseThroughItsDoor) {
   ExpectFree(owner, path);
 }
 
-
 // The first candidates a new search makes from the start pose.
 TEST_F(LocalSearchTest, FirstCandidatesFollowTheOwnersAbilities) {
   struct Case {
@@ -229,7 +228,11 @@ TEST_F(LocalSearchTest, FirstCandidatesFollowTheOwnersAbilities) {
   const Case cases[] = {
       {"person, target behind", true, VisVector_cl(-1000, 0, 0), -1.0f, 0, {0, 1, 1}},
       {"vehicle, ahead, turned 120 degrees", false, VisVector_cl(1000, 0, 0), turned, 0, {2}},
-      {"vehicle, ahead, turned 120 degrees, no avoidance", false, VisVector_cl(1000, 0, 0), turned, RCF_NO_AVOIDANCE,
+      {"vehicle, ahead, turned 120 degrees, no avoidance",
+       false,
+       VisVector_cl(1000, 0, 0),
+       turned,
+       RCF_NO_AVOIDANCE,
        {1}},
       {"vehicle, ahead, same heading", false, VisVector_cl(1000, 0, 0), 0.01f, 0, {0}},
       {"vehicle, ahead, no heading", false, VisVector_cl(1000, 0, 0), -1.0f, 0, {0}},
@@ -357,7 +360,6 @@ TEST_F(LocalSearchTest, ObstacleRemovedUnderAPendingSearch) {
   ExpectFree(owner, path);
 }
 
-
 TEST_F(LocalSearchTest, ComputingSearchSavedAndLoadedEndsOnTheSamePath) {
   AddWall(VisVector_cl(1000, 100, 0), VisVector_cl(100, 500, 100));
   FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
@@ -444,7 +446,6 @@ TEST_F(LocalSearchTest, DamagedRecordsAreRefusedWithTheirText) {
   }
 }
 
-
 // What the first sweep of a vehicle facing a crate leaves behind.
 TEST_F(LocalSearchTest, FirstSweepAgainstACrate) {
   struct Case {
@@ -516,7 +517,6 @@ TEST_F(LocalSearchTest, ShuntingStoresTwoMovesAndBackwardCurvesFaceAgainstTheirT
   EXPECT_TRUE(sawBackward);
 }
 
-
 TEST_F(LocalSearchTest, BoatWhoseWaterAreaGoesFails) {
   const std::vector<VisVector_cl> lake = {VisVector_cl(-500, -500, 0), VisVector_cl(3000, -500, 0),
                                           VisVector_cl(3000, 500, 0), VisVector_cl(-500, 500, 0)};
@@ -534,7 +534,6 @@ TEST_F(LocalSearchTest, BoatWhoseWaterAreaGoesFails) {
   ERouterPath path;
   EXPECT_EQ(Router().GetSearchResult(Obj(boat), path), SEARCH_FAILED);
 }
-
 
 // The owner's box and handle length as the search sets them up.
 TEST_F(LocalSearchTest, BoxFitAndCurveLengthByOwner) {
@@ -557,8 +556,7 @@ TEST_F(LocalSearchTest, BoxFitAndCurveLengthByOwner) {
     FakeActor* owner = AddObject(record);
     FakeActor* wall = nullptr;
     const VisVector_cl plain = Router().GetCollisionBox(Obj(owner))->AsBox()->GetBox().mExtents;
-    if (c.wallGap >= 0.0f)
-      wall = AddWall(VisVector_cl(0, plain.y + c.wallGap + 50.0f, 0), VisVector_cl(1000, 50, 100));
+    if (c.wallGap >= 0.0f) wall = AddWall(VisVector_cl(0, plain.y + c.wallGap + 50.0f, 0), VisVector_cl(1000, 50, 100));
     EPointTarget target(VisVector_cl(2000, 0, 0));
     RouterSearchStart start;
     start.owner = Obj(owner);

@@ -1,8 +1,8 @@
 // The route finder on a generated town of the fake world: reads console
 // command lines from standard input (the route finder's commands, "set",
 // and drv_stats, drv_frame, drv_path, drv_save, drv_load, drv_pathtests,
-// quit) and prints what they print; it keeps no log file. With --screenshot it draws the debug view of the town into a PNG
-// file (the window backend, e.g. under xvfb-run) and ends.
+// quit) and prints what they print; it keeps no log file. With --screenshot it draws the debug view of the town into a
+// PNG file (the window backend, e.g. under xvfb-run) and ends.
 //
 //   rfdriver [--town <lots>] [--seed <n>] [--islands] [--screenshot <file>]
 #include <cstdio>
@@ -15,23 +15,23 @@
 #include <vector>
 
 #include "app/registrations/registerall.h"
+#include "baselib/commands/commandargs.h"
 #include "baselib/commands/commandmanager.h"
 #include "baselib/commands/consolecommand.h"
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
 #include "baselib/console/nullconsole.h"
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
 #include "engine/core/viscore.h"
 #include "engine/core/vision.h"
 #include "engine/io/vispngwriter.h"
-#include "baselib/commands/commandargs.h"
-#include "baselib/filesystem/blfile.h"
-#include "baselib/filesystem/blfilesystem.h"
 #include "router/epointtarget.h"
 #include "router/eroutefinder.h"
 #include "router/eroutersearch.h"
 #include "router/pathtest.h"
-#include "tests/router/archivefile.h"
 #include "router/routerconstants.h"
+#include "tests/router/archivefile.h"
 #include "tests/router/support/fakerouterworld.h"
 #include "tests/router/support/faketown.h"
 

@@ -24,9 +24,7 @@ class SaveCorpusTest : public RouterTest {
     world.Add(MakePerson(VisVector_cl(), RouterWorld::kRoleCivilian, 0));
     world.Add(MakeArea({{0, 0, 0}, {500, 0, 0}, {500, 500, 0}, {0, 500, 0}}, 100.0f, WaterTerrain()));
   }
-  ~SaveCorpusTest() override {
-    ERouteFinder::Destroy();
-  }
+  ~SaveCorpusTest() override { ERouteFinder::Destroy(); }
 
   // The seed without its reader byte, as an archive file.
   bool Open(const char* name, ArchiveFile& file, int& reader) {
@@ -44,11 +42,21 @@ TEST_F(SaveCorpusTest, EverySeedReadsAsItShould) {
     bool accepted;
   };
   const Case cases[] = {
-      {"router_empty.bin", true}, {"router_searches.bin", true}, {"router_missing_owner.bin", true},
-      {"path_curves.bin", true},  {"path_polyline.bin", true},   {"target_point.bin", true},
-      {"target_multi.bin", true}, {"target_visible.bin", true},  {"box.bin", true},
-      {"area.bin", true},         {"polygon.bin", true},         {"polygon_limits.bin", false},
-      {"router_local_computing.bin", true}, {"router_local_moves.bin", true}, {"router_street_heli.bin", true},
+      {"router_empty.bin", true},
+      {"router_searches.bin", true},
+      {"router_missing_owner.bin", true},
+      {"path_curves.bin", true},
+      {"path_polyline.bin", true},
+      {"target_point.bin", true},
+      {"target_multi.bin", true},
+      {"target_visible.bin", true},
+      {"box.bin", true},
+      {"area.bin", true},
+      {"polygon.bin", true},
+      {"polygon_limits.bin", false},
+      {"router_local_computing.bin", true},
+      {"router_local_moves.bin", true},
+      {"router_street_heli.bin", true},
   };
   for (const Case& c : cases) {
     ArchiveFile file;

@@ -293,8 +293,8 @@ void BM_HeliSearchWorstCase(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) {
       const VisVector_cl at(t.town.min + (t.town.max - t.town.min) * Random01(),
                             t.town.min + (t.town.max - t.town.min) * Random01(), 0);
-      FakeActor* tower = t.world.Add(MakeBoxObject(RouterWorld::kActorHouse, at, VisVector_cl(150, 150, 800), 0.0f,
-                                                   BuildingTerrain()));
+      FakeActor* tower = t.world.Add(
+          MakeBoxObject(RouterWorld::kActorHouse, at, VisVector_cl(150, 150, 800), 0.0f, BuildingTerrain()));
       router.AddObject(FakeRouterWorld::Object(tower));
     }
     for (int i = 0; i < 11; ++i) {
