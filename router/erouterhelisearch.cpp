@@ -1,6 +1,7 @@
 #include "router/erouterhelisearch.h"
 
 #include <cmath>
+#include <set>
 
 #include "baselib/console/console.h"
 #include "baselib/core/geometry.h"
@@ -200,22 +201,47 @@ void ERouterHeliSearch::Compute(double) {
   T.z = A;
   const VisVector_cl S(mStart.x, mStart.y, mStartHeight);
 
-  // Only obstacles that reach far above the surface are flown round.
+  // Only obstacles that reach far above the surface are flown round: first
+  // those round start and target, then those round every detour taken, so
+  // that no leg flies through a tower it never looked at.
   const float H = radius + 0.5f;
   std::vector<ECollisionObject*> obstacles;
+  std::set<ECollisionObject*> known;
   RouterShapeSet gathered;
-  router->GetEnvironment().QueryObstacles(VisVector_cl(std::fmin(S.x, T.x) - H, std::fmin(S.y, T.y) - H, -1e9f),
-                                          VisVector_cl(std::fmax(S.x, T.x) + H, std::fmax(S.y, T.y) + H, 1e9f),
-                                          gathered, RCF_IGNORE_MOVING);
-  if (!(mParameter & kIgnoreObstacles)) {
+  VisVector_cl low(std::fmin(S.x, T.x), std::fmin(S.y, T.y), 0.0f);
+  VisVector_cl high(std::fmax(S.x, T.x), std::fmax(S.y, T.y), 0.0f);
+  auto gather = [&]() {
+    if (mParameter & kIgnoreObstacles) return;
+    gathered.Clear();
+    router->GetEnvironment().QueryObstacles(VisVector_cl(low.x - H, low.y - H, -1e9f),
+                                            VisVector_cl(high.x + H, high.y + H, 1e9f), gathered, RCF_IGNORE_MOVING);
     for (int i = 0; i < gathered.GetCount(); ++i) {
       ECollisionObject* s = gathered.Get(i);
       if (mOwner != nullptr && s->GetOwnerObject() == mOwner) continue;
+      if (!known.insert(s).second) continue;
       const VisVector_cl min = s->GetMin(), max = s->GetMax();
       const VisVector_cl centre = (min + max) * 0.5f;
       if (max.z - world.GetSurfaceHeight(centre) > 1000.0f) obstacles.push_back(s);
     }
-  }
+  };
+  // Grows the gathered box over the curves; true when it grew.
+  auto cover = [&]() {
+    bool grew = false;
+    for (const auto& entry : mCurves) {
+      const Bezier& c = entry.second;
+      for (int j = 0; j <= c.mDegree && j < 5; ++j) {
+        const VisVector_cl& p = c.mPoints[j];
+        const VisVector_cl before = low, after = high;
+        low.x = std::fmin(low.x, p.x);
+        low.y = std::fmin(low.y, p.y);
+        high.x = std::fmax(high.x, p.x);
+        high.y = std::fmax(high.y, p.y);
+        if (low.x != before.x || low.y != before.y || high.x != after.x || high.y != after.y) grew = true;
+      }
+    }
+    return grew;
+  };
+  gather();
 
   const float L = std::fmin(0.5f * DistanceXY(S, T), 400.0f);
   auto start = std::make_unique<HeliRouteNode>(S, mStartHeading);
@@ -274,6 +300,7 @@ void ERouterHeliSearch::Compute(double) {
       AddDetour(leg, obstacle);
       blocked = true;
     }
+    if (blocked && cover()) gather();
     if (ended || blocked) continue;
     mPredecessors[leg.curve] = leg.predecessor;
     if (leg.to == wt) {

@@ -98,6 +98,22 @@ TEST_F(HeliSearchTest, RouteEndsShortOfABuildingBesideTheTarget) {
   EXPECT_NEAR(std::hypot(end.x - 3000.0f, end.y), 1.2f * H, 1.0f);
 }
 
+TEST_F(HeliSearchTest, TargetInAClosedRingOfTallWallsFails) {
+  FakeActor* heli = Heli(VisVector_cl(0, 0, 1000), false);
+  // The walls to the north and south lie beyond the box round start and
+  // target: the detours find them.
+  auto wall = [this](const VisVector_cl& at, float hx, float hy) {
+    AddObject(MakeBoxObject(RouterWorld::kActorHouse, at, VisVector_cl(hx, hy, 750.0f), 0.0f, BuildingTerrain()));
+  };
+  wall(VisVector_cl(2000, 0, 0), 100, 1300);
+  wall(VisVector_cl(4400, 0, 0), 100, 1300);
+  wall(VisVector_cl(3200, 1200, 0), 1300, 100);
+  wall(VisVector_cl(3200, -1200, 0), 1300, 100);
+  ERouterPath path;
+  EXPECT_EQ(Fly(heli, VisVector_cl(3200, 0, 0), 0, path), SEARCH_FAILED);
+  EXPECT_EQ(path.GetNodeCount(), 0);
+}
+
 TEST_F(HeliSearchTest, TakeOffCurveBelowTheAirborneHeight) {
   struct Case {
     float z;
