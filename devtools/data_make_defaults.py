@@ -3,8 +3,8 @@
 
 String tables (English in base/, German in the language folder), the gamma
 ramp, the save-game thumbnail placeholder, an empty map and a small default
-map for the engine's world loader, surface descriptions, a small bitmap font
-and the default configuration. Everything is made here; run from anywhere:
+map for the engine's world loader, surface descriptions and the default
+configuration (the fonts come from data_make_gfx.py). Everything is made here; run from anywhere:
 python3 devtools/data_make_defaults.py
 """
 import math
@@ -169,74 +169,6 @@ def make_default_map():
     return g.text()
 
 
-# ---------------------------------------------------------------- font
-
-# A 3 x 5 pixel font for the printable ASCII characters; lower case letters
-# use the upper case shapes. "#" is a lit pixel.
-GLYPHS = {
-    " ": ["...", "...", "...", "...", "..."], "!": [".#.", ".#.", ".#.", "...", ".#."],
-    '"': ["#.#", "#.#", "...", "...", "..."], "#": ["#.#", "###", "#.#", "###", "#.#"],
-    "$": [".##", "##.", ".#.", ".##", "##."], "%": ["#.#", "..#", ".#.", "#..", "#.#"],
-    "&": [".#.", "#.#", ".#.", "#.#", ".##"], "'": [".#.", ".#.", "...", "...", "..."],
-    "(": ["..#", ".#.", ".#.", ".#.", "..#"], ")": ["#..", ".#.", ".#.", ".#.", "#.."],
-    "*": ["...", "#.#", ".#.", "#.#", "..."], "+": ["...", ".#.", "###", ".#.", "..."],
-    ",": ["...", "...", "...", ".#.", "#.."], "-": ["...", "...", "###", "...", "..."],
-    ".": ["...", "...", "...", "...", ".#."], "/": ["..#", "..#", ".#.", "#..", "#.."],
-    "0": ["###", "#.#", "#.#", "#.#", "###"], "1": [".#.", "##.", ".#.", ".#.", "###"],
-    "2": ["###", "..#", "###", "#..", "###"], "3": ["###", "..#", ".##", "..#", "###"],
-    "4": ["#.#", "#.#", "###", "..#", "..#"], "5": ["###", "#..", "###", "..#", "###"],
-    "6": ["###", "#..", "###", "#.#", "###"], "7": ["###", "..#", ".#.", ".#.", ".#."],
-    "8": ["###", "#.#", "###", "#.#", "###"], "9": ["###", "#.#", "###", "..#", "###"],
-    ":": ["...", ".#.", "...", ".#.", "..."], ";": ["...", ".#.", "...", ".#.", "#.."],
-    "<": ["..#", ".#.", "#..", ".#.", "..#"], "=": ["...", "###", "...", "###", "..."],
-    ">": ["#..", ".#.", "..#", ".#.", "#.."], "?": ["###", "..#", ".##", "...", ".#."],
-    "@": ["###", "#.#", "###", "#..", "###"], "A": [".#.", "#.#", "###", "#.#", "#.#"],
-    "B": ["##.", "#.#", "##.", "#.#", "##."], "C": [".##", "#..", "#..", "#..", ".##"],
-    "D": ["##.", "#.#", "#.#", "#.#", "##."], "E": ["###", "#..", "##.", "#..", "###"],
-    "F": ["###", "#..", "##.", "#..", "#.."], "G": [".##", "#..", "#.#", "#.#", ".##"],
-    "H": ["#.#", "#.#", "###", "#.#", "#.#"], "I": ["###", ".#.", ".#.", ".#.", "###"],
-    "J": ["..#", "..#", "..#", "#.#", ".#."], "K": ["#.#", "#.#", "##.", "#.#", "#.#"],
-    "L": ["#..", "#..", "#..", "#..", "###"], "M": ["#.#", "###", "###", "#.#", "#.#"],
-    "N": ["##.", "#.#", "#.#", "#.#", "#.#"], "O": [".#.", "#.#", "#.#", "#.#", ".#."],
-    "P": ["##.", "#.#", "##.", "#..", "#.."], "Q": [".#.", "#.#", "#.#", "##.", ".##"],
-    "R": ["##.", "#.#", "##.", "#.#", "#.#"], "S": [".##", "#..", ".#.", "..#", "##."],
-    "T": ["###", ".#.", ".#.", ".#.", ".#."], "U": ["#.#", "#.#", "#.#", "#.#", "###"],
-    "V": ["#.#", "#.#", "#.#", "#.#", ".#."], "W": ["#.#", "#.#", "###", "###", "#.#"],
-    "X": ["#.#", "#.#", ".#.", "#.#", "#.#"], "Y": ["#.#", "#.#", ".#.", ".#.", ".#."],
-    "Z": ["###", "..#", ".#.", "#..", "###"], "[": [".##", ".#.", ".#.", ".#.", ".##"],
-    "\\": ["#..", "#..", ".#.", "..#", "..#"], "]": ["##.", ".#.", ".#.", ".#.", "##."],
-    "^": [".#.", "#.#", "...", "...", "..."], "_": ["...", "...", "...", "...", "###"],
-    "`": ["#..", ".#.", "...", "...", "..."], "{": ["..#", ".#.", "##.", ".#.", "..#"],
-    "|": [".#.", ".#.", ".#.", ".#.", ".#."], "}": ["#..", ".#.", ".##", ".#.", "#.."],
-    "~": ["...", ".##", "##.", "...", "..."],
-}
-SCALE = 2          # texels per font pixel
-CELL_W, CELL_H = 8, 12  # texels per glyph cell (3 x 5 pixels, scaled, with a margin)
-COLUMNS = 16
-
-
-def font_files():
-    """The glyph table (.def: 10-byte records) and its 128 x 128 page (.dds, RGBA)."""
-    size = 128
-    page = [[(0, 0, 0, 0)] * size for _ in range(size)]
-    records = bytearray()
-    for code in range(32, 127):
-        ch = chr(code)
-        shape = GLYPHS.get(ch.upper() if "a" <= ch <= "z" else ch, GLYPHS["?"])
-        index = code - 32
-        left, top = (index % COLUMNS) * CELL_W, (index // COLUMNS) * CELL_H
-        for row, bits in enumerate(shape):
-            for col, bit in enumerate(bits):
-                if bit != "#":
-                    continue
-                for dy in range(SCALE):
-                    for dx in range(SCALE):
-                        page[top + 1 + row * SCALE + dy][left + 1 + col * SCALE + dx] = (255, 255, 255, 255)
-        # The glyph shows one texel more than right - left and bottom - top.
-        records += struct.pack("<Hhhhh", code, left, top, left + 3 * SCALE + 1, top + 5 * SCALE + 1)
-    return bytes(records), fx.dds_rgba32(size, size, lambda x, y: page[y][x])
-
-
 # ---------------------------------------------------------------- main
 
 CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
@@ -262,11 +194,6 @@ def main():
     for name, values in SURFACES.items():
         fx.write(os.path.join(BASE, "Surfaces", name + ".xml"), surface_file(*values))
     fx.write(os.path.join(BASE, "Templates", "Surface.xml"), surface_file(300.0, 0.2, 0.1, 0, "", "default", "default"))
-
-    glyphs, page = font_files()
-    for name in ("small", "default"):
-        fx.write(os.path.join(BASE, "Fonts", name + ".def"), glyphs)
-        fx.write(os.path.join(BASE, "Fonts", name + ".dds"), page)
 
     fx.write(os.path.join(DATA, "kv4.cfg"), CONFIG)
     fx.write(os.path.join(DATA, "mods", ".keep"), "")

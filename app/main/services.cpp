@@ -1,5 +1,6 @@
 #include "app/main/services.h"
 
+#include "Game/game.h"
 #include "Game/screenservices.h"
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3mainmenu.h"
@@ -12,6 +13,7 @@
 #include "app/physicsservices.h"
 #include "app/pickingservices.h"
 #include "app/registrations/actionregistrations.h"
+#include "app/vcamera.h"
 #include "editor/editor.h"
 #include "engine/math/vismath.h"
 #include "engine/scene/visbaseentity.h"
@@ -136,19 +138,31 @@ void DestroyEffect(ParticleEffect* effect) {
 }
 
 void SetEffectPosition(ParticleEffect* effect, const VisVector_cl& position) { effect->SetPosition(position); }
-void SetEffectOrientation(ParticleEffect* effect, const VisVector_cl& angles) { effect->SetOrientation(angles); }
+void SetEffectOrientation(ParticleEffect* effect, const VisVector_cl& angles) { effect->SetRotation(angles); }
 void StopEffect(ParticleEffect* effect) { effect->Stop(); }
 
 void DeactivatePostProcessor() {
-  if (PostProcessorManager* post = PostProcessorManager::GetInstance(); post != nullptr && post->HasActiveProcessor())
+  if (PostProcessorManager* post = PostProcessorManager::GetInstance(); post != nullptr && post->IsProcessorActive())
     post->DeactivateProcessor();
 }
 
 void UpdateGraphicsFrame() {
   if (PostProcessorManager* post = PostProcessorManager::GetInstance()) post->Update();
-  VVideoPlayer::Update();
+  if (VVideoPlayer* video = VVideoPlayer::GetInstance()) video->Update();
   if (TextManager* text = TextManager::GetInstance()) text->UpdateScreenMasks();
   if (ParticleManager* particles = ParticleManager::GetInstance()) particles->Update();
+}
+
+void ReInitTextureCaches() {
+  if (VTextureCache* textures = VTextureCache::GetInstance()) textures->ReInitAll();
+}
+
+void RenderPostEffect() {
+  if (PostProcessorManager* post = PostProcessorManager::GetInstance()) post->PostRender();
+}
+
+void SetScreenSize2D(float width, float height) {
+  if (GLHelper2D* helper = GLHelper2D::GetInstance()) helper->SetScreenSize(width, height);
 }
 
 void InstallGraphics() {
@@ -159,9 +173,10 @@ void InstallGraphics() {
   graphics.setEffectOrientation = SetEffectOrientation;
   graphics.stopEffect = StopEffect;
   graphics.deactivatePostProcessor = DeactivatePostProcessor;
-  graphics.reInitTextureCaches = VTextureCache::ReInitAll;
+  graphics.reInitTextureCaches = ReInitTextureCaches;
   graphics.updateFrame = UpdateGraphicsFrame;
-  graphics.setScreenSize = GLHelper2D::SetScreenSize;
+  graphics.renderPostEffect = RenderPostEffect;
+  graphics.setScreenSize = SetScreenSize2D;
   SetGraphicsServices(graphics);
 }
 
@@ -183,17 +198,25 @@ void InstallInput() {
   SetInputServices(input);
 }
 
-// The object core's scene and the editor's pick ray and lines for the
+// The object core's scene, the game's camera and the editor's lines for the
 // picking functions.
 
 float SceneFloorHeight(const VisVector_cl& point) {
   return gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(point) : 0.0f;
 }
 
+bool GameCamera(VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+  VCamera* camera = gGame != nullptr && gScene != nullptr ? gScene->GetCamera() : nullptr;
+  if (camera == nullptr) return false;
+  position = camera->GetPosition();
+  rotation = camera->GetRotationMatrix();
+  return true;
+}
+
 void InstallPicking() {
   PickingServices picking;
   picking.floorHeight = SceneFloorHeight;
-  picking.pickRay = GetPickRay;
+  picking.pickCamera = GameCamera;
   picking.drawLine = DrawLine3DXYZ;
   SetPickingServices(picking);
 }

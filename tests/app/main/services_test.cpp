@@ -24,6 +24,7 @@
 #include "app/vworld.h"
 #include "editor/editor.h"
 #include "gfx/glhelper2d.h"
+#include "gfx/particleeffect.h"
 #include "gfx/particlemanager.h"
 #include "input/inputmanager.h"
 #include "physics/phcollisionobject.h"
@@ -149,17 +150,19 @@ TEST_F(ServicesTest, AScreenModeChangeSizesThe2DDrawing) {
   cvar::r_xres().SetInt(1024);
   cvar::r_yres().SetInt(768);
   EXPECT_TRUE(wrapper->ChangeScreenMode());
-  EXPECT_FLOAT_EQ(GLHelper2D::GetScreenWidth(), 1024.0f);
-  EXPECT_FLOAT_EQ(GLHelper2D::GetScreenHeight(), 768.0f);
+  EXPECT_FLOAT_EQ(GLHelper2D::GetInstance()->GetScreenWidth(), 1024.0f);
+  EXPECT_FLOAT_EQ(GLHelper2D::GetInstance()->GetScreenHeight(), 768.0f);
 }
 
 TEST_F(ServicesTest, EmittersAskTheParticleManager) {
-  // Emitter files are not read yet: the manager makes no effect.
+  // A missing emitter file still gives a live effect, one without layers, at the emitter.
   auto* emitter = dynamic_cast<Emitter_cl*>(
-      VWorld::GetInstance()->CreateEntity("Emitter_cl", VisVector_cl(), nullptr, nullptr, "EmitterFile=smoke"));
+      VWorld::GetInstance()->CreateEntity("Emitter_cl", VisVector_cl(1, 2, 3), nullptr, nullptr, "EmitterFile=smoke"));
   ASSERT_NE(emitter, nullptr);
-  EXPECT_NE(ParticleManager::GetInstance(), nullptr);
-  EXPECT_EQ(emitter->GetEffect(), nullptr);
+  ASSERT_NE(emitter->GetEffect(), nullptr);
+  EXPECT_TRUE(ParticleManager::GetInstance()->IsLive(emitter->GetEffect()));
+  EXPECT_EQ(emitter->GetEffect()->GetLayerCount(), 0);
+  EXPECT_EQ(emitter->GetEffect()->GetPosition(), VisVector_cl(1, 2, 3));
   Vision::Game.RemoveEntity(emitter);
 }
 
@@ -180,9 +183,12 @@ TEST_F(ServicesTest, ContextsAndTheFrameCaptureUseTheInputManager) {
   EXPECT_EQ(Vision::Timer.GetForcedFrameRate(), 0);
 }
 
-TEST_F(ServicesTest, PickingAsksTheEditorAndTheScene) {
+TEST_F(ServicesTest, PickingAsksTheGameTheEditorAndTheScene) {
   const PickingServices& picking = GetPickingServices();
-  EXPECT_EQ(picking.pickRay, &GetPickRay);
+  ASSERT_NE(picking.pickCamera, nullptr);
+  VisVector_cl position;
+  VisMatrix3x3_cl rotation;
+  EXPECT_FALSE(picking.pickCamera(position, rotation));  // no game
   EXPECT_EQ(picking.drawLine, &DrawLine3DXYZ);
   ASSERT_NE(picking.floorHeight, nullptr);
   EXPECT_FLOAT_EQ(picking.floorHeight(VisVector_cl(1, 2, 3)), 0.0f);  // no scene
