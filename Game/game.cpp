@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "Game/emission.h"
+#include "Game/mpremoveparticleeffectevent.h"
 #include "Game/performancemonitor.h"
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
@@ -10,8 +11,10 @@
 #include "baselib/strings/blwstring.h"
 #include "engine/core/visglobals.h"
 #include "engine/core/vistimer.h"
+#include "gfx/particleeffect.h"
 #include "physics/phcontrol.h"
 #include "router/eroutefinder.h"
+#include "world/scenelink.h"
 
 VI3::Game* gGame = nullptr;
 
@@ -51,9 +54,11 @@ Game::Game() {
   clock.step = CurrentStep;
   UnitVoices::SetClock(clock);
   LoadUnitVoices();
+  if (!ParticleManager::IsDestroyed()) ParticleManager::GetInstance()->SetListener(this);
 }
 
 Game::~Game() {
+  if (!ParticleManager::IsDestroyed()) ParticleManager::GetInstance()->ClearListener();
   if (PHControl* physics = PHControl::GetCurrent()) physics->SetContactCallback(nullptr, nullptr);
   UnitVoices::SetClock(UnitVoices::Clock());
 }
@@ -61,6 +66,17 @@ Game::~Game() {
 void Game::LoadUnitVoices() {
   mCommandVoices.LoadCommands(u"mod:/Specs/audiocommands.xml");
   mScreamVoices.LoadReasons(u"mod:/Specs/audioscreams.xml");
+}
+
+void Game::OnEffectCreated(ParticleEffect*) {}
+
+void Game::OnEffectDestroyed(ParticleEffect* effect) {
+  if (effect == nullptr || !effect->HasNetworkId()) return;
+  if (mGameMode != kHostMatch && mGameMode != kHostLobby && mGameMode != kHostMatch9 && mGameMode != kHostMatch12)
+    return;
+  const SceneLink& link = GetSceneLink();
+  if (link.queueEventForClients != nullptr)
+    link.queueEventForClients(new MPRemoveParticleEffectEvent(effect->GetNetworkId()));
 }
 
 // The objects of the game session react to no contact yet.
@@ -107,7 +123,10 @@ double Game::GetTimeScale() const {
 
 // No map, mission or network session can run yet.
 bool Game::LoadMap(const BLWString&) { return false; }
-void Game::EndGame(bool) {}
+// The rest of the game's end belongs to the session; the effects the network knows go with it.
+void Game::EndGame(bool) {
+  if (!ParticleManager::IsDestroyed()) ParticleManager::GetInstance()->DestroyNetworkEffects();
+}
 void Game::PrepareLoad() {}
 void Game::NetPoll() {}
 void Game::NetSend() {}

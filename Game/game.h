@@ -4,6 +4,7 @@
 // start stores it in gGame.
 #include "audio/unitvoices.h"
 #include "baselib/strings/blwstring.h"
+#include "gfx/particlemanager.h"
 
 class ConfigVar;
 class EMission;
@@ -12,7 +13,9 @@ struct PHContactEvent;
 
 namespace VI3 {
 
-class Game {
+// The game hears of the particle manager's effects: a removed effect with a network id is
+// removed on the clients too.
+class Game : public ParticleEffectListener {
  public:
   // Game modes. Modes 2, 5 and 9 to 12 are known only by their side (host or
   // client) and whether a match runs; their names keep the number.
@@ -33,9 +36,14 @@ class Game {
   };
 
   Game();
-  virtual ~Game();
+  ~Game() override;
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
+
+  // Nothing; a removed effect with a network id queues its removal for the clients in the host
+  // modes 3, 7, 9 and 12.
+  void OnEffectCreated(ParticleEffect* effect) override;
+  void OnEffectDestroyed(ParticleEffect* effect) override;
 
   // The per-frame update; runs one fixed step only when firstFrame is true,
   // the route finder's time slice while the simulation runs, and the

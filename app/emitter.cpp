@@ -34,7 +34,9 @@ void Emitter_cl::CreateEffect() {
   const GraphicsServices& graphics = GetGraphicsServices();
   if (graphics.createEffect == nullptr) return;
   mEffect = graphics.createEffect(EmitterFile);
-  if (mEffect != nullptr && graphics.setEffectPosition != nullptr) graphics.setEffectPosition(mEffect, GetPosition());
+  if (mEffect == nullptr) return;
+  if (graphics.setEffectPosition != nullptr) graphics.setEffectPosition(mEffect, GetPosition());
+  if (graphics.setEffectOrientation != nullptr) graphics.setEffectOrientation(mEffect, GetOrientation());
 }
 
 void Emitter_cl::DestroyEffect() {

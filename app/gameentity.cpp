@@ -1,15 +1,65 @@
 #include "app/gameentity.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "app/gameenginemodule.h"
 #include "app/physicsservices.h"
+#include "baselib/console/console.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/strings/textutil.h"
+#include "baselib/xml/xmldocument.h"
+#include "engine/core/visvariable.h"
 #include "engine/io/visarchive.h"
 #include "engine/model/vismodel.h"
-#include "engine/core/visvariable.h"
 
 V_REGISTER_CLASS(GameEntity_cl, BaseGameEntity_cl, GetGameEngineModule())
+
+namespace {
+
+// A finite number of the attribute into the value; the value stays when the attribute is
+// missing or damaged (the latter with a line).
+void ReadNumber(const XmlElement* e, const char* name, float& value, const BLString& file) {
+  const char16_t* text = e->Attribute(name);
+  if (text == nullptr) return;
+  const float read = static_cast<float>(BLLeadingDouble(BLString(text).Text()));
+  if (std::isfinite(read))
+    value = read;
+  else
+    LogPrintf("?ModelProperties: \"%s\" in \"%s\" is not a number", name, file.Text());
+}
+
+}  // namespace
+
+bool ModelProperties::Read(const BLString& fileName) {
+  BLFileSystem* fs = BLFileSystem::GetExisting();
+  if (fileName.IsEmpty() || fs == nullptr || !fs->Exists(fileName.ToWide(), true)) return false;
+  XmlDocument document;
+  if (!document.LoadFile(fileName.ToWide().c_str())) {
+    LogPrintf("?ModelProperties: \"%s\" cannot be read", fileName.Text());
+    return false;
+  }
+  const XmlElement* root = document.FirstChildElement("modelproperties");
+  const char16_t* version = root != nullptr ? root->Attribute("version") : nullptr;
+  if (version == nullptr) {
+    LogPrintf("?ModelProperties: missing \"modelproperties\" or its \"version\" in \"%s\"", fileName.Text());
+    return false;
+  }
+  if (BLLeadingInt(BLString(version).Text()) > kVersion) {
+    LogPrintf("?ModelProperties: version %s of \"%s\" is newer than %d", BLString(version).Text(),
+              fileName.Text(), kVersion);
+    return false;
+  }
+  if (const XmlElement* p = root->FirstChildElement("physics")) {
+    if (const char16_t* mode = p->Attribute("collision_mode"))
+      physics.collisionMode = BLLeadingInt(BLString(mode).Text());
+    ReadNumber(p, "friction", physics.friction, fileName);
+    ReadNumber(p, "bounce", physics.bounce, fileName);
+    ReadNumber(p, "bounce_velocity", physics.bounceVelocity, fileName);
+  }
+  return true;
+}
 
 GameEntity_cl::~GameEntity_cl() { delete mModelProperties; }
 
@@ -139,7 +189,8 @@ bool GameEntity_cl::LoadModelProperties() {
     }
     mModelPropertiesFile.Format("base:%s.xml", file);
   }
-  mModelProperties = new GameEntityModelProperties();
+  mModelProperties = new ModelProperties();
+  mModelProperties->Read(mModelPropertiesFile);
   return true;
 }
 

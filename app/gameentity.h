@@ -14,11 +14,19 @@ struct GameEntitySound {
   int volume = 0;
 };
 
-// The model properties of a game entity. No file fills them: they keep these
-// values.
-class GameEntityModelProperties {
+// The model properties of a game entity, read from its properties file:
+//   <modelproperties version="1">
+//     <physics collision_mode="1" friction="300" bounce="0.2" bounce_velocity="0.1"/>
+//   </modelproperties>
+// A missing file or attribute keeps the value below.
+class ModelProperties {
  public:
-  virtual ~GameEntityModelProperties() = default;
+  static constexpr int kVersion = 1;
+
+  virtual ~ModelProperties() = default;
+
+  // False (values kept, a "?" line for a damaged file) when the file is missing or unusable.
+  bool Read(const BLString& fileName);
 
   struct Physics {
     BLString name{""};
@@ -55,7 +63,7 @@ class GameEntity_cl : public BaseGameEntity_cl {
   // New default model properties when the entity names a properties file
   // (its User_Data, else "base:<model file>.xml"); false without a name.
   bool LoadModelProperties();
-  GameEntityModelProperties* GetModelProperties() const { return mModelProperties; }
+  ModelProperties* GetModelProperties() const { return mModelProperties; }
   // The name LoadModelProperties chose last.
   const BLString& GetModelPropertiesFile() const { return mModelPropertiesFile; }
 
@@ -82,7 +90,7 @@ class GameEntity_cl : public BaseGameEntity_cl {
   PHObject* mPhysicsObject = nullptr;  // owned by the physics world
   VisVector_cl mLastSoundPosition;
   void* mSoundSlot = nullptr;  // no sound source is ever named
-  GameEntityModelProperties* mModelProperties = nullptr;  // owned
+  ModelProperties* mModelProperties = nullptr;  // owned
   BLString mModelPropertiesFile{""};
 };
 

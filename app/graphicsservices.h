@@ -22,6 +22,8 @@ struct GraphicsServices {
   // Once per frame after the statistics: the post-processors, the video
   // player, the texts' screen masks and the particles, in this order.
   void (*updateFrame)() = nullptr;
+  // After the scene pass: the active post-processor's step.
+  void (*renderPostEffect)() = nullptr;
   // The 2-D drawing's screen size after a change of screen mode.
   void (*setScreenSize)(float width, float height) = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/pickingservices.h"
+#include "app/vgeometryhelper.h"
 #include "engine/core/vision.h"
 
 namespace {
@@ -45,6 +46,54 @@ bool Trace(const VisVector_cl& start, const VisVector_cl& end, VisVector_cl& hit
 }
 
 }  // namespace
+
+void GetPickRayFromCamera(float screenX, float screenY, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
+                          VisVector_cl& start, VisVector_cl& end) {
+  float fovX = 90.0f, fovY = 73.74f;
+  Vision::Renderer.GetFinalFOV(fovX, fovY);
+  float w = 800.0f, h = 600.0f;
+  if (VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext()) {
+    int x = 0, y = 0, iw = 0, ih = 0;
+    main->GetViewport(x, y, iw, ih);
+    if (iw > 0 && ih > 0) w = static_cast<float>(iw), h = static_cast<float>(ih);
+  }
+  VisVector_cl direction;
+  VGeometryHelper::GetViewRayDirection(direction, rotation, fovX, fovY, screenX / (w * 0.5f) - 1.0f,
+                                       screenY / (h * 0.5f) - 1.0f);
+  start = position;
+  end = position + direction * 32000.0f;
+}
+
+void GetPickRay(float screenX, float screenY, VisVector_cl& start, VisVector_cl& end) {
+  start.SetZero();
+  end.SetZero();
+  VisVector_cl position;
+  VisMatrix3x3_cl rotation;
+  if (gServices.pickCamera == nullptr || !gServices.pickCamera(position, rotation)) {
+    VisContextCamera_cl* camera = Vision::Camera.GetMainCamera();
+    if (camera == nullptr) return;
+    position = camera->GetPosition();
+    rotation = camera->GetRotation();
+  }
+  GetPickRayFromCamera(screenX, screenY, position, rotation, start, end);
+}
+
+bool PickFloorPoint(float screenX, float screenY, VisVector_cl& out) {
+  VisVector_cl start, end;
+  GetPickRay(screenX, screenY, start, end);
+  if (start == end) return false;
+  VisVector_cl hit;
+  if (!Trace(start, end, hit)) return false;
+  out = hit;
+  if (gServices.surfaceHeights == nullptr) return true;
+  float heights[64];
+  const int n = gServices.surfaceHeights(hit.x, hit.y, 20.0f, heights, 64);
+  for (int i = 0; i < n && i < 64; ++i) {
+    VisVector_cl raised;
+    if (RayAtHeight(start, Normalised(end - start), heights[i], raised) && raised.z >= out.z) out = raised;
+  }
+  return true;
+}
 
 float FloorF(float x) { return std::floor(x); }
 
@@ -177,7 +226,7 @@ void TraceCameraView(VisVector_cl& out) {
 
 bool PickPointAtHeight(float screenX, float screenY, float h, VisVector_cl& out) {
   VisVector_cl start, end;
-  if (gServices.pickRay != nullptr) gServices.pickRay(screenX, screenY, start, end);
+  GetPickRay(screenX, screenY, start, end);
   return RayAtHeight(start, Normalised(end - start), h, out);
 }
 

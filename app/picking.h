@@ -37,6 +37,18 @@ float GroundHeightAt(float x, float y);
 float GroundHeightAtPoint(const VisVector_cl& v);
 // The first surface 30,000 units ahead of the engine's main camera, or zero.
 void TraceCameraView(VisVector_cl& out);
+// The pick ray through a screen point (pixels): from the camera position (start) 32,000 units
+// along the view direction through the point (end), with the renderer's final field of view.
+// The camera is the game's (picking services) while it answers, else the engine's main camera;
+// both ends are the zero vector while no camera can be asked.
+void GetPickRay(float screenX, float screenY, VisVector_cl& start, VisVector_cl& end);
+// The same for a given camera.
+void GetPickRayFromCamera(float screenX, float screenY, const VisVector_cl& cameraPosition,
+                          const VisMatrix3x3_cl& cameraRotation, VisVector_cl& start, VisVector_cl& end);
+// The world point under a screen point: the pick ray traced against the world, the hit raised to
+// the highest surface of the flagged objects within 20 units of it (picking services) when that
+// lies higher. False (out untouched) when the ray hits nothing.
+bool PickFloorPoint(float screenX, float screenY, VisVector_cl& out);
 // The point of the pick ray through the screen point at z = h; false for a
 // ray parallel to the ground.
 bool PickPointAtHeight(float screenX, float screenY, float h, VisVector_cl& out);

@@ -222,8 +222,10 @@ void VWorld::RenderScene() {
   }
 }
 
-// The post-processor manager has no render step of its own yet: nothing to run.
-void VWorld::RenderPostEffect() {}
+// After the scene pass: the active post processor's step.
+void VWorld::RenderPostEffect() {
+  if (GetGraphicsServices().renderPostEffect != nullptr) GetGraphicsServices().renderPostEffect();
+}
 
 void VWorld::RenderFrame() {
   DrawStatistics();

@@ -3,10 +3,11 @@
 
 String tables (English in base/, German in the language folder), the gamma
 ramp, the save-game thumbnail placeholder, an empty map and a small default
-map for the engine's world loader, surface descriptions, a small bitmap font
-and the default configuration. Everything is made here; run from anywhere:
+map for the engine's world loader, surface descriptions and the default
+configuration (the fonts come from data_make_gfx.py). Everything is made here; run from anywhere:
 python3 devtools/data_make_defaults.py
 """
+import math
 import os
 import struct
 import sys
@@ -65,6 +66,9 @@ META = """<?xml version="1.0" encoding="UTF-8"?>
 SURFACES = {
     "grass": (350.0, 0.1, 0.1, 0, "grass", "grass", "default"),
     "stone": (250.0, 0.3, 0.1, 0, "stone", "stone", "default"),
+    "road": (300.0, 0.2, 0.1, 0, "road", "asphalt", "default"),
+    # Water: collision mode 6, no contacts; it gives bodies their immersion.
+    "water": (0.0, 0.0, 0.0, 6, "water", "water", "water"),
 }
 
 
@@ -85,15 +89,77 @@ def make_empty_map():
     return g.text()
 
 
+def plate(g, material, x0, y0, x1, y1, z, cells_x, cells_y):
+    """A flat rectangle at height z, facing up, cells_x by cells_y squares, uvs every 250 units."""
+    pos, nrm, uv, idx = [], [], [], []
+    for j in range(cells_y + 1):
+        for i in range(cells_x + 1):
+            x, y = x0 + (x1 - x0) * i / cells_x, y0 + (y1 - y0) * j / cells_y
+            pos.append((x, y, z))
+            nrm.append((0, 0, 1))
+            uv.append((x / 250, y / 250))
+    for j in range(cells_y):
+        for i in range(cells_x):
+            a = j * (cells_x + 1) + i
+            idx += [a, a + 1, a + cells_x + 2, a, a + cells_x + 2, a + cells_x + 1]
+    return g.add_mesh(pos, nrm, uv, idx, material)
+
+
+def fan(g, material, corners, normal):
+    """One polygon drawn as a triangle fan (the engine keeps it as a collision polygon)."""
+    mesh = g.add_mesh(corners, [normal] * len(corners), [(c[0] / 250, c[1] / 250) for c in corners],
+                      list(range(len(corners))), material)
+    g.doc["meshes"][mesh]["primitives"][0]["mode"] = 6
+    return mesh
+
+
+def ramp(g, material, x0, x1, x2, x3, y0, y1, height):
+    """A ridge along x: a 30 degree slope up from x0 to x1, a top from x1 to x2 and a slope down
+    to x3, with its two sides; the top faces are fans."""
+    h = height
+    ups = [("up", [(x0, y0, 0), (x1, y0, h), (x1, y1, h), (x0, y1, 0)]),
+           ("top", [(x1, y0, h), (x2, y0, h), (x2, y1, h), (x1, y1, h)]),
+           ("down", [(x2, y0, h), (x3, y0, 0), (x3, y1, 0), (x2, y1, h)])]
+    meshes = []
+    for name, corners in ups:
+        a, b, c = corners[0], corners[1], corners[3]
+        u = [b[k] - a[k] for k in range(3)]
+        v = [c[k] - a[k] for k in range(3)]
+        n = [u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]]
+        length = math.sqrt(sum(x * x for x in n))
+        meshes.append(fan(g, material, corners, [x / length for x in n]))
+    side_s = [(x0, y0, 0), (x3, y0, 0), (x2, y0, h), (x1, y0, h)]
+    side_n = [(x0, y1, 0), (x1, y1, h), (x2, y1, h), (x3, y1, 0)]
+    meshes.append(fan(g, material, side_s, (0, -1, 0)))
+    meshes.append(fan(g, material, side_n, (0, 1, 0)))
+    return meshes
+
+
 def make_default_map():
-    """A small town square: ground, two houses of stone, the sun and a street lamp."""
+    """A small town square: ground of grass and a road, two houses of stone, a pavement with a
+    kerb of 10, a step of 20 on it, a ridge with 30 degree ramps, a closed water tank, the sun and
+    a street lamp."""
     g = fx.Gltf()
     grass = g.add_material("Grass", colour=[0.3, 0.55, 0.25, 1.0], userdata="grass")
     stone = g.add_material("Stone", colour=[0.62, 0.6, 0.58, 1.0], userdata="stone")
-    g.add_node({"name": "ground", "mesh": fx.ground_grid(g, grass, 3000, 6)})
+    road = g.add_material("Road", colour=[0.25, 0.25, 0.27, 1.0], userdata="road")
+    water = g.add_material("Water", colour=[0.2, 0.35, 0.6, 1.0], userdata="water")
+    # The ground: grass south and north of a road running along x.
+    g.add_node({"name": "ground_south", "mesh": plate(g, grass, -3000, -3000, 3000, -1200, 0, 6, 2)})
+    g.add_node({"name": "road", "mesh": plate(g, road, -3000, -1200, 3000, -800, 0, 6, 1)})
+    g.add_node({"name": "ground_north", "mesh": plate(g, grass, -3000, -800, 3000, 3000, 0, 6, 4)})
     for name, lo, hi in (("house_a", (-900, -400, 0), (-500, 0, 450)), ("house_b", (400, 300, 0), (900, 700, 600))):
         pos, nrm, uv, idx = fx.box_geometry(lo, hi)
         g.add_node({"name": name, "mesh": g.add_mesh(pos, nrm, uv, idx, stone)})
+    # A pavement 10 high east of house a, and on it a step 20 high.
+    for name, lo, hi in (("pavement", (-350, -700, 0), (1500, 200, 10)), ("step", (0, -700, 10), (100, 200, 30))):
+        pos, nrm, uv, idx = fx.box_geometry(lo, hi)
+        g.add_node({"name": name, "mesh": g.add_mesh(pos, nrm, uv, idx, stone)})
+    for i, mesh in enumerate(ramp(g, stone, 0, 600, 1200, 1800, -2000, -1600, 600 * math.tan(math.radians(30)))):
+        g.add_node({"name": "ridge%d" % i, "mesh": mesh})
+    # A closed tank of water standing on the grass.
+    pos, nrm, uv, idx = fx.box_geometry((-1400, -2000, 0), (-1000, -1600, 150))
+    g.add_node({"name": "water", "mesh": g.add_mesh(pos, nrm, uv, idx, water)})
     g.doc["extensionsUsed"] = ["KHR_lights_punctual"]
     g.doc["extensions"] = {"KHR_lights_punctual": {"lights": [
         {"type": "directional", "color": [1.0, 0.96, 0.88], "intensity": 1.0},
@@ -101,74 +167,6 @@ def make_default_map():
     g.add_node({"name": "sun", "rotation": fx.quat_x(35), "extensions": {"KHR_lights_punctual": {"light": 0}}})
     g.add_node({"name": "lamp", "translation": [0, 0, 300], "extensions": {"KHR_lights_punctual": {"light": 1}}})
     return g.text()
-
-
-# ---------------------------------------------------------------- font
-
-# A 3 x 5 pixel font for the printable ASCII characters; lower case letters
-# use the upper case shapes. "#" is a lit pixel.
-GLYPHS = {
-    " ": ["...", "...", "...", "...", "..."], "!": [".#.", ".#.", ".#.", "...", ".#."],
-    '"': ["#.#", "#.#", "...", "...", "..."], "#": ["#.#", "###", "#.#", "###", "#.#"],
-    "$": [".##", "##.", ".#.", ".##", "##."], "%": ["#.#", "..#", ".#.", "#..", "#.#"],
-    "&": [".#.", "#.#", ".#.", "#.#", ".##"], "'": [".#.", ".#.", "...", "...", "..."],
-    "(": ["..#", ".#.", ".#.", ".#.", "..#"], ")": ["#..", ".#.", ".#.", ".#.", "#.."],
-    "*": ["...", "#.#", ".#.", "#.#", "..."], "+": ["...", ".#.", "###", ".#.", "..."],
-    ",": ["...", "...", "...", ".#.", "#.."], "-": ["...", "...", "###", "...", "..."],
-    ".": ["...", "...", "...", "...", ".#."], "/": ["..#", "..#", ".#.", "#..", "#.."],
-    "0": ["###", "#.#", "#.#", "#.#", "###"], "1": [".#.", "##.", ".#.", ".#.", "###"],
-    "2": ["###", "..#", "###", "#..", "###"], "3": ["###", "..#", ".##", "..#", "###"],
-    "4": ["#.#", "#.#", "###", "..#", "..#"], "5": ["###", "#..", "###", "..#", "###"],
-    "6": ["###", "#..", "###", "#.#", "###"], "7": ["###", "..#", ".#.", ".#.", ".#."],
-    "8": ["###", "#.#", "###", "#.#", "###"], "9": ["###", "#.#", "###", "..#", "###"],
-    ":": ["...", ".#.", "...", ".#.", "..."], ";": ["...", ".#.", "...", ".#.", "#.."],
-    "<": ["..#", ".#.", "#..", ".#.", "..#"], "=": ["...", "###", "...", "###", "..."],
-    ">": ["#..", ".#.", "..#", ".#.", "#.."], "?": ["###", "..#", ".##", "...", ".#."],
-    "@": ["###", "#.#", "###", "#..", "###"], "A": [".#.", "#.#", "###", "#.#", "#.#"],
-    "B": ["##.", "#.#", "##.", "#.#", "##."], "C": [".##", "#..", "#..", "#..", ".##"],
-    "D": ["##.", "#.#", "#.#", "#.#", "##."], "E": ["###", "#..", "##.", "#..", "###"],
-    "F": ["###", "#..", "##.", "#..", "#.."], "G": [".##", "#..", "#.#", "#.#", ".##"],
-    "H": ["#.#", "#.#", "###", "#.#", "#.#"], "I": ["###", ".#.", ".#.", ".#.", "###"],
-    "J": ["..#", "..#", "..#", "#.#", ".#."], "K": ["#.#", "#.#", "##.", "#.#", "#.#"],
-    "L": ["#..", "#..", "#..", "#..", "###"], "M": ["#.#", "###", "###", "#.#", "#.#"],
-    "N": ["##.", "#.#", "#.#", "#.#", "#.#"], "O": [".#.", "#.#", "#.#", "#.#", ".#."],
-    "P": ["##.", "#.#", "##.", "#..", "#.."], "Q": [".#.", "#.#", "#.#", "##.", ".##"],
-    "R": ["##.", "#.#", "##.", "#.#", "#.#"], "S": [".##", "#..", ".#.", "..#", "##."],
-    "T": ["###", ".#.", ".#.", ".#.", ".#."], "U": ["#.#", "#.#", "#.#", "#.#", "###"],
-    "V": ["#.#", "#.#", "#.#", "#.#", ".#."], "W": ["#.#", "#.#", "###", "###", "#.#"],
-    "X": ["#.#", "#.#", ".#.", "#.#", "#.#"], "Y": ["#.#", "#.#", ".#.", ".#.", ".#."],
-    "Z": ["###", "..#", ".#.", "#..", "###"], "[": [".##", ".#.", ".#.", ".#.", ".##"],
-    "\\": ["#..", "#..", ".#.", "..#", "..#"], "]": ["##.", ".#.", ".#.", ".#.", "##."],
-    "^": [".#.", "#.#", "...", "...", "..."], "_": ["...", "...", "...", "...", "###"],
-    "`": ["#..", ".#.", "...", "...", "..."], "{": ["..#", ".#.", "##.", ".#.", "..#"],
-    "|": [".#.", ".#.", ".#.", ".#.", ".#."], "}": ["#..", ".#.", ".##", ".#.", "#.."],
-    "~": ["...", ".##", "##.", "...", "..."],
-}
-SCALE = 2          # texels per font pixel
-CELL_W, CELL_H = 8, 12  # texels per glyph cell (3 x 5 pixels, scaled, with a margin)
-COLUMNS = 16
-
-
-def font_files():
-    """The glyph table (.def: 10-byte records) and its 128 x 128 page (.dds, RGBA)."""
-    size = 128
-    page = [[(0, 0, 0, 0)] * size for _ in range(size)]
-    records = bytearray()
-    for code in range(32, 127):
-        ch = chr(code)
-        shape = GLYPHS.get(ch.upper() if "a" <= ch <= "z" else ch, GLYPHS["?"])
-        index = code - 32
-        left, top = (index % COLUMNS) * CELL_W, (index // COLUMNS) * CELL_H
-        for row, bits in enumerate(shape):
-            for col, bit in enumerate(bits):
-                if bit != "#":
-                    continue
-                for dy in range(SCALE):
-                    for dx in range(SCALE):
-                        page[top + 1 + row * SCALE + dy][left + 1 + col * SCALE + dx] = (255, 255, 255, 255)
-        # The glyph shows one texel more than right - left and bottom - top.
-        records += struct.pack("<Hhhhh", code, left, top, left + 3 * SCALE + 1, top + 5 * SCALE + 1)
-    return bytes(records), fx.dds_rgba32(size, size, lambda x, y: page[y][x])
 
 
 # ---------------------------------------------------------------- main
@@ -196,11 +194,6 @@ def main():
     for name, values in SURFACES.items():
         fx.write(os.path.join(BASE, "Surfaces", name + ".xml"), surface_file(*values))
     fx.write(os.path.join(BASE, "Templates", "Surface.xml"), surface_file(300.0, 0.2, 0.1, 0, "", "default", "default"))
-
-    glyphs, page = font_files()
-    for name in ("small", "default"):
-        fx.write(os.path.join(BASE, "Fonts", name + ".def"), glyphs)
-        fx.write(os.path.join(BASE, "Fonts", name + ".dds"), page)
 
     fx.write(os.path.join(DATA, "kv4.cfg"), CONFIG)
     fx.write(os.path.join(DATA, "mods", ".keep"), "")

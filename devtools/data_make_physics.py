@@ -6,12 +6,22 @@ The descriptions ("PhysicsObject" elements) of a crate, a barrel, a door
 form and once compact) and a ragdoll (bodies on ball joints with their bone
 points), each as an XML physics file and as a BinaryXML file written by the
 writer below, under data/base/Physics/; and the text forms of floats that
-descriptions use, under tests/physics/data/. Run from anywhere:
+descriptions use, under tests/physics/data/; the model properties of the
+default props (data/base/Models/...v3o.xml); and the collision fixtures of the
+physics tests under tests/physics/data/: a model of five quads of different
+surfaces, a model of see-through quads only, a two-bone skeleton model and a
+small world with a wall, a ramp drawn as fans, a double-sided face, a water
+box and several surfaces. Run from anywhere:
 python3 devtools/data_make_physics.py
 """
 import math
 import os
 import struct
+import sys
+
+HERE_ = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE_)
+import engine_make_fixtures as fx  # noqa: E402  (the glTF helpers)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, "..")
@@ -369,6 +379,109 @@ STATES = {
 }
 
 
+# ---------------------------------------------------------------- model properties
+
+# Collision mode, friction, bounce, bounce velocity of the default props.
+MODEL_PROPERTIES = {
+    "Models/Objects/Misc/box.v3o": (1, 350.0, 0.2, 0.1),
+    "Models/Objects/Misc/park_bench.v3o": (2, 300.0, 0.1, 0.1),
+    "Models/Objects/Street/hydrant.v3o": (1, 300.0, 0.1, 0.1),
+    "Models/Objects/Traffic/trafficlight.v3o": (1, 300.0, 0.1, 0.1),
+    "Models/Vehicles/Civil/car.v3o": (3, 250.0, 0.2, 0.1),
+}
+
+
+def model_properties(mode, friction, bounce, velocity):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<modelproperties version="1">\n'
+            '    <physics collision_mode="%d" friction="%g" bounce="%g" bounce_velocity="%g"/>\n'
+            '</modelproperties>\n' % (mode, friction, bounce, velocity))
+
+
+# ---------------------------------------------------------------- collision fixtures
+
+def quad(x0, y0, x1, y1, z=0.0, normal=(0, 0, 1)):
+    """A quad facing up (counter-clockwise seen from above) with the given vertex normals."""
+    pos = [(x0, y0, z), (x1, y0, z), (x1, y1, z), (x0, y1, z)]
+    return pos, [normal] * 4, [(0, 0), (1, 0), (1, 1), (0, 1)], [0, 1, 2, 0, 2, 3]
+
+
+def glass_material(g, name, double_sided):
+    mat = g.add_material(name, colour=[0.6, 0.8, 0.9, 0.4], double_sided=double_sided)
+    g.doc["materials"][mat]["alphaMode"] = "BLEND"
+    return mat
+
+
+def make_surfaces_model():
+    """Five quads side by side (10 triangles): plain, double-sided, see-through, double-sided and
+    see-through, and plain with vertex normals pointing down (its triangles turn round)."""
+    g = fx.Gltf()
+    mats = [g.add_material("Plain"), g.add_material("TwoSided", double_sided=True),
+            glass_material(g, "Glass", False), glass_material(g, "TwoSidedGlass", True), g.add_material("Flipped")]
+    for i, mat in enumerate(mats):
+        normal = (0, 0, -1) if i == 4 else (0, 0, 1)
+        pos, nrm, uv, idx = quad(20 * i, 0, 20 * i + 10, 10, 0, normal)
+        g.add_node({"name": "quad%d" % i, "mesh": g.add_mesh(pos, nrm, uv, idx, mat)})
+    return g.text()
+
+
+def make_glass_model():
+    """Two see-through quads only: collision mode 4 leaves nothing of it."""
+    g = fx.Gltf()
+    mat = glass_material(g, "Glass", False)
+    for i in range(2):
+        pos, nrm, uv, idx = quad(20 * i, 0, 20 * i + 10, 10)
+        g.add_node({"name": "pane%d" % i, "mesh": g.add_mesh(pos, nrm, uv, idx, mat)})
+    return g.text()
+
+
+def make_two_bone_model():
+    """A bar 30 long along x on the bones "root" (at the origin) and "tip" (20 along x)."""
+    g = fx.Gltf()
+    root = g.add_node({"name": "root", "translation": [0, 0, 0], "children": [1]})
+    tip = g.add_node({"name": "tip", "translation": [20, 0, 0]}, root=False)
+    ibm = g.accessor([[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1],
+                      [1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -20, 0, 0, 1]], "MAT4")
+    g.doc["skins"] = [{"joints": [root, tip], "inverseBindMatrices": ibm, "skeleton": root}]
+    mat = g.add_material("Bar", colour=[0.8, 0.6, 0.3, 1.0])
+    pos, nrm, uv, idx = fx.box_geometry((0, -2, -2), (30, 2, 2))
+    joints = [(0 if p[0] < 15 else 1, 0, 0, 0) for p in pos]
+    weights = [(1, 0, 0, 0)] * len(pos)
+    mesh = g.add_mesh(pos, nrm, uv, idx, mat,
+                      {"JOINTS_0": g.accessor(joints, "VEC4", 5121), "WEIGHTS_0": g.accessor(weights, "VEC4")})
+    g.add_node({"name": "bar", "mesh": mesh, "skin": 0})
+    return g.text()
+
+
+def make_collision_world():
+    """Ground of grass (x < 0) and road (x >= 0) from -500 to 500; a stone wall facing -x at
+    x 200; a 30 degree ramp up along +y drawn as a fan; a double-sided glass pane drawn as a fan;
+    a closed water box."""
+    g = fx.Gltf()
+    grass = g.add_material("Grass", userdata="grass")
+    road = g.add_material("Road", userdata="road")
+    stone = g.add_material("Stone", userdata="stone")
+    pane = g.add_material("Pane", double_sided=True)
+    water = g.add_material("Water", userdata="water")
+    for name, mat, x0, x1 in (("grass", grass, -500, 0), ("road", road, 0, 500)):
+        pos, nrm, uv, idx = quad(x0, -500, x1, 500)
+        g.add_node({"name": name, "mesh": g.add_mesh(pos, nrm, uv, idx, mat)})
+    wall = [(200, -100, 0), (200, 100, 0), (200, 100, 100), (200, -100, 100)]
+    g.add_node({"name": "wall", "mesh": g.add_mesh(wall, [(-1, 0, 0)] * 4, [(0, 0)] * 4, [0, 2, 1, 0, 3, 2], stone)})
+    h = 100 * math.tan(math.radians(30))
+    ramp = [(-300, 0, 0), (-200, 0, 0), (-200, 100, h), (-300, 100, h)]
+    n = (0, -math.sin(math.radians(30)), math.cos(math.radians(30)))
+    mesh = g.add_mesh(ramp, [n] * 4, [(0, 0)] * 4, [0, 1, 2, 3], stone)
+    g.doc["meshes"][mesh]["primitives"][0]["mode"] = 6
+    g.add_node({"name": "ramp", "mesh": mesh})
+    glass = [(-100, 200, 0), (100, 200, 0), (100, 200, 50), (-100, 200, 50)]
+    mesh = g.add_mesh(glass, [(0, -1, 0)] * 4, [(0, 0)] * 4, [0, 1, 2, 3], pane)
+    g.doc["meshes"][mesh]["primitives"][0]["mode"] = 6
+    g.add_node({"name": "pane", "mesh": mesh})
+    pos, nrm, uv, idx = fx.box_geometry((300, 300, 0), (400, 400, 40))
+    g.add_node({"name": "water", "mesh": g.add_mesh(pos, nrm, uv, idx, water)})
+    return g.text()
+
+
 def write(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     mode = "wb" if isinstance(data, bytes) else "w"
@@ -386,6 +499,12 @@ def main():
         write(os.path.join(FUZZ, "description", name + "_binary"), b"\x01" + binary_file(description))
     for name, block in STATES.items():
         write(os.path.join(FUZZ, "state", name), block)
+    for model, values in MODEL_PROPERTIES.items():
+        write(os.path.join(ROOT, "data", "base", model + ".xml"), model_properties(*values))
+    write(os.path.join(TESTDATA, "surfaces.v3o"), make_surfaces_model())
+    write(os.path.join(TESTDATA, "glass.v3o"), make_glass_model())
+    write(os.path.join(TESTDATA, "twobone.v3o"), make_two_bone_model())
+    write(os.path.join(TESTDATA, "collision.v3d"), make_collision_world())
 
 
 if __name__ == "__main__":

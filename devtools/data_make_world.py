@@ -600,17 +600,8 @@ def main():
     write("Specs/protoprecache.xml", precache_file())
     for path, make in MODELS.items():
         write(path, make())
-    # The day-light gradient: night blue to noon white to evening orange.
-    stops = [(20, 30, 70), (255, 250, 240), (250, 150, 60), (20, 30, 70)]
-    row = []
-    for x in range(64):
-        t = x / 63 * 3
-        i = min(int(t), 2)
-        f = t - i
-        row.append(tuple(int(stops[i][c] + (stops[i + 1][c] - stops[i][c]) * f) for c in range(3)))
-    write("Textures/Timegradients/timegradient.tga", fx.tga(64, 4, [row] * 4))
-    write("Textures/highlight.tga", fx.tga(8, 8, [[(255, 255, 160, 128)] * 8] * 8, components=4))
-    # The fire loops come from data_make_audio.py.
+    # The time gradient and the highlight texture the scene loads come from data_make_gfx.py,
+    # whose lighting reads them; the fire loops come from data_make_audio.py.
     # The objects' destruction and splash sounds, silent.
     for i in range(1, 7):
         write("Audio/fx/destruction/explosion0%d.wav" % i, silent_wav())
@@ -618,14 +609,8 @@ def main():
     # The fire children's default soot texture: black, fading out to the edge.
     smut = [[(0, 0, 0, int(max(0, 255 - 80 * max(abs(x - 3.5), abs(y - 3.5))))) for x in range(8)] for y in range(8)]
     write("Textures/Smut/dummysmut.tga", fx.tga(8, 8, smut, components=4))
-    # The lights' default light map and corona (bright in the middle, fading
-    # out) and the texture of their lit polygons (white with a dark rim).
-    glow = [[(255, 255, 255, int(max(0.0, 255 - 255 * (((x - 7.5) ** 2 + (y - 7.5) ** 2) ** 0.5) / 8)))
-             for x in range(16)] for y in range(16)]
-    write("Textures/lightmaps/lightmap0_nos3tc.tga", fx.tga(16, 16, glow, components=4))
-    write("Textures/coronas/corona0.tga", fx.tga(16, 16, glow, components=4))
-    rim = [[(255, 255, 255, 64 if x in (0, 7) or y in (0, 7) else 255) for x in range(8)] for y in range(8)]
-    write("Textures/lightmaps/rectangle2.tga", fx.tga(8, 8, rim, components=4))
+    # The lights' default light map, corona and lit-polygon texture come from data_make_gfx.py,
+    # whose light objects draw them.
     for path, root, binary in PROTOTYPES:
         name = "mod:Prototypes/" + path
         write("Prototypes/" + path, binary_document(name, root) if binary else xml_document(root))

@@ -38,10 +38,5 @@ void Editor::OnFast(float) {}
 void Editor::OnCameraHome(float) {}
 void Editor::OnCameraEnd(float) {}
 
-void GetPickRay(float, float, VisVector_cl& start, VisVector_cl& end) {
-  start.SetZero();
-  end.SetZero();
-}
-
 // Nothing is drawn without the engine's projection.
 int DrawLine3DXYZ(float, float, float, float, float, float, int, int, int, float) { return 0; }

@@ -47,10 +47,6 @@ class Editor {
 // The editor; null while it does not run.
 extern Editor* gEditor;
 
-// The pick ray through a screen point, from the camera's position (start) to
-// its far end (end). Both are the zero vector while no camera can be asked.
-void GetPickRay(float screenX, float screenY, VisVector_cl& start, VisVector_cl& end);
-
 // Draws the world-space line as a 2-D screen line in the colour and width;
 // skipped when both ends lie off the same screen edge. 1 when drawn.
 int DrawLine3DXYZ(float x1, float y1, float z1, float x2, float y2, float z2, int red, int green,

@@ -1,20 +1,17 @@
 #pragma once
-// Start and end of the graphics services, and the frame's graphics passes.
+// Start and end of the graphics services.
 class BLApplication;
 
-// "Init GFX...": creates the text manager, the 2-D drawing and the other
-// rendering objects, keeps the application object for the world loader and
-// lets the archives store particle effects.
+// "Init GFX...": creates the graphics singletons in their fixed order and registers the shader
+// callbacks; the result of that registration.
 bool InitGFX(BLApplication* application);
-// "Destroy GFX...": deletes them.
+// "Destroy GFX...": takes them down in reverse.
 void DestroyGFX();
-// The application object given to InitGFX; null before and after.
+// The handlers of the graphics commands and variables, and the particle state functions of the
+// save streams (InitGFX installs them).
+void InstallGfxHandlers();
+// The application object given to InitGFX (the map-load listener); null before and after.
 BLApplication* GetGFXApplication();
-
-// The shadow renderer's depth buffer (once before the main loop) and depth
-// pass (once per frame).
-void CreateShadowDepthBuffer();
-void RenderShadowPBuffer();
-
-// Plays a video full-screen to its end (or until skipped).
-void PlayFullscreenVideo(const char* fileName);
+// The graphics timer (1000 ticks per second) between InitGFX and DestroyGFX.
+class Timer;
+Timer* GetGFXTimer();

@@ -1,32 +1,104 @@
 #pragma once
-// A running particle effect: its layers and their emitters.
-#include "baselib/strings/blstring.h"
+// ParticleEffect: one live particle effect (an ordered list of layers placed, started and
+// stopped together), or one particle of a sub-effect layer. WriteState and ReadState are its
+// state blob in save games.
+#include <cstdint>
+#include <vector>
 
-class VisVector_cl;
+#include "baselib/strings/blstring.h"
+#include "engine/math/visboundingbox.h"
+#include "engine/math/vismatrix3x3.h"
+
+class ParticleEffectTemplate;
+class ParticleLayer;
+class StateBlobReader;
+class StateBlobWriter;
 
 class ParticleEffect {
  public:
-  explicit ParticleEffect(const char* name);
-  virtual ~ParticleEffect();
+  static constexpr int kMaxLayers = 256;
+  // The part of the blob after the layers.
+  static constexpr int kTailSize = 163;
+
+  ParticleEffect();
+  // Unregisters a network id; deletes the layers.
+  ~ParticleEffect();
   ParticleEffect(const ParticleEffect&) = delete;
   ParticleEffect& operator=(const ParticleEffect&) = delete;
 
-  const BLString& GetName() const { return mName; }
-  // Moves the effect and all its layers.
-  void SetPosition(const VisVector_cl& position);
-  void SetOrientation(const VisVector_cl& angles);
-  // Every layer stops emitting; the particles die out.
-  void Stop();
-  bool IsStopped() const { return mStopped; }
+  void AttachTemplate(const ParticleEffectTemplate* effectTemplate);
+  void ReattachTemplate(const ParticleEffectTemplate* effectTemplate);
+  ParticleLayer* AddLayer();
+  void RemoveLayer(ParticleLayer* layer);
+  // Null past the end.
+  ParticleLayer* GetLayer(int index) const;
+  int GetLayerCount() const { return mLayerCount; }
 
-  // Writes the run-time state into the buffer and returns the bytes written;
-  // 0 when there is none or it does not fit into capacity bytes.
-  int WriteState(unsigned char* buffer, int capacity) const;
-  // Restores the state from a buffer written by WriteState; false for a
-  // buffer that does not hold such a state (the effect is left as it was).
-  bool ReadState(const unsigned char* buffer, int length);
+  void SetPosition(const VisVector_cl& position);
+  const VisVector_cl& GetPosition() const { return mPosition; }
+  void SetRotation(const VisVector_cl& angles);
+  void SetOrientation(const VisMatrix3x3_cl& rotation);
+  const VisMatrix3x3_cl& GetRotationMatrix() const { return mRotation; }
+  const VisVector_cl& GetAngles() const { return mAngles; }
+  void Start();
+  void Restart();
+  void Stop();
+  void Pause();
+  void Resume();
+  void SetVisible(bool visible);
+  void SetVisibilityCulling(bool on);
+  void SetDetailLevel(int level);
+  int GetDetailLevel() const { return mDetail; }
+  bool HasEnded() const;
+  bool IsEnded() const { return mEnded; }
+  void Update();
+  int GetParticleCount() const;
+  const VisBoundingBox_cl& GetBoundingBox() const { return mBox; }
+  const BLString& GetTemplateName() const { return mTemplateName; }
+
+  bool HasNetworkId() const { return mNetworkId > 0; }
+  int GetNetworkId() const { return mNetworkId; }
+  void SetNetworkId(int id);
+
+  // Writes the blob into the buffer; the bytes written, or -1 when it does not fit (nothing
+  // usable is stored then).
+  int WriteState(uint8_t* buffer, int capacity) const;
+  // Replaces layers and state from a blob; the bytes read, or -1 for a damaged blob, which leaves
+  // the effect as it was.
+  int ReadState(const uint8_t* buffer, int length);
+  bool WriteState(StateBlobWriter& out) const;
+  bool ReadState(StateBlobReader& in, int depth);
+
+  // Whether the layer is shown and simulated at the effect's detail level.
+  bool WithinDetail(const ParticleLayer* layer) const;
+
+  // Sub-effect particle state (an effect that is a particle of a sub-effect layer).
+  float mAge = 0, mLifetime = 0, mSpeedVariation = 0;
+  float mDirection[3] = {0, 0, 0};
+  float mSpin[3] = {0, 0, 0};
+  float mSpinStart[3] = {0, 0, 0};
+  float mSpinEnd[3] = {0, 0, 0};
+  bool mDead = false;
+  bool mAlive = true;
+  float mPriorityScale = 100.0f;
+  int32_t mPriorityOffset = 0;
+  bool mFrozen = false;
+  bool mAutoDestroy = false;
+  int mDepth = 0;  // nesting of sub-effects (0 for a top-level effect)
 
  private:
-  BLString mName;
-  bool mStopped = false;
+  void ClearLayers();
+
+  std::vector<ParticleLayer*> mLayers;
+  int mLayerCount = 0;
+  VisVector_cl mPosition;
+  VisVector_cl mAngles;
+  VisMatrix3x3_cl mRotation{0, 0, 0, 0, 0, 0, 0, 0, 0};
+  VisBoundingBox_cl mBox;
+  bool mCulling = false;
+  bool mPaused = false;
+  bool mEnded = false;
+  int mDetail = 1;
+  BLString mTemplateName;
+  int mNetworkId = -1;
 };

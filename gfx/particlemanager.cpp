@@ -1,26 +1,176 @@
 #include "gfx/particlemanager.h"
 
-#include "baselib/filesystem/blfilesystem.h"
-#include "baselib/strings/blwstring.h"
+#include <algorithm>
+
+#include "baselib/console/console.h"
+#include "baselib/threads/timer.h"
+#include "baselib/threads/timermanager.h"
+#include "engine/core/vision.h"
 #include "gfx/particleeffect.h"
+#include "gfx/particleeffecttemplate.h"
+#include "gfx/particlelayer.h"
 
-ParticleManager::ParticleManager() = default;
+ParticleManager::ParticleManager() : mBaseDirectory("mod:Emitters/") {}
 
-ParticleManager::~ParticleManager() = default;
+ParticleManager::~ParticleManager() {
+  Clear();
+  if (mTimer != nullptr && !TimerManager::IsDestroyed())
+    if (TimerManager* timers = TimerManager::GetInstance()) timers->DestroyTimer(mTimer);
+  mTimer = nullptr;
+}
 
-// Emitter files are not read yet, so no effect can be made.
-ParticleEffect* ParticleManager::CreateEffect(const char*) { return nullptr; }
+int ParticleManager::DetailLevelForSetting(int setting) {
+  if (setting == 1) return 2;
+  if (setting == 2) return 4;
+  return 1;
+}
 
-// An effect's template is its emitter file; the layers are not read yet.
-bool ParticleManager::LoadParticleEffect(const char* name) {
-  if (name == nullptr || *name == 0) return false;
-  if (mTemplates.Find(BLString(name)) != nullptr) return true;
-  BLFileSystem* files = BLFileSystem::GetExisting();
-  if (files == nullptr || !files->Exists(BLWString::Printf(u"mod:Emitters/%s.xml", BLWString(name).c_str()))) return false;
-  mTemplates.Insert(BLString(name), true);
+void ParticleManager::StartTimer() {
+  if (mTimer == nullptr)
+    if (TimerManager* timers = TimerManager::GetInstance()) mTimer = timers->CreateTimer(1000);
+  mNextNetworkId = 1;
+}
+
+ParticleEffectTemplate* ParticleManager::LoadFile(const BLString& name, bool& refused) {
+  refused = false;
+  auto* t = new ParticleEffectTemplate(name);
+  for (const BLString& loading : mLoading)
+    if (loading == name) {
+      LogPrintf("?ParticleManager::LoadParticleEffect(\"%s\"): the effect contains itself", name.Text());
+      refused = true;
+      return t;
+    }
+  mLoading.push_back(name);
+  const BLString file = BLString::Printf("%s%s.xml", mBaseDirectory.Text(), name.Text());
+  refused = !t->Load(file);
+  if (!refused) t->LimitParticles();
+  mLoading.pop_back();
+  if (refused) LogPrintf("?ParticleManager::LoadParticleEffect(\"%s\"): invalid effect name", name.Text());
+  return t;
+}
+
+ParticleEffectTemplate* ParticleManager::LoadParticleEffect(const BLString& name) {
+  if (auto* n = mTemplates.Find(name)) return n->value;
+  bool refused = false;
+  ParticleEffectTemplate* t = LoadFile(name, refused);
+  if (refused) {
+    mUncached.push_back(t);
+    return t;
+  }
+  if (auto* n = mTemplates.Find(name)) {
+    // Cached meanwhile (by a sub-effect of its own).
+    mUncached.push_back(t);
+    return n->value;
+  }
+  mTemplates.Insert(name, t);
+  return t;
+}
+
+bool ParticleManager::ReloadParticleEffect(const BLString& name) {
+  auto* n = mTemplates.Find(name);
+  if (n == nullptr) return false;
+  // Effects built from the old template keep their layers; the old template stays owned.
+  mUncached.push_back(n->value);
+  mTemplates.RemoveAt(n);
+  bool refused = false;
+  ParticleEffectTemplate* t = LoadFile(name, refused);
+  if (refused) {
+    mUncached.push_back(t);
+    return false;
+  }
+  if (mTemplates.Find(name) == nullptr) mTemplates.Insert(name, t);
+  else mUncached.push_back(t);
   return true;
 }
 
-void ParticleManager::DestroyEffect(ParticleEffect* effect) { delete effect; }
+ParticleEffect* ParticleManager::CreateEffectFromTemplate(const ParticleEffectTemplate* t) {
+  auto* effect = new ParticleEffect();
+  mLive.Insert(effect, 0);
+  effect->AttachTemplate(t);
+  effect->SetDetailLevel(mDetail);
+  if (mListener != nullptr) mListener->OnEffectCreated(effect);
+  return effect;
+}
 
-void ParticleManager::Update() {}
+ParticleEffect* ParticleManager::CreateEffect(const BLString& name) {
+  return CreateEffectFromTemplate(LoadParticleEffect(name));
+}
+
+void ParticleManager::DestroyEffect(ParticleEffect* effect) {
+  auto* n = effect != nullptr ? mLive.Find(effect) : nullptr;
+  if (n == nullptr) return;
+  if (mListener != nullptr) mListener->OnEffectDestroyed(effect);
+  mLive.RemoveAt(n);
+  delete effect;
+}
+
+void ParticleManager::Update() {
+  if (mTimer != nullptr) {
+    mTimer->ComputeDelta();
+    float step = std::min(mTimer->GetDeltaSeconds(), 0.1f);
+    if (step < 0.0f) step = 0.0f;
+    if (Vision::Timer.GetSlowMotion()) step *= Vision::Timer.GetSlowMotionTimeScale();
+    mFrameStep = step;
+  }
+  mLive.Lock(true);
+  for (auto* n = mLive.First(); n != nullptr;) {
+    auto* next = mLive.Next(n);
+    ParticleEffect* effect = n->key;
+    if (!effect->mFrozen) {
+      effect->Update();
+      if (effect->mAutoDestroy && effect->IsEnded()) DestroyEffect(effect);
+    }
+    n = next;
+  }
+  mLive.Lock(false);
+}
+
+void ParticleManager::SetDetailLevel(int level) {
+  mDetail = level;
+  for (auto* n = mLive.First(); n != nullptr; n = mLive.Next(n)) n->key->SetDetailLevel(level);
+}
+
+void ParticleManager::HideAll() {
+  for (auto* n = mLive.First(); n != nullptr; n = mLive.Next(n))
+    for (int i = 0; i < n->key->GetLayerCount(); ++i) n->key->GetLayer(i)->Hide();
+}
+
+void ParticleManager::ShowAll() {
+  for (auto* n = mLive.First(); n != nullptr; n = mLive.Next(n))
+    for (int i = 0; i < n->key->GetLayerCount(); ++i)
+      if (n->key->WithinDetail(n->key->GetLayer(i))) n->key->GetLayer(i)->Show();
+}
+
+void ParticleManager::Clear() {
+  std::vector<ParticleEffect*> live;
+  for (auto* n = mLive.First(); n != nullptr; n = mLive.Next(n)) live.push_back(n->key);
+  mLive.Clear();
+  for (ParticleEffect* e : live) delete e;
+  mNetwork.Clear();
+  for (auto* n = mTemplates.First(); n != nullptr; n = mTemplates.Next(n)) delete n->value;
+  mTemplates.Clear();
+  for (ParticleEffectTemplate* t : mUncached) delete t;
+  mUncached.clear();
+}
+
+ParticleEffect* ParticleManager::FindNetworkEffect(int id) const {
+  auto* n = mNetwork.Find(id);
+  return n != nullptr ? n->value : nullptr;
+}
+
+void ParticleManager::RegisterNetworkId(int id, ParticleEffect* effect) {
+  if (mNetwork.Find(id) == nullptr) mNetwork.Insert(id, effect);
+}
+
+void ParticleManager::UnregisterNetworkId(int id, ParticleEffect* effect) {
+  if (auto* n = mNetwork.Find(id); n != nullptr && n->value == effect) mNetwork.RemoveAt(n);
+}
+
+void ParticleManager::DestroyNetworkEffects() {
+  while (auto* n = mNetwork.First()) {
+    const int id = n->key;
+    ParticleEffect* effect = n->value;
+    if (IsLive(effect)) DestroyEffect(effect);  // its destructor unregisters the id
+    if (auto* still = mNetwork.Find(id); still != nullptr && still->value == effect) mNetwork.RemoveAt(still);
+  }
+}

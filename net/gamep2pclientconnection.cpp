@@ -106,7 +106,9 @@ void GameP2PClientConnection::OnRejected(const GameP2PMessage& message) {
     Fail(kFailState);
     return;
   }
-  if (message.size % 2 != 0 || message.data[message.size - 2] != 0 || message.data[message.size - 1] != 0) {
+  // The reason is UTF-16 ended by a 0: an empty message has no room for it.
+  if (message.size < 2 || message.size % 2 != 0 || message.data[message.size - 2] != 0 ||
+      message.data[message.size - 1] != 0) {
     Fail(kFailMalformed);
     return;
   }

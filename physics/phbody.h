@@ -14,6 +14,7 @@
 
 class PHGeom;
 class PHJoint;
+class PHObject;
 class PHPhysicsObject;
 struct dxBody;
 
@@ -151,6 +152,13 @@ class PHBody {
   int GetWorldStepValue() const { return mWorldStepValue; }
   void SetWorldStepValue(int value) { mWorldStepValue = value; }
 
+  // The floating volume the collision checks found the body inside, or null.
+  void SetInsideObject(PHObject* object) { mInsideObject = object; }
+  PHObject* GetInsideObject() const { return mInsideObject; }
+  // Set when a fast move was stopped deep in a mesh.
+  void SetDeepContact(bool deep) { mDeepContact = deep; }
+  bool HasDeepContact() const { return mDeepContact; }
+
   // The world's ODE mirror.
   dxBody* GetOdeBody() const { return mOdeBody; }
   void SetOdeBody(dxBody* body) { mOdeBody = body; }
@@ -199,4 +207,6 @@ class PHBody {
   int mSampleCount = 0;
   uint32_t mRestStamp = 0;
   int mWorldStepValue = 0;
+  PHObject* mInsideObject = nullptr;
+  bool mDeepContact = false;
 };

@@ -35,6 +35,10 @@ void CornersOf(float x0, float y0, float z0, float x1, float y1, float z1, VisVe
 }  // namespace
 
 PHCollisionObject::PHCollisionObject() : PHObject(kCollisionObject) {
+  static uint32_t sSerials = 0;
+  mSerial = ++sSerials;
+  // The first column of the identity rotation.
+  mForward.Set(1.0f, 0.0f, 0.0f);
   mPitchMatrix = EulerToMatrix3(0.0f, kHalfPi, 0.0f);
   mSavedPitch = mPitchMatrix;
   SetBox(0.0f, 0.0f, 0.0f);
@@ -212,6 +216,14 @@ void PHCollisionObject::SavePose() {
   mSavedPitch = mPitchMatrix;
 }
 
+void PHCollisionObject::ReturnToSavedPose() {
+  mRotation = mSavedRotation;
+  mPosition = mSavedPosition;
+  mTurnPending = true;
+  mStepVelocity.SetZero();
+  UpdateBox();
+}
+
 void PHCollisionObject::Step() {
   if (mStatic) return;
   if (mTouched) {
@@ -270,6 +282,8 @@ void PHCollisionObject::Step() {
     ++mStepsWithoutGround;
   mTouched = false;
   mOnGround = mSupported = mStanding = false;
+  mSteepSlope = false;
+  mSlide.SetZero();
   mPush.SetZero();
   if (mRestorePending) {
     mStepVelocity = mSavedVelocity;
@@ -289,6 +303,11 @@ void PHCollisionObject::SetCapsule(int index, float radius, float height, int or
   record.diameter = 2.0f * radius;
   record.diameter2 = 2.0f * radius;
   record.height = height;
+}
+
+void PHCollisionObject::SetCapsuleShape(int index, float radius, float height, int orientationMode) {
+  SetCapsule(index, radius, height, orientationMode);
+  if (index >= 0 && index < kMaxCapsules) mCapsules[index].type = PHCapsuleRecord::kCapsule;
 }
 
 void PHCollisionObject::Pitch(int direction) {

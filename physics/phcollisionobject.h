@@ -8,6 +8,7 @@
 #include "physics/phgeominfo.h"
 #include "physics/phobject.h"
 
+class PHGeom;
 struct dxBody;
 struct dxGeom;
 
@@ -88,6 +89,13 @@ class PHCollisionObject : public PHObject {
   void RememberVelocity(const VisVector_cl& vector);
   // One world step of the object's own motion.
   void Step();
+  // The world's collision step moves the object without touching its motion state.
+  void MovePosition(const VisVector_cl& position) {
+    mPosition = position;
+    UpdateBox();
+  }
+  void AssignStepVelocity(const VisVector_cl& velocity) { mStepVelocity = velocity; }
+  void ClearPreviousExtraDisplacement() { mPreviousExtra.SetZero(); }
   void SetInterpolation(float fraction) { mInterpolation = fraction; }
   const VisVector_cl& GetForward() const { return mForward; }
   void ClearMovedFlag() { mRepositioned = 0; }
@@ -100,6 +108,20 @@ class PHCollisionObject : public PHObject {
     mSupported = supported;
     mStanding = standing;
   }
+  void SetTouched(bool touched) { mTouched = touched; }
+  void SetOnGround(bool on) { mOnGround = on; }
+  void SetSupported(bool on) { mSupported = on; }
+  void SetStanding(bool on) { mStanding = on; }
+  // The three flags as the first pass of a world step left them, for the second.
+  void KeepPassFlags() {
+    mPassOnGround = mOnGround;
+    mPassSupported = mSupported;
+    mPassStanding = mStanding;
+  }
+  void ClearPassFlags() { mPassOnGround = mPassSupported = mPassStanding = false; }
+  bool GetPassOnGround() const { return mPassOnGround; }
+  bool GetPassSupported() const { return mPassSupported; }
+  bool GetPassStanding() const { return mPassStanding; }
   bool IsTouched() const { return mTouched; }
   bool IsOnGround() const { return mOnGround; }
   bool IsSupported() const { return mSupported; }
@@ -118,13 +140,38 @@ class PHCollisionObject : public PHObject {
   int GetContactCount() const { return mContactCount; }
   void IncrementContactCount(int n = 1) { mContactCount += n; }
   void ClearContactCount() { mContactCount = 0; }
+  // The world's collision step: the material of a reported face and the water depth.
   void SetSupportIndex(int index) { mSupportIndex = index; }
+  int GetSupportIndex() const { return mSupportIndex; }
   void SetSupportValue(float value) { mSupportValue = value; }
-  void SetSupportValues(float a, float b, float c) {
-    mSupportValues[0] = a;
-    mSupportValues[1] = b;
-    mSupportValues[2] = c;
+  float GetSupportValue() const { return mSupportValue; }
+  // What the object stands on: the stored value of the face (-1 when none), the collision object
+  // or the physics geom that a trace under it hit.
+  void SetSupportValues(int face, PHCollisionObject* object, PHGeom* geom) {
+    mSupportFace = face;
+    mSupportObject = object;
+    mSupportGeom = geom;
   }
+  int GetSupportFace() const { return mSupportFace; }
+  PHCollisionObject* GetSupportObject() const { return mSupportObject; }
+  PHGeom* GetSupportGeom() const { return mSupportGeom; }
+  // What the last motion of the world's collision step found.
+  void SetSteepSlope(bool steep) { mSteepSlope = steep; }
+  bool IsOnSteepSlope() const { return mSteepSlope; }
+  void SetSteppedUp(bool up) { mSteppedUp = up; }
+  bool HasSteppedUp() const { return mSteppedUp; }
+  void SetLastContactDepth(float depth) { mLastContactDepth = depth; }
+  float GetLastContactDepth() const { return mLastContactDepth; }
+  void SetSlideVector(const VisVector_cl& slide) { mSlide = slide; }
+  const VisVector_cl& GetSlideVector() const { return mSlide; }
+  // The order of creation: decides which of two equally fast objects of a group meets the other.
+  uint32_t GetSerial() const { return mSerial; }
+  // Objects of one group (not 0) meet each other from one side only; 0 at construction.
+  void SetGroup(int group) { mGroup = group; }
+  int GetGroup() const { return mGroup; }
+  // Units per second; read when the object pushes bodies (nothing in the layer sets it).
+  void SetVelocityPerSecond(const VisVector_cl& velocity) { mVelocityPerSecond = velocity; }
+  const VisVector_cl& GetVelocityPerSecond() const { return mVelocityPerSecond; }
   float GetPushFactor() const { return mPushFactor; }
   void SetSurface(float friction, float bounce, float bounceVelocity) {
     mSurface[0] = friction;
@@ -136,6 +183,9 @@ class PHCollisionObject : public PHObject {
   // --- capsules and pitch ---
   // Writes a sphere-type record (2) of the radius and height.
   void SetCapsule(int index, float radius, float height, int orientationMode);
+  // Writes a capsule-type record (4): the world gives the object a capsule body of the radius
+  // and full height, its axis along the object's local z.
+  void SetCapsuleShape(int index, float radius, float height, int orientationMode);
   PHCapsuleRecord& GetCapsule(int index) { return mCapsules[index < 0 || index >= kMaxCapsules ? 0 : index]; }
   PHCapsuleRecord& GetCurrentCapsule() { return mCapsules[mCurrentCapsule]; }
   int GetCurrentCapsuleIndex() const { return mCurrentCapsule; }
@@ -150,6 +200,20 @@ class PHCollisionObject : public PHObject {
   void SetTurnPending(bool pending) { mTurnPending = pending; }
   bool IsTurnPending() const { return mTurnPending; }
   void SavePose();
+  const VisVector_cl& GetSavedPosition() const { return mSavedPosition; }
+  const VisMatrix3x3_cl& GetSavedRotation() const { return mSavedRotation; }
+  // Back to the saved pose, standing still, with the turn to apply again at the next update.
+  void ReturnToSavedPose();
+
+  // The rotation and centre the object was built with from its model (a fallback box has none).
+  void SetReferenceTransform(const VisMatrix3x3_cl& rotation, const VisVector_cl& centre) {
+    mReferenceRotation = rotation;
+    mReferenceCentre = centre;
+    mHasReference = true;
+  }
+  bool HasReferenceTransform() const { return mHasReference; }
+  const VisMatrix3x3_cl& GetReferenceRotation() const { return mReferenceRotation; }
+  const VisVector_cl& GetReferenceCentre() const { return mReferenceCentre; }
 
   void SetCellRange(int x0, int y0, int x1, int y1);
   void GetCellRange(int& x0, int& y0, int& x1, int& y1) const;
@@ -200,7 +264,9 @@ class PHCollisionObject : public PHObject {
   float mPushFactor = 250.0f;
   int mSupportIndex = -1;
   float mSupportValue = -1.0f;
-  float mSupportValues[3] = {0, 0, 0};
+  int mSupportFace = -1;
+  PHCollisionObject* mSupportObject = nullptr;
+  PHGeom* mSupportGeom = nullptr;
   float mSurface[3] = {0, 0, 0};
   int mRepositioned = 0;
   VisVector_cl mSavedVelocity, mSavedVector;
@@ -210,4 +276,15 @@ class PHCollisionObject : public PHObject {
   bool mSuspended = false;
   bool mPendingChange = false;
   PHCapsuleBody* mCapsuleBody = nullptr;
+  bool mPassOnGround = false, mPassSupported = false, mPassStanding = false;
+  bool mSteepSlope = false;
+  bool mSteppedUp = false;
+  float mLastContactDepth = 0.0f;
+  VisVector_cl mSlide;
+  int mGroup = 0;
+  VisVector_cl mVelocityPerSecond;
+  VisMatrix3x3_cl mReferenceRotation;
+  VisVector_cl mReferenceCentre;
+  bool mHasReference = false;
+  uint32_t mSerial = 0;
 };

@@ -13,11 +13,16 @@
 #include "baselib/threads/timermanager.h"
 #include "baselib/threads/updatechain.h"
 #include "engine/core/vision.h"
+#include "engine/scene/visphysics.h"
+#include "engine/scene/visworld.h"
+#include "physics/phcollisionmesh.h"
 #include "physics/phcollisionobject.h"
 #include "physics/phcontactevent.h"
 #include "physics/phcontactlistener.h"
 #include "physics/phdebugdraw.h"
+#include "physics/phentitycollision.h"
 #include "physics/phentityplacement.h"
+#include "physics/phoverflowlog.h"
 #include "physics/phphysicsobject.h"
 #include "physics/phprofiling.h"
 #include "physics/phsettings.h"
@@ -266,6 +271,7 @@ void PHControl::Step() {
 
 void PHControl::AutoUpdate() {
   PHProfileScope overall(kPHProfileOverall);
+  PHNextOverflowFrame();
   if (mStopped) {
     mWorld->ClearContacts();
   } else {
@@ -368,13 +374,41 @@ void PHControl::OnContact(void*, const PHContactEvent& event) {
   }
 }
 
-// The engine keeps no static collision primitives of its worlds yet: the
-// world mesh stays empty until it does.
-void PHControl::CollectStaticGeometry(void*, const float*, PHCollisionMesh*) {}
+void PHControl::CollectStaticGeometry(void*, const float*, PHCollisionMesh* mesh) {
+  for (int p = 0; p < Vision::Physics.GetNumOfPrimitives(); ++p) {
+    if ((Vision::World.GetPrimitiveCollisionFlags(p) & 1u) == 0) continue;
+    const int type = Vision::Physics.GetPrimitiveColMeshType(p);
+    if (type == VIS_COLMESH_POLYGON)
+      AddEngineCollisionPolygon(p, mesh);
+    else if (type == VIS_COLMESH_TRIANGLEARRAY)
+      AddEngineCollisionTriangleArray(p, mesh);
+  }
+}
 
 int PHControl::CountStaticGeometry(void*) { return CountStaticCollisionTriangles(); }
 
-int CountStaticCollisionTriangles() { return 0; }
+int CountStaticCollisionTriangles() {
+  int64_t count = 0;
+  for (int p = 0; p < Vision::Physics.GetNumOfPrimitives(); ++p) {
+    if ((Vision::World.GetPrimitiveCollisionFlags(p) & 1u) == 0) continue;
+    const int type = Vision::Physics.GetPrimitiveColMeshType(p);
+    if (type == VIS_COLMESH_POLYGON) {
+      VisColMeshPolygon_t polygon;
+      if (!Vision::Physics.GetCollisionMeshPolygon(p, polygon) || polygon.m_iVertexCount < 3) continue;
+      count += static_cast<int64_t>(polygon.m_iVertexCount - 2) * ((polygon.m_iFlags & 1) != 0 ? 2 : 1);
+    } else if (type == VIS_COLMESH_TRIANGLEARRAY) {
+      VisColMeshTriArray_t array;
+      if (!Vision::Physics.GetCollisionMeshTriangleArray(p, array)) continue;
+      count += static_cast<int64_t>(array.m_iTriangleCount) * ((array.m_iFlags & 1) != 0 ? 2 : 1);
+    }
+  }
+  if (count > PHCollisionMesh::kMaxRoom) {
+    LogPrintf("?CountStaticCollisionTriangles: %lld static triangles are more than the world mesh holds",
+              static_cast<long long>(count));
+    return PHCollisionMesh::kMaxRoom;
+  }
+  return static_cast<int>(count);
+}
 
 // ---------------------------------------------------------------- start-up
 

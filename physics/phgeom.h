@@ -73,6 +73,16 @@ class PHGeom {
   void SetContactDepth(float depth) { mContactDepth = depth; }
   float GetImmersionRatio() const { return mImmersion; }
   void SetImmersionRatio(float ratio) { mImmersion = ratio; }
+  // The plane of the last water face the geom met (normal . p + d = 0).
+  void SetWaterPlane(const VisVector_cl& normal, float d) {
+    mWaterNormal = normal;
+    mWaterDistance = d;
+  }
+  const VisVector_cl& GetWaterNormal() const { return mWaterNormal; }
+  float GetWaterDistance() const { return mWaterDistance; }
+  // The stored value of the last mesh face the geom collided with, -1 without one.
+  void SetLastMaterial(int material) { mLastMaterial = material; }
+  int GetLastMaterial() const { return mLastMaterial; }
 
   // Keeps the record when it is deeper than the current step's deepest.
   void OfferContact(const PHCollisionContact& contact, dxJoint* joint);
@@ -105,6 +115,9 @@ class PHGeom {
   PHBody* mBody = nullptr;
   float mContactDepth = -1.0f;
   float mImmersion = 0.0f;
+  VisVector_cl mWaterNormal;
+  float mWaterDistance = 0.0f;
+  int mLastMaterial = -1;
   PHCollisionContact mDeepest;
   dxJoint* mDeepestJoint = nullptr;
   float mDensity = 1.0f;

@@ -98,6 +98,11 @@ class PHObject {
   // Asks the world to file the object in its grid again.
   void RefileInGrid();
 
+  // Above 0 the object is a floating volume: bodies in it or touching it are pushed out with
+  // their mass times the factor instead of meeting a solid (0 at construction).
+  void SetFloatageFactor(float factor) { mFloatage = factor; }
+  float GetFloatageFactor() const { return mFloatage; }
+
   // --- contact partners ---
   // -1 on a static object (nothing kept); else the index of the record with
   // the same partner, or of the new one.
@@ -169,4 +174,5 @@ class PHObject {
   int mCollisionMode = PHYSIC_COLLISION_NOINTERNALBODIES;
   ContactForceCallback mForceCallback = nullptr;
   void* mForceUser = nullptr;
+  float mFloatage = 0.0f;
 };

@@ -8,6 +8,7 @@
 #include "physics/phobject.h"
 
 class PHBody;
+class PHGeom;
 class PHObjectListener;
 struct dxSpace;
 
@@ -84,6 +85,18 @@ class PHPhysicsObject : public PHObject {
   uint32_t GetLoad(int index) const { return mLoad[index & 1]; }
   void SetLoad(int index, uint32_t value) { mLoad[index & 1] = value; }
 
+  // Called for each geom in water with the user value, the geom and two values (0 and 0).
+  using WaterCallback = void (*)(void* user, PHGeom* geom, float a, float b);
+  void SetWaterCallback(WaterCallback callback, void* user) {
+    mWaterCallback = callback;
+    mWaterUser = user;
+  }
+  WaterCallback GetWaterCallback() const { return mWaterCallback; }
+  void* GetWaterUser() const { return mWaterUser; }
+  // While above 0 the object gets no buoyancy.
+  void SetFloatingSuppression(int count) { mFloatingSuppression = count; }
+  int GetFloatingSuppression() const { return mFloatingSuppression; }
+
   void SetSleepListener(PHObjectListener* listener) { mSleepListener = listener; }
   PHObjectListener* GetSleepListener() const { return mSleepListener; }
 
@@ -154,4 +167,7 @@ class PHPhysicsObject : public PHObject {
   PHObjectListener* mSleepListener = nullptr;
   dxSpace* mOdeSpace = nullptr;
   bool mHasOdeSide = false;
+  WaterCallback mWaterCallback = nullptr;
+  void* mWaterUser = nullptr;
+  int mFloatingSuppression = 0;
 };

@@ -232,8 +232,9 @@ PHCollisionMesh* PHWorld::FindCollisionMesh(const BLString& name) const {
   return nullptr;
 }
 
-// The query model is the collision queries' own tree; without them a mesh has none.
-void PHWorld::BuildWorldMeshModel() {}
+void PHWorld::BuildWorldMeshModel() {
+  if (mWorldMesh != nullptr) mWorldMesh->BuildModel();
+}
 
 void PHWorld::ReleaseMeshAndDelete(PHObject* object) {
   if (object == nullptr) return;
@@ -377,12 +378,6 @@ PHJoint* PHWorld::CreateJoint(int kind) {
 
 PHPhysicsObject* PHWorld::CreatePhysicsObject() { return new PHPhysicsObject; }
 PHCollisionObject* PHWorld::CreateCollisionObject() { return new PHCollisionObject; }
-
-// The collision meshes of models come with the collision queries.
-bool PHWorld::CreateFromEntity(VisBaseEntity_cl*, PHCollisionObject** out) {
-  if (out != nullptr) *out = nullptr;
-  return false;
-}
 
 // ---------------------------------------------------------------- settings
 

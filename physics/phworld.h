@@ -26,6 +26,7 @@ class PHObject;
 class PHObjectSerializer;
 class PHPhysicsObject;
 class PHSphereGeom;
+struct PHTraceResult;
 class VisBaseEntity_cl;
 struct PHContactEvent;
 struct PHGeomInfo;
@@ -120,9 +121,6 @@ class PHWorld {
   static PHJoint* CreateJoint(int kind);  // null for an unknown kind
   static PHPhysicsObject* CreatePhysicsObject();
   static PHCollisionObject* CreateCollisionObject();
-  // A collision object with the mesh of the entity's model; false (out null)
-  // while models give no collision meshes.
-  static bool CreateFromEntity(VisBaseEntity_cl* entity, PHCollisionObject** out);
 
   // --- settings and counters ---
   // False (and nothing changed) for a size that is not finite and above 0.
@@ -179,12 +177,53 @@ class PHWorld {
   void CollidePhysicsObjects();
   void UpdateCollisionObjectStatus();
   void StepCollisionObjects(bool firstPass);
-  // The pass of one object against the meshes of its partners (by the collision checks).
+
+  // --- rigid bodies against collision meshes ---
+  // The pass of one object's bodies against the meshes of its partners: swept sub-steps of fast
+  // bodies, contact joints against the static world, floating volumes and buoyancy.
   void CollideObjectWithMeshes(PHPhysicsObject* object);
-  // The world's answer to a collision object's move (by the collision checks).
+  // One body at one sub-step (or at its current pose); the sub-step pose goes to outPosition and
+  // outQuaternion. margin above 0: a contact counts only when the geoms shrunk by it touch too.
+  void CollideBodyWithMeshes(PHPhysicsObject* object, PHBody* body, const VisVector_cl& storedPosition,
+                             const VisVector_cl& currentPosition, const VisMatrix3x3_cl& currentRotation,
+                             const PHQuaternion& storedQuaternion, const PHQuaternion& currentQuaternion,
+                             bool subStepping, int subStep, float fraction, VisVector_cl& outPosition,
+                             PHQuaternion& outQuaternion, int& outCount, float& outDeepest, float margin);
+
+  // --- collision objects: motion and neighbours ---
+  // The world's answer to a collision object's move.
   void MoveCollisionObject(PHCollisionObject* object, bool firstPass);
+  // The mesh contacts of the object's own shape (capsule or sphere), then with objects its
+  // contacts with neighbouring objects. Returns the count.
+  int GatherCollisionObjectContacts(PHCollisionObject* object, PHCollisionContact* contacts, int capacity, int& count,
+                                    int& material, float& waterDepth, float shrink, bool withObjects,
+                                    bool firstContact);
+  // The object's contacts with the physics and collision objects of its cells, and the pushes
+  // they cause while resolving.
+  int CollideCollisionObjectWithObjects(PHCollisionObject* object, PHCollisionContact* contacts, int capacity,
+                                        bool skipPhysics, bool skipCollision, bool resolve);
+  // One capsule geom against another ODE geom (a body's or a capsule).
+  int CollideCapsuleWithBodyGeom(dxGeom* capsule, dxGeom* other, int maxContacts, float pushFactor,
+                                 const VisVector_cl& objectVelocity, PHCollisionContact* contacts, int capacity,
+                                 bool reverseNormal, bool noResponse);
   // Whether the object fits where it stands, penetrating nothing deeper than limit.
-  bool TestCollisionObjectFit(PHCollisionObject* object, float limit);
+  bool TestCollisionObjectFit(PHCollisionObject* object, float limit, bool skipPhysics = false,
+                              bool skipCollision = false, float shrink = 0.0f);
+  // The first contact of the largest depth; -1 for none.
+  static int FindDeepestContact(const PHCollisionContact* contacts, int count);
+
+  // --- queries ---
+  // What the segment hits first. flags 1: the objects of the grid cells it crosses; 2: the world
+  // mesh (3: both). filter1 to 3: the trace filter for the world mesh.
+  bool TraceLine(const VisVector_cl& start, const VisVector_cl& end, bool meshRequired, PHTraceResult& result,
+                 PHCollisionObject* ignoredCollision1 = nullptr, PHPhysicsObject* ignoredPhysics1 = nullptr,
+                 int flags = 3, bool filter1 = false, bool filter2 = true, bool filter3 = false,
+                 bool useInterpolated = false, PHCollisionObject* ignoredCollision2 = nullptr,
+                 PHPhysicsObject* ignoredPhysics2 = nullptr);
+  // The segment against one object.
+  bool CheckObjectMove(const VisVector_cl& start, const VisVector_cl& end, PHObject* object, PHTraceResult& result);
+  // The deepest penetration of the object into its surroundings goes to deepest; returns 0.
+  int CheckObjectCollision(PHPhysicsObject* object, float& deepest);
 
   // --- contacts ---
   static void NearCallback(void* data, dxGeom* g1, dxGeom* g2);
@@ -302,6 +341,10 @@ class PHWorld {
   void* mStaticUser = nullptr;
   int mRigidBodyContacts = 0;
   int mCollisionObjectContacts = 0;
+  // The motion's support candidate and water depth of the current object.
+  int mMotionMaterial = -1;
+  float mMotionWater = 0.0f;
+  bool mMotionGathered = false;
   int mStepContacts = 0;
   int mMaxSteps = 4;
   int mEnabledCollisionObjects = 0;

@@ -219,6 +219,8 @@ void PHWorld::FireContactEvents(PHCollisionObject* collisionObject, PHPhysicsObj
   const int count = object->GetCollisionInfoCount();
   for (int i = 0; i < count && i < object->GetCollisionInfoCount(); ++i) {
     const PHCollisionInfo info = object->GetCollisionInfo(i);
+    // The world mesh, a partner for one pass, has no object to report.
+    if (info.collisionPartner == nullptr && info.physicsPartner == nullptr) continue;
     if (info.touched && !object->FindPreviousCollisionInfo(info)) Fire(PHContactEvent::kBegan, object, info);
   }
   const int previous = object->GetPreviousCollisionInfoCount();

@@ -261,7 +261,7 @@ void PHWorld::ObjectMoved(PHObject* object) {
 
 bool PHWorld::ObjectMovedWithCheck(PHCollisionObject* object) {
   ObjectMoved(object);
-  TestCollisionObjectFit(object, 4.0f);
+  TestCollisionObjectFit(object, 4.0f, true, false, 0.0f);
   return false;
 }
 

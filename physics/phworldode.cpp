@@ -413,7 +413,8 @@ bool PHWorld::SetCollisionShape(PHCollisionObject* object, int index, bool witho
 
   VisVector_cl forward = object->GetForward();
   forward.z = 0.0f;
-  forward.Normalize();
+  // An object facing straight up or down keeps a heading along x instead of no rotation at all.
+  if (forward.Normalize() < 1e-6f) forward.Set(1.0f, 0.0f, 0.0f);
   VisMatrix3x3_cl heading;
   BasisFromDirection(heading, forward, VisVector_cl(0, 0, 1));
   object->SetRotation(heading);

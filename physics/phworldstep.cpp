@@ -305,12 +305,3 @@ void PHWorld::StepCollisionObjects(bool firstPass) {
     c->ClearContactCount();
   }
 }
-
-// The contacts of bodies with collision meshes come with the collision checks.
-void PHWorld::CollideObjectWithMeshes(PHPhysicsObject*) {}
-
-// Without the collision checks a collision object moves freely.
-void PHWorld::MoveCollisionObject(PHCollisionObject*, bool) { mCollisionObjectContacts = 0; }
-
-// Without the collision checks every place fits.
-bool PHWorld::TestCollisionObjectFit(PHCollisionObject*, float) { return true; }

@@ -12,6 +12,7 @@
 #include "baselib/console/console.h"
 #include "baselib/strings/blwstring.h"
 #include "engine/core/vision.h"
+#include "gfx/scenelighting.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
 #include "world/animationinfo.h"
@@ -86,6 +87,7 @@ EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
   mHighlightTexture = new NamedTexture("Textures/", "highlight.tga");
   mTimeGradient->Load();
   mHighlightTexture->Load();
+  mLighting = new SceneLighting();
 
   ReadMaterials();
   mFireSounds = new AmbientSoundManager();
@@ -107,6 +109,8 @@ EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
 }
 
 EScene::~EScene() {
+  delete mLighting;
+  mLighting = nullptr;
   delete mTimeGradient;
   delete mHighlightTexture;
   mTimeGradient = mHighlightTexture = nullptr;
@@ -237,6 +241,7 @@ void EScene::SetTargetTime(int hours, int minutes, int seconds) {
   mTime[2] = seconds;
   mTimeFraction = 0.0f;
   mTimeCatchingUp = false;
+  mLighting->SetClock(hours, minutes, seconds);
 }
 
 // The per-frame passes over the world belong to later parts of the scene.

@@ -43,6 +43,7 @@ class Liquid;
 class Material;
 class NamedTexture;
 class Prototype;
+class SceneLighting;
 class VCamera;
 class VisBaseEntity_cl;
 class VisSkeletalAnimationSet_cl;
@@ -174,8 +175,10 @@ class EScene : public Serializable {
   void SetDefaultMessageGroup(const BLString& name) { mDefaultMessageGroup = name; }
   // The clock runs towards the time: an earlier time than the clock's makes
   // the clock wait for it, a later one is taken at once. Times outside the
-  // day are refused.
+  // day are refused. The scene's light follows the clock.
   void SetTargetTime(int hours, int minutes, int seconds);
+  // The time-of-day light and the bloom, made with the scene.
+  SceneLighting* GetLighting() const { return mLighting; }
 
   // ---- the frame's entry points
   SceneGrid& GetSceneGrid() { return mGrid; }
@@ -263,6 +266,7 @@ class EScene : public Serializable {
   AmbientSoundManager* mFireSounds = nullptr;  // owned
   NamedTexture* mTimeGradient = nullptr;       // owned
   NamedTexture* mHighlightTexture = nullptr;   // owned
+  SceneLighting* mLighting = nullptr;          // owned
   float mShaderParameter = 0.0f;
   bool mShowPhysics = false;
   bool mCreatingStateCopy[2] = {false, false};

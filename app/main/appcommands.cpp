@@ -1,7 +1,5 @@
 #include "app/main/appcommands.h"
 
-#include <vector>
-
 #include "Gui/gamescreens.h"
 #include "app/main/gamestart.h"
 #include "app/main/modmanager.h"
@@ -19,6 +17,7 @@
 #include "baselib/strings/blwstring.h"
 #include "engine/core/vision.h"
 #include "gfx/particlemanager.h"
+#include "gfx/scenerenderloop.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/prototype.h"
@@ -56,11 +55,8 @@ bool ResetProfCommand(const BLString&) {
 }
 
 bool PrintVisCountCommand(const BLString&) {
-  std::vector<VisMeshBufferObject_cl*> objects;
-  VisMeshBufferObject_cl::GetObjectsInDrawOrder(objects);
-  LogPrintf("Num MeshbufferObjects: %i", static_cast<int>(objects.size()));
-  // The engine keeps no visibility objects of its own.
-  LogPrintf("Num VisibilityObjects: %i", 0);
+  LogPrintf("Num MeshbufferObjects: %i", CountMeshBufferObjects());
+  LogPrintf("Num VisibilityObjects: %i", CountVisibilityObjects());
   return true;
 }
 
@@ -93,7 +89,7 @@ int ParticleDetailFactor(int value) {
 
 bool OnParticleDetailChange(ConfigVar& var, int phase, const BLString&) {
   if (phase == ConfigVar::kAfter)
-    if (ParticleManager* particles = ParticleManager::GetInstance()) particles->SetDetail(ParticleDetailFactor(var.GetInt()));
+    if (ParticleManager* particles = ParticleManager::GetInstance()) particles->SetDetailLevel(ParticleDetailFactor(var.GetInt()));
   return true;
 }
 

@@ -22,6 +22,7 @@
 #include "app/main/gamestart.h"
 #include "app/main/gamevisapp.h"
 #include "app/main/modmanager.h"
+#include "app/main/videosound.h"
 #include "app/profilingrows.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
@@ -41,10 +42,15 @@
 #include "editor/editor.h"
 #include "engine/core/vision.h"
 #include "gfx/gfx.h"
+#include "gfx/gfxservices.h"
 #include "gfx/glhelper2d.h"
-#include "gfx/postprocessrenderloop.h"
+#include "gfx/scenelighting.h"
+#include "gfx/scenerenderloop.h"
+#include "gfx/shadowpass.h"
 #include "gfx/textmanager.h"
+#include "gfx/vvideoplayer.h"
 #include "input/input.h"
+#include "input/inputcontrol.h"
 #include "input/inputmanager.h"
 #include "net/nethuffmancoder.h"
 #include "net/network.h"
@@ -55,8 +61,9 @@
 #include "tools/xdesktop.h"
 #include "tools/xguimenu.h"
 #include "world/egenericobject.h"
-#include "world/escene.h"
 #include "world/epath.h"
+#include "world/escene.h"
+#include "world/namedtexture.h"
 
 namespace {
 
@@ -102,9 +109,61 @@ bool PlayVideo(const char* file) {
     LogPrintf("!%s: no such video; skipped", file);
     return false;
   }
-  PlayFullscreenVideo(file);
+  PlayVideoUntilKey(file);
   return true;
 }
+
+// What the rendering helpers need of the world, the game, the tool windows and input.
+void InstallGfxServices() {
+  GfxServices& s = GetGfxServices();
+  s.hasScene = [] { return gScene != nullptr; };
+  s.surfaceHeight = [](const VisVector_cl& p) {
+    return gScene != nullptr ? gScene->GetSceneGrid().GetSurfaceHeight(p) : 0.0f;
+  };
+  s.terrainHeight = [](float x, float y) {
+    return gScene != nullptr ? gScene->GetSceneGrid().GetTerrainHeight(x, y) : -780.0f;
+  };
+  s.gameRunning = [] { return gGame != nullptr; };
+  // The game's running time: its steps at the fixed step rate.
+  s.gameTime = [] {
+    const int ticks = cvar::z4_tickspersecond().GetInt();
+    return gGame != nullptr && ticks > 0 ? static_cast<float>(gGame->GetStepCounter()) / static_cast<float>(ticks)
+                                         : 0.0f;
+  };
+  s.setToolLayerActive = [](bool active) {
+    if (XGUIMenu* tools = XGUIMenu::GetInstance()) tools->SetActive(active);
+  };
+  s.timeGradientTexture = []() -> VTextureObject* {
+    return gScene != nullptr && gScene->mTimeGradient != nullptr ? gScene->mTimeGradient->GetTexture() : nullptr;
+  };
+  s.highlightTexture = []() -> VTextureObject* {
+    return gScene != nullptr && gScene->mHighlightTexture != nullptr ? gScene->mHighlightTexture->GetTexture() : nullptr;
+  };
+  s.findBoundControl = [](const char* action) -> const char* {
+    InputManager* input = InputManager::GetInstance();
+    InputControl* control = input != nullptr ? input->FindControlForAction(action) : nullptr;
+    return control != nullptr ? control->GetSerialName().Text() : nullptr;
+  };
+  // A key or button pressed since the last question counts as pending key input.
+  s.pendingInputKind = [] {
+    static unsigned seen = 0;
+    InputManager* input = InputManager::GetInstance();
+    if (input == nullptr) return 0;
+    const unsigned presses = input->GetPressCount();
+    if (presses == seen) return 0;
+    seen = presses;
+    return 14;
+  };
+  s.createVideoSound = [](int rate, int channels) -> VideoSoundSink* { return VideoSound::Create(rate, channels); };
+}
+
+// The scene's clock may move by the scene's own step too; the light follows it.
+void FollowSceneClock() {
+  if (gScene == nullptr || gScene->GetLighting() == nullptr) return;
+  gScene->GetLighting()->SetClock(gScene->mTime[0], gScene->mTime[1], gScene->mTime[2]);
+}
+
+SceneRenderLoop* gMainLoop = nullptr;
 
 }  // namespace
 
@@ -196,6 +255,7 @@ void GameApplication::Init() {
   ChooseDetailLevel(measured);
   if (!ShiftHeld()) cvar::r_fullscreen().SetBool(true);
 
+  InstallGfxServices();
   InitGFX(this);
   EngineInit();
   EngineStart();
@@ -230,8 +290,11 @@ void GameApplication::Init() {
 
   mVisApp = new (std::nothrow) GameVisApp(this);
   if (mVisApp != nullptr) mVisApp->AddRef();
-  gRenderLoop = new (std::nothrow) PostProcessRenderLoop();
-  if (gRenderLoop != nullptr) gRenderLoop->AddRef();
+  gMainLoop = new (std::nothrow) SceneRenderLoop();
+  if (gMainLoop != nullptr) {
+    gMainLoop->AddRef();
+    if (VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext()) main->SetRenderLoop(gMainLoop);
+  }
   mScene = new (std::nothrow) GameScene();
   if (mScene != nullptr) mScene->AddRef();
   if (mVisApp != nullptr) mVisApp->SetScene(mScene);
@@ -251,10 +314,11 @@ void GameApplication::Shutdown() {
   GameModuleShutdown();
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->Clear();
   DestroyPhysics();
-  if (gRenderLoop != nullptr) {
-    PostProcessRenderLoop* loop = gRenderLoop;
-    gRenderLoop = nullptr;
-    loop->Release();
+  if (gMainLoop != nullptr) {
+    if (VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext())
+      if (main->GetRenderLoop() == gMainLoop) main->SetRenderLoop(nullptr);
+    gMainLoop->Release();
+    gMainLoop = nullptr;
   }
   DestroyXGUI();
   DestroyAudio();
@@ -309,7 +373,7 @@ void GameApplication::PrepareLoop() {
     }
     Vision::SetApplication(mVisApp);
   }
-  if (cvar::z4_shadow().GetBool()) CreateShadowDepthBuffer();
+  if (cvar::z4_shadow().GetBool()) CreateShadowBuffer();
   if (!mMissionName.IsEmpty() && gGame != nullptr) {
     const BLString line = BLString::Printf("mission %s", EscapeCommandText(mMissionName.c_str()).c_str());
     CommandManager::GetInstance()->Execute(line.c_str());
@@ -317,7 +381,6 @@ void GameApplication::PrepareLoop() {
 }
 
 void GameApplication::FinishLoop() {
-  if (gRenderLoop != nullptr) gRenderLoop->ReleaseResources();
   if (mVisApp != nullptr) {
     mVisApp->ReleaseContexts();
     mVisApp->SetScene(nullptr);
@@ -348,14 +411,14 @@ constexpr char kBuildTime[] = "16:22:37";
 void GameApplication::DrawDebugLines() {
   if (cvar::z4_showbuildnr().GetBool()) {
     if (TextManager* text = TextManager::GetInstance()) {
-      text->SetFont("base:Fonts/small");
+      text->SetFont(BLWString(u"base:Fonts/small"));
       text->SetCharSpacing(-25);
       text->SetTextScale(1.0f);
       const float y = static_cast<float>(cvar::r_yres().GetInt());
       text->SetColor(VColorRef(0, 0, 0, 255));
-      text->Print(0, 5.0f, y - 18.0f, -232000, "built %s %s", kBuildDate, kBuildTime);
+      text->DrawLineAtF(5.0f, y - 18.0f, -232000, "built %s %s", kBuildDate, kBuildTime);
       text->SetColor(VColorRef(255, 255, 255, 255));
-      text->Print(0, 7.0f, y - 20.0f, -232001, "built %s %s", kBuildDate, kBuildTime);
+      text->DrawLineAtF(7.0f, y - 20.0f, -232001, "built %s %s", kBuildDate, kBuildTime);
     }
   }
   if (!Console::IsDebugEnabled() || gScene == nullptr || gScene->GetSelection().GetCount() != 1) return;
@@ -383,6 +446,7 @@ bool GameApplication::Frame(bool first) {
   if (!BLFrameStep()) return false;
   WorldDrawStatistics();
   DrawDebugLines();
+  FollowSceneClock();
   RenderShadowPBuffer();
   if (gScene != nullptr) gScene->FrameUpdate();
   if (mVisApp != nullptr) mVisApp->Run();
@@ -393,9 +457,10 @@ bool GameApplication::Frame(bool first) {
   WorldRenderScene();
   if (gScene != nullptr) gScene->DrawLens();
   WorldRenderPostEffect();
-  GLHelper2D::Begin2D();
+  GLHelper2D* helper2D = GLHelper2D::GetInstance();
+  if (helper2D != nullptr) helper2D->Begin2D(false);
   if (gScene != nullptr) gScene->DrawOverlay();
-  GLHelper2D::End2D();
+  if (helper2D != nullptr) helper2D->End2D();
   if (tools != nullptr) tools->EndFrame();
   PresentFrame();
   if (mMode == CommandLine::kModeVideo) GetFrameCapture().Capture();

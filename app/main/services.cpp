@@ -1,5 +1,6 @@
 #include "app/main/services.h"
 
+#include "Game/game.h"
 #include "Game/screenservices.h"
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3mainmenu.h"
@@ -12,6 +13,7 @@
 #include "app/physicsservices.h"
 #include "app/pickingservices.h"
 #include "app/registrations/actionregistrations.h"
+#include "app/vcamera.h"
 #include "editor/editor.h"
 #include "engine/math/vismath.h"
 #include "engine/scene/visbaseentity.h"
@@ -23,8 +25,9 @@
 #include "gfx/vtexturecache.h"
 #include "gfx/vvideoplayer.h"
 #include "input/inputmanager.h"
-#include "physics/phcontrol.h"
 #include "physics/phcollisionobject.h"
+#include "physics/phcontrol.h"
+#include "physics/phentitycollision.h"
 #include "physics/phworld.h"
 #include "world/escene.h"
 
@@ -48,7 +51,8 @@ void SetPhysicsWorldBounds(const float bounds[6]) {
 // A model's collision object that the game places and never moves.
 PHCollisionObject* StaticModelObject(VisBaseEntity_cl* entity) {
   PHCollisionObject* object = nullptr;
-  if (!PHWorld::CreateFromEntity(entity, &object) || object == nullptr) return nullptr;
+  CreateCollisionObjectForEntity(PhysicsWorld(), entity, &object, false, false, nullptr, false);
+  if (object == nullptr) return nullptr;
   object->SetStatic(true);
   object->SetGravity(false);
   return object;
@@ -59,6 +63,8 @@ void AddStaticModel(VisBaseEntity_cl* entity) {
   if (object == nullptr) return;
   if (PHWorld* world = PhysicsWorld()) {
     world->AddObject(object);
+    // Moved once, the object is active: filed as a partner of what comes near and traced.
+    object->NotifyMoved();
     object->SetTypeName(entity->GetClassTypeName());
   } else {
     delete object;
@@ -74,7 +80,10 @@ PHObject* CreateEntityObject(VisBaseEntity_cl* entity, int collisionMode) {
   } else if (collisionMode == 2) {
     object->SetMeshCollision(true);
   }
-  if (PHWorld* world = PhysicsWorld()) world->AddObject(object);
+  if (PHWorld* world = PhysicsWorld()) {
+    world->AddObject(object);
+    object->NotifyMoved();
+  }
   object->SetTypeName(entity->GetClassTypeName());
   return object;
 }
@@ -129,19 +138,31 @@ void DestroyEffect(ParticleEffect* effect) {
 }
 
 void SetEffectPosition(ParticleEffect* effect, const VisVector_cl& position) { effect->SetPosition(position); }
-void SetEffectOrientation(ParticleEffect* effect, const VisVector_cl& angles) { effect->SetOrientation(angles); }
+void SetEffectOrientation(ParticleEffect* effect, const VisVector_cl& angles) { effect->SetRotation(angles); }
 void StopEffect(ParticleEffect* effect) { effect->Stop(); }
 
 void DeactivatePostProcessor() {
-  if (PostProcessorManager* post = PostProcessorManager::GetInstance(); post != nullptr && post->HasActiveProcessor())
+  if (PostProcessorManager* post = PostProcessorManager::GetInstance(); post != nullptr && post->IsProcessorActive())
     post->DeactivateProcessor();
 }
 
 void UpdateGraphicsFrame() {
   if (PostProcessorManager* post = PostProcessorManager::GetInstance()) post->Update();
-  VVideoPlayer::Update();
+  if (VVideoPlayer* video = VVideoPlayer::GetInstance()) video->Update();
   if (TextManager* text = TextManager::GetInstance()) text->UpdateScreenMasks();
   if (ParticleManager* particles = ParticleManager::GetInstance()) particles->Update();
+}
+
+void ReInitTextureCaches() {
+  if (VTextureCache* textures = VTextureCache::GetInstance()) textures->ReInitAll();
+}
+
+void RenderPostEffect() {
+  if (PostProcessorManager* post = PostProcessorManager::GetInstance()) post->PostRender();
+}
+
+void SetScreenSize2D(float width, float height) {
+  if (GLHelper2D* helper = GLHelper2D::GetInstance()) helper->SetScreenSize(width, height);
 }
 
 void InstallGraphics() {
@@ -152,9 +173,10 @@ void InstallGraphics() {
   graphics.setEffectOrientation = SetEffectOrientation;
   graphics.stopEffect = StopEffect;
   graphics.deactivatePostProcessor = DeactivatePostProcessor;
-  graphics.reInitTextureCaches = VTextureCache::ReInitAll;
+  graphics.reInitTextureCaches = ReInitTextureCaches;
   graphics.updateFrame = UpdateGraphicsFrame;
-  graphics.setScreenSize = GLHelper2D::SetScreenSize;
+  graphics.renderPostEffect = RenderPostEffect;
+  graphics.setScreenSize = SetScreenSize2D;
   SetGraphicsServices(graphics);
 }
 
@@ -176,17 +198,25 @@ void InstallInput() {
   SetInputServices(input);
 }
 
-// The object core's scene and the editor's pick ray and lines for the
+// The object core's scene, the game's camera and the editor's lines for the
 // picking functions.
 
 float SceneFloorHeight(const VisVector_cl& point) {
   return gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(point) : 0.0f;
 }
 
+bool GameCamera(VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+  VCamera* camera = gGame != nullptr && gScene != nullptr ? gScene->GetCamera() : nullptr;
+  if (camera == nullptr) return false;
+  position = camera->GetPosition();
+  rotation = camera->GetRotationMatrix();
+  return true;
+}
+
 void InstallPicking() {
   PickingServices picking;
   picking.floorHeight = SceneFloorHeight;
-  picking.pickRay = GetPickRay;
+  picking.pickCamera = GameCamera;
   picking.drawLine = DrawLine3DXYZ;
   SetPickingServices(picking);
 }

@@ -42,6 +42,12 @@ struct VisDebugText_t {
   float scale = 1.0f;
 };
 
+// One helper call of a render loop: its name and the order group it drew (0 for none).
+struct VisPassRecord_t {
+  const char* name;
+  int order;
+};
+
 // What the last rendered frame drew (both backends count the same way).
 struct VisRenderStats_t {
   int views = 0;
@@ -53,6 +59,13 @@ struct VisRenderStats_t {
   int texts = 0;
   int triangles = 0;
   std::vector<const void*> maskOrder;  // screen masks in the order drawn
+  int effectDraws = 0;     // primitives drawn through an effect's program
+  int maskFrames = 0;      // frame-list quads of screen masks
+  int copies = 0;          // CopyToTexture calls
+  int targetViews = 0;     // views drawn into render targets
+  int draw2DCalls = 0, draw2DVertices = 0;
+  long draw2DBytes = 0;
+  std::vector<VisPassRecord_t> passLog;  // render-loop helper calls, in order
 };
 
 class VisCore {
@@ -87,6 +100,11 @@ class VisCore {
   std::vector<VisDebugLine_t> m_Lines;
   std::vector<VisDebugLine2D_t> m_Lines2D;
   std::vector<VisDebugText_t> m_Texts;
+
+  // The view of the current render context, set by its ClearScreen.
+  VisViewSetup_t m_CurrentView;
+  bool m_bViewBegun = false;
+  bool m_bMasksDrawn = false;  // the masks of this frame were drawn by a render loop
 
   VisRenderStats_t m_Stats;      // the frame being drawn
   VisRenderStats_t m_LastStats;  // the last presented frame

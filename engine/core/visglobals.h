@@ -5,6 +5,7 @@
 class IVisApp_cl;
 class VisCamera_cl;
 class VisCollisionToolkit_cl;
+class VisDraw2D_cl;
 class VisError_cl;
 class VisFile_cl;
 class VisGame_cl;
@@ -13,6 +14,7 @@ class VisMessage_cl;
 class VisPhysics_cl;
 class VisProfiling_cl;
 class VisRenderer_cl;
+class VisRenderLoopHelper_cl;
 class VisResourceSystem_cl;
 class VisShaders_cl;
 class VisTextureManager_cl;
@@ -40,6 +42,8 @@ extern VisProfiling_cl Profiling;
 extern VisMessage_cl Message;
 extern VisPhysics_cl Physics;
 extern VisResourceSystem_cl ResourceSystem;
+extern VisRenderLoopHelper_cl RenderLoopHelper;
+extern VisDraw2D_cl Draw2D;
 
 // Starts the engine with a start-up record (null: the defaults). False for a record of another
 // version or size. The backend is chosen here: the window backend when a display exists, the

@@ -23,6 +23,8 @@
 #include "engine/render/visrendercontext.h"
 #include "engine/render/visrenderer.h"
 #include "engine/render/visrenderpass.h"
+#include "engine/render/visrenderloophelper.h"
+#include "engine/render/visdraw2d.h"
 #include "engine/core/visresource.h"
 #include "engine/core/visresourcesystem.h"
 #include "engine/core/vresourcemanager.h"
@@ -53,6 +55,8 @@ VisProfiling_cl Profiling;
 VisMessage_cl Message;
 VisPhysics_cl Physics;
 VisResourceSystem_cl ResourceSystem;
+VisRenderLoopHelper_cl RenderLoopHelper;
+VisDraw2D_cl Draw2D;
 }  // namespace Vision
 
 VisCore& VisCore::Get() {
@@ -72,6 +76,9 @@ void VisCore::EndFrame() {
   m_Stats = VisRenderStats_t();
   Vision::Profiling.SetOverallPolygonCount(m_LastStats.triangles);
   VisScreenMask_cl::DeleteRetired();
+  m_bViewBegun = false;
+  m_bMasksDrawn = false;
+  Vision::Draw2D.EndFrame();
 }
 
 const VisRenderStats_t& VisGetLastRenderStats() { return VisCore::Get().m_LastStats; }
@@ -158,9 +165,10 @@ void DeInit() {
   core.m_Entities.clear();
   core.m_FreeSlots.clear();
   core.m_pEntityBVH.reset();
+  Shaders.DeInit();
   VisScreenMask_cl::DeleteAll();
   VisMeshBuffer_cl::ReleaseAllTextures();
-  Shaders.DeInit();
+  Draw2D.Reset();
   core.m_Lines.clear();
   core.m_Lines2D.clear();
   core.m_Texts.clear();
@@ -201,7 +209,7 @@ IVisApp_cl* GetApplication() { return VisCore::Get().m_pApp; }
 
 void RenderScreenMasks() { VisRenderPass::RenderOverlay(); }
 
-void UpdateInternalStatusPreRender() { Shaders.RunPerFrameCallbacks(); }
+void UpdateInternalStatusPreRender() { Shaders.RunPerFrameCallbacks(Timer.GetTimeDifference()); }
 
 void UpdateProfiling() { Profiling.Update(); }
 

@@ -4,6 +4,7 @@
 // draws them with OpenGL.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/vcolorref.h"
 #include "engine/math/vismatrix3x3.h"
@@ -12,7 +13,36 @@
 #include "engine/scene/visworld.h"
 
 class VTextureObject;
+struct Shader_t;
+struct VisEffectParam_t;
+struct VisProgramVariant_t;
 struct VisScreenInfo_t;
+
+// A pass of an effect to draw with: the backend runs the pass's program (compiling it on first
+// use; a program that fails is marked failed and the fixed-function path draws instead).
+struct VisDrawEffect_t {
+  const Shader_t* pass = nullptr;
+  VisProgramVariant_t* program = nullptr;
+  int variant = -1;
+  const std::vector<VisEffectParam_t>* params = nullptr;
+  VTextureObject* channels[4] = {nullptr, nullptr, nullptr, nullptr};
+  int sourceTransparency = 0;  // the blending of a pass that takes it from the source
+  float model[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};  // row by row
+  float cameraPos[3] = {0, 0, 0};
+  float time = 0.0f;
+};
+
+// A primitive of the 2-D batch: vertices in clip space drawn with identity matrices.
+struct Vis2DVertex_t {
+  float x, y, u, v;
+  VColorRef color;
+};
+struct Vis2DPrimitive_t {
+  int mode = 0;  // 0 lines, 1 quads
+  const Vis2DVertex_t* vertices = nullptr;
+  int count = 0;
+  VTextureObject* texture = nullptr;  // null: untextured
+};
 
 // What a mesh record's vertices or indices form.
 enum VisDrawPrimitive_e : int {
@@ -67,6 +97,8 @@ struct VisDrawMesh_t {
   const VisDrawLight_t* lights = nullptr;
   int lightCount = 0;
   float ambient[3] = {0.35f, 0.35f, 0.35f};
+  const VisDrawEffect_t* effect = nullptr;
+  bool clipSpace = false;  // positions in clip space: no camera, no projection
 };
 
 struct VisLineVertex_t {
@@ -81,6 +113,7 @@ struct VisQuad2D_t {
   VTextureObject* texture = nullptr;
   VIS_TransparencyType transparency = VIS_TRANSP_NONE;
   bool filtering = true, wrapU = false, wrapV = false;
+  const VisDrawEffect_t* effect = nullptr;
 };
 
 class VisBackend {
@@ -102,6 +135,19 @@ class VisBackend {
   virtual void Present() = 0;
   // RGB, rows from the bottom.
   virtual bool ReadScreen(int x, int y, int width, int height, uint8_t* rgb) = 0;
+
+  // Render targets: drawing goes into the texture between the two calls.
+  virtual void BeginRenderTarget(VTextureObject* target) = 0;
+  virtual void EndRenderTarget(VTextureObject* target) = 0;
+  // Copies the screen rectangle (lower left corner x, y, in pixels from the bottom) into the
+  // texture; the part inside the screen lands with its top row at the texture's top row.
+  virtual bool CopyToTexture(VTextureObject* texture, int x, int y, int width, int height) = 0;
+  virtual void SetPolygonOffset(float factor, float units) = 0;
+  // The 2-D batch: the state is saved by Begin2DState and restored by End2DState.
+  virtual void Begin2DState(int scissorX, int scissorY, int scissorWidth, int scissorHeight) = 0;
+  virtual void End2DState() = 0;
+  virtual void SetScissor2D(int x, int y, int width, int height) = 0;
+  virtual void Draw2DPrimitive(const Vis2DPrimitive_t& primitive) = 0;
 
   virtual void ReleaseTexture(VTextureObject* texture) = 0;
   virtual void ReleaseCache(const void* key) = 0;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/internal/visbvh.h"
+#include "engine/scene/visbvh.h"
 
 class VisBaseEntity_cl;
 

@@ -459,6 +459,7 @@ class Converter {
       if (!ReadVertices(prim, skinned, p) || !ReadTriangles(prim, p) || !ReadMorphTargets(prim, p)) return false;
       if (!skinned) MoveToWorld(p, world, normalMat);
       AppendPrimitive(p, prim.material, !node.weights.empty() ? node.weights : mesh.weights);
+      out_.fanSubMeshes.push_back(prim.mode == TINYGLTF_MODE_TRIANGLE_FAN ? 1 : 0);
     }
     // Keep the morph arrays as long as the vertex list.
     for (auto& d : out_.mesh.m_MorphDeltas) d.resize(out_.mesh.m_Positions.size(), 0.0f);

@@ -48,6 +48,7 @@ struct VisGltfResult_t {
   std::vector<VisBoneData_t> bones;
   std::vector<VisGltfSequence_t> sequences;
   std::vector<VisGltfNode_t> nodes;  // lights and entities (worlds)
+  std::vector<uint8_t> fanSubMeshes;  // per submesh: 1 when the file drew it as a triangle fan
 };
 
 enum VisGltfPurpose_e { VIS_GLTF_MODEL = 0, VIS_GLTF_ANIMSET = 1, VIS_GLTF_WORLD = 2 };

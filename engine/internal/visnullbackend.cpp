@@ -1,4 +1,5 @@
-// The null backend: no window and no GL; every call only leaves its data in the engine.
+// The null backend: no window and no GL; every call only leaves its data in the engine, which
+// counts and records what would have been drawn.
 #include <cstring>
 
 #include "engine/internal/visbackend.h"
@@ -22,6 +23,14 @@ class VisNullBackend : public VisBackend {
   void DrawLines2D(const VisLineVertex_t*, int, float) override {}
   void Present() override {}
   bool ReadScreen(int, int, int, int, uint8_t*) override { return false; }
+  void BeginRenderTarget(VTextureObject*) override {}
+  void EndRenderTarget(VTextureObject*) override {}
+  bool CopyToTexture(VTextureObject*, int, int, int, int) override { return true; }
+  void SetPolygonOffset(float, float) override {}
+  void Begin2DState(int, int, int, int) override {}
+  void End2DState() override {}
+  void SetScissor2D(int, int, int, int) override {}
+  void Draw2DPrimitive(const Vis2DPrimitive_t&) override {}
   void ReleaseTexture(VTextureObject*) override {}
   void ReleaseCache(const void*) override {}
   // The gamma ramp is kept as data: identity at first.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/internal/visbackend.h"
+#include "engine/internal/visgleffects.h"
 #include "engine/core/viscore.h"
 #include "engine/render/vissurface.h"
 #include "engine/render/vistextureobject.h"
@@ -82,6 +83,7 @@ class VisWindowBackend : public VisBackend {
 
   void DeInitVideo() override {
     if (m_Context) {
+      m_Effects.Release();
       for (auto& kv : m_Textures) {
         GLuint h = kv.first;
         m_GL.glDeleteTextures(1, &h);
@@ -141,6 +143,7 @@ class VisWindowBackend : public VisBackend {
       return VERR_NOGLCONTEXT;
     }
     SDL_GL_SetSwapInterval(0);
+    LoadEffects();
     m_iWidth = width;
     m_iHeight = height;
     int w = 0, h = 0;
@@ -173,11 +176,12 @@ class VisWindowBackend : public VisBackend {
     if (!m_Context) return;
     m_bFrameDrawn = true;
     const GLFuncs& gl = m_GL;
-    gl.glViewport(v.x, m_iHeight - v.y - v.height, v.width, v.height);
+    const int surfaceHeight = m_Effects.GetTargetHeight(m_iHeight);
+    gl.glViewport(v.x, surfaceHeight - v.y - v.height, v.width, v.height);
     gl.glDepthMask(GL_TRUE);
     // Clear only this context's viewport.
     gl.glEnable(GL_SCISSOR_TEST);
-    gl.glScissor(v.x, m_iHeight - v.y - v.height, v.width, v.height);
+    gl.glScissor(v.x, surfaceHeight - v.y - v.height, v.width, v.height);
     if (v.clearColor) {
       gl.glClearColor(v.clear.r / 255.0f, v.clear.g / 255.0f, v.clear.b / 255.0f, 1.0f);
       gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -228,6 +232,7 @@ class VisWindowBackend : public VisBackend {
   void DrawMesh(const VisDrawMesh_t& d) override {
     if (!m_Context || d.vertexCount <= 0) return;
     const GLFuncs& gl = m_GL;
+    if (d.clipSpace) BeginClipSpace();
     gl.glMatrixMode(GL_MODELVIEW);
     gl.glPushMatrix();
     SetupLights(d);
@@ -241,6 +246,8 @@ class VisWindowBackend : public VisBackend {
       mirrored = VisMatrix3x3_cl(a[0], a[1], a[2], a[4], a[5], a[6], a[8], a[9], a[10]).GetDeterminant() < 0.0f;
     }
     SetupMaterial(d, mirrored);
+    const bool program = d.effect && m_Effects.BeginPass(*d.effect, d.transparency, d.doubleSided, d.depthWrite);
+    if (program) m_bTextured = d.uvs != nullptr;
     // Vertex arrays: cached buffers for static geometry, client memory otherwise.
     const CachedGeometry* cache = d.cacheKey && m_GL.HasBuffers() ? Cached(d) : nullptr;
     gl.glEnableClientState(GL_VERTEX_ARRAY);
@@ -285,8 +292,10 @@ class VisWindowBackend : public VisBackend {
     gl.glDisableClientState(GL_NORMAL_ARRAY);
     gl.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     gl.glDisableClientState(GL_COLOR_ARRAY);
+    if (program) m_Effects.EndPass();
     gl.glPopMatrix();
     gl.glDepthMask(GL_TRUE);
+    if (d.clipSpace) EndClipSpace();
   }
 
   void DrawLines3D(const VisLineVertex_t* v, int count, float width) override {
@@ -318,6 +327,7 @@ class VisWindowBackend : public VisBackend {
 
   void DrawQuads2D(const VisQuad2D_t* q, int count) override {
     if (!m_Context) return;
+    if (count > 0 && q[0].effect && DrawEffectQuads2D(q, count)) return;
     const GLFuncs& gl = m_GL;
     VTextureObject* boundTex = reinterpret_cast<VTextureObject*>(-1);
     int boundTransp = -1;
@@ -355,10 +365,12 @@ class VisWindowBackend : public VisBackend {
       if (tex) {
         gl.glEnd();
         open = false;
-        // Restore the filter for 3-D use.
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        // Restore the sampling the texture was made with (render targets have no mipmaps).
+        const bool target = tex->IsRenderTarget();
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                           target || !gl.glGenerateMipmap ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, target ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, target ? GL_CLAMP_TO_EDGE : GL_REPEAT);
       }
     }
     if (open) gl.glEnd();
@@ -461,6 +473,10 @@ class VisWindowBackend : public VisBackend {
         gl.glEnable(GL_BLEND);
         gl.glBlendFunc(GL_DST_COLOR, GL_ZERO);
         break;
+      case VIS_TRANSP_MODULATE2X:
+        gl.glEnable(GL_BLEND);
+        gl.glBlendFunc(GL_DST_COLOR, GL_SRC_COLOR);
+        break;
       case VIS_TRANSP_ALPHATEST:
         gl.glDisable(GL_BLEND);
         gl.glEnable(GL_ALPHA_TEST);
@@ -538,6 +554,7 @@ class VisWindowBackend : public VisBackend {
   }
 
   bool Upload(VTextureObject* t) {
+    if (t->IsRenderTarget()) return UploadTarget(t);
     if (t->m_iBackendHandle && t->m_iUploadedVersion == t->GetVersion()) return true;
     const std::vector<uint8_t>& px = t->GetPixels();
     const int w = t->GetTextureWidth(), h = t->GetTextureHeight();
@@ -598,6 +615,102 @@ class VisWindowBackend : public VisBackend {
     return &c;
   }
 
+  // --- programs, render targets, copies and the 2-D batch (VisGLEffects) ---
+
+ public:
+  void BeginRenderTarget(VTextureObject* target) override {
+    if (m_Context) m_Effects.BeginRenderTarget(target);
+  }
+  void EndRenderTarget(VTextureObject*) override {
+    if (m_Context) m_Effects.EndRenderTarget();
+  }
+  bool CopyToTexture(VTextureObject* texture, int x, int y, int width, int height) override {
+    return m_Context && m_Effects.CopyToTexture(texture, x, y, width, height, m_iWidth, m_iHeight);
+  }
+  void SetPolygonOffset(float factor, float units) override {
+    if (m_Context) m_Effects.SetPolygonOffset(factor, units);
+  }
+  void Begin2DState(int x, int y, int width, int height) override {
+    if (!m_Context) return;
+    m_bFrameDrawn = true;
+    m_GL.glViewport(0, 0, m_iWidth, m_iHeight);
+    m_Effects.Begin2DState(x, y, width, height);
+  }
+  void End2DState() override {
+    if (m_Context) m_Effects.End2DState();
+  }
+  void SetScissor2D(int x, int y, int width, int height) override {
+    if (m_Context) m_Effects.SetScissor2D(x, y, width, height);
+  }
+  void Draw2DPrimitive(const Vis2DPrimitive_t& primitive) override {
+    if (m_Context) m_Effects.Draw2DPrimitive(primitive);
+  }
+
+ private:
+  void LoadEffects() {
+    m_Effects.Load(
+        [](void* self, VTextureObject* t) {
+          auto* b = static_cast<VisWindowBackend*>(self);
+          if (!b->Upload(t)) return false;
+          b->m_GL.glBindTexture(GL_TEXTURE_2D, t->m_iBackendHandle);
+          return true;
+        },
+        this);
+  }
+
+  // Overlays in clip space: identity matrices around the draw.
+  void BeginClipSpace() {
+    const GLFuncs& gl = m_GL;
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glPushMatrix();
+    gl.glLoadIdentity();
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glPushMatrix();
+    gl.glLoadIdentity();
+  }
+  void EndClipSpace() {
+    const GLFuncs& gl = m_GL;
+    gl.glMatrixMode(GL_PROJECTION);
+    gl.glPopMatrix();
+    gl.glMatrixMode(GL_MODELVIEW);
+    gl.glPopMatrix();
+  }
+
+  // A render target gets its GL storage once; the renderer fills it.
+  bool UploadTarget(VTextureObject* t) {
+    if (t->m_iBackendHandle) return true;
+    if (t->GetTextureWidth() <= 0 || t->GetTextureHeight() <= 0) return false;
+    GLuint id = 0;
+    m_GL.glGenTextures(1, &id);
+    t->m_iBackendHandle = id;
+    m_Textures[id] = t;
+    m_GL.glBindTexture(GL_TEXTURE_2D, id);
+    m_Effects.AllocateTargetStorage(t);
+    t->m_iUploadedVersion = t->GetVersion();
+    return true;
+  }
+
+  // Screen masks drawn through an effect: every quad with each pass's program.
+  bool DrawEffectQuads2D(const VisQuad2D_t* q, int count) {
+    const GLFuncs& gl = m_GL;
+    if (!m_Effects.BeginPass(*q[0].effect, q[0].transparency, true, false)) return false;
+    gl.glDisable(GL_DEPTH_TEST);
+    gl.glBegin(GL_QUADS);
+    for (int i = 0; i < count; ++i) {
+      gl.glColor4ub(q[i].color.r, q[i].color.g, q[i].color.b, q[i].color.a);
+      for (int k = 0; k < 4; ++k) {
+        gl.glTexCoord2f(q[i].u[k], q[i].v[k]);
+        gl.glVertex2f(q[i].x[k], q[i].y[k]);
+      }
+    }
+    gl.glEnd();
+    m_Effects.EndPass();
+    gl.glDisable(GL_DEPTH_TEST);
+    Blend(VIS_TRANSP_NONE);
+    return true;
+  }
+
+  VisGLEffects m_Effects;
   GLFuncs m_GL;
   bool m_bVideo = false;
   SDL_Window* m_pWindow = nullptr;

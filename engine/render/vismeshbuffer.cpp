@@ -7,6 +7,9 @@
 #include "engine/render/vismeshbufferobject.h"
 #include "engine/render/vistexturemanager.h"
 #include "engine/render/vistextureobject.h"
+#include "engine/render/visshaders.h"
+#include "engine/render/visrenderpass.h"
+#include "engine/render/visvisibilityobject.h"
 
 static std::vector<VisMeshBuffer_cl*>& Buffers() {
   static std::vector<VisMeshBuffer_cl*> list;
@@ -22,15 +25,45 @@ VisMeshBuffer_cl::VisMeshBuffer_cl(const VisMBVertexDescriptor_t& desc, int vert
   if (indexCount > 0) AllocateIndexList(indexCount);
 }
 
+VisMeshBuffer_cl::VisMeshBuffer_cl(const VisMBVertexDescriptor_t& desc, int vertexCount, int primitiveType,
+                                   int indexCount, int primitiveCount, int, int)
+    : VisMeshBuffer_cl(desc, vertexCount, primitiveType, indexCount) {
+  m_iPrimitiveCount = primitiveCount;
+}
+
 VisMeshBuffer_cl::~VisMeshBuffer_cl() {
-  SetBaseTexture(static_cast<VTextureObject*>(nullptr));
+  for (int i = 0; i < MAX_CHANNELS; ++i) SetChannelTexture(i, nullptr);
+  SetEffect(nullptr);
   if (VisCore::Get().Backend()) VisCore::Get().Backend()->ReleaseCache(this);
   auto& v = Buffers();
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
 
 void VisMeshBuffer_cl::ReleaseAllTextures() {
-  for (VisMeshBuffer_cl* b : Buffers()) b->SetBaseTexture(static_cast<VTextureObject*>(nullptr));
+  for (VisMeshBuffer_cl* b : Buffers()) {
+    for (int i = 0; i < MAX_CHANNELS; ++i) b->SetChannelTexture(i, nullptr);
+    b->SetEffect(nullptr);
+  }
+}
+
+void VisMeshBuffer_cl::GetAllBuffers(std::vector<VisMeshBuffer_cl*>& out) { out = Buffers(); }
+
+bool VisMeshBuffer_cl::AllocateVertices(int count, int) {
+  VisMBVertexDescriptor_t desc = m_Desc;
+  return AllocateVertices(desc, count);
+}
+
+void VisMeshBuffer_cl::SetChannelTexture(int channel, VTextureObject* texture) {
+  if (channel < 0 || channel >= MAX_CHANNELS) return;
+  VAssignRef(m_pTextures[channel], texture);
+}
+
+void VisMeshBuffer_cl::SetEffect(VisCompiledEffect_cl* effect) { VAssignRef(m_pEffect, effect); }
+
+bool VisMeshBuffer_cl::SetDefaultEffect(const char* name, const char* params, void*) {
+  VisCompiledEffect_cl* effect = Vision::Shaders.CreateEffect(name, params);
+  SetEffect(effect);
+  return effect != nullptr;
 }
 
 bool VisMeshBuffer_cl::AllocateVertices(const VisMBVertexDescriptor_t& desc, int count) {
@@ -78,9 +111,6 @@ VTextureObject* VisMeshBuffer_cl::SetBaseTexture(const char* file) {
   return tex;
 }
 
-void VisMeshBuffer_cl::SetBaseTexture(VTextureObject* texture) {
-  VAssignRef(m_pTexture, texture);
-}
 
 // --- VisMeshBufferObject_cl ---
 
@@ -106,6 +136,7 @@ VisMeshBufferObject_cl::VisMeshBufferObject_cl(VisMeshBuffer_cl* buffer) {
 
 VisMeshBufferObject_cl::~VisMeshBufferObject_cl() {
   SetMeshBuffer(nullptr);
+  SetVisibilityObject(nullptr);
   auto& v = Objects().live;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
 }
@@ -113,6 +144,33 @@ VisMeshBufferObject_cl::~VisMeshBufferObject_cl() {
 void VisMeshBufferObject_cl::SetMeshBuffer(VisMeshBuffer_cl* buffer) {
   VAssignRef(m_pBuffer, buffer);
 }
+
+void VisMeshBufferObject_cl::SetVisibilityBoundingBox(const VisBoundingBox_cl& box) {
+  m_VisBox = box;
+  if (!m_pVisObject) {
+    auto* own = new VisVisibilityObject_cl();
+    own->m_pOwner = this;
+    SetVisibilityObject(own);
+  }
+  if (m_pVisObject->m_pOwner == this) m_pVisObject->SetBoundingBox(box);
+}
+
+void VisMeshBufferObject_cl::ClearVisibilityBoundingBox() {
+  m_VisBox.SetInvalid();
+  if (m_pVisObject && m_pVisObject->m_pOwner == this) m_pVisObject->SetBoundingBox(m_VisBox);
+}
+
+void VisMeshBufferObject_cl::SetVisibilityObject(VisVisibilityObject_cl* object) {
+  VisVisibilityObject_cl* old = m_pVisObject;
+  if (object) object->AddRef();
+  m_pVisObject = object;
+  if (old) {
+    if (old->m_pOwner == this) old->m_pOwner = nullptr;
+    old->Release();
+  }
+}
+
+void VisMeshBufferObject_cl::OnRender(VisRenderContext_cl* context) { VisRenderPass::DrawMeshBufferObject(this, context); }
 
 void VisMeshBufferObject_cl::SetEnableSubOrderSorting(bool on) { Objects().subOrder = on; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A mesh buffer: vertices of a given layout and optional 16-bit indices, drawn through
-// VisMeshBufferObject_cl instances.
+// VisMeshBufferObject_cl instances, with four texture channels and an optional effect.
 
 #include <cstdint>
 #include <vector>
@@ -20,16 +20,38 @@ struct VisMBVertexDescriptor_t {
   int m_iNormalOfs = -1;
 };
 
-enum VisMBPrimitiveType_e { VIS_MB_TRIANGLELIST = 0, VIS_MB_TRIANGLESTRIP = 1, VIS_MB_LINELIST = 2 };
+// Primitive types: strips (type 1 and 3; type 3 is the indexed form the particle layers use),
+// triangle lists (type 2) and line lists. A strip of n vertices or indices is n - 2 primitives.
+enum VisMBPrimitiveType_e {
+  VIS_MB_TRIANGLESTRIP = 1,
+  VIS_MB_TRIANGLELIST = 2,
+  VIS_MB_INDEXEDTRIANGLESTRIP = 3,
+  VIS_MB_LINELIST = 4,
+};
+
+class VisCompiledEffect_cl;
 
 class VisMeshBuffer_cl : public VRefCounter {
  public:
   VisMeshBuffer_cl();
   VisMeshBuffer_cl(const VisMBVertexDescriptor_t& desc, int vertexCount, int primitiveType, int indexCount = 0);
+  // With the primitive count to draw (-1 all); usage and flags are accepted for the callers.
+  VisMeshBuffer_cl(const VisMBVertexDescriptor_t& desc, int vertexCount, int primitiveType, int indexCount,
+                   int primitiveCount, int usage, int flags);
   ~VisMeshBuffer_cl() override;
 
   // False for a layout whose parts do not fit its stride.
   bool AllocateVertices(const VisMBVertexDescriptor_t& desc, int count);
+  // The same count of vertices of the layout the buffer has (usage is accepted for the callers).
+  bool AllocateVertices(int count, int usage);
+  void* LockVertices(int flags, int first = 0, int count = -1) {
+    (void)flags, (void)first, (void)count;
+    return LockVertices();
+  }
+  uint16_t* LockIndices(int flags) {
+    (void)flags;
+    return LockIndices();
+  }
   int GetVertexCount() const { return m_iVertexCount; }
   const VisMBVertexDescriptor_t& GetDescriptor() const { return m_Desc; }
   void* LockVertices();
@@ -44,14 +66,29 @@ class VisMeshBuffer_cl : public VRefCounter {
   // Number of primitives drawn; -1 draws all the vertices (or indices) hold.
   void SetPrimitiveCount(int count) { m_iPrimitiveCount = count; }
   int GetPrimitiveCount() const { return m_iPrimitiveCount; }
-  // Loads and sets the base texture; null (no texture) when the file is missing.
+  // Loads and sets the base texture (channel 0); null (no texture) when the file is missing.
   VTextureObject* SetBaseTexture(const char* file);
-  void SetBaseTexture(VTextureObject* texture);
-  VTextureObject* GetBaseTexture() const { return m_pTexture; }
+  void SetBaseTexture(VTextureObject* texture) { SetChannelTexture(0, texture); }
+  VTextureObject* GetBaseTexture() const { return m_pTextures[0]; }
+  enum { MAX_CHANNELS = 4 };
+  void SetChannelTexture(int channel, VTextureObject* texture);
+  VTextureObject* GetChannelTexture(int channel) const {
+    return channel >= 0 && channel < MAX_CHANNELS ? m_pTextures[channel] : nullptr;
+  }
+  // The effect the buffer is drawn with (one reference held); null draws fixed-function.
+  void SetEffect(VisCompiledEffect_cl* effect);
+  VisCompiledEffect_cl* GetEffect() const { return m_pEffect; }
+  // A new effect of the library's effect; false (no effect) when there is none of that name.
+  bool SetDefaultEffect(const char* name, const char* params = nullptr, void* library = nullptr);
+  // Every live mesh buffer.
+  static void GetAllBuffers(std::vector<VisMeshBuffer_cl*>& out);
   void SetTransparency(int type) { m_iTransparency = type; }
   int GetTransparency() const { return m_iTransparency; }
   void SetDepthWrite(bool on) { m_bDepthWrite = on; }
   bool GetDepthWrite() const { return m_bDepthWrite; }
+  // Positions already in clip space (screen overlays): drawn without camera or projection.
+  void SetClipSpace(bool on) { m_bClipSpace = on; }
+  bool IsClipSpace() const { return m_bClipSpace; }
 
   // Engine shutdown: every mesh buffer lets its texture go.
   static void ReleaseAllTextures();
@@ -68,9 +105,11 @@ class VisMeshBuffer_cl : public VRefCounter {
   std::vector<uint16_t> m_Indices;
   int m_iPrimitiveType = VIS_MB_TRIANGLELIST;
   int m_iPrimitiveCount = -1;
-  VTextureObject* m_pTexture = nullptr;
+  VTextureObject* m_pTextures[MAX_CHANNELS] = {};  // one reference each
+  VisCompiledEffect_cl* m_pEffect = nullptr;
   int m_iTransparency = VIS_TRANSP_NONE;
   bool m_bDepthWrite = true;
+  bool m_bClipSpace = false;
   bool m_bVertLocked = false, m_bIndexLocked = false;
   unsigned int m_iVersion = 1;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // An instance of a mesh buffer placed in the scene. Live objects are drawn after the entities,
-// in ascending (order, sub-order).
+// in ascending (order, sub-order), or by a render loop one order group at a time. A derived
+// class may rebuild its geometry in OnRender before it calls this class's OnRender.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/visboundingbox.h"
@@ -9,6 +11,8 @@
 #include "engine/core/vrefcounter.h"
 
 class VisMeshBuffer_cl;
+class VisRenderContext_cl;
+class VisVisibilityObject_cl;
 
 class VisMeshBufferObject_cl : public VisObject3D_cl, public VRefCounter {
   V_DECLARE_CLASS(VisMeshBufferObject_cl)
@@ -23,8 +27,18 @@ class VisMeshBufferObject_cl : public VisObject3D_cl, public VRefCounter {
   int GetSubOrder() const { return m_iSubOrder; }
   void SetVisibleBitmask(unsigned int mask) { m_iVisibleMask = mask; }
   unsigned int GetVisibleBitmask() const { return m_iVisibleMask; }
-  void SetVisibilityBoundingBox(const VisBoundingBox_cl& box) { m_VisBox = box; }
+  // The box the object is culled with; the first box also gives the object a visibility object
+  // of its own, which follows the box. Clearing it draws the object whatever the view.
+  void SetVisibilityBoundingBox(const VisBoundingBox_cl& box);
+  void ClearVisibilityBoundingBox();
   const VisBoundingBox_cl& GetVisibilityBoundingBox() const { return m_VisBox; }
+  // The visibility object (one reference held); another object's may be shared.
+  void SetVisibilityObject(VisVisibilityObject_cl* object);
+  VisVisibilityObject_cl* GetVisibilityObject() const { return m_pVisObject; }
+  // Draws the object into the current render context.
+  virtual void OnRender(VisRenderContext_cl* context);
+  // The engine's second flag byte; cleared before a visibility object is shared.
+  uint8_t m_iEngineFlags2 = 1;
 
   // Whether the sub-order sorts objects of equal order (on by default).
   static void SetEnableSubOrderSorting(bool on);
@@ -35,5 +49,6 @@ class VisMeshBufferObject_cl : public VisObject3D_cl, public VRefCounter {
   int m_iOrder = 0, m_iSubOrder = 0;
   unsigned int m_iVisibleMask = 0xffffffffu;
   VisBoundingBox_cl m_VisBox;
+  VisVisibilityObject_cl* m_pVisObject = nullptr;
   long m_iSerial = 0;
 };

@@ -7,13 +7,56 @@
 #include "engine/core/visglobals.h"
 #include "engine/math/vismath.h"
 #include "engine/render/visrenderer.h"
+#include "engine/render/visrenderloop.h"
+#include "engine/render/visshaders.h"
+#include "engine/render/vistextureobject.h"
 
 VisRenderContext_cl::VisRenderContext_cl() {
   m_pCamera = new VisContextCamera_cl();
   m_pCamera->AddRef();
 }
 
+VisRenderContext_cl::VisRenderContext_cl(VisContextCamera_cl* camera, float fovX, float fovY, int width, int height,
+                                         float nearPlane, float farPlane, int flags) {
+  if (!camera) camera = new VisContextCamera_cl();
+  VAssignRef(m_pCamera, camera);
+  SetFOV(fovX, fovY);
+  SetViewport(0, 0, width, height);
+  SetClipPlanes(nearPlane, farPlane);
+  m_iFlags = flags;
+}
+
+void VisRenderContext_cl::SetRenderTarget(int index, VTextureObject* target) {
+  if (index != 0) return;
+  VAssignRef(m_pTarget, target);
+  if (target) SetViewport(0, 0, target->GetTextureWidth(), target->GetTextureHeight());
+}
+
+void VisRenderContext_cl::SetRenderLoop(IVisRenderLoop_cl* loop) { VAssignRef(m_pLoop, loop); }
+
+void VisRenderContext_cl::RenderScene() {
+  VisCore& core = VisCore::Get();
+  VisRenderContext_cl* previous = core.m_pCurrentContext;
+  Activate();
+  VisBackend* b = core.Backend();
+  if (b && m_pTarget) b->BeginRenderTarget(m_pTarget);
+  Vision::Shaders.RunPerSceneCallbacks(this);
+  if (m_pLoop) {
+    m_pLoop->OnDoRenderLoop(m_pUserData);
+  } else {
+    VisionRenderLoop_cl loop;
+    loop.OnDoRenderLoop(m_pUserData);
+  }
+  if (b && m_pTarget) {
+    b->EndRenderTarget(m_pTarget);
+    ++m_pTarget->m_iRenderedCount;
+  }
+  core.m_pCurrentContext = previous;
+}
+
 VisRenderContext_cl::~VisRenderContext_cl() {
+  if (m_pTarget) m_pTarget->Release();
+  if (m_pLoop) m_pLoop->Release();
   VisCore& core = VisCore::Get();
   if (core.m_pCurrentContext == this) core.m_pCurrentContext = core.m_pMainContext != this ? core.m_pMainContext : nullptr;
   if (core.m_pMainContext == this) core.m_pMainContext = nullptr;

@@ -3,6 +3,8 @@
 
 #include "engine/math/vcolorref.h"
 
+class VTextureObject;
+
 class VisRenderer_cl {
  public:
   // Perspective value P: the horizontal field of view is 2 * atan(160 / P) (160 gives 90 degrees).
@@ -48,7 +50,14 @@ class VisRenderer_cl {
     m_bHeightfields = on; m_bHfLod = useLod; m_iHfDetail = detail; m_iHfCollision = collisionAccuracy;
   }
   void SetFastGeomMemory(bool on, int kind, int bytes) { m_bFastGeom = on; m_iGeomKind = kind; m_iGeomBytes = bytes; }
-  void SetPolygonZOffset(float factor, float units) { m_fZOffsetFactor = factor; m_fZOffsetUnits = units; }
+  // Polygon depth offset of what is drawn next (the shadow depth pass).
+  void SetPolygonZOffset(float factor, float units);
+  void GetPolygonZOffset(float& factor, float& units) const { factor = m_fZOffsetFactor; units = m_fZOffsetUnits; }
+  // Copies the screen rectangle (lower left corner x, y, in pixels from the bottom) into the
+  // texture: the part inside the screen lands with its top row at the texture's top row, so that
+  // a mask with the texture range (0, texture height, w, texture height - h) shows it upright.
+  // False without a texture, a mode or a rectangle inside the screen.
+  bool CopyToTexture(VTextureObject* texture, int x, int y, int width, int height);
 
   int GetTextureDetail() const { return m_iTexDetail; }
   int GetObjectLevelOfDetail() const { return m_iObjDetail; }

@@ -24,6 +24,13 @@
 #include "engine/render/vistextureobject.h"
 #include "engine/scene/visworld.h"
 #include "engine/scene/visworldgeometry.h"
+#include "engine/render/viscompiledeffect.h"
+#include "engine/render/visrendercollection.h"
+#include "engine/render/visrenderloop.h"
+#include "engine/render/visrenderloophelper.h"
+#include "engine/render/visshaders.h"
+#include "engine/render/visvisibilityobject.h"
+#include "engine/core/vistimer.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -79,14 +86,6 @@ void LightFrom(const VisLightSource_cl* l, VisDrawLight_t& out) {
   out.radius = l->GetRadius();
 }
 
-struct Translucent {
-  float dist;
-  size_t index;
-  VisDrawMesh_t mesh;
-  float matrix[16];
-  VisDrawLight_t lights[kMaxLights];
-};
-
 void SurfaceToMesh(const VisSurface_cl* s, VisDrawMesh_t& m) {
   if (!s) return;
   m.texture = s->GetBaseTexture();
@@ -97,32 +96,95 @@ void SurfaceToMesh(const VisSurface_cl* s, VisDrawMesh_t& m) {
 
 bool IsBlended(int transparency) { return transparency != VIS_TRANSP_NONE && transparency != VIS_TRANSP_ALPHATEST; }
 
-void DrawWorld(VisBackend* b, VisRenderStats_t& st) {
-  const VisWorldGeometry_t* g = Vision::World.GetGeometry();
-  if (!g || g->mesh.m_SubMeshes.empty()) return;
-  VisDrawLight_t lights[kMaxLights];
+VisVector_cl CameraPosition() { return VisCore::Get().m_CurrentView.camPos; }
+
+// Draws the mesh with every pass of the effect (each as often as its per-primitive callback
+// asks), or fixed-function without an effect.
+struct EffectDraw {
+  VisBackend* backend;
+  VisDrawMesh_t mesh;
+  VisDrawEffect_t effect;
+};
+
+void DrawEffectMesh(void* user) {
+  auto* d = static_cast<EffectDraw*>(user);
+  d->mesh.effect = &d->effect;
+  d->backend->DrawMesh(d->mesh);
+  ++VisCore::Get().m_Stats.effectDraws;
+}
+
+void FillEffect(VisDrawEffect_t& de, Shader_t* pass, const std::vector<VisEffectParam_t>* params,
+                const VisDrawMesh_t& m, VTextureObject* const* channels) {
+  de.pass = pass;
+  de.variant = int(pass->m_iVariant);
+  de.program = Vision::Shaders.GetProgramVariant(de.variant);
+  de.params = params;
+  for (int c = 0; c < 4; ++c) de.channels[c] = channels ? channels[c] : (c == 0 ? m.texture : nullptr);
+  de.sourceTransparency = m.transparency;
+  if (m.matrix) std::memcpy(de.model, m.matrix, sizeof de.model);
+  const VisVector_cl cam = CameraPosition();
+  de.cameraPos[0] = cam.x, de.cameraPos[1] = cam.y, de.cameraPos[2] = cam.z;
+  de.time = float(Vision::Timer.GetTime());
+}
+
+// One pass: with a program through the backend's program path, else the fixed-function look.
+void DrawPass(VisBackend* b, const VisDrawMesh_t& m, Shader_t* pass, const std::vector<VisEffectParam_t>* params,
+              VTextureObject* const* channels) {
+  if (!pass || pass->m_iProgram < 0) {
+    b->DrawMesh(m);
+    return;
+  }
+  EffectDraw d{b, m, VisDrawEffect_t()};
+  FillEffect(d.effect, pass, params, m, channels);
+  Vision::Shaders.DrawWithPrimitiveCallback(pass, &DrawEffectMesh, &d);
+}
+
+void DrawLooked(VisBackend* b, const VisDrawMesh_t& m, VisCompiledEffect_cl* effect, VTextureObject* const* channels) {
+  VisCompiledEffect_cl* drawable = Vision::Shaders.ResolveDrawable(effect);
+  if (!drawable) {
+    b->DrawMesh(m);
+    return;
+  }
+  for (int i = 0; i < drawable->GetShaderCount(); ++i) DrawPass(b, m, drawable->GetShader(i), &drawable->GetParams(), channels);
+}
+
+void WorldMesh(const VisWorldGeometry_t* g, const VisSubMesh_t& sm, VisDrawMesh_t& m) {
+  m.cacheKey = g;
+  m.cacheVersion = 1;
+  m.vertexCount = g->mesh.GetVertexCount();
+  m.positions = g->mesh.m_Positions.data();
+  m.normals = g->mesh.m_Normals.data();
+  m.uvs = g->mesh.m_UVs.data();
+  m.indices32 = g->mesh.m_Indices.data();
+  m.totalIndexCount = int(g->mesh.m_Indices.size());
+  m.firstIndex = int(sm.m_iFirstIndex);
+  m.indexCount = int(sm.m_iIndexCount);
+}
+
+int WorldLights(VisDrawLight_t* lights) {
   int nl = 0;
   for (VisLightSource_cl* l : VisCore::Get().m_Lights) {
     unsigned int wm, om;
     l->GetLightInfluenceBitMasks32(wm, om);
     if (nl < kMaxLights && l->IsEnabled() && wm && l->GetType() == VIS_LIGHT_DIRECTED) LightFrom(l, lights[nl++]);
   }
+  return nl;
+}
+
+// which: 0 opaque parts, 1 translucent parts, 2 both (opaque first).
+void DrawWorld(VisBackend* b, VisRenderStats_t& st, int which) {
+  const VisWorldGeometry_t* g = Vision::World.GetGeometry();
+  if (!g || g->mesh.m_SubMeshes.empty()) return;
+  VisDrawLight_t lights[kMaxLights];
+  const int nl = WorldLights(lights);
   for (int pass = 0; pass < 2; ++pass) {
+    if ((which == 0 && pass == 1) || (which == 1 && pass == 0)) continue;
     for (const VisSubMesh_t& sm : g->mesh.m_SubMeshes) {
       const VisSurface_cl* s = size_t(sm.m_iSurface) < g->surfaces.size() ? g->surfaces[size_t(sm.m_iSurface)].get() : nullptr;
       VisDrawMesh_t m;
       SurfaceToMesh(s, m);
       if (IsBlended(m.transparency) != (pass == 1)) continue;
-      m.cacheKey = g;
-      m.cacheVersion = 1;
-      m.vertexCount = g->mesh.GetVertexCount();
-      m.positions = g->mesh.m_Positions.data();
-      m.normals = g->mesh.m_Normals.data();
-      m.uvs = g->mesh.m_UVs.data();
-      m.indices32 = g->mesh.m_Indices.data();
-      m.totalIndexCount = int(g->mesh.m_Indices.size());
-      m.firstIndex = int(sm.m_iFirstIndex);
-      m.indexCount = int(sm.m_iIndexCount);
+      WorldMesh(g, sm, m);
       m.lights = lights;
       m.lightCount = nl;
       m.depthWrite = pass == 0;
@@ -133,60 +195,116 @@ void DrawWorld(VisBackend* b, VisRenderStats_t& st) {
   }
 }
 
+struct EntityDraw {
+  VisDrawMesh_t base;
+  float matrix[16];
+  VisDrawLight_t lights[kMaxLights];
+  float dist = 0;
+};
+
+// The shared part of an entity's meshes; false when it has nothing to draw or is out of view.
+bool PrepareEntity(VisBaseEntity_cl* e, const VisViewSetup_t& view, const Frustum& fr, EntityDraw& d) {
+  VisModelInterface_cl* model = e->GetModel();
+  const VisMeshData_t* mesh = model ? model->GetMeshData() : nullptr;
+  if (!mesh || mesh->m_Indices.empty()) return false;
+  VisBoundingBox_cl box;
+  e->GetCurrentVisBoundingBox(box);
+  if (!e->GetExcludeFromVisTest() && !fr.Sees(box)) return false;
+  const VisVector_cl centre = box.GetCenter();
+  d.dist = (centre - view.camPos).GetLength();
+  if (e->GetFarClipDistance() > 0.0f && d.dist > e->GetFarClipDistance()) return false;
+  int nl = 0;
+  const float radius = box.GetExtent().GetLength() * 0.5f;
+  for (VisLightSource_cl* l : VisCore::Get().m_Lights) {
+    unsigned int wm, om;
+    l->GetLightInfluenceBitMasks32(wm, om);
+    if (nl >= kMaxLights || !l->IsEnabled() || !(om & e->GetLightInfluenceBitMask32())) continue;
+    if (l->GetType() != VIS_LIGHT_DIRECTED && (l->GetPosition() - centre).GetLength() > l->GetRadius() + radius) continue;
+    LightFrom(l, d.lights[nl++]);
+  }
+  const VisMatrix4x4_cl world(e->GetRotationMatrix(), e->GetPosition());
+  std::memcpy(d.matrix, world.m, sizeof d.matrix);
+  VisDrawMesh_t& base = d.base;
+  if (VisUpdateEntityPose(e)) {
+    const VisPoseCache_t& c = *e->m_pPoseCache;
+    base.positions = c.positions.data();
+    base.normals = c.normals.data();
+  } else {
+    base.cacheKey = mesh;
+    base.cacheVersion = model->GetGeometryVersion();
+    base.positions = mesh->m_Positions.data();
+    base.normals = mesh->m_Normals.data();
+  }
+  base.vertexCount = mesh->GetVertexCount();
+  base.uvs = mesh->m_UVs.data();
+  base.indices32 = mesh->m_Indices.data();
+  base.totalIndexCount = int(mesh->m_Indices.size());
+  base.matrix = d.matrix;
+  base.lights = d.lights;
+  base.lightCount = nl;
+  VColorRef amb;
+  if (e->GetAmbientColor(amb)) {
+    base.ambient[0] = amb.r / 255.0f;
+    base.ambient[1] = amb.g / 255.0f;
+    base.ambient[2] = amb.b / 255.0f;
+  }
+  return true;
+}
+
+void MarkDrawn(VisBaseEntity_cl* e, VisRenderStats_t& st) {
+  ++st.entities;
+  if (VisRenderContext_cl::GetCurrentContext() == VisRenderContext_cl::GetMainRenderContext())
+    e->m_iLastVisibleFrame = Vision::Video.GetFrameCount();
+}
+
+// mode: 0 opaque parts, 1 translucent parts, 2 all with the entity's look; with passes, every
+// part with each pass.
+void DrawEntity(VisBackend* b, VisBaseEntity_cl* e, int mode, Shader_t* const* passes, int passCount) {
+  VisCore& core = VisCore::Get();
+  const VisViewSetup_t& view = core.m_CurrentView;
+  const Frustum fr = MakeFrustum(view);
+  EntityDraw d;
+  if (!PrepareEntity(e, view, fr, d)) return;
+  VisModelInterface_cl* model = e->GetModel();
+  const VisMeshData_t* mesh = model->GetMeshData();
+  for (const VisSubMesh_t& sm : mesh->m_SubMeshes) {
+    VisDrawMesh_t m = d.base;
+    SurfaceToMesh(sm.m_iSurface < model->GetSurfaceCount() ? model->GetSurface(sm.m_iSurface) : nullptr, m);
+    const bool blended = IsBlended(m.transparency);
+    if (!passes && ((mode == 0 && blended) || (mode == 1 && !blended))) continue;
+    m.firstIndex = int(sm.m_iFirstIndex);
+    m.indexCount = int(sm.m_iIndexCount);
+    if (blended) m.depthWrite = false;
+    core.m_Stats.triangles += int(sm.m_iIndexCount / 3);
+    if (passes) {
+      for (int i = 0; i < passCount; ++i) DrawPass(b, m, passes[i], nullptr, nullptr);
+    } else {
+      DrawLooked(b, m, e->GetEffect(), nullptr);
+    }
+  }
+  MarkDrawn(e, core.m_Stats);
+}
+
+struct Translucent {
+  float dist;
+  size_t index;
+  VisDrawMesh_t mesh;
+  float matrix[16];
+  VisDrawLight_t lights[kMaxLights];
+  VisCompiledEffect_cl* effect;
+};
+
 void DrawEntities(VisBackend* b, const VisViewSetup_t& view, unsigned int filter, VisRenderStats_t& st) {
   const Frustum fr = MakeFrustum(view);
   std::vector<Translucent> translucent;
-  const auto& lightsAll = VisCore::Get().m_Lights;
   for (VisBaseEntity_cl* e : VisCore::Get().m_Entities) {
     if (!e || e->m_bRemoved || !(e->GetVisibleBitmask() & filter)) continue;
+    EntityDraw d;
+    if (!PrepareEntity(e, view, fr, d)) continue;
     VisModelInterface_cl* model = e->GetModel();
-    const VisMeshData_t* mesh = model ? model->GetMeshData() : nullptr;
-    if (!mesh || mesh->m_Indices.empty()) continue;
-    VisBoundingBox_cl box;
-    e->GetCurrentVisBoundingBox(box);
-    if (!e->GetExcludeFromVisTest() && !fr.Sees(box)) continue;
-    const VisVector_cl centre = box.GetCenter();
-    const float dist = (centre - view.camPos).GetLength();
-    if (e->GetFarClipDistance() > 0.0f && dist > e->GetFarClipDistance()) continue;
-
-    VisDrawLight_t lights[kMaxLights];
-    int nl = 0;
-    const float radius = box.GetExtent().GetLength() * 0.5f;
-    for (VisLightSource_cl* l : lightsAll) {
-      unsigned int wm, om;
-      l->GetLightInfluenceBitMasks32(wm, om);
-      if (nl >= kMaxLights || !l->IsEnabled() || !(om & e->GetLightInfluenceBitMask32())) continue;
-      if (l->GetType() != VIS_LIGHT_DIRECTED && (l->GetPosition() - centre).GetLength() > l->GetRadius() + radius) continue;
-      LightFrom(l, lights[nl++]);
-    }
-    const VisMatrix4x4_cl world(e->GetRotationMatrix(), e->GetPosition());
-
-    VisDrawMesh_t base;
-    if (VisUpdateEntityPose(e)) {
-      const VisPoseCache_t& c = *e->m_pPoseCache;
-      base.positions = c.positions.data();
-      base.normals = c.normals.data();
-    } else {
-      base.cacheKey = mesh;
-      base.cacheVersion = model->GetGeometryVersion();
-      base.positions = mesh->m_Positions.data();
-      base.normals = mesh->m_Normals.data();
-    }
-    base.vertexCount = mesh->GetVertexCount();
-    base.uvs = mesh->m_UVs.data();
-    base.indices32 = mesh->m_Indices.data();
-    base.totalIndexCount = int(mesh->m_Indices.size());
-    base.matrix = world.m;
-    base.lights = lights;
-    base.lightCount = nl;
-    VColorRef amb;
-    if (e->GetAmbientColor(amb)) {
-      base.ambient[0] = amb.r / 255.0f;
-      base.ambient[1] = amb.g / 255.0f;
-      base.ambient[2] = amb.b / 255.0f;
-    }
+    const VisMeshData_t* mesh = model->GetMeshData();
     for (const VisSubMesh_t& sm : mesh->m_SubMeshes) {
-      VisDrawMesh_t m = base;
+      VisDrawMesh_t m = d.base;
       SurfaceToMesh(sm.m_iSurface < model->GetSurfaceCount() ? model->GetSurface(sm.m_iSurface) : nullptr, m);
       m.firstIndex = int(sm.m_iFirstIndex);
       m.indexCount = int(sm.m_iIndexCount);
@@ -195,17 +313,18 @@ void DrawEntities(VisBackend* b, const VisViewSetup_t& view, unsigned int filter
         // Streamed vertices must outlive this loop: translucent parts of animated entities
         // point into the entity's pose cache, which stays until the next pose update.
         Translucent t;
-        t.dist = dist;
+        t.dist = d.dist;
         t.index = translucent.size();
         t.mesh = m;
-        std::memcpy(t.matrix, world.m, sizeof t.matrix);
-        std::memcpy(t.lights, lights, sizeof lights);
+        std::memcpy(t.matrix, d.matrix, sizeof t.matrix);
+        std::memcpy(t.lights, d.lights, sizeof d.lights);
+        t.effect = e->GetEffect();
         translucent.push_back(t);
       } else {
-        b->DrawMesh(m);
+        DrawLooked(b, m, e->GetEffect(), nullptr);
       }
     }
-    ++st.entities;
+    MarkDrawn(e, st);
   }
   std::sort(translucent.begin(), translucent.end(), [](const Translucent& a, const Translucent& c) {
     return a.dist != c.dist ? a.dist > c.dist : a.index < c.index;
@@ -214,66 +333,7 @@ void DrawEntities(VisBackend* b, const VisViewSetup_t& view, unsigned int filter
     t.mesh.matrix = t.matrix;
     t.mesh.lights = t.lights;
     t.mesh.depthWrite = false;
-    b->DrawMesh(t.mesh);
-  }
-}
-
-void DrawMeshObjects(VisBackend* b, unsigned int filter, VisRenderStats_t& st) {
-  std::vector<VisMeshBufferObject_cl*> objs;
-  VisMeshBufferObject_cl::GetObjectsInDrawOrder(objs);
-  for (VisMeshBufferObject_cl* o : objs) {
-    VisMeshBuffer_cl* mb = o->GetMeshBuffer();
-    if (!mb || !(o->GetVisibleBitmask() & filter) || mb->GetVertexCount() <= 0 || mb->IsLocked()) continue;
-    const VisMBVertexDescriptor_t& d = mb->GetDescriptor();
-    const uint8_t* data = mb->GetVertexData().data();
-    VisDrawMesh_t m;
-    m.vertexCount = mb->GetVertexCount();
-    m.positions = reinterpret_cast<const float*>(data + d.m_iPosOfs);
-    m.posStride = d.m_iStride;
-    if (d.m_iNormalOfs >= 0) {
-      m.normals = reinterpret_cast<const float*>(data + d.m_iNormalOfs);
-      m.normalStride = d.m_iStride;
-    }
-    if (d.m_iTexCoordOfs >= 0) {
-      m.uvs = reinterpret_cast<const float*>(data + d.m_iTexCoordOfs);
-      m.uvStride = d.m_iStride;
-    }
-    if (d.m_iColorOfs >= 0) {
-      m.colors = data + d.m_iColorOfs;
-      m.colorStride = d.m_iStride;
-    }
-    const int prim = mb->GetPrimitiveType();
-    const int total = mb->GetIndexCount() > 0 ? mb->GetIndexCount() : mb->GetVertexCount();
-    int count = total;
-    if (mb->GetPrimitiveCount() >= 0) {
-      const int pc = mb->GetPrimitiveCount();
-      count = prim == VIS_MB_TRIANGLESTRIP ? (pc > 0 ? pc + 2 : 0) : pc * (prim == VIS_MB_LINELIST ? 2 : 3);
-      count = std::min(count, total);
-    }
-    if (count <= 0) continue;
-    if (mb->GetIndexCount() > 0) {
-      // Indices must name existing vertices.
-      const auto& idx = mb->GetIndexData();
-      bool ok = true;
-      for (int i = 0; i < count && ok; ++i) ok = idx[size_t(i)] < mb->GetVertexCount();
-      if (!ok) continue;
-      m.indices16 = idx.data();
-      m.indexCount = count;
-    } else {
-      m.vertexCount = count;
-    }
-    m.primitive = prim == VIS_MB_TRIANGLESTRIP ? VIS_DRAW_TRIANGLESTRIP
-                  : prim == VIS_MB_LINELIST    ? VIS_DRAW_LINELIST
-                                               : VIS_DRAW_TRIANGLELIST;
-    m.texture = mb->GetBaseTexture();
-    m.transparency = static_cast<VIS_TransparencyType>(mb->GetTransparency());
-    m.doubleSided = true;
-    m.lit = m.normals != nullptr;
-    m.depthWrite = mb->GetDepthWrite() && !IsBlended(m.transparency);
-    const VisMatrix4x4_cl world(o->GetRotationMatrix(), o->GetPosition());
-    m.matrix = world.m;
-    b->DrawMesh(m);
-    ++st.meshObjects;
+    DrawLooked(b, t.mesh, t.effect, nullptr);
   }
 }
 
@@ -321,14 +381,15 @@ void TextQuads(const std::string& text, float x, float y, float scale, const VCo
   }
 }
 
+bool SeesBox(const VisBoundingBox_cl& box, void* user) { return static_cast<const Frustum*>(user)->Sees(box); }
+
+void LogPass(const char* name, int order = 0) { VisCore::Get().m_Stats.passLog.push_back({name, order}); }
+
 }  // namespace
 
-void VisRenderPass::RenderCurrentContext() {
-  VisCore& core = VisCore::Get();
-  VisBackend* b = core.Backend();
-  VisRenderContext_cl* ctx = VisRenderContext_cl::GetCurrentContext();
-  if (!b || !ctx || !Vision::Video.IsModeSet()) return;
+VisViewSetup_t VisRenderPass::MakeView(VisRenderContext_cl* ctx) {
   VisViewSetup_t v;
+  if (!ctx) return v;
   ctx->GetViewport(v.x, v.y, v.width, v.height);
   ctx->GetFinalFOV(v.fovX, v.fovY);
   ctx->GetClipPlanes(v.nearPlane, v.farPlane);
@@ -336,60 +397,242 @@ void VisRenderPass::RenderCurrentContext() {
     v.camPos = cam->GetPosition();
     v.camRot = cam->GetRotation();
   }
-  v.clearColor = Vision::Renderer.GetScreenBlanking();
+  v.clearColor = Vision::Renderer.GetScreenBlanking() || ctx->GetRenderTarget() != nullptr;
   v.clear = Vision::Renderer.GetClearColor();
-  v.fogMode = static_cast<VisDepthFogMode_e>(Vision::World.GetDepthFogMode());
+  if (ctx->GetRenderTarget()) v.clear = VColorRef(0, 0, 0, 255);
+  v.fogMode = ctx->GetRenderTarget() ? VIS_FOG_NONE : static_cast<VisDepthFogMode_e>(Vision::World.GetDepthFogMode());
   Vision::World.GetDepthFog(v.fogStart, v.fogEnd, v.fogDensity, v.fogColor);
   v.wireframe = Vision::Renderer.GetHardwareLineMode();
-  b->BeginView(v);
-  ++core.m_Stats.views;
-  DrawWorld(b, core.m_Stats);
-  DrawEntities(b, v, ctx->GetRenderFilterMask(), core.m_Stats);
-  DrawMeshObjects(b, ctx->GetRenderFilterMask(), core.m_Stats);
-  DrawLines3D(b, core.m_Stats);
+  return v;
 }
 
-void VisRenderPass::RenderOverlay() {
+bool VisRenderPass::BeginView(VisRenderContext_cl* ctx) {
+  VisCore& core = VisCore::Get();
+  VisBackend* b = core.Backend();
+  if (!b || !ctx || !Vision::Video.IsModeSet()) return false;
+  core.m_CurrentView = MakeView(ctx);
+  core.m_bViewBegun = true;
+  b->BeginView(core.m_CurrentView);
+  ++core.m_Stats.views;
+  if (ctx->GetRenderTarget()) ++core.m_Stats.targetViews;
+  return true;
+}
+
+bool VisRenderPass::InCurrentView(const VisBoundingBox_cl& box) { return MakeFrustum(VisCore::Get().m_CurrentView).Sees(box); }
+
+void VisRenderPass::DrawWorld(int which) {
+  VisCore& core = VisCore::Get();
+  if (core.Backend() && core.m_bViewBegun) ::DrawWorld(core.Backend(), core.m_Stats, which);
+}
+
+void VisRenderPass::DrawEntity(VisBaseEntity_cl* entity, int mode, Shader_t* const* passes, int passCount) {
+  VisCore& core = VisCore::Get();
+  if (!entity || entity->m_bRemoved || !core.Backend() || !core.m_bViewBegun) return;
+  ::DrawEntity(core.Backend(), entity, mode, passes, passCount);
+}
+
+void VisRenderPass::DrawMeshBufferObject(VisMeshBufferObject_cl* o, VisRenderContext_cl* ctx, Shader_t* pass) {
+  VisCore& core = VisCore::Get();
+  VisBackend* b = core.Backend();
+  if (!b || !core.m_bViewBegun || !o) return;
+  VisMeshBuffer_cl* mb = o->GetMeshBuffer();
+  const unsigned int filter = ctx ? ctx->GetRenderFilterMask() : 0xffffffffu;
+  if (!mb || !(o->GetVisibleBitmask() & filter) || mb->GetVertexCount() <= 0 || mb->IsLocked()) return;
+  if (!mb->IsClipSpace() && o->GetVisibilityBoundingBox().IsValid() && !InCurrentView(o->GetVisibilityBoundingBox()))
+    return;
+  const VisMBVertexDescriptor_t& d = mb->GetDescriptor();
+  const uint8_t* data = mb->GetVertexData().data();
+  VisDrawMesh_t m;
+  m.vertexCount = mb->GetVertexCount();
+  m.positions = reinterpret_cast<const float*>(data + d.m_iPosOfs);
+  m.posStride = d.m_iStride;
+  if (d.m_iNormalOfs >= 0) {
+    m.normals = reinterpret_cast<const float*>(data + d.m_iNormalOfs);
+    m.normalStride = d.m_iStride;
+  }
+  if (d.m_iTexCoordOfs >= 0) {
+    m.uvs = reinterpret_cast<const float*>(data + d.m_iTexCoordOfs);
+    m.uvStride = d.m_iStride;
+  }
+  if (d.m_iColorOfs >= 0) {
+    m.colors = data + d.m_iColorOfs;
+    m.colorStride = d.m_iStride;
+  }
+  const int prim = mb->GetPrimitiveType();
+  const bool strip = prim == VIS_MB_TRIANGLESTRIP || prim == VIS_MB_INDEXEDTRIANGLESTRIP;
+  const int total = mb->GetIndexCount() > 0 ? mb->GetIndexCount() : mb->GetVertexCount();
+  int count = total;
+  if (mb->GetPrimitiveCount() >= 0) {
+    const int pc = mb->GetPrimitiveCount();
+    count = strip ? (pc > 0 ? pc + 2 : 0) : pc * (prim == VIS_MB_LINELIST ? 2 : 3);
+    count = std::min(count, total);
+  }
+  if (count <= 0) return;
+  if (mb->GetIndexCount() > 0) {
+    // Indices must name existing vertices.
+    const auto& idx = mb->GetIndexData();
+    for (int i = 0; i < count; ++i)
+      if (idx[size_t(i)] >= mb->GetVertexCount()) return;
+    m.indices16 = idx.data();
+    m.indexCount = count;
+  } else {
+    m.vertexCount = count;
+  }
+  m.primitive = strip ? VIS_DRAW_TRIANGLESTRIP : prim == VIS_MB_LINELIST ? VIS_DRAW_LINELIST : VIS_DRAW_TRIANGLELIST;
+  m.texture = mb->GetBaseTexture();
+  m.transparency = static_cast<VIS_TransparencyType>(mb->GetTransparency());
+  m.doubleSided = true;
+  m.lit = m.normals != nullptr;
+  m.depthWrite = mb->GetDepthWrite() && !IsBlended(m.transparency);
+  m.clipSpace = mb->IsClipSpace();
+  const VisMatrix4x4_cl world(o->GetRotationMatrix(), o->GetPosition());
+  m.matrix = world.m;
+  VTextureObject* channels[4];
+  for (int c = 0; c < 4; ++c) channels[c] = mb->GetChannelTexture(c);
+  if (pass) DrawPass(b, m, pass, nullptr, channels);
+  else DrawLooked(b, m, mb->GetEffect(), channels);
+  ++core.m_Stats.meshObjects;
+}
+
+void VisRenderPass::DrawMeshBufferObjects(VisRenderContext_cl* ctx) {
+  std::vector<VisMeshBufferObject_cl*> objs;
+  VisMeshBufferObject_cl::GetObjectsInDrawOrder(objs);
+  for (VisMeshBufferObject_cl* o : objs) {
+    o->AddRef();
+    o->OnRender(ctx);
+    o->Release();
+  }
+}
+
+void VisRenderPass::DrawLines() {
+  VisCore& core = VisCore::Get();
+  if (core.Backend() && core.m_bViewBegun) DrawLines3D(core.Backend(), core.m_Stats);
+}
+
+void VisRenderPass::TestVisibilityObjects() {
+  VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext();
+  if (!main) return;
+  const Frustum fr = MakeFrustum(MakeView(main));
+  VisVisibilityObject_cl::TestAll(&SeesBox, const_cast<Frustum*>(&fr));
+}
+
+void VisRenderPass::RenderCurrentContext() {
+  VisCore& core = VisCore::Get();
+  VisRenderContext_cl* ctx = VisRenderContext_cl::GetCurrentContext();
+  if (!BeginView(ctx)) return;
+  VisBackend* b = core.Backend();
+  ::DrawWorld(b, core.m_Stats, 2);
+  DrawEntities(b, core.m_CurrentView, ctx->GetRenderFilterMask(), core.m_Stats);
+  DrawMeshBufferObjects(ctx);
+  DrawLines3D(b, core.m_Stats);
+  if (ctx == VisRenderContext_cl::GetMainRenderContext()) TestVisibilityObjects();
+}
+
+namespace {
+
+// The quads of one mask: its rectangle, or one per frame of its frame list.
+void MaskQuads(VisScreenMask_cl* mk, std::vector<VisQuad2D_t>& out) {
+  VTextureObject* tex = mk->GetTextureObject();
+  const float texW = tex && tex->GetTextureWidth() > 0 ? float(tex->GetTextureWidth()) : 1.0f;
+  const float texH = tex && tex->GetTextureHeight() > 0 ? float(tex->GetTextureHeight()) : 1.0f;
+  VisQuad2D_t q;
+  q.texture = tex;
+  q.transparency = static_cast<VIS_TransparencyType>(mk->GetTransparencyType());
+  q.filtering = mk->GetFiltering();
+  mk->GetWrapping(q.wrapU, q.wrapV);
+  VColorRef color = mk->GetColor();
+  if (mk->GetTransparencyType() != VIS_TRANSP_NONE)
+    color.a = uint8_t(std::clamp(color.a * mk->GetTransparencyAlpha(), 0.0f, 255.0f));
+  if (mk->GetFrames()) {
+    const VisScreenMaskFrameEntry_t* frames = mk->GetFrames();
+    for (int i = 0; i < mk->GetFrameCount(); ++i) {
+      const VisScreenMaskFrame_t* f = frames[i].kind == 1 ? frames[i].frame : nullptr;
+      if (!f || (!f->flags[0] && !f->flags[1])) continue;
+      const float a = VisMath_cl::DegToRad(f->angle);
+      const float ca = std::cos(a), sa = std::sin(a);
+      const float dx[4] = {0, f->width, f->width, 0}, dy[4] = {0, 0, f->height, f->height};
+      const float pu[4] = {f->texX, f->texX + f->texWidth, f->texX + f->texWidth, f->texX};
+      const float pv[4] = {f->texY, f->texY, f->texY + f->texHeight, f->texY + f->texHeight};
+      for (int k = 0; k < 4; ++k) {
+        q.x[k] = f->x + ca * dx[k] + sa * dy[k];
+        q.y[k] = f->y - sa * dx[k] + ca * dy[k];
+        q.u[k] = pu[k] / texW;
+        q.v[k] = pv[k] / texH;
+      }
+      q.color = f->color;
+      out.push_back(q);
+    }
+    return;
+  }
+  float x, y, tw, th, l, t, r, bt;
+  mk->GetPos(x, y);
+  mk->GetTargetSize(tw, th);
+  mk->GetTextureRange(l, t, r, bt);
+  const float cx = x + tw * 0.5f, cy = y + th * 0.5f;
+  const float a = VisMath_cl::DegToRad(mk->GetRotationAngle());
+  const float ca = std::cos(a), sa = std::sin(a);
+  const float px[4] = {x, x + tw, x + tw, x}, py[4] = {y, y, y + th, y + th};
+  const float pu[4] = {l, r, r, l}, pv[4] = {t, t, bt, bt};
+  for (int k = 0; k < 4; ++k) {
+    const float dx = px[k] - cx, dy = py[k] - cy;
+    q.x[k] = cx + dx * ca - dy * sa;
+    q.y[k] = cy + dx * sa + dy * ca;
+    q.u[k] = pu[k] / texW;
+    q.v[k] = pv[k] / texH;
+  }
+  q.color = color;
+  out.push_back(q);
+}
+
+void DrawMask(VisBackend* b, VisScreenMask_cl* mk, std::vector<VisQuad2D_t>& quads) {
+  VisCore& core = VisCore::Get();
+  quads.clear();
+  MaskQuads(mk, quads);
+  if (quads.empty()) return;
+  if (mk->GetFrames()) core.m_Stats.maskFrames += int(quads.size());
+  VisCompiledEffect_cl* effect = Vision::Shaders.ResolveDrawable(mk->GetEffect());
+  if (effect) {
+    VisDrawMesh_t dummy;
+    dummy.texture = mk->GetTextureObject();
+    dummy.transparency = static_cast<VIS_TransparencyType>(mk->GetTransparencyType());
+    for (int i = 0; i < effect->GetShaderCount(); ++i) {
+      Shader_t* pass = effect->GetShader(i);
+      if (pass->m_iProgram < 0) continue;
+      VisDrawEffect_t de;
+      FillEffect(de, pass, &effect->GetParams(), dummy, nullptr);
+      for (VisQuad2D_t& q : quads) q.effect = &de;
+      b->DrawQuads2D(quads.data(), int(quads.size()));
+      ++core.m_Stats.effectDraws;
+    }
+  } else {
+    b->DrawQuads2D(quads.data(), int(quads.size()));
+  }
+  ++core.m_Stats.masks;
+  core.m_Stats.maskOrder.push_back(mk);
+}
+
+}  // namespace
+
+void VisRenderPass::RenderOverlay(const VisScreenMaskCollection_cl* collection) {
   VisCore& core = VisCore::Get();
   VisBackend* b = core.Backend();
   if (!b || !Vision::Video.IsModeSet()) return;
   const int w = core.ScreenWidth(), h = core.ScreenHeight();
+  std::vector<VisQuad2D_t> quads;
+  if (collection) {
+    // Drawn in the middle of a render loop: the 3-D state the loop goes on with is kept.
+    b->Begin2DState(0, 0, w, h);
+    b->Begin2D(w, h);
+    for (int i = 0; i < collection->GetNumEntries(); ++i)
+      if (VisScreenMask_cl* mk = collection->GetEntry(i)) DrawMask(b, mk, quads);
+    b->End2DState();
+    return;
+  }
   b->Begin2D(w, h);
   std::vector<VisScreenMask_cl*> masks;
   VisScreenMask_cl::GetMasksInDrawOrder(masks);
-  for (VisScreenMask_cl* mk : masks) {
-    if (!mk->IsVisible()) continue;
-    VisQuad2D_t q;
-    float x, y, tw, th, l, t, r, bt;
-    mk->GetPos(x, y);
-    mk->GetTargetSize(tw, th);
-    mk->GetTextureRange(l, t, r, bt);
-    VTextureObject* tex = mk->GetTextureObject();
-    const float texW = tex && tex->GetTextureWidth() > 0 ? float(tex->GetTextureWidth()) : 1.0f;
-    const float texH = tex && tex->GetTextureHeight() > 0 ? float(tex->GetTextureHeight()) : 1.0f;
-    const float cx = x + tw * 0.5f, cy = y + th * 0.5f;
-    const float a = VisMath_cl::DegToRad(mk->GetRotationAngle());
-    const float ca = std::cos(a), sa = std::sin(a);
-    const float px[4] = {x, x + tw, x + tw, x}, py[4] = {y, y, y + th, y + th};
-    const float pu[4] = {l, r, r, l}, pv[4] = {t, t, bt, bt};
-    for (int k = 0; k < 4; ++k) {
-      const float dx = px[k] - cx, dy = py[k] - cy;
-      q.x[k] = cx + dx * ca - dy * sa;
-      q.y[k] = cy + dx * sa + dy * ca;
-      q.u[k] = pu[k] / texW;
-      q.v[k] = pv[k] / texH;
-    }
-    q.color = mk->GetColor();
-    if (mk->GetTransparencyType() == VIS_TRANSP_ALPHA)
-      q.color.a = uint8_t(std::clamp(q.color.a * mk->GetTransparencyAlpha(), 0.0f, 255.0f));
-    q.texture = tex;
-    q.transparency = static_cast<VIS_TransparencyType>(mk->GetTransparencyType());
-    q.filtering = mk->GetFiltering();
-    mk->GetWrapping(q.wrapU, q.wrapV);
-    b->DrawQuads2D(&q, 1);
-    ++core.m_Stats.masks;
-    core.m_Stats.maskOrder.push_back(mk);
-  }
+  for (VisScreenMask_cl* mk : masks)
+    if (mk->IsVisible()) DrawMask(b, mk, quads);
   std::vector<VisQuad2D_t> text;
   VisContextCamera_cl* cam = VisRenderContext_cl::GetMainRenderContext() ? VisRenderContext_cl::GetMainRenderContext()->GetCamera() : nullptr;
   for (const VisDebugText_t& t : core.m_Texts) {
@@ -420,3 +663,120 @@ void VisRenderPass::RenderOverlay() {
     core.m_Stats.lines += int(kv.second.size() / 2);
   }
 }
+
+// --- the render-loop helper ---
+
+void VisRenderLoopHelper_cl::ClearScreen() {
+  LogPass("ClearScreen");
+  VisRenderPass::BeginView(VisRenderContext_cl::GetCurrentContext());
+}
+
+void VisRenderLoopHelper_cl::GetVisibleEntities(VisEntityCollection_cl& out) {
+  LogPass("GetVisibleEntities");
+  out.Clear();
+  VisCore& core = VisCore::Get();
+  VisRenderContext_cl* ctx = VisRenderContext_cl::GetCurrentContext();
+  const VisViewSetup_t v = core.m_bViewBegun ? core.m_CurrentView : VisRenderPass::MakeView(ctx);
+  const Frustum fr = MakeFrustum(v);
+  const unsigned int filter = ctx ? ctx->GetRenderFilterMask() : 0xffffffffu;
+  for (VisBaseEntity_cl* e : core.m_Entities) {
+    if (!e || e->m_bRemoved || !(e->GetVisibleBitmask() & filter) || !e->GetModel()) continue;
+    VisBoundingBox_cl box;
+    e->GetCurrentVisBoundingBox(box);
+    if (e->GetExcludeFromVisTest() || fr.Sees(box)) out.AppendEntry(e);
+  }
+}
+
+void VisRenderLoopHelper_cl::GetVisibleMeshBufferObjects(VisMeshBufferObjectCollection_cl& out) {
+  LogPass("GetVisibleMeshBufferObjects");
+  out.Clear();
+  VisCore& core = VisCore::Get();
+  VisRenderContext_cl* ctx = VisRenderContext_cl::GetCurrentContext();
+  const VisViewSetup_t v = core.m_bViewBegun ? core.m_CurrentView : VisRenderPass::MakeView(ctx);
+  const Frustum fr = MakeFrustum(v);
+  const unsigned int filter = ctx ? ctx->GetRenderFilterMask() : 0xffffffffu;
+  std::vector<VisMeshBufferObject_cl*> objs;
+  VisMeshBufferObject_cl::GetObjectsInDrawOrder(objs);
+  for (VisMeshBufferObject_cl* o : objs) {
+    if (!(o->GetVisibleBitmask() & filter)) continue;
+    const VisBoundingBox_cl& box = o->GetVisibilityBoundingBox();
+    if (!box.IsValid() || fr.Sees(box)) out.AppendEntry(o);
+  }
+}
+
+int VisRenderLoopHelper_cl::GetVisibleOpaquePrimitives() {
+  LogPass("GetVisibleOpaquePrimitives");
+  const VisWorldGeometry_t* g = Vision::World.GetGeometry();
+  if (!g) return 0;
+  int n = 0;
+  for (const VisSubMesh_t& sm : g->mesh.m_SubMeshes) {
+    const VisSurface_cl* s = size_t(sm.m_iSurface) < g->surfaces.size() ? g->surfaces[size_t(sm.m_iSurface)].get() : nullptr;
+    if (!s || !IsBlended(s->GetTransparencyType())) ++n;
+  }
+  return n;
+}
+
+void VisRenderLoopHelper_cl::RenderSurfaceShaders() { LogPass("RenderSurfaceShaders"); }
+void VisRenderLoopHelper_cl::RenderPrimitiveShaders() { LogPass("RenderPrimitiveShaders"); }
+
+void VisRenderLoopHelper_cl::RenderPrimitiveBasePass() {
+  LogPass("RenderPrimitiveBasePass");
+  VisRenderPass::DrawWorld(2);
+}
+
+void VisRenderLoopHelper_cl::RenderMeshBufferObjects(const VisMeshBufferObjectCollection_cl& objects, int order) {
+  LogPass("RenderMeshBufferObjects", order);
+  VisRenderContext_cl* ctx = VisRenderContext_cl::GetCurrentContext();
+  for (int i = 0; i < objects.GetNumEntries(); ++i) {
+    VisMeshBufferObject_cl* o = objects.GetEntry(i);
+    if (!o || (order != -1 && o->GetOrder() != order)) continue;
+    o->AddRef();
+    o->OnRender(ctx);
+    o->Release();
+  }
+}
+
+void VisRenderLoopHelper_cl::RenderMeshBufferObjectsWithShader(const VisMeshBufferObjectCollection_cl& objects, int order,
+                                                               Shader_t* shader) {
+  LogPass("RenderMeshBufferObjectsWithShader", order);
+  VisRenderContext_cl* ctx = VisRenderContext_cl::GetCurrentContext();
+  for (int i = 0; i < objects.GetNumEntries(); ++i) {
+    VisMeshBufferObject_cl* o = objects.GetEntry(i);
+    if (o && (order == -1 || o->GetOrder() == order)) VisRenderPass::DrawMeshBufferObject(o, ctx, shader);
+  }
+}
+
+void VisRenderLoopHelper_cl::RenderMeshBufferObjectWithShader(VisMeshBufferObject_cl* object, Shader_t* shader) {
+  LogPass("RenderMeshBufferObjectWithShader", object ? object->GetOrder() : 0);
+  VisRenderPass::DrawMeshBufferObject(object, VisRenderContext_cl::GetCurrentContext(), shader);
+}
+
+void VisRenderLoopHelper_cl::RenderEntityWithSurfaceShaderList(VisBaseEntity_cl* entity, bool post) {
+  LogPass(post ? "RenderEntityPost" : "RenderEntityPre");
+  VisRenderPass::DrawEntity(entity, post ? 1 : 0, nullptr, 0);
+}
+
+void VisRenderLoopHelper_cl::RenderEntityWithShaders(VisBaseEntity_cl* entity, int count, Shader_t* const* shaders) {
+  LogPass("RenderEntityWithShaders");
+  if (count > 0 && shaders) VisRenderPass::DrawEntity(entity, 2, shaders, count);
+}
+
+void VisRenderLoopHelper_cl::PerformHardwareOcclusionQuery() {
+  LogPass("PerformHardwareOcclusionQuery");
+  VisRenderPass::TestVisibilityObjects();
+}
+
+void VisRenderLoopHelper_cl::RenderProfilingInfo() { LogPass("RenderProfilingInfo"); }
+
+void VisRenderLoopHelper_cl::RenderLines() {
+  LogPass("RenderLines");
+  VisRenderPass::DrawLines();
+}
+
+void VisRenderLoopHelper_cl::RenderScreenMasks(const VisScreenMaskCollection_cl* masks) {
+  LogPass(masks ? "RenderScreenMaskCollection" : "RenderScreenMasks");
+  VisRenderPass::RenderOverlay(masks);
+  if (!masks) VisCore::Get().m_bMasksDrawn = true;
+}
+
+void VisionRenderLoop_cl::OnDoRenderLoop(void*) { VisRenderPass::RenderCurrentContext(); }

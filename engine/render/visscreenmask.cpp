@@ -1,11 +1,14 @@
 #include "engine/render/visscreenmask.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/viscore.h"
 #include "engine/core/visglobals.h"
 #include "engine/render/vistexturemanager.h"
 #include "engine/render/vistextureobject.h"
+#include "engine/render/visrenderer.h"
+#include "engine/render/visshaders.h"
 
 namespace {
 struct MaskList {
@@ -26,8 +29,21 @@ VisScreenMask_cl::VisScreenMask_cl() {
 
 VisScreenMask_cl::VisScreenMask_cl(const char* textureFile) : VisScreenMask_cl() { LoadFromFile(textureFile); }
 
+VisScreenMask_cl::VisScreenMask_cl(int x, int y, int width, int height, int colorBits) : VisScreenMask_cl() {
+  (void)colorBits;
+  static int serial = 0;
+  char name[64];
+  std::snprintf(name, sizeof name, "<mask%d>", ++serial);
+  VTextureObject* tex = Vision::TextureManager.CreateEmpty(name, width, height);
+  if (tex) tex->SetRenderTargetKind(VTextureObject::TARGET_COPY);
+  SetTextureObject(tex);
+  SetPos(float(x), float(y));
+  SetTextureRange(0.0f, float(height), float(width), 0.0f);
+}
+
 VisScreenMask_cl::~VisScreenMask_cl() {
   SetTextureObject(nullptr);
+  SetEffect(nullptr);
   auto& live = Masks().live;
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   auto& retired = Masks().retired;
@@ -45,9 +61,12 @@ void VisScreenMask_cl::SetTextureObject(VTextureObject* texture) {
   if (texture) {
     m_fWidth = float(texture->GetTextureWidth());
     m_fHeight = float(texture->GetTextureHeight());
-    m_fLeft = m_fTop = 0.0f;
+    m_fLeft = 0.0f;
     m_fRight = m_fWidth;
-    m_fBottom = m_fHeight;
+    // Rendered and copied textures hold the screen bottom up.
+    const bool flipped = texture->GetRenderTargetKind() != VTextureObject::TARGET_NONE;
+    m_fTop = flipped ? m_fHeight : 0.0f;
+    m_fBottom = flipped ? 0.0f : m_fHeight;
   }
 }
 
@@ -70,10 +89,25 @@ void VisScreenMask_cl::GetTextureRange(float& left, float& top, float& right, fl
   bottom = m_fBottom;
 }
 
+bool VisScreenMask_cl::UpdateMask() {
+  if (!m_pTexture) return false;
+  const int h = m_pTexture->GetTextureHeight();
+  return Vision::Renderer.CopyToTexture(m_pTexture, 0, VisCore::Get().ScreenHeight() - h, m_pTexture->GetTextureWidth(), h);
+}
+
+void VisScreenMask_cl::SetFrames(const VisScreenMaskFrameEntry_t* frames, int count) {
+  m_pFrames = count > 0 ? frames : nullptr;
+  m_iFrameCount = frames ? std::max(count, 0) : 0;
+}
+
+void VisScreenMask_cl::SetEffect(VisCompiledEffect_cl* effect) { VAssignRef(m_pEffect, effect); }
+
 void VisScreenMask_cl::Unload() {
   if (m_bUnloaded) return;
   m_bUnloaded = true;
   SetTextureObject(nullptr);
+  SetEffect(nullptr);
+  DeleteFrames();
   auto& live = Masks().live;
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
   Masks().retired.push_back(this);
@@ -85,6 +119,13 @@ void VisScreenMask_cl::GetMasksInDrawOrder(std::vector<VisScreenMask_cl*>& out) 
     if (a->m_iOrder != b->m_iOrder) return a->m_iOrder > b->m_iOrder;
     return a->m_iSerial < b->m_iSerial;
   });
+}
+
+bool VisScreenMask_cl::IsLive(const VisScreenMask_cl* mask) {
+  if (!mask) return false;
+  for (const VisScreenMask_cl* m : Masks().live)
+    if (m == mask) return true;
+  return false;
 }
 
 void VisScreenMask_cl::DeleteRetired() {

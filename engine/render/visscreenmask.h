@@ -2,19 +2,45 @@
 // A screen mask: a textured (or plain) rectangle drawn over the 3-D view. Visible masks are drawn
 // by Vision::RenderScreenMasks from the highest order to the lowest, so a lower order lies on
 // top; masks of equal order keep their creation order. Vision::DeInit deletes every mask.
+// A mask with a frame list draws one quad per frame of its texture instead of the one rectangle;
+// a mask with an effect is drawn through the effect's program.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/vcolorref.h"
 #include "engine/render/vissurface.h"
 
 class VTextureObject;
+class VisCompiledEffect_cl;
+
+// One quad of a frame list: a rectangle of the texture (texels) shown at a rectangle of the
+// screen (pixels), in a colour, turned by the angle (degrees) about its top left corner.
+struct VisScreenMaskFrame_t {
+  float texX = 0, texY = 0, texWidth = 0, texHeight = 0;
+  float x = 0, y = 0, width = 0, height = 0;
+  VColorRef color;
+  uint8_t unused[2] = {0, 0};
+  uint8_t flags[2] = {0, 0};  // a frame is drawn when either flag is set
+  float angle = 0.0f;
+  int32_t reserved[3] = {0, 0, -1};
+};
+static_assert(sizeof(VisScreenMaskFrame_t) == 56, "frame records are 56 bytes");
+
+// An entry of a frame list: kind 1 points at a frame record.
+struct VisScreenMaskFrameEntry_t {
+  int kind = 1;
+  VisScreenMaskFrame_t* frame = nullptr;
+};
 
 class VisScreenMask_cl {
  public:
   VisScreenMask_cl();
   // Loads the texture and sizes the mask to it; a missing file gives an untextured mask and false.
   explicit VisScreenMask_cl(const char* textureFile);
+  // A mask at (x, y) of its own empty texture of width x height (colour bits 16, 24 or 32),
+  // showing the texture upside down: UpdateMask copies the screen into it.
+  VisScreenMask_cl(int x, int y, int width, int height, int colorBits);
   VisScreenMask_cl(const VisScreenMask_cl&) = delete;
   VisScreenMask_cl& operator=(const VisScreenMask_cl&) = delete;
   ~VisScreenMask_cl();
@@ -23,6 +49,21 @@ class VisScreenMask_cl {
   void SetTextureObject(VTextureObject* texture);
   VTextureObject* GetTextureObject() const { return m_pTexture; }
   void GetTextureSize(int& width, int& height) const;
+  // Copies the screen into the mask's texture (the region of its size at the top left of the
+  // screen); false without a texture.
+  bool UpdateMask();
+  // The frame list (not copied: the caller keeps it alive while it is set); null or 0 clears it.
+  void SetFrames(const VisScreenMaskFrameEntry_t* frames, int count);
+  void DeleteFrames() { SetFrames(nullptr, 0); }
+  const VisScreenMaskFrameEntry_t* GetFrames() const { return m_pFrames; }
+  int GetFrameCount() const { return m_iFrameCount; }
+  // The effect the mask is drawn with (one reference held).
+  void SetEffect(VisCompiledEffect_cl* effect);
+  VisCompiledEffect_cl* GetEffect() const { return m_pEffect; }
+  void SetUseOpenGLTexelShift(bool on) { m_bTexelShift = on; }
+  bool GetUseOpenGLTexelShift() const { return m_bTexelShift; }
+  void SetDepthWrite(bool on) { m_bDepthWrite = on; }
+  bool GetDepthWrite() const { return m_bDepthWrite; }
   // Frees the texture and retires the mask: it is no longer drawn and is deleted by the engine
   // at the end of the frame. Do not use it afterwards.
   void Unload();
@@ -60,6 +101,9 @@ class VisScreenMask_cl {
 
   // The live masks in drawing order (visible or not); the renderer draws the visible ones.
   static void GetMasksInDrawOrder(std::vector<VisScreenMask_cl*>& out);
+  // Whether the pointer names a mask that is neither deleted nor retired (Vision::DeInit deletes
+  // every mask, so holders that may outlive the engine ask before they unload theirs).
+  static bool IsLive(const VisScreenMask_cl* mask);
   // Engine internals.
   static void DeleteRetired();
   static void DeleteAll();
@@ -79,4 +123,8 @@ class VisScreenMask_cl {
   void* m_pUserData = nullptr;
   int m_iKey = 0;
   bool m_bUnloaded = false;
+  const VisScreenMaskFrameEntry_t* m_pFrames = nullptr;
+  int m_iFrameCount = 0;
+  VisCompiledEffect_cl* m_pEffect = nullptr;
+  bool m_bTexelShift = true, m_bDepthWrite = false;
 };

@@ -15,6 +15,7 @@ enum VIS_TransparencyType : int {
   VIS_TRANSP_ALPHA = 2,
   VIS_TRANSP_ADDITIVE = 3,
   VIS_TRANSP_ALPHATEST = 4,
+  VIS_TRANSP_MODULATE2X = 5,  // twice source times destination: brightens where the source is above grey
 };
 
 class VisSurface_cl {

@@ -1,5 +1,6 @@
 #include "engine/render/vistexturemanager.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/viscore.h"
@@ -58,7 +59,7 @@ bool VisTextureManager_cl::UpdateColorMap(VTextureObject* texture, const VisColo
     case VIS_COLORMAP_L8: bpp = 1; break;
     default: return false;
   }
-  std::vector<uint8_t> px = texture->GetPixels();
+  std::vector<uint8_t>& px = texture->m_Pixels;
   const uint8_t* src = static_cast<const uint8_t*>(u.m_pData);
   for (int y = 0; y < u.m_iHeight; ++y)
     for (int x = 0; x < u.m_iWidth; ++x) {
@@ -71,8 +72,48 @@ bool VisTextureManager_cl::UpdateColorMap(VTextureObject* texture, const VisColo
         default: d[0] = d[1] = d[2] = s[0]; d[3] = 255; break;
       }
     }
-  texture->SetPixels(tw, th, std::move(px));
+  if (u.m_iFormat == VIS_COLORMAP_RGBA8 || u.m_iFormat == VIS_COLORMAP_BGRA8) texture->m_bHasAlpha = true;
+  texture->MarkChanged();
   return true;
+}
+
+VTextureObject* VisTextureManager_cl::CreatePBuffer(const char* name, const VisPBufferConfig_t& config,
+                                                    VisTextureManipulationData_t* data) {
+  if (config.m_iWidth <= 0 || config.m_iHeight <= 0 || config.m_iWidth > 8192 || config.m_iHeight > 8192) {
+    VisReportError("P-buffer '%s': size %d x %d", name ? name : "", config.m_iWidth, config.m_iHeight);
+    return nullptr;
+  }
+  static int serial = 0;
+  char unique[96];
+  std::snprintf(unique, sizeof unique, "%s<%d>", name ? name : "pbuffer", ++serial);
+  VTextureObject* tex = CreateEmpty(unique, config.m_iWidth, config.m_iHeight);
+  if (!tex) return nullptr;
+  tex->SetRenderTargetKind(config.m_bDepthTexture ? VTextureObject::TARGET_DEPTH : VTextureObject::TARGET_COLOR);
+  if (data) GetInfoFromTextureObject(tex, *data);
+  return tex;
+}
+
+bool VisTextureManager_cl::GetInfoFromTextureObject(VTextureObject* texture, VisTextureManipulationData_t& data) {
+  data = VisTextureManipulationData_t();
+  if (!texture || !texture->EnsureLoaded()) return false;
+  data.m_iWidth = texture->GetTextureWidth();
+  data.m_iHeight = texture->GetTextureHeight();
+  data.m_iBitsPerPixel = 24;
+  data.m_pTexture = texture;
+  return true;
+}
+
+bool VisTextureManager_cl::UpdateColorMap(VisTextureManipulationData_t& d) {
+  if (!d.m_pTexture || !d.m_pBuffer || d.m_iWidth <= 0 || d.m_iHeight <= 0) return false;
+  if (d.m_iWidth != d.m_pTexture->GetTextureWidth() || d.m_iHeight != d.m_pTexture->GetTextureHeight()) return false;
+  VisColorMapUpdate_t u;
+  u.m_pData = d.m_pBuffer;
+  u.m_iFormat = d.m_iBitsPerPixel == 32 ? VIS_COLORMAP_RGBA8 : VIS_COLORMAP_RGB8;
+  u.m_iWidth = d.m_iWidth;
+  u.m_iHeight = d.m_iHeight;
+  const bool ok = UpdateColorMap(d.m_pTexture, u);
+  d.m_bChanged = false;
+  return ok;
 }
 
 bool VisTextureManager_cl::LoadTextureFileToBuffer(const char* name, std::vector<uint8_t>& rgba, int& width,

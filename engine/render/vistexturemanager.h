@@ -18,6 +18,27 @@ struct VisColorMapUpdate_t {
   int m_iWidth = 0, m_iHeight = 0;
 };
 
+// The configuration of a p-buffer (a texture the renderer draws into).
+struct VisPBufferConfig_t {
+  int m_iType = 2;
+  int m_iHeight = 256, m_iWidth = 256;
+  int m_iBitsPerPixel = 32;
+  int m_iOptions[11] = {1, 1, 1, 0, 0, 1, 1, 1, 0, 0, 1};
+  int m_iReserved[4] = {0, 0, 0, 0};
+  // The depth values are the texture (a shadow map) instead of the colours.
+  bool m_bDepthTexture = false;
+};
+
+// What a colour-map user keeps of a texture: its size and a pixel buffer of its own, uploaded
+// with UpdateColorMap (24 bits: RGB, 32 bits: RGBA; rows from the top).
+struct VisTextureManipulationData_t {
+  int m_iWidth = 0, m_iHeight = 0, m_iBitsPerPixel = 32;
+  VTextureObject* m_pTexture = nullptr;
+  uint8_t* m_pBuffer = nullptr;
+  bool m_bChanged = false;
+  int m_iUpdateX = 0, m_iUpdateY = 0, m_iUpdateWidth = 0, m_iUpdateHeight = 0;  // width 0: all
+};
+
 class VisTextureManager_cl : public VResourceManager {
  public:
   VisTextureManager_cl();
@@ -34,6 +55,18 @@ class VisTextureManager_cl : public VResourceManager {
   bool UpdateColorMap(VTextureObject* texture, const VisColorMapUpdate_t& update);
   // Decodes a picture file without keeping a texture.
   bool LoadTextureFileToBuffer(const char* name, std::vector<uint8_t>& rgba, int& width, int& height);
+  // An empty texture the renderer can draw into; null for a bad size (reported).
+  VTextureObject* CreatePBuffer(const char* name, const VisPBufferConfig_t& config,
+                                VisTextureManipulationData_t* data = nullptr);
+  // CreateEmpty under the engine's name.
+  VTextureObject* CreateEmpty2DTextureObject(const char* name, int width, int height, int flags = 0) {
+    (void)flags;
+    return CreateEmpty(name, width, height);
+  }
+  // Fills the record from the texture (24 bits per pixel, no buffer); false without one.
+  bool GetInfoFromTextureObject(VTextureObject* texture, VisTextureManipulationData_t& data);
+  // Uploads the record's buffer; false without a buffer, texture or matching size.
+  bool UpdateColorMap(VisTextureManipulationData_t& data);
   // Frees a texture's pixels and backend copy (it loads again on next use).
   void DiscardTexture(VTextureObject* texture);
 };

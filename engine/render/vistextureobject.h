@@ -24,6 +24,16 @@ class VTextureObject : public VManagedResource {
   void MarkChanged() { ++m_iVersion; }
   unsigned int GetVersion() const { return m_iVersion; }
 
+  // Textures the renderer writes: a copy destination (CopyToTexture, UpdateMask), a colour or a
+  // depth render target (a p-buffer). Their content lives with the backend only; the pixels in
+  // memory stay as they were made.
+  enum { TARGET_NONE = 0, TARGET_COPY = 1, TARGET_COLOR = 2, TARGET_DEPTH = 3 };
+  void SetRenderTargetKind(int kind) { m_iTargetKind = kind; }
+  int GetRenderTargetKind() const { return m_iTargetKind; }
+  bool IsRenderTarget() const { return m_iTargetKind != TARGET_NONE; }
+  // Frames in which the renderer wrote the texture (counted on both backends).
+  long m_iRenderedCount = 0;
+
   // Backend data.
   unsigned int m_iBackendHandle = 0;
   unsigned int m_iUploadedVersion = 0;
@@ -37,5 +47,6 @@ class VTextureObject : public VManagedResource {
   bool m_bHasAlpha = false;
   bool m_bCreated = false;
   unsigned int m_iVersion = 1;
+  int m_iTargetKind = TARGET_NONE;
   std::vector<uint8_t> m_Pixels;
 };

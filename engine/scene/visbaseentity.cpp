@@ -7,6 +7,11 @@
 #include "engine/model/visposecache.h"
 #include "engine/internal/visstringutil.h"
 #include "engine/core/visvariable.h"
+#include "engine/core/visglobals.h"
+#include "engine/render/viscompiledeffect.h"
+#include "engine/render/vissurface.h"
+#include "engine/render/visvideo.h"
+#include "engine/internal/vismodeldata.h"
 
 V_REGISTER_CLASS(VisBaseEntity_cl, VisObject3D_cl, &g_VisionEngineModule)
 
@@ -17,7 +22,31 @@ VisBaseEntity_cl::~VisBaseEntity_cl() {
   m_pAnim[1].reset();
   if (m_pModel) m_pModel->Release();
   m_pModel = nullptr;
+  SetEffect(nullptr);
 }
+
+void VisBaseEntity_cl::SetEffect(VisCompiledEffect_cl* effect) { VAssignRef(m_pEffect, effect); }
+
+bool VisBaseEntity_cl::WasVisibleLastFrame() const { return m_iLastVisibleFrame + 1 >= Vision::Video.GetFrameCount(); }
+
+namespace {
+// Whether any part of the model is (or is not) blended.
+bool HasParts(const VisModelInterface_cl* model, bool blended) {
+  if (!model) return false;
+  const VisMeshData_t* mesh = model->GetMeshData();
+  if (!mesh) return false;
+  for (const VisSubMesh_t& sm : mesh->m_SubMeshes) {
+    const VisSurface_cl* s = sm.m_iSurface < model->GetSurfaceCount() ? model->GetSurface(sm.m_iSurface) : nullptr;
+    const int t = s ? s->GetTransparencyType() : VIS_TRANSP_NONE;
+    const bool isBlended = t != VIS_TRANSP_NONE && t != VIS_TRANSP_ALPHATEST;
+    if (isBlended == blended) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool VisBaseEntity_cl::HasPreBasepassShaders() const { return HasParts(m_pModel, false); }
+bool VisBaseEntity_cl::HasPostBasepassShaders() const { return HasParts(m_pModel, true); }
 
 VARIABLE_LIST* VisBaseEntity_cl::GetVariableList() {
   static VARIABLE_LIST* list = [] {

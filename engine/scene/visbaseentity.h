@@ -11,6 +11,7 @@
 
 class VARIABLE_LIST;
 class VisAnimation_cl;
+class VisCompiledEffect_cl;
 class VisModelInterface_cl;
 struct VisPoseCache_t;
 
@@ -115,12 +116,23 @@ class VisBaseEntity_cl : public VisObject3D_cl {
   void SetParentEntity(VisBaseEntity_cl* parent) { m_pParent = parent; }
   VisBaseEntity_cl* GetParentEntity() const { return m_pParent; }
 
+  // The effect every part of the model is drawn with (one reference held); null: the surfaces'
+  // own fixed-function look.
+  void SetEffect(VisCompiledEffect_cl* effect);
+  VisCompiledEffect_cl* GetEffect() const { return m_pEffect; }
+  // Whether the model has opaque parts (drawn before the base pass ends) or translucent ones.
+  bool HasPreBasepassShaders() const;
+  bool HasPostBasepassShaders() const;
+  // Whether the entity was drawn in the main render context in the last frame.
+  bool WasVisibleLastFrame() const;
+
   // Marks position, rotation or model as changed (traces and drawing see the change).
   void UpdateEntityChangedStatus();
   // True between RemoveEntity and the actual deletion.
   bool IsRemoved() const { return m_bRemoved; }
 
   // Engine internals.
+  long m_iLastVisibleFrame = -10;  // the video frame count when the main context drew it
   int m_iSlot = -1;
   bool m_bRemoved = false;
   std::unique_ptr<VisPoseCache_t> m_pPoseCache;
@@ -130,6 +142,7 @@ class VisBaseEntity_cl : public VisObject3D_cl {
 
  private:
   VisModelInterface_cl* m_pModel = nullptr;  // one reference held
+  VisCompiledEffect_cl* m_pEffect = nullptr;  // one reference held
   std::unique_ptr<VisAnimation_cl> m_pAnim[2];
   unsigned int m_iPoseVersion = 1;
   unsigned int m_iVisibleMask = 0xffffffffu;

@@ -3,6 +3,8 @@
 #include "engine/scene/visgame.h"
 #include "engine/core/visglobals.h"
 #include "engine/render/visrenderpass.h"
+#include "engine/render/visrendercontext.h"
+#include "engine/core/viscore.h"
 #include "engine/render/visshaders.h"
 #include "engine/core/vistimer.h"
 
@@ -32,6 +34,11 @@ void VisionScene_cl::OnUpdateScene() {
   Vision::UpdateProfiling();
 }
 
-void VisionScene_cl::OnRenderScene() { VisRenderPass::RenderCurrentContext(); }
+void VisionScene_cl::OnRenderScene() {
+  if (VisRenderContext_cl* ctx = VisRenderContext_cl::GetCurrentContext()) ctx->RenderScene();
+}
 
-void VisionScene_cl::OnFinishScene() { Vision::RenderScreenMasks(); }
+void VisionScene_cl::OnFinishScene() {
+  // A render loop that drew the masks already leaves nothing to do.
+  if (!VisCore::Get().m_bMasksDrawn) Vision::RenderScreenMasks();
+}

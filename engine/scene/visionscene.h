@@ -6,13 +6,13 @@
 
 class VisionScene_cl : public VRefCounter {
  public:
-  // Draws world, entities, mesh-buffer objects and one-frame 3-D drawings into the current
-  // render context.
+  // Draws the current render context with its render loop (the default pass: world, entities,
+  // mesh-buffer objects and one-frame 3-D drawings).
   virtual void OnRenderScene();
   // Advances the timer, deletes removed entities, runs the animations, the entities' think
   // functions and the camera and status updates.
   virtual void OnUpdateScene();
-  // Draws the screen masks and the 2-D overlays of the frame.
+  // Draws the screen masks and the 2-D overlays of the frame, unless a render loop did.
   virtual void OnFinishScene();
 
   // The steps of OnUpdateScene.

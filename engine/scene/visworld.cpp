@@ -34,6 +34,11 @@ int VisWorld_cl::GetSurfaceIDFromPrimitiveID(int primitiveId) const {
   return m_pGeometry->mesh.m_SubMeshes[size_t(primitiveId)].m_iSurface;
 }
 
+uint32_t VisWorld_cl::GetPrimitiveCollisionFlags(int primitiveId) const {
+  if (!m_pGeometry || primitiveId < 0 || primitiveId >= GetPrimitiveCount()) return 0;
+  return m_pGeometry->primitiveMask[size_t(primitiveId)];
+}
+
 int VisWorld_cl::GetSurfaceCount() const { return m_pGeometry ? int(m_pGeometry->handles.size()) : 0; }
 
 VisSurfaceHandle_cl* VisWorld_cl::GetSurfaceHandle(const char* name) const {
@@ -94,6 +99,57 @@ void VisWorld_cl::Clear() {
 
 namespace {
 
+// The mean of the vertex normals of triangle t, or its face normal where they cancel out.
+VisVector_cl TriangleNormalOf(const VisMeshData_t& m, size_t t) {
+  const uint32_t* i = &m.m_Indices[t * 3];
+  VisVector_cl n;
+  if (m.m_Normals.size() == m.m_Positions.size())
+    n = VisGetVec3(m.m_Normals, i[0]) + VisGetVec3(m.m_Normals, i[1]) + VisGetVec3(m.m_Normals, i[2]);
+  if (n.GetLength() < 1e-6f) {
+    const VisVector_cl a = VisGetVec3(m.m_Positions, i[0]), b = VisGetVec3(m.m_Positions, i[1]),
+                       c = VisGetVec3(m.m_Positions, i[2]);
+    n = (b - a).Cross(c - a);
+  }
+  const float length = n.GetLength();
+  return length >= 1e-6f ? n / length : VisVector_cl();
+}
+
+// The collision form of each primitive: a fan becomes its polygon (the fan's centre, then the
+// outer vertices in order), any other primitive a triangle array.
+void BuildCollisionPrimitives(VisWorldGeometry_t& g, const std::vector<uint8_t>& fans) {
+  const VisMeshData_t& m = g.mesh;
+  g.collision.resize(m.m_SubMeshes.size());
+  for (size_t s = 0; s < m.m_SubMeshes.size(); ++s) {
+    const VisSubMesh_t& sm = m.m_SubMeshes[s];
+    VisWorldCollisionPrimitive_t& c = g.collision[s];
+    const size_t surface = size_t(sm.m_iSurface);
+    c.flags = surface < g.surfaces.size() && g.surfaces[surface] && g.surfaces[surface]->IsDoubleSided() ? 1 : 0;
+    const size_t first = sm.m_iFirstIndex / 3, count = sm.m_iIndexCount / 3;
+    if (s < fans.size() && fans[s] != 0 && count > 0) {
+      c.type = 1;
+      c.polygon.push_back(m.m_Indices[first * 3]);
+      c.polygon.push_back(m.m_Indices[first * 3 + 1]);
+      for (size_t t = first; t < first + count; ++t) c.polygon.push_back(m.m_Indices[t * 3 + 2]);
+      const VisVector_cl n = TriangleNormalOf(m, first);
+      c.polygonNormal[0] = n.x;
+      c.polygonNormal[1] = n.y;
+      c.polygonNormal[2] = n.z;
+      continue;
+    }
+    c.type = 2;
+    c.triangles.reserve(count * 9);
+    c.normals.reserve(count * 3);
+    for (size_t t = first; t < first + count; ++t) {
+      for (int k = 0; k < 3; ++k) {
+        const VisVector_cl v = VisGetVec3(m.m_Positions, m.m_Indices[t * 3 + size_t(k)]);
+        c.triangles.insert(c.triangles.end(), {v.x, v.y, v.z});
+      }
+      const VisVector_cl n = TriangleNormalOf(m, t);
+      c.normals.insert(c.normals.end(), {n.x, n.y, n.z});
+    }
+  }
+}
+
 std::unique_ptr<VisWorldGeometry_t> BuildGeometry(VisGltfResult_t& r, const char* fileName) {
   auto g = std::make_unique<VisWorldGeometry_t>();
   g->mesh = std::move(r.mesh);
@@ -124,6 +180,7 @@ std::unique_ptr<VisWorldGeometry_t> BuildGeometry(VisGltfResult_t& r, const char
     }
   }
   g->bvh.Build(boxes);
+  BuildCollisionPrimitives(*g, r.fanSubMeshes);
   return g;
 }
 

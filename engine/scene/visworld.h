@@ -2,6 +2,7 @@
 // The loaded world (".v3d", glTF 2.0): static geometry split into render primitives, each with
 // one surface, plus the lights and entities the file places. See Vision::LoadWorld.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ class VisWorld_cl {
 
   int GetPrimitiveCount() const;
   int GetSurfaceIDFromPrimitiveID(int primitiveId) const;  // -1 when none
+  // The primitive's collision mask (bit 0: it takes part in collisions); 0 when none.
+  uint32_t GetPrimitiveCollisionFlags(int primitiveId) const;
   int GetSurfaceCount() const;
   VisSurfaceHandle_cl* GetSurfaceHandle(const char* name) const;  // case-insensitive; null when none
   VisSurfaceHandle_cl* GetSurfaceHandleByIndex(int i) const;

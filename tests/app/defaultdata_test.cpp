@@ -84,7 +84,7 @@ TEST_F(DefaultDataTest, PicturesHaveTheirSizes) {
     const char* file;
     int width, height;
   } pictures[] = {{"base/Textures/gamma.tga", 256, 1}, {"base/Textures/save_dummy.tga", 64, 48},
-                  {"base/Fonts/small.dds", 128, 128}};
+                  {"base/Fonts/small.dds", 256, 256}};
   for (const auto& p : pictures) {
     const std::string bytes = ReadFile(DataDir() + p.file);
     VisImage_cl image;
@@ -101,20 +101,22 @@ TEST_F(DefaultDataTest, PicturesHaveTheirSizes) {
 }
 
 TEST_F(DefaultDataTest, FontGlyphTableCoversThePrintableCharacters) {
-  const std::string def = ReadFile(DataDir() + "base/Fonts/small.def");
-  ASSERT_EQ(def.size() % 10, 0u);
-  ASSERT_EQ(def.size() / 10, 95u);
-  for (size_t i = 0; i < def.size() / 10; ++i) {
-    const auto at = [&](size_t k) {
-      return static_cast<int>(static_cast<uint8_t>(def[i * 10 + k]) | (static_cast<uint8_t>(def[i * 10 + k + 1]) << 8));
-    };
-    EXPECT_EQ(at(0), static_cast<int>(32 + i));
-    EXPECT_LT(at(2), at(6));
-    EXPECT_LT(at(4), at(8));
-    EXPECT_LT(at(6), 128);
-    EXPECT_LT(at(8), 128);
+  // Printable ASCII and Latin-1, in code order, each inside its 256-texel page.
+  for (const char* name : {"base/Fonts/small.def", "base/Fonts/default.def"}) {
+    const std::string def = ReadFile(DataDir() + name);
+    ASSERT_EQ(def.size() % 10, 0u) << name;
+    ASSERT_EQ(def.size() / 10, 95u + 96u) << name;
+    for (size_t i = 0; i < def.size() / 10; ++i) {
+      const auto at = [&](size_t k) {
+        return static_cast<int>(static_cast<uint8_t>(def[i * 10 + k]) | (static_cast<uint8_t>(def[i * 10 + k + 1]) << 8));
+      };
+      EXPECT_EQ(at(0), static_cast<int>(i < 95 ? 32 + i : 160 + (i - 95))) << name;
+      EXPECT_LE(at(2), at(6)) << name;
+      EXPECT_LT(at(4), at(8)) << name;
+      EXPECT_LT(at(6), 256) << name;
+      EXPECT_LT(at(8), 256) << name;
+    }
   }
-  EXPECT_EQ(ReadFile(DataDir() + "base/Fonts/default.def"), def);
 }
 
 TEST_F(DefaultDataTest, MapsLoadIntoTheEngine) {

@@ -10,10 +10,11 @@
 #include "app/emitter.h"
 #include "app/gameenginemodule.h"
 #include "app/targetentity.h"
-#include "engine/io/visarchive.h"
 #include "engine/core/visplugin.h"
 #include "engine/core/visvariable.h"
+#include "engine/io/visarchive.h"
 #include "tests/app/enginelayerfixture.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 
@@ -138,6 +139,32 @@ TEST_F(GameEntityTest, InitialisationAppliesTheSwitches) {
   EXPECT_EQ(mode, 7);
 }
 
+TEST_F(GameEntityTest, ModelPropertiesAreReadFromTheirFile) {
+  RecordingConsole console;
+  Put("base/props.xml",
+      "<modelproperties version=\"1\"><physics collision_mode=\"3\" friction=\"120\" bounce=\"0.5\"/>"
+      "</modelproperties>");
+  Put("base/newer.xml", "<modelproperties version=\"2\"><physics collision_mode=\"4\"/></modelproperties>");
+  Put("base/broken.xml",
+      "<modelproperties version=\"1\"><physics friction=\"nan\" collision_mode=\"2\"/></modelproperties>");
+  GameEntity_cl* read = Create<GameEntity_cl>("GameEntity_cl", "User_Data=base:props.xml");
+  ASSERT_NE(read, nullptr);
+  const ModelProperties& p = *read->GetModelProperties();
+  EXPECT_EQ(p.physics.collisionMode, 3);
+  EXPECT_FLOAT_EQ(p.physics.friction, 120.0f);
+  EXPECT_FLOAT_EQ(p.physics.bounce, 0.5f);
+  EXPECT_FLOAT_EQ(p.physics.bounceVelocity, 0.1f);  // not in the file
+
+  GameEntity_cl* newer = Create<GameEntity_cl>("GameEntity_cl", "User_Data=base:newer.xml");
+  EXPECT_EQ(newer->GetModelProperties()->physics.collisionMode, 1);
+  EXPECT_TRUE(console.Mentions("version 2 of \"base:newer.xml\" is newer than 1"));
+
+  GameEntity_cl* broken = Create<GameEntity_cl>("GameEntity_cl", "User_Data=base:broken.xml");
+  EXPECT_FLOAT_EQ(broken->GetModelProperties()->physics.friction, 300.0f);
+  EXPECT_EQ(broken->GetModelProperties()->physics.collisionMode, 2);
+  EXPECT_TRUE(console.Mentions("\"friction\" in \"base:broken.xml\" is not a number"));
+}
+
 TEST_F(GameEntityTest, ModelPropertiesNeedAName) {
   GameEntity_cl* none = Create<GameEntity_cl>("GameEntity_cl");
   ASSERT_NE(none, nullptr);
@@ -148,7 +175,7 @@ TEST_F(GameEntityTest, ModelPropertiesNeedAName) {
   ASSERT_NE(named, nullptr);
   ASSERT_NE(named->GetModelProperties(), nullptr);
   EXPECT_STREQ(named->GetModelPropertiesFile().c_str(), "nowhere/props.xml");
-  const GameEntityModelProperties& p = *named->GetModelProperties();
+  const ModelProperties& p = *named->GetModelProperties();
   EXPECT_EQ(p.physics.collisionMode, 1);
   EXPECT_FLOAT_EQ(p.physics.friction, 300.0f);
   EXPECT_FLOAT_EQ(p.physics.bounce, 0.2f);

@@ -145,13 +145,52 @@ TEST_F(PickingWorldTest, GroundHeightsAndViewTracesAgainstTheTown) {
   EXPECT_EQ(hit, VisVector_cl());
 }
 
+// The floor pick: the ray from (0, 0, 100) towards (10, 0, 0), or up and away, over the town.
+TEST_F(PickingWorldTest, FloorPointsAreRaisedToNearbySurfacesAndAMissLeavesTheOutput) {
+  LoadTown();
+  PickingServices services;
+  services.pickCamera = [](VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+    position = VisVector_cl(0, 0, 100);
+    rotation = VisMath_cl::MatrixLookAt(position, VisVector_cl(10, 0, 0));
+    return true;
+  };
+  SetPickingServices(services);
+  VisVector_cl out;
+  ASSERT_TRUE(PickFloorPoint(400, 300, out));
+  EXPECT_TRUE(out.IsEqual(VisVector_cl(10, 0, 0), 0.01f)) << out.x << " " << out.y << " " << out.z;
+
+  // Surfaces within reach: the highest one above the hit takes the point along the ray.
+  services.surfaceHeights = [](float, float, float radius, float* heights, int maxCount) {
+    EXPECT_FLOAT_EQ(radius, 20.0f);
+    EXPECT_GE(maxCount, 3);
+    heights[0] = -5.0f, heights[1] = 7.0f, heights[2] = 3.0f;
+    return 3;
+  };
+  SetPickingServices(services);
+  ASSERT_TRUE(PickFloorPoint(400, 300, out));
+  EXPECT_TRUE(out.IsEqual(VisVector_cl(9.3f, 0, 7), 0.01f)) << out.x << " " << out.y << " " << out.z;
+
+  services.pickCamera = [](VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+    position = VisVector_cl(0, 0, 100);
+    rotation = VisMath_cl::MatrixLookAt(position, VisVector_cl(10, 0, 200));
+    return true;
+  };
+  SetPickingServices(services);
+  out = VisVector_cl(1, 2, 3);
+  EXPECT_FALSE(PickFloorPoint(400, 300, out));
+  EXPECT_EQ(out, VisVector_cl(1, 2, 3));
+  SetPickingServices(PickingServices());
+}
+
 std::vector<VisVector_cl> gLineEnds;
 
-TEST(PickingServicesTest, PickRaysFloorsAndLinesComeFromTheServices) {
+TEST(PickingServicesTest, CamerasFloorsAndLinesComeFromTheServices) {
   PickingServices services;
-  services.pickRay = [](float, float, VisVector_cl& start, VisVector_cl& end) {
-    start = VisVector_cl(0, 0, 100);
-    end = VisVector_cl(10, 0, 0);
+  // The game's camera at (0, 0, 100) looking at (10, 0, 0): the centre's ray goes through it.
+  services.pickCamera = [](VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+    position = VisVector_cl(0, 0, 100);
+    rotation = VisMath_cl::MatrixLookAt(position, VisVector_cl(10, 0, 0));
+    return true;
   };
   services.floorHeight = [](const VisVector_cl&) { return 3.0f; };
   services.drawLine = [](float x1, float y1, float z1, float x2, float y2, float z2, int, int, int, float) {
@@ -161,8 +200,8 @@ TEST(PickingServicesTest, PickRaysFloorsAndLinesComeFromTheServices) {
   };
   SetPickingServices(services);
   VisVector_cl out;
-  EXPECT_TRUE(PickPointAtHeight(100, 100, 50.0f, out));
-  EXPECT_TRUE(out.IsEqual(VisVector_cl(5, 0, 50), 1e-4f));
+  EXPECT_TRUE(PickPointAtHeight(400, 300, 50.0f, out));
+  EXPECT_TRUE(out.IsEqual(VisVector_cl(5, 0, 50), 1e-3f)) << out.x << " " << out.y << " " << out.z;
   gLineEnds.clear();
   DrawGroundCircle(VisVector_cl(0, 0, 0), 10.0f, 4, 255, 0, 0, 1.0f);
   ASSERT_EQ(gLineEnds.size(), 8u);
@@ -171,8 +210,8 @@ TEST(PickingServicesTest, PickRaysFloorsAndLinesComeFromTheServices) {
   SetPickingServices(PickingServices());
 }
 
-TEST(PickingEditorRayTest, WithoutAPickRayNoPoint) {
-  // The editor's pick ray is zero while no camera can be asked.
+TEST(PickingRayTest, WithoutACameraNoPoint) {
+  // The pick ray is zero while no camera can be asked.
   VisVector_cl out(5, 5, 5);
   EXPECT_FALSE(PickPointAtHeight(100, 100, 0.0f, out));
 }

@@ -161,19 +161,32 @@ TEST_F(RenderTest, MeshBufferObjectsDrawWhenComplete) {
   obj->Release();
 }
 
-void CountCallback(const char*, void* user) { ++*static_cast<int*>(user); }
+int gFrameCalls = 0;
+void CountCallback(Shader_t* shader, float) {
+  ++gFrameCalls;
+  shader->m_bChanged = true;
+}
 
-TEST_F(RenderTest, ShaderCallbacksRunOncePerFrame) {
-  int calls = 0;
-  Vision::Shaders.RegisterShaderCallbackPerFrame("Water", &CountCallback, &calls);
-  Vision::Shaders.RegisterShaderCallbackPerFrame("water", &CountCallback, &calls);  // same name: replaced
+TEST_F(RenderTest, ShaderCallbacksRunOncePerFrameForEveryPassThatNamesThem) {
+  gFrameCalls = 0;
+  ASSERT_NE(Vision::Shaders.LoadShaderFXLibFromText("test.fxlib", "kv4fxlib 1\n"
+                                                    "effect Water\n pass\n  perframe Water\n pass\n  perframe water\nend\n"),
+            nullptr);
+  EXPECT_TRUE(Vision::Shaders.RegisterShaderCallbackPerFrame("Water", &CountCallback));
+  EXPECT_TRUE(Vision::Shaders.RegisterShaderCallbackPerFrame("water", &CountCallback));  // same name: replaced
+  EXPECT_FALSE(Vision::Shaders.RegisterShaderCallbackPerFrame("", &CountCallback));
   EXPECT_EQ(Vision::Shaders.GetShaderCallbackCount(), 1);
   Frame();
+  EXPECT_EQ(gFrameCalls, 0);  // no effect names it yet
+  VisCompiledEffect_cl* effect = Vision::Shaders.CreateEffect("WATER", nullptr);
+  ASSERT_NE(effect, nullptr);
   Frame();
-  EXPECT_EQ(calls, 2);
-  Vision::Shaders.UnregisterShaderCallbackPerFrame("WATER");
   Frame();
-  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(gFrameCalls, 4);  // two passes, two frames
+  EXPECT_TRUE(effect->GetShader(1)->m_bChanged);
+  Vision::Shaders.UnregisterShaderCallback("WATER");
+  Frame();
+  EXPECT_EQ(gFrameCalls, 4);
   EXPECT_NE(Vision::Shaders.LoadShaderTexture("ground.tga"), nullptr);
   EXPECT_TRUE(Vision::Shaders.LoadAssignmentFile("ground.v3d", 1));
   EXPECT_FALSE(Vision::Shaders.LoadAssignmentFile("ground.vsa", 1));

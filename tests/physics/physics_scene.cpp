@@ -1,29 +1,45 @@
-// A headless physics scene on simulated time: a static floor and 20 crates
-// dropped from z = 200 (with --ragdoll, the ragdoll as well), run for 300
-// steps of the physics control. Prints the contact events, the sleep calls
-// and the final poses; exits with 1 when a crate does not rest on the floor,
-// does not fall asleep exactly once, or a ragdoll joint comes apart.
+// A headless physics scene on the default map, on simulated time: the map's static geometry is
+// the world mesh, its water tank a floating volume. 20 crates dropped onto the grass (with
+// --ragdoll, the ragdoll as well), one crate dropped into the water, one thrown fast at a house
+// wall; a person walking into a wall, along it, onto a kerb and up to a step; a vehicle driving
+// over a ridge of ramps into a crate. Run for 300 steps of the physics control. Prints the
+// contact events, the sleep calls, the walk and the drive, and the final poses; exits with 1
+// when something does not do what it should.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/vsurfacedata.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/filesystem/fsdevicelocal.h"
 #include "baselib/threads/timermanager.h"
 #include "baselib/xml/xmldocument.h"
 #include "baselib/xml/xmlelement.h"
+#include "engine/core/vision.h"
+#include "engine/io/visfile.h"
+#include "engine/render/vismeshbuffer.h"
+#include "engine/render/vismeshbufferobject.h"
+#include "engine/render/vissurfacehandle.h"
+#include "engine/scene/visphysics.h"
+#include "engine/scene/visworld.h"
 #include "physics/phbody.h"
+#include "physics/phcollisionmanager.h"
+#include "physics/phcollisionmesh.h"
+#include "physics/phcollisionobject.h"
 #include "physics/phcontactevent.h"
 #include "physics/phcontrol.h"
+#include "physics/phentitycollision.h"
 #include "physics/phgeom.h"
 #include "physics/phjoint.h"
 #include "physics/phobjectlistener.h"
 #include "physics/phobjectserializer.h"
 #include "physics/phphysicsobject.h"
+#include "physics/phtraceresult.h"
 #include "physics/phworld.h"
 #include "platform/clock.h"
 
@@ -34,11 +50,16 @@ struct Crate : PHObjectListener {
   std::string name;
   int frozen = 0, unfrozen = 0;
   uint32_t* step = nullptr;
+  bool asleep = false;
   void OnPhysicsFrozen() override {
     ++frozen;
+    asleep = true;
     std::printf("step %3u: %s rests at z %.3f\n", *step, name.c_str(), object->GetPosition().z);
   }
+  // Told at every push as well: only a crate that slept wakes up.
   void OnPhysicsUnfrozen() override {
+    if (!asleep) return;
+    asleep = false;
     ++unfrozen;
     std::printf("step %3u: %s wakes up\n", *step, name.c_str());
   }
@@ -46,6 +67,8 @@ struct Crate : PHObjectListener {
 
 const char* NameOf(const PHObject* object) {
   if (object == nullptr) return "-";
+  if (object->GetKind() == PHObject::kCollisionObject)
+    return object->GetTypeName().IsEmpty() ? "collision object" : object->GetTypeName().c_str();
   const auto* physics = static_cast<const PHPhysicsObject*>(object);
   return physics->GetName().IsEmpty() ? "?" : physics->GetName().c_str();
 }
@@ -75,21 +98,6 @@ PHPhysicsObject* Load(PHWorld* world, const std::string& file, const VisVector_c
   return object;
 }
 
-PHPhysicsObject* Floor() {
-  PHPhysicsObject* floor = PHWorld::CreatePhysicsObject();
-  PHBody* body = PHWorld::CreateBody();
-  PHBoxGeom* slab = PHWorld::CreateBoxGeom();
-  slab->SetSize(1800, 1800, 20);
-  slab->SetMass(1000);
-  body->AddGeom(slab);
-  body->SetPosition(VisVector_cl(0, 0, -10));
-  body->SetName("floor");
-  floor->AddBody(body);
-  floor->SetName("floor");
-  floor->SetStatic(true);
-  return floor;
-}
-
 // The largest distance between the two bodies' ends of any joint.
 float WorstJointGap(const PHPhysicsObject* object) {
   float worst = 0.0f;
@@ -108,78 +116,245 @@ float WorstJointGap(const PHPhysicsObject* object) {
   return worst;
 }
 
+// The map's surfaces by primitive, read from the bundled surface files (the engine layer's
+// world does this for the game).
+std::map<int, std::pair<PHFaceSurface, int>> gSurfaces;
+
+void ReadSurfaces(const std::string& base) {
+  for (int p = 0; p < Vision::World.GetPrimitiveCount(); ++p) {
+    VisSurfaceHandle_cl* handle = Vision::World.GetSurfaceHandleByIndex(Vision::World.GetSurfaceIDFromPrimitiveID(p));
+    const char* user = handle != nullptr ? handle->GetEditorUserDataString() : nullptr;
+    if (user == nullptr || *user == '\0') continue;
+    VSurfaceData data;
+    const BLString file = BLString::Printf("%sSurfaces/%s.xml", base.c_str(), user);
+    if (!data.Parse(file.ToWide())) continue;
+    PHFaceSurface surface;
+    surface.friction = data.friction * 0.1f;
+    surface.bounce = data.bounce;
+    surface.bounceVelocity = data.bounceVelocity;
+    gSurfaces[p] = {surface, data.collisionMode};
+  }
+}
+
+bool MapSurface(int primitive, PHFaceSurface& surface, int& mode) {
+  auto it = gSurfaces.find(primitive);
+  if (it == gSurfaces.end()) return false;
+  surface = it->second.first;
+  mode = it->second.second;
+  return true;
+}
+
+// The map's water tank as a floating volume: its faces in a mesh buffer, made a collision
+// object of water faces.
+PHCollisionObject* WaterVolume(PHWorld* world) {
+  std::vector<float> corners;
+  for (int p = 0; p < Vision::Physics.GetNumOfPrimitives(); ++p) {
+    auto it = gSurfaces.find(p);
+    VisColMeshTriArray_t array;
+    if (it == gSurfaces.end() || it->second.second != PHCollisionManager::kModeWater ||
+        !Vision::Physics.GetCollisionMeshTriangleArray(p, array))
+      continue;
+    corners.insert(corners.end(), array.m_pTriangles, array.m_pTriangles + 9 * array.m_iTriangleCount);
+  }
+  if (corners.empty()) return nullptr;
+  VisMBVertexDescriptor_t desc;
+  desc.m_iStride = 3 * sizeof(float);
+  desc.m_iPosOfs = 0;
+  auto* buffer = new VisMeshBuffer_cl(desc, static_cast<int>(corners.size() / 3), VIS_MB_TRIANGLELIST);
+  std::memcpy(buffer->LockVertices(), corners.data(), corners.size() * sizeof(float));
+  buffer->UnLockVertices();
+  auto* object = new VisMeshBufferObject_cl(buffer);
+  PHCollisionObject* volume = nullptr;
+  CreateCollisionObjectFromMeshBuffer(object, nullptr, PHCollisionManager::kModeWater, &volume);
+  object->Release();
+  if (volume == nullptr) return nullptr;
+  volume->SetFloatageFactor(8.0f);
+  volume->SetStatic(true);
+  volume->SetTypeName("water");
+  world->AddObject(volume);
+  volume->SetTypeName("water");
+  volume->NotifyMoved();
+  return volume;
+}
+
+// A person: an upright capsule of radius 15 and height 170, walking under gravity.
+PHCollisionObject* Person(PHWorld* world, const VisVector_cl& at) {
+  PHCollisionObject* person = PHWorld::CreateCollisionObject();
+  person->SetCapsuleShape(0, 15.0f, 170.0f, 0);
+  person->SetGravity(true);
+  person->SetPosition(at);
+  world->AddObject(person);
+  person->SetTypeName("person");
+  person->NotifyMoved();
+  return person;
+}
+
+// A vehicle: a capsule of radius 40 and length 360 lying along its heading and following the
+// ground's pitch.
+PHCollisionObject* Vehicle(PHWorld* world, const VisVector_cl& at) {
+  PHCollisionObject* car = PHWorld::CreateCollisionObject();
+  car->SetCapsuleShape(0, 40.0f, 360.0f, 1);
+  car->SetGravity(true);
+  car->SetPosition(at);
+  car->SetRotation(VisMatrix3x3_cl());
+  world->AddObject(car);
+  car->SetTypeName("vehicle");
+  car->NotifyMoved();
+  return car;
+}
+
+// Moves the object at the speed (units per second) along x and y, keeping its fall. With a
+// hold height the object stops falling while a trace finds ground within that distance below
+// its centre (a vehicle's controller keeps it on the ground so).
+void Drive(PHWorld* world, PHCollisionObject* object, float vx, float vy, float hold = 0.0f) {
+  VisVector_cl v = object->GetStepVelocity();
+  if (hold > 0.0f && v.z < 0.0f) {
+    PHTraceResult ground;
+    const VisVector_cl p = object->GetPosition();
+    if (world->TraceLine(p, p - VisVector_cl(0, 0, hold), false, ground, object)) v.z = 0.0f;
+  }
+  v.x = vx * world->GetStepSize();
+  v.y = vy * world->GetStepSize();
+  object->AssignStepVelocity(v);
+  object->SetVelocityPerSecond(VisVector_cl(vx, vy, 0));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool ragdoll = false;
   const char* root = std::getenv("KV4_SOURCE_DIR");
-  std::string data = std::string(root != nullptr ? root : ".") + "/data/base/Physics/";
+  std::string base = std::string(root != nullptr ? root : ".") + "/data/base/";
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--ragdoll") == 0) ragdoll = true;
-    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) data = std::string(argv[++i]) + "/";
+    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) base = std::string(argv[++i]) + "/";
   }
+  const std::string physics = base + "Physics/";
+  setenv("KV4_VIDEO", "null", 1);
   platform::ManualTimeSource clock(1000000000);
   platform::SetTimeSource(&clock);
   FSDeviceLocal local;
+  VFileSystemManager::Init(base.c_str());
+  if (!Vision::Init() || !Vision::LoadWorld("Maps/default/default.v3d")) {
+    std::fprintf(stderr, "cannot load the default map from %s\n", base.c_str());
+    return 2;
+  }
+  ReadSurfaces(base);
   InitPhysics();
   PHControl* control = PHControl::GetInstance();
   PHWorld* world = control->GetWorld();
-  const float bounds[6] = {-1000, -1000, -100, 1000, 1000, 1000};
-  world->SetBounds(false, bounds);
+  world->GetCollisionManager()->SetSurfaceLookup(MapSurface);
+  float bounds[6];
+  Vision::World.GetWorldExtensions(bounds[0], bounds[1], bounds[2], bounds[3], bounds[4], bounds[5]);
+  world->SetBounds(true, bounds);
+  std::printf("world mesh: %d triangles\n", world->GetWorldCollisionMesh()->GetNumTriangles());
   control->SetContactCallback(OnContact, nullptr);
-  world->AddPhysicsObject(Floor());
+  PHCollisionObject* water = WaterVolume(world);
 
-  PHPhysicsObject* crate = Load(world, data + "crate.xml", nullptr);
-  if (crate == nullptr) return 2;
+  PHPhysicsObject* crate = Load(world, physics + "crate.xml", nullptr);
+  if (crate == nullptr || water == nullptr) return 2;
   std::vector<std::unique_ptr<Crate>> crates;
-  for (int i = 0; i < 20; ++i) {
+  auto drop = [&](const char* name, const VisVector_cl& at) {
     auto c = std::make_unique<Crate>();
     c->object = crate->CloneInto(nullptr);
-    char name[16];
-    std::snprintf(name, sizeof(name), "crate%02d", i);
     c->name = name;
     c->step = &gStep;
     c->object->SetName(name);
-    c->object->SetPosition(VisVector_cl(-200.0f + 100.0f * (i % 5), -150.0f + 100.0f * (i / 5), 200.0f));
+    c->object->SetPosition(at);
     c->object->SetSleepListener(c.get());
     world->AddPhysicsObject(c->object);
     crates.push_back(std::move(c));
+    return crates.back().get();
+  };
+  for (int i = 0; i < 20; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof(name), "crate%02d", i);
+    drop(name, VisVector_cl(-2450.0f + 100.0f * (i % 5), 500.0f + 100.0f * (i / 5), 200.0f));
   }
+  Crate* swimmer = drop("swimmer", VisVector_cl(-1200, -1800, 200));
+  Crate* thrown = drop("thrown", VisVector_cl(250, 500, 100));
+  Crate* obstacle = drop("obstacle", VisVector_cl(900, -1790, 352));
   delete crate;
   PHPhysicsObject* doll = nullptr;
   if (ragdoll) {
-    const VisVector_cl at(300, 300, 200);
-    doll = Load(world, data + "ragdoll.xml", &at);
+    const VisVector_cl at(-2200, 1200, 200);
+    doll = Load(world, physics + "ragdoll.xml", &at);
     if (doll == nullptr) return 2;
     world->AddPhysicsObject(doll);
   }
+  PHCollisionObject* person = Person(world, VisVector_cl(-700, -450, 86));
+  PHCollisionObject* car = Vehicle(world, VisVector_cl(-600, -1800, 41));
 
   control->Reset();
+  float personMaxY = -1e9f, carMaxPitch = 0.0f, carLowest = 1e9f, carHighest = -1e9f, wallX = -1e9f;
+  bool personClimbed = false;
+  const VisVector_cl obstacleStart = obstacle->object->GetPosition();
   // Frames of 30 ms of simulated time until 300 steps have run.
   while (control->GetStepCounter() < 300) {
+    const uint32_t step = control->GetStepCounter();
+    if (step == 10) thrown->object->GetBody(0)->SetLinearVelocity(VisVector_cl(3000, 0, 0));
+    Drive(world, person, 100.0f, step < 100 ? 40.0f : 0.0f);
+    Drive(world, car, 300.0f, 0.0f, 60.0f);
     clock.Advance(30 * 1000000LL);
     TimerManager::GetInstance()->Tick();
-    gStep = control->GetStepCounter();
+    gStep = step;
     control->AutoUpdate();
+    const VisVector_cl p = person->GetPosition();
+    if (p.x < -520.0f) personMaxY = std::fmax(personMaxY, p.y);
+    if (p.x > -250.0f && p.x < -30.0f && std::fabs(p.z - 95.0f) < 2.0f) personClimbed = true;
+    carMaxPitch = std::fmax(carMaxPitch, std::fabs(car->GetPitchAngle()));
+    // The car's lowest point against the ground under it (the ridge, else 0).
+    const VisVector_cl c = car->GetPosition();
+    float ground = 0.0f;
+    if (c.x > 0.0f && c.x < 600.0f) ground = c.x * 0.57735f;
+    if (c.x >= 600.0f && c.x <= 1200.0f) ground = 346.41f;
+    if (c.x > 1200.0f && c.x < 1800.0f) ground = (1800.0f - c.x) * 0.57735f;
+    carLowest = std::fmin(carLowest, c.z - ground);
+    if ((c.x > 150.0f && c.x < 500.0f) || (c.x > 700.0f && c.x < 850.0f))
+      carHighest = std::fmax(carHighest, c.z - ground);
+    wallX = std::fmax(wallX, thrown->object->GetPosition().x);
+    if (step % 50 == 49)
+      std::printf("step %3u: person at %.1f %.1f %.1f, vehicle at %.1f %.1f %.1f pitch %.3f\n", step, p.x, p.y, p.z,
+                  c.x, c.y, c.z, car->GetPitchAngle());
   }
 
   int failures = 0;
+  auto check = [&failures](bool ok) {
+    failures += ok ? 0 : 1;
+    return ok ? "" : "  FAIL";
+  };
   for (const auto& c : crates) {
+    if (c.get() == swimmer || c.get() == thrown || c.get() == obstacle) continue;
     const VisVector_cl p = c->object->GetPosition();
     const bool rests = std::fabs(p.z - 5.0f) <= 0.1f && c->frozen == 1 && c->unfrozen == 0;
     std::printf("%s at %.3f %.3f %.3f, rest steps %u, asleep %d times%s\n", c->name.c_str(), p.x, p.y, p.z,
-                c->object->GetRestSteps(), c->frozen, rests ? "" : "  FAIL");
-    failures += rests ? 0 : 1;
+                c->object->GetRestSteps(), c->frozen, check(rests));
   }
+  const VisVector_cl s = swimmer->object->GetPosition();
+  std::printf("swimmer at %.3f %.3f %.3f, immersed %.2f%s\n", s.x, s.y, s.z,
+              swimmer->object->GetBody(0)->GetGeom(0)->GetImmersionRatio(), check(s.z > 100.0f && s.z < 160.0f));
+  std::printf("thrown crate got as far as x %.3f before the wall at 400%s\n", wallX, check(wallX < 395.5f));
+  const VisVector_cl p = person->GetPosition();
+  std::printf("person kept to y %.3f along the wall at -400, climbed the kerb: %s, stopped at %.3f %.3f %.3f%s\n",
+              personMaxY, personClimbed ? "yes" : "no", p.x, p.y, p.z,
+              check(personMaxY < -414.0f && personClimbed && p.x < -14.0f && p.x > -40.0f));
+  const VisVector_cl c = car->GetPosition();
+  const VisVector_cl o = obstacle->object->GetPosition();
+  std::printf("vehicle at %.3f %.3f %.3f, tilted up to %.3f, %.3f to %.3f above the ramp and the top%s\n", c.x, c.y,
+              c.z, carMaxPitch, carLowest, carHighest,
+              check(carMaxPitch > 0.4f && carLowest > 0.0f && carHighest < 75.0f && c.x > 1800.0f));
+  std::printf("obstacle pushed from %.1f %.1f to %.1f %.1f%s\n", obstacleStart.x, obstacleStart.y, o.x, o.y,
+              check(std::fabs(o.y - obstacleStart.y) > 20.0f));
   if (doll != nullptr) {
     const float gap = WorstJointGap(doll);
-    const VisVector_cl p = doll->GetPosition();
-    std::printf("ragdoll at %.3f %.3f %.3f, worst joint gap %.3f%s\n", p.x, p.y, p.z, gap, gap < 1.0f ? "" : "  FAIL");
-    failures += gap < 1.0f && p.z < 100.0f ? 0 : 1;
+    const VisVector_cl d = doll->GetPosition();
+    std::printf("ragdoll at %.3f %.3f %.3f, worst joint gap %.3f%s\n", d.x, d.y, d.z, gap,
+                check(gap < 1.0f && d.z < 100.0f));
   }
   std::printf("%d steps, %d failures\n", control->GetStepCounter(), failures);
   for (const auto& c : crates) c->object->SetSleepListener(nullptr);
   DestroyPhysics();
+  Vision::DeInit();
   platform::SetTimeSource(nullptr);
   return failures == 0 ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "baselib/strings/blwstring.h"
+#include "gfx/scenelighting.h"
 #include "tests/world/worldfixture.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -351,6 +352,20 @@ TEST_F(SceneTest, TargetTimeWaitsWhenAheadAndJumpsWhenBehind) {
   gScene->SetTargetTime(25, 0, 0);
   EXPECT_EQ(gScene->mTime[0], 12);
   EXPECT_TRUE(console.Mentions("is no time of day"));
+}
+
+TEST_F(SceneTest, TheLightFollowsTheClock) {
+  ASSERT_NE(gScene->GetLighting(), nullptr);
+  const LightingManager& light = gScene->GetLighting()->GetLighting();
+  EXPECT_EQ(gLightingManager, &light);
+  EXPECT_EQ(light.GetClock().hours, 12);
+  gScene->mTime[0] = 20, gScene->mTime[1] = 0, gScene->mTime[2] = 0;
+  gScene->SetTargetTime(21, 30, 0);
+  EXPECT_EQ(light.GetClock().hours, 21);
+  EXPECT_EQ(light.GetClock().minutes, 30);
+  // A clock that waits for its target keeps the light where it is.
+  gScene->SetTargetTime(6, 0, 0);
+  EXPECT_EQ(light.GetClock().hours, 21);
 }
 
 }  // namespace

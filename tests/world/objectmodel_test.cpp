@@ -50,9 +50,11 @@ TEST_F(ObjectModel, ModelVariantsSwitchTheModelOfTheBurnState) {
   EXPECT_EQ(crate->mAnimation, nullptr);
   // Forced to the same variant: a new entity and the fuel rule again.
   crate->mFireChildren[0]->mEnergy = 0.8f;
-  VisBaseEntity_cl* half = crate->mEntity;
+  // The old entity is freed first, so the new one may take its address: a mark tells them apart.
+  crate->mEntity->SetExcludeFromVisTest(true);
   crate->SetModelVariant(OBS_HALFBURNED, true);
-  EXPECT_NE(crate->mEntity, half);
+  ASSERT_NE(crate->mEntity, nullptr);
+  EXPECT_FALSE(crate->mEntity->GetExcludeFromVisTest());
   EXPECT_FLOAT_EQ(crate->mFireChildren[0]->mEnergy, 0.4f);
   crate->SetModelVariant(OBS_FULLBURNED, true);
   EXPECT_STREQ(ModelOf(crate), "mod:Models/Objects/Misc/crate_fbrnd.v3o");

@@ -490,7 +490,7 @@ TEST_F(PrototypeFile, PersonParts) {
 }
 
 TEST_F(PrototypeFile, VehicleParts) {
-  Put("base/Emitters/carexplosion01.xml", "<emitter/>");
+  Put("base/Emitters/carexplosion01.xml", "<effect/>");
   Put("base/Prototypes/Vehicles/Civil/a.z4p", "<Prototype NumPassengers=\"4\"/>");
   Put("base/Prototypes/Vehicles/Civil/b.z4p", "<Prototype SmokeLevelDuration=\"1.0\"/>");
   Put("base/Prototypes/Vehicles/Civil/c.z4p", "<Prototype SmokeLevelDuration=\"2\"/>");

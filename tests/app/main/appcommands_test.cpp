@@ -43,9 +43,9 @@ TEST_F(AppCommandsTest, ParticleDetailFactors) {
   const int cases[][2] = {{0, 1}, {1, 2}, {2, 4}, {3, 1}, {-1, 1}};
   for (const auto& c : cases) EXPECT_EQ(ParticleDetailFactor(c[0]), c[1]) << c[0];
   cvar::z4_particledetail().SetInt(2);
-  EXPECT_EQ(ParticleManager::GetInstance()->GetDetail(), 4);
+  EXPECT_EQ(ParticleManager::GetInstance()->GetDetailLevel(), 4);
   cvar::z4_particledetail().SetInt(3);
-  EXPECT_EQ(ParticleManager::GetInstance()->GetDetail(), 1);
+  EXPECT_EQ(ParticleManager::GetInstance()->GetDetailLevel(), 1);
   cvar::z4_detaillevel().SetInt(7);  // accepted
   EXPECT_EQ(cvar::z4_detaillevel().GetInt(), 7);
   cvar::z4_detaillevel().SetInt(2);

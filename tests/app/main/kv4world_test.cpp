@@ -1,7 +1,8 @@
 // Runs the program headless on a copy of the bundled data, as a user would:
 // the start-up builds the scene with its animation table, "loadsaveprototypes"
 // rewrites the prototypes in binary and, with z4_loadbinary 0, in XML, and
-// "genprototypes" makes a prototype for a model that has none.
+// "genprototypes" makes a prototype for a model that has none; the rendering helpers answer
+// their console commands.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,6 +39,35 @@ TEST_F(Kv4World, StartUpLogsTheSceneAndItsAnimationTable) {
   EXPECT_NE(log.find("Prototype mod:Prototypes/Vehicles/Civil/car.z4p precached"), std::string::npos) << log;
   EXPECT_NE(log.find("Destroy Scene..."), std::string::npos) << log;
   EXPECT_EQ(log.find("\n?"), std::string::npos) << log;
+}
+
+TEST_F(Kv4World, RenderingCommandsAnswerOnTheConsole) {
+  int code = -1;
+  const std::string output =
+      Run("postprocessor list\n"
+          "postprocessor activate Nightvision\n"
+          "postprocessor list\n"
+          "precachebitmap\n"
+          "printshadercounters\n"
+          "shader_info base:Shaders/kv4.fxlib\n"
+          "quit\n",
+          &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_NE(output.find("postprocessor list\npostprocessor: available processors\n - MotionBlur\n - Nightvision\n"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("postprocessor activate Nightvision\npostprocessor: activating processor 'Nightvision'\n"
+                        "postprocessor list\npostprocessor: available processors\n - MotionBlur\n + Nightvision\n"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("precachebitmap\nUsage: precachebitmap [bitmapname]\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("printshadercounters\nShader Light_Default : "), std::string::npos) << output;
+  EXPECT_NE(output.find("Shader Library: base:Shaders/kv4.fxlib\nNumber of effects: 76\n- Light_Default\n"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("- PreviewModel\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("loaded: yes\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("\n?"), std::string::npos) << output;
 }
 
 TEST_F(Kv4World, PrototypesAreRewrittenInBinaryThenInXml) {

@@ -24,10 +24,14 @@
 #include "app/vworld.h"
 #include "editor/editor.h"
 #include "gfx/glhelper2d.h"
+#include "gfx/particleeffect.h"
 #include "gfx/particlemanager.h"
 #include "input/inputmanager.h"
+#include "physics/phcollisionobject.h"
+#include "physics/phcollisionmesh.h"
 #include "physics/phcontrol.h"
 #include "physics/phobject.h"
+#include "physics/phtraceresult.h"
 #include "physics/phworld.h"
 #include "tests/app/enginelayerfixture.h"
 
@@ -65,6 +69,37 @@ TEST_F(ServicesTest, TheMapLoadSpansThePhysicsWorldOverTheWorld) {
   EXPECT_TRUE(physics->HasGrid());
 }
 
+TEST_F(ServicesTest, TheMapLoadGivesThePhysicsWorldTheMapsGeometryAndItsStaticModels) {
+  LoadTown();
+  PHWorld* physics = PhysicsWorld();
+  ASSERT_NE(physics->GetWorldCollisionMesh(), nullptr);
+  EXPECT_GT(physics->GetWorldCollisionMesh()->GetNumTriangles(), 0);
+  struct Case {
+    const char* what;
+    VisVector_cl start, end;
+    bool ordinary;  // the ordinary trace filter, else none
+    bool hits;
+    VisVector_cl hit;
+    bool object;  // a collision object was hit, not the world mesh
+  } cases[] = {
+      // The grass surface has collision mode 4, which ordinary traces pass through.
+      {"the grass ground", {100, 100, 500}, {100, 100, -500}, true, false, {}, false},
+      {"the grass ground, unfiltered", {100, 100, 500}, {100, 100, -500}, false, true, {100, 100, 0}, false},
+      {"the stone platform", {300, 300, 500}, {300, 300, -500}, true, true, {300, 300, 100}, false},
+      {"the double-sided wall's front", {-700, 0, 50}, {-500, 0, 50}, true, true, {-600, 0, 50}, false},
+      {"the double-sided wall's back", {-500, 0, 50}, {-700, 0, 50}, true, true, {-600, 0, 50}, false},
+      {"the static crate's model", {-500, 0, 50}, {-200, 0, 50}, true, true, {-350, 0, 50}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PHTraceResult result;
+    ASSERT_EQ(physics->TraceLine(c.start, c.end, false, result, nullptr, nullptr, 3, false, c.ordinary, false), c.hits);
+    if (!c.hits) continue;
+    EXPECT_TRUE(result.hitPoint.IsEqual(c.hit, 1e-2f));
+    EXPECT_EQ(result.hitObject != nullptr, c.object);
+  }
+}
+
 TEST_F(ServicesTest, FreeCamerasGetAPhysicsSphereInThePhysicsWorldAndFly) {
   LoadTown();
   const int before = PhysicsWorld()->GetNumCollisionObjects();
@@ -91,12 +126,23 @@ TEST_F(ServicesTest, FreeCamerasGetAPhysicsSphereInThePhysicsWorldAndFly) {
   EXPECT_FLOAT_EQ(sphere->GetPosition().z, 30.0f);
 }
 
-TEST_F(ServicesTest, AModelWithoutCollisionDataHasNoPhysicsObject) {
+TEST_F(ServicesTest, AGameEntityGetsACollisionObjectOfItsModel) {
   LoadTown();
   auto* modelled = dynamic_cast<GameEntity_cl*>(
-      VWorld::GetInstance()->CreateEntity("GameEntity_cl", VisVector_cl(), nullptr, "box.v3o", nullptr));
+      VWorld::GetInstance()->CreateEntity("GameEntity_cl", VisVector_cl(50, 60, 0), nullptr, "box.v3o", nullptr));
   ASSERT_NE(modelled, nullptr);
-  EXPECT_EQ(modelled->GetPhysicsObject(), nullptr);
+  auto* object = static_cast<PHCollisionObject*>(modelled->GetPhysicsObject());
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->GetWorld(), PHControl::GetInstance()->GetWorld());
+  EXPECT_STREQ(object->GetTypeName().c_str(), "GameEntity_cl");
+  // The box model spans -50 to 50 in x and y and 0 to 100 in z: its centre is the object's position.
+  EXPECT_TRUE(object->GetPosition().IsEqual(VisVector_cl(50, 60, 50), 1e-3f));
+  EXPECT_FLOAT_EQ(object->GetBoxLength(), 100.0f);
+  // It is active from the start: traces meet it.
+  PHTraceResult result;
+  ASSERT_TRUE(PhysicsWorld()->TraceLine(VisVector_cl(50, -100, 50), VisVector_cl(50, 200, 50), false, result));
+  EXPECT_EQ(result.hitObject, object);
+  EXPECT_TRUE(result.hitPoint.IsEqual(VisVector_cl(50, 10, 50), 1e-2f));
   Vision::Game.RemoveEntity(modelled);
 }
 
@@ -104,17 +150,19 @@ TEST_F(ServicesTest, AScreenModeChangeSizesThe2DDrawing) {
   cvar::r_xres().SetInt(1024);
   cvar::r_yres().SetInt(768);
   EXPECT_TRUE(wrapper->ChangeScreenMode());
-  EXPECT_FLOAT_EQ(GLHelper2D::GetScreenWidth(), 1024.0f);
-  EXPECT_FLOAT_EQ(GLHelper2D::GetScreenHeight(), 768.0f);
+  EXPECT_FLOAT_EQ(GLHelper2D::GetInstance()->GetScreenWidth(), 1024.0f);
+  EXPECT_FLOAT_EQ(GLHelper2D::GetInstance()->GetScreenHeight(), 768.0f);
 }
 
 TEST_F(ServicesTest, EmittersAskTheParticleManager) {
-  // Emitter files are not read yet: the manager makes no effect.
+  // A missing emitter file still gives a live effect, one without layers, at the emitter.
   auto* emitter = dynamic_cast<Emitter_cl*>(
-      VWorld::GetInstance()->CreateEntity("Emitter_cl", VisVector_cl(), nullptr, nullptr, "EmitterFile=smoke"));
+      VWorld::GetInstance()->CreateEntity("Emitter_cl", VisVector_cl(1, 2, 3), nullptr, nullptr, "EmitterFile=smoke"));
   ASSERT_NE(emitter, nullptr);
-  EXPECT_NE(ParticleManager::GetInstance(), nullptr);
-  EXPECT_EQ(emitter->GetEffect(), nullptr);
+  ASSERT_NE(emitter->GetEffect(), nullptr);
+  EXPECT_TRUE(ParticleManager::GetInstance()->IsLive(emitter->GetEffect()));
+  EXPECT_EQ(emitter->GetEffect()->GetLayerCount(), 0);
+  EXPECT_EQ(emitter->GetEffect()->GetPosition(), VisVector_cl(1, 2, 3));
   Vision::Game.RemoveEntity(emitter);
 }
 
@@ -135,9 +183,12 @@ TEST_F(ServicesTest, ContextsAndTheFrameCaptureUseTheInputManager) {
   EXPECT_EQ(Vision::Timer.GetForcedFrameRate(), 0);
 }
 
-TEST_F(ServicesTest, PickingAsksTheEditorAndTheScene) {
+TEST_F(ServicesTest, PickingAsksTheGameTheEditorAndTheScene) {
   const PickingServices& picking = GetPickingServices();
-  EXPECT_EQ(picking.pickRay, &GetPickRay);
+  ASSERT_NE(picking.pickCamera, nullptr);
+  VisVector_cl position;
+  VisMatrix3x3_cl rotation;
+  EXPECT_FALSE(picking.pickCamera(position, rotation));  // no game
   EXPECT_EQ(picking.drawLine, &DrawLine3DXYZ);
   ASSERT_NE(picking.floorHeight, nullptr);
   EXPECT_FLOAT_EQ(picking.floorHeight(VisVector_cl(1, 2, 3)), 0.0f);  // no scene

@@ -1,0 +1,10 @@
+#version 120
+// Screen masks drawn through an effect.
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+void main() {
+  v_uv = gl_MultiTexCoord0.xy;
+  v_colour = gl_Color;
+  gl_Position = ftransform();
+}

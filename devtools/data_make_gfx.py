@@ -1,0 +1,820 @@
+#!/usr/bin/env python3
+"""Writes the rendering helpers' data under data/base and their test fixtures under tests/gfx.
+
+data/base: the effect library Shaders/kv4.fxlib with its GLSL programs, the fonts "default"
+and "small" rendered from DejaVu Sans (Debian package fonts-dejavu-core, through python3-pil),
+the particle effects of Emitters/ with their textures, the time gradient, highlight, burn,
+light-map and corona textures, the video player's buffer surface and the three post-processor
+configurations with their pictures.
+
+tests/gfx/data: a two-page font, particle files (a burst, a loop with collision, a sub-effect,
+a file without "effect"), post-processor configurations (version 2, an unknown variable) and a
+1 s 160 x 120 clip of colour bars with and without sound (AVI, run-length coded 8-bit frames,
+16-bit PCM).
+
+Run from anywhere with Debian's Python (python3-pil): /usr/bin/python3 devtools/data_make_gfx.py
+"""
+import math
+import os
+import struct
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import engine_make_fixtures as fx  # noqa: E402  (pictures)
+
+ROOT = os.path.join(HERE, "..")
+BASE = os.path.join(ROOT, "data", "base")
+FIXTURES = os.path.join(ROOT, "tests", "gfx", "data")
+GFX_FUZZ = os.path.join(ROOT, "tests", "gfx", "fuzz")
+ENGINE_FUZZ = os.path.join(ROOT, "tests", "engine", "fuzz")
+FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+
+DDPF_ALPHA = 0x2
+
+
+def dds_alpha8(width, height, alpha_at):
+    """White pixels with an 8-bit alpha (glyph pages, soft sprites)."""
+    body = bytes(alpha_at(x, y) for y in range(height) for x in range(width))
+    return fx.dds_header(width, height, DDPF_ALPHA, bits=8, masks=(0, 0, 0, 0xff)) + body
+
+
+def clamp8(v):
+    return max(0, min(255, int(v)))
+
+
+# ---------------------------------------------------------------- GLSL
+
+LIT_VERT = """#version 120
+// Lit models and terrain: world position, eye-space normal, texture coordinates.
+uniform mat4 u_modelMatrix;
+varying vec3 v_world;
+varying vec3 v_eyeNormal;
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+void main() {
+  v_world = (u_modelMatrix * gl_Vertex).xyz;
+  v_eyeNormal = normalize(gl_NormalMatrix * gl_Normal);
+  v_uv = gl_MultiTexCoord0.xy;
+  v_colour = gl_Color;
+  gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+}
+"""
+
+LIT_FRAG = """#version 120
+// Stage 0 the surface texture, stage 1 the sun's depth map (when its kind is 10), stage 2 the
+// time gradient (u: the normal against the sun, v: the time of day), stage 3 a burn texture.
+uniform sampler2D s_stage0;
+uniform sampler2D s_stage1;
+uniform sampler2D s_stage2;
+uniform sampler2D s_stage3;
+uniform mat4 u_texMatrix1;
+uniform mat4 u_texMatrix2;
+uniform vec4 u_texGen1[4];
+uniform vec4 u_depthConst;
+uniform vec4 u_color;
+uniform int u_stageKind1;
+uniform int u_stageFlags1;
+uniform float u_ambient;
+uniform float u_darken;
+uniform float u_alphaRef;
+varying vec3 v_world;
+varying vec3 v_eyeNormal;
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+float Shade() {
+  if (u_stageKind1 != 10) return 1.0;
+  vec4 p = vec4(v_world, 1.0);
+  float q = dot(u_texGen1[3], p);
+  if (q < 1.0) return 1.0;
+  vec2 st = vec2(dot(u_texGen1[0], p), dot(u_texGen1[1], p)) / q;
+  vec2 uv = vec2(u_texMatrix1[3].x - 0.5 * st.x, u_texMatrix1[3].y + 0.5 * st.y);
+  if (uv.x <= 0.0 || uv.x >= 1.0 || uv.y <= 0.0 || uv.y >= 1.0) return 1.0;
+  float depth = texture2D(s_stage1, uv).r;
+  if (u_stageFlags1 == 0) return depth;
+  float reference = u_depthConst.x / q + u_depthConst.y;
+  // Beyond the far plane the map says nothing.
+  if (reference > 1.0) return 1.0;
+  return depth < reference - 0.0015 ? 1.0 - u_color.r : 1.0;
+}
+
+void main() {
+  vec4 base = texture2D(s_stage0, v_uv) * v_colour;
+  if (u_alphaRef >= 0.0 && base.a < u_alphaRef) discard;
+  vec2 g = (u_texMatrix2 * vec4(normalize(v_eyeNormal), 1.0)).xy;
+  vec3 light = texture2D(s_stage2, clamp(g, vec2(0.004), vec2(0.996))).rgb;
+  vec3 burn = texture2D(s_stage3, v_uv).rgb;
+  vec3 rgb = base.rgb * burn * (light + vec3(u_ambient)) * Shade() * (1.0 - u_darken);
+  gl_FragColor = vec4(rgb, base.a);
+}
+"""
+
+UNLIT_VERT = """#version 120
+// Particles, light maps, coronas, decals and overlays: texture times colour.
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+void main() {
+  v_uv = gl_MultiTexCoord0.xy;
+  v_colour = gl_Color;
+  gl_Position = ftransform();
+}
+"""
+
+UNLIT_FRAG = """#version 120
+uniform sampler2D s_stage0;
+uniform vec4 u_color;
+uniform float u_alphaRef;
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+void main() {
+  vec4 c = texture2D(s_stage0, v_uv) * v_colour * u_color;
+  if (u_alphaRef >= 0.0 && c.a < u_alphaRef) discard;
+  gl_FragColor = c;
+}
+"""
+
+UNLIT_TEX_FRAG = """#version 120
+// The texture alone (meshes whose vertices carry no colour).
+uniform sampler2D s_stage0;
+uniform vec4 u_color;
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+void main() {
+  gl_FragColor = texture2D(s_stage0, v_uv) * u_color;
+}
+"""
+
+DEPTH_VERT = """#version 120
+// The shadow casters' depth.
+varying vec2 v_uv;
+
+void main() {
+  v_uv = gl_MultiTexCoord0.xy;
+  gl_Position = ftransform();
+}
+"""
+
+DEPTH_FRAG = """#version 120
+uniform sampler2D s_stage0;
+uniform float u_alphaRef;
+varying vec2 v_uv;
+
+void main() {
+  if (u_alphaRef >= 0.0 && texture2D(s_stage0, v_uv).a < u_alphaRef) discard;
+  gl_FragColor = vec4(1.0);
+}
+"""
+
+HAZE_VERT = """#version 120
+// Heat haze and water: the scene texture looked up through a distortion map.
+uniform mat4 u_modelMatrix;
+varying vec3 v_world;
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+void main() {
+  v_world = (u_modelMatrix * gl_Vertex).xyz;
+  v_uv = gl_MultiTexCoord0.xy;
+  v_colour = gl_Color;
+  gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+}
+"""
+
+HAZE_FRAG = """#version 120
+uniform sampler2D s_stage0;
+uniform sampler2D s_stage1;
+uniform vec4 u_texGen0[4];
+uniform mat4 u_texMatrix0;
+uniform vec4 u_floatConst;
+uniform vec2 u_offsets;
+varying vec3 v_world;
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+void main() {
+  vec4 p = vec4(v_world, 1.0);
+  float q = max(dot(u_texGen0[3], p), 1.0);
+  vec2 projected = vec2(dot(u_texGen0[0], p), dot(u_texGen0[1], p)) / q;
+  vec2 coord = (u_texMatrix0 * vec4(projected, 0.0, 1.0)).xy;
+  vec4 d = texture2D(s_stage1, v_uv + u_offsets);
+  coord += (d.rg - vec2(0.5)) * u_floatConst.xy * d.a;
+  gl_FragColor = vec4(texture2D(s_stage0, coord).rgb, d.a * v_colour.a);
+}
+"""
+
+MASK_VERT = """#version 120
+// Screen masks drawn through an effect.
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+void main() {
+  v_uv = gl_MultiTexCoord0.xy;
+  v_colour = gl_Color;
+  gl_Position = ftransform();
+}
+"""
+
+GLOW_FRAG = """#version 120
+// The bright parts: (colour - bias) / (1 - bias), raised to the exponent, times the scale.
+uniform sampler2D s_stage0;
+uniform vec4 u_glowparams;
+varying vec2 v_uv;
+
+void main() {
+  vec3 c = texture2D(s_stage0, v_uv).rgb;
+  vec3 over = max(c - vec3(u_glowparams.x), 0.0) / max(1.0 - u_glowparams.x, 0.001);
+  gl_FragColor = vec4(pow(over, vec3(max(u_glowparams.y, 0.01))) * u_glowparams.z, 1.0);
+}
+"""
+
+BLUR_FRAG = """#version 120
+// Five taps along the step.
+uniform sampler2D s_stage0;
+uniform vec4 u_blurstep;
+varying vec2 v_uv;
+
+void main() {
+  vec2 s = u_blurstep.xy;
+  vec3 c = texture2D(s_stage0, v_uv - 2.0 * s).rgb * 0.0625 + texture2D(s_stage0, v_uv - s).rgb * 0.25 +
+           texture2D(s_stage0, v_uv).rgb * 0.375 + texture2D(s_stage0, v_uv + s).rgb * 0.25 +
+           texture2D(s_stage0, v_uv + 2.0 * s).rgb * 0.0625;
+  gl_FragColor = vec4(c, 1.0);
+}
+"""
+
+PROGRAMS = {
+    "lit.vert": LIT_VERT, "lit.frag": LIT_FRAG, "unlit.vert": UNLIT_VERT, "unlit.frag": UNLIT_FRAG,
+    "unlittex.frag": UNLIT_TEX_FRAG,
+    "depthfill.vert": DEPTH_VERT, "depthfill.frag": DEPTH_FRAG, "haze.vert": HAZE_VERT, "haze.frag": HAZE_FRAG,
+    "mask.vert": MASK_VERT, "glow.frag": GLOW_FRAG, "blur.frag": BLUR_FRAG,
+}
+
+# ---------------------------------------------------------------- the effect library
+
+GRADIENT = "stage 2 texture Textures/Timegradients/timegradient.tga texgen 4"
+
+
+def lit_effect(name, callback="ModelLightUpdate", shadows=True, alpha=False, burn=False):
+    lines = ["effect \"%s\"" % name, "  fallback VObject", "  pass", "    program lit",
+             "    blend %s" % ("alpha" if alpha else "none"), "    cull back",
+             "    depthwrite %s" % ("off" if alpha else "on"), "    stage 0 base",
+             "    stage 1 shadowmap" if shadows else "    stage 1 base channel 1", "    " + GRADIENT]
+    if burn:
+        lines.append("    stage 3 param filename")
+    lines += ["    perframe %s" % callback, "    switchuser highlight 3 1", "end", ""]
+    return lines
+
+
+def plain_effect(name, program="unlit", blend="alpha", cull="none", depthwrite="off", depthtest="on", extra=()):
+    lines = ["effect \"%s\"" % name, "  pass", "    program %s" % program, "    blend %s" % blend,
+             "    cull %s" % cull, "    depthwrite %s" % depthwrite, "    depthtest %s" % depthtest,
+             "    stage 0 base"]
+    lines += ["    " + e for e in extra]
+    lines += ["end", ""]
+    return lines
+
+
+def fxlib():
+    out = ["kv4fxlib 1", "# The effect library of the game: GLSL programs and the effects made of them.", "",
+           "program lit lit.vert lit.frag", "program unlit unlit.vert unlit.frag",
+           "program unlittex unlit.vert unlittex.frag",
+           "program depthfill depthfill.vert depthfill.frag", "program haze haze.vert haze.frag",
+           "program glow mask.vert glow.frag", "program blur mask.vert blur.frag", ""]
+    for variant in ("Default", "NoCast", "NoRecv"):
+        out += lit_effect("Light_" + variant, shadows=variant != "NoRecv")
+    for variant in ("Default", "NoCast", "NoRecv"):
+        out += lit_effect("ShinyLight_" + variant, shadows=variant != "NoRecv")
+    for variant in ("Default", "NoCast", "NoRecv"):
+        out += lit_effect("LightBurn_" + variant, shadows=variant != "NoRecv", burn=True)
+    for variant in ("Default", "NoCast", "NoRecv"):
+        out += lit_effect("LightBurn_%s_Alpha" % variant, shadows=variant != "NoRecv", alpha=True, burn=True)
+    out += lit_effect("Light_Default_Occ")
+    out += lit_effect("Light_NoRecv_Occ", shadows=False)
+    out += lit_effect("Light_ShinyAlpha", alpha=True)
+    out += lit_effect("Light_ShinyAlpha_Occ", alpha=True)
+    out += lit_effect("ShinyLight_Default_Occ")
+    out += lit_effect("ShinyLight_NoRecv_Occ", shadows=False)
+    out += plain_effect("Brush")
+    out += lit_effect("Preview", shadows=False)
+    out += lit_effect("PreviewHighlight", callback="ModelHighlightUpdate", shadows=False)
+    out += lit_effect("Preview_Alpha", shadows=False, alpha=True)
+    out += lit_effect("PreviewHighlight_Alpha", callback="ModelHighlightUpdate", shadows=False, alpha=True)
+    out += lit_effect("PreviewModel", shadows=False)
+    out += plain_effect("VObject", blend="source", cull="back", depthwrite="on")
+    out += plain_effect("Lightsource0", blend="additive")
+    out += plain_effect("Lightsource1", blend="additive")
+    out += plain_effect("Corona", blend="additive", depthtest="off")
+    out += plain_effect("Smut", blend="multiply")
+    for name in ("Fog", "Dust", "Rain", "Snow", "Hail"):
+        out += plain_effect(name)
+    out += plain_effect("StormFlash", blend="additive")
+    for name in ("Selector", "Selector2", "selector_m1", "selector2_m1", "selector_m2", "selector2_m2", "selector_m3",
+                 "selector2_m3", "selector_m4", "selector2_m4", "Cursor", "SelectorBusy", "SelectorBusy2",
+                 "FootPrint", "Bloodspot", "Bloodspot2", "Dirtspot", "Dirtspot2", "Water stream", "VoiceGrid"):
+        out += plain_effect(name)
+    out += plain_effect("LitPolygon", blend="additive")
+    out += plain_effect("LitPolygon_glow", blend="additive")
+    out += plain_effect("LitPolygon_darken", blend="multiply")
+    out += plain_effect("Crosshair", program="unlittex")
+    out += plain_effect("CrosshairSmall", program="unlittex", depthtest="off")
+    for name in ("FakeShadow", "FakeShadow2", "FakeShadow3"):
+        out += plain_effect(name, blend="multiply")
+    out += plain_effect("Selection", depthtest="off")
+    out += lit_effect("HighlightObject", callback="ModelHighlightUpdate")
+    out += lit_effect("HighlightObject_Alpha", callback="ModelHighlightUpdate", alpha=True)
+    out += plain_effect("WaitingPointLight", extra=("perframe WaitingPointLightUpdate",))
+    out += lit_effect("Terrain", callback="TerrainLightUpdate")
+    out += ["effect Haze", "  pass", "    program haze", "    blend alpha", "    cull none", "    depthwrite off",
+            "    stage 0 scene", "    stage 1 base", "    perframe HazeUpdate", "end", ""]
+    out += ["effect HazeNoAlpha", "  pass", "    program haze", "    blend none", "    cull none",
+            "    depthwrite off", "    stage 0 scene", "    stage 1 base", "    perframe HazeUpdate", "end", ""]
+    out += ["effect HeatHaze", "  pass", "    program haze", "    blend alpha", "    cull none", "    depthwrite off",
+            "    stage 0 scene", "    stage 1 base", "    perframe HazeUpdate", "end", ""]
+    out += ["effect WaterDistort", "  pass", "    program haze", "    blend alpha", "    cull none",
+            "    depthwrite off", "    stage 0 scene", "    stage 1 base", "end", ""]
+    out += ["effect Glow", "  pass", "    program glow", "    blend none", "    cull none", "    depthtest off",
+            "    depthwrite off", "    stage 0 base", "end", ""]
+    out += ["effect Blur", "  pass", "    program blur", "    blend none", "    cull none", "    depthtest off",
+            "    depthwrite off", "    stage 0 base", "end", ""]
+    out += ["effect DepthFillSolid", "  pass", "    program depthfill", "    blend none", "    cull none",
+            "    stage 0 base", "end", ""]
+    out += ["effect DepthFillTransp", "  pass", "    program depthfill", "    blend none", "    cull none",
+            "    alphatest 0.3", "    stage 0 base", "end", ""]
+    return "\n".join(out)
+
+
+# ---------------------------------------------------------------- fonts
+
+def render_font(size, page_size):
+    """Glyph records and an alpha page of DejaVu Sans at the pixel size, or None when it does not fit."""
+    from PIL import Image, ImageDraw, ImageFont
+    font = ImageFont.truetype(FONT_FILE, size)
+    ascent, descent = font.getmetrics()
+    line = ascent + descent
+    page = Image.new("L", (page_size, page_size), 0)
+    draw = ImageDraw.Draw(page)
+    codes = list(range(32, 127)) + list(range(160, 256))
+    records = bytearray()
+    x, y = 0, 0
+    for code in codes:
+        ch = chr(code)
+        advance = max(1, int(round(font.getlength(ch))))
+        if x + advance + 2 > page_size:
+            x = 0
+            y += line + 2
+        if y + line + 1 > page_size:
+            return None
+        draw.text((x, y), ch, font=font, fill=255)
+        # The glyph shows one texel more than right - left and bottom - top.
+        records += struct.pack("<Hhhhh", code, x, y, x + advance - 1, y + line - 1)
+        x += advance + 2
+    alpha = page.tobytes()
+    return bytes(records), dds_alpha8(page_size, page_size, lambda px, py: alpha[py * page_size + px])
+
+
+def font_files(size, page_size):
+    while size > 6:
+        made = render_font(size, page_size)
+        if made is not None:
+            return made
+        size -= 1
+    raise SystemExit("the font does not fit its page")
+
+
+PIXEL_GLYPHS = {
+    "A": ["###", "#.#", "###", "#.#", "#.#"], "B": ["##.", "#.#", "##.", "#.#", "##."],
+    "H": ["#.#", "#.#", "###", "#.#", "#.#"], "I": ["###", ".#.", ".#.", ".#.", "###"],
+    "O": ["###", "#.#", "#.#", "#.#", "###"], "W": ["#.#", "#.#", "#.#", "###", "#.#"],
+}
+
+
+def pixel_font_page(codes, scale=2):
+    """A small pixel font page (128 x 128, alpha) over the codes, 8 x 12 cells; unknown letters are boxes."""
+    size = 128
+    page = [[0] * size for _ in range(size)]
+    records = bytearray()
+    for index, code in enumerate(codes):
+        left, top = (index % 8) * 8, (index // 8) * 12
+        shape = PIXEL_GLYPHS.get(chr(code).upper(), ["###", "#.#", "#.#", "#.#", "###"])
+        if code == 32:
+            shape = ["...", "...", "...", "...", "..."]
+        for row, bits in enumerate(shape):
+            for col, bit in enumerate(bits):
+                if bit == "#":
+                    for dy in range(scale):
+                        for dx in range(scale):
+                            page[top + 1 + row * scale + dy][left + 1 + col * scale + dx] = 255
+        records += struct.pack("<Hhhhh", code, left, top, left + 3 * scale + 1, top + 5 * scale + 1)
+    return bytes(records), dds_alpha8(size, size, lambda x, y: page[y][x])
+
+
+# ---------------------------------------------------------------- particle effects
+
+def attrs(d):
+    return " ".join('%s="%s"' % (k, v) for k, v in d.items())
+
+
+def layer(**p):
+    """One "layer" element; p maps element names to attribute dicts (None for an empty element)."""
+    out = ["  <layer>"]
+    for name, values in p.items():
+        name = {"shape": "Shape", "type": "Type", "collision": "Collision", "texname": "TexName",
+                "enabled": "Enabled"}.get(name, name)
+        out.append("    <%s/>" % name if values is None else "    <%s %s/>" % (name, attrs(values)))
+    out.append("  </layer>")
+    return "\n".join(out)
+
+
+def effect(*layers):
+    return '<?xml version="1.0" ?>\n<effect version="0.1">\n' + "\n".join(layers) + "\n</effect>\n"
+
+
+def tex(name):
+    return {"TexName": "base:/Textures/Particles/%s.dds" % name}
+
+
+EMITTERS = {
+    "fire01": effect(
+        layer(birthrate={"value": 40}, maxparticles={"count": 60}, lifetime={"time": 1.2, "variation": 0.3},
+              radius={"x": 20, "y": 20, "z": 5}, speed={"start": 90, "end": 60, "variation": 20},
+              direction={"x": 0, "y": 0, "z": 1, "vx": 0.1, "vy": 0.1, "vz": 0.05},
+              size={"start": 60, "startvariation": 10, "end": 20, "endvariation": 5},
+              startcolor={"r": 255, "g": 200, "b": 80, "a": 255}, endcolor={"r": 255, "g": 60, "b": 0, "a": 0},
+              texname=tex("fire"), type={"Type": 1}, blending={"mode": 0}),
+        layer(birthrate={"value": 12}, maxparticles={"count": 40}, lifetime={"time": 3, "variation": 1},
+              radius={"x": 15, "y": 15, "z": 0}, speed={"start": 60, "end": 40, "variation": 10},
+              size={"start": 50, "startvariation": 10, "end": 150, "endvariation": 20},
+              startcolor={"r": 80, "g": 80, "b": 80, "a": 160}, endcolor={"r": 40, "g": 40, "b": 40, "a": 0},
+              texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}, delay={"time": 0.3})),
+    "fire_small": effect(
+        layer(birthrate={"value": 20}, maxparticles={"count": 30}, lifetime={"time": 0.8, "variation": 0.2},
+              radius={"x": 8, "y": 8, "z": 2}, speed={"start": 60, "end": 40, "variation": 10},
+              size={"start": 30, "startvariation": 5, "end": 10, "endvariation": 2},
+              startcolor={"r": 255, "g": 190, "b": 70, "a": 255}, endcolor={"r": 255, "g": 50, "b": 0, "a": 0},
+              texname=tex("fire"), type={"Type": 1})),
+    "smoke01": effect(
+        layer(birthrate={"value": 10}, maxparticles={"count": 50}, lifetime={"time": 5, "variation": 1},
+              radius={"x": 30, "y": 30, "z": 0}, speed={"start": 50, "end": 20, "variation": 10},
+              direction={"x": 0.2, "y": 0, "z": 1, "vx": 0.2, "vy": 0.2, "vz": 0.1},
+              size={"start": 80, "startvariation": 20, "end": 300, "endvariation": 40},
+              startcolor={"r": 90, "g": 90, "b": 90, "a": 140}, endcolor={"r": 60, "g": 60, "b": 60, "a": 0},
+              texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}, rotation={"startspeed": 0.3,
+              "startvar": 0.2, "endspeed": 0.1, "endvar": 0.1, "randomStart": 1})),
+    "waterjet": effect(
+        layer(birthrate={"value": 80}, maxparticles={"count": 120}, lifetime={"time": 1.5, "variation": 0.2},
+              speed={"start": 900, "end": 700, "variation": 50},
+              direction={"worldspace": 0, "x": 1, "y": 0, "z": 0.3, "vx": 0.03, "vy": 0.03, "vz": 0.03},
+              gravity={"x": 0, "y": 0, "z": -600}, size={"start": 15, "startvariation": 3, "end": 40,
+              "endvariation": 5}, startcolor={"r": 200, "g": 220, "b": 255, "a": 200},
+              endcolor={"r": 220, "g": 230, "b": 255, "a": 0}, texname=tex("drop"), type={"Type": 1},
+              blending={"mode": 1}, alignment={"type": 0}, distort={"value": 1},
+              distortion={"sx": 0, "sy": 0, "sz": 20, "ex": 0, "ey": 0, "ez": 5}, Collision={"Collision": 2})),
+    "splash": effect(
+        layer(birthrate={"value": 200}, maxparticles={"count": 40}, lifetime={"time": 0.6, "variation": 0.2},
+              radius={"x": 10, "y": 10, "z": 0}, speed={"start": 300, "end": 100, "variation": 80},
+              direction={"x": 0, "y": 0, "z": 1, "vx": 0.6, "vy": 0.6, "vz": 0.2},
+              gravity={"x": 0, "y": 0, "z": -800}, size={"start": 10, "end": 25},
+              startcolor={"r": 220, "g": 235, "b": 255, "a": 220}, endcolor={"r": 220, "g": 235, "b": 255, "a": 0},
+              texname=tex("drop"), type={"Type": 0}, blending={"mode": 1}, restart={"delay": 1, "delayvar": 0.5})),
+    "explosion": effect(
+        layer(birthrate={"value": 400}, maxparticles={"count": 60}, lifetime={"time": 0.8, "variation": 0.3},
+              radius={"x": 20, "y": 20, "z": 20}, shape={"Shape": 2}, speed={"start": 500, "end": 50,
+              "variation": 100}, direction={"x": 0, "y": 0, "z": 1, "vx": 1, "vy": 1, "vz": 1},
+              size={"start": 80, "startvariation": 20, "end": 200, "endvariation": 40},
+              startcolor={"r": 255, "g": 240, "b": 160, "a": 255}, endcolor={"r": 200, "g": 40, "b": 0, "a": 0},
+              texname=tex("fire"), type={"Type": 0}),
+        layer(birthrate={"value": 300}, maxparticles={"count": 40}, lifetime={"time": 1.2, "variation": 0.3},
+              speed={"start": 700, "end": 200, "variation": 200}, direction={"x": 0, "y": 0, "z": 1, "vx": 1,
+              "vy": 1, "vz": 0.5}, gravity={"x": 0, "y": 0, "z": -500}, size={"start": 8, "end": 4},
+              startcolor={"r": 255, "g": 230, "b": 150, "a": 255}, endcolor={"r": 255, "g": 120, "b": 0, "a": 0},
+              texname=tex("spark"), type={"Type": 0}, Collision={"Collision": 3})),
+    "dust": effect(
+        layer(birthrate={"value": 25}, maxparticles={"count": 60}, lifetime={"time": 2.5, "variation": 0.5},
+              radius={"x": 60, "y": 60, "z": 0}, shape={"Shape": 1}, speed={"start": 40, "end": 10,
+              "variation": 10}, size={"start": 60, "startvariation": 20, "end": 160, "endvariation": 30},
+              startcolor={"r": 160, "g": 140, "b": 110, "a": 120}, endcolor={"r": 150, "g": 130, "b": 100, "a": 0},
+              texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}, detail={"value": 2})),
+    "rain": effect(
+        layer(birthrate={"value": 300}, maxparticles={"count": 600}, lifetime={"time": 1.5, "variation": 0.2},
+              radius={"x": 1500, "y": 1500, "z": 0}, shape={"Shape": 1}, speed={"start": 1400, "end": 1400},
+              direction={"worldspace": 1, "x": 0.05, "y": 0, "z": -1, "vx": 0.01, "vy": 0.01, "vz": 0},
+              size={"start": 6, "end": 6, "startvariation": 0, "endvariation": 0},
+              startcolor={"r": 180, "g": 190, "b": 220, "a": 140}, endcolor={"r": 180, "g": 190, "b": 220, "a": 140},
+              texname=tex("drop"), type={"Type": 1}, blending={"mode": 1}, distort={"value": 1},
+              distortion={"sx": 0, "sy": 0, "sz": 40, "ex": 0, "ey": 0, "ez": 40}, fullinit=None)),
+    "snow": effect(
+        layer(birthrate={"value": 120}, maxparticles={"count": 500}, lifetime={"time": 6, "variation": 1},
+              radius={"x": 1500, "y": 1500, "z": 0}, shape={"Shape": 1}, speed={"start": 120, "end": 120,
+              "variation": 30}, direction={"worldspace": 1, "x": 0, "y": 0, "z": -1, "vx": 0.3, "vy": 0.3,
+              "vz": 0}, size={"start": 12, "startvariation": 4, "end": 12, "endvariation": 4},
+              startcolor={"r": 255, "g": 255, "b": 255, "a": 220}, endcolor={"r": 255, "g": 255, "b": 255, "a": 200},
+              texname=tex("flake"), type={"Type": 1}, blending={"mode": 1}, fullinit=None,
+              rotation={"startspeed": 1, "startvar": 0.5, "endspeed": 1, "endvar": 0.5, "randomStart": 1})),
+    "sparks": effect(
+        layer(birthrate={"value": 60}, maxparticles={"count": 80}, lifetime={"time": 0.7, "variation": 0.3},
+              speed={"start": 400, "end": 100, "variation": 100}, direction={"x": 0, "y": 0, "z": 1, "vx": 0.7,
+              "vy": 0.7, "vz": 0.3}, gravity={"x": 0, "y": 0, "z": -900}, size={"start": 6, "end": 3},
+              startcolor={"r": 255, "g": 240, "b": 180, "a": 255}, endcolor={"r": 255, "g": 120, "b": 20, "a": 0},
+              texname=tex("spark"), type={"Type": 1}, Collision={"Collision": 3})),
+    "heathaze": effect(
+        layer(birthrate={"value": 15}, maxparticles={"count": 30}, lifetime={"time": 2, "variation": 0.5},
+              radius={"x": 30, "y": 30, "z": 0}, speed={"start": 80, "end": 60}, size={"start": 80, "end": 160},
+              startcolor={"r": 255, "g": 255, "b": 255, "a": 200}, endcolor={"r": 255, "g": 255, "b": 255, "a": 0},
+              texname={"TexName": "base:/Textures/Particles/haze.dds"}, type={"Type": 1}, haze={"enabled": 1})),
+}
+# The vehicles' explosion (vehicle prototypes without an "Emitter" name it).
+EMITTERS["carexplosion01"] = EMITTERS["explosion"]
+
+
+# ---------------------------------------------------------------- textures
+
+def soft(x, y, size, power=1.5):
+    c = (size - 1) / 2.0
+    d = math.hypot(x - c, y - c) / c
+    return clamp8((1.0 - min(d, 1.0)) ** power * 255)
+
+
+def particle_textures():
+    out = {}
+    out["default"] = fx.dds_rgba32(32, 32, lambda x, y: (255, 255, 255, soft(x, y, 32)))
+    out["fire"] = fx.dds_rgba32(64, 64, lambda x, y: (255, clamp8(150 + soft(x, y, 64) * 0.4), 60, soft(x, y, 64, 1.2)))
+    out["smoke"] = fx.dds_rgba32(64, 64, lambda x, y: (
+        clamp8(150 + 40 * math.sin(x * 0.4) * math.cos(y * 0.3)),) * 3 + (soft(x, y, 64, 2.0),))
+    out["spark"] = fx.dds_rgba32(16, 16, lambda x, y: (255, 250, 220, soft(x, y, 16, 0.8)))
+    out["drop"] = fx.dds_rgba32(16, 32, lambda x, y: (210, 225, 255, clamp8(soft(x, y * 0.5, 16, 1.0))))
+    out["flake"] = fx.dds_rgba32(16, 16, lambda x, y: (255, 255, 255, soft(x, y, 16, 0.7)))
+    out["haze"] = fx.dds_rgba32(32, 32, lambda x, y: (
+        clamp8(128 + 100 * math.sin(x * 0.6)), clamp8(128 + 100 * math.cos(y * 0.6)), 128, soft(x, y, 32)))
+    return out
+
+
+def time_gradient():
+    """x: how much a surface faces the sun (0 away, 1 towards it); y: the time of day from 00:00."""
+    w, h = 64, 64
+    night, dawn, day = (0.35, 0.4, 0.62), (0.85, 0.55, 0.35), (1.0, 0.98, 0.9)
+    rows = []
+    for y in range(h):
+        hour = y * 24.0 / h
+        sun = max(0.0, math.sin((hour - 5.0) / 16.0 * math.pi)) if 5.0 <= hour <= 21.0 else 0.0
+        warm = max(0.0, 1.0 - abs(sun - 0.25) * 4.0) * (1.0 if sun > 0 else 0.0)
+        tint = [night[i] * (1 - sun) + day[i] * sun for i in range(3)]
+        tint = [tint[i] * (1 - warm * 0.5) + dawn[i] * warm * 0.5 for i in range(3)]
+        row = []
+        for x in range(w):
+            facing = x / (w - 1.0)
+            light = 0.5 + 0.5 * facing * (0.3 + 0.7 * sun)
+            row.append(tuple(clamp8(tint[i] * light * 255) for i in range(3)))
+        rows.append(row)
+    return fx.tga(w, h, rows, top_left=True)
+
+
+def highlight_texture():
+    w, h = 64, 64
+    return fx.tga(w, h, [[(clamp8(120 + 135 * abs(math.sin(y / h * math.pi))),) * 3 for _ in range(w)]
+                         for y in range(h)], top_left=True)
+
+
+def burn_texture(seed):
+    return fx.dds_rgb565(64, 64, lambda x, y: (clamp8(40 + 30 * math.sin((x + seed * 7) * 0.5) * math.cos(y * 0.37)),
+                                               clamp8(30 + 20 * math.sin(y * 0.45 + seed)), 25))
+
+
+def radial_tga(size, colour, power):
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            a = soft(x, y, size, power)
+            row.append((colour[0], colour[1], colour[2], a))
+        rows.append(row)
+    return fx.tga(size, size, rows, components=4, top_left=True)
+
+
+def corona_tga(size):
+    rows = []
+    c = (size - 1) / 2.0
+    for y in range(size):
+        row = []
+        for x in range(size):
+            dx, dy = (x - c) / c, (y - c) / c
+            star = max(0.0, 1.0 - abs(dx) * 8) * max(0.0, 1.0 - abs(dy)) + max(0.0, 1.0 - abs(dy) * 8) * max(0.0, 1.0 - abs(dx))
+            a = clamp8(soft(x, y, size, 3.0) + star * 200)
+            row.append((255, 250, 230, a))
+        rows.append(row)
+    return fx.tga(size, size, rows, components=4, top_left=True)
+
+
+# ---------------------------------------------------------------- post processors
+
+def pp_config(version, variables):
+    body = "".join('  <variable name="%s" value="%s"/>\n' % v for v in variables)
+    return '<?xml version="1.0" ?>\n<postprocessor version="%d">\n%s</postprocessor>\n' % (version, body)
+
+
+# ---------------------------------------------------------------- video
+
+BARS = [(255, 255, 255), (255, 255, 0), (0, 255, 255), (0, 255, 0), (255, 0, 255), (255, 0, 0), (0, 0, 255), (0, 0, 0)]
+
+
+def rle8_frame(width, height, index_at):
+    """Bottom-up rows, each as runs (count, index), a 0 0 line end, and 0 1 at the end."""
+    out = bytearray()
+    for y in range(height - 1, -1, -1):
+        x = 0
+        while x < width:
+            v = index_at(x, y)
+            run = 1
+            while x + run < width and run < 255 and index_at(x + run, y) == v:
+                run += 1
+            out += bytes([run, v])
+            x += run
+        out += b"\x00\x00"
+    out[-2:] = b"\x00\x01"
+    return bytes(out)
+
+
+def chunk(tag, data):
+    pad = b"\0" if len(data) % 2 else b""
+    return tag + struct.pack("<I", len(data)) + data + pad
+
+
+def riff_list(kind, tag, data):
+    return kind + struct.pack("<I", len(data) + 4) + tag + data
+
+
+def avi_clip(width, height, frames, fps, sound):
+    palette = bytearray(256 * 4)
+    for i, (r, g, b) in enumerate(BARS):
+        palette[i * 4:i * 4 + 4] = bytes([b, g, r, 0])
+    bar = width // len(BARS)
+
+    def index_at(frame):
+        # The colour bars, with a white marker moving along the bottom.
+        return lambda x, y: 0 if (y >= height - 8 and x // 8 == frame) else min(x // bar, len(BARS) - 1)
+
+    video = [rle8_frame(width, height, index_at(f)) for f in range(frames)]
+    rate = 22050
+    per_frame = rate // fps
+    audio = []
+    if sound:
+        for f in range(frames):
+            samples = [int(8000 * math.sin(2 * math.pi * 440 * (f * per_frame + i) / rate)) for i in range(per_frame)]
+            audio.append(struct.pack("<%dh" % per_frame, *samples))
+    streams = 2 if sound else 1
+    avih = struct.pack("<IIIIIIIIII4I", 1000000 // fps, 0, 0, 0x10, frames, 0, streams, 65536, width, height, 0, 0, 0, 0)
+    strh_v = struct.pack("<4s4sIHHIIIIIIIIhhhh", b"vids", b"mrle", 0, 0, 0, 0, 1, fps, 0, frames, 65536,
+                         0xffffffff, 0, 0, 0, width, height)
+    bih = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 8, 1, 0, 0, 0, 256, 0) + bytes(palette)
+    strl = riff_list(b"LIST", b"strl", chunk(b"strh", strh_v) + chunk(b"strf", bih))
+    if sound:
+        strh_a = struct.pack("<4s4sIHHIIIIIIIIhhhh", b"auds", b"\0\0\0\0", 0, 0, 0, 0, 1, rate, 0, rate * frames // fps,
+                             65536, 0xffffffff, 2, 0, 0, 0, 0)
+        wfx = struct.pack("<HHIIHHH", 1, 1, rate, rate * 2, 2, 16, 0)
+        strl += riff_list(b"LIST", b"strl", chunk(b"strh", strh_a) + chunk(b"strf", wfx))
+    hdrl = riff_list(b"LIST", b"hdrl", chunk(b"avih", avih) + strl)
+    movi = b""
+    index = b""
+    offset = 4
+    for f in range(frames):
+        c = chunk(b"00dc", video[f])
+        index += struct.pack("<4sIII", b"00dc", 0x10, offset, len(video[f]))
+        movi += c
+        offset += len(c)
+        if sound:
+            c = chunk(b"01wb", audio[f])
+            index += struct.pack("<4sIII", b"01wb", 0x10, offset, len(audio[f]))
+            movi += c
+            offset += len(c)
+    body = hdrl + riff_list(b"LIST", b"movi", movi) + chunk(b"idx1", index)
+    return b"RIFF" + struct.pack("<I", len(body) + 4) + b"AVI " + body
+
+
+# ---------------------------------------------------------------- main
+
+def main():
+    w = fx.write
+    shaders = os.path.join(BASE, "Shaders")
+    w(os.path.join(shaders, "kv4.fxlib"), fxlib())
+    for name, text in PROGRAMS.items():
+        w(os.path.join(shaders, name), text)
+
+    for name, size, page in (("default", 22, 256), ("small", 14, 256)):
+        glyphs, dds = font_files(size, page)
+        w(os.path.join(BASE, "Fonts", name + ".def"), glyphs)
+        w(os.path.join(BASE, "Fonts", name + ".dds"), dds)
+
+    for name, text in EMITTERS.items():
+        w(os.path.join(BASE, "Emitters", name + ".xml"), text)
+    for name, data in particle_textures().items():
+        w(os.path.join(BASE, "Textures", "Particles", name + ".dds"), data)
+
+    w(os.path.join(BASE, "Textures", "Timegradients", "timegradient.tga"), time_gradient())
+    w(os.path.join(BASE, "Textures", "highlight.tga"), highlight_texture())
+    for i in (1, 2, 3):
+        w(os.path.join(BASE, "Textures", "fullburned%02d.dds" % i), burn_texture(i))
+    w(os.path.join(BASE, "Textures", "lightmaps", "lightmap0_nos3tc.tga"), radial_tga(64, (255, 235, 190), 1.6))
+    w(os.path.join(BASE, "Textures", "lightmaps", "rectangle2.tga"),
+      fx.tga(32, 32, [[(255, 240, 200, 180)] * 32 for _ in range(32)], components=4, top_left=True))
+    w(os.path.join(BASE, "Textures", "coronas", "corona0.tga"), corona_tga(64))
+    w(os.path.join(BASE, "Textures", "Buffer", "videoplayer.dds"), fx.dds_luminance(512, 512, lambda x, y: 0))
+
+    pp = os.path.join(BASE, "PostProcessors")
+    w(os.path.join(pp, "PerceptionCore", "perception.dds"), fx.dds_rgba32(128, 128, lambda x, y: (
+        20, 10, 30, clamp8(255 - soft(x, y, 128, 0.6)))))
+    w(os.path.join(pp, "PerceptionCore", "pcore.xml"), pp_config(1, [
+        ("texture1", "PostProcessors/PerceptionCore/perception.dds"), ("alpha", "0.8")]))
+    w(os.path.join(pp, "MotionBlur", "mblur.xml"), pp_config(1, [("feedback", "0.05"), ("updatefreq", "2")]))
+    w(os.path.join(pp, "Nightvision", "bright.dds"), fx.dds_luminance(64, 64, lambda x, y: 255))
+    w(os.path.join(pp, "Nightvision", "interlace.dds"),
+      fx.dds_rgba32(512, 392, lambda x, y: (0, 0, 0, 150 if y % 8 < 2 else 0)))
+    w(os.path.join(pp, "Nightvision", "nvision.xml"), pp_config(1, [
+        ("brightmask", "PostProcessors/Nightvision/bright.dds"),
+        ("interlacemask", "PostProcessors/Nightvision/interlace.dds"), ("lightsteps", "2"),
+        ("colorred", "0"), ("colorgreen", "160"), ("colorblue", "0")]))
+
+    # Fixtures.
+    glyphs0, page0 = pixel_font_page(list(range(32, 80)))
+    glyphs1, page1 = pixel_font_page(list(range(80, 127)))
+    w(os.path.join(FIXTURES, "twopage0.def"), glyphs0)
+    w(os.path.join(FIXTURES, "twopage0.dds"), page0)
+    w(os.path.join(FIXTURES, "twopage1.def"), glyphs1)
+    w(os.path.join(FIXTURES, "twopage1.dds"), page1)
+    w(os.path.join(FIXTURES, "burst.xml"), effect(
+        layer(birthrate={"value": 1000}, maxparticles={"count": 50}, lifetime={"time": 1, "variation": 0},
+              speed={"start": 100, "end": 100}, size={"start": 10, "end": 10}, type={"Type": 0})))
+    w(os.path.join(FIXTURES, "loop_collision.xml"), effect(
+        layer(birthrate={"value": 100}, maxparticles={"count": 20}, lifetime={"time": 2, "variation": 0},
+              speed={"start": 0, "end": 0}, gravity={"x": 0, "y": 0, "z": -100}, type={"Type": 1},
+              Collision={"Collision": 3}, restart={"delay": 0.5, "delayvar": 0})))
+    w(os.path.join(FIXTURES, "subeffect.xml"), effect(
+        layer(birthrate={"value": 10}, maxparticles={"count": 4}, lifetime={"time": 1, "variation": 0},
+              emitter={"name": "burst"}, type={"Type": 1}),
+        layer(birthrate={"value": 10}, maxparticles={"count": 5}, detail={"value": 2})))
+    w(os.path.join(FIXTURES, "noeffect.xml"), '<?xml version="1.0" ?>\n<emitter version="0.1">\n'
+      '  <layer/>\n</emitter>\n')
+    w(os.path.join(FIXTURES, "version2.xml"), pp_config(2, [("alpha", "0.25")]))
+    w(os.path.join(FIXTURES, "unknownvar.xml"), pp_config(1, [("alpha", "0.5"), ("nosuchvariable", "1"),
+                                                              ("texture1", "x.dds")]))
+    g = fx.Gltf()
+    pos, nrm, uv, idx = fx.box_geometry((-50, -50, 0), (50, 50, 100))
+    g.add_node({"name": "box", "mesh": g.add_mesh(pos, nrm, uv, idx, g.add_material("Box", colour=[0.9, 0.9, 0.9, 1]))})
+    w(os.path.join(FIXTURES, "box.v3o"), g.text())
+    g = fx.Gltf()
+    g.add_node({"name": "ground", "mesh": fx.ground_grid(g, g.add_material("Ground", colour=[0.55, 0.7, 0.45, 1]),
+                                                          1500, 8)})
+    w(os.path.join(FIXTURES, "groundplane.v3o"), g.text())
+    w(os.path.join(FIXTURES, "clip.avi"), avi_clip(160, 120, 10, 10, False))
+    w(os.path.join(FIXTURES, "clip_sound.avi"), avi_clip(160, 120, 10, 10, True))
+    fuzz_corpora(glyphs0, fxlib())
+
+
+def edits(length, changes):
+    """A seed of the structured block fuzzers: a length, then (offset, byte) edits."""
+    out = struct.pack("<H", length)
+    for offset, value in changes:
+        out += struct.pack("<HB", offset, value)
+    return out
+
+
+def fuzz_corpora(glyphs, library):
+    w = fx.write
+    font = os.path.join(GFX_FUZZ, "font")
+    w(os.path.join(font, "twopage0.def"), glyphs)
+    w(os.path.join(font, "cut.def"), glyphs[:95])
+    w(os.path.join(font, "inverted.def"), struct.pack("<Hhhhh", 65, 20, 20, 10, 10) + struct.pack("<Hhhhh", 32, 0, 0, 5, 9))
+    w(os.path.join(font, "empty.def"), b"")
+    particles = os.path.join(GFX_FUZZ, "particlefile")
+    for name in ("fire01", "explosion", "rain"):
+        w(os.path.join(particles, name + ".xml"), EMITTERS[name])
+    w(os.path.join(particles, "curves.xml"), '<effect><layer><colorRed scale="2" numValues="3" value0="0" '
+      'value1="1" value2="0"/><newsize scale="50" numValues="12"/><emitter name="fuzz"/></layer></effect>')
+    w(os.path.join(particles, "noeffect.xml"), "<emitter><layer/></emitter>")
+    blob = os.path.join(GFX_FUZZ, "particleblob")
+    w(os.path.join(blob, "unchanged"), edits(0xffff, []))
+    w(os.path.join(blob, "cut"), edits(300, []))
+    w(os.path.join(blob, "counts"), edits(0xffff, [(0, 0xff), (4, 0x7f), (200, 0xff)]))
+    w(os.path.join(blob, "raw_empty"), b"\xff" + struct.pack("<i", 0) + bytes(163))
+    pp = os.path.join(GFX_FUZZ, "ppconfig")
+    w(os.path.join(pp, "version1.xml"), pp_config(1, [("alpha", "0.5"), ("lightsteps", "5000")]))
+    w(os.path.join(pp, "version2.xml"), pp_config(2, [("alpha", "0.25")]))
+    w(os.path.join(pp, "odd.xml"), '<postprocessor version="1"><variable name="alpha"/><thing/>'
+      '<variable value="1"/></postprocessor>')
+    blocks = os.path.join(GFX_FUZZ, "saveblock")
+    for which, name in enumerate(("lighting", "light", "bloom", "camera")):
+        w(os.path.join(blocks, name), bytes([which]) + edits(0xffff, []))
+        w(os.path.join(blocks, name + "_cut"), bytes([which]) + edits(40, []))
+        w(os.path.join(blocks, name + "_edited"), bytes([which]) + edits(0xffff, [(3, 0x7f), (12, 0xff), (30, 0x80)]))
+    fxlibs = os.path.join(ENGINE_FUZZ, "fxlib")
+    w(os.path.join(fxlibs, "kv4.fxlib"), library)
+    w(os.path.join(fxlibs, "small.fxlib"), "kv4fxlib 1\nprogram p a.vert b.frag\neffect E\n  fallback F\n  pass\n"
+      "    program p\n    stage 0 param filename\n    switchuser highlight 3 1\nend\n")
+    w(os.path.join(fxlibs, "broken.fxlib"), "kv4fxlib 1\neffect A\n  pass\n    blend sideways\neffect A\nend\nend\n")
+
+
+if __name__ == "__main__":
+    main()

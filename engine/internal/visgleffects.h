@@ -1,0 +1,77 @@
+#pragma once
+// Internal to the engine: the window backend's programmable and off-screen parts, kept apart from
+// its fixed-function drawing: GLSL programs of effect passes and their uniforms, render targets as
+// framebuffer objects (colour or depth), copies of the screen into textures, the polygon offset
+// and the 2-D batch's state and primitives. Needs a current GL 2.1 context with framebuffer
+// objects; without them the parts it cannot do report false and draw nothing.
+
+#include <map>
+#include <string>
+#include <unordered_map>
+
+#include "engine/internal/visbackend.h"
+
+class VTextureObject;
+
+class VisGLEffects {
+ public:
+  // The backend's texture upload: binds the texture's GL name (uploading it when needed).
+  using BindTexture = bool (*)(void* backend, VTextureObject* texture);
+
+  // Loads the functions (the context must be current); false when programs are not available.
+  bool Load(BindTexture bind, void* backend);
+  void Release();
+  bool HasPrograms() const { return m_bPrograms; }
+  bool HasFramebuffers() const { return m_bFramebuffers; }
+
+  // Prepares drawing with the pass: program, render state, stage textures and uniforms. False
+  // (nothing changed) when the program is missing or fails; it is then marked failed.
+  bool BeginPass(const VisDrawEffect_t& effect, int transparency, bool doubleSided, bool depthWrite);
+  void EndPass();
+  // The render state the backend's blending uses for a transparency type.
+  void SetBlend(int transparency);
+
+  bool BeginRenderTarget(VTextureObject* target);
+  void EndRenderTarget();
+  // The height of the surface drawn to (the screen or the bound target).
+  int GetTargetHeight(int screenHeight) const { return m_pTarget ? m_iTargetHeight : screenHeight; }
+  bool CopyToTexture(VTextureObject* texture, int x, int y, int width, int height, int screenWidth, int screenHeight);
+  void SetPolygonOffset(float factor, float units);
+  // Allocates the GL storage of a render-target texture; the caller has generated and bound it.
+  void AllocateTargetStorage(VTextureObject* texture);
+
+  void Begin2DState(int x, int y, int width, int height);
+  void End2DState();
+  void SetScissor2D(int x, int y, int width, int height);
+  void Draw2DPrimitive(const Vis2DPrimitive_t& primitive);
+
+ private:
+  struct UniformInfo {
+    int location;
+    unsigned int type;
+    int size;
+  };
+  struct Program {
+    unsigned int id = 0;
+    std::unordered_map<std::string, UniformInfo> uniforms;
+  };
+  struct Framebuffer {
+    unsigned int fbo = 0, depth = 0;
+  };
+  Program* GetProgram(const VisDrawEffect_t& effect);
+  unsigned int Compile(unsigned int kind, const std::string& defines, const std::string& source, const char* file);
+  void SetFloats(const Program& p, const char* name, const float* v, int count);
+  void SetInt(const Program& p, const char* name, int value);
+  void SetMatrix(const Program& p, const char* name, const float* rowMajor);
+
+  BindTexture m_pBind = nullptr;
+  void* m_pBackend = nullptr;
+  bool m_bPrograms = false, m_bFramebuffers = false;
+  std::map<int, Program> m_Programs;  // by program variant
+  std::map<const VTextureObject*, Framebuffer> m_Framebuffers;
+  VTextureObject* m_pTarget = nullptr;
+  int m_iTargetHeight = 0;
+  const Program* m_pActive = nullptr;
+  int m_iActiveUnits = 0;
+  unsigned int m_iWhite = 0;
+};

@@ -1,0 +1,113 @@
+#include "engine/scene/visbvh.h"
+
+#include <algorithm>
+
+namespace {
+constexpr uint32_t kLeafSize = 4;
+constexpr int kBins = 12;
+
+float Area(const VisBoundingBox_cl& b) {
+  if (!b.IsValid()) return 0.0f;
+  VisVector_cl e = b.GetExtent();
+  return e.x * e.y + e.y * e.z + e.z * e.x;
+}
+}  // namespace
+
+void VisBVH::Build(const std::vector<VisBoundingBox_cl>& boxes) {
+  Clear();
+  if (boxes.empty()) return;
+  m_Boxes = boxes;
+  m_Centres.resize(boxes.size());
+  m_Items.resize(boxes.size());
+  m_ItemBoxes.resize(boxes.size());
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    m_Items[i] = uint32_t(i);
+    for (int k = 0; k < 3; ++k) {
+      m_ItemBoxes[i].bmin[k] = boxes[i].m_vMin[k];
+      m_ItemBoxes[i].bmax[k] = boxes[i].m_vMax[k];
+    }
+    m_Centres[i] = boxes[i].IsValid() ? boxes[i].GetCenter() : VisVector_cl();
+  }
+  m_Nodes.reserve(boxes.size() * 2);
+  m_Nodes.push_back(Node{});
+  BuildNode(0, 0, uint32_t(boxes.size()), 0);
+  m_Boxes.clear();
+  m_Boxes.shrink_to_fit();
+  m_Centres.clear();
+  m_Centres.shrink_to_fit();
+}
+
+uint32_t VisBVH::BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, int depth) {
+  VisBoundingBox_cl bounds, cbounds;
+  for (uint32_t i = first; i < first + count; ++i) {
+    bounds.ExpandToInclude(m_Boxes[m_Items[i]]);
+    cbounds.ExpandToInclude(m_Centres[m_Items[i]]);
+  }
+  if (!bounds.IsValid()) bounds.Set(VisVector_cl(), VisVector_cl());
+  Node& n = m_Nodes[nodeIndex];
+  for (int k = 0; k < 3; ++k) {
+    n.bmin[k] = bounds.m_vMin[k];
+    n.bmax[k] = bounds.m_vMax[k];
+  }
+  n.first = first;
+  n.count = count;
+  if (count <= kLeafSize || depth >= kMaxDepth) return nodeIndex;
+
+  // Split axis: the longest extent of the centres; position: the cheapest of the bin borders.
+  VisVector_cl ext = cbounds.GetExtent();
+  int axis = ext.x >= ext.y && ext.x >= ext.z ? 0 : (ext.y >= ext.z ? 1 : 2);
+  const float lo = cbounds.m_vMin[axis], span = ext[axis];
+  uint32_t mid = first + count / 2;
+  if (span > 1e-6f) {
+    VisBoundingBox_cl binBox[kBins];
+    uint32_t binCount[kBins] = {};
+    auto binOf = [&](uint32_t item) {
+      int b = int((m_Centres[item][axis] - lo) / span * kBins);
+      return std::clamp(b, 0, kBins - 1);
+    };
+    for (uint32_t i = first; i < first + count; ++i) {
+      int b = binOf(m_Items[i]);
+      binBox[b].ExpandToInclude(m_Boxes[m_Items[i]]);
+      ++binCount[b];
+    }
+    float best = 1e38f;
+    int bestSplit = -1;
+    for (int s = 1; s < kBins; ++s) {
+      VisBoundingBox_cl l, r;
+      uint32_t nl = 0, nr = 0;
+      for (int b = 0; b < s; ++b) {
+        l.ExpandToInclude(binBox[b]);
+        nl += binCount[b];
+      }
+      for (int b = s; b < kBins; ++b) {
+        r.ExpandToInclude(binBox[b]);
+        nr += binCount[b];
+      }
+      if (!nl || !nr) continue;
+      float cost = Area(l) * float(nl) + Area(r) * float(nr);
+      if (cost < best) {
+        best = cost;
+        bestSplit = s;
+      }
+    }
+    if (bestSplit > 0) {
+      uint32_t* p = std::partition(&m_Items[first], &m_Items[first] + count,
+                                   [&](uint32_t item) { return binOf(item) < bestSplit; });
+      mid = uint32_t(p - &m_Items[0]);
+    }
+  }
+  if (mid == first || mid == first + count) {
+    // Degenerate: split by the median of the axis.
+    mid = first + count / 2;
+    std::nth_element(&m_Items[first], &m_Items[mid], &m_Items[first] + count,
+                     [&](uint32_t a, uint32_t b) { return m_Centres[a][axis] < m_Centres[b][axis]; });
+  }
+  uint32_t left = uint32_t(m_Nodes.size());
+  m_Nodes.push_back(Node{});
+  m_Nodes.push_back(Node{});
+  m_Nodes[nodeIndex].first = left;
+  m_Nodes[nodeIndex].count = 0;
+  BuildNode(left, first, mid - first, depth + 1);
+  BuildNode(left + 1, mid, first + count - mid, depth + 1);
+  return nodeIndex;
+}

@@ -1,0 +1,171 @@
+#pragma once
+// A bounding-volume hierarchy over boxes (binned surface-area split): walked along a segment with
+// the nearest hit shrinking the search, or over the items whose boxes overlap a box or a sphere.
+// The world geometry, the entity traces and the physics layer's collision meshes use it.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/visboundingbox.h"
+
+class VisBVH {
+ public:
+  struct Node {
+    float bmin[3], bmax[3];
+    uint32_t first;  // first item (leaf) or left child (inner)
+    uint32_t count;  // items of a leaf; 0 for an inner node
+  };
+
+  // Leaves below this depth are not split further; a walk's stack then never holds more than
+  // one pending node per level.
+  static constexpr int kMaxDepth = 60;
+
+  // Builds over the item boxes; item i of a leaf is GetItem(...).
+  void Build(const std::vector<VisBoundingBox_cl>& boxes);
+  void Clear() {
+    m_Nodes.clear();
+    m_Items.clear();
+    m_ItemBoxes.clear();
+  }
+  bool IsEmpty() const { return m_Nodes.empty(); }
+  int GetItemCount() const { return static_cast<int>(m_Items.size()); }
+
+  // Calls test(item, tmax) for every item whose box the segment origin + t * dir (0 <= t <= tmax)
+  // touches, nearer nodes first; test may lower tmax (to the parameter of a hit).
+  template <class F>
+  void Traverse(const VisVector_cl& origin, const VisVector_cl& dir, float& tmax, F&& test) const {
+    if (m_Nodes.empty()) return;
+    float inv[3];
+    for (int k = 0; k < 3; ++k) {
+      float d = dir[k];
+      inv[k] = d != 0.0f ? 1.0f / d : (d >= 0.0f ? 1e30f : -1e30f);
+    }
+    const float o[3] = {origin.x, origin.y, origin.z};
+    uint32_t stack[kStackSize];
+    int sp = 0;
+    stack[sp++] = 0;
+    while (sp > 0) {
+      const Node& n = m_Nodes[stack[--sp]];
+      float tn;
+      if (!Hit(n, o, inv, tmax, tn)) continue;
+      if (n.count) {
+        for (uint32_t i = 0; i < n.count; ++i) test(m_Items[n.first + i], tmax);
+        continue;
+      }
+      const Node& a = m_Nodes[n.first];
+      const Node& b = m_Nodes[n.first + 1];
+      float ta, tb;
+      const bool ha = Hit(a, o, inv, tmax, ta), hb = Hit(b, o, inv, tmax, tb);
+      if (ha && hb) {
+        // Push the farther child first so that the nearer one is visited first.
+        if (ta <= tb) {
+          stack[sp++] = n.first + 1;
+          stack[sp++] = n.first;
+        } else {
+          stack[sp++] = n.first;
+          stack[sp++] = n.first + 1;
+        }
+      } else if (ha) {
+        stack[sp++] = n.first;
+      } else if (hb) {
+        stack[sp++] = n.first + 1;
+      }
+    }
+  }
+
+  // Calls visit(item) for every item whose box overlaps the box from lo to hi (touching boxes
+  // overlap), in no particular order.
+  template <class F>
+  void WalkBox(const VisVector_cl& lo, const VisVector_cl& hi, F&& visit) const {
+    if (m_Nodes.empty()) return;
+    const float a[3] = {lo.x, lo.y, lo.z}, b[3] = {hi.x, hi.y, hi.z};
+    uint32_t stack[kStackSize];
+    int sp = 0;
+    stack[sp++] = 0;
+    while (sp > 0) {
+      const Node& n = m_Nodes[stack[--sp]];
+      if (!Overlaps(n, a, b)) continue;
+      if (n.count) {
+        for (uint32_t i = 0; i < n.count; ++i) {
+          const uint32_t item = m_Items[n.first + i];
+          if (Overlaps(m_ItemBoxes[item], a, b)) visit(item);
+        }
+        continue;
+      }
+      stack[sp++] = n.first + 1;
+      stack[sp++] = n.first;
+    }
+  }
+
+  // Calls visit(item) for every item whose box comes within radius of the centre.
+  template <class F>
+  void WalkSphere(const VisVector_cl& centre, float radius, F&& visit) const {
+    if (m_Nodes.empty()) return;
+    const float c[3] = {centre.x, centre.y, centre.z};
+    const float r2 = radius * radius;
+    uint32_t stack[kStackSize];
+    int sp = 0;
+    stack[sp++] = 0;
+    while (sp > 0) {
+      const Node& n = m_Nodes[stack[--sp]];
+      if (!(SquaredDistance(n, c) <= r2)) continue;
+      if (n.count) {
+        for (uint32_t i = 0; i < n.count; ++i) {
+          const uint32_t item = m_Items[n.first + i];
+          if (SquaredDistance(m_ItemBoxes[item], c) <= r2) visit(item);
+        }
+        continue;
+      }
+      stack[sp++] = n.first + 1;
+      stack[sp++] = n.first;
+    }
+  }
+
+ private:
+  // An item's box, kept for the exact test of the box and sphere walks.
+  struct ItemBox {
+    float bmin[3], bmax[3];
+  };
+
+  static constexpr int kStackSize = 2 * kMaxDepth + 4;
+
+  static bool Hit(const Node& n, const float o[3], const float inv[3], float tmax, float& tnear) {
+    float t0 = 0.0f, t1 = tmax;
+    for (int k = 0; k < 3; ++k) {
+      float a = (n.bmin[k] - o[k]) * inv[k];
+      float b = (n.bmax[k] - o[k]) * inv[k];
+      if (a > b) {
+        float t = a;
+        a = b;
+        b = t;
+      }
+      if (a > t0) t0 = a;
+      if (b < t1) t1 = b;
+      if (t0 > t1) return false;
+    }
+    tnear = t0;
+    return true;
+  }
+  template <class B>
+  static bool Overlaps(const B& n, const float lo[3], const float hi[3]) {
+    for (int k = 0; k < 3; ++k)
+      if (n.bmax[k] < lo[k] || n.bmin[k] > hi[k]) return false;
+    return true;
+  }
+  template <class B>
+  static float SquaredDistance(const B& n, const float c[3]) {
+    float d = 0.0f;
+    for (int k = 0; k < 3; ++k) {
+      const float e = c[k] < n.bmin[k] ? n.bmin[k] - c[k] : (c[k] > n.bmax[k] ? c[k] - n.bmax[k] : 0.0f);
+      d += e * e;
+    }
+    return d;
+  }
+  uint32_t BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, int depth);
+
+  std::vector<Node> m_Nodes;
+  std::vector<uint32_t> m_Items;
+  std::vector<ItemBox> m_ItemBoxes;
+  std::vector<VisBoundingBox_cl> m_Boxes;
+  std::vector<VisVector_cl> m_Centres;
+};

@@ -1,0 +1,156 @@
+#include "gfx/scenerenderloop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/gfxfeatureflags.h"
+#include "app/registrations/engineregistrations.h"
+#include "app/registrations/renderregistrations.h"
+#include "engine/core/viscore.h"
+#include "engine/render/vismeshbuffer.h"
+#include "engine/render/vismeshbufferobject.h"
+#include "engine/render/visvisibilityobject.h"
+#include "gfx/bloom.h"
+#include "tests/gfx/gfxfixture.h"
+
+namespace {
+
+std::string Pass(const VisPassRecord_t& r) {
+  return r.order != 0 ? std::string(r.name) + " " + std::to_string(r.order) : std::string(r.name);
+}
+
+class SceneRenderLoopTest : public GfxFixture {
+ protected:
+  void SetUp() override {
+    GfxFixture::SetUp();
+    if (HasFatalFailure()) return;
+    StartGfx();
+    loop = new SceneRenderLoop();
+    loop->AddRef();
+    VisRenderContext_cl::GetMainRenderContext()->SetRenderLoop(loop);
+  }
+  void TearDown() override {
+    if (VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext()) main->SetRenderLoop(nullptr);
+    if (loop != nullptr) loop->Release();
+    cvar::z4_renderbloomlate().SetBool(false);
+    GfxFeatureFlags::Remove("Bloom");
+    GfxFixture::TearDown();
+  }
+
+  std::vector<std::string> RenderedPasses() {
+    VisCore::Get().m_Stats.passLog.clear();
+    VisRenderContext_cl::GetMainRenderContext()->RenderScene();
+    std::vector<std::string> out;
+    for (const VisPassRecord_t& r : VisCore::Get().m_Stats.passLog) out.push_back(Pass(r));
+    return out;
+  }
+
+  SceneRenderLoop* loop = nullptr;
+};
+
+TEST_F(SceneRenderLoopTest, TheMainViewFollowsTheFixedPassOrder) {
+  const std::vector<std::string> expected = {
+      "ClearScreen",
+      "GetVisibleEntities",
+      "GetVisibleMeshBufferObjects",
+      "GetVisibleOpaquePrimitives",
+      "RenderSurfaceShaders",
+      "RenderPrimitiveShaders",
+      "RenderMeshBufferObjects 8",
+      "RenderPrimitiveBasePass",
+      "RenderMeshBufferObjects 32",
+      "PerformHardwareOcclusionQuery",
+      "RenderMeshBufferObjects 131072",
+      "RenderMeshBufferObjects 32768",
+      "RenderProfilingInfo",
+      "RenderLines",
+      "RenderMeshBufferObjects 2097152",
+      "RenderScreenMasks",
+      "RenderMeshBufferObjects 8388608",
+  };
+  EXPECT_EQ(RenderedPasses(), expected);
+  EXPECT_EQ(VisCore::Get().m_Stats.copies, 1) << "the scene texture, once";
+}
+
+TEST_F(SceneRenderLoopTest, BloomIsDrawnEarlyOrLate) {
+  cvar::z4_detaillevel().SetInt(2);
+  GfxFeatureFlags::Set("Bloom", true);
+  Bloom bloom;
+  bloom.ApplyParameters();
+  ASSERT_TRUE(bloom.IsEnabled());
+  auto indexOf = [](const std::vector<std::string>& passes, const std::string& name) {
+    for (size_t i = 0; i < passes.size(); ++i)
+      if (passes[i] == name) return static_cast<int>(i);
+    return -1;
+  };
+  std::vector<std::string> early = RenderedPasses();
+  const int firstBloom = indexOf(early, "RenderScreenMaskCollection");
+  ASSERT_GE(firstBloom, 0);
+  EXPECT_LT(firstBloom, indexOf(early, "RenderMeshBufferObjects 131072"));
+  cvar::z4_renderbloomlate().SetBool(true);
+  std::vector<std::string> late = RenderedPasses();
+  const int lateBloom = indexOf(late, "RenderScreenMaskCollection");
+  EXPECT_GT(lateBloom, indexOf(late, "RenderLines"));
+  EXPECT_LT(lateBloom, indexOf(late, "RenderScreenMasks"));
+}
+
+TEST_F(SceneRenderLoopTest, TheSceneTextureMapsTheScreen) {
+  EXPECT_EQ(loop->GetTextureWidth(), 1024);
+  EXPECT_EQ(loop->GetTextureHeight(), 1024);
+  ASSERT_NE(loop->GetSceneTexture(), nullptr);
+  Shader_t s;
+  s.m_iStageCount = 2;
+  s.m_Stages[0].m_iTexGen = VIS_TEXGEN_EYELINEAR;
+  s.m_Stages[1].m_iTexGen = VIS_TEXGEN_NORMAL;
+  loop->SetupSceneTextureStages(&s);
+  EXPECT_EQ(s.m_Stages[0].m_pTexture, loop->GetSceneTexture());
+  EXPECT_FLOAT_EQ(s.m_Stages[0].m_TexMatrix[0], -0.390625f);
+  EXPECT_FLOAT_EQ(s.m_Stages[0].m_TexMatrix[5], 0.29296875f);
+  EXPECT_FLOAT_EQ(s.m_Stages[0].m_TexMatrix[12], 0.390625f);
+  EXPECT_FLOAT_EQ(s.m_Stages[0].m_TexMatrix[13], 1.0f - 0.29296875f);
+  EXPECT_EQ(s.m_Stages[1].m_pTexture, nullptr) << "only eye-linear stages";
+  EXPECT_TRUE(s.m_bChanged);
+}
+
+// A haze object in its order group gets the distortion pass with the haze shader.
+TEST_F(SceneRenderLoopTest, HazeObjectsGetTheDistortionPass) {
+  VisMBVertexDescriptor_t d;
+  d.m_iStride = 12;
+  d.m_iPosOfs = 0;
+  auto* buffer = new VisMeshBuffer_cl(d, 3, VIS_MB_TRIANGLELIST, 0, 1, 0, 2);
+  buffer->AddRef();
+  auto* haze = new VisMeshBufferObject_cl(buffer);
+  haze->AddRef();
+  haze->SetOrder(SceneRenderLoop::kOrderHaze);
+  const std::vector<std::string> passes = RenderedPasses();
+  bool distorted = false;
+  for (const std::string& p : passes)
+    if (p == "RenderMeshBufferObjectsWithShader " + std::to_string(SceneRenderLoop::kOrderHaze)) distorted = true;
+  EXPECT_TRUE(distorted);
+  haze->Release();
+  buffer->Release();
+}
+
+TEST_F(SceneRenderLoopTest, TheCountsFollowTheLiveObjects) {
+  const int objects = CountMeshBufferObjects(), visibility = CountVisibilityObjects();
+  VisMBVertexDescriptor_t d;
+  d.m_iStride = 12;
+  d.m_iPosOfs = 0;
+  auto* buffer = new VisMeshBuffer_cl(d, 3, VIS_MB_TRIANGLELIST, 0, 1, 0, 2);
+  buffer->AddRef();
+  auto* object = new VisMeshBufferObject_cl(buffer);
+  object->AddRef();
+  auto* box = new VisVisibilityObject_cl();
+  box->AddRef();
+  EXPECT_EQ(CountMeshBufferObjects(), objects + 1);
+  EXPECT_EQ(CountVisibilityObjects(), visibility + 1);
+  box->Release();
+  object->Release();
+  buffer->Release();
+  EXPECT_EQ(CountMeshBufferObjects(), objects);
+  EXPECT_EQ(CountVisibilityObjects(), visibility);
+}
+
+}  // namespace
