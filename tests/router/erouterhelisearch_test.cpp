@@ -1,6 +1,7 @@
 // The helicopter search: direct legs, legs round towers, the end short of a
 // building beside the target, the take-off curve and its fits.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "router/ecollisionobject.h"
@@ -169,6 +170,33 @@ TEST_F(HeliSearchTest, SavedSearchStartsAgainFromItsFields) {
   EXPECT_EQ(loaded.GetResult(a), SEARCH_SUCCESS);
   search.GetResult(b);
   EXPECT_EQ(a.FindFirstDifference(b), -1);
+}
+
+TEST_F(HeliSearchTest, DamagedRecordIsRefusedWithItsText) {
+  FakeActor* heli = Heli(VisVector_cl(0, 0, 1000), false);
+  EPointTarget target(VisVector_cl(3000, 0, 0));
+  RouterSearchStart start;
+  start.owner = Obj(heli);
+  start.position = heli->position;
+  start.target = &target;
+  ERouterHeliSearch search(start);
+  ArchiveFile file;
+  ASSERT_TRUE(file.Write([&](Archive& a) { search.SerializeTo(a); }));
+  const std::string bytes = file.Bytes();
+  for (size_t cut = 1; cut < bytes.size(); cut += 5) {
+    ArchiveFile damaged;
+    damaged.SetBytes(bytes.substr(0, cut));
+    console.printed.clear();
+    bool read = false;
+    damaged.Read([&](Archive& a) {
+      ERouterHeliSearch loaded;
+      EXPECT_FALSE(loaded.SerializeFrom(a)) << cut;
+      read = true;
+    });
+    if (read) {
+      EXPECT_TRUE(console.Mentions("ERouterHeliSearch::SerializeFrom failed")) << cut;
+    }
+  }
 }
 
 TEST(HeliRouteNode, ConsecutiveNodesHaveConsecutiveIds) {

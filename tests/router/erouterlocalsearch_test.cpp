@@ -576,4 +576,48 @@ TEST_F(LocalSearchTest, BoxFitAndCurveLengthByOwner) {
   }
 }
 
+// Door nodes of an open house whose volume's first axis runs through its door
+// (world -y is the volume's -x end face).
+TEST_F(LocalSearchTest, DoorNodesOnTheEndFace) {
+  struct Case {
+    const char* name;
+    VisVector_cl from, to;
+    int code;
+    float y;  // of the door node
+  };
+  const Case cases[] = {
+      {"leaving: 1 unit outside", VisVector_cl(2000, 100, 0), VisVector_cl(2000, -1500, 0), 1, -281.0f},
+      {"entering: 1 unit inside", VisVector_cl(2000, -1500, 0), VisVector_cl(2000, 100, 10), 11, -279.0f},
+  };
+  FakeActor record = MakeOpenHouse(VisVector_cl(2000, 0, 0), 0.0f);
+  record.open = true;
+  record.doors[0].doorState = 2;
+  record.descriptionGeoms.clear();
+  record.containerVolume = OrientedBox(VisVector_cl(280, 280, 150), VisVector_cl(0, 0, 150), HeadingMatrix(kPi / 2));
+  FakeActor* house = AddObject(record);
+  for (const Case& c : cases) {
+    FakeActor* owner = AddPersonAt(c.from);
+    EPointTarget target(c.to);
+    RouterSearchStart start;
+    start.owner = Obj(owner);
+    start.position = owner->position;
+    start.rotation = owner->rotation;
+    start.target = &target;
+    ERouterLocalSearch search(start);
+    std::vector<SearchNode*> doors;
+    for (int id = 1; id <= SearchNode::GetIdCounter(); ++id)
+      if (SearchNode* node = search.GetNode(id); node != nullptr && node->IsDoor()) doors.push_back(node);
+    ASSERT_EQ(doors.size(), 1u) << c.name;
+    EXPECT_EQ(doors[0]->corner, c.code) << c.name;
+    EXPECT_EQ(doors[0]->house, house->id) << c.name;
+    EXPECT_NEAR(doors[0]->position.x, 2000.0f, 0.01f) << c.name;
+    EXPECT_NEAR(doors[0]->position.y, c.y, 0.01f) << c.name;
+    // The start leads to the door, the door to the target.
+    EXPECT_TRUE(search.GetStartNode()->HasLink(doors[0]->id)) << c.name;
+    EXPECT_EQ(doors[0]->links.GetCount(), 1) << c.name;
+    Router().RemoveObject(Obj(owner));
+    world.Remove(owner);
+  }
+}
+
 }  // namespace
