@@ -1,12 +1,16 @@
 #include "app/actiondispatcher.h"
 
 #include "app/actioncontext.h"
+#include "app/inputservices.h"
 #include "baselib/console/console.h"
 
 ActionDispatcher::ActionDispatcher() = default;
 
 // The contexts stay with their owners; only the registry goes.
-ActionDispatcher::~ActionDispatcher() { mContexts.Clear(); }
+ActionDispatcher::~ActionDispatcher() {
+  mContexts.Clear();
+  mActions.Clear();
+}
 
 void ActionDispatcher::RegisterContext(ActionContext* context) {
   if (context == nullptr) return;
@@ -51,4 +55,24 @@ void ActionDispatcher::SetContext(ActionContext* context) {
 ActionContext* ActionDispatcher::FindContext(const char* name) const {
   auto* node = mContexts.Find(BLString(name != nullptr ? name : ""));
   return node != nullptr ? node->value : nullptr;
+}
+
+bool ActionDispatcher::Add(int id, const char* name, ActionHandler handler) {
+  if (name == nullptr || *name == '\0' || handler == nullptr) return false;
+  if (mActions.Find(id) != nullptr) {
+    LogPrintf("!ActionDispatcher::Add(): action %d already registered", id);
+    return false;
+  }
+  mActions.Insert(id, Action{BLString(name), handler});
+  if (GetInputServices().registerAction != nullptr) GetInputServices().registerAction(name, handler);
+  return true;
+}
+
+void ActionDispatcher::Execute(int id, float value) {
+  if (mActive != nullptr) mActive->OnAction(id, value);
+}
+
+const char* ActionDispatcher::GetActionName(int id) const {
+  auto* node = mActions.Find(id);
+  return node != nullptr ? node->value.name.Text() : nullptr;
 }

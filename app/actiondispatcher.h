@@ -1,6 +1,7 @@
 #pragma once
 // ActionDispatcher: the registry of named input contexts (names compare
-// without regard to case) and the one active context.
+// without regard to case) and the one active context, and the actions that
+// reach the active context by their id.
 #include "baselib/strings/blstring.h"
 #include "baselib/containers/maptree.h"
 #include "baselib/core/singleton.h"
@@ -23,7 +24,24 @@ class ActionDispatcher : public Singleton<ActionDispatcher> {
   ActionContext* FindContext(const char* name) const;
   int GetContextCount() const { return mContexts.GetCount(); }
 
+  // The handler of an action, called with +1 on press and -1 on release.
+  using ActionHandler = void (*)(float value);
+  // Registers an action under its id and name; the name reaches the input
+  // manager, so that controls can be bound to it. A second action of the
+  // same id is refused with a warning.
+  bool Add(int id, const char* name, ActionHandler handler);
+  // The action id with the value to the active context; nothing without one.
+  void Execute(int id, float value);
+  // The name of an action id, or null.
+  const char* GetActionName(int id) const;
+  int GetActionCount() const { return mActions.GetCount(); }
+
  private:
+  struct Action {
+    BLString name;
+    ActionHandler handler;
+  };
   maptree<BLString, ActionContext*> mContexts;
+  maptree<int, Action> mActions;
   ActionContext* mActive = nullptr;
 };

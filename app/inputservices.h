@@ -8,6 +8,8 @@ struct InputServices {
   bool (*isKeyDown)(int virtualKey) = nullptr;
   // Makes the named input context the current one.
   void (*setCurrentContext)(const BLString& name) = nullptr;
+  // Registers a named action with the input manager.
+  void (*registerAction)(const char* name, void (*handler)(float value)) = nullptr;
 };
 
 void SetInputServices(const InputServices& services);

@@ -5,9 +5,12 @@
 #include "baselib/console/console.h"
 #include "tools/xdesktop.h"
 
-XGUIMenu::XGUIMenu() : mDesktop(new (std::nothrow) XDesktop) {}
+XGUIMenu::XGUIMenu() : mDesktop(new (std::nothrow) XDesktop) { sExisting = this; }
 
-XGUIMenu::~XGUIMenu() { delete mDesktop; }
+XGUIMenu::~XGUIMenu() {
+  if (sExisting == this) sExisting = nullptr;
+  delete mDesktop;
+}
 
 // The toolkit has no windows to draw yet.
 void XGUIMenu::BeginFrame() {}

@@ -7,5 +7,5 @@ UIContext::UIContext() : ActionContext("UIContext", "ui") {}
 UIContext::~UIContext() = default;
 
 void UIContext::OnAction(int actionId, float value) {
-  if (UIManager* manager = UIManager::GetInstance()) manager->HandleAction(actionId, value);
+  if (UIManager* manager = UIManager::GetExisting()) manager->HandleAction(actionId, value);
 }

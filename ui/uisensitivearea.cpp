@@ -1,11 +1,6 @@
 #include "ui/uisensitivearea.h"
 
-namespace {
-UISensitiveArea sGlobalArea;
-}  // namespace
-
-UISensitiveArea::UISensitiveArea() = default;
-
-UISensitiveArea::~UISensitiveArea() = default;
-
-UISensitiveArea& GetGlobalSensitiveArea() { return sGlobalArea; }
+UISensitiveArea& UISensitiveArea::GetModalBlocker() {
+  static UISensitiveArea* blocker = new UISensitiveArea();  // never deleted: it outlives every manager
+  return *blocker;
+}

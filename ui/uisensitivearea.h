@@ -1,16 +1,12 @@
 #pragma once
-// An element area of the user interface that reacts to the cursor.
-class UISensitiveArea {
+// UISensitiveArea: the plain sensitive area, drawing nothing. One permanent instance is the
+// modal blocker, the hover result under an open modal dialog outside its own areas.
+#include "ui/uisensitiveareabase.h"
+
+class UISensitiveArea : public UISensitiveAreaBase {
  public:
-  UISensitiveArea();
-  virtual ~UISensitiveArea();
+  int Render(const UITransform&, int order) override { return order; }
 
-  bool IsActive() const { return mActive; }
-  void SetActive(bool active) { mActive = active; }
-
- private:
-  bool mActive = false;
+  // Made on first use, lives until the process ends.
+  static UISensitiveArea& GetModalBlocker();
 };
-
-// The global sensitive area, built before the program's entry.
-UISensitiveArea& GetGlobalSensitiveArea();

@@ -191,10 +191,15 @@ void SetCurrentInputContext(const BLString& name) {
   if (InputManager* input = InputManager::GetInstance()) input->SetCurrentContextName(name);
 }
 
+void RegisterInputAction(const char* name, void (*handler)(float value)) {
+  if (InputManager* input = InputManager::GetInstance()) input->RegisterAction(name, handler);
+}
+
 void InstallInput() {
   InputServices input;
   input.isKeyDown = KeyDown;
   input.setCurrentContext = SetCurrentInputContext;
+  input.registerAction = RegisterInputAction;
   SetInputServices(input);
 }
 

@@ -90,6 +90,7 @@ XmlNode* XmlDocument::Clone() const {
   CopyTo(copy);
   copy->mError = mError;
   copy->mErrorDesc = mErrorDesc;
+  copy->mPlatformSections = mPlatformSections;
   if (!CloneChildrenTo(copy)) {
     delete copy;
     return nullptr;

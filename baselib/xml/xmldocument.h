@@ -34,6 +34,11 @@ class XmlDocument : public XmlNode {
   explicit XmlDocument(const char* name);
   explicit XmlDocument(const char16_t* name);
 
+  // Platform sections ("if" elements whose first attribute is "platform", see xmlelement.cpp)
+  // are on by default; a reader with "if" tags of its own switches them off before loading.
+  void SetPlatformSections(bool on) { mPlatformSections = on; }
+  bool HasPlatformSections() const { return mPlatformSections; }
+
   bool Error() const { return mError; }
   int ErrorId() const { return mErrorId; }
   const char16_t* ErrorDesc() const { return mErrorDesc.c_str(); }
@@ -61,6 +66,7 @@ class XmlDocument : public XmlNode {
 
  private:
   bool mError = false;
+  bool mPlatformSections = true;
   int mErrorId = 0;
   XmlString mErrorDesc;
 };

@@ -167,7 +167,8 @@ const char16_t* XmlElement::Parse(const char16_t* p) {
     return nullptr;
   }
   p = XmlSkipWhiteSpace(p + 1);
-  const bool maybeSection = p != nullptr && BLToLower(p[0]) == 'i' && BLToLower(p[1]) == 'f';
+  const bool maybeSection = (document == nullptr || document->HasPlatformSections()) && p != nullptr &&
+                            BLToLower(p[0]) == 'i' && BLToLower(p[1]) == 'f';
 
   p = XmlReadName(p, &mValue);
   if (p == nullptr || *p == 0) {

@@ -29,6 +29,8 @@ struct InputState {
   bool setKeys[256] = {};  // by Windows key code, from SetKeyDown
   bool focused = true;
   bool pointerShown = true;
+  bool relativeMouse = false;
+  int pointerX = 0, pointerY = 0;
   bool controllersStarted = false;
   bool hapticStarted = false;
 
@@ -441,6 +443,7 @@ void VisInput_cl::Reset() {
   for (bool& key : s.setKeys) key = false;
   for (bool& button : s.mouseButtons) button = false;
   s.focused = true;
+  s.pointerX = s.pointerY = 0;
 }
 
 void VisInput_cl::Pump(std::vector<VisInputRecord_t>& windowRecords) {
@@ -564,7 +567,24 @@ int VisInput_cl::GetDeviceData(int device, VisInputData_t* out, int& count) {
 }
 
 void VisInput_cl::SetRelativeMouseMode(bool relative) {
+  State().relativeMouse = relative;
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
+}
+
+bool VisInput_cl::IsRelativeMouseMode() { return State().relativeMouse; }
+
+void VisInput_cl::GetPointerPosition(int& x, int& y) {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetMouseFocus() != nullptr) {
+    SDL_GetMouseState(&x, &y);
+    return;
+  }
+  x = State().pointerX;
+  y = State().pointerY;
+}
+
+void VisInput_cl::SetPointerPosition(int x, int y) {
+  State().pointerX = x;
+  State().pointerY = y;
 }
 
 void VisInput_cl::ShowPointer(bool show) {

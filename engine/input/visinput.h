@@ -66,6 +66,11 @@ class VisInput_cl {
 
   // Relative mode: the pointer is hidden and motion has no bounds.
   static void SetRelativeMouseMode(bool relative);
+  static bool IsRelativeMouseMode();
+  // The pointer's position in the window's client area (pixels); without a window the one that
+  // SetPointerPosition gave (tests).
+  static void GetPointerPosition(int& x, int& y);
+  static void SetPointerPosition(int x, int y);
   static void ShowPointer(bool show);
   static bool IsPointerShown();
   // Keeps the pointer within the window's client area less inset pixels at the left and the

@@ -280,6 +280,19 @@ TEST(XmlParser, PlatformSections) {
   }
 }
 
+TEST(XmlParser, WithoutPlatformSectionsAnIfIsAnOrdinaryElement) {
+  XmlDocument doc;
+  doc.SetPlatformSections(false);
+  XmlString text;
+  ParseInto(doc, "<r><if platform=\"win\"><b/></if><if platform=\"WINDOWS\"><c/></if></r>", &text);
+  ASSERT_FALSE(doc.Error()) << N(doc.ErrorDesc());
+  const XmlElement* r = doc.FirstChildElement("r");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(ChildValues(*r), (std::vector<std::string>{"if", "if"}));
+  for (const XmlElement* e = r->FirstChildElement("if"); e != nullptr; e = e->NextSiblingElement("if"))
+    EXPECT_NE(e->FirstChildElement(), nullptr);
+}
+
 TEST(XmlParser, EndTagCaseAndNesting) {
   XmlDocument doc;
   XmlString text;

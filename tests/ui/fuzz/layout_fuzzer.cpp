@@ -1,0 +1,208 @@
+// Reads the input as a layout through a memory file, every element class registered (and a list
+// of 40 items, tag "FuzzList", whose rows are plain list rows): as a dialog, as a page, and as a
+// style sheet of a dialog; an opened window is drawn once and closed.
+// The engine runs once on the null backend over the bundled data (for the pictures and fonts a
+// layout names). The first byte chooses the kind; the rest is the file.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <new>
+#include <string>
+
+#include "app/registrations/baseregistrations.h"
+#include "app/registrations/engineregistrations.h"
+#include "app/registrations/registerall.h"
+#include "app/vulpinewrapper.h"
+#include "baselib/console/nullconsole.h"
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsdevice.h"
+#include "engine/core/vision.h"
+#include "gfx/gfx.h"
+#include "gfx/gfxservices.h"
+#include "gfx/textmanager.h"
+#include "tests/app/appdevices.h"
+#include "ui/uidialog.h"
+#include "ui/uielementcreator.h"
+#include "ui/uilist.h"
+#include "ui/uilistelement.h"
+#include "ui/uimanager.h"
+#include "ui/uipage.h"
+
+#ifndef KV4_SOURCE_DIR_DEFAULT
+#define KV4_SOURCE_DIR_DEFAULT "."
+#endif
+
+namespace {
+
+// The device "mem": files in memory by name (the input and a dialog that reads it).
+class MemoryDevice : public BLFSDevice {
+ public:
+  MemoryDevice() : BLFSDevice(u"mem") { Register(); }
+  ~MemoryDevice() override = default;
+
+  std::map<std::string, std::string> files;
+
+  const std::string* Find(const BLWString& path) const {
+    auto it = files.find(BLString(path.Text()).Text());
+    return it != files.end() ? &it->second : nullptr;
+  }
+  bool Exists(const BLWString& path) override { return Find(path) != nullptr; }
+  bool Open(BLFile* file, const BLWString& path, int mode, uint32_t* kind) override {
+    const std::string* bytes = Find(path);
+    if (mode != BLFM_READ || bytes == nullptr) {
+      file->SetError(true);
+      return false;
+    }
+    file->SetDeviceHandle(const_cast<std::string*>(bytes));
+    file->SetSize(static_cast<int32_t>(bytes->size()));
+    file->SetError(false);
+    if (kind != nullptr) *kind = 0;
+    return true;
+  }
+  bool Delete(const BLWString&) override { return false; }
+  void Close(BLFile* file) override { file->SetDeviceHandle(nullptr); }
+  int32_t Read(BLFile* file, void* buffer, int32_t count) override {
+    const std::string& bytes = *static_cast<const std::string*>(file->GetDeviceHandle());
+    const int64_t at = file->GetPosition();
+    const int64_t left = static_cast<int64_t>(bytes.size()) - at;
+    const int32_t n = static_cast<int32_t>(std::min<int64_t>(count, std::max<int64_t>(left, 0)));
+    if (n > 0) std::memcpy(buffer, bytes.data() + at, static_cast<size_t>(n));
+    return n;
+  }
+  int32_t Write(BLFile*, const void*, int32_t) override { return 0; }
+  int32_t Seek(BLFile* file, int32_t offset, int origin) override {
+    const std::string& bytes = *static_cast<const std::string*>(file->GetDeviceHandle());
+    int64_t target = offset;
+    if (origin == 1) target = static_cast<int64_t>(bytes.size()) + offset;
+    if (origin == 2) target = static_cast<int64_t>(file->GetPosition()) + offset;
+    return static_cast<int32_t>(std::clamp<int64_t>(target, 0, static_cast<int64_t>(bytes.size())));
+  }
+  bool TransformFilename(const BLWString&, BLWString&) override { return false; }
+  uint32_t GetKind(const BLWString&, int, uint32_t defaultKind) override { return defaultKind; }
+  const char16_t* GetSystemPath(const BLWString&) override { return u""; }
+};
+
+class FuzzList : public UIList {
+ public:
+  const char* GetElementTypeName() const override { return "UIFuzzListRow"; }
+  int GetItemCount() const override { return 40; }
+};
+
+class FuzzDialog : public UIDialog {
+ public:
+  explicit FuzzDialog(const char* file) : mFile(file) {}
+  bool LoadLayout() override { return LoadFromFile(mFile); }
+
+ private:
+  const char* mFile;
+};
+
+class FuzzPage : public UIPage {
+ public:
+  bool LoadLayout() override { return LoadFromFile("mem:input.xml"); }
+};
+
+struct Session {
+  Session() {
+    Console::SetCurrent(&console);
+    const char* source = std::getenv("KV4_SOURCE_DIR");
+    const std::filesystem::path data = std::filesystem::absolute(
+        std::filesystem::path(source != nullptr ? source : KV4_SOURCE_DIR_DEFAULT) / "data/base");
+    char name[] = "/tmp/ui_layout_fuzzer.XXXXXX";
+    folder = mkdtemp(name) != nullptr ? name : "/tmp";
+    std::error_code ignored;
+    std::filesystem::create_directory_symlink(data, folder / "base", ignored);
+    setenv("KV4_VIDEO", "null", 1);
+    RegisterAll();
+    cvar::fs_logfile().SetWString(u"");
+    cvar::fs_execdir().SetWString(BLWString((folder.string() + "/").c_str()).c_str());
+    devices = new AppDevices(true);
+    memory = new MemoryDevice();
+    ResetGfxServices();
+    InitGFX(nullptr);
+    if (VulpineWrapper* wrapper = VulpineWrapper::GetExisting()) wrapper->Start();
+    Vision::LoadWorld("base:Maps/empty.v3d");
+    UIManager* ui = UIManager::GetInstance();
+    ui->StartUI();
+    ui->Initialize();
+    RegisterUIElementClass("UIFuzzList", []() -> NamedObject* { return new (std::nothrow) FuzzList(); });
+    RegisterUIElementClass("UIFuzzListRow", []() -> NamedObject* { return new (std::nothrow) UIListElement(); });
+  }
+  NullConsole console;
+  std::filesystem::path folder;
+  AppDevices* devices = nullptr;  // until the end of the run
+  MemoryDevice* memory = nullptr;
+};
+
+Session* gSession = nullptr;
+
+// At exit, before the engine's own statics go: the interface, the graphics and the devices.
+void EndSession() {
+  if (UIManager* ui = UIManager::GetExisting()) {
+    ui->Shutdown();
+    ui->StopUI();
+    UIManager::Destroy();
+  }
+  DestroyGFX();
+  delete gSession->memory;
+  delete gSession->devices;
+  std::error_code ignored;
+  std::filesystem::remove_all(gSession->folder, ignored);
+  Console::SetCurrent(nullptr);
+  delete gSession;
+  gSession = nullptr;
+}
+
+Session& GetSession() {
+  if (gSession == nullptr) {
+    gSession = new Session();
+    std::atexit(EndSession);
+  }
+  return *gSession;
+}
+
+void DrawAndClose(UIWindow& window) {
+  if (UIManager* ui = UIManager::GetExisting()) ui->Render();
+  if (TextManager* text = TextManager::GetInstance()) text->UpdateScreenMasks();
+  window.Close();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Session& s = GetSession();
+  if (size < 1) return 0;
+  s.memory->files["input.xml"].assign(reinterpret_cast<const char*>(data) + 1, size - 1);
+  switch (data[0] % 3) {
+    case 0: {
+      FuzzDialog dialog("mem:input.xml");
+      dialog.Open(nullptr);
+      DrawAndClose(dialog);
+      break;
+    }
+    case 1: {
+      FuzzPage page;
+      page.Open(nullptr);
+      DrawAndClose(page);
+      break;
+    }
+    default: {
+      // The input as the style sheet of a dialog that calls one of its defines.
+      s.memory->files["outer.xml"] =
+          "<dialog id=\"d\" version=\"1\"><StyleSheet file=\"mem:input.xml\"/><Box id=\"b\" call=\"style\"/>"
+          "<Box id=\"c\"><StyleSheet file=\"mem:input.xml\"/></Box></dialog>";
+      FuzzDialog dialog("mem:outer.xml");
+      dialog.Open(nullptr);
+      DrawAndClose(dialog);
+      break;
+    }
+  }
+  return 0;
+}
