@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the route finder's bundled data under data/base: the test vehicle
-of its timing commands, "Prototypes/Vehicles/Ambulance/rtw.z4p" (an
-ambulance, vehicle type 24, whose physics description holds one box geom).
+of its timing commands and its street test, "Prototypes/Vehicles/Ambulance/rtw.z4p"
+(an ambulance, vehicle type 24, whose physics description holds one box
+geom), and the test vehicle of the path tests,
+"Prototypes/Vehicles/Fire Department/dlk.z4p" (a turntable ladder, vehicle
+type 6, one box geom).
 The terrain types it needs (Road, Road Block, Grass, Water, Building) come
 from data_make_world.py. Run from anywhere: python3 devtools/data_make_router.py
 """
@@ -34,8 +37,28 @@ def ambulance():
     return root
 
 
+def ladder():
+    root = world.prototype("DLK", "mod:Models/Vehicles/Civil/car.v3o", placement=4,
+                           terrain=("Road", "Road", "Road"), terrain_class=2)
+    world.base_children(root, commands=["Drive"])
+    root.attrs += [("Sound", 2), ("Gender", 1), ("TaskType", 6), ("Material", "Car"), ("Driver", ""),
+                   ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
+                   ("SmokeLevelDuration", F(2.0))]
+    # One rigid body with one box geom: 900 long (x), 250 wide (y), 320 high (z).
+    root.add(E("PhysicsObject", [("version", "0.1"), ("name", "dlk"), ("collMode", 0), ("freezed", 1),
+                                 ("static", 0), ("refBody", 0), ("x", T("0.0")), ("y", T("0.0")), ("z", T("0.0")),
+                                 ("Enabled", 1), ("UseAlwayPhysicsGeometry", 0)],
+               [E("RigidBody", [("name", "body"), ("collMode", 0), ("x", T("0.0")), ("y", T("0.0")),
+                                ("z", T("160.0"))],
+                  [E("Geom", [("class", 1), ("mass", T("12000.0")), ("x", T("0.0")), ("y", T("0.0")),
+                              ("z", T("0.0")), ("width", T("900.0")), ("height", T("250.0")),
+                              ("length", T("320.0"))])])]))
+    return root
+
+
 def main():
     world.write("Prototypes/Vehicles/Ambulance/rtw.z4p", world.xml_document(ambulance()))
+    world.write("Prototypes/Vehicles/Fire Department/dlk.z4p", world.xml_document(ladder()))
 
 
 if __name__ == "__main__":

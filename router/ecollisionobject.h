@@ -85,6 +85,10 @@ class ECollisionObject {
   const float* GetFactors() const { return mFactors; }
   const BLString& GetTerrainName() const { return mTerrainName; }
   int32_t mQueryStamp = 0;  // the grid queries' visit mark
+  // The local search's mark of the sweep that last judged the shape near its
+  // move, and that judgement.
+  uint32_t mSweepStamp = 0;
+  bool mSweepNear = false;
   // The cell rectangle the grids filed the shape in (x0, y0, x1, y1), so
   // that it leaves exactly those cells; none while x0 is -1. With it the
   // bounds the shape had then (a filed shape is filed again whenever it

@@ -1,10 +1,12 @@
 #include "router/eroutefinder.h"
 
 #include "baselib/console/console.h"
+#include "baselib/filesystem/blfile.h"
 #include "baselib/streams/archive.h"
 #include "baselib/threads/timermanager.h"
 #include "router/erouterpath.h"
 #include "router/eroutersearch.h"
+#include "router/pathtest.h"
 #include "router/routerconstants.h"
 #include "router/routerprofiling.h"
 #include "router/routersettings.h"
@@ -115,10 +117,12 @@ void ERouteFinder::CancelSearch(EGenericObject* owner) {
   if (SearchNode* node = FindSearchToRemove(owner)) DropSearch(node);
 }
 
-int ERouteFinder::GetSearchResult(EGenericObject* owner, ERouterPath& path) {
+int ERouteFinder::GetSearchResult(EGenericObject* owner, ERouterPath& path, bool* reached) {
+  if (reached != nullptr) *reached = false;
   SearchNode* node = FindSearch(owner);
   if (node == nullptr) return SEARCH_FAILED;
   const int result = node->value->GetResult(path);
+  if (reached != nullptr) *reached = result != SEARCH_COMPUTING && node->value->HasReachedTarget();
   if (result != SEARCH_COMPUTING) DropSearch(node);
   return result;
 }
@@ -210,15 +214,85 @@ bool ERouteFinder::SerializeFrom(Archive& archive) {
 }
 
 void ERouteFinder::Clear() {
+  ClearPathTests();
   mEnvironment.Clear();
   mPending.Clear();
   for (SearchNode* node = mSearches.First(); node != nullptr; node = mSearches.Next(node)) delete node->value;
   mSearches.Clear();
-  mPathTests.Clear();
 }
 
 void ERouteFinder::DebugDraw() {
   if (!RouterDebugView()) return;
   mEnvironment.DrawDebug();
   for (SearchNode* node = mSearches.First(); node != nullptr; node = mSearches.Next(node)) node->value->DebugDraw();
+}
+
+PathTest* ERouteFinder::AddPathTest() {
+  PathTest* test = new PathTest();
+  mPathTests.Append(test);
+  return test;
+}
+
+PathTest* ERouteFinder::FindPathTest(const BLString& name) {
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const char* wanted = name.c_str() != nullptr ? name.c_str() : "";
+  for (auto* node = mPathTests.GetHead(); node != nullptr; node = node->next) {
+    const char* have = node->value->GetName().c_str() != nullptr ? node->value->GetName().c_str() : "";
+    int i = 0;
+    while (have[i] != 0 && fold(have[i]) == fold(wanted[i])) ++i;
+    if (have[i] == 0 && wanted[i] == 0) return node->value;
+  }
+  return nullptr;
+}
+
+void ERouteFinder::RunPathTests() {
+  for (auto* node = mPathTests.GetHead(); node != nullptr; node = node->next) node->value->Recalculate();
+}
+
+void ERouteFinder::RemovePathTest(PathTest* test) {
+  for (auto* node = mPathTests.GetHead(); node != nullptr; node = node->next) {
+    if (node->value == test) {
+      mPathTests.RemoveAt(node);
+      delete test;
+      return;
+    }
+  }
+}
+
+void ERouteFinder::ClearPathTests() {
+  for (auto* node = mPathTests.GetHead(); node != nullptr; node = node->next) delete node->value;
+  mPathTests.Clear();
+}
+
+bool ERouteFinder::WritePathTests(BLFile* file) {
+  if (file == nullptr) return false;
+  const int32_t count = mPathTests.GetCount();
+  if (file->Write(&count, 4) != 4) return false;
+  for (auto* node = mPathTests.GetHead(); node != nullptr; node = node->next)
+    if (!node->value->SerializeTo(file)) return false;
+  return true;
+}
+
+bool ERouteFinder::ReadPathTests(BLFile* file) {
+  if (file == nullptr) return false;
+  int32_t count = 0;
+  if (file->Read(&count, 4) != 4 || count < 0 ||
+      static_cast<int64_t>(count) * PathTest::kMinRecordBytes >
+          static_cast<int64_t>(file->GetSize()) - file->GetPosition()) {
+    LogPrintf("?ERouteFinder::ReadPathTests: %d path tests out of range", count);
+    return false;
+  }
+  list<PathTest*> read;
+  for (int i = 0; i < count; ++i) {
+    PathTest* test = new PathTest();
+    read.Append(test);
+    if (!test->SerializeFrom(file)) {
+      LogPrintf("?ERouteFinder::ReadPathTests: path test %d is damaged; the tests stay as they were", i);
+      for (auto* node = read.GetHead(); node != nullptr; node = node->next) delete node->value;
+      return false;
+    }
+  }
+  ClearPathTests();
+  for (auto* node = read.GetHead(); node != nullptr; node = node->next) mPathTests.Append(node->value);
+  return true;
 }

@@ -20,7 +20,6 @@
 #include "baselib/core/singleton.h"
 #include "engine/math/vismatrix3x3.h"
 #include "router/erouterenvironment.h"
-#include "router/pathtest.h"
 #include "router/routerkey.h"
 
 class Archive;
@@ -33,6 +32,9 @@ class ERouterSearch;
 class ERouterTarget;
 class EStreet;
 class OrientedBox;
+class PathTest;
+class BLFile;
+class BLString;
 class RouterShapeSet;
 struct RouterSearchStart;
 
@@ -54,8 +56,10 @@ class ERouteFinder : public Singleton<ERouteFinder> {
                        const ERouterTarget* target, uint32_t flags, float targetHeading);
   void CancelSearch(EGenericObject* owner);
   // 0 without a search; otherwise the search's result. A finished search (0,
-  // 1, 2) is collected and deleted; 3 (computing) changes nothing.
-  int GetSearchResult(EGenericObject* owner, ERouterPath& path);
+  // 1, 2) is collected and deleted; 3 (computing) changes nothing. reached,
+  // when given, tells whether the path leads to the target (a search may
+  // succeed with the best partial path it found).
+  int GetSearchResult(EGenericObject* owner, ERouterPath& path, bool* reached = nullptr);
   // Inserts behind the last search of the same or a higher priority.
   void QueueSearch(ERouterSearch* search);
   // The frame's time slice.
@@ -71,10 +75,8 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   // longer in the world is read whole and dropped (logged).
   bool SerializeTo(Archive& archive);
   bool SerializeFrom(Archive& archive);
-  // Deletes every search, every shape, the street graphs and the path tests.
+  // Deletes every search, every shape and the street graphs.
   void Clear();
-  // The map's path tests, kept for the map's scene block.
-  PathTestList& GetPathTests() { return mPathTests; }
   // While z4_rf_debug is set: the environment, then every search.
   void DebugDraw();
 
@@ -145,6 +147,22 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   bool CheckStreetConnectivity(int streetType);
   bool IsStreetNetworkConnected(int streetType);
 
+  // The map's router test cases, in list order.
+  PathTest* AddPathTest();
+  // The first test of the name (ASCII letters folded), or null.
+  PathTest* FindPathTest(const BLString& name);
+  void RunPathTests();
+  void RemovePathTest(PathTest* test);
+  void ClearPathTests();
+  int GetPathTestCount() const { return mPathTests.GetCount(); }
+  const list<PathTest*>& GetPathTests() const { return mPathTests; }
+  // The count (raw 4 bytes), then each test's record; false at the first
+  // test that fails.
+  bool WritePathTests(BLFile* file);
+  // Replaces the list by the block's tests; a damaged block (logged) leaves
+  // the list as it was.
+  bool ReadPathTests(BLFile* file);
+
   ERouterEnvironment& GetEnvironment() { return mEnvironment; }
 
  private:
@@ -159,12 +177,13 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   void Start(int type, const RouterSearchStart& start);
 
   ERouterEnvironment mEnvironment;
-  PathTestList mPathTests;
   maptree<RouterKey, ERouterSearch*> mSearches;
   list<ERouterSearch*> mPending;
+  list<PathTest*> mPathTests;  // owned
   int mProfilingRow = -1;
 };
 
-// Fills the route finder's console command slots (rfOptBox, rfOptAvoid,
-// update_streets, rfCheckStreets, the test_ commands, oh, ch, z4_rf_rabso).
+// Registers the three search kinds with the search factory and fills the
+// route finder's console command slots (rfOptBox, rfOptAvoid, update_streets,
+// rfCheckStreets, the test_ commands, oh, ch, z4_rf_rabso, rf_extremes, rss).
 void InstallRouterCommands();

@@ -7,6 +7,9 @@
 #include "baselib/threads/timermanager.h"
 #include "router/ecollisionbox.h"
 #include "router/eroutefinder.h"
+#include "router/erouterhelisearch.h"
+#include "router/erouterlocalsearch.h"
+#include "router/erouterstreetsearch.h"
 #include "router/routerconstants.h"
 #include "router/routershapeset.h"
 #include "router/routerworld.h"
@@ -193,6 +196,9 @@ bool RemoveInBlockedAreasCommand(const BLString&) {
 }  // namespace
 
 void InstallRouterCommands() {
+  RegisterLocalSearch();
+  RegisterStreetSearch();
+  RegisterHeliSearch();
   CommandManager* commands = CommandManager::GetInstance();
   if (commands == nullptr) return;
   commands->SetHandler("rfOptBox", OptBoxCommand);
@@ -206,4 +212,6 @@ void InstallRouterCommands() {
   commands->SetHandler("oh", OpenHousesCommand);
   commands->SetHandler("ch", CloseHousesCommand);
   commands->SetHandler("z4_rf_rabso", RemoveInBlockedAreasCommand);
+  commands->SetHandler("rf_extremes", RouterExtremesCommand);
+  commands->SetHandler("rss", RouterStreetSearchCommand);
 }

@@ -46,6 +46,9 @@ class ERouterSearch {
   // Copies the path out when the search ended with one; the state.
   virtual int GetResult(ERouterPath& path) = 0;
   virtual void DebugDraw() {}
+  // Whether the path leads to the target; a search may succeed with the
+  // best partial path it found.
+  virtual bool HasReachedTarget() const { return mState == 1; }
 
   int GetType() const { return mType; }
   EGenericObject* GetOwner() const { return mOwner; }

@@ -1,56 +1,83 @@
 #pragma once
-// PathTest: a stored route-finder test case of a map (a named start
-// placement and target points) with its record in the map's scene block;
-// PathTestList: the route finder's list of them with the counted block. The
-// tests are kept and written back; running them is not built.
-#include <cstdint>
+// A route-finder test case of a map: a named start placement and target
+// points. Running it sends a test vehicle from the start to every target with
+// the local search and keeps the paths, which the editor draws over the map.
+// Kept in the route finder's list and in the map's scene block.
+#include <memory>
 #include <vector>
 
-#include "baselib/containers/array.h"
 #include "baselib/strings/blstring.h"
+#include "engine/math/vismatrix3x3.h"
+#include "router/epointtarget.h"
+#include "router/erouterpath.h"
 
 class BLFile;
 
 class PathTest {
  public:
-  // Bound of the targets of one record.
-  static constexpr int32_t kMaxTargets = 4096;
+  // Nothing selected.
+  static constexpr int kNone = -2;
+  static constexpr int kStart = -1;
+  // Most targets and name bytes a record may carry.
+  static constexpr int kMaxTargets = 65536;
+  static constexpr int kMaxName = 4096;
 
-  // False (logged) for a record cut short or a target count out of range.
-  bool ReadMap(BLFile* file);
-  bool WriteMap(BLFile* file) const;
+  PathTest();
+  ~PathTest();
+  PathTest(const PathTest&) = delete;
+  PathTest& operator=(const PathTest&) = delete;
 
-  BLString mName;
-  bool mHasStart = false;
-  // x, y, z and a fourth float, as stored.
-  float mStart[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  float mStartRotation[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
-  struct Target {
-    float point[4];
-  };
-  std::vector<Target> mTargets;
-  // -2 nothing, -1 the start, 0 and up a target.
-  int32_t mSelected = -2;
-};
+  const BLString& GetName() const { return mName; }
+  void SetName(const BLString& name) { mName = name; }
+  // The start at the point, unrotated; selects it.
+  void SetStart(const VisVector_cl& point);
+  bool HasStart() const { return mHasStart; }
+  const VisVector_cl& GetStartPosition() const { return mStartPosition; }
+  const VisMatrix3x3_cl& GetStartRotation() const { return mStartRotation; }
+  // A new target with an empty result; selects it.
+  void AddPointTarget(const VisVector_cl& point);
+  int GetNrTargets() const { return static_cast<int>(mTargets.size()); }
+  const EPointTarget& GetTarget(int i) const { return *mTargets[static_cast<size_t>(i)]; }
+  const ERouterPath& GetResult(int i) const { return mResults[static_cast<size_t>(i)]; }
+  void ClearTargets();
+  void ClearResults();
 
-class PathTestList {
- public:
-  static constexpr int32_t kMaxTests = 4096;
+  // Selects what lies nearest within 40 (the start before the targets, the
+  // earlier target on a tie); whether anything is selected.
+  bool SetSelectedPoint(const VisVector_cl& point);
+  bool HasSelectedPoint() const { return mSelected >= kStart; }
+  int GetSelected() const { return mSelected; }
+  // Moves the selected point and empties every result.
+  void MoveSelectedPoint(const VisVector_cl& point);
+  // The start takes every target with it; a target goes alone, and nothing
+  // is selected afterwards.
+  void DeleteSelectedPoint();
+  bool IsHighlighted() const { return mHighlighted; }
+  void SetHighlighted(bool highlighted) { mHighlighted = highlighted; }
 
-  PathTestList() = default;
-  ~PathTestList() { Clear(); }
-  PathTestList(const PathTestList&) = delete;
-  PathTestList& operator=(const PathTestList&) = delete;
+  // Runs a local search from the start to every target; blocks until all
+  // have finished. A failed search leaves that target's result as it was.
+  void Recalculate();
+  void ShowTest() const;
+  void ShowResults() const;
 
-  PathTest* Add();
-  void Clear();
-  int GetCount() const { return mTests.GetCount(); }
-  PathTest* Get(int index) const { return mTests[index]; }
-  // The count as a raw int32, then each record.
-  bool Write(BLFile* file) const;
-  // Clears, then reads; false (logged) at the first damaged record.
-  bool Read(BLFile* file);
+  // The map record (raw little-endian bytes).
+  bool SerializeTo(BLFile* file) const;
+  // Counts and the name length are checked against the bytes left; a
+  // selected index out of range becomes kNone. False (logged) on a damaged
+  // record.
+  bool SerializeFrom(BLFile* file);
+
+  // The least bytes of a record.
+  static constexpr int kMinRecordBytes = 4 + 1 + 1 + 4 + 4;
 
  private:
-  growarray<PathTest*> mTests;  // owned
+  BLString mName;
+  bool mHasStart = false;
+  VisVector_cl mStartPosition;
+  VisMatrix3x3_cl mStartRotation;
+  std::vector<std::unique_ptr<EPointTarget>> mTargets;
+  std::vector<ERouterPath> mResults;
+  int mSelected = kNone;
+  bool mHighlighted = false;
 };

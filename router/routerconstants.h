@@ -41,6 +41,10 @@ enum RouterQueryFlag : uint32_t {
   RCF_NOT_IN_OPEN_HOUSE = 0x2000,
   RCF_HELI_LANDING = 0x4000,
   RCF_IGNORE_CARRIERS = 0x10000,
+  // The local search's own bits.
+  RCF_NO_AVOIDANCE = 0x200,
+  RCF_NO_REVERSE = 0x1000,
+  RCF_NO_CURVES = 0x8000,
 };
 
 // Search states; a new search computes.

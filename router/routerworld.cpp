@@ -66,6 +66,8 @@ int RouterWorld::GetLinkedPersonId(EGenericObject*) { return -1; }
 int RouterWorld::GetCarriedObjectId(EGenericObject*) { return -1; }
 void RouterWorld::ComputePlacementAt(EGenericObject*, VisVector_cl&, VisMatrix3x3_cl&) {}
 void RouterWorld::CustomPlacement(EGenericObject*, VisVector_cl&, VisMatrix3x3_cl&) {}
+int RouterWorld::GetPlacementMode(EGenericObject*) { return 0; }
+void RouterWorld::SetPositionAndRotation(EGenericObject*, const VisVector_cl&, const VisMatrix3x3_cl&) {}
 bool RouterWorld::GetContainerVolume(EGenericObject*, OrientedBox&) { return false; }
 void RouterWorld::SetRegistered(EGenericObject*, bool) {}
 
@@ -118,6 +120,8 @@ void RouterWorld::GetStreetPoints(EStreet*, growarray<VisVector_cl>& points, gro
   points.Clear();
   sideOffsets.Clear();
 }
+
+void RouterWorld::AddDebugLine(const VisVector_cl&, const VisVector_cl&, int, int, int, float) {}
 
 bool RouterWorld::HasGame() { return false; }
 uint32_t RouterWorld::GetStepCounter() { return 0; }

@@ -158,6 +158,11 @@ class RouterWorld {
   virtual void ComputePlacementAt(EGenericObject* object, VisVector_cl& position, VisMatrix3x3_cl& rotation);
   // The object's own placement step before it is put at a pose.
   virtual void CustomPlacement(EGenericObject* object, VisVector_cl& position, VisMatrix3x3_cl& rotation);
+  // The placement mode (0 PLACEMENT_NONE: the object keeps the height it is
+  // given) and moving the object to a pose.
+  virtual int GetPlacementMode(EGenericObject* object);
+  virtual void SetPositionAndRotation(EGenericObject* object, const VisVector_cl& position,
+                                      const VisMatrix3x3_cl& rotation);
   // The prototype's container volume ("contvol") in the prototype's frame.
   virtual bool GetContainerVolume(EGenericObject* object, OrientedBox& volume);
   // The router-registered flag.
@@ -218,6 +223,11 @@ class RouterWorld {
   virtual int GetStreetType(EStreet* street);
   // The points in order and the side offset stored for each (0 for none).
   virtual void GetStreetPoints(EStreet* street, growarray<VisVector_cl>& points, growarray<float>& sideOffsets);
+
+  // Physics: a line of the physics control's persistent debug lines (the
+  // list is emptied first when it holds more than 2500).
+  virtual void AddDebugLine(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue,
+                            float width);
 
   // The game and the editor.
   virtual bool HasGame();

@@ -416,7 +416,7 @@ bool EScene::WriteMap(BLFile* file) {
     return false;
   }
   ERouteFinder* router = ERouteFinder::GetInstance();
-  if (router == nullptr || !router->GetPathTests().Write(file)) {
+  if (router == nullptr || !router->WritePathTests(file)) {
     LogPrintf("?EScene::WriteMap: the route finder's block could not be written");
     return false;
   }
@@ -776,8 +776,8 @@ bool MapBlockRead::Run() {
     s.mSceneCamera->SetPosition(s.mCameraStartPosition);
   }
   ERouteFinder* router = ERouteFinder::GetInstance();
-  if (router != nullptr) router->GetPathTests().Clear();
-  if (v >= 288 && (router == nullptr || !router->GetPathTests().Read(f))) return false;
+  if (router != nullptr) router->ClearPathTests();
+  if (v >= 288 && (router == nullptr || !router->ReadPathTests(f))) return false;
   return VoiceControl();
 }
 

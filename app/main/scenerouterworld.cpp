@@ -3,6 +3,7 @@
 #include "Game/game.h"
 #include "app/picking.h"
 #include "editor/editor.h"
+#include "physics/phdebugdraw.h"
 #include "physics/phobject.h"
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
@@ -350,3 +351,19 @@ uint32_t SceneRouterWorld::GetStepCounter() {
 bool SceneRouterWorld::IsMultiplayerMode() { return gGame != nullptr && gGame->IsMultiplayerMode(); }
 
 bool SceneRouterWorld::IsEditorRunning() { return gEditor != nullptr; }
+
+int SceneRouterWorld::GetPlacementMode(EGenericObject* object) {
+  return object != nullptr ? object->mPlacement : RouterWorld::GetPlacementMode(object);
+}
+
+void SceneRouterWorld::SetPositionAndRotation(EGenericObject* object, const VisVector_cl& position,
+                                              const VisMatrix3x3_cl& rotation) {
+  if (object == nullptr) return;
+  object->SetPosition(position);
+  object->SetRotation(rotation);
+}
+
+void SceneRouterWorld::AddDebugLine(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue,
+                                    float width) {
+  AddPermanentDebugLine(start.x, start.y, start.z, end.x, end.y, end.z, red, green, blue, width);
+}

@@ -63,6 +63,11 @@ class SceneRouterWorld : public RouterWorld {
   float GetSurfaceHeight(const VisVector_cl& point) override;
   bool IsWater(float x, float y, float z) override;
   EGenericObject* CreateTestVehicle(const char* prototypeFile) override;
+  int GetPlacementMode(EGenericObject* object) override;
+  void SetPositionAndRotation(EGenericObject* object, const VisVector_cl& position,
+                              const VisMatrix3x3_cl& rotation) override;
+  void AddDebugLine(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue,
+                    float width) override;
   void DeleteTestVehicle(EGenericObject* vehicle) override;
 
   void CollectStreets(growarray<EStreet*>& streets) override;

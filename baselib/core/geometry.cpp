@@ -52,6 +52,11 @@ float VectorToAngle(const VisVector_cl& v) {
 
 VisVector_cl AngleToVector(float angle) { return VisVector_cl(std::cos(angle), std::sin(angle), 0.0f); }
 
+float AngleDifference(float a, float b) {
+  const float d = std::fabs(a - b);
+  return d > 3.1415927f ? kTwoPi - d : d;
+}
+
 float WrapAngle180(float degrees) {
   if (!std::isfinite(degrees)) return degrees;
   // Far out of range, stepping by 360 would take long or never end.

@@ -29,6 +29,9 @@ float MatrixHeading(const VisMatrix3x3_cl& m);
 float VectorToAngle(const VisVector_cl& v);
 // The unit vector (cos a, sin a, 0).
 VisVector_cl AngleToVector(float angle);
+// |a - b| for radians, 2 pi minus it above pi: the turn between two headings,
+// in [0, pi].
+float AngleDifference(float a, float b);
 
 // The rotation about a unit axis by an angle in radians, rows first:
 // m[0] m[1] m[2] / m[3] m[4] m[5] / m[6] m[7] m[8]. The axis is not normalised.

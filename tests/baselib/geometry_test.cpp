@@ -65,6 +65,16 @@ TEST(Geometry, Headings) {
   EXPECT_NEAR(v.y, 1.0f, 1e-6f);
 }
 
+TEST(Geometry, AngleDifferenceIsTheTurnBetweenHeadings) {
+  struct Case {
+    float a, b, want;
+  };
+  const Case cases[] = {{0.5f, 0.2f, 0.3f},       {0.2f, 0.5f, 0.3f},
+                        {0.1f, 6.1831855f, 0.2f}, {0.0f, 3.1415927f, 3.1415927f},
+                        {1.0f, 5.0f, 2.2831853f}, {2.0f, 2.0f, 0.0f}};
+  for (const Case& c : cases) EXPECT_NEAR(AngleDifference(c.a, c.b), c.want, 1e-5f) << c.a << " " << c.b;
+}
+
 TEST(Geometry, WrapAngle180) {
   struct Case {
     float in, out;
@@ -93,12 +103,11 @@ TEST(Geometry, AxisAngleMatrices) {
           for (int k = 0; k < 3; ++k) dot += m[r * 3 + k] * m[c * 3 + k];
           EXPECT_NEAR(dot, r == c ? 1.0f : 0.0f, 1e-5f);
         }
-      const float det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
-                        m[2] * (m[3] * m[7] - m[4] * m[6]);
+      const float det =
+          m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
       EXPECT_NEAR(det, 1.0f, 1e-5f);
       // The axis is left in place.
-      for (int r = 0; r < 3; ++r)
-        EXPECT_NEAR(m[r * 3] * a[0] + m[r * 3 + 1] * a[1] + m[r * 3 + 2] * a[2], a[r], 1e-5f);
+      for (int r = 0; r < 3; ++r) EXPECT_NEAR(m[r * 3] * a[0] + m[r * 3 + 1] * a[1] + m[r * 3 + 2] * a[2], a[r], 1e-5f);
     }
 }
 

@@ -154,6 +154,7 @@ TEST_F(SchedulerTest, AnEmptyQueueReturnsAtOnce) {
 TEST_F(SchedulerTest, TypesWithoutASearchStartNothing) {
   FakeActor* owner = Owner(0);
   EPointTarget target{VisVector_cl()};
+  ERouterSearch::RegisterType(SEARCH_TYPE_HELI, nullptr);
   Router().StartHeliSearch(Obj(owner), VisVector_cl(), VisMatrix3x3_cl(), &target, 0, -1.0f);
   EXPECT_EQ(Router().GetSearchCount(), 0);
   EXPECT_TRUE(console.Mentions("searches of type 3 are not available")) << console.All();

@@ -12,7 +12,6 @@
 #include "router/eroutertarget.h"
 #include "tests/router/archivefile.h"
 #include "tests/router/routerfixture.h"
-#include "tests/router/support/scriptedsearch.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -20,16 +19,12 @@ namespace {
 class SaveCorpusTest : public RouterTest {
  protected:
   SaveCorpusTest() {
-    for (int type = 1; type <= 3; ++type) ScriptedSearch::Register(type, &plan);
     world.Add(MakeCrate(VisVector_cl(100, 0, 0), 40.0f));
     world.Add(MakeCar(VisVector_cl(0, 300, 0), 0.5f, false));
     world.Add(MakePerson(VisVector_cl(), RouterWorld::kRoleCivilian, 0));
     world.Add(MakeArea({{0, 0, 0}, {500, 0, 0}, {500, 500, 0}, {0, 500, 0}}, 100.0f, WaterTerrain()));
   }
-  ~SaveCorpusTest() override {
-    ERouteFinder::Destroy();
-    for (int type = 1; type <= 3; ++type) ERouterSearch::RegisterType(type, nullptr);
-  }
+  ~SaveCorpusTest() override { ERouteFinder::Destroy(); }
 
   // The seed without its reader byte, as an archive file.
   bool Open(const char* name, ArchiveFile& file, int& reader) {
@@ -39,8 +34,6 @@ class SaveCorpusTest : public RouterTest {
     file.SetBytes(bytes.substr(1));
     return true;
   }
-
-  ScriptedSearchPlan plan;
 };
 
 TEST_F(SaveCorpusTest, EverySeedReadsAsItShould) {
@@ -49,10 +42,21 @@ TEST_F(SaveCorpusTest, EverySeedReadsAsItShould) {
     bool accepted;
   };
   const Case cases[] = {
-      {"router_empty.bin", true}, {"router_searches.bin", true}, {"router_missing_owner.bin", true},
-      {"path_curves.bin", true},  {"path_polyline.bin", true},   {"target_point.bin", true},
-      {"target_multi.bin", true}, {"target_visible.bin", true},  {"box.bin", true},
-      {"area.bin", true},         {"polygon.bin", true},         {"polygon_limits.bin", false},
+      {"router_empty.bin", true},
+      {"router_searches.bin", true},
+      {"router_missing_owner.bin", true},
+      {"path_curves.bin", true},
+      {"path_polyline.bin", true},
+      {"target_point.bin", true},
+      {"target_multi.bin", true},
+      {"target_visible.bin", true},
+      {"box.bin", true},
+      {"area.bin", true},
+      {"polygon.bin", true},
+      {"polygon_limits.bin", false},
+      {"router_local_computing.bin", true},
+      {"router_local_moves.bin", true},
+      {"router_street_heli.bin", true},
   };
   for (const Case& c : cases) {
     ArchiveFile file;
@@ -80,9 +84,9 @@ TEST_F(SaveCorpusTest, EverySeedReadsAsItShould) {
     })) << c.name;
     EXPECT_EQ(accepted, c.accepted) << c.name << ": " << console.All();
   }
-  // The searches of the seed: one computing for the car, one finished for the
-  // crate; the search of object 77 is dropped.
-  EXPECT_EQ(Router().GetSearchCount(), 2);
+  // The searches of the seeds: the car's and the crate's, then the car's and
+  // the person's; the search of object 77 is dropped.
+  EXPECT_EQ(Router().GetSearchCount(), 3);
   EXPECT_TRUE(console.Mentions("the search of object 77 is dropped"));
 }
 

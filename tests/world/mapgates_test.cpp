@@ -130,7 +130,7 @@ TEST_F(MapGatesTest, EachVersionReadsItsRowsAndDefaultsTheOthers) {
     EXPECT_EQ(cvar::z4_bloom().GetBool(), v >= 287);
     EXPECT_EQ(cvar::fx_bloomPasses().GetInt(), v >= 287 ? 3 : 1);
     EXPECT_EQ(gScene->GetSceneGrid().GetRegion(3, 3), v >= 284 ? 7 : 0);
-    EXPECT_EQ(ERouteFinder::GetInstance()->GetPathTests().GetCount(), v >= 288 ? 1 : 0);
+    EXPECT_EQ(ERouteFinder::GetInstance()->GetPathTestCount(), v >= 288 ? 1 : 0);
     EXPECT_EQ(gScene->mCurrentAlongFactor, v >= 289 ? 2.0f : 1.0f);
     EXPECT_EQ(gScene->mVoiceGridColumns, v >= 291 ? 10 : 26);
     EXPECT_EQ(gScene->GetVoiceLocationByNumber(4) != nullptr, v >= 291);

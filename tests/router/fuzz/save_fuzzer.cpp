@@ -13,19 +13,20 @@
 #include "router/ecollisionbox.h"
 #include "router/ecollisionvobject.h"
 #include "router/eroutefinder.h"
+#include "router/erouterhelisearch.h"
+#include "router/erouterlocalsearch.h"
 #include "router/erouterpath.h"
+#include "router/erouterstreetsearch.h"
 #include "router/eroutertarget.h"
 #include "router/routerconstants.h"
 #include "tests/baselib/fuzz/localinput.h"
 #include "tests/router/support/fakerouterworld.h"
 #include "tests/router/support/faketown.h"
-#include "tests/router/support/scriptedsearch.h"
 
 namespace {
 
 struct Setup {
   FakeRouterWorld world;
-  ScriptedSearchPlan plan;
   FakeActor* crate = nullptr;
   FakeActor* car = nullptr;
   FakeActor* person = nullptr;
@@ -34,8 +35,9 @@ struct Setup {
 
   Setup() {
     SetRouterWorld(&world);
-    plan.computesToFinish = 2;
-    for (int type = 1; type <= 3; ++type) ScriptedSearch::Register(type, &plan);
+    RegisterLocalSearch();
+    RegisterStreetSearch();
+    RegisterHeliSearch();
     crate = world.Add(MakeCrate(VisVector_cl(100, 0, 0), 40.0f));    // id 1
     car = world.Add(MakeCar(VisVector_cl(0, 300, 0), 0.5f, false));  // id 2
     person = world.Add(MakePerson(VisVector_cl(), RouterWorld::kRoleCivilian, 0));

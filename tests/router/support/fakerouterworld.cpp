@@ -1,6 +1,7 @@
 #include "tests/router/support/fakerouterworld.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "router/eroutefinder.h"
 #include "router/routerconstants.h"
@@ -210,6 +211,17 @@ int FakeRouterWorld::GetCarriedObjectId(EGenericObject* object) {
 
 void FakeRouterWorld::ComputePlacementAt(EGenericObject*, VisVector_cl&, VisMatrix3x3_cl&) {}
 
+int FakeRouterWorld::GetPlacementMode(EGenericObject* object) {
+  return object != nullptr ? RecordOf(object)->placementMode : 0;
+}
+
+void FakeRouterWorld::SetPositionAndRotation(EGenericObject* object, const VisVector_cl& position,
+                                             const VisMatrix3x3_cl& rotation) {
+  if (object == nullptr) return;
+  RecordOf(object)->position = position;
+  RecordOf(object)->rotation = rotation;
+}
+
 bool FakeRouterWorld::GetContainerVolume(EGenericObject* object, OrientedBox& volume) {
   if (object == nullptr || !RecordOf(object)->hasContainerVolume) return false;
   volume = RecordOf(object)->containerVolume;
@@ -338,10 +350,20 @@ bool FakeRouterWorld::IsWater(float x, float y, float) {
   return false;
 }
 
-EGenericObject* FakeRouterWorld::CreateTestVehicle(const char*) {
-  if (!hasTestVehicle) return nullptr;
-  FakeActor vehicle = testVehicle;
+float FakeRouterWorld::GetSurfaceHeight(const VisVector_cl&) { return surfaceHeight; }
+
+void FakeRouterWorld::AddDebugLine(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue,
+                                   float width) {
+  if (debugLines.size() > 2500) debugLines.clear();
+  debugLines.push_back(FakeDebugLine{start, end, red, green, blue, width});
+}
+
+EGenericObject* FakeRouterWorld::CreateTestVehicle(const char* prototypeFile) {
+  const bool ladder = prototypeFile != nullptr && std::strstr(prototypeFile, "dlk.z4p") != nullptr;
+  if (ladder ? !hasLadderVehicle : !hasTestVehicle) return nullptr;
+  FakeActor vehicle = ladder ? ladderVehicle : testVehicle;
   vehicle.id = -1;
+  ++testVehiclesMade;
   EGenericObject* object = Object(Add(vehicle));
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->AddObject(object);
   return object;
@@ -351,6 +373,7 @@ void FakeRouterWorld::DeleteTestVehicle(EGenericObject* vehicle) {
   if (vehicle == nullptr) return;
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->RemoveObject(vehicle);
   Remove(RecordOf(vehicle));
+  ++testVehiclesDeleted;
 }
 
 void FakeRouterWorld::CollectStreets(growarray<EStreet*>& streets) {

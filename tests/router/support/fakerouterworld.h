@@ -39,6 +39,7 @@ struct FakeActor {
   VisBaseEntity_cl* entity = nullptr;
   int linkedPersonId = -1;
   int carriedObjectId = -1;
+  int placementMode = 0;  // 0 PLACEMENT_NONE
   bool hasContainerVolume = false;
   OrientedBox containerVolume;  // in the prototype's frame
   bool registered = false;
@@ -71,6 +72,13 @@ struct FakeActor {
   // Virtual objects.
   std::vector<VisVector_cl> polygon;
   float height = 0.0f;
+};
+
+// A line of the physics control's persistent list.
+struct FakeDebugLine {
+  VisVector_cl start, end;
+  int red = 0, green = 0, blue = 0;
+  float width = 1.0f;
 };
 
 struct FakeStreet {
@@ -109,9 +117,20 @@ class FakeRouterWorld : public RouterWorld {
   uint32_t stepCounter = 0;
   bool multiplayer = false;
   bool editor = false;
-  // The test vehicle's record ("rtw"); none while the prototype is missing.
+  // The test vehicles' records by prototype file: "rtw" for the timing
+  // commands and the street test, "dlk" for the path tests; a prototype
+  // without a record is missing.
   bool hasTestVehicle = false;
   FakeActor testVehicle;
+  bool hasLadderVehicle = false;
+  FakeActor ladderVehicle;
+  // The vehicles made and deleted for tests so far.
+  int testVehiclesMade = 0;
+  int testVehiclesDeleted = 0;
+  // The persistent debug lines, and the surface (the higher of ground and
+  // water) everywhere.
+  std::vector<FakeDebugLine> debugLines;
+  float surfaceHeight = 0.0f;
   // Opening or closing a house registers it again with the route finder.
   bool reregisterHouses = true;
 
@@ -145,6 +164,9 @@ class FakeRouterWorld : public RouterWorld {
   int GetLinkedPersonId(EGenericObject* object) override;
   int GetCarriedObjectId(EGenericObject* object) override;
   void ComputePlacementAt(EGenericObject* object, VisVector_cl& position, VisMatrix3x3_cl& rotation) override;
+  int GetPlacementMode(EGenericObject* object) override;
+  void SetPositionAndRotation(EGenericObject* object, const VisVector_cl& position,
+                              const VisMatrix3x3_cl& rotation) override;
   bool GetContainerVolume(EGenericObject* object, OrientedBox& volume) override;
   void SetRegistered(EGenericObject* object, bool registered) override;
   int GetRole(EGenericObject* person) override;
@@ -172,6 +194,9 @@ class FakeRouterWorld : public RouterWorld {
   bool HasAreaPolygon() override;
   bool IsInsideAreaPolygon(float x, float y) override;
   bool IsWater(float x, float y, float z) override;
+  float GetSurfaceHeight(const VisVector_cl& point) override;
+  void AddDebugLine(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue,
+                    float width) override;
   EGenericObject* CreateTestVehicle(const char* prototypeFile) override;
   void DeleteTestVehicle(EGenericObject* vehicle) override;
   void CollectStreets(growarray<EStreet*>& streets) override;

@@ -280,6 +280,11 @@ FakeTown BuildFakeTown(FakeRouterWorld& world, const FakeTownOptions& options) {
   world.testVehicle.vehicleType = 24;
   world.testVehicle.bodyGeoms[0] = BoxGeom(VisVector_cl(0, 0, 140), 300.0f, 115.0f, 140.0f);
   world.hasTestVehicle = true;
+  world.ladderVehicle = MakeCar(VisVector_cl(), 0.0f, false);
+  world.ladderVehicle.name = u"DLK";
+  world.ladderVehicle.vehicleType = 6;
+  world.ladderVehicle.bodyGeoms[0] = BoxGeom(VisVector_cl(0, 0, 160), 450.0f, 125.0f, 160.0f);
+  world.hasLadderVehicle = true;
   return town;
 }
 

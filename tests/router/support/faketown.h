@@ -51,7 +51,8 @@ FakeActor MakePerson(const VisVector_cl& position, int role, int behaviour);
 FakeActor MakeArea(const std::vector<VisVector_cl>& polygon, float height, const RouterTerrain& terrain);
 FakeActor MakeOpenHouse(const VisVector_cl& position, float heading);
 
-// Fills the world; also sets its test vehicle (the "rtw" ambulance).
+// Fills the world; also sets its test vehicles (the "rtw" ambulance and the
+// "dlk" ladder of the path tests).
 FakeTown BuildFakeTown(FakeRouterWorld& world, const FakeTownOptions& options);
 // Registers every record as the scene does: objects, virtual objects and
 // streets (rebuilt once at the end).

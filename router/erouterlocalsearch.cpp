@@ -1,0 +1,414 @@
+#include "router/erouterlocalsearch.h"
+
+#include <cmath>
+
+#include "baselib/core/geometry.h"
+#include "baselib/threads/timermanager.h"
+#include "router/eobjecttarget.h"
+#include "router/eroutefinder.h"
+#include "router/eroutertarget.h"
+#include "router/routerconstants.h"
+#include "router/routerprofiling.h"
+#include "router/routersettings.h"
+#include "router/routershapeset.h"
+#include "router/routerworld.h"
+
+namespace {
+
+double Now() {
+  TimerManager* timers = TimerManager::GetInstance();
+  return timers != nullptr ? static_cast<double>(timers->GetTime()) : 0.0;
+}
+
+VisMatrix3x3_cl HeadingRotation(float a) {
+  const float c = std::cos(a), s = std::sin(a);
+  return VisMatrix3x3_cl(c, -s, 0.0f, s, c, 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+ERouterSearch* MakeLocalSearch(const RouterSearchStart* start) {
+  if (start == nullptr) return new ERouterLocalSearch();
+  return new ERouterLocalSearch(*start);
+}
+
+int gComputeRow = -1;
+
+}  // namespace
+
+void RegisterLocalSearch() { ERouterSearch::RegisterType(SEARCH_TYPE_LOCAL, MakeLocalSearch); }
+
+ERouterLocalSearch::ERouterLocalSearch(const RouterSearchStart& start) : ERouterSearch(SEARCH_TYPE_LOCAL, &start) {
+  Setup();
+}
+
+ERouterLocalSearch::ERouterLocalSearch() : ERouterSearch(SEARCH_TYPE_LOCAL, nullptr) {}
+
+ERouterLocalSearch::~ERouterLocalSearch() {
+  // Clear only frees the graph of a search that has a start node.
+  for (auto* node = mNodes.First(); node != nullptr; node = mNodes.Next(node)) delete node->value;
+  mNodes.Clear();
+  mStartNode = nullptr;
+}
+
+bool ERouterLocalSearch::IsVehicle() const { return mIsVehicle; }
+bool ERouterLocalSearch::IsPerson() const { return mIsPerson; }
+
+ECollisionObject* ERouterLocalSearch::ShapeOf(int32_t id) const {
+  if (id <= 0) return nullptr;
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  return router != nullptr ? router->GetEnvironment().GetShapeById(id) : nullptr;
+}
+
+float ERouterLocalSearch::TargetDistance(const VisVector_cl& point) const {
+  return mTarget != nullptr ? mTarget->GetDistance(point) : 1e30f;
+}
+
+bool ERouterLocalSearch::TargetReached(const VisVector_cl& position, float heading) const {
+  return mTarget != nullptr && mTarget->IsReached(mOwner, position, HeadingRotation(heading));
+}
+
+SearchNode* ERouterLocalSearch::GetNode(int32_t id) const {
+  auto* node = mNodes.Find(id);
+  return node != nullptr ? node->value : nullptr;
+}
+
+void ERouterLocalSearch::EnterNode(SearchNode* node) { mNodes.Insert(node->id, node); }
+
+SearchNode* ERouterLocalSearch::AddNode(const VisVector_cl& position) {
+  SearchNode* node = new SearchNode();
+  node->position = position;
+  EnterNode(node);
+  return node;
+}
+
+SearchNode* ERouterLocalSearch::AddNodeWithHeading(const VisVector_cl& position, float heading) {
+  SearchNode* node = AddNode(position);
+  node->heading = heading;
+  node->hasHeading = 1;
+  return node;
+}
+
+SearchNode* ERouterLocalSearch::AddDoorNode(const VisVector_cl& position, int door, int32_t house) {
+  SearchNode* node = AddNode(position);
+  node->corner = door;
+  node->house = house;
+  return node;
+}
+
+SearchNode* ERouterLocalSearch::AddCornerNode(int32_t obstacle, int side, int corner, const VisVector_cl& position) {
+  return AddWalkedCornerNode(obstacle, side, corner, 0, position);
+}
+
+SearchNode* ERouterLocalSearch::AddWalkedCornerNode(int32_t obstacle, int side, int corner, int walk,
+                                                    const VisVector_cl& position) {
+  SearchNode* node = AddNode(position);
+  node->obstacle = obstacle;
+  node->side = static_cast<uint8_t>(side);
+  node->corner = corner;
+  node->walk = walk;
+  return node;
+}
+
+bool ERouterLocalSearch::EnterApproach(const VisVector_cl& position, float heading, int32_t obstacle, int32_t corner) {
+  ApproachKey key;
+  key.position = position;
+  key.heading = heading;
+  key.obstacle = obstacle;
+  key.corner = corner;
+  key.isVehicle = mIsVehicle ? 1 : 0;
+  if (mApproaches.Find(key) != nullptr) return false;
+  mApproaches.Insert(key, true);
+  return true;
+}
+
+void ERouterLocalSearch::Setup() {
+  RouterWorld& world = GetRouterWorld();
+  EActor* actor = world.ActorOf(mOwner);
+  const int type = actor != nullptr ? world.GetActorType(actor) : 0;
+  mIsVehicle = type == RouterWorld::kActorVehicle;
+  mIsPerson = type == RouterWorld::kActorPerson;
+  mPlacementMode = world.GetPlacementMode(mOwner);
+  mStartNode = nullptr;
+  mBestMove = 0;
+  mBestDistance = 1e30f;
+  mBestDepth = 0;
+  mIterations = mMaxOpen = mMaxNodes = 0;
+  mWaterArea = -1;
+  mCollisionStep = mIsVehicle ? 20.0f : 5.0f;
+
+  mBestDistance = TargetDistance(mStartPosition);
+  mStartPose.position = mStartPosition;
+  mStartPose.heading = MatrixHeading(mStartRotation);
+  mStartPose.direction = 0;
+  if (mBestDistance < 5.0f || TargetReached(mStartPosition, mStartPose.heading)) {
+    mState = SEARCH_SUCCESS;
+    mReached = true;
+    mPath.Clear();
+    return;
+  }
+
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  ECollisionObject* shape = router != nullptr && mOwner != nullptr ? router->GetCollisionBox(mOwner) : nullptr;
+  ECollisionBox* ownerBox = shape != nullptr ? shape->AsBox() : nullptr;
+  if (ownerBox == nullptr) {
+    mState = SEARCH_FAILED;
+    return;
+  }
+
+  if (mIsPerson) {
+    mCanReverse = 0;
+    mUseShunting = 0;
+    mCanTurnOnSpot = 1;
+  } else {
+    mCanTurnOnSpot = 0;
+    mCanReverse = 1;
+    mUseShunting = (mParameter & RCF_NO_AVOIDANCE) ? 0 : 1;
+  }
+  if (mParameter & RCF_NO_REVERSE) mCanReverse = 0;
+  mUseCurves = (mIsPerson && !RouterSettingBool("z4_rf_personusecurve", true)) ? 0 : 1;
+  if (mParameter & RCF_NO_CURVES) mUseCurves = 0;
+
+  mCurveLength = RouterSettingFloat("z4_rf_bop", 80.0f);
+  if (mIsVehicle) {
+    mCurveLength = world.GetVehicleType(mOwner) == 10 ? RouterSettingFloat("z4_rf_bos", 1000.0f)
+                                                      : RouterSettingFloat("z4_rf_bov", 250.0f);
+  }
+
+  mCollisionBox = *ownerBox;
+  mMargin = mIsPerson ? 3.0f : 8.0f;
+
+  // Fit the box: grown by the margin when that is free at the start.
+  RouterShapeSet shapes;
+  const float half = world.GetBoundingRadiusXY(mOwner) + mMargin;
+  router->GetEnvironment().QueryObstacles(VisVector_cl(mStartPosition.x - half, mStartPosition.y - half, 0.0f),
+                                          VisVector_cl(mStartPosition.x + half, mStartPosition.y + half, 0.0f), shapes,
+                                          mParameter);
+  const VisVector_cl e = ownerBox->GetBox().mExtents;
+  auto blocked = [&](float margin) {
+    mCollisionBox.SetExtents(e + VisVector_cl(margin, margin, margin), true);
+    mCollisionBox.SetPlacement(mStartPosition, mStartRotation, true);
+    for (int i = 0; i < shapes.GetCount(); ++i) {
+      ECollisionObject* s = shapes.Get(i);
+      if (s->GetOwnerObject() == mOwner && mOwner != nullptr) continue;
+      if (s->GetOwnerType() == RouterWorld::kActorPerson && s->GetOwnerObject() != nullptr &&
+          world.IsArrested(s->GetOwnerObject()))
+        continue;
+      if (s->GetFactor(mOwnerTerrain) > 0.0f) continue;
+      if (mCollisionBox.Intersects(*s)) return true;
+    }
+    return false;
+  };
+  bool free = !blocked(mMargin);
+  if (!free) blocked(0.0f);
+  const float grow = free ? 0.95f * mMargin : 0.0f;
+  mCollisionBox.SetExtents(e + VisVector_cl(grow, grow, grow), true);
+  mCollisionBox.SetPlacement(mStartPosition, mStartRotation, true);
+
+  const VisVector_cl x = mCollisionBox.GetBox().mExtents;
+  mRadius3D = std::sqrt(x.x * x.x + x.y * x.y + 4.0f * x.z * x.z);
+  mRadiusXY = std::sqrt(x.x * x.x + x.y * x.y);
+  const float adf = RouterSettingFloat("z4_rf_adf", 1.01f);
+  mClearance = mRadiusXY * adf + 5.0f;
+  mNarrowClearance = std::fmin(x.x, x.y) * adf + 1.0f;
+
+  if (mIsVehicle && (mOwnerTerrain == router::TERRAIN_BOAT || mOwnerTerrain == router::TERRAIN_SHIP)) {
+    shapes.Clear();
+    router->GetEnvironment().QueryObstacles(mStartPosition, mStartPosition, shapes, 0);
+    for (int i = 0; i < shapes.GetCount(); ++i) {
+      ECollisionObject* s = shapes.Get(i);
+      if (s->GetKind() != ECollisionObject::kArea || !s->GetOutline().IsInside(mStartPosition)) continue;
+      if (mOwnerTerrain == router::TERRAIN_BOAT) {
+        if (s->GetFactor(router::TERRAIN_BOAT) > 0.0f) mWaterArea = s->GetId();
+      } else if (mWaterArea == -1 && s->GetFactor(router::TERRAIN_SHIP) > 0.0f) {
+        mWaterArea = s->GetId();
+      }
+    }
+    if (mWaterArea == -1) {
+      mState = SEARCH_FAILED;
+      return;
+    }
+  }
+
+  mStartNode = AddNode(mStartPosition);
+  AddTargetNodes(mStartNode, true);
+}
+
+void ERouterLocalSearch::ResetGraph() {
+  for (auto* node = mNodes.First(); node != nullptr; node = mNodes.Next(node)) delete node->value;
+  mNodes.Clear();
+  mStartNode = nullptr;
+  mOpen.Clear();
+  mCornerNodes.Clear();
+  mMoves.Clear();
+  mParents.Clear();
+  mReachedSet.Clear();
+  mApproaches.Clear();
+  mPath.Clear();
+}
+
+void ERouterLocalSearch::Clear() {
+  if (mStartNode == nullptr) return;
+  for (auto* node = mNodes.First(); node != nullptr; node = mNodes.Next(node)) delete node->value;
+  mNodes.Clear();
+  mCornerNodes.Clear();
+  mStartNode = nullptr;
+}
+
+int ERouterLocalSearch::GetResult(ERouterPath& path) {
+  if (mState == SEARCH_SUCCESS || mState == SEARCH_SUCCESS_WITH_LIMIT) path.CopyFrom(mPath);
+  return mState;
+}
+
+void ERouterLocalSearch::PushItem(const SearchItem& item) {
+  int at = mOpen.Add(item);
+  if (at < 0) return;
+  const float f = mOpen[at].f;
+  if (at == 0) return;
+  SearchItem moving = mOpen[at];
+  while (at > 0) {
+    const int parent = (at - 1) / 2;
+    if (!(mOpen[parent].f > f)) break;
+    mOpen[at] = mOpen[parent];
+    at = parent;
+  }
+  mOpen[at] = moving;
+}
+
+void ERouterLocalSearch::PopItem(SearchItem& out) {
+  const int n = mOpen.GetCount();
+  if (n == 0) return;
+  out = mOpen[0];
+  if (n > 1) {
+    const SearchItem last = mOpen[n - 1];
+    const int m = n - 1;
+    int hole = 0;
+    for (;;) {
+      const int left = 2 * hole + 1, right = left + 1;
+      if (left >= m) break;
+      const int child = (right < m && !(mOpen[right].f > mOpen[left].f)) ? right : left;
+      mOpen[hole] = mOpen[child];
+      hole = child;
+    }
+    while (hole > 0) {
+      const int parent = (hole - 1) / 2;
+      if (!(mOpen[parent].f > last.f)) break;
+      mOpen[hole] = mOpen[parent];
+      hole = parent;
+    }
+    mOpen[hole] = last;
+  }
+  mOpen.SetCount(n - 1);
+}
+
+void ERouterLocalSearch::Compute(double budget) {
+  if (mState != SEARCH_COMPUTING) return;
+  if (gComputeRow < 0) gComputeRow = RegisterRouterProfilingRow("ERouterLocalSearch::Compute");
+  if (mRestartPending) {
+    // A loaded search starts again from its start: the shapes it named were
+    // made anew with the world.
+    mRestartPending = false;
+    ResetGraph();
+    Setup();
+    if (mState != SEARCH_COMPUTING) return;
+  }
+  // A boat whose water area went away has no water to stay in.
+  if (mWaterArea != -1 && ShapeOf(mWaterArea) == nullptr) {
+    mState = SEARCH_FAILED;
+    Clear();
+    return;
+  }
+  const double start = Now();
+  const int maxItems = RouterSettingInt("z4_rf_mscl", 3500);
+  const int maxOpen = RouterSettingInt("z4_rf_mqsl", 5000);
+  const int maxNodes = RouterSettingInt("z4_rf_mtsl", 5000);
+  mSweepStep = mIsVehicle ? 400.0f : 100.0f;
+  bool limit = false;
+  SearchItem item;
+  growarray<int32_t> links;
+  while (mOpen.GetCount() > 0) {
+    ++mIterations;
+    if (mOpen.GetCount() > mMaxOpen) mMaxOpen = mOpen.GetCount();
+    if (mNodes.GetCount() > mMaxNodes) mMaxNodes = mNodes.GetCount();
+    if (mIterations > maxItems || mMaxOpen > maxOpen || mMaxNodes > maxNodes) {
+      mOpen.Clear();
+      limit = true;
+      break;
+    }
+    PopItem(item);
+    SearchNode* target = item.mTarget;
+    if (target == nullptr || item.mStart == nullptr) continue;
+    const CornerKey key(*target);
+    if (Known(key)) continue;
+    RouterPose end;
+    const int32_t r = TryMove(item, end);
+    if (r == 0) {
+      if (Now() - start >= budget) break;
+      continue;
+    }
+    if (item.kind != SearchItem::kStrict) mReachedSet.Insert(key, true);
+    const float d = TargetDistance(end.position);
+    if (mBestDistance > d + 5.0f) {
+      mBestDistance = d;
+      mBestDepth = item.depth;
+      mBestMove = r;
+    }
+    if (TargetReached(end.position, end.heading)) {
+      mState = SEARCH_SUCCESS;
+      mReached = true;
+      mBestMove = r;
+      mBestDepth = item.depth;
+      break;
+    }
+    // Connecting may route a link through doors; the walk keeps the links
+    // as they were.
+    links.Clear();
+    for (int i = 0; i < target->links.GetCount(); ++i) links.Add(target->links[i]);
+    for (int i = 0; i < links.GetCount(); ++i) {
+      SearchNode* next = GetNode(links[i]);
+      if (next != nullptr) Connect(target, next, end, r, item.depth, item.g, item.kind == SearchItem::kStrict);
+    }
+    if (Now() - start >= budget) break;
+  }
+  if (mOpen.GetCount() == 0 && mState == SEARCH_COMPUTING) {
+    if (mBestMove != 0) {
+      mState = limit ? SEARCH_SUCCESS_WITH_LIMIT : SEARCH_SUCCESS;
+    } else {
+      mState = SEARCH_FAILED;
+      Clear();
+    }
+  }
+  if (mState == SEARCH_SUCCESS || mState == SEARCH_SUCCESS_WITH_LIMIT) {
+    growarray<int32_t> chain;
+    chain.Add(mBestMove);
+    for (int guard = 0; guard <= mMoves.GetCount(); ++guard) {
+      const int32_t last = chain[chain.GetCount() - 1];
+      if (last < 1 || last > mParents.GetCount()) break;
+      const int32_t parent = mParents[last - 1];
+      if (parent == 0) break;
+      chain.Add(parent);
+    }
+    BuildPath(chain);
+    Clear();
+  }
+}
+
+void ERouterLocalSearch::BuildPath(const growarray<int32_t>& moves) {
+  mPath.Clear();
+  mPath.SetType(ERouterPath::kCurves);
+  const int n = moves.GetCount();
+  if (n == 0) return;
+  const int32_t first = moves[n - 1];
+  if (first < 1 || first > mMoves.GetCount()) {
+    mPath.Clear();
+    return;
+  }
+  mPath.AddNode(mMoves[first - 1].start.position, mMoves[first - 1].start.heading, 0);
+  for (int i = n - 1; i >= 0; --i) {
+    const int32_t id = moves[i];
+    if (id < 1 || id > mMoves.GetCount()) {
+      mPath.Clear();
+      return;
+    }
+    const SearchMove& move = mMoves[id - 1];
+    mPath.AddCurve(move.end.position, move.curve, move.direction);
+  }
+}

@@ -1,0 +1,204 @@
+#pragma once
+// The route finder's search over driving and walking moves (type code 1): a
+// best-first search whose graph grows while it searches. It starts with a
+// node at the owner's pose and one per target point; candidate moves
+// (straight lines, curves, two curves with a change of direction) wait in an
+// open list ordered by estimated cost and are swept with the owner's box only
+// when taken; a move that hits an obstacle puts nodes at the corners of the
+// obstacle's outline so that later candidates lead round it. The budget of a
+// Compute call only decides where the search pauses.
+//
+// Nodes, keys and the water area refer to shapes by id through the
+// environment and to open houses by object id, so that nothing pending holds
+// a pointer to a shape that may go away between frames; a node whose shape
+// is gone counts as a plain node.
+#include <cstdint>
+
+#include "baselib/containers/array.h"
+#include "baselib/containers/maptree.h"
+#include "baselib/strings/blstring.h"
+#include "router/cornerkey.h"
+#include "router/ecollisionbox.h"
+#include "router/eroutersearch.h"
+#include "router/searchitem.h"
+#include "router/searchnode.h"
+
+class ECollisionObject;
+class RouterShapeSet;
+
+class ERouterLocalSearch : public ERouterSearch {
+ public:
+  // Most entries of one list a saved search may carry.
+  static constexpr int kMaxSavedEntries = 1 << 20;
+
+  explicit ERouterLocalSearch(const RouterSearchStart& start);
+  // For reading.
+  ERouterLocalSearch();
+  ~ERouterLocalSearch() override;
+
+  bool SerializeTo(Archive& archive) override;
+  bool SerializeFrom(Archive& archive) override;
+  void Compute(double budget) override;
+  int GetResult(ERouterPath& path) override;
+  void DebugDraw() override;
+
+  // The open list: a heap in array form, smallest f first.
+  void PushItem(const SearchItem& item);
+  void PopItem(SearchItem& out);
+  // Destroys the node graph.
+  void Clear();
+
+  // Whether the path leads to the target (false for a best partial path).
+  bool HasReachedTarget() const override { return mReached; }
+  int GetIterations() const { return mIterations; }
+  int GetMaxOpen() const { return mMaxOpen; }
+  int GetMaxNodes() const { return mMaxNodes; }
+  // Box placements tested so far.
+  int GetPlacements() const { return mPlacements; }
+  int GetOpenCount() const { return mOpen.GetCount(); }
+  const SearchItem& GetOpenItem(int i) const { return mOpen[i]; }
+  int GetNodeCount() const { return mNodes.GetCount(); }
+  SearchNode* GetNode(int32_t id) const;
+  SearchNode* GetStartNode() const { return mStartNode; }
+  int GetMoveCount() const { return mMoves.GetCount(); }
+  const SearchMove& GetMove(int32_t id) const { return mMoves[id - 1]; }
+  int32_t GetParentMove(int32_t id) const { return mParents[id - 1]; }
+  const ECollisionBox& GetCollisionBox() const { return mCollisionBox; }
+  float GetClearance() const { return mClearance; }
+  float GetCurveLength() const { return mCurveLength; }
+  bool CanReverse() const { return mCanReverse != 0; }
+  bool CanTurnOnSpot() const { return mCanTurnOnSpot != 0; }
+  bool UsesCurves() const { return mUseCurves != 0; }
+  bool UsesShunting() const { return mUseShunting != 0; }
+  int32_t GetWaterAreaId() const { return mWaterArea; }
+  // Loaded while computing: set up again from the start at the next Compute.
+  bool IsRestartPending() const { return mRestartPending; }
+
+  // Move generation (also used by the tests with hand-made nodes).
+  void Connect(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
+               bool strict);
+  void AddTargetNodes(SearchNode* node, bool connect);
+
+  // The silhouette corners of an outline seen from a point: at most one per
+  // side (0, 1), -1 for none. Also the rule of rf_extremes.
+  static void FindSilhouetteCorners(const ConvexPolygon& outline, const VisVector_cl& from, int corners[2], int& order0,
+                                    int& order1);
+  // s(i - 1) and s(i) of different sign beyond 0.001.
+  static bool IsSilhouetteCorner(const ConvexPolygon& outline, const VisVector_cl& from, int i, int& side);
+
+  // Node constructors; each enters the node into the node map.
+  SearchNode* AddNode(const VisVector_cl& position);
+  SearchNode* AddNodeWithHeading(const VisVector_cl& position, float heading);
+  SearchNode* AddDoorNode(const VisVector_cl& position, int door, int32_t house);
+  SearchNode* AddCornerNode(int32_t obstacle, int side, int corner, const VisVector_cl& position);
+  SearchNode* AddWalkedCornerNode(int32_t obstacle, int side, int corner, int walk, const VisVector_cl& position);
+
+ private:
+  // Sets everything up from the start, the target and the flags.
+  void Setup();
+  // Drops the graph, the open list, the moves and the sets.
+  void ResetGraph();
+  bool IsVehicle() const;
+  bool IsPerson() const;
+  // The shape of an id, or null when it is gone.
+  ECollisionObject* ShapeOf(int32_t id) const;
+  // The target distance of a point.
+  float TargetDistance(const VisVector_cl& point) const;
+  bool TargetReached(const VisVector_cl& position, float heading) const;
+  void EnterNode(SearchNode* node);
+  bool Known(const CornerKey& key) const { return mReachedSet.Find(key) != nullptr; }
+  // False when it was there already.
+  bool EnterApproach(const VisVector_cl& position, float heading, int32_t obstacle, int32_t corner);
+  void BuildPath(const growarray<int32_t>& moves);
+
+  // Cost and push of one candidate.
+  void PushStraight(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent, int32_t depth, float g,
+                    int direction);
+  void PushCurve(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent, int32_t depth, float g,
+                 int direction, const Bezier& curve);
+  void PushShunting(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent, int32_t depth, float g,
+                    int direction, const Bezier& curve1, const Bezier& curve2);
+
+  bool RouteThroughDoors(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth,
+                         float g);
+  void AddForwardMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
+                       bool strict);
+  void AddReverseMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
+                       bool strict);
+  void AddTurnMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
+                    bool strict, float a);
+
+  // The sweeps: the id of the stored move, or 0.
+  int32_t TryMove(const SearchItem& item, RouterPose& end);
+  int32_t TryStraightMove(const SearchItem& item, RouterPose& end, bool strict);
+  int32_t TryCurveMove(const SearchItem& item, RouterPose& end);
+  int32_t TryShuntingMove(const SearchItem& item, RouterPose& end);
+  // Sweeps one curve with samples at equal arc-length steps from its start.
+  bool SweepShuntingCurve(const SearchItem& item, const Bezier& curve, uint8_t direction, float margin,
+                          RouterPose& pose);
+  // The shapes near a sweep segment into mKept; false when none.
+  bool GatherObstacles(const SearchItem& item, const VisVector_cl& a, const VisVector_cl& b, float margin,
+                       const Bezier* curve);
+  // Places the box at the pose; false on a collision (or dry land).
+  bool PlaceBox(const SearchItem& item, RouterPose& pose, bool strict);
+  int32_t StoreMove(const SearchItem& item, uint8_t direction, const Bezier& curve, const RouterPose& start,
+                    const RouterPose& end, int32_t parent);
+
+  // Growing the graph round obstacles.
+  void AvoidObstacle(const SearchItem& item, ECollisionObject* obstacle);
+  bool ConnectViaCorner(const SearchItem& item, SearchNode* corner, SearchNode* from, SearchNode* to);
+  bool CheckWaterArea(const SearchItem& item);
+  // False when the map boundary rule rejects the point; else its z is set.
+  bool UsablePoint(const SearchItem& item, VisVector_cl& point) const;
+
+  float mSweepStep = 100.0f;
+  maptree<int32_t, SearchNode*> mNodes;
+  SearchNode* mStartNode = nullptr;
+  growarray<SearchItem> mOpen;
+  maptree<CornerKey, SearchNode*> mCornerNodes;
+  RouterPose mStartPose;
+  // Moves by id - 1, and the move before each (0 from the start).
+  growarray<SearchMove> mMoves;
+  growarray<int32_t> mParents;
+  maptree<CornerKey, bool> mReachedSet;
+  maptree<ApproachKey, bool> mApproaches;
+  float mClearance = 0.0f;
+  float mNarrowClearance = 0.0f;
+  int32_t mBestMove = 0;
+  float mBestDistance = 1e30f;
+  int32_t mBestDepth = 0;
+  uint8_t mCanReverse = 0;
+  uint8_t mCanTurnOnSpot = 0;
+  uint8_t mUseCurves = 0;
+  uint8_t mUseShunting = 0;
+  float mCurveLength = 0.0f;
+  float mMargin = 0.0f;
+  float mRadiusXY = 0.0f;
+  float mRadius3D = 0.0f;
+  ECollisionBox mCollisionBox;
+  int32_t mWaterArea = -1;  // shape id, -1 for none
+  float mCollisionStep = 5.0f;
+  int32_t mIterations = 0;
+  int32_t mMaxOpen = 0;
+  int32_t mMaxNodes = 0;
+
+  int32_t mPlacements = 0;
+  bool mReached = false;
+  bool mRestartPending = false;
+  bool mIsVehicle = false;
+  bool mIsPerson = false;
+  int mPlacementMode = 0;
+  // The shapes of the sweep segment being tested.
+  growarray<ECollisionObject*> mKept;
+  growarray<int32_t> mWet;
+  // The x-y samples of the curve being swept (null: none yet).
+  growarray<VisVector_cl> mSamples;
+  const Bezier* mSampledCurve = nullptr;
+  VisVector_cl mSampleBounds[2];
+};
+
+// Registers the factory of type code 1.
+void RegisterLocalSearch();
+// rf_extremes x y: red lines from the silhouette corners of the large
+// outlines round the point to it.
+bool RouterExtremesCommand(const BLString& args);

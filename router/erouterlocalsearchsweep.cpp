@@ -1,0 +1,397 @@
+// The local search's collision sweep: the owner's box moved along a move,
+// with obstacles gathered once per sweep segment and the box placed only
+// where a shape is near.
+#include <cmath>
+
+#include "baselib/core/geometry.h"
+#include "router/eroutefinder.h"
+#include "router/erouterlocalsearch.h"
+#include "router/routerconstants.h"
+#include "router/routergeometry.h"
+#include "router/routerprofiling.h"
+#include "router/routershapeset.h"
+#include "router/routerworld.h"
+
+namespace {
+
+// Longer moves (far beyond the grid) or ones of no finite length are never
+// free: their sample counts would not fit.
+constexpr float kMaxMoveLength = 1e6f;
+
+int gStraightRow = -1;
+// Counts the sweeps of all searches: a shape's nearness to a move is judged
+// once per sweep.
+uint32_t gSweep = 0;
+int gCurveRows[3] = {-1, -1, -1};
+int gShuntingRow = -1;
+
+VisMatrix3x3_cl HeadingRotation(float a) {
+  const float c = std::cos(a), s = std::sin(a);
+  return VisMatrix3x3_cl(c, -s, 0.0f, s, c, 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+float SquaredDistance(const VisVector_cl& a, const VisVector_cl& b) {
+  const VisVector_cl d = a - b;
+  return d.x * d.x + d.y * d.y + d.z * d.z;
+}
+
+float TangentHeading(const Bezier& curve, float t, bool backwards) {
+  VisVector_cl d = curve.GetDerivative(t);
+  if (backwards) d = d * -1.0f;
+  return VectorToAngle(d);
+}
+
+// The shared shape set of the sweeps; no sweep runs inside another.
+RouterShapeSet& SweepShapes() {
+  static RouterShapeSet shapes;
+  return shapes;
+}
+
+}  // namespace
+
+int32_t ERouterLocalSearch::TryMove(const SearchItem& item, RouterPose& end) {
+  switch (item.kind) {
+    case SearchItem::kStraight: return TryStraightMove(item, end, false);
+    case SearchItem::kCurve: return TryCurveMove(item, end);
+    case SearchItem::kShunting: return TryShuntingMove(item, end);
+    case SearchItem::kStrict: return TryStraightMove(item, end, true);
+    default: return 0;
+  }
+}
+
+bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector_cl& a, const VisVector_cl& b,
+                                         float margin, const Bezier* curve) {
+  mKept.Clear();
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  if (router == nullptr) return false;
+  RouterWorld& world = GetRouterWorld();
+  const float grow = margin + mRadiusXY;
+  RouterShapeSet& shapes = SweepShapes();
+  shapes.Clear();
+  router->GetEnvironment().QueryObstacles(
+      VisVector_cl(std::fmin(a.x, b.x) - grow, std::fmin(a.y, b.y) - grow, std::fmin(a.z, b.z)),
+      VisVector_cl(std::fmax(a.x, b.x) + grow, std::fmax(a.y, b.y) + grow, std::fmax(a.z, b.z)), shapes, mParameter);
+  if (shapes.GetCount() == 0) return false;
+  // The straight line, or the curve's samples (z 0), and their x-y bounds.
+  const VisVector_cl lineA = item.start.position, lineB = item.mTarget->position;
+  float minX = std::fmin(lineA.x, lineB.x), maxX = std::fmax(lineA.x, lineB.x);
+  float minY = std::fmin(lineA.y, lineB.y), maxY = std::fmax(lineA.y, lineB.y);
+  if (curve != nullptr) {
+    // The samples of the whole curve, once per sweep.
+    if (mSampledCurve != curve) {
+      mSampledCurve = curve;
+      ++gSweep;
+      const int n = 1 + static_cast<int>(std::floor(curve->mLength / 20.0f));
+      mSamples.SetCount(n + 1);
+      mSamples[0] = VisVector_cl(curve->mPoints[0].x, curve->mPoints[0].y, 0.0f);
+      VisVector_cl& low = mSampleBounds[0];
+      VisVector_cl& high = mSampleBounds[1];
+      low = high = mSamples[0];
+      for (int k = 1; k <= n; ++k) {
+        const VisVector_cl p = curve->GetPoint(static_cast<float>(k) / static_cast<float>(n));
+        mSamples[k] = VisVector_cl(p.x, p.y, 0.0f);
+        if (p.x < low.x) low.x = p.x;
+        if (p.x > high.x) high.x = p.x;
+        if (p.y < low.y) low.y = p.y;
+        if (p.y > high.y) high.y = p.y;
+      }
+    }
+    minX = mSampleBounds[0].x;
+    maxX = mSampleBounds[1].x;
+    minY = mSampleBounds[0].y;
+    maxY = mSampleBounds[1].y;
+  }
+  for (int i = 0; i < shapes.GetCount(); ++i) {
+    ECollisionObject* s = shapes.Get(i);
+    if (mOwner != nullptr && s->GetOwnerObject() == mOwner) continue;
+    if (s->GetFactor(mOwnerTerrain) > 0.0f) {
+      if (mWaterArea != -1 && s->GetKind() == ECollisionObject::kArea && s->IsWaterArea()) mKept.Add(s);
+      continue;
+    }
+    if (s->GetOwnerType() == RouterWorld::kActorPerson && s->GetOwnerObject() != nullptr &&
+        world.IsArrested(s->GetOwnerObject()))
+      continue;
+    if (s->GetKind() == ECollisionObject::kArea) {
+      mKept.Add(s);
+      continue;
+    }
+    // Nearness is a matter of the whole move: judged once per sweep.
+    if (s->mSweepStamp == gSweep) {
+      if (s->mSweepNear) mKept.Add(s);
+      continue;
+    }
+    s->mSweepStamp = gSweep;
+    s->mSweepNear = false;
+    if (curve == nullptr) {
+      // Bounds apart by more than the radius: the outline is farther still.
+      const VisVector_cl min = s->GetMin(), max = s->GetMax();
+      if (min.x - maxX > mRadiusXY || minX - max.x > mRadiusXY || min.y - maxY > mRadiusXY || minY - max.y > mRadiusXY)
+        continue;
+      s->mSweepNear = s->GetSegmentDistance(lineA, lineB) <= mRadiusXY;
+      if (s->mSweepNear) mKept.Add(s);
+      continue;
+    }
+    ECollisionBox* box = s->AsBox();
+    if (box == nullptr) {
+      s->mSweepNear = true;
+      mKept.Add(s);
+      continue;
+    }
+    const float cx = box->GetBox().mCentre.x, cy = box->GetBox().mCentre.y;
+    const float limit = mRadiusXY + box->GetBox().mExtents.GetLength();
+    if (cx < minX - limit || cx > maxX + limit || cy < minY - limit || cy > maxY + limit) continue;
+    bool near = false;
+    for (int k = 1; k < mSamples.GetCount() && !near; ++k) {
+      const VisVector_cl& p = mSamples[k - 1];
+      const VisVector_cl& q = mSamples[k];
+      const float dx = q.x - p.x, dy = q.y - p.y;
+      const float l2 = dx * dx + dy * dy;
+      float t = l2 > 0.0f ? ((cx - p.x) * dx + (cy - p.y) * dy) / l2 : 0.0f;
+      t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+      const float ex = p.x + t * dx - cx, ey = p.y + t * dy - cy;
+      if (ex * ex + ey * ey < limit * limit) near = true;
+    }
+    s->mSweepNear = near;
+    if (near) mKept.Add(s);
+  }
+  return mKept.GetCount() > 0;
+}
+
+bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict) {
+  RouterWorld& world = GetRouterWorld();
+  VisMatrix3x3_cl rotation = HeadingRotation(pose.heading);
+  world.CustomPlacement(mOwner, pose.position, rotation);
+  // Only the water test reads the box's outline.
+  if (mWaterArea != -1)
+    mCollisionBox.SetPlacement(pose.position, rotation, true);
+  else
+    mCollisionBox.PlaceQuick(pose.position, rotation);
+  ++mPlacements;
+  if (mWaterArea != -1 && !CheckWaterArea(item)) return false;
+  bool hit = false;
+  for (int i = 0; i < mKept.GetCount(); ++i) {
+    ECollisionObject* s = mKept[i];
+    if (s->GetFactor(mOwnerTerrain) > 0.0f) continue;
+    if (!mCollisionBox.Intersects(*s)) continue;
+    if (strict) return false;
+    hit = true;
+    AvoidObstacle(item, s);
+  }
+  return !hit;
+}
+
+int32_t ERouterLocalSearch::StoreMove(const SearchItem&, uint8_t direction, const Bezier& curve,
+                                      const RouterPose& start, const RouterPose& end, int32_t parent) {
+  SearchMove move;
+  move.direction = direction;
+  move.curve = curve;
+  move.start = start;
+  move.end = end;
+  if (mMoves.Add(move) < 0) return 0;
+  if (mParents.Add(parent) < 0) {
+    mMoves.SetCount(mMoves.GetCount() - 1);
+    return 0;
+  }
+  return mMoves.GetCount();
+}
+
+int32_t ERouterLocalSearch::TryStraightMove(const SearchItem& item, RouterPose& end, bool strict) {
+  mSampledCurve = nullptr;
+  ++gSweep;
+  if (gStraightRow < 0) gStraightRow = RegisterRouterProfilingRow("ERouterLocalSearch::TryStraightMove");
+  end.position = item.start.position;
+  end.heading = item.start.heading;
+  end.direction = item.direction;
+  const VisVector_cl from = item.start.position;
+  const VisVector_cl to = item.mTarget->position;
+  const VisVector_cl delta = to - from;
+  const float t = delta.GetLength();
+  if (!(t <= kMaxMoveLength)) return 0;
+  const VisVector_cl dir = t > 0.0f ? delta * (1.0f / t) : VisVector_cl(0.0f, 0.0f, 0.0f);
+  const float margin = std::fmin(mCurveLength * 0.5f, t * 0.5f);
+  const bool keepZ = mPlacementMode == 0;
+  const int n = static_cast<int>(std::floor(t / mSweepStep)) + 1;
+  float s = 0.0f;
+  RouterPose pose = end;
+  for (int k = 0; k < n; ++k) {
+    const float v0 = static_cast<float>(k) * t / static_cast<float>(n);
+    const float v = static_cast<float>(k + 1) * t / static_cast<float>(n);
+    if (!GatherObstacles(item, from + dir * v0, from + dir * v, margin, nullptr)) {
+      s = v;
+      if (v < t) {
+        pose.position.x = from.x + dir.x * v;
+        pose.position.y = from.y + dir.y * v;
+        if (keepZ) pose.position.z = from.z + dir.z * v;
+      }
+      continue;
+    }
+    while (v > s) {
+      s += mCollisionStep;
+      if (s < t) {
+        pose.position.x += dir.x * mCollisionStep;
+        pose.position.y += dir.y * mCollisionStep;
+        if (keepZ) pose.position.z += dir.z * mCollisionStep;
+        // The sum drifts; keep it on the line.
+        pose.position.x = from.x + dir.x * s;
+        pose.position.y = from.y + dir.y * s;
+        if (keepZ) pose.position.z = from.z + dir.z * s;
+      } else {
+        pose.position.x = to.x;
+        pose.position.y = to.y;
+        if (keepZ) pose.position.z = to.z;
+      }
+      if (!PlaceBox(item, pose, strict)) return 0;
+    }
+  }
+  end.position = to;
+  end.heading = item.start.heading;
+  end.direction = item.direction;
+  Bezier curve;
+  curve.InitQuadratic(from, (from + to) * 0.5f, to);
+  return StoreMove(item, item.direction, curve, item.start, end, item.parent);
+}
+
+int32_t ERouterLocalSearch::TryCurveMove(const SearchItem& item, RouterPose& end) {
+  mSampledCurve = nullptr;
+  if (gCurveRows[0] < 0) {
+    gCurveRows[0] = RegisterRouterProfilingRow("ERouterLocalSearch::TryCurveMove");
+    gCurveRows[1] = RegisterRouterProfilingRow("ERouterLocalSearch::TryCurveMove 2");
+    gCurveRows[2] = RegisterRouterProfilingRow("ERouterLocalSearch::TryCurveMove 3");
+  }
+  end.position = item.start.position;
+  end.heading = item.start.heading;
+  end.direction = item.direction;
+  const Bezier& curve = item.curve1;
+  const bool backwards = item.direction == 2;
+  const bool keepZ = mPlacementMode == 0;
+  const float L = curve.mLength;
+  if (!(L <= kMaxMoveLength)) return 0;
+  const float lower = mIsVehicle ? 64.0f : 4.0f;
+  const float upper = mIsVehicle ? 1600.0f : 100.0f;
+  const VisVector_cl last0 = curve.GetPoint(1.0f);
+  const float margin = std::fmin(mCurveLength * 0.5f, (last0 - item.start.position).GetLength() * 0.5f);
+  const int n = static_cast<int>(std::floor(L / mSweepStep)) + 1;
+  float t = 0.0f;
+  float dt = L > 0.001f ? 1.0f / ((mIsVehicle ? 0.05f : 0.2f) * L) : 1.0f;
+  VisVector_cl last = item.start.position;
+  RouterPose pose = end;
+  for (int k = 0; k < n; ++k) {
+    const float e = static_cast<float>(k + 1) / static_cast<float>(n);
+    const VisVector_cl a = curve.GetPoint(static_cast<float>(k) / static_cast<float>(n));
+    const VisVector_cl b = curve.GetPoint(e);
+    if (!GatherObstacles(item, a, b, margin, &curve)) {
+      if (e >= 1.0f) break;
+      pose.position.x = b.x;
+      pose.position.y = b.y;
+      if (keepZ) pose.position.z = b.z;
+      last = b;
+      t = e;
+      continue;
+    }
+    while (e > t) {
+      t += dt;
+      bool halved = false;
+      VisVector_cl p;
+      for (int guard = 0;; ++guard) {
+        if (t > e || guard > 64) {
+          t = e;
+          p = curve.GetPoint(e);
+          break;
+        }
+        p = curve.GetPoint(t);
+        const float d2 = SquaredDistance(p, last);
+        if (!halved && d2 < lower) {
+          t += dt;
+          dt *= 2.0f;
+        } else if (d2 > upper && dt > 1e-6f) {
+          dt *= 0.5f;
+          t -= dt;
+          halved = true;
+        } else {
+          break;
+        }
+      }
+      last = p;
+      pose.position.x = p.x;
+      pose.position.y = p.y;
+      if (keepZ) pose.position.z = p.z;
+      pose.heading = TangentHeading(curve, t, backwards);
+      if (!PlaceBox(item, pose, false)) return 0;
+    }
+  }
+  end.position = curve.GetPoint(1.0f);
+  end.heading = TangentHeading(curve, 1.0f, backwards);
+  end.direction = item.direction;
+  Bezier stored = curve;
+  const int count = stored.mDegree + 1;
+  if (count >= 2) {
+    stored.mPoints[count - 1].z = end.position.z;
+    if (stored.mDegree > 2) stored.mPoints[count - 2].z = end.position.z;
+  }
+  return StoreMove(item, item.direction, stored, item.start, end, item.parent);
+}
+
+bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier& curve, uint8_t direction,
+                                            float margin, RouterPose& pose) {
+  const bool backwards = direction == 2;
+  const bool keepZ = mPlacementMode == 0;
+  const float L = curve.mLength;
+  if (!(L <= kMaxMoveLength)) return false;
+  const int n = static_cast<int>(std::floor(L / mSweepStep)) + 1;
+  float s = 0.0f;
+  for (int k = 0; k < n; ++k) {
+    const float e = static_cast<float>(k + 1) / static_cast<float>(n);
+    const VisVector_cl a = curve.GetPoint(static_cast<float>(k) / static_cast<float>(n));
+    const VisVector_cl b = curve.GetPoint(e);
+    if (!GatherObstacles(item, a, b, margin, &curve)) {
+      s = curve.GetLength(e);
+      continue;
+    }
+    const float segmentEnd = curve.GetLength(e);
+    while (s < segmentEnd) {
+      s += mCollisionStep;
+      float t = curve.GetParameterAtLength(s);
+      if (t > e || s >= segmentEnd) t = e;
+      const VisVector_cl p = curve.GetPoint(t);
+      pose.position.x = p.x;
+      pose.position.y = p.y;
+      if (keepZ) pose.position.z = p.z;
+      pose.heading = TangentHeading(curve, t, backwards);
+      if (!PlaceBox(item, pose, false)) return false;
+      if (t >= e) break;
+    }
+  }
+  return true;
+}
+
+int32_t ERouterLocalSearch::TryShuntingMove(const SearchItem& item, RouterPose& end) {
+  mSampledCurve = nullptr;
+  if (gShuntingRow < 0) gShuntingRow = RegisterRouterProfilingRow("ERouterLocalSearch::TryShuntingMove");
+  end.position = item.start.position;
+  end.heading = item.start.heading;
+  end.direction = item.direction;
+  RouterPose pose = end;
+  const float margin1 =
+      std::fmin(mCurveLength * 0.5f, (item.curve2.mPoints[0] - item.start.position).GetLength() * 0.5f);
+  if (!SweepShuntingCurve(item, item.curve1, item.direction, margin1, pose)) return 0;
+  RouterPose cusp;
+  cusp.position = item.curve1.GetPoint(1.0f);
+  cusp.heading = TangentHeading(item.curve1, 1.0f, item.direction == 2);
+  const uint8_t second = item.direction == 1 ? 2 : 1;
+  cusp.direction = second;
+  pose = cusp;
+  mSampledCurve = nullptr;
+  const float margin2 = std::fmin(mCurveLength * 0.5f, (item.mTarget->position - cusp.position).GetLength() * 0.5f);
+  if (!SweepShuntingCurve(item, item.curve2, second, margin2, pose)) return 0;
+  RouterPose last;
+  last.position = item.curve2.GetPoint(1.0f);
+  last.heading = TangentHeading(item.curve2, 1.0f, second == 2);
+  last.direction = second;
+  RouterPose first = cusp;
+  first.direction = item.direction;
+  const int32_t a = StoreMove(item, item.direction, item.curve1, item.start, first, item.parent);
+  if (a == 0) return 0;
+  const int32_t b = StoreMove(item, second, item.curve2, cusp, last, a);
+  end = last;
+  return b;
+}

@@ -1,0 +1,334 @@
+// The route searches on the generated town of 256 x 256 grid cells (streets,
+// houses, a river). Local search: 1,000 fixed pairs (seed 100), 300 to 2,500
+// apart and free at both ends, 60 % of them for a vehicle and 40 % for a
+// person; a query runs as the game runs it, from StartLocalSearch through
+// the route finder's Update calls to the collected result. Beside it, in the
+// same run, a plain A* over the same pairs: 8-connected over the obstacle
+// grid's 64-unit cells, a cell open when the owner's box at its centre does
+// not collide (tested when the cell is first reached), octile heuristic,
+// std::priority_queue. Also the street search and the helicopter search's
+// worst case with 10 hovering helicopters and 50 towers.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <queue>
+#include <vector>
+
+#include "baselib/core/gamerandom.h"
+#include "router/epointtarget.h"
+#include "router/eroutefinder.h"
+#include "router/erouterhelisearch.h"
+#include "router/erouterlocalsearch.h"
+#include "router/erouterstreetsearch.h"
+#include "router/routerconstants.h"
+#include "tests/router/support/fakerouterworld.h"
+#include "tests/router/support/faketown.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Micros(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::micro>(b - a).count();
+}
+
+double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+  return v[i];
+}
+
+float Random01() { return static_cast<float>(GameRand()) / 32767.0f; }
+
+struct Pair {
+  VisVector_cl from, to;
+  bool person;
+};
+
+struct Town {
+  FakeRouterWorld world;
+  FakeTown town;
+  FakeActor* car = nullptr;
+  FakeActor* person = nullptr;
+  std::vector<Pair> pairs;
+
+  Town() {
+    SetRouterWorld(&world);
+    RegisterLocalSearch();
+    RegisterStreetSearch();
+    RegisterHeliSearch();
+    town = BuildFakeTown(world, FakeTownOptions());
+    ERouteFinder& router = *ERouteFinder::GetInstance();
+    RegisterFakeTown(world, router);
+    car = world.Add(MakeCar(VisVector_cl(town.min, town.min, 0), 0.0f, false));
+    person = world.Add(MakePerson(VisVector_cl(town.min, town.min, 0), RouterWorld::kRoleSquad, 0));
+    router.AddObject(FakeRouterWorld::Object(car));
+    router.AddObject(FakeRouterWorld::Object(person));
+    GameSRand(100);
+    const VisMatrix3x3_cl identity;
+    while (pairs.size() < 1000) {
+      Pair p;
+      p.person = pairs.size() % 5 >= 3;
+      p.from = VisVector_cl(town.min + 500 + (town.max - town.min - 1000) * Random01(),
+                            town.min + 500 + (town.max - town.min - 1000) * Random01(), 0);
+      const float a = 6.2831855f * Random01();
+      const float d = 300.0f + 2200.0f * Random01();
+      p.to = p.from + VisVector_cl(d * std::cos(a), d * std::sin(a), 0);
+      if (p.to.x < town.min + 100 || p.to.x > town.max - 100 || p.to.y < town.min + 100 || p.to.y > town.max - 100)
+        continue;
+      EGenericObject* owner = FakeRouterWorld::Object(p.person ? person : car);
+      if (router.HasCollision(owner, p.from, identity, 0, 0.0f) || router.HasCollision(owner, p.to, identity, 0, 0.0f))
+        continue;
+      pairs.push_back(p);
+    }
+  }
+
+  FakeActor* Place(const Pair& p) {
+    FakeActor* owner = p.person ? person : car;
+    owner->position = p.from;
+    owner->rotation = VisMatrix3x3_cl();
+    ERouteFinder::GetInstance()->UpdateObject(FakeRouterWorld::Object(owner));
+    return owner;
+  }
+};
+
+Town& TheTown() {
+  static Town town;
+  return town;
+}
+
+// The plain A* of the comparison.
+class GridAStar {
+ public:
+  static constexpr float kCell = 64.0f;
+  static constexpr float kOrigin = -16384.0f;
+  static constexpr int kSize = 513;
+
+  GridAStar() : mStamp(kSize * kSize, 0), mOpen(kSize * kSize, 0), mCost(kSize * kSize, 0.0f) {}
+
+  // The path length, or -1 when the goal cannot be reached.
+  float Find(EGenericObject* owner, const VisVector_cl& from, const VisVector_cl& to, int& cellsTested) {
+    ++mQuery;
+    ERouteFinder& router = *ERouteFinder::GetInstance();
+    const int sx = Cell(from.x), sy = Cell(from.y), gx = Cell(to.x), gy = Cell(to.y);
+    struct Entry {
+      float f;
+      float g;
+      int index;
+      bool operator>(const Entry& o) const { return f > o.f; }
+    };
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
+    auto heuristic = [gx, gy](int x, int y) {
+      const int dx = std::abs(x - gx), dy = std::abs(y - gy);
+      return kCell * (static_cast<float>(std::max(dx, dy)) + 0.41421356f * static_cast<float>(std::min(dx, dy)));
+    };
+    const VisMatrix3x3_cl identity;
+    auto isOpen = [&](int index) {
+      if (mStamp[index] != mQuery) {
+        mStamp[index] = mQuery;
+        mCost[index] = 1e30f;
+        const VisVector_cl centre(kOrigin + (static_cast<float>(index % kSize) + 0.5f) * kCell,
+                                  kOrigin + (static_cast<float>(index / kSize) + 0.5f) * kCell, 0.0f);
+        ++cellsTested;
+        mOpen[index] = router.HasCollision(owner, centre, identity, 0, 0.0f) ? 0 : 1;
+      }
+      return mOpen[index] != 0;
+    };
+    const int start = sx + sy * kSize, goal = gx + gy * kSize;
+    isOpen(start);
+    mOpen[start] = 1;  // the owner stands there
+    mCost[start] = 0.0f;
+    open.push(Entry{heuristic(sx, sy), 0.0f, start});
+    static const int dx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
+    static const int dy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
+    while (!open.empty()) {
+      const Entry e = open.top();
+      open.pop();
+      if (e.g > mCost[e.index]) continue;
+      if (e.index == goal) return e.g;
+      const int x = e.index % kSize, y = e.index / kSize;
+      for (int k = 0; k < 8; ++k) {
+        const int nx = x + dx[k], ny = y + dy[k];
+        if (nx < 0 || ny < 0 || nx >= kSize || ny >= kSize) continue;
+        const int n = nx + ny * kSize;
+        if (!isOpen(n)) continue;
+        const float g = e.g + (k < 4 ? kCell : kCell * 1.41421356f);
+        if (g < mCost[n]) {
+          mCost[n] = g;
+          open.push(Entry{g + heuristic(nx, ny), g, n});
+        }
+      }
+    }
+    return -1.0f;
+  }
+
+ private:
+  static int Cell(float v) {
+    const int c = static_cast<int>(std::floor((v - kOrigin) / kCell));
+    return std::clamp(c, 0, kSize - 1);
+  }
+  std::vector<uint32_t> mStamp;
+  std::vector<uint8_t> mOpen;
+  std::vector<float> mCost;
+  uint32_t mQuery = 0;
+};
+
+// One query as the game runs it.
+int RunLocal(Town& t, const Pair& p, ERouterPath& path, bool& reached, int& placements, int& iterations) {
+  ERouteFinder& router = *ERouteFinder::GetInstance();
+  FakeActor* owner = t.Place(p);
+  EGenericObject* object = FakeRouterWorld::Object(owner);
+  EPointTarget target(p.to);
+  router.StartLocalSearch(object, p.from, VisMatrix3x3_cl(), &target, 0);
+  const auto* search = static_cast<const ERouterLocalSearch*>(router.GetSearch(object));
+  int state = SEARCH_COMPUTING;
+  placements = 0;
+  for (;;) {
+    router.Update();
+    if (search != nullptr) {
+      placements = search->GetPlacements();
+      iterations = search->GetIterations();
+    }
+    state = router.GetSearchResult(object, path, &reached);
+    if (state != SEARCH_COMPUTING) break;
+  }
+  return state;
+}
+
+void BM_LocalSearchAgainstAStar(benchmark::State& state) {
+  Town& t = TheTown();
+  GridAStar astar;
+  std::vector<double> local, grid, ratios, boxesPerQuery, iterationsPerQuery;
+  int states[4] = {};
+  int reachedCount = 0;
+  double placements = 0.0, cells = 0.0;
+  for (auto _ : state) {
+    local.clear();
+    grid.clear();
+    ratios.clear();
+    for (const Pair& p : t.pairs) {
+      ERouterPath path;
+      bool reached = false;
+      int boxes = 0, iterations = 0;
+      const auto a = Clock::now();
+      const int s = RunLocal(t, p, path, reached, boxes, iterations);
+      boxesPerQuery.push_back(boxes);
+      iterationsPerQuery.push_back(iterations);
+      const auto b = Clock::now();
+      local.push_back(Micros(a, b));
+      ++states[s];
+      reachedCount += reached ? 1 : 0;
+      placements += boxes;
+      FakeActor* owner = t.Place(p);
+      int tested = 0;
+      const auto c = Clock::now();
+      const float length = astar.Find(FakeRouterWorld::Object(owner), p.from, p.to, tested);
+      const auto d = Clock::now();
+      grid.push_back(Micros(c, d));
+      cells += tested;
+      if (reached && length > 0.0f) ratios.push_back(path.GetLength() / length);
+    }
+  }
+  const double runs = static_cast<double>(state.iterations());
+  double localTotal = 0.0, gridTotal = 0.0;
+  for (double v : local) localTotal += v;
+  for (double v : grid) gridTotal += v;
+  state.counters["local_median_us"] = Percentile(local, 0.5);
+  state.counters["local_p99_us"] = Percentile(local, 0.99);
+  state.counters["local_qps"] = 1e6 * static_cast<double>(local.size()) / localTotal;
+  state.counters["astar_median_us"] = Percentile(grid, 0.5);
+  state.counters["astar_qps"] = 1e6 * static_cast<double>(grid.size()) / gridTotal;
+  state.counters["qps_ratio"] = gridTotal / localTotal;
+  state.counters["success"] = states[1] / runs;
+  state.counters["with_limit"] = states[2] / runs;
+  state.counters["failed"] = states[0] / runs;
+  state.counters["reached"] = reachedCount / runs;
+  state.counters["placements/query"] = placements / runs / 1000.0;
+  state.counters["placements_median"] = Percentile(boxesPerQuery, 0.5);
+  state.counters["states_median"] = Percentile(iterationsPerQuery, 0.5);
+  state.counters["states_p99"] = Percentile(iterationsPerQuery, 0.99);
+  state.counters["astar_cells/query"] = cells / runs / 1000.0;
+  state.counters["length_ratio_median"] = Percentile(ratios, 0.5);
+  state.counters["length_ratio_p90"] = Percentile(ratios, 0.9);
+}
+BENCHMARK(BM_LocalSearchAgainstAStar)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_StreetSearch(benchmark::State& state) {
+  Town& t = TheTown();
+  ERouteFinder& router = *ERouteFinder::GetInstance();
+  EGenericObject* car = FakeRouterWorld::Object(t.car);
+  std::vector<double> times;
+  int success = 0;
+  for (auto _ : state) {
+    for (const Pair& p : t.pairs) {
+      EPointTarget target(p.to);
+      ERouterPath path;
+      const auto a = Clock::now();
+      router.StartStreetSearch(car, p.from, VisMatrix3x3_cl(), &target, 0, ST_CARSTREET);
+      router.Update();
+      const int s = router.GetSearchResult(car, path);
+      const auto b = Clock::now();
+      times.push_back(Micros(a, b));
+      success += s == SEARCH_SUCCESS ? 1 : 0;
+    }
+  }
+  state.counters["median_us"] = Percentile(times, 0.5);
+  state.counters["p99_us"] = Percentile(times, 0.99);
+  state.counters["success"] = static_cast<double>(success) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StreetSearch)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_HeliSearchWorstCase(benchmark::State& state) {
+  Town& t = TheTown();
+  ERouteFinder& router = *ERouteFinder::GetInstance();
+  static bool built = false;
+  static FakeActor* heli = nullptr;
+  if (!built) {
+    built = true;
+    GameSRand(7);
+    for (int i = 0; i < 50; ++i) {
+      const VisVector_cl at(t.town.min + (t.town.max - t.town.min) * Random01(),
+                            t.town.min + (t.town.max - t.town.min) * Random01(), 0);
+      FakeActor* tower = t.world.Add(
+          MakeBoxObject(RouterWorld::kActorHouse, at, VisVector_cl(150, 150, 800), 0.0f, BuildingTerrain()));
+      router.AddObject(FakeRouterWorld::Object(tower));
+    }
+    for (int i = 0; i < 11; ++i) {
+      FakeActor record = MakeCar(VisVector_cl(t.town.min + 1500.0f * static_cast<float>(i), 0, 1000), 0.0f, false);
+      record.vehicleType = 16;
+      record.onGround = false;
+      FakeActor* h = t.world.Add(record);
+      router.AddObject(FakeRouterWorld::Object(h));
+      if (i == 10) heli = h;
+    }
+  }
+  std::vector<double> times;
+  int success = 0;
+  for (auto _ : state) {
+    for (size_t i = 0; i < 200; ++i) {
+      const Pair& p = t.pairs[i];
+      heli->position = VisVector_cl(p.from.x, p.from.y, i % 2 == 0 ? 0.0f : 1000.0f);
+      heli->onGround = i % 2 == 0;
+      router.UpdateObject(FakeRouterWorld::Object(heli));
+      EPointTarget target(p.to * 3.0f - p.from * 2.0f);
+      ERouterPath path;
+      const auto a = Clock::now();
+      router.StartHeliSearch(FakeRouterWorld::Object(heli), heli->position, VisMatrix3x3_cl(), &target, 0, -1.0f);
+      router.Update();
+      const int s = router.GetSearchResult(FakeRouterWorld::Object(heli), path);
+      const auto b = Clock::now();
+      times.push_back(Micros(a, b));
+      success += s == SEARCH_SUCCESS ? 1 : 0;
+    }
+  }
+  state.counters["worst_us"] = Percentile(times, 1.0);
+  state.counters["median_us"] = Percentile(times, 0.5);
+  state.counters["success"] = static_cast<double>(success) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_HeliSearchWorstCase)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
