@@ -13,13 +13,14 @@
 #include "tests/app/appfixture.h"
 #include "world/eactor.h"
 #include "world/escene.h"
+#include "world/etrigger.h"
 
 namespace {
 
 // An actor whose save state cannot be written: the world's stream fails.
-class UnwritableActor : public EActor {
+// A trigger (the scene files it as one) whose state cannot be written.
+class UnwritableActor : public ETrigger {
  public:
-  UnwritableActor() : EActor(ACTOR_TRIGGER) {}
   bool SerializeTo(Archive&) override { return false; }
 };
 
