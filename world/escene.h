@@ -418,7 +418,8 @@ class EScene : public Serializable {
   // its post-load step, a state copy in a multiplayer game, the route
   // finder's registration when it had one.
   void RegisterLoadedActor(EActor* actor);
-  // The burning-object sounds and the grid's ambient masks start again.
+  // The burning-object sounds and the grid's ambient masks start again; the
+  // sounds the audio settings hold are released.
   void ResetSounds();
 
   // ---- the map's and the save's data

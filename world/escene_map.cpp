@@ -9,6 +9,8 @@
 #include "app/registrations/renderregistrations.h"
 #include "app/registrations/worldregistrations.h"
 #include "app/vcamera.h"
+#include "gfx/bloom.h"
+#include "gfx/scenelighting.h"
 #include "baselib/console/console.h"
 #include "baselib/containers/maptree.h"
 #include "baselib/filesystem/blfile.h"
@@ -458,6 +460,7 @@ class MapBlockRead {
   bool MessageGroups();
   bool Waypoints();
   bool Bloom();
+  bool ReadBloom();
   bool VoiceControl();
 
   EScene& s;
@@ -633,6 +636,21 @@ bool MapBlockRead::Waypoints() {
 
 bool MapBlockRead::Bloom() {
   cvar::z4_bloom().SetBool(false);
+  if (!ReadBloom()) return false;
+  // The scene's bloom takes the map's values.
+  if (s.mLighting != nullptr) {
+    ::Bloom& bloom = s.mLighting->GetBloom();
+    bloom.SetEnabled(cvar::z4_bloom().GetBool());
+    bloom.SetPasses(cvar::fx_bloomPasses().GetInt());
+    bloom.SetBias(cvar::fx_bloomBias().GetFloat());
+    bloom.SetExponent(cvar::fx_bloomExp().GetFloat());
+    bloom.SetScale(cvar::fx_bloomScale().GetFloat());
+    bloom.SetOffset(cvar::fx_bloomOffset().GetFloat());
+  }
+  return true;
+}
+
+bool MapBlockRead::ReadBloom() {
   if (v < 287) return true;
   uint8_t on = 0;
   float scale = 0.0f, bias = 0.0f, exponent = 0.0f, offset = 0.0f;
@@ -751,6 +769,8 @@ bool MapBlockRead::Run() {
     s.GetSceneGrid().FlagWaterVertices();
   }
   s.ApplyTimeOfDay();
+  // Traffic lights join their junctions (while a game exists).
+  for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) n->value->InitTrafficLight();
   if (s.mSceneCamera != nullptr) {
     s.mSceneCamera->SetOrientation(s.mCameraStartOrientation);
     s.mSceneCamera->SetPosition(s.mCameraStartPosition);

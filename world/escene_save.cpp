@@ -2,7 +2,8 @@
 // actor directory and every actor's state, and at fixed places the save
 // parts of the game, the grid, the route finder, the camera, the weather,
 // the sun, the lens, the fire sounds and the bloom. Parts whose owners keep
-// no state of their own yet are small versioned blocks.
+// no state of their own yet (the game's, the lens, the fire sounds) are
+// small versioned blocks.
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -10,10 +11,12 @@
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/renderregistrations.h"
 #include "app/vcamera.h"
+#include "audio/ahelper.h"
 #include "audio/ambientsoundmanager.h"
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfssettings.h"
 #include "baselib/streams/archive.h"
+#include "gfx/scenelighting.h"
 #include "physics/phcontrol.h"
 #include "router/eroutefinder.h"
 #include "world/archiveblock.h"
@@ -101,6 +104,7 @@ bool ReadEmptyList(ArchiveBlockReader& in, const char* kind) {
 void EScene::ResetSounds() {
   if (mFireSounds != nullptr) mFireSounds->Clear();
   mGrid.ClearAmbientMasks();
+  if (AHelper* sound = AHelper::GetExisting()) sound->ReleaseAll();
 }
 
 void EScene::RegisterLoadedActor(EActor* actor) {
@@ -202,7 +206,8 @@ bool EScene::SerializeTo(Archive& a) {
   if (mStorm == nullptr || !mStorm->SerializeTo(a) || mFlash == nullptr || !mFlash->SerializeTo(a)) return false;
   for (int32_t t : mTime) a.Write(static_cast<int>(t));
   a.Write(static_cast<int>(mTimeSpeed));
-  a.WriteUInt(kPartVersion);  // the sun
+  if (mLighting == nullptr) return false;
+  mLighting->GetLighting().Write(a);
   a.WriteUInt(kPartVersion);  // the lens
   a.Write(mLensFlareActive);
   a.WriteUInt(0);  // footprints
@@ -239,8 +244,7 @@ bool EScene::SerializeTo(Archive& a) {
   a.Write(BLString(""));  // no soundtrack plays
   a.Write(cvar::z4_musiclevel().GetFloat());
   a.WriteUInt(kPartVersion);  // the fire sounds
-  a.WriteUInt(kPartVersion);  // the bloom
-  a.Write(cvar::z4_bloom().GetBool());
+  mLighting->GetBloom().Write(a);
   for (const list<int32_t>& group : mGroups) WriteUIntList(a, group);
   a.Write(static_cast<int>(mNextVoiceNumber));
   for (const list<int32_t>& numbers : mFreeVoiceNumbers) WriteUIntList(a, numbers);
@@ -504,7 +508,7 @@ bool SaveStreamRead::Weather() {
   std::copy(time, time + 3, s.mTime);
   s.mTimeSpeed = speed;
   s.ApplyTimeOfDay();
-  if (!ReadPartVersion(in, "the sun")) {
+  if (s.mLighting == nullptr || !s.mLighting->GetLighting().Read(a)) {
     LogPrintf("mSun->SerializeFrom failed");
     return false;
   }
@@ -625,9 +629,7 @@ bool SaveStreamRead::Run() {
   if (!in.Narrow(soundtrack, "the soundtrack") || !in.Float(level, "the music level")) return false;
   cvar::z4_musiclevel().SetFloat(level);
   if (!ReadPartVersion(in, "the fire sounds")) return false;
-  bool bloom = false;
-  if (!ReadPartVersion(in, "the bloom") || !in.Bool(bloom, "the bloom")) return false;
-  cvar::z4_bloom().SetBool(bloom);
+  if (!s.mLighting->GetBloom().Read(a)) return false;
   return VoiceControl();
 }
 

@@ -11,14 +11,12 @@
 #include "baselib/streams/archive.h"
 #include "tests/Game/fakescreens.h"
 #include "tests/app/appfixture.h"
-#include "world/eactor.h"
-#include "world/escene.h"
 #include "world/etrigger.h"
+#include "world/escene.h"
 
 namespace {
 
 // An actor whose save state cannot be written: the world's stream fails.
-// A trigger (the scene files it as one) whose state cannot be written.
 class UnwritableActor : public ETrigger {
  public:
   bool SerializeTo(Archive&) override { return false; }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "baselib/streams/memoryarchive.h"
+#include "router/erouterpath.h"
 #include "tests/world/objectfixture.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
@@ -142,6 +143,35 @@ TEST_F(ObjectNetworkTest, SpeedDropsToZeroOneUpdateLate) {
   EXPECT_FLOAT_EQ(client->mCurrentSpeed, 8.0f);
   Send();
   EXPECT_FLOAT_EQ(client->mCurrentSpeed, 0.0f);
+}
+
+// The route travels in windows ahead of the distance sent last; a change in
+// the part already sent restarts the window at the first differing node.
+TEST_F(ObjectNetworkTest, RouteWindowsReachTheClient) {
+  ERouterPath* route = host->GetRoutePath();
+  ASSERT_NE(route, nullptr);
+  route->SetType(ERouterPath::kPolyline);
+  for (int i = 0; i <= 100; ++i) route->AddNode(VisVector_cl(float(i) * 100.0f, 0, 0), 0.0f, 0);
+  route->SetChanged(true);
+  host->mRouteMoving = true;
+  EXPECT_EQ(host->WriteNetUpdate(nullptr, 0), 2);
+  Send();
+  const int first = client->GetRoutePath()->GetNodeCount();
+  EXPECT_GT(first, 30);  // about 4000 units ahead
+  EXPECT_LT(first, 101);
+  EXPECT_EQ(client->GetRoutePath()->GetNode(10).position.x, 1000.0f);
+  EXPECT_TRUE(client->mRouteMoving);
+
+  // A node inside the sent part moves: the next window starts there.
+  ERouterPath changed;
+  changed.SetType(ERouterPath::kPolyline);
+  for (int i = 0; i <= 100; ++i) changed.AddNode(VisVector_cl(float(i) * 100.0f, i == 5 ? 50.0f : 0.0f, 0), 0.0f, 0);
+  route->CopyFrom(changed);
+  route->SetChanged(true);
+  Send();
+  ASSERT_GT(client->GetRoutePath()->GetNodeCount(), 5);
+  EXPECT_EQ(client->GetRoutePath()->GetNode(5).position.y, 50.0f);
+  EXPECT_EQ(client->GetRoutePath()->GetNode(4).position.y, 0.0f);
 }
 
 TEST_F(ObjectNetworkTest, DamagedCountsAreRefused) {

@@ -124,4 +124,15 @@ TEST_F(SaveStreamTest, ScoringAndTablesComeBackInTheirPlaces) {
   EXPECT_EQ(gScene->mAmbientPolygons.GetCount(), 1);
 }
 
+// The stream holds the scoring values in the order 21, 20, 19, 9, 8, 7, 15,
+// 14, 13, 12, 11, 10, 6, 5, 4, 3, 2, 1, 23, 18, 17, 16, 22 of the members.
+TEST_F(SaveStreamTest, ScoringGoesInItsStreamOrder) {
+  for (int i = 0; i < 23; ++i) gScene->mScoring[i] = 9000 + i + 1;
+  ASSERT_TRUE(Save("scoring.bin"));
+  std::string expected;
+  for (int member : {21, 20, 19, 9, 8, 7, 15, 14, 13, 12, 11, 10, 6, 5, 4, 3, 2, 1, 23, 18, 17, 16, 22})
+    expected += I32(9000 + member);
+  EXPECT_NE(ReadFile("scoring.bin").find(expected), std::string::npos);
+}
+
 }  // namespace

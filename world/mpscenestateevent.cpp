@@ -1,0 +1,94 @@
+// The scene-state events: the selection on the host, the weather on a
+// client; hoses and blood spots are logged until those kinds exist.
+#include "world/mpscenestateevent.h"
+
+#include "baselib/console/console.h"
+#include "baselib/streams/archive.h"
+#include "world/escene.h"
+#include "world/scenelink.h"
+#include "world/weathermanager.h"
+
+namespace {
+
+bool FromHost(const MPEvent& event, int sender) {
+  if (GetSceneLink().IsClient() && sender == MPEvent::kHost) return true;
+  LogPrintf("?%s refused: it is taken on a client from its host only (sender %d)", event.GetName(), sender);
+  return false;
+}
+
+}  // namespace
+
+MPSelectionChangedEvent::MPSelectionChangedEvent(const int* ids, int count) : MPEvent(kType) {
+  for (int i = 0; ids != nullptr && i < count && i < kMaxIds; ++i) mIds.push_back(ids[i]);
+}
+
+void MPSelectionChangedEvent::Execute(int sender) {
+  if (gScene == nullptr) return;
+  if (!GetSceneLink().IsServer() || sender == MPEvent::kHost) {
+    LogPrintf("?MPSelectionChangedEvent refused: it is taken on the host from a client only (sender %d)", sender);
+    return;
+  }
+  gScene->ApplyClientSelection(sender, mIds.empty() ? nullptr : mIds.data(), static_cast<int>(mIds.size()));
+}
+
+bool MPSelectionChangedEvent::Write(Archive& stream) {
+  if (stream.Write(static_cast<int>(mIds.size())) == 0) return false;
+  for (int id : mIds)
+    if (stream.Write(id) == 0) return false;
+  return true;
+}
+
+bool MPSelectionChangedEvent::Read(Archive& stream) {
+  int count = 0;
+  if (stream.Read(count) == 0) return false;
+  if (count < 0 || count > kMaxIds || int64_t(count) * 4 > stream.GetBytesLeft()) {
+    LogPrintf("?MPSelectionChangedEvent: %d selected objects (at most %d)", count, kMaxIds);
+    return false;
+  }
+  mIds.assign(static_cast<size_t>(count), -1);
+  for (int& id : mIds)
+    if (stream.Read(id) == 0) return false;
+  return true;
+}
+
+void MPAddFirehoseEvent::Execute(int sender) {
+  if (FromHost(*this, sender)) LogPrintf("?MPAddFirehoseEvent: hose %d is not laid: fire hoses are not built", mHoseId);
+}
+
+bool MPAddFirehoseEvent::Write(Archive& stream) {
+  return stream.Write(mPersonId) != 0 && stream.Write(mSourceId) != 0 && stream.Write(mHoseId) != 0;
+}
+
+bool MPAddFirehoseEvent::Read(Archive& stream) {
+  return stream.Read(mPersonId) != 0 && stream.Read(mSourceId) != 0 && stream.Read(mHoseId) != 0;
+}
+
+void MPRemoveFirehoseEvent::Execute(int sender) {
+  if (FromHost(*this, sender))
+    LogPrintf("?MPRemoveFirehoseEvent: hose %d is not removed: fire hoses are not built", mHoseId);
+}
+
+bool MPRemoveFirehoseEvent::Write(Archive& stream) { return stream.Write(mHoseId) != 0; }
+bool MPRemoveFirehoseEvent::Read(Archive& stream) { return stream.Read(mHoseId) != 0; }
+
+void MPChangeWeatherEvent::Execute(int sender) {
+  if (!FromHost(*this, sender)) return;
+  if (WeatherManager* weather = WeatherManager::GetInstance()) weather->SetStateByName(mState);
+}
+
+bool MPChangeWeatherEvent::Write(Archive& stream) { return stream.Write(mState) != 0 || mState.IsEmpty(); }
+
+bool MPChangeWeatherEvent::Read(Archive& stream) {
+  mState = BLWString(u"");
+  const int before = stream.GetBytesLeft();
+  return stream.Read(mState) != 0 || stream.GetBytesLeft() < before;
+}
+
+void MPAddBloodspotEvent::Execute(int sender) {
+  if (FromHost(*this, sender))
+    LogPrintf("?MPAddBloodspotEvent: the blood spot of object %d is not shown: ground spots are not built", mObjectId);
+}
+
+bool MPAddBloodspotEvent::Write(Archive& stream) { return stream.Write(mObjectId) != 0 && stream.Write(mPosition) != 0; }
+
+bool MPAddBloodspotEvent::Read(Archive& stream) { return stream.Read(mObjectId) != 0 && stream.Read(mPosition) != 0; }
