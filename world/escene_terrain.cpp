@@ -8,6 +8,7 @@
 #include "engine/core/visglobals.h"
 #include "engine/io/visfile.h"
 #include "engine/render/vistexturemanager.h"
+#include "engine/scene/visheightfield.h"
 #include "world/ambientpolygon.h"
 #include "world/egenericobject.h"
 #include "world/entryexitpoint.h"
@@ -93,7 +94,12 @@ float EScene::GetTerrainVertexHeight(int column, int row) const {
 
 void EScene::ApplyHeightMap() {
   if (mColorMap.empty() || !Vision::IsInitialized()) return;
-  // The engine's floor texture shows the height map as grey levels.
+  if (mColorMap.size() != size_t(mColorMapWidth) * size_t(mColorMapHeight)) {
+    LogPrintf("?EScene::ApplyHeightMap: %zu values for %d x %d texels", mColorMap.size(), mColorMapWidth,
+              mColorMapHeight);
+    return;
+  }
+  // The engine's floor texture shows the height map as grey levels until the floor tiles stream.
   std::vector<uint8_t> grey(mColorMap.size());
   for (size_t i = 0; i < mColorMap.size(); ++i) grey[i] = uint8_t(std::min<int>(255, mColorMap[i] / 256));
   VisColorMapUpdate_t update;
@@ -101,8 +107,18 @@ void EScene::ApplyHeightMap() {
   update.m_iFormat = VIS_COLORMAP_L8;
   update.m_iWidth = mColorMapWidth;
   update.m_iHeight = mColorMapHeight;
-  if (VTextureObject* texture = Vision::TextureManager.Load2DTexture(kFloorTexture))
-    Vision::TextureManager.UpdateColorMap(texture, update);
+  VTextureObject* texture = Vision::TextureManager.Load2DTexture(kFloorTexture);
+  if (texture != nullptr) Vision::TextureManager.UpdateColorMap(texture, update);
+  // The engine's terrain: the heights of the terrain vertices (texel (2i, 2j), as
+  // UpdateTerrainVertices gives them), so that it matches the collision with the ground.
+  std::vector<float> heights(size_t(kRow) * kRow);
+  for (int j = 0; j < kRow; ++j)
+    for (int i = 0; i < kRow; ++i) {
+      const int u = std::min(2 * i, mColorMapWidth - 1), v = std::min(2 * j, mColorMapHeight - 1);
+      heights[size_t(j) * kRow + size_t(i)] = TexelHeight(mColorMap[size_t(v) * size_t(mColorMapWidth) + size_t(u)]);
+    }
+  Vision::HeightField.SetDefaultTexture(texture);
+  Vision::HeightField.Set(kRow, kRow, -128.0f * 128.0f, -128.0f * 128.0f, 128.0f, heights.data());
 }
 
 void EScene::SetMapWindowArea(int tilesAcross, int tilesDown) {

@@ -52,6 +52,7 @@ struct VisPassRecord_t {
 struct VisRenderStats_t {
   int views = 0;
   int worldPrimitives = 0;
+  int terrainSectors = 0;  // height-field sectors drawn
   int entities = 0;
   int meshObjects = 0;
   int masks = 0;

@@ -12,6 +12,7 @@
 #include "engine/core/viserror.h"
 #include "engine/io/visfile.h"
 #include "engine/scene/visgame.h"
+#include "engine/scene/visheightfield.h"
 #include "engine/core/visglobals.h"
 #include "engine/scene/vislightsource.h"
 #include "engine/math/vismath.h"
@@ -44,6 +45,7 @@ VisMath_cl Math;
 VisRenderer_cl Renderer;
 VisCamera_cl Camera;
 VisWorld_cl World;
+VisHeightField_cl HeightField;
 VisVideo_cl Video;
 VisError_cl Error;
 VisFile_cl File;
@@ -160,6 +162,9 @@ void DeInit() {
   if (!core.m_bInitialized) return;
   SetApplication(nullptr);
   UnloadWorld();
+  HeightField.Clear();
+  HeightField.SetDefaultTexture(nullptr);
+  HeightField.SetSectorTextureCallback(nullptr, nullptr);
   Game.RunCleanupPass();
   while (!core.m_Lights.empty()) Game.RemoveLight(core.m_Lights.back());
   core.m_Entities.clear();

@@ -17,6 +17,7 @@
 #include "engine/io/vfilestream.h"
 #include "engine/io/vfolderstreammanager.h"
 #include "engine/scene/visgame.h"
+#include "engine/scene/visheightfield.h"
 #include "engine/core/visglobals.h"
 #include "engine/scene/vislightsource.h"
 #include "engine/math/vismath.h"

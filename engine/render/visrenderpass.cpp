@@ -9,6 +9,7 @@
 #include "engine/scene/viscontextcamera.h"
 #include "engine/core/viscore.h"
 #include "engine/scene/visgame.h"
+#include "engine/scene/visheightfield.h"
 #include "engine/core/visglobals.h"
 #include "engine/render/visvideo.h"
 #include "engine/scene/vislightsource.h"
@@ -171,12 +172,43 @@ int WorldLights(VisDrawLight_t* lights) {
   return nl;
 }
 
+// The terrain's sectors in view, each with the texture its callback picks.
+void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* lights, int nl) {
+  VisHeightField_cl& field = Vision::HeightField;
+  if (!field.IsValid()) return;
+  const Frustum fr = MakeFrustum(VisCore::Get().m_CurrentView);
+  VisDrawMesh_t m;
+  m.cacheKey = &field;
+  m.cacheVersion = field.GetVersion();
+  m.vertexCount = field.GetColumns() * field.GetRows();
+  m.positions = field.GetPositions().data();
+  m.normals = field.GetNormals().data();
+  m.uvs = field.GetUVs().data();
+  m.indices32 = field.GetIndices().data();
+  m.totalIndexCount = int(field.GetIndices().size());
+  m.lights = lights;
+  m.lightCount = nl;
+  for (int s = 0; s < VisHeightField_cl::kSectors * VisHeightField_cl::kSectors; ++s) {
+    int first, count;
+    field.GetSectorRange(s, first, count);
+    if (count <= 0 || !fr.Sees(field.GetSectorBox(s))) continue;
+    m.texture = field.GetSectorTexture(s + 1);
+    m.color = m.texture ? VColorRef(255, 255, 255, 255) : VColorRef(128, 128, 128, 255);
+    m.firstIndex = first;
+    m.indexCount = count;
+    b->DrawMesh(m);
+    ++st.terrainSectors;
+    st.triangles += count / 3;
+  }
+}
+
 // which: 0 opaque parts, 1 translucent parts, 2 both (opaque first).
 void DrawWorld(VisBackend* b, VisRenderStats_t& st, int which) {
   const VisWorldGeometry_t* g = Vision::World.GetGeometry();
-  if (!g || g->mesh.m_SubMeshes.empty()) return;
   VisDrawLight_t lights[kMaxLights];
   const int nl = WorldLights(lights);
+  if (which != 1) DrawHeightField(b, st, lights, nl);
+  if (!g || g->mesh.m_SubMeshes.empty()) return;
   for (int pass = 0; pass < 2; ++pass) {
     if ((which == 0 && pass == 1) || (which == 1 && pass == 0)) continue;
     for (const VisSubMesh_t& sm : g->mesh.m_SubMeshes) {

@@ -7,6 +7,7 @@
 #include "engine/core/viscore.h"
 #include "engine/internal/visentitybvh.h"
 #include "engine/core/visglobals.h"
+#include "engine/scene/visheightfield.h"
 #include "engine/model/vismodel.h"
 #include "engine/scene/visworld.h"
 #include "engine/scene/visworldgeometry.h"
@@ -119,6 +120,19 @@ void TraceWorld(LineTrace& tr, unsigned int worldMask) {
   });
 }
 
+// The terrain counts as world geometry of collision mask 1 (no primitive, no surface); with
+// every hit kept it gives its nearest one.
+void TraceHeightField(LineTrace& tr, unsigned int worldMask) {
+  const VisHeightField_cl& field = Vision::HeightField;
+  if (!(worldMask & 1u) || !field.IsValid()) return;
+  float t;
+  VisVector_cl n;
+  int triangle = -1;
+  if (!field.TraceLine(tr.start, tr.dir, tr.all ? 1.0f : tr.tmax, t, n, triangle)) return;
+  tr.Record(t, n, VIS_TRACETYPE_WORLD, nullptr, -1, -1, triangle);
+  if (!tr.all) tr.tmax = t;
+}
+
 // The nearest triangle of the model (rest pose) along the segment o + d t, t up to limit, in
 // model space; false when none is hit.
 bool NearestModelTriangle(const VisModelInterface_cl& model, const VisVector_cl& o, const VisVector_cl& d, float limit,
@@ -229,6 +243,7 @@ int VisCollisionToolkit_cl::TraceLine(const VisVector_cl& start, const VisVector
   if (len < 1e-6f) return 1;
   LineTrace tr(start, dir, len, (flags & VIS_TRACE_ALLHITS) != 0, m_LastHits);
   TraceWorld(tr, worldMask);
+  TraceHeightField(tr, worldMask);
   TraceEntities(tr, entityMask, ignore1, ignore2);
   if (!tr.best.detected) return 1;
   if (tr.all)

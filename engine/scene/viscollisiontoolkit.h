@@ -1,5 +1,6 @@
 #pragma once
-// Line traces against the world geometry and the entities, on bounding-volume hierarchies.
+// Line traces against the world geometry, the terrain height field and the entities, on
+// bounding-volume hierarchies.
 
 #include <vector>
 
@@ -29,9 +30,10 @@ struct VisTraceLineInfo_t {
 class VisCollisionToolkit_cl {
  public:
   // Traces start -> end against the world geometry whose collision mask shares a bit with
-  // worldMask and against the entities whose trace mask shares a bit with entityMask (except
-  // ignore1, ignore2 and entities with trace accuracy 0). Returns 0 when something is hit (the
-  // nearest hit goes to firstHit), non-zero when the line is free.
+  // worldMask (the height field counts as mask 1: a hit without primitive and surface, its
+  // triangle number in triangleIndex) and against the entities whose trace mask shares a bit
+  // with entityMask (except ignore1, ignore2 and entities with trace accuracy 0). Returns 0 when
+  // something is hit (the nearest hit goes to firstHit), non-zero when the line is free.
   int TraceLine(const VisVector_cl& start, const VisVector_cl& end, unsigned int worldMask, unsigned int entityMask,
                 VisBaseEntity_cl* ignore1, VisBaseEntity_cl* ignore2, VisTraceLineInfo_t* firstHit, int flags = 0);
   // Hits of the last trace (all of them with VIS_TRACE_ALLHITS, else at most the nearest):

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 #include "engine/io/vispngwriter.h"
 #include "tests/support/screenshotreference.h"
@@ -98,6 +99,77 @@ TEST(EngineScreenshot, TinyWorldMatchesTheReference) {
 
   const std::string refPath = EngineDataDir() + "/screenshot_reference.png";
   ExpectMatchesReference(img, kW, kH, refPath);
+}
+
+// The terrain on the window backend: seen whole from above, each of its 16 x 16 sectors asks the
+// callback once and is drawn with the texture it answers (red on the low-x half, green on the
+// other).
+struct SectorColours {
+  VTextureObject* red = nullptr;
+  VTextureObject* green = nullptr;
+  std::vector<int> asked;
+  static VTextureObject* Pick(void* user, int sector) {
+    auto* c = static_cast<SectorColours*>(user);
+    c->asked.push_back(sector);
+    return (sector - 1) % 16 < 8 ? c->red : c->green;
+  }
+};
+
+VTextureObject* Plain(const char* name, uint8_t r, uint8_t g, uint8_t b) {
+  VTextureObject* t = Vision::TextureManager.CreateEmpty(name, 4, 4);
+  std::vector<uint8_t> px;
+  for (int i = 0; i < 16; ++i) px.insert(px.end(), {r, g, b, 255});
+  VisColorMapUpdate_t u;
+  u.m_pData = px.data();
+  u.m_iWidth = u.m_iHeight = 4;
+  if (t) Vision::TextureManager.UpdateColorMap(t, u);
+  return t;
+}
+
+TEST(EngineScreenshot, TerrainSectorsDrawWithTheCallbacksTextures) {
+  setenv("KV4_VIDEO", "window", 1);
+  ASSERT_TRUE(Vision::Init());
+  VFileSystemManager::Init(EngineDataDir().c_str());
+  ASSERT_EQ(Vision::Video.Init("terrain", "terrain", nullptr), VIS_VIDEO_OK);
+  ASSERT_EQ(Vision::Video.SetMode(kW, kH, 32, 24, false), VIS_VIDEO_OK);
+  std::vector<float> h(257 * 257);
+  for (int j = 0; j < 257; ++j)
+    for (int i = 0; i < 257; ++i) h[size_t(j) * 257 + size_t(i)] = 200.0f * std::sin(float(i) * 0.05f);
+  ASSERT_TRUE(Vision::HeightField.Set(257, 257, -16384.0f, -16384.0f, 128.0f, h.data()));
+  SectorColours colours;
+  colours.red = Plain("terrain_red", 255, 0, 0);
+  colours.green = Plain("terrain_green", 0, 255, 0);
+  Vision::HeightField.SetSectorTextureCallback(&SectorColours::Pick, &colours);
+  Vision::Renderer.SetScreenBlanking(true, true, VColorRef(0, 0, 255, 255));
+  const VisVector_cl eye(0, -100, 22000);  // within the far plane
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, VisVector_cl(0, 0, 0)));
+  std::vector<uint8_t> rgb(size_t(kW) * kH * 3);
+  VisionScene_cl* scene = new VisionScene_cl();
+  scene->AddRef();
+  scene->OnUpdateScene();
+  scene->OnRenderScene();
+  scene->OnFinishScene();
+  EXPECT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
+  Vision::Video.UpdateScreen();
+  scene->Release();
+  Vision::DeInit();
+  Vision::File.Reset();
+
+  EXPECT_EQ(colours.asked.size(), 256u);
+  EXPECT_EQ(std::set<int>(colours.asked.begin(), colours.asked.end()).size(), 256u);
+  int red = 0, green = 0, sky = 0;
+  for (size_t i = 0; i < rgb.size(); i += 3) {
+    const int r = rgb[i], g = rgb[i + 1], b = rgb[i + 2];
+    if (r > g + 40 && r > b + 40) ++red;
+    else if (g > r + 40 && g > b + 40) ++green;
+    else if (b > r + 40 && b > g + 40) ++sky;
+  }
+  // The map fills the middle of the picture, half red, half green.
+  EXPECT_GT(red, kW * kH / 8);
+  EXPECT_GT(green, kW * kH / 8);
+  EXPECT_NEAR(double(red) / double(green), 1.0, 0.25);
+  EXPECT_GT(sky, 0) << "the map ends inside the picture";
 }
 
 }  // namespace

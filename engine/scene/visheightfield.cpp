@@ -1,0 +1,192 @@
+#include "engine/scene/visheightfield.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/viscore.h"
+#include "engine/core/vrefcounter.h"
+#include "engine/internal/visbackend.h"
+#include "engine/render/vistextureobject.h"
+
+namespace {
+
+constexpr int kSectorCount = VisHeightField_cl::kSectors * VisHeightField_cl::kSectors;
+constexpr int kMaxSamples = 4097;  // per side
+
+// Segment-triangle test (both sides); t along d in [0, tmax].
+bool RayTriangle(const VisVector_cl& o, const VisVector_cl& d, const VisVector_cl* v, float tmax, float& t) {
+  const VisVector_cl e1 = v[1] - v[0], e2 = v[2] - v[0];
+  const VisVector_cl p = d.Cross(e2);
+  const float det = e1.Dot(p);
+  if (std::fabs(det) < 1e-12f) return false;
+  const float inv = 1.0f / det;
+  const VisVector_cl s = o - v[0];
+  const float u = s.Dot(p) * inv;
+  if (u < 0.0f || u > 1.0f) return false;
+  const VisVector_cl q = s.Cross(e1);
+  const float w = d.Dot(q) * inv;
+  if (w < 0.0f || u + w > 1.0f) return false;
+  const float tt = e2.Dot(q) * inv;
+  if (tt < 0.0f || tt > tmax) return false;
+  t = tt;
+  return true;
+}
+
+}  // namespace
+
+VisHeightField_cl::VisHeightField_cl() = default;
+
+// The engine's global one lets its texture go in Vision::DeInit, before the textures go.
+VisHeightField_cl::~VisHeightField_cl() = default;
+
+void VisHeightField_cl::Clear() {
+  if (IsValid() && VisCore::Get().Backend()) VisCore::Get().Backend()->ReleaseCache(this);
+  m_iColumns = m_iRows = 0;
+  m_Heights.clear();
+  m_Box.SetInvalid();
+  m_CellBVH.Clear();
+  m_Positions.clear();
+  m_Normals.clear();
+  m_UVs.clear();
+  m_Indices.clear();
+  std::fill(std::begin(m_SectorFirst), std::end(m_SectorFirst), 0);
+  m_SectorBoxes.clear();
+  ++m_iVersion;
+}
+
+bool VisHeightField_cl::Set(int columns, int rows, float originX, float originY, float spacing,
+                            const float* heights) {
+  Clear();
+  if (columns < 2 || rows < 2 || columns > kMaxSamples || rows > kMaxSamples || !heights ||
+      !std::isfinite(originX) || !std::isfinite(originY) || !std::isfinite(spacing) || spacing <= 0.0f) {
+    VisReportWarning("HeightField: a grid of %d x %d samples (spacing %g) is refused", columns, rows, double(spacing));
+    return false;
+  }
+  m_iColumns = columns;
+  m_iRows = rows;
+  m_fOriginX = originX;
+  m_fOriginY = originY;
+  m_fSpacing = spacing;
+  m_Heights.assign(heights, heights + size_t(columns) * size_t(rows));
+  int bad = 0;
+  for (float& h : m_Heights)
+    if (!std::isfinite(h)) {
+      h = 0.0f;
+      ++bad;
+    }
+  if (bad > 0) VisReportWarning("HeightField: %d non-finite heights taken as 0", bad);
+
+  const size_t n = m_Heights.size();
+  m_Positions.resize(n * 3);
+  m_Normals.resize(n * 3);
+  m_UVs.resize(n * 2);
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns; ++i) {
+      const size_t k = size_t(j) * size_t(columns) + size_t(i);
+      m_Positions[k * 3] = originX + float(i) * spacing;
+      m_Positions[k * 3 + 1] = originY + float(j) * spacing;
+      m_Positions[k * 3 + 2] = m_Heights[k];
+      // Central differences, one-sided at the edges.
+      const int i0 = std::max(i - 1, 0), i1 = std::min(i + 1, columns - 1);
+      const int j0 = std::max(j - 1, 0), j1 = std::min(j + 1, rows - 1);
+      const float dx = (Height(i1, j) - Height(i0, j)) / (float(i1 - i0) * spacing);
+      const float dy = (Height(i, j1) - Height(i, j0)) / (float(j1 - j0) * spacing);
+      const VisVector_cl normal = VisVector_cl(-dx, -dy, 1.0f).GetNormalized();
+      m_Normals[k * 3] = normal.x;
+      m_Normals[k * 3 + 1] = normal.y;
+      m_Normals[k * 3 + 2] = normal.z;
+      m_UVs[k * 2] = float(i) / float(columns - 1);
+      m_UVs[k * 2 + 1] = float(j) / float(rows - 1);
+      m_Box.ExpandToInclude(VisVector_cl(m_Positions[k * 3], m_Positions[k * 3 + 1], m_Heights[k]));
+    }
+
+  // Cells of sector (sx, sy): columns sx x cells / 16 .. (sx + 1) x cells / 16.
+  const int cellsX = columns - 1, cellsY = rows - 1;
+  std::vector<VisBoundingBox_cl> cellBoxes(size_t(cellsX) * size_t(cellsY));
+  m_SectorBoxes.assign(kSectorCount, VisBoundingBox_cl());
+  m_Indices.reserve(size_t(cellsX) * size_t(cellsY) * 6);
+  for (int sy = 0; sy < kSectors; ++sy)
+    for (int sx = 0; sx < kSectors; ++sx) {
+      const int s = sy * kSectors + sx;
+      m_SectorFirst[s] = int(m_Indices.size());
+      for (int row = sy * cellsY / kSectors; row < (sy + 1) * cellsY / kSectors; ++row)
+        for (int column = sx * cellsX / kSectors; column < (sx + 1) * cellsX / kSectors; ++column) {
+          const uint32_t v = uint32_t(row * columns + column);
+          const uint32_t c = uint32_t(columns);
+          const uint32_t tri[6] = {v, v + 1, v + c, v + 1, v + c + 1, v + c};
+          m_Indices.insert(m_Indices.end(), tri, tri + 6);
+          VisBoundingBox_cl& box = cellBoxes[size_t(row) * size_t(cellsX) + size_t(column)];
+          for (uint32_t k : {v, v + 1, v + c, v + c + 1})
+            box.ExpandToInclude(VisVector_cl(m_Positions[k * 3], m_Positions[k * 3 + 1], m_Positions[k * 3 + 2]));
+          m_SectorBoxes[size_t(s)].ExpandToInclude(box);
+        }
+    }
+  m_SectorFirst[kSectorCount] = int(m_Indices.size());
+  m_CellBVH.Build(cellBoxes);
+  return true;
+}
+
+bool VisHeightField_cl::CellTriangle(int column, int row, int half, VisVector_cl out[3]) const {
+  if (column < 0 || row < 0 || column >= m_iColumns - 1 || row >= m_iRows - 1) return false;
+  const int corners[2][3][2] = {{{0, 0}, {1, 0}, {0, 1}}, {{1, 0}, {1, 1}, {0, 1}}};
+  for (int k = 0; k < 3; ++k) {
+    const int i = column + corners[half][k][0], j = row + corners[half][k][1];
+    out[k].Set(m_fOriginX + float(i) * m_fSpacing, m_fOriginY + float(j) * m_fSpacing, Height(i, j));
+  }
+  return true;
+}
+
+bool VisHeightField_cl::GetHeightAt(float x, float y, float& z) const {
+  if (!IsValid() || !std::isfinite(x) || !std::isfinite(y)) return false;
+  const float fx = (x - m_fOriginX) / m_fSpacing, fy = (y - m_fOriginY) / m_fSpacing;
+  if (fx < 0.0f || fy < 0.0f || fx > float(m_iColumns - 1) || fy > float(m_iRows - 1)) return false;
+  const int column = std::min(int(fx), m_iColumns - 2), row = std::min(int(fy), m_iRows - 2);
+  const float u = fx - float(column), v = fy - float(row);
+  const float h00 = Height(column, row), h10 = Height(column + 1, row);
+  const float h01 = Height(column, row + 1), h11 = Height(column + 1, row + 1);
+  if (u + v <= 1.0f) z = h00 + (h10 - h00) * u + (h01 - h00) * v;
+  else z = h11 + (h01 - h11) * (1.0f - u) + (h10 - h11) * (1.0f - v);
+  return true;
+}
+
+void VisHeightField_cl::SetDefaultTexture(VTextureObject* texture) { VAssignRef(m_pDefaultTexture, texture); }
+
+void VisHeightField_cl::SetSectorTextureCallback(VisSectorTextureCallback callback, void* user) {
+  m_pCallback = callback;
+  m_pCallbackUser = callback ? user : nullptr;
+}
+
+VTextureObject* VisHeightField_cl::GetSectorTexture(int sector) {
+  VTextureObject* texture = nullptr;
+  if (m_pCallback && sector >= 1 && sector <= kSectorCount) texture = m_pCallback(m_pCallbackUser, sector);
+  return texture ? texture : m_pDefaultTexture;
+}
+
+void VisHeightField_cl::GetSectorRange(int index, int& first, int& count) const {
+  first = count = 0;
+  if (!IsValid() || index < 0 || index >= kSectorCount) return;
+  first = m_SectorFirst[index];
+  count = m_SectorFirst[index + 1] - first;
+}
+
+bool VisHeightField_cl::TraceLine(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t,
+                                  VisVector_cl& normal, int& triangle) const {
+  if (!IsValid() || m_CellBVH.IsEmpty()) return false;
+  const int cellsX = m_iColumns - 1;
+  bool any = false;
+  float limit = tmax;
+  m_CellBVH.Traverse(o, d, limit, [&](uint32_t cell, float& tm) {
+    const int column = int(cell) % cellsX, row = int(cell) / cellsX;
+    for (int half = 0; half < 2; ++half) {
+      VisVector_cl v[3];
+      float tt;
+      if (!CellTriangle(column, row, half, v) || !RayTriangle(o, d, v, tm, tt)) continue;
+      tm = tt;
+      t = tt;
+      normal = (v[1] - v[0]).Cross(v[2] - v[0]).GetNormalized();
+      triangle = 2 * int(cell) + half;
+      any = true;
+    }
+  });
+  return any;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The terrain: a regular grid of height samples that the line traces hit and the renderer draws
+// in 16 x 16 sectors, each with the texture a base-texture callback picks. See Vision::HeightField.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/visboundingbox.h"
+#include "engine/scene/visbvh.h"
+
+class VTextureObject;
+
+// Sector number 1 .. 256 (1 + row x 16 + column; columns run along x) -> the texture to draw it
+// with; null takes the default texture.
+using VisSectorTextureCallback = VTextureObject* (*)(void* user, int sector);
+
+class VisHeightField_cl {
+ public:
+  static constexpr int kSectors = 16;  // sectors along each side
+
+  VisHeightField_cl();
+  ~VisHeightField_cl();
+
+  // Samples row by row, columns x rows of them (at least 2 x 2); sample (i, j) lies at
+  // (originX + i x spacing, originY + j x spacing, heights[j x columns + i]). Each cell is split
+  // into the triangles (i, j) (i + 1, j) (i, j + 1) and (i + 1, j) (i + 1, j + 1) (i, j + 1).
+  // A bad grid is refused (logged) and leaves no terrain; non-finite heights count as 0.
+  bool Set(int columns, int rows, float originX, float originY, float spacing, const float* heights);
+  void Clear();
+  bool IsValid() const { return m_iColumns > 1; }
+  int GetColumns() const { return m_iColumns; }
+  int GetRows() const { return m_iRows; }
+  const VisBoundingBox_cl& GetBox() const { return m_Box; }
+  // Height of the surface under (x, y); false outside the grid.
+  bool GetHeightAt(float x, float y, float& z) const;
+
+  // Texture of the sectors the callback leaves open (and of all without a callback).
+  void SetDefaultTexture(VTextureObject* texture);
+  VTextureObject* GetDefaultTexture() const { return m_pDefaultTexture; }
+  void SetSectorTextureCallback(VisSectorTextureCallback callback, void* user);
+  // The texture sector 1 .. 256 is drawn with (asks the callback).
+  VTextureObject* GetSectorTexture(int sector);
+
+  // Engine internals.
+  // Nearest hit of the segment o + d t, 0 <= t <= tmax: t, the unit normal and the triangle
+  // number (2 x (row x (columns - 1) + column), + 1 for the second triangle of the cell).
+  bool TraceLine(const VisVector_cl& o, const VisVector_cl& d, float tmax, float& t, VisVector_cl& normal,
+                 int& triangle) const;
+  // Draw data: positions, normals, uvs (0 .. 1 over the grid) and per sector its indices.
+  const std::vector<float>& GetPositions() const { return m_Positions; }
+  const std::vector<float>& GetNormals() const { return m_Normals; }
+  const std::vector<float>& GetUVs() const { return m_UVs; }
+  const std::vector<uint32_t>& GetIndices() const { return m_Indices; }
+  // Index range and box of sector 0 .. 255.
+  void GetSectorRange(int index, int& first, int& count) const;
+  const VisBoundingBox_cl& GetSectorBox(int index) const { return m_SectorBoxes[size_t(index)]; }
+  unsigned int GetVersion() const { return m_iVersion; }
+
+ private:
+  bool CellTriangle(int column, int row, int half, VisVector_cl out[3]) const;
+  float Height(int column, int row) const { return m_Heights[size_t(row) * size_t(m_iColumns) + size_t(column)]; }
+
+  int m_iColumns = 0, m_iRows = 0;
+  float m_fOriginX = 0.0f, m_fOriginY = 0.0f, m_fSpacing = 1.0f;
+  std::vector<float> m_Heights;
+  VisBoundingBox_cl m_Box;
+  VisBVH m_CellBVH;  // item = row x (columns - 1) + column
+  std::vector<float> m_Positions, m_Normals, m_UVs;
+  std::vector<uint32_t> m_Indices;
+  int m_SectorFirst[kSectors * kSectors + 1] = {};
+  std::vector<VisBoundingBox_cl> m_SectorBoxes;
+  unsigned int m_iVersion = 0;
+  VTextureObject* m_pDefaultTexture = nullptr;  // one reference held
+  VisSectorTextureCallback m_pCallback = nullptr;
+  void* m_pCallbackUser = nullptr;
+};

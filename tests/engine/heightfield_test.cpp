@@ -1,0 +1,184 @@
+// The terrain height field: line traces hit it at the height of its triangles, miss it outside,
+// refuse bad grids, and the renderer asks the base-texture callback for the sectors in view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "engine/core/viscore.h"
+#include "enginetestenv.h"
+
+namespace {
+
+constexpr int kN = 9;
+constexpr float kSpacing = 100.0f, kOrigin = -400.0f;
+
+class HeightFieldTest : public EngineTest {
+ protected:
+  // A flat field at 0 with one raised sample (4, 4) at 400, so each cell's split shows.
+  void Peak() {
+    std::vector<float> h(size_t(kN) * kN, 0.0f);
+    h[4 * kN + 4] = 400.0f;
+    ASSERT_TRUE(Vision::HeightField.Set(kN, kN, kOrigin, kOrigin, kSpacing, h.data()));
+  }
+  // The z where a vertical line through (x, y) meets the terrain; NaN on a miss.
+  float DropAt(float x, float y, VisTraceLineInfo_t* hit = nullptr) {
+    VisTraceLineInfo_t info;
+    if (Vision::CollisionToolkit.TraceLine(VisVector_cl(x, y, 5000), VisVector_cl(x, y, -5000), 1, 0, nullptr,
+                                           nullptr, &info) != 0)
+      return std::numeric_limits<float>::quiet_NaN();
+    if (hit) *hit = info;
+    return info.touchPoint.z;
+  }
+};
+
+TEST_F(HeightFieldTest, VerticalTracesLandOnTheSlopeOfTheirTriangle) {
+  Peak();
+  // Sample (4, 4) is at (0, 0). Cell (4, 4): first triangle (4,4) (5,4) (4,5); cell (3, 3): its
+  // second triangle (4,3) (4,4) (3,4) holds the peak as corner (1, 1).
+  VisTraceLineInfo_t hit;
+  EXPECT_NEAR(DropAt(25, 25, &hit), 200.0f, 0.05f);
+  EXPECT_EQ(hit.hitType, VIS_TRACETYPE_WORLD);
+  EXPECT_EQ(hit.triangleIndex, 2 * (4 * (kN - 1) + 4));
+  EXPECT_NEAR(hit.distance, 5000.0f - 200.0f, 0.1f);
+  // The face normal of the first triangle of cell (4, 4): up and towards +x, +y.
+  EXPECT_GT(hit.primitivePlane.z, 0.0f);
+  EXPECT_GT(hit.primitivePlane.x, 0.0f);
+  EXPECT_NEAR(hit.primitivePlane.GetLength(), 1.0f, 1e-4f);
+  EXPECT_NEAR(DropAt(-25, -25, &hit), 200.0f, 0.05f);
+  EXPECT_EQ(hit.triangleIndex, 2 * (3 * (kN - 1) + 3) + 1);
+  // Across the diagonal of cell (4, 4) the second triangle does not touch the peak.
+  EXPECT_NEAR(DropAt(75, 75), 0.0f, 0.05f);
+  EXPECT_NEAR(DropAt(0, 0), 400.0f, 0.05f);
+  float z = 0.0f;
+  ASSERT_TRUE(Vision::HeightField.GetHeightAt(25, 25, z));
+  EXPECT_NEAR(z, 200.0f, 0.01f);
+}
+
+TEST_F(HeightFieldTest, ASlantedTraceStopsAtTheFirstRise) {
+  Peak();
+  // Along y = 0 at z = 100, from -x: the slope of the peak rises to 100 at x = -75.
+  VisTraceLineInfo_t info;
+  ASSERT_EQ(Vision::CollisionToolkit.TraceLine(VisVector_cl(-350, 0, 100), VisVector_cl(350, 0, 100), 1, 0, nullptr,
+                                               nullptr, &info),
+            0);
+  EXPECT_NEAR(info.touchPoint.x, -75.0f, 0.1f);
+  EXPECT_LT(info.primitivePlane.x, 0.0f);  // faces the start
+}
+
+TEST_F(HeightFieldTest, TracesOutsideAboveOrWithoutTheCollisionBitMiss) {
+  Peak();
+  EXPECT_TRUE(std::isnan(DropAt(401, 0)));
+  EXPECT_TRUE(std::isnan(DropAt(0, -450)));
+  VisTraceLineInfo_t info;
+  EXPECT_NE(Vision::CollisionToolkit.TraceLine(VisVector_cl(-350, 0, 450), VisVector_cl(350, 0, 450), 1, 0, nullptr,
+                                               nullptr, &info),
+            0);
+  EXPECT_FALSE(info.detected);
+  EXPECT_NE(Vision::CollisionToolkit.TraceLine(VisVector_cl(25, 25, 500), VisVector_cl(25, 25, -500), 2, 0, nullptr,
+                                               nullptr, &info),
+            0);
+  // A segment that ends above the ground.
+  EXPECT_NE(Vision::CollisionToolkit.TraceLine(VisVector_cl(25, 25, 500), VisVector_cl(25, 25, 250), 1, 0, nullptr,
+                                               nullptr, &info),
+            0);
+  Vision::HeightField.Clear();
+  EXPECT_TRUE(std::isnan(DropAt(25, 25)));
+}
+
+TEST_F(HeightFieldTest, BadGridsAreRefusedAndNonFiniteHeightsTakenAsZero) {
+  std::vector<float> h(size_t(kN) * kN, 50.0f);
+  EXPECT_FALSE(Vision::HeightField.Set(1, kN, 0, 0, kSpacing, h.data()));
+  EXPECT_FALSE(Vision::HeightField.Set(kN, kN, 0, 0, 0.0f, h.data()));
+  EXPECT_FALSE(Vision::HeightField.Set(kN, kN, 0, 0, kSpacing, nullptr));
+  EXPECT_FALSE(Vision::HeightField.IsValid());
+  EXPECT_EQ(msgs.warnings.size(), 3u);
+  h[0] = std::numeric_limits<float>::quiet_NaN();
+  h[1] = std::numeric_limits<float>::infinity();
+  ASSERT_TRUE(Vision::HeightField.Set(kN, kN, 0, 0, kSpacing, h.data()));
+  EXPECT_EQ(msgs.warnings.size(), 4u);
+  EXPECT_NEAR(DropAt(1, 1), 0.5f, 0.05f);  // corners 0, 0 and 50 one hundredth of the way
+  EXPECT_NEAR(DropAt(750, 750), 50.0f, 0.01f);
+  EXPECT_TRUE(std::isfinite(Vision::HeightField.GetBox().m_vMin.z));
+}
+
+struct SectorLog {
+  std::vector<int> sectors;
+  VTextureObject* texture = nullptr;
+  static VTextureObject* Callback(void* user, int sector) {
+    auto* log = static_cast<SectorLog*>(user);
+    log->sectors.push_back(sector);
+    return log->texture;
+  }
+};
+
+class HeightFieldRenderTest : public HeightFieldTest {
+ protected:
+  void Frame() {
+    struct App : IVisApp_cl {};
+    if (!app) {
+      app = new App();
+      app->AddRef();
+      app->SetScene(new VisionScene_cl());
+    }
+    app->Run();
+  }
+  void TearDown() override {
+    if (app) app->Release();
+    HeightFieldTest::TearDown();
+  }
+  // The map's field: 257 x 257 samples, 128 apart, around the origin.
+  void MapField() {
+    std::vector<float> h(257 * 257);
+    for (int j = 0; j < 257; ++j)
+      for (int i = 0; i < 257; ++i) h[size_t(j) * 257 + size_t(i)] = 10.0f * std::sin(float(i + j) * 0.1f);
+    ASSERT_TRUE(Vision::HeightField.Set(257, 257, -16384.0f, -16384.0f, 128.0f, h.data()));
+  }
+  void Look(const VisVector_cl& eye, const VisVector_cl& at) {
+    Vision::Camera.SetPosition(eye);
+    Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, at));
+  }
+  IVisApp_cl* app = nullptr;
+};
+
+TEST_F(HeightFieldRenderTest, EverySectorInViewAsksTheCallbackOnce) {
+  MapField();
+  SectorLog log;
+  Vision::HeightField.SetSectorTextureCallback(&SectorLog::Callback, &log);
+  Look(VisVector_cl(0, -100, 60000), VisVector_cl(0, 0, 0));
+  Frame();
+  ASSERT_EQ(log.sectors.size(), 256u);
+  EXPECT_EQ(std::set<int>(log.sectors.begin(), log.sectors.end()).size(), 256u);
+  EXPECT_EQ(*std::min_element(log.sectors.begin(), log.sectors.end()), 1);
+  EXPECT_EQ(*std::max_element(log.sectors.begin(), log.sectors.end()), 256);
+  EXPECT_EQ(VisGetLastRenderStats().terrainSectors, 256);
+
+  // Close above the corner at the lowest x and y only the sectors there are drawn.
+  log.sectors.clear();
+  Look(VisVector_cl(-16000, -16000, 300), VisVector_cl(-16000, -16000 + 1, 0));
+  Frame();
+  ASSERT_FALSE(log.sectors.empty());
+  EXPECT_LT(log.sectors.size(), 10u);
+  for (int s : log.sectors) {
+    EXPECT_LE((s - 1) % 16, 1) << s;
+    EXPECT_LE((s - 1) / 16, 1) << s;
+  }
+
+  // Looking up into the sky draws none.
+  log.sectors.clear();
+  Look(VisVector_cl(0, 0, 100), VisVector_cl(0, 1, 100000));
+  Frame();
+  EXPECT_TRUE(log.sectors.empty());
+  EXPECT_EQ(VisGetLastRenderStats().terrainSectors, 0);
+
+  // Without the callback nothing is asked; the sectors still draw.
+  Vision::HeightField.SetSectorTextureCallback(nullptr, &log);
+  Look(VisVector_cl(0, -100, 60000), VisVector_cl(0, 0, 0));
+  Frame();
+  EXPECT_TRUE(log.sectors.empty());
+  EXPECT_EQ(VisGetLastRenderStats().terrainSectors, 256);
+}
+
+}  // namespace
