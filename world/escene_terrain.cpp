@@ -13,6 +13,7 @@
 #include "world/egenericobject.h"
 #include "world/entryexitpoint.h"
 #include "world/escene.h"
+#include "world/floortextureset.h"
 
 namespace {
 
@@ -118,6 +119,9 @@ void EScene::ApplyHeightMap() {
       heights[size_t(j) * kRow + size_t(i)] = TexelHeight(mColorMap[size_t(v) * size_t(mColorMapWidth) + size_t(u)]);
     }
   Vision::HeightField.SetDefaultTexture(texture);
+  // Each sector takes its streamed floor tile once loaded; until then the grey floor texture.
+  Vision::HeightField.SetSectorTextureCallback(
+      [](void*, int sector) { return FloorTextureSet::BaseTextureCallback(sector); }, nullptr);
   Vision::HeightField.Set(kRow, kRow, -128.0f * 128.0f, -128.0f * 128.0f, 128.0f, heights.data());
 }
 
