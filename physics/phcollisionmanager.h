@@ -184,6 +184,10 @@ class PHCollisionManager {
 
   // The candidate faces of a mesh for the volume, in their test order.
   int Candidates(PHCollisionInfo& info, const Volume& volume, const int** faces);
+  // The candidate faces over all infos that count(mode, value) takes; every candidate of a mesh
+  // without materials counts.
+  template <class Count>
+  int CountCandidates(PHCollisionInfo* infos, int count, const Volume& volume, Count countFace);
   // Steps of the face pipeline before the faces: false when the info takes no face. candidates
   // is their number; touchOnCandidates sets touched as soon as there are any.
   bool BeginInfo(PHCollisionInfo& info, int candidates, const VisVector_cl& centre, bool touchOnCandidates);

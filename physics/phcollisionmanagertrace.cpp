@@ -296,6 +296,26 @@ bool PHCollisionManager::TracePhysicsObject(const VisVector_cl& start, const Vis
 
 // ---------------------------------------------------------------- volumes
 
+template <class Count>
+int PHCollisionManager::CountCandidates(PHCollisionInfo* infos, int count, const Volume& volume, Count countFace) {
+  int total = 0;
+  for (int i = 0; i < count; ++i) {
+    PHCollisionInfo& info = infos[i];
+    if (info.mesh == nullptr) continue;
+    const int* faces = nullptr;
+    const int n = Candidates(info, volume, &faces);
+    if (!info.mesh->HasMaterials()) {
+      total += n;
+      continue;
+    }
+    for (int f = 0; f < n; ++f) {
+      const int value = info.mesh->GetTriangleMaterial(faces[f]);
+      if (countFace(GetFaceCollisionMode(info.mesh, value), value)) ++total;
+    }
+  }
+  return total;
+}
+
 bool PHCollisionManager::IsBoxBlocked(PHCollisionInfo* infos, int count, const VisVector_cl& minimum,
                                       const VisVector_cl& maximum, const float* filterBox,
                                       const VisMatrix3x3_cl& rotation) {
@@ -309,22 +329,8 @@ bool PHCollisionManager::IsBoxBlocked(PHCollisionInfo* infos, int count, const V
   if (filterBox != nullptr)
     for (int k = 0; k < 6; ++k) volume.filterBox[k] = filterBox[k];
   volume.filterAxes = rotation.GetTransposed();
-  int blocking = 0;
-  for (int i = 0; i < count; ++i) {
-    PHCollisionInfo& info = infos[i];
-    if (info.mesh == nullptr) continue;
-    const int* faces = nullptr;
-    const int n = Candidates(info, volume, &faces);
-    if (!info.mesh->HasMaterials()) {
-      blocking += n;
-      continue;
-    }
-    for (int f = 0; f < n; ++f) {
-      const int mode = GetFaceCollisionMode(info.mesh, info.mesh->GetTriangleMaterial(faces[f]));
-      if (mode == 0 || mode == 1 || mode == kModeWater) ++blocking;
-    }
-  }
-  return blocking > 0;
+  return CountCandidates(infos, count, volume,
+                         [](int mode, int) { return mode == 0 || mode == 1 || mode == kModeWater; }) > 0;
 }
 
 int PHCollisionManager::CountCapsuleBoxFaces(PHCollisionInfo* infos, int count, const VisVector_cl& position,
@@ -343,26 +349,8 @@ int PHCollisionManager::CountCapsuleBoxFaces(PHCollisionInfo* infos, int count, 
     volume.filterBox[3 + k] = position[k] + e;
   }
   volume.filterAxes = rotation.GetTransposed();
-  int faces = 0;
-  for (int i = 0; i < count; ++i) {
-    PHCollisionInfo& info = infos[i];
-    if (info.mesh == nullptr) continue;
-    const int* list = nullptr;
-    const int n = Candidates(info, volume, &list);
-    if (!info.mesh->HasMaterials()) {
-      faces += n;
-      continue;
-    }
-    for (int f = 0; f < n; ++f) {
-      const int value = info.mesh->GetTriangleMaterial(list[f]);
-      const int mode = GetFaceCollisionMode(info.mesh, value);
-      if (mode == kModeReported) {
-        ++faces;
-        if (outMaterial != nullptr) *outMaterial = value;
-      } else if (mode == 0 || mode == 1) {
-        ++faces;
-      }
-    }
-  }
-  return faces;
+  return CountCandidates(infos, count, volume, [outMaterial](int mode, int value) {
+    if (mode == kModeReported && outMaterial != nullptr) *outMaterial = value;
+    return mode == kModeReported || mode == 0 || mode == 1;
+  });
 }
