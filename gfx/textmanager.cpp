@@ -393,18 +393,23 @@ void TextManager::Flow(Layout& l, const BLWString& text) {
   l.totalHeight -= l.lineSpacing;
 }
 
-void TextManager::MeasureText(const BLWString& text, float width, float& height, int& lines) {
-  height = 0.0f;
-  lines = 0;
-  if (mCurrent == nullptr) return;
+TextManager::Layout* TextManager::NewLayout(float rightLimit) {
   auto* l = new Layout();
   l->font = mCurrent;
   l->defaultFont = GetDefaultFont();
-  l->rightLimit = width;
+  l->rightLimit = rightLimit;
   l->round = mRound;
   l->height = GetTextHeight();
   l->spacing = GetSpacingPixels();
   l->lineSpacing = l->height * mLineSpacing * 0.01f;
+  return l;
+}
+
+void TextManager::MeasureText(const BLWString& text, float width, float& height, int& lines) {
+  height = 0.0f;
+  lines = 0;
+  if (mCurrent == nullptr) return;
+  Layout* l = NewLayout(width);
   Flow(*l, text);
   height = l->totalHeight;
   lines = l->lineCount;
@@ -416,13 +421,7 @@ void TextManager::WrapText(const BLWString& text, float width, BLWString& out, f
   lines = 0;
   out = BLWString(u"");
   if (mCurrent == nullptr) return;
-  auto* l = new Layout();
-  l->font = mCurrent;
-  l->defaultFont = GetDefaultFont();
-  l->rightLimit = width;
-  l->round = mRound;
-  l->height = GetTextHeight();
-  l->spacing = GetSpacingPixels();
+  Layout* l = NewLayout(width);
   l->lineSpacing = 0.0f;
   l->record = true;
   l->out = BLWString(u"");
@@ -441,17 +440,10 @@ void TextManager::DrawText(const BLWString& text, int order, float x, float y, f
   RecycleIfApplied();
   if (clipWidth < -1e11f) clipWidth = static_cast<float>(cvar::r_xres().GetInt());
   if (clipHeight < -1e11f) clipHeight = static_cast<float>(cvar::r_yres().GetInt());
-  auto* l = new Layout();
-  l->font = mCurrent;
-  l->defaultFont = GetDefaultFont();
+  Layout* l = NewLayout(x + width);
   l->penX = l->lineStartX = x;
   l->penY = y;
-  l->rightLimit = x + width;
   l->originX = x, l->originY = y, l->angle = angle;
-  l->round = mRound;
-  l->height = GetTextHeight();
-  l->spacing = GetSpacingPixels();
-  l->lineSpacing = l->height * mLineSpacing * 0.01f;
   l->draw = true;
   l->order = order;
   l->strips = mCurrent->GetStripSet(order);
