@@ -182,6 +182,9 @@ class PHCollisionManager {
     VisMatrix3x3_cl filterAxes;
   };
 
+  // The query volume of a capsule at p with radius r and a segment of length L along R's z axis.
+  static Volume CapsuleVolume(const VisVector_cl& p, const VisMatrix3x3_cl& R, float r, float L,
+                              const float* geomBox);
   // The candidate faces of a mesh for the volume, in their test order.
   int Candidates(PHCollisionInfo& info, const Volume& volume, const int** faces);
   // The candidate faces over all infos that count(mode, value) takes; every candidate of a mesh

@@ -41,6 +41,23 @@ void DrawContact(const VisVector_cl& p, const VisVector_cl& n, float length) {
 
 }  // namespace
 
+PHCollisionManager::Volume PHCollisionManager::CapsuleVolume(const VisVector_cl& p, const VisMatrix3x3_cl& R, float r,
+                                                             float L, const float* geomBox) {
+  Volume volume;
+  volume.centre = p;
+  volume.half.Set(r, r, L / 2.0f + r);
+  volume.axes = R.GetTransposed();
+  volume.geomBox = geomBox;
+  volume.filter = true;
+  for (int k = 0; k < 3; ++k) {
+    const float e = k < 2 ? r : L / 2.0f;
+    volume.filterBox[k] = p[k] - e;
+    volume.filterBox[3 + k] = p[k] + e;
+  }
+  volume.filterAxes = R.GetTransposed();
+  return volume;
+}
+
 int PHCollisionManager::CheckCapsule(PHCollisionInfo* infos, int count, const VisVector_cl& p, const VisMatrix3x3_cl& R,
                                      float r, float L, PHCollisionContact* contacts, int capacity, int& outCount,
                                      int* reportedMaterial, const float* geomBox, float* waterDepth,
@@ -59,18 +76,7 @@ int PHCollisionManager::CheckCapsule(PHCollisionInfo* infos, int count, const Vi
   PlaneFromPointAndNormal(caps[0], ends[0], -a);
   PlaneFromPointAndNormal(caps[1], ends[1], a);
 
-  Volume volume;
-  volume.centre = p;
-  volume.half.Set(r, r, L / 2.0f + r);
-  volume.axes = R.GetTransposed();
-  volume.geomBox = geomBox;
-  volume.filter = true;
-  for (int k = 0; k < 3; ++k) {
-    const float e = k < 2 ? r : L / 2.0f;
-    volume.filterBox[k] = p[k] - e;
-    volume.filterBox[3 + k] = p[k] + e;
-  }
-  volume.filterAxes = R.GetTransposed();
+  const Volume volume = CapsuleVolume(p, R, r, L, geomBox);
 
   bool full = false;
   for (int i = 0; i < count && !full; ++i) {

@@ -337,18 +337,7 @@ int PHCollisionManager::CountCapsuleBoxFaces(PHCollisionInfo* infos, int count, 
                                              const VisMatrix3x3_cl& rotation, float radius, float length,
                                              int* outMaterial, const float* filterBox) {
   if (outMaterial != nullptr) *outMaterial = -1;
-  Volume volume;
-  volume.centre = position;
-  volume.half.Set(radius, radius, length / 2.0f + radius);
-  volume.axes = rotation.GetTransposed();
-  volume.geomBox = filterBox;
-  volume.filter = true;
-  for (int k = 0; k < 3; ++k) {
-    const float e = k < 2 ? radius : length / 2.0f;
-    volume.filterBox[k] = position[k] - e;
-    volume.filterBox[3 + k] = position[k] + e;
-  }
-  volume.filterAxes = rotation.GetTransposed();
+  const Volume volume = CapsuleVolume(position, rotation, radius, length, filterBox);
   return CountCandidates(infos, count, volume, [outMaterial](int mode, int value) {
     if (mode == kModeReported && outMaterial != nullptr) *outMaterial = value;
     return mode == kModeReported || mode == 0 || mode == 1;
