@@ -134,6 +134,11 @@ class PHCollisionManager {
                    PHCollisionMesh* mesh, const float* meshMatrix, bool meshRequired, PHTraceTriangle* outTriangle,
                    VisVector_cl* outHit, VisVector_cl* outMeshHit, float* outDistSq, float* outMeshDistSq,
                    PHTraceMaterial* outMaterial);
+  // What follows a hit of TraceBox's or TraceSphere's shape: the mesh when one is given; a
+  // required mesh that is missed turns the hit into a miss.
+  bool TraceShapeMesh(const VisVector_cl& start, const VisVector_cl& end, PHCollisionMesh* mesh,
+                      const float* meshMatrix, bool meshRequired, PHTraceTriangle* outTriangle,
+                      VisVector_cl* outMeshHit, float* outDistSq, float* outMeshDistSq, PHTraceMaterial* outMaterial);
   // outHit: where the segment meets the object's mesh, or its box when it has none.
   bool TraceCollisionObject(const VisVector_cl& start, const VisVector_cl& end, PHCollisionObject* object,
                             PHTraceTriangle* outTriangle, VisVector_cl* outHit, float* outMeshDistSq,

@@ -37,6 +37,13 @@ void Set(float* out, float value) {
   if (out != nullptr) *out = value;
 }
 
+// A shape trace's miss: both distances far, and false.
+bool Miss(float* outDistSq, float* outMeshDistSq) {
+  Set(outDistSq, kFar);
+  Set(outMeshDistSq, kFar);
+  return false;
+}
+
 }  // namespace
 
 bool PHCollisionManager::RayFaceFilter(int face, void* user) {
@@ -142,21 +149,21 @@ bool PHCollisionManager::TraceBox(const VisVector_cl& start, const VisVector_cl&
         hit = rotation * q + origin;
       }
     }
-    if (!(best < kFar)) {
-      Set(outDistSq, kFar);
-      Set(outMeshDistSq, kFar);
-      return false;
-    }
+    if (!(best < kFar)) return Miss(outDistSq, outMeshDistSq);
   }
   Set(outDistSq, best);
   if (outHit != nullptr) *outHit = hit;
+  return TraceShapeMesh(start, end, mesh, meshMatrix, meshRequired, outTriangle, outMeshHit, outDistSq, outMeshDistSq,
+                        outMaterial);
+}
+
+bool PHCollisionManager::TraceShapeMesh(const VisVector_cl& start, const VisVector_cl& end, PHCollisionMesh* mesh,
+                                        const float* meshMatrix, bool meshRequired, PHTraceTriangle* outTriangle,
+                                        VisVector_cl* outMeshHit, float* outDistSq, float* outMeshDistSq,
+                                        PHTraceMaterial* outMaterial) {
   if (mesh == nullptr) return true;
   const bool meshHit = TraceMesh(start, end, mesh, meshMatrix, outTriangle, outMeshHit, outMeshDistSq, outMaterial);
-  if (meshRequired && !meshHit) {
-    Set(outDistSq, kFar);
-    Set(outMeshDistSq, kFar);
-    return false;
-  }
+  if (meshRequired && !meshHit) return Miss(outDistSq, outMeshDistSq);
   return true;
 }
 
@@ -167,23 +174,14 @@ bool PHCollisionManager::TraceSphere(const VisVector_cl& start, const VisVector_
   if (outMaterial != nullptr) *outMaterial = PHTraceMaterial();
   int count = 0;
   VisVector_cl points[2];
-  if (!IntersectSegmentSphere(centre, radius, start, end, count, points) || count == 0) {
-    Set(outDistSq, kFar);
-    Set(outMeshDistSq, kFar);
-    return false;
-  }
+  if (!IntersectSegmentSphere(centre, radius, start, end, count, points) || count == 0)
+    return Miss(outDistSq, outMeshDistSq);
   VisVector_cl hit = points[0];
   if (count == 2 && !((points[0] - start).GetLengthSqr() < (points[1] - start).GetLengthSqr())) hit = points[1];
   if (outHit != nullptr) *outHit = hit;
   Set(outDistSq, (hit - start).GetLengthSqr());
-  if (mesh == nullptr) return true;
-  const bool meshHit = TraceMesh(start, end, mesh, meshMatrix, outTriangle, outMeshHit, outMeshDistSq, outMaterial);
-  if (meshRequired && !meshHit) {
-    Set(outDistSq, kFar);
-    Set(outMeshDistSq, kFar);
-    return false;
-  }
-  return true;
+  return TraceShapeMesh(start, end, mesh, meshMatrix, meshRequired, outTriangle, outMeshHit, outDistSq, outMeshDistSq,
+                        outMaterial);
 }
 
 bool PHCollisionManager::TraceCollisionObject(const VisVector_cl& start, const VisVector_cl& end,
