@@ -186,18 +186,22 @@ void UISelectable::OnRightButtonUp(float, float) {
   if (mState != UIS_DISABLED) OnButtonUp(1);
 }
 
+bool UISelectable::ReadBitmap(const char16_t* file, VBitmap*& slot) {
+  VBitmap* bitmap = UIGetBitmap(file);
+  if (bitmap == nullptr) {
+    LogPrintf("?%s '%s': Could not create bitmap '%S'", GetTypeName(), GetId().Text(), file);
+    return false;
+  }
+  UIReleaseBitmap(slot);
+  slot = bitmap;
+  return true;
+}
+
 bool UISelectable::ProcessPieceAttribute(UIFramePiece& piece, const char16_t* name, const char16_t* value, bool& ok) {
   const char16_t* text = value != nullptr ? value : u"";
   ok = true;
   if (UIIsName(name, "image")) {
-    VBitmap* bitmap = UIGetBitmap(text);
-    if (bitmap == nullptr) {
-      LogPrintf("?%s '%s': Could not create bitmap '%S'", GetTypeName(), GetId().Text(), text);
-      ok = false;
-      return true;
-    }
-    UIReleaseBitmap(piece.image);
-    piece.image = bitmap;
+    ok = ReadBitmap(text, piece.image);
     return true;
   }
   if (UIIsName(name, "width") || UIIsName(name, "height")) {

@@ -90,14 +90,7 @@ bool UISlider::ProcessAttribute(UILoadContext& context, const char16_t* name, co
   const int state = StateFromName(context.GetDepth() == 1 ? context.GetInnermost() : context.GetOuter());
   if (context.GetDepth() == 1 && state >= 0) {
     if (UIIsName(name, "background")) {
-      VBitmap* bitmap = UIGetBitmap(text);
-      if (bitmap == nullptr) {
-        LogPrintf("?%s '%s': Could not create bitmap '%S'", GetTypeName(), GetId().Text(), text);
-        return false;
-      }
-      UIReleaseBitmap(mTracks[state].background);
-      mTracks[state].background = bitmap;
-      return true;
+      return ReadBitmap(text, mTracks[state].background);
     }
     if (UIIsName(name, "backgroundcolor")) {
       mTracks[state].colour = Colour(text);

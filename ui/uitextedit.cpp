@@ -93,13 +93,7 @@ bool UITextEdit::ProcessAttribute(UILoadContext& context, const char16_t* name, 
     } else if (UIIsName(name, "tabbing")) {
       mTabbing = ParseBool(value);
     } else if (UIIsName(name, "cursorimage")) {
-      VBitmap* bitmap = UIGetBitmap(text);
-      if (bitmap == nullptr) {
-        LogPrintf("?%s '%s': Could not create bitmap '%S'", GetTypeName(), GetId().Text(), text);
-        return false;
-      }
-      UIReleaseBitmap(mCursorImage);
-      mCursorImage = bitmap;
+      if (!ReadBitmap(text, mCursorImage)) return false;
     } else if (UIIsName(name, "cursorcolor")) {
       mCursorColour = Colour(text);
     } else if (UIIsName(name, "cursorwidth") || UIIsName(name, "cursorheight")) {
@@ -119,14 +113,7 @@ bool UITextEdit::ProcessAttribute(UILoadContext& context, const char16_t* name, 
   if (context.GetDepth() == 1) {
     const int state = StateFromName(context.GetInnermost());
     if (state >= 0 && UIIsName(name, "image")) {
-      VBitmap* bitmap = UIGetBitmap(text);
-      if (bitmap == nullptr) {
-        LogPrintf("?%s '%s': Could not create bitmap '%S'", GetTypeName(), GetId().Text(), text);
-        return false;
-      }
-      UIReleaseBitmap(mFrames[state].image);
-      mFrames[state].image = bitmap;
-      return true;
+      return ReadBitmap(text, mFrames[state].image);
     }
     if (state >= 0 && UIIsName(name, "imagecolor")) {
       mFrames[state].colour = Colour(text);
