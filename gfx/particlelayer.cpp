@@ -32,6 +32,18 @@ uint8_t ColourByte(float v) {
 
 float Dt() { return ParticleManager::GetInstance()->GetFrameStep(); }
 
+// Whether the visibility object was seen in the last frame; one never tested is scheduled for a
+// test.
+bool SeenLastFrame(VisVisibilityObject_cl* vis) {
+  int state = 0;
+  if (vis->WasVisibleLastFrame(state, nullptr) != 0) return true;
+  if (state == VIS_VISTEST_NONE) {
+    vis->SetVisTestFlags(1);
+    vis->ScheduleVisTest();
+  }
+  return false;
+}
+
 }  // namespace
 
 ParticleLayer::ParticleLayer() { VisMeshBufferObject_cl::SetEnableSubOrderSorting(true); }
@@ -487,13 +499,7 @@ bool ParticleLayer::Update() {
     return true;
   }
   if (mCulling && mObject != nullptr && mObject->GetVisibilityObject() != nullptr && !mPaused && !mDesc.computeAlways) {
-    VisVisibilityObject_cl* vis = mObject->GetVisibilityObject();
-    int state = 0;
-    if (vis->WasVisibleLastFrame(state, nullptr) == 0) {
-      if (state == VIS_VISTEST_NONE) {
-        vis->SetVisTestFlags(1);
-        vis->ScheduleVisTest();
-      }
+    if (!SeenLastFrame(mObject->GetVisibilityObject())) {
       mInvisibleTime += dt;
       if (mInvisibleTime >= mDesc.stayAlive) {
         if (mDesc.type == 0 && !mDesc.restartEnabled && mInvisibleTime > mDesc.lifetime + mDesc.lifetimeVariation) {
@@ -632,13 +638,7 @@ void ParticleLayer::BuildMesh() {
     return;
   }
   if (mCulling && mObject->GetVisibilityObject() != nullptr) {
-    VisVisibilityObject_cl* vis = mObject->GetVisibilityObject();
-    int state = 0;
-    if (vis->WasVisibleLastFrame(state, nullptr) == 0) {
-      if (state == VIS_VISTEST_NONE) {
-        vis->SetVisTestFlags(1);
-        vis->ScheduleVisTest();
-      }
+    if (!SeenLastFrame(mObject->GetVisibilityObject())) {
       if (!mDesc.computeAlways) return;
       VisBoundingBox_cl box;
       for (const Particle& p : mParticles) {
