@@ -32,6 +32,18 @@ uint8_t ColourByte(float v) {
 
 float Dt() { return ParticleManager::GetInstance()->GetFrameStep(); }
 
+// Whether the visibility object was seen in the last frame; one never tested is scheduled for a
+// test.
+bool SeenLastFrame(VisVisibilityObject_cl* vis) {
+  int state = 0;
+  if (vis->WasVisibleLastFrame(state, nullptr) != 0) return true;
+  if (state == VIS_VISTEST_NONE) {
+    vis->SetVisTestFlags(1);
+    vis->ScheduleVisTest();
+  }
+  return false;
+}
+
 }  // namespace
 
 ParticleLayer::ParticleLayer() { VisMeshBufferObject_cl::SetEnableSubOrderSorting(true); }
@@ -194,12 +206,7 @@ void ParticleLayer::InitParticle(Particle& p) {
   p.alive = false;
   p.expired = false;
   p.speedVariation = R1() * mDesc.speedVariation;
-  const float dx = R2() * mDesc.directionVariation[0] + mDesc.direction[0];
-  const float dy = R2() * mDesc.directionVariation[1] + mDesc.direction[1];
-  const float dz = R2() * mDesc.directionVariation[2] + mDesc.direction[2];
-  VisVector_cl dir(dx, dy, dz);
-  if (!mDesc.directionWorld) dir = mRotation * dir;
-  Put(p.direction, dir.GetNormalized());
+  Put(p.direction, RandomDirection());
   if (mDesc.rotationEnabled) {
     p.spin = mDesc.randomStartAngle ? R1() * kTwoPi : 0.0f;
     p.spinStart = R2() * mDesc.rotStartVariation + mDesc.rotStartSpeed;
@@ -216,6 +223,15 @@ void ParticleLayer::InitParticle(Particle& p) {
     p.distort[i] = mDesc.distortStart[i];
     p.inverseDistort[i] = 1.0f - mDesc.distortStart[i];
   }
+}
+
+VisVector_cl ParticleLayer::RandomDirection() {
+  const float dx = R2() * mDesc.directionVariation[0] + mDesc.direction[0];
+  const float dy = R2() * mDesc.directionVariation[1] + mDesc.direction[1];
+  const float dz = R2() * mDesc.directionVariation[2] + mDesc.direction[2];
+  VisVector_cl dir(dx, dy, dz);
+  if (!mDesc.directionWorld) dir = mRotation * dir;
+  return dir.GetNormalized();
 }
 
 ParticleEffect* ParticleLayer::NewSubEffect() {
@@ -236,12 +252,7 @@ void ParticleLayer::InitSubEffect(ParticleEffect& e) {
   e.mAge = 0.0f;
   e.mLifetime = R2() * mDesc.lifetimeVariation + mDesc.lifetime;
   e.mSpeedVariation = R1() * mDesc.speedVariation;
-  const float dx = R2() * mDesc.directionVariation[0] + mDesc.direction[0];
-  const float dy = R2() * mDesc.directionVariation[1] + mDesc.direction[1];
-  const float dz = R2() * mDesc.directionVariation[2] + mDesc.direction[2];
-  VisVector_cl dir(dx, dy, dz);
-  if (!mDesc.directionWorld) dir = mRotation * dir;
-  Put(e.mDirection, dir.GetNormalized());
+  Put(e.mDirection, RandomDirection());
   if (!mDesc.rotationEnabled) {
     for (int i = 0; i < 3; ++i) e.mSpin[i] = e.mSpinStart[i] = e.mSpinEnd[i] = 0.0f;
     e.SetRotation(mAngles);
@@ -488,13 +499,7 @@ bool ParticleLayer::Update() {
     return true;
   }
   if (mCulling && mObject != nullptr && mObject->GetVisibilityObject() != nullptr && !mPaused && !mDesc.computeAlways) {
-    VisVisibilityObject_cl* vis = mObject->GetVisibilityObject();
-    int state = 0;
-    if (vis->WasVisibleLastFrame(state, nullptr) == 0) {
-      if (state == VIS_VISTEST_NONE) {
-        vis->SetVisTestFlags(1);
-        vis->ScheduleVisTest();
-      }
+    if (!SeenLastFrame(mObject->GetVisibilityObject())) {
       mInvisibleTime += dt;
       if (mInvisibleTime >= mDesc.stayAlive) {
         if (mDesc.type == 0 && !mDesc.restartEnabled && mInvisibleTime > mDesc.lifetime + mDesc.lifetimeVariation) {
@@ -633,13 +638,7 @@ void ParticleLayer::BuildMesh() {
     return;
   }
   if (mCulling && mObject->GetVisibilityObject() != nullptr) {
-    VisVisibilityObject_cl* vis = mObject->GetVisibilityObject();
-    int state = 0;
-    if (vis->WasVisibleLastFrame(state, nullptr) == 0) {
-      if (state == VIS_VISTEST_NONE) {
-        vis->SetVisTestFlags(1);
-        vis->ScheduleVisTest();
-      }
+    if (!SeenLastFrame(mObject->GetVisibilityObject())) {
       if (!mDesc.computeAlways) return;
       VisBoundingBox_cl box;
       for (const Particle& p : mParticles) {

@@ -80,6 +80,9 @@ class ParticleLayer {
   void BuildEngineObjects(int n);
   void ApplyRenderSettings(const EmitterLayerDesc& record);
   void SpawnOffset(VisVector_cl& out);
+  // A unit start direction: the layer's direction with its random variation, turned with the
+  // emitter unless it is given in world axes.
+  VisVector_cl RandomDirection();
   void InitParticle(Particle& p);
   void InitSubEffect(ParticleEffect& e);
   ParticleEffect* NewSubEffect();

@@ -33,6 +33,23 @@ void AssignEffect(VisMeshBuffer_cl* buffer, int number) {
   if (VisCompiledEffect_cl* e = ShaderSelection::GetInstance()->GetEffect(number, 0)) buffer->SetEffect(e);
 }
 
+VisMBVertexDescriptor_t RectDescriptor() {
+  VisMBVertexDescriptor_t d;
+  d.m_iStride = 16;
+  d.m_iPosOfs = 0;
+  d.m_iColorOfs = 12;
+  return d;
+}
+
+VisMBVertexDescriptor_t IconDescriptor() {
+  VisMBVertexDescriptor_t d;
+  d.m_iStride = 24;
+  d.m_iPosOfs = 0;
+  d.m_iColorOfs = 12;
+  d.m_iTexCoordOfs = 16;
+  return d;
+}
+
 }  // namespace
 
 void ScreenToClip(float x, float y, float& cx, float& cy) {
@@ -41,14 +58,10 @@ void ScreenToClip(float x, float y, float& cx, float& cy) {
   cy = hh != 0.0f ? -(y - hh) / hh : 0.0f;
 }
 
-// --- ScreenRect ---
+// --- ScreenOverlay ---
 
-ScreenRect::ScreenRect(bool outline, int order, int subOrder) : mOutline(outline) {
-  VisMBVertexDescriptor_t d;
-  d.m_iStride = 16;
-  d.m_iPosOfs = 0;
-  d.m_iColorOfs = 12;
-  mBuffer = new VisMeshBuffer_cl(d, outline ? kFrameVertices : 4, VIS_MB_TRIANGLESTRIP, 0, -1, 0, 2);
+ScreenOverlay::ScreenOverlay(const VisMBVertexDescriptor_t& descriptor, int vertices, int order, int subOrder) {
+  mBuffer = new VisMeshBuffer_cl(descriptor, vertices, VIS_MB_TRIANGLESTRIP, 0, -1, 0, 2);
   mBuffer->AddRef();
   mBuffer->SetClipSpace(true);
   mBuffer->SetTransparency(VIS_TRANSP_ALPHA);
@@ -60,7 +73,33 @@ ScreenRect::ScreenRect(bool outline, int order, int subOrder) : mOutline(outline
   mObject->SetVisibleBitmask(0);
 }
 
-ScreenRect::~ScreenRect() { Release(); }
+ScreenOverlay::~ScreenOverlay() { Release(); }
+
+void ScreenOverlay::Show() {
+  if (mShown) return;
+  mShown = true;
+  if (mObject != nullptr) mObject->SetVisibleBitmask(0xffffffffu);
+}
+
+bool ScreenOverlay::Hide() {
+  if (mShown) {
+    mShown = false;
+    if (mObject != nullptr) mObject->SetVisibleBitmask(0);
+  }
+  return false;
+}
+
+void ScreenOverlay::Release() {
+  if (mObject != nullptr) mObject->Release();
+  if (mBuffer != nullptr) mBuffer->Release();
+  mObject = nullptr;
+  mBuffer = nullptr;
+}
+
+// --- ScreenRect ---
+
+ScreenRect::ScreenRect(bool outline, int order, int subOrder)
+    : ScreenOverlay(RectDescriptor(), outline ? kFrameVertices : 4, order, subOrder), mOutline(outline) {}
 
 void ScreenRect::SetRect(float x1, float y1, float x2, float y2, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   constexpr float z = -0.95f;
@@ -94,49 +133,12 @@ void ScreenRect::GetVertex(int i, float& x, float& y, float& z) const {
   x = f[0], y = f[1], z = f[2];
 }
 
-void ScreenRect::Show() {
-  if (mShown) return;
-  mShown = true;
-  if (mObject != nullptr) mObject->SetVisibleBitmask(0xffffffffu);
-}
-
-bool ScreenRect::Hide() {
-  if (mShown) {
-    mShown = false;
-    if (mObject != nullptr) mObject->SetVisibleBitmask(0);
-  }
-  return false;
-}
-
-void ScreenRect::Release() {
-  if (mObject != nullptr) mObject->Release();
-  if (mBuffer != nullptr) mBuffer->Release();
-  mObject = nullptr;
-  mBuffer = nullptr;
-}
-
 // --- ScreenIconQuad ---
 
-ScreenIconQuad::ScreenIconQuad(const BLWString& texture, int order, int subOrder) {
-  VisMBVertexDescriptor_t d;
-  d.m_iStride = 24;
-  d.m_iPosOfs = 0;
-  d.m_iColorOfs = 12;
-  d.m_iTexCoordOfs = 16;
-  mBuffer = new VisMeshBuffer_cl(d, 4, VIS_MB_TRIANGLESTRIP, 0, -1, 0, 2);
-  mBuffer->AddRef();
-  mBuffer->SetClipSpace(true);
-  mBuffer->SetTransparency(VIS_TRANSP_ALPHA);
-  mBuffer->SetDepthWrite(false);
-  mObject = new VisMeshBufferObject_cl(mBuffer);
-  mObject->AddRef();
-  mObject->SetOrder(order, subOrder);
-  AssignEffect(mBuffer, 58);
+ScreenIconQuad::ScreenIconQuad(const BLWString& texture, int order, int subOrder)
+    : ScreenOverlay(IconDescriptor(), 4, order, subOrder) {
   mBuffer->SetBaseTexture(BLString(texture.Text()).Text());
-  mObject->SetVisibleBitmask(0);
 }
-
-ScreenIconQuad::~ScreenIconQuad() { Release(); }
 
 void ScreenIconQuad::SetRect(float x1, float y1, float x2, float y2, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
   uint8_t v[4 * 24] = {};
@@ -151,27 +153,6 @@ void ScreenIconQuad::SetRect(float x1, float y1, float x2, float y2, uint8_t r, 
     t[0] = uv[i][0], t[1] = uv[i][1];
   }
   Upload(mBuffer, v, sizeof v);
-}
-
-void ScreenIconQuad::Show() {
-  if (mShown) return;
-  mShown = true;
-  if (mObject != nullptr) mObject->SetVisibleBitmask(0xffffffffu);
-}
-
-bool ScreenIconQuad::Hide() {
-  if (mShown) {
-    mShown = false;
-    if (mObject != nullptr) mObject->SetVisibleBitmask(0);
-  }
-  return false;
-}
-
-void ScreenIconQuad::Release() {
-  if (mObject != nullptr) mObject->Release();
-  if (mBuffer != nullptr) mBuffer->Release();
-  mObject = nullptr;
-  mBuffer = nullptr;
 }
 
 // --- RingMarker ---

@@ -10,19 +10,19 @@
 #include "engine/render/vismeshbufferobject.h"
 
 class VisMeshBuffer_cl;
+struct VisMBVertexDescriptor_t;
 
 // A pixel point in clip space: hw and hh are the integer halves of r_xres and r_yres.
 void ScreenToClip(float x, float y, float& cx, float& cy);
 
-class ScreenRect {
+// The part the screen rectangles share: a clip-space alpha-blended strip without depth writes,
+// drawn with effect 58 and hidden until Show.
+class ScreenOverlay {
  public:
-  static constexpr int kFrameVertices = 10;
-  ScreenRect(bool outline, int order, int subOrder);
-  ~ScreenRect();
-  ScreenRect(const ScreenRect&) = delete;
-  ScreenRect& operator=(const ScreenRect&) = delete;
+  ~ScreenOverlay();
+  ScreenOverlay(const ScreenOverlay&) = delete;
+  ScreenOverlay& operator=(const ScreenOverlay&) = delete;
 
-  void SetRect(float x1, float y1, float x2, float y2, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
   void Show();
   // False.
   bool Hide();
@@ -30,36 +30,36 @@ class ScreenRect {
   bool IsShown() const { return mShown; }
   VisMeshBuffer_cl* GetMeshBuffer() const { return mBuffer; }
   VisMeshBufferObject_cl* GetObject() const { return mObject; }
+
+ protected:
+  ScreenOverlay(const VisMBVertexDescriptor_t& descriptor, int vertices, int order, int subOrder);
+
+  VisMeshBuffer_cl* mBuffer = nullptr;
+  VisMeshBufferObject_cl* mObject = nullptr;
+
+ private:
+  bool mShown = false;
+};
+
+class ScreenRect : public ScreenOverlay {
+ public:
+  static constexpr int kFrameVertices = 10;
+  ScreenRect(bool outline, int order, int subOrder);
+
+  void SetRect(float x1, float y1, float x2, float y2, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
   // The vertex (x, y, z) of the last SetRect.
   void GetVertex(int i, float& x, float& y, float& z) const;
 
  private:
-  VisMeshBuffer_cl* mBuffer = nullptr;
-  VisMeshBufferObject_cl* mObject = nullptr;
-  uint8_t mVertices[kFrameVertices * 16] = {};
-  bool mShown = false;
+  alignas(float) uint8_t mVertices[kFrameVertices * 16] = {};  // written as floats
   bool mOutline;
 };
 
-class ScreenIconQuad {
+class ScreenIconQuad : public ScreenOverlay {
  public:
   ScreenIconQuad(const BLWString& texture, int order, int subOrder);
-  ~ScreenIconQuad();
-  ScreenIconQuad(const ScreenIconQuad&) = delete;
-  ScreenIconQuad& operator=(const ScreenIconQuad&) = delete;
 
   void SetRect(float x1, float y1, float x2, float y2, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
-  void Show();
-  bool Hide();
-  void Release();
-  bool IsShown() const { return mShown; }
-  VisMeshBuffer_cl* GetMeshBuffer() const { return mBuffer; }
-  VisMeshBufferObject_cl* GetObject() const { return mObject; }
-
- private:
-  VisMeshBuffer_cl* mBuffer = nullptr;
-  VisMeshBufferObject_cl* mObject = nullptr;
-  bool mShown = false;
 };
 
 // The ring's mesh object: it rebuilds the ring for the camera before it draws.

@@ -17,6 +17,20 @@ constexpr float kDegToRad = 0.017453292f;
 
 float Round(float v) { return std::floor(v + 0.5f); }
 
+// Resets the parser, feeds it the text and a closing 0, and hands each output with a code to f.
+template <class F>
+void ForEachCode(TextCodeParser& parser, const BLWString& text, F f) {
+  parser.Reset();
+  const int length = text.Length();
+  for (int i = 0; i <= length; ++i) {
+    parser.Feed(i < length ? text[i] : 0);
+    for (int k = 0; k < parser.GetOutputCount(); ++k) {
+      const TextCodeParser::Output& o = parser.GetOutput(k);
+      if (o.code != 0) f(o);
+    }
+  }
+}
+
 BLWString FormatWide(const char16_t* format, va_list args) {
   BLWString text = BLWString::VPrintf(format, args);
   if (text.Length() > TextManager::kFormatLimit) text = text.Left(TextManager::kFormatLimit);
@@ -152,21 +166,13 @@ float TextManager::Advance(const Entry& e, float height) {
 float TextManager::GetTextWidth(const BLWString& text) {
   if (mCurrent == nullptr) return 0.0f;
   const float h = GetTextHeight();
-  TextCodeParser& parser = mCurrent->GetParser();
-  parser.Reset();
   float width = 0.0f;
   int own = 0;
-  const int length = text.Length();
-  for (int i = 0; i <= length; ++i) {
-    parser.Feed(i < length ? text[i] : 0);
-    for (int k = 0; k < parser.GetOutputCount(); ++k) {
-      const TextCodeParser::Output& o = parser.GetOutput(k);
-      if (o.code == 0) continue;
-      const Entry e{o.code, o.expansion, o.colour, -1};
-      width += Advance(e, h);
-      if (!o.expansion) ++own;
-    }
-  }
+  ForEachCode(mCurrent->GetParser(), text, [&](const TextCodeParser::Output& o) {
+    const Entry e{o.code, o.expansion, o.colour, -1};
+    width += Advance(e, h);
+    if (!o.expansion) ++own;
+  });
   if (own > 1) width += GetSpacingPixels() * static_cast<float>(own - 1);
   return width;
 }
@@ -393,18 +399,23 @@ void TextManager::Flow(Layout& l, const BLWString& text) {
   l.totalHeight -= l.lineSpacing;
 }
 
-void TextManager::MeasureText(const BLWString& text, float width, float& height, int& lines) {
-  height = 0.0f;
-  lines = 0;
-  if (mCurrent == nullptr) return;
+TextManager::Layout* TextManager::NewLayout(float rightLimit) {
   auto* l = new Layout();
   l->font = mCurrent;
   l->defaultFont = GetDefaultFont();
-  l->rightLimit = width;
+  l->rightLimit = rightLimit;
   l->round = mRound;
   l->height = GetTextHeight();
   l->spacing = GetSpacingPixels();
   l->lineSpacing = l->height * mLineSpacing * 0.01f;
+  return l;
+}
+
+void TextManager::MeasureText(const BLWString& text, float width, float& height, int& lines) {
+  height = 0.0f;
+  lines = 0;
+  if (mCurrent == nullptr) return;
+  Layout* l = NewLayout(width);
   Flow(*l, text);
   height = l->totalHeight;
   lines = l->lineCount;
@@ -416,13 +427,7 @@ void TextManager::WrapText(const BLWString& text, float width, BLWString& out, f
   lines = 0;
   out = BLWString(u"");
   if (mCurrent == nullptr) return;
-  auto* l = new Layout();
-  l->font = mCurrent;
-  l->defaultFont = GetDefaultFont();
-  l->rightLimit = width;
-  l->round = mRound;
-  l->height = GetTextHeight();
-  l->spacing = GetSpacingPixels();
+  Layout* l = NewLayout(width);
   l->lineSpacing = 0.0f;
   l->record = true;
   l->out = BLWString(u"");
@@ -441,17 +446,10 @@ void TextManager::DrawText(const BLWString& text, int order, float x, float y, f
   RecycleIfApplied();
   if (clipWidth < -1e11f) clipWidth = static_cast<float>(cvar::r_xres().GetInt());
   if (clipHeight < -1e11f) clipHeight = static_cast<float>(cvar::r_yres().GetInt());
-  auto* l = new Layout();
-  l->font = mCurrent;
-  l->defaultFont = GetDefaultFont();
+  Layout* l = NewLayout(x + width);
   l->penX = l->lineStartX = x;
   l->penY = y;
-  l->rightLimit = x + width;
   l->originX = x, l->originY = y, l->angle = angle;
-  l->round = mRound;
-  l->height = GetTextHeight();
-  l->spacing = GetSpacingPixels();
-  l->lineSpacing = l->height * mLineSpacing * 0.01f;
   l->draw = true;
   l->order = order;
   l->strips = mCurrent->GetStripSet(order);
@@ -477,31 +475,24 @@ void TextManager::DrawLine(float x, float y, int order, float angle, float clipX
   FontStripSet* strips = font->GetStripSet(order);
   FontStripSet* defaultStrips = defaultFont != nullptr ? defaultFont->GetStripSet(order) : nullptr;
   TextCodeParser& parser = font->GetParser();
-  parser.Reset();
   float penX = x, penY = y;
   bool visible = !(clipY > penY + h || penY > clipY + clipH);
-  const int length = text.Length();
-  for (int i = 0; i <= length; ++i) {
-    parser.Feed(i < length ? text[i] : 0);
-    for (int k = 0; k < parser.GetOutputCount(); ++k) {
-      const TextCodeParser::Output& o = parser.GetOutput(k);
-      if (o.code == 0) continue;
-      if (o.code == 10 && !o.expansion) {
-        penX = x;
-        penY += lineAdvance + h;
-        visible = !(clipY > penY + h || penY > clipY + clipH);
-        continue;
-      }
-      if (!visible) continue;
-      const Entry e{o.code, o.expansion, o.colour, -1};
-      Font* f = o.expansion ? defaultFont : font;
-      const float advance = Advance(e, h);
-      if (f != nullptr)
-        AddFrame(o.expansion ? defaultStrips : strips, f->GetGlyph(o.code), penX, penY, advance, h, clipX, clipY, clipW,
-                 clipH, GetColourRef(o.colour), x, y, angle, parser.GetLink(), order);
-      penX += advance + (o.expansion ? 0.0f : spacing);
+  ForEachCode(parser, text, [&](const TextCodeParser::Output& o) {
+    if (o.code == 10 && !o.expansion) {
+      penX = x;
+      penY += lineAdvance + h;
+      visible = !(clipY > penY + h || penY > clipY + clipH);
+      return;
     }
-  }
+    if (!visible) return;
+    const Entry e{o.code, o.expansion, o.colour, -1};
+    Font* f = o.expansion ? defaultFont : font;
+    const float advance = Advance(e, h);
+    if (f != nullptr)
+      AddFrame(o.expansion ? defaultStrips : strips, f->GetGlyph(o.code), penX, penY, advance, h, clipX, clipY, clipW,
+               clipH, GetColourRef(o.colour), x, y, angle, parser.GetLink(), order);
+    penX += advance + (o.expansion ? 0.0f : spacing);
+  });
 }
 
 void TextManager::DrawLineAt(float x, float y, int order, const BLWString& text) {

@@ -105,6 +105,9 @@ class TextManager : public Singleton<TextManager> {
     int link;
   };
   struct Layout;
+  // A layout in the current font, size and spacing that breaks lines at rightLimit; the caller
+  // deletes it.
+  Layout* NewLayout(float rightLimit);
   void Flow(Layout& l, const BLWString& text);
   void AddGlyph(Layout& l, const Entry& e);
   void Flush(Layout& l);

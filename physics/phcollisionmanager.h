@@ -134,6 +134,11 @@ class PHCollisionManager {
                    PHCollisionMesh* mesh, const float* meshMatrix, bool meshRequired, PHTraceTriangle* outTriangle,
                    VisVector_cl* outHit, VisVector_cl* outMeshHit, float* outDistSq, float* outMeshDistSq,
                    PHTraceMaterial* outMaterial);
+  // What follows a hit of TraceBox's or TraceSphere's shape: the mesh when one is given; a
+  // required mesh that is missed turns the hit into a miss.
+  bool TraceShapeMesh(const VisVector_cl& start, const VisVector_cl& end, PHCollisionMesh* mesh,
+                      const float* meshMatrix, bool meshRequired, PHTraceTriangle* outTriangle,
+                      VisVector_cl* outMeshHit, float* outDistSq, float* outMeshDistSq, PHTraceMaterial* outMaterial);
   // outHit: where the segment meets the object's mesh, or its box when it has none.
   bool TraceCollisionObject(const VisVector_cl& start, const VisVector_cl& end, PHCollisionObject* object,
                             PHTraceTriangle* outTriangle, VisVector_cl* outHit, float* outMeshDistSq,
@@ -182,8 +187,15 @@ class PHCollisionManager {
     VisMatrix3x3_cl filterAxes;
   };
 
+  // The query volume of a capsule at p with radius r and a segment of length L along R's z axis.
+  static Volume CapsuleVolume(const VisVector_cl& p, const VisMatrix3x3_cl& R, float r, float L,
+                              const float* geomBox);
   // The candidate faces of a mesh for the volume, in their test order.
   int Candidates(PHCollisionInfo& info, const Volume& volume, const int** faces);
+  // The candidate faces over all infos that count(mode, value) takes; every candidate of a mesh
+  // without materials counts.
+  template <class Count>
+  int CountCandidates(PHCollisionInfo* infos, int count, const Volume& volume, Count countFace);
   // Steps of the face pipeline before the faces: false when the info takes no face. candidates
   // is their number; touchOnCandidates sets touched as soon as there are any.
   bool BeginInfo(PHCollisionInfo& info, int candidates, const VisVector_cl& centre, bool touchOnCandidates);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/vision.h"
+#include "physics/phcheckgeometry.h"
 #include "physics/phcollisioninfo.h"
 #include "physics/phcollisionmanager.h"
 #include "physics/phcollisionmesh.h"
@@ -12,24 +13,11 @@
 
 namespace {
 
-// The part of v perpendicular to the unit axis.
-VisVector_cl Perpendicular(const VisVector_cl& v, const VisVector_cl& axis) { return v - axis * v.Dot(axis); }
-
-// v / length, or the zero vector for a length below 1e-6.
-VisVector_cl Unit(const VisVector_cl& v, float length) { return length < 1e-6f ? VisVector_cl() : v / length; }
-
-bool SameStrictSign(float a, float b) { return (a < 0.0f && b < 0.0f) || (a > 0.0f && b > 0.0f); }
-
-// The point lies on the segment from v to w (within the tolerance of the sum of its distances).
-bool OnEdge(const VisVector_cl& p, const VisVector_cl& v, const VisVector_cl& w) {
-  return WithinTolerance((p - w).GetLength() + (p - v).GetLength(), (v - w).GetLength(), 0.0005f);
-}
-
-bool HasCornerNear(const PHCollisionContact& c, const VisVector_cl& p) {
-  for (const VisVector_cl& corner : c.triangle)
-    if (VectorsWithinTolerance(corner, p, 0.001f)) return true;
-  return false;
-}
+using phcheck::EdgeShared;
+using phcheck::OnEdge;
+using phcheck::Perpendicular;
+using phcheck::SameStrictSign;
+using phcheck::Unit;
 
 // True when no point of the triangle comes within r of the segment from a to b (judged by the
 // triangle's centroid and the farthest corner from it).
@@ -53,6 +41,23 @@ void DrawContact(const VisVector_cl& p, const VisVector_cl& n, float length) {
 
 }  // namespace
 
+PHCollisionManager::Volume PHCollisionManager::CapsuleVolume(const VisVector_cl& p, const VisMatrix3x3_cl& R, float r,
+                                                             float L, const float* geomBox) {
+  Volume volume;
+  volume.centre = p;
+  volume.half.Set(r, r, L / 2.0f + r);
+  volume.axes = R.GetTransposed();
+  volume.geomBox = geomBox;
+  volume.filter = true;
+  for (int k = 0; k < 3; ++k) {
+    const float e = k < 2 ? r : L / 2.0f;
+    volume.filterBox[k] = p[k] - e;
+    volume.filterBox[3 + k] = p[k] + e;
+  }
+  volume.filterAxes = R.GetTransposed();
+  return volume;
+}
+
 int PHCollisionManager::CheckCapsule(PHCollisionInfo* infos, int count, const VisVector_cl& p, const VisMatrix3x3_cl& R,
                                      float r, float L, PHCollisionContact* contacts, int capacity, int& outCount,
                                      int* reportedMaterial, const float* geomBox, float* waterDepth,
@@ -71,18 +76,7 @@ int PHCollisionManager::CheckCapsule(PHCollisionInfo* infos, int count, const Vi
   PlaneFromPointAndNormal(caps[0], ends[0], -a);
   PlaneFromPointAndNormal(caps[1], ends[1], a);
 
-  Volume volume;
-  volume.centre = p;
-  volume.half.Set(r, r, L / 2.0f + r);
-  volume.axes = R.GetTransposed();
-  volume.geomBox = geomBox;
-  volume.filter = true;
-  for (int k = 0; k < 3; ++k) {
-    const float e = k < 2 ? r : L / 2.0f;
-    volume.filterBox[k] = p[k] - e;
-    volume.filterBox[3 + k] = p[k] + e;
-  }
-  volume.filterAxes = R.GetTransposed();
+  const Volume volume = CapsuleVolume(p, R, r, L, geomBox);
 
   bool full = false;
   for (int i = 0; i < count && !full; ++i) {
@@ -162,10 +156,7 @@ int PHCollisionManager::CheckCapsule(PHCollisionInfo* infos, int count, const Vi
       for (int edge = 0; edge < 3 && !done && !full; ++edge) {
         const VisVector_cl& v = face.v[edge];
         const VisVector_cl& w = face.v[(edge + 1) % 3];
-        bool shared = false;
-        for (int k = 0; k < faceStart && !shared; ++k)
-          shared = HasCornerNear(contacts[k], v) && HasCornerNear(contacts[k], w);
-        if (shared) continue;
+        if (EdgeShared(contacts, faceStart, v, w)) continue;
         VisVector_cl pA, pE;
         if (!(ClosestPointsOfLines(ends[0], ends[1], v, w, pA, pE) < r * r)) continue;
         bool gave[2] = {false, false};

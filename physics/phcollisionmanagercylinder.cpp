@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "physics/phbody.h"
+#include "physics/phcheckgeometry.h"
 #include "physics/phcollisioninfo.h"
 #include "physics/phcollisionmanager.h"
 #include "physics/phoverflowlog.h"
@@ -11,17 +12,11 @@
 
 namespace {
 
-VisVector_cl Perpendicular(const VisVector_cl& v, const VisVector_cl& axis) { return v - axis * v.Dot(axis); }
-VisVector_cl Unit(const VisVector_cl& v, float length) { return length < 1e-6f ? VisVector_cl() : v / length; }
-bool SameStrictSign(float a, float b) { return (a < 0.0f && b < 0.0f) || (a > 0.0f && b > 0.0f); }
-bool OnEdge(const VisVector_cl& p, const VisVector_cl& v, const VisVector_cl& w) {
-  return WithinTolerance((p - w).GetLength() + (p - v).GetLength(), (v - w).GetLength(), 0.0005f);
-}
-bool HasCornerNear(const PHCollisionContact& c, const VisVector_cl& p) {
-  for (const VisVector_cl& corner : c.triangle)
-    if (VectorsWithinTolerance(corner, p, 0.001f)) return true;
-  return false;
-}
+using phcheck::EdgeShared;
+using phcheck::OnEdge;
+using phcheck::Perpendicular;
+using phcheck::SameStrictSign;
+using phcheck::Unit;
 
 // A direction in the cylinder's frame as a unit 2-D direction (x and y); false when it has none.
 bool Direction2D(const VisMatrix3x3_cl& Rt, const VisVector_cl& d, VisVector_cl& out) {
@@ -148,10 +143,7 @@ int PHCollisionManager::CheckCylinder(PHCollisionInfo* infos, int count, const V
       for (int edge = 0; edge < 3 && !full; ++edge) {
         const VisVector_cl& v = face.v[edge];
         const VisVector_cl& w = face.v[(edge + 1) % 3];
-        bool shared = false;
-        for (int k = 0; k < faceStart && !shared; ++k)
-          shared = HasCornerNear(contacts[k], v) && HasCornerNear(contacts[k], w);
-        if (shared) continue;
+        if (EdgeShared(contacts, faceStart, v, w)) continue;
         VisVector_cl pA, pE;
         if (!(ClosestPointsOfLines(ends[1], ends[0], v, w, pA, pE) < r * r)) continue;
         const VisVector_cl corners[2] = {v, w};

@@ -37,6 +37,13 @@ void Set(float* out, float value) {
   if (out != nullptr) *out = value;
 }
 
+// A shape trace's miss: both distances far, and false.
+bool Miss(float* outDistSq, float* outMeshDistSq) {
+  Set(outDistSq, kFar);
+  Set(outMeshDistSq, kFar);
+  return false;
+}
+
 }  // namespace
 
 bool PHCollisionManager::RayFaceFilter(int face, void* user) {
@@ -142,21 +149,21 @@ bool PHCollisionManager::TraceBox(const VisVector_cl& start, const VisVector_cl&
         hit = rotation * q + origin;
       }
     }
-    if (!(best < kFar)) {
-      Set(outDistSq, kFar);
-      Set(outMeshDistSq, kFar);
-      return false;
-    }
+    if (!(best < kFar)) return Miss(outDistSq, outMeshDistSq);
   }
   Set(outDistSq, best);
   if (outHit != nullptr) *outHit = hit;
+  return TraceShapeMesh(start, end, mesh, meshMatrix, meshRequired, outTriangle, outMeshHit, outDistSq, outMeshDistSq,
+                        outMaterial);
+}
+
+bool PHCollisionManager::TraceShapeMesh(const VisVector_cl& start, const VisVector_cl& end, PHCollisionMesh* mesh,
+                                        const float* meshMatrix, bool meshRequired, PHTraceTriangle* outTriangle,
+                                        VisVector_cl* outMeshHit, float* outDistSq, float* outMeshDistSq,
+                                        PHTraceMaterial* outMaterial) {
   if (mesh == nullptr) return true;
   const bool meshHit = TraceMesh(start, end, mesh, meshMatrix, outTriangle, outMeshHit, outMeshDistSq, outMaterial);
-  if (meshRequired && !meshHit) {
-    Set(outDistSq, kFar);
-    Set(outMeshDistSq, kFar);
-    return false;
-  }
+  if (meshRequired && !meshHit) return Miss(outDistSq, outMeshDistSq);
   return true;
 }
 
@@ -167,23 +174,14 @@ bool PHCollisionManager::TraceSphere(const VisVector_cl& start, const VisVector_
   if (outMaterial != nullptr) *outMaterial = PHTraceMaterial();
   int count = 0;
   VisVector_cl points[2];
-  if (!IntersectSegmentSphere(centre, radius, start, end, count, points) || count == 0) {
-    Set(outDistSq, kFar);
-    Set(outMeshDistSq, kFar);
-    return false;
-  }
+  if (!IntersectSegmentSphere(centre, radius, start, end, count, points) || count == 0)
+    return Miss(outDistSq, outMeshDistSq);
   VisVector_cl hit = points[0];
   if (count == 2 && !((points[0] - start).GetLengthSqr() < (points[1] - start).GetLengthSqr())) hit = points[1];
   if (outHit != nullptr) *outHit = hit;
   Set(outDistSq, (hit - start).GetLengthSqr());
-  if (mesh == nullptr) return true;
-  const bool meshHit = TraceMesh(start, end, mesh, meshMatrix, outTriangle, outMeshHit, outMeshDistSq, outMaterial);
-  if (meshRequired && !meshHit) {
-    Set(outDistSq, kFar);
-    Set(outMeshDistSq, kFar);
-    return false;
-  }
-  return true;
+  return TraceShapeMesh(start, end, mesh, meshMatrix, meshRequired, outTriangle, outMeshHit, outDistSq, outMeshDistSq,
+                        outMaterial);
 }
 
 bool PHCollisionManager::TraceCollisionObject(const VisVector_cl& start, const VisVector_cl& end,
@@ -296,6 +294,26 @@ bool PHCollisionManager::TracePhysicsObject(const VisVector_cl& start, const Vis
 
 // ---------------------------------------------------------------- volumes
 
+template <class Count>
+int PHCollisionManager::CountCandidates(PHCollisionInfo* infos, int count, const Volume& volume, Count countFace) {
+  int total = 0;
+  for (int i = 0; i < count; ++i) {
+    PHCollisionInfo& info = infos[i];
+    if (info.mesh == nullptr) continue;
+    const int* faces = nullptr;
+    const int n = Candidates(info, volume, &faces);
+    if (!info.mesh->HasMaterials()) {
+      total += n;
+      continue;
+    }
+    for (int f = 0; f < n; ++f) {
+      const int value = info.mesh->GetTriangleMaterial(faces[f]);
+      if (countFace(GetFaceCollisionMode(info.mesh, value), value)) ++total;
+    }
+  }
+  return total;
+}
+
 bool PHCollisionManager::IsBoxBlocked(PHCollisionInfo* infos, int count, const VisVector_cl& minimum,
                                       const VisVector_cl& maximum, const float* filterBox,
                                       const VisMatrix3x3_cl& rotation) {
@@ -309,60 +327,17 @@ bool PHCollisionManager::IsBoxBlocked(PHCollisionInfo* infos, int count, const V
   if (filterBox != nullptr)
     for (int k = 0; k < 6; ++k) volume.filterBox[k] = filterBox[k];
   volume.filterAxes = rotation.GetTransposed();
-  int blocking = 0;
-  for (int i = 0; i < count; ++i) {
-    PHCollisionInfo& info = infos[i];
-    if (info.mesh == nullptr) continue;
-    const int* faces = nullptr;
-    const int n = Candidates(info, volume, &faces);
-    if (!info.mesh->HasMaterials()) {
-      blocking += n;
-      continue;
-    }
-    for (int f = 0; f < n; ++f) {
-      const int mode = GetFaceCollisionMode(info.mesh, info.mesh->GetTriangleMaterial(faces[f]));
-      if (mode == 0 || mode == 1 || mode == kModeWater) ++blocking;
-    }
-  }
-  return blocking > 0;
+  return CountCandidates(infos, count, volume,
+                         [](int mode, int) { return mode == 0 || mode == 1 || mode == kModeWater; }) > 0;
 }
 
 int PHCollisionManager::CountCapsuleBoxFaces(PHCollisionInfo* infos, int count, const VisVector_cl& position,
                                              const VisMatrix3x3_cl& rotation, float radius, float length,
                                              int* outMaterial, const float* filterBox) {
   if (outMaterial != nullptr) *outMaterial = -1;
-  Volume volume;
-  volume.centre = position;
-  volume.half.Set(radius, radius, length / 2.0f + radius);
-  volume.axes = rotation.GetTransposed();
-  volume.geomBox = filterBox;
-  volume.filter = true;
-  for (int k = 0; k < 3; ++k) {
-    const float e = k < 2 ? radius : length / 2.0f;
-    volume.filterBox[k] = position[k] - e;
-    volume.filterBox[3 + k] = position[k] + e;
-  }
-  volume.filterAxes = rotation.GetTransposed();
-  int faces = 0;
-  for (int i = 0; i < count; ++i) {
-    PHCollisionInfo& info = infos[i];
-    if (info.mesh == nullptr) continue;
-    const int* list = nullptr;
-    const int n = Candidates(info, volume, &list);
-    if (!info.mesh->HasMaterials()) {
-      faces += n;
-      continue;
-    }
-    for (int f = 0; f < n; ++f) {
-      const int value = info.mesh->GetTriangleMaterial(list[f]);
-      const int mode = GetFaceCollisionMode(info.mesh, value);
-      if (mode == kModeReported) {
-        ++faces;
-        if (outMaterial != nullptr) *outMaterial = value;
-      } else if (mode == 0 || mode == 1) {
-        ++faces;
-      }
-    }
-  }
-  return faces;
+  const Volume volume = CapsuleVolume(position, rotation, radius, length, filterBox);
+  return CountCandidates(infos, count, volume, [outMaterial](int mode, int value) {
+    if (mode == kModeReported && outMaterial != nullptr) *outMaterial = value;
+    return mode == kModeReported || mode == 0 || mode == 1;
+  });
 }

@@ -10,30 +10,47 @@
 #include "ui/uipage.h"
 #include "ui/uistylesheet.h"
 
-namespace {
+UIContainer::~UIContainer() { DestroyChildren(); }
 
-void DestroyThroughManager(UIBase* element) {
+void UIContainer::Destroy(UIBase* element) {
   if (UIManager* manager = UIManager::GetExisting())
     manager->DestroyElement(element);
   else
     delete element;
 }
 
-}  // namespace
-
-UIContainer::~UIContainer() { DestroyChildren(); }
+bool UIContainer::AddPart(const char* type, const XmlElement& element, UIElement*& part) {
+  UIBase* created = UIManager::CreateElement(type);
+  UIElement* e = created != nullptr ? created->AsElement() : nullptr;
+  if (e == nullptr) {
+    delete created;
+    return false;
+  }
+  AddChild(e);
+  if (!e->LoadPart(element)) {
+    RemoveChild(e);
+    Destroy(e);
+    return false;
+  }
+  if (part != nullptr) {
+    RemoveChild(part);
+    Destroy(part);
+  }
+  part = e;
+  return true;
+}
 
 void UIContainer::DestroyChildren() {
   while (!mChildren.empty()) {
     UIElement* child = mChildren.front();
     mChildren.pop_front();
     child->SetParent(nullptr);
-    DestroyThroughManager(child);
+    Destroy(child);
   }
   while (!mDefines.empty()) {
     UIDefine* define = mDefines.front();
     mDefines.pop_front();
-    DestroyThroughManager(define);
+    Destroy(define);
   }
 }
 
@@ -142,19 +159,19 @@ bool UIContainer::AddStyleSheet(UIStyleSheet* sheet, const XmlElement& element) 
   if (file == nullptr) {
     LogPrintf("?UIStyleSheet: Missing attribute 'file'");
     sheet->SetParent(nullptr);
-    DestroyThroughManager(sheet);
+    Destroy(sheet);
     return true;
   }
   sheet->SetFileName(BLString(file));
   sheet->SetParent(nullptr);
   if (HasStyleSheetInChain(sheet->GetFileName())) {
-    DestroyThroughManager(sheet);
+    Destroy(sheet);
     return true;
   }
   AddChild(sheet);
   if (!sheet->LoadElement(element)) {
     RemoveChild(sheet);
-    DestroyThroughManager(sheet);
+    Destroy(sheet);
   }
   return true;
 }
@@ -169,7 +186,7 @@ bool UIContainer::ProcessSubElement(UILoadContext& context, const XmlElement& el
     if (define->LoadElement(element))
       mDefines.push_back(define);
     else
-      DestroyThroughManager(define);
+      Destroy(define);
     return true;
   }
   if (UIStyleSheet* sheet = created->AsStyleSheet()) return AddStyleSheet(sheet, element);
@@ -177,12 +194,12 @@ bool UIContainer::ProcessSubElement(UILoadContext& context, const XmlElement& el
     AddChild(child);
     if (!child->LoadElement(element)) {
       RemoveChild(child);
-      DestroyThroughManager(child);
+      Destroy(child);
     }
     return true;
   }
   LogPrintf("?%s '%s': Subelement %S not allowed", GetTypeName(), GetId().Text(), element.Value());
-  DestroyThroughManager(created);
+  Destroy(created);
   return true;
 }
 

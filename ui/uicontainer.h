@@ -71,6 +71,11 @@ class UIContainer : public UIElement {
  protected:
   // Destroys every child and define through the manager.
   void DestroyChildren();
+  // Through the manager, or deleted when there is none.
+  static void Destroy(UIBase* element);
+  // A new element of the type loaded from the tag as a part, made a child; on success it takes
+  // the place of part (the old one is destroyed), else nothing changes.
+  bool AddPart(const char* type, const XmlElement& element, UIElement*& part);
   // Whether this container or an ancestor already holds a style sheet of the file.
   bool HasStyleSheetInChain(const BLString& file) const;
 

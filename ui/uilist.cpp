@@ -14,17 +14,6 @@
 #include "ui/uimanager.h"
 #include "ui/uislider.h"
 
-namespace {
-
-void Destroy(UIBase* element) {
-  if (UIManager* manager = UIManager::GetExisting())
-    manager->DestroyElement(element);
-  else
-    delete element;
-}
-
-}  // namespace
-
 UIList::~UIList() { delete mTemplate; }
 
 bool UIList::ProcessAttribute(UILoadContext& context, const char16_t* name, const char16_t* value) {
@@ -58,27 +47,6 @@ bool UIList::ProcessAttribute(UILoadContext& context, const char16_t* name, cons
     return true;
   }
   return UIContainer::ProcessAttribute(context, name, value);
-}
-
-bool UIList::AddPart(const char* type, const XmlElement& element, UIElement*& part) {
-  UIBase* created = UIManager::CreateElement(type);
-  UIElement* e = created != nullptr ? created->AsElement() : nullptr;
-  if (e == nullptr) {
-    delete created;
-    return false;
-  }
-  AddChild(e);
-  if (!e->LoadPart(element)) {
-    RemoveChild(e);
-    Destroy(e);
-    return false;
-  }
-  if (part != nullptr) {
-    RemoveChild(part);
-    Destroy(part);
-  }
-  part = e;
-  return true;
 }
 
 bool UIList::ProcessSubElement(UILoadContext& context, const XmlElement& element) {

@@ -50,8 +50,6 @@ class UIList : public UIContainer {
   float GetContentTopEdge() const { return mContentTop; }
 
  private:
-  bool AddPart(const char* type, const XmlElement& element, UIElement*& part);
-
   float mElementHeight = -1.0f;
   float mContentTop = -1e12f;
   int mDisplayCount = -1;

@@ -13,13 +13,6 @@ namespace {
 
 const char* const kListNames[UIMultiImage::kListCount] = {"topRow", "bottomRow", "leftColumn", "rightColumn"};
 
-void Destroy(UIBase* element) {
-  if (UIManager* manager = UIManager::GetExisting())
-    manager->DestroyElement(element);
-  else
-    delete element;
-}
-
 }  // namespace
 
 int UIMultiImage::ListFromName(const char16_t* name) {
@@ -46,29 +39,13 @@ bool UIMultiImage::ProcessSubElement(UILoadContext& context, const XmlElement& e
   if (context.GetDepth() == 0) {
     const bool background = UIIsName(tag, "background"), contents = UIIsName(tag, "contents");
     if (background || contents) {
-      UIBase* created = UIManager::CreateElement(background ? "UIMultiImageCenterBitmap" : "UIMultiImageContents");
-      UIElement* part = created != nullptr ? created->AsElement() : nullptr;
-      if (part == nullptr) {
-        delete created;
-        return false;
-      }
-      AddChild(part);
-      if (!part->LoadPart(element)) {
-        RemoveChild(part);
-        Destroy(part);
-        return false;
-      }
       if (background) {
-        if (mBackground != nullptr) {
-          RemoveChild(mBackground);
-          Destroy(mBackground);
-        }
+        UIElement* part = mBackground;
+        if (!AddPart("UIMultiImageCenterBitmap", element, part)) return false;
         mBackground = static_cast<UIMultiImageCenterBitmap*>(part);
       } else {
-        if (mContents != nullptr) {
-          RemoveChild(mContents);
-          Destroy(mContents);
-        }
+        UIElement* part = mContents;
+        if (!AddPart("UIMultiImageContents", element, part)) return false;
         mContents = static_cast<UIMultiImageContents*>(part);
       }
       return true;

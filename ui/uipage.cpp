@@ -8,35 +8,18 @@
 #include "ui/uiwindowhandler.h"
 
 bool UIPage::Validate(const XmlElement& element) {
-  if (element.Attribute("version") == nullptr) {
-    const char16_t* id = element.Attribute("id");
-    LogPrintf("?%s '%S': Version undefined", GetTypeName(), id != nullptr ? id : u"");
-    return false;
-  }
-  return UIWindow::Validate(element);
+  return HasLayoutVersion(element) && UIWindow::Validate(element);
 }
 
 bool UIPage::ProcessAttribute(UILoadContext& context, const char16_t* name, const char16_t* value) {
-  if (context.GetDepth() == 0 && UIIsName(name, "version")) {
-    int version = 0;
-    if (!ReadInt(name, value, version)) return false;
-    if (version != 1) {
-      LogPrintf("?%s '%s': Invalid version %d", GetTypeName(), GetId().Text(), version);
-      return false;
-    }
-    return true;
-  }
+  bool ok = true;
+  if (ProcessLayoutVersion(context, name, value, ok)) return ok;
   return UIWindow::ProcessAttribute(context, name, value);
 }
 
 bool UIPage::LoadFromFile(const char* file) {
   XmlDocument document;
-  // The layout's own "if" tags decide about platforms.
-  document.SetPlatformSections(false);
-  if (!document.LoadFile(file)) {
-    LogPrintf("?UIPage: Could not load '%s'", file);
-    return false;
-  }
+  if (!LoadLayoutFile(document, file, "UIPage")) return false;
   const XmlElement* root = document.FirstChildElement();
   if (root == nullptr) {
     LogPrintf("?UIPage(%s): missing child element", file);

@@ -1,5 +1,8 @@
 #include "ui/uiselectable.h"
 
+#include "baselib/console/console.h"
+#include "gfx/vbitmap.h"
+#include "ui/uibitmaps.h"
 #include "ui/uievent.h"
 #include "ui/uiloadcontext.h"
 #include "ui/uimanager.h"
@@ -181,4 +184,60 @@ void UISelectable::OnRightButtonDown(float, float) {
 
 void UISelectable::OnRightButtonUp(float, float) {
   if (mState != UIS_DISABLED) OnButtonUp(1);
+}
+
+bool UISelectable::ReadBitmap(const char16_t* file, VBitmap*& slot) {
+  VBitmap* bitmap = UIGetBitmap(file);
+  if (bitmap == nullptr) {
+    LogPrintf("?%s '%s': Could not create bitmap '%S'", GetTypeName(), GetId().Text(), file);
+    return false;
+  }
+  UIReleaseBitmap(slot);
+  slot = bitmap;
+  return true;
+}
+
+bool UISelectable::ProcessPieceAttribute(UIFramePiece& piece, const char16_t* name, const char16_t* value, bool& ok) {
+  const char16_t* text = value != nullptr ? value : u"";
+  ok = true;
+  if (UIIsName(name, "image")) {
+    ok = ReadBitmap(text, piece.image);
+    return true;
+  }
+  if (UIIsName(name, "width") || UIIsName(name, "height")) {
+    const bool width = UIIsName(name, "width");
+    float v = 0.0f;
+    if (!ReadFloat(name, value, v)) {
+      ok = false;
+      return true;
+    }
+    if (v < 1.0f) {
+      LogPrintf(width ? "?%s '%s': Invalid image width '%S'" : "?%s '%s': Invalid image height '%S'", GetTypeName(),
+                GetId().Text(), text);
+      ok = false;
+      return true;
+    }
+    (width ? piece.width : piece.height) = v;
+    return true;
+  }
+  if (UIIsName(name, "activationMask")) {
+    piece.mask = BLString(text);
+    return true;
+  }
+  return false;
+}
+
+void UISelectable::SizePiece(UIFramePiece& piece) const {
+  if (piece.image == nullptr) {
+    if (!piece.mask.IsEmpty())
+      LogPrintf("!%s '%s': Unused activation mask '%s'", GetTypeName(), GetId().Text(), piece.mask.Text());
+    return;
+  }
+  float w = 0.0f, h = 0.0f;
+  piece.image->GetTextureSize(w, h);
+  if (piece.width > 0.0f) w = piece.width;
+  if (piece.height > 0.0f) h = piece.height;
+  piece.width = w;
+  piece.height = h;
+  piece.image->SetImageSize(w, h);
 }

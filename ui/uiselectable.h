@@ -11,6 +11,9 @@
 #include "baselib/strings/blwstring.h"
 #include "ui/uiactivationmask.h"
 #include "ui/uielement.h"
+#include "ui/uiframepiece.h"
+
+class VBitmap;
 
 enum UISelectableState { UIS_DISABLED = 0, UIS_NORMAL = 1, UIS_HIGHLIGHTED = 2, UIS_PRESSED = 3 };
 
@@ -81,6 +84,15 @@ class UISelectable : public UIElement {
   void ChangeState(int state);
   // Posts an event with this element as the sender.
   void Post(int type);
+  // The bitmap of the file in place of the one held in slot; false, with a line, when it cannot
+  // be made.
+  bool ReadBitmap(const char16_t* file, VBitmap*& slot);
+  // The "image", "width", "height" and "activationMask" attributes of a frame piece's tag: true
+  // where the name is one of them, with ok false when the value is refused.
+  bool ProcessPieceAttribute(UIFramePiece& piece, const char16_t* name, const char16_t* value, bool& ok);
+  // Takes the image's size where none is given and sizes the image; warns about a mask without
+  // an image.
+  void SizePiece(UIFramePiece& piece) const;
 
   int mSelectionPriority = INT_MIN;
   int mState = UIS_NORMAL;

@@ -90,14 +90,7 @@ bool UISlider::ProcessAttribute(UILoadContext& context, const char16_t* name, co
   const int state = StateFromName(context.GetDepth() == 1 ? context.GetInnermost() : context.GetOuter());
   if (context.GetDepth() == 1 && state >= 0) {
     if (UIIsName(name, "background")) {
-      VBitmap* bitmap = UIGetBitmap(text);
-      if (bitmap == nullptr) {
-        LogPrintf("?%s '%s': Could not create bitmap '%S'", GetTypeName(), GetId().Text(), text);
-        return false;
-      }
-      UIReleaseBitmap(mTracks[state].background);
-      mTracks[state].background = bitmap;
-      return true;
+      return ReadBitmap(text, mTracks[state].background);
     }
     if (UIIsName(name, "backgroundcolor")) {
       mTracks[state].colour = Colour(text);
@@ -107,31 +100,8 @@ bool UISlider::ProcessAttribute(UILoadContext& context, const char16_t* name, co
   }
   if (context.GetDepth() == 2 && state >= 0)
     if (Piece* piece = PieceOf(state, context.GetInnermost())) {
-      if (UIIsName(name, "image")) {
-        VBitmap* bitmap = UIGetBitmap(text);
-        if (bitmap == nullptr) {
-          LogPrintf("?%s '%s': Could not create bitmap '%S'", GetTypeName(), GetId().Text(), text);
-          return false;
-        }
-        UIReleaseBitmap(piece->image);
-        piece->image = bitmap;
-        return true;
-      }
-      if (UIIsName(name, "width") || UIIsName(name, "height")) {
-        const bool width = UIIsName(name, "width");
-        if (!ReadFloat(name, value, v)) return false;
-        if (v < 1.0f) {
-          LogPrintf(width ? "?%s '%s': Invalid image width '%S'" : "?%s '%s': Invalid image height '%S'", GetTypeName(),
-                    GetId().Text(), text);
-          return false;
-        }
-        (width ? piece->width : piece->height) = v;
-        return true;
-      }
-      if (UIIsName(name, "activationMask")) {
-        piece->mask = BLString(text);
-        return true;
-      }
+      bool ok = true;
+      if (ProcessPieceAttribute(*piece, name, value, ok)) return ok;
       return UIGeneralButton::ProcessAttribute(context, name, value);
     }
   // Attributes of any other sub-tag (the blinking one too) are not the slider's.
@@ -158,20 +128,7 @@ bool UISlider::Initialize() {
     Track& t = mTracks[state];
     if (t.background != nullptr) t.background->SetImageSize(W, H);
     if (t.colour.IsZero()) t.colour = mTracks[UIS_NORMAL].colour;
-    for (Piece* p : {&t.first, &t.last, &t.middle}) {
-      if (p->image == nullptr) {
-        if (!p->mask.IsEmpty())
-          LogPrintf("!%s '%s': Unused activation mask '%s'", GetTypeName(), GetId().Text(), p->mask.Text());
-        continue;
-      }
-      float w = 0.0f, h = 0.0f;
-      p->image->GetTextureSize(w, h);
-      if (p->width > 0.0f) w = p->width;
-      if (p->height > 0.0f) h = p->height;
-      p->width = w;
-      p->height = h;
-      p->image->SetImageSize(w, h);
-    }
+    for (Piece* p : {&t.first, &t.last, &t.middle}) SizePiece(*p);
     const bool firstMask = t.first.image != nullptr && !t.first.mask.IsEmpty();
     const bool lastMask = t.last.image != nullptr && !t.last.mask.IsEmpty();
     const float w1 = firstMask && !IsVertical() ? t.first.width : 0.0f;

@@ -7,11 +7,7 @@
 
 class UISlider : public UIGeneralButton {
  public:
-  struct Piece {
-    VBitmap* image = nullptr;  // one reference held
-    float width = -1.0f, height = -1.0f;
-    BLString mask;
-  };
+  using Piece = UIFramePiece;
   struct Track {
     VBitmap* background = nullptr;  // one reference held
     Piece first, middle, last;

@@ -93,13 +93,7 @@ bool UITextEdit::ProcessAttribute(UILoadContext& context, const char16_t* name, 
     } else if (UIIsName(name, "tabbing")) {
       mTabbing = ParseBool(value);
     } else if (UIIsName(name, "cursorimage")) {
-      VBitmap* bitmap = UIGetBitmap(text);
-      if (bitmap == nullptr) {
-        LogPrintf("?%s '%s': Could not create bitmap '%S'", GetTypeName(), GetId().Text(), text);
-        return false;
-      }
-      UIReleaseBitmap(mCursorImage);
-      mCursorImage = bitmap;
+      if (!ReadBitmap(text, mCursorImage)) return false;
     } else if (UIIsName(name, "cursorcolor")) {
       mCursorColour = Colour(text);
     } else if (UIIsName(name, "cursorwidth") || UIIsName(name, "cursorheight")) {
@@ -119,14 +113,7 @@ bool UITextEdit::ProcessAttribute(UILoadContext& context, const char16_t* name, 
   if (context.GetDepth() == 1) {
     const int state = StateFromName(context.GetInnermost());
     if (state >= 0 && UIIsName(name, "image")) {
-      VBitmap* bitmap = UIGetBitmap(text);
-      if (bitmap == nullptr) {
-        LogPrintf("?%s '%s': Could not create bitmap '%S'", GetTypeName(), GetId().Text(), text);
-        return false;
-      }
-      UIReleaseBitmap(mFrames[state].image);
-      mFrames[state].image = bitmap;
-      return true;
+      return ReadBitmap(text, mFrames[state].image);
     }
     if (state >= 0 && UIIsName(name, "imagecolor")) {
       mFrames[state].colour = Colour(text);
@@ -136,31 +123,8 @@ bool UITextEdit::ProcessAttribute(UILoadContext& context, const char16_t* name, 
   }
   if (context.GetDepth() == 2)
     if (Part* part = PartOf(StateFromName(context.GetOuter()), context.GetInnermost())) {
-      if (UIIsName(name, "image")) {
-        VBitmap* bitmap = UIGetBitmap(text);
-        if (bitmap == nullptr) {
-          LogPrintf("?%s '%s': Could not create bitmap '%S'", GetTypeName(), GetId().Text(), text);
-          return false;
-        }
-        UIReleaseBitmap(part->image);
-        part->image = bitmap;
-        return true;
-      }
-      if (UIIsName(name, "width") || UIIsName(name, "height")) {
-        const bool width = UIIsName(name, "width");
-        if (!ReadFloat(name, value, v)) return false;
-        if (v < 1.0f) {
-          LogPrintf(width ? "?%s '%s': Invalid image width '%S'" : "?%s '%s': Invalid image height '%S'", GetTypeName(),
-                    GetId().Text(), text);
-          return false;
-        }
-        (width ? part->width : part->height) = v;
-        return true;
-      }
-      if (UIIsName(name, "activationMask")) {
-        part->mask = BLString(text);
-        return true;
-      }
+      bool ok = true;
+      if (ProcessPieceAttribute(*part, name, value, ok)) return ok;
     }
   return UISelectable::ProcessAttribute(context, name, value);
 }
@@ -197,20 +161,7 @@ bool UITextEdit::Initialize() {
     Frame& f = mFrames[state];
     if (f.image != nullptr) f.image->SetImageSize(W, H);
     if (f.colour.IsZero()) f.colour = mFrames[UIS_NORMAL].colour;
-    for (Part* p : {&f.left, &f.right, &f.middle}) {
-      if (p->image == nullptr) {
-        if (!p->mask.IsEmpty())
-          LogPrintf("!%s '%s': Unused activation mask '%s'", GetTypeName(), GetId().Text(), p->mask.Text());
-        continue;
-      }
-      float w = 0.0f, h = 0.0f;
-      p->image->GetTextureSize(w, h);
-      if (p->width > 0.0f) w = p->width;
-      if (p->height > 0.0f) h = p->height;
-      p->width = w;
-      p->height = h;
-      p->image->SetImageSize(w, h);
-    }
+    for (Part* p : {&f.left, &f.right, &f.middle}) SizePiece(*p);
     const float l = f.left.image != nullptr && !f.left.mask.IsEmpty() ? f.left.width : 0.0f;
     const float r = f.right.image != nullptr && !f.right.mask.IsEmpty() ? f.right.width : 0.0f;
     struct Area {

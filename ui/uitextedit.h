@@ -19,11 +19,7 @@ struct UITextEditState {
 
 class UITextEdit : public UISelectable {
  public:
-  struct Part {
-    VBitmap* image = nullptr;  // one reference held
-    float width = -1.0f, height = -1.0f;
-    BLString mask;
-  };
+  using Part = UIFramePiece;
   struct Frame {
     VBitmap* image = nullptr;  // the background, one reference held
     Part left, middle, right;

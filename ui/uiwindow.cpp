@@ -1,5 +1,8 @@
 #include "ui/uiwindow.h"
 
+#include "baselib/console/console.h"
+#include "baselib/xml/xmldocument.h"
+#include "ui/uiloadcontext.h"
 #include "ui/uiwindowhandler.h"
 
 UIWindow::~UIWindow() { delete mHandler; }
@@ -22,4 +25,32 @@ bool UIWindow::Pick(float x, float y, const UITransform& parent, UIElement** res
 
 void UIWindow::OnCloseRequest(int code) {
   if (code == 2) Close();
+}
+
+bool UIWindow::LoadLayoutFile(XmlDocument& document, const char* file, const char* className) {
+  document.SetPlatformSections(false);
+  if (document.LoadFile(file)) return true;
+  LogPrintf("?%s: Could not load '%s'", className, file);
+  return false;
+}
+
+bool UIWindow::HasLayoutVersion(const XmlElement& element) const {
+  if (element.Attribute("version") != nullptr) return true;
+  const char16_t* id = element.Attribute("id");
+  LogPrintf("?%s '%S': Version undefined", GetTypeName(), id != nullptr ? id : u"");
+  return false;
+}
+
+bool UIWindow::ProcessLayoutVersion(UILoadContext& context, const char16_t* name, const char16_t* value,
+                                    bool& ok) const {
+  ok = true;
+  if (context.GetDepth() != 0 || !UIIsName(name, "version")) return false;
+  int version = 0;
+  if (!ReadInt(name, value, version)) {
+    ok = false;
+  } else if (version != 1) {
+    LogPrintf("?%s '%s': Invalid version %d", GetTypeName(), GetId().Text(), version);
+    ok = false;
+  }
+  return true;
 }

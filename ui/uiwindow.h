@@ -3,6 +3,7 @@
 #include "ui/uicontainer.h"
 
 class UIWindowHandler;
+class XmlDocument;
 
 class UIWindow : public UIContainer {
  public:
@@ -21,5 +22,13 @@ class UIWindow : public UIContainer {
   UIWindowHandler* GetHandler() const { return mHandler; }
 
  protected:
+  // For the roots of layout files. Loads the file with the platform sections left to the
+  // layout's own "if" tags; false, with a line naming the class, when it cannot be read.
+  static bool LoadLayoutFile(XmlDocument& document, const char* file, const char* className);
+  // A root must carry "version"; false, with a line, where it does not.
+  bool HasLayoutVersion(const XmlElement& element) const;
+  // True where the attribute is the root's "version", with ok false when it is not 1.
+  bool ProcessLayoutVersion(UILoadContext& context, const char16_t* name, const char16_t* value, bool& ok) const;
+
   UIWindowHandler* mHandler = nullptr;  // owned
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/viscore.h"
+#include "engine/internal/visglblend.h"
 #include "engine/render/viscompiledeffect.h"
 #include "engine/render/visshaderpass.h"
 #include "engine/render/visshaders.h"
@@ -71,26 +72,12 @@ std::string Alternative(const char* name, const char* suffix) { return std::stri
 
 void Transparency(int t) {
   gl.glDisable(GL_ALPHA_TEST);
-  switch (t) {
-    case VIS_TRANSP_ALPHA:
-      gl.glEnable(GL_BLEND);
-      gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      break;
-    case VIS_TRANSP_ADDITIVE:
-      gl.glEnable(GL_BLEND);
-      gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      break;
-    case VIS_TRANSP_MULTIPLICATIVE:
-      gl.glEnable(GL_BLEND);
-      gl.glBlendFunc(GL_DST_COLOR, GL_ZERO);
-      break;
-    case VIS_TRANSP_MODULATE2X:
-      gl.glEnable(GL_BLEND);
-      gl.glBlendFunc(GL_DST_COLOR, GL_SRC_COLOR);
-      break;
-    default:
-      gl.glDisable(GL_BLEND);
-      break;
+  GLenum src = GL_ONE, dst = GL_ZERO;
+  if (VisGLBlendFactors(t, src, dst)) {
+    gl.glEnable(GL_BLEND);
+    gl.glBlendFunc(src, dst);
+  } else {
+    gl.glDisable(GL_BLEND);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/internal/visbackend.h"
+#include "engine/internal/visglblend.h"
 #include "engine/internal/visgleffects.h"
 #include "engine/core/viscore.h"
 #include "engine/render/vissurface.h"
@@ -519,31 +520,16 @@ class VisWindowBackend : public VisBackend {
   void Blend(VIS_TransparencyType transparency) {
     const GLFuncs& gl = m_GL;
     gl.glDisable(GL_ALPHA_TEST);
-    switch (transparency) {
-      case VIS_TRANSP_ALPHA:
-        gl.glEnable(GL_BLEND);
-        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-      case VIS_TRANSP_ADDITIVE:
-        gl.glEnable(GL_BLEND);
-        gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        break;
-      case VIS_TRANSP_MULTIPLICATIVE:
-        gl.glEnable(GL_BLEND);
-        gl.glBlendFunc(GL_DST_COLOR, GL_ZERO);
-        break;
-      case VIS_TRANSP_MODULATE2X:
-        gl.glEnable(GL_BLEND);
-        gl.glBlendFunc(GL_DST_COLOR, GL_SRC_COLOR);
-        break;
-      case VIS_TRANSP_ALPHATEST:
-        gl.glDisable(GL_BLEND);
-        gl.glEnable(GL_ALPHA_TEST);
-        gl.glAlphaFunc(GL_GREATER, 0.5f);
-        break;
-      default:
-        gl.glDisable(GL_BLEND);
-        break;
+    GLenum src = GL_ONE, dst = GL_ZERO;
+    if (VisGLBlendFactors(transparency, src, dst)) {
+      gl.glEnable(GL_BLEND);
+      gl.glBlendFunc(src, dst);
+      return;
+    }
+    gl.glDisable(GL_BLEND);
+    if (transparency == VIS_TRANSP_ALPHATEST) {
+      gl.glEnable(GL_ALPHA_TEST);
+      gl.glAlphaFunc(GL_GREATER, 0.5f);
     }
   }
 

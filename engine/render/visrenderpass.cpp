@@ -643,6 +643,14 @@ void DrawMask(VisBackend* b, VisScreenMask_cl* mk, std::vector<VisQuad2D_t>& qua
   core.m_Stats.maskOrder.push_back(mk);
 }
 
+// The frustum of the begun view (else the current context's) and the context's render filter.
+Frustum CurrentFrustum(unsigned int& filter) {
+  VisCore& core = VisCore::Get();
+  VisRenderContext_cl* ctx = VisRenderContext_cl::GetCurrentContext();
+  filter = ctx ? ctx->GetRenderFilterMask() : 0xffffffffu;
+  return MakeFrustum(core.m_bViewBegun ? core.m_CurrentView : VisRenderPass::MakeView(ctx));
+}
+
 }  // namespace
 
 void VisRenderPass::RenderOverlay(const VisScreenMaskCollection_cl* collection) {
@@ -706,12 +714,9 @@ void VisRenderLoopHelper_cl::ClearScreen() {
 void VisRenderLoopHelper_cl::GetVisibleEntities(VisEntityCollection_cl& out) {
   LogPass("GetVisibleEntities");
   out.Clear();
-  VisCore& core = VisCore::Get();
-  VisRenderContext_cl* ctx = VisRenderContext_cl::GetCurrentContext();
-  const VisViewSetup_t v = core.m_bViewBegun ? core.m_CurrentView : VisRenderPass::MakeView(ctx);
-  const Frustum fr = MakeFrustum(v);
-  const unsigned int filter = ctx ? ctx->GetRenderFilterMask() : 0xffffffffu;
-  for (VisBaseEntity_cl* e : core.m_Entities) {
+  unsigned int filter = 0;
+  const Frustum fr = CurrentFrustum(filter);
+  for (VisBaseEntity_cl* e : VisCore::Get().m_Entities) {
     if (!e || e->m_bRemoved || !(e->GetVisibleBitmask() & filter) || !e->GetModel()) continue;
     VisBoundingBox_cl box;
     e->GetCurrentVisBoundingBox(box);
@@ -722,11 +727,8 @@ void VisRenderLoopHelper_cl::GetVisibleEntities(VisEntityCollection_cl& out) {
 void VisRenderLoopHelper_cl::GetVisibleMeshBufferObjects(VisMeshBufferObjectCollection_cl& out) {
   LogPass("GetVisibleMeshBufferObjects");
   out.Clear();
-  VisCore& core = VisCore::Get();
-  VisRenderContext_cl* ctx = VisRenderContext_cl::GetCurrentContext();
-  const VisViewSetup_t v = core.m_bViewBegun ? core.m_CurrentView : VisRenderPass::MakeView(ctx);
-  const Frustum fr = MakeFrustum(v);
-  const unsigned int filter = ctx ? ctx->GetRenderFilterMask() : 0xffffffffu;
+  unsigned int filter = 0;
+  const Frustum fr = CurrentFrustum(filter);
   std::vector<VisMeshBufferObject_cl*> objs;
   VisMeshBufferObject_cl::GetObjectsInDrawOrder(objs);
   for (VisMeshBufferObject_cl* o : objs) {

@@ -29,10 +29,7 @@ class GfxFixture : public TempFolderTest {
     RegisterAll();
     TempFolderTest::SetUp();
     if (HasFatalFailure()) return;
-    std::error_code ignored;
-    std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
-    std::filesystem::create_directories(dir.File("save"), ignored);
-    std::filesystem::create_directories(dir.File("mods"), ignored);
+    MakeGameFolders();
     cvar::fs_logfile().SetWString(u"");
     cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
     cvar::z4_mod().SetString("");

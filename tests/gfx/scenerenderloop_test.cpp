@@ -21,6 +21,16 @@ std::string Pass(const VisPassRecord_t& r) {
   return r.order != 0 ? std::string(r.name) + " " + std::to_string(r.order) : std::string(r.name);
 }
 
+// A buffer for one triangle of positions, with a reference held.
+VisMeshBuffer_cl* NewTriangleBuffer() {
+  VisMBVertexDescriptor_t d;
+  d.m_iStride = 12;
+  d.m_iPosOfs = 0;
+  auto* buffer = new VisMeshBuffer_cl(d, 3, VIS_MB_TRIANGLELIST, 0, 1, 0, 2);
+  buffer->AddRef();
+  return buffer;
+}
+
 class SceneRenderLoopTest : public GfxFixture {
  protected:
   void SetUp() override {
@@ -116,11 +126,7 @@ TEST_F(SceneRenderLoopTest, TheSceneTextureMapsTheScreen) {
 
 // A haze object in its order group gets the distortion pass with the haze shader.
 TEST_F(SceneRenderLoopTest, HazeObjectsGetTheDistortionPass) {
-  VisMBVertexDescriptor_t d;
-  d.m_iStride = 12;
-  d.m_iPosOfs = 0;
-  auto* buffer = new VisMeshBuffer_cl(d, 3, VIS_MB_TRIANGLELIST, 0, 1, 0, 2);
-  buffer->AddRef();
+  VisMeshBuffer_cl* buffer = NewTriangleBuffer();
   auto* haze = new VisMeshBufferObject_cl(buffer);
   haze->AddRef();
   haze->SetOrder(SceneRenderLoop::kOrderHaze);
@@ -135,11 +141,7 @@ TEST_F(SceneRenderLoopTest, HazeObjectsGetTheDistortionPass) {
 
 TEST_F(SceneRenderLoopTest, TheCountsFollowTheLiveObjects) {
   const int objects = CountMeshBufferObjects(), visibility = CountVisibilityObjects();
-  VisMBVertexDescriptor_t d;
-  d.m_iStride = 12;
-  d.m_iPosOfs = 0;
-  auto* buffer = new VisMeshBuffer_cl(d, 3, VIS_MB_TRIANGLELIST, 0, 1, 0, 2);
-  buffer->AddRef();
+  VisMeshBuffer_cl* buffer = NewTriangleBuffer();
   auto* object = new VisMeshBufferObject_cl(buffer);
   object->AddRef();
   auto* box = new VisVisibilityObject_cl();

@@ -31,6 +31,14 @@ class TempFolderTest : public ::testing::Test {
   // A file below the temporary folder, or "<missing>".
   std::string Get(const std::string& name) { return ReadFile(dir.File(name), "<missing>"); }
   bool Has(const std::string& name) { return std::filesystem::exists(dir.File(name)); }
+  // The game's folders in the temporary folder: base (a link to the source's data/base), save
+  // and mods.
+  void MakeGameFolders() {
+    std::error_code ignored;
+    std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
+    std::filesystem::create_directories(dir.File("save"), ignored);
+    std::filesystem::create_directories(dir.File("mods"), ignored);
+  }
 
   TempDir dir;
 

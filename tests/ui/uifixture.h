@@ -92,10 +92,8 @@ class UITest : public TempFolderTest {
     RegisterAll();
     TempFolderTest::SetUp();
     if (HasFatalFailure()) return;
+    MakeGameFolders();
     std::error_code ignored;
-    std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
-    std::filesystem::create_directories(dir.File("save"), ignored);
-    std::filesystem::create_directories(dir.File("mods"), ignored);
     for (const auto& entry : std::filesystem::directory_iterator(SourcePath("tests/ui/data")))
       std::filesystem::copy_file(entry.path(), dir.File("save/" + entry.path().filename().string()), ignored);
     cvar::fs_logfile().SetWString(u"");

@@ -35,6 +35,21 @@ class SceneRouterWorldTest : public WorldEngineFixture {
     return prototype != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
   }
 
+  // A water area over the square from (0, 0) to (400, 400) at height 10, 100 high.
+  EVirtualObject* CreateLake() {
+    EVirtualObject* lake = gScene->CreateVirtualObject();
+    if (lake == nullptr) return nullptr;
+    Polygon square;
+    square.AddVertex(0, 0, 10);
+    square.AddVertex(400, 0, 10);
+    square.AddVertex(400, 400, 10);
+    square.AddVertex(0, 400, 10);
+    lake->mHeight = 100.0f;
+    lake->SetPolygon(square);
+    lake->SetTerrain(BLString("Water"));
+    return lake;
+  }
+
   SceneRouterWorld world;
 };
 
@@ -81,16 +96,8 @@ TEST_F(SceneRouterWorldTest, ChildModelsAreHousePartsActiveWhileShown) {
 }
 
 TEST_F(SceneRouterWorldTest, AVirtualObjectGivesItsPolygonTerrainAndWater) {
-  EVirtualObject* lake = gScene->CreateVirtualObject();
+  EVirtualObject* lake = CreateLake();
   ASSERT_NE(lake, nullptr);
-  Polygon square;
-  square.AddVertex(0, 0, 10);
-  square.AddVertex(400, 0, 10);
-  square.AddVertex(400, 400, 10);
-  square.AddVertex(0, 400, 10);
-  lake->mHeight = 100.0f;
-  lake->SetPolygon(square);
-  lake->SetTerrain(BLString("Water"));
   ASSERT_TRUE(lake->IsWaterArea());
   gScene->GetSceneGrid().RemoveActor(lake, true);
   gScene->GetSceneGrid().AddActor(lake);
@@ -119,16 +126,8 @@ TEST_F(SceneRouterWorldTest, AnObjectsSpeedFactorComesFromTheRouteFinder) {
   EGenericObject* car = Create(u"mod:Prototypes/Vehicles/Civil/car.z4p");
   ASSERT_NE(car, nullptr);
   EXPECT_EQ(car->GetSpeedFactor(VisVector_cl(200, 200, 50)), 1.0f);
-  EVirtualObject* lake = gScene->CreateVirtualObject();
+  EVirtualObject* lake = CreateLake();
   ASSERT_NE(lake, nullptr);
-  Polygon square;
-  square.AddVertex(0, 0, 10);
-  square.AddVertex(400, 0, 10);
-  square.AddVertex(400, 400, 10);
-  square.AddVertex(0, 400, 10);
-  lake->mHeight = 100.0f;
-  lake->SetPolygon(square);
-  lake->SetTerrain(BLString("Water"));
   ASSERT_TRUE(lake->IsWaterArea());
   InstallRouterWorld();
   GetSceneLink().routerAdd(lake);
