@@ -353,6 +353,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   void CreateChildObjects(const growarray<PrototypeChild*>& entries, maptree<int32_t, ChildModel>& records,
                           bool create);
   void UpdateChildModel(PrototypeChild* entry, ChildModel& record);
+  void SyncChildModels(const growarray<PrototypeChild*>& entries, maptree<int32_t, ChildModel>& records,
+                       bool enabled);
   void PlaceChildModel(PrototypeChild* entry, ChildModel& record);
   void PlaceChildModels(maptree<int32_t, ChildModel>& records);
   void RefreshChildModels(const growarray<PrototypeChild*>& entries, maptree<int32_t, ChildModel>& records,

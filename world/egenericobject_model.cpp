@@ -427,21 +427,7 @@ void EGenericObject::CreateChildObjects(const growarray<PrototypeChild*>& entrie
     }
     return;
   }
-  for (auto* n = records.First(); n != nullptr;) {
-    auto* next = records.Next(n);
-    if (mPrototype == nullptr || mPrototype->FindChild(n->key) == nullptr) {
-      RemoveEngineEntity(n->value.mEntity);
-      records.RemoveAt(n);
-    }
-    n = next;
-  }
-  for (int i = 0; i < entries.GetCount(); ++i) {
-    PrototypeChild* entry = entries[i];
-    if (entry == nullptr) continue;
-    auto* record = records.Find(entry->mId);
-    if (record == nullptr) record = records.Insert(entry->mId, ChildModel(entry->mId, create));
-    if (record != nullptr) UpdateChildModel(entry, record->value);
-  }
+  SyncChildModels(entries, records, create);
 }
 
 void EGenericObject::CreateChildObject(PrototypeChild& entry) {
@@ -533,17 +519,10 @@ void EGenericObject::PlaceChildModels(maptree<int32_t, ChildModel>& records) {
   }
 }
 
-void EGenericObject::RefreshChildModels(const growarray<PrototypeChild*>& entries,
-                                        maptree<int32_t, ChildModel>& records, bool enabled) {
-  if (GetSceneLink().HasGame()) {
-    for (int i = 0; i < entries.GetCount(); ++i) {
-      PrototypeChild* entry = entries[i];
-      if (entry == nullptr || entry->mInstantiate) continue;
-      auto* record = records.Find(entry->mId);
-      if (record != nullptr && record->value.mEntity != nullptr) PlaceChildModel(entry, record->value);
-    }
-    return;
-  }
+// Outside a game: drops the records whose prototype child is gone and brings every child's
+// record up to date, creating missing ones with the given enabled state.
+void EGenericObject::SyncChildModels(const growarray<PrototypeChild*>& entries,
+                                     maptree<int32_t, ChildModel>& records, bool enabled) {
   for (auto* n = records.First(); n != nullptr;) {
     auto* next = records.Next(n);
     if (mPrototype == nullptr || mPrototype->FindChild(n->key) == nullptr) {
@@ -559,6 +538,20 @@ void EGenericObject::RefreshChildModels(const growarray<PrototypeChild*>& entrie
     if (record == nullptr) record = records.Insert(entry->mId, ChildModel(entry->mId, enabled));
     if (record != nullptr) UpdateChildModel(entry, record->value);
   }
+}
+
+void EGenericObject::RefreshChildModels(const growarray<PrototypeChild*>& entries,
+                                        maptree<int32_t, ChildModel>& records, bool enabled) {
+  if (GetSceneLink().HasGame()) {
+    for (int i = 0; i < entries.GetCount(); ++i) {
+      PrototypeChild* entry = entries[i];
+      if (entry == nullptr || entry->mInstantiate) continue;
+      auto* record = records.Find(entry->mId);
+      if (record != nullptr && record->value.mEntity != nullptr) PlaceChildModel(entry, record->value);
+    }
+    return;
+  }
+  SyncChildModels(entries, records, enabled);
 }
 
 void EGenericObject::UpdateChildTransforms() {
