@@ -90,22 +90,37 @@ Frame MakeFrame(const SearchNode* from, const SearchNode* to, const RouterPose& 
   return f;
 }
 
-}  // namespace
+// The cost settings every pushed move reads.
+struct MoveCosts {
+  float penalty, back, tef;
+};
 
-void ERouterLocalSearch::PushStraight(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent,
-                                      int32_t depth, float g, int direction) {
-  const float penalty = RouterSettingFloat("z4_rf_changepenalty", 200.0f);
-  const float back = RouterSettingFloat("z4_rf_backfactor", 2.0f);
-  const float tef = RouterSettingFloat("z4_rf_tef", 1.5f);
+MoveCosts ReadMoveCosts() {
+  return {RouterSettingFloat("z4_rf_changepenalty", 200.0f), RouterSettingFloat("z4_rf_backfactor", 2.0f),
+          RouterSettingFloat("z4_rf_tef", 1.5f)};
+}
+
+// A move item from one node to another, one deeper than its parent.
+SearchItem BeginItem(int kind, SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent,
+                     int32_t depth, float g, int direction) {
   SearchItem item;
-  item.kind = direction > 4 ? SearchItem::kStrict : SearchItem::kStraight;
+  item.kind = kind;
   item.start = start;
   item.parent = parent;
   item.mStart = from;
   item.mTarget = to;
   item.depth = depth + 1;
   item.g0 = g;
-  item.direction = static_cast<uint8_t>(direction > 4 ? direction - 4 : direction);
+  item.direction = static_cast<uint8_t>(direction);
+  return item;
+}
+
+}  // namespace
+
+void ERouterLocalSearch::PushStraight(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent,
+                                      int32_t depth, float g, int direction) {
+  const auto [penalty, back, tef] = ReadMoveCosts();
+  SearchItem item = BeginItem(direction > 4 ? SearchItem::kStrict : SearchItem::kStraight, from, to, start, parent, depth, g, direction > 4 ? direction - 4 : direction);
   const float length = DistanceXY(from->position, to->position);
   float cost = g;
   if (direction != start.direction) cost += penalty;
@@ -118,18 +133,8 @@ void ERouterLocalSearch::PushStraight(SearchNode* from, SearchNode* to, const Ro
 
 void ERouterLocalSearch::PushCurve(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent,
                                    int32_t depth, float g, int direction, const Bezier& curve) {
-  const float penalty = RouterSettingFloat("z4_rf_changepenalty", 200.0f);
-  const float back = RouterSettingFloat("z4_rf_backfactor", 2.0f);
-  const float tef = RouterSettingFloat("z4_rf_tef", 1.5f);
-  SearchItem item;
-  item.kind = SearchItem::kCurve;
-  item.start = start;
-  item.parent = parent;
-  item.mStart = from;
-  item.mTarget = to;
-  item.depth = depth + 1;
-  item.g0 = g;
-  item.direction = static_cast<uint8_t>(direction);
+  const auto [penalty, back, tef] = ReadMoveCosts();
+  SearchItem item = BeginItem(SearchItem::kCurve, from, to, start, parent, depth, g, direction);
   item.curve1 = curve;
   float cost = g;
   if (direction != start.direction) cost += penalty;
@@ -142,18 +147,8 @@ void ERouterLocalSearch::PushCurve(SearchNode* from, SearchNode* to, const Route
 void ERouterLocalSearch::PushShunting(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent,
                                       int32_t depth, float g, int direction, const Bezier& curve1,
                                       const Bezier& curve2) {
-  const float penalty = RouterSettingFloat("z4_rf_changepenalty", 200.0f);
-  const float back = RouterSettingFloat("z4_rf_backfactor", 2.0f);
-  const float tef = RouterSettingFloat("z4_rf_tef", 1.5f);
-  SearchItem item;
-  item.kind = SearchItem::kShunting;
-  item.start = start;
-  item.parent = parent;
-  item.mStart = from;
-  item.mTarget = to;
-  item.depth = depth + 1;
-  item.g0 = g;
-  item.direction = static_cast<uint8_t>(direction);
+  const auto [penalty, back, tef] = ReadMoveCosts();
+  SearchItem item = BeginItem(SearchItem::kShunting, from, to, start, parent, depth, g, direction);
   item.curve1 = curve1;
   item.curve2 = curve2;
   float cost = g;
