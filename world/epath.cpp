@@ -43,6 +43,22 @@ void DrawPolygon(const Polygon& polygon, int grey) {
 
 bool Finite(double x, double y) { return std::isfinite(x) && std::isfinite(y); }
 
+// The vertex of a polygon nearest to a point (the first of equals), and its place in the list.
+EPathNode* NearestVertex(Polygon* polygon, const VisVector_cl& point, int* indexOut) {
+  EPathNode* best = nullptr;
+  float bestDistance = 3.4028235e38f;
+  int index = 0;
+  for (auto* n = polygon->GetVertices().GetHead(); n != nullptr; n = n->next, ++index) {
+    const float d = (point - PointOf(n->value)).GetLength();
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = n;
+      if (indexOut != nullptr) *indexOut = index;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 EPath::EPath() : EActor(ACTOR_PATH) {}
@@ -213,16 +229,9 @@ int EPath::GetNearestPointIndex(const VisVector_cl& point) {
     LogNoPoints();
     return -1;
   }
-  int index = 0, best = -1;
-  float bestDistance = 3.4028235e38f;
-  for (auto* n = vertices.GetHead(); n != nullptr; n = n->next, ++index) {
-    const float d = (point - PointOf(n->value)).GetLength();
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = index;
-    }
-  }
-  return best;
+  int index = -1;
+  NearestVertex(&mPoints, point, &index);
+  return index;
 }
 
 int EPath::CountVehiclesOnPath(VisVector_cl* first) {
@@ -285,17 +294,7 @@ EPathNode* EPath::FindNode(Polygon* lane, int32_t id) {
 }
 
 EPathNode* EPath::NearestNode(Polygon* lane, const VisVector_cl& position) {
-  if (lane == nullptr) return nullptr;
-  EPathNode* best = nullptr;
-  float bestDistance = 3.4028235e38f;
-  for (auto* n = lane->GetVertices().GetHead(); n != nullptr; n = n->next) {
-    const float d = (position - PointOf(n->value)).GetLength();
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = n;
-    }
-  }
-  return best;
+  return lane != nullptr ? NearestVertex(lane, position, nullptr) : nullptr;
 }
 
 // ---------------------------------------------------------------- blocks
