@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the bundled world data under data/base: the specification files the
+"""Writes the bundled world data under data/base: the "Specs" files the
 scene and the prototypes read (terrain types, materials, standard animations,
 mission information, the precache list), the models (glTF 2.0, see
 engine_make_fixtures.py), the textures and sounds the scene loads, and the
@@ -114,7 +114,7 @@ def binary_document(name, root):
     return b_text(name) + struct.pack("<I", 1) + struct.pack("<I", 1) + b_element(root)
 
 
-# ---------------------------------------------------------------- specification files
+# ---------------------------------------------------------------- "Specs" files
 
 TERRAIN_CLASSES = ["anything", "car", "truck", "offroad", "track", "boat", "ship", "diver", "airplane",
                    "civilian", "squad", None, "helilanding", "animal", "virtualfloor", "traffic"]

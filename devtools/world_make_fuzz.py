@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the world's fuzzers (tests/world/fuzz): prototypes
-in both forms, soot files, specification files, map blocks, scene events, the
+in both forms, soot files, "Specs" files, map blocks, scene events, the
 generic object's map blocks and the scene grid's blocks.
 Run from anywhere: python3 devtools/world_make_fuzz.py
 """

@@ -2,7 +2,7 @@
 // EScene: the one container of the world. It owns every actor and object,
 // files them by id and by actor type, keeps their state copies, tells the
 // clients of creations and removals, and holds the map-wide state and the
-// specification files of the modification (animation table, materials,
+// "Specs" files of the modification (animation table, materials,
 // mission information). Created once for the whole run by the program's
 // start-up and reached through gScene.
 #include <cstdint>
@@ -83,7 +83,7 @@ class EScene : public Serializable {
   EScene& operator=(const EScene&) = delete;
 
   // Removes every actor and resets the per-map state; the clock, camera
-  // start, materials and the specification tables stay.
+  // start, materials and the "Specs" tables stay.
   void Clear();
 
   // ---- registry: creation and filing
@@ -163,7 +163,7 @@ class EScene : public Serializable {
   void CreateStateCopy(EActor* actor);
   void ReleaseStateCopy(EActor* actor);
 
-  // ---- specification files
+  // ---- "Specs" files
   void SetupAdultAnimationSet();
   void ReadAnimationInfo();
   bool WriteAnimationInfo();

@@ -1,4 +1,4 @@
-// EScene: the specification files of the modification: the standard
+// EScene: the "Specs" files of the modification: the standard
 // animations of the adult animation set, the fire materials and the mission
 // information.
 #include "baselib/console/console.h"

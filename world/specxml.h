@@ -1,5 +1,5 @@
 #pragma once
-// Reading numbers and texts from the attributes of the XML specification
+// Reading numbers and texts from the attributes of the XML "Specs"
 // files, in the C locale whatever the user's locale: the leading number of
 // the text, 0 when there is none.
 #include "baselib/strings/blstring.h"

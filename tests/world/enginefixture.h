@@ -1,6 +1,6 @@
 #pragma once
 // The world's fixture with the engine started on the null backend and the
-// bundled world data (models, specification files, prototypes, textures,
+// bundled world data (models, "Specs" files, prototypes, textures,
 // sounds, the empty map) copied into the test's base folder.
 #include <filesystem>
 #include <string>

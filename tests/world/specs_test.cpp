@@ -1,4 +1,4 @@
-// The scene's specification files: fire materials, mission information and
+// The scene's "Specs" files: fire materials, mission information and
 // the standard animations' modes and speeds.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Reads the specification elements of the input (XML text): fire materials,
+// Reads the "Specs" elements of the input (XML text): fire materials,
 // terrain types, and writes the materials back.
 #include <cstddef>
 #include <cstdint>
