@@ -24,7 +24,7 @@ bool LoadSpec(XmlDocument& document, const char16_t* name) {
   if (document.LoadFile()) return true;
   BLFileSystem* files = BLFileSystem::GetExisting();
   if (files != nullptr && files->Exists(name))
-    LogPrintf("?Specification file %S cannot be read (%S)", name, document.ErrorDesc());
+    LogPrintf("?Specs file %S cannot be read (%S)", name, document.ErrorDesc());
   return false;
 }
 

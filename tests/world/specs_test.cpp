@@ -68,7 +68,7 @@ TEST_F(Specs, MaterialsWriteWithTwoDecimals) {
 TEST_F(Specs, ADamagedMaterialsFileIsReportedAndLeavesNoTable) {
   Put("base/Specs/materials.xml", "<Materials><material name=\"x\"");
   Make();
-  EXPECT_TRUE(console.Mentions("?Specification file mod:/Specs/materials.xml cannot be read"));
+  EXPECT_TRUE(console.Mentions("?Specs file mod:/Specs/materials.xml cannot be read"));
   EXPECT_TRUE(console.Printed("!Failed to open material definitions."));
   EXPECT_EQ(gScene->mMaterials.GetCount(), 0);
 }
