@@ -49,8 +49,8 @@ endfunction()
 # kv4_test_folder([DEPS <targets...>] [ALONE <files...>])
 # The test program of the calling tests/ folder: every *_test.cpp in it, so a new test file
 # joins on the next build. It is named after the folder (tests/baselib -> baselib_test,
-# tests/app/main -> app_main_test) and its CTest entries start with the folder's path
-# ("baselib.", "app/main."). Each file named in ALONE needs a fresh process for its tests
+# tests/main -> main_test) and its CTest entries start with the folder's path
+# ("baselib.", "main."). Each file named in ALONE needs a fresh process for its tests
 # to run one after another (say why beside the call) and builds into a program of its own,
 # <folder>_<file name> (tests/baselib/blinit_test.cpp -> baselib_blinit_test), with the
 # same prefix.

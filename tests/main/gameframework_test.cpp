@@ -1,11 +1,11 @@
 // The game framework's bracket, and the engine application's per-frame step:
 // the game's update with the first-frame flag, the script hooks, the world.
-#include "app/main/gameframework.h"
+#include "main/gameframework.h"
 
 #include "Game/game.h"
 #include "app/actiondispatcher.h"
 #include "app/framepacer.h"
-#include "app/main/gamevisapp.h"
+#include "main/gamevisapp.h"
 #include "app/scriptservices.h"
 #include "app/stringsmetalist.h"
 #include "baselib/threads/timermanager.h"

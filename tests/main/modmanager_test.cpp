@@ -1,12 +1,12 @@
 // Modifications: the scan of the mods folder, descriptions and their
 // defaults, switching by folder or display name, switching back, and the
 // console command.
-#include "app/main/modmanager.h"
+#include "main/modmanager.h"
 
 #include <set>
 
 #include "Game/game.h"
-#include "app/main/moddatafilelist.h"
+#include "main/moddatafilelist.h"
 #include "app/stringsmetalist.h"
 #include "baselib/commands/commandmanager.h"
 #include "tests/app/appfixture.h"

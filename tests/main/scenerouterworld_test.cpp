@@ -1,7 +1,7 @@
 // The route finder's view of the world through the real scene: objects of
 // the bundled prototypes with their switches and child models, a virtual
 // object's polygon, terrain and water, and the scene's area polygon.
-#include "app/main/scenerouterworld.h"
+#include "main/scenerouterworld.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // graphics for the emitters, the world and the screen mode, input for the
 // action contexts and the frame capture, the editor and the scene for the
 // picking functions, the game screens for the game session.
-#include "app/main/services.h"
+#include "main/services.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/main/gamestart.h"
+#include "main/gamestart.h"
 
 #include <new>
 

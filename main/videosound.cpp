@@ -1,4 +1,4 @@
-#include "app/main/videosound.h"
+#include "main/videosound.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "app/main/gameapplication.h"
+#include "main/gameapplication.h"
 
 #include <new>
 
@@ -15,14 +15,14 @@
 #include "app/framecapture.h"
 #include "app/gfxfeatureflags.h"
 #include "app/loadtimeprofiler.h"
-#include "app/main/appcommands.h"
-#include "app/main/gameframework.h"
-#include "app/main/gamemodule.h"
-#include "app/main/gamescene.h"
-#include "app/main/gamestart.h"
-#include "app/main/gamevisapp.h"
-#include "app/main/modmanager.h"
-#include "app/main/videosound.h"
+#include "main/appcommands.h"
+#include "main/gameframework.h"
+#include "main/gamemodule.h"
+#include "main/gamescene.h"
+#include "main/gamestart.h"
+#include "main/gamevisapp.h"
+#include "main/modmanager.h"
+#include "main/videosound.h"
 #include "app/profilingrows.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"

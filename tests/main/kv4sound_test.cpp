@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/app/main/kv4fixture.h"
+#include "tests/main/kv4fixture.h"
 #include "tests/support/files.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Game and editor exclude each other: refusals, the tool layer switched off by
 // every game start, the map file of a map name, and quitting without a game.
-#include "app/main/gamestart.h"
+#include "main/gamestart.h"
 
 #include "Game/ecommentplayer.h"
 #include "Game/game.h"
-#include "app/main/appcommands.h"
+#include "main/appcommands.h"
 #include "audio/ahelper.h"
 #include "baselib/commands/commandmanager.h"
 #include "editor/editor.h"

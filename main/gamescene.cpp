@@ -1,4 +1,4 @@
-#include "app/main/gamescene.h"
+#include "main/gamescene.h"
 
 #include "app/profilingrows.h"
 #include "editor/editor.h"

@@ -1,4 +1,4 @@
-#include "app/main/moddatafilelist.h"
+#include "main/moddatafilelist.h"
 
 #include "Game/game.h"
 #include "Gui/cvi3loadingscreen.h"

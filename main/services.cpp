@@ -1,4 +1,4 @@
-#include "app/main/services.h"
+#include "main/services.h"
 
 #include "Game/game.h"
 #include "Game/screenservices.h"
@@ -9,7 +9,7 @@
 #include "actions/eactioncreator.h"
 #include "app/graphicsservices.h"
 #include "app/inputservices.h"
-#include "app/main/scenerouterworld.h"
+#include "main/scenerouterworld.h"
 #include "app/physicsservices.h"
 #include "app/pickingservices.h"
 #include "app/registrations/actionregistrations.h"

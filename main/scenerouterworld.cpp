@@ -1,4 +1,4 @@
-#include "app/main/scenerouterworld.h"
+#include "main/scenerouterworld.h"
 
 #include "Game/game.h"
 #include "app/picking.h"

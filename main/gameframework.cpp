@@ -1,4 +1,4 @@
-#include "app/main/gameframework.h"
+#include "main/gameframework.h"
 
 #include <new>
 

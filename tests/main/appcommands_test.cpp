@@ -1,6 +1,6 @@
 // The application's commands and setting handlers: the prototype flag
 // report, the particle detail factor, quit ending the typed input.
-#include "app/main/appcommands.h"
+#include "main/appcommands.h"
 
 #include "baselib/commands/commandmanager.h"
 #include "baselib/core/blinit.h"

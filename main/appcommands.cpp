@@ -1,8 +1,8 @@
-#include "app/main/appcommands.h"
+#include "main/appcommands.h"
 
 #include "Gui/gamescreens.h"
-#include "app/main/gamestart.h"
-#include "app/main/modmanager.h"
+#include "main/gamestart.h"
+#include "main/modmanager.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/stringsmetalist.h"

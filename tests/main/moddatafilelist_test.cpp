@@ -1,7 +1,7 @@
 // The data checksum: slices of 10,000 bytes, the end of a file found by a
 // short read, files that cannot be opened, the order of the files, the
 // editor abandoning the work, and the foreground completion.
-#include "app/main/moddatafilelist.h"
+#include "main/moddatafilelist.h"
 
 #include "Gui/cvi3loadingscreen.h"
 #include "baselib/core/randomgenerator.h"

@@ -1,11 +1,11 @@
-#include "app/main/modmanager.h"
+#include "main/modmanager.h"
 
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
 #include "Game/gamecommandmanager.h"
 #include "Gui/cvi3transevacmenu.h"
 #include "app/engineframe.h"
-#include "app/main/moddatafilelist.h"
+#include "main/moddatafilelist.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/stringsmetalist.h"

@@ -1,4 +1,4 @@
-#include "app/main/gamemodule.h"
+#include "main/gamemodule.h"
 
 #include <new>
 
@@ -12,13 +12,13 @@
 #include "Game/voicecommandqueue.h"
 #include "Gui/gamescreens.h"
 #include "app/engineframe.h"
-#include "app/main/gamestart.h"
-#include "app/main/moddatafilelist.h"
-#include "app/main/modmanager.h"
+#include "main/gamestart.h"
+#include "main/moddatafilelist.h"
+#include "main/modmanager.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/scriptservices.h"
-#include "app/main/worldlink.h"
+#include "main/worldlink.h"
 #include "audio/microphonemixer.h"
 #include "audio/musicmanager.h"
 #include "baselib/console/console.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/app/main/kv4fixture.h"
+#include "tests/main/kv4fixture.h"
 #include "tests/support/files.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "tests/app/main/kv4fixture.h"
+#include "tests/main/kv4fixture.h"
 #include "tests/support/files.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/main/worldlink.h"
+#include "main/worldlink.h"
 
 #include "Game/emission.h"
 #include "Game/game.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/app/main/kv4fixture.h"
+#include "tests/main/kv4fixture.h"
 #include "tests/support/files.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/main/gamevisapp.h"
+#include "main/gamevisapp.h"
 
 #include "Game/game.h"
 #include "app/engineframe.h"
