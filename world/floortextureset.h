@@ -14,9 +14,8 @@
 
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
+#include "engine/render/vistextureobject.h"
 #include "platform/nativefile.h"
-
-class VTextureObject;
 
 // The real path of a file of the file system (its device's mappings
 // followed, as a read does), or empty when there is none.
@@ -99,7 +98,7 @@ class FloorTextureSet {
     bool mUsedThisFrame = false;
     bool mQueued = false;  // under mLock
     bool mLoaded = false;  // under mLock
-    VTextureObject* mTexture = nullptr;
+    VTextureObjectPtr mTexture;    // one reference: a purge never frees it
     std::vector<uint8_t> mPixels;  // under mLock
     int mUseCount = 0;             // under mLock
   };
