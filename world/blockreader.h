@@ -13,6 +13,31 @@ class Archive;
 class BLFile;
 class VisVector_cl;
 
+// What made a load fail, so that the line that refuses it can say so: the
+// first failure a reader noted while the watch was on, else the last error
+// line ("?...") printed meanwhile.
+class LoadFailure {
+ public:
+  // Kept when it is the first since the watch began.
+  static void Note(const char* text);
+  // The failure, or a general text when nothing said what it was.
+  static BLString What();
+};
+
+// Watches one load (a scope): clears what an earlier load left and listens
+// to the console's error lines until it ends.
+class LoadFailureWatch {
+ public:
+  LoadFailureWatch();
+  ~LoadFailureWatch();
+  LoadFailureWatch(const LoadFailureWatch&) = delete;
+  LoadFailureWatch& operator=(const LoadFailureWatch&) = delete;
+};
+
+// A file as a refusal line names it: its name, the device that holds it and
+// the file's own path: "mod:/maps/x.z4m" (device "mod", file /game/base/maps/x.z4m).
+BLString DescribeLoadFile(const BLWString& name);
+
 // Raw little-endian values of a map file.
 class FileBlockReader {
  public:
@@ -60,7 +85,9 @@ class FileBlockWriter {
   bool mOk = true;
 };
 
-// Typed values of an archive.
+// Typed values of an archive. A failed read marks the archive damaged, and
+// every later read of that archive fails, in this block or the next, until the
+// archive is opened again.
 class ArchiveBlockReader {
  public:
   ArchiveBlockReader(Archive& archive, const char* block) : mArchive(archive), mBlock(block) {}

@@ -380,10 +380,14 @@ class EScene : public Serializable {
 
   // The world's save stream after the save-game header; false on failure.
   bool SerializeTo(Archive& archive) override;
-  // Checks the stream's version, modification and terrain before the world
-  // is cleared; a later failure leaves the world empty. False (logged) on
-  // failure.
+  // Checks the stream's version and modification before the world is
+  // touched, keeps the running world (SceneBackup) and reads the stream; a
+  // later failure, or an archive that reports damage, puts the kept world
+  // back. False on failure, with a line naming the file and what was wrong.
   bool SerializeFrom(Archive& archive) override;
+  // The stream read into the scene as it stands, without keeping the running
+  // world: false on failure, the world then partly read.
+  bool ReadSaveStream(Archive& archive);
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
@@ -397,7 +401,8 @@ class EScene : public Serializable {
   // block cannot be written (the caller abandons the file).
   bool WriteMap(BLFile* file);
   // Checks the version and the terrain before the world is cleared; a later
-  // failure leaves the world empty. False (logged) on failure.
+  // failure leaves the world cleared (the map file's load puts the running
+  // world back). False (logged) on failure.
   bool ReadMap(BLFile* file);
   MessageGroup* AddMessageGroup(const BLString& name);
   void RemoveMessageGroup(const BLString& name);
@@ -516,6 +521,10 @@ class EScene : public Serializable {
   bool IsTaken(int32_t id) const { return mActors.Find(id) != nullptr; }
   // The next id that no actor has.
   int32_t FreshId();
+  // The save stream's version and modification, checked before the world is
+  // touched; then the rest of the stream into the cleared world.
+  bool ReadSaveStreamHead(Archive& archive);
+  bool ReadSaveStreamBody(Archive& archive);
 };
 
 // Appends to one of the scene's lists of actors, and removes by moving the

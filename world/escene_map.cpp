@@ -792,6 +792,7 @@ bool EScene::ReadMap(BLFile* file) {
   if (!in.UInt(version, "the version")) return false;
   if (version > kMapBlockVersion) {
     LogPrintf("?Invalid scene version");
+    LoadFailure::Note(BLString::Printf("scene block version %u is newer than %u", version, kMapBlockVersion).Text());
     return false;
   }
   uint8_t flag = 0;
@@ -802,16 +803,19 @@ bool EScene::ReadMap(BLFile* file) {
     return false;
   if (w < 0 || w > kMaxTerrainSize || h < 0 || h > kMaxTerrainSize || size_t(w) * size_t(h) > mColorMap.size()) {
     LogPrintf("?Invalid map size");
+    LoadFailure::Note(BLString::Printf("a terrain of %d x %d samples", w, h).Text());
     return false;
   }
   const size_t samples = size_t(w) * size_t(h);
   if (int64_t(2 * samples) > in.BytesLeft()) {
     LogPrintf("?Error reading terrain data");
+    LoadFailure::Note("the terrain samples are cut short");
     return false;
   }
   std::vector<uint16_t> terrain(samples);
   if (samples > 0 && file->Read(terrain.data(), static_cast<int32_t>(2 * samples)) != int32_t(2 * samples)) {
     LogPrintf("?Error reading terrain data");
+    LoadFailure::Note("the terrain samples are cut short");
     return false;
   }
 
@@ -825,7 +829,6 @@ bool EScene::ReadMap(BLFile* file) {
   MapBlockRead read(*this, file, version);
   if (!read.Run()) {
     Clear();
-    LogPrintf("?EScene::ReadMap: the map is damaged; the world is left empty");
     return false;
   }
   // The fire children the objects made while loading took ids above the

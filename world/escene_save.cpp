@@ -30,6 +30,7 @@
 #include "world/floortextureset.h"
 #include "world/precipitation.h"
 #include "world/prototype.h"
+#include "world/scenebackup.h"
 #include "world/scenelink.h"
 #include "world/trafficjunction.h"
 
@@ -635,14 +636,13 @@ bool SaveStreamRead::Run() {
 
 }  // namespace
 
-bool EScene::SerializeFrom(Archive& a) {
-  // The stream's version and modification decide before the world is
-  // touched.
+bool EScene::ReadSaveStreamHead(Archive& a) {
   ArchiveBlockReader in(a, "Save game");
   uint32_t version = 0;
   if (!in.UInt(version, "the stream version")) return false;
   if (version > kSaveStreamVersion) {
     LogPrintf("Wrong fileversion detected!");
+    LoadFailure::Note(BLString::Printf("stream version %u is newer than %u", version, kSaveStreamVersion).Text());
     return false;
   }
   a.SetVersion(static_cast<int>(version));
@@ -650,19 +650,43 @@ bool EScene::SerializeFrom(Archive& a) {
   if (!in.Narrow(mod, "the modification")) return false;
   if (mod != BLFSSettings::ActiveMod().ToNarrow()) {
     LogPrintf("Wrong mod in use!");
+    LoadFailure::Note(BLString::Printf("it was saved with the modification \"%s\"", mod.Text()).Text());
     return false;
   }
+  return true;
+}
 
+bool EScene::ReadSaveStreamBody(Archive& a) {
   Clear();
   if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
   ResetSounds();
   mLoadingSave = true;
   SaveStreamRead read(*this, a);
-  const bool ok = read.Run();
+  bool ok = read.Run();
   mLoadingSave = false;
-  if (!ok) {
-    Clear();
-    LogPrintf("?EScene::SerializeFrom: the save game is damaged; the world is left empty");
+  // A reader that took a failed read for a value does not pass for a whole stream.
+  if (ok && a.IsDamaged()) {
+    LoadFailure::Note("the archive is damaged");
+    ok = false;
   }
   return ok;
+}
+
+bool EScene::ReadSaveStream(Archive& a) { return ReadSaveStreamHead(a) && ReadSaveStreamBody(a); }
+
+bool EScene::SerializeFrom(Archive& a) {
+  LoadFailureWatch watch;
+  const BLString file = DescribeLoadFile(a.GetName());
+  if (!ReadSaveStreamHead(a)) {
+    LogPrintf("?Save game %s is refused: %s; the running game goes on", file.Text(), LoadFailure::What().Text());
+    return false;
+  }
+  SceneBackup backup(*this);
+  if (ReadSaveStreamBody(a)) return true;
+  const BLString what = LoadFailure::What();
+  if (backup.Restore())
+    LogPrintf("?Save game %s is refused: %s; the running game goes on", file.Text(), what.Text());
+  else
+    LogPrintf("?Save game %s is refused: %s; the world is left empty", file.Text(), what.Text());
+  return false;
 }
