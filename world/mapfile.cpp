@@ -58,7 +58,7 @@ bool MapFile::Load(const BLWString& fileName) {
               kept ? "the running world goes on" : "the world is left empty");
     return false;
   };
-  BLFile* file = fs->Open(fileName, BLFM_READ, true);
+  BLFile* file = fs->Exists(fileName) ? fs->Open(fileName, BLFM_READ, true) : nullptr;
   if (file == nullptr) return refuse("there is no such file", true);
   if (file->GetSize() < 0 || file->GetSize() > kMaxFileBytes) {
     BLFileSystem::Close(file);
