@@ -108,8 +108,10 @@ VisCompiledEffect_cl* ShaderSelection::BuildPlainEffect(int number) {
 
 VisCompiledEffect_cl* ShaderSelection::GetEffect(int number, uint32_t key) {
   if (number < 1 || number >= kEffectCount) {
+    // No effect has this number: the fallback stands in, as for one that cannot be built.
     LogPrintf("?WARNING: Shader selection error: shader %i, paramkey 0x%08x", number, key);
-    return nullptr;
+    auto* fallback = mEntries[kFallbackEffect].cache.Find(kFallbackKey);
+    return fallback != nullptr ? fallback->value : nullptr;
   }
   if (key & kHighlight) SetHighlightClock(static_cast<float>(Vision::Timer.GetTime()));
   if (auto* n = mEntries[number].cache.Find(key)) {

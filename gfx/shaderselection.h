@@ -24,7 +24,8 @@ class ShaderSelection : public Singleton<ShaderSelection> {
   ~ShaderSelection() override;
 
   // The compiled effect of the pair, built on first request; the fallback when the engine cannot
-  // build it (with a warning); null when neither exists or the number is outside 1..69.
+  // build it or the number is outside 1..69 (with a warning); null when the fallback does not
+  // exist either.
   VisCompiledEffect_cl* GetEffect(int number, uint32_t key);
   // Empties every cache and deletes every object, surface and primitive shader and effect of the
   // engine; the in-game interface then gives its previews their effect again.

@@ -708,18 +708,23 @@ bool MapBlockRead::Run() {
   int32_t objects = 0;
   if (!in.Count(objects, EScene::kMaxMapActors, 8, "objects")) return false;
   if (!Prototypes(objects) || !Objects(objects) || !Kind(kLiquids)) return false;
-  if (!Gated(257, kVirtualObjects) || !Gated(258, kPaths) || !Gated(259, kFireObjects) ||
-      !Gated(259, kForceFields) || !Gated(259, kForceVolumes) || !Gated(260, kTriggers) || !Gated(262, kStreets) ||
-      !Gated(262, kSpawnPoints))
-    return false;
   // Every object takes its transform again (its grid cells follow), then
-  // stands on the ground by its mode.
+  // stands on the ground by its mode, the liquids already in place, and the
+  // route finder takes its obstacle anew where it stands.
+  const SceneLink& link = GetSceneLink();
   for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) {
     EGenericObject* object = n->value;
     object->SetTransform(object->mPosition, object->mRotation);
     object->mPlacementDirty = true;
     object->UpdatePlacement();
+    if (object->mRouterRegistered && link.routerRemove != nullptr && link.routerAdd != nullptr) {
+      link.routerRemove(object);
+      link.routerAdd(object);
+    }
   }
+  if (!Gated(257, kVirtualObjects) || !Gated(258, kPaths) || !Gated(259, kFireObjects) || !Gated(259, kForceFields) ||
+      !Gated(259, kForceVolumes) || !Gated(260, kTriggers) || !Gated(262, kStreets) || !Gated(262, kSpawnPoints))
+    return false;
   if (v >= 261) {
     int32_t time[3];
     if (!in.Raw(time, sizeof time, "the time of day")) return false;
@@ -821,6 +826,7 @@ bool EScene::ReadMap(BLFile* file) {
 
   Clear();
   if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
+  if (CameraManager* cameras = CameraManager::GetExisting()) cameras->ReInitAll();
   if (version < 290 && GetSceneLink().HasGame())
     if (EPrototypeManager* manager = EPrototypeManager::GetInstance()) manager->UnloadNotPrecached();
   mMapFlag = flag;
