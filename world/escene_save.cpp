@@ -13,6 +13,7 @@
 #include "app/vcamera.h"
 #include "audio/ahelper.h"
 #include "audio/ambientsoundmanager.h"
+#include "audio/musicmanager.h"
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfssettings.h"
 #include "baselib/streams/archive.h"
@@ -242,7 +243,7 @@ bool EScene::SerializeTo(Archive& a) {
   if (!WriteGameMainPart(a)) return false;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr || !router->SerializeTo(a)) return false;
-  a.Write(BLString(""));  // no soundtrack plays
+  a.Write(MusicManager::CurrentSoundtrackName());
   a.Write(cvar::z4_musiclevel().GetFloat());
   a.WriteUInt(kPartVersion);  // the fire sounds
   mLighting->GetBloom().Write(a);
@@ -629,6 +630,8 @@ bool SaveStreamRead::Run() {
   float level = 0.0f;
   if (!in.Narrow(soundtrack, "the soundtrack") || !in.Float(level, "the music level")) return false;
   cvar::z4_musiclevel().SetFloat(level);
+  if (!soundtrack.IsEmpty())
+    if (MusicManager* music = MusicManager::GetInstance()) music->PlaySoundtrack(soundtrack, level);
   if (!ReadPartVersion(in, "the fire sounds")) return false;
   if (!s.mLighting->GetBloom().Read(a)) return false;
   return VoiceControl();

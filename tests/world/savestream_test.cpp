@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/registrations/appregistrations.h"
+#include "audio/audio.h"
+#include "audio/musicmanager.h"
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
 #include "world/conditions.h"
@@ -110,6 +112,25 @@ TEST_F(SaveStreamTest, RefusedStreamsLeaveTheRunningWorldAsItWas) {
     ASSERT_TRUE(Save("after.bin"));
     EXPECT_EQ(FirstDifference(ReadFile("after.bin"), good), -1);
   }
+}
+
+// The music row: the soundtrack that plays is saved, and a load starts it
+// again at the saved level.
+TEST_F(SaveStreamTest, TheSoundtrackThatPlaysIsSavedAndStartsAgain) {
+  ASSERT_TRUE(Audio::InitializeLoopback(22050));
+  MusicManager* music = MusicManager::GetInstance();
+  music->LoadSoundtracks();
+  music->PlaySoundtrack("freeplay", 0.5f);
+  ASSERT_EQ(MusicManager::CurrentSoundtrackName(), "freeplay");
+  ASSERT_TRUE(Save("music.bin"));
+  EXPECT_NE(ReadFile("music.bin").find(std::string("\x08\0\0\0freeplay", 12)), std::string::npos);
+  music->StopSoundtrack();
+  cvar::z4_musiclevel().SetFloat(0.0f);
+  ASSERT_TRUE(Load("music.bin"));
+  EXPECT_EQ(MusicManager::CurrentSoundtrackName(), "freeplay");
+  EXPECT_FLOAT_EQ(music->GetCurrentLevel(), 0.5f);
+  MusicManager::Destroy();
+  DestroyAudio();
 }
 
 TEST_F(SaveStreamTest, TheModificationIsComparedWithoutCase) {
