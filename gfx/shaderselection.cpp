@@ -45,9 +45,13 @@ BLString Argument(const BLString& args) {
 ShaderSelection::ShaderSelection() {
   for (int i = 0; i < kEffectCount; ++i) mEntries[i].name = kNames[i];
   BuildLitEffect(kFallbackEffect, kFallbackKey);
+  sExisting = this;
 }
 
-ShaderSelection::~ShaderSelection() { FreeAll(); }
+ShaderSelection::~ShaderSelection() {
+  if (sExisting == this) sExisting = nullptr;
+  FreeAll();
+}
 
 const BLString& ShaderSelection::GetEffectName(int number) const {
   static const BLString kNone("");

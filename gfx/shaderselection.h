@@ -22,6 +22,8 @@ class ShaderSelection : public Singleton<ShaderSelection> {
   ShaderSelection();
   // FreeAll.
   ~ShaderSelection() override;
+  // The instance while one exists; never creates it.
+  static ShaderSelection* GetExisting() { return sExisting; }
 
   // The compiled effect of the pair, built on first request; the fallback when the engine cannot
   // build it or the number is outside 1..69 (with a warning); null when the fallback does not
@@ -56,4 +58,5 @@ class ShaderSelection : public Singleton<ShaderSelection> {
   VisCompiledEffect_cl* Store(int number, uint32_t key, VisCompiledEffect_cl* effect);
 
   Entry mEntries[kEffectCount];
+  static inline ShaderSelection* sExisting = nullptr;
 };
