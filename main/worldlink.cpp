@@ -6,6 +6,7 @@
 #include "Game/gamecommandmanager.h"
 #include "editor/editor.h"
 #include "router/eroutefinder.h"
+#include "tools/xmessagebox.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
@@ -60,6 +61,8 @@ void RouterUpdateObjectTerrain(EActor* actor) {
 
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
 
+void EditorMessageBox(const char* text, const char* caption) { XMessageBox(nullptr, text, caption, 0); }
+
 }  // namespace
 
 void InstallWorldLink() {
@@ -86,6 +89,7 @@ void InstallWorldLink() {
   link.missionCounterValue = MissionCounterValue;
   link.editorExists = EditorExists;
   link.editorLoadMap = EditorLoadMap;
+  link.editorMessageBox = EditorMessageBox;
   link.hasMission = HasMission;
   link.missionUnitSelected = MissionUnitSelected;
   link.missionCameraFlightDone = MissionCameraFlightDone;

@@ -16,8 +16,9 @@
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
 #include "engine/math/visvector.h"
-#include "world/missioninfo.h"
+#include "gfx/shadertexture.h"
 #include "world/cameraflight.h"
+#include "world/missioninfo.h"
 #include "world/polygon.h"
 #include "world/scenegrid.h"
 #include "world/scenemaprecords.h"
@@ -419,6 +420,12 @@ class EScene : public Serializable {
   void ClearMapTables();
   // The sun follows the time of day.
   void ApplyTimeOfDay();
+  // The shader texture of a map or save: a name split into folder, name and
+  // extension and loaded; an empty one clears it.
+  void LoadShaderTexture(const BLWString& fileName);
+  // The name a map writes: the shader texture saved first when painted; when
+  // that fails the name is empty and the editor says so in a message box.
+  BLWString ShaderTextureForMap();
   // The registration of an actor read from a save game after its own read:
   // its post-load step, a state copy in a multiplayer game, the route
   // finder's registration when it had one.
@@ -429,7 +436,7 @@ class EScene : public Serializable {
 
   // ---- the map's and the save's data
   BLWString mFloorTextureName;
-  BLString mShaderTextureFile;
+  ShaderTexture mShaderTexture;
   maptree<BLString, MessageGroup*> mMessageGroups;  // owned
   std::vector<std::pair<float, float>> mMapWaypoints[3];
   maptree<BLString, VoiceLocation*> mVoiceLocations;  // owned

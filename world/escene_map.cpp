@@ -9,11 +9,12 @@
 #include "app/registrations/renderregistrations.h"
 #include "app/registrations/worldregistrations.h"
 #include "app/vcamera.h"
-#include "gfx/bloom.h"
-#include "gfx/scenelighting.h"
 #include "baselib/console/console.h"
 #include "baselib/containers/maptree.h"
 #include "baselib/filesystem/blfile.h"
+#include "baselib/strings/blfilepath.h"
+#include "gfx/bloom.h"
+#include "gfx/scenelighting.h"
 #include "physics/phcontrol.h"
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
@@ -33,15 +34,15 @@
 #include "world/espawnpoint.h"
 #include "world/estoppingpoint.h"
 #include "world/estreet.h"
-#include "world/floortextureset.h"
-#include "world/precipitation.h"
 #include "world/etrigger.h"
 #include "world/evirtualobject.h"
+#include "world/floortextureset.h"
 #include "world/forcefield.h"
 #include "world/forcevolume.h"
 #include "world/house.h"
 #include "world/liquid.h"
 #include "world/object.h"
+#include "world/precipitation.h"
 #include "world/prototype.h"
 #include "world/scenelink.h"
 #include "world/waitingpoint.h"
@@ -251,7 +252,7 @@ void EScene::ClearMapTables() {
   for (int32_t& value : mScoring) value = 0;
   for (int kind : {kRain, kFog, kSnow, kStorm, kFlash}) SetWeatherIntensity(kind, 0.0f);
   if (mStorm != nullptr) mStorm->SetSpeed(0.0f);
-  mShaderTextureFile = "";
+  mShaderTexture.Clear();
   mFloorTextureName = BLWString(u"");
   mCurrentDirection.Set(1.0f, 0.0f, 0.0f);
   mCurrentAgainstFactor = mCurrentAlongFactor = 1.0f;
@@ -367,7 +368,7 @@ bool EScene::WriteMap(BLFile* file) {
   out.Float(mStorm != nullptr ? mStorm->GetSpeed() : 0.0f);
   for (int channel = 0; channel < 3; ++channel)
     out.Byte(mFog != nullptr ? mFog->GetColorChannel(channel) : uint8_t(255));
-  out.Narrow(mShaderTextureFile);
+  out.Narrow(ShaderTextureForMap().ToNarrow());
   if (!out.Ok()) return false;
   for (MapKind kind : {kDetailPolygons, kWaitingPoints, kAmbientPolygons})
     if (!writeKind(kind)) return false;
@@ -749,7 +750,11 @@ bool MapBlockRead::Run() {
     }
   }
   if (!Weather()) return false;
-  if (v >= 267 && !in.Narrow(s.mShaderTextureFile, "the shader texture")) return false;
+  if (v >= 267) {
+    BLString shader;
+    if (!in.Narrow(shader, "the shader texture")) return false;
+    s.LoadShaderTexture(shader.ToWide());
+  }
   if (!Gated(268, kDetailPolygons) || !Gated(271, kWaitingPoints) || !Gated(272, kAmbientPolygons)) return false;
   if (v >= 272)
     s.RebuildAmbientSounds();
@@ -787,6 +792,23 @@ bool MapBlockRead::Run() {
 }
 
 }  // namespace
+
+void EScene::LoadShaderTexture(const BLWString& fileName) {
+  if (fileName.Length() == 0) {
+    mShaderTexture.Clear();
+    return;
+  }
+  const BLWFilePath path(fileName);
+  mShaderTexture.Load(path.mDevice + path.mDirectory, path.mName, path.mExtension);
+}
+
+BLWString EScene::ShaderTextureForMap() {
+  if (mShaderTexture.Save()) return mShaderTexture.GetFileName();
+  const SceneLink& link = GetSceneLink();
+  if (link.InEditor() && link.editorMessageBox != nullptr)
+    link.editorMessageBox("Failed to save shader texture.", "Map save error");
+  return BLWString(u"");
+}
 
 bool EScene::ReadMap(BLFile* file) {
   if (file == nullptr) return false;

@@ -215,7 +215,7 @@ bool EScene::SerializeTo(Archive& a) {
   a.WriteUInt(0);  // footprints
   a.WriteUInt(0);  // ground spots
   a.WriteUInt(0);  // dirt spots
-  a.Write(mShaderTextureFile.ToWide());
+  a.Write(mShaderTexture.GetFileName());
   a.WriteUInt(static_cast<unsigned int>(mMessageGroups.GetCount()));
   for (auto* n = mMessageGroups.First(); n != nullptr; n = mMessageGroups.Next(n)) {
     a.Write(n->value->mName);
@@ -525,7 +525,7 @@ bool SaveStreamRead::Weather() {
 bool SaveStreamRead::MessageGroups() {
   BLWString shader;
   if (!in.Wide(shader, "the shader texture")) return false;
-  s.mShaderTextureFile = shader.ToNarrow();
+  s.LoadShaderTexture(shader);
   uint32_t count = 0;
   if (!in.Count(count, kMaxEntries, 8, "message groups")) return false;
   for (uint32_t i = 0; i < count; ++i) {

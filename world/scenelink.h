@@ -86,6 +86,8 @@ struct SceneLink {
   void (*editorResetMaterials)() = nullptr;
   // The editor's map load of a file.
   bool (*editorLoadMap)(const BLWString& fileName) = nullptr;
+  // The editor's message box (its text and caption).
+  void (*editorMessageBox)(const char* text, const char* caption) = nullptr;
 
   // The route finder files and drops obstacles (objects, virtual objects,
   // streets) and forgets every object at a clear.

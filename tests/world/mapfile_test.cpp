@@ -59,6 +59,20 @@ TEST_F(MapFileTest, BundledMapsRewriteByteForByte) {
   }
 }
 
+// A map that names a shader texture loads it and writes its name back.
+TEST_F(MapFileTest, TheShaderTextureTravelsWithTheMap) {
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  gScene->LoadShaderTexture(BLWString(u"mod:/Textures/highlight.tga"));
+  ASSERT_NE(gScene->mShaderTexture.GetTexture(), nullptr);
+  ASSERT_TRUE(MapFile::Save(BLWString(u"base:shaded.z4m")));
+  gScene->LoadShaderTexture(BLWString(u""));
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:shaded.z4m")));
+  EXPECT_EQ(gScene->mShaderTexture.GetFileName(), BLWString(u"mod:/Textures/highlight.tga"));
+  EXPECT_NE(gScene->mShaderTexture.GetTexture(), nullptr);
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  EXPECT_EQ(gScene->mShaderTexture.GetFileName(), BLWString(u""));
+}
+
 // The file's outer layer around the bundled default map's scene block.
 TEST_F(MapFileTest, OuterLayerGatesAndShadowValues) {
   const std::string file = Bytes("base/Maps/default/default.z4m");

@@ -84,4 +84,60 @@ TEST_F(SceneShadersTest, TheDetailTextureSpansTheMapOneDrawingPerSector) {
   EXPECT_EQ(draws, 1);
 }
 
+// The shader texture a map names: loaded by its name; painted, written back
+// as a TGA; a form that cannot be written leaves the map's name empty, and
+// the editor says so.
+TEST_F(SceneShadersTest, TheShaderTextureLoadsAndIsWrittenBackWhenPainted) {
+  Put("base/Textures/ground.tga", ReadFile(SourcePath("data/base/Textures/highlight.tga")));
+  gScene->LoadShaderTexture(BLWString(u"base:Textures/ground.tga"));
+  VTextureObject* texture = gScene->mShaderTexture.GetTexture();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(gScene->ShaderTextureForMap(), BLWString(u"base:Textures/ground.tga"));
+  gScene->mShaderTexture.MarkChanged();
+  EXPECT_EQ(gScene->ShaderTextureForMap(), BLWString(u"base:Textures/ground.tga"));
+  EXPECT_FALSE(gScene->mShaderTexture.IsChanged());
+  const std::string written = ReadFile(dir.File("base/Textures/ground.tga"));
+  const int w = texture->GetTextureWidth(), h = texture->GetTextureHeight();
+  ASSERT_EQ(written.size(), 18u + size_t(w) * size_t(h) * 4u);
+  EXPECT_EQ(written[2], 2);
+  EXPECT_EQ(static_cast<uint8_t>(written[16]), 32);
+  // Its first pixel in blue, green, red, alpha order.
+  const std::vector<uint8_t>& rgba = texture->GetPixels();
+  EXPECT_EQ(static_cast<uint8_t>(written[18]), rgba[2]);
+  EXPECT_EQ(static_cast<uint8_t>(written[20]), rgba[0]);
+  EXPECT_EQ(static_cast<uint8_t>(written[21]), rgba[3]);
+
+  Put("base/Textures/ground.dds", ReadFile(SourcePath("data/base/Textures/crosshair.dds")));
+  gScene->LoadShaderTexture(BLWString(u"base:Textures/ground.dds"));
+  ASSERT_NE(gScene->mShaderTexture.GetTexture(), nullptr);
+  gScene->mShaderTexture.MarkChanged();
+  static std::string shown;
+  GetSceneLink().editorMessageBox = [](const char* text, const char* caption) {
+    shown = std::string(caption) + ": " + text;
+  };
+  EXPECT_EQ(gScene->ShaderTextureForMap(), BLWString(u""));
+  EXPECT_TRUE(shown.empty());  // no editor, no box
+  FakeGame::Editor() = true;
+  EXPECT_EQ(gScene->ShaderTextureForMap(), BLWString(u""));
+  EXPECT_TRUE(console.Mentions("only \".tga\" files can be written"));
+  EXPECT_EQ(shown, "Map save error: Failed to save shader texture.");
+  FakeGame::Editor() = false;
+
+  // A name that leaves the data folders is kept but neither loaded nor written; an empty one
+  // clears it.
+  for (const char16_t* outside : {u"/etc/ground.tga", u"Textures/../../ground.tga"}) {
+    console.printed.clear();
+    gScene->LoadShaderTexture(BLWString(outside));
+    EXPECT_EQ(gScene->mShaderTexture.GetTexture(), nullptr);
+    EXPECT_TRUE(console.Mentions("leaves the data folders")) << console.All();
+    gScene->mShaderTexture.MarkChanged();
+    EXPECT_FALSE(gScene->mShaderTexture.Save());
+  }
+  gScene->LoadShaderTexture(BLWString(u"Textures/ground.tga"));  // the mod's (here the base's) own
+  EXPECT_NE(gScene->mShaderTexture.GetTexture(), nullptr);
+  EXPECT_EQ(gScene->ShaderTextureForMap(), BLWString(u"Textures/ground.tga"));
+  gScene->LoadShaderTexture(BLWString(u""));
+  EXPECT_EQ(gScene->ShaderTextureForMap(), BLWString(u""));
+}
+
 }  // namespace
