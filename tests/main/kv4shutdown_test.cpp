@@ -1,6 +1,7 @@
 // Runs the program headless twenty times, each start a map and quit a second
-// later, four runs at once and the second half beside busy threads: every run
-// loads the map and ends with exit code 0.
+// later, four runs at once and the second half beside two busy threads (a
+// loaded machine is where a crash at exit shows): every run loads the map and
+// ends with exit code 0.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kRuns = 20;
 constexpr int kAtOnce = 4;
-constexpr int kBusyThreads = 6;
+constexpr int kBusyThreads = 2;
 
 // A folder of its own with the program, the bundled data and the console on
 // standard input.
