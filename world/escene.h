@@ -280,6 +280,20 @@ class EScene : public Serializable {
   void UpdateSelectionSigns();
   // The weather objects shown or hidden (the editor's weather switch).
   void ShowWeather(bool shown);
+  // The frame's smooth movement of the objects between two game steps, by
+  // the ticks the game's step timer advanced since the last frame.
+  void InterpolateObjects();
+  // "z4_showmousepos": the floor point and the object under the cursor.
+  void ShowMousePosition();
+  // The editor's display options on the kinds without a model, and its frame
+  // work on the objects: fire thinking, light maps, names, halted
+  // animations, hiding by kind and the selection's boxes.
+  void ShowEditorKinds(unsigned options);
+  void UpdateEditorObjects(unsigned options, float frameTime);
+  // Without a game: a compass in the screen's lower right corner.
+  void DrawCompass();
+  // A name of its own, not empty and not "Unnamed".
+  static bool IsNamedObject(const EActor& actor);
 
   // ---- selections (escene_selection.cpp)
   // The local player's slot: the game's current player, 0 without a game.

@@ -13,7 +13,7 @@ class EGenericObject;
 class EPath;
 class GameCommand;
 class MPEvent;
-class BLWString;
+class Timer;
 class VisVector_cl;
 
 struct SceneLink {
@@ -133,6 +133,11 @@ struct SceneLink {
   const char* (*currentCommandName)() = nullptr;
   // The user interface's cursor in screen pixels.
   void (*cursorPosition)(float& x, float& y) = nullptr;
+  // The game's step timer, whose ticks the smooth movement between two steps
+  // follows (null: none, nothing moves).
+  const Timer* (*stepTimer)() = nullptr;
+  // The modification's data-file list does its per-frame work.
+  void (*modDataFilesFrame)() = nullptr;
   // The mission's frame while a cutscene runs.
   void (*missionCutsceneFrame)() = nullptr;
 
