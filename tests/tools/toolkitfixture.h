@@ -106,7 +106,9 @@ class Probe : public Base {
 class ToolkitTest : public TempFolderTest {
  protected:
   static constexpr int kScreenWidth = 800, kScreenHeight = 600;
-  static constexpr int kVirtualKeyShift = 0x10, kVirtualKeyControl = 0x11, kVirtualKeyAlt = 0x12;
+  // The left-hand modifier keys (the key table tells left and right apart; the generic codes
+  // 0x10 to 0x12 are down while either is).
+  static constexpr int kVirtualKeyShift = 0xA0, kVirtualKeyControl = 0xA2, kVirtualKeyAlt = 0xA4;
 
   void SetUp() override {
     RegisterAll();
