@@ -78,6 +78,7 @@ class XDesktop : public XContainer {
   // A left click at the position over the next two passes.
   void SimulateClick(int x, int y);
   void SaveFocus() { mSavedFocus = mFocus; }
+  void SetSavedFocus(XControl* control) { mSavedFocus = control; }
   XControl* GetSavedFocus() const { return mSavedFocus; }
   void ClearSavedFocus() { mSavedFocus = nullptr; }
 

@@ -5,6 +5,18 @@
 #include "tools/xgui.h"
 #include "tools/xmenupopup.h"
 
+namespace {
+
+// The focus to come back to when the menus close: the press that opens a menu has just brought
+// the title itself to the front, so the focus before it is the one to keep.
+void RememberFocusForMenu(XDesktop* desktop, XControl* title) {
+  if (desktop->GetSavedFocus() != nullptr) return;
+  desktop->SaveFocus();
+  if (desktop->GetSavedFocus() == title) desktop->SetSavedFocus(desktop->GetPreviousFocus());
+}
+
+}  // namespace
+
 XMenuTitle::XMenuTitle(const char* caption) : XMenuItem("") {
   mTitle = true;
   XMenuTitle::SetCaption(caption);
@@ -28,7 +40,7 @@ bool XMenuTitle::HandleEvent(const XEvent& event) {
       if (open != nullptr && mSubmenu != nullptr && open != mSubmenu && open->GetParent() == mParent) {
         desktop->OpenPopup(mSubmenu);
         mHighlight = kSubmenuOpen;
-        if (desktop->GetSavedFocus() == nullptr) desktop->SaveFocus();
+        RememberFocusForMenu(desktop, this);
         desktop->SetFocus(mSubmenu);
       } else {
         mHighlight = kHovered;
@@ -38,14 +50,14 @@ bool XMenuTitle::HandleEvent(const XEvent& event) {
     case XIN_LEFT_DOWN:
       if (mSubmenu == nullptr || desktop == nullptr) return false;
       desktop->OpenPopup(mSubmenu);
-      if (desktop->GetSavedFocus() == nullptr) desktop->SaveFocus();
+      RememberFocusForMenu(desktop, this);
       desktop->SetFocus(mSubmenu);
       return true;
     case XIN_HOTKEY:
-      if (!MatchesHotkey(event)) return false;
+      if (!MatchesHotkey(event)) return HandleItemEvent(event);  // on into its menu
       if (IsShown() && desktop != nullptr) {
         ClickAtClient();
-        if (desktop->GetSavedFocus() == nullptr) desktop->SaveFocus();
+        RememberFocusForMenu(desktop, this);
       }
       return true;
     default: return HandleItemEvent(event);
