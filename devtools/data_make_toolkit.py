@@ -169,7 +169,7 @@ GALLERY = """<?xml version="1.0" encoding="utf-8"?>
 <!-- Every control a dialog file can hold, for copying. Positions are relative to the window's
      client area and to the groups around them; "active" must be set for a control to take
      input. The owner of a dialog fills lists, trees and radio groups in code. -->
-<dialog version="0.1" w="620" h="470" help="The gallery shows one control of every kind.">
+<dialog version="0.1" w="620" h="490" help="The gallery shows one control of every kind.">
   <label name="title" caption="Every control of the tool windows, in one dialog." active="1" x="10" y="4" w="400" h="16"/>
   <group name="buttons" caption="Buttons" x="10" y="26" w="290" h="150">
     <button name="ok" caption="&amp;OK" active="1" x="10" y="8" w="80" h="22"/>

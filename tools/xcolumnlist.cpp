@@ -268,7 +268,19 @@ void XColumnList::SetListener(XListener* listener) {
     if (XColumnListRow* row = GetDataRow(k)) row->SetListener(listener);
 }
 
+void XColumnList::LayoutRows() {
+  const float sx = mScrollArea != nullptr ? static_cast<float>(mScrollArea->GetHorizontalValue()) : 0.0f;
+  const float sy = mScrollArea != nullptr ? static_cast<float>(mScrollArea->GetVerticalValue()) : 0.0f;
+  const float headerHeight = GetHeaderHeight();
+  if (XColumnListRow* header = GetHeaderRow()) header->SetRect(XRect(-sx, 0.0f, sx + mClientRect.w, headerHeight));
+  for (int k = 0; k < mRowCount; ++k)
+    if (XColumnListRow* row = GetDataRow(k))
+      row->SetRect(XRect(-sx, static_cast<float>(k) * mRowHeight + headerHeight - sy, sx + mClientRect.w,
+                         mRowHeight - 1.0f));
+}
+
 XControl* XColumnList::HitTest(float x, float y) {
+  LayoutRows();
   if (XColumnListRow* header = GetHeaderRow(); header != nullptr && header->GetRect().Contains(x, y)) return header;
   return XContainer::HitTest(x, y);
 }
@@ -288,24 +300,18 @@ void XColumnList::Draw() {
     }
   }
   UpdateLayout();
-  const float sx = mScrollArea != nullptr ? static_cast<float>(mScrollArea->GetHorizontalValue()) : 0.0f;
   const float sy = mScrollArea != nullptr ? static_cast<float>(mScrollArea->GetVerticalValue()) : 0.0f;
   const float headerHeight = GetHeaderHeight();
+  LayoutRows();
   painter->PushClip(mClientRect);
-  if (XColumnListRow* header = GetHeaderRow()) {
-    header->SetRect(XRect(-sx, 0.0f, sx + mClientRect.w, headerHeight));
-    header->Draw();
-  }
+  if (XColumnListRow* header = GetHeaderRow()) header->Draw();
   painter->PopClip();
   const XRect rows(mClientRect.x, mClientRect.y + headerHeight, mClientRect.w, mClientRect.h - headerHeight);
   painter->PushClip(rows);
   for (int k = 0; k < mRowCount; ++k) {
     XColumnListRow* row = GetDataRow(k);
-    if (row == nullptr) continue;
     const float y = static_cast<float>(k) * mRowHeight + headerHeight - sy;
-    // Every row is placed (the hit test looks at all); only the visible ones are drawn.
-    row->SetRect(XRect(-sx, y, sx + mClientRect.w, mRowHeight - 1.0f));
-    if (y > -mRowHeight && y < rows.h + mRowHeight && row->IsVisible()) row->Draw();
+    if (row != nullptr && y > -mRowHeight && y < rows.h + mRowHeight && row->IsVisible()) row->Draw();
   }
   painter->PopClip();
   if (mScrollArea != nullptr) {

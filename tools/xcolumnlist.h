@@ -60,6 +60,8 @@ class XColumnList : public XContainer {
 
  private:
   void Init(int columns);
+  // Places the header and the data rows by the scroll values (drawing and hit testing need them).
+  void LayoutRows();
   void UpdateVerticalBar();
   void MakeHeader();
   void SwapRows(int a, int b);

@@ -90,7 +90,9 @@ void XEditBox::UpdateView() {
     }
     const int step = mVisibleCount < 2 ? 5 : mVisibleCount / 2;
     if (mCursor > mFirstVisible) {
-      if (mCursor - mFirstVisible < mVisibleCount || mVisibleCount == 0) break;
+      // The caret after the last character is in view when the rest of the text fits.
+      const bool restFits = mFirstVisible + mVisibleCount == length && mCursor - mFirstVisible == mVisibleCount;
+      if (mCursor - mFirstVisible < mVisibleCount || restFits || mVisibleCount == 0) break;
       mFirstVisible += step;
       if (mFirstVisible > length) mFirstVisible = length;
     } else {

@@ -21,6 +21,17 @@ XMenuBar::XMenuBar() : XContainer(XRect(0.0f, 0.0f, 100.0f, 20.0f), "_XMenuBar_"
   mTextColour = 0xff000000u;
 }
 
+XMenuBar::~XMenuBar() {
+  for (int i = 0; i < kMaxMenus; ++i) {
+    XMenuPopup* menu = mMenus[i];
+    mMenus[i] = nullptr;
+    if (menu == nullptr) continue;
+    if (auto* title = dynamic_cast<XMenuItem*>(mChildren[static_cast<size_t>(i)])) title->SetSubmenu(nullptr);
+    menu->SetParent(nullptr);
+    delete menu;
+  }
+}
+
 int XMenuBar::GetMenuCount() const {
   int n = 0;
   for (XMenuPopup* menu : mMenus)

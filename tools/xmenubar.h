@@ -10,6 +10,8 @@ class XMenuBar : public XContainer {
   static constexpr int kMaxMenus = 32;
 
   XMenuBar();
+  // Deletes its menus, then the titles.
+  ~XMenuBar() override;
 
   // The bar spans the parent's client width.
   void OnParentResized() override;

@@ -13,6 +13,10 @@ XMenuItem::XMenuItem(const char* caption) : XControl(XRect(0.0f, 0.0f, 100.0f, 1
   XMenuItem::SetCaption(caption);
 }
 
+XMenuItem::~XMenuItem() {
+  if (mSubmenu != nullptr && mSubmenu->GetOwner() == this) mSubmenu->SetOwner(nullptr);
+}
+
 XMenuPopup* XMenuItem::ParentPopup() const { return dynamic_cast<XMenuPopup*>(mParent); }
 
 void XMenuItem::UpdateLayout() { mClientRect = XRect(mRect.x + 4.0f, mRect.y + 1.0f, mRect.w - 3.0f, mRect.h - 1.0f); }

@@ -12,6 +12,8 @@ class XMenuItem : public XControl {
   enum Highlight { kNormal = 0, kHovered = 1, kSubmenuOpen = 2 };
 
   explicit XMenuItem(const char* caption);
+  // Its submenu forgets it.
+  ~XMenuItem() override;
 
   void UpdateLayout() override;
   // Then the parent popup re-arranges.

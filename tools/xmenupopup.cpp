@@ -22,6 +22,18 @@ XMenuPopup::XMenuPopup(const char* caption) : XContainer(XRect(0.0f, 0.0f, 100.0
   UpdateLayout();
 }
 
+XMenuPopup::~XMenuPopup() {
+  for (XControl* child : mChildren) {
+    auto* item = dynamic_cast<XMenuItem*>(child);
+    XMenuPopup* submenu = item != nullptr ? item->GetSubmenu() : nullptr;
+    if (submenu == nullptr || submenu->GetParent() != this) continue;
+    item->SetSubmenu(nullptr);
+    submenu->SetParent(nullptr);
+    delete submenu;
+  }
+  if (mOwner != nullptr && mOwner->GetSubmenu() == this) mOwner->SetSubmenu(nullptr);
+}
+
 void XMenuPopup::UpdateLayout() { mClientRect = XRect(mRect.x + 3.0f, mRect.y + 2.0f, mRect.w - 6.0f, mRect.h - 4.0f); }
 
 XMenuItem* XMenuPopup::GetItem(int index) const {

@@ -18,6 +18,8 @@ class XMenuPopup : public XContainer {
 
   // 100 x 4 pixels, hidden; the caption is the menu's name ("&Tools").
   explicit XMenuPopup(const char* caption);
+  // Deletes the submenus it holds, then its items.
+  ~XMenuPopup() override;
 
   void UpdateLayout() override;
   void Show(bool shown) override;

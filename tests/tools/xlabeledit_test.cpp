@@ -40,6 +40,9 @@ TEST_F(TextTest, APlainEditBoxTakesOnlyItsCharacters) {
   Type("a.b");
   EXPECT_EQ(Text(edit), "ab");
   EXPECT_EQ(owner.Count(XEV_SELECT), 2);
+  // The caret at the end of a text that fits keeps the whole text in view.
+  EXPECT_EQ(std::string(edit->GetVisibleText().Text()), "ab");
+  EXPECT_EQ(edit->GetFirstVisible(), 0);
   Type("Z9/:\\_` z");
   EXPECT_EQ(Text(edit), "abZ9/:\\_` z");
   Type("!\"#$%&'()*+,-.;<=>?@[]^{|}~");
