@@ -118,8 +118,8 @@ class ToolkitTest : public TempFolderTest {
     cvar::fs_logfile().SetWString(u"");
     cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
     cvar::z4_mod().SetString("");
-    cvar::r_xres().SetInt(kScreenWidth);
-    cvar::r_yres().SetInt(kScreenHeight);
+    cvar::r_xres().SetInt(mScreenWidth);
+    cvar::r_yres().SetInt(mScreenHeight);
     cvar::r_fullscreen().SetBool(false);
     cvar::s_mousespeed().SetInt(60);
     mPreviousTime = platform::SetTimeSource(&clock);
@@ -231,6 +231,7 @@ class ToolkitTest : public TempFolderTest {
   RecordingPainter* painter = nullptr;  // owned by the toolkit
   tooltest::Listener view;              // the desktop's listener: the 3-D view
   bool mStartToolkit = true;
+  int mScreenWidth = kScreenWidth, mScreenHeight = kScreenHeight;
 
  private:
   platform::TimeSource* mPreviousTime = nullptr;
