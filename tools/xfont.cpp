@@ -60,7 +60,10 @@ XFont::XFont() = default;
 XFont::~XFont() { FreeTexture(); }
 
 void XFont::FreeTexture() {
-  if (mTexture != nullptr) mTexture->Release();
+  if (mTexture == nullptr) return;
+  mTexture->Release();
+  // The texture is the font's own (a name of its own): it goes with its last holder.
+  if (mTexture->GetRefCount() == 0) delete mTexture;
   mTexture = nullptr;
 }
 
