@@ -87,6 +87,11 @@ class Kv4SoundTest : public Kv4ProgramTest {
     *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return ReadFile(dir.File("output.txt"));
   }
+  // The shell loop of a feed that waits (60 s at the most) until the program has printed the
+  // line on its own.
+  static std::string UntilAnswered(const std::string& line) {
+    return "for i in $(seq 600); do grep -qx '" + line + "' output.txt 2>/dev/null && break; sleep 0.1; done";
+  }
 };
 
 }  // namespace
@@ -117,15 +122,27 @@ TEST_F(Kv4SoundTest, TheWaveDeviceHearsThePlayedSample) {
   const std::string wav = dir.File("out.wav");
   WriteFile(dir.File("alsoft.conf"), "[general]\ndrivers=wave\n[wave]\nfile=" + wav + "\n");
   int code = -1;
-  const std::string out =
-      RunWith("ALSOFT_CONF=alsoft.conf ALSOFT_DRIVERS=wave",
-              "sleep 1; echo 'playsample base:Audio/Ambient/fire01.wav'; sleep 3; echo quit", &code);
+  // The sample is played once the program has answered a first line.
+  const std::string out = RunWith("ALSOFT_CONF=alsoft.conf ALSOFT_DRIVERS=wave",
+                                  "echo 'echo up and running'; " + UntilAnswered("up and running") +
+                                      "; echo 'playsample base:Audio/Ambient/fire01.wav'; sleep 3; echo quit",
+                                  &code);
   EXPECT_EQ(code, 0) << out;
   const std::vector<float> recording = FirstChannel(ReadFile(wav));
   const std::vector<float> sample = FirstChannel(ReadFile(SourcePath("data/base/Audio/Ambient/fire01.wav")));
   ASSERT_GT(recording.size(), 22050u) << out;
   ASSERT_GT(sample.size(), 22050u);
   EXPECT_GT(BestCorrelation(recording, sample), 0.95);
+}
+
+TEST_F(Kv4SoundTest, TheTinyMapsAmbientSoundLoads) {
+  int code = -1;
+  const std::string out = Run("quitgame\nstartgame tiny\nsceneinfo\nquit\n", &code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("houses:1"), std::string::npos) << out;  // the map is loaded
+  const std::string log = Log();
+  for (const char* failure : {"Could not open", "failed to open", "failed to decode", "Couldnt reference sound"})
+    EXPECT_EQ(log.find(failure), std::string::npos) << failure << "\n" << log;
 }
 
 TEST_F(Kv4SoundTest, WithoutASoundDeviceTheGameRunsOn) {
