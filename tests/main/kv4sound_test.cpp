@@ -151,7 +151,27 @@ TEST_F(Kv4SoundTest, WithoutASoundDeviceTheGameRunsOn) {
       RunWith("ALSOFT_DRIVERS=none",
               "echo 'playsample base:Audio/Ambient/fire01.wav'; echo 'echo still here'; echo quit", &code);
   EXPECT_EQ(code, 0) << out;
-  EXPECT_NE(out.find("Audio::Initialize() failed"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nno sound device: sound is off\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Audio::Initialize() failed"), std::string::npos) << out;
   EXPECT_NE(out.find("still here"), std::string::npos) << out;
   EXPECT_NE(out.find("Destroy Audio..."), std::string::npos) << out;
+}
+
+TEST_F(Kv4SoundTest, AHeadlessRunWithoutASoundCardPrintsOnlyItsOwnLines) {
+  // OpenAL tries ALSA, which finds no such card and says so in its own lines.
+  int code = -1;
+  const std::string out =
+      RunWith("ALSOFT_DRIVERS=alsa ALSA_CARD=nosuchcard",
+              "echo quitgame; echo 'startgame tiny'; echo 'playsample base:Audio/Ambient/fire01.wav'; "
+              "echo quit",
+              &code);
+  EXPECT_EQ(code, 0) << out;
+  for (const char* prefix : {"ALSA lib", "AL lib", "SDL", "MESA", "libEGL", "libGL", "[mp", "[NULL @"})
+    EXPECT_EQ(out.find(prefix), std::string::npos) << prefix << "\n" << out;
+  EXPECT_NE(out.find("\nno sound device: sound is off\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nplaysample base:Audio/Ambient/fire01.wav\nno sound device: sound is off\n"), std::string::npos)
+      << out;
+  // The library's lines are in the log, not lost.
+  EXPECT_NE(Log().find("ALSA lib: "), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("Couldnt reference sound"), std::string::npos) << Log();
 }
