@@ -53,11 +53,22 @@ std::vector<float> FirstChannel(const std::string& wav) {
   return out;
 }
 
-// The best normalised correlation of the sample with the recording, over its first half second.
+// The index of the first frame louder than silence, or the size when there is none.
+size_t FirstSound(const std::vector<float>& frames) {
+  for (size_t i = 0; i < frames.size(); ++i)
+    if (std::fabs(frames[i]) > 1e-4f) return i;
+  return frames.size();
+}
+
+// The best normalised correlation of the sample with the recording, over its first half second,
+// at the offsets within 50 ms of where the recording's sound begins (the recording is silent
+// before the sample is played).
 double BestCorrelation(const std::vector<float>& recording, const std::vector<float>& sample) {
   const size_t window = std::min<size_t>(sample.size(), 11025);
+  const size_t onset = FirstSound(recording) >= FirstSound(sample) ? FirstSound(recording) - FirstSound(sample) : 0;
+  const size_t from = onset > 2205 ? onset - 2205 : 0;
   double best = 0.0;
-  for (size_t offset = 0; offset + window <= recording.size(); ++offset) {
+  for (size_t offset = from; offset <= onset + 2205 && offset + window <= recording.size(); ++offset) {
     double xy = 0, xx = 0, yy = 0;
     for (size_t i = 0; i < window; ++i) {
       xy += recording[offset + i] * sample[i];
