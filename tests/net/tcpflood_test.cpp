@@ -21,15 +21,15 @@ using nettest::PollUntil;
 using nettest::RawSocket;
 using nettest::ServerRecorder;
 
-LockedPoolBase* PoolNamed(const char* name) {
+LockedPoolBase* FloodPool(const char* name) {
   for (int i = 0; i < LockedPoolBase::GetPoolCount(); ++i)
     if (std::strcmp(LockedPoolBase::GetPool(i)->GetName(), name) == 0) return LockedPoolBase::GetPool(i);
   return nullptr;
 }
 
-struct Server {
-  Server() : server(CreateTcpServer()) { started = server->Start(0, &recorder, false, 0); }
-  ~Server() {
+struct FloodServer {
+  FloodServer() : server(CreateTcpServer()) { started = server->Start(0, &recorder, false, 0); }
+  ~FloodServer() {
     server->Stop();
     ReleaseTcpServer(server);
   }
@@ -44,7 +44,7 @@ struct Server {
 
 // Offers the bytes to the raw socket, polling the server, until every byte is
 // taken; false when the connection ended or after limitMs.
-bool OfferAll(RawSocket& raw, const std::vector<uint8_t>& bytes, TcpServer* server, int limitMs) {
+bool OfferWhole(RawSocket& raw, const std::vector<uint8_t>& bytes, TcpServer* server, int limitMs) {
   size_t at = 0;
   const int64_t end = platform::MonotonicTicks() + int64_t{limitMs} * 1000000;
   while (at < bytes.size()) {
@@ -59,28 +59,28 @@ bool OfferAll(RawSocket& raw, const std::vector<uint8_t>& bytes, TcpServer* serv
 }
 
 // The frame of a sequence: bytes of a pattern that the sequence sets.
-std::vector<uint8_t> FrameBytes(uint32_t sequence, uint32_t payload) {
+std::vector<uint8_t> FloodFrameBytes(uint32_t sequence, uint32_t payload) {
   std::vector<uint8_t> bytes = Header(sequence, payload * 8);
   for (uint32_t i = 0; i < payload; ++i) bytes.push_back(static_cast<uint8_t>(sequence * 31 + i * 7));
   return bytes;
 }
 
 TEST(TcpFlood, PingsOfAPeerThatNeverReadsQueueOnePongAtMost) {
-  Server s;
+  FloodServer s;
   ASSERT_TRUE(s.started);
   RawSocket raw;
   ASSERT_TRUE(raw.Connect(s.server->GetPort(), 4096));
   ASSERT_TRUE(s.AcceptOne());
-  LockedPoolBase* records = PoolNamed("send records");
+  LockedPoolBase* records = FloodPool("send records");
   ASSERT_NE(records, nullptr);
   // 8 MiB of pings, then a data frame: once it arrives every ping before it
   // has been answered or dropped.
   std::vector<uint8_t> pings;
   const std::vector<uint8_t> ping = Header(TcpFrameReader::kPingSequence, 0);
   for (int i = 0; i < 1024 * 1024; ++i) pings.insert(pings.end(), ping.begin(), ping.end());
-  const std::vector<uint8_t> last = FrameBytes(0, 1);
+  const std::vector<uint8_t> last = FloodFrameBytes(0, 1);
   pings.insert(pings.end(), last.begin(), last.end());
-  ASSERT_TRUE(OfferAll(raw, pings, s.server, 20000));
+  ASSERT_TRUE(OfferWhole(raw, pings, s.server, 20000));
   ASSERT_TRUE(PollUntil(
       s.server, {}, [&] { return !s.recorder.Of(0).received.empty(); }, 10000));
   EXPECT_EQ(s.recorder.disconnects, 0);
@@ -93,7 +93,7 @@ TEST(TcpFlood, PingsOfAPeerThatNeverReadsQueueOnePongAtMost) {
 
 TEST(TcpFlood, AConnectionWhoseSendQueuePassesFourMebibytesIsClosed) {
   RecordingConsole console;
-  Server s;
+  FloodServer s;
   ASSERT_TRUE(s.started);
   RawSocket raw;
   ASSERT_TRUE(raw.Connect(s.server->GetPort(), 4096));
@@ -119,18 +119,18 @@ TEST(TcpFlood, AConnectionWhoseSendQueuePassesFourMebibytesIsClosed) {
   EXPECT_TRUE(RawSocket::SeesEnd(raw.fd));
   // Every queued frame went back, and the pools shrank to what they held.
   ASSERT_TRUE(PollUntil(s.server, {}, [&] {
-    return PoolNamed("send records")->GetInUseCount() == 0 && PoolNamed("deferred calls")->GetInUseCount() == 0 &&
+    return FloodPool("send records")->GetInUseCount() == 0 && FloodPool("deferred calls")->GetInUseCount() == 0 &&
            BlockPool::GetInstance()->GetInUseCount() == 0;
   }));
   for (const char* name : {"send records", "deferred calls"}) {
-    LockedPoolBase* pool = PoolNamed(name);
+    LockedPoolBase* pool = FloodPool(name);
     EXPECT_EQ(pool->GetBlockCount(), pool->GetInitialCount()) << name;
   }
   EXPECT_EQ(BlockPool::GetInstance()->GetBlockCount(), blocksBefore);
 }
 
 TEST(TcpFlood, ReceivingPausesWhileTheGameLagsAndLosesNoFrame) {
-  Server s;
+  FloodServer s;
   ASSERT_TRUE(s.started);
   RawSocket raw;
   ASSERT_TRUE(raw.Connect(s.server->GetPort()));
@@ -142,7 +142,7 @@ TEST(TcpFlood, ReceivingPausesWhileTheGameLagsAndLosesNoFrame) {
   constexpr uint32_t kPayload = 96 * 1024;
   std::vector<uint8_t> stream;
   for (uint32_t k = 0; k < kFrames; ++k) {
-    const std::vector<uint8_t> frame = FrameBytes(k, kPayload);
+    const std::vector<uint8_t> frame = FloodFrameBytes(k, kPayload);
     stream.insert(stream.end(), frame.begin(), frame.end());
   }
   // The game takes nothing: the sender soon writes into full buffers.
@@ -166,13 +166,13 @@ TEST(TcpFlood, ReceivingPausesWhileTheGameLagsAndLosesNoFrame) {
   EXPECT_LE(channel->GetUndrainedBytes(), TcpChannel::kMaxUndrainedBytes + kPayload + 65536);
   // The game takes them now: the rest follows, whole and in order.
   std::vector<uint8_t> rest(stream.begin() + static_cast<long>(at), stream.end());
-  ASSERT_TRUE(OfferAll(raw, rest, s.server, 20000));
+  ASSERT_TRUE(OfferWhole(raw, rest, s.server, 20000));
   ASSERT_TRUE(PollUntil(
       s.server, {}, [&] { return s.recorder.Of(0).received.size() == kFrames; }, 20000));
   const auto& received = s.recorder.Of(0).received;
   for (uint32_t k = 0; k < kFrames; ++k) {
     ASSERT_EQ(received[k].sequence, k);
-    const std::vector<uint8_t> expected = FrameBytes(k, kPayload);
+    const std::vector<uint8_t> expected = FloodFrameBytes(k, kPayload);
     ASSERT_EQ(received[k].bytes, std::vector<uint8_t>(expected.begin() + 8, expected.end())) << k;
   }
   EXPECT_EQ(channel->GetUndrainedBytes(), 0u);
