@@ -204,7 +204,9 @@ TEST_F(ButtonTest, ARadioGroupKeepsOneButtonChecked) {
   EXPECT_EQ(red->GetRect().x, group->GetClientRect().x);
   EXPECT_EQ(red->GetRect().y, group->GetClientRect().y + line + 3.0f);
   EXPECT_EQ(green->GetRect().y, red->GetRect().y + red->GetRect().h + 2.0f);
-  EXPECT_EQ(group->AddChild(new XButton()), nullptr);  // no container children
+  XButton refused;
+  EXPECT_EQ(group->AddChild(&refused), nullptr);  // no container children
+  EXPECT_EQ(refused.GetParent(), nullptr);
   owner.heard.clear();
   Click(CX(green), CY(green));
   EXPECT_TRUE(green->IsChecked());
