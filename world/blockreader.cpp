@@ -110,7 +110,7 @@ bool FileBlockReader::Count(int32_t& count, int32_t bound, int32_t entryBytes, c
 bool FileBlockReader::Fail(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  LogBlockError(mBlock, format, args);
+  LogBlockError(mBlock.Text(), format, args);
   va_end(args);
   return false;
 }
@@ -133,49 +133,12 @@ void FileBlockWriter::Wide(const BLWString& text) {
   if (mOk) mOk = WriteWString(mFile, text);
 }
 
-// A read of an archive that is already damaged fails at once: nothing after
-// the damage is read misaligned.
-bool ArchiveBlockReader::Int(int32_t& value, const char* field) {
-  int v = 0;
-  if (mArchive.IsDamaged() || mArchive.Read(v) == 0) return Fail("cut off in %s", field);
-  value = v;
-  return true;
-}
-
-bool ArchiveBlockReader::UInt(uint32_t& value, const char* field) {
-  unsigned int v = 0;
-  if (mArchive.IsDamaged() || mArchive.Read(v) == 0) return Fail("cut off in %s", field);
-  value = v;
-  return true;
-}
-
-bool ArchiveBlockReader::Float(float& value, const char* field) {
-  float v = 0.0f;
-  if (mArchive.IsDamaged() || mArchive.Read(v) == 0) return Fail("cut off in %s", field);
-  value = v;
-  return true;
-}
-
-bool ArchiveBlockReader::Bool(bool& value, const char* field) {
-  bool v = false;
-  if (mArchive.IsDamaged() || mArchive.Read(v) == 0) return Fail("cut off in %s", field);
-  value = v;
-  return true;
-}
-
-bool ArchiveBlockReader::Byte(uint8_t& value, const char* field) {
-  unsigned char v = 0;
-  if (mArchive.IsDamaged() || mArchive.Read(v) == 0) return Fail("cut off in %s", field);
-  value = v;
-  return true;
-}
-
-bool ArchiveBlockReader::Vector(VisVector_cl& v, const char* field) {
-  VisVector_cl read;
-  if (mArchive.IsDamaged() || mArchive.Read(read) == 0) return Fail("cut off in %s", field);
-  v = read;
-  return true;
-}
+bool ArchiveBlockReader::Int(int32_t& value, const char* field) { return Scalar<int>(value, field); }
+bool ArchiveBlockReader::UInt(uint32_t& value, const char* field) { return Scalar<unsigned int>(value, field); }
+bool ArchiveBlockReader::Float(float& value, const char* field) { return Scalar<float>(value, field); }
+bool ArchiveBlockReader::Bool(bool& value, const char* field) { return Scalar<bool>(value, field); }
+bool ArchiveBlockReader::Byte(uint8_t& value, const char* field) { return Scalar<unsigned char>(value, field); }
+bool ArchiveBlockReader::Vector(VisVector_cl& v, const char* field) { return Scalar<VisVector_cl>(v, field); }
 
 // A text reads as empty only when its stored length was 0: a length beyond
 // the file or the archive's maximum damages the archive, and the read fails.
@@ -207,7 +170,7 @@ bool ArchiveBlockReader::Fail(const char* format, ...) {
   mArchive.MarkDamaged();
   va_list args;
   va_start(args, format);
-  LogBlockError(mBlock, format, args);
+  LogBlockError(mBlock.Text(), format, args);
   va_end(args);
   return false;
 }

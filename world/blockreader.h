@@ -6,10 +6,10 @@
 // allocated. Writes on a map file collect their failure in one flag.
 #include <cstdint>
 
+#include "baselib/streams/archive.h"
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
 
-class Archive;
 class BLFile;
 class VisVector_cl;
 
@@ -41,7 +41,7 @@ BLString DescribeLoadFile(const BLWString& name);
 // Raw little-endian values of a map file.
 class FileBlockReader {
  public:
-  FileBlockReader(BLFile* file, const char* block) : mFile(file), mBlock(block) {}
+  FileBlockReader(BLFile* file, const BLString& block) : mFile(file), mBlock(block) {}
 
   bool Raw(void* value, int32_t size, const char* field);
   bool Int(int32_t& value, const char* field) { return Raw(&value, 4, field); }
@@ -61,7 +61,7 @@ class FileBlockReader {
 
  private:
   BLFile* mFile;
-  const char* mBlock;
+  BLString mBlock;
 };
 
 class FileBlockWriter {
@@ -90,7 +90,7 @@ class FileBlockWriter {
 // archive is opened again.
 class ArchiveBlockReader {
  public:
-  ArchiveBlockReader(Archive& archive, const char* block) : mArchive(archive), mBlock(block) {}
+  ArchiveBlockReader(Archive& archive, const BLString& block) : mArchive(archive), mBlock(block) {}
 
   bool Int(int32_t& value, const char* field);
   bool UInt(uint32_t& value, const char* field);
@@ -105,7 +105,17 @@ class ArchiveBlockReader {
   bool Count(uint32_t& count, uint32_t bound, int32_t entryBytes, const char* field);
   bool Fail(const char* format, ...);
 
- private:
+ protected:
+  // One value, read as the archive's type Stored; fails on a damaged archive,
+  // so that nothing after the damage is read misaligned.
+  template <class Stored, class Value>
+  bool Scalar(Value& value, const char* field) {
+    Stored read{};
+    if (mArchive.IsDamaged() || mArchive.Read(read) == 0) return Fail("cut off in %s", field);
+    value = static_cast<Value>(read);
+    return true;
+  }
+
   Archive& mArchive;
-  const char* mBlock;
+  BLString mBlock;
 };

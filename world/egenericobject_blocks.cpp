@@ -12,13 +12,14 @@
 #include "engine/math/vismath.h"
 #include "engine/scene/visbaseentity.h"
 #include "gfx/particleeffect.h"
-#include "router/erouterpath.h"
 #include "physics/physicsobject.h"
+#include "router/erouterpath.h"
 #include "world/archiveblock.h"
+#include "world/blockreader.h"
 #include "world/ebridgeinstallpoint.h"
 #include "world/efireobject.h"
-#include "world/epath.h"
 #include "world/egenericobject.h"
+#include "world/epath.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/mpobjecteffectevent.h"
@@ -31,45 +32,19 @@
 
 namespace {
 
-// Raw little-endian reads of a map block that know the object and the field
-// they read for: a short read and a count beyond the bytes left or its bound
-// are logged and fail the block.
-class MapReader {
+// The map block's reads: the world's raw reads, logged as the object's, and
+// the few kinds of value only this block has.
+class MapReader : public FileBlockReader {
  public:
-  MapReader(BLFile* file, int id) : mFile(file), mId(id) {}
+  MapReader(BLFile* file, int id) : FileBlockReader(file, BLString::Printf("Object %d: map block", id)) {}
 
-  bool Raw(void* value, int32_t size, const char* field) {
-    if (mFile->Read(value, size) == size) return true;
-    LogPrintf("?Object %d: map block cut off in %s", mId, field);
-    return false;
-  }
-  bool Int(int32_t& value, const char* field) { return Raw(&value, 4, field); }
-  bool UInt(uint32_t& value, const char* field) { return Raw(&value, 4, field); }
-  bool Float(float& value, const char* field) { return Raw(&value, 4, field); }
-  bool Byte(uint8_t& value, const char* field) { return Raw(&value, 1, field); }
   bool Bool(bool& value, const char* field) {
     uint8_t b = 0;
     if (!Byte(b, field)) return false;
     value = b != 0;
     return true;
   }
-  bool Vector(VisVector_cl& v, const char* field) {
-    float f[3];
-    if (!Raw(f, sizeof f, field)) return false;
-    v.Set(f[0], f[1], f[2]);
-    return true;
-  }
   bool Matrix(VisMatrix3x3_cl& m, const char* field) { return Raw(m.m, sizeof m.m, field); }
-  bool Narrow(BLString& text, const char* field) {
-    if (ReadString(mFile, text)) return true;
-    LogPrintf("?Object %d: map block cut off or damaged in %s", mId, field);
-    return false;
-  }
-  bool Wide(BLWString& text, const char* field) {
-    if (ReadWString(mFile, text)) return true;
-    LogPrintf("?Object %d: map block cut off or damaged in %s", mId, field);
-    return false;
-  }
   // A string that is wide from version 280 on, narrow before.
   bool Text(BLWString& text, uint32_t version, const char* field) {
     if (version >= 280) return Wide(text, field);
@@ -78,22 +53,6 @@ class MapReader {
     text = narrow.ToWide();
     return true;
   }
-  // A count of entries of entryBytes each that must fit the rest of the file
-  // and the bound.
-  bool Count(int32_t& count, int32_t bound, int32_t entryBytes, const char* field) {
-    if (!Int(count, field)) return false;
-    const int64_t left = int64_t(mFile->GetSize()) - int64_t(mFile->GetPosition());
-    if (count < 0 || count > bound || int64_t(count) * entryBytes > left) {
-      LogPrintf("?Object %d: map block holds %d %s (at most %d, %ld bytes left)", mId, count, field, bound,
-                static_cast<long>(left));
-      return false;
-    }
-    return true;
-  }
-
- private:
-  BLFile* mFile;
-  int mId;
 };
 
 bool WriteRaw(BLFile* file, const void* value, int32_t size) { return file->Write(value, size) == size; }
@@ -122,69 +81,26 @@ BLWString CurrentPrototypeName(const BLWString& fileName) {
   return fileName.Left(dot) + u".z4p";
 }
 
-// Save-block reads that fail the block with the field's name.
-class SaveReader {
+// The save block's reads: the world's archive reads, logged as the object's,
+// any value of the archive's own types, and the quaternion.
+class SaveReader : public ArchiveBlockReader {
  public:
-  SaveReader(Archive& archive, int id) : mArchive(archive), mId(id) {}
+  SaveReader(Archive& archive, int id) : ArchiveBlockReader(archive, BLString::Printf("Object %d: save block", id)) {}
 
   template <class T>
   bool Value(T& value, const char* field) {
-    if (mArchive.Read(value) != 0) return true;
-    LogPrintf("?Object %d: save block cut off in %s", mId, field);
-    return false;
-  }
-  bool Int(int32_t& value, const char* field) {
-    int v = value;
-    if (!Value(v, field)) return false;
-    value = v;
-    return true;
-  }
-  bool UInt(uint32_t& value, const char* field) {
-    unsigned int v = value;
-    if (!Value(v, field)) return false;
-    value = v;
-    return true;
+    return Scalar<T>(value, field);
   }
   bool Quaternion4(Quaternion& q, const char* field) {
     float f[4] = {q.x, q.y, q.z, q.w};
-    if (mArchive.Read(f) == 0) {
-      LogPrintf("?Object %d: save block cut off in %s", mId, field);
-      return false;
-    }
+    if (mArchive.IsDamaged() || mArchive.Read(f) == 0) return Fail("cut off in %s", field);
     q.x = f[0], q.y = f[1], q.z = f[2], q.w = f[3];
     return true;
   }
-  // A string whose stored length of 0 means empty (the archive leaves the
-  // target alone then).
-  bool Narrow(BLString& text, const char* field) {
-    text = "";
-    const int before = mArchive.GetBytesLeft();
-    if (mArchive.Read(text) != 0) return true;
-    if (before > mArchive.GetBytesLeft()) return true;
-    LogPrintf("?Object %d: save block cut off in %s", mId, field);
-    return false;
-  }
-  bool Wide(BLWString& text, const char* field) {
-    text = BLWString(u"");
-    const int before = mArchive.GetBytesLeft();
-    if (mArchive.Read(text) != 0) return true;
-    if (before > mArchive.GetBytesLeft()) return true;
-    LogPrintf("?Object %d: save block cut off in %s", mId, field);
-    return false;
-  }
+  // A count of entries of at least one byte each.
   bool Count(uint32_t& count, uint32_t bound, const char* field) {
-    if (!UInt(count, field)) return false;
-    if (count > bound || int64_t(count) > int64_t(mArchive.GetBytesLeft())) {
-      LogPrintf("?Object %d: save block holds %u %s (at most %u, %d bytes left)", mId, count, field, bound,
-                mArchive.GetBytesLeft());
-      return false;
-    }
-    return true;
+    return ArchiveBlockReader::Count(count, bound, 1, field);
   }
-
- private:
-  Archive& mArchive;
-  int mId;
 };
 
 }  // namespace
