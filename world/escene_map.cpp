@@ -44,6 +44,7 @@
 #include "world/object.h"
 #include "world/precipitation.h"
 #include "world/prototype.h"
+#include "world/prototypetable.h"
 #include "world/scenelink.h"
 #include "world/waitingpoint.h"
 
@@ -314,16 +315,7 @@ bool EScene::WriteMap(BLFile* file) {
   out.Int(mObjects.GetCount());
   growarray<Prototype*> prototypes;
   growarray<BLWString> names;
-  for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
-    Prototype* prototype = n->value->mPrototype;
-    bool met = false;
-    for (int i = 0; i < prototypes.GetCount() && !met; ++i) met = prototypes[i] == prototype;
-    if (met) continue;
-    prototypes.Add(prototype);
-    if (prototype == nullptr) continue;
-    names.Add(prototype->mFileName);
-    prototype->CollectChildPrototypes(names);
-  }
+  PrototypeTable::Collect(mObjects, prototypes, names);
   out.Int(names.GetCount());
   for (int i = 0; i < names.GetCount(); ++i) out.Wide(names[i]);
   if (!out.Ok()) return false;
@@ -474,10 +466,9 @@ bool MapBlockRead::Prototypes(int32_t) {
   if (v < 279) return true;
   int32_t count = 0;
   if (!in.Count(count, EScene::kMaxPrototypeNames, 5, "prototype names")) return false;
-  maptree<BLWString, bool> set;
-  growarray<BLWString> order;
-  growarray<BLWString> children;
-  EPrototypeManager* manager = EPrototypeManager::GetInstance();
+  // Narrow names up to version 289, loaded in the order first met; wide names
+  // from 290, each loaded at once for its children and all again by name.
+  PrototypeTable table;
   for (int32_t i = 0; i < count; ++i) {
     BLWString name;
     if (v < 290) {
@@ -487,25 +478,9 @@ bool MapBlockRead::Prototypes(int32_t) {
     } else if (!in.Wide(name, "the prototype names")) {
       return false;
     }
-    name = PrototypeNameForLoading(name);
-    if (set.Find(name) != nullptr) continue;
-    set.Insert(name, true);
-    order.Add(name);
-    if (v >= 290 && manager != nullptr)
-      if (Prototype* prototype = manager->GetPrototype(name)) prototype->CollectChildPrototypes(children);
+    table.Add(PrototypeNameForLoading(name), v >= 290);
   }
-  for (int i = 0; i < children.GetCount(); ++i)
-    if (set.Find(children[i]) == nullptr) {
-      set.Insert(children[i], true);
-      order.Add(children[i]);
-    }
-  if (manager == nullptr) return true;
-  if (v >= 290 && GetSceneLink().HasGame()) manager->PurgeUnused(set);
-  if (v >= 290) {
-    for (auto* n = set.First(); n != nullptr; n = set.Next(n)) manager->GetPrototype(n->key);
-  } else {
-    for (int i = 0; i < order.GetCount(); ++i) manager->GetPrototype(order[i]);
-  }
+  table.Load(v >= 290 && GetSceneLink().HasGame(), v >= 290);
   return true;
 }
 

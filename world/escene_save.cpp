@@ -31,6 +31,7 @@
 #include "world/floortextureset.h"
 #include "world/precipitation.h"
 #include "world/prototype.h"
+#include "world/prototypetable.h"
 #include "world/scenebackup.h"
 #include "world/scenelink.h"
 #include "world/trafficjunction.h"
@@ -133,16 +134,7 @@ bool EScene::SerializeTo(Archive& a) {
 
   growarray<Prototype*> prototypes;
   growarray<BLWString> names;
-  for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
-    Prototype* prototype = n->value->mPrototype;
-    if (prototype == nullptr) continue;
-    bool met = false;
-    for (int i = 0; i < prototypes.GetCount() && !met; ++i) met = prototypes[i] == prototype;
-    if (met) continue;
-    prototypes.Add(prototype);
-    names.Add(prototype->mFileName);
-    prototype->CollectChildPrototypes(names);
-  }
+  PrototypeTable::Collect(mObjects, prototypes, names);
   a.Write(static_cast<int>(names.GetCount()));
   for (int i = 0; i < names.GetCount(); ++i) a.Write(names[i]);
 
@@ -297,22 +289,14 @@ bool SaveStreamRead::Prototypes() {
   if (!in.Int(count, "the prototype count")) return false;
   if (count < 0 || count > EScene::kMaxPrototypeNames || int64_t(count) * 4 > a.GetBytesLeft())
     return in.Fail("%d prototype names (at most %d)", count, EScene::kMaxPrototypeNames);
-  maptree<BLWString, bool> set;
-  growarray<BLWString> children;
-  EPrototypeManager* manager = EPrototypeManager::GetInstance();
+  // As a map's table of version 290, without the extension rule.
+  PrototypeTable table;
   for (int32_t i = 0; i < count; ++i) {
     BLWString name;
     if (!in.Wide(name, "the prototype names")) return false;
-    if (set.Find(name) != nullptr) continue;
-    set.Insert(name, true);
-    if (manager != nullptr)
-      if (Prototype* prototype = manager->GetPrototype(name)) prototype->CollectChildPrototypes(children);
+    table.Add(name, true);
   }
-  for (int i = 0; i < children.GetCount(); ++i)
-    if (set.Find(children[i]) == nullptr) set.Insert(children[i], true);
-  if (manager == nullptr) return true;
-  if (GetSceneLink().HasGame()) manager->PurgeUnused(set);
-  for (auto* n = set.First(); n != nullptr; n = set.Next(n)) manager->GetPrototype(n->key);
+  table.Load(GetSceneLink().HasGame(), true);
   return true;
 }
 
