@@ -170,6 +170,7 @@ extern float MainLoopFrameShare;
 
 class NetRecordWriter;
 class NetRecordReader;
+class ObjectSaveReader;
 
 class EGenericObject : public EActor, public PHObjectListener {
  public:
@@ -881,6 +882,23 @@ class EGenericObject : public EActor, public PHObjectListener {
   void WriteNetState(NetRecordWriter& out, EGenericObject* twin, const NetPlan& plan);
   void WriteNetCommands(NetRecordWriter& out, EGenericObject* twin);
   void WriteNetStatus(NetRecordWriter& out, EGenericObject* twin, const NetPlan& plan);
+  // ---- the save block's steps (egenericobject_blocks.cpp), in stream order
+  bool WriteSaveTransform(Archive& a);
+  bool WriteSaveSwitches(Archive& a);
+  bool WriteSaveCommands(Archive& a);
+  bool WriteSaveRelations(Archive& a, bool copy);
+  bool WriteSaveLook(Archive& a, bool copy);
+  bool WriteSaveLinks(Archive& a, bool copy);
+  bool WriteSaveTraffic(Archive& a, bool copy);
+  bool WriteSaveRest(Archive& a);
+  bool ReadSaveTransform(ObjectSaveReader& in);
+  bool ReadSaveSwitches(ObjectSaveReader& in, Archive& a, bool copy);
+  bool ReadSaveCommands(ObjectSaveReader& in);
+  bool ReadSaveRelations(ObjectSaveReader& in, Archive& a, bool copy);
+  bool ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy);
+  bool ReadSaveLinks(ObjectSaveReader& in, bool copy);
+  bool ReadSaveTraffic(ObjectSaveReader& in, Archive& a, bool copy);
+  bool ReadSaveRest(ObjectSaveReader& in, Archive& a, bool copy);
   // Each false when a damaged item ends the record.
   bool ReadNetMotion(NetRecordReader& in, EGenericObject* twin);
   bool ReadNetState(NetRecordReader& in);

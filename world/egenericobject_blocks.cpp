@@ -81,11 +81,14 @@ BLWString CurrentPrototypeName(const BLWString& fileName) {
   return fileName.Left(dot) + u".z4p";
 }
 
+}  // namespace
+
 // The save block's reads: the world's archive reads, logged as the object's,
 // any value of the archive's own types, and the quaternion.
-class SaveReader : public ArchiveBlockReader {
+class ObjectSaveReader : public ArchiveBlockReader {
  public:
-  SaveReader(Archive& archive, int id) : ArchiveBlockReader(archive, BLString::Printf("Object %d: save block", id)) {}
+  ObjectSaveReader(Archive& archive, int id)
+      : ArchiveBlockReader(archive, BLString::Printf("Object %d: save block", id)) {}
 
   template <class T>
   bool Value(T& value, const char* field) {
@@ -102,8 +105,6 @@ class SaveReader : public ArchiveBlockReader {
     return ArchiveBlockReader::Count(count, bound, 1, field);
   }
 };
-
-}  // namespace
 
 // ---------------------------------------------------------------- the map block
 
@@ -390,7 +391,14 @@ void EGenericObject::PlaceFakeShadow(bool hideWhenHidden) {
 
 bool EGenericObject::SerializeTo(Archive& a) {
   if (!EActor::SerializeTo(a)) return false;
+  // A state copy leaves out what only the saved object needs (lights, paths, physics).
   const bool copy = gScene != nullptr && gScene->mCreatingStateCopy[0];
+  return WriteSaveTransform(a) && WriteSaveSwitches(a) && WriteSaveCommands(a) && WriteSaveRelations(a, copy) &&
+         WriteSaveLook(a, copy) && WriteSaveLinks(a, copy) && WriteSaveTraffic(a, copy) && WriteSaveRest(a);
+}
+
+// The save block's place, size, speed and prototype.
+bool EGenericObject::WriteSaveTransform(Archive& a) {
   a.Write(mCentre.x);
   a.Write(mCentre.y);
   a.Write(mCentre.z);
@@ -404,6 +412,11 @@ bool EGenericObject::SerializeTo(Archive& a) {
   a.Write(mCurrentSpeed);
   a.Write(mPrototype != nullptr ? mPrototype->mFileName : BLWString(u""));
   a.Write(mPrototypeFile);
+  return true;
+}
+
+// The save block's physics pose, switches, hidden position, hose and actions.
+bool EGenericObject::WriteSaveSwitches(Archive& a) {
   a.Write(mPhysicsPosePosition);
   a.Write(mPhysicsPoseRotation);
   a.Write(mPhysicsOffset);
@@ -417,6 +430,11 @@ bool EGenericObject::SerializeTo(Archive& a) {
   a.Write(FireHoseId());
   for (bool b : {mCollision, mChildrenCreated, mPhysicsEnabled, mStartFrozen}) a.Write(b);
   if (!mActions.SerializeTo(a)) return false;
+  return true;
+}
+
+// The save block's the command groups.
+bool EGenericObject::WriteSaveCommands(Archive& a) {
   const SceneLink& link = GetSceneLink();
   a.Write(static_cast<unsigned int>(mCommandGroups.GetCount()));
   for (auto* g = mCommandGroups.First(); g != nullptr; g = mCommandGroups.Next(g)) {
@@ -428,6 +446,11 @@ bool EGenericObject::SerializeTo(Archive& a) {
       a.Write(n->value.mEnabled);
     }
   }
+  return true;
+}
+
+// The save block's carrier, carried objects, fire children, child models and lights.
+bool EGenericObject::WriteSaveRelations(Archive& a, bool copy) {
   a.Write(static_cast<int>(mCarrierID));
   a.Write(static_cast<unsigned int>(mCarriedObjects.GetCount()));
   for (auto* n = mCarriedObjects.GetHead(); n != nullptr; n = n->next) a.Write(static_cast<int>(n->value));
@@ -441,6 +464,11 @@ bool EGenericObject::SerializeTo(Archive& a) {
   for (auto* n = mChildren.First(); n != nullptr; n = mChildren.Next(n)) n->value.Write(a);
   a.Write(static_cast<unsigned int>(mLights.GetCount()));
   if (!copy && !WriteLights(a)) return false;
+  return true;
+}
+
+// The save block's effects, emitter layers, animation, motion steps, burning, terrain and a particle effect's state.
+bool EGenericObject::WriteSaveLook(Archive& a, bool copy) {
   a.Write(mEffectOptions);
   a.Write(mEffectOptions2);
   a.Write(mPlacementDirty);
@@ -477,6 +505,11 @@ bool EGenericObject::SerializeTo(Archive& a) {
     else
       a.Write(static_cast<const void*>(nullptr), 0);
   }
+  return true;
+}
+
+// The save block's parent house, contents, light states, persons, object path, physics counters and contacts.
+bool EGenericObject::WriteSaveLinks(Archive& a, bool copy) {
   a.Write(static_cast<int>(mParentHouseID));
   growarray<int32_t> contents;
   for (int i = 0; i < mContents.GetCount(); ++i)
@@ -512,6 +545,11 @@ bool EGenericObject::SerializeTo(Archive& a) {
   a.Write(static_cast<unsigned int>(mContactObjects.GetCount()));
   for (auto* n = mContactObjects.GetHead(); n != nullptr; n = n->next)
     a.Write(static_cast<int>(n->value != nullptr ? n->value->mID : -1));
+  return true;
+}
+
+// The save block's route distance, traffic light, occlusion, bridge and physics state.
+bool EGenericObject::WriteSaveTraffic(Archive& a, bool copy) {
   a.Write(mRouteDistance);
   a.Write(mMoveValue);
   a.Write(mMoveRotation);
@@ -527,6 +565,11 @@ bool EGenericObject::SerializeTo(Archive& a) {
   a.Write(mBridgePosition);
   a.Write(IsPhysicsObject());
   if (!copy) WritePhysicsState(a);
+  return true;
+}
+
+// The save block's pull, bridge and waiting point, switches, contamination, player, special kinds and route.
+bool EGenericObject::WriteSaveRest(Archive& a) {
   a.Write(mPullOffset);
   a.Write(mPullRotation);
   a.Write(mPontonBridge);
@@ -557,7 +600,14 @@ bool EGenericObject::SerializeTo(Archive& a) {
 bool EGenericObject::SerializeFrom(Archive& a) {
   if (!EActor::SerializeFrom(a)) return false;
   const bool copy = gScene != nullptr && gScene->mCreatingStateCopy[0];
-  SaveReader in(a, mID);
+  ObjectSaveReader in(a, mID);
+  return ReadSaveTransform(in) && ReadSaveSwitches(in, a, copy) && ReadSaveCommands(in) &&
+         ReadSaveRelations(in, a, copy) && ReadSaveLook(in, a, copy) && ReadSaveLinks(in, copy) &&
+         ReadSaveTraffic(in, a, copy) && ReadSaveRest(in, a, copy);
+}
+
+// Reads the save block's place, size, speed and prototype (an unknown prototype fails the block).
+bool EGenericObject::ReadSaveTransform(ObjectSaveReader& in) {
   bool ok = in.Value(mCentre.x, "the centre") && in.Value(mCentre.y, "the centre") && in.Value(mCentre.z, "the centre");
   ok = ok && in.Value(mRadius, "the radius") && in.Value(mRadiusXY, "the radius");
   ok = ok && in.Value(mPosition, "the position") && in.Value(mHeight, "the height");
@@ -575,7 +625,12 @@ bool EGenericObject::SerializeFrom(Archive& a) {
     }
     mPrototype = prototype;
   }
-  ok = in.Value(mPhysicsPosePosition, "the physics pose") && in.Value(mPhysicsPoseRotation, "the physics pose");
+  return true;
+}
+
+// Reads the save block's physics pose, switches, hidden position, hose and actions.
+bool EGenericObject::ReadSaveSwitches(ObjectSaveReader& in, Archive& a, bool copy) {
+  bool ok = in.Value(mPhysicsPosePosition, "the physics pose") && in.Value(mPhysicsPoseRotation, "the physics pose");
   ok = ok && in.Value(mPhysicsOffset, "the physics offset") && in.Value(mPhysicsLift, "the physics lift");
   ok = ok && in.Value(mContactCallback, "the contact switch") && in.UInt(mSelectionBits, "the selection");
   for (bool* b : {&mRotatingByHand, &mRouteMoving, &mFindPathActive, &mMoveActionActive, &mSelectable, &mCommandable,
@@ -588,6 +643,11 @@ bool EGenericObject::SerializeFrom(Archive& a) {
   if (!ok) return false;
   mFireHose = copy ? nullptr : FindFireHose(hose);
   if (!mActions.SerializeFrom(a)) return false;
+  return true;
+}
+
+// Reads the save block's command groups (an unknown command is left out).
+bool EGenericObject::ReadSaveCommands(ObjectSaveReader& in) {
   RemoveAllCommands();
   uint32_t groups = 0;
   if (!in.Count(groups, kMaxSaveEntries, "command groups")) return false;
@@ -617,6 +677,11 @@ bool EGenericObject::SerializeFrom(Archive& a) {
       }
     }
   }
+  return true;
+}
+
+// Reads the save block's carrier, carried objects, fire children, child models and lights.
+bool EGenericObject::ReadSaveRelations(ObjectSaveReader& in, Archive& a, bool copy) {
   uint32_t count = 0;
   if (!in.Int(mCarrierID, "the carrier") || !in.Count(count, kMaxSaveEntries, "carried objects")) return false;
   mCarriedObjects.Clear();
@@ -642,7 +707,13 @@ bool EGenericObject::SerializeFrom(Archive& a) {
   }
   if (!in.Count(count, kMaxSaveEntries, "lights")) return false;
   if (!copy && !ReadLights(a, int(count))) return false;
-  ok = in.Narrow(mEffectOptions, "the effect") && in.Narrow(mEffectOptions2, "the effect parameters");
+  return true;
+}
+
+// Reads the save block's effects, emitter layers, animation, motion steps, burning and terrain; the model is loaded
+// again, and a particle effect takes its state.
+bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
+  bool ok = in.Narrow(mEffectOptions, "the effect") && in.Narrow(mEffectOptions2, "the effect parameters");
   ok = ok && in.Value(mPlacementDirty, "the placement switch") && in.Narrow(mStartAnimation, "the start animation");
   ok = ok && in.Value(mShot, "the shot switch") && in.Int(mFlags, "the flags");
   int32_t layers = 0;
@@ -692,7 +763,13 @@ bool EGenericObject::SerializeFrom(Archive& a) {
       ReadDataBlock(a, skipped);
     }
   }
-  ok = in.Int(mParentHouseID, "the parent house") && in.Count(count, kMaxSaveEntries, "contents");
+  return true;
+}
+
+// Reads the save block's parent house, contents, light states, persons, object path, physics counters and contacts.
+bool EGenericObject::ReadSaveLinks(ObjectSaveReader& in, bool copy) {
+  uint32_t count = 0;
+  bool ok = in.Int(mParentHouseID, "the parent house") && in.Count(count, kMaxSaveEntries, "contents");
   if (!ok) return false;
   mContents.Clear();
   for (uint32_t i = 0; i < count; ++i) {
@@ -744,7 +821,12 @@ bool EGenericObject::SerializeFrom(Archive& a) {
     EGenericObject* other = !copy && gScene != nullptr ? gScene->GetObject(id) : nullptr;
     if (other != nullptr) mContactObjects.Append(other);
   }
-  ok = in.Value(mRouteDistance, "the route distance") && in.Value(mMoveValue, "the move value");
+  return true;
+}
+
+// Reads the save block's route distance, traffic light, occlusion, bridge and physics state.
+bool EGenericObject::ReadSaveTraffic(ObjectSaveReader& in, Archive& a, bool copy) {
+  bool ok = in.Value(mRouteDistance, "the route distance") && in.Value(mMoveValue, "the move value");
   ok = ok && in.Value(mMoveRotation, "the move rotation") && in.Value(mReversing, "the reversing switch");
   ok = ok && in.Int(mTrafficPhase, "the traffic phase") && in.Value(mTrafficFlag, "the traffic flag");
   ok = ok && in.Value(mTrafficTimer, "the traffic timer") && in.Int(mTrafficGroup, "the traffic group");
@@ -763,8 +845,14 @@ bool EGenericObject::SerializeFrom(Archive& a) {
   if (!copy && mPrototype != nullptr && mPrototype->mCollision && !mPrototype->mIsParticle &&
       mType != ACTOR_DETAILPOLYGON && gScene != nullptr)
     gScene->GetSceneGrid().AddActor(this);
+  return true;
+}
+
+// Reads the save block's pull, bridge and waiting point, switches, contamination, player, special kinds and route; then
+// the object takes its place among the others.
+bool EGenericObject::ReadSaveRest(ObjectSaveReader& in, Archive& a, bool copy) {
   int32_t bridge = -1, waitingPoint = -1;
-  ok = in.Value(mPullOffset, "the pull offset") && in.Value(mPullRotation, "the pull rotation");
+  bool ok = in.Value(mPullOffset, "the pull offset") && in.Value(mPullRotation, "the pull rotation");
   ok = ok && in.Value(mPontonBridge, "the pontoon switch") && in.Int(bridge, "the bridge install point");
   ok = ok && in.Int(mPathRepeatCount, "the path repeats") && in.Value(mPathLastNode, "the last path node");
   ok = ok && in.Value(mWaitingPointCreation, "the waiting-point switch") && in.Int(waitingPoint, "the waiting point");
