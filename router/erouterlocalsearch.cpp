@@ -15,7 +15,7 @@
 
 namespace {
 
-double Now() {
+double LocalSearchNow() {
   TimerManager* timers = TimerManager::GetInstance();
   return timers != nullptr ? static_cast<double>(timers->GetTime()) : 0.0;
 }
@@ -316,7 +316,7 @@ void ERouterLocalSearch::Compute(double budget) {
     Clear();
     return;
   }
-  const double start = Now();
+  const double start = LocalSearchNow();
   const int maxItems = RouterSettingInt("z4_rf_mscl", 3500);
   const int maxOpen = RouterSettingInt("z4_rf_mqsl", 5000);
   const int maxNodes = RouterSettingInt("z4_rf_mtsl", 5000);
@@ -341,7 +341,7 @@ void ERouterLocalSearch::Compute(double budget) {
     RouterPose end;
     const int32_t r = TryMove(item, end);
     if (r == 0) {
-      if (Now() - start >= budget) break;
+      if (LocalSearchNow() - start >= budget) break;
       continue;
     }
     if (item.kind != SearchItem::kStrict) mReachedSet.Insert(key, true);
@@ -366,7 +366,7 @@ void ERouterLocalSearch::Compute(double budget) {
       SearchNode* next = GetNode(links[i]);
       if (next != nullptr) Connect(target, next, end, r, item.depth, item.g, item.kind == SearchItem::kStrict);
     }
-    if (Now() - start >= budget) break;
+    if (LocalSearchNow() - start >= budget) break;
   }
   if (mOpen.GetCount() == 0 && mState == SEARCH_COMPUTING) {
     if (mBestMove != 0) {

@@ -27,12 +27,12 @@ float Fold(float a, float b) {
 
 VisVector_cl Left(const VisVector_cl& u) { return VisVector_cl(-u.y, u.x, 0.0f); }
 
-VisVector_cl Unit(const VisVector_cl& v) {
+VisVector_cl MovesUnit(const VisVector_cl& v) {
   const float l = v.GetLength();
   return l > 0.0f ? v * (1.0f / l) : VisVector_cl(0.0f, 0.0f, 0.0f);
 }
 
-float DistanceXY(const VisVector_cl& a, const VisVector_cl& b) {
+float MovesDistanceXY(const VisVector_cl& a, const VisVector_cl& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
   return std::sqrt(dx * dx + dy * dy);
 }
@@ -43,7 +43,7 @@ Bezier Cubic(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c
   return curve;
 }
 
-Bezier Quad(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c) {
+Bezier MovesQuad(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c) {
   Bezier curve;
   curve.InitQuadratic(a, b, c);
   return curve;
@@ -57,7 +57,7 @@ Bezier Quartic(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl&
 }
 
 // The straight piece from a to n.
-Bezier Back(const VisVector_cl& a, const VisVector_cl& n) { return Quad(a, (a + n) * 0.5f, n); }
+Bezier Back(const VisVector_cl& a, const VisVector_cl& n) { return MovesQuad(a, (a + n) * 0.5f, n); }
 
 // One connection's notation.
 struct Frame {
@@ -121,7 +121,7 @@ void ERouterLocalSearch::PushStraight(SearchNode* from, SearchNode* to, const Ro
                                       int32_t depth, float g, int direction) {
   const auto [penalty, back, tef] = ReadMoveCosts();
   SearchItem item = BeginItem(direction > 4 ? SearchItem::kStrict : SearchItem::kStraight, from, to, start, parent, depth, g, direction > 4 ? direction - 4 : direction);
-  const float length = DistanceXY(from->position, to->position);
+  const float length = MovesDistanceXY(from->position, to->position);
   float cost = g;
   if (direction != start.direction) cost += penalty;
   cost += length * (direction == 1 ? 1.0f : back);
@@ -219,7 +219,7 @@ void ERouterLocalSearch::AddForwardMoves(SearchNode* from, SearchNode* to, const
     const VisVector_cl d = f.N - f.P, q = probe - f.P;
     const bool left = d.x * q.y - d.y * q.x >= 0.0f;
     const VisVector_cl s = left ? f.ahead + Left(f.u0) * f.c : f.ahead - Left(f.u0) * f.c;
-    const VisVector_cl t = s - Unit(f.N - s) * f.c;
+    const VisVector_cl t = s - MovesUnit(f.N - s) * f.c;
     PushShunting(from, to, pose, parent, depth, g, 1, Cubic(f.P, f.ahead, s, t), Back(t, f.N));
   }
 }
@@ -254,7 +254,7 @@ void ERouterLocalSearch::AddReverseMoves(SearchNode* from, SearchNode* to, const
       const VisVector_cl d = f.N - f.P, q = probe - f.P;
       const bool onLine = d.x * q.y - d.y * q.x >= 0.0f;
       const VisVector_cl s = onLine ? f.behind - left : f.behind + left;
-      const VisVector_cl t = s - Unit(f.N - s) * f.c;
+      const VisVector_cl t = s - MovesUnit(f.N - s) * f.c;
       PushShunting(from, to, pose, parent, depth, g, 2, Cubic(f.P, f.behind, s, t), Back(t, f.N));
     }
     return;
@@ -262,7 +262,7 @@ void ERouterLocalSearch::AddReverseMoves(SearchNode* from, SearchNode* to, const
   PushStraight(from, to, f.line, parent, depth, g, 2);
   if (shunting) {
     for (const VisVector_cl& s : {f.behind + left, f.behind - left}) {
-      const VisVector_cl t = s - Unit(f.N - s) * f.c;
+      const VisVector_cl t = s - MovesUnit(f.N - s) * f.c;
       PushShunting(from, to, pose, parent, depth, g, 2, Cubic(f.P, f.behind, s, t), Back(t, f.N));
     }
   }
@@ -306,8 +306,8 @@ void ERouterLocalSearch::AddTurnMoves(SearchNode* from, SearchNode* to, const Ro
         // arrives facing the node's heading.
         const VisVector_cl first = f.inFront ? f.ahead : f.behind;
         const VisVector_cl s = f.onLeft ? first - left1 : first + left1;
-        const Bezier curve1 = Quad(f.P, first, s);
-        const VisVector_cl tangent = Unit(curve1.GetDerivative(1.0f));
+        const Bezier curve1 = MovesQuad(f.P, first, s);
+        const VisVector_cl tangent = MovesUnit(curve1.GetDerivative(1.0f));
         const float c2 = std::fmin(mCurveLength * 0.5f, (f.N - s).GetLength() * 0.5f);
         // Backwards the end tangent is -u1, forwards +u1.
         const VisVector_cl beside = f.inFront ? f.N + f.u1 * c2 : f.N - f.u1 * c2;
@@ -320,23 +320,23 @@ void ERouterLocalSearch::AddTurnMoves(SearchNode* from, SearchNode* to, const Ro
 
   if (mUseCurves) {
     if (f.inFront)
-      PushCurve(from, to, pose, parent, depth, g, 1, Quad(f.P, f.ahead, f.N));
+      PushCurve(from, to, pose, parent, depth, g, 1, MovesQuad(f.P, f.ahead, f.N));
     else
       PushCurve(from, to, pose, parent, depth, g, 1,
                 Cubic(f.P, f.ahead, f.onLeft ? f.ahead + left0 : f.ahead - left0, f.N));
     if (mCanReverse) {
       if (!f.inFront) {
-        PushCurve(from, to, pose, parent, depth, g, 2, Quad(f.P, f.behind, f.N));
+        PushCurve(from, to, pose, parent, depth, g, 2, MovesQuad(f.P, f.behind, f.N));
       } else if (a > 0.5235988f) {
         PushCurve(from, to, pose, parent, depth, g, 2,
                   Cubic(f.P, f.behind, f.onLeft ? f.behind + left0 : f.behind - left0, f.N));
       }
       if (shunting) {
         const VisVector_cl s = f.onLeft ? f.ahead - left0 : f.ahead + left0;
-        const VisVector_cl t = s - Unit(f.N - s) * f.c;
+        const VisVector_cl t = s - MovesUnit(f.N - s) * f.c;
         PushShunting(from, to, pose, parent, depth, g, 1, Cubic(f.P, f.ahead, s, t), Back(t, f.N));
-        const VisVector_cl t2 = f.behind - Unit(f.N - f.behind) * f.c;
-        PushShunting(from, to, pose, parent, depth, g, 2, Quad(f.P, f.behind, t2), Back(t2, f.N));
+        const VisVector_cl t2 = f.behind - MovesUnit(f.N - f.behind) * f.c;
+        PushShunting(from, to, pose, parent, depth, g, 2, MovesQuad(f.P, f.behind, t2), Back(t2, f.N));
       }
     }
   }

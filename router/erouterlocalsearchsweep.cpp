@@ -25,7 +25,7 @@ uint32_t gSweep = 0;
 int gCurveRows[3] = {-1, -1, -1};
 int gShuntingRow = -1;
 
-VisMatrix3x3_cl HeadingRotation(float a) {
+VisMatrix3x3_cl SweepHeadingRotation(float a) {
   const float c = std::cos(a), s = std::sin(a);
   return VisMatrix3x3_cl(c, -s, 0.0f, s, c, 0.0f, 0.0f, 0.0f, 1.0f);
 }
@@ -159,7 +159,7 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
 
 bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict) {
   RouterWorld& world = GetRouterWorld();
-  VisMatrix3x3_cl rotation = HeadingRotation(pose.heading);
+  VisMatrix3x3_cl rotation = SweepHeadingRotation(pose.heading);
   world.CustomPlacement(mOwner, pose.position, rotation);
   // Only the water test reads the box's outline.
   if (mWaterArea != -1)
