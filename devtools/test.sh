@@ -28,9 +28,10 @@ jobs=${KV4_JOBS:-$(nproc)}
 kv4_stage() {
   local name=$1
   shift
-  local start=$SECONDS
-  "$@"
+  local start=$SECONDS status=0
+  "$@" || status=$?
   [ -z "${KV4_TIMES:-}" ] || echo "$name $((SECONDS - start))" >>"$KV4_TIMES"
+  return "$status"
 }
 
 sanitizer_args=(-DKV4_SANITIZE=ON -DKV4_FUZZ=ON -DKV4_BENCHMARKS=OFF
