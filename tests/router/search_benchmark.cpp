@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <queue>
 #include <vector>
@@ -199,8 +201,24 @@ int RunLocal(Town& t, const Pair& p, ERouterPath& path, bool& reached, int& plac
   return state;
 }
 
+// With KV4_ROUTER_PATHS set to a file name, every local search's outcome and
+// path go there, one pair a line (floats in hex), so that two builds can be
+// compared.
+void WritePath(FILE* out, size_t index, const Pair& p, int state, bool reached, int iterations,
+               const ERouterPath& path) {
+  std::fprintf(out, "%zu %c state %d reached %d items %d nodes %d length %a", index, p.person ? 'P' : 'V', state,
+               reached ? 1 : 0, iterations, path.GetNodeCount(), path.GetLength());
+  for (int i = 0; i < path.GetNodeCount(); ++i) {
+    const ERouterPathNode& n = path.GetNode(i);
+    std::fprintf(out, " (%a %a %a %a %d)", n.position.x, n.position.y, n.position.z, n.heading, n.moveDirection);
+  }
+  std::fprintf(out, "\n");
+}
+
 void BM_LocalSearchAgainstAStar(benchmark::State& state) {
   Town& t = TheTown();
+  const char* pathFile = std::getenv("KV4_ROUTER_PATHS");
+  FILE* paths = pathFile != nullptr ? std::fopen(pathFile, "w") : nullptr;
   GridAStar astar;
   std::vector<double> local, grid, ratios, boxesPerQuery, iterationsPerQuery;
   int states[4] = {};
@@ -210,12 +228,14 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
     local.clear();
     grid.clear();
     ratios.clear();
-    for (const Pair& p : t.pairs) {
+    for (size_t index = 0; index < t.pairs.size(); ++index) {
+      const Pair& p = t.pairs[index];
       ERouterPath path;
       bool reached = false;
       int boxes = 0, iterations = 0;
       const auto a = Clock::now();
       const int s = RunLocal(t, p, path, reached, boxes, iterations);
+      if (paths != nullptr) WritePath(paths, index, p, s, reached, iterations, path);
       boxesPerQuery.push_back(boxes);
       iterationsPerQuery.push_back(iterations);
       const auto b = Clock::now();
@@ -233,6 +253,7 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
       if (reached && length > 0.0f) ratios.push_back(path.GetLength() / length);
     }
   }
+  if (paths != nullptr) std::fclose(paths);
   const double runs = static_cast<double>(state.iterations());
   double localTotal = 0.0, gridTotal = 0.0;
   for (double v : local) localTotal += v;
