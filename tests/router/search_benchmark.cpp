@@ -28,6 +28,7 @@
 #include "router/routerconstants.h"
 #include "tests/router/support/fakerouterworld.h"
 #include "tests/router/support/faketown.h"
+#include "tests/router/support/searchtown.h"
 
 namespace {
 
@@ -46,61 +47,16 @@ double Percentile(std::vector<double> v, double p) {
 
 float Random01() { return static_cast<float>(GameRand()) / 32767.0f; }
 
-struct Pair {
-  VisVector_cl from, to;
-  bool person;
-};
-
-struct Town {
-  FakeRouterWorld world;
-  FakeTown town;
-  FakeActor* car = nullptr;
-  FakeActor* person = nullptr;
-  std::vector<Pair> pairs;
-
-  Town() {
-    SetRouterWorld(&world);
-    RegisterLocalSearch();
-    RegisterStreetSearch();
-    RegisterHeliSearch();
-    town = BuildFakeTown(world, FakeTownOptions());
-    ERouteFinder& router = *ERouteFinder::GetInstance();
-    RegisterFakeTown(world, router);
-    car = world.Add(MakeCar(VisVector_cl(town.min, town.min, 0), 0.0f, false));
-    person = world.Add(MakePerson(VisVector_cl(town.min, town.min, 0), RouterWorld::kRoleSquad, 0));
-    router.AddObject(FakeRouterWorld::Object(car));
-    router.AddObject(FakeRouterWorld::Object(person));
-    GameSRand(100);
-    const VisMatrix3x3_cl identity;
-    while (pairs.size() < 1000) {
-      Pair p;
-      p.person = pairs.size() % 5 >= 3;
-      p.from = VisVector_cl(town.min + 500 + (town.max - town.min - 1000) * Random01(),
-                            town.min + 500 + (town.max - town.min - 1000) * Random01(), 0);
-      const float a = 6.2831855f * Random01();
-      const float d = 300.0f + 2200.0f * Random01();
-      p.to = p.from + VisVector_cl(d * std::cos(a), d * std::sin(a), 0);
-      if (p.to.x < town.min + 100 || p.to.x > town.max - 100 || p.to.y < town.min + 100 || p.to.y > town.max - 100)
-        continue;
-      EGenericObject* owner = FakeRouterWorld::Object(p.person ? person : car);
-      if (router.HasCollision(owner, p.from, identity, 0, 0.0f) || router.HasCollision(owner, p.to, identity, 0, 0.0f))
-        continue;
-      pairs.push_back(p);
-    }
-  }
-
-  FakeActor* Place(const Pair& p) {
-    FakeActor* owner = p.person ? person : car;
-    owner->position = p.from;
-    owner->rotation = VisMatrix3x3_cl();
-    ERouteFinder::GetInstance()->UpdateObject(FakeRouterWorld::Object(owner));
-    return owner;
-  }
-};
+using Pair = SearchPair;
+using Town = SearchTown;
 
 Town& TheTown() {
-  static Town town;
-  return town;
+  static Town* town = [] {
+    auto* made = new Town();
+    made->MakePairs(1000);
+    return made;
+  }();
+  return *town;
 }
 
 // The plain A* of the comparison.
@@ -179,28 +135,6 @@ class GridAStar {
   uint32_t mQuery = 0;
 };
 
-// One query as the game runs it.
-int RunLocal(Town& t, const Pair& p, ERouterPath& path, bool& reached, int& placements, int& iterations) {
-  ERouteFinder& router = *ERouteFinder::GetInstance();
-  FakeActor* owner = t.Place(p);
-  EGenericObject* object = FakeRouterWorld::Object(owner);
-  EPointTarget target(p.to);
-  router.StartLocalSearch(object, p.from, VisMatrix3x3_cl(), &target, 0);
-  const auto* search = static_cast<const ERouterLocalSearch*>(router.GetSearch(object));
-  int state = SEARCH_COMPUTING;
-  placements = 0;
-  for (;;) {
-    router.Update();
-    if (search != nullptr) {
-      placements = search->GetPlacements();
-      iterations = search->GetIterations();
-    }
-    state = router.GetSearchResult(object, path, &reached);
-    if (state != SEARCH_COMPUTING) break;
-  }
-  return state;
-}
-
 // With KV4_ROUTER_PATHS set to a file name, every local search's outcome and
 // path go there, one pair a line (floats in hex), so that two builds can be
 // compared.
@@ -230,19 +164,18 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
     ratios.clear();
     for (size_t index = 0; index < t.pairs.size(); ++index) {
       const Pair& p = t.pairs[index];
-      ERouterPath path;
-      bool reached = false;
-      int boxes = 0, iterations = 0;
       const auto a = Clock::now();
-      const int s = RunLocal(t, p, path, reached, boxes, iterations);
-      if (paths != nullptr) WritePath(paths, index, p, s, reached, iterations, path);
-      boxesPerQuery.push_back(boxes);
-      iterationsPerQuery.push_back(iterations);
+      const SearchOutcome outcome = t.RunLocal(p);
       const auto b = Clock::now();
+      const ERouterPath& path = outcome.path;
+      const bool reached = outcome.reached;
+      if (paths != nullptr) WritePath(paths, index, p, outcome.state, reached, outcome.iterations, path);
+      boxesPerQuery.push_back(outcome.placements);
+      iterationsPerQuery.push_back(outcome.iterations);
       local.push_back(Micros(a, b));
-      ++states[s];
+      ++states[outcome.state];
       reachedCount += reached ? 1 : 0;
-      placements += boxes;
+      placements += outcome.placements;
       FakeActor* owner = t.Place(p);
       int tested = 0;
       const auto c = Clock::now();
