@@ -20,11 +20,6 @@ double Now() {
   return timers != nullptr ? static_cast<double>(timers->GetTime()) : 0.0;
 }
 
-VisMatrix3x3_cl HeadingRotation(float a) {
-  const float c = std::cos(a), s = std::sin(a);
-  return VisMatrix3x3_cl(c, -s, 0.0f, s, c, 0.0f, 0.0f, 0.0f, 1.0f);
-}
-
 ERouterSearch* MakeLocalSearch(const RouterSearchStart* start) {
   if (start == nullptr) return new ERouterLocalSearch();
   return new ERouterLocalSearch(*start);
@@ -42,8 +37,10 @@ ERouterLocalSearch::ERouterLocalSearch(const RouterSearchStart& start) : ERouter
 
 ERouterLocalSearch::ERouterLocalSearch() : ERouterSearch(SEARCH_TYPE_LOCAL, nullptr) {}
 
-ERouterLocalSearch::~ERouterLocalSearch() {
-  // Clear only frees the graph of a search that has a start node.
+// Clear only frees the graph of a search that has a start node.
+ERouterLocalSearch::~ERouterLocalSearch() { FreeNodes(); }
+
+void ERouterLocalSearch::FreeNodes() {
   for (auto* node = mNodes.First(); node != nullptr; node = mNodes.Next(node)) delete node->value;
   mNodes.Clear();
   mStartNode = nullptr;
@@ -233,9 +230,7 @@ void ERouterLocalSearch::Setup() {
 }
 
 void ERouterLocalSearch::ResetGraph() {
-  for (auto* node = mNodes.First(); node != nullptr; node = mNodes.Next(node)) delete node->value;
-  mNodes.Clear();
-  mStartNode = nullptr;
+  FreeNodes();
   mOpen.Clear();
   mCornerNodes.Clear();
   mMoves.Clear();
@@ -247,10 +242,8 @@ void ERouterLocalSearch::ResetGraph() {
 
 void ERouterLocalSearch::Clear() {
   if (mStartNode == nullptr) return;
-  for (auto* node = mNodes.First(); node != nullptr; node = mNodes.Next(node)) delete node->value;
-  mNodes.Clear();
+  FreeNodes();
   mCornerNodes.Clear();
-  mStartNode = nullptr;
 }
 
 int ERouterLocalSearch::GetResult(ERouterPath& path) {

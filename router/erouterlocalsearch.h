@@ -98,6 +98,8 @@ class ERouterLocalSearch : public ERouterSearch {
   void Setup();
   // Drops the graph, the open list, the moves and the sets.
   void ResetGraph();
+  // Deletes every node and empties the node map.
+  void FreeNodes();
   bool IsVehicle() const;
   bool IsPerson() const;
   // The shape of an id, or null when it is gone.

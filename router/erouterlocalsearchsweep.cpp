@@ -25,11 +25,6 @@ uint32_t gSweep = 0;
 int gCurveRows[3] = {-1, -1, -1};
 int gShuntingRow = -1;
 
-VisMatrix3x3_cl HeadingRotation(float a) {
-  const float c = std::cos(a), s = std::sin(a);
-  return VisMatrix3x3_cl(c, -s, 0.0f, s, c, 0.0f, 0.0f, 0.0f, 1.0f);
-}
-
 float SquaredDistance(const VisVector_cl& a, const VisVector_cl& b) {
   const VisVector_cl d = a - b;
   return d.x * d.x + d.y * d.y + d.z * d.z;
