@@ -12,6 +12,7 @@
 
 class Archive;
 class ECollisionBox;
+class ECollisionVObject;
 class EActor;
 class EGenericObject;
 
@@ -52,6 +53,7 @@ class ECollisionObject {
   // virtual objects 4; others 0.
   virtual void UpdateKind();
   virtual ECollisionBox* AsBox() { return nullptr; }
+  virtual ECollisionVObject* AsArea() { return nullptr; }
 
   // The factors of the owner's terrain record (zeros without one).
   void RefreshTerrain(EActor* owner);

@@ -5,6 +5,7 @@
 #include "router/convexpolygon.h"
 #include "router/ecollisionbox.h"
 #include "router/ecollisionobject.h"
+#include "router/ecollisionvobject.h"
 #include "router/routerconstants.h"
 #include "router/routershapeset.h"
 #include "router/routerworld.h"
@@ -56,15 +57,7 @@ ERouterGrid::~ERouterGrid() {
   delete[] mFilled;
 }
 
-int ERouterGrid::CellOf(float v, int limit) const {
-  // Far and invalid coordinates go to the border cells.
-  if (!(v > -1e9f)) v = -1e9f;
-  if (v > 1e9f) v = 1e9f;
-  const int c = (static_cast<int>(v) + mOffset) >> mShift;
-  if (c < 0) return 0;
-  if (c > limit - 1) return limit - 1;
-  return c;
-}
+int ERouterGrid::CellOf(float v, int limit) const { return mMap.Cell(v, limit); }
 
 void ERouterGrid::GetCellRange(const VisVector_cl& min, const VisVector_cl& max, int& x0, int& y0, int& x1,
                                int& y1) const {
@@ -116,6 +109,8 @@ void ERouterGrid::InsertArea(ECollisionObject* shape) {
     }
   }
   NoteFiling(shape, min, max, x0, y0, x1, y1);
+  if (ECollisionVObject* area = shape->AsArea(); area != nullptr && !area->GetCellFlags().IsBuilt())
+    area->GetCellFlags().Build(outline, mMap, x0, y0, x1, y1);
 }
 
 void ERouterGrid::Remove(ECollisionObject* shape) {

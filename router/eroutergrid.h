@@ -10,6 +10,7 @@
 
 #include "baselib/containers/array.h"
 #include "engine/math/visvector.h"
+#include "router/routercellmap.h"
 
 class ECollisionBox;
 class ECollisionObject;
@@ -25,6 +26,7 @@ class ERouterGrid {
   ERouterGrid(const ERouterGrid&) = delete;
   ERouterGrid& operator=(const ERouterGrid&) = delete;
 
+  const RouterCellMap& GetCellMap() const { return mMap; }
   int GetWidth() const { return mWidth; }
   int GetHeight() const { return mHeight; }
   // The clamped cell rectangle of a box (inclusive).
@@ -36,7 +38,8 @@ class ERouterGrid {
   void Insert(ECollisionObject* shape);
   // Files an area in the cells of its box that its outline covers: the cell's
   // lower corner inside it, a side of the cell crossing it, or a corner of the
-  // outline inside the cell.
+  // outline inside the cell. The area's cell flags are worked out at its
+  // first filing.
   void InsertArea(ECollisionObject* shape);
   // Takes the shape's first entry out of every cell of its bounding box.
   void Remove(ECollisionObject* shape);
@@ -90,6 +93,7 @@ class ERouterGrid {
   // The boat is carried: more than half of its outline points lie in water.
   bool BoatCarried(ECollisionObject* shape) const;
 
+  RouterCellMap mMap;
   int mWidth = 513;
   int mHeight = 513;
   int mOffset = 16384;
