@@ -10,7 +10,9 @@ namespace {
 // Two units round the cell: its points lie within one unit of its edges.
 constexpr float kCellFuzz = 2.0f;
 
-// Whether the segment a-b meets the box (Liang-Barsky clipping).
+}  // namespace
+
+// Liang-Barsky clipping.
 bool SegmentMeetsBox(double ax, double ay, double bx, double by, double x0, double y0, double x1, double y1) {
   double t0 = 0.0, t1 = 1.0;
   const double dx = bx - ax, dy = by - ay;
@@ -32,8 +34,6 @@ bool SegmentMeetsBox(double ax, double ay, double bx, double by, double x0, doub
   }
   return true;
 }
-
-}  // namespace
 
 void AreaCellFlags::Reset() {
   mBuilt = false;

@@ -11,6 +11,10 @@
 
 class ConvexPolygon;
 
+// Whether the segment a-b meets the box x0..x1, y0..y1 (its inside or its
+// edges).
+bool SegmentMeetsBox(double ax, double ay, double bx, double by, double x0, double y0, double x1, double y1);
+
 class AreaCellFlags {
  public:
   static constexpr uint8_t kOutside = 0;

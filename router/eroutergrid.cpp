@@ -79,6 +79,7 @@ void ERouterGrid::Insert(ECollisionObject* shape) {
       mFilled[x + y * mWidth] = 1;
     }
   NoteFiling(shape, min, max, x0, y0, x1, y1);
+  if (mListener != nullptr) mListener->OnShapeFiled(shape);
 }
 
 void ERouterGrid::InsertArea(ECollisionObject* shape) {
@@ -111,9 +112,11 @@ void ERouterGrid::InsertArea(ECollisionObject* shape) {
   NoteFiling(shape, min, max, x0, y0, x1, y1);
   if (ECollisionVObject* area = shape->AsArea(); area != nullptr && !area->GetCellFlags().IsBuilt())
     area->GetCellFlags().Build(outline, mMap, x0, y0, x1, y1);
+  if (mListener != nullptr) mListener->OnShapeFiled(shape);
 }
 
 void ERouterGrid::Remove(ECollisionObject* shape) {
+  if (mListener != nullptr) mListener->OnShapeLeaving(shape);
   int x0, y0, x1, y1;
   if (shape->mFiledCells[0] >= 0) {
     x0 = shape->mFiledCells[0];
@@ -142,6 +145,7 @@ void ERouterGrid::Clear() {
     mCells[i].Clear();
     mFilled[i] = 0;
   }
+  if (mListener != nullptr) mListener->OnGridCleared();
 }
 
 ERouterGrid::Querier ERouterGrid::Describe(EGenericObject* object) const {

@@ -21,12 +21,24 @@ class RouterShapeSet;
 
 class ERouterGrid {
  public:
+  // Told of every shape the grid files (after it is filed) and takes out
+  // (before it leaves), and of the grid being emptied.
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    virtual void OnShapeFiled(ECollisionObject* shape) = 0;
+    virtual void OnShapeLeaving(ECollisionObject* shape) = 0;
+    virtual void OnGridCleared() = 0;
+  };
+
   ERouterGrid();
   ~ERouterGrid();
   ERouterGrid(const ERouterGrid&) = delete;
   ERouterGrid& operator=(const ERouterGrid&) = delete;
 
   const RouterCellMap& GetCellMap() const { return mMap; }
+  // Null for none; the caller keeps it.
+  void SetListener(Listener* listener) { mListener = listener; }
   int GetWidth() const { return mWidth; }
   int GetHeight() const { return mHeight; }
   // The clamped cell rectangle of a box (inclusive).
@@ -94,6 +106,7 @@ class ERouterGrid {
   bool BoatCarried(ECollisionObject* shape) const;
 
   RouterCellMap mMap;
+  Listener* mListener = nullptr;
   int mWidth = 513;
   int mHeight = 513;
   int mOffset = 16384;

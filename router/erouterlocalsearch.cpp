@@ -4,7 +4,9 @@
 
 #include "baselib/core/geometry.h"
 #include "baselib/threads/timermanager.h"
+#include "router/emultipointtarget.h"
 #include "router/eobjecttarget.h"
+#include "router/epointtarget.h"
 #include "router/eroutefinder.h"
 #include "router/eroutertarget.h"
 #include "router/routerconstants.h"
@@ -38,7 +40,10 @@ ERouterLocalSearch::ERouterLocalSearch(const RouterSearchStart& start) : ERouter
 ERouterLocalSearch::ERouterLocalSearch() : ERouterSearch(SEARCH_TYPE_LOCAL, nullptr) {}
 
 // Clear only frees the graph of a search that has a start node.
-ERouterLocalSearch::~ERouterLocalSearch() { FreeNodes(); }
+ERouterLocalSearch::~ERouterLocalSearch() {
+  FreeNodes();
+  delete mGoal;
+}
 
 void ERouterLocalSearch::FreeNodes() {
   for (auto* node = mNodes.First(); node != nullptr; node = mNodes.Next(node)) delete node->value;
@@ -56,11 +61,17 @@ ECollisionObject* ERouterLocalSearch::ShapeOf(int32_t id) const {
 }
 
 float ERouterLocalSearch::TargetDistance(const VisVector_cl& point) const {
+  const ERouterTarget* heading = Heading();
+  return heading != nullptr ? heading->GetDistance(point) : 1e30f;
+}
+
+float ERouterLocalSearch::BestDistance(const VisVector_cl& point) const {
   return mTarget != nullptr ? mTarget->GetDistance(point) : 1e30f;
 }
 
 bool ERouterLocalSearch::TargetReached(const VisVector_cl& position, float heading) const {
-  return mTarget != nullptr && mTarget->IsReached(mOwner, position, HeadingRotation(heading));
+  ERouterTarget* target = mGoal != nullptr ? mGoal : mTarget;
+  return target != nullptr && target->IsReached(mOwner, position, HeadingRotation(heading));
 }
 
 SearchNode* ERouterLocalSearch::GetNode(int32_t id) const {
@@ -131,6 +142,9 @@ void ERouterLocalSearch::Setup() {
   mIterations = mMaxOpen = mMaxNodes = 0;
   mWaterArea = -1;
   mCollisionStep = mIsVehicle ? 20.0f : 5.0f;
+  mTargetCutOff = false;
+  delete mGoal;
+  mGoal = nullptr;
 
   mBestDistance = TargetDistance(mStartPosition);
   mStartPose.position = mStartPosition;
@@ -225,8 +239,102 @@ void ERouterLocalSearch::Setup() {
     }
   }
 
+  mTargetCutOff = FindTargetCutOff();
   mStartNode = AddNode(mStartPosition);
   AddTargetNodes(mStartNode, true);
+}
+
+bool ERouterLocalSearch::FindTargetCutOff() {
+  RouterWorld& world = GetRouterWorld();
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  if (router == nullptr || mTarget == nullptr || world.IsEditorRunning() || mWaterArea != -1) return false;
+  if (!mIsVehicle && !mIsPerson) return false;
+  // Searches that pass some kinds of walls are not judged.
+  constexpr uint32_t kPassesWalls =
+      RCF_STATIC_ONLY | RCF_IGNORE_ROADBLOCKS | RCF_IGNORE_WATER | RCF_FLYING_ONLY | RCF_IGNORE_BULLDOZABLE;
+  if (mParameter & kPassesWalls) return false;
+  float tolerance = 0.0f;
+  if (mTarget->GetType() == ERouterTarget::kPoint)
+    tolerance = static_cast<const EPointTarget*>(mTarget)->GetTolerance();
+  else if (mTarget->GetType() == ERouterTarget::kMultiPoint)
+    tolerance = static_cast<const EMultiPointTarget*>(mTarget)->GetTolerance();
+  else
+    return false;
+  RouterConnectivity& connectivity = router->GetEnvironment().GetConnectivity(
+      mIsVehicle ? ERouterEnvironment::kSizeVehicles : ERouterEnvironment::kSizePersons, mOwnerTerrain);
+  const RouterConnectivity::Profile& profile = connectivity.GetProfile();
+  // The owner's box fills what the labelling counts on, wherever the sweeps
+  // place it: the disc it keeps between two placements (they lie at most
+  // twice the gap apart, on curves bending a little between them), its
+  // heights.
+  const OrientedBox& box = mCollisionBox.GetBox();
+  const float* m = box.mRotation.m;
+  if (std::fabs(m[8]) < 0.9999f) return false;
+  const float gap = mIsVehicle ? 20.0f : 5.0f;
+  const float half = std::fmin(box.mExtents.x, box.mExtents.y) - DistanceXY(box.mCentre, mStartPosition);
+  if (half <= gap) return false;
+  const float kept = std::sqrt(half * half - gap * gap) - (mIsVehicle ? 5.0f : 2.0f);
+  const float reachZ =
+      std::fabs(m[6]) * box.mExtents.x + std::fabs(m[7]) * box.mExtents.y + std::fabs(m[8]) * box.mExtents.z;
+  const float centre = box.mCentre.z - mStartPosition.z;
+  if (kept < profile.radius || centre - reachZ > profile.bottom || centre + reachZ < profile.top ||
+      centre < profile.centreLow || centre > profile.centreHigh)
+    return false;
+  const RouterCellMap& map = connectivity.GetCellMap();
+  const int32_t start = connectivity.GetLabel(map.CellX(mStartPosition.x), map.CellY(mStartPosition.y));
+  if (start == 0) return false;
+  const float reach = std::sqrt(std::fmax(tolerance, 0.0f)) + 1.0f;
+  for (int i = 0; i < mTarget->GetNumPoints(); ++i) {
+    const VisVector_cl p = mTarget->GetPoint(i);
+    for (int y = map.CellY(p.y - reach); y <= map.CellY(p.y + reach); ++y)
+      for (int x = map.CellX(p.x - reach); x <= map.CellX(p.x + reach); ++x)
+        if (connectivity.GetLabel(x, y) == start) return false;
+  }
+  // Cut off. The moves head instead for the cell of the start's component
+  // nearest to the first target point round which the owner can turn (its
+  // radius of open cells of the component all round), searched in rings of
+  // cells round the point until no nearer cell can come.
+  const VisVector_cl p = mTarget->GetNumPoints() > 0 ? mTarget->GetPoint(0) : mStartPosition;
+  const int px = map.CellX(p.x), py = map.CellY(p.y);
+  const float side = map.Side();
+  const int room = static_cast<int>(std::ceil(mRadiusXY / side));
+  auto roomy = [&](int x, int y) {
+    for (int dy = -room; dy <= room; ++dy)
+      for (int dx = -room; dx <= room; ++dx)
+        if (connectivity.GetLabel(x + dx, y + dy) != start) return false;
+    return true;
+  };
+  int bestX = map.CellX(mStartPosition.x), bestY = map.CellY(mStartPosition.y);
+  float best = 1e30f, bestFromStart = 1e30f;
+  const int rings = map.width + map.height;
+  for (int k = 0; k <= rings; ++k) {
+    if (best < 1e29f && (static_cast<float>(k) - 1.0f) * side > best + 1.0f) break;
+    for (int y = py - k; y <= py + k; ++y) {
+      if (y < 0 || y >= map.height) continue;
+      const int step = (y == py - k || y == py + k) ? 1 : 2 * k;
+      for (int x = px - k; x <= px + k; x += step > 0 ? step : 1) {
+        if (x < 0 || x >= map.width || connectivity.GetLabel(x, y) != start) continue;
+        const float cx = map.Edge(x) + 0.5f * side, cy = map.Edge(y) + 0.5f * side;
+        // The nearest to the target; of equally near ones the nearest to the
+        // start.
+        const float d = std::sqrt((cx - p.x) * (cx - p.x) + (cy - p.y) * (cy - p.y));
+        const float fromStart = std::sqrt((cx - mStartPosition.x) * (cx - mStartPosition.x) +
+                                          (cy - mStartPosition.y) * (cy - mStartPosition.y));
+        if (d > best + 1.0f || (d >= best - 1.0f && fromStart >= bestFromStart) || !roomy(x, y)) continue;
+        best = std::fmin(best, d);
+        bestFromStart = fromStart;
+        bestX = x;
+        bestY = y;
+      }
+    }
+  }
+  VisVector_cl goal(map.Edge(bestX) + 0.5f * side, map.Edge(bestY) + 0.5f * side, 0.0f);
+  goal.z = world.GetFloorHeight(VisVector_cl(goal.x, goal.y, std::fmax(p.z, mStartPosition.z) + 100.0f));
+  auto* made = new EPointTarget(goal);
+  const float arrive = side;
+  made->SetTolerance(arrive * arrive);
+  mGoal = made;
+  return true;
 }
 
 void ERouterLocalSearch::ResetGraph() {
@@ -338,13 +446,20 @@ void ERouterLocalSearch::Compute(double budget) {
       continue;
     }
     if (item.kind != SearchItem::kStrict) mReachedSet.Insert(key, true);
-    const float d = TargetDistance(end.position);
+    const float d = BestDistance(end.position);
     if (mBestDistance > d + 5.0f) {
       mBestDistance = d;
       mBestDepth = item.depth;
       mBestMove = r;
     }
     if (TargetReached(end.position, end.heading)) {
+      if (mGoal != nullptr) {
+        // As near to a cut-off target as the start's component comes: the
+        // answer of a search at its limit.
+        mOpen.Clear();
+        limit = true;
+        break;
+      }
       mState = SEARCH_SUCCESS;
       mReached = true;
       mBestMove = r;
@@ -363,7 +478,7 @@ void ERouterLocalSearch::Compute(double budget) {
   }
   if (mOpen.GetCount() == 0 && mState == SEARCH_COMPUTING) {
     if (mBestMove != 0) {
-      mState = limit ? SEARCH_SUCCESS_WITH_LIMIT : SEARCH_SUCCESS;
+      mState = limit || mGoal != nullptr ? SEARCH_SUCCESS_WITH_LIMIT : SEARCH_SUCCESS;
     } else {
       mState = SEARCH_FAILED;
       Clear();

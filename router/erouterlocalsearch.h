@@ -73,6 +73,12 @@ class ERouterLocalSearch : public ERouterSearch {
   int32_t GetWaterAreaId() const { return mWaterArea; }
   // Loaded while computing: set up again from the start at the next Compute.
   bool IsRestartPending() const { return mRestartPending; }
+  // The owner's connectivity labelling puts every place that reaches the
+  // target into another component than the start.
+  bool IsTargetCutOff() const { return mTargetCutOff; }
+  // Then what the moves head for instead: the place of the start's
+  // component nearest to the target (null otherwise).
+  const ERouterTarget* GetGoal() const { return mGoal; }
 
   // Move generation (also used by the tests with hand-made nodes).
   void Connect(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
@@ -102,10 +108,17 @@ class ERouterLocalSearch : public ERouterSearch {
   void FreeNodes();
   bool IsVehicle() const;
   bool IsPerson() const;
+  // Whether the connectivity labelling shows that no path reaches the
+  // target (false whenever it cannot tell); then the goal is set.
+  bool FindTargetCutOff();
+  // The target the moves head for: the goal while the target is cut off.
+  const ERouterTarget* Heading() const { return mGoal != nullptr ? mGoal : mTarget; }
   // The shape of an id, or null when it is gone.
   ECollisionObject* ShapeOf(int32_t id) const;
-  // The target distance of a point.
+  // The distance of a point from what the moves head for.
   float TargetDistance(const VisVector_cl& point) const;
+  // The distance from the target itself, by which the best move is chosen.
+  float BestDistance(const VisVector_cl& point) const;
   bool TargetReached(const VisVector_cl& position, float heading) const;
   void EnterNode(SearchNode* node);
   bool Known(const CornerKey& key) const { return mReachedSet.Find(key) != nullptr; }
@@ -189,6 +202,10 @@ class ERouterLocalSearch : public ERouterSearch {
   bool mRestartPending = false;
   bool mIsVehicle = false;
   bool mIsPerson = false;
+  bool mTargetCutOff = false;
+  // While the target is cut off: the place of the start's component nearest
+  // to it, owned.
+  ERouterTarget* mGoal = nullptr;
   int mPlacementMode = 0;
   // The shapes of the sweep segment being tested.
   growarray<ECollisionObject*> mKept;

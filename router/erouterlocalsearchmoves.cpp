@@ -152,24 +152,25 @@ void ERouterLocalSearch::PushShunting(SearchNode* from, SearchNode* to, const Ro
 }
 
 void ERouterLocalSearch::AddTargetNodes(SearchNode* node, bool connect) {
-  if (mTarget == nullptr || node == nullptr) return;
+  const ERouterTarget* target = Heading();
+  if (target == nullptr || node == nullptr) return;
   RouterWorld& world = GetRouterWorld();
-  const int type = mTarget->GetType();
-  for (int i = 0; i < mTarget->GetNumPoints(); ++i) {
+  const int type = target->GetType();
+  for (int i = 0; i < target->GetNumPoints(); ++i) {
     SearchNode* made = nullptr;
     if (type == ERouterTarget::kObject || type == ERouterTarget::kVisibleObject) {
-      const auto* objectTarget = static_cast<const EObjectTarget*>(mTarget);
+      const auto* objectTarget = static_cast<const EObjectTarget*>(target);
       const VisVector_cl q = objectTarget->GetApproachPoint(node->position, world.GetBoundingRadiusXY(mOwner));
-      const VisVector_cl point = mTarget->GetPoint(i);
-      switch (mTarget->GetApproachMode(i)) {
+      const VisVector_cl point = target->GetPoint(i);
+      switch (target->GetApproachMode(i)) {
         case 1: made = AddNodeWithHeading(q, VectorToAngle(point - q)); break;
         case 2: made = AddNodeWithHeading(q, VectorToAngle(q - point)); break;
         default: made = AddNode(q); break;
       }
-    } else if (mTarget->HasDirection(i)) {
-      made = AddNodeWithHeading(mTarget->GetPoint(i), mTarget->GetDirection(i));
+    } else if (target->HasDirection(i)) {
+      made = AddNodeWithHeading(target->GetPoint(i), target->GetDirection(i));
     } else {
-      made = AddNode(mTarget->GetPoint(i));
+      made = AddNode(target->GetPoint(i));
     }
     node->AddLink(made->id);
     if (connect) Connect(node, made, mStartPose, 0, 1, 0.0f, false);

@@ -128,7 +128,9 @@ TEST_F(LocalSearchTest, PathsRoundObstaclesAreFreeAndReachTheTarget) {
 }
 
 TEST_F(LocalSearchTest, UTrapHitsTheLimitWithoutReachingTheTarget) {
-  // A U open towards the vehicle, and the target in a closed pen behind it.
+  // A U open towards the vehicle, and the target behind it in the middle of
+  // a gap just wide enough for the vehicle (where it cannot stand, the
+  // search would know the target cut off and not search at all).
   AddWall(VisVector_cl(1000, 800, 0), VisVector_cl(800, 50, 100));
   AddWall(VisVector_cl(1000, -800, 0), VisVector_cl(800, 50, 100));
   AddWall(VisVector_cl(1800, 0, 0), VisVector_cl(50, 850, 100));
@@ -141,7 +143,7 @@ TEST_F(LocalSearchTest, UTrapHitsTheLimitWithoutReachingTheTarget) {
   ERouterPath path;
   bool reached = true;
   int iterations = 0;
-  const int state = Run(owner, VisVector_cl(2000, 0, 0), 0, path, &iterations, &reached);
+  const int state = Run(owner, VisVector_cl(1950, 0, 0), 0, path, &iterations, &reached);
   ConfigVarManager::GetInstance()->Find("z4_rf_mscl")->SetInt(3500);
   EXPECT_EQ(state, SEARCH_SUCCESS_WITH_LIMIT);
   EXPECT_FALSE(reached);

@@ -77,6 +77,7 @@ SearchOutcome SearchTown::RunLocal(const SearchPair& pair) {
     if (search != nullptr) {
       outcome.placements = search->GetPlacements();
       outcome.iterations = search->GetIterations();
+      outcome.cutOff = search->IsTargetCutOff();
     }
     outcome.state = router.GetSearchResult(object, outcome.path, &outcome.reached);
     if (outcome.state != SEARCH_COMPUTING) break;

@@ -21,6 +21,8 @@ struct SearchOutcome {
   bool reached = false;
   int iterations = 0;
   int placements = 0;
+  // The connectivity labelling put the target out of reach.
+  bool cutOff = false;
   ERouterPath path;
 };
 
