@@ -3,10 +3,10 @@
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/streams/archive.h"
-#include "baselib/threads/timermanager.h"
 #include "router/erouterpath.h"
 #include "router/eroutersearch.h"
 #include "router/pathtest.h"
+#include "router/routerclock.h"
 #include "router/routerconstants.h"
 #include "router/routerprofiling.h"
 #include "router/routersettings.h"
@@ -14,10 +14,7 @@
 
 namespace {
 
-double Now() {
-  TimerManager* timers = TimerManager::GetInstance();
-  return timers != nullptr ? static_cast<double>(timers->GetTime()) : 0.0;
-}
+double Now() { return RouterClockSeconds(); }
 
 }  // namespace
 

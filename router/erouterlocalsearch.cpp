@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "baselib/core/geometry.h"
-#include "baselib/threads/timermanager.h"
 #include "router/emultipointtarget.h"
 #include "router/eobjecttarget.h"
 #include "router/epointtarget.h"
 #include "router/eroutefinder.h"
 #include "router/eroutertarget.h"
+#include "router/routerclock.h"
 #include "router/routerconstants.h"
 #include "router/routerprofiling.h"
 #include "router/routersettings.h"
@@ -17,10 +17,7 @@
 
 namespace {
 
-double Now() {
-  TimerManager* timers = TimerManager::GetInstance();
-  return timers != nullptr ? static_cast<double>(timers->GetTime()) : 0.0;
-}
+double Now() { return RouterClockSeconds(); }
 
 ERouterSearch* MakeLocalSearch(const RouterSearchStart* start) {
   if (start == nullptr) return new ERouterLocalSearch();

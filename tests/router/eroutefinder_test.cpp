@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "baselib/threads/timermanager.h"
 #include "platform/clock.h"
 #include "router/epointtarget.h"
 #include "router/routerconstants.h"
@@ -99,6 +100,26 @@ TEST_F(SchedulerTest, SharesOfTheTwelveMillisecondsByPriority) {
   plan.log.clear();
   Router().Update();  // the next frame starts again at the head
   EXPECT_EQ(plan.log[0].first->GetPriority(), 3);
+}
+
+TEST_F(SchedulerTest, TheSliceEndsOnTheRealClockWhileFramesAreCaptured) {
+  // Frame capture holds the game's clock still between frames.
+  TimerManager::GetInstance()->SetFixedFrameRate(30.0);
+  plan.computesToFinish = 100;
+  plan.use = 3.0;
+  Start(Owner(RouterWorld::kRoleAnimal));
+  Start(Owner(RouterWorld::kRoleCivilian));
+  Start(Owner(0));
+  Router().Update();
+  // The first search used up the slice: the others wait.
+  EXPECT_EQ(plan.log.size(), 1u);
+  plan.log.clear();
+  plan.use = 1.0;
+  Router().Update();
+  ASSERT_EQ(plan.log.size(), 3u);
+  EXPECT_NEAR(plan.log[1].second, 0.004, 1e-9);
+  TimerManager::GetInstance()->SetFixedFrameRate(0.0);
+  TimerManager::Destroy();
 }
 
 TEST_F(SchedulerTest, FinishedSearchesWaitForTheirOwners) {
