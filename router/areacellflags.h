@@ -28,6 +28,9 @@ class AreaCellFlags {
   // kBorder where nothing is known; kOutside beyond the built cells.
   uint8_t At(float x, float y) const;
   uint8_t AtCell(int x, int y) const;
+  // The obstacle grid filed the area in the cell (of the built ones).
+  void MarkFiled(int x, int y);
+  bool IsFiledIn(int x, int y) const;
   int GetX0() const { return mX0; }
   int GetY0() const { return mY0; }
   int GetX1() const { return mX0 + mColumns - 1; }
@@ -40,5 +43,7 @@ class AreaCellFlags {
   int mY0 = 0;
   int mColumns = 0;
   int mRows = 0;
+  // The flag, with kFiled added where the area is filed.
   std::vector<uint8_t> mFlags;
+  static constexpr uint8_t kFiled = 0x80;
 };

@@ -53,11 +53,42 @@ void ERouterEnvironment::NoteShape(ECollisionObject* shape, bool changed) {
 
 void ERouterEnvironment::NoteShapeChanged(ECollisionObject* shape) { NoteShape(shape, true); }
 
-void ERouterEnvironment::OnShapeFiled(ECollisionObject* shape) { NoteShape(shape, false); }
+void ERouterEnvironment::RecordFiling(ECollisionObject* shape, bool filed) {
+  if (mFilingLog.size() >= kFilingLogSize) {
+    // The older half is forgotten.
+    const size_t drop = mFilingLog.size() / 2;
+    mFilingLog.erase(mFilingLog.begin(), mFilingLog.begin() + static_cast<std::ptrdiff_t>(drop));
+    mFilingLogBase += static_cast<uint32_t>(drop);
+  }
+  mFilingLog.push_back(FilingRecord{shape->GetId(), shape, filed});
+  ++mFilingSerial;
+}
 
-void ERouterEnvironment::OnShapeLeaving(ECollisionObject* shape) { NoteShape(shape, false); }
+bool ERouterEnvironment::GetFilingsSince(uint32_t serial, const FilingRecord*& first, int& count) const {
+  first = nullptr;
+  count = 0;
+  if (serial == mFilingSerial) return true;
+  if (serial - mFilingLogBase > mFilingSerial - mFilingLogBase) return false;  // forgotten
+  const uint32_t skip = serial - mFilingLogBase;
+  first = mFilingLog.data() + skip;
+  count = static_cast<int>(mFilingSerial - serial);
+  return true;
+}
+
+void ERouterEnvironment::OnShapeFiled(ECollisionObject* shape) {
+  RecordFiling(shape, true);
+  NoteShape(shape, false);
+}
+
+void ERouterEnvironment::OnShapeLeaving(ECollisionObject* shape) {
+  RecordFiling(shape, false);
+  NoteShape(shape, false);
+}
 
 void ERouterEnvironment::OnGridCleared() {
+  ++mFilingEpoch;
+  mFilingLog.clear();
+  mFilingLogBase = mFilingSerial;
   for (auto& size : mConnectivity)
     for (auto& connectivity : size)
       if (connectivity != nullptr) connectivity->NoteAll();

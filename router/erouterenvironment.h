@@ -118,6 +118,21 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   // A registered shape's terrain or outline changed in place.
   void NoteShapeChanged(ECollisionObject* shape);
 
+  // What the obstacle grid filed and took out, for the searches' own copies
+  // of it: a serial that counts the changes, and the latest changes in
+  // order (at most kFilingLogSize; older ones are forgotten). Emptying the
+  // grid starts a new epoch.
+  struct FilingRecord {
+    int32_t id;
+    ECollisionObject* shape;  // not to be followed once it left
+    bool filed;
+  };
+  static constexpr uint32_t kFilingLogSize = 8192;
+  uint32_t GetFilingSerial() const { return mFilingSerial; }
+  uint32_t GetFilingEpoch() const { return mFilingEpoch; }
+  // The changes after the serial, in order; false when they are forgotten.
+  bool GetFilingsSince(uint32_t serial, const FilingRecord*& first, int& count) const;
+
   // The merge pass: c takes a's place with a's owner, b leaves its owner.
   void ReplaceMerged(ECollisionBox* a, ECollisionBox* b, ECollisionBox* c);
 
@@ -177,4 +192,10 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   growarray<ECollisionObject*> mTempShapes2;
   int mFindCollisionsRow = -1;
   std::unique_ptr<RouterConnectivity> mConnectivity[2][16];
+  uint32_t mFilingSerial = 0;
+  uint32_t mFilingEpoch = 0;
+  // The records from serial mFilingLogBase + 1 on.
+  std::vector<FilingRecord> mFilingLog;
+  uint32_t mFilingLogBase = 0;
+  void RecordFiling(ECollisionObject* shape, bool filed);
 };

@@ -87,6 +87,8 @@ void ERouterGrid::InsertArea(ECollisionObject* shape) {
   int x0, y0, x1, y1;
   GetCellRange(min, max, x0, y0, x1, y1);
   const ConvexPolygon& outline = shape->GetOutline();
+  ECollisionVObject* area = shape->AsArea();
+  if (area != nullptr && !area->GetCellFlags().IsBuilt()) area->GetCellFlags().Build(outline, mMap, x0, y0, x1, y1);
   const float sideX = 2.0f * static_cast<float>(mOffset) / static_cast<float>(mWidth);
   const float sideY = 2.0f * static_cast<float>(mOffset) / static_cast<float>(mHeight);
   for (int y = y0; y <= y1; ++y) {
@@ -106,12 +108,11 @@ void ERouterGrid::InsertArea(ECollisionObject* shape) {
       if (covered) {
         mCells[x + y * mWidth].Add(shape);
         mFilled[x + y * mWidth] = 1;
+        if (area != nullptr) area->GetCellFlags().MarkFiled(x, y);
       }
     }
   }
   NoteFiling(shape, min, max, x0, y0, x1, y1);
-  if (ECollisionVObject* area = shape->AsArea(); area != nullptr && !area->GetCellFlags().IsBuilt())
-    area->GetCellFlags().Build(outline, mMap, x0, y0, x1, y1);
   if (mListener != nullptr) mListener->OnShapeFiled(shape);
 }
 
@@ -324,9 +325,29 @@ bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape
   return out.GetCount() > before;
 }
 
+bool ERouterGrid::PassesQueryFilters(ECollisionObject* s, uint32_t flags) const {
+  if ((flags & RCF_STATIC_ONLY) && s->GetKind() != ECollisionObject::kStatic) return false;
+  bool flying = false;
+  if (!PassesOwnerFilters(s, flags, flying)) return false;
+  if (flying) return true;
+  RouterWorld& world = GetRouterWorld();
+  EGenericObject* owner = s->GetOwnerObject();
+  const int type = s->GetOwnerType();
+  if (type == RouterWorld::kActorObject) {
+    if ((flags & RCF_IGNORE_ROADBLOCKS) && s->GetOwnerSpecialKind() == RouterWorld::kSpecialRoadBlock) return false;
+    if ((flags & RCF_IGNORE_BULLDOZABLE) && owner != nullptr &&
+        (world.GetObjectFlags(owner) & RouterWorld::kFlagBulldozable))
+      return false;
+  }
+  if (type == RouterWorld::kActorPerson && owner != nullptr && (flags & RCF_IGNORE_IDLE_CIVILIANS) &&
+      world.IsIdleCivilian(owner))
+    return false;
+  if ((flags & RCF_IGNORE_WATER) && type == RouterWorld::kActorVirtualObject && s->IsWaterArea()) return false;
+  return true;
+}
+
 void ERouterGrid::CollectObstacles(const VisVector_cl& min, const VisVector_cl& max, RouterShapeSet& out,
                                    uint32_t flags) {
-  RouterWorld& world = GetRouterWorld();
   int x0, y0, x1, y1;
   GetCellRange(min, max, x0, y0, x1, y1);
   ++mStamp;
@@ -338,24 +359,7 @@ void ERouterGrid::CollectObstacles(const VisVector_cl& min, const VisVector_cl& 
         ECollisionObject* s = cell[i];
         if (s->mQueryStamp == mStamp) continue;
         s->mQueryStamp = mStamp;
-        if ((flags & RCF_STATIC_ONLY) && s->GetKind() != ECollisionObject::kStatic) continue;
-        bool flying = false;
-        if (!PassesOwnerFilters(s, flags, flying)) continue;
-        if (!flying) {
-          EGenericObject* owner = s->GetOwnerObject();
-          const int type = s->GetOwnerType();
-          if (type == RouterWorld::kActorObject) {
-            if ((flags & RCF_IGNORE_ROADBLOCKS) && s->GetOwnerSpecialKind() == RouterWorld::kSpecialRoadBlock) continue;
-            if ((flags & RCF_IGNORE_BULLDOZABLE) && owner != nullptr &&
-                (world.GetObjectFlags(owner) & RouterWorld::kFlagBulldozable))
-              continue;
-          }
-          if (type == RouterWorld::kActorPerson && owner != nullptr && (flags & RCF_IGNORE_IDLE_CIVILIANS) &&
-              world.IsIdleCivilian(owner))
-            continue;
-          if ((flags & RCF_IGNORE_WATER) && type == RouterWorld::kActorVirtualObject && s->IsWaterArea()) continue;
-        }
-        out.Insert(s);
+        if (PassesQueryFilters(s, flags)) out.Insert(s);
       }
     }
   }

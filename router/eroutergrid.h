@@ -67,6 +67,8 @@ class ERouterGrid {
   bool FindCollisions(EGenericObject* object, ECollisionObject* shape, RouterShapeSet& out, uint32_t flags);
   // Every shape filed in the cells of the box that passes the flags' filters.
   void CollectObstacles(const VisVector_cl& min, const VisVector_cl& max, RouterShapeSet& out, uint32_t flags);
+  // The filters of CollectObstacles for one shape.
+  bool PassesQueryFilters(ECollisionObject* shape, uint32_t flags) const;
   // The lowest speed factor of the areas containing the point, for the
   // object (divers and drowning persons move at 0.8 in water); 1 for none.
   float GetSpeedFactor(EGenericObject* object, const VisVector_cl& point);

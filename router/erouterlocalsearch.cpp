@@ -237,6 +237,19 @@ void ERouterLocalSearch::Setup() {
   }
 
   mTargetCutOff = FindTargetCutOff();
+  // The shapes of the corridor between the start and the points the moves
+  // head for, gathered once.
+  VisVector_cl low = mStartPosition, high = mStartPosition;
+  if (const ERouterTarget* heading = Heading()) {
+    for (int i = 0; i < heading->GetNumPoints(); ++i) {
+      const VisVector_cl p = heading->GetPoint(i);
+      low.Set(std::fmin(low.x, p.x), std::fmin(low.y, p.y), 0.0f);
+      high.Set(std::fmax(high.x, p.x), std::fmax(high.y, p.y), 0.0f);
+    }
+  }
+  const float corridor = mRadiusXY + 0.5f * mCurveLength + 512.0f;
+  mObstacles.Prime(router->GetEnvironment(), low - VisVector_cl(corridor, corridor, 0.0f),
+                   high + VisVector_cl(corridor, corridor, 0.0f));
   mStartNode = AddNode(mStartPosition);
   AddTargetNodes(mStartNode, true);
 }
@@ -336,6 +349,7 @@ bool ERouterLocalSearch::FindTargetCutOff() {
 
 void ERouterLocalSearch::ResetGraph() {
   FreeNodes();
+  mObstacles.Reset();
   mOpen.Clear();
   mCornerNodes.Clear();
   mMoves.Clear();
@@ -349,6 +363,7 @@ void ERouterLocalSearch::Clear() {
   if (mStartNode == nullptr) return;
   FreeNodes();
   mCornerNodes.Clear();
+  mObstacles.Reset();
 }
 
 int ERouterLocalSearch::GetResult(ERouterPath& path) {

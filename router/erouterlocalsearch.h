@@ -20,6 +20,7 @@
 #include "router/cornerkey.h"
 #include "router/ecollisionbox.h"
 #include "router/eroutersearch.h"
+#include "router/localsearchobstacles.h"
 #include "router/searchitem.h"
 #include "router/searchnode.h"
 
@@ -55,6 +56,7 @@ class ERouterLocalSearch : public ERouterSearch {
   int GetMaxNodes() const { return mMaxNodes; }
   // Box placements tested so far.
   int GetPlacements() const { return mPlacements; }
+  const LocalSearchObstacles& GetObstacles() const { return mObstacles; }
   int GetOpenCount() const { return mOpen.GetCount(); }
   const SearchItem& GetOpenItem(int i) const { return mOpen[i]; }
   int GetNodeCount() const { return mNodes.GetCount(); }
@@ -207,13 +209,23 @@ class ERouterLocalSearch : public ERouterSearch {
   // to it, owned.
   ERouterTarget* mGoal = nullptr;
   int mPlacementMode = 0;
-  // The shapes of the sweep segment being tested.
+  // The shapes round the search's way, and those of the sweep segment
+  // being tested: the ones the grid would give, and the ones kept of them.
+  LocalSearchObstacles mObstacles;
+  growarray<ECollisionObject*> mNearby;
   growarray<ECollisionObject*> mKept;
   growarray<int32_t> mWet;
-  // The x-y samples of the curve being swept (null: none yet).
-  growarray<VisVector_cl> mSamples;
+  // The curve being swept (null: none yet): its control points' x-y
+  // bounds, and when made, its x-y samples, their bounds and the bounds of
+  // every run of kSampleRun pieces between them.
+  static constexpr int kSampleRun = 8;
+  void SampleCurve(const Bezier& curve);
   const Bezier* mSampledCurve = nullptr;
+  VisVector_cl mHullBounds[2];
+  bool mSamplesReady = false;
+  growarray<VisVector_cl> mSamples;
   VisVector_cl mSampleBounds[2];
+  growarray<VisVector_cl> mRunBounds;
 };
 
 // Registers the factory of type code 1.
