@@ -1,5 +1,6 @@
 #include "router/erouterlocalsearch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "baselib/core/geometry.h"
@@ -250,6 +251,8 @@ void ERouterLocalSearch::Setup() {
   const float corridor = mRadiusXY + 0.5f * mCurveLength + 512.0f;
   mObstacles.Prime(router->GetEnvironment(), low - VisVector_cl(corridor, corridor, 0.0f),
                    high + VisVector_cl(corridor, corridor, 0.0f));
+  // Room for the candidates of most searches at once.
+  mOpen.Reserve(std::min(RouterSettingInt("z4_rf_mqsl", 5000) + 1, 128));
   mStartNode = AddNode(mStartPosition);
   AddTargetNodes(mStartNode, true);
 }
@@ -371,46 +374,9 @@ int ERouterLocalSearch::GetResult(ERouterPath& path) {
   return mState;
 }
 
-void ERouterLocalSearch::PushItem(const SearchItem& item) {
-  int at = mOpen.Add(item);
-  if (at < 0) return;
-  const float f = mOpen[at].f;
-  if (at == 0) return;
-  SearchItem moving = mOpen[at];
-  while (at > 0) {
-    const int parent = (at - 1) / 2;
-    if (!(mOpen[parent].f > f)) break;
-    mOpen[at] = mOpen[parent];
-    at = parent;
-  }
-  mOpen[at] = moving;
-}
+void ERouterLocalSearch::PushItem(const SearchItem& item) { mOpen.Push(item); }
 
-void ERouterLocalSearch::PopItem(SearchItem& out) {
-  const int n = mOpen.GetCount();
-  if (n == 0) return;
-  out = mOpen[0];
-  if (n > 1) {
-    const SearchItem last = mOpen[n - 1];
-    const int m = n - 1;
-    int hole = 0;
-    for (;;) {
-      const int left = 2 * hole + 1, right = left + 1;
-      if (left >= m) break;
-      const int child = (right < m && !(mOpen[right].f > mOpen[left].f)) ? right : left;
-      mOpen[hole] = mOpen[child];
-      hole = child;
-    }
-    while (hole > 0) {
-      const int parent = (hole - 1) / 2;
-      if (!(mOpen[parent].f > last.f)) break;
-      mOpen[hole] = mOpen[parent];
-      hole = parent;
-    }
-    mOpen[hole] = last;
-  }
-  mOpen.SetCount(n - 1);
-}
+void ERouterLocalSearch::PopItem(SearchItem& out) { mOpen.Pop(out); }
 
 void ERouterLocalSearch::Compute(double budget) {
   if (mState != SEARCH_COMPUTING) return;

@@ -23,6 +23,7 @@
 #include "router/localsearchobstacles.h"
 #include "router/searchitem.h"
 #include "router/searchnode.h"
+#include "router/searchopenlist.h"
 
 class ECollisionObject;
 class RouterShapeSet;
@@ -43,7 +44,7 @@ class ERouterLocalSearch : public ERouterSearch {
   int GetResult(ERouterPath& path) override;
   void DebugDraw() override;
 
-  // The open list: a heap in array form, smallest f first.
+  // The open list, smallest f first.
   void PushItem(const SearchItem& item);
   void PopItem(SearchItem& out);
   // Destroys the node graph.
@@ -58,7 +59,7 @@ class ERouterLocalSearch : public ERouterSearch {
   int GetPlacements() const { return mPlacements; }
   const LocalSearchObstacles& GetObstacles() const { return mObstacles; }
   int GetOpenCount() const { return mOpen.GetCount(); }
-  const SearchItem& GetOpenItem(int i) const { return mOpen[i]; }
+  const SearchItem& GetOpenItem(int i) const { return mOpen.Get(i); }
   int GetNodeCount() const { return mNodes.GetCount(); }
   SearchNode* GetNode(int32_t id) const;
   SearchNode* GetStartNode() const { return mStartNode; }
@@ -171,7 +172,7 @@ class ERouterLocalSearch : public ERouterSearch {
   float mSweepStep = 100.0f;
   maptree<int32_t, SearchNode*> mNodes;
   SearchNode* mStartNode = nullptr;
-  growarray<SearchItem> mOpen;
+  SearchOpenList mOpen;
   maptree<CornerKey, SearchNode*> mCornerNodes;
   RouterPose mStartPose;
   // Moves by id - 1, and the move before each (0 from the start).
