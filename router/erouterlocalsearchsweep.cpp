@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "baselib/core/geometry.h"
+#include "router/curvearclengths.h"
 #include "router/eroutefinder.h"
 #include "router/erouterlocalsearch.h"
 #include "router/routerconstants.h"
@@ -373,19 +374,20 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
   const float L = curve.mLength;
   if (!(L <= kMaxMoveLength)) return false;
   const int n = static_cast<int>(std::floor(L / mSweepStep)) + 1;
+  CurveArcLengths lengths(curve);
   float s = 0.0f;
   for (int k = 0; k < n; ++k) {
     const float e = static_cast<float>(k + 1) / static_cast<float>(n);
     const VisVector_cl a = curve.GetPoint(static_cast<float>(k) / static_cast<float>(n));
     const VisVector_cl b = curve.GetPoint(e);
     if (!GatherObstacles(item, a, b, margin, &curve)) {
-      s = curve.GetLength(e);
+      s = lengths.GetLength(e);
       continue;
     }
-    const float segmentEnd = curve.GetLength(e);
+    const float segmentEnd = lengths.GetLength(e);
     while (s < segmentEnd) {
       s += mCollisionStep;
-      float t = curve.GetParameterAtLength(s);
+      float t = lengths.GetParameterAtLength(s);
       if (t > e || s >= segmentEnd) t = e;
       const VisVector_cl p = curve.GetPoint(t);
       pose.position.x = p.x;
