@@ -157,6 +157,31 @@ void ERouteFinder::Update() {
   }
 }
 
+int64_t ERouteFinder::GetStepWork() {
+  const int units = RouterSettingInt("z4_rf_stepwork", kDefaultStepWork);
+  return units > 0 ? units : 0;
+}
+
+void ERouteFinder::UpdateStep() {
+  if (mStepProfilingRow < 0) mStepProfilingRow = RegisterRouterProfilingRow("ERouteFinder::UpdateStep");
+  if (mPending.GetCount() == 0) return;
+  const int64_t budget = GetStepWork();
+  int64_t weight = 0;
+  for (auto* node = mPending.GetHead(); node != nullptr; node = node->next) weight += node->value->GetPriority();
+  if (weight <= 0) return;
+  auto* node = mPending.GetHead();
+  while (node != nullptr) {
+    ERouterSearch* search = node->value;
+    auto* next = node->next;
+    search->AddWorkCredit(budget * search->GetPriority() / weight);
+    if (search->GetWorkCredit() > 0) {
+      search->AddWorkCredit(-search->ComputeWork(search->GetWorkCredit()));
+      if (search->GetState() != SEARCH_COMPUTING) mPending.RemoveAt(node);
+    }
+    node = next;
+  }
+}
+
 bool ERouteFinder::SerializeTo(Archive& archive) {
   RouterWorld& world = GetRouterWorld();
   archive.Write(mSearches.GetCount());

@@ -42,6 +42,8 @@ class ERouteFinder : public Singleton<ERouteFinder> {
  public:
   // Most search entries a saved block may carry.
   static constexpr int kMaxSavedSearches = 65536;
+  // The units of work a step grants while z4_rf_stepwork is not registered.
+  static constexpr int kDefaultStepWork = 60000;
 
   ERouteFinder();
   ~ERouteFinder() override;
@@ -62,8 +64,19 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   int GetSearchResult(EGenericObject* owner, ERouterPath& path, bool* reached = nullptr);
   // Inserts behind the last search of the same or a higher priority.
   void QueueSearch(ERouterSearch* search);
-  // The frame's time slice.
+  // The frame's time slice: 12 ms on the real clock, shared by priority.
   void Update();
+  // The fixed step's share of work, in place of Update once the game's step
+  // calls it: z4_rf_stepwork units (a unit about a tenth of a microsecond of
+  // a local search's work, counted from what it does, not timed), granted
+  // to every pending search by its priority each step; a search computes
+  // while its credit lasts and carries what it overran into later steps, so
+  // that over the steps each gets its share. Only where searches pause
+  // depends on the budget, never their results, and nothing depends on the
+  // clock.
+  void UpdateStep();
+  // The units a step grants: z4_rf_stepwork.
+  static int64_t GetStepWork();
   int GetPendingSearchCount() const { return mPending.GetCount(); }
   int GetSearchCount() const { return mSearches.GetCount(); }
   // The owner's search, or null.
@@ -181,6 +194,7 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   list<ERouterSearch*> mPending;
   list<PathTest*> mPathTests;  // owned
   int mProfilingRow = -1;
+  int mStepProfilingRow = -1;
 };
 
 // Registers the three search kinds with the search factory and fills the

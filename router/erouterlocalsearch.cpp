@@ -44,6 +44,7 @@ ERouterLocalSearch::~ERouterLocalSearch() {
 }
 
 void ERouterLocalSearch::FreeNodes() {
+  mWork += kWorkPerNodeFreed * mNodes.GetCount();
   for (auto* node = mNodes.First(); node != nullptr; node = mNodes.Next(node)) delete node->value;
   mNodes.Clear();
   mStartNode = nullptr;
@@ -374,11 +375,23 @@ int ERouterLocalSearch::GetResult(ERouterPath& path) {
   return mState;
 }
 
-void ERouterLocalSearch::PushItem(const SearchItem& item) { mOpen.Push(item); }
+void ERouterLocalSearch::PushItem(const SearchItem& item) {
+  ++mPushes;
+  mWork += kWorkPerPush;
+  mOpen.Push(item);
+}
 
 void ERouterLocalSearch::PopItem(SearchItem& out) { mOpen.Pop(out); }
 
-void ERouterLocalSearch::Compute(double budget) {
+void ERouterLocalSearch::Compute(double budget) { Run(budget, 0); }
+
+int64_t ERouterLocalSearch::ComputeWork(int64_t units) {
+  const int64_t before = mWork;
+  Run(0.0, units > 0 ? units : 1);
+  return mWork - before;
+}
+
+void ERouterLocalSearch::Run(double budget, int64_t units) {
   if (mState != SEARCH_COMPUTING) return;
   if (gComputeRow < 0) gComputeRow = RegisterRouterProfilingRow("ERouterLocalSearch::Compute");
   if (mRestartPending) {
@@ -395,7 +408,9 @@ void ERouterLocalSearch::Compute(double budget) {
     Clear();
     return;
   }
-  const double start = Now();
+  const double start = units > 0 ? 0.0 : Now();
+  const int64_t workStart = mWork;
+  auto sliceUsed = [&]() { return units > 0 ? mWork - workStart >= units : Now() - start >= budget; };
   const int maxItems = RouterSettingInt("z4_rf_mscl", 3500);
   const int maxOpen = RouterSettingInt("z4_rf_mqsl", 5000);
   const int maxNodes = RouterSettingInt("z4_rf_mtsl", 5000);
@@ -405,6 +420,7 @@ void ERouterLocalSearch::Compute(double budget) {
   growarray<int32_t> links;
   while (mOpen.GetCount() > 0) {
     ++mIterations;
+    mWork += kWorkPerItem;
     if (mOpen.GetCount() > mMaxOpen) mMaxOpen = mOpen.GetCount();
     if (mNodes.GetCount() > mMaxNodes) mMaxNodes = mNodes.GetCount();
     if (mIterations > maxItems || mMaxOpen > maxOpen || mMaxNodes > maxNodes) {
@@ -420,7 +436,7 @@ void ERouterLocalSearch::Compute(double budget) {
     RouterPose end;
     const int32_t r = TryMove(item, end);
     if (r == 0) {
-      if (Now() - start >= budget) break;
+      if (sliceUsed()) break;
       continue;
     }
     if (item.kind != SearchItem::kStrict) mReachedSet.Insert(key, true);
@@ -452,7 +468,7 @@ void ERouterLocalSearch::Compute(double budget) {
       SearchNode* next = GetNode(links[i]);
       if (next != nullptr) Connect(target, next, end, r, item.depth, item.g, item.kind == SearchItem::kStrict);
     }
-    if (Now() - start >= budget) break;
+    if (sliceUsed()) break;
   }
   if (mOpen.GetCount() == 0 && mState == SEARCH_COMPUTING) {
     if (mBestMove != 0) {

@@ -41,6 +41,9 @@ class ERouterLocalSearch : public ERouterSearch {
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
   void Compute(double budget) override;
+  // Pauses, as Compute does on its time, once the units are used; only
+  // where the search pauses depends on them.
+  int64_t ComputeWork(int64_t units) override;
   int GetResult(ERouterPath& path) override;
   void DebugDraw() override;
 
@@ -57,6 +60,20 @@ class ERouterLocalSearch : public ERouterSearch {
   int GetMaxNodes() const { return mMaxNodes; }
   // Box placements tested so far.
   int GetPlacements() const { return mPlacements; }
+  // Sweep segments whose obstacles were gathered, overlap tests of the
+  // owner's box and candidate moves pushed, so far.
+  int GetGathers() const { return mGathers; }
+  int GetOverlapTests() const { return mOverlapTests; }
+  int GetPushes() const { return mPushes; }
+  // Its work so far in units of about a tenth of a microsecond, counted from
+  // what it does: items taken, sweep segments gathered, box placements,
+  // candidates pushed, nodes freed at its end.
+  int64_t GetWork() const { return mWork; }
+  static constexpr int64_t kWorkPerItem = 19;
+  static constexpr int64_t kWorkPerGather = 9;
+  static constexpr int64_t kWorkPerPlacement = 1;
+  static constexpr int64_t kWorkPerPush = 12;
+  static constexpr int64_t kWorkPerNodeFreed = 3;
   const LocalSearchObstacles& GetObstacles() const { return mObstacles; }
   int GetOpenCount() const { return mOpen.GetCount(); }
   const SearchItem& GetOpenItem(int i) const { return mOpen.Get(i); }
@@ -105,6 +122,10 @@ class ERouterLocalSearch : public ERouterSearch {
  private:
   // Sets everything up from the start, the target and the flags.
   void Setup();
+  // The work of Compute and ComputeWork: until the slice is used (the time
+  // since the start reaches the budget, or with units above 0 the work
+  // reaches them).
+  void Run(double budget, int64_t units);
   // Drops the graph, the open list, the moves and the sets.
   void ResetGraph();
   // Deletes every node and empties the node map.
@@ -201,6 +222,10 @@ class ERouterLocalSearch : public ERouterSearch {
   int32_t mMaxNodes = 0;
 
   int32_t mPlacements = 0;
+  int32_t mGathers = 0;
+  int32_t mOverlapTests = 0;
+  int32_t mPushes = 0;
+  int64_t mWork = 0;
   bool mReached = false;
   bool mRestartPending = false;
   bool mIsVehicle = false;

@@ -53,6 +53,8 @@ int32_t ERouterLocalSearch::TryMove(const SearchItem& item, RouterPose& end) {
 bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector_cl& a, const VisVector_cl& b,
                                          float margin, const Bezier* curve) {
   mKept.Clear();
+  ++mGathers;
+  mWork += kWorkPerGather;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return false;
   RouterWorld& world = GetRouterWorld();
@@ -203,11 +205,13 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
   else
     mCollisionBox.PlaceQuick(pose.position, rotation);
   ++mPlacements;
+  mWork += kWorkPerPlacement;
   if (mWaterArea != -1 && !CheckWaterArea(item)) return false;
   bool hit = false;
   for (int i = 0; i < mKept.GetCount(); ++i) {
     ECollisionObject* s = mKept[i];
     if (s->GetFactor(mOwnerTerrain) > 0.0f) continue;
+    ++mOverlapTests;
     if (!mCollisionBox.Intersects(*s)) continue;
     if (strict) return false;
     hit = true;

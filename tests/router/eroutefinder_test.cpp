@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "baselib/console/configvarmanager.h"
 #include "baselib/threads/timermanager.h"
 #include "platform/clock.h"
 #include "router/epointtarget.h"
@@ -120,6 +121,52 @@ TEST_F(SchedulerTest, TheSliceEndsOnTheRealClockWhileFramesAreCaptured) {
   EXPECT_NEAR(plan.log[1].second, 0.004, 1e-9);
   TimerManager::GetInstance()->SetFixedFrameRate(0.0);
   TimerManager::Destroy();
+}
+
+TEST_F(SchedulerTest, AStepGrantsEveryPendingSearchItsShareOfTheWork) {
+  ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(600);
+  plan.computesToFinish = 1000;
+  Start(Owner(RouterWorld::kRoleAnimal));
+  Start(Owner(RouterWorld::kRoleCivilian));
+  Start(Owner(0));
+  const int64_t before = clock.Ticks();
+  Router().UpdateStep();
+  ASSERT_EQ(plan.workLog.size(), 3u);
+  EXPECT_EQ(plan.workLog[0].second, 300);
+  EXPECT_EQ(plan.workLog[1].second, 200);
+  EXPECT_EQ(plan.workLog[2].second, 100);
+  EXPECT_EQ(plan.workLog[0].first->GetPriority(), 3);
+  EXPECT_TRUE(plan.log.empty());
+  EXPECT_EQ(clock.Ticks(), before);  // no clock is read or moved
+  ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(ERouteFinder::kDefaultStepWork);
+}
+
+TEST_F(SchedulerTest, WorkBeyondTheShareIsPaidBackInLaterSteps) {
+  ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(600);
+  plan.computesToFinish = 100000;
+  plan.workPerCall = 450;  // every call overruns
+  Start(Owner(RouterWorld::kRoleAnimal));
+  Start(Owner(RouterWorld::kRoleCivilian));
+  Start(Owner(0));
+  Router().UpdateStep();
+  plan.workLog.clear();
+  // 300, 200 and 100 a step against 450 a call: the vehicle computes in the
+  // next step, the others wait.
+  Router().UpdateStep();
+  ASSERT_EQ(plan.workLog.size(), 1u);
+  EXPECT_EQ(plan.workLog[0].first->GetPriority(), 3);
+  EXPECT_EQ(plan.workLog[0].second, 150);
+  // Over many steps the calls, and so the work, follow 3 : 2 : 1.
+  int calls[4] = {};
+  for (int step = 0; step < 900; ++step) {
+    plan.workLog.clear();
+    Router().UpdateStep();
+    for (const auto& entry : plan.workLog) ++calls[entry.first->GetPriority()];
+  }
+  EXPECT_NEAR(calls[3], 600, 2);
+  EXPECT_NEAR(calls[2], 400, 2);
+  EXPECT_NEAR(calls[1], 200, 2);
+  ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(ERouteFinder::kDefaultStepWork);
 }
 
 TEST_F(SchedulerTest, FinishedSearchesWaitForTheirOwners) {

@@ -344,6 +344,32 @@ TEST_F(LocalSearchTest, SmallSharesGiveTheSamePathAsOneLargeShare) {
   EXPECT_EQ(a.FindFirstDifference(b), -1);
 }
 
+TEST_F(LocalSearchTest, TheStepsWorkBudgetOnlyDecidesWhereTheSearchPauses) {
+  AddWall(VisVector_cl(1000, 100, 0), VisVector_cl(100, 500, 100));
+  AddWall(VisVector_cl(1800, -300, 0), VisVector_cl(100, 500, 100));
+  FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+  int calls = 0;
+  const ERouterPath alone = RunShares(owner, VisVector_cl(2800, 0, 0), 1.0, &calls);
+  ASSERT_GT(alone.GetNodeCount(), 1);
+  for (int units : {1, 300, 5000, ERouteFinder::kDefaultStepWork}) {
+    ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(units);
+    EPointTarget target(VisVector_cl(2800, 0, 0));
+    Router().StartLocalSearch(Obj(owner), owner->position, owner->rotation, &target, 0);
+    int steps = 0;
+    while (Router().GetPendingSearchCount() > 0 && steps < 100000) {
+      Router().UpdateStep();
+      ++steps;
+    }
+    ERouterPath path;
+    ASSERT_EQ(Router().GetSearchResult(Obj(owner), path), SEARCH_SUCCESS) << units;
+    EXPECT_EQ(path.FindFirstDifference(alone), -1) << units;
+    if (units == 1) {
+      EXPECT_GT(steps, 10);
+    }
+  }
+  ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(ERouteFinder::kDefaultStepWork);
+}
+
 TEST_F(LocalSearchTest, ObstacleRemovedUnderAPendingSearch) {
   FakeActor* wall = AddWall(VisVector_cl(1000, 0, 0), VisVector_cl(100, 500, 100));
   FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
