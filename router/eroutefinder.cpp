@@ -1,5 +1,7 @@
 #include "router/eroutefinder.h"
 
+#include <algorithm>
+
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/streams/archive.h"
@@ -166,20 +168,39 @@ void ERouteFinder::UpdateStep() {
   if (mStepProfilingRow < 0) mStepProfilingRow = RegisterRouterProfilingRow("ERouteFinder::UpdateStep");
   if (mPending.GetCount() == 0) return;
   const int64_t budget = GetStepWork();
-  int64_t weight = 0;
-  for (auto* node = mPending.GetHead(); node != nullptr; node = node->next) weight += node->value->GetPriority();
-  if (weight <= 0) return;
+  if (budget <= 0) return;
+  // Round after round over the pending searches, from where the last step
+  // stopped: a search whose credit is used up gets its priority's quantum
+  // for the round; one with credit computes until it is used (or the step's
+  // budget is); an overrun is paid back from its later quanta.
   auto* node = mPending.GetHead();
-  while (node != nullptr) {
+  if (mStepNext != nullptr)
+    for (auto* n = mPending.GetHead(); n != nullptr; n = n->next)
+      if (n->value == mStepNext) {
+        node = n;
+        break;
+      }
+  mStepNext = nullptr;
+  int64_t used = 0;
+  while (used < budget && mPending.GetCount() > 0) {
+    if (node == nullptr) node = mPending.GetHead();
     ERouterSearch* search = node->value;
     auto* next = node->next;
-    search->AddWorkCredit(budget * search->GetPriority() / weight);
+    if (search->GetWorkCredit() <= 0) search->AddWorkCredit(kStepQuantum * search->GetPriority());
     if (search->GetWorkCredit() > 0) {
-      search->AddWorkCredit(-search->ComputeWork(search->GetWorkCredit()));
-      if (search->GetState() != SEARCH_COMPUTING) mPending.RemoveAt(node);
+      const int64_t units = search->ComputeWork(std::min(search->GetWorkCredit(), budget - used));
+      search->AddWorkCredit(-units);
+      used += units;
+      if (search->GetState() != SEARCH_COMPUTING) {
+        mPending.RemoveAt(node);
+      } else if (used >= budget && search->GetWorkCredit() > 0) {
+        mStepNext = search;  // goes on with its quantum next step
+        return;
+      }
     }
     node = next;
   }
+  if (node != nullptr) mStepNext = node->value;
 }
 
 bool ERouteFinder::SerializeTo(Archive& archive) {

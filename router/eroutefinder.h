@@ -44,6 +44,8 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   static constexpr int kMaxSavedSearches = 65536;
   // The units of work a step grants while z4_rf_stepwork is not registered.
   static constexpr int kDefaultStepWork = 60000;
+  // A round's units per point of priority.
+  static constexpr int64_t kStepQuantum = 100;
 
   ERouteFinder();
   ~ERouteFinder() override;
@@ -67,13 +69,15 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   // The frame's time slice: 12 ms on the real clock, shared by priority.
   void Update();
   // The fixed step's share of work, in place of Update once the game's step
-  // calls it: z4_rf_stepwork units (a unit about a tenth of a microsecond of
-  // a local search's work, counted from what it does, not timed), granted
-  // to every pending search by its priority each step; a search computes
-  // while its credit lasts and carries what it overran into later steps, so
-  // that over the steps each gets its share. Only where searches pause
-  // depends on the budget, never their results, and nothing depends on the
-  // clock.
+  // calls it: z4_rf_stepwork units (a unit about a twentieth of a
+  // microsecond of a local search's work, counted from what it does, not
+  // timed). The pending searches are served in rounds that go on from step
+  // to step: in each round a search gets kStepQuantum units per point of
+  // priority and computes while its credit lasts; what it overran it pays
+  // back from its next quanta. So over the rounds each search gets its
+  // share by priority, and a step does its budget and at most one item more.
+  // Only where searches pause depends on the budget, never their results,
+  // and nothing depends on the clock.
   void UpdateStep();
   // The units a step grants: z4_rf_stepwork.
   static int64_t GetStepWork();
@@ -195,6 +199,8 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   list<PathTest*> mPathTests;  // owned
   int mProfilingRow = -1;
   int mStepProfilingRow = -1;
+  // The search the next step serves first (null: the head).
+  ERouterSearch* mStepNext = nullptr;
 };
 
 // Registers the three search kinds with the search factory and fills the

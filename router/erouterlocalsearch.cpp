@@ -44,7 +44,7 @@ ERouterLocalSearch::~ERouterLocalSearch() {
 }
 
 void ERouterLocalSearch::FreeNodes() {
-  mWork += kWorkPerNodeFreed * mNodes.GetCount();
+  mWorkDone.nodesFreed += mNodes.GetCount();
   for (auto* node = mNodes.First(); node != nullptr; node = mNodes.Next(node)) delete node->value;
   mNodes.Clear();
   mStartNode = nullptr;
@@ -375,20 +375,18 @@ int ERouterLocalSearch::GetResult(ERouterPath& path) {
   return mState;
 }
 
-void ERouterLocalSearch::PushItem(const SearchItem& item) {
-  ++mPushes;
-  mWork += kWorkPerPush;
-  mOpen.Push(item);
-}
+void ERouterLocalSearch::PushItem(const SearchItem& item) { mOpen.Push(item); }
 
 void ERouterLocalSearch::PopItem(SearchItem& out) { mOpen.Pop(out); }
 
 void ERouterLocalSearch::Compute(double budget) { Run(budget, 0); }
 
 int64_t ERouterLocalSearch::ComputeWork(int64_t units) {
-  const int64_t before = mWork;
+  const int64_t before = mWorkDone.Units();
+  // Taking up a search where it paused costs as well.
+  ++mWorkDone.calls;
   Run(0.0, units > 0 ? units : 1);
-  return mWork - before;
+  return mWorkDone.Units() - before;
 }
 
 void ERouterLocalSearch::Run(double budget, int64_t units) {
@@ -409,8 +407,8 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
     return;
   }
   const double start = units > 0 ? 0.0 : Now();
-  const int64_t workStart = mWork;
-  auto sliceUsed = [&]() { return units > 0 ? mWork - workStart >= units : Now() - start >= budget; };
+  const int64_t workStart = mWorkDone.Units();
+  auto sliceUsed = [&]() { return units > 0 ? mWorkDone.Units() - workStart >= units : Now() - start >= budget; };
   const int maxItems = RouterSettingInt("z4_rf_mscl", 3500);
   const int maxOpen = RouterSettingInt("z4_rf_mqsl", 5000);
   const int maxNodes = RouterSettingInt("z4_rf_mtsl", 5000);
@@ -420,7 +418,7 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
   growarray<int32_t> links;
   while (mOpen.GetCount() > 0) {
     ++mIterations;
-    mWork += kWorkPerItem;
+    ++mWorkDone.items;
     if (mOpen.GetCount() > mMaxOpen) mMaxOpen = mOpen.GetCount();
     if (mNodes.GetCount() > mMaxNodes) mMaxNodes = mNodes.GetCount();
     if (mIterations > maxItems || mMaxOpen > maxOpen || mMaxNodes > maxNodes) {

@@ -21,6 +21,7 @@
 #include "router/ecollisionbox.h"
 #include "router/eroutersearch.h"
 #include "router/localsearchobstacles.h"
+#include "router/localsearchwork.h"
 #include "router/searchitem.h"
 #include "router/searchnode.h"
 #include "router/searchopenlist.h"
@@ -60,20 +61,9 @@ class ERouterLocalSearch : public ERouterSearch {
   int GetMaxNodes() const { return mMaxNodes; }
   // Box placements tested so far.
   int GetPlacements() const { return mPlacements; }
-  // Sweep segments whose obstacles were gathered, overlap tests of the
-  // owner's box and candidate moves pushed, so far.
-  int GetGathers() const { return mGathers; }
-  int GetOverlapTests() const { return mOverlapTests; }
-  int GetPushes() const { return mPushes; }
-  // Its work so far in units of about a tenth of a microsecond, counted from
-  // what it does: items taken, sweep segments gathered, box placements,
-  // candidates pushed, nodes freed at its end.
-  int64_t GetWork() const { return mWork; }
-  static constexpr int64_t kWorkPerItem = 19;
-  static constexpr int64_t kWorkPerGather = 9;
-  static constexpr int64_t kWorkPerPlacement = 1;
-  static constexpr int64_t kWorkPerPush = 12;
-  static constexpr int64_t kWorkPerNodeFreed = 3;
+  // What it has done so far, and its work in units.
+  const LocalSearchWork& GetWorkDone() const { return mWorkDone; }
+  int64_t GetWork() const { return mWorkDone.Units(); }
   const LocalSearchObstacles& GetObstacles() const { return mObstacles; }
   int GetOpenCount() const { return mOpen.GetCount(); }
   const SearchItem& GetOpenItem(int i) const { return mOpen.Get(i); }
@@ -222,10 +212,7 @@ class ERouterLocalSearch : public ERouterSearch {
   int32_t mMaxNodes = 0;
 
   int32_t mPlacements = 0;
-  int32_t mGathers = 0;
-  int32_t mOverlapTests = 0;
-  int32_t mPushes = 0;
-  int64_t mWork = 0;
+  LocalSearchWork mWorkDone;
   bool mReached = false;
   bool mRestartPending = false;
   bool mIsVehicle = false;

@@ -148,6 +148,7 @@ void ERouterLocalSearch::PushShunting(SearchNode* from, SearchNode* to, const Ro
   cost += curve2.mLength * (direction == 1 ? back : 1.0f);
   item.g = cost;
   item.f = 4.0f * (cost + tef * TargetDistance(to->position));
+  ++mWorkDone.shuntingPushes;
   PushItem(item);
 }
 

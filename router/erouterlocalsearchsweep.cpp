@@ -53,8 +53,7 @@ int32_t ERouterLocalSearch::TryMove(const SearchItem& item, RouterPose& end) {
 bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector_cl& a, const VisVector_cl& b,
                                          float margin, const Bezier* curve) {
   mKept.Clear();
-  ++mGathers;
-  mWork += kWorkPerGather;
+  ++mWorkDone.gathers;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return false;
   RouterWorld& world = GetRouterWorld();
@@ -164,6 +163,7 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
 
 void ERouterLocalSearch::SampleCurve(const Bezier& curve) {
   const int n = 1 + static_cast<int>(std::floor(curve.mLength / 20.0f));
+  mWorkDone.curveSamples += n;
   mSamples.SetCount(n + 1);
   mSamples[0] = VisVector_cl(curve.mPoints[0].x, curve.mPoints[0].y, 0.0f);
   VisVector_cl& low = mSampleBounds[0];
@@ -205,13 +205,13 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
   else
     mCollisionBox.PlaceQuick(pose.position, rotation);
   ++mPlacements;
-  mWork += kWorkPerPlacement;
+  ++mWorkDone.placements;
   if (mWaterArea != -1 && !CheckWaterArea(item)) return false;
   bool hit = false;
   for (int i = 0; i < mKept.GetCount(); ++i) {
     ECollisionObject* s = mKept[i];
     if (s->GetFactor(mOwnerTerrain) > 0.0f) continue;
-    ++mOverlapTests;
+    ++mWorkDone.overlapTests;
     if (!mCollisionBox.Intersects(*s)) continue;
     if (strict) return false;
     hit = true;

@@ -364,7 +364,7 @@ TEST_F(LocalSearchTest, TheStepsWorkBudgetOnlyDecidesWhereTheSearchPauses) {
     ASSERT_EQ(Router().GetSearchResult(Obj(owner), path), SEARCH_SUCCESS) << units;
     EXPECT_EQ(path.FindFirstDifference(alone), -1) << units;
     if (units == 1) {
-      EXPECT_GT(steps, 10);
+      EXPECT_GT(steps, 3);  // one item a step
     }
   }
   ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(ERouteFinder::kDefaultStepWork);
