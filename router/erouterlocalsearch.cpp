@@ -142,6 +142,7 @@ void ERouterLocalSearch::Setup() {
   mWaterArea = -1;
   mCollisionStep = mIsVehicle ? 20.0f : 5.0f;
   mTargetCutOff = false;
+  mHitLimit = false;
   delete mGoal;
   mGoal = nullptr;
 
@@ -424,6 +425,7 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
     if (mIterations > maxItems || mMaxOpen > maxOpen || mMaxNodes > maxNodes) {
       mOpen.Clear();
       limit = true;
+      mHitLimit = true;
       break;
     }
     PopItem(item);

@@ -86,6 +86,8 @@ class ERouterLocalSearch : public ERouterSearch {
   // The owner's connectivity labelling puts every place that reaches the
   // target into another component than the start.
   bool IsTargetCutOff() const { return mTargetCutOff; }
+  // One of the limits on items, open candidates or nodes ended it.
+  bool HasHitLimit() const { return mHitLimit; }
   // Then what the moves head for instead: the place of the start's
   // component nearest to the target (null otherwise).
   const ERouterTarget* GetGoal() const { return mGoal; }
@@ -218,6 +220,7 @@ class ERouterLocalSearch : public ERouterSearch {
   bool mIsVehicle = false;
   bool mIsPerson = false;
   bool mTargetCutOff = false;
+  bool mHitLimit = false;
   // While the target is cut off: the place of the start's component nearest
   // to it, owned.
   ERouterTarget* mGoal = nullptr;

@@ -78,6 +78,7 @@ SearchOutcome SearchTown::RunLocal(const SearchPair& pair) {
       outcome.placements = search->GetPlacements();
       outcome.iterations = search->GetIterations();
       outcome.cutOff = search->IsTargetCutOff();
+      outcome.hitLimit = search->HasHitLimit();
     }
     outcome.state = router.GetSearchResult(object, outcome.path, &outcome.reached);
     if (outcome.state != SEARCH_COMPUTING) break;

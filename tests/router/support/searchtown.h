@@ -21,8 +21,10 @@ struct SearchOutcome {
   bool reached = false;
   int iterations = 0;
   int placements = 0;
-  // The connectivity labelling put the target out of reach.
+  // The connectivity labelling put the target out of reach; a limit on
+  // items, candidates or nodes ended the search.
   bool cutOff = false;
+  bool hitLimit = false;
   ERouterPath path;
 };
 
