@@ -270,7 +270,8 @@ void GameApplication::Init() {
 
   Input::Initialize(false);
   GameFrameworkInit();
-  if (!Audio::Initialize()) LogPrintf("Audio::Initialize() failed");
+  // Without a sound device the game runs silent after the mixer's one line.
+  if (!Audio::Initialize() && !Audio::IsSoundOff()) LogPrintf("Audio::Initialize() failed");
   InitXGUI();
   InitPhysics();
 

@@ -120,12 +120,8 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
       if (s->mSweepNear) mKept.Add(s);
       continue;
     }
+    // Every shape that is not an area is a box: areas are made only for virtual objects.
     ECollisionBox* box = s->AsBox();
-    if (box == nullptr) {
-      s->mSweepNear = true;
-      mKept.Add(s);
-      continue;
-    }
     const float cx = box->GetBox().mCentre.x, cy = box->GetBox().mCentre.y;
     const float limit = mRadiusXY + box->GetBox().mExtents.GetLength();
     // The bounds tests spare a unit, so that rounding never decides.

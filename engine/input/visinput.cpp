@@ -7,6 +7,7 @@
 #include "engine/input/vishaptic.h"
 #include "engine/input/viskeytable.h"
 #include "engine/internal/visinputcontrollers.h"
+#include "engine/internal/vissdllog.h"
 
 namespace {
 
@@ -359,6 +360,7 @@ bool StartControllers() {
   InputState& s = State();
   if (s.controllersStarted) return true;
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  VisRouteSdlLog();
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;
   s.controllersStarted = true;
   s.hapticStarted = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;

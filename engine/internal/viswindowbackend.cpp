@@ -8,10 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/viscore.h"
 #include "engine/internal/visbackend.h"
 #include "engine/internal/visglblend.h"
 #include "engine/internal/visgleffects.h"
-#include "engine/core/viscore.h"
+#include "engine/internal/vissdllog.h"
 #include "engine/render/vissurface.h"
 #include "engine/render/vistextureobject.h"
 #include "engine/render/visvideo.h"
@@ -80,6 +81,7 @@ class VisWindowBackend : public VisBackend {
 
   int InitVideo(const char*) override {
     if (m_bVideo) return VIS_VIDEO_OK;
+    VisRouteSdlLog();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       VisReportError("Video: %s", SDL_GetError());
       return VERR_NOWINDOW;
@@ -774,6 +776,7 @@ class VisWindowBackend : public VisBackend {
 VisBackend* VisCreateWindowBackend() { return new VisWindowBackend(); }
 
 bool VisWindowProbeScreenInfo(VisScreenInfo_t& info) {
+  VisRouteSdlLog();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   bool ok = false;
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
