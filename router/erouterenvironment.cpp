@@ -41,7 +41,13 @@ RouterConnectivity& ERouterEnvironment::GetConnectivity(int sizeClass, int terra
   const int size = sizeClass == kSizeVehicles ? kSizeVehicles : kSizePersons;
   const int terrain = terrainClass >= 0 && terrainClass < 16 ? terrainClass : 0;
   std::unique_ptr<RouterConnectivity>& made = mConnectivity[size][terrain];
-  if (made == nullptr) made = std::make_unique<RouterConnectivity>(SizeProfile(size, terrain), mGrid);
+  if (made == nullptr) {
+    auto collect = [this](std::vector<ECollisionObject*>& shapes) {
+      shapes.clear();
+      for (auto* node = mShapeIds.First(); node != nullptr; node = mShapeIds.Next(node)) shapes.push_back(node->value);
+    };
+    made = std::make_unique<RouterConnectivity>(SizeProfile(size, terrain), mGrid, collect);
+  }
   return *made;
 }
 

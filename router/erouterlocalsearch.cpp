@@ -250,7 +250,7 @@ void ERouterLocalSearch::Setup() {
       high.Set(std::fmax(high.x, p.x), std::fmax(high.y, p.y), 0.0f);
     }
   }
-  const float corridor = mRadiusXY + 0.5f * mCurveLength + 512.0f;
+  const float corridor = mRadiusXY + 0.5f * mCurveLength + 64.0f;
   mObstacles.Prime(router->GetEnvironment(), low - VisVector_cl(corridor, corridor, 0.0f),
                    high + VisVector_cl(corridor, corridor, 0.0f));
   // Room for the candidates of most searches at once.

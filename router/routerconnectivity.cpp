@@ -46,8 +46,8 @@ float TiltSlack(const ECollisionBox& box) {
 
 }  // namespace
 
-RouterConnectivity::RouterConnectivity(const Profile& profile, ERouterGrid& grid)
-    : mProfile(profile), mGrid(grid), mMap(grid.GetCellMap()) {
+RouterConnectivity::RouterConnectivity(const Profile& profile, ERouterGrid& grid, ShapeCollector collector)
+    : mProfile(profile), mGrid(grid), mCollector(std::move(collector)), mMap(grid.GetCellMap()) {
   const size_t cells = static_cast<size_t>(mMap.Count());
   mClosed.assign(cells, 0);
   mLabels.assign(cells, 0);
@@ -162,17 +162,55 @@ bool RouterConnectivity::Touches(ECollisionObject* shape, int x, int y) {
 bool RouterConnectivity::CloseTogether(const std::vector<ECollisionObject*>& candidates, int x, int y) {
   if (candidates.size() < 2 || mMap.IsBorder(x, y)) return false;
   constexpr int kParts = 4;
+  constexpr int kVertices = kParts + 1;
   const float ex = mMap.Edge(x), ey = mMap.Edge(y), part = mMap.Side() / kParts;
-  for (int j = 0; j < kParts; ++j) {
-    for (int i = 0; i < kParts; ++i) {
-      const float x0 = ex + part * static_cast<float>(i), y0 = ey + part * static_cast<float>(j);
-      bool closed = false;
-      for (size_t k = 0; k < candidates.size() && !closed; ++k)
-        closed = Closes(candidates[k], x, y, x0, y0, x0 + part, y0 + part);
-      if (!closed) return false;
+  // The cell's middle is a corner of four sixteenths: far from every box
+  // (and no area among them), those four stay open.
+  bool middleNear = false;
+  for (ECollisionObject* s : candidates) {
+    ECollisionBox* box = s->AsBox();
+    const float limit = box != nullptr ? mProfile.radius - kConnectivityFuzz - TiltSlack(*box) : 0.0f;
+    if (box == nullptr || (limit > 0.0f && OutlineDistanceXY(box->GetOutline(), ex + 0.5f * mMap.Side(),
+                                                             ey + 0.5f * mMap.Side()) <= limit)) {
+      middleNear = true;
+      break;
     }
   }
-  return true;
+  if (!middleNear) return false;
+  uint32_t closed = 0;  // one bit per sixteenth
+  for (ECollisionObject* s : candidates) {
+    ECollisionBox* box = s->AsBox();
+    if (box == nullptr) {
+      for (int j = 0; j < kParts; ++j)
+        for (int i = 0; i < kParts; ++i) {
+          const uint32_t bit = 1u << (i + kParts * j);
+          if (closed & bit) continue;
+          const float x0 = ex + part * static_cast<float>(i), y0 = ey + part * static_cast<float>(j);
+          if (Closes(s, x, y, x0, y0, x0 + part, y0 + part)) closed |= bit;
+        }
+    } else {
+      // A box closes the sixteenths whose four corners lie within its
+      // reach, where its heights count: the corners are shared.
+      const float limit = mProfile.radius - kConnectivityFuzz - TiltSlack(*box);
+      if (limit <= 0.0f) continue;
+      float low = 0.0f, high = 0.0f;
+      GetHeightBand(x, y, low, high);
+      if (!(high + mProfile.bottom <= s->GetMax().z - 1.0f && low + mProfile.top >= s->GetMin().z + 1.0f)) continue;
+      const ConvexPolygon& outline = box->GetOutline();
+      bool near[kVertices * kVertices];
+      for (int j = 0; j < kVertices; ++j)
+        for (int i = 0; i < kVertices; ++i)
+          near[i + kVertices * j] =
+              OutlineDistanceXY(outline, ex + part * static_cast<float>(i), ey + part * static_cast<float>(j)) <= limit;
+      for (int j = 0; j < kParts; ++j)
+        for (int i = 0; i < kParts; ++i)
+          if (near[i + kVertices * j] && near[i + 1 + kVertices * j] && near[i + kVertices * (j + 1)] &&
+              near[i + 1 + kVertices * (j + 1)])
+            closed |= 1u << (i + kParts * j);
+    }
+    if (closed == (1u << (kParts * kParts)) - 1u) return true;
+  }
+  return false;
 }
 
 void RouterConnectivity::JudgeCell(int x, int y) {
@@ -213,34 +251,76 @@ void RouterConnectivity::Update() {
     std::fill(mClosed.begin(), mClosed.end(), 0);
     // Every filed shape closes the cells round it that it closes.
     std::vector<ECollisionObject*> shapes;
-    for (int i = 0; i < mMap.Count(); ++i) {
-      const growarray<ECollisionObject*>& cell = mGrid.GetCell(i);
-      for (int k = 0; k < cell.GetCount(); ++k) shapes.push_back(cell[k]);
-    }
-    std::sort(shapes.begin(), shapes.end());
-    shapes.erase(std::unique(shapes.begin(), shapes.end()), shapes.end());
+    if (mCollector) mCollector(shapes);
     const float reach = mProfile.radius + kConnectivityFuzz;
-    mTouches.assign(mClosed.size(), 0);
+    mTouches.clear();
     for (ECollisionObject* s : shapes) {
       if (!IsWall(s)) continue;
       const VisVector_cl min = s->GetMin(), max = s->GetMax();
       const int x0 = mMap.CellX(min.x - reach), y0 = mMap.CellY(min.y - reach);
       const int x1 = mMap.CellX(max.x + reach), y1 = mMap.CellY(max.y + reach);
+      ECollisionBox* box = s->AsBox();
+      if (box != nullptr) {
+        // The cell corners within the box's reach, each worked out once.
+        const float limit = mProfile.radius - kConnectivityFuzz - TiltSlack(*box);
+        const int columns = x1 - x0 + 2;
+        mNear.assign(static_cast<size_t>(columns) * static_cast<size_t>(y1 - y0 + 2), 0);
+        if (limit > 0.0f) {
+          const ConvexPolygon& outline = box->GetOutline();
+          for (int y = y0; y <= y1 + 1; ++y)
+            for (int x = x0; x <= x1 + 1; ++x)
+              mNear[static_cast<size_t>(x - x0) + static_cast<size_t>(y - y0) * static_cast<size_t>(columns)] =
+                  OutlineDistanceXY(outline, mMap.Edge(x), mMap.Edge(y)) <= limit ? 1 : 0;
+        }
+        for (int y = y0; y <= y1; ++y)
+          for (int x = x0; x <= x1; ++x) {
+            const int index = mMap.Index(x, y);
+            if (mClosed[index] != 0 || !Touches(s, x, y)) continue;
+            const size_t at = static_cast<size_t>(x - x0) + static_cast<size_t>(y - y0) * static_cast<size_t>(columns);
+            const bool corners = mNear[at] && mNear[at + 1] && mNear[at + static_cast<size_t>(columns)] &&
+                                 mNear[at + static_cast<size_t>(columns) + 1];
+            float low = 0.0f, high = 0.0f;
+            if (corners && !mMap.IsBorder(x, y)) {
+              GetHeightBand(x, y, low, high);
+              if (high + mProfile.bottom <= s->GetMax().z - 1.0f && low + mProfile.top >= s->GetMin().z + 1.0f) {
+                mClosed[index] = 1;
+                continue;
+              }
+            }
+            mTouches.emplace_back(index, s);
+          }
+        continue;
+      }
       for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
           const int index = mMap.Index(x, y);
           if (mClosed[index] != 0 || !Touches(s, x, y)) continue;
-          if (mTouches[index] < 2) ++mTouches[index];
-          if (ClosesCell(s, x, y)) mClosed[index] = 1;
+          if (ClosesCell(s, x, y))
+            mClosed[index] = 1;
+          else
+            mTouches.emplace_back(index, s);
         }
     }
     // Cells that several walls touch may be closed by them together.
-    for (int i = 0; i < mMap.Count(); ++i) {
-      if (mClosed[i] != 0 || mTouches[i] < 2) continue;
-      const int x = i % mMap.width, y = i / mMap.width;
-      JudgeCell(x, y);
+    {
+      std::vector<uint8_t> count(mClosed.size(), 0);
+      for (const auto& touch : mTouches)
+        if (count[static_cast<size_t>(touch.first)] < 2) ++count[static_cast<size_t>(touch.first)];
+      size_t kept = 0;
+      for (const auto& touch : mTouches)
+        if (count[static_cast<size_t>(touch.first)] >= 2 && mClosed[static_cast<size_t>(touch.first)] == 0)
+          mTouches[kept++] = touch;
+      mTouches.resize(kept);
     }
-    mChanged.clear();
+    std::sort(mTouches.begin(), mTouches.end());
+    for (size_t i = 0; i < mTouches.size();) {
+      size_t j = i;
+      mCandidates.clear();
+      while (j < mTouches.size() && mTouches[j].first == mTouches[i].first) mCandidates.push_back(mTouches[j++].second);
+      const int index = mTouches[i].first;
+      if (mClosed[index] == 0 && CloseTogether(mCandidates, index % mMap.width, index / mMap.width)) mClosed[index] = 1;
+      i = j;
+    }
     mTouches.clear();
     mTouches.shrink_to_fit();
     std::fill(mLabels.begin(), mLabels.end(), 0);

@@ -15,6 +15,8 @@
 // them are judged again and the labels of the components they touch are
 // worked out anew, both when a label is next asked for.
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "router/routercellmap.h"
@@ -39,7 +41,10 @@ class RouterConnectivity {
   // cell.
   static constexpr float kHeightSlack = 50.0f;
 
-  RouterConnectivity(const Profile& profile, ERouterGrid& grid);
+  // Puts every shape the grid holds into the list, for a judgement of all.
+  using ShapeCollector = std::function<void(std::vector<ECollisionObject*>&)>;
+
+  RouterConnectivity(const Profile& profile, ERouterGrid& grid, ShapeCollector collector);
 
   const Profile& GetProfile() const { return mProfile; }
   // The shape was filed or is about to be taken out, or (changed) its
@@ -78,6 +83,7 @@ class RouterConnectivity {
 
   Profile mProfile;
   ERouterGrid& mGrid;
+  ShapeCollector mCollector;
   RouterCellMap mMap;
   std::vector<uint8_t> mClosed;
   std::vector<int32_t> mLabels;
@@ -93,7 +99,8 @@ class RouterConnectivity {
   std::vector<int32_t> mQueue;
   std::vector<ECollisionObject*> mSeen;
   std::vector<ECollisionObject*> mCandidates;
-  // Per cell, during a full judgement: how many walls touch it.
-  std::vector<uint8_t> mTouches;
+  // During a full judgement: the cells walls touch, with the walls.
+  std::vector<std::pair<int32_t, ECollisionObject*>> mTouches;
+  std::vector<uint8_t> mNear;
   int32_t mNextLabel = 1;
 };
