@@ -89,13 +89,6 @@ void AreaCellFlags::Build(const ConvexPolygon& outline, const RouterCellMap& map
   mBuilt = true;
 }
 
-uint8_t AreaCellFlags::AtCell(int x, int y) const {
-  if (!mBuilt) return kBorder;
-  if (x < mX0 || y < mY0 || x >= mX0 + mColumns || y >= mY0 + mRows) return kOutside;
-  return mFlags[static_cast<size_t>(x - mX0) + static_cast<size_t>(y - mY0) * static_cast<size_t>(mColumns)] &
-         static_cast<uint8_t>(~kFiled);
-}
-
 void AreaCellFlags::MarkFiled(int x, int y) {
   if (!mBuilt || x < mX0 || y < mY0 || x >= mX0 + mColumns || y >= mY0 + mRows) return;
   mFlags[static_cast<size_t>(x - mX0) + static_cast<size_t>(y - mY0) * static_cast<size_t>(mColumns)] |= kFiled;
@@ -105,9 +98,4 @@ bool AreaCellFlags::IsFiledIn(int x, int y) const {
   if (!mBuilt || x < mX0 || y < mY0 || x >= mX0 + mColumns || y >= mY0 + mRows) return false;
   return (mFlags[static_cast<size_t>(x - mX0) + static_cast<size_t>(y - mY0) * static_cast<size_t>(mColumns)] &
           kFiled) != 0;
-}
-
-uint8_t AreaCellFlags::At(float x, float y) const {
-  if (!mBuilt) return kBorder;
-  return AtCell(mMap.CellX(x), mMap.CellY(y));
 }

@@ -4,6 +4,7 @@
 // the cells its edges cross. A cell counts as held or missed only when every
 // point within two units of it is, so that the answer never differs from the
 // outline's own test.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -26,8 +27,13 @@ class AreaCellFlags {
   bool IsBuilt() const { return mBuilt; }
   void Reset();
   // kBorder where nothing is known; kOutside beyond the built cells.
-  uint8_t At(float x, float y) const;
-  uint8_t AtCell(int x, int y) const;
+  uint8_t At(float x, float y) const { return mBuilt ? AtCell(mMap.CellX(x), mMap.CellY(y)) : kBorder; }
+  uint8_t AtCell(int x, int y) const {
+    if (!mBuilt) return kBorder;
+    if (x < mX0 || y < mY0 || x >= mX0 + mColumns || y >= mY0 + mRows) return kOutside;
+    return mFlags[static_cast<size_t>(x - mX0) + static_cast<size_t>(y - mY0) * static_cast<size_t>(mColumns)] &
+           static_cast<uint8_t>(~kFiled);
+  }
   // The obstacle grid filed the area in the cell (of the built ones).
   void MarkFiled(int x, int y);
   bool IsFiledIn(int x, int y) const;

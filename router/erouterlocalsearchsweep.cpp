@@ -203,11 +203,26 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
   ++mPlacements;
   ++mWorkDone.placements;
   if (mWaterArea != -1 && !CheckWaterArea(item)) return false;
+  // The box's world bounds: a shape whose bounds lie more than a unit apart
+  // cannot overlap it (the unit keeps rounding out of the answer).
+  const OrientedBox& placed = mCollisionBox.GetBox();
+  float low[3], high[3];
+  for (int k = 0; k < 3; ++k) {
+    const float* row = placed.mRotation.m + 3 * k;
+    const float reach = std::fabs(row[0]) * placed.mExtents.x + std::fabs(row[1]) * placed.mExtents.y +
+                        std::fabs(row[2]) * placed.mExtents.z + 1.0f;
+    low[k] = placed.mCentre[k] - reach;
+    high[k] = placed.mCentre[k] + reach;
+  }
   bool hit = false;
   for (int i = 0; i < mKept.GetCount(); ++i) {
     ECollisionObject* s = mKept[i];
     if (s->GetFactor(mOwnerTerrain) > 0.0f) continue;
     ++mWorkDone.overlapTests;
+    const VisVector_cl min = s->mFiledCells[0] >= 0 ? s->mFiledMin : s->GetMin();
+    const VisVector_cl max = s->mFiledCells[0] >= 0 ? s->mFiledMax : s->GetMax();
+    if (min.x > high[0] || max.x < low[0] || min.y > high[1] || max.y < low[1] || min.z > high[2] || max.z < low[2])
+      continue;
     if (!mCollisionBox.Intersects(*s)) continue;
     if (strict) return false;
     hit = true;

@@ -13,9 +13,9 @@
 // the street search and the helicopter search's worst case with 10 hovering
 // helicopters and 50 towers.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -37,11 +37,18 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Searches are timed on the thread's CPU clock, so that the other programs
+// of a busy machine do not count.
+struct Clock {
+  using time_point = double;
+  static double now() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+  }
+};
 
-double Micros(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double, std::micro>(b - a).count();
-}
+double Micros(Clock::time_point a, Clock::time_point b) { return b - a; }
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0.0;
