@@ -206,7 +206,7 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
   // The box's world bounds: a shape whose bounds lie more than a unit apart
   // cannot overlap it (the unit keeps rounding out of the answer).
   const OrientedBox& placed = mCollisionBox.GetBox();
-  float low[3], high[3];
+  float low[3] = {}, high[3] = {};
   for (int k = 0; k < 3; ++k) {
     const float* row = placed.mRotation.m + 3 * k;
     const float reach = std::fabs(row[0]) * placed.mExtents.x + std::fabs(row[1]) * placed.mExtents.y +
