@@ -14,11 +14,6 @@ namespace {
 
 constexpr float kPathPi = 3.1415927f;
 
-float PathDistanceXY(const VisVector_cl& a, const VisVector_cl& b) {
-  const float dx = b.x - a.x, dy = b.y - a.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 float TurnedHeading(float heading) { return heading <= kPathPi ? heading + kPathPi : heading - kPathPi; }
 
 // Distances are stored outside multiplayer games only.
@@ -67,7 +62,7 @@ void ERouterPath::AddNode(const VisVector_cl& position, float heading, uint8_t m
   node.heading = heading;
   node.moveDirection = moveDirection;
   const int n = mNodes.GetCount();
-  if (n > 0) node.distance = mNodes[n - 1].distance + PathDistanceXY(mNodes[n - 1].position, position);
+  if (n > 0) node.distance = mNodes[n - 1].distance + DistanceXY(mNodes[n - 1].position, position);
   mNodes.Add(node);
   if (IsCurveType()) {
     Bezier point;
