@@ -40,9 +40,11 @@ TEST_F(ObstacleCopyTest, TheCopyAnswersAsTheGridWhileShapesMoveGoAndCome) {
   std::vector<FakeActor*> crates, cars;
   GameSRand(3);
   for (int i = 0; i < 60; ++i)
-    crates.push_back(AddObject(MakeCrate(VisVector_cl(ObstacleSpread(-3000, 3000), ObstacleSpread(-3000, 3000), 0), ObstacleSpread(20, 200))));
+    crates.push_back(AddObject(
+        MakeCrate(VisVector_cl(ObstacleSpread(-3000, 3000), ObstacleSpread(-3000, 3000), 0), ObstacleSpread(20, 200))));
   for (int i = 0; i < 10; ++i)
-    cars.push_back(AddObject(MakeCar(VisVector_cl(ObstacleSpread(-3000, 3000), ObstacleSpread(-3000, 3000), 0), ObstacleSpread(0, 6), true)));
+    cars.push_back(AddObject(MakeCar(VisVector_cl(ObstacleSpread(-3000, 3000), ObstacleSpread(-3000, 3000), 0),
+                                     ObstacleSpread(0, 6), true)));
   AddObject(MakeArea({VisVector_cl(-700, -300, -20), VisVector_cl(900, -650, -20), VisVector_cl(1100, 800, -20),
                       VisVector_cl(-400, 500, -20)},
                      60.0f, WaterTerrain()));
@@ -66,7 +68,8 @@ TEST_F(ObstacleCopyTest, TheCopyAnswersAsTheGridWhileShapesMoveGoAndCome) {
       crates.pop_back();
     }
     if (round % 4 == 1)
-      crates.push_back(AddObject(MakeCrate(VisVector_cl(ObstacleSpread(-3000, 3000), ObstacleSpread(-3000, 3000), 0), 50.0f)));
+      crates.push_back(
+          AddObject(MakeCrate(VisVector_cl(ObstacleSpread(-3000, 3000), ObstacleSpread(-3000, 3000), 0), 50.0f)));
   }
   EXPECT_GT(copy.GetRegionCount(), 1);
 }
