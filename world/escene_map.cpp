@@ -686,17 +686,14 @@ bool MapBlockRead::Run() {
   if (!Prototypes(objects) || !Objects(objects) || !Kind(kLiquids)) return false;
   // Every object takes its transform again (its grid cells follow), then
   // stands on the ground by its mode, the liquids already in place, and the
-  // route finder takes its obstacle anew where it stands.
-  const SceneLink& link = GetSceneLink();
+  // route finder outlines its obstacles there.
+  ERouteFinder* router = ERouteFinder::GetInstance();
   for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) {
     EGenericObject* object = n->value;
     object->SetTransform(object->mPosition, object->mRotation);
     object->mPlacementDirty = true;
     object->UpdatePlacement();
-    if (object->mRouterRegistered && link.routerRemove != nullptr && link.routerAdd != nullptr) {
-      link.routerRemove(object);
-      link.routerAdd(object);
-    }
+    if (router != nullptr) router->RefreshFootprints(object);
   }
   if (!Gated(257, kVirtualObjects) || !Gated(258, kPaths) || !Gated(259, kFireObjects) || !Gated(259, kForceFields) ||
       !Gated(259, kForceVolumes) || !Gated(260, kTriggers) || !Gated(262, kStreets) || !Gated(262, kSpawnPoints))
@@ -756,11 +753,16 @@ bool MapBlockRead::Run() {
   s.ApplyTimeOfDay();
   // Traffic lights join their junctions (while a game exists).
   for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) n->value->InitTrafficLight();
+  // Plain objects wholly inside areas closed to every ground unit are no
+  // obstacles of their own.
+  if (router != nullptr) router->RemoveObjectsInBlockedAreas();
   if (s.mSceneCamera != nullptr) {
     s.mSceneCamera->SetOrientation(s.mCameraStartOrientation);
     s.mSceneCamera->SetPosition(s.mCameraStartPosition);
   }
-  ERouteFinder* router = ERouteFinder::GetInstance();
+  // In a game (not in the editor, where objects move) neighbouring static
+  // boxes are merged.
+  if (router != nullptr && GetSceneLink().HasGame()) router->OptimizeBoxes();
   if (router != nullptr) router->ClearPathTests();
   if (v >= 288 && (router == nullptr || !router->ReadPathTests(f))) return false;
   return VoiceControl();

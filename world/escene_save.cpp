@@ -656,7 +656,11 @@ bool EScene::ReadSaveStreamBody(Archive& a) {
     LoadFailure::Note("the archive is damaged");
     ok = false;
   }
-  return ok;
+  if (!ok) return false;
+  // The route finder merges the static boxes again.
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  if (router != nullptr && GetSceneLink().HasGame()) router->OptimizeBoxes();
+  return true;
 }
 
 bool EScene::ReadSaveStream(Archive& a) { return ReadSaveStreamHead(a) && ReadSaveStreamBody(a); }
