@@ -192,20 +192,17 @@ void EScene::ShowWeather(bool shown) {
 // which the application's step calls.
 void EScene::FrameUpdate() {}
 
-// The frame's steps, in order. Steps whose subsystems are not built yet wait
-// for their issues:
+// The frame's steps, in order. Steps whose subsystems are not built yet:
 // - the camera: the engine's scene update moves every camera, the scene's too;
-// - the fire hoses' rope simulation (issue 36), the ground spots' deletion
-//   (footprints, blood and dirt spots; issue 35);
-// - persons' and vehicles' own per-frame steps beside the smooth movement
-//   (issues 36 and 39);
+// - the fire hoses' rope simulation, the ground spots' deletion (footprints,
+//   blood and dirt spots);
+// - persons' and vehicles' own per-frame steps beside the smooth movement;
 // - in the editor: the physics bodies drawn while mShowPhysics is on, the cut
 //   open houses, the persons' label markers, the two further name texts of
 //   persons and vehicles, the particle emitters refreshed (bits 12 and 27),
-//   the triggers refilled for display and the voice tool's overlay (issues
-//   56, 57 and 33);
+//   the triggers refilled for display and the voice tool's overlay;
 // - in the game: the open houses' highlights, the waiting points' signs and
-//   the voice-control overlay that follow the selection (issues 33 and 45);
+//   the voice-control overlay that follow the selection;
 // - the traffic lights run on the game's step (game state), not here.
 void EScene::Update() {
   const SceneLink& link = GetSceneLink();
