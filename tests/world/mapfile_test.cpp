@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/cameramanager.h"
 #include "app/registrations/renderregistrations.h"
+#include "app/vcamera.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
@@ -19,6 +21,16 @@
 #include "world/prototype.h"
 
 namespace {
+
+// A camera that counts how often it is made anew.
+class CountingCamera : public VCamera {
+ public:
+  void ReInit() override {
+    ++reinits;
+    VCamera::ReInit();
+  }
+  int reinits = 0;
+};
 
 class MapFileTest : public ObjectEngineFixture {
  protected:
@@ -151,6 +163,22 @@ TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
     EXPECT_EQ(gScene->mObjects.GetCount(), 3);
     EXPECT_EQ(WorldStream(), before);
   }
+}
+
+// A map that loads makes every camera anew; one refused before the world is
+// cleared leaves them as they are.
+TEST_F(MapFileTest, ALoadedMapResetsTheCamerasAndARefusedOneDoesNot) {
+  struct CamerasGo {
+    ~CamerasGo() { CameraManager::Destroy(); }
+  } camerasGo;
+  auto* camera = new CountingCamera();
+  ASSERT_TRUE(CameraManager::GetInstance()->AddCamera("counting", camera));
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  EXPECT_EQ(camera->reinits, 1);
+  EXPECT_NE(camera->GetEntity(), nullptr);
+  Put("base/bad.z4m", "VI4M" + Bytes("base/Maps/tiny.z4m").substr(4));
+  EXPECT_FALSE(MapFile::Load(BLWString(u"base:bad.z4m")));
+  EXPECT_EQ(camera->reinits, 1);
 }
 
 TEST_F(MapFileTest, FailedSaveKeepsTheOldFile) {
