@@ -61,7 +61,11 @@ EPathNode* NearestVertex(Polygon* polygon, const VisVector_cl& point, int* index
 
 }  // namespace
 
-EPath::EPath() : EActor(ACTOR_PATH) {}
+EPath::EPath() : EActor(ACTOR_PATH) {
+  // The lanes follow the points; rebuilding them is no edit.
+  mLaneA.mUndoable = false;
+  mLaneB.mUndoable = false;
+}
 
 EPath::~EPath() {
   mLaneA.RemoveAllPoints();

@@ -7,14 +7,14 @@
 // if there were no game and no editor, and a registration it stands for is
 // skipped.
 class BLWString;
-class DeselectCommand;
 class EActor;
 class EGenericObject;
 class EPath;
 class GameCommand;
 class MPEvent;
-class BLWString;
+class UndoCommand;
 class VisVector_cl;
+class WaitingPoint;
 
 struct SceneLink {
   // The running game's mode, -1 while no game exists.
@@ -107,8 +107,24 @@ struct SceneLink {
   void (*queueSelectionForServer)(const int* ids, int count) = nullptr;
   // The host tells the clients of a new weather state.
   void (*queueWeatherChange)(const BLWString& name) = nullptr;
-  // The editor takes an executed undo command (and owns it).
-  void (*editorPushUndo)(DeselectCommand* command) = nullptr;
+  // The editor's undo history takes a command (and owns it); it drops the
+  // commands whose target is the object.
+  void (*editorPushUndo)(UndoCommand* command) = nullptr;
+  void (*editorPurgeUndo)(const void* target) = nullptr;
+  // A map element read in the editor joins its tool's list; the
+  // waiting-point dialog shows its point again after an undo.
+  void (*editorToolListAdd)(EActor* actor) = nullptr;
+  void (*editorRefreshWaitingPoint)(WaitingPoint* point) = nullptr;
+  // The editor's world-space drawing for the frame: a line, and a circle of
+  // 32 lines around the centre starting along the radius vector, in the plane
+  // of the radius and its cross product with the axis (colour ARGB, width =
+  // alpha / 255).
+  void (*drawLine3D)(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue,
+                     float width) = nullptr;
+  void (*drawCircle3D)(const VisVector_cl& centre, const VisVector_cl& radius, const VisVector_cl& axis,
+                       unsigned argb) = nullptr;
+  // The display name of a vehicle type in the entries tool (null: none).
+  const char* (*vehicleTypeName)(int type) = nullptr;
   // The editor's autosave switch, its map save, and whether an input device
   // reports activity.
   bool (*editorAutosaveOn)() = nullptr;

@@ -113,3 +113,19 @@ void Colour::Lerp(const Colour& o, float t) {
   mBlue = LerpChannel(mBlue, o.mBlue, t);
   mAlpha = LerpChannel(mAlpha, o.mAlpha, t);
 }
+
+uint32_t DarkenColor(uint32_t argb, int amount) {
+  int r = int((argb >> 16) & 0xff) - amount;
+  int g = int((argb >> 8) & 0xff) - amount;
+  int b = int(argb & 0xff) - amount;
+  int lowest = r < g ? r : g;
+  if (b < lowest) lowest = b;
+  if (lowest < 0) {
+    r -= lowest;
+    g -= lowest;
+    b -= lowest;
+  }
+  // Clamped to a byte: an amount below -255 cannot spill into other channels.
+  auto byte = [](int v) { return uint32_t(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+  return (argb & 0xff000000u) | byte(r) << 16 | byte(g) << 8 | byte(b);
+}

@@ -55,3 +55,8 @@ class Colour {
   uint8_t mBlue = 0;
   uint8_t mAlpha = 0;
 };
+
+// Every channel of the packed ARGB colour lowered by the amount; when a
+// channel would fall below 0, all three are raised by the deficit, so that
+// the lowest ends at 0 and the differences stay. Alpha is kept.
+uint32_t DarkenColor(uint32_t argb, int amount);
