@@ -376,7 +376,7 @@ void EGenericObject::UpdateInsideWater() {
         auto* area = static_cast<EVirtualObject*>(grid.GetResult(i));
         if (!area->IsWaterArea() || !area->GetPolygon().IsInside(mPosition.x, mPosition.y)) continue;
         const float base = area->GetPolygon().mBoxMin.z;
-        inside = mPosition.z >= base && mPosition.z <= base + area->mHeight + area->mWaterDepth + 10.0f;
+        inside = mPosition.z >= base && mPosition.z <= base + area->mHeight + 10.0f;
       }
     }
   }
