@@ -63,6 +63,8 @@ class SceneLighting;
 class VCamera;
 class VisBaseEntity_cl;
 class VisSkeletalAnimationSet_cl;
+class VTextureObject;
+class VoiceGridOverlay;
 class WaitingPoint;
 struct AnimationInfo;
 
@@ -246,9 +248,13 @@ class EScene : public Serializable {
   void ClearEntryExitPoints();
   // Loads the floor texture set and the radar texture.
   void SetupStartTextures();
-  // Lets every liquid and detail polygon refresh itself for the current
-  // z4_detaillevel.
-  void RefreshDetailObjects() {}
+  // Every liquid, then every detail polygon, rebuilds itself for the
+  // current z4_detaillevel.
+  void RefreshDetailObjects();
+  // The terrain's colour map (the map's shader texture) and its mapping of
+  // world x and y to u and v (two factors, a third for z, an offset); false
+  // without one.
+  bool GetTerrainColourMap(VTextureObject*& texture, float mapping[4]);
   // Fills the scene's console commands.
   static void InstallCommands();
   // Fills "sethail".
