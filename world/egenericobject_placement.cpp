@@ -12,6 +12,7 @@
 #include "physics/phcollisionobject.h"
 #include "physics/phphysicsobject.h"
 #include "router/eroutefinder.h"
+#include "units/eperson.h"
 #include "world/egenericobject.h"
 #include "world/eopenhouse.h"
 #include "world/escene.h"
@@ -291,8 +292,8 @@ void EGenericObject::SetHeight(float height) {
     member->UpdatePlacement();
   };
   for (int i = 0; i < mContents.GetCount(); ++i) lift(gScene->GetObject(mContents[i]));
-  for (int i = 0; i < house.mObjectsInside.GetCount(); ++i) lift(house.mObjectsInside[i]);
-  for (int i = 0; i < house.mPersonsInside.GetCount(); ++i) lift(house.mPersonsInside[i]);
+  for (int i = 0; i < house.GetSquadPersons().GetCount(); ++i) lift(house.GetSquadPersons()[i]);
+  for (int i = 0; i < house.GetNonSquadPersons().GetCount(); ++i) lift(house.GetNonSquadPersons()[i]);
 }
 
 EOpenHouse* EGenericObject::GetOpenHouseAt(const VisVector_cl& point) {

@@ -34,8 +34,10 @@ struct SceneLink {
   void (*onObjectRemoved)(EGenericObject* object) = nullptr;
   // With a game: its cutscene runs, or it is paused without its menu.
   bool (*isGameFrozen)() = nullptr;
-  // The player on whose behalf the game acts (0 to 3).
+  // The player on whose behalf the game acts (0 to 3), and whether the host
+  // executes a request a client sent.
   int (*currentPlayerIndex)() = nullptr;
+  bool (*actingForRemotePlayer)() = nullptr;
   // The game's step counter and the length of one step in seconds.
   int (*stepCounter)() = nullptr;
   float (*stepLength)() = nullptr;
