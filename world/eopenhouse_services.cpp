@@ -23,6 +23,7 @@
 #include "world/eprototypedoor.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/house.h"
 #include "world/object.h"
 #include "world/prototypeopenhouse.h"
 #include "world/scenelink.h"
@@ -322,33 +323,14 @@ VisVector_cl EOpenHouse::GetTargetPoint(EActor* initiator, int kind, VisVector_c
     }
     case TARGET_ENTRY_WINDOW: GetEntrancePosition(result, true); break;
     case TARGET_DLK_EXTINGUISH: {
-      if (initiator == nullptr ||
-          (initiator->mType != ACTOR_OBJECT && initiator->mType != ACTOR_VEHICLE && initiator->mType != ACTOR_PERSON)) {
+      const bool unit = initiator != nullptr && (initiator->mType == ACTOR_OBJECT ||
+                                                 initiator->mType == ACTOR_VEHICLE || initiator->mType == ACTOR_PERSON);
+      EFireObject* fire = unit ? NearestOutsideFire(mFireChildren, initiator->GetPosition()) : nullptr;
+      if (fire == nullptr) {
         handled = false;
         break;
       }
-      const VisVector_cl from = initiator->GetPosition();
-      EFireObject* burning = nullptr;
-      EFireObject* cold = nullptr;
-      float bestBurning = 1400.0f, bestCold = 1400.0f;
-      for (int i = 0; i < mFireChildren.GetCount(); ++i) {
-        EFireObject* fire = mFireChildren[i];
-        if (fire == nullptr || fire->mInside) continue;
-        const float d = (fire->GetPosition() - from).GetLength();
-        if (fire->mBurning && d < bestBurning) {
-          bestBurning = d;
-          burning = fire;
-        } else if (!fire->mBurning && d < bestCold) {
-          bestCold = d;
-          cold = fire;
-        }
-      }
-      EFireObject* chosen = burning != nullptr ? burning : cold;
-      if (chosen == nullptr) {
-        handled = false;
-        break;
-      }
-      result = chosen->GetPosition();
+      result = fire->GetPosition();
       break;
     }
     default: handled = false; break;

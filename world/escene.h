@@ -106,6 +106,8 @@ class EScene : public Serializable {
   EActor* InsertActor(EActor* actor, bool high);
   void SendCreateActor(EActor* actor, bool high);
   Decal* CreateDecal();
+  // A new decal with the other's texture, size and rotation, filed.
+  Decal* CopyDecal(const Decal* other);
   Liquid* CreateLiquid();
   DetailPolygon* CreateDetailPolygon();
   AmbientPolygon* CreateAmbientPolygon();
@@ -128,6 +130,9 @@ class EScene : public Serializable {
 
   // ---- registry: removal (null ignored; an actor not filed is left alone)
   void RemoveActor(EActor* actor);
+  // What a kind lets go of before it leaves the scene: a person its house,
+  // an open house its persons; liquids and detail polygons are hidden.
+  void PrepareRemoval(EActor* actor);
 
   // ---- look-ups (null when absent)
   EActor* GetActor(int id) const;
@@ -255,6 +260,11 @@ class EScene : public Serializable {
   // world x and y to u and v (two factors, a third for z, an offset); false
   // without one.
   bool GetTerrainColourMap(VTextureObject*& texture, float mapping[4]);
+  // Neighbouring decals (within 500) share one engine visibility object with
+  // the union of their boxes (after a map or save is loaded in a game).
+  void MergeDecals();
+  // The voice-control map overlay, made hidden with the scene.
+  VoiceGridOverlay* GetVoiceGrid() const { return mVoiceGrid; }
   // Fills the scene's console commands.
   static void InstallCommands();
   // Fills "sethail".
@@ -494,6 +504,7 @@ class EScene : public Serializable {
   NamedTexture* mTimeGradient = nullptr;       // owned
   NamedTexture* mHighlightTexture = nullptr;   // owned
   SceneLighting* mLighting = nullptr;          // owned
+  VoiceGridOverlay* mVoiceGrid = nullptr;      // owned
   float mShaderParameter = 0.0f;
   bool mShowPhysics = false;
   bool mCreatingStateCopy[2] = {false, false};

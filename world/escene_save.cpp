@@ -624,6 +624,7 @@ bool SaveStreamRead::Run() {
     LogPrintf("VI3::Router->SerializeFrom failed");
     return false;
   }
+  if (GetSceneLink().HasGame()) s.MergeDecals();
   BLString soundtrack;
   float level = 0.0f;
   if (!in.Narrow(soundtrack, "the soundtrack") || !in.Float(level, "the music level")) return false;

@@ -43,7 +43,7 @@ float EStreet::GetWidth(const PolygonVertex* point) const {
 void EStreet::NotifyRouter(bool notify) {
   // The scene's addition files the street; until then there is nothing to
   // update.
-  if (gScene == nullptr || gScene->GetActor(mID) != this || mIsTwin) return;
+  if (GetSceneLink().routerAdd == nullptr || gScene == nullptr || gScene->GetActor(mID) != this || mIsTwin) return;
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateStreetPolygon(this, notify);
 }
 

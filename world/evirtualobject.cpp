@@ -62,8 +62,11 @@ bool EVirtualObject::IsWaterArea() const {
           GetTerrainValue(TERRAIN_DIVER) > 0.0f);
 }
 
+// Filed by the scene's addition, while the route finder's registration is
+// wired (without it the scene files nothing).
 bool EVirtualObject::IsKnownToRouter() const {
-  return gScene != nullptr && gScene->GetActor(mID) == this && !mHidden && !mIsTwin;
+  return GetSceneLink().routerAdd != nullptr && gScene != nullptr && gScene->GetActor(mID) == this && !mHidden &&
+         !mIsTwin;
 }
 
 void EVirtualObject::UpdateRouter() {
