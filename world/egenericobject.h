@@ -953,6 +953,10 @@ EAction* ReplayActionRecord(Archive& archive);
 
 // The floor height under the point: the scene grid's, 0 without a scene.
 float GetFloorHeight(const VisVector_cl& point);
+// The open house whose floor or parts a physics trace meets from 50 above to
+// 100 below the point, past the bodies of everything else (and of the
+// object left out); null for none.
+EOpenHouse* FindOpenHouseAt(const VisVector_cl& point, EGenericObject* skip);
 
 // The 8-bit text of a wide file name, at most 1023 bytes.
 BLString ModelFileName(const BLWString& name);
