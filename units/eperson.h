@@ -17,6 +17,7 @@ class EPerson : public EGenericObject {
 
   // Equipment bits that decide extinguishing distances.
   static constexpr int32_t EQUIP_FIRE_EXTINGUISHER = 1;
+  static constexpr int32_t EQUIP_JUMPPAD = 8;
   static constexpr int32_t EQUIP_FIREHOSE = 256;
 
   EPerson();

@@ -42,4 +42,6 @@ class EVehicle : public EGenericObject {
   EStoppingPoint* GetCurrentStoppingPoint() const;
   void SetCurrentStoppingPoint(EStoppingPoint* stop);
   int32_t mStoppingPointId = -1;
+  // A boat transporter carries its boat.
+  bool mBoatLoaded = false;
 };

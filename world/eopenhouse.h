@@ -133,6 +133,8 @@ class EOpenHouse : public EGenericObject {
   void SetHouseLight(int mode);
   int GetHouseLightMode() const { return mHouseLightMode; }
   void DrawDoorAxes() const;
+  // The parts' entities and the shown house light's, for the mouse picking.
+  void CollectPartEntities(growarray<VisBaseEntity_cl*>& out) const;
   const maptree<int32_t, ChildModel>& GetWallParts() const { return mWallParts; }
   const maptree<int32_t, ChildModel>& GetDoorParts() const { return mDoorParts; }
   const ChildModel& GetCeiling() const { return mCeiling; }

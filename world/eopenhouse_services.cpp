@@ -417,3 +417,14 @@ void EOpenHouse::DrawDoorAxes() const {
     Vision::Game.DrawSingleLine(origin, origin + axes.GetColumn(2) * 50.0f, VColorRef(0, 0, 255, 255), 1.0f);
   }
 }
+
+void EOpenHouse::CollectPartEntities(growarray<VisBaseEntity_cl*>& out) const {
+  auto add = [&out](VisBaseEntity_cl* entity) {
+    if (entity != nullptr && entity->GetVisibleBitmask() != 0) out.Add(entity);
+  };
+  for (const auto* table : {&mDoorParts, &mWallParts})
+    for (auto* n = table->First(); n != nullptr; n = table->Next(n)) add(n->value.mEntity);
+  add(mCeiling.mEntity);
+  for (const Object* light : mHouseLights)
+    if (light != nullptr && !light->mHidden) add(light->mEntity);
+}

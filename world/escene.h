@@ -291,8 +291,16 @@ class EScene : public Serializable {
   // Seconds from the second time to the first, wrapped into -43200 .. 43200.
   static int TimeDifference(const int32_t a[3], const int32_t b[3]);
   // The signs on the map that follow the local player's selection: the
-  // rings of the bridge install points.
+  // rings of the bridge install points, the highlighted open houses and the
+  // rings of the landing stages.
   void UpdateSelectionSigns();
+  void UpdateOpenHouseHighlights();
+  void UpdateLandingStageRings();
+  // The editor's display of the areas: shown or hidden by its switches, the
+  // houses' upper parts and the triggers that hold what they watch.
+  void UpdateAreaDisplay(unsigned displayOptions);
+  // The editor's debug drawing of the door axes and the stopping points.
+  void DrawAreaDebug(unsigned displayOptions);
   // The weather objects shown or hidden (the editor's weather switch).
   void ShowWeather(bool shown);
 
