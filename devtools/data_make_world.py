@@ -343,7 +343,7 @@ MODELS = {
     "Models/Persons/Civil/civilian.v3o": lambda: make_person(own_sequence="blink"),
     "Models/OpenHouses/Shop/shop_wall2.v3o": lambda: make_box((20, 800, 400), (0.8, 0.75, 0.6, 1.0)),
     "Models/OpenHouses/Shop/shop_door2.v3o": lambda: make_box((10, 100, 220), (0.35, 0.2, 0.1, 1.0)),
-    "Models/OpenHouses/Shop/shop_sliding.v3o": lambda: make_sliding_door((10, 160, 220), (0.5, 0.6, 0.7, 1.0)),
+    "Models/OpenHouses/Shop/shop_door3.v3o": lambda: make_sliding_door((10, 160, 220), (0.5, 0.6, 0.7, 1.0)),
     "Models/OpenHouses/Office/office_floor.v3o": lambda: make_box((600, 600, 160), (0.55, 0.55, 0.6, 1.0)),
     "Models/OpenHouses/Office/office_ceiling.v3o": lambda: make_box((600, 600, 10), (0.65, 0.6, 0.55, 1.0)),
     "Models/OpenHouses/Office/office_wall.v3o": lambda: make_box((600, 20, 300), (0.75, 0.7, 0.65, 1.0)),
@@ -568,7 +568,7 @@ def shop():
         door(3, 203, "entrance", shop_folder + "shop_door1.z4p", (0, -400, 0), entrance=1),
         door(3, 205, "left wing", shop_folder + "shop_door2.z4p", (-330, -400, 0), group=1),
         door(3, 206, "right wing", shop_folder + "shop_door2.z4p", (-220, -400, 0), group=1, angle=-90),
-        door(3, 207, "sliding door", shop_folder + "shop_sliding.z4p", (300, -400, 0), door_type=1),
+        door(3, 207, "sliding door", shop_folder + "shop_door3.z4p", (300, -400, 0), door_type=1),
     ]))
     root.add(jumppad_target((0, 0, 420)))
     return root
@@ -650,7 +650,7 @@ PROTOTYPES = [
     ("OpenHouses/Shop/shop_door1.z4p", dummy("Shop door", "mod:Models/OpenHouses/Shop/shop_door1.v3o"), False),
     ("OpenHouses/Shop/shop_wall2.z4p", dummy("Shop side wall", "mod:Models/OpenHouses/Shop/shop_wall2.v3o"), False),
     ("OpenHouses/Shop/shop_door2.z4p", dummy("Shop wing", "mod:Models/OpenHouses/Shop/shop_door2.v3o"), False),
-    ("OpenHouses/Shop/shop_sliding.z4p", dummy("Shop sliding door", "mod:Models/OpenHouses/Shop/shop_sliding.v3o"),
+    ("OpenHouses/Shop/shop_door3.z4p", dummy("Shop sliding door", "mod:Models/OpenHouses/Shop/shop_door3.v3o"),
      False),
     ("OpenHouses/Office/office_floor.z4p", office(), False),
     ("OpenHouses/Office/office_ceiling.z4p",

@@ -611,6 +611,9 @@ bool SaveStreamRead::Run() {
   if (!States(actors)) return false;
   s.mNextId = nextId;
   if (!Selections() || !Junctions() || !Tables() || !Weather() || !MessageGroups() || !Waypoints()) return false;
+  // Merged before the grid's part is read: its queries advance the grid's
+  // query counter, which the stream then sets back to the saved value.
+  if (GetSceneLink().HasGame()) s.MergeDecals();
   if (!s.GetSceneGrid().SerializeFrom(a)) {
     LogPrintf("VI3::Grid->SerializeFrom failed");
     return false;
@@ -624,7 +627,6 @@ bool SaveStreamRead::Run() {
     LogPrintf("VI3::Router->SerializeFrom failed");
     return false;
   }
-  if (GetSceneLink().HasGame()) s.MergeDecals();
   BLString soundtrack;
   float level = 0.0f;
   if (!in.Narrow(soundtrack, "the soundtrack") || !in.Float(level, "the music level")) return false;
