@@ -1,6 +1,8 @@
 #include "world/edoormotion.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "app/registrations/gameregistrations.h"
 #include "baselib/streams/archive.h"
@@ -55,14 +57,32 @@ float EDoorMotion::GetAngle() const {
 }
 
 VisMatrix3x3_cl EDoorMotion::Turn(float angle) const {
-  const VisVector_cl& axis = mDoor != nullptr ? mDoor->mAxis : VisVector_cl(0, 0, 1);
+  const VisVector_cl axis = mDoor != nullptr ? mDoor->mAxis : VisVector_cl(0, 0, 1);
   return VisMath_cl::EulerToMatrix(axis.z * angle, axis.y * angle, axis.x * angle);
 }
 
 VisMatrix3x3_cl EDoorMotion::RotationAt(float angle) const {
+  // The owner's rotation times the rest rotation, kept while the owner does
+  // not turn.
   const VisMatrix3x3_cl owner = mOwner != nullptr ? mOwner->mRotation : VisMatrix3x3_cl();
-  const VisMatrix3x3_cl rest = mDoor != nullptr ? mDoor->mRotation : VisMatrix3x3_cl();
-  return owner * rest * Turn(angle);
+  if (!mBaseReady || std::memcmp(owner.m, mBaseOwner.m, sizeof owner.m) != 0) {
+    mBaseOwner = owner;
+    mBase = owner * (mDoor != nullptr ? mDoor->mRotation : VisMatrix3x3_cl());
+    mBaseReady = true;
+  }
+  const VisVector_cl axis = mDoor != nullptr ? mDoor->mAxis : VisVector_cl(0, 0, 1);
+  if (axis.x != 0.0f || axis.y != 0.0f) return mBase * Turn(angle);
+  // About z alone (pitch and roll 0): the base's first two columns turned.
+  const float h = VisMath_cl::DegToRad(axis.z * angle);
+  const float c = std::cos(h), s = std::sin(h);
+  VisMatrix3x3_cl r;
+  for (int i = 0; i < 3; ++i) {
+    const float b0 = mBase.m[i * 3], b1 = mBase.m[i * 3 + 1];
+    r.m[i * 3] = b0 * c + b1 * s;
+    r.m[i * 3 + 1] = b1 * c - b0 * s;
+    r.m[i * 3 + 2] = mBase.m[i * 3 + 2];
+  }
+  return r;
 }
 
 void EDoorMotion::Update() {

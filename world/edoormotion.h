@@ -61,4 +61,9 @@ class EDoorMotion {
   float mCloseDuration = 1.0f;
   float mElapsed = 0.0f;
   int32_t mState = kClosed;
+  // The owner's rotation times the door's rest rotation, and the owner's
+  // rotation it was made from.
+  mutable VisMatrix3x3_cl mBase;
+  mutable VisMatrix3x3_cl mBaseOwner;
+  mutable bool mBaseReady = false;
 };
