@@ -440,7 +440,7 @@ def tiny():
     # bridge lie in the one region the banks' flood gives every cell.
     bridges = [bridge_install_point(5, (0.0, -2000.0, 0.0), (300.0, 100.0, 50.0), 1)]
     ambients = [ambient_polygon(6, [(-800.0, 600.0, 0.0), (800.0, 600.0, 0.0), (800.0, 1400.0, 0.0),
-                                    (-800.0, 1400.0, 0.0)], "mod:/Audio/Ambient/birds01.wav")]
+                                    (-800.0, 1400.0, 0.0)], "birds01.wav")]
     points = [entry_exit_point(0, 1, (-2000.0, -400.0, 0.0), (1.0, 0.0, 0.0))]
     areas, more, names = tiny_areas()
     return scene_block("mod:/maps/tiny.zft", 25, objects + more, [BOX, HOUSE] + names, cameras, paths=paths,

@@ -1,5 +1,6 @@
 #include "baselib/core/colour.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -114,18 +115,28 @@ void Colour::Lerp(const Colour& o, float t) {
   mAlpha = LerpChannel(mAlpha, o.mAlpha, t);
 }
 
-uint32_t DarkenColor(uint32_t argb, int amount) {
-  int r = int((argb >> 16) & 0xff) - amount;
-  int g = int((argb >> 8) & 0xff) - amount;
-  int b = int(argb & 0xff) - amount;
-  int lowest = r < g ? r : g;
-  if (b < lowest) lowest = b;
-  if (lowest < 0) {
-    r -= lowest;
-    g -= lowest;
-    b -= lowest;
+namespace {
+
+// The three colour channels moved by delta and shifted back into range by the excess of the
+// channel that left it furthest.
+uint32_t ShiftArgbChannels(uint32_t argb, int delta) {
+  int c[3] = {static_cast<int>((argb >> 16) & 0xFF) + delta, static_cast<int>((argb >> 8) & 0xFF) + delta,
+              static_cast<int>(argb & 0xFF) + delta};
+  const int low = std::min({c[0], c[1], c[2]});
+  const int high = std::max({c[0], c[1], c[2]});
+  int shift = 0;
+  if (low < 0) shift = -low;
+  if (high > 255) shift = 255 - high;
+  uint32_t result = argb & 0xFF000000u;
+  for (int i = 0; i < 3; ++i) {
+    const int v = std::clamp(c[i] + shift, 0, 255);
+    result |= static_cast<uint32_t>(v) << (16 - 8 * i);
   }
-  // Clamped to a byte: an amount below -255 cannot spill into other channels.
-  auto byte = [](int v) { return uint32_t(v < 0 ? 0 : (v > 255 ? 255 : v)); };
-  return (argb & 0xff000000u) | byte(r) << 16 | byte(g) << 8 | byte(b);
+  return result;
 }
+
+}  // namespace
+
+uint32_t DarkenColor(uint32_t argb, int n) { return ShiftArgbChannels(argb, -n); }
+
+uint32_t LightenColor(uint32_t argb, int n) { return ShiftArgbChannels(argb, n); }

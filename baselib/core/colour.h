@@ -56,7 +56,8 @@ class Colour {
   uint8_t mAlpha = 0;
 };
 
-// Every channel of the packed ARGB colour lowered by the amount; when a
-// channel would fall below 0, all three are raised by the deficit, so that
-// the lowest ends at 0 and the differences stay. Alpha is kept.
-uint32_t DarkenColor(uint32_t argb, int amount);
+// ARGB words (alpha in bits 24-31), as the tool windows and the prototype editors keep them.
+// Red, green and blue move by n together; when one would leave 0..255 all three shift back by
+// the same amount, which keeps the hue. Alpha stays.
+uint32_t DarkenColor(uint32_t argb, int n);
+uint32_t LightenColor(uint32_t argb, int n);
