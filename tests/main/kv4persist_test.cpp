@@ -41,7 +41,7 @@ std::string TinySceneInfo() {
 
 // The printed lines that follow the line equal to the command, up to the
 // next line starting with "idinfo " or "serto ".
-std::vector<std::string> Answer(const std::string& out, const std::string& command) {
+std::vector<std::string> IdInfoAnswer(const std::string& out, const std::string& command) {
   std::vector<std::string> lines;
   size_t at = out.find("\n" + command + "\n");
   if (at == std::string::npos) return lines;
@@ -120,7 +120,7 @@ TEST_F(Kv4Persist, AreasAnswerAndSurviveSaveWipeAndLoad) {
   EXPECT_EQ(info[1], TinySceneInfo());
   for (const Element& e : elements) {
     SCOPED_TRACE(e.id);
-    const std::vector<std::string> answer = Answer(out, "idinfo " + std::to_string(e.id));
+    const std::vector<std::string> answer = IdInfoAnswer(out, "idinfo " + std::to_string(e.id));
     ASSERT_FALSE(answer.empty()) << out;
     EXPECT_EQ(answer[0], e.kind);
     if (e.detail != nullptr) {

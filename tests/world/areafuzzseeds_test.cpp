@@ -11,7 +11,7 @@
 #include "tests/world/fuzz/areainput.h"
 #include "tests/world/worldfixture.h"
 
-namespace {
+namespace areafuzzseedstest {
 
 class AreaFuzzSeeds : public WorldFixture {
  protected:
@@ -76,4 +76,4 @@ TEST_F(AreaFuzzSeeds, CutBlocksWrongFormsAndUnknownElementsAreRefused) {
   EXPECT_FALSE(Read(""));
 }
 
-}  // namespace
+}  // namespace areafuzzseedstest

@@ -16,7 +16,7 @@
 #include "world/renderholders.h"
 #include "world/voicegridoverlay.h"
 
-namespace {
+namespace areahelperstest {
 
 TEST(AreaHelpers, DarkenColorLiftsAllChannelsByTheDeficit) {
   struct Case {
@@ -182,4 +182,4 @@ TEST(AreaHelpers, EntryAndExitPointsDrawCirclesLineAndArrow) {
   FakeGame::Uninstall();
 }
 
-}  // namespace
+}  // namespace areahelperstest

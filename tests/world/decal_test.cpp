@@ -12,7 +12,7 @@
 #include "tests/world/areafixture.h"
 #include "world/decal.h"
 
-namespace {
+namespace decaltest {
 
 class DecalTest : public AreaFixture {
  protected:
@@ -165,4 +165,4 @@ TEST_F(DecalTest, SaveStateRoundTrips) {
   EXPECT_EQ(kept.GetWidth(), 0.0f);
 }
 
-}  // namespace
+}  // namespace decaltest

@@ -15,7 +15,7 @@
 #include "tests/world/areafixture.h"
 #include "world/detailpolygon.h"
 
-namespace {
+namespace detailpolygontest {
 
 // The summed ground-plane area of triangles given three points each.
 template <class Point, class Get>
@@ -296,4 +296,4 @@ TEST_F(DetailPolygonTest, MapBlockAndSaveStateRoundTrip) {
   EXPECT_EQ(kept.GetOutline().GetVertexCount(), 0);
 }
 
-}  // namespace
+}  // namespace detailpolygontest

@@ -15,7 +15,7 @@
 #include "world/estoppingpoint.h"
 #include "world/waitingpoint.h"
 
-namespace {
+namespace gatheringplacestest {
 
 float HalfSize(const EActor* actor) { return (actor->mBox.m_vMax.x - actor->mBox.m_vMin.x) / 2.0f; }
 
@@ -418,4 +418,4 @@ TEST_F(StoppingPointTest, MapBlockAndSaveStateRoundTrip) {
   FakeGame::Mode() = -1;
 }
 
-}  // namespace
+}  // namespace gatheringplacestest

@@ -9,7 +9,7 @@
 #include "world/house.h"
 #include "world/object.h"
 
-namespace {
+namespace houseobjecttest {
 
 class HouseObjectTest : public AreaFixture {};
 
@@ -82,4 +82,4 @@ TEST_F(HouseObjectTest, OneSmokeEffectAtATime) {
   EXPECT_EQ(box->GetSmokeEffect(), nullptr);
 }
 
-}  // namespace
+}  // namespace houseobjecttest

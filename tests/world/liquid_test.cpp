@@ -13,7 +13,7 @@
 #include "tests/world/areafixture.h"
 #include "world/liquid.h"
 
-namespace {
+namespace liquidtest {
 
 class LiquidTest : public AreaFixture {
  protected:
@@ -265,4 +265,4 @@ TEST_F(LiquidTest, MapBlockAndSaveStateRoundTrip) {
   EXPECT_EQ(kept.GetOpacity(), 1.0f);
 }
 
-}  // namespace
+}  // namespace liquidtest

@@ -22,7 +22,7 @@
 #include "world/eprototypedoor.h"
 #include "world/prototypeopenhouse.h"
 
-namespace {
+namespace openhousetest {
 
 constexpr const char16_t* kShop = u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p";
 constexpr const char16_t* kOffice = u"mod:Prototypes/OpenHouses/Office/office_floor.z4p";
@@ -457,4 +457,4 @@ TEST_F(OpenHouseTest, DoorDeltasTravelHostToClient) {
   EXPECT_EQ(client->mJumppadState, 1);
 }
 
-}  // namespace
+}  // namespace openhousetest

@@ -14,7 +14,7 @@
 #include "world/polygon.h"
 #include "world/polygoneditcommand.h"
 
-namespace {
+namespace polygonedittest {
 
 std::vector<VisVector_cl> Points(const Polygon& polygon) {
   std::vector<VisVector_cl> out;
@@ -276,4 +276,4 @@ TEST(PolygonQueries, InsideDistanceAndNearestPoints) {
   EXPECT_EQ(single.FindNearestPoint(VisVector_cl(), single.GetPoint(0)), nullptr);
 }
 
-}  // namespace
+}  // namespace polygonedittest

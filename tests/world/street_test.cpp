@@ -10,7 +10,7 @@
 #include "tests/world/areafixture.h"
 #include "world/estreet.h"
 
-namespace {
+namespace streettest {
 
 std::vector<VisVector_cl> Points(const Polygon& polygon) {
   std::vector<VisVector_cl> out;
@@ -175,4 +175,4 @@ TEST_F(StreetTest, MapBlockAndSaveStateRoundTrip) {
   EXPECT_EQ(kept.GetStreetType(), EStreet::kCarStreet);
 }
 
-}  // namespace
+}  // namespace streettest

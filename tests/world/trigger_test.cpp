@@ -16,7 +16,7 @@
 #include "units/evehicle.h"
 #include "world/etrigger.h"
 
-namespace {
+namespace triggertest {
 
 struct HeardTriggers {
   static std::vector<std::pair<std::string, EActor*>>& Calls() {
@@ -321,4 +321,4 @@ TEST_F(TriggerTest, MapBlockAndSaveStateRoundTrip) {
   EXPECT_TRUE(kept.IsActive());
 }
 
-}  // namespace
+}  // namespace triggertest

@@ -18,7 +18,7 @@
 #include "world/etrigger.h"
 #include "world/evirtualobject.h"
 
-namespace {
+namespace virtualobjecttest {
 
 class VirtualObjectTest : public AreaFixture {
  protected:
@@ -221,4 +221,4 @@ TEST_F(VirtualObjectTest, MapBlockAndSaveStateRoundTrip) {
   EXPECT_FALSE(kept.mFootprints);
 }
 
-}  // namespace
+}  // namespace virtualobjecttest

@@ -11,7 +11,7 @@
 #include "tests/support/files.h"
 #include "tests/support/process.h"
 
-namespace {
+namespace worldsimtest {
 
 // The lines of the text from the first line starting with begin up to (not
 // with) the first later line starting with end.
@@ -83,4 +83,4 @@ TEST_F(WorldSim, UnknownCommandsAndIdsAreAnswered) {
   EXPECT_EQ(Lines(out, "opendoor 24 999: no such door").size(), 1u) << out;
 }
 
-}  // namespace
+}  // namespace worldsimtest
