@@ -197,12 +197,12 @@ void EScene::FrameUpdate() {}
 // - the fire hoses' rope simulation, the ground spots' deletion (footprints,
 //   blood and dirt spots);
 // - persons' and vehicles' own per-frame steps beside the smooth movement;
-// - in the editor: the physics bodies drawn while mShowPhysics is on, the cut
-//   open houses, the persons' label markers, the two further name texts of
-//   persons and vehicles, the particle emitters refreshed (bits 12 and 27),
-//   the triggers refilled for display and the voice tool's overlay;
-// - in the game: the open houses' highlights, the waiting points' signs and
-//   the voice-control overlay that follow the selection;
+// - in the editor: the physics bodies drawn while mShowPhysics is on, the
+//   persons' label markers, the two further name texts of persons and
+//   vehicles, the particle emitters refreshed (bits 12 and 27) and the voice
+//   tool's overlay;
+// - in the game: the waiting points' signs and the voice-control overlay that
+//   follow the selection;
 // - the traffic lights run on the game's step (game state), not here.
 void EScene::Update() {
   const SceneLink& link = GetSceneLink();
@@ -223,6 +223,7 @@ void EScene::Update() {
     ShowEditorKinds(options);
     ShowWeather((options & 8u) == 0);
     UpdateAutosave(now);
+    UpdateAreaDisplay(options);
   }
 
   // Weather: fog, storm, rain and hail, snow, flash.
@@ -446,6 +447,8 @@ void EScene::DrawCompass() {
 }
 
 void EScene::UpdateSelectionSigns() {
+  UpdateOpenHouseHighlights();
+  UpdateLandingStageRings();
   const SceneLink& link = GetSceneLink();
   bool bridgeLayer = false;
   for (auto* n = GetSelection().GetHead(); n != nullptr; n = n->next)
@@ -482,6 +485,7 @@ void EScene::UpdateAutosave(int64_t now) {
 void EScene::DrawDebug() {
   const SceneLink& link = GetSceneLink();
   const unsigned options = link.editorDisplayOptions != nullptr ? link.editorDisplayOptions() : 0u;
+  if (link.InEditor()) DrawAreaDebug(options);
   const bool paths =
       (link.HasGame() && cvar::z4_showpaths().GetBool()) || (link.InEditor() && (options & (1u << 13)) == 0);
   if (!paths) return;

@@ -62,7 +62,7 @@ TEST_F(Kv4World, RenderingCommandsAnswerOnTheConsole) {
       << output;
   EXPECT_NE(output.find("precachebitmap\nUsage: precachebitmap [bitmapname]\n"), std::string::npos) << output;
   EXPECT_NE(output.find("printshadercounters\nShader Light_Default : "), std::string::npos) << output;
-  EXPECT_NE(output.find("Shader Library: base:Shaders/kv4.fxlib\nNumber of effects: 76\n- Light_Default\n"),
+  EXPECT_NE(output.find("Shader Library: base:Shaders/kv4.fxlib\nNumber of effects: 83\n- Light_Default\n"),
             std::string::npos)
       << output;
   EXPECT_NE(output.find("- PreviewModel\n"), std::string::npos) << output;
@@ -126,7 +126,7 @@ TEST_F(Kv4World, RefusedMapsAndSavesLeaveTheRunningWorld) {
           "startgame tiny\nserfrom damaged\nsceneinfo\nquit\n",
           &code);
   EXPECT_EQ(code, 0);
-  const std::string counts = "GeneriObjects:3 persons:0 vehicles:0 houses:1 openhouses:0\n";
+  const std::string counts = "GeneriObjects:6 persons:0 vehicles:0 houses:1 openhouses:2\n";
   EXPECT_NE(output.find("startgame wrong\nPrecaching prototypes\nMap \"mod:/maps/wrong.z4m\" (device \"mod\", file " +
                         dir.Path() +
                         "base/Maps/wrong.z4m) is refused: its first four bytes are not \"VI3M\"; the running world "

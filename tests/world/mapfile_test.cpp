@@ -64,10 +64,10 @@ TEST_F(MapFileTest, BundledMapsRewriteByteForByte) {
     ASSERT_TRUE(MapFile::Save(BLWString(u"base:rewritten.z4m")));
     const std::string original = Bytes(std::string("base/") + map);
     const std::string rewritten = Bytes("base/rewritten.z4m");
-    ASSERT_EQ(original.size(), rewritten.size());
     size_t first = 0;
-    while (first < original.size() && original[first] == rewritten[first]) ++first;
+    while (first < original.size() && first < rewritten.size() && original[first] == rewritten[first]) ++first;
     EXPECT_EQ(first, original.size()) << "first difference at byte " << first;
+    EXPECT_EQ(original.size(), rewritten.size());
   }
 }
 
@@ -129,7 +129,7 @@ TEST_F(MapFileTest, OuterLayerGatesAndShadowValues) {
 // goes on as it was: it saves the same stream as before.
 TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
-  ASSERT_EQ(gScene->mObjects.GetCount(), 3);
+  ASSERT_EQ(gScene->mObjects.GetCount(), 6);
   const std::string before = WorldStream();
   const std::string tiny = Bytes("base/Maps/tiny.z4m");
   struct Case {
@@ -160,7 +160,7 @@ TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
     if (c.why != nullptr) {
       EXPECT_NE(line.find(c.why), std::string::npos) << line;
     }
-    EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+    EXPECT_EQ(gScene->mObjects.GetCount(), 6);
     EXPECT_EQ(WorldStream(), before);
   }
 }
@@ -185,8 +185,8 @@ TEST_F(MapFileTest, FailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
   ASSERT_TRUE(MapFile::Save(BLWString(u"base:kept.z4m")));
   const std::string before = Bytes("base/kept.z4m");
-  // A liquid's block is not available: writing it would lose it.
-  gScene->CreateLiquid();
+  // A spawn point's block is not available: writing it would lose it.
+  gScene->CreateSpawnPoint();
   EXPECT_FALSE(MapFile::Save(BLWString(u"base:kept.z4m")));
   EXPECT_EQ(Bytes("base/kept.z4m"), before);
   EXPECT_FALSE(MapFile::Save(BLWString(u"nodevice:x.z4m")));

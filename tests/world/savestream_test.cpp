@@ -58,7 +58,7 @@ TEST_F(SaveStreamTest, SavedWorldReadsBackAndSavesTheSameStream) {
   ASSERT_TRUE(Save("one.bin"));
   gScene->Clear();
   ASSERT_TRUE(Load("one.bin"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 6);
   EXPECT_EQ(gScene->mHouses.GetCount(), 1);
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
@@ -108,7 +108,7 @@ TEST_F(SaveStreamTest, RefusedStreamsLeaveTheRunningWorldAsItWas) {
       EXPECT_NE(line.find(c.why), std::string::npos) << line;
     }
     EXPECT_FALSE(console.Mentions("Prototype not found")) << console.All();
-    EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+    EXPECT_EQ(gScene->mObjects.GetCount(), 6);
     ASSERT_TRUE(Save("after.bin"));
     EXPECT_EQ(FirstDifference(ReadFile("after.bin"), good), -1);
   }
