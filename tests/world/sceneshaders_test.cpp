@@ -140,4 +140,21 @@ TEST_F(SceneShadersTest, TheShaderTextureLoadsAndIsWrittenBackWhenPainted) {
   EXPECT_EQ(gScene->ShaderTextureForMap(), BLWString(u""));
 }
 
+// The detail polygons' colour map is the map's shader texture as loaded, spanning the grid's
+// square around the origin; without one there is none.
+TEST_F(SceneShadersTest, TheColourMapIsTheLoadedShaderTexture) {
+  VTextureObject* texture = nullptr;
+  float mapping[4] = {0, 0, 0, 0};
+  EXPECT_FALSE(gScene->GetTerrainColourMap(texture, mapping));
+  EXPECT_EQ(texture, nullptr);
+  Put("base/Textures/ground.tga", ReadFile(SourcePath("data/base/Textures/highlight.tga")));
+  gScene->LoadShaderTexture(BLWString(u"base:Textures/ground.tga"));
+  ASSERT_TRUE(gScene->GetTerrainColourMap(texture, mapping));
+  EXPECT_EQ(texture, gScene->mShaderTexture.GetTexture());
+  EXPECT_FLOAT_EQ(mapping[0], 1.0f / 32768.0f);
+  EXPECT_FLOAT_EQ(mapping[3], 0.5f);
+  gScene->LoadShaderTexture(BLWString(u"base:Textures/missing.tga"));
+  EXPECT_FALSE(gScene->GetTerrainColourMap(texture, mapping));
+}
+
 }  // namespace
