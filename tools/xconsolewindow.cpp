@@ -146,7 +146,7 @@ void XConsoleWindow::EnableInput(bool enabled) {
 
 void XConsoleWindow::Open() {
   if (mWindow == nullptr) return;
-  mWindow->Show(true);
+  SetVisible(true);  // the menu entry says "Hide" while the window shows
   XDesktop* desktop = XGUI::GetDesktop();
   if (desktop == nullptr) return;
   desktop->BringToFront(mWindow);
