@@ -39,7 +39,7 @@ constexpr int kEditorOpenInMod = XFileRequester::kOpen | XFileRequester::kKeepTo
 constexpr int kEditorSaveInMod = XFileRequester::kSave | XFileRequester::kKeepToMod;
 
 bool WorldIsLoaded() {
-  VWorld* world = VWorld::IsDestroyed() ? nullptr : VWorld::GetInstance();
+  VWorld* world = VWorld::GetInstance();
   return world != nullptr && world->IsMapLoaded();
 }
 
@@ -50,7 +50,8 @@ VCamera* PreviewCamera() {
   return cameras->GetActiveCamera();
 }
 
-ParticleManager* Particles() { return ParticleManager::IsDestroyed() ? nullptr : ParticleManager::GetInstance(); }
+// The tool windows go before the particle system at shutdown.
+ParticleManager* Particles() { return ParticleManager::GetInstance(); }
 
 bool IsSender(const XEvent& event, const XControl* control) { return control != nullptr && event.sender == control; }
 

@@ -49,17 +49,15 @@ class ToolWindowsTest : public ToolkitTest {
   }
 
   void TearDown() override {
-    if (mWorld) {
-      CameraManager::Destroy();
-      VWorld::Destroy();
-    }
+    // Also what the tool windows made by asking for them, so that no test inherits them.
+    CameraManager::Destroy();
+    VWorld::Destroy();
     cvar::z4_mod().SetString("");
     ToolkitTest::TearDown();
   }
 
   // The empty map with a free camera at the position, looking along world x.
   VCamera* LoadWorld(const VisVector_cl& position = VisVector_cl(100.0f, 200.0f, 300.0f)) {
-    mWorld = true;
     EXPECT_TRUE(VWorld::GetInstance()->LoadMap(u"empty"));
     CameraManager* cameras = CameraManager::GetInstance();
     VCamera* camera = cameras->AddFreeCamera("toolcam");
@@ -78,6 +76,13 @@ class ToolWindowsTest : public ToolkitTest {
     Send(requester, XEV_CLICK, requester->GetOkButton());
     return !requester->IsOpen();
   }
+  // The same, answering Yes when the requester asks before replacing a file.
+  bool AnswerReplacing(const char* name) {
+    if (Answer(name)) return true;
+    if (!box->IsOpen() || BoxCaption() != "Replace file?") return false;
+    Send(box, XEV_CLICK, box->GetFirstButton());
+    return !requester->IsOpen();
+  }
   bool Cancel() {
     Send(requester, XEV_CLICK, requester->GetCancelButton());
     return !requester->IsOpen();
@@ -89,7 +94,4 @@ class ToolWindowsTest : public ToolkitTest {
   XGUIMenu* menu = nullptr;
   XFileRequester* requester = nullptr;
   XMessageBox* box = nullptr;
-
- private:
-  bool mWorld = false;
 };
