@@ -367,6 +367,8 @@ bool ParticleEditor::Tail(bool rebuild) {
   // Fetched again also without a preview: the record may have gone with its layer.
   if (mTemplate != nullptr) mCurrent = mTemplate->GetLayer(mIndex);
   if (mTemplate == nullptr || mPreview == nullptr) return true;
+  // The preview gets the layer as the refresh leaves it, so that it shows what is saved.
+  if (mCurrent != nullptr) ClampLayer(*mCurrent);
   if (rebuild) {
     const VisVector_cl position = mPreview->GetPosition();
     DestroyPreview();

@@ -61,6 +61,8 @@ class ParticleEditor : public XListener {
   void Close();
   // Clamps the current layer and writes it into the controls.
   void RefreshControls();
+  // The editor's limits of a layer's fields.
+  static void ClampLayer(EmitterLayerDesc& layer);
   void PaintCurveViews();
 
   ParticleEffectTemplate* GetTemplate() const { return mTemplate; }

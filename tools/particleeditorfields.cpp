@@ -146,14 +146,14 @@ float Parse(const Numeric& field, const char* text) {
   return static_cast<float>(BLLeadingInt(text));
 }
 
-float Step(bool repeat, int heldMilliseconds) {
-  return repeat ? 0.2f + 0.0004f * static_cast<float>(heldMilliseconds) : 0.2f;
+double Step(bool repeat, int heldMilliseconds) {
+  return repeat ? 0.2 + 0.0004 * static_cast<double>(heldMilliseconds) : 0.2;
 }
 
-float Stepped(const Numeric& field, float current, bool plus, float step) {
-  float amount = field.factor * step;
-  if (field.kind != kFloat) amount = static_cast<float>(static_cast<int>(amount));
-  float value = plus ? current + amount : current - amount;
+float Stepped(const Numeric& field, float current, bool plus, double step) {
+  double amount = static_cast<double>(field.factor) * step;
+  if (field.kind != kFloat) amount = static_cast<double>(static_cast<long long>(amount));
+  float value = static_cast<float>(plus ? current + amount : current - amount);
   if (field.kind == kWhole && !plus && value < 1.0f) value = 1.0f;
   return value;
 }

@@ -76,10 +76,11 @@ int ChoiceOf(const Radio& radio, int value);
 
 // The number a numeric box's text means (integers for whole numbers and colours).
 float Parse(const Numeric& field, const char* text);
-// The step of a click (0.2) or of an auto-repeat held for the milliseconds.
-float Step(bool repeat, int heldMilliseconds);
+// The step of a click (0.2) or of an auto-repeat held for the milliseconds (in double, so that
+// two seconds give a step of exactly 1).
+double Step(bool repeat, int heldMilliseconds);
 // The field plus or minus the step (integer steps for whole numbers and colours; "MP-" never
 // below 1; colours wrap within 0..255).
-float Stepped(const Numeric& field, float current, bool plus, float step);
+float Stepped(const Numeric& field, float current, bool plus, double step);
 
 }  // namespace particlefields

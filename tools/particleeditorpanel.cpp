@@ -35,7 +35,9 @@ BLString FormatField(const particlefields::Numeric& field, float value) {
   return BLString(text);
 }
 
-void ClampLayer(EmitterLayerDesc& d) {
+}  // namespace
+
+void ParticleEditor::ClampLayer(EmitterLayerDesc& d) {
   auto atLeast = [](float& v, float low) {
     if (v < low) v = low;
   };
@@ -61,6 +63,8 @@ void ClampLayer(EmitterLayerDesc& d) {
   for (float& v : d.directionVariation) within(v);
   if (d.maxParticles <= 0) d.maxParticles = 1;
 }
+
+namespace {
 
 void ActivateControl(XControl* control, bool active) {
   if (control != nullptr) control->Activate(active);
@@ -106,7 +110,7 @@ bool ParticleEditor::ParameterEvent(const XEvent& event, bool* handled) {
         *handled = false;
         return true;
       }
-      const float step = Step(event.type == XEV_VALUE_CHANGED, event.GetInt());
+      const double step = Step(event.type == XEV_VALUE_CHANGED, event.GetInt());
       const float current = Parse(field, mBoxes[i]->GetCaption().Text());
       const float value = Stepped(field, std::isfinite(current) ? current : field.get(*mCurrent), plus, step);
       if (std::isfinite(value)) field.set(*mCurrent, value);
