@@ -72,6 +72,8 @@ class DlgEdit : public XListener {
   XButton* GetCaptureButton() const { return mCapture; }
   XListBox* GetItemList() const { return mItemList; }
   XMenuItem* GetMenuItem() const { return mItem; }
+  XMenuBar* GetMenuBar() const { return mMenuBar; }
+  XMenuPopup* GetEditMenu() const { return mEditMenu; }
   XMenuItem* GetClearItem() const { return mClearItem; }
   XMenuItem* GetLoadItem() const { return mLoadItem; }
   XMenuItem* GetSaveItem() const { return mSaveItem; }

@@ -14,6 +14,7 @@
 #include "gfx/particleeffecttemplate.h"
 #include "tests/tools/fuzz/fuzzsession.h"
 #include "tools/particleeditor.h"
+#include "tools/xbutton.h"
 #include "tools/xeditbox.h"
 #include "tools/xfilerequester.h"
 #include "tools/xguimenu.h"
