@@ -4,6 +4,7 @@
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/console.h"
 #include "baselib/core/gamerandom.h"
+#include "baselib/core/geometry.h"
 #include "baselib/threads/timermanager.h"
 #include "router/ecollisionbox.h"
 #include "router/eroutefinder.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr const char* kTestPrototype = "mod:Prototypes/Vehicles/Ambulance/rtw.z4p";
 constexpr int kTestCalls = 100000;
 
-double Now() {
+double CommandsNow() {
   TimerManager* timers = TimerManager::GetInstance();
   return timers != nullptr ? static_cast<double>(timers->GetTime()) : 0.0;
 }
@@ -28,9 +29,7 @@ double Now() {
 float RandomCoordinate() { return static_cast<float>(GameRand()) * 0.24414808f - 4000.0f; }
 
 VisMatrix3x3_cl RandomHeading() {
-  const float a = static_cast<float>(GameRand()) * 0.00019175345f - 3.1415927f;
-  const float c = std::cos(a), s = std::sin(a);
-  return VisMatrix3x3_cl(c, -s, 0.0f, s, c, 0.0f, 0.0f, 0.0f, 1.0f);
+  return HeadingRotation(static_cast<float>(GameRand()) * 0.00019175345f - 3.1415927f);
 }
 
 ERouteFinder* Router() { return ERouteFinder::GetInstance(); }
@@ -89,14 +88,14 @@ bool GetSpeedCommand(const BLString&) {
   }
   GameSRand(100);
   ERouterEnvironment& environment = router->GetEnvironment();
-  const double start = Now();
+  const double start = CommandsNow();
   for (int i = 0; i < kTestCalls; ++i) {
     const float x = RandomCoordinate();
     const float y = RandomCoordinate();
     const float z = RandomCoordinate();
     environment.GetSpeedFactor(vehicle.Get(), VisVector_cl(x, y, z));
   }
-  LogPrintf("test_getspeed: %.4f", Now() - start);
+  LogPrintf("test_getspeed: %.4f", CommandsNow() - start);
   return true;
 }
 
@@ -109,14 +108,14 @@ bool HasCollisionCommand(const BLString&) {
   }
   GameSRand(100);
   ERouterEnvironment& environment = router->GetEnvironment();
-  const double start = Now();
+  const double start = CommandsNow();
   for (int i = 0; i < kTestCalls; ++i) {
     const float x = RandomCoordinate();
     const float y = RandomCoordinate();
     const VisMatrix3x3_cl rotation = RandomHeading();
     environment.HasCollision(vehicle.Get(), VisVector_cl(x, y, -780.0f), rotation, 0, 0.0f, false, 0);
   }
-  const double total = Now() - start;
+  const double total = CommandsNow() - start;
   LogPrintf("test_hascollision: num: %d    total: %.4f s    per call: %.4f ms", kTestCalls, total, total * 0.01);
   return true;
 }
@@ -130,7 +129,7 @@ bool FindCollisionsCommand(const BLString&) {
   }
   GameSRand(100);
   ERouterEnvironment& environment = router->GetEnvironment();
-  const double start = Now();
+  const double start = CommandsNow();
   for (int i = 0; i < kTestCalls; ++i) {
     const float x = RandomCoordinate();
     const float y = RandomCoordinate();
@@ -138,7 +137,7 @@ bool FindCollisionsCommand(const BLString&) {
     RouterShapeSet found;
     environment.FindCollisions(vehicle.Get(), VisVector_cl(x, y, -780.0f), rotation, found, 0, 0.0f);
   }
-  const double total = Now() - start;
+  const double total = CommandsNow() - start;
   LogPrintf("test_findcollisions: num: %d    total: %.4f s    per call: %.4f ms", kTestCalls, total, total * 0.01);
   return true;
 }
@@ -157,14 +156,14 @@ bool IntersectsCommand(const BLString&) {
   constexpr int kDrawn = 1000;
   growarray<ECollisionObject*> drawn;
   for (int i = 0; i < kDrawn; ++i) drawn.Add(obstacles.Get(GameRand() % obstacles.GetCount()));
-  const double start = Now();
+  const double start = CommandsNow();
   int overlaps = 0;
   for (int i = 0; i < kDrawn; ++i) {
     ECollisionBox* box = drawn[i]->GetKind() != ECollisionObject::kArea ? drawn[i]->AsBox() : nullptr;
     if (box == nullptr) continue;
     for (int k = 0; k < kDrawn; ++k) overlaps += box->Intersects(*drawn[k]) ? 1 : 0;
   }
-  const double total = Now() - start;
+  const double total = CommandsNow() - start;
   (void)overlaps;
   LogPrintf("test_intersects: num: %d    total: %.4f s    per call:    %.4f ms", kDrawn * kDrawn, total, total * 0.001);
   return true;
