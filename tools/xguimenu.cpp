@@ -98,6 +98,11 @@ void XGUIMenu::SetActive(bool active) {
   }
 }
 
+bool XGUIMenu::IsOpen() const {
+  XDesktop* desktop = XGUI::GetDesktop();
+  return desktop != nullptr && desktop->GetPopup() != nullptr;
+}
+
 void XGUIMenu::FrameBegin() {
   XDesktop* desktop = XGUI::GetDesktop();
   if (desktop != nullptr && desktop->IsShown()) desktop->SendFrameEvent();

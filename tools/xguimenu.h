@@ -42,9 +42,9 @@ class XGUIMenu : public Singleton<XGUIMenu>, public XListener {
   // mode becomes 1 (on) or 0 (off), its devices reset.
   void SetActive(bool active);
   bool IsActive() const { return mActive; }
-  // Whether the tool layer is on; the game's interface then leaves the input mode alone, so
-  // that the tool windows keep their keys while a game runs.
-  bool IsOpen() const { return mActive; }
+  // Whether a toolkit menu (popup chain) is open; the game's interface then leaves the input
+  // mode alone.
+  bool IsOpen() const;
 
   // The desktop's frame notification, while it is shown.
   void FrameBegin();

@@ -35,7 +35,12 @@ sleep 1
 xdotool type --delay 80 'echo typed $s_guikey'
 xdotool key Return
 sleep 1
-xdotool key ctrl+q
+# Ctrl held as a hand holds it: the toolkit reads the modifiers at its frame, after the queue.
+xdotool keydown ctrl
+sleep 0.3
+xdotool key q
+sleep 0.3
+xdotool keyup ctrl
 sleep 5
 FEED
 cat > "$dir/run.sh" <<'RUN'
