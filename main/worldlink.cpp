@@ -65,7 +65,7 @@ void RouterUpdateObjectTerrain(EActor* actor) {
 
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
 
-void EditorMessageBox(const char* text, const char* caption) { XMessageBox(nullptr, text, caption, 0); }
+void EditorMessageBox(const char* text, const char* caption) { XMessageBox::Tell(text, caption); }
 
 void CursorPosition(float& x, float& y) {
   if (UIManager* ui = UIManager::GetExisting()) ui->GetCursorPosition(x, y);
