@@ -1,5 +1,7 @@
 #include "main/worldlink.h"
 
+#include "baselib/console/console.h"
+
 #include "Game/emission.h"
 #include "Game/game.h"
 #include "Game/gamecommand.h"
@@ -65,7 +67,11 @@ void RouterUpdateObjectTerrain(EActor* actor) {
 
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
 
-void EditorMessageBox(const char* text, const char* caption) { XMessageBox::Tell(text, caption); }
+// The editor's errors: in the log, and in the tool windows' message box while they run.
+void EditorMessageBox(const char* text, const char* caption) {
+  LogPrintf("?%s: %s", caption != nullptr ? caption : "", text != nullptr ? text : "");
+  XMessageBox::Tell(text, caption);
+}
 
 void CursorPosition(float& x, float& y) {
   if (UIManager* ui = UIManager::GetExisting()) ui->GetCursorPosition(x, y);
