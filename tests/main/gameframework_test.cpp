@@ -49,6 +49,7 @@ TEST_F(GameFrameworkTest, EngineStepRunsTheGameOnlyOnTheFirstFrameOfAStep) {
   SetScriptServices(services);
   VI3::Game game;
   gGame = &game;
+  EMission mission;  // the steps run while a mission runs
   GameVisApp app(nullptr);
   gFirstFrame = true;
   EXPECT_FALSE(app.Run());
