@@ -125,6 +125,9 @@ class Game : public ParticleEffectListener {
   // The phase p advances and the fire objects p, p + n, p + 2n ... of the
   // scene's fire table run (n = z4_firesteps).
   void UpdateFireRoundRobin();
+  // The indices of the fire table a phase updates: phase, phase + shares ...
+  static std::vector<int> FireShare(int phase, int count, int shares);
+  int GetFirePhase() const { return mFirePhase; }
   void UpdateForces();
   void UpdateLights();
   void UpdateSpawnPoints();
@@ -221,6 +224,7 @@ class Game : public ParticleEffectListener {
   void SetStepCounter(int steps) { mStepCounter = steps; }
   int GetUpdatedFrames() const { return mUpdatedFrames; }
   float GetStepAccumulator() const { return mStepAccumulator; }
+  float GetAutosaveCountdown() const { return mAutosaveCountdown; }
   GameClock& GetClock() { return mClock; }
   EOrderStack& GetOrderStack() { return mOrderStack; }
   // A save game's world is read next.
@@ -305,6 +309,8 @@ class Game : public ParticleEffectListener {
  private:
   // One pass of the fixed step.
   void RunStep(float period);
+  // Real seconds of one step as the step loop counts it: never below 5 ms.
+  float LoopPeriod() const;
   void StartGameNow();
 
   GameClock mClock;

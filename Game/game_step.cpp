@@ -112,8 +112,9 @@ void Game::Update(bool runSteps) {
   const float stepLength = static_cast<float>(GetStepLength());
   const float elapsed = std::clamp(static_cast<float>(elapsedTicks) * 0.001f, 0.0f, stepLength);
   mStepAccumulator += elapsed;
-  const float speed = std::max(0.0001f, cvar::z4_gamespeed().GetFloat());
-  mStepAccumulator = std::min(mStepAccumulator, stepLength / speed * 10.0f);
+  // Ten periods of the step loop: at a high game speed the loop's 5 ms floor
+  // must still fit, or no step would ever run.
+  mStepAccumulator = std::min(mStepAccumulator, LoopPeriod() * 10.0f);
 
   if (mPaused) {
     if (mUpdateMissionWhilePaused) mMission->Update();
@@ -165,12 +166,21 @@ void Game::UpdateSession() {
   const float speed = std::max(0.0001f, cvar::z4_gamespeed().GetFloat());
   const float period = std::max(0.005f, static_cast<float>(GetStepLength() / speed / ClientSlowdownFactor()));
   if (IsFrameRateSmoothing()) mStepAccumulator = 1.5f * period;
-  while (mStepAccumulator >= period) {
+  // The accumulator is a sum of floats: a share of a period's rounding counts
+  // as a whole period.
+  while (mStepAccumulator >= period * 0.9999f) {
     NetPoll();
     if (mMission == nullptr) return;
     RunStep(period);
     mStepAccumulator -= period;
+    // A mission that ended paused the game: no catch-up step follows.
+    if (mPaused) break;
   }
+}
+
+float Game::LoopPeriod() const {
+  const float speed = std::max(0.0001f, cvar::z4_gamespeed().GetFloat());
+  return std::max(0.005f, static_cast<float>(GetStepLength() / speed / ClientSlowdownFactor()));
 }
 
 void Game::RunStep(float) {
@@ -218,15 +228,21 @@ void Game::NetSend() {
   mEventsToServer.Clear();
 }
 
+std::vector<int> Game::FireShare(int phase, int count, int shares) {
+  std::vector<int> indices;
+  for (int i = phase; i < std::min(count, kMaxFireSlots); i += std::max(1, shares)) indices.push_back(i);
+  return indices;
+}
+
 void Game::UpdateFireRoundRobin() {
-  if (gScene == nullptr) return;
   const int shares = std::max(1, cvar::z4_firesteps().GetInt());
   mFirePhase = mFirePhase + 1 >= shares ? 0 : mFirePhase + 1;
+  if (gScene == nullptr) return;
   // The fire objects of the share run by the time since their last run.
   const float dt = static_cast<float>(GetStepLength()) * static_cast<float>(shares);
   const bool visualOnly = IsVisualOnlyMode(mGameMode);
   growarray<EFireObject*>& fires = gScene->mBurningFires;
-  for (int i = mFirePhase; i < std::min(fires.GetCount(), kMaxFireSlots); i += shares) {
+  for (int i : FireShare(mFirePhase, fires.GetCount(), shares)) {
     EFireObject* fire = fires[i];
     if (fire == nullptr) break;
     if (!visualOnly) fire->Think(dt);
