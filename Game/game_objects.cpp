@@ -188,7 +188,7 @@ void Game::UpdateObjectGroups() {
       if (object == nullptr) break;
       const bool available = !BurntOut(object) && (object->mFlags & OF_HIDDEN) == 0;
       bool due = true;
-      const bool burning = object->IsBurning();
+      const bool burning = object->mBurning;
       switch (object->mType) {
         case ACTOR_VEHICLE: CountVehicle(static_cast<EVehicle*>(object), available, c); break;
         case ACTOR_OBJECT:

@@ -2,6 +2,7 @@
 // Test fixture of the game session: the application's registrations and
 // devices over a temporary folder, a world, a game in gGame, and the game's
 // millisecond clock on a fixed simulated rate (each Advance moves it on).
+#include <filesystem>
 #include <string>
 
 #include "Game/emission.h"
@@ -17,6 +18,7 @@ class GameFixture : public AppFixture {
   void SetUp() override {
     AppFixture::SetUp();
     if (HasFatalFailure()) return;
+    std::filesystem::create_directories(dir.File("save"));
     screens::ResetHeadless();
     gScene = new EScene();
     gGame = new VI3::Game();

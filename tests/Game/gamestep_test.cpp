@@ -21,8 +21,7 @@ std::vector<std::string> gOrder;
 // A world object that notes its step; a burning object is due every step.
 class NotingObject : public EGenericObject {
  public:
-  NotingObject() : EGenericObject(ACTOR_OBJECT) {}
-  bool IsBurning() override { return true; }
+  NotingObject() : EGenericObject(ACTOR_OBJECT) { mBurning = true; }
   bool Update() override {
     gOrder.push_back("object");
     return false;
