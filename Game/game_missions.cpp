@@ -2,6 +2,7 @@
 // "mission", the fire cursor and the order targets.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "Game/eawardlist.h"
 #include "Game/ecampaign.h"
@@ -165,16 +166,27 @@ void Game::ReloadModData() {
   }
 }
 
+namespace {
+// Characters no file name holds: quotes, wildcards, redirections, control
+// characters.
+bool HasForbiddenCharacter(const char* text) {
+  for (const char* p = text; *p != 0; ++p)
+    if (static_cast<unsigned char>(*p) < 32 || std::strchr("\"*?<>|", *p) != nullptr) return true;
+  return false;
+}
+}  // namespace
+
 bool Game::IsPlainMissionName(const BLString& name) {
   const char* text = name.Text();
   if (text[0] == 0 || text[0] == '/' || text[0] == '\\') return false;
-  if (name.Find(':') >= 0) return false;
+  if (name.Find(':') >= 0 || HasForbiddenCharacter(text)) return false;
   // No part of the path may go up.
   const char* part = text;
   for (const char* p = text;; ++p) {
     if (*p == '/' || *p == '\\' || *p == 0) {
       if (p - part == 2 && part[0] == '.' && part[1] == '.') return false;
-      if (p == part && *p != 0) return false;
+      // No empty part: neither "a//b" nor a folder without a name after it.
+      if (p == part) return false;
       if (*p == 0) break;
       part = p + 1;
     }
@@ -184,7 +196,7 @@ bool Game::IsPlainMissionName(const BLString& name) {
 
 bool Game::IsPlainFileName(const BLString& name) {
   const char* text = name.Text();
-  if (text[0] == 0 || name == "." || name == "..") return false;
+  if (text[0] == 0 || name == "." || name == ".." || HasForbiddenCharacter(text)) return false;
   for (const char* p = text; *p != 0; ++p)
     if (*p == '/' || *p == '\\' || *p == ':') return false;
   return true;
@@ -201,7 +213,7 @@ bool Game::MissionCommand(const BLString& args) {
     return false;
   }
   if (!IsPlainMissionName(argument)) {
-    LogPrintf("?The mission name %s leaves the mission folder", argument.Text());
+    LogPrintf("?The mission name %s is no plain name in the mission folder", argument.Text());
     return false;
   }
   Game& game = *gGame;

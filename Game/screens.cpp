@@ -11,8 +11,8 @@ HeadlessScreens gHeadless;
 
 const ScreenServices& S() { return GetScreenServices(); }
 
-// One line per call of a screen that is not there.
-void Log(const char* call) { LogPrintf("screens: %s", call); }
+// One line per call of a screen that is not there, while s_debug is set.
+void Log(const char* call) { DebugLogPrintf("screens: %s", call); }
 
 }  // namespace
 
@@ -69,7 +69,7 @@ void ShowLoadingText(const char* textId) {
   if (S().showLoadingText != nullptr)
     S().showLoadingText(textId != nullptr ? textId : "");
   else
-    LogPrintf("screens: LoadingScreen.Show %s", textId != nullptr ? textId : "");
+    DebugLogPrintf("screens: LoadingScreen.Show %s", textId != nullptr ? textId : "");
 }
 
 void SetLoadingProgress(float fraction) {
@@ -140,7 +140,7 @@ void ShowIngameLoadingText(const char* textId) {
   if (S().showIngameLoadingText != nullptr)
     S().showIngameLoadingText(textId);
   else
-    LogPrintf("screens: Ingame.LoadingText %s", textId);
+    DebugLogPrintf("screens: Ingame.LoadingText %s", textId);
 }
 
 void SetIngameLayout(bool campaign) {
@@ -154,7 +154,7 @@ void ShowWaitingForPlayers(const char* textId) {
   if (S().showWaitingForPlayers != nullptr)
     S().showWaitingForPlayers(textId);
   else
-    LogPrintf("screens: Ingame.Waiting %s", textId);
+    DebugLogPrintf("screens: Ingame.Waiting %s", textId);
 }
 
 void EnableBaseWindows(bool enabled) {
@@ -183,7 +183,7 @@ void SetRadarTexture(const BLWString& file) {
   if (S().setRadarTexture != nullptr)
     S().setRadarTexture(file);
   else
-    LogPrintf("screens: Radar.SetTexture %S", file.Text());
+    DebugLogPrintf("screens: Radar.SetTexture %S", file.Text());
 }
 
 void AddRadarWaitingPointSymbol(const VisVector_cl& position, bool blinking) {
@@ -222,7 +222,7 @@ void SetObjectivesMission(const char* text) {
   if (S().setObjectivesMission != nullptr)
     S().setObjectivesMission(gHeadless.objectivesMission.Text());
   else
-    LogPrintf("screens: Objectives.SetMission %s", gHeadless.objectivesMission.Text());
+    DebugLogPrintf("screens: Objectives.SetMission %s", gHeadless.objectivesMission.Text());
 }
 
 void SetTipsText(const BLWString& text) {
@@ -262,7 +262,7 @@ void SetScoreColor(float red, float green, float blue) {
   if (S().setScoreColor != nullptr)
     S().setScoreColor(red, green, blue);
   else
-    LogPrintf("screens: Navigator.SetScoreColor %.2f %.2f %.2f", red, green, blue);
+    DebugLogPrintf("screens: Navigator.SetScoreColor %.2f %.2f %.2f", red, green, blue);
 }
 
 void ShowSupervisorVideo(VVideoTexture* video) {
@@ -296,7 +296,7 @@ void AddTickerMessage(const char* textId, float red, float green, float blue, in
   if (S().addTickerMessage != nullptr)
     S().addTickerMessage(textId, red, green, blue, receiver);
   else
-    LogPrintf("screens: MessageTicker.Add %s", textId != nullptr ? textId : "");
+    DebugLogPrintf("screens: MessageTicker.Add %s", textId != nullptr ? textId : "");
 }
 
 void HoldTicker(bool held) {
@@ -339,7 +339,7 @@ void ShowTargetSign(const VisVector_cl& position) {
   if (S().showTargetSign != nullptr)
     S().showTargetSign(position);
   else
-    LogPrintf("screens: TargetSign.Show %.0f %.0f %.0f", position.x, position.y, position.z);
+    DebugLogPrintf("screens: TargetSign.Show %.0f %.0f %.0f", position.x, position.y, position.z);
 }
 
 }  // namespace screens

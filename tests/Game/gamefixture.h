@@ -8,6 +8,7 @@
 #include "Game/emission.h"
 #include "Game/game.h"
 #include "Game/screens.h"
+#include "app/registrations/baseregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/threads/timermanager.h"
 #include "tests/app/appfixture.h"
@@ -20,6 +21,8 @@ class GameFixture : public AppFixture {
     if (HasFatalFailure()) return;
     std::filesystem::create_directories(dir.File("save"));
     screens::ResetHeadless();
+    // The headless screens name their calls while s_debug is set.
+    cvar::s_debug().SetBool(true);
     gScene = new EScene();
     gGame = new VI3::Game();
     // 1 ms per tick of the update chain's timers: the game's clock moves
@@ -36,6 +39,7 @@ class GameFixture : public AppFixture {
     delete gScene;
     gScene = nullptr;
     cvar::z4_gamespeed().SetFloat(1.0f);
+    cvar::s_debug().SetBool(false);
     AppFixture::TearDown();
   }
 

@@ -2,13 +2,14 @@
 // the game's update with the first-frame flag, the script hooks, the world.
 #include "main/gameframework.h"
 
+#include "Game/emission.h"
 #include "Game/game.h"
 #include "app/actiondispatcher.h"
 #include "app/framepacer.h"
-#include "main/gamevisapp.h"
 #include "app/scriptservices.h"
 #include "app/stringsmetalist.h"
 #include "baselib/threads/timermanager.h"
+#include "main/gamevisapp.h"
 #include "net/gamep2ppeer.h"
 #include "tests/app/appfixture.h"
 
