@@ -251,6 +251,7 @@ bool Game::MissionCommand(const BLString& args) {
   screens::ResumeIngameGui();
   screens::CloseLoadingScreen();
   AcquireInput();
+  if (!cvar::ui_hardwarecursor().GetBool()) screens::CentreMouseCursor();
   if (XGUIMenu* tools = XGUIMenu::IsDestroyed() ? nullptr : XGUIMenu::GetInstance())
     if (XDesktop* desktop = tools->GetDesktop()) desktop->Show(false);
   return true;

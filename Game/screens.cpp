@@ -49,6 +49,7 @@ KV4_SCREEN_CALL(CancelCrewOrder, cancelCrewOrder, "CrewWindow.Cancel")
 KV4_SCREEN_CALL(RefreshMoneyDisplay, refreshMoneyDisplay, "Money.Refresh")
 KV4_SCREEN_CALL(ResetMissionTimeEntry, resetMissionTime, "MissionTime.Reset")
 KV4_SCREEN_CALL(CloseSupervisorEntry, closeSupervisor, "Supervisor.Close")
+KV4_SCREEN_CALL(CentreMouseCursor, centreMouseCursor, "Cursor.Centre")
 
 #undef KV4_SCREEN_CALL
 

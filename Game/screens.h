@@ -82,6 +82,7 @@ void SetMinimapName(const BLWString& name);
 void ShowMissionSucceeded();
 void ShowMissionFailed();
 void ShowUiCursor(bool shown);
+void CentreMouseCursor();
 void SetUiCursor(const char* texture, int hotX, int hotY);
 void SetObjectivesMission(const char* text);
 void SetTipsText(const BLWString& text);

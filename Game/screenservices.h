@@ -38,6 +38,8 @@ struct ScreenServices {
   bool (*isLoadingScreenShown)() = nullptr;
   void (*showMainMenu)() = nullptr;
   void (*hideMainMenu)() = nullptr;
+  // The mouse cursor to the middle of the screen.
+  void (*centreMouseCursor)() = nullptr;
   bool (*isMainMenuShown)() = nullptr;
   // Draws one frame of the interface and the screen masks (the loading
   // screen shows during a load).

@@ -9,12 +9,13 @@
 #include "Scripting/sdialog.h"
 #include "scriptfixture.h"
 
-// The game session and the editor, as the registry sees them.
+// The game session (the game library's) and the editor (not linked here), as
+// the registry sees them.
 namespace VI3 {
 class Game;
 }
+extern VI3::Game* gGame;
 class Editor;
-VI3::Game* gGame = nullptr;
 Editor* gEditor = nullptr;
 
 namespace {
