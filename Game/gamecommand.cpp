@@ -138,7 +138,8 @@ GameCommand::GameCommand(const BLString& name, std::unique_ptr<CommandHooks> hoo
 }
 
 GameCommand::~GameCommand() {
-  if (mRegistered && !GameCommandManager::IsDestroyed())
+  // The manager that exists now (one made again after a destroyed one too).
+  if (mRegistered)
     if (GameCommandManager* manager = GameCommandManager::GetExisting()) manager->UnregisterCommand(this);
 }
 
