@@ -222,7 +222,7 @@ def tiny():
     # bridge lie in the one region the banks' flood gives every cell.
     bridges = [bridge_install_point(5, (0.0, -2000.0, 0.0), (300.0, 100.0, 50.0), 1)]
     ambients = [ambient_polygon(6, [(-800.0, 600.0, 0.0), (800.0, 600.0, 0.0), (800.0, 1400.0, 0.0),
-                                    (-800.0, 1400.0, 0.0)], "mod:/Audio/Ambient/birds01.wav")]
+                                    (-800.0, 1400.0, 0.0)], "birds01.wav")]
     points = [entry_exit_point(0, 1, (-2000.0, -400.0, 0.0), (1.0, 0.0, 0.0))]
     return scene_block("mod:/maps/tiny.zft", 6, objects, [BOX, HOUSE], cameras, paths=paths,
                        ambient_polygons=ambients, bridges=bridges, entry_exit_points=points, region=1)
