@@ -204,6 +204,13 @@ def all_hooks_mission():
     for result, name, params in HOOKS:
         body = ('\t\tstatic bool once = false;\n\t\tif (!once) System::Log("hook %s");\n\t\tonce = true;%s'
                 % (name, RESULTS[result]))
+        if name == "IsTutorial":
+            # A tutorial's state is never asked: this mission is none.
+            body = body.replace("return true;", "return false;")
+        if name == "Update":
+            # Also tells the 30th step, for a test that waits for steps.
+            body = ('\t\tstatic int steps = 0;\n\t\tif (++steps == 1) System::Log("hook Update");\n'
+                    '\t\tif (steps == 30) System::Log("mission step 30");')
         lines.append("\t%s %s(%s)\n\t{\n%s\n\t}" % (result, name, params, body))
     lines.append("\tint GetMissionState()\n\t{\n\t\treturn Mission::GetCounter(\"Win\") > 0 ? MISSION_SUCCEEDED : "
                  "MISSION_RUNNING;\n\t}")
@@ -264,11 +271,10 @@ object TestCommand : CommandScript
 """
 
 COMMAND_B = """// A second command named "TestCommand": it shadows the first while it runs.
-object TestCommandAgain : CommandScript
+object TestCommand : CommandScript
 {
-\tTestCommandAgain()
+\tTestCommand()
 \t{
-\t\tSetCommandName("TestCommand");
 \t\tSetValidTargets(ACTOR_FLOOR);
 \t}
 \tbool CheckTarget(GameObject* caller, Actor* target, int child)
