@@ -218,11 +218,14 @@ void Game::UpdateObjectGroups() {
         default: break;
       }
       object->mBurningLastStep = burning;
-      for (int f = 0; f < 21; ++f) {
-        const int32_t flag = kCounterFlags[f];
-        if (flag == OF_COOLABLE || (object->mFlags & flag) == 0) continue;
-        ++c[kFirstFlag + f];
-        if (available) ++c[kFirstAvailableFlag + f];
+      // Most objects carry no flag: their flag counters are skipped at once.
+      if (object->mFlags != 0) {
+        for (int f = 0; f < 21; ++f) {
+          const int32_t flag = kCounterFlags[f];
+          if (flag == OF_COOLABLE || (object->mFlags & flag) == 0) continue;
+          ++c[kFirstFlag + f];
+          if (available) ++c[kFirstAvailableFlag + f];
+        }
       }
       if ((object->mFlags & OF_COOLABLE) && !BurntOut(object) && IsHot(object)) ++c[kCoolable];
       if (burning && !BurntOut(object) && IsHot(object)) ++c[kExtinguishable];
