@@ -91,7 +91,8 @@ KV4_SCRIPT_TYPE_NAME(ScriptApi::VehicleType, "ScriptApi::VehicleType");
   X(OnKey0, void(bool, bool))
 // clang-format on
 
-class MissionScriptBinding : public ScriptBinding, public MissionHooks {
+// The hooks first: the game's calls reach them without an adjustment.
+class MissionScriptBinding : public MissionHooks, public ScriptBinding {
  public:
   MissionScriptBinding(const char* className, const char* objectName);
 
