@@ -11,6 +11,7 @@
 #include "Game/sessionsave.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/serviceregistrations.h"
+#include "audio/musicmanager.h"
 #include "baselib/console/console.h"
 #include "baselib/threads/timer.h"
 #include "gfx/particleeffect.h"
@@ -97,6 +98,9 @@ void Game::Update(bool runSteps) {
     return;
   }
 
+  // The frame's presentation: the music, then the comment player.
+  if (!MusicManager::IsDestroyed())
+    if (MusicManager* music = MusicManager::GetInstance()) music->Update();
   if (ECommentPlayer* comments = ECommentPlayer::GetInstance()) comments->Update();
 
   // Real time into the accumulator: at most one step per frame, at most ten

@@ -257,8 +257,29 @@ void CloseLoadingScreen() {
   if (gLoadingScreen != nullptr && gLoadingScreen->IsShown()) gLoadingScreen->Close();
 }
 
+void SetLoadingProgress(float fraction) {
+  if (gLoadingScreen != nullptr) gLoadingScreen->SetProgress(fraction);
+}
+
+bool IsLoadingScreenShown() { return gLoadingScreen != nullptr && gLoadingScreen->IsShown(); }
+
+void ShowMainMenu() {
+  if (gMainMenu != nullptr) gMainMenu->Show();
+}
+
+void HideMainMenu() {
+  if (gMainMenu != nullptr) gMainMenu->Hide();
+}
+
+bool IsMainMenuShown() { return gMainMenu != nullptr && gMainMenu->IsShown(); }
+
 void InstallScreens() {
   ScreenServices screens;
+  screens.setLoadingProgress = SetLoadingProgress;
+  screens.isLoadingScreenShown = IsLoadingScreenShown;
+  screens.showMainMenu = ShowMainMenu;
+  screens.hideMainMenu = HideMainMenu;
+  screens.isMainMenuShown = IsMainMenuShown;
   screens.showChatMessage = ShowChatMessage;
   screens.saveScreenshotToBuffer = MainMenuScreenshot;
   screens.showNotice = ShowNotice;

@@ -5,6 +5,7 @@
 #include "Game/game.h"
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
+#include "Game/screens.h"
 #include "editor/editor.h"
 #include "net/mpevent.h"
 #include "router/eroutefinder.h"
@@ -131,6 +132,7 @@ void MissionCutsceneFrame() {
 void InstallSessionLink(SceneLink& link) {
   link.stepCounter = StepCounter;
   link.stepLength = StepLength;
+  link.loadingProgress = screens::SetLoadingProgress;
   link.queueEventForClients = QueueEventForClients;
   link.resetFireCursor = ResetFireCursor;
   link.onObjectRemoved = OnObjectRemoved;

@@ -653,13 +653,16 @@ bool EScene::SerializeFrom(Archive& a) {
     return false;
   }
 
+  GetSceneLink().LoadingProgress(0.0f);
   Clear();
+  GetSceneLink().LoadingProgress(0.1f);
   if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
   ResetSounds();
   mLoadingSave = true;
   SaveStreamRead read(*this, a);
   const bool ok = read.Run();
   mLoadingSave = false;
+  if (ok) GetSceneLink().LoadingProgress(1.0f);
   if (!ok) {
     Clear();
     LogPrintf("?EScene::SerializeFrom: the save game is damaged; the world is left empty");
