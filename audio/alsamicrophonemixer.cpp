@@ -2,15 +2,14 @@
 
 #include <alsa/asoundlib.h>
 
+#include "audio/soundlibrarylog.h"
+
 namespace {
 
 bool IsMicrophoneName(const char* name) {
   const std::string n(name != nullptr ? name : "");
   return n == "Mic" || n == "Microphone" || n == "Mikrofon";
 }
-
-// ALSA's own messages on a machine without a card stay out of the console.
-void QuietErrors(const char*, int, const char*, int, const char*, ...) {}
 
 }  // namespace
 
@@ -20,7 +19,8 @@ AlsaMicrophoneMixer::~AlsaMicrophoneMixer() { Close(); }
 
 bool AlsaMicrophoneMixer::Open() {
   Close();
-  snd_lib_error_set_handler(QuietErrors);
+  // ALSA's own messages on a machine without a card stay off the terminal.
+  QuietSoundLibraries();
   if (snd_mixer_open(&mMixer, 0) < 0) {
     mMixer = nullptr;
     return false;

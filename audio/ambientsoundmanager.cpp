@@ -5,6 +5,7 @@
 #include "audio/ahelper.h"
 #include "audio/asample.h"
 #include "audio/asc.h"
+#include "audio/audio.h"
 #include "baselib/console/console.h"
 #include "baselib/core/blinit.h"
 #include "baselib/streams/archive.h"
@@ -48,7 +49,9 @@ bool AmbientSoundManager::Init() {
 void AmbientSoundManager::LoadFireSounds() {
   for (int k = 1; k <= kFireSounds; ++k) {
     const BLWString file = BLWString::Printf(u"mod:/Audio/Ambient/fire0%i.wav", k);
-    if (!mFireSlots[k - 1].LoadSample(file, ASC_VOLUME)) LogPrintf("Couldnt reference sound %S", file.Text());
+    // Without a sound device the reference holds nothing, silently.
+    if (!mFireSlots[k - 1].LoadSample(file, ASC_VOLUME) && !Audio::IsSoundOff())
+      LogPrintf("Couldnt reference sound %S", file.Text());
   }
 }
 
@@ -68,7 +71,7 @@ int AmbientSoundManager::RegisterSound(const BLString& name) {
   mVolumes[index] = 1.0f;
   BLWString file(u"mod:/Audio/Ambient/");
   file += name.ToWide();
-  if (!mSlots[index].LoadSample(file, ASC_VOLUME)) return -1;
+  if (!mSlots[index].LoadSample(file, ASC_VOLUME) && !Audio::IsSoundOff()) return -1;
   return static_cast<int>(1u << index);
 }
 

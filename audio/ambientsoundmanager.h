@@ -37,7 +37,8 @@ class AmbientSoundManager {
   // "mod:/Audio/Ambient/fire01.wav" to "fire03.wav" (small, medium, large).
   void LoadFireSounds();
   bool FindSound(const BLString& name, int& bit) const;
-  // The sound's bit, or -1 when 32 are registered or its file cannot be loaded.
+  // The sound's bit, or -1 when 32 are registered or its file cannot be loaded (without a
+  // sound device every sound registers and plays nothing).
   int RegisterSound(const BLString& name);
   void Clear();
   void StopAll();

@@ -6,6 +6,8 @@
 #include <AL/alext.h>
 
 #include "app/registrations/serviceregistrations.h"
+#include "audio/audio.h"
+#include "audio/soundlibrarylog.h"
 #include "baselib/console/configvar.h"
 #include "baselib/console/console.h"
 
@@ -54,9 +56,11 @@ bool AMixer::CreateContext(const int* attributes) {
 bool AMixer::Initialize() {
   if (mDevice != nullptr) return true;
   mLoopback = false;
+  QuietSoundLibraries();
   mDevice = alcOpenDevice(nullptr);
-  if (mDevice == nullptr) {
-    LogPrintf("?AMixer::Initialize(): alcOpenDevice failed [0x%08X]", static_cast<unsigned>(alcGetError(nullptr)));
+  mNoDevice = mDevice == nullptr;
+  if (mNoDevice) {
+    LogPrintf("%s", Audio::kSoundOffLine);
     return false;
   }
   int attributes[16];
@@ -71,6 +75,8 @@ bool AMixer::InitializeLoopback(int frequency) {
   mLoopback = true;
   mLoopbackChannels = 2;
   mLoopbackType = ALC_FLOAT_SOFT;
+  mNoDevice = false;
+  QuietSoundLibraries();
   mDevice = alcLoopbackOpenDeviceSOFT(nullptr);
   if (mDevice == nullptr) {
     LogPrintf("?AMixer::Initialize(): alcLoopbackOpenDeviceSOFT failed [0x%08X]",

@@ -20,7 +20,8 @@ class AMixer : public Singleton<AMixer> {
   ~AMixer() override;
 
   // The default device with the mixing rate a_mixfrequency; writes a_mixspeakercfg. False
-  // (logged) when no device can be opened.
+  // when no device can be opened ("no sound device: sound is off", see HasNoDevice) or its
+  // context cannot be made (logged).
   bool Initialize();
   // A loopback device rendering floats (stereo, or mono with a_mixchannels 1 after
   // SetupMixer) at the frequency.
@@ -31,6 +32,8 @@ class AMixer : public Singleton<AMixer> {
   void Release();
   bool IsInitialized() const { return mDevice != nullptr; }
   bool IsLoopback() const { return mLoopback; }
+  // After an Initialize that found no device, until the next one.
+  bool HasNoDevice() const { return mNoDevice; }
   int GetFrequency() const;
   // Mixes the next frames of the loopback device into out (channels floats per frame).
   bool Render(float* out, int frames);
@@ -47,6 +50,7 @@ class AMixer : public Singleton<AMixer> {
   ALCdevice_struct* mDevice = nullptr;
   ALCcontext_struct* mContext = nullptr;
   bool mLoopback = false;
+  bool mNoDevice = false;
   int mLoopbackChannels = 2;
   int mLoopbackType = 0;
   static inline AMixer* sExisting = nullptr;

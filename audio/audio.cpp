@@ -41,6 +41,11 @@ bool Audio::InitializeLoopback(int frequency) { return Start(true, frequency); }
 
 bool Audio::IsRunning() { return gRunning; }
 
+bool Audio::IsSoundOff() {
+  const AMixer* mixer = AMixer::GetExisting();
+  return gRunning && mixer != nullptr && mixer->HasNoDevice();
+}
+
 int Audio::Update() {
   if (AManager* manager = AManager::GetExisting()) manager->Update();
   if (AEnvironment* environment = AEnvironment::GetExisting()) environment->CommitIfDue();

@@ -11,6 +11,10 @@ class Audio {
   static bool InitializeLoopback(int frequency);
   // Between the start of Initialize and DestroyAudio.
   static bool IsRunning();
+  // While running without a sound device: sound references succeed without a sample, and the
+  // commands that need the device answer kSoundOffLine.
+  static bool IsSoundOff();
+  static constexpr const char* kSoundOffLine = "no sound device: sound is off";
   // The update-chain callback; always 0.
   static int Update();
 };

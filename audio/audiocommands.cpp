@@ -5,10 +5,12 @@
 #include "audio/amanager.h"
 #include "audio/ambientsoundmanager.h"
 #include "audio/amixer.h"
+#include "audio/audio.h"
 #include "audio/musicmanager.h"
 #include "baselib/commands/commandargs.h"
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/configvar.h"
+#include "baselib/console/console.h"
 
 namespace audiocommands {
 
@@ -19,6 +21,12 @@ AMixer* Mixer() { return AMixer::GetExisting(); }
 bool DeviceReady() {
   AMixer* mixer = Mixer();
   return mixer != nullptr && mixer->IsInitialized();
+}
+
+// The answer of a command that needs the device while there is none.
+bool AnswerSoundOff() {
+  ConPrintf("%s", Audio::kSoundOffLine);
+  return true;
 }
 
 bool On2DVolume(ConfigVar& var, int phase, const BLString&) {
@@ -76,11 +84,13 @@ void Install() { SetHandlers(true); }
 void Uninstall() { SetHandlers(false); }
 
 bool RestartAudio(const BLString&) {
+  if (Audio::IsSoundOff()) return AnswerSoundOff();
   AMixer* mixer = Mixer();
   return mixer != nullptr && mixer->SetupMixer();
 }
 
 bool ReloadSamples(const BLString&) {
+  if (Audio::IsSoundOff()) return AnswerSoundOff();
   AManager* manager = AManager::GetExisting();
   if (!DeviceReady() || manager == nullptr) return false;
   manager->RestoreAll();
@@ -88,6 +98,7 @@ bool ReloadSamples(const BLString&) {
 }
 
 bool PlaySample(const BLString& args) {
+  if (Audio::IsSoundOff()) return AnswerSoundOff();
   if (!DeviceReady()) return false;
   const CommandArgs a(args.Text());
   AHelper* helper = Helper();

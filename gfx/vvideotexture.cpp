@@ -19,6 +19,7 @@ extern "C" {
 #include "baselib/filesystem/blfilesystem.h"
 #include "engine/core/vision.h"
 #include "gfx/gfxservices.h"
+#include "gfx/videolibrarylog.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ bool VVideoTexture::IsSafeVideoName(const BLWString& name) {
 
 bool VVideoTexture::OpenDecoder(const BLWString& fileName, bool withSound) {
   CloseDecoder();
+  RouteVideoLibraryLog();
   if (!IsSafeVideoName(fileName)) {
     LogPrintf("?VVideoTexture::InitTextureRenderer(): video name '%S' refused", fileName.Text());
     return false;
@@ -171,6 +173,14 @@ bool VVideoTexture::OpenDecoder(const BLWString& fileName, bool withSound) {
   }
   if (d->video->width <= 0 || d->video->height <= 0 || d->video->width > kMaxVideoSize || d->video->height > kMaxVideoSize) {
     LogPrintf("?VVideoTexture::InitTextureRenderer(): video of %d x %d pixels refused", d->video->width, d->video->height);
+    CloseDecoder();
+    return false;
+  }
+  // A damaged stream can leave no pixel format (or one the scaler cannot read), which the
+  // scaler would not survive.
+  if (d->video->pix_fmt == AV_PIX_FMT_NONE || sws_isSupportedInput(d->video->pix_fmt) <= 0) {
+    LogPrintf("?VVideoTexture::InitTextureRenderer(): video '%S' has no pixel format that can be shown",
+              fileName.Text());
     CloseDecoder();
     return false;
   }
@@ -319,6 +329,7 @@ void VVideoTexture::ThreadMain() {
   double pausedFor = 0.0;
   const AVRational videoBase = d->format->streams[d->videoStream]->time_base;
   const int w = d->video->width, h = d->video->height;
+  bool reportedOddFrame = false;
   d->picture.assign(static_cast<size_t>(mRenderer->GetStride()) * static_cast<size_t>(h), 0);
   auto present = [&](AVFrame* f) {
     double pts = f->best_effort_timestamp != AV_NOPTS_VALUE ? static_cast<double>(f->best_effort_timestamp) * av_q2d(videoBase) : 0.0;
@@ -334,13 +345,21 @@ void VVideoTexture::ThreadMain() {
       std::this_thread::sleep_for(std::chrono::milliseconds(std::max(1, std::min(10, static_cast<int>((pts - now) * 1000.0)))));
     }
     if (mStop) return;
+    // The scaler reads frames of the opened size and format only: a damaged stream's other
+    // frames are skipped.
+    if (f->width != w || f->height != h || f->format != d->video->pix_fmt) {
+      if (!reportedOddFrame)
+        LogPrintf("?VVideoTexture: a frame of %d x %d pixels (format %d) in a video of %d x %d (format %d); skipped",
+                  f->width, f->height, f->format, w, h, static_cast<int>(d->video->pix_fmt));
+      reportedOddFrame = true;
+      return;
+    }
     const int stride = mRenderer->GetStride();
     uint8_t* last = d->picture.data() + static_cast<size_t>(stride) * static_cast<size_t>(h - 1);
     uint8_t* dst[4] = {last, nullptr, nullptr, nullptr};
     int dstStride[4] = {-stride, 0, 0, 0};
     sws_scale(d->scale, f->data, f->linesize, 0, h, dst, dstStride);
     mRenderer->DoRenderSample(d->picture.data(), static_cast<int>(d->picture.size()));
-    (void)w;
   };
   auto queueSound = [&](AVFrame* f) {
     const int out = swr_get_out_samples(d->resample, f->nb_samples);

@@ -44,6 +44,15 @@ int CheckQuitSignal() { return gQuitSignal != 0 ? 1 : 0; }
 
 void PlatformLogLine(const char* line) { LogPrintf("%s", line); }
 
+// What the sound, window and video libraries print of their own goes to the
+// log; the console (and with it the terminal) shows it only with s_debug set.
+void LibraryLogLine(const char* library, const char* line) {
+  if (Console::IsDebugEnabled())
+    LogPrintf("%s: %s", library, line);
+  else
+    Console::GetCurrent()->LogOnly("%s: %s", library, line);
+}
+
 // The console "window" of a terminal: standard input and output.
 Console* CreateTerminalConsole() {
   gTerminal = new (std::nothrow) TerminalConsole();
@@ -128,6 +137,7 @@ int main(int argc, char** argv) {
   if (ConfigVarManager* vars = ConfigVarManager::GetInstance())
     if (ConfigVar* speed = vars->Find("z4_gamespeed")) speed->SetChangeHandler(VI3::Game::OnGameSpeedChange);
   platform::SetLogHook(PlatformLogLine);
+  platform::SetLibraryLogHook(LibraryLogLine);
   BLServiceHooks hooks;
   hooks.createWindowConsole = CreateTerminalConsole;
   InstallScriptRuntime(hooks);
@@ -160,6 +170,7 @@ int main(int argc, char** argv) {
   application.Shutdown();
   BLScreen::SetBackend(nullptr);
   gTerminal = nullptr;
+  platform::SetLibraryLogHook(nullptr);
   platform::SetLogHook(nullptr);
   return 0;
 }

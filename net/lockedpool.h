@@ -1,9 +1,10 @@
 #pragma once
 // LockedPool<T>: the free lists of the network's short-lived objects. Each pool
-// hands out elements of one type from raw blocks it keeps for the life of the
-// process, guarded by its own lock, so that one thread may take an element and
-// another give it back. A pool that runs dry doubles (as many new blocks as
-// are handed out); taken blocks come from the front of the free queue and
+// hands out elements of one type from raw blocks it recycles, guarded by its
+// own lock, so that one thread may take an element and another give it back.
+// A pool that runs dry doubles (as many new blocks as are handed out) and
+// gives what it grew by back to the heap once the elements come back
+// (BLFreeBlockQueue); taken blocks come from the front of the free queue and
 // return to its back. Releasing null, an element of another pool or one that
 // is already free changes nothing.
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <new>
 #include <utility>
 
+#include "baselib/containers/blfreeblockqueue.h"
 #include "baselib/threads/blcriticalsection.h"
 
 class LockedPoolBase {
@@ -22,7 +24,7 @@ class LockedPoolBase {
   LockedPoolBase& operator=(const LockedPoolBase&) = delete;
 
   const char* GetName() const { return mName; }
-  int GetInitialCount() const { return mInitialCount; }
+  int GetInitialCount() const { return mQueue.GetInitialCount(); }
   int GetBlockCount();
   int GetFreeCount();
   int GetInUseCount();
@@ -41,29 +43,9 @@ class LockedPoolBase {
   void FinishRelease(void* element);
 
  private:
-  struct Chunk {
-    uint8_t* blocks;
-    bool* handedOut;
-    int count;
-  };
-
-  bool Grow(int count);
-  // The handed-out flag of an element of this pool, or null.
-  bool* FlagOf(const void* element);
-
   const char* mName;
-  size_t mStride;
-  int mInitialCount;
   BLCriticalSection mLock;
-  Chunk* mChunks = nullptr;
-  int mChunkCount = 0;
-  int mBlockCount = 0;
-  int mHandedOut = 0;
-  int mReleasing = 0;  // between BeginRelease and FinishRelease
-  // Free queue: a ring of mBlockCount slots.
-  void** mFree = nullptr;
-  int mFreeStart = 0;
-  int mFreeCount = 0;
+  BLFreeBlockQueue mQueue;
 };
 
 template <class T>

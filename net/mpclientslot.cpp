@@ -2,9 +2,12 @@
 
 #include "net/mpserverlink.h"
 
-MPClientSlot::MPClientSlot(TcpConnection* connection, MPServerLink* link, int slot)
-    : mConnection(connection), mLink(link), mSlot(slot) {}
+MPClientSlot::MPClientSlot(TcpConnection* connection, MPServerLink* link, int slot, float admitted)
+    : mConnection(connection), mLink(link), mSlot(slot), mAdmitted(admitted) {}
 
 MPClientSlot::~MPClientSlot() = default;
 
-void MPClientSlot::OnReceive(BitMessage* message, uint32_t) { mLink->OnClientData(mSlot, message); }
+void MPClientSlot::OnReceive(BitMessage* message, uint32_t) {
+  mSpoken = true;
+  mLink->OnClientData(mSlot, message);
+}

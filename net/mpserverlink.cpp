@@ -1,11 +1,13 @@
 #include "net/mpserverlink.h"
 
 #include <new>
+#include <string>
 
 #include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
 #include "baselib/streams/memoryarchive.h"
 #include "net/mpclientslot.h"
+#include "net/network.h"
 
 namespace {
 // The only game mode that admits clients.
@@ -41,7 +43,25 @@ bool MPServerLink::IsListening() const { return mServer != nullptr && mServer->I
 int MPServerLink::GetPort() const { return mPort; }
 
 void MPServerLink::Poll() {
-  if (mServer != nullptr) mServer->Poll();
+  if (mServer == nullptr) return;
+  mServer->Poll();
+  LetSilentClientsGo();
+}
+
+void MPServerLink::LetSilentClientsGo() {
+  const float now = Net::GetTime();
+  const int limit = cvar::net_generictimeout().GetInt();
+  for (MPClientSlot* slot : mSlots) {
+    if (slot == nullptr || slot->HasSpoken() || slot->IsLetGo()) continue;
+    if (now - slot->GetAdmitted() <= static_cast<float>(limit)) continue;
+    std::string address = "an unknown peer";
+    ConnectionAddresses addresses;
+    if (slot->GetConnection()->GetAddresses(addresses))
+      address = addresses.peerAddress + ":" + std::to_string(addresses.peerPort);
+    LogPrintf("?MPServerLink: %s sent nothing within %d seconds; the connection is closed", address.c_str(), limit);
+    slot->LetGo();
+    slot->GetConnection()->Close();
+  }
 }
 
 void MPServerLink::CloseClient(int slot) {
@@ -118,7 +138,7 @@ void MPServerLink::OnAccept(TcpConnection* connection) {
   int free = -1;
   for (int i = 0; i < kSlots && free < 0; ++i)
     if (mSlots[i] == nullptr) free = i;
-  MPClientSlot* slot = free >= 0 ? new (std::nothrow) MPClientSlot(connection, this, free) : nullptr;
+  MPClientSlot* slot = free >= 0 ? new (std::nothrow) MPClientSlot(connection, this, free, Net::GetTime()) : nullptr;
   if (slot == nullptr) {
     // More players than slots: the game's maximum is above what a host holds.
     Refuse(connection, "ID_MULTIPLAYER_GAMEFULL");

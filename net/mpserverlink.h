@@ -3,7 +3,9 @@
 // on the game port, admits connecting clients while the game is in its lobby
 // and has room (else it sends the refusal batch and closes), keeps one slot per
 // client (player index slot + 1) and sends the host's batches, compressed when
-// z4_netcompression is set.
+// z4_netcompression is set. A client that sends no first frame within
+// net_generictimeout seconds of network time is closed, so that silent
+// sockets cannot hold the slots.
 #include <cstdint>
 #include <string>
 
@@ -49,6 +51,7 @@ class MPServerLink : public TcpServerListener {
 
  private:
   void Refuse(TcpConnection* connection, const char* textId);
+  void LetSilentClientsGo();
   // Compresses the archive unless it is already coded or compression is off.
   static bool Prepare(MemoryArchive& archive);
 

@@ -19,7 +19,9 @@ constexpr int kMaxSlices = 256;
 // One frame in flight: its header and the message it sends, owned until the
 // last byte has left.
 struct TcpChannel::SendRecord {
+  enum Kind : uint8_t { kData, kPing, kPong };
   uint8_t header[8];
+  Kind kind = kData;
   BitMessage* message = nullptr;
   uint32_t bytes = 0;  // header and payload
   uint32_t sent = 0;
@@ -30,6 +32,7 @@ struct TcpChannel::SendRecord {
 struct TcpChannel::ReceivedEntry {
   BitMessage* message = nullptr;
   uint32_t sequence = 0;
+  uint32_t bytes = 0;
   ReceivedEntry* next = nullptr;
 };
 
@@ -86,9 +89,14 @@ void TcpChannel::Open(int fd, TcpIoThread* thread, platform::Event* pushed, uint
   mLastDataSequence = 0;
   mPingSent = 0;
   mPingOutstanding = false;
+  mPingQueued = false;
+  mPongQueued = false;
+  mUndrainedBytes = 0;
+  mReceivePaused = false;
   mLastRoundTrip = 0.0f;
   mEndError = 0;
   mEndBits = 0;
+  mEndQueuedBytes = 0;
   mReader.Reset();
   {
     std::lock_guard<std::mutex> lock(mQueueLock);
@@ -179,14 +187,21 @@ bool TcpChannel::Drain() {
     end = mEndQueued;
     reason = mEndReason;
   }
+  uint32_t delivered = 0;
   while (mReadHead != nullptr) {
     ReceivedEntry* entry = mReadHead;
     mReadHead = entry->next;
     BitMessage* message = entry->message;
     const uint32_t sequence = entry->sequence;
+    delivered += entry->bytes;
     sReceivedEntries.Release(entry);
     Deliver(message, sequence);
     delete message;
+  }
+  if (delivered != 0) {
+    mUndrainedBytes -= delivered;
+    // Receiving waits for this drain: wake the I/O thread to go on.
+    if (mReceivePaused.exchange(false)) mThread->Post([] {});
   }
   if (!end) return true;
   mEndDelivered = true;
@@ -207,6 +222,10 @@ bool TcpChannel::Drain() {
     case kEndNoMemory:
       LogPrintf("?Net: no memory for a frame from %s; the connection is closed", PeerText().c_str());
       break;
+    case kEndQueueFull:
+      LogPrintf("?Net: %u bytes wait to be sent to %s, more than %u; the connection is closed", mEndQueuedBytes,
+                PeerText().c_str(), kMaxQueuedBytes);
+      break;
     default: break;
   }
   OnEnd(reason);
@@ -219,10 +238,10 @@ void TcpChannel::Watch() {
   if (mFd >= 0) mThread->Watch(this);
 }
 
-short TcpChannel::WantedEvents() const {
+short TcpChannel::WantedEvents() {
   if (mFd < 0) return 0;
   short events = 0;
-  if (mReceiving) events |= platform::SOCKPOLL_IN;
+  if (mReceiving && MayReceive()) events |= platform::SOCKPOLL_IN;
   if (mSendHead != nullptr) events |= platform::SOCKPOLL_OUT;
   return events;
 }
@@ -245,9 +264,27 @@ void TcpChannel::OnDeadline() {
   if (mClosing && mFd >= 0) CloseSocket(kEndClosed);
 }
 
+bool TcpChannel::MayReceive() {
+  if (mUndrainedBytes.load() <= kMaxUndrainedBytes) return true;
+  // Set before the second look, so that a drain in between either is seen
+  // here or sees the flag and wakes the thread.
+  mReceivePaused = true;
+  return mUndrainedBytes.load() <= kMaxUndrainedBytes;
+}
+
 void TcpChannel::SendFrame(BitMessage* message, bool ping) {
   if (mFd < 0 || mClosing) {
     delete message;
+    return;
+  }
+  // A control frame of the same kind still waiting answers for this one.
+  if (message == nullptr && (ping ? mPingQueued : mPongQueued)) return;
+  const uint32_t bytes = message != nullptr ? 8 + (static_cast<uint32_t>(message->GetLength()) + 7) / 8 : 8;
+  if (mQueuedBytes.load() + static_cast<uint64_t>(bytes) > kMaxQueuedBytes) {
+    // The peer does not read: what waits for it would only grow.
+    delete message;
+    mEndQueuedBytes = mQueuedBytes.load() + bytes;
+    CloseSocket(kEndQueueFull);
     return;
   }
   SendRecord* record = sSendRecords.Acquire();
@@ -259,18 +296,21 @@ void TcpChannel::SendFrame(BitMessage* message, bool ping) {
   record->next = nullptr;
   record->sent = 0;
   record->message = message;
+  record->bytes = bytes;
   if (message != nullptr) {
-    const uint32_t bits = static_cast<uint32_t>(message->GetLength());
-    TcpFrameReader::WriteHeader(mSendCounter++, bits, record->header);
-    record->bytes = 8 + (bits + 7) / 8;
+    record->kind = SendRecord::kData;
+    TcpFrameReader::WriteHeader(mSendCounter++, static_cast<uint32_t>(message->GetLength()), record->header);
   } else {
     // A ping (0, 0) or a pong (all bits set, 0).
+    record->kind = ping ? SendRecord::kPing : SendRecord::kPong;
     TcpFrameReader::WriteHeader(ping ? TcpFrameReader::kPingSequence : TcpFrameReader::kPongSequence, 0,
                                 record->header);
-    record->bytes = 8;
     if (ping) {
       mPingSent = platform::ClockTicks();
       mPingOutstanding = true;
+      mPingQueued = true;
+    } else {
+      mPongQueued = true;
     }
   }
   mQueuedBytes += record->bytes;
@@ -335,6 +375,8 @@ bool TcpChannel::FlushSends() {
       mSendHead = r->next;
       if (mSendHead == nullptr) mSendTail = nullptr;
       mQueuedBytes -= r->bytes;
+      if (r->kind == SendRecord::kPing) mPingQueued = false;
+      if (r->kind == SendRecord::kPong) mPongQueued = false;
       delete r->message;
       sSendRecords.Release(r);
     }
@@ -347,8 +389,8 @@ bool TcpChannel::FlushSends() {
 void TcpChannel::Receive() {
   uint8_t* scratch = mThread->Scratch();
   // A few reads per wake-up, so that one busy connection cannot starve the
-  // others of the same thread.
-  for (int reads = 0; reads < 4 && mFd >= 0; ++reads) {
+  // others of the same thread; none while the main thread lags behind.
+  for (int reads = 0; reads < 4 && mFd >= 0 && MayReceive(); ++reads) {
     const long got = platform::SocketReceive(mFd, scratch, TcpIoThread::kScratchBytes);
     if (got < 0) {
       const int error = platform::LastSocketError();
@@ -379,6 +421,7 @@ void TcpChannel::Receive() {
         }
         entry->message = message;
         entry->sequence = mReader.GetSequence();
+        entry->bytes = (static_cast<uint32_t>(message->GetLength()) + 7) / 8;
         PushEntry(entry);
       } else if (event == TcpFrameReader::kControl) {
         OnControl(mReader.GetSequence());
@@ -462,10 +505,14 @@ void TcpChannel::FreeSends() {
     sSendRecords.Release(r);
   }
   mSendTail = nullptr;
+  mQueuedBytes = 0;
+  mPingQueued = false;
+  mPongQueued = false;
 }
 
 void TcpChannel::PushEntry(ReceivedEntry* entry) {
   entry->next = nullptr;
+  mUndrainedBytes += entry->bytes;
   {
     std::lock_guard<std::mutex> lock(mQueueLock);
     if (mWriteTail != nullptr)

@@ -11,6 +11,11 @@
 // of the connection itself, which the main thread's drain reports. A channel
 // is handed back to its pool only through Retire, which runs on the I/O thread
 // after every call posted before it.
+//
+// A peer cannot fill the memory: a ping waiting in the send queue is answered
+// by the pong already queued, a connection whose queued bytes pass
+// kMaxQueuedBytes is closed, and receiving pauses while more than
+// kMaxUndrainedBytes wait for the main thread (it goes on after Drain).
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -31,16 +36,21 @@ class TcpChannel {
  public:
   // Longest wait of a close for the frames sent before it.
   static constexpr int kCloseLingerMs = 5000;
+  // Send bytes queued beyond this close the connection.
+  static constexpr uint32_t kMaxQueuedBytes = 4u * 1024u * 1024u;
+  // Received bytes waiting for Drain beyond which receiving pauses.
+  static constexpr uint32_t kMaxUndrainedBytes = 8u * 1024u * 1024u;
 
   // Why a connection ended.
   enum EndReason {
     kEndNone,
-    kEndClosed,    // closed on request
-    kEndByPeer,    // the peer closed (a receive of 0 bytes)
-    kEndReceive,   // a receive failed
-    kEndSend,      // a send failed
-    kEndTooLong,   // a frame announced more than 1 MiB
-    kEndNoMemory,  // no memory for a frame
+    kEndClosed,     // closed on request
+    kEndByPeer,     // the peer closed (a receive of 0 bytes)
+    kEndReceive,    // a receive failed
+    kEndSend,       // a send failed
+    kEndTooLong,    // a frame announced more than 1 MiB
+    kEndNoMemory,   // no memory for a frame
+    kEndQueueFull,  // more than kMaxQueuedBytes waited to be sent
   };
 
   struct SendRecord;
@@ -71,6 +81,8 @@ class TcpChannel {
   void SetBudget(uint32_t budget) { mBudget = budget != 0 ? budget : TcpConnection::kDefaultBudget; }
   uint32_t GetBudget() const { return mBudget.load(); }
   uint32_t GetQueuedBytes() const { return mQueuedBytes.load(); }
+  // Received bytes not yet delivered by Drain.
+  uint32_t GetUndrainedBytes() const { return mUndrainedBytes.load(); }
   float GetRoundTrip() const { return mRoundTrip.load(); }
   bool GetAddresses(ConnectionAddresses& addresses) const;
   const platform::SocketAddress& GetPeer() const { return mPeer; }
@@ -83,7 +95,7 @@ class TcpChannel {
 
   // I/O thread.
   int GetSocket() const { return mFd; }
-  short WantedEvents() const;
+  short WantedEvents();
   void OnReady(short revents);
   // Real-time deadline of a lingering close (monotonic ticks), -1 for none.
   int64_t GetDeadline() const { return mLingerDeadline; }
@@ -103,6 +115,8 @@ class TcpChannel {
   void Watch();
   void SendFrame(BitMessage* message, bool ping);
   void SendControl(bool ping);
+  // False (and receiving paused) while too many received bytes wait.
+  bool MayReceive();
   bool FlushSends();
   void Receive();
   void OnControl(uint32_t sequence);
@@ -131,14 +145,22 @@ class TcpChannel {
   uint32_t mLastDataSequence = 0;
   int64_t mPingSent = 0;
   bool mPingOutstanding = false;
+  // A ping or a pong of ours waits in the send queue.
+  bool mPingQueued = false;
+  bool mPongQueued = false;
   float mLastRoundTrip = 0.0f;
   int mEndError = 0;
   uint32_t mEndBits = 0;
+  uint32_t mEndQueuedBytes = 0;
 
   // Written on the I/O thread, read on the main thread.
   std::atomic<uint32_t> mBudget{TcpConnection::kDefaultBudget};
   std::atomic<uint32_t> mQueuedBytes{0};
   std::atomic<float> mRoundTrip{0.0f};
+  std::atomic<uint32_t> mUndrainedBytes{0};
+  // Set by the I/O thread when it stops receiving for the undrained bytes;
+  // the drain that takes them wakes it.
+  std::atomic<bool> mReceivePaused{false};
 
   // The received entries: the I/O thread appends under the lock, the main
   // thread takes the whole list under it. The end comes after the last entry.

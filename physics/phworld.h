@@ -312,6 +312,27 @@ class PHWorld {
   void DrawFilingDebug(PHObject* object, const float* box);
   void Fire(int type, PHObject* object, const struct PHCollisionInfo& info);
 
+  // The collision-object motion in its steps (phworldmotion.cpp).
+  struct CapsuleMotion;
+  void PlaceCollisionObject(PHCollisionObject* object, const VisVector_cl& position);
+  void MoveSphereObject(PHCollisionObject* object);
+  int GatherSphereContacts(PHCollisionObject* object, PHCollisionContact* into);
+  void SlideSphereFromProbe(PHCollisionObject* object, const VisVector_cl& probe, const VisVector_cl& direction,
+                            float length, float t, int countA);
+  void MoveCapsuleObject(PHCollisionObject* object, bool firstPass);
+  // False for a pitch-following object whose turn is pending: it is left alone.
+  bool StartCapsuleMotion(CapsuleMotion& m, PHCollisionObject* object, bool firstPass);
+  int GatherCapsuleContacts(CapsuleMotion& m, PHCollisionContact* into);
+  bool CapsuleTestRuns(CapsuleMotion& m);
+  // The contacts at the moved position; a deep move is probed back along its path and slides.
+  void FindCapsuleContacts(CapsuleMotion& m);
+  void SlideCapsuleFromProbe(CapsuleMotion& m, const VisVector_cl& probe, float t);
+  void SaveCapsulePose(CapsuleMotion& m);
+  void PushOutCapsuleAndFindSupport(CapsuleMotion& m);
+  void TiltCapsuleToTheGround(CapsuleMotion& m);
+  void ProbeCapsuleGroundAndHead(CapsuleMotion& m);
+  void EndCapsuleMotion(CapsuleMotion& m);
+
   std::vector<PHPhysicsObject*> mPhysicsObjects;
   std::vector<PHCollisionObject*> mCollisionObjects;
   std::vector<PHCollisionObject*> mStepped;

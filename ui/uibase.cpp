@@ -5,6 +5,7 @@
 
 #include "baselib/console/console.h"
 #include "baselib/strings/textutil.h"
+#include "baselib/xml/xmldocument.h"
 #include "baselib/xml/xmlelement.h"
 #include "ui/uidefine.h"
 #include "ui/uiloadcontext.h"
@@ -59,15 +60,29 @@ bool UIBase::ApplyDefines(UILoadContext& context, const char16_t* names) {
         return false;
       }
       if (!define->BeginUse()) return false;
+      context.EnterDefine(name);
+      bool applied = true;
       for (int i = 0; i < define->GetAttributeCount(); ++i) {
+        if (!context.CountDefineApplication()) {
+          if (context.JustPassedTheMaximum())
+            LogPrintf(
+                "?%s '%s' of layout '%s': the define '%s' applies more than %d attributes; the element is not "
+                "loaded",
+                GetTypeName(), mId.Text(), context.GetLayout().Text(), context.GetCalledDefine().Text(),
+                UILoadContext::kMaxDefineApplications);
+          applied = false;
+          break;
+        }
         BLWString attribute, value;
         define->GetAttribute(i, attribute, value);
         if (!ProcessAttribute(context, attribute.Text(), value.Text())) {
-          define->EndUse();
-          return false;
+          applied = false;
+          break;
         }
       }
+      context.LeaveDefine();
       define->EndUse();
+      if (!applied) return false;
     }
     start = end + 1;
   }
@@ -113,6 +128,7 @@ bool UIBase::Validate(const XmlElement& element) {
     mId = BLString(id != nullptr ? id : u"");
   }
   UILoadContext context;
+  if (const XmlDocument* document = element.GetDocument()) context.SetLayout(BLString(document->Value()));
   return Load(context, element);
 }
 

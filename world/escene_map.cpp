@@ -717,12 +717,15 @@ bool MapBlockRead::Run() {
     return false;
   GetSceneLink().LoadingProgress(0.9f);
   // Every object takes its transform again (its grid cells follow), then
-  // stands on the ground by its mode.
+  // stands on the ground by its mode, and the route finder outlines its
+  // obstacles there.
+  ERouteFinder* router = ERouteFinder::GetInstance();
   for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) {
     EGenericObject* object = n->value;
     object->SetTransform(object->mPosition, object->mRotation);
     object->mPlacementDirty = true;
     object->UpdatePlacement();
+    if (router != nullptr) router->RefreshFootprints(object);
   }
   GetSceneLink().LoadingProgress(0.91f);
   if (v >= 261) {
@@ -782,11 +785,16 @@ bool MapBlockRead::Run() {
   s.ApplyTimeOfDay();
   // Traffic lights join their junctions (while a game exists).
   for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) n->value->InitTrafficLight();
+  // Plain objects wholly inside areas closed to every ground unit are no
+  // obstacles of their own.
+  if (router != nullptr) router->RemoveObjectsInBlockedAreas();
   if (s.mSceneCamera != nullptr) {
     s.mSceneCamera->SetOrientation(s.mCameraStartOrientation);
     s.mSceneCamera->SetPosition(s.mCameraStartPosition);
   }
-  ERouteFinder* router = ERouteFinder::GetInstance();
+  // In a game (not in the editor, where objects move) neighbouring static
+  // boxes are merged.
+  if (router != nullptr && GetSceneLink().HasGame()) router->OptimizeBoxes();
   if (router != nullptr) router->ClearPathTests();
   if (v >= 288 && (router == nullptr || !router->ReadPathTests(f))) return false;
   return VoiceControl();

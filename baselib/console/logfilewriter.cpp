@@ -67,6 +67,13 @@ void LogFileWriter::Write(const char* format, ...) {
   writing = false;
 }
 
+void LogFileWriter::AppendLine(const char* line) {
+  const BLString path = GetPath();
+  if (path.IsEmpty() || line == nullptr) return;
+  const BLString text = BLString::Printf("%s\n", line);
+  platform::AppendToFile(path, text.Text(), static_cast<size_t>(text.Length()));
+}
+
 bool LogFileWriter::OnLogFileChange(ConfigVar&, int phase, const BLString& text) {
   if (phase != ConfigVar::kBefore || text.IsEmpty() || IsValidFileName(text)) return true;
   ConPrintf("?fs_logfile: '%s' is not a file name inside the program's folder", text.c_str());

@@ -19,6 +19,9 @@ class LogFileWriter : public Singleton<LogFileWriter> {
 
   // The log file's path, or an empty text when there is no log.
   static BLString GetPath();
+  // Appends one line to the log without starting a log of this process: the
+  // log of a run still going on stays whole.
+  static void AppendLine(const char* line);
 
   // A log file name must stay inside the program's folder: not empty, not
   // absolute, no ".." part.

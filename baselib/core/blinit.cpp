@@ -1,5 +1,6 @@
 #include "baselib/core/blinit.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -52,8 +53,16 @@ void TakeIdentity() {
   if (ConfigVar* module = Var("s_modulename")) module->SetWString(BLWString(name.c_str()).c_str());
   if (!folder.empty()) platform::SetCurrentFolder(folder.c_str());
 
-  // A second instance of the same executable ends here, silently.
-  if (!name.empty() && !gInstanceLock.Acquire(name)) std::exit(-1);
+  // A second instance of the same executable ends here, with one line on the
+  // terminal and in the log of the running one.
+  if (!name.empty() && !gInstanceLock.Acquire(name)) {
+    const BLString line =
+        BLString::Printf("?Another instance of %s of this user is running (its lock is %s); this one ends",
+                         name.c_str(), platform::InstanceLock::LockFilePath(name).c_str());
+    std::fprintf(stderr, "%s\n", line.Text() + 1);  // the terminal shows no error marker
+    LogFileWriter::AppendLine(line.Text());
+    std::exit(-1);
+  }
 
   std::string text;
   if (ConfigVar* user = Var("s_username"); user != nullptr && platform::UserName(text)) user->SetString(text.c_str());

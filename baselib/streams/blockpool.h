@@ -1,10 +1,13 @@
 #pragma once
 // BlockPool: zeroed 32-byte blocks for the bit streams, recycled instead of
 // returned to the heap. Blocks are taken from the front of the free queue and
-// come back at its back; when the queue runs dry the pool doubles. Thread-safe:
-// the network threads and the main thread share one pool.
+// come back at its back; when the queue runs dry the pool doubles, and what it
+// grew by goes back to the heap once the blocks are given back
+// (BLFreeBlockQueue). Thread-safe: the network threads and the main thread
+// share one pool.
 #include <cstdint>
 
+#include "baselib/containers/blfreeblockqueue.h"
 #include "baselib/threads/blcriticalsection.h"
 
 class BlockPool {
@@ -33,25 +36,6 @@ class BlockPool {
   int GetInUseCount();
 
  private:
-  // Blocks are allocated in chunks: each chunk holds count contiguous blocks
-  // and one in-use flag per block.
-  struct Chunk {
-    uint8_t* blocks;
-    bool* inUse;
-    int count;
-  };
-
-  bool Grow(int count);
-  // The in-use flag of a block of this pool, or null.
-  bool* FlagOf(const uint8_t* block);
-
   BLCriticalSection mLock;
-  Chunk* mChunks = nullptr;
-  int mChunkCount = 0;
-  int mBlockCount = 0;
-  int mInUse = 0;
-  // Free queue: a ring of mBlockCount slots.
-  uint8_t** mFree = nullptr;
-  int mFreeStart = 0;
-  int mFreeCount = 0;
+  BLFreeBlockQueue mQueue;
 };

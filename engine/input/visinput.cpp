@@ -7,6 +7,7 @@
 #include "engine/input/vishaptic.h"
 #include "engine/input/viskeytable.h"
 #include "engine/internal/visinputcontrollers.h"
+#include "engine/internal/vissdllog.h"
 
 namespace {
 
@@ -182,6 +183,12 @@ void Process(const VisInputRecord_t& r, std::vector<VisInputRecord_t>& window) {
         c.character = static_cast<unsigned>(r.virtualKey);
         window.push_back(c);
       }
+      break;
+    case VIS_INPUTREC_CHAR:
+      // A letter typed with Alt (but not with Ctrl, which makes AltGr) is a menu key of the window
+      // system, not text.
+      if (VisInput_cl::IsKeyDown(0x12) && !VisInput_cl::IsKeyDown(0x11)) break;
+      window.push_back(r);
       break;
     case VIS_INPUTREC_MOUSEBUTTON:
       if (r.index < 0 || r.index >= 5) break;
@@ -359,6 +366,7 @@ bool StartControllers() {
   InputState& s = State();
   if (s.controllersStarted) return true;
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  VisRouteSdlLog();
   if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return false;
   s.controllersStarted = true;
   s.hapticStarted = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;

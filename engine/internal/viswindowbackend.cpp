@@ -8,10 +8,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/viscore.h"
 #include "engine/internal/visbackend.h"
 #include "engine/internal/visglblend.h"
 #include "engine/internal/visgleffects.h"
-#include "engine/core/viscore.h"
+#include "engine/internal/vissdllog.h"
 #include "engine/render/vissurface.h"
 #include "engine/render/vistextureobject.h"
 #include "engine/render/visvideo.h"
@@ -80,6 +81,7 @@ class VisWindowBackend : public VisBackend {
 
   int InitVideo(const char*) override {
     if (m_bVideo) return VIS_VIDEO_OK;
+    VisRouteSdlLog();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       VisReportError("Video: %s", SDL_GetError());
       return VERR_NOWINDOW;
@@ -614,13 +616,18 @@ class VisWindowBackend : public VisBackend {
     gl.glBindTexture(GL_TEXTURE_2D, t->m_iBackendHandle);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    if (gl.glGenerateMipmap) {
-      gl.glGenerateMipmap(GL_TEXTURE_2D);
-      gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    if (t->IsNearestFiltering()) {
+      gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     } else {
-      gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      if (gl.glGenerateMipmap) {
+        gl.glGenerateMipmap(GL_TEXTURE_2D);
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      } else {
+        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      }
+      gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
-    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     t->m_iUploadedVersion = t->GetVersion();
@@ -774,6 +781,7 @@ class VisWindowBackend : public VisBackend {
 VisBackend* VisCreateWindowBackend() { return new VisWindowBackend(); }
 
 bool VisWindowProbeScreenInfo(VisScreenInfo_t& info) {
+  VisRouteSdlLog();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   bool ok = false;
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);

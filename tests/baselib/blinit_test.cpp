@@ -3,6 +3,7 @@
 // the one instance. The program itself runs through them in tests/app/kv4_test.cpp.
 #include "baselib/core/blinit.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -180,14 +181,23 @@ class BLInitDeathTest : public ::testing::Test {
   TempDir dir;
 };
 
-TEST_F(BLInitDeathTest, ASecondInstanceEndsWithExitCode255) {
+TEST_F(BLInitDeathTest, ASecondInstanceSaysWhereTheLockIsAndEndsWithExitCode255) {
   std::string name = platform::ExecutablePath();
   name = name.substr(name.find_last_of('/') + 1);
   platform::InstanceLock first;
   ASSERT_TRUE(first.Acquire(name));
   ConfigVar module("s_modulename", u"");
+  ConfigVar execdir("fs_execdir", u"./");
+  ConfigVar logfile("fs_logfile", u"baselib_blinit_second.log");
+  const std::string log = platform::ExecutableFolder() + "baselib_blinit_second.log";
+  WriteFile(log, "a line of the running instance\n");
+  const std::string line = "Another instance of " + name + " of this user is running (its lock is " +
+                           platform::InstanceLock::LockFilePath(name) + "); this one ends";
   App app;
-  EXPECT_EXIT(BLInit(&app), ::testing::ExitedWithCode(255), "");
+  EXPECT_EXIT(BLInit(&app), ::testing::ExitedWithCode(255), ::testing::HasSubstr(line + "\n"));
+  // The running instance's log keeps what it holds and gets the line.
+  EXPECT_EQ(ReadFile(log), "a line of the running instance\n?" + line + "\n");
+  std::remove(log.c_str());
 }
 
 std::vector<std::string> gSchedulerCalls;

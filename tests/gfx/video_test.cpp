@@ -1,15 +1,21 @@
 // Video textures and the video player on the null backend: decoding the test clips through the
-// file system, the names that are refused, the full-screen fit and the key that ends a video.
+// file system, the names that are refused, the full-screen fit, the key that ends a video and
+// the video library's own messages.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "gfx/gfxservices.h"
 #include "gfx/vvideoplayer.h"
 #include "gfx/vvideotexture.h"
+#include "platform/log.h"
 #include "tests/gfx/gfxfixture.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -54,6 +60,18 @@ struct CountingSound : VideoSoundSink {
   void Stop() override {}
 };
 std::atomic<int> CountingSound::frames{0}, CountingSound::created{0}, CountingSound::rate{0}, CountingSound::channels{0};
+
+// The test clip with its run-length frames declared as H.264, which they are not: the decoder
+// finds no picture, and with it no pixel format.
+std::string NotH264Clip() {
+  std::string clip = ReadFile(SourcePath("tests/gfx/data/clip.avi"));
+  const size_t handler = clip.find("mrle");
+  const size_t format = clip.find("strf");
+  if (handler == std::string::npos || format == std::string::npos) return "";
+  clip.replace(handler, 4, "H264");
+  clip.replace(format + 8 + 16, 4, "H264");  // the bitmap header's compression
+  return clip;
+}
 
 class VideoTest : public GfxFixture {
  protected:
@@ -154,8 +172,10 @@ TEST_F(VideoTest, RefusedMissingAndDamagedVideos) {
       {"save:../clip.avi", "video name 'save:../clip.avi' refused"},
       {"save:none.avi", "file 'save:none.avi' not found"},
       {"save:junk.avi", "?VVideoTexture"},
+      {"save:noise.avi", "video 'save:noise.avi' has no pixel format that can be shown"},
   };
   Put("save/junk.avi", std::string("RIFF\x10\0\0\0AVI LIST", 16) + std::string(300, '\x7f'));
+  Put("save/noise.avi", NotH264Clip());
   for (const auto& c : cases) {
     console.printed.clear();
     EXPECT_FALSE(player->PlayVideo(BLString(c.name).ToWide(), false)) << c.name;
@@ -163,6 +183,34 @@ TEST_F(VideoTest, RefusedMissingAndDamagedVideos) {
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(player->GetScreenMask(), nullptr);
   }
+}
+
+// The library's lines come from the decoding thread too.
+std::mutex gLibraryMutex;
+std::vector<std::string> gLibraryLines;
+void RecordLibraryLine(const char* library, const char* line) {
+  std::lock_guard<std::mutex> lock(gLibraryMutex);
+  gLibraryLines.push_back(std::string(library) + ": " + line);
+}
+
+TEST_F(VideoTest, TheVideoLibrarysOwnMessagesGoToTheLibraryLog) {
+  gLibraryLines.clear();
+  const platform::LibraryLogHook previous = platform::SetLibraryLogHook(RecordLibraryLine);
+  // A clip cut off after its first part, and one whose frames are noise.
+  const std::string clip = ReadFile(SourcePath("tests/gfx/data/clip.avi"));
+  Put("save/cut.avi", clip.substr(0, clip.size() / 3));
+  Put("save/noise.avi", NotH264Clip());
+  Put("save/junk.avi", std::string("RIFF\x10\0\0\0AVI LIST", 16) + std::string(300, '\x7f'));
+  for (const char* name : {"save:cut.avi", "save:junk.avi", "save:noise.avi"}) {
+    if (player->PlayVideo(BLString(name).ToWide(), false)) {
+      WaitForFrames(100, 500);
+      player->Stop();
+    }
+  }
+  platform::SetLibraryLogHook(previous);
+  std::lock_guard<std::mutex> lock(gLibraryMutex);
+  ASSERT_FALSE(gLibraryLines.empty()) << console.All();
+  for (const std::string& line : gLibraryLines) EXPECT_EQ(line.rfind("FFmpeg: ", 0), 0u) << line;
 }
 
 int gSteps = 0, gPressAt = 0, gHeldUntil = 0;

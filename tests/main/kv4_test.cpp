@@ -124,6 +124,9 @@ TEST_F(Kv4Test, StartAndShutdownPairsAreInMirrorOrder) {
   // The load-time report comes first in the shutdown, the base library last.
   EXPECT_LT(log.find("--- load time profile end ---"), log.find("Destroy Network..."));
   EXPECT_LT(log.find("Destroy GameFramework..."), log.find("Destroy Filesystem..."));
+  // The tool windows come up once and go once (without data here: their fonts are missing).
+  EXPECT_EQ(Lines(log, "Init XGUI...").size(), 1u);
+  EXPECT_EQ(Lines(log, "Destroy XGUI...").size(), 1u);
 }
 
 TEST_F(Kv4Test, GameRunsFixedStepsAndQuitsOnATerminationRequest) {
@@ -155,7 +158,7 @@ TEST_F(Kv4Test, EachRunStartsANewLogFileAndConsoleOnlyLinesStayOut) {
   EXPECT_EQ(log.find("console only"), std::string::npos);
 }
 
-TEST_F(Kv4Test, ASecondInstanceEndsWithExitCode255) {
+TEST_F(Kv4Test, ASecondInstanceSaysSoAndEndsWithExitCode255) {
   FILE* first = popen(Command("-game > first.txt 2>&1").c_str(), "w");
   ASSERT_NE(first, nullptr);
   // Wait (bounded) until the first one holds the lock.
@@ -164,10 +167,16 @@ TEST_F(Kv4Test, ASecondInstanceEndsWithExitCode255) {
   const int status = std::system(Command("-game < /dev/null > second.txt 2>&1").c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 255);
-  EXPECT_EQ(ReadFile(dir.File("second.txt")), "");
+  const std::string line =
+      "Another instance of kv4 of this user is running (its lock is " + dir.File("kv4.lock") + "); this one ends";
+  EXPECT_EQ(ReadFile(dir.File("second.txt")), line + "\n");
   std::fputs("quit\n", first);
   EXPECT_EQ(pclose(first), 0);
-  EXPECT_NE(Log().find("Destroy Filesystem..."), std::string::npos);
+  // The first one's log holds the line among its own.
+  const std::string log = Log();
+  EXPECT_NE(log.find("Init Scriptscheduler..."), std::string::npos);
+  EXPECT_NE(log.find("\n?" + line + "\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Destroy Filesystem..."), std::string::npos);
 }
 
 TEST_F(Kv4Test, CommandLineModes) {

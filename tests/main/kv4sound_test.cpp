@@ -53,11 +53,22 @@ std::vector<float> FirstChannel(const std::string& wav) {
   return out;
 }
 
-// The best normalised correlation of the sample with the recording, over its first half second.
+// The index of the first frame louder than silence, or the size when there is none.
+size_t FirstSound(const std::vector<float>& frames) {
+  for (size_t i = 0; i < frames.size(); ++i)
+    if (std::fabs(frames[i]) > 1e-4f) return i;
+  return frames.size();
+}
+
+// The best normalised correlation of the sample with the recording, over its first half second,
+// at the offsets within 50 ms of where the recording's sound begins (the recording is silent
+// before the sample is played).
 double BestCorrelation(const std::vector<float>& recording, const std::vector<float>& sample) {
   const size_t window = std::min<size_t>(sample.size(), 11025);
+  const size_t onset = FirstSound(recording) >= FirstSound(sample) ? FirstSound(recording) - FirstSound(sample) : 0;
+  const size_t from = onset > 2205 ? onset - 2205 : 0;
   double best = 0.0;
-  for (size_t offset = 0; offset + window <= recording.size(); ++offset) {
+  for (size_t offset = from; offset <= onset + 2205 && offset + window <= recording.size(); ++offset) {
     double xy = 0, xx = 0, yy = 0;
     for (size_t i = 0; i < window; ++i) {
       xy += recording[offset + i] * sample[i];
@@ -86,6 +97,11 @@ class Kv4SoundTest : public Kv4ProgramTest {
     const int status = std::system(command.c_str());
     *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return ReadFile(dir.File("output.txt"));
+  }
+  // The shell loop of a feed that waits (60 s at the most) until the program has printed the
+  // line on its own.
+  static std::string UntilAnswered(const std::string& line) {
+    return "for i in $(seq 600); do grep -qx '" + line + "' output.txt 2>/dev/null && break; sleep 0.1; done";
   }
 };
 
@@ -117,9 +133,11 @@ TEST_F(Kv4SoundTest, TheWaveDeviceHearsThePlayedSample) {
   const std::string wav = dir.File("out.wav");
   WriteFile(dir.File("alsoft.conf"), "[general]\ndrivers=wave\n[wave]\nfile=" + wav + "\n");
   int code = -1;
-  const std::string out =
-      RunWith("ALSOFT_CONF=alsoft.conf ALSOFT_DRIVERS=wave",
-              "sleep 1; echo 'playsample base:Audio/Ambient/fire01.wav'; sleep 3; echo quit", &code);
+  // The sample is played once the program has answered a first line.
+  const std::string out = RunWith("ALSOFT_CONF=alsoft.conf ALSOFT_DRIVERS=wave",
+                                  "echo 'echo up and running'; " + UntilAnswered("up and running") +
+                                      "; echo 'playsample base:Audio/Ambient/fire01.wav'; sleep 3; echo quit",
+                                  &code);
   EXPECT_EQ(code, 0) << out;
   const std::vector<float> recording = FirstChannel(ReadFile(wav));
   const std::vector<float> sample = FirstChannel(ReadFile(SourcePath("data/base/Audio/Ambient/fire01.wav")));
@@ -128,13 +146,43 @@ TEST_F(Kv4SoundTest, TheWaveDeviceHearsThePlayedSample) {
   EXPECT_GT(BestCorrelation(recording, sample), 0.95);
 }
 
+TEST_F(Kv4SoundTest, TheTinyMapsAmbientSoundLoads) {
+  int code = -1;
+  const std::string out = Run("quitgame\nstartgame tiny\nsceneinfo\nquit\n", &code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_NE(out.find("houses:1"), std::string::npos) << out;  // the map is loaded
+  const std::string log = Log();
+  for (const char* failure : {"Could not open", "failed to open", "failed to decode", "Couldnt reference sound"})
+    EXPECT_EQ(log.find(failure), std::string::npos) << failure << "\n" << log;
+}
+
 TEST_F(Kv4SoundTest, WithoutASoundDeviceTheGameRunsOn) {
   int code = -1;
   const std::string out =
       RunWith("ALSOFT_DRIVERS=none",
               "echo 'playsample base:Audio/Ambient/fire01.wav'; echo 'echo still here'; echo quit", &code);
   EXPECT_EQ(code, 0) << out;
-  EXPECT_NE(out.find("Audio::Initialize() failed"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nno sound device: sound is off\n"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Audio::Initialize() failed"), std::string::npos) << out;
   EXPECT_NE(out.find("still here"), std::string::npos) << out;
   EXPECT_NE(out.find("Destroy Audio..."), std::string::npos) << out;
+}
+
+TEST_F(Kv4SoundTest, AHeadlessRunWithoutASoundCardPrintsOnlyItsOwnLines) {
+  // OpenAL tries ALSA, which finds no such card and says so in its own lines.
+  int code = -1;
+  const std::string out =
+      RunWith("ALSOFT_DRIVERS=alsa ALSA_CARD=nosuchcard",
+              "echo quitgame; echo 'startgame tiny'; echo 'playsample base:Audio/Ambient/fire01.wav'; "
+              "echo quit",
+              &code);
+  EXPECT_EQ(code, 0) << out;
+  for (const char* prefix : {"ALSA lib", "AL lib", "SDL", "MESA", "libEGL", "libGL", "[mp", "[NULL @"})
+    EXPECT_EQ(out.find(prefix), std::string::npos) << prefix << "\n" << out;
+  EXPECT_NE(out.find("\nno sound device: sound is off\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nplaysample base:Audio/Ambient/fire01.wav\nno sound device: sound is off\n"), std::string::npos)
+      << out;
+  // The library's lines are in the log, not lost.
+  EXPECT_NE(Log().find("ALSA lib: "), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("Couldnt reference sound"), std::string::npos) << Log();
 }

@@ -24,7 +24,9 @@ TEST(BlockPool, DoublesWhenTheFreeBlocksRunOut) {
   EXPECT_EQ(pool.GetInUseCount(), 1025);
   EXPECT_EQ(std::set<uint8_t*>(blocks.begin(), blocks.end()).size(), blocks.size());
   for (uint8_t* b : blocks) pool.Release(b);
-  EXPECT_EQ(pool.GetFreeCount(), 2048);
+  // What it grew by goes back to the heap.
+  EXPECT_EQ(pool.GetBlockCount(), 1024);
+  EXPECT_EQ(pool.GetFreeCount(), 1024);
   EXPECT_EQ(pool.GetInUseCount(), 0);
 }
 

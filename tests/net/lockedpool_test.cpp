@@ -1,4 +1,5 @@
-// The locked pools: doubling, recycling order, ignored releases, threads.
+// The locked pools: doubling and shrinking back, recycling order, ignored
+// releases, threads.
 #include "net/lockedpool.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,9 @@ TEST(LockedPool, DoublesWhenTheFreeBlocksRunOut) {
     EXPECT_EQ(std::set<Counted*>(taken.begin(), taken.end()).size(), taken.size());
     for (int i = 0; i < c.taken; ++i) EXPECT_EQ(taken[i]->value, i);
     for (Counted* e : taken) pool.Release(e);
-    EXPECT_EQ(pool.GetFreeCount(), c.blocks);
+    // What it grew by goes back to the heap.
+    EXPECT_EQ(pool.GetBlockCount(), c.initial);
+    EXPECT_EQ(pool.GetFreeCount(), c.initial);
   }
   EXPECT_EQ(Counted::alive, 0);
 }

@@ -5,7 +5,9 @@
 //
 // With --seconds S and/or --rounds N it then soaks the transport until either
 // limit: clients join, exchange frames of 1 bit to 64 KB both ways and leave;
-// a raw socket sends garbage and an oversized frame. It exits 0 only when no
+// a raw socket sends garbage and an oversized frame; every 16th round a raw
+// socket floods pings and never reads, and another sends 16 MiB of frames
+// while the game takes none. It exits 0 only when no
 // frame was lost, doubled or reordered, every pool is back to its free count
 // and every I/O thread has ended.
 #include <cstdio>
@@ -21,10 +23,12 @@
 #include "net/mpclientlink.h"
 #include "net/mpserverlink.h"
 #include "net/nethuffmancoder.h"
+#include "net/tcpchannel.h"
 #include "net/tcpframereader.h"
 #include "net/tcpiothread.h"
 #include "tests/net/fakegame.h"
 #include "tests/net/p2pfixture.h"
+#include "tests/net/rawsocket.h"
 #include "tests/net/tcpfixture.h"
 
 namespace {
@@ -289,6 +293,97 @@ bool SoakRound(TcpServer* server, SoakServer& serverSide, int port, uint32_t rou
   return ended && serverSide.errors == 0;
 }
 
+// The bytes of frame k of a stream as they travel.
+void AppendWire(std::vector<uint8_t>& wire, uint32_t stream, uint32_t k) {
+  const BitMessage message = FrameOf(stream, k);
+  const size_t at = wire.size();
+  wire.resize(at + 8);
+  TcpFrameReader::WriteHeader(k, static_cast<uint32_t>(message.GetLength()), wire.data() + at);
+  for (int i = 0; i < (message.GetLength() + 7) / 8; ++i) wire.push_back(message.GetByte(i));
+}
+
+// Offers bytes to a raw socket, polling the server when asked, until every
+// byte is taken or, with stall set, until it takes none for that many ms.
+size_t OfferBytes(nettest::RawSocket& raw, const std::vector<uint8_t>& bytes, size_t at, TcpServer* server,
+                  int stallMs) {
+  int64_t quietSince = platform::MonotonicTicks();
+  const int64_t end = quietSince + 30'000'000'000;
+  while (at < bytes.size() && platform::MonotonicTicks() < end) {
+    const long taken = raw.Offer(bytes.data() + at, bytes.size() - at);
+    if (taken < 0) break;
+    if (taken > 0) {
+      at += static_cast<size_t>(taken);
+      quietSince = platform::MonotonicTicks();
+    } else {
+      if (stallMs > 0 && platform::MonotonicTicks() - quietSince > int64_t{stallMs} * 1000000) break;
+      platform::SleepMilliseconds(1);
+    }
+    if (server != nullptr) server->Poll();
+  }
+  return at;
+}
+
+// Peers that try to fill the host's memory: one floods pings and never reads
+// them, one sends frames while the game takes none. The host keeps at most
+// one pong queued, pauses the sender and then takes its frames whole and in
+// order.
+bool FloodRound(TcpServer* server, SoakServer& serverSide, int port) {
+  std::vector<std::unique_ptr<SoakClient>> none;
+  nettest::RawSocket flooder;
+  nettest::RawSocket sender;
+  if (!flooder.Connect(port, 4096) || !sender.Connect(port)) return false;
+  platform::SocketAddress flooderAddress;
+  platform::SocketAddress senderAddress;
+  platform::SocketLocalAddress(flooder.fd, flooderAddress);
+  platform::SocketLocalAddress(sender.fd, senderAddress);
+  serverSide.garbagePorts.push_back(flooderAddress.port);
+  EchoConnection* flooded = nullptr;
+  if (!Until(
+          server, none,
+          [&] {
+            flooded = nullptr;
+            for (auto& l : serverSide.live)
+              if (l->check.stream == flooderAddress.port) flooded = l.get();
+            return flooded != nullptr && serverSide.Find(senderAddress.port) != nullptr;
+          },
+          10000))
+    return false;
+  std::vector<uint8_t> pings;
+  for (int i = 0; i < 256 * 1024; ++i) {
+    pings.resize(pings.size() + 8);
+    TcpFrameReader::WriteHeader(TcpFrameReader::kPingSequence, 0, pings.data() + pings.size() - 8);
+  }
+  if (OfferBytes(flooder, pings, 0, server, 0) != pings.size()) return false;
+  const size_t before = serverSide.ended.size();
+  std::vector<uint8_t> wire;
+  uint32_t frames = 0;
+  while (wire.size() < 16u * 1024u * 1024u) AppendWire(wire, senderAddress.port, frames++);
+  const size_t at = OfferBytes(sender, wire, 0, nullptr, 200);
+  auto* channel = dynamic_cast<TcpChannel*>(serverSide.Find(senderAddress.port)->connection);
+  const uint32_t waiting = channel->GetUndrainedBytes();
+  if (at == wire.size() || waiting > TcpChannel::kMaxUndrainedBytes + (1u << 20) + 65536) {
+    std::fprintf(stderr, "flood: %u bytes wait for the game (%zu of %zu offered)\n", waiting, at, wire.size());
+    return false;
+  }
+  if (flooded->connection->GetQueuedBytes() > 8) {
+    std::fprintf(stderr, "flood: %u bytes queued for the ping flooder\n", flooded->connection->GetQueuedBytes());
+    return false;
+  }
+  if (OfferBytes(sender, wire, at, server, 0) != wire.size()) return false;
+  if (!Until(
+          server, none, [&] { return serverSide.Find(senderAddress.port)->received == frames; }, 30000))
+    return false;
+  platform::SocketClose(flooder.fd);
+  flooder.fd = -1;
+  platform::SocketClose(sender.fd);
+  sender.fd = -1;
+  if (!Until(
+          server, none, [&] { return serverSide.live.empty(); }, 15000))
+    return false;
+  serverSide.garbagePorts.clear();
+  return serverSide.ended.size() == before + 1 && serverSide.ended.back() == frames && serverSide.errors == 0;
+}
+
 void TransportScenario(double seconds, long rounds) {
   TcpServer* server = CreateTcpServer();
   SoakServer serverSide;
@@ -296,19 +391,25 @@ void TransportScenario(double seconds, long rounds) {
   const int port = server->GetPort();
   const int64_t end = platform::MonotonicTicks() + static_cast<int64_t>(seconds * 1e9);
   long done = 0;
+  long floods = 0;
   while (done < rounds && (done == 0 || platform::MonotonicTicks() < end)) {
     if (!SoakRound(server, serverSide, port, static_cast<uint32_t>(done))) {
       Check(false, "a soak round exchanges every frame whole, once and in order");
       break;
     }
+    if (done % 16 == 15 && !FloodRound(server, serverSide, port)) {
+      Check(false, "a flood round keeps the host's memory bounded and loses no frame");
+      break;
+    }
+    if (done % 16 == 15) ++floods;
     ++done;
   }
   server->Stop();
   ReleaseTcpServer(server);
   Check(serverSide.live.empty(), "the server's stop ends every connection");
   Check(serverSide.garbageEnded >= static_cast<int>(done), "the raw sockets' connections are closed");
-  std::printf("transport: %ld rounds, %d connections accepted, %d junk connections closed\n", done, serverSide.accepted,
-              serverSide.garbageEnded);
+  std::printf("transport: %ld rounds (%ld with floods), %d connections accepted, %d junk connections closed\n", done,
+              floods, serverSide.accepted, serverSide.garbageEnded);
 }
 
 // --- the links ---------------------------------------------------------------

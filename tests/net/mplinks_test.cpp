@@ -9,11 +9,14 @@
 
 #include "app/registrations/gameregistrations.h"
 #include "baselib/streams/memoryarchive.h"
+#include "baselib/threads/timermanager.h"
 #include "net/mpclientlink.h"
 #include "net/mpserverlink.h"
 #include "net/nethuffmancoder.h"
+#include "net/network.h"
 #include "platform/clock.h"
 #include "tests/net/fakegame.h"
+#include "tests/net/rawsocket.h"
 #include "tests/net/tcpfixture.h"
 #include "tests/support/recordingconsole.h"
 
@@ -199,6 +202,62 @@ TEST_F(MPLinksTest, AConnectThatCannotBeginIsReportedAtTheFirstPoll) {
   std::string address;
   int port = 0;
   EXPECT_FALSE(clients[0]->GetServerAddress(address, port));
+}
+
+// The links on simulated network time, for the silence of admitted clients.
+class MPLinksSilenceTest : public MPLinksTest {
+ protected:
+  void SetUp() override {
+    MPLinksTest::SetUp();
+    platform::SetTimeSource(&clock);
+    Net::Initialize();
+  }
+  void TearDown() override {
+    clients.clear();
+    host.reset();
+    Net::Shutdown();
+    platform::SetTimeSource(nullptr);
+    MPLinksTest::TearDown();
+  }
+  void Advance(int seconds) {
+    clock.AdvanceSeconds(seconds);
+    TimerManager::GetInstance()->Tick();
+  }
+  platform::ManualTimeSource clock{1'000'000'000};
+};
+
+TEST_F(MPLinksSilenceTest, ClientsThatSendNothingAreLetGoAfterTheGenericTimeOut) {
+  host = std::make_unique<MPServerLink>(0, &hostGame);
+  ASSERT_TRUE(host->IsListening());
+  nettest::RawSocket silent[2];
+  for (auto& raw : silent) ASSERT_TRUE(raw.Connect(host->GetPort()));
+  ASSERT_TRUE(Until([&] { return host->GetClientCount() == 2; }));
+  MPClientLink* speaker = Join();
+  ASSERT_TRUE(Until([&] { return host->GetClientCount() == 3 && games[0]->Saw("connect ok"); }));
+  MemoryArchive up;
+  FakeGame::WriteText(up, "hello");
+  ASSERT_TRUE(speaker->SendToServer(up));
+  ASSERT_TRUE(Until([&] { return hostGame.Saw("data 3 hello"); }));
+  const int limit = cvar::net_generictimeout().GetInt();
+  Advance(limit);
+  host->Poll();
+  EXPECT_EQ(host->GetClientCount(), 3);  // not yet
+  Advance(1);
+  ASSERT_TRUE(Until([&] { return host->GetClientCount() == 1; })) << console.All();
+  EXPECT_TRUE(hostGame.Saw("disconnected 0"));
+  EXPECT_TRUE(hostGame.Saw("disconnected 1"));
+  for (auto& raw : silent) {
+    platform::SocketAddress local;
+    platform::SocketLocalAddress(raw.fd, local);
+    EXPECT_TRUE(console.Mentions("127.0.0.1:" + std::to_string(local.port) + " sent nothing within " +
+                                 std::to_string(limit) + " seconds; the connection is closed"))
+        << console.All();
+    EXPECT_TRUE(nettest::RawSocket::SeesEnd(raw.fd));
+  }
+  EXPECT_FALSE(games[0]->Saw("lost"));  // the client that spoke stays
+  // The freed slots admit others.
+  Join();
+  ASSERT_TRUE(Until([&] { return host->GetClientCount() == 2; }));
 }
 
 TEST_F(MPLinksTest, TheSendBudgetByMethod) {

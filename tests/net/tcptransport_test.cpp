@@ -11,74 +11,17 @@
 #include "net/tcpframereader.h"
 #include "net/tcpiothread.h"
 #include "platform/socket.h"
+#include "tests/net/rawsocket.h"
 #include "tests/net/tcpfixture.h"
 #include "tests/support/recordingconsole.h"
 
 namespace {
 
 using nettest::ClientRecorder;
+using nettest::Header;
 using nettest::PollUntil;
+using nettest::RawSocket;
 using nettest::ServerRecorder;
-
-// A plain socket of the test: a listener that never accepts, or one end of a
-// connection read and written byte by byte.
-struct RawSocket {
-  RawSocket() = default;
-  ~RawSocket() { platform::SocketClose(fd); }
-  RawSocket(const RawSocket&) = delete;
-  RawSocket& operator=(const RawSocket&) = delete;
-
-  bool Listen(int backlog) {
-    fd = platform::SocketCreate(platform::SOCKET_STREAM);
-    if (!platform::SocketBind(fd, platform::SocketAddress{0x7F000001, 0})) return false;
-    if (::listen(fd, backlog) != 0) return false;
-    platform::SocketAddress bound;
-    platform::SocketLocalAddress(fd, bound);
-    port = bound.port;
-    return true;
-  }
-  bool Connect(int to) {
-    fd = platform::SocketCreate(platform::SOCKET_STREAM);
-    return platform::SocketConnect(fd, platform::SocketAddress{0x7F000001, static_cast<uint16_t>(to)}) == 0;
-  }
-  int Accept() { return platform::SocketAccept(fd, nullptr); }
-  void Send(const std::vector<uint8_t>& bytes) { platform::SocketSend(fd, bytes.data(), bytes.size()); }
-  // Reads exactly count bytes (at most a few seconds).
-  static std::vector<uint8_t> Read(int from, size_t count) {
-    std::vector<uint8_t> bytes;
-    const int64_t end = platform::MonotonicTicks() + 5'000'000'000;
-    while (bytes.size() < count && platform::MonotonicTicks() < end) {
-      platform::SocketPollEntry entry{from, platform::SOCKPOLL_IN, 0};
-      if (platform::SocketPoll(&entry, 1, 50) <= 0) continue;
-      uint8_t buffer[4096];
-      const size_t want = count - bytes.size() < sizeof buffer ? count - bytes.size() : sizeof buffer;
-      const long got = platform::SocketReceive(from, buffer, want);
-      if (got <= 0) break;
-      bytes.insert(bytes.end(), buffer, buffer + got);
-    }
-    return bytes;
-  }
-  // True when the peer has closed (a read of 0 within a few seconds).
-  static bool SeesEnd(int from) {
-    const int64_t end = platform::MonotonicTicks() + 5'000'000'000;
-    while (platform::MonotonicTicks() < end) {
-      platform::SocketPollEntry entry{from, platform::SOCKPOLL_IN, 0};
-      if (platform::SocketPoll(&entry, 1, 50) <= 0) continue;
-      uint8_t buffer[4096];
-      const long got = platform::SocketReceive(from, buffer, sizeof buffer);
-      if (got <= 0) return true;
-    }
-    return false;
-  }
-  int fd = -1;
-  int port = 0;
-};
-
-std::vector<uint8_t> Header(uint32_t sequence, uint32_t bits) {
-  std::vector<uint8_t> bytes(8);
-  TcpFrameReader::WriteHeader(sequence, bits, bytes.data());
-  return bytes;
-}
 
 // A server with a recorder, started on a free port.
 struct Server {

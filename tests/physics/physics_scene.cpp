@@ -4,7 +4,9 @@
 // wall; a person walking into a wall, along it, onto a kerb and up to a step; a vehicle driving
 // over a ridge of ramps into a crate. Run for 300 steps of the physics control. Prints the
 // contact events, the sleep calls, the walk and the drive, and the final poses; exits with 1
-// when something does not do what it should.
+// when something does not do what it should, 2 when the bundled data cannot be found.
+//
+//   physics_scene [--ragdoll] [--data <folder holding Maps/ and Physics/>] [--help]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +44,7 @@
 #include "physics/phtraceresult.h"
 #include "physics/phworld.h"
 #include "platform/clock.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -219,15 +222,66 @@ void Drive(PHWorld* world, PHCollisionObject* object, float vx, float vy, float 
   object->SetVelocityPerSecond(VisVector_cl(vx, vy, 0));
 }
 
+// The bundled data, first found of: --data, $KV4_SOURCE_DIR/data/base, the build tree's game
+// folder beside this program (build/game/base) and the source tree it was built from.
+std::string FindData(const std::string& given, std::vector<std::string>& tried) {
+  std::vector<std::string> candidates;
+  if (!given.empty()) {
+    candidates.push_back(given);
+  } else {
+    if (const char* root = std::getenv("KV4_SOURCE_DIR"); root != nullptr && *root != '\0')
+      candidates.push_back(std::string(root) + "/data/base");
+    const std::string here = platform::ExecutableFolder();
+    if (!here.empty()) candidates.push_back(here + "../../game/base");
+    candidates.push_back(KV4_SOURCE_TREE "/data/base");
+  }
+  for (const std::string& folder : candidates) {
+    tried.push_back(folder);
+    if (std::FILE* f = std::fopen((folder + "/Maps/default/default.v3d").c_str(), "rb")) {
+      std::fclose(f);
+      return folder + "/";
+    }
+  }
+  return "";
+}
+
+void PrintHelp() {
+  std::printf(
+      "physics_scene: the physics layer headless on the default map for 300 steps of simulated time\n"
+      "  --ragdoll        drop the ragdoll as well\n"
+      "  --data <folder>  the bundled data (the folder holding Maps/ and Physics/); by default\n"
+      "                   $KV4_SOURCE_DIR/data/base, the build tree's game/base or the source tree's\n"
+      "                   data/base, the first that holds the default map\n"
+      "  --help           this text\n"
+      "Exits with 0 when everything did what it should, 1 when something did not, 2 when the data\n"
+      "cannot be read.\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool ragdoll = false;
-  const char* root = std::getenv("KV4_SOURCE_DIR");
-  std::string base = std::string(root != nullptr ? root : ".") + "/data/base/";
+  std::string given;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--ragdoll") == 0) ragdoll = true;
-    if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) base = std::string(argv[++i]) + "/";
+    if (std::strcmp(argv[i], "--ragdoll") == 0) {
+      ragdoll = true;
+    } else if (std::strcmp(argv[i], "--data") == 0 && i + 1 < argc) {
+      given = argv[++i];
+    } else if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      PrintHelp();
+      return 0;
+    } else {
+      std::fprintf(stderr, "physics_scene: unknown option '%s' (--help lists them)\n", argv[i]);
+      return 2;
+    }
+  }
+  std::vector<std::string> tried;
+  const std::string base = FindData(given, tried);
+  if (base.empty()) {
+    std::fprintf(stderr, "physics_scene: no bundled data with Maps/default/default.v3d in:\n");
+    for (const std::string& folder : tried) std::fprintf(stderr, "  %s\n", folder.c_str());
+    std::fprintf(stderr, "give the folder with --data (--help lists the options)\n");
+    return 2;
   }
   const std::string physics = base + "Physics/";
   setenv("KV4_VIDEO", "null", 1);

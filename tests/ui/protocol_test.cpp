@@ -59,6 +59,27 @@ TEST_F(ProtocolTest, ARecursiveDefineFailsItsCallerAndIsFreeAgainAfterwards) {
   }
 }
 
+TEST_F(ProtocolTest, DefinesThatMultiplyAreCutOffAtTheirApplicationsAndOnlyTheirElementFails) {
+  // Each define calls the one before twice: applying "dN" applies 2^(N+1) - 1 attributes.
+  std::string body = R"(<Define id="d0" x="1"/>)";
+  for (int i = 1; i <= 24; ++i)
+    body += "<Define id=\"d" + std::to_string(i) + "\" call=\"d" + std::to_string(i - 1) + ";d" +
+            std::to_string(i - 1) + "\"/>";
+  body += R"(<Box id="within" call="d15"/><Box id="deep" call="d24"/><Box id="after" x="5"/>)";
+  TestDialog* d = Open(Dialog(body), "multiplying.xml");
+  ASSERT_TRUE(d->IsOpen());
+  EXPECT_EQ(Find<UIBox>("deep"), nullptr);
+  ASSERT_NE(Find<UIBox>("within"), nullptr);  // 65,535 applications are allowed
+  EXPECT_FLOAT_EQ(Find<UIBox>("within")->GetX(), 1.0f);
+  ASSERT_NE(Find<UIBox>("after"), nullptr);
+  EXPECT_FLOAT_EQ(Find<UIBox>("after")->GetX(), 5.0f);
+  EXPECT_TRUE(
+      console.Printed("?UIBox 'deep' of layout 'save:multiplying.xml': the define 'd24' applies more than "
+                      "65536 attributes; the element is not loaded"))
+      << console.All();
+  for (int i = 0; i <= 24; ++i) EXPECT_FALSE(d->FindDefine(BLString::Printf("d%d", i), false)->IsInUse()) << i;
+}
+
 TEST_F(ProtocolTest, AnUnknownDefineIsReportedWithTheCaller) {
   Open(Dialog(R"(<Box id="lost" call="nowhere"/>)"));
   EXPECT_TRUE(console.Printed("?Unknown define 'nowhere' called in UIBox 'lost'")) << console.All();
