@@ -125,7 +125,6 @@ void Game::Update(bool runSteps) {
   } else if (IsSimulationMode(mGameMode)) {
     if (runSteps) UpdateSession();
     ++mUpdatedFrames;
-    if (ERouteFinder* router = ERouteFinder::GetInstance()) router->Update();
     if (cvar::z4_autosave().GetBool() && !mInputLock && mAutosaveCountdown < 0.0f) {
       mAutosaveCountdown = cvar::z4_autosave_time().GetFloat();
       BLWString title;
@@ -203,6 +202,9 @@ void Game::RunStep(float) {
   if (gScene != nullptr) gScene->UpdateTrafficLights();
   if (mMission != nullptr && mMissionFinished == 0) mMission->CheckTriggers();
   UpdateObjectGroups();
+  // Route results are game state: the searches get a share of work per step
+  // (z4_rf_stepwork), never a slice of the frame's real time.
+  if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateStep();
   UpdateFireRoundRobin();
   UpdateForces();
   UpdateLights();
