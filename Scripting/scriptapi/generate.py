@@ -19,6 +19,7 @@ interpreter alike; scripts see the names through a using-directive.
 Table notation (one file may hold several scopes):
 
     ## global | namespace N | class C | class C : Base | struct S | union U | static class M
+    ## opaque class X   (scripts pass its pointers only: declared, not laid out)
     Native: header of the native declarations
     Fields: `void* mHandle`, ...          private layout (class types as void* or int)
     Data: `float x`, `Item Items[8]`, ...  public data members, arrays allowed
@@ -39,7 +40,7 @@ import re
 import sys
 
 BUILTIN_WORDS = {"int", "char", "float", "double", "bool", "short", "long", "unsigned", "signed", "void"}
-SCOPE_RE = re.compile(r"^##\s+(global|namespace|class|struct|union|static class)\b\s*([A-Za-z_][\w:]*)?"
+SCOPE_RE = re.compile(r"^##\s+(global|namespace|class|struct|union|static class|opaque class)\b\s*([A-Za-z_][\w:]*)?"
                       r"\s*(?::\s*([A-Za-z_][\w:]*))?\s*$")
 
 
@@ -81,7 +82,7 @@ class Member:
         self.notes = notes.strip()
         lowered = self.notes.lower()
         self.variadic = "variadic" in lowered
-        self.virtual = re.search(r"\bvirtual\b", lowered) is not None
+        self.virtual = re.search(r"(?<!not )\bvirtual\b", lowered) is not None
         self.const = re.search(r"(^|;\s*)const\b", lowered) is not None
         self.implicit = re.search(r"(^|;\s*)implicit\b", lowered) is not None
         slot = re.search(r"\bslot\s+(\d+)", lowered)
@@ -104,7 +105,9 @@ class Member:
 class Scope:
     def __init__(self, kind, name, base, where):
         self.static = kind == "static class"
-        self.kind = "class" if self.static else kind  # global, namespace, class, struct, union
+        # A class that scripts only pass pointers of: declared, never laid out or checked.
+        self.opaque = kind == "opaque class"
+        self.kind = "class" if self.static or self.opaque else kind  # global, namespace, class, struct, union
         self.qualified = name  # "Outer::Inner" for a nested scope
         self.name = name.split("::")[-1] if name else None
         self.base_name = base
@@ -456,7 +459,7 @@ def header_text(scopes, by_name, namespace):
             out.append("")
             out += [member_decl(s, m) for m in s.members]
     # Records after what they need complete, else in table order.
-    pending = [s for s in tops if s.is_record()]
+    pending = [s for s in tops if s.is_record() and not s.opaque]
     done = set()
     while pending:
         for s in pending:
@@ -493,7 +496,7 @@ def layout_lines(s, namespace):
 
 
 def check_text(scopes, namespace):
-    includes = sorted({s.native for s in scopes})
+    includes = sorted({s.native for s in scopes if not s.opaque})
     out = ["// Checks the native script API against its member tables. Generated; do not edit.",
            "// A member whose native signature differs from its table row does not compile;",
            "// every member is referenced, so the program keeps (and exports) it.",
@@ -508,6 +511,10 @@ def check_text(scopes, namespace):
     slots = []  # (slot id, class path, member text, expected vtable entry)
     bases = []  # (class path, base path)
     for s in scopes:
+        if s.opaque:
+            if s.members or s.data or s.fields:
+                raise Fail(f"{s.where}: an opaque class has no members")
+            continue
         q = s.path(namespace) + ("::" if s.kind != "global" else "")
         scope_id = s.ident()
         label = s.qualified or ""

@@ -138,7 +138,7 @@ TEST_F(BindingTest, AScriptsDialogsGoWithIt) {
   auto* a = new SDialog(instance);
   new SDialog(instance);
   new SDialog(instance);
-  SDialog* other = new SDialog(nullptr);
+  SDialog* other = new SDialog(static_cast<ScriptInstance*>(nullptr));
   (void)a;
   ASSERT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), 4);
   console.printed.clear();
