@@ -505,7 +505,8 @@ def check_text(scopes, namespace):
     out += [f'#include "{i}"' for i in includes]
     out += ["", "// Data members of records with virtual members are compared by offset too.",
             "#pragma GCC diagnostic ignored \"-Winvalid-offsetof\"", "",
-            "namespace {", f"using namespace {namespace};", ""]
+            "// Inside the API's namespace its names come first, also beside the program's", "// own names of a unity batch.",
+            f"namespace {namespace} {{", "namespace {", ""]
     fields = []  # (c++ type of the slot, name, initializer)
     asserts = []
     slots = []  # (slot id, class path, member text, expected vtable entry)
@@ -590,17 +591,17 @@ def check_text(scopes, namespace):
     out.append("  return static_cast<long>((r.pointer - 1) / sizeof(void*));")
     out.append("}")
     out.append("")
-    out.append("}  // namespace")
-    out.append("")
-    out.append(f"extern const Members k{namespace}Members;")
-    out.append(f"const Members k{namespace}Members = {{")
+    out.append(f"const Members kMembers = {{")
     for _, n, init in fields:
         out.append(f"    {init},")
     out.append("};")
     out.append("")
+    out.append("}  // namespace")
+    out.append(f"}}  // namespace {namespace}")
+    out.append("")
     out.append("// Referenced by the script runtime, so that this file and every member it")
     out.append("// names are linked into the program.")
-    out.append(f"const void* {namespace}KeepAlive() {{ return &k{namespace}Members; }}")
+    out.append(f"const void* {namespace}KeepAlive() {{ return &{namespace}::kMembers; }}")
     out.append(f"int {namespace}MemberCount() {{ return {len(fields)}; }}")
     out.append("")
     out.append("// Calls report with a text for every virtual member that is not in the slot of")
@@ -611,7 +612,7 @@ def check_text(scopes, namespace):
     out.append("  (void)report;")
     out.append("  (void)text;")
     for slot, cls, what, expected in slots:
-        out.append(f"  if (const long entry = VirtualEntry(k{namespace}Members.{slot}); entry != {expected}) {{")
+        out.append(f"  if (const long entry = {namespace}::VirtualEntry({namespace}::kMembers.{slot}); entry != {expected}) {{")
         out.append(f"    std::snprintf(text, sizeof text, \"%s is in entry %ld of the virtual table, not %d\", \"{what}\", entry, {expected});")
         out.append("    if (report) report(text);")
         out.append("    ++count;")
