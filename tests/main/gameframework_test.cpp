@@ -59,6 +59,7 @@ TEST_F(GameFrameworkTest, EngineStepRunsTheGameOnlyOnTheFirstFrameOfAStep) {
   app.Run();
   EXPECT_EQ(game.GetStepCounter(), 1);
   EXPECT_EQ(gThinks, 3);
+  game.SetMission(nullptr);  // the mission leaves before the game
   gGame = nullptr;
   SetScriptServices(ScriptServices());
 }
