@@ -2,6 +2,8 @@
 
 #include "Game/screenservices.h"
 #include "baselib/console/console.h"
+#include "ui/uidialog.h"
+#include "ui/uimanager.h"
 
 namespace screens {
 
@@ -341,6 +343,26 @@ void ShowTargetSign(const VisVector_cl& position) {
     S().showTargetSign(position);
   else
     DebugLogPrintf("screens: TargetSign.Show %.0f %.0f %.0f", position.x, position.y, position.z);
+}
+
+UIDialog* CreateScriptDialog(const char* file) {
+  if (S().createScriptDialog != nullptr) return S().createScriptDialog(file != nullptr ? file : "");
+  DebugLogPrintf("screens: ScriptDialog.Create %s", file != nullptr ? file : "");
+  return nullptr;
+}
+
+void DestroyScriptDialog(UIDialog* dialog) {
+  if (dialog == nullptr) return;
+  if (S().destroyScriptDialog != nullptr) {
+    S().destroyScriptDialog(dialog);
+    return;
+  }
+  // Made while the screens were there: closed and deleted all the same.
+  if (dialog->IsOpen()) dialog->Close();
+  if (UIManager* ui = UIManager::GetExisting())
+    ui->DestroyElement(dialog);
+  else
+    delete dialog;
 }
 
 }  // namespace screens

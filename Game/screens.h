@@ -9,6 +9,7 @@
 
 class EGenericObject;
 class GameCommand;
+class UIDialog;
 class VVideoTexture;
 
 // What the headless screens remember.
@@ -110,5 +111,9 @@ void SetCommandTargetPosition(const VisVector_cl& position);
 bool CommandClickPosition(VisVector_cl& position);
 bool ActOnSelf();
 void ShowTargetSign(const VisVector_cl& position);
+
+// A script dialog of the layout file, asleep, or null (headless: none).
+UIDialog* CreateScriptDialog(const char* file);
+void DestroyScriptDialog(UIDialog* dialog);
 
 }  // namespace screens

@@ -11,6 +11,7 @@
 
 class EGenericObject;
 class GameCommand;
+class UIDialog;
 class VisVector_cl;
 class VVideoTexture;
 
@@ -133,6 +134,14 @@ struct ScreenServices {
   bool (*actOnSelf)() = nullptr;
   // The target sign at a position (an automatic equipment target).
   void (*showTargetSign)(const VisVector_cl& position) = nullptr;
+
+  // ---- the script dialogs of mission scripts
+  // A dialog of the layout file, opened as a window of the interface and put
+  // to sleep, in the screens' list of script dialogs; null when the layout
+  // does not load.
+  UIDialog* (*createScriptDialog)(const char* file) = nullptr;
+  // Takes it out of the list, closes and deletes it.
+  void (*destroyScriptDialog)(UIDialog* dialog) = nullptr;
 };
 
 void SetScreenServices(const ScreenServices& services);

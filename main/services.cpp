@@ -6,6 +6,7 @@
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/showchatmessage.h"
+#include "Gui/uiscriptdialog.h"
 #include "actions/eactioncreator.h"
 #include "app/graphicsservices.h"
 #include "app/inputservices.h"
@@ -273,6 +274,10 @@ void HideMainMenu() {
 
 bool IsMainMenuShown() { return gMainMenu != nullptr && gMainMenu->IsShown(); }
 
+// The script dialogs of mission scripts.
+UIDialog* CreateScriptDialog(const char* file) { return UIScriptDialog::Create(file); }
+void DestroyScriptDialog(UIDialog* dialog) { UIScriptDialog::Destroy(dialog); }
+
 void InstallScreens() {
   ScreenServices screens;
   screens.setLoadingProgress = SetLoadingProgress;
@@ -287,6 +292,8 @@ void InstallScreens() {
   screens.showLoadingScreen = ShowLoadingScreen;
   screens.setLoadingScreenTitle = SetLoadingScreenTitle;
   screens.closeLoadingScreen = CloseLoadingScreen;
+  screens.createScriptDialog = CreateScriptDialog;
+  screens.destroyScriptDialog = DestroyScriptDialog;
   SetScreenServices(screens);
 }
 
