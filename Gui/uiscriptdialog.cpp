@@ -63,11 +63,19 @@ void UIScriptDialog::Destroy(UIDialog* dialog) {
 }
 
 void UIScriptDialog::SleepAll() {
-  for (UIScriptDialog* dialog : gScriptDialogList) dialog->Hide();
+  for (UIScriptDialog* dialog : gScriptDialogList)
+    if (!dialog->IsSleeping()) {
+      dialog->Hide();
+      dialog->mSleptWithTheScreens = true;
+    }
 }
 
 void UIScriptDialog::WakeAll() {
-  for (UIScriptDialog* dialog : gScriptDialogList) dialog->Show();
+  for (UIScriptDialog* dialog : gScriptDialogList)
+    if (dialog->mSleptWithTheScreens) {
+      dialog->Show();
+      dialog->mSleptWithTheScreens = false;
+    }
 }
 
 void UIScriptDialog::ClearList() { gScriptDialogList.clear(); }

@@ -24,8 +24,9 @@ class UIScriptDialog : public UIDialog {
   static UIScriptDialog* Create(const char* file);
   // Out of the list, hidden, closed and deleted.
   static void Destroy(UIDialog* dialog);
-  // The listed dialogs sleep or wake with the screens' own windows; the list
-  // empties at the end of a game (the dialogs stay with their owners).
+  // The listed dialogs sleep and wake with the screens' own windows (a dialog
+  // that slept before stays asleep); the list empties at the end of a game
+  // (the dialogs stay with their owners).
   static void SleepAll();
   static void WakeAll();
   static void ClearList();
@@ -33,4 +34,5 @@ class UIScriptDialog : public UIDialog {
 
  private:
   BLString mFile;
+  bool mSleptWithTheScreens = false;
 };

@@ -40,6 +40,8 @@ T* FindTyped(UIDialog* dialog, const char* member, const char* element, const ch
 
 using gamedialogtexts::FindTyped;
 
+GameDialog::GameDialog() = default;
+
 GameDialog::GameDialog(const GameDialog&) { LogPrintf("?GameDialog copy constructor not supported"); }
 
 GameDialog& GameDialog::operator=(const GameDialog&) {

@@ -9,7 +9,7 @@ namespace ScriptApi {
 
 class GameDialog {
  public:
-  GameDialog() = default;
+  GameDialog();
   // Copies are refused with a line: a dialog has one owner.
   GameDialog(const GameDialog& other);
   GameDialog& operator=(const GameDialog& other);

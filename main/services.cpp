@@ -277,6 +277,8 @@ bool IsMainMenuShown() { return gMainMenu != nullptr && gMainMenu->IsShown(); }
 // The script dialogs of mission scripts.
 UIDialog* CreateScriptDialog(const char* file) { return UIScriptDialog::Create(file); }
 void DestroyScriptDialog(UIDialog* dialog) { UIScriptDialog::Destroy(dialog); }
+// The end of a game: the screens forget their script dialogs.
+void ResetSessionWindows() { UIScriptDialog::ClearList(); }
 
 void InstallScreens() {
   ScreenServices screens;
@@ -294,6 +296,7 @@ void InstallScreens() {
   screens.closeLoadingScreen = CloseLoadingScreen;
   screens.createScriptDialog = CreateScriptDialog;
   screens.destroyScriptDialog = DestroyScriptDialog;
+  screens.resetSessionWindows = ResetSessionWindows;
   SetScreenServices(screens);
 }
 

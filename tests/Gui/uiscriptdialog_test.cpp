@@ -11,6 +11,7 @@
 
 #include "Game/emission.h"
 #include "Game/game.h"
+#include "Gui/gamescreens.h"
 #include "tests/ui/uifixture.h"
 #include "ui/uitextedit.h"
 #include "ui/uitogglebutton.h"
@@ -72,12 +73,24 @@ TEST_F(ScriptDialogTest, ADialogIsMadeAsleepAndListedAndGoesOutOfTheList) {
   EXPECT_TRUE(dialog->IsOpen());
   EXPECT_TRUE(dialog->IsSleeping());
   ASSERT_EQ(UIScriptDialog::List().size(), 1u);
-  UIScriptDialog::WakeAll();
-  EXPECT_FALSE(dialog->IsSleeping());
-  UIScriptDialog::SleepAll();
+  UIScriptDialog* shown = UIScriptDialog::Create(Layout("other.xml", "<dialog id=\"other\" version=\"1\"/>").c_str());
+  ASSERT_NE(shown, nullptr);
+  shown->Show();
+  // The screens' own windows hide and come back: only what was awake wakes.
+  GameScreens::HideUI();
   EXPECT_TRUE(dialog->IsSleeping());
+  EXPECT_TRUE(shown->IsSleeping());
+  GameScreens::ShowUI();
+  EXPECT_TRUE(dialog->IsSleeping());
+  EXPECT_FALSE(shown->IsSleeping());
   UIScriptDialog::Destroy(dialog);
+  ASSERT_EQ(UIScriptDialog::List().size(), 1u);
+  EXPECT_EQ(UIScriptDialog::List()[0], shown);
+  // The end of a game empties the list; the dialog stays with its owner.
+  UIScriptDialog::ClearList();
   EXPECT_TRUE(UIScriptDialog::List().empty());
+  EXPECT_TRUE(shown->IsOpen());
+  UIScriptDialog::Destroy(shown);
   EXPECT_EQ(Find<UITextEdit>("answer"), nullptr);
 }
 

@@ -11,6 +11,7 @@
 
 #include "Game/screens.h"
 #include "Game/screenservices.h"
+#include "Scripting/scriptscheduler.h"
 #include "tests/ui/uifixture.h"
 #include "ui/uistatictext.h"
 #include "ui/uitextedit.h"
@@ -59,6 +60,7 @@ class GameDialogTest : public UITest {
     file = Layout("quiz.xml", kLayout);
   }
   void TearDown() override {
+    Scriptscheduler::Destroy();
     SetScreenServices(mPrevious);
     gListed.clear();
     UITest::TearDown();
@@ -189,6 +191,30 @@ TEST_F(GameDialogTest, CopiesAreRefusedAndOwnNothing) {
   }
   EXPECT_EQ(gListed.size(), 1u) << "the copies' end left the dialog alone";
   EXPECT_STREQ(dialog.StaticText_GetText("question"), "How many?");
+}
+
+TEST_F(GameDialogTest, AScriptLoadsShowsAndReadsItsDialog) {
+  Scriptscheduler* scheduler = Scriptscheduler::GetInstance();
+  Put("save/quiz.script",
+      "GameDialog board;\n"
+      "object Tool : SystemScript\n{\n};\n"
+      "void OnLoad() { board.Load(\"save:quiz.xml\"); board.Show(true); board.StaticText_SetText(\"question\", "
+      "\"Sure?\"); }\n"
+      "bool Sure() { return board.Togglebutton_GetValue(\"sure\"); }\n");
+  const int pid = scheduler->RunScript("save:/quiz.script", 1, SPP_NORMAL);
+  ASSERT_GT(pid, 0) << console.All();
+  ASSERT_EQ(gListed.size(), 1u) << console.All();
+  EXPECT_FALSE(gListed[0]->IsSleeping());
+  EXPECT_EQ(Find<UIStaticText>("question")->GetText(), BLWString(u"Sure?"));
+  Find<UIToggleButton>("sure")->SetChecked(true);
+  ScriptValue value;
+  ScriptFaultInfo fault;
+  ASSERT_TRUE(scheduler->GetInterpreter().Evaluate(scheduler->FindProcess(pid)->mNamespaceName.c_str(), "Sure()",
+                                                   &value, &fault));
+  EXPECT_EQ(value.integer, 1);
+  scheduler->Kill(pid);
+  scheduler->Tick();
+  EXPECT_TRUE(gListed.empty()) << "the script's dialog went with the script";
 }
 
 }  // namespace
