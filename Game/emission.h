@@ -21,7 +21,9 @@
 #include "baselib/strings/blwstring.h"
 
 class ConfigVar;
+class EActor;
 class ECutScene;
+class EGenericObject;
 class EPath;
 class ETrigger;
 class VisVector_cl;

@@ -110,7 +110,7 @@ bool Game::LoadMap(const BLWString& fileName) {
     for (auto* n = gScene->mWaitingPoints.First(); n != nullptr; n = gScene->mWaitingPoints.Next(n)) {
       WaitingPoint* point = n->value;
       if (point != nullptr && (point->mKind == 7 || (point->mKind == 6 && point->IsActive())))
-        screens::AddRadarWaitingPointSymbol(point->mPointPosition, false);
+        screens::AddRadarWaitingPointSymbol(point->GetPointPosition(), false);
     }
     for (auto* n = gScene->mBridgeInstallPoints.First(); n != nullptr; n = gScene->mBridgeInstallPoints.Next(n))
       if (n->value != nullptr) screens::AddRadarBridgePointSymbol(n->value->GetPosition(), false);

@@ -27,6 +27,7 @@
 #include "world/espawnpoint.h"
 #include "world/forcefield.h"
 #include "world/forcevolume.h"
+#include "world/liquid.h"
 #include "world/prototype.h"
 #include "world/scenelink.h"
 
@@ -201,6 +202,8 @@ void Game::RunStep(float) {
   if (gScene != nullptr && !GetSceneLink().InEditor()) gScene->AdvanceTime(stepLength);
   if (gScene != nullptr) gScene->UpdateTrafficLights();
   if (mMission != nullptr && mMissionFinished == 0) mMission->CheckTriggers();
+  if (gScene != nullptr)
+    for (auto* n = gScene->mLiquids.First(); n != nullptr; n = gScene->mLiquids.Next(n)) n->value->UpdateFade();
   UpdateObjectGroups();
   // Route results are game state: the searches get a share of work per step
   // (z4_rf_stepwork), never a slice of the frame's real time.

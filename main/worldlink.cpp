@@ -14,6 +14,7 @@
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
+#include "world/undocommand.h"
 
 namespace {
 
@@ -123,6 +124,10 @@ bool MissionUnitSelected(EGenericObject* object) {
 void MissionCameraFlightDone() {
   if (EMission* mission = GetRunningMission()) mission->OnCameraTransitionFinished();
 }
+// An actor that a trigger of the name admits.
+void MissionTrigger(const char* name, EActor* actor) {
+  if (EMission* mission = GetRunningMission()) mission->OnTrigger(name, actor);
+}
 // The running mission's cutscene, once per frame.
 void MissionCutsceneFrame() {
   EMission* mission = GetRunningMission();
@@ -155,6 +160,28 @@ void InstallSessionLink(SceneLink& link) {
   link.missionUnitSelected = MissionUnitSelected;
   link.missionCameraFlightDone = MissionCameraFlightDone;
   link.missionCutsceneFrame = MissionCutsceneFrame;
+  link.missionTrigger = MissionTrigger;
+}
+
+// The history owns what it takes; without an editor the command goes.
+void EditorPushUndo(UndoCommand* command) {
+  if (gEditor != nullptr)
+    gEditor->GetUndoHistory().AddCommand(command, true);
+  else
+    delete command;
+}
+void EditorPurgeUndo(const void* target) {
+  if (gEditor != nullptr) gEditor->GetUndoHistory().Purge(target);
+}
+void EditorToolListAdd(EActor* actor) {
+  if (gEditor != nullptr) gEditor->GetToolLists().Add(actor);
+}
+// A removed element leaves its tool's list.
+void EditorActorRemoved(EActor* actor) {
+  if (gEditor != nullptr) gEditor->GetToolLists().Remove(actor);
+}
+void EditorDrawLine(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue, float width) {
+  DrawLine3D(start, end, red, green, blue, width);
 }
 
 }  // namespace
@@ -175,6 +202,12 @@ void InstallWorldLink() {
   link.freeplayKind = FreeplayKind;
   link.routerUpdateObjectTerrain = RouterUpdateObjectTerrain;
   InstallSessionLink(link);
+  link.editorPushUndo = EditorPushUndo;
+  link.editorPurgeUndo = EditorPurgeUndo;
+  link.editorToolListAdd = EditorToolListAdd;
+  link.editorActorRemoved = EditorActorRemoved;
+  link.drawLine3D = EditorDrawLine;
+  link.drawCircle3D = DrawCircle3D;
   EScene::InstallCommands();
   EPrototypeManager::InstallCommands();
 }

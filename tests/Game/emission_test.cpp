@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "Game/missiontriggers.h"
 #include "Game/screens.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/streams/memoryarchive.h"
@@ -19,6 +18,7 @@
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/epath.h"
+#include "world/etrigger.h"
 
 namespace {
 
@@ -347,6 +347,10 @@ TEST_F(MissionTest, SamplesWithoutSoundDrainTheQueue) {
   EXPECT_EQ(m.GetQueuedSampleCount(), 0);
 }
 
+// The rules the mission's trigger check admits actors by: the kind (squad
+// vehicles are not civil, squad persons have the squad role) and, with the
+// by-name flag, the name (ignoring case); the by-name flag alone admits
+// objects, vehicles and persons of the trigger's name.
 TEST(TriggerFilter, WhoPassesATrigger) {
   EGenericObject object(ACTOR_OBJECT);
   EVehicle civil;
@@ -359,32 +363,36 @@ TEST(TriggerFilter, WhoPassesATrigger) {
   EActor other(ACTOR_PATH);
   squad.SetName(BLWString(u"Team One"));
   object.SetName(BLWString(u"Team One"));
+  ETrigger trigger;
+  trigger.SetName(BLWString(u"team one"));
+  trigger.mNameFilter = BLWString(u"team one");
   struct Case {
-    int filter;
+    int flags;
     EActor* actor;
     bool passes;
   } cases[] = {
-      {TRIGGER_OBJECTS, &object, true},
-      {TRIGGER_OBJECTS, &civilian, false},
-      {TRIGGER_VEHICLES, &civil, true},
-      {TRIGGER_SQUADVEHICLES, &civil, false},
-      {TRIGGER_SQUADVEHICLES, &squadVehicle, true},
-      {TRIGGER_PERSONS, &civilian, true},
-      {TRIGGER_SQUADPERSONS, &civilian, false},
-      {TRIGGER_SQUADPERSONS, &squad, true},
-      {TRIGGER_PERSONS | TRIGGER_OBJECTS, &other, false},
-      {TRIGGER_BYNAME, &squad, true},
-      {TRIGGER_BYNAME, &civilian, false},
-      {TRIGGER_BYNAME | TRIGGER_PERSONS, &object, false},
-      {TRIGGER_BYNAME | TRIGGER_OBJECTS, &object, true},
-      {TRIGGER_BYNAME | TRIGGER_SQUADPERSONS, &squad, true},
+      {ETrigger::kObjects, &object, true},
+      {ETrigger::kObjects, &civilian, false},
+      {ETrigger::kVehicles, &civil, true},
+      {ETrigger::kSquadVehicles, &civil, false},
+      {ETrigger::kSquadVehicles, &squadVehicle, true},
+      {ETrigger::kPersons, &civilian, true},
+      {ETrigger::kSquadPersons, &civilian, false},
+      {ETrigger::kSquadPersons, &squad, true},
+      {ETrigger::kPersons | ETrigger::kObjects, &other, false},
+      {ETrigger::kByName, &squad, true},
+      {ETrigger::kByName, &civilian, false},
+      {ETrigger::kByName | ETrigger::kPersons, &object, false},
+      {ETrigger::kByName | ETrigger::kObjects, &object, true},
+      {ETrigger::kByName | ETrigger::kSquadPersons, &squad, true},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(TriggerActorPasses(c.filter, BLWString(u"team one"), c.actor), c.passes)
-        << c.filter << " " << c.actor->mType;
-  EXPECT_EQ(TriggerActorMask(TRIGGER_SQUADPERSONS), ACTOR_PERSON);
-  EXPECT_EQ(TriggerActorMask(TRIGGER_BYNAME), ACTOR_OBJECT | ACTOR_VEHICLE | ACTOR_PERSON);
-  EXPECT_EQ(TriggerActorMask(TRIGGER_OBJECTS | TRIGGER_SQUADVEHICLES), ACTOR_OBJECT | ACTOR_VEHICLE);
+  for (const Case& c : cases) {
+    trigger.mFlags = c.flags;
+    EXPECT_EQ(trigger.AdmitsForMission(c.actor), c.passes) << c.flags << " " << c.actor->mType;
+  }
+  EXPECT_EQ(ETrigger::TypeMaskOfFlags(ETrigger::kSquadPersons), ACTOR_PERSON);
+  EXPECT_EQ(ETrigger::TypeMaskOfFlags(ETrigger::kByName), ACTOR_OBJECT | ACTOR_VEHICLE | ACTOR_PERSON);
+  EXPECT_EQ(ETrigger::TypeMaskOfFlags(ETrigger::kObjects | ETrigger::kSquadVehicles), ACTOR_OBJECT | ACTOR_VEHICLE);
 }
 
 TEST_F(MissionTest, ScoringWeighsEachTermBetweenItsLimits) {
