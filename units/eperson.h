@@ -60,5 +60,7 @@ class EPerson : public EGenericObject {
   int32_t mVehicleID = 0;
   // The equipment bits and the side of the next footprint.
   int32_t mEquipment = 0;
+  // Arrested by the police.
+  bool mArrested = false;
   bool mFootstepSide = false;
 };

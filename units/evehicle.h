@@ -1,6 +1,9 @@
 #pragma once
 // EVehicle: a vehicle of the world. Its role follows the vehicle type of its
 // vehicle prototype; civil vehicles are not the player's units.
+#include <cstdint>
+#include <vector>
+
 #include "baselib/strings/blwstring.h"
 #include "world/egenericobject.h"
 
@@ -34,6 +37,8 @@ class EVehicle : public EGenericObject {
   // The first value of the vehicle's network update: set, the vehicle is
   // left out of the occlusion test.
   bool mNetFlag = false;
+  // The passenger seats: person ids, 0 for an empty seat.
+  std::vector<int32_t> mPassengers;
   // Set when the vehicle's turn changed, cleared once the turn reached its
   // entity and its child entities (open doors then turn along).
   bool mRotationPending = false;

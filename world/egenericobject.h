@@ -847,6 +847,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   int32_t mReplicaStep = 0;
   bool mPreview = false;
   bool mStatic = false;
+  // Whether the object burned at the game's last object pass.
+  bool mBurningLastStep = false;
   ERouterPath* mRoutePath = nullptr;  // owned
   float mRoutePosition = -1.0f;
   float mRouteSentPosition = -1.0f;

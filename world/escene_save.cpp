@@ -647,7 +647,9 @@ bool EScene::ReadSaveStreamHead(Archive& a) {
 }
 
 bool EScene::ReadSaveStreamBody(Archive& a) {
+  GetSceneLink().LoadingProgress(0.0f);
   Clear();
+  GetSceneLink().LoadingProgress(0.1f);
   if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
   ResetSounds();
   mLoadingSave = true;
@@ -660,6 +662,7 @@ bool EScene::ReadSaveStreamBody(Archive& a) {
     ok = false;
   }
   if (!ok) return false;
+  GetSceneLink().LoadingProgress(1.0f);
   // The route finder merges the static boxes again.
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router != nullptr && GetSceneLink().HasGame()) router->OptimizeBoxes();

@@ -42,6 +42,8 @@ struct SceneLink {
   // The game's step counter and the length of one step in seconds.
   int (*stepCounter)() = nullptr;
   float (*stepLength)() = nullptr;
+  // The loading screen's progress bar (0 .. 1) while a map or a save loads.
+  void (*loadingProgress)(float fraction) = nullptr;
   // Counts one statistic for a player.
   void (*addCommandStatistic)(int player, int statistic) = nullptr;
 
@@ -179,6 +181,10 @@ struct SceneLink {
   // 1 / 20 s without a game.
   float StepLength() const { return stepLength != nullptr ? stepLength() : 0.05f; }
   // Each does nothing (or answers the neutral value) while no mission runs.
+  // The loading screen's progress, while a game exists.
+  void LoadingProgress(float fraction) const {
+    if (HasGame() && loadingProgress != nullptr) loadingProgress(fraction);
+  }
   void MissionCounter(const char* name, int amount) const {
     if (HasGame() && missionCounter != nullptr) missionCounter(name, amount);
   }
