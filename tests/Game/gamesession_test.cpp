@@ -100,7 +100,7 @@ TEST_F(GameSessionTest, AMissionWithAMapOfItsNameLoadsIt) {
   console.printed.clear();
   ASSERT_TRUE(Execute("mission m04"));
   EXPECT_EQ(gScripts, std::vector<std::string>{"mod:/scripts/game/mission/m04.script"});
-  EXPECT_TRUE(console.Printed("?Invalid map version")) << console.All();
+  EXPECT_TRUE(console.Mentions("m04.z4m) is refused: its first four bytes are not \"VI3M\"")) << console.All();
 }
 
 TEST_F(GameSessionTest, AnUnopenableMapIsNamed) {
