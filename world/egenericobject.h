@@ -455,6 +455,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   void ForgetFireChild(const EFireObject* fire);
   // The fire object set up from the prototype's fire child, owned by this.
   void SetUpFireChild(EFireObject& fire, const PrototypeFireChild& entry);
+  // The soot grid, texture and transform of the fire child (also after a
+  // save game, whose fire states do not carry the grid).
+  void SetUpFireChildSoot(EFireObject& fire, const PrototypeFireChild& entry);
   // Every fire child at the position plus the rotation applied to its offset.
   void PlaceFireChildrenAtTransform();
   // The explosion sound for the summed material force and a draw q of the

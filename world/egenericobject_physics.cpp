@@ -314,8 +314,8 @@ void EGenericObject::ApplyForce(int bodyNumber, const VisVector_cl& force, const
 void EGenericObject::ApplyExplosion(ForceField* source) {
   PHPhysicsObject* body = GetRigidBody();
   if (body == nullptr || source == nullptr) return;
-  const int type = source->mForceType >= 0 && source->mForceType <= 2 ? source->mForceType : 0;
-  body->ApplyForceField(source->mFieldPosition, source->mRadius, source->mForce, type, source->mForceFactor, nullptr);
+  body->ApplyForceField(source->mPosition, source->mRadius, source->mForce, source->mForceType, source->mForceFactor,
+                        nullptr);
 }
 
 void EGenericObject::SetPhysicsVelocity(const VisVector_cl& velocity) {

@@ -9,6 +9,7 @@
 class BLWString;
 class DeselectCommand;
 class EActor;
+class EFireObject;
 class EGenericObject;
 class EPath;
 class GameCommand;
@@ -133,6 +134,18 @@ struct SceneLink {
   void (*cursorPosition)(float& x, float& y) = nullptr;
   // The mission's frame while a cutscene runs.
   void (*missionCutsceneFrame)() = nullptr;
+
+  // ---- fire and energy
+  // The running mission's OnStartBurning and OnStopBurning for a fire's
+  // owner: true, the fire may start or stop (an empty entry answers true).
+  bool (*missionStartBurning)(EGenericObject* owner) = nullptr;
+  bool (*missionStopBurning)(EGenericObject* owner) = nullptr;
+  // The editor: its fire-object dialog is shown (the fire setters then
+  // record undo commands); its "Show Fire Chains" view option; a fire object
+  // read from a map joins the fire-object tool's list.
+  bool (*editorFireDialogShown)() = nullptr;
+  bool (*editorShowFireChains)() = nullptr;
+  void (*editorAddFireObject)(EFireObject* fire) = nullptr;
 
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }
