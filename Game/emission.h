@@ -27,6 +27,9 @@ class EMission {
   // The hooks of the mission's script; without a script: every object may
   // explode and nothing else happens.
   virtual bool OnExplode(EGenericObject*) { return true; }
+  // A fire of the object may start, may stop burning.
+  virtual bool OnStartBurning(EGenericObject*) { return true; }
+  virtual bool OnStopBurning(EGenericObject*) { return true; }
   virtual void OnExploded(EGenericObject*) {}
   virtual void OnObjectRemoved(EGenericObject*) {}
   virtual void OnObjectFullburned(EGenericObject*) {}

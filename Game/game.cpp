@@ -1,5 +1,6 @@
 #include "Game/game.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "Game/emission.h"
@@ -106,11 +107,23 @@ void Game::UpdateSession() {
   if (!IsSimulationRunning()) return;
   if (PerformanceMonitor* monitor = PerformanceMonitor::GetInstance()) monitor->OnStepRun();
   ++mStepCounter;
+  UpdateFireRoundRobin();
+  UpdateForces();
   // The world clock and the traffic-light junctions go with the step.
   if (gScene != nullptr) {
     gScene->AdvanceTime(1.0f / VarFloat("z4_tickspersecond", 20.0f));
     gScene->UpdateTrafficLights();
   }
+}
+
+void Game::UpdateFireRoundRobin() {
+  const int shares = std::max(1, static_cast<int>(VarFloat("z4_firesteps", 5.0f)));
+  mFirePhase = mFirePhase + 1 >= shares ? 0 : mFirePhase + 1;
+  if (gScene != nullptr) gScene->RunFires(mFirePhase, shares);
+}
+
+void Game::UpdateForces() {
+  if (gScene != nullptr) gScene->UpdateForces();
 }
 
 double Game::GetStepLength() const {

@@ -51,6 +51,10 @@ class Game : public ParticleEffectListener {
   void Update(bool firstFrame);
   // One fixed game step; tells the performance monitor that it ran.
   void UpdateSession();
+  // The fixed step's fires: the cycle's phase advances and the registered
+  // fires of its share run; then the force fields and volumes act.
+  void UpdateFireRoundRobin();
+  void UpdateForces();
   // Whether the fixed steps run: single player or a running match.
   bool IsSimulationRunning() const { return IsSimulationMode(mGameMode); }
 
@@ -134,6 +138,7 @@ class Game : public ParticleEffectListener {
   bool mFreeplay = false;
   int mFreeplayKind = 0;
   int mStepCounter = 0;
+  int mFirePhase = 0;
   int mHostStep = -1;
   UnitVoices mCommandVoices;
   UnitVoices mScreamVoices;

@@ -4,6 +4,8 @@
 #include "Game/game.h"
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "editor/editor.h"
 #include "router/eroutefinder.h"
 #include "world/eprototypemanager.h"
@@ -60,6 +62,18 @@ void RouterUpdateObjectTerrain(EActor* actor) {
 
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
 
+// ---- fire and energy
+bool MissionStartBurning(EGenericObject* owner) { return gMission == nullptr || gMission->OnStartBurning(owner); }
+bool MissionStopBurning(EGenericObject* owner) { return gMission == nullptr || gMission->OnStopBurning(owner); }
+// The game clock: the time of the running step's start.
+float GameTime() {
+  if (gGame == nullptr) return 0.0f;
+  ConfigVar* ticks = ConfigVarManager::GetInstance() != nullptr ? ConfigVarManager::GetInstance()->Find("z4_tickspersecond")
+                                                                : nullptr;
+  const int perSecond = ticks != nullptr && ticks->GetInt() > 0 ? ticks->GetInt() : 20;
+  return float(gGame->GetStepCounter()) / float(perSecond);
+}
+
 }  // namespace
 
 void InstallWorldLink() {
@@ -92,6 +106,9 @@ void InstallWorldLink() {
   link.isFreeplay = IsFreeplay;
   link.freeplayKind = FreeplayKind;
   link.routerUpdateObjectTerrain = RouterUpdateObjectTerrain;
+  link.missionStartBurning = MissionStartBurning;
+  link.missionStopBurning = MissionStopBurning;
+  link.gameTime = GameTime;
   EScene::InstallCommands();
   EPrototypeManager::InstallCommands();
 }

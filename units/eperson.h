@@ -52,4 +52,8 @@ class EPerson : public EGenericObject {
   // The equipment bits and the side of the next footprint.
   int32_t mEquipment = 0;
   bool mFootstepSide = false;
+  // The editor shows a blood puddle under the wounded person; the kind of
+  // its injury (1 to 3 bleed).
+  bool mBloodPuddle = false;
+  int32_t mInjuryKind = 0;
 };

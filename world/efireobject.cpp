@@ -35,6 +35,10 @@ EFireObject::~EFireObject() {
   }
 }
 
+void EFireObject::PostLoad() {
+  if (mActive) UpdateBounds();
+}
+
 // ---------------------------------------------------------------- the fire list
 
 void EFireObject::Register() {

@@ -61,6 +61,8 @@ class EFireObject : public EActor {
   int WriteNetUpdate(MemoryArchive* stream, int mode) override;
   void ReadNetUpdate(MemoryArchive* stream) override;
   void FollowObjectPath() override {}
+  // Filed in the scene: an active fire takes its place in the grid.
+  void PostLoad() override;
 
   // ---- material
   // Editor undo record; the material of the name, else "Standard".

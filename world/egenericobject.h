@@ -658,6 +658,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   Polygon* GetPathLane(bool& reversed, bool& atEnd);
   bool IsAlignedWithLane(Polygon* lane, int& value);
   void LeaveTrack(const VisVector_cl& direction, const VisVector_cl& position);
+  // A footprint (person) or tyre track (vehicle) at the position along the
+  // heading, handed to the scene; a track covers the distance moved.
+  void LayPrint(const VisVector_cl& position, const VisVector_cl& heading, float moved);
   void ResetTrackPosition(const VisVector_cl& position);
   // Persons may take route searches on paths; the others drive straight.
   bool IsDirectPathMove() const;

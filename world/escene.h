@@ -18,6 +18,7 @@
 #include "engine/math/visvector.h"
 #include "world/missioninfo.h"
 #include "world/cameraflight.h"
+#include "world/forcequeue.h"
 #include "world/polygon.h"
 #include "world/scenegrid.h"
 #include "world/scenemaprecords.h"
@@ -38,7 +39,10 @@ class BLFile;
 class Decal;
 class DetailPolygon;
 class EActor;
+class EBloodSpot;
 class EBridgeInstallPoint;
+class EDirtSpot;
+class EGroundPrint;
 class EntryExitPoint;
 struct PHFileRefCache;
 class EFireObject;
@@ -158,6 +162,37 @@ class EScene : public Serializable {
   // Take the entry out without deleting the material.
   void RemoveMaterial(const BLString& name);
   void RemoveMaterialByPointer(Material* material);
+
+  // ---- fire and energy (escene_fire.cpp)
+  // A force field at the position (radius 100, force 100) and an empty force
+  // volume, filed.
+  ForceField* CreateForceField(const VisVector_cl& position);
+  ForceVolume* CreateForceVolume();
+  ForceVolume* GetForceVolume(int id) const;
+  // One run of the registered fires of the cycle's share: the entries phase,
+  // phase + shares, ... while they exist (the list may shrink meanwhile).
+  void RunFires(int phase, int shares);
+  // The game's force step: every field ticks, collects, expires or pushes
+  // (a named one queues itself on the objects and vehicles it reaches);
+  // then every volume applies the queued fields of its name.
+  void UpdateForces();
+  // Every fire looks its material up again by its stored name.
+  void RefreshFireMaterials();
+  // The scene takes the print or spot; a blood spot added on a host with
+  // clients goes to them too.
+  void AddPrint(EGroundPrint* print);
+  void AddBloodSpot(EBloodSpot* spot);
+  void AddDirtSpot(EDirtSpot* spot);
+  // Every print and spot updates; those that say they are finished go.
+  void UpdateGroundMarks();
+  void DeleteGroundMarks();
+  // The fires in the editor: their rings follow the visibility, and with the
+  // view's "Show Fire Chains" they draw their heat links.
+  void UpdateEditorFires();
+  growarray<EGroundPrint*> mPrints;   // owned
+  growarray<EBloodSpot*> mBloodSpots;  // owned
+  growarray<EDirtSpot*> mDirtSpots;    // owned
+  ForceQueue mForceQueue;
 
   // ---- state copies
   void CreateStateCopy(EActor* actor);

@@ -186,6 +186,9 @@ void EScene::Update() {
   const SceneLink& link = GetSceneLink();
   const bool game = link.HasGame();
   const bool editor = link.InEditor();
+  // The fires of the editor and the marks on the ground, in every mode.
+  UpdateEditorFires();
+  UpdateGroundMarks();
   if (game && !SimulationRuns(link.GameMode())) return;
   const int64_t now = NowMilliseconds();
   static int64_t lastFrame = -1;

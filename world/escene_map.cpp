@@ -76,7 +76,7 @@ struct MapKindInfo {
 
 const MapKindInfo kMapKinds[] = {
     {"liquids", false},         {"virtual objects", false}, {"paths", true},
-    {"fire objects", false},    {"force fields", false},    {"force volumes", false},
+    {"fire objects", true},     {"force fields", true},     {"force volumes", true},
     {"triggers", false},        {"streets", false},         {"spawn points", false},
     {"detail polygons", false}, {"waiting points", false},  {"ambient polygons", true},
     {"bridge install points", true}, {"stopping points", false}, {"decals", false},

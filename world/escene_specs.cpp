@@ -131,6 +131,8 @@ void EScene::ReadMaterials() {
   XmlDocument document(kMaterialsFile);
   if (!LoadSpec(document, kMaterialsFile)) {
     LogPrintf("!Failed to open material definitions.");
+    // The fires let go of the deleted materials.
+    RefreshFireMaterials();
     return;
   }
   if (const XmlElement* root = document.FirstChildElement()) {
@@ -153,6 +155,8 @@ void EScene::ReadMaterials() {
     standard->mHeatResistance = 0.0f;
     mMaterials.Insert(standard->mName, standard);
   }
+  // The fires held the deleted materials: each looks its own up again.
+  RefreshFireMaterials();
 }
 
 bool EScene::WriteMaterials() {

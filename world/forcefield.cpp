@@ -123,6 +123,8 @@ bool ForceField::WriteToMap(BLFile* file) {
 
 bool ForceField::ReadFromMap(BLFile* file) {
   if (!EActor::ReadFromMap(file)) return false;
+  // The box the map stores is the game's.
+  mBoxEmpty = false;
   BLString blockName;
   blockName.Format("Force field %d", mID);
   FileBlockReader in(file, blockName.Text());
@@ -289,7 +291,7 @@ void ForceField::Copy(const ForceField& other, bool rebuild) {
 // ---------------------------------------------------------------- editor visuals
 
 void ForceField::Refile() {
-  if (mIsTwin || gScene == nullptr || gScene->GetActor(mID) != this) return;
+  if (mIsTwin || mBoxEmpty || gScene == nullptr || gScene->GetActor(mID) != this) return;
   SceneGrid& grid = gScene->GetSceneGrid();
   if (grid.RemoveActor(this, false)) grid.AddActor(this);
 }

@@ -38,6 +38,8 @@ class ForceField : public EActor {
   bool SerializeFrom(Archive& archive) override;
   bool WriteToMap(BLFile* file) override;
   bool ReadFromMap(BLFile* file) override;
+  // Filed in the scene: the box takes its place in the grid.
+  void PostLoad() override { Refile(); }
 
   // The objects, vehicles and persons the sphere touches, in the grid's order.
   void CollectAffected();

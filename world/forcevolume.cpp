@@ -243,7 +243,7 @@ void ForceVolume::ComputeBox() {
 }
 
 void ForceVolume::Refile() {
-  if (mIsTwin || gScene == nullptr || gScene->GetActor(mID) != this) return;
+  if (mIsTwin || mBoxEmpty || gScene == nullptr || gScene->GetActor(mID) != this) return;
   SceneGrid& grid = gScene->GetSceneGrid();
   if (grid.RemoveActor(this, false)) grid.AddActor(this);
 }

@@ -24,6 +24,8 @@ class ForceVolume : public EActor {
   bool SerializeFrom(Archive& archive) override;
   bool WriteToMap(BLFile* file) override;
   bool ReadFromMap(BLFile* file) override;
+  // Filed in the scene: the box takes its place in the grid.
+  void PostLoad() override { Refile(); }
 
   // The objects, vehicles and persons whose boxes stand in the prism, in the
   // grid's order.

@@ -141,11 +141,13 @@ struct SceneLink {
   bool (*missionStartBurning)(EGenericObject* owner) = nullptr;
   bool (*missionStopBurning)(EGenericObject* owner) = nullptr;
   // The editor: its fire-object dialog is shown (the fire setters then
-  // record undo commands); its "Show Fire Chains" view option; a fire object
-  // read from a map joins the fire-object tool's list.
+  // record undo commands); a fire object read from a map joins the
+  // fire-object tool's list.
   bool (*editorFireDialogShown)() = nullptr;
-  bool (*editorShowFireChains)() = nullptr;
   void (*editorAddFireObject)(EFireObject* fire) = nullptr;
+  // The game clock in seconds of game time (the time of the running step's
+  // start); 0 without a game.
+  float (*gameTime)() = nullptr;
 
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }
@@ -161,6 +163,7 @@ struct SceneLink {
   // The acting player; 0 without a game.
   int CurrentPlayer() const { return HasGame() && currentPlayerIndex != nullptr ? currentPlayerIndex() : 0; }
   int StepCounter() const { return stepCounter != nullptr ? stepCounter() : 0; }
+  float GameTime() const { return HasGame() && gameTime != nullptr ? gameTime() : 0.0f; }
   // 1 / 20 s without a game.
   float StepLength() const { return stepLength != nullptr ? stepLength() : 0.05f; }
   // Each does nothing (or answers the neutral value) while no mission runs.

@@ -32,6 +32,23 @@ struct FakeMission {
   std::vector<EGenericObject*> exploded, removed, fullburned, contacts;
   int player = 0;
   std::map<std::string, GameCommand> commands;
+  // The burning hooks' answers and the owners they were asked about.
+  bool allowStart = true, allowStop = true;
+  std::vector<EGenericObject*> startAsked, stopAsked;
+
+  // A mission runs: the fires ask its burning hooks.
+  static void Run() {
+    SceneLink& link = GetSceneLink();
+    link.hasMission = [] { return true; };
+    link.missionStartBurning = [](EGenericObject* o) {
+      Get().startAsked.push_back(o);
+      return Get().allowStart;
+    };
+    link.missionStopBurning = [](EGenericObject* o) {
+      Get().stopAsked.push_back(o);
+      return Get().allowStop;
+    };
+  }
 
   // The standard commands of the bundled prototypes and a few more, by group.
   static void Install() {
