@@ -387,3 +387,13 @@ bool VulpineWrapper::CreateEntityCommand(const BLString& args) {
   }
   return true;
 }
+
+int VulpineWrapper::GetScreenWidth() {
+  if (Vision::Video.IsModeSet()) return Vision::Video.GetXRes();
+  return cvar::r_xres().GetInt();
+}
+
+int VulpineWrapper::GetScreenHeight() {
+  if (Vision::Video.IsModeSet()) return Vision::Video.GetYRes();
+  return cvar::r_yres().GetInt();
+}

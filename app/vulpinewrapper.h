@@ -60,6 +60,12 @@ class VulpineWrapper : public Singleton<VulpineWrapper> {
   bool LoadShaderAssignments(const BLWString& name, int flag);
   void UpdateScreen();
 
+  // The current screen size in pixels: the engine's mode once one is set, else r_xres x r_yres.
+  static int GetScreenWidth();
+  static int GetScreenHeight();
+  static float GetScreenWidthF() { return static_cast<float>(GetScreenWidth()); }
+  static float GetScreenHeightF() { return static_cast<float>(GetScreenHeight()); }
+
   bool IsStarted() const { return mStarted; }
   bool IsScreenModeSet() const { return mScreenModeSet; }
   // Started and with a screen mode: the render settings reach the engine.

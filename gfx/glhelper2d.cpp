@@ -12,9 +12,13 @@ VColorRef FromArgb(uint32_t c) {
 }  // namespace
 
 GLHelper2D::GLHelper2D()
-    : mWidth(static_cast<float>(cvar::r_xres().GetInt())), mHeight(static_cast<float>(cvar::r_yres().GetInt())) {}
+    : mWidth(static_cast<float>(cvar::r_xres().GetInt())), mHeight(static_cast<float>(cvar::r_yres().GetInt())) {
+  sExisting = this;
+}
 
-GLHelper2D::~GLHelper2D() = default;
+GLHelper2D::~GLHelper2D() {
+  if (sExisting == this) sExisting = nullptr;
+}
 
 void GLHelper2D::SetScreenSize(float width, float height) {
   mWidth = width;

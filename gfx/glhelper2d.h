@@ -10,6 +10,9 @@ class VTextureObject;
 
 class GLHelper2D : public Singleton<GLHelper2D> {
  public:
+  // The instance while one exists; never creates it.
+  static GLHelper2D* GetExisting() { return sExisting; }
+
   // Takes the screen size from r_xres and r_yres.
   GLHelper2D();
   ~GLHelper2D() override;
@@ -56,4 +59,5 @@ class GLHelper2D : public Singleton<GLHelper2D> {
   int mScissor[4] = {0, 0, 0, 0};
   int mDepth = 0;
   VTextureObject* mTexture = nullptr;
+  static inline GLHelper2D* sExisting = nullptr;
 };

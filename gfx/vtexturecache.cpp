@@ -2,9 +2,10 @@
 
 #include "gfx/vtexture.h"
 
-VTextureCache::VTextureCache() = default;
+VTextureCache::VTextureCache() { sExisting = this; }
 
 VTextureCache::~VTextureCache() {
+  if (sExisting == this) sExisting = nullptr;
   for (auto* n = mTextures.First(); n != nullptr; n = mTextures.Next(n)) n->value->Release();
   mTextures.Clear();
 }

@@ -9,6 +9,9 @@ class VTexture;
 
 class VTextureCache : public Singleton<VTextureCache> {
  public:
+  // The instance while one exists; never creates it.
+  static VTextureCache* GetExisting() { return sExisting; }
+
   VTextureCache();
   // Drops the cache's reference of every texture.
   ~VTextureCache() override;
@@ -28,4 +31,5 @@ class VTextureCache : public Singleton<VTextureCache> {
 
  private:
   maptree<BLString, VTexture*> mTextures;
+  static inline VTextureCache* sExisting = nullptr;
 };

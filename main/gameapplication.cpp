@@ -15,14 +15,6 @@
 #include "app/framecapture.h"
 #include "app/gfxfeatureflags.h"
 #include "app/loadtimeprofiler.h"
-#include "main/appcommands.h"
-#include "main/gameframework.h"
-#include "main/gamemodule.h"
-#include "main/gamescene.h"
-#include "main/gamestart.h"
-#include "main/gamevisapp.h"
-#include "main/modmanager.h"
-#include "main/videosound.h"
 #include "app/profilingrows.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
@@ -30,6 +22,7 @@
 #include "app/registrations/engineregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/renderregistrations.h"
+#include "app/registrations/toolkitcolours.h"
 #include "app/stringsmetalist.h"
 #include "audio/audio.h"
 #include "baselib/commands/commandmanager.h"
@@ -52,6 +45,14 @@
 #include "input/input.h"
 #include "input/inputcontrol.h"
 #include "input/inputmanager.h"
+#include "main/appcommands.h"
+#include "main/gameframework.h"
+#include "main/gamemodule.h"
+#include "main/gamescene.h"
+#include "main/gamestart.h"
+#include "main/gamevisapp.h"
+#include "main/modmanager.h"
+#include "main/videosound.h"
 #include "net/nethuffmancoder.h"
 #include "net/network.h"
 #include "physics/phcontrol.h"
@@ -59,6 +60,7 @@
 #include "router/eroutefinder.h"
 #include "tools/xcontrol.h"
 #include "tools/xdesktop.h"
+#include "tools/xgui.h"
 #include "tools/xguimenu.h"
 #include "world/egenericobject.h"
 #include "world/epath.h"
@@ -131,7 +133,7 @@ void InstallGfxServices() {
                                          : 0.0f;
   };
   s.setToolLayerActive = [](bool active) {
-    if (XGUIMenu* tools = XGUIMenu::GetInstance()) tools->SetActive(active);
+    if (XGUIMenu* tools = XGUIMenu::GetExisting()) tools->SetActive(active);
   };
   s.timeGradientTexture = []() -> VTextureObject* {
     return gScene != nullptr && gScene->mTimeGradient != nullptr ? gScene->mTimeGradient->GetTexture() : nullptr;
@@ -175,6 +177,8 @@ GameApplication::GameApplication(const CommandLine& commandLine)
 }
 
 GameApplication::~GameApplication() {
+  if (XDesktop* desktop = XGUI::GetDesktop())
+    if (desktop->GetListener() == &mToolListener) desktop->SetListener(nullptr);
   if (gApplication == this) gApplication = nullptr;
 }
 
@@ -272,7 +276,9 @@ void GameApplication::Init() {
   GameFrameworkInit();
   // Without a sound device the game runs silent after the mixer's one line.
   if (!Audio::Initialize() && !Audio::IsSoundOff()) LogPrintf("Audio::Initialize() failed");
-  InitXGUI();
+  XControl::SetStyleEntries(toolkitcolours::kDefaultEntries, toolkitcolours::kEntryCount);
+  XGUI::Init();
+  InstallToolListener();
   InitPhysics();
 
   GameModuleInit();
@@ -321,7 +327,7 @@ void GameApplication::Shutdown() {
     gMainLoop->Release();
     gMainLoop = nullptr;
   }
-  DestroyXGUI();
+  XGUI::Destroy();
   DestroyAudio();
   GameFrameworkShutdown();
   // Input, the engine, graphics: the mirror of the start-up.
@@ -451,8 +457,8 @@ bool GameApplication::Frame(bool first) {
   RenderShadowPBuffer();
   if (gScene != nullptr) gScene->FrameUpdate();
   if (mVisApp != nullptr) mVisApp->Run();
-  XGUIMenu* tools = XGUIMenu::GetInstance();
-  if (tools != nullptr) tools->BeginFrame();
+  XGUIMenu* tools = XGUIMenu::GetExisting();
+  if (tools != nullptr) tools->FrameBegin();
   if (gScene != nullptr) gScene->DebugDraw();
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->DebugDraw();
   WorldRenderScene();
@@ -462,10 +468,20 @@ bool GameApplication::Frame(bool first) {
   if (helper2D != nullptr) helper2D->Begin2D(false);
   if (gScene != nullptr) gScene->DrawOverlay();
   if (helper2D != nullptr) helper2D->End2D();
-  if (tools != nullptr) tools->EndFrame();
+  if (tools != nullptr) tools->FrameEnd();
   PresentFrame();
   if (mMode == CommandLine::kModeVideo) GetFrameCapture().Capture();
   return true;
+}
+
+void GameApplication::InstallToolListener() {
+  if (XDesktop* desktop = XGUI::GetDesktop()) desktop->SetListener(&mToolListener);
+}
+
+bool GameApplication::ToolListener::OnEvent(const XEvent& event) {
+  const bool integer = event.type == XEV_WHEEL || event.type == XEV_KEY_DOWN || event.type == XEV_KEY_UP;
+  const float value = integer ? static_cast<float>(event.GetInt()) : event.GetFloat();
+  return mApplication.OnToolEvent(event.sender, static_cast<int>(event.type), value);
 }
 
 bool GameApplication::OnToolEvent(XControl* control, int kind, float value) {
@@ -477,9 +493,8 @@ bool GameApplication::OnToolEvent(XControl* control, int kind, float value) {
     CommandManager::GetInstance()->Execute("starteditor");
     return true;
   }
-  XGUIMenu* tools = XGUIMenu::GetInstance();
-  if (kind == kToolEventWheel && tools != nullptr && control != nullptr &&
-      control == static_cast<XControl*>(tools->GetDesktop())) {
+  XDesktop* desktop = XGUI::GetDesktop();
+  if (kind == kToolEventWheel && desktop != nullptr && control != nullptr && control == desktop) {
     ConPrintf("Wheel %.f", static_cast<double>(value));
     return true;
   }

@@ -6,6 +6,7 @@
 #include "app/framepacer.h"
 #include "baselib/core/blapplication.h"
 #include "baselib/strings/blstring.h"
+#include "tools/xlistener.h"
 
 class GameScene;
 class GameVisApp;
@@ -32,6 +33,8 @@ class GameApplication : public BLApplication, private FramePacer::Host {
   bool Frame(bool first) override;
   // The tool-window events of the start controls and the desktop's wheel.
   bool OnToolEvent(XControl* control, int kind, float value);
+  // Makes the application the listener of the tool windows' desktop (what reaches no window).
+  void InstallToolListener();
 
   int GetMode() const { return mMode; }
   const BLString& GetMissionName() const { return mMissionName; }
@@ -57,6 +60,17 @@ class GameApplication : public BLApplication, private FramePacer::Host {
   void FinishLoop();
   void DrawDebugLines();
 
+  // The desktop's notifications, as OnToolEvent's kind and value (an integer value as a float).
+  class ToolListener : public XListener {
+   public:
+    explicit ToolListener(GameApplication& application) : mApplication(application) {}
+    bool OnEvent(const XEvent& event) override;
+
+   private:
+    GameApplication& mApplication;
+  };
+
+  ToolListener mToolListener{*this};
   GameVisApp* mVisApp = nullptr;
   GameScene* mScene = nullptr;
   int mProfilingIds[5] = {0, 0, 0, 0, 0};

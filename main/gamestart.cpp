@@ -50,7 +50,7 @@ BLWString MapFileOfName(const BLWString& mapName) {
 }
 
 void StartGame(const BLWString& mapName) {
-  if (XGUIMenu* tools = XGUIMenu::GetInstance()) tools->SetActive(false);
+  if (XGUIMenu* tools = XGUIMenu::GetExisting()) tools->SetActive(false);
   if (gEditor != nullptr) {
     ConPrintf("?Can't start game while editor is running");
     return;

@@ -20,7 +20,7 @@ GameVisApp::~GameVisApp() = default;
 
 void GameVisApp::RunEditorStep() {
   gEditor->AdvancePreviewCache();
-  XGUIMenu* tools = XGUIMenu::GetInstance();
+  XGUIMenu* tools = XGUIMenu::GetExisting();
   const bool shown = tools != nullptr && tools->GetDesktop() != nullptr && tools->GetDesktop()->IsShown();
   VCamera* world = gScene != nullptr ? gScene->GetCamera() : nullptr;
   VCamera* freeCamera = FindCamera("Free");

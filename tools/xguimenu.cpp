@@ -1,27 +1,49 @@
 #include "tools/xguimenu.h"
 
-#include <new>
-
-#include "baselib/console/console.h"
+#include "gfx/glhelper2d.h"
+#include "input/inputmanager.h"
 #include "tools/xdesktop.h"
+#include "tools/xgui.h"
 
-XGUIMenu::XGUIMenu() : mDesktop(new (std::nothrow) XDesktop) { sExisting = this; }
+XGUIMenu::XGUIMenu() {
+  sExisting = this;
+  if (XDesktop* desktop = XGUI::GetDesktop()) {
+    mActive = !desktop->IsShown();
+    SetActive(desktop->IsShown());
+  }
+}
 
 XGUIMenu::~XGUIMenu() {
   if (sExisting == this) sExisting = nullptr;
-  delete mDesktop;
 }
 
-// The toolkit has no windows to draw yet.
-void XGUIMenu::BeginFrame() {}
-void XGUIMenu::EndFrame() {}
+XDesktop* XGUIMenu::GetDesktop() const { return XGUI::GetDesktop(); }
 
-void InitXGUI() {
-  LogPrintf("Init XGUI...\n");
-  XGUIMenu::Create();
+void XGUIMenu::SetActive(bool active) {
+  if (active == mActive) return;
+  mActive = active;
+  if (XDesktop* desktop = XGUI::GetDesktop()) desktop->Show(active);
+  if (InputManager* input = InputManager::GetExisting()) {
+    input->SetMode(active ? 1 : 0);
+    input->ResetDevices();
+  }
 }
 
-void DestroyXGUI() {
-  LogPrintf("Destroy XGUI...\n");
-  XGUIMenu::Destroy();
+bool XGUIMenu::IsOpen() const {
+  XDesktop* desktop = XGUI::GetDesktop();
+  return desktop != nullptr && desktop->GetPopup() != nullptr;
+}
+
+void XGUIMenu::FrameBegin() {
+  XDesktop* desktop = XGUI::GetDesktop();
+  if (desktop != nullptr && desktop->IsShown()) desktop->SendFrameEvent();
+}
+
+void XGUIMenu::FrameEnd() {
+  XDesktop* desktop = XGUI::GetDesktop();
+  if (desktop == nullptr || !desktop->IsShown()) return;
+  GLHelper2D* helper = GLHelper2D::GetExisting();
+  if (helper != nullptr) helper->Begin2D(true);
+  desktop->Draw();
+  if (helper != nullptr) helper->End2D();
 }

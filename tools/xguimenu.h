@@ -1,37 +1,36 @@
 #pragma once
-// The tool-window toolkit: its desktop and menu, and the per-frame begin and
-// end of its drawing.
+// XGUIMenu: the tool layer's switch and frame hooks. SetActive shows or hides the desktop
+// together with the input manager's mode; FrameBegin sends the desktop's frame notification
+// before the engine renders, FrameEnd draws the tool layer over the finished picture.
 #include "baselib/core/singleton.h"
+#include "tools/xlistener.h"
 
 class XDesktop;
 
-class XGUIMenu : public Singleton<XGUIMenu> {
+class XGUIMenu : public Singleton<XGUIMenu>, public XListener {
  public:
   // The instance while one exists; never creates it.
   static XGUIMenu* GetExisting() { return sExisting; }
 
-  XGUIMenu();   // creates the desktop
+  // Brings the layer flag in line with the desktop.
+  XGUIMenu();
   ~XGUIMenu() override;
 
-  XDesktop* GetDesktop() const { return mDesktop; }
-  // Switches the tool layer on or off.
-  void SetActive(bool active) { mActive = active; }
+  XDesktop* GetDesktop() const;
+  // Nothing when unchanged; otherwise the desktop is shown or hidden and the input manager's
+  // mode becomes 1 (on) or 0 (off), its devices reset.
+  void SetActive(bool active);
   bool IsActive() const { return mActive; }
-  // Whether the tool-window menu is open (the game's interface then leaves the input mode alone).
-  void SetOpen(bool open) { mOpen = open; }
-  bool IsOpen() const { return mOpen; }
+  // Whether a toolkit menu (popup chain) is open; the game's interface then leaves the input
+  // mode alone.
+  bool IsOpen() const;
 
-  void BeginFrame();
-  void EndFrame();
+  // The desktop's frame notification, while it is shown.
+  void FrameBegin();
+  // The tool layer drawn (on black when no world is loaded), while the desktop is shown.
+  void FrameEnd();
 
  private:
-  XDesktop* mDesktop = nullptr;  // owned
   bool mActive = true;
-  bool mOpen = false;
   static inline XGUIMenu* sExisting = nullptr;
 };
-
-// "Init XGUI...": creates the toolkit, its desktop and menu.
-void InitXGUI();
-// "Destroy XGUI...".
-void DestroyXGUI();

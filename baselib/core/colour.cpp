@@ -1,5 +1,6 @@
 #include "baselib/core/colour.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -113,3 +114,29 @@ void Colour::Lerp(const Colour& o, float t) {
   mBlue = LerpChannel(mBlue, o.mBlue, t);
   mAlpha = LerpChannel(mAlpha, o.mAlpha, t);
 }
+
+namespace {
+
+// The three colour channels moved by delta and shifted back into range by the excess of the
+// channel that left it furthest.
+uint32_t ShiftArgbChannels(uint32_t argb, int delta) {
+  int c[3] = {static_cast<int>((argb >> 16) & 0xFF) + delta, static_cast<int>((argb >> 8) & 0xFF) + delta,
+              static_cast<int>(argb & 0xFF) + delta};
+  const int low = std::min({c[0], c[1], c[2]});
+  const int high = std::max({c[0], c[1], c[2]});
+  int shift = 0;
+  if (low < 0) shift = -low;
+  if (high > 255) shift = 255 - high;
+  uint32_t result = argb & 0xFF000000u;
+  for (int i = 0; i < 3; ++i) {
+    const int v = std::clamp(c[i] + shift, 0, 255);
+    result |= static_cast<uint32_t>(v) << (16 - 8 * i);
+  }
+  return result;
+}
+
+}  // namespace
+
+uint32_t DarkenColor(uint32_t argb, int n) { return ShiftArgbChannels(argb, -n); }
+
+uint32_t LightenColor(uint32_t argb, int n) { return ShiftArgbChannels(argb, n); }

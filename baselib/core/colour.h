@@ -55,3 +55,9 @@ class Colour {
   uint8_t mBlue = 0;
   uint8_t mAlpha = 0;
 };
+
+// ARGB words (alpha in bits 24-31), as the tool windows and the prototype editors keep them.
+// Red, green and blue move by n together; when one would leave 0..255 all three shift back by
+// the same amount, which keeps the hue. Alpha stays.
+uint32_t DarkenColor(uint32_t argb, int n);
+uint32_t LightenColor(uint32_t argb, int n);

@@ -184,6 +184,12 @@ void Process(const VisInputRecord_t& r, std::vector<VisInputRecord_t>& window) {
         window.push_back(c);
       }
       break;
+    case VIS_INPUTREC_CHAR:
+      // A letter typed with Alt (but not with Ctrl, which makes AltGr) is a menu key of the window
+      // system, not text.
+      if (VisInput_cl::IsKeyDown(0x12) && !VisInput_cl::IsKeyDown(0x11)) break;
+      window.push_back(r);
+      break;
     case VIS_INPUTREC_MOUSEBUTTON:
       if (r.index < 0 || r.index >= 5) break;
       s.mouseButtons[r.index] = r.down;

@@ -22,6 +22,12 @@ class VTextureObject : public VManagedResource {
   // Replaces the pixels (rows from the top) and marks the texture for upload.
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
   void MarkChanged() { ++m_iVersion; }
+  // Sampled without interpolation (pixel fonts); the backend applies it at the next upload.
+  void SetNearestFiltering(bool nearest) {
+    if (nearest != m_bNearest) ++m_iVersion;
+    m_bNearest = nearest;
+  }
+  bool IsNearestFiltering() const { return m_bNearest; }
   unsigned int GetVersion() const { return m_iVersion; }
 
   // Textures the renderer writes: a copy destination (CopyToTexture, UpdateMask), a colour or a
@@ -46,6 +52,7 @@ class VTextureObject : public VManagedResource {
   int m_iWidth = 0, m_iHeight = 0;
   bool m_bHasAlpha = false;
   bool m_bCreated = false;
+  bool m_bNearest = false;
   unsigned int m_iVersion = 1;
   int m_iTargetKind = TARGET_NONE;
   std::vector<uint8_t> m_Pixels;

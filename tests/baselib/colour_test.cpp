@@ -90,4 +90,27 @@ TEST(Colour, ModulateAndLerp) {
   }
 }
 
+TEST(ArgbShading, ShiftsTheChannelsTogetherAtTheClampsAndKeepsAlpha) {
+  struct Case {
+    uint32_t colour;
+    int n;
+    uint32_t darkened, lightened;
+  };
+  const Case cases[] = {
+      {0xFF808080u, 32, 0xFF606060u, 0xFFA0A0A0u},  // inside the range: a plain move
+      {0x80A0B0C0u, 0, 0x80A0B0C0u, 0x80A0B0C0u},
+      // darkening past 0: every channel goes up by the smallest one's excess (0x10 - 0x40)
+      {0xFF10A0F0u, 0x40, 0xFF0090E0u, 0xFF1FAFFFu},
+      // lightening past 255: every channel comes down by the largest one's excess
+      {0x20F01040u, 0x20, 0x20E00030u, 0x20FF1F4Fu},
+      {0xFFFFFFFFu, 191, 0xFF404040u, 0xFFFFFFFFu},
+      {0x00000000u, 8, 0x00000000u, 0x00080808u},
+      {0x12FF0000u, 300, 0x12FF0000u, 0x12FF0000u},  // the hue is kept even for a huge n
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DarkenColor(c.colour, c.n), c.darkened) << std::hex << c.colour << " by " << std::dec << c.n;
+    EXPECT_EQ(LightenColor(c.colour, c.n), c.lightened) << std::hex << c.colour << " by " << std::dec << c.n;
+  }
+}
+
 }  // namespace

@@ -120,6 +120,33 @@ TEST_F(DeviceTest, TheTextQueueFillsOnlyOutsideModeZero) {
   EXPECT_EQ(Keyboard()->PopChar(), static_cast<unsigned>('a' + 5));
 }
 
+TEST_F(DeviceTest, ALetterTypedWithAltIsAMenuKeyAndNoText) {
+  constexpr int kKeyLCtrl = 29, kKeyLAlt = 56;
+  Keyboard()->SetMode(1);
+  Key(kKeyLAlt, true);
+  Frame();
+  VisInput_cl::InjectText("g");
+  Frame();
+  int characters = 0;
+  while (Keyboard()->QueueCount() > 0) characters += Keyboard()->QueueFrontIsChar() ? 1 : 0, Keyboard()->PopEntry();
+  EXPECT_EQ(characters, 0);
+  // With Ctrl as well (AltGr) it is text again.
+  Key(kKeyLCtrl, true);
+  Frame();
+  VisInput_cl::InjectText("@");
+  Frame();
+  bool typed = false;
+  while (Keyboard()->QueueCount() > 0) {
+    if (Keyboard()->QueueFrontIsChar())
+      typed = Keyboard()->PopChar() == '@' || typed;
+    else
+      Keyboard()->PopEntry();
+  }
+  EXPECT_TRUE(typed);
+  Key(kKeyLCtrl, false);
+  Key(kKeyLAlt, false);
+}
+
 TEST_F(DeviceTest, WindowKeyMessagesRepeatAndNameShiftWithoutItsSide) {
   Keyboard()->SetMode(1);
   Key(kKeyRShift, true);

@@ -124,6 +124,9 @@ TEST_F(Kv4Test, StartAndShutdownPairsAreInMirrorOrder) {
   // The load-time report comes first in the shutdown, the base library last.
   EXPECT_LT(log.find("--- load time profile end ---"), log.find("Destroy Network..."));
   EXPECT_LT(log.find("Destroy GameFramework..."), log.find("Destroy Filesystem..."));
+  // The tool windows come up once and go once (without data here: their fonts are missing).
+  EXPECT_EQ(Lines(log, "Init XGUI...").size(), 1u);
+  EXPECT_EQ(Lines(log, "Destroy XGUI...").size(), 1u);
 }
 
 TEST_F(Kv4Test, GameRunsFixedStepsAndQuitsOnATerminationRequest) {
