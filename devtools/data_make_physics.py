@@ -158,9 +158,20 @@ def ragdoll():
     return physics_object("ragdoll", bodies, coll_mode=4)
 
 
+def crate_prop():
+    """The crate and the barrel at the size of the bundled props' models."""
+    return physics_object("crate", [rigid_body("crate", (0, 0, 40), [geom(1, 60.0, (80, 80, 80))], rolling=0.25)])
+
+
+def barrel_prop():
+    return physics_object("barrel", [rigid_body("barrel", (0, 0, 45), [geom(3, 40.0, (30, 90))], rolling=0.2)])
+
+
 DESCRIPTIONS = {
     "crate": crate(),
     "barrel": barrel(),
+    "crate_prop": crate_prop(),
+    "barrel_prop": barrel_prop(),
     "door": door(True),
     "door_compact": door(False),
     "ragdoll": ragdoll(),

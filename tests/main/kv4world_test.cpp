@@ -34,7 +34,7 @@ TEST_F(Kv4World, StartUpLogsTheSceneAndItsAnimationTable) {
   EXPECT_EQ(code, 0);
   const std::string log = Log();
   EXPECT_NE(log.find("Init Scene..."), std::string::npos) << log;
-  EXPECT_NE(log.find("Scene: 6 standard animations, 5 materials, 3 mission infos"), std::string::npos) << log;
+  EXPECT_NE(log.find("Scene: 6 standard animations, 6 materials, 3 mission infos"), std::string::npos) << log;
   EXPECT_NE(log.find("Standard animation 2: run (skeletal, mode 1, speed 1.50)"), std::string::npos) << log;
   EXPECT_NE(log.find("Prototype mod:Prototypes/Vehicles/Civil/car.z4p precached"), std::string::npos) << log;
   EXPECT_NE(log.find("Destroy Scene..."), std::string::npos) << log;
@@ -62,7 +62,7 @@ TEST_F(Kv4World, RenderingCommandsAnswerOnTheConsole) {
       << output;
   EXPECT_NE(output.find("precachebitmap\nUsage: precachebitmap [bitmapname]\n"), std::string::npos) << output;
   EXPECT_NE(output.find("printshadercounters\nShader Light_Default : "), std::string::npos) << output;
-  EXPECT_NE(output.find("Shader Library: base:Shaders/kv4.fxlib\nNumber of effects: 76\n- Light_Default\n"),
+  EXPECT_NE(output.find("Shader Library: base:Shaders/kv4.fxlib\nNumber of effects: 78\n- Light_Default\n"),
             std::string::npos)
       << output;
   EXPECT_NE(output.find("- PreviewModel\n"), std::string::npos) << output;
