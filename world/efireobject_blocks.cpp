@@ -316,13 +316,15 @@ int TemperatureBand(float t, float m) { return (t > 0.9f * m ? 1 : 0) + (t > m ?
 }  // namespace
 
 int EFireObject::WriteNetUpdate(MemoryArchive* s, int mode) {
-  const int actorResult = EActor::WriteNetUpdate(s, mode);
   EFireObject* twin = static_cast<EFireObject*>(mStateTwin);
+  // The fire's own items are judged before the actor part copies its burning
+  // flag into the twin.
+  const bool burning = twin != nullptr && mBurning != twin->mBurning;
+  const int actorResult = EActor::WriteNetUpdate(s, mode);
   if (twin == nullptr) return actorResult;
   const float m = mMaterial != nullptr ? mMaterial->mMaxTemperature : 0.0f;
   const bool temperature = mBurning && TemperatureBand(mTemperature, m) != TemperatureBand(twin->mTemperature, m);
   const bool energy = (mEnergy > 0.0f) != (twin->mEnergy > 0.0f);
-  const bool burning = mBurning != twin->mBurning;
   const bool active = mActive != twin->mActive;
   const float smutChange = std::fabs(mSmutIntensity - twin->mSmutIntensity);
   const bool smut = mSmutObject != nullptr && smutChange > 0.02f;
@@ -374,7 +376,9 @@ int EFireObject::WriteNetUpdate(MemoryArchive* s, int mode) {
 
 void EFireObject::ReadNetUpdate(MemoryArchive* s) {
   if (s == nullptr) return;
+  const bool wasBurning = mBurning;
   EActor::ReadNetUpdate(s);
+  if (!wasBurning && mBurning) Register();
   const auto present = [s]() {
     unsigned char flag = 0;
     return s->Read(flag) != 0 && flag == 1;
