@@ -137,8 +137,8 @@ void EScene::AddBloodSpot(EBloodSpot* spot) {
   mBloodSpots.Add(spot);
   const SceneLink& link = GetSceneLink();
   if (link.IsServerSession() && link.queueEventForClients != nullptr)
-    link.queueEventForClients(
-        new MPAddBloodspotEvent(spot->mOwnerId, spot->mCentre, spot->mTargetSize, spot->mStayTime, false));
+    link.queueEventForClients(new MPAddBloodspotEvent(spot->mOwnerId, spot->mCentre, spot->mTargetSize,
+                                                      spot->mStayTime, spot->mSize >= spot->mTargetSize));
 }
 
 void EScene::AddDirtSpot(EDirtSpot* spot) {
