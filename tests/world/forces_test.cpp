@@ -209,12 +209,7 @@ class ForcePushes : public ObjectEngineFixture {
   static PHPhysicsObject* Body(EGenericObject* object) {
     return object != nullptr ? object->GetRigidBody() : nullptr;
   }
-  // A prop of the bundled data whose body stands where it was put.
-  EGenericObject* Prop(const char16_t* file, const VisVector_cl& position) {
-    EGenericObject* object = Create(file, position);
-    if (object != nullptr) object->SyncPhysicsTransform(false);
-    return object;
-  }
+
 };
 
 TEST_F(ForcePushes, AFieldPushesTheRigidBodiesInItsSphere) {

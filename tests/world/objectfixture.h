@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "baselib/strings/blwstring.h"
+#include "physics/phobject.h"
 #include "tests/world/enginefixture.h"
 #include "tests/world/worldfixture.h"
 #include "world/egenericobject.h"
@@ -119,6 +120,14 @@ class ObjectEngineFixture : public WorldEngineFixture {
     EXPECT_NE(prototype, nullptr);
     EGenericObject* object = gScene->CreateObject(prototype, -1);
     if (object != nullptr) object->SetPosition(position);
+    return object;
+  }
+  // The same for a prop whose physics body must stand where it was put.
+  EGenericObject* Prop(const char16_t* file, const VisVector_cl& position) {
+    EGenericObject* object = Create(file, position);
+    if (object == nullptr) return nullptr;
+    object->SyncPhysicsTransform(false);
+    if (object->mPhysicsObject != nullptr) object->mPhysicsObject->RefileInGrid();
     return object;
   }
 };
