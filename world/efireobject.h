@@ -242,6 +242,7 @@ class EFireObject : public EActor {
 
   const Material* mMaterial = nullptr;  // the scene's
   bool mMaterialMissingLogged = false;
+  bool mSmutHidden = false;  // the owner is hidden
   RingMarker* mRing = nullptr;          // owned; editor only
   VisMeshBuffer_cl* mSmutBuffer = nullptr;      // one reference held
   VisMeshBufferObject_cl* mSmutObject = nullptr;  // one reference held

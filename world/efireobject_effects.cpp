@@ -204,6 +204,10 @@ bool EFireObject::FinishEffects() {
 }
 
 void EFireObject::SetVisible(bool visible) {
+  // The soot follows its owner whatever the ring flags say.
+  mSmutHidden = !visible;
+  if (mSmutObject != nullptr)
+    mSmutObject->SetVisibleBitmask(visible && mSmutIntensity * 255.0f >= 1.0f ? 0xffffffffu : 0u);
   if (visible == mRingWanted && visible == mRingShown) return;
   mRingWanted = visible;
   if (visible) {
@@ -212,11 +216,9 @@ void EFireObject::SetVisible(bool visible) {
       UpdateRing();
       mRingShown = true;
     }
-    if (mSmutObject != nullptr) mSmutObject->SetVisibleBitmask(0xffffffffu);
   } else {
     ReleaseRing();
     mRingShown = false;
-    if (mSmutObject != nullptr) mSmutObject->SetVisibleBitmask(0);
   }
 }
 
@@ -335,7 +337,7 @@ void EFireObject::WriteSmutVertices() {
   }
   mSmutBuffer->UnLockVertices();
   UpdateSmutBox();
-  mSmutObject->SetVisibleBitmask(alpha > 0 ? 0xffffffffu : 0u);
+  mSmutObject->SetVisibleBitmask(alpha > 0 && !mSmutHidden ? 0xffffffffu : 0u);
 }
 
 void EFireObject::UpdateSmutBox() {
