@@ -3,15 +3,20 @@
 #include "Game/game.h"
 #include "app/picking.h"
 #include "editor/editor.h"
+#include "physics/phbody.h"
+#include "physics/phcollisionobject.h"
 #include "physics/phdebugdraw.h"
+#include "physics/phgeom.h"
 #include "physics/phobject.h"
+#include "physics/phphysicsobject.h"
+#include "physics/phprototypeobject.h"
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
-#include "world/egenericobject.h"
-#include "world/eprototypemanager.h"
 #include "world/childmodel.h"
+#include "world/egenericobject.h"
 #include "world/eopenhouse.h"
+#include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/estreet.h"
 #include "world/evirtualobject.h"
@@ -265,6 +270,94 @@ int SceneRouterWorld::GetVehicleType(EGenericObject* vehicle) {
 int SceneRouterWorld::GetPhysicsKind(EGenericObject* object) {
   if (object == nullptr || object->mPhysicsObject == nullptr) return kPhysicsNone;
   return object->mPhysicsObject->GetKind() == PHObject::kPhysicsObject ? kPhysicsRigidBodies : kPhysicsCollision;
+}
+
+bool SceneRouterWorld::GetPhysicsBox(EGenericObject* object, VisVector_cl& min, VisVector_cl& max,
+                                     VisVector_cl& position, VisMatrix3x3_cl& rotation,
+                                     VisVector_cl& modelTranslation) {
+  if (object == nullptr || object->mPhysicsObject == nullptr ||
+      object->mPhysicsObject->GetKind() != PHObject::kCollisionObject)
+    return false;
+  const auto* collision = static_cast<const PHCollisionObject*>(object->mPhysicsObject);
+  // The box's corners lie at plus and minus half its sides from the model
+  // offset's opposite (see PHCollisionObject::SetBox).
+  const VisVector_cl half(0.5f * collision->GetBoxWidth(), 0.5f * collision->GetBoxHeight(),
+                          0.5f * collision->GetBoxLength());
+  modelTranslation = collision->GetModelOffset();
+  min = half * -1.0f - modelTranslation;
+  max = half - modelTranslation;
+  position = collision->GetPosition();
+  rotation = collision->GetRotation();
+  return true;
+}
+
+namespace {
+
+// A geom as the route finder sees it: its kind, its sizes and its placement.
+RouterGeom RouterGeomOf(const PHGeom& geom, int body, int index, bool enabled, const VisVector_cl& position,
+                        const VisMatrix3x3_cl& rotation) {
+  RouterGeom out;
+  out.body = body;
+  out.geom = index;
+  out.enabled = enabled;
+  out.geomClass = geom.GetClass();
+  for (int k = 0; k < 3 && k < geom.GetSizeCount(); ++k) out.size[k] = geom.GetSizeParameter(k);
+  out.position = position;
+  out.rotation = rotation;
+  return out;
+}
+
+}  // namespace
+
+bool SceneRouterWorld::GetPhysicsGeoms(EGenericObject* object, int source, growarray<RouterGeom>& geoms,
+                                       VisVector_cl& modelTranslation) {
+  geoms.Clear();
+  modelTranslation.SetZero();
+  if (object == nullptr) return false;
+  const PHPrototypeObject* description = object->mPrototype != nullptr ? object->mPrototype->mPhysicsTemplate : nullptr;
+  if (source == kGeomsOfPrototype) {
+    if (description == nullptr || description->GetNumBodies() == 0) return false;
+    // In the description's frame: the body's placement carries its geoms.
+    for (int b = 0; b < description->GetNumBodies(); ++b) {
+      const PHBody* body = description->GetBody(b);
+      if (body == nullptr) continue;
+      for (int g = 0; g < body->GetNumGeoms(); ++g) {
+        const PHGeom* geom = body->GetGeom(g);
+        if (geom == nullptr) continue;
+        geoms.Add(RouterGeomOf(*geom, b, g, description->GetRouterCollision(b, g),
+                               body->GetRotation() * geom->GetLocalPosition() + body->GetPosition(),
+                               body->GetRotation() * geom->GetLocalRotation()));
+      }
+    }
+    modelTranslation = description->GetModelTranslation();
+    return true;
+  }
+  if (!object->IsPhysicsObject()) return false;
+  const PHPhysicsObject* live = object->GetRigidBody();
+  // In the physics object's frame, wherever its bodies have gone.
+  const VisVector_cl origin = live->GetPosition();
+  const VisMatrix3x3_cl back = live->GetRotation().GetTransposed();
+  for (int b = 0; b < live->GetNumBodies(); ++b) {
+    const PHBody* body = live->GetBody(b);
+    if (body == nullptr) continue;
+    for (int g = 0; g < body->GetNumGeoms(); ++g) {
+      const PHGeom* geom = body->GetGeom(g);
+      if (geom == nullptr) continue;
+      const bool enabled = description == nullptr || description->GetRouterCollision(b, g);
+      const VisVector_cl at = body->GetPosition() + body->GetRotation() * geom->GetLocalPosition();
+      geoms.Add(RouterGeomOf(*geom, b, g, enabled, back * (at - origin),
+                             back * (body->GetRotation() * geom->GetLocalRotation())));
+    }
+  }
+  modelTranslation = live->GetModelTranslation();
+  return true;
+}
+
+VisVector_cl SceneRouterWorld::GetPositionOffset(EGenericObject* object) {
+  if (object == nullptr) return RouterWorld::GetPositionOffset(object);
+  VisVector_cl offset;
+  object->GetPositionOffset(offset);
+  return offset;
 }
 
 // The child models: one entry per prototype child without the instantiate

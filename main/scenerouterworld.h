@@ -51,6 +51,16 @@ class SceneRouterWorld : public RouterWorld {
   int GetVehicleType(EGenericObject* vehicle) override;
 
   int GetPhysicsKind(EGenericObject* object) override;
+  // The collision object's box in its own frame, its placement and its
+  // model offset.
+  bool GetPhysicsBox(EGenericObject* object, VisVector_cl& min, VisVector_cl& max, VisVector_cl& position,
+                     VisMatrix3x3_cl& rotation, VisVector_cl& modelTranslation) override;
+  // The geoms of the prototype's physics description in its frame (enabled
+  // as its router collisions say), or of the object's rigid bodies in the
+  // physics object's frame.
+  bool GetPhysicsGeoms(EGenericObject* object, int source, growarray<RouterGeom>& geoms,
+                       VisVector_cl& modelTranslation) override;
+  VisVector_cl GetPositionOffset(EGenericObject* object) override;
   void GetHouseParts(EGenericObject* object, int list, growarray<RouterHousePart>& parts) override;
 
   EGenericObject* GetObject(int id) override;

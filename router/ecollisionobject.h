@@ -12,6 +12,7 @@
 
 class Archive;
 class ECollisionBox;
+class ECollisionVObject;
 class EActor;
 class EGenericObject;
 
@@ -52,6 +53,7 @@ class ECollisionObject {
   // virtual objects 4; others 0.
   virtual void UpdateKind();
   virtual ECollisionBox* AsBox() { return nullptr; }
+  virtual ECollisionVObject* AsArea() { return nullptr; }
 
   // The factors of the owner's terrain record (zeros without one).
   void RefreshTerrain(EActor* owner);
@@ -85,6 +87,7 @@ class ECollisionObject {
   const float* GetFactors() const { return mFactors; }
   const BLString& GetTerrainName() const { return mTerrainName; }
   int32_t mQueryStamp = 0;  // the grid queries' visit mark
+  uint32_t mGatherStamp = 0;  // the local searches' mark while gathering
   // The local search's mark of the sweep that last judged the shape near its
   // move, and that judgement.
   uint32_t mSweepStamp = 0;

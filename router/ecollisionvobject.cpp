@@ -41,7 +41,10 @@ ECollisionVObject::ECollisionVObject() = default;
 ECollisionVObject::~ECollisionVObject() = default;
 
 bool ECollisionVObject::ContainsPoint(const VisVector_cl& point) {
-  return mOutline.IsInside(point) && mMin.z <= point.z && point.z <= mMax.z;
+  if (!(mMin.z <= point.z && point.z <= mMax.z)) return false;
+  const uint8_t cell = mCellFlags.At(point.x, point.y);
+  if (cell != AreaCellFlags::kBorder) return cell == AreaCellFlags::kInside;
+  return mOutline.IsInside(point);
 }
 
 void ECollisionVObject::DebugDraw() {
@@ -77,5 +80,6 @@ bool ECollisionVObject::SerializeFrom(Archive& archive) {
     LogPrintf("ECollisionVObject::SerializeFrom failed");
     return false;
   }
+  mCellFlags.Reset();
   return archive.Read(mMin) != 0 && archive.Read(mMax) != 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The area of a virtual object: its ground polygon with a height range,
 // carrying the terrain's speed factors (water, closed areas, slow ground).
+#include "router/areacellflags.h"
 #include "router/ecollisionobject.h"
 
 class ECollisionVObject : public ECollisionObject {
@@ -16,6 +17,9 @@ class ECollisionVObject : public ECollisionObject {
   bool SerializeFrom(Archive& archive) override;
   // Inside the outline in x-y and between the lowest and the highest z.
   bool ContainsPoint(const VisVector_cl& point) override;
+  ECollisionVObject* AsArea() override { return this; }
+  // Filled by the obstacle grid when the area is first filed.
+  AreaCellFlags& GetCellFlags() { return mCellFlags; }
   VisVector_cl GetMin() override { return mMin; }
   VisVector_cl GetMax() override { return mMax; }
   void DebugDraw() override;
@@ -23,4 +27,5 @@ class ECollisionVObject : public ECollisionObject {
  private:
   VisVector_cl mMin;
   VisVector_cl mMax;
+  AreaCellFlags mCellFlags;
 };

@@ -1,12 +1,14 @@
 #include "router/eroutefinder.h"
 
+#include <algorithm>
+
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/streams/archive.h"
-#include "baselib/threads/timermanager.h"
 #include "router/erouterpath.h"
 #include "router/eroutersearch.h"
 #include "router/pathtest.h"
+#include "router/routerclock.h"
 #include "router/routerconstants.h"
 #include "router/routerprofiling.h"
 #include "router/routersettings.h"
@@ -14,10 +16,7 @@
 
 namespace {
 
-double Now() {
-  TimerManager* timers = TimerManager::GetInstance();
-  return timers != nullptr ? static_cast<double>(timers->GetTime()) : 0.0;
-}
+double Now() { return RouterClockSeconds(); }
 
 }  // namespace
 
@@ -158,6 +157,50 @@ void ERouteFinder::Update() {
     budget -= Now() - start;
     node = next;
   }
+}
+
+int64_t ERouteFinder::GetStepWork() {
+  const int units = RouterSettingInt("z4_rf_stepwork", kDefaultStepWork);
+  return units > 0 ? units : 0;
+}
+
+void ERouteFinder::UpdateStep() {
+  if (mStepProfilingRow < 0) mStepProfilingRow = RegisterRouterProfilingRow("ERouteFinder::UpdateStep");
+  if (mPending.GetCount() == 0) return;
+  const int64_t budget = GetStepWork();
+  if (budget <= 0) return;
+  // Round after round over the pending searches, from where the last step
+  // stopped: a search whose credit is used up gets its priority's quantum
+  // for the round; one with credit computes until it is used (or the step's
+  // budget is); an overrun is paid back from its later quanta.
+  auto* node = mPending.GetHead();
+  if (mStepNext != nullptr)
+    for (auto* n = mPending.GetHead(); n != nullptr; n = n->next)
+      if (n->value == mStepNext) {
+        node = n;
+        break;
+      }
+  mStepNext = nullptr;
+  int64_t used = 0;
+  while (used < budget && mPending.GetCount() > 0) {
+    if (node == nullptr) node = mPending.GetHead();
+    ERouterSearch* search = node->value;
+    auto* next = node->next;
+    if (search->GetWorkCredit() <= 0) search->AddWorkCredit(kStepQuantum * search->GetPriority());
+    if (search->GetWorkCredit() > 0) {
+      const int64_t units = search->ComputeWork(std::min(search->GetWorkCredit(), budget - used));
+      search->AddWorkCredit(-units);
+      used += units;
+      if (search->GetState() != SEARCH_COMPUTING) {
+        mPending.RemoveAt(node);
+      } else if (used >= budget && search->GetWorkCredit() > 0) {
+        mStepNext = search;  // goes on with its quantum next step
+        return;
+      }
+    }
+    node = next;
+  }
+  if (node != nullptr) mStepNext = node->value;
 }
 
 bool ERouteFinder::SerializeTo(Archive& archive) {

@@ -42,6 +42,10 @@ class ERouteFinder : public Singleton<ERouteFinder> {
  public:
   // Most search entries a saved block may carry.
   static constexpr int kMaxSavedSearches = 65536;
+  // The units of work a step grants while z4_rf_stepwork is not registered.
+  static constexpr int kDefaultStepWork = 60000;
+  // A round's units per point of priority.
+  static constexpr int64_t kStepQuantum = 100;
 
   ERouteFinder();
   ~ERouteFinder() override;
@@ -62,8 +66,21 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   int GetSearchResult(EGenericObject* owner, ERouterPath& path, bool* reached = nullptr);
   // Inserts behind the last search of the same or a higher priority.
   void QueueSearch(ERouterSearch* search);
-  // The frame's time slice.
+  // The frame's time slice: 12 ms on the real clock, shared by priority.
   void Update();
+  // The fixed step's share of work, in place of Update once the game's step
+  // calls it: z4_rf_stepwork units (a unit about a twentieth of a
+  // microsecond of a local search's work, counted from what it does, not
+  // timed). The pending searches are served in rounds that go on from step
+  // to step: in each round a search gets kStepQuantum units per point of
+  // priority and computes while its credit lasts; what it overran it pays
+  // back from its next quanta. So over the rounds each search gets its
+  // share by priority, and a step does its budget and at most one item more.
+  // Only where searches pause depends on the budget, never their results,
+  // and nothing depends on the clock.
+  void UpdateStep();
+  // The units a step grants: z4_rf_stepwork.
+  static int64_t GetStepWork();
   int GetPendingSearchCount() const { return mPending.GetCount(); }
   int GetSearchCount() const { return mSearches.GetCount(); }
   // The owner's search, or null.
@@ -181,6 +198,9 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   list<ERouterSearch*> mPending;
   list<PathTest*> mPathTests;  // owned
   int mProfilingRow = -1;
+  int mStepProfilingRow = -1;
+  // The search the next step serves first (null: the head).
+  ERouterSearch* mStepNext = nullptr;
 };
 
 // Registers the three search kinds with the search factory and fills the

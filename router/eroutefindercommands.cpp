@@ -4,6 +4,7 @@
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/console.h"
 #include "baselib/core/gamerandom.h"
+#include "baselib/core/geometry.h"
 #include "baselib/threads/timermanager.h"
 #include "router/ecollisionbox.h"
 #include "router/eroutefinder.h"
@@ -28,9 +29,7 @@ double Now() {
 float RandomCoordinate() { return static_cast<float>(GameRand()) * 0.24414808f - 4000.0f; }
 
 VisMatrix3x3_cl RandomHeading() {
-  const float a = static_cast<float>(GameRand()) * 0.00019175345f - 3.1415927f;
-  const float c = std::cos(a), s = std::sin(a);
-  return VisMatrix3x3_cl(c, -s, 0.0f, s, c, 0.0f, 0.0f, 0.0f, 1.0f);
+  return HeadingRotation(static_cast<float>(GameRand()) * 0.00019175345f - 3.1415927f);
 }
 
 ERouteFinder* Router() { return ERouteFinder::GetInstance(); }

@@ -56,7 +56,10 @@ void ERouteFinder::RefreshFootprints(EGenericObject* object) {
   RouterShapeList* list = mEnvironment.FindShapes(GetRouterWorld().ActorOf(object));
   if (list == nullptr) return;
   for (int i = 0; i < list->shapes.GetCount(); ++i)
-    if (ECollisionBox* box = list->shapes[i]->AsBox()) box->RebuildOutline();
+    if (ECollisionBox* box = list->shapes[i]->AsBox()) {
+      box->RebuildOutline();
+      mEnvironment.NoteShapeChanged(box);
+    }
 }
 
 void ERouteFinder::UpdateObjectTerrain(EGenericObject* object) {
@@ -66,7 +69,10 @@ void ERouteFinder::UpdateObjectTerrain(EGenericObject* object) {
 void ERouteFinder::UpdateObjectTerrain(EActor* actor) {
   RouterShapeList* list = mEnvironment.FindShapes(actor);
   if (list == nullptr) return;
-  for (int i = 0; i < list->shapes.GetCount(); ++i) list->shapes[i]->RefreshTerrain(actor);
+  for (int i = 0; i < list->shapes.GetCount(); ++i) {
+    list->shapes[i]->RefreshTerrain(actor);
+    mEnvironment.NoteShapeChanged(list->shapes[i]);
+  }
 }
 
 void ERouteFinder::AddVirtualObject(EActor* virtualObject) { mEnvironment.AddVirtualObject(virtualObject); }

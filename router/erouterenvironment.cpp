@@ -11,9 +11,94 @@
 #include "router/routershapeset.h"
 #include "router/routerworld.h"
 
-ERouterEnvironment::ERouterEnvironment() = default;
+namespace {
 
-ERouterEnvironment::~ERouterEnvironment() { Clear(); }
+// What an owner of each size class surely fills (see RouterConnectivity):
+// persons stand at least 12 wide either side of their centre, vehicles 80;
+// both reach from 10 to 100 above their placement, their box's centre 50 to
+// 150 above it.
+RouterConnectivity::Profile SizeProfile(int sizeClass, int terrainClass) {
+  RouterConnectivity::Profile profile;
+  profile.terrainClass = terrainClass;
+  profile.radius = sizeClass == ERouterEnvironment::kSizeVehicles ? 80.0f : 12.0f;
+  profile.bottom = 10.0f;
+  profile.top = 100.0f;
+  profile.centreLow = 50.0f;
+  profile.centreHigh = 150.0f;
+  return profile;
+}
+
+}  // namespace
+
+ERouterEnvironment::ERouterEnvironment() { mGrid.SetListener(this); }
+
+ERouterEnvironment::~ERouterEnvironment() {
+  Clear();
+  mGrid.SetListener(nullptr);
+}
+
+RouterConnectivity& ERouterEnvironment::GetConnectivity(int sizeClass, int terrainClass) {
+  const int size = sizeClass == kSizeVehicles ? kSizeVehicles : kSizePersons;
+  const int terrain = terrainClass >= 0 && terrainClass < 16 ? terrainClass : 0;
+  std::unique_ptr<RouterConnectivity>& made = mConnectivity[size][terrain];
+  if (made == nullptr) {
+    auto collect = [this](std::vector<ECollisionObject*>& shapes) {
+      shapes.clear();
+      for (auto* node = mShapeIds.First(); node != nullptr; node = mShapeIds.Next(node)) shapes.push_back(node->value);
+    };
+    made = std::make_unique<RouterConnectivity>(SizeProfile(size, terrain), mGrid, collect);
+  }
+  return *made;
+}
+
+void ERouterEnvironment::NoteShape(ECollisionObject* shape, bool changed) {
+  for (auto& size : mConnectivity)
+    for (auto& connectivity : size)
+      if (connectivity != nullptr) connectivity->NoteShape(shape, changed);
+}
+
+void ERouterEnvironment::NoteShapeChanged(ECollisionObject* shape) { NoteShape(shape, true); }
+
+void ERouterEnvironment::RecordFiling(ECollisionObject* shape, bool filed) {
+  if (mFilingLog.size() >= kFilingLogSize) {
+    // The older half is forgotten.
+    const size_t drop = mFilingLog.size() / 2;
+    mFilingLog.erase(mFilingLog.begin(), mFilingLog.begin() + static_cast<std::ptrdiff_t>(drop));
+    mFilingLogBase += static_cast<uint32_t>(drop);
+  }
+  mFilingLog.push_back(FilingRecord{shape->GetId(), shape, filed});
+  ++mFilingSerial;
+}
+
+bool ERouterEnvironment::GetFilingsSince(uint32_t serial, const FilingRecord*& first, int& count) const {
+  first = nullptr;
+  count = 0;
+  if (serial == mFilingSerial) return true;
+  if (serial - mFilingLogBase > mFilingSerial - mFilingLogBase) return false;  // forgotten
+  const uint32_t skip = serial - mFilingLogBase;
+  first = mFilingLog.data() + skip;
+  count = static_cast<int>(mFilingSerial - serial);
+  return true;
+}
+
+void ERouterEnvironment::OnShapeFiled(ECollisionObject* shape) {
+  RecordFiling(shape, true);
+  NoteShape(shape, false);
+}
+
+void ERouterEnvironment::OnShapeLeaving(ECollisionObject* shape) {
+  RecordFiling(shape, false);
+  NoteShape(shape, false);
+}
+
+void ERouterEnvironment::OnGridCleared() {
+  ++mFilingEpoch;
+  mFilingLog.clear();
+  mFilingLogBase = mFilingSerial;
+  for (auto& size : mConnectivity)
+    for (auto& connectivity : size)
+      if (connectivity != nullptr) connectivity->NoteAll();
+}
 
 RouterKey ERouterEnvironment::KeyOf(EActor* actor) { return RouterKey(GetRouterWorld().GetId(actor), actor); }
 

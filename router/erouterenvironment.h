@@ -7,6 +7,7 @@
 // objects allocate nothing: they copy each shape into a shared temporary box,
 // so that none of these tests may run inside another.
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "router/ecollisionbox.h"
 #include "router/eroutergrid.h"
 #include "router/erouterstreetgraph.h"
+#include "router/routerconnectivity.h"
 #include "router/routerkey.h"
 #include "world/geometry/orientedbox.h"
 
@@ -41,8 +43,12 @@ struct RouterCandidate {
   bool blocked = false;
 };
 
-class ERouterEnvironment {
+class ERouterEnvironment : private ERouterGrid::Listener {
  public:
+  // The owner size classes of the connectivity labellings.
+  static constexpr int kSizePersons = 0;
+  static constexpr int kSizeVehicles = 1;
+
   // The free-position search modes.
   static constexpr int kAvailableRecord = 0;
   static constexpr int kAvailableSearch = 1;
@@ -50,7 +56,7 @@ class ERouterEnvironment {
   static constexpr int kFreeSearch = 3;
 
   ERouterEnvironment();
-  ~ERouterEnvironment();
+  ~ERouterEnvironment() override;
   ERouterEnvironment(const ERouterEnvironment&) = delete;
   ERouterEnvironment& operator=(const ERouterEnvironment&) = delete;
 
@@ -105,6 +111,28 @@ class ERouterEnvironment {
   void Clear();
   void DrawDebug();
 
+  // The connectivity of the obstacle grid for owners of the size class
+  // (kSizePersons, kSizeVehicles) and terrain class, made on first use and
+  // kept up to date from then on.
+  RouterConnectivity& GetConnectivity(int sizeClass, int terrainClass);
+  // A registered shape's terrain or outline changed in place.
+  void NoteShapeChanged(ECollisionObject* shape);
+
+  // What the obstacle grid filed and took out, for the searches' own copies
+  // of it: a serial that counts the changes, and the latest changes in
+  // order (at most kFilingLogSize; older ones are forgotten). Emptying the
+  // grid starts a new epoch.
+  struct FilingRecord {
+    int32_t id;
+    ECollisionObject* shape;  // not to be followed once it left
+    bool filed;
+  };
+  static constexpr uint32_t kFilingLogSize = 8192;
+  uint32_t GetFilingSerial() const { return mFilingSerial; }
+  uint32_t GetFilingEpoch() const { return mFilingEpoch; }
+  // The changes after the serial, in order; false when they are forgotten.
+  bool GetFilingsSince(uint32_t serial, const FilingRecord*& first, int& count) const;
+
   // The merge pass: c takes a's place with a's owner, b leaves its owner.
   void ReplaceMerged(ECollisionBox* a, ECollisionBox* b, ECollisionBox* c);
 
@@ -137,6 +165,12 @@ class ERouterEnvironment {
   static void DeleteShapes(growarray<ECollisionObject*>& shapes);
   void Record(growarray<RouterCandidate>& record, const VisVector_cl& point, bool blocked);
   static bool InVolume(const OrientedBox& volume, const VisVector_cl& point);
+  // Tells the connectivity labellings.
+  void NoteShape(ECollisionObject* shape, bool changed);
+  // The obstacle grid's news.
+  void OnShapeFiled(ECollisionObject* shape) override;
+  void OnShapeLeaving(ECollisionObject* shape) override;
+  void OnGridCleared() override;
 
   maptree<RouterKey, RouterShapeList> mShapes;
   // The entries by address, for look-ups of an actor's shapes.
@@ -157,4 +191,11 @@ class ERouterEnvironment {
   growarray<ECollisionObject*> mTempShapes;
   growarray<ECollisionObject*> mTempShapes2;
   int mFindCollisionsRow = -1;
+  std::unique_ptr<RouterConnectivity> mConnectivity[2][16];
+  uint32_t mFilingSerial = 0;
+  uint32_t mFilingEpoch = 0;
+  // The records from serial mFilingLogBase + 1 on.
+  std::vector<FilingRecord> mFilingLog;
+  uint32_t mFilingLogBase = 0;
+  void RecordFiling(ECollisionObject* shape, bool filed);
 };

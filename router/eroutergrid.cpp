@@ -5,6 +5,7 @@
 #include "router/convexpolygon.h"
 #include "router/ecollisionbox.h"
 #include "router/ecollisionobject.h"
+#include "router/ecollisionvobject.h"
 #include "router/routerconstants.h"
 #include "router/routershapeset.h"
 #include "router/routerworld.h"
@@ -56,15 +57,7 @@ ERouterGrid::~ERouterGrid() {
   delete[] mFilled;
 }
 
-int ERouterGrid::CellOf(float v, int limit) const {
-  // Far and invalid coordinates go to the border cells.
-  if (!(v > -1e9f)) v = -1e9f;
-  if (v > 1e9f) v = 1e9f;
-  const int c = (static_cast<int>(v) + mOffset) >> mShift;
-  if (c < 0) return 0;
-  if (c > limit - 1) return limit - 1;
-  return c;
-}
+int ERouterGrid::CellOf(float v, int limit) const { return mMap.Cell(v, limit); }
 
 void ERouterGrid::GetCellRange(const VisVector_cl& min, const VisVector_cl& max, int& x0, int& y0, int& x1,
                                int& y1) const {
@@ -86,6 +79,7 @@ void ERouterGrid::Insert(ECollisionObject* shape) {
       mFilled[x + y * mWidth] = 1;
     }
   NoteFiling(shape, min, max, x0, y0, x1, y1);
+  if (mListener != nullptr) mListener->OnShapeFiled(shape);
 }
 
 void ERouterGrid::InsertArea(ECollisionObject* shape) {
@@ -93,6 +87,8 @@ void ERouterGrid::InsertArea(ECollisionObject* shape) {
   int x0, y0, x1, y1;
   GetCellRange(min, max, x0, y0, x1, y1);
   const ConvexPolygon& outline = shape->GetOutline();
+  ECollisionVObject* area = shape->AsArea();
+  if (area != nullptr && !area->GetCellFlags().IsBuilt()) area->GetCellFlags().Build(outline, mMap, x0, y0, x1, y1);
   const float sideX = 2.0f * static_cast<float>(mOffset) / static_cast<float>(mWidth);
   const float sideY = 2.0f * static_cast<float>(mOffset) / static_cast<float>(mHeight);
   for (int y = y0; y <= y1; ++y) {
@@ -112,13 +108,16 @@ void ERouterGrid::InsertArea(ECollisionObject* shape) {
       if (covered) {
         mCells[x + y * mWidth].Add(shape);
         mFilled[x + y * mWidth] = 1;
+        if (area != nullptr) area->GetCellFlags().MarkFiled(x, y);
       }
     }
   }
   NoteFiling(shape, min, max, x0, y0, x1, y1);
+  if (mListener != nullptr) mListener->OnShapeFiled(shape);
 }
 
 void ERouterGrid::Remove(ECollisionObject* shape) {
+  if (mListener != nullptr) mListener->OnShapeLeaving(shape);
   int x0, y0, x1, y1;
   if (shape->mFiledCells[0] >= 0) {
     x0 = shape->mFiledCells[0];
@@ -147,6 +146,7 @@ void ERouterGrid::Clear() {
     mCells[i].Clear();
     mFilled[i] = 0;
   }
+  if (mListener != nullptr) mListener->OnGridCleared();
 }
 
 ERouterGrid::Querier ERouterGrid::Describe(EGenericObject* object) const {
@@ -325,9 +325,29 @@ bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape
   return out.GetCount() > before;
 }
 
+bool ERouterGrid::PassesQueryFilters(ECollisionObject* s, uint32_t flags) const {
+  if ((flags & RCF_STATIC_ONLY) && s->GetKind() != ECollisionObject::kStatic) return false;
+  bool flying = false;
+  if (!PassesOwnerFilters(s, flags, flying)) return false;
+  if (flying) return true;
+  RouterWorld& world = GetRouterWorld();
+  EGenericObject* owner = s->GetOwnerObject();
+  const int type = s->GetOwnerType();
+  if (type == RouterWorld::kActorObject) {
+    if ((flags & RCF_IGNORE_ROADBLOCKS) && s->GetOwnerSpecialKind() == RouterWorld::kSpecialRoadBlock) return false;
+    if ((flags & RCF_IGNORE_BULLDOZABLE) && owner != nullptr &&
+        (world.GetObjectFlags(owner) & RouterWorld::kFlagBulldozable))
+      return false;
+  }
+  if (type == RouterWorld::kActorPerson && owner != nullptr && (flags & RCF_IGNORE_IDLE_CIVILIANS) &&
+      world.IsIdleCivilian(owner))
+    return false;
+  if ((flags & RCF_IGNORE_WATER) && type == RouterWorld::kActorVirtualObject && s->IsWaterArea()) return false;
+  return true;
+}
+
 void ERouterGrid::CollectObstacles(const VisVector_cl& min, const VisVector_cl& max, RouterShapeSet& out,
                                    uint32_t flags) {
-  RouterWorld& world = GetRouterWorld();
   int x0, y0, x1, y1;
   GetCellRange(min, max, x0, y0, x1, y1);
   ++mStamp;
@@ -339,24 +359,7 @@ void ERouterGrid::CollectObstacles(const VisVector_cl& min, const VisVector_cl& 
         ECollisionObject* s = cell[i];
         if (s->mQueryStamp == mStamp) continue;
         s->mQueryStamp = mStamp;
-        if ((flags & RCF_STATIC_ONLY) && s->GetKind() != ECollisionObject::kStatic) continue;
-        bool flying = false;
-        if (!PassesOwnerFilters(s, flags, flying)) continue;
-        if (!flying) {
-          EGenericObject* owner = s->GetOwnerObject();
-          const int type = s->GetOwnerType();
-          if (type == RouterWorld::kActorObject) {
-            if ((flags & RCF_IGNORE_ROADBLOCKS) && s->GetOwnerSpecialKind() == RouterWorld::kSpecialRoadBlock) continue;
-            if ((flags & RCF_IGNORE_BULLDOZABLE) && owner != nullptr &&
-                (world.GetObjectFlags(owner) & RouterWorld::kFlagBulldozable))
-              continue;
-          }
-          if (type == RouterWorld::kActorPerson && owner != nullptr && (flags & RCF_IGNORE_IDLE_CIVILIANS) &&
-              world.IsIdleCivilian(owner))
-            continue;
-          if ((flags & RCF_IGNORE_WATER) && type == RouterWorld::kActorVirtualObject && s->IsWaterArea()) continue;
-        }
-        out.Insert(s);
+        if (PassesQueryFilters(s, flags)) out.Insert(s);
       }
     }
   }

@@ -10,6 +10,7 @@
 
 #include "baselib/containers/array.h"
 #include "engine/math/visvector.h"
+#include "router/routercellmap.h"
 
 class ECollisionBox;
 class ECollisionObject;
@@ -20,11 +21,24 @@ class RouterShapeSet;
 
 class ERouterGrid {
  public:
+  // Told of every shape the grid files (after it is filed) and takes out
+  // (before it leaves), and of the grid being emptied.
+  class Listener {
+   public:
+    virtual ~Listener() = default;
+    virtual void OnShapeFiled(ECollisionObject* shape) = 0;
+    virtual void OnShapeLeaving(ECollisionObject* shape) = 0;
+    virtual void OnGridCleared() = 0;
+  };
+
   ERouterGrid();
   ~ERouterGrid();
   ERouterGrid(const ERouterGrid&) = delete;
   ERouterGrid& operator=(const ERouterGrid&) = delete;
 
+  const RouterCellMap& GetCellMap() const { return mMap; }
+  // Null for none; the caller keeps it.
+  void SetListener(Listener* listener) { mListener = listener; }
   int GetWidth() const { return mWidth; }
   int GetHeight() const { return mHeight; }
   // The clamped cell rectangle of a box (inclusive).
@@ -36,7 +50,8 @@ class ERouterGrid {
   void Insert(ECollisionObject* shape);
   // Files an area in the cells of its box that its outline covers: the cell's
   // lower corner inside it, a side of the cell crossing it, or a corner of the
-  // outline inside the cell.
+  // outline inside the cell. The area's cell flags are worked out at its
+  // first filing.
   void InsertArea(ECollisionObject* shape);
   // Takes the shape's first entry out of every cell of its bounding box.
   void Remove(ECollisionObject* shape);
@@ -52,6 +67,8 @@ class ERouterGrid {
   bool FindCollisions(EGenericObject* object, ECollisionObject* shape, RouterShapeSet& out, uint32_t flags);
   // Every shape filed in the cells of the box that passes the flags' filters.
   void CollectObstacles(const VisVector_cl& min, const VisVector_cl& max, RouterShapeSet& out, uint32_t flags);
+  // The filters of CollectObstacles for one shape.
+  bool PassesQueryFilters(ECollisionObject* shape, uint32_t flags) const;
   // The lowest speed factor of the areas containing the point, for the
   // object (divers and drowning persons move at 0.8 in water); 1 for none.
   float GetSpeedFactor(EGenericObject* object, const VisVector_cl& point);
@@ -90,6 +107,8 @@ class ERouterGrid {
   // The boat is carried: more than half of its outline points lie in water.
   bool BoatCarried(ECollisionObject* shape) const;
 
+  RouterCellMap mMap;
+  Listener* mListener = nullptr;
   int mWidth = 513;
   int mHeight = 513;
   int mOffset = 16384;

@@ -23,19 +23,9 @@ ERouterSearch* MakeHeliSearch(const RouterSearchStart* start) {
   return new ERouterHeliSearch(*start);
 }
 
-float DistanceXY(const VisVector_cl& a, const VisVector_cl& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 VisVector_cl UnitXY(const VisVector_cl& v) {
   const float l = std::sqrt(v.x * v.x + v.y * v.y);
   return l > 0.0f ? VisVector_cl(v.x / l, v.y / l, 0.0f) : VisVector_cl(0.0f, 0.0f, 0.0f);
-}
-
-VisVector_cl Unit(const VisVector_cl& v) {
-  const float l = v.GetLength();
-  return l > 0.0f ? v * (1.0f / l) : VisVector_cl(0.0f, 0.0f, 0.0f);
 }
 
 Bezier Quad(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c) {
@@ -358,7 +348,7 @@ void ERouterHeliSearch::Compute(double) {
       VisVector_cl end = curve.GetPoint(1.0f);
       if (end.z < E.z) end.z = E.z;
       const float h = std::fmin(0.5f * (end - E).GetLength(), 400.0f);
-      const Bezier connection = Quad(E, E + Unit(takeOff.GetDerivative(1.0f)) * h, end);
+      const Bezier connection = Quad(E, E + UnitVector(takeOff.GetDerivative(1.0f)) * h, end);
       mPath.AddCurve(E, takeOff, 1);
       mPath.AddCurve(end, connection, 1);
       continue;

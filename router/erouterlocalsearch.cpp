@@ -1,12 +1,15 @@
 #include "router/erouterlocalsearch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "baselib/core/geometry.h"
-#include "baselib/threads/timermanager.h"
+#include "router/emultipointtarget.h"
 #include "router/eobjecttarget.h"
+#include "router/epointtarget.h"
 #include "router/eroutefinder.h"
 #include "router/eroutertarget.h"
+#include "router/routerclock.h"
 #include "router/routerconstants.h"
 #include "router/routerprofiling.h"
 #include "router/routersettings.h"
@@ -15,15 +18,7 @@
 
 namespace {
 
-double Now() {
-  TimerManager* timers = TimerManager::GetInstance();
-  return timers != nullptr ? static_cast<double>(timers->GetTime()) : 0.0;
-}
-
-VisMatrix3x3_cl HeadingRotation(float a) {
-  const float c = std::cos(a), s = std::sin(a);
-  return VisMatrix3x3_cl(c, -s, 0.0f, s, c, 0.0f, 0.0f, 0.0f, 1.0f);
-}
+double Now() { return RouterClockSeconds(); }
 
 ERouterSearch* MakeLocalSearch(const RouterSearchStart* start) {
   if (start == nullptr) return new ERouterLocalSearch();
@@ -42,8 +37,14 @@ ERouterLocalSearch::ERouterLocalSearch(const RouterSearchStart& start) : ERouter
 
 ERouterLocalSearch::ERouterLocalSearch() : ERouterSearch(SEARCH_TYPE_LOCAL, nullptr) {}
 
+// Clear only frees the graph of a search that has a start node.
 ERouterLocalSearch::~ERouterLocalSearch() {
-  // Clear only frees the graph of a search that has a start node.
+  FreeNodes();
+  delete mGoal;
+}
+
+void ERouterLocalSearch::FreeNodes() {
+  mWorkDone.nodesFreed += mNodes.GetCount();
   for (auto* node = mNodes.First(); node != nullptr; node = mNodes.Next(node)) delete node->value;
   mNodes.Clear();
   mStartNode = nullptr;
@@ -59,11 +60,17 @@ ECollisionObject* ERouterLocalSearch::ShapeOf(int32_t id) const {
 }
 
 float ERouterLocalSearch::TargetDistance(const VisVector_cl& point) const {
+  const ERouterTarget* heading = Heading();
+  return heading != nullptr ? heading->GetDistance(point) : 1e30f;
+}
+
+float ERouterLocalSearch::BestDistance(const VisVector_cl& point) const {
   return mTarget != nullptr ? mTarget->GetDistance(point) : 1e30f;
 }
 
 bool ERouterLocalSearch::TargetReached(const VisVector_cl& position, float heading) const {
-  return mTarget != nullptr && mTarget->IsReached(mOwner, position, HeadingRotation(heading));
+  ERouterTarget* target = mGoal != nullptr ? mGoal : mTarget;
+  return target != nullptr && target->IsReached(mOwner, position, HeadingRotation(heading));
 }
 
 SearchNode* ERouterLocalSearch::GetNode(int32_t id) const {
@@ -134,6 +141,10 @@ void ERouterLocalSearch::Setup() {
   mIterations = mMaxOpen = mMaxNodes = 0;
   mWaterArea = -1;
   mCollisionStep = mIsVehicle ? 20.0f : 5.0f;
+  mTargetCutOff = false;
+  mHitLimit = false;
+  delete mGoal;
+  mGoal = nullptr;
 
   mBestDistance = TargetDistance(mStartPosition);
   mStartPose.position = mStartPosition;
@@ -228,14 +239,122 @@ void ERouterLocalSearch::Setup() {
     }
   }
 
+  mTargetCutOff = FindTargetCutOff();
+  // The shapes of the corridor between the start and the points the moves
+  // head for, gathered once.
+  VisVector_cl low = mStartPosition, high = mStartPosition;
+  if (const ERouterTarget* heading = Heading()) {
+    for (int i = 0; i < heading->GetNumPoints(); ++i) {
+      const VisVector_cl p = heading->GetPoint(i);
+      low.Set(std::fmin(low.x, p.x), std::fmin(low.y, p.y), 0.0f);
+      high.Set(std::fmax(high.x, p.x), std::fmax(high.y, p.y), 0.0f);
+    }
+  }
+  const float corridor = mRadiusXY + 0.5f * mCurveLength + 64.0f;
+  mObstacles.Prime(router->GetEnvironment(), low - VisVector_cl(corridor, corridor, 0.0f),
+                   high + VisVector_cl(corridor, corridor, 0.0f));
+  // Room for the candidates of most searches at once.
+  mOpen.Reserve(std::min(RouterSettingInt("z4_rf_mqsl", 5000) + 1, 128));
   mStartNode = AddNode(mStartPosition);
   AddTargetNodes(mStartNode, true);
 }
 
+bool ERouterLocalSearch::FindTargetCutOff() {
+  RouterWorld& world = GetRouterWorld();
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  if (router == nullptr || mTarget == nullptr || world.IsEditorRunning() || mWaterArea != -1) return false;
+  if (!mIsVehicle && !mIsPerson) return false;
+  // Searches that pass some kinds of walls are not judged.
+  constexpr uint32_t kPassesWalls =
+      RCF_STATIC_ONLY | RCF_IGNORE_ROADBLOCKS | RCF_IGNORE_WATER | RCF_FLYING_ONLY | RCF_IGNORE_BULLDOZABLE;
+  if (mParameter & kPassesWalls) return false;
+  float tolerance = 0.0f;
+  if (mTarget->GetType() == ERouterTarget::kPoint)
+    tolerance = static_cast<const EPointTarget*>(mTarget)->GetTolerance();
+  else if (mTarget->GetType() == ERouterTarget::kMultiPoint)
+    tolerance = static_cast<const EMultiPointTarget*>(mTarget)->GetTolerance();
+  else
+    return false;
+  RouterConnectivity& connectivity = router->GetEnvironment().GetConnectivity(
+      mIsVehicle ? ERouterEnvironment::kSizeVehicles : ERouterEnvironment::kSizePersons, mOwnerTerrain);
+  const RouterConnectivity::Profile& profile = connectivity.GetProfile();
+  // The owner's box fills what the labelling counts on, wherever the sweeps
+  // place it: the disc it keeps between two placements (they lie at most
+  // twice the gap apart, on curves bending a little between them), its
+  // heights.
+  const OrientedBox& box = mCollisionBox.GetBox();
+  const float* m = box.mRotation.m;
+  if (std::fabs(m[8]) < 0.9999f) return false;
+  const float gap = mIsVehicle ? 20.0f : 5.0f;
+  const float half = std::fmin(box.mExtents.x, box.mExtents.y) - DistanceXY(box.mCentre, mStartPosition);
+  if (half <= gap) return false;
+  const float kept = std::sqrt(half * half - gap * gap) - (mIsVehicle ? 5.0f : 2.0f);
+  const float reachZ =
+      std::fabs(m[6]) * box.mExtents.x + std::fabs(m[7]) * box.mExtents.y + std::fabs(m[8]) * box.mExtents.z;
+  const float centre = box.mCentre.z - mStartPosition.z;
+  if (kept < profile.radius || centre - reachZ > profile.bottom || centre + reachZ < profile.top ||
+      centre < profile.centreLow || centre > profile.centreHigh)
+    return false;
+  const RouterCellMap& map = connectivity.GetCellMap();
+  const int32_t start = connectivity.GetLabel(map.CellX(mStartPosition.x), map.CellY(mStartPosition.y));
+  if (start == 0) return false;
+  const float reach = std::sqrt(std::fmax(tolerance, 0.0f)) + 1.0f;
+  for (int i = 0; i < mTarget->GetNumPoints(); ++i) {
+    const VisVector_cl p = mTarget->GetPoint(i);
+    for (int y = map.CellY(p.y - reach); y <= map.CellY(p.y + reach); ++y)
+      for (int x = map.CellX(p.x - reach); x <= map.CellX(p.x + reach); ++x)
+        if (connectivity.GetLabel(x, y) == start) return false;
+  }
+  // Cut off. The moves head instead for the cell of the start's component
+  // nearest to the first target point round which the owner can turn (its
+  // radius of open cells of the component all round), searched in rings of
+  // cells round the point until no nearer cell can come.
+  const VisVector_cl p = mTarget->GetNumPoints() > 0 ? mTarget->GetPoint(0) : mStartPosition;
+  const int px = map.CellX(p.x), py = map.CellY(p.y);
+  const float side = map.Side();
+  const int room = static_cast<int>(std::ceil(mRadiusXY / side));
+  auto roomy = [&](int x, int y) {
+    for (int dy = -room; dy <= room; ++dy)
+      for (int dx = -room; dx <= room; ++dx)
+        if (connectivity.GetLabel(x + dx, y + dy) != start) return false;
+    return true;
+  };
+  int bestX = map.CellX(mStartPosition.x), bestY = map.CellY(mStartPosition.y);
+  float best = 1e30f, bestFromStart = 1e30f;
+  const int rings = map.width + map.height;
+  for (int k = 0; k <= rings; ++k) {
+    if (best < 1e29f && (static_cast<float>(k) - 1.0f) * side > best + 1.0f) break;
+    for (int y = py - k; y <= py + k; ++y) {
+      if (y < 0 || y >= map.height) continue;
+      const int step = (y == py - k || y == py + k) ? 1 : 2 * k;
+      for (int x = px - k; x <= px + k; x += step > 0 ? step : 1) {
+        if (x < 0 || x >= map.width || connectivity.GetLabel(x, y) != start) continue;
+        const float cx = map.Edge(x) + 0.5f * side, cy = map.Edge(y) + 0.5f * side;
+        // The nearest to the target; of equally near ones the nearest to the
+        // start.
+        const float d = std::sqrt((cx - p.x) * (cx - p.x) + (cy - p.y) * (cy - p.y));
+        const float fromStart = std::sqrt((cx - mStartPosition.x) * (cx - mStartPosition.x) +
+                                          (cy - mStartPosition.y) * (cy - mStartPosition.y));
+        if (d > best + 1.0f || (d >= best - 1.0f && fromStart >= bestFromStart) || !roomy(x, y)) continue;
+        best = std::fmin(best, d);
+        bestFromStart = fromStart;
+        bestX = x;
+        bestY = y;
+      }
+    }
+  }
+  VisVector_cl goal(map.Edge(bestX) + 0.5f * side, map.Edge(bestY) + 0.5f * side, 0.0f);
+  goal.z = world.GetFloorHeight(VisVector_cl(goal.x, goal.y, std::fmax(p.z, mStartPosition.z) + 100.0f));
+  auto* made = new EPointTarget(goal);
+  const float arrive = side;
+  made->SetTolerance(arrive * arrive);
+  mGoal = made;
+  return true;
+}
+
 void ERouterLocalSearch::ResetGraph() {
-  for (auto* node = mNodes.First(); node != nullptr; node = mNodes.Next(node)) delete node->value;
-  mNodes.Clear();
-  mStartNode = nullptr;
+  FreeNodes();
+  mObstacles.Reset();
   mOpen.Clear();
   mCornerNodes.Clear();
   mMoves.Clear();
@@ -247,10 +366,9 @@ void ERouterLocalSearch::ResetGraph() {
 
 void ERouterLocalSearch::Clear() {
   if (mStartNode == nullptr) return;
-  for (auto* node = mNodes.First(); node != nullptr; node = mNodes.Next(node)) delete node->value;
-  mNodes.Clear();
+  FreeNodes();
   mCornerNodes.Clear();
-  mStartNode = nullptr;
+  mObstacles.Reset();
 }
 
 int ERouterLocalSearch::GetResult(ERouterPath& path) {
@@ -258,48 +376,21 @@ int ERouterLocalSearch::GetResult(ERouterPath& path) {
   return mState;
 }
 
-void ERouterLocalSearch::PushItem(const SearchItem& item) {
-  int at = mOpen.Add(item);
-  if (at < 0) return;
-  const float f = mOpen[at].f;
-  if (at == 0) return;
-  SearchItem moving = mOpen[at];
-  while (at > 0) {
-    const int parent = (at - 1) / 2;
-    if (!(mOpen[parent].f > f)) break;
-    mOpen[at] = mOpen[parent];
-    at = parent;
-  }
-  mOpen[at] = moving;
+void ERouterLocalSearch::PushItem(const SearchItem& item) { mOpen.Push(item); }
+
+void ERouterLocalSearch::PopItem(SearchItem& out) { mOpen.Pop(out); }
+
+void ERouterLocalSearch::Compute(double budget) { Run(budget, 0); }
+
+int64_t ERouterLocalSearch::ComputeWork(int64_t units) {
+  const int64_t before = mWorkDone.Units();
+  // Taking up a search where it paused costs as well.
+  ++mWorkDone.calls;
+  Run(0.0, units > 0 ? units : 1);
+  return mWorkDone.Units() - before;
 }
 
-void ERouterLocalSearch::PopItem(SearchItem& out) {
-  const int n = mOpen.GetCount();
-  if (n == 0) return;
-  out = mOpen[0];
-  if (n > 1) {
-    const SearchItem last = mOpen[n - 1];
-    const int m = n - 1;
-    int hole = 0;
-    for (;;) {
-      const int left = 2 * hole + 1, right = left + 1;
-      if (left >= m) break;
-      const int child = (right < m && !(mOpen[right].f > mOpen[left].f)) ? right : left;
-      mOpen[hole] = mOpen[child];
-      hole = child;
-    }
-    while (hole > 0) {
-      const int parent = (hole - 1) / 2;
-      if (!(mOpen[parent].f > last.f)) break;
-      mOpen[hole] = mOpen[parent];
-      hole = parent;
-    }
-    mOpen[hole] = last;
-  }
-  mOpen.SetCount(n - 1);
-}
-
-void ERouterLocalSearch::Compute(double budget) {
+void ERouterLocalSearch::Run(double budget, int64_t units) {
   if (mState != SEARCH_COMPUTING) return;
   if (gComputeRow < 0) gComputeRow = RegisterRouterProfilingRow("ERouterLocalSearch::Compute");
   if (mRestartPending) {
@@ -316,7 +407,9 @@ void ERouterLocalSearch::Compute(double budget) {
     Clear();
     return;
   }
-  const double start = Now();
+  const double start = units > 0 ? 0.0 : Now();
+  const int64_t workStart = mWorkDone.Units();
+  auto sliceUsed = [&]() { return units > 0 ? mWorkDone.Units() - workStart >= units : Now() - start >= budget; };
   const int maxItems = RouterSettingInt("z4_rf_mscl", 3500);
   const int maxOpen = RouterSettingInt("z4_rf_mqsl", 5000);
   const int maxNodes = RouterSettingInt("z4_rf_mtsl", 5000);
@@ -326,11 +419,13 @@ void ERouterLocalSearch::Compute(double budget) {
   growarray<int32_t> links;
   while (mOpen.GetCount() > 0) {
     ++mIterations;
+    ++mWorkDone.items;
     if (mOpen.GetCount() > mMaxOpen) mMaxOpen = mOpen.GetCount();
     if (mNodes.GetCount() > mMaxNodes) mMaxNodes = mNodes.GetCount();
     if (mIterations > maxItems || mMaxOpen > maxOpen || mMaxNodes > maxNodes) {
       mOpen.Clear();
       limit = true;
+      mHitLimit = true;
       break;
     }
     PopItem(item);
@@ -341,17 +436,24 @@ void ERouterLocalSearch::Compute(double budget) {
     RouterPose end;
     const int32_t r = TryMove(item, end);
     if (r == 0) {
-      if (Now() - start >= budget) break;
+      if (sliceUsed()) break;
       continue;
     }
     if (item.kind != SearchItem::kStrict) mReachedSet.Insert(key, true);
-    const float d = TargetDistance(end.position);
+    const float d = BestDistance(end.position);
     if (mBestDistance > d + 5.0f) {
       mBestDistance = d;
       mBestDepth = item.depth;
       mBestMove = r;
     }
     if (TargetReached(end.position, end.heading)) {
+      if (mGoal != nullptr) {
+        // As near to a cut-off target as the start's component comes: the
+        // answer of a search at its limit.
+        mOpen.Clear();
+        limit = true;
+        break;
+      }
       mState = SEARCH_SUCCESS;
       mReached = true;
       mBestMove = r;
@@ -366,11 +468,11 @@ void ERouterLocalSearch::Compute(double budget) {
       SearchNode* next = GetNode(links[i]);
       if (next != nullptr) Connect(target, next, end, r, item.depth, item.g, item.kind == SearchItem::kStrict);
     }
-    if (Now() - start >= budget) break;
+    if (sliceUsed()) break;
   }
   if (mOpen.GetCount() == 0 && mState == SEARCH_COMPUTING) {
     if (mBestMove != 0) {
-      mState = limit ? SEARCH_SUCCESS_WITH_LIMIT : SEARCH_SUCCESS;
+      mState = limit || mGoal != nullptr ? SEARCH_SUCCESS_WITH_LIMIT : SEARCH_SUCCESS;
     } else {
       mState = SEARCH_FAILED;
       Clear();

@@ -20,8 +20,11 @@
 #include "router/cornerkey.h"
 #include "router/ecollisionbox.h"
 #include "router/eroutersearch.h"
+#include "router/localsearchobstacles.h"
+#include "router/localsearchwork.h"
 #include "router/searchitem.h"
 #include "router/searchnode.h"
+#include "router/searchopenlist.h"
 
 class ECollisionObject;
 class RouterShapeSet;
@@ -39,10 +42,13 @@ class ERouterLocalSearch : public ERouterSearch {
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
   void Compute(double budget) override;
+  // Pauses, as Compute does on its time, once the units are used; only
+  // where the search pauses depends on them.
+  int64_t ComputeWork(int64_t units) override;
   int GetResult(ERouterPath& path) override;
   void DebugDraw() override;
 
-  // The open list: a heap in array form, smallest f first.
+  // The open list, smallest f first.
   void PushItem(const SearchItem& item);
   void PopItem(SearchItem& out);
   // Destroys the node graph.
@@ -55,8 +61,12 @@ class ERouterLocalSearch : public ERouterSearch {
   int GetMaxNodes() const { return mMaxNodes; }
   // Box placements tested so far.
   int GetPlacements() const { return mPlacements; }
+  // What it has done so far, and its work in units.
+  const LocalSearchWork& GetWorkDone() const { return mWorkDone; }
+  int64_t GetWork() const { return mWorkDone.Units(); }
+  const LocalSearchObstacles& GetObstacles() const { return mObstacles; }
   int GetOpenCount() const { return mOpen.GetCount(); }
-  const SearchItem& GetOpenItem(int i) const { return mOpen[i]; }
+  const SearchItem& GetOpenItem(int i) const { return mOpen.Get(i); }
   int GetNodeCount() const { return mNodes.GetCount(); }
   SearchNode* GetNode(int32_t id) const;
   SearchNode* GetStartNode() const { return mStartNode; }
@@ -73,6 +83,14 @@ class ERouterLocalSearch : public ERouterSearch {
   int32_t GetWaterAreaId() const { return mWaterArea; }
   // Loaded while computing: set up again from the start at the next Compute.
   bool IsRestartPending() const { return mRestartPending; }
+  // The owner's connectivity labelling puts every place that reaches the
+  // target into another component than the start.
+  bool IsTargetCutOff() const { return mTargetCutOff; }
+  // One of the limits on items, open candidates or nodes ended it.
+  bool HasHitLimit() const { return mHitLimit; }
+  // Then what the moves head for instead: the place of the start's
+  // component nearest to the target (null otherwise).
+  const ERouterTarget* GetGoal() const { return mGoal; }
 
   // Move generation (also used by the tests with hand-made nodes).
   void Connect(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
@@ -96,14 +114,27 @@ class ERouterLocalSearch : public ERouterSearch {
  private:
   // Sets everything up from the start, the target and the flags.
   void Setup();
+  // The work of Compute and ComputeWork: until the slice is used (the time
+  // since the start reaches the budget, or with units above 0 the work
+  // reaches them).
+  void Run(double budget, int64_t units);
   // Drops the graph, the open list, the moves and the sets.
   void ResetGraph();
+  // Deletes every node and empties the node map.
+  void FreeNodes();
   bool IsVehicle() const;
   bool IsPerson() const;
+  // Whether the connectivity labelling shows that no path reaches the
+  // target (false whenever it cannot tell); then the goal is set.
+  bool FindTargetCutOff();
+  // The target the moves head for: the goal while the target is cut off.
+  const ERouterTarget* Heading() const { return mGoal != nullptr ? mGoal : mTarget; }
   // The shape of an id, or null when it is gone.
   ECollisionObject* ShapeOf(int32_t id) const;
-  // The target distance of a point.
+  // The distance of a point from what the moves head for.
   float TargetDistance(const VisVector_cl& point) const;
+  // The distance from the target itself, by which the best move is chosen.
+  float BestDistance(const VisVector_cl& point) const;
   bool TargetReached(const VisVector_cl& position, float heading) const;
   void EnterNode(SearchNode* node);
   bool Known(const CornerKey& key) const { return mReachedSet.Find(key) != nullptr; }
@@ -154,7 +185,7 @@ class ERouterLocalSearch : public ERouterSearch {
   float mSweepStep = 100.0f;
   maptree<int32_t, SearchNode*> mNodes;
   SearchNode* mStartNode = nullptr;
-  growarray<SearchItem> mOpen;
+  SearchOpenList mOpen;
   maptree<CornerKey, SearchNode*> mCornerNodes;
   RouterPose mStartPose;
   // Moves by id - 1, and the move before each (0 from the start).
@@ -183,18 +214,34 @@ class ERouterLocalSearch : public ERouterSearch {
   int32_t mMaxNodes = 0;
 
   int32_t mPlacements = 0;
+  LocalSearchWork mWorkDone;
   bool mReached = false;
   bool mRestartPending = false;
   bool mIsVehicle = false;
   bool mIsPerson = false;
+  bool mTargetCutOff = false;
+  bool mHitLimit = false;
+  // While the target is cut off: the place of the start's component nearest
+  // to it, owned.
+  ERouterTarget* mGoal = nullptr;
   int mPlacementMode = 0;
-  // The shapes of the sweep segment being tested.
+  // The shapes round the search's way, and those of the sweep segment
+  // being tested: the ones the grid would give, and the ones kept of them.
+  LocalSearchObstacles mObstacles;
+  growarray<ECollisionObject*> mNearby;
   growarray<ECollisionObject*> mKept;
   growarray<int32_t> mWet;
-  // The x-y samples of the curve being swept (null: none yet).
-  growarray<VisVector_cl> mSamples;
+  // The curve being swept (null: none yet): its control points' x-y
+  // bounds, and when made, its x-y samples, their bounds and the bounds of
+  // every run of kSampleRun pieces between them.
+  static constexpr int kSampleRun = 8;
+  void SampleCurve(const Bezier& curve);
   const Bezier* mSampledCurve = nullptr;
+  VisVector_cl mHullBounds[2];
+  bool mSamplesReady = false;
+  growarray<VisVector_cl> mSamples;
   VisVector_cl mSampleBounds[2];
+  growarray<VisVector_cl> mRunBounds;
 };
 
 // Registers the factory of type code 1.

@@ -61,7 +61,7 @@ void ERouterLocalSearch::DebugDraw() {
   }
   const float base = GetRouterWorld().GetPosition(mOwner).z + 2.0f;
   for (int i = 0; i < mOpen.GetCount(); ++i) {
-    const SearchItem& item = mOpen[i];
+    const SearchItem& item = mOpen.Get(i);
     const float width = i == 0 ? 4.0f : 1.0f;
     const float z = base + static_cast<float>(i);
     if (item.mStart == nullptr || item.mTarget == nullptr) continue;

@@ -27,16 +27,6 @@ float Fold(float a, float b) {
 
 VisVector_cl Left(const VisVector_cl& u) { return VisVector_cl(-u.y, u.x, 0.0f); }
 
-VisVector_cl Unit(const VisVector_cl& v) {
-  const float l = v.GetLength();
-  return l > 0.0f ? v * (1.0f / l) : VisVector_cl(0.0f, 0.0f, 0.0f);
-}
-
-float DistanceXY(const VisVector_cl& a, const VisVector_cl& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 Bezier Cubic(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c, const VisVector_cl& d) {
   Bezier curve;
   curve.InitCubic(a, b, c, d);
@@ -158,28 +148,30 @@ void ERouterLocalSearch::PushShunting(SearchNode* from, SearchNode* to, const Ro
   cost += curve2.mLength * (direction == 1 ? back : 1.0f);
   item.g = cost;
   item.f = 4.0f * (cost + tef * TargetDistance(to->position));
+  ++mWorkDone.shuntingPushes;
   PushItem(item);
 }
 
 void ERouterLocalSearch::AddTargetNodes(SearchNode* node, bool connect) {
-  if (mTarget == nullptr || node == nullptr) return;
+  const ERouterTarget* target = Heading();
+  if (target == nullptr || node == nullptr) return;
   RouterWorld& world = GetRouterWorld();
-  const int type = mTarget->GetType();
-  for (int i = 0; i < mTarget->GetNumPoints(); ++i) {
+  const int type = target->GetType();
+  for (int i = 0; i < target->GetNumPoints(); ++i) {
     SearchNode* made = nullptr;
     if (type == ERouterTarget::kObject || type == ERouterTarget::kVisibleObject) {
-      const auto* objectTarget = static_cast<const EObjectTarget*>(mTarget);
+      const auto* objectTarget = static_cast<const EObjectTarget*>(target);
       const VisVector_cl q = objectTarget->GetApproachPoint(node->position, world.GetBoundingRadiusXY(mOwner));
-      const VisVector_cl point = mTarget->GetPoint(i);
-      switch (mTarget->GetApproachMode(i)) {
+      const VisVector_cl point = target->GetPoint(i);
+      switch (target->GetApproachMode(i)) {
         case 1: made = AddNodeWithHeading(q, VectorToAngle(point - q)); break;
         case 2: made = AddNodeWithHeading(q, VectorToAngle(q - point)); break;
         default: made = AddNode(q); break;
       }
-    } else if (mTarget->HasDirection(i)) {
-      made = AddNodeWithHeading(mTarget->GetPoint(i), mTarget->GetDirection(i));
+    } else if (target->HasDirection(i)) {
+      made = AddNodeWithHeading(target->GetPoint(i), target->GetDirection(i));
     } else {
-      made = AddNode(mTarget->GetPoint(i));
+      made = AddNode(target->GetPoint(i));
     }
     node->AddLink(made->id);
     if (connect) Connect(node, made, mStartPose, 0, 1, 0.0f, false);
@@ -219,7 +211,7 @@ void ERouterLocalSearch::AddForwardMoves(SearchNode* from, SearchNode* to, const
     const VisVector_cl d = f.N - f.P, q = probe - f.P;
     const bool left = d.x * q.y - d.y * q.x >= 0.0f;
     const VisVector_cl s = left ? f.ahead + Left(f.u0) * f.c : f.ahead - Left(f.u0) * f.c;
-    const VisVector_cl t = s - Unit(f.N - s) * f.c;
+    const VisVector_cl t = s - UnitVector(f.N - s) * f.c;
     PushShunting(from, to, pose, parent, depth, g, 1, Cubic(f.P, f.ahead, s, t), Back(t, f.N));
   }
 }
@@ -254,7 +246,7 @@ void ERouterLocalSearch::AddReverseMoves(SearchNode* from, SearchNode* to, const
       const VisVector_cl d = f.N - f.P, q = probe - f.P;
       const bool onLine = d.x * q.y - d.y * q.x >= 0.0f;
       const VisVector_cl s = onLine ? f.behind - left : f.behind + left;
-      const VisVector_cl t = s - Unit(f.N - s) * f.c;
+      const VisVector_cl t = s - UnitVector(f.N - s) * f.c;
       PushShunting(from, to, pose, parent, depth, g, 2, Cubic(f.P, f.behind, s, t), Back(t, f.N));
     }
     return;
@@ -262,7 +254,7 @@ void ERouterLocalSearch::AddReverseMoves(SearchNode* from, SearchNode* to, const
   PushStraight(from, to, f.line, parent, depth, g, 2);
   if (shunting) {
     for (const VisVector_cl& s : {f.behind + left, f.behind - left}) {
-      const VisVector_cl t = s - Unit(f.N - s) * f.c;
+      const VisVector_cl t = s - UnitVector(f.N - s) * f.c;
       PushShunting(from, to, pose, parent, depth, g, 2, Cubic(f.P, f.behind, s, t), Back(t, f.N));
     }
   }
@@ -307,7 +299,7 @@ void ERouterLocalSearch::AddTurnMoves(SearchNode* from, SearchNode* to, const Ro
         const VisVector_cl first = f.inFront ? f.ahead : f.behind;
         const VisVector_cl s = f.onLeft ? first - left1 : first + left1;
         const Bezier curve1 = Quad(f.P, first, s);
-        const VisVector_cl tangent = Unit(curve1.GetDerivative(1.0f));
+        const VisVector_cl tangent = UnitVector(curve1.GetDerivative(1.0f));
         const float c2 = std::fmin(mCurveLength * 0.5f, (f.N - s).GetLength() * 0.5f);
         // Backwards the end tangent is -u1, forwards +u1.
         const VisVector_cl beside = f.inFront ? f.N + f.u1 * c2 : f.N - f.u1 * c2;
@@ -333,9 +325,9 @@ void ERouterLocalSearch::AddTurnMoves(SearchNode* from, SearchNode* to, const Ro
       }
       if (shunting) {
         const VisVector_cl s = f.onLeft ? f.ahead - left0 : f.ahead + left0;
-        const VisVector_cl t = s - Unit(f.N - s) * f.c;
+        const VisVector_cl t = s - UnitVector(f.N - s) * f.c;
         PushShunting(from, to, pose, parent, depth, g, 1, Cubic(f.P, f.ahead, s, t), Back(t, f.N));
-        const VisVector_cl t2 = f.behind - Unit(f.N - f.behind) * f.c;
+        const VisVector_cl t2 = f.behind - UnitVector(f.N - f.behind) * f.c;
         PushShunting(from, to, pose, parent, depth, g, 2, Quad(f.P, f.behind, t2), Back(t2, f.N));
       }
     }

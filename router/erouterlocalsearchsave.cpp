@@ -117,7 +117,7 @@ bool ERouterLocalSearch::SerializeTo(Archive& archive) {
   archive.Write(static_cast<int>(mStartNode != nullptr ? mStartNode->id : 0));
   archive.Write(mOpen.GetCount());
   for (int i = 0; i < mOpen.GetCount(); ++i) {
-    const SearchItem& item = mOpen[i];
+    const SearchItem& item = mOpen.Get(i);
     archive.Write(item.kind);
     WritePose(archive, item.start);
     archive.Write(static_cast<int>(item.parent));

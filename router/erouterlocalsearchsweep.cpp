@@ -1,9 +1,11 @@
 // The local search's collision sweep: the owner's box moved along a move,
 // with obstacles gathered once per sweep segment and the box placed only
 // where a shape is near.
+#include <algorithm>
 #include <cmath>
 
 #include "baselib/core/geometry.h"
+#include "router/curvearclengths.h"
 #include "router/eroutefinder.h"
 #include "router/erouterlocalsearch.h"
 #include "router/routerconstants.h"
@@ -25,11 +27,6 @@ uint32_t gSweep = 0;
 int gCurveRows[3] = {-1, -1, -1};
 int gShuntingRow = -1;
 
-VisMatrix3x3_cl HeadingRotation(float a) {
-  const float c = std::cos(a), s = std::sin(a);
-  return VisMatrix3x3_cl(c, -s, 0.0f, s, c, 0.0f, 0.0f, 0.0f, 1.0f);
-}
-
 float SquaredDistance(const VisVector_cl& a, const VisVector_cl& b) {
   const VisVector_cl d = a - b;
   return d.x * d.x + d.y * d.y + d.z * d.z;
@@ -39,12 +36,6 @@ float TangentHeading(const Bezier& curve, float t, bool backwards) {
   VisVector_cl d = curve.GetDerivative(t);
   if (backwards) d = d * -1.0f;
   return VectorToAngle(d);
-}
-
-// The shared shape set of the sweeps; no sweep runs inside another.
-RouterShapeSet& SweepShapes() {
-  static RouterShapeSet shapes;
-  return shapes;
 }
 
 }  // namespace
@@ -62,47 +53,45 @@ int32_t ERouterLocalSearch::TryMove(const SearchItem& item, RouterPose& end) {
 bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector_cl& a, const VisVector_cl& b,
                                          float margin, const Bezier* curve) {
   mKept.Clear();
+  ++mWorkDone.gathers;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return false;
   RouterWorld& world = GetRouterWorld();
   const float grow = margin + mRadiusXY;
-  RouterShapeSet& shapes = SweepShapes();
-  shapes.Clear();
-  router->GetEnvironment().QueryObstacles(
-      VisVector_cl(std::fmin(a.x, b.x) - grow, std::fmin(a.y, b.y) - grow, std::fmin(a.z, b.z)),
-      VisVector_cl(std::fmax(a.x, b.x) + grow, std::fmax(a.y, b.y) + grow, std::fmax(a.z, b.z)), shapes, mParameter);
+  // What the grid would answer for the segment's grown rectangle.
+  ERouterEnvironment& environment = router->GetEnvironment();
+  growarray<ECollisionObject*>& shapes = mNearby;
+  mObstacles.Collect(environment,
+                     VisVector_cl(std::fmin(a.x, b.x) - grow, std::fmin(a.y, b.y) - grow, std::fmin(a.z, b.z)),
+                     VisVector_cl(std::fmax(a.x, b.x) + grow, std::fmax(a.y, b.y) + grow, std::fmax(a.z, b.z)), shapes);
+  int passed = 0;
+  for (int i = 0; i < shapes.GetCount(); ++i)
+    if (environment.GetGrid().PassesQueryFilters(shapes[i], mParameter)) shapes[passed++] = shapes[i];
+  shapes.SetCount(passed);
   if (shapes.GetCount() == 0) return false;
-  // The straight line, or the curve's samples (z 0), and their x-y bounds.
+  // The straight line; for a curve its control points' bounds, which hold
+  // the curve, and (made when first needed) its samples (z 0), their x-y
+  // bounds and those of every run of kSampleRun sample pieces.
   const VisVector_cl lineA = item.start.position, lineB = item.mTarget->position;
-  float minX = std::fmin(lineA.x, lineB.x), maxX = std::fmax(lineA.x, lineB.x);
-  float minY = std::fmin(lineA.y, lineB.y), maxY = std::fmax(lineA.y, lineB.y);
-  if (curve != nullptr) {
-    // The samples of the whole curve, once per sweep.
-    if (mSampledCurve != curve) {
-      mSampledCurve = curve;
-      ++gSweep;
-      const int n = 1 + static_cast<int>(std::floor(curve->mLength / 20.0f));
-      mSamples.SetCount(n + 1);
-      mSamples[0] = VisVector_cl(curve->mPoints[0].x, curve->mPoints[0].y, 0.0f);
-      VisVector_cl& low = mSampleBounds[0];
-      VisVector_cl& high = mSampleBounds[1];
-      low = high = mSamples[0];
-      for (int k = 1; k <= n; ++k) {
-        const VisVector_cl p = curve->GetPoint(static_cast<float>(k) / static_cast<float>(n));
-        mSamples[k] = VisVector_cl(p.x, p.y, 0.0f);
-        if (p.x < low.x) low.x = p.x;
-        if (p.x > high.x) high.x = p.x;
-        if (p.y < low.y) low.y = p.y;
-        if (p.y > high.y) high.y = p.y;
-      }
+  const float minX = std::fmin(lineA.x, lineB.x), maxX = std::fmax(lineA.x, lineB.x);
+  const float minY = std::fmin(lineA.y, lineB.y), maxY = std::fmax(lineA.y, lineB.y);
+  if (curve != nullptr && mSampledCurve != curve) {
+    // Nearness is judged once per sweep.
+    mSampledCurve = curve;
+    ++gSweep;
+    mSamplesReady = false;
+    const int count = curve->mDegree >= 2 && curve->mDegree <= 4 ? curve->mDegree + 1 : 0;
+    mHullBounds[0] = mHullBounds[1] = count > 0 ? curve->mPoints[0] : VisVector_cl();
+    for (int k = 1; k < count; ++k) {
+      const VisVector_cl& p = curve->mPoints[k];
+      mHullBounds[0].x = std::min(mHullBounds[0].x, p.x);
+      mHullBounds[0].y = std::min(mHullBounds[0].y, p.y);
+      mHullBounds[1].x = std::max(mHullBounds[1].x, p.x);
+      mHullBounds[1].y = std::max(mHullBounds[1].y, p.y);
     }
-    minX = mSampleBounds[0].x;
-    maxX = mSampleBounds[1].x;
-    minY = mSampleBounds[0].y;
-    maxY = mSampleBounds[1].y;
   }
   for (int i = 0; i < shapes.GetCount(); ++i) {
-    ECollisionObject* s = shapes.Get(i);
+    ECollisionObject* s = shapes[i];
     if (mOwner != nullptr && s->GetOwnerObject() == mOwner) continue;
     if (s->GetFactor(mOwnerTerrain) > 0.0f) {
       if (mWaterArea != -1 && s->GetKind() == ECollisionObject::kArea && s->IsWaterArea()) mKept.Add(s);
@@ -135,22 +124,71 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
     ECollisionBox* box = s->AsBox();
     const float cx = box->GetBox().mCentre.x, cy = box->GetBox().mCentre.y;
     const float limit = mRadiusXY + box->GetBox().mExtents.GetLength();
-    if (cx < minX - limit || cx > maxX + limit || cy < minY - limit || cy > maxY + limit) continue;
+    // The bounds tests spare a unit, so that rounding never decides.
+    const float reach = limit + 1.0f;
+    if (cx < mHullBounds[0].x - reach || cx > mHullBounds[1].x + reach || cy < mHullBounds[0].y - reach ||
+        cy > mHullBounds[1].y + reach)
+      continue;
+    if (!mSamplesReady) SampleCurve(*curve);
+    const VisVector_cl& low = mSampleBounds[0];
+    const VisVector_cl& high = mSampleBounds[1];
+    if (cx < low.x - limit || cx > high.x + limit || cy < low.y - limit || cy > high.y + limit) continue;
     bool near = false;
-    for (int k = 1; k < mSamples.GetCount() && !near; ++k) {
-      const VisVector_cl& p = mSamples[k - 1];
-      const VisVector_cl& q = mSamples[k];
-      const float dx = q.x - p.x, dy = q.y - p.y;
-      const float l2 = dx * dx + dy * dy;
-      float t = l2 > 0.0f ? ((cx - p.x) * dx + (cy - p.y) * dy) / l2 : 0.0f;
-      t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
-      const float ex = p.x + t * dx - cx, ey = p.y + t * dy - cy;
-      if (ex * ex + ey * ey < limit * limit) near = true;
+    const int pieces = mSamples.GetCount() - 1;
+    for (int run = 0; run * kSampleRun < pieces && !near; ++run) {
+      const VisVector_cl& runLow = mRunBounds[2 * run];
+      const VisVector_cl& runHigh = mRunBounds[2 * run + 1];
+      if (cx < runLow.x - reach || cx > runHigh.x + reach || cy < runLow.y - reach || cy > runHigh.y + reach) continue;
+      const int last = std::min(pieces, (run + 1) * kSampleRun);
+      for (int k = run * kSampleRun + 1; k <= last && !near; ++k) {
+        const VisVector_cl& p = mSamples[k - 1];
+        const VisVector_cl& q = mSamples[k];
+        const float dx = q.x - p.x, dy = q.y - p.y;
+        const float l2 = dx * dx + dy * dy;
+        float t = l2 > 0.0f ? ((cx - p.x) * dx + (cy - p.y) * dy) / l2 : 0.0f;
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        const float ex = p.x + t * dx - cx, ey = p.y + t * dy - cy;
+        if (ex * ex + ey * ey < limit * limit) near = true;
+      }
     }
     s->mSweepNear = near;
     if (near) mKept.Add(s);
   }
   return mKept.GetCount() > 0;
+}
+
+void ERouterLocalSearch::SampleCurve(const Bezier& curve) {
+  const int n = 1 + static_cast<int>(std::floor(curve.mLength / 20.0f));
+  mWorkDone.curveSamples += n;
+  mSamples.SetCount(n + 1);
+  mSamples[0] = VisVector_cl(curve.mPoints[0].x, curve.mPoints[0].y, 0.0f);
+  VisVector_cl& low = mSampleBounds[0];
+  VisVector_cl& high = mSampleBounds[1];
+  low = high = mSamples[0];
+  for (int k = 1; k <= n; ++k) {
+    const VisVector_cl p = curve.GetPoint(static_cast<float>(k) / static_cast<float>(n));
+    mSamples[k] = VisVector_cl(p.x, p.y, 0.0f);
+    if (p.x < low.x) low.x = p.x;
+    if (p.x > high.x) high.x = p.x;
+    if (p.y < low.y) low.y = p.y;
+    if (p.y > high.y) high.y = p.y;
+  }
+  const int runs = (n + kSampleRun - 1) / kSampleRun;
+  mRunBounds.SetCount(2 * runs);
+  for (int run = 0; run < runs; ++run) {
+    VisVector_cl a = mSamples[run * kSampleRun], b = a;
+    const int last = std::min(n, (run + 1) * kSampleRun);
+    for (int k = run * kSampleRun + 1; k <= last; ++k) {
+      const VisVector_cl& p = mSamples[k];
+      a.x = std::min(a.x, p.x);
+      a.y = std::min(a.y, p.y);
+      b.x = std::max(b.x, p.x);
+      b.y = std::max(b.y, p.y);
+    }
+    mRunBounds[2 * run] = a;
+    mRunBounds[2 * run + 1] = b;
+  }
+  mSamplesReady = true;
 }
 
 bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict) {
@@ -163,11 +201,28 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
   else
     mCollisionBox.PlaceQuick(pose.position, rotation);
   ++mPlacements;
+  ++mWorkDone.placements;
   if (mWaterArea != -1 && !CheckWaterArea(item)) return false;
+  // The box's world bounds: a shape whose bounds lie more than a unit apart
+  // cannot overlap it (the unit keeps rounding out of the answer).
+  const OrientedBox& placed = mCollisionBox.GetBox();
+  float low[3] = {}, high[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    const float* row = placed.mRotation.m + 3 * k;
+    const float reach = std::fabs(row[0]) * placed.mExtents.x + std::fabs(row[1]) * placed.mExtents.y +
+                        std::fabs(row[2]) * placed.mExtents.z + 1.0f;
+    low[k] = placed.mCentre[k] - reach;
+    high[k] = placed.mCentre[k] + reach;
+  }
   bool hit = false;
   for (int i = 0; i < mKept.GetCount(); ++i) {
     ECollisionObject* s = mKept[i];
     if (s->GetFactor(mOwnerTerrain) > 0.0f) continue;
+    ++mWorkDone.overlapTests;
+    const VisVector_cl min = s->mFiledCells[0] >= 0 ? s->mFiledMin : s->GetMin();
+    const VisVector_cl max = s->mFiledCells[0] >= 0 ? s->mFiledMax : s->GetMax();
+    if (min.x > high[0] || max.x < low[0] || min.y > high[1] || max.y < low[1] || min.z > high[2] || max.z < low[2])
+      continue;
     if (!mCollisionBox.Intersects(*s)) continue;
     if (strict) return false;
     hit = true;
@@ -334,19 +389,20 @@ bool ERouterLocalSearch::SweepShuntingCurve(const SearchItem& item, const Bezier
   const float L = curve.mLength;
   if (!(L <= kMaxMoveLength)) return false;
   const int n = static_cast<int>(std::floor(L / mSweepStep)) + 1;
+  CurveArcLengths lengths(curve);
   float s = 0.0f;
   for (int k = 0; k < n; ++k) {
     const float e = static_cast<float>(k + 1) / static_cast<float>(n);
     const VisVector_cl a = curve.GetPoint(static_cast<float>(k) / static_cast<float>(n));
     const VisVector_cl b = curve.GetPoint(e);
     if (!GatherObstacles(item, a, b, margin, &curve)) {
-      s = curve.GetLength(e);
+      s = lengths.GetLength(e);
       continue;
     }
-    const float segmentEnd = curve.GetLength(e);
+    const float segmentEnd = lengths.GetLength(e);
     while (s < segmentEnd) {
       s += mCollisionStep;
-      float t = curve.GetParameterAtLength(s);
+      float t = lengths.GetParameterAtLength(s);
       if (t > e || s >= segmentEnd) t = e;
       const VisVector_cl p = curve.GetPoint(t);
       pose.position.x = p.x;

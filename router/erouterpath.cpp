@@ -14,11 +14,6 @@ namespace {
 
 constexpr float kPi = 3.1415927f;
 
-float DistanceXY(const VisVector_cl& a, const VisVector_cl& b) {
-  const float dx = b.x - a.x, dy = b.y - a.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 float TurnedHeading(float heading) { return heading <= kPi ? heading + kPi : heading - kPi; }
 
 // Distances are stored outside multiplayer games only.

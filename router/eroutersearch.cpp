@@ -12,6 +12,11 @@ ERouterSearch::Factory gFactories[4] = {};
 
 }  // namespace
 
+int64_t ERouterSearch::ComputeWork(int64_t) {
+  Compute(static_cast<double>(0.012f));
+  return kFixedWork;
+}
+
 ERouterSearch::ERouterSearch(int type, const RouterSearchStart* start) : mType(type), mState(SEARCH_COMPUTING) {
   if (start == nullptr) return;
   mOwner = start->owner;

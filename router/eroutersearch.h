@@ -43,6 +43,15 @@ class ERouterSearch {
   virtual bool SerializeFrom(Archive& archive);
   // Works for about the budget (seconds) and sets the state.
   virtual void Compute(double budget) = 0;
+  // Works for about the units of work and sets the state; the units used.
+  // A search that does not count its work computes as in a whole slice and
+  // counts kFixedWork.
+  static constexpr int64_t kFixedWork = 500;
+  virtual int64_t ComputeWork(int64_t units);
+  // The work the scheduler granted and the search has not used yet (below
+  // 0 when it used more).
+  int64_t GetWorkCredit() const { return mWorkCredit; }
+  void AddWorkCredit(int64_t units) { mWorkCredit += units; }
   // Copies the path out when the search ended with one; the state.
   virtual int GetResult(ERouterPath& path) = 0;
   virtual void DebugDraw() {}
@@ -81,4 +90,5 @@ class ERouterSearch {
   int mPriority = 3;
   int mState = 3;
   ERouterPath mPath;
+  int64_t mWorkCredit = 0;
 };

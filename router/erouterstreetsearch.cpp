@@ -35,16 +35,11 @@ const char* StateText(int state) {
   }
 }
 
-VisVector_cl Unit(const VisVector_cl& v) {
-  const float l = v.GetLength();
-  return l > 0.0f ? v * (1.0f / l) : VisVector_cl(0.0f, 0.0f, 0.0f);
-}
-
 // To the right of a direction, with its height turned as well.
 VisVector_cl Side(const VisVector_cl& d) { return VisVector_cl(d.y, -d.x, -d.z); }
 
 // The right-hand normal in the ground plane.
-VisVector_cl GroundNormal(const VisVector_cl& d) { return Unit(VisVector_cl(d.y, -d.x, 0.0f)); }
+VisVector_cl GroundNormal(const VisVector_cl& d) { return UnitVector(VisVector_cl(d.y, -d.x, 0.0f)); }
 
 float HeadingXY(const VisVector_cl& d) {
   float a = std::atan2(d.y, d.x);
@@ -149,8 +144,8 @@ float ERouterStreetSearch::GetEdgeSideOffset(ERouterStreetGraph& graph, int from
 
 VisVector_cl ERouterStreetSearch::GetCornerOffset(int mode, const VisVector_cl& previous, const VisVector_cl& node,
                                                   const VisVector_cl& next, float a, float b, float c) {
-  const VisVector_cl dIn = Unit(node - previous);
-  const VisVector_cl dOut = Unit(next - node);
+  const VisVector_cl dIn = UnitVector(node - previous);
+  const VisVector_cl dOut = UnitVector(next - node);
   const VisVector_cl nIn = GroundNormal(dIn);
   const VisVector_cl nOut = GroundNormal(dOut);
   switch (mode) {
@@ -177,7 +172,7 @@ VisVector_cl ERouterStreetSearch::GetCornerOffset(int mode, const VisVector_cl& 
       const VisVector_cl offset = nOut * b + dOut * m;
       return VisVector_cl(offset.x, offset.y, dOut.z * (m - b));
     }
-    case 2: return Unit(VisVector_cl(dIn.y + dOut.y, -(dIn.x + dOut.x), -(dIn.z + dOut.z))) * ((a + b) * 0.5f);
+    case 2: return UnitVector(VisVector_cl(dIn.y + dOut.y, -(dIn.x + dOut.x), -(dIn.z + dOut.z))) * ((a + b) * 0.5f);
     case 3: return Side(dOut) * b;
     default: return VisVector_cl(0.0f, 0.0f, 0.0f);
   }
@@ -198,7 +193,7 @@ void ERouterStreetSearch::BuildStreetPath(const growarray<VisVector_cl>& points,
   for (int i = 0; i + 1 < n; ++i) {
     const VisVector_cl leg = points[i + 1] - points[i];
     allowance.Add(std::fmin(0.4f * leg.GetLength(), 200.0f));
-    unit.Add(Unit(leg));
+    unit.Add(UnitVector(leg));
   }
   const VisVector_cl firstEnd = points[1] - unit[0] * allowance[0];
   path.AddCurve(firstEnd, Quad(points[0], (points[0] + points[1]) * 0.5f, firstEnd), 1);
@@ -290,10 +285,10 @@ void ERouterStreetSearch::Compute(double) {
     VisVector_cl point;
     if (i == 0) {
       const int second = chain[1];
-      point = p + Side(Unit(graph->GetNode(second).position - p)) * GetEdgeSideOffset(*graph, chain[0], second);
+      point = p + Side(UnitVector(graph->GetNode(second).position - p)) * GetEdgeSideOffset(*graph, chain[0], second);
     } else if (i == count - 1) {
       const int before = chain[static_cast<size_t>(i - 1)];
-      point = p + Side(Unit(p - graph->GetNode(before).position)) *
+      point = p + Side(UnitVector(p - graph->GetNode(before).position)) *
                       GetEdgeSideOffset(*graph, before, chain[static_cast<size_t>(i)]);
     } else {
       const int before = chain[static_cast<size_t>(i - 1)], here = chain[static_cast<size_t>(i)],

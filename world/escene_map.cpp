@@ -713,12 +713,15 @@ bool MapBlockRead::Run() {
       !Gated(262, kSpawnPoints))
     return false;
   // Every object takes its transform again (its grid cells follow), then
-  // stands on the ground by its mode.
+  // stands on the ground by its mode, and the route finder outlines its
+  // obstacles there.
+  ERouteFinder* router = ERouteFinder::GetInstance();
   for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) {
     EGenericObject* object = n->value;
     object->SetTransform(object->mPosition, object->mRotation);
     object->mPlacementDirty = true;
     object->UpdatePlacement();
+    if (router != nullptr) router->RefreshFootprints(object);
   }
   if (v >= 261) {
     int32_t time[3];
@@ -771,11 +774,16 @@ bool MapBlockRead::Run() {
   s.ApplyTimeOfDay();
   // Traffic lights join their junctions (while a game exists).
   for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) n->value->InitTrafficLight();
+  // Plain objects wholly inside areas closed to every ground unit are no
+  // obstacles of their own.
+  if (router != nullptr) router->RemoveObjectsInBlockedAreas();
   if (s.mSceneCamera != nullptr) {
     s.mSceneCamera->SetOrientation(s.mCameraStartOrientation);
     s.mSceneCamera->SetPosition(s.mCameraStartPosition);
   }
-  ERouteFinder* router = ERouteFinder::GetInstance();
+  // In a game (not in the editor, where objects move) neighbouring static
+  // boxes are merged.
+  if (router != nullptr && GetSceneLink().HasGame()) router->OptimizeBoxes();
   if (router != nullptr) router->ClearPathTests();
   if (v >= 288 && (router == nullptr || !router->ReadPathTests(f))) return false;
   return VoiceControl();

@@ -703,6 +703,10 @@ bool EScene::SerializeFrom(Archive& a) {
   if (!ok) {
     Clear();
     LogPrintf("?EScene::SerializeFrom: the save game is damaged; the world is left empty");
+    return false;
   }
-  return ok;
+  // The route finder merges the static boxes again.
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  if (router != nullptr && GetSceneLink().HasGame()) router->OptimizeBoxes();
+  return true;
 }

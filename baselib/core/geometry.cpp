@@ -52,6 +52,21 @@ float VectorToAngle(const VisVector_cl& v) {
 
 VisVector_cl AngleToVector(float angle) { return VisVector_cl(std::cos(angle), std::sin(angle), 0.0f); }
 
+VisMatrix3x3_cl HeadingRotation(float heading) {
+  const float c = std::cos(heading), s = std::sin(heading);
+  return VisMatrix3x3_cl(c, -s, 0.0f, s, c, 0.0f, 0.0f, 0.0f, 1.0f);
+}
+
+VisVector_cl UnitVector(const VisVector_cl& v) {
+  const float l = v.GetLength();
+  return l > 0.0f ? v * (1.0f / l) : VisVector_cl(0.0f, 0.0f, 0.0f);
+}
+
+float DistanceXY(const VisVector_cl& a, const VisVector_cl& b) {
+  const float dx = a.x - b.x, dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 float AngleDifference(float a, float b) {
   const float d = std::fabs(a - b);
   return d > 3.1415927f ? kTwoPi - d : d;

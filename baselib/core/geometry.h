@@ -29,6 +29,13 @@ float MatrixHeading(const VisMatrix3x3_cl& m);
 float VectorToAngle(const VisVector_cl& v);
 // The unit vector (cos a, sin a, 0).
 VisVector_cl AngleToVector(float angle);
+// The rotation about z by a heading in radians: rows (cos, -sin, 0),
+// (sin, cos, 0), (0, 0, 1).
+VisMatrix3x3_cl HeadingRotation(float heading);
+// The vector scaled to length 1; the zero vector for one of no length.
+VisVector_cl UnitVector(const VisVector_cl& v);
+// The distance of two points in the ground plane.
+float DistanceXY(const VisVector_cl& a, const VisVector_cl& b);
 // |a - b| for radians, 2 pi minus it above pi: the turn between two headings,
 // in [0, pi].
 float AngleDifference(float a, float b);

@@ -65,6 +65,32 @@ TEST(Geometry, Headings) {
   EXPECT_NEAR(v.y, 1.0f, 1e-6f);
 }
 
+TEST(Geometry, HeadingRotationTurnsTheXAxisOntoTheHeadingAndBack) {
+  for (float a : {0.0f, 0.7f, 3.1415927f, 4.712389f}) {
+    const VisMatrix3x3_cl r = HeadingRotation(a);
+    const VisVector_cl x = r * VisVector_cl(1, 0, 0);
+    const VisVector_cl along = AngleToVector(a);
+    EXPECT_NEAR(x.x, along.x, 1e-6f) << a;
+    EXPECT_NEAR(x.y, along.y, 1e-6f) << a;
+    EXPECT_NEAR(MatrixHeading(r), a, 1e-5f) << a;
+    const VisVector_cl z = r * VisVector_cl(0, 0, 1);
+    EXPECT_FLOAT_EQ(z.z, 1.0f) << a;
+  }
+}
+
+TEST(Geometry, UnitVectorAndGroundDistance) {
+  const VisVector_cl u = UnitVector(VisVector_cl(3, 0, 4));
+  EXPECT_FLOAT_EQ(u.x, 0.6f);
+  EXPECT_FLOAT_EQ(u.z, 0.8f);
+  const VisVector_cl zero = UnitVector(VisVector_cl(0, 0, 0));
+  EXPECT_EQ(zero.x, 0.0f);
+  EXPECT_EQ(zero.y, 0.0f);
+  EXPECT_EQ(zero.z, 0.0f);
+  // Heights do not count, and the order of the points does not either.
+  EXPECT_FLOAT_EQ(DistanceXY(VisVector_cl(1, 2, 100), VisVector_cl(4, 6, -50)), 5.0f);
+  EXPECT_FLOAT_EQ(DistanceXY(VisVector_cl(4, 6, -50), VisVector_cl(1, 2, 100)), 5.0f);
+}
+
 TEST(Geometry, AngleDifferenceIsTheTurnBetweenHeadings) {
   struct Case {
     float a, b, want;

@@ -6,7 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/streams/archive.h"
+#include "physics/phcollisionobject.h"
+#include "router/ecollisionbox.h"
 #include "router/eroutefinder.h"
 #include "tests/world/enginefixture.h"
 #include "world/childmodel.h"
@@ -145,6 +150,154 @@ TEST_F(SceneRouterWorldTest, AnObjectsSpeedFactorComesFromTheRouteFinder) {
   link.routerSpeedFactor = nullptr;
   ERouteFinder::Destroy();
   SetRouterWorld(nullptr);
+}
+
+TEST_F(SceneRouterWorldTest, ACollisionObjectGivesItsBoxAndTheRouterFilesIt) {
+  EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(world.GetPhysicsKind(box), RouterWorld::kPhysicsCollision);
+  box->SetPosition(VisVector_cl(300, -200, 0));
+  auto* collision = static_cast<PHCollisionObject*>(box->mPhysicsObject);
+  VisVector_cl min, max, position, translation;
+  VisMatrix3x3_cl rotation;
+  ASSERT_TRUE(world.GetPhysicsBox(box, min, max, position, rotation, translation));
+  EXPECT_FLOAT_EQ(max.x - min.x, collision->GetBoxWidth());
+  EXPECT_FLOAT_EQ(max.y - min.y, collision->GetBoxHeight());
+  EXPECT_FLOAT_EQ(max.z - min.z, collision->GetBoxLength());
+  EXPECT_EQ(translation, collision->GetModelOffset());
+  EXPECT_EQ(position, collision->GetPosition());
+  // Registered, its router box covers the collision object's corners.
+  SetRouterWorld(&world);
+  ERouteFinder& router = *ERouteFinder::GetInstance();
+  router.AddObject(box);
+  ASSERT_EQ(router.GetNumShapes(box), 1);
+  ECollisionBox* shape = router.GetShape(box, 0)->AsBox();
+  ASSERT_NE(shape, nullptr);
+  const VisVector_cl* corners = collision->GetWorldBoxCorners();
+  for (int i = 0; i < 8; ++i) {
+    const VisVector_cl local = shape->GetBox().mRotation.TransposedMul(corners[i] - shape->GetBox().mCentre);
+    for (int axis = 0; axis < 3; ++axis)
+      EXPECT_NEAR(std::fabs(local[axis]), shape->GetBox().mExtents[axis], 0.01f) << i << " " << axis;
+  }
+  ERouteFinder::Destroy();
+  SetRouterWorld(nullptr);
+}
+
+TEST_F(SceneRouterWorldTest, APhysicsDescriptionGivesItsGeomsInItsFrame) {
+  EGenericObject* ambulance = Create(u"mod:Prototypes/Vehicles/Ambulance/rtw.z4p");
+  ASSERT_NE(ambulance, nullptr);
+  growarray<RouterGeom> geoms;
+  VisVector_cl translation;
+  ASSERT_TRUE(world.GetPhysicsGeoms(ambulance, RouterWorld::kGeomsOfPrototype, geoms, translation));
+  ASSERT_EQ(geoms.GetCount(), 1);
+  EXPECT_EQ(geoms[0].geomClass, 1);
+  EXPECT_TRUE(geoms[0].enabled);
+  EXPECT_FLOAT_EQ(geoms[0].size[0], 600.0f);
+  EXPECT_FLOAT_EQ(geoms[0].size[1], 230.0f);
+  EXPECT_FLOAT_EQ(geoms[0].size[2], 280.0f);
+  EXPECT_EQ(geoms[0].position, VisVector_cl(0, 0, 140));  // the body's place
+  // Its rigid bodies, once simulated, give the same geoms in their frame.
+  ambulance->SetPosition(VisVector_cl(1000, 500, 0));
+  ASSERT_TRUE(ambulance->EnablePhysicsSimulation(false, false));
+  growarray<RouterGeom> live;
+  ASSERT_TRUE(world.GetPhysicsGeoms(ambulance, RouterWorld::kGeomsOfPhysicsObject, live, translation));
+  ASSERT_EQ(live.GetCount(), 1);
+  EXPECT_NEAR(live[0].position.x, 0.0f, 0.01f);
+  EXPECT_NEAR(live[0].position.y, 0.0f, 0.01f);
+  EXPECT_FLOAT_EQ(live[0].size[0], 600.0f);
+  // A box without a description has none; neither has an object without
+  // rigid bodies.
+  EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(world.GetPhysicsGeoms(box, RouterWorld::kGeomsOfPrototype, geoms, translation));
+  EXPECT_EQ(geoms.GetCount(), 0);
+  EXPECT_FALSE(world.GetPhysicsGeoms(box, RouterWorld::kGeomsOfPhysicsObject, geoms, translation));
+}
+
+TEST_F(SceneRouterWorldTest, ThePositionOffsetIsTheObjectsOwn) {
+  EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
+  ASSERT_NE(box, nullptr);
+  VisVector_cl own;
+  box->GetPositionOffset(own);
+  EXPECT_EQ(world.GetPositionOffset(box), own);
+}
+
+// A map written and read again with the route finder installed.
+class SceneRouterMapTest : public SceneRouterWorldTest {
+ protected:
+  void SetUp() override {
+    SceneRouterWorldTest::SetUp();
+    if (HasFatalFailure()) return;
+    gScene->InitTerrain();
+    InstallRouterWorld();
+  }
+  void TearDown() override {
+    SceneLink& link = GetSceneLink();
+    link.routerAdd = nullptr;
+    link.routerRemove = nullptr;
+    link.routerReset = nullptr;
+    link.routerSpeedFactor = nullptr;
+    ERouteFinder::Destroy();
+    SetRouterWorld(nullptr);
+    SceneRouterWorldTest::TearDown();
+  }
+  EGenericObject* BoxAt(float x, float y, int32_t flags) {
+    EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
+    if (box == nullptr) return nullptr;
+    box->mFlags = flags;
+    box->SetPosition(VisVector_cl(x, y, 0));
+    ERouteFinder::GetInstance()->UpdateObject(box);
+    return box;
+  }
+  int ShapesOf(int32_t id) { return ERouteFinder::GetInstance()->GetNumShapes(gScene->GetObject(id)); }
+  bool WriteAndRead() {
+    BLFile* out = BLFileSystem::GetInstance()->Open(u"router.bin", BLFM_WRITE);
+    const bool written = out != nullptr && gScene->WriteMap(out);
+    BLFileSystem::Close(out);
+    EXPECT_TRUE(written);
+    BLFile* in = BLFileSystem::GetInstance()->Open(u"router.bin", BLFM_READ);
+    const bool read = in != nullptr && gScene->ReadMap(in);
+    BLFileSystem::Close(in);
+    EXPECT_TRUE(read);
+    return written && read;
+  }
+};
+
+TEST_F(SceneRouterMapTest, AMapLoadInAGameMergesNeighbouringBoxesAndOneInTheEditorDoesNot) {
+  for (int mode : {-1, 0}) {
+    FakeGame::Mode() = mode;
+    gScene->Clear();
+    EGenericObject* a = BoxAt(0, 0, 0);
+    ASSERT_NE(a, nullptr);
+    // The second box just beside the first.
+    VisVector_cl min, max;
+    ERouteFinder::GetInstance()->GetShape(a, 0)->GetOutline().GetBounds(min, max);
+    const int32_t first = a->mID, second = BoxAt(max.x - min.x + 1.0f, 0, 0)->mID;
+    ASSERT_TRUE(WriteAndRead());
+    EXPECT_EQ(ShapesOf(first) + ShapesOf(second), mode >= 0 ? 1 : 2) << "game mode " << mode;
+  }
+  FakeGame::Mode() = -1;
+}
+
+TEST_F(SceneRouterMapTest, ASavedGameLoadedInAGameMergesTheBoxesAgain) {
+  FakeGame::Mode() = 0;
+  EGenericObject* a = BoxAt(0, 0, 0);
+  ASSERT_NE(a, nullptr);
+  VisVector_cl min, max;
+  ERouteFinder::GetInstance()->GetShape(a, 0)->GetOutline().GetBounds(min, max);
+  const int32_t first = a->mID, second = BoxAt(max.x - min.x + 1.0f, 0, 0)->mID;
+  EXPECT_EQ(ShapesOf(first) + ShapesOf(second), 2);  // nothing merges while the boxes are placed
+  {
+    Archive out;
+    ASSERT_TRUE(out.OpenWrite(u"router.sav", nullptr, 0, BLFM_WRITE));
+    ASSERT_TRUE(gScene->SerializeTo(out));
+  }
+  gScene->Clear();
+  Archive in;
+  ASSERT_TRUE(in.OpenRead(u"router.sav", nullptr, nullptr, BLFM_READ, false));
+  ASSERT_TRUE(gScene->SerializeFrom(in));
+  EXPECT_EQ(ShapesOf(first) + ShapesOf(second), 1);
+  FakeGame::Mode() = -1;
 }
 
 TEST_F(SceneRouterWorldTest, TheAreaPolygonLimitsOnlyWithPoints) {

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "baselib/console/configvarmanager.h"
+#include "baselib/threads/timermanager.h"
 #include "platform/clock.h"
 #include "router/epointtarget.h"
 #include "router/routerconstants.h"
@@ -99,6 +101,83 @@ TEST_F(SchedulerTest, SharesOfTheTwelveMillisecondsByPriority) {
   plan.log.clear();
   Router().Update();  // the next frame starts again at the head
   EXPECT_EQ(plan.log[0].first->GetPriority(), 3);
+}
+
+TEST_F(SchedulerTest, TheSliceEndsOnTheRealClockWhileFramesAreCaptured) {
+  // Frame capture holds the game's clock still between frames.
+  TimerManager::GetInstance()->SetFixedFrameRate(30.0);
+  plan.computesToFinish = 100;
+  plan.use = 3.0;
+  Start(Owner(RouterWorld::kRoleAnimal));
+  Start(Owner(RouterWorld::kRoleCivilian));
+  Start(Owner(0));
+  Router().Update();
+  // The first search used up the slice: the others wait.
+  EXPECT_EQ(plan.log.size(), 1u);
+  plan.log.clear();
+  plan.use = 1.0;
+  Router().Update();
+  ASSERT_EQ(plan.log.size(), 3u);
+  EXPECT_NEAR(plan.log[1].second, 0.004, 1e-9);
+  TimerManager::GetInstance()->SetFixedFrameRate(0.0);
+  TimerManager::Destroy();
+}
+
+TEST_F(SchedulerTest, AStepServesThePendingSearchesInRoundsByPriority) {
+  ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(600);
+  plan.computesToFinish = 1000;
+  Start(Owner(RouterWorld::kRoleAnimal));
+  Start(Owner(RouterWorld::kRoleCivilian));
+  Start(Owner(0));
+  const int64_t before = clock.Ticks();
+  for (int step = 0; step < 2; ++step) {
+    plan.workLog.clear();
+    Router().UpdateStep();
+    ASSERT_EQ(plan.workLog.size(), 3u);
+    // The quanta of a round: 100 units a point of priority.
+    EXPECT_EQ(plan.workLog[0].second, 300);
+    EXPECT_EQ(plan.workLog[1].second, 200);
+    EXPECT_EQ(plan.workLog[2].second, 100);
+    EXPECT_EQ(plan.workLog[0].first->GetPriority(), 3);
+  }
+  EXPECT_TRUE(plan.log.empty());
+  EXPECT_EQ(clock.Ticks(), before);  // no clock is read or moved
+  // A budget smaller than a round: the next step goes on where it stopped.
+  ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(400);
+  plan.workLog.clear();
+  Router().UpdateStep();
+  ASSERT_EQ(plan.workLog.size(), 2u);
+  EXPECT_EQ(plan.workLog[0].second, 300);
+  EXPECT_EQ(plan.workLog[1].second, 100);  // what the step has left
+  plan.workLog.clear();
+  Router().UpdateStep();
+  ASSERT_EQ(plan.workLog.size(), 3u);
+  EXPECT_EQ(plan.workLog[0].first->GetPriority(), 2);
+  EXPECT_EQ(plan.workLog[0].second, 100);  // the rest of its quantum
+  EXPECT_EQ(plan.workLog[1].first->GetPriority(), 1);
+  ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(ERouteFinder::kDefaultStepWork);
+}
+
+TEST_F(SchedulerTest, OverrunsArePaidBackSoThatTheWorkFollowsThePriorities) {
+  ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(600);
+  plan.computesToFinish = 100000;
+  plan.workPerCall = 450;  // more than any quantum
+  Start(Owner(RouterWorld::kRoleAnimal));
+  Start(Owner(RouterWorld::kRoleCivilian));
+  Start(Owner(0));
+  int calls[4] = {};
+  for (int step = 0; step < 900; ++step) {
+    plan.workLog.clear();
+    Router().UpdateStep();
+    // The budget, and at most one call more.
+    ASSERT_LE(plan.workLog.size(), 2u);
+    for (const auto& entry : plan.workLog) ++calls[entry.first->GetPriority()];
+  }
+  const double total = calls[1] + calls[2] + calls[3];
+  EXPECT_NEAR(calls[3] / total, 3.0 / 6.0, 0.01);
+  EXPECT_NEAR(calls[2] / total, 2.0 / 6.0, 0.01);
+  EXPECT_NEAR(calls[1] / total, 1.0 / 6.0, 0.01);
+  ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(ERouteFinder::kDefaultStepWork);
 }
 
 TEST_F(SchedulerTest, FinishedSearchesWaitForTheirOwners) {

@@ -128,7 +128,9 @@ TEST_F(LocalSearchTest, PathsRoundObstaclesAreFreeAndReachTheTarget) {
 }
 
 TEST_F(LocalSearchTest, UTrapHitsTheLimitWithoutReachingTheTarget) {
-  // A U open towards the vehicle, and the target in a closed pen behind it.
+  // A U open towards the vehicle, and the target behind it in the middle of
+  // a gap just wide enough for the vehicle (where it cannot stand, the
+  // search would know the target cut off and not search at all).
   AddWall(VisVector_cl(1000, 800, 0), VisVector_cl(800, 50, 100));
   AddWall(VisVector_cl(1000, -800, 0), VisVector_cl(800, 50, 100));
   AddWall(VisVector_cl(1800, 0, 0), VisVector_cl(50, 850, 100));
@@ -141,7 +143,7 @@ TEST_F(LocalSearchTest, UTrapHitsTheLimitWithoutReachingTheTarget) {
   ERouterPath path;
   bool reached = true;
   int iterations = 0;
-  const int state = Run(owner, VisVector_cl(2000, 0, 0), 0, path, &iterations, &reached);
+  const int state = Run(owner, VisVector_cl(1950, 0, 0), 0, path, &iterations, &reached);
   ConfigVarManager::GetInstance()->Find("z4_rf_mscl")->SetInt(3500);
   EXPECT_EQ(state, SEARCH_SUCCESS_WITH_LIMIT);
   EXPECT_FALSE(reached);
@@ -340,6 +342,32 @@ TEST_F(LocalSearchTest, SmallSharesGiveTheSamePathAsOneLargeShare) {
   EXPECT_GT(small, 3);
   ASSERT_GT(a.GetNodeCount(), 1);
   EXPECT_EQ(a.FindFirstDifference(b), -1);
+}
+
+TEST_F(LocalSearchTest, TheStepsWorkBudgetOnlyDecidesWhereTheSearchPauses) {
+  AddWall(VisVector_cl(1000, 100, 0), VisVector_cl(100, 500, 100));
+  AddWall(VisVector_cl(1800, -300, 0), VisVector_cl(100, 500, 100));
+  FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+  int calls = 0;
+  const ERouterPath alone = RunShares(owner, VisVector_cl(2800, 0, 0), 1.0, &calls);
+  ASSERT_GT(alone.GetNodeCount(), 1);
+  for (int units : {1, 300, 5000, ERouteFinder::kDefaultStepWork}) {
+    ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(units);
+    EPointTarget target(VisVector_cl(2800, 0, 0));
+    Router().StartLocalSearch(Obj(owner), owner->position, owner->rotation, &target, 0);
+    int steps = 0;
+    while (Router().GetPendingSearchCount() > 0 && steps < 100000) {
+      Router().UpdateStep();
+      ++steps;
+    }
+    ERouterPath path;
+    ASSERT_EQ(Router().GetSearchResult(Obj(owner), path), SEARCH_SUCCESS) << units;
+    EXPECT_EQ(path.FindFirstDifference(alone), -1) << units;
+    if (units == 1) {
+      EXPECT_GT(steps, 3);  // one item a step
+    }
+  }
+  ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(ERouteFinder::kDefaultStepWork);
 }
 
 TEST_F(LocalSearchTest, ObstacleRemovedUnderAPendingSearch) {

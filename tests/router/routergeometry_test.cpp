@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "baselib/core/gamerandom.h"
+#include "router/curvearclengths.h"
 
 namespace {
 
@@ -162,6 +163,31 @@ TEST(ConvexHullXY, PointsCloserThanThreeUnitsCountOnce) {
   bool keptLater = false;
   for (const VisVector_cl& p : hull) keptLater = keptLater || (p.x == 1.0f && p.y == 1.0f);
   EXPECT_TRUE(keptLater);  // the later of the two stays
+}
+
+}  // namespace
+
+namespace {
+
+// A walk by length along a curve gives the curve's own parameters, whatever
+// the steps and the order of the questions.
+TEST(CurveArcLengths, AnswersAsTheCurveItself) {
+  Bezier curves[3];
+  curves[0].InitQuadratic(VisVector_cl(0, 0, 0), VisVector_cl(300, 0, 0), VisVector_cl(300, 400, 0));
+  curves[1].InitCubic(VisVector_cl(0, 0, 0), VisVector_cl(125, 0, 5), VisVector_cl(-200, 300, 0),
+                      VisVector_cl(0, 700, 10));
+  curves[2].InitQuartic(VisVector_cl(0, 0, 0), VisVector_cl(50, 0, 0), VisVector_cl(50, 50, 0), VisVector_cl(0, 90, 0),
+                        VisVector_cl(-40, 90, 0));
+  for (const Bezier& curve : curves) {
+    CurveArcLengths lengths(curve);
+    for (float step : {5.0f, 20.0f, 0.7f}) {
+      for (float s = -1.0f; s <= curve.mLength + 2.0f; s += step)
+        ASSERT_EQ(lengths.GetParameterAtLength(s), curve.GetParameterAtLength(s)) << s;
+    }
+    for (float s = curve.mLength; s >= 0.0f; s -= 13.0f)
+      ASSERT_EQ(lengths.GetParameterAtLength(s), curve.GetParameterAtLength(s)) << s;
+    EXPECT_EQ(lengths.GetLength(0.3f), curve.GetLength(0.3f));
+  }
 }
 
 }  // namespace

@@ -6,15 +6,22 @@
 // same run, a plain A* over the same pairs: 8-connected over the obstacle
 // grid's 64-unit cells, a cell open when the owner's box at its centre does
 // not collide (tested when the cell is first reached), octile heuristic,
-// std::priority_queue. Also the street search and the helicopter search's
-// worst case with 10 hovering helicopters and 50 towers.
+// std::priority_queue. Reported side by side: medians and p99 of both per
+// owner kind and over all, their queries per second and the ratio, and the
+// local search's outcomes (reached; success without reaching; ended by a
+// limit; the target cut off by the connectivity labelling; failed). Also
+// the street search and the helicopter search's worst case with 10 hovering
+// helicopters and 50 towers.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <queue>
+#include <string>
 #include <vector>
 
 #include "baselib/core/gamerandom.h"
@@ -26,14 +33,22 @@
 #include "router/routerconstants.h"
 #include "tests/router/support/fakerouterworld.h"
 #include "tests/router/support/faketown.h"
+#include "tests/router/support/searchtown.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// Searches are timed on the thread's CPU clock, so that the other programs
+// of a busy machine do not count.
+struct Clock {
+  using time_point = double;
+  static double now() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
+  }
+};
 
-double Micros(Clock::time_point a, Clock::time_point b) {
-  return std::chrono::duration<double, std::micro>(b - a).count();
-}
+double Micros(Clock::time_point a, Clock::time_point b) { return b - a; }
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0.0;
@@ -44,61 +59,16 @@ double Percentile(std::vector<double> v, double p) {
 
 float Random01() { return static_cast<float>(GameRand()) / 32767.0f; }
 
-struct Pair {
-  VisVector_cl from, to;
-  bool person;
-};
-
-struct Town {
-  FakeRouterWorld world;
-  FakeTown town;
-  FakeActor* car = nullptr;
-  FakeActor* person = nullptr;
-  std::vector<Pair> pairs;
-
-  Town() {
-    SetRouterWorld(&world);
-    RegisterLocalSearch();
-    RegisterStreetSearch();
-    RegisterHeliSearch();
-    town = BuildFakeTown(world, FakeTownOptions());
-    ERouteFinder& router = *ERouteFinder::GetInstance();
-    RegisterFakeTown(world, router);
-    car = world.Add(MakeCar(VisVector_cl(town.min, town.min, 0), 0.0f, false));
-    person = world.Add(MakePerson(VisVector_cl(town.min, town.min, 0), RouterWorld::kRoleSquad, 0));
-    router.AddObject(FakeRouterWorld::Object(car));
-    router.AddObject(FakeRouterWorld::Object(person));
-    GameSRand(100);
-    const VisMatrix3x3_cl identity;
-    while (pairs.size() < 1000) {
-      Pair p;
-      p.person = pairs.size() % 5 >= 3;
-      p.from = VisVector_cl(town.min + 500 + (town.max - town.min - 1000) * Random01(),
-                            town.min + 500 + (town.max - town.min - 1000) * Random01(), 0);
-      const float a = 6.2831855f * Random01();
-      const float d = 300.0f + 2200.0f * Random01();
-      p.to = p.from + VisVector_cl(d * std::cos(a), d * std::sin(a), 0);
-      if (p.to.x < town.min + 100 || p.to.x > town.max - 100 || p.to.y < town.min + 100 || p.to.y > town.max - 100)
-        continue;
-      EGenericObject* owner = FakeRouterWorld::Object(p.person ? person : car);
-      if (router.HasCollision(owner, p.from, identity, 0, 0.0f) || router.HasCollision(owner, p.to, identity, 0, 0.0f))
-        continue;
-      pairs.push_back(p);
-    }
-  }
-
-  FakeActor* Place(const Pair& p) {
-    FakeActor* owner = p.person ? person : car;
-    owner->position = p.from;
-    owner->rotation = VisMatrix3x3_cl();
-    ERouteFinder::GetInstance()->UpdateObject(FakeRouterWorld::Object(owner));
-    return owner;
-  }
-};
+using Pair = SearchPair;
+using Town = SearchTown;
 
 Town& TheTown() {
-  static Town town;
-  return town;
+  static Town* town = [] {
+    auto* made = new Town();
+    made->MakePairs(1000);
+    return made;
+  }();
+  return *town;
 }
 
 // The plain A* of the comparison.
@@ -177,76 +147,96 @@ class GridAStar {
   uint32_t mQuery = 0;
 };
 
-// One query as the game runs it.
-int RunLocal(Town& t, const Pair& p, ERouterPath& path, bool& reached, int& placements, int& iterations) {
-  ERouteFinder& router = *ERouteFinder::GetInstance();
-  FakeActor* owner = t.Place(p);
-  EGenericObject* object = FakeRouterWorld::Object(owner);
-  EPointTarget target(p.to);
-  router.StartLocalSearch(object, p.from, VisMatrix3x3_cl(), &target, 0);
-  const auto* search = static_cast<const ERouterLocalSearch*>(router.GetSearch(object));
-  int state = SEARCH_COMPUTING;
-  placements = 0;
-  for (;;) {
-    router.Update();
-    if (search != nullptr) {
-      placements = search->GetPlacements();
-      iterations = search->GetIterations();
-    }
-    state = router.GetSearchResult(object, path, &reached);
-    if (state != SEARCH_COMPUTING) break;
+// With KV4_ROUTER_PATHS set to a file name, every local search's outcome and
+// path go there, one pair a line (floats in hex), so that two builds can be
+// compared.
+void WritePath(FILE* out, size_t index, const Pair& p, const SearchOutcome& o) {
+  const ERouterPath& path = o.path;
+  std::fprintf(out, "%zu %c state %d reached %d items %d nodes %d length %a", index, p.person ? 'P' : 'V', o.state,
+               o.reached ? 1 : 0, o.iterations, path.GetNodeCount(), path.GetLength());
+  for (int i = 0; i < path.GetNodeCount(); ++i) {
+    const ERouterPathNode& n = path.GetNode(i);
+    std::fprintf(out, " (%a %a %a %a %d)", n.position.x, n.position.y, n.position.z, n.heading, n.moveDirection);
   }
-  return state;
+  std::fprintf(out, "\n");
 }
 
 void BM_LocalSearchAgainstAStar(benchmark::State& state) {
   Town& t = TheTown();
+  const char* pathFile = std::getenv("KV4_ROUTER_PATHS");
+  FILE* paths = pathFile != nullptr ? std::fopen(pathFile, "w") : nullptr;
   GridAStar astar;
-  std::vector<double> local, grid, ratios, boxesPerQuery, iterationsPerQuery;
-  int states[4] = {};
-  int reachedCount = 0;
+  // Times per owner kind: 0 vehicles, 1 persons.
+  std::vector<double> local[2], grid[2], ratios, boxesPerQuery, iterationsPerQuery;
+  int reached = 0, unreached = 0, limit = 0, cutOff = 0, failed = 0;
   double placements = 0.0, cells = 0.0;
   for (auto _ : state) {
-    local.clear();
-    grid.clear();
-    ratios.clear();
-    for (const Pair& p : t.pairs) {
-      ERouterPath path;
-      bool reached = false;
-      int boxes = 0, iterations = 0;
+    for (size_t index = 0; index < t.pairs.size(); ++index) {
+      const Pair& p = t.pairs[index];
       const auto a = Clock::now();
-      const int s = RunLocal(t, p, path, reached, boxes, iterations);
-      boxesPerQuery.push_back(boxes);
-      iterationsPerQuery.push_back(iterations);
+      const SearchOutcome outcome = t.RunLocal(p);
       const auto b = Clock::now();
-      local.push_back(Micros(a, b));
-      ++states[s];
-      reachedCount += reached ? 1 : 0;
-      placements += boxes;
+      const ERouterPath& path = outcome.path;
+      if (paths != nullptr) WritePath(paths, index, p, outcome);
+      boxesPerQuery.push_back(outcome.placements);
+      iterationsPerQuery.push_back(outcome.iterations);
+      local[p.person ? 1 : 0].push_back(Micros(a, b));
+      if (outcome.cutOff)
+        ++cutOff;
+      else if (outcome.hitLimit)
+        ++limit;
+      else if (outcome.state == SEARCH_FAILED)
+        ++failed;
+      else if (outcome.reached)
+        ++reached;
+      else
+        ++unreached;
+      placements += outcome.placements;
       FakeActor* owner = t.Place(p);
       int tested = 0;
       const auto c = Clock::now();
       const float length = astar.Find(FakeRouterWorld::Object(owner), p.from, p.to, tested);
       const auto d = Clock::now();
-      grid.push_back(Micros(c, d));
+      grid[p.person ? 1 : 0].push_back(Micros(c, d));
       cells += tested;
-      if (reached && length > 0.0f) ratios.push_back(path.GetLength() / length);
+      if (outcome.reached && length > 0.0f) ratios.push_back(path.GetLength() / length);
     }
   }
+  if (paths != nullptr) std::fclose(paths);
   const double runs = static_cast<double>(state.iterations());
-  double localTotal = 0.0, gridTotal = 0.0;
-  for (double v : local) localTotal += v;
-  for (double v : grid) gridTotal += v;
-  state.counters["local_median_us"] = Percentile(local, 0.5);
-  state.counters["local_p99_us"] = Percentile(local, 0.99);
-  state.counters["local_qps"] = 1e6 * static_cast<double>(local.size()) / localTotal;
-  state.counters["astar_median_us"] = Percentile(grid, 0.5);
-  state.counters["astar_qps"] = 1e6 * static_cast<double>(grid.size()) / gridTotal;
-  state.counters["qps_ratio"] = gridTotal / localTotal;
-  state.counters["success"] = states[1] / runs;
-  state.counters["with_limit"] = states[2] / runs;
-  state.counters["failed"] = states[0] / runs;
-  state.counters["reached"] = reachedCount / runs;
+  auto total = [](const std::vector<double>& v) {
+    double sum = 0.0;
+    for (double x : v) sum += x;
+    return sum;
+  };
+  auto both = [](const std::vector<double>* v) {
+    std::vector<double> all = v[0];
+    all.insert(all.end(), v[1].begin(), v[1].end());
+    return all;
+  };
+  const std::vector<double> localAll = both(local), gridAll = both(grid);
+  const char* kinds[2] = {"vehicle", "person"};
+  for (int k = 0; k < 2; ++k) {
+    const std::string kind = kinds[k];
+    state.counters["local_" + kind + "_median_us"] = Percentile(local[k], 0.5);
+    state.counters["local_" + kind + "_p99_us"] = Percentile(local[k], 0.99);
+    state.counters["local_" + kind + "_qps"] = 1e6 * static_cast<double>(local[k].size()) / total(local[k]);
+    state.counters["astar_" + kind + "_median_us"] = Percentile(grid[k], 0.5);
+    state.counters["astar_" + kind + "_p99_us"] = Percentile(grid[k], 0.99);
+    state.counters["astar_" + kind + "_qps"] = 1e6 * static_cast<double>(grid[k].size()) / total(grid[k]);
+  }
+  state.counters["local_median_us"] = Percentile(localAll, 0.5);
+  state.counters["local_p99_us"] = Percentile(localAll, 0.99);
+  state.counters["local_qps"] = 1e6 * static_cast<double>(localAll.size()) / total(localAll);
+  state.counters["astar_median_us"] = Percentile(gridAll, 0.5);
+  state.counters["astar_p99_us"] = Percentile(gridAll, 0.99);
+  state.counters["astar_qps"] = 1e6 * static_cast<double>(gridAll.size()) / total(gridAll);
+  state.counters["qps_ratio"] = total(gridAll) / total(localAll);
+  state.counters["reached"] = reached / runs;
+  state.counters["success_unreached"] = unreached / runs;
+  state.counters["limit"] = limit / runs;
+  state.counters["cut_off"] = cutOff / runs;
+  state.counters["failed"] = failed / runs;
   state.counters["placements/query"] = placements / runs / 1000.0;
   state.counters["placements_median"] = Percentile(boxesPerQuery, 0.5);
   state.counters["states_median"] = Percentile(iterationsPerQuery, 0.5);

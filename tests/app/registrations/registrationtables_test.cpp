@@ -77,8 +77,8 @@ class RegistrationTablesTest : public ::testing::Test {
 
 TEST_F(RegistrationTablesTest, EveryVariableAndCommandIsListedOnce) {
   const std::vector<Listed> listed = ListVariables();
-  EXPECT_EQ(listed.size(), 324u);
-  EXPECT_EQ(vars->GetCount(), 324);
+  EXPECT_EQ(listed.size(), 325u);
+  EXPECT_EQ(vars->GetCount(), 325);
   std::set<std::string> names;
   for (const Listed& var : listed) {
     EXPECT_TRUE(names.insert(var.name).second) << var.name;
@@ -130,6 +130,7 @@ TEST_F(RegistrationTablesTest, ListingShowsTypesDefaultsAndFlags) {
       {"[b][r--] net_deviceppp = off"},
       {"[f][---] z4_rf_mad = \"0.05235988\""},
       {"[i][---] z4_rf_mscl = \"3500\""},
+      {"[i][---] z4_rf_stepwork = \"60000\""},
       {"[f][-p-] z4_smoothdistance = \"150.\""},
       {"[s][-p-] s_lastDefaultSuccessVideo = \"Unnamed\""},
       {"[s][r--] a_mixspeakercfg = \"unknown\""},

@@ -27,11 +27,25 @@ void ScriptedSearch::Register(int type, ScriptedSearchPlan* plan) {
 }
 
 void ScriptedSearch::Compute(double budget) {
-  ++mComputes;
   if (gPlan != nullptr) {
     gPlan->log.emplace_back(this, budget);
     if (gPlan->clock != nullptr) gPlan->clock->Advance(static_cast<int64_t>(std::llround(budget * gPlan->use * 1e9)));
   }
+  Count();
+}
+
+int64_t ScriptedSearch::ComputeWork(int64_t units) {
+  int64_t used = units;
+  if (gPlan != nullptr) {
+    gPlan->workLog.emplace_back(this, units);
+    used = gPlan->workPerCall > 0 ? gPlan->workPerCall : static_cast<int64_t>(std::llround(units * gPlan->use));
+  }
+  Count();
+  return used;
+}
+
+void ScriptedSearch::Count() {
+  ++mComputes;
   const int needed = gPlan != nullptr ? gPlan->computesToFinish : 1;
   if (mComputes >= needed) {
     mState = gPlan != nullptr ? gPlan->finalState : SEARCH_SUCCESS;

@@ -2,6 +2,7 @@
 // A search of the route finder's tests: each Compute records its share,
 // moves the manual clock on by a part of it, and after a number of calls ends
 // in a given state with a path of two nodes. Saved with a count of its own.
+#include <cstdint>
 #include <vector>
 
 #include "platform/clock.h"
@@ -15,6 +16,10 @@ struct ScriptedSearchPlan {
   int finalState = 1;
   // Every Compute, in order: the search and its share.
   std::vector<std::pair<const ERouterSearch*, double>> log;
+  // ComputeWork uses this many units per call when above 0, else the part
+  // use of the units it is given; every call, in order, with the units.
+  int64_t workPerCall = 0;
+  std::vector<std::pair<const ERouterSearch*, int64_t>> workLog;
 };
 
 class ScriptedSearch : public ERouterSearch {
@@ -27,6 +32,8 @@ class ScriptedSearch : public ERouterSearch {
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
   void Compute(double budget) override;
+  // Counts as a Compute; touches no clock.
+  int64_t ComputeWork(int64_t units) override;
   int GetResult(ERouterPath& path) override;
 
   int GetComputes() const { return mComputes; }
@@ -34,6 +41,8 @@ class ScriptedSearch : public ERouterSearch {
   int GetSerial() const { return mSerial; }
 
  private:
+  // One more computation; the last one ends the search.
+  void Count();
   int mComputes = 0;
   int mSerial = 0;
 };

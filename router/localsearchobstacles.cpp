@@ -1,0 +1,249 @@
+#include "router/localsearchobstacles.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "router/ecollisionobject.h"
+#include "router/ecollisionvobject.h"
+#include "router/erouterenvironment.h"
+
+namespace {
+
+// Cells added round a box that lies beyond the regions gathered so far.
+constexpr int kRegionGrowth = 8;
+// Buckets of 8 x 8 cells index the entries.
+constexpr int kBucketShift = 3;
+
+bool EntryBefore(int32_t aId, const ECollisionObject* a, int32_t bId, const ECollisionObject* b) {
+  if (aId != bId) return aId < bId;
+  return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b);
+}
+
+// Whether the grid filed the shape in a cell of the rectangle.
+bool FiledInCells(ECollisionObject* shape, int x0, int y0, int x1, int y1) {
+  const int* filed = shape->mFiledCells;
+  if (filed[0] < 0 || filed[0] > x1 || filed[2] < x0 || filed[1] > y1 || filed[3] < y0) return false;
+  ECollisionVObject* area = shape->AsArea();
+  if (area == nullptr) return true;  // boxes fill their whole rectangle
+  const int cx0 = std::max(x0, filed[0]), cx1 = std::min(x1, filed[2]);
+  const int cy0 = std::max(y0, filed[1]), cy1 = std::min(y1, filed[3]);
+  for (int y = cy0; y <= cy1; ++y)
+    for (int x = cx0; x <= cx1; ++x)
+      if (area->GetCellFlags().IsFiledIn(x, y)) return true;
+  return false;
+}
+
+}  // namespace
+
+void LocalSearchObstacles::BuildBuckets() {
+  mBucketsDirty = false;
+  for (std::vector<int32_t>& bucket : mBuckets) bucket.clear();
+  if (mRegions.empty()) {
+    mBucketColumns = mBucketRows = 0;
+    return;
+  }
+  int x0 = mRegions[0].x0, y0 = mRegions[0].y0, x1 = mRegions[0].x1, y1 = mRegions[0].y1;
+  for (const Region& r : mRegions) {
+    x0 = std::min(x0, r.x0);
+    y0 = std::min(y0, r.y0);
+    x1 = std::max(x1, r.x1);
+    y1 = std::max(y1, r.y1);
+  }
+  mBucketX = x0 >> kBucketShift;
+  mBucketY = y0 >> kBucketShift;
+  mBucketColumns = (x1 >> kBucketShift) - mBucketX + 1;
+  mBucketRows = (y1 >> kBucketShift) - mBucketY + 1;
+  mBuckets.resize(static_cast<size_t>(mBucketColumns) * static_cast<size_t>(mBucketRows));
+  for (size_t i = 0; i < mEntries.size(); ++i) {
+    const int* filed = mEntries[i].shape->mFiledCells;
+    if (filed[0] < 0) continue;
+    const int bx0 = std::max(0, (filed[0] >> kBucketShift) - mBucketX);
+    const int bx1 = std::min(mBucketColumns - 1, (filed[2] >> kBucketShift) - mBucketX);
+    const int by0 = std::max(0, (filed[1] >> kBucketShift) - mBucketY);
+    const int by1 = std::min(mBucketRows - 1, (filed[3] >> kBucketShift) - mBucketY);
+    for (int by = by0; by <= by1; ++by)
+      for (int bx = bx0; bx <= bx1; ++bx)
+        mBuckets[static_cast<size_t>(bx + by * mBucketColumns)].push_back(static_cast<int32_t>(i));
+  }
+  mBits.assign((mEntries.size() + 63) / 64, 0);
+}
+
+void LocalSearchObstacles::Reset() {
+  mBuckets.clear();
+  mBuckets.shrink_to_fit();
+  mBits.clear();
+  mBits.shrink_to_fit();
+  mBucketsDirty = true;
+  mEntries.clear();
+  mEntries.shrink_to_fit();
+  mRegions.clear();
+  mRegions.shrink_to_fit();
+  mNew.clear();
+  mNew.shrink_to_fit();
+  mValid = false;
+}
+
+int LocalSearchObstacles::Find(int32_t id, const ECollisionObject* shape, bool& found, size_t count) const {
+  const int size = static_cast<int>(std::min(count, mEntries.size()));
+  int lo = 0, hi = size;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (EntryBefore(mEntries[mid].id, mEntries[mid].shape, id, shape))
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  found = lo < size && mEntries[lo].shape == shape && mEntries[lo].id == id;
+  return lo;
+}
+
+bool LocalSearchObstacles::Insert(ECollisionObject* shape) {
+  bool found = false;
+  const int at = Find(shape->GetId(), shape, found);
+  if (found) return false;
+  mEntries.insert(mEntries.begin() + at, Entry{shape->GetId(), shape});
+  return true;
+}
+
+bool LocalSearchObstacles::Covers(int x0, int y0, int x1, int y1) const {
+  for (const Region& r : mRegions)
+    if (r.x0 <= x0 && r.y0 <= y0 && r.x1 >= x1 && r.y1 >= y1) return true;
+  return false;
+}
+
+bool LocalSearchObstacles::InRegions(ECollisionObject* shape) const {
+  for (const Region& r : mRegions)
+    if (FiledInCells(shape, r.x0, r.y0, r.x1, r.y1)) return true;
+  return false;
+}
+
+void LocalSearchObstacles::CatchUp(ERouterEnvironment& environment) {
+  const uint32_t serial = environment.GetFilingSerial();
+  if (mValid && mEpoch == environment.GetFilingEpoch() && mSerial == serial) return;
+  const ERouterEnvironment::FilingRecord* records = nullptr;
+  int count = 0;
+  const bool known =
+      mValid && mEpoch == environment.GetFilingEpoch() && environment.GetFilingsSince(mSerial, records, count);
+  mValid = true;
+  mEpoch = environment.GetFilingEpoch();
+  mSerial = serial;
+  mBucketsDirty = true;
+  if (!known) {
+    mEntries.clear();
+    mRegions.clear();
+    return;
+  }
+  // The last record of each shape tells where it is now; a shape that left
+  // last may be gone, so only its id and address are looked at.
+  struct Last {
+    int32_t id;
+    ECollisionObject* shape;
+    int order;
+    bool filed;
+  };
+  std::vector<Last> last;
+  last.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) last.push_back(Last{records[i].id, records[i].shape, i, records[i].filed});
+  std::sort(last.begin(), last.end(), [](const Last& a, const Last& b) {
+    if (a.id != b.id) return a.id < b.id;
+    if (a.shape != b.shape) return reinterpret_cast<uintptr_t>(a.shape) < reinterpret_cast<uintptr_t>(b.shape);
+    return a.order < b.order;
+  });
+  for (size_t i = 0; i < last.size(); ++i) {
+    if (i + 1 < last.size() && last[i + 1].id == last[i].id && last[i + 1].shape == last[i].shape) continue;
+    bool found = false;
+    const int at = Find(last[i].id, last[i].shape, found);
+    if (!last[i].filed) {
+      if (found) mEntries.erase(mEntries.begin() + at);
+    } else if (!found && InRegions(last[i].shape)) {
+      mEntries.insert(mEntries.begin() + at, Entry{last[i].id, last[i].shape});
+    }
+  }
+}
+
+void LocalSearchObstacles::Gather(ERouterEnvironment& environment, const Region& region) {
+  ERouterGrid& grid = environment.GetGrid();
+  const int width = grid.GetWidth();
+  // Each shape once; cells of the regions gathered before hold none that
+  // is new.
+  static uint32_t gatherStamp = 0;
+  ++gatherStamp;
+  mNew.clear();
+  for (int y = region.y0; y <= region.y1; ++y) {
+    // The stretches of the row the earlier regions cover.
+    mSpans.clear();
+    for (const Region& r : mRegions)
+      if (r.y0 <= y && y <= r.y1) mSpans.push_back(std::make_pair(r.x0, r.x1));
+    std::sort(mSpans.begin(), mSpans.end());
+    size_t span = 0;
+    for (int x = region.x0; x <= region.x1; ++x) {
+      while (span < mSpans.size() && mSpans[span].second < x) ++span;
+      if (span < mSpans.size() && mSpans[span].first <= x) {
+        x = mSpans[span].second;
+        continue;
+      }
+      const growarray<ECollisionObject*>& cell = grid.GetCell(x + y * width);
+      for (int i = 0; i < cell.GetCount(); ++i) {
+        ECollisionObject* s = cell[i];
+        if (s->mGatherStamp == gatherStamp) continue;
+        s->mGatherStamp = gatherStamp;
+        mNew.push_back(s);
+      }
+    }
+  }
+  std::sort(mNew.begin(), mNew.end(), [](const ECollisionObject* a, const ECollisionObject* b) {
+    return EntryBefore(a->GetId(), a, b->GetId(), b);
+  });
+  const size_t before = mEntries.size();
+  for (ECollisionObject* s : mNew) {
+    bool found = false;
+    Find(s->GetId(), s, found, before);
+    if (!found) mEntries.push_back(Entry{s->GetId(), s});
+  }
+  std::inplace_merge(mEntries.begin(), mEntries.begin() + static_cast<std::ptrdiff_t>(before), mEntries.end(),
+                     [](const Entry& a, const Entry& b) { return EntryBefore(a.id, a.shape, b.id, b.shape); });
+  mRegions.push_back(region);
+  mBucketsDirty = true;
+}
+
+void LocalSearchObstacles::Prime(ERouterEnvironment& environment, const VisVector_cl& min, const VisVector_cl& max) {
+  CatchUp(environment);
+  Region region;
+  environment.GetGrid().GetCellRange(min, max, region.x0, region.y0, region.x1, region.y1);
+  if (!Covers(region.x0, region.y0, region.x1, region.y1)) Gather(environment, region);
+}
+
+void LocalSearchObstacles::Collect(ERouterEnvironment& environment, const VisVector_cl& min, const VisVector_cl& max,
+                                   growarray<ECollisionObject*>& out) {
+  out.Clear();
+  CatchUp(environment);
+  ERouterGrid& grid = environment.GetGrid();
+  int x0, y0, x1, y1;
+  grid.GetCellRange(min, max, x0, y0, x1, y1);
+  if (!Covers(x0, y0, x1, y1)) {
+    const Region region{std::max(0, x0 - kRegionGrowth), std::max(0, y0 - kRegionGrowth),
+                        std::min(grid.GetWidth() - 1, x1 + kRegionGrowth),
+                        std::min(grid.GetHeight() - 1, y1 + kRegionGrowth)};
+    Gather(environment, region);
+  }
+  if (mBucketsDirty) BuildBuckets();
+  // The entries of the buckets the box touches, each once and in id order.
+  std::fill(mBits.begin(), mBits.end(), 0);
+  const int bx0 = std::max(0, (x0 >> kBucketShift) - mBucketX),
+            bx1 = std::min(mBucketColumns - 1, (x1 >> kBucketShift) - mBucketX);
+  const int by0 = std::max(0, (y0 >> kBucketShift) - mBucketY),
+            by1 = std::min(mBucketRows - 1, (y1 >> kBucketShift) - mBucketY);
+  for (int by = by0; by <= by1; ++by)
+    for (int bx = bx0; bx <= bx1; ++bx)
+      for (int32_t index : mBuckets[static_cast<size_t>(bx + by * mBucketColumns)])
+        mBits[static_cast<size_t>(index) >> 6] |= uint64_t{1} << (index & 63);
+  for (size_t word = 0; word < mBits.size(); ++word) {
+    uint64_t bits = mBits[word];
+    while (bits != 0) {
+      const int bit = __builtin_ctzll(bits);
+      bits &= bits - 1;
+      ECollisionObject* shape = mEntries[word * 64 + static_cast<size_t>(bit)].shape;
+      if (FiledInCells(shape, x0, y0, x1, y1)) out.Add(shape);
+    }
+  }
+}

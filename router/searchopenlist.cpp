@@ -1,0 +1,67 @@
+#include "router/searchopenlist.h"
+
+void SearchOpenList::Clear() {
+  mHeap.clear();
+  mItems.clear();
+  mFree.clear();
+}
+
+void SearchOpenList::Reserve(int items) {
+  if (items <= 0) return;
+  mHeap.reserve(static_cast<size_t>(items));
+  mItems.reserve(static_cast<size_t>(items));
+}
+
+void SearchOpenList::Push(const SearchItem& item) {
+  int32_t index;
+  if (!mFree.empty()) {
+    index = mFree.back();
+    mFree.pop_back();
+    mItems[static_cast<size_t>(index)] = item;
+  } else {
+    index = static_cast<int32_t>(mItems.size());
+    mItems.push_back(item);
+  }
+  const Entry moving{item.f, index};
+  size_t at = mHeap.size();
+  mHeap.push_back(moving);
+  while (at > 0) {
+    const size_t parent = (at - 1) / 2;
+    if (!(mHeap[parent].f > moving.f)) break;
+    mHeap[at] = mHeap[parent];
+    at = parent;
+  }
+  mHeap[at] = moving;
+}
+
+void SearchOpenList::Pop(SearchItem& out) {
+  const size_t n = mHeap.size();
+  if (n == 0) return;
+  const int32_t top = mHeap[0].item;
+  out = mItems[static_cast<size_t>(top)];
+  mFree.push_back(top);
+  if (n > 1) {
+    const Entry last = mHeap[n - 1];
+    const size_t m = n - 1;
+    size_t hole = 0;
+    for (;;) {
+      const size_t left = 2 * hole + 1, right = left + 1;
+      if (left >= m) break;
+      const size_t child = (right < m && !(mHeap[right].f > mHeap[left].f)) ? right : left;
+      mHeap[hole] = mHeap[child];
+      hole = child;
+    }
+    while (hole > 0) {
+      const size_t parent = (hole - 1) / 2;
+      if (!(mHeap[parent].f > last.f)) break;
+      mHeap[hole] = mHeap[parent];
+      hole = parent;
+    }
+    mHeap[hole] = last;
+  }
+  mHeap.pop_back();
+  if (mHeap.empty()) {
+    mItems.clear();
+    mFree.clear();
+  }
+}
