@@ -299,7 +299,9 @@ bool EFireObject::SerializeFrom(Archive& a) {
   if (registered) Register();
   if (twin) return true;
   SetSmutTexture(texture);
-  mSmutTarget = std::clamp(mSmutIntensity, 0.0f, 1.0f);
+  // The saved target stays: soot gathered since the mesh was last shown is
+  // not lost with the save.
+  mSmutTarget = std::clamp(mSmutTarget, 0.0f, 1.0f);
   // The owner may have handed the soot grid over already.
   if (HasSmutGrid() && mSmutIntensity > 0.0f) BuildSmutMesh();
   if (mActive) UpdateBounds();

@@ -44,9 +44,9 @@ TEST_F(Kv4Persist, SceneSurvivesSaveWipeAndLoad) {
   EXPECT_EQ(code, 0);
   const std::vector<std::string> info = Lines(out, "GeneriObjects:");
   ASSERT_EQ(info.size(), 3u) << out;
-  EXPECT_EQ(info[0], "GeneriObjects:3 persons:0 vehicles:0 houses:1 openhouses:0");
+  EXPECT_EQ(info[0], "GeneriObjects:5 persons:0 vehicles:0 houses:1 openhouses:0");
   EXPECT_EQ(info[1], "GeneriObjects:0 persons:0 vehicles:0 houses:0 openhouses:0");
-  EXPECT_EQ(info[2], "GeneriObjects:3 persons:0 vehicles:0 houses:1 openhouses:0");
+  EXPECT_EQ(info[2], "GeneriObjects:5 persons:0 vehicles:0 houses:1 openhouses:0");
   EXPECT_FALSE(Lines(out, "Object").empty()) << out;
   EXPECT_FALSE(Lines(out, "1: ").empty()) << out;
   EXPECT_NE(out.find("(mod:Prototypes/Objects/Misc/box.z4p)"), std::string::npos) << out;

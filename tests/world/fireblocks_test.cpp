@@ -165,7 +165,7 @@ TEST_F(FireBlocks, TheSaveStateBringsTheFireBack) {
   EXPECT_EQ(read->mStarter, 12);
   EXPECT_EQ(read->mFireChildId, 4);
   EXPECT_FLOAT_EQ(read->mSmutIntensity, 0.4f);
-  EXPECT_FLOAT_EQ(read->mSmutTarget, 0.4f);
+  EXPECT_FLOAT_EQ(read->mSmutTarget, 0.4f) << "the target saved";
   EXPECT_EQ(read->mSmutTexture, "grey.dds");
   EXPECT_TRUE(read->mRegistered) << "a registered fire joins the list again";
   EXPECT_EQ(gScene->mBurningFires.GetCount(), 1);

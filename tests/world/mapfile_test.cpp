@@ -89,13 +89,13 @@ TEST_F(MapFileTest, OuterLayerGatesAndShadowValues) {
 
 TEST_F(MapFileTest, RefusedLoadsKeepTheWorldLateFailuresEmptyIt) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
-  ASSERT_EQ(gScene->mObjects.GetCount(), 3);
+  ASSERT_EQ(gScene->mObjects.GetCount(), 5);
   const std::string tiny = Bytes("base/Maps/tiny.z4m");
   EXPECT_FALSE(MapFile::Load(BLWString(u"base:missing.z4m")));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 5);
   Put("base/cut.z4m", tiny.substr(0, 5000));
   EXPECT_FALSE(MapFile::Load(BLWString(u"base:cut.z4m")));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 5);
   Put("base/cut.z4m", tiny.substr(0, tiny.size() - 100));
   EXPECT_FALSE(MapFile::Load(BLWString(u"base:cut.z4m")));
   EXPECT_TRUE(console.Printed("?Load scene failed"));

@@ -12,6 +12,10 @@
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
 #include "world/conditions.h"
+#include "world/ebloodspot.h"
+#include "world/edirtspot.h"
+#include "world/efireobject.h"
+#include "world/egroundprint.h"
 #include "world/escene.h"
 #include "world/mapfile.h"
 
@@ -56,7 +60,7 @@ TEST_F(SaveStreamTest, SavedWorldReadsBackAndSavesTheSameStream) {
   ASSERT_TRUE(Save("one.bin"));
   gScene->Clear();
   ASSERT_TRUE(Load("one.bin"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 5);
   EXPECT_EQ(gScene->mHouses.GetCount(), 1);
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
@@ -74,10 +78,10 @@ TEST_F(SaveStreamTest, RefusedStreamsKeepOrEmptyTheWorld) {
   });
   EXPECT_FALSE(Load("newer.bin"));
   EXPECT_TRUE(console.Printed("Wrong fileversion detected!"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 5);
   EXPECT_FALSE(Load("othermod.bin"));
   EXPECT_TRUE(console.Printed("Wrong mod in use!"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 5);
   for (size_t cut : {good.size() / 2, good.size() - 5}) {
     SCOPED_TRACE(cut);
     WriteFile("cut.bin", good.substr(0, cut));
@@ -133,6 +137,44 @@ TEST_F(SaveStreamTest, ScoringGoesInItsStreamOrder) {
   for (int member : {21, 20, 19, 9, 8, 7, 15, 14, 13, 12, 11, 10, 6, 5, 4, 3, 2, 1, 23, 18, 17, 16, 22})
     expected += I32(9000 + member);
   EXPECT_NE(ReadFile("scoring.bin").find(expected), std::string::npos);
+}
+
+}  // namespace
+namespace {
+
+// In a game: rigid bodies, a burning fire row, prints and spots come back and
+// save the same stream again.
+TEST_F(SaveStreamTest, AGameWithFiresBodiesAndMarksReadsBack) {
+  FakeGame::Mode() = 0;
+  FakeMission::Run();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  ASSERT_EQ(gScene->mFireObjects.GetCount(), 5 + 3) << "the row and the fire children of boxes and barrel";
+  EFireObject* fire = gScene->GetFireObject(9);
+  ASSERT_NE(fire, nullptr);
+  fire->Burn();
+  for (int run = 0; run < 200; ++run) gScene->RunFires(run % 5, 5);
+  ASSERT_GT(gScene->GetFireObject(10)->mTemperature, 0.0f) << "the neighbour is heated";
+  auto* print = new EGroundPrint();
+  print->Build(VisVector_cl(0, 0, 0), VisVector_cl(0, 128, 0), 10, BLString("footsteps.tga"), 10.0f, true);
+  gScene->AddPrint(print);
+  auto* blood = new EBloodSpot();
+  blood->Place(nullptr, VisVector_cl(50, 50, 0), 32, 60, true);
+  gScene->AddBloodSpot(blood);
+  auto* dirt = new EDirtSpot();
+  dirt->Place(nullptr, VisVector_cl(-50, 50, 0), 40, 60, nullptr);
+  gScene->AddDirtSpot(dirt);
+  ASSERT_TRUE(gScene->GetObject(7)->IsPhysicsObject()) << "the barrel is a rigid body in a game";
+  ASSERT_TRUE(Save("one.bin"));
+  gScene->Clear();
+  ASSERT_TRUE(Load("one.bin")) << console.All();
+  EXPECT_TRUE(gScene->GetObject(7)->IsPhysicsObject());
+  EXPECT_TRUE(gScene->GetFireObject(9)->mBurning);
+  EXPECT_EQ(gScene->mBurningFires.GetCount(), 2) << "the burning fire and its heated neighbour";
+  EXPECT_EQ(gScene->mPrints.GetCount(), 1);
+  EXPECT_EQ(gScene->mBloodSpots.GetCount(), 1);
+  EXPECT_EQ(gScene->mDirtSpots.GetCount(), 1);
+  ASSERT_TRUE(Save("two.bin"));
+  EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
 }
 
 }  // namespace
