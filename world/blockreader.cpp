@@ -124,14 +124,18 @@ bool ArchiveBlockReader::Vector(VisVector_cl& v, const char* field) {
 bool ArchiveBlockReader::Narrow(BLString& text, const char* field) {
   text = "";
   const int before = mArchive.GetBytesLeft();
-  if (mArchive.Read(text) != 0 || before > mArchive.GetBytesLeft()) return true;
+  // An empty text is its length 0 alone; a length the archive refused
+  // leaves it damaged.
+  if (mArchive.Read(text) != 0 || (before > mArchive.GetBytesLeft() && !mArchive.IsDamaged())) return true;
   return Fail("cut off in %s", field);
 }
 
 bool ArchiveBlockReader::Wide(BLWString& text, const char* field) {
   text = BLWString(u"");
   const int before = mArchive.GetBytesLeft();
-  if (mArchive.Read(text) != 0 || before > mArchive.GetBytesLeft()) return true;
+  // An empty text is its length 0 alone; a length the archive refused
+  // leaves it damaged.
+  if (mArchive.Read(text) != 0 || (before > mArchive.GetBytesLeft() && !mArchive.IsDamaged())) return true;
   return Fail("cut off in %s", field);
 }
 

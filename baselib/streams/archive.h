@@ -142,6 +142,9 @@ class Archive {
   // Bytes between the read position and the end, so that a reader can check
   // a count before it allocates; 0 when nothing is open.
   virtual int GetBytesLeft();
+  // A read found the file damaged (a length out of range or beyond the end,
+  // a value cut off); it was logged once.
+  bool IsDamaged() const { return mDamageReported; }
 
   int GetFileSize();
 

@@ -169,6 +169,42 @@ TEST_F(GroundMarks, SavedMarksGoOnFromWhereTheyWere) {
   EXPECT_FLOAT_EQ(kept.mStayTime, 12.0f);
 }
 
+TEST_F(GroundMarks, AnArchiveCutInTheLastNameLeavesTheSpot) {
+  EDirtSpot dirt;
+  dirt.Place(nullptr, VisVector_cl(50, 60, 0), 30, 80, "oil01.dds");
+  WriteArchive("dirt.sav", false, 280, [&dirt](Archive& a) { EXPECT_TRUE(dirt.SerializeTo(a)); });
+  const std::string whole = Get("dirt.sav");
+  // The whole state reads; so does one whose name is empty.
+  {
+    EDirtSpot read;
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "dirt.sav", 280));
+    EXPECT_TRUE(read.SerializeFrom(in));
+    EXPECT_EQ(read.mTextureName, BLWString(u"DirtSpots\\oil01.dds"));
+  }
+  EDirtSpot unnamed;
+  unnamed.Place(nullptr, VisVector_cl(1, 2, 0), 30, 80, nullptr);
+  unnamed.mTextureName = BLWString(u"");
+  WriteArchive("unnamed.sav", false, 280, [&unnamed](Archive& a) { EXPECT_TRUE(unnamed.SerializeTo(a)); });
+  {
+    EDirtSpot read;
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "unnamed.sav", 280));
+    EXPECT_TRUE(read.SerializeFrom(in));
+    EXPECT_EQ(read.mTextureName.Length(), 0);
+  }
+  // The name's length is read, its characters are not all there: refused,
+  // the spot as it was.
+  Put("cut.sav", whole.substr(0, whole.size() - 1));
+  EDirtSpot kept;
+  kept.mDuration = 7.0f;
+  Archive in;
+  ASSERT_TRUE(OpenArchive(in, "cut.sav", 280));
+  EXPECT_FALSE(kept.SerializeFrom(in));
+  EXPECT_FLOAT_EQ(kept.mDuration, 7.0f);
+  EXPECT_TRUE(console.Mentions("beyond the end of the file")) << console.All();
+}
+
 TEST_F(GroundMarks, TheSceneDeletesFinishedMarksAndClearsThem) {
   auto* print = new EGroundPrint();
   print->Build(VisVector_cl(0, 0, 0), VisVector_cl(0, 100, 0), 5, BLString("x.tga"), 1.0f, true);
