@@ -15,6 +15,7 @@
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/vehicleroleheli.h"
+#include "world/actorcopy.h"
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
@@ -294,9 +295,8 @@ void EFireObject::Spread(float dt) {
   SceneGrid& grid = gScene->GetSceneGrid();
   if (!grid.GetActorsNearActor(this, mOuterRadius - mInnerRadius, ACTOR_FIREOBJECT)) return;
   // Heating may start fires that query the grid: walk a copy.
-  const growarray<EActor*> found = grid.GetResults();
-  for (int i = 0; i < found.GetCount(); ++i) {
-    EFireObject* other = static_cast<EFireObject*>(found[i]);
+  for (EActor* actor : CopyActors(grid.GetResults())) {
+    EFireObject* other = static_cast<EFireObject*>(actor);
     if (other == nullptr || other->mBurning || other->IsBurnedOut() || !MayHeat(*other)) continue;
     const float distance = (other->mFirePosition - mFirePosition).GetLength();
     float w = 1.0f - (distance - other->mInnerRadius) / FireDivisor(mOuterRadius);
@@ -310,9 +310,8 @@ void EFireObject::DrawHeatLinks() {
   if (gScene == nullptr || !Vision::IsInitialized()) return;
   SceneGrid& grid = gScene->GetSceneGrid();
   if (!grid.GetActorsNearActor(this, mOuterRadius - mInnerRadius, ACTOR_FIREOBJECT)) return;
-  const growarray<EActor*> found = grid.GetResults();
-  for (int i = 0; i < found.GetCount(); ++i) {
-    const EFireObject* other = static_cast<const EFireObject*>(found[i]);
+  for (const EActor* actor : CopyActors(grid.GetResults())) {
+    const EFireObject* other = static_cast<const EFireObject*>(actor);
     const float distance = (other->mFirePosition - mFirePosition).GetLength();
     const float w = 1.0f - (distance - other->mInnerRadius) / FireDivisor(mOuterRadius);
     if (!(w > 0.0f)) continue;

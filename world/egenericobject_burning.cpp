@@ -5,6 +5,7 @@
 
 #include "baselib/console/console.h"
 #include "baselib/core/gamerandom.h"
+#include "world/actorcopy.h"
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
@@ -213,9 +214,8 @@ void EGenericObject::AddExplosionForceField(const Material* material) {
   field.mDuration = 1;
   field.CollectAffected();
   // The pushes may move objects and change the grid's results: work on a copy.
-  const growarray<EActor*> found = field.GetAffected();
-  for (int i = 0; i < found.GetCount(); ++i) {
-    EGenericObject* object = static_cast<EGenericObject*>(found[i]);
+  for (EActor* actor : CopyActors(field.GetAffected())) {
+    EGenericObject* object = static_cast<EGenericObject*>(actor);
     if (object->mPhysicsObject != nullptr) object->ApplyExplosion(&field);
   }
 }

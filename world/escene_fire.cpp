@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/vision.h"
+#include "world/actorcopy.h"
 #include "world/ebloodspot.h"
 #include "world/edirtspot.h"
 #include "world/efireobject.h"
@@ -91,10 +92,9 @@ void EScene::UpdateForces() {
     }
     const bool named = field->mForceVolume.Length() > 0;
     // The pushes move objects: a copy of what the field reached.
-    const growarray<EActor*> affected = field->GetAffected();
+    const std::vector<EActor*> affected = CopyActors(field->GetAffected());
     if (named) mForceQueue.KeepOnly(field->mID, affected);
-    for (int i = 0; i < affected.GetCount(); ++i) {
-      EActor* actor = affected[i];
+    for (EActor* actor : affected) {
       if (actor == nullptr || !IsModelActorType(actor->mType) || actor->mType == ACTOR_HOUSE ||
           actor->mType == ACTOR_OPEN_HOUSE)
         continue;
@@ -110,11 +110,10 @@ void EScene::UpdateForces() {
     ForceVolume* volume = n->value;
     if (volume == nullptr) continue;
     volume->CollectAffected();
-    const growarray<EActor*> affected = volume->GetAffected();
-    if (affected.GetCount() == 0) continue;
+    const std::vector<EActor*> affected = CopyActors(volume->GetAffected());
+    if (affected.empty()) continue;
     if (Vision::IsInitialized()) Vision::Game.DrawBoundingBox(volume->mBox, VColorRef(255, 255, 100, 255), 4.0f);
-    for (int i = 0; i < affected.GetCount(); ++i) {
-      EActor* actor = affected[i];
+    for (EActor* actor : affected) {
       if (actor == nullptr || (actor->mType != ACTOR_OBJECT && actor->mType != ACTOR_VEHICLE)) continue;
       for (int32_t id : mForceQueue.FieldsOf(actor->mID)) {
         ForceField* field = GetForceField(id);

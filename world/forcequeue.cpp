@@ -9,11 +9,11 @@ void ForceQueue::Queue(int32_t field, int32_t actor) {
   if (std::find(mEntries.begin(), mEntries.end(), entry) == mEntries.end()) mEntries.push_back(entry);
 }
 
-void ForceQueue::KeepOnly(int32_t field, const growarray<EActor*>& actors) {
+void ForceQueue::KeepOnly(int32_t field, const std::vector<EActor*>& actors) {
   std::erase_if(mEntries, [&](const std::pair<int32_t, int32_t>& e) {
     if (e.first != field) return false;
-    for (int i = 0; i < actors.GetCount(); ++i)
-      if (actors[i] != nullptr && actors[i]->mID == e.second) return false;
+    for (const EActor* actor : actors)
+      if (actor != nullptr && actor->mID == e.second) return false;
     return true;
   });
 }

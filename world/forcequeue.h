@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "baselib/containers/array.h"
-
 class EActor;
 
 class ForceQueue {
@@ -16,7 +14,7 @@ class ForceQueue {
   // Appends the pair unless it is queued already.
   void Queue(int32_t field, int32_t actor);
   // The field's entries of actors not in the list go.
-  void KeepOnly(int32_t field, const growarray<EActor*>& actors);
+  void KeepOnly(int32_t field, const std::vector<EActor*>& actors);
   void DropField(int32_t field);
   void DropActor(int32_t actor);
   void Remove(int32_t field, int32_t actor);
