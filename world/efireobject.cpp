@@ -72,13 +72,13 @@ void EFireObject::RefreshMaterial() {
 bool EFireObject::MissionAllowsStart() const {
   const SceneLink& link = GetSceneLink();
   if (!link.HasGame() || link.hasMission == nullptr || !link.hasMission()) return true;
-  return link.missionStartBurning == nullptr || mOwner == nullptr || link.missionStartBurning(mOwner);
+  return link.missionStartBurning == nullptr || link.missionStartBurning(mOwner);
 }
 
 bool EFireObject::MissionAllowsStop() const {
   const SceneLink& link = GetSceneLink();
   if (!link.HasGame() || link.hasMission == nullptr || !link.hasMission()) return true;
-  return link.missionStopBurning == nullptr || mOwner == nullptr || link.missionStopBurning(mOwner);
+  return link.missionStopBurning == nullptr || link.missionStopBurning(mOwner);
 }
 
 void EFireObject::OwnerUpdateBurning() {

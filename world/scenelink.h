@@ -137,7 +137,8 @@ struct SceneLink {
 
   // ---- fire and energy
   // The running mission's OnStartBurning and OnStopBurning for a fire's
-  // owner: true, the fire may start or stop (an empty entry answers true).
+  // owner (null for a free fire; the mission answers true without one):
+  // true, the fire may start or stop (an empty entry answers true).
   bool (*missionStartBurning)(EGenericObject* owner) = nullptr;
   bool (*missionStopBurning)(EGenericObject* owner) = nullptr;
   // The editor: its fire-object dialog is shown (the fire setters then
