@@ -68,6 +68,7 @@ class VCamera;
 class VisBaseEntity_cl;
 class VisSkeletalAnimationSet_cl;
 class WaitingPoint;
+class XmlDocument;
 struct AnimationInfo;
 
 class EScene : public Serializable {
@@ -206,6 +207,9 @@ class EScene : public Serializable {
   AnimationInfo* FindAnimationInfo(const BLString& name) const;
   int GetAnimationInfoCount() const { return mAnimationsByNumber.GetCount(); }
   void ReadMaterials();
+  // The materials of a parsed materials document in place of the scene's
+  // ("Standard" added when missing); every fire looks its own up again.
+  void TakeMaterials(const XmlDocument& document);
   bool WriteMaterials();
   void ReadMissionInfos();
   bool WriteMissionInfos();

@@ -127,14 +127,19 @@ AnimationInfo* EScene::FindAnimationInfo(const BLString& name) const {
 // ---------------------------------------------------------------- materials
 
 void EScene::ReadMaterials() {
-  DeleteMaterials();
   XmlDocument document(kMaterialsFile);
   if (!LoadSpec(document, kMaterialsFile)) {
     LogPrintf("!Failed to open material definitions.");
+    DeleteMaterials();
     // The fires let go of the deleted materials.
     RefreshFireMaterials();
     return;
   }
+  TakeMaterials(document);
+}
+
+void EScene::TakeMaterials(const XmlDocument& document) {
+  DeleteMaterials();
   if (const XmlElement* root = document.FirstChildElement()) {
     for (const XmlElement* e = root->FirstChildElement("material"); e != nullptr;
          e = e->NextSiblingElement("material")) {

@@ -39,7 +39,9 @@ TEST(ForcePush, FalloffByForceType) {
     const VisVector_cl body = centre + VisVector_cl(0, c.distance, 0);
     const VisVector_cl force = PHObject::ComputeExplosionForce(centre, body, 100, 50, c.type, c.factor, nullptr);
     EXPECT_NEAR(force.GetLength(), c.magnitude, 1e-4f) << c.type << " at " << c.distance;
-    if (c.magnitude > 0 && c.distance > 0) EXPECT_GT(force.y, 0.0f) << "away from the field";
+    if (c.magnitude > 0 && c.distance > 0) {
+      EXPECT_GT(force.y, 0.0f) << "away from the field";
+    }
   }
   const VisVector_cl along(0, 0, 1);
   const VisVector_cl directed =
