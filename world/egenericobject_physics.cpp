@@ -195,6 +195,8 @@ void EGenericObject::SyncPhysicsTransform(bool useEntity) {
     collision->SetPosition(mPosition - collision->GetModelOffset());
     collision->SetRotation(mRotation);
   }
+  // Traces find the body where it now stands.
+  mPhysicsObject->RefileInGrid();
   if (ERouteFinder* router = ERouteFinder::GetInstance(); router != nullptr && mRouterRegistered)
     router->UpdateObject(this);
 }
