@@ -206,7 +206,8 @@ void EGenericObject::SetModelVariant(int variant, bool force) {
         model = &mPrototype->mHalfBurnedModelName;
         break;
       case OBS_FULLBURNED:
-        if (mPrototype->mDirtSpot) AddDirtSpot();
+        // A save brings its spots along: a loaded object lays no second one.
+        if (mPrototype->mDirtSpot && !IsSceneLoadingSave()) AddDirtSpot();
         if (mType == ACTOR_OPEN_HOUSE) InjureHouseOccupants();
         if (mPrototype->mFullBurnedModelName.Length() == 0) {
           RefreshChildrenForVariant();
