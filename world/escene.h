@@ -122,6 +122,9 @@ class EScene : public Serializable {
   ESpawnPoint* CreateSpawnPoint();
   WaitingPoint* CreateWaitingPoint();
   int RegisterFireObject(EFireObject* fire);
+  // The registered fires in the order of the ids (a saved order); those
+  // not named keep their order behind them.
+  void OrderBurningFires(const std::vector<int32_t>& ids);
   void UnregisterFireObject(EFireObject* fire);
   void ActivateActor(EActor* actor);
   void DeactivateActor(EActor* actor);

@@ -1,5 +1,6 @@
 // EScene: the fires' round of the game's cycle, the force step, the ground
 // prints and spots, and the fires in the editor.
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/vision.h"
@@ -67,6 +68,20 @@ void EScene::RefreshFireMaterials() {
 }
 
 // ---------------------------------------------------------------- the game's step
+
+void EScene::OrderBurningFires(const std::vector<int32_t>& ids) {
+  std::vector<EFireObject*> ordered;
+  for (int32_t id : ids) {
+    EFireObject* fire = GetFireObject(id);
+    if (fire == nullptr || std::find(ordered.begin(), ordered.end(), fire) != ordered.end()) continue;
+    for (int i = 0; i < mBurningFires.GetCount(); ++i)
+      if (mBurningFires[i] == fire) ordered.push_back(fire);
+  }
+  for (int i = 0; i < mBurningFires.GetCount(); ++i)
+    if (std::find(ordered.begin(), ordered.end(), mBurningFires[i]) == ordered.end())
+      ordered.push_back(mBurningFires[i]);
+  for (int i = 0; i < int(ordered.size()); ++i) mBurningFires[i] = ordered[size_t(i)];
+}
 
 void EScene::RunFires(int phase, int shares) {
   if (shares < 1) shares = 1;

@@ -25,8 +25,9 @@
 #include "world/conditions.h"
 #include "world/ebloodspot.h"
 #include "world/edirtspot.h"
-#include "world/egroundprint.h"
+#include "world/efireobject.h"
 #include "world/egenericobject.h"
+#include "world/egroundprint.h"
 #include "world/entryexitpoint.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -40,8 +41,9 @@ namespace {
 
 // The version of the small blocks of the parts whose owners keep no state.
 constexpr unsigned int kPartVersion = 1;
-// The fire sounds' row: version 2 carries their state.
-constexpr unsigned int kFireSoundsVersion = 2;
+// The fire sounds' row: version 2 carries their state, version 3 the
+// burning fires' order (the round robin's shares follow it).
+constexpr unsigned int kFireSoundsVersion = 3;
 // The most prints or spots of one kind a save stream may hold.
 constexpr uint32_t kMaxGroundMarks = 1 << 16;
 
@@ -252,6 +254,9 @@ bool EScene::SerializeTo(Archive& a) {
     mFireSounds->Write(a);
   else
     AmbientSoundManager().Write(a);
+  a.Write(static_cast<int>(mBurningFires.GetCount()));
+  for (int i = 0; i < mBurningFires.GetCount(); ++i)
+    a.Write(static_cast<int>(mBurningFires[i] != nullptr ? mBurningFires[i]->mID : -1));
   mLighting->GetBloom().Write(a);
   for (const list<int32_t>& group : mGroups) WriteUIntList(a, group);
   a.Write(static_cast<int>(mNextVoiceNumber));
@@ -668,6 +673,14 @@ bool SaveStreamRead::Run() {
     AmbientSoundManager ignored;
     AmbientSoundManager& sounds = s.mFireSounds != nullptr ? *s.mFireSounds : ignored;
     if (!sounds.Read(a)) return false;
+  }
+  if (fireSounds >= 3) {
+    uint32_t count = 0;
+    if (!in.Count(count, kMaxActors, 4, "burning fires")) return false;
+    std::vector<int32_t> order(count, -1);
+    for (int32_t& id : order)
+      if (!in.Int(id, "the burning fires")) return false;
+    s.OrderBurningFires(order);
   }
   if (!s.mLighting->GetBloom().Read(a)) return false;
   return VoiceControl();
