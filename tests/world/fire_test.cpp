@@ -415,6 +415,24 @@ TEST_F(FireHeat, TheRoundRunsEveryShareOfAGrowingList) {
   EXPECT_FLOAT_EQ(gScene->mBurningFires[count - 1]->mHeatInput, 0.0f);
 }
 
+TEST_F(FireHeat, ASavedOrderPutsTheListedFiresFirst) {
+  std::vector<EFireObject*> fires;
+  for (int i = 0; i < 4; ++i) {
+    fires.push_back(MakeFire("Wood", VisVector_cl(float(i) * 1000.0f, 0, 0)));
+    fires.back()->AddEnergy(1.0f, 1.0f, nullptr);
+  }
+  EFireObject* idle = MakeFire("Wood", VisVector_cl(9000, 0, 0));
+  ASSERT_EQ(gScene->mBurningFires.GetCount(), 4);
+  // Unknown ids, a fire not in the list and a repeated id are passed over;
+  // the fires not named keep their order behind the named ones.
+  gScene->OrderBurningFires({fires[2]->mID, 99999, idle->mID, fires[0]->mID, fires[2]->mID});
+  ASSERT_EQ(gScene->mBurningFires.GetCount(), 4);
+  const EFireObject* expected[] = {fires[2], fires[0], fires[1], fires[3]};
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(gScene->mBurningFires[i], expected[i]) << i;
+  gScene->OrderBurningFires({});
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(gScene->mBurningFires[i], expected[i]) << i;
+}
+
 TEST_F(FireHeat, ReloadedMaterialsReachTheFiresByName) {
   EFireObject* fire = MakeFire("Wood");
   EFireObject* unknown = MakeFire("Nothing");
