@@ -22,8 +22,8 @@
 namespace {
 
 // The row of five fires on the small map, 80 apart.
-constexpr int kRow[] = {9, 10, 11, 12, 13};
-constexpr int kBarrel = 7, kCrate = 8, kTimedField = 14;
+constexpr int kRow[] = {26, 27, 28, 29, 30};
+constexpr int kBarrel = 7, kCrate = 8, kTimedField = 31;
 
 class FireSimTiny : public ObjectEngineFixture {
  protected:
@@ -107,19 +107,19 @@ TEST_F(FireSimTiny, TheRowCatchesOneFireAfterAnother) {
   const float weight = 1.0f - (80.0f - inner) / outer;
   const int expected = IgnitionRun(*wood, weight, EFireObject::RunSeconds());
   ASSERT_GT(expected, 1);
-  EXPECT_EQ(Run("ignite 9"), "ignite 9: burning\n");
+  EXPECT_EQ(Run("ignite 26"), "ignite 26: burning\n");
   EXPECT_EQ(RunsUntilBurning(kRow[1], 5 * 2000), expected) << commands.Fires();
   EXPECT_FALSE(Fire(kRow[2])->mBurning) << "the third fire is beyond the first one's reach";
   EXPECT_GT(RunsUntilBurning(kRow[2], 5 * 4000), 0) << commands.Fires();
   EXPECT_FALSE(Fire(kRow[3])->mBurning);
   const std::string fires = commands.Fires();
-  EXPECT_NE(fires.find("fire 9 (Wood, owner -1): burning"), std::string::npos) << fires;
-  EXPECT_NE(fires.find("fire 11 (Wood, owner -1): burning"), std::string::npos) << fires;
+  EXPECT_NE(fires.find("fire 26 (Wood, owner -1): burning"), std::string::npos) << fires;
+  EXPECT_NE(fires.find("fire 28 (Wood, owner -1): burning"), std::string::npos) << fires;
 }
 
 TEST_F(FireSimTiny, HeldAtMaxtempTheFirstFireBurnsOutAfter480Runs) {
-  Run("ignite 9");
-  Run("settemp 9 500");
+  Run("ignite 26");
+  Run("settemp 26 500");
   int runs = -1;
   for (int i = 0; i < 5 * 600 && runs < 0; ++i) {
     Step();
@@ -128,7 +128,7 @@ TEST_F(FireSimTiny, HeldAtMaxtempTheFirstFireBurnsOutAfter480Runs) {
   EXPECT_EQ(runs, 480);
   EXPECT_FALSE(Fire(kRow[0])->mBurning);
   Step(10);
-  EXPECT_NE(commands.Fires().find("fire 9 (Wood, owner -1): burned out, temperature 0.000"), std::string::npos)
+  EXPECT_NE(commands.Fires().find("fire 26 (Wood, owner -1): burned out, temperature 0.000"), std::string::npos)
       << commands.Fires();
 }
 
@@ -136,17 +136,17 @@ TEST_F(FireSimTiny, RefusedStopsKeepTheFireUnderWaterButNotAgainstExtinguish) {
   for (const bool refuse : {false, true}) {
     SCOPED_TRACE(refuse ? "the mission refuses stops" : "the mission lets fires stop");
     firesim::InstallBurningHooks(GetSceneLink(), refuse);
-    Run("ignite 12");
+    Run("ignite 29");
     Step(50);
-    ASSERT_TRUE(Fire(12)->mBurning);
+    ASSERT_TRUE(Fire(29)->mBurning);
     for (int i = 0; i < 4; ++i) {
-      Run("water 12 5000");
+      Run("water 29 5000");
       Step(5);
     }
-    EXPECT_EQ(Fire(12)->mBurning, refuse) << commands.Fires();
-    EXPECT_EQ(Run("extinguish 12"), "extinguish 12: out\n");
+    EXPECT_EQ(Fire(29)->mBurning, refuse) << commands.Fires();
+    EXPECT_EQ(Run("extinguish 29"), "extinguish 29: out\n");
     Step(5);
-    EXPECT_FALSE(Fire(12)->mBurning);
+    EXPECT_FALSE(Fire(29)->mBurning);
   }
 }
 
@@ -168,14 +168,14 @@ TEST_F(FireSimTiny, TheBarrelExplodesOncePushesTheCrateAndLeavesABurnedSpot) {
 }
 
 TEST_F(FireSimTiny, TheTimedFieldLeavesAtItsFortyFirstStep) {
-  EXPECT_NE(Run("forces").find("field 14: ticks 0 of 40"), std::string::npos) << Run("forces");
+  EXPECT_NE(Run("forces").find("field 31: ticks 0 of 40"), std::string::npos) << Run("forces");
   Step(40);
-  EXPECT_NE(Run("forces").find("field 14: ticks 40 of 40"), std::string::npos) << Run("forces");
+  EXPECT_NE(Run("forces").find("field 31: ticks 40 of 40"), std::string::npos) << Run("forces");
   Step();
   EXPECT_EQ(gScene->GetForceField(kTimedField), nullptr);
   const std::string forces = Run("forces");
-  EXPECT_EQ(forces.find("field 14"), std::string::npos) << forces;
-  EXPECT_NE(forces.find("field 16: ticks 41 of 0, volume \"vol1\""), std::string::npos) << forces;
+  EXPECT_EQ(forces.find("field 31"), std::string::npos) << forces;
+  EXPECT_NE(forces.find("field 33: ticks 41 of 0, volume \"vol1\""), std::string::npos) << forces;
 }
 
 TEST_F(FireSimTiny, TheJetArcsOverTheCrateOrStopsOnIt) {
@@ -189,7 +189,7 @@ TEST_F(FireSimTiny, TheJetArcsOverTheCrateOrStopsOnIt) {
 }
 
 TEST_F(FireSimTiny, ASaveInTheMiddleChangesNothing) {
-  Run("ignite 9");
+  Run("ignite 26");
   Run("ignite " + std::to_string(gScene->GetObject(kBarrel)->mFireChildren[0]->mID));
   Step(1200);
   {

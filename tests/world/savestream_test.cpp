@@ -60,7 +60,7 @@ TEST_F(SaveStreamTest, SavedWorldReadsBackAndSavesTheSameStream) {
   ASSERT_TRUE(Save("one.bin"));
   gScene->Clear();
   ASSERT_TRUE(Load("one.bin"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 5);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 8);
   EXPECT_EQ(gScene->mHouses.GetCount(), 1);
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
@@ -78,10 +78,10 @@ TEST_F(SaveStreamTest, RefusedStreamsKeepOrEmptyTheWorld) {
   });
   EXPECT_FALSE(Load("newer.bin"));
   EXPECT_TRUE(console.Printed("Wrong fileversion detected!"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 5);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 8);
   EXPECT_FALSE(Load("othermod.bin"));
   EXPECT_TRUE(console.Printed("Wrong mod in use!"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 5);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 8);
   for (size_t cut : {good.size() / 2, good.size() - 5}) {
     SCOPED_TRACE(cut);
     WriteFile("cut.bin", good.substr(0, cut));
@@ -149,11 +149,11 @@ TEST_F(SaveStreamTest, AGameWithFiresBodiesAndMarksReadsBack) {
   FakeMission::Run();
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
   ASSERT_EQ(gScene->mFireObjects.GetCount(), 5 + 3) << "the row and the fire children of boxes and barrel";
-  EFireObject* fire = gScene->GetFireObject(9);
+  EFireObject* fire = gScene->GetFireObject(26);
   ASSERT_NE(fire, nullptr);
   fire->Burn();
   for (int run = 0; run < 200; ++run) gScene->RunFires(run % 5, 5);
-  ASSERT_GT(gScene->GetFireObject(10)->mTemperature, 0.0f) << "the neighbour is heated";
+  ASSERT_GT(gScene->GetFireObject(27)->mTemperature, 0.0f) << "the neighbour is heated";
   auto* print = new EGroundPrint();
   print->Build(VisVector_cl(0, 0, 0), VisVector_cl(0, 128, 0), 10, BLString("footsteps.tga"), 10.0f, true);
   gScene->AddPrint(print);
@@ -168,7 +168,7 @@ TEST_F(SaveStreamTest, AGameWithFiresBodiesAndMarksReadsBack) {
   gScene->Clear();
   ASSERT_TRUE(Load("one.bin")) << console.All();
   EXPECT_TRUE(gScene->GetObject(7)->IsPhysicsObject());
-  EXPECT_TRUE(gScene->GetFireObject(9)->mBurning);
+  EXPECT_TRUE(gScene->GetFireObject(26)->mBurning);
   EXPECT_EQ(gScene->mBurningFires.GetCount(), 2) << "the burning fire and its heated neighbour";
   EXPECT_EQ(gScene->mPrints.GetCount(), 1);
   EXPECT_EQ(gScene->mBloodSpots.GetCount(), 1);

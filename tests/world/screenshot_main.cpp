@@ -233,7 +233,7 @@ TEST_F(ObjectScreenshot, FlamesSootAndAJetOverTheCrateMatchTheReferences) {
   ASSERT_TRUE(gScene->SetTime(12, 0, 0));
   EGenericObject* box = gScene->GetObject(1);
   ASSERT_TRUE(box != nullptr && box->mFireChildren.GetCount() > 0);
-  std::vector<EFireObject*> burning = {box->mFireChildren[0], gScene->GetFireObject(9), gScene->GetFireObject(10)};
+  std::vector<EFireObject*> burning = {box->mFireChildren[0], gScene->GetFireObject(26), gScene->GetFireObject(27)};
   for (EFireObject* fire : burning) {
     ASSERT_NE(fire, nullptr);
     fire->Burn();
