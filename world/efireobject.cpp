@@ -8,6 +8,7 @@
 #include "world/escene.h"
 #include "world/material.h"
 #include "world/scenelink.h"
+#include "world/undocommand.h"
 
 EFireObject::EFireObject() : EActor(ACTOR_FIREOBJECT), mSmutTexture("black.dds") {
   const VisVector_cl r(mInnerRadius, mInnerRadius, mInnerRadius);
@@ -27,6 +28,8 @@ EFireObject::~EFireObject() {
   ReleaseRing();
   ReleaseSmutMesh();
   if (mIsTwin) return;
+  // The editor's history keeps no command of a deleted fire.
+  PurgeUndoCommands(this);
   // The owner keeps no pointer to a deleted fire.
   if (mOwner != nullptr) mOwner->ForgetFireChild(this);
   if (gScene != nullptr) {

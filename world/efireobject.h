@@ -84,6 +84,9 @@ class EFireObject : public EActor {
   void MoveToFloor();
   void MoveCenterToFloor();
   void SetDefaultSize();
+  // An undo step: the position (rotation kept; the effects follow), both
+  // radii as given and the material by name; records nothing.
+  void TakeEditState(const VisVector_cl& position, float inner, float outer, const BLString& material);
   // Box = position plus/minus the inner radius; refiled in the grid.
   void UpdateBounds();
   void UpdateRing();

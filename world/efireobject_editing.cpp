@@ -9,9 +9,30 @@
 #include "gfx/screenoverlays.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
+#include "world/fireobjecteditcommand.h"
 #include "world/scenelink.h"
+#include "world/undocommand.h"
 
-void EFireObject::RecordEdit(const char*, bool) {}
+// An editor command records always; the tool's own edits only while its
+// dialog is shown.
+void EFireObject::RecordEdit(const char* label, bool always) {
+  if (mIsTwin || !IsUndoRecording()) return;
+  const SceneLink& link = GetSceneLink();
+  if (!always && (link.editorFireDialogShown == nullptr || !link.editorFireDialogShown())) return;
+  PushUndoCommand(new FireObjectEditCommand(this, label));
+}
+
+void EFireObject::TakeEditState(const VisVector_cl& position, float inner, float outer, const BLString& material) {
+  mFirePosition = position;
+  MoveGroup(mSmallEmitters, mSmallState);
+  MoveGroup(mLargeEmitters, mLargeState);
+  mInnerRadius = inner;
+  mOuterRadius = outer;
+  mMaterialName = material;
+  RefreshMaterial();
+  UpdateBounds();
+  UpdateRing();
+}
 
 void EFireObject::UpdateBounds() {
   const VisVector_cl r(mInnerRadius, mInnerRadius, mInnerRadius);
