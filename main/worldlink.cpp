@@ -8,6 +8,7 @@
 #include "baselib/console/configvarmanager.h"
 #include "editor/editor.h"
 #include "router/eroutefinder.h"
+#include "world/efireobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
@@ -98,6 +99,11 @@ float GameTime() {
   const int perSecond = ticks != nullptr && ticks->GetInt() > 0 ? ticks->GetInt() : 20;
   return float(gGame->GetStepCounter()) / float(perSecond);
 }
+bool EditorFireDialogShown() { return gEditor != nullptr && gEditor->IsFireDialogShown(); }
+// A free fire read from a map joins the fire-object tool's list.
+void EditorAddFireObject(EFireObject* fire) {
+  if (gEditor != nullptr) gEditor->GetToolLists().Add(fire);
+}
 
 }  // namespace
 
@@ -141,6 +147,8 @@ void InstallWorldLink() {
   link.missionStartBurning = MissionStartBurning;
   link.missionStopBurning = MissionStopBurning;
   link.gameTime = GameTime;
+  link.editorFireDialogShown = EditorFireDialogShown;
+  link.editorAddFireObject = EditorAddFireObject;
   EScene::InstallCommands();
   EPrototypeManager::InstallCommands();
 }
