@@ -5,7 +5,7 @@
 //
 //   ignite id              the fire starts burning (when the mission lets it)
 //   settemp id t           its temperature set to t
-//   water id amount        water on it: amount of heat taken at its next run
+//   water fire id amount   water on it: amount of heat taken at its next run
 //   extinguish id          put out at once, whatever the mission says
 //   fires                  every fire: state, temperature, energy, runs
 //   jet x y z tx ty tz a   a water jet from the point to the target at the
@@ -98,9 +98,9 @@ class FireCommands {
         fire->mTemperature = float(std::atof(w[2].c_str()));
         out += Format("settemp %d: %.1f\n", fire->mID, D(fire->mTemperature));
       }
-    } else if (c == "water" && w.size() == 3) {
-      if (EFireObject* fire = Fire(w[1], out)) {
-        fire->AddEnergy(-float(std::atof(w[2].c_str())), 1.0f, nullptr);
+    } else if (c == "water" && w.size() == 4 && w[1] == "fire") {
+      if (EFireObject* fire = Fire(w[2], out)) {
+        fire->AddEnergy(-float(std::atof(w[3].c_str())), 1.0f, nullptr);
         out += Format("water %d: heat input %.1f\n", fire->mID, D(fire->mHeatInput));
       }
     } else if (c == "extinguish" && w.size() == 2) {

@@ -140,7 +140,7 @@ TEST_F(FireSimTiny, RefusedStopsKeepTheFireUnderWaterButNotAgainstExtinguish) {
     Step(50);
     ASSERT_TRUE(Fire(29)->mBurning);
     for (int i = 0; i < 4; ++i) {
-      Run("water 29 5000");
+      Run("water fire 29 5000");
       Step(5);
     }
     EXPECT_EQ(Fire(29)->mBurning, refuse) << commands.Fires();
