@@ -14,6 +14,8 @@
 #include "world/blockreader.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
+#include "world/snapshoteditcommand.h"
+#include "world/undocommand.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ ForceField::ForceField(const VisVector_cl& position, float radius, float force)
 }
 
 ForceField::~ForceField() {
+  if (!mIsTwin) PurgeUndoCommands(this);
   if (gScene != nullptr && !mIsTwin) gScene->GetSceneGrid().RemoveActor(this, true);
   ReleaseVisuals();
   mAffected.Clear();
@@ -202,7 +205,11 @@ bool ForceField::SerializeFrom(Archive& a) {
 
 // ---------------------------------------------------------------- editing
 
-void ForceField::RecordEdit(const char*) {}
+// Recorded only while the editor exists.
+void ForceField::RecordEdit(const char* property) {
+  if (mIsTwin || !IsUndoRecording()) return;
+  PushUndoCommand(new SnapshotEditCommand<ForceField>(this, "Edit ForceField", property, 284));
+}
 
 void ForceField::SetPosition(const VisVector_cl& position) {
   RecordEdit("Position");

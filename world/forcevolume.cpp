@@ -17,6 +17,8 @@
 #include "world/blockreader.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
+#include "world/snapshoteditcommand.h"
+#include "world/undocommand.h"
 
 namespace {
 
@@ -73,6 +75,7 @@ bool FiniteVolumeVector(const VisVector_cl& v) {
 ForceVolume::ForceVolume() : EActor(ACTOR_FORCEVOLUME) { mSeenChangeCount = mPolygon.mChangeCount; }
 
 ForceVolume::~ForceVolume() {
+  if (!mIsTwin) PurgeUndoCommands(this);
   if (gScene != nullptr && !mIsTwin) gScene->GetSceneGrid().RemoveActor(this, true);
   ReleaseVisuals();
   mAffected.Clear();
@@ -182,7 +185,11 @@ bool ForceVolume::SerializeFrom(Archive& a) {
 
 // ---------------------------------------------------------------- editing
 
-void ForceVolume::RecordEdit(const char*) {}
+// Recorded only while the editor exists.
+void ForceVolume::RecordEdit(const char* property) {
+  if (mIsTwin || !IsUndoRecording()) return;
+  PushUndoCommand(new SnapshotEditCommand<ForceVolume>(this, "Edit ForceVolume", property, 236));
+}
 
 void ForceVolume::SetPosition(const VisVector_cl& position) {
   RecordEdit("Position");

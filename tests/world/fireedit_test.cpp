@@ -12,6 +12,9 @@
 #include "tests/world/undofixture.h"
 #include "world/efireobject.h"
 #include "world/fireobjecteditcommand.h"
+#include "world/escene.h"
+#include "world/forcefield.h"
+#include "world/forcevolume.h"
 
 namespace {
 
@@ -145,6 +148,62 @@ TEST_F(FireEdit, ADeletedFiresCommandsLeaveTheHistory) {
   delete gone;
   ASSERT_EQ(FakeUndoHistory::Commands().size(), 1u);
   EXPECT_EQ(FakeUndoHistory::Last()->GetTarget(), kept);
+}
+
+}  // namespace
+
+namespace {
+
+// A force field's setters record "Edit ForceField: <property>" while the
+// editor exists; undo swaps the whole field back, redo forward.
+TEST_F(FireEdit, AForceFieldsEditsUndoAndRedoAsAWhole) {
+  ForceField* field = gScene->CreateForceField(VisVector_cl(0, 0, 0));
+  ASSERT_NE(field, nullptr);
+  field->mRadius = 100;
+  ASSERT_NE(field, nullptr);
+  FakeUndoHistory::Clear();
+  field->SetRadius(250);
+  field->SetForceVolume(BLWString(u"vol1"));
+  const std::vector<std::string> names = FakeUndoHistory::Names();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "Edit ForceField: Radius");
+  EXPECT_EQ(names[1], "Edit ForceField: ForceVolume");
+  EXPECT_EQ(FakeUndoHistory::Last()->GetSize(), 284);
+  auto& commands = FakeUndoHistory::Commands();
+  EXPECT_TRUE(commands[1]->Undo());
+  EXPECT_TRUE(commands[0]->Undo());
+  EXPECT_FLOAT_EQ(field->mRadius, 100.0f);
+  EXPECT_EQ(field->mForceVolume.Length(), 0);
+  EXPECT_TRUE(commands[0]->Redo());
+  EXPECT_FLOAT_EQ(field->mRadius, 250.0f);
+  EXPECT_EQ(commands.size(), 2u) << "an undo records nothing";
+  FakeGame::Editor() = false;
+  field->SetForce(50);
+  EXPECT_EQ(commands.size(), 2u) << "nothing without an editor";
+}
+
+TEST_F(FireEdit, AForceVolumesEditsUndoAndRedoAsAWhole) {
+  ForceVolume* volume = gScene->CreateForceVolume();
+  ASSERT_NE(volume, nullptr);
+  volume->mHeight = 100;
+  FakeUndoHistory::Clear();
+  volume->SetHeight(300);
+  volume->SetForce(7);
+  const std::vector<std::string> names = FakeUndoHistory::Names();
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[0], "Edit ForceVolume: Height");
+  EXPECT_EQ(names[1], "Edit ForceVolume: Force");
+  EXPECT_EQ(FakeUndoHistory::Last()->GetSize(), 236);
+  auto& commands = FakeUndoHistory::Commands();
+  EXPECT_TRUE(commands[1]->Undo());
+  EXPECT_TRUE(commands[0]->Undo());
+  EXPECT_FLOAT_EQ(volume->mHeight, 100.0f);
+  EXPECT_TRUE(commands[0]->Redo());
+  EXPECT_FLOAT_EQ(volume->mHeight, 300.0f);
+  // A deleted volume's commands leave the history.
+  gScene->RemoveActor(volume);
+  delete volume;
+  EXPECT_TRUE(FakeUndoHistory::Commands().empty());
 }
 
 }  // namespace
