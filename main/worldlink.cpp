@@ -1,5 +1,7 @@
 #include "main/worldlink.h"
 
+#include "baselib/console/console.h"
+
 #include "Game/emission.h"
 #include "Game/game.h"
 #include "Game/gamecommand.h"
@@ -7,8 +9,12 @@
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
 #include "editor/editor.h"
+#include "main/gameframework.h"
+#include "main/moddatafilelist.h"
 #include "router/eroutefinder.h"
 #include "world/efireobject.h"
+#include "tools/xmessagebox.h"
+#include "ui/uimanager.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
@@ -63,6 +69,22 @@ void RouterUpdateObjectTerrain(EActor* actor) {
 }
 
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
+
+// The editor's errors: in the log, and in the tool windows' message box while they run.
+void EditorMessageBox(const char* text, const char* caption) {
+  LogPrintf("?%s: %s", caption != nullptr ? caption : "", text != nullptr ? text : "");
+  XMessageBox::Tell(text, caption);
+}
+
+void CursorPosition(float& x, float& y) {
+  if (UIManager* ui = UIManager::GetExisting()) ui->GetCursorPosition(x, y);
+}
+
+const Timer* StepTimer() { return GetFrameworkTimer(); }
+
+void ModDataFilesFrame() {
+  if (ModDataFileList* files = ModDataFileList::GetInstance()) files->Update();
+}
 
 void MissionTrigger(const char* name, EActor* actor) {
   if (gMission != nullptr) gMission->OnTrigger(name, actor);
@@ -131,6 +153,10 @@ void InstallWorldLink() {
   link.missionCounterValue = MissionCounterValue;
   link.editorExists = EditorExists;
   link.editorLoadMap = EditorLoadMap;
+  link.editorMessageBox = EditorMessageBox;
+  link.cursorPosition = CursorPosition;
+  link.stepTimer = StepTimer;
+  link.modDataFilesFrame = ModDataFilesFrame;
   link.hasMission = HasMission;
   link.missionUnitSelected = MissionUnitSelected;
   link.missionCameraFlightDone = MissionCameraFlightDone;

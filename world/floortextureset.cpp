@@ -7,6 +7,8 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/filesystem/blfsdevice.h"
 #include "engine/core/visglobals.h"
+#include "engine/core/vision.h"
+#include "engine/render/visshaders.h"
 #include "engine/render/vistexturemanager.h"
 #include "engine/render/vistextureobject.h"
 #include "platform/caseresolver.h"
@@ -129,6 +131,10 @@ void FloorTextureSet::Init() {
       name.Format("terr%i", s);
       mTiles[s].mTexture = Vision::TextureManager.CreateEmpty(name.Text(), kTileSize, kTileSize);
     }
+  }
+  if (Vision::IsInitialized()) {
+    Vision::Shaders.RegisterShaderCallbackPerPrimitive("DetailUpdate", &DetailUpdate);
+    Vision::Shaders.RegisterShaderCallbackPerFrame("TextureLookup", &TextureLookup);
   }
   mLoader = std::thread([this] { LoaderMain(); });
   Open(BLWString(u"mod:/maps/default/default.zft"));
@@ -404,6 +410,28 @@ VTextureObject* FloorTextureSet::GetBaseTexture(int sector) {
 
 VTextureObject* FloorTextureSet::BaseTextureCallback(int sector) {
   return gFloorTextures != nullptr ? gFloorTextures->GetBaseTexture(sector) : nullptr;
+}
+
+int FloorTextureSet::DetailUpdate(int sector, int, Shader_t* pass) {
+  // Called before each drawing of the sector: the first call sets the stages and draws, the
+  // second ends the sector.
+  static bool drawn = false;
+  if (drawn || pass == nullptr || sector < 1 || sector > kSectors) {
+    drawn = false;
+    return VIS_PRIMITIVE_DONE;
+  }
+  const float u = static_cast<float>((sector - 1) / 16) / 16.0f;
+  const float v = static_cast<float>((sector - 1) % 16) / 16.0f;
+  for (int i = 0; i < pass->m_iStageCount && i < Shader_t::MAX_STAGES; ++i) {
+    VisShaderStage_t& stage = pass->m_Stages[i];
+    if (stage.m_iTextureKind != VIS_STAGE_TEXTURE) continue;
+    stage.SetColumn(0, 1.0f / 16.0f, 0.0f, 0.0f);
+    stage.SetColumn(1, 0.0f, 1.0f / 16.0f, 0.0f);
+    stage.SetTranslation(u, v);
+  }
+  pass->m_bChanged = true;
+  drawn = true;
+  return VIS_PRIMITIVE_DRAW_AGAIN;
 }
 
 void FloorTextureSet::Update() {
