@@ -56,10 +56,10 @@ void Fill(Prototype& p) {
                                                     BLString("Wood"));
   fire->mInHouse = true;
   fire->mUnlink = true;
-  fire->AddSmallFire(BLString("small"), VisVector_cl(1, 2, 3), VisVector_cl(0, 90, 0));
-  fire->AddLargeFire(BLString("large"), VisVector_cl(4, 5, 6.5f), VisVector_cl(0, 0, 45));
+  fire->AddSmallEmitter(BLString("small"), VisVector_cl(1, 2, 3), VisVector_cl(0, 90, 0));
+  fire->AddLargeEmitter(BLString("large"), VisVector_cl(4, 5, 6.5f), VisVector_cl(0, 0, 45));
   const std::vector<uint8_t> cells(2 * 3 * 40, 7);
-  fire->SetSootData(cells.data(), 2, 3);
+  fire->SetSmutGrid(cells.data(), 2, 3);
   fire->mSootTexture = "soot.tga";
   fire->mSootCentre = VisVector_cl(1, 2, 3);
   fire->mSootTarget = VisVector_cl(4, 5, 6);
@@ -270,11 +270,11 @@ TEST_F(PrototypeFile, AnOlderFileKeepsItsEntriesUnderTheRoot) {
   EXPECT_TRUE(p.mChildren[0]->mRotation.IsEqual(turned, 1e-6f));  // the angles win over "Rotation"
   ASSERT_EQ(p.mFireChildren.GetCount(), 1);
   const PrototypeFireChild& fire = *p.mFireChildren[0];
-  ASSERT_EQ(fire.mSmallFires.size(), 1u);
-  EXPECT_EQ(fire.mSmallFires[0].mEffect, "smoke");
-  EXPECT_EQ(fire.mSmallFires[0].mPosition.z, 5.0f);
-  ASSERT_EQ(fire.mLargeFires.size(), 1u);
-  EXPECT_EQ(fire.mLargeFires[0].mRotation.z, 30.0f);
+  ASSERT_EQ(fire.mSmallEmitters.size(), 1u);
+  EXPECT_EQ(fire.mSmallEmitters[0].mEffect, "smoke");
+  EXPECT_EQ(fire.mSmallEmitters[0].mOffset.z, 5.0f);
+  ASSERT_EQ(fire.mLargeEmitters.size(), 1u);
+  EXPECT_EQ(fire.mLargeEmitters[0].mAngles.z, 30.0f);
   EXPECT_EQ(p.GetAnimationMode(BLString("SPIN")), 1);
   EXPECT_EQ(p.mCommands.GetCount(), 1);
   ASSERT_EQ(p.mLights.GetCount(), 2);
