@@ -1,5 +1,7 @@
 #include "units/eperson.h"
 
+#include "world/eopenhouse.h"
+#include "world/escene.h"
 #include "world/prototypeperson.h"
 
 EPerson::EPerson() : EGenericObject(ACTOR_PERSON) {}
@@ -14,3 +16,17 @@ EPerson::EPerson(Prototype* prototype) : EGenericObject(ACTOR_PERSON, prototype)
 }
 
 EPerson::~EPerson() = default;
+
+void EPerson::SetEnteredHouse(EOpenHouse* house) {
+  EOpenHouse* old = gScene != nullptr && mEnteredHouseID != -1 ? gScene->GetOpenHouse(mEnteredHouseID) : nullptr;
+  if (old != nullptr) {
+    old->RemoveSquadPerson(this);
+    old->RemoveNonSquadPerson(this);
+  }
+  mEnteredHouseID = house != nullptr ? house->mID : -1;
+  if (house == nullptr) return;
+  if (IsSquadMember())
+    house->AddSquadPerson(this);
+  else
+    house->AddNonSquadPerson(this);
+}

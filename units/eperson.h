@@ -3,6 +3,8 @@
 // resistances from its person prototype.
 #include "world/egenericobject.h"
 
+class EOpenHouse;
+
 class EPerson : public EGenericObject {
  public:
   // The person states.
@@ -15,6 +17,7 @@ class EPerson : public EGenericObject {
 
   // Equipment bits that decide extinguishing distances.
   static constexpr int32_t EQUIP_FIRE_EXTINGUISHER = 1;
+  static constexpr int32_t EQUIP_JUMPPAD = 8;
   static constexpr int32_t EQUIP_FIREHOSE = 256;
 
   EPerson();
@@ -46,7 +49,13 @@ class EPerson : public EGenericObject {
   uint32_t mContamination = 0;
   int32_t mContaminationSource = -1;
   // The open house the person entered (-1 for none) and the vehicle it
-  // belongs to (0 for none).
+  // belongs to (0 for none). Entering or leaving files the person in the
+  // house's list of squad members or of the others.
+  void SetEnteredHouse(EOpenHouse* house);
+  bool IsSquadMember() const { return mRole == 2; }
+  // Leaving a house by its jump pad is a unit action that comes with the
+  // actions of houses; nothing is queued yet.
+  bool PushActionLeaveHouseByJumppad(int, EOpenHouse*, EGenericObject*) { return false; }
   int32_t mEnteredHouseID = -1;
   int32_t mVehicleID = 0;
   // The equipment bits and the side of the next footprint.

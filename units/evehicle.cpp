@@ -1,5 +1,7 @@
 #include "units/evehicle.h"
 
+#include "world/escene.h"
+#include "world/estoppingpoint.h"
 #include "world/prototypevehicle.h"
 
 EVehicle::EVehicle() : EGenericObject(ACTOR_VEHICLE), mWreck(u"") {}
@@ -23,3 +25,9 @@ void EVehicle::SetVehicleRole(int vehicleType) {
 }
 
 bool EVehicle::IsCivil() const { return mHasRole && (mVehicleType == 0 || (mVehicleType >= 25 && mVehicleType <= 29)); }
+
+EStoppingPoint* EVehicle::GetCurrentStoppingPoint() const {
+  return gScene != nullptr && mStoppingPointId != -1 ? gScene->GetStoppingPoint(mStoppingPointId) : nullptr;
+}
+
+void EVehicle::SetCurrentStoppingPoint(EStoppingPoint* stop) { mStoppingPointId = stop != nullptr ? stop->mID : -1; }

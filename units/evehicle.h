@@ -4,6 +4,8 @@
 #include "baselib/strings/blwstring.h"
 #include "world/egenericobject.h"
 
+class EStoppingPoint;
+
 class EVehicle : public EGenericObject {
  public:
   EVehicle();
@@ -32,4 +34,14 @@ class EVehicle : public EGenericObject {
   // The first value of the vehicle's network update: set, the vehicle is
   // left out of the occlusion test.
   bool mNetFlag = false;
+  // Set when the vehicle's turn changed, cleared once the turn reached its
+  // entity and its child entities (open doors then turn along).
+  bool mRotationPending = false;
+  // The bus, taxi or car role's current stopping point (by id; null when
+  // none or when it went).
+  EStoppingPoint* GetCurrentStoppingPoint() const;
+  void SetCurrentStoppingPoint(EStoppingPoint* stop);
+  int32_t mStoppingPointId = -1;
+  // A boat transporter carries its boat.
+  bool mBoatLoaded = false;
 };
