@@ -11,6 +11,7 @@
 #include "engine/render/vistextureobject.h"
 #include "platform/caseresolver.h"
 #include "platform/clock.h"
+#include "tools/xmessagebox.h"
 
 FloorTextureSet* gFloorTextures = nullptr;
 
@@ -29,10 +30,11 @@ void WriteInt32(uint8_t* p, int32_t value) {
 }
 
 // A floor texture that cannot be used: the message of the map loader, in the
-// log and on the console (there is no message box without the tool GUI).
+// log and on the console, and in the tool windows' message box while they run.
 void ReportOpenFailure(const BLWString& name, const char* reason) {
   LogPrintf("?Map load error: Failed to open floor texture \"%S\". (%s)", name.Text(), reason);
   ConPrintf("?Failed to open floor texture \"%S\".", name.Text());
+  XMessageBox::Tell(BLString::Printf("Failed to open floor texture \"%S\".", name.Text()).Text(), "Map load error");
 }
 
 }  // namespace
