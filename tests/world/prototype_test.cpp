@@ -469,6 +469,35 @@ TEST_F(PrototypeFile, AnUnreadableFileIsReportedAndNeverWrittenBack) {
   EXPECT_FALSE(missing.mLoadFailed);  // no file yet: a new prototype, saved at will
 }
 
+TEST_F(PrototypeFile, ALightBeyondTheIntegersIsLeftOutAndTheFileKept) {
+  // The text form with a damaged offset or corner; the binary form with a corner saved as float.
+  Put("base/Prototypes/Objects/Misc/offset.z4p",
+      "<Prototype><lights><light id=\"3\" offset=\"1e20, 0, 0\"/><light id=\"4\"/></lights></Prototype>");
+  Put("base/Prototypes/Objects/Misc/corner.z4p",
+      "<Prototype><lights><light id=\"3\"><points><point x=\"1\"/><point y=\"-1.7e11\"/></points></light>"
+      "<light id=\"4\"/></lights></Prototype>");
+  {
+    cvar::z4_loadbinary().SetInt(2);
+    Prototype written(Prototype::kObjects, BLWString(u"Misc"), BLWString(u"mod:Prototypes/Objects/Misc/binary.z4p"),
+                      true);
+    written.AddLight(nullptr)->mCorners[3].z = 1.7e11f;
+    written.AddLight(nullptr);
+    ASSERT_TRUE(written.Save());
+  }
+  for (const char* name : {"offset", "corner", "binary"}) {
+    const std::string relative = std::string("Objects/Misc/") + name + ".z4p";
+    const std::string bytes = Get("base/Prototypes/" + relative);
+    console.printed.clear();
+    Prototype p(Prototype::kObjects, BLWString(u"Misc"), BLWString(("mod:Prototypes/" + relative).c_str()), true);
+    EXPECT_TRUE(console.Mentions("lies beyond the integers")) << name;
+    ASSERT_EQ(p.mLights.GetCount(), 1) << name << ": the sound light stays";
+    EXPECT_EQ(p.mLights[0]->mId, std::string(name) == "binary" ? 2 : 4) << name;
+    EXPECT_TRUE(p.mLoadFailed) << name;
+    EXPECT_FALSE(p.SaveXML()) << name;
+    EXPECT_EQ(Get("base/Prototypes/" + relative), bytes) << name << ": the file keeps the damaged light";
+  }
+}
+
 TEST_F(PrototypeFile, PersonParts) {
   MakeScene();
   Put("base/Prototypes/Persons/Civil/kid.z4p",
