@@ -258,9 +258,10 @@ void Game::UpdateFireRoundRobin() {
   }
 }
 
-// Force fields and force volumes keep no state of their own yet: nothing
-// updates or expires.
-void Game::UpdateForces() {}
+// The force fields and volumes act; an expired field leaves the scene.
+void Game::UpdateForces() {
+  if (gScene != nullptr) gScene->UpdateForces();
+}
 
 // The scene keeps no light objects of its own yet.
 void Game::UpdateLights() {}

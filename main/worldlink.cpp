@@ -7,11 +7,14 @@
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
 #include "Game/screens.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "editor/editor.h"
 #include "main/gameframework.h"
 #include "main/moddatafilelist.h"
 #include "net/mpevent.h"
 #include "router/eroutefinder.h"
+#include "world/efireobject.h"
 #include "tools/xmessagebox.h"
 #include "ui/uimanager.h"
 #include "units/eperson.h"
@@ -205,6 +208,29 @@ void EditorDrawLine(const VisVector_cl& start, const VisVector_cl& end, int red,
   DrawLine3D(start, end, red, green, blue, width);
 }
 
+// ---- fire and energy
+bool MissionStartBurning(EGenericObject* owner) {
+  EMission* mission = GetRunningMission();
+  return mission == nullptr || mission->OnStartBurning(owner);
+}
+bool MissionStopBurning(EGenericObject* owner) {
+  EMission* mission = GetRunningMission();
+  return mission == nullptr || mission->OnStopBurning(owner);
+}
+// The game clock: the time of the running step's start.
+float GameTime() {
+  if (gGame == nullptr) return 0.0f;
+  ConfigVar* ticks = ConfigVarManager::GetInstance() != nullptr ? ConfigVarManager::GetInstance()->Find("z4_tickspersecond")
+                                                                : nullptr;
+  const int perSecond = ticks != nullptr && ticks->GetInt() > 0 ? ticks->GetInt() : 20;
+  return float(gGame->GetStepCounter()) / float(perSecond);
+}
+bool EditorFireDialogShown() { return gEditor != nullptr && gEditor->IsFireDialogShown(); }
+// A free fire read from a map joins the fire-object tool's list.
+void EditorAddFireObject(EFireObject* fire) {
+  if (gEditor != nullptr) gEditor->GetToolLists().Add(fire);
+}
+
 }  // namespace
 
 void InstallWorldLink() {
@@ -233,6 +259,11 @@ void InstallWorldLink() {
   link.editorActorRemoved = EditorActorRemoved;
   link.drawLine3D = EditorDrawLine;
   link.drawCircle3D = DrawCircle3D;
+  link.missionStartBurning = MissionStartBurning;
+  link.missionStopBurning = MissionStopBurning;
+  link.gameTime = GameTime;
+  link.editorFireDialogShown = EditorFireDialogShown;
+  link.editorAddFireObject = EditorAddFireObject;
   EScene::InstallCommands();
   EPrototypeManager::InstallCommands();
 }

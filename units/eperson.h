@@ -63,4 +63,8 @@ class EPerson : public EGenericObject {
   // Arrested by the police.
   bool mArrested = false;
   bool mFootstepSide = false;
+  // The editor shows a blood puddle under the wounded person; the kind of
+  // its injury (1 to 3 bleed).
+  bool mBloodPuddle = false;
+  int32_t mInjuryKind = 0;
 };

@@ -30,6 +30,8 @@ class EVehicle : public EGenericObject {
   float mResistanceShot = 0.0f;
   float mSmokeLevelDuration = 1.5f;
   bool mWrecked = false;
+  // Destroyed (the scripts' IsDestroyed): fires no longer heat it.
+  bool mDestroyed = false;
   float mEnergy = 100.0f;
   float mMaxEnergy = 100.0f;
   // The number voice commands and the interface name the unit by; -1 none.

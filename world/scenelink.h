@@ -8,6 +8,7 @@
 // skipped.
 class BLWString;
 class EActor;
+class EFireObject;
 class EGenericObject;
 class EPath;
 class GameCommand;
@@ -164,6 +165,21 @@ struct SceneLink {
   // The mission's frame while a cutscene runs.
   void (*missionCutsceneFrame)() = nullptr;
 
+  // ---- fire and energy
+  // The running mission's OnStartBurning and OnStopBurning for a fire's
+  // owner (null for a free fire; the mission answers true without one):
+  // true, the fire may start or stop (an empty entry answers true).
+  bool (*missionStartBurning)(EGenericObject* owner) = nullptr;
+  bool (*missionStopBurning)(EGenericObject* owner) = nullptr;
+  // The editor: its fire-object dialog is shown (the fire setters then
+  // record undo commands); a fire object read from a map joins the
+  // fire-object tool's list.
+  bool (*editorFireDialogShown)() = nullptr;
+  void (*editorAddFireObject)(EFireObject* fire) = nullptr;
+  // The game clock in seconds of game time (the time of the running step's
+  // start); 0 without a game.
+  float (*gameTime)() = nullptr;
+
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }
   bool InEditor() const { return editorExists != nullptr && editorExists(); }
@@ -178,6 +194,7 @@ struct SceneLink {
   // The acting player; 0 without a game.
   int CurrentPlayer() const { return HasGame() && currentPlayerIndex != nullptr ? currentPlayerIndex() : 0; }
   int StepCounter() const { return stepCounter != nullptr ? stepCounter() : 0; }
+  float GameTime() const { return HasGame() && gameTime != nullptr ? gameTime() : 0.0f; }
   // 1 / 20 s without a game.
   float StepLength() const { return stepLength != nullptr ? stepLength() : 0.05f; }
   // Each does nothing (or answers the neutral value) while no mission runs.

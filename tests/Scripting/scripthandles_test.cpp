@@ -215,6 +215,8 @@ TEST_F(ListTest, EntriesOfDeletedObjectsStayAndAreInvalid) {
   fire->mOwner = civilian;
   civilian->mFireChildren.Add(fire);
   fire->mActive = true;
+  // Without a mission the game leaves the fire's burning flag as it is.
+  fire->mBurning = true;
   fire->Burn();
   EXPECT_EQ(objects.GetNumBurningObjects(), 1);
   EXPECT_EQ(objects.GetNumObjectsWithStatus(OBS_NORMAL), 6);
