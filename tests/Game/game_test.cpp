@@ -6,8 +6,12 @@
 
 #include "Game/mpremoveparticleeffectevent.h"
 #include "app/registrations/gameregistrations.h"
+#include "app/registrations/renderregistrations.h"
 #include "baselib/console/configvarmanager.h"
 #include "baselib/streams/streamstringdictionary.h"
+#include "input/input.h"
+#include "input/inputcontrol.h"
+#include "input/inputmanager.h"
 #include "net/mpevent.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/narrow.h"
@@ -168,6 +172,22 @@ TEST_F(GameTest, ANewGameBeginsWithAnEmptyStringDictionary) {
   ASSERT_EQ(StreamStringDictionary::GetInstance()->GetCount(), 1);
   NewGame();
   EXPECT_EQ(StreamStringDictionary::GetInstance()->GetCount(), 0);
+}
+
+void GameTestHardHandler(float) {}
+
+// The tool layer's key does nothing in a game; the other fixed keys stay.
+TEST_F(GameTest, ANewGameTakesTheToolLayerKeyAwayOnly) {
+  ASSERT_TRUE(Input::Initialize(false));
+  InputManager* input = InputManager::GetExisting();
+  ASSERT_NE(input, nullptr);
+  const BLString key(cvar::s_guikey().GetWString());
+  ASSERT_TRUE(input->HardBind(key.Text(), GameTestHardHandler));
+  ASSERT_TRUE(input->HardBind("Keyboard0.F9", GameTestHardHandler));
+  NewGame();
+  EXPECT_NE(input->FindControl(key.Text())->GetHardHandler(), &GameTestHardHandler) << key.Text();
+  EXPECT_EQ(input->FindControl("Keyboard0.F9")->GetHardHandler(), &GameTestHardHandler);
+  DestroyInput();
 }
 
 TEST_F(GameTest, EACSwitchesEveryCheatOn) {
