@@ -35,6 +35,13 @@ class EMission {
   virtual bool OnUnitSelected(EGenericObject*) { return true; }
   // A camera flight ended.
   virtual void OnCameraTransitionFinished() {}
+  // Persons: injured, killed, a stretcher left by a split team, arrived at a path's end.
+  virtual void OnPersonInjured(EGenericObject*) {}
+  virtual void OnPersonKilled(EGenericObject*) {}
+  virtual void OnStretcherCreated(EGenericObject*) {}
+  virtual void OnPersonArrived(EGenericObject*, const BLString&) {}
+  // A cutscene plays.
+  virtual bool IsCutSceneRunning() const { return false; }
 
  private:
   int mIndex = -1;

@@ -254,7 +254,7 @@ void SceneRouterWorld::SetRegistered(EGenericObject* object, bool registered) {
 }
 
 int SceneRouterWorld::GetRole(EGenericObject* person) {
-  return person != nullptr && person->mType == ACTOR_PERSON ? static_cast<EPerson*>(person)->mRole : 0;
+  return person != nullptr && person->mType == ACTOR_PERSON ? static_cast<EPerson*>(person)->GetRole() : 0;
 }
 
 bool SceneRouterWorld::CanDive(EGenericObject* person) {

@@ -4,8 +4,13 @@
 #include "Game/game.h"
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
+#include "Gui/cvi3infos.h"
+#include "app/registrations/constanttexts.h"
+#include "baselib/console/configvar.h"
+#include "baselib/console/configvarmanager.h"
 #include "editor/editor.h"
 #include "router/eroutefinder.h"
+#include "units/eperson.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
@@ -60,6 +65,41 @@ void RouterUpdateObjectTerrain(EActor* actor) {
 
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
 
+// ---- persons
+void MissionPersonInjured(EGenericObject* person) {
+  if (gMission != nullptr) gMission->OnPersonInjured(person);
+}
+void MissionPersonKilled(EGenericObject* person) {
+  if (gMission != nullptr) gMission->OnPersonKilled(person);
+}
+void MissionStretcherCreated(EGenericObject* object) {
+  if (gMission != nullptr) gMission->OnStretcherCreated(object);
+}
+void MissionPersonArrived(EGenericObject* person, const char* path) {
+  if (gMission != nullptr && person != nullptr && path != nullptr) gMission->OnPersonArrived(person, BLString(path));
+}
+bool MissionCutsceneRunning() { return gMission != nullptr && gMission->IsCutSceneRunning(); }
+int PlayScream(const char* reason, const char* voice, int number, const VisVector_cl& position) {
+  if (gGame == nullptr) return 0;
+  const float at[3] = {position.x, position.y, position.z};
+  return gGame->GetScreamVoices().PlayReasonSample(BLString(reason).ToWide(), BLString(voice).ToWide(), number, at);
+}
+int PersonTicksPerSecond() {
+  ConfigVar* ticks =
+      ConfigVarManager::GetInstance() != nullptr ? ConfigVarManager::GetInstance()->Find("z4_tickspersecond") : nullptr;
+  return ticks != nullptr && ticks->GetInt() > 0 ? ticks->GetInt() : 20;
+}
+float PersonGameTime() {
+  return gGame != nullptr ? float(gGame->GetStepCounter()) / float(PersonTicksPerSecond()) : 0.0f;
+}
+int FireCyclePhase() {
+  ConfigVar* steps =
+      ConfigVarManager::GetInstance() != nullptr ? ConfigVarManager::GetInstance()->Find("z4_firesteps") : nullptr;
+  const int cycle = steps != nullptr && steps->GetInt() > 0 ? steps->GetInt() : 5;
+  return gGame != nullptr ? gGame->GetStepCounter() % cycle : 0;
+}
+int UnitUpgradeLevel(const BLWString&) { return 0; }
+
 }  // namespace
 
 void InstallWorldLink() {
@@ -92,6 +132,19 @@ void InstallWorldLink() {
   link.isFreeplay = IsFreeplay;
   link.freeplayKind = FreeplayKind;
   link.routerUpdateObjectTerrain = RouterUpdateObjectTerrain;
+  // ---- persons
+  link.missionPersonInjured = MissionPersonInjured;
+  link.missionPersonKilled = MissionPersonKilled;
+  link.missionStretcherCreated = MissionStretcherCreated;
+  link.missionPersonArrived = MissionPersonArrived;
+  link.missionCutsceneRunning = MissionCutsceneRunning;
+  link.voiceName = constanttexts::GenderName;
+  link.playReasonSample = PlayScream;
+  link.personGameTime = PersonGameTime;
+  link.fireCyclePhase = FireCyclePhase;
+  link.unitUpgradeLevel = UnitUpgradeLevel;
+  link.showObjectInfo = CVi3Infos::ShowObjectInfo;
+  EPerson::InstallCommands();
   EScene::InstallCommands();
   EPrototypeManager::InstallCommands();
 }

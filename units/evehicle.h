@@ -1,8 +1,11 @@
 #pragma once
 // EVehicle: a vehicle of the world. Its role follows the vehicle type of its
 // vehicle prototype; civil vehicles are not the player's units.
+#include "baselib/containers/array.h"
 #include "baselib/strings/blwstring.h"
 #include "world/egenericobject.h"
+
+class EPerson;
 
 class EVehicle : public EGenericObject {
  public:
@@ -25,6 +28,8 @@ class EVehicle : public EGenericObject {
   float mResistanceShot = 0.0f;
   float mSmokeLevelDuration = 1.5f;
   bool mWrecked = false;
+  // Destroyed (the scripts' IsDestroyed): fires no longer heat it.
+  bool mDestroyed = false;
   float mEnergy = 100.0f;
   float mMaxEnergy = 100.0f;
   // The number voice commands and the interface name the unit by; -1 none.
@@ -32,4 +37,23 @@ class EVehicle : public EGenericObject {
   // The first value of the vehicle's network update: set, the vehicle is
   // left out of the occlusion test.
   bool mNetFlag = false;
+
+  // ---- what persons ask of a vehicle
+  // Damage takes energy (not below 0) from a vehicle neither destroyed nor
+  // smoking; below 11 % of the maximum it smokes: out of service, its
+  // actions ended.
+  void Damage(float amount);
+  void SetSmoking();
+  // The scene's first person named as the trapped one, while OF_PERSON_ENCLOSED is set.
+  EPerson* GetEnclosedPerson() const;
+  bool HasEnclosedPerson() const;
+  // A passenger is a squad doctor.
+  bool HasDoctorOnBoard() const;
+  bool mSmoking = false;
+  bool mRepairing = false;
+  // The ids of the persons inside.
+  growarray<int32_t> mPassengers;
+  // The name of the person trapped inside, and the path a spawn point gives.
+  BLWString mEnclosedPersonName;
+  BLWString mPathName;
 };

@@ -260,6 +260,7 @@ void EScene::Update() {
     }
   }
 
+  UpdatePersonsFrame();
   UpdateGridViewArea();
   if (mFireSounds != nullptr && cvar::z4_ambientsound().GetBool()) mFireSounds->Update();
   if (cvar::z4_doocclusion().GetBool()) UpdateOcclusion();

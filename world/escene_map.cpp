@@ -83,7 +83,7 @@ const MapKindInfo kMapKinds[] = {
 };
 
 // Whether the object kind's map block is built.
-bool ObjectKindAvailable(int kind) { return kind == ACTOR_OBJECT || kind == ACTOR_HOUSE; }
+bool ObjectKindAvailable(int kind) { return kind == ACTOR_OBJECT || kind == ACTOR_HOUSE || kind == ACTOR_PERSON; }
 
 const char* ObjectKindName(int kind) {
   switch (kind) {
@@ -121,6 +121,7 @@ EGenericObject* NewObjectOfKind(int kind) {
   switch (kind) {
     case ACTOR_OBJECT: return new (std::nothrow) Object();
     case ACTOR_HOUSE: return new (std::nothrow) House();
+    case ACTOR_PERSON: return new (std::nothrow) EPerson();
     default: return nullptr;
   }
 }
@@ -759,6 +760,7 @@ bool MapBlockRead::Run() {
   if (v >= 274 && !CameraLocations()) return false;
   if (v >= 275 && !MessageGroups()) return false;
   if (v >= 276 && !in.Narrow(s.mDefaultMessageGroup, "the default message group")) return false;
+  s.UpdatePersonsAskable();
   if (!Gated(277, kBridgeInstallPoints) || !Gated(278, kStoppingPoints)) return false;
   if (!Waypoints()) return false;
   if (!Gated(286, kDecals)) return false;
@@ -771,6 +773,7 @@ bool MapBlockRead::Run() {
     if (!s.GetSceneGrid().ReadMap(f)) return false;
     s.GetSceneGrid().FlagWaterVertices();
   }
+  s.EnterPersonsIntoHouses();
   s.ApplyTimeOfDay();
   // Traffic lights join their junctions (while a game exists).
   for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) n->value->InitTrafficLight();

@@ -10,6 +10,7 @@
 #include "world/decal.h"
 #include "world/detailpolygon.h"
 #include "world/ebridgeinstallpoint.h"
+#include "world/efirehose.h"
 #include "world/efireobject.h"
 #include "world/eopenhouse.h"
 #include "world/epath.h"
@@ -311,6 +312,10 @@ void EScene::RemoveActor(EActor* actor) {
   }
   const bool model = IsModelActorType(actor->mType);
   if (model) DeselectEverywhere(static_cast<EGenericObject*>(actor));
+  // A hose goes with its person or its source; a person leaves its house.
+  if (model && static_cast<EGenericObject*>(actor)->mFireHose != nullptr)
+    RemoveHose(static_cast<EGenericObject*>(actor)->mFireHose->GetId(), false);
+  if (actor->mType == ACTOR_PERSON) static_cast<EPerson*>(actor)->SetEnteredHouse(nullptr);
   const SceneLink& link = GetSceneLink();
   if (link.HasGame()) {
     if (model && link.onObjectRemoved != nullptr) link.onObjectRemoved(static_cast<EGenericObject*>(actor));
