@@ -1,8 +1,8 @@
 #include "app/inputservices.h"
 
 namespace {
-InputServices gServices;
+InputServices gInputServices;
 }  // namespace
 
-void SetInputServices(const InputServices& services) { gServices = services; }
-const InputServices& GetInputServices() { return gServices; }
+void SetInputServices(const InputServices& services) { gInputServices = services; }
+const InputServices& GetInputServices() { return gInputServices; }

@@ -1,8 +1,8 @@
 #include "app/physicsservices.h"
 
 namespace {
-PhysicsServices gServices;
+PhysicsServices gPhysicsServices;
 }  // namespace
 
-void SetPhysicsServices(const PhysicsServices& services) { gServices = services; }
-const PhysicsServices& GetPhysicsServices() { return gServices; }
+void SetPhysicsServices(const PhysicsServices& services) { gPhysicsServices = services; }
+const PhysicsServices& GetPhysicsServices() { return gPhysicsServices; }

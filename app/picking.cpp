@@ -10,7 +10,7 @@
 namespace {
 
 constexpr float kTwoPi = 6.2831855f;
-PickingServices gServices;
+PickingServices gPickingServices;
 
 float CrossXY(const VisVector_cl& u, const VisVector_cl& v) { return u.x * v.y - u.y * v.x; }
 
@@ -69,7 +69,7 @@ void GetPickRay(float screenX, float screenY, VisVector_cl& start, VisVector_cl&
   end.SetZero();
   VisVector_cl position;
   VisMatrix3x3_cl rotation;
-  if (gServices.pickCamera == nullptr || !gServices.pickCamera(position, rotation)) {
+  if (gPickingServices.pickCamera == nullptr || !gPickingServices.pickCamera(position, rotation)) {
     VisContextCamera_cl* camera = Vision::Camera.GetMainCamera();
     if (camera == nullptr) return;
     position = camera->GetPosition();
@@ -85,9 +85,9 @@ bool PickFloorPoint(float screenX, float screenY, VisVector_cl& out) {
   VisVector_cl hit;
   if (!Trace(start, end, hit)) return false;
   out = hit;
-  if (gServices.surfaceHeights == nullptr) return true;
+  if (gPickingServices.surfaceHeights == nullptr) return true;
   float heights[64];
-  const int n = gServices.surfaceHeights(hit.x, hit.y, 20.0f, heights, 64);
+  const int n = gPickingServices.surfaceHeights(hit.x, hit.y, 20.0f, heights, 64);
   for (int i = 0; i < n && i < 64; ++i) {
     VisVector_cl raised;
     if (RayAtHeight(start, Normalised(end - start), heights[i], raised) && raised.z >= out.z) out = raised;
@@ -240,8 +240,8 @@ bool ScreenRayToHeight(const VisVector_cl& position, const VisMatrix3x3_cl& rota
   return RayAtHeight(position, ScreenRayDirection(rotation, zoom, width, height, screenX, screenY), h, out);
 }
 
-void SetPickingServices(const PickingServices& services) { gServices = services; }
-const PickingServices& GetPickingServices() { return gServices; }
+void SetPickingServices(const PickingServices& services) { gPickingServices = services; }
+const PickingServices& GetPickingServices() { return gPickingServices; }
 
 void DrawGroundCircle(const VisVector_cl& centre, float radius, int segments, int red, int green, int blue,
                       float width) {
@@ -249,12 +249,13 @@ void DrawGroundCircle(const VisVector_cl& centre, float radius, int segments, in
   const float step = kTwoPi / static_cast<float>(segments);
   auto pointAt = [&](float angle) {
     VisVector_cl p(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), 32000.0f);
-    p.z = gServices.floorHeight != nullptr ? gServices.floorHeight(p) : 0.0f;
+    p.z = gPickingServices.floorHeight != nullptr ? gPickingServices.floorHeight(p) : 0.0f;
     return p;
   };
   for (int i = 0; i < segments; ++i) {
     const VisVector_cl a = pointAt(static_cast<float>(i) * step);
     const VisVector_cl b = pointAt(static_cast<float>(i + 1) * step);
-    if (gServices.drawLine != nullptr) gServices.drawLine(a.x, a.y, a.z, b.x, b.y, b.z, red, green, blue, width);
+    if (gPickingServices.drawLine != nullptr)
+      gPickingServices.drawLine(a.x, a.y, a.z, b.x, b.y, b.z, red, green, blue, width);
   }
 }

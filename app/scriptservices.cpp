@@ -1,8 +1,8 @@
 #include "app/scriptservices.h"
 
 namespace {
-ScriptServices gServices;
+ScriptServices gScriptServices;
 }  // namespace
 
-void SetScriptServices(const ScriptServices& services) { gServices = services; }
-const ScriptServices& GetScriptServices() { return gServices; }
+void SetScriptServices(const ScriptServices& services) { gScriptServices = services; }
+const ScriptServices& GetScriptServices() { return gScriptServices; }

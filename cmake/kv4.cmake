@@ -1,5 +1,42 @@
 # Helpers shared by every folder's CMakeLists.txt.
 
+# kv4_batches(<target> <size>)
+# With KV4_UNITY (the default) the target's C++ sources compile in unity batches (CMake's
+# generated Unity/unity_<batch>_cxx.cxx includes them one after another), so the headers they
+# share are parsed once a batch instead of once a file. A file joins the batch that the hash of
+# its name picks among a power of two of batches, at least one per <size> files. A new file
+# therefore changes only its own batch: it shares a translation unit with the same files
+# whatever else is added, and the other batches stay in the compiler cache. Adding files only
+# ever splits batches apart. No two files of one target may define the same file-local name
+# (anonymous namespace or static); a missing include can hide behind an earlier file of the
+# batch, which a build with -DKV4_UNITY=OFF shows.
+function(kv4_batches target size)
+  if(NOT KV4_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(files "")
+  foreach(file IN LISTS sources)
+    if(file MATCHES "\\.(cpp|cxx|cc)$")
+      list(APPEND files ${file})
+    endif()
+  endforeach()
+  list(LENGTH files count)
+  math(EXPR wanted "(${count} + ${size} - 1) / ${size}")
+  set(batches 1)
+  while(batches LESS wanted)
+    math(EXPR batches "${batches} * 2")
+  endwhile()
+  foreach(file IN LISTS files)
+    get_filename_component(name ${file} NAME)
+    string(MD5 hash "${name}")
+    string(SUBSTRING ${hash} 0 7 hash)
+    math(EXPR batch "0x${hash} % ${batches}")
+    set_source_files_properties(${file} PROPERTIES UNITY_GROUP ${target}_${batch})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # kv4_library(<target> SOURCES <files...> [DEPS <targets...>] [PRIVATE_DEPS <targets...>])
 # A static library whose headers are included by folder, e.g. #include "baselib/strings/blstring.h".
 function(kv4_library target)
@@ -12,8 +49,12 @@ function(kv4_library target)
     return()
   endif()
   add_library(${target} STATIC ${A_SOURCES})
+  kv4_batches(${target} ${KV4_UNITY_LIBRARY_BATCH})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  if(KV4_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 include(GoogleTest)
@@ -34,6 +75,7 @@ function(kv4_test name)
     set(A_PREFIX ${name})
   endif()
   add_executable(${name} ${A_SOURCES})
+  kv4_batches(${name} ${KV4_UNITY_TEST_BATCH})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -O0)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -85,8 +127,11 @@ function(kv4_benchmark name)
 endfunction()
 
 # kv4_fuzzer(<name> SOURCES <files...> [DEPS <targets...>] [CORPUS <dir>])
-# A libFuzzer program (only with -DKV4_FUZZ=ON and clang). With a corpus, CTest runs it
-# over the stored corpus and then for a few seconds of new inputs.
+# A libFuzzer program (only with -DKV4_FUZZ=ON and clang), built in the sanitizer tree beside
+# the sanitizer tests; the libraries carry libFuzzer's coverage there. With a corpus, CTest runs
+# it over the stored corpus (<name>_corpus) and then on new inputs for KV4_FUZZ_SECONDS seconds
+# (<name>_brief, 10 when unset; devtools/test.sh --fuzz sets it from its time budget). Both
+# entries carry the label "fuzz".
 function(kv4_fuzzer name)
   if(NOT KV4_FUZZ)
     return()
@@ -95,6 +140,7 @@ function(kv4_fuzzer name)
   add_executable(${name} ${A_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   if(NOT TARGET fuzzers)
     add_custom_target(fuzzers)
@@ -105,6 +151,7 @@ function(kv4_fuzzer name)
     # New inputs go to a scratch folder in the build tree, never into the stored corpus.
     set(scratch ${CMAKE_BINARY_DIR}/fuzz-scratch/${name})
     add_test(NAME ${name}_brief COMMAND sh -c
-             "mkdir -p '${scratch}' && exec '$<TARGET_FILE:${name}>' -max_total_time=10 -rss_limit_mb=1024 -artifact_prefix='${CMAKE_BINARY_DIR}/' '${scratch}' '${A_CORPUS}'")
+             "mkdir -p '${scratch}' && exec '$<TARGET_FILE:${name}>' -max_total_time=\${KV4_FUZZ_SECONDS:-10} -rss_limit_mb=1024 -artifact_prefix='${CMAKE_BINARY_DIR}/' '${scratch}' '${A_CORPUS}'")
+    set_tests_properties(${name}_corpus ${name}_brief PROPERTIES LABELS fuzz)
   endif()
 endfunction()

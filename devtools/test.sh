@@ -1,22 +1,77 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds and runs every test.
-#   devtools/test.sh           the normal build (build/)
-#   devtools/test.sh --asan    the address + undefined sanitizer build (build-asan/)
-#   devtools/test.sh --fuzz    the libFuzzer targets over their stored corpora (build-fuzz/)
+# Sets up the machine, builds and runs the tests.
+#   devtools/test.sh           the normal build (build/, g++) and all its tests
+#   devtools/test.sh --asan    the sanitizer tree (build-asan/, clang 19 with the address and
+#                              undefined-behaviour sanitizers) and all its tests but the fuzz runs
+#   devtools/test.sh --fuzz    the fuzzers of the same sanitizer tree, each over its stored corpus
+#                              and then briefly on new inputs
+# The sanitizer tree serves both: its libraries carry libFuzzer's coverage as well, so the
+# fuzzers link against the libraries the sanitizer tests use, and no third tree is compiled.
+#
+# Every ctest entry of the normal run also runs under the sanitizers: each touches memory,
+# files, threads or parsing, and the slow ones (the loopback soak, the program runs, the map
+# round trips) are exactly those where the sanitizers find what the normal run cannot. None is
+# skipped, so the sanitizer run has the normal run's entries, and the fuzz entries besides.
+#
+# Environment:
+#   KV4_JOBS         parallel jobs of the builds, ctest and the fuzz runs (default: all cores)
+#   KV4_FUZZ_BUDGET  wall seconds for the brief fuzz runs together (default 120); the targets
+#                    share it equally over the jobs, each at most 10 and at least 2 seconds
+#   KV4_TIMES        a file to which each stage appends "<stage> <seconds>" (.ci/run prints them)
+#   KV4_SUMMARY      a file to which the counts are appended ("entries <tree> <n>", "fuzzer <name>")
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-bash devtools/setup.sh
+jobs=${KV4_JOBS:-$(nproc)}
+
+# Runs one stage and notes its wall time.
+kv4_stage() {
+  local name=$1
+  shift
+  local start=$SECONDS status=0
+  "$@" || status=$?
+  [ -z "${KV4_TIMES:-}" ] || echo "$name $((SECONDS - start))" >>"$KV4_TIMES"
+  return "$status"
+}
+
+sanitizer_args=(-DKV4_SANITIZE=ON -DKV4_FUZZ=ON -DKV4_BENCHMARKS=OFF
+                -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19)
 target=""
 case "${1:-}" in
-  --asan) dir=build-asan; args=(-DKV4_SANITIZE=ON -DKV4_BENCHMARKS=OFF) ;;
-  --fuzz) dir=build-fuzz; args=(-DKV4_FUZZ=ON -DKV4_TESTS=OFF -DKV4_BENCHMARKS=OFF
-                               -DCMAKE_C_COMPILER=clang-19 -DCMAKE_CXX_COMPILER=clang++-19)
-          target=fuzzers ;;
-  "") dir=build; args=() ;;
+  "") dir=build; args=(); stage=normal; select=() ;;
+  --asan) dir=build-asan; args=("${sanitizer_args[@]}"); stage=sanitizer; select=(-LE fuzz) ;;
+  --fuzz) dir=build-asan; args=("${sanitizer_args[@]}"); stage=fuzz; select=(-L fuzz); target=fuzzers ;;
   *) echo "usage: $0 [--asan|--fuzz]" >&2; exit 2 ;;
 esac
-KV4_BUILD_TARGET=$target bash devtools/build.sh "$dir" "${args[@]}"
+
+kv4_stage setup bash devtools/setup.sh
+KV4_JOBS=$jobs KV4_BUILD_TARGET=$target kv4_stage "build-$stage" bash devtools/build.sh "$dir" "${args[@]}"
+
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
-ctest --test-dir "$dir" -j"${KV4_JOBS:-$(nproc)}" --output-on-failure --timeout 600
+# Undefined behaviour fails a test; a fuzz run prints it and goes on, as fuzz runs always did.
+if [ "$stage" = fuzz ]; then
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=0}
+else
+  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+fi
+if [ "$stage" = fuzz ]; then
+  fuzzers=$(ctest --test-dir "$dir" -N -L fuzz | sed -n 's/^ *Test *#[0-9]*: \(.*\)_brief$/\1/p')
+  count=$(printf '%s\n' "$fuzzers" | grep -c . || true)
+  budget=${KV4_FUZZ_BUDGET:-120}
+  seconds=$(( count > 0 ? budget * jobs / count : 10 ))
+  [ "$seconds" -le 10 ] || seconds=10
+  [ "$seconds" -ge 2 ] || seconds=2
+  export KV4_FUZZ_SECONDS=$seconds
+  echo "Fuzzing $count targets for $seconds s each, $jobs at a time"
+  [ -z "${KV4_SUMMARY:-}" ] || printf 'fuzzer %s\n' $fuzzers >>"$KV4_SUMMARY"
+else
+  # Tests whose cost the normal run measured start first here too (ctest orders by cost).
+  if [ "$dir" != build ] && [ -f build/Testing/Temporary/CTestCostData.txt ] &&
+     [ ! -f "$dir/Testing/Temporary/CTestCostData.txt" ]; then
+    mkdir -p "$dir/Testing/Temporary"
+    cp build/Testing/Temporary/CTestCostData.txt "$dir/Testing/Temporary/"
+  fi
+fi
+[ -z "${KV4_SUMMARY:-}" ] ||
+  echo "entries $stage $(ctest --test-dir "$dir" -N "${select[@]}" | sed -n 's/^Total Tests: //p')" >>"$KV4_SUMMARY"
+kv4_stage "test-$stage" ctest --test-dir "$dir" -j"$jobs" "${select[@]}" --output-on-failure --timeout 600

@@ -168,7 +168,9 @@ bool GameCamera::Read(Archive& ar) {
   for (int i = 2; i < 9 && ok; ++i) ok = ar.Read(f[i]) > 0;
   ok = ok && ar.Read(easing) > 0;
   for (int i = 0; i < 9 && ok; ++i) ok = Finite(f[i]);
-  if (!ok || !Finite(position) || !Finite(orientation) || !Finite(perspective)) {
+  // The perspective is kept as an integer: a value beyond the integers is damage too.
+  if (!ok || !Finite(position) || !Finite(orientation) || !Finite(perspective) ||
+      std::fabs(perspective) >= 2147483520.0f) {
     LogPrintf("?GameCamera::Read(): damaged camera block; the camera stays as it was");
     return false;
   }

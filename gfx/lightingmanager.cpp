@@ -132,8 +132,8 @@ void CommonLighting(Shader_t& s, int strength, bool mainContext) {
 
 bool MainIsCurrent() { return VisRenderContext_cl::GetCurrentContext() == VisRenderContext_cl::GetMainRenderContext(); }
 
-bool Finite(float v) { return std::isfinite(v); }
-bool Finite(const VisVector_cl& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
+bool LightingFinite(float v) { return std::isfinite(v); }
+bool LightingFinite(const VisVector_cl& v) { return LightingFinite(v.x) && LightingFinite(v.y) && LightingFinite(v.z); }
 
 }  // namespace
 
@@ -361,8 +361,9 @@ bool LightingManager::Read(Archive& ar) {
   int lamp = 0, sun = 0;
   bool ok = ar.Read(direction) > 0 && ar.Read(position) > 0 && ar.Read(eye) > 0 && ar.Read(target) > 0;
   ok = ok && ar.Read(fov) > 0 && ar.Read(rotation) > 0 && ar.Read(day) > 0 && ar.Read(lamp) > 0 && ar.Read(sun) > 0;
-  bool finite = Finite(direction) && Finite(position) && Finite(eye) && Finite(target) && Finite(fov);
-  for (float v : rotation.m) finite = finite && Finite(v);
+  bool finite = LightingFinite(direction) && LightingFinite(position) && LightingFinite(eye) &&
+                LightingFinite(target) && LightingFinite(fov);
+  for (float v : rotation.m) finite = finite && LightingFinite(v);
   if (!ok || !finite || !(day >= 0.0f && day <= 1.0f) || lamp < 0 || lamp > 255 || sun < 0 || sun > 255) {
     LogPrintf("?LightingManager::Read(): damaged lighting block; the light stays as it was");
     return false;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kLightPi = 3.14159265f;
 constexpr int kStride = 24;
 
 RenderRandom& LightRandom() {
@@ -103,7 +103,7 @@ void Triangulate(const std::vector<VisVector_cl>& points, std::vector<VisVector_
   }
 }
 
-bool Finite(const VisVector_cl& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool LightFinite(const VisVector_cl& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -307,7 +307,7 @@ bool LightObject::Decide(int type, int visibility, bool shownBefore, bool night,
 }
 
 float LightObject::FlashValue(float t, float phase, float frequency, float offset) {
-  return (std::sin(((t + phase) * frequency + offset) * kPi) + 1.0f) * 0.5f;
+  return (std::sin(((t + phase) * frequency + offset) * kLightPi) + 1.0f) * 0.5f;
 }
 
 void LightObject::Decide(bool forced) {
@@ -573,7 +573,7 @@ struct Reader {
   void Float(float& v) {
     ok = ok && ar.Read(v) > 0 && std::isfinite(v);
   }
-  void Vector(VisVector_cl& v) { ok = ok && ar.Read(v) > 0 && Finite(v); }
+  void Vector(VisVector_cl& v) { ok = ok && ar.Read(v) > 0 && LightFinite(v); }
   void Matrix(VisMatrix3x3_cl& m) {
     ok = ok && ar.Read(m) > 0;
     for (float f : m.m) ok = ok && std::isfinite(f);

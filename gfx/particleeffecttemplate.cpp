@@ -55,7 +55,7 @@ void Name(const XmlElement* e, const char* name, BLString& field, const BLString
   field = t;
 }
 
-void Colour(const XmlElement* e, uint8_t* c) {
+void ReadColour(const XmlElement* e, uint8_t* c) {
   c[0] = static_cast<uint8_t>(Int(e, "r"));
   c[1] = static_cast<uint8_t>(Int(e, "g"));
   c[2] = static_cast<uint8_t>(Int(e, "b"));
@@ -246,8 +246,8 @@ void ParticleEffectTemplate::ReadLayer(int index, const XmlElement* layer) {
     Float(e, "time", d->lifetime);
     Float(e, "variation", d->lifetimeVariation);
   }
-  if (const XmlElement* e = child("startcolor")) Colour(e, d->startColor);
-  if (const XmlElement* e = child("endcolor")) Colour(e, d->endColor);
+  if (const XmlElement* e = child("startcolor")) ReadColour(e, d->startColor);
+  if (const XmlElement* e = child("endcolor")) ReadColour(e, d->endColor);
   if (const XmlElement* e = child("maxparticles")) {
     d->maxParticles = Int(e, "count");
     if (d->maxParticles > EmitterLayerDesc::kMaxParticles) {

@@ -16,7 +16,7 @@ SceneRenderLoop* gSceneRenderLoop = nullptr;
 
 namespace {
 constexpr int kLateFlag = 4;
-constexpr float kPi = 3.14159265f;
+constexpr float kLoopPi = 3.14159265f;
 }  // namespace
 
 void HazeUpdate(Shader_t* shader, float) {
@@ -167,7 +167,7 @@ void SceneRenderLoop::SetupSceneTextureStages(Shader_t* shader) {
   if (shader == nullptr) return;
   float fx = 90.0f, fy = 73.74f;
   Vision::Renderer.GetFinalFOV(fx, fy);
-  const float kx = 1.0f / std::tan(fx * kPi / 360.0f), ky = 1.0f / std::tan(fy * kPi / 360.0f);
+  const float kx = 1.0f / std::tan(fx * kLoopPi / 360.0f), ky = 1.0f / std::tan(fy * kLoopPi / 360.0f);
   VisVector_cl p;
   VisMatrix3x3_cl r;
   if (VisRenderContext_cl* ctx = VisRenderContext_cl::GetCurrentContext())

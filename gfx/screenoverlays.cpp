@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kOverlayTwoPi = 6.2831855f;
 
 void PutPosition(uint8_t* v, int stride, int i, float x, float y, float z) {
   float* f = reinterpret_cast<float*>(v + static_cast<size_t>(i * stride));
@@ -179,7 +179,7 @@ void RingMeshObject::Rebuild() {
     PutPosition(base, 16, 0, mCentre.x, mCentre.y, mCentre.z);
     PutColour(base, 16, 12, 0, 255, 0, 0, 150);
     for (int i = 0; i < n; ++i) {
-      const float a = static_cast<float>(i) * kTwoPi / static_cast<float>(n);
+      const float a = static_cast<float>(i) * kOverlayTwoPi / static_cast<float>(n);
       const VisVector_cl r = u * std::cos(a) + v * std::sin(a);
       const VisVector_cl pi = mCentre + r * mInner, po = mCentre + r * mOuter;
       PutPosition(base, 16, 2 * i + 1, pi.x, pi.y, pi.z);
@@ -283,7 +283,7 @@ void CrosshairMeshObject::Rebuild() {
     PutPosition(base, 24, 0, point.x, point.y, point.z);
     uv(0, 0.5f, 0.5f);
     for (int i = 0; i < n; ++i) {
-      const float a = static_cast<float>(i) * kTwoPi / static_cast<float>(n);
+      const float a = static_cast<float>(i) * kOverlayTwoPi / static_cast<float>(n);
       const VisVector_cl p = point + s * std::sin(a) + c * std::cos(a);
       PutPosition(base, 24, i + 1, p.x, p.y, p.z);
       uv(i + 1, (std::cos(a) + 1.0f) * 0.5f, (std::sin(a) + 1.0f) * 0.5f);

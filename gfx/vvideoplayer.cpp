@@ -21,7 +21,7 @@ bool KeyOrButtonPending() {
   return kind == kKeyInput || kind == kButtonInput;
 }
 
-bool Exists(const BLWString& name) {
+bool VideoFileExists(const BLWString& name) {
   BLFileSystem* fs = BLFileSystem::GetExisting();
   return fs != nullptr && fs->Exists(name, true);
 }
@@ -49,12 +49,12 @@ bool VVideoPlayer::PlayVideo(const BLWString& file, bool loop) {
     LogPrintf("?VVideoPlayer::PlayVideo(): video name '%S' refused", file.Text());
     return false;
   }
-  if (!Exists(file)) {
+  if (!VideoFileExists(file)) {
     LogPrintf("!VVideoPlayer::PlayVideo(): file '%S' not found", file.Text());
     return false;
   }
   const BLWString surface(kBufferSurface);
-  if (!Exists(surface)) {
+  if (!VideoFileExists(surface)) {
     LogPrintf("!VVideoPlayer::PlayVideo(): can't find buffer surface '%S'", surface.Text());
     return false;
   }

@@ -5,8 +5,8 @@
 #include "input/inputcontrol.h"
 
 namespace {
-constexpr int kBufferSize = 1023;
-VisInputData_t gRecords[kBufferSize];
+constexpr int kKeyboardBufferSize = 1023;
+VisInputData_t gKeyboardRecords[kKeyboardBufferSize];
 }  // namespace
 
 DeviceKeyboard::DeviceKeyboard(InputManager& manager) : InputDevice(manager, IDT_KEYBOARD) {}
@@ -16,7 +16,7 @@ DeviceKeyboard::~DeviceKeyboard() = default;
 bool DeviceKeyboard::Init(const VisInputDeviceInfo_t& info) {
   if (!InputDevice::Init(info)) return false;
   EnumerateControls(info);
-  if (!VisInput_cl::SetBufferSize(mEngineDevice, kBufferSize)) {
+  if (!VisInput_cl::SetBufferSize(mEngineDevice, kKeyboardBufferSize)) {
     DebugLogPrintf("?DeviceKeyboard::Init(): SetProperty() failed");
     return false;
   }
@@ -44,12 +44,12 @@ void DeviceKeyboard::ReleaseAll() {
 bool DeviceKeyboard::Poll() {
   if (mEngineDevice < 0) return false;
   if (!mAcquired) return false;
-  int count = kBufferSize;
-  int result = VisInput_cl::GetDeviceData(mEngineDevice, gRecords, count);
+  int count = kKeyboardBufferSize;
+  int result = VisInput_cl::GetDeviceData(mEngineDevice, gKeyboardRecords, count);
   if (result == VIS_INPUT_NOTACQUIRED) {
     if (!InputDevice::Acquire()) return true;
-    count = kBufferSize;
-    result = VisInput_cl::GetDeviceData(mEngineDevice, gRecords, count);
+    count = kKeyboardBufferSize;
+    result = VisInput_cl::GetDeviceData(mEngineDevice, gKeyboardRecords, count);
   }
   if (result == VIS_INPUT_BUFFEROVERFLOW) {
     ReleaseAll();
@@ -57,8 +57,8 @@ bool DeviceKeyboard::Poll() {
   }
   if (result != VIS_INPUT_OK) return true;
   for (int i = 0; i < count; ++i) {
-    const int code = gRecords[i].offset & 0xFF;
-    const uint8_t down = (gRecords[i].data & 0x80) != 0 ? 1 : 0;
+    const int code = gKeyboardRecords[i].offset & 0xFF;
+    const uint8_t down = (gKeyboardRecords[i].data & 0x80) != 0 ? 1 : 0;
     if (down == mKeys[code]) continue;
     mKeys[code] = down;
     Deliver(mKeyControls[code], down != 0 ? 1.0f : -1.0f);

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kBufferSize = 1023;
-VisInputData_t gRecords[kBufferSize];
+constexpr int kMouseBufferSize = 1023;
+VisInputData_t gMouseRecords[kMouseBufferSize];
 
 // The clock of the previous poll of any mouse, in milliseconds; -1 before the first.
 int64_t gLastPoll = -1;
@@ -35,7 +35,7 @@ void DeviceMouse::ResetPollClock() { gLastPoll = -1; }
 bool DeviceMouse::Init(const VisInputDeviceInfo_t& info) {
   if (!InputDevice::Init(info)) return false;
   EnumerateControls(info);
-  if (!VisInput_cl::SetBufferSize(mEngineDevice, kBufferSize)) {
+  if (!VisInput_cl::SetBufferSize(mEngineDevice, kMouseBufferSize)) {
     DebugLogPrintf("?DeviceMouse::Init(): SetProperty() failed");
     return false;
   }
@@ -108,13 +108,13 @@ bool DeviceMouse::Poll() {
   gLastPoll = now;
   if (!mAcquired) return false;
 
-  int count = kBufferSize;
-  int result = VisInput_cl::GetDeviceData(mEngineDevice, gRecords, count);
+  int count = kMouseBufferSize;
+  int result = VisInput_cl::GetDeviceData(mEngineDevice, gMouseRecords, count);
   if (result == VIS_INPUT_NOTACQUIRED) {
     count = 0;
     if (Acquire()) {
-      count = kBufferSize;
-      result = VisInput_cl::GetDeviceData(mEngineDevice, gRecords, count);
+      count = kMouseBufferSize;
+      result = VisInput_cl::GetDeviceData(mEngineDevice, gMouseRecords, count);
     }
   }
   if (result == VIS_INPUT_BUFFEROVERFLOW) {
@@ -125,7 +125,7 @@ bool DeviceMouse::Poll() {
 
   int dx = 0, dy = 0, dz = 0;
   for (int i = 0; i < count; ++i) {
-    const VisInputData_t& r = gRecords[i];
+    const VisInputData_t& r = gMouseRecords[i];
     if (r.offset == VIS_MOFS_X) {
       dx += r.data;
     } else if (r.offset == VIS_MOFS_Y) {

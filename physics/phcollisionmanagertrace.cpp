@@ -27,7 +27,7 @@ void MatrixOf(const VisMatrix3x3_cl& r, const VisVector_cl& t, float* m) {
   m[15] = 1.0f;
 }
 
-VisVector_cl Place(const float* m, const VisVector_cl& v) {
+VisVector_cl TracePlace(const float* m, const VisVector_cl& v) {
   if (m == nullptr) return v;
   return VisVector_cl(m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12], m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13],
                       m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14]);
@@ -77,7 +77,7 @@ bool PHCollisionManager::TraceMesh(const VisVector_cl& start, const VisVector_cl
   if (outTriangle != nullptr) {
     VisVector_cl local[3];
     mesh->GetTriangle(face, local);
-    for (int c = 0; c < 3; ++c) outTriangle->corners[c] = Place(meshMatrix, local[c]);
+    for (int c = 0; c < 3; ++c) outTriangle->corners[c] = TracePlace(meshMatrix, local[c]);
     PlaneFromTriangle(outTriangle->plane, outTriangle->corners[0], outTriangle->corners[1], outTriangle->corners[2]);
   }
   if (outHit != nullptr) *outHit = start + direction * t;

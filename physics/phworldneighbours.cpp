@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kPairContacts = 4;
 
-bool NoResponse(const PHObject* o) { return (o->GetCollisionMode() & PHYSIC_COLLISION_NORESPONSE) != 0; }
-bool NoExternal(const PHObject* o) { return (o->GetCollisionMode() & PHYSIC_COLLISION_NOEXTERNALBODIES) != 0; }
+bool NeighbourNoResponse(const PHObject* o) { return (o->GetCollisionMode() & PHYSIC_COLLISION_NORESPONSE) != 0; }
+bool NeighbourNoExternal(const PHObject* o) { return (o->GetCollisionMode() & PHYSIC_COLLISION_NOEXTERNALBODIES) != 0; }
 
 // The first contact of the largest depth above 0, or -1.
 int Deepest(const PHCollisionContact* contacts, int count) {
@@ -104,7 +104,7 @@ int PHWorld::CollideCollisionObjectWithObjects(PHCollisionObject* object, PHColl
   int range[4];
   ComputeCellRange(object->GetBounds(), range);
   int count = 0;
-  const bool noResponse = NoResponse(object);
+  const bool noResponse = NeighbourNoResponse(object);
   const float push = object->GetPushFactor();
   for (int i = range[0]; i < range[2]; ++i)
     for (int j = range[1]; j < range[3]; ++j) {
@@ -112,7 +112,7 @@ int PHWorld::CollideCollisionObjectWithObjects(PHCollisionObject* object, PHColl
       if (!skipPhysics) {
         for (PHObject* o : mPhysicsGrid[cell]) {
           auto* p = static_cast<PHPhysicsObject*>(o);
-          if (!p->IsSimulated() || NoExternal(p) || InTested(mTestedPhysics, p)) continue;
+          if (!p->IsSimulated() || NeighbourNoExternal(p) || InTested(mTestedPhysics, p)) continue;
           float box[6];
           GetPhysicsObjectBox(p, box);
           if (!BoxesOverlap(box, object->GetBounds())) continue;
@@ -155,9 +155,9 @@ int PHWorld::CollideCollisionObjectWithObjects(PHCollisionObject* object, PHColl
       if (!skipCollision) {
         for (PHObject* o : mCollisionGrid[cell]) {
           auto* w = static_cast<PHCollisionObject*>(o);
-          if (w == object || !w->IsActive() || w->UsesMeshCollision() || NoExternal(w) || NoResponse(w) ||
-              w->GetCapsuleBody() == nullptr || !BoxesOverlap(w->GetBounds(), object->GetBounds()) ||
-              InTested(mTestedCollision, w))
+          if (w == object || !w->IsActive() || w->UsesMeshCollision() || NeighbourNoExternal(w) ||
+              NeighbourNoResponse(w) || w->GetCapsuleBody() == nullptr ||
+              !BoxesOverlap(w->GetBounds(), object->GetBounds()) || InTested(mTestedCollision, w))
             continue;
           if (w->GetGroup() == object->GetGroup()) {
             const float mine = object->GetLastDisplacement().GetLengthSqr();

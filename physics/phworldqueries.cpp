@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr float kFar = 1e38f;
+constexpr float kQueryFar = 1e38f;
 constexpr int kProfileTraceLine = 3916;
 
-int Trunc(float v) {
+int QueryTrunc(float v) {
   if (!(v < 1e9f)) return 1000000000;
   if (!(v > -1e9f)) return -1000000000;
   return static_cast<int>(v);
@@ -65,7 +65,7 @@ bool PHWorld::TraceLine(const VisVector_cl& start, const VisVector_cl& end, bool
   result.hitGeom = nullptr;
   result.meshFlag = 0;
   result.material = PHTraceMaterial();
-  float best = kFar;
+  float best = kQueryFar;
   bool found = false;
   if (!PHInRange(start) || !PHInRange(end)) return false;
   mCollisionManager->SetTraceFilter(false, false, false);
@@ -73,14 +73,14 @@ bool PHWorld::TraceLine(const VisVector_cl& start, const VisVector_cl& end, bool
   const float sgx = (start.x - mBoundsMin[0]) / kCellSize, sgy = (start.y - mBoundsMin[1]) / kCellSize;
   const float egx = (end.x - mBoundsMin[0]) / kCellSize, egy = (end.y - mBoundsMin[1]) / kCellSize;
   const float slope = egx - sgx == 0.0f ? 268435456.0f : (egy - sgy) / (egx - sgx);
-  int c = Trunc(sgx);
+  int c = QueryTrunc(sgx);
   const int h = sgx < egx ? 1 : -1;
   const int v = sgy < egy ? 1 : -1;
   const float boundary = h > 0 ? static_cast<float>(c + 1) : static_cast<float>(c);
   const float distance = h > 0 ? boundary - sgx : sgx - boundary;
   float exitY = sgy + distance * static_cast<float>(h) * slope;
   float entryY = sgy;
-  int e = Trunc(egx) + h;
+  int e = QueryTrunc(egx) + h;
   if (e > mNx) e = mNx;
   if (c > mNx - 1) c = mNx - 1;
   if (c < 0 && e - h < 0) {
@@ -89,10 +89,10 @@ bool PHWorld::TraceLine(const VisVector_cl& start, const VisVector_cl& end, bool
     if (e < -1) e = -1;
     if (c < 0) c = 0;
   }
-  const int endRow = Trunc(egy);
+  const int endRow = QueryTrunc(egy);
   while (mHasGrid && c != e && (h > 0 ? c < e : c > e) && !found) {
-    const int rowEnd = Trunc(exitY) + v;
-    for (int row = Trunc(entryY); row != rowEnd && !found; row += v) {
+    const int rowEnd = QueryTrunc(exitY) + v;
+    for (int row = QueryTrunc(entryY); row != rowEnd && !found; row += v) {
       if ((v > 0 && row > endRow) || (v < 0 && row < endRow)) break;
       if (row < 0 || row >= mNy) continue;
       const float x0 = mBoundsMin[0] + kCellSize * static_cast<float>(c);
@@ -104,7 +104,7 @@ bool PHWorld::TraceLine(const VisVector_cl& start, const VisVector_cl& end, bool
       const size_t cell = static_cast<size_t>(c + row * mNx);
       if ((flags & 1) != 0) {
         // Collision objects, then physics objects: the nearest hit of the cell.
-        float cellBest = kFar;
+        float cellBest = kQueryFar;
         PHTraceResult cellHit;
         bool any = false;
         for (PHObject* o : mCollisionGrid[cell]) {
@@ -112,7 +112,7 @@ bool PHWorld::TraceLine(const VisVector_cl& start, const VisVector_cl& end, bool
           if (!object->IsActive() || object == ignoredCollision1 || object == ignoredCollision2 || NoTrace(object))
             continue;
           PHTraceResult hit;
-          float distSq = kFar;
+          float distSq = kQueryFar;
           if (!mCollisionManager->TraceCollisionObject(start, end, object, &hit.triangle, &hit.hitPoint, &distSq,
                                                        &hit.material))
             continue;
@@ -130,7 +130,7 @@ bool PHWorld::TraceLine(const VisVector_cl& start, const VisVector_cl& end, bool
           if (!object->IsSimulated() || object == ignoredPhysics1 || object == ignoredPhysics2 || NoTrace(object))
             continue;
           PHTraceResult hit;
-          float geomDistSq = kFar, meshDistSq = kFar;
+          float geomDistSq = kQueryFar, meshDistSq = kQueryFar;
           VisVector_cl meshHit;
           if (!mCollisionManager->TracePhysicsObject(start, end, object, meshRequired, &hit.triangle, &hit.geomHitPoint,
                                                      &geomDistSq, &meshHit, &meshDistSq, &hit.hitGeom, &hit.meshFlag,
@@ -157,7 +157,7 @@ bool PHWorld::TraceLine(const VisVector_cl& start, const VisVector_cl& end, bool
                               std::fmax(start.y, clip.y) + 0.1f, std::fmax(start.z, clip.z) + 0.1f};
         PHTraceTriangle triangle;
         VisVector_cl hit;
-        float distSq = kFar;
+        float distSq = kQueryFar;
         if (mCollisionManager->TraceMeshFaces(start, clip, mWorldMesh, box, &triangle, &hit, &distSq) &&
             distSq < best) {
           best = distSq;
@@ -180,7 +180,7 @@ bool PHWorld::TraceLine(const VisVector_cl& start, const VisVector_cl& end, bool
   if ((flags & 2) != 0 && mWorldMesh != nullptr && !mWorldMesh->IsExternal()) {
     PHTraceTriangle triangle;
     VisVector_cl hit;
-    float distSq = kFar;
+    float distSq = kQueryFar;
     PHTraceMaterial material;
     if (mCollisionManager->TraceMesh(start, end, mWorldMesh, nullptr, &triangle, &hit, &distSq, &material) &&
         distSq < best) {
@@ -202,7 +202,7 @@ bool PHWorld::CheckObjectMove(const VisVector_cl& start, const VisVector_cl& end
                               PHTraceResult& result) {
   if (object == nullptr) return false;
   if (object->GetKind() == PHObject::kPhysicsObject) {
-    float geomDistSq = kFar, meshDistSq = kFar;
+    float geomDistSq = kQueryFar, meshDistSq = kQueryFar;
     VisVector_cl meshHit;
     unsigned char meshFlag = 0;
     const bool hit = mCollisionManager->TracePhysicsObject(
@@ -212,7 +212,7 @@ bool PHWorld::CheckObjectMove(const VisVector_cl& start, const VisVector_cl& end
     result.hitObject = nullptr;
     return hit;
   }
-  float distSq = kFar;
+  float distSq = kQueryFar;
   const bool hit =
       mCollisionManager->TraceCollisionObject(start, end, static_cast<PHCollisionObject*>(object), &result.triangle,
                                               &result.hitPoint, &distSq, &result.material);

@@ -27,7 +27,7 @@ bool Capped(VisVector_cl& v, float limit) {
   return true;
 }
 
-bool NoExternal(const PHObject* o) { return (o->GetCollisionMode() & PHYSIC_COLLISION_NOEXTERNALBODIES) != 0; }
+bool StepNoExternal(const PHObject* o) { return (o->GetCollisionMode() & PHYSIC_COLLISION_NOEXTERNALBODIES) != 0; }
 
 }  // namespace
 
@@ -76,7 +76,7 @@ void PHWorld::Step() {
       PHProfileScope scope(kPHProfileCollideCollisionObjects);
       const std::vector<PHCollisionObject*> stepped = mStepped;
       for (PHCollisionObject* c : stepped)
-        if (c->IsActive() && (!c->IsStatic() || c->GetRepositioned() != 0) && !NoExternal(c))
+        if (c->IsActive() && (!c->IsStatic() || c->GetRepositioned() != 0) && !StepNoExternal(c))
           FileCollisionObject(c, true);
     }
     {
@@ -292,7 +292,7 @@ void PHWorld::UpdateCollisionObjectStatus() {
     if (!c->IsActive()) continue;
     ++mEnabledCollisionObjects;
     c->Step();
-    if ((c->IsStatic() && c->GetRepositioned() == 0) || NoExternal(c)) continue;
+    if ((c->IsStatic() && c->GetRepositioned() == 0) || StepNoExternal(c)) continue;
     FileCollisionObject(c, false);
   }
   for (PHCollisionObject* c : mStepped) SyncCollisionBody(c);

@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kTestPrototype = "mod:Prototypes/Vehicles/Ambulance/rtw.z4p";
 constexpr int kTestCalls = 100000;
 
-double Now() {
+double CommandsNow() {
   TimerManager* timers = TimerManager::GetInstance();
   return timers != nullptr ? static_cast<double>(timers->GetTime()) : 0.0;
 }
@@ -88,14 +88,14 @@ bool GetSpeedCommand(const BLString&) {
   }
   GameSRand(100);
   ERouterEnvironment& environment = router->GetEnvironment();
-  const double start = Now();
+  const double start = CommandsNow();
   for (int i = 0; i < kTestCalls; ++i) {
     const float x = RandomCoordinate();
     const float y = RandomCoordinate();
     const float z = RandomCoordinate();
     environment.GetSpeedFactor(vehicle.Get(), VisVector_cl(x, y, z));
   }
-  LogPrintf("test_getspeed: %.4f", Now() - start);
+  LogPrintf("test_getspeed: %.4f", CommandsNow() - start);
   return true;
 }
 
@@ -108,14 +108,14 @@ bool HasCollisionCommand(const BLString&) {
   }
   GameSRand(100);
   ERouterEnvironment& environment = router->GetEnvironment();
-  const double start = Now();
+  const double start = CommandsNow();
   for (int i = 0; i < kTestCalls; ++i) {
     const float x = RandomCoordinate();
     const float y = RandomCoordinate();
     const VisMatrix3x3_cl rotation = RandomHeading();
     environment.HasCollision(vehicle.Get(), VisVector_cl(x, y, -780.0f), rotation, 0, 0.0f, false, 0);
   }
-  const double total = Now() - start;
+  const double total = CommandsNow() - start;
   LogPrintf("test_hascollision: num: %d    total: %.4f s    per call: %.4f ms", kTestCalls, total, total * 0.01);
   return true;
 }
@@ -129,7 +129,7 @@ bool FindCollisionsCommand(const BLString&) {
   }
   GameSRand(100);
   ERouterEnvironment& environment = router->GetEnvironment();
-  const double start = Now();
+  const double start = CommandsNow();
   for (int i = 0; i < kTestCalls; ++i) {
     const float x = RandomCoordinate();
     const float y = RandomCoordinate();
@@ -137,7 +137,7 @@ bool FindCollisionsCommand(const BLString&) {
     RouterShapeSet found;
     environment.FindCollisions(vehicle.Get(), VisVector_cl(x, y, -780.0f), rotation, found, 0, 0.0f);
   }
-  const double total = Now() - start;
+  const double total = CommandsNow() - start;
   LogPrintf("test_findcollisions: num: %d    total: %.4f s    per call: %.4f ms", kTestCalls, total, total * 0.01);
   return true;
 }
@@ -156,14 +156,14 @@ bool IntersectsCommand(const BLString&) {
   constexpr int kDrawn = 1000;
   growarray<ECollisionObject*> drawn;
   for (int i = 0; i < kDrawn; ++i) drawn.Add(obstacles.Get(GameRand() % obstacles.GetCount()));
-  const double start = Now();
+  const double start = CommandsNow();
   int overlaps = 0;
   for (int i = 0; i < kDrawn; ++i) {
     ECollisionBox* box = drawn[i]->GetKind() != ECollisionObject::kArea ? drawn[i]->AsBox() : nullptr;
     if (box == nullptr) continue;
     for (int k = 0; k < kDrawn; ++k) overlaps += box->Intersects(*drawn[k]) ? 1 : 0;
   }
-  const double total = Now() - start;
+  const double total = CommandsNow() - start;
   (void)overlaps;
   LogPrintf("test_intersects: num: %d    total: %.4f s    per call:    %.4f ms", kDrawn * kDrawn, total, total * 0.001);
   return true;

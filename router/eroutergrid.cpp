@@ -19,7 +19,7 @@ bool IsObjectType(int type) {
 
 bool CarriesPhysics(int type) { return IsObjectType(type) || type == RouterWorld::kActorOpenHouse; }
 
-bool IsHelicopterType(int vehicleType) {
+bool GridIsHelicopterType(int vehicleType) {
   return vehicleType == 16 || vehicleType == 22 || vehicleType == 29 || vehicleType == 102;
 }
 
@@ -176,7 +176,7 @@ bool ERouterGrid::PassesOwnerFilters(ECollisionObject* s, uint32_t flags, bool& 
     return false;
   if (owner != nullptr && CarriesPhysics(type) && world.IsPhysicsMoving(owner)) return false;
   if (flags & RCF_FLYING_ONLY) {
-    flying = type == RouterWorld::kActorVehicle && owner != nullptr && IsHelicopterType(s->GetOwnerVehicleType()) &&
+    flying = type == RouterWorld::kActorVehicle && owner != nullptr && GridIsHelicopterType(s->GetOwnerVehicleType()) &&
              !world.IsOnGround(owner);
     return flying;
   }

@@ -18,7 +18,7 @@
 
 namespace {
 
-double Now() { return RouterClockSeconds(); }
+double LocalSearchNow() { return RouterClockSeconds(); }
 
 ERouterSearch* MakeLocalSearch(const RouterSearchStart* start) {
   if (start == nullptr) return new ERouterLocalSearch();
@@ -407,9 +407,11 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
     Clear();
     return;
   }
-  const double start = units > 0 ? 0.0 : Now();
+  const double start = units > 0 ? 0.0 : LocalSearchNow();
   const int64_t workStart = mWorkDone.Units();
-  auto sliceUsed = [&]() { return units > 0 ? mWorkDone.Units() - workStart >= units : Now() - start >= budget; };
+  auto sliceUsed = [&]() {
+    return units > 0 ? mWorkDone.Units() - workStart >= units : LocalSearchNow() - start >= budget;
+  };
   const int maxItems = RouterSettingInt("z4_rf_mscl", 3500);
   const int maxOpen = RouterSettingInt("z4_rf_mqsl", 5000);
   const int maxNodes = RouterSettingInt("z4_rf_mtsl", 5000);

@@ -33,7 +33,7 @@ Bezier Cubic(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c
   return curve;
 }
 
-Bezier Quad(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c) {
+Bezier MovesQuad(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c) {
   Bezier curve;
   curve.InitQuadratic(a, b, c);
   return curve;
@@ -47,7 +47,7 @@ Bezier Quartic(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl&
 }
 
 // The straight piece from a to n.
-Bezier Back(const VisVector_cl& a, const VisVector_cl& n) { return Quad(a, (a + n) * 0.5f, n); }
+Bezier Back(const VisVector_cl& a, const VisVector_cl& n) { return MovesQuad(a, (a + n) * 0.5f, n); }
 
 // One connection's notation.
 struct Frame {
@@ -298,7 +298,7 @@ void ERouterLocalSearch::AddTurnMoves(SearchNode* from, SearchNode* to, const Ro
         // arrives facing the node's heading.
         const VisVector_cl first = f.inFront ? f.ahead : f.behind;
         const VisVector_cl s = f.onLeft ? first - left1 : first + left1;
-        const Bezier curve1 = Quad(f.P, first, s);
+        const Bezier curve1 = MovesQuad(f.P, first, s);
         const VisVector_cl tangent = UnitVector(curve1.GetDerivative(1.0f));
         const float c2 = std::fmin(mCurveLength * 0.5f, (f.N - s).GetLength() * 0.5f);
         // Backwards the end tangent is -u1, forwards +u1.
@@ -312,13 +312,13 @@ void ERouterLocalSearch::AddTurnMoves(SearchNode* from, SearchNode* to, const Ro
 
   if (mUseCurves) {
     if (f.inFront)
-      PushCurve(from, to, pose, parent, depth, g, 1, Quad(f.P, f.ahead, f.N));
+      PushCurve(from, to, pose, parent, depth, g, 1, MovesQuad(f.P, f.ahead, f.N));
     else
       PushCurve(from, to, pose, parent, depth, g, 1,
                 Cubic(f.P, f.ahead, f.onLeft ? f.ahead + left0 : f.ahead - left0, f.N));
     if (mCanReverse) {
       if (!f.inFront) {
-        PushCurve(from, to, pose, parent, depth, g, 2, Quad(f.P, f.behind, f.N));
+        PushCurve(from, to, pose, parent, depth, g, 2, MovesQuad(f.P, f.behind, f.N));
       } else if (a > 0.5235988f) {
         PushCurve(from, to, pose, parent, depth, g, 2,
                   Cubic(f.P, f.behind, f.onLeft ? f.behind + left0 : f.behind - left0, f.N));
@@ -328,7 +328,7 @@ void ERouterLocalSearch::AddTurnMoves(SearchNode* from, SearchNode* to, const Ro
         const VisVector_cl t = s - UnitVector(f.N - s) * f.c;
         PushShunting(from, to, pose, parent, depth, g, 1, Cubic(f.P, f.ahead, s, t), Back(t, f.N));
         const VisVector_cl t2 = f.behind - UnitVector(f.N - f.behind) * f.c;
-        PushShunting(from, to, pose, parent, depth, g, 2, Quad(f.P, f.behind, t2), Back(t2, f.N));
+        PushShunting(from, to, pose, parent, depth, g, 2, MovesQuad(f.P, f.behind, t2), Back(t2, f.N));
       }
     }
   }

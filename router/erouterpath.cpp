@@ -12,9 +12,9 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kPathPi = 3.1415927f;
 
-float TurnedHeading(float heading) { return heading <= kPi ? heading + kPi : heading - kPi; }
+float TurnedHeading(float heading) { return heading <= kPathPi ? heading + kPathPi : heading - kPathPi; }
 
 // Distances are stored outside multiplayer games only.
 bool StoresDistances() {

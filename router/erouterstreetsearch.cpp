@@ -26,7 +26,7 @@ ERouterSearch* MakeStreetSearch(const RouterSearchStart* start) {
   return new ERouterStreetSearch(*start);
 }
 
-const char* StateText(int state) {
+const char* StreetStateText(int state) {
   switch (state) {
     case 0: return "failed";
     case 1: return "success";
@@ -47,7 +47,7 @@ float HeadingXY(const VisVector_cl& d) {
   return a;
 }
 
-Bezier Quad(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c) {
+Bezier StreetQuad(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& c) {
   Bezier curve;
   curve.InitQuadratic(a, b, c);
   return curve;
@@ -185,7 +185,7 @@ void ERouterStreetSearch::BuildStreetPath(const growarray<VisVector_cl>& points,
   path.SetType(ERouterPath::kForwardCurves);
   path.AddNode(points[0], HeadingXY(points[1] - points[0]), 0);
   if (n == 2) {
-    path.AddCurve(points[1], Quad(points[0], (points[0] + points[1]) * 0.5f, points[1]), 1);
+    path.AddCurve(points[1], StreetQuad(points[0], (points[0] + points[1]) * 0.5f, points[1]), 1);
     return;
   }
   growarray<float> allowance;
@@ -196,13 +196,13 @@ void ERouterStreetSearch::BuildStreetPath(const growarray<VisVector_cl>& points,
     unit.Add(UnitVector(leg));
   }
   const VisVector_cl firstEnd = points[1] - unit[0] * allowance[0];
-  path.AddCurve(firstEnd, Quad(points[0], (points[0] + points[1]) * 0.5f, firstEnd), 1);
+  path.AddCurve(firstEnd, StreetQuad(points[0], (points[0] + points[1]) * 0.5f, firstEnd), 1);
   for (int i = 1; i <= n - 2; ++i) {
     const VisVector_cl in = points[i] - unit[i - 1] * allowance[i - 1];
     const VisVector_cl out = points[i] + unit[i] * allowance[i];
-    path.AddCurve(out, Quad(in, points[i], out), 1);
+    path.AddCurve(out, StreetQuad(in, points[i], out), 1);
     const VisVector_cl end = points[i + 1] - unit[i] * allowance[i];
-    path.AddCurve(end, Quad(out, (points[i] + points[i + 1]) * 0.5f, end), 1);
+    path.AddCurve(end, StreetQuad(out, (points[i] + points[i + 1]) * 0.5f, end), 1);
   }
 }
 
@@ -312,7 +312,7 @@ int ERouterStreetSearch::GetResult(ERouterPath& path) {
 
 void ERouterStreetSearch::DebugDraw() {
   mPath.DebugDraw(255, 255, 0, false, 25.0f);
-  Vision::Game.DrawMessage3D(StateText(mState), mStartPosition);
+  Vision::Game.DrawMessage3D(StreetStateText(mState), mStartPosition);
 }
 
 bool ERouterStreetSearch::SerializeTo(Archive& archive) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kKeyReturn = 13, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
+constexpr int kKeyReturn = 13, kMenuKeyLeft = 37, kKeyUp = 38, kMenuKeyRight = 39, kKeyDown = 40;
 
 }  // namespace
 
@@ -301,7 +301,7 @@ bool XMenuPopup::HandleEvent(const XEvent& event) {
         desktop->SimulateClick(static_cast<int>(c.x + 2.0f), static_cast<int>(c.y + 2.0f));
       }
       return true;
-    case kKeyRight: {
+    case kMenuKeyRight: {
       if (current == nullptr || current->GetSubmenu() == nullptr) return false;
       XMenuPopup* submenu = current->GetSubmenu();
       current->HandleEvent(leave);
@@ -310,7 +310,7 @@ bool XMenuPopup::HandleEvent(const XEvent& event) {
       if (XMenuItem* item = submenu->GetItem(first)) item->HandleEvent(enter);
       return true;
     }
-    case kKeyLeft: {
+    case kMenuKeyLeft: {
       auto* parent = dynamic_cast<XMenuPopup*>(mParent);
       if (parent == nullptr) return false;
       bool found = false;

@@ -13,7 +13,7 @@
 
 namespace {
 
-DeviceMouse* SystemMouse() {
+DeviceMouse* SoftwareCursorMouse() {
   InputManager* input = InputManager::GetExisting();
   return input != nullptr ? input->GetSystemMouse() : nullptr;
 }
@@ -73,7 +73,7 @@ bool UISoftwareCursor::Init() {
   mX = static_cast<int>(UIScreenWidth() * 0.5f);
   mY = static_cast<int>(UIScreenHeight() * 0.5f);
   // The system pointer is hidden and the motion raw while the interface draws its own.
-  if (DeviceMouse* mouse = SystemMouse()) mouse->SetExclusive(true);
+  if (DeviceMouse* mouse = SoftwareCursorMouse()) mouse->SetExclusive(true);
   LoadImage();
   if (mOverlay != nullptr) mOverlay->SetVisible(false);
   mShown = DoShow();
@@ -100,7 +100,7 @@ void UISoftwareCursor::Release() {
   UIReleaseBitmap(mImage);
   mImageTried = false;
   if (mOverlay != nullptr) mOverlay->SetVisible(false);
-  if (DeviceMouse* mouse = SystemMouse()) mouse->SetExclusive(false);
+  if (DeviceMouse* mouse = SoftwareCursorMouse()) mouse->SetExclusive(false);
 }
 
 void UISoftwareCursor::SetOverlayOff(bool off) {
@@ -136,7 +136,7 @@ void UISoftwareCursor::PlaceMasks() {
 }
 
 void UISoftwareCursor::Update() {
-  DeviceMouse* mouse = SystemMouse();
+  DeviceMouse* mouse = SoftwareCursorMouse();
   if (mFrozen || mouse == nullptr || LoadImage() == nullptr || !mShown) return;
   const float f = std::max(1.0f, static_cast<float>(mouse->GetElapsedMilliseconds()) * 0.001f);
   // The motion is truncated first, the sum then kept on the screen (in float, so no motion

@@ -24,8 +24,8 @@ bool IsModelActorType(int type) {
 
 namespace {
 
-bool ReadRaw(BLFile* file, void* value, int32_t size) { return file->Read(value, size) == size; }
-bool WriteRaw(BLFile* file, const void* value, int32_t size) { return file->Write(value, size) == size; }
+bool ActorReadRaw(BLFile* file, void* value, int32_t size) { return file->Read(value, size) == size; }
+bool ActorWriteRaw(BLFile* file, const void* value, int32_t size) { return file->Write(value, size) == size; }
 
 }  // namespace
 
@@ -128,19 +128,19 @@ VisVector_cl EActor::GetTargetPoint(EActor* initiator, int, VisVector_cl*) {
 bool EActor::WriteToMap(BLFile* file) {
   if (file == nullptr) return false;
   const uint32_t version = kMapVersion;
-  bool ok = WriteRaw(file, &version, 4);
-  ok = WriteRaw(file, &mType, 4) && ok;
-  ok = WriteRaw(file, &mID, 4) && ok;
+  bool ok = ActorWriteRaw(file, &version, 4);
+  ok = ActorWriteRaw(file, &mType, 4) && ok;
+  ok = ActorWriteRaw(file, &mID, 4) && ok;
   ok = WriteWString(file, mName) && ok;
   const float box[6] = {mBox.m_vMin.x, mBox.m_vMin.y, mBox.m_vMin.z, mBox.m_vMax.x, mBox.m_vMax.y, mBox.m_vMax.z};
-  ok = WriteRaw(file, box, sizeof box) && ok;
+  ok = ActorWriteRaw(file, box, sizeof box) && ok;
   return ok;
 }
 
 bool EActor::ReadFromMap(BLFile* file) {
   if (file == nullptr) return false;
   uint32_t version = 0;
-  if (!ReadRaw(file, &version, 4)) {
+  if (!ActorReadRaw(file, &version, 4)) {
     LogPrintf("?Actor block cut off before its version");
     return false;
   }
@@ -151,7 +151,7 @@ bool EActor::ReadFromMap(BLFile* file) {
   int32_t type = 0, id = 0;
   BLWString name;
   float box[6];
-  bool ok = ReadRaw(file, &type, 4) && ReadRaw(file, &id, 4);
+  bool ok = ActorReadRaw(file, &type, 4) && ActorReadRaw(file, &id, 4);
   if (ok && version >= 259) {
     ok = ReadWString(file, name);
   } else if (ok) {
@@ -159,7 +159,7 @@ bool EActor::ReadFromMap(BLFile* file) {
     ok = ReadString(file, narrow);
     name = narrow.ToWide();
   }
-  if (ok && version >= 257) ok = ReadRaw(file, box, sizeof box);
+  if (ok && version >= 257) ok = ActorReadRaw(file, box, sizeof box);
   if (!ok) {
     LogPrintf("?Actor block (version %u) cut off or damaged", version);
     return false;

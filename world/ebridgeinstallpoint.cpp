@@ -17,8 +17,8 @@
 
 namespace {
 
-bool ReadRaw(BLFile* file, void* value, int32_t size) { return file->Read(value, size) == size; }
-bool WriteRaw(BLFile* file, const void* value, int32_t size) { return file->Write(value, size) == size; }
+bool BridgeReadRaw(BLFile* file, void* value, int32_t size) { return file->Read(value, size) == size; }
+bool BridgeWriteRaw(BLFile* file, const void* value, int32_t size) { return file->Write(value, size) == size; }
 
 VisVector_cl Column(const VisMatrix3x3_cl& m, int i) { return VisVector_cl(m.m[i], m.m[3 + i], m.m[6 + i]); }
 
@@ -221,15 +221,16 @@ VisVector_cl EBridgeInstallPoint::GetTargetPoint(EActor* initiator, int kind, Vi
 bool EBridgeInstallPoint::WriteToMap(BLFile* file) {
   if (file == nullptr) return false;
   const uint32_t version = kMapVersion;
-  bool ok = WriteRaw(file, &version, 4) && EActor::WriteToMap(file) && mArea.WriteToMap(file);
-  return ok && WriteRaw(file, &mMarkerRadius, 4) && WriteRaw(file, &mRegionA, 1) && WriteRaw(file, &mRegionB, 1);
+  bool ok = BridgeWriteRaw(file, &version, 4) && EActor::WriteToMap(file) && mArea.WriteToMap(file);
+  return ok && BridgeWriteRaw(file, &mMarkerRadius, 4) && BridgeWriteRaw(file, &mRegionA, 1) &&
+         BridgeWriteRaw(file, &mRegionB, 1);
 }
 
 bool EBridgeInstallPoint::ReadFromMap(BLFile* file) {
   if (file == nullptr) return false;
   Unfile();
   uint32_t version = 0;
-  if (!ReadRaw(file, &version, 4)) {
+  if (!BridgeReadRaw(file, &version, 4)) {
     LogPrintf("?EBridgeInstallPoint: map block cut off before its version");
     return false;
   }
@@ -245,7 +246,7 @@ bool EBridgeInstallPoint::ReadFromMap(BLFile* file) {
   }
   float radius = mMarkerRadius;
   uint8_t regions[2] = {mRegionA, mRegionB};
-  if ((version >= 257 && !ReadRaw(file, &radius, 4)) || (version >= 258 && !ReadRaw(file, regions, 2))) {
+  if ((version >= 257 && !BridgeReadRaw(file, &radius, 4)) || (version >= 258 && !BridgeReadRaw(file, regions, 2))) {
     LogPrintf("?EBridgeInstallPoint %d: map block cut off after its area", mID);
     return false;
   }

@@ -96,11 +96,11 @@ class MapReader {
   int mId;
 };
 
-bool WriteRaw(BLFile* file, const void* value, int32_t size) { return file->Write(value, size) == size; }
-bool WriteInt(BLFile* file, int32_t value) { return WriteRaw(file, &value, 4); }
+bool BlocksWriteRaw(BLFile* file, const void* value, int32_t size) { return file->Write(value, size) == size; }
+bool WriteInt(BLFile* file, int32_t value) { return BlocksWriteRaw(file, &value, 4); }
 bool WriteByte(BLFile* file, bool value) {
   const uint8_t b = value ? 1 : 0;
-  return WriteRaw(file, &b, 1);
+  return BlocksWriteRaw(file, &b, 1);
 }
 
 const char* CategoryFolder(int category) {
@@ -206,7 +206,7 @@ bool EGenericObject::WriteToMap(BLFile* file) {
   ok = FileWriteVector(file, mPosition) && ok;
   ok = FileWriteMatrix(file, mRotation) && ok;
   ok = WriteInt(file, mPlacement) && ok;
-  ok = WriteRaw(file, &mHeight, 4) && ok;
+  ok = BlocksWriteRaw(file, &mHeight, 4) && ok;
   int32_t active = 0;
   for (auto* n = mChildren.First(); n != nullptr; n = mChildren.Next(n))
     if (n->value.mEnabled) ++active;
@@ -237,7 +237,7 @@ bool EGenericObject::WriteToMap(BLFile* file) {
   for (auto* n = mLightStates.First(); n != nullptr; n = mLightStates.Next(n))
     if (!n->value) ok = WriteInt(file, n->key) && ok;
   ok = WriteByte(file, mPhysicsEnabled) && ok;
-  ok = WriteRaw(file, &mFlags, 4) && ok;
+  ok = BlocksWriteRaw(file, &mFlags, 4) && ok;
   ok = WriteInt(file, mCarrierID) && ok;
   ok = WriteByte(file, mStartFrozen) && ok;
   mFireChildStates.Clear();
@@ -253,8 +253,8 @@ bool EGenericObject::WriteToMap(BLFile* file) {
   ok = WriteInt(file, mFireChildStates.GetCount()) && ok;
   for (auto* n = mFireChildStates.First(); n != nullptr; n = mFireChildStates.Next(n)) {
     ok = WriteInt(file, n->key) && ok;
-    ok = WriteRaw(file, &n->value.mEnabled, 1) && ok;
-    ok = WriteRaw(file, &n->value.mBurning, 1) && ok;
+    ok = BlocksWriteRaw(file, &n->value.mEnabled, 1) && ok;
+    ok = BlocksWriteRaw(file, &n->value.mBurning, 1) && ok;
   }
   ok = WriteByte(file, mWaitingPointCreation) && ok;
   ok = WriteByte(file, mHasBlockedPerson) && ok;

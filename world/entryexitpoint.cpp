@@ -6,8 +6,8 @@
 
 namespace {
 
-bool ReadRaw(BLFile* file, void* value, int32_t size) { return file->Read(value, size) == size; }
-bool WriteRaw(BLFile* file, const void* value, int32_t size) { return file->Write(value, size) == size; }
+bool EntryExitReadRaw(BLFile* file, void* value, int32_t size) { return file->Read(value, size) == size; }
+bool EntryExitWriteRaw(BLFile* file, const void* value, int32_t size) { return file->Write(value, size) == size; }
 
 }  // namespace
 
@@ -15,14 +15,15 @@ bool EntryExitPoint::WriteToMap(BLFile* file) const {
   if (file == nullptr) return false;
   const uint32_t version = kMapVersion;
   const float values[7] = {mPosition.x, mPosition.y, mPosition.z, mDirection.x, mDirection.y, mDirection.z, mValue};
-  return WriteRaw(file, &version, 4) && WriteRaw(file, &mKind, 4) && WriteRaw(file, &mVehicleType, 4) &&
-         WriteRaw(file, values, sizeof values) && WriteRaw(file, &mLength, 4);
+  return EntryExitWriteRaw(file, &version, 4) && EntryExitWriteRaw(file, &mKind, 4) &&
+         EntryExitWriteRaw(file, &mVehicleType, 4) && EntryExitWriteRaw(file, values, sizeof values) &&
+         EntryExitWriteRaw(file, &mLength, 4);
 }
 
 bool EntryExitPoint::ReadFromMap(BLFile* file) {
   if (file == nullptr) return false;
   uint32_t version = 0;
-  if (!ReadRaw(file, &version, 4)) {
+  if (!EntryExitReadRaw(file, &version, 4)) {
     LogPrintf("?EntryExitPoint: map record cut off before its version");
     return false;
   }
@@ -30,9 +31,10 @@ bool EntryExitPoint::ReadFromMap(BLFile* file) {
   int32_t kind = mKind, type = mVehicleType, length = 500;
   float values[7] = {mPosition.x, mPosition.y, mPosition.z, mDirection.x, mDirection.y, mDirection.z, mValue};
   bool ok = true;
-  if (version >= 256) ok = ReadRaw(file, &kind, 4) && ReadRaw(file, &type, 4) && ReadRaw(file, values, 24);
-  if (ok && version >= 257) ok = ReadRaw(file, &values[6], 4);
-  if (ok && version >= 258) ok = ReadRaw(file, &length, 4);
+  if (version >= 256)
+    ok = EntryExitReadRaw(file, &kind, 4) && EntryExitReadRaw(file, &type, 4) && EntryExitReadRaw(file, values, 24);
+  if (ok && version >= 257) ok = EntryExitReadRaw(file, &values[6], 4);
+  if (ok && version >= 258) ok = EntryExitReadRaw(file, &length, 4);
   if (!ok) {
     LogPrintf("?EntryExitPoint: map record (version %u) cut off", version);
     return false;

@@ -13,8 +13,8 @@
 
 namespace {
 
-bool ReadRaw(BLFile* file, void* value, int32_t size) { return file->Read(value, size) == size; }
-bool WriteRaw(BLFile* file, const void* value, int32_t size) { return file->Write(value, size) == size; }
+bool PathReadRaw(BLFile* file, void* value, int32_t size) { return file->Read(value, size) == size; }
+bool PathWriteRaw(BLFile* file, const void* value, int32_t size) { return file->Write(value, size) == size; }
 
 int64_t BytesLeft(BLFile* file) { return int64_t(file->GetSize()) - int64_t(file->GetPosition()); }
 
@@ -302,34 +302,34 @@ EPathNode* EPath::NearestNode(Polygon* lane, const VisVector_cl& position) {
 bool EPath::WriteToMap(BLFile* file) {
   if (!EActor::WriteToMap(file)) return false;
   const uint32_t version = kMapVersion;
-  bool ok = WriteRaw(file, &version, 4) && mPoints.WriteMap(file);
-  ok = ok && WriteRaw(file, &mPathType, 4);
+  bool ok = PathWriteRaw(file, &version, 4) && mPoints.WriteMap(file);
+  ok = ok && PathWriteRaw(file, &mPathType, 4);
   const auto& vertices = mPoints.GetVertices();
   for (auto* n = vertices.GetHead(); n != nullptr && n->next != nullptr && ok; n = n->next) {
     const float width = GetPointWidth(n->value);
-    ok = WriteRaw(file, &width, 4);
+    ok = PathWriteRaw(file, &width, 4);
   }
-  ok = ok && WriteRaw(file, &mPathSpeed, 4);
+  ok = ok && PathWriteRaw(file, &mPathSpeed, 4);
   if (ok && mPathType == PATH_LOOP && vertices.GetTail() != nullptr) {
     const float width = GetPointWidth(vertices.GetTail()->value);
-    ok = WriteRaw(file, &width, 4);
+    ok = PathWriteRaw(file, &width, 4);
   }
   const uint8_t deleteFlag = mOnFinishDeleteObject ? 1 : 0;
-  return ok && WriteRaw(file, &deleteFlag, 1);
+  return ok && PathWriteRaw(file, &deleteFlag, 1);
 }
 
 bool EPath::ReadFromMap(BLFile* file) {
   if (!EActor::ReadFromMap(file)) return false;
   uint32_t version = 0;
   Polygon points;
-  if (!ReadRaw(file, &version, 4) || !points.ReadMap(file)) {
+  if (!PathReadRaw(file, &version, 4) || !points.ReadMap(file)) {
     LogPrintf("?Path %d: map block cut off or damaged in its points", mID);
     return false;
   }
   // A newer block is read as this version.
   if (version > kMapVersion) version = kMapVersion;
   int32_t type = mPathType;
-  if (version >= 257 && !ReadRaw(file, &type, 4)) {
+  if (version >= 257 && !PathReadRaw(file, &type, 4)) {
     LogPrintf("?Path %d: map block cut off before its type", mID);
     return false;
   }
@@ -341,17 +341,17 @@ bool EPath::ReadFromMap(BLFile* file) {
       return false;
     }
     widths.resize(size_t(count - 1));
-    if (!ReadRaw(file, widths.data(), int32_t(widths.size() * 4))) {
+    if (!PathReadRaw(file, widths.data(), int32_t(widths.size() * 4))) {
       LogPrintf("?Path %d: map block cut off in its widths", mID);
       return false;
     }
   }
   float speed = mPathSpeed, lastWidth = 0.0f;
   uint8_t deleteFlag = mOnFinishDeleteObject ? 1 : 0;
-  bool ok = version < 259 || ReadRaw(file, &speed, 4);
+  bool ok = version < 259 || PathReadRaw(file, &speed, 4);
   const bool hasLast = version >= 260 && type == PATH_LOOP && count >= 1;
-  ok = ok && (!hasLast || ReadRaw(file, &lastWidth, 4));
-  ok = ok && (version < 261 || ReadRaw(file, &deleteFlag, 1));
+  ok = ok && (!hasLast || PathReadRaw(file, &lastWidth, 4));
+  ok = ok && (version < 261 || PathReadRaw(file, &deleteFlag, 1));
   if (!ok) {
     LogPrintf("?Path %d: map block cut off after its widths", mID);
     return false;

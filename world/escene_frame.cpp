@@ -38,7 +38,7 @@ constexpr int kKeypadPlus = 0x6B;
 constexpr int kKeypadMinus = 0x6D;
 constexpr int kShift = 0x10;
 
-int64_t NowMilliseconds() { return platform::ClockTicks() / (platform::ClockFrequency() / 1000); }
+int64_t FrameNowMilliseconds() { return platform::ClockTicks() / (platform::ClockFrequency() / 1000); }
 
 // The game modes in which the simulation runs.
 bool SimulationRuns(int mode) {
@@ -187,7 +187,7 @@ void EScene::Update() {
   const bool game = link.HasGame();
   const bool editor = link.InEditor();
   if (game && !SimulationRuns(link.GameMode())) return;
-  const int64_t now = NowMilliseconds();
+  const int64_t now = FrameNowMilliseconds();
   static int64_t lastFrame = -1;
   const float frameTime = lastFrame < 0 ? 0.0f : static_cast<float>(now - lastFrame) * 0.001f;
   lastFrame = now;

@@ -38,12 +38,13 @@ void SetEmission(ParticleEffect* effect, float emission) {
   layer->SetParameters(desc);
 }
 
-VisVector_cl Column(const VisMatrix3x3_cl& m, int column) { return m.GetColumn(column); }
+VisVector_cl PrecipitationColumn(const VisMatrix3x3_cl& m, int column) { return m.GetColumn(column); }
 
 // A point of the screen (-1 .. 1 in x and y) on the plane before the camera.
 VisVector_cl ScreenPoint(const WeatherView& view, float sx, float sy) {
-  return view.mPosition + Column(view.mRotation, 0) * kQuadDistance + Column(view.mRotation, 1) * (-sx * kQuadHalfWidth) +
-         Column(view.mRotation, 2) * (sy * kQuadHalfHeight);
+  return view.mPosition + PrecipitationColumn(view.mRotation, 0) * kQuadDistance +
+         PrecipitationColumn(view.mRotation, 1) * (-sx * kQuadHalfWidth) +
+         PrecipitationColumn(view.mRotation, 2) * (sy * kQuadHalfHeight);
 }
 
 void SetVertex(WeatherVertex& v, const VisVector_cl& p, float u, float t, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
@@ -187,7 +188,7 @@ void Rain::SetHail(bool hail) {
 
 void Rain::Update(const WeatherView& view) {
   if (!mShown) return;
-  const VisVector_cl f = Column(view.mRotation, 0);
+  const VisVector_cl f = PrecipitationColumn(view.mRotation, 0);
   const VisVector_cl splashAt = view.mPosition + f * 800.0f + VisVector_cl(0.0f, 0.0f, 100.0f);
   float& last = LastApplied();
   if (std::fabs(mIntensity - last) > 0.05f) {
@@ -219,7 +220,7 @@ void Rain::UpdateMesh(const WeatherView& view) {
     }
   }
   const float dt = view.mFrameTime;
-  const VisVector_cl c2 = Column(view.mRotation, 1), c3 = Column(view.mRotation, 2);
+  const VisVector_cl c2 = PrecipitationColumn(view.mRotation, 1), c3 = PrecipitationColumn(view.mRotation, 2);
   const int lit = static_cast<int>(std::floor(mIntensity * 1000.0f));
   const uint8_t alpha = mHail ? 196 : 96;
   WeatherVertex* v = LockVertices();
@@ -252,7 +253,8 @@ void Rain::UpdateMesh(const WeatherView& view) {
   }
   UnlockVertices();
   if (mObject != nullptr)
-    mObject->SetPosition(view.mPosition + Column(view.mRotation, 0) * 2000.0f + VisVector_cl(0.0f, 0.0f, 500.0f));
+    mObject->SetPosition(view.mPosition + PrecipitationColumn(view.mRotation, 0) * 2000.0f +
+                         VisVector_cl(0.0f, 0.0f, 500.0f));
 }
 
 // ---------------------------------------------------------------- fog
@@ -302,7 +304,7 @@ void Snow::OnVisibleChanged() {
 
 void Snow::Update(const WeatherView& view) {
   if (!mShown) return;
-  const VisVector_cl at = view.mPosition + Column(view.mRotation, 0) * cvar::snowoffs().GetFloat() +
+  const VisVector_cl at = view.mPosition + PrecipitationColumn(view.mRotation, 0) * cvar::snowoffs().GetFloat() +
                           VisVector_cl(0.0f, 0.0f, cvar::snowzoffs().GetFloat());
   float& last = LastApplied();
   if (std::fabs(mIntensity - last) > 0.05f) {

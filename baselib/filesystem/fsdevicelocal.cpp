@@ -17,13 +17,12 @@
 namespace {
 
 // zlib never packs more than about 1032 bytes into one stored byte.
-constexpr int64_t kMaxPackRatio = 1032;
+constexpr int64_t kLocalMaxPackRatio = 1032;
 
-std::string Narrow(const BLWString& text) {
+std::string NarrowPath(const BLWString& text) {
   const BLString narrow = text.ToNarrow();
   return narrow.Text();
 }
-
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
@@ -32,7 +31,7 @@ std::string FolderOf(const std::string& path) {
 }
 
 bool ResolveExisting(const BLWString& path, std::string& real) {
-  return platform::CaseResolver::Resolve(Narrow(path), real);
+  return platform::CaseResolver::Resolve(NarrowPath(path), real);
 }
 
 platform::NativeFile* HandleOf(BLFile* file) {
@@ -113,7 +112,7 @@ bool FSDeviceLocal::Open(BLFile* file, const BLWString& path, int mode, uint32_t
     int64_t size = length;
     if (found != 0) size = (found & BLFF_PACKED) != 0 ? static_cast<int64_t>(storedSize) : length - BLFile::kHeaderSize;
     const bool implausible =
-        (found & BLFF_PACKED) != 0 && size > (length - BLFile::kHeaderSize) * kMaxPackRatio + 64;
+        (found & BLFF_PACKED) != 0 && size > (length - BLFile::kHeaderSize) * kLocalMaxPackRatio + 64;
     if (length < 0 || size < 0 || size > std::numeric_limits<int32_t>::max() || implausible) {
       LogPrintf("?FSDeviceLocal: %S is damaged or too large (length %lld, content size %lld)", path.Text(),
                 static_cast<long long>(length), static_cast<long long>(size));
@@ -129,7 +128,7 @@ bool FSDeviceLocal::Open(BLFile* file, const BLWString& path, int mode, uint32_t
     return true;
   }
   bool opened = false;
-  if ((mode == BLFM_WRITE || mode == BLFM_APPEND) && platform::CaseResolver::ResolveForCreate(Narrow(path), real))
+  if ((mode == BLFM_WRITE || mode == BLFM_APPEND) && platform::CaseResolver::ResolveForCreate(NarrowPath(path), real))
     opened = mode == BLFM_WRITE ? handle->OpenWrite(real.c_str()) : handle->OpenAppend(real.c_str());
   const uint32_t want = kind != nullptr ? *kind : 0;
   if (opened && mode == BLFM_WRITE && (want & (BLFF_PACKED | BLFF_TRANSFORMED)) != 0) {
@@ -266,7 +265,7 @@ const char16_t* FSDeviceLocal::GetSystemPath(const BLWString& path) {
 
 bool FSDeviceLocal::MakeDirectory(const BLWString& path) {
   std::string real;
-  if (!platform::CaseResolver::ResolveForCreate(Narrow(path), real)) return false;
+  if (!platform::CaseResolver::ResolveForCreate(NarrowPath(path), real)) return false;
   const bool made = platform::MakeDirectory(real.c_str());
   platform::CaseResolver::Forget(FolderOf(real));
   return made;
@@ -285,7 +284,8 @@ bool FSDeviceLocal::RemoveDirectory(const BLWString& path) {
 bool FSDeviceLocal::CopyFile(const BLWString& source, const BLWString& destination) {
   std::string from;
   std::string to;
-  if (!ResolveExisting(source, from) || !platform::CaseResolver::ResolveForCreate(Narrow(destination), to)) return false;
+  if (!ResolveExisting(source, from) || !platform::CaseResolver::ResolveForCreate(NarrowPath(destination), to))
+    return false;
   const bool copied = platform::CopyFile(from.c_str(), to.c_str());
   platform::CaseResolver::Forget(FolderOf(to));
   return copied;

@@ -16,7 +16,7 @@ int CutLength(const char16_t* text, size_t length) {
   return cut;
 }
 
-thread_local char16_t tFormatBuffer[BLWString::kFormatLimit + 2];
+thread_local char16_t tWideFormatBuffer[BLWString::kFormatLimit + 2];
 
 }  // namespace
 
@@ -76,8 +76,8 @@ const char16_t* BLWString::Format(const char16_t* fmt, ...) {
 }
 
 const char16_t* BLWString::FormatV(const char16_t* fmt, va_list args) {
-  const int n = BLVFormatW(tFormatBuffer, static_cast<int>(sizeof tFormatBuffer / sizeof(char16_t)), fmt, args);
-  blstringops::SetText(mText, tFormatBuffer, CutLength(tFormatBuffer, n < 0 ? 0 : static_cast<size_t>(n)));
+  const int n = BLVFormatW(tWideFormatBuffer, static_cast<int>(sizeof tWideFormatBuffer / sizeof(char16_t)), fmt, args);
+  blstringops::SetText(mText, tWideFormatBuffer, CutLength(tWideFormatBuffer, n < 0 ? 0 : static_cast<size_t>(n)));
   return c_str();
 }
 

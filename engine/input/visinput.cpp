@@ -42,13 +42,13 @@ struct InputState {
   }
 };
 
-InputState& State() {
+InputState& TheInputState() {
   static InputState state;
   return state;
 }
 
 DeviceState* Device(int device) {
-  InputState& s = State();
+  InputState& s = TheInputState();
   if (device < 0 || device >= static_cast<int>(s.devices.size())) return nullptr;
   return &s.devices[device];
 }
@@ -64,7 +64,7 @@ void Buffer(int device, int offset, int data) {
 }
 
 int DeviceOfJoystick(SDL_JoystickID instance) {
-  const InputState& s = State();
+  const InputState& s = TheInputState();
   for (size_t i = 0; i < s.devices.size(); ++i)
     if (s.devices[i].joystick != nullptr && s.devices[i].instance == instance) return static_cast<int>(i);
   return -1;
@@ -142,7 +142,7 @@ std::vector<unsigned> Utf16Units(const char* utf8) {
 }
 
 void OnFocus(bool focused) {
-  InputState& s = State();
+  InputState& s = TheInputState();
   s.focused = focused;
   if (focused) return;
   for (DeviceState& d : s.devices) {
@@ -169,7 +169,7 @@ void JoystickData(const VisInputRecord_t& r) {
 
 // One record: its device data, the key state, and what the window hears of it.
 void Process(const VisInputRecord_t& r, std::vector<VisInputRecord_t>& window) {
-  InputState& s = State();
+  InputState& s = TheInputState();
   switch (r.kind) {
     case VIS_INPUTREC_KEY:
       if (!r.repeat && r.diCode > 0 && r.diCode < 256) {
@@ -363,7 +363,7 @@ VisInputDeviceInfo_t ControllerInfo(int id, SDL_Joystick* joystick) {
 }
 
 bool StartControllers() {
-  InputState& s = State();
+  InputState& s = TheInputState();
   if (s.controllersStarted) return true;
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   VisRouteSdlLog();
@@ -388,7 +388,7 @@ void VisInput_cl::Inject(const VisInputRecord_t& record) {
       r.virtualKey = key->virtualKey;
     }
   }
-  State().injected.push_back(r);
+  TheInputState().injected.push_back(r);
 }
 
 void VisInput_cl::InjectKey(int scancode, bool down, bool repeat) {
@@ -440,7 +440,7 @@ void VisInput_cl::InjectFocus(bool focused) {
 }
 
 void VisInput_cl::Reset() {
-  InputState& s = State();
+  InputState& s = TheInputState();
   s.injected.clear();
   for (DeviceState& d : s.devices) {
     d.data.clear();
@@ -460,7 +460,7 @@ void VisInput_cl::Pump(std::vector<VisInputRecord_t>& windowRecords) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, records);
   }
-  InputState& s = State();
+  InputState& s = TheInputState();
   while (!s.injected.empty()) {
     records.push_back(s.injected.front());
     s.injected.pop_front();
@@ -470,7 +470,7 @@ void VisInput_cl::Pump(std::vector<VisInputRecord_t>& windowRecords) {
 
 bool VisInput_cl::IsKeyDown(int virtualKey) {
   if (virtualKey < 0 || virtualKey >= 256) return false;
-  const InputState& s = State();
+  const InputState& s = TheInputState();
   if (s.setKeys[virtualKey]) return true;
   for (int i = 0; i < 5; ++i)
     if (kMouseKeyCodes[i] == virtualKey && s.mouseButtons[i]) return true;
@@ -483,17 +483,17 @@ bool VisInput_cl::IsKeyDown(int virtualKey) {
 }
 
 void VisInput_cl::SetKeyDown(int virtualKey, bool down) {
-  if (virtualKey >= 0 && virtualKey < 256) State().setKeys[virtualKey] = down;
+  if (virtualKey >= 0 && virtualKey < 256) TheInputState().setKeys[virtualKey] = down;
 }
 
-bool VisInput_cl::IsWindowFocused() { return State().focused; }
+bool VisInput_cl::IsWindowFocused() { return TheInputState().focused; }
 
 void VisInput_cl::EnumDevices(std::vector<VisInputDeviceInfo_t>& devices, bool controllers) {
   devices.clear();
   devices.push_back(KeyboardInfo());
   devices.push_back(MouseInfo());
   if (!controllers || !StartControllers()) return;
-  InputState& s = State();
+  InputState& s = TheInputState();
   const int count = SDL_NumJoysticks();
   for (int i = 0; i < count; ++i) {
     const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(i);
@@ -514,7 +514,7 @@ void VisInput_cl::EnumDevices(std::vector<VisInputDeviceInfo_t>& devices, bool c
 
 void VisInput_cl::CloseControllers() {
   VisHaptic_cl::CloseAll();
-  InputState& s = State();
+  InputState& s = TheInputState();
   for (DeviceState& d : s.devices) {
     if (d.joystick != nullptr) SDL_JoystickClose(d.joystick);
     d.joystick = nullptr;
@@ -541,7 +541,7 @@ void VisInput_cl::SetForeground(int device, bool foreground) {
 bool VisInput_cl::Acquire(int device) {
   DeviceState* d = Device(device);
   if (d == nullptr) return false;
-  if (d->foreground && !State().focused) return false;
+  if (d->foreground && !TheInputState().focused) return false;
   d->acquired = true;
   return true;
 }
@@ -575,32 +575,32 @@ int VisInput_cl::GetDeviceData(int device, VisInputData_t* out, int& count) {
 }
 
 void VisInput_cl::SetRelativeMouseMode(bool relative) {
-  State().relativeMouse = relative;
+  TheInputState().relativeMouse = relative;
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_SetRelativeMouseMode(relative ? SDL_TRUE : SDL_FALSE);
 }
 
-bool VisInput_cl::IsRelativeMouseMode() { return State().relativeMouse; }
+bool VisInput_cl::IsRelativeMouseMode() { return TheInputState().relativeMouse; }
 
 void VisInput_cl::GetPointerPosition(int& x, int& y) {
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_GetMouseFocus() != nullptr) {
     SDL_GetMouseState(&x, &y);
     return;
   }
-  x = State().pointerX;
-  y = State().pointerY;
+  x = TheInputState().pointerX;
+  y = TheInputState().pointerY;
 }
 
 void VisInput_cl::SetPointerPosition(int x, int y) {
-  State().pointerX = x;
-  State().pointerY = y;
+  TheInputState().pointerX = x;
+  TheInputState().pointerY = y;
 }
 
 void VisInput_cl::ShowPointer(bool show) {
-  State().pointerShown = show;
+  TheInputState().pointerShown = show;
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
-bool VisInput_cl::IsPointerShown() { return State().pointerShown; }
+bool VisInput_cl::IsPointerShown() { return TheInputState().pointerShown; }
 
 bool VisInput_cl::ClipPointerToWindow(int inset) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;

@@ -9,7 +9,7 @@ struct FileState {
   IVFileStreamManager* installed = nullptr;  // one reference
   IVFileStreamManager* fallback = nullptr;   // one reference
 };
-FileState& State() {
+FileState& TheFileState() {
   static FileState s;
   return s;
 }
@@ -26,7 +26,7 @@ VFileTime VFileTime::FromTime(std::time_t t) {
 }
 
 IVFileStreamManager* VisFile_cl::GetManager() {
-  FileState& s = State();
+  FileState& s = TheFileState();
   if (s.installed) return s.installed;
   if (!s.fallback) {
     s.fallback = new VFolderStreamManager("");
@@ -35,7 +35,7 @@ IVFileStreamManager* VisFile_cl::GetManager() {
   return s.fallback;
 }
 
-void VisFile_cl::SetManager(IVFileStreamManager* manager) { VAssignRef(State().installed, manager); }
+void VisFile_cl::SetManager(IVFileStreamManager* manager) { VAssignRef(TheFileState().installed, manager); }
 
 void VisFile_cl::SetDataDirectory(const char* dir0, const char* dir1) {
   IVFileStreamManager* m = GetManager();
@@ -75,7 +75,7 @@ bool VisFile_cl::ReadWholeFile(const char* name, std::vector<uint8_t>& out, long
 }
 
 void VisFile_cl::Reset() {
-  FileState& s = State();
+  FileState& s = TheFileState();
   SetManager(nullptr);
   if (s.fallback) {
     s.fallback->Release();
@@ -84,7 +84,7 @@ void VisFile_cl::Reset() {
 }
 
 void VFileSystemManager::Init(const char* root) {
-  FileState& s = State();
+  FileState& s = TheFileState();
   VFolderStreamManager* m = new VFolderStreamManager(root);
   m->AddRef();
   if (s.fallback) s.fallback->Release();

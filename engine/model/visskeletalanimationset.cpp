@@ -9,7 +9,7 @@
 #include "engine/internal/vismodeldata.h"
 #include "engine/internal/visstringutil.h"
 
-static const std::vector<VisBoneData_t> kNoBones;
+static const std::vector<VisBoneData_t> kNoSetBones;
 
 VisSkeletalAnimationSet_cl::VisSkeletalAnimationSet_cl(VResourceManager* manager, const char* name)
     : VManagedResource(manager, name) {}
@@ -54,7 +54,9 @@ void VisSkeletalAnimationSet_cl::Unload() {
   m_pBones.reset();
 }
 
-const std::vector<VisBoneData_t>& VisSkeletalAnimationSet_cl::GetBones() const { return m_pBones ? *m_pBones : kNoBones; }
+const std::vector<VisBoneData_t>& VisSkeletalAnimationSet_cl::GetBones() const {
+  return m_pBones ? *m_pBones : kNoSetBones;
+}
 
 VisAnimSequence_cl* VisSkeletalAnimationSet_cl::GetSequence(const char* name) const {
   for (const auto& s : m_Sequences)

@@ -115,7 +115,7 @@ std::string VisBaseEntity_cl::GetVariable(const char* name) {
   return v ? v->GetValue(this) : std::string();
 }
 
-static std::string Trim(const std::string& s) {
+static std::string TrimVarText(const std::string& s) {
   size_t a = s.find_first_not_of(" \t\r\n");
   if (a == std::string::npos) return std::string();
   size_t b = s.find_last_not_of(" \t\r\n");
@@ -128,7 +128,7 @@ bool VisBaseEntity_cl::SetVariablesByString(const char* text, bool quiet) {
   std::string entry;
   bool quoted = false;
   auto apply = [&](const std::string& raw) {
-    std::string e = Trim(raw);
+    std::string e = TrimVarText(raw);
     if (e.empty()) return;
     size_t eq = e.find('=');
     if (eq == std::string::npos) {
@@ -136,8 +136,8 @@ bool VisBaseEntity_cl::SetVariablesByString(const char* text, bool quiet) {
       all = false;
       return;
     }
-    std::string name = Trim(e.substr(0, eq));
-    std::string value = Trim(e.substr(eq + 1));
+    std::string name = TrimVarText(e.substr(0, eq));
+    std::string value = TrimVarText(e.substr(eq + 1));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
     if (!SetVariable(name.c_str(), value.c_str())) {
       if (!quiet)

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-// One test abandons an interpreter whose parser was stopped by an exception:
-// what the skipped clean-ups inside the compiler leave is not ours to free.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libclang-cpp.so\n"; }
+#include "lsansuppressions.h"
 
 // Host functions that test scripts call; the executable exports its symbols.
 static std::vector<int> gRecorded;

@@ -8,12 +8,8 @@
 #include "Scripting/scriptinstance.h"
 #include "Scripting/scriptowner.h"
 #include "baselib/threads/updatechain.h"
+#include "lsansuppressions.h"
 #include "scriptfixture.h"
-
-// One test abandons an interpreter whose parser was stopped by an exception:
-// what the skipped clean-ups inside the compiler leave is not ours to free.
-// Weak: a test program that holds another such list keeps that one.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() { return "leak:libclang-cpp.so\n"; }
 
 namespace {
 

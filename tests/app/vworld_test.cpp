@@ -30,15 +30,15 @@ V_REGISTER_CLASS(RemoverEntity_cl, VisBaseEntity_cl, &gWorldTestModule)
 
 namespace {
 
-std::vector<int> gEvents;
-void RecordEvent(int event, void*) { gEvents.push_back(event); }
+std::vector<int> gWorldEvents;
+void RecordEvent(int event, void*) { gWorldEvents.push_back(event); }
 
 class WorldTest : public EngineLayerFixture {
  protected:
   void SetUp() override {
     EngineLayerFixture::SetUp();
     ASSERT_TRUE(Vision::GetTypeManager()->RegisterModule(&gWorldTestModule));
-    gEvents.clear();
+    gWorldEvents.clear();
     EngineEventDispatcher::GetInstance()->Register(RecordEvent, 0xffffffffu);
     world = VWorld::GetInstance();
   }
@@ -69,7 +69,7 @@ TEST_F(WorldTest, LoadingRenumbersTheEntitiesAndPreparesTheWorld) {
   EXPECT_TRUE(world->IsMapLoaded());
   EXPECT_TRUE(world->HasLoadedMap());
   EXPECT_EQ(Narrow(world->GetCurrentMap()), "base:Maps/town");
-  EXPECT_EQ(gEvents, (std::vector<int>{1, 16}));
+  EXPECT_EQ(gWorldEvents, (std::vector<int>{1, 16}));
 
   // Five slots, the second one empty: ids 1 to 4, in table order.
   ASSERT_EQ(Vision::Game.GetEntityCount(), 5);
@@ -126,11 +126,11 @@ TEST_F(WorldTest, LoadingRenumbersTheEntitiesAndPreparesTheWorld) {
 
 TEST_F(WorldTest, AnExtensionIsIgnoredAndMissingWorldsChangeNothing) {
   ASSERT_TRUE(world->LoadMap(u"base:Maps/town.z4m"));
-  gEvents.clear();
+  gWorldEvents.clear();
   console.printed.clear();
   EXPECT_FALSE(world->LoadMap(u"nowhere"));
   EXPECT_TRUE(console.Mentions("?VWorld::LoadMap(\"base:Maps/nowhere.v3d\"): file not found"));
-  EXPECT_TRUE(gEvents.empty());
+  EXPECT_TRUE(gWorldEvents.empty());
   EXPECT_TRUE(world->IsMapLoaded());
   EXPECT_EQ(Narrow(world->GetCurrentMap()), "base:Maps/town");
 }
@@ -138,9 +138,9 @@ TEST_F(WorldTest, AnExtensionIsIgnoredAndMissingWorldsChangeNothing) {
 TEST_F(WorldTest, ADamagedWorldFailsAfterItsEvents) {
   ASSERT_TRUE(world->LoadMap(u"town"));
   Put("base/Maps/broken.v3d", "{ this is no world");
-  gEvents.clear();
+  gWorldEvents.clear();
   EXPECT_FALSE(world->LoadMap(u"broken"));
-  EXPECT_EQ(gEvents, (std::vector<int>{1, 16}));
+  EXPECT_EQ(gWorldEvents, (std::vector<int>{1, 16}));
   EXPECT_FALSE(world->IsMapLoaded());
   EXPECT_EQ(Narrow(world->GetCurrentMap()), "base:Maps/town");
   EXPECT_TRUE(console.Mentions("broken.v3d"));

@@ -24,7 +24,7 @@ std::vector<int16_t> Positions(int frames) {
   return out;
 }
 
-int Value(float sample) { return static_cast<int>(std::lround(sample * 32768.0f)); }
+int StreamValue(float sample) { return static_cast<int>(std::lround(sample * 32768.0f)); }
 
 class StreamTest : public AudioTest {
  protected:
@@ -63,8 +63,8 @@ TEST_F(StreamTest, AStreamPlaysItsDataExactlyAndEndsPaddedWithSilence) {
   ASSERT_TRUE(stream->Play(false));
   const std::vector<float> out = Frames(40, 0.05);
   for (int i = 0; i < frames; ++i) {
-    ASSERT_EQ(Value(out[2 * i]), Expected(i)) << "frame " << i;
-    ASSERT_EQ(Value(out[2 * i + 1]), -Expected(i)) << "frame " << i;
+    ASSERT_EQ(StreamValue(out[2 * i]), Expected(i)) << "frame " << i;
+    ASSERT_EQ(StreamValue(out[2 * i + 1]), -Expected(i)) << "frame " << i;
   }
   for (size_t i = 2 * frames; i < out.size(); ++i) ASSERT_EQ(out[i], 0.0f) << "after the end, " << i;
   EXPECT_FALSE(stream->IsPlaying());
@@ -72,7 +72,7 @@ TEST_F(StreamTest, AStreamPlaysItsDataExactlyAndEndsPaddedWithSilence) {
   // A stopped stream plays again from the start.
   ASSERT_TRUE(stream->Play(false));
   EXPECT_TRUE(stream->IsPlaying());
-  EXPECT_EQ(Value(Frames(1, 0.01)[0]), 100);
+  EXPECT_EQ(StreamValue(Frames(1, 0.01)[0]), 100);
 }
 
 TEST_F(StreamTest, ALoopGoesOnSampleExactlyFromTheStart) {
@@ -82,7 +82,7 @@ TEST_F(StreamTest, ALoopGoesOnSampleExactlyFromTheStart) {
   ASSERT_TRUE(stream->Play(true));
   const std::vector<float> out = Frames(40, 0.1);
   for (size_t i = 0; i < out.size() / 2; ++i)
-    ASSERT_EQ(Value(out[2 * i]), Expected(static_cast<int>(i % frames))) << "frame " << i;
+    ASSERT_EQ(StreamValue(out[2 * i]), Expected(static_cast<int>(i % frames))) << "frame " << i;
   EXPECT_TRUE(stream->IsPlaying());
 }
 
@@ -98,7 +98,7 @@ TEST_F(StreamTest, PauseHoldsThePlaceAndContinueGoesOnFromIt) {
   for (float v : quiet) ASSERT_EQ(v, 0.0f);
   stream->Continue();
   EXPECT_FALSE(stream->IsPaused());
-  EXPECT_EQ(Value(RenderFrames(1)[0]), Expected(played));
+  EXPECT_EQ(StreamValue(RenderFrames(1)[0]), Expected(played));
 
   // A stream at -10000 stays paused.
   stream->Pause();
@@ -140,7 +140,7 @@ TEST_F(StreamTest, AFourSecondStallDoesNotSkipThePiece) {
   // Every frame of the file was heard, in order, with the silence of the stall between.
   int next = 0;
   for (size_t i = 0; i < out.size() / 2; ++i) {
-    const int v = Value(out[2 * i]);
+    const int v = StreamValue(out[2 * i]);
     if (v == 0) continue;
     ASSERT_EQ(v, Expected(next)) << "output frame " << i;
     ++next;
@@ -191,7 +191,7 @@ TEST_F(StreamTest, AStreamPausedWhileDryGoesOnWithNewDataNotTheOldQueue) {
   out.insert(out.end(), rest.begin(), rest.end());
   int next = 0;
   for (size_t i = 0; i < out.size() / 2; ++i) {
-    const int v = Value(out[2 * i]);
+    const int v = StreamValue(out[2 * i]);
     if (v == 0) continue;
     ASSERT_EQ(v, Expected(next)) << "output frame " << i;
     ++next;

@@ -33,7 +33,7 @@ Bytes FileBytes(const std::string& path) {
   return Bytes(s.begin(), s.end());
 }
 
-void WriteFile(const std::string& path, const Bytes& bytes) {
+void WriteBytes(const std::string& path, const Bytes& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
@@ -62,7 +62,7 @@ class ArchiveTest : public ::testing::Test {
   // A file of the given bytes, opened for reading; the header is checked to
   // be empty.
   bool OpenBytes(Archive& a, const Bytes& bytes, const char* name = "input.bin") {
-    WriteFile(Path(name), bytes);
+    WriteBytes(Path(name), bytes);
     uint8_t* header = reinterpret_cast<uint8_t*>(1);
     int size = -1;
     const bool ok = a.OpenRead(Path(name).c_str(), &header, &size, BLFM_READ, false);
@@ -219,7 +219,7 @@ Bytes Values(bool tagged) {
 TEST_F(ArchiveTest, TaggedFileReadsLikeItsUntaggedTwin) {
   for (bool tagged : {false, true}) {
     Archive a;
-    WriteFile(Path("t.sav"), Values(tagged));
+    WriteBytes(Path("t.sav"), Values(tagged));
     uint8_t* header = nullptr;
     int size = 0;
     ASSERT_TRUE(a.OpenRead(Path("t.sav").c_str(), &header, &size, BLFM_READ, false));
@@ -439,7 +439,7 @@ TEST_F(ArchiveTest, BrokenHeadersFailTheOpen) {
     Archive a;
     uint8_t* header = reinterpret_cast<uint8_t*>(1);
     int size = 5;
-    WriteFile(Path("h.bin"), c.bytes);
+    WriteBytes(Path("h.bin"), c.bytes);
     EXPECT_FALSE(a.OpenRead(Path("h.bin").c_str(), &header, &size, BLFM_READ, false)) << c.name;
     EXPECT_FALSE(a.IsOpen()) << c.name;
     EXPECT_EQ(header, nullptr) << c.name;

@@ -125,11 +125,11 @@ struct HandlerCall {
   std::string text;
   std::string valueDuringCall;
 };
-std::vector<HandlerCall> gCalls;
+std::vector<HandlerCall> gHandlerCalls;
 bool gAllow = true;
 
 bool RecordingHandler(ConfigVar& var, int phase, const BLString& text) {
-  gCalls.push_back({phase, text.c_str(), var.GetString()});
+  gHandlerCalls.push_back({phase, text.c_str(), var.GetString()});
   return phase != ConfigVar::kBefore || gAllow;
 }
 
@@ -139,22 +139,22 @@ void RecordingWideHandler(ConfigVar&, int phase, const BLWString& text) {
 }
 
 TEST(ConfigVarHandler, AskedBeforeAndToldAfterTheDefaultNeverReachesIt) {
-  gCalls.clear();
+  gHandlerCalls.clear();
   gAllow = true;
   ConfigVar var("t_handled", 10, 0, RecordingHandler);
-  EXPECT_TRUE(gCalls.empty());  // the default was stored before the handler was attached
+  EXPECT_TRUE(gHandlerCalls.empty());  // the default was stored before the handler was attached
   EXPECT_TRUE(var.SetFloat(2.5f));
-  ASSERT_EQ(gCalls.size(), 2u);
-  EXPECT_EQ(gCalls[0].phase, ConfigVar::kBefore);
-  EXPECT_EQ(gCalls[0].text, "2.5");
-  EXPECT_EQ(gCalls[0].valueDuringCall, "10");
-  EXPECT_EQ(gCalls[1].phase, ConfigVar::kAfter);
-  EXPECT_EQ(gCalls[1].text, "2.5");
-  EXPECT_EQ(gCalls[1].valueDuringCall, "2.5");
+  ASSERT_EQ(gHandlerCalls.size(), 2u);
+  EXPECT_EQ(gHandlerCalls[0].phase, ConfigVar::kBefore);
+  EXPECT_EQ(gHandlerCalls[0].text, "2.5");
+  EXPECT_EQ(gHandlerCalls[0].valueDuringCall, "10");
+  EXPECT_EQ(gHandlerCalls[1].phase, ConfigVar::kAfter);
+  EXPECT_EQ(gHandlerCalls[1].text, "2.5");
+  EXPECT_EQ(gHandlerCalls[1].valueDuringCall, "2.5");
 }
 
 TEST(ConfigVarHandler, RefusalKeepsTheOldValue) {
-  gCalls.clear();
+  gHandlerCalls.clear();
   gAllow = false;
   ConfigVar var("t_handled", 10, 0, RecordingHandler);
   gWideCalls.clear();
@@ -162,8 +162,8 @@ TEST(ConfigVarHandler, RefusalKeepsTheOldValue) {
   EXPECT_FALSE(var.SetString("20"));
   EXPECT_FALSE(var.SetWString(u"30"));
   EXPECT_EQ(var.GetInt(), 10);
-  ASSERT_EQ(gCalls.size(), 2u);
-  EXPECT_EQ(gCalls[1].text, "30");  // the proposed text of SetWString is the narrowed wide text
+  ASSERT_EQ(gHandlerCalls.size(), 2u);
+  EXPECT_EQ(gHandlerCalls[1].text, "30");  // the proposed text of SetWString is the narrowed wide text
   EXPECT_TRUE(gWideCalls.empty());
   gAllow = true;
   EXPECT_TRUE(var.SetWString(u"40"));
@@ -173,7 +173,7 @@ TEST(ConfigVarHandler, RefusalKeepsTheOldValue) {
 TEST(ConfigVarHandler, EmptySlotAcceptsEveryChangeAndCanBeFilled) {
   ConfigVar var("t_slot", 1);
   EXPECT_TRUE(var.SetInt(-5));
-  gCalls.clear();
+  gHandlerCalls.clear();
   gAllow = false;
   var.SetChangeHandler(RecordingHandler);
   EXPECT_FALSE(var.SetInt(6));

@@ -71,7 +71,8 @@ TEST(ListLinks, CopiesAreDeep) {
   copy = l;
   EXPECT_EQ(Values(copy), (Ints{0, 1, 2, 3}));
   EXPECT_NE(copy.GetHead(), l.GetHead());
-  copy = copy;
+  const list<int>& same = copy;
+  copy = same;
   EXPECT_EQ(Values(copy), (Ints{0, 1, 2, 3}));
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<uint8_t> Data(MemoryArchive& a) {
+std::vector<uint8_t> DictionaryData(MemoryArchive& a) {
   std::vector<uint8_t> out((a.GetSize() + 7) / 8);
   a.GetData(out.data());
   return out;
@@ -44,11 +44,11 @@ TEST(StreamStringDictionary, WireBits) {
   link.writer.Write(link.wire, "ab");
   // 1, 'a', 'b', 0
   EXPECT_EQ(link.wire.GetSize(), 25);
-  EXPECT_EQ(Data(link.wire), (std::vector<uint8_t>{0xB0, 0xB1, 0x00, 0x00}));
+  EXPECT_EQ(DictionaryData(link.wire), (std::vector<uint8_t>{0xB0, 0xB1, 0x00, 0x00}));
   link.writer.Write(link.wire, "ab");
   // then 0 and the index 0 in 32 bits
   EXPECT_EQ(link.wire.GetSize(), 58);
-  EXPECT_EQ(Data(link.wire), (std::vector<uint8_t>{0xB0, 0xB1, 0x00, 0x00, 0, 0, 0, 0}));
+  EXPECT_EQ(DictionaryData(link.wire), (std::vector<uint8_t>{0xB0, 0xB1, 0x00, 0x00, 0, 0, 0, 0}));
 }
 
 TEST(StreamStringDictionary, OtherCaseGoesOutAsTheStoredForm) {

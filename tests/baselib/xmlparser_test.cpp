@@ -24,7 +24,9 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 
 namespace {
 
-std::string N(const char16_t* s) { return s != nullptr ? std::string(BLString(s).c_str()) : std::string("<null>"); }
+std::string ParsedN(const char16_t* s) {
+  return s != nullptr ? std::string(BLString(s).c_str()) : std::string("<null>");
+}
 
 // Parses UTF-8 text into doc.
 const char16_t* ParseInto(XmlDocument& doc, const char* text, XmlString* keep) {
@@ -35,19 +37,19 @@ const char16_t* ParseInto(XmlDocument& doc, const char* text, XmlString* keep) {
 std::string Printed(const XmlNode& node) {
   XmlString out(u"");
   node.Print(out, 0);
-  return N(out.c_str());
+  return ParsedN(out.c_str());
 }
 
-std::string Compact(const XmlNode& node) {
+std::string ParsedCompact(const XmlNode& node) {
   XmlString out(u"");
   out << node;
-  return N(out.c_str());
+  return ParsedN(out.c_str());
 }
 
-std::vector<std::string> ChildValues(const XmlNode& node) {
+std::vector<std::string> ParsedChildValues(const XmlNode& node) {
   std::vector<std::string> values;
   for (const XmlNode* child = node.FirstChild(); child != nullptr; child = child->NextSibling())
-    values.push_back(N(child->Value()));
+    values.push_back(ParsedN(child->Value()));
   return values;
 }
 
@@ -82,7 +84,7 @@ TEST(XmlParser, ErrorCodesAndMessages) {
     ParseInto(doc, c.text, &text);
     EXPECT_TRUE(doc.Error()) << c.text;
     EXPECT_EQ(doc.ErrorId(), c.code) << c.text;
-    EXPECT_EQ(N(doc.ErrorDesc()), c.message) << c.text;
+    EXPECT_EQ(ParsedN(doc.ErrorDesc()), c.message) << c.text;
   }
 }
 
@@ -103,7 +105,7 @@ TEST(XmlParser, NodeKindErrorsOnTheirOwnDocument) {
     doc.LinkEndChild(c.node);
     EXPECT_EQ(c.node->Parse(c.text), nullptr);
     EXPECT_EQ(doc.ErrorId(), c.code);
-    EXPECT_EQ(N(doc.ErrorDesc()), c.message);
+    EXPECT_EQ(ParsedN(doc.ErrorDesc()), c.message);
   }
 }
 
@@ -116,7 +118,7 @@ TEST(XmlParser, OutOfMemoryAtEveryNodeAndAttribute) {
     doc.Parse(text.c_str());
     gFailAfter = -1;
     EXPECT_EQ(doc.ErrorId(), XmlDocument::kErrorOutOfMemory) << failAt;
-    EXPECT_EQ(N(doc.ErrorDesc()), "Memory allocation failed.");
+    EXPECT_EQ(ParsedN(doc.ErrorDesc()), "Memory allocation failed.");
   }
   XmlElement element("e");
   XmlDocument doc;
@@ -133,7 +135,7 @@ TEST(XmlParser, OutOfMemoryAtEveryNodeAndAttribute) {
   gFailAfter = 0;
   EXPECT_EQ(doc.InsertEndChild(element), nullptr);
   gFailAfter = -1;
-  EXPECT_EQ(ChildValues(doc), (std::vector<std::string>{"linked"}));
+  EXPECT_EQ(ParsedChildValues(doc), (std::vector<std::string>{"linked"}));
 }
 
 TEST(XmlParser, EndOfTextInsideStartTagAndContent) {
@@ -148,14 +150,14 @@ TEST(XmlParser, EndOfTextInsideStartTagAndContent) {
   XmlDocument trailing;
   ParseInto(trailing, "<a/>stray<b/>", &text);
   EXPECT_FALSE(trailing.Error());
-  EXPECT_EQ(ChildValues(trailing), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(ParsedChildValues(trailing), (std::vector<std::string>{"a"}));
 
   // Nodes read before a failure stay, the failing one as far as it got.
   XmlDocument failed;
   ParseInto(failed, "<a/><b><c/></x>", &text);
   EXPECT_EQ(failed.ErrorId(), XmlDocument::kErrorReadingEndTag);
-  EXPECT_EQ(ChildValues(failed), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(ChildValues(*failed.FirstChild("b")), (std::vector<std::string>{"c"}));
+  EXPECT_EQ(ParsedChildValues(failed), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(ParsedChildValues(*failed.FirstChild("b")), (std::vector<std::string>{"c"}));
 }
 
 TEST(XmlParser, TextIsCondensedAttributesAreNot) {
@@ -165,16 +167,16 @@ TEST(XmlParser, TextIsCondensedAttributesAreNot) {
             "<r>\n  <t>  two \n\n   words \n </t><blank>  \n\t </blank>"
             "<v a=\"  x \n y \" b=12 c='q'/><u b=12/><w b=12>z</w></r>",
             &text);
-  ASSERT_FALSE(doc.Error()) << N(doc.ErrorDesc());
+  ASSERT_FALSE(doc.Error()) << ParsedN(doc.ErrorDesc());
   const XmlElement* r = doc.FirstChildElement("r");
-  EXPECT_EQ(N(r->FirstChildElement("t")->FirstChild()->Value()), "two words");
+  EXPECT_EQ(ParsedN(r->FirstChildElement("t")->FirstChild()->Value()), "two words");
   EXPECT_EQ(r->FirstChildElement("blank")->FirstChild(), nullptr);
   const XmlElement* v = r->FirstChildElement("v");
-  EXPECT_EQ(N(v->Attribute("a")), "  x \n y ");
-  EXPECT_EQ(N(v->Attribute("b")), "12");
-  EXPECT_EQ(N(v->Attribute("c")), "q");
-  EXPECT_EQ(N(r->FirstChildElement("u")->Attribute("b")), "12");
-  EXPECT_EQ(N(r->FirstChildElement("w")->Attribute("b")), "12");
+  EXPECT_EQ(ParsedN(v->Attribute("a")), "  x \n y ");
+  EXPECT_EQ(ParsedN(v->Attribute("b")), "12");
+  EXPECT_EQ(ParsedN(v->Attribute("c")), "q");
+  EXPECT_EQ(ParsedN(r->FirstChildElement("u")->Attribute("b")), "12");
+  EXPECT_EQ(ParsedN(r->FirstChildElement("w")->Attribute("b")), "12");
 }
 
 TEST(XmlParser, Entities) {
@@ -202,7 +204,7 @@ TEST(XmlParser, Entities) {
   for (const char16_t* cut : {u"<a v=\"&#x4", u"<a v=\"&#x41", u"<a>&#x41", u"<a>&#x"}) {
     XmlDocument doc;
     doc.Parse(cut);
-    EXPECT_TRUE(doc.Error()) << N(cut);
+    EXPECT_TRUE(doc.Error()) << ParsedN(cut);
   }
 }
 
@@ -217,23 +219,23 @@ TEST(XmlParser, DeclarationCommentAndUnknown) {
   const XmlNode* node = doc.FirstChild();
   ASSERT_EQ(node->Type(), XmlNode::kDeclaration);
   const XmlDeclaration* declaration = static_cast<const XmlDeclaration*>(node);
-  EXPECT_EQ(N(declaration->Version()), "1.0");
-  EXPECT_EQ(N(declaration->Encoding()), "UTF-8");
-  EXPECT_EQ(N(declaration->Standalone()), "yes");
+  EXPECT_EQ(ParsedN(declaration->Version()), "1.0");
+  EXPECT_EQ(ParsedN(declaration->Encoding()), "UTF-8");
+  EXPECT_EQ(ParsedN(declaration->Standalone()), "yes");
   EXPECT_EQ(Printed(*declaration), "<?xml version=\"1.0\" standalone=\"yes\" ?>");
-  EXPECT_EQ(Compact(*declaration), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>");
+  EXPECT_EQ(ParsedCompact(*declaration), "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>");
 
   node = node->NextSibling();
   ASSERT_EQ(node->Type(), XmlNode::kUnknown);
-  EXPECT_EQ(N(node->Value()), "!DOCTYPE thing");
+  EXPECT_EQ(ParsedN(node->Value()), "!DOCTYPE thing");
   node = node->NextSibling();
   ASSERT_EQ(node->Type(), XmlNode::kComment);
-  EXPECT_EQ(N(node->Value()), " a & b ");
+  EXPECT_EQ(ParsedN(node->Value()), " a & b ");
   EXPECT_EQ(Printed(*node), "<!-- a & b -->");
-  EXPECT_EQ(Compact(*node), "<!-- a &amp; b -->");
+  EXPECT_EQ(ParsedCompact(*node), "<!-- a &amp; b -->");
   node = node->NextSibling();
   ASSERT_EQ(node->Type(), XmlNode::kUnknown);  // "xml" in capitals
-  EXPECT_EQ(N(node->Value()), "?XML version=\"2\"?");
+  EXPECT_EQ(ParsedN(node->Value()), "?XML version=\"2\"?");
   EXPECT_EQ(node->NextSibling()->Type(), XmlNode::kElement);
 
   // A malformed declaration field ends the declaration without an error.
@@ -262,18 +264,18 @@ TEST(XmlParser, PlatformSections) {
     XmlDocument doc;
     XmlString text;
     ParseInto(doc, c.text, &text);
-    ASSERT_FALSE(doc.Error()) << c.text << ": " << N(doc.ErrorDesc());
+    ASSERT_FALSE(doc.Error()) << c.text << ": " << ParsedN(doc.ErrorDesc());
     const XmlElement* r = doc.FirstChildElement("r");
     ASSERT_NE(r, nullptr) << c.text;
-    EXPECT_EQ(ChildValues(*r), c.children) << c.text;
+    EXPECT_EQ(ParsedChildValues(*r), c.children) << c.text;
   }
 
   // The section element keeps its platform attribute and has no children.
   XmlDocument doc;
   XmlString text;
   ParseInto(doc, "<if platform=\"WINDOWS\"><a/></if><if platform=\"LINUX\"><b/> </if><c/>", &text);
-  ASSERT_FALSE(doc.Error()) << N(doc.ErrorDesc());
-  EXPECT_EQ(ChildValues(doc), (std::vector<std::string>{"if", "a", "if", "c"}));
+  ASSERT_FALSE(doc.Error()) << ParsedN(doc.ErrorDesc());
+  EXPECT_EQ(ParsedChildValues(doc), (std::vector<std::string>{"if", "a", "if", "c"}));
   for (const XmlElement* e = doc.FirstChildElement("if"); e != nullptr; e = e->NextSiblingElement("if")) {
     EXPECT_EQ(e->FirstChild(), nullptr);
     EXPECT_NE(e->Attribute("platform"), nullptr);
@@ -285,10 +287,10 @@ TEST(XmlParser, WithoutPlatformSectionsAnIfIsAnOrdinaryElement) {
   doc.SetPlatformSections(false);
   XmlString text;
   ParseInto(doc, "<r><if platform=\"win\"><b/></if><if platform=\"WINDOWS\"><c/></if></r>", &text);
-  ASSERT_FALSE(doc.Error()) << N(doc.ErrorDesc());
+  ASSERT_FALSE(doc.Error()) << ParsedN(doc.ErrorDesc());
   const XmlElement* r = doc.FirstChildElement("r");
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(ChildValues(*r), (std::vector<std::string>{"if", "if"}));
+  EXPECT_EQ(ParsedChildValues(*r), (std::vector<std::string>{"if", "if"}));
   for (const XmlElement* e = r->FirstChildElement("if"); e != nullptr; e = e->NextSiblingElement("if"))
     EXPECT_NE(e->FirstChildElement(), nullptr);
 }
@@ -298,7 +300,7 @@ TEST(XmlParser, EndTagCaseAndNesting) {
   XmlString text;
   ParseInto(doc, "<Root><Child>x</CHILD></root>", &text);
   EXPECT_FALSE(doc.Error());
-  EXPECT_EQ(N(doc.FirstChild()->FirstChild()->FirstChild()->Value()), "x");
+  EXPECT_EQ(ParsedN(doc.FirstChild()->FirstChild()->FirstChild()->Value()), "x");
 }
 
 TEST(XmlParser, NestingIsLimited) {
@@ -357,7 +359,7 @@ TEST(XmlParser, CompactFormEndsAfterFirstElement) {
   XmlString text;
   ParseInto(doc, "<?xml version=\"1.0\"?><!--c--><a x=\"1\"><b>t</b></a><second/>", &text);
   ASSERT_FALSE(doc.Error());
-  EXPECT_EQ(Compact(doc), "<?xml version=\"1.0\" ?><!--c--><a x=\"1\"><b>t</b></a>");
+  EXPECT_EQ(ParsedCompact(doc), "<?xml version=\"1.0\" ?><!--c--><a x=\"1\"><b>t</b></a>");
 }
 
 TEST(XmlParser, EscapedTextReadsBackAsItWas) {
@@ -372,13 +374,13 @@ TEST(XmlParser, EscapedTextReadsBackAsItWas) {
     f.Print(printed, 0);
     XmlDocument doc;
     doc.Parse(printed.c_str());
-    ASSERT_FALSE(doc.Error()) << N(printed.c_str());
+    ASSERT_FALSE(doc.Error()) << ParsedN(printed.c_str());
     EXPECT_EQ(std::u16string(doc.FirstChild()->FirstChild()->Value()), value);
     EXPECT_EQ(std::u16string(doc.FirstChildElement()->Attribute("v")), value);
   }
   XmlElement e("e");
   e.LinkEndChild(new XmlText(u"&#x41; \x01 \u00E9"));
-  EXPECT_EQ(Compact(e), "<e>&amp;#x41; &#x01; \xC3\xA9</e>");
+  EXPECT_EQ(ParsedCompact(e), "<e>&amp;#x41; &#x01; \xC3\xA9</e>");
 }
 
 TEST(XmlParser, PrintedDocumentReadsBackTheSame) {
@@ -389,15 +391,15 @@ TEST(XmlParser, PrintedDocumentReadsBackTheSame) {
             "<child name=\"&lt;&amp;&gt;\">some text</child><empty/><deep><deeper><deepest v=\"\"/></deeper></deep>"
             "multi word text\n<!DOCTYPE odd></root>",
             &text);
-  ASSERT_FALSE(doc.Error()) << N(doc.ErrorDesc());
+  ASSERT_FALSE(doc.Error()) << ParsedN(doc.ErrorDesc());
   XmlString printed(u"");
   doc.Print(printed, 0);
   XmlDocument again;
   again.Parse(printed.c_str());
-  ASSERT_FALSE(again.Error()) << N(again.ErrorDesc());
-  EXPECT_EQ(Compact(again), Compact(doc));
-  EXPECT_EQ(N(again.FirstChildElement("root")->Attribute("t")), "tab\tlf\n");
-  EXPECT_EQ(N(again.FirstChildElement("root")->Attribute("q")), "he said \"x\"");
+  ASSERT_FALSE(again.Error()) << ParsedN(again.ErrorDesc());
+  EXPECT_EQ(ParsedCompact(again), ParsedCompact(doc));
+  EXPECT_EQ(ParsedN(again.FirstChildElement("root")->Attribute("t")), "tab\tlf\n");
+  EXPECT_EQ(ParsedN(again.FirstChildElement("root")->Attribute("q")), "he said \"x\"");
 }
 
 }  // namespace

@@ -98,6 +98,27 @@ TEST_F(GameCameraTest, TheBlockReadsBackAndADamagedOneIsRefused) {
   EXPECT_FLOAT_EQ(other.GetCurrentHeight(), camera->GetCurrentHeight());
 }
 
+TEST_F(GameCameraTest, APerspectiveBeyondTheIntegersIsADamagedBlock) {
+  camera->MoveToZoom(10, 20, 700, false);
+  for (const float perspective : {4.9e17f, -3.0e9f}) {
+    MemoryArchive a;
+    a.Write(BLString("camera"));
+    a.Write(true);
+    a.Write(perspective);
+    a.Write(VisVector_cl(1, 2, 3));
+    a.Write(VisVector_cl(0, 0, 0));
+    a.Write(100.0f);
+    a.Write(0.0f);
+    a.Write(false);
+    for (int i = 2; i < 9; ++i) a.Write(500.0f);
+    a.Write(false);
+    console.printed.clear();
+    EXPECT_FALSE(camera->Read(a)) << perspective;
+    EXPECT_TRUE(console.Mentions("damaged camera block")) << perspective;
+    EXPECT_FLOAT_EQ(camera->GetPositionRef().z, 700) << "the camera stays as it was";
+  }
+}
+
 TEST_F(GameCameraTest, TheHeightSettingsReachTheCurrentCamera) {
   GetGfxServices().hasScene = [] { return true; };
   static GameCamera* current = nullptr;

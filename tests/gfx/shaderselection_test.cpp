@@ -118,10 +118,10 @@ TEST_F(ShaderSelectionTest, FailuresWarnAndFallBack) {
 }
 
 TEST_F(ShaderSelectionTest, FreeAllEmptiesEveryCache) {
-  int reassigned = 0;
-  static int* counter = nullptr;
-  counter = &reassigned;
-  GetGfxServices().reassignPreviewEffects = [] { ++*counter; };
+  // The hook stays installed until the fixture stops the engine, which frees all once more.
+  static int reassigned;
+  reassigned = 0;
+  GetGfxServices().reassignPreviewEffects = [] { ++reassigned; };
   ASSERT_NE(selection->GetEffect(1, 0x10000000u), nullptr);
   selection->FreeAll();
   EXPECT_EQ(reassigned, 1);

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const BitMessage& m) {
+std::vector<uint8_t> CoderBytes(const BitMessage& m) {
   std::vector<uint8_t> out;
   for (int i = 0; i < (m.GetLength() + 7) / 8; ++i) out.push_back(m.GetByte(i));
   return out;
@@ -45,10 +45,10 @@ TEST(NetHuffmanCoder, GoldenVectors) {
     std::unique_ptr<BitMessage> out(coder.Compress(in));
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->GetLength(), c.bits) << c.text;
-    EXPECT_EQ(Bytes(*out), c.bytes) << c.text;
+    EXPECT_EQ(CoderBytes(*out), c.bytes) << c.text;
     std::unique_ptr<BitMessage> back(coder.Decompress(*out));
     ASSERT_NE(back, nullptr) << c.text;
-    EXPECT_EQ(Bytes(*back), Bytes(in)) << c.text;
+    EXPECT_EQ(CoderBytes(*back), CoderBytes(in)) << c.text;
     EXPECT_EQ(back->GetLength(), in.GetLength());
   }
 }
@@ -67,7 +67,7 @@ TEST(NetHuffmanCoder, TheFillerCountRestoresTheBitLength) {
     std::unique_ptr<BitMessage> back(coder.Decompress(*out));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetLength(), bits);
-    EXPECT_EQ(Bytes(*back), Bytes(in)) << bits;
+    EXPECT_EQ(CoderBytes(*back), CoderBytes(in)) << bits;
   }
 }
 
@@ -122,7 +122,7 @@ TEST(NetHuffmanCoder, EveryMessageComesBackAsItWent) {
     std::unique_ptr<BitMessage> back(coder.Decompress(*out));
     ASSERT_NE(back, nullptr) << round;
     ASSERT_EQ(back->GetLength(), bits) << round;
-    ASSERT_EQ(Bytes(*back), Bytes(in)) << round;
+    ASSERT_EQ(CoderBytes(*back), CoderBytes(in)) << round;
   }
 }
 
@@ -256,7 +256,7 @@ TEST(NetHuffmanCoder, InstalledAsTheStreamsCoderWhileItExists) {
     ASSERT_NE(out, nullptr);
     std::unique_ptr<BitMessage> back(out->Decompress());
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(Bytes(*back), Bytes(in));
+    EXPECT_EQ(CoderBytes(*back), CoderBytes(in));
   }
   EXPECT_EQ(BitStream::GetCoder(), nullptr);
 }

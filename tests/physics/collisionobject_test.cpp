@@ -186,10 +186,10 @@ TEST_F(CollisionObject, ActiveObjectsAreSteppedByTheWorld) {
   EXPECT_EQ(world->GetEnabledCollisionObjects(), 1);
 }
 
-std::string gError;
+std::string gCollisionError;
 
 TEST_F(CollisionObject, MeshCollisionNeedsTriangles) {
-  BLError::ReportHook previous = BLError::SetReportHook([](const BLError& e) { gError = e.GetMessage(); });
+  BLError::ReportHook previous = BLError::SetReportHook([](const BLError& e) { gCollisionError = e.GetMessage(); });
   PHCollisionObject c;
   EXPECT_TRUE(c.SetMeshCollision(true)) << "without a mesh the flag is stored";
   PHCollisionMesh* mesh = PHWorld::CreateCollisionMesh("m", 1, false, nullptr);
@@ -197,7 +197,7 @@ TEST_F(CollisionObject, MeshCollisionNeedsTriangles) {
   c.SetMeshCollision(false);
   EXPECT_FALSE(c.SetMeshCollision(true));
   EXPECT_FALSE(c.UsesMeshCollision());
-  EXPECT_EQ(gError, "You must populate the collision mesh with model data first.");
+  EXPECT_EQ(gCollisionError, "You must populate the collision mesh with model data first.");
   const float triangle[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
   mesh->AddTriangle(triangle, 0);
   EXPECT_TRUE(c.SetMeshCollision(true));

@@ -15,7 +15,7 @@
 
 namespace {
 
-float Spread(float from, float to) { return from + (to - from) * static_cast<float>(GameRand()) / 32767.0f; }
+float ObstacleSpread(float from, float to) { return from + (to - from) * static_cast<float>(GameRand()) / 32767.0f; }
 
 class ObstacleCopyTest : public RouterTest {
  protected:
@@ -40,9 +40,11 @@ TEST_F(ObstacleCopyTest, TheCopyAnswersAsTheGridWhileShapesMoveGoAndCome) {
   std::vector<FakeActor*> crates, cars;
   GameSRand(3);
   for (int i = 0; i < 60; ++i)
-    crates.push_back(AddObject(MakeCrate(VisVector_cl(Spread(-3000, 3000), Spread(-3000, 3000), 0), Spread(20, 200))));
+    crates.push_back(AddObject(
+        MakeCrate(VisVector_cl(ObstacleSpread(-3000, 3000), ObstacleSpread(-3000, 3000), 0), ObstacleSpread(20, 200))));
   for (int i = 0; i < 10; ++i)
-    cars.push_back(AddObject(MakeCar(VisVector_cl(Spread(-3000, 3000), Spread(-3000, 3000), 0), Spread(0, 6), true)));
+    cars.push_back(AddObject(MakeCar(VisVector_cl(ObstacleSpread(-3000, 3000), ObstacleSpread(-3000, 3000), 0),
+                                     ObstacleSpread(0, 6), true)));
   AddObject(MakeArea({VisVector_cl(-700, -300, -20), VisVector_cl(900, -650, -20), VisVector_cl(1100, 800, -20),
                       VisVector_cl(-400, 500, -20)},
                      60.0f, WaterTerrain()));
@@ -51,13 +53,13 @@ TEST_F(ObstacleCopyTest, TheCopyAnswersAsTheGridWhileShapesMoveGoAndCome) {
   for (int round = 0; round < 40; ++round) {
     // Questions inside and beyond the regions gathered so far.
     for (int q = 0; q < 25; ++q) {
-      const VisVector_cl a(Spread(-3500, 3500), Spread(-3500, 3500), 0);
-      const VisVector_cl b = a + VisVector_cl(Spread(0, 900), Spread(0, 900), 0);
+      const VisVector_cl a(ObstacleSpread(-3500, 3500), ObstacleSpread(-3500, 3500), 0);
+      const VisVector_cl b = a + VisVector_cl(ObstacleSpread(0, 900), ObstacleSpread(0, 900), 0);
       ASSERT_EQ(CopyAnswer(copy, a, b), GridAnswer(a, b)) << "round " << round << " question " << q;
     }
     // Cars move, a crate goes, a crate comes.
     for (FakeActor* car : cars) {
-      car->position += VisVector_cl(Spread(-300, 300), Spread(-300, 300), 0);
+      car->position += VisVector_cl(ObstacleSpread(-300, 300), ObstacleSpread(-300, 300), 0);
       Router().UpdateObject(Obj(car));
     }
     if (!crates.empty() && round % 3 == 0) {
@@ -66,7 +68,8 @@ TEST_F(ObstacleCopyTest, TheCopyAnswersAsTheGridWhileShapesMoveGoAndCome) {
       crates.pop_back();
     }
     if (round % 4 == 1)
-      crates.push_back(AddObject(MakeCrate(VisVector_cl(Spread(-3000, 3000), Spread(-3000, 3000), 0), 50.0f)));
+      crates.push_back(
+          AddObject(MakeCrate(VisVector_cl(ObstacleSpread(-3000, 3000), ObstacleSpread(-3000, 3000), 0), 50.0f)));
   }
   EXPECT_GT(copy.GetRegionCount(), 1);
 }

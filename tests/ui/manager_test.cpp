@@ -33,7 +33,7 @@ std::string ButtonTag(const char* id, int x, int y, int priority = -2147483647 -
   return text;
 }
 
-std::string DialogOf(const std::string& body, const char* id = "d") {
+std::string ManagerDialogOf(const std::string& body, const char* id = "d") {
   return std::string("<dialog id=\"") + id + "\" version=\"1\">" + body + "</dialog>";
 }
 
@@ -49,8 +49,8 @@ class CountingArea : public UISensitiveArea {
 class ManagerTest : public UITest {};
 
 TEST_F(ManagerTest, TheLastOpenedWindowIsAtTheHeadDrawnOnTopAndTakesTheClick) {
-  TestDialog* first = Open(DialogOf(ButtonTag("under", 100, 100)), "first.xml");
-  TestDialog* second = Open(DialogOf(ButtonTag("over", 100, 100), "e"), "second.xml");
+  TestDialog* first = Open(ManagerDialogOf(ButtonTag("under", 100, 100)), "first.xml");
+  TestDialog* second = Open(ManagerDialogOf(ButtonTag("over", 100, 100), "e"), "second.xml");
   EXPECT_EQ(ui->GetRoot().FirstChild(), second);
   Frame();
   UIButton* under = Find<UIButton>("under");
@@ -66,7 +66,7 @@ TEST_F(ManagerTest, TheLastOpenedWindowIsAtTheHeadDrawnOnTopAndTakesTheClick) {
 }
 
 TEST_F(ManagerTest, ChildListOperationsKeepTheirOrder) {
-  TestDialog* d = Open(DialogOf("<Box id=\"a\"/><Box id=\"b\"/><Box id=\"c\"/>"));
+  TestDialog* d = Open(ManagerDialogOf("<Box id=\"a\"/><Box id=\"b\"/><Box id=\"c\"/>"));
   auto order = [&] {
     std::string ids;
     for (UIElement* e : d->GetChildren()) ids += e->GetId().Text();
@@ -109,8 +109,8 @@ TEST_F(ManagerTest, ChildListOperationsKeepTheirOrder) {
 }
 
 TEST_F(ManagerTest, ClosingADialogPostsEventSixWhileItsChildrenAreStillThere) {
-  TestDialog* listener = Open(DialogOf("<Box id=\"l\"/>", "listener"), "listener.xml");
-  TestDialog* d = Open(DialogOf("<Box id=\"kept\"/>"));
+  TestDialog* listener = Open(ManagerDialogOf("<Box id=\"l\"/>", "listener"), "listener.xml");
+  TestDialog* d = Open(ManagerDialogOf("<Box id=\"kept\"/>"));
   ASSERT_TRUE(d->IsOpen());
   EXPECT_EQ(d->heard.front(), (Heard{UIE_DIALOGOPENED, "d"}));
   bool sawChild = false;
@@ -127,7 +127,7 @@ TEST_F(ManagerTest, ClosingADialogPostsEventSixWhileItsChildrenAreStillThere) {
 }
 
 TEST_F(ManagerTest, ASleepingChildIsNeitherDrawnPickedNorTabbedButStillGetsEventsAndUpdates) {
-  Open(DialogOf(ButtonTag("sleeper", 100, 100, 1, "sleeping=\"true\"")));
+  Open(ManagerDialogOf(ButtonTag("sleeper", 100, 100, 1, "sleeping=\"true\"")));
   UIButton* sleeper = Find<UIButton>("sleeper");
   ASSERT_NE(sleeper, nullptr);
   Frame();
@@ -143,7 +143,7 @@ TEST_F(ManagerTest, ASleepingChildIsNeitherDrawnPickedNorTabbedButStillGetsEvent
 }
 
 TEST_F(ManagerTest, PressingOverEmptySpaceRemovesTheFocus) {
-  Open(DialogOf(ButtonTag("b", 100, 100)));
+  Open(ManagerDialogOf(ButtonTag("b", 100, 100)));
   Click(110, 110);
   EXPECT_EQ(ui->GetFocus(), Find<UIButton>("b"));
   Click(600, 600);
@@ -152,7 +152,7 @@ TEST_F(ManagerTest, PressingOverEmptySpaceRemovesTheFocus) {
 }
 
 TEST_F(ManagerTest, TwoPressesGiveADoubleClickAt0_29SecondsButNotAt0_3) {
-  TestDialog* d = Open(DialogOf(ButtonTag("b", 100, 100)));
+  TestDialog* d = Open(ManagerDialogOf(ButtonTag("b", 100, 100)));
   auto doubles = [&] {
     int n = 0;
     for (const Heard& h : d->heard) n += h.type == UIE_DOUBLECLICK ? 1 : 0;
@@ -177,8 +177,8 @@ TEST_F(ManagerTest, TwoPressesGiveADoubleClickAt0_29SecondsButNotAt0_3) {
 }
 
 TEST_F(ManagerTest, TabWrapsFromTheHighestPriorityToTheLowestAndTiesKeepTheirOrder) {
-  Open(DialogOf(ButtonTag("p5", 100, 100, 5) + ButtonTag("p1", 200, 100, 1) + ButtonTag("p3a", 300, 100, 3) +
-                ButtonTag("p3b", 400, 100, 3) + ButtonTag("none", 500, 100)));
+  Open(ManagerDialogOf(ButtonTag("p5", 100, 100, 5) + ButtonTag("p1", 200, 100, 1) + ButtonTag("p3a", 300, 100, 3) +
+                       ButtonTag("p3b", 400, 100, 3) + ButtonTag("none", 500, 100)));
   std::vector<std::string> forward, backward;
   for (int i = 0; i < 5; ++i) {
     ui->HandleAction(UIManager::kNextControl, 1.0f);
@@ -196,7 +196,7 @@ TEST_F(ManagerTest, TabWrapsFromTheHighestPriorityToTheLowestAndTiesKeepTheirOrd
 }
 
 TEST_F(ManagerTest, AfterTabTheFocusStaysUntilTheMouseMovesOrAButtonChanges) {
-  Open(DialogOf(ButtonTag("under", 100, 100, 1) + ButtonTag("other", 300, 100, 2)));
+  Open(ManagerDialogOf(ButtonTag("under", 100, 100, 1) + ButtonTag("other", 300, 100, 2)));
   PointAt(110, 110);
   EXPECT_EQ(ui->GetFocus(), Find<UIButton>("under"));
   ui->HandleAction(UIManager::kNextControl, 1.0f);
@@ -208,7 +208,7 @@ TEST_F(ManagerTest, AfterTabTheFocusStaysUntilTheMouseMovesOrAButtonChanges) {
 }
 
 TEST_F(ManagerTest, ClickControlPressesAndReleasesTheFocus) {
-  TestDialog* d = Open(DialogOf(ButtonTag("b", 100, 100, 1)));
+  TestDialog* d = Open(ManagerDialogOf(ButtonTag("b", 100, 100, 1)));
   ui->HandleAction(UIManager::kNextControl, 1.0f);
   d->heard.clear();
   ui->HandleAction(UIManager::kClickControl, 1.0f);
@@ -218,7 +218,7 @@ TEST_F(ManagerTest, ClickControlPressesAndReleasesTheFocus) {
 
 TEST_F(ManagerTest, AnActionNothingTakesReachesTheWindowsAsEventThirteen) {
   EXPECT_FALSE(ui->HandleAction(77, 1.0f));  // no window: nobody consumes it
-  TestDialog* d = Open(DialogOf("<Box id=\"b\"/>"));
+  TestDialog* d = Open(ManagerDialogOf("<Box id=\"b\"/>"));
   d->heard.clear();
   EXPECT_FALSE(ui->HandleAction(77, -1.0f));
   ASSERT_EQ(d->heard.size(), 1u);
@@ -250,7 +250,7 @@ TEST_F(ManagerTest, TheNavigationActionsReachTheManagerThroughTheDispatcher) {
   EXPECT_STREQ(dispatcher->GetActionName(UIManager::kClickControl), "click_control");
   EXPECT_STREQ(dispatcher->GetActionName(UIManager::kPrevControl), "prev_control");
   EXPECT_EQ(dispatcher->GetContext(), static_cast<ActionContext*>(ui->GetContext()));
-  Open(DialogOf(ButtonTag("b", 100, 100, 1)));
+  Open(ManagerDialogOf(ButtonTag("b", 100, 100, 1)));
   ActionHandler next = input->GetActionId("next_control");
   ASSERT_NE(next, nullptr);
   next(1.0f);
@@ -258,13 +258,13 @@ TEST_F(ManagerTest, TheNavigationActionsReachTheManagerThroughTheDispatcher) {
 }
 
 TEST_F(ManagerTest, UnderAModalDialogClicksMissEverythingHoverIsTheBlockerAndTabStaysInside) {
-  Open(DialogOf(ButtonTag("before", 20, 20, 1)), "before.xml");
+  Open(ManagerDialogOf(ButtonTag("before", 20, 20, 1)), "before.xml");
   TestModalDialog* modal = Open<TestModalDialog>(
       "<dialog id=\"m\" version=\"1\" x=\"300\" y=\"200\" width=\"400\" height=\"200\" "
       "bgimage=\"base:UI/Game/white4x4.dds\" bgcolor=\"000000:80\">" +
           ButtonTag("in1", 10, 10, 2) + ButtonTag("in2", 100, 10, 3) + "</dialog>",
       "modal.xml");
-  Open(DialogOf(ButtonTag("after", 800, 20, 4), "a"), "after.xml");
+  Open(ManagerDialogOf(ButtonTag("after", 800, 20, 4), "a"), "after.xml");
   Frame();
   // The background covers the screen, below the dialog's contents.
   VBitmap* background = modal->GetBackground();
@@ -295,7 +295,7 @@ TEST_F(ManagerTest, UnderAModalDialogClicksMissEverythingHoverIsTheBlockerAndTab
 TEST_F(ManagerTest, OpeningAPageClosesTheOtherPages) {
   auto first = std::make_unique<TestPage>(Layout("p1.xml", "<page id=\"p1\" version=\"1\"/>"));
   auto second = std::make_unique<TestPage>(Layout("p2.xml", "<page id=\"p2\" version=\"1\"/>"));
-  TestDialog* d = Open(DialogOf("<Box id=\"x\"/>"));
+  TestDialog* d = Open(ManagerDialogOf("<Box id=\"x\"/>"));
   first->Open(nullptr);
   EXPECT_TRUE(first->IsOpen());
   EXPECT_EQ(ui->GetCurrentPage(), first.get());
@@ -315,7 +315,7 @@ TEST_F(ManagerTest, OpeningAPageClosesTheOtherPages) {
 }
 
 TEST_F(ManagerTest, DestroyingADialogWhoseButtonHasFocusAndHoverLeavesNoPointerBehind) {
-  auto* d = new TestDialog(Layout("doomed.xml", DialogOf(ButtonTag("b", 100, 100, 1))));
+  auto* d = new TestDialog(Layout("doomed.xml", ManagerDialogOf(ButtonTag("b", 100, 100, 1))));
   d->Open(nullptr);
   auto* area = new CountingArea();
   area->SetPosition(90, 90);
@@ -337,7 +337,7 @@ TEST_F(ManagerTest, DestroyingADialogWhoseButtonHasFocusAndHoverLeavesNoPointerB
 }
 
 TEST_F(ManagerTest, AButtonThatClosesItsDialogWhenPressedIsFreedAfterTheEvent) {
-  TestDialog* d = Open(DialogOf(ButtonTag("close", 100, 100, 1)));
+  TestDialog* d = Open(ManagerDialogOf(ButtonTag("close", 100, 100, 1)));
   d->onEvent = [&](const UIEvent& e) {
     if (e.GetType() == UIE_PRESSED) d->Close();
   };
@@ -348,7 +348,7 @@ TEST_F(ManagerTest, AButtonThatClosesItsDialogWhenPressedIsFreedAfterTheEvent) {
 }
 
 TEST_F(ManagerTest, TheHoverUpdateTellsAreasOfEnteringMovingAndLeaving) {
-  TestDialog* d = Open(DialogOf("<Box id=\"b\"/>"));
+  TestDialog* d = Open(ManagerDialogOf("<Box id=\"b\"/>"));
   auto* area = new CountingArea();
   area->SetPosition(100, 100);
   area->SetSize(100, 100);
@@ -365,7 +365,7 @@ TEST_F(ManagerTest, TheHoverUpdateTellsAreasOfEnteringMovingAndLeaving) {
 }
 
 TEST_F(ManagerTest, AnElementThatCannotBePickedStillCoversSensitiveAreasBelowIt) {
-  TestDialog* d = Open(DialogOf(ButtonTag("cover", 100, 100, 1, "canbepicked=\"false\"")));
+  TestDialog* d = Open(ManagerDialogOf(ButtonTag("cover", 100, 100, 1, "canbepicked=\"false\"")));
   auto* area = new CountingArea();
   area->SetPosition(90, 90);
   area->SetSize(100, 60);
@@ -388,7 +388,7 @@ class TooltipTest : public ManagerTest {
 };
 
 TEST_F(TooltipTest, TheTooltipFadesInOverTheFadeTimeAndOutShowingTheLastText) {
-  Open(DialogOf(ButtonTag("b", 100, 100, 1, "tooltip=\"Press me\"")));
+  Open(ManagerDialogOf(ButtonTag("b", 100, 100, 1, "tooltip=\"Press me\"")));
   PointAt(110, 110);
   for (int i = 0; i < 25; ++i) Frame(0.02);
   EXPECT_NEAR(ui->GetTooltipFade(), 0.5f, 0.03f);
@@ -408,7 +408,7 @@ TEST_F(TooltipTest, TheTooltipFadesInOverTheFadeTimeAndOutShowingTheLastText) {
 }
 
 TEST_F(TooltipTest, ATooltipNearTheBottomRightCornerStaysOnTheScreen) {
-  Open(DialogOf(ButtonTag("corner", 950, 730, 1, "tooltip=\"A tooltip that is long enough\"")));
+  Open(ManagerDialogOf(ButtonTag("corner", 950, 730, 1, "tooltip=\"A tooltip that is long enough\"")));
   PointAt(1000, 760);
   Frames(60);
   float x, y, w, h;
@@ -418,7 +418,7 @@ TEST_F(TooltipTest, ATooltipNearTheBottomRightCornerStaysOnTheScreen) {
   EXPECT_FLOAT_EQ(x + w, 800);
   EXPECT_FLOAT_EQ(y + h, 600);
   // Near the top left it sits at the offset from the cursor, less the margin.
-  Open(DialogOf(ButtonTag("left", 0, 0, 1, "tooltip=\"Short\""), "e"), "e.xml");
+  Open(ManagerDialogOf(ButtonTag("left", 0, 0, 1, "tooltip=\"Short\""), "e"), "e.xml");
   PointAt(10, 10);
   Frames(5);
   ui->GetTooltipBackground()->GetPos(x, y);
@@ -427,9 +427,10 @@ TEST_F(TooltipTest, ATooltipNearTheBottomRightCornerStaysOnTheScreen) {
 }
 
 TEST_F(TooltipTest, ALongTooltipWrapsAtItsMaximumWidth) {
-  Open(DialogOf(ButtonTag("b", 100, 100, 1,
-                          "tooltip=\"A very long tooltip text that goes on and on well beyond the maximum width of "
-                          "four hundred and fifty units\"")));
+  Open(ManagerDialogOf(
+      ButtonTag("b", 100, 100, 1,
+                "tooltip=\"A very long tooltip text that goes on and on well beyond the maximum width of "
+                "four hundred and fifty units\"")));
   PointAt(110, 110);
   Frames(3);
   EXPECT_TRUE(ui->IsTooltipWrapped());
@@ -441,10 +442,10 @@ TEST_F(TooltipTest, ALongTooltipWrapsAtItsMaximumWidth) {
 
 TEST_F(TooltipTest, TextTooltipsShowAlsoWithSelectableTooltipsSwitchedOff) {
   cvar::ui_tooltips().SetBool(false);
-  Open(
-      DialogOf("<StaticText id=\"t\" x=\"100\" y=\"100\" width=\"300\" height=\"40\" font=\"base:Fonts/default\" "
-               "textHAlign=\"left\" text=\"\xC2\xA7{LinkTip}Linked words\xC2\xA7{} and more\"/>" +
-               ButtonTag("b", 100, 300, 1, "tooltip=\"Hidden\"")));
+  Open(ManagerDialogOf(
+      "<StaticText id=\"t\" x=\"100\" y=\"100\" width=\"300\" height=\"40\" font=\"base:Fonts/default\" "
+      "textHAlign=\"left\" text=\"\xC2\xA7{LinkTip}Linked words\xC2\xA7{} and more\"/>" +
+      ButtonTag("b", 100, 300, 1, "tooltip=\"Hidden\"")));
   PointAt(110, 115);
   Frames(10);
   EXPECT_EQ(ui->GetElementUnderCursor(), Find<UIStaticText>("t"));
@@ -461,7 +462,7 @@ TEST_F(ManagerTest, TheSoftwareCursorMovesByTheMouseAndStaysOnTheScreen) {
   UISoftwareCursor* cursor = Cursor();
   ASSERT_NE(cursor, nullptr);
   EXPECT_FALSE(cursor->IsShown());  // no window yet
-  Open(DialogOf("<Box id=\"b\"/>"));
+  Open(ManagerDialogOf("<Box id=\"b\"/>"));
   EXPECT_TRUE(cursor->IsShown());
   EXPECT_TRUE(VisInput_cl::IsRelativeMouseMode());
   int x, y;
@@ -499,7 +500,7 @@ TEST_F(ManagerTest, TheSoftwareCursorMovesByTheMouseAndStaysOnTheScreen) {
 TEST_F(ManagerTest, TheSoftwareCursorShowsOnceAndKeepsItsImageAndHotspotForTheSameFile) {
   UISoftwareCursor* cursor = Cursor();
   ASSERT_NE(cursor, nullptr);
-  Open(DialogOf("<Box id=\"b\"/>"));
+  Open(ManagerDialogOf("<Box id=\"b\"/>"));
   cursor->Show();
   cursor->Show();
   EXPECT_TRUE(cursor->GetImage()->IsVisible());
@@ -529,7 +530,7 @@ class NoSceneTest : public ManagerTest {
 TEST_F(NoSceneTest, BeforeTheEngineHasASceneTheCursorDrawsNothingAndTriesAgain) {
   Vision::UnloadWorld();
   ui->Initialize();
-  Open(DialogOf("<Box id=\"b\"/>"));
+  Open(ManagerDialogOf("<Box id=\"b\"/>"));
   UISoftwareCursor* cursor = Cursor();
   ASSERT_NE(cursor, nullptr);
   Frame();
@@ -537,7 +538,7 @@ TEST_F(NoSceneTest, BeforeTheEngineHasASceneTheCursorDrawsNothingAndTriesAgain) 
   EXPECT_FALSE(console.Mentions("software mouse cursor"));
   ASSERT_TRUE(Vision::LoadWorld("base:Maps/empty.v3d"));
   ui->GetRoot().FirstChild()->Close();
-  Open(DialogOf("<Box id=\"b\"/>"), "again.xml");
+  Open(ManagerDialogOf("<Box id=\"b\"/>"), "again.xml");
   Frame();
   ASSERT_NE(cursor->GetImage(), nullptr);
   EXPECT_TRUE(cursor->GetImage()->IsVisible());
@@ -548,7 +549,7 @@ TEST_F(NoSceneTest, TheHardwareCursorIsTheSystemPointer) {
   ui->Initialize();
   ASSERT_NE(ui->GetCursor(), nullptr);
   EXPECT_FALSE(ui->GetCursor()->IsSoftware());
-  Open(DialogOf(ButtonTag("b", 100, 100, 1)));
+  Open(ManagerDialogOf(ButtonTag("b", 100, 100, 1)));
   EXPECT_TRUE(VisInput_cl::IsPointerShown());
   EXPECT_FALSE(VisInput_cl::IsRelativeMouseMode());
   VisInput_cl::SetPointerPosition(static_cast<int>(110 * 800 / 1024), static_cast<int>(110 * 600 / 768));
@@ -565,8 +566,8 @@ class GameContext : public ActionContext {
 };
 
 TEST_F(ManagerTest, ShutdownClosesEveryWindowAndRestoresTheContext) {
-  TestDialog* a = Open(DialogOf("<Box id=\"x\"/>"), "a.xml");
-  TestDialog* b = Open(DialogOf("<Box id=\"y\"/>", "e"), "b.xml");
+  TestDialog* a = Open(ManagerDialogOf("<Box id=\"x\"/>"), "a.xml");
+  TestDialog* b = Open(ManagerDialogOf("<Box id=\"y\"/>", "e"), "b.xml");
   GameContext game;
   ui->Shutdown(&game);
   EXPECT_FALSE(a->IsOpen());

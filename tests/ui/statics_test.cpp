@@ -21,7 +21,7 @@ using uitest::TestDialog;
 
 namespace {
 
-std::string DialogOf(const std::string& body) { return "<dialog id=\"d\" version=\"1\">" + body + "</dialog>"; }
+std::string StaticsDialogOf(const std::string& body) { return "<dialog id=\"d\" version=\"1\">" + body + "</dialog>"; }
 
 class StaticsTest : public UITest {
  protected:
@@ -44,7 +44,7 @@ class StaticsTest : public UITest {
 };
 
 TEST_F(StaticsTest, ATextWithoutSizeTakesItsDrawnOneLineWidthAndHeight) {
-  Open(DialogOf(R"(<StaticText id="t" x="10" y="10" font="base:Fonts/default" text="Width of me"/>)"));
+  Open(StaticsDialogOf(R"(<StaticText id="t" x="10" y="10" font="base:Fonts/default" text="Width of me"/>)"));
   UIStaticText* t = Find<UIStaticText>("t");
   ASSERT_NE(t, nullptr);
   TextManager* text = TextManager::GetInstance();
@@ -58,7 +58,8 @@ TEST_F(StaticsTest, ATextWithoutSizeTakesItsDrawnOneLineWidthAndHeight) {
 }
 
 TEST_F(StaticsTest, TextIdsAreLookedUpAndSetTextClearsTheId) {
-  Open(DialogOf(R"(<StaticText id="t" width="200" height="20" font="base:Fonts/default" text="ID_NOT_IN_TABLES"/>)"));
+  Open(StaticsDialogOf(
+      R"(<StaticText id="t" width="200" height="20" font="base:Fonts/default" text="ID_NOT_IN_TABLES"/>)"));
   UIStaticText* t = Find<UIStaticText>("t");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(BLString(t->GetText().Text()), "ID_NOT_IN_TABLES");  // the id itself when no table has it
@@ -69,7 +70,7 @@ TEST_F(StaticsTest, TextIdsAreLookedUpAndSetTextClearsTheId) {
 }
 
 TEST_F(StaticsTest, AlignmentsPlaceTheLineAndAOneLineLayoutIsDrawnAligned) {
-  Open(DialogOf(R"(
+  Open(StaticsDialogOf(R"(
     <StaticText id="left" x="100" y="100" width="400" height="30" font="base:Fonts/default" textHAlign="left"
                 singleLine="true" text="Hi"/>
     <StaticText id="centre" x="100" y="200" width="400" height="30" font="base:Fonts/default" textHAlign="center"
@@ -90,7 +91,8 @@ TEST_F(StaticsTest, AlignmentsPlaceTheLineAndAOneLineLayoutIsDrawnAligned) {
 }
 
 TEST_F(StaticsTest, WrapTextStoresTheLaidOutTextAndDrawsItLineByLine) {
-  Open(DialogOf(R"(<StaticText id="t" x="0" y="0" width="120" height="200" font="base:Fonts/default" text=""/>)"));
+  Open(StaticsDialogOf(
+      R"(<StaticText id="t" x="0" y="0" width="120" height="200" font="base:Fonts/default" text=""/>)"));
   UIStaticText* t = Find<UIStaticText>("t");
   float height = 0;
   int lines = 0;
@@ -102,13 +104,13 @@ TEST_F(StaticsTest, WrapTextStoresTheLaidOutTextAndDrawsItLineByLine) {
 }
 
 TEST_F(StaticsTest, ATextWithoutFontFailsToLoad) {
-  Open(DialogOf(R"(<StaticText id="t" width="10" height="10" text="x"/>)"));
+  Open(StaticsDialogOf(R"(<StaticText id="t" width="10" height="10" text="x"/>)"));
   EXPECT_EQ(Find<UIStaticText>("t"), nullptr);
   EXPECT_TRUE(console.Printed("UIStaticText: No font defined for 't'")) << console.All();
 }
 
 TEST_F(StaticsTest, ABitmapThatCannotBeLoadedKeepsThePreviousOneAndTheElementStillLoads) {
-  Open(DialogOf(R"(<StaticBitmap id="b" x="0" y="0" image="save:square8.dds"/>
+  Open(StaticsDialogOf(R"(<StaticBitmap id="b" x="0" y="0" image="save:square8.dds"/>
                    <StaticBitmap id="none" x="0" y="0" width="5" height="5" image="save:nothing.dds"/>)"));
   UIStaticBitmap* b = Find<UIStaticBitmap>("b");
   UIStaticBitmap* none = Find<UIStaticBitmap>("none");
@@ -130,7 +132,7 @@ TEST_F(StaticsTest, ABitmapThatCannotBeLoadedKeepsThePreviousOneAndTheElementSti
 }
 
 TEST_F(StaticsTest, WithoutFullSizeTheElementShowsItsOwnSizeInTexelsWithItTheWholeTexture) {
-  Open(DialogOf(R"(<StaticBitmap id="own" x="0" y="0" width="32" height="16" image="save:grey64x32.dds"/>
+  Open(StaticsDialogOf(R"(<StaticBitmap id="own" x="0" y="0" width="32" height="16" image="save:grey64x32.dds"/>
                    <StaticBitmap id="full" x="0" y="100" width="32" height="16" image="save:grey64x32.dds"
                                  fullsize="true"/>)"));
   Frame();
@@ -157,7 +159,7 @@ const char* const kFrame = R"(<MultiImage id="f" x="0" y="0" width="%d" height="
 std::string FrameOf(int width, int height, const char* background = "") {
   char text[2048];
   std::snprintf(text, sizeof text, kFrame, width, height, background);
-  return DialogOf(text);
+  return StaticsDialogOf(text);
 }
 
 TEST_F(StaticsTest, FleshPiecesShareWhatTheBonesLeaveByTheirAmounts) {
@@ -219,7 +221,7 @@ TEST_F(StaticsTest, BackgroundOffsetsNotGivenComeFromTheCornerPiecesGivenOnesSta
 
 TEST_F(StaticsTest, WithVideoStreamsOffAVideoLoadsAndShowsNothing) {
   cvar::ui_novideostream().SetBool(true);
-  Open(DialogOf(R"(<StaticVideo id="v" x="0" y="0" width="160" height="120" source="base:UI/Samples/gallery.avi"
+  Open(StaticsDialogOf(R"(<StaticVideo id="v" x="0" y="0" width="160" height="120" source="base:UI/Samples/gallery.avi"
                                 buffer="base:UI/Samples/video_buffer.dds"/>)"));
   UIStaticVideo* v = Find<UIStaticVideo>("v");
   ASSERT_NE(v, nullptr);
@@ -230,7 +232,7 @@ TEST_F(StaticsTest, WithVideoStreamsOffAVideoLoadsAndShowsNothing) {
 }
 
 TEST_F(StaticsTest, AVideoWithoutItsBufferFailsToLoad) {
-  Open(DialogOf(R"(<StaticVideo id="v" width="160" height="120" source="base:UI/Samples/gallery.avi"
+  Open(StaticsDialogOf(R"(<StaticVideo id="v" width="160" height="120" source="base:UI/Samples/gallery.avi"
                                 buffer="save:nothing.dds"/>
                    <StaticVideo id="w" width="160" height="120" source="save:nothing.avi"
                                 buffer="base:UI/Samples/video_buffer.dds"/>)"));
@@ -241,7 +243,7 @@ TEST_F(StaticsTest, AVideoWithoutItsBufferFailsToLoad) {
 }
 
 TEST_F(StaticsTest, AVideoPlaysWhileShownAndAHiddenOneDoesNotAdvance) {
-  Open(DialogOf(R"(<StaticVideo id="v" x="0" y="0" width="160" height="120" source="base:UI/Samples/gallery.avi"
+  Open(StaticsDialogOf(R"(<StaticVideo id="v" x="0" y="0" width="160" height="120" source="base:UI/Samples/gallery.avi"
                                 buffer="base:UI/Samples/video_buffer.dds" sleeping="true"/>)"));
   UIStaticVideo* v = Find<UIStaticVideo>("v");
   ASSERT_NE(v, nullptr);

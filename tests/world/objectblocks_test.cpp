@@ -17,7 +17,7 @@
 
 namespace {
 
-const char* const kBox = "mod:Prototypes/Objects/Misc/box.z4p";
+const char* const kBlocksBox = "mod:Prototypes/Objects/Misc/box.z4p";
 
 // The actor part (version 259) of an object with the id.
 std::string ActorPart(int id) {
@@ -28,7 +28,7 @@ std::string ActorPart(int id) {
 
 // The fields a map block of version v holds, written here from the field
 // table, with recognisable values.
-std::string MapBlock(uint32_t v, const std::string& prototype = kBox, int category = 0) {
+std::string MapBlock(uint32_t v, const std::string& prototype = kBlocksBox, int category = 0) {
   std::string b = U32(v);
   auto text = [&](const std::string& s) { return v >= 280 ? Wide16(s) : Narrow8(s); };
   if (v > 257) b += I32(category) + text("Misc") + text(prototype);
@@ -149,7 +149,7 @@ TEST_F(ObjectBlocks, AMissingPrototypeTakesItsCategorysDummy) {
   // A prototype chosen for the object replaces the missing one in the map.
   EGenericObject chosen(ACTOR_OBJECT);
   ASSERT_TRUE(Read(chosen, MapBlock(280, "mod:Prototypes/Objects/Gone/nothing.z4p")));
-  chosen.ChangePrototype(BLString(kBox).ToWide());
+  chosen.ChangePrototype(BLString(kBlocksBox).ToWide());
   EXPECT_EQ(chosen.mPrototypeFile, BLWString(u""));
   BLFile* out = fs()->Open(u"map.bin", BLFM_WRITE);
   ASSERT_TRUE(chosen.WriteToMap(out));
@@ -191,7 +191,7 @@ TEST_F(ObjectBlocks, OldPrototypeNamesAndIllegalPositionsAreMended) {
 
 TEST_F(ObjectBlocks, DamagedCountsFailTheBlockNamingTheField) {
   // A block of version 280 up to each count, then a huge count.
-  const std::string head = U32(280) + I32(0) + Wide16("Misc") + Wide16(kBox) + I32(0) + F32(0) + F32(0) + F32(0) +
+  const std::string head = U32(280) + I32(0) + Wide16("Misc") + Wide16(kBlocksBox) + I32(0) + F32(0) + F32(0) + F32(0) +
                            F32(1) + F32(0) + F32(0) + F32(0) + F32(1) + F32(0) + F32(0) + F32(0) + F32(1) + I32(0) +
                            F32(0);
   // No children, no commands; then no contents and the burn status; then

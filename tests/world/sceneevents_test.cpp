@@ -16,14 +16,14 @@
 
 namespace {
 
-constexpr const char* kBox =
+constexpr const char* kEventsBox =
     "<?xml version=\"1.0\"?>\n<Prototype Name=\"Box\" ModelName=\"mod:Models/Objects/Misc/box.v3o\" />\n";
 
 class SceneEvents : public WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    Put("base/Prototypes/Objects/Misc/box.z4p", kBox);
+    Put("base/Prototypes/Objects/Misc/box.z4p", kEventsBox);
     MakeScene();
     EPrototypeManager::GetInstance()->Scan();
     FakeGame::Mode() = 6;  // a client in a running match
