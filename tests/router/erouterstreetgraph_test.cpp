@@ -229,9 +229,10 @@ TEST_F(StreetGraphTest, TheSweepFindsWhatAllPairsFind) {
       FakeStreet street;
       const int points = 2 + GameRand() % 4;
       for (int p = 0; p < points; ++p) {
-        street.points.emplace_back(static_cast<float>(GameRand() % 3000) + 0.37f * p,
-                                   static_cast<float>(GameRand() % 3000) + 0.11f * s,
-                                   static_cast<float>(GameRand() % 5) * 60.0f);
+        const float z = static_cast<float>(GameRand() % 5) * 60.0f;
+        const float y = static_cast<float>(GameRand() % 3000) + 0.11f * s;
+        const float x = static_cast<float>(GameRand() % 3000) + 0.37f * p;
+        street.points.emplace_back(x, y, z);
         street.sideOffsets.push_back(static_cast<float>(50 + s));
       }
       for (size_t p = 0; p + 1 < street.points.size(); ++p) {

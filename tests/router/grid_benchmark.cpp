@@ -39,8 +39,9 @@ struct Town {
     GameSRand(5);
     for (int i = 0; i < 1024; ++i) {
       Placement p;
-      p.position = VisVector_cl(town.min + (town.max - town.min) * (GameRand() / 32767.0f),
-                                town.min + (town.max - town.min) * (GameRand() / 32767.0f), 0.0f);
+      const float ry = GameRand() / 32767.0f;
+      const float rx = GameRand() / 32767.0f;
+      p.position = VisVector_cl(town.min + (town.max - town.min) * rx, town.min + (town.max - town.min) * ry, 0.0f);
       const float a = GameRand() * 0.00019175345f;
       p.rotation = VisMatrix3x3_cl(std::cos(a), -std::sin(a), 0, std::sin(a), std::cos(a), 0, 0, 0, 1);
       placements.push_back(p);

@@ -132,8 +132,10 @@ TEST(ConvexHullXY, MatchesABruteForceHullOfRandomPoints) {
     std::vector<VisVector_cl> points;
     for (int i = 0; i < n; ++i) {
       // Spread far apart compared with the 3-unit merge distance.
-      points.push_back(V(static_cast<float>(GameRand() % 200) * 10.0f, static_cast<float>(GameRand() % 200) * 10.0f,
-                         static_cast<float>(GameRand() % 50)));
+      const float z = static_cast<float>(GameRand() % 50);
+      const float y = static_cast<float>(GameRand() % 200) * 10.0f;
+      const float x = static_cast<float>(GameRand() % 200) * 10.0f;
+      points.push_back(V(x, y, z));
     }
     // Drop exact duplicates: the merge keeps one of them anyway.
     std::sort(points.begin(), points.end(),

@@ -135,8 +135,10 @@ std::vector<Query> MakeQueries(Town& t, int n) {
   const VisMatrix3x3_cl identity;
   while (static_cast<int>(queries.size()) < n) {
     const int kind = static_cast<int>(queries.size()) % 3;
-    const VisVector_cl from(t.town.min + 500 + (t.town.max - t.town.min - 1000) * Random01(),
-                            t.town.min + 500 + (t.town.max - t.town.min - 1000) * Random01(), 0);
+    const float ry = Random01();
+    const float rx = Random01();
+    const VisVector_cl from(t.town.min + 500 + (t.town.max - t.town.min - 1000) * rx,
+                            t.town.min + 500 + (t.town.max - t.town.min - 1000) * ry, 0);
     const float a = 6.2831855f * Random01(), d = 300.0f + 2200.0f * Random01();
     const VisVector_cl to = from + VisVector_cl(d * std::cos(a), d * std::sin(a), 0);
     FakeActor record = kind == 0   ? MakeCar(from, 0.0f, false)

@@ -281,8 +281,9 @@ void BM_HeliSearchWorstCase(benchmark::State& state) {
     built = true;
     GameSRand(7);
     for (int i = 0; i < 50; ++i) {
-      const VisVector_cl at(t.town.min + (t.town.max - t.town.min) * Random01(),
-                            t.town.min + (t.town.max - t.town.min) * Random01(), 0);
+      const float ry = Random01();
+      const float rx = Random01();
+      const VisVector_cl at(t.town.min + (t.town.max - t.town.min) * rx, t.town.min + (t.town.max - t.town.min) * ry, 0);
       FakeActor* tower = t.world.Add(
           MakeBoxObject(RouterWorld::kActorHouse, at, VisVector_cl(150, 150, 800), 0.0f, BuildingTerrain()));
       router.AddObject(FakeRouterWorld::Object(tower));

@@ -251,10 +251,13 @@ FakeTown BuildFakeTown(FakeRouterWorld& world, const FakeTownOptions& options) {
       if (lot % 8 == 3) {
         town.openHouses.push_back(world.Add(MakeOpenHouse(c, 0.0f)));
       } else {
-        FakeActor house =
-            MakeBoxObject(RouterWorld::kActorHouse, c,
-                          VisVector_cl(150 + 100 * Random01(), 150 + 100 * Random01(), 100 + 100 * Random01()), heading,
-                          BuildingTerrain());
+        // Drawn one by one, last size first, so the town is the same whatever the compiler's
+        // order of arguments.
+        const float sizeZ = 100 + 100 * Random01();
+        const float sizeY = 150 + 100 * Random01();
+        const float sizeX = 150 + 100 * Random01();
+        FakeActor house = MakeBoxObject(RouterWorld::kActorHouse, c, VisVector_cl(sizeX, sizeY, sizeZ), heading,
+                                        BuildingTerrain());
         house.name = u"House";
         world.Add(house);
       }

@@ -43,8 +43,11 @@ void SearchTown::MakePairs(int count) {
   while (static_cast<int>(pairs.size()) < count) {
     SearchPair p;
     p.person = pairs.size() % 5 >= 3;
-    p.from = VisVector_cl(town.min + 500 + (town.max - town.min - 1000) * TownRandom01(),
-                          town.min + 500 + (town.max - town.min - 1000) * TownRandom01(), 0);
+    // y before x: the stored tables were drawn in that order.
+    const float ry = TownRandom01();
+    const float rx = TownRandom01();
+    p.from = VisVector_cl(town.min + 500 + (town.max - town.min - 1000) * rx,
+                          town.min + 500 + (town.max - town.min - 1000) * ry, 0);
     const float a = 6.2831855f * TownRandom01();
     const float d = 300.0f + 2200.0f * TownRandom01();
     p.to = p.from + VisVector_cl(d * std::cos(a), d * std::sin(a), 0);
