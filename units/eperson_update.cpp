@@ -42,7 +42,8 @@ bool EPerson::Update() {
   if ((mState == PERSONSTATE_NORMAL || IsZombie()) && !mHidden && !IsPhysicsObject() && mRole != nullptr)
     mRole->Think();
   ReactToHits();
-  if (link.fireCyclePhase != nullptr && link.fireCyclePhase() == 0) ClearReceivedEnergies();
+  // Without a fire cycle every step ends one, as ReactToHits counts it.
+  if (link.fireCyclePhase == nullptr || link.fireCyclePhase() == 0) ClearReceivedEnergies();
   UpdateWaterSplash();
   UpdateIdleInitiative();
   return false;
