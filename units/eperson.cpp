@@ -158,7 +158,12 @@ void EPerson::ApplyFireMaterial() {
 }
 
 void EPerson::PostLoad() {
+  // A person stands boxed by its model; it lies as a ragdoll only when
+  // something knocks it down (or a save says so).
+  const bool physics = mPhysicsEnabled;
+  mPhysicsEnabled = false;
   EGenericObject::PostLoad();
+  mPhysicsEnabled = physics;
   EScene* scene = gScene;
   if (!GetSceneLink().HasGame() || scene == nullptr || scene->mLoadingSave || scene->mCreatingStateCopy[0] ||
       mPreview || mIsTwin)

@@ -8,6 +8,7 @@
 #include "baselib/streams/archive.h"
 #include "baselib/streams/memoryarchive.h"
 #include "baselib/strings/blfilepath.h"
+#include "gfx/screenoverlays.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/persontext.h"
@@ -395,7 +396,7 @@ bool EPerson::ReadSaveBody(Archive& archive, int32_t& equipment) {
     }
     SetFireObject(scene != nullptr && fire != -1 ? scene->GetFireObject(fire) : nullptr);
   }
-  int32_t car = -1, house = -1, aim = -1, count = 0;
+  int32_t car = -1, house = -1, aim = -1;
   if (!in.Wide(mStandardPath, "the standard path") || !in.Wide(mEscapePath, "the escape path") ||
       !in.Bool(mArrested, "the arrest") || !in.Bool(mHealing, "the treatment") ||
       !in.Float(mVoiceTimer, "the voice timer") || !in.Float(mVoiceInterval, "the voice interval") ||
