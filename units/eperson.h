@@ -219,6 +219,9 @@ class EPerson : public EGenericObject {
   // A squad member in state normal that is not arrested, in a vehicle,
   // carried or a rigid body.
   bool MayBeCommandable() const;
+  // A civilian or animal in state normal, free and not a rigid body; a
+  // hostage is none.
+  bool IsIdleCivilian() const;
 
   // ---- serialisation (eperson_blocks.cpp)
   // The "injured" sibling of the stretcher team's prototype, or empty.

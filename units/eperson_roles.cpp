@@ -22,6 +22,13 @@ bool EPerson::MayBeCommandable() const {
          mCarrierID == -1 && !IsPhysicsObject();
 }
 
+bool EPerson::IsIdleCivilian() const {
+  const int role = GetRole();
+  if (role != ROLE_CIVILIAN && role != ROLE_ANIMAL) return false;
+  if (mState != PERSONSTATE_NORMAL || mArrested || IsPhysicsObject()) return false;
+  return !(role == ROLE_CIVILIAN && GetBehaviour() == BEHAVIOUR_CIVILIAN_HOSTAGE);
+}
+
 void EPerson::SetRole(int role, bool fromMap) {
   if (role <= ROLE_UNKNOWN || role > ROLE_ANIMAL || role == GetRole()) return;
   mNeverResort = false;
