@@ -29,8 +29,16 @@ class PersonFixture : public ObjectEngineFixture {
   static constexpr const char16_t* kFirefighter = u"mod:Prototypes/Persons/Fire Department/firefighter.z4p";
 
   void SetUp() override {
+    // The persons' own commands join the fake table before the catalogue
+    // gives them to the prototypes' objects.
     ObjectEngineFixture::SetUp();
     if (HasFatalFailure()) return;
+    for (const char* name : {"Heal", "CallDog", "Negotiate", "Repair", "Shoot", "GetShears", "SendDog"}) {
+      GameCommand command;
+      command.mName = name;
+      command.mGroup = 5;
+      FakeMission::Get().commands[FakeMission::Lower(name)] = command;
+    }
     FakePersonHooks::Install();
   }
 
