@@ -1,5 +1,8 @@
 #include "Game/emission.h"
 
+#include "world/escene.h"
+#include "world/etrigger.h"
+
 EMission* gMission = nullptr;
 
 EMission::EMission() = default;
@@ -18,4 +21,8 @@ void EMission::DecCounter(const BLString& name, int amount) { IncCounter(name, -
 int EMission::GetCounter(const BLString& name) const {
   auto* node = mCounters.Find(name);
   return node != nullptr ? node->value : 0;
+}
+
+void EMission::CheckTriggers() {
+  if (mState == 0 && gScene != nullptr) CheckMissionTriggers(*gScene);
 }

@@ -4,6 +4,7 @@
 #include "baselib/containers/maptree.h"
 #include "baselib/strings/blstring.h"
 
+class EActor;
 class EGenericObject;
 class VisVector_cl;
 
@@ -42,6 +43,12 @@ class EMission {
   virtual void OnPersonArrived(EGenericObject*, const BLString&) {}
   // A cutscene plays.
   virtual bool IsCutSceneRunning() const { return false; }
+  // An actor that a trigger of the name admits (once per fixed step).
+  virtual void OnTrigger(const char*, EActor*) {}
+  // The per-step trigger check while the mission runs (state 0).
+  void CheckTriggers();
+  // 0 while the mission runs, 1 or 2 once it has ended.
+  int mState = 0;
 
  private:
   int mIndex = -1;

@@ -16,6 +16,7 @@
 #include "physics/phcontrol.h"
 #include "router/eroutefinder.h"
 #include "world/escene.h"
+#include "world/liquid.h"
 #include "world/mapfile.h"
 #include "world/scenelink.h"
 
@@ -106,6 +107,9 @@ void Game::UpdateSession() {
   if (!IsSimulationRunning()) return;
   if (PerformanceMonitor* monitor = PerformanceMonitor::GetInstance()) monitor->OnStepRun();
   ++mStepCounter;
+  if (mMission != nullptr) mMission->CheckTriggers();
+  if (gScene != nullptr)
+    for (auto* n = gScene->mLiquids.First(); n != nullptr; n = gScene->mLiquids.Next(n)) n->value->UpdateFade();
   // The world clock and the traffic-light junctions go with the step.
   if (gScene != nullptr) {
     gScene->AdvanceTime(1.0f / VarFloat("z4_tickspersecond", 20.0f));

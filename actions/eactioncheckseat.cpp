@@ -22,7 +22,7 @@ bool EActionCheckSeat::Init(EGenericObject* owner, WaitingPoint* point) {
 int EActionCheckSeat::Update() {
   WaitingPoint* point = gScene != nullptr ? gScene->GetWaitingPoint(mPointId) : nullptr;
   if (mOwner == nullptr || point == nullptr) return 2;
-  return (mOwner->mPosition - point->mPointPosition).GetLength() > 50.0f ? 2 : kFinished;
+  return (mOwner->mPosition - point->GetPointPosition()).GetLength() > 50.0f ? 2 : kFinished;
 }
 
 bool EActionCheckSeat::SerializeFrom(Archive& archive) {

@@ -247,11 +247,92 @@ void main() {
 }
 """
 
+WATER_VERT = """#version 120
+// Pools and rivers: the surface's colour by the vertex alpha (the fringe fades out).
+uniform mat4 u_modelMatrix;
+varying vec3 v_world;
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+void main() {
+  v_world = (u_modelMatrix * gl_Vertex).xyz;
+  v_uv = gl_MultiTexCoord0.xy;
+  v_colour = gl_Color;
+  gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+}
+"""
+
+WATER_FRAG = """#version 120
+// A blue-green surface with a slow ripple; u_user.x moves the ripple along v (rivers flow).
+uniform vec4 u_color;
+uniform vec4 u_user;
+uniform float u_time;
+varying vec3 v_world;
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+void main() {
+  float ripple = 0.5 + 0.5 * sin(v_uv.x * 40.0 + v_uv.y * 23.0 - u_time * (1.5 + u_user.x * 3.0));
+  vec3 deep = vec3(0.10, 0.28, 0.45), light = vec3(0.22, 0.45, 0.60);
+  gl_FragColor = vec4(mix(deep, light, ripple * 0.35) * u_color.rgb, v_colour.a * 0.85 * u_color.a);
+}
+"""
+
+DETAIL_VERT = """#version 120
+// Detail polygons: the detail texture repeated, the terrain's colour map by the world position.
+uniform mat4 u_modelMatrix;
+varying vec3 v_world;
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+void main() {
+  v_world = (u_modelMatrix * gl_Vertex).xyz;
+  v_uv = gl_MultiTexCoord0.xy;
+  v_colour = gl_Color;
+  gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+}
+"""
+
+DETAIL_FRAG = """#version 120
+// Drawn onto the ground by the colour blends: grey (0.5) leaves the ground as it is, so the fade
+// runs towards it.
+uniform sampler2D s_stage0;
+uniform vec4 u_texscale2;
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+void main() {
+  vec3 detail = texture2D(s_stage0, v_uv * u_texscale2.xy).rgb;
+  gl_FragColor = vec4(mix(vec3(0.5), detail, v_colour.a), 1.0);
+}
+"""
+
+BLEND_DETAIL_FRAG = """#version 120
+// The detail texture (stage 1) over the terrain's colour map (stage 0, looked up by the world
+// position through its texture matrix), blended in by the vertex alpha.
+uniform sampler2D s_stage0;
+uniform sampler2D s_stage1;
+uniform mat4 u_texMatrix0;
+uniform vec4 u_texscale2;
+varying vec3 v_world;
+varying vec2 v_uv;
+varying vec4 v_colour;
+
+void main() {
+  vec2 mapped = (u_texMatrix0 * vec4(v_world.xy, 0.0, 1.0)).xy;
+  vec3 ground = texture2D(s_stage0, mapped).rgb;
+  vec3 detail = texture2D(s_stage1, v_uv * u_texscale2.xy).rgb;
+  gl_FragColor = vec4(ground * detail * 2.0, v_colour.a);
+}
+"""
+
 PROGRAMS = {
     "lit.vert": LIT_VERT, "lit.frag": LIT_FRAG, "unlit.vert": UNLIT_VERT, "unlit.frag": UNLIT_FRAG,
     "unlittex.frag": UNLIT_TEX_FRAG,
     "depthfill.vert": DEPTH_VERT, "depthfill.frag": DEPTH_FRAG, "haze.vert": HAZE_VERT, "haze.frag": HAZE_FRAG,
     "mask.vert": MASK_VERT, "glow.frag": GLOW_FRAG, "blur.frag": BLUR_FRAG,
+    "water.vert": WATER_VERT, "water.frag": WATER_FRAG, "detail.vert": DETAIL_VERT, "detail.frag": DETAIL_FRAG,
+    "blenddetail.frag": BLEND_DETAIL_FRAG,
 }
 
 # ---------------------------------------------------------------- the effect library
@@ -279,12 +360,30 @@ def plain_effect(name, program="unlit", blend="alpha", cull="none", depthwrite="
     return lines
 
 
+def area_effects():
+    """The map areas' effects: pools and rivers, decals (and the selected one), the detail polygons' two
+    blends, and the waiting points' spheres."""
+    out = plain_effect("Liquid0", program="water")
+    out += plain_effect("River0", program="water", extra=("user 0 1",))
+    out += plain_effect("Decal", program="unlittex")
+    out += plain_effect("SelectedDecal", program="unlittex", extra=("color 255 150 150 255",))
+    # The blend comes with the effect's parameters ("blendmode=..."): modulate2x unless they say otherwise.
+    out += plain_effect("DetailPoly", program="detail", blend="modulate2x")
+    out += ["effect BlendDetailPoly", "  pass", "    program blenddetail", "    blend alpha", "    cull none",
+            "    depthwrite off", "    depthtest on", "    stage 0 base kind 5 texgen 4",
+            "    stage 1 base channel 1", "    perframe DetailPolygonUpdate", "end", ""]
+    out += plain_effect("Sphere", program="unlit")
+    return out
+
+
 def fxlib():
     out = ["kv4fxlib 1", "# The effect library of the game: GLSL programs and the effects made of them.", "",
            "program lit lit.vert lit.frag", "program unlit unlit.vert unlit.frag",
            "program unlittex unlit.vert unlittex.frag",
            "program depthfill depthfill.vert depthfill.frag", "program haze haze.vert haze.frag",
-           "program glow mask.vert glow.frag", "program blur mask.vert blur.frag", ""]
+           "program glow mask.vert glow.frag", "program blur mask.vert blur.frag",
+           "program water water.vert water.frag", "program detail detail.vert detail.frag",
+           "program blenddetail detail.vert blenddetail.frag", ""]
     for variant in ("Default", "NoCast", "NoRecv"):
         out += lit_effect("Light_" + variant, shadows=variant != "NoRecv")
     for variant in ("Default", "NoCast", "NoRecv"):
@@ -341,6 +440,7 @@ def fxlib():
             "    depthwrite off", "    stage 0 base", "end", ""]
     out += ["effect Blur", "  pass", "    program blur", "    blend none", "    cull none", "    depthtest off",
             "    depthwrite off", "    stage 0 base", "end", ""]
+    out += area_effects()
     out += ["effect DepthFillSolid", "  pass", "    program depthfill", "    blend none", "    cull none",
             "    stage 0 base", "end", ""]
     out += ["effect DepthFillTransp", "  pass", "    program depthfill", "    blend none", "    cull none",

@@ -64,7 +64,7 @@ def wide(text):
 
 # ---------------------------------------------------------------- blocks
 
-def polygon(points=()):
+def polygon(points=(), closed=True):
     """A polygon's map block (version 258) with the box of its points."""
     out = u32(258) + u32(len(points))
     for p in points:
@@ -74,7 +74,7 @@ def polygon(points=()):
         hi = [max(p[i] for p in points) for i in range(3)]
     else:
         lo, hi = [FLOAT_MAX] * 3, [-FLOAT_MAX] * 3
-    return out + u8(1) + bytes([255, 255, 255]) + f32(*lo) + f32(*hi)
+    return out + u8(1 if closed else 0) + bytes([255, 255, 255]) + f32(*lo) + f32(*hi)
 
 
 def actor_part(kind, ident, name, box):
@@ -146,7 +146,8 @@ def conditions():
 
 
 def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=(), time=(12, 0, 0),
-                paths=(), ambient_polygons=(), bridges=(), entry_exit_points=(), region=REGION_BLOCKED):
+                paths=(), ambient_polygons=(), bridges=(), entry_exit_points=(), region=REGION_BLOCKED, areas=None):
+    a = areas or {}
     out = u32(292) + u8(0) + u32(next_id)
     out += i32(TERRAIN) + i32(TERRAIN) + struct.pack("<H", GROUND) * (TERRAIN * TERRAIN)
     out += narrow(floor_texture)
@@ -154,15 +155,17 @@ def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=()
     out += i32(len(objects))
     out += i32(len(prototypes)) + b"".join(wide(p) for p in prototypes)
     out += b"".join(objects)
-    out += i32(0) * 2                               # liquids, virtual objects
+    out += kind_list(a.get("liquids")) + kind_list(a.get("virtual objects"))
     out += i32(len(paths)) + b"".join(paths)
-    out += i32(0) * 6                               # fire objects .. spawn points
+    out += i32(0) * 3                               # fire objects, force fields, force volumes
+    out += kind_list(a.get("triggers")) + kind_list(a.get("streets"))
+    out += i32(0)                                   # spawn points
     out += b"".join(i32(t) for t in time)
     out += i32(len(entry_exit_points)) + b"".join(entry_exit_points)
     out += f32(0, 0, 0, 0, 0)                       # rain, fog, storm, snow, second storm value
     out += bytes([128, 128, 128])                   # fog colour
     out += narrow("")                               # shader texture
-    out += i32(0) * 2                               # detail polygons, waiting points
+    out += kind_list(a.get("detail polygons")) + kind_list(a.get("waiting points"))
     out += i32(len(ambient_polygons)) + b"".join(ambient_polygons)
     out += f32(0.0, 0.0, 1800.0) + f32(0.0, 50.0, 0.0)   # start camera
     out += i32(len(camera_locations))
@@ -171,11 +174,11 @@ def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=()
     out += i32(0)                                   # message groups
     out += narrow("Default")
     out += i32(len(bridges)) + b"".join(bridges)
-    out += i32(0)                                   # stopping points
+    out += kind_list(a.get("stopping points"))
     out += f32(219.0, 70.0, 0.0, 0.0)               # waypoint base and target
     out += i32(3) + i32(0) * 3                      # three empty waypoint lists
     out += narrow("")                               # waypoint mission
-    out += i32(0)                                   # decals
+    out += kind_list(a.get("decals"))
     out += i32(0) * 23                              # scoring
     out += f32(0.0)                                 # flash
     out += u8(0) + f32(5.0, 0.28, 16.0, 1.7) + i32(1)    # bloom off and its settings
@@ -185,6 +188,217 @@ def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=()
     out += f32(0, 0, 0) + f32(1200.0) + i32(26) + i32(26)  # voice grid
     out += i32(0)                                   # voice locations
     return out
+
+
+def kind_list(blocks):
+    blocks = blocks or []
+    return i32(len(blocks)) + b"".join(blocks)
+
+
+# ---------------------------------------------------------------- the map areas
+
+FLT = 3.4028234663852886e38  # the largest float: the box of an actor that has none
+
+
+def square(x0, y0, x1, y1, z=0.0):
+    return [(x0, y0, z), (x1, y0, z), (x1, y1, z), (x0, y1, z)]
+
+
+def widened(points, by):
+    lo, hi = box_of(points)
+    return (lo[0] - by, lo[1] - by, lo[2]), (hi[0] + by, hi[1] + by, hi[2])
+
+
+def liquid(ident, name, points, form, width=150.0, bank=50.0, effect="Liquid0", distortion=375):
+    """A liquid (version 261). Its box is the outline's, widened by the bank (a pool) or by the width and the
+    bank (a river), as the mesh build leaves it."""
+    box = widened(points, bank if form == 0 else width + bank)
+    out = actor_part(32, ident, name, box) + u32(261) + polygon(points, closed=form == 0)
+    return out + f32(width, bank) + i32(form) + narrow(effect) + u8(1) + i32(distortion) + u8(1)
+
+
+def virtual_object(ident, name, points, terrain, height=512.0):
+    """A virtual object (version 260); its box spans the points and the points raised by the height."""
+    lo, hi = box_of(points)
+    box = (lo, (hi[0], hi[1], hi[2] + height))
+    out = actor_part(64, ident, name, box) + u32(260) + f32(height) + narrow(terrain) + polygon(points)
+    return out + u8(0) + u8(0) + u8(0) + narrow("")
+
+
+def trigger(ident, name, points, flags, height=512.0, name_filter=""):
+    lo, hi = box_of(points)
+    box = (lo, (hi[0], hi[1], hi[2] + height))
+    return actor_part(2048, ident, name, box) + u32(258) + f32(height) + i32(flags) + wide(name_filter) + \
+        polygon(points)
+
+
+def street(ident, name, points, widths, street_type=0):
+    out = actor_part(4096, ident, name, box_of(points)) + u32(257) + polygon(points, closed=False)
+    return out + f32(*widths) + i32(street_type)
+
+
+def waiting_point(ident, name, position, radius, kind, catchment=None, probability=1.0, duration=5.0,
+                  variation=3.0, direction=(1.0, 0.0, 0.0)):
+    """A waiting point (version 260); its box is the cube of half size max(radius, catchment)."""
+    catchment = radius if catchment is None else catchment
+    half = max(radius, catchment)
+    box = (tuple(c - half for c in position), tuple(c + half for c in position))
+    out = actor_part(65536, ident, name, box) + u32(260) + f32(*direction) + f32(*position) + f32(radius)
+    return out + u8(1) + i32(kind) + f32(probability, duration, variation, catchment)
+
+
+def stopping_point(ident, name, position, kind):
+    """A stopping point (version 258) turned by the identity: its trigger area lies on the -y side."""
+    x, y, z = position
+    cx, cy = x, y - 250.0
+    area = [(cx - 500, cy - 125, z), (cx - 500, cy + 125, z), (cx + 500, cy + 125, z), (cx + 500, cy - 125, z)]
+    out = actor_part(524288, ident, name, ((FLT, FLT, FLT), (-FLT, -FLT, -FLT))) + u32(258)
+    out += f32(*position) + f32(cx, cy, z) + f32(1, 0, 0, 0, 1, 0, 0, 0, 1) + polygon(area)
+    return out + wide("none") + i32(kind) + u8(1)
+
+
+def decal(ident, name, texture, position, width, height):
+    """A decal (version 258) over flat ground at height 0: its grid of 64-unit cells, each vertex 8 above the
+    ground, as the editor's mesh build makes it."""
+    def steps(length):
+        whole, rest = int(length // 64), length % 64
+        return [64.0] * whole + ([rest] if rest >= 1 else [])
+    columns, rows = steps(width), steps(height)
+    nc, nr = len(columns), len(rows)
+    vertices = []
+    row_start = 0.0
+    for r in range(nr + 1):
+        column_start = 0.0
+        for c in range(nc + 1):
+            vx, vy = width / 2 - column_start, height / 2 - row_start
+            vertices.append([vx, vy, 8.0 - position[2], 1.0 - column_start / width, row_start / height, 0.0, 0.0,
+                             0.0])
+            if c < nc:
+                column_start += columns[c]
+        if r < nr:
+            row_start += rows[r]
+    stride = nc + 1
+    indices = []
+    for r in range(nr):
+        for c in range(nc):
+            v = r * stride + c
+            indices += [v, v + 1, v + stride + 1, v, v + stride + 1, v + stride]
+    for t in range(0, len(indices), 3):
+        a, b, c = (vertices[i] for i in indices[t:t + 3])
+        u = [b[k] - a[k] for k in range(3)]
+        w = [c[k] - a[k] for k in range(3)]
+        n = (u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0])
+        for i in indices[t:t + 3]:
+            for k in range(3):
+                vertices[i][5 + k] += n[k]
+    for v in vertices:
+        length = sum(x * x for x in v[5:8]) ** 0.5
+        if length > 0:
+            v[5:8] = [x / length for x in v[5:8]]
+    lo = tuple(min(v[k] for v in vertices) for k in range(3))
+    hi = tuple(max(v[k] for v in vertices) for k in range(3))
+    box = (tuple(lo[k] + position[k] for k in range(3)), tuple(hi[k] + position[k] for k in range(3)))
+    out = actor_part(1048576, ident, name, box) + u32(258) + wide(texture) + f32(0.0, width, height)
+    out += f32(*position) + u32(len(vertices)) + u32(len(indices)) + i32(2 * nc * nr)
+    out += b"".join(f32(*v) for v in vertices) + b"".join(struct.pack("<H", i) for i in indices)
+    return out + f32(*lo) + f32(*hi)
+
+
+def detail_vertex(p, alpha, uv, z_offset=0.0):
+    return f32(p[0], p[1], p[2] + z_offset) + bytes([255, 255, 255, alpha]) + f32(*uv) + f32(0.0, 0.0, 1.0)
+
+
+def detail_polygon(ident, name, points, kind, triangles, width=150.0, border=1.0, texture="detail.tga",
+                   offset=1.0):
+    """A detail polygon (version 258) with its triangles (three (point, alpha) pairs each, the points already
+    raised); its box spans the triangles."""
+    flat = [p for t in triangles for p, _ in t]
+    lo, hi = box_of(flat)
+    out = actor_part(32768, ident, name, (lo, hi)) + u32(258) + polygon(points, closed=kind == 0)
+    out += f32(width, border) + i32(kind) + i32(1) + f32(1.0) + narrow(texture) + f32(offset) + u8(0)
+    out += i32(len(triangles))
+    for t in triangles:
+        for p, alpha in t:
+            out += detail_vertex(p, alpha, (p[0] / 2048.0, p[1] / 2048.0))
+    return out
+
+
+def detail_area_triangles(x0, y0, x1, y1, z, border):
+    """The inside as two triangles and the fading band around it."""
+    inner = [(x0, y0, z), (x1, y0, z), (x1, y1, z), (x0, y1, z)]
+    outer = [(x0 - border, y0 - border, z), (x1 + border, y0 - border, z), (x1 + border, y1 + border, z),
+             (x0 - border, y1 + border, z)]
+    tris = [((inner[0], 255), (inner[1], 255), (inner[2], 255)), ((inner[0], 255), (inner[2], 255), (inner[3], 255))]
+    for i in range(4):
+        j = (i + 1) % 4
+        tris.append(((inner[i], 255), (outer[i], 0), (outer[j], 0)))
+        tris.append(((inner[i], 255), (outer[j], 0), (inner[j], 255)))
+    return tris
+
+
+def detail_strip_triangles(a, b, width, border, z):
+    """One segment along x: the centre band full, the two side bands fading out."""
+    (ax, ay), (bx, by) = a, b
+    rows = [(ay - width - border, 0), (ay - width, 255), (ay + width, 255), (ay + width + border, 0)]
+    tris = []
+    for k in range(3):
+        (y0, a0), (y1, a1) = rows[k], rows[k + 1]
+        p0, p1, p2, p3 = (ax, y0, z), (bx, y0, z), (bx, y1, z), (ax, y1, z)
+        tris.append(((p0, a0), (p1, a0), (p2, a1)))
+        tris.append(((p0, a0), (p2, a1), (p3, a1)))
+    return tris
+
+
+def open_house(ident, file_name, position, half, height):
+    """Open houses are filed without a folder."""
+    return generic_object(8192, ident, 5, "", file_name, position, half, height, 0, 257)
+
+
+SHOP = "mod:Prototypes/OpenHouses/Shop/shop_floor.z4p"
+SHOP_PARTS = ["mod:Prototypes/OpenHouses/Shop/shop_ceiling.z4p", "mod:Prototypes/OpenHouses/Shop/shop_wall1.z4p",
+              "mod:Prototypes/OpenHouses/Shop/shop_wall2.z4p", "mod:Prototypes/OpenHouses/Shop/shop_door1.z4p",
+              "mod:Prototypes/OpenHouses/Shop/shop_door2.z4p", "mod:Prototypes/OpenHouses/Shop/shop_door2.z4p",
+              "mod:Prototypes/OpenHouses/Shop/shop_door3.z4p"]
+OFFICE = "mod:Prototypes/OpenHouses/Office/office_floor.z4p"
+OFFICE_PARTS = ["mod:Prototypes/OpenHouses/Office/office_ceiling.z4p",
+                "mod:Prototypes/OpenHouses/Office/office_wall.z4p",
+                "mod:Prototypes/OpenHouses/Office/office_door.z4p"]
+SEAT = "mod:Prototypes/Objects/Misc/bench_seat.z4p"
+
+
+def tiny_areas():
+    """The small map's areas and buildings, behind its start camera (at the origin, looking along +x): a
+    street, a trigger, a pool and a river, a barricade, waiting points of three kinds (the seat beside its
+    bench), a bus stop and a taxi stand, a decal, a detail area and a detail strip, the two open houses."""
+    areas = {
+        "liquids": [liquid(12, "pool", square(-6000.0, 1000.0, -5000.0, 2000.0), 0),
+                    liquid(13, "river", [(-8500.0, 2500.0, 0.0), (-6000.0, 3000.0, 0.0), (-3500.0, 2500.0, 0.0)],
+                           1, effect="River0")],
+        "virtual objects": [virtual_object(14, "barricade", square(-4500.0, -1500.0, -4000.0, -1000.0), "Barricade")],
+        "triggers": [trigger(11, "gate", square(-8000.0, -1000.0, -7000.0, 0.0), 4)],
+        "streets": [street(10, "main street", [(-9000.0, -2500.0, 0.0), (-5000.0, -2500.0, 0.0),
+                                               (-3000.0, -2500.0, 0.0)], [200.0, 200.0])],
+        "waiting points": [waiting_point(15, "corner", (-7500.0, -2000.0, 0.0), 100.0, 0),
+                           waiting_point(16, "onlookers", (-6500.0, -2000.0, 0.0), 150.0, 1, catchment=600.0),
+                           waiting_point(17, "bench", (-5500.0, -2000.0, 0.0), 100.0, 8)],
+        "stopping points": [stopping_point(19, "bus stop", (-7000.0, -3000.0, 0.0), 0),
+                            stopping_point(20, "taxi stand", (-5500.0, -3000.0, 0.0), 1)],
+        "decals": [decal(21, "arrow", "mod:Textures/Decals/arrow.tga", (-6500.0, 0.0, 0.0), 128.0, 128.0)],
+        "detail polygons": [
+            detail_polygon(22, "gravel field", square(-8000.0, 500.0, -7000.0, 1500.0), 0,
+                           detail_area_triangles(-8000.0, 500.0, -7000.0, 1500.0, 1.0, 50.0), border=50.0),
+            detail_polygon(23, "gravel path", [(-8500.0, -500.0, 0.0), (-5500.0, -500.0, 0.0)], 1,
+                           detail_strip_triangles((-8500.0, -500.0), (-5500.0, -500.0), 100.0, 30.0, 0.0),
+                           width=100.0, border=30.0, texture="gravel.tga"),
+        ],
+    }
+    objects = [
+        generic_object(2, 18, 0, "Misc", SEAT, (-5500.0, -2000.0, 0.0), (80, 25), 45, 3, 257),
+        open_house(24, SHOP, (-3500.0, 1200.0, 0.0), (500, 400), 10),
+        open_house(25, OFFICE, (-3500.0, -500.0, 0.0), (300, 300), 160),
+    ]
+    prototypes = [SEAT, SHOP] + SHOP_PARTS + [OFFICE] + OFFICE_PARTS
+    return areas, objects, prototypes
 
 
 def map_file(scene):
@@ -210,12 +424,16 @@ BOX = "mod:Prototypes/Objects/Misc/box.z4p"
 HOUSE = "mod:Prototypes/Houses/Residential/house.z4p"
 
 
-def tiny():
-    objects = [
+def tiny_objects():
+    return [
         generic_object(2, 1, 0, "Misc", BOX, (-300.0, 0.0, 0.0), (50, 50), 100, 3, 257),
         generic_object(2, 2, 0, "Misc", BOX, (300.0, 0.0, 0.0), (50, 50), 100, 3, 257),
         generic_object(4, 3, 2, "Residential", HOUSE, (0.0, 900.0, 0.0), (400, 300), 700, 0, 257),
     ]
+
+
+def tiny():
+    objects = tiny_objects()
     cameras = [("start", (0.0, -1500.0, 900.0), (0.0, 40.0, 0.0))]
     paths = [path(4, [(-1000.0, -400.0, 0.0), (0.0, -400.0, 0.0), (1000.0, -400.0, 0.0)])]
     # One bank everywhere: the flat map has no water, so both ends of the
@@ -224,8 +442,29 @@ def tiny():
     ambients = [ambient_polygon(6, [(-800.0, 600.0, 0.0), (800.0, 600.0, 0.0), (800.0, 1400.0, 0.0),
                                     (-800.0, 1400.0, 0.0)], "birds01.wav")]
     points = [entry_exit_point(0, 1, (-2000.0, -400.0, 0.0), (1.0, 0.0, 0.0))]
-    return scene_block("mod:/maps/tiny.zft", 6, objects, [BOX, HOUSE], cameras, paths=paths,
-                       ambient_polygons=ambients, bridges=bridges, entry_exit_points=points, region=1)
+    areas, more, names = tiny_areas()
+    return scene_block("mod:/maps/tiny.zft", 25, objects + more, [BOX, HOUSE] + names, cameras, paths=paths,
+                       ambient_polygons=ambients, bridges=bridges, entry_exit_points=points, region=1, areas=areas)
+
+
+# ---------------------------------------------------------------- test fixtures
+
+FIXTURES = os.path.join(HERE, "..", "tests", "main", "fixtures")
+
+
+def scene_info(objects):
+    """The console's "sceneinfo" line of a world holding the objects: every
+    object counts among the generic objects, houses (kind 4) and open houses
+    (kind 8192) also on their own."""
+    kinds = [struct.unpack("<i", o[:4])[0] for o in objects]
+    return "GeneriObjects:%d persons:0 vehicles:0 houses:%d openhouses:%d" % (
+        len(kinds), kinds.count(4), kinds.count(8192))
+
+
+def test_fixtures():
+    os.makedirs(FIXTURES, exist_ok=True)
+    with open(os.path.join(FIXTURES, "tiny_sceneinfo.txt"), "w") as f:
+        f.write(scene_info(tiny_objects() + tiny_areas()[1]) + "\n")
 
 
 # ---------------------------------------------------------------- fuzz seeds
@@ -267,6 +506,7 @@ def main():
     write("Maps/tiny.z4m", map_file(tiny()))
     write("Maps/tiny.zft", floor_texture((112, 136, 80)))
     fuzz_seeds()
+    test_fixtures()
 
 
 if __name__ == "__main__":

@@ -137,6 +137,12 @@ TERRAINS = [
     ("Road Block", [0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0]),
     ("Mud", [1, 0.1, 0.1, 0.5, 0.8, 0, 0, 0, 1, 0.4, 0.6, 0, 0, 0.8, 1, 0]),
     ("Ice", [1, 0.4, 0.3, 0.4, 0.6, 0, 0, 0, 1, 0.3, 0.4, 0, 0.5, 0.3, 1, 0.4]),
+] + [
+    # The map areas' own: every class passes; the pools' water; a raised
+    # floor that persons and cars walk on.
+    ("Freely accessible", [1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1]),
+    ("Pool water", [0, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0]),
+    ("Virtual floor", [1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 1]),
 ]
 
 
@@ -292,6 +298,23 @@ def make_box(size, colour, morph_sequence=None, double_sided=False):
     return g.text()
 
 
+def make_sliding_door(size, colour):
+    """A door that slides sideways: the morph target moves it by its width; the sequences "open", "close" and
+    "closed" play the target's weight from closed to open, back, and held closed."""
+    g = fx.Gltf()
+    mat = g.add_material("Surface", colour=list(colour))
+    lo = (-size[0] / 2, -size[1] / 2, 0)
+    hi = (size[0] / 2, size[1] / 2, size[2])
+    pos, nrm, uv, idx = fx.box_geometry(lo, hi)
+    targets = [[(0, size[1], 0) for _ in pos]]
+    mesh = g.add_mesh(pos, nrm, uv, idx, mat, targets=targets)
+    g.doc["meshes"][mesh]["weights"] = [0.0]
+    node = g.add_node({"name": "door", "mesh": mesh})
+    for name, weights in (("open", [0.0, 1.0]), ("close", [1.0, 0.0]), ("closed", [0.0, 0.0])):
+        fx.add_animation(g, name, [(node, "weights", [0, 0.8], weights, "SCALAR")])
+    return g.text()
+
+
 def make_empty():
     g = fx.Gltf()
     g.add_node({"name": "nothing"})
@@ -316,8 +339,16 @@ MODELS = {
     "Models/OpenHouses/Shop/shop_floor.v3o": lambda: make_box((1000, 800, 10), (0.6, 0.6, 0.6, 1.0)),
     "Models/OpenHouses/Shop/shop_ceiling.v3o": lambda: make_box((1000, 800, 10), (0.7, 0.7, 0.7, 1.0)),
     "Models/OpenHouses/Shop/shop_wall1.v3o": lambda: make_box((1000, 20, 400), (0.8, 0.75, 0.6, 1.0)),
-    "Models/OpenHouses/Shop/shop_door1.v3o": lambda: make_box((120, 10, 220), (0.4, 0.25, 0.1, 1.0)),
+    "Models/OpenHouses/Shop/shop_door1.v3o": lambda: make_box((10, 120, 220), (0.4, 0.25, 0.1, 1.0)),
     "Models/Persons/Civil/civilian.v3o": lambda: make_person(own_sequence="blink"),
+    "Models/OpenHouses/Shop/shop_wall2.v3o": lambda: make_box((20, 800, 400), (0.8, 0.75, 0.6, 1.0)),
+    "Models/OpenHouses/Shop/shop_door2.v3o": lambda: make_box((10, 100, 220), (0.35, 0.2, 0.1, 1.0)),
+    "Models/OpenHouses/Shop/shop_door3.v3o": lambda: make_sliding_door((10, 160, 220), (0.5, 0.6, 0.7, 1.0)),
+    "Models/OpenHouses/Office/office_floor.v3o": lambda: make_box((600, 600, 160), (0.55, 0.55, 0.6, 1.0)),
+    "Models/OpenHouses/Office/office_ceiling.v3o": lambda: make_box((600, 600, 10), (0.65, 0.6, 0.55, 1.0)),
+    "Models/OpenHouses/Office/office_wall.v3o": lambda: make_box((600, 20, 300), (0.75, 0.7, 0.65, 1.0)),
+    "Models/OpenHouses/Office/office_door.v3o": lambda: make_box((10, 100, 200), (0.3, 0.2, 0.15, 1.0)),
+    "Models/Objects/Misc/bench_seat.v3o": lambda: make_box((160, 50, 45), (0.45, 0.3, 0.2, 1.0)),
     "Models/Persons/Fire Department/firefighternorm.V3O": lambda: make_person(
         [("helmet", "head", (0, 0, 20))], (0.7, 0.1, 0.1, 1.0)),
     "Models/Persons/adult_anim.v3a": make_adult_anim,
@@ -357,10 +388,15 @@ def base_children(root, children=(), fires=(), animations=(), defanim="none", co
     return root
 
 
-def child(kind, cid, name, filename, pos, sub=None, burn=7):
+IDENTITY = "1.000 0.000 0.000 0.000 1.000 0.000 0.000 0.000 1.000"
+# A door in a wall along x that opens out of the house (towards -y): its own x axis points out.
+FACING_OUT = "0.000 1.000 0.000 -1.000 0.000 0.000 0.000 0.000 1.000"
+
+
+def child(kind, cid, name, filename, pos, sub=None, burn=7, rotation=IDENTITY):
     e = E("Child", [("Type", kind), ("ID", cid), ("Name", name), ("Filename", filename),
                     ("PosX", F(pos[0], "%.1f")), ("PosY", F(pos[1], "%.1f")), ("PosZ", F(pos[2], "%.1f")),
-                    ("Rotation", T("1.000 0.000 0.000 0.000 1.000 0.000 0.000 0.000 1.000")),
+                    ("Rotation", T(rotation)),
                     ("Instantiate", 0), ("BurnStatus", burn)])
     if sub is not None:
         e.add(sub)
@@ -503,23 +539,57 @@ def car():
     return root
 
 
+def door(kind, cid, name, filename, pos, door_type=0, action=0, group=0, entrance=0, axis=(0, 0, 1), angle=90,
+         sounds=("", "")):
+    return child(kind, cid, name, filename, pos, rotation=FACING_OUT, sub=
+                 E("Door", [("AxisX", axis[0]), ("AxisY", axis[1]), ("AxisZ", axis[2]),
+                            ("OpenAngle", F(angle, "%.3f")), ("Type", door_type), ("ActionType", action),
+                            ("OpenSound", sounds[0]), ("CloseSound", sounds[1]), ("GroupId", group),
+                            ("Entrance", entrance)]))
+
+
+def jumppad_target(position):
+    return E("JumppadTarget", [("IsUsed", 1), ("PosX", F(position[0], "%.4f")), ("PosY", F(position[1], "%.4f")),
+                               ("PosZ", F(position[2], "%.4f"))] +
+             [("m0%d" % i, F(1 if i in (0, 4, 8) else 0, "%.4f")) for i in range(9)])
+
+
 def shop():
+    """The shop: an entrance at ground height, two revolving doors that open together (group 1) and a sliding
+    door with its "open", "close" and "closed" sequences; a ceiling, two walls and a jump-pad target."""
     root = prototype("Shop", "mod:Models/OpenHouses/Shop/shop_floor.v3o", placement=0,
                      terrain=("Building", "Building", "Building"))
     base_children(root)
-    root.add(E("Ceiling", [], [child(0, 201, "ceiling", "mod:Prototypes/OpenHouses/Shop/shop_ceiling.z4p",
-                                     (0, 0, 400))]))
-    root.add(E("Walls", [], [child(0, 202, "wall", "mod:Prototypes/OpenHouses/Shop/shop_wall1.z4p",
-                                   (0, 400, 0))]))
-    root.add(E("Doors", [], [child(3, 203, "entrance", "mod:Prototypes/OpenHouses/Shop/shop_door1.z4p",
-                                   (0, -400, 0),
-                                   E("Door", [("AxisX", 0), ("AxisY", 0), ("AxisZ", 1), ("OpenAngle", F(90, "%.3f")),
-                                              ("Type", 0), ("ActionType", 0), ("OpenSound", ""),
-                                              ("CloseSound", ""), ("GroupId", 0), ("Entrance", 1)]))]))
-    root.add(E("JumppadTarget", [("IsUsed", 1), ("PosX", F(0, "%.4f")), ("PosY", F(0, "%.4f")),
-                                 ("PosZ", F(420, "%.4f"))] +
-               [("m0%d" % i, F(1 if i in (0, 4, 8) else 0, "%.4f")) for i in range(9)]))
+    shop_folder = "mod:Prototypes/OpenHouses/Shop/"
+    root.add(E("Ceiling", [], [child(0, 201, "ceiling", shop_folder + "shop_ceiling.z4p", (0, 0, 400))]))
+    root.add(E("Walls", [], [child(0, 202, "wall", shop_folder + "shop_wall1.z4p", (0, 400, 0)),
+                             child(0, 204, "side wall", shop_folder + "shop_wall2.z4p", (500, 0, 0))]))
+    root.add(E("Doors", [], [
+        door(3, 203, "entrance", shop_folder + "shop_door1.z4p", (0, -400, 0), entrance=1),
+        door(3, 205, "left wing", shop_folder + "shop_door2.z4p", (-330, -400, 0), group=1),
+        door(3, 206, "right wing", shop_folder + "shop_door2.z4p", (-220, -400, 0), group=1, angle=-90),
+        door(3, 207, "sliding door", shop_folder + "shop_door3.z4p", (300, -400, 0), door_type=1),
+    ]))
+    root.add(jumppad_target((0, 0, 420)))
     return root
+
+
+def office():
+    """An office whose entrance lies at height 150: no ground entrance."""
+    root = prototype("Office", "mod:Models/OpenHouses/Office/office_floor.v3o", placement=0,
+                     terrain=("Building", "Building", "Building"))
+    base_children(root)
+    folder = "mod:Prototypes/OpenHouses/Office/"
+    root.add(E("Ceiling", [], [child(0, 301, "ceiling", folder + "office_ceiling.z4p", (0, 0, 460))]))
+    root.add(E("Walls", [], [child(0, 302, "wall", folder + "office_wall.z4p", (0, 300, 160))]))
+    root.add(E("Doors", [], [door(3, 303, "entrance", folder + "office_door.z4p", (0, -300, 150), entrance=1)]))
+    root.add(jumppad_target((0, 0, 480)))
+    return root
+
+
+def house_light(name, colour):
+    return base_children(prototype(name, "mod:Models/Objects/Misc/empty.v3o", placement=0),
+                         lights=[light(1, 0, (0, 0, 0), colour)])
 
 
 def traffic_light():
@@ -578,6 +648,18 @@ PROTOTYPES = [
     ("OpenHouses/Shop/shop_ceiling.z4p", dummy("Shop ceiling", "mod:Models/OpenHouses/Shop/shop_ceiling.v3o"), False),
     ("OpenHouses/Shop/shop_wall1.z4p", dummy("Shop wall", "mod:Models/OpenHouses/Shop/shop_wall1.v3o"), False),
     ("OpenHouses/Shop/shop_door1.z4p", dummy("Shop door", "mod:Models/OpenHouses/Shop/shop_door1.v3o"), False),
+    ("OpenHouses/Shop/shop_wall2.z4p", dummy("Shop side wall", "mod:Models/OpenHouses/Shop/shop_wall2.v3o"), False),
+    ("OpenHouses/Shop/shop_door2.z4p", dummy("Shop wing", "mod:Models/OpenHouses/Shop/shop_door2.v3o"), False),
+    ("OpenHouses/Shop/shop_door3.z4p", dummy("Shop sliding door", "mod:Models/OpenHouses/Shop/shop_door3.v3o"),
+     False),
+    ("OpenHouses/Office/office_floor.z4p", office(), False),
+    ("OpenHouses/Office/office_ceiling.z4p",
+     dummy("Office ceiling", "mod:Models/OpenHouses/Office/office_ceiling.v3o"), False),
+    ("OpenHouses/Office/office_wall.z4p", dummy("Office wall", "mod:Models/OpenHouses/Office/office_wall.v3o"), False),
+    ("OpenHouses/Office/office_door.z4p", dummy("Office door", "mod:Models/OpenHouses/Office/office_door.v3o"), False),
+    ("Objects/Misc/bench_seat.z4p", dummy("Bench seat", "mod:Models/Objects/Misc/bench_seat.v3o"), False),
+    ("Objects/Dummy/houselight.z4p", house_light("House light", 0xffffe0a0), False),
+    ("Objects/Dummy/houselight2.z4p", house_light("House light 2", 0xffa0c0ff), False),
     ("Persons/PersonPhysics.z4p", physics_file("PersonPhysics", 180), False),
     ("Persons/PersonChildPhysics.z4p", physics_file("PersonChildPhysics", 120), False),
 ]
@@ -711,6 +793,21 @@ def silent_wav(seconds=1, rate=22050):
             b"data" + struct.pack("<I", len(samples)) + samples)
 
 
+def area_textures():
+    """The map areas' textures: the detail polygons' detail texture and gravel, the decals' arrow and stain."""
+    def noise(size, base, spread, seed):
+        return [[tuple(max(0, min(255, c + ((x * 37 + y * 91 + seed * 13) % spread) - spread // 2)) for c in base)
+                 for x in range(size)] for y in range(size)]
+    write("Textures/Detailpoly/detail.tga", fx.tga(64, 64, noise(64, (128, 128, 128), 60, 1)))
+    write("Textures/Detailpoly/gravel.tga", fx.tga(64, 64, noise(64, (150, 140, 120), 90, 2)))
+    arrow = [[(240, 220, 40, 255 if abs(x - 16) < (8 if y > 16 else y // 2) else 0) for x in range(32)]
+             for y in range(32)]
+    write("Textures/Decals/arrow.tga", fx.tga(32, 32, arrow, components=4))
+    stain = [[(60, 40, 30, max(0, 200 - 12 * int(((x - 16) ** 2 + (y - 16) ** 2) ** 0.5))) for x in range(32)]
+             for y in range(32)]
+    write("Textures/Decals/stain.tga", fx.tga(32, 32, stain, components=4))
+
+
 def main():
     write("Specs/terrain.xml", terrain_file())
     write("Specs/materials.xml", materials_file())
@@ -730,6 +827,7 @@ def main():
     write("Textures/Smut/dummysmut.tga", fx.tga(8, 8, smut, components=4))
     # The lights' default light map, corona and lit-polygon texture come from data_make_gfx.py,
     # whose light objects draw them.
+    area_textures()
     for path, root, binary in PROTOTYPES:
         name = "mod:Prototypes/" + path
         write("Prototypes/" + path, binary_document(name, root) if binary else xml_document(root))

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the world's fuzzers (tests/world/fuzz): prototypes
 in both forms, soot files, "Specs" files, map blocks, scene events, the
-generic object's map blocks and the scene grid's blocks.
+generic object's map blocks, the scene grid's blocks, and the map areas' and
+buildings' map blocks, save states and network deltas.
 Run from anywhere: python3 devtools/world_make_fuzz.py
 """
 import os
@@ -10,6 +11,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import data_make_maps as dm  # noqa: E402
 import data_make_world as dw  # noqa: E402
 import engine_make_fixtures as fx  # noqa: E402
 
@@ -329,6 +331,146 @@ class Bits:
         return bytes(out)
 
 
+# ---------------------------------------------------------------- the map areas
+
+AREA_KINDS = {"liquid": 0, "decal": 1, "detail": 2, "trigger": 3, "street": 4, "virtual": 5, "waiting": 6,
+              "stopping": 7, "openhouse": 8, "house": 9, "object": 10}
+MAP, SAVE, DELTA = 0, 1, 2
+
+
+def area_seed(name, kind, form, body):
+    """A seed of world_area_fuzzer: the element in bits 0-3 and the form in bits 4-5 of the first byte."""
+    write("area/" + name, bytes([AREA_KINDS[kind] | (form << 4)]) + body)
+
+
+def actor_save(a, actor_type, actor_id, lo, hi, name="Unnamed"):
+    """The actor part of a save state: type, id, name, grid cells, query stamp, box, switches, user data, staleness."""
+    a.int(actor_type, actor_id)
+    a.wstring(name)
+    a.int(127, 127, 128, 128, 0)
+    a.vector(*lo)
+    a.vector(*hi)
+    a.bool(False, False, False)
+    a.int(0, 0)
+
+
+def polygon_save(a, points, closed=True):
+    a.int(len(points))
+    for p in points:
+        a.float(*p)
+    a.bool(closed)
+    for c in (16, 32, 48):
+        a.put("uchar", bytes([c]))
+    a.vector(*[min(p[i] for p in points) for i in range(3)])
+    a.vector(*[max(p[i] for p in points) for i in range(3)])
+
+
+def area_saves():
+    square = dm.square(0.0, 0.0, 500.0, 500.0)
+    liquid = Save(False)
+    actor_save(liquid, 32, 12, (-50, -50, 0), (550, 550, 0), "pool")
+    polygon_save(liquid, square)
+    liquid.float(150, 50)
+    liquid.int(0)
+    liquid.string("Liquid0")
+    liquid.bool(True)
+    liquid.int(1)
+    liquid.bool(True)
+    liquid.float(0.5, 0.006)
+    area_seed("liquid.sav", "liquid", SAVE, liquid.file())
+    trigger = Save(False)
+    actor_save(trigger, 2048, 11, (0, 0, 0), (500, 500, 512), "gate")
+    polygon_save(trigger, square)
+    trigger.float(512)
+    trigger.int(4)
+    trigger.wstring("Hans")
+    trigger.bool(True, True, False)
+    trigger.int(2, 3, 1)
+    area_seed("trigger.sav", "trigger", SAVE, trigger.file())
+    waiting = Save(False)
+    actor_save(waiting, 65536, 15, (-100, -100, -100), (100, 100, 100), "corner")
+    waiting.vector(1, 0, 0)
+    waiting.vector(0, 0, 0)
+    waiting.float(100, 100)
+    waiting.bool(True, True)
+    waiting.int(1)
+    waiting.uint(2)
+    waiting.int(30, 31)
+    waiting.float(1, 5, 3)
+    waiting.bool(False, False)
+    area_seed("waiting.sav", "waiting", SAVE, waiting.file())
+    stopping = Save(False)
+    actor_save(stopping, 524288, 19, (0, 0, 0), (0, 0, 0), "bus stop")
+    stopping.vector(0, 0, 0)
+    stopping.vector(0, -250, 0)
+    stopping.matrix(*IDENTITY)
+    stopping.int(-1)
+    polygon_save(stopping, [(-500, -375, 0), (-500, -125, 0), (500, -125, 0), (500, -375, 0)])
+    stopping.bool(True)
+    stopping.int(-1, 0)
+    stopping.bool(True)
+    area_seed("stopping.sav", "stopping", SAVE, stopping.file())
+
+
+def area_deltas():
+    # The actor's three absent items, then the virtual object's terrain name.
+    bits = Bits()
+    for _ in range(3):
+        bits.bool(False)
+    bits.byte(1)
+    bits.literal("Pool water")
+    area_seed("virtual.delta", "virtual", DELTA, bits.data())
+    # The actor's and the generic object's absent items, then the open house's
+    # door list (the entrance opened), its three flags, the jump pad and the light mode.
+    bits = Bits()
+    for _ in range(3 + 36):
+        bits.bool(False)
+    bits.bool(True)
+    bits.int(1)
+    bits.int(203)
+    bits.int(2)
+    for _ in range(3):
+        bits.bool(False)
+    bits.bool(True)
+    bits.int(1)
+    bits.int(7)
+    bits.bool(False)
+    area_seed("openhouse.delta", "openhouse", DELTA, bits.data())
+
+
+def area_seeds():
+    """The map areas' and buildings' seeds: map blocks of every kind (the current version and old ones),
+    save states and network deltas."""
+    square = dm.square(0.0, 0.0, 500.0, 500.0)
+    area_seed("pool.bin", "liquid", MAP, dm.liquid(12, "pool", square, 0))
+    river = [(0.0, 0.0, 0.0), (1000.0, 200.0, 0.0), (2000.0, 0.0, 0.0)]
+    area_seed("river.bin", "liquid", MAP, dm.liquid(13, "river", river, 1, effect="River0"))
+    area_seed("liquid256.bin", "liquid", MAP,
+              dm.actor_part(32, 12, "old", dm.box_of(square)) + u32(256) + dm.polygon(square))
+    area_seed("decal.bin", "decal", MAP, dm.decal(21, "arrow", "mod:Textures/Decals/arrow.tga", (0, 0, 0), 128, 100))
+    area_seed("detail.bin", "detail", MAP,
+              dm.detail_polygon(22, "field", square, 0, dm.detail_area_triangles(0, 0, 500, 500, 1, 50), border=50))
+    area_seed("strip.bin", "detail", MAP,
+              dm.detail_polygon(23, "path", river, 1, dm.detail_strip_triangles((0, 0), (1000, 200), 100, 30, 0),
+                                width=100, border=30))
+    area_seed("trigger.bin", "trigger", MAP, dm.trigger(11, "gate", square, 4 | 8, name_filter="Hans"))
+    area_seed("street.bin", "street", MAP, dm.street(10, "main", river, [200.0, 150.0], 1))
+    area_seed("virtual.bin", "virtual", MAP, dm.virtual_object(14, "water", square, "Pool water"))
+    area_seed("waiting.bin", "waiting", MAP, dm.waiting_point(16, "gazers", (0, 0, 0), 150.0, 1, catchment=600.0))
+    area_seed("seat.bin", "waiting", MAP, dm.waiting_point(17, "seat", (0, 0, 0), 100.0, 8))
+    area_seed("stopping.bin", "stopping", MAP, dm.stopping_point(19, "bus stop", (0, 0, 0), 0))
+    # The generic kinds, without the kind in front: the open house names the
+    # fuzzer's open-house prototype, the house and the object the fuzzers' prototype.
+    area_seed("openhouse.bin", "openhouse", MAP,
+              dm.generic_object(8192, 24, 5, "", "fuzz_floor.z4p", (0, 0, 0), (500, 400), 10, 0, 257)[4:])
+    area_seed("house.bin", "house", MAP,
+              dm.generic_object(4, 3, 0, "Fuzz", "fuzz.z4p", (0, 0, 0), (400, 300), 700, 0, 256)[4:] + dm.narrow("old"))
+    area_seed("object.bin", "object", MAP,
+              dm.generic_object(2, 1, 0, "Misc", "fuzz.z4p", (0, 0, 0), (50, 50), 100, 3, 257)[4:])
+    area_saves()
+    area_deltas()
+
+
 def main():
     # Prototypes: the first byte picks the class (0 base, 1 person, 2 vehicle, 3 open house).
     write("prototype/box.xml", b"\0" + dw.xml_document(dw.box_prototype()).encode())
@@ -393,6 +535,7 @@ def main():
     write("gridblocks/newer.bin", u32(257) + u32(256))
     write("gridblocks/width.bin", u32(256) + u32(128) + bytes([1]) * 64)
     write("gridblocks/grid.sav", archive_file(i32(256) + i32(len(regions)) + regions + i32(0)))
+    area_seeds()
 
 
 if __name__ == "__main__":

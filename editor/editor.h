@@ -3,6 +3,8 @@
 // modes, its free camera and its per-frame tools. One exists while the editor
 // runs (gEditor).
 #include "baselib/strings/blwstring.h"
+#include "editor/editortoollists.h"
+#include "editor/undohistory.h"
 
 class VCamera;
 class VisVector_cl;
@@ -48,6 +50,13 @@ class Editor {
   // The camera handlers hard-bound to "Keyboard0.Home" and "Keyboard0.End".
   static void OnCameraHome(float value);
   static void OnCameraEnd(float value);
+
+  UndoHistory& GetUndoHistory() { return mUndo; }
+  EditorToolLists& GetToolLists() { return mToolLists; }
+
+ private:
+  UndoHistory mUndo;
+  EditorToolLists mToolLists;
 };
 
 // The editor; null while it does not run.
@@ -57,3 +66,8 @@ extern Editor* gEditor;
 // skipped when both ends lie off the same screen edge. 1 when drawn.
 int DrawLine3DXYZ(float x1, float y1, float z1, float x2, float y2, float z2, int red, int green,
                   int blue, float width);
+int DrawLine3D(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue, float width);
+// 32 lines of the circle around the centre that starts along the radius
+// vector, in the plane of the radius and its cross product with the axis;
+// the colour's red, green and blue, the width alpha / 255.
+void DrawCircle3D(const VisVector_cl& centre, const VisVector_cl& radius, const VisVector_cl& axis, unsigned argb);

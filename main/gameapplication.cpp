@@ -125,6 +125,13 @@ void InstallGfxServices() {
   s.terrainHeight = [](float x, float y) {
     return gScene != nullptr ? gScene->GetSceneGrid().GetTerrainHeight(x, y) : -780.0f;
   };
+  // The water pass flows with the scene's water current (still without a scene).
+  s.flowVector = [](float& x, float& y) {
+    x = y = 0.0f;
+    if (gScene == nullptr) return;
+    x = gScene->mCurrentDirection.x;
+    y = gScene->mCurrentDirection.y;
+  };
   s.gameRunning = [] { return gGame != nullptr; };
   // The game's running time: its steps at the fixed step rate.
   s.gameTime = [] {

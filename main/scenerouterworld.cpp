@@ -24,6 +24,7 @@
 #include "world/polygon.h"
 #include "world/prototype.h"
 #include "world/prototypechild.h"
+#include "world/prototypeopenhouse.h"
 #include "world/scenegrid.h"
 #include "world/scenelink.h"
 #include "world/terraintype.h"
@@ -392,13 +393,39 @@ VisVector_cl SceneRouterWorld::GetPositionOffset(EGenericObject* object) {
   return offset;
 }
 
-// The child models: one entry per prototype child without the instantiate
-// flag (instantiated children are objects of their own), active when its
-// record is enabled and shows an entity. The physics descriptions of child
-// prototypes are not offered: a child is boxed by its entity.
+// The walls and doors of an open house: one entry per prototype part, active
+// when its record shows an entity, the doors with their states. The child
+// models: one entry per prototype child without the instantiate flag
+// (instantiated children are objects of their own), active when its record
+// is enabled and shows an entity. The physics descriptions of child
+// prototypes are not offered: a part is boxed by its entity.
 void SceneRouterWorld::GetHouseParts(EGenericObject* object, int list, growarray<RouterHousePart>& parts) {
   parts.Clear();
-  if (object == nullptr || object->mPrototype == nullptr || list != kPartChildren) return;
+  if (object == nullptr || object->mPrototype == nullptr) return;
+  if (list == kPartWalls || list == kPartDoors) {
+    if (object->mType != ACTOR_OPEN_HOUSE || object->mPrototype->mCategory != Prototype::kOpenHouses) return;
+    auto* house = static_cast<EOpenHouse*>(object);
+    const auto* prototype = static_cast<const PrototypeOpenHouse*>(object->mPrototype);
+    const growarray<PrototypeChild*>& entries = list == kPartWalls ? prototype->mWalls : prototype->mDoors;
+    const maptree<int32_t, ChildModel>& records = list == kPartWalls ? house->GetWallParts() : house->GetDoorParts();
+    for (int i = 0; i < entries.GetCount(); ++i) {
+      const PrototypeChild* entry = entries[i];
+      if (entry == nullptr) continue;
+      RouterHousePart part;
+      part.hasChild = true;
+      part.childPosition = entry->mPosition;
+      part.childRotation = entry->mRotation;
+      if (const auto* record = records.Find(entry->mId)) {
+        part.entity = record->value.mEntity;
+        part.active = part.entity != nullptr;
+      }
+      if (list == kPartDoors)
+        if (const EOpenHouse::DoorRecord* door = house->GetDoorRecord(entry->mId)) part.doorState = door->state;
+      parts.Add(part);
+    }
+    return;
+  }
+  if (list != kPartChildren) return;
   const growarray<PrototypeChild*>& entries = object->mPrototype->mChildren;
   for (int i = 0; i < entries.GetCount(); ++i) {
     const PrototypeChild* entry = entries[i];
@@ -414,6 +441,30 @@ void SceneRouterWorld::GetHouseParts(EGenericObject* object, int list, growarray
     parts.Add(part);
   }
 }
+
+void SceneRouterWorld::SetChildRouterFlag(EGenericObject* object, int index) {
+  if (object == nullptr || object->mPrototype == nullptr) return;
+  const growarray<PrototypeChild*>& entries = object->mPrototype->mChildren;
+  int listed = 0;
+  for (int i = 0; i < entries.GetCount(); ++i) {
+    const PrototypeChild* entry = entries[i];
+    if (entry == nullptr || entry->mInstantiate) continue;
+    if (listed++ != index) continue;
+    if (auto* record = object->mChildren.Find(entry->mId)) record->value.mRouterFlag = true;
+    return;
+  }
+}
+
+void SceneRouterWorld::OpenHouse(EGenericObject* openHouse, bool open) {
+  if (openHouse == nullptr || openHouse->mType != ACTOR_OPEN_HOUSE) return;
+  auto* house = static_cast<EOpenHouse*>(openHouse);
+  if (open)
+    house->Open(false);
+  else
+    house->Close(false);
+}
+
+EGenericObject* SceneRouterWorld::GetOpenHouseAt(const VisVector_cl& point) { return FindOpenHouseAt(point, nullptr); }
 
 EGenericObject* SceneRouterWorld::GetObject(int id) { return gScene != nullptr ? gScene->GetObject(id) : nullptr; }
 
@@ -466,6 +517,19 @@ void SceneRouterWorld::CollectStreets(growarray<EStreet*>& streets) {
 }
 
 int SceneRouterWorld::GetStreetId(EStreet* street) { return street != nullptr ? street->mID : -1; }
+
+int SceneRouterWorld::GetStreetType(EStreet* street) { return street != nullptr ? street->GetStreetType() : 0; }
+
+void SceneRouterWorld::GetStreetPoints(EStreet* street, growarray<VisVector_cl>& points,
+                                       growarray<float>& sideOffsets) {
+  points.Clear();
+  sideOffsets.Clear();
+  if (street == nullptr) return;
+  for (auto* n = street->GetCentreLine().GetVertices().GetHead(); n != nullptr; n = n->next) {
+    points.Add(n->value->Position());
+    sideOffsets.Add(street->GetWidth(n->value));
+  }
+}
 
 bool SceneRouterWorld::HasGame() { return gGame != nullptr; }
 

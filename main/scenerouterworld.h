@@ -1,10 +1,10 @@
 #pragma once
 // The route finder's questions answered by the world's real classes: the
 // scene and its registry and grid, actors, objects and their child models,
-// virtual objects, prototypes and their terrain types, persons, vehicles,
-// the game and the editor. Where a class does not offer a feature yet
-// (physics descriptions, placement, open-house walls and doors, street
-// points), the answer is that of an object without it. Installed by the
+// virtual objects, streets, open houses with their walls and doors,
+// prototypes and their terrain types, persons, vehicles, the game and the
+// editor. Where a class does not offer a feature yet (physics descriptions,
+// placement), the answer is that of an object without it. Installed by the
 // program's start-up with the scene's router entries.
 #include "router/routerworld.h"
 
@@ -68,6 +68,9 @@ class SceneRouterWorld : public RouterWorld {
                        VisVector_cl& modelTranslation) override;
   VisVector_cl GetPositionOffset(EGenericObject* object) override;
   void GetHouseParts(EGenericObject* object, int list, growarray<RouterHousePart>& parts) override;
+  void SetChildRouterFlag(EGenericObject* object, int index) override;
+  void OpenHouse(EGenericObject* openHouse, bool open) override;
+  EGenericObject* GetOpenHouseAt(const VisVector_cl& point) override;
 
   EGenericObject* GetObject(int id) override;
   EActor* GetActor(int id) override;
@@ -88,6 +91,8 @@ class SceneRouterWorld : public RouterWorld {
 
   void CollectStreets(growarray<EStreet*>& streets) override;
   int GetStreetId(EStreet* street) override;
+  int GetStreetType(EStreet* street) override;
+  void GetStreetPoints(EStreet* street, growarray<VisVector_cl>& points, growarray<float>& sideOffsets) override;
 
   bool HasGame() override;
   uint32_t GetStepCounter() override;

@@ -14,6 +14,7 @@
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
+#include "world/undocommand.h"
 
 namespace {
 
@@ -65,6 +66,29 @@ void RouterUpdateObjectTerrain(EActor* actor) {
 
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
 
+void MissionTrigger(const char* name, EActor* actor) {
+  if (gMission != nullptr) gMission->OnTrigger(name, actor);
+}
+// The history owns what it takes; without an editor the command goes.
+void EditorPushUndo(UndoCommand* command) {
+  if (gEditor != nullptr)
+    gEditor->GetUndoHistory().AddCommand(command, true);
+  else
+    delete command;
+}
+void EditorPurgeUndo(const void* target) {
+  if (gEditor != nullptr) gEditor->GetUndoHistory().Purge(target);
+}
+void EditorToolListAdd(EActor* actor) {
+  if (gEditor != nullptr) gEditor->GetToolLists().Add(actor);
+}
+// A removed element leaves its tool's list.
+void EditorActorRemoved(EActor* actor) {
+  if (gEditor != nullptr) gEditor->GetToolLists().Remove(actor);
+}
+void EditorDrawLine(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue, float width) {
+  DrawLine3D(start, end, red, green, blue, width);
+}
 // ---- persons
 void MissionPersonInjured(EGenericObject* person) {
   if (gMission != nullptr) gMission->OnPersonInjured(person);
@@ -132,6 +156,13 @@ void InstallWorldLink() {
   link.isFreeplay = IsFreeplay;
   link.freeplayKind = FreeplayKind;
   link.routerUpdateObjectTerrain = RouterUpdateObjectTerrain;
+  link.missionTrigger = MissionTrigger;
+  link.editorPushUndo = EditorPushUndo;
+  link.editorPurgeUndo = EditorPurgeUndo;
+  link.editorToolListAdd = EditorToolListAdd;
+  link.editorActorRemoved = EditorActorRemoved;
+  link.drawLine3D = EditorDrawLine;
+  link.drawCircle3D = DrawCircle3D;
   // ---- persons
   link.missionPersonInjured = MissionPersonInjured;
   link.missionPersonKilled = MissionPersonKilled;

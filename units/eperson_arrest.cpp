@@ -12,26 +12,6 @@
 #include "world/escene.h"
 #include "world/scenelink.h"
 
-namespace {
-
-void ForgetHousePerson(EOpenHouse* house, EPerson* person) {
-  growarray<EGenericObject*>& inside = house->mPersonsInside;
-  for (int i = 0; i < inside.GetCount(); ++i)
-    if (inside[i] == person) {
-      inside.RemoveAt(i);
-      return;
-    }
-}
-
-void AdmitHousePerson(EOpenHouse* house, EPerson* person) {
-  growarray<EGenericObject*>& inside = house->mPersonsInside;
-  for (int i = 0; i < inside.GetCount(); ++i)
-    if (inside[i] == person) return;
-  inside.Add(person);
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- arrest and leading
 
 void EPerson::SetArrested(bool arrested, EPerson* arrester) {
@@ -115,13 +95,19 @@ EOpenHouse* EPerson::GetEnteredHouse() const {
 int EPerson::SetEnteredHouse(EOpenHouse* house) {
   EOpenHouse* old = GetEnteredHouse();
   if (house == old && (house != nullptr || mEnteredHouseID == -1)) return 0;
-  if (old != nullptr) ForgetHousePerson(old, this);
+  if (old != nullptr) {
+    old->RemoveSquadPerson(this);
+    old->RemoveNonSquadPerson(this);
+  }
   if (house == nullptr) {
     mEnteredHouseID = -1;
     mParentHouseID = -1;
     return -1;
   }
-  AdmitHousePerson(house, this);
+  if (IsSquadMember())
+    house->AddSquadPerson(this);
+  else
+    house->AddNonSquadPerson(this);
   mEnteredHouseID = house->mID;
   mParentHouseID = house->mID;
   return house->mID;

@@ -3,6 +3,7 @@
 #include "units/eperson.h"
 #include "units/persontext.h"
 #include "world/escene.h"
+#include "world/estoppingpoint.h"
 #include "world/prototypevehicle.h"
 
 EVehicle::EVehicle() : EGenericObject(ACTOR_VEHICLE), mWreck(u"") {}
@@ -64,3 +65,9 @@ bool EVehicle::HasDoctorOnBoard() const {
   }
   return false;
 }
+
+EStoppingPoint* EVehicle::GetCurrentStoppingPoint() const {
+  return gScene != nullptr && mStoppingPointId != -1 ? gScene->GetStoppingPoint(mStoppingPointId) : nullptr;
+}
+
+void EVehicle::SetCurrentStoppingPoint(EStoppingPoint* stop) { mStoppingPointId = stop != nullptr ? stop->mID : -1; }

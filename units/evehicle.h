@@ -6,6 +6,7 @@
 #include "world/egenericobject.h"
 
 class EPerson;
+class EStoppingPoint;
 
 class EVehicle : public EGenericObject {
  public:
@@ -56,4 +57,14 @@ class EVehicle : public EGenericObject {
   // The name of the person trapped inside, and the path a spawn point gives.
   BLWString mEnclosedPersonName;
   BLWString mPathName;
+  // Set when the vehicle's turn changed, cleared once the turn reached its
+  // entity and its child entities (open doors then turn along).
+  bool mRotationPending = false;
+  // The bus, taxi or car role's current stopping point (by id; null when
+  // none or when it went).
+  EStoppingPoint* GetCurrentStoppingPoint() const;
+  void SetCurrentStoppingPoint(EStoppingPoint* stop);
+  int32_t mStoppingPointId = -1;
+  // A boat transporter carries its boat.
+  bool mBoatLoaded = false;
 };

@@ -1,5 +1,7 @@
 #include "world/ambientpolygon.h"
 
+#include "world/elementblock.h"
+
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/streams/archive.h"
@@ -28,7 +30,7 @@ bool AmbientPolygon::ReadFromMap(BLFile* file) {
     LogPrintf("?AmbientPolygon %d: map block cut off before its version", mID);
     return false;
   }
-  // A newer block is read as this version.
+  if (!AcceptBlockVersion("AmbientPolygon", mID, version, kMapVersion)) return false;
   Polygon polygon;
   if (!polygon.ReadMap(file)) {
     LogPrintf("?AmbientPolygon %d: map block damaged in its polygon", mID);

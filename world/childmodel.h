@@ -30,6 +30,8 @@ struct ChildModel {
   int32_t mBurnMask = 0;
   PHObject* mCollision = nullptr;
   bool mState = false;
+  // Set by the route finder once it boxed the child (not saved).
+  bool mRouterFlag = false;
   // The look given to the entity (see EGenericObject::mLookNumber).
   int32_t mLookNumber = 0;
   uint32_t mLookKey = 0;

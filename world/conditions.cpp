@@ -41,7 +41,7 @@ bool MapCondition::Evaluate() {
       for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n))
         if (n->value != nullptr && n->value->GetWideName() == mTarget) {
           found = true;
-          v = n->value->mStateFlags[2] != 0 ? 1 : 0;
+          v = n->value->mReserved ? 1 : 0;
         }
     if (!found) return false;
   } else {

@@ -3,7 +3,7 @@
 #include "world/egenericobject.h"
 #include "world/escene.h"
 
-DeselectCommand::DeselectCommand() {
+DeselectCommand::DeselectCommand() : UndoCommand(BLString("Deselect:")) {
   if (gScene == nullptr) return;
   for (auto* n = gScene->GetSelection().GetHead(); n != nullptr; n = n->next) mObjects.Append(n->value);
 }

@@ -3,20 +3,23 @@
 // the local player's slot; executing swaps it with the current selection, so
 // undo and redo alternate between the two.
 #include "baselib/containers/list.h"
+#include "world/undocommand.h"
 
 class EGenericObject;
 
-class DeselectCommand {
+class DeselectCommand : public UndoCommand {
  public:
   // Copies the local slot's selection.
   DeselectCommand();
-  virtual ~DeselectCommand();
-  DeselectCommand(const DeselectCommand&) = delete;
-  DeselectCommand& operator=(const DeselectCommand&) = delete;
+  ~DeselectCommand() override;
 
-  const char* GetName() const { return "Deselect:"; }
   virtual void Execute();
-  virtual void Undo() { Execute(); }
+  bool Undo() override {
+    Execute();
+    return true;
+  }
+  bool Redo() override { return Undo(); }
+  int GetSize() const override { return 32 + 12 * mObjects.GetCount(); }
   const list<EGenericObject*>& GetObjects() const { return mObjects; }
 
  private:

@@ -118,6 +118,7 @@ void EBridgeInstallPoint::CreateBarricades() {
     EVirtualObject* barricade = gScene->CreateVirtualObject();
     if (barricade == nullptr) return barricade;
     Polygon polygon;
+    polygon.mUndoable = false;
     for (const VisVector_cl& p : points) polygon.AddPoint(p);
     barricade->SetPolygon(polygon);
     barricade->SetTerrain(BLString("Barricade"));

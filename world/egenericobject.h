@@ -426,6 +426,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   void SetLightEnabled(int lightId, bool on);
   void SwitchOffAllLights();
   void SetLightsOrder(int order);
+  // Every light object draws late (render order 0x20000) or in its place.
+  void SetLightsDrawLate(bool late);
   void UpdateFakeShadow();
   void SetFakeShadow(float intensity);
   void UpdateLightsFromPose();
@@ -913,6 +915,14 @@ class EGenericObject : public EActor, public PHObjectListener {
   static bool sShowBoundingBoxes;
 
  protected:
+  // The derived objects' parts (open houses): shown or hidden effects, a
+  // child record placed with a transform, the entities hidden as by Hide,
+  // the effect of a number and key on an entity.
+  static void SetEffectVisible(ParticleEffect* effect, bool visible);
+  void PlaceChildEntity(ChildModel& record, const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  void HideEntities();
+  static void ApplyEffectToEntity(VisBaseEntity_cl* entity, int number, uint32_t key, uint32_t doubleSidedKey);
+  static void ApplyNamedEffect(VisBaseEntity_cl* entity, const BLString& name, const BLString& parameters);
   // Gives every surface of the entity the effect of the number and key (the
   // key with bit 30 on a double-sided surface), the sorting key and the
   // shadow rule; the pair is stored in number and key.
@@ -922,8 +932,6 @@ class EGenericObject : public EActor, public PHObjectListener {
   // The calls into the particle system, the sound player, the light objects
   // and the renderer.
   static uintptr_t EffectHandle(int number, uint32_t key);
-  static void ApplyEffectToEntity(VisBaseEntity_cl* entity, int number, uint32_t key, uint32_t doubleSidedKey);
-  static void ApplyNamedEffect(VisBaseEntity_cl* entity, const BLString& name, const BLString& parameters);
   static void ApplyMeshEffect(VisMeshBufferObject_cl* object, int number);
   static float ShadowDarkness();
   static LightObject* NewLightObject(const PrototypeLight& light);
@@ -935,7 +943,6 @@ class EGenericObject : public EActor, public PHObjectListener {
   static bool WriteLightObject(ObjectLight& light, Archive& archive);
   static bool ReadLightObject(ObjectLight& light, Archive& archive);
   static void PlaceEffect(ParticleEffect* effect, const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
-  static void SetEffectVisible(ParticleEffect* effect, bool visible);
   static void PlaySound3D(const BLString& file, const VisVector_cl& position);
   static void StartEffect(ParticleEffect* effect);
   static void PauseEffect(ParticleEffect* effect, bool pause);
@@ -966,9 +973,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   void CreateUnitRing();
   bool NeedsUnitRing() const;
   bool IsSceneLoadingSave() const;
-  void HideEntities();
   void CreateChildObject(PrototypeChild& entry);
-  void PlaceChildEntity(ChildModel& record, const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   void UpdateChildCollision(ChildModel& record, bool enabled);
   void AddDirtSpot();
   void InjureHouseOccupants();
@@ -997,6 +1002,10 @@ EAction* ReplayActionRecord(Archive& archive);
 
 // The floor height under the point: the scene grid's, 0 without a scene.
 float GetFloorHeight(const VisVector_cl& point);
+// The open house whose floor or parts a physics trace meets from 50 above to
+// 100 below the point, past the bodies of everything else (and of the
+// object left out); null for none.
+EOpenHouse* FindOpenHouseAt(const VisVector_cl& point, EGenericObject* skip);
 
 // The 8-bit text of a wide file name, at most 1023 bytes.
 BLString ModelFileName(const BLWString& name);

@@ -86,12 +86,12 @@ WaitingPoint* EGenericObject::AddWaitingPoint() {
   WaitingPoint* point = gScene->CreateWaitingPoint();
   if (point == nullptr) return nullptr;
   mWaitingPoint = point;
-  point->mOwner = this;
-  point->mKind = 9;
+  point->SetOwner(this);
+  point->mKind = WaitingPoint::kObjectGazers;
   point->SetPosition(mPosition);
   point->SetRadius(3.0f * mRadiusXY);
   point->SetCatchmentRadius(std::min(10.0f * mRadiusXY, 2000.0f));
-  point->SetShare(0.5f);
-  point->mStartValue = float(GameRand()) / 32767.0f * 5.0f;
+  point->SetProbability(0.5f);
+  point->mDurationVariation = float(GameRand()) / 32767.0f * 5.0f;
   return point;
 }

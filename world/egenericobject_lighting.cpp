@@ -543,3 +543,5 @@ void EGenericObject::UpdateLightsFromPose() {
   ShowFakeShadow(!(h < 0.0f && -h > height));
   PlaceFakeShadowAt(VisVector_cl(mPhysicsPosePosition.x, mPhysicsPosePosition.y, terrain));
 }
+
+void EGenericObject::SetLightsDrawLate(bool late) { SetLightsOrder(late ? 0x20000 : 0x20); }

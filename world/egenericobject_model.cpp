@@ -693,7 +693,7 @@ OrientedBox HouseBox(EOpenHouse& house) {
   if (!box.IsValid()) box.Set(VisVector_cl(), VisVector_cl());
   box.m_vMin += house.mPosition;
   box.m_vMax += house.mPosition;
-  for (auto* n = house.mWalls.First(); n != nullptr; n = house.mWalls.Next(n)) {
+  for (auto* n = house.GetWallParts().First(); n != nullptr; n = house.GetWallParts().Next(n)) {
     if (n->value.mEntity == nullptr) continue;
     VisBoundingBox_cl wall;
     n->value.mEntity->GetCurrentVisBoundingBox(wall);

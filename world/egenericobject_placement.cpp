@@ -12,6 +12,7 @@
 #include "physics/phcollisionobject.h"
 #include "physics/phphysicsobject.h"
 #include "router/eroutefinder.h"
+#include "units/eperson.h"
 #include "world/egenericobject.h"
 #include "world/eopenhouse.h"
 #include "world/escene.h"
@@ -291,19 +292,11 @@ void EGenericObject::SetHeight(float height) {
     member->UpdatePlacement();
   };
   for (int i = 0; i < mContents.GetCount(); ++i) lift(gScene->GetObject(mContents[i]));
-  for (int i = 0; i < house.mObjectsInside.GetCount(); ++i) lift(house.mObjectsInside[i]);
-  for (int i = 0; i < house.mPersonsInside.GetCount(); ++i) lift(house.mPersonsInside[i]);
+  for (int i = 0; i < house.GetSquadPersons().GetCount(); ++i) lift(house.GetSquadPersons()[i]);
+  for (int i = 0; i < house.GetNonSquadPersons().GetCount(); ++i) lift(house.GetNonSquadPersons()[i]);
 }
 
-EOpenHouse* EGenericObject::GetOpenHouseAt(const VisVector_cl& point) {
-  std::vector<EGenericObject*> skip{this};
-  const VisVector_cl from(point.x, point.y, point.z + 50.0f), to(point.x, point.y, point.z - 100.0f);
-  while (EGenericObject* hit = TraceObjects(from, to, skip)) {
-    if (hit->mType == ACTOR_OPEN_HOUSE) return static_cast<EOpenHouse*>(hit);
-    skip.push_back(hit);
-  }
-  return nullptr;
-}
+EOpenHouse* EGenericObject::GetOpenHouseAt(const VisVector_cl& point) { return FindOpenHouseAt(point, this); }
 
 bool EGenericObject::HasCollisionAt(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
   ERouteFinder* router = ERouteFinder::GetInstance();

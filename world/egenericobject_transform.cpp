@@ -52,8 +52,8 @@ void ForEachContent(EGenericObject& house, Visit visit) {
   };
   for (int i = 0; i < house.mContents.GetCount(); ++i) add(gScene->GetObject(house.mContents[i]));
   auto& open = static_cast<EOpenHouse&>(house);
-  for (int i = 0; i < open.mObjectsInside.GetCount(); ++i) add(open.mObjectsInside[i]);
-  for (int i = 0; i < open.mPersonsInside.GetCount(); ++i) add(open.mPersonsInside[i]);
+  for (int i = 0; i < open.GetSquadPersons().GetCount(); ++i) add(open.GetSquadPersons()[i]);
+  for (int i = 0; i < open.GetNonSquadPersons().GetCount(); ++i) add(open.GetNonSquadPersons()[i]);
   for (EGenericObject* member : members) visit(member);
 }
 
@@ -376,7 +376,7 @@ void EGenericObject::UpdateInsideWater() {
         auto* area = static_cast<EVirtualObject*>(grid.GetResult(i));
         if (!area->IsWaterArea() || !area->GetPolygon().IsInside(mPosition.x, mPosition.y)) continue;
         const float base = area->GetPolygon().mBoxMin.z;
-        inside = mPosition.z >= base && mPosition.z <= base + area->mHeight + area->mWaterDepth + 10.0f;
+        inside = mPosition.z >= base && mPosition.z <= base + area->mHeight + 10.0f;
       }
     }
   }

@@ -290,8 +290,8 @@ bool EGenericObject::IsReplicaCurrentAction(const char* className) const {
 
 bool EGenericObject::IsInTrigger(ETrigger* trigger) const {
   if (trigger == nullptr) return false;
-  for (int i = 0; i < trigger->mActorsInside.GetCount(); ++i)
-    if (trigger->mActorsInside[i] == this) return true;
+  for (int i = 0; i < trigger->mCollected.GetCount(); ++i)
+    if (trigger->mCollected[i] == this) return true;
   return false;
 }
 

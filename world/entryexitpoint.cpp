@@ -1,8 +1,15 @@
 #include "world/entryexitpoint.h"
 
+#include <cstdio>
+
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/streams/archive.h"
+#include "engine/core/visglobals.h"
+#include "engine/core/vismessage.h"
+#include "engine/math/vcolorref.h"
+#include "engine/scene/visgame.h"
+#include "world/scenelink.h"
 
 namespace {
 
@@ -74,4 +81,30 @@ bool EntryExitPoint::SerializeFrom(Archive& archive) {
   mValue = value;
   mLength = int32_t(length);
   return true;
+}
+
+void EntryExitPoint::DrawEditor(bool selected) const {
+  const SceneLink& link = GetSceneLink();
+  const bool exit = mKind != 0;
+  const uint32_t colour = exit ? (selected ? 0xFFFF8080u : 0x80FF4040u) : (selected ? 0xFF80FF80u : 0x8040FF40u);
+  const int red = int((colour >> 16) & 0xff), green = int((colour >> 8) & 0xff), blue = int(colour & 0xff);
+  if (link.drawCircle3D != nullptr)
+    for (int level = 0; level < 4; ++level)
+      link.drawCircle3D(mPosition + VisVector_cl(0.0f, 0.0f, 100.0f * float(level)), VisVector_cl(150.0f, 0.0f, 0.0f),
+                        VisVector_cl(0.0f, 0.0f, 1.0f), colour);
+  const float forward = exit ? 140.0f : float(mLength);
+  const VisVector_cl end = mPosition + mDirection * forward;
+  const VisVector_cl side(mDirection.y, -mDirection.x, 0.0f);
+  if (link.drawLine3D != nullptr) {
+    link.drawLine3D(mPosition - mDirection * 140.0f, end, red, green, blue, 2.0f);
+    link.drawLine3D(end - mDirection * 20.0f + side * 20.0f, end, red, green, blue, 2.0f);
+    link.drawLine3D(end - mDirection * 20.0f - side * 20.0f, end, red, green, blue, 2.0f);
+  }
+  if (!Vision::IsInitialized()) return;
+  const char* vehicle = link.vehicleTypeName != nullptr ? link.vehicleTypeName(mVehicleType) : nullptr;
+  char label[96];
+  std::snprintf(label, sizeof label, "Land, %s", vehicle != nullptr ? vehicle : "");
+  Vision::Message.SetTextColor(VColorRef(uint8_t(red), uint8_t(green), uint8_t(blue), uint8_t(colour >> 24)));
+  Vision::Game.DrawMessage3D(label, VisVector_cl(mPosition.x, mPosition.y - 160.0f, mPosition.z));
+  Vision::Message.SetTextColor(VColorRef(255, 255, 255, 255));
 }

@@ -19,6 +19,11 @@ class EntryExitPoint {
   bool WriteToMap(BLFile* file) const;
   // False for a newer version or a cut record.
   bool ReadFromMap(BLFile* file);
+  // The editor's drawing for the frame: four circles of radius 150 stacked by
+  // 100, the line from 140 behind the point to its end (the length ahead of
+  // an entry, 140 ahead of an exit) with an arrow head, and the label
+  // "Land, <vehicle type>". Brighter when selected.
+  void DrawEditor(bool selected) const;
 
   int32_t mKind = 0;
   int32_t mVehicleType = 0;

@@ -1,5 +1,7 @@
 #include "world/epath.h"
 
+#include "world/elementblock.h"
+
 #include <cmath>
 #include <vector>
 
@@ -61,7 +63,11 @@ EPathNode* NearestVertex(Polygon* polygon, const VisVector_cl& point, int* index
 
 }  // namespace
 
-EPath::EPath() : EActor(ACTOR_PATH) {}
+EPath::EPath() : EActor(ACTOR_PATH) {
+  // The lanes follow the points; rebuilding them is no edit.
+  mLaneA.mUndoable = false;
+  mLaneB.mUndoable = false;
+}
 
 EPath::~EPath() {
   mLaneA.RemoveAllPoints();
@@ -321,13 +327,16 @@ bool EPath::WriteToMap(BLFile* file) {
 bool EPath::ReadFromMap(BLFile* file) {
   if (!EActor::ReadFromMap(file)) return false;
   uint32_t version = 0;
+  if (!PathReadRaw(file, &version, 4)) {
+    LogPrintf("?Path %d: map block cut off before its version", mID);
+    return false;
+  }
+  if (!AcceptBlockVersion("Path", mID, version, kMapVersion)) return false;
   Polygon points;
-  if (!PathReadRaw(file, &version, 4) || !points.ReadMap(file)) {
+  if (!points.ReadMap(file)) {
     LogPrintf("?Path %d: map block cut off or damaged in its points", mID);
     return false;
   }
-  // A newer block is read as this version.
-  if (version > kMapVersion) version = kMapVersion;
   int32_t type = mPathType;
   if (version >= 257 && !PathReadRaw(file, &type, 4)) {
     LogPrintf("?Path %d: map block cut off before its type", mID);

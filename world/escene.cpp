@@ -1,4 +1,5 @@
 #include "world/escene.h"
+#include "world/voicegridoverlay.h"
 
 #include <cmath>
 #include <new>
@@ -96,6 +97,7 @@ EScene::EScene() : mDefaultMessageGroup("Default"), mWaypointMission("") {
   mFireSounds = new AmbientSoundManager();
   mFireSounds->Init();
   ReadMissionInfos();
+  mVoiceGrid = new VoiceGridOverlay();
 
   for (const char* name : {"Weather effects", "Lightsource updates", "ZBuffer readbacks", "Grid visibility update",
                            "Ambient sound update", "Update scene effects"})
@@ -126,6 +128,8 @@ EScene::~EScene() {
   mLensFlare = nullptr;
   delete mLighting;
   mLighting = nullptr;
+  delete mVoiceGrid;
+  mVoiceGrid = nullptr;
   delete mTimeGradient;
   delete mHighlightTexture;
   mTimeGradient = mHighlightTexture = nullptr;
@@ -174,6 +178,7 @@ void EScene::Clear() {
     if (auto* left = mActors.Find(id); left != nullptr && left->value == actor) mActors.RemoveAt(left);
   }
   mGrid.Clear();
+  if (mVoiceGrid != nullptr) mVoiceGrid->SetVisible(0);
   mMapOuterBoundaries.RemoveAllPoints();
   mMapInnerBoundaries.RemoveAllPoints();
   mUpdateObjects = growarray<EGenericObject*>();

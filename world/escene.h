@@ -64,6 +64,8 @@ class SceneLighting;
 class VCamera;
 class VisBaseEntity_cl;
 class VisSkeletalAnimationSet_cl;
+class VTextureObject;
+class VoiceGridOverlay;
 class WaitingPoint;
 struct AnimationInfo;
 
@@ -105,6 +107,8 @@ class EScene : public Serializable {
   EActor* InsertActor(EActor* actor, bool high);
   void SendCreateActor(EActor* actor, bool high);
   Decal* CreateDecal();
+  // A new decal with the other's texture, size and rotation, filed.
+  Decal* CopyDecal(const Decal* other);
   Liquid* CreateLiquid();
   DetailPolygon* CreateDetailPolygon();
   AmbientPolygon* CreateAmbientPolygon();
@@ -127,6 +131,9 @@ class EScene : public Serializable {
 
   // ---- registry: removal (null ignored; an actor not filed is left alone)
   void RemoveActor(EActor* actor);
+  // What a kind lets go of before it leaves the scene: a person its house,
+  // an open house its persons; liquids and detail polygons are hidden.
+  void PrepareRemoval(EActor* actor);
 
   // ---- look-ups (null when absent)
   EActor* GetActor(int id) const;
@@ -247,9 +254,18 @@ class EScene : public Serializable {
   void ClearEntryExitPoints();
   // Loads the floor texture set and the radar texture.
   void SetupStartTextures();
-  // Lets every liquid and detail polygon refresh itself for the current
-  // z4_detaillevel.
-  void RefreshDetailObjects() {}
+  // Every liquid, then every detail polygon, rebuilds itself for the
+  // current z4_detaillevel.
+  void RefreshDetailObjects();
+  // The terrain's colour map (the map's shader texture) and its mapping of
+  // world x and y to u and v (two factors, a third for z, an offset); false
+  // without one.
+  bool GetTerrainColourMap(VTextureObject*& texture, float mapping[4]);
+  // Neighbouring decals (within 500) share one engine visibility object with
+  // the union of their boxes (after a map or save is loaded in a game).
+  void MergeDecals();
+  // The voice-control map overlay, made hidden with the scene.
+  VoiceGridOverlay* GetVoiceGrid() const { return mVoiceGrid; }
   // Fills the scene's console commands.
   static void InstallCommands();
   // Fills "sethail".
@@ -276,8 +292,16 @@ class EScene : public Serializable {
   // Seconds from the second time to the first, wrapped into -43200 .. 43200.
   static int TimeDifference(const int32_t a[3], const int32_t b[3]);
   // The signs on the map that follow the local player's selection: the
-  // rings of the bridge install points.
+  // rings of the bridge install points, the highlighted open houses and the
+  // rings of the landing stages.
   void UpdateSelectionSigns();
+  void UpdateOpenHouseHighlights();
+  void UpdateLandingStageRings();
+  // The editor's display of the areas: shown or hidden by its switches, the
+  // houses' upper parts and the triggers that hold what they watch.
+  void UpdateAreaDisplay(unsigned displayOptions);
+  // The editor's debug drawing of the door axes and the stopping points.
+  void DrawAreaDebug(unsigned displayOptions);
   // The weather objects shown or hidden (the editor's weather switch).
   void ShowWeather(bool shown);
 
@@ -513,6 +537,7 @@ class EScene : public Serializable {
   NamedTexture* mTimeGradient = nullptr;       // owned
   NamedTexture* mHighlightTexture = nullptr;   // owned
   SceneLighting* mLighting = nullptr;          // owned
+  VoiceGridOverlay* mVoiceGrid = nullptr;      // owned
   float mShaderParameter = 0.0f;
   bool mShowPhysics = false;
   bool mCreatingStateCopy[2] = {false, false};

@@ -136,7 +136,7 @@ bool LiquidFactorCommand(const BLString& argument) {
   if (gScene == nullptr) return false;
   const float factor = static_cast<float>(std::atof(argument.Text()));
   for (auto* n = gScene->mLiquids.First(); n != nullptr; n = gScene->mLiquids.Next(n))
-    if (n->value != nullptr) n->value->mFactor = factor;
+    if (n->value != nullptr) n->value->mFadeSpeed = factor;
   return true;
 }
 

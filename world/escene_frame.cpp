@@ -198,6 +198,7 @@ void EScene::Update() {
     const unsigned options = link.editorDisplayOptions != nullptr ? link.editorDisplayOptions() : 0u;
     ShowWeather((options & 8u) == 0);
     UpdateAutosave(now);
+    UpdateAreaDisplay(options);
   }
 
   // Weather: fog, storm, rain and hail, snow, flash.
@@ -272,6 +273,8 @@ void EScene::Update() {
 }
 
 void EScene::UpdateSelectionSigns() {
+  UpdateOpenHouseHighlights();
+  UpdateLandingStageRings();
   const SceneLink& link = GetSceneLink();
   bool bridgeLayer = false;
   for (auto* n = GetSelection().GetHead(); n != nullptr; n = n->next)
@@ -308,6 +311,7 @@ void EScene::UpdateAutosave(int64_t now) {
 void EScene::DrawDebug() {
   const SceneLink& link = GetSceneLink();
   const unsigned options = link.editorDisplayOptions != nullptr ? link.editorDisplayOptions() : 0u;
+  if (link.InEditor()) DrawAreaDebug(options);
   const bool paths =
       (link.HasGame() && cvar::z4_showpaths().GetBool()) || (link.InEditor() && (options & (1u << 13)) == 0);
   if (!paths) return;

@@ -68,93 +68,101 @@ enum MapKind {
   kDecals,
 };
 
-struct MapKindInfo {
-  const char* name;
-  // Whether the kind's own block is built; the others are refused.
-  bool available;
-};
-
-const MapKindInfo kMapKinds[] = {
-    {"liquids", false},         {"virtual objects", false}, {"paths", true},
-    {"fire objects", false},    {"force fields", false},    {"force volumes", false},
-    {"triggers", false},        {"streets", false},         {"spawn points", false},
-    {"detail polygons", false}, {"waiting points", false},  {"ambient polygons", true},
-    {"bridge install points", true}, {"stopping points", false}, {"decals", false},
-};
-
-// Whether the object kind's map block is built.
-bool ObjectKindAvailable(int kind) { return kind == ACTOR_OBJECT || kind == ACTOR_HOUSE || kind == ACTOR_PERSON; }
-
-const char* ObjectKindName(int kind) {
-  switch (kind) {
-    case ACTOR_OBJECT: return "objects";
-    case ACTOR_HOUSE: return "houses";
-    case ACTOR_VEHICLE: return "vehicles";
-    case ACTOR_PERSON: return "persons";
-    case ACTOR_OPEN_HOUSE: return "open houses";
-    default: return "objects of an unknown kind";
-  }
-}
-
-EActor* NewActorOfKind(MapKind kind) {
-  switch (kind) {
-    case kLiquids: return new (std::nothrow) Liquid();
-    case kVirtualObjects: return new (std::nothrow) EVirtualObject();
-    case kPaths: return new (std::nothrow) EPath();
-    case kFireObjects: return new (std::nothrow) EFireObject();
-    case kForceFields: return new (std::nothrow) ForceField();
-    case kForceVolumes: return new (std::nothrow) ForceVolume();
-    case kTriggers: return new (std::nothrow) ETrigger();
-    case kStreets: return new (std::nothrow) EStreet();
-    case kSpawnPoints: return new (std::nothrow) ESpawnPoint();
-    case kDetailPolygons: return new (std::nothrow) DetailPolygon();
-    case kWaitingPoints: return new (std::nothrow) WaitingPoint();
-    case kAmbientPolygons: return new (std::nothrow) AmbientPolygon();
-    case kBridgeInstallPoints: return new (std::nothrow) EBridgeInstallPoint();
-    case kStoppingPoints: return new (std::nothrow) EStoppingPoint();
-    case kDecals: return new (std::nothrow) Decal();
-  }
-  return nullptr;
-}
-
-EGenericObject* NewObjectOfKind(int kind) {
-  switch (kind) {
-    case ACTOR_OBJECT: return new (std::nothrow) Object();
-    case ACTOR_HOUSE: return new (std::nothrow) House();
-    case ACTOR_PERSON: return new (std::nothrow) EPerson();
-    default: return nullptr;
-  }
-}
-
-// The actors of a kind in id order (free fire objects only).
 template <class T>
-void CollectActors(const maptree<int32_t, T*>& map, growarray<EActor*>& out) {
-  for (auto* n = map.First(); n != nullptr; n = map.Next(n))
+EActor* MakeActor() {
+  return new (std::nothrow) T();
+}
+
+// The actors of a kind in id order.
+template <class T, maptree<int32_t, T*> EScene::*kTable>
+void CollectActors(EScene& scene, growarray<EActor*>& out) {
+  const maptree<int32_t, T*>& table = scene.*kTable;
+  for (auto* n = table.First(); n != nullptr; n = table.Next(n))
     if (n->value != nullptr) out.Add(n->value);
 }
 
-void CollectKind(EScene& scene, MapKind kind, growarray<EActor*>& out) {
-  switch (kind) {
-    case kLiquids: CollectActors(scene.mLiquids, out); break;
-    case kVirtualObjects: CollectActors(scene.mVirtualObjects, out); break;
-    case kPaths: CollectActors(scene.mPaths, out); break;
-    case kFireObjects:
-      for (auto* n = scene.mFireObjects.First(); n != nullptr; n = scene.mFireObjects.Next(n))
-        if (n->value != nullptr && n->value->mOwner == nullptr) out.Add(n->value);
-      break;
-    case kForceFields: CollectActors(scene.mForceFields, out); break;
-    case kForceVolumes: CollectActors(scene.mForceVolumes, out); break;
-    case kTriggers: CollectActors(scene.mTriggers, out); break;
-    case kStreets: CollectActors(scene.mStreets, out); break;
-    case kSpawnPoints: CollectActors(scene.mSpawnPoints, out); break;
-    case kDetailPolygons: CollectActors(scene.mDetailPolygons, out); break;
-    case kWaitingPoints: CollectActors(scene.mWaitingPoints, out); break;
-    case kAmbientPolygons: CollectActors(scene.mAmbientPolygons, out); break;
-    case kBridgeInstallPoints: CollectActors(scene.mBridgeInstallPoints, out); break;
-    case kStoppingPoints: CollectActors(scene.mStoppingPoints, out); break;
-    case kDecals: CollectActors(scene.mDecals, out); break;
-  }
+// Only the free fire objects: the fire children go with their objects.
+void CollectFreeFires(EScene& scene, growarray<EActor*>& out) {
+  for (auto* n = scene.mFireObjects.First(); n != nullptr; n = scene.mFireObjects.Next(n))
+    if (n->value != nullptr && n->value->mOwner == nullptr) out.Add(n->value);
 }
+
+// One row per kind of the map block after the objects, in the order of
+// MapKind: its name, whether its own block is built (the others are
+// refused), a new empty actor of it, and its actors in the scene.
+struct MapKindInfo {
+  const char* name;
+  bool available;
+  EActor* (*make)();
+  void (*collect)(EScene& scene, growarray<EActor*>& out);
+};
+
+const MapKindInfo kMapKinds[] = {
+    {"liquids", true, MakeActor<Liquid>, CollectActors<Liquid, &EScene::mLiquids>},
+    {"virtual objects", true, MakeActor<EVirtualObject>, CollectActors<EVirtualObject, &EScene::mVirtualObjects>},
+    {"paths", true, MakeActor<EPath>, CollectActors<EPath, &EScene::mPaths>},
+    {"fire objects", false, MakeActor<EFireObject>, CollectFreeFires},
+    {"force fields", false, MakeActor<ForceField>, CollectActors<ForceField, &EScene::mForceFields>},
+    {"force volumes", false, MakeActor<ForceVolume>, CollectActors<ForceVolume, &EScene::mForceVolumes>},
+    {"triggers", true, MakeActor<ETrigger>, CollectActors<ETrigger, &EScene::mTriggers>},
+    {"streets", true, MakeActor<EStreet>, CollectActors<EStreet, &EScene::mStreets>},
+    {"spawn points", false, MakeActor<ESpawnPoint>, CollectActors<ESpawnPoint, &EScene::mSpawnPoints>},
+    {"detail polygons", true, MakeActor<DetailPolygon>, CollectActors<DetailPolygon, &EScene::mDetailPolygons>},
+    {"waiting points", true, MakeActor<WaitingPoint>, CollectActors<WaitingPoint, &EScene::mWaitingPoints>},
+    {"ambient polygons", true, MakeActor<AmbientPolygon>, CollectActors<AmbientPolygon, &EScene::mAmbientPolygons>},
+    {"bridge install points", true, MakeActor<EBridgeInstallPoint>,
+     CollectActors<EBridgeInstallPoint, &EScene::mBridgeInstallPoints>},
+    {"stopping points", true, MakeActor<EStoppingPoint>, CollectActors<EStoppingPoint, &EScene::mStoppingPoints>},
+    {"decals", true, MakeActor<Decal>, CollectActors<Decal, &EScene::mDecals>},
+};
+static_assert(sizeof kMapKinds / sizeof kMapKinds[0] == kDecals + 1, "one row per map kind");
+
+template <class T>
+EGenericObject* MakeObject() {
+  return new (std::nothrow) T();
+}
+
+// The model-carrying kinds of the objects' part of the block.
+struct ObjectKindInfo {
+  int type;
+  const char* name;
+  // Null while the kind's block is not built.
+  EGenericObject* (*make)();
+};
+
+const ObjectKindInfo kObjectKinds[] = {
+    {ACTOR_OBJECT, "objects", MakeObject<Object>},
+    {ACTOR_HOUSE, "houses", MakeObject<House>},
+    {ACTOR_VEHICLE, "vehicles", nullptr},
+    {ACTOR_PERSON, "persons", MakeObject<EPerson>},
+    {ACTOR_OPEN_HOUSE, "open houses", MakeObject<EOpenHouse>},
+};
+
+const ObjectKindInfo* FindObjectKind(int type) {
+  for (const ObjectKindInfo& kind : kObjectKinds)
+    if (kind.type == type) return &kind;
+  return nullptr;
+}
+
+// Whether the object kind's map block is built.
+bool ObjectKindAvailable(int type) {
+  const ObjectKindInfo* kind = FindObjectKind(type);
+  return kind != nullptr && kind->make != nullptr;
+}
+
+const char* ObjectKindName(int type) {
+  const ObjectKindInfo* kind = FindObjectKind(type);
+  return kind != nullptr ? kind->name : "objects of an unknown kind";
+}
+
+EActor* NewActorOfKind(MapKind kind) { return kMapKinds[kind].make(); }
+
+EGenericObject* NewObjectOfKind(int type) {
+  const ObjectKindInfo* kind = FindObjectKind(type);
+  return kind != nullptr && kind->make != nullptr ? kind->make() : nullptr;
+}
+
+void CollectKind(EScene& scene, MapKind kind, growarray<EActor*>& out) { kMapKinds[kind].collect(scene, out); }
 
 // ".xml" style extensions become "z4p" while z4_loadbinary is 2.
 BLWString PrototypeNameForLoading(const BLWString& name) {
@@ -784,6 +792,7 @@ bool MapBlockRead::Run() {
     s.mSceneCamera->SetOrientation(s.mCameraStartOrientation);
     s.mSceneCamera->SetPosition(s.mCameraStartPosition);
   }
+  if (GetSceneLink().HasGame()) s.MergeDecals();
   // In a game (not in the editor, where objects move) neighbouring static
   // boxes are merged.
   if (router != nullptr && GetSceneLink().HasGame()) router->OptimizeBoxes();

@@ -323,6 +323,7 @@ void EScene::RemoveActor(EActor* actor) {
       link.queueEventForClients(new MPRemoveObjectEvent(actor->mID));
     if (!actor->IsNetDormant()) DeactivateActor(actor);
   }
+  PrepareRemoval(actor);
   ReleaseStateCopy(actor);
   if (auto* node = mActors.Find(actor->mID)) mActors.RemoveAt(node);
   UnfileByType(actor);

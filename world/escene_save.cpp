@@ -605,6 +605,9 @@ bool SaveStreamRead::Run() {
   if (!States(actors)) return false;
   s.mNextId = nextId;
   if (!Selections() || !Junctions() || !Tables() || !Weather() || !MessageGroups() || !Waypoints()) return false;
+  // Merged before the grid's part is read: its queries advance the grid's
+  // query counter, which the stream then sets back to the saved value.
+  if (GetSceneLink().HasGame()) s.MergeDecals();
   if (!s.GetSceneGrid().SerializeFrom(a)) {
     LogPrintf("VI3::Grid->SerializeFrom failed");
     return false;

@@ -98,8 +98,7 @@ void EScene::DeselectEverywhere(EGenericObject* object) {
 
 void EScene::ClearPlayerSelection(int slot, bool undoable) {
   if (slot < 0 || slot > 3) return;
-  const SceneLink& link = GetSceneLink();
-  if (undoable && link.InEditor() && link.editorPushUndo != nullptr) link.editorPushUndo(new DeselectCommand());
+  if (undoable && IsUndoRecording()) PushUndoCommand(new DeselectCommand());
   for (auto* n = mSelections[slot].GetHead(); n != nullptr; n = n->next) n->value->DeselectForPlayer(slot);
   mSelections[slot].Clear();
 }

@@ -5,20 +5,21 @@
 #include "app/registrations/engineregistrations.h"
 #include "app/vcamera.h"
 #include "engine/core/visglobals.h"
-#include "engine/render/visrenderer.h"
-#include "engine/scene/viscollisiontoolkit.h"
 #include "engine/model/vismodel.h"
+#include "engine/render/visrenderer.h"
 #include "engine/scene/visbaseentity.h"
-#include "units/eperson.h"
-#include "units/evehicle.h"
+#include "engine/scene/viscollisiontoolkit.h"
 #include "physics/phcollisionmode.h"
 #include "physics/phcollisionobject.h"
 #include "physics/phcontrol.h"
 #include "physics/phobject.h"
 #include "physics/phtraceresult.h"
 #include "physics/phworld.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
 #include "world/coronalight.h"
 #include "world/drawrandom.h"
+#include "world/eopenhouse.h"
 #include "world/escene.h"
 #include "world/prototype.h"
 #include "world/scenelink.h"
@@ -205,6 +206,7 @@ bool EScene::CollectVisibleEntities(growarray<VisBaseEntity_cl*>& entities) {
     if (object->mPrototype != nullptr && object->mPrototype->mIsParticle) continue;
     add(object->mEntity);
     for (auto* n = object->mChildren.First(); n != nullptr; n = object->mChildren.Next(n)) add(n->value.mEntity);
+    if (object->mType == ACTOR_OPEN_HOUSE) static_cast<EOpenHouse*>(object)->CollectPartEntities(entities);
   }
   return true;
 }

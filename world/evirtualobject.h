@@ -1,34 +1,90 @@
 #pragma once
-// EVirtualObject: an area of the map with a terrain type of its own: a
-// polygon with a base height, the terrain values that tell units how they
-// move over it, the water depth of a water area, a virtual floor height and
-// the footprint and dust switches.
+// EVirtualObject: an invisible prism over a ground polygon that gives an area
+// of the map a terrain type: which unit classes may pass and how fast, a
+// virtual floor, footprints and dust. The route finder builds its area data
+// from it, the scene grid flags the ground inside it, and a water area (no
+// cars, but boats, ships or divers) becomes a static physics body, the water
+// surface. In the editor it shows as a translucent blue prism.
+#include <cstdint>
+
+#include "baselib/containers/array.h"
+#include "baselib/strings/blstring.h"
 #include "world/eactor.h"
 #include "world/polygon.h"
+#include "world/renderholders.h"
 #include "world/terraintype.h"
+
+class PHCollisionObject;
+class VisMeshBufferObject_cl;
+class VisMeshBuffer_cl;
 
 class EVirtualObject : public EActor {
  public:
+  static constexpr uint32_t kMapVersion = 260;
+
+  // Height 512, the terrain "Freely accessible".
   EVirtualObject();
   ~EVirtualObject() override;
 
-  // Copies the polygon; the box follows.
+  bool SerializeTo(Archive& archive) override;
+  // A cut or damaged state leaves the object as it was (logged).
+  bool SerializeFrom(Archive& archive) override;
+  bool WriteToMap(BLFile* file) override;
+  // Every version up to 260; newer ones are refused (logged).
+  bool ReadFromMap(BLFile* file) override;
+  // TARGET_RANDOM: a random point inside the polygon (the first point after
+  // eleven misses) at the box's lowest z; else the actor's point.
+  VisVector_cl GetTargetPoint(EActor* initiator, int kind, VisVector_cl* extra) override;
+  // The terrain name against the state twin's (mode 0: 2 when they differ).
+  int WriteNetUpdate(MemoryArchive* stream, int mode) override;
+  void ReadNetUpdate(MemoryArchive* stream) override;
+
+  // Copies the polygon; an object the route finder knows is filed again
+  // with the new outline.
   void SetPolygon(const Polygon& polygon);
   const Polygon& GetPolygon() const { return mPolygon; }
-  // A copy of the terrain type of the name; an unknown name keeps the old one.
+  Polygon& GetPolygon() { return mPolygon; }
+  // A copy of the named terrain type; an unknown name keeps the old one.
   void SetTerrain(const BLString& name);
-  // The box from the polygon's points up to its height.
+  const TerrainType& GetTerrain() const { return mTerrainType; }
+  void SetHeight(float height);
+  // The mesh, the route finder's shapes and the water body again.
   void Refresh();
-  // The terrain value of a terrain class.
+  void SetVisible(bool visible);
+  bool IsVisible() const { return mVisible; }
+  // Refills mCollected with the shown actors of the mask in the prism.
+  void CollectActors(int typeMask);
+  void RebuildMesh();
+  void UpdateWaterBody();
+  void DrawEditor() const;
+
   float GetTerrainValue(int terrainClass) const { return mTerrainType.mValues[terrainClass]; }
   // A water area: cars cannot go, boats, ships or divers can.
   bool IsWaterArea() const;
+  PHCollisionObject* GetWaterBody() const { return mWaterBody; }
+  VisMeshBufferObject_cl* GetMeshObject() const { return mMeshObject; }
+  VisMeshBuffer_cl* GetMeshBuffer() const { return mMeshBuffer; }
 
+  // The polygon and its prism height; the terrain copied from the terrain
+  // table.
   Polygon mPolygon;
+  float mHeight = 512.0f;
   TerrainType mTerrainType;
-  float mHeight = 0.0f;  // above the polygon's base
-  float mWaterDepth = 0.0f;
-  float mFloorHeight = 0.0f;
   bool mFootprints = false;
+  bool mSnowEffects = false;
   bool mDustEffects = false;
+  BLString mDustEffectFile;
+  growarray<EActor*> mCollected;
+
+ private:
+  bool IsKnownToRouter() const;
+  void UpdateRouter();
+  void ReleaseWaterBody();
+  void ReleaseMesh();
+
+  int32_t mKnownChangeCount = 0;
+  bool mVisible = false;
+  RefPtr<VisMeshBuffer_cl> mMeshBuffer;
+  RefPtr<VisMeshBufferObject_cl> mMeshObject;
+  PHCollisionObject* mWaterBody = nullptr;  // in the physics world
 };

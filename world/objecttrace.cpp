@@ -1,61 +1,88 @@
 #include "world/objecttrace.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
-#include "engine/core/visglobals.h"
-#include "engine/scene/visphysics.h"
+#include "physics/phbody.h"
+#include "physics/phcollisionmode.h"
+#include "physics/phcollisionobject.h"
+#include "physics/phcontrol.h"
+#include "physics/phgeom.h"
+#include "physics/phobject.h"
+#include "physics/phphysicsobject.h"
+#include "physics/phtraceresult.h"
+#include "physics/phworld.h"
 #include "world/egenericobject.h"
-#include "world/escene.h"
+#include "world/eopenhouse.h"
 
-namespace {
+namespace objecttrace {
 
-// The entry parameter of the segment into the box in the object's frame, or
-// a value above 1 when it misses.
-float EntryParameter(EGenericObject& object, const VisVector_cl& from, const VisVector_cl& to) {
-  VisBoundingBox_cl box;
-  if (!Vision::Physics.GetEntityBoundingBox(object.mEntity, box) || !box.IsValid() || box.m_vMin == box.m_vMax)
-    return 2.0f;
-  const VisVector_cl a = object.mRotation.TransposedMul(from - object.mPosition);
-  const VisVector_cl b = object.mRotation.TransposedMul(to - object.mPosition);
-  float t0 = 0.0f, t1 = 1.0f;
-  const float start[3] = {a.x, a.y, a.z}, delta[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
-  const float lo[3] = {box.m_vMin.x, box.m_vMin.y, box.m_vMin.z}, hi[3] = {box.m_vMax.x, box.m_vMax.y, box.m_vMax.z};
-  for (int i = 0; i < 3; ++i) {
-    if (std::fabs(delta[i]) < 1e-9f) {
-      if (start[i] < lo[i] || start[i] > hi[i]) return 2.0f;
-      continue;
-    }
-    float ta = (lo[i] - start[i]) / delta[i], tb = (hi[i] - start[i]) / delta[i];
-    if (ta > tb) std::swap(ta, tb);
-    t0 = std::max(t0, ta);
-    t1 = std::min(t1, tb);
-    if (t0 > t1) return 2.0f;
+// The physics objects taken out of the line traces, with the modes they had.
+class TraceExclusions {
+ public:
+  ~TraceExclusions() {
+    for (auto& [object, mode] : mChanged) object->SetCollisionMode(mode);
   }
-  return t0;
+  void Exclude(PHObject* object) {
+    if (object == nullptr) return;
+    for (const auto& entry : mChanged)
+      if (entry.first == object) return;
+    mChanged.emplace_back(object, object->GetCollisionMode());
+    object->SetCollisionMode(PHYSIC_COLLISION_NOTRACELINE);
+  }
+
+ private:
+  std::vector<std::pair<PHObject*, int>> mChanged;
+};
+
+PHObject* HitObject(const PHTraceResult& result) {
+  if (result.hitObject != nullptr) return result.hitObject;
+  if (result.hitGeom != nullptr && result.hitGeom->GetBody() != nullptr) return result.hitGeom->GetBody()->GetOwner();
+  return nullptr;
 }
 
-}  // namespace
+// The model-carrying object that owns the physics object, or null.
+EGenericObject* OwnerObject(PHObject* object) {
+  auto* actor = static_cast<EActor*>(object != nullptr ? object->GetOwner() : nullptr);
+  return actor != nullptr && IsModelActorType(actor->mType) ? static_cast<EGenericObject*>(actor) : nullptr;
+}
+
+// Traces past every hit the keep test refuses; the first one it keeps, or
+// null.
+template <class Keep>
+EGenericObject* TraceUntil(const VisVector_cl& from, const VisVector_cl& to, const std::vector<EGenericObject*>& skip,
+                           Keep keep) {
+  PHControl* control = PHControl::GetInstance();
+  PHWorld* world = control != nullptr ? control->GetWorld() : nullptr;
+  if (world == nullptr) return nullptr;
+  TraceExclusions excluded;
+  for (EGenericObject* object : skip)
+    if (object != nullptr) excluded.Exclude(object->mPhysicsObject);
+  // Each round leaves one more object out: bounded by the objects there are.
+  for (int round = 0; round < 4096; ++round) {
+    PHTraceResult result;
+    if (!world->TraceLine(from, to, false, result, nullptr, nullptr, 1)) return nullptr;
+    PHObject* hit = HitObject(result);
+    if (hit == nullptr) return nullptr;
+    EGenericObject* owner = OwnerObject(hit);
+    if (owner != nullptr && std::find(skip.begin(), skip.end(), owner) == skip.end() && keep(owner)) return owner;
+    excluded.Exclude(hit);
+  }
+  return nullptr;
+}
+
+}  // namespace objecttrace
 
 EGenericObject* TraceObjects(const VisVector_cl& from, const VisVector_cl& to,
                              const std::vector<EGenericObject*>& skip) {
-  if (gScene == nullptr) return nullptr;
-  SceneGrid& grid = gScene->GetSceneGrid();
-  const VisVector_cl mid = (from + to) * 0.5f;
-  const float reach = 0.5f * (to - from).GetLength() + 64.0f;
-  const int types = ACTOR_OBJECT | ACTOR_HOUSE | ACTOR_VEHICLE | ACTOR_PERSON | ACTOR_OPEN_HOUSE;
-  if (!grid.GetActorsInArea(mid.x, mid.y, mid.z, reach, types)) return nullptr;
-  std::vector<EGenericObject*> found;
-  for (int i = 0; i < grid.GetResultCount(); ++i) found.push_back(static_cast<EGenericObject*>(grid.GetResult(i)));
-  EGenericObject* best = nullptr;
-  float bestT = 1.5f;
-  for (EGenericObject* object : found) {
-    if (object->mEntity == nullptr || std::find(skip.begin(), skip.end(), object) != skip.end()) continue;
-    const float t = EntryParameter(*object, from, to);
-    if (t <= 1.0f && t < bestT) {
-      bestT = t;
-      best = object;
-    }
-  }
-  return best;
+  return objecttrace::TraceUntil(from, to, skip, [](EGenericObject*) { return true; });
+}
+
+EOpenHouse* FindOpenHouseAt(const VisVector_cl& point, EGenericObject* skip) {
+  std::vector<EGenericObject*> skipped;
+  if (skip != nullptr) skipped.push_back(skip);
+  EGenericObject* house = objecttrace::TraceUntil(
+      VisVector_cl(point.x, point.y, point.z + 50.0f), VisVector_cl(point.x, point.y, point.z - 100.0f), skipped,
+      [](EGenericObject* object) { return object->mType == ACTOR_OPEN_HOUSE; });
+  return static_cast<EOpenHouse*>(house);
 }

@@ -2,16 +2,60 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "app/picking.h"
 #include "baselib/console/console.h"
+#include "baselib/core/geometry.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/streams/archive.h"
+#include "engine/core/visglobals.h"
+#include "engine/math/vcolorref.h"
+#include "engine/scene/visgame.h"
+#include "world/undocommand.h"
 
 Polygon::Polygon() = default;
 
-Polygon::~Polygon() { RemoveAllPoints(); }
+Polygon::~Polygon() {
+  if (!mSnapshot) PurgeUndoCommands(this);
+  RemoveAllPoints();
+}
+
+PolygonVertex* Polygon::GetPoint(int index) const {
+  int i = 0;
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next, ++i)
+    if (i == index) return node->value;
+  return nullptr;
+}
+
+void Polygon::SetColor(uint8_t red, uint8_t green, uint8_t blue) {
+  mColor[0] = red;
+  mColor[1] = green;
+  mColor[2] = blue;
+}
+
+void Polygon::SetPointSelected(PolygonVertex* point, bool selected) {
+  if (point != nullptr) point->selected = selected;
+}
+
+void Polygon::ClearSelection() {
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) node->value->selected = false;
+}
+
+PolygonVertex* Polygon::NewPoint(float x, float y, float z) {
+  auto* vertex = new PolygonVertex;
+  vertex->x = x;
+  vertex->y = y;
+  vertex->z = z;
+  vertex->id = mNextPointId++;
+  return vertex;
+}
+
+void Polygon::Widen(float x, float y, float z) {
+  mBoxMin.Set(std::min(mBoxMin.x, x), std::min(mBoxMin.y, y), std::min(mBoxMin.z, z));
+  mBoxMax.Set(std::max(mBoxMax.x, x), std::max(mBoxMax.y, y), std::max(mBoxMax.z, z));
+}
 
 void Polygon::RemoveAllPoints() {
   for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) delete node->value;
@@ -35,15 +79,9 @@ bool Polygon::IsInside(float x, float y) const {
 }
 
 void Polygon::AddVertex(float x, float y, float z) {
-  auto* vertex = new PolygonVertex;
-  vertex->x = x;
-  vertex->y = y;
-  vertex->z = z;
-  vertex->id = mNextPointId++;
-  mVertices.Append(vertex);
+  mVertices.Append(NewPoint(x, y, z));
   ++mChangeCount;
-  mBoxMin.Set(std::min(mBoxMin.x, x), std::min(mBoxMin.y, y), std::min(mBoxMin.z, z));
-  mBoxMax.Set(std::max(mBoxMax.x, x), std::max(mBoxMax.y, y), std::max(mBoxMax.z, z));
+  Widen(x, y, z);
 }
 
 void Polygon::Copy(const Polygon& other) {
@@ -290,4 +328,115 @@ bool Triangulate(const Polygon& polygon, growarray<VisVector_cl>& out) {
   for (auto* node = polygon.GetVertices().GetHead(); node != nullptr; node = node->next)
     points.emplace_back(node->value->x, node->value->y, node->value->z);
   return Triangulate(points, polygon.IsCounterClockwise() != 0, out);
+}
+
+float Polygon::GetDistance(const VisVector_cl& point, bool edgeDistance) const {
+  if (!edgeDistance && IsInside(point.x, point.y)) return 0.0f;
+  return mVertices.GetCount() == 0 ? 1e30f : GetDistance(point.x, point.y);
+}
+
+PolygonVertex* Polygon::FindPointNearSegment(const VisVector_cl& a, const VisVector_cl& b, float maximum) const {
+  const VisVector_cl ab = b - a;
+  const float d = ab.Dot(ab);
+  PolygonVertex* found = nullptr;
+  float best = 1e30f;
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) {
+    const VisVector_cl q = node->value->Position();
+    float r = d > 0.0f ? (q - a).Dot(ab) / d : 0.0f;
+    r = std::clamp(r, 0.0f, 1.0f);
+    const float distance = (a + ab * r - q).GetLength();
+    if (distance < best && distance <= maximum) {
+      best = distance;
+      found = node->value;
+    }
+  }
+  return found;
+}
+
+PolygonVertex* Polygon::FindNearestPoint(const VisVector_cl& position, const PolygonVertex* skip,
+                                         const PolygonVertex* skip2) const {
+  PolygonVertex* found = nullptr;
+  float best = 1e30f;
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) {
+    if (node->value == skip || (skip2 != nullptr && node->value == skip2)) continue;
+    const VisVector_cl d = node->value->Position() - position;
+    const float squared = d.Dot(d);
+    if (squared < best) {
+      best = squared;
+      found = node->value;
+    }
+  }
+  return found;
+}
+
+bool Polygon::FindFirstCrossedEdge(float x1, float y1, float x2, float y2, float& t, int& edge) const {
+  t = 100.0f;
+  edge = -1;
+  int index = 0;
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next, ++index) {
+    const PolygonVertex* a = node->value;
+    const PolygonVertex* b = node->next != nullptr ? node->next->value : mVertices.GetHead()->value;
+    double u = 0.0, x = 0.0, y = 0.0;
+    if (!IntersectSegments2D(x1, y1, x2, y2, a->x, a->y, b->x, b->y, u, x, y)) continue;
+    if (float(u) < t) {
+      t = float(u);
+      edge = index;
+    }
+  }
+  return edge != -1;
+}
+
+bool Polygon::CollectEdgeCrossings(float x1, float y1, float x2, float y2, growarray<float>& parameters,
+                                   growarray<int>& edges) const {
+  const int before = edges.GetCount();
+  int index = 0;
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next, ++index) {
+    const PolygonVertex* a = node->value;
+    const PolygonVertex* b = node->next != nullptr ? node->next->value : mVertices.GetHead()->value;
+    double u = 0.0, x = 0.0, y = 0.0;
+    if (!IntersectSegments2D(x1, y1, x2, y2, a->x, a->y, b->x, b->y, u, x, y)) continue;
+    parameters.Add(float(u));
+    edges.Add(index);
+  }
+  // Adjacent swaps until a pass swaps nothing: stable, over the whole arrays.
+  const int n = std::min(parameters.GetCount(), edges.GetCount());
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (int i = 0; i + 1 < n; ++i) {
+      if (!(parameters[i] > parameters[i + 1])) continue;
+      std::swap(parameters[i], parameters[i + 1]);
+      std::swap(edges[i], edges[i + 1]);
+      swapped = true;
+    }
+  }
+  return edges.GetCount() > before;
+}
+
+void Polygon::Draw(bool pointBoxes) const {
+  if (mVertices.GetCount() == 0 || !Vision::IsInitialized()) return;
+  const VColorRef lineColour(mColor[0], mColor[1], mColor[2], 255);
+  const PolygonVertex* previous = nullptr;
+  int index = 0;
+  for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next, ++index) {
+    const PolygonVertex* p = node->value;
+    const VisVector_cl at = p->Position();
+    if (pointBoxes) {
+      const VisBoundingBox_cl box(at - VisVector_cl(20, 20, 20), at + VisVector_cl(20, 20, 20));
+      if (p->selected)
+        Vision::Game.DrawBoundingBox(box, VColorRef(255, 100, 100, 255), 10.0f);
+      else
+        Vision::Game.DrawBoundingBox(box, VColorRef(255, 255, 255, 255), 1.0f);
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "%i", index);
+    Vision::Game.DrawMessage3D(number, at);
+    if (previous != nullptr)
+      Vision::Game.DrawSingleLine(previous->Position() + VisVector_cl(0, 0, 1), at + VisVector_cl(0, 0, 1), lineColour,
+                                  1.0f);
+    previous = p;
+  }
+  const PolygonVertex* first = mVertices.GetHead()->value;
+  if (mClosed && previous != first)
+    Vision::Game.DrawSingleLine(previous->Position() + VisVector_cl(0, 0, 1), first->Position() + VisVector_cl(0, 0, 1),
+                                lineColour, 1.0f);
 }

@@ -135,6 +135,8 @@ class Prototype {
   growarray<PrototypeFireChild*> mFireChildren;  // owned
   maptree<BLString, PrototypeAnimation*> mAnimations;  // owned, by effective name
   BLString mDefaultAnimation;
+  // The "name" of the prototype file's "defanim" element.
+  void SetDefaultAnimation(const BLString& name) { mDefaultAnimation = name; }
   PhysicsObject* mPhysics = nullptr;  // owned
   // The physics layer's description read from the same element, from which
   // every object of the prototype clones its rigid body (null without one).

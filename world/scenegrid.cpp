@@ -78,9 +78,9 @@ void SceneGrid::FileInCell(EActor* actor, int column, int row, const Rect& rect)
   const float y = row * kCellSize - kHalfExtent;
   if (actor->mType == ACTOR_LIQUID) {
     const Liquid* liquid = static_cast<const Liquid*>(actor);
-    if (!liquid->IsInsideLiquid(x, y)) return;
-    if (liquid->mUpdateHeight) {
-      const VisBoundingBox_cl box = liquid->mOutline.GetBoundingBox();
+    if (!liquid->ContainsPoint(x, y)) return;
+    if (liquid->HasWaterSurface()) {
+      const VisBoundingBox_cl box = liquid->GetOutline().GetBoundingBox();
       const float top = box.IsValid() ? box.m_vMax.z : v.terrainHeight;
       v.terrainHeight = std::max(v.terrainHeight, top) + 10.0f;
     }
@@ -90,7 +90,7 @@ void SceneGrid::FileInCell(EActor* actor, int column, int row, const Rect& rect)
     if (area->mFootprints) v.flags |= kFootprints;
     if (area->mDustEffects) v.flags |= kDust;
     if (area->GetTerrainValue(TERRAIN_VIRTUALFLOOR) > 0.0f) {
-      float depth = area->mFloorHeight;
+      float depth = area->mHeight;
       const float d = area->mPolygon.GetDistance(x, y);
       const float smooth = cvar::z4_smooth_Camfloor_dist().GetFloat();
       if (d < smooth) depth = d / smooth * depth;

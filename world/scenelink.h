@@ -7,14 +7,14 @@
 // if there were no game and no editor, and a registration it stands for is
 // skipped.
 class BLWString;
-class DeselectCommand;
 class EActor;
 class EGenericObject;
 class EPath;
 class GameCommand;
 class MPEvent;
-class BLWString;
+class UndoCommand;
 class VisVector_cl;
+class WaitingPoint;
 
 struct SceneLink {
   // The running game's mode, -1 while no game exists.
@@ -34,8 +34,10 @@ struct SceneLink {
   void (*onObjectRemoved)(EGenericObject* object) = nullptr;
   // With a game: its cutscene runs, or it is paused without its menu.
   bool (*isGameFrozen)() = nullptr;
-  // The player on whose behalf the game acts (0 to 3).
+  // The player on whose behalf the game acts (0 to 3), and whether the host
+  // executes a request a client sent.
   int (*currentPlayerIndex)() = nullptr;
+  bool (*actingForRemotePlayer)() = nullptr;
   // The game's step counter and the length of one step in seconds.
   int (*stepCounter)() = nullptr;
   float (*stepLength)() = nullptr;
@@ -67,6 +69,8 @@ struct SceneLink {
   // The running mission's answer to an object that reached its path's end
   // (0 without a mission).
   int (*missionPathFinished)(EGenericObject* object, EPath* path) = nullptr;
+  // The running mission's OnTrigger: an actor a trigger of the name admits.
+  void (*missionTrigger)(const char* triggerName, EActor* actor) = nullptr;
   // The running mission is told of an action that ends aborted.
   void (*missionAbortAction)(EGenericObject* object, const char* actionName) = nullptr;
 
@@ -107,8 +111,24 @@ struct SceneLink {
   void (*queueSelectionForServer)(const int* ids, int count) = nullptr;
   // The host tells the clients of a new weather state.
   void (*queueWeatherChange)(const BLWString& name) = nullptr;
-  // The editor takes an executed undo command (and owns it).
-  void (*editorPushUndo)(DeselectCommand* command) = nullptr;
+  // The editor's undo history takes a command (and owns it); it drops the
+  // commands whose target is the object.
+  void (*editorPushUndo)(UndoCommand* command) = nullptr;
+  void (*editorPurgeUndo)(const void* target) = nullptr;
+  // A map element read in the editor joins its tool's list; the
+  // waiting-point dialog shows its point again after an undo.
+  void (*editorToolListAdd)(EActor* actor) = nullptr;
+  void (*editorRefreshWaitingPoint)(WaitingPoint* point) = nullptr;
+  // The editor's world-space drawing for the frame: a line, and a circle of
+  // 32 lines around the centre starting along the radius vector, in the plane
+  // of the radius and its cross product with the axis (colour ARGB, width =
+  // alpha / 255).
+  void (*drawLine3D)(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue,
+                     float width) = nullptr;
+  void (*drawCircle3D)(const VisVector_cl& centre, const VisVector_cl& radius, const VisVector_cl& axis,
+                       unsigned argb) = nullptr;
+  // The display name of a vehicle type in the entries tool (null: none).
+  const char* (*vehicleTypeName)(int type) = nullptr;
   // The editor's autosave switch, its map save, and whether an input device
   // reports activity.
   bool (*editorAutosaveOn)() = nullptr;

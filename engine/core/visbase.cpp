@@ -21,14 +21,23 @@ void VisObject3D_cl::SetPosition(const VisVector_cl& pos) {
 
 void VisObject3D_cl::SetOrientation(const VisVector_cl& hpr) {
   m_vOrientation = hpr;
+  m_bOrientationStale = false;
   m_Rotation = VisMath_cl::EulerToMatrix(hpr);
   OnObject3DChanged();
 }
 
 void VisObject3D_cl::SetRotationMatrix(const VisMatrix3x3_cl& rot) {
   m_Rotation = rot;
-  m_vOrientation = VisMath_cl::MatrixToEuler(rot);
+  m_bOrientationStale = true;
   OnObject3DChanged();
+}
+
+const VisVector_cl& VisObject3D_cl::GetOrientation() const {
+  if (m_bOrientationStale) {
+    m_vOrientation = VisMath_cl::MatrixToEuler(m_Rotation);
+    m_bOrientationStale = false;
+  }
+  return m_vOrientation;
 }
 
 bool VisObject3D_cl::HasObjectKey(const char* key) const { return VisStrEqualNoCase(m_sObjectKey.c_str(), key ? key : ""); }

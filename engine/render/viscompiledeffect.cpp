@@ -150,6 +150,23 @@ bool VisCompiledEffect_cl::ApplyParameters(const char* params) {
   }
   const VisEffectParam_t* cull = FindParam("cullmode");
   const VisEffectParam_t* alpha = FindParam("alpharef");
+  // "blendmode=<source factor>,<destination factor>": the pass blending of the
+  // pair; other pairs leave the library's blending.
+  const VisEffectParam_t* blendmode = FindParam("blendmode");
+  int blend = -1;
+  if (blendmode != nullptr && blendmode->count == 0) {
+    const std::string pair = VisToLower(blendmode->text.c_str());
+    if (pair == "src_alpha,one_minus_src_alpha")
+      blend = 1;
+    else if (pair == "one,one" || pair == "src_alpha,one")
+      blend = 2;
+    else if (pair == "dst_color,zero" || pair == "zero,src_color")
+      blend = 3;
+    else if (pair == "dst_color,src_color")
+      blend = 4;
+    else if (pair == "one,zero")
+      blend = 0;
+  }
   for (size_t i = 0; i < m_Passes.size(); ++i) {
     Shader_t& p = m_Passes[i];
     if (cull && cull->count == 0) {
@@ -158,6 +175,7 @@ bool VisCompiledEffect_cl::ApplyParameters(const char* params) {
       else if (VisStrEqualNoCase(cull->text.c_str(), "front")) p.m_iCull = VIS_CULL_FRONT;
     }
     if (HasSwitch("doublesided")) p.m_iCull = VIS_CULL_NONE;
+    if (blend >= 0) p.m_iBlend = blend;
     if (alpha && alpha->count > 0) p.m_fAlphaRef = alpha->values[0];
     for (const SwitchUser& u : m_SwitchUsers[i])
       if (HasSwitch(u.sw.c_str())) p.m_User[u.index] = u.value;

@@ -136,6 +136,7 @@ VisMeshBufferObject_cl::VisMeshBufferObject_cl(VisMeshBuffer_cl* buffer) {
 
 VisMeshBufferObject_cl::~VisMeshBufferObject_cl() {
   SetMeshBuffer(nullptr);
+  SetEffect(nullptr);
   SetVisibilityObject(nullptr);
   auto& v = Objects().live;
   v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -144,6 +145,8 @@ VisMeshBufferObject_cl::~VisMeshBufferObject_cl() {
 void VisMeshBufferObject_cl::SetMeshBuffer(VisMeshBuffer_cl* buffer) {
   VAssignRef(m_pBuffer, buffer);
 }
+
+void VisMeshBufferObject_cl::SetEffect(VisCompiledEffect_cl* effect) { VAssignRef(m_pEffect, effect); }
 
 void VisMeshBufferObject_cl::SetVisibilityBoundingBox(const VisBoundingBox_cl& box) {
   m_VisBox = box;

@@ -10,6 +10,7 @@
 #include "engine/scene/visobject3d.h"
 #include "engine/core/vrefcounter.h"
 
+class VisCompiledEffect_cl;
 class VisMeshBuffer_cl;
 class VisRenderContext_cl;
 class VisVisibilityObject_cl;
@@ -25,6 +26,10 @@ class VisMeshBufferObject_cl : public VisObject3D_cl, public VRefCounter {
   void SetOrder(int order, int subOrder = 0) { m_iOrder = order; m_iSubOrder = subOrder; }
   int GetOrder() const { return m_iOrder; }
   int GetSubOrder() const { return m_iSubOrder; }
+  // The effect the object is drawn with in place of its buffer's (one
+  // reference held); null draws with the buffer's.
+  void SetEffect(VisCompiledEffect_cl* effect);
+  VisCompiledEffect_cl* GetEffect() const { return m_pEffect; }
   void SetVisibleBitmask(unsigned int mask) { m_iVisibleMask = mask; }
   unsigned int GetVisibleBitmask() const { return m_iVisibleMask; }
   // The box the object is culled with; the first box also gives the object a visibility object
@@ -46,6 +51,7 @@ class VisMeshBufferObject_cl : public VisObject3D_cl, public VRefCounter {
 
  private:
   VisMeshBuffer_cl* m_pBuffer = nullptr;  // one reference held
+  VisCompiledEffect_cl* m_pEffect = nullptr;  // one reference held
   int m_iOrder = 0, m_iSubOrder = 0;
   unsigned int m_iVisibleMask = 0xffffffffu;
   VisBoundingBox_cl m_VisBox;

@@ -522,7 +522,8 @@ void VisRenderPass::DrawMeshBufferObject(VisMeshBufferObject_cl* o, VisRenderCon
   VTextureObject* channels[4];
   for (int c = 0; c < 4; ++c) channels[c] = mb->GetChannelTexture(c);
   if (pass) DrawPass(b, m, pass, nullptr, channels);
-  else DrawLooked(b, m, mb->GetEffect(), channels);
+  else
+    DrawLooked(b, m, o->GetEffect() != nullptr ? o->GetEffect() : mb->GetEffect(), channels);
   ++core.m_Stats.meshObjects;
 }
 

@@ -218,7 +218,7 @@ void VisBaseEntity_cl::OnObject3DChanged() { UpdateEntityChangedStatus(); }
 
 void VisBaseEntity_cl::Serialize(VArchive& ar) {
   if (ar.IsSaving()) {
-    ar << m_vPosition << m_vOrientation;
+    ar << m_vPosition << GetOrientation();
     ar.WriteString(m_pModel ? m_pModel->GetFilename() : "");
     ar.WriteString(m_sObjectKey.c_str());
     ar << m_iVisibleMask << static_cast<int32_t>(m_iTraceAccuracy) << m_iLightMask << m_bCastShadows;

@@ -19,7 +19,8 @@ class VisObject3D_cl : public VisBase_cl {
   // Heading, pitch and roll in degrees (EulerToMatrix order).
   void SetOrientation(const VisVector_cl& hpr);
   void SetOrientation(float heading, float pitch, float roll) { SetOrientation(VisVector_cl(heading, pitch, roll)); }
-  const VisVector_cl& GetOrientation() const { return m_vOrientation; }
+  // Derived from the rotation when it was set as a matrix (on first ask).
+  const VisVector_cl& GetOrientation() const;
   void SetRotationMatrix(const VisMatrix3x3_cl& rot);
   const VisMatrix3x3_cl& GetRotationMatrix() const { return m_Rotation; }
   // The first column of the rotation: the direction the object faces.
@@ -37,7 +38,8 @@ class VisObject3D_cl : public VisBase_cl {
   virtual void OnObject3DChanged() {}
 
   VisVector_cl m_vPosition;
-  VisVector_cl m_vOrientation;
+  mutable VisVector_cl m_vOrientation;
+  mutable bool m_bOrientationStale = false;
   VisMatrix3x3_cl m_Rotation;
   std::string m_sObjectKey;
   void* m_pUserData = nullptr;

@@ -1,7 +1,8 @@
 // Runs the program headless on a scratch copy of the bundled data (base/
 // copied, not linked): the small map starts as a game, is saved, wiped and
 // loaded again, and saved once more; both saves hold the same world stream
-// behind their time-stamped headers.
+// behind their time-stamped headers. The scene's counts come from the
+// fixture the map generator writes beside the map.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,6 +32,31 @@ std::string WorldStream(const std::string& file) {
   return bytes.size() > kHeader ? bytes.substr(kHeader) : std::string();
 }
 
+// The "sceneinfo" line of the bundled small map, without its line feed.
+std::string TinySceneInfo() {
+  std::string line = ReadFile(SourcePath("tests/main/fixtures/tiny_sceneinfo.txt"));
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  return line;
+}
+
+// The printed lines that follow the line equal to the command, up to the
+// next line starting with "idinfo " or "serto ".
+std::vector<std::string> IdInfoAnswer(const std::string& out, const std::string& command) {
+  std::vector<std::string> lines;
+  size_t at = out.find("\n" + command + "\n");
+  if (at == std::string::npos) return lines;
+  at += command.size() + 2;
+  while (at < out.size()) {
+    const size_t end = out.find('\n', at);
+    const std::string line = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (line.rfind("idinfo ", 0) == 0 || line.rfind("serto ", 0) == 0) break;
+    lines.push_back(line);
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return lines;
+}
+
 TEST_F(Kv4Persist, SceneSurvivesSaveWipeAndLoad) {
   int code = -1;
   const std::string out = Run(
@@ -44,12 +70,66 @@ TEST_F(Kv4Persist, SceneSurvivesSaveWipeAndLoad) {
   EXPECT_EQ(code, 0);
   const std::vector<std::string> info = Lines(out, "GeneriObjects:");
   ASSERT_EQ(info.size(), 3u) << out;
-  EXPECT_EQ(info[0], "GeneriObjects:3 persons:0 vehicles:0 houses:1 openhouses:0");
+  EXPECT_EQ(info[0], TinySceneInfo());
   EXPECT_EQ(info[1], "GeneriObjects:0 persons:0 vehicles:0 houses:0 openhouses:0");
-  EXPECT_EQ(info[2], "GeneriObjects:3 persons:0 vehicles:0 houses:1 openhouses:0");
+  EXPECT_EQ(info[2], TinySceneInfo());
   EXPECT_FALSE(Lines(out, "Object").empty()) << out;
   EXPECT_FALSE(Lines(out, "1: ").empty()) << out;
   EXPECT_NE(out.find("(mod:Prototypes/Objects/Misc/box.z4p)"), std::string::npos) << out;
+  const std::string first = WorldStream(dir.File("base/rt.z4s"));
+  const std::string second = WorldStream(dir.File("base/rt2.z4s"));
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == second) << "the world streams differ";
+}
+
+// The small map's areas and buildings: each answers "idinfo" with its kind,
+// the open houses with their id, name and prototype; they survive a save, a
+// wipe and a load with the same world stream.
+TEST_F(Kv4Persist, AreasAnswerAndSurviveSaveWipeAndLoad) {
+  struct Element {
+    int id;
+    const char* kind;
+    const char* detail;  // the line after the kind, or nullptr for none
+  };
+  const Element elements[] = {
+      {10, "Street", nullptr},
+      {11, "Trigger", nullptr},
+      {12, "Liquid", nullptr},
+      {13, "Liquid", nullptr},
+      {14, "Virtual object", nullptr},
+      {15, "Waitpoint", nullptr},
+      {16, "Waitpoint", nullptr},
+      {17, "Waitpoint", nullptr},
+      {19, "Stoppingpoint", nullptr},
+      {20, "Stoppingpoint", nullptr},
+      {21, "Decal", nullptr},
+      {22, "Detailpoly", nullptr},
+      {23, "Detailpoly", nullptr},
+      {24, "Open house", "24:  (mod:Prototypes/OpenHouses/Shop/shop_floor.z4p)"},
+      {25, "Open house", "25:  (mod:Prototypes/OpenHouses/Office/office_floor.z4p)"},
+  };
+  std::string input = "quitgame\nstartgame tiny\nsceneinfo\n";
+  for (const Element& e : elements) input += "idinfo " + std::to_string(e.id) + "\n";
+  input += "serto rt$ wipescene$ serfrom rt$ sceneinfo$ serto rt2\nquit\n";
+  int code = -1;
+  const std::string out = Run(input, &code);
+  EXPECT_EQ(code, 0);
+  const std::vector<std::string> info = Lines(out, "GeneriObjects:");
+  ASSERT_EQ(info.size(), 2u) << out;
+  EXPECT_EQ(info[0], TinySceneInfo());
+  EXPECT_EQ(info[1], TinySceneInfo());
+  for (const Element& e : elements) {
+    SCOPED_TRACE(e.id);
+    const std::vector<std::string> answer = IdInfoAnswer(out, "idinfo " + std::to_string(e.id));
+    ASSERT_FALSE(answer.empty()) << out;
+    EXPECT_EQ(answer[0], e.kind);
+    if (e.detail != nullptr) {
+      ASSERT_EQ(answer.size(), 2u);
+      EXPECT_EQ(answer[1], e.detail);
+    } else {
+      EXPECT_EQ(answer.size(), 1u) << answer.back();
+    }
+  }
   const std::string first = WorldStream(dir.File("base/rt.z4s"));
   const std::string second = WorldStream(dir.File("base/rt2.z4s"));
   ASSERT_FALSE(first.empty());

@@ -53,6 +53,7 @@ class SceneRouterWorldTest : public WorldEngineFixture {
     lake->mHeight = 100.0f;
     lake->SetPolygon(square);
     lake->SetTerrain(BLString("Water"));
+    lake->Refresh();
     return lake;
   }
 

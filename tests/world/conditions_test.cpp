@@ -54,9 +54,9 @@ TEST_F(ConditionsTest, CountersAndTriggersFollowTheOperationTable) {
     EXPECT_EQ(counter.Evaluate(), c.holds) << c.v;
     EXPECT_EQ(counter.mUnfulfilled, !c.holds);
     // A trigger's value is 1 while its third flag is set.
-    trigger->mStateFlags[2] = c.v == 5 ? 1 : 0;
+    trigger->mReserved = c.v == 5;
     MapCondition gate = Condition(c.operation, MapCondition::kTrigger, u"GATE", c.v == 5 ? 1 : 0);
-    const int v = trigger->mStateFlags[2];
+    const int v = trigger->mReserved ? 1 : 0;
     EXPECT_EQ(gate.Evaluate(), MapCondition::Holds(c.operation, v, gate.mCompareValue));
   }
 }

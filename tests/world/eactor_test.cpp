@@ -391,7 +391,7 @@ TEST_F(ObjectMap, ObjectAndHouseBlocksByVersion) {
   const Case cases[] = {
       {U32(256) + Narrow8("dummy"), true},  // 4 + 6 bytes follow the version
       {U32(257), true},
-      {U32(300), true},  // newer versions read like 257
+      {U32(300), false},  // newer versions are refused
       {U32(256), false},  // the old name is missing
       {"", false},
   };

@@ -268,18 +268,18 @@ TEST_F(MapElements, PathMapBlockVersionsAndRoundTrip) {
   EXPECT_EQ(Points(read.mLaneA), Points(path->mLaneA));
   EXPECT_EQ(read.GetPointWidth(read.mPoints.GetVertices().GetTail()->value), 30.0f);
 
-  // Version 256: no type, widths, speed or flag; 262 reads as 261.
+  // Version 256: no type, widths, speed or flag; 262 is refused.
   const std::string points = PolygonBlock(258, {{0, 0, 0}, {100, 0, 0}});
   EPath old;
   ASSERT_TRUE(ReadBytes(ActorPart(ACTOR_PATH, 4, "old") + U32(256) + points, [&](BLFile* f) { return old.ReadFromMap(f); }));
   EXPECT_EQ(old.mPathSpeed, 5.0f);
   EXPECT_EQ(old.GetPointWidth(old.mPoints.GetVertices().GetHead()->value), 0.0f);
   EPath newer;
-  ASSERT_TRUE(ReadBytes(ActorPart(ACTOR_PATH, 5, "new") + U32(262) + points + I32(PATH_FORWARD) + F32(12) + F32(3) +
-                            std::string(1, '\0'),
-                        [&](BLFile* f) { return newer.ReadFromMap(f); }));
-  EXPECT_EQ(newer.mPathSpeed, 3.0f);
-  EXPECT_FALSE(newer.mOnFinishDeleteObject);
+  EXPECT_FALSE(ReadBytes(ActorPart(ACTOR_PATH, 5, "new") + U32(262) + points + I32(PATH_FORWARD) + F32(12) + F32(3) +
+                             std::string(1, '\0'),
+                         [&](BLFile* f) { return newer.ReadFromMap(f); }));
+  EXPECT_TRUE(console.Mentions("?Path 5: block version 262 is newer than 261"));
+  EXPECT_EQ(newer.mPoints.GetVertexCount(), 0);
 
   // Cut in the widths: the block fails with a log line and the path keeps its points.
   EPath cut;
@@ -420,8 +420,12 @@ TEST_F(MapElements, AmbientPolygonSoundNamesByVersion) {
                         [&](BLFile* f) { return old.ReadFromMap(f); }));
   EXPECT_EQ(old.mSoundName, BLWString(u"birds.wav"));
   EXPECT_EQ(old.mPolygon->GetVertexCount(), 3);
+  AmbientPolygon refused;
+  EXPECT_FALSE(ReadBytes(ActorPart(ACTOR_AMBIENTPOLYGON, 2, "a") + U32(300) + polygon + Wide16("sea.wav"),
+                         [&](BLFile* f) { return refused.ReadFromMap(f); }));
+  EXPECT_TRUE(console.Mentions("?AmbientPolygon 2: block version 300 is newer than 257"));
   AmbientPolygon newer;
-  ASSERT_TRUE(ReadBytes(ActorPart(ACTOR_AMBIENTPOLYGON, 2, "a") + U32(300) + polygon + Wide16("sea.wav"),
+  ASSERT_TRUE(ReadBytes(ActorPart(ACTOR_AMBIENTPOLYGON, 2, "a") + U32(257) + polygon + Wide16("sea.wav"),
                         [&](BLFile* f) { return newer.ReadFromMap(f); }));
   EXPECT_EQ(newer.mSoundName, BLWString(u"sea.wav"));
   const std::string bytes = Written([&](BLFile* f) { return newer.WriteToMap(f); });

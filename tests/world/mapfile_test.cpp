@@ -43,10 +43,10 @@ TEST_F(MapFileTest, BundledMapsRewriteByteForByte) {
     ASSERT_TRUE(MapFile::Save(BLWString(u"base:rewritten.z4m")));
     const std::string original = Bytes(std::string("base/") + map);
     const std::string rewritten = Bytes("base/rewritten.z4m");
-    ASSERT_EQ(original.size(), rewritten.size());
     size_t first = 0;
-    while (first < original.size() && original[first] == rewritten[first]) ++first;
+    while (first < original.size() && first < rewritten.size() && original[first] == rewritten[first]) ++first;
     EXPECT_EQ(first, original.size()) << "first difference at byte " << first;
+    EXPECT_EQ(original.size(), rewritten.size());
   }
 }
 
@@ -89,13 +89,13 @@ TEST_F(MapFileTest, OuterLayerGatesAndShadowValues) {
 
 TEST_F(MapFileTest, RefusedLoadsKeepTheWorldLateFailuresEmptyIt) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
-  ASSERT_EQ(gScene->mObjects.GetCount(), 3);
+  ASSERT_EQ(gScene->mObjects.GetCount(), 6);
   const std::string tiny = Bytes("base/Maps/tiny.z4m");
   EXPECT_FALSE(MapFile::Load(BLWString(u"base:missing.z4m")));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 6);
   Put("base/cut.z4m", tiny.substr(0, 5000));
   EXPECT_FALSE(MapFile::Load(BLWString(u"base:cut.z4m")));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 6);
   Put("base/cut.z4m", tiny.substr(0, tiny.size() - 100));
   EXPECT_FALSE(MapFile::Load(BLWString(u"base:cut.z4m")));
   EXPECT_TRUE(console.Printed("?Load scene failed"));
@@ -107,8 +107,8 @@ TEST_F(MapFileTest, FailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
   ASSERT_TRUE(MapFile::Save(BLWString(u"base:kept.z4m")));
   const std::string before = Bytes("base/kept.z4m");
-  // A liquid's block is not available: writing it would lose it.
-  gScene->CreateLiquid();
+  // A spawn point's block is not available: writing it would lose it.
+  gScene->CreateSpawnPoint();
   EXPECT_FALSE(MapFile::Save(BLWString(u"base:kept.z4m")));
   EXPECT_EQ(Bytes("base/kept.z4m"), before);
   EXPECT_FALSE(MapFile::Save(BLWString(u"nodevice:x.z4m")));

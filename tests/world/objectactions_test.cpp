@@ -240,10 +240,7 @@ TEST_F(ObjectActions, GroundLegsOverBridgesBetweenBanks) {
 
 TEST_F(ObjectActions, APersonGoesFromHouseToHouse) {
   auto house = [&](const VisVector_cl& at) {
-    auto* h = static_cast<EOpenHouse*>(Create(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p", at));
-    h->mHasEntranceDoor = true;
-    h->mEntranceDoorPosition.Set(0, -30, 0);
-    return h;
+    return static_cast<EOpenHouse*>(Create(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p", at));
   };
   EOpenHouse* a = house(VisVector_cl(-1000, 0, kFlat));
   EOpenHouse* b = house(VisVector_cl(1000, 0, kFlat));
@@ -268,13 +265,14 @@ TEST_F(ObjectActions, APersonGoesFromHouseToHouse) {
   EXPECT_TRUE(person->PlanMoveLegs(a, VisVector_cl(-1000, 10, kFlat + 5.0f), ACTION_APPEND, &legs));
   EXPECT_EQ(Kinds(legs), std::vector<int>{1});
   // A locked house: up to its door and the try to enter, and no.
-  b->mEntranceDoorState = EOpenHouse::kDoorLocked;
+  ASSERT_NE(b->GetDoorRecord(b->GetEntranceDoorID()), nullptr);
+  b->SetDoorState(b->GetEntranceDoorID(), EOpenHouse::kDoorLocked);
   legs.clear();
   EXPECT_FALSE(person->PlanMoveLegs(b, inside, ACTION_APPEND, &legs));
   EXPECT_EQ(Kinds(legs), (std::vector<int>{1, 4, 1, 3}));
   EXPECT_FALSE(person->PlanMoveLegs(b, inside, ACTION_APPEND, nullptr));
   // Queued actions decide the house the new legs start in.
-  b->mEntranceDoorState = 0;
+  b->SetDoorState(b->GetEntranceDoorID(), EOpenHouse::kDoorClosed);
   person->mEnteredHouseID = -1;
   person->PushActionEnterHouse(ACTION_APPEND, b);
   legs.clear();
@@ -331,14 +329,14 @@ TEST_F(ObjectActions, CarryingContainersAndWaitingPoints) {
   ASSERT_NE(point, nullptr);
   EXPECT_EQ(truck->AddWaitingPoint(), point);
   EXPECT_EQ(point->mKind, 9);
-  EXPECT_EQ(point->mRadius, 900.0f);
-  EXPECT_EQ(point->mCatchmentRadius, 2000.0f) << "not 3000";
-  EXPECT_EQ(point->mShare, 0.5f);
-  EXPECT_GE(point->mStartValue, 0.0f);
-  EXPECT_LE(point->mStartValue, 5.0f);
+  EXPECT_EQ(point->GetRadius(), 900.0f);
+  EXPECT_EQ(point->GetCatchmentRadius(), 2000.0f) << "not 3000";
+  EXPECT_EQ(point->GetProbability(), 0.5f);
+  EXPECT_GE(point->mDurationVariation, 0.0f);
+  EXPECT_LE(point->mDurationVariation, 5.0f);
   truck->SetPositionXYZ(500, 0, 0);
   truck->OnMoved();
-  EXPECT_EQ(point->mPointPosition.x, 500.0f) << "the waiting point follows the object";
+  EXPECT_EQ(point->GetPointPosition().x, 500.0f) << "the waiting point follows the object";
 }
 
 // ---------------------------------------------------------------- paths

@@ -56,7 +56,7 @@ TEST_F(SaveStreamTest, SavedWorldReadsBackAndSavesTheSameStream) {
   ASSERT_TRUE(Save("one.bin"));
   gScene->Clear();
   ASSERT_TRUE(Load("one.bin"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 6);
   EXPECT_EQ(gScene->mHouses.GetCount(), 1);
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
@@ -74,10 +74,10 @@ TEST_F(SaveStreamTest, RefusedStreamsKeepOrEmptyTheWorld) {
   });
   EXPECT_FALSE(Load("newer.bin"));
   EXPECT_TRUE(console.Printed("Wrong fileversion detected!"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 6);
   EXPECT_FALSE(Load("othermod.bin"));
   EXPECT_TRUE(console.Printed("Wrong mod in use!"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 3);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 6);
   for (size_t cut : {good.size() / 2, good.size() - 5}) {
     SCOPED_TRACE(cut);
     WriteFile("cut.bin", good.substr(0, cut));

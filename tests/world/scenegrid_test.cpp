@@ -217,8 +217,8 @@ TEST(SceneGrid, LiquidsAndVirtualObjectsAreFiledWhereTheirCornersLieInside) {
   Liquid pond;
   Polygon outline;
   Square(outline, 10.0f, 10.0f, 300.0f, 300.0f, 40.0f);
-  pond.SetOutline(outline, true, 0.0f);
-  pond.mUpdateHeight = true;
+  pond.SetOutline(outline);
+  ASSERT_TRUE(pond.HasWaterSurface());
   grid.AddActor(&pond);
   // Cell (128, 128) has its corner at (0, 0): outside the pond.
   EXPECT_EQ(grid.GetCell(128, 128).GetCount(), 0);
@@ -233,7 +233,8 @@ TEST(SceneGrid, LiquidsAndVirtualObjectsAreFiledWhereTheirCornersLieInside) {
   area.mFootprints = true;
   area.mDustEffects = true;
   area.mTerrainType.mValues[TERRAIN_VIRTUALFLOOR] = 1.0f;
-  area.mFloorHeight = 200.0f;
+  area.mHeight = 200.0f;
+  area.Refresh();
   grid.AddActor(&area);
   const SceneGrid::Vertex& v = grid.GetVertex(128, 128);
   EXPECT_EQ(v.flags & (SceneGrid::kFootprints | SceneGrid::kDust), SceneGrid::kFootprints | SceneGrid::kDust);
@@ -256,6 +257,7 @@ TEST(SceneGrid, WaterAreasAnswerCoverageAndIsWater) {
   lake.mHeight = 50.0f;
   lake.SetPolygon(square);
   lake.mTerrainType.mValues[TERRAIN_BOAT] = 1.0f;
+  lake.Refresh();
   grid.AddActor(&lake);
   grid.FlagWaterVertices();
   EXPECT_NE(grid.GetVertexFlags(0.0f, 0.0f) & SceneGrid::kWater, 0);

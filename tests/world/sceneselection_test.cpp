@@ -39,7 +39,8 @@ class SceneSelectionTest : public WorldFixture {
     link.hasMission = [] { return true; };
     link.missionUnitSelected = [](EGenericObject*) { return !gVeto; };
     link.queueSelectionForServer = [](const int* ids, int count) { gSent.assign(ids, ids + count); };
-    link.editorPushUndo = [](DeselectCommand* command) {
+    link.editorPushUndo = [](UndoCommand* base) {
+      auto* command = static_cast<DeselectCommand*>(base);
       delete gUndo;
       gUndo = command;
     };

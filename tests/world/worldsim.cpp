@@ -1,0 +1,508 @@
+// worldsim: a bundled map loaded into the real scene (null backend) as a
+// single-player game with a recording fake mission, run in fixed steps and
+// asked about its areas and buildings through lines on standard input:
+//
+//   step n                  n fixed steps: the mission's trigger check, the
+//                           liquids' fades, the objects' updates, the clock
+//   collect                 what every trigger collected at the last step
+//   water x y               the grid's height, water coverage and water area
+//                           there, and the liquids that hold the point
+//   open [house [close]]    the open houses, or open (close) one
+//   opendoor house door     open a door of an open house
+//   breakdoor house door    break it open for good
+//   doors [house]           every door's state, motion and angle
+//   lanes                   the streets' lanes
+//   fade [liquid speed]     the liquids' opacities, or start a fade
+//   save / load             the world stream to and from a file
+//   quit
+//
+// On loading, a civilian is placed at the centre of every trigger. Every
+// answer is one or more lines on standard output; the engine's "?" lines go
+// to standard error.
+//
+// With --shot <prefix> (the window backend, under xvfb-run) it draws the
+// pool and the river, the decal and the detail polygons, then the shop closed
+// and opened with its upper floor hidden, writes <prefix>water.png,
+// <prefix>ground.png, <prefix>closed.png and <prefix>opened.png and compares
+// each with tests/world/data/worldsim_<name>.png (KV4_UPDATE_REFERENCE=1
+// writes them instead); the exit code says whether all matched.
+//
+//   worldsim [--map <name>] [--shot <prefix>]
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/cameramanager.h"
+#include "app/engineeventdispatcher.h"
+#include "app/gammaramp.h"
+#include "app/registrations/appregistrations.h"
+#include "app/registrations/baseregistrations.h"
+#include "app/registrations/engineregistrations.h"
+#include "app/registrations/gameregistrations.h"
+#include "app/registrations/registerall.h"
+#include "app/registrations/renderregistrations.h"
+#include "app/vulpinewrapper.h"
+#include "app/vworld.h"
+#include "baselib/console/nullconsole.h"
+#include "baselib/streams/archive.h"
+#include "engine/core/vision.h"
+#include "engine/io/visimage.h"
+#include "engine/io/vispngwriter.h"
+#include "engine/math/vismath.h"
+#include "engine/scene/visbaseentity.h"
+#include "tests/app/appdevices.h"
+#include "tests/support/files.h"
+#include "units/eperson.h"
+#include "world/edoormotion.h"
+#include "world/eopenhouse.h"
+#include "world/eprototypemanager.h"
+#include "world/escene.h"
+#include "world/estreet.h"
+#include "world/etrigger.h"
+#include "world/liquid.h"
+#include "world/mapfile.h"
+#include "world/scenelink.h"
+#include "world/terrainmanager.h"
+
+namespace worldsim {
+
+constexpr int kShotWidth = 320, kShotHeight = 240;
+
+// Answers go to standard output; the engine's complaints to standard error.
+class SimConsole : public NullConsole {
+ public:
+  void AddLine(const BLString& line) override {
+    NullConsole::AddLine(line);
+    if (line.Length() > 0 && line.Text()[0] == '?') std::fprintf(stderr, "%s\n", line.Text());
+  }
+};
+
+// The fake mission: it counts the OnTrigger calls, per step and in all.
+struct Mission {
+  int calls = 0;
+  int stepCalls = 0;
+};
+Mission gMission;
+
+void InstallLink() {
+  SceneLink& link = GetSceneLink();
+  link = SceneLink();
+  link.gameMode = [] { return 0; };
+  link.isMultiplayerMode = [](int mode) { return mode >= 1 && mode <= 12; };
+  link.isServerMode = [](int mode) {
+    return mode == 1 || mode == 2 || mode == 3 || mode == 7 || mode == 9 || mode == 12;
+  };
+  link.isServerSessionMode = [](int mode) { return mode == 3 || mode == 7 || mode == 9 || mode == 12; };
+  link.isClientMode = [](int mode) {
+    return mode == 4 || mode == 5 || mode == 6 || mode == 8 || mode == 10 || mode == 11;
+  };
+  link.isClientMatchMode = [](int mode) { return mode == 6 || mode == 10 || mode == 11; };
+  link.editorExists = [] { return false; };
+  link.hasMission = [] { return true; };
+  link.missionTrigger = [](const char*, EActor*) {
+    ++gMission.calls;
+    ++gMission.stepCalls;
+  };
+}
+
+const char* DoorStateName(int state) {
+  switch (state) {
+    case EOpenHouse::kDoorClosed: return "closed";
+    case EOpenHouse::kDoorOpen: return "open";
+    case EOpenHouse::kDoorOpenForGood: return "open for good";
+    case EOpenHouse::kDoorLocked: return "locked";
+    default: return "unknown";
+  }
+}
+
+const char* MotionName(int state) {
+  switch (state) {
+    case EDoorMotion::kClosed: return "closed";
+    case EDoorMotion::kOpening: return "opening";
+    case EDoorMotion::kClosing: return "closing";
+    case EDoorMotion::kOpen: return "open";
+    default: return "unknown";
+  }
+}
+
+const char* KindName(const EActor* actor) {
+  switch (actor->mType) {
+    case ACTOR_PERSON: return "person";
+    case ACTOR_VEHICLE: return "vehicle";
+    case ACTOR_OBJECT: return "object";
+    default: return "actor";
+  }
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+class Sim {
+ public:
+  explicit Sim(const std::string& folder) : mFolder(folder) {}
+
+  bool Load(const std::string& map) {
+    InstallLink();
+    gScene->InitTerrain();
+    if (!MapFile::Load(BLWString((std::string("base:Maps/") + map + ".z4m").c_str()))) {
+      std::printf("worldsim: map %s could not be loaded\n", map.c_str());
+      return false;
+    }
+    std::printf("worldsim: map %s: %d actors, %d triggers, %d liquids, %d open houses\n", map.c_str(),
+                gScene->GetActorCount(), gScene->mTriggers.GetCount(), gScene->mLiquids.GetCount(), OpenHouseCount());
+    Prototype* civilian =
+        EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Persons/Civil/civilian.z4p"));
+    for (auto* n = gScene->mTriggers.First(); n != nullptr && civilian != nullptr; n = gScene->mTriggers.Next(n)) {
+      ETrigger* trigger = n->value;
+      const VisVector_cl centre = trigger->GetPolygon().GetCenter();
+      EGenericObject* person = gScene->CreateObject(civilian, -1);
+      if (person == nullptr) continue;
+      person->SetPosition(VisVector_cl(centre.x, centre.y, 0.0f));
+      std::printf("placed civilian %d in trigger %s\n", person->mID, trigger->GetName().Text());
+    }
+    return true;
+  }
+
+  // One fixed step in the game's order.
+  void Step() {
+    ++mStep;
+    gMission.stepCalls = 0;
+    CheckMissionTriggers(*gScene);
+    for (auto* n = gScene->mLiquids.First(); n != nullptr; n = gScene->mLiquids.Next(n)) n->value->UpdateFade();
+    std::vector<EGenericObject*> objects;
+    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) objects.push_back(n->value);
+    for (EGenericObject* object : objects)
+      if (!object->mStatic && object->UpdateStep()) gScene->RemoveActor(object);
+    gScene->AdvanceTime(1.0f / float(std::max(1, cvar::z4_tickspersecond().GetInt())));
+  }
+
+  bool Run(const std::string& line) {
+    const std::vector<std::string> w = Words(line);
+    if (w.empty()) return true;
+    const std::string& c = w[0];
+    if (c == "quit") return false;
+    if (c == "step") {
+      const int n = w.size() > 1 ? std::max(0, std::atoi(w[1].c_str())) : 1;
+      const int before = gMission.calls;
+      int least = n > 0 ? 1 << 30 : 0, most = 0;
+      for (int i = 0; i < n; ++i) {
+        Step();
+        least = std::min(least, gMission.stepCalls);
+        most = std::max(most, gMission.stepCalls);
+      }
+      std::printf("step %d: OnTrigger %d in %d steps (%d..%d a step)\n", mStep, gMission.calls - before, n, least,
+                  most);
+    } else if (c == "collect") {
+      for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n)) {
+        ETrigger* trigger = n->value;
+        std::string list;
+        for (int i = 0; i < trigger->mCollected.GetCount(); ++i)
+          list += " " + std::to_string(trigger->mCollected[i]->mID) + " (" + KindName(trigger->mCollected[i]) + ")";
+        std::printf("collect %s: %d fired %d:%s\n", trigger->GetName().Text(), trigger->mCollected.GetCount(),
+                    trigger->mFireCount, list.c_str());
+      }
+    } else if (c == "water" && w.size() == 3) {
+      const float x = float(std::atof(w[1].c_str())), y = float(std::atof(w[2].c_str()));
+      std::string liquids;
+      for (auto* n = gScene->mLiquids.First(); n != nullptr; n = gScene->mLiquids.Next(n))
+        if (n->value->IsActive() && n->value->ContainsPoint(x, y))
+          liquids += " " + std::string(n->value->GetName().Text());
+      SceneGrid& grid = gScene->GetSceneGrid();
+      const int coverage = grid.GetWaterCoverage(x, y, 0.0f);
+      const float height = grid.GetTerrainHeight(x, y);
+      std::printf("water %s %s: height %.1f, coverage %d, water area %s, liquid%s\n", w[1].c_str(), w[2].c_str(),
+                  static_cast<double>(height), coverage, grid.IsWater(x, y, 0.0f, true) ? "yes" : "no",
+                  liquids.empty() ? " none" : liquids.c_str());
+    } else if (c == "open") {
+      if (w.size() == 1) {
+        for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+          if (n->value->mType == ACTOR_OPEN_HOUSE) PrintHouse(static_cast<EOpenHouse*>(n->value));
+      } else if (EOpenHouse* house = House(w[1])) {
+        if (w.size() > 2 && w[2] == "close")
+          house->Close(true);
+        else
+          house->Open(true);
+        PrintHouse(house);
+      }
+    } else if ((c == "opendoor" || c == "breakdoor") && w.size() == 3) {
+      if (EOpenHouse* house = House(w[1])) {
+        const int door = std::atoi(w[2].c_str());
+        if (c == "opendoor")
+          house->OpenDoor(door);
+        else
+          house->BreakDoor(door);
+        const EOpenHouse::DoorRecord* record = house->GetDoorRecord(door);
+        std::printf("%s %d %d: %s\n", c.c_str(), house->mID, door,
+                    record != nullptr ? DoorStateName(record->state) : "no such door");
+      }
+    } else if (c == "doors") {
+      for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) {
+        if (n->value->mType != ACTOR_OPEN_HOUSE) continue;
+        if (w.size() > 1 && n->value->mID != std::atoi(w[1].c_str())) continue;
+        auto* house = static_cast<EOpenHouse*>(n->value);
+        for (auto* d = house->GetDoorRecords().First(); d != nullptr; d = house->GetDoorRecords().Next(d))
+          std::printf("door %d %d: %s, motion %s, angle %.1f\n", house->mID, d->key, DoorStateName(d->value.state),
+                      MotionName(d->value.motion.GetState()), static_cast<double>(d->value.motion.GetAngle()));
+      }
+    } else if (c == "lanes") {
+      for (auto* n = gScene->mStreets.First(); n != nullptr; n = gScene->mStreets.Next(n)) {
+        EStreet* street = n->value;
+        std::printf("lanes %s (%s): A%s B%s\n", street->GetName().Text(),
+                    street->GetStreetType() == EStreet::kWaterStreet ? "water" : "car",
+                    Points(street->GetLaneA()).c_str(), Points(street->GetLaneB()).c_str());
+      }
+    } else if (c == "fade") {
+      if (w.size() == 3) {
+        Liquid* liquid = gScene->GetLiquid(std::atoi(w[1].c_str()));
+        if (liquid == nullptr) {
+          std::printf("fade: no liquid %s\n", w[1].c_str());
+          return true;
+        }
+        liquid->mFadeSpeed = float(std::atof(w[2].c_str()));
+      }
+      for (auto* n = gScene->mLiquids.First(); n != nullptr; n = gScene->mLiquids.Next(n))
+        std::printf("fade %s: opacity %.3f, speed %.3f\n", n->value->GetName().Text(),
+                    static_cast<double>(n->value->GetOpacity()), static_cast<double>(n->value->mFadeSpeed));
+    } else if (c == "save") {
+      bool ok = false;
+      {
+        Archive out;
+        ok = out.OpenWrite(BLWString(SavePath().c_str()).c_str(), nullptr, 0, BLFM_WRITE) && gScene->SerializeTo(out);
+      }
+      mSavedStep = mStep;
+      std::printf("save: step %d, %s\n", mStep, ok ? "written" : "failed");
+    } else if (c == "load") {
+      bool ok = false;
+      {
+        Archive in;
+        ok = in.OpenRead(BLWString(SavePath().c_str()).c_str(), nullptr, nullptr, BLFM_READ, false) &&
+             gScene->SerializeFrom(in);
+      }
+      if (ok) mStep = mSavedStep;
+      std::printf("load: step %d, %s, %d actors\n", mStep, ok ? "read" : "failed", gScene->GetActorCount());
+    } else {
+      std::printf("worldsim: unknown command \"%s\"\n", line.c_str());
+    }
+    return true;
+  }
+
+  int OpenHouseCount() const {
+    int count = 0;
+    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+      count += n->value->mType == ACTOR_OPEN_HOUSE ? 1 : 0;
+    return count;
+  }
+
+  EOpenHouse* House(const std::string& id) {
+    EGenericObject* object = gScene->GetObject(std::atoi(id.c_str()));
+    if (object == nullptr || object->mType != ACTOR_OPEN_HOUSE) {
+      std::printf("worldsim: no open house %s\n", id.c_str());
+      return nullptr;
+    }
+    return static_cast<EOpenHouse*>(object);
+  }
+
+  int GetStep() const { return mStep; }
+
+ private:
+  static void PrintHouse(EOpenHouse* house) {
+    const ChildModel& ceiling = house->GetCeiling();
+    const bool shown = ceiling.mEntity != nullptr && ceiling.mEntity->GetVisibleBitmask() != 0;
+    std::printf("open %d: %s, ceiling %s, squad %d\n", house->mID, house->IsOpened() ? "opened" : "closed",
+                shown ? "shown" : "hidden", house->GetSquadPersons().GetCount());
+  }
+  static std::string Points(const Polygon& polygon) {
+    std::string out;
+    char text[64];
+    for (auto* n = polygon.GetVertices().GetHead(); n != nullptr; n = n->next) {
+      std::snprintf(text, sizeof text, " (%.0f, %.0f)", static_cast<double>(n->value->x),
+                    static_cast<double>(n->value->y));
+      out += text;
+    }
+    return out;
+  }
+  std::string SavePath() const { return mFolder + "worldsim.z4s"; }
+
+  std::string mFolder;
+  int mStep = 0;
+  int mSavedStep = 0;
+};
+
+// ---------------------------------------------------------------- pictures
+
+std::vector<uint8_t> Render(const VisVector_cl& eye, const VisVector_cl& target) {
+  Vision::Renderer.SetScreenBlanking(true, true, VColorRef(90, 120, 170, 255));
+  Vision::Camera.SetPosition(eye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, target));
+  std::vector<uint8_t> rgb(size_t(kShotWidth) * kShotHeight * 3);
+  VisionScene_cl* scene = new VisionScene_cl();
+  scene->AddRef();
+  for (int frame = 0; frame < 3; ++frame) {
+    gScene->Update();
+    scene->OnUpdateScene();
+    scene->OnRenderScene();
+    scene->OnFinishScene();
+    if (frame == 2) Vision::Game.WriteScreenToBuffer(0, 0, kShotWidth, kShotHeight, rgb.data());
+    Vision::Video.UpdateScreen();
+  }
+  scene->Release();
+  std::vector<uint8_t> top(rgb.size());
+  for (int y = 0; y < kShotHeight; ++y)
+    std::copy(&rgb[size_t(kShotHeight - 1 - y) * kShotWidth * 3], &rgb[size_t(kShotHeight - y) * kShotWidth * 3],
+              &top[size_t(y) * kShotWidth * 3]);
+  return top;
+}
+
+// The mean difference per channel must stay under 2, and under 1 % of the
+// pixels may differ by more than 24 in a channel.
+bool MatchesReference(const std::vector<uint8_t>& rgb, const std::string& reference) {
+  const char* update = std::getenv("KV4_UPDATE_REFERENCE");
+  if (update != nullptr && std::string(update) == "1") {
+    const bool ok = VisPNGWriter::WriteFile(reference.c_str(), rgb.data(), kShotWidth, kShotHeight, 3);
+    std::printf("reference written to %s\n", reference.c_str());
+    return ok;
+  }
+  std::ifstream f(reference, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  VisImage_cl image;
+  std::string error;
+  if (bytes.empty() || !image.Decode(bytes.data(), bytes.size(), reference.c_str(), error) ||
+      image.m_iWidth != kShotWidth || image.m_iHeight != kShotHeight) {
+    std::printf("screenshot %s: no usable reference %s\n", reference.c_str(), error.c_str());
+    return false;
+  }
+  long sum = 0;
+  int off = 0;
+  for (int i = 0; i < kShotWidth * kShotHeight; ++i) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int d = std::abs(int(rgb[size_t(i) * 3 + c]) - int(image.m_Pixels[size_t(i) * 4 + c]));
+      sum += d;
+      worst = std::max(worst, d);
+    }
+    if (worst > 24) ++off;
+  }
+  const double mean = double(sum) / (double(kShotWidth) * kShotHeight * 3);
+  std::printf("screenshot %s: mean difference %.3f, %d pixels off\n", reference.c_str(), mean, off);
+  return mean < 2.0 && off < kShotWidth * kShotHeight / 100;
+}
+
+bool Shots(Sim& sim, const std::string& prefix) {
+  bool ok = true;
+  auto take = [&](const char* name, const VisVector_cl& eye, const VisVector_cl& target) {
+    const std::vector<uint8_t> rgb = Render(eye, target);
+    const std::string file = prefix + name + ".png";
+    VisPNGWriter::WriteFile(file.c_str(), rgb.data(), kShotWidth, kShotHeight, 3);
+    ok = MatchesReference(rgb, SourcePath(std::string("tests/world/data/worldsim_") + name + ".png")) && ok;
+  };
+  // The pool and the river from the south; the decal and both detail
+  // polygons from close by.
+  take("water", VisVector_cl(-5800, -600, 1800), VisVector_cl(-5800, 2000, 0));
+  take("ground", VisVector_cl(-6900, -900, 700), VisVector_cl(-7200, 700, 0));
+  // The shop closed, then opened: its ceiling hidden, its entrance open.
+  const VisVector_cl eye(-3200, -900, 1500), target(-3500, 1200, 100);
+  take("closed", eye, target);
+  EOpenHouse* shop = sim.House("24");
+  if (shop == nullptr) return false;
+  shop->ShowCeiling(true, true, false);  // held open as a script does
+  for (int i = 0; i < 20; ++i) sim.Step();
+  take("opened", eye, target);
+  return ok;
+}
+
+}  // namespace worldsim
+
+int main(int argc, char** argv) {
+  std::string map = "tiny", shot;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--map" && i + 1 < argc)
+      map = argv[++i];
+    else if (arg == "--shot" && i + 1 < argc)
+      shot = argv[++i];
+    else {
+      std::fprintf(stderr, "usage: worldsim [--map <name>] [--shot <prefix>]\n");
+      return 2;
+    }
+  }
+  setenv("KV4_VIDEO", shot.empty() ? "null" : "window", 1);
+  RegisterAll();
+  worldsim::SimConsole console;
+  Console* previous = Console::GetCurrent();
+  Console::SetCurrent(&console);
+  int code = 0;
+  {
+    TempDir dir;
+    const std::filesystem::path bundle = SourcePath("data/base");
+    std::error_code failed;
+    std::filesystem::create_directories(dir.File("base"), failed);
+    for (const char* folder : {"Models", "Specs", "Prototypes", "Textures", "Audio", "Shaders", "Maps", "Physics"})
+      if (!failed)
+        std::filesystem::copy(bundle / folder, dir.File(std::string("base/") + folder),
+                              std::filesystem::copy_options::recursive, failed);
+    if (failed) {
+      std::fprintf(stderr, "worldsim: the bundled data in %s could not be copied\n", bundle.c_str());
+      return 1;
+    }
+    cvar::fs_logfile().SetWString(u"");
+    cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
+    cvar::z4_mod().SetString("");
+    if (!shot.empty()) {
+      cvar::r_xres().SetInt(worldsim::kShotWidth);
+      cvar::r_yres().SetInt(worldsim::kShotHeight);
+      cvar::r_fullscreen().SetBool(false);
+    }
+    auto devices = std::make_unique<AppDevices>(true);
+    VulpineWrapper* wrapper = VulpineWrapper::GetInstance();
+    if (!wrapper->InitVision() || (!shot.empty() && std::string(Vision::GetBackendName()) != "window")) {
+      std::printf("worldsim: no %s backend here\n", shot.empty() ? "null" : "window");
+      code = shot.empty() ? 1 : 77;
+    } else if (!wrapper->Start()) {
+      code = 1;
+    } else {
+      if (Vision::Shaders.GetShaderFXLib("base:Shaders/kv4.fxlib") == nullptr)
+        Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1);
+      TerrainManager::GetInstance()->Load();
+      gScene = new EScene();
+      EPrototypeManager::GetInstance()->Scan();
+      worldsim::Sim sim(dir.Path());
+      if (!sim.Load(map)) {
+        code = 1;
+      } else if (!shot.empty()) {
+        code = worldsim::Shots(sim, shot) ? 0 : 1;
+      } else {
+        for (std::string line; std::getline(std::cin, line);) {
+          if (!sim.Run(line)) break;
+          std::fflush(stdout);
+        }
+      }
+      delete gScene;
+      gScene = nullptr;
+      EPrototypeManager::Destroy();
+      TerrainManager::Destroy();
+    }
+    GetSceneLink() = SceneLink();
+    CameraManager::Destroy();
+    VWorld::Destroy();
+    GammaRamp::Destroy();
+    VulpineWrapper::Destroy();
+    EngineEventDispatcher::Destroy();
+    Vision::File.Reset();
+    devices.reset();
+  }
+  Console::SetCurrent(previous);
+  return code;
+}

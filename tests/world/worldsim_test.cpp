@@ -1,0 +1,86 @@
+// The world driver on the small map: its script's answers equal the stored
+// ones; the trigger collects the civilian placed in it and the mission hears
+// OnTrigger once a step; a revolving door opens in the steps its speed gives
+// (1 s at 20 steps a second); and a save at step 100, loaded and run to step
+// 200, answers what the unbroken run answers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+
+namespace worldsimtest {
+
+// The lines of the text from the first line starting with begin up to (not
+// with) the first later line starting with end.
+std::vector<std::string> Block(const std::vector<std::string>& lines, const std::string& begin,
+                               const std::string& end) {
+  std::vector<std::string> out;
+  bool in = false;
+  for (const std::string& line : lines) {
+    if (!in && line.rfind(begin, 0) == 0) {
+      in = true;
+      continue;
+    }
+    if (in && line.rfind(end, 0) == 0) break;
+    if (in) out.push_back(line);
+  }
+  return out;
+}
+
+class WorldSim : public ::testing::Test {
+ protected:
+  // The driver's answers, without the engine's "?" lines.
+  std::string Run(const std::string& script, int* code) {
+    const std::string all =
+        RunWithInput(dir.Path(), std::string("KV4_SOURCE_DIR=") + SourcePath("") + " " + WORLDSIM_PATH, script, code);
+    std::string out;
+    for (const std::string& line : Lines(all))
+      if (line.rfind("?", 0) != 0) out += line + "\n";
+    return out;
+  }
+  TempDir dir;
+};
+
+TEST_F(WorldSim, TheTinyScriptAnswersAsStored) {
+  int code = -1;
+  const std::string out = Run(ReadFile(SourcePath("tests/world/data/worldsim_tiny.script")), &code);
+  EXPECT_EQ(code, 0);
+  const std::vector<std::string> lines = Lines(out);
+  const std::vector<std::string> expected = Lines(ReadFile(SourcePath("tests/world/data/worldsim_tiny.expected")));
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(lines, expected) << out;
+
+  // The civilian in the gate, collected from the first step on, heard once a
+  // step.
+  ASSERT_EQ(Lines(out, "placed civilian ").size(), 1u);
+  EXPECT_EQ(Lines(out, "collect gate: 0 fired 0:").size(), 1u);
+  const std::vector<std::string> steps = Lines(out, "step ");
+  ASSERT_FALSE(steps.empty());
+  for (const std::string& step : steps) EXPECT_NE(step.find("(1..1 a step)"), std::string::npos) << step;
+  // The group of revolving doors: still opening after 19 steps, open after 20.
+  const std::vector<std::string> door = Lines(out, "door 24 205: ");
+  ASSERT_GE(door.size(), 3u);
+  EXPECT_EQ(door[1], "door 24 205: open, motion opening, angle 89.3");
+  EXPECT_EQ(door[2], "door 24 205: open, motion open, angle 90.0");
+  // The run after the save and the run after the load answer alike.
+  const std::vector<std::string> unbroken = Block(lines, "save: step 100", "load: ");
+  const std::vector<std::string> reloaded = Block(lines, "load: step 100", "quit");
+  ASSERT_FALSE(unbroken.empty());
+  EXPECT_EQ(unbroken, reloaded);
+  EXPECT_EQ(unbroken.front(), "step 200: OnTrigger 100 in 100 steps (1..1 a step)");
+}
+
+TEST_F(WorldSim, UnknownCommandsAndIdsAreAnswered) {
+  int code = -1;
+  const std::string out = Run("frobnicate\nopen 1\nfade 99 0.5\nopendoor 24 999\nquit\n", &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(Lines(out, "worldsim: unknown command \"frobnicate\"").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "worldsim: no open house 1").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "fade: no liquid 99").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "opendoor 24 999: no such door").size(), 1u) << out;
+}
+
+}  // namespace worldsimtest
