@@ -70,6 +70,12 @@ void EScene::DeleteHoses() {
   while (auto* first = mHoses.First()) {
     EFireHose* hose = first->value;
     mHoses.RemoveAt(first);
+    // The links through this scene: gScene may be another one (or none)
+    // while this one goes.
+    if (EPerson* person = GetPerson(hose->GetPersonId()); person != nullptr && person->mFireHose == hose)
+      person->mFireHose = nullptr;
+    if (EGenericObject* source = GetObject(hose->GetSourceId()); source != nullptr && source->mFireHose == hose)
+      source->mFireHose = nullptr;
     delete hose;
   }
 }

@@ -125,6 +125,18 @@ TEST_F(FireHose, AHoseGoesWithItsPersonOrItsSource) {
   EXPECT_EQ(second->GetFireHose(), nullptr);
 }
 
+TEST_F(FireHose, HosesDeletedWithTheirSceneLeaveNoLinksBehind) {
+  ASSERT_NE(gScene->AddHose(fighter, hydrant, -1), nullptr);
+  // As while the scene is deleted: the global scene is already gone.
+  EScene* scene = gScene;
+  gScene = nullptr;
+  scene->DeleteHoses();
+  gScene = scene;
+  EXPECT_EQ(fighter->GetFireHose(), nullptr);
+  EXPECT_EQ(hydrant->mFireHose, nullptr);
+  gScene->RemoveActor(fighter);  // reads the person's hose link
+}
+
 TEST_F(FireHose, RemovingTheHoseGivesTheNozzleBackOrNot) {
   EFireHose* hose = gScene->AddHose(fighter, hydrant, -1);
   ASSERT_NE(hose, nullptr);
@@ -154,8 +166,9 @@ TEST_F(FireHose, TheSaveBlockRoundTripsAndRefusesAnUnknownMode) {
     EXPECT_EQ(read.GetSourceId(), hydrant->mID);
     EXPECT_EQ(read.GetRelayPoint(1), hose->GetRelayPoint(1));
     EXPECT_EQ(read.GetNozzle(), hose->GetNozzle());
-    read.SetPerson(nullptr);
-    read.SetSource(nullptr);
+    // The read hose took the fighter and the hydrant: they go back to theirs.
+    hose->SetPerson(fighter);
+    hose->SetSource(hydrant);
   }
   // Every cut fails cleanly.
   const std::string whole = ReadFile("hose.sav");
