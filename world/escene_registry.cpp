@@ -315,7 +315,18 @@ void EScene::RemoveActor(EActor* actor) {
   // A hose goes with its person or its source; a person leaves its house.
   if (model && static_cast<EGenericObject*>(actor)->mFireHose != nullptr)
     RemoveHose(static_cast<EGenericObject*>(actor)->mFireHose->GetId(), false);
-  if (actor->mType == ACTOR_PERSON) static_cast<EPerson*>(actor)->SetEnteredHouse(nullptr);
+  if (actor->mType == ACTOR_PERSON) {
+    auto* person = static_cast<EPerson*>(actor);
+    person->SetEnteredHouse(nullptr);
+    // A person of a scene that is not the global one cannot reach its body
+    // fire when it goes: the fire stays an actor of this scene, let go.
+    if (gScene != this)
+      if (EFireObject* fire = GetFireObject(person->mFireObjectID); fire != nullptr && fire->mHost == person) {
+        fire->mHost = nullptr;
+        fire->mOwner = nullptr;
+        person->mFireObjectID = -1;
+      }
+  }
   const SceneLink& link = GetSceneLink();
   if (link.HasGame()) {
     if (model && link.onObjectRemoved != nullptr) link.onObjectRemoved(static_cast<EGenericObject*>(actor));
