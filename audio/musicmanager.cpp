@@ -56,9 +56,20 @@ int MusicTransitionModeOf(const char16_t* text) {
 MusicManager::MusicManager() : mLastMusicDb(AHelper::VolumeToDB(MusicVolume())) {
   mTransition.id = "-1";
   mPreviousId = "";
+  sExisting = this;
 }
 
-MusicManager::~MusicManager() { StopSoundtrack(); }
+MusicManager::~MusicManager() {
+  StopSoundtrack();
+  if (sExisting == this) sExisting = nullptr;
+}
+
+BLString MusicManager::CurrentSoundtrackName() {
+  if (sExisting == nullptr) return BLString("");
+  for (const Slot& slot : sExisting->mSlots)
+    if (slot.state != kIdle) return sExisting->GetSoundtrackName();
+  return BLString("");
+}
 
 int MusicManager::FadeDB(float level) {
   return static_cast<int>(std::log(1.0f + 1.7182819f * level) * 2500.0f - 2500.0f);

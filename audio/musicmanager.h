@@ -46,6 +46,9 @@ class MusicManager : public Singleton<MusicManager> {
   bool IsPaused() const { return mPaused; }
   // The current soundtrack's name; empty when none.
   BLString GetSoundtrackName() const;
+  // The soundtrack that plays (or is paused), for the save game, without making the manager:
+  // empty while there is none or every slot is idle.
+  static BLString CurrentSoundtrackName();
   // Length less play position of the current slot's stream; 0 without one.
   double GetRemainingTime();
   // Every frame, from the game.
@@ -89,4 +92,5 @@ class MusicManager : public Singleton<MusicManager> {
   float mLastMusicVolume = -1.0f;
   BLString mPreviousId;
   long long mLastRun = -1;
+  static inline MusicManager* sExisting = nullptr;
 };

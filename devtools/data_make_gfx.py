@@ -112,12 +112,14 @@ void main() {
 """
 
 UNLIT_VERT = """#version 120
-// Particles, light maps, coronas, decals and overlays: texture times colour.
+// Particles, light maps, coronas, decals and overlays: texture times colour. The first stage's
+// texture matrix moves the coordinates (the clouds scroll by it).
+uniform mat4 u_texMatrix0;
 varying vec2 v_uv;
 varying vec4 v_colour;
 
 void main() {
-  v_uv = gl_MultiTexCoord0.xy;
+  v_uv = (u_texMatrix0 * vec4(gl_MultiTexCoord0.xy, 0.0, 1.0)).xy;
   v_colour = gl_Color;
   gl_Position = ftransform();
 }
@@ -410,7 +412,12 @@ def fxlib():
     out += plain_effect("Corona", blend="additive", depthtest="off")
     out += plain_effect("Smut", blend="multiply")
     for name in ("Fog", "Dust", "Rain", "Snow", "Hail"):
-        out += plain_effect(name)
+        if name == "Dust":
+            # The clouds: two layers that the storm's "ChangeScrollSpeed" scrolls apart.
+            layer = plain_effect(name, extra=("perframe ChangeScrollSpeed",))[1:-2]  # one pass
+            out += ["effect \"Dust\""] + layer + layer + ["end", ""]
+        else:
+            out += plain_effect(name)
     out += plain_effect("StormFlash", blend="additive")
     for name in ("Selector", "Selector2", "selector_m1", "selector2_m1", "selector_m2", "selector2_m2", "selector_m3",
                  "selector2_m3", "selector_m4", "selector2_m4", "Cursor", "SelectorBusy", "SelectorBusy2",

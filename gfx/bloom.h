@@ -4,10 +4,10 @@
 // horizontal and vertical passes, and the result is added over the frame. The settings are the
 // bloom variables; the state travels in save games.
 #include "engine/render/visrendercollection.h"
+#include "engine/render/vistextureobject.h"
 
 class Archive;
 class VisScreenMask_cl;
-class VTextureObject;
 
 class Bloom {
  public:
@@ -57,9 +57,9 @@ class Bloom {
   void ReleaseMasks();
   VisScreenMask_cl* MakeMask(int w, int h, VTextureObject* texture, float top, float right, float bottom);
 
-  VTextureObject* mScreenTex = nullptr;
-  VTextureObject* mGlowTex = nullptr;
-  VTextureObject* mBlurTex = nullptr;
+  VTextureObjectPtr mScreenTex;
+  VTextureObjectPtr mGlowTex;
+  VTextureObjectPtr mBlurTex;
   VisScreenMask_cl* mMasks[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
   bool mEnabled = false;
   int mPasses = 1;

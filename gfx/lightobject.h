@@ -8,12 +8,12 @@
 
 #include "baselib/strings/blstring.h"
 #include "engine/math/vismatrix3x3.h"
+#include "engine/render/vistextureobject.h"
 #include "gfx/prototypelight.h"
 
 class Archive;
 class VisMeshBuffer_cl;
 class VisMeshBufferObject_cl;
-class VTextureObject;
 
 // The description of one light: the prototype's light record.
 using LightDefinition = PrototypeLight;
@@ -105,9 +105,9 @@ class LightObject {
   uint32_t mSaveCounter = 0;
   int mEditorMode = 0;
   bool mDirtyQuad = true, mDirtyCorona = true, mDirtyPolygons = true;
-  VTextureObject* mLightMapTexture = nullptr;
-  VTextureObject* mCoronaTextureObject = nullptr;
-  std::vector<VTextureObject*> mPolygonTextures;
+  VTextureObjectPtr mLightMapTexture;
+  VTextureObjectPtr mCoronaTextureObject;
+  std::vector<VTextureObjectPtr> mPolygonTextures;
   VisMeshBuffer_cl* mQuadBuffer = nullptr;
   VisMeshBuffer_cl* mCoronaBuffer = nullptr;
   std::vector<VisMeshBuffer_cl*> mPolygonBuffers;

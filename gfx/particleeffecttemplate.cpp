@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr float kByte = 0.003921569f;
-
 // The attribute's text as UTF-8, or false when absent.
 bool Text(const XmlElement* e, const char* name, BLString& out) {
   const char16_t* t = e->Attribute(name);
@@ -168,7 +166,8 @@ bool ParticleEffectTemplate::Load(const BLString& fileName) {
   mFileName = fileName;
   Clear();
   XmlDocument doc(fileName.Text());
-  if (doc.LoadFile()) {
+  mFileRead = doc.LoadFile();
+  if (mFileRead) {
     XmlElement* effect = doc.FirstChildElement("effect");
     if (effect == nullptr) {
       LogPrintf("?ParticleEffectTemplate::Load(\"%s\"): invalid emitter file", fileName.Text());
@@ -181,6 +180,9 @@ bool ParticleEffectTemplate::Load(const BLString& fileName) {
   } else if (doc.ErrorId() != XmlDocument::kErrorOpeningFile) {
     // A file that is there but cannot be read gives an empty effect, said once.
     LogPrintf("?ParticleEffectTemplate::Load(\"%s\"): %s", fileName.Text(), BLString(doc.ErrorDesc()).Text());
+  } else {
+    // A missing file gives an empty effect too (prototypes and scripts rely on a template).
+    LogPrintf("!ParticleEffectTemplate::Load(\"%s\"): no such file; the effect is empty", fileName.Text());
   }
   PreloadSubEffects();
   return true;
@@ -262,7 +264,8 @@ void ParticleEffectTemplate::ReadLayer(int index, const XmlElement* layer) {
   if (const XmlElement* e = child("Type")) d->type = Int(e, "Type");
   if (const XmlElement* e = child("Enabled")) d->enabled = Int(e, "Enabled") != 0;
   if (const XmlElement* e = child("TexName")) {
-    d->texture = kDefaultParticleTexture;
+    // Without its attribute the name is empty; a refused one keeps the default.
+    d->texture = e->Attribute("TexName") != nullptr ? kDefaultParticleTexture : "";
     Name(e, "TexName", d->texture, file);
   } else {
     d->texture = kDefaultParticleTexture;
@@ -309,8 +312,8 @@ void ParticleEffectTemplate::ReadLayer(int index, const XmlElement* layer) {
     if (Curve(child(colourNames[i]), *colours[i], file)) continue;
     colours[i]->count = 2;
     colours[i]->scale = 255.0f;
-    colours[i]->keys[0] = d->startColor[i] * kByte;
-    colours[i]->keys[1] = d->endColor[i] * kByte;
+    colours[i]->keys[0] = static_cast<float>(d->startColor[i]) / 255.0f;
+    colours[i]->keys[1] = static_cast<float>(d->endColor[i]) / 255.0f;
   }
   if (const XmlElement* e = child("alignment")) d->alignment = Int(e, "type");
   if (!Curve(child("newsize"), d->size, file)) DefaultCurve(d->size, d->startSize, d->endSize);

@@ -17,9 +17,11 @@ class ParticleEffectTemplate {
   ParticleEffectTemplate(const ParticleEffectTemplate&) = delete;
   ParticleEffectTemplate& operator=(const ParticleEffectTemplate&) = delete;
 
-  // True also when the file cannot be read (no layers then); false only when the document has no
-  // "effect" element.
+  // True also when the file cannot be read (no layers then, and a line naming the file); false
+  // only when the document has no "effect" element.
   bool Load(const BLString& fileName);
+  // Whether the last Load found and parsed its file.
+  bool WasFileRead() const { return mFileRead; }
   // Writes the file and lets the manager reload the effect of the file's base name when cached.
   bool Save(const BLString& fileName);
 
@@ -48,6 +50,7 @@ class ParticleEffectTemplate {
  private:
   void Clear();
   int mCount = 0;
+  bool mFileRead = false;
   list<EmitterLayerDesc*> mLayers;
   BLString mName;
   BLString mFileName;

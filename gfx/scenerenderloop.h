@@ -5,9 +5,9 @@
 // entities flagged as late after the others.
 #include "engine/render/visrendercollection.h"
 #include "engine/render/visrenderloop.h"
+#include "engine/render/vistextureobject.h"
 
 class VisCompiledEffect_cl;
-class VTextureObject;
 struct Shader_t;
 
 // What a water-distortion object's owner tells the pass (the object's user data).
@@ -49,7 +49,7 @@ class SceneRenderLoop : public IVisRenderLoop_cl {
   int mScreenWidth = 0, mScreenHeight = 0, mTextureWidth = 0, mTextureHeight = 0;
   VisCompiledEffect_cl* mHaze = nullptr;
   VisCompiledEffect_cl* mWater = nullptr;
-  VTextureObject* mSceneTexture = nullptr;
+  VTextureObjectPtr mSceneTexture;
   bool mCopyPending = true;
 };
 

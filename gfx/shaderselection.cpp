@@ -45,9 +45,13 @@ BLString Argument(const BLString& args) {
 ShaderSelection::ShaderSelection() {
   for (int i = 0; i < kEffectCount; ++i) mEntries[i].name = kNames[i];
   BuildLitEffect(kFallbackEffect, kFallbackKey);
+  sExisting = this;
 }
 
-ShaderSelection::~ShaderSelection() { FreeAll(); }
+ShaderSelection::~ShaderSelection() {
+  if (sExisting == this) sExisting = nullptr;
+  FreeAll();
+}
 
 const BLString& ShaderSelection::GetEffectName(int number) const {
   static const BLString kNone("");
@@ -108,8 +112,10 @@ VisCompiledEffect_cl* ShaderSelection::BuildPlainEffect(int number) {
 
 VisCompiledEffect_cl* ShaderSelection::GetEffect(int number, uint32_t key) {
   if (number < 1 || number >= kEffectCount) {
+    // No effect has this number: the fallback stands in, as for one that cannot be built.
     LogPrintf("?WARNING: Shader selection error: shader %i, paramkey 0x%08x", number, key);
-    return nullptr;
+    auto* fallback = mEntries[kFallbackEffect].cache.Find(kFallbackKey);
+    return fallback != nullptr ? fallback->value : nullptr;
   }
   if (key & kHighlight) SetHighlightClock(static_cast<float>(Vision::Timer.GetTime()));
   if (auto* n = mEntries[number].cache.Find(key)) {

@@ -22,9 +22,12 @@ class ShaderSelection : public Singleton<ShaderSelection> {
   ShaderSelection();
   // FreeAll.
   ~ShaderSelection() override;
+  // The instance while one exists; never creates it.
+  static ShaderSelection* GetExisting() { return sExisting; }
 
   // The compiled effect of the pair, built on first request; the fallback when the engine cannot
-  // build it (with a warning); null when neither exists or the number is outside 1..69.
+  // build it or the number is outside 1..69 (with a warning); null when the fallback does not
+  // exist either.
   VisCompiledEffect_cl* GetEffect(int number, uint32_t key);
   // Empties every cache and deletes every object, surface and primitive shader and effect of the
   // engine; the in-game interface then gives its previews their effect again.
@@ -55,4 +58,5 @@ class ShaderSelection : public Singleton<ShaderSelection> {
   VisCompiledEffect_cl* Store(int number, uint32_t key, VisCompiledEffect_cl* effect);
 
   Entry mEntries[kEffectCount];
+  static inline ShaderSelection* sExisting = nullptr;
 };

@@ -4,8 +4,7 @@
 // with VTextureCache::Release. The last reference deletes it.
 #include "baselib/core/refcounted.h"
 #include "baselib/strings/blstring.h"
-
-class VTextureObject;
+#include "engine/render/vistextureobject.h"
 
 class VTexture : public RefCounted {
  public:
@@ -23,5 +22,5 @@ class VTexture : public RefCounted {
 
  private:
   BLString mName;
-  VTextureObject* mTexture = nullptr;
+  VTextureObjectPtr mTexture;
 };

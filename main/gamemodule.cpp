@@ -76,6 +76,8 @@ void GameModuleShutdown() {
   EScene* scene = gScene;
   gScene = nullptr;
   delete scene;
+  // The data-file list may hold a file of the modification's device open: it goes first.
+  ModDataFileList::Destroy();
   ModFSDevice* device = gModFSDevice;
   gModFSDevice = nullptr;
   delete device;
@@ -87,7 +89,6 @@ void GameModuleShutdown() {
   delete catalog;
   ShaderSelection::Destroy();
   GVerWenLayer::Destroy();
-  ModDataFileList::Destroy();
   VersionCheck::Destroy();
   PerformanceMonitor::Destroy();
 }

@@ -68,7 +68,12 @@ void StartGame(const BLWString& mapName) {
   CreateMainMenu();
   if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance())
     prototypes->PrecachePrototypes(BLWString(u"mod:Specs/protoprecache.xml"));
-  if (!mapName.IsEmpty()) gGame->LoadMap(MapFileOfName(mapName));
+  // A map that does not load starts nothing: its refusal said why, and the
+  // game made for it goes again.
+  if (!mapName.IsEmpty() && !gGame->LoadMap(MapFileOfName(mapName))) {
+    QuitGame();
+    return;
+  }
   ECommentPlayer::Create();
 }
 

@@ -59,9 +59,10 @@ Console* CreateTerminalConsole() {
   return gTerminal;
 }
 
-// Runs the command lines waiting on standard input, once per frame.
+// Runs the command lines waiting on standard input, once per frame; also while the console
+// window of the tool layer is the program's console (it passes every line on to the terminal).
 int PollTerminal() {
-  if (gTerminal != nullptr && Console::GetCurrent() == gTerminal) gTerminal->Poll();
+  if (gTerminal != nullptr) gTerminal->Poll();
   return 0;
 }
 

@@ -9,7 +9,12 @@
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
 #include "editor/editor.h"
+#include "main/gameframework.h"
+#include "main/moddatafilelist.h"
 #include "router/eroutefinder.h"
+#include "tools/xgui.h"
+#include "tools/xmessagebox.h"
+#include "ui/uimanager.h"
 #include "units/eperson.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -65,6 +70,20 @@ void RouterUpdateObjectTerrain(EActor* actor) {
 }
 
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
+
+void EditorMessageBox(const char* text, const char* caption) {
+  if (XMessageBox* box = XGUI::GetMessageBox()) box->Show(nullptr, text, caption, 0, nullptr);
+}
+
+void CursorPosition(float& x, float& y) {
+  if (UIManager* ui = UIManager::GetExisting()) ui->GetCursorPosition(x, y);
+}
+
+const Timer* StepTimer() { return GetFrameworkTimer(); }
+
+void ModDataFilesFrame() {
+  if (ModDataFileList* files = ModDataFileList::GetInstance()) files->Update();
+}
 
 void MissionTrigger(const char* name, EActor* actor) {
   if (gMission != nullptr) gMission->OnTrigger(name, actor);
@@ -150,6 +169,10 @@ void InstallWorldLink() {
   link.missionCounterValue = MissionCounterValue;
   link.editorExists = EditorExists;
   link.editorLoadMap = EditorLoadMap;
+  link.editorMessageBox = EditorMessageBox;
+  link.cursorPosition = CursorPosition;
+  link.stepTimer = StepTimer;
+  link.modDataFilesFrame = ModDataFilesFrame;
   link.hasMission = HasMission;
   link.missionUnitSelected = MissionUnitSelected;
   link.missionCameraFlightDone = MissionCameraFlightDone;

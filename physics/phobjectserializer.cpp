@@ -317,8 +317,6 @@ void ReadBody(const Node& node, ReadContext& c, int k) {
   }
   body->SetPosition(c.placed ? c.position + (p - c.p0) : p);
   body->SetRotation(r);
-  float v;
-  if (node.GetFloat("rollfrict", v)) body->SetRollingFriction(v);
   int i = 0;
   for (auto bone = node.FirstChild("BoneJoint"); bone != nullptr; bone = bone->Next("BoneJoint"), ++i) {
     const VisVector_cl point = Vector(*bone, "boneJointX", "boneJointY", "boneJointZ");
@@ -337,6 +335,7 @@ void ReadBody(const Node& node, ReadContext& c, int k) {
     }
     if (PHGeom* geom = ReadGeom(*g, c, k, i)) body->AddGeom(geom);
   }
+  float v;
   body->SetRollingFriction(node.GetFloat("rollfriction", v) ? v : 0.025f * body->GetMass());
   i = 0;
   for (auto j = node.FirstChild("Joint"); j != nullptr; j = j->Next("Joint"), ++i) {

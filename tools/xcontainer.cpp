@@ -120,6 +120,8 @@ void XContainer::DrawChildren() {
 
 XControl* XContainer::AddChild(XControl* control) {
   if (control == nullptr) return nullptr;
+  // A child already here keeps its slot (a second slot would draw and hit it twice).
+  if (control->GetParent() == this && IndexOf(control) >= 0) return control;
   control->SetParent(this);
   if (control->GetListener() == nullptr) control->SetListener(mListener);
   for (XControl*& slot : mChildren) {

@@ -32,7 +32,8 @@ class XContainer : public XControl, public XListener {
   std::vector<XControl*>& GetChildArray() { return mChildren; }
   // Stores the control in the slot as it is (no checks).
   virtual void SetChildAt(int index, XControl* control) { mChildren[static_cast<size_t>(index)] = control; }
-  // Makes the control a child in the first free slot; null is ignored. Returns the control.
+  // Makes the control a child in the first free slot (a child already here keeps its slot); null
+  // is ignored. Returns the control.
   virtual XControl* AddChild(XControl* control);
   // Empties every slot that holds the control; the control is not deleted.
   virtual void RemoveChild(XControl* control);

@@ -11,6 +11,7 @@
 #include "tools/xcheckbox.h"
 #include "tools/xcolumnlist.h"
 #include "tools/xdesktop.h"
+#include "tools/xdialogtags.h"
 #include "tools/xdroplist.h"
 #include "tools/xeditbox.h"
 #include "tools/xgroup.h"
@@ -26,35 +27,6 @@
 #include "tools/xwindow.h"
 
 namespace {
-
-// The tag names by value; 0 and 16 stand at the two ends.
-const char* const kDialogTags[] = {"unknown",    "button",   "togglebutton", "checkbox",   "statebox",  "editbox",
-                                   "label",      "listbox",  "radiobutton",  "radiogroup", "scrollbar", "menubar",
-                                   "columnlist", "droplist", "treeview",     "group",      "UNKNOWN"};
-enum DialogTag {
-  kTagButton = 1,
-  kTagToggleButton,
-  kTagCheckBox,
-  kTagStateBox,
-  kTagEditBox,
-  kTagLabel,
-  kTagListBox,
-  kTagRadioButton,
-  kTagRadioGroup,
-  kTagScrollBar,
-  kTagMenuBar,
-  kTagColumnList,
-  kTagDropList,
-  kTagTreeView,
-  kTagGroup,
-};
-
-int DialogTagOf(const char16_t* name) {
-  const BLString tag(name != nullptr ? name : u"");
-  for (int i = kTagButton; i <= kTagGroup; ++i)
-    if (tag == kDialogTags[i]) return i;
-  return 0;
-}
 
 // The attribute as 8-bit text; empty when absent.
 BLString DialogText(const XmlElement& element, const char* name) {
@@ -145,7 +117,7 @@ bool XDialog::LoadXML(const char* file) {
 }
 
 void XDialog::LoadControl(const XmlElement& element, float originX, float originY, int depth) {
-  const int tag = DialogTagOf(element.Value());
+  const int tag = XDialogTagOf(element.Value());
   if (tag == 0) return;
   if (depth > kXmlMaxDepth) {
     LogPrintf("?Dialog \"%s\": groups are nested deeper than %d levels", mFile.Text(), kXmlMaxDepth);
@@ -165,7 +137,7 @@ void XDialog::LoadControl(const XmlElement& element, float originX, float origin
                    static_cast<float>(h));
   XControl* control = nullptr;
   switch (tag) {
-    case kTagGroup: {
+    case XTAG_GROUP: {
       // The group only places the controls inside it; it is not kept.
       XGroup* group = new (std::nothrow) XGroup(rect, caption.Text());
       for (const XmlElement* e = element.FirstChildElement(); e != nullptr; e = e->NextSiblingElement())
@@ -173,26 +145,26 @@ void XDialog::LoadControl(const XmlElement& element, float originX, float origin
       delete group;
       return;
     }
-    case kTagMenuBar: return;
-    case kTagButton: control = new (std::nothrow) XButton(rect, caption.Text()); break;
-    case kTagToggleButton: control = new (std::nothrow) XToggleButton(rect, caption.Text()); break;
-    case kTagCheckBox: control = new (std::nothrow) XCheckBox(rect, caption.Text()); break;
-    case kTagStateBox: control = new (std::nothrow) XStateBox(rect, caption.Text()); break;
-    case kTagEditBox: control = new (std::nothrow) XEditBox(rect, caption.Text()); break;
-    case kTagLabel: control = new (std::nothrow) XLabel(rect, caption.Text(), 0); break;
-    case kTagListBox: {
+    case XTAG_MENUBAR: return;
+    case XTAG_BUTTON: control = new (std::nothrow) XButton(rect, caption.Text()); break;
+    case XTAG_TOGGLEBUTTON: control = new (std::nothrow) XToggleButton(rect, caption.Text()); break;
+    case XTAG_CHECKBOX: control = new (std::nothrow) XCheckBox(rect, caption.Text()); break;
+    case XTAG_STATEBOX: control = new (std::nothrow) XStateBox(rect, caption.Text()); break;
+    case XTAG_EDITBOX: control = new (std::nothrow) XEditBox(rect, caption.Text()); break;
+    case XTAG_LABEL: control = new (std::nothrow) XLabel(rect, caption.Text(), 0); break;
+    case XTAG_LISTBOX: {
       int scrollbar = -1;
       const char16_t* text = element.Attribute("scrollbar");
       if (text != nullptr) scrollbar = std::atoi(BLString(text).Text());
       control = new (std::nothrow) XListBox(rect, XListBox::FlagsOfScrollbarAttribute(scrollbar));
       break;
     }
-    case kTagRadioButton: control = new (std::nothrow) XRadioButton(rect, caption.Text()); break;
-    case kTagRadioGroup: control = new (std::nothrow) XRadioGroup(rect, caption.Text()); break;
-    case kTagScrollBar: control = new (std::nothrow) XScrollBar(rect, 1); break;
-    case kTagColumnList: control = new (std::nothrow) XColumnList(rect, caption.Text(), 14.0f); break;
-    case kTagDropList: control = new (std::nothrow) XDropList(rect, caption.Text()); break;
-    case kTagTreeView: control = new (std::nothrow) XTreeView(rect); break;
+    case XTAG_RADIOBUTTON: control = new (std::nothrow) XRadioButton(rect, caption.Text()); break;
+    case XTAG_RADIOGROUP: control = new (std::nothrow) XRadioGroup(rect, caption.Text()); break;
+    case XTAG_SCROLLBAR: control = new (std::nothrow) XScrollBar(rect, 1); break;
+    case XTAG_COLUMNLIST: control = new (std::nothrow) XColumnList(rect, caption.Text(), 14.0f); break;
+    case XTAG_DROPLIST: control = new (std::nothrow) XDropList(rect, caption.Text()); break;
+    case XTAG_TREEVIEW: control = new (std::nothrow) XTreeView(rect); break;
     default: return;
   }
   if (control == nullptr) return;

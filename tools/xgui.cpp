@@ -8,8 +8,10 @@
 #include "platform/clock.h"
 #include "tools/xcontrol.h"
 #include "tools/xdesktop.h"
+#include "tools/xfilerequester.h"
 #include "tools/xguimenu.h"
 #include "tools/xhotkeynames.h"
+#include "tools/xmessagebox.h"
 #include "tools/xmousestate.h"
 #include "tools/xpainter.h"
 #include "tools/xskin.h"
@@ -20,6 +22,8 @@ XPainter* gPainter = nullptr;
 XMouseState* gMouseState = nullptr;
 XSkin* gSkin = nullptr;
 XDesktop* gDesktop = nullptr;
+XFileRequester* gFileRequester = nullptr;
+XMessageBox* gMessageBox = nullptr;
 
 }  // namespace
 
@@ -32,11 +36,16 @@ bool Init() {
   if (gPainter == nullptr) gPainter = new (std::nothrow) XPainter();
   if (gSkin == nullptr) gSkin = new (std::nothrow) XSkin();
   if (gDesktop == nullptr) gDesktop = new (std::nothrow) XDesktop();
-  if (XGUIMenu::GetExisting() == nullptr) XGUIMenu::Create();
+  if (XGUIMenu::GetExisting() == nullptr) {
+    XGUIMenu::Create();
+    if (XGUIMenu* menu = XGUIMenu::GetExisting()) menu->CreateToolWindows();
+  }
   if (UpdateChain* chain = UpdateChain::GetExisting()) {
     chain->Remove(&Update);
     chain->Add(&Update);
   }
+  if (gFileRequester == nullptr) gFileRequester = new (std::nothrow) XFileRequester();
+  if (gMessageBox == nullptr) gMessageBox = new (std::nothrow) XMessageBox();
   return true;
 }
 
@@ -44,6 +53,10 @@ void Destroy() {
   LogPrintf("Destroy XGUI...");
   if (UpdateChain* chain = UpdateChain::GetExisting()) chain->Remove(&Update);
   if (XGUIMenu::GetExisting() != nullptr) XGUIMenu::Destroy();
+  delete gMessageBox;
+  gMessageBox = nullptr;
+  delete gFileRequester;
+  gFileRequester = nullptr;
   delete gDesktop;
   gDesktop = nullptr;
   delete gSkin;
@@ -63,6 +76,8 @@ XPainter* GetPainter() { return gPainter; }
 XSkin* GetSkin() { return gSkin; }
 XMouseState* GetMouseState() { return gMouseState; }
 XDesktop* GetDesktop() { return gDesktop; }
+XFileRequester* GetFileRequester() { return gFileRequester; }
+XMessageBox* GetMessageBox() { return gMessageBox; }
 
 void SetPainter(XPainter* painter) {
   if (painter == gPainter) return;

@@ -5,14 +5,17 @@
 #include <cstdint>
 
 class XDesktop;
+class XFileRequester;
+class XMessageBox;
 class XMouseState;
 class XPainter;
 class XSkin;
 
 namespace XGUI {
 
-// "Init XGUI...": the key names, the mouse state, the painter, the skin, the desktop and the
-// tool menu (those that exist are kept), and Update on the update chain. Always true.
+// "Init XGUI...": the key names, the mouse state, the painter, the skin, the desktop, the tool
+// menu with its tool windows (those that exist are kept), Update on the update chain, then the
+// file requester and the message box. Always true.
 bool Init();
 // "Destroy XGUI...": the reverse; every window still on the desktop goes with it.
 void Destroy();
@@ -23,6 +26,8 @@ XPainter* GetPainter();
 XSkin* GetSkin();
 XMouseState* GetMouseState();
 XDesktop* GetDesktop();
+XFileRequester* GetFileRequester();
+XMessageBox* GetMessageBox();
 
 // Replaces the painter (a recording one in tests and the viewer); the toolkit owns it from then
 // on and deletes the one it had. Only between Init and Destroy.

@@ -7,13 +7,20 @@
 XImageBox::XImageBox(const XRect& rect, const char* file) : XControl(rect, file) {
   mTextColour = 0xff000000u;
   mImage = new (std::nothrow) XImage();
-  if (mImage != nullptr) mImage->Load(file);
 }
 
 XImageBox::~XImageBox() { delete mImage; }
 
+XImage* XImageBox::GetImage() {
+  if (!mLoadTried && mImage != nullptr) {
+    mLoadTried = true;
+    mImage->Load(mCaption.Text());
+  }
+  return mImage;
+}
+
 void XImageBox::Draw() {
-  if (mImage != nullptr) mImage->DrawInRect(mRect);
+  if (XImage* image = GetImage()) image->DrawInRect(mRect);
   if (mListener != nullptr) NotifyInts(XEV_PAINT, 0, 0);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // XImageBox: an image stretched over its rectangle; it reports left and right presses and drags
 // with a held button to its listener, and XEV_PAINT after drawing so that the owner can draw
-// over it.
+// over it. The image is loaded when it is first needed (a tool window made at start-up names
+// files of devices that come later).
 #include "tools/xcontrol.h"
 
 class XImage;
@@ -14,9 +15,11 @@ class XImageBox : public XControl {
 
   void Draw() override;
   bool HandleEvent(const XEvent& event) override;
-  XImage* GetImage() const { return mImage; }
+  // The image, loaded on the first call.
+  XImage* GetImage();
 
  private:
   XImage* mImage = nullptr;
+  bool mLoadTried = false;
   int mHeld = 0;  // left 1, right 2, middle 4
 };

@@ -197,7 +197,7 @@ bool XWindow::OnEvent(const XEvent& event) {
   if (event.sender == mCloseButton && mCloseButton != nullptr && (mFlags & kCloseButton) != 0)
     return NotifyInts(XEV_CLOSE, 0, 0);
   if (event.sender == mHelpButton && mHelpButton != nullptr && (mFlags & kHelpButton) != 0) {
-    XMessageBox(this, mHelpText.Text(), "Help", 0);
+    XMessageBox::Tell(mHelpText.Text(), "Help");
     return true;
   }
   return false;

@@ -46,9 +46,10 @@ void NextControl(float value) { ActionDispatcher::GetInstance()->Execute(UIManag
 void ClickControl(float value) { ActionDispatcher::GetInstance()->Execute(UIManager::kClickControl, value); }
 void PrevControl(float value) { ActionDispatcher::GetInstance()->Execute(UIManager::kPrevControl, value); }
 
+// The tool layer is up: its windows take the keys, so the interface leaves the input mode alone.
 bool ToolMenuOpen() {
   XGUIMenu* menu = XGUIMenu::GetExisting();
-  return menu != nullptr && menu->IsOpen();
+  return menu != nullptr && menu->IsActive();
 }
 
 bool InsideScreen(float x, float y) { return x >= 0.0f && x < 1024.0f && y >= 0.0f && y < 768.0f; }

@@ -6,17 +6,42 @@
 // allocated. Writes on a map file collect their failure in one flag.
 #include <cstdint>
 
+#include "baselib/streams/archive.h"
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
 
-class Archive;
 class BLFile;
 class VisVector_cl;
+
+// What made a load fail, so that the line that refuses it can say so: the
+// first failure a reader noted while the watch was on, else the last error
+// line ("?...") printed meanwhile.
+class LoadFailure {
+ public:
+  // Kept when it is the first since the watch began.
+  static void Note(const char* text);
+  // The failure, or a general text when nothing said what it was.
+  static BLString What();
+};
+
+// Watches one load (a scope): clears what an earlier load left and listens
+// to the console's error lines until it ends.
+class LoadFailureWatch {
+ public:
+  LoadFailureWatch();
+  ~LoadFailureWatch();
+  LoadFailureWatch(const LoadFailureWatch&) = delete;
+  LoadFailureWatch& operator=(const LoadFailureWatch&) = delete;
+};
+
+// A file as a refusal line names it: its name, the device that holds it and
+// the file's own path: "mod:/maps/x.z4m" (device "mod", file /game/base/maps/x.z4m).
+BLString DescribeLoadFile(const BLWString& name);
 
 // Raw little-endian values of a map file.
 class FileBlockReader {
  public:
-  FileBlockReader(BLFile* file, const char* block) : mFile(file), mBlock(block) {}
+  FileBlockReader(BLFile* file, const BLString& block) : mFile(file), mBlock(block) {}
 
   bool Raw(void* value, int32_t size, const char* field);
   bool Int(int32_t& value, const char* field) { return Raw(&value, 4, field); }
@@ -36,7 +61,7 @@ class FileBlockReader {
 
  private:
   BLFile* mFile;
-  const char* mBlock;
+  BLString mBlock;
 };
 
 class FileBlockWriter {
@@ -60,10 +85,12 @@ class FileBlockWriter {
   bool mOk = true;
 };
 
-// Typed values of an archive.
+// Typed values of an archive. A failed read marks the archive damaged, and
+// every later read of that archive fails, in this block or the next, until the
+// archive is opened again.
 class ArchiveBlockReader {
  public:
-  ArchiveBlockReader(Archive& archive, const char* block) : mArchive(archive), mBlock(block) {}
+  ArchiveBlockReader(Archive& archive, const BLString& block) : mArchive(archive), mBlock(block) {}
 
   bool Int(int32_t& value, const char* field);
   bool UInt(uint32_t& value, const char* field);
@@ -78,7 +105,17 @@ class ArchiveBlockReader {
   bool Count(uint32_t& count, uint32_t bound, int32_t entryBytes, const char* field);
   bool Fail(const char* format, ...);
 
- private:
+ protected:
+  // One value, read as the archive's type Stored; fails on a damaged archive,
+  // so that nothing after the damage is read misaligned.
+  template <class Stored, class Value>
+  bool Scalar(Value& value, const char* field) {
+    Stored read{};
+    if (mArchive.IsDamaged() || mArchive.Read(read) == 0) return Fail("cut off in %s", field);
+    value = static_cast<Value>(read);
+    return true;
+  }
+
   Archive& mArchive;
-  const char* mBlock;
+  BLString mBlock;
 };

@@ -189,6 +189,10 @@ enum EnergyType : int32_t {
 // frame is drawn in between.
 extern float MainLoopFrameShare;
 
+class NetRecordWriter;
+class NetRecordReader;
+class ObjectSaveReader;
+
 class EGenericObject : public EActor, public PHObjectListener {
  public:
   // The map block's version.
@@ -929,6 +933,37 @@ class EGenericObject : public EActor, public PHObjectListener {
   void AssignLook(VisBaseEntity_cl* entity, int number, uint32_t key, int32_t& storedNumber, uint32_t& storedKey);
 
  private:
+  // ---- the change record's steps (egenericobject_network.cpp)
+  struct NetPlan;
+  void PlanNetUpdate(EGenericObject* twin, int mode, NetPlan& plan);
+  int NetUrgency(EGenericObject* twin, const NetPlan& plan, int actor) const;
+  void WriteNetMotion(NetRecordWriter& out, EGenericObject* twin, const NetPlan& plan);
+  void WriteNetState(NetRecordWriter& out, EGenericObject* twin, const NetPlan& plan);
+  void WriteNetCommands(NetRecordWriter& out, EGenericObject* twin);
+  void WriteNetStatus(NetRecordWriter& out, EGenericObject* twin, const NetPlan& plan);
+  // ---- the save block's steps (egenericobject_blocks.cpp), in stream order
+  bool WriteSaveTransform(Archive& a);
+  bool WriteSaveSwitches(Archive& a);
+  bool WriteSaveCommands(Archive& a);
+  bool WriteSaveRelations(Archive& a, bool copy);
+  bool WriteSaveLook(Archive& a, bool copy);
+  bool WriteSaveLinks(Archive& a, bool copy);
+  bool WriteSaveTraffic(Archive& a, bool copy);
+  bool WriteSaveRest(Archive& a);
+  bool ReadSaveTransform(ObjectSaveReader& in);
+  bool ReadSaveSwitches(ObjectSaveReader& in, Archive& a, bool copy);
+  bool ReadSaveCommands(ObjectSaveReader& in);
+  bool ReadSaveRelations(ObjectSaveReader& in, Archive& a, bool copy);
+  bool ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy);
+  bool ReadSaveLinks(ObjectSaveReader& in, bool copy);
+  bool ReadSaveTraffic(ObjectSaveReader& in, Archive& a, bool copy);
+  bool ReadSaveRest(ObjectSaveReader& in, Archive& a, bool copy);
+  // Each false when a damaged item ends the record.
+  bool ReadNetMotion(NetRecordReader& in, EGenericObject* twin);
+  bool ReadNetState(NetRecordReader& in);
+  bool ReadNetCommands(NetRecordReader& in);
+  bool ReadNetStatus(NetRecordReader& in, EGenericObject* twin);
+
   // The calls into the particle system, the sound player, the light objects
   // and the renderer.
   static uintptr_t EffectHandle(int number, uint32_t key);

@@ -12,13 +12,14 @@
 #include "engine/math/vismath.h"
 #include "engine/scene/visbaseentity.h"
 #include "gfx/particleeffect.h"
-#include "router/erouterpath.h"
 #include "physics/physicsobject.h"
+#include "router/erouterpath.h"
 #include "world/archiveblock.h"
+#include "world/blockreader.h"
 #include "world/ebridgeinstallpoint.h"
 #include "world/efireobject.h"
-#include "world/epath.h"
 #include "world/egenericobject.h"
+#include "world/epath.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/mpobjecteffectevent.h"
@@ -31,45 +32,19 @@
 
 namespace {
 
-// Raw little-endian reads of a map block that know the object and the field
-// they read for: a short read and a count beyond the bytes left or its bound
-// are logged and fail the block.
-class MapReader {
+// The map block's reads: the world's raw reads, logged as the object's, and
+// the few kinds of value only this block has.
+class MapReader : public FileBlockReader {
  public:
-  MapReader(BLFile* file, int id) : mFile(file), mId(id) {}
+  MapReader(BLFile* file, int id) : FileBlockReader(file, BLString::Printf("Object %d: map block", id)) {}
 
-  bool Raw(void* value, int32_t size, const char* field) {
-    if (mFile->Read(value, size) == size) return true;
-    LogPrintf("?Object %d: map block cut off in %s", mId, field);
-    return false;
-  }
-  bool Int(int32_t& value, const char* field) { return Raw(&value, 4, field); }
-  bool UInt(uint32_t& value, const char* field) { return Raw(&value, 4, field); }
-  bool Float(float& value, const char* field) { return Raw(&value, 4, field); }
-  bool Byte(uint8_t& value, const char* field) { return Raw(&value, 1, field); }
   bool Bool(bool& value, const char* field) {
     uint8_t b = 0;
     if (!Byte(b, field)) return false;
     value = b != 0;
     return true;
   }
-  bool Vector(VisVector_cl& v, const char* field) {
-    float f[3];
-    if (!Raw(f, sizeof f, field)) return false;
-    v.Set(f[0], f[1], f[2]);
-    return true;
-  }
   bool Matrix(VisMatrix3x3_cl& m, const char* field) { return Raw(m.m, sizeof m.m, field); }
-  bool Narrow(BLString& text, const char* field) {
-    if (ReadString(mFile, text)) return true;
-    LogPrintf("?Object %d: map block cut off or damaged in %s", mId, field);
-    return false;
-  }
-  bool Wide(BLWString& text, const char* field) {
-    if (ReadWString(mFile, text)) return true;
-    LogPrintf("?Object %d: map block cut off or damaged in %s", mId, field);
-    return false;
-  }
   // A string that is wide from version 280 on, narrow before.
   bool Text(BLWString& text, uint32_t version, const char* field) {
     if (version >= 280) return Wide(text, field);
@@ -78,22 +53,6 @@ class MapReader {
     text = narrow.ToWide();
     return true;
   }
-  // A count of entries of entryBytes each that must fit the rest of the file
-  // and the bound.
-  bool Count(int32_t& count, int32_t bound, int32_t entryBytes, const char* field) {
-    if (!Int(count, field)) return false;
-    const int64_t left = int64_t(mFile->GetSize()) - int64_t(mFile->GetPosition());
-    if (count < 0 || count > bound || int64_t(count) * entryBytes > left) {
-      LogPrintf("?Object %d: map block holds %d %s (at most %d, %ld bytes left)", mId, count, field, bound,
-                static_cast<long>(left));
-      return false;
-    }
-    return true;
-  }
-
- private:
-  BLFile* mFile;
-  int mId;
 };
 
 bool BlocksWriteRaw(BLFile* file, const void* value, int32_t size) { return file->Write(value, size) == size; }
@@ -122,72 +81,30 @@ BLWString CurrentPrototypeName(const BLWString& fileName) {
   return fileName.Left(dot) + u".z4p";
 }
 
-// Save-block reads that fail the block with the field's name.
-class SaveReader {
+}  // namespace
+
+// The save block's reads: the world's archive reads, logged as the object's,
+// any value of the archive's own types, and the quaternion.
+class ObjectSaveReader : public ArchiveBlockReader {
  public:
-  SaveReader(Archive& archive, int id) : mArchive(archive), mId(id) {}
+  ObjectSaveReader(Archive& archive, int id)
+      : ArchiveBlockReader(archive, BLString::Printf("Object %d: save block", id)) {}
 
   template <class T>
   bool Value(T& value, const char* field) {
-    if (mArchive.Read(value) != 0) return true;
-    LogPrintf("?Object %d: save block cut off in %s", mId, field);
-    return false;
-  }
-  bool Int(int32_t& value, const char* field) {
-    int v = value;
-    if (!Value(v, field)) return false;
-    value = v;
-    return true;
-  }
-  bool UInt(uint32_t& value, const char* field) {
-    unsigned int v = value;
-    if (!Value(v, field)) return false;
-    value = v;
-    return true;
+    return Scalar<T>(value, field);
   }
   bool Quaternion4(Quaternion& q, const char* field) {
     float f[4] = {q.x, q.y, q.z, q.w};
-    if (mArchive.Read(f) == 0) {
-      LogPrintf("?Object %d: save block cut off in %s", mId, field);
-      return false;
-    }
+    if (mArchive.IsDamaged() || mArchive.Read(f) == 0) return Fail("cut off in %s", field);
     q.x = f[0], q.y = f[1], q.z = f[2], q.w = f[3];
     return true;
   }
-  // A string whose stored length of 0 means empty (the archive leaves the
-  // target alone then).
-  bool Narrow(BLString& text, const char* field) {
-    text = "";
-    const int before = mArchive.GetBytesLeft();
-    if (mArchive.Read(text) != 0) return true;
-    if (before > mArchive.GetBytesLeft()) return true;
-    LogPrintf("?Object %d: save block cut off in %s", mId, field);
-    return false;
-  }
-  bool Wide(BLWString& text, const char* field) {
-    text = BLWString(u"");
-    const int before = mArchive.GetBytesLeft();
-    if (mArchive.Read(text) != 0) return true;
-    if (before > mArchive.GetBytesLeft()) return true;
-    LogPrintf("?Object %d: save block cut off in %s", mId, field);
-    return false;
-  }
+  // A count of entries of at least one byte each.
   bool Count(uint32_t& count, uint32_t bound, const char* field) {
-    if (!UInt(count, field)) return false;
-    if (count > bound || int64_t(count) > int64_t(mArchive.GetBytesLeft())) {
-      LogPrintf("?Object %d: save block holds %u %s (at most %u, %d bytes left)", mId, count, field, bound,
-                mArchive.GetBytesLeft());
-      return false;
-    }
-    return true;
+    return ArchiveBlockReader::Count(count, bound, 1, field);
   }
-
- private:
-  Archive& mArchive;
-  int mId;
 };
-
-}  // namespace
 
 // ---------------------------------------------------------------- the map block
 
@@ -474,7 +391,14 @@ void EGenericObject::PlaceFakeShadow(bool hideWhenHidden) {
 
 bool EGenericObject::SerializeTo(Archive& a) {
   if (!EActor::SerializeTo(a)) return false;
+  // A state copy leaves out what only the saved object needs (lights, paths, physics).
   const bool copy = gScene != nullptr && gScene->mCreatingStateCopy[0];
+  return WriteSaveTransform(a) && WriteSaveSwitches(a) && WriteSaveCommands(a) && WriteSaveRelations(a, copy) &&
+         WriteSaveLook(a, copy) && WriteSaveLinks(a, copy) && WriteSaveTraffic(a, copy) && WriteSaveRest(a);
+}
+
+// The save block's place, size, speed and prototype.
+bool EGenericObject::WriteSaveTransform(Archive& a) {
   a.Write(mCentre.x);
   a.Write(mCentre.y);
   a.Write(mCentre.z);
@@ -488,6 +412,11 @@ bool EGenericObject::SerializeTo(Archive& a) {
   a.Write(mCurrentSpeed);
   a.Write(mPrototype != nullptr ? mPrototype->mFileName : BLWString(u""));
   a.Write(mPrototypeFile);
+  return true;
+}
+
+// The save block's physics pose, switches, hidden position, hose and actions.
+bool EGenericObject::WriteSaveSwitches(Archive& a) {
   a.Write(mPhysicsPosePosition);
   a.Write(mPhysicsPoseRotation);
   a.Write(mPhysicsOffset);
@@ -501,6 +430,11 @@ bool EGenericObject::SerializeTo(Archive& a) {
   a.Write(FireHoseId());
   for (bool b : {mCollision, mChildrenCreated, mPhysicsEnabled, mStartFrozen}) a.Write(b);
   if (!mActions.SerializeTo(a)) return false;
+  return true;
+}
+
+// The save block's the command groups.
+bool EGenericObject::WriteSaveCommands(Archive& a) {
   const SceneLink& link = GetSceneLink();
   a.Write(static_cast<unsigned int>(mCommandGroups.GetCount()));
   for (auto* g = mCommandGroups.First(); g != nullptr; g = mCommandGroups.Next(g)) {
@@ -512,6 +446,11 @@ bool EGenericObject::SerializeTo(Archive& a) {
       a.Write(n->value.mEnabled);
     }
   }
+  return true;
+}
+
+// The save block's carrier, carried objects, fire children, child models and lights.
+bool EGenericObject::WriteSaveRelations(Archive& a, bool copy) {
   a.Write(static_cast<int>(mCarrierID));
   a.Write(static_cast<unsigned int>(mCarriedObjects.GetCount()));
   for (auto* n = mCarriedObjects.GetHead(); n != nullptr; n = n->next) a.Write(static_cast<int>(n->value));
@@ -525,6 +464,11 @@ bool EGenericObject::SerializeTo(Archive& a) {
   for (auto* n = mChildren.First(); n != nullptr; n = mChildren.Next(n)) n->value.Write(a);
   a.Write(static_cast<unsigned int>(mLights.GetCount()));
   if (!copy && !WriteLights(a)) return false;
+  return true;
+}
+
+// The save block's effects, emitter layers, animation, motion steps, burning, terrain and a particle effect's state.
+bool EGenericObject::WriteSaveLook(Archive& a, bool copy) {
   a.Write(mEffectOptions);
   a.Write(mEffectOptions2);
   a.Write(mPlacementDirty);
@@ -561,6 +505,11 @@ bool EGenericObject::SerializeTo(Archive& a) {
     else
       a.Write(static_cast<const void*>(nullptr), 0);
   }
+  return true;
+}
+
+// The save block's parent house, contents, light states, persons, object path, physics counters and contacts.
+bool EGenericObject::WriteSaveLinks(Archive& a, bool copy) {
   a.Write(static_cast<int>(mParentHouseID));
   growarray<int32_t> contents;
   for (int i = 0; i < mContents.GetCount(); ++i)
@@ -596,6 +545,11 @@ bool EGenericObject::SerializeTo(Archive& a) {
   a.Write(static_cast<unsigned int>(mContactObjects.GetCount()));
   for (auto* n = mContactObjects.GetHead(); n != nullptr; n = n->next)
     a.Write(static_cast<int>(n->value != nullptr ? n->value->mID : -1));
+  return true;
+}
+
+// The save block's route distance, traffic light, occlusion, bridge and physics state.
+bool EGenericObject::WriteSaveTraffic(Archive& a, bool copy) {
   a.Write(mRouteDistance);
   a.Write(mMoveValue);
   a.Write(mMoveRotation);
@@ -611,6 +565,11 @@ bool EGenericObject::SerializeTo(Archive& a) {
   a.Write(mBridgePosition);
   a.Write(IsPhysicsObject());
   if (!copy) WritePhysicsState(a);
+  return true;
+}
+
+// The save block's pull, bridge and waiting point, switches, contamination, player, special kinds and route.
+bool EGenericObject::WriteSaveRest(Archive& a) {
   a.Write(mPullOffset);
   a.Write(mPullRotation);
   a.Write(mPontonBridge);
@@ -641,7 +600,14 @@ bool EGenericObject::SerializeTo(Archive& a) {
 bool EGenericObject::SerializeFrom(Archive& a) {
   if (!EActor::SerializeFrom(a)) return false;
   const bool copy = gScene != nullptr && gScene->mCreatingStateCopy[0];
-  SaveReader in(a, mID);
+  ObjectSaveReader in(a, mID);
+  return ReadSaveTransform(in) && ReadSaveSwitches(in, a, copy) && ReadSaveCommands(in) &&
+         ReadSaveRelations(in, a, copy) && ReadSaveLook(in, a, copy) && ReadSaveLinks(in, copy) &&
+         ReadSaveTraffic(in, a, copy) && ReadSaveRest(in, a, copy);
+}
+
+// Reads the save block's place, size, speed and prototype (an unknown prototype fails the block).
+bool EGenericObject::ReadSaveTransform(ObjectSaveReader& in) {
   bool ok = in.Value(mCentre.x, "the centre") && in.Value(mCentre.y, "the centre") && in.Value(mCentre.z, "the centre");
   ok = ok && in.Value(mRadius, "the radius") && in.Value(mRadiusXY, "the radius");
   ok = ok && in.Value(mPosition, "the position") && in.Value(mHeight, "the height");
@@ -659,7 +625,12 @@ bool EGenericObject::SerializeFrom(Archive& a) {
     }
     mPrototype = prototype;
   }
-  ok = in.Value(mPhysicsPosePosition, "the physics pose") && in.Value(mPhysicsPoseRotation, "the physics pose");
+  return true;
+}
+
+// Reads the save block's physics pose, switches, hidden position, hose and actions.
+bool EGenericObject::ReadSaveSwitches(ObjectSaveReader& in, Archive& a, bool copy) {
+  bool ok = in.Value(mPhysicsPosePosition, "the physics pose") && in.Value(mPhysicsPoseRotation, "the physics pose");
   ok = ok && in.Value(mPhysicsOffset, "the physics offset") && in.Value(mPhysicsLift, "the physics lift");
   ok = ok && in.Value(mContactCallback, "the contact switch") && in.UInt(mSelectionBits, "the selection");
   for (bool* b : {&mRotatingByHand, &mRouteMoving, &mFindPathActive, &mMoveActionActive, &mSelectable, &mCommandable,
@@ -672,6 +643,11 @@ bool EGenericObject::SerializeFrom(Archive& a) {
   if (!ok) return false;
   mFireHose = copy ? nullptr : FindFireHose(hose);
   if (!mActions.SerializeFrom(a)) return false;
+  return true;
+}
+
+// Reads the save block's command groups (an unknown command is left out).
+bool EGenericObject::ReadSaveCommands(ObjectSaveReader& in) {
   RemoveAllCommands();
   uint32_t groups = 0;
   if (!in.Count(groups, kMaxSaveEntries, "command groups")) return false;
@@ -701,6 +677,11 @@ bool EGenericObject::SerializeFrom(Archive& a) {
       }
     }
   }
+  return true;
+}
+
+// Reads the save block's carrier, carried objects, fire children, child models and lights.
+bool EGenericObject::ReadSaveRelations(ObjectSaveReader& in, Archive& a, bool copy) {
   uint32_t count = 0;
   if (!in.Int(mCarrierID, "the carrier") || !in.Count(count, kMaxSaveEntries, "carried objects")) return false;
   mCarriedObjects.Clear();
@@ -726,7 +707,13 @@ bool EGenericObject::SerializeFrom(Archive& a) {
   }
   if (!in.Count(count, kMaxSaveEntries, "lights")) return false;
   if (!copy && !ReadLights(a, int(count))) return false;
-  ok = in.Narrow(mEffectOptions, "the effect") && in.Narrow(mEffectOptions2, "the effect parameters");
+  return true;
+}
+
+// Reads the save block's effects, emitter layers, animation, motion steps, burning and terrain; the model is loaded
+// again, and a particle effect takes its state.
+bool EGenericObject::ReadSaveLook(ObjectSaveReader& in, Archive& a, bool copy) {
+  bool ok = in.Narrow(mEffectOptions, "the effect") && in.Narrow(mEffectOptions2, "the effect parameters");
   ok = ok && in.Value(mPlacementDirty, "the placement switch") && in.Narrow(mStartAnimation, "the start animation");
   ok = ok && in.Value(mShot, "the shot switch") && in.Int(mFlags, "the flags");
   int32_t layers = 0;
@@ -776,7 +763,13 @@ bool EGenericObject::SerializeFrom(Archive& a) {
       ReadDataBlock(a, skipped);
     }
   }
-  ok = in.Int(mParentHouseID, "the parent house") && in.Count(count, kMaxSaveEntries, "contents");
+  return true;
+}
+
+// Reads the save block's parent house, contents, light states, persons, object path, physics counters and contacts.
+bool EGenericObject::ReadSaveLinks(ObjectSaveReader& in, bool copy) {
+  uint32_t count = 0;
+  bool ok = in.Int(mParentHouseID, "the parent house") && in.Count(count, kMaxSaveEntries, "contents");
   if (!ok) return false;
   mContents.Clear();
   for (uint32_t i = 0; i < count; ++i) {
@@ -828,7 +821,12 @@ bool EGenericObject::SerializeFrom(Archive& a) {
     EGenericObject* other = !copy && gScene != nullptr ? gScene->GetObject(id) : nullptr;
     if (other != nullptr) mContactObjects.Append(other);
   }
-  ok = in.Value(mRouteDistance, "the route distance") && in.Value(mMoveValue, "the move value");
+  return true;
+}
+
+// Reads the save block's route distance, traffic light, occlusion, bridge and physics state.
+bool EGenericObject::ReadSaveTraffic(ObjectSaveReader& in, Archive& a, bool copy) {
+  bool ok = in.Value(mRouteDistance, "the route distance") && in.Value(mMoveValue, "the move value");
   ok = ok && in.Value(mMoveRotation, "the move rotation") && in.Value(mReversing, "the reversing switch");
   ok = ok && in.Int(mTrafficPhase, "the traffic phase") && in.Value(mTrafficFlag, "the traffic flag");
   ok = ok && in.Value(mTrafficTimer, "the traffic timer") && in.Int(mTrafficGroup, "the traffic group");
@@ -847,8 +845,14 @@ bool EGenericObject::SerializeFrom(Archive& a) {
   if (!copy && mPrototype != nullptr && mPrototype->mCollision && !mPrototype->mIsParticle &&
       mType != ACTOR_DETAILPOLYGON && gScene != nullptr)
     gScene->GetSceneGrid().AddActor(this);
+  return true;
+}
+
+// Reads the save block's pull, bridge and waiting point, switches, contamination, player, special kinds and route; then
+// the object takes its place among the others.
+bool EGenericObject::ReadSaveRest(ObjectSaveReader& in, Archive& a, bool copy) {
   int32_t bridge = -1, waitingPoint = -1;
-  ok = in.Value(mPullOffset, "the pull offset") && in.Value(mPullRotation, "the pull rotation");
+  bool ok = in.Value(mPullOffset, "the pull offset") && in.Value(mPullRotation, "the pull rotation");
   ok = ok && in.Value(mPontonBridge, "the pontoon switch") && in.Int(bridge, "the bridge install point");
   ok = ok && in.Int(mPathRepeatCount, "the path repeats") && in.Value(mPathLastNode, "the last path node");
   ok = ok && in.Value(mWaitingPointCreation, "the waiting-point switch") && in.Int(waitingPoint, "the waiting point");

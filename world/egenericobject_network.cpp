@@ -115,86 +115,130 @@ void EGenericObject::ClearNetChanges() {
 
 // ---------------------------------------------------------------- host
 
+// What a change record compares: the route window to send and the items that
+// differ from the state twin.
+struct EGenericObject::NetPlan {
+  bool movable = false, followsRoute = false;
+  int first = -1, last = -1;
+  float sentPosition = 0.0f;
+  bool windowDue = false, restart = false;
+  float jump = 0.0f;
+  bool positionDue = false, rotationDue = false, speedHeld = false, speedDue = false, routePositionDue = false;
+  bool placementDue = false, animationDue = false, carriedDue = false, contentsDue = false, lightsRemoved = false;
+  int32_t hose = -1, twinHose = -1;
+  uint8_t head = 0;
+};
+
+// Writes the items of a record, each behind its presence bool; a written item
+// makes the object fresh and the record non-empty.
+class NetRecordWriter {
+ public:
+  NetRecordWriter(MemoryArchive* stream, EGenericObject& object, int result)
+      : mStream(stream), mObject(object), mResult(result) {}
+  bool Item(bool present) {
+    mStream->Write(present);
+    if (present) {
+      mObject.mNetStaleness = 0;
+      if (mResult == 0) mResult = 1;
+    }
+    return present;
+  }
+  int Result() const { return mResult; }
+
+  MemoryArchive* const mStream;
+
+ private:
+  EGenericObject& mObject;
+  int mResult;
+};
+
 int EGenericObject::WriteNetUpdate(MemoryArchive* s, int mode) {
   const int actor = EActor::WriteNetUpdate(s, mode);
   EGenericObject* twin = static_cast<EGenericObject*>(mStateTwin);
   if (twin == nullptr) return actor;
-  const bool movable = IsMovable();
-  const bool followsRoute = mRouteMoving && mRoutePath != nullptr && mRoutePath->GetNodeCount() > 0;
+  NetPlan p;
+  PlanNetUpdate(twin, mode, p);
+  if (mode == 0) return NetUrgency(twin, p, actor);
+  if (s == nullptr) return actor;
+  NetRecordWriter out(s, *this, actor);
+  WriteNetMotion(out, twin, p);
+  WriteNetState(out, twin, p);
+  WriteNetCommands(out, twin);
+  WriteNetStatus(out, twin, p);
+  return out.Result();
+}
 
+void EGenericObject::PlanNetUpdate(EGenericObject* twin, int mode, NetPlan& p) {
+  p.movable = IsMovable();
+  p.followsRoute = mRouteMoving && mRoutePath != nullptr && mRoutePath->GetNodeCount() > 0;
   // The route window: from the first changed node, and ahead of the last
   // distance sent.
-  int first = -1, last = -1;
-  float sentPosition = mRouteSentPosition;
-  if (movable && mRoutePath != nullptr) {
+  p.sentPosition = mRouteSentPosition;
+  if (p.movable && mRoutePath != nullptr) {
     if (mRoutePath->IsChanged()) {
       if (mode == 1) mRoutePath->SetChanged(false);
       const int differs = twin->mRoutePath != nullptr ? mRoutePath->FindFirstDifference(*twin->mRoutePath) : 0;
       if (differs >= 0 && differs < mRoutePath->GetNodeCount()) {
         const float d = mRoutePath->GetNodeStartDistance(differs);
-        if (d < sentPosition) sentPosition = d - 1.0f;
-        first = differs;
+        if (d < p.sentPosition) p.sentPosition = d - 1.0f;
+        p.first = differs;
       }
     }
     const int nodes = mRoutePath->GetNodeCount();
-    if (nodes > 0 && GetRouteProgress() > sentPosition - 2000.0f && mRoutePath->GetLength() > sentPosition) {
-      const int from = sentPosition < 0.0f ? 0 : mRoutePath->FindSegment(sentPosition + 0.1f);
-      first = first < 0 ? from : std::min(first, from);
-      last = std::max(last, mRoutePath->FindSegment(sentPosition + 4000.0f) + 1);
-      if (last > nodes) last = nodes;
+    if (nodes > 0 && GetRouteProgress() > p.sentPosition - 2000.0f && mRoutePath->GetLength() > p.sentPosition) {
+      const int from = p.sentPosition < 0.0f ? 0 : mRoutePath->FindSegment(p.sentPosition + 0.1f);
+      p.first = p.first < 0 ? from : std::min(p.first, from);
+      p.last = std::max(p.last, mRoutePath->FindSegment(p.sentPosition + 4000.0f) + 1);
+      if (p.last > nodes) p.last = nodes;
     }
   }
-  const bool windowDue = first >= 0 && last >= first;
-  const bool restart = windowDue && first == 0;
 
-  const float jump = (mPosition - twin->mPosition).GetLength();
-  const bool positionDue = movable && !followsRoute && mPhysicsFrozen && jump > 2.0f;
-  const bool rotationDue =
-      movable && !followsRoute && mPhysicsFrozen && MatrixDifference(mRotation, twin->mRotation) > 0.01f;
-  const bool speedHeld = mCurrentSpeed == 0.0f && twin->mCurrentSpeed > 0.0f;
-  const bool speedDue =
-      movable && mPhysicsFrozen && !speedHeld && std::fabs(mCurrentSpeed - twin->mCurrentSpeed) > 0.1f;
-  const bool routePositionDue = movable && (mRoutePosition != twin->mRoutePosition || restart);
-  const bool placementDue = movable && mPlacement != twin->mPlacement;
-  const bool animationDue = mAnimation != twin->mAnimation;
-  const bool carriedDue = !SameIds(mCarriedObjects, twin->mCarriedObjects);
-  const bool contentsDue = !SameArray(mContents, twin->mContents);
-  const bool lightsRemoved = mLights.GetCount() == 0 && twin->mLights.GetCount() > 0;
-  const int32_t hose = FireHoseId();
-  const int32_t twinHose = twin->FireHoseId();
-  const uint8_t head = mActions.GetCurrentClassId();
+  p.windowDue = p.first >= 0 && p.last >= p.first;
+  p.restart = p.windowDue && p.first == 0;
 
-  if (mode == 0) {
-    const bool urgent =
-        mCarrierID != twin->mCarrierID || mContainerID != twin->mContainerID || (movable && windowDue) ||
-        routePositionDue || (positionDue && jump > 500.0f) || placementDue || mFlags != twin->mFlags ||
-        mRouteMoving != twin->mRouteMoving || mLinkedPersonID != twin->mLinkedPersonID || carriedDue ||
-        mCommandable != twin->mCommandable || mCanStopAction != twin->mCanStopAction || mCommandsChanged ||
-        mCommandStateChanged || mSelectable != twin->mSelectable || mCanDive != twin->mCanDive ||
-        mHydrantInUse != twin->mHydrantInUse || mCollision != twin->mCollision || contentsDue ||
-        mHasBlockedPerson != twin->mHasBlockedPerson || mInsideWater != twin->mInsideWater ||
-        mCarriedPersonID != twin->mCarriedPersonID || mPulledObjectID != twin->mPulledObjectID || hose != twinHose ||
-        lightsRemoved || mPlayer != twin->mPlayer || head != mReplicatedAction ||
-        mParentHouseID != twin->mParentHouseID || mContaminationEvent != twin->mContaminationEvent;
-    if (urgent) return 2;
-    const bool waits = speedDue || positionDue || rotationDue || animationDue ||
-                       mTrafficPhase != twin->mTrafficPhase || mBurnStatus != twin->mBurnStatus ||
-                       mFireSignalOn != twin->mFireSignalOn || mLightChanges.GetCount() > 0;
-    return waits ? 1 : actor;
-  }
-  if (s == nullptr) return actor;
+  p.jump = (mPosition - twin->mPosition).GetLength();
+  p.positionDue = p.movable && !p.followsRoute && mPhysicsFrozen && p.jump > 2.0f;
+  p.rotationDue =
+      p.movable && !p.followsRoute && mPhysicsFrozen && MatrixDifference(mRotation, twin->mRotation) > 0.01f;
+  p.speedHeld = mCurrentSpeed == 0.0f && twin->mCurrentSpeed > 0.0f;
+  p.speedDue = p.movable && mPhysicsFrozen && !p.speedHeld && std::fabs(mCurrentSpeed - twin->mCurrentSpeed) > 0.1f;
+  p.routePositionDue = p.movable && (mRoutePosition != twin->mRoutePosition || p.restart);
+  p.placementDue = p.movable && mPlacement != twin->mPlacement;
+  p.animationDue = mAnimation != twin->mAnimation;
+  p.carriedDue = !SameIds(mCarriedObjects, twin->mCarriedObjects);
+  p.contentsDue = !SameArray(mContents, twin->mContents);
+  p.lightsRemoved = mLights.GetCount() == 0 && twin->mLights.GetCount() > 0;
+  p.hose = FireHoseId();
+  p.twinHose = twin->FireHoseId();
+  p.head = mActions.GetCurrentClassId();
+}
 
-  int result = actor;
-  auto sent = [&]() {
-    mNetStaleness = 0;
-    if (result == 0) result = 1;
-  };
-  auto item = [&](bool present) {
-    s->Write(present);
-    if (present) sent();
-    return present;
-  };
+// Mode 0 asks only how soon the object needs a record: 2 at once, 1 when
+// it can wait, else what the actor's own items ask.
+int EGenericObject::NetUrgency(EGenericObject* twin, const NetPlan& p, int actor) const {
+  const bool urgent =
+      mCarrierID != twin->mCarrierID || mContainerID != twin->mContainerID || (p.movable && p.windowDue) ||
+      p.routePositionDue || (p.positionDue && p.jump > 500.0f) || p.placementDue || mFlags != twin->mFlags ||
+      mRouteMoving != twin->mRouteMoving || mLinkedPersonID != twin->mLinkedPersonID || p.carriedDue ||
+      mCommandable != twin->mCommandable || mCanStopAction != twin->mCanStopAction || mCommandsChanged ||
+      mCommandStateChanged || mSelectable != twin->mSelectable || mCanDive != twin->mCanDive ||
+      mHydrantInUse != twin->mHydrantInUse || mCollision != twin->mCollision || p.contentsDue ||
+      mHasBlockedPerson != twin->mHasBlockedPerson || mInsideWater != twin->mInsideWater ||
+      mCarriedPersonID != twin->mCarriedPersonID || mPulledObjectID != twin->mPulledObjectID || p.hose != p.twinHose ||
+      p.lightsRemoved || mPlayer != twin->mPlayer || p.head != mReplicatedAction ||
+      mParentHouseID != twin->mParentHouseID || mContaminationEvent != twin->mContaminationEvent;
+  if (urgent) return 2;
+  const bool waits = p.speedDue || p.positionDue || p.rotationDue || p.animationDue ||
+                     mTrafficPhase != twin->mTrafficPhase || mBurnStatus != twin->mBurnStatus ||
+                     mFireSignalOn != twin->mFireSignalOn || mLightChanges.GetCount() > 0;
+  return waits ? 1 : actor;
+}
 
+// Where it is: carrier, container, and for a movable object its speed, route
+// window, position, rotation, route position and placement.
+void EGenericObject::WriteNetMotion(NetRecordWriter& out, EGenericObject* twin, const NetPlan& p) {
+  MemoryArchive* s = out.mStream;
+  auto item = [&out](bool present) { return out.Item(present); };
   if (item(mCarrierID != twin->mCarrierID)) {
     s->Write(static_cast<int>(mCarrierID));
     twin->mCarrierID = mCarrierID;
@@ -203,40 +247,46 @@ int EGenericObject::WriteNetUpdate(MemoryArchive* s, int mode) {
     s->Write(static_cast<int>(mContainerID));
     twin->mContainerID = mContainerID;
   }
-  if (movable) {
-    if (speedHeld && mPhysicsFrozen) twin->mCurrentSpeed = -twin->mCurrentSpeed;
-    if (item(speedDue)) {
+  if (p.movable) {
+    if (p.speedHeld && mPhysicsFrozen) twin->mCurrentSpeed = -twin->mCurrentSpeed;
+    if (item(p.speedDue)) {
       s->Write(mCurrentSpeed);
       twin->mCurrentSpeed = mCurrentSpeed;
     }
-    if (item(windowDue)) {
-      mRouteSentPosition = mRoutePath->GetNodeStartDistance(std::min(last, mRoutePath->GetNodeCount() - 1));
-      s->Write(static_cast<int>(first));
-      mRoutePath->SerializeRangeTo(*s, first, last);
+    if (item(p.windowDue)) {
+      mRouteSentPosition = mRoutePath->GetNodeStartDistance(std::min(p.last, mRoutePath->GetNodeCount() - 1));
+      s->Write(static_cast<int>(p.first));
+      mRoutePath->SerializeRangeTo(*s, p.first, p.last);
       if (twin->mRoutePath != nullptr) twin->mRoutePath->CopyFrom(*mRoutePath);
     } else {
-      mRouteSentPosition = sentPosition;
+      mRouteSentPosition = p.sentPosition;
     }
-    if (item(positionDue)) {
+    if (item(p.positionDue)) {
       s->WriteCompactPosition(mPosition);
       twin->mPosition = mPosition;
     }
-    if (item(rotationDue)) {
+    if (item(p.rotationDue)) {
       const Quaternion q = MatrixToQuaternion(mRotation);
       const float four[4] = {q.x, q.y, q.z, q.w};
       s->Write(four);
       twin->mRotation = mRotation;
     }
-    if (item(routePositionDue)) {
+    if (item(p.routePositionDue)) {
       s->Write(mRoutePosition);
       twin->mRoutePosition = mRoutePosition;
     }
-    if (item(placementDue)) {
+    if (item(p.placementDue)) {
       s->Write(static_cast<int>(mPlacement));
       twin->mPlacement = mPlacement;
     }
   }
-  if (item(animationDue)) {
+}
+
+// What it does: animation, flags, route movement, linked person, carried objects.
+void EGenericObject::WriteNetState(NetRecordWriter& out, EGenericObject* twin, const NetPlan& p) {
+  MemoryArchive* s = out.mStream;
+  auto item = [&out](bool present) { return out.Item(present); };
+  if (item(p.animationDue)) {
     const BLString name = mAnimation != nullptr ? mAnimation->GetEffectiveName() : BLString("none");
     StreamStringDictionary::GetInstance()->Write(*s, name);
     s->Write(mAnimationSent);
@@ -255,11 +305,17 @@ int EGenericObject::WriteNetUpdate(MemoryArchive* s, int mode) {
     s->Write(static_cast<int>(mLinkedPersonID));
     twin->mLinkedPersonID = mLinkedPersonID;
   }
-  if (item(carriedDue)) {
+  if (item(p.carriedDue)) {
     s->Write(static_cast<int>(mCarriedObjects.GetCount()));
     for (auto* n = mCarriedObjects.GetHead(); n != nullptr; n = n->next) s->Write(static_cast<int>(n->value));
     twin->mCarriedObjects = mCarriedObjects;
   }
+}
+
+// What it can be told: the command switches, the command table and its enabled states.
+void EGenericObject::WriteNetCommands(NetRecordWriter& out, EGenericObject* twin) {
+  MemoryArchive* s = out.mStream;
+  auto item = [&out](bool present) { return out.Item(present); };
   if (item(mCommandable != twin->mCommandable)) {
     s->Write(mCommandable);
     twin->mCommandable = mCommandable;
@@ -303,6 +359,13 @@ int EGenericObject::WriteNetUpdate(MemoryArchive* s, int mode) {
     s->Write(false);
     mCommandStateChanged = false;
   }
+}
+
+// Everything else: traffic phase, switches, contents, persons, hose, burning,
+// lights, player, current action, parent house and contamination.
+void EGenericObject::WriteNetStatus(NetRecordWriter& out, EGenericObject* twin, const NetPlan& p) {
+  MemoryArchive* s = out.mStream;
+  auto item = [&out](bool present) { return out.Item(present); };
   if (item(mTrafficPhase != twin->mTrafficPhase)) {
     s->Write(static_cast<int>(mTrafficPhase));
     twin->mTrafficPhase = mTrafficPhase;
@@ -315,7 +378,7 @@ int EGenericObject::WriteNetUpdate(MemoryArchive* s, int mode) {
       s->Write(*mine);
       *theirs = *mine;
     }
-  if (item(contentsDue)) {
+  if (item(p.contentsDue)) {
     s->Write(static_cast<int>(mContents.GetCount()));
     for (int i = 0; i < mContents.GetCount(); ++i) s->Write(static_cast<int>(mContents[i]));
     twin->mContents = mContents;
@@ -332,8 +395,8 @@ int EGenericObject::WriteNetUpdate(MemoryArchive* s, int mode) {
       s->Write(static_cast<int>(*mine));
       *theirs = *mine;
     }
-  if (item(hose != twinHose)) {
-    s->Write(static_cast<int>(hose));
+  if (item(p.hose != p.twinHose)) {
+    s->Write(static_cast<int>(p.hose));
     twin->mFireHose = mFireHose;
   }
   if (item(mBurnStatus != twin->mBurnStatus)) {
@@ -344,7 +407,7 @@ int EGenericObject::WriteNetUpdate(MemoryArchive* s, int mode) {
     s->Write(mFireSignalOn);
     twin->mFireSignalOn = mFireSignalOn;
   }
-  if (item(lightsRemoved)) twin->mLights = growarray<ObjectLight>();
+  if (item(p.lightsRemoved)) twin->mLights = growarray<ObjectLight>();
   if (item(mLightChanges.GetCount() > 0)) {
     const int entries = mLightChanges.GetCount() / 2;
     s->Write(static_cast<int>(entries));
@@ -357,9 +420,9 @@ int EGenericObject::WriteNetUpdate(MemoryArchive* s, int mode) {
     s->Write(static_cast<int>(mPlayer));
     twin->mPlayer = mPlayer;
   }
-  if (item(head != mReplicatedAction)) {
-    s->Write(static_cast<unsigned char>(head));
-    mReplicatedAction = head;
+  if (item(p.head != mReplicatedAction)) {
+    s->Write(static_cast<unsigned char>(p.head));
+    mReplicatedAction = p.head;
   }
   if (item(mParentHouseID != twin->mParentHouseID)) {
     s->Write(static_cast<int>(mParentHouseID));
@@ -369,27 +432,42 @@ int EGenericObject::WriteNetUpdate(MemoryArchive* s, int mode) {
     s->Write(static_cast<int>(mContaminationEvent));
     twin->mContaminationEvent = mContaminationEvent;
   }
-  return result;
 }
 
 // ---------------------------------------------------------------- client
 
+// Reads the items of a record: each behind its presence bool.
+class NetRecordReader {
+ public:
+  explicit NetRecordReader(MemoryArchive* stream) : mStream(stream) {}
+  bool Present() {
+    bool flag = false;
+    return mStream->Read(flag) != 0 && flag;
+  }
+  bool Int(int32_t& target) {
+    int v = 0;
+    if (mStream->Read(v) == 0) return false;
+    target = v;
+    return true;
+  }
+  bool Bool(bool& target) { return mStream->Read(target) != 0; }
+
+  MemoryArchive* const mStream;
+};
+
+// The record's items in the order written; a damaged item ends the record.
 void EGenericObject::ReadNetUpdate(MemoryArchive* s) {
   if (s == nullptr) return;
   EActor::ReadNetUpdate(s);
   EGenericObject* twin = static_cast<EGenericObject*>(mStateTwin);
-  auto present = [&]() {
-    bool flag = false;
-    return s->Read(flag) != 0 && flag;
-  };
-  auto readInt = [&](int32_t& target) {
-    int v = 0;
-    if (s->Read(v) == 0) return false;
-    target = v;
-    return true;
-  };
-  auto readBool = [&](bool& target) { return s->Read(target) != 0; };
+  NetRecordReader in(s);
+  if (ReadNetMotion(in, twin) && ReadNetState(in) && ReadNetCommands(in)) ReadNetStatus(in, twin);
+}
 
+bool EGenericObject::ReadNetMotion(NetRecordReader& in, EGenericObject* twin) {
+  MemoryArchive* s = in.mStream;
+  auto present = [&in] { return in.Present(); };
+  auto readInt = [&in](int32_t& target) { return in.Int(target); };
   if (present()) readInt(mCarrierID);
   if (present()) readInt(mContainerID);
   if (IsMovable()) {
@@ -399,7 +477,7 @@ void EGenericObject::ReadNetUpdate(MemoryArchive* s) {
       ERouterPath window;
       if (!readInt(first) || first < 0 || !window.SerializeFrom(*s)) {
         LogPrintf("?Object %d: network record holds a damaged route window", mID);
-        return;
+        return false;
       }
       if (twin != nullptr && twin->mRoutePath != nullptr) twin->mRoutePath->CopyFrom(window);
       if (mRoutePath != nullptr) {
@@ -409,7 +487,7 @@ void EGenericObject::ReadNetUpdate(MemoryArchive* s) {
     }
     if (present()) {
       VisVector_cl position;
-      if (s->ReadCompactPosition(position) == 0) return;
+      if (s->ReadCompactPosition(position) == 0) return false;
       if (twin != nullptr) {
         mPosition = twin->mPosition;
         twin->mPosition = position;
@@ -419,7 +497,7 @@ void EGenericObject::ReadNetUpdate(MemoryArchive* s) {
     }
     if (present()) {
       float four[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-      if (s->Read(four) == 0) return;
+      if (s->Read(four) == 0) return false;
       Quaternion q;
       q.x = four[0], q.y = four[1], q.z = four[2], q.w = four[3];
       const VisMatrix3x3_cl rotation = QuaternionToMatrix(q);
@@ -433,16 +511,24 @@ void EGenericObject::ReadNetUpdate(MemoryArchive* s) {
     if (present()) s->Read(mRoutePosition);
     if (present()) readInt(mPlacement);
   }
+  return true;
+}
+
+bool EGenericObject::ReadNetState(NetRecordReader& in) {
+  MemoryArchive* s = in.mStream;
+  auto present = [&in] { return in.Present(); };
+  auto readInt = [&in](int32_t& target) { return in.Int(target); };
+  auto readBool = [&in](bool& target) { return in.Bool(target); };
   if (present()) {
     BLString name;
-    if (!StreamStringDictionary::GetInstance()->Read(*s, name)) return;
+    if (!StreamStringDictionary::GetInstance()->Read(*s, name)) return false;
     readBool(mAnimationSent);
     readBool(mAnimationRestart);
     SetAnimation(name, mAnimationRestart, true, false);
   }
   if (present()) {
     unsigned int flags = 0;
-    if (s->Read(flags) == 0) return;
+    if (s->Read(flags) == 0) return false;
     const int32_t old = mFlags;
     mFlags = static_cast<int32_t>(flags);
     OnFlagsChanged(mFlags, old);
@@ -458,30 +544,38 @@ void EGenericObject::ReadNetUpdate(MemoryArchive* s) {
   }
   if (present()) {
     int32_t count = 0;
-    if (!ReadCount(s, count, kMaxRecordIds, 4, mID, "carried objects")) return;
+    if (!ReadCount(s, count, kMaxRecordIds, 4, mID, "carried objects")) return false;
     mCarriedObjects.Clear();
     for (int32_t i = 0; i < count; ++i) {
       int32_t id = 0;
-      if (!readInt(id)) return;
+      if (!readInt(id)) return false;
       mCarriedObjects.Append(id);
     }
   }
+  return true;
+}
+
+bool EGenericObject::ReadNetCommands(NetRecordReader& in) {
+  MemoryArchive* s = in.mStream;
+  auto present = [&in] { return in.Present(); };
+  auto readInt = [&in](int32_t& target) { return in.Int(target); };
+  auto readBool = [&in](bool& target) { return in.Bool(target); };
   if (present()) readBool(mCommandable);
   if (present()) readBool(mCanStopAction);
   const SceneLink& link = GetSceneLink();
   if (present()) {
     int32_t groups = 0;
-    if (!ReadCount(s, groups, kMaxRecordGroups, 8, mID, "command groups")) return;
+    if (!ReadCount(s, groups, kMaxRecordGroups, 8, mID, "command groups")) return false;
     mCommandGroups.Clear();
     for (int32_t g = 0; g < groups; ++g) {
       int32_t group = 0, count = 0;
-      if (!readInt(group) || !ReadCount(s, count, kMaxRecordCommands, 5, mID, "commands")) return;
+      if (!readInt(group) || !ReadCount(s, count, kMaxRecordCommands, 5, mID, "commands")) return false;
       list<AssignedCommand> entries;
       for (int32_t i = 0; i < count; ++i) {
         BLString name;
         bool enabled = false;
-        if (s->Read(name) == 0 && s->GetBytesLeft() <= 0) return;
-        if (!readBool(enabled)) return;
+        if (s->Read(name) == 0 && s->GetBytesLeft() <= 0) return false;
+        if (!readBool(enabled)) return false;
         GameCommand* command = link.findCommand != nullptr ? link.findCommand(name.Text()) : nullptr;
         if (command == nullptr) continue;
         AssignedCommand entry;
@@ -498,13 +592,21 @@ void EGenericObject::ReadNetUpdate(MemoryArchive* s) {
       if (s->Read(more) == 0 || !more) break;
       int32_t group = 0, index = 0;
       bool enabled = false;
-      if (!readInt(group) || !readInt(index) || !readBool(enabled)) return;
+      if (!readInt(group) || !readInt(index) || !readBool(enabled)) return false;
       auto* node = mCommandGroups.Find(group);
       auto* entry = node != nullptr ? node->value.GetHead() : nullptr;
       for (int i = 0; entry != nullptr && i < index; ++i) entry = entry->next;
       if (entry != nullptr && index >= 0) entry->value.mEnabled = enabled;
     }
   }
+  return true;
+}
+
+bool EGenericObject::ReadNetStatus(NetRecordReader& in, EGenericObject* twin) {
+  MemoryArchive* s = in.mStream;
+  auto present = [&in] { return in.Present(); };
+  auto readInt = [&in](int32_t& target) { return in.Int(target); };
+  auto readBool = [&in](bool& target) { return in.Bool(target); };
   if (present()) {
     readInt(mTrafficPhase);
     SetTrafficLightPhaseDisplay(mTrafficPhase);
@@ -528,11 +630,11 @@ void EGenericObject::ReadNetUpdate(MemoryArchive* s) {
   }
   if (present()) {
     int32_t count = 0;
-    if (!ReadCount(s, count, kMaxRecordIds, 4, mID, "contents")) return;
+    if (!ReadCount(s, count, kMaxRecordIds, 4, mID, "contents")) return false;
     mContents = growarray<int32_t>();
     for (int32_t i = 0; i < count; ++i) {
       int32_t id = 0;
-      if (!readInt(id)) return;
+      if (!readInt(id)) return false;
       mContents.Add(id);
     }
   }
@@ -558,11 +660,11 @@ void EGenericObject::ReadNetUpdate(MemoryArchive* s) {
   if (present()) DeleteLights();
   if (present()) {
     int32_t count = 0;
-    if (!ReadCount(s, count, kMaxRecordLights, 2, mID, "light switches")) return;
+    if (!ReadCount(s, count, kMaxRecordLights, 2, mID, "light switches")) return false;
     for (int32_t i = 0; i < count; ++i) {
       char kind = 0;
       bool on = false;
-      if (s->Read(kind) == 0 || !readBool(on)) return;
+      if (s->Read(kind) == 0 || !readBool(on)) return false;
       EnableLightGroup(static_cast<unsigned char>(kind), on);
     }
   }
@@ -584,4 +686,5 @@ void EGenericObject::ReadNetUpdate(MemoryArchive* s) {
   }
   if (present()) readInt(mParentHouseID);
   if (present()) readInt(mContaminationEvent);
+  return true;
 }

@@ -221,7 +221,12 @@ Prototype* EPrototypeManager::FindPrototype(const BLWString& fileName, bool* loa
   if (loaded != nullptr) *loaded = false;
   for (auto* c = mCatalogue.First(); c != nullptr; c = mCatalogue.Next(c)) {
     for (auto* f = c->value->First(); f != nullptr; f = c->value->Next(f)) {
-      if (Files::Node* entry = f->value->Find(fileName)) return Realise(c->key, f->key, entry, true, loaded);
+      if (Files::Node* entry = f->value->Find(fileName)) {
+        Prototype* prototype = Realise(c->key, f->key, entry, true, loaded);
+        // A file that could not be read (its load said so) is no prototype to use: the
+        // caller takes the category's dummy.
+        return prototype != nullptr && prototype->mLoadFailed ? nullptr : prototype;
+      }
     }
   }
   LogPrintf("?Prototype not found: %S", fileName.c_str());

@@ -24,7 +24,8 @@ class EPrototypeManager : public Singleton<EPrototypeManager> {
 
   // The prototype of the file name, created and loaded on first use (its
   // unresolved children then go, and loaded is set); null with a log line
-  // when no folder lists the name.
+  // when no folder lists the name, and null when its file could not be read
+  // (its load said so).
   Prototype* FindPrototype(const BLWString& fileName, bool* loaded);
   Prototype* GetPrototype(const BLWString& fileName) { return FindPrototype(fileName, nullptr); }
   // A prototype that no folder lists (the catalogue's patterns miss it) but

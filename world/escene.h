@@ -16,8 +16,9 @@
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
 #include "engine/math/visvector.h"
-#include "world/missioninfo.h"
+#include "gfx/shadertexture.h"
 #include "world/cameraflight.h"
+#include "world/missioninfo.h"
 #include "world/polygon.h"
 #include "world/scenegrid.h"
 #include "world/scenemaprecords.h"
@@ -304,6 +305,20 @@ class EScene : public Serializable {
   void DrawAreaDebug(unsigned displayOptions);
   // The weather objects shown or hidden (the editor's weather switch).
   void ShowWeather(bool shown);
+  // The frame's smooth movement of the objects between two game steps, by
+  // the ticks the game's step timer advanced since the last frame.
+  void InterpolateObjects();
+  // "z4_showmousepos": the floor point and the object under the cursor.
+  void ShowMousePosition();
+  // The editor's display options on the kinds without a model, and its frame
+  // work on the objects: fire thinking, light maps, names, halted
+  // animations, hiding by kind and the selection's boxes.
+  void ShowEditorKinds(unsigned options);
+  void UpdateEditorObjects(unsigned options, float frameTime);
+  // Without a game: a compass in the screen's lower right corner.
+  void DrawCompass();
+  // A name of its own, not empty and not "Unnamed".
+  static bool IsNamedObject(const EActor& actor);
 
   // ---- selections (escene_selection.cpp)
   // The local player's slot: the game's current player, 0 without a game.
@@ -405,10 +420,14 @@ class EScene : public Serializable {
 
   // The world's save stream after the save-game header; false on failure.
   bool SerializeTo(Archive& archive) override;
-  // Checks the stream's version, modification and terrain before the world
-  // is cleared; a later failure leaves the world empty. False (logged) on
-  // failure.
+  // Checks the stream's version and modification before the world is
+  // touched, keeps the running world (SceneBackup) and reads the stream; a
+  // later failure, or an archive that reports damage, puts the kept world
+  // back. False on failure, with a line naming the file and what was wrong.
   bool SerializeFrom(Archive& archive) override;
+  // The stream read into the scene as it stands, without keeping the running
+  // world: false on failure, the world then partly read.
+  bool ReadSaveStream(Archive& archive);
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
@@ -422,7 +441,8 @@ class EScene : public Serializable {
   // block cannot be written (the caller abandons the file).
   bool WriteMap(BLFile* file);
   // Checks the version and the terrain before the world is cleared; a later
-  // failure leaves the world empty. False (logged) on failure.
+  // failure leaves the world cleared (the map file's load puts the running
+  // world back). False (logged) on failure.
   bool ReadMap(BLFile* file);
   MessageGroup* AddMessageGroup(const BLString& name);
   void RemoveMessageGroup(const BLString& name);
@@ -439,6 +459,12 @@ class EScene : public Serializable {
   void ClearMapTables();
   // The sun follows the time of day.
   void ApplyTimeOfDay();
+  // The shader texture of a map or save: a name split into folder, name and
+  // extension and loaded; an empty one clears it.
+  void LoadShaderTexture(const BLWString& fileName);
+  // The name a map writes: the shader texture saved first when painted; when
+  // that fails the name is empty and the editor says so in a message box.
+  BLWString ShaderTextureForMap();
   // The registration of an actor read from a save game after its own read:
   // its post-load step, a state copy in a multiplayer game, the route
   // finder's registration when it had one.
@@ -473,7 +499,7 @@ class EScene : public Serializable {
 
   // ---- the map's and the save's data
   BLWString mFloorTextureName;
-  BLString mShaderTextureFile;
+  ShaderTexture mShaderTexture;
   maptree<BLString, MessageGroup*> mMessageGroups;  // owned
   std::vector<std::pair<float, float>> mMapWaypoints[3];
   maptree<BLString, VoiceLocation*> mVoiceLocations;  // owned
@@ -566,6 +592,10 @@ class EScene : public Serializable {
   bool IsTaken(int32_t id) const { return mActors.Find(id) != nullptr; }
   // The next id that no actor has.
   int32_t FreshId();
+  // The save stream's version and modification, checked before the world is
+  // touched; then the rest of the stream into the cleared world.
+  bool ReadSaveStreamHead(Archive& archive);
+  bool ReadSaveStreamBody(Archive& archive);
 };
 
 // Appends to one of the scene's lists of actors, and removes by moving the

@@ -28,8 +28,8 @@ void EScene::RefreshDetailObjects() {
 
 bool EScene::GetTerrainColourMap(VTextureObject*& texture, float mapping[4]) {
   texture = nullptr;
-  if (mShaderTextureFile.Length() == 0 || !Vision::IsInitialized()) return false;
-  texture = Vision::TextureManager.Load2DTexture(mShaderTextureFile.Text());
+  // The map's shader texture, loaded with the map.
+  texture = mShaderTexture.GetTexture();
   if (texture == nullptr) return false;
   // The colour map spans the grid's square of 32768 units around the origin.
   mapping[0] = mapping[1] = 1.0f / 32768.0f;

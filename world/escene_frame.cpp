@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/picking.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/worldregistrations.h"
@@ -12,22 +13,31 @@
 #include "baselib/commands/commandmanager.h"
 #include "baselib/console/console.h"
 #include "baselib/strings/textutil.h"
+#include "baselib/threads/timer.h"
 #include "engine/core/visglobals.h"
 #include "engine/core/vismessage.h"
 #include "engine/input/visinput.h"
+#include "engine/scene/viscollisiontoolkit.h"
+#include "engine/scene/visgame.h"
 #include "gfx/scenelighting.h"
 #include "platform/clock.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "world/detailpolygon.h"
 #include "world/ebridgeinstallpoint.h"
+#include "world/efireobject.h"
 #include "world/epath.h"
 #include "world/escene.h"
+#include "world/etrigger.h"
+#include "world/evirtualobject.h"
 #include "world/floortextureset.h"
 #include "world/mpupdatescenetimeevent.h"
 #include "world/precipitation.h"
+#include "world/prototype.h"
 #include "world/scenelens.h"
 #include "world/scenelink.h"
 #include "world/trafficjunction.h"
+#include "world/waitingpoint.h"
 
 namespace {
 
@@ -182,20 +192,35 @@ void EScene::ShowWeather(bool shown) {
 // which the application's step calls.
 void EScene::FrameUpdate() {}
 
+// The frame's steps, in order. Steps whose subsystems are not built yet:
+// - the camera: the engine's scene update moves every camera, the scene's too;
+// - the fire hoses' rope simulation, the ground spots' deletion (footprints,
+//   blood and dirt spots);
+// - persons' and vehicles' own per-frame steps beside the smooth movement;
+// - in the editor: the physics bodies drawn while mShowPhysics is on, the
+//   persons' label markers, the two further name texts of persons and
+//   vehicles, the particle emitters refreshed (bits 12 and 27) and the voice
+//   tool's overlay;
+// - in the game: the waiting points' signs and the voice-control overlay that
+//   follow the selection;
+// - the traffic lights run on the game's step (game state), not here.
 void EScene::Update() {
   const SceneLink& link = GetSceneLink();
   const bool game = link.HasGame();
   const bool editor = link.InEditor();
+  if (link.modDataFilesFrame != nullptr) link.modDataFilesFrame();
   if (game && !SimulationRuns(link.GameMode())) return;
   const int64_t now = FrameNowMilliseconds();
   static int64_t lastFrame = -1;
   const float frameTime = lastFrame < 0 ? 0.0f : static_cast<float>(now - lastFrame) * 0.001f;
   lastFrame = now;
+  const unsigned options = editor && link.editorDisplayOptions != nullptr ? link.editorDisplayOptions() : 0u;
 
   if (cvar::r_debug().GetBool()) mGrid.DebugDraw();
+  if (cvar::z4_showmousepos().GetBool()) ShowMousePosition();
 
   if (editor) {
-    const unsigned options = link.editorDisplayOptions != nullptr ? link.editorDisplayOptions() : 0u;
+    ShowEditorKinds(options);
     ShowWeather((options & 8u) == 0);
     UpdateAutosave(now);
     UpdateAreaDisplay(options);
@@ -249,27 +274,177 @@ void EScene::Update() {
         for (int i = 0; i < 3; ++i) mLastSentTime[i] = mTime[i];
       }
     }
-    // Smooth movement between two game steps; never more than one step.
-    const float tps = static_cast<float>(std::max(1, cvar::z4_tickspersecond().GetInt()));
-    const float speed = std::max(0.01f, cvar::z4_gamespeed().GetFloat());
-    const float dt = std::min(frameTime, 1.0f / (speed * tps));
-    const int count = std::min(mUpdateObjects.GetCount(), 16384);
-    for (int i = 0; i < count && dt > 0.0f; ++i) {
-      EGenericObject* object = mUpdateObjects[i];
-      if (object == nullptr) break;
-      object->InterpolateEntityTransform(dt);
-    }
+    InterpolateObjects();
   }
 
   UpdatePersonsFrame();
+  if (editor) UpdateEditorObjects(options, frameTime);
+
   UpdateGridViewArea();
-  if (mFireSounds != nullptr && cvar::z4_ambientsound().GetBool()) mFireSounds->Update();
+  if (mFireSounds != nullptr) {
+    if (cvar::z4_ambientsound().GetBool())
+      mFireSounds->Update();
+    else
+      mFireSounds->StopAll();
+  }
   if (cvar::z4_doocclusion().GetBool()) UpdateOcclusion();
 
-  if (game) UpdateSelectionSigns();
+  if (game) {
+    UpdateSelectionSigns();
+    if (link.hasMission != nullptr && link.hasMission() && link.missionCutsceneFrame != nullptr)
+      link.missionCutsceneFrame();
+    return;
+  }
+  DrawCompass();
+}
 
-  if (game && link.hasMission != nullptr && link.hasMission() && link.missionCutsceneFrame != nullptr)
-    link.missionCutsceneFrame();
+void EScene::InterpolateObjects() {
+  // The game's step timer, not the wall clock: a paused game moves nothing.
+  const SceneLink& link = GetSceneLink();
+  const Timer* timer = link.stepTimer != nullptr ? link.stepTimer() : nullptr;
+  if (timer == nullptr || timer->GetResolution() <= 0) return;
+  const int ticks = timer->GetTicks();
+  const int d = mLastStepTimer < 0 ? 0 : ticks - mLastStepTimer;
+  mLastStepTimer = ticks;
+  if (d <= 0) return;
+  // Never more than the real length of one step.
+  const float tps = static_cast<float>(std::max(1, cvar::z4_tickspersecond().GetInt()));
+  const float speed = std::max(0.01f, cvar::z4_gamespeed().GetFloat());
+  const float dt = std::min(static_cast<float>(d) / static_cast<float>(timer->GetResolution()), 1.0f / (speed * tps));
+  const int count = std::min(mUpdateObjects.GetCount(), 16384);
+  for (int i = 0; i < count; ++i) {
+    EGenericObject* object = mUpdateObjects[i];
+    if (object == nullptr) break;
+    object->InterpolateEntityTransform(dt);
+  }
+}
+
+void EScene::ShowMousePosition() {
+  if (!Vision::IsInitialized()) return;
+  const SceneLink& link = GetSceneLink();
+  float mx = 0.0f, my = 0.0f;
+  if (link.cursorPosition != nullptr) link.cursorPosition(mx, my);
+  VisVector_cl floor;
+  if (PickFloorPoint(mx, my, floor))
+    Vision::Message.Print(1, 400, 20, "%i %i %i", static_cast<int>(floor.x), static_cast<int>(floor.y),
+                          static_cast<int>(floor.z));
+  VisVector_cl start, end;
+  GetPickRay(mx, my, start, end);
+  VisTraceLineInfo_t hit;
+  if (Vision::CollisionToolkit.TraceLine(start, end, 0xffffffffu, 0xffffffffu, nullptr, nullptr, &hit) != 0 ||
+      hit.colliderEntity == nullptr)
+    return;
+  EGenericObject* object = GetObjectFromEntity(hit.colliderEntity);
+  if (object == nullptr) return;
+  const BLWString prototype = object->mPrototype != nullptr ? object->mPrototype->GetFileName() : BLWString(u"");
+  if (IsNamedObject(*object))
+    Vision::Message.Print(1, 400, 40, "%i %s(%s)", object->mID, object->GetWideName().ToNarrow().Text(),
+                          prototype.ToNarrow().Text());
+  else
+    Vision::Message.Print(1, 400, 40, "%i (%s)", object->mID, prototype.ToNarrow().Text());
+  const VisVector_cl& p = object->mPosition;
+  Vision::Message.Print(1, 400, 60, object->mMoving ? "%i %i %i (moving)" : "%i %i %i", static_cast<int>(p.x),
+                        static_cast<int>(p.y), static_cast<int>(p.z));
+}
+
+bool EScene::IsNamedObject(const EActor& actor) {
+  const BLWString& name = actor.GetWideName();
+  return name.Length() > 0 && name != BLWString(u"Unnamed");
+}
+
+void EScene::ShowEditorKinds(unsigned options) {
+  // Display bits 1, 8, 9, 10 and 11 hide fire objects, detail polygons,
+  // virtual objects, triggers and waiting points.
+  auto show = [](EActor* actor, bool hidden) {
+    if (actor == nullptr || actor->mHidden == hidden) return;
+    if (hidden)
+      actor->Hide();
+    else
+      actor->Show();
+  };
+  for (auto* n = mFireObjects.First(); n != nullptr; n = mFireObjects.Next(n)) show(n->value, (options & 2u) != 0);
+  for (auto* n = mDetailPolygons.First(); n != nullptr; n = mDetailPolygons.Next(n))
+    show(n->value, (options & (1u << 8)) != 0);
+  for (auto* n = mVirtualObjects.First(); n != nullptr; n = mVirtualObjects.Next(n))
+    show(n->value, (options & (1u << 9)) != 0);
+  for (auto* n = mTriggers.First(); n != nullptr; n = mTriggers.Next(n)) show(n->value, (options & (1u << 10)) != 0);
+  for (auto* n = mWaitingPoints.First(); n != nullptr; n = mWaitingPoints.Next(n))
+    show(n->value, (options & (1u << 11)) != 0);
+}
+
+void EScene::UpdateEditorObjects(unsigned options, float frameTime) {
+  if ((options & (1u << 29)) == 0)
+    for (auto* n = mFireObjects.First(); n != nullptr; n = mFireObjects.Next(n))
+      if (n->value != nullptr) n->value->Think(frameTime);
+  const bool engine = Vision::IsInitialized();
+  const bool showNames = cvar::z4_showobjnames().GetBool() && engine;
+  const bool halted = (options & (1u << 25)) != 0;
+  for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
+    EGenericObject* object = n->value;
+    if (object == nullptr || object->mHidden) continue;
+    object->UpdateLightMaps(false);
+    if (showNames && IsNamedObject(*object))
+      Vision::Message.DrawMessage3D(object->GetWideName().ToNarrow().Text(), object->mPosition);
+    if (!object->IsPhysicsFreezed() && object->mType != ACTOR_VEHICLE && object->mType != ACTOR_PERSON)
+      object->InterpolateEntityTransform(0.0f);
+    if (halted)
+      object->StopAnimation();
+    else
+      object->ContinueAnimation();
+  }
+  // By kind: plain objects (bit 7, and bit 31 for those named "s2..."; particle objects stay
+  // as they are), houses and open houses (bit 6), vehicles (bit 5), persons (bit 4).
+  for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
+    EGenericObject* object = n->value;
+    if (object == nullptr) continue;
+    bool hidden = false;
+    switch (object->mType) {
+      case ACTOR_OBJECT: {
+        if (object->mPrototype != nullptr && object->mPrototype->mIsParticle) continue;
+        const BLWString& name = object->GetWideName();
+        const bool s2 = name.Length() >= 2 && (name[0] | 0x20) == u's' && name[1] == u'2';
+        hidden = (options & (1u << 7)) != 0 || ((options & (1u << 31)) != 0 && s2);
+        break;
+      }
+      case ACTOR_HOUSE:
+      case ACTOR_OPEN_HOUSE: hidden = (options & (1u << 6)) != 0; break;
+      case ACTOR_VEHICLE: hidden = (options & (1u << 5)) != 0; break;
+      case ACTOR_PERSON: hidden = (options & (1u << 4)) != 0; break;
+      default: continue;
+    }
+    if (hidden != object->mHidden) {
+      if (hidden)
+        object->Hide();
+      else
+        object->Show();
+    }
+    if (!hidden && engine && (options & (1u << 30)) == 0 && IsNamedObject(*object)) {
+      const float height = object->mBoxEmpty ? 0.0f : object->mBox.m_vMax.z - object->mBox.m_vMin.z;
+      Vision::Message.DrawMessage3D(object->GetWideName().ToNarrow().Text(),
+                                    object->mPosition + VisVector_cl(0.0f, 0.0f, height));
+    }
+  }
+  if (engine)
+    for (auto* n = mSelections[0].GetHead(); n != nullptr; n = n->next)
+      if (n->value != nullptr) n->value->DrawBoundingBox(0, 255, 0);
+}
+
+void EScene::DrawCompass() {
+  if (!Vision::IsInitialized() || mSceneCamera == nullptr) return;
+  // North (+y) and east (+x) as the camera sees them: its second axis points left, its third up.
+  const VisMatrix3x3_cl& rotation = mSceneCamera->GetRotationMatrix();
+  const VisVector_cl left = rotation.GetColumn(1), up = rotation.GetColumn(2);
+  const float cx = static_cast<float>(cvar::r_xres().GetInt() - 100);
+  const float cy = static_cast<float>(cvar::r_yres().GetInt() - 100);
+  const float nx = -left.y * 50.0f, ny = -up.y * 50.0f;
+  const float ex = -left.x * 50.0f, ey = -up.x * 50.0f;
+  const VColorRef white(255, 255, 255, 255);
+  Vision::Game.DrawSingleLine2D(cx - nx, cy - ny, cx + nx, cy + ny, white);
+  Vision::Game.DrawSingleLine2D(cx - ex, cy - ey, cx + ex, cy + ey, white);
+  Vision::Message.Print(1, static_cast<int>(cx + nx), static_cast<int>(cy + ny), "N");
+  Vision::Message.Print(1, static_cast<int>(cx - nx), static_cast<int>(cy - ny), "S");
+  Vision::Message.Print(1, static_cast<int>(cx - ex), static_cast<int>(cy - ey), "W");
+  Vision::Message.Print(1, static_cast<int>(cx + ex), static_cast<int>(cy + ey), "E");
 }
 
 void EScene::UpdateSelectionSigns() {

@@ -9,11 +9,12 @@
 #include "app/registrations/renderregistrations.h"
 #include "app/registrations/worldregistrations.h"
 #include "app/vcamera.h"
-#include "gfx/bloom.h"
-#include "gfx/scenelighting.h"
 #include "baselib/console/console.h"
 #include "baselib/containers/maptree.h"
 #include "baselib/filesystem/blfile.h"
+#include "baselib/strings/blfilepath.h"
+#include "gfx/bloom.h"
+#include "gfx/scenelighting.h"
 #include "physics/phcontrol.h"
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
@@ -33,16 +34,17 @@
 #include "world/espawnpoint.h"
 #include "world/estoppingpoint.h"
 #include "world/estreet.h"
-#include "world/floortextureset.h"
-#include "world/precipitation.h"
 #include "world/etrigger.h"
 #include "world/evirtualobject.h"
+#include "world/floortextureset.h"
 #include "world/forcefield.h"
 #include "world/forcevolume.h"
 #include "world/house.h"
 #include "world/liquid.h"
 #include "world/object.h"
+#include "world/precipitation.h"
 #include "world/prototype.h"
+#include "world/prototypetable.h"
 #include "world/scenelink.h"
 #include "world/waitingpoint.h"
 
@@ -260,7 +262,7 @@ void EScene::ClearMapTables() {
   for (int32_t& value : mScoring) value = 0;
   for (int kind : {kRain, kFog, kSnow, kStorm, kFlash}) SetWeatherIntensity(kind, 0.0f);
   if (mStorm != nullptr) mStorm->SetSpeed(0.0f);
-  mShaderTextureFile = "";
+  mShaderTexture.Clear();
   mFloorTextureName = BLWString(u"");
   mCurrentDirection.Set(1.0f, 0.0f, 0.0f);
   mCurrentAgainstFactor = mCurrentAlongFactor = 1.0f;
@@ -322,16 +324,7 @@ bool EScene::WriteMap(BLFile* file) {
   out.Int(mObjects.GetCount());
   growarray<Prototype*> prototypes;
   growarray<BLWString> names;
-  for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
-    Prototype* prototype = n->value->mPrototype;
-    bool met = false;
-    for (int i = 0; i < prototypes.GetCount() && !met; ++i) met = prototypes[i] == prototype;
-    if (met) continue;
-    prototypes.Add(prototype);
-    if (prototype == nullptr) continue;
-    names.Add(prototype->mFileName);
-    prototype->CollectChildPrototypes(names);
-  }
+  PrototypeTable::Collect(mObjects, prototypes, names);
   out.Int(names.GetCount());
   for (int i = 0; i < names.GetCount(); ++i) out.Wide(names[i]);
   if (!out.Ok()) return false;
@@ -376,7 +369,7 @@ bool EScene::WriteMap(BLFile* file) {
   out.Float(mStorm != nullptr ? mStorm->GetSpeed() : 0.0f);
   for (int channel = 0; channel < 3; ++channel)
     out.Byte(mFog != nullptr ? mFog->GetColorChannel(channel) : uint8_t(255));
-  out.Narrow(mShaderTextureFile);
+  out.Narrow(ShaderTextureForMap().ToNarrow());
   if (!out.Ok()) return false;
   for (MapKind kind : {kDetailPolygons, kWaitingPoints, kAmbientPolygons})
     if (!writeKind(kind)) return false;
@@ -482,10 +475,9 @@ bool MapBlockRead::Prototypes(int32_t) {
   if (v < 279) return true;
   int32_t count = 0;
   if (!in.Count(count, EScene::kMaxPrototypeNames, 5, "prototype names")) return false;
-  maptree<BLWString, bool> set;
-  growarray<BLWString> order;
-  growarray<BLWString> children;
-  EPrototypeManager* manager = EPrototypeManager::GetInstance();
+  // Narrow names up to version 289, loaded in the order first met; wide names
+  // from 290, each loaded at once for its children and all again by name.
+  PrototypeTable table;
   for (int32_t i = 0; i < count; ++i) {
     BLWString name;
     if (v < 290) {
@@ -495,25 +487,9 @@ bool MapBlockRead::Prototypes(int32_t) {
     } else if (!in.Wide(name, "the prototype names")) {
       return false;
     }
-    name = PrototypeNameForLoading(name);
-    if (set.Find(name) != nullptr) continue;
-    set.Insert(name, true);
-    order.Add(name);
-    if (v >= 290 && manager != nullptr)
-      if (Prototype* prototype = manager->GetPrototype(name)) prototype->CollectChildPrototypes(children);
+    table.Add(PrototypeNameForLoading(name), v >= 290);
   }
-  for (int i = 0; i < children.GetCount(); ++i)
-    if (set.Find(children[i]) == nullptr) {
-      set.Insert(children[i], true);
-      order.Add(children[i]);
-    }
-  if (manager == nullptr) return true;
-  if (v >= 290 && GetSceneLink().HasGame()) manager->PurgeUnused(set);
-  if (v >= 290) {
-    for (auto* n = set.First(); n != nullptr; n = set.Next(n)) manager->GetPrototype(n->key);
-  } else {
-    for (int i = 0; i < order.GetCount(); ++i) manager->GetPrototype(order[i]);
-  }
+  table.Load(v >= 290 && GetSceneLink().HasGame(), v >= 290);
   return true;
 }
 
@@ -717,13 +693,9 @@ bool MapBlockRead::Run() {
   int32_t objects = 0;
   if (!in.Count(objects, EScene::kMaxMapActors, 8, "objects")) return false;
   if (!Prototypes(objects) || !Objects(objects) || !Kind(kLiquids)) return false;
-  if (!Gated(257, kVirtualObjects) || !Gated(258, kPaths) || !Gated(259, kFireObjects) ||
-      !Gated(259, kForceFields) || !Gated(259, kForceVolumes) || !Gated(260, kTriggers) || !Gated(262, kStreets) ||
-      !Gated(262, kSpawnPoints))
-    return false;
   // Every object takes its transform again (its grid cells follow), then
-  // stands on the ground by its mode, and the route finder outlines its
-  // obstacles there.
+  // stands on the ground by its mode, the liquids already in place, and the
+  // route finder outlines its obstacles there.
   ERouteFinder* router = ERouteFinder::GetInstance();
   for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) {
     EGenericObject* object = n->value;
@@ -732,6 +704,9 @@ bool MapBlockRead::Run() {
     object->UpdatePlacement();
     if (router != nullptr) router->RefreshFootprints(object);
   }
+  if (!Gated(257, kVirtualObjects) || !Gated(258, kPaths) || !Gated(259, kFireObjects) || !Gated(259, kForceFields) ||
+      !Gated(259, kForceVolumes) || !Gated(260, kTriggers) || !Gated(262, kStreets) || !Gated(262, kSpawnPoints))
+    return false;
   if (v >= 261) {
     int32_t time[3];
     if (!in.Raw(time, sizeof time, "the time of day")) return false;
@@ -756,7 +731,11 @@ bool MapBlockRead::Run() {
     }
   }
   if (!Weather()) return false;
-  if (v >= 267 && !in.Narrow(s.mShaderTextureFile, "the shader texture")) return false;
+  if (v >= 267) {
+    BLString shader;
+    if (!in.Narrow(shader, "the shader texture")) return false;
+    s.LoadShaderTexture(shader.ToWide());
+  }
   if (!Gated(268, kDetailPolygons) || !Gated(271, kWaitingPoints) || !Gated(272, kAmbientPolygons)) return false;
   if (v >= 272)
     s.RebuildAmbientSounds();
@@ -803,6 +782,23 @@ bool MapBlockRead::Run() {
 
 }  // namespace
 
+void EScene::LoadShaderTexture(const BLWString& fileName) {
+  if (fileName.Length() == 0) {
+    mShaderTexture.Clear();
+    return;
+  }
+  const BLWFilePath path(fileName);
+  mShaderTexture.Load(path.mDevice + path.mDirectory, path.mName, path.mExtension);
+}
+
+BLWString EScene::ShaderTextureForMap() {
+  if (mShaderTexture.Save()) return mShaderTexture.GetFileName();
+  const SceneLink& link = GetSceneLink();
+  if (link.InEditor() && link.editorMessageBox != nullptr)
+    link.editorMessageBox("Failed to save shader texture.", "Map save error");
+  return BLWString(u"");
+}
+
 bool EScene::ReadMap(BLFile* file) {
   if (file == nullptr) return false;
   // What decides whether the map can be read at all is checked before the
@@ -812,6 +808,7 @@ bool EScene::ReadMap(BLFile* file) {
   if (!in.UInt(version, "the version")) return false;
   if (version > kMapBlockVersion) {
     LogPrintf("?Invalid scene version");
+    LoadFailure::Note(BLString::Printf("scene block version %u is newer than %u", version, kMapBlockVersion).Text());
     return false;
   }
   uint8_t flag = 0;
@@ -822,21 +819,25 @@ bool EScene::ReadMap(BLFile* file) {
     return false;
   if (w < 0 || w > kMaxTerrainSize || h < 0 || h > kMaxTerrainSize || size_t(w) * size_t(h) > mColorMap.size()) {
     LogPrintf("?Invalid map size");
+    LoadFailure::Note(BLString::Printf("a terrain of %d x %d samples", w, h).Text());
     return false;
   }
   const size_t samples = size_t(w) * size_t(h);
   if (int64_t(2 * samples) > in.BytesLeft()) {
     LogPrintf("?Error reading terrain data");
+    LoadFailure::Note("the terrain samples are cut short");
     return false;
   }
   std::vector<uint16_t> terrain(samples);
   if (samples > 0 && file->Read(terrain.data(), static_cast<int32_t>(2 * samples)) != int32_t(2 * samples)) {
     LogPrintf("?Error reading terrain data");
+    LoadFailure::Note("the terrain samples are cut short");
     return false;
   }
 
   Clear();
   if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
+  if (CameraManager* cameras = CameraManager::GetExisting()) cameras->ReInitAll();
   if (version < 290 && GetSceneLink().HasGame())
     if (EPrototypeManager* manager = EPrototypeManager::GetInstance()) manager->UnloadNotPrecached();
   mMapFlag = flag;
@@ -845,7 +846,6 @@ bool EScene::ReadMap(BLFile* file) {
   MapBlockRead read(*this, file, version);
   if (!read.Run()) {
     Clear();
-    LogPrintf("?EScene::ReadMap: the map is damaged; the world is left empty");
     return false;
   }
   // The fire children the objects made while loading took ids above the

@@ -13,6 +13,7 @@
 #include "app/vcamera.h"
 #include "audio/ahelper.h"
 #include "audio/ambientsoundmanager.h"
+#include "audio/musicmanager.h"
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfssettings.h"
 #include "baselib/streams/archive.h"
@@ -30,6 +31,8 @@
 #include "world/floortextureset.h"
 #include "world/precipitation.h"
 #include "world/prototype.h"
+#include "world/prototypetable.h"
+#include "world/scenebackup.h"
 #include "world/scenelink.h"
 #include "world/trafficjunction.h"
 
@@ -131,16 +134,7 @@ bool EScene::SerializeTo(Archive& a) {
 
   growarray<Prototype*> prototypes;
   growarray<BLWString> names;
-  for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
-    Prototype* prototype = n->value->mPrototype;
-    if (prototype == nullptr) continue;
-    bool met = false;
-    for (int i = 0; i < prototypes.GetCount() && !met; ++i) met = prototypes[i] == prototype;
-    if (met) continue;
-    prototypes.Add(prototype);
-    names.Add(prototype->mFileName);
-    prototype->CollectChildPrototypes(names);
-  }
+  PrototypeTable::Collect(mObjects, prototypes, names);
   a.Write(static_cast<int>(names.GetCount()));
   for (int i = 0; i < names.GetCount(); ++i) a.Write(names[i]);
 
@@ -213,7 +207,7 @@ bool EScene::SerializeTo(Archive& a) {
   a.WriteUInt(0);  // footprints
   a.WriteUInt(0);  // ground spots
   a.WriteUInt(0);  // dirt spots
-  a.Write(mShaderTextureFile.ToWide());
+  a.Write(mShaderTexture.GetFileName());
   a.WriteUInt(static_cast<unsigned int>(mMessageGroups.GetCount()));
   for (auto* n = mMessageGroups.First(); n != nullptr; n = mMessageGroups.Next(n)) {
     a.Write(n->value->mName);
@@ -241,7 +235,7 @@ bool EScene::SerializeTo(Archive& a) {
   if (!WriteGameMainPart(a)) return false;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr || !router->SerializeTo(a)) return false;
-  a.Write(BLString(""));  // no soundtrack plays
+  a.Write(MusicManager::CurrentSoundtrackName());
   a.Write(cvar::z4_musiclevel().GetFloat());
   a.WriteUInt(kPartVersion);  // the fire sounds
   mLighting->GetBloom().Write(a);
@@ -295,22 +289,14 @@ bool SaveStreamRead::Prototypes() {
   if (!in.Int(count, "the prototype count")) return false;
   if (count < 0 || count > EScene::kMaxPrototypeNames || int64_t(count) * 4 > a.GetBytesLeft())
     return in.Fail("%d prototype names (at most %d)", count, EScene::kMaxPrototypeNames);
-  maptree<BLWString, bool> set;
-  growarray<BLWString> children;
-  EPrototypeManager* manager = EPrototypeManager::GetInstance();
+  // As a map's table of version 290, without the extension rule.
+  PrototypeTable table;
   for (int32_t i = 0; i < count; ++i) {
     BLWString name;
     if (!in.Wide(name, "the prototype names")) return false;
-    if (set.Find(name) != nullptr) continue;
-    set.Insert(name, true);
-    if (manager != nullptr)
-      if (Prototype* prototype = manager->GetPrototype(name)) prototype->CollectChildPrototypes(children);
+    table.Add(name, true);
   }
-  for (int i = 0; i < children.GetCount(); ++i)
-    if (set.Find(children[i]) == nullptr) set.Insert(children[i], true);
-  if (manager == nullptr) return true;
-  if (GetSceneLink().HasGame()) manager->PurgeUnused(set);
-  for (auto* n = set.First(); n != nullptr; n = set.Next(n)) manager->GetPrototype(n->key);
+  table.Load(GetSceneLink().HasGame(), true);
   return true;
 }
 
@@ -523,7 +509,7 @@ bool SaveStreamRead::Weather() {
 bool SaveStreamRead::MessageGroups() {
   BLWString shader;
   if (!in.Wide(shader, "the shader texture")) return false;
-  s.mShaderTextureFile = shader.ToNarrow();
+  s.LoadShaderTexture(shader);
   uint32_t count = 0;
   if (!in.Count(count, kMaxEntries, 8, "message groups")) return false;
   for (uint32_t i = 0; i < count; ++i) {
@@ -625,6 +611,8 @@ bool SaveStreamRead::Run() {
   float level = 0.0f;
   if (!in.Narrow(soundtrack, "the soundtrack") || !in.Float(level, "the music level")) return false;
   cvar::z4_musiclevel().SetFloat(level);
+  if (!soundtrack.IsEmpty())
+    if (MusicManager* music = MusicManager::GetInstance()) music->PlaySoundtrack(soundtrack, level);
   if (!ReadPartVersion(in, "the fire sounds")) return false;
   if (!s.mLighting->GetBloom().Read(a)) return false;
   return VoiceControl();
@@ -632,14 +620,13 @@ bool SaveStreamRead::Run() {
 
 }  // namespace
 
-bool EScene::SerializeFrom(Archive& a) {
-  // The stream's version and modification decide before the world is
-  // touched.
+bool EScene::ReadSaveStreamHead(Archive& a) {
   ArchiveBlockReader in(a, "Save game");
   uint32_t version = 0;
   if (!in.UInt(version, "the stream version")) return false;
   if (version > kSaveStreamVersion) {
     LogPrintf("Wrong fileversion detected!");
+    LoadFailure::Note(BLString::Printf("stream version %u is newer than %u", version, kSaveStreamVersion).Text());
     return false;
   }
   a.SetVersion(static_cast<int>(version));
@@ -647,23 +634,47 @@ bool EScene::SerializeFrom(Archive& a) {
   if (!in.Narrow(mod, "the modification")) return false;
   if (mod != BLFSSettings::ActiveMod().ToNarrow()) {
     LogPrintf("Wrong mod in use!");
+    LoadFailure::Note(BLString::Printf("it was saved with the modification \"%s\"", mod.Text()).Text());
     return false;
   }
+  return true;
+}
 
+bool EScene::ReadSaveStreamBody(Archive& a) {
   Clear();
   if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
   ResetSounds();
   mLoadingSave = true;
   SaveStreamRead read(*this, a);
-  const bool ok = read.Run();
+  bool ok = read.Run();
   mLoadingSave = false;
-  if (!ok) {
-    Clear();
-    LogPrintf("?EScene::SerializeFrom: the save game is damaged; the world is left empty");
-    return false;
+  // A reader that took a failed read for a value does not pass for a whole stream.
+  if (ok && a.IsDamaged()) {
+    LoadFailure::Note("the archive is damaged");
+    ok = false;
   }
+  if (!ok) return false;
   // The route finder merges the static boxes again.
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router != nullptr && GetSceneLink().HasGame()) router->OptimizeBoxes();
   return true;
+}
+
+bool EScene::ReadSaveStream(Archive& a) { return ReadSaveStreamHead(a) && ReadSaveStreamBody(a); }
+
+bool EScene::SerializeFrom(Archive& a) {
+  LoadFailureWatch watch;
+  const BLString file = DescribeLoadFile(a.GetName());
+  if (!ReadSaveStreamHead(a)) {
+    LogPrintf("?Save game %s is refused: %s; the running game goes on", file.Text(), LoadFailure::What().Text());
+    return false;
+  }
+  SceneBackup backup(*this);
+  if (ReadSaveStreamBody(a)) return true;
+  const BLString what = LoadFailure::What();
+  if (backup.Restore())
+    LogPrintf("?Save game %s is refused: %s; the running game goes on", file.Text(), what.Text());
+  else
+    LogPrintf("?Save game %s is refused: %s; the world is left empty", file.Text(), what.Text());
+  return false;
 }

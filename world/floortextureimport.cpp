@@ -3,6 +3,7 @@
 #include "app/registrations/renderregistrations.h"
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfilesystem.h"
+#include "tools/xmessagebox.h"
 #include "world/dxt1encoder.h"
 
 namespace {
@@ -64,6 +65,7 @@ bool FloorTextureImport::Fail(const char* message) {
   mError = message;
   LogPrintf("?Import error: %s", message);
   ConPrintf("?Import error: %s", message);
+  XMessageBox::Tell(message, "Import error");
   mSource.Close();
   mDestination.Close();  // without a commit: the old file stays
   mRunning = false;

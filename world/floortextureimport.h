@@ -35,7 +35,8 @@ class FloorTextureImport {
   FloorTextureImport& operator=(const FloorTextureImport&) = delete;
 
   // Opens both files and writes the header; false (with the message in the
-  // log and on the console, caption "Import error") when it cannot.
+  // log, on the console and in the tool windows' message box, caption
+  // "Import error") when it cannot.
   bool Begin(const BLWString& source, const BLWString& destination, bool compressed);
   // Compressed as z4_texcompr says.
   bool Begin(const BLWString& source, const BLWString& destination);

@@ -7,10 +7,13 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/filesystem/blfsdevice.h"
 #include "engine/core/visglobals.h"
+#include "engine/core/vision.h"
+#include "engine/render/visshaders.h"
 #include "engine/render/vistexturemanager.h"
 #include "engine/render/vistextureobject.h"
 #include "platform/caseresolver.h"
 #include "platform/clock.h"
+#include "tools/xmessagebox.h"
 
 FloorTextureSet* gFloorTextures = nullptr;
 
@@ -29,10 +32,11 @@ void WriteInt32(uint8_t* p, int32_t value) {
 }
 
 // A floor texture that cannot be used: the message of the map loader, in the
-// log and on the console (there is no message box without the tool GUI).
+// log and on the console, and in the tool windows' message box while they run.
 void ReportOpenFailure(const BLWString& name, const char* reason) {
   LogPrintf("?Map load error: Failed to open floor texture \"%S\". (%s)", name.Text(), reason);
   ConPrintf("?Failed to open floor texture \"%S\".", name.Text());
+  XMessageBox::Tell(BLString::Printf("Failed to open floor texture \"%S\".", name.Text()).Text(), "Map load error");
 }
 
 }  // namespace
@@ -127,6 +131,10 @@ void FloorTextureSet::Init() {
       name.Format("terr%i", s);
       mTiles[s].mTexture = Vision::TextureManager.CreateEmpty(name.Text(), kTileSize, kTileSize);
     }
+  }
+  if (Vision::IsInitialized()) {
+    Vision::Shaders.RegisterShaderCallbackPerPrimitive("DetailUpdate", &DetailUpdate);
+    Vision::Shaders.RegisterShaderCallbackPerFrame("TextureLookup", &TextureLookup);
   }
   mLoader = std::thread([this] { LoaderMain(); });
   Open(BLWString(u"mod:/maps/default/default.zft"));
@@ -402,6 +410,28 @@ VTextureObject* FloorTextureSet::GetBaseTexture(int sector) {
 
 VTextureObject* FloorTextureSet::BaseTextureCallback(int sector) {
   return gFloorTextures != nullptr ? gFloorTextures->GetBaseTexture(sector) : nullptr;
+}
+
+int FloorTextureSet::DetailUpdate(int sector, int, Shader_t* pass) {
+  // Called before each drawing of the sector: the first call sets the stages and draws, the
+  // second ends the sector.
+  static bool drawn = false;
+  if (drawn || pass == nullptr || sector < 1 || sector > kSectors) {
+    drawn = false;
+    return VIS_PRIMITIVE_DONE;
+  }
+  const float u = static_cast<float>((sector - 1) / 16) / 16.0f;
+  const float v = static_cast<float>((sector - 1) % 16) / 16.0f;
+  for (int i = 0; i < pass->m_iStageCount && i < Shader_t::MAX_STAGES; ++i) {
+    VisShaderStage_t& stage = pass->m_Stages[i];
+    if (stage.m_iTextureKind != VIS_STAGE_TEXTURE) continue;
+    stage.SetColumn(0, 1.0f / 16.0f, 0.0f, 0.0f);
+    stage.SetColumn(1, 0.0f, 1.0f / 16.0f, 0.0f);
+    stage.SetTranslation(u, v);
+  }
+  pass->m_bChanged = true;
+  drawn = true;
+  return VIS_PRIMITIVE_DRAW_AGAIN;
 }
 
 void FloorTextureSet::Update() {

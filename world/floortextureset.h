@@ -14,9 +14,10 @@
 
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
+#include "engine/render/vistextureobject.h"
 #include "platform/nativefile.h"
 
-class VTextureObject;
+struct Shader_t;
 
 // The real path of a file of the file system (its device's mappings
 // followed, as a read does), or empty when there is none.
@@ -75,6 +76,13 @@ class FloorTextureSet {
   VTextureObject* GetBaseTexture(int sector);
   // The engine's base texture callback.
   static VTextureObject* BaseTextureCallback(int sector);
+  // The shader callback "DetailUpdate", per drawn sector (1 .. 256, the first
+  // argument): the pass's own texture stages take the scale 1/16 and the
+  // sector's offset, so that a detail texture spans the whole map; the sector
+  // is drawn once.
+  static int DetailUpdate(int sector, int, Shader_t* pass);
+  // The shader callback "TextureLookup": nothing to do.
+  static void TextureLookup(Shader_t*, float) {}
 
   bool IsOpen() const { return mFileOpen; }
   const FloorTextureHeader& GetHeader() const { return mHeader; }
@@ -99,7 +107,7 @@ class FloorTextureSet {
     bool mUsedThisFrame = false;
     bool mQueued = false;  // under mLock
     bool mLoaded = false;  // under mLock
-    VTextureObject* mTexture = nullptr;
+    VTextureObjectPtr mTexture;    // one reference: a purge never frees it
     std::vector<uint8_t> mPixels;  // under mLock
     int mUseCount = 0;             // under mLock
   };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/registrations/renderregistrations.h"
 #include "baselib/console/console.h"
@@ -10,6 +11,7 @@
 #include "world/blockreader.h"
 #include "world/conditions.h"
 #include "world/escene.h"
+#include "world/scenebackup.h"
 
 namespace {
 
@@ -28,6 +30,7 @@ bool ReadTail(BLFile* file, uint32_t version) {
   if (version >= 258) {
     Conditions* conditions = Conditions::GetInstance();
     if (conditions == nullptr || !conditions->ReadMap(file)) {
+      LoadFailure::Note(LoadFailure::What().Text());  // the reason, before the line that follows it
       LogPrintf("?Load conditions failed");
       return false;
     }
@@ -47,37 +50,51 @@ bool ReadTail(BLFile* file, uint32_t version) {
 bool MapFile::Load(const BLWString& fileName) {
   BLFileSystem* fs = BLFileSystem::GetInstance();
   if (fs == nullptr || gScene == nullptr) return false;
-  BLFile* file = fs->Open(fileName, BLFM_READ, true);
-  if (file == nullptr) return false;
-  if (file->GetSize() < 0 || file->GetSize() > kMaxFileBytes) {
-    LogPrintf("?MapFile: %S holds %d bytes (at most %d)", fileName.Text(), file->GetSize(), kMaxFileBytes);
-    BLFileSystem::Close(file);
+  LoadFailureWatch watch;
+  const BLString described = DescribeLoadFile(fileName);
+  // One line says what was refused, why, and what became of the running world.
+  auto refuse = [&described](const char* what, bool kept) {
+    LogPrintf("?Map %s is refused: %s; %s", described.Text(), what,
+              kept ? "the running world goes on" : "the world is left empty");
     return false;
+  };
+  BLFile* file = fs->Exists(fileName) ? fs->Open(fileName, BLFM_READ, true) : nullptr;
+  if (file == nullptr) return refuse("there is no such file", true);
+  if (file->GetSize() < 0 || file->GetSize() > kMaxFileBytes) {
+    BLFileSystem::Close(file);
+    return refuse(BLString::Printf("it holds %d bytes (at most %d)", file->GetSize(), kMaxFileBytes).Text(), true);
   }
   file->ReadAll();
   FileBlockReader in(file, "Map");
   char magic[4];
   uint32_t version = 0;
-  bool ok = in.Raw(magic, 4, "the magic") && in.UInt(version, "the version");
-  if (ok && version > kVersion) {
-    LogPrintf("?Invalid map version");
-    ok = false;
+  if (!in.Raw(magic, 4, "the magic") || !in.UInt(version, "the version")) {
+    BLFileSystem::Close(file);
+    return refuse("it is too short for a map header", true);
   }
-  if (ok && !gScene->ReadMap(file)) {
+  if (std::memcmp(magic, kMagic, 4) != 0) {
+    BLFileSystem::Close(file);
+    return refuse("its first four bytes are not \"VI3M\"", true);
+  }
+  if (version > kVersion) {
+    LogPrintf("?Invalid map version");
+    BLFileSystem::Close(file);
+    return refuse(BLString::Printf("map file version %u is newer than %u", version, kVersion).Text(), true);
+  }
+  // Never half a world: the running one is kept and comes back when any part fails.
+  SceneBackup backup(*gScene);
+  bool ok = gScene->ReadMap(file);
+  if (!ok) {
+    LoadFailure::Note(LoadFailure::What().Text());  // the reason, before the line that follows it
     LogPrintf("?Load scene failed");
-    ok = false;
-  } else if (ok) {
+  } else {
     if (Conditions* conditions = Conditions::GetInstance()) conditions->Clear();
-    if (!ReadTail(file, version)) {
-      // Never half a world: the scene read is given up with the conditions.
-      gScene->Clear();
-      if (Conditions* conditions = Conditions::GetInstance()) conditions->Clear();
-      LogPrintf("?MapFile: %S is damaged behind its scene block; the world is left empty", fileName.Text());
-      ok = false;
-    }
+    ok = ReadTail(file, version);
   }
   BLFileSystem::Close(file);
-  return ok;
+  if (ok) return true;
+  const BLString what = LoadFailure::What();
+  return refuse(what.Text(), backup.Restore());
 }
 
 bool MapFile::Save(const BLWString& fileName) {

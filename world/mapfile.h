@@ -13,11 +13,12 @@ class MapFile {
   // The largest map file that is read.
   static constexpr int32_t kMaxFileBytes = 256 << 20;
 
-  // Reads the file into memory and then into the world. A file that cannot
-  // be opened only answers false; a damaged one is logged ("?Invalid map
-  // version", "?Load scene failed", "?Load conditions failed") and leaves
-  // the world as it was when its checks fail before the world is cleared,
-  // else empty.
+  // Reads the file into memory and then into the world, the running world
+  // kept meanwhile (SceneBackup). A file that is missing, too large, without
+  // the magic or of a newer version is refused before the world is touched; a
+  // block that fails ("?Load scene failed", "?Load conditions failed") puts
+  // the kept world back. Each refusal is one line naming the file, its device
+  // and what was wrong.
   static bool Load(const BLWString& fileName);
   // Writes through a temporary file that replaces the old one only when
   // every block was written; false (logged) otherwise, the old file kept.

@@ -2,8 +2,7 @@
 // A texture the scene keeps by folder and file name (the day-light colour
 // gradient, the highlight texture), loaded through the engine.
 #include "baselib/strings/blstring.h"
-
-class VTextureObject;
+#include "engine/render/vistextureobject.h"
 
 class NamedTexture {
  public:
@@ -21,5 +20,5 @@ class NamedTexture {
  private:
   BLString mFolder;
   BLString mName;
-  VTextureObject* mTexture = nullptr;  // held by the engine's texture manager
+  VTextureObjectPtr mTexture;
 };

@@ -5,6 +5,8 @@
 
 #include "app/registrations/worldregistrations.h"
 #include "baselib/streams/archive.h"
+#include "engine/core/vision.h"
+#include "engine/render/viscompiledeffect.h"
 #include "engine/render/vismeshbuffer.h"
 #include "engine/render/vismeshbufferobject.h"
 #include "engine/render/vissurface.h"
@@ -12,6 +14,7 @@
 #include "gfx/particleeffect.h"
 #include "gfx/particlelayer.h"
 #include "gfx/particlemanager.h"
+#include "gfx/shaderselection.h"
 #include "world/drawrandom.h"
 
 namespace {
@@ -330,11 +333,34 @@ void Snow::Update(const WeatherView& view) {
 
 // ---------------------------------------------------------------- clouds
 
+// The clouds' effect in the effect library.
+constexpr int kCloudEffect = 30;
+
 Storm::Storm() {
   CreateMesh(8, 1, VIS_MB_TRIANGLESTRIP);
+  sCurrent = this;
+  if (Vision::IsInitialized()) Vision::Shaders.RegisterShaderCallbackPerFrame("ChangeScrollSpeed", &ChangeScrollSpeed);
 }
 
-Storm::~Storm() = default;
+Storm::~Storm() {
+  if (sCurrent == this) sCurrent = nullptr;
+}
+
+void Storm::ChangeScrollSpeed(Shader_t* pass, float dt) {
+  Storm* storm = sCurrent;
+  if (pass == nullptr || storm == nullptr || storm->mEffect == nullptr) return;
+  int index = -1;
+  for (int i = 0; i < 2 && i < storm->mEffect->GetShaderCount(); ++i)
+    if (storm->mEffect->GetShader(i) == pass) index = i;
+  if (index < 0 || pass->m_iStageCount < 1) return;
+  float speeds[4];
+  ScrollSpeeds(PublishedSpeed(), storm->mViewDirection, speeds);
+  VisShaderStage_t& stage = pass->m_Stages[0];
+  const float u = stage.m_TexMatrix[12] + speeds[index * 2] * dt;
+  const float v = stage.m_TexMatrix[13] + speeds[index * 2 + 1] * dt;
+  stage.SetTranslation(u - std::floor(u), v - std::floor(v));
+  pass->m_bChanged = true;
+}
 
 float Storm::PublishedSpeed() { return gPublishedStormSpeed; }
 
@@ -351,6 +377,13 @@ void Storm::ScrollSpeeds(float speed, const VisVector_cl& viewDirection, float o
 
 void Storm::Update(const WeatherView& view) {
   gPublishedStormSpeed = mSpeed;
+  mViewDirection = PrecipitationColumn(view.mRotation, 0);
+  // The clouds' effect, once the effect library is there.
+  if (mEffect == nullptr && mMesh != nullptr)
+    if (ShaderSelection* effects = ShaderSelection::GetExisting()) {
+      mEffect = effects->GetEffect(kCloudEffect, 0);
+      if (mEffect != nullptr) mMesh->SetEffect(mEffect);
+    }
   if (!mShown) return;
   if (mIntensity < 0.02f) {
     ShowMesh(false);

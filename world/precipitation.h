@@ -12,7 +12,9 @@
 
 class Archive;
 class ParticleEffect;
+class VisCompiledEffect_cl;
 class VisMeshBuffer_cl;
+struct Shader_t;
 class VisMeshBufferObject_cl;
 
 // The camera the weather follows this frame.
@@ -141,9 +143,16 @@ class Storm : public WeatherObject {
   // the published speed and the view direction.
   static void ScrollSpeeds(float speed, const VisVector_cl& viewDirection, float out[4]);
   static float PublishedSpeed();
+  // The shader callback "ChangeScrollSpeed": a pass of the clouds' effect
+  // moves its texture by its scroll speed (from the storm's speed and the
+  // last view direction) over the frame time; other passes are left alone.
+  static void ChangeScrollSpeed(Shader_t* pass, float dt);
 
  private:
   float mSpeed = 0.0f;
+  VisVector_cl mViewDirection{1.0f, 0.0f, 0.0f};
+  VisCompiledEffect_cl* mEffect = nullptr;  // the mesh's effect (the mesh holds the reference)
+  static inline Storm* sCurrent = nullptr;  // the storm the callback serves
 };
 
 class Flash : public WeatherObject {

@@ -4,8 +4,9 @@
 // draws it enlarged in a circle with a rim and a crosshair.
 #include <vector>
 
+#include "engine/render/vistextureobject.h"
+
 class Archive;
-class VTextureObject;
 
 class SceneLens {
  public:
@@ -41,8 +42,8 @@ class SceneLens {
 
  private:
   bool mActive = false;
-  VTextureObject* mTexture = nullptr;    // from the texture cache
-  VTextureObject* mCrosshairTexture = nullptr;
+  VTextureObjectPtr mTexture;
+  VTextureObjectPtr mCrosshairTexture;
   std::vector<Vertex> mFan;
   std::vector<Vertex> mRing;
   std::vector<Vertex> mCrosshair;

@@ -12,6 +12,7 @@ class EGenericObject;
 class EPath;
 class GameCommand;
 class MPEvent;
+class Timer;
 class UndoCommand;
 class VisVector_cl;
 class WaitingPoint;
@@ -90,6 +91,8 @@ struct SceneLink {
   void (*editorResetMaterials)() = nullptr;
   // The editor's map load of a file.
   bool (*editorLoadMap)(const BLWString& fileName) = nullptr;
+  // The editor's message box (its text and caption).
+  void (*editorMessageBox)(const char* text, const char* caption) = nullptr;
 
   // The route finder files and drops obstacles (objects, virtual objects,
   // streets) and forgets every object at a clear.
@@ -151,6 +154,11 @@ struct SceneLink {
   const char* (*currentCommandName)() = nullptr;
   // The user interface's cursor in screen pixels.
   void (*cursorPosition)(float& x, float& y) = nullptr;
+  // The game's step timer, whose ticks the smooth movement between two steps
+  // follows (null: none, nothing moves).
+  const Timer* (*stepTimer)() = nullptr;
+  // The modification's data-file list does its per-frame work.
+  void (*modDataFilesFrame)() = nullptr;
   // The mission's frame while a cutscene runs.
   void (*missionCutsceneFrame)() = nullptr;
 

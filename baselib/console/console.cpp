@@ -62,6 +62,13 @@ void Console::AddLine(const BLString& line) {
   CallLineCallback(line);
 }
 
+void Console::TakeLine(const BLString& line) {
+  mLock.Enter();
+  AddLine(line);
+  if (!mHold) Refresh();
+  mLock.Leave();
+}
+
 void Console::AddHistory(const BLString& text) {
   for (int i = 0; i < mHistoryCount; ++i) {
     if (mHistory[i] != text) continue;

@@ -54,6 +54,9 @@ class Console {
   // Drops line 0, moves the others down and stores the text as line 499, then
   // calls the line callback.
   virtual void AddLine(const BLString& line);
+  // A line another console passes on: added under this console's lock, then shown unless the
+  // hold flag is set.
+  void TakeLine(const BLString& line);
   // A text equal to an entry (ignoring case) moves that entry to the end;
   // otherwise it is appended, dropping the oldest entry when all 50 are in use.
   void AddHistory(const BLString& text);

@@ -190,7 +190,8 @@ void TerminalConsole::Submit(const BLString& line) {
   if (line.IsEmpty()) return;
   AddHistory(line);
   mScrollPos = kLineCount - GetVisibleLineCount();
-  Print(">%s", line.c_str());
+  // The echo goes to the program's console, which passes it on here when it is another one.
+  Console::GetCurrent()->Print(">%s", line.c_str());
   mInputText = "";
   mHistoryCursor = -1;
   CommandManager::GetInstance()->Execute(line);

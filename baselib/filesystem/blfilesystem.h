@@ -33,6 +33,8 @@ class BLFileSystem : public Singleton<BLFileSystem> {
   // The device of that name (ignoring case), or null; no message.
   BLFSDevice* GetDevice(const BLWString& name) const;
   BLFSDevice* GetDefaultDevice() const { return mDefault; }
+  // The registered devices by name, in name order.
+  const maptree<BLWString, BLFSDevice*>& GetDevices() const { return mDevices; }
   // The device of a name: the default device when it has no device part or
   // names an unregistered one.
   BLFSDevice* DeviceFromFilename(const BLWString& name);

@@ -48,6 +48,11 @@ bool BLFSDeviceBase::Delete(const BLWString& path) {
   return local->Exists(shortPath) && local->Delete(shortPath);
 }
 
+bool BLFSDeviceBase::MakeDirectory(const BLWString& path) {
+  BLFSDevice* local = LocalDevice();
+  return local != nullptr && IsContained(path) && local->MakeDirectory(ShortPath(path));
+}
+
 BLFSDevice* BLFSDeviceBase::Target(BLFile*) { return LocalDevice(); }
 
 bool BLFSDeviceBase::TransformFilename(const BLWString& path, BLWString& out) {

@@ -16,6 +16,7 @@ class BLFSDeviceBase : public BLFSForwardingDevice {
   uint32_t GetKind(const BLWString& path, int mode, uint32_t defaultKind) override;
   BLFSFindHandle* FindFirst(const BLWString& pattern) override;
   const char16_t* GetSystemPath(const BLWString& path) override;
+  bool MakeDirectory(const BLWString& path) override;
 
   // fs_execdir + fs_savepath + path, and fs_savepath + path.
   static BLWString FullPath(const BLWString& path);

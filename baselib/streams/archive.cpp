@@ -75,8 +75,18 @@ bool Archive::AllocateScratch() {
 }
 
 void Archive::ReportDamage(const char* format, ...) {
+  mDamaged = true;
   if (mDamageReported) return;
   mDamageReported = true;
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  BLVFormat(text, sizeof text, format, args);
+  va_end(args);
+  LogPrintf("?Archive \"%S\": %s", mName.Text(), text);
+}
+
+void Archive::ReportRefused(const char* format, ...) {
   char text[512];
   va_list args;
   va_start(args, format);
@@ -138,7 +148,7 @@ int Archive::WriteRaw(const void* bytes, int count) {
 }
 
 bool Archive::ReadExact(void* bytes, int count, const char* what) {
-  if (mFile == nullptr) return false;
+  if (mFile == nullptr || mDamaged) return false;
   const int left = Remaining();
   if (left == 0) return false;  // the end of the file: no value follows
   if (left < count) {
@@ -175,6 +185,7 @@ bool Archive::OpenFile(const char16_t* name, int mode) {
   mWriting = false;
   mTagged = false;
   mDamageReported = false;
+  mDamaged = false;
   BLFileSystem* fs = BLFileSystem::GetExisting();
   if (fs == nullptr || name == nullptr) return false;
   mFile = fs->Open(mName, mode, true, 0);
@@ -451,7 +462,7 @@ int Archive::Read(ParticleEffect* effect) {
   if (n <= 0) return 0;
   if (n > kScratchSize) {
     // Skipped, so that the values after it stay readable.
-    ReportDamage("particle effect state of %d bytes is too large", n);
+    ReportRefused("particle effect state of %d bytes is too large", n);
     Skip(n);
     return 0;
   }
@@ -602,7 +613,7 @@ int Archive::Read(void* buffer, int capacity) {
   const int n = ReadCount(1, kMaxDataBytes, "data block");
   if (n <= 0) return 0;
   if (buffer == nullptr || n > capacity) {
-    ReportDamage("data block of %d bytes does not fit the buffer of %d bytes", n, capacity);
+    ReportRefused("data block of %d bytes does not fit the buffer of %d bytes", n, capacity);
     Skip(n);
     return 0;
   }

@@ -14,7 +14,9 @@
 // Writes return the bytes written for the value (a tag not counted); reads
 // the bytes read for the value, 0 when nothing was left. A read that cannot be
 // completed leaves its target unchanged and returns 0; a cut value, an
-// implausible length or a count beyond the rest of the file is logged.
+// implausible length or a count beyond the rest of the file is logged and
+// marks the archive damaged: every later read fails too, until the next open,
+// so that nothing is read misaligned after it.
 #include <cstdint>
 
 #include "baselib/strings/blstring.h"
@@ -162,6 +164,10 @@ class Archive {
   int GetVersion() const { return mVersion; }
   void SetVersion(int version) { mVersion = version; }
   bool IsTagged() const { return mTagged; }
+  // A read met damage (or a reader said so): the archive reads nothing more until it is opened
+  // again.
+  bool IsDamaged() const { return mDamaged; }
+  void MarkDamaged() { mDamaged = true; }
   bool IsOpen() const { return mFile != nullptr; }
   const BLWString& GetName() const { return mName; }
 
@@ -203,10 +209,14 @@ class Archive {
   // Skips the tag and reads a counted length; -1 when it cannot be read or
   // lies outside 0 .. maxCount units of unitBytes bytes, or beyond the file.
   int ReadCount(int unitBytes, int maxCount, const char* what);
+  // Logs the damage (the first line of an archive only) and marks the archive damaged.
   void ReportDamage(const char* format, ...);
+  // Logs a value that is refused and skipped; the archive reads on.
+  void ReportRefused(const char* format, ...);
 
   static constexpr int kWriteBufferSize = 65536;
   bool mDamageReported = false;
+  bool mDamaged = false;
   uint8_t* mWriteBuffer = nullptr;
   int mBuffered = 0;
 };

@@ -165,6 +165,7 @@ void DeInit() {
   HeightField.Clear();
   HeightField.SetDefaultTexture(nullptr);
   HeightField.SetSectorTextureCallback(nullptr, nullptr);
+  HeightField.SetEffect(nullptr);
   Game.RunCleanupPass();
   while (!core.m_Lights.empty()) Game.RemoveLight(core.m_Lights.back());
   core.m_Entities.clear();

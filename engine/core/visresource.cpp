@@ -37,7 +37,16 @@ void VManagedResource::AddRef() { ++m_iRefCount; }
 
 void VManagedResource::Release() {
   if (m_iRefCount <= 0) return;
-  if (--m_iRefCount == 0) m_dUnusedSince = Vision::Timer.Now();
+  if (--m_iRefCount > 0) return;
+  if (m_bOrphaned) {
+    DeleteThis();
+    return;
+  }
+  m_dUnusedSince = Vision::Timer.Now();
+}
+
+void VManagedResource::DeleteThis() {
+  if (m_bOrphaned) delete this;
 }
 
 void VManagedResource::RememberTimeStamp() {

@@ -1,7 +1,10 @@
 #pragma once
 // VManagedResource: the base of resources (models, textures, animation sets), shared by name
 // and reference counted. A resource whose count falls to 0 stays cached until its manager
-// (vresourcemanager.h) unloads or purges it.
+// (vresourcemanager.h) unloads or purges it; neither touches a referenced one. Whoever keeps a
+// resource across frames holds a reference (VSmartPtr): a raw pointer dies with the next purge.
+// A resource still referenced when its manager goes (engine shutdown) is unloaded and left to
+// its last reference, which deletes it.
 
 #include <string>
 
@@ -33,13 +36,15 @@ class VManagedResource : public VRefCounter {
   // Reads the data from the file; false (with a message) on failure.
   virtual bool Reload() = 0;
   virtual void Unload() = 0;
-  void DeleteThis() override {}
+  // Cached resources outlive their last reference; orphaned ones do not.
+  void DeleteThis() override;
   void SetLoaded(bool loaded) { m_bLoaded = loaded; }
   void RememberTimeStamp();
 
   VResourceManager* m_pManager;
   std::string m_sName;
   bool m_bLoaded = false;
+  bool m_bOrphaned = false;  // its manager is gone
   double m_dUnusedSince = 0.0;
   VFileTime m_TimeStamp;
 };

@@ -84,6 +84,10 @@ void VResourceManager::DeleteAll() {
   for (VManagedResource* r : list) {
     r->m_pManager = nullptr;
     r->EnsureUnloaded();
-    delete r;
+    // A holder that still has it gives it up later: the last reference deletes it.
+    if (r->GetRefCount() > 0)
+      r->m_bOrphaned = true;
+    else
+      delete r;
   }
 }

@@ -28,7 +28,8 @@ class VResourceManager {
   int PurgeUnusedResources();
   // Loads again every loaded resource whose file reports another time stamp than at its load.
   int ReloadModifiedResourceFiles();
-  // Deletes every resource, referenced or not (engine shutdown).
+  // Forgets every resource (engine shutdown): unreferenced ones are deleted, referenced ones
+  // unloaded and deleted by their last reference.
   void DeleteAll();
 
   static std::string NormalizeName(const char* name);

@@ -113,6 +113,17 @@ bool VisGLEffects::Load(BindTexture bind, void* backend) {
   return m_bPrograms;
 }
 
+void VisGLEffects::ForgetTarget(const VTextureObject* texture) {
+  auto it = m_Framebuffers.find(texture);
+  if (it == m_Framebuffers.end()) return;
+  if (m_bFramebuffers) {
+    gl.glDeleteFramebuffers(1, &it->second.fbo);
+    if (it->second.depth) gl.glDeleteRenderbuffers(1, &it->second.depth);
+  }
+  m_Framebuffers.erase(it);
+  if (m_pTarget == texture) EndRenderTarget();
+}
+
 void VisGLEffects::Release() {
   if (m_iWhite != 0 && gl.glDeleteTextures) gl.glDeleteTextures(1, &m_iWhite);
   m_iWhite = 0;
@@ -312,7 +323,8 @@ bool VisGLEffects::BeginPass(const VisDrawEffect_t& e, int transparency, bool do
     SetInt(*p, name, st.m_iFlags);
     std::snprintf(name, sizeof name, "s_stage%d", i);
     SetInt(*p, name, i);
-    VTextureObject* tex = st.m_iTextureKind == VIS_STAGE_BASE ? e.channels[std::clamp(st.m_iChannel, 0, 3)] : st.m_pTexture;
+    VTextureObject* tex =
+        st.m_iTextureKind == VIS_STAGE_BASE ? e.channels[std::clamp(st.m_iChannel, 0, 3)] : st.m_pTexture.GetPtr();
     gl.glActiveTexture(GL_TEXTURE0 + GLenum(i));
     if (!tex || !m_pBind(m_pBackend, tex)) gl.glBindTexture(GL_TEXTURE_2D, m_iWhite);
     m_iActiveUnits = i + 1;

@@ -21,6 +21,9 @@ class VisGLEffects {
   // Loads the functions (the context must be current); false when programs are not available.
   bool Load(BindTexture bind, void* backend);
   void Release();
+  // Frees the framebuffer drawn into a texture whose backend copy goes (another texture may
+  // later live at its address).
+  void ForgetTarget(const VTextureObject* texture);
   bool HasPrograms() const { return m_bPrograms; }
   bool HasFramebuffers() const { return m_bFramebuffers; }
 

@@ -468,6 +468,7 @@ class VisWindowBackend : public VisBackend {
   void ReleaseTexture(VTextureObject* t) override {
     if (!t || !t->m_iBackendHandle) return;
     GLuint h = t->m_iBackendHandle;
+    if (m_Context) m_Effects.ForgetTarget(t);
     if (m_Context) m_GL.glDeleteTextures(1, &h);
     m_Textures.erase(h);
     t->m_iBackendHandle = 0;

@@ -172,7 +172,19 @@ int WorldLights(VisDrawLight_t* lights) {
   return nl;
 }
 
-// The terrain's sectors in view, each with the texture its callback picks.
+// A pass without a program: the fixed-function look.
+struct PlainDraw {
+  VisBackend* backend;
+  VisDrawMesh_t mesh;
+};
+
+void DrawPlainMesh(void* user) {
+  auto* d = static_cast<PlainDraw*>(user);
+  d->backend->DrawMesh(d->mesh);
+}
+
+// The terrain's sectors in view, each with the texture its callback picks, drawn with the height
+// field's effect when it has one (its per-primitive callbacks hear the sector number).
 void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* lights, int nl) {
   VisHeightField_cl& field = Vision::HeightField;
   if (!field.IsValid()) return;
@@ -188,6 +200,8 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
   m.totalIndexCount = int(field.GetIndices().size());
   m.lights = lights;
   m.lightCount = nl;
+  VisCompiledEffect_cl* drawable =
+      field.GetEffect() != nullptr ? Vision::Shaders.ResolveDrawable(field.GetEffect()) : nullptr;
   for (int s = 0; s < VisHeightField_cl::kSectors * VisHeightField_cl::kSectors; ++s) {
     int first, count;
     field.GetSectorRange(s, first, count);
@@ -196,7 +210,22 @@ void DrawHeightField(VisBackend* b, VisRenderStats_t& st, const VisDrawLight_t* 
     m.color = m.texture ? VColorRef(255, 255, 255, 255) : VColorRef(128, 128, 128, 255);
     m.firstIndex = first;
     m.indexCount = count;
-    b->DrawMesh(m);
+    if (drawable != nullptr) {
+      for (int i = 0; i < drawable->GetShaderCount(); ++i) {
+        Shader_t* pass = drawable->GetShader(i);
+        if (pass == nullptr) continue;
+        if (pass->m_iProgram < 0) {
+          PlainDraw plain{b, m};
+          Vision::Shaders.DrawWithPrimitiveCallback(pass, &DrawPlainMesh, &plain, s + 1, 0);
+          continue;
+        }
+        EffectDraw d{b, m, VisDrawEffect_t()};
+        FillEffect(d.effect, pass, &drawable->GetParams(), m, nullptr);
+        Vision::Shaders.DrawWithPrimitiveCallback(pass, &DrawEffectMesh, &d, s + 1, 0);
+      }
+    } else {
+      b->DrawMesh(m);
+    }
     ++st.terrainSectors;
     st.triangles += count / 3;
   }

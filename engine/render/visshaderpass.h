@@ -19,8 +19,7 @@
 #include <string>
 
 #include "engine/math/vcolorref.h"
-
-class VTextureObject;
+#include "engine/render/vistextureobject.h"
 
 // Texture kinds of a stage.
 enum VisStageTextureKind_e {
@@ -52,7 +51,7 @@ struct VisShaderStage_t {
   int m_iOpCode = 0;
   int m_iTextureKind = VIS_STAGE_BASE;
   int m_iTexGen = VIS_TEXGEN_NONE;
-  VTextureObject* m_pTexture = nullptr;  // not owned; textures live until the engine shuts down
+  VTextureObjectPtr m_pTexture;  // one reference held
   float m_Planes[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
   // Row by row; the translation of u and v is in elements 12 and 13 (the last row).
   float m_TexMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

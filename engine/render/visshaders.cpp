@@ -119,7 +119,8 @@ void VisShaders_cl::RunPerSceneCallbacks(VisRenderContext_cl* context) {
   for (VisCompiledEffect_cl* e : effects) e->Release();
 }
 
-int VisShaders_cl::DrawWithPrimitiveCallback(Shader_t* shader, void (*draw)(void* user), void* user) {
+int VisShaders_cl::DrawWithPrimitiveCallback(Shader_t* shader, void (*draw)(void* user), void* user, int argument1,
+                                             int argument2) {
   Callback* c = shader && !shader->m_sPerPrimitive.empty() ? FindCallback(shader->m_sPerPrimitive.c_str()) : nullptr;
   if (!c || !c->perPrimitive) {
     draw(user);
@@ -127,7 +128,7 @@ int VisShaders_cl::DrawWithPrimitiveCallback(Shader_t* shader, void (*draw)(void
   }
   int drawn = 0;
   while (drawn < VIS_PRIMITIVE_MAX_DRAWS) {
-    if (c->perPrimitive(0, 0, shader) != VIS_PRIMITIVE_DRAW_AGAIN) break;
+    if (c->perPrimitive(argument1, argument2, shader) != VIS_PRIMITIVE_DRAW_AGAIN) break;
     draw(user);
     ++drawn;
   }

@@ -51,8 +51,10 @@ class VisShaders_cl {
   void RunPerFrameCallbacks(float dt);
   void RunPerSceneCallbacks(VisRenderContext_cl* context);
   // How often the primitive is drawn with the pass (1 without a per-primitive callback); calls
-  // draw(user) that often, letting the callback change the pass before each drawing.
-  int DrawWithPrimitiveCallback(Shader_t* shader, void (*draw)(void* user), void* user);
+  // draw(user) that often, letting the callback change the pass before each drawing. The
+  // callback gets the two arguments (the height field's sector number, 0 elsewhere).
+  int DrawWithPrimitiveCallback(Shader_t* shader, void (*draw)(void* user), void* user, int argument1 = 0,
+                                int argument2 = 0);
 
   // Effect libraries. Loading a file that is loaded already replaces it. Null (reported) when
   // the file cannot be read as a library.

@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "engine/core/vresourcemanager.h"
-
-class VTextureObject;
+#include "engine/render/vistextureobject.h"
 
 // DXT1: 8-byte blocks of 4 x 4 texels, block rows from the top; width and
 // height multiples of 4.
@@ -41,7 +40,7 @@ struct VisPBufferConfig_t {
 // with UpdateColorMap (24 bits: RGB, 32 bits: RGBA; rows from the top).
 struct VisTextureManipulationData_t {
   int m_iWidth = 0, m_iHeight = 0, m_iBitsPerPixel = 32;
-  VTextureObject* m_pTexture = nullptr;
+  VTextureObjectPtr m_pTexture;  // one reference held
   uint8_t* m_pBuffer = nullptr;
   bool m_bChanged = false;
   int m_iUpdateX = 0, m_iUpdateY = 0, m_iUpdateWidth = 0, m_iUpdateHeight = 0;  // width 0: all

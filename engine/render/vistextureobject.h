@@ -57,3 +57,6 @@ class VTextureObject : public VManagedResource {
   int m_iTargetKind = TARGET_NONE;
   std::vector<uint8_t> m_Pixels;
 };
+
+// A texture held across frames: the reference keeps a purge of the texture manager off it.
+using VTextureObjectPtr = VSmartPtr<VTextureObject>;

@@ -6,6 +6,7 @@
 #include "engine/core/viscore.h"
 #include "engine/core/vrefcounter.h"
 #include "engine/internal/visbackend.h"
+#include "engine/render/viscompiledeffect.h"
 #include "engine/render/vistextureobject.h"
 
 namespace {
@@ -150,6 +151,8 @@ bool VisHeightField_cl::GetHeightAt(float x, float y, float& z) const {
 }
 
 void VisHeightField_cl::SetDefaultTexture(VTextureObject* texture) { VAssignRef(m_pDefaultTexture, texture); }
+
+void VisHeightField_cl::SetEffect(VisCompiledEffect_cl* effect) { VAssignRef(m_pEffect, effect); }
 
 void VisHeightField_cl::SetSectorTextureCallback(VisSectorTextureCallback callback, void* user) {
   m_pCallback = callback;

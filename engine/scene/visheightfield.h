@@ -9,6 +9,7 @@
 #include "engine/scene/visbvh.h"
 
 class VTextureObject;
+class VisCompiledEffect_cl;
 
 // Sector number 1 .. 256 (1 + row x 16 + column; columns run along x) -> the texture to draw it
 // with; null takes the default texture.
@@ -40,6 +41,10 @@ class VisHeightField_cl {
   void SetSectorTextureCallback(VisSectorTextureCallback callback, void* user);
   // The texture sector 1 .. 256 is drawn with (asks the callback).
   VTextureObject* GetSectorTexture(int sector);
+  // The effect the sectors are drawn with (null: plainly); its per-primitive callbacks get the
+  // sector number (1 .. 256) as their first argument.
+  void SetEffect(VisCompiledEffect_cl* effect);
+  VisCompiledEffect_cl* GetEffect() const { return m_pEffect; }
 
   // Engine internals.
   // Nearest hit of the segment o + d t, 0 <= t <= tmax: t, the unit normal and the triangle
@@ -71,6 +76,7 @@ class VisHeightField_cl {
   std::vector<VisBoundingBox_cl> m_SectorBoxes;
   unsigned int m_iVersion = 0;
   VTextureObject* m_pDefaultTexture = nullptr;  // one reference held
+  VisCompiledEffect_cl* m_pEffect = nullptr;    // one reference held
   VisSectorTextureCallback m_pCallback = nullptr;
   void* m_pCallbackUser = nullptr;
 };

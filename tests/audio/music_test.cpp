@@ -214,6 +214,22 @@ TEST_F(MusicTest, PiecesChainByTheirNextAndStopLeavesTheSlotIdle) {
   EXPECT_EQ(music->GetSlot(0).state, MusicManager::kIdle);
 }
 
+// What the save game writes: the soundtrack that plays or is paused, nothing
+// once it stopped, and nothing (without making one) while no manager exists.
+TEST_F(MusicTest, TheCurrentSoundtrackIsTheOneThatPlays) {
+  EXPECT_EQ(MusicManager::CurrentSoundtrackName(), "");
+  music->PlaySoundtrack("t", 0.0f);
+  EXPECT_EQ(MusicManager::CurrentSoundtrackName(), "t");
+  music->Pause();
+  EXPECT_EQ(MusicManager::CurrentSoundtrackName(), "t");
+  music->Resume();
+  music->StopSoundtrack();
+  EXPECT_EQ(MusicManager::CurrentSoundtrackName(), "");
+  MusicManager::Destroy();
+  music = nullptr;
+  EXPECT_EQ(MusicManager::CurrentSoundtrackName(), "");
+}
+
 TEST_F(MusicTest, PauseAndResumeHoldEverySlot) {
   music->PlaySoundtrack("t", 0.0f);
   music->Pause();

@@ -414,6 +414,46 @@ TEST_F(ArchiveTest, DamagedFilesAreReportedAndLeaveTargetsAlone) {
   }
 }
 
+// After a damaged value nothing more is read, so that no value is taken from
+// a misaligned place; opening the archive again starts afresh. A block that is
+// only refused and skipped does not damage it.
+TEST_F(ArchiveTest, DamageStaysUntilTheArchiveIsOpenedAgain) {
+  RecordingConsole log;
+  Bytes b = {0, 0, 0, 0, 0};
+  Put32(b, 0x7fffffff);  // a string length out of range
+  Put32(b, 7);           // then values that would read well on their own
+  Put32(b, 8);
+  Archive a;
+  ASSERT_TRUE(OpenBytes(a, b));
+  EXPECT_FALSE(a.IsDamaged());
+  BLString s("kept");
+  EXPECT_EQ(a.Read(s), 0);
+  EXPECT_TRUE(a.IsDamaged());
+  int v = 5;
+  EXPECT_EQ(a.Read(v), 0);
+  EXPECT_EQ(v, 5);
+  ASSERT_TRUE(OpenBytes(a, b));
+  EXPECT_FALSE(a.IsDamaged());
+  unsigned int length = 0;
+  EXPECT_EQ(a.Read(length), 4);
+  EXPECT_EQ(a.Read(v), 4);
+  EXPECT_EQ(v, 7);
+  a.MarkDamaged();  // a reader that found a value wrong
+  EXPECT_EQ(a.Read(v), 0);
+  EXPECT_EQ(v, 7);
+
+  Bytes skipped = {0, 0, 0, 0, 0};
+  Put32(skipped, 6);
+  for (uint8_t c : {1, 2, 3, 4, 5, 6}) skipped.push_back(c);
+  Put32(skipped, 42);
+  ASSERT_TRUE(OpenBytes(a, skipped));
+  uint8_t buffer[4] = {};
+  EXPECT_EQ(a.Read(static_cast<void*>(buffer), 4), 0);
+  EXPECT_FALSE(a.IsDamaged());
+  EXPECT_EQ(a.Read(v), 4);
+  EXPECT_EQ(v, 42);
+}
+
 TEST_F(ArchiveTest, CleanEndOfFileIsNotAnError) {
   RecordingConsole log;
   Archive a;

@@ -146,6 +146,11 @@ TEST_F(FSDevicesTest, TheSaveDevice) {
   EXPECT_TRUE(console.Printed("?BLFSDeviceBase::Open(\"none.z4s\"): file not found"));
   EXPECT_TRUE(fs()->Delete(u"save:game1.z4s"));
   EXPECT_FALSE(Has("save/game1.z4s"));
+  // Folders are made inside the save folder only.
+  EXPECT_TRUE(fs()->MakeDirectory(u"save:Slot 2"));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("save/Slot 2")));
+  EXPECT_FALSE(fs()->MakeDirectory(u"save:../outside"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("outside")));
   // Without s_debug a missing save says nothing of its own.
   debug.SetBool(false);
   console.printed.clear();

@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "baselib/commands/commandmanager.h"
 #include "baselib/commands/consolecommand.h"
+#include "tests/support/recordingconsole.h"
 
 namespace {
 
@@ -179,6 +181,34 @@ TEST_F(TerminalConsoleTest, DisabledInputKeepsItsLinesForLater) {
   console.EnableInput(true);
   console.Poll();
   EXPECT_EQ(Output(), "echo later\nlater\n");
+}
+
+// A console that passes every line on to the terminal, as the tool layer's console window does.
+class PassingConsole : public RecordingConsole {
+ public:
+  explicit PassingConsole(Console* next) : mNext(next) {}
+  void AddLine(const BLString& line) override {
+    RecordingConsole::AddLine(line);
+    mNext->TakeLine(line);
+  }
+
+ private:
+  Console* mNext;
+};
+
+TEST_F(TerminalConsoleTest, TypedLinesEchoOnTheProgramsConsoleWhichPassesThemOn) {
+  TerminalConsole terminal(mPipe[0], mOutput, false);
+  PassingConsole front(&terminal);  // installed as the current console
+  Type("echo through\n");
+  terminal.Poll();
+  EXPECT_EQ(front.printed, (std::vector<std::string>{">echo through", "through"}));
+  EXPECT_EQ(Output(), "echo through\nthrough\n") << "each line once";
+  EXPECT_STREQ(terminal.GetHistory()[0].c_str(), "echo through");
+  // Taking a line refreshes the terminal unless its hold is set.
+  terminal.SetHold(true);
+  terminal.TakeLine(BLString("held"));
+  EXPECT_STREQ(terminal.GetLines()[Console::kLineCount - 1].c_str(), "held");
+  terminal.SetHold(false);
 }
 
 }  // namespace

@@ -167,6 +167,17 @@ TEST_F(CompiledEffectTest, TextParametersGiveParamStagesTheirTexture) {
   EXPECT_EQ(e->GetShader(0)->m_Stages[2].m_iTextureKind, VIS_STAGE_TEXTURE);
 }
 
+TEST_F(CompiledEffectTest, StageTexturesStayThroughAPurge) {
+  VisCompiledEffect_cl* e = Vision::Shaders.CreateEffect("Lit", "filename=\"box.dds\";", 1, nullptr);
+  ASSERT_NE(e, nullptr);
+  VTextureObject* stage = e->GetShader(0)->m_Stages[2].m_pTexture;
+  ASSERT_NE(stage, nullptr);
+  Vision::TextureManager.UnloadUnusedResources(0, true);
+  Vision::TextureManager.PurgeUnusedResources();
+  EXPECT_EQ(Vision::TextureManager.FindResource("box.dds"), stage);
+  EXPECT_TRUE(stage->IsLoaded());
+}
+
 TEST_F(CompiledEffectTest, BrokenPiecesAreSkippedAndTheRestApplies) {
   VisCompiledEffect_cl* e = Vision::Shaders.CreateEffect("Lit", "=3;ambient=0.5;cullmode=sideways;/;darken", 1, nullptr);
   ASSERT_NE(e, nullptr);

@@ -181,4 +181,41 @@ TEST_F(HeightFieldRenderTest, EverySectorInViewAsksTheCallbackOnce) {
   EXPECT_EQ(VisGetLastRenderStats().terrainSectors, 256);
 }
 
+// Drawn with an effect, the field hands each drawn sector's number to the
+// per-primitive callback of every pass, which draws it as often as it asks.
+int gSectorCalls[257];
+int gSectorDraws = 0;
+int DrawSectorOnce(int sector, int, Shader_t*) {
+  static bool drawn = false;
+  if (drawn) {
+    drawn = false;
+    return VIS_PRIMITIVE_DONE;
+  }
+  drawn = true;
+  if (sector >= 1 && sector <= 256) ++gSectorCalls[sector];
+  ++gSectorDraws;
+  return VIS_PRIMITIVE_DRAW_AGAIN;
+}
+
+TEST_F(HeightFieldRenderTest, AnEffectsPerPrimitiveCallbackHearsEveryDrawnSector) {
+  MapField();
+  std::fill(std::begin(gSectorCalls), std::end(gSectorCalls), 0);
+  gSectorDraws = 0;
+  ASSERT_TRUE(Vision::Shaders.RegisterShaderCallbackPerPrimitive("DrawSectorOnce", &DrawSectorOnce));
+  ASSERT_NE(Vision::Shaders.LoadShaderFXLibFromText(
+                "ground.fxlib", "kv4fxlib 1\neffect Ground\n pass\n  perprimitive DrawSectorOnce\n pass\nend\n"),
+            nullptr);
+  VisCompiledEffect_cl* ground = Vision::Shaders.CreateEffect("Ground", nullptr);
+  ASSERT_NE(ground, nullptr);
+  Vision::HeightField.SetEffect(ground);
+  Look(VisVector_cl(0, -100, 60000), VisVector_cl(0, 0, 0));
+  Frame();
+  for (int sector = 1; sector <= 256; ++sector) EXPECT_EQ(gSectorCalls[sector], 1) << sector;
+  EXPECT_EQ(gSectorDraws, 256);
+  EXPECT_EQ(VisGetLastRenderStats().terrainSectors, 256);
+  Vision::HeightField.SetEffect(nullptr);
+  Frame();
+  EXPECT_EQ(gSectorDraws, 256);  // plainly again
+}
+
 }  // namespace

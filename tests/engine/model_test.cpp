@@ -216,6 +216,27 @@ TEST_F(ModelTest, ResourcesAreCountedUnloadedAndPurged) {
   EXPECT_EQ(textures->FindResource("box.dds"), nullptr);
 }
 
+// A holder's reference keeps a purge off the resource; one still held when the engine shuts
+// down is unloaded there and deleted by its last reference.
+TEST_F(ModelTest, AHeldTextureOutlivesPurgesAndTheEngine) {
+  VResourceManager* textures = Vision::ResourceSystem.GetResourceManagerByName("Textures");
+  ASSERT_NE(textures, nullptr);
+  VTextureObjectPtr held = Vision::TextureManager.Load2DTexture("box.dds");
+  ASSERT_NE(held.GetPtr(), nullptr);
+  EXPECT_EQ(held->GetRefCount(), 1);
+  textures->UnloadUnusedResources(0, true);
+  textures->PurgeUnusedResources();
+  EXPECT_EQ(textures->FindResource("box.dds"), held.GetPtr());
+  EXPECT_TRUE(held->IsLoaded());
+
+  Vision::DeInit();
+  EXPECT_FALSE(held->IsLoaded());
+  EXPECT_EQ(held->GetRefCount(), 1);
+  held = nullptr;  // the last reference deletes it
+  ASSERT_TRUE(Vision::Init());
+  EXPECT_EQ(Vision::TextureManager.FindResource("box.dds"), nullptr);
+}
+
 double g_FakeNow = 1000.0;
 double FakeClock(void*) { return g_FakeNow; }
 

@@ -102,10 +102,16 @@ TEST_F(ShaderSelectionTest, EveryNamedEffectIsInTheLibrary) {
 }
 
 TEST_F(ShaderSelectionTest, FailuresWarnAndFallBack) {
-  EXPECT_EQ(selection->GetEffect(0, 0), nullptr);
-  EXPECT_TRUE(console.Printed("?WARNING: Shader selection error: shader 0, paramkey 0x00000000"));
-  EXPECT_EQ(selection->GetEffect(70, 0), nullptr);
   VisCompiledEffect_cl* fallback = selection->GetEffect(3, 0x10000000u);
+  ASSERT_NE(fallback, nullptr);
+  // Numbers the library does not have give the fallback with a warning.
+  for (int number : {0, 70, -1}) {
+    console.printed.clear();
+    EXPECT_EQ(selection->GetEffect(number, 0), fallback) << number;
+    EXPECT_TRUE(console.Printed(
+        BLString::Printf("?WARNING: Shader selection error: shader %d, paramkey 0x00000000", number).Text()))
+        << number;
+  }
   // Without the library no effect can be made: the fallback stands in, every time.
   CommandManager::GetInstance()->Execute("unload_shaders");
   console.printed.clear();

@@ -105,4 +105,52 @@ TEST_F(Kv4World, GeneratedPrototypeForAnUnusedModel) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("base/Prototypes/Houses/Residential/house_hbrnd.z4p")));
 }
 
+// A map with a wrong magic, a missing map and a save with a damaged string
+// are each refused with one line naming the file; nothing is started, and the
+// world that was running goes on.
+TEST_F(Kv4World, RefusedMapsAndSavesLeaveTheRunningWorld) {
+  int code = -1;
+  Run("quitgame\nstartgame tiny\nserto keep\nquit\n", &code);
+  ASSERT_EQ(code, 0);
+  const std::string save = ReadFile(dir.File("base/keep.z4s"));
+  std::string texture;
+  for (char c : std::string("mod:/maps/tiny.zft")) texture += std::string{c, '\0'};
+  const size_t at = save.find(texture);
+  ASSERT_NE(at, std::string::npos);
+  WriteFile(dir.File("base/damaged.z4s"), save.substr(0, at - 4) + std::string("\xff\xff\xff\x7f") + save.substr(at));
+  const std::string tiny = ReadFile(dir.File("base/Maps/tiny.z4m"));
+  WriteFile(dir.File("base/Maps/wrong.z4m"), "VI4M" + tiny.substr(4));
+
+  const std::string output =
+      Run("quitgame\nstartgame tiny\nquitgame\nstartgame wrong\nsceneinfo\nstartgame missing\nsceneinfo\n"
+          "startgame tiny\nserfrom damaged\nsceneinfo\nquit\n",
+          &code);
+  EXPECT_EQ(code, 0);
+  const std::string counts = "GeneriObjects:6 persons:0 vehicles:0 houses:1 openhouses:2\n";
+  EXPECT_NE(output.find("startgame wrong\nPrecaching prototypes\nMap \"mod:/maps/wrong.z4m\" (device \"mod\", file " +
+                        dir.Path() +
+                        "base/Maps/wrong.z4m) is refused: its first four bytes are not \"VI3M\"; the running world "
+                        "goes on\nsceneinfo\n" +
+                        counts),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("startgame missing\nPrecaching prototypes\nMap \"mod:/maps/missing.z4m\" (device \"mod\") is "
+                        "refused: there is no such file; the "
+                        "running world goes on\nsceneinfo\n" +
+                        counts),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("\nSave game \"base:damaged.z4s\" (device \"base\", file " + dir.Path() +
+                        "base/damaged.z4s) is refused: "),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("cut off or damaged in the floor texture (Save game); the running game goes on\n"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("serfrom damaged\n"), std::string::npos) << output;
+  EXPECT_EQ(output.rfind(counts), output.find("quit\n", output.find("serfrom damaged")) - counts.size()) << output;
+  EXPECT_EQ(output.find("Game already started"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Prototype not found"), std::string::npos) << output;
+}
+
 }  // namespace

@@ -4,29 +4,17 @@
 // painter's time over the direct calls' (the goal: at most 1.5). Null backend unless KV4_VIDEO
 // says otherwise: under xvfb-run with KV4_VIDEO=window the frames are drawn and presented.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/registrations/appregistrations.h"
-#include "app/registrations/baseregistrations.h"
-#include "app/registrations/engineregistrations.h"
-#include "app/registrations/registerall.h"
-#include "app/vulpinewrapper.h"
 #include "baselib/console/nullconsole.h"
-#include "baselib/core/blscreen.h"
 #include "engine/core/vision.h"
 #include "engine/render/visdraw2d.h"
-#include "gfx/gfx.h"
-#include "gfx/gfxservices.h"
 #include "gfx/glhelper2d.h"
-#include "input/input.h"
-#include "tests/app/appdevices.h"
+#include "tests/tools/benchsession.h"
 #include "tools/xbutton.h"
 #include "tools/xcheckbox.h"
 #include "tools/xdesktop.h"
@@ -36,10 +24,6 @@
 #include "tools/xlistbox.h"
 #include "tools/xpainter.h"
 #include "tools/xwindow.h"
-
-#ifndef KV4_SOURCE_DIR_DEFAULT
-#define KV4_SOURCE_DIR_DEFAULT "."
-#endif
 
 namespace {
 
@@ -100,38 +84,12 @@ class CapturePainter : public XPainter {
 struct Session {
   Session() {
     Console::SetCurrent(&console);
-    const char* source = std::getenv("KV4_SOURCE_DIR");
-    const std::filesystem::path data = std::filesystem::absolute(
-        std::filesystem::path(source != nullptr ? source : KV4_SOURCE_DIR_DEFAULT) / "data/base");
-    char name[] = "/tmp/tools_frame_benchmark.XXXXXX";
-    folder = mkdtemp(name) != nullptr ? name : "/tmp";
-    std::error_code ignored;
-    std::filesystem::create_directory_symlink(data, folder / "base", ignored);
-    std::filesystem::create_directories(folder / "save", ignored);
-    RegisterAll();
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString((folder.string() + "/").c_str()).c_str());
-    cvar::r_xres().SetInt(1024);
-    cvar::r_yres().SetInt(768);
-    cvar::r_fullscreen().SetBool(false);
-    devices = std::make_unique<AppDevices>(false);
-    ResetGfxServices();
-    InitGFX(nullptr);
-    if (VulpineWrapper* wrapper = VulpineWrapper::GetExisting()) wrapper->Start();
-    Vision::LoadWorld("base:Maps/empty.v3d");
-    window = std::string(Vision::GetBackendName()) == "window";
-    Input::Initialize(false);
-    XGUI::Init();
+    program = std::make_unique<ToolBenchProgram>("tools_frame_benchmark");
+    program->Start();
+    window = program->window;
     painter = new CapturePainter();
     XGUI::SetPainter(painter);
     Build();
-  }
-  ~Session() {
-    XGUI::Destroy();
-    DestroyInput();
-    DestroyGFX();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
   // Three windows holding 150 controls in all.
   void Build() {
@@ -203,9 +161,7 @@ struct Session {
   }
 
   NullConsole console;
-  std::filesystem::path folder;
-  std::unique_ptr<AppDevices> devices;
-  BLScreen screen;
+  std::unique_ptr<ToolBenchProgram> program;
   CapturePainter* painter = nullptr;  // owned by the toolkit
   bool window = false;
   int controls = 0;

@@ -6,7 +6,10 @@
 
 #include "tests/tools/toolkitfixture.h"
 #include "tools/xbutton.h"
+#include "tools/xdialog.h"
 #include "tools/xfont.h"
+#include "tools/xlabel.h"
+#include "tools/xmessagebox.h"
 
 namespace {
 
@@ -124,7 +127,12 @@ TEST_F(WindowTest, TheCloseButtonTellsTheListenerAndTheHelpButtonShowsTheText) {
   EXPECT_EQ(owner.Last(XEV_CLOSE)->sender, window);
   const XRect help = window->GetHelpButton()->GetRect();
   Click(static_cast<int>(help.x + 5), static_cast<int>(help.y + 5));
-  EXPECT_TRUE(console.Printed("?Help: How it works.")) << console.All();
+  XMessageBox* box = XMessageBox::GetExisting();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->IsOpen());
+  EXPECT_STREQ(box->GetDialog()->GetWindow()->GetCaption().Text(), "Help");
+  EXPECT_STREQ(box->GetMessage()->GetCaption().Text(), "How it works.");
+  box->Close(true);
   EXPECT_EQ(owner.Count(XEV_CLOSE), 1);
   // A window without a listener swallows the click on its close button.
   window->SetListener(nullptr);

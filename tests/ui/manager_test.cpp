@@ -8,6 +8,7 @@
 #include "app/inputservices.h"
 #include "gfx/vbitmap.h"
 #include "tests/ui/uifixture.h"
+#include "tools/xguimenu.h"
 #include "ui/uibox.h"
 #include "ui/uibutton.h"
 #include "ui/uicontext.h"
@@ -611,6 +612,24 @@ TEST_F(ManagerTest, AStopWithoutAStartLeavesTheHudSwitchAlone) {
   ui->StopUI();
   EXPECT_EQ(cvar::hud_visible().GetChangeHandler(), other);
   cvar::hud_visible().SetChangeHandler(nullptr);
+}
+
+// While the tool layer is on, the tool windows own the keyboard: the interface's frames leave the
+// input mode at 1; with the layer off they set it back to 0.
+TEST_F(ManagerTest, WhileTheToolLayerIsOnTheFramesLeaveTheInputMode) {
+  XGUIMenu::Create();
+  XGUIMenu* menu = XGUIMenu::GetExisting();
+  ASSERT_NE(menu, nullptr);
+  menu->SetActive(false);
+  menu->SetActive(true);
+  ASSERT_EQ(input->GetMode(), 1);
+  Frames(3);
+  EXPECT_EQ(input->GetMode(), 1);
+  menu->SetActive(false);
+  input->SetMode(1);
+  Frames(3);
+  EXPECT_EQ(input->GetMode(), 0);
+  XGUIMenu::Destroy();
 }
 
 }  // namespace

@@ -1,23 +1,36 @@
 // The map file through the map layer: the bundled maps and a world with every
 // gated row set read and written back byte for byte; the version gates of
 // the scene block as one table; the file's outer layer (magic, version,
-// conditions, shadow values); damaged files that leave the running world or
-// the old file as they were.
+// conditions, shadow values); refused and damaged files that leave the
+// running world or the old file as they were.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
+#include "app/cameramanager.h"
 #include "app/registrations/renderregistrations.h"
+#include "app/vcamera.h"
 #include "baselib/filesystem/blfilesystem.h"
+#include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
 #include "world/conditions.h"
-#include "world/liquid.h"
 #include "world/escene.h"
+#include "world/liquid.h"
 #include "world/mapfile.h"
 #include "world/prototype.h"
 
 namespace {
+
+// A camera that counts how often it is made anew.
+class CountingCamera : public VCamera {
+ public:
+  void ReInit() override {
+    ++reinits;
+    VCamera::ReInit();
+  }
+  int reinits = 0;
+};
 
 class MapFileTest : public ObjectEngineFixture {
  protected:
@@ -34,6 +47,14 @@ class MapFileTest : public ObjectEngineFixture {
     ObjectEngineFixture::TearDown();
   }
   std::string Bytes(const std::string& relative) { return ReadFile(dir.File(relative)); }
+  // The running world's save stream.
+  std::string WorldStream() {
+    {
+      Archive out;
+      if (!out.OpenWrite(u"world.bin", nullptr, 0, BLFM_WRITE) || !gScene->SerializeTo(out)) return "<failed>";
+    }
+    return ReadFile("world.bin");
+  }
 };
 
 TEST_F(MapFileTest, BundledMapsRewriteByteForByte) {
@@ -48,6 +69,20 @@ TEST_F(MapFileTest, BundledMapsRewriteByteForByte) {
     EXPECT_EQ(first, original.size()) << "first difference at byte " << first;
     EXPECT_EQ(original.size(), rewritten.size());
   }
+}
+
+// A map that names a shader texture loads it and writes its name back.
+TEST_F(MapFileTest, TheShaderTextureTravelsWithTheMap) {
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  gScene->LoadShaderTexture(BLWString(u"mod:/Textures/highlight.tga"));
+  ASSERT_NE(gScene->mShaderTexture.GetTexture(), nullptr);
+  ASSERT_TRUE(MapFile::Save(BLWString(u"base:shaded.z4m")));
+  gScene->LoadShaderTexture(BLWString(u""));
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:shaded.z4m")));
+  EXPECT_EQ(gScene->mShaderTexture.GetFileName(), BLWString(u"mod:/Textures/highlight.tga"));
+  EXPECT_NE(gScene->mShaderTexture.GetTexture(), nullptr);
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  EXPECT_EQ(gScene->mShaderTexture.GetFileName(), BLWString(u""));
 }
 
 // The file's outer layer around the bundled default map's scene block.
@@ -67,7 +102,9 @@ TEST_F(MapFileTest, OuterLayerGatesAndShadowValues) {
   const Case cases[] = {
       {"257: no conditions, no shadows", "VI3M" + U32(257) + scene, true, 0, "64", nullptr},
       {"258: conditions only", "VI3M" + U32(258) + scene + conditions, true, 1, "64", nullptr},
-      {"259 with any magic", "ABCD" + U32(259) + scene + conditions + I32(40) + I32(90), true, 1, "40", nullptr},
+      {"259", "VI3M" + U32(259) + scene + conditions + I32(40) + I32(90), true, 1, "40", nullptr},
+      {"a wrong magic", "ABCD" + U32(259) + scene + conditions + I32(40) + I32(90), false, 0, "64",
+       "its first four bytes are not \"VI3M\""},
       {"260 refused", "VI3M" + U32(260) + scene, false, 0, "64", "?Invalid map version"},
       {"FFFFFFFF refused", "VI3M" + U32(0xFFFFFFFFu) + scene, false, 0, "64", "?Invalid map version"},
       {"damaged conditions", "VI3M" + U32(259) + scene + U32(257), false, 0, "64", "?Load conditions failed"},
@@ -82,25 +119,66 @@ TEST_F(MapFileTest, OuterLayerGatesAndShadowValues) {
     EXPECT_EQ(Conditions::GetInstance()->GetCount(), c.conditions);
     EXPECT_EQ(std::string(cvar::z4_shadow_object().GetString()), c.shadowObject);
     if (c.message != nullptr) {
-      EXPECT_TRUE(console.Printed(c.message)) << c.message;
+      EXPECT_TRUE(console.Mentions(c.message)) << c.message;
     }
   }
 }
 
-TEST_F(MapFileTest, RefusedLoadsKeepTheWorldLateFailuresEmptyIt) {
+// A missing map, a wrong magic and a map damaged anywhere are refused with
+// one line naming the file, its device and what was wrong; the running world
+// goes on as it was: it saves the same stream as before.
+TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
   ASSERT_EQ(gScene->mObjects.GetCount(), 6);
+  const std::string before = WorldStream();
   const std::string tiny = Bytes("base/Maps/tiny.z4m");
-  EXPECT_FALSE(MapFile::Load(BLWString(u"base:missing.z4m")));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 6);
-  Put("base/cut.z4m", tiny.substr(0, 5000));
-  EXPECT_FALSE(MapFile::Load(BLWString(u"base:cut.z4m")));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 6);
-  Put("base/cut.z4m", tiny.substr(0, tiny.size() - 100));
-  EXPECT_FALSE(MapFile::Load(BLWString(u"base:cut.z4m")));
-  EXPECT_TRUE(console.Printed("?Load scene failed"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 0);
-  EXPECT_EQ(gScene->GetActorCount(), 0);
+  struct Case {
+    const char* name;
+    const char* file;  // null: none written
+    std::string bytes;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, "", "there is no such file"},
+      {"wrong magic", "bad.z4m", "VI4M" + tiny.substr(4), "its first four bytes are not \"VI3M\""},
+      {"cut in the header", "bad.z4m", tiny.substr(0, 6), "it is too short for a map header"},
+      {"cut in the terrain", "bad.z4m", tiny.substr(0, 5000), "the terrain samples are cut short"},
+      {"cut near the end", "bad.z4m", tiny.substr(0, tiny.size() - 100), "the region map is cut off"},
+      {"damaged conditions", "bad.z4m", tiny.substr(0, tiny.size() - 8 - 8) + U32(257),
+       "version 257 is newer than 256 (Conditions)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir.File("base/bad.z4m"));
+    if (c.file != nullptr) Put(std::string("base/") + c.file, c.bytes);
+    console.printed.clear();
+    EXPECT_FALSE(MapFile::Load(BLWString(u"base:bad.z4m")));
+    const std::string line = console.Last();
+    EXPECT_EQ(line.rfind("?Map \"base:bad.z4m\" (device \"base\"", 0), 0u) << line;
+    EXPECT_NE(line.find(" is refused: "), std::string::npos) << line;
+    EXPECT_NE(line.find("; the running world goes on"), std::string::npos) << line;
+    if (c.why != nullptr) {
+      EXPECT_NE(line.find(c.why), std::string::npos) << line;
+    }
+    EXPECT_EQ(gScene->mObjects.GetCount(), 6);
+    EXPECT_EQ(WorldStream(), before);
+  }
+}
+
+// A map that loads makes every camera anew; one refused before the world is
+// cleared leaves them as they are.
+TEST_F(MapFileTest, ALoadedMapResetsTheCamerasAndARefusedOneDoesNot) {
+  struct CamerasGo {
+    ~CamerasGo() { CameraManager::Destroy(); }
+  } camerasGo;
+  auto* camera = new CountingCamera();
+  ASSERT_TRUE(CameraManager::GetInstance()->AddCamera("counting", camera));
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  EXPECT_EQ(camera->reinits, 1);
+  EXPECT_NE(camera->GetEntity(), nullptr);
+  Put("base/bad.z4m", "VI4M" + Bytes("base/Maps/tiny.z4m").substr(4));
+  EXPECT_FALSE(MapFile::Load(BLWString(u"base:bad.z4m")));
+  EXPECT_EQ(camera->reinits, 1);
 }
 
 TEST_F(MapFileTest, FailedSaveKeepsTheOldFile) {

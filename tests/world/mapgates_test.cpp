@@ -150,7 +150,7 @@ TEST_F(MapGatesTest, OldRowsReadWithTheirDefaults) {
   EXPECT_FLOAT_EQ(gScene->GetWeatherIntensity(EScene::kSnow), 1.0f);
   EXPECT_FLOAT_EQ(gScene->mStorm->GetSpeed(), 3.0f);
   EXPECT_EQ(gScene->mFog->GetColorChannel(1), 20);
-  EXPECT_EQ(gScene->mShaderTextureFile, BLString("Textures/painted.dds"));
+  EXPECT_EQ(gScene->mShaderTexture.GetFileName(), BLWString(u"Textures/painted.dds"));
   CameraFlight* tower = gScene->FindCameraLocation(BLString("TOWER"));
   ASSERT_NE(tower, nullptr);
   EXPECT_EQ(tower->mTargetOrientation.x, 3.0f);  // the yaw, stored last

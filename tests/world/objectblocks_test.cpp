@@ -171,6 +171,22 @@ TEST_F(ObjectBlocks, AMissingPrototypeTakesItsCategorysDummy) {
       "Couldn't load dummy prototype mod:Prototypes/Houses/Dummy/missing.z4p. Missing directories?"));
 }
 
+// A prototype whose file cannot be read is reported, fails its precache and
+// gives its objects the dummy; the map still names it.
+TEST_F(ObjectBlocks, AnUnreadablePrototypeTakesTheDummyToo) {
+  Put("base/Prototypes/Objects/Misc/broken.z4p", "neither binary nor XML");
+  manager()->Scan();
+  EXPECT_FALSE(manager()->PrecacheSinglePrototype(BLWString(u"mod:Prototypes/Objects/Misc/broken.z4p")));
+  EXPECT_TRUE(console.Mentions("?Prototype mod:Prototypes/Objects/Misc/broken.z4p cannot be read"));
+  EXPECT_TRUE(console.Printed("Precaching of prototype mod:Prototypes/Objects/Misc/broken.z4p failed."));
+  EXPECT_FALSE(console.Mentions("broken.z4p precached"));
+  EGenericObject object(ACTOR_OBJECT);
+  ASSERT_TRUE(Read(object, MapBlock(280, "mod:Prototypes/Objects/Misc/broken.z4p")));
+  ASSERT_NE(object.mPrototype, nullptr);
+  EXPECT_EQ(object.mPrototype->mFileName, BLWString(u"mod:Prototypes/Objects/Dummy/missing.z4p"));
+  EXPECT_EQ(object.mPrototypeFile, BLWString(u"mod:Prototypes/Objects/Misc/broken.z4p"));
+}
+
 TEST_F(ObjectBlocks, OldPrototypeNamesAndIllegalPositionsAreMended) {
   EGenericObject old(ACTOR_OBJECT);
   ASSERT_TRUE(Read(old, MapBlock(279, "mod:Prototypes/Objects/Misc/box.z3p")));

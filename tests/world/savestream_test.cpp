@@ -1,7 +1,7 @@
 // The world's save stream: a loaded map saved, wiped and read back gives the
 // same world and the same stream; the checks that refuse a stream before the
-// running world is touched (version, modification) and a damaged stream that
-// leaves the world empty; the scoring order of the stream.
+// running world is touched (version, modification) and damaged streams that
+// give the running world back; the scoring order of the stream.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/registrations/appregistrations.h"
+#include "audio/audio.h"
+#include "audio/musicmanager.h"
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
 #include "world/conditions.h"
@@ -63,8 +65,10 @@ TEST_F(SaveStreamTest, SavedWorldReadsBackAndSavesTheSameStream) {
 }
 
 // The stream's version and modification are checked before the world is
-// touched; a stream damaged behind them leaves the world empty.
-TEST_F(SaveStreamTest, RefusedStreamsKeepOrEmptyTheWorld) {
+// touched; a stream damaged behind them, a string length among them, is
+// refused with a line naming the file and what was wrong, and the running
+// world comes back whole: it saves the same stream as before.
+TEST_F(SaveStreamTest, RefusedStreamsLeaveTheRunningWorldAsItWas) {
   ASSERT_TRUE(Save("good.bin"));
   const std::string good = ReadFile("good.bin");
   WriteArchive("newer.bin", false, 280, [](Archive& a) { a.WriteUInt(281); });
@@ -72,20 +76,61 @@ TEST_F(SaveStreamTest, RefusedStreamsKeepOrEmptyTheWorld) {
     a.WriteUInt(280);
     a.Write(BLString("othermod"));
   });
-  EXPECT_FALSE(Load("newer.bin"));
-  EXPECT_TRUE(console.Printed("Wrong fileversion detected!"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 6);
-  EXPECT_FALSE(Load("othermod.bin"));
-  EXPECT_TRUE(console.Printed("Wrong mod in use!"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 6);
-  for (size_t cut : {good.size() / 2, good.size() - 5}) {
-    SCOPED_TRACE(cut);
-    WriteFile("cut.bin", good.substr(0, cut));
-    EXPECT_FALSE(Load("cut.bin"));
-    EXPECT_EQ(gScene->mObjects.GetCount(), 0);
-    EXPECT_EQ(gScene->GetActorCount(), 0);
-    ASSERT_TRUE(Load("good.bin"));
+  // The floor texture's name, a wide string, with its stored length replaced.
+  const std::string texture = Wide16("mod:/maps/tiny.zft").substr(4, 36);
+  const size_t at = good.find(texture);
+  ASSERT_NE(at, std::string::npos);
+  const int32_t pastTheEnd = int32_t((good.size() - at) / 2 + 1);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"newer", ReadFile("newer.bin"), "stream version 281 is newer than 280"},
+      {"othermod", ReadFile("othermod.bin"), "it was saved with the modification \"othermod\""},
+      {"half", good.substr(0, good.size() / 2), nullptr},
+      {"cut", good.substr(0, good.size() - 5), nullptr},
+      {"huge string", good.substr(0, at - 4) + I32(0x7fffffff) + good.substr(at),
+       "cut off or damaged in the floor texture (Save game)"},
+      {"string past the end", good.substr(0, at - 4) + I32(pastTheEnd) + good.substr(at),
+       "cut off or damaged in the floor texture (Save game)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("bad.bin", c.bytes);
+    console.printed.clear();
+    EXPECT_FALSE(Load("bad.bin"));
+    const std::string line = console.Last();
+    EXPECT_EQ(line.rfind("?Save game \"bad.bin\" (device \"local\") is refused: ", 0), 0u) << line;
+    EXPECT_NE(line.find("; the running game goes on"), std::string::npos) << line;
+    if (c.why != nullptr) {
+      EXPECT_NE(line.find(c.why), std::string::npos) << line;
+    }
+    EXPECT_FALSE(console.Mentions("Prototype not found")) << console.All();
+    EXPECT_EQ(gScene->mObjects.GetCount(), 6);
+    ASSERT_TRUE(Save("after.bin"));
+    EXPECT_EQ(FirstDifference(ReadFile("after.bin"), good), -1);
   }
+}
+
+// The music row: the soundtrack that plays is saved, and a load starts it
+// again at the saved level.
+TEST_F(SaveStreamTest, TheSoundtrackThatPlaysIsSavedAndStartsAgain) {
+  ASSERT_TRUE(Audio::InitializeLoopback(22050));
+  MusicManager* music = MusicManager::GetInstance();
+  music->LoadSoundtracks();
+  music->PlaySoundtrack("freeplay", 0.5f);
+  ASSERT_EQ(MusicManager::CurrentSoundtrackName(), "freeplay");
+  ASSERT_TRUE(Save("music.bin"));
+  EXPECT_NE(ReadFile("music.bin").find(std::string("\x08\0\0\0freeplay", 12)), std::string::npos);
+  music->StopSoundtrack();
+  cvar::z4_musiclevel().SetFloat(0.0f);
+  ASSERT_TRUE(Load("music.bin"));
+  EXPECT_EQ(MusicManager::CurrentSoundtrackName(), "freeplay");
+  EXPECT_FLOAT_EQ(music->GetCurrentLevel(), 0.5f);
+  MusicManager::Destroy();
+  DestroyAudio();
 }
 
 TEST_F(SaveStreamTest, TheModificationIsComparedWithoutCase) {

@@ -1,135 +1,16 @@
 // Reads the input as a dialog file through a memory file (XDialog::LoadXML) on a running toolkit
 // (null backend, the bundled data for fonts and the skin), then draws the dialog once and feeds
 // it a press and a key: damaged files give a log line, never a crash.
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <map>
-#include <string>
 
-#include "app/registrations/baseregistrations.h"
-#include "app/registrations/engineregistrations.h"
-#include "app/registrations/registerall.h"
-#include "app/vulpinewrapper.h"
-#include "baselib/console/nullconsole.h"
-#include "baselib/filesystem/blfile.h"
-#include "baselib/filesystem/blfilesystem.h"
-#include "baselib/filesystem/blfsdevice.h"
-#include "engine/core/vision.h"
-#include "engine/render/visdraw2d.h"
-#include "gfx/gfx.h"
-#include "gfx/gfxservices.h"
-#include "tests/app/appdevices.h"
+#include "tests/tools/fuzz/fuzzsession.h"
 #include "tools/xdesktop.h"
 #include "tools/xdialog.h"
-#include "tools/xgui.h"
 #include "tools/xwindow.h"
 
-#ifndef KV4_SOURCE_DIR_DEFAULT
-#define KV4_SOURCE_DIR_DEFAULT "."
-#endif
-
-namespace {
-
-// The device "mem": the input as a file.
-class DialogMemoryDevice : public BLFSDevice {
- public:
-  DialogMemoryDevice() : BLFSDevice(u"mem") { Register(); }
-  ~DialogMemoryDevice() override = default;
-
-  std::string bytes;
-
-  bool Exists(const BLWString&) override { return true; }
-  bool Open(BLFile* file, const BLWString&, int mode, uint32_t* kind) override {
-    if (mode != BLFM_READ) {
-      file->SetError(true);
-      return false;
-    }
-    file->SetDeviceHandle(&bytes);
-    file->SetSize(static_cast<int32_t>(bytes.size()));
-    file->SetError(false);
-    if (kind != nullptr) *kind = 0;
-    return true;
-  }
-  bool Delete(const BLWString&) override { return false; }
-  void Close(BLFile* file) override { file->SetDeviceHandle(nullptr); }
-  int32_t Read(BLFile* file, void* buffer, int32_t count) override {
-    const int64_t at = file->GetPosition();
-    const int64_t left = static_cast<int64_t>(bytes.size()) - at;
-    const int32_t n = static_cast<int32_t>(std::min<int64_t>(count, std::max<int64_t>(left, 0)));
-    if (n > 0) std::memcpy(buffer, bytes.data() + at, static_cast<size_t>(n));
-    return n;
-  }
-  int32_t Write(BLFile*, const void*, int32_t) override { return 0; }
-  int32_t Seek(BLFile* file, int32_t offset, int origin) override {
-    int64_t target = offset;
-    if (origin == 1) target = static_cast<int64_t>(bytes.size()) + offset;
-    if (origin == 2) target = static_cast<int64_t>(file->GetPosition()) + offset;
-    return static_cast<int32_t>(std::clamp<int64_t>(target, 0, static_cast<int64_t>(bytes.size())));
-  }
-  bool TransformFilename(const BLWString&, BLWString&) override { return false; }
-  uint32_t GetKind(const BLWString&, int, uint32_t defaultKind) override { return defaultKind; }
-  const char16_t* GetSystemPath(const BLWString&) override { return u""; }
-};
-
-struct DialogSession {
-  DialogSession() {
-    Console::SetCurrent(&console);
-    const char* source = std::getenv("KV4_SOURCE_DIR");
-    const std::filesystem::path data = std::filesystem::absolute(
-        std::filesystem::path(source != nullptr ? source : KV4_SOURCE_DIR_DEFAULT) / "data/base");
-    char name[] = "/tmp/tools_dialog_fuzzer.XXXXXX";
-    folder = mkdtemp(name) != nullptr ? name : "/tmp";
-    std::error_code ignored;
-    std::filesystem::create_directory_symlink(data, folder / "base", ignored);
-    setenv("KV4_VIDEO", "null", 1);
-    RegisterAll();
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString((folder.string() + "/").c_str()).c_str());
-    devices = new AppDevices(true);
-    memory = new DialogMemoryDevice();
-    ResetGfxServices();
-    InitGFX(nullptr);
-    if (VulpineWrapper* wrapper = VulpineWrapper::GetExisting()) wrapper->Start();
-    XGUI::Init();
-  }
-  NullConsole console;
-  std::filesystem::path folder;
-  AppDevices* devices = nullptr;
-  DialogMemoryDevice* memory = nullptr;
-};
-
-DialogSession* gDialogSession = nullptr;
-
-void EndDialogSession() {
-  XGUI::Destroy();
-  DestroyGFX();
-  delete gDialogSession->memory;
-  delete gDialogSession->devices;
-  std::error_code ignored;
-  std::filesystem::remove_all(gDialogSession->folder, ignored);
-  Console::SetCurrent(nullptr);
-  delete gDialogSession;
-  gDialogSession = nullptr;
-}
-
-DialogSession& GetDialogSession() {
-  if (gDialogSession == nullptr) {
-    gDialogSession = new DialogSession();
-    std::atexit(EndDialogSession);
-  }
-  return *gDialogSession;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  DialogSession& s = GetDialogSession();
+  ToolFuzzSession& s = ToolFuzzSession::Get("tools_dialog_fuzzer");
   s.memory->bytes.assign(reinterpret_cast<const char*>(data), size);
   XDialog dialog("mem:input.xml", "Fuzz", nullptr, 31, -1, -1);
   XWindow* window = dialog.GetWindow();

@@ -1,0 +1,59 @@
+#!/bin/sh
+# Runs the program with its window under a virtual X server and works the tool layer by keys as a
+# user would: the game start switched the layer off, F11 brings it back, F10 opens the console
+# window, "echo $s_guikey" typed there answers on standard output too (the console window passes
+# its lines on to the terminal), and Ctrl+Q ends the program with exit code 0. Exits 77 (skipped)
+# without xvfb-run or xdotool.
+#   kv4_tools_window.sh <path of kv4> <data folder>
+set -u
+for tool in xvfb-run xdotool; do
+  if ! command -v $tool >/dev/null 2>&1; then
+    echo "kv4 tools test skipped: $tool is not installed"
+    exit 77
+  fi
+done
+dir=$(mktemp -d /tmp/kv4-tools-XXXXXX)
+trap 'rm -rf "$dir"' EXIT
+cp "$1" "$dir/kv4"
+ln -s "$2/base" "$dir/base"
+mkdir "$dir/save"
+printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" > "$dir/kv4.cfg"
+cat > "$dir/feed.sh" <<'FEED'
+# The console's input and the keys: -game has started a game, which switched the layer off; then
+# the layer, the console window, a command typed into it, and Ctrl+Q. Standard input stays open
+# until the program has ended.
+xdotool search --sync --onlyvisible --name "Kovrak 4" > window.txt 2>/dev/null
+sleep 2
+echo 'echo layer after the start $s_guikey'
+sleep 0.5
+xdotool windowfocus "$(head -n 1 window.txt)"
+sleep 0.5
+xdotool key F11
+sleep 1
+xdotool key F10
+sleep 1
+xdotool type --delay 80 'echo typed $s_guikey'
+xdotool key Return
+sleep 1
+# Ctrl held as a hand holds it: the toolkit reads the modifiers at its frame, after the queue.
+xdotool keydown ctrl
+sleep 0.3
+xdotool key q
+sleep 0.3
+xdotool keyup ctrl
+sleep 5
+FEED
+cat > "$dir/run.sh" <<'RUN'
+sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 60 ./kv4 -game > output.txt 2>&1
+echo $? > code.txt
+RUN
+cd "$dir"
+timeout 90 xvfb-run -a -s "-screen 0 1024x768x24" sh run.sh
+code=$(cat code.txt 2>/dev/null || echo none)
+if [ "$code" != 0 ]; then
+  echo "kv4 ended with $code"; cat output.txt; exit 1
+fi
+grep -q "^echo typed \$s_guikey$" output.txt || { echo "the typed line did not reach the console"; cat output.txt; exit 1; }
+grep -q "^typed Keyboard0.F11" output.txt || { echo "no answer to the typed line"; cat output.txt; exit 1; }
+grep -q "^Destroy XGUI...$" output.txt || { echo "no clean end of the tool layer"; cat output.txt; exit 1; }
+echo "kv4 showed the tool layer, ran a line typed into its console window and quit on Ctrl+Q"

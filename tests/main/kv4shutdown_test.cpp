@@ -1,0 +1,89 @@
+// Runs the program headless twenty times, each start a map and quit a second
+// later, four runs at once and the second half beside two busy threads (a
+// loaded machine is where a crash at exit shows): every run loads the map and
+// ends with exit code 0.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/files.h"
+
+namespace {
+
+constexpr int kRuns = 20;
+constexpr int kAtOnce = 4;
+constexpr int kBusyThreads = 2;
+
+// A folder of its own with the program, the bundled data and the console on
+// standard input.
+struct ProgramFolder {
+  ProgramFolder() {
+    std::filesystem::copy_file(KV4_PATH, dir.File("kv4"));
+    std::filesystem::copy(SourcePath("data/base"), dir.File("base"), std::filesystem::copy_options::recursive);
+    std::filesystem::create_directories(dir.File("save"));
+    WriteFile(dir.File("kv4.cfg"),
+              "<config>\n<var name='s_startupconsole' value='1'/>\n"
+              "<var name='z4_firststart' value='0'/>\n</config>\n");
+  }
+  // One run: the small map started, its counts shown, quit after a second of frames.
+  void Run() {
+    const std::string folder = "'" + dir.Path() + "'";
+    const std::string command = "cd " + folder +
+                                " && (printf 'quitgame\\nstartgame tiny\\nsceneinfo\\n'; sleep 1; printf 'quit\\n') | "
+                                "XDG_RUNTIME_DIR=" +
+                                folder + " KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 -game > output.txt 2>&1";
+    const int status = std::system(command.c_str());
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    output = ReadFile(dir.File("output.txt"));
+  }
+  TempDir dir;
+  int code = -1;
+  std::string output;
+};
+
+// Threads that spin until stopped.
+class BusyThreads {
+ public:
+  explicit BusyThreads(int count) {
+    for (int i = 0; i < count; ++i)
+      mThreads.emplace_back([this] {
+        volatile unsigned long spin = 0;
+        while (!mStop.load(std::memory_order_relaxed)) spin = spin + 1;
+      });
+  }
+  ~BusyThreads() {
+    mStop = true;
+    for (std::thread& t : mThreads) t.join();
+  }
+
+ private:
+  std::atomic<bool> mStop{false};
+  std::vector<std::thread> mThreads;
+};
+
+TEST(Kv4ShutdownTest, TwentyRunsWithAMapLoadedQuitCleanlyAlsoUnderLoad) {
+  std::vector<ProgramFolder> folders(kAtOnce);
+  for (int round = 0; round < kRuns / kAtOnce; ++round) {
+    const bool loaded = round >= kRuns / kAtOnce / 2;
+    std::unique_ptr<BusyThreads> busy = loaded ? std::make_unique<BusyThreads>(kBusyThreads) : nullptr;
+    std::vector<std::thread> runs;
+    for (ProgramFolder& folder : folders) runs.emplace_back([&folder] { folder.Run(); });
+    for (std::thread& run : runs) run.join();
+    busy.reset();
+    for (const ProgramFolder& folder : folders) {
+      const std::string tail = folder.output.substr(folder.output.size() > 2000 ? folder.output.size() - 2000 : 0);
+      EXPECT_EQ(folder.code, 0) << "round " << round << (loaded ? " (busy)" : "") << "\n" << tail;
+      EXPECT_NE(folder.output.find("GeneriObjects:6 persons:0 vehicles:0 houses:1 openhouses:2"), std::string::npos) << tail;
+      EXPECT_NE(folder.output.find("Destroy Console..."), std::string::npos) << tail;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The scene's shader callbacks over the bundled effect library: the clouds'
+// two layers scroll by the storm's speed against the view ("ChangeScrollSpeed"),
+// and the floor's "DetailUpdate" spans a detail texture over the whole map,
+// one drawing per sector.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/vision.h"
+#include "engine/render/viscompiledeffect.h"
+#include "engine/render/visshaders.h"
+#include "gfx/shaderselection.h"
+#include "tests/world/enginefixture.h"
+#include "world/floortextureset.h"
+#include "world/precipitation.h"
+
+namespace {
+
+class SceneShadersTest : public WorldEngineFixture {
+ protected:
+  void SetUp() override {
+    WorldEngineFixture::SetUp();
+    if (HasFatalFailure()) return;
+    std::filesystem::copy(SourcePath("data/base/Shaders"), dir.File("base/Shaders"),
+                          std::filesystem::copy_options::recursive);
+    ASSERT_NE(Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1), nullptr);
+    ShaderSelection::Create();
+    MakeScene();
+  }
+  void TearDown() override {
+    delete gScene;
+    gScene = nullptr;
+    ShaderSelection::Destroy();
+    WorldEngineFixture::TearDown();
+  }
+};
+
+TEST_F(SceneShadersTest, TheCloudLayersScrollByTheStormsSpeedAgainstTheView) {
+  Storm& storm = *gScene->mStorm;
+  storm.SetSpeed(0.5f);
+  WeatherView view;
+  view.mRotation.SetColumn(0, VisVector_cl(0.0f, 1.0f, -0.5f));  // looking north and down
+  storm.Update(view);
+  VisCompiledEffect_cl* clouds = ShaderSelection::GetExisting()->GetEffect(30, 0);
+  ASSERT_NE(clouds, nullptr);
+  ASSERT_EQ(clouds->GetShaderCount(), 2);
+  Vision::Shaders.RunPerFrameCallbacks(0.25f);
+  // Speeds (-0.5 dy, -0.44 dx) and (-0.45 dy, -0.285 dx) with (dx, dy) = (0, 1), taken into 0 .. 1.
+  EXPECT_FLOAT_EQ(clouds->GetShader(0)->m_Stages[0].m_TexMatrix[12], 1.0f - 0.125f);
+  EXPECT_FLOAT_EQ(clouds->GetShader(0)->m_Stages[0].m_TexMatrix[13], 0.0f);
+  EXPECT_FLOAT_EQ(clouds->GetShader(1)->m_Stages[0].m_TexMatrix[12], 1.0f - 0.1125f);
+  EXPECT_TRUE(clouds->GetShader(1)->m_bChanged);
+  // Other effects' passes are not the clouds'.
+  Shader_t other;
+  other.m_iStageCount = 1;
+  Storm::ChangeScrollSpeed(&other, 1.0f);
+  EXPECT_FLOAT_EQ(other.m_Stages[0].m_TexMatrix[12], 0.0f);
+}
+
+TEST_F(SceneShadersTest, TheDetailTextureSpansTheMapOneDrawingPerSector) {
+  Shader_t pass;
+  pass.m_iStageCount = 2;
+  pass.m_Stages[1].m_iTextureKind = VIS_STAGE_TEXTURE;
+  // Sector 18: row 1, column 1.
+  EXPECT_EQ(FloorTextureSet::DetailUpdate(18, 0, &pass), VIS_PRIMITIVE_DRAW_AGAIN);
+  const float* m = pass.m_Stages[1].m_TexMatrix;
+  EXPECT_FLOAT_EQ(m[0], 1.0f / 16.0f);
+  EXPECT_FLOAT_EQ(m[5], 1.0f / 16.0f);
+  EXPECT_FLOAT_EQ(m[12], 1.0f / 16.0f);
+  EXPECT_FLOAT_EQ(m[13], 1.0f / 16.0f);
+  EXPECT_FLOAT_EQ(pass.m_Stages[0].m_TexMatrix[0], 1.0f);  // the base stage keeps its own
+  EXPECT_EQ(FloorTextureSet::DetailUpdate(18, 0, &pass), VIS_PRIMITIVE_DONE);
+  // Sector 256: the last row and column.
+  EXPECT_EQ(FloorTextureSet::DetailUpdate(256, 0, &pass), VIS_PRIMITIVE_DRAW_AGAIN);
+  EXPECT_FLOAT_EQ(m[12], 15.0f / 16.0f);
+  EXPECT_FLOAT_EQ(m[13], 15.0f / 16.0f);
+  EXPECT_EQ(FloorTextureSet::DetailUpdate(256, 0, &pass), VIS_PRIMITIVE_DONE);
+  // Drawn through the engine, each sector once.
+  int draws = 0;
+  pass.m_sPerPrimitive = "DetailUpdate";
+  auto draw = [](void* user) { ++*static_cast<int*>(user); };
+  EXPECT_EQ(Vision::Shaders.DrawWithPrimitiveCallback(&pass, draw, &draws, 3, 0), 1);
+  EXPECT_FLOAT_EQ(m[13], 2.0f / 16.0f);
+  EXPECT_EQ(draws, 1);
+}
+
+// The shader texture a map names: loaded by its name; painted, written back
+// as a TGA; a form that cannot be written leaves the map's name empty, and
+// the editor says so.
+TEST_F(SceneShadersTest, TheShaderTextureLoadsAndIsWrittenBackWhenPainted) {
+  Put("base/Textures/ground.tga", ReadFile(SourcePath("data/base/Textures/highlight.tga")));
+  gScene->LoadShaderTexture(BLWString(u"base:Textures/ground.tga"));
+  VTextureObject* texture = gScene->mShaderTexture.GetTexture();
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(gScene->ShaderTextureForMap(), BLWString(u"base:Textures/ground.tga"));
+  gScene->mShaderTexture.MarkChanged();
+  EXPECT_EQ(gScene->ShaderTextureForMap(), BLWString(u"base:Textures/ground.tga"));
+  EXPECT_FALSE(gScene->mShaderTexture.IsChanged());
+  const std::string written = ReadFile(dir.File("base/Textures/ground.tga"));
+  const int w = texture->GetTextureWidth(), h = texture->GetTextureHeight();
+  ASSERT_EQ(written.size(), 18u + size_t(w) * size_t(h) * 4u);
+  EXPECT_EQ(written[2], 2);
+  EXPECT_EQ(static_cast<uint8_t>(written[16]), 32);
+  // Its first pixel in blue, green, red, alpha order.
+  const std::vector<uint8_t>& rgba = texture->GetPixels();
+  EXPECT_EQ(static_cast<uint8_t>(written[18]), rgba[2]);
+  EXPECT_EQ(static_cast<uint8_t>(written[20]), rgba[0]);
+  EXPECT_EQ(static_cast<uint8_t>(written[21]), rgba[3]);
+
+  Put("base/Textures/ground.dds", ReadFile(SourcePath("data/base/Textures/crosshair.dds")));
+  gScene->LoadShaderTexture(BLWString(u"base:Textures/ground.dds"));
+  ASSERT_NE(gScene->mShaderTexture.GetTexture(), nullptr);
+  gScene->mShaderTexture.MarkChanged();
+  static std::string shown;
+  GetSceneLink().editorMessageBox = [](const char* text, const char* caption) {
+    shown = std::string(caption) + ": " + text;
+  };
+  EXPECT_EQ(gScene->ShaderTextureForMap(), BLWString(u""));
+  EXPECT_TRUE(shown.empty());  // no editor, no box
+  FakeGame::Editor() = true;
+  EXPECT_EQ(gScene->ShaderTextureForMap(), BLWString(u""));
+  EXPECT_TRUE(console.Mentions("only \".tga\" files can be written"));
+  EXPECT_EQ(shown, "Map save error: Failed to save shader texture.");
+  FakeGame::Editor() = false;
+
+  // A name that leaves the data folders is kept but neither loaded nor written; an empty one
+  // clears it.
+  for (const char16_t* outside : {u"/etc/ground.tga", u"Textures/../../ground.tga"}) {
+    console.printed.clear();
+    gScene->LoadShaderTexture(BLWString(outside));
+    EXPECT_EQ(gScene->mShaderTexture.GetTexture(), nullptr);
+    EXPECT_TRUE(console.Mentions("leaves the data folders")) << console.All();
+    gScene->mShaderTexture.MarkChanged();
+    EXPECT_FALSE(gScene->mShaderTexture.Save());
+  }
+  gScene->LoadShaderTexture(BLWString(u"Textures/ground.tga"));  // the mod's (here the base's) own
+  EXPECT_NE(gScene->mShaderTexture.GetTexture(), nullptr);
+  EXPECT_EQ(gScene->ShaderTextureForMap(), BLWString(u"Textures/ground.tga"));
+  gScene->LoadShaderTexture(BLWString(u""));
+  EXPECT_EQ(gScene->ShaderTextureForMap(), BLWString(u""));
+}
+
+// The detail polygons' colour map is the map's shader texture as loaded, spanning the grid's
+// square around the origin; without one there is none.
+TEST_F(SceneShadersTest, TheColourMapIsTheLoadedShaderTexture) {
+  VTextureObject* texture = nullptr;
+  float mapping[4] = {0, 0, 0, 0};
+  EXPECT_FALSE(gScene->GetTerrainColourMap(texture, mapping));
+  EXPECT_EQ(texture, nullptr);
+  Put("base/Textures/ground.tga", ReadFile(SourcePath("data/base/Textures/highlight.tga")));
+  gScene->LoadShaderTexture(BLWString(u"base:Textures/ground.tga"));
+  ASSERT_TRUE(gScene->GetTerrainColourMap(texture, mapping));
+  EXPECT_EQ(texture, gScene->mShaderTexture.GetTexture());
+  EXPECT_FLOAT_EQ(mapping[0], 1.0f / 32768.0f);
+  EXPECT_FLOAT_EQ(mapping[3], 0.5f);
+  gScene->LoadShaderTexture(BLWString(u"base:Textures/missing.tga"));
+  EXPECT_FALSE(gScene->GetTerrainColourMap(texture, mapping));
+}
+
+}  // namespace
