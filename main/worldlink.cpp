@@ -1,5 +1,7 @@
 #include "main/worldlink.h"
 
+#include "baselib/console/console.h"
+
 #include "Game/emission.h"
 #include "Game/game.h"
 #include "Game/gamecommand.h"
@@ -12,7 +14,6 @@
 #include "main/gameframework.h"
 #include "main/moddatafilelist.h"
 #include "router/eroutefinder.h"
-#include "tools/xgui.h"
 #include "tools/xmessagebox.h"
 #include "ui/uimanager.h"
 #include "units/eperson.h"
@@ -71,8 +72,10 @@ void RouterUpdateObjectTerrain(EActor* actor) {
 
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
 
+// The editor's errors: in the log, and in the tool windows' message box while they run.
 void EditorMessageBox(const char* text, const char* caption) {
-  if (XMessageBox* box = XGUI::GetMessageBox()) box->Show(nullptr, text, caption, 0, nullptr);
+  LogPrintf("?%s: %s", caption != nullptr ? caption : "", text != nullptr ? text : "");
+  XMessageBox::Tell(text, caption);
 }
 
 void CursorPosition(float& x, float& y) {
