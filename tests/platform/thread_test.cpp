@@ -162,14 +162,18 @@ TEST(RecursiveLockTest, HolderMayReenterAndOthersWait) {
 
   std::atomic<bool> otherGotIt{false};
   std::atomic<bool> otherUnlockRefused{false};
+  std::atomic<bool> otherTried{false};
   std::thread other([&] {
     otherUnlockRefused = !lock.Unlock();  // not its lock
     EXPECT_FALSE(lock.HeldByCurrentThread());
     EXPECT_FALSE(lock.TryLock());
+    otherTried = true;
     lock.Lock();
     otherGotIt = true;
     EXPECT_TRUE(lock.Unlock());
   });
+  // However loaded the machine, the other thread has tried before we look.
+  while (!otherTried.load()) std::this_thread::yield();
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(otherUnlockRefused.load());
   EXPECT_FALSE(otherGotIt.load());
