@@ -6,5 +6,5 @@ ECampaign::~ECampaign() = default;
 
 // The campaign has no missions yet.
 void ECampaign::ReloadCampaign() {}
-void ECampaign::ResetCurrent() {}
 const char* ECampaign::FindMission(int) const { return nullptr; }
+bool ECampaign::StartMission(int, int) { return false; }

@@ -1,24 +1,32 @@
 #include "Game/game.h"
 
-#include <initializer_list>
+#include <algorithm>
+#include <cmath>
 
 #include "Game/emission.h"
+#include "Game/freeplayservices.h"
 #include "Game/mpremoveparticleeffectevent.h"
 #include "Game/performancemonitor.h"
-#include "app/loadtimeprofiler.h"
+#include "Game/screens.h"
+#include "app/profilingrows.h"
+#include "app/registrations/appregistrations.h"
+#include "app/registrations/gameregistrations.h"
+#include "app/registrations/renderregistrations.h"
+#include "audio/ahelper.h"
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
+#include "baselib/console/console.h"
 #include "baselib/streams/streamstringdictionary.h"
-#include "baselib/strings/blwstring.h"
+#include "baselib/threads/timer.h"
+#include "baselib/threads/timermanager.h"
 #include "engine/core/visglobals.h"
 #include "engine/core/vistimer.h"
 #include "gfx/particleeffect.h"
+#include "input/inputmanager.h"
+#include "net/esoundplayer.h"
+#include "net/mpevent.h"
 #include "physics/phcontrol.h"
-#include "router/eroutefinder.h"
 #include "world/escene.h"
-#include "world/liquid.h"
-#include "world/mapfile.h"
-#include "world/scenelink.h"
 
 VI3::Game* gGame = nullptr;
 
@@ -26,45 +34,74 @@ namespace VI3 {
 
 namespace {
 
-float VarFloat(const char* name, float unregistered) {
-  ConfigVarManager* vars = ConfigVarManager::GetInstance();
-  ConfigVar* var = vars != nullptr ? vars->Find(name) : nullptr;
-  return var != nullptr ? var->GetFloat() : unregistered;
-}
-
 // The game's step counter, for the screams' one per step.
 int CurrentStep() { return gGame != nullptr ? gGame->GetStepCounter() : 0; }
 
-bool InModes(Game::Mode mode, std::initializer_list<Game::Mode> modes) {
-  for (Game::Mode m : modes)
-    if (m == mode) return true;
-  return false;
-}
-
-// The same on a mode number, which may lie outside the named modes.
-bool InModeNumbers(int mode, std::initializer_list<Game::Mode> modes) {
-  for (Game::Mode m : modes)
-    if (static_cast<int>(m) == mode) return true;
-  return false;
+// A name with "?" for the characters 27 and 28 (the text colour codes).
+BLWString CleanPlayerName(const BLWString& name, int maxLength) {
+  BLWString clean = maxLength > 0 && name.Length() > maxLength ? name.Left(maxLength) : name;
+  char16_t* text = clean.GetBuffer();
+  for (int i = 0; text != nullptr && text[i] != 0; ++i)
+    if (text[i] == 27 || text[i] == 28) text[i] = u'?';
+  return clean;
 }
 
 }  // namespace
 
-// Both ends of a connection begin with an empty string dictionary.
-Game::Game() {
-  if (StreamStringDictionary* dictionary = StreamStringDictionary::GetInstance()) dictionary->Clear();
-  if (PHControl* physics = PHControl::GetInstance()) physics->SetContactCallback(&Game::OnPhysicsContact, this);
+Game::Game() : mServerName(u"KV4_server"), mPassword(u""), mLocalPlayerName(u""), mNavigatorCounter("Injured Persons") {
+  mClock.Reset();
+  for (GamePlayer& player : mPlayers) player.Reset();
+  if (TimerManager* timers = TimerManager::GetInstance()) mRealTimer = timers->CreateTimer(1000);
+  mStepAccumulator = static_cast<float>(GetStepLength());
+  // The unit voices count one scream per step.
   UnitVoices::Clock clock;
   clock.step = CurrentStep;
   UnitVoices::SetClock(clock);
   LoadUnitVoices();
+  static const char* const kRows[] = {"Routefinder update", "Fire update",    "Objects update",   "Lights update",
+                                      "Forces update",      "Mission update", "UpdateMouseCursor"};
+  for (const char* row : kRows) RegisterProfilingRow(row);
+  if (PHControl* physics = PHControl::GetInstance()) physics->SetContactCallback(&Game::OnPhysicsContact, this);
+  mAutosaveCountdown = cvar::z4_autosave_time().GetFloat();
+  mAutoplayCountdown = cvar::z4_autoplaygame_time().GetFloat();
+  // The tool-window menu key does nothing in a game.
+  if (InputManager* input = InputManager::GetInstance())
+    input->HardUnbind(BLString(cvar::s_guikey().GetWString()).Text());
+  const double now = GetRealTimeSeconds();
+  for (GamePlayer& player : mPlayers) player.SetLastReceiveTime(now);
+  if (ESoundPlayer* sound = ESoundPlayer::GetInstance()) sound->Reset();
+  mClientTickFraction = 1.0f / static_cast<float>(std::max(1, cvar::z4_nettickdivider().GetInt()));
+  if (StreamStringDictionary* dictionary = StreamStringDictionary::GetInstance()) dictionary->Clear();
   if (!ParticleManager::IsDestroyed()) ParticleManager::GetInstance()->SetListener(this);
+  // The player's name as the text renderer may show it.
+  const BLWString name(cvar::z4_playername().GetString() != nullptr
+                           ? BLString(cvar::z4_playername().GetString()).ToWide()
+                           : BLWString(u""));
+  cvar::z4_playername().SetString(CleanPlayerName(name, 0).ToNarrow().Text());
 }
 
 Game::~Game() {
-  if (!ParticleManager::IsDestroyed()) ParticleManager::GetInstance()->ClearListener();
+  if (mMission != nullptr) {
+    EMission* mission = mMission;
+    SetMission(nullptr);
+    // A mission script's object owns its mission; a test's is its own.
+    if (mission->IsOwnedByGame()) delete mission;
+  }
+  if (mRealTimer != nullptr && !TimerManager::IsDestroyed())
+    if (TimerManager* timers = TimerManager::GetInstance()) timers->DestroyTimer(mRealTimer);
+  mRealTimer = nullptr;
+  if (!ParticleManager::IsDestroyed()) {
+    ParticleManager* particles = ParticleManager::GetInstance();
+    particles->ClearListener();
+    for (auto* n = mEffects.GetHead(); n != nullptr; n = n->next) particles->DestroyEffect(n->value);
+  }
+  mEffects.Clear();
   if (PHControl* physics = PHControl::GetCurrent()) physics->SetContactCallback(nullptr, nullptr);
   UnitVoices::SetClock(UnitVoices::Clock());
+  for (auto* n = mEventsToClients.GetHead(); n != nullptr; n = n->next) delete n->value;
+  for (auto* n = mEventsToServer.GetHead(); n != nullptr; n = n->next) delete n->value;
+  mEventsToClients.Clear();
+  mEventsToServer.Clear();
 }
 
 void Game::LoadUnitVoices() {
@@ -75,104 +112,92 @@ void Game::LoadUnitVoices() {
 void Game::OnEffectCreated(ParticleEffect*) {}
 
 void Game::OnEffectDestroyed(ParticleEffect* effect) {
-  if (effect == nullptr || !effect->HasNetworkId()) return;
-  if (mGameMode != kHostMatch && mGameMode != kHostLobby && mGameMode != kHostMatch9 && mGameMode != kHostMatch12)
-    return;
-  const SceneLink& link = GetSceneLink();
-  if (link.queueEventForClients != nullptr)
-    link.queueEventForClients(new MPRemoveParticleEffectEvent(effect->GetNetworkId()));
+  if (effect == nullptr || !effect->HasNetworkId() || !IsServerSessionMode()) return;
+  QueueEventForClients(new MPRemoveParticleEffectEvent(effect->GetNetworkId()));
 }
 
-// The objects of the game session react to no contact yet.
-void Game::OnPhysicsContact(void*, const PHContactEvent&) {}
+double Game::GetRealTimeSeconds() const {
+  return mRealTimer != nullptr ? static_cast<double>(static_cast<uint32_t>(mRealTimer->GetTicks())) * 0.001 : 0.0;
+}
 
-bool Game::OnGameSpeedChange(ConfigVar& var, int phase, const BLString&) {
-  if (phase != ConfigVar::kAfter) return true;
-  const float speed = var.GetFloat();
-  Vision::Timer.SetSlowMotion(true);
-  Vision::Timer.SetSlowMotionTimeScale(speed);
-  if (PHControl* physics = PHControl::GetInstance()) physics->SetTimeScale(speed);
+void Game::SetLocalPlayerIndex(int index) {
+  mLocalPlayer = index;
+  LogPrintf("Local player index is now set to %d", index);
+}
+
+void Game::BeginRemoteRequest(const VisVector_cl& position, int player) {
+  mRemoteRequest = true;
+  mRemotePosition = position;
+  mRemotePlayer = player;
+}
+
+void Game::SetLocalPlayerName(const BLWString& name) { mLocalPlayerName = CleanPlayerName(name, kMaxPlayerNameLength); }
+
+int Game::GetActivePlayerSecondsLeft() const { return static_cast<int>(std::lround(mActivePlayerSeconds)); }
+
+void Game::SyncClockRealTime() { mClock.SetRealTime(static_cast<float>(GetRealTimeSeconds())); }
+
+void Game::ForceShowContextMenu(bool on) { screens::ForceShowContextMenu(on); }
+
+bool Game::IsFrameRateSmoothing() const {
+  const int mode = cvar::z4_frameratesmoothing().GetInt();
+  if (mode == 0) return false;
+  if (mode == 2) return mCameraMovement.GetLength() < 10.0f;
   return true;
 }
 
-void Game::Update(bool firstFrame) {
-  if (firstFrame) UpdateSession();
-  if (IsSimulationRunning())
-    if (ERouteFinder* router = ERouteFinder::GetInstance()) router->Update();
-  if (PerformanceMonitor* monitor = PerformanceMonitor::GetInstance()) monitor->Update();
+void Game::QueueEventForClients(MPEvent* event) {
+  if (event != nullptr) mEventsToClients.Append(event);
 }
 
-// Without a network session no step ever waits for a host.
-void Game::UpdateSession() {
-  if (!IsSimulationRunning()) return;
-  if (PerformanceMonitor* monitor = PerformanceMonitor::GetInstance()) monitor->OnStepRun();
-  ++mStepCounter;
-  if (mMission != nullptr) mMission->CheckTriggers();
-  if (gScene != nullptr)
-    for (auto* n = gScene->mLiquids.First(); n != nullptr; n = gScene->mLiquids.Next(n)) n->value->UpdateFade();
-  // The world clock and the traffic-light junctions go with the step.
-  if (gScene != nullptr) {
-    gScene->AdvanceTime(1.0f / VarFloat("z4_tickspersecond", 20.0f));
-    gScene->UpdateTrafficLights();
-  }
+void Game::QueueEventForServer(MPEvent* event) {
+  if (event != nullptr) mEventsToServer.Append(event);
 }
 
-double Game::GetStepLength() const {
-  const double ticks = VarFloat("z4_tickspersecond", 20.0f);
-  const double speed = VarFloat("z4_gamespeed", 1.0f);
-  return 1.0 / ticks / speed / GetTimeScale();
+void Game::Pause(bool byUser) {
+  if (!mPaused) mSpeedBeforePause = cvar::z4_gamespeed().GetFloat();
+  cvar::z4_gamespeed().SetFloat(0.001f);
+  screens::SetIngamePaused(true);
+  const FreeplayServices& freeplay = GetFreeplayServices();
+  if (mFreeplay && mMission != nullptr && freeplay.pause != nullptr) freeplay.pause(mMission, true);
+  if (AHelper* sound = AHelper::GetExisting()) sound->PauseAll(true);
+  mInputLock = true;
+  mOrdersWhilePaused = byUser && cvar::z4_difficulty().GetInt() == 0;
+  mPaused = true;
 }
 
-double Game::GetTimeScale() const {
-  if (!IsClientMode() || mHostStep < 0) return 1.0;
-  const int ahead = mStepCounter - mHostStep;
-  if (ahead <= 0) return 1.0;
-  double x = (ahead - 5) / 15.0;
-  if (x < 0.0) x = 0.0;
-  if (x > 1.0) x = 1.0;
-  return 1.0 - 0.75 * x;
+void Game::Resume() {
+  if (mPaused) cvar::z4_gamespeed().SetFloat(std::max(1.0f, mSpeedBeforePause));
+  screens::SetIngamePaused(false);
+  const FreeplayServices& freeplay = GetFreeplayServices();
+  if (mFreeplay && mMission != nullptr && freeplay.pause != nullptr) freeplay.pause(mMission, false);
+  if (AHelper* sound = AHelper::GetExisting()) sound->PauseAll(false);
+  mInputLock = false;
+  mOrdersWhilePaused = false;
+  mPaused = false;
 }
 
-bool Game::LoadMap(const BLWString& mapFile) {
-  GetLoadTimeProfiler().Begin("Game::LoadMap");
-  const bool loaded = MapFile::Load(mapFile);
-  if (loaded)
-    if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
-  GetLoadTimeProfiler().End("Game::LoadMap");
-  return loaded;
+void Game::ScheduleMissionStart(int mission, bool flag) {
+  mPendingMission = mission;
+  mPendingMissionFlag = flag;
 }
 
-// No mission or network session can run yet; the effects the network knows
-// go with the game's end.
-void Game::EndGame(bool) {
-  if (!ParticleManager::IsDestroyed()) ParticleManager::GetInstance()->DestroyNetworkEffects();
-}
-void Game::PrepareLoad() {}
-void Game::NetPoll() {}
-void Game::NetSend() {}
-
-bool Game::IsMultiplayerMode(int mode) { return mode >= kHostStarting && mode <= kHostMatch12; }
-bool Game::IsServerMode(int mode) {
-  return InModeNumbers(mode, {kHostStarting, kHost2, kHostMatch, kHostLobby, kHostMatch9, kHostMatch12});
-}
-bool Game::IsServerSessionMode(int mode) { return InModeNumbers(mode, {kHostMatch, kHostLobby, kHostMatch9, kHostMatch12}); }
-bool Game::IsClientMode(int mode) {
-  return InModeNumbers(mode, {kClientStarting, kClient5, kClientMatch, kClientLobby, kClientMatch10, kClientMatch11});
-}
-bool Game::IsClientMatchMode(int mode) { return InModeNumbers(mode, {kClientMatch, kClientMatch10, kClientMatch11}); }
-bool Game::IsReplicaMode(int mode) {
-  return mode > kHostMatch12 ||
-         InModeNumbers(mode, {kHostStarting, kHost2, kClientStarting, kClient5, kClientMatch, kClientLobby, kClientMatch10});
-}
-bool Game::IsSimulationMode(int mode) {
-  return InModeNumbers(mode,
-                       {kSinglePlayer, kHostMatch, kClientMatch, kHostMatch9, kClientMatch10, kClientMatch11, kHostMatch12});
-}
-bool Game::IsMatchMode() const {
-  return InModes(mGameMode, {kHostMatch, kClientMatch, kHostMatch9, kClientMatch10, kClientMatch11, kHostMatch12});
+void Game::SetHostStep(int step) {
+  mHostStep = step;
+  if (mStepCounter + 5 < step) mStepCounter = step - 5;
 }
 
-int Game::GetPlayerPing(int) const { return 0; }
+void Game::SetMission(EMission* mission) {
+  mMission = mission;
+  mMissionFinished = 0;
+}
+
+int Game::GetMissionIndex() const { return mMission != nullptr ? mMission->GetIndex() : -1; }
+
+const char* Game::GetGenderName(int index) {
+  static const char* const kNames[5] = {"Man", "Woman", "Kid", "Animal", "noGender"};
+  return index >= 0 && index < 5 ? kNames[index] : kNames[4];
+}
 
 void Game::EACHandler(float) {
   static const char* const kCheats[] = {"cheat_alwaysclassified", "cheat_developerkeys",
@@ -184,6 +209,13 @@ void Game::EACHandler(float) {
     if (ConfigVar* var = vars->Find(name)) var->SetBool(true);
 }
 
-int Game::GetMissionIndex() const { return mMission != nullptr ? mMission->GetIndex() : -1; }
+bool Game::OnGameSpeedChange(ConfigVar& var, int phase, const BLString&) {
+  if (phase != ConfigVar::kAfter) return true;
+  const float speed = var.GetFloat();
+  Vision::Timer.SetSlowMotion(true);
+  Vision::Timer.SetSlowMotionTimeScale(speed);
+  if (PHControl* physics = PHControl::GetInstance()) physics->SetTimeScale(speed);
+  return true;
+}
 
 }  // namespace VI3

@@ -1,20 +1,36 @@
 #pragma once
-// The central game session object: mode, players, score, missions and the
-// per-frame and fixed-step updates. One exists while a game runs; the game
-// start stores it in gGame.
+// The game session: the game mode, the four player slots, the running
+// mission, the game clock, the outgoing multiplayer events and the per-frame
+// and per-step bookkeeping. It advances the game in fixed steps, loads maps
+// and missions, runs unit commands and ends the game. One exists from the
+// game start to its end; the game start stores it in gGame.
+#include <cstdint>
+#include <vector>
+
+#include "Game/eorderstack.h"
+#include "Game/gameclock.h"
+#include "Game/gameplayer.h"
 #include "audio/unitvoices.h"
+#include "baselib/containers/list.h"
+#include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
+#include "engine/math/visvector.h"
 #include "gfx/particlemanager.h"
 
 class ConfigVar;
+class EActor;
+class EGenericObject;
 class EMission;
-class BLString;
+class GameCommand;
+class MPEvent;
+class ParticleEffect;
+class Timer;
 struct PHContactEvent;
 
 namespace VI3 {
 
-// The game hears of the particle manager's effects: a removed effect with a network id is
-// removed on the clients too.
+// The game hears of the particle manager's effects: a removed effect with a
+// network id is removed on the clients too.
 class Game : public ParticleEffectListener {
  public:
   // Game modes. Modes 2, 5 and 9 to 12 are known only by their side (host or
@@ -34,109 +50,324 @@ class Game : public ParticleEffectListener {
     kClientMatch11 = 11,
     kHostMatch12 = 12,
   };
+  static constexpr int kMaxPlayers = 4;
+  static constexpr int kMaxPlayerNameLength = 32;
+  // The fire objects of the scene's fire table a step may reach.
+  static constexpr int kMaxFireSlots = 16384;
+  static constexpr int kMaxObjectSlots = 16384;
 
   Game();
   ~Game() override;
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // Nothing; a removed effect with a network id queues its removal for the clients in the host
-  // modes 3, 7, 9 and 12.
+  // ---- the particle manager's listener
   void OnEffectCreated(ParticleEffect* effect) override;
+  // An effect with a network id is removed on the clients too (host modes
+  // with a live session).
   void OnEffectDestroyed(ParticleEffect* effect) override;
 
-  // The per-frame update; runs one fixed step only when firstFrame is true,
-  // the route finder's time slice while the simulation runs, and the
-  // performance monitor's frame step.
-  void Update(bool firstFrame);
-  // One fixed game step; tells the performance monitor that it ran.
-  void UpdateSession();
-  // Whether the fixed steps run: single player or a running match.
-  bool IsSimulationRunning() const { return IsSimulationMode(mGameMode); }
-
-  // Seconds of one fixed step: 1 / z4_tickspersecond / z4_gamespeed, divided
-  // by the time scale.
-  double GetStepLength() const;
-  // 1.0, except on a client that runs ahead of the host's last released step:
-  // 1 - 0.75 x with x = (d - 5) / 15 clamped to 0..1, d steps ahead.
-  double GetTimeScale() const;
-
-  bool LoadMap(const BLWString& mapFile);
-  void EndGame(bool quit);
-  void PrepareLoad();
-
-  // Network receive and send of a multiplayer session.
-  void NetPoll();
-  void NetSend();
-
+  // ---- modes (game_modes.cpp)
   Mode GetGameMode() const { return mGameMode; }
-  void SetGameMode(Mode mode) { mGameMode = mode; }
+  // 9 and 10 prepare the actors for the multiplayer game first.
+  void SetGameMode(int mode);
   bool IsMultiplayerMode() const { return IsMultiplayerMode(mGameMode); }
   bool IsServerMode() const { return IsServerMode(mGameMode); }
+  bool IsServerSessionMode() const { return IsServerSessionMode(mGameMode); }
   bool IsClientMode() const { return IsClientMode(mGameMode); }
-  bool IsMatchMode() const;
+  bool IsMatchMode() const { return IsMatchMode(mGameMode); }
+  bool IsSimulationRunning() const { return IsSimulationMode(mGameMode); }
+  bool IsVisualOnlyMode() const { return IsVisualOnlyMode(mGameMode); }
+  bool ExecutesCommandsLocally() const { return ExecutesCommandsLocally(mGameMode); }
+  bool SendsCommandsToHost() const { return SendsCommandsToHost(mGameMode); }
+  // The predicates on a mode number; values above 12 answer false except to
+  // IsVisualOnlyMode.
+  static bool IsMultiplayerMode(int mode);        // 1 to 12
+  static bool IsServerMode(int mode);             // 1, 2, 3, 7, 9, 12
+  static bool IsClientMode(int mode);             // 4, 5, 6, 8, 10, 11
+  static bool IsServerSessionMode(int mode);      // 3, 7, 9, 12
+  static bool IsClientSessionMode(int mode);      // 6, 8, 10, 11
+  static bool IsMatchMode(int mode);              // 3, 6, 9, 10, 11, 12
+  static bool IsClientMatchMode(int mode);        // 6, 10, 11
+  static bool IsLiveClientMatchMode(int mode);    // 6, 11
+  static bool IsStartingMode(int mode);           // 1, 4
+  static bool IsLobbyMode(int mode);              // 7, 8
+  static bool IsSimulationMode(int mode);         // 0, 3, 6, 9, 10, 11, 12
+  static bool ExecutesCommandsLocally(int mode);  // 0, 1, 3, 9, 11, 12
+  static bool SendsCommandsToHost(int mode);      // 6, 11
+  static bool IsVisualOnlyMode(int mode);         // all but 0, 3, 7, 9, 11, 12
+  // The objects mirror the host: the visual-only modes.
+  static bool IsReplicaMode(int mode) { return IsVisualOnlyMode(mode); }
+  // "Man", "Woman", "Kid", "Animal", "noGender"; "noGender" outside 0..4.
+  static const char* GetGenderName(int index);
 
-  // The mode predicates on a mode number.
-  static bool IsMultiplayerMode(int mode);    // 1 to 12
-  static bool IsServerMode(int mode);         // the host modes 1, 2, 3, 7, 9, 12
-  static bool IsServerSessionMode(int mode);  // a host with a live session: 3, 7, 9, 12
-  static bool IsClientMode(int mode);         // 4, 5, 6, 8, 10, 11
-  static bool IsClientMatchMode(int mode);    // 6, 10, 11
-  static bool IsReplicaMode(int mode);        // 1, 2, 4, 5, 6, 8, 10 and above 12
-  static bool IsSimulationMode(int mode);     // 0, 3, 6, 9, 10, 11, 12
-
-  int GetLocalPlayerIndex() const { return mLocalPlayer; }
-  // Round-trip time of a player in milliseconds; 0 without a connection.
-  int GetPlayerPing(int player) const;
-
-  // The running mission; null while none runs.
-  EMission* GetMission() const { return mMission; }
-  void SetMission(EMission* mission) { mMission = mission; }
-  // The running mission's number (the campaign mission index), -1 for none.
-  int GetMissionIndex() const;
-  bool IsFreeplay() const { return mFreeplay; }
-  // 0 endless, 1 challenge, 2 campaign free play, 3 endless multiplayer,
-  // 4 multiplayer challenge.
-  int GetFreeplayKind() const { return mFreeplayKind; }
-  // Fixed steps run since the session began.
-  int GetStepCounter() const { return mStepCounter; }
-
-  // The handler of the input action "EAC": sets cheat_alwaysclassified,
-  // cheat_developerkeys, cheat_mastermode, cheat_endlessmoney, cheat_zoraze
-  // and cheat_sharpshooterphysic to true.
-  static void EACHandler(float value);
-
-  // The units' command replies and the persons' screams, owned by the game; read at its
-  // construction and again when the modification changes.
-  UnitVoices& GetCommandVoices() { return mCommandVoices; }
-  UnitVoices& GetScreamVoices() { return mScreamVoices; }
-  void LoadUnitVoices();
-
+  // ---- the frame and the fixed step (game_step.cpp)
+  // The per-frame update; runs the fixed steps when runSteps is set.
+  void Update(bool runSteps);
+  // As many fixed steps as the accumulated real time allows.
+  void UpdateSession();
+  // Real seconds of one step: (1 / z4_tickspersecond) / z4_gamespeed / the
+  // client's slowdown.
+  double GetStepPeriod() const;
+  // 1.0, except on a client ahead of the host: 1 - 0.75 x with
+  // x = clamp((steps - host - 5) / 15, 0, 1).
+  double ClientSlowdownFactor() const;
+  // a + (b - a) k, k = d / (1 - (f - d)): values of the host smoothed between
+  // network ticks.
+  float ClientInterpolate(float a, float b) const;
+  // Seconds of game time of one step: 1 / z4_tickspersecond.
+  double GetStepLength() const;
+  // The game's millisecond clock in seconds.
+  double GetRealTimeSeconds() const;
+  // The network poll and send of a multiplayer session.
+  void NetPoll();
+  void NetSend();
+  // The phase p advances and the fire objects p, p + n, p + 2n ... of the
+  // scene's fire table run (n = z4_firesteps).
+  void UpdateFireRoundRobin();
+  // The indices of the fire table a phase updates: phase, phase + shares ...
+  static std::vector<int> FireShare(int phase, int count, int shares);
+  int GetFirePhase() const { return mFirePhase; }
+  void UpdateForces();
+  void UpdateLights();
+  void UpdateSpawnPoints();
+  // The mission's update, and the won or lost screen when it ends.
+  void UpdateMission();
+  void PurgeFinishedEffects();
   // The physics layer's contact events, while this game exists.
   static void OnPhysicsContact(void* game, const PHContactEvent& event);
   // The change handler of z4_gamespeed: the engine timer's slow motion and
   // the physics clock follow the game speed.
   static bool OnGameSpeedChange(ConfigVar& var, int phase, const BLString& text);
 
-  // On a client, the host's last released step (-1 for none).
-  void SetHostStep(int step) { mHostStep = step; }
+  // ---- the object pass and the mission's counters (game_objects.cpp)
+  void UpdateObjectGroups();
+  // The 95 counter names, in the order they are stored.
+  static const char* const* GetObjectCounterNames(int* count);
+
+  // ---- players (game_players.cpp)
+  GamePlayer& GetPlayer(int index) { return mPlayers[index & 3]; }
+  // Slot indices outside 0..3 are refused (null, logged).
+  GamePlayer* FindPlayer(int index);
+  int GetNumPlayers() const;
+  void ResetPlayers();
+  int NextOccupiedPlayer(int index) const;
+  bool AllPlayersReady() const;
+  bool IsPlayerNameTaken(const BLWString& name) const;
+  BLWString GetPlayerList(bool highlightFirst) const;
+  void SetPlayerPing(int index, float ping);
+  int GetPlayerPing(int index) const;
+  void SetPlayerViewPosition(int index, const VisVector_cl& position);
+  VisVector_cl GetPlayerViewPosition(int index) const;
+  bool IsPlayerViewPositionRecent(int index) const;
+  // The name with "?" for the characters 27 and 28.
+  void SetPlayerName(int index, const BLWString& name);
+  void SetPlayerReady(int index);
+  bool IsNearAnyPlayer(const VisVector_cl& point) const;
+  // A command statistic of a player while free play scores.
+  void AddCommandStatistic(int player, int statistic);
+  // The console command z4_showscores.
+  static bool ShowScoresCommand(const BLString& args);
+
+  // ---- state (game.cpp)
+  int GetLocalPlayerIndex() const { return mLocalPlayer; }
+  void SetLocalPlayerIndex(int index);
+  // The requesting player while a client's request runs, else the local one.
+  int GetCurrentPlayerIndex() const { return mRemoteRequest ? mRemotePlayer : mLocalPlayer; }
+  void BeginRemoteRequest(const VisVector_cl& position, int player);
+  void EndRemoteRequest() { mRemoteRequest = false; }
+  bool IsExecutingRemoteRequest() const { return mRemoteRequest; }
+  void SetServerName(const BLWString& name) { mServerName = name; }
+  const BLWString& GetServerName() const { return mServerName; }
+  void SetPassword(const BLWString& password) { mPassword = password; }
+  const BLWString& GetPassword() const { return mPassword; }
+  // At most 32 characters, "?" for the characters 27 and 28.
+  void SetLocalPlayerName(const BLWString& name);
+  const BLWString& GetLocalPlayerName() const { return mLocalPlayerName; }
+  void SetContentChecksum(int checksum) { mContentChecksum = checksum; }
+  int GetContentChecksum() const { return mContentChecksum; }
+  void SetMaxPlayers(int count) { mMaxPlayers = count; }
+  int GetMaxPlayers() const { return mMaxPlayers; }
+  void RequestEndOnNextUpdate() { mEndRequest = true; }
+  int GetActivePlayerIndex() const { return mActivePlayer; }
+  int GetActivePlayerSecondsLeft() const;
+  void SyncClockRealTime();
+  void ForceShowContextMenu(bool on);
+  bool IsFrameRateSmoothing() const;
+  // The camera's movement of the frame (the camera control sets it).
+  void SetCameraMovement(const VisVector_cl& movement) { mCameraMovement = movement; }
+  void IncrementSpawnCount() { ++mSpawnedUnits; }
+  int GetSpawnCount() const { return mSpawnedUnits; }
+  // The events queued for the clients and for the host (owned until sent);
+  // null is ignored.
+  void QueueEventForClients(MPEvent* event);
+  void QueueEventForServer(MPEvent* event);
+  int GetClientEventCount() const { return mEventsToClients.GetCount(); }
+  const list<MPEvent*>& GetClientEvents() const { return mEventsToClients; }
+  int GetServerEventCount() const { return mEventsToServer.GetCount(); }
+  // The pause remembers the speed of its first call.
+  void Pause(bool byUser);
+  void Resume();
+  bool IsPaused() const { return mPaused; }
+  bool AreOrdersAllowedWhilePaused() const { return mOrdersWhilePaused; }
+  void SetInputLock(bool locked) { mInputLock = locked; }
+  bool IsInputLocked() const { return mInputLock; }
+  void EnableUpdateMissionOnPause(bool on) { mUpdateMissionWhilePaused = on; }
+  // The object group the navigator shows.
+  void SetNavigatorCounter(const char* name) { mNavigatorCounter = name != nullptr ? name : ""; }
+  const BLString& GetNavigatorCounter() const { return mNavigatorCounter; }
+  // A campaign mission starts at the next update.
+  void ScheduleMissionStart(int mission, bool flag);
+  void SetHostStep(int step);
+  int GetHostStep() const { return mHostStep; }
+  int GetStepCounter() const { return mStepCounter; }
   void SetStepCounter(int steps) { mStepCounter = steps; }
-  // Free play of the kind runs (false: none).
+  int GetUpdatedFrames() const { return mUpdatedFrames; }
+  float GetStepAccumulator() const { return mStepAccumulator; }
+  float GetAutosaveCountdown() const { return mAutosaveCountdown; }
+  GameClock& GetClock() { return mClock; }
+  EOrderStack& GetOrderStack() { return mOrderStack; }
+  // A save game's world is read next.
+  void PrepareLoad() {}
+  bool IsNetworkHeld() const { return mNetworkHold; }
+  void SetNetworkHold(bool held) { mNetworkHold = held; }
+  int GetMatchPlayerCount() const { return mMatchPlayerCount; }
+  void SetMatchPlayerCount(int count) { mMatchPlayerCount = count; }
+
+  // ---- missions and maps (game_missions.cpp)
+  EMission* GetMission() const { return mMission; }
+  // Stores the running mission and clears the finished mirror.
+  void SetMission(EMission* mission);
+  int GetMissionIndex() const;
+  int GetMissionFinished() const { return mMissionFinished; }
+  const BLString& GetMissionName() const { return mMissionName; }
+  bool IsFreeplay() const { return mFreeplay; }
+  void LeaveFreeplay() { mFreeplay = false; }
+  int GetFreeplayKind() const { return mFreeplayKind; }
   void SetFreeplay(bool freeplay, int kind) {
     mFreeplay = freeplay;
     mFreeplayKind = kind;
   }
+  bool LoadMap(const BLWString& fileName);
+  // The radar's world bounds from the map's size.
+  void UpdateMinimapBounds();
+  void LoadMission(const BLString& scriptFile);
+  void PrepareMissionStart();
+  void ReloadModData();
+  // Keeps the fire cursor valid while an object leaves the world.
+  void OnObjectRemoved(EGenericObject* object);
+  // The fire cursor: the id of a fire object of the scene's map, -1 for none.
+  int GetFireCursor() const { return mFireCursor; }
+  void SetFireCursor(int id) { mFireCursor = id; }
+  void ResetFireCursor() { mFireCursor = -1; }
+  bool SetOrderTarget(const VisVector_cl& point);
+  bool SendToRadarPoint(const VisVector_cl& point);
+  void ShowMoveEffect();
+  // Kept until they finish.
+  void AddEffect(ParticleEffect* effect);
+  int GetEffectCount() const { return mEffects.GetCount(); }
+  // The console command "mission".
+  static bool MissionCommand(const BLString& args);
+  // A mission argument stays in its device: no "..", absolute path or device.
+  static bool IsPlainMissionName(const BLString& name);
+  // A file name without a folder, device or "..".
+  static bool IsPlainFileName(const BLString& name);
+
+  // ---- ending (game_end.cpp)
+  void ResetSession();
+  int EndGame(bool stay);
+  // The update installer is not built: a reported update logs once.
+  void InstallUpdate(const BLString& address);
+
+  // ---- free play (game_freeplay.cpp)
+  void StartFreeplay(int kind, const BLString& mapName);
+  // The map file of a free-play start: "mod:Maps/" + the name (".z4m" added
+  // to a name without "."), or the kind's default map.
+  static BLWString FreeplayMapFile(int kind, const BLString& mapName);
+  static const char* FreeplayScript(int kind);
+  static bool CampaignCommand(const BLString& args);
+
+  // ---- unit commands (game_commands.cpp)
+  bool ExecuteCommand(GameCommand* command, EActor* target, int childId, bool voiceReply);
+
+  // ---- the console (game_console.cpp)
+  static void InstallCommands();
+  static bool PerfSnapshotCommand(const BLString& args);
+  static bool StartInterfaceCommand(const BLString& args);
+  static bool PlayMusicCommand(const BLString& args);
+  static bool RandomListCommand(const BLString& args);
+  // The numbers 0 .. n in a random order of the game generator.
+  static std::vector<int> RandomList(int n);
+
+  // ---- sounds
+  UnitVoices& GetCommandVoices() { return mCommandVoices; }
+  UnitVoices& GetScreamVoices() { return mScreamVoices; }
+  void LoadUnitVoices();
+  // The input action "EAC": the developer cheats on.
+  static void EACHandler(float value);
 
  private:
-  Mode mGameMode = kSinglePlayer;
-  int mLocalPlayer = 0;
-  EMission* mMission = nullptr;  // the mission of gMission; deleted through it
+  // One pass of the fixed step.
+  void RunStep(float period);
+  // Real seconds of one step as the step loop counts it: never below 5 ms.
+  float LoopPeriod() const;
+  void StartGameNow();
+
+  GameClock mClock;
+  Timer* mRealTimer = nullptr;  // the millisecond clock, owned by the manager
+  uint32_t mLastTimerTicks = 0;
+  bool mTimerStarted = false;
+  int mUpdatedFrames = 0;
+  float mStepAccumulator = 0.05f;
+  bool mCampaignStart = false;
   bool mFreeplay = false;
   int mFreeplayKind = 0;
-  int mStepCounter = 0;
-  int mHostStep = -1;
+  int mFireCursor = -1;
+  EMission* mMission = nullptr;
+  EOrderStack mOrderStack;
+  bool mPaused = false;
+  bool mOrdersWhilePaused = false;
+  float mSpeedBeforePause = 1.0f;
   UnitVoices mCommandVoices;
   UnitVoices mScreamVoices;
+  bool mInputLock = false;
+  int mPendingMission = 0;
+  bool mPendingMissionFlag = false;
+  int mStepCounter = 0;
+  int mFirePhase = 0;
+  BLString mMissionName;
+  BLWString mMinimapTexture;
+  float mAutosaveCountdown = 60.0f;
+  float mAutoplayCountdown = 120.0f;
+  int mMissionFinished = 0;
+  list<ParticleEffect*> mEffects;
+  bool mNetworkHold = false;
+  Mode mGameMode = kSinglePlayer;
+  int mLocalPlayer = 0;
+  int mMaxPlayers = 4;
+  list<MPEvent*> mEventsToClients;  // owned
+  list<MPEvent*> mEventsToServer;   // owned
+  bool mRemoteRequest = false;
+  VisVector_cl mRemotePosition;
+  int mRemotePlayer = 0;
+  GamePlayer mPlayers[kMaxPlayers];
+  int mHostStep = -1;
+  double mMatchStartTime = 1e12;
+  int mActivePlayer = -1;
+  float mActivePlayerSeconds = 0.0f;
+  float mClientTickFraction = 1.0f / 3.0f;
+  BLWString mServerName;
+  BLWString mPassword;
+  BLWString mLocalPlayerName;
+  int mContentChecksum = 0;
+  int mMatchPlayerCount = 0;
+  bool mEndRequest = false;
+  bool mUpdateMissionWhilePaused = false;
+  BLString mNavigatorCounter;
+  int mSpawnedUnits = 0;
+  bool mUpdateReported = false;
+  VisVector_cl mCameraMovement{0.0f, 0.0f, 0.0f};
+  double mPreviousUpdate = -1.0;
 };
 
 }  // namespace VI3

@@ -1,9 +1,19 @@
 #pragma once
 // The game screens' services that the game session calls (the screens stand
-// above it): the chat line, the main menu's screen picture, the notice while
-// a save is written and the loading screen while one is read. Installed by
-// the program's start-up; each may be empty while there are no screens.
+// above it): menus, the loading screen, the in-game interface and its
+// windows (radar, navigator, objectives, supervisor, message ticker, command
+// panel, crew window). Installed by the program's start-up; each may be empty
+// while its screen is not built. The session calls them through the
+// functions of Game/screens.h, which stand in for an empty entry as a
+// headless screen: they keep what the callers read back and log the call.
 #include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
+
+class EGenericObject;
+class GameCommand;
+class UIDialog;
+class VisVector_cl;
+class VVideoTexture;
 
 struct ScreenServices {
   // A chat line from the sender (U+0001 alone: a system notice).
@@ -20,6 +30,118 @@ struct ScreenServices {
   void (*setLoadingScreenTitle)(const BLWString& title, const BLWString& date) = nullptr;
   // Closes the loading screen when it is shown.
   void (*closeLoadingScreen)() = nullptr;
+
+  // ---- the loading screen and the menus
+  // The loading screen shown with the text of the id (empty: no text).
+  void (*showLoadingText)(const char* textId) = nullptr;
+  // The progress bar, 0 .. 1.
+  void (*setLoadingProgress)(float fraction) = nullptr;
+  bool (*isLoadingScreenShown)() = nullptr;
+  void (*showMainMenu)() = nullptr;
+  void (*hideMainMenu)() = nullptr;
+  // The mouse cursor to the middle of the screen.
+  void (*centreMouseCursor)() = nullptr;
+  bool (*isMainMenuShown)() = nullptr;
+  // Draws one frame of the interface and the screen masks (the loading
+  // screen shows during a load).
+  void (*drawLoadingFrame)() = nullptr;
+  // The multiplayer lobby and its finish screen are left.
+  void (*leaveLobby)() = nullptr;
+
+  // ---- the in-game interface
+  // Creates the in-game interface; false when it cannot.
+  bool (*createIngameInterface)() = nullptr;
+  // Every visible in-game window hidden (remembered), shown again.
+  void (*hideIngameGui)() = nullptr;
+  void (*resumeIngameGui)() = nullptr;
+  // The paused state: the pause element and the pause-aware windows.
+  void (*setIngamePaused)(bool paused) = nullptr;
+  // The interface starts anew for play; the in-game windows of a new
+  // mission (radar, objectives, base window, navigator, crew window).
+  void (*resetIngameInterface)() = nullptr;
+  void (*resetIngameWindows)() = nullptr;
+  // The windows a reset of the session closes (matchmaking, radar symbols,
+  // tutorial mode, context menu, ticker, command panel, crew, chat).
+  void (*resetSessionWindows)() = nullptr;
+  // Advances the mission time display by seconds of game time; resets it.
+  void (*advanceMissionTime)(float seconds) = nullptr;
+  void (*resetMissionTime)() = nullptr;
+  // Modes 1 and 4: the interface asks to leave; it closes.
+  bool (*ingameWantsToLeave)() = nullptr;
+  void (*closeIngameInterface)() = nullptr;
+  // Free play's set-up of the interface: the kind's loading text, the layout
+  // (campaign or free play), the waiting state of a multiplayer start.
+  void (*showIngameLoadingText)(const char* textId) = nullptr;
+  void (*setIngameLayout)(bool campaign) = nullptr;
+  void (*showWaitingForPlayers)(const char* textId) = nullptr;
+  void (*closeMessageWindow)() = nullptr;
+  // The four department base windows and the navigator enabled, or closed.
+  void (*enableBaseWindows)(bool enabled) = nullptr;
+  void (*closeBaseWindows)() = nullptr;
+  // The pause page is put to sleep.
+  void (*sleepPausePage)() = nullptr;
+  // The context menu forced to show (off also closes it).
+  void (*forceShowContextMenu)(bool on) = nullptr;
+
+  // ---- the windows
+  // The info window shows the object (null: nothing).
+  void (*showObjectInfo)(EGenericObject* object) = nullptr;
+  void (*setRadarTexture)(const BLWString& file) = nullptr;
+  void (*addRadarWaitingPointSymbol)(const VisVector_cl& position, bool blinking) = nullptr;
+  void (*addRadarBridgePointSymbol)(const VisVector_cl& position, bool blinking) = nullptr;
+  // The radar's and the minimap's world extents and the map's name.
+  void (*setMinimapBounds)(float minX, float minY, float maxX, float maxY) = nullptr;
+  void (*setMinimapName)(const BLWString& name) = nullptr;
+  void (*showMissionSucceeded)() = nullptr;
+  void (*showMissionFailed)() = nullptr;
+  // The user-interface mouse cursor shown or hidden; its picture.
+  void (*showUiCursor)(bool shown) = nullptr;
+  void (*setUiCursor)(const char* texture, int hotX, int hotY) = nullptr;
+  void (*setObjectivesMission)(const char* text) = nullptr;
+  void (*setTipsText)(const BLWString& text) = nullptr;
+  void (*setNavigatorTargetMode)(bool on) = nullptr;
+  void (*enableDepartmentSwitches)(bool enabled) = nullptr;
+  void (*resetNavigator)() = nullptr;
+  void (*setScoreText)(const char* text) = nullptr;
+  void (*setScoreColor)(float red, float green, float blue) = nullptr;
+  void (*refreshGameSpeedWindow)() = nullptr;
+  void (*refreshCrewWindow)() = nullptr;
+  // The crew window closes and cancels its order.
+  void (*cancelCrewOrder)() = nullptr;
+  void (*refreshMoneyDisplay)() = nullptr;
+  // The supervisor window: takes a video (shown: plays it; hidden: opens
+  // with it); busy while it holds a video or is shown; stops its video;
+  // closes.
+  void (*showSupervisorVideo)(VVideoTexture* video) = nullptr;
+  bool (*isSupervisorBusy)() = nullptr;
+  void (*stopSupervisorVideo)() = nullptr;
+  void (*closeSupervisor)() = nullptr;
+  // A localised line of the message ticker in a colour (receiver -1: every
+  // player); the ticker waits while held.
+  void (*addTickerMessage)(const char* textId, float red, float green, float blue, int receiver) = nullptr;
+  void (*holdTicker)(bool held) = nullptr;
+  bool (*isTickerOpen)() = nullptr;
+
+  // ---- the command panel
+  GameCommand* (*currentCommand)() = nullptr;
+  void (*setCurrentCommand)(GameCommand* command) = nullptr;
+  // The panel's target position of the current command.
+  bool (*commandTargetPosition)(VisVector_cl& position) = nullptr;
+  void (*setCommandTargetPosition)(const VisVector_cl& position) = nullptr;
+  // The click position a client's command event is measured from.
+  bool (*commandClickPosition)(VisVector_cl& position) = nullptr;
+  // The panel's switch that makes a unit act on itself.
+  bool (*actOnSelf)() = nullptr;
+  // The target sign at a position (an automatic equipment target).
+  void (*showTargetSign)(const VisVector_cl& position) = nullptr;
+
+  // ---- the script dialogs of mission scripts
+  // A dialog of the layout file, opened as a window of the interface and put
+  // to sleep, in the screens' list of script dialogs; null when the layout
+  // does not load.
+  UIDialog* (*createScriptDialog)(const char* file) = nullptr;
+  // Takes it out of the list, closes and deletes it.
+  void (*destroyScriptDialog)(UIDialog* dialog) = nullptr;
 };
 
 void SetScreenServices(const ScreenServices& services);

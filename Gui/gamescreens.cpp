@@ -2,6 +2,7 @@
 
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3mainmenu.h"
+#include "Gui/uiscriptdialog.h"
 #include "ui/uimanager.h"
 
 namespace {
@@ -32,7 +33,14 @@ void GameScreens::Shutdown() {
 // The in-game interface has no windows yet.
 bool GameScreens::CreateIngameGui() { return true; }
 
-void GameScreens::HideUI() { sHidden = true; }
-void GameScreens::ShowUI() { sHidden = false; }
+void GameScreens::HideUI() {
+  sHidden = true;
+  UIScriptDialog::SleepAll();
+}
+
+void GameScreens::ShowUI() {
+  sHidden = false;
+  UIScriptDialog::WakeAll();
+}
 bool GameScreens::IsInitialized() { return sInitialized; }
 bool GameScreens::IsUIHidden() { return sHidden; }

@@ -6,6 +6,7 @@
 #include "baselib/console/console.h"
 
 ScriptDialogRegistry::~ScriptDialogRegistry() {
+  if (sExisting == this) sExisting = nullptr;
   while (!mDialogs.empty()) {
     SDialog* d = mDialogs.back();
     mDialogs.pop_back();

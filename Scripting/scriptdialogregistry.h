@@ -6,12 +6,18 @@
 
 #include "baselib/core/singleton.h"
 
+namespace ScriptApi {
 class SDialog;
+}
+using ScriptApi::SDialog;
 class ScriptInstance;
 
 class ScriptDialogRegistry : public Singleton<ScriptDialogRegistry> {
  public:
+  ScriptDialogRegistry() { sExisting = this; }
   ~ScriptDialogRegistry() override;  // deletes every dialog still registered
+  // The registry that exists now, null after its destruction (one made again too).
+  static ScriptDialogRegistry* GetExisting() { return sExisting; }
 
   void Add(SDialog* dialog);
   // Removes the first occurrence, keeping the order of the rest.
@@ -22,4 +28,5 @@ class ScriptDialogRegistry : public Singleton<ScriptDialogRegistry> {
 
  private:
   std::vector<SDialog*> mDialogs;
+  static inline ScriptDialogRegistry* sExisting = nullptr;
 };

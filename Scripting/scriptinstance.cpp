@@ -37,6 +37,8 @@ bool ScriptInstance::Refused() {
   return false;
 }
 
+ScriptProcess*& ScriptInstance::CurrentProcessSlot() { return Scriptscheduler::GetInstance()->CurrentProcessSlot(); }
+
 ScriptProcess* ScriptInstance::MakeCurrent() {
   Scriptscheduler* s = Scriptscheduler::GetInstance();
   ScriptProcess* previous = s->GetCurrentProcess();

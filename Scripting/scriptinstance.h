@@ -71,6 +71,8 @@ class ScriptInstance {
  private:
   static ScriptInterpreter& Interpreter();
   bool Refused();  // a call on a terminated process
+  // The scheduler's place of the current process.
+  static ScriptProcess*& CurrentProcessSlot();
   ScriptProcess* MakeCurrent();
   static void RestoreCurrent(ScriptProcess* previous);
   // Reports a fault of a call and kills the process.
@@ -92,11 +94,14 @@ void ScriptInstance::BindHook(ScriptHook<Sig>& hook, const char* className, cons
 
 template <class R, class... A>
 bool ScriptInstance::CallHook(ScriptHook<R(A...)>& hook, R* result, A... args) {
-  if (Refused()) return false;
-  ScriptProcess* previous = MakeCurrent();
+  // The checks and the current process inline: a hook runs every step.
+  if (mProcess != nullptr && mProcess->mState == SPS_TERMINATED && Refused()) return false;
+  ScriptProcess*& current = CurrentProcessSlot();
+  ScriptProcess* previous = current;
+  current = mProcess;
   ScriptFaultInfo fault;
   bool ok = hook.Call(result, &fault, args...);
-  RestoreCurrent(previous);
+  current = previous;
   if (!ok && fault.fault != ScriptFault::None) Fault(fault, hook.Describe().c_str());
   return ok;
 }

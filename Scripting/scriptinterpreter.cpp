@@ -914,12 +914,23 @@ struct ScriptInterpreter::Impl {
     if (listener) listener->OnRebuilt(names);
   }
 
+  // The identifier of a name that some parsed code used, or null: a look-up
+  // never adds one to the table (the table's memory belongs to the compiler's
+  // own allocations, not to this file's).
+  clang::IdentifierInfo* KnownIdentifier(const std::string& name) const {
+    clang::IdentifierTable& table = interp->getASTContext().Idents;
+    auto it = table.find(name);
+    return it != table.end() ? it->getValue() : nullptr;
+  }
+
   clang::DeclContext* FindScope(const char* scope) const {
     clang::ASTContext& ctx = interp->getASTContext();
     clang::DeclContext* dc = ctx.getTranslationUnitDecl();
     for (const std::string& part : ScopeParts(scope ? scope : "")) {
       clang::DeclContext* next = nullptr;
-      for (clang::NamedDecl* d : dc->lookup(&ctx.Idents.get(part))) {
+      clang::IdentifierInfo* id = KnownIdentifier(part);
+      if (id == nullptr) return nullptr;
+      for (clang::NamedDecl* d : dc->lookup(id)) {
         if (auto* ns = llvm::dyn_cast<clang::NamespaceDecl>(d)) {
           next = ns;
           break;
@@ -969,8 +980,9 @@ struct ScriptInterpreter::Impl {
     if (!interp || !name || !*name) return false;
     clang::DeclContext* dc = FindScope(scope);
     if (!dc) return false;
-    clang::ASTContext& ctx = interp->getASTContext();
-    for (clang::NamedDecl* d : dc->lookup(&ctx.Idents.get(name))) {
+    clang::IdentifierInfo* id = KnownIdentifier(name);
+    if (id == nullptr) return false;
+    for (clang::NamedDecl* d : dc->lookup(id)) {
       if (auto* fd = llvm::dyn_cast<clang::FunctionDecl>(d)) {
         FillInfo(fd, info);
         return true;
@@ -988,9 +1000,9 @@ struct ScriptInterpreter::Impl {
     auto* rd = llvm::dyn_cast_or_null<clang::CXXRecordDecl>(FindScope(className));
     if (!rd || !className || !*className) return false;
     clang::Sema& sema = interp->getCompilerInstance()->getSema();
-    clang::ASTContext& ctx = interp->getASTContext();
-    clang::LookupResult r(sema, clang::DeclarationName(&ctx.Idents.get(method)), clang::SourceLocation(),
-                          clang::Sema::LookupMemberName);
+    clang::IdentifierInfo* id = KnownIdentifier(method);
+    if (id == nullptr) return false;
+    clang::LookupResult r(sema, clang::DeclarationName(id), clang::SourceLocation(), clang::Sema::LookupMemberName);
     sema.LookupQualifiedName(r, rd);
     for (clang::NamedDecl* d : r) {
       d = d->getUnderlyingDecl();

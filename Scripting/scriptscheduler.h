@@ -69,6 +69,8 @@ class Scriptscheduler : public Singleton<Scriptscheduler>, private ScriptInterpr
 
   ScriptProcess* GetCurrentProcess() const { return mCurrent; }
   void SetCurrentProcess(ScriptProcess* process) { mCurrent = process; }
+  // The current process's place, for calls that set it and put it back.
+  ScriptProcess*& CurrentProcessSlot() { return mCurrent; }
   int GetLiveCount() const { return mLiveCount; }
   const list<ScriptProcess*>& GetProcesses() const { return mProcesses; }
   ScriptInterpreter& GetInterpreter() { return *mInterpreter; }

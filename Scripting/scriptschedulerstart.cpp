@@ -356,7 +356,9 @@ int Scriptscheduler::StartCachedProcess(const char16_t* path, ScriptInstance* in
   Names names = MakeNames(p, parts.mName.ToNarrow());
 
   std::string cache;
-  if (ReadFile(cacheName, &cache)) {
+  // No cache yet is the usual case, not an error worth a line.
+  BLFileSystem* fs = BLFileSystem::GetExisting();
+  if (fs != nullptr && fs->Exists(cacheName) && ReadFile(cacheName, &cache)) {
     size_t pos = 0;
     uint32_t stored = 0;
     Names cached;

@@ -58,6 +58,7 @@ def strings_file(column):
 META = """<?xml version="1.0" encoding="UTF-8"?>
 <metastrings version="1">
     <file name="mod:Specs/strings.xml"/>
+    <file name="mod:Specs/strings_game.xml"/>
 </metastrings>
 """
 

@@ -423,6 +423,9 @@ def fxlib():
                  "selector2_m3", "selector_m4", "selector2_m4", "Cursor", "SelectorBusy", "SelectorBusy2",
                  "FootPrint", "Bloodspot", "Bloodspot2", "Dirtspot", "Dirtspot2", "Water stream", "VoiceGrid"):
         out += plain_effect(name)
+    # The editor's translucent force-field sphere and direction arrows.
+    out += plain_effect("ForceField")
+    out += plain_effect("Arrow")
     out += plain_effect("LitPolygon", blend="additive")
     out += plain_effect("LitPolygon_glow", blend="additive")
     out += plain_effect("LitPolygon_darken", blend="multiply")
@@ -636,6 +639,35 @@ EMITTERS = {
 }
 # The vehicles' explosion (vehicle prototypes without an "Emitter" name it).
 EMITTERS["carexplosion01"] = EMITTERS["explosion"]
+# The fires' large group: taller flames over dark smoke.
+EMITTERS["fire_large"] = effect(
+    layer(birthrate={"value": 45}, maxparticles={"count": 70}, lifetime={"time": 1.4, "variation": 0.3},
+          radius={"x": 25, "y": 25, "z": 5}, speed={"start": 120, "end": 80, "variation": 25},
+          direction={"x": 0, "y": 0, "z": 1, "vx": 0.1, "vy": 0.1, "vz": 0.05},
+          size={"start": 90, "startvariation": 15, "end": 30, "endvariation": 5},
+          startcolor={"r": 255, "g": 210, "b": 90, "a": 255}, endcolor={"r": 255, "g": 60, "b": 0, "a": 0},
+          texname=tex("fire"), type={"Type": 1}, blending={"mode": 0}),
+    layer(birthrate={"value": 12}, maxparticles={"count": 40}, lifetime={"time": 3, "variation": 1},
+          radius={"x": 20, "y": 20, "z": 0}, speed={"start": 70, "end": 40, "variation": 10},
+          size={"start": 60, "startvariation": 10, "end": 180, "endvariation": 20},
+          startcolor={"r": 60, "g": 60, "b": 60, "a": 170}, endcolor={"r": 30, "g": 30, "b": 30, "a": 0},
+          texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}, delay={"time": 0.3}))
+# The box's and the barrel's explosion, and the stream of the water jets.
+EMITTERS["boxexplosion"] = EMITTERS["explosion"]
+EMITTERS["waterjet01"] = effect(
+    layer(birthrate={"value": 40}, maxparticles={"count": 40}, lifetime={"time": 0.5, "variation": 0.1},
+          radius={"x": 6, "y": 6, "z": 6}, speed={"start": 60, "end": 20, "variation": 10},
+          direction={"x": 1, "y": 0, "z": 0, "vx": 0.2, "vy": 0.2, "vz": 0.2},
+          size={"start": 18, "startvariation": 4, "end": 30, "endvariation": 5},
+          startcolor={"r": 210, "g": 225, "b": 255, "a": 160}, endcolor={"r": 220, "g": 230, "b": 255, "a": 0},
+          texname=tex("drop"), type={"Type": 1}, blending={"mode": 1}))
+EMITTERS["SmokeGrenade"] = effect(
+    layer(birthrate={"value": 15}, maxparticles={"count": 60}, lifetime={"time": 6, "variation": 1},
+          radius={"x": 20, "y": 20, "z": 0}, speed={"start": 40, "end": 15, "variation": 10},
+          direction={"x": 0, "y": 0, "z": 1, "vx": 0.4, "vy": 0.4, "vz": 0.1},
+          size={"start": 60, "startvariation": 20, "end": 320, "endvariation": 40},
+          startcolor={"r": 200, "g": 200, "b": 205, "a": 160}, endcolor={"r": 180, "g": 180, "b": 185, "a": 0},
+          texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}))
 
 
 # ---------------------------------------------------------------- textures

@@ -2,7 +2,10 @@
 """Writes the bundled maps under data/base/Maps: the editor's empty start map
 "default/default.z4m" (its floor texture file comes from
 data_make_scenelife.py) and the small map "tiny.z4m" with its floor texture
-file (".zft": one DXT1 tile shown by every sector).
+file (".zft": one DXT1 tile shown by every sector). Behind the small map's
+start camera lie a row of five fires, a barrel of fuel beside a crate the
+physics moves, a force field of 40 steps and a force volume "vol1" with a
+field that names it.
 
 The maps are flat and unrotated, so the values the reader derives (the
 objects' boxes from their models, the grid's region bytes) are written here
@@ -81,7 +84,8 @@ def actor_part(kind, ident, name, box):
     return u32(259) + i32(kind) + i32(ident) + wide(name) + f32(*box[0]) + f32(*box[1])
 
 
-def generic_object(kind, ident, category, folder, file_name, position, half, height, placement, object_version):
+def generic_object(kind, ident, category, folder, file_name, position, half, height, placement, object_version,
+                   physics=0):
     """An object's block: the actor part, the object part (version 280) and
     the kind's own version. The box is the model's, which stands on its
     position: x and y within the half extents, z from the position up."""
@@ -100,7 +104,7 @@ def generic_object(kind, ident, category, folder, file_name, position, half, hei
     out += i32(0)                                   # contents
     out += i32(1)                                   # burn status: normal
     out += i32(0)                                   # lights switched off
-    out += u8(0)                                    # physics
+    out += u8(physics)                              # physics
     out += i32(0)                                   # flags
     out += i32(-1)                                  # carrier
     out += u8(1)                                    # start frozen
@@ -133,6 +137,35 @@ def bridge_install_point(ident, centre, extents, region):
     return out + f32(200.0) + u8(region) + u8(region)
 
 
+def fire_object(ident, name, position, inner, outer, material, small=(), large=()):
+    """A free fire object (version 260): its box is the position plus/minus the inner radius; each emitter
+    is (effect, offset, angles)."""
+    box = (tuple(c - inner for c in position), tuple(c + inner for c in position))
+    out = actor_part(128, ident, name, box) + u32(260) + f32(*position) + f32(inner) + f32(outer) + narrow(material)
+    out += f32(0.0)                                 # soot intensity
+    for group in (small, large):
+        out += i32(len(group))
+        for effect, offset, angles in group:
+            out += narrow(effect) + f32(*offset) + f32(*angles)
+    return out
+
+
+def force_field(ident, name, position, radius, force, duration=0, volume="", force_type=2):
+    """A radial force field (version 257); its box is the cube around its sphere."""
+    box = (tuple(c - radius for c in position), tuple(c + radius for c in position))
+    out = actor_part(512, ident, name, box) + u32(257) + f32(*position) + f32(radius) + i32(1)
+    out += f32(0, 0, 1) + f32(0.0) + f32(force) + f32(0.0) + i32(force_type) + f32(1.0) + u32(duration)
+    return out + wide(volume)
+
+
+def force_volume(ident, name, position, points, height, force=0.0):
+    """A force volume (version 256) over its outline; its box spans the points up to the height."""
+    lo = tuple(min(p[i] for p in points) for i in range(3))
+    hi = tuple(max(p[i] for p in points) + (height if i == 2 else 0) for i in range(3))
+    out = actor_part(1024, ident, name, (lo, hi)) + u32(256) + f32(*position) + polygon(points)
+    return out + f32(height) + f32(0, 0, 1) + f32(force)
+
+
 def ambient_polygon(ident, points, sound):
     return actor_part(131072, ident, "ambient", box_of(points)) + u32(257) + polygon(points) + wide(sound)
 
@@ -146,7 +179,8 @@ def conditions():
 
 
 def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=(), time=(12, 0, 0),
-                paths=(), ambient_polygons=(), bridges=(), entry_exit_points=(), region=REGION_BLOCKED, areas=None):
+                paths=(), ambient_polygons=(), bridges=(), entry_exit_points=(), region=REGION_BLOCKED, areas=None,
+                fires=(), fields=(), volumes=()):
     a = areas or {}
     out = u32(292) + u8(0) + u32(next_id)
     out += i32(TERRAIN) + i32(TERRAIN) + struct.pack("<H", GROUND) * (TERRAIN * TERRAIN)
@@ -157,7 +191,8 @@ def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=()
     out += b"".join(objects)
     out += kind_list(a.get("liquids")) + kind_list(a.get("virtual objects"))
     out += i32(len(paths)) + b"".join(paths)
-    out += i32(0) * 3                               # fire objects, force fields, force volumes
+    for kind in (fires, fields, volumes):
+        out += i32(len(kind)) + b"".join(kind)
     out += kind_list(a.get("triggers")) + kind_list(a.get("streets"))
     out += i32(0)                                   # spawn points
     out += b"".join(i32(t) for t in time)
@@ -422,6 +457,11 @@ def floor_texture(colour):
 
 BOX = "mod:Prototypes/Objects/Misc/box.z4p"
 HOUSE = "mod:Prototypes/Houses/Residential/house.z4p"
+BARREL = "mod:Prototypes/Objects/Misc/barrel.z4p"
+PHYSICS_CRATE = "mod:Prototypes/Objects/Misc/physicscrate.z4p"
+
+# The fire row of the small map, behind its start camera: five fires 80 apart.
+FIRE_ROW = [(-3000.0 + 80.0 * i, -2500.0, 50.0) for i in range(5)]
 
 
 def tiny_objects():
@@ -429,7 +469,23 @@ def tiny_objects():
         generic_object(2, 1, 0, "Misc", BOX, (-300.0, 0.0, 0.0), (50, 50), 100, 3, 257),
         generic_object(2, 2, 0, "Misc", BOX, (300.0, 0.0, 0.0), (50, 50), 100, 3, 257),
         generic_object(4, 3, 2, "Residential", HOUSE, (0.0, 900.0, 0.0), (400, 300), 700, 0, 257),
+        # A barrel of fuel beside a crate that the physics moves: the barrel's explosion pushes the crate.
+        generic_object(2, 7, 0, "Misc", BARREL, (-3000.0, -3000.0, 0.0), (30, 30), 90, 3, 257, physics=1),
+        generic_object(2, 8, 0, "Misc", PHYSICS_CRATE, (-2880.0, -3000.0, 0.0), (40, 40), 80, 3, 257, physics=1),
     ]
+
+
+def tiny_fires():
+    """The fire row (ids 26 to 30), the timed force field (31), the force volume "vol1" (32) and the field
+    naming it (33)."""
+    emitters = ([("fire_small", (0.0, 0.0, 0.0), (0.0, 0.0, 0.0))], [("fire_large", (0.0, 0.0, 20.0), (0.0, 0.0, 0.0))])
+    fires = [fire_object(26 + i, "fire%d" % i, p, 50.0, 100.0, "Wood", *emitters) for i, p in enumerate(FIRE_ROW)]
+    fields = [force_field(31, "field", (-3500.0, -2500.0, 50.0), 100.0, 10.0, duration=40),
+              force_field(33, "named field", (-3600.0, -3100.0, 50.0), 150.0, 200.0, volume="vol1")]
+    volumes = [force_volume(32, "vol1", (-3600.0, -3100.0, 0.0),
+                            [(-3700.0, -3200.0, 0.0), (-3500.0, -3200.0, 0.0), (-3500.0, -3000.0, 0.0),
+                             (-3700.0, -3000.0, 0.0)], 200.0)]
+    return fires, fields, volumes
 
 
 def tiny():
@@ -443,8 +499,10 @@ def tiny():
                                     (-800.0, 1400.0, 0.0)], "birds01.wav")]
     points = [entry_exit_point(0, 1, (-2000.0, -400.0, 0.0), (1.0, 0.0, 0.0))]
     areas, more, names = tiny_areas()
-    return scene_block("mod:/maps/tiny.zft", 25, objects + more, [BOX, HOUSE] + names, cameras, paths=paths,
-                       ambient_polygons=ambients, bridges=bridges, entry_exit_points=points, region=1, areas=areas)
+    fires, fields, volumes = tiny_fires()
+    return scene_block("mod:/maps/tiny.zft", 33, objects + more, [BOX, HOUSE, BARREL, PHYSICS_CRATE] + names, cameras,
+                       paths=paths, ambient_polygons=ambients, bridges=bridges, entry_exit_points=points, region=1,
+                       areas=areas, fires=fires, fields=fields, volumes=volumes)
 
 
 # ---------------------------------------------------------------- test fixtures

@@ -67,11 +67,11 @@ def matrix(prefix, m):
     return [("%s%d" % (prefix, i), "float", m[i]) for i in range(9)]
 
 
-def physics_object(name, bodies, frozen=0, static=0, coll_mode=4):
+def physics_object(name, bodies, frozen=0, static=0, coll_mode=4, model_translation=(0, 0, 0)):
     attributes = [("version", "text", "0.1"), ("name", "text", name), ("collMode", "int", coll_mode),
                   ("noMulti", "int", 1), ("freezed", "int", frozen), ("static", "int", static),
                   ("refBody", "int", 0)] + vector("x", "y", "z", (0, 0, 0)) + \
-        vector("modelTransX", "modelTransY", "modelTransZ", (0, 0, 0))
+        vector("modelTransX", "modelTransY", "modelTransZ", model_translation)
     return element("PhysicsObject", attributes, bodies)
 
 
@@ -158,9 +158,23 @@ def ragdoll():
     return physics_object("ragdoll", bodies, coll_mode=4)
 
 
+def crate_prop():
+    """The crate and the barrel at the size of the bundled props' models, whose origin is the middle of
+    their base: the body's centre lies half their height above it."""
+    return physics_object("crate", [rigid_body("crate", (0, 0, 0), [geom(1, 60.0, (80, 80, 80))], rolling=0.25)],
+                          model_translation=(0, 0, 40))
+
+
+def barrel_prop():
+    return physics_object("barrel", [rigid_body("barrel", (0, 0, 0), [geom(3, 40.0, (30, 90))], rolling=0.2)],
+                          model_translation=(0, 0, 45))
+
+
 DESCRIPTIONS = {
     "crate": crate(),
     "barrel": barrel(),
+    "crate_prop": crate_prop(),
+    "barrel_prop": barrel_prop(),
     "door": door(True),
     "door_compact": door(False),
     "ragdoll": ragdoll(),

@@ -159,10 +159,12 @@ def terrain_file():
 MATERIALS = [
     # name, combustion, maxtemp, burntime, chargetime, cooling, heatres, force, forceradius, explode
     ("Standard", 10000, 200, 120, 50, 10, 0, 20, 4, 0),
-    ("Wood", 800, 500, 180, 40, 2, 0.1, 25, 5, 0),
+    ("Wood", 800, 500, 120, 40, 2, 0.1, 25, 5, 0),
     ("Car", 1200, 700, 150, 60, 3, 0.2, 60, 8, 1),
     ("Person", 400, 150, 60, 30, 8, 0.5, 7.5, 1.5, 0),
     ("House", 3000, 900, 600, 120, 1, 0.3, 45, 9, 0),
+    # Explodes when it first burns: its force pushes what stands within its radius.
+    ("Fuel", 300, 600, 60, 20, 5, 0, 4000, 300, 1),
 ]
 
 
@@ -329,6 +331,8 @@ MODELS = {
     "Models/Objects/Misc/crate_hbrnd.v3o": lambda: make_box((80, 80, 60), (0.35, 0.25, 0.15, 1.0)),
     "Models/Objects/Misc/crate_fbrnd.v3o": lambda: make_box((80, 80, 20), (0.1, 0.1, 0.1, 1.0)),
     "Models/Objects/Misc/crate_lid.v3o": lambda: make_box((80, 80, 6), (0.6, 0.45, 0.25, 1.0)),
+    "Models/Objects/Misc/barrel.v3o": lambda: make_box((60, 60, 90), (0.75, 0.15, 0.1, 1.0)),
+    "Models/Objects/Misc/barrel_fbrnd.v3o": lambda: make_box((60, 60, 20), (0.12, 0.1, 0.1, 1.0)),
     "Models/Objects/Street/hydrant.v3o": lambda: make_box((30, 30, 80), (0.8, 0.1, 0.1, 1.0)),
     "Models/Objects/Traffic/trafficlight.v3o": lambda: make_box((30, 30, 300), (0.2, 0.2, 0.2, 1.0)),
     "Models/Houses/Residential/house.v3o": lambda: make_box((800, 600, 700), (0.9, 0.85, 0.7, 1.0)),
@@ -482,10 +486,47 @@ def crate():
                          lights=[light(4, 0, (0, 0, 100), 0xffffcc88)])
 
 
+def physics_crate():
+    """The crate that the physics moves: a body of the physics descriptions' crate, at the model's size."""
+    root = prototype("Physics crate", "mod:Models/Objects/Misc/crate.v3o", placement=5, flags=4)
+    base_children(root, commands=["Pickup"])
+    root.add(E("PhysicsObject", [("FileRef", "base:Physics/crate_prop.xml"), ("Enabled", 1),
+                                 ("UseAlwayPhysicsGeometry", 0)]))
+    return root
+
+
+def barrel():
+    """A barrel of fuel: its fire child explodes when it first burns and leaves a burned spot."""
+    root = prototype("Barrel", "mod:Models/Objects/Misc/barrel.v3o", placement=5, flags=4,
+                     full="mod:Models/Objects/Misc/barrel_fbrnd.v3o",
+                     extra_attrs=[("DirtSpotTexture", "oil01.dds")])
+    root.attrs = [(k, 1 if k == "DirtSpot" else v) for k, v in root.attrs]
+    fire = E("FireChild", [("Name", "fire0"), ("PosX", F(0)), ("PosY", F(0)), ("PosZ", F(45)),
+                           ("InnerRadius", F(20, "%.1f")), ("OuterRadius", F(80, "%.1f")), ("Material", "Fuel"),
+                           ("ID", 3), ("Inhouse", 0), ("Unlink", 0)],
+             [E("SmallFire", [("Effect", "fire_small"), ("PosX", F(0, "%.4f")), ("PosY", F(0, "%.4f")),
+                              ("PosZ", F(50, "%.4f")), ("RotX", F(0, "%.4f")), ("RotY", F(0, "%.4f")),
+                              ("RotZ", F(0, "%.4f"))]),
+              E("LargeFire", [("Effect", "fire_large"), ("PosX", F(0, "%.4f")), ("PosY", F(0, "%.4f")),
+                              ("PosZ", F(70, "%.4f")), ("RotX", F(0, "%.4f")), ("RotY", F(0, "%.4f")),
+                              ("RotZ", F(0, "%.4f"))])])
+    base_children(root, fires=[fire])
+    root.add(E("Explosion", [("Emitter", "mod:Emitters/boxexplosion.xml")]))
+    root.add(E("PhysicsObject", [("FileRef", "base:Physics/barrel_prop.xml"), ("Enabled", 1),
+                                 ("UseAlwayPhysicsGeometry", 0)]))
+    return root
+
+
 def soot_cells():
+    """The box's soot patch: SOOT_W x SOOT_H cells of 40 bytes (position at 0, normal at 16, u and v at 32)
+    just before the box's front face, in the box's frame."""
     out = bytearray()
-    for cell in range(SOOT_W * SOOT_H):
-        out += bytes((cell * 7 + i) % 256 for i in range(40))
+    for row in range(SOOT_H):
+        for column in range(SOOT_W):
+            x = -50.0 + 100.0 * column / (SOOT_W - 1)
+            z = 100.0 * row / (SOOT_H - 1)
+            out += struct.pack("<3ff3ff2f", x, -51.0, z, 0.0, 0.0, -1.0, 0.0, 0.0,
+                               column / (SOOT_W - 1), 1.0 - row / (SOOT_H - 1))
     return bytes(out)
 
 
@@ -633,6 +674,8 @@ PROTOTYPES = [
     ("Objects/Misc/box.z4p", box_prototype(), False),
     ("Objects/Misc/crate.z4p", crate(), False),
     ("Objects/Misc/crate_lid.z4p", dummy("Crate lid", "mod:Models/Objects/Misc/crate_lid.v3o"), False),
+    ("Objects/Misc/barrel.z4p", barrel(), False),
+    ("Objects/Misc/physicscrate.z4p", physics_crate(), False),
     ("Objects/Street/hydrant.z4p", hydrant(), True),
     ("Objects/Traffic/trafficlight.z4p", traffic_light(), True),
     ("Houses/Residential/house.z4p",
@@ -825,6 +868,20 @@ def main():
     # The fire children's default soot texture: black, fading out to the edge.
     smut = [[(0, 0, 0, int(max(0, 255 - 80 * max(abs(x - 3.5), abs(y - 3.5))))) for x in range(8)] for y in range(8)]
     write("Textures/Smut/dummysmut.tga", fx.tga(8, 8, smut, components=4))
+    # The fire objects' own soot texture, the water jets' stream, the barrel's oil spot, the burned spots
+    # and the prints of feet and tyres.
+    write("Textures/Smut/black.dds", fx.dds_rgba32(16, 16, lambda x, y: (20, 16, 12, 255)))
+    write("Textures/wstream.dds", fx.dds_rgba32(32, 16, lambda x, y: (190, 215, 255, 255 - abs(y * 2 - 15) * 16)))
+    write("Textures/DirtSpots/oil01.dds", fx.dds_rgba32(32, 32, lambda x, y: (
+        25, 22, 20, max(0, 255 - int(16 * ((x - 15.5) ** 2 + (y - 15.5) ** 2) ** 0.5)))))
+    for i in (1, 2, 3):
+        write("Textures/burned_spot0%d.dds" % i, fx.dds_rgba32(32, 32, lambda x, y, i=i: (
+            30 + 5 * i, 28, 24, max(0, 255 - int((14 + i) * ((x - 15.5) ** 2 + (y - 15.5) ** 2) ** 0.5)))))
+    write("Textures/footsteps.tga", fx.tga(16, 32, [[(40, 35, 30, 200 if (x - 5 - 6 * (y // 16)) ** 2 +
+                                                      (y % 16 - 8) ** 2 < 12 else 0) for x in range(16)]
+                                                    for y in range(32)], components=4))
+    write("Textures/skidmarks.tga", fx.tga(16, 32, [[(30, 30, 30, 180 if x in (2, 3, 12, 13) else 0)
+                                                     for x in range(16)] for _ in range(32)], components=4))
     # The lights' default light map, corona and lit-polygon texture come from data_make_gfx.py,
     # whose light objects draw them.
     area_textures()

@@ -48,12 +48,8 @@ kv4_stage setup bash devtools/setup.sh
 KV4_JOBS=$jobs KV4_BUILD_TARGET=$target kv4_stage "build-$stage" bash devtools/build.sh "$dir" "${args[@]}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
-# Undefined behaviour fails a test; a fuzz run prints it and goes on, as fuzz runs always did.
-if [ "$stage" = fuzz ]; then
-  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=0}
-else
-  export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-fi
+# Undefined behaviour fails a test and a fuzz run alike (a fuzz run keeps the input that found it).
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [ "$stage" = fuzz ]; then
   fuzzers=$(ctest --test-dir "$dir" -N -L fuzz | sed -n 's/^ *Test *#[0-9]*: \(.*\)_brief$/\1/p')
   count=$(printf '%s\n' "$fuzzers" | grep -c . || true)

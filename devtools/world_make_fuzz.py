@@ -317,6 +317,14 @@ class Bits:
     def bool(self, value):
         self.bits.append(1 if value else 0)
 
+    def float(self, value):
+        for b in struct.pack("<f", value):
+            self.byte(b)
+
+    def vector(self, x, y, z):
+        for v in (x, y, z):
+            self.float(v)
+
     def literal(self, text):
         self.bool(True)
         for c in text.encode():
@@ -329,6 +337,231 @@ class Bits:
             chunk = self.bits[i:i + 8] + [0] * (8 - len(self.bits[i:i + 8]))
             out.append(sum(b << (7 - k) for k, b in enumerate(chunk)))
         return bytes(out)
+
+
+# ---------------------------------------------------------------- fire and energy
+# The seeds of world_fire_fuzzer (tests/world/fuzz/fireinput.h): the first
+# byte is the element (0 fire, 1 materials, 2 force field, 3 force volume,
+# 4 blood spot, 5 dirt spot, 6 ground print, 7 blood-spot event) plus the
+# form times 16 (0 map block, 1 save state, 2 network stream), 64 for a
+# single-player game and 128 for a client of a match.
+FIRE, MATERIALS, FIELD, VOLUME, BLOOD, DIRT, PRINT, BLOOD_EVENT = range(8)
+FIRE_MAP, FIRE_SAVE, FIRE_STREAM = 0, 16, 32
+GAME, CLIENT = 64, 128
+
+
+def fire_actor_save(a, kind, ident, name, lo, hi, burning=False):
+    """The actor part of a save state: type, id, name, grid cells, query stamp, box, switches, user data,
+    staleness."""
+    a.int(kind, ident)
+    a.wstring(name)
+    a.int(-1, -1, -1, -1, 0)
+    a.vector(*lo)
+    a.vector(*hi)
+    a.bool(False, False, burning)
+    a.int(0, 0)
+
+
+def fire_save(tagged, burning=True, temperature=120.0, emitters=True):
+    """A burning free fire of Wood with one running small emitter (no effect instance)."""
+    a = Save(tagged)
+    fire_actor_save(a, 128, 9, "fire0", (-3050, -2550, 0), (-2950, -2450, 100), burning)
+    a.vector(-3000, -2500, 50)
+    a.matrix(*IDENTITY)
+    a.float(50, 100)
+    a.string("Wood")
+    a.bool(False, False)
+    a.float(temperature, 2.5, 0.8)
+    a.bool(burning)
+    a.float(0.3, 0.4)
+    a.vector(0, 0, 0)
+    a.matrix(*IDENTITY)
+    a.bool(False, False)
+    # The small group running with one emitter, the large one stopped and empty.
+    a.int(2 if emitters else 0)
+    a.int(1 if emitters else 0)
+    if emitters:
+        a.string("fire_small")
+        a.vector(0, 0, 0)
+        a.vector(0, 0, 0)
+        a.bool(False)
+    a.int(0, 0)
+    # Fire-child id, soot texture, active, follows owner, effects finished, starter, registered.
+    a.int(-1)
+    a.string("black.dds")
+    a.bool(True, False, False)
+    a.int(-1)
+    a.bool(burning)
+    return a.file()
+
+
+def fire_delta(material=None):
+    """A client's change record: the actor part (its burning flag), then temperature, energy, no burning
+    item, active off, soot, and the material by name when given."""
+    b = Bits()
+    b.bool(False)
+    b.bool(False)
+    b.bool(True)
+    b.bool(True)
+    b.byte(1)
+    b.float(450.0)
+    b.byte(1)
+    b.float(0.25)
+    b.byte(0)
+    b.byte(1)
+    b.byte(0)
+    b.byte(1)
+    b.float(0.5)
+    b.byte(1 if material else 0)
+    if material:
+        b.literal(material)
+    return b.data()
+
+
+def field_save(tagged, ticks=12, volume="vol1"):
+    a = Save(tagged)
+    fire_actor_save(a, 512, 14, "field", (-3600, -2600, -50), (-3400, -2400, 150))
+    a.vector(-3500, -2500, 50)
+    a.float(100)
+    a.int(1)
+    a.vector(0, 0, 1)
+    a.float(0, 10, 0)
+    a.int(2)
+    a.float(1)
+    a.uint(40)
+    a.wstring(volume)
+    a.bool(False)
+    a.uint(ticks)
+    return a.file()
+
+
+def volume_save(tagged, points=((-3700, -3200, 0), (-3500, -3200, 0), (-3500, -3000, 0), (-3700, -3000, 0))):
+    a = Save(tagged)
+    fire_actor_save(a, 1024, 15, "vol1", (-3700, -3200, 0), (-3500, -3000, 200))
+    a.int(len(points))
+    for p in points:
+        a.float(*p)
+    a.bool(True)
+    a.put("uchar", b"\xff")
+    a.put("uchar", b"\xff")
+    a.put("uchar", b"\xff")
+    a.vector(-3700, -3200, 0)
+    a.vector(-3500, -3000, 0)
+    a.vector(-3600, -3100, 0)
+    a.float(200)
+    a.vector(0, 0, 1)
+    a.float(5)
+    a.bool(False)
+    return a.file()
+
+
+def quad(a, centre, half, normal=True):
+    """A ground quad's four vertices: position, colour, u and v, and the normal when the quad has one."""
+    x, y, z = centre
+    for i, (dx, dy) in enumerate(((-1, -1), (1, -1), (-1, 1), (1, 1))):
+        a.float(x + dx * half, y + dy * half, z)
+        for c in (255, 255, 255, 200):
+            a.put("uchar", bytes([c]))
+        a.float(float(i & 1), float(i >> 1))
+        if normal:
+            a.float(0, 0, 1)
+
+
+def blood_save(tagged, state=2):
+    a = Save(tagged)
+    a.float(60, 32, 32, 0.7, 5, 2)
+    a.int(state)
+    a.vector(5, 6, 7)
+    a.vector(16, 0, 0)
+    a.vector(0, 16, 0)
+    quad(a, (5, 6, 7), 16)
+    a.int(-1)
+    a.bool(True)
+    return a.file()
+
+
+def dirt_save(tagged, state=0, texture="DirtSpots\\oil01.dds"):
+    a = Save(tagged)
+    a.float(80, 30, 1, 12, 2)
+    a.int(state)
+    a.vector(50, 60, 0)
+    a.matrix(*IDENTITY)
+    quad(a, (50, 60, 0), 15)
+    a.wstring(texture)
+    return a.file()
+
+
+def print_save(tagged, texture="footsteps.tga"):
+    a = Save(tagged)
+    a.float(10, 5, 0)
+    a.string(texture)
+    quad(a, (0, 64, 0), 8, normal=False)
+    return a.file()
+
+
+def blood_event(size=32.0, stay=60.0, owner=-1):
+    b = Bits()
+    b.int(owner)
+    b.vector(1, 2, 3)
+    b.float(size)
+    b.float(stay)
+    b.bool(True)
+    return b.data()
+
+
+def fire_seeds():
+    small = [("fire_small", (0.0, 0.0, 0.0), (0.0, 0.0, 0.0))]
+    large = [("fire_large", (0.0, 0.0, 20.0), (0.0, 0.0, 0.0))]
+    row = (-3000.0, -2500.0, 50.0)
+    at = bytes([FIRE | FIRE_MAP])
+    write("fire/map260.bin", at + dm.fire_object(9, "fire0", row, 50.0, 100.0, "Wood", small, large))
+    write("fire/map260game.bin", bytes([FIRE | FIRE_MAP | GAME]) + dm.fire_object(9, "fire0", row, 50.0, 100.0, "Fuel"))
+    head = dm.actor_part(128, 9, "fire0", ((-3050, -2550, 0), (-2950, -2450, 100)))
+    old = f32(*row) + f32(50.0, 100.0) + narrow("Wood")
+    write("fire/map256.bin", at + head + u32(256) + old)
+    write("fire/map257.bin", at + head + u32(257) + old + f32(0.5))
+    write("fire/map259.bin", at + head + u32(259) + old + f32(0.0) + narrow("fire_small") + f32(0, 0, 0) +
+          narrow("fire_large") + f32(0, 0, 20) + f32(0, 0, 90) + f32(0, 0, 0))
+    write("fire/newer.bin", at + head + u32(261) + old)
+    write("fire/save.sav", bytes([FIRE | FIRE_SAVE]) + fire_save(False))
+    write("fire/savetagged.sav", bytes([FIRE | FIRE_SAVE]) + fire_save(True))
+    write("fire/savegame.sav", bytes([FIRE | FIRE_SAVE | GAME]) + fire_save(False, temperature=480.0))
+    write("fire/saveidle.sav", bytes([FIRE | FIRE_SAVE]) + fire_save(False, burning=False, temperature=-40.0,
+                                                                emitters=False))
+    write("fire/delta.bin", bytes([FIRE | FIRE_STREAM]) + fire_delta())
+    write("fire/deltamaterial.bin", bytes([FIRE | FIRE_STREAM | GAME]) + fire_delta("Fuel"))
+    write("fire/materials.xml", bytes([MATERIALS]) + dw.materials_file().encode())
+    write("fire/materialsodd.xml", bytes([MATERIALS | GAME]) +
+          b'<Materials><material name="Zero" maxtemp="0" burntime="0" chargetime="0" cooling="-1"/>'
+          b'<material name="Huge" combustion="1e38" maxtemp="1e-30" explode="1" force="1e38"/>'
+          b'<material name="Zero"/></Materials>')
+    write("fire/field257.bin", bytes([FIELD | FIRE_MAP]) +
+          dm.force_field(14, "field", (-3500.0, -2500.0, 50.0), 100.0, 10.0, duration=40))
+    write("fire/fieldnamed.bin", bytes([FIELD | FIRE_MAP]) +
+          dm.force_field(16, "named field", (-3600.0, -3100.0, 50.0), 150.0, 200.0, volume="vol1"))
+    field_head = dm.actor_part(512, 14, "field", ((-3600, -2600, -50), (-3400, -2400, 150)))
+    field_body = (f32(-3500, -2500, 50) + f32(100) + i32(1) + f32(0, 0, 1) + f32(0, 10, 0) + i32(2) + f32(1) +
+                  u32(40))
+    write("fire/field256.bin", bytes([FIELD | FIRE_MAP]) + field_head + u32(256) + field_body + narrow("vol1"))
+    write("fire/fieldnewer.bin", bytes([FIELD | FIRE_MAP]) + field_head + u32(258) + field_body + wide(""))
+    write("fire/field.sav", bytes([FIELD | FIRE_SAVE]) + field_save(False))
+    write("fire/fieldtagged.sav", bytes([FIELD | FIRE_SAVE]) + field_save(True, ticks=41, volume=""))
+    outline = ((-3700.0, -3200.0, 0.0), (-3500.0, -3200.0, 0.0), (-3500.0, -3000.0, 0.0), (-3700.0, -3000.0, 0.0))
+    write("fire/volume256.bin", bytes([VOLUME | FIRE_MAP]) + dm.force_volume(15, "vol1", (-3600.0, -3100.0, 0.0),
+                                                                       outline, 200.0))
+    volume_head = dm.actor_part(1024, 15, "vol1", ((-3700, -3200, 0), (-3500, -3000, 200)))
+    write("fire/volumenewer.bin", bytes([VOLUME | FIRE_MAP]) + volume_head + u32(257) + f32(0, 0, 0))
+    write("fire/volume.sav", bytes([VOLUME | FIRE_SAVE]) + volume_save(False))
+    write("fire/volumetagged.sav", bytes([VOLUME | FIRE_SAVE]) + volume_save(True))
+    write("fire/blood.sav", bytes([BLOOD | FIRE_SAVE]) + blood_save(False))
+    write("fire/bloodtagged.sav", bytes([BLOOD | FIRE_SAVE]) + blood_save(True, state=0))
+    write("fire/dirt.sav", bytes([DIRT | FIRE_SAVE]) + dirt_save(False))
+    write("fire/dirttagged.sav", bytes([DIRT | FIRE_SAVE]) + dirt_save(True, state=1, texture=""))
+    write("fire/print.sav", bytes([PRINT | FIRE_SAVE]) + print_save(False))
+    write("fire/printtagged.sav", bytes([PRINT | FIRE_SAVE]) + print_save(True, texture="skidmarks.tga"))
+    write("fire/bloodevent.bin", bytes([BLOOD_EVENT | FIRE_STREAM | CLIENT]) + blood_event())
+    write("fire/bloodeventhost.bin", bytes([BLOOD_EVENT | FIRE_STREAM]) + blood_event(owner=3))
+    write("fire/bloodeventnegative.bin", bytes([BLOOD_EVENT | FIRE_STREAM | CLIENT]) + blood_event(size=-1.0))
 
 
 # ---------------------------------------------------------------- the map areas
@@ -536,6 +769,7 @@ def main():
     write("gridblocks/width.bin", u32(256) + u32(128) + bytes([1]) * 64)
     write("gridblocks/grid.sav", archive_file(i32(256) + i32(len(regions)) + regions + i32(0)))
     area_seeds()
+    fire_seeds()
 
 
 if __name__ == "__main__":

@@ -53,10 +53,15 @@ class Editor {
 
   UndoHistory& GetUndoHistory() { return mUndo; }
   EditorToolLists& GetToolLists() { return mToolLists; }
+  // The fire-object tool's dialog is shown: the fires' own setters record
+  // undo commands then.
+  bool IsFireDialogShown() const { return mFireDialogShown; }
+  void SetFireDialogShown(bool shown) { mFireDialogShown = shown; }
 
  private:
   UndoHistory mUndo;
   EditorToolLists mToolLists;
+  bool mFireDialogShown = false;
 };
 
 // The editor; null while it does not run.

@@ -25,6 +25,7 @@ EditorToolList* EditorToolLists::ListOf(int actorType) {
     case ACTOR_VIRTUAL: return &mVirtualObjects;
     case ACTOR_WAITINGPOINT: return &mWaitingPoints;
     case ACTOR_DECAL: return &mDecals;
+    case ACTOR_FIREOBJECT: return &mFireObjects;
     default: return nullptr;
   }
 }

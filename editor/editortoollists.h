@@ -38,4 +38,5 @@ class EditorToolLists {
 
  private:
   EditorToolList mDetailPolygons, mLiquids, mStoppingPoints, mTriggers, mVirtualObjects, mWaitingPoints, mDecals;
+  EditorToolList mFireObjects;
 };

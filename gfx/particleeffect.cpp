@@ -1,5 +1,7 @@
 #include "gfx/particleeffect.h"
 
+#include <cmath>
+
 #include "engine/core/vision.h"
 #include "gfx/particleeffecttemplate.h"
 #include "gfx/particlelayer.h"
@@ -264,6 +266,18 @@ bool ParticleEffect::ReadState(StateBlobReader& in, int depth) {
   const bool frozen = in.Bool();
   const int32_t detail = in.I32();
   const bool autoDestroy = in.Bool();
+  if (ok && !in.Failed()) {
+    bool orderInRange = std::isfinite(scale);
+    for (const ParticleLayer* l : layers)
+      orderInRange = orderInRange && ParticleLayer::OrderValueInRange(l->GetDesc().priority, scale, offset);
+    if (!orderInRange) {
+      LogPrintf(
+          "?ParticleEffect::ReadState(): a layer's render order (priority x %g + %d) lies beyond the integers; "
+          "the damaged state is refused",
+          static_cast<double>(scale), offset);
+      ok = false;
+    }
+  }
   if (!ok || in.Failed()) {
     for (ParticleLayer* l : layers) delete l;
     return false;

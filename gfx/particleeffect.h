@@ -50,6 +50,8 @@ class ParticleEffect {
   void SetDetailLevel(int level);
   int GetDetailLevel() const { return mDetail; }
   bool HasEnded() const;
+  // Pause sets it, Resume clears it.
+  bool IsPaused() const { return mPaused; }
   bool IsEnded() const { return mEnded; }
   void Update();
   int GetParticleCount() const;

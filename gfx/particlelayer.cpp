@@ -25,7 +25,9 @@ void Put(float* v, const VisVector_cl& x) {
   v[0] = x.x, v[1] = x.y, v[2] = x.z;
 }
 
+// The low byte of the integer part; a value beyond the integers (a damaged curve) saturates.
 uint8_t ColourByte(float v) {
+  if (!(v > -2147483648.0f && v < 2147483648.0f)) return v > 0.0f ? 255 : 0;
   const int i = static_cast<int>(v);
   return static_cast<uint8_t>(i);
 }
@@ -57,9 +59,32 @@ ParticleLayer::~ParticleLayer() {
 
 int ParticleLayer::Depth() const { return mOwner != nullptr ? mOwner->mDepth : 0; }
 
+namespace {
+
+// The priority scaled in float and truncated, as the order always was, plus the offset.
+double ExactParticleOrder(int32_t priority, float scale, int32_t offset) {
+  return static_cast<double>(std::trunc(static_cast<float>(priority) * scale)) + offset;
+}
+
+constexpr double kMaxParticleOrder = 2147483647.0;
+
+}  // namespace
+
+bool ParticleLayer::OrderValueInRange(int32_t priority, float scale, int32_t offset) {
+  const double v = ExactParticleOrder(priority, scale, offset);
+  return v >= -kMaxParticleOrder && v <= kMaxParticleOrder;
+}
+
+int ParticleLayer::OrderValue(int32_t priority, float scale, int32_t offset) {
+  double v = ExactParticleOrder(priority, scale, offset);
+  if (!(v >= -kMaxParticleOrder)) v = -kMaxParticleOrder;  // also NaN
+  if (v > kMaxParticleOrder) v = kMaxParticleOrder;
+  return static_cast<int>(v);
+}
+
 int ParticleLayer::GetOrderValue() const {
   if (mOwner == nullptr) return mDesc.priority;
-  return static_cast<int>(static_cast<float>(mDesc.priority) * mOwner->mPriorityScale) + mOwner->mPriorityOffset;
+  return OrderValue(mDesc.priority, mOwner->mPriorityScale, mOwner->mPriorityOffset);
 }
 
 bool ParticleLayer::IsVisible() const { return mObject != nullptr && mObject->GetVisibleBitmask() != 0; }
@@ -120,7 +145,7 @@ void ParticleLayer::BuildEngineObjects(int n) {
 void ParticleLayer::ApplyRenderSettings(const EmitterLayerDesc& r) {
   if (mObject != nullptr) mObject->SetOrder(r.haze ? kHazeOrder : kParticleOrder, -([&] {
     if (mOwner == nullptr) return r.priority;
-    return static_cast<int>(static_cast<float>(r.priority) * mOwner->mPriorityScale) + mOwner->mPriorityOffset;
+    return OrderValue(r.priority, mOwner->mPriorityScale, mOwner->mPriorityOffset);
   }()));
   if (mBuffer == nullptr) return;
   mBuffer->SetTransparency(r.blending == 0 ? VIS_TRANSP_ADDITIVE : VIS_TRANSP_ALPHA);
@@ -239,7 +264,7 @@ ParticleEffect* ParticleLayer::NewSubEffect() {
   e->mDepth = Depth() + 1;
   if (mOwner != nullptr) {
     e->mPriorityScale = mOwner->mPriorityScale * 0.1f;
-    e->mPriorityOffset = static_cast<int32_t>(static_cast<float>(mDesc.priority) * mOwner->mPriorityScale);
+    e->mPriorityOffset = OrderValue(mDesc.priority, mOwner->mPriorityScale, 0);
   }
   return e;
 }

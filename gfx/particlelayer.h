@@ -73,6 +73,10 @@ class ParticleLayer {
   ParticleEffect* GetOwner() const { return mOwner; }
   // The order value of the render order (the record's priority through the owner's scale).
   int GetOrderValue() const;
+  // A priority through a scale and an offset: whether it lies within the integers, and the value
+  // held within them (so that a damaged scale never converts undefined).
+  static bool OrderValueInRange(int32_t priority, float scale, int32_t offset);
+  static int OrderValue(int32_t priority, float scale, int32_t offset);
   float GetElapsedTime() const { return mElapsed; }
   float GetAccumulator() const { return mAccumulator; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Little-endian byte writer and reader of the particle state blobs. The writer stops at its
 // capacity and the reader at its length; both then only report the failure.
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -69,10 +70,15 @@ class StateBlobReader {
     return static_cast<int32_t>(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
   }
   uint32_t U32() { return static_cast<uint32_t>(I32()); }
+  // No writer stores a value that is not finite: one is damage.
   float F32() {
     const uint32_t u = U32();
     float f;
     std::memcpy(&f, &u, 4);
+    if (!std::isfinite(f)) {
+      mBad = true;
+      return 0.0f;
+    }
     return f;
   }
   void F32s(float* f, int n) {

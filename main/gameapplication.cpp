@@ -348,8 +348,8 @@ void GameApplication::Shutdown() {
 
 // FramePacer::Host
 bool GameApplication::IsSimulationRunning() { return gGame != nullptr && gGame->IsSimulationRunning(); }
-double GameApplication::GetStepLength() { return gGame != nullptr ? gGame->GetStepLength() : 0.05; }
-double GameApplication::GetTimeScale() { return gGame != nullptr ? gGame->GetTimeScale() : 1.0; }
+double GameApplication::GetStepLength() { return gGame != nullptr ? gGame->GetStepPeriod() : 0.05; }
+double GameApplication::GetTimeScale() { return gGame != nullptr ? gGame->ClientSlowdownFactor() : 1.0; }
 void GameApplication::RunFixedStep() {
   if (gGame != nullptr) gGame->UpdateSession();
 }

@@ -45,6 +45,7 @@ void GameModuleInit() {
   gScene = new (std::nothrow) EScene();
   if (gScene != nullptr) gScene->InitTerrain();
   GameCommandManager::Create();
+  VI3::Game::InstallCommands();
   Conditions::Create();
   if (TerrainManager* terrain = TerrainManager::GetInstance()) terrain->Load();
   if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance()) prototypes->Scan();
@@ -65,9 +66,6 @@ void GameModuleShutdown() {
   if (gEditor != nullptr) QuitEditor();
   QuitGame();
   GameScreens::Shutdown();
-  EMission* mission = gMission;
-  gMission = nullptr;
-  delete mission;
   EAwardList::Destroy();
   ECampaign::Destroy();
   MusicManager::Destroy();

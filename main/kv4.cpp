@@ -76,6 +76,31 @@ void RunScriptThinkHooks() {
   if (ScriptBindingRegistry* bindings = ScriptBindingRegistry::GetInstance()) bindings->RunThinkHooks();
 }
 
+// The scheduler while it is there.
+Scriptscheduler* Scheduler() { return Scriptscheduler::IsDestroyed() ? nullptr : Scriptscheduler::GetInstance(); }
+
+int RunScriptProcess(const char16_t* path, int priority, bool cached) {
+  Scriptscheduler* scheduler = Scheduler();
+  if (scheduler == nullptr || path == nullptr) return 0;
+  return cached ? scheduler->RunCachedScript(path, 1, priority) : scheduler->RunScriptW(path, 1, priority);
+}
+
+bool KillScriptProcess(int pid) {
+  Scriptscheduler* scheduler = Scheduler();
+  return scheduler != nullptr && scheduler->Kill(pid);
+}
+
+int ScriptInstanceProcess(const void* instance) {
+  Scriptscheduler* scheduler = Scheduler();
+  if (scheduler == nullptr || instance == nullptr) return 0;
+  const ScriptProcess* process = scheduler->FindProcessByInstance(static_cast<const ScriptInstance*>(instance));
+  return process != nullptr ? process->mPid : 0;
+}
+
+void TickScripts() {
+  if (Scriptscheduler* scheduler = Scheduler()) scheduler->Tick();
+}
+
 const char* GfxVendor() { return constanttexts::GfxVendorString().c_str(); }
 const char* GfxRenderer() { return constanttexts::GfxRendererString().c_str(); }
 const char* GfxExtensions() { return constanttexts::GfxExtensionsString().c_str(); }
@@ -90,6 +115,10 @@ void InstallScriptRuntime(BLServiceHooks& hooks) {
   hooks.destroyScriptScheduler = DestroyScriptScheduler;
   ScriptServices services;
   services.runOnThink = RunScriptThinkHooks;
+  services.runScript = RunScriptProcess;
+  services.killProcess = KillScriptProcess;
+  services.instanceProcess = ScriptInstanceProcess;
+  services.tick = TickScripts;
   SetScriptServices(services);
   ScriptHostServices& host = GetScriptHostServices();
   host.gfxVendor = GfxVendor;

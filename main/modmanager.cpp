@@ -142,7 +142,7 @@ void ModManager::ApplyMod() {
   }
   LoadAndApplyGammaRamp();
   if (GameCommandManager* commands = GameCommandManager::GetInstance()) {
-    commands->ReleaseCommandScripts();
+    commands->UnloadCommandScripts();
     commands->LoadCommandScripts();
   }
   if (gUnitCatalog != nullptr) {

@@ -6,6 +6,7 @@
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/showchatmessage.h"
+#include "Gui/uiscriptdialog.h"
 #include "actions/eactioncreator.h"
 #include "app/graphicsservices.h"
 #include "app/inputservices.h"
@@ -257,8 +258,35 @@ void CloseLoadingScreen() {
   if (gLoadingScreen != nullptr && gLoadingScreen->IsShown()) gLoadingScreen->Close();
 }
 
+void SetLoadingProgress(float fraction) {
+  if (gLoadingScreen != nullptr) gLoadingScreen->SetProgress(fraction);
+}
+
+bool IsLoadingScreenShown() { return gLoadingScreen != nullptr && gLoadingScreen->IsShown(); }
+
+void ShowMainMenu() {
+  if (gMainMenu != nullptr) gMainMenu->Show();
+}
+
+void HideMainMenu() {
+  if (gMainMenu != nullptr) gMainMenu->Hide();
+}
+
+bool IsMainMenuShown() { return gMainMenu != nullptr && gMainMenu->IsShown(); }
+
+// The script dialogs of mission scripts.
+UIDialog* CreateScriptDialog(const char* file) { return UIScriptDialog::Create(file); }
+void DestroyScriptDialog(UIDialog* dialog) { UIScriptDialog::Destroy(dialog); }
+// The end of a game: the screens forget their script dialogs.
+void ResetSessionWindows() { UIScriptDialog::ClearList(); }
+
 void InstallScreens() {
   ScreenServices screens;
+  screens.setLoadingProgress = SetLoadingProgress;
+  screens.isLoadingScreenShown = IsLoadingScreenShown;
+  screens.showMainMenu = ShowMainMenu;
+  screens.hideMainMenu = HideMainMenu;
+  screens.isMainMenuShown = IsMainMenuShown;
   screens.showChatMessage = ShowChatMessage;
   screens.saveScreenshotToBuffer = MainMenuScreenshot;
   screens.showNotice = ShowNotice;
@@ -266,6 +294,9 @@ void InstallScreens() {
   screens.showLoadingScreen = ShowLoadingScreen;
   screens.setLoadingScreenTitle = SetLoadingScreenTitle;
   screens.closeLoadingScreen = CloseLoadingScreen;
+  screens.createScriptDialog = CreateScriptDialog;
+  screens.destroyScriptDialog = DestroyScriptDialog;
+  screens.resetSessionWindows = ResetSessionWindows;
   SetScreenServices(screens);
 }
 

@@ -1,24 +1,29 @@
 #include "main/worldlink.h"
 
-#include "baselib/console/console.h"
-
+#include "Game/ecutscene.h"
 #include "Game/emission.h"
 #include "Game/game.h"
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
+#include "Game/screens.h"
 #include "Gui/cvi3infos.h"
 #include "app/registrations/constanttexts.h"
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
+#include "baselib/console/console.h"
 #include "editor/editor.h"
 #include "main/gameframework.h"
 #include "main/moddatafilelist.h"
+#include "net/mpevent.h"
 #include "router/eroutefinder.h"
 #include "tools/xmessagebox.h"
 #include "ui/uimanager.h"
 #include "units/eperson.h"
+#include "units/evehicle.h"
+#include "world/efireobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/prototypeperson.h"
 #include "world/scenelink.h"
 #include "world/undocommand.h"
 
@@ -26,50 +31,12 @@ namespace {
 
 int CurrentGameMode() { return gGame != nullptr ? gGame->GetGameMode() : -1; }
 bool EditorExists() { return gEditor != nullptr; }
-int CurrentPlayerIndex() { return gGame != nullptr ? gGame->GetLocalPlayerIndex() : 0; }
-int StepCounter() { return gGame != nullptr ? gGame->GetStepCounter() : 0; }
-float StepLength() { return gGame != nullptr ? float(gGame->GetStepLength()) : 0.05f; }
-
-GameCommand* FindCommand(const char* name) {
-  GameCommandManager* commands = GameCommandManager::GetInstance();
-  return commands != nullptr && name != nullptr ? commands->FindCommand(BLString(name)) : nullptr;
-}
-const char* CommandName(const GameCommand* command) { return command->GetName().Text(); }
-int CommandGroup(const GameCommand* command) { return command->GetGroup(); }
-
-void MissionCounter(const char* name, int amount) {
-  if (gMission != nullptr) gMission->IncCounter(BLString(name), amount);
-}
-bool MissionAllowsExplosion(EGenericObject* object) { return gMission == nullptr || gMission->OnExplode(object); }
-void MissionExploded(EGenericObject* object) {
-  if (gMission != nullptr) gMission->OnExploded(object);
-}
-void MissionObjectRemoved(EGenericObject* object) {
-  if (gMission != nullptr) gMission->OnObjectRemoved(object);
-}
-void MissionFullburned(EGenericObject* object) {
-  if (gMission != nullptr) gMission->OnObjectFullburned(object);
-}
-void MissionContact(EGenericObject* object, int otherType, const VisVector_cl& point, float strength) {
-  if (gMission != nullptr) gMission->OnContact(object, otherType, point, strength);
-}
-
-bool MissionCounterValue(const char* name, int* value) {
-  if (gMission == nullptr) return false;
-  *value = gMission->GetCounter(BLString(name));
-  return true;
-}
-bool HasMission() { return gMission != nullptr; }
-bool MissionUnitSelected(EGenericObject* object) { return gMission == nullptr || gMission->OnUnitSelected(object); }
-void MissionCameraFlightDone() {
-  if (gMission != nullptr) gMission->OnCameraTransitionFinished();
-}
+int CurrentPlayerIndex() { return gGame != nullptr ? gGame->GetCurrentPlayerIndex() : 0; }
 bool IsFreeplay() { return gGame != nullptr && gGame->IsFreeplay(); }
 int FreeplayKind() { return gGame != nullptr ? gGame->GetFreeplayKind() : 0; }
 void RouterUpdateObjectTerrain(EActor* actor) {
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateObjectTerrain(actor);
 }
-
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
 
 // The editor's errors: in the log, and in the tool windows' message box while they run.
@@ -88,9 +55,143 @@ void ModDataFilesFrame() {
   if (ModDataFileList* files = ModDataFileList::GetInstance()) files->Update();
 }
 
-void MissionTrigger(const char* name, EActor* actor) {
-  if (gMission != nullptr) gMission->OnTrigger(name, actor);
+// ---------------------------------------------------------------- the game session and the mission
+
+int StepCounter() { return gGame != nullptr ? gGame->GetStepCounter() : 0; }
+// Game time per step: waits, traffic lights, burning and path motion follow
+// the game's steps, at every game speed and on a slowed client alike.
+float StepLength() { return gGame != nullptr ? static_cast<float>(gGame->GetStepLength()) : 0.05f; }
+
+void QueueEventForClients(MPEvent* event) {
+  if (gGame != nullptr)
+    gGame->QueueEventForClients(event);
+  else
+    delete event;
 }
+void ResetFireCursor() {
+  if (gGame != nullptr) gGame->ResetFireCursor();
+}
+void OnObjectRemoved(EGenericObject* object) {
+  if (gGame != nullptr) gGame->OnObjectRemoved(object);
+}
+// Paused without orders, or a cutscene runs.
+bool IsGameFrozen() {
+  if (gGame == nullptr) return false;
+  if (gGame->IsPaused() && !gGame->AreOrdersAllowedWhilePaused()) return true;
+  EMission* mission = gGame->GetMission();
+  return mission != nullptr && mission->IsCutSceneRunning();
+}
+void AddCommandStatistic(int player, int statistic) {
+  if (gGame != nullptr) gGame->AddCommandStatistic(player, statistic);
+}
+// A unit's voice: its gender's voice set and its reply number.
+void PlaySelectReply(EGenericObject* object) {
+  if (gGame == nullptr || object == nullptr) return;
+  int gender = 0, number = -1;
+  if (object->mType == ACTOR_PERSON) {
+    auto* person = static_cast<EPerson*>(object);
+    if (person->mPrototype != nullptr && person->mPrototype->mCategory == Prototype::kPersons)
+      gender = static_cast<const PrototypePerson*>(person->mPrototype)->mGender;
+    number = person->GetVoiceNumber();
+  } else if (object->mType == ACTOR_VEHICLE) {
+    gender = static_cast<EVehicle*>(object)->mGender;
+    number = static_cast<EVehicle*>(object)->mSound;
+  }
+  if (number < 0) return;
+  gGame->GetCommandVoices().PlayCommandReply(BLWString(u"select"), BLString(VI3::Game::GetGenderName(gender)).ToWide(),
+                                             number);
+}
+
+GameCommand* FindCommand(const char* name) {
+  GameCommandManager* commands = GameCommandManager::GetExisting();
+  return commands != nullptr && name != nullptr ? commands->FindCommand(BLString(name)) : nullptr;
+}
+const char* CommandName(const GameCommand* command) { return command->GetName().Text(); }
+int CommandGroupOf(const GameCommand* command) { return command->GetGroup(); }
+
+void MissionCounter(const char* name, int amount) {
+  if (EMission* mission = GetRunningMission()) mission->IncCounter(BLString(name), amount);
+}
+bool MissionAllowsExplosion(EGenericObject* object) {
+  EMission* mission = GetRunningMission();
+  return mission == nullptr || mission->OnExplode(object);
+}
+void MissionFullburned(EGenericObject* object) {
+  if (EMission* mission = GetRunningMission()) mission->OnObjectFullburned(object);
+}
+void MissionContact(EGenericObject* object, int, const VisVector_cl& point, float strength) {
+  if (EMission* mission = GetRunningMission()) mission->OnContact(object, nullptr, point, strength);
+}
+bool MissionCounterValue(const char* name, int* value) {
+  EMission* mission = GetRunningMission();
+  if (mission == nullptr) return false;
+  *value = mission->GetCounter(BLString(name));
+  return true;
+}
+void MissionPhysicsEvent(EGenericObject* object) {
+  if (EMission* mission = GetRunningMission()) mission->OnPhysicsEvent(object);
+}
+void MissionStartPhysicsMovement(EGenericObject* object) {
+  if (EMission* mission = GetRunningMission()) mission->OnStartPhysicsMovement(object);
+}
+int MissionPathFinished(EGenericObject* object, EPath* path) {
+  EMission* mission = GetRunningMission();
+  return mission != nullptr ? mission->OnPathFinished(path, object) : 0;
+}
+void MissionAbortAction(EGenericObject* object, const char* actionName) {
+  EMission* mission = GetRunningMission();
+  if (mission == nullptr) return;
+  MissionActionInfo info;
+  info.owner = object;
+  mission->OnAbortAction(actionName, info);
+}
+bool HasMission() { return GetRunningMission() != nullptr; }
+bool MissionUnitSelected(EGenericObject* object) {
+  EMission* mission = GetRunningMission();
+  return mission == nullptr || mission->OnUnitSelected(object);
+}
+void MissionCameraFlightDone() {
+  if (EMission* mission = GetRunningMission()) mission->OnCameraTransitionFinished();
+}
+// An actor that a trigger of the name admits.
+void MissionTrigger(const char* name, EActor* actor) {
+  if (EMission* mission = GetRunningMission()) mission->OnTrigger(name, actor);
+}
+// The running mission's cutscene, once per frame.
+void MissionCutsceneFrame() {
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && mission->GetCutScene() != nullptr) mission->GetCutScene()->Update();
+}
+
+void InstallSessionLink(SceneLink& link) {
+  link.stepCounter = StepCounter;
+  link.stepLength = StepLength;
+  link.loadingProgress = screens::SetLoadingProgress;
+  link.queueEventForClients = QueueEventForClients;
+  link.resetFireCursor = ResetFireCursor;
+  link.onObjectRemoved = OnObjectRemoved;
+  link.isGameFrozen = IsGameFrozen;
+  link.addCommandStatistic = AddCommandStatistic;
+  link.playSelectReply = PlaySelectReply;
+  link.findCommand = FindCommand;
+  link.commandName = CommandName;
+  link.commandGroup = CommandGroupOf;
+  link.missionCounter = MissionCounter;
+  link.missionAllowsExplosion = MissionAllowsExplosion;
+  link.missionFullburned = MissionFullburned;
+  link.missionContact = MissionContact;
+  link.missionCounterValue = MissionCounterValue;
+  link.missionPhysicsEvent = MissionPhysicsEvent;
+  link.missionStartPhysicsMovement = MissionStartPhysicsMovement;
+  link.missionPathFinished = MissionPathFinished;
+  link.missionAbortAction = MissionAbortAction;
+  link.hasMission = HasMission;
+  link.missionUnitSelected = MissionUnitSelected;
+  link.missionCameraFlightDone = MissionCameraFlightDone;
+  link.missionCutsceneFrame = MissionCutsceneFrame;
+  link.missionTrigger = MissionTrigger;
+}
+
 // The history owns what it takes; without an editor the command goes.
 void EditorPushUndo(UndoCommand* command) {
   if (gEditor != nullptr)
@@ -112,31 +213,33 @@ void EditorDrawLine(const VisVector_cl& start, const VisVector_cl& end, int red,
   DrawLine3D(start, end, red, green, blue, width);
 }
 // ---- persons
+EPerson* AsPerson(EGenericObject* object) {
+  return object != nullptr && object->mType == ACTOR_PERSON ? static_cast<EPerson*>(object) : nullptr;
+}
 void MissionPersonInjured(EGenericObject* person) {
-  if (gMission != nullptr) gMission->OnPersonInjured(person);
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && AsPerson(person) != nullptr) mission->OnPersonInjured(AsPerson(person));
 }
 void MissionPersonKilled(EGenericObject* person) {
-  if (gMission != nullptr) gMission->OnPersonKilled(person);
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && AsPerson(person) != nullptr) mission->OnPersonKilled(AsPerson(person));
 }
 void MissionStretcherCreated(EGenericObject* object) {
-  if (gMission != nullptr) gMission->OnStretcherCreated(object);
+  if (EMission* mission = GetRunningMission()) mission->OnStretcherCreated(object);
 }
 void MissionPersonArrived(EGenericObject* person, const char* path) {
-  if (gMission != nullptr && person != nullptr && path != nullptr) gMission->OnPersonArrived(person, BLString(path));
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && AsPerson(person) != nullptr && path != nullptr)
+    mission->OnPersonArrived(AsPerson(person), path);
 }
-bool MissionCutsceneRunning() { return gMission != nullptr && gMission->IsCutSceneRunning(); }
+bool MissionCutsceneRunning() {
+  EMission* mission = GetRunningMission();
+  return mission != nullptr && mission->IsCutSceneRunning();
+}
 int PlayScream(const char* reason, const char* voice, int number, const VisVector_cl& position) {
   if (gGame == nullptr) return 0;
   const float at[3] = {position.x, position.y, position.z};
   return gGame->GetScreamVoices().PlayReasonSample(BLString(reason).ToWide(), BLString(voice).ToWide(), number, at);
-}
-int PersonTicksPerSecond() {
-  ConfigVar* ticks =
-      ConfigVarManager::GetInstance() != nullptr ? ConfigVarManager::GetInstance()->Find("z4_tickspersecond") : nullptr;
-  return ticks != nullptr && ticks->GetInt() > 0 ? ticks->GetInt() : 20;
-}
-float PersonGameTime() {
-  return gGame != nullptr ? float(gGame->GetStepCounter()) / float(PersonTicksPerSecond()) : 0.0f;
 }
 int FireCyclePhase() {
   ConfigVar* steps =
@@ -145,6 +248,29 @@ int FireCyclePhase() {
   return gGame != nullptr ? gGame->GetStepCounter() % cycle : 0;
 }
 int UnitUpgradeLevel(const BLWString&) { return 0; }
+
+// ---- fire and energy
+bool MissionStartBurning(EGenericObject* owner) {
+  EMission* mission = GetRunningMission();
+  return mission == nullptr || mission->OnStartBurning(owner);
+}
+bool MissionStopBurning(EGenericObject* owner) {
+  EMission* mission = GetRunningMission();
+  return mission == nullptr || mission->OnStopBurning(owner);
+}
+// The game clock: the time of the running step's start.
+float GameTime() {
+  if (gGame == nullptr) return 0.0f;
+  ConfigVar* ticks = ConfigVarManager::GetInstance() != nullptr ? ConfigVarManager::GetInstance()->Find("z4_tickspersecond")
+                                                                : nullptr;
+  const int perSecond = ticks != nullptr && ticks->GetInt() > 0 ? ticks->GetInt() : 20;
+  return float(gGame->GetStepCounter()) / float(perSecond);
+}
+bool EditorFireDialogShown() { return gEditor != nullptr && gEditor->IsFireDialogShown(); }
+// A free fire read from a map joins the fire-object tool's list.
+void EditorAddFireObject(EFireObject* fire) {
+  if (gEditor != nullptr) gEditor->GetToolLists().Add(fire);
+}
 
 }  // namespace
 
@@ -158,31 +284,16 @@ void InstallWorldLink() {
   link.isClientMatchMode = &VI3::Game::IsClientMatchMode;
   link.isReplicaMode = &VI3::Game::IsReplicaMode;
   link.currentPlayerIndex = CurrentPlayerIndex;
-  link.stepCounter = StepCounter;
-  link.stepLength = StepLength;
-  link.findCommand = FindCommand;
-  link.commandName = CommandName;
-  link.commandGroup = CommandGroup;
-  link.missionCounter = MissionCounter;
-  link.missionAllowsExplosion = MissionAllowsExplosion;
-  link.missionExploded = MissionExploded;
-  link.missionObjectRemoved = MissionObjectRemoved;
-  link.missionFullburned = MissionFullburned;
-  link.missionContact = MissionContact;
-  link.missionCounterValue = MissionCounterValue;
   link.editorExists = EditorExists;
   link.editorLoadMap = EditorLoadMap;
   link.editorMessageBox = EditorMessageBox;
   link.cursorPosition = CursorPosition;
   link.stepTimer = StepTimer;
   link.modDataFilesFrame = ModDataFilesFrame;
-  link.hasMission = HasMission;
-  link.missionUnitSelected = MissionUnitSelected;
-  link.missionCameraFlightDone = MissionCameraFlightDone;
   link.isFreeplay = IsFreeplay;
   link.freeplayKind = FreeplayKind;
   link.routerUpdateObjectTerrain = RouterUpdateObjectTerrain;
-  link.missionTrigger = MissionTrigger;
+  InstallSessionLink(link);
   link.editorPushUndo = EditorPushUndo;
   link.editorPurgeUndo = EditorPurgeUndo;
   link.editorToolListAdd = EditorToolListAdd;
@@ -197,11 +308,15 @@ void InstallWorldLink() {
   link.missionCutsceneRunning = MissionCutsceneRunning;
   link.voiceName = constanttexts::GenderName;
   link.playReasonSample = PlayScream;
-  link.personGameTime = PersonGameTime;
   link.fireCyclePhase = FireCyclePhase;
   link.unitUpgradeLevel = UnitUpgradeLevel;
   link.showObjectInfo = CVi3Infos::ShowObjectInfo;
   EPerson::InstallCommands();
+  link.missionStartBurning = MissionStartBurning;
+  link.missionStopBurning = MissionStopBurning;
+  link.gameTime = GameTime;
+  link.editorFireDialogShown = EditorFireDialogShown;
+  link.editorAddFireObject = EditorAddFireObject;
   EScene::InstallCommands();
   EPrototypeManager::InstallCommands();
 }

@@ -12,9 +12,10 @@ inline bool PHInRange(float v) { return std::isfinite(v) && std::fabs(v) <= kPHM
 
 inline bool PHInRange(const VisVector_cl& v) { return PHInRange(v.x) && PHInRange(v.y) && PHInRange(v.z); }
 
-// Rotations are checked for finite elements only; the world makes a proper rotation of them.
+// Rotations are checked for elements in the range only; the world makes a proper rotation of
+// them (elements far beyond it overflow on the way).
 inline bool PHInRange(const VisMatrix3x3_cl& m) {
   for (float v : m.m)
-    if (!std::isfinite(v)) return false;
+    if (!PHInRange(v)) return false;
   return true;
 }

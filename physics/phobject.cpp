@@ -102,7 +102,7 @@ void PHObject::RemoveCollisionInfos(const PHObject* object) {
   removeFirst(mPreviousInfos, mPreviousCount);
 }
 
-VisVector_cl PHObject::ForceFieldForce(const VisVector_cl& centre, const VisVector_cl& position, float radius,
+VisVector_cl PHObject::ComputeExplosionForce(const VisVector_cl& centre, const VisVector_cl& position, float radius,
                                        float strength, int falloff, float minimumFactor,
                                        const VisVector_cl* direction) {
   const VisVector_cl offset = position - centre;

@@ -138,7 +138,7 @@ class PHObject {
   void* GetContactForceUser() const { return mForceUser; }
 
   // The force of a force field on a point.
-  static VisVector_cl ForceFieldForce(const VisVector_cl& centre, const VisVector_cl& position, float radius,
+  static VisVector_cl ComputeExplosionForce(const VisVector_cl& centre, const VisVector_cl& position, float radius,
                                       float strength, int falloff, float minimumFactor,
                                       const VisVector_cl* direction);
 

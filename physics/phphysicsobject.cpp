@@ -220,7 +220,7 @@ void PHPhysicsObject::ApplyForceField(const VisVector_cl& centre, float radius, 
   for (PHBody* body : mBodies) {
     if (IgnoresFields(body->GetCollisionMode())) continue;
     const VisVector_cl force =
-        ForceFieldForce(centre, body->GetPosition(), radius, strength, falloff, minimumFactor, direction);
+        ComputeExplosionForce(centre, body->GetPosition(), radius, strength, falloff, minimumFactor, direction);
     mLastForce = force;
     body->AddForceAtPosition(body->GetPosition(), force);
   }

@@ -75,8 +75,7 @@ struct Reader {
   VisMatrix3x3_cl Matrix() {
     VisMatrix3x3_cl m;
     if (ok && archive.Read(m) <= 0) ok = false;
-    for (float f : m.m)
-      if (!std::isfinite(f)) ok = false;
+    if (!PHInRange(m)) ok = false;
     return m;
   }
   // A stored empty text reads as 0 bytes; that is not a failure.

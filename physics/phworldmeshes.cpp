@@ -144,7 +144,8 @@ void PHWorld::CollideObjectWithMeshes(PHPhysicsObject* object) {
         float w, h, l;
         static_cast<const PHBoxGeom*>(body->GetGeom(g))->GetSize(w, h, l);
         const float reach = std::fmax((std::fmin(w, std::fmin(h, l)) - 1.0f) / 3.0f, 0.5f);
-        n = std::max(n, std::min(static_cast<int>(std::ceil(std::fmax(moved, turned) / reach)) - 1, kMaxSubSteps));
+        const float steps = std::fmin(std::ceil(std::fmax(moved, turned) / reach), kMaxSubSteps + 1.0f);
+        n = std::max(n, static_cast<int>(steps) - 1);
       }
     float fraction = 1.0f;
     if (n > 0) {

@@ -251,6 +251,8 @@ class EPerson : public EGenericObject {
   int GetVoiceNumber() const;
   // Lays a blood spot of the sizes under the person.
   void LayBloodSpot(float size, float stayTime);
+  // Injured by a reason that bleeds (fire, shot, energy).
+  bool IsBleeding() const;
 
   // ---- contamination (eperson_contamination.cpp)
   void Contaminate(int kind);

@@ -19,6 +19,7 @@
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/personrolecivilian.h"
+#include "world/ebloodspot.h"
 #include "world/efirehose.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -70,9 +71,13 @@ bool EPerson::IsOutsideArea() const {
 }
 
 void EPerson::LayBloodSpot(float size, float stayTime) {
-  (void)size;
-  (void)stayTime;
+  if (gScene == nullptr) return;
+  auto* spot = new EBloodSpot();
+  spot->Place(this, mPosition, size, stayTime, false);
+  gScene->AddBloodSpot(spot);
 }
+
+bool EPerson::IsBleeding() const { return BleedingReason(mInjuryReason); }
 
 void EPerson::RaiseCounters(bool death) {
   if (!MissionRuns() || mRole == nullptr) return;
@@ -407,7 +412,7 @@ void EPerson::Remove() {
 void EPerson::ApplyExplosion(ForceField* source) {
   if (GetRole() == ROLE_ANIMAL || source == nullptr) return;
   VisVector_cl force;
-  const VisVector_cl away = mPosition - source->mFieldPosition;
+  const VisVector_cl away = mPosition - source->mPosition;
   const float distance = away.GetLength();
   if (source->mRadius > 0.0f && distance <= source->mRadius) {
     const float q = distance / source->mRadius, k = source->mForceFactor;

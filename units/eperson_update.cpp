@@ -32,7 +32,7 @@ bool EPerson::Update() {
     UpdateDeadContamination();
     return false;
   }
-  if (mBlinded && link.personGameTime != nullptr && link.personGameTime() > mBlindedUntil) mBlinded = false;
+  if (mBlinded && link.gameTime != nullptr && link.gameTime() > mBlindedUntil) mBlinded = false;
   UpdateComatose();
   if (mState == PERSONSTATE_COMATOSE || mState == PERSONSTATE_DEAD) return false;
   const int voice = GetVoiceNumber();

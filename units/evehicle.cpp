@@ -59,8 +59,8 @@ bool EVehicle::HasEnclosedPerson() const {
 
 bool EVehicle::HasDoctorOnBoard() const {
   if (gScene == nullptr) return false;
-  for (int i = 0; i < mPassengers.GetCount(); ++i) {
-    const EPerson* person = gScene->GetPerson(mPassengers[i]);
+  for (int32_t id : mPassengers) {
+    const EPerson* person = id != 0 ? gScene->GetPerson(id) : nullptr;
     if (person != nullptr && person->GetRole() == ROLE_SQUAD && person->IsDoctor()) return true;
   }
   return false;

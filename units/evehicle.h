@@ -1,7 +1,9 @@
 #pragma once
 // EVehicle: a vehicle of the world. Its role follows the vehicle type of its
 // vehicle prototype; civil vehicles are not the player's units.
-#include "baselib/containers/array.h"
+#include <cstdint>
+#include <vector>
+
 #include "baselib/strings/blwstring.h"
 #include "world/egenericobject.h"
 
@@ -52,11 +54,11 @@ class EVehicle : public EGenericObject {
   bool HasDoctorOnBoard() const;
   bool mSmoking = false;
   bool mRepairing = false;
-  // The ids of the persons inside.
-  growarray<int32_t> mPassengers;
   // The name of the person trapped inside, and the path a spawn point gives.
   BLWString mEnclosedPersonName;
   BLWString mPathName;
+  // The passenger seats: person ids, 0 for an empty seat.
+  std::vector<int32_t> mPassengers;
   // Set when the vehicle's turn changed, cleared once the turn reached its
   // entity and its child entities (open doors then turn along).
   bool mRotationPending = false;

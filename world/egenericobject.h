@@ -484,6 +484,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   void ForgetFireChild(const EFireObject* fire);
   // The fire object set up from the prototype's fire child, owned by this.
   void SetUpFireChild(EFireObject& fire, const PrototypeFireChild& entry);
+  // The soot grid, texture and transform of the fire child (also after a
+  // save game, whose fire states do not carry the grid).
+  void SetUpFireChildSoot(EFireObject& fire, const PrototypeFireChild& entry);
   // Every fire child at the position plus the rotation applied to its offset.
   void PlaceFireChildrenAtTransform();
   // The explosion sound for the summed material force and a draw q of the
@@ -710,6 +713,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   Polygon* GetPathLane(bool& reversed, bool& atEnd);
   bool IsAlignedWithLane(Polygon* lane, int& value);
   void LeaveTrack(const VisVector_cl& direction, const VisVector_cl& position);
+  // A footprint (person) or tyre track (vehicle) at the position along the
+  // heading, handed to the scene; a track covers the distance moved.
+  void LayPrint(const VisVector_cl& position, const VisVector_cl& heading, float moved);
   void ResetTrackPosition(const VisVector_cl& position);
   // Persons may take route searches on paths; the others drive straight.
   bool IsDirectPathMove() const;
@@ -896,6 +902,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   int32_t mReplicaStep = 0;
   bool mPreview = false;
   bool mStatic = false;
+  // Whether the object burned at the game's last object pass.
+  bool mBurningLastStep = false;
   ERouterPath* mRoutePath = nullptr;  // owned
   float mRoutePosition = -1.0f;
   float mRouteSentPosition = -1.0f;

@@ -367,6 +367,8 @@ void EGenericObject::PlaceFireChildren() {
     const PrototypeFireChild* entry = mPrototype != nullptr ? mPrototype->FindFireChild(fire->mFireChildId) : nullptr;
     const VisVector_cl offset = entry != nullptr ? entry->mPosition : VisVector_cl();
     fire->SetPosition(mPosition + mRotation * offset, mRotation);
+    fire->SetSmutPosition(mPosition);
+    fire->SetSmutRotation(mRotation);
     auto* state = mFireChildStates.Find(fire->mFireChildId);
     if (state == nullptr) continue;
     fire->mActive = state->value.mEnabled != 0;
@@ -897,10 +899,10 @@ void EGenericObject::RestoreFireChildren(const std::vector<std::pair<int32_t, in
       LogPrintf("?Object %d: fire object %d belongs to object %d already", mID, actorId, fire->mOwner->mID);
       continue;
     }
+    // The fire's own state carries everything but its owner and the soot grid.
     const PrototypeFireChild* entry = mPrototype != nullptr ? mPrototype->FindFireChild(fireChildId) : nullptr;
-    if (entry != nullptr) SetUpFireChild(*fire, *entry);
     fire->mOwner = this;
-    fire->SetPosition(mPosition + mRotation * (entry != nullptr ? entry->mPosition : VisVector_cl()), mRotation);
+    if (entry != nullptr) SetUpFireChildSoot(*fire, *entry);
     mFireChildren.Add(fire);
   }
 }

@@ -5,6 +5,7 @@
 
 #include "baselib/console/console.h"
 #include "baselib/core/gamerandom.h"
+#include "world/actorcopy.h"
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
@@ -22,15 +23,25 @@ void EGenericObject::SetUpFireChild(EFireObject& fire, const PrototypeFireChild&
   fire.SetMaterial(entry.mMaterial);
   fire.mOwner = this;
   fire.mInside = entry.mInHouse;
-  fire.mSmallEmitters.clear();
-  fire.mLargeEmitters.clear();
-  for (const FireEffect& effect : entry.mSmallFires) fire.AddSmallEmitter(effect);
-  for (const FireEffect& effect : entry.mLargeFires) fire.AddLargeEmitter(effect);
+  for (const FireEmitter& emitter : entry.mSmallEmitters)
+    fire.AddSmallEmitter(emitter.mEffect, emitter.mOffset, emitter.mAngles);
+  for (const FireEmitter& emitter : entry.mLargeEmitters)
+    fire.AddLargeEmitter(emitter.mEffect, emitter.mOffset, emitter.mAngles);
   fire.mFollowsOwner = entry.mUnlink;
   fire.SetPosition(mPosition + mRotation * entry.mPosition, mRotation);
   fire.mFireChildId = entry.mId;
   fire.SetName(entry.mName);
-  if (entry.HasSootData() && entry.mSootHeight > 0) fire.SetSootPatch(entry);
+  SetUpFireChildSoot(fire, entry);
+}
+
+void EGenericObject::SetUpFireChildSoot(EFireObject& fire, const PrototypeFireChild& entry) {
+  fire.SetSmutPosition(mPosition);
+  fire.SetSmutRotation(mRotation);
+  if (!entry.HasSootData() || entry.mSootHeight <= 0) return;
+  fire.SetSmutGrid(entry.mSootData.data(), entry.mSootWidth, entry.mSootHeight);
+  fire.SetSmutTexture(entry.mSootTexture);
+  // A fire read from a save game shows its soot at once.
+  if (fire.mSmutIntensity > 0.0f && fire.GetSmutObject() == nullptr) fire.BuildSmutMesh();
 }
 
 void EGenericObject::RebuildFireChildren() {
@@ -70,6 +81,8 @@ void EGenericObject::PlaceFireChildrenAtTransform() {
     if (fire == nullptr) continue;
     const PrototypeFireChild* entry = mPrototype != nullptr ? mPrototype->FindFireChild(fire->mFireChildId) : nullptr;
     fire->SetPosition(mPosition + mRotation * (entry != nullptr ? entry->mPosition : VisVector_cl()), mRotation);
+    fire->SetSmutPosition(mPosition);
+    fire->SetSmutRotation(mRotation);
   }
 }
 
@@ -190,24 +203,19 @@ BLString EGenericObject::ExplosionSound(float force, int q) {
 
 void EGenericObject::AddExplosionForceField(const Material* material) {
   if (material == nullptr || gScene == nullptr) return;
+  // A field of the material for one push; it never enters the scene.
   ForceField field;
-  field.mForce = material->mForce;
-  field.mDuration = 1.0f;
-  field.mForceFactor = 1.0f;
-  field.mForceType = 2;
+  field.mPosition = mPosition;
   field.mRadius = material->mForceRadius;
-  field.mFieldType = 1;
-  field.mFieldPosition.Set(mPosition.x, mPosition.y, mBox.m_vMin.z);
-  SceneGrid& grid = gScene->GetSceneGrid();
-  for (int mask : {int(ACTOR_VEHICLE | ACTOR_PERSON), int(ACTOR_OBJECT)}) {
-    if (!grid.GetActorsInArea(field.mFieldPosition.x, field.mFieldPosition.y, field.mFieldPosition.z, field.mRadius,
-                              mask))
-      continue;
-    // The forces may move objects and change the grid's results: work on a copy.
-    const growarray<EActor*> found = grid.GetResults();
-    for (int i = 0; i < found.GetCount(); ++i) {
-      EGenericObject* object = static_cast<EGenericObject*>(found[i]);
-      if (object->mPhysicsObject != nullptr) object->ApplyExplosion(&field);
-    }
+  field.mForce = material->mForce;
+  field.mFieldType = ForceField::kRadial;
+  field.mForceType = ForceField::kExponential;
+  field.mForceFactor = 1.0f;
+  field.mDuration = 1;
+  field.CollectAffected();
+  // The pushes may move objects and change the grid's results: work on a copy.
+  for (EActor* actor : CopyActors(field.GetAffected())) {
+    EGenericObject* object = static_cast<EGenericObject*>(actor);
+    if (object->mPhysicsObject != nullptr) object->ApplyExplosion(&field);
   }
 }

@@ -18,6 +18,7 @@
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/efireobject.h"
+#include "world/edirtspot.h"
 #include "world/egenericobject.h"
 #include "world/eopenhouse.h"
 #include "world/escene.h"
@@ -225,7 +226,8 @@ void EGenericObject::SetModelVariant(int variant, bool force) {
         model = &mPrototype->mHalfBurnedModelName;
         break;
       case OBS_FULLBURNED:
-        if (mPrototype->mDirtSpot) AddDirtSpot();
+        // A save brings its spots along: a loaded object lays no second one.
+        if (mPrototype->mDirtSpot && !IsSceneLoadingSave()) AddDirtSpot();
         if (mType == ACTOR_OPEN_HOUSE) InjureHouseOccupants();
         if (mPrototype->mFullBurnedModelName.Length() == 0) {
           RefreshChildrenForVariant();
@@ -278,7 +280,13 @@ void EGenericObject::SetModelVariant(int variant, bool force) {
 }
 
 // The ground spot of a burnt-out object comes with the ground spots.
-void EGenericObject::AddDirtSpot() {}
+void EGenericObject::AddDirtSpot() {
+  if (mIsTwin || gScene == nullptr || mPrototype == nullptr) return;
+  EDirtSpot* spot = new EDirtSpot();
+  const BLString texture = mPrototype->mDirtSpotTexture.ToNarrow();
+  spot->Place(this, mPosition, GetBoundingRadiusXY(), 180.0f, texture.Text());
+  gScene->AddDirtSpot(spot);
+}
 
 void EGenericObject::InjureHouseOccupants() {
   if (gScene == nullptr) return;

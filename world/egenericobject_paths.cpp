@@ -9,12 +9,14 @@
 #include "app/registrations/appregistrations.h"
 #include "baselib/console/console.h"
 #include "baselib/core/geometry.h"
+#include "engine/core/vision.h"
 #include "engine/math/vismath.h"
 #include "router/erouterpath.h"
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
+#include "world/egroundprint.h"
 #include "world/epath.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
@@ -293,19 +295,43 @@ void EGenericObject::ResetTrackPosition(const VisVector_cl& position) {
 
 void EGenericObject::LeaveTrack(const VisVector_cl& direction, const VisVector_cl& position) {
   if (!cvar::z4_footprints().GetBool() || (mType != ACTOR_PERSON && mType != ACTOR_VEHICLE) || gScene == nullptr) return;
-  (void)direction;
   if ((gScene->GetSceneGrid().GetVertexFlags(position.x, position.y) & SceneGrid::kFootprints) == 0) {
     mTrackPosition = position;
     return;
   }
   if (mInsideWater) return;
-  if ((mTrackPosition - mPosition).GetLength() < 128.0f) return;
-  mTrackPosition = position;
-  // The ground decals of footprints and skid marks come with the decal kind.
+  const float moved = (mTrackPosition - mPosition).GetLength();
+  if (moved < 128.0f) return;
   if (mType == ACTOR_PERSON) {
-    auto* person = static_cast<EPerson*>(this);
-    person->mFootstepSide = !person->mFootstepSide;
+    const auto* person = static_cast<const EPerson*>(this);
+    // A dead animal leaves no prints.
+    if (person->GetRole() == ROLE_ANIMAL && person->mState == EPerson::PERSONSTATE_DEAD) return;
   }
+  mTrackPosition = position;
+  LayPrint(position, direction, moved);
+}
+
+void EGenericObject::LayPrint(const VisVector_cl& position, const VisVector_cl& heading, float moved) {
+  if (gScene == nullptr) return;
+  VisVector_cl along(heading.x, heading.y, 0.0f);
+  if (along.GetLength() < 1e-6f) along = mRotation.GetColumn(0);
+  along.z = 0.0f;
+  along.Normalize();
+  const bool person = mType == ACTOR_PERSON;
+  const float half = person ? 64.0f : 0.5f * moved;
+  bool footstep = true;
+  if (person) {
+    auto* walker = static_cast<EPerson*>(this);
+    walker->mFootstepSide = !walker->mFootstepSide;
+    footstep = walker->mFootstepSide;
+  }
+  VisBoundingBox_cl model;
+  if (mEntity != nullptr) Vision::Physics.GetEntityBoundingBox(mEntity, model);
+  const float width = model.IsValid() ? 0.5f * (model.m_vMax.y - model.m_vMin.y) : 0.5f * (mBox.m_vMax.y - mBox.m_vMin.y);
+  EGroundPrint* print = new EGroundPrint();
+  print->Build(position - along * half, position + along * half, width, BLString(person ? "footsteps.tga" : "skidmarks.tga"),
+               cvar::z4_footprinttime().GetFloat(), footstep);
+  gScene->AddPrint(print);
 }
 
 void EGenericObject::RestoreObjectPath(int32_t pathId, int32_t nodeId) {

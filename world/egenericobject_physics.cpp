@@ -195,6 +195,8 @@ void EGenericObject::SyncPhysicsTransform(bool useEntity) {
     collision->SetPosition(mPosition - collision->GetModelOffset());
     collision->SetRotation(mRotation);
   }
+  // Traces find the body where it now stands.
+  mPhysicsObject->RefileInGrid();
   if (ERouteFinder* router = ERouteFinder::GetInstance(); router != nullptr && mRouterRegistered)
     router->UpdateObject(this);
 }
@@ -314,8 +316,8 @@ void EGenericObject::ApplyForce(int bodyNumber, const VisVector_cl& force, const
 void EGenericObject::ApplyExplosion(ForceField* source) {
   PHPhysicsObject* body = GetRigidBody();
   if (body == nullptr || source == nullptr) return;
-  const int type = source->mForceType >= 0 && source->mForceType <= 2 ? source->mForceType : 0;
-  body->ApplyForceField(source->mFieldPosition, source->mRadius, source->mForce, type, source->mForceFactor, nullptr);
+  body->ApplyForceField(source->mPosition, source->mRadius, source->mForce, source->mForceType, source->mForceFactor,
+                        nullptr);
 }
 
 void EGenericObject::SetPhysicsVelocity(const VisVector_cl& velocity) {
@@ -361,12 +363,31 @@ bool EGenericObject::ReadPhysicsState(Archive& archive, bool rigidBody) {
     LogPrintf("?Object %d: the save holds a rigid body, its prototype has no physics", mID);
     return false;
   }
-  if (!EnablePhysicsSimulation(false, false) || !IsPhysicsObject()) return false;
-  // A false answer leaves the stream unaligned: the block fails.
-  if (!mPrototype->mPhysicsTemplate->LoadState(static_cast<PHPhysicsObject*>(mPhysicsObject), archive)) {
+  // The saved bodies fill a new, empty object; a false answer leaves the
+  // stream unaligned: the block fails.
+  PHPhysicsObject* loaded = PHWorld::CreatePhysicsObject();
+  if (!mPrototype->mPhysicsTemplate->LoadState(loaded, archive)) {
+    delete loaded;
     LogPrintf("?Object %d: the physics state of the save is damaged", mID);
     return false;
   }
-  mPhysicsFrozen = static_cast<PHPhysicsObject*>(mPhysicsObject)->IsFreezed();
+  if (!EnablePhysicsSimulation(false, false) || !IsPhysicsObject()) {
+    delete loaded;
+    return false;
+  }
+  // It takes the place of the body made from the template.
+  PHPhysicsObject* made = GetRigidBody();
+  PHWorld* world = made->GetWorld();
+  RemovePhysicsObject();
+  loaded->SetOwner(this);
+  if (world != nullptr) {
+    loaded->SetEntity(mEntity);
+    world->AddPhysicsObject(loaded);
+    loaded->SetEntity(nullptr);
+  }
+  loaded->SetContactForceCallback(nullptr, this);
+  loaded->SetSleepListener(this);
+  mPhysicsObject = loaded;
+  mPhysicsFrozen = loaded->IsFreezed();
   return true;
 }

@@ -136,11 +136,11 @@ EScene::~EScene() {
   if (mAdultAnimationSet != nullptr) mAdultAnimationSet->Release();
   mAdultAnimationSet = nullptr;
   DeleteAnimationInfo();
-  DeleteMaterials();
   if (mFireSounds != nullptr) mFireSounds->Shutdown();
   delete mFireSounds;
   mFireSounds = nullptr;
   Clear();
+  DeleteMaterials();
   ReleasePhysics();
   delete mTerrainTextures;
   mTerrainTextures = nullptr;
@@ -184,6 +184,8 @@ void EScene::Clear() {
   mUpdateObjects = growarray<EGenericObject*>();
   mActiveActors = growarray<EActor*>();
   mBurningFires = growarray<EFireObject*>();
+  mForceQueue.Clear();
+  DeleteGroundMarks();
   for (auto* n = mStateCopies.First(); n != nullptr; n = mStateCopies.Next(n)) delete n->value;
   mStateCopies.Clear();
   mActors.Clear();

@@ -18,6 +18,7 @@
 #include "engine/math/visvector.h"
 #include "gfx/shadertexture.h"
 #include "world/cameraflight.h"
+#include "world/forcequeue.h"
 #include "world/missioninfo.h"
 #include "world/polygon.h"
 #include "world/scenegrid.h"
@@ -39,7 +40,10 @@ class BLFile;
 class Decal;
 class DetailPolygon;
 class EActor;
+class EBloodSpot;
 class EBridgeInstallPoint;
+class EDirtSpot;
+class EGroundPrint;
 class EntryExitPoint;
 struct PHFileRefCache;
 class EFireHose;
@@ -68,6 +72,7 @@ class VisSkeletalAnimationSet_cl;
 class VTextureObject;
 class VoiceGridOverlay;
 class WaitingPoint;
+class XmlDocument;
 struct AnimationInfo;
 
 class EScene : public Serializable {
@@ -123,6 +128,9 @@ class EScene : public Serializable {
   ESpawnPoint* CreateSpawnPoint();
   WaitingPoint* CreateWaitingPoint();
   int RegisterFireObject(EFireObject* fire);
+  // The registered fires in the order of the ids (a saved order); those
+  // not named keep their order behind them.
+  void OrderBurningFires(const std::vector<int32_t>& ids);
   void UnregisterFireObject(EFireObject* fire);
   void ActivateActor(EActor* actor);
   void DeactivateActor(EActor* actor);
@@ -168,6 +176,37 @@ class EScene : public Serializable {
   void RemoveMaterial(const BLString& name);
   void RemoveMaterialByPointer(Material* material);
 
+  // ---- fire and energy (escene_fire.cpp)
+  // A force field at the position (radius 100, force 100) and an empty force
+  // volume, filed.
+  ForceField* CreateForceField(const VisVector_cl& position);
+  ForceVolume* CreateForceVolume();
+  ForceVolume* GetForceVolume(int id) const;
+  // One run of the registered fires of the cycle's share: the entries phase,
+  // phase + shares, ... while they exist (the list may shrink meanwhile).
+  void RunFires(int phase, int shares);
+  // The game's force step: every field ticks, collects, expires or pushes
+  // (a named one queues itself on the objects and vehicles it reaches);
+  // then every volume applies the queued fields of its name.
+  void UpdateForces();
+  // Every fire looks its material up again by its stored name.
+  void RefreshFireMaterials();
+  // The scene takes the print or spot; a blood spot added on a host with
+  // clients goes to them too.
+  void AddPrint(EGroundPrint* print);
+  void AddBloodSpot(EBloodSpot* spot);
+  void AddDirtSpot(EDirtSpot* spot);
+  // Every print and spot updates; those that say they are finished go.
+  void UpdateGroundMarks();
+  void DeleteGroundMarks();
+  // The fires in the editor: their rings follow the visibility, and with the
+  // view's "Show Fire Chains" they draw their heat links.
+  void UpdateEditorFires();
+  growarray<EGroundPrint*> mPrints;   // owned
+  growarray<EBloodSpot*> mBloodSpots;  // owned
+  growarray<EDirtSpot*> mDirtSpots;    // owned
+  ForceQueue mForceQueue;
+
   // ---- state copies
   void CreateStateCopy(EActor* actor);
   void ReleaseStateCopy(EActor* actor);
@@ -180,6 +219,9 @@ class EScene : public Serializable {
   AnimationInfo* FindAnimationInfo(const BLString& name) const;
   int GetAnimationInfoCount() const { return mAnimationsByNumber.GetCount(); }
   void ReadMaterials();
+  // The materials of a parsed materials document in place of the scene's
+  // ("Standard" added when missing); every fire looks its own up again.
+  void TakeMaterials(const XmlDocument& document);
   bool WriteMaterials();
   void ReadMissionInfos();
   bool WriteMissionInfos();

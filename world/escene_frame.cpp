@@ -209,6 +209,9 @@ void EScene::Update() {
   const bool game = link.HasGame();
   const bool editor = link.InEditor();
   if (link.modDataFilesFrame != nullptr) link.modDataFilesFrame();
+  // The fires of the editor and the marks on the ground, in every mode.
+  UpdateEditorFires();
+  UpdateGroundMarks();
   if (game && !SimulationRuns(link.GameMode())) return;
   const int64_t now = FrameNowMilliseconds();
   static int64_t lastFrame = -1;

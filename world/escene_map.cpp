@@ -103,9 +103,9 @@ const MapKindInfo kMapKinds[] = {
     {"liquids", true, MakeActor<Liquid>, CollectActors<Liquid, &EScene::mLiquids>},
     {"virtual objects", true, MakeActor<EVirtualObject>, CollectActors<EVirtualObject, &EScene::mVirtualObjects>},
     {"paths", true, MakeActor<EPath>, CollectActors<EPath, &EScene::mPaths>},
-    {"fire objects", false, MakeActor<EFireObject>, CollectFreeFires},
-    {"force fields", false, MakeActor<ForceField>, CollectActors<ForceField, &EScene::mForceFields>},
-    {"force volumes", false, MakeActor<ForceVolume>, CollectActors<ForceVolume, &EScene::mForceVolumes>},
+    {"fire objects", true, MakeActor<EFireObject>, CollectFreeFires},
+    {"force fields", true, MakeActor<ForceField>, CollectActors<ForceField, &EScene::mForceFields>},
+    {"force volumes", true, MakeActor<ForceVolume>, CollectActors<ForceVolume, &EScene::mForceVolumes>},
     {"triggers", true, MakeActor<ETrigger>, CollectActors<ETrigger, &EScene::mTriggers>},
     {"streets", true, MakeActor<EStreet>, CollectActors<EStreet, &EScene::mStreets>},
     {"spawn points", false, MakeActor<ESpawnPoint>, CollectActors<ESpawnPoint, &EScene::mSpawnPoints>},
@@ -479,6 +479,7 @@ bool MapBlockRead::Prototypes(int32_t) {
   // from 290, each loaded at once for its children and all again by name.
   PrototypeTable table;
   for (int32_t i = 0; i < count; ++i) {
+    GetSceneLink().LoadingProgress(0.15f + 0.25f * static_cast<float>(i) / static_cast<float>(count));
     BLWString name;
     if (v < 290) {
       BLString narrow;
@@ -495,6 +496,7 @@ bool MapBlockRead::Prototypes(int32_t) {
 
 bool MapBlockRead::Objects(int32_t count) {
   for (int32_t i = 0; i < count; ++i) {
+    GetSceneLink().LoadingProgress(0.65f + 0.25f * static_cast<float>(i) / static_cast<float>(count));
     int32_t kind = 0;
     if (!in.Int(kind, "an object's kind")) return false;
     if (v < 264) {
@@ -689,6 +691,7 @@ bool MapBlockRead::Run() {
   s.ApplyHeightMap();
   s.UpdateTerrainVertices(0, 0, 512, 512);
   s.GetSceneGrid().TraceAllHeights();
+  GetSceneLink().LoadingProgress(0.15f);
 
   int32_t objects = 0;
   if (!in.Count(objects, EScene::kMaxMapActors, 8, "objects")) return false;
@@ -704,9 +707,11 @@ bool MapBlockRead::Run() {
     object->UpdatePlacement();
     if (router != nullptr) router->RefreshFootprints(object);
   }
+  GetSceneLink().LoadingProgress(0.9f);
   if (!Gated(257, kVirtualObjects) || !Gated(258, kPaths) || !Gated(259, kFireObjects) || !Gated(259, kForceFields) ||
       !Gated(259, kForceVolumes) || !Gated(260, kTriggers) || !Gated(262, kStreets) || !Gated(262, kSpawnPoints))
     return false;
+  GetSceneLink().LoadingProgress(0.91f);
   if (v >= 261) {
     int32_t time[3];
     if (!in.Raw(time, sizeof time, "the time of day")) return false;
@@ -730,12 +735,14 @@ bool MapBlockRead::Run() {
       s.mEntryExitPoints.Append(point);
     }
   }
+  GetSceneLink().LoadingProgress(0.93f);
   if (!Weather()) return false;
   if (v >= 267) {
     BLString shader;
     if (!in.Narrow(shader, "the shader texture")) return false;
     s.LoadShaderTexture(shader.ToWide());
   }
+  GetSceneLink().LoadingProgress(0.94f);
   if (!Gated(268, kDetailPolygons) || !Gated(271, kWaitingPoints) || !Gated(272, kAmbientPolygons)) return false;
   if (v >= 272)
     s.RebuildAmbientSounds();
@@ -748,9 +755,12 @@ bool MapBlockRead::Run() {
   if (v >= 275 && !MessageGroups()) return false;
   if (v >= 276 && !in.Narrow(s.mDefaultMessageGroup, "the default message group")) return false;
   s.UpdatePersonsAskable();
+  GetSceneLink().LoadingProgress(0.96f);
   if (!Gated(277, kBridgeInstallPoints) || !Gated(278, kStoppingPoints)) return false;
+  GetSceneLink().LoadingProgress(0.97f);
   if (!Waypoints()) return false;
   if (!Gated(286, kDecals)) return false;
+  GetSceneLink().LoadingProgress(0.98f);
   if (v >= 282 && !in.Raw(s.mScoring, sizeof s.mScoring, "the scoring")) return false;
   float flash = 0.0f;
   if (v >= 283 && !in.Float(flash, "the flash")) return false;
@@ -761,6 +771,7 @@ bool MapBlockRead::Run() {
     s.GetSceneGrid().FlagWaterVertices();
   }
   s.EnterPersonsIntoHouses();
+  GetSceneLink().LoadingProgress(0.99f);
   s.ApplyTimeOfDay();
   // Traffic lights join their junctions (while a game exists).
   for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) n->value->InitTrafficLight();
@@ -835,7 +846,9 @@ bool EScene::ReadMap(BLFile* file) {
     return false;
   }
 
+  GetSceneLink().LoadingProgress(0.0f);
   Clear();
+  GetSceneLink().LoadingProgress(0.1f);
   if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
   if (CameraManager* cameras = CameraManager::GetExisting()) cameras->ReInitAll();
   if (version < 290 && GetSceneLink().HasGame())
@@ -853,5 +866,6 @@ bool EScene::ReadMap(BLFile* file) {
   // writes back the same.
   mNextId = static_cast<int32_t>(nextId);
   if (GetSceneLink().HasGame()) InitTrafficLights();
+  GetSceneLink().LoadingProgress(1.0f);
   return true;
 }

@@ -178,9 +178,13 @@ void EScene::UnfileByType(EActor* actor) {
     case ACTOR_FIREOBJECT:
       Unfile(mFireObjects, actor);
       SceneListRemove(mBurningFires, static_cast<EFireObject*>(actor));
+      static_cast<EFireObject*>(actor)->mRegistered = false;
       break;
     case ACTOR_PATH: Unfile(mPaths, actor); break;
-    case ACTOR_FORCEFIELD: Unfile(mForceFields, actor); break;
+    case ACTOR_FORCEFIELD:
+      Unfile(mForceFields, actor);
+      mForceQueue.DropField(actor->mID);
+      break;
     case ACTOR_FORCEVOLUME: Unfile(mForceVolumes, actor); break;
     case ACTOR_TRIGGER: Unfile(mTriggers, actor); break;
     case ACTOR_STREET: Unfile(mStreets, actor); break;
@@ -196,6 +200,7 @@ void EScene::UnfileByType(EActor* actor) {
   if (IsModelActorType(actor->mType)) {
     EGenericObject* object = static_cast<EGenericObject*>(actor);
     Unfile(mObjects, actor);
+    mForceQueue.DropActor(actor->mID);
     if (!object->mStatic) SceneListRemove(mUpdateObjects, object);
   }
 }

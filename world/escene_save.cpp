@@ -2,8 +2,8 @@
 // actor directory and every actor's state, and at fixed places the save
 // parts of the game, the grid, the route finder, the camera, the weather,
 // the sun, the lens, the fire sounds and the bloom. Parts whose owners keep
-// no state of their own yet (the game's, the lens, the fire sounds) are
-// small versioned blocks.
+// no state of their own yet (the game's, the lens) are small versioned
+// blocks.
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -24,7 +24,11 @@
 #include "world/blockreader.h"
 #include "world/cameraflight.h"
 #include "world/conditions.h"
+#include "world/ebloodspot.h"
+#include "world/edirtspot.h"
+#include "world/efireobject.h"
 #include "world/egenericobject.h"
+#include "world/egroundprint.h"
 #include "world/entryexitpoint.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -40,6 +44,11 @@ namespace {
 
 // The version of the small blocks of the parts whose owners keep no state.
 constexpr unsigned int kPartVersion = 1;
+// The fire sounds' row: version 2 carries their state, version 3 the
+// burning fires' order (the round robin's shares follow it).
+constexpr unsigned int kFireSoundsVersion = 3;
+// The most prints or spots of one kind a save stream may hold.
+constexpr uint32_t kMaxGroundMarks = 1 << 16;
 
 // The stream order of the 23 scoring values by member position (1-based).
 constexpr int kScoringOrder[23] = {21, 20, 19, 9, 8, 7, 15, 14, 13, 12, 11, 10, 6, 5, 4, 3, 2, 1, 23, 18, 17, 16, 22};
@@ -90,15 +99,6 @@ bool ReadIntList(ArchiveBlockReader& in, list<int32_t>& values, const char* fiel
     if (!in.Int(value, field)) return false;
     values.Append(value);
   }
-  return true;
-}
-
-// An empty list of a kind that is not saved yet; a stream that holds some
-// is refused rather than read wrongly.
-bool ReadEmptyList(ArchiveBlockReader& in, const char* kind) {
-  uint32_t count = 0;
-  if (!in.UInt(count, kind)) return false;
-  if (count != 0) return in.Fail("%u %s cannot be read yet", count, kind);
   return true;
 }
 
@@ -204,9 +204,15 @@ bool EScene::SerializeTo(Archive& a) {
   mLighting->GetLighting().Write(a);
   a.WriteUInt(kPartVersion);  // the lens
   a.Write(mLensFlareActive);
-  a.WriteUInt(0);  // footprints
-  a.WriteUInt(0);  // ground spots
-  a.WriteUInt(0);  // dirt spots
+  a.WriteUInt(static_cast<unsigned int>(mPrints.GetCount()));
+  for (int i = 0; i < mPrints.GetCount(); ++i)
+    if (!mPrints[i]->SerializeTo(a)) return false;
+  a.WriteUInt(static_cast<unsigned int>(mBloodSpots.GetCount()));
+  for (int i = 0; i < mBloodSpots.GetCount(); ++i)
+    if (!mBloodSpots[i]->SerializeTo(a)) return false;
+  a.WriteUInt(static_cast<unsigned int>(mDirtSpots.GetCount()));
+  for (int i = 0; i < mDirtSpots.GetCount(); ++i)
+    if (!mDirtSpots[i]->SerializeTo(a)) return false;
   a.Write(mShaderTexture.GetFileName());
   a.WriteUInt(static_cast<unsigned int>(mMessageGroups.GetCount()));
   for (auto* n = mMessageGroups.First(); n != nullptr; n = mMessageGroups.Next(n)) {
@@ -237,7 +243,14 @@ bool EScene::SerializeTo(Archive& a) {
   if (router == nullptr || !router->SerializeTo(a)) return false;
   a.Write(MusicManager::CurrentSoundtrackName());
   a.Write(cvar::z4_musiclevel().GetFloat());
-  a.WriteUInt(kPartVersion);  // the fire sounds
+  a.WriteUInt(kFireSoundsVersion);
+  if (mFireSounds != nullptr)
+    mFireSounds->Write(a);
+  else
+    AmbientSoundManager().Write(a);
+  a.Write(static_cast<int>(mBurningFires.GetCount()));
+  for (int i = 0; i < mBurningFires.GetCount(); ++i)
+    a.Write(static_cast<int>(mBurningFires[i] != nullptr ? mBurningFires[i]->mID : -1));
   mLighting->GetBloom().Write(a);
   for (const list<int32_t>& group : mGroups) WriteUIntList(a, group);
   a.Write(static_cast<int>(mNextVoiceNumber));
@@ -278,6 +291,9 @@ class SaveStreamRead {
   bool MessageGroups();
   bool Waypoints();
   bool VoiceControl();
+  // A list of prints or spots, each reading itself.
+  template <class T>
+  bool GroundMarks(growarray<T*>& marks, const char* field, const char* kind);
 
   EScene& s;
   Archive& a;
@@ -502,8 +518,25 @@ bool SaveStreamRead::Weather() {
     LogPrintf("mLens->SerializeFrom");
     return false;
   }
-  return in.Bool(s.mLensFlareActive, "the lens switch") && ReadEmptyList(in, "footprints") &&
-         ReadEmptyList(in, "ground spots") && ReadEmptyList(in, "dirt spots");
+  return in.Bool(s.mLensFlareActive, "the lens switch") && GroundMarks(s.mPrints, "footprints", "print") &&
+         GroundMarks(s.mBloodSpots, "ground spots", "bloodspot") && GroundMarks(s.mDirtSpots, "dirt spots", "dirtspot");
+}
+
+template <class T>
+bool SaveStreamRead::GroundMarks(growarray<T*>& marks, const char* field, const char* kind) {
+  uint32_t count = 0;
+  if (!in.Count(count, kMaxGroundMarks, 12, field)) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    T* mark = new (std::nothrow) T();
+    if (mark == nullptr) return false;
+    if (!mark->SerializeFrom(a)) {
+      delete mark;
+      LogPrintf("%s->SerializeFrom failed", kind);
+      return false;
+    }
+    marks.Add(mark);
+  }
+  return true;
 }
 
 bool SaveStreamRead::MessageGroups() {
@@ -613,7 +646,27 @@ bool SaveStreamRead::Run() {
   cvar::z4_musiclevel().SetFloat(level);
   if (!soundtrack.IsEmpty())
     if (MusicManager* music = MusicManager::GetInstance()) music->PlaySoundtrack(soundtrack, level);
-  if (!ReadPartVersion(in, "the fire sounds")) return false;
+  // The ambient sounds of the polygons again, before the fire sounds' state
+  // gives them their volumes.
+  s.RebuildAmbientSounds();
+  uint32_t fireSounds = 0;
+  if (!in.UInt(fireSounds, "the fire sounds")) return false;
+  if (fireSounds > kFireSoundsVersion)
+    return in.Fail("the fire sounds of version %u are newer than %u", fireSounds, kFireSoundsVersion);
+  // Version 1 wrote no state of the sounds.
+  if (fireSounds >= 2) {
+    AmbientSoundManager ignored;
+    AmbientSoundManager& sounds = s.mFireSounds != nullptr ? *s.mFireSounds : ignored;
+    if (!sounds.Read(a)) return false;
+  }
+  if (fireSounds >= 3) {
+    uint32_t count = 0;
+    if (!in.Count(count, kMaxActors, 4, "burning fires")) return false;
+    std::vector<int32_t> order(count, -1);
+    for (int32_t& id : order)
+      if (!in.Int(id, "the burning fires")) return false;
+    s.OrderBurningFires(order);
+  }
   if (!s.mLighting->GetBloom().Read(a)) return false;
   return VoiceControl();
 }
@@ -641,7 +694,9 @@ bool EScene::ReadSaveStreamHead(Archive& a) {
 }
 
 bool EScene::ReadSaveStreamBody(Archive& a) {
+  GetSceneLink().LoadingProgress(0.0f);
   Clear();
+  GetSceneLink().LoadingProgress(0.1f);
   if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
   ResetSounds();
   mLoadingSave = true;
@@ -654,6 +709,7 @@ bool EScene::ReadSaveStreamBody(Archive& a) {
     ok = false;
   }
   if (!ok) return false;
+  GetSceneLink().LoadingProgress(1.0f);
   // The route finder merges the static boxes again.
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router != nullptr && GetSceneLink().HasGame()) router->OptimizeBoxes();

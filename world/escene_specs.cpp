@@ -127,12 +127,19 @@ AnimationInfo* EScene::FindAnimationInfo(const BLString& name) const {
 // ---------------------------------------------------------------- materials
 
 void EScene::ReadMaterials() {
-  DeleteMaterials();
   XmlDocument document(kMaterialsFile);
   if (!LoadSpec(document, kMaterialsFile)) {
     LogPrintf("!Failed to open material definitions.");
+    DeleteMaterials();
+    // The fires let go of the deleted materials.
+    RefreshFireMaterials();
     return;
   }
+  TakeMaterials(document);
+}
+
+void EScene::TakeMaterials(const XmlDocument& document) {
+  DeleteMaterials();
   if (const XmlElement* root = document.FirstChildElement()) {
     for (const XmlElement* e = root->FirstChildElement("material"); e != nullptr;
          e = e->NextSiblingElement("material")) {
@@ -153,6 +160,8 @@ void EScene::ReadMaterials() {
     standard->mHeatResistance = 0.0f;
     mMaterials.Insert(standard->mName, standard);
   }
+  // The fires held the deleted materials: each looks its own up again.
+  RefreshFireMaterials();
 }
 
 bool EScene::WriteMaterials() {

@@ -27,6 +27,10 @@ FloorTriangleGrid::~FloorTriangleGrid() {
 }
 
 int FloorTriangleGrid::CellIndex(float coordinate) {
+  // Far outside the grid (or no number) is its edge cell: only a value in
+  // range is converted.
+  if (!(coordinate > -16384.0f)) return 0;
+  if (!(coordinate < 16384.0f)) return kCellsPerSide - 1;
   const int index = (static_cast<int>(coordinate) + 16384) >> 7;
   return std::clamp(index, 0, kCellsPerSide - 1);
 }

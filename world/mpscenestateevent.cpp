@@ -1,10 +1,13 @@
-// The scene-state events: the selection on the host, the weather on a
-// client; blood spots are logged until that kind exists.
+// The scene-state events: the selection on the host, the weather, the
+// hoses and the blood spots on a client.
 #include "world/mpscenestateevent.h"
+
+#include <cmath>
 
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
 #include "units/eperson.h"
+#include "world/ebloodspot.h"
 #include "world/efirehose.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
@@ -99,10 +102,24 @@ bool MPChangeWeatherEvent::Read(Archive& stream) {
 }
 
 void MPAddBloodspotEvent::Execute(int sender) {
-  if (FromHost(*this, sender))
-    LogPrintf("?MPAddBloodspotEvent: the blood spot of object %d is not shown: ground spots are not built", mObjectId);
+  if (!FromHost(*this, sender) || gScene == nullptr) return;
+  EBloodSpot* spot = new EBloodSpot();
+  spot->Place(gScene->GetPerson(mOwnerId), mPosition, mSize, mStayTime, mAppearAtOnce);
+  gScene->AddBloodSpot(spot);
 }
 
-bool MPAddBloodspotEvent::Write(Archive& stream) { return stream.Write(mObjectId) != 0 && stream.Write(mPosition) != 0; }
+bool MPAddBloodspotEvent::Write(Archive& stream) {
+  return stream.Write(mOwnerId) != 0 && stream.Write(mPosition) != 0 && stream.Write(mSize) != 0 &&
+         stream.Write(mStayTime) != 0 && stream.Write(mAppearAtOnce) != 0;
+}
 
-bool MPAddBloodspotEvent::Read(Archive& stream) { return stream.Read(mObjectId) != 0 && stream.Read(mPosition) != 0; }
+bool MPAddBloodspotEvent::Read(Archive& stream) {
+  if (stream.Read(mOwnerId) == 0 || stream.Read(mPosition) == 0 || stream.Read(mSize) == 0 ||
+      stream.Read(mStayTime) == 0 || stream.Read(mAppearAtOnce) == 0)
+    return false;
+  const bool finite = std::isfinite(mPosition.x) && std::isfinite(mPosition.y) && std::isfinite(mPosition.z);
+  if (finite && std::isfinite(mSize) && mSize >= 0.0f && std::isfinite(mStayTime) && mStayTime >= 0.0f) return true;
+  LogPrintf("?MPAddBloodspotEvent refused: size %g, stay time %g or position %g %g %g is out of range",
+            double(mSize), double(mStayTime), double(mPosition.x), double(mPosition.y), double(mPosition.z));
+  return false;
+}

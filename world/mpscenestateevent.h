@@ -68,11 +68,25 @@ class MPAddBloodspotEvent : public MPEvent {
  public:
   static constexpr int kType = 81;
   MPAddBloodspotEvent() : MPEvent(kType) {}
+  MPAddBloodspotEvent(int ownerId, const VisVector_cl& position, float size, float stayTime, bool appearAtOnce)
+      : MPEvent(kType),
+        mOwnerId(ownerId),
+        mPosition(position),
+        mSize(size),
+        mStayTime(stayTime),
+        mAppearAtOnce(appearAtOnce) {}
   const char* GetName() const override { return "MPAddBloodspotEvent"; }
+  // On a client from its host: the spot is placed with the host's values and
+  // added to the scene.
   void Execute(int sender) override;
   bool Write(Archive& stream) override;
+  // A size or stay time that is negative or no number, or a position that is
+  // no number, is refused (logged).
   bool Read(Archive& stream) override;
 
-  int mObjectId = -1;
+  int mOwnerId = -1;
   VisVector_cl mPosition;
+  float mSize = 0.0f;
+  float mStayTime = 0.0f;
+  bool mAppearAtOnce = false;
 };

@@ -594,6 +594,19 @@ void Prototype::ReadLight(const PrototypeNode& e) {
     p.GetFloat("y", &light->mCorners[corner].y);
     p.GetFloat("z", &light->mCorners[corner].z);
   }
+  // The text form writes the offset and the corners as integers: a value beyond them is damage.
+  // The light is left out, and the file is not written over, so that it keeps what it holds.
+  for (const float v :
+       {light->mOffset[0], light->mOffset[1], light->mOffset[2], light->mCorners[0].x, light->mCorners[0].y,
+        light->mCorners[0].z, light->mCorners[1].x, light->mCorners[1].y, light->mCorners[1].z, light->mCorners[2].x,
+        light->mCorners[2].y, light->mCorners[2].z, light->mCorners[3].x, light->mCorners[3].y, light->mCorners[3].z}) {
+    if (std::isfinite(v) && std::fabs(v) < 2147483648.0f) continue;
+    LogPrintf("?Prototype %S: light %d lies beyond the integers (%g); it is left out and the file is not written",
+              mFileName.c_str(), light->mId, static_cast<double>(v));
+    mLoadFailed = true;
+    delete light;
+    return;
+  }
 
   // A lit polygon: its colour, texture and points.
   auto readPolygon = [keep](const PrototypeNode& element, LightPolygon* polygon) {

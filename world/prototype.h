@@ -63,7 +63,8 @@ class Prototype {
 
   // The binary form first with z4_loadbinary 2, else XML first; then the
   // other form. A file that is in neither form is logged, the defaults stay
-  // and the prototype is not written back (mLoadFailed).
+  // and the prototype is not written back (mLoadFailed); so too a file with a
+  // light beyond the integers, which is left out.
   void Load(const BLWString& fileName);
   // The binary form under the binary file name.
   bool Save();

@@ -30,7 +30,7 @@ BLString ModelFile(const BLWString& name) {
 }
 
 void ClearSoot(growarray<PrototypeFireChild*>& fires) {
-  for (int i = 0; i < fires.GetCount(); ++i) fires[i]->SetSootData(nullptr, 0, 0);
+  for (int i = 0; i < fires.GetCount(); ++i) fires[i]->SetSmutGrid(nullptr, 0, 0);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void Prototype::LoadSmutPatches() {
       mSootFileDamaged = true;
       return;
     }
-    fire->SetSootData(bytes > 0 ? cells.data() : nullptr, fire->mSootWidth, fire->mSootHeight);
+    fire->SetSmutGrid(bytes > 0 ? cells.data() : nullptr, fire->mSootWidth, fire->mSootHeight);
   }
   BLFileSystem::Close(file);
 }

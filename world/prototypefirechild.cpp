@@ -1,4 +1,7 @@
 #include "world/prototypefirechild.h"
+
+#include <algorithm>
+
 #include "baselib/strings/blwstring.h"
 
 namespace {
@@ -21,17 +24,29 @@ PrototypeFireChild::PrototypeFireChild(const BLWString& name, const VisVector_cl
 
 PrototypeFireChild::~PrototypeFireChild() = default;
 
-void PrototypeFireChild::AddSmallFire(const BLString& effect, const VisVector_cl& position,
+void PrototypeFireChild::AddSmallEmitter(const BLString& effect, const VisVector_cl& position,
                                       const VisVector_cl& rotation) {
-  mSmallFires.push_back(FireEffect{effect, position, rotation});
+  mSmallEmitters.push_back(FireEmitter{effect, position, rotation, nullptr});
 }
 
-void PrototypeFireChild::AddLargeFire(const BLString& effect, const VisVector_cl& position,
+void PrototypeFireChild::AddLargeEmitter(const BLString& effect, const VisVector_cl& position,
                                       const VisVector_cl& rotation) {
-  mLargeFires.push_back(FireEffect{effect, position, rotation});
+  mLargeEmitters.push_back(FireEmitter{effect, position, rotation, nullptr});
 }
 
-void PrototypeFireChild::SetSootData(const uint8_t* cells, int width, int height) {
+void PrototypeFireChild::RemoveSmallEmitter(int index) {
+  if (index >= 0 && index < int(mSmallEmitters.size())) mSmallEmitters.erase(mSmallEmitters.begin() + index);
+}
+
+void PrototypeFireChild::RemoveLargeEmitter(int index) {
+  if (index >= 0 && index < int(mLargeEmitters.size())) mLargeEmitters.erase(mLargeEmitters.begin() + index);
+}
+
+void PrototypeFireChild::SetInnerRadius(float radius) { mInnerRadius = std::clamp(radius, 0.0f, mOuterRadius); }
+
+void PrototypeFireChild::SetOuterRadius(float radius) { mOuterRadius = std::max(radius, mInnerRadius); }
+
+void PrototypeFireChild::SetSmutGrid(const uint8_t* cells, int width, int height) {
   mSootData.clear();
   if (cells == nullptr || width <= 0 || height <= 0) {
     mSootWidth = cells == nullptr ? 0 : width;
@@ -66,20 +81,20 @@ void WriteVector(const PrototypeNode& e, const char* const (&names)[3], const Vi
   for (int i = 0; i < 3; ++i) e.SetFloat(names[i], v[i], format);
 }
 
-void ReadEffects(const PrototypeNode& parent, const char* name, std::vector<FireEffect>& effects) {
+void ReadEffects(const PrototypeNode& parent, const char* name, std::vector<FireEmitter>& effects) {
   for (PrototypeNode e = parent.FirstChild(name); e.IsValid(); e = e.NextSibling(name)) {
-    FireEffect effect{BLString(""), ReadVector(e, kPosition), ReadVector(e, kRotation)};
+    FireEmitter effect{BLString(""), ReadVector(e, kPosition), ReadVector(e, kRotation), nullptr};
     e.GetNarrow("Effect", &effect.mEffect);
     effects.push_back(effect);
   }
 }
 
-void WriteEffects(const PrototypeNode& parent, const char* name, const std::vector<FireEffect>& effects) {
-  for (const FireEffect& effect : effects) {
+void WriteEffects(const PrototypeNode& parent, const char* name, const std::vector<FireEmitter>& effects) {
+  for (const FireEmitter& effect : effects) {
     const PrototypeNode e = parent.AddChild(name);
     e.SetText("Effect", effect.mEffect.Text());
-    WriteVector(e, kPosition, effect.mPosition, "%.4f");
-    WriteVector(e, kRotation, effect.mRotation, "%.4f");
+    WriteVector(e, kPosition, effect.mOffset, "%.4f");
+    WriteVector(e, kRotation, effect.mAngles, "%.4f");
   }
 }
 
@@ -133,12 +148,12 @@ PrototypeFireChild* ReadFireChild(const PrototypeNode& e) {
     e.GetNarrow("SmallFire", &smallName);
     const bool hasLarge = e.GetNarrow("LargeFire", &largeName);
     if (!e.IsBinary() || !smallName.IsEmpty())
-      fire->AddSmallFire(smallName, ReadVector(e, smallPos), ReadVector(e, smallRot));
+      fire->AddSmallEmitter(smallName, ReadVector(e, smallPos), ReadVector(e, smallRot));
     if (e.IsBinary() ? !largeName.IsEmpty() : hasLarge)
-      fire->AddLargeFire(largeName, ReadVector(e, largePos), ReadVector(e, largeRot));
+      fire->AddLargeEmitter(largeName, ReadVector(e, largePos), ReadVector(e, largeRot));
   } else {
-    ReadEffects(e, "SmallFire", fire->mSmallFires);
-    ReadEffects(e, "LargeFire", fire->mLargeFires);
+    ReadEffects(e, "SmallFire", fire->mSmallEmitters);
+    ReadEffects(e, "LargeFire", fire->mLargeEmitters);
   }
 
   bool flag = false;
@@ -171,8 +186,8 @@ void WriteFireChild(const PrototypeNode& parent, const PrototypeFireChild& fire)
     patch.SetFloat("targetY", fire.mSootTarget.y, "%.2f");
     patch.SetFloat("targetZ", fire.mSootTarget.z, "%.2f");
   }
-  WriteEffects(e, "SmallFire", fire.mSmallFires);
-  WriteEffects(e, "LargeFire", fire.mLargeFires);
+  WriteEffects(e, "SmallFire", fire.mSmallEmitters);
+  WriteEffects(e, "LargeFire", fire.mLargeEmitters);
   e.SetInt("ID", fire.mId);
   e.SetFlag("Inhouse", fire.mInHouse);
   e.SetFlag("Unlink", fire.mUnlink);

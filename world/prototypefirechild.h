@@ -8,13 +8,9 @@
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
 #include "engine/math/visvector.h"
+#include "world/fireemitter.h"
 #include "world/prototypenode.h"
 
-struct FireEffect {
-  BLString mEffect;
-  VisVector_cl mPosition;
-  VisVector_cl mRotation;  // three angles
-};
 
 class PrototypeFireChild {
  public:
@@ -28,11 +24,20 @@ class PrototypeFireChild {
   PrototypeFireChild& operator=(const PrototypeFireChild& other) = default;
   ~PrototypeFireChild();
 
-  void AddSmallFire(const BLString& effect, const VisVector_cl& position, const VisVector_cl& rotation);
-  void AddLargeFire(const BLString& effect, const VisVector_cl& position, const VisVector_cl& rotation);
+  void AddSmallEmitter(const BLString& effect, const VisVector_cl& position, const VisVector_cl& rotation);
+  void AddLargeEmitter(const BLString& effect, const VisVector_cl& position, const VisVector_cl& rotation);
+  // The record at the index leaves its group; nothing for an index outside it.
+  void RemoveSmallEmitter(int index);
+  void RemoveLargeEmitter(int index);
   // Stores width x height cells (a copy), or none for null.
-  void SetSootData(const uint8_t* cells, int width, int height);
+  void SetSmutGrid(const uint8_t* cells, int width, int height);
   bool HasSootData() const { return !mSootData.empty(); }
+  void SetPosition(const VisVector_cl& position) { mPosition = position; }
+  // The inner radius within 0 .. outer; the outer one never below the inner.
+  void SetInnerRadius(float radius);
+  void SetOuterRadius(float radius);
+  // Outer = 2 x inner.
+  void SetDefaultSize() { mOuterRadius = 2.0f * mInnerRadius; }
 
   // The program-wide counter of fire-child ids (starts at 1, never saved);
   // an id read from a file raises it past that id.
@@ -54,8 +59,8 @@ class PrototypeFireChild {
   VisVector_cl mSootCentre;
   VisVector_cl mSootTarget;
   float mSootRayRadius;
-  std::vector<FireEffect> mSmallFires;
-  std::vector<FireEffect> mLargeFires;
+  std::vector<FireEmitter> mSmallEmitters;
+  std::vector<FireEmitter> mLargeEmitters;
   bool mUnlink = false;
 };
 

@@ -8,6 +8,7 @@
 // skipped.
 class BLWString;
 class EActor;
+class EFireObject;
 class EGenericObject;
 class EPath;
 class GameCommand;
@@ -42,6 +43,8 @@ struct SceneLink {
   // The game's step counter and the length of one step in seconds.
   int (*stepCounter)() = nullptr;
   float (*stepLength)() = nullptr;
+  // The loading screen's progress bar (0 .. 1) while a map or a save loads.
+  void (*loadingProgress)(float fraction) = nullptr;
   // Counts one statistic for a player.
   void (*addCommandStatistic)(int player, int statistic) = nullptr;
 
@@ -175,8 +178,7 @@ struct SceneLink {
   // The game's scream voices: a sample of the reason in the voice folder and
   // number at the point; the handle or 0.
   int (*playReasonSample)(const char* reason, const char* voice, int number, const VisVector_cl& position) = nullptr;
-  // The game clock in seconds and the fire cycle's phase (0 to z4_firesteps - 1).
-  float (*personGameTime)() = nullptr;
+  // The fire cycle's phase (0 to z4_firesteps - 1).
   int (*fireCyclePhase)() = nullptr;
   // The campaign's upgrade level of the unit whose prototype is the file (0 for none).
   int (*unitUpgradeLevel)(const BLWString& prototypeFile) = nullptr;
@@ -192,6 +194,21 @@ struct SceneLink {
   void (*freeplayRecordBlockedSpawn)() = nullptr;
   int (*freeplayBirdFluId)() = nullptr;
 
+  // ---- fire and energy
+  // The running mission's OnStartBurning and OnStopBurning for a fire's
+  // owner (null for a free fire; the mission answers true without one):
+  // true, the fire may start or stop (an empty entry answers true).
+  bool (*missionStartBurning)(EGenericObject* owner) = nullptr;
+  bool (*missionStopBurning)(EGenericObject* owner) = nullptr;
+  // The editor: its fire-object dialog is shown (the fire setters then
+  // record undo commands); a fire object read from a map joins the
+  // fire-object tool's list.
+  bool (*editorFireDialogShown)() = nullptr;
+  void (*editorAddFireObject)(EFireObject* fire) = nullptr;
+  // The game clock in seconds of game time (the time of the running step's
+  // start); 0 without a game.
+  float (*gameTime)() = nullptr;
+
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }
   bool InEditor() const { return editorExists != nullptr && editorExists(); }
@@ -206,9 +223,14 @@ struct SceneLink {
   // The acting player; 0 without a game.
   int CurrentPlayer() const { return HasGame() && currentPlayerIndex != nullptr ? currentPlayerIndex() : 0; }
   int StepCounter() const { return stepCounter != nullptr ? stepCounter() : 0; }
+  float GameTime() const { return HasGame() && gameTime != nullptr ? gameTime() : 0.0f; }
   // 1 / 20 s without a game.
   float StepLength() const { return stepLength != nullptr ? stepLength() : 0.05f; }
   // Each does nothing (or answers the neutral value) while no mission runs.
+  // The loading screen's progress, while a game exists.
+  void LoadingProgress(float fraction) const {
+    if (HasGame() && loadingProgress != nullptr) loadingProgress(fraction);
+  }
   void MissionCounter(const char* name, int amount) const {
     if (HasGame() && missionCounter != nullptr) missionCounter(name, amount);
   }

@@ -74,3 +74,16 @@ void VisProfiling_cl::GetPageLines(std::string& text) const {
   std::snprintf(tail, sizeof tail, "Tris: %d\n", m_iPolygons);
   text += tail;
 }
+
+void VisProfiling_cl::GetPerformanceSnapshot(std::string& text) const {
+  text.clear();
+  for (const auto& kv : m_Elements) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%s\t%.3f\t%.3f\n", kv.second.name.c_str(), double(kv.second.last),
+                  double(kv.second.max));
+    text += line;
+  }
+  char tail[64];
+  std::snprintf(tail, sizeof tail, "Tris\t%d\n", m_iPolygons);
+  text += tail;
+}

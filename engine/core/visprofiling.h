@@ -34,6 +34,9 @@ class VisProfiling_cl {
   void SetOverallPolygonCount(int n) { m_iPolygons = n; }
   // The shown page as text lines (for drawing).
   void GetPageLines(std::string& text) const;
+  // Every element as one line "name last max" (milliseconds), then the
+  // frame's triangles: the performance snapshot.
+  void GetPerformanceSnapshot(std::string& text) const;
 
  private:
   struct Element {

@@ -52,10 +52,22 @@ bool VisImage_cl::Decode(const uint8_t* data, size_t size, const char* nameHint,
 
 bool VisImage_cl::LoadFromFile(const char* name, std::string& error) {
   std::vector<uint8_t> bytes;
-  if (!Vision::File.ReadWholeFile(name, bytes)) {
+  // A name without an extension is tried as it is, then as ".dds", then as ".tga".
+  std::string found = name ? name : "";
+  bool read = Vision::File.ReadWholeFile(found.c_str(), bytes);
+  if (!read && !found.empty() && VisGetExtensionLower(found.c_str()).empty()) {
+    for (const char* extension : {".dds", ".tga"}) {
+      const std::string candidate = found + extension;
+      if ((read = Vision::File.ReadWholeFile(candidate.c_str(), bytes))) {
+        found = candidate;
+        break;
+      }
+    }
+  }
+  if (!read) {
     *this = VisImage_cl();
     error = "file not found";
     return false;
   }
-  return Decode(bytes.data(), bytes.size(), name, error);
+  return Decode(bytes.data(), bytes.size(), found.c_str(), error);
 }

@@ -21,6 +21,7 @@ class VisImage_cl {
   // Decodes DDS, TGA, PNG or JPG (by content, the name's extension deciding for TGA). On
   // failure the image is left empty and 'error' says why.
   bool Decode(const uint8_t* data, size_t size, const char* nameHint, std::string& error);
-  // Reads through the installed file-stream manager.
+  // Reads through the installed file-stream manager. A name without an
+  // extension that names no file is tried with ".dds", then with ".tga".
   bool LoadFromFile(const char* name, std::string& error);
 };

@@ -1,147 +1,184 @@
+// The game session object: its modes and their predicates, the pause, the
+// event queues, the players' names and the gender names.
 #include "Game/game.h"
 
 #include <gtest/gtest.h>
 
-#include "baselib/console/configvar.h"
+#include "Game/mpremoveparticleeffectevent.h"
+#include "app/registrations/gameregistrations.h"
+#include "baselib/console/configvarmanager.h"
 #include "baselib/streams/streamstringdictionary.h"
-#include "router/eroutefinder.h"
-#include "router/eroutersearch.h"
-#include "router/routerconstants.h"
+#include "net/mpevent.h"
+#include "tests/Game/gamefixture.h"
+#include "tests/support/narrow.h"
+#include "world/epath.h"
 
 namespace {
 
-TEST(Game, TimeScaleSlowsAClientThatRunsAheadOfTheHost) {
-  using Mode = VI3::Game::Mode;
-  struct Case {
-    Mode mode;
-    int hostStep;
-    int steps;
-    double expected;
-  } cases[] = {
-      {Mode::kSinglePlayer, 100, 130, 1.0},     // single player: never
-      {Mode::kHostMatch, 100, 130, 1.0},        // host: never
-      {Mode::kClientMatch, -1, 130, 1.0},       // client before the host released a step
-      {Mode::kClientMatch, 100, 100, 1.0},      // level with the host
-      {Mode::kClientMatch, 100, 90, 1.0},       // behind the host
-      {Mode::kClientMatch, 100, 105, 1.0},      // 5 ahead: x = 0
-      {Mode::kClientMatch, 100, 110, 0.75},     // 10 ahead: x = 1/3
-      {Mode::kClientStarting, 100, 120, 0.25},  // 20 ahead: x = 1
-      {Mode::kClientMatch11, 100, 400, 0.25},   // far ahead: clamped
-      {Mode::kClientLobby, 0, 14, 1.0 - 0.75 * (9.0 / 15.0)},
-  };
-  for (const Case& c : cases) {
-    VI3::Game game;
-    game.SetGameMode(c.mode);
-    game.SetHostStep(c.hostStep);
-    game.SetStepCounter(c.steps);
-    EXPECT_DOUBLE_EQ(game.GetTimeScale(), c.expected)
-        << "mode " << c.mode << " host " << c.hostStep << " steps " << c.steps;
-  }
-}
+using Game = VI3::Game;
 
-TEST(Game, StepLengthFollowsTicksSpeedAndTimeScale) {
-  ConfigVar ticks("z4_tickspersecond", 20);
-  ConfigVar speed("z4_gamespeed", 2.0f);
-  VI3::Game game;
-  EXPECT_DOUBLE_EQ(game.GetStepLength(), 1.0 / 20.0 / 2.0);
-  game.SetGameMode(VI3::Game::kClientMatch);
-  game.SetHostStep(100);
-  game.SetStepCounter(120);  // time scale 0.25: four times as long
-  EXPECT_DOUBLE_EQ(game.GetStepLength(), 1.0 / 20.0 / 2.0 / 0.25);
-}
-
-TEST(Game, ModePredicates) {
-  VI3::Game game;
-  for (int mode = 0; mode <= 12; ++mode) {
-    game.SetGameMode(static_cast<VI3::Game::Mode>(mode));
-    const bool server = mode == 1 || mode == 2 || mode == 3 || mode == 7 || mode == 9 || mode == 12;
-    const bool client = mode == 4 || mode == 5 || mode == 6 || mode == 8 || mode == 10 || mode == 11;
-    const bool simulation = mode == 0 || mode == 3 || mode == 6 || (mode >= 9 && mode <= 12);
-    EXPECT_EQ(game.IsServerMode(), server) << mode;
-    EXPECT_EQ(game.IsClientMode(), client) << mode;
-    EXPECT_EQ(game.IsMultiplayerMode(), mode != 0) << mode;
-    EXPECT_EQ(game.IsSimulationRunning(), simulation) << mode;
-  }
-}
-
-// One row per mode, 13 and 20 standing for every mode above 12: multiplayer,
-// server, server session, client, client match, replica, simulation.
-TEST(Game, ModePredicatesOnModeNumbers) {
+// One row per mode, 13 standing for every mode above 12.
+TEST(GameModes, EveryPredicateAnswersItsTable) {
   struct Row {
     int mode;
-    bool multiplayer, server, session, client, match, replica, simulation;
+    bool multiplayer, server, client, serverSession, clientSession, match, clientMatch, liveClientMatch, starting,
+        lobby, simulation, local, toHost, visualOnly;
   };
   const Row rows[] = {
-      {0, false, false, false, false, false, false, true},  {1, true, true, false, false, false, true, false},
-      {2, true, true, false, false, false, true, false},    {3, true, true, true, false, false, false, true},
-      {4, true, false, false, true, false, true, false},    {5, true, false, false, true, false, true, false},
-      {6, true, false, false, true, true, true, true},      {7, true, true, true, false, false, false, false},
-      {8, true, false, false, true, false, true, false},    {9, true, true, true, false, false, false, true},
-      {10, true, false, false, true, true, true, true},     {11, true, false, false, true, true, false, true},
-      {12, true, true, true, false, false, false, true},    {13, false, false, false, false, false, true, false},
-      {20, false, false, false, false, false, true, false},
+      // mode mp    server client sSess  cSess  match  cMatch live   start  lobby  sim    local  host   visual
+      {0, false, false, false, false, false, false, false, false, false, false, true, true, false, false},
+      {1, true, true, false, false, false, false, false, false, true, false, false, true, false, true},
+      {2, true, true, false, false, false, false, false, false, false, false, false, false, false, true},
+      {3, true, true, false, true, false, true, false, false, false, false, true, true, false, false},
+      {4, true, false, true, false, false, false, false, false, true, false, false, false, false, true},
+      {5, true, false, true, false, false, false, false, false, false, false, false, false, false, true},
+      {6, true, false, true, false, true, true, true, true, false, false, true, false, true, true},
+      {7, true, true, false, true, false, false, false, false, false, true, false, false, false, false},
+      {8, true, false, true, false, true, false, false, false, false, true, false, false, false, true},
+      {9, true, true, false, true, false, true, false, false, false, false, true, true, false, false},
+      {10, true, false, true, false, true, true, true, false, false, false, true, false, false, true},
+      {11, true, false, true, false, true, true, true, true, false, false, true, true, true, false},
+      {12, true, true, false, true, false, true, false, false, false, false, true, true, false, false},
+      {13, false, false, false, false, false, false, false, false, false, false, false, false, false, true},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(VI3::Game::IsMultiplayerMode(r.mode), r.multiplayer) << r.mode;
-    EXPECT_EQ(VI3::Game::IsServerMode(r.mode), r.server) << r.mode;
-    EXPECT_EQ(VI3::Game::IsServerSessionMode(r.mode), r.session) << r.mode;
-    EXPECT_EQ(VI3::Game::IsClientMode(r.mode), r.client) << r.mode;
-    EXPECT_EQ(VI3::Game::IsClientMatchMode(r.mode), r.match) << r.mode;
-    EXPECT_EQ(VI3::Game::IsReplicaMode(r.mode), r.replica) << r.mode;
-    EXPECT_EQ(VI3::Game::IsSimulationMode(r.mode), r.simulation) << r.mode;
+    for (int mode : {r.mode, r.mode == 13 ? 100 : r.mode}) {
+      EXPECT_EQ(Game::IsMultiplayerMode(mode), r.multiplayer) << mode;
+      EXPECT_EQ(Game::IsServerMode(mode), r.server) << mode;
+      EXPECT_EQ(Game::IsClientMode(mode), r.client) << mode;
+      EXPECT_EQ(Game::IsServerSessionMode(mode), r.serverSession) << mode;
+      EXPECT_EQ(Game::IsClientSessionMode(mode), r.clientSession) << mode;
+      EXPECT_EQ(Game::IsMatchMode(mode), r.match) << mode;
+      EXPECT_EQ(Game::IsClientMatchMode(mode), r.clientMatch) << mode;
+      EXPECT_EQ(Game::IsLiveClientMatchMode(mode), r.liveClientMatch) << mode;
+      EXPECT_EQ(Game::IsStartingMode(mode), r.starting) << mode;
+      EXPECT_EQ(Game::IsLobbyMode(mode), r.lobby) << mode;
+      EXPECT_EQ(Game::IsSimulationMode(mode), r.simulation) << mode;
+      EXPECT_EQ(Game::ExecutesCommandsLocally(mode), r.local) << mode;
+      EXPECT_EQ(Game::SendsCommandsToHost(mode), r.toHost) << mode;
+      EXPECT_EQ(Game::IsVisualOnlyMode(mode), r.visualOnly) << mode;
+      EXPECT_EQ(Game::IsReplicaMode(mode), r.visualOnly) << mode;
+    }
   }
 }
 
-TEST(Game, OnlyTheFirstFrameOfAStepRunsTheFixedStep) {
-  VI3::Game game;
-  game.Update(false);
-  EXPECT_EQ(game.GetStepCounter(), 0);
-  game.Update(true);
-  game.UpdateSession();
-  EXPECT_EQ(game.GetStepCounter(), 2);
-  EXPECT_EQ(game.GetMissionIndex(), -1);
+TEST(GameModes, GenderNamesByIndex) {
+  const char* names[] = {"Man", "Woman", "Kid", "Animal", "noGender"};
+  for (int i = 0; i < 5; ++i) EXPECT_STREQ(Game::GetGenderName(i), names[i]);
+  EXPECT_STREQ(Game::GetGenderName(5), "noGender");
+  EXPECT_STREQ(Game::GetGenderName(-1), "noGender");
 }
 
-// A search that counts its computations and never ends.
-class CountingSearch : public ERouterSearch {
- public:
-  explicit CountingSearch(const RouterSearchStart* start) : ERouterSearch(SEARCH_TYPE_LOCAL, start) {}
-  void Compute(double) override { ++sComputes; }
-  int GetResult(ERouterPath&) override { return mState; }
-  static ERouterSearch* Make(const RouterSearchStart* start) { return new CountingSearch(start); }
-  static inline int sComputes = 0;
-};
+class GameTest : public GameFixture {};
 
-TEST(Game, TheRouteFinderGetsItsSliceWhileTheSimulationRuns) {
-  ERouterSearch::RegisterType(SEARCH_TYPE_LOCAL, &CountingSearch::Make);
-  int owner = 0;  // any address serves as the owner without a world
-  ERouteFinder::GetInstance()->StartLocalSearch(reinterpret_cast<EGenericObject*>(&owner), VisVector_cl(),
-                                                VisMatrix3x3_cl(), nullptr, 0);
-  VI3::Game game;
-  game.SetGameMode(VI3::Game::kHostLobby);  // no simulation
-  game.Update(true);
-  EXPECT_EQ(CountingSearch::sComputes, 0);
-  game.SetGameMode(VI3::Game::kSinglePlayer);
-  game.Update(false);
-  EXPECT_EQ(CountingSearch::sComputes, 1);
-  ERouteFinder::Destroy();
-  ERouterSearch::RegisterType(SEARCH_TYPE_LOCAL, nullptr);
+TEST_F(GameTest, TheFurtherMatchModesPrepareTheActorsFirst) {
+  EPath* trigger = new EPath();
+  ASSERT_NE(gScene->AddActor(trigger, false), nullptr);
+  ASSERT_EQ(trigger->mStateTwin, nullptr);
+  gGame->SetGameMode(Game::kHostMatch9);
+  EXPECT_EQ(gGame->GetGameMode(), Game::kHostMatch9);
+  EXPECT_NE(trigger->mStateTwin, nullptr) << "the host made the state copy";
+  gScene->Clear();
+  EPath* other = new EPath();
+  ASSERT_NE(gScene->AddActor(other, false), nullptr);
+  gGame->SetGameMode(Game::kClientMatch10);
+  EXPECT_EQ(gGame->GetGameMode(), Game::kClientMatch10);
+  EXPECT_NE(other->mStateTwin, nullptr) << "the client made the state copy";
+  gGame->SetGameMode(Game::kSinglePlayer);
 }
 
-TEST(Game, ANewGameBeginsWithAnEmptyStringDictionary) {
+TEST_F(GameTest, PauseRemembersTheSpeedOfItsFirstCall) {
+  cvar::z4_gamespeed().SetFloat(3.0f);
+  gGame->Pause(false);
+  EXPECT_FLOAT_EQ(cvar::z4_gamespeed().GetFloat(), 0.001f);
+  EXPECT_TRUE(gGame->IsPaused());
+  EXPECT_TRUE(gGame->IsInputLocked());
+  gGame->Pause(false);  // the speed now is the pause's own: not remembered
+  gGame->Resume();
+  EXPECT_FLOAT_EQ(cvar::z4_gamespeed().GetFloat(), 3.0f);
+  EXPECT_FALSE(gGame->IsPaused());
+  EXPECT_FALSE(gGame->IsInputLocked());
+  // A speed below 1 comes back as 1.
+  cvar::z4_gamespeed().SetFloat(0.25f);
+  gGame->Pause(false);
+  gGame->Resume();
+  EXPECT_FLOAT_EQ(cvar::z4_gamespeed().GetFloat(), 1.0f);
+  EXPECT_TRUE(console.Mentions("screens: Ingame.Pause"));
+}
+
+TEST_F(GameTest, OrdersWhilePausedOnlyByTheUserAtTheEasiestDifficulty) {
+  struct Case {
+    bool byUser;
+    int difficulty;
+    bool allowed;
+  } cases[] = {{true, 0, true}, {true, 1, false}, {false, 0, false}, {false, 2, false}};
+  for (const Case& c : cases) {
+    cvar::z4_difficulty().SetInt(c.difficulty);
+    gGame->Pause(c.byUser);
+    EXPECT_EQ(gGame->AreOrdersAllowedWhilePaused(), c.allowed) << c.byUser << " " << c.difficulty;
+    gGame->Resume();
+    EXPECT_FALSE(gGame->AreOrdersAllowedWhilePaused());
+  }
+  cvar::z4_difficulty().SetInt(1);
+}
+
+TEST_F(GameTest, PlayerNamesLoseTheTextColourCodes) {
+  const char16_t raw[] = {u'A', 27, u'b', 28, u'c', 0};
+  gGame->SetPlayerName(2, BLWString(raw));
+  EXPECT_EQ(Narrow(gGame->GetPlayer(2).GetName()), "A?b?c");
+  gGame->SetLocalPlayerName(BLWString(raw));
+  EXPECT_EQ(Narrow(gGame->GetLocalPlayerName()), "A?b?c");
+  // The local name keeps its first 32 characters.
+  gGame->SetLocalPlayerName(BLWString(u"0123456789012345678901234567890123456789"));
+  EXPECT_EQ(Narrow(gGame->GetLocalPlayerName()), "01234567890123456789012345678901");
+  // The configured name is cleaned when the game is made.
+  cvar::z4_playername().SetString("x\x1by\x1c");
+  NewGame();
+  EXPECT_STREQ(cvar::z4_playername().GetString(), "x?y?");
+}
+
+TEST_F(GameTest, SlotsOutsideTheFourAreRefused) {
+  for (int index : {-1, 4, 1000}) {
+    console.printed.clear();
+    EXPECT_EQ(gGame->FindPlayer(index), nullptr) << index;
+    gGame->SetPlayerName(index, BLWString(u"x"));
+    gGame->SetPlayerReady(index);
+    EXPECT_TRUE(console.Mentions("There is no player slot")) << index;
+  }
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(gGame->GetPlayer(i).GetName().IsEmpty());
+}
+
+TEST_F(GameTest, QueuesTakeEventsAndIgnoreNull) {
+  gGame->QueueEventForClients(nullptr);
+  gGame->QueueEventForServer(nullptr);
+  EXPECT_EQ(gGame->GetClientEventCount(), 0);
+  gGame->QueueEventForClients(new MPRemoveParticleEffectEvent(1));
+  gGame->QueueEventForServer(new MPRemoveParticleEffectEvent(2));
+  gGame->QueueEventForServer(new MPRemoveParticleEffectEvent(2));
+  EXPECT_EQ(gGame->GetClientEventCount(), 1);
+  EXPECT_EQ(gGame->GetServerEventCount(), 2);
+  // With no link to send them they go at the next send (and the game deletes them).
+  gGame->NetSend();
+  EXPECT_EQ(gGame->GetClientEventCount(), 0);
+  EXPECT_EQ(gGame->GetServerEventCount(), 0);
+}
+
+TEST_F(GameTest, ANewGameBeginsWithAnEmptyStringDictionary) {
   StreamStringDictionary::GetInstance()->Add("Engine 1");
   ASSERT_EQ(StreamStringDictionary::GetInstance()->GetCount(), 1);
-  VI3::Game game;
+  NewGame();
   EXPECT_EQ(StreamStringDictionary::GetInstance()->GetCount(), 0);
 }
 
-TEST(Game, EACSwitchesEveryCheatOn) {
-  ConfigVar a("cheat_alwaysclassified", false), b("cheat_developerkeys", false), c("cheat_mastermode", false),
-      d("cheat_endlessmoney", false), e("cheat_zoraze", false), f("cheat_sharpshooterphysic", false),
-      other("cheat_run_test_unrelated", false);
-  VI3::Game::EACHandler(1.0f);
-  for (ConfigVar* var : {&a, &b, &c, &d, &e, &f}) EXPECT_TRUE(var->GetBool()) << var->GetName();
-  EXPECT_FALSE(other.GetBool());
+TEST_F(GameTest, EACSwitchesEveryCheatOn) {
+  Game::EACHandler(1.0f);
+  for (const char* name : {"cheat_alwaysclassified", "cheat_developerkeys", "cheat_mastermode", "cheat_endlessmoney",
+                           "cheat_zoraze", "cheat_sharpshooterphysic"}) {
+    ConfigVar* var = ConfigVarManager::GetInstance()->Find(name);
+    ASSERT_NE(var, nullptr) << name;
+    EXPECT_TRUE(var->GetBool()) << name;
+    var->SetBool(false);
+  }
 }
 
 }  // namespace

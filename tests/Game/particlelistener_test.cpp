@@ -51,10 +51,11 @@ TEST_F(ParticleListener, RemovedEffectsWithAnIdGoToTheClientsInTheHostModes) {
     particles->DestroyEffect(Effect(0));
     particles->DestroyEffect(Effect(40 + mode));
     const bool host = mode == 3 || mode == 7 || mode == 9 || mode == 12;
-    ASSERT_EQ(gQueued.size(), host ? 1u : 0u) << mode;
+    ASSERT_EQ(game.GetClientEventCount(), host ? 1 : 0) << mode;
     if (!host) continue;
-    EXPECT_EQ(gQueued[0]->GetType(), 80);
-    EXPECT_EQ(static_cast<MPRemoveParticleEffectEvent*>(gQueued[0].get())->mId, 40 + mode);
+    const MPEvent* event = game.GetClientEvents().GetHead()->value;
+    EXPECT_EQ(event->GetType(), 80);
+    EXPECT_EQ(static_cast<const MPRemoveParticleEffectEvent*>(event)->mId, 40 + mode);
   }
   // Without a game nobody listens.
   gQueued.clear();
@@ -71,8 +72,8 @@ TEST_F(ParticleListener, TheEndOfAGameRemovesTheEffectsWithANetworkId) {
   EXPECT_TRUE(particles->IsLive(local));
   EXPECT_FALSE(particles->IsLive(shared));
   EXPECT_EQ(particles->FindNetworkEffect(21), nullptr);
-  ASSERT_EQ(gQueued.size(), 1u) << "the clients are told";
-  EXPECT_EQ(static_cast<MPRemoveParticleEffectEvent*>(gQueued[0].get())->mId, 21);
+  ASSERT_EQ(game.GetClientEventCount(), 1) << "the clients are told";
+  EXPECT_EQ(static_cast<const MPRemoveParticleEffectEvent*>(game.GetClientEvents().GetHead()->value)->mId, 21);
 }
 
 TEST_F(ParticleListener, TheEventRemovesTheClientsEffectOfItsIdFromTheHostOnly) {

@@ -9,12 +9,13 @@
 #include "Scripting/sdialog.h"
 #include "scriptfixture.h"
 
-// The game session and the editor, as the registry sees them.
+// The game session (the game library's) and the editor (not linked here), as
+// the registry sees them.
 namespace VI3 {
 class Game;
 }
+extern VI3::Game* gGame;
 class Editor;
-VI3::Game* gGame = nullptr;
 Editor* gEditor = nullptr;
 
 namespace {
@@ -137,7 +138,7 @@ TEST_F(BindingTest, AScriptsDialogsGoWithIt) {
   auto* a = new SDialog(instance);
   new SDialog(instance);
   new SDialog(instance);
-  SDialog* other = new SDialog(nullptr);
+  SDialog* other = new SDialog(static_cast<ScriptInstance*>(nullptr));
   (void)a;
   ASSERT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), 4);
   console.printed.clear();

@@ -318,6 +318,32 @@ CLASS_Obj Obj;
   EXPECT_FALSE(interp.FindMethod("lk::Missing", "OnThink"));
 }
 
+// Looking up a name that no code used yet finds nothing and leaves the
+// compiler's identifiers alone: code loaded afterwards declares it and is
+// found under it.
+TEST_F(ScriptInterpreterTest, NamesNoCodeUsedYetAreFoundOnceCodeDeclaresThem) {
+  ASSERT_TRUE(Load("first.script", "namespace fr { struct S {}; }")) << diag.All();
+  EXPECT_FALSE(interp.FindFunction("fr", "NotYetSeenFunction"));
+  EXPECT_FALSE(interp.FindMethod("fr::S", "NotYetSeenMethod"));
+  EXPECT_FALSE(interp.FindMethod("fr::NotYetSeenClass", "NotYetSeenMethod"));
+  EXPECT_FALSE(interp.FindFunction("NotYetSeenScope", "NotYetSeenFunction"));
+  // Enough names for several blocks of the compiler's identifier memory.
+  for (int i = 0; i < 400; ++i)
+    EXPECT_FALSE(interp.FindFunction("fr", ("NotYetSeenAtAll" + std::to_string(i)).c_str()));
+  ASSERT_TRUE(Load("second.script", R"(namespace fr {
+void NotYetSeenFunction() {}
+struct NotYetSeenClass { int NotYetSeenMethod() { return 2; } };
+int NotYetSeenAtAll7(int aFreshParameter) { return aFreshParameter; }
+})")) << diag.All();
+  EXPECT_TRUE(interp.FindFunction("fr", "NotYetSeenAtAll7"));
+  ScriptFunctionInfo info;
+  ASSERT_TRUE(interp.FindFunction("fr", "NotYetSeenFunction", &info));
+  EXPECT_EQ(info.file, "second.script");
+  ASSERT_TRUE(interp.FindMethod("fr::NotYetSeenClass", "NotYetSeenMethod", &info));
+  EXPECT_FALSE(info.returnsVoid);
+  EXPECT_FALSE(interp.FindMethod("fr::S", "NotYetSeenMethod"));
+}
+
 TEST_F(ScriptInterpreterTest, CompiledCodeLivesWhileItsInputIsLoaded) {
   ASSERT_TRUE(Load("base", "namespace cb { int Seven() { return 7; } }"));
   std::string sym = interp.UniqueSymbol("hook");

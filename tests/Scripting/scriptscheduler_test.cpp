@@ -170,7 +170,11 @@ TEST_F(SchedulerTest, ARebuildStopsTheScriptsWhoseStateItLostWithAReport) {
 }
 
 TEST_F(SchedulerTest, TheLastReapResetsTheInterpreterAndPidsGoOn) {
-  debug->SetBool(true);
+  // The variable that the console reads (the registered one when a test of
+  // the world in this program registered them all).
+  ConfigVar* shown = ConfigVarManager::GetInstance()->Find("s_debug");
+  ASSERT_NE(shown, nullptr);
+  shown->SetBool(true);
   int pid = Start("one.script", kCounter);
   ASSERT_GT(pid, 0);
   EXPECT_TRUE(console.Printed(BLString::Printf("Process base:/Scripts/one.script (%i) started", pid).c_str()));
@@ -180,6 +184,7 @@ TEST_F(SchedulerTest, TheLastReapResetsTheInterpreterAndPidsGoOn) {
   EXPECT_TRUE(console.Printed("Script scheduler is idle, forcing full reset.")) << console.All();
   EXPECT_EQ(scheduler->GetLiveCount(), 0);
   EXPECT_EQ(scheduler->GetInterpreter().LoadedFileCount(), 0);
+  shown->SetBool(false);
   int next = Start("one.script", kCounter);
   EXPECT_EQ(next, pid + 1);
 }

@@ -195,6 +195,19 @@ TEST_F(TextureTest, MissingOrDamagedTexturesGiveNullAndAMessage) {
   EXPECT_EQ(Vision::TextureManager.FindResource("missing.dds"), nullptr);
 }
 
+// The stream texture of the water jets is named without an extension.
+TEST_F(TextureTest, ANameWithoutExtensionIsTriedAsItIsThenAsDdsThenAsTga) {
+  VTextureObject* box = Vision::TextureManager.Load2DTexture("box");  // box.dds
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetTextureWidth(), Vision::TextureManager.Load2DTexture("box.dds")->GetTextureWidth());
+  VTextureObject* ground = Vision::TextureManager.Load2DTexture("ground");  // no ground.dds: ground.tga
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(ground->GetTextureWidth(), 64);
+  // Other extensions are not guessed, and a name with an extension is taken as written.
+  EXPECT_EQ(Vision::TextureManager.Load2DTexture("mask"), nullptr);
+  EXPECT_EQ(Vision::TextureManager.Load2DTexture("ground.dds"), nullptr);
+}
+
 TEST_F(TextureTest, CreatedTexturesAndFileBuffers) {
   VTextureObject* tex = Vision::TextureManager.CreateEmpty("heights", 8, 4);
   ASSERT_NE(tex, nullptr);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -219,6 +221,23 @@ TEST_F(ParticleLayerTest, MeshesFaceTheCameraAroundEachParticle) {
   }
 }
 
+TEST_F(ParticleLayerTest, ColourCurvesBeyondTheIntegersSaturate) {
+  ParticleEffect* e = Layer("loud",
+                            "<birthrate value=\"20\"/><maxparticles count=\"1\"/><speed start=\"0\" end=\"0\"/>"
+                            "<lifetime time=\"10\" variation=\"0\"/>"
+                            "<colorRed scale=\"1e12\" numValues=\"2\" value0=\"1\" value1=\"1\"/>"
+                            "<colorGreen scale=\"-1e12\" numValues=\"2\" value0=\"1\" value1=\"1\"/>");
+  ParticleLayer* l = e->GetLayer(0);
+  e->Update();
+  e->Update();
+  l->BuildMesh();
+  ASSERT_GT(l->GetMeshBuffer()->GetPrimitiveCount(), 0);
+  const VisMBVertexDescriptor_t& d = l->GetMeshBuffer()->GetDescriptor();
+  const uint8_t* colour = l->GetMeshBuffer()->GetVertexData().data() + d.m_iColorOfs;
+  EXPECT_EQ(colour[0], 255) << "far above: full";
+  EXPECT_EQ(colour[1], 0) << "far below: none";
+}
+
 TEST_F(ParticleLayerTest, FlippedTexturesAndDistortedQuads) {
   ParticleEffect* e = Layer("flip", "<birthrate value=\"20\"/><maxparticles count=\"1\"/><speed start=\"0\" end=\"0\"/>"
                                     "<size start=\"4\" startvariation=\"0\" end=\"4\" endvariation=\"0\"/>"
@@ -325,7 +344,45 @@ TEST_F(ParticleLayerTest, DamagedBlobsLeaveTheEffectAsItWas) {
   bad[0] = 0xff, bad[1] = 0xff, bad[2] = 0xff, bad[3] = 0xff;  // -1 layers
   EXPECT_EQ(target->ReadState(bad.data(), static_cast<int>(bad.size())), -1);
   EXPECT_EQ(Blob(target), before);
+  // A float that is not finite: the effect's position (the tail after the layers: 163 bytes).
+  for (const float damaged : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {
+    bad = good;
+    std::memcpy(bad.data() + bad.size() - 163, &damaged, 4);
+    EXPECT_EQ(target->ReadState(bad.data(), static_cast<int>(bad.size())), -1) << damaged;
+    EXPECT_EQ(Blob(target), before) << damaged;
+  }
   EXPECT_EQ(target->ReadState(nullptr, 10), -1);
+}
+
+TEST_F(ParticleLayerTest, APriorityScaleBeyondTheIntegersOrNotFiniteIsADamagedBlob) {
+  Put("save/two.xml", "<effect><layer/><layer/></effect>");  // the second layer's priority is -1
+  ParticleEffect* e = particles->CreateEffect("two");
+  e->Start();
+  const std::vector<uint8_t> good = Blob(e);
+  // The tail: scale (f32), offset (i32), frozen (u8), detail (i32), auto-destroy (u8).
+  const size_t scaleAt = good.size() - 14;
+  float stored = 0;
+  std::memcpy(&stored, good.data() + scaleAt, 4);
+  ASSERT_FLOAT_EQ(stored, 100.0f) << "the default scale where the layout puts it";
+  ParticleEffect* target = particles->CreateEffect("two");
+  target->SetPosition(VisVector_cl(7, 7, 7));
+  const std::vector<uint8_t> before = Blob(target);
+  // A finite scale is refused for the order it gives; one that is not finite is damage as any such float.
+  const struct {
+    float scale;
+    bool orderLine;
+  } cases[] = {{1.3e10f, true},
+               {-1.3e10f, true},
+               {std::numeric_limits<float>::infinity(), false},
+               {std::numeric_limits<float>::quiet_NaN(), false}};
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bad = good;
+    std::memcpy(bad.data() + scaleAt, &c.scale, 4);
+    console.printed.clear();
+    EXPECT_EQ(target->ReadState(bad.data(), static_cast<int>(bad.size())), -1) << c.scale;
+    EXPECT_EQ(console.Mentions("render order (priority x"), c.orderLine) << c.scale;
+    EXPECT_EQ(Blob(target), before) << c.scale << ": the effect stays as it was";
+  }
 }
 
 TEST_F(ParticleLayerTest, SaveStreamsCarryTheStateAndRefuseOversizedOnes) {

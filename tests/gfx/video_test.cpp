@@ -2,9 +2,11 @@
 // file system, the names that are refused, the full-screen fit, the key that ends a video and
 // the video library's own messages.
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -100,6 +102,32 @@ class VideoTest : public GfxFixture {
   }
   VVideoPlayer* player = nullptr;
 };
+
+// Whether a shared library whose file name contains the text is loaded in this process.
+bool VideoLibraryLoaded(const char* name) {
+  struct Search {
+    const char* name;
+    bool found;
+  } search{name, false};
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto* s = static_cast<Search*>(data);
+        if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, s->name) != nullptr) s->found = true;
+        return 0;
+      },
+      &search);
+  return search.found;
+}
+
+// The video library and its many dependencies load with the first video, not with each program
+// that links the renderer (every test process would pay for them at its start).
+TEST_F(VideoTest, TheVideoLibrariesLoadWithTheFirstVideo) {
+  ASSERT_FALSE(VideoLibraryLoaded("libavcodec.so")) << "loaded at the program's start";
+  ASSERT_TRUE(player->PlayVideo(BLString(Fixture("clip.avi").c_str()).ToWide(), false));
+  EXPECT_TRUE(VideoLibraryLoaded("libavcodec.so"));
+  EXPECT_TRUE(VideoLibraryLoaded("libavformat.so"));
+  EXPECT_TRUE(WaitForFrames(1, 3000));
+}
 
 TEST_F(VideoTest, TheClipIsDecodedIntoTheBufferSurface) {
   const std::string clip = Fixture("clip.avi");

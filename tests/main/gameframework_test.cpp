@@ -2,13 +2,14 @@
 // the game's update with the first-frame flag, the script hooks, the world.
 #include "main/gameframework.h"
 
+#include "Game/emission.h"
 #include "Game/game.h"
 #include "app/actiondispatcher.h"
 #include "app/framepacer.h"
-#include "main/gamevisapp.h"
 #include "app/scriptservices.h"
 #include "app/stringsmetalist.h"
 #include "baselib/threads/timermanager.h"
+#include "main/gamevisapp.h"
 #include "net/gamep2ppeer.h"
 #include "tests/app/appfixture.h"
 
@@ -49,6 +50,7 @@ TEST_F(GameFrameworkTest, EngineStepRunsTheGameOnlyOnTheFirstFrameOfAStep) {
   SetScriptServices(services);
   VI3::Game game;
   gGame = &game;
+  EMission mission;  // the steps run while a mission runs
   GameVisApp app(nullptr);
   gFirstFrame = true;
   EXPECT_FALSE(app.Run());
@@ -57,6 +59,7 @@ TEST_F(GameFrameworkTest, EngineStepRunsTheGameOnlyOnTheFirstFrameOfAStep) {
   app.Run();
   EXPECT_EQ(game.GetStepCounter(), 1);
   EXPECT_EQ(gThinks, 3);
+  game.SetMission(nullptr);  // the mission leaves before the game
   gGame = nullptr;
   SetScriptServices(ScriptServices());
 }

@@ -4,12 +4,16 @@
 
 #include "Game/ecommentplayer.h"
 #include "Game/game.h"
-#include "main/appcommands.h"
 #include "audio/ahelper.h"
 #include "baselib/commands/commandmanager.h"
 #include "editor/editor.h"
+#include "editor/editortoollists.h"
+#include "main/appcommands.h"
+#include "main/worldlink.h"
 #include "tests/app/appfixture.h"
 #include "tools/xguimenu.h"
+#include "world/efireobject.h"
+#include "world/scenelink.h"
 
 namespace {
 
@@ -52,6 +56,30 @@ TEST_F(GameStartTest, GameAndEditorExcludeEachOther) {
   EXPECT_EQ(gGame, nullptr);
   EXPECT_TRUE(Run("starteditor"));
   EXPECT_NE(gEditor, nullptr);
+}
+
+// The running editor answers the fires' questions: whether the fire-object
+// dialog is shown, and a map's fire objects join its tool's list.
+TEST_F(GameStartTest, TheEditorKeepsTheFireDialogsFlagAndItsFireList) {
+  InstallWorldLink();
+  const SceneLink& link = GetSceneLink();
+  ASSERT_NE(link.editorFireDialogShown, nullptr);
+  ASSERT_NE(link.editorAddFireObject, nullptr);
+  EXPECT_FALSE(link.editorFireDialogShown()) << "no editor";
+  EXPECT_TRUE(Run("starteditor"));
+  ASSERT_NE(gEditor, nullptr);
+  EXPECT_FALSE(link.editorFireDialogShown());
+  gEditor->SetFireDialogShown(true);
+  EXPECT_TRUE(link.editorFireDialogShown());
+  EFireObject fire;
+  link.editorAddFireObject(&fire);
+  EditorToolList* list = gEditor->GetToolLists().ListOf(ACTOR_FIREOBJECT);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->GetRows().size(), 1u);
+  EXPECT_EQ(list->GetRows()[0].element, &fire);
+  gEditor->GetToolLists().Remove(&fire);
+  EXPECT_TRUE(list->GetRows().empty());
+  GetSceneLink() = SceneLink();
 }
 
 TEST_F(GameStartTest, QuitWithoutAGameSilencesTheSound) {

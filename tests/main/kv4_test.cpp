@@ -203,7 +203,9 @@ TEST_F(Kv4Test, CommandLineModes) {
   // A mission named on the command line is started as a console command; its
   // name cannot add statements or read variables.
   output = Run("quit\n", nullptr, "-game 'harbour$ set fs_basepath evil/'");
-  EXPECT_NE(output.find("mission: command not available"), std::string::npos) << output;
+  EXPECT_NE(output.find("The mission name \"harbour$ set fs_basepath evil/\" is no plain name in the mission folder"),
+            std::string::npos)
+      << output;
   EXPECT_EQ(Saved("fs_basepath"), "base/");
 }
 

@@ -136,6 +136,28 @@ TEST_F(Kv4Persist, AreasAnswerAndSurviveSaveWipeAndLoad) {
   EXPECT_TRUE(first == second) << "the world streams differ";
 }
 
+// The small map's fires, force field and force volume live in the game and
+// go through a save and a load unchanged.
+TEST_F(Kv4Persist, FiresAndForcesOfTheSmallMap) {
+  int code = -1;
+  const std::string out =
+      Run("quitgame\n"
+          "startgame tiny\n"
+          "idinfo 26\n"
+          "idinfo 31\n"
+          "idinfo 32\n"
+          "serto ff$ wipescene$ serfrom ff$ serto ff2$ idinfo 32\n"
+          "quit\n",
+          &code);
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_EQ(Lines(out, "Fire object").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "Force field").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "Force volume").size(), 2u) << out;
+  const std::string first = WorldStream(dir.File("base/ff.z4s"));
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == WorldStream(dir.File("base/ff2.z4s"))) << "the world streams differ";
+}
+
 TEST_F(Kv4Persist, SaveNamesOutsideTheBaseFolderAreRefused) {
   int code = -1;
   const std::string out = Run("startgame tiny\nserto ../escape\nserto /tmp/x\nserfrom a.b\nquit\n", &code);

@@ -84,7 +84,7 @@ TEST_F(Kv4RestartTest, ListingsShowEveryRegistration) {
   EXPECT_EQ(CountLines(output.substr(listStart, listEnd - listStart), ""), 142);
   EXPECT_EQ(CountLines(output, "["), 325);
   EXPECT_NE(output.find("\n[i][-p-] r_fov = \"160\"\n"), std::string::npos);
-  EXPECT_NE(output.find("\n[s][-p-] master_server_addr = \""), std::string::npos);
+  EXPECT_NE(output.find("\n[s][-p-] master_server_addr = \"\"\n"), std::string::npos) << "no server list built in";
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST(Kv4ShutdownTest, TwentyRunsWithAMapLoadedQuitCleanlyAlsoUnderLoad) {
     for (const ProgramFolder& folder : folders) {
       const std::string tail = folder.output.substr(folder.output.size() > 2000 ? folder.output.size() - 2000 : 0);
       EXPECT_EQ(folder.code, 0) << "round " << round << (loaded ? " (busy)" : "") << "\n" << tail;
-      EXPECT_NE(folder.output.find("GeneriObjects:6 persons:0 vehicles:0 houses:1 openhouses:2"), std::string::npos) << tail;
+      EXPECT_NE(folder.output.find("GeneriObjects:8 persons:0 vehicles:0 houses:1 openhouses:2"), std::string::npos) << tail;
       EXPECT_NE(folder.output.find("Destroy Console..."), std::string::npos) << tail;
     }
   }

@@ -6,10 +6,11 @@
 // With --seconds S and/or --rounds N it then soaks the transport until either
 // limit: clients join, exchange frames of 1 bit to 64 KB both ways and leave;
 // a raw socket sends garbage and an oversized frame; every 16th round a raw
-// socket floods pings and never reads, and another sends 16 MiB of frames
-// while the game takes none. It exits 0 only when no
-// frame was lost, doubled or reordered, every pool is back to its free count
+// socket floods pings and never reads, and another sends more frames than the
+// host and the kernel's buffers hold while the game takes none. It exits 0
+// only when no frame was lost, doubled or reordered, every pool is back to its free count
 // and every I/O thread has ended.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -323,6 +324,21 @@ size_t OfferBytes(nettest::RawSocket& raw, const std::vector<uint8_t>& bytes, si
   return at;
 }
 
+// More bytes than the host holds undrained and the kernel's socket buffers take at their
+// largest (the receiving side grows to tcp_rmem's maximum), so that the sender must stall
+// however far the buffers have grown.
+size_t FloodBytes() {
+  size_t kernel = 0;
+  for (const char* limits : {"/proc/sys/net/ipv4/tcp_rmem", "/proc/sys/net/ipv4/tcp_wmem"}) {
+    unsigned long least = 0, initial = 0, most = 0;
+    FILE* f = std::fopen(limits, "r");
+    const bool read = f != nullptr && std::fscanf(f, "%lu %lu %lu", &least, &initial, &most) == 3;
+    if (f != nullptr) std::fclose(f);
+    kernel += read ? most : 8u * 1024u * 1024u;
+  }
+  return std::max<size_t>(16u * 1024u * 1024u, TcpChannel::kMaxUndrainedBytes + kernel + (1u << 20));
+}
+
 // Peers that try to fill the host's memory: one floods pings and never reads
 // them, one sends frames while the game takes none. The host keeps at most
 // one pong queued, pauses the sender and then takes its frames whole and in
@@ -357,7 +373,8 @@ bool FloodRound(TcpServer* server, SoakServer& serverSide, int port) {
   const size_t before = serverSide.ended.size();
   std::vector<uint8_t> wire;
   uint32_t frames = 0;
-  while (wire.size() < 16u * 1024u * 1024u) AppendWire(wire, senderAddress.port, frames++);
+  const size_t flood = FloodBytes();
+  while (wire.size() < flood) AppendWire(wire, senderAddress.port, frames++);
   const size_t at = OfferBytes(sender, wire, 0, nullptr, 200);
   auto* channel = dynamic_cast<TcpChannel*>(serverSide.Find(senderAddress.port)->connection);
   const uint32_t waiting = channel->GetUndrainedBytes();

@@ -60,10 +60,10 @@ TEST(PhysicsObject, ForceFieldFalloffs) {
   for (const Case& c : cases) {
     const VisVector_cl direction(1, 0, 0);
     const VisVector_cl f =
-        PHObject::ForceFieldForce(centre, VisVector_cl(c.distance, 0, 0), 10, 100, c.falloff, c.minimum, &direction);
+        PHObject::ComputeExplosionForce(centre, VisVector_cl(c.distance, 0, 0), 10, 100, c.falloff, c.minimum, &direction);
     EXPECT_NEAR(f.x, c.force, 1e-4f) << c.distance << " " << c.falloff << " " << c.minimum;
   }
-  const VisVector_cl away = PHObject::ForceFieldForce(centre, VisVector_cl(0, 3, 4), 10, 10, 0, 0, nullptr);
+  const VisVector_cl away = PHObject::ComputeExplosionForce(centre, VisVector_cl(0, 3, 4), 10, 10, 0, 0, nullptr);
   EXPECT_TRUE(away.IsEqual(VisVector_cl(0, 6, 8), 1e-5f));
 }
 

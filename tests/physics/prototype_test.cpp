@@ -209,8 +209,14 @@ TEST_F(Prototype, ADamagedSaveBlockFailsCleanly) {
     int kind, bodies;
     short geomClass;
     float x;
-  } cases[] = {{"another kind", 0, 1, 1, 0}, {"too many bodies", 1, 100000, 1, 0}, {"negative count", 1, -1, 1, 0},
-               {"unknown geom class", 1, 1, 9, 0}, {"NaN position", 1, 1, 1, NAN}};
+    float rotation = 1;  // the rotation's middle element
+  } cases[] = {{"another kind", 0, 1, 1, 0},
+               {"too many bodies", 1, 100000, 1, 0},
+               {"negative count", 1, -1, 1, 0},
+               {"unknown geom class", 1, 1, 9, 0},
+               {"NaN position", 1, 1, 1, NAN},
+               {"rotation far beyond a rotation", 1, 1, 1, 0, 4.3e37f},
+               {"infinite rotation", 1, 1, 1, 0, INFINITY}};
   for (const Case& c : cases) {
     MemoryArchive in;
     in.Write(c.kind);
@@ -238,7 +244,9 @@ TEST_F(Prototype, ADamagedSaveBlockFailsCleanly) {
     in.Write(0u);
     in.Write(0u);
     in.Write(VisVector_cl(c.x, 0, 0));
-    in.Write(VisMatrix3x3_cl());
+    VisMatrix3x3_cl rotation;
+    rotation.m[4] = c.rotation;
+    in.Write(rotation);
     for (int i = 0; i < 3; ++i) in.Write(VisVector_cl());
     in.Write(false);
     in.Write(1);

@@ -17,9 +17,10 @@
 #include "engine/io/visimage.h"
 #include "engine/io/vispngwriter.h"
 
-// rgb: width * height * 3 bytes, rows from the top.
-inline void ExpectMatchesReference(const std::vector<uint8_t>& rgb, int width, int height,
-                                   const std::string& refPath) {
+// rgb: width * height * 3 bytes, rows from the top. offShare: the share of pixels that may
+// differ by more than 24 (more for pictures with particles, whose order of update varies).
+inline void ExpectMatchesReference(const std::vector<uint8_t>& rgb, int width, int height, const std::string& refPath,
+                                   double offShare = 0.01) {
   const char* update = std::getenv("KV4_UPDATE_REFERENCE");
   if (update != nullptr && std::string(update) == "1") {
     ASSERT_TRUE(VisPNGWriter::WriteFile(refPath.c_str(), rgb.data(), width, height, 3));
@@ -49,5 +50,5 @@ inline void ExpectMatchesReference(const std::vector<uint8_t>& rgb, int width, i
   const double mean = double(sum) / (double(width) * height * 3);
   std::printf("screenshot %s: mean difference %.3f, %d pixels off\n", refPath.c_str(), mean, off);
   EXPECT_LT(mean, 2.0);
-  EXPECT_LT(off, width * height / 100);
+  EXPECT_LT(off, int(double(width) * height * offShare + 0.5));
 }

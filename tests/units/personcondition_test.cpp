@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/units/personfixture.h"
+#include "world/ebloodspot.h"
 #include "world/escene.h"
 
 namespace {
@@ -41,6 +42,29 @@ TEST_F(PersonCondition, DamageAboveTheResistanceInjuresOnceAndRaisesTheCounters)
   EXPECT_EQ(Counter("Squad injuries"), 0);
   ASSERT_EQ(FakePersonHooks::Get().injured.size(), 1u);
   EXPECT_EQ(FakePersonHooks::Get().injured[0], civilian);
+}
+
+TEST_F(PersonCondition, OnlyABleedingInjuryLaysABloodSpotUnderThePerson) {
+  struct Case {
+    int reason;
+    bool bleeds;
+  } cases[] = {{INJUREREASON_FIRE, true}, {INJUREREASON_SHOT, true}, {INJUREREASON_ENERGY, true},
+               {INJUREREASON_DROWN, false}, {INJUREREASON_CONTAM_CHEM, false}};
+  for (const Case& c : cases) {
+    EPerson* person = Person();
+    const int before = gScene->mBloodSpots.GetCount();
+    person->Hurt(c.reason, 1200.0f, -1);
+    ASSERT_EQ(person->GetState(), EPerson::PERSONSTATE_INJURED) << c.reason;
+    EXPECT_EQ(person->IsBleeding(), c.bleeds) << c.reason;
+    ASSERT_EQ(gScene->mBloodSpots.GetCount() - before, c.bleeds ? 1 : 0) << c.reason;
+    if (!c.bleeds) continue;
+    const EBloodSpot* spot = gScene->mBloodSpots[gScene->mBloodSpots.GetCount() - 1];
+    EXPECT_EQ(spot->mOwnerId, person->mID);
+    EXPECT_EQ((spot->mCentre - person->mPosition).GetLength(), 0.0f);
+    EXPECT_GE(spot->mTargetSize, 24.0f);
+    EXPECT_LE(spot->mTargetSize, 32.0f);
+    EXPECT_EQ(spot->mStayTime, 60.0f);
+  }
 }
 
 TEST_F(PersonCondition, TheCountersFollowTheRole) {

@@ -11,13 +11,18 @@
 #include "world/efireobject.h"
 #include "world/epath.h"
 #include "world/evirtualobject.h"
-#include "world/forcefield.h"
 #include "world/house.h"
 #include "world/object.h"
 #include "world/prototype.h"
 #include "world/prototypeanimation.h"
 
 namespace {
+
+// An actor with no block of its own: what is tested is the actor's part.
+class PlainActor : public EActor {
+ public:
+  PlainActor() : EActor(ACTOR_FORCEFIELD) {}
+};
 
 class ActorMap : public WorldFixture {};
 
@@ -43,7 +48,7 @@ TEST_F(ActorMap, VersionGatesFrom256To260) {
       {260, I32(ACTOR_PERSON) + I32(7) + Wide16("new") + box, false, ACTOR_FORCEFIELD, "Unnamed", false},
   };
   for (const Case& c : cases) {
-    ForceField actor;
+    PlainActor actor;
     BLFile* file = OpenBytes("block.bin", U32(c.version) + c.body);
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(actor.ReadFromMap(file), c.read) << c.version;
@@ -74,7 +79,7 @@ TEST_F(ActorMap, DamagedBlocksFailAndKeepTheFields) {
       {"cut in the box", U32(259) + I32(ACTOR_PERSON) + I32(5) + Wide16("x") + F32(1) + F32(2)},
   };
   for (const Case& c : cases) {
-    ForceField actor;
+    PlainActor actor;
     actor.mID = 42;
     actor.SetName(BLWString(u"kept"));
     BLFile* file = OpenBytes("damaged.bin", c.bytes);
@@ -86,13 +91,13 @@ TEST_F(ActorMap, DamagedBlocksFailAndKeepTheFields) {
     EXPECT_EQ(actor.GetName(), "kept") << c.name;
     EXPECT_TRUE(console.Mentions("?Actor block")) << c.name;
   }
-  ForceField actor;
+  PlainActor actor;
   EXPECT_FALSE(actor.ReadFromMap(nullptr));
   EXPECT_FALSE(actor.WriteToMap(nullptr));
 }
 
 TEST_F(ActorMap, WrittenBlockReadsBack) {
-  ForceField actor;
+  PlainActor actor;
   actor.mID = 12;
   actor.SetName(BLWString(u"Gate"));
   actor.ExtendBox(-1, -2, -3);
@@ -101,7 +106,7 @@ TEST_F(ActorMap, WrittenBlockReadsBack) {
   ASSERT_TRUE(actor.WriteToMap(file));
   BLFileSystem::Close(file);
   EXPECT_EQ(Get("out.bin"), U32(259) + I32(ACTOR_FORCEFIELD) + I32(12) + Wide16("Gate") + Box(-1, -2, -3, 4, 5, 6));
-  ForceField read;
+  PlainActor read;
   file = fs()->Open(u"out.bin", BLFM_READ);
   ASSERT_TRUE(read.ReadFromMap(file));
   BLFileSystem::Close(file);
@@ -111,7 +116,7 @@ TEST_F(ActorMap, WrittenBlockReadsBack) {
 }
 
 TEST(Actor, BoxExtendsFromItsFirstPoint) {
-  ForceField actor;
+  PlainActor actor;
   EXPECT_TRUE(actor.mBoxEmpty);
   actor.ExtendBox(1, 2, 3);
   EXPECT_EQ(actor.mBox.m_vMin, VisVector_cl(1, 2, 3));
@@ -126,7 +131,7 @@ TEST(Actor, BoxExtendsFromItsFirstPoint) {
 }
 
 TEST(Actor, RadiiAndDistances) {
-  ForceField a, b;
+  PlainActor a, b;
   a.ExtendBox(0, 0, 0);
   a.ExtendBox(6, 8, 0);
   EXPECT_FLOAT_EQ(a.GetBoundingRadius(), 5.0f);
@@ -138,7 +143,7 @@ TEST(Actor, RadiiAndDistances) {
 }
 
 TEST(Actor, TargetPointMovesTowardsTheInitiatorByBothRadii) {
-  ForceField target, initiator;
+  PlainActor target, initiator;
   target.ExtendBox(-2, -2, 0);
   target.ExtendBox(2, 2, 4);  // XY radius sqrt(8)
   initiator.ExtendBox(-1, -1, 1);
@@ -153,7 +158,7 @@ TEST(Actor, TargetPointMovesTowardsTheInitiatorByBothRadii) {
 }
 
 TEST(Actor, PlayerProximityNeedsTheWholeBoxInTheArea) {
-  ForceField actor;
+  PlainActor actor;
   actor.ExtendBox(0, 0, -50);
   actor.ExtendBox(10, 10, 50);
   const VisBoundingBox_cl area(VisVector_cl(-100, -100, 0), VisVector_cl(100, 100, 0));
@@ -167,7 +172,7 @@ TEST(Actor, PlayerProximityNeedsTheWholeBoxInTheArea) {
 }
 
 TEST(Actor, SaveStateFollowsTheStreamVersion) {
-  ForceField actor;
+  PlainActor actor;
   actor.mID = 5;
   actor.SetName(BLWString(u"Saved"));
   actor.mGridCells[2] = 9;
@@ -180,7 +185,7 @@ TEST(Actor, SaveStateFollowsTheStreamVersion) {
     MemoryArchive stream;
     stream.SetVersion(version);
     ASSERT_TRUE(actor.SerializeTo(stream));
-    ForceField read;
+    PlainActor read;
     read.mUserData = -1;
     read.mNetStaleness = -2;
     ASSERT_TRUE(read.SerializeFrom(stream)) << version;
@@ -194,14 +199,14 @@ TEST(Actor, SaveStateFollowsTheStreamVersion) {
     EXPECT_EQ(read.mNetStaleness, version >= 260 ? 4 : -2) << version;
   }
   MemoryArchive empty;
-  ForceField read;
+  PlainActor read;
   EXPECT_FALSE(read.SerializeFrom(empty));
   EXPECT_EQ(read.mID, -1);
   EXPECT_EQ(read.mQueryStamp, -1);
 }
 
 TEST(Actor, NetUpdateOfAChangedName) {
-  ForceField actor, twin;
+  PlainActor actor, twin;
   actor.mStateTwin = &twin;
   actor.SetName(BLWString(u"Renamed"));
   EXPECT_EQ(actor.WriteNetUpdate(nullptr, 0), 2);
@@ -215,7 +220,7 @@ TEST(Actor, NetUpdateOfAChangedName) {
   for (bool& f : flags) second.Read(f);
   EXPECT_FALSE(flags[0] || flags[1] || flags[2]);
 
-  ForceField client, clientTwin;
+  PlainActor client, clientTwin;
   client.mStateTwin = &clientTwin;
   client.ReadNetUpdate(&stream);
   EXPECT_EQ(client.GetName(), "Renamed");
@@ -223,7 +228,7 @@ TEST(Actor, NetUpdateOfAChangedName) {
 }
 
 TEST(Actor, NetUpdateOfHiddenAndBurning) {
-  ForceField actor, twin;
+  PlainActor actor, twin;
   actor.mStateTwin = &twin;
   actor.mHidden = true;
   actor.mBurning = true;
@@ -235,7 +240,7 @@ TEST(Actor, NetUpdateOfHiddenAndBurning) {
   EXPECT_TRUE(twin.mBurning);
   EXPECT_EQ(actor.mNetStaleness, 0);
 
-  ForceField client, clientTwin;
+  PlainActor client, clientTwin;
   client.mStateTwin = &clientTwin;
   client.ReadNetUpdate(&stream);
   EXPECT_TRUE(client.mHidden);
@@ -243,7 +248,7 @@ TEST(Actor, NetUpdateOfHiddenAndBurning) {
   EXPECT_TRUE(client.mBurning);
 
   // Without a twin nothing can differ, and nothing breaks.
-  ForceField alone;
+  PlainActor alone;
   alone.mHidden = true;
   EXPECT_EQ(alone.WriteNetUpdate(nullptr, 0), 0);
   MemoryArchive lone;
@@ -270,7 +275,7 @@ TEST_F(UpdateClass, ByTypeAndName) {
       {ACTOR_FIREOBJECT, u"fire", 3},
   };
   for (const Case& c : cases) {
-    ForceField actor;
+    PlainActor actor;
     actor.mType = c.type;
     actor.SetName(BLWString(c.name));
     actor.ClassifyForUpdate();

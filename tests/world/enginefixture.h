@@ -17,7 +17,7 @@ class WorldEngineFixture : public EngineLayerFixture {
     FakeGame::Install();
     cvar::z4_loadbinary().SetInt(2);
     const std::filesystem::path bundle = SourcePath("data/base");
-    for (const char* folder : {"Models", "Specs", "Prototypes", "Textures", "Audio"})
+    for (const char* folder : {"Models", "Specs", "Prototypes", "Textures", "Audio", "Physics"})
       std::filesystem::copy(bundle / folder, dir.File(std::string("base/") + folder),
                             std::filesystem::copy_options::recursive);
     std::filesystem::create_directories(dir.File("base/Maps"));

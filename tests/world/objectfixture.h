@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "baselib/strings/blwstring.h"
+#include "physics/phobject.h"
 #include "tests/world/enginefixture.h"
 #include "tests/world/worldfixture.h"
 #include "world/egenericobject.h"
@@ -32,6 +33,23 @@ struct FakeMission {
   std::vector<EGenericObject*> exploded, removed, fullburned, contacts;
   int player = 0;
   std::map<std::string, GameCommand> commands;
+  // The burning hooks' answers and the owners they were asked about.
+  bool allowStart = true, allowStop = true;
+  std::vector<EGenericObject*> startAsked, stopAsked;
+
+  // A mission runs: the fires ask its burning hooks.
+  static void Run() {
+    SceneLink& link = GetSceneLink();
+    link.hasMission = [] { return true; };
+    link.missionStartBurning = [](EGenericObject* o) {
+      Get().startAsked.push_back(o);
+      return Get().allowStart;
+    };
+    link.missionStopBurning = [](EGenericObject* o) {
+      Get().stopAsked.push_back(o);
+      return Get().allowStop;
+    };
+  }
 
   // The standard commands of the bundled prototypes and a few more, by group.
   static void Install() {
@@ -102,6 +120,14 @@ class ObjectEngineFixture : public WorldEngineFixture {
     EXPECT_NE(prototype, nullptr);
     EGenericObject* object = gScene->CreateObject(prototype, -1);
     if (object != nullptr) object->SetPosition(position);
+    return object;
+  }
+  // The same for a prop whose physics body must stand where it was put.
+  EGenericObject* Prop(const char16_t* file, const VisVector_cl& position) {
+    EGenericObject* object = Create(file, position);
+    if (object == nullptr) return nullptr;
+    object->SyncPhysicsTransform(false);
+    if (object->mPhysicsObject != nullptr) object->mPhysicsObject->RefileInGrid();
     return object;
   }
 };

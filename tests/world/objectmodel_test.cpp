@@ -140,7 +140,7 @@ TEST_F(ObjectModel, HideAndShowInAGame) {
   EXPECT_EQ(box->mPosition, VisVector_cl(0, 0, 0));  // a game parks it at the origin
   EXPECT_EQ(box->mHiddenPosition, VisVector_cl(400, 500, 0));
   EXPECT_FALSE(box->mLights[0].mOn);
-  EXPECT_FALSE(box->mFireChildren[0]->mVisible);
+  EXPECT_FALSE(box->mFireChildren[0]->mRingWanted);
   EXPECT_TRUE(box->mLightStates.Find(3)->value);  // the stored state stays
   box->Hide();  // once only
   EXPECT_EQ(box->mHiddenPosition, VisVector_cl(400, 500, 0));
@@ -149,7 +149,7 @@ TEST_F(ObjectModel, HideAndShowInAGame) {
   EXPECT_EQ(box->mPosition, VisVector_cl(400, 500, 0));
   EXPECT_EQ(box->mEntity->GetVisibleBitmask(), 0xffffffffu);
   EXPECT_TRUE(box->mLights[0].mOn);
-  EXPECT_TRUE(box->mFireChildren[0]->mVisible);
+  EXPECT_TRUE(box->mFireChildren[0]->mRingWanted);
 }
 
 TEST_F(ObjectModel, RemoveTakesCarriedObjectsAlongAndTellsTheMission) {

@@ -264,6 +264,8 @@ TEST_F(ObjectUpkeep, BurningCountsInTheMissionByKind) {
   EXPECT_EQ(FakeMission::Get().counters["Burning Objects"], 0);
   EXPECT_EQ(FakeMission::Get().counters.size(), 2u);
   // The fire children decide: IsBurning, inside and outside.
+  FakeGame::Mode() = 0;
+  FakeMission::Run();
   EFireObject* fire = box->mFireChildren[0];
   fire->Burn();
   EXPECT_TRUE(box->IsBurning());
@@ -282,6 +284,8 @@ TEST_F(ObjectUpkeep, WaterReachesTheFireChildrenAndShotsNeedTheMap) {
   EFireObject* cold = gScene->CreateFireObject(false);
   cold->mInside = true;
   box->mFireChildren.Add(cold);
+  FakeGame::Mode() = 0;
+  FakeMission::Run();
   burning->Burn();
   const float step = 0.05f;
   box->ReceiveEnergy(ENERGYTYPE_WATER, -100.0f, nullptr);

@@ -37,8 +37,8 @@ void Fill(Prototype& p, int i) {
   }
   PrototypeFireChild* fire =
       new PrototypeFireChild(BLWString(u"fire"), VisVector_cl(0, 0, 50), 20, 60, BLString("Wood"));
-  fire->AddSmallFire(BLString("fire_small"), VisVector_cl(0, 0, 60), VisVector_cl());
-  fire->AddLargeFire(BLString("fire_large"), VisVector_cl(0, 0, 80), VisVector_cl(0, 0, 90));
+  fire->AddSmallEmitter(BLString("fire_small"), VisVector_cl(0, 0, 60), VisVector_cl());
+  fire->AddLargeEmitter(BLString("fire_large"), VisVector_cl(0, 0, 80), VisVector_cl(0, 0, 90));
   p.AddFireChild(fire);
   for (const char* name : {"idle", "open", "close"}) {
     PrototypeAnimation* a = new PrototypeAnimation();

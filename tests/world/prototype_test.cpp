@@ -56,10 +56,10 @@ void Fill(Prototype& p) {
                                                     BLString("Wood"));
   fire->mInHouse = true;
   fire->mUnlink = true;
-  fire->AddSmallFire(BLString("small"), VisVector_cl(1, 2, 3), VisVector_cl(0, 90, 0));
-  fire->AddLargeFire(BLString("large"), VisVector_cl(4, 5, 6.5f), VisVector_cl(0, 0, 45));
+  fire->AddSmallEmitter(BLString("small"), VisVector_cl(1, 2, 3), VisVector_cl(0, 90, 0));
+  fire->AddLargeEmitter(BLString("large"), VisVector_cl(4, 5, 6.5f), VisVector_cl(0, 0, 45));
   const std::vector<uint8_t> cells(2 * 3 * 40, 7);
-  fire->SetSootData(cells.data(), 2, 3);
+  fire->SetSmutGrid(cells.data(), 2, 3);
   fire->mSootTexture = "soot.tga";
   fire->mSootCentre = VisVector_cl(1, 2, 3);
   fire->mSootTarget = VisVector_cl(4, 5, 6);
@@ -270,11 +270,11 @@ TEST_F(PrototypeFile, AnOlderFileKeepsItsEntriesUnderTheRoot) {
   EXPECT_TRUE(p.mChildren[0]->mRotation.IsEqual(turned, 1e-6f));  // the angles win over "Rotation"
   ASSERT_EQ(p.mFireChildren.GetCount(), 1);
   const PrototypeFireChild& fire = *p.mFireChildren[0];
-  ASSERT_EQ(fire.mSmallFires.size(), 1u);
-  EXPECT_EQ(fire.mSmallFires[0].mEffect, "smoke");
-  EXPECT_EQ(fire.mSmallFires[0].mPosition.z, 5.0f);
-  ASSERT_EQ(fire.mLargeFires.size(), 1u);
-  EXPECT_EQ(fire.mLargeFires[0].mRotation.z, 30.0f);
+  ASSERT_EQ(fire.mSmallEmitters.size(), 1u);
+  EXPECT_EQ(fire.mSmallEmitters[0].mEffect, "smoke");
+  EXPECT_EQ(fire.mSmallEmitters[0].mOffset.z, 5.0f);
+  ASSERT_EQ(fire.mLargeEmitters.size(), 1u);
+  EXPECT_EQ(fire.mLargeEmitters[0].mAngles.z, 30.0f);
   EXPECT_EQ(p.GetAnimationMode(BLString("SPIN")), 1);
   EXPECT_EQ(p.mCommands.GetCount(), 1);
   ASSERT_EQ(p.mLights.GetCount(), 2);
@@ -467,6 +467,35 @@ TEST_F(PrototypeFile, AnUnreadableFileIsReportedAndNeverWrittenBack) {
   }
   Prototype missing(Prototype::kObjects, BLWString(u"Misc"), BLWString(u"mod:Prototypes/Objects/Misc/new.z4p"), true);
   EXPECT_FALSE(missing.mLoadFailed);  // no file yet: a new prototype, saved at will
+}
+
+TEST_F(PrototypeFile, ALightBeyondTheIntegersIsLeftOutAndTheFileKept) {
+  // The text form with a damaged offset or corner; the binary form with a corner saved as float.
+  Put("base/Prototypes/Objects/Misc/offset.z4p",
+      "<Prototype><lights><light id=\"3\" offset=\"1e20, 0, 0\"/><light id=\"4\"/></lights></Prototype>");
+  Put("base/Prototypes/Objects/Misc/corner.z4p",
+      "<Prototype><lights><light id=\"3\"><points><point x=\"1\"/><point y=\"-1.7e11\"/></points></light>"
+      "<light id=\"4\"/></lights></Prototype>");
+  {
+    cvar::z4_loadbinary().SetInt(2);
+    Prototype written(Prototype::kObjects, BLWString(u"Misc"), BLWString(u"mod:Prototypes/Objects/Misc/binary.z4p"),
+                      true);
+    written.AddLight(nullptr)->mCorners[3].z = 1.7e11f;
+    written.AddLight(nullptr);
+    ASSERT_TRUE(written.Save());
+  }
+  for (const char* name : {"offset", "corner", "binary"}) {
+    const std::string relative = std::string("Objects/Misc/") + name + ".z4p";
+    const std::string bytes = Get("base/Prototypes/" + relative);
+    console.printed.clear();
+    Prototype p(Prototype::kObjects, BLWString(u"Misc"), BLWString(("mod:Prototypes/" + relative).c_str()), true);
+    EXPECT_TRUE(console.Mentions("lies beyond the integers")) << name;
+    ASSERT_EQ(p.mLights.GetCount(), 1) << name << ": the sound light stays";
+    EXPECT_EQ(p.mLights[0]->mId, std::string(name) == "binary" ? 2 : 4) << name;
+    EXPECT_TRUE(p.mLoadFailed) << name;
+    EXPECT_FALSE(p.SaveXML()) << name;
+    EXPECT_EQ(Get("base/Prototypes/" + relative), bytes) << name << ": the file keeps the damaged light";
+  }
 }
 
 TEST_F(PrototypeFile, PersonParts) {

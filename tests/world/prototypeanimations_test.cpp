@@ -37,7 +37,7 @@ TEST_F(WorldEngine, TheSceneNumbersTheSequencesOfTheAdultSet) {
   EXPECT_FLOAT_EQ(gScene->FindAnimationInfo(BLString("RUN"))->mSpeed, 1.5f);
   EXPECT_EQ(gScene->FindAnimationInfo(BLString("carry"))->mMode, 2);
   EXPECT_EQ(gScene->FindAnimationInfo(BLString("wave"))->mMode, 0);
-  EXPECT_EQ(gScene->mMaterials.GetCount(), 5);
+  EXPECT_EQ(gScene->mMaterials.GetCount(), 6);
   EXPECT_EQ(gScene->mMissionInfos.GetCount(), 3);
   EXPECT_FALSE(console.Mentions("?Could not load adult animation set"));
   EXPECT_NE(gScene->mTimeGradient->GetTexture(), nullptr);

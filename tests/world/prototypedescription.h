@@ -57,12 +57,12 @@ inline std::string Describe(const Prototype& p) {
     out << " ";
     DescribeVector(out, f.mSootTarget);
     out << " " << f.mSootRayRadius;
-    for (const auto* list : {&f.mSmallFires, &f.mLargeFires})
-      for (const FireEffect& e : *list) {
+    for (const auto* list : {&f.mSmallEmitters, &f.mLargeEmitters})
+      for (const FireEmitter& e : *list) {
         out << " effect " << e.mEffect.Text() << " ";
-        DescribeVector(out, e.mPosition);
+        DescribeVector(out, e.mOffset);
         out << " ";
-        DescribeVector(out, e.mRotation);
+        DescribeVector(out, e.mAngles);
       }
     out << "\n";
   }

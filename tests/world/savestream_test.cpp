@@ -14,6 +14,10 @@
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
 #include "world/conditions.h"
+#include "world/ebloodspot.h"
+#include "world/edirtspot.h"
+#include "world/efireobject.h"
+#include "world/egroundprint.h"
 #include "world/escene.h"
 #include "world/mapfile.h"
 
@@ -58,7 +62,7 @@ TEST_F(SaveStreamTest, SavedWorldReadsBackAndSavesTheSameStream) {
   ASSERT_TRUE(Save("one.bin"));
   gScene->Clear();
   ASSERT_TRUE(Load("one.bin"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 6);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 8);
   EXPECT_EQ(gScene->mHouses.GetCount(), 1);
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
@@ -108,7 +112,7 @@ TEST_F(SaveStreamTest, RefusedStreamsLeaveTheRunningWorldAsItWas) {
       EXPECT_NE(line.find(c.why), std::string::npos) << line;
     }
     EXPECT_FALSE(console.Mentions("Prototype not found")) << console.All();
-    EXPECT_EQ(gScene->mObjects.GetCount(), 6);
+    EXPECT_EQ(gScene->mObjects.GetCount(), 8);
     ASSERT_TRUE(Save("after.bin"));
     EXPECT_EQ(FirstDifference(ReadFile("after.bin"), good), -1);
   }
@@ -178,6 +182,44 @@ TEST_F(SaveStreamTest, ScoringGoesInItsStreamOrder) {
   for (int member : {21, 20, 19, 9, 8, 7, 15, 14, 13, 12, 11, 10, 6, 5, 4, 3, 2, 1, 23, 18, 17, 16, 22})
     expected += I32(9000 + member);
   EXPECT_NE(ReadFile("scoring.bin").find(expected), std::string::npos);
+}
+
+}  // namespace
+namespace {
+
+// In a game: rigid bodies, a burning fire row, prints and spots come back and
+// save the same stream again.
+TEST_F(SaveStreamTest, AGameWithFiresBodiesAndMarksReadsBack) {
+  FakeGame::Mode() = 0;
+  FakeMission::Run();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  ASSERT_EQ(gScene->mFireObjects.GetCount(), 5 + 3) << "the row and the fire children of boxes and barrel";
+  EFireObject* fire = gScene->GetFireObject(26);
+  ASSERT_NE(fire, nullptr);
+  fire->Burn();
+  for (int run = 0; run < 200; ++run) gScene->RunFires(run % 5, 5);
+  ASSERT_GT(gScene->GetFireObject(27)->mTemperature, 0.0f) << "the neighbour is heated";
+  auto* print = new EGroundPrint();
+  print->Build(VisVector_cl(0, 0, 0), VisVector_cl(0, 128, 0), 10, BLString("footsteps.tga"), 10.0f, true);
+  gScene->AddPrint(print);
+  auto* blood = new EBloodSpot();
+  blood->Place(nullptr, VisVector_cl(50, 50, 0), 32, 60, true);
+  gScene->AddBloodSpot(blood);
+  auto* dirt = new EDirtSpot();
+  dirt->Place(nullptr, VisVector_cl(-50, 50, 0), 40, 60, nullptr);
+  gScene->AddDirtSpot(dirt);
+  ASSERT_TRUE(gScene->GetObject(7)->IsPhysicsObject()) << "the barrel is a rigid body in a game";
+  ASSERT_TRUE(Save("one.bin"));
+  gScene->Clear();
+  ASSERT_TRUE(Load("one.bin")) << console.All();
+  EXPECT_TRUE(gScene->GetObject(7)->IsPhysicsObject());
+  EXPECT_TRUE(gScene->GetFireObject(26)->mBurning);
+  EXPECT_EQ(gScene->mBurningFires.GetCount(), 2) << "the burning fire and its heated neighbour";
+  EXPECT_EQ(gScene->mPrints.GetCount(), 1);
+  EXPECT_EQ(gScene->mBloodSpots.GetCount(), 1);
+  EXPECT_EQ(gScene->mDirtSpots.GetCount(), 1);
+  ASSERT_TRUE(Save("two.bin"));
+  EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
 }
 
 }  // namespace

@@ -16,19 +16,26 @@
 #include "app/gammaramp.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/engineregistrations.h"
+#include "app/registrations/gameregistrations.h"
+#include "app/vcamera.h"
 #include "app/vulpinewrapper.h"
 #include "app/vworld.h"
 #include "engine/core/vision.h"
 #include "engine/io/vispngwriter.h"
-#include "tests/support/screenshotreference.h"
-#include "tests/app/appfixture.h"
-#include "tests/world/objectfixture.h"
-#include "world/escene.h"
-#include "world/drawrandom.h"
-#include "world/mapfile.h"
-#include "world/precipitation.h"
+#include "gfx/particleeffect.h"
+#include "gfx/particlemanager.h"
+#include "gfx/renderrandom.h"
 #include "platform/clock.h"
-#include "app/vcamera.h"
+#include "tests/app/appfixture.h"
+#include "tests/support/screenshotreference.h"
+#include "tests/world/objectfixture.h"
+#include "world/drawrandom.h"
+#include "world/efireobject.h"
+#include "world/escene.h"
+#include "world/ewaterjet.h"
+#include "world/mapfile.h"
+#include "world/material.h"
+#include "world/precipitation.h"
 
 namespace {
 
@@ -86,7 +93,9 @@ class ObjectScreenshot : public AppFixture {
     return object;
   }
 
-  std::vector<uint8_t> Render(bool world = false) {
+  // particles: the particle effects run a frame each frame (the effects of
+  // the fires and the jet).
+  std::vector<uint8_t> Render(bool world = false, int frames = 3, bool particles = false) {
     Vision::Renderer.SetScreenBlanking(true, true, VColorRef(90, 120, 170, 255));
     if (!world) {
       const VisVector_cl eye(-1400, -1300, 900);
@@ -96,16 +105,22 @@ class ObjectScreenshot : public AppFixture {
     std::vector<uint8_t> rgb(size_t(kW) * kH * 3);
     VisionScene_cl* scene = new VisionScene_cl();
     scene->AddRef();
-    for (int frame = 0; frame < 3; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
       // The world's frame on a clock that moves 40 ms a frame.
       if (world) {
         clock.AdvanceSeconds(0.04);
         gScene->Update();
       }
+      if (particles) {
+        // The effects step with the frame's clock.
+        ParticleManager::GetInstance()->SetFrameStepOverride(0.04f);
+        ParticleManager::GetInstance()->Update();
+        ParticleManager::GetInstance()->SetFrameStepOverride(-1.0f);
+      }
       scene->OnUpdateScene();
       scene->OnRenderScene();
       scene->OnFinishScene();
-      if (frame == 2) {
+      if (frame == frames - 1) {
         EXPECT_TRUE(Vision::Game.WriteScreenToBuffer(0, 0, kW, kH, rgb.data()));
       }
       Vision::Video.UpdateScreen();
@@ -193,6 +208,86 @@ TEST_F(ObjectScreenshot, TheSmallMapInTheRainMatchesTheReference) {
     VisPNGWriter::WriteFile(rain.c_str(), img.data(), kW, kH, 3);
   }
   ExpectMatchesReference(img, kW, kH, SourcePath("tests/world/data/screenshot_tiny_rain.png"));
+}
+
+// The small map's fires in a game: the first box and two fires of the row
+// burning at their full heat long enough to blacken the box, and a water jet
+// arcing over the crate into its splash beside the barrel. Two pictures: the
+// box with its flames and soot, and the crate with the jet.
+TEST_F(ObjectScreenshot, FlamesSootAndAJetOverTheCrateMatchTheReferences) {
+  for (const char* folder : {"Emitters", "Physics"})
+    std::filesystem::copy(SourcePath(std::string("data/base/") + folder), dir.File(std::string("base/") + folder),
+                          std::filesystem::copy_options::recursive);
+  // The effects the earlier pictures asked for without their files are
+  // read again (the manager keeps what it once read for the whole run).
+  for (const auto& file : std::filesystem::directory_iterator(SourcePath("data/base/Emitters")))
+    ParticleManager::GetInstance()->ReloadParticleEffect(BLString(file.path().stem().string().c_str()));
+  platform::TimeSource* previous = platform::SetTimeSource(&clock);
+  DrawSRand(1);
+  ParticleRandom().Seed(1);
+  FakeGame::Mode() = 0;
+  FakeMission::Run();
+  cvar::z4_firesteps().SetInt(5);
+  gScene->InitTerrain();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  ASSERT_TRUE(gScene->SetTime(12, 0, 0));
+  EGenericObject* box = gScene->GetObject(1);
+  ASSERT_TRUE(box != nullptr && box->mFireChildren.GetCount() > 0);
+  std::vector<EFireObject*> burning = {box->mFireChildren[0], gScene->GetFireObject(26), gScene->GetFireObject(27)};
+  for (EFireObject* fire : burning) {
+    ASSERT_NE(fire, nullptr);
+    fire->Burn();
+    fire->mTemperature = fire->GetMaterial()->mMaxTemperature;
+  }
+  for (int round = 0; round < 120; ++round)
+    for (int phase = 0; phase < 5; ++phase) gScene->RunFires(phase, 5);
+  EXPECT_GT(box->mFireChildren[0]->mSmutTarget, 0.5f);
+  EXPECT_EQ(box->mFireChildren[0]->GetLargeState(), 2) << "the large flames run";
+  EXPECT_NE(box->mFireChildren[0]->GetSmutObject(), nullptr) << "the soot mesh on the box";
+
+  // The box from the south-west, a little above.
+  const VisVector_cl boxEye(-700, -500, 350);
+  Vision::Camera.SetPosition(boxEye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(boxEye, VisVector_cl(-300, 0, 60)));
+  const std::vector<uint8_t> flames = Render(true, 40, true);
+  int orange = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const uint8_t* p = At(flames, x, y);
+      if (p[0] > 180 && p[1] > 60 && p[1] < p[0] - 40 && p[2] < p[1]) ++orange;
+    }
+  EXPECT_GT(orange, 100) << "flames on the box";
+
+  EWaterJet jet(nullptr);
+  jet.SetStart(VisVector_cl(-2600, -3000, 40));
+  jet.SetTarget(VisVector_cl(-2960, -3000, 0));
+  jet.mLaunchAngle = 75.0f;
+  jet.SetActive(true);
+  jet.mActivationTime = -1000.0f;
+  jet.Update();
+  EXPECT_EQ(jet.mHitObject, nullptr) << "over the crate";
+  const VisVector_cl jetEye(-2780, -3550, 300);
+  Vision::Camera.SetPosition(jetEye);
+  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(jetEye, VisVector_cl(-2800, -3000, 100)));
+  const std::vector<uint8_t> stream = Render(true, 40, true);
+  platform::SetTimeSource(previous);
+  int water = 0;
+  for (int y = 0; y < kH / 2; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const uint8_t* p = At(stream, x, y);
+      if (p[2] > 200 && p[0] > 120 && p[2] > p[0] + 10) ++water;
+    }
+  EXPECT_GT(water, 50) << "the jet's arc above the crate";
+  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
+  if (out != nullptr && *out != '\0') {
+    VisPNGWriter::WriteFile((std::string(out) + ".flames.png").c_str(), flames.data(), kW, kH, 3);
+    VisPNGWriter::WriteFile((std::string(out) + ".jet.png").c_str(), stream.data(), kW, kH, 3);
+  }
+  // The live effects update in an order that varies from run to run, and
+  // with it which particle takes which random number: a few per cent of the
+  // pixels may differ.
+  ExpectMatchesReference(flames, kW, kH, SourcePath("tests/world/data/screenshot_tiny_flames.png"), 0.04);
+  ExpectMatchesReference(stream, kW, kH, SourcePath("tests/world/data/screenshot_tiny_jet.png"), 0.04);
 }
 
 }  // namespace

@@ -25,6 +25,11 @@
 //   select id               the person selected
 //   quit
 //
+// and the fire commands of tests/world/firesim.h (ignite, settemp, water,
+// extinguish, fires, jet, forces, object, spots). Each step also runs the
+// fires' share and the force step; with --refuse-stop the mission refuses
+// every fire's stop.
+//
 // On loading, a civilian is placed at the centre of every trigger. Every
 // answer is one or more lines on standard output; the engine's "?" lines go
 // to standard error.
@@ -36,7 +41,7 @@
 // each with tests/world/data/worldsim_<name>.png (KV4_UPDATE_REFERENCE=1
 // writes them instead); the exit code says whether all matched.
 //
-//   worldsim [--map <name>] [--shot <prefix>]
+//   worldsim [--map <name>] [--shot <prefix>] [--refuse-stop]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -71,6 +76,7 @@
 #include "engine/scene/visbaseentity.h"
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"
+#include "tests/world/firesim.h"
 #include "units/eperson.h"
 #include "world/edoormotion.h"
 #include "world/efirehose.h"
@@ -107,6 +113,7 @@ struct Mission {
   int killed = 0;
 };
 Mission gMission;
+bool gRefuseStop = false;
 
 void InstallLink() {
   SceneLink& link = GetSceneLink();
@@ -127,6 +134,7 @@ void InstallLink() {
     ++gMission.calls;
     ++gMission.stepCalls;
   };
+  firesim::InstallBurningHooks(link, gRefuseStop);
   // ---- persons
   link.stepLength = [] { return 1.0f / float(std::max(1, cvar::z4_tickspersecond().GetInt())); };
   link.missionCounter = [](const char* name, int amount) { gMission.counters[name] += amount; };
@@ -230,6 +238,7 @@ class Sim {
     ++mStep;
     gMission.stepCalls = 0;
     CheckMissionTriggers(*gScene);
+    mFire.BeforeObjects();
     for (auto* n = gScene->mLiquids.First(); n != nullptr; n = gScene->mLiquids.Next(n)) n->value->UpdateFade();
     std::vector<EGenericObject*> objects;
     for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) objects.push_back(n->value);
@@ -334,6 +343,7 @@ class Sim {
         ok = out.OpenWrite(BLWString(SavePath().c_str()).c_str(), nullptr, 0, BLFM_WRITE) && gScene->SerializeTo(out);
       }
       mSavedStep = mStep;
+      mFire.Remember();
       std::printf("save: step %d, %s\n", mStep, ok ? "written" : "failed");
     } else if (c == "load") {
       bool ok = false;
@@ -342,9 +352,14 @@ class Sim {
         ok = in.OpenRead(BLWString(SavePath().c_str()).c_str(), nullptr, nullptr, BLFM_READ, false) &&
              gScene->SerializeFrom(in);
       }
-      if (ok) mStep = mSavedStep;
+      if (ok) {
+        mStep = mSavedStep;
+        mFire.Recall();
+      }
       std::printf("load: step %d, %s, %d actors\n", mStep, ok ? "read" : "failed", gScene->GetActorCount());
     } else if (RunPersons(w)) {
+    } else if (std::string answer; mFire.Run(w, answer)) {
+      std::fputs(answer.c_str(), stdout);
     } else {
       std::printf("worldsim: unknown command \"%s\"\n", line.c_str());
     }
@@ -458,6 +473,7 @@ class Sim {
   std::string mFolder;
   int mStep = 0;
   int mSavedStep = 0;
+  firesim::FireCommands mFire;
 };
 
 // ---------------------------------------------------------------- pictures
@@ -552,8 +568,10 @@ int main(int argc, char** argv) {
       map = argv[++i];
     else if (arg == "--shot" && i + 1 < argc)
       shot = argv[++i];
+    else if (arg == "--refuse-stop")
+      worldsim::gRefuseStop = true;
     else {
-      std::fprintf(stderr, "usage: worldsim [--map <name>] [--shot <prefix>]\n");
+      std::fprintf(stderr, "usage: worldsim [--map <name>] [--shot <prefix>] [--refuse-stop]\n");
       return 2;
     }
   }
@@ -568,7 +586,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path bundle = SourcePath("data/base");
     std::error_code failed;
     std::filesystem::create_directories(dir.File("base"), failed);
-    for (const char* folder : {"Models", "Specs", "Prototypes", "Textures", "Audio", "Shaders", "Maps", "Physics"})
+    for (const char* folder :
+         {"Models", "Specs", "Prototypes", "Textures", "Audio", "Shaders", "Maps", "Physics", "Emitters"})
       if (!failed)
         std::filesystem::copy(bundle / folder, dir.File(std::string("base/") + folder),
                               std::filesystem::copy_options::recursive, failed);

@@ -83,7 +83,7 @@ TEST_F(WorldSim, APersonHurtByFireBleedsToDeathAndAHoseFollowsItsFighter) {
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(lines, expected) << out;
   // Injured at once, counted once with the hook heard once.
-  EXPECT_EQ(Lines(out, "hurt 32: injured").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "hurt 41: injured").size(), 1u) << out;
   EXPECT_EQ(Lines(out, "counters: injured hook 1, killed hook 0, Civil injuries 1, Person injuries 1").size(), 1u)
       << out;
   // The hose from the hydrant: mode 1 beyond 500 from it, mode 2 beyond 500 from relay 1.
@@ -112,6 +112,32 @@ TEST_F(WorldSim, UnknownCommandsAndIdsAreAnswered) {
   EXPECT_EQ(Lines(out, "worldsim: no open house 1").size(), 1u) << out;
   EXPECT_EQ(Lines(out, "fade: no liquid 99").size(), 1u) << out;
   EXPECT_EQ(Lines(out, "opendoor 24 999: no such door").size(), 1u) << out;
+}
+
+}  // namespace worldsimtest
+
+namespace worldsimtest {
+
+// With --refuse-stop the mission refuses every stop: water leaves the fire
+// burning, extinguish puts it out all the same; without it water does.
+TEST(WorldSimFire, RefusedStopsKeepAFireUnderWaterButNotAgainstExtinguish) {
+  const std::string script =
+      "ignite 29\nstep 50\nwater fire 29 5000\nstep 5\nwater fire 29 5000\nstep 5\nfires\nextinguish 29\nstep 5\nfires\nquit\n";
+  for (const bool refuse : {false, true}) {
+    SCOPED_TRACE(refuse ? "refused" : "allowed");
+    TempDir dir;
+    int code = -1;
+    const std::string out =
+        RunWithInput(dir.Path(),
+                     std::string("KV4_SOURCE_DIR=") + SourcePath("") + " " + WORLDSIM_PATH + (refuse ? " --refuse-stop" : ""),
+                     script, &code);
+    EXPECT_EQ(code, 0);
+    const std::vector<std::string> fire = Lines(out, "fire 29 ");
+    ASSERT_EQ(fire.size(), 2u) << out;
+    EXPECT_EQ(fire[0].find(": burning,") != std::string::npos, refuse) << fire[0];
+    EXPECT_EQ(fire[1].find(": burning,"), std::string::npos) << fire[1];
+    EXPECT_EQ(Lines(out, "extinguish 29: out").size(), 1u) << out;
+  }
 }
 
 }  // namespace worldsimtest

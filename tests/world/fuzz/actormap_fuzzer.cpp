@@ -8,9 +8,19 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/strings/blwstring.h"
 #include "tests/baselib/fuzz/localinput.h"
-#include "world/forcefield.h"
+#include "world/eactor.h"
 #include "world/geometry/orientedbox.h"
 #include "world/object.h"
+
+namespace {
+
+// An actor with no block of its own.
+class PlainActor : public EActor {
+ public:
+  PlainActor() : EActor(ACTOR_FORCEFIELD) {}
+};
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const LocalInputFile input("input.bin");
@@ -18,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BLFileSystem* fs = BLFileSystem::GetInstance();
   const BLWString name(input.Path().c_str());
   if (BLFile* file = fs->Open(name, BLFM_READ, false)) {
-    ForceField actor;
+    PlainActor actor;
     actor.ReadFromMap(file);
     OrientedBox box;
     box.ReadFromMap(file);

@@ -1,0 +1,29 @@
+#pragma once
+// The order stack: units ordered from the base on their way to the map. Its
+// orders, their travel and arrival come with the campaign and the vehicle
+// browsers; this is what the game session calls meanwhile.
+#include "engine/math/visvector.h"
+
+class EOrderStack {
+ public:
+  // One fixed step of the orders' travel.
+  void Update(float stepLength) { (void)stepLength; }
+  // Empties the stack; drops the orders that wait for a target.
+  void Clear() { mPending = false; }
+  void ClearPending() { mPending = false; }
+  // The orders that wait for a target get the point.
+  void SetPendingTarget(const VisVector_cl& point) {
+    mTarget = point;
+    mPending = false;
+  }
+  // Orders wait for a target.
+  bool HasPendingOrders() const { return mPending; }
+  void SetPending(bool pending) { mPending = pending; }
+  // The prototype of the first order, null without orders.
+  const char* GetFirstOrderPrototype() const { return nullptr; }
+  bool HasOrders() const { return false; }
+
+ private:
+  bool mPending = false;
+  VisVector_cl mTarget;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// What the game session asks of free play, which stands above it: a new
+// free-play controller (the running mission of a free play), its start for a
+// kind, its pause, and the scoring of the players' command statistics. Free
+// play fills the entries; while they are empty there is no free play.
+class EMission;
+
+struct FreeplayServices {
+  // A new free-play controller, owned by the caller.
+  EMission* (*create)() = nullptr;
+  // The controller reads the kind's parameter file and schedules its events.
+  void (*start)(EMission* freeplay, int kind) = nullptr;
+  void (*pause)(EMission* freeplay, bool paused) = nullptr;
+  // The score weight of a command statistic and the threshold that leaves a
+  // level, of the running free play.
+  int (*scoreWeight)(int statistic) = nullptr;
+  double (*levelThreshold)(int level) = nullptr;
+};
+
+void SetFreeplayServices(const FreeplayServices& services);
+const FreeplayServices& GetFreeplayServices();

@@ -1,0 +1,113 @@
+// The console commands of the game session.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Game/emission.h"
+#include "Game/game.h"
+#include "Game/screens.h"
+#include "app/registrations/gameregistrations.h"
+#include "audio/musicmanager.h"
+#include "baselib/commands/commandargs.h"
+#include "baselib/commands/commandmanager.h"
+#include "baselib/console/console.h"
+#include "baselib/core/gamerandom.h"
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "engine/core/visglobals.h"
+#include "engine/core/visprofiling.h"
+
+namespace VI3 {
+
+namespace {
+
+// The longest list randomlist prints.
+constexpr int kMaxRandomList = 1000000;
+
+// A draw of 30 bits from two draws of the game generator.
+uint32_t WideRand() { return (static_cast<uint32_t>(GameRand()) << 15) | static_cast<uint32_t>(GameRand()); }
+
+}  // namespace
+
+std::vector<int> Game::RandomList(int n) {
+  std::vector<int> numbers;
+  if (n < 0 || n >= kMaxRandomList) return numbers;
+  numbers.resize(static_cast<size_t>(n) + 1);
+  for (int i = 0; i <= n; ++i) numbers[static_cast<size_t>(i)] = i;
+  for (int i = n; i > 0; --i)
+    std::swap(numbers[static_cast<size_t>(i)], numbers[WideRand() % static_cast<uint32_t>(i + 1)]);
+  return numbers;
+}
+
+bool Game::RandomListCommand(const BLString& args) {
+  CommandArgs parsed(args.Text());
+  if (parsed.GetCount() < 1) {
+    LogPrintf("?usage: randomlist <n>");
+    return false;
+  }
+  const int n = std::atoi(parsed.GetArg(0).Text());
+  if (n >= kMaxRandomList) {
+    LogPrintf("?randomlist: %d numbers are too many (at most %d)", n, kMaxRandomList - 1);
+    return false;
+  }
+  for (int value : RandomList(n)) ConPrintf("%d", value);
+  return true;
+}
+
+bool Game::PerfSnapshotCommand(const BLString& args) {
+  CommandArgs parsed(args.Text());
+  BLString name = parsed.GetCount() > 0 ? parsed.GetArg(0) : BLString("perfsnapshot.txt");
+  // The file stays in the save folder unless a device is named.
+  if (name.Find(':') < 0) name = BLString("save:") + name;
+  const int colon = name.Find(':');
+  if (!IsPlainMissionName(name.Mid(colon + 1, name.Length() - colon - 1))) {
+    LogPrintf("?z4_perfsnapshot: %s leaves its folder", name.Text());
+    return true;
+  }
+  std::string text;
+  Vision::Profiling.GetPerformanceSnapshot(text);
+  BLFileSystem* fs = BLFileSystem::GetExisting();
+  BLFile* file = fs != nullptr ? fs->Open(name.ToWide(), BLFM_WRITE) : nullptr;
+  if (file == nullptr || file->HasError()) {
+    LogPrintf("?z4_perfsnapshot: %s cannot be written", name.Text());
+    if (file != nullptr) BLFileSystem::Close(file);
+    return true;
+  }
+  file->Write(text.data(), static_cast<int32_t>(text.size()));
+  BLFileSystem::Close(file);
+  return true;
+}
+
+bool Game::StartInterfaceCommand(const BLString&) {
+  ConPrintf("Init interface...");
+  screens::CreateIngameInterface();
+  if (gGame != nullptr) gGame->UpdateMinimapBounds();
+  return true;
+}
+
+bool Game::PlayMusicCommand(const BLString& args) {
+  if (gGame == nullptr) {
+    LogPrintf("?Start the game first");
+    return false;
+  }
+  CommandArgs parsed(args.Text());
+  if (MusicManager* music = MusicManager::GetInstance())
+    music->PlaySoundtrack(parsed.GetCount() > 0 ? parsed.GetArg(0) : BLString(""), 0.0f);
+  return true;
+}
+
+void Game::InstallCommands() {
+  CommandManager* commands = CommandManager::GetInstance();
+  if (commands == nullptr) return;
+  commands->SetHandler("mission", MissionCommand);
+  commands->SetHandler("campaign", CampaignCommand);
+  commands->SetHandler("z4_showscores", ShowScoresCommand);
+  commands->SetHandler("z4_perfsnapshot", PerfSnapshotCommand);
+  commands->SetHandler("StartInterface", StartInterfaceCommand);
+  commands->SetHandler("playmusic", PlayMusicCommand);
+  commands->SetHandler("randomlist", RandomListCommand);
+  commands->SetHandler("printcounters", EMission::PrintCountersCommand);
+  cvar::cheat_endlessmoney().SetChangeHandler(EMission::OnEndlessMoneyChanged);
+}
+
+}  // namespace VI3

@@ -1,0 +1,207 @@
+#pragma once
+// The script API's handles: small values that name one world object by its
+// id and pointer and never own it. Every member tests the handle first
+// (IsValid, slot 4) and gives a fixed harmless result for an object that is
+// gone. The game builds handles of its objects with the pointer
+// constructors; scripts copy and convert them.
+#include "Scripting/scriptenums.h"
+#include "Scripting/scripttypename.h"
+#include "Scripting/vector.h"
+
+class EActor;
+class EFireObject;
+class EGenericObject;
+class EOpenHouse;
+class EPath;
+class EPerson;
+class ESpawnPoint;
+class EVehicle;
+
+namespace ScriptApi {
+
+class Actor {
+ public:
+  Actor();
+  Actor(const Actor& Obj_);
+  // The game's handle of an actor: its pointer and id (0 for null).
+  explicit Actor(EActor* actor);
+  virtual ~Actor();                                                                   // slot 0
+  virtual Vector GetPosition() const;                                                 // slot 1
+  virtual void SetPosition(const Vector& v_);                                         // slot 2
+  virtual void DrawBoundingBox(unsigned char red_ = 255, unsigned char green_ = 255,  // slot 3
+                               unsigned char blue_ = 255);
+  // The actor is there: the scene still holds it under its id.
+  virtual bool IsValid() const;  // slot 4
+
+  const char* GetName();
+  Vector GetTargetPoint(Actor* Initiator, TargetPoint Pnt);
+  Vector GetTargetPoint(Actor& Initiator, TargetPoint Pnt);
+  float GetBoundingRadius();
+  float GetBoundingRadiusXY();
+  float GetBoundingRadiusDistXYToObject(Actor* Target_);
+  bool SetVirtualObjectTerrain(const char* terrain_);
+  bool SetTerrain(TerrainClass terrain_);
+  bool RemoveFromRouter();
+  ActorType GetType() const;
+  void Show();
+  void Hide();
+  bool IsHidden();
+  int GetID() const;
+  bool HasName(const char* Name_);
+  bool HasNamePrefix(const char* Name_);
+  const Actor& operator=(const Actor& Obj_);
+  void SetUserData(int Data);
+  int GetUserData() const;
+  bool IsInsideVirtualObject(Vector& pos);
+
+  // The game's side.
+  void SetActor(EActor* actor);
+  EActor* GetActor() const { return mActor; }
+
+ protected:
+  int mID;
+  EActor* mActor;
+};
+
+// An object that carries a model: object, house, vehicle, person, open house.
+class GameObject : public Actor {
+ public:
+  GameObject();
+  GameObject(const GameObject& Obj_);
+  GameObject& operator=(const GameObject&) = default;
+  // The actor's object; an actor of a kind without a model gives an invalid handle.
+  GameObject(const Actor* Act_);
+  explicit GameObject(EGenericObject* object);
+  ~GameObject() override;
+  Vector GetPosition() const override;  // the model's position
+  void SetPosition(const Vector& v_) override;
+  bool IsValid() const override;
+
+  void SetObject(EGenericObject* object) { mObject = object; }
+  EGenericObject* GetObject() const { return mObject; }
+
+ protected:
+  EGenericObject* mObject;
+};
+
+class OpenHouse : public GameObject {
+ public:
+  OpenHouse();
+  OpenHouse(const OpenHouse& Obj_);
+  OpenHouse& operator=(const OpenHouse&) = default;
+  OpenHouse(const Actor* Act_);
+  OpenHouse(const GameObject* Obj_);
+  explicit OpenHouse(EOpenHouse* house);
+  ~OpenHouse() override;
+  bool IsValid() const override;
+
+  // The kind part alone: the actor when it is an open house, else none.
+  void SetOpenHouse(EActor* actor);
+  EOpenHouse* GetOpenHouse() const { return mOpenHouse; }
+
+ private:
+  EOpenHouse* mOpenHouse;
+};
+
+class Person : public GameObject {
+ public:
+  Person();
+  Person(const Person& Obj_);
+  Person& operator=(const Person&) = default;
+  Person(const Actor* Act_);
+  Person(const GameObject* Obj_);
+  explicit Person(EPerson* person);
+  ~Person() override;
+  bool IsValid() const override;
+
+  void SetPerson(EActor* actor);
+  EPerson* GetPerson() const { return mPerson; }
+
+ private:
+  EPerson* mPerson;
+};
+
+class Vehicle : public GameObject {
+ public:
+  Vehicle();
+  Vehicle(const Vehicle& Obj_);
+  Vehicle& operator=(const Vehicle&) = default;
+  Vehicle(const Actor* Act_);
+  Vehicle(const GameObject* Obj_);
+  explicit Vehicle(EVehicle* vehicle);
+  ~Vehicle() override;
+  bool IsValid() const override;
+
+  void SetVehicle(EActor* actor);
+  EVehicle* GetVehicle() const { return mVehicle; }
+
+ private:
+  EVehicle* mVehicle;
+};
+
+class FireObject : public Actor {
+ public:
+  FireObject();
+  FireObject(const FireObject& Obj_);
+  FireObject& operator=(const FireObject&) = default;
+  FireObject(const Actor* Act_);
+  explicit FireObject(EFireObject* fire);
+  ~FireObject() override;
+  Vector GetPosition() const override;
+  void SetPosition(const Vector& v_) override;
+  bool IsValid() const override;
+
+  void SetFireObject(EActor* actor);
+  EFireObject* GetFireObject() const { return mFireObject; }
+
+ private:
+  EFireObject* mFireObject;
+};
+
+class Path : public Actor {
+ public:
+  Path();
+  Path(const Path& Obj_);
+  Path(const Actor* Act_);
+  explicit Path(EPath* path);
+  ~Path() override;
+  bool IsValid() const override;
+  const Path& operator=(const Path& Obj_);
+
+  void SetPath(EActor* actor);
+  EPath* GetPath() const { return mPath; }
+
+ private:
+  EPath* mPath;
+};
+
+class SpawnPoint : public Actor {
+ public:
+  SpawnPoint();
+  SpawnPoint(const SpawnPoint& Obj_);
+  SpawnPoint& operator=(const SpawnPoint&) = default;
+  SpawnPoint(const Actor* Act_);
+  explicit SpawnPoint(ESpawnPoint* point);
+  ~SpawnPoint() override;
+  Vector GetPosition() const override;
+  bool IsValid() const override;
+  virtual void GetPosition(float& x_, float& y_, float& z_);  // slot 5
+
+  void SetSpawnPoint(EActor* actor);
+  ESpawnPoint* GetSpawnPoint() const { return mSpawnPoint; }
+
+ private:
+  ESpawnPoint* mSpawnPoint;
+};
+
+}  // namespace ScriptApi
+
+KV4_SCRIPT_TYPE_NAME(ScriptApi::Vector, "ScriptApi::Vector");
+KV4_SCRIPT_TYPE_NAME(ScriptApi::Actor, "ScriptApi::Actor");
+KV4_SCRIPT_TYPE_NAME(ScriptApi::GameObject, "ScriptApi::GameObject");
+KV4_SCRIPT_TYPE_NAME(ScriptApi::OpenHouse, "ScriptApi::OpenHouse");
+KV4_SCRIPT_TYPE_NAME(ScriptApi::Person, "ScriptApi::Person");
+KV4_SCRIPT_TYPE_NAME(ScriptApi::Vehicle, "ScriptApi::Vehicle");
+KV4_SCRIPT_TYPE_NAME(ScriptApi::FireObject, "ScriptApi::FireObject");
+KV4_SCRIPT_TYPE_NAME(ScriptApi::Path, "ScriptApi::Path");
+KV4_SCRIPT_TYPE_NAME(ScriptApi::SpawnPoint, "ScriptApi::SpawnPoint");

@@ -1,0 +1,317 @@
+#!/usr/bin/env python3
+"""Writes the game session's bundled data under data/ and its test fixtures under tests/Game/data.
+
+data/base: the black picture of the fades and the cutscene's black ("Textures/black.dds"), the
+supervisor window's video target ("Textures/Buffer/supervisor.dds"), the unit commands' missing
+icon ("UI/Game/Icons/Commands/missing.dds"; the missing cursor is the interface's
+"UI/Game/Icons/cursor/missing.dds"), the move markers "Emitters/unitmove.xml" and
+"Emitters/unitmove_b.xml" with their ring picture, the empty mission script
+("Scripts/Game/Mission/empty.script"), and the session's texts in English ("Specs/strings_game.xml")
+and German (data/lang/de/Specs/strings_game.xml), named by the string list of
+data_make_defaults.py.
+
+tests/Game/data: mission scripts (one logging every hook, one without hooks, one that faults in
+its OnTimer, one with a syntax error) and command scripts (two of one name) under
+"scripts/game/", and the map "Maps/m_test.z4m", a copy of the small map "tiny".
+
+Everything comes out the same on every run; run from anywhere: python3 devtools/data_make_game.py
+"""
+import os
+import shutil
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, ".."))
+BASE = os.path.join(ROOT, "data", "base")
+LANG = os.path.join(ROOT, "data", "lang")
+FIXTURES = os.path.join(ROOT, "tests", "Game", "data")
+sys.path.insert(0, HERE)
+import engine_make_fixtures as fx  # noqa: E402  (pictures)
+
+# ---------------------------------------------------------------- texts
+
+STRINGS = [
+    # id, English, German
+    ("Unknown", "Unknown", "Unbekannt"),
+    ("ID_LOADING_FREEPLAY_NEVERENDING", "Loading the endless free play...", "Das endlose freie Spiel wird geladen..."),
+    ("ID_LOADING_FREEPLAY_CHALLENGE", "Loading the challenge...", "Die Herausforderung wird geladen..."),
+    ("ID_LOADING_CAMPAIGN", "Loading the campaign...", "Die Kampagne wird geladen..."),
+    ("ID_LOADING_FREEPLAY_NEVERENDING_MP", "Loading the endless free play (multiplayer)...",
+     "Das endlose freie Spiel (Mehrspieler) wird geladen..."),
+    ("ID_LOADING_FREEPLAY_CHALLENGE_MP", "Loading the challenge (multiplayer)...",
+     "Die Herausforderung (Mehrspieler) wird geladen..."),
+    ("ID_MULTIPLAYER_WAITINGFORPLAYERS", "Waiting for the other players...", "Warten auf die anderen Spieler..."),
+    ("ID_STATIC_PATCH", "Installing the update", "Das Update wird installiert"),
+    ("SUPERV_RES01A", "Outstanding work.", "Hervorragende Arbeit."),
+    ("SUPERV_RES01B", "Excellent, well done.", "Ausgezeichnet, gut gemacht."),
+    ("SUPERV_RES02A", "Good work.", "Gute Arbeit."),
+    ("SUPERV_RES02B", "Well done.", "Gut gemacht."),
+    ("SUPERV_RES03A", "That was all right.", "Das war in Ordnung."),
+    ("SUPERV_RES03B", "Acceptable.", "Annehmbar."),
+    ("SUPERV_RES04A", "That could have gone better.", "Das hätte besser laufen können."),
+    ("SUPERV_RES04B", "Not good enough.", "Nicht gut genug."),
+    ("SUPERV_RES05A", "That was a disaster.", "Das war eine Katastrophe."),
+    ("SUPERV_RES05B", "We have to talk about this.", "Darüber müssen wir reden."),
+]
+
+
+def xml_escape(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;").replace('"', "&quot;")
+
+
+def strings_file(column):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<strings version="1">']
+    for row in STRINGS:
+        lines.append('    <string name="%s">%s</string>' % (row[0], xml_escape(row[column])))
+    lines.append("</strings>")
+    return "\n".join(lines) + "\n"
+
+
+# ---------------------------------------------------------------- pictures
+
+def black():
+    return fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255))
+
+
+def supervisor_target():
+    return fx.dds_rgba32(64, 64, lambda x, y: (0, 0, 0, 255))
+
+
+def missing_icon():
+    """A grey square with a red cross: a command whose icon is missing."""
+    def at(x, y):
+        if x == y or x == 31 - y or abs(x - y) == 1 or abs(x - (31 - y)) == 1:
+            return (200, 30, 30, 255)
+        edge = x < 2 or y < 2 or x > 29 or y > 29
+        return (60, 60, 60, 255) if edge else (140, 140, 140, 255)
+    return fx.dds_rgba32(32, 32, at)
+
+
+def ring():
+    """A soft ring: the move marker's particle."""
+    def at(x, y):
+        c = 15.5
+        d = ((x - c) ** 2 + (y - c) ** 2) ** 0.5 / c
+        a = max(0.0, 1.0 - abs(d - 0.75) / 0.2)
+        return (255, 255, 255, int(round(a * 255)))
+    return fx.dds_rgba32(32, 32, at)
+
+
+# ---------------------------------------------------------------- the move markers
+
+def move_marker(r, g, b):
+    """One layer: a ring that grows and fades on the ground, half a second long."""
+    return ('<?xml version="1.0" ?>\n<effect version="0.1">\n  <layer>\n'
+            '    <birthrate value="100"/>\n'
+            '    <maxparticles count="1"/>\n'
+            '    <lifetime time="0.5" variation="0"/>\n'
+            '    <speed start="0" end="0" variation="0"/>\n'
+            '    <size start="40" startvariation="0" end="120" endvariation="0"/>\n'
+            '    <startcolor r="%d" g="%d" b="%d" a="255"/>\n'
+            '    <endcolor r="%d" g="%d" b="%d" a="0"/>\n'
+            '    <TexName TexName="base:/Textures/Particles/ring.dds"/>\n'
+            '    <Type Type="0"/>\n'
+            '    <alignment type="1"/>\n'
+            '  </layer>\n</effect>\n') % (r, g, b, r, g, b)
+
+
+EMPTY_MISSION = """// A mission without hooks: the game runs with the mission's defaults.
+object EmptyMission : MissionScript
+{
+};
+"""
+
+# ---------------------------------------------------------------- test fixtures
+
+# Every hook of the mission, each logging its name; the mission succeeds
+# when the counter "Win" is set.
+HOOKS = [
+    ("void", "Update", ""),
+    ("const char*", "GetFailReason", ""),
+    ("const char*", "GetFailComment", ""),
+    ("float", "GetRating", ""),
+    ("void", "OnTrigger", "const char* name, Actor* actor"),
+    ("void", "OnCollision", "GameObject* a, GameObject* b"),
+    ("void", "OnContact", "GameObject* a, GameObject* b, float x, float y, float z, float value"),
+    ("void", "OnPhysicsEvent", "GameObject* o"),
+    ("int", "OnCheckMoveCollision", "GameObject* o, Actor* a"),
+    ("int", "OnPathFinished", "const char* path, GameObject* o"),
+    ("void", "OnCameraTransitionFinished", ""),
+    ("int", "OnPreAction", "const char* action, ActionCallback* info"),
+    ("int", "OnPostAction", "const char* action, ActionCallback* info"),
+    ("int", "OnAbortAction", "const char* action, ActionCallback* info"),
+    ("int", "OnActionTag", "const char* tag"),
+    ("void", "UpdateCutScene", ""),
+    ("void", "OnCountDownEnded", ""),
+    ("void", "OnPreCommand", "const char* command, GameObject* caller, Actor* target"),
+    ("void", "OnPostCommand", "const char* command, GameObject* caller, Actor* target"),
+    ("bool", "OnCheckCommand", "const char* command, GameObject* caller, Actor* target"),
+    ("bool", "OnCheckSendToTarget", "Vector* point"),
+    ("void", "OnTimer", "const char* name, float timeout"),
+    ("void", "OnMissionLeft", "GameObject* o"),
+    ("void", "OnSquadVehicleArrived", "Vehicle* v"),
+    ("void", "OnSquadArrived", "Person* p"),
+    ("void", "OnPersonArrived", "Person* p, const char* name"),
+    ("void", "OnVehicleArrived", "Vehicle* v, const char* name"),
+    ("bool", "OnRedirectVehicle", "Person* p, Vehicle* v"),
+    ("bool", "OnHalt", "Person* p, GameObject* o"),
+    ("bool", "OnGangsterWarning", "Person* p"),
+    ("bool", "OnCommandPopup", "bool open, Actor* a"),
+    ("bool", "OnLFExtinguish", "float x, float y, float z, float value"),
+    ("bool", "OnExplode", "GameObject* o"),
+    ("bool", "OnStartBurning", "GameObject* o"),
+    ("bool", "OnStopBurning", "GameObject* o"),
+    ("void", "OnJumpToEntryPoint", ""),
+    ("bool", "OnUnitSelected", "GameObject* o"),
+    ("void", "OnVehicleBrowserOpened", "int group"),
+    ("void", "OnVehicleBrowserClicked", "int type"),
+    ("bool", "OnHit", "GameObject* a, GameObject* b, Vector* position"),
+    ("bool", "OnDummyRifleShoot", "GameObject* a, GameObject* b"),
+    ("void", "OnClickedElement", "const char* dialog, const char* element"),
+    ("void", "OnTextEditFinished", "const char* dialog, const char* element"),
+    ("void", "OnTreeChopped", "GameObject* o"),
+    ("void", "OnTreeLogCreated", "GameObject* o"),
+    ("void", "OnPersonKilled", "Person* p"),
+    ("void", "OnPersonInjured", "Person* p"),
+    ("void", "OnStretcherCreated", "GameObject* o"),
+    ("void", "OnVehicleDestroyed", "Vehicle* v"),
+    ("void", "OnVehicleStolen", "Vehicle* v"),
+    ("void", "OnObjectFullburned", "GameObject* o"),
+    ("void", "OnLoadUp", "GameObject* o"),
+    ("void", "OnStartPhysicsMovement", "GameObject* o"),
+    ("void", "OnStartPull", "GameObject* o"),
+    ("void", "OnStartLiftWithCrane", "GameObject* o"),
+    ("void", "OnHeliHasReachedFollowTarget", "GameObject* a, GameObject* b"),
+    ("void", "OnGangsterLeaveGetwayCar", "Person* p, Vehicle* v"),
+    ("bool", "IsTutorial", ""),
+    ("void", "Start", ""),
+    ("bool", "SerializeTo", "ScriptSerializer* s"),
+    ("bool", "SerializeFrom", "ScriptSerializer* s"),
+    ("void", "OnKey7", "bool down, bool repeat"),
+    ("void", "OnKey8", "bool down, bool repeat"),
+    ("void", "OnKey9", "bool down, bool repeat"),
+    ("void", "OnKey0", "bool down, bool repeat"),
+]
+
+RESULTS = {"void": "", "int": " return 0;", "bool": " return true;", "float": " return 1.0f;",
+           "const char*": ' return "Unknown";'}
+
+
+def all_hooks_mission():
+    lines = ["// Every hook of a mission, each logging its name at its first call; the",
+             "// mission is won when the counter \"Win\" is above 0.",
+             "object MTest : MissionScript", "{"]
+    for result, name, params in HOOKS:
+        body = ('\t\tstatic bool once = false;\n\t\tif (!once) System::Log("hook %s");\n\t\tonce = true;%s'
+                % (name, RESULTS[result]))
+        if name == "IsTutorial":
+            # A tutorial's state is never asked: this mission is none.
+            body = body.replace("return true;", "return false;")
+        if name == "Update":
+            # Also tells the 30th step, for a test that waits for steps.
+            body = ('\t\tstatic int steps = 0;\n\t\tif (++steps == 1) System::Log("hook Update");\n'
+                    '\t\tif (steps == 30) System::Log("mission step 30");')
+        lines.append("\t%s %s(%s)\n\t{\n%s\n\t}" % (result, name, params, body))
+    lines.append("\tint GetMissionState()\n\t{\n\t\treturn Mission::GetCounter(\"Win\") > 0 ? MISSION_SUCCEEDED : "
+                 "MISSION_RUNNING;\n\t}")
+    lines.append("\tconst char* GetSuccessComment(Mission::MissionScoring* scoring)\n\t{\n"
+                 "\t\tSystem::Log(\"hook GetSuccessComment\");\n\t\treturn \"SUPERV_RES01A\";\n\t}")
+    lines.append("};")
+    return "\n".join(lines) + "\n"
+
+
+NO_HOOKS = """// A mission that defines no hook.
+object MNone : MissionScript
+{
+};
+"""
+
+FAULTING = """// A mission whose timer hook faults: the game goes on with the defaults.
+object MFault : MissionScript
+{
+\tvoid Start()
+\t{
+\t\tMission::StartSingleTimer("boom", 0.5f);
+\t}
+\tvoid OnTimer(const char* name, float timeout)
+\t{
+\t\tint* nowhere = 0;
+\t\t*nowhere = 1;
+\t}
+};
+"""
+
+SYNTAX_ERROR = """// A mission that does not compile.
+object MBroken : MissionScript
+{
+\tvoid Start()
+\t{
+\t\tint x = ;
+\t}
+};
+"""
+
+COMMAND_A = """// The first command named "TestCommand".
+object TestCommand : CommandScript
+{
+\tTestCommand()
+\t{
+\t\tSetValidTargets(ACTOR_FLOOR | ACTOR_OBJECT);
+\t\tSetRestrictions(RESTRICT_USABLE);
+\t}
+\tbool CheckTarget(GameObject* caller, Actor* target, int child)
+\t{
+\t\treturn true;
+\t}
+\tvoid PushActions(GameObject* caller, Actor* target, int child)
+\t{
+\t\tSystem::Log("first TestCommand for %s", caller->GetName());
+\t}
+};
+"""
+
+COMMAND_B = """// A second command named "TestCommand": it shadows the first while it runs.
+object TestCommand : CommandScript
+{
+\tTestCommand()
+\t{
+\t\tSetValidTargets(ACTOR_FLOOR);
+\t}
+\tbool CheckTarget(GameObject* caller, Actor* target, int child)
+\t{
+\t\treturn true;
+\t}
+\tvoid PushActions(GameObject* caller, Actor* target, int child)
+\t{
+\t\tSystem::Log("second TestCommand for %s", caller->GetName());
+\t}
+};
+"""
+
+
+def main():
+    fx.write(os.path.join(BASE, "Textures", "black.dds"), black())
+    fx.write(os.path.join(BASE, "Textures", "Buffer", "supervisor.dds"), supervisor_target())
+    fx.write(os.path.join(BASE, "Textures", "Particles", "ring.dds"), ring())
+    fx.write(os.path.join(BASE, "UI", "Game", "Icons", "Commands", "missing.dds"), missing_icon())
+    fx.write(os.path.join(BASE, "Emitters", "unitmove.xml"), move_marker(120, 220, 120))
+    fx.write(os.path.join(BASE, "Emitters", "unitmove_b.xml"), move_marker(120, 160, 255))
+    fx.write(os.path.join(BASE, "Scripts", "Game", "Mission", "empty.script"), EMPTY_MISSION)
+    fx.write(os.path.join(BASE, "Specs", "strings_game.xml"), strings_file(1))
+    fx.write(os.path.join(LANG, "de", "Specs", "strings_game.xml"), strings_file(2))
+
+    missions = os.path.join(FIXTURES, "scripts", "game", "mission")
+    fx.write(os.path.join(missions, "m_test.script"), all_hooks_mission())
+    fx.write(os.path.join(missions, "m_nohooks.script"), NO_HOOKS)
+    fx.write(os.path.join(missions, "m_fault.script"), FAULTING)
+    fx.write(os.path.join(missions, "m_broken.script"), SYNTAX_ERROR)
+    commands = os.path.join(FIXTURES, "scripts", "game", "command")
+    fx.write(os.path.join(commands, "testcommand.script"), COMMAND_A)
+    fx.write(os.path.join(commands, "testcommand2.script"), COMMAND_B)
+    maps = os.path.join(FIXTURES, "Maps")
+    os.makedirs(maps, exist_ok=True)
+    shutil.copyfile(os.path.join(BASE, "Maps", "tiny.z4m"), os.path.join(maps, "m_test.z4m"))
+
+
+if __name__ == "__main__":
+    main()

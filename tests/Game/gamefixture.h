@@ -1,0 +1,68 @@
+#pragma once
+// Test fixture of the game session: the application's registrations and
+// devices over a temporary folder, a world, a game in gGame, and the game's
+// millisecond clock on a fixed simulated rate (each Advance moves it on).
+#include <filesystem>
+#include <string>
+
+#include "Game/emission.h"
+#include "Game/game.h"
+#include "Game/screens.h"
+#include "app/registrations/baseregistrations.h"
+#include "app/registrations/gameregistrations.h"
+#include "baselib/threads/timermanager.h"
+#include "tests/app/appfixture.h"
+#include "world/escene.h"
+
+class GameFixture : public AppFixture {
+ protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    if (HasFatalFailure()) return;
+    std::filesystem::create_directories(dir.File("save"));
+    screens::ResetHeadless();
+    // The headless screens name their calls while s_debug is set.
+    cvar::s_debug().SetBool(true);
+    gScene = new EScene();
+    gGame = new VI3::Game();
+    // 1 ms per tick of the update chain's timers: the game's clock moves
+    // only when a test says so.
+    TimerManager::GetInstance()->SetFixedFrameRate(1000.0);
+  }
+
+  void TearDown() override {
+    TimerManager::GetInstance()->SetFixedFrameRate(0.0);
+    delete mission;
+    mission = nullptr;
+    delete gGame;
+    gGame = nullptr;
+    delete gScene;
+    gScene = nullptr;
+    cvar::z4_gamespeed().SetFloat(1.0f);
+    cvar::s_debug().SetBool(false);
+    AppFixture::TearDown();
+  }
+
+  // A new game in gGame on the simulated clock (a timer made meanwhile runs
+  // on the clock until the mode is set again).
+  void NewGame() {
+    delete mission;
+    mission = nullptr;
+    delete gGame;
+    gGame = new VI3::Game();
+    TimerManager::GetInstance()->SetFixedFrameRate(1000.0);
+  }
+
+  // The game's clock moves on by the milliseconds.
+  static void Advance(int milliseconds) {
+    for (int i = 0; i < milliseconds; ++i) TimerManager::GetInstance()->Tick();
+  }
+
+  // A plain mission bound to the game (the test owns it).
+  EMission* Mission() {
+    if (mission == nullptr) mission = new EMission();
+    return mission;
+  }
+
+  EMission* mission = nullptr;
+};

@@ -1,0 +1,124 @@
+// The program playing missions, as a new user would: typed console lines,
+// each after the output line it waits for. The mission fixtures run from a
+// modification folder over the bundled data.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/files.h"
+#include "tests/support/kv4program.h"
+#include "tests/support/process.h"
+
+namespace {
+
+class GameProgramTest : public Kv4ProgramTest {
+ protected:
+  void SetUp() override {
+    Kv4ProgramTest::SetUp();
+    if (HasFatalFailure()) return;
+    std::error_code ignored;
+    std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
+    std::filesystem::create_directories(dir.File("save"));
+    std::filesystem::create_directories(dir.File("mods"));
+    std::filesystem::copy(SourcePath("tests/Game/data"), dir.File("mods/test"),
+                          std::filesystem::copy_options::recursive);
+  }
+
+  TypedRun Play(const std::vector<TypedStep>& steps) {
+    return RunTyped(dir.Path(), "KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 -game -mod test", steps, 90.0);
+  }
+
+  // The lines of text between the first line that equals from and the next
+  // line that equals to.
+  static std::vector<std::string> Between(const std::string& text, const std::string& from, const std::string& to) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+      if (!inside && line == from) {
+        inside = true;
+      } else if (inside && line == to) {
+        break;
+      } else if (inside) {
+        lines.push_back(line);
+      }
+    }
+    return lines;
+  }
+};
+
+TEST_F(GameProgramTest, AMissionPlaysToItsWin) {
+  const TypedRun run = Play({
+      {"", "set s_debug 1"},
+      {"", "mission m_test"},
+      {"Process mod:/scripts/game/mission/m_test.script (", "ps"},
+      {"process(es).", "mission ../x"},
+      {"mission step 30", "printcounters"},
+      {"Coolable Objects: 1", "eval Mission::IncCounter(\"Win\")"},
+      {"screens: MissionSucceeded.Show", "quit"},
+  });
+  ASSERT_EQ(run.failedStep, -1) << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+  const std::string& out = run.output;
+  EXPECT_NE(out.find("Process mod:/scripts/game/mission/m_test.script ("), std::string::npos);
+  EXPECT_NE(out.find(") started"), std::string::npos);
+  // No error line from the mission's start (its reset of the session, the
+  // first screen line once s_debug is set) to its first hook.
+  const std::string log = Log();
+  const size_t start = log.find("screens: Navigator.Reset");
+  const size_t hooked = log.find("hook Start");
+  ASSERT_NE(start, std::string::npos) << log;
+  ASSERT_NE(hooked, std::string::npos) << log;
+  EXPECT_EQ(log.substr(start, hooked - start).find("\n?"), std::string::npos) << log.substr(start, hooked - start);
+  // The command scripts run at the lowest priority.
+  for (const char* command : {"testcommand.script", "testcommand2.script"}) {
+    const size_t at = out.find(command);
+    ASSERT_NE(at, std::string::npos) << command;
+    const size_t line = out.rfind('\n', at);
+    EXPECT_NE(out.substr(line, at - line).find("LOWEST"), std::string::npos) << out.substr(line, at - line);
+  }
+  EXPECT_NE(out.find("The mission name ../x is no plain name in the mission folder"), std::string::npos);
+  // The 95 counters of the object pass.
+  const std::vector<std::string> counters = Between(out, "printcounters", "eval Mission::IncCounter(\"Win\")");
+  int named = 0;
+  for (const std::string& line : counters) named += line.find(": ") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(named, 95) << out;
+  EXPECT_NE(out.find("\nObjects: "), std::string::npos);
+  EXPECT_NE(out.find("\nCoolable Objects: 1\n"), std::string::npos);
+  // The won mission: its screen, and the game paused.
+  EXPECT_NE(out.find("screens: MissionSucceeded.Show"), std::string::npos);
+  EXPECT_NE(out.find("screens: Ingame.Pause"), std::string::npos) << out;
+}
+
+TEST_F(GameProgramTest, AFaultingMissionIsReportedAndTheGameGoesOn) {
+  const TypedRun run = Play({
+      {"", "mission m_fault"},
+      {"script fault in", "ps"},
+      {"process(es).", "randomlist 2"},
+      {"\n2\n", "quit"},
+  });
+  ASSERT_EQ(run.failedStep, -1) << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+  const size_t fault = run.output.find("script fault in");
+  const std::string line = run.output.substr(fault, run.output.find('\n', fault) - fault);
+  EXPECT_NE(line.find("OnTimer"), std::string::npos) << line;
+  EXPECT_NE(line.find("m_fault.script:"), std::string::npos) << line;
+  const std::vector<std::string> listed = Between(run.output, "ps", "randomlist 2");
+  for (const std::string& entry : listed) EXPECT_EQ(entry.find("m_fault"), std::string::npos) << entry;
+}
+
+TEST_F(GameProgramTest, AMissionThatDoesNotCompilePlaysWithoutItsScript) {
+  const TypedRun run = Play({
+      {"", "mission m_broken"},
+      {"m_broken.script:", "printcounters"},
+      {"Coolable Objects: 1", "quit"},
+  });
+  ASSERT_EQ(run.failedStep, -1) << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+}
+
+}  // namespace

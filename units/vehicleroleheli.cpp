@@ -1,0 +1,11 @@
+#include "units/vehicleroleheli.h"
+
+#include "units/evehicle.h"
+#include "world/escene.h"
+
+bool VehicleRoleHeli::IsOnGround() const {
+  if (gScene == nullptr) return true;
+  const VisVector_cl& position = mVehicle.mPosition;
+  const float ground = gScene->GetSceneGrid().GetFloorHeight(VisVector_cl(position.x, position.y, position.z + 1.0f));
+  return position.z - ground <= 15.0f;
+}
