@@ -116,7 +116,7 @@ bool IsHot(const EGenericObject* object) {
 
 void CountPerson(EPerson* person, bool available, int* c) {
   ++c[kPersons];
-  const int role = person->mRole;
+  const int role = person->GetRole();
   switch (role) {
     case kRoleCivilian: ++c[kCivils]; break;
     case kRoleSquad: ++c[kSquads]; break;

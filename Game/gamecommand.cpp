@@ -127,7 +127,7 @@ bool PossibleExists(int32_t bits) {
 
 // Standing free: in no vehicle or house, not linked.
 bool StandsFree(const EPerson* person) {
-  return person->mVehicleID == 0 && person->mEnteredHouseID == -1 && person->mLinkedPersonID == -1;
+  return person->GetEnteredCarID() == -1 && person->mEnteredHouseID == -1 && person->mLinkedPersonID == -1;
 }
 
 }  // namespace
@@ -197,9 +197,9 @@ bool GameCommand::CheckRestrictions(EActor* target) const {
   if (mRestrictions2 & RESTRICT2_CANBEPICKEDUP) {
     if (target->mType == ACTOR_PERSON) {
       const EPerson* person = static_cast<const EPerson*>(target);
-      if (person->mRole == kAnimalRole) {
+      if (person->GetRole() == kAnimalRole) {
         if (person->mState != EPerson::PERSONSTATE_DEAD || (object->mFlags & OF_PULLABLE) == 0) return false;
-      } else if (person->mRole != kDrowningRole) {
+      } else if (person->GetRole() != kDrowningRole) {
         return false;
       }
     } else if ((object->mFlags & (OF_FLOTSAM | OF_CARRYABLE_BY_BULLDOZER)) == 0) {

@@ -174,7 +174,7 @@ MoveResult CheckMoveConditions(GameObject* Caller, Actor* Target, int ChildID) {
   }
 
   auto* person = static_cast<EPerson*>(caller);
-  if (person->mVehicleID != 0) return result;  // in a car
+  if (person->GetEnteredCarID() != -1) return result;  // in a car
   EOpenHouse* inside = gScene != nullptr && person->mEnteredHouseID >= 0
                            ? ValidOpenHouse(gScene->GetOpenHouse(person->mEnteredHouseID))
                            : nullptr;
@@ -223,7 +223,7 @@ bool IsEnterCarPossible(GameObject* Caller) {
   if (Caller == nullptr || !Caller->IsValid() || Caller->GetObject()->mType != ACTOR_PERSON) return false;
   auto* person = static_cast<EPerson*>(Caller->GetObject());
   const bool linked = false;  // persons lead and carry nobody yet
-  if (person->mRole == ROLE_SQUAD && person->IsContaminated())
+  if (person->GetRole() == ROLE_SQUAD && person->IsContaminated())
     return ExistsFreeSquadVehicle({VT_FIREFIGHTERS_DEKONP}, 0, linked ? 2 : 1);
   if (ExistsFreeSquadVehicle({VT_FIREFIGHTERS_FMB}, 1, linked ? 1 : 0)) return true;
   switch (PersonTypeOf(person)) {

@@ -123,7 +123,7 @@ bool GameObjectList::ContainsSquad() const {
   for (int i = 0; i < mCount; ++i) {
     if (mItems[i] == nullptr || !mItems[i]->IsValid()) continue;
     EGenericObject* object = mItems[i]->GetObject();
-    if (object->mType == ACTOR_PERSON && static_cast<EPerson*>(object)->mRole == ROLE_SQUAD) return true;
+    if (object->mType == ACTOR_PERSON && static_cast<EPerson*>(object)->GetRole() == ROLE_SQUAD) return true;
     if (object->mType == ACTOR_VEHICLE && !static_cast<EVehicle*>(object)->IsCivil()) return true;
   }
   return false;
@@ -133,7 +133,7 @@ bool GameObjectList::ContainsNonSquad() const {
   for (int i = 0; i < mCount; ++i) {
     if (mItems[i] == nullptr || !mItems[i]->IsValid()) continue;
     EGenericObject* object = mItems[i]->GetObject();
-    if (object->mType == ACTOR_PERSON && static_cast<EPerson*>(object)->mRole == ROLE_CIVILIAN) return true;
+    if (object->mType == ACTOR_PERSON && static_cast<EPerson*>(object)->GetRole() == ROLE_CIVILIAN) return true;
   }
   return false;
 }
@@ -143,7 +143,7 @@ bool GameObjectList::ContainsPoliceSquad() const {
   for (int i = 0; i < mCount; ++i) {
     if (mItems[i] == nullptr || !mItems[i]->IsValid()) continue;
     EGenericObject* object = mItems[i]->GetObject();
-    if (object->mType == ACTOR_PERSON && static_cast<EPerson*>(object)->mRole == ROLE_SQUAD) {
+    if (object->mType == ACTOR_PERSON && static_cast<EPerson*>(object)->GetRole() == ROLE_SQUAD) {
       for (const char* command : kPoliceCommands)
         if (object->HasCommand(BLString(command))) return true;
     } else if (object->mType == ACTOR_VEHICLE) {
@@ -177,7 +177,7 @@ void GameObjectList::Append(EGenericObject* object) {
 PersonList::PersonList() = default;
 PersonList::PersonList(const char* Name_) { FillByName(*this, Map(&EScene::mPersons), Name_); }
 PersonList::PersonList(PersonRole role_) {
-  if (gScene != nullptr) Fill(*this, gScene->mPersons, [role_](EPerson* person) { return person->mRole == role_; });
+  if (gScene != nullptr) Fill(*this, gScene->mPersons, [role_](EPerson* person) { return person->GetRole() == role_; });
 }
 PersonList::PersonList(const PersonList& Copy_) : HandleList<Person>() { CopyFrom(Copy_); }
 PersonList::~PersonList() { Clear(); }

@@ -1,14 +1,35 @@
 // The action classes this library builds, by class name.
 #include "baselib/strings/blstring.h"
 
+#include "actions/eactioncheckseat.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactioncrossbridge.h"
+#include "actions/eactiondisappear.h"
+#include "actions/eactiondogdig.h"
+#include "actions/eactionentercar.h"
 #include "actions/eactionenterhouse.h"
+#include "actions/eactionequipweapon.h"
+#include "actions/eactionextinguish.h"
 #include "actions/eactionfindpath.h"
+#include "actions/eactionfistfight.h"
 #include "actions/eactionflyto.h"
+#include "actions/eactioninterruptanim.h"
+#include "actions/eactionleavecar.h"
+#include "actions/eactionleavehousebyjumppad.h"
 #include "actions/eactionmove.h"
 #include "actions/eactionnop.h"
+#include "actions/eactionrepair.h"
+#include "actions/eactionshoot.h"
+#include "actions/eactionstandup.h"
+#include "actions/eactionswitchanim.h"
+#include "actions/eactionthrowmolotov.h"
+#include "actions/eactionthrowstone.h"
+#include "actions/eactiontreatperson.h"
+#include "actions/eactionturnto.h"
+#include "actions/eactionunloadperson.h"
 #include "actions/eactionwait.h"
+#include "actions/eactionwolfattack.h"
+#include "actions/eactionzombiebite.h"
 
 namespace {
 
@@ -31,6 +52,27 @@ const BuiltIn kBuiltIns[] = {
     {EActionEnterHouse::kClassName, &Make<EActionEnterHouse>},
     {EActionLeaveHouse::kClassName, &Make<EActionLeaveHouse>},
     {EActionCrossBridge::kClassName, &Make<EActionCrossBridge>},
+    {EActionInterruptAnim::kClassName, &Make<EActionInterruptAnim>},
+    {EActionStandUp::kClassName, &Make<EActionStandUp>},
+    {EActionTurnTo::kClassName, &Make<EActionTurnTo>},
+    {EActionTreatPerson::kClassName, &Make<EActionTreatPerson>},
+    {EActionRepair::kClassName, &Make<EActionRepair>},
+    {EActionDisappear::kClassName, &Make<EActionDisappear>},
+    {EActionUnloadPerson::kClassName, &Make<EActionUnloadPerson>},
+    {EActionSwitchAnim::kClassName, &Make<EActionSwitchAnim>},
+    {EActionCheckSeat::kClassName, &Make<EActionCheckSeat>},
+    {EActionLeaveCar::kClassName, &Make<EActionLeaveCar>},
+    {EActionEnterCar::kClassName, &Make<EActionEnterCar>},
+    {EActionZombieBite::kClassName, &Make<EActionZombieBite>},
+    {EActionDogDig::kClassName, &Make<EActionDogDig>},
+    {EActionEquipWeapon::kClassName, &Make<EActionEquipWeapon>},
+    {EActionShoot::kClassName, &Make<EActionShoot>},
+    {EActionExtinguish::kClassName, &Make<EActionExtinguish>},
+    {EActionThrowStone::kClassName, &Make<EActionThrowStone>},
+    {EActionThrowMolotov::kClassName, &Make<EActionThrowMolotov>},
+    {EActionWolfAttack::kClassName, &Make<EActionWolfAttack>},
+    {EActionFistFight::kClassName, &Make<EActionFistFight>},
+    {EActionLeaveHouseByJumppad::kClassName, &Make<EActionLeaveHouseByJumppad>},
 };
 
 }  // namespace

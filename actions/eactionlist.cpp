@@ -91,6 +91,14 @@ bool EActionList::Remove(EAction* action) {
   return true;
 }
 
+void EActionList::RemoveLast() {
+  auto* tail = mActions.GetTail();
+  if (tail == nullptr) return;
+  EAction* action = tail->value;
+  mActions.Remove(action);
+  Drop(action, false);
+}
+
 void EActionList::EndAll(bool aborted) {
   for (auto* node = mActions.GetHead(); node != nullptr; node = node->next) {
     EAction* action = node->value;

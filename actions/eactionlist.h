@@ -39,6 +39,8 @@ class EActionList {
   void Insert(int mode, EAction* action);
   // Unlinks and deletes the action; false when it is not queued.
   bool Remove(EAction* action);
+  // The last action leaves the list, ended first when it has started.
+  void RemoveLast();
   // Ends every started action (aborted tells the owner's mission first).
   void EndAll(bool aborted);
   // The second action; null with fewer than two.

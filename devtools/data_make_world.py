@@ -708,6 +708,125 @@ PROTOTYPES = [
 ]
 
 
+# ---------------------------------------------------------------- persons: roles, equipment, hoses
+
+# The hand bones the persons hold their equipment with.
+HAND_BONES = [("hand_l", "arm_l", (-5, 0, -30)), ("hand_r", "arm_r", (5, 0, -30))]
+
+# The equipment the persons carry (the models under Models/Objects/Equipment): name, size, colour.
+EQUIPMENT_MODELS = [
+    ("fireextinguisher.V3O", (12, 12, 40), (0.8, 0.1, 0.1, 1.0)),
+    ("jawsoflife.V3O", (50, 10, 10), (0.8, 0.7, 0.1, 1.0)),
+    ("chainsaw.V3O", (50, 12, 15), (0.9, 0.4, 0.1, 1.0)),
+    ("jumppad01.V3O", (60, 60, 20), (0.8, 0.8, 0.8, 1.0)),
+    ("roadblock.V3O", (80, 10, 40), (0.9, 0.9, 0.9, 1.0)),
+    ("flashgrenade.V3O", (6, 6, 10), (0.2, 0.3, 0.2, 1.0)),
+    ("gun.V3O", (20, 4, 10), (0.1, 0.1, 0.1, 1.0)),
+    ("rifle.V3O", (80, 5, 10), (0.15, 0.1, 0.05, 1.0)),
+    ("firehose01.V3O", (30, 6, 6), (0.8, 0.8, 0.7, 1.0)),
+    ("firehose02.V3O", (30, 6, 6), (0.8, 0.8, 0.7, 1.0)),
+    ("fireaxe.V3O", (60, 4, 15), (0.6, 0.1, 0.1, 1.0)),
+    ("kvcase.V3O", (40, 15, 30), (0.9, 0.9, 0.9, 1.0)),
+    ("starterflag.V3O", (4, 4, 60), (0.1, 0.6, 0.1, 1.0)),
+    ("scoop.v3o", (30, 4, 30), (0.9, 0.9, 0.2, 1.0)),
+    ("thwbag.V3O", (40, 15, 30), (0.1, 0.1, 0.7, 1.0)),
+    ("megaphone.V3O", (12, 12, 25), (0.9, 0.9, 0.9, 1.0)),
+    ("jackhammer.V3O", (15, 15, 80), (0.4, 0.4, 0.4, 1.0)),
+    ("bottle.V3O", (6, 6, 25), (0.1, 0.5, 0.1, 1.0)),
+    ("scoutlaptop01.V3O", (30, 22, 4), (0.2, 0.2, 0.2, 1.0)),
+    ("dealerbag.V3O", (40, 12, 30), (0.3, 0.2, 0.1, 1.0)),
+    ("tvcamera.V3O", (40, 15, 20), (0.2, 0.2, 0.2, 1.0)),
+    ("firehose_connector01.V3O", (20, 20, 20), (0.7, 0.7, 0.7, 1.0)),
+    ("firehose_connector02.V3O", (12, 12, 12), (0.7, 0.7, 0.7, 1.0)),
+    ("defib.v3o", (30, 20, 10), (0.9, 0.8, 0.1, 1.0)),
+    ("stretcher.v3o", (200, 60, 40), (0.8, 0.8, 0.8, 1.0)),
+]
+
+for _name, _size, _colour in EQUIPMENT_MODELS:
+    MODELS["Models/Objects/Equipment/" + _name] = (lambda size, colour: lambda: make_box(size, colour))(_size,
+                                                                                                      _colour)
+
+# The person models of the roles: file, colour.
+ROLE_PERSON_MODELS = [
+    ("Models/Persons/Ambulance/doctor.v3o", (0.9, 0.9, 0.9, 1.0)),
+    ("Models/Persons/Ambulance/paramedics.v3o", (0.9, 0.5, 0.1, 1.0)),
+    ("Models/Persons/Police/policeman.v3o", (0.1, 0.3, 0.1, 1.0)),
+    ("Models/Persons/Fire Department/diver.v3o", (0.1, 0.1, 0.1, 1.0)),
+    ("Models/Persons/Gangster/gangster.v3o", (0.3, 0.1, 0.3, 1.0)),
+    ("Models/Persons/Police/dogleader.v3o", (0.1, 0.3, 0.2, 1.0)),
+    ("Models/Persons/Animals/rescuedog.v3o", (0.5, 0.35, 0.2, 1.0)),
+    ("Models/Persons/Animals/sheep.v3o", (0.95, 0.95, 0.9, 1.0)),
+    ("Models/Persons/Animals/seagull.v3o", (0.9, 0.9, 0.95, 1.0)),
+    ("Models/Persons/Animals/polarbear.v3o", (1.0, 1.0, 1.0, 1.0)),
+]
+
+for _file, _colour in ROLE_PERSON_MODELS:
+    MODELS[_file] = (lambda colour: lambda: make_person(HAND_BONES, colour))(_colour)
+
+
+def role_person(name, model, voice, gender, role, squad, commands=(), animations=(), animal=0,
+                resistance=(0, 10, 20, 30, 40, 0, 10, 20)):
+    root = prototype(name, model, placement=6, terrain=("Road", "Road", "Road"),
+                     terrain_class=10 if role == 2 else (13 if role == 5 else 9))
+    base_children(root, animations=[("idle", 1, 1.0)] + list(animations), defanim="idle", commands=list(commands))
+    root.attrs += [("Voice", voice), ("Gender", gender), ("Role", role), ("SquadType", squad),
+                   ("Material", "Person"), ("AnimalRole", animal)]
+    res = root.add(E("Resistance"))
+    for i, value in enumerate(resistance):
+        res.add(E("Type", [("index", i), ("value", value)]))
+    return root
+
+
+PARAMEDICS = "mod:Models/Persons/Ambulance/paramedics.v3o"
+PROTOTYPES_PERSONS = [
+    ("Persons/Ambulance/doctor.z4p",
+     role_person("Doctor", "mod:Models/Persons/Ambulance/doctor.v3o", 5, 0, 2, 3, ["Move", "Heal", "Treat"],
+                 [("kneel", 0, 0.8)])),
+    ("Persons/Ambulance/paramedics.z4p",
+     role_person("Paramedics", PARAMEDICS, 6, 0, 2, 3, ["Move", "Pickup"], [("paramedicput", 0, 1.0)])),
+    ("Persons/Ambulance/paramedicsinjured.z4p",
+     role_person("Paramedics with injured", PARAMEDICS, 6, 0, 2, 3, ["Move"], [("paramedicput", 0, 1.0)])),
+    ("Persons/Ambulance/paramedics_single.z4p",
+     role_person("Paramedic", PARAMEDICS, 6, 0, 2, 3, ["Move"])),
+    ("Persons/Police/policeman.z4p",
+     role_person("Police officer", "mod:Models/Persons/Police/policeman.v3o", 8, 0, 2, 2, ["Move", "Arrest"])),
+    ("Persons/Fire Department/diver.z4p",
+     role_person("Diver", "mod:Models/Persons/Fire Department/diver.v3o", 7, 0, 2, 1, ["Move", "Dive"])),
+    ("Persons/Gangster/gangster.z4p",
+     role_person("Gangster", "mod:Models/Persons/Gangster/gangster.v3o", 4, 0, 3, 0, [])),
+    ("Persons/Police/dogleader.z4p",
+     role_person("Dog leader", "mod:Models/Persons/Police/dogleader.v3o", 8, 1, 2, 2, ["Move", "CallDog"])),
+    ("Persons/Animals/rescuedog.z4p",
+     role_person("Rescue dog", "mod:Models/Persons/Animals/rescuedog.v3o", -1, 3, 2, 2, ["Move"],
+                 [("bark", 0, 1.0)], animal=13)),
+    ("Persons/Animals/sheep.z4p",
+     role_person("Sheep", "mod:Models/Persons/Animals/sheep.v3o", -1, 3, 5, 0, [], animal=2)),
+    ("Persons/Animals/seagull.z4p",
+     role_person("Seagull", "mod:Models/Persons/Animals/seagull.v3o", -1, 3, 5, 0, [], animal=9)),
+    ("Persons/Animals/polarbear.z4p",
+     role_person("Polar bear", "mod:Models/Persons/Animals/polarbear.v3o", -1, 3, 5, 0, [], animal=12)),
+]
+
+# The persons' screen icons and the hose's texture: small solid pictures.
+PERSON_TEXTURES = [
+    ("Textures/contam_atomic.dds", (240, 220, 20, 255)),
+    ("Textures/contam_chemical.dds", (40, 200, 40, 255)),
+    ("Textures/contam_biologic.dds", (200, 40, 40, 255)),
+    ("Textures/escape_person.dds", (250, 120, 0, 255)),
+    ("Textures/firehose.dds", (230, 225, 200, 255)),
+]
+
+
+def write_person_data():
+    for path, root in PROTOTYPES_PERSONS:
+        write("Prototypes/" + path, xml_document(root))
+    stretcher = base_children(prototype("Stretcher", "mod:Models/Objects/Equipment/stretcher.v3o", placement=1),
+                              commands=["Pickup"])
+    write("Prototypes/Objects/Equipment/stretcher.z4p", xml_document(stretcher))
+    for path, colour in PERSON_TEXTURES:
+        write(path, fx.dds_rgba32(8, 8, lambda x, y, c=colour: c))
+
+
 # ---------------------------------------------------------------- sounds and textures
 
 def silent_wav(seconds=1, rate=22050):
@@ -770,6 +889,7 @@ def main():
         name = "mod:Prototypes/" + path
         write("Prototypes/" + path, binary_document(name, root) if binary else xml_document(root))
     write("Prototypes/Objects/Misc/box.smu", soot_cells())
+    write_person_data()
 
 
 if __name__ == "__main__":

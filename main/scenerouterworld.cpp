@@ -255,11 +255,43 @@ void SceneRouterWorld::SetRegistered(EGenericObject* object, bool registered) {
 }
 
 int SceneRouterWorld::GetRole(EGenericObject* person) {
-  return person != nullptr && person->mType == ACTOR_PERSON ? static_cast<EPerson*>(person)->mRole : 0;
+  return person != nullptr && person->mType == ACTOR_PERSON ? static_cast<EPerson*>(person)->GetRole() : 0;
 }
 
 bool SceneRouterWorld::CanDive(EGenericObject* person) {
   return person != nullptr && person->mType == ACTOR_PERSON && person->CanDive();
+}
+
+// ---- the persons' answers
+namespace {
+EPerson* RouterPersonOf(EGenericObject* object) {
+  return object != nullptr && object->mType == ACTOR_PERSON ? static_cast<EPerson*>(object) : nullptr;
+}
+}  // namespace
+
+int SceneRouterWorld::GetBehaviour(EGenericObject* person) {
+  EPerson* p = RouterPersonOf(person);
+  return p != nullptr ? p->GetBehaviour() : 0;
+}
+
+bool SceneRouterWorld::IsIdleCivilian(EGenericObject* person) {
+  EPerson* p = RouterPersonOf(person);
+  return p != nullptr && p->IsIdleCivilian();
+}
+
+bool SceneRouterWorld::IsDrowning(EGenericObject* person) {
+  EPerson* p = RouterPersonOf(person);
+  return p != nullptr && p->IsDrowning();
+}
+
+bool SceneRouterWorld::IsArrested(EGenericObject* person) {
+  EPerson* p = RouterPersonOf(person);
+  return p != nullptr && p->mArrested;
+}
+
+int SceneRouterWorld::GetJumpCounter(EGenericObject* person) {
+  EPerson* p = RouterPersonOf(person);
+  return p != nullptr ? p->mJumpCounter : 0;
 }
 
 int SceneRouterWorld::GetVehicleType(EGenericObject* vehicle) {

@@ -48,6 +48,12 @@ class SceneRouterWorld : public RouterWorld {
 
   int GetRole(EGenericObject* person) override;
   bool CanDive(EGenericObject* person) override;
+  // The persons' answers.
+  int GetBehaviour(EGenericObject* person) override;
+  bool IsIdleCivilian(EGenericObject* person) override;
+  bool IsDrowning(EGenericObject* person) override;
+  bool IsArrested(EGenericObject* person) override;
+  int GetJumpCounter(EGenericObject* person) override;
   int GetVehicleType(EGenericObject* vehicle) override;
 
   int GetPhysicsKind(EGenericObject* object) override;

@@ -1,26 +1,29 @@
 #include "main/worldlink.h"
 
-#include "baselib/console/console.h"
 #include "Game/ecutscene.h"
 #include "Game/emission.h"
 #include "Game/game.h"
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
 #include "Game/screens.h"
+#include "Gui/cvi3infos.h"
+#include "app/registrations/constanttexts.h"
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
+#include "baselib/console/console.h"
 #include "editor/editor.h"
 #include "main/gameframework.h"
 #include "main/moddatafilelist.h"
 #include "net/mpevent.h"
 #include "router/eroutefinder.h"
-#include "world/efireobject.h"
 #include "tools/xmessagebox.h"
 #include "ui/uimanager.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "world/efireobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/prototypeperson.h"
 #include "world/scenelink.h"
 #include "world/undocommand.h"
 
@@ -86,8 +89,10 @@ void PlaySelectReply(EGenericObject* object) {
   if (gGame == nullptr || object == nullptr) return;
   int gender = 0, number = -1;
   if (object->mType == ACTOR_PERSON) {
-    gender = static_cast<EPerson*>(object)->mGender;
-    number = static_cast<EPerson*>(object)->mVoice;
+    auto* person = static_cast<EPerson*>(object);
+    if (person->mPrototype != nullptr && person->mPrototype->mCategory == Prototype::kPersons)
+      gender = static_cast<const PrototypePerson*>(person->mPrototype)->mGender;
+    number = person->GetVoiceNumber();
   } else if (object->mType == ACTOR_VEHICLE) {
     gender = static_cast<EVehicle*>(object)->mGender;
     number = static_cast<EVehicle*>(object)->mSound;
@@ -207,6 +212,42 @@ void EditorActorRemoved(EActor* actor) {
 void EditorDrawLine(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue, float width) {
   DrawLine3D(start, end, red, green, blue, width);
 }
+// ---- persons
+EPerson* AsPerson(EGenericObject* object) {
+  return object != nullptr && object->mType == ACTOR_PERSON ? static_cast<EPerson*>(object) : nullptr;
+}
+void MissionPersonInjured(EGenericObject* person) {
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && AsPerson(person) != nullptr) mission->OnPersonInjured(AsPerson(person));
+}
+void MissionPersonKilled(EGenericObject* person) {
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && AsPerson(person) != nullptr) mission->OnPersonKilled(AsPerson(person));
+}
+void MissionStretcherCreated(EGenericObject* object) {
+  if (EMission* mission = GetRunningMission()) mission->OnStretcherCreated(object);
+}
+void MissionPersonArrived(EGenericObject* person, const char* path) {
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && AsPerson(person) != nullptr && path != nullptr)
+    mission->OnPersonArrived(AsPerson(person), path);
+}
+bool MissionCutsceneRunning() {
+  EMission* mission = GetRunningMission();
+  return mission != nullptr && mission->IsCutSceneRunning();
+}
+int PlayScream(const char* reason, const char* voice, int number, const VisVector_cl& position) {
+  if (gGame == nullptr) return 0;
+  const float at[3] = {position.x, position.y, position.z};
+  return gGame->GetScreamVoices().PlayReasonSample(BLString(reason).ToWide(), BLString(voice).ToWide(), number, at);
+}
+int FireCyclePhase() {
+  ConfigVar* steps =
+      ConfigVarManager::GetInstance() != nullptr ? ConfigVarManager::GetInstance()->Find("z4_firesteps") : nullptr;
+  const int cycle = steps != nullptr && steps->GetInt() > 0 ? steps->GetInt() : 5;
+  return gGame != nullptr ? gGame->GetStepCounter() % cycle : 0;
+}
+int UnitUpgradeLevel(const BLWString&) { return 0; }
 
 // ---- fire and energy
 bool MissionStartBurning(EGenericObject* owner) {
@@ -259,6 +300,18 @@ void InstallWorldLink() {
   link.editorActorRemoved = EditorActorRemoved;
   link.drawLine3D = EditorDrawLine;
   link.drawCircle3D = DrawCircle3D;
+  // ---- persons
+  link.missionPersonInjured = MissionPersonInjured;
+  link.missionPersonKilled = MissionPersonKilled;
+  link.missionStretcherCreated = MissionStretcherCreated;
+  link.missionPersonArrived = MissionPersonArrived;
+  link.missionCutsceneRunning = MissionCutsceneRunning;
+  link.voiceName = constanttexts::GenderName;
+  link.playReasonSample = PlayScream;
+  link.fireCyclePhase = FireCyclePhase;
+  link.unitUpgradeLevel = UnitUpgradeLevel;
+  link.showObjectInfo = CVi3Infos::ShowObjectInfo;
+  EPerson::InstallCommands();
   link.missionStartBurning = MissionStartBurning;
   link.missionStopBurning = MissionStopBurning;
   link.gameTime = GameTime;

@@ -7,6 +7,7 @@
 #include "baselib/strings/blwstring.h"
 #include "world/egenericobject.h"
 
+class EPerson;
 class EStoppingPoint;
 
 class EVehicle : public EGenericObject {
@@ -39,6 +40,23 @@ class EVehicle : public EGenericObject {
   // The first value of the vehicle's network update: set, the vehicle is
   // left out of the occlusion test.
   bool mNetFlag = false;
+
+  // ---- what persons ask of a vehicle
+  // Damage takes energy (not below 0) from a vehicle neither destroyed nor
+  // smoking; below 11 % of the maximum it smokes: out of service, its
+  // actions ended.
+  void Damage(float amount);
+  void SetSmoking();
+  // The scene's first person named as the trapped one, while OF_PERSON_ENCLOSED is set.
+  EPerson* GetEnclosedPerson() const;
+  bool HasEnclosedPerson() const;
+  // A passenger is a squad doctor.
+  bool HasDoctorOnBoard() const;
+  bool mSmoking = false;
+  bool mRepairing = false;
+  // The name of the person trapped inside, and the path a spawn point gives.
+  BLWString mEnclosedPersonName;
+  BLWString mPathName;
   // The passenger seats: person ids, 0 for an empty seat.
   std::vector<int32_t> mPassengers;
   // Set when the vehicle's turn changed, cleared once the turn reached its

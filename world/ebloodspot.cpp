@@ -68,7 +68,7 @@ bool EBloodSpot::Update() {
     if (person == nullptr || person->mHidden) return false;
     mCentre = person->mPosition;
     Rebuild();
-    const bool bleeding = person->mInjuryKind >= 1 && person->mInjuryKind <= 3;
+    const bool bleeding = person->IsBleeding();
     if (person->mState == EPerson::PERSONSTATE_NORMAL || !person->mBloodPuddle || !bleeding) return false;
   }
   const bool lying = person != nullptr && (person->mPosition - mCentre).GetLength() <= 5.0f;

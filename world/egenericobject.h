@@ -42,6 +42,27 @@ class EActionLeaveHouse;
 class EActionMove;
 class EActionNOP;
 class EActionWait;
+class EActionInterruptAnim;
+class EActionStandUp;
+class EActionTurnTo;
+class EActionTreatPerson;
+class EActionRepair;
+class EActionDisappear;
+class EActionUnloadPerson;
+class EActionSwitchAnim;
+class EActionCheckSeat;
+class EActionLeaveCar;
+class EActionEnterCar;
+class EActionZombieBite;
+class EActionDogDig;
+class EActionEquipWeapon;
+class EActionShoot;
+class EActionExtinguish;
+class EActionThrowStone;
+class EActionThrowMolotov;
+class EActionWolfAttack;
+class EActionFistFight;
+class EActionLeaveHouseByJumppad;
 class EBridgeInstallPoint;
 class ETrigger;
 class ForceField;
@@ -354,6 +375,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   void ChangeModel(const char* file);
   void ChangeModelW(const BLWString& file);
   void SetModelVariant(int variant, bool force);
+  // A child person's skeleton at 0.7 of its size.
+  void ScaleChildPerson();
   void CreateChildObjects(const growarray<PrototypeChild*>& entries, maptree<int32_t, ChildModel>& records,
                           bool create);
   void UpdateChildModel(PrototypeChild* entry, ChildModel& record);
@@ -635,6 +658,32 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionEnterHouse* PushActionEnterHouse(int mode, EOpenHouse* house);
   EActionLeaveHouse* PushActionLeaveHouse(int mode, EOpenHouse* house);
   EActionCrossBridge* PushActionCrossBridge(int mode, EBridgeInstallPoint* bridge);
+  // The push family of the persons' actions (each beside its action class).
+  EActionInterruptAnim* PushActionInterruptAnim(int mode, const BLString& animation);
+  EActionInterruptAnim* PushActionInterruptAnim(int mode, const BLString& animation, bool toIdle);
+  EActionInterruptAnim* PushActionInterruptAnim(int mode, const BLString& animation, float seconds, bool toIdle);
+  EActionStandUp* PushActionStandUp(int mode, float seconds);
+  EActionTurnTo* PushActionTurnTo(int mode, EGenericObject* target);
+  EActionTurnTo* PushActionTurnTo(int mode, EGenericObject* target, float turnTime);
+  EActionTurnTo* PushActionTurnTo(int mode, float x, float y, float z);
+  EActionTreatPerson* PushActionTreatPerson(int mode, EGenericObject* patient, bool first, bool second);
+  EActionRepair* PushActionRepair(int mode, EGenericObject* vehicle);
+  EActionDisappear* PushActionDisappear(int mode, float disappearTime, float waitTime, unsigned char fadeOut);
+  EActionUnloadPerson* PushActionUnloadPerson(int mode);
+  EActionSwitchAnim* PushActionSwitchAnim(int mode, const BLString& animation);
+  EActionCheckSeat* PushActionCheckSeat(int mode, WaitingPoint* point);
+  EActionLeaveCar* PushActionLeaveCar(int mode, EGenericObject* vehicle);
+  EActionEnterCar* PushActionEnterCar(int mode, EGenericObject* vehicle);
+  EActionZombieBite* PushActionZombieBite(int mode, EGenericObject* victim);
+  EActionDogDig* PushActionDogDig(int mode, float seconds);
+  EActionEquipWeapon* PushActionEquipWeapon(int mode, unsigned char draw);
+  EActionShoot* PushActionShoot(int mode, EGenericObject* target, float power = -1.0f);
+  EActionExtinguish* PushActionExtinguish(int mode, EGenericObject* target, float amount);
+  EActionThrowStone* PushActionThrowStone(int mode, float x, float y, float z, float lifeDuration);
+  EActionThrowMolotov* PushActionThrowMolotov(int mode, const VisVector_cl& point, EGenericObject* target, float value);
+  EActionWolfAttack* PushActionWolfAttack(int mode, EGenericObject* prey, int value = 0);
+  EActionFistFight* PushActionFistFight(int mode, EGenericObject* opponent, int value = 0, float strength = 1.0f);
+  EActionLeaveHouseByJumppad* PushActionLeaveHouseByJumppad(int mode, EGenericObject* house, EGenericObject* target);
 
   // ---- movement planning (egenericobject_actions.cpp)
   // A leg of a planned movement: 1 to a point, 2 to an object, 3 enter an

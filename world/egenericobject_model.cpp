@@ -8,8 +8,9 @@
 #include "app/registrations/appregistrations.h"
 #include "baselib/console/console.h"
 #include "engine/core/visglobals.h"
-#include "engine/model/vismodel.h"
 #include "engine/math/vcolorref.h"
+#include "engine/model/visbone.h"
+#include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
 #include "engine/scene/visgame.h"
 #include "engine/scene/visphysics.h"
@@ -25,6 +26,7 @@
 #include "world/mpobjecteffectevent.h"
 #include "world/prototype.h"
 #include "world/prototypechild.h"
+#include "world/prototypeperson.h"
 #include "world/scenelink.h"
 #include "world/waitingpoint.h"
 
@@ -127,6 +129,7 @@ bool EGenericObject::LoadModel(const char* file) {
   mEntity->SetPreThinkFunctionStatus(false);
   mEntity->SetThinkFunctionStatus(false);
   mEntity->SetAnimationLODDistance(1.0f);
+  ScaleChildPerson();
   UpdateBoundingValues();
   InitChildren();
   const bool copy = gScene != nullptr && gScene->mCreatingStateCopy[0];
@@ -138,6 +141,23 @@ bool EGenericObject::LoadModel(const char* file) {
   UpdateLighting();
   if (link.InEditor()) mEntityRemoved = false;
   return true;
+}
+
+void EGenericObject::ScaleChildPerson() {
+  if (mType != ACTOR_PERSON || mEntity == nullptr || mPrototype == nullptr ||
+      mPrototype->mCategory != Prototype::kPersons ||
+      static_cast<const PrototypePerson*>(mPrototype)->mGender != PrototypePerson::GENDER_CHILD)
+    return;
+  VisModelInterface_cl* model = mEntity->GetModel();
+  if (model == nullptr || model->GetNumOfBones() == 0) return;
+  VisBone_cl root(mEntity, model->GetRootBoneName());
+  VisMatrix4x4_cl rest;
+  if (!root.IsValid() || !root.GetGlobalBoneMatrix(rest)) return;
+  VisMatrix4x4_cl scale;
+  scale.m[0] = scale.m[5] = scale.m[10] = 0.7f;
+  mEntity->SetObjectNoMatrixRenormalization(true);
+  root.SetJointMatrix(scale * rest);
+  root.SetCustomMatrixUsage(VisBone_cl::kCustomModel);
 }
 
 void EGenericObject::ChangeModel(const char* file) {
@@ -272,7 +292,8 @@ void EGenericObject::InjureHouseOccupants() {
   if (gScene == nullptr) return;
   for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) {
     EPerson* person = n->value;
-    if (person->mEnteredHouseID != mID || (person->mRole != 1 && person->mRole != 5)) continue;
+    if (person->mEnteredHouseID != mID || (person->GetRole() != ROLE_CIVILIAN && person->GetRole() != ROLE_ANIMAL))
+      continue;
     person->Injure(1, 1, -1);
   }
 }
@@ -384,8 +405,8 @@ void EGenericObject::Remove() {
     }
     if (mCarriedPersonID != -1) {
       EPerson* person = scene->GetPerson(mCarriedPersonID);
-      const int32_t ownVehicle = mType == ACTOR_PERSON ? static_cast<EPerson*>(this)->mVehicleID : 0;
-      if (person != nullptr && !(ownVehicle != 0 && ownVehicle == person->mVehicleID)) {
+      const int32_t ownVehicle = mType == ACTOR_PERSON ? static_cast<EPerson*>(this)->mEnteredCarID : -1;
+      if (person != nullptr && !(ownVehicle != -1 && ownVehicle == person->mEnteredCarID)) {
         person->Remove();
         scene->RemoveActor(person);
         mCarriedPersonID = -1;

@@ -305,7 +305,7 @@ void EGenericObject::LeaveTrack(const VisVector_cl& direction, const VisVector_c
   if (mType == ACTOR_PERSON) {
     const auto* person = static_cast<const EPerson*>(this);
     // A dead animal leaves no prints.
-    if (person->mRole == 5 && person->mState == EPerson::PERSONSTATE_DEAD) return;
+    if (person->GetRole() == ROLE_ANIMAL && person->mState == EPerson::PERSONSTATE_DEAD) return;
   }
   mTrackPosition = position;
   LayPrint(position, direction, moved);

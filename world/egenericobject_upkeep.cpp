@@ -192,7 +192,7 @@ void EGenericObject::UpdateContaminationArea() {
   const growarray<EActor*> found = grid.GetResults();
   for (int i = 0; i < found.GetCount(); ++i) {
     EPerson* person = static_cast<EPerson*>(found[i]);
-    if (person == this || person->mEnteredHouseID != -1 || person->mVehicleID != 0 || person->mCarrierID != -1 ||
+    if (person == this || person->mEnteredHouseID != -1 || person->mEnteredCarID != -1 || person->mCarrierID != -1 ||
         person->IsContaminated())
       continue;
     if (mParentHouseID != -1 && person->mParentHouseID != mParentHouseID) continue;
@@ -201,7 +201,7 @@ void EGenericObject::UpdateContaminationArea() {
     if (!person->IsContaminated()) continue;
     if (mType == ACTOR_PERSON) {
       const EPerson* self = static_cast<const EPerson*>(this);
-      if (person->mContaminationSource == -1) person->mContaminationSource = self->mContaminationSource;
+      if (person->mFirstAttackerID == -1) person->mFirstAttackerID = self->mFirstAttackerID;
     }
   }
 }

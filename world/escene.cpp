@@ -164,6 +164,7 @@ void EScene::Clear() {
   for (list<EGenericObject*>& selection : mSelections) selection.Clear();
   ClearEntryExitPoints();
   if (link.routerReset != nullptr) link.routerReset();
+  DeleteHoses();
   const bool editor = link.InEditor();
   while (auto* first = mActors.First()) {
     EActor* actor = first->value;

@@ -46,6 +46,7 @@ class EDirtSpot;
 class EGroundPrint;
 class EntryExitPoint;
 struct PHFileRefCache;
+class EFireHose;
 class EFireObject;
 class EGenericObject;
 class EOpenHouse;
@@ -513,6 +514,30 @@ class EScene : public Serializable {
   // The burning-object sounds and the grid's ambient masks start again; the
   // sounds the audio settings hold are released.
   void ResetSounds();
+
+  // ---- persons and fire hoses (escene_persons.cpp)
+  static constexpr uint32_t kMaxHoses = 4096;
+  // A hose of the person from the source (the next id for -1); it takes the
+  // hose as its equipment. Null when a hose of that id exists or the person
+  // or the source is missing.
+  EFireHose* AddHose(EPerson* person, EGenericObject* source, int id);
+  // The hose goes; with restoreEquipment its person holds an unconnected hose again.
+  void RemoveHose(int id, bool restoreEquipment = true);
+  EFireHose* GetHose(int id) const;
+  void DeleteHoses();
+  bool WriteHoses(Archive& archive);
+  bool ReadHoses(Archive& archive);
+  // Once per drawn frame: the persons' overlays (when the step advanced), the
+  // editor's hand objects, every hose.
+  void UpdatePersonsFrame();
+  // After a map's message groups: which persons can be asked; after its grid:
+  // the persons standing in open houses enter them.
+  void UpdatePersonsAskable();
+  void EnterPersonsIntoHouses();
+  // After a map load in a game (not on a client): the persons take up their paths.
+  void StartObjectPaths();
+  maptree<int32_t, EFireHose*> mHoses;  // owned
+  int32_t mOverlayStep = -1;
 
   // ---- the map's and the save's data
   BLWString mFloorTextureName;

@@ -280,6 +280,7 @@ void EScene::Update() {
     InterpolateObjects();
   }
 
+  UpdatePersonsFrame();
   if (editor) UpdateEditorObjects(options, frameTime);
 
   UpdateGridViewArea();

@@ -136,7 +136,7 @@ const ObjectKindInfo kObjectKinds[] = {
     {ACTOR_OBJECT, "objects", MakeObject<Object>},
     {ACTOR_HOUSE, "houses", MakeObject<House>},
     {ACTOR_VEHICLE, "vehicles", nullptr},
-    {ACTOR_PERSON, "persons", nullptr},
+    {ACTOR_PERSON, "persons", MakeObject<EPerson>},
     {ACTOR_OPEN_HOUSE, "open houses", MakeObject<EOpenHouse>},
 };
 
@@ -754,6 +754,7 @@ bool MapBlockRead::Run() {
   if (v >= 274 && !CameraLocations()) return false;
   if (v >= 275 && !MessageGroups()) return false;
   if (v >= 276 && !in.Narrow(s.mDefaultMessageGroup, "the default message group")) return false;
+  s.UpdatePersonsAskable();
   GetSceneLink().LoadingProgress(0.96f);
   if (!Gated(277, kBridgeInstallPoints) || !Gated(278, kStoppingPoints)) return false;
   GetSceneLink().LoadingProgress(0.97f);
@@ -769,6 +770,7 @@ bool MapBlockRead::Run() {
     if (!s.GetSceneGrid().ReadMap(f)) return false;
     s.GetSceneGrid().FlagWaterVertices();
   }
+  s.EnterPersonsIntoHouses();
   GetSceneLink().LoadingProgress(0.99f);
   s.ApplyTimeOfDay();
   // Traffic lights join their junctions (while a game exists).

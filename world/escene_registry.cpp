@@ -10,6 +10,7 @@
 #include "world/decal.h"
 #include "world/detailpolygon.h"
 #include "world/ebridgeinstallpoint.h"
+#include "world/efirehose.h"
 #include "world/efireobject.h"
 #include "world/eopenhouse.h"
 #include "world/epath.h"
@@ -316,6 +317,21 @@ void EScene::RemoveActor(EActor* actor) {
   }
   const bool model = IsModelActorType(actor->mType);
   if (model) DeselectEverywhere(static_cast<EGenericObject*>(actor));
+  // A hose goes with its person or its source; a person leaves its house.
+  if (model && static_cast<EGenericObject*>(actor)->mFireHose != nullptr)
+    RemoveHose(static_cast<EGenericObject*>(actor)->mFireHose->GetId(), false);
+  if (actor->mType == ACTOR_PERSON) {
+    auto* person = static_cast<EPerson*>(actor);
+    person->SetEnteredHouse(nullptr);
+    // A person of a scene that is not the global one cannot reach its body
+    // fire when it goes: the fire stays an actor of this scene, let go.
+    if (gScene != this)
+      if (EFireObject* fire = GetFireObject(person->mFireObjectID); fire != nullptr && fire->mHost == person) {
+        fire->mHost = nullptr;
+        fire->mOwner = nullptr;
+        person->mFireObjectID = -1;
+      }
+  }
   const SceneLink& link = GetSceneLink();
   if (link.HasGame()) {
     if (model && link.onObjectRemoved != nullptr) link.onObjectRemoved(static_cast<EGenericObject*>(actor));

@@ -148,7 +148,7 @@ bool EScene::SerializeTo(Archive& a) {
     a.Write(static_cast<int>(n->value->mType));
     if (IsModelActorType(n->value->mType)) a.Write(static_cast<EGenericObject*>(n->value)->mStatic);
   }
-  a.WriteUInt(0);  // hoses
+  if (!WriteHoses(a)) return false;
   for (auto* n = mActors.First(); n != nullptr; n = mActors.Next(n)) {
     a.Write(static_cast<int>(n->key));
     if (!n->value->SerializeTo(a)) {
@@ -620,13 +620,7 @@ bool SaveStreamRead::Run() {
   if (!in.Int(nextId, "the last id") || !Prototypes() || !Terrain()) return false;
   growarray<EActor*> actors;
   if (!Directory(actors)) return false;
-  uint32_t hoses = 0;
-  if (!in.UInt(hoses, "the hoses")) return false;
-  if (hoses != 0) {
-    in.Fail("%u hoses cannot be read yet", hoses);
-    LogPrintf("hose->SerializeFrom failed");
-    return false;
-  }
+  if (!s.ReadHoses(a)) return false;
   if (!States(actors)) return false;
   s.mNextId = nextId;
   if (!Selections() || !Junctions() || !Tables() || !Weather() || !MessageGroups() || !Waypoints()) return false;

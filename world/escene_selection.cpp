@@ -65,7 +65,7 @@ bool EScene::SelectForPlayer(int slot, EGenericObject* object, bool reply) {
       if (!civil) link.playSelectReply(object);
     }
   }
-  const bool unit = (object->mType == ACTOR_PERSON && static_cast<EPerson*>(object)->mRole == 2) ||
+  const bool unit = (object->mType == ACTOR_PERSON && static_cast<EPerson*>(object)->GetRole() == ROLE_SQUAD) ||
                     (object->mType == ACTOR_VEHICLE && !static_cast<EVehicle*>(object)->IsCivil());
   if (game && unit && link.hasMission != nullptr && link.hasMission() && link.missionUnitSelected != nullptr &&
       !link.missionUnitSelected(object)) {

@@ -137,7 +137,7 @@ void EScene::UpdateOcclusion() {
   for (auto* n = mPersons.First(); n != nullptr; n = mPersons.Next(n)) {
     EPerson* person = n->value;
     if (person == nullptr) continue;
-    const bool eligible = person->mRole == 2 && person->mState < 1 && person->mSelectable;
+    const bool eligible = person->GetRole() == ROLE_SQUAD && person->mState < 1 && person->mSelectable;
     if (eligible)
       TestUnit(person, eye, link);
     else

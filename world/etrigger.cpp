@@ -114,7 +114,7 @@ bool ETrigger::AdmitsForMission(EActor* actor) {
       break;
     case ACTOR_PERSON:
       admitted =
-          (mFlags & kPersons) != 0 || ((mFlags & kSquadPersons) != 0 && static_cast<EPerson*>(actor)->mRole == 2);
+          (mFlags & kPersons) != 0 || ((mFlags & kSquadPersons) != 0 && static_cast<EPerson*>(actor)->IsSquadMember());
       break;
     default: break;
   }

@@ -1,12 +1,14 @@
-// The scene-state events: the selection on the host, the weather and the
-// blood spots on a client; hoses are logged until that kind exists.
+// The scene-state events: the selection on the host, the weather, the
+// hoses and the blood spots on a client.
 #include "world/mpscenestateevent.h"
 
 #include <cmath>
 
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
+#include "units/eperson.h"
 #include "world/ebloodspot.h"
+#include "world/efirehose.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
 #include "world/weathermanager.h"
@@ -55,7 +57,15 @@ bool MPSelectionChangedEvent::Read(Archive& stream) {
 }
 
 void MPAddFirehoseEvent::Execute(int sender) {
-  if (FromHost(*this, sender)) LogPrintf("?MPAddFirehoseEvent: hose %d is not laid: fire hoses are not built", mHoseId);
+  if (!FromHost(*this, sender) || gScene == nullptr) return;
+  EPerson* person = gScene->GetPerson(mPersonId);
+  EGenericObject* source = gScene->GetObject(mSourceId);
+  if (person == nullptr || source == nullptr || mHoseId < 0) {
+    LogPrintf("?MPAddFirehoseEvent: hose %d names person %d and source %d, which do not exist", mHoseId, mPersonId,
+              mSourceId);
+    return;
+  }
+  gScene->AddHose(person, source, mHoseId);
 }
 
 bool MPAddFirehoseEvent::Write(Archive& stream) {
@@ -67,8 +77,12 @@ bool MPAddFirehoseEvent::Read(Archive& stream) {
 }
 
 void MPRemoveFirehoseEvent::Execute(int sender) {
-  if (FromHost(*this, sender))
-    LogPrintf("?MPRemoveFirehoseEvent: hose %d is not removed: fire hoses are not built", mHoseId);
+  if (!FromHost(*this, sender) || gScene == nullptr) return;
+  if (gScene->GetHose(mHoseId) == nullptr) {
+    LogPrintf("?MPRemoveFirehoseEvent: hose %d does not exist", mHoseId);
+    return;
+  }
+  gScene->RemoveHose(mHoseId);
 }
 
 bool MPRemoveFirehoseEvent::Write(Archive& stream) { return stream.Write(mHoseId) != 0; }

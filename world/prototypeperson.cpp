@@ -1,8 +1,26 @@
 #include "world/prototypeperson.h"
 
+#include <memory>
+
 #include "baselib/strings/blwstring.h"
+#include "baselib/xml/xmlelement.h"
+#include "physics/phprototypeobject.h"
 #include "physics/physicsobject.h"
 #include "world/escene.h"
+
+namespace {
+
+// The person's body (its ragdoll) from the physics file the reference names.
+PHPrototypeObject* PersonBodyFromFile(const BLString& file) {
+  XmlElement root("Prototype");
+  auto* reference = new XmlElement("PhysicsObject");
+  reference->SetAttribute("FileRef", file.Text());
+  root.LinkEndChild(reference);
+  auto body = std::make_unique<PHPrototypeObject>();
+  return body->ReadXml(&root) ? body.release() : nullptr;
+}
+
+}  // namespace
 
 PrototypePerson::PrototypePerson(const BLWString& folder, const BLWString& fileName)
     : Prototype(kPersons, folder, fileName, false), mMaterial("Person") {
@@ -63,6 +81,8 @@ void PrototypePerson::ReadPerson(const PrototypeNode& root) {
     mPhysics->mFileRef = "mod:Prototypes/Persons/PersonPhysics.z4p";
   else if (mGender == GENDER_CHILD)
     mPhysics->mFileRef = "mod:Prototypes/Persons/PersonChildPhysics.z4p";
+  if (mPhysicsTemplate == nullptr && !mPhysics->mFileRef.IsEmpty())
+    mPhysicsTemplate = PersonBodyFromFile(mPhysics->mFileRef);
   mRole = root.GetInt("Role", &value) ? value : 0;
   mSquadType = root.GetInt("SquadType", &value) ? value : 0;
   const PrototypeNode resistance = root.FirstChild("Resistance");

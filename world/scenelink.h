@@ -165,6 +165,35 @@ struct SceneLink {
   // The mission's frame while a cutscene runs.
   void (*missionCutsceneFrame)() = nullptr;
 
+  // ---- persons
+  // The running mission's hooks on persons (each skipped while none runs).
+  void (*missionPersonInjured)(EGenericObject* person) = nullptr;
+  void (*missionPersonKilled)(EGenericObject* person) = nullptr;
+  void (*missionStretcherCreated)(EGenericObject* object) = nullptr;
+  void (*missionPersonArrived)(EGenericObject* person, const char* pathName) = nullptr;
+  // The running mission plays a cutscene.
+  bool (*missionCutsceneRunning)() = nullptr;
+  // The game's voice name of a gender index (the fallback name outside 0 to 79).
+  const char* (*voiceName)(int index) = nullptr;
+  // The game's scream voices: a sample of the reason in the voice folder and
+  // number at the point; the handle or 0.
+  int (*playReasonSample)(const char* reason, const char* voice, int number, const VisVector_cl& position) = nullptr;
+  // The fire cycle's phase (0 to z4_firesteps - 1).
+  int (*fireCyclePhase)() = nullptr;
+  // The campaign's upgrade level of the unit whose prototype is the file (0 for none).
+  int (*unitUpgradeLevel)(const BLWString& prototypeFile) = nullptr;
+  // The in-game information panel shows the object (null: clears it).
+  void (*showObjectInfo)(EGenericObject* object) = nullptr;
+  // Free play's calls (empty until free play installs them): a squad member's
+  // shot killed or hit an innocent person (cause 2 = shot); the score penalty
+  // of a squad member's hit; a blocked spawn; the object id of the bird-flu
+  // incident (-1 for none).
+  void (*freeplayPenalizeInnocentKilled)(EGenericObject* victim, EGenericObject* killer, int cause) = nullptr;
+  void (*freeplayPenalizeInnocentWounded)(EGenericObject* victim, EActor* shooter, int cause) = nullptr;
+  void (*freeplayApplyCivilInjuredPenalty)() = nullptr;
+  void (*freeplayRecordBlockedSpawn)() = nullptr;
+  int (*freeplayBirdFluId)() = nullptr;
+
   // ---- fire and energy
   // The running mission's OnStartBurning and OnStopBurning for a fire's
   // owner (null for a free fire; the mission answers true without one):

@@ -74,6 +74,14 @@ bool VisBone_cl::GetGlobalBoneMatrix(VisMatrix4x4_cl& matrix) const {
   return true;
 }
 
+bool VisBone_cl::GetNormalizedGlobalBoneMatrix(VisMatrix4x4_cl& matrix) const {
+  VisMatrix4x4_cl model;
+  if (!GetGlobalBoneMatrix(model)) return false;
+  matrix = VisMatrix4x4_cl(mEntity->GetRotationMatrix(), mEntity->GetPosition()) * model;
+  VisOrthonormalizeAxes(matrix);
+  return true;
+}
+
 void VisBone_cl::SetCustomMatrixUsage(int usage) {
   if (!IsValid()) return;
   VisPoseCache_t& cache = CacheOf(mEntity, BonesOf(mEntity)->size());

@@ -31,6 +31,9 @@ class VisBone_cl {
   const char* GetChildBoneName(int index) const;
   // The bone's model-space matrix: the joint matrix while one is used, else the rest pose.
   bool GetGlobalBoneMatrix(VisMatrix4x4_cl& matrix) const;
+  // The bone's world-space matrix (the entity's placement applied) with
+  // orthonormal axes.
+  bool GetNormalizedGlobalBoneMatrix(VisMatrix4x4_cl& matrix) const;
 
   void SetCustomMatrixUsage(int usage);
   int GetCustomMatrixUsage() const;

@@ -81,13 +81,43 @@ bool VisUpdateEntityPose(VisBaseEntity_cl* e) {
 void VisApplyCustomBoneMatrices(const VisBaseEntity_cl* e, std::vector<VisMatrix4x4_cl>& globals) {
   if (!e->m_pPoseCache) return;
   const VisPoseCache_t& c = *e->m_pPoseCache;
+  const VisModelInterface_cl* model = e->GetModel();
+  const std::vector<VisBoneData_t>* bones = model != nullptr ? &model->GetBones() : nullptr;
   // World space to model space: the inverse of the entity's placement.
   const VisMatrix3x3_cl inverse = e->GetRotationMatrix().GetTransposed();
   const VisMatrix4x4_cl toModel(inverse, inverse * -e->GetPosition());
-  for (size_t i = 0; i < globals.size() && i < c.customUsage.size(); ++i) {
-    if (c.customUsage[i] == VisBone_cl::kCustomModel)
-      globals[i] = c.customMatrix[i];
-    else if (c.customUsage[i] == VisBone_cl::kCustomWorld)
-      globals[i] = toModel * c.customMatrix[i];
+  const std::vector<VisMatrix4x4_cl> rest = globals;
+  std::vector<bool> moved(globals.size(), false);
+  for (size_t i = 0; i < globals.size(); ++i) {
+    const int usage = i < c.customUsage.size() ? c.customUsage[i] : VisBone_cl::kCustomNone;
+    if (usage == VisBone_cl::kCustomModel || usage == VisBone_cl::kCustomWorld) {
+      globals[i] = usage == VisBone_cl::kCustomModel ? c.customMatrix[i] : toModel * c.customMatrix[i];
+      if (!e->GetObjectNoMatrixRenormalization()) VisOrthonormalizeAxes(globals[i]);
+      moved[i] = true;
+      continue;
+    }
+    // A bone without a joint matrix of its own follows its parent's.
+    const int parent = bones != nullptr && i < bones->size() ? (*bones)[i].m_iParent : -1;
+    if (parent < 0 || static_cast<size_t>(parent) >= i || !moved[static_cast<size_t>(parent)]) continue;
+    VisMatrix4x4_cl parentRest = rest[static_cast<size_t>(parent)];
+    if (!parentRest.Invert()) continue;
+    globals[i] = globals[static_cast<size_t>(parent)] * (parentRest * rest[i]);
+    moved[i] = true;
   }
+}
+
+void VisOrthonormalizeAxes(VisMatrix4x4_cl& matrix) {
+  VisMatrix3x3_cl axes = matrix.GetRotation();
+  VisVector_cl x = axes.GetColumn(0), y = axes.GetColumn(1);
+  if (x.GetLength() <= 0.0f || y.GetLength() <= 0.0f) return;
+  x.Normalize();
+  y = y - x * x.Dot(y);
+  if (y.GetLength() <= 0.0f) return;
+  y.Normalize();
+  VisVector_cl z = x.Cross(y);
+  axes.SetColumn(0, x);
+  axes.SetColumn(1, y);
+  axes.SetColumn(2, z);
+  const VisVector_cl translation = matrix.GetTranslation();
+  matrix.Set(axes, translation);
 }

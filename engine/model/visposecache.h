@@ -21,8 +21,12 @@ struct VisPoseCache_t {
   std::vector<VisMatrix4x4_cl> customMatrix;
 };
 
-// Replaces the global matrices of the bones that use a joint matrix.
+// Replaces the global matrices of the bones that use a joint matrix (made
+// orthonormal unless the entity keeps their scale); a bone without one keeps
+// its place relative to its parent and so follows it.
 void VisApplyCustomBoneMatrices(const VisBaseEntity_cl* entity, std::vector<VisMatrix4x4_cl>& globals);
+// The matrix's axes orthonormal, the first kept in its direction; its translation kept.
+void VisOrthonormalizeAxes(VisMatrix4x4_cl& matrix);
 
 // True when the entity is drawn with vertices of its own (a skinned model, or a playing
 // animation); the cache then holds them, in model space.

@@ -113,6 +113,14 @@ class VisBaseEntity_cl : public VisObject3D_cl {
   void SetAlwaysInForeGround(bool on) { m_bAlwaysInForeground = on; }
   bool GetAlwaysInForeGround() const { return m_bAlwaysInForeground; }
 
+  // Joint matrices keep their scale (on) or have their axes made orthonormal
+  // (off, the default) before they pose the skeleton.
+  void SetObjectNoMatrixRenormalization(bool on) {
+    m_bNoMatrixRenormalization = on;
+    InvalidatePose();
+  }
+  bool GetObjectNoMatrixRenormalization() const { return m_bNoMatrixRenormalization; }
+
   void SetParentEntity(VisBaseEntity_cl* parent) { m_pParent = parent; }
   VisBaseEntity_cl* GetParentEntity() const { return m_pParent; }
 
@@ -166,6 +174,7 @@ class VisBaseEntity_cl : public VisObject3D_cl {
   bool m_bNoWorldShadows = false;
   bool m_bTranslucentZWrite = false;
   bool m_bExcludeFromVisTest = false;
+  bool m_bNoMatrixRenormalization = false;
   signed char m_iSortingKey = 0;
   float m_fAnimLODDistance = 0.0f;
   bool m_bAlwaysInForeground = false;

@@ -358,8 +358,8 @@ TEST(TriggerFilter, WhoPassesATrigger) {
   EVehicle squadVehicle;
   squadVehicle.SetVehicleRole(8);
   EPerson civilian, squad;
-  civilian.mRole = 1;
-  squad.mRole = 2;
+  civilian.SetRole(ROLE_CIVILIAN, false);
+  squad.SetRole(ROLE_SQUAD, false);
   EActor other(ACTOR_PATH);
   squad.SetName(BLWString(u"Team One"));
   object.SetName(BLWString(u"Team One"));

@@ -176,10 +176,10 @@ TEST_F(CommandTest, RestrictionsOfTheTarget) {
       {0, RESTRICT2_ISHYDRANT, &vehicle, [&] { vehicle.mVehicleType = 200; }, true},
       {0, RESTRICT2_ISHYDRANT, &person, [] {}, false},
       {0, RESTRICT2_CANBEPICKEDUP, &object, [&] { object.mFlags = OF_FLOTSAM; }, true},
-      {0, RESTRICT2_CANBEPICKEDUP, &person, [&] { person.mRole = 4; }, true},
+      {0, RESTRICT2_CANBEPICKEDUP, &person, [&] { person.SetRole(ROLE_DROWNING, false); }, true},
       {0, RESTRICT2_CANBEPICKEDUP, &person,
        [&] {
-         person.mRole = 5;
+         person.SetRole(ROLE_ANIMAL, false);
          person.mState = 3;
          person.mFlags = 0;
        },
@@ -228,7 +228,7 @@ TEST_F(CommandTest, PossibilityNeedsACallerKindAndTheCounters) {
   EXPECT_FALSE(command->CheckPossible(person)) << "no object has a chainsaw";
   Mission()->SetCounter("Objects with chainsaw", 1);
   EXPECT_TRUE(command->CheckPossible(person));
-  person->mVehicleID = 12;
+  person->mEnteredCarID = 12;
   EXPECT_FALSE(command->CheckPossible(person)) << "sitting in a vehicle";
   cvar::z4_checkpossible().SetBool(true);
 }

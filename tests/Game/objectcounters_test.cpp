@@ -89,9 +89,9 @@ TEST_F(ObjectCountersTest, PersonsAndVehiclesByRoleAndState) {
   } persons[] = {{1, 0, false}, {1, 1, true}, {2, 3, false}, {3, 1, false}, {4, 1, false}, {5, 3, true}};
   for (const P& p : persons) {
     EPerson* person = new EPerson();
-    person->mRole = p.role;
+    person->SetRole(p.role, false);
     person->mState = p.state;
-    if (p.contaminated) person->ExposeContamination(1);
+    if (p.contaminated) person->Contaminate(1);
     if (p.role == 5) person->mFlags = OF_PULLABLE;
     Add(person);
   }

@@ -156,7 +156,7 @@ class ListTest : public ScriptWorldFixture {
       Add(vehicle, type == 25 ? u"Taxi" : u"Police");
     }
     civilian = Add(new EPerson(), u"Anna");
-    civilian->mRole = ROLE_CIVILIAN;
+    civilian->SetRole(ROLE_CIVILIAN, false);
     gScene->CreateFireObject(false)->SetName(BLWString(u"Fire"));
     gScene->CreatePath()->SetName(BLWString(u"Route"));
   }

@@ -14,6 +14,7 @@
 #include "router/ecollisionbox.h"
 #include "router/eroutefinder.h"
 #include "tests/world/enginefixture.h"
+#include "units/eperson.h"
 #include "world/childmodel.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
@@ -81,6 +82,34 @@ TEST_F(SceneRouterWorldTest, ObjectsAnswerFromTheirSwitches) {
   // Diving is a person's.
   EXPECT_FALSE(world.CanDive(box));
   box->mCarriedObjects.Clear();
+}
+
+TEST_F(SceneRouterWorldTest, PersonsAnswerFromTheirCondition) {
+  auto* civilian = static_cast<EPerson*>(Create(u"mod:Prototypes/Persons/Civil/civilian.z4p"));
+  auto* firefighter = static_cast<EPerson*>(Create(u"mod:Prototypes/Persons/Fire Department/firefighter.z4p"));
+  EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
+  ASSERT_NE(civilian, nullptr);
+  ASSERT_NE(firefighter, nullptr);
+  EXPECT_TRUE(world.IsIdleCivilian(civilian));
+  EXPECT_FALSE(world.IsIdleCivilian(firefighter));
+  EXPECT_FALSE(world.IsIdleCivilian(box));
+  EXPECT_EQ(world.GetBehaviour(firefighter), 1);
+  EXPECT_EQ(world.GetBehaviour(box), 0);
+  ASSERT_TRUE(civilian->SetBehaviour(2));  // a hostage stands in the way
+  EXPECT_FALSE(world.IsIdleCivilian(civilian));
+  ASSERT_TRUE(civilian->SetBehaviour(0));
+  civilian->SetArrested(true, firefighter);
+  EXPECT_TRUE(world.IsArrested(civilian));
+  EXPECT_FALSE(world.IsIdleCivilian(civilian));
+  civilian->SetArrested(false, nullptr);
+  civilian->RaiseJumpCounter();
+  EXPECT_EQ(world.GetJumpCounter(civilian), 1);
+  EXPECT_EQ(world.GetJumpCounter(box), 0);
+  EXPECT_FALSE(world.IsDrowning(civilian));
+  civilian->SetRole(4, false);
+  EXPECT_TRUE(world.IsDrowning(civilian));
+  EXPECT_FALSE(world.IsDrowning(box));
+  EXPECT_FALSE(world.IsArrested(box));
 }
 
 TEST_F(SceneRouterWorldTest, ChildModelsAreHousePartsActiveWhileShown) {

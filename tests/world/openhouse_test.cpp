@@ -288,7 +288,7 @@ TEST_F(OpenHouseTest, TheSquadInsideOpensTheHouse) {
   EOpenHouse* shop = Shop();
   auto* person = static_cast<EPerson*>(Create(u"mod:Prototypes/Persons/Civil/civilian.z4p", VisVector_cl(0, 0, 0)));
   ASSERT_NE(person, nullptr);
-  person->mRole = 2;
+  person->SetRole(ROLE_SQUAD, false);
   shop->UpdateOpenCloseState();
   EXPECT_FALSE(shop->IsOpened());
   shop->AddSquadPerson(person);

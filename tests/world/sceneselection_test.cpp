@@ -61,7 +61,7 @@ class SceneSelectionTest : public WorldFixture {
   }
   EPerson* Squad() {
     auto* person = static_cast<EPerson*>(gScene->AddActor(new EPerson(), false));
-    person->mRole = 2;
+    person->SetRole(ROLE_SQUAD, false);
     person->mSelectable = true;
     return person;
   }

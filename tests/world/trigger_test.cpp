@@ -55,7 +55,7 @@ class TriggerTest : public AreaFixture {
   }
   EPerson* Person(const VisVector_cl& lo, const VisVector_cl& hi, const char16_t* name = u"", int role = 0) {
     auto* person = static_cast<EPerson*>(Boxed(u"mod:Prototypes/Persons/Civil/civilian.z4p", lo, hi, name));
-    if (person != nullptr) person->mRole = role;
+    if (person != nullptr && role != 0) person->SetRole(role, false);
     return person;
   }
   EVehicle* Vehicle(const VisVector_cl& lo, const VisVector_cl& hi, int type, const char16_t* name = u"") {

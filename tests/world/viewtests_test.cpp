@@ -89,10 +89,10 @@ TEST_F(ViewTest, UnitsOutOfTheTestAreShownAtOnce) {
   EVehicle* flagged = Unit();
   flagged->mNetFlag = true;
   auto* squad = static_cast<EPerson*>(gScene->AddActor(new EPerson(), false));
-  squad->mRole = 2;
+  squad->SetRole(ROLE_SQUAD, false);
   squad->mSelectable = true;
   auto* injured = static_cast<EPerson*>(gScene->AddActor(new EPerson(), false));
-  injured->mRole = 2;
+  injured->SetRole(ROLE_SQUAD, false);
   injured->mSelectable = true;
   injured->mState = EPerson::PERSONSTATE_INJURED;
   Frames(2, 4);

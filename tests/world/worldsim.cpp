@@ -14,6 +14,15 @@
 //   lanes                   the streets' lanes
 //   fade [liquid speed]     the liquids' opacities, or start a fade
 //   save / load             the world stream to and from a file
+//   person kind x y         a person of a bundled prototype (civilian,
+//                           firefighter, doctor, ...) placed there
+//   person id               its condition
+//   hurt id reason amount   damage of the injury reason
+//   counters                the mission's counters and the persons' hooks
+//   hose person x y         a hydrant placed there and a hose from it to the person
+//   hose                    every hose's mode
+//   walk id x y             a direct move of the person there
+//   select id               the person selected
 //   quit
 //
 // and the fire commands of tests/world/firesim.h (ignite, settemp, water,
@@ -41,6 +50,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -69,6 +79,7 @@
 #include "tests/world/firesim.h"
 #include "units/eperson.h"
 #include "world/edoormotion.h"
+#include "world/efirehose.h"
 #include "world/eopenhouse.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -96,6 +107,10 @@ class SimConsole : public NullConsole {
 struct Mission {
   int calls = 0;
   int stepCalls = 0;
+  // The persons' part: the named counters and the hooks heard.
+  std::map<std::string, int> counters;
+  int injured = 0;
+  int killed = 0;
 };
 Mission gMission;
 bool gRefuseStop = false;
@@ -120,6 +135,40 @@ void InstallLink() {
     ++gMission.stepCalls;
   };
   firesim::InstallBurningHooks(link, gRefuseStop);
+  // ---- persons
+  link.stepLength = [] { return 1.0f / float(std::max(1, cvar::z4_tickspersecond().GetInt())); };
+  link.missionCounter = [](const char* name, int amount) { gMission.counters[name] += amount; };
+  link.missionCounterValue = [](const char* name, int* value) {
+    auto it = gMission.counters.find(name);
+    if (it == gMission.counters.end()) return false;
+    *value = it->second;
+    return true;
+  };
+  link.missionPersonInjured = [](EGenericObject*) { ++gMission.injured; };
+  link.missionPersonKilled = [](EGenericObject*) { ++gMission.killed; };
+}
+
+const char* PersonStateName(int state) {
+  switch (state) {
+    case EPerson::PERSONSTATE_NORMAL: return "normal";
+    case EPerson::PERSONSTATE_INJURED: return "injured";
+    case EPerson::PERSONSTATE_COMATOSE: return "comatose";
+    case EPerson::PERSONSTATE_DEAD: return "dead";
+    default: return "unknown";
+  }
+}
+
+// The bundled person prototypes by a short name.
+const char16_t* PersonPrototypeFile(const std::string& kind) {
+  if (kind == "civilian") return u"mod:Prototypes/Persons/Civil/civilian.z4p";
+  if (kind == "firefighter") return u"mod:Prototypes/Persons/Fire Department/firefighter.z4p";
+  if (kind == "doctor") return u"mod:Prototypes/Persons/Ambulance/doctor.z4p";
+  if (kind == "paramedics") return u"mod:Prototypes/Persons/Ambulance/paramedics.z4p";
+  if (kind == "police") return u"mod:Prototypes/Persons/Police/policeman.z4p";
+  if (kind == "gangster") return u"mod:Prototypes/Persons/Gangster/gangster.z4p";
+  if (kind == "dog") return u"mod:Prototypes/Persons/Animals/rescuedog.z4p";
+  if (kind == "sheep") return u"mod:Prototypes/Persons/Animals/sheep.z4p";
+  return nullptr;
 }
 
 const char* DoorStateName(int state) {
@@ -196,6 +245,8 @@ class Sim {
     for (EGenericObject* object : objects)
       if (!object->mStatic && object->UpdateStep()) gScene->RemoveActor(object);
     gScene->AdvanceTime(1.0f / float(std::max(1, cvar::z4_tickspersecond().GetInt())));
+    // One drawn frame a step: the persons' overlays and the hoses following them.
+    gScene->UpdatePersonsFrame();
   }
 
   bool Run(const std::string& line) {
@@ -306,12 +357,80 @@ class Sim {
         mFire.Recall();
       }
       std::printf("load: step %d, %s, %d actors\n", mStep, ok ? "read" : "failed", gScene->GetActorCount());
+    } else if (RunPersons(w)) {
     } else if (std::string answer; mFire.Run(w, answer)) {
       std::fputs(answer.c_str(), stdout);
     } else {
       std::printf("worldsim: unknown command \"%s\"\n", line.c_str());
     }
     return true;
+  }
+
+  // ---- persons: true when the words were a person command.
+  bool RunPersons(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    if (c == "person" && w.size() == 4) {
+      const char16_t* file = PersonPrototypeFile(w[1]);
+      Prototype* prototype =
+          file != nullptr ? EPrototypeManager::GetInstance()->GetPrototype(BLWString(file)) : nullptr;
+      EGenericObject* object = prototype != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
+      if (object == nullptr || object->mType != ACTOR_PERSON) {
+        std::printf("person: no person of kind %s\n", w[1].c_str());
+        return true;
+      }
+      object->SetPosition(VisVector_cl(float(std::atof(w[2].c_str())), float(std::atof(w[3].c_str())), 0.0f));
+      static_cast<EPerson*>(object)->StartIdleAnimation();
+      std::printf("person %d: %s at %s %s\n", object->mID, w[1].c_str(), w[2].c_str(), w[3].c_str());
+    } else if (c == "person" && w.size() == 2) {
+      if (EPerson* p = Person(w[1]))
+        std::printf("person %d: %s, health %.1f, life %.1f, reason %d, role %d, actions %d, contaminated %s\n", p->mID,
+                    PersonStateName(p->GetState()), static_cast<double>(p->mHealth), static_cast<double>(p->mLife),
+                    p->mInjuryReason, p->GetRole(), p->GetActionCount(), p->IsContaminated() ? "yes" : "no");
+    } else if (c == "hurt" && w.size() == 4) {
+      if (EPerson* p = Person(w[1])) {
+        p->Hurt(std::atoi(w[2].c_str()), float(std::atof(w[3].c_str())), -1);
+        std::printf("hurt %d: %s\n", p->mID, PersonStateName(p->GetState()));
+      }
+    } else if (c == "counters") {
+      std::string list;
+      for (const auto& [name, value] : gMission.counters) list += ", " + name + " " + std::to_string(value);
+      std::printf("counters: injured hook %d, killed hook %d%s\n", gMission.injured, gMission.killed, list.c_str());
+    } else if (c == "hose" && w.size() == 4) {
+      EPerson* p = Person(w[1]);
+      Prototype* hydrant =
+          EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Objects/Street/hydrant.z4p"));
+      EGenericObject* source = p != nullptr && hydrant != nullptr ? gScene->CreateObject(hydrant, -1) : nullptr;
+      if (source != nullptr)
+        source->SetPosition(VisVector_cl(float(std::atof(w[2].c_str())), float(std::atof(w[3].c_str())), 0.0f));
+      EFireHose* hose = source != nullptr ? gScene->AddHose(p, source, -1) : nullptr;
+      std::printf("hose %s: %s\n", w[1].c_str(), hose != nullptr ? "laid" : "not laid");
+    } else if (c == "hose") {
+      for (auto* n = gScene->mHoses.First(); n != nullptr; n = gScene->mHoses.Next(n)) {
+        n->value->Update();
+        std::printf("hose %d: person %d, source %d, mode %d\n", n->value->GetId(), n->value->GetPersonId(),
+                    n->value->GetSourceId(), n->value->GetMode());
+      }
+    } else if (c == "walk" && w.size() == 4) {
+      if (EPerson* p = Person(w[1])) {
+        const VisVector_cl to(float(std::atof(w[2].c_str())), float(std::atof(w[3].c_str())), 0.0f);
+        p->PushActionMove(ACTION_NEWLIST, to, true);
+        std::printf("walk %d: %d actions\n", p->mID, p->GetActionCount());
+      }
+    } else if (c == "select" && w.size() == 2) {
+      if (EPerson* p = Person(w[1])) {
+        p->Select();
+        std::printf("select %d: %s\n", p->mID, p->IsSelected() ? "selected" : "not selected");
+      }
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  EPerson* Person(const std::string& id) {
+    EPerson* person = gScene->GetPerson(std::atoi(id.c_str()));
+    if (person == nullptr) std::printf("worldsim: no person %s\n", id.c_str());
+    return person;
   }
 
   int OpenHouseCount() const {

@@ -73,6 +73,37 @@ TEST_F(WorldSim, TheTinyScriptAnswersAsStored) {
   EXPECT_EQ(unbroken.front(), "step 200: OnTrigger 100 in 100 steps (1..1 a step)");
 }
 
+// ---- persons
+TEST_F(WorldSim, APersonHurtByFireBleedsToDeathAndAHoseFollowsItsFighter) {
+  int code = -1;
+  const std::string out = Run(ReadFile(SourcePath("tests/world/data/worldsim_persons.script")), &code);
+  EXPECT_EQ(code, 0);
+  const std::vector<std::string> lines = Lines(out);
+  const std::vector<std::string> expected = Lines(ReadFile(SourcePath("tests/world/data/worldsim_persons.expected")));
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(lines, expected) << out;
+  // Injured at once, counted once with the hook heard once.
+  EXPECT_EQ(Lines(out, "hurt 41: injured").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "counters: injured hook 1, killed hook 0, Civil injuries 1, Person injuries 1").size(), 1u)
+      << out;
+  // The hose from the hydrant: mode 1 beyond 500 from it, mode 2 beyond 500 from relay 1.
+  const std::vector<std::string> hoses = Lines(out, "hose 1: ");
+  ASSERT_EQ(hoses.size(), 3u) << out;
+  EXPECT_NE(hoses[0].find("mode 0"), std::string::npos);
+  EXPECT_NE(hoses[1].find("mode 1"), std::string::npos);
+  EXPECT_NE(hoses[2].find("mode 2"), std::string::npos);
+  // Comatose after the life ran out, dead 30 seconds later, counted as a death.
+  const std::vector<std::string> unbroken = Block(lines, "save: step 5000", "load: ");
+  ASSERT_GE(unbroken.size(), 5u) << out;
+  EXPECT_NE(unbroken[1].find("comatose"), std::string::npos) << unbroken[1];
+  EXPECT_NE(unbroken[3].find("dead"), std::string::npos) << unbroken[3];
+  EXPECT_NE(unbroken[4].find("Civil deaths 1"), std::string::npos) << unbroken[4];
+  // The run after loading the save of step 5,000 answers as the unbroken run.
+  const std::vector<std::string> reloaded = Block(lines, "load: step 5000", "select ");
+  ASSERT_EQ(reloaded.size(), 4u) << out;
+  EXPECT_EQ(std::vector<std::string>(unbroken.begin(), unbroken.begin() + 4), reloaded);
+}
+
 TEST_F(WorldSim, UnknownCommandsAndIdsAreAnswered) {
   int code = -1;
   const std::string out = Run("frobnicate\nopen 1\nfade 99 0.5\nopendoor 24 999\nquit\n", &code);

@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the persons' fuzzer (tests/units/fuzz/person): the first byte picks
+the part read, 0 a person's map block with its role block, 1 a person's save state with its role
+and received energies, 2 a person's network record with its role's part, 3 a fire hose's save.
+Run from anywhere: python3 devtools/units_make_fuzz.py
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import engine_make_fixtures as fx  # noqa: E402
+import world_make_fuzz as wf  # noqa: E402
+from world_make_fuzz import Bits, Save, f32, i32, narrow, u32, wide  # noqa: E402
+
+FUZZ = os.path.join(HERE, "..", "tests", "units", "fuzz", "person")
+ACTOR_PERSON = 16
+
+
+def write(relative, data):
+    fx.write(os.path.join(FUZZ, relative), data)
+
+
+def person_map_body(version=268, role=1, role_version=257):
+    """The person's part of the map block (after the generic object's part)."""
+    b = i32(version) + i32(2) + i32(1) + f32(0, 400) + i32(2)
+    b += i32(3) + i32(0) + b"\0" + i32(1) + b"\1" + i32(2) + b"\0"
+    b += i32(8) + b"".join(i32(i) + f32(i * 10) for i in range(8))
+    b += f32(2, 2, 10) + b"\1" + wide("stroll") + wide("escape")
+    b += i32(role_version) + i32(role)
+    if role == 3:
+        b += b"\0" + f32(20, 18, 10, 190) + i32(2000) + f32(360) + i32(1) + f32(30)
+    elif role == 4:
+        b += b"\0"
+    else:
+        b += b"\0" + i32(1)
+    b += b"\0" + narrow("Shy") + i32(1) + i32(0) + b"\0"
+    return b
+
+
+def person_save(tagged, energies=2):
+    """A civilian's save state: the equipment, the generic object's state, the person's rows."""
+    whole = wf.object_save(tagged)
+    header = 1 + (4 if tagged else 0) + 4
+    equipment = Save(tagged)
+    equipment.int(256)
+    a = Save(tagged)
+    a.int(1)
+    a.float(900, 1000, 700, 1000)
+    a.int(3)
+    a.bool(True, False, False)
+    a.float(*[float(i) for i in range(8)])
+    a.float(2, 2, 10)
+    a.bool(True)
+    a.int(1)
+    # The civilian role: fleeing, waiting point and its origin, then its own values.
+    a.bool(False)
+    a.int(-1)
+    a.vector(0, 0, 0)
+    a.int(3)
+    a.bool(False)
+    a.int(-1, 0, -1, -1, 0)
+    # Body fire, paths, arrest, healing, voice timers, vehicle, house, blood, aim, voice, evasion.
+    a.int(-1)
+    a.wstring("stroll")
+    a.wstring("escape")
+    a.bool(False, False)
+    a.float(1, 5)
+    a.int(-1, -1)
+    a.bool(False)
+    a.int(-1)
+    a.string("female")
+    a.vector(0, 0, 0)
+    a.float(0)
+    a.int(energies)
+    for i in range(energies):
+        a.float(3.5)
+        a.vector(1, 0, 0)
+        a.int(1, 7 + i)
+    a.bool(False)
+    a.int(0)
+    a.bool(True)
+    a.string("")
+    a.bool(False, False)
+    a.wstring("Equipment/bottle.V3O")
+    a.bool(False)
+    a.float(0)
+    a.bool(False)
+    a.int(-1)
+    a.float(0)
+    a.bool(False, False, False, False)
+    a.float(0, 700)
+    a.int(0, -1)
+    a.bool(False)
+    a.int(0, 0)
+    a.bool(False, False, True)
+    return whole[:header] + equipment.out + whole[header:] + a.out
+
+
+def person_delta():
+    """A network record: every presence bit of the actor, object and person set where it is cheap."""
+    bits = Bits()
+    for _ in range(3 + 36):
+        bits.bool(False)
+    bits.bool(True)
+    bits.int(-1)  # vehicle
+    return bits.data()
+
+
+def hose_save(tagged, mode=1):
+    a = Save(tagged)
+    a.int(3)
+    a.bool(False)
+    for i in range(4):
+        a.vector(100 * i, 0, 0)
+    a.int(-1, -1)
+    a.vector(10, 0, 50)
+    for i in range(7 + 90 + 7):
+        a.vector(i, 0, 0)
+    a.vector(700, 0, 100)
+    for _ in range(3):
+        a.vector(1, 0, 0)
+    for i in range(4):
+        a.vector(400 + i, 0, 0)
+    a.int(mode)
+    for _ in range(3):
+        a.vector(0, 0, 0)
+        a.matrix(*wf.IDENTITY)
+    a.bool(True)
+    return a.file()
+
+
+def main():
+    actor = wf.actor_part(ACTOR_PERSON, 5, (-20, -12, 0, 20, 12, 180), "Anna")
+    write("map268.bin", b"\0" + actor + wf.object_block(280) + person_map_body())
+    write("map268gangster.bin", b"\0" + actor + wf.object_block(280) + person_map_body(role=3))
+    write("maprole258.bin", b"\0" + actor + wf.object_block(280) + person_map_body(role_version=258))
+    write("save.sav", b"\1" + person_save(False))
+    write("savetagged.sav", b"\1" + person_save(True, energies=0))
+    write("delta.bin", b"\2" + person_delta())
+    write("hose.sav", b"\3" + hose_save(False))
+    write("hosetagged.sav", b"\3" + hose_save(True, mode=2))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,272 @@
+// A person's condition: damage against the resistances, injury with the
+// mission's counters and hook, the bleeding to coma and death on the fixed
+// step, the fire energies of one cycle, contamination and its spreading,
+// and the out-of-range reasons and kinds from scripts and peers.
+#include <gtest/gtest.h>
+
+#include "tests/units/personfixture.h"
+#include "world/ebloodspot.h"
+#include "world/escene.h"
+
+namespace {
+
+class PersonCondition : public PersonFixture {
+ protected:
+  // Fixed steps of the person alone.
+  void Steps(EPerson* person, int count) {
+    for (int i = 0; i < count; ++i) person->Update();
+  }
+};
+
+TEST_F(PersonCondition, DamageAboveTheResistanceInjuresOnceAndRaisesTheCounters) {
+  RunMission();
+  EPerson* civilian = Person();
+  civilian->mResistance[INJUREREASON_FIRE] = 10.0f;
+  civilian->Hurt(INJUREREASON_FIRE, 10.0f, -1);  // no more than the resistance
+  EXPECT_EQ(civilian->mHealth, 1000.0f);
+  civilian->Hurt(INJUREREASON_FIRE, 110.0f, 42);
+  EXPECT_EQ(civilian->mHealth, 900.0f);
+  EXPECT_EQ(civilian->mFirstAttackerID, 42);
+  EXPECT_EQ(civilian->GetState(), EPerson::PERSONSTATE_NORMAL);
+  civilian->Hurt(INJUREREASON_FIRE, 1200.0f, 43);
+  EXPECT_EQ(civilian->GetState(), EPerson::PERSONSTATE_INJURED);
+  EXPECT_EQ(civilian->mHealth, 0.0f);
+  EXPECT_EQ(civilian->mInjuryReason, INJUREREASON_FIRE);
+  EXPECT_EQ(civilian->mFirstAttackerID, 42);
+  EXPECT_FALSE(civilian->IsCommandable());
+  // An injured person takes no more damage and is counted once.
+  civilian->Hurt(INJUREREASON_SHOT, 1200.0f, -1);
+  EXPECT_EQ(civilian->mInjuryReason, INJUREREASON_FIRE);
+  EXPECT_EQ(Counter("Civil injuries"), 1);
+  EXPECT_EQ(Counter("Person injuries"), 1);
+  EXPECT_EQ(Counter("Squad injuries"), 0);
+  ASSERT_EQ(FakePersonHooks::Get().injured.size(), 1u);
+  EXPECT_EQ(FakePersonHooks::Get().injured[0], civilian);
+}
+
+TEST_F(PersonCondition, OnlyABleedingInjuryLaysABloodSpotUnderThePerson) {
+  struct Case {
+    int reason;
+    bool bleeds;
+  } cases[] = {{INJUREREASON_FIRE, true}, {INJUREREASON_SHOT, true}, {INJUREREASON_ENERGY, true},
+               {INJUREREASON_DROWN, false}, {INJUREREASON_CONTAM_CHEM, false}};
+  for (const Case& c : cases) {
+    EPerson* person = Person();
+    const int before = gScene->mBloodSpots.GetCount();
+    person->Hurt(c.reason, 1200.0f, -1);
+    ASSERT_EQ(person->GetState(), EPerson::PERSONSTATE_INJURED) << c.reason;
+    EXPECT_EQ(person->IsBleeding(), c.bleeds) << c.reason;
+    ASSERT_EQ(gScene->mBloodSpots.GetCount() - before, c.bleeds ? 1 : 0) << c.reason;
+    if (!c.bleeds) continue;
+    const EBloodSpot* spot = gScene->mBloodSpots[gScene->mBloodSpots.GetCount() - 1];
+    EXPECT_EQ(spot->mOwnerId, person->mID);
+    EXPECT_EQ((spot->mCentre - person->mPosition).GetLength(), 0.0f);
+    EXPECT_GE(spot->mTargetSize, 24.0f);
+    EXPECT_LE(spot->mTargetSize, 32.0f);
+    EXPECT_EQ(spot->mStayTime, 60.0f);
+  }
+}
+
+TEST_F(PersonCondition, TheCountersFollowTheRole) {
+  RunMission();
+  struct Case {
+    int role;
+    const char* injuries;
+    const char* deaths;
+    bool person;
+  };
+  const Case cases[] = {
+      {ROLE_CIVILIAN, "Civil injuries", "Civil deaths", true},
+      {ROLE_SQUAD, "Squad injuries", "Squad deaths", true},
+      {ROLE_GANGSTER, "Gangster injuries", "Gangster deaths", true},
+      {ROLE_ANIMAL, "Animal injuries", "Animal deaths", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.role);
+    FakeMission::Get().counters.clear();
+    EPerson* person = Person();
+    person->SetRole(c.role, false);
+    person->Injure(INJUREREASON_SHOT, false, -1);
+    EXPECT_EQ(Counter(c.injuries), 1);
+    EXPECT_EQ(Counter("Person injuries"), c.person ? 1 : 0);
+    person->mLife = 0.0f;
+    Steps(person, 1);  // comatose
+    ASSERT_EQ(person->GetState(), EPerson::PERSONSTATE_COMATOSE);
+    person->mLife = -29.99f;
+    Steps(person, 1);
+    ASSERT_EQ(person->GetState(), EPerson::PERSONSTATE_DEAD);
+    EXPECT_EQ(Counter(c.deaths), 1);
+    EXPECT_EQ(Counter("Person deaths"), c.person ? 1 : 0);
+    gScene->RemoveActor(person);
+  }
+}
+
+TEST_F(PersonCondition, WithoutAMissionNothingIsCounted) {
+  EPerson* civilian = Person();
+  civilian->Hurt(INJUREREASON_FIRE, 1200.0f, -1);
+  EXPECT_TRUE(civilian->IsInjured());
+  EXPECT_TRUE(FakeMission::Get().counters.empty());
+  EXPECT_TRUE(FakePersonHooks::Get().injured.empty());
+}
+
+TEST_F(PersonCondition, AnUntreatedInjuredPersonIsComatoseAtStep10000AndDeadAt10600) {
+  RunMission();
+  EPerson* civilian = Person();
+  civilian->Hurt(INJUREREASON_FIRE, 1200.0f, -1);
+  ASSERT_TRUE(civilian->IsInjured());
+  // Life 1000 drains by 2 a second, 20 steps a second.
+  Steps(civilian, 9990);
+  EXPECT_TRUE(civilian->IsInjured());
+  Steps(civilian, 20);
+  EXPECT_TRUE(civilian->IsComatose());
+  EXPECT_TRUE(FakePersonHooks::Get().killed.empty());
+  // Then 30 seconds of coma.
+  Steps(civilian, 580);
+  EXPECT_TRUE(civilian->IsComatose());
+  Steps(civilian, 20);
+  EXPECT_TRUE(civilian->IsDead());
+  EXPECT_EQ(civilian->mLife, -30.0f);
+  EXPECT_EQ(Counter("Civil deaths"), 1);
+  EXPECT_EQ(Counter("Person deaths"), 1);
+  ASSERT_EQ(FakePersonHooks::Get().killed.size(), 1u);
+  Steps(civilian, 100);  // the dead stay dead and are counted once
+  EXPECT_EQ(Counter("Civil deaths"), 1);
+  EXPECT_EQ(FakePersonHooks::Get().killed.size(), 1u);
+}
+
+// The fire cycle's phase as the game counts it: five steps.
+int& FakeFirePhase() {
+  static int phase = 0;
+  return phase;
+}
+
+TEST_F(PersonCondition, FireEnergySpreadOverOneCycleHurtsOnceAtItsEnd) {
+  GetSceneLink().fireCyclePhase = [] { return FakeFirePhase(); };
+  EPerson* civilian = Person();
+  civilian->mResistance[INJUREREASON_FIRE] = 0.0f;
+  auto cycle = [&](float each) {
+    for (int phase = 1; phase <= 5; ++phase) {
+      FakeFirePhase() = phase % 5;
+      civilian->ReceiveEnergy(ENERGYTYPE_FIRE, each, nullptr);
+      civilian->Update();
+    }
+  };
+  cycle(0.7f);  // 3.5 in five steps
+  EXPECT_FLOAT_EQ(civilian->mHealth, 996.5f);
+  EXPECT_EQ(civilian->GetReceivedEnergyCount(), 0);
+  cycle(0.0f);
+  EXPECT_FLOAT_EQ(civilian->mHealth, 996.5f);
+  cycle(0.6f);  // three or less in a cycle is no damage
+  EXPECT_FLOAT_EQ(civilian->mHealth, 996.5f);
+}
+
+TEST_F(PersonCondition, WithoutAFireCycleEveryStepEndsOne) {
+  EPerson* civilian = Person();
+  civilian->mResistance[INJUREREASON_FIRE] = 0.0f;
+  civilian->ReceiveEnergy(ENERGYTYPE_FIRE, 3.5f, nullptr);
+  Steps(civilian, 4);
+  EXPECT_FLOAT_EQ(civilian->mHealth, 996.5f);
+  EXPECT_EQ(civilian->GetReceivedEnergyCount(), 0);
+}
+
+TEST_F(PersonCondition, EnergyIsIgnoredWhileCountedOff) {
+  EPerson* civilian = Person();
+  civilian->PushIgnoreEnergy();
+  civilian->ReceiveEnergy(ENERGYTYPE_WATER, 500.0f, nullptr);
+  EXPECT_EQ(civilian->mHealth, 1000.0f);
+  civilian->PopIgnoreEnergy();
+  civilian->PopIgnoreEnergy();  // never below zero
+  EXPECT_EQ(civilian->mIgnoreEnergy, 0);
+  civilian->ReceiveEnergy(ENERGYTYPE_WATER, 500.0f, nullptr);
+  EXPECT_FLOAT_EQ(civilian->mHealth, 1000.0f - (500.0f - civilian->mResistance[INJUREREASON_ENERGY]));
+}
+
+TEST_F(PersonCondition, UnknownReasonsAndKindsDoNothingAndLog) {
+  EPerson* civilian = Person();
+  for (int reason : {-1, 8, 1000000, -2147483647}) {
+    SCOPED_TRACE(reason);
+    civilian->Hurt(reason, 5000.0f, -1);
+    civilian->Injure(reason, false, -1);
+    civilian->Kill(reason, nullptr);
+    EXPECT_EQ(civilian->GetState(), EPerson::PERSONSTATE_NORMAL);
+    EXPECT_EQ(civilian->mHealth, 1000.0f);
+    EXPECT_EQ(civilian->mLife, 1000.0f);
+    EXPECT_EQ(civilian->mInjuryReason, INJUREREASON_UNKNOWN);
+  }
+  for (int kind : {-1, 3, 99}) {
+    SCOPED_TRACE(kind);
+    civilian->Contaminate(kind);
+    civilian->ExposeContamination(kind);
+    civilian->Decontaminate(kind);
+    EXPECT_FALSE(civilian->IsContaminated());
+    EXPECT_FALSE(civilian->IsContaminatedWith(kind));
+  }
+  EXPECT_TRUE(console.Mentions("injury reason 8 is unknown"));
+  EXPECT_TRUE(console.Mentions("contamination kind 3 is unknown"));
+}
+
+TEST_F(PersonCondition, KillLeavesThePersonComatoseWithTheLastOfItsLife) {
+  EPerson* civilian = Person();
+  civilian->Kill(INJUREREASON_SHOT, nullptr);
+  EXPECT_TRUE(civilian->IsInjured());
+  EXPECT_EQ(civilian->mLife, -30.0f);
+  Steps(civilian, 1);
+  EXPECT_TRUE(civilian->IsComatose());
+  Steps(civilian, 1);
+  EXPECT_TRUE(civilian->IsDead());
+}
+
+TEST_F(PersonCondition, HealingAndReviving) {
+  EPerson* civilian = Person();
+  civilian->Injure(INJUREREASON_SHOT, false, -1);
+  ASSERT_TRUE(civilian->IsInjured());
+  civilian->mLife = 500.0f;
+  civilian->Revive();
+  EXPECT_EQ(civilian->GetState(), EPerson::PERSONSTATE_NORMAL);
+  EXPECT_GT(civilian->mHealth, 0.0f);
+}
+
+TEST_F(PersonCondition, AtomicContaminationSpreadsByResistanceAndChemicalNever) {
+  EPerson* source = Person(kCivilian, VisVector_cl(0, 0, 0));
+  EPerson* open = Person(kCivilian, VisVector_cl(100, 0, 0));
+  EPerson* immune = Person(kCivilian, VisVector_cl(0, 100, 0));
+  EPerson* far = Person(kCivilian, VisVector_cl(200, 0, 0));
+  for (EPerson* p : {source, open, immune, far})
+    for (int i = 5; i <= 7; ++i) p->mResistance[i] = 0.0f;
+  for (int i = 5; i <= 7; ++i) immune->mResistance[i] = 1.0f;
+  // Chemical never spreads.
+  source->Contaminate(CONTAMINATION_CHEMICAL);
+  for (int i = 0; i < 50; ++i) source->UpdateContamination(-1);
+  EXPECT_FALSE(open->IsContaminated());
+  source->Decontaminate(CONTAMINATION_CHEMICAL);
+  EXPECT_FALSE(source->IsContaminated());
+  // Atomic reaches the neighbour within 125 of resistance 0, never the
+  // immune one nor one beyond 125.
+  source->Contaminate(CONTAMINATION_ATOMIC);
+  for (int i = 0; i < 50; ++i) source->UpdateContamination(-1);
+  EXPECT_TRUE(open->IsContaminatedWith(CONTAMINATION_ATOMIC));
+  EXPECT_FALSE(immune->IsContaminated());
+  EXPECT_FALSE(far->IsContaminated());
+  // The contamination hurts by its damage a second.
+  EXPECT_LT(source->mHealth, 1000.0f);
+}
+
+TEST_F(PersonCondition, AnimalsCatchNoContamination) {
+  EPerson* animal = Person();
+  animal->SetRole(ROLE_ANIMAL, false);
+  for (int i = 5; i <= 7; ++i) animal->mResistance[i] = 0.0f;
+  animal->ExposeContamination(CONTAMINATION_BIOLOGICAL);
+  EXPECT_FALSE(animal->IsContaminated());
+}
+
+TEST_F(PersonCondition, TheLifeFractionRunsOnThroughTheComaToZeroAtMinus30) {
+  EPerson* civilian = Person();
+  civilian->mLife = 250.0f;
+  EXPECT_FLOAT_EQ(civilian->GetLifeFraction(), 0.25f);
+  civilian->mLife = -15.0f;
+  EXPECT_FLOAT_EQ(civilian->GetLifeFraction(), 0.5f);
+  civilian->mLife = -30.0f;
+  EXPECT_FLOAT_EQ(civilian->GetLifeFraction(), 0.0f);
+}
+
+}  // namespace
