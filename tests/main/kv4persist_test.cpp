@@ -20,7 +20,7 @@ class Kv4Persist : public Kv4ProgramTest {
     Kv4ProgramTest::SetUp();
     if (HasFatalFailure()) return;
     std::filesystem::create_directories(dir.File("save"));
-    std::filesystem::copy(SourcePath("data/base"), dir.File("base"), std::filesystem::copy_options::recursive);
+    CopyTree(SourcePath("data/base"), dir.File("base"));
   }
 };
 

@@ -26,7 +26,7 @@ constexpr int kBusyThreads = 2;
 struct ProgramFolder {
   ProgramFolder() {
     std::filesystem::copy_file(KV4_PATH, dir.File("kv4"));
-    std::filesystem::copy(SourcePath("data/base"), dir.File("base"), std::filesystem::copy_options::recursive);
+    CopyTree(SourcePath("data/base"), dir.File("base"));
     std::filesystem::create_directories(dir.File("save"));
     WriteFile(dir.File("kv4.cfg"),
               "<config>\n<var name='s_startupconsole' value='1'/>\n"

@@ -19,7 +19,7 @@ class Kv4World : public Kv4ProgramTest {
     Kv4ProgramTest::SetUp();
     if (HasFatalFailure()) return;
     std::filesystem::create_directories(dir.File("save"));
-    std::filesystem::copy(SourcePath("data/base"), dir.File("base"), std::filesystem::copy_options::recursive);
+    CopyTree(SourcePath("data/base"), dir.File("base"));
   }
   // A prototype file of the copy starts as XML text (UTF-16 or 8-bit).
   bool IsText(const std::string& relative) {

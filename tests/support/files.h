@@ -62,6 +62,23 @@ inline std::string SourcePath(const std::string& relative) {
   return std::string(root != nullptr && *root != '\0' ? root : ".") + "/" + relative;
 }
 
+// Copies a folder tree. Other tests that link the bundled data into their folders may write and
+// remove scratch files there (a load's "~" backup of the running world) while the copy runs: a
+// file that is gone by the time it is copied, and every "~" file, is skipped.
+inline void CopyTree(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code error;
+  std::filesystem::create_directories(to, error);
+  for (std::filesystem::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+    const std::filesystem::path target = to / std::filesystem::relative(it->path(), from, error);
+    if (error) break;
+    std::error_code ignored;
+    if (it->is_directory(ignored))
+      std::filesystem::create_directories(target, ignored);
+    else if (it->path().filename().string().rfind('~', 0) != 0)
+      std::filesystem::copy_file(it->path(), target, std::filesystem::copy_options::overwrite_existing, ignored);
+  }
+}
+
 // The lines of a text that start with prefix (all of them by default).
 inline std::vector<std::string> Lines(const std::string& text, const std::string& prefix = "") {
   std::vector<std::string> lines;
