@@ -43,3 +43,41 @@ bool ActorBoxInPrism(const Polygon& polygon, const VisBoundingBox_cl& prism, con
   }
   return polygon.IsInside(actor.m_vMin.x, actor.m_vMin.y);
 }
+
+VisMBVertexDescriptor_t AreaPrismLayout() {
+  VisMBVertexDescriptor_t d;
+  d.m_iStride = int(sizeof(AreaPrismVertex));
+  d.m_iPosOfs = 0;
+  d.m_iColorOfs = 12;
+  return d;
+}
+
+std::vector<AreaPrismVertex> BuildAreaPrism(const Polygon& polygon, float height, const uint8_t colour[4], bool floor,
+                                            int* roofTriangles) {
+  std::vector<AreaPrismVertex> vertices;
+  if (roofTriangles != nullptr) *roofTriangles = 0;
+  const int n = polygon.GetVertexCount();
+  if (n < 3) return vertices;
+  growarray<VisVector_cl> corners;
+  TriangulatePolygon(polygon, corners);
+  const int t = corners.GetCount() / 3;
+  if (roofTriangles != nullptr) *roofTriangles = t;
+  std::vector<VisVector_cl> walk;
+  for (auto* node = polygon.GetVertices().GetHead(); node != nullptr; node = node->next)
+    walk.push_back(node->value->Position());
+  if (polygon.IsCounterClockwise() == 0) walk.assign(walk.rbegin(), walk.rend());
+  vertices.reserve(size_t(6 * (n + t)));
+  auto put = [&](const VisVector_cl& p, float dz) {
+    vertices.push_back({{p.x, p.y, p.z + dz}, {colour[0], colour[1], colour[2], colour[3]}});
+  };
+  for (int i = 0; i < 3 * t; ++i) put(corners[i], height);
+  if (floor)
+    for (int i = 0; i < t; ++i) put(corners[3 * i], 0.0f), put(corners[3 * i + 2], 0.0f), put(corners[3 * i + 1], 0.0f);
+  for (int i = 0; i < n; ++i) {
+    const VisVector_cl& a = walk[size_t(i)];
+    const VisVector_cl& b = walk[size_t((i + 1) % n)];
+    put(a, 0.0f), put(a, height), put(b, height);
+    put(b, height), put(b, 0.0f), put(a, 0.0f);
+  }
+  return vertices;
+}

@@ -25,25 +25,12 @@
 
 namespace triggermesh {
 
-struct Vertex {
-  float position[3];
-  uint8_t colour[4];
-};
-
-VisMBVertexDescriptor_t Layout() {
-  VisMBVertexDescriptor_t d;
-  d.m_iStride = int(sizeof(Vertex));
-  d.m_iPosOfs = 0;
-  d.m_iColorOfs = 12;
-  return d;
-}
-
 constexpr int kTranslucentEffect = 24;
 
 }  // namespace triggermesh
 
 ETrigger::ETrigger() : EActor(ACTOR_TRIGGER) {
-  mMeshBuffer = new VisMeshBuffer_cl(triggermesh::Layout(), 0, VIS_MB_TRIANGLELIST);
+  mMeshBuffer = new VisMeshBuffer_cl(AreaPrismLayout(), 0, VIS_MB_TRIANGLELIST);
   mMeshObject = new VisMeshBufferObject_cl(mMeshBuffer);
   mMeshObject->SetOrder(32, 0);
   mMeshObject->SetVisibleBitmask(0);
@@ -192,37 +179,18 @@ void ETrigger::RebuildMesh() {
     if (mMeshObject != nullptr) mMeshObject->SetVisibleBitmask(0);
     return;
   }
-  growarray<VisVector_cl> corners;
-  TriangulatePolygon(mPolygon, corners);
-  const int t = corners.GetCount() / 3;
+  static constexpr uint8_t kColour[4] = {0, 255, 128, 64};
+  int t = 0;
+  std::vector<AreaPrismVertex> vertices = BuildAreaPrism(mPolygon, mHeight, kColour, false, &t);
+  // The room left is the floor face's, which the trigger does not draw.
+  const int used = int(vertices.size());
+  vertices.resize(size_t(used + 3 * t));
   std::vector<VisVector_cl> points;
   for (auto* node = mPolygon.GetVertices().GetHead(); node != nullptr; node = node->next)
     points.push_back(node->value->Position());
-  if (mPolygon.IsCounterClockwise() == 0) std::vector<VisVector_cl>(points.rbegin(), points.rend()).swap(points);
-  std::vector<triggermesh::Vertex> vertices(size_t(6 * (n + t)));
-  size_t k = 0;
-  auto put = [&](const VisVector_cl& p, float dz) {
-    triggermesh::Vertex& v = vertices[k++];
-    v.position[0] = p.x;
-    v.position[1] = p.y;
-    v.position[2] = p.z + dz;
-    v.colour[0] = 0;
-    v.colour[1] = 255;
-    v.colour[2] = 128;
-    v.colour[3] = 64;
-  };
-  for (int i = 0; i < 3 * t; ++i) put(corners[i], mHeight);
-  for (int i = 0; i < n; ++i) {
-    const VisVector_cl& a = points[size_t(i)];
-    const VisVector_cl& b = points[size_t((i + 1) % n)];
-    put(a, 0.0f), put(a, mHeight), put(b, mHeight);
-    put(b, mHeight), put(b, 0.0f), put(a, 0.0f);
-  }
-  // The room left is the floor face's, which the trigger does not draw.
-  const int used = int(k);
   if (mMeshBuffer != nullptr) {
-    mMeshBuffer->AllocateVertices(triggermesh::Layout(), int(vertices.size()));
-    auto* data = static_cast<triggermesh::Vertex*>(mMeshBuffer->LockVertices());
+    mMeshBuffer->AllocateVertices(AreaPrismLayout(), int(vertices.size()));
+    auto* data = static_cast<AreaPrismVertex*>(mMeshBuffer->LockVertices());
     if (data != nullptr) std::copy(vertices.begin(), vertices.end(), data);
     mMeshBuffer->UnLockVertices();
     mMeshBuffer->SetPrimitiveCount(used / 3);

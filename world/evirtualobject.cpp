@@ -24,19 +24,6 @@
 
 namespace virtualmesh {
 
-struct Vertex {
-  float position[3];
-  uint8_t colour[4];
-};
-
-VisMBVertexDescriptor_t Layout() {
-  VisMBVertexDescriptor_t d;
-  d.m_iStride = int(sizeof(Vertex));
-  d.m_iPosOfs = 0;
-  d.m_iColorOfs = 12;
-  return d;
-}
-
 PHWorld* World() {
   PHControl* control = PHControl::GetInstance();
   return control != nullptr ? control->GetWorld() : nullptr;
@@ -137,10 +124,7 @@ void EVirtualObject::RebuildMesh() {
     return;
   }
   mVisible = true;
-  growarray<VisVector_cl> corners;
-  TriangulatePolygon(mPolygon, corners);
-  const int t = corners.GetCount() / 3;
-  if (mMeshBuffer == nullptr) mMeshBuffer = new VisMeshBuffer_cl(virtualmesh::Layout(), 0, VIS_MB_TRIANGLELIST);
+  if (mMeshBuffer == nullptr) mMeshBuffer = new VisMeshBuffer_cl(AreaPrismLayout(), 0, VIS_MB_TRIANGLELIST);
   if (mMeshObject == nullptr) {
     mMeshObject = new VisMeshBufferObject_cl(mMeshBuffer);
     mMeshObject->SetOrder(32, 0);
@@ -148,31 +132,12 @@ void EVirtualObject::RebuildMesh() {
   std::vector<VisVector_cl> points;
   for (auto* node = mPolygon.GetVertices().GetHead(); node != nullptr; node = node->next)
     points.push_back(node->value->Position());
-  std::vector<VisVector_cl> walk = points;
-  if (mPolygon.IsCounterClockwise() == 0) walk.assign(points.rbegin(), points.rend());
-  std::vector<virtualmesh::Vertex> vertices(size_t(6 * (n + t)));
-  size_t k = 0;
-  auto put = [&](const VisVector_cl& p, float dz) {
-    virtualmesh::Vertex& v = vertices[k++];
-    v.position[0] = p.x;
-    v.position[1] = p.y;
-    v.position[2] = p.z + dz;
-    v.colour[0] = 0;
-    v.colour[1] = 128;
-    v.colour[2] = 255;
-    v.colour[3] = 64;
-  };
-  for (int i = 0; i < 3 * t; ++i) put(corners[i], mHeight);
-  for (int i = 0; i < t; ++i) put(corners[3 * i], 0.0f), put(corners[3 * i + 2], 0.0f), put(corners[3 * i + 1], 0.0f);
-  for (int i = 0; i < n; ++i) {
-    const VisVector_cl& a = walk[size_t(i)];
-    const VisVector_cl& b = walk[size_t((i + 1) % n)];
-    put(a, 0.0f), put(a, mHeight), put(b, mHeight);
-    put(b, mHeight), put(b, 0.0f), put(a, 0.0f);
-  }
-  mMeshBuffer->AllocateVertices(virtualmesh::Layout(), int(k));
-  auto* data = static_cast<virtualmesh::Vertex*>(mMeshBuffer->LockVertices());
-  if (data != nullptr) std::copy(vertices.begin(), vertices.begin() + long(k), data);
+  static constexpr uint8_t kColour[4] = {0, 128, 255, 64};
+  const std::vector<AreaPrismVertex> vertices = BuildAreaPrism(mPolygon, mHeight, kColour, true);
+  const size_t k = vertices.size();
+  mMeshBuffer->AllocateVertices(AreaPrismLayout(), int(k));
+  auto* data = static_cast<AreaPrismVertex*>(mMeshBuffer->LockVertices());
+  if (data != nullptr) std::copy(vertices.begin(), vertices.end(), data);
   mMeshBuffer->UnLockVertices();
   mMeshBuffer->SetPrimitiveCount(int(k / 3));
   mMeshBuffer->SetTransparency(VIS_TRANSP_ALPHA);
