@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "app/loadtimeprofiler.h"
@@ -280,8 +281,10 @@ void LightObject::SetOn(bool on) {
 
 bool LightObject::IsNight() const {
   const VSceneClock clock = gLightingManager != nullptr ? gLightingManager->GetClock() : VSceneClock();
-  const int now = clock.hours * 3600 + clock.minutes * 60 + clock.seconds;
-  const int off = mOff[0] * 3600 + mOff[1] * 60 + mOff[2], on = mOn[0] * 3600 + mOn[1] * 60 + mOn[2];
+  // In 64 bits: times read from a damaged block may lie far beyond a day.
+  auto seconds = [](int64_t h, int64_t m, int64_t s) { return h * 3600 + m * 60 + s; };
+  const int64_t now = seconds(clock.hours, clock.minutes, clock.seconds);
+  const int64_t off = seconds(mOff[0], mOff[1], mOff[2]), on = seconds(mOn[0], mOn[1], mOn[2]);
   return !(off < now && now < on);
 }
 
