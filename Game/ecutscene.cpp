@@ -483,11 +483,8 @@ void ECutScene::LookAt(const VisVector_cl& from, const VisVector_cl& to) {
   Camera().SetRotation(VisMath_cl::MatrixLookAt(from, to, VisVector_cl(0.0f, 0.0f, 1.0f)));
 }
 
-void ECutScene::LookAtTarget(EGenericObject* target, bool smooth, float zoomSpeed, float zoomDuration) {
-  mLookTarget = target;
-  mLookAtPoint = false;
-  mSavedAngles = Camera().GetAngles();
-  if (mFollowTarget == nullptr) return;
+// The zoom starts now; a smooth look turns from the camera's rotation of now.
+void ECutScene::StartLook(bool smooth, float zoomSpeed, float zoomDuration) {
   mZoomSpeed = zoomSpeed;
   mZoomDuration = zoomDuration;
   mZoomStart = mTime;
@@ -499,6 +496,14 @@ void ECutScene::LookAtTarget(EGenericObject* target, bool smooth, float zoomSpee
   }
 }
 
+void ECutScene::LookAtTarget(EGenericObject* target, bool smooth, float zoomSpeed, float zoomDuration) {
+  mLookTarget = target;
+  mLookAtPoint = false;
+  mSavedAngles = Camera().GetAngles();
+  if (mFollowTarget == nullptr) return;
+  StartLook(smooth, zoomSpeed, zoomDuration);
+}
+
 void ECutScene::LookAtPoint(const VisVector_cl& point, bool smooth, float zoomSpeed, float zoomDuration) {
   mLookPoint = point;
   mLookTarget = nullptr;
@@ -506,15 +511,7 @@ void ECutScene::LookAtPoint(const VisVector_cl& point, bool smooth, float zoomSp
   const VisVector_cl p = Camera().GetPosition();
   mOffset = mInitialOffset = VisVector_cl(p.x - point.x, p.y - point.y, p.z - point.z);
   mSavedAngles = Camera().GetAngles();
-  mZoomSpeed = zoomSpeed;
-  mZoomDuration = zoomDuration;
-  mZoomStart = mTime;
-  if (smooth) {
-    mLookStart = MatrixToQuaternion(Camera().GetRotation());
-    mSmoothLookStart = mTime;
-  } else {
-    mSmoothLookStart = -1.0f;
-  }
+  StartLook(smooth, zoomSpeed, zoomDuration);
 }
 
 void ECutScene::FollowTarget(EGenericObject* target, const VisVector_cl* offset) {

@@ -78,6 +78,7 @@ class ECutScene {
   static double Now();
 
  private:
+  void StartLook(bool smooth, float zoomSpeed, float zoomDuration);
   void UpdateClock();
   void UpdateOpening();
   void UpdateClosing();
