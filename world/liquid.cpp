@@ -381,7 +381,9 @@ void Liquid::FinishMesh() {
   if (outline.IsValid()) {
     ExtendBox(outline.m_vMin.x - widen, outline.m_vMin.y - widen, outline.m_vMin.z);
     ExtendBox(outline.m_vMax.x + widen, outline.m_vMax.y + widen, outline.m_vMax.z);
-    const int key = -int(mBox.m_vMin.z) + liquidmesh::kSortingKey;
+    // Heights from a damaged block may lie beyond the integers: the key stays in range.
+    const float low = std::isfinite(mBox.m_vMin.z) ? std::clamp(mBox.m_vMin.z, -1.0e9f, 1.0e9f) : 0.0f;
+    const int key = -int(low) + liquidmesh::kSortingKey;
     if (mMainObject != nullptr) {
       mMainObject->SetVisibilityBoundingBox(mBox);
       mMainObject->SetOrder(mMainObject->GetOrder(), key);
