@@ -678,6 +678,9 @@ def area_seeds():
     area_seed("pool.bin", "liquid", MAP, dm.liquid(12, "pool", square, 0))
     river = [(0.0, 0.0, 0.0), (1000.0, 200.0, 0.0), (2000.0, 0.0, 0.0)]
     area_seed("river.bin", "liquid", MAP, dm.liquid(13, "river", river, 1, effect="River0"))
+    # A pool far beyond the integers' range in height: its drawing order stays in range.
+    deep = [(x, y, -3.0e10) for (x, y, _) in square]
+    area_seed("pooldeep.bin", "liquid", MAP, dm.liquid(18, "deep", deep, 0))
     area_seed("liquid256.bin", "liquid", MAP,
               dm.actor_part(32, 12, "old", dm.box_of(square)) + u32(256) + dm.polygon(square))
     area_seed("decal.bin", "decal", MAP, dm.decal(21, "arrow", "mod:Textures/Decals/arrow.tga", (0, 0, 0), 128, 100))
