@@ -232,15 +232,21 @@ class ERouterLocalSearch : public ERouterSearch {
   growarray<ECollisionObject*> mKept;
   growarray<int32_t> mWet;
   // The curve being swept (null: none yet): its control points' x-y
-  // bounds, and when made, its x-y samples, their bounds and the bounds of
-  // every run of kSampleRun pieces between them.
+  // bounds, and per run of kSampleRun pieces between its samples, made when
+  // a shape first comes near: the x-y bounds of the run's sub-curve's
+  // control points, then its x-y samples.
   static constexpr int kSampleRun = 8;
-  void SampleCurve(const Bezier& curve);
+  // Makes the curve's sample count and forgets its runs.
+  void BeginCurve(const Bezier& curve);
+  // The run's hull bounds; its samples.
+  void BoundRun(int run);
+  void SampleRun(int run);
   const Bezier* mSampledCurve = nullptr;
   VisVector_cl mHullBounds[2];
-  bool mSamplesReady = false;
+  int mSamplePieces = 0;
   growarray<VisVector_cl> mSamples;
-  VisVector_cl mSampleBounds[2];
+  // Per run: 0 nothing made, 1 its bounds, 2 its bounds and samples.
+  growarray<uint8_t> mRunState;
   growarray<VisVector_cl> mRunBounds;
 };
 

@@ -70,8 +70,9 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   shapes.SetCount(passed);
   if (shapes.GetCount() == 0) return false;
   // The straight line; for a curve its control points' bounds, which hold
-  // the curve, and (made when first needed) its samples (z 0), their x-y
-  // bounds and those of every run of kSampleRun sample pieces.
+  // the curve, and per run of kSampleRun sample pieces (made when a shape
+  // first comes near) the bounds of its sub-curve's control points and its
+  // samples (z 0).
   const VisVector_cl lineA = item.start.position, lineB = item.mTarget->position;
   const float minX = std::fmin(lineA.x, lineB.x), maxX = std::fmax(lineA.x, lineB.x);
   const float minY = std::fmin(lineA.y, lineB.y), maxY = std::fmax(lineA.y, lineB.y);
@@ -79,16 +80,7 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
     // Nearness is judged once per sweep.
     mSampledCurve = curve;
     ++gSweep;
-    mSamplesReady = false;
-    const int count = curve->mDegree >= 2 && curve->mDegree <= 4 ? curve->mDegree + 1 : 0;
-    mHullBounds[0] = mHullBounds[1] = count > 0 ? curve->mPoints[0] : VisVector_cl();
-    for (int k = 1; k < count; ++k) {
-      const VisVector_cl& p = curve->mPoints[k];
-      mHullBounds[0].x = std::min(mHullBounds[0].x, p.x);
-      mHullBounds[0].y = std::min(mHullBounds[0].y, p.y);
-      mHullBounds[1].x = std::max(mHullBounds[1].x, p.x);
-      mHullBounds[1].y = std::max(mHullBounds[1].y, p.y);
-    }
+    BeginCurve(*curve);
   }
   for (int i = 0; i < shapes.GetCount(); ++i) {
     ECollisionObject* s = shapes[i];
@@ -129,16 +121,14 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
     if (cx < mHullBounds[0].x - reach || cx > mHullBounds[1].x + reach || cy < mHullBounds[0].y - reach ||
         cy > mHullBounds[1].y + reach)
       continue;
-    if (!mSamplesReady) SampleCurve(*curve);
-    const VisVector_cl& low = mSampleBounds[0];
-    const VisVector_cl& high = mSampleBounds[1];
-    if (cx < low.x - limit || cx > high.x + limit || cy < low.y - limit || cy > high.y + limit) continue;
     bool near = false;
-    const int pieces = mSamples.GetCount() - 1;
+    const int pieces = mSamplePieces;
     for (int run = 0; run * kSampleRun < pieces && !near; ++run) {
+      if (mRunState[run] == 0) BoundRun(run);
       const VisVector_cl& runLow = mRunBounds[2 * run];
       const VisVector_cl& runHigh = mRunBounds[2 * run + 1];
       if (cx < runLow.x - reach || cx > runHigh.x + reach || cy < runLow.y - reach || cy > runHigh.y + reach) continue;
+      if (mRunState[run] < 2) SampleRun(run);
       const int last = std::min(pieces, (run + 1) * kSampleRun);
       for (int k = run * kSampleRun + 1; k <= last && !near; ++k) {
         const VisVector_cl& p = mSamples[k - 1];
@@ -157,38 +147,109 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   return mKept.GetCount() > 0;
 }
 
-void ERouterLocalSearch::SampleCurve(const Bezier& curve) {
-  const int n = 1 + static_cast<int>(std::floor(curve.mLength / 20.0f));
-  mWorkDone.curveSamples += n;
-  mSamples.SetCount(n + 1);
-  mSamples[0] = VisVector_cl(curve.mPoints[0].x, curve.mPoints[0].y, 0.0f);
-  VisVector_cl& low = mSampleBounds[0];
-  VisVector_cl& high = mSampleBounds[1];
-  low = high = mSamples[0];
-  for (int k = 1; k <= n; ++k) {
-    const VisVector_cl p = curve.GetPoint(static_cast<float>(k) / static_cast<float>(n));
-    mSamples[k] = VisVector_cl(p.x, p.y, 0.0f);
-    if (p.x < low.x) low.x = p.x;
-    if (p.x > high.x) high.x = p.x;
-    if (p.y < low.y) low.y = p.y;
-    if (p.y > high.y) high.y = p.y;
+void ERouterLocalSearch::BeginCurve(const Bezier& curve) {
+  const int count = curve.mDegree >= 2 && curve.mDegree <= 4 ? curve.mDegree + 1 : 0;
+  mHullBounds[0] = mHullBounds[1] = count > 0 ? curve.mPoints[0] : VisVector_cl();
+  for (int k = 1; k < count; ++k) {
+    const VisVector_cl& p = curve.mPoints[k];
+    mHullBounds[0].x = std::min(mHullBounds[0].x, p.x);
+    mHullBounds[0].y = std::min(mHullBounds[0].y, p.y);
+    mHullBounds[1].x = std::max(mHullBounds[1].x, p.x);
+    mHullBounds[1].y = std::max(mHullBounds[1].y, p.y);
   }
-  const int runs = (n + kSampleRun - 1) / kSampleRun;
+  mSamplePieces = 1 + static_cast<int>(std::floor(curve.mLength / 20.0f));
+  const int runs = (mSamplePieces + kSampleRun - 1) / kSampleRun;
+  mSamples.SetCount(mSamplePieces + 1);
   mRunBounds.SetCount(2 * runs);
-  for (int run = 0; run < runs; ++run) {
-    VisVector_cl a = mSamples[run * kSampleRun], b = a;
-    const int last = std::min(n, (run + 1) * kSampleRun);
-    for (int k = run * kSampleRun + 1; k <= last; ++k) {
-      const VisVector_cl& p = mSamples[k];
-      a.x = std::min(a.x, p.x);
-      a.y = std::min(a.y, p.y);
-      b.x = std::max(b.x, p.x);
-      b.y = std::max(b.y, p.y);
+  mRunState.SetCount(runs);
+  for (int run = 0; run < runs; ++run) mRunState[run] = 0;
+}
+
+void ERouterLocalSearch::BoundRun(int run) {
+  const Bezier& curve = *mSampledCurve;
+  const int n = mSamplePieces;
+  const int first = run * kSampleRun, last = std::min(n, (run + 1) * kSampleRun);
+  const int degree = curve.mDegree;
+  if (degree < 2 || degree > 4) {
+    // No hull to split: the samples' own bounds.
+    SampleRun(run);
+    return;
+  }
+  // The control points of the piece from a to b: the curve split at b, its
+  // first part split at a / b. They hold the piece, and the samples of the
+  // run with it to far less than the unit the tests spare.
+  const float a = static_cast<float>(first) / static_cast<float>(n);
+  const float b = static_cast<float>(last) / static_cast<float>(n);
+  float x[5], y[5], lx[5], ly[5];
+  for (int k = 0; k <= degree; ++k) {
+    x[k] = curve.mPoints[k].x;
+    y[k] = curve.mPoints[k].y;
+  }
+  if (b < 1.0f) {
+    lx[0] = x[0];
+    ly[0] = y[0];
+    for (int level = 1; level <= degree; ++level) {
+      for (int k = 0; k + level <= degree; ++k) {
+        x[k] += (x[k + 1] - x[k]) * b;
+        y[k] += (y[k + 1] - y[k]) * b;
+      }
+      lx[level] = x[0];
+      ly[level] = y[0];
     }
+    for (int k = 0; k <= degree; ++k) {
+      x[k] = lx[k];
+      y[k] = ly[k];
+    }
+  }
+  if (a > 0.0f) {
+    const float u = b > 0.0f ? a / b : 0.0f;
+    for (int level = 1; level <= degree; ++level)
+      for (int k = 0; k + level <= degree; ++k) {
+        x[k] += (x[k + 1] - x[k]) * u;
+        y[k] += (y[k + 1] - y[k]) * u;
+      }
+    // x[k] now holds the last point of level degree - k: the second part.
+  }
+  VisVector_cl low(x[0], y[0], 0.0f), high = low;
+  for (int k = 1; k <= degree; ++k) {
+    low.x = std::min(low.x, x[k]);
+    low.y = std::min(low.y, y[k]);
+    high.x = std::max(high.x, x[k]);
+    high.y = std::max(high.y, y[k]);
+  }
+  mRunBounds[2 * run] = low;
+  mRunBounds[2 * run + 1] = high;
+  mRunState[run] = 1;
+}
+
+void ERouterLocalSearch::SampleRun(int run) {
+  const Bezier& curve = *mSampledCurve;
+  const int n = mSamplePieces;
+  const int first = run * kSampleRun, last = std::min(n, (run + 1) * kSampleRun);
+  VisVector_cl a, b;
+  for (int k = first; k <= last; ++k) {
+    VisVector_cl& sample = mSamples[k];
+    if (k == 0) {
+      sample = VisVector_cl(curve.mPoints[0].x, curve.mPoints[0].y, 0.0f);
+    } else {
+      const VisVector_cl p = curve.GetPoint(static_cast<float>(k) / static_cast<float>(n));
+      sample = VisVector_cl(p.x, p.y, 0.0f);
+    }
+    if (k == first) {
+      a = b = sample;
+    } else {
+      a.x = std::min(a.x, sample.x);
+      a.y = std::min(a.y, sample.y);
+      b.x = std::max(b.x, sample.x);
+      b.y = std::max(b.y, sample.y);
+    }
+  }
+  mWorkDone.curveSamples += last - first + 1;
+  if (mRunState[run] == 0) {
     mRunBounds[2 * run] = a;
     mRunBounds[2 * run + 1] = b;
   }
-  mSamplesReady = true;
+  mRunState[run] = 2;
 }
 
 bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict) {
