@@ -13,6 +13,7 @@
 // a pointer to a shape that may go away between frames; a node whose shape
 // is gone counts as a plain node.
 #include <cstdint>
+#include <vector>
 
 #include "baselib/containers/array.h"
 #include "baselib/containers/maptree.h"
@@ -114,6 +115,28 @@ class ERouterLocalSearch : public ERouterSearch {
  private:
   // Sets everything up from the start, the target and the flags.
   void Setup();
+  // The settings the move generation reads, taken once per Compute call (the
+  // console changes them only between frames).
+  struct MoveSettings {
+    float mad = 0.05235988f;
+    float tdtf = 0.6f;
+    float htp = 200.0f;
+    float penalty = 200.0f;
+    float back = 2.0f;
+    float tef = 1.5f;
+  };
+  void LoadMoveSettings();
+  // The open houses' volumes in the environment's order with their world
+  // bounds, taken once per Compute call (they change only between frames);
+  // the first one holding the point (in x and y only: the volume's column),
+  // as the route finder finds it.
+  struct HouseVolume {
+    float low[3], high[3];
+    EGenericObject* object;
+    const OrientedBox* volume;
+  };
+  void LoadHouses();
+  EGenericObject* HouseAt(const VisVector_cl& point, bool column) const;
   // The work of Compute and ComputeWork: until the slice is used (the time
   // since the start reaches the budget, or with units above 0 the work
   // reaches them).
@@ -183,6 +206,8 @@ class ERouterLocalSearch : public ERouterSearch {
   bool UsablePoint(const SearchItem& item, VisVector_cl& point) const;
 
   float mSweepStep = 100.0f;
+  MoveSettings mSettings;
+  std::vector<HouseVolume> mHouses;
   maptree<int32_t, SearchNode*> mNodes;
   SearchNode* mStartNode = nullptr;
   SearchOpenList mOpen;
@@ -233,21 +258,27 @@ class ERouterLocalSearch : public ERouterSearch {
   growarray<int32_t> mWet;
   // The curve being swept (null: none yet): its control points' x-y
   // bounds, and per run of kSampleRun pieces between its samples, made when
-  // a shape first comes near: the x-y bounds of the run's sub-curve's
-  // control points, then its x-y samples.
+  // a shape first comes near: the x-y bounds of the run's piece of curve
+  // (its ends grown by how far the curve can bend away between them), then
+  // its x-y samples.
   static constexpr int kSampleRun = 8;
   // Makes the curve's sample count and forgets its runs.
   void BeginCurve(const Bezier& curve);
   // The run's hull bounds; its samples.
   void BoundRun(int run);
+  // The curve's point where a run starts (runs for the last one's end).
+  const VisVector_cl& RunEnd(int end);
   void SampleRun(int run);
   const Bezier* mSampledCurve = nullptr;
   VisVector_cl mHullBounds[2];
+  float mRunBend[2] = {};
   int mSamplePieces = 0;
   growarray<VisVector_cl> mSamples;
   // Per run: 0 nothing made, 1 its bounds, 2 its bounds and samples.
   growarray<uint8_t> mRunState;
   growarray<VisVector_cl> mRunBounds;
+  growarray<VisVector_cl> mRunEnds;
+  growarray<uint8_t> mRunEndKnown;
 };
 
 // Registers the factory of type code 1.

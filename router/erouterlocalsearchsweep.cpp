@@ -159,82 +159,68 @@ void ERouterLocalSearch::BeginCurve(const Bezier& curve) {
   }
   mSamplePieces = 1 + static_cast<int>(std::floor(curve.mLength / 20.0f));
   const int runs = (mSamplePieces + kSampleRun - 1) / kSampleRun;
+  // How far the curve strays from the chord of a run in x and in y: at most
+  // an eighth of the squared parameter span times the largest second
+  // derivative, which is degree * (degree - 1) times the largest second
+  // difference of the control points.
+  float bendX = 0.0f, bendY = 0.0f;
+  for (int k = 0; k + 2 < count; ++k) {
+    const VisVector_cl& p0 = curve.mPoints[k];
+    const VisVector_cl& p1 = curve.mPoints[k + 1];
+    const VisVector_cl& p2 = curve.mPoints[k + 2];
+    bendX = std::max(bendX, std::fabs(p2.x - 2.0f * p1.x + p0.x));
+    bendY = std::max(bendY, std::fabs(p2.y - 2.0f * p1.y + p0.y));
+  }
+  const float span = static_cast<float>(kSampleRun) / static_cast<float>(mSamplePieces);
+  const float factor = count > 0 ? static_cast<float>((count - 1) * (count - 2)) * span * span * 0.125f : 0.0f;
+  mRunBend[0] = bendX * factor;
+  mRunBend[1] = bendY * factor;
   mSamples.SetCount(mSamplePieces + 1);
   mRunBounds.SetCount(2 * runs);
   mRunState.SetCount(runs);
   for (int run = 0; run < runs; ++run) mRunState[run] = 0;
+  mRunEnds.SetCount(runs + 1);
+  mRunEndKnown.SetCount(runs + 1);
+  for (int end = 0; end <= runs; ++end) mRunEndKnown[end] = 0;
+}
+
+const VisVector_cl& ERouterLocalSearch::RunEnd(int end) {
+  // The sample the run starts with: the one the sweep would make there.
+  if (mRunEndKnown[end] == 0) {
+    const int k = std::min(mSamplePieces, end * kSampleRun);
+    mRunEnds[end] = k == 0 ? mSampledCurve->mPoints[0]
+                           : mSampledCurve->GetPoint(static_cast<float>(k) / static_cast<float>(mSamplePieces));
+    mRunEndKnown[end] = 1;
+  }
+  return mRunEnds[end];
 }
 
 void ERouterLocalSearch::BoundRun(int run) {
-  const Bezier& curve = *mSampledCurve;
-  const int n = mSamplePieces;
-  const int first = run * kSampleRun, last = std::min(n, (run + 1) * kSampleRun);
-  const int degree = curve.mDegree;
-  if (degree < 2 || degree > 4) {
-    // No hull to split: the samples' own bounds.
+  if (mSampledCurve->mDegree < 2 || mSampledCurve->mDegree > 4) {
+    // No bend to bound: the samples' own bounds.
     SampleRun(run);
     return;
   }
-  // The control points of the piece from a to b: the curve split at b, its
-  // first part split at a / b. They hold the piece, and the samples of the
-  // run with it to far less than the unit the tests spare.
-  const float a = static_cast<float>(first) / static_cast<float>(n);
-  const float b = static_cast<float>(last) / static_cast<float>(n);
-  float x[5], y[5], lx[5], ly[5];
-  for (int k = 0; k <= degree; ++k) {
-    x[k] = curve.mPoints[k].x;
-    y[k] = curve.mPoints[k].y;
-  }
-  if (b < 1.0f) {
-    lx[0] = x[0];
-    ly[0] = y[0];
-    for (int level = 1; level <= degree; ++level) {
-      for (int k = 0; k + level <= degree; ++k) {
-        x[k] += (x[k + 1] - x[k]) * b;
-        y[k] += (y[k + 1] - y[k]) * b;
-      }
-      lx[level] = x[0];
-      ly[level] = y[0];
-    }
-    for (int k = 0; k <= degree; ++k) {
-      x[k] = lx[k];
-      y[k] = ly[k];
-    }
-  }
-  if (a > 0.0f) {
-    const float u = b > 0.0f ? a / b : 0.0f;
-    for (int level = 1; level <= degree; ++level)
-      for (int k = 0; k + level <= degree; ++k) {
-        x[k] += (x[k + 1] - x[k]) * u;
-        y[k] += (y[k + 1] - y[k]) * u;
-      }
-    // x[k] now holds the last point of level degree - k: the second part.
-  }
-  VisVector_cl low(x[0], y[0], 0.0f), high = low;
-  for (int k = 1; k <= degree; ++k) {
-    low.x = std::min(low.x, x[k]);
-    low.y = std::min(low.y, y[k]);
-    high.x = std::max(high.x, x[k]);
-    high.y = std::max(high.y, y[k]);
-  }
-  mRunBounds[2 * run] = low;
-  mRunBounds[2 * run + 1] = high;
+  // The run's ends, grown by the bend; its samples lie on the curve between
+  // them, inside by far more than the unit the tests spare for rounding.
+  const VisVector_cl& a = RunEnd(run);
+  const float ax = a.x, ay = a.y;
+  const VisVector_cl& b = RunEnd(run + 1);
+  const float bx = b.x, by = b.y;
+  mRunBounds[2 * run] = VisVector_cl(std::min(ax, bx) - mRunBend[0], std::min(ay, by) - mRunBend[1], 0.0f);
+  mRunBounds[2 * run + 1] = VisVector_cl(std::max(ax, bx) + mRunBend[0], std::max(ay, by) + mRunBend[1], 0.0f);
   mRunState[run] = 1;
 }
 
 void ERouterLocalSearch::SampleRun(int run) {
-  const Bezier& curve = *mSampledCurve;
   const int n = mSamplePieces;
   const int first = run * kSampleRun, last = std::min(n, (run + 1) * kSampleRun);
   VisVector_cl a, b;
   for (int k = first; k <= last; ++k) {
     VisVector_cl& sample = mSamples[k];
-    if (k == 0) {
-      sample = VisVector_cl(curve.mPoints[0].x, curve.mPoints[0].y, 0.0f);
-    } else {
-      const VisVector_cl p = curve.GetPoint(static_cast<float>(k) / static_cast<float>(n));
-      sample = VisVector_cl(p.x, p.y, 0.0f);
-    }
+    const VisVector_cl p = k == 0 ? mSampledCurve->mPoints[0]
+                                  : mSampledCurve->GetPoint(static_cast<float>(k) / static_cast<float>(n));
+    sample = VisVector_cl(p.x, p.y, 0.0f);
     if (k == first) {
       a = b = sample;
     } else {
