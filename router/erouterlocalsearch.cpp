@@ -460,6 +460,7 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
   };
   LoadMoveSettings();
   LoadHouses();
+  BeginSorting();
   const int maxItems = RouterSettingInt("z4_rf_mscl", 3500);
   const int maxOpen = RouterSettingInt("z4_rf_mqsl", 5000);
   const int maxNodes = RouterSettingInt("z4_rf_mtsl", 5000);

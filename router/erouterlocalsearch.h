@@ -182,6 +182,9 @@ class ERouterLocalSearch : public ERouterSearch {
   void AddTurnMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
                     bool strict, float a);
 
+  // Starts a new sorting of the shapes for the sweeps; once per Compute call,
+  // as the filters' answers may change between calls.
+  static void BeginSorting();
   // The sweeps: the id of the stored move, or 0.
   int32_t TryMove(const SearchItem& item, RouterPose& end);
   int32_t TryStraightMove(const SearchItem& item, RouterPose& end, bool strict);

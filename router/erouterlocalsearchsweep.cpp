@@ -24,6 +24,9 @@ int gStraightRow = -1;
 // Counts the sweeps of all searches: a shape's nearness to a move is judged
 // once per sweep.
 uint32_t gSweep = 0;
+// Counts the Compute calls of all searches: a shape is sorted for the
+// sweeps once per call.
+uint32_t gSortCall = 0;
 int gCurveRows[3] = {-1, -1, -1};
 int gShuntingRow = -1;
 
@@ -39,6 +42,10 @@ float TangentHeading(const Bezier& curve, float t, bool backwards) {
 }
 
 }  // namespace
+
+void ERouterLocalSearch::BeginSorting() {
+  if (++gSortCall == 0) ++gSortCall;  // 0 marks a shape never sorted
+}
 
 int32_t ERouterLocalSearch::TryMove(const SearchItem& item, RouterPose& end) {
   switch (item.kind) {
@@ -64,9 +71,29 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   mObstacles.Collect(environment,
                      VisVector_cl(std::fmin(a.x, b.x) - grow, std::fmin(a.y, b.y) - grow, std::fmin(a.z, b.z)),
                      VisVector_cl(std::fmax(a.x, b.x) + grow, std::fmax(a.y, b.y) + grow, std::fmax(a.z, b.z)), shapes);
+  // Each shape sorted once per Compute call: left out, kept, or judged by
+  // its nearness to the move.
+  enum : uint8_t { kLeftOut = 1, kKept = 2, kJudged = 3 };
   int passed = 0;
-  for (int i = 0; i < shapes.GetCount(); ++i)
-    if (environment.GetGrid().PassesQueryFilters(shapes[i], mParameter)) shapes[passed++] = shapes[i];
+  for (int i = 0; i < shapes.GetCount(); ++i) {
+    ECollisionObject* s = shapes[i];
+    if (s->mSortStamp != gSortCall) {
+      s->mSortStamp = gSortCall;
+      uint8_t sort = kJudged;
+      if (!environment.GetGrid().PassesQueryFilters(s, mParameter) ||
+          (mOwner != nullptr && s->GetOwnerObject() == mOwner))
+        sort = kLeftOut;
+      else if (s->GetFactor(mOwnerTerrain) > 0.0f)
+        sort = mWaterArea != -1 && s->GetKind() == ECollisionObject::kArea && s->IsWaterArea() ? kKept : kLeftOut;
+      else if (s->GetOwnerType() == RouterWorld::kActorPerson && s->GetOwnerObject() != nullptr &&
+               world.IsArrested(s->GetOwnerObject()))
+        sort = kLeftOut;
+      else if (s->GetKind() == ECollisionObject::kArea)
+        sort = kKept;
+      s->mSortClass = sort;
+    }
+    if (s->mSortClass != kLeftOut) shapes[passed++] = s;
+  }
   shapes.SetCount(passed);
   if (shapes.GetCount() == 0) return false;
   // The straight line; for a curve its control points' bounds, which hold
@@ -84,15 +111,7 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   }
   for (int i = 0; i < shapes.GetCount(); ++i) {
     ECollisionObject* s = shapes[i];
-    if (mOwner != nullptr && s->GetOwnerObject() == mOwner) continue;
-    if (s->GetFactor(mOwnerTerrain) > 0.0f) {
-      if (mWaterArea != -1 && s->GetKind() == ECollisionObject::kArea && s->IsWaterArea()) mKept.Add(s);
-      continue;
-    }
-    if (s->GetOwnerType() == RouterWorld::kActorPerson && s->GetOwnerObject() != nullptr &&
-        world.IsArrested(s->GetOwnerObject()))
-      continue;
-    if (s->GetKind() == ECollisionObject::kArea) {
+    if (s->mSortClass == kKept) {
       mKept.Add(s);
       continue;
     }
@@ -218,8 +237,8 @@ void ERouterLocalSearch::SampleRun(int run) {
   VisVector_cl a, b;
   for (int k = first; k <= last; ++k) {
     VisVector_cl& sample = mSamples[k];
-    const VisVector_cl p = k == 0 ? mSampledCurve->mPoints[0]
-                                  : mSampledCurve->GetPoint(static_cast<float>(k) / static_cast<float>(n));
+    const VisVector_cl p =
+        k == 0 ? mSampledCurve->mPoints[0] : mSampledCurve->GetPoint(static_cast<float>(k) / static_cast<float>(n));
     sample = VisVector_cl(p.x, p.y, 0.0f);
     if (k == first) {
       a = b = sample;
