@@ -116,12 +116,7 @@ SearchNode* ERouterLocalSearch::AddWalkedCornerNode(int32_t obstacle, int side, 
 }
 
 bool ERouterLocalSearch::EnterApproach(const VisVector_cl& position, float heading, int32_t obstacle, int32_t corner) {
-  ApproachKey key;
-  key.position = position;
-  key.heading = heading;
-  key.obstacle = obstacle;
-  key.corner = corner;
-  key.isVehicle = mIsVehicle ? 1 : 0;
+  const ApproachKey key(position, heading, obstacle, corner, mIsVehicle);
   if (mApproaches.Find(key) != nullptr) return false;
   mApproaches.Insert(key, true);
   return true;
