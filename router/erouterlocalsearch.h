@@ -258,6 +258,12 @@ class ERouterLocalSearch : public ERouterSearch {
   LocalSearchObstacles mObstacles;
   growarray<ECollisionObject*> mNearby;
   growarray<ECollisionObject*> mKept;
+  // Per kept shape: whether it blocks the owner, and then its bounds.
+  struct KeptBounds {
+    VisVector_cl min, max;
+    bool blocks = false;
+  };
+  std::vector<KeptBounds> mKeptBounds;
   growarray<int32_t> mWet;
   // The curve being swept (null: none yet): its control points' x-y
   // bounds, and per run of kSampleRun pieces between its samples, made when
@@ -275,6 +281,7 @@ class ERouterLocalSearch : public ERouterSearch {
   const Bezier* mSampledCurve = nullptr;
   VisVector_cl mHullBounds[2];
   float mRunBend[2] = {};
+  float mRunBendLength = 0.0f;
   int mSamplePieces = 0;
   growarray<VisVector_cl> mSamples;
   // Per run: 0 nothing made, 1 its bounds, 2 its bounds and samples.
