@@ -204,22 +204,8 @@ void ERouterLocalSearch::BeginCurve(const Bezier& curve) {
   }
   mSamplePieces = 1 + static_cast<int>(std::floor(curve.mLength / 20.0f));
   const int runs = (mSamplePieces + kSampleRun - 1) / kSampleRun;
-  // How far the curve strays from the chord of a run in x and in y: at most
-  // an eighth of the squared parameter span times the largest second
-  // derivative, which is degree * (degree - 1) times the largest second
-  // difference of the control points.
-  float bendX = 0.0f, bendY = 0.0f;
-  for (int k = 0; k + 2 < count; ++k) {
-    const VisVector_cl& p0 = curve.mPoints[k];
-    const VisVector_cl& p1 = curve.mPoints[k + 1];
-    const VisVector_cl& p2 = curve.mPoints[k + 2];
-    bendX = std::max(bendX, std::fabs(p2.x - 2.0f * p1.x + p0.x));
-    bendY = std::max(bendY, std::fabs(p2.y - 2.0f * p1.y + p0.y));
-  }
   const float span = static_cast<float>(kSampleRun) / static_cast<float>(mSamplePieces);
-  const float factor = count > 0 ? static_cast<float>((count - 1) * (count - 2)) * span * span * 0.125f : 0.0f;
-  mRunBend[0] = bendX * factor;
-  mRunBend[1] = bendY * factor;
+  CurveBendXY(curve, span, mRunBend[0], mRunBend[1]);
   mRunBendLength = std::sqrt(mRunBend[0] * mRunBend[0] + mRunBend[1] * mRunBend[1]);
   mSamples.SetCount(mSamplePieces + 1);
   mRunBounds.SetCount(2 * runs);
