@@ -232,6 +232,11 @@ void MissionPersonArrived(EGenericObject* person, const char* path) {
   if (mission != nullptr && AsPerson(person) != nullptr && path != nullptr)
     mission->OnPersonArrived(AsPerson(person), path);
 }
+void MissionVehicleArrived(EGenericObject* vehicle, const char* path) {
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && vehicle != nullptr && vehicle->mType == ACTOR_VEHICLE && path != nullptr)
+    mission->OnVehicleArrived(static_cast<EVehicle*>(vehicle), path);
+}
 bool MissionCutsceneRunning() {
   EMission* mission = GetRunningMission();
   return mission != nullptr && mission->IsCutSceneRunning();
@@ -305,6 +310,7 @@ void InstallWorldLink() {
   link.missionPersonKilled = MissionPersonKilled;
   link.missionStretcherCreated = MissionStretcherCreated;
   link.missionPersonArrived = MissionPersonArrived;
+  link.missionVehicleArrived = MissionVehicleArrived;
   link.missionCutsceneRunning = MissionCutsceneRunning;
   link.voiceName = constanttexts::GenderName;
   link.playReasonSample = PlayScream;

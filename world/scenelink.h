@@ -171,6 +171,7 @@ struct SceneLink {
   void (*missionPersonKilled)(EGenericObject* person) = nullptr;
   void (*missionStretcherCreated)(EGenericObject* object) = nullptr;
   void (*missionPersonArrived)(EGenericObject* person, const char* pathName) = nullptr;
+  void (*missionVehicleArrived)(EGenericObject* vehicle, const char* pathName) = nullptr;
   // The running mission plays a cutscene.
   bool (*missionCutsceneRunning)() = nullptr;
   // The game's voice name of a gender index (the fallback name outside 0 to 79).
