@@ -47,6 +47,9 @@ struct SceneLink {
   void (*loadingProgress)(float fraction) = nullptr;
   // Counts one statistic for a player.
   void (*addCommandStatistic)(int player, int statistic) = nullptr;
+  // The unit catalogue's speed of the unit of a prototype file; 0 or less
+  // when the catalogue does not know it.
+  float (*unitSpeed)(const BLWString& prototypeFile) = nullptr;
 
   // The command manager: a command by name (null when unknown), its name and
   // its group number.
