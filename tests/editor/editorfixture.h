@@ -16,6 +16,7 @@
 #include "editor/undodialog.h"
 #include "tests/support/files.h"
 #include "tests/tools/toolkitfixture.h"
+#include "tools/xdialog.h"
 #include "tools/xeditbox.h"
 #include "tools/xfilerequester.h"
 #include "tools/xlabel.h"
