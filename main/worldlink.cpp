@@ -38,6 +38,9 @@ void RouterUpdateObjectTerrain(EActor* actor) {
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateObjectTerrain(actor);
 }
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
+void EditorBeforeMapClear() {
+  if (gEditor != nullptr) gEditor->BeforeMapClear();
+}
 
 // The editor's errors: in the log, and in the tool windows' message box while they run.
 void EditorMessageBox(const char* text, const char* caption) {
@@ -195,7 +198,7 @@ void InstallSessionLink(SceneLink& link) {
 // The history owns what it takes; without an editor the command goes.
 void EditorPushUndo(UndoCommand* command) {
   if (gEditor != nullptr)
-    gEditor->GetUndoHistory().AddCommand(command, true);
+    gEditor->RecordUndo(command);
   else
     delete command;
 }
@@ -291,6 +294,7 @@ void InstallWorldLink() {
   link.currentPlayerIndex = CurrentPlayerIndex;
   link.editorExists = EditorExists;
   link.editorLoadMap = EditorLoadMap;
+  link.editorBeforeMapClear = EditorBeforeMapClear;
   link.editorMessageBox = EditorMessageBox;
   link.cursorPosition = CursorPosition;
   link.stepTimer = StepTimer;

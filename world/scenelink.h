@@ -97,6 +97,9 @@ struct SceneLink {
   void (*editorResetMaterials)() = nullptr;
   // The editor's map load of a file.
   bool (*editorLoadMap)(const BLWString& fileName) = nullptr;
+  // A map passed every check of its reader and is about to replace the world: the editor lets go
+  // of what it holds of the old one (tools, history, mouse object).
+  void (*editorBeforeMapClear)() = nullptr;
   // The editor's message box (its text and caption).
   void (*editorMessageBox)(const char* text, const char* caption) = nullptr;
 
