@@ -22,7 +22,11 @@ class ECampaign : public Singleton<ECampaign> {
   int GetCurrentMission() const { return mCurrentMission; }
   // The budget of the current mission (999999 without one).
   int GetCurrentBudget() const { return 999999; }
+  // Every mission of the campaign open to play.
+  void UnlockAll() { mAllUnlocked = true; }
+  bool IsAllUnlocked() const { return mAllUnlocked; }
 
  private:
   int mCurrentMission = -1;
+  bool mAllUnlocked = false;
 };

@@ -22,6 +22,15 @@ class EOrderStack {
   // The prototype of the first order, null without orders.
   const char* GetFirstOrderPrototype() const { return nullptr; }
   bool HasOrders() const { return false; }
+  // The waiting orders leave for their target.
+  void FlushPending() { mPending = false; }
+  // A unit waiting in the stack fits an entry point of the kind (0 ground, 1 water, 2 air) and
+  // vehicle type.
+  bool HasOrderForEntry(int kind, int vehicleType) const {
+    (void)kind;
+    (void)vehicleType;
+    return false;
+  }
 
  private:
   bool mPending = false;

@@ -15,6 +15,8 @@ struct FreeplayServices {
   // level, of the running free play.
   int (*scoreWeight)(int statistic) = nullptr;
   double (*levelThreshold)(int level) = nullptr;
+  // The developer's instant win: every running event in state 3 ends (timer 0, finished).
+  void (*finishRunningEvents)(EMission* freeplay) = nullptr;
 };
 
 void SetFreeplayServices(const FreeplayServices& services);
