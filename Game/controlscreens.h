@@ -4,6 +4,8 @@
 // crew window's pause hold, the context menu and the chat line. Installed by the program's
 // start-up beside the ScreenServices; an empty entry acts as a headless screen: it keeps what
 // callers read back (ControlHeadless) and logs one line naming the call while s_debug is set.
+class Archive;
+
 struct ControlScreenServices {
   // The notice box is visible.
   bool (*isNoticeShown)() = nullptr;
@@ -40,6 +42,10 @@ struct ControlScreenServices {
   void (*closeContextMenu)() = nullptr;
   // The chat window's input line woken, focused and shown.
   void (*openChatInput)() = nullptr;
+  // The save blocks of the in-game windows (0 objectives, 1 base window, 2 message ticker,
+  // 3 info bar, 4 navigator, 5 radar); without an entry a window keeps nothing.
+  bool (*writeWindowBlock)(int window, Archive& archive) = nullptr;
+  bool (*readWindowBlock)(int window, Archive& archive) = nullptr;
 };
 
 // What the headless screens keep: tests set the answers and read the calls back.

@@ -2,10 +2,18 @@
 // The order stack: units ordered from the base on their way to the map. Its
 // orders, their travel and arrival come with the campaign and the vehicle
 // browsers; this is what the game session calls meanwhile.
+#include <cstdint>
+
 #include "engine/math/visvector.h"
+
+class Archive;
 
 class EOrderStack {
  public:
+  // The save block: its version, then the orders (none are kept yet).
+  static constexpr uint32_t kVersion = 1;
+  bool SerializeTo(Archive& archive) const;
+  bool SerializeFrom(Archive& archive);
   // One fixed step of the orders' travel.
   void Update(float stepLength) { (void)stepLength; }
   // Empties the stack; drops the orders that wait for a target.

@@ -17,6 +17,7 @@
 #include "engine/math/visvector.h"
 #include "gfx/particlemanager.h"
 
+class Archive;
 class ConfigVar;
 class EActor;
 class EGenericObject;
@@ -384,6 +385,25 @@ class Game : public ParticleEffectListener {
   int GetJumpTarget() const { return mJumpTarget; }
   void CenterCameraHeight();
 
+  // ---- the game's parts of the save stream (game_save.cpp)
+  // Streams from this version on hold the clock at their start, older ones in the game block.
+  static constexpr int kClockAtStreamStart = 272;
+  // Streams from this version on hold the paused-mission-update flag.
+  static constexpr int kPauseUpdateFlag = 265;
+  static constexpr uint32_t kMaxSavedEffects = 1 << 16;
+  static constexpr uint32_t kMaxSendToTargets = 1 << 16;
+  bool WriteClock(Archive& archive);
+  bool ReadClock(Archive& archive);
+  bool SerializeTo(Archive& archive);
+  // False (logged) for a damaged block, one of a newer kind or one that names a script outside
+  // the modification's mission scripts; nothing is touched before the mission name is checked.
+  bool SerializeFrom(Archive& archive);
+  // Empty, or an existing file under "mod:/scripts/game/mission/" without "..".
+  static bool IsLoadableMissionName(const BLString& name);
+  const std::vector<int32_t>& GetSendToTargets() const { return mSendToTargets; }
+  void AddSendToTarget(int32_t id) { mSendToTargets.push_back(id); }
+  bool IsUpdateMissionOnPause() const { return mUpdateMissionWhilePaused; }
+
   // ---- world mouse input (game_mouse.cpp)
   void OnLeftClickAction(float value);
   void OnRightClickAction(float value);
@@ -519,6 +539,12 @@ class Game : public ParticleEffectListener {
   bool mMultiSelection = true;
   bool mOrderTargetMode = false;
   DragVertex mDragVertices[10] = {};
+  int32_t mCameraHeightOffset = 0;
+  bool mShowVehiclePageAfterOrder = false;
+  BLWString mLoadingText;
+  float mLoadingValue = 0.0f;
+  std::vector<int32_t> mSendToTargets;
+  int32_t mCampaignMissionRead = -1;
   bool mDragShown = false;
 };
 
