@@ -166,7 +166,16 @@ void MissionCutsceneFrame() {
   if (mission != nullptr && mission->GetCutScene() != nullptr) mission->GetCutScene()->Update();
 }
 
+bool WriteGameClock(Archive& archive) { return gGame != nullptr && gGame->WriteClock(archive); }
+bool ReadGameClock(Archive& archive) { return gGame != nullptr && gGame->ReadClock(archive); }
+bool WriteGameBlock(Archive& archive) { return gGame != nullptr && gGame->SerializeTo(archive); }
+bool ReadGameBlock(Archive& archive) { return gGame != nullptr && gGame->SerializeFrom(archive); }
+
 void InstallSessionLink(SceneLink& link) {
+  link.writeGameClock = WriteGameClock;
+  link.readGameClock = ReadGameClock;
+  link.writeGameBlock = WriteGameBlock;
+  link.readGameBlock = ReadGameBlock;
   link.stepCounter = StepCounter;
   link.stepLength = StepLength;
   link.loadingProgress = screens::SetLoadingProgress;

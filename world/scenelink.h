@@ -6,6 +6,7 @@
 // program's composition root installs the entries; an empty entry answers as
 // if there were no game and no editor, and a registration it stands for is
 // skipped.
+class Archive;
 class BLWString;
 class EActor;
 class EFireObject;
@@ -215,6 +216,15 @@ struct SceneLink {
   // The game clock in seconds of game time (the time of the running step's
   // start); 0 without a game.
   float (*gameTime)() = nullptr;
+
+  // ---- the game's parts of the save stream
+  // The game clock record right after the stream's version and modification name, and the game
+  // block after the world's own members; false fails the save or the load. Without them the
+  // stream holds the small placeholder parts.
+  bool (*writeGameClock)(Archive& archive) = nullptr;
+  bool (*readGameClock)(Archive& archive) = nullptr;
+  bool (*writeGameBlock)(Archive& archive) = nullptr;
+  bool (*readGameBlock)(Archive& archive) = nullptr;
 
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }
