@@ -121,6 +121,14 @@ void Game::Update(bool runSteps) {
   // must still fit, or no step would ever run.
   mStepAccumulator = std::min(mStepAccumulator, LoopPeriod() * 10.0f);
 
+  // The frame's presentation: fade, camera, listener, help line and cursor.
+  const float frameSeconds = static_cast<float>(elapsedTicks) * 0.001f;
+  UpdateFade();
+  UpdateCamera(std::min(frameSeconds, 0.33f));
+  UpdateSoundListener(false);
+  DrawHelpText(frameSeconds);
+  UpdateMouseCursor();
+
   if (mPaused) {
     if (mUpdateMissionWhilePaused) mMission->Update();
   } else if (IsSimulationMode(mGameMode)) {

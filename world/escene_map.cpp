@@ -847,6 +847,7 @@ bool EScene::ReadMap(BLFile* file) {
   }
 
   GetSceneLink().LoadingProgress(0.0f);
+  if (GetSceneLink().InEditor() && GetSceneLink().editorBeforeMapClear != nullptr) GetSceneLink().editorBeforeMapClear();
   Clear();
   GetSceneLink().LoadingProgress(0.1f);
   if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
