@@ -134,7 +134,20 @@ COMMANDS = [
 SCREAMS = [
     ("Injured", ["help01.wav"]),
     ("Fire", ["help01.wav", "help02.wav"]),
+    # The reasons as the persons name them.
+    ("injured", ["help01.wav"]),
+    ("shot", ["shot01.wav"]),
+    ("collapse", ["collapse01.wav"]),
+    ("contamination", ["cough01.wav"]),
+    ("death", ["death01.wav"]),
+    ("treated", ["thanks01.wav"]),
+    ("carried", ["carried01.wav"]),
+    ("zombie", ["zombie01.wav"]),
 ]
+# The samples of the reasons (pitch, syllables).
+REASON_VOICES = {"shot01.wav": (300.0, 1), "collapse01.wav": (180.0, 2), "cough01.wav": (260.0, 3),
+                 "death01.wav": (160.0, 1), "thanks01.wav": (170.0, 2), "carried01.wav": (200.0, 2),
+                 "zombie01.wav": (90.0, 3)}
 VOICE = "male01"
 
 
@@ -147,6 +160,40 @@ def voice_table(root, element, rows):
         lines.append("    </%s>" % element)
     lines.append("</%s>" % root)
     return "\n".join(lines) + "\n"
+
+
+# ---------------------------------------------------------------- animals and effects
+
+def call(seed, pitch, seconds, sweep=0.3, noise=0.05):
+    """A short call: a tone gliding by the sweep, with a little noise, faded in and out."""
+    rnd = Random(seed)
+    n = int(RATE * seconds)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        t = i / n
+        phase += 2 * math.pi * pitch * (1.0 + sweep * math.sin(math.pi * t)) / RATE
+        s = 0.5 * math.sin(phase) + 0.2 * math.sin(2 * phase)
+        out.append((s + noise * rnd.uniform()) * math.sin(math.pi * t) * 0.6)
+    return out
+
+
+# The animals' and effects' samples: file below Audio/fx, pitch, length in seconds.
+CALLS = [
+    ("Animals/doggy01.wav", 600.0, 0.25), ("Animals/Dog01.wav", 550.0, 0.3), ("Animals/Dog03.wav", 700.0, 0.3),
+    ("Animals/Dog04.wav", 500.0, 0.25), ("Animals/Catty01.wav", 900.0, 0.4), ("Animals/Catty02.wav", 1000.0, 0.4),
+    ("Animals/Catty03.wav", 1200.0, 0.3), ("Animals/sheepish01.wav", 320.0, 0.5),
+    ("Animals/sheepish02.wav", 350.0, 0.5), ("Animals/Sheepisch03.wav", 420.0, 0.4),
+    ("Animals/Cowish01.wav", 140.0, 0.7), ("Animals/Cowish02.wav", 150.0, 0.7), ("Animals/Cowish03.wav", 170.0, 0.5),
+    ("Animals/Horsey02.wav", 380.0, 0.5), ("Animals/Horsey03.wav", 400.0, 0.5), ("Animals/Horsey04.wav", 450.0, 0.4),
+    ("Animals/wolf01.wav", 450.0, 0.8), ("Animals/wolf02.wav", 480.0, 0.8), ("Animals/wolf03.wav", 600.0, 0.4),
+    ("Animals/wolf04.WAV", 420.0, 0.9), ("Animals/wolf05.WAV", 440.0, 0.9),
+    ("Animals/Polarbear01.wav", 110.0, 0.6), ("Animals/Polarbear02.wav", 130.0, 0.5),
+    ("Animals/Polarbear03.wav", 150.0, 0.4), ("Animals/Polarbear04.wav", 170.0, 0.4),
+    ("Animals/Crowish01.wav", 1300.0, 0.3), ("Animals/Crowish02.wav", 1200.0, 0.3),
+    ("Animals/Dovey02.wav", 700.0, 0.4), ("Animals/seagull01.wav", 1800.0, 0.4),
+    ("misc/zombie_walking.wav", 80.0, 0.6),
+]
 
 
 # ---------------------------------------------------------------- music
@@ -245,6 +292,10 @@ def main():
                 continue  # the second variant answers commands only; screams fall back to folder 0
             samples = voice(pitch * (1.0 + 0.1 * variant), syllables, 300 + variant)
             write("Audio/fx/voices/%s/%d/%s" % (VOICE, variant, name), wav_bytes(samples))
+    for name, (pitch, syllables) in sorted(REASON_VOICES.items()):
+        write("Audio/fx/voices/%s/0/%s" % (VOICE, name), wav_bytes(voice(pitch, syllables, 350)))
+    for i, (name, pitch, seconds) in enumerate(CALLS):
+        write("Audio/fx/" + name, wav_bytes(call(500 + i, pitch, seconds)))
     write("Specs/audiocommands.xml", voice_table("commands", "command", COMMANDS))
     write("Specs/audioscreams.xml", voice_table("screams", "reason", SCREAMS))
 

@@ -194,7 +194,7 @@ def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=()
     for kind in (fires, fields, volumes):
         out += i32(len(kind)) + b"".join(kind)
     out += kind_list(a.get("triggers")) + kind_list(a.get("streets"))
-    out += i32(0)                                   # spawn points
+    out += kind_list(a.get("spawn points"))
     out += b"".join(i32(t) for t in time)
     out += i32(len(entry_exit_points)) + b"".join(entry_exit_points)
     out += f32(0, 0, 0, 0, 0)                       # rain, fog, storm, snow, second storm value
@@ -290,6 +290,16 @@ def stopping_point(ident, name, position, kind):
     out = actor_part(524288, ident, name, ((FLT, FLT, FLT), (-FLT, -FLT, -FLT))) + u32(258)
     out += f32(*position) + f32(cx, cy, z) + f32(1, 0, 0, 0, 1, 0, 0, 0, 1) + polygon(area)
     return out + wide("none") + i32(kind) + u8(1)
+
+
+def spawn_point(ident, name, position, entries, path_name="", escape_name="", spawn_type=1, interval=10.0,
+                variation=5.0, on_path=True, radius=100.0, speed=5.0, behaviour=0):
+    """A spawn point (version 259); entries are (prototype file, weight). It keeps no box."""
+    out = actor_part(16384, ident, name, ((FLT, FLT, FLT), (-FLT, -FLT, -FLT))) + u32(259)
+    out += i32(spawn_type) + f32(interval, variation) + u8(1) + u8(1 if on_path else 0)
+    out += wide(path_name) + wide(escape_name) + f32(*position) + f32(radius)
+    out += i32(len(entries)) + b"".join(wide(f) + f32(w) for f, w in entries)
+    return out + f32(speed) + i32(behaviour)
 
 
 def decal(ident, name, texture, position, width, height):
@@ -404,7 +414,8 @@ SEAT = "mod:Prototypes/Objects/Misc/bench_seat.z4p"
 def tiny_areas():
     """The small map's areas and buildings, behind its start camera (at the origin, looking along +x): a
     street, a trigger, a pool and a river, a barricade, waiting points of three kinds (the seat beside its
-    bench), a bus stop and a taxi stand, a decal, a detail area and a detail strip, the two open houses."""
+    bench), a bus stop and a taxi stand, a decal, a detail area and a detail strip, the two open houses; and
+    the spawn point on the path."""
     areas = {
         "liquids": [liquid(12, "pool", square(-6000.0, 1000.0, -5000.0, 2000.0), 0),
                     liquid(13, "river", [(-8500.0, 2500.0, 0.0), (-6000.0, 3000.0, 0.0), (-3500.0, 2500.0, 0.0)],
@@ -419,6 +430,11 @@ def tiny_areas():
         "stopping points": [stopping_point(19, "bus stop", (-7000.0, -3000.0, 0.0), 0),
                             stopping_point(20, "taxi stand", (-5500.0, -3000.0, 0.0), 1)],
         "decals": [decal(21, "arrow", "mod:Textures/Decals/arrow.tga", (-6500.0, 0.0, 0.0), 128.0, 128.0)],
+        # Two entries on the path in front of the start camera; its id lies above the map's counter, clear of
+        # the ids the loading hands out.
+        "spawn points": [spawn_point(50, "Spawn", (0.0, -600.0, 0.0),
+                                     [("mod:Prototypes/Objects/Misc/box.z4p", 1.0),
+                                      ("mod:Prototypes/Objects/Misc/barrel.z4p", 1.0)], path_name="path")],
         "detail polygons": [
             detail_polygon(22, "gravel field", square(-8000.0, 500.0, -7000.0, 1500.0), 0,
                            detail_area_triangles(-8000.0, 500.0, -7000.0, 1500.0, 1.0, 50.0), border=50.0),

@@ -760,8 +760,12 @@ ROLE_PERSON_MODELS = [
     ("Models/Persons/Animals/polarbear.v3o", (1.0, 1.0, 1.0, 1.0)),
 ]
 
+# The rescue dog's model carries its own "bark", which marks the dog.
+ROLE_PERSON_SEQUENCES = {"Models/Persons/Animals/rescuedog.v3o": "bark"}
+
 for _file, _colour in ROLE_PERSON_MODELS:
-    MODELS[_file] = (lambda colour: lambda: make_person(HAND_BONES, colour))(_colour)
+    MODELS[_file] = (lambda colour, own: lambda: make_person(HAND_BONES, colour, own))(
+        _colour, ROLE_PERSON_SEQUENCES.get(_file))
 
 
 def role_person(name, model, voice, gender, role, squad, commands=(), animations=(), animal=0,

@@ -249,6 +249,10 @@ void MissionVehicleArrived(EGenericObject* vehicle, const char* path) {
   if (mission != nullptr && vehicle != nullptr && vehicle->mType == ACTOR_VEHICLE && path != nullptr)
     mission->OnVehicleArrived(static_cast<EVehicle*>(vehicle), path);
 }
+void MissionGangsterWarning(EGenericObject* gangster) {
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && AsPerson(gangster) != nullptr) mission->OnGangsterWarning(AsPerson(gangster));
+}
 bool MissionCutsceneRunning() {
   EMission* mission = GetRunningMission();
   return mission != nullptr && mission->IsCutSceneRunning();
@@ -324,6 +328,7 @@ void InstallWorldLink() {
   link.missionStretcherCreated = MissionStretcherCreated;
   link.missionPersonArrived = MissionPersonArrived;
   link.missionVehicleArrived = MissionVehicleArrived;
+  link.missionGangsterWarning = MissionGangsterWarning;
   link.missionCutsceneRunning = MissionCutsceneRunning;
   link.voiceName = constanttexts::GenderName;
   link.playReasonSample = PlayScream;

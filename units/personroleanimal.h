@@ -22,6 +22,9 @@ enum AnimalBehaviour : int32_t {
   BEHAVIOUR_ANIMAL_DOG = 13,
 };
 
+// One ground species' sounds and rest animations (personroleanimal_think.cpp).
+struct AnimalGroundSpecies;
+
 class PersonRoleAnimal : public PersonRoleInfo {
  public:
   static constexpr int32_t kMaxBehaviour = 13;
@@ -40,17 +43,35 @@ class PersonRoleAnimal : public PersonRoleInfo {
     return behaviour == BEHAVIOUR_ANIMAL_CROW || behaviour == BEHAVIOUR_ANIMAL_DOVE ||
            behaviour == BEHAVIOUR_ANIMAL_SEAGULL;
   }
-  // The species' sound of being hurt; the animal sounds come with the
-  // animal behaviours.
-  void PlayHurtSound() {}
+  // The species' sound of being hurt.
+  void PlayHurtSound();
+  // The species' step (nothing for behaviour 0 and unknown ones).
+  bool Think() override;
+  // The species' speed, doubled while running; 4 for a rescue dog.
+  float GetSpeed() override;
+  // A rest of whole seconds or a walk of up to 500 in x and y within the
+  // area, free and out of the fires' heat; false when queued actions or the
+  // target stop it.
+  bool Wander();
 
   int32_t mBehaviour = BEHAVIOUR_ANIMAL_NORMAL;
   int32_t mMoving = 0;
   float mSoundTimer = 5.0f;
   int32_t mTargetID = -1;
   VisVector_cl mTargetPosition{0.0f, 0.0f, 0.0f};
+  // The sounds started, for the world driver's reports.
+  mutable int32_t mSoundsPlayed = 0;
 
  protected:
   bool WriteOwnState(Archive& archive) override;
   bool ReadOwnState(Archive& archive) override;
+
+ private:
+  bool ThinkGround(const AnimalGroundSpecies& species);
+  bool ThinkBird();
+  bool ThinkWolf();
+  bool ThinkAttackingWolf();
+  bool ThinkPolarBear();
+  void Play(const char16_t* file) const;
+  void Animate(const char* name) const;
 };

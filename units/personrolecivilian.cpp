@@ -11,11 +11,6 @@
 
 PersonRoleCivilian::PersonRoleCivilian(EPerson* owner) : PersonRoleInfo(owner, ROLE_CIVILIAN) {}
 
-PersonRoleCivilian::~PersonRoleCivilian() {
-  mWaitingPointID = -1;
-  mWaitingPoint = nullptr;
-}
-
 bool PersonRoleCivilian::IsGazing() const {
   return mBehaviour == BEHAVIOUR_CIVILIAN_GAZER && mWaitingPoint != nullptr && mAtWaitingPoint;
 }

@@ -30,14 +30,25 @@ class PersonRoleCivilian : public PersonRoleInfo {
 
   bool WriteToMap(BLFile* file) override;
   bool ReadFromMap(BLFile* file, int blockVersion) override;
-  bool Think() override { return VisitWaitingPoints(0); }
+  // Nothing while the head action is a wait; else the behaviour's step.
+  bool Think() override;
   int GetBehaviour() const override { return mBehaviour; }
 
-  // The waiting point the person is bound to (null: none); the binding
-  // alone, the point's list of persons is the caller's.
-  void SetWaitingPoint(WaitingPoint* point) { mWaitingPoint = point; }
+  // Binds the waiting point (null: none) and clears the arrival; the point's
+  // list of persons is the caller's. A gazer unbound while free resumes its
+  // standard path.
+  void SetWaitingPoint(WaitingPoint* point);
+  // Unbinds and leaves the point's list.
+  void Release();
   // A gazer standing at its waiting point.
   bool IsGazing() const;
+  // The nearest gazer point within its catchment: the gazer walks to a stand
+  // point there and binds it.
+  bool FindGazerPoint();
+  // The nearest active taxi station or bus stop of the scene: the person
+  // walks there (or lets its path bring it) and binds it.
+  bool FindTaxiStation();
+  bool FindBusStop();
 
   int32_t mBehaviour = BEHAVIOUR_CIVILIAN_NORMAL;
   WaitingPoint* mWaitingPoint = nullptr;  // a scene actor, not owned
@@ -49,4 +60,15 @@ class PersonRoleCivilian : public PersonRoleInfo {
  protected:
   bool WriteOwnState(Archive& archive) override;
   bool ReadOwnState(Archive& archive) override;
+
+ private:
+  bool ThinkGazer();
+  bool ThinkPassenger(bool taxi);
+  bool FindStop(bool taxi);
+  bool ThinkDriver();
+  bool ThinkPanic();
+  bool ThinkZombie();
+  // A civilian a zombie may hunt: no zombie, child, hidden, blocked, held or
+  // carried person, and none in a house without a ground-level entrance.
+  bool IsZombieVictim(const EPerson* other) const;
 };

@@ -3,7 +3,12 @@
 // hostage and passage guards, disguised ones, stone and molotov throwers,
 // fist fighters), the shooting values the scripts set, and whether it was
 // provoked or warned of.
+#include <initializer_list>
+
+#include "baselib/containers/array.h"
 #include "units/personroleinfo.h"
+
+class EGenericObject;
 
 // The gangster behaviour numbers, as the scripts see them (10 and 11 have
 // no script name).
@@ -36,6 +41,32 @@ class PersonRoleGangster : public PersonRoleInfo {
   // every other shows it.
   void SetBehaviour(int behaviour);
 
+  // The gangster step: the behaviour (its busy or idle variant), a fleeing
+  // gangster's waiting points, the civilians' fear. False for a gangster that
+  // may not act.
+  bool Think() override;
+  // A disguised armed gangster addressed by a unit fires back; provoked.
+  bool OnAskPerson(EPerson* asker) override;
+  // Shot at by a squad member: it turns to the shooter, or a calm disguised
+  // armed gangster fires back; provoked.
+  bool OnShotAt(EPerson* shooter) override;
+  // The object lies within half the sight angle of the facing.
+  bool IsInSightAngle(const EGenericObject* object) const;
+  // The object the line towards the target meets first (null: none).
+  EGenericObject* GetFirstHitOnLine(EGenericObject* target) const;
+  bool InLineOfSight(EGenericObject* target) const;
+  // The psychologist rule.
+  bool MayShootAt(const EPerson* person) const;
+  // The running mission's warning of police nearing a hostage guard, once
+  // per approach.
+  void SendWarning();
+  // The combat behaviours' best target by the behaviour's filters (null: none).
+  EGenericObject* FindCombatTarget();
+
+  // Tests replace the engine's line-of-sight trace (null: the trace).
+  using LineOfSightTest = bool (*)(EPerson* gangster, EGenericObject* target);
+  static inline LineOfSightTest mLineOfSight = nullptr;
+
   bool mProvoked = false;
   bool mWarningSent = false;
   bool mShootAtPsychologist = false;
@@ -55,4 +86,18 @@ class PersonRoleGangster : public PersonRoleInfo {
  protected:
   bool WriteOwnState(Archive& archive) override;
   bool ReadOwnState(Archive& archive) override;
+
+ private:
+  bool IsFreeToAct() const;
+  bool HeadIsFistFight() const;
+  bool HeadIsOneOf(std::initializer_list<const char*> kinds) const;
+  bool PersonPasses(const EPerson* person) const;
+  void QueueShot(EGenericObject* target, bool dummyRifleCounts, float armedCooldown, float unarmedCooldown);
+  void AssignFallbackPath();
+  bool CombatStep();
+  bool GuardHostage();
+  void ShootHostages(const growarray<EPerson*>& hostages);
+  bool ThrowAt(bool molotov);
+  bool FistFight();
+  void FrightenCivilians();
 };

@@ -7,11 +7,13 @@
 // this class itself; the other roles derive from it.
 #include <cstdint>
 
+#include "baselib/containers/array.h"
 #include "baselib/streams/serializable.h"
 #include "engine/math/visvector.h"
 
 class Archive;
 class BLFile;
+class EActor;
 class EPerson;
 class MemoryArchive;
 
@@ -55,12 +57,11 @@ class PersonRoleInfo : public Serializable {
   virtual int WriteNetUpdate(MemoryArchive* stream, int mode);
   virtual bool ReadNetUpdate(MemoryArchive* stream);
   virtual void OnObjectPathStep() {}
-  // The waiting-point visits of strolling civilians and fleeing gangsters;
-  // none yet.
-  virtual bool VisitWaitingPoints(int kind) {
-    (void)kind;
-    return false;
-  }
+  // The waiting-point visits of strolling civilians (kind 0: civil waits,
+  // seats and object gazer points) and fleeing gangsters (kind 5: any but the
+  // gazer points and seats). False without doing anything for a person that
+  // is not free, a fleeing civilian or a person whose behaviour is disabled.
+  virtual bool VisitWaitingPoints(int kind);
 
   // ---- queries
   int GetType() const { return mType; }
@@ -99,6 +100,12 @@ class PersonRoleInfo : public Serializable {
   virtual bool ReadOwnState(Archive&) { return true; }
   // Refuses (logged) a role block version of 258 and above.
   bool CheckBlockVersion(int blockVersion) const;
+  // The owner in state normal, not arrested, carried, in a vehicle, evading
+  // or a rigid body.
+  bool IsOwnerFree() const;
+  // The actors of the kinds filed in the grid cells around the owner's box
+  // widened by the radius (a copy of the grid's results).
+  void CollectNear(float radius, int typeMask, growarray<EActor*>& out) const;
 };
 
 // The role object of a role number (1 to 5) for the person; null for any other.

@@ -34,6 +34,19 @@ class PersonRoleSquad : public PersonRoleInfo {
   int WriteNetUpdate(MemoryArchive* stream, int mode) override;
   bool ReadNetUpdate(MemoryArchive* stream) override;
   int GetBehaviour() const override { return mBehaviour; }
+  // The rescue dog's search and bark, or a firefighter's own extinguishing;
+  // then the hand equipment follows the hands. Always true.
+  bool Think() override;
+  // Returning fire at a shooter that is no squad member.
+  bool OnShotAt(EPerson* shooter) override;
+  // The nearest find within the search radius (height counted twice): the
+  // dog walks there, digs and barks; 4, or 3 when nothing is found.
+  int DogSearch();
+  // A leg of its own when nothing is found (or along the direction given).
+  void DogWander();
+  // The nearest burning object within reach (275 with the extinguisher, 700
+  // with a hose) is attacked.
+  void AutoExtinguish();
 
   // The hand-held water jet's aim; the jet object itself comes with the water jets.
   void StartWaterJet(const VisVector_cl& target, int targetId);
@@ -78,4 +91,8 @@ class PersonRoleSquad : public PersonRoleInfo {
   // The source point of the hand equipment: the nozzle of the carried model,
   // else the right hand.
   VisVector_cl HandSource() const;
+  void ThinkDog();
+  // An injured person not yet found and within reach of a dog, or a vehicle
+  // that holds a trapped person.
+  bool IsDogFind(const EActor* actor) const;
 };

@@ -15,7 +15,7 @@
 #include "world/scenegrid.h"
 #include "world/scenelink.h"
 
-namespace {
+namespace spawnpointblocks {
 
 // The first path of the scene whose name equals the text, ignoring case.
 EPath* FindPathIgnoringCase(const BLWString& name) {
@@ -38,7 +38,7 @@ int32_t CheckedBehaviour(int32_t behaviour, const BLWString& name) {
   return 0;
 }
 
-}  // namespace
+}  // namespace spawnpointblocks
 
 ESpawnPoint::ESpawnPoint() : EActor(ACTOR_SPAWNPOINT) {}
 
@@ -159,16 +159,16 @@ bool ESpawnPoint::ReadFromMap(BLFile* file) {
   mPosition = position;
   mRadius = radius;
   mSpeed = speed;
-  mCivilianBehaviour = CheckedBehaviour(behaviour, mName);
-  EPath* path = FindPathIgnoringCase(pathName);
+  mCivilianBehaviour = spawnpointblocks::CheckedBehaviour(behaviour, mName);
+  EPath* path = spawnpointblocks::FindPathIgnoringCase(pathName);
   if (path == nullptr)
     LogPrintf("!Illegal path \"%S\" defined for Spawnpoint \"%S\".", pathName.Text(), mName.Text());
   mStandardPathId = path != nullptr ? path->mID : -1;
-  EPath* escape = FindPathIgnoringCase(escapeName);
+  EPath* escape = spawnpointblocks::FindPathIgnoringCase(escapeName);
   mEscapePathId = escape != nullptr ? escape->mID : -1;
   mEntries.Clear();
   for (int i = 0; i < named.GetCount(); ++i) {
-    Prototype* prototype = FindPrototype(named[i].file);
+    Prototype* prototype = spawnpointblocks::FindPrototype(named[i].file);
     if (prototype == nullptr) {
       LogPrintf("!Prototype \"%S\" used at spawnpoint \"%S\" not defined.", named[i].file.Text(), mName.Text());
       continue;
@@ -266,7 +266,7 @@ bool ESpawnPoint::SerializeFrom(Archive& a) {
   mPosition = position;
   mRadius = radius;
   mSpeed = speed;
-  mCivilianBehaviour = CheckedBehaviour(behaviour, mName);
+  mCivilianBehaviour = spawnpointblocks::CheckedBehaviour(behaviour, mName);
   mBoundOpenHouseId = openHouse;
   mBoundHouseId = house;
   mStandardPathId = gScene != nullptr && gScene->GetPath(path) != nullptr ? path : -1;
@@ -277,7 +277,7 @@ bool ESpawnPoint::SerializeFrom(Archive& a) {
   mEntries.Clear();
   mLastSpawned = nullptr;
   for (int i = 0; i < named.GetCount(); ++i) {
-    Prototype* prototype = FindPrototype(named[i].file);
+    Prototype* prototype = spawnpointblocks::FindPrototype(named[i].file);
     if (prototype == nullptr) {
       LogPrintf("!Prototype \"%S\" used at spawnpoint \"%S\" not defined.", named[i].file.Text(), mName.Text());
       continue;

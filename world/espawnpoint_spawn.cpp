@@ -24,7 +24,7 @@
 #include "world/scenelink.h"
 #include "world/terraintype.h"
 
-namespace {
+namespace spawnpointstep {
 
 constexpr int kBlockingTypes = ACTOR_OBJECT | ACTOR_HOUSE | ACTOR_VEHICLE | ACTOR_PERSON;
 
@@ -45,7 +45,7 @@ bool InFreeplay() {
   return link.HasGame() && link.isFreeplay != nullptr && link.isFreeplay();
 }
 
-}  // namespace
+}  // namespace spawnpointstep
 
 void ESpawnPoint::Update() {
   static const int row = RegisterProfilingRow("Spawn points");
@@ -120,10 +120,10 @@ bool ESpawnPoint::ChoosePlace(VisVector_cl& position, float& heading, bool& head
 
 bool ESpawnPoint::IsBlocked(const SpawnEntry& entry, VisVector_cl& position, float heading) const {
   VisBoundingBox_cl box;
-  if (PrototypeBox(entry.prototype, box)) {
+  if (spawnpointstep::PrototypeBox(entry.prototype, box)) {
     const VisVector_cl size = box.GetExtent();
     const VisVector_cl extents(size.x / 2.0f + 10.0f, size.y / 2.0f + 10.0f, size.z / 2.0f);
-    const bool deepProbe = InFreeplay() && mBoundOpenHouseId != 0 && mSpawnType == kPerson;
+    const bool deepProbe = spawnpointstep::InFreeplay() && mBoundOpenHouseId != 0 && mSpawnType == kPerson;
     const float probe = position.z + (deepProbe ? 10000.0f : 100.0f);
     if (gScene != nullptr)
       position.z = gScene->GetSceneGrid().GetFloorHeight(VisVector_cl(position.x, position.y, probe)) + size.z / 2.0f;
@@ -134,7 +134,7 @@ bool ESpawnPoint::IsBlocked(const SpawnEntry& entry, VisVector_cl& position, flo
     return router->TestBoxCollision(extents, position, pose, entry.prototype->mTerrainClass, 0);
   }
   if (gScene == nullptr) return false;
-  const int mask = kBlockingTypes | (mBoundOpenHouseId == 0 ? ACTOR_OPEN_HOUSE : 0);
+  const int mask = spawnpointstep::kBlockingTypes | (mBoundOpenHouseId == 0 ? ACTOR_OPEN_HOUSE : 0);
   return gScene->GetSceneGrid().AnyActorInArea(position.x, position.y, 32.0f, mask);
 }
 
@@ -149,12 +149,12 @@ EGenericObject* ESpawnPoint::SpawnEntryAt(int index) {
   if (EOpenHouse* house = GetBoundOpenHouse(); house != nullptr && house->mBurning) return nullptr;
   if (House* house = GetBoundHouse(); house != nullptr && house->mBurning) return nullptr;
   VisBoundingBox_cl box;
-  const bool hasModel = PrototypeBox(entry.prototype, box);
+  const bool hasModel = spawnpointstep::PrototypeBox(entry.prototype, box);
   if (!hasModel) heading = 0.0f;
   EPath* path = GetStandardPath();
   if (IsBlocked(entry, position, headed ? heading : 0.0f)) {
     const SceneLink& link = GetSceneLink();
-    if (InFreeplay() && link.freeplayRecordBlockedSpawn != nullptr) link.freeplayRecordBlockedSpawn();
+    if (spawnpointstep::InFreeplay() && link.freeplayRecordBlockedSpawn != nullptr) link.freeplayRecordBlockedSpawn();
     if (path != nullptr)
       LogPrintf("?SpawnPoint \"%S\": Assigned path \"%S\" is blocked.", mName.Text(), path->GetWideName().Text());
     else
@@ -178,7 +178,7 @@ EGenericObject* ESpawnPoint::SpawnEntryAt(int index) {
     EPerson* person = static_cast<EPerson*>(object);
     if (openHouse != nullptr) person->SetEnteredHouse(openHouse);
     PersonRoleInfo* role = person->GetRoleInfo();
-    if (role != nullptr && role->mType == ROLE_ANIMAL && IsBird(role->GetBehaviour())) {
+    if (role != nullptr && role->mType == ROLE_ANIMAL && spawnpointstep::IsBird(role->GetBehaviour())) {
       person->SetPlacement(PLACEMENT_CUSTOM_PLACEMENT);
       person->PushIgnoreEnergy();
       person->mTerrain = TERRAIN_AIRPLANE;

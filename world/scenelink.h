@@ -179,6 +179,8 @@ struct SceneLink {
   void (*missionStretcherCreated)(EGenericObject* object) = nullptr;
   void (*missionPersonArrived)(EGenericObject* person, const char* pathName) = nullptr;
   void (*missionVehicleArrived)(EGenericObject* vehicle, const char* pathName) = nullptr;
+  // A hostage guard sees police nearing.
+  void (*missionGangsterWarning)(EGenericObject* gangster) = nullptr;
   // The running mission plays a cutscene.
   bool (*missionCutsceneRunning)() = nullptr;
   // The game's voice name of a gender index (the fallback name outside 0 to 79).

@@ -14,6 +14,7 @@
 #include "engine/render/vismeshbufferobject.h"
 #include "gfx/shaderselection.h"
 #include "units/eperson.h"
+#include "units/personrolecivilian.h"
 #include "world/blockreader.h"
 #include "world/egenericobject.h"
 #include "world/elementblock.h"
@@ -77,9 +78,24 @@ WaitingPoint::~WaitingPoint() {
 }
 
 void WaitingPoint::ReleasePersons(bool civiliansToo) {
-  // The civilian role's own binding comes with the roles; until then a
-  // released civilian simply is no longer listed here.
-  (void)civiliansToo;
+  // Every civilian bound here lets go, listed or still on its way: none is
+  // left pointing at a point that went or was switched off. Those of the
+  // kinds that send their persons away resume their standard path.
+  if (gScene != nullptr)
+    for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) {
+      EPerson* person = n->value;
+      PersonRoleInfo* role = person != nullptr ? person->GetRoleInfo() : nullptr;
+      if (role == nullptr || role->mType != ROLE_CIVILIAN) continue;
+      auto* civilian = static_cast<PersonRoleCivilian*>(role);
+      if (civilian->mWaitingPoint != this) continue;
+      if (civiliansToo) {
+        civilian->SetWaitingPoint(nullptr);
+      } else {
+        civilian->mWaitingPoint = nullptr;
+        civilian->mWaitingPointID = -1;
+        civilian->mAtWaitingPoint = false;
+      }
+    }
   mPersons.Clear();
 }
 

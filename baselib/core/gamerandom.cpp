@@ -19,3 +19,5 @@ int GameRand() {
 }
 
 void GameSRand(unsigned seed) { gState.store(seed, std::memory_order_relaxed); }
+
+unsigned GameRandState() { return gState.load(std::memory_order_relaxed); }

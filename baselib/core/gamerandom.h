@@ -7,3 +7,5 @@ constexpr int GAME_RAND_MAX = 32767;
 
 int GameRand();
 void GameSRand(unsigned seed);
+// The generator's state: GameSRand with it continues the sequence from here.
+unsigned GameRandState();

@@ -23,12 +23,19 @@
 //   hose                    every hose's mode
 //   walk id x y             a direct move of the person there
 //   select id               the person selected
+//   behaviour id b          the person's behaviour set (the role's range)
+//   search id               a rescue dog sent searching
+//   spawn                   every spawn point: countdown, entries, last
+//                           prototype and the objects it made
+//   roles                   every person's role, behaviour, head action and
+//                           its role's state (waiting point, dog, aim, sounds)
 //   quit
 //
 // and the fire commands of tests/world/firesim.h (ignite, settemp, water,
 // extinguish, fires, jet, forces, object, spots). Each step also runs the
-// fires' share and the force step; with --refuse-stop the mission refuses
-// every fire's stop.
+// fires' share, the force step and the spawn points; with --refuse-stop the
+// mission refuses every fire's stop. The fake mission counts the warnings of
+// hostage guards.
 //
 // On loading, a civilian is placed at the centre of every trigger. Every
 // answer is one or more lines on standard output; the engine's "?" lines go
@@ -59,6 +66,7 @@
 #include "app/cameramanager.h"
 #include "app/engineeventdispatcher.h"
 #include "app/gammaramp.h"
+#include "app/registrations/actionregistrations.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/engineregistrations.h"
@@ -68,6 +76,7 @@
 #include "app/vulpinewrapper.h"
 #include "app/vworld.h"
 #include "baselib/console/nullconsole.h"
+#include "baselib/core/gamerandom.h"
 #include "baselib/streams/archive.h"
 #include "engine/core/vision.h"
 #include "engine/io/visimage.h"
@@ -77,18 +86,28 @@
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"
 #include "tests/world/firesim.h"
+#include "actions/eaction.h"
+#include "actions/eactioncreator.h"
+#include "actions/eactionlist.h"
 #include "units/eperson.h"
+#include "units/personroleanimal.h"
+#include "units/personrolecivilian.h"
+#include "units/personrolegangster.h"
+#include "units/personrolesquad.h"
 #include "world/edoormotion.h"
 #include "world/efirehose.h"
 #include "world/eopenhouse.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/espawnpoint.h"
 #include "world/estreet.h"
 #include "world/etrigger.h"
 #include "world/liquid.h"
 #include "world/mapfile.h"
+#include "world/prototype.h"
 #include "world/scenelink.h"
 #include "world/terrainmanager.h"
+#include "world/waitingpoint.h"
 
 namespace worldsim {
 
@@ -111,6 +130,7 @@ struct Mission {
   std::map<std::string, int> counters;
   int injured = 0;
   int killed = 0;
+  int warnings = 0;
 };
 Mission gMission;
 bool gRefuseStop = false;
@@ -146,6 +166,7 @@ void InstallLink() {
   };
   link.missionPersonInjured = [](EGenericObject*) { ++gMission.injured; };
   link.missionPersonKilled = [](EGenericObject*) { ++gMission.killed; };
+  link.missionGangsterWarning = [](EGenericObject*) { ++gMission.warnings; };
 }
 
 const char* PersonStateName(int state) {
@@ -168,6 +189,9 @@ const char16_t* PersonPrototypeFile(const std::string& kind) {
   if (kind == "gangster") return u"mod:Prototypes/Persons/Gangster/gangster.z4p";
   if (kind == "dog") return u"mod:Prototypes/Persons/Animals/rescuedog.z4p";
   if (kind == "sheep") return u"mod:Prototypes/Persons/Animals/sheep.z4p";
+  if (kind == "seagull") return u"mod:Prototypes/Persons/Animals/seagull.z4p";
+  if (kind == "polarbear") return u"mod:Prototypes/Persons/Animals/polarbear.z4p";
+  if (kind == "dogleader") return u"mod:Prototypes/Persons/Police/dogleader.z4p";
   return nullptr;
 }
 
@@ -244,6 +268,7 @@ class Sim {
     for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) objects.push_back(n->value);
     for (EGenericObject* object : objects)
       if (!object->mStatic && object->UpdateStep()) gScene->RemoveActor(object);
+    for (auto* n = gScene->mSpawnPoints.First(); n != nullptr; n = gScene->mSpawnPoints.Next(n)) n->value->Update();
     gScene->AdvanceTime(1.0f / float(std::max(1, cvar::z4_tickspersecond().GetInt())));
     // One drawn frame a step: the persons' overlays and the hoses following them.
     gScene->UpdatePersonsFrame();
@@ -343,6 +368,7 @@ class Sim {
         ok = out.OpenWrite(BLWString(SavePath().c_str()).c_str(), nullptr, 0, BLFM_WRITE) && gScene->SerializeTo(out);
       }
       mSavedStep = mStep;
+      mSavedRandom = GameRandState();
       mFire.Remember();
       std::printf("save: step %d, %s\n", mStep, ok ? "written" : "failed");
     } else if (c == "load") {
@@ -354,6 +380,7 @@ class Sim {
       }
       if (ok) {
         mStep = mSavedStep;
+        GameSRand(mSavedRandom);
         mFire.Recall();
       }
       std::printf("load: step %d, %s, %d actors\n", mStep, ok ? "read" : "failed", gScene->GetActorCount());
@@ -416,6 +443,33 @@ class Sim {
         p->PushActionMove(ACTION_NEWLIST, to, true);
         std::printf("walk %d: %d actions\n", p->mID, p->GetActionCount());
       }
+    } else if (c == "behaviour" && w.size() == 3) {
+      if (EPerson* p = Person(w[1])) {
+        const bool set = p->SetBehaviour(std::atoi(w[2].c_str()));
+        std::printf("behaviour %d: %s, role %d behaviour %d\n", p->mID, set ? "set" : "refused", p->GetRole(),
+                    p->GetBehaviour());
+      }
+    } else if (c == "search" && w.size() == 2) {
+      if (EPerson* p = Person(w[1])) {
+        const bool dog = p->GetRole() == ROLE_SQUAD && p->IsRescueDog();
+        if (dog) static_cast<PersonRoleSquad*>(p->GetRoleInfo())->mDogState = 3;
+        std::printf("search %d: %s\n", p->mID, dog ? "searching" : "no rescue dog");
+      }
+    } else if (c == "spawn") {
+      for (auto* n = gScene->mSpawnPoints.First(); n != nullptr; n = gScene->mSpawnPoints.Next(n)) {
+        ESpawnPoint* point = n->value;
+        int made = 0;
+        for (auto* o = gScene->mObjects.First(); o != nullptr; o = gScene->mObjects.Next(o))
+          made += o->value->GetWideName() == point->GetWideName() ? 1 : 0;
+        const Prototype* last = point->mLastSpawned;
+        std::printf("spawn %d %s: %s, countdown %.2f, %d entries, last %s, made %d\n", point->mID,
+                    point->GetName().Text(), point->mEnabled ? "enabled" : "disabled",
+                    static_cast<double>(point->mCountdown), point->mEntries.GetCount(),
+                    last != nullptr ? last->GetFileName().ToNarrow().Text() : "none", made);
+      }
+    } else if (c == "roles") {
+      for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) PrintRole(n->value);
+      std::printf("roles: %d warnings\n", gMission.warnings);
     } else if (c == "select" && w.size() == 2) {
       if (EPerson* p = Person(w[1])) {
         p->Select();
@@ -452,6 +506,38 @@ class Sim {
   int GetStep() const { return mStep; }
 
  private:
+  static void PrintRole(EPerson* p) {
+    const PersonRoleInfo* role = p->GetRoleInfo();
+    if (role == nullptr) return;
+    const EAction* head = p->GetActionList()->GetHead();
+    std::string extra;
+    switch (role->mType) {
+      case ROLE_CIVILIAN: {
+        const auto* civilian = static_cast<const PersonRoleCivilian*>(role);
+        extra = " point " + std::to_string(role->mWaitingPointID) + " bound " +
+                std::to_string(civilian->mWaitingPoint != nullptr ? civilian->mWaitingPoint->mID : -1) +
+                (civilian->mAtWaitingPoint ? " arrived" : "");
+        break;
+      }
+      case ROLE_SQUAD: {
+        const auto* squad = static_cast<const PersonRoleSquad*>(role);
+        if (squad->IsRescueDog())
+          extra = " dog " + std::to_string(squad->mDogState) + " target " + std::to_string(squad->mDogTargetID);
+        break;
+      }
+      case ROLE_GANGSTER: extra = " aim " + std::to_string(p->mAimTargetID); break;
+      case ROLE_ANIMAL: {
+        const auto* animal = static_cast<const PersonRoleAnimal*>(role);
+        extra = " target " + std::to_string(animal->mTargetID) + " sounds " + std::to_string(animal->mSoundsPlayed);
+        break;
+      }
+      default: break;
+    }
+    std::printf("role %d: %d/%d %s, %s, actions %d%s\n", p->mID, role->mType, role->GetBehaviour(),
+                PersonStateName(p->GetState()), head != nullptr ? head->GetClassName() : "idle", p->GetActionCount(),
+                extra.c_str());
+  }
+
   static void PrintHouse(EOpenHouse* house) {
     const ChildModel& ceiling = house->GetCeiling();
     const bool shown = ceiling.mEntity != nullptr && ceiling.mEntity->GetVisibleBitmask() != 0;
@@ -473,6 +559,8 @@ class Sim {
   std::string mFolder;
   int mStep = 0;
   int mSavedStep = 0;
+  // The game generator's state at the save: the driver keeps it beside the world.
+  unsigned mSavedRandom = 0;
   firesim::FireCommands mFire;
 };
 
@@ -576,6 +664,8 @@ int main(int argc, char** argv) {
     }
   }
   setenv("KV4_VIDEO", shot.empty() ? "null" : "window", 1);
+  // The action classes by name, so that queued actions travel through saves.
+  SetActionClassRegistrar([](const char* name) -> unsigned char { return EActionRegisterClass(name); });
   RegisterAll();
   worldsim::SimConsole console;
   Console* previous = Console::GetCurrent();

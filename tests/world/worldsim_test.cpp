@@ -104,6 +104,47 @@ TEST_F(WorldSim, APersonHurtByFireBleedsToDeathAndAHoseFollowsItsFighter) {
   EXPECT_EQ(std::vector<std::string>(unbroken.begin(), unbroken.begin() + 4), reloaded);
 }
 
+// ---- roles and spawn points
+TEST_F(WorldSim, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePath) {
+  int code = -1;
+  const std::string script = ReadFile(SourcePath("tests/world/data/worldsim_roles.script"));
+  const std::string out = Run(script, &code);
+  EXPECT_EQ(code, 0);
+  const std::vector<std::string> lines = Lines(out);
+  const std::vector<std::string> expected = Lines(ReadFile(SourcePath("tests/world/data/worldsim_roles.expected")));
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(lines, expected) << out;
+  // After the first step: the civilian took the civil-wait point 15 and
+  // turns to wait, the gazer is bound to the onlookers' point 16, the taxi
+  // user to the taxi stand's point, the dog approaches the injured person,
+  // the firefighter with the hose puts out the burning box, the gangster
+  // draws on the police officer.
+  const std::vector<std::string> first = Block(lines, "step 1:", "roles:");
+  auto role = [](const std::vector<std::string>& block, const std::string& id) {
+    for (const std::string& line : block)
+      if (line.rfind("role " + id + ":", 0) == 0) return line;
+    return std::string();
+  };
+  EXPECT_NE(role(first, "41").find("EActionTurnTo, actions 2 point 15"), std::string::npos) << out;
+  EXPECT_NE(role(first, "43").find("bound 16"), std::string::npos) << out;
+  EXPECT_NE(role(first, "45").find("bound 38"), std::string::npos) << out;
+  EXPECT_NE(role(first, "50").find("dog 4 target 47"), std::string::npos) << out;
+  EXPECT_NE(role(first, "52").find("EActionExtinguish"), std::string::npos) << out;
+  EXPECT_NE(role(first, "55").find("EActionEquipWeapon, actions 3 aim 57"), std::string::npos) << out;
+  // At step 100 the gazer and the dog have arrived: the dog barks at its find.
+  const std::vector<std::string> hundred = Block(lines, "step 100:", "roles:");
+  EXPECT_NE(role(hundred, "43").find("arrived"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "50").find("dog 6 target 47"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "55").find("EActionShoot"), std::string::npos) << out;
+  // The run after the load answers as the unbroken one; a second run prints the same.
+  const std::vector<std::string> unbroken = Block(lines, "save: step 100", "load: ");
+  const std::vector<std::string> reloaded = Block(lines, "load: step 100", "quit");
+  ASSERT_FALSE(unbroken.empty());
+  EXPECT_EQ(unbroken, reloaded);
+  int again = -1;
+  EXPECT_EQ(Run(script, &again), out);
+}
+
 TEST_F(WorldSim, UnknownCommandsAndIdsAreAnswered) {
   int code = -1;
   const std::string out = Run("frobnicate\nopen 1\nfade 99 0.5\nopendoor 24 999\nquit\n", &code);
