@@ -11,7 +11,8 @@ bool IsHelicopterType(int type) { return type == kVtPolicePhc || type == kVtAmbu
 bool IsBoatType(int type) { return type == kVtFirefightersFlb || type == kVtFirefightersFmb; }
 
 bool IsFlyingHelicopter(const EVehicle& vehicle) {
-  return IsHelicopterType(vehicle.mVehicleType) && !VehicleRoleHeli(vehicle).IsOnGround();
+  const auto* heli = dynamic_cast<const VehicleRoleHeli*>(vehicle.GetRole());
+  return IsHelicopterType(vehicle.GetVehicleType()) && heli != nullptr && !heli->IsOnGround();
 }
 
 int EntryPointKind(const EntryExitPoint& point) {

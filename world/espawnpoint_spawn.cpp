@@ -206,7 +206,7 @@ void ESpawnPoint::SendAlongPath(EGenericObject* object) const {
     if (link.HasGame() && link.missionPersonArrived != nullptr) link.missionPersonArrived(person, pathName.Text());
   } else if (object->mType == ACTOR_VEHICLE) {
     EVehicle* vehicle = static_cast<EVehicle*>(object);
-    vehicle->mPathName = path->GetWideName();
+    vehicle->mStandardPath = path->GetWideName();
     const int terrain = vehicle->GetTerrain();
     if (terrain != TERRAIN_BOAT && terrain != TERRAIN_SHIP) vehicle->mTerrain = TERRAIN_TRAFFIC;
     if (link.HasGame() && link.missionVehicleArrived != nullptr) link.missionVehicleArrived(vehicle, pathName.Text());
