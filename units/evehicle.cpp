@@ -14,6 +14,7 @@
 #include "world/estoppingpoint.h"
 #include "world/prototypevehicle.h"
 #include "world/scenelink.h"
+#include "world/terraintype.h"
 
 namespace {
 
@@ -215,7 +216,9 @@ float EVehicle::GetSpeed() {
 
 void EVehicle::ApplyStandardPath() {
   if (mStandardPath.Length() == 0) return;
-  SetObjectPathNamed(mStandardPath.c_str(), true, -1.0f, false);
+  SetObjectPathNamed(mStandardPath.c_str(), true, mPathSpeed, false);
+  const int terrain = GetTerrain();
+  if (terrain != TERRAIN_BOAT && terrain != TERRAIN_SHIP) mTerrain = TERRAIN_TRAFFIC;
 }
 
 bool EVehicle::IsConnectorFree() const { return false; }

@@ -58,6 +58,7 @@ class EVehicle : public EGenericObject {
   bool ReadFromMap(BLFile* file) override;
   void Hide() override;
   void Show() override;
+  VisVector_cl GetTargetPoint(EActor* initiator, int kind, VisVector_cl* outDirection) override;
   int WriteNetUpdate(MemoryArchive* stream, int mode) override;
   void ReadNetUpdate(MemoryArchive* stream) override;
   void FollowObjectPath() override;
@@ -148,6 +149,8 @@ class EVehicle : public EGenericObject {
   void OnStop();
   const EPrototypeDoor* FindPrototypeDoor(int32_t id) const;
   bool IsAnyDoorOpen() const;
+  // The body model's box in the vehicle's own frame.
+  VisBoundingBox_cl LocalBox() const;
   // The body's pitch while rocking, in degrees.
   float RockPitch() const;
 

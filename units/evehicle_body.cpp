@@ -5,6 +5,7 @@
 
 #include "baselib/console/console.h"
 #include "engine/core/visglobals.h"
+#include "engine/model/vismodel.h"
 #include "engine/scene/visbaseentity.h"
 #include "engine/scene/visgame.h"
 #include "units/evehicle.h"
@@ -271,11 +272,7 @@ bool EVehicle::IsAnyDoorOpen() const {
 // ---------------------------------------------------------------- ground placement
 
 void EVehicle::CustomPlacement(VisVector_cl& position, VisMatrix3x3_cl& rotation) {
-  VisBoundingBox_cl box;
-  if (mEntity != nullptr)
-    mEntity->GetCurrentVisBoundingBox(box);
-  else
-    box = mBox;
+  const VisBoundingBox_cl box = LocalBox();
   const float b = 0.3f * (box.m_vMax.x - box.m_vMin.x);
   const float h = 0.2f * (box.m_vMax.y - box.m_vMin.y);
   const VisVector_cl forward = rotation.GetColumn(0);
@@ -298,6 +295,17 @@ void EVehicle::CustomPlacement(VisVector_cl& position, VisMatrix3x3_cl& rotation
     rotation(r, 2) = z[r];
   }
   position.z = 0.5f * (front.z + rear.z);
+}
+
+// The body model's own box; the object's box about its position without a model.
+VisBoundingBox_cl EVehicle::LocalBox() const {
+  VisBoundingBox_cl box;
+  VisModelInterface_cl* model = mEntity != nullptr ? mEntity->GetModel() : nullptr;
+  if (model != nullptr && model->GetModelBoundingBox(box)) return box;
+  box = mBox;
+  box.m_vMin -= mPosition;
+  box.m_vMax -= mPosition;
+  return box;
 }
 
 // ---------------------------------------------------------------- rocking
