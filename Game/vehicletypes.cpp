@@ -11,8 +11,9 @@ bool IsHelicopterType(int type) { return type == kVtPolicePhc || type == kVtAmbu
 bool IsBoatType(int type) { return type == kVtFirefightersFlb || type == kVtFirefightersFmb; }
 
 bool IsFlyingHelicopter(const EVehicle& vehicle) {
+  if (!IsHelicopterType(vehicle.GetVehicleType())) return false;
   const auto* heli = dynamic_cast<const VehicleRoleHeli*>(vehicle.GetRole());
-  return IsHelicopterType(vehicle.GetVehicleType()) && heli != nullptr && !heli->IsOnGround();
+  return heli == nullptr || !heli->IsOnGround();
 }
 
 int EntryPointKind(const EntryExitPoint& point) {
