@@ -38,6 +38,10 @@ void RouterUpdateObjectTerrain(EActor* actor) {
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateObjectTerrain(actor);
 }
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
+bool EditorIsBusy() { return gEditor != nullptr && gEditor->IsPaused(); }
+bool EditorAutosaveOn() { return gEditor != nullptr && gEditor->IsAutoSaveOn(); }
+bool EditorSaveMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->SaveMap(fileName); }
+unsigned EditorDisplayOptions() { return gEditor != nullptr ? gEditor->GetHiddenFlags() : 0u; }
 void EditorBeforeMapClear() {
   if (gEditor != nullptr) gEditor->BeforeMapClear();
 }
@@ -290,6 +294,10 @@ void InstallWorldLink() {
   link.editorExists = EditorExists;
   link.editorLoadMap = EditorLoadMap;
   link.editorBeforeMapClear = EditorBeforeMapClear;
+  link.isEditorBusy = EditorIsBusy;
+  link.editorAutosaveOn = EditorAutosaveOn;
+  link.editorSaveMap = EditorSaveMap;
+  link.editorDisplayOptions = EditorDisplayOptions;
   link.editorMessageBox = EditorMessageBox;
   link.cursorPosition = CursorPosition;
   link.stepTimer = StepTimer;
