@@ -213,8 +213,11 @@ void EditorToolListAdd(EActor* actor) {
   if (gEditor != nullptr) gEditor->GetToolLists().Add(actor);
 }
 // A removed element leaves its tool's list.
+void EditorActorAdded(EActor* actor) {
+  if (gEditor != nullptr) gEditor->OnActorAdded(actor);
+}
 void EditorActorRemoved(EActor* actor) {
-  if (gEditor != nullptr) gEditor->GetToolLists().Remove(actor);
+  if (gEditor != nullptr) gEditor->OnActorRemoved(actor);
 }
 void EditorDrawLine(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue, float width) {
   DrawLine3D(start, end, red, green, blue, width);
@@ -309,6 +312,7 @@ void InstallWorldLink() {
   link.editorPushUndo = EditorPushUndo;
   link.editorPurgeUndo = EditorPurgeUndo;
   link.editorToolListAdd = EditorToolListAdd;
+  link.editorActorAdded = EditorActorAdded;
   link.editorActorRemoved = EditorActorRemoved;
   link.drawLine3D = EditorDrawLine;
   link.drawCircle3D = DrawCircle3D;

@@ -101,8 +101,11 @@ class EditorTest : public ToolkitTest {
     link.editorToolListAdd = [](EActor* actor) {
       if (gEditor != nullptr) gEditor->GetToolLists().Add(actor);
     };
+    link.editorActorAdded = [](EActor* actor) {
+      if (gEditor != nullptr) gEditor->OnActorAdded(actor);
+    };
     link.editorActorRemoved = [](EActor* actor) {
-      if (gEditor != nullptr) gEditor->GetToolLists().Remove(actor);
+      if (gEditor != nullptr) gEditor->OnActorRemoved(actor);
     };
   }
 
