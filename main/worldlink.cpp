@@ -170,7 +170,16 @@ void MissionCutsceneFrame() {
   if (mission != nullptr && mission->GetCutScene() != nullptr) mission->GetCutScene()->Update();
 }
 
+bool WriteGameClock(Archive& archive) { return gGame != nullptr && gGame->WriteClock(archive); }
+bool ReadGameClock(Archive& archive) { return gGame != nullptr && gGame->ReadClock(archive); }
+bool WriteGameBlock(Archive& archive) { return gGame != nullptr && gGame->SerializeTo(archive); }
+bool ReadGameBlock(Archive& archive) { return gGame != nullptr && gGame->SerializeFrom(archive); }
+
 void InstallSessionLink(SceneLink& link) {
+  link.writeGameClock = WriteGameClock;
+  link.readGameClock = ReadGameClock;
+  link.writeGameBlock = WriteGameBlock;
+  link.readGameBlock = ReadGameBlock;
   link.stepCounter = StepCounter;
   link.stepLength = StepLength;
   link.loadingProgress = screens::SetLoadingProgress;
@@ -241,6 +250,11 @@ void MissionPersonArrived(EGenericObject* person, const char* path) {
   EMission* mission = GetRunningMission();
   if (mission != nullptr && AsPerson(person) != nullptr && path != nullptr)
     mission->OnPersonArrived(AsPerson(person), path);
+}
+void MissionVehicleArrived(EGenericObject* vehicle, const char* path) {
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && vehicle != nullptr && vehicle->mType == ACTOR_VEHICLE && path != nullptr)
+    mission->OnVehicleArrived(static_cast<EVehicle*>(vehicle), path);
 }
 bool MissionCutsceneRunning() {
   EMission* mission = GetRunningMission();
@@ -321,6 +335,7 @@ void InstallWorldLink() {
   link.missionPersonKilled = MissionPersonKilled;
   link.missionStretcherCreated = MissionStretcherCreated;
   link.missionPersonArrived = MissionPersonArrived;
+  link.missionVehicleArrived = MissionVehicleArrived;
   link.missionCutsceneRunning = MissionCutsceneRunning;
   link.voiceName = constanttexts::GenderName;
   link.playReasonSample = PlayScream;
