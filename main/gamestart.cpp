@@ -1,6 +1,7 @@
 #include "main/gamestart.h"
 
 #include <new>
+#include <vector>
 
 #include "Game/eawardlist.h"
 #include "Game/ecampaign.h"
@@ -12,9 +13,35 @@
 #include "baselib/console/console.h"
 #include "baselib/strings/blfilepath.h"
 #include "editor/editor.h"
+#include "editor/editorhooks.h"
+#include "main/modmanager.h"
 #include "tools/xguimenu.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+
+namespace {
+
+// The editor reaches the modification manager through its hook table.
+std::vector<EditorModEntry> ListMods() {
+  std::vector<EditorModEntry> mods;
+  if (ModManager* manager = ModManager::GetInstance())
+    for (auto* n = manager->GetMods().GetHead(); n != nullptr; n = n->next)
+      if (n->value != nullptr) mods.push_back(EditorModEntry{n->value->name, n->value->directory});
+  return mods;
+}
+
+void InstallEditorHooks() {
+  EditorHooks& hooks = GetEditorHooks();
+  hooks.listMods = ListMods;
+  hooks.switchMod = [](const BLWString& name) {
+    if (ModManager* manager = ModManager::GetInstance()) manager->SwitchTo(name);
+  };
+  hooks.rescanMods = [] {
+    if (ModManager* manager = ModManager::GetInstance()) manager->Rescan();
+  };
+}
+
+}  // namespace
 
 void StartEditor() {
   if (gGame != nullptr) {
@@ -25,6 +52,7 @@ void StartEditor() {
     ConPrintf("?Editor already started");
     return;
   }
+  InstallEditorHooks();
   gEditor = new (std::nothrow) Editor();
   if (gEditor == nullptr) return;
   gEditor->BuildMenus();

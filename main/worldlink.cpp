@@ -38,6 +38,10 @@ void RouterUpdateObjectTerrain(EActor* actor) {
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateObjectTerrain(actor);
 }
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
+bool EditorIsBusy() { return gEditor != nullptr && gEditor->IsPaused(); }
+bool EditorAutosaveOn() { return gEditor != nullptr && gEditor->IsAutoSaveOn(); }
+bool EditorSaveMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->SaveMap(fileName); }
+unsigned EditorDisplayOptions() { return gEditor != nullptr ? gEditor->GetHiddenFlags() : 0u; }
 void EditorBeforeMapClear() {
   if (gEditor != nullptr) gEditor->BeforeMapClear();
 }
@@ -218,8 +222,11 @@ void EditorToolListAdd(EActor* actor) {
   if (gEditor != nullptr) gEditor->GetToolLists().Add(actor);
 }
 // A removed element leaves its tool's list.
+void EditorActorAdded(EActor* actor) {
+  if (gEditor != nullptr) gEditor->OnActorAdded(actor);
+}
 void EditorActorRemoved(EActor* actor) {
-  if (gEditor != nullptr) gEditor->GetToolLists().Remove(actor);
+  if (gEditor != nullptr) gEditor->OnActorRemoved(actor);
 }
 void EditorDrawLine(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue, float width) {
   DrawLine3D(start, end, red, green, blue, width);
@@ -308,6 +315,10 @@ void InstallWorldLink() {
   link.editorExists = EditorExists;
   link.editorLoadMap = EditorLoadMap;
   link.editorBeforeMapClear = EditorBeforeMapClear;
+  link.isEditorBusy = EditorIsBusy;
+  link.editorAutosaveOn = EditorAutosaveOn;
+  link.editorSaveMap = EditorSaveMap;
+  link.editorDisplayOptions = EditorDisplayOptions;
   link.editorMessageBox = EditorMessageBox;
   link.cursorPosition = CursorPosition;
   link.stepTimer = StepTimer;
@@ -319,6 +330,7 @@ void InstallWorldLink() {
   link.editorPushUndo = EditorPushUndo;
   link.editorPurgeUndo = EditorPurgeUndo;
   link.editorToolListAdd = EditorToolListAdd;
+  link.editorActorAdded = EditorActorAdded;
   link.editorActorRemoved = EditorActorRemoved;
   link.drawLine3D = EditorDrawLine;
   link.drawCircle3D = DrawCircle3D;
