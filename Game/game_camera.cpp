@@ -386,7 +386,7 @@ bool Game::CameraToEntryPoint() {
       for (int i = 0; i < grid.GetResultCount() && !takes; ++i) {
         EVehicle* vehicle = dynamic_cast<EVehicle*>(grid.GetResult(i));
         if (vehicle == nullptr || vehicle->IsCivil()) continue;
-        const int type = vehicle->mVehicleType;
+        const int type = vehicle->GetVehicleType();
         if (IsHelicopterType(type) != (kind == 2)) continue;
         if (IsBoatType(type) ? kind == 0 : kind == 1) continue;
         if (kind == 0 && type != point->mVehicleType && point->mVehicleType != kAllSquadVehicles) continue;

@@ -604,7 +604,7 @@ void Game::DeveloperSequenceKey(int key) {
   if (gScene == nullptr) return;
   if (disaster == 0) {
     for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
-      if (!n->value->mWrecked && !n->value->mBurning) n->value->SetSmoking();
+      if (!n->value->mDestroyed && !n->value->mBurning) n->value->SetSmoking();
   } else if (disaster == 1) {
     for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) {
       EGenericObject* object = n->value;
@@ -648,7 +648,7 @@ void Game::DeveloperKill(EGenericObject* object, bool shift, bool leftCtrl, bool
         } else {
           LogPrintf("?No free position found to place enclosed person");
         }
-        vehicle->mEnclosedPersonName = u"";
+        vehicle->mEnclosedPerson = u"";
         vehicle->ClearFlag(OF_PERSON_ENCLOSED);
       }
     }

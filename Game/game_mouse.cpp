@@ -280,9 +280,9 @@ void Game::SelectSameKind(EGenericObject* o) {
     return other->IsInSight() && !other->mHidden && (other->mFlags & OF_BLOCKED) == 0;
   };
   if (o->mType == ACTOR_VEHICLE) {
-    const int type = static_cast<EVehicle*>(o)->mVehicleType;
+    const int type = static_cast<EVehicle*>(o)->GetVehicleType();
     for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
-      if (n->value != o && seen(n->value) && n->value->mVehicleType == type) gScene->Select(n->value, false);
+      if (n->value != o && seen(n->value) && n->value->GetVehicleType() == type) gScene->Select(n->value, false);
     return;
   }
   if (o->mType != ACTOR_PERSON || !o->IsCommandable()) return;

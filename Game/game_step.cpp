@@ -274,8 +274,12 @@ void Game::UpdateForces() {
 // The scene keeps no light objects of its own yet.
 void Game::UpdateLights() {}
 
-// Spawn points have no step of their own yet.
-void Game::UpdateSpawnPoints() {}
+// Every spawn point of the scene, in the scene's order.
+void Game::UpdateSpawnPoints() {
+  if (gScene == nullptr) return;
+  for (auto* n = gScene->mSpawnPoints.First(); n != nullptr; n = gScene->mSpawnPoints.Next(n))
+    if (n->value != nullptr) n->value->Update();
+}
 
 void Game::UpdateMission() {
   if (mMission == nullptr) return;

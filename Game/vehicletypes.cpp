@@ -11,7 +11,9 @@ bool IsHelicopterType(int type) { return type == kVtPolicePhc || type == kVtAmbu
 bool IsBoatType(int type) { return type == kVtFirefightersFlb || type == kVtFirefightersFmb; }
 
 bool IsFlyingHelicopter(const EVehicle& vehicle) {
-  return IsHelicopterType(vehicle.mVehicleType) && !VehicleRoleHeli(vehicle).IsOnGround();
+  if (!IsHelicopterType(vehicle.GetVehicleType())) return false;
+  const auto* heli = dynamic_cast<const VehicleRoleHeli*>(vehicle.GetRole());
+  return heli == nullptr || !heli->IsOnGround();
 }
 
 int EntryPointKind(const EntryExitPoint& point) {

@@ -48,6 +48,9 @@ struct SceneLink {
   void (*loadingProgress)(float fraction) = nullptr;
   // Counts one statistic for a player.
   void (*addCommandStatistic)(int player, int statistic) = nullptr;
+  // The unit catalogue's speed of the unit of a prototype file; 0 or less
+  // when the catalogue does not know it.
+  float (*unitSpeed)(const BLWString& prototypeFile) = nullptr;
 
   // The command manager: a command by name (null when unknown), its name and
   // its group number.
@@ -95,6 +98,9 @@ struct SceneLink {
   void (*editorResetMaterials)() = nullptr;
   // The editor's map load of a file.
   bool (*editorLoadMap)(const BLWString& fileName) = nullptr;
+  // A map passed every check of its reader and is about to replace the world: the editor lets go
+  // of what it holds of the old one (tools, history, mouse object).
+  void (*editorBeforeMapClear)() = nullptr;
   // The editor's message box (its text and caption).
   void (*editorMessageBox)(const char* text, const char* caption) = nullptr;
 
@@ -172,6 +178,7 @@ struct SceneLink {
   void (*missionPersonKilled)(EGenericObject* person) = nullptr;
   void (*missionStretcherCreated)(EGenericObject* object) = nullptr;
   void (*missionPersonArrived)(EGenericObject* person, const char* pathName) = nullptr;
+  void (*missionVehicleArrived)(EGenericObject* vehicle, const char* pathName) = nullptr;
   // The running mission plays a cutscene.
   bool (*missionCutsceneRunning)() = nullptr;
   // The game's voice name of a gender index (the fallback name outside 0 to 79).
