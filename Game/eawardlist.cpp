@@ -28,6 +28,12 @@ bool EAwardList::Load() {
     LogPrintf("?Could not load awards.xml");
     return false;
   }
+  return ReadAwards(document);
+}
+
+bool EAwardList::ReadAwards(const XmlDocument& document) {
+  mAwards.clear();
+  mHasSpecial = false;
   const XmlElement* root = document.FirstChildElement();
   if (root == nullptr) {
     LogPrintf("?No root element found in awards.xml");

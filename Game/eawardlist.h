@@ -33,6 +33,8 @@ class EAwardList : public Singleton<EAwardList> {
   // Clears the definitions and reads the file; false (logged) when it cannot be read.
   bool Load();
   void Reload() { Load(); }
+  // The definitions of an award document (Load's reader).
+  bool ReadAwards(const class XmlDocument& document);
   void ClearEarned() {}
   int GetCount() const { return static_cast<int>(mAwards.size()); }
   const EAward* GetAward(int position) const {

@@ -49,6 +49,12 @@ bool ECampaign::LoadCampaign() {
     LogPrintf("?Could not load campaign data");
     return false;
   }
+  if (!ReadCampaign(document)) return false;
+  LoadProgress();
+  return true;
+}
+
+bool ECampaign::ReadCampaign(const XmlDocument& document) {
   const XmlElement* root = document.FirstChildElement();
   if (root == nullptr) {
     LogPrintf("?Error in campaign data");
@@ -90,7 +96,6 @@ bool ECampaign::LoadCampaign() {
   for (const ECampaignMission& m : mEntries) highest = std::max(highest, m.index);
   mScores.assign(static_cast<size_t>(highest + 1), -1);
   mQuests.assign(static_cast<size_t>(highest + 1), false);
-  LoadProgress();
   return true;
 }
 

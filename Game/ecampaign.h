@@ -48,6 +48,8 @@ class ECampaign : public Singleton<ECampaign> {
     LoadCampaign();
     LoadScore();
   }
+  // The missions of a campaign document (LoadCampaign's reader).
+  bool ReadCampaign(const class XmlDocument& document);
   bool LoadProgress();
   bool SaveProgress() const;
   void ResetProgress();
