@@ -9,7 +9,7 @@
 #include "Game/game.h"
 #include "Game/gamecommandmanager.h"
 #include "Game/performancemonitor.h"
-#include "Game/voicecommandqueue.h"
+#include "Game/voicetokenqueue.h"
 #include "Gui/gamescreens.h"
 #include "app/engineframe.h"
 #include "main/gamestart.h"
@@ -59,7 +59,8 @@ void GameModuleInit() {
   if (ModDataFileList* files = ModDataFileList::GetInstance()) files->Rebuild();
   VersionCheck::Create();
   MicrophoneMixer::Create();
-  VoiceCommandQueue::Create();
+  VoiceTokenQueue::Create();
+  VoiceTokenQueue::InstallCommands();
 }
 
 void GameModuleShutdown() {
