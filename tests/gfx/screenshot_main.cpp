@@ -399,8 +399,8 @@ TEST_F(GfxScreenshot, TextBloomAndNightVision) {
 }
 
 // The clip's colour bars fill the screen until a key is injected; names with a scheme or ".."
-// never reach the decoder. The clip plays on a simulated clock that moves on by one frame of
-// the clip only once the loop has shown the frame before, so the second frame reaches the
+// never reach the decoder. The clip plays on a simulated clock that moves on past the next frame
+// of the clip only once the loop has shown the frame before, so the second frame reaches the
 // screen however slowly the loop and the decoder run, and the clip never ends first.
 int gSteps = 0, gKeyAt = -1;
 long gCopiedSeen = 0;
@@ -419,7 +419,9 @@ bool VideoFrameStep() {
   }
   if (video != nullptr && video->GetFramesCopied() > gCopiedSeen) {
     gCopiedSeen = video->GetFramesCopied();
-    gVideoClock->AdvanceSeconds(0.1);  // the clip's frame time
+    // Half a frame more than the clip's frame time (0.1 s), so that rounding in the seconds
+    // never holds the next frame back.
+    gVideoClock->AdvanceSeconds(0.15);
   }
   platform::SleepMilliseconds(2);
   // Only a decoder that never shows its next frame meets this bound.
