@@ -20,9 +20,14 @@ class ECampaign : public Singleton<ECampaign> {
   bool StartMission(int missionIndex, int flag);
   // The mission being played, -1 for none.
   int GetCurrentMission() const { return mCurrentMission; }
+  void SetCurrentMission(int index) { mCurrentMission = index; }
   // The budget of the current mission (999999 without one).
   int GetCurrentBudget() const { return 999999; }
+  // Every mission of the campaign open to play.
+  void UnlockAll() { mAllUnlocked = true; }
+  bool IsAllUnlocked() const { return mAllUnlocked; }
 
  private:
   int mCurrentMission = -1;
+  bool mAllUnlocked = false;
 };

@@ -3,6 +3,7 @@
 // free-play controller (the running mission of a free play), its start for a
 // kind, its pause, and the scoring of the players' command statistics. Free
 // play fills the entries; while they are empty there is no free play.
+class Archive;
 class EMission;
 
 struct FreeplayServices {
@@ -15,6 +16,11 @@ struct FreeplayServices {
   // level, of the running free play.
   int (*scoreWeight)(int statistic) = nullptr;
   double (*levelThreshold)(int level) = nullptr;
+  // The developer's instant win: every running event in state 3 ends (timer 0, finished).
+  void (*finishRunningEvents)(EMission* freeplay) = nullptr;
+  // The free play's save block; the read prepares the controller for the kind first.
+  bool (*serializeTo)(EMission* freeplay, Archive& archive) = nullptr;
+  bool (*serializeFrom)(EMission* freeplay, Archive& archive, int kind) = nullptr;
 };
 
 void SetFreeplayServices(const FreeplayServices& services);

@@ -67,6 +67,7 @@ Game::Game() : mServerName(u"KV4_server"), mPassword(u""), mLocalPlayerName(u"")
   // The tool-window menu key does nothing in a game.
   if (InputManager* input = InputManager::GetInstance())
     input->HardUnbind(BLString(cvar::s_guikey().GetWString()).Text());
+  RegisterInputActions();
   const double now = GetRealTimeSeconds();
   for (GamePlayer& player : mPlayers) player.SetLastReceiveTime(now);
   if (ESoundPlayer* sound = ESoundPlayer::GetInstance()) sound->Reset();

@@ -17,6 +17,7 @@
 #include "engine/math/visvector.h"
 #include "gfx/particlemanager.h"
 
+class Archive;
 class ConfigVar;
 class EActor;
 class EGenericObject;
@@ -306,6 +307,153 @@ class Game : public ParticleEffectListener {
   // The input action "EAC": the developer cheats on.
   static void EACHandler(float value);
 
+  // ---- input actions, key bindings and the mouse cursor (game_input.cpp)
+  // The quick save's one file, for saving and loading alike.
+  static const char16_t* const kQuickSaveFile;
+  static const char* const kKeyFile;
+  // The 58 actions in their order; null outside.
+  static int GetInputActionCount();
+  static const char* GetInputActionName(int index);
+  // Registers the actions with the input manager (when one exists), then the bindings.
+  void RegisterInputActions();
+  // The key file's bindings, or the defaults without one; then the fixed bindings.
+  void SetupDefaultBindings();
+  // True when the key file loaded and has a root element.
+  bool LoadKeyBindings();
+  void UpdateMouseCursor();
+  int GetCursorHold() const { return mCursorHold; }
+  // The master and developer key sequences: key 0 .. 4 and 0 .. 3 of each, released now.
+  void MasterSequenceKey(int key);
+  void DeveloperSequenceKey(int key);
+  int GetMasterStep() const { return mMasterStep; }
+  int GetDeveloperStep() const { return mDeveloperStep; }
+  // The disaster the last completed developer sequence chose (0 .. 2), -1 before one.
+  int GetLastDisaster() const { return mLastDisaster; }
+  // The developer's kill of one object by the keys held.
+  void DeveloperKill(EGenericObject* object, bool shift, bool leftCtrl, bool rightCtrl);
+  // The milliseconds of the game's real clock, the key sequences' and clicks' clock.
+  uint32_t InputClockMs() const;
+  // Paused without orders allowed, or a cutscene runs.
+  bool IsGameFrozen() const;
+  // The campaign's cheat: every mission open.
+  void UnlockCampaign();
+  void RemoveByDeveloper(EGenericObject* object);
+  // The unit runs its "GoHome" command as a new action list.
+  void SendUnitHome(EGenericObject* unit);
+
+  // ---- fade, help text, sound listener and camera (game_camera.cpp)
+  void UpdateFade();
+  void StartFadeIn();
+  // A restored fade: a positive state starts a fade-out, a negative one a fade-in.
+  void RestoreFade(int state);
+  int GetFadeState() const { return mFadeState; }
+  // The mask's transparency (1 black) and visibility as the fade last left them.
+  float GetFadeTransparency() const { return mFadeTransparency; }
+  bool IsFadeMaskShown() const { return mFadeShown; }
+  void OnScreenResized();
+  void SetHelpText(const BLWString& textId, float seconds);
+  const BLWString& GetHelpText() const { return mHelpText; }
+  float GetHelpSeconds() const { return mHelpSeconds; }
+  // Draws the line; answers its alpha (0 when nothing was drawn).
+  int DrawHelpText(float elapsed);
+  void UpdateSoundListener(bool immediate);
+  // What the camera reads of the mouse and the screen in one frame.
+  struct CameraInput {
+    float cursorX = 0.0f, cursorY = 0.0f;
+    float mouseDX = 0.0f, mouseDY = 0.0f;
+    float wheel = 0.0f;
+    bool leftButton = false, middleButton = false, alt = false, shift = false;
+    bool overInterface = false;
+    float screenWidth = 1024.0f, screenHeight = 768.0f;
+    float mouseSpeed = 0.0f;
+  };
+  CameraInput ReadCameraInput() const;
+  void UpdateCamera(float dt);
+  void UpdateCamera(float dt, const CameraInput& input);
+  bool CameraToEntryPoint();
+  uint8_t GetScrollEdgeBits() const { return mScrollEdgeBits; }
+  float GetPendingZoom() const { return mPendingZoom; }
+  void SetPendingZoom(float zoom) { mPendingZoom = zoom; }
+  const VisVector_cl& GetScrollVelocity() const { return mCameraMovement; }
+  // The zoom heights the camera's pitch allows: upper and lower limit.
+  static void ZoomLimits(float maxHeight, float minHeight, float maxPitch, float minPitch, float pitch, float& upper,
+                         float& lower);
+
+  // ---- camera jumps and height centring (game_camera.cpp)
+  bool JumpToNextVehicle(int id);
+  bool JumpToNextIdleVehicle(int id);
+  int GetJumpTarget() const { return mJumpTarget; }
+  void CenterCameraHeight();
+
+  // ---- the game's parts of the save stream (game_save.cpp)
+  // Streams from this version on hold the clock at their start, older ones in the game block.
+  static constexpr int kClockAtStreamStart = 272;
+  // Streams from this version on hold the paused-mission-update flag.
+  static constexpr int kPauseUpdateFlag = 265;
+  static constexpr uint32_t kMaxSavedEffects = 1 << 16;
+  static constexpr uint32_t kMaxSendToTargets = 1 << 16;
+  bool WriteClock(Archive& archive);
+  bool ReadClock(Archive& archive);
+  bool SerializeTo(Archive& archive);
+  // False (logged) for a damaged block, one of a newer kind or one that names a script outside
+  // the modification's mission scripts; nothing is touched before the mission name is checked.
+  bool SerializeFrom(Archive& archive);
+  // Empty, or an existing file under "mod:/scripts/game/mission/" without "..".
+  static bool IsLoadableMissionName(const BLString& name);
+  const std::vector<int32_t>& GetSendToTargets() const { return mSendToTargets; }
+  void AddSendToTarget(int32_t id) { mSendToTargets.push_back(id); }
+  bool IsUpdateMissionOnPause() const { return mUpdateMissionWhilePaused; }
+
+  // ---- world mouse input (game_mouse.cpp)
+  void OnLeftClickAction(float value);
+  void OnRightClickAction(float value);
+  void BeginDragRectangle();
+  void UpdateDragRectangle();
+  void EndDragSelection();
+  bool OnWorldClick(float x, float y);
+  bool OnWorldRightClick(float x, float y);
+  void CancelTargetSelection(bool reopenCrewWindow);
+  void OrbitCamera(float dx, float dy);
+  void MoveCamera(float dx, float dy, float dz);
+  // The object under the mouse (the pick ray's first hit), null for none.
+  EGenericObject* PickObjectUnderMouse() const;
+  bool ExecuteCommandAtPoint(float x, float y, bool keepSelection);
+  void ExecutePanelCommand(float x, float y);
+  // Persons by their screen box; two of them, or none, fall back to the ray.
+  EGenericObject* PickObjectAtScreen(float x, float y) const;
+  EGenericObject* PickObjectAlongRay(float x, float y) const;
+  // Shift-click: the units in view of the clicked unit's kind join the selection.
+  void SelectSameKind(EGenericObject* unit);
+  // Equal prototype names, or equal once their last five characters are cut.
+  static bool SameUnitKind(const BLWString& a, const BLWString& b);
+  // The previous click is forgotten (a new game, tests).
+  static void ResetClickMemory();
+  // A second click less than 400 ms after the first, not at the same millisecond.
+  static bool IsDoubleClick(uint32_t previous, uint32_t now);
+  // The drag's corners lie more than 2 pixels apart on the screen in x or y.
+  bool DragSpansRectangle() const;
+  static bool DragExceedsClick(float x1, float y1, float x2, float y2);
+  // One vertex of the drag rectangle's strip: normalised screen x, y, z and the colour bytes.
+  struct DragVertex {
+    float x, y, z;
+    uint8_t colour[4];
+  };
+  static void BuildDragVertices(float x1, float y1, float x2, float y2, float width, float height,
+                                DragVertex out[10]);
+  const DragVertex* GetDragVertices() const { return mDragVertices; }
+  bool IsDragRectangleShown() const { return mDragShown; }
+  bool IsDragActive() const { return mDragActive; }
+  void EnableDragRectangle(bool on) { mDragEnabled = on; }
+  bool IsDragRectangleEnabled() const { return mDragEnabled; }
+  void EnableMultiSelection(bool on) { mMultiSelection = on; }
+  bool IsOrderTargetMode() const { return mOrderTargetMode; }
+  void SetOrderTargetMode(bool on) { mOrderTargetMode = on; }
+  const VisVector_cl& GetDragCorner(int index) const { return mDragCorners[index & 1]; }
+  void SetDragCorners(const VisVector_cl& first, const VisVector_cl& second) {
+    mDragCorners[0] = first;
+    mDragCorners[1] = second;
+  }
+
  private:
   // One pass of the fixed step.
   void RunStep(float period);
@@ -368,6 +516,36 @@ class Game : public ParticleEffectListener {
   bool mUpdateReported = false;
   VisVector_cl mCameraMovement{0.0f, 0.0f, 0.0f};
   double mPreviousUpdate = -1.0;
+
+  // Input, cursor and camera.
+  int mCursorHold = 0;
+  uint8_t mScrollEdgeBits = 0;
+  int mMasterStep = 0;
+  uint32_t mMasterTime = 0;
+  int mDeveloperStep = 0;
+  uint32_t mDeveloperTime = 0;
+  int mLastDisaster = -1;
+  int mFadeState = 0;
+  uint32_t mFadeStart = 0;
+  float mFadeTransparency = 0.0f;
+  bool mFadeShown = false;
+  BLWString mHelpText;
+  float mHelpSeconds = 0.0f;
+  float mPendingZoom = 0.0f;
+  int mJumpTarget = -1;
+  VisVector_cl mDragCorners[2];
+  bool mDragActive = false;
+  bool mDragEnabled = true;
+  bool mMultiSelection = true;
+  bool mOrderTargetMode = false;
+  DragVertex mDragVertices[10] = {};
+  int32_t mCameraHeightOffset = 0;
+  bool mShowVehiclePageAfterOrder = false;
+  BLWString mLoadingText;
+  float mLoadingValue = 0.0f;
+  std::vector<int32_t> mSendToTargets;
+  int32_t mCampaignMissionRead = -1;
+  bool mDragShown = false;
 };
 
 }  // namespace VI3

@@ -121,6 +121,14 @@ void Game::Update(bool runSteps) {
   // must still fit, or no step would ever run.
   mStepAccumulator = std::min(mStepAccumulator, LoopPeriod() * 10.0f);
 
+  // The frame's presentation: fade, camera, listener, help line and cursor.
+  const float frameSeconds = static_cast<float>(elapsedTicks) * 0.001f;
+  UpdateFade();
+  UpdateCamera(std::min(frameSeconds, 0.33f));
+  UpdateSoundListener(false);
+  DrawHelpText(frameSeconds);
+  UpdateMouseCursor();
+
   if (mPaused) {
     if (mUpdateMissionWhilePaused) mMission->Update();
   } else if (IsSimulationMode(mGameMode)) {
@@ -266,8 +274,12 @@ void Game::UpdateForces() {
 // The scene keeps no light objects of its own yet.
 void Game::UpdateLights() {}
 
-// Spawn points have no step of their own yet.
-void Game::UpdateSpawnPoints() {}
+// Every spawn point of the scene, in the scene's order.
+void Game::UpdateSpawnPoints() {
+  if (gScene == nullptr) return;
+  for (auto* n = gScene->mSpawnPoints.First(); n != nullptr; n = gScene->mSpawnPoints.Next(n))
+    if (n->value != nullptr) n->value->Update();
+}
 
 void Game::UpdateMission() {
   if (mMission == nullptr) return;

@@ -3,6 +3,8 @@
 // the length of one step and the real time between the last two steps.
 #include <cstdint>
 
+class Archive;
+
 class GameClock {
  public:
   GameClock() = default;
@@ -15,6 +17,11 @@ class GameClock {
   void Step(float stepLength, float now);
   // The real-time stamp of the last step (after a save game is read).
   void SetRealTime(float now) { mRealTime = now; }
+
+  // The clock record: steps, game time, step length, the physics step value, the real time
+  // between the last two steps. A failed read leaves the clock as it was.
+  bool SerializeTo(Archive& archive) const;
+  bool SerializeFrom(Archive& archive);
 
   uint32_t GetStepCount() const { return mStepCount; }
   float GetGameTime() const { return mGameTime; }

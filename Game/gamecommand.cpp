@@ -39,7 +39,7 @@ bool IsWorldObject(const EActor* actor) {
 bool IsHydrant(const EActor* actor) {
   if (!IsWorldObject(actor)) return false;
   if (static_cast<const EGenericObject*>(actor)->mHydrant) return true;
-  return actor->mType == ACTOR_VEHICLE && static_cast<const EVehicle*>(actor)->mVehicleType == kHydrantVehicleType;
+  return actor->mType == ACTOR_VEHICLE && static_cast<const EVehicle*>(actor)->GetVehicleType() == kHydrantVehicleType;
 }
 
 int MissionCounter(const char* name) {
@@ -213,7 +213,7 @@ bool GameCommand::CheckRestrictions(EActor* target) const {
     if ((r & RESTRICT_ARRESTED) && !person->mArrested) return false;
     if ((r & RESTRICT_NOTARRESTED) && person->mArrested) return false;
   }
-  if (target->mType == ACTOR_VEHICLE && (r & RESTRICT_NOTDESTROYED) && static_cast<const EVehicle*>(target)->mWrecked)
+  if (target->mType == ACTOR_VEHICLE && (r & RESTRICT_NOTDESTROYED) && static_cast<const EVehicle*>(target)->mDestroyed)
     return false;
   return true;
 }

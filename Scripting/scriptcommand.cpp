@@ -131,7 +131,7 @@ bool ExistsFreeSquadVehicle(std::initializer_list<int> types, int passengers, in
     EVehicle* vehicle = n->value;
     if (vehicle == nullptr) continue;
     bool typed = false;
-    for (int type : types) typed = typed || vehicle->mVehicleType == type;
+    for (int type : types) typed = typed || vehicle->GetVehicleType() == type;
     if (!typed) continue;
     int free = 0;
     for (int32_t seat : vehicle->mPassengers) free += seat == 0 ? 1 : 0;
@@ -166,7 +166,7 @@ MoveResult CheckMoveConditions(GameObject* Caller, Actor* Target, int ChildID) {
       if (AdmitsStanding(targetObject) && SpeedTest(caller, point)) result.Mode = MOVE_TO_POSITION;
     }
     if (caller->mType == ACTOR_VEHICLE) {
-      const int type = static_cast<EVehicle*>(caller)->mVehicleType;
+      const int type = static_cast<EVehicle*>(caller)->GetVehicleType();
       // The boats go on water only.
       if ((type == VT_FIREFIGHTERS_FLB || type == VT_FIREFIGHTERS_FMB) && !IsWaterAt(point)) result.Mode = MOVE_ABORT;
     }

@@ -148,7 +148,7 @@ bool GameObjectList::ContainsPoliceSquad() const {
         if (object->HasCommand(BLString(command))) return true;
     } else if (object->mType == ACTOR_VEHICLE) {
       auto* vehicle = static_cast<EVehicle*>(object);
-      if (!vehicle->IsCivil() && IsPoliceVehicleType(vehicle->mVehicleType)) return true;
+      if (!vehicle->IsCivil() && IsPoliceVehicleType(vehicle->GetVehicleType())) return true;
     }
   }
   return false;
@@ -196,7 +196,7 @@ VehicleList::VehicleList(const char* Name_) { FillByName(*this, Map(&EScene::mVe
 VehicleList::VehicleList(VehicleType min_, VehicleType max_) {
   if (gScene != nullptr)
     Fill(*this, gScene->mVehicles,
-         [min_, max_](EVehicle* vehicle) { return vehicle->mVehicleType >= min_ && vehicle->mVehicleType <= max_; });
+         [min_, max_](EVehicle* vehicle) { return vehicle->GetVehicleType() >= min_ && vehicle->GetVehicleType() <= max_; });
 }
 VehicleList::VehicleList(const VehicleList& Copy_) : HandleList<Vehicle>() { CopyFrom(Copy_); }
 VehicleList::~VehicleList() { Clear(); }

@@ -61,3 +61,13 @@ bool ScreenRayToHeight(const VisVector_cl& cameraPosition, const VisMatrix3x3_cl
 // A circle of n lines on the ground (on the floor height under each point).
 void DrawGroundCircle(const VisVector_cl& centre, float radius, int segments, int red, int green, int blue,
                       float width);
+
+// Draws the world-space line as a 2-D screen line in the colour and width; skipped when either
+// end does not project or both lie off the same screen edge. 1 when drawn.
+int DrawLine3DXYZ(float x1, float y1, float z1, float x2, float y2, float z2, int red, int green,
+                  int blue, float width);
+int DrawLine3D(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue, float width);
+// 32 lines of the circle around the centre that starts along the radius vector, in the plane of
+// the radius and its cross product with the axis; the colour's red, green and blue, the width
+// alpha / 255.
+void DrawCircle3D(const VisVector_cl& centre, const VisVector_cl& radius, const VisVector_cl& axis, unsigned argb);

@@ -6,7 +6,8 @@ supervisor window's video target ("Textures/Buffer/supervisor.dds"), the unit co
 icon ("UI/Game/Icons/Commands/missing.dds"; the missing cursor is the interface's
 "UI/Game/Icons/cursor/missing.dds"), the move markers "Emitters/unitmove.xml" and
 "Emitters/unitmove_b.xml" with their ring picture, the empty mission script
-("Scripts/Game/Mission/empty.script"), and the session's texts in English ("Specs/strings_game.xml")
+("Scripts/Game/Mission/empty.script"), every default key binding ("Specs/keys.xml"), the
+edge-scroll and default cursors ("UI/Game/Icons/cursor/"), and the session's texts in English ("Specs/strings_game.xml")
 and German (data/lang/de/Specs/strings_game.xml), named by the string list of
 data_make_defaults.py.
 
@@ -94,6 +95,66 @@ def ring():
         d = ((x - c) ** 2 + (y - c) ** 2) ** 0.5 / c
         a = max(0.0, 1.0 - abs(d - 0.75) / 0.2)
         return (255, 255, 255, int(round(a * 255)))
+    return fx.dds_rgba32(32, 32, at)
+
+
+# ---------------------------------------------------------------- key bindings and cursors
+
+# Every default binding of the game's input actions, in their order.
+DEFAULT_BINDINGS = [
+    ("Mouse0.Button0", "LeftClick"), ("Mouse0.Button1", "RightClick"), ("Keyboard0.PgUp", "TiltCamDown"),
+    ("Keyboard0.PgDown", "TiltCamUp"), ("Keyboard0.Right", "Right"), ("Keyboard0.Left", "Left"),
+    ("Keyboard0.Up", "Up"), ("Keyboard0.Down", "Down"), ("Keyboard0.Home", "Entry"),
+    ("Keyboard0.NP+", "ZoomIn"), ("Keyboard0.NP-", "ZoomOut"), ("Keyboard0.N", "JumpToSquad"),
+    ("Keyboard0.Enter", "CenterCamZ"), ("Keyboard0.Return", "CenterCamZ"), ("Keyboard0.LCtrl", "ToggleRotate"),
+    ("Keyboard0.RCtrl", "ToggleRotate"), ("Keyboard0.NP0", "SendHome"), ("Keyboard0.NP1", "SpeedOne"),
+    ("Keyboard0.NP2", "SpeedTwo"), ("Keyboard0.NP3", "SpeedThree"), ("Keyboard0.1", "GroupOne"),
+    ("Keyboard0.2", "GroupTwo"), ("Keyboard0.3", "GroupThree"), ("Keyboard0.4", "GroupFour"),
+    ("Keyboard0.5", "GroupFive"), ("Keyboard0.6", "GroupSix"), ("Keyboard0.7", "OnKey7"),
+    ("Keyboard0.8", "OnKey8"), ("Keyboard0.9", "OnKey9"), ("Keyboard0.0", "OnKey0"),
+    ("Keyboard0.Space", "JumpToIdleSquad"), ("Keyboard0.Tab", "SwitchObjectives"),
+    ("Keyboard0.F1", "SwitchBaseFireDept"), ("Keyboard0.F2", "SwitchBasePolice"),
+    ("Keyboard0.F3", "SwitchBaseAmbulance"), ("Keyboard0.F4", "SwitchBaseTHW"), ("Keyboard0.NP4", "Kill"),
+    ("Keyboard0.NP5", "Burn"), ("Keyboard0.B", "ToggleBL"), ("Keyboard0.P", "SwitchPause"),
+    ("Mouse0.Z0+", "ScrollUp"), ("Mouse0.Z0-", "ScrollDown"), ("Keyboard0.F5", "SaveGame"),
+    ("Keyboard0.F9", "LoadGame"), ("Keyboard0.T", "Chat"),
+]
+
+
+def keys_file():
+    lines = ['<?xml version="1.0" ?>', '<keys version="1">']
+    for key, action in DEFAULT_BINDINGS:
+        lines.append('    <binding key="%s" action="%s" />' % (xml_escape(key), action))
+    lines.append("</keys>")
+    return ("\n".join(lines) + "\n").encode("utf-8")
+
+
+# The cursors of the edge scrolling: an arrow towards the edge, with its hot spot.
+DIRECTION_CURSORS = [
+    ("northwest", (-1, -1)), ("southwest", (-1, 1)), ("west", (-1, 0)), ("northeast", (1, -1)),
+    ("southeast", (1, 1)), ("east", (1, 0)), ("north", (0, -1)), ("south", (0, 1)),
+]
+
+
+def direction_cursor(dx, dy):
+    """A white arrow with a dark rim pointing along (dx, dy) on a clear 32 x 32 square."""
+    def at(x, y):
+        cx, cy = x - 15.5, y - 15.5
+        along = (cx * dx + cy * dy) / max(1.0, (dx * dx + dy * dy) ** 0.5)
+        across = abs(cx * dy - cy * dx) / max(1.0, (dx * dx + dy * dy) ** 0.5)
+        if along > -12 and across < (12 - along) * 0.6 and along < 12:
+            rim = across > (12 - along) * 0.6 - 1.5
+            return (30, 30, 30, 255) if rim else (255, 255, 255, 255)
+        return (0, 0, 0, 0)
+    return fx.dds_rgba32(32, 32, at)
+
+
+def default_cursor():
+    """The default pointer: a white triangle from the top left corner."""
+    def at(x, y):
+        if x <= y and y < 24 and x < 16:
+            return (30, 30, 30, 255) if x == 0 or x == y or y == 23 else (255, 255, 255, 255)
+        return (0, 0, 0, 0)
     return fx.dds_rgba32(32, 32, at)
 
 
@@ -298,6 +359,11 @@ def main():
     fx.write(os.path.join(BASE, "Emitters", "unitmove_b.xml"), move_marker(120, 160, 255))
     fx.write(os.path.join(BASE, "Scripts", "Game", "Mission", "empty.script"), EMPTY_MISSION)
     fx.write(os.path.join(BASE, "Specs", "strings_game.xml"), strings_file(1))
+    fx.write(os.path.join(BASE, "Specs", "keys.xml"), keys_file())
+    cursors = os.path.join(BASE, "UI", "Game", "Icons", "cursor")
+    for name, (dx, dy) in DIRECTION_CURSORS:
+        fx.write(os.path.join(cursors, "cursor_direction_%s01.dds" % name), direction_cursor(dx, dy))
+    fx.write(os.path.join(cursors, "default.dds"), default_cursor())
     fx.write(os.path.join(LANG, "de", "Specs", "strings_game.xml"), strings_file(2))
 
     missions = os.path.join(FIXTURES, "scripts", "game", "mission")

@@ -707,6 +707,56 @@ def area_seeds():
     area_deltas()
 
 
+# ---------------------------------------------------------------- spawn points
+
+def spawn_block(version, path="road", escape="", entries=(("fuzz.z4p", 1.0),), speed=5.0, behaviour=0):
+    """A spawn point's map block of a version: wide texts from 259 on, speed from 257, behaviour from 258."""
+    def text(value):
+        return wide(value) if version >= 259 else narrow(value)
+    b = actor_part(16384, 40, (0, 0, 0, 0, 0, 0), "corner") + u32(version) + i32(0) + f32(10.0, 5.0)
+    b += b"\1\1" + text(path) + text(escape) + f32(100, 0, 0) + f32(100)
+    b += i32(len(entries)) + b"".join(text(name) + f32(weight) for name, weight in entries)
+    if version >= 257:
+        b += f32(speed)
+    if version >= 258:
+        b += i32(behaviour)
+    return b
+
+
+def spawn_save(tagged, entries=(("fuzz.z4p", 1.0), ("fuzz.z4p", 0.0)), last=1, path=-1):
+    """A spawn point's save state after its actor part."""
+    a = Save(tagged)
+    actor_save(a, 16384, 40, (0, 0, 0), (0, 0, 0), "corner")
+    a.int(0)
+    a.float(10, 5, 0.5)
+    a.bool(True, True)
+    a.int(path, -1)
+    a.vector(100, 0, 0)
+    a.float(100)
+    a.int(len(entries))
+    for name, weight in entries:
+        a.wstring(name)
+        a.float(weight)
+    a.int(last)
+    a.float(5)
+    a.int(3, 0, 0)
+    return a.file()
+
+
+def spawn_seeds():
+    """World_spawnpoint_fuzzer: bit 0 of the first byte the save state, bit 6 a running game."""
+    game = 64
+    write("spawnpoint/v259.bin", bytes([game]) + spawn_block(259, entries=(("fuzz.z4p", 1.0), ("fuzz.z4p", 0.0))))
+    write("spawnpoint/v256.bin", bytes([game]) + spawn_block(256, path="ROAD"))
+    write("spawnpoint/v258.bin", bytes([0]) + spawn_block(258, behaviour=6))
+    write("spawnpoint/newer.bin", bytes([game]) + spawn_block(260))
+    write("spawnpoint/nopath.bin", bytes([game]) + spawn_block(259, path="", entries=(("missing.z4p", 2.0),)))
+    write("spawnpoint/badbehaviour.bin", bytes([game]) + spawn_block(259, behaviour=99))
+    write("spawnpoint/save.sav", bytes([1 | game]) + spawn_save(False))
+    write("spawnpoint/savetagged.sav", bytes([1 | game]) + spawn_save(True, last=7))
+    write("spawnpoint/saveempty.sav", bytes([1]) + spawn_save(False, entries=(), last=-1))
+
+
 def main():
     # Prototypes: the first byte picks the class (0 base, 1 person, 2 vehicle, 3 open house).
     write("prototype/box.xml", b"\0" + dw.xml_document(dw.box_prototype()).encode())
@@ -773,6 +823,7 @@ def main():
     write("gridblocks/grid.sav", archive_file(i32(256) + i32(len(regions)) + regions + i32(0)))
     area_seeds()
     fire_seeds()
+    spawn_seeds()
 
 
 if __name__ == "__main__":

@@ -1,90 +1,654 @@
 #include "editor/editor.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
 
+#include "app/picking.h"
+#include "app/registrations/worldregistrations.h"
 #include "baselib/console/console.h"
-#include "engine/core/visglobals.h"
-#include "engine/math/vcolorref.h"
-#include "engine/math/visvector.h"
-#include "engine/render/visrendercontext.h"
-#include "engine/scene/visgame.h"
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsfindhandle.h"
+#include "baselib/xml/xmldocument.h"
+#include "baselib/xml/xmlelement.h"
+#include "engine/math/vismath.h"
+#include "editor/clipboard.h"
+#include "editor/editorhooks.h"
+#include "editor/editortool.h"
+#include "editor/editortoolbar.h"
+#include "editor/undodialog.h"
+#include "editor/undogroup.h"
+#include "input/inputmanager.h"
 #include "physics/phcontrol.h"
+#include "tools/xcheckbox.h"
+#include "tools/xcontrol.h"
+#include "tools/xdesktop.h"
+#include "tools/xgui.h"
+#include "tools/xguimenu.h"
+#include "tools/xmenubar.h"
+#include "tools/xmenuitem.h"
+#include "tools/xmenupopup.h"
+#include "tools/xmousestate.h"
+#include "tools/xwindow.h"
+#include "world/conditions.h"
+#include "world/egenericobject.h"
+#include "world/eprototypemanager.h"
+#include "world/escene.h"
 #include "world/mapfile.h"
+#include "world/prototype.h"
 
 Editor* gEditor = nullptr;
 
-Editor::Editor() = default;
-
-Editor::~Editor() {
-  if (gEditor == this) gEditor = nullptr;
+EditorHooks& GetEditorHooks() {
+  static EditorHooks hooks;
+  return hooks;
 }
 
-// The editor has no dialogs, tools or layout yet.
-bool Editor::Initialize() {
-  LogPrintf("!Editor: the map editor is not available yet\n");
-  return true;
+namespace {
+
+// ASCII letters fold; the rest compares as bytes.
+bool LessNoCase(const BLString& a, const BLString& b) {
+  const char* x = a.Text();
+  const char* y = b.Text();
+  for (;; ++x, ++y) {
+    int cx = static_cast<unsigned char>(*x), cy = static_cast<unsigned char>(*y);
+    if (cx >= 'A' && cx <= 'Z') cx += 'a' - 'A';
+    if (cy >= 'A' && cy <= 'Z') cy += 'a' - 'A';
+    if (cx != cy || cx == 0) return cx < cy;
+  }
 }
 
-bool Editor::SaveLayout() { return false; }
-void Editor::ReloadDefaultMap() {}
+bool EqualNoCase(const BLString& a, const BLString& b) { return !LessNoCase(a, b) && !LessNoCase(b, a); }
+
+// The objects BuildMenus makes after the toolbar and the undo history, in its order.
+struct ToolRowData {
+  int row;
+  const char* file;
+  const char* caption;
+  int mode;
+};
+constexpr ToolRowData kToolRows[] = {
+    {4, "prototypes.xml", "Prototypes", 0},  // the scene dialog: shown by the scene mode
+    {5, "childeditor.xml", "Child editor", 0},
+    {6, "childactivator.xml", "Child activator", 0},
+    {7, "PhysicsEditor.xml", "Physics editor", 0},
+    {8, "FireChildEditor.xml", "Fire child editor", 0},
+    {9, "HouseEditor.xml", "House editor", 0},
+    {10, "VehicleEditor.xml", "Vehicle editor", 0},
+    {11, "mapprops.xml", "Map properties", Editor::kModeMapProperties},
+    {12, "animationseteditor.xml", "Animation sets", 0},
+    {13, "conditions.xml", "Mission conditions", 0},
+    {14, "material.xml", "Materials", 0},
+    {15, "messages.xml", "Messages", 0},
+    {16, "nav.xml", "Navigator", 0},
+    {17, "radar.xml", "Map overview", 0},
+    {18, "ResetToPrototype.xml", "Reset to prototype", 0},
+    {19, "terrain.xml", "Terrain", Editor::kModeTerrain},
+    {20, "polygon.xml", "Polygon", 0},
+    {21, "polygon.xml", "Polyline", 0},
+    {22, "fireobject.xml", "Fire object", 0},
+    {23, "liquid.xml", "Liquids", Editor::kModeLiquids},
+    {24, "detailpoly.xml", "Detail polygons", Editor::kModeDetailPolygons},
+    {25, "vobject.xml", "Virtual objects", Editor::kModeVirtualObjects},
+    {26, "burning.xml", "Burning objects", Editor::kModeBurningObjects},
+    {27, "path.xml", "Paths", Editor::kModePaths},
+    {28, "trigger.xml", "Triggers", Editor::kModeTriggers},
+    {29, "street.xml", "Streets", Editor::kModeStreets},
+    {30, "spawn.xml", "Spawn points", Editor::kModeSpawnPoints},
+    {31, "lights.xml", "Lights", 0},
+    {32, "bridgeedit.xml", "Bridge editor", 0},
+    {34, "WaitingEditor.xml", "Waiting points", Editor::kModeWaitingPoints},
+    {35, "WaitingPointEditor.xml", "Waiting point", 0},
+    {36, "ambientpoly.xml", "Ambient polygons", Editor::kModeAmbientPolygons},
+    {37, "BridgeIpEditor.xml", "Bridge install points", Editor::kModeBridgeInstallPoints},
+    {38, "stoppoint.xml", "Stopping points", Editor::kModeStoppingPoints},
+    {39, "objectview.xml", "Objects", 0},
+    {40, "newmod.xml", "Create modification", 0},
+    {41, "decals.xml", "Decals", Editor::kModeDecals},
+    {42, "routertest.xml", "Route finder tests", 0},
+    {43, "protreplace.xml", "Replace prototypes", 0},
+    {44, "importtex.xml", "Import texture", 0},
+    {45, "about.xml", "About", 0},
+};
+
+// The mode items of "&Edit" after the scene and the terrain, in menu order.
+struct ModeItem {
+  const char* caption;
+  int mode;
+};
+constexpr ModeItem kLaterModeItems[] = {
+    {"&Triggers[F3]", Editor::kModeTriggers},
+    {"&Waiting points[Shift+F3]", Editor::kModeWaitingPoints},
+    {"&Liquids[F4]", Editor::kModeLiquids},
+    {"&DetailPolygons[Shift+F4]", Editor::kModeDetailPolygons},
+    {"&Virtual objects[F5]", Editor::kModeVirtualObjects},
+    {"&AmbientPolygons[Shift+F5]", Editor::kModeAmbientPolygons},
+    {"&Burning objects[F6]", Editor::kModeBurningObjects},
+    {"Bridge&InstallPoints[Shift+F6]", Editor::kModeBridgeInstallPoints},
+    {"&Paths[F7]", Editor::kModePaths},
+    {"St&reets[Shift+F7]", Editor::kModeStreets},
+    {"De&cals[F8]", Editor::kModeDecals},
+    {"St&oppingPoints[Shift+F8]", Editor::kModeStoppingPoints},
+    {"&Spawn points[F9]", Editor::kModeSpawnPoints},
+};
+
+XMenuBar* ToolLayerBar() {
+  XGUIMenu* menu = XGUIMenu::GetExisting();
+  return menu != nullptr ? menu->GetMenuBar() : nullptr;
+}
+
+// The window's name in the layout file: its caption; the tool layer's bar has its own.
+BLString WindowName(const XControl* window) {
+  if (window == ToolLayerBar()) return BLString("_XMenuBar_");
+  return window->GetCaption();
+}
+
+int ClampCoordinate(int value) {
+  return std::clamp(value, -Editor::kMaxLayoutCoordinate, Editor::kMaxLayoutCoordinate);
+}
+
+}  // namespace
+
+struct Editor::ToolRow {};
+
+Editor* Editor::GetInstance() { return gEditor; }
+
+Editor::Editor() {
+  mMode = kModeScene;
+  mActiveTool = this;
+  mScriptsMenu = new (std::nothrow) XMenuPopup("&Scripts");
+  mMapMenu = new (std::nothrow) XMenuPopup("&Map");
+  mEditMenu = new (std::nothrow) XMenuPopup("&Edit");
+  mHelpMenu = new (std::nothrow) XMenuPopup("&?");
+  for (XMenuPopup* menu : {mScriptsMenu, mMapMenu, mEditMenu, mHelpMenu})
+    if (menu != nullptr) menu->SetListener(this);
+  AttachMenu("&Map");
+  AttachMenu("&Edit");
+  mClipboard = std::make_unique<Clipboard>();
+  if (InputManager* input = InputManager::GetExisting())
+    for (const char* key : {"Keyboard0.1", "Keyboard0.2", "Keyboard0.3"}) input->HardUnbind(key);
+  if (gScene != nullptr) gScene->mTimeSpeed = 0;
+}
+
+XMenuPopup* Editor::AttachMenu(const char* caption) {
+  XMenuPopup* menu = GetMenu(caption);
+  XMenuBar* bar = ToolLayerBar();
+  if (menu == nullptr || bar == nullptr) return menu;
+  if (std::find(mAttached.begin(), mAttached.end(), menu) != mAttached.end()) return menu;
+  bar->AddMenu(menu);
+  mAttached.push_back(menu);
+  return menu;
+}
+
+XMenuPopup* Editor::GetMenu(const char* caption) const {
+  for (XMenuPopup* menu : {mScriptsMenu, mMapMenu, mModsMenu, mEditMenu, mHelpMenu})
+    if (menu != nullptr && menu->GetCaption() == caption) return menu;
+  if (mHideShowMenu != nullptr && mHideShowMenu->GetCaption() == caption) return mHideShowMenu;
+  return nullptr;
+}
+
+XControl* Editor::GetMenuItem(const char* caption) const {
+  for (XMenuPopup* menu : {mScriptsMenu, mMapMenu, mModsMenu, mEditMenu, mHelpMenu, mHideShowMenu}) {
+    if (menu == nullptr) continue;
+    for (int i = 0; i < menu->GetItemCount(); ++i) {
+      XMenuItem* item = menu->GetItem(i);
+      if (item == nullptr || item->IsSeparator()) continue;
+      BLString full = item->GetCaption();
+      if (!item->GetHotkeyText().IsEmpty()) full = BLString::Printf("%s[%s]", full.Text(), item->GetHotkeyText().Text());
+      if (full == caption || item->GetCaption() == caption) return item;
+    }
+  }
+  return nullptr;
+}
+
+void Editor::BuildMenus() {
+  // 1-3: the toolbar, its hide/show menu and its controls.
+  BuildToolbar();
+  // 4: the undo history (a member) and its dialog.
+  mUndoDialog = new (std::nothrow) UndoDialog(mUndo, mEditMenu, mToolbar);
+  // 5: the map and edit menus.
+  if (mMapMenu != nullptr) {
+    mNewItem = mMapMenu->AddItem("&New map[Ctrl+N]");
+    mMapMenu->AddItem("-");
+    mLoadItem = mMapMenu->AddItem("&Load map[Ctrl+L]");
+    mSaveItem = mMapMenu->AddItem("&Save map[Ctrl+S]");
+  }
+  if (mEditMenu != nullptr) {
+    mCopyItem = mEditMenu->AddItem("&Copy[Ctrl+C]");
+    mPasteItem = mEditMenu->AddItem("&Paste[Ctrl+V]");
+    mEditMenu->AddItem("-");
+    if (XControl* item = mEditMenu->AddItem("&Scene[F1]")) mModeItems[item] = kModeScene;
+    if (XControl* item = mEditMenu->AddItem("&Terrain[F2]")) mModeItems[item] = kModeTerrain;
+  }
+  // 6: the editor scripts.
+  BuildScriptMenus();
+  // 7: the modifications.
+  mModsMenu = new (std::nothrow) XMenuPopup("M&odifications");
+  if (mModsMenu != nullptr) {
+    mModsMenu->SetListener(this);
+    mCreateModItem = mModsMenu->AddItem("Create a new mod...");
+    mModsMenu->AddItem("-");
+    AddModMenuEntries();
+    mModsMenu->AddItem("-");
+    mUnpackItem = mModsMenu->AddItem("Unpack File...");
+    mPackItem = mModsMenu->AddItem("Pack File...");
+    AttachMenu("M&odifications");
+  }
+  // 8: the scene dialog and the prototype editors.
+  CreateTools(4, 10);
+  // 9: the remaining mode items.
+  if (mEditMenu != nullptr)
+    for (const ModeItem& row : kLaterModeItems)
+      if (XControl* item = mEditMenu->AddItem(row.caption)) mModeItems[item] = row.mode;
+  // 10: the map properties tool and the map-wide dialogs, then the rest of the table.
+  CreateTools(11, 11);
+  if (mEditMenu != nullptr) {
+    if (XControl* item = mEditMenu->AddItem("&Map properties[Shift+F9]")) mModeItems[item] = kModeMapProperties;
+    mEditMenu->AddItem("-");
+  }
+  CreateTools(12, 15);
+  if (mEditMenu != nullptr) {
+    mEditMenu->AddItem("-");
+    mCenterCameraItem = mEditMenu->AddItem("C&enter camera");
+  }
+  CreateTools(16, 44);
+  // 11: the 3-D view's events come here.
+  if (XDesktop* desktop = XGUI::GetDesktop()) {
+    desktop->SetListener(this);
+    desktop->SetFocus(desktop);
+  }
+  // 13: the about dialog and the help menu.
+  CreateTools(45, 45);
+  if (mHelpMenu != nullptr) mHelpItem = mHelpMenu->AddItem("&Help");
+  AttachMenu("&?");
+  for (XMenuPopup* menu : {mScriptsMenu, mMapMenu, mModsMenu, mEditMenu, mHelpMenu})
+    if (menu != nullptr)
+      for (int i = 0; i < menu->GetItemCount(); ++i)
+        if (XMenuItem* item = menu->GetItem(i); item != nullptr && item->GetListener() == nullptr) item->SetListener(this);
+  // 14: the window layout.
+  RestoreLayout();
+  // 15: the tag marker.
+  if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance()) {
+    const BLWString file = BLWString(u"mod:Prototypes/") + BLString(cvar::z4_tagmarker().GetString()).ToWide();
+    if (BLFileSystem::GetInstance() != nullptr && BLFileSystem::GetInstance()->Exists(file))
+      mTagPrototype = prototypes->GetPrototype(file);
+  }
+  // 16: the toolbar's place.
+  if (mToolbar != nullptr) mToolbar->Layout();
+  mPauseCount = 0;
+}
+
+void Editor::CreateTools(int first, int last) {
+  for (const ToolRowData& row : kToolRows) {
+    if (row.row < first || row.row > last) continue;
+    auto tool = std::make_unique<EditorTool>(row.file, row.caption, row.mode);
+    if (row.mode != 0) mModeTools[row.mode] = tool.get();
+    mTools.push_back(std::move(tool));
+  }
+}
+
+EditorTool* Editor::GetModeTool(int mode) const {
+  auto it = mModeTools.find(mode);
+  return it != mModeTools.end() ? it->second : nullptr;
+}
+
+EditorTool* Editor::FindTool(const char* dialogFile) const {
+  const BLString file = BLString::Printf("base:/UI/Dialogs/%s", dialogFile);
+  for (const auto& tool : mTools)
+    if (EqualNoCase(tool->GetFile(), file)) return tool.get();
+  return nullptr;
+}
+
+int Editor::ModeOfItem(const XControl* item) const {
+  auto it = mModeItems.find(item);
+  return it != mModeItems.end() ? it->second : 0;
+}
+
+XControl* Editor::GetModeItem(int mode) const {
+  for (const auto& [item, itemMode] : mModeItems)
+    if (itemMode == mode) return const_cast<XControl*>(item);
+  return nullptr;
+}
+
+void Editor::BuildScriptMenus() {
+  BLFileSystem* fs = BLFileSystem::GetInstance();
+  if (fs != nullptr) {
+    std::vector<BLString> folders;
+    if (BLFSFindHandle* find = fs->FindFirst(BLWString(u"base:/scripts/editor/*.*"), false)) {
+      do {
+        const BLString name = find->GetName().ToNarrow();
+        if (find->IsDirectory() && name != "." && name != ".." && !name.IsEmpty()) folders.push_back(name);
+      } while (fs->FindNext(find));
+      fs->FindClose(find);
+    }
+    for (const BLString& folder : folders) {
+      std::map<BLString, XControl*> scripts;
+      const BLWString pattern = BLWString::Printf(u"base:/scripts/editor/%s/*.script", folder.ToWide().c_str());
+      if (BLFSFindHandle* find = fs->FindFirst(pattern, false)) {
+        do {
+          if (find->IsDirectory()) continue;
+          const BLString path = BLString::Printf("base:/scripts/editor/%s/%s", folder.Text(), find->GetName().ToNarrow().Text());
+          bool present = false;
+          for (const auto& [known, item] : scripts) present = present || EqualNoCase(known, path);
+          if (!present) scripts.emplace(path, nullptr);
+        } while (fs->FindNext(find));
+        fs->FindClose(find);
+      }
+      if (scripts.empty()) continue;
+      bool present = false;
+      for (const auto& [known, list] : mScripts) present = present || EqualNoCase(known, folder);
+      if (!present) mScripts.emplace(folder, std::move(scripts));
+    }
+  }
+  // The folders and their scripts in the order of their names, letter case folded.
+  std::vector<BLString> folderOrder;
+  for (const auto& [folder, scripts] : mScripts) folderOrder.push_back(folder);
+  std::sort(folderOrder.begin(), folderOrder.end(), LessNoCase);
+  for (const BLString& folder : folderOrder) {
+    auto& scripts = mScripts[folder];
+    auto* menu = new (std::nothrow) XMenuPopup(folder.Text());
+    if (menu == nullptr) continue;
+    menu->SetListener(this);
+    std::vector<BLString> paths;
+    for (const auto& [path, item] : scripts) paths.push_back(path);
+    std::sort(paths.begin(), paths.end(), LessNoCase);
+    for (const BLString& path : paths) {
+      BLString caption = path;
+      const int slash = caption.FindLast('/');
+      if (slash >= 0) caption = caption.Mid(slash + 1, caption.Length() - slash - 1);
+      const int dot = caption.FindLast('.');
+      if (dot > 0) caption = caption.Left(dot);
+      XControl* item = menu->AddItem(caption.Text());
+      if (item != nullptr) item->SetListener(this);
+      scripts[path] = item;
+      mScriptOfItem[item] = path;
+    }
+    if (mScriptsMenu != nullptr) mScriptsMenu->AddSubmenu(menu);
+    else delete menu;
+  }
+  AttachMenu("&Scripts");
+}
+
+void Editor::AddModMenuEntries() {
+  if (mModsMenu == nullptr || GetEditorHooks().listMods == nullptr) return;
+  for (const EditorModEntry& mod : GetEditorHooks().listMods()) {
+    const BLString caption = mod.name.ToNarrow();
+    bool present = false;
+    for (const XControl* item : mModItems) present = present || EqualNoCase(item->GetCaption(), caption);
+    if (present) continue;
+    // Entries go before the separator that ends them (the pack items follow it).
+    XControl* item = mModsMenu->AddItem(caption.Text());
+    if (item == nullptr) continue;
+    item->SetListener(this);
+    mModItems.push_back(item);
+  }
+}
+
+int Editor::Resume() {
+  if (mPauseCount > 0) --mPauseCount;
+  return mPauseCount;
+}
+
+void Editor::SetMode(int mode) {
+  EditorTool* sceneDialog = FindTool("prototypes.xml");
+  if (mode == mMode) {
+    if (mode == kModeScene && sceneDialog != nullptr) sceneDialog->Show(!sceneDialog->IsShown());
+    return;
+  }
+  // Leave the current mode.
+  if (mMode == kModeScene || mMode == 0) {
+    if (sceneDialog != nullptr) sceneDialog->Show(false);
+  } else if (EditorTool* tool = GetModeTool(mMode)) {
+    tool->Leave();
+  }
+  // Enter the new one.
+  if (mode == 0 || mode == kModeScene) {
+    mActiveTool = nullptr;
+    if (sceneDialog != nullptr && !sceneDialog->IsShown()) sceneDialog->Show(true);
+  } else if (EditorTool* tool = GetModeTool(mode)) {
+    tool->Enter();
+    mActiveTool = tool;
+  }
+  mMode = mode;
+  if (mToolbar != nullptr) mToolbar->UpdateModes(mode);
+}
+
+void Editor::ForgetMouseObject() {
+  mMousePrototype = nullptr;
+  mMouseObject = nullptr;
+}
+
+void Editor::SetMouseObject(EGenericObject* object) {
+  if (mMouseObject != nullptr && mMouseObject != object) {
+    if (gScene != nullptr) {
+      gScene->ClearSelection(false);
+      gScene->RemoveActor(mMouseObject);
+    }
+    delete mMouseObject;
+  }
+  mMouseObject = object;
+}
+
+void Editor::SetMousePrototype(Prototype* prototype) {
+  if (prototype == mMousePrototype) return;
+  mMousePrototype = prototype;
+  if (prototype == nullptr || gScene == nullptr) {
+    SetMouseObject(nullptr);
+    return;
+  }
+  EGenericObject* object = gScene->CreateObject(prototype, -1);
+  SetMouseObject(object);
+  if (object == nullptr) return;
+  object->SetRotation(VisMath_cl::EulerToMatrix(mMouseAngle, 0.0f, 0.0f));
+  if (prototype->mPlacement == PLACEMENT_NONE) {
+    VisVector_cl floor;
+    if (XMouseState* mouse = XGUI::GetMouseState(); mouse != nullptr && PickFloorPoint(float(mouse->GetX()), float(mouse->GetY()), floor))
+      object->SetHeight(floor.z);
+  }
+}
+
+int Editor::RecordUndo(UndoCommand* command) {
+  if (command == nullptr) return -1;
+  if (mUndoDialog != nullptr) return mUndoDialog->AddCommand(command, true);
+  return mUndo.Push(command, true);
+}
+
+void Editor::ResetTools() {
+  if (mUndoDialog != nullptr)
+    mUndoDialog->ClearHistory();
+  else
+    mUndo.ClearHistory();
+  // The move or rotate group of a drag that was running goes unrecorded.
+  delete mMoveGroup;
+  mMoveGroup = nullptr;
+  mToolLists.Clear();
+  if (Conditions* conditions = Conditions::GetInstance()) conditions->Clear();
+  SetMode(kModeScene);
+}
+
+void Editor::BeforeMapClear() {
+  ResetTools();
+  // The world's reset deletes the mouse object; the clipboard holds no object of the world.
+  ForgetMouseObject();
+  mPlacing = false;
+  mRectOn = false;
+}
 
 bool Editor::LoadMap(const BLWString& fileName) {
+  InputManager* input = InputManager::GetExisting();
+  if (input != nullptr) input->UnacquireDevices();
   const bool loaded = MapFile::Load(fileName);
-  if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
+  if (loaded) {
+    if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
+  }
+  if (input != nullptr) input->AcquireDevices();
   return loaded;
 }
 
 bool Editor::SaveMap(const BLWString& fileName) { return MapFile::Save(fileName); }
-void Editor::AdvancePreviewCache() {}
-void Editor::UpdatePreviewCache() {}
-void Editor::MoveFreeCamera(VCamera*) {}
-void Editor::UpdateShownDesktop() {}
-void Editor::Update() {}
 
-void Editor::OnForward(float) {}
-void Editor::OnBackward(float) {}
-void Editor::OnLeft(float) {}
-void Editor::OnRight(float) {}
-void Editor::OnLookLeft(float) {}
-void Editor::OnLookRight(float) {}
-void Editor::OnLookUp(float) {}
-void Editor::OnLookDown(float) {}
-void Editor::OnWireframe(float) {}
-void Editor::OnFast(float) {}
-void Editor::OnCameraHome(float) {}
-void Editor::OnCameraEnd(float) {}
-
-int DrawLine3D(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue, float width) {
-  // Nothing is drawn without the engine's projection.
-  if (!Vision::IsInitialized()) return 0;
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  if (!Vision::Game.Project2D(start, x1, y1) || !Vision::Game.Project2D(end, x2, y2)) return 0;
-  int x = 0, y = 0, w = 0, h = 0;
-  if (VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext()) context->GetViewport(x, y, w, h);
-  if (w > 0 && h > 0) {
-    const float right = float(w), bottom = float(h);
-    if ((x1 < 0 && x2 < 0) || (y1 < 0 && y2 < 0) || (x1 > right && x2 > right) || (y1 > bottom && y2 > bottom))
-      return 0;
-  }
-  Vision::Game.DrawSingleLine2D(x1, y1, x2, y2, VColorRef(uint8_t(red), uint8_t(green), uint8_t(blue), 255), width);
-  return 1;
+void Editor::NewMap() {
+  ForgetMouseObject();
+  if (gScene != nullptr) gScene->LoadDefaultMap();
+  if (mUndoDialog != nullptr)
+    mUndoDialog->ClearHistory();
+  else
+    mUndo.ClearHistory();
 }
 
-int DrawLine3DXYZ(float x1, float y1, float z1, float x2, float y2, float z2, int red, int green, int blue,
-                  float width) {
-  return DrawLine3D(VisVector_cl(x1, y1, z1), VisVector_cl(x2, y2, z2), red, green, blue, width);
+void Editor::OnModChanged() {
+  LoadMap(BLWString(kDefaultMap));
 }
 
-void DrawCircle3D(const VisVector_cl& centre, const VisVector_cl& radius, const VisVector_cl& axis, unsigned argb) {
-  const VisVector_cl side = radius.Cross(axis);
-  const int red = int((argb >> 16) & 0xff), green = int((argb >> 8) & 0xff), blue = int(argb & 0xff);
-  const float width = float((argb >> 24) & 0xff) / 255.0f;
-  constexpr int kSegments = 32;
-  VisVector_cl previous = centre + radius;
-  for (int i = 1; i <= kSegments; ++i) {
-    const float a = float(i) * 6.2831855f / float(kSegments);
-    const VisVector_cl next = centre + radius * std::cos(a) + side * std::sin(a);
-    DrawLine3D(previous, next, red, green, blue, width);
-    previous = next;
+bool Editor::SaveHeightmapRaw(const BLWString& fileName) {
+  BLFileSystem* fs = BLFileSystem::GetInstance();
+  if (fs == nullptr || gScene == nullptr) return false;
+  BLFile* file = fs->Open(fileName, BLFM_WRITE, true);
+  if (file == nullptr) return false;
+  const std::vector<uint16_t>& samples = gScene->mColorMap;
+  const int32_t bytes = int32_t(samples.size() * 2);
+  if (file->Write(samples.data(), bytes) != bytes) file->SetError(true);
+  file->Close();
+  const bool ok = !file->HasError();
+  BLFileSystem::Close(file);
+  if (!ok) LogPrintf("?Editor: the heightmap could not be written to %S; the old file is kept", fileName.c_str());
+  return ok;
+}
+
+bool Editor::LoadHeightmapRaw(const BLWString& fileName) {
+  BLFileSystem* fs = BLFileSystem::GetInstance();
+  if (fs == nullptr || gScene == nullptr) return false;
+  BLFile* file = fs->Open(fileName, BLFM_READ, true);
+  if (file == nullptr) return false;
+  std::vector<uint16_t> samples(gScene->mColorMap.size());
+  const int64_t expected = int64_t(samples.size()) * 2;
+  if (file->GetSize() != expected) {
+    LogPrintf("?Editor: heightmap %S holds %d bytes, not the %lld of %d samples; the heightmap is kept",
+              fileName.c_str(), int(file->GetSize()), static_cast<long long>(expected), int(samples.size()));
+    BLFileSystem::Close(file);
+    return false;
   }
+  const bool read = file->Read(samples.data(), int32_t(expected)) == int32_t(expected);
+  BLFileSystem::Close(file);
+  if (!read) {
+    LogPrintf("?Editor: heightmap %S could not be read; the heightmap is kept", fileName.c_str());
+    return false;
+  }
+  gScene->mColorMap = samples;
+  UpdateTerrainRegion(0, 0, gScene->mColorMapWidth, gScene->mColorMapHeight);
+  return true;
+}
+
+void Editor::UpdateTerrainRegion(int x, int y, int width, int height) {
+  if (gScene != nullptr) gScene->UpdateTerrainVertices(x, y, width, height);
+}
+
+void Editor::RestoreLayout() {
+  XmlDocument document(kLayoutFile);
+  if (BLFileSystem::GetInstance() == nullptr || !BLFileSystem::GetInstance()->Exists(BLWString(kLayoutFile))) return;
+  if (!document.LoadFile()) {
+    LogPrintf("?Editor: the window layout %S could not be read; the windows keep their places", kLayoutFile);
+    return;
+  }
+  const XmlElement* root = document.FirstChildElement("desktop");
+  XDesktop* desktop = XGUI::GetDesktop();
+  if (root == nullptr || desktop == nullptr) return;
+  for (const XmlElement* window = root->FirstChildElement("window"); window != nullptr;
+       window = window->NextSiblingElement("window")) {
+    const char16_t* name16 = window->Attribute("name");
+    if (name16 == nullptr) continue;
+    const BLString name = BLWString(name16).ToNarrow();
+    if (EqualNoCase(name, BLString("_XMenuBar_"))) continue;
+    XControl* found = nullptr;
+    for (XControl* child : desktop->GetChildArray())
+      if (child != nullptr && child != ToolLayerBar() && WindowName(child) == name) {
+        found = child;
+        break;
+      }
+    if (found == nullptr) continue;
+    int x = 0, y = 0, w = 0, h = 0;
+    window->Attribute("x", &x);
+    window->Attribute("y", &y);
+    window->Attribute("w", &w);
+    window->Attribute("h", &h);
+    found->MoveTo(float(ClampCoordinate(x)), float(ClampCoordinate(y)));
+    if (!found->IsFixedSize()) found->SetSize(float(std::clamp(w, 0, kMaxLayoutCoordinate)), float(std::clamp(h, 0, kMaxLayoutCoordinate)));
+  }
+}
+
+bool Editor::WriteLayout() {
+  XDesktop* desktop = XGUI::GetDesktop();
+  if (desktop == nullptr || BLFileSystem::GetInstance() == nullptr) return false;
+  XmlDocument document(kLayoutFile);
+  XmlElement root("desktop");
+  for (XControl* child : desktop->GetChildArray()) {
+    if (child == nullptr) continue;
+    const BLString name = WindowName(child);
+    if (name.IsEmpty()) continue;
+    const XRect r = child->GetRect();
+    XmlElement window("window");
+    window.SetAttribute("name", name.Text());
+    window.SetAttribute("x", int(r.x));
+    window.SetAttribute("y", int(r.y));
+    window.SetAttribute("w", int(r.w));
+    window.SetAttribute("h", int(r.h));
+    root.InsertEndChild(window);
+  }
+  document.InsertEndChild(root);
+  if (document.SaveFile()) return true;
+  LogPrintf("?Editor: the window layout could not be written to %S; the old file is kept", kLayoutFile);
+  return false;
+}
+
+void Editor::DetachMenus() {
+  XMenuBar* bar = ToolLayerBar();
+  for (XMenuPopup* menu : mAttached)
+    if (bar != nullptr) bar->RemoveMenu(menu);
+  mAttached.clear();
+}
+
+Editor::~Editor() {
+  // 1: the layout, while every window is still there.
+  WriteLayout();
+  // 2: the script maps.
+  mScripts.clear();
+  mScriptOfItem.clear();
+  // 3: the mouse object.
+  if (mMousePrototype != nullptr) {
+    mMousePrototype = nullptr;
+    if (gScene != nullptr) gScene->ClearSelection(false);
+  }
+  SetMouseObject(nullptr);
+  // 4: an open drag group, unrecorded.
+  delete mMoveGroup;
+  mMoveGroup = nullptr;
+  mSnapBase.reset();
+  // The undo dialog first; then the history, which holds objects out of the world.
+  delete mUndoDialog;
+  mUndoDialog = nullptr;
+  mUndo.ClearHistory();
+  // 5: the world.
+  if (gScene != nullptr) gScene->Clear();
+  // 6: the menus.
+  DetachMenus();
+  for (XMenuPopup** menu : {&mScriptsMenu, &mMapMenu, &mModsMenu, &mEditMenu, &mHelpMenu}) {
+    delete *menu;
+    *menu = nullptr;
+  }
+  // 8: the tools, the toolbar (with the hide/show bar), the clipboard.
+  mActiveTool = nullptr;
+  mModeTools.clear();
+  mTools.clear();
+  delete mToolMenuBar;
+  mToolMenuBar = nullptr;
+  mHideShowMenu = nullptr;
+  delete mToolbar;
+  mToolbar = nullptr;
+  mClipboard.reset();
+  // 9: the desktop.
+  if (XDesktop* desktop = XGUI::GetDesktop())
+    if (desktop->GetListener() == this) desktop->SetListener(nullptr);
+  if (gEditor == this) gEditor = nullptr;
 }

@@ -1,42 +1,188 @@
 #pragma once
-// The built-in map and object editor: its desktop of dialogs, menus and
-// modes, its free camera and its per-frame tools. One exists while the editor
-// runs (gEditor).
+// Editor: the map editor's main object (gEditor while it runs). It owns the editor's menus on the
+// tool layer's menu bar ("&Map", "&Edit", "&Scripts", "M&odifications", "&?"), the toolbar with
+// its "&Hide/Show" menu, the undo history and its dialog, every tool and dialog (each made once by
+// BuildMenus), and the editor-wide state the tools and the world read: the mode, the active tool,
+// the hidden-kinds word, the snap, autosave and lights switches, the pause counter and the object
+// that follows the mouse while a prototype is placed. Its listener operation OnEvent takes the
+// menus', the toolbar's, the questions' and the 3-D view's events.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
+#include "engine/math/vismatrix3x3.h"
+#include "engine/math/visvector.h"
 #include "editor/editortoollists.h"
 #include "editor/undohistory.h"
+#include "app/picking.h"
+#include "tools/xlistener.h"
 
+class Clipboard;
+class EditorTool;
+class EditorToolbar;
+class EGenericObject;
+class Prototype;
+class UndoDialog;
+class UndoGroup;
 class VCamera;
-class VisVector_cl;
+class XControl;
+class XMenuBar;
+class XMenuPopup;
 
-class Editor {
+class Editor : public XListener {
  public:
+  // Modes: one bit at a time.
+  enum Mode : int {
+    kModeScene = 1,
+    kModeTerrain = 2,
+    kModeLiquids = 4,
+    kModeVirtualObjects = 8,
+    kModeBurningObjects = 16,
+    kModePaths = 32,
+    kModeTriggers = 128,
+    kModeStreets = 256,
+    kModeSpawnPoints = 512,
+    kModeMapProperties = 1024,
+    kModeDetailPolygons = 2048,
+    kModeWaitingPoints = 4096,
+    kModeAmbientPolygons = 8192,
+    kModeBridgeInstallPoints = 0x4000,
+    kModeStoppingPoints = 0x8000,
+    kModeDecals = 0x10000,
+  };
+  // The hidden-kinds word at start and the one "Hide Visibility Helpers" sets.
+  static constexpr uint32_t kInitialHiddenFlags = 0x3400E002u;
+  static constexpr uint32_t kVisibilityHelperFlags = 0x7001FE02u;
+  static constexpr uint32_t kTagPersonsFlag = 0x1000000u;
+  static constexpr uint32_t kLoopParticlesFlag = 0x8000000u;
+  static constexpr uint32_t kTimeLockedFlag = 0x4000000u;
+  static constexpr const char16_t* kLayoutFile = u"base:/UI/desktop.xml";
+  static constexpr const char16_t* kDefaultMap = u"mod:/Maps/default/default.z4m";
+  static constexpr const char16_t* kHelpFile = u"lang:/editor.pdf";
+  // The layout's coordinates are kept within this many pixels.
+  static constexpr int kMaxLayoutCoordinate = 16384;
+
+  // The state of a new editor, the menus "&Scripts", "&Map", "&Edit" and "&?", the clipboard;
+  // the keys 1 to 3 lose their fixed handlers and the scene's clock stands still.
   Editor();
-  virtual ~Editor();
+  // Writes the window layout, then takes everything down and empties the world.
+  ~Editor() override;
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
 
-  // Builds the desktop of dialogs, the menus and the modes; false on failure.
-  bool Initialize();
-  // Saves the window layout "base:/UI/desktop.xml".
-  bool SaveLayout();
-  // Reloads the default map "mod:/Maps/default/default.z4m" and resets the
-  // tools (after a change of modification).
-  void ReloadDefaultMap();
-  // The map file through the map layer. A file that cannot be opened changes
-  // nothing; the physics is reset after a load.
+  static Editor* GetInstance();
+
+  // Everything else: toolbar, undo, tools and dialogs, the menus' items, the layout restore.
+  void BuildMenus();
+
+  // ---- modes and tools
+  int GetMode() const { return mMode; }
+  void SetMode(int mode);
+  void SetActiveTool(XListener* tool) { mActiveTool = tool; }
+  XListener* GetActiveTool() const { return mActiveTool; }
+  // The tool of a mode, null for the scene and a value outside the table.
+  EditorTool* GetModeTool(int mode) const;
+  // A tool or dialog by its dialog file name ("terrain.xml"), null when there is none.
+  EditorTool* FindTool(const char* dialogFile) const;
+  // The mode of a mode item of "&Edit", 0 for another control.
+  int ModeOfItem(const XControl* item) const;
+  XControl* GetModeItem(int mode) const;
+
+  // ---- pause
+  void Pause() { ++mPauseCount; }
+  int Resume();
+  bool IsPaused() const { return mPauseCount > 0; }
+  int GetPauseCount() const { return mPauseCount; }
+
+  // ---- placing
+  void SetMousePrototype(Prototype* prototype);
+  void SetMouseObject(EGenericObject* object);
+  Prototype* GetMousePrototype() const { return mMousePrototype; }
+  EGenericObject* GetMouseObject() const { return mMouseObject; }
+  float GetMouseAngle() const { return mMouseAngle; }
+  void SetMouseAngle(float degrees) { mMouseAngle = degrees; }
+  // Forgets the mouse prototype and object without touching the world (its reset deletes them).
+  void ForgetMouseObject();
+
+  // ---- maps
+  // Through the map layer: a file that is refused (missing, too new, damaged) changes nothing of
+  // the world, the tools or the history; an accepted one resets the tools before it replaces the
+  // world.
   bool LoadMap(const BLWString& fileName);
+  // Through a temporary file; false (logged) keeps the old file.
   bool SaveMap(const BLWString& fileName);
+  // Before a map replaces the world: the history, the tools' elements, the conditions, the mode.
+  void ResetTools();
+  // The map load's step between its checks and the clearing of the world.
+  void BeforeMapClear();
+  void OnModChanged();
+  void AddModMenuEntries();
+  void NewMap();
+  const BLWString& GetCurrentMapName() const { return mCurrentMapName; }
+  // The scene's heightmap samples as raw little-endian 16-bit values.
+  bool SaveHeightmapRaw(const BLWString& fileName);
+  bool LoadHeightmapRaw(const BLWString& fileName);
+  void UpdateTerrainRegion(int x, int y, int width, int height);
 
-  // Per-frame work: the preview image cache (advance, update), the free
-  // camera moved by its controls, the shown-desktop update, the general update.
-  void AdvancePreviewCache();
-  void UpdatePreviewCache();
-  void MoveFreeCamera(VCamera* camera);
-  void UpdateShownDesktop();
-  void Update();
+  // ---- undo
+  UndoHistory& GetUndoHistory() { return mUndo; }
+  UndoDialog* GetUndoDialog() const { return mUndoDialog; }
+  // The command to the undo dialog (the history when the dialog is gone); null is ignored.
+  int RecordUndo(UndoCommand* command);
 
-  // Free-camera action handlers (+1.0 press, -1.0 release).
+  // ---- display
+  uint32_t GetHiddenFlags() const { return mHiddenFlags; }
+  void SetHiddenFlags(uint32_t flags) { mHiddenFlags = flags; }
+  bool IsHidden(uint32_t bit) const { return (mHiddenFlags & bit) != 0; }
+  bool GetSnapAngles() const { return mSnapAngles; }
+  bool IsAutoSaveOn() const { return mAutoSave; }
+  int GetLightsMode() const { return mLightsMode; }
+  // Sets the caption to the word and the old caption without its first n characters.
+  static void ReplaceCaptionPrefix(XControl* item, const char* word, int n);
+  // A click on an item of "&Hide/Show".
+  void OnHideShowItem(XControl* item);
+  XMenuPopup* GetHideShowMenu() const { return mHideShowMenu; }
+  XControl* FindHideShowItem(const char* caption) const;
+
+  // ---- the listener
+  bool OnEvent(const XEvent& event) override;
+
+  // ---- camera
+  // The camera steps of the frame while the tool layer is shown: edge scrolling and bounds.
+  void UpdateCamera();
+  void ApplyFreeCamera(VCamera* camera);
+  void UpdateBrushCursor();
+  void CenterCamera();
+  void CaptureCameraLocation();
+  const VisVector_cl& GetCameraVelocity() const { return mCameraVelocity; }
+
+  // ---- scene mode
+  void BeginSelectionRectangle(const VisVector_cl& point);
+  bool IsSelectionRectangleOn() const { return mRectOn; }
+  bool IsPlacing() const { return mPlacing; }
+  void DeleteSelection();
+  void ResetAngles();
+
+  // ---- parts
+  EditorToolbar* GetToolbar() const { return mToolbar; }
+  Clipboard* GetClipboard() const { return mClipboard.get(); }
+  EditorToolLists& GetToolLists() { return mToolLists; }
+  XMenuPopup* GetMenu(const char* caption) const;
+  XControl* GetMenuItem(const char* caption) const;
+  // The editor scripts: folder -> script path -> item.
+  const std::map<BLString, std::map<BLString, XControl*>>& GetScripts() const { return mScripts; }
+  bool IsLoadPending() const { return mLoadPending; }
+  bool IsNewPending() const { return mNewPending; }
+  bool IsNewAfterSavePending() const { return mNewAfterSavePending; }
+  Prototype* GetTagPrototype() const { return mTagPrototype; }
+  // The fire-object tool's dialog is shown: the fires' own setters record undo commands then.
+  bool IsFireDialogShown() const { return mFireDialogShown; }
+  void SetFireDialogShown(bool shown) { mFireDialogShown = shown; }
+
+  // ---- free camera handlers (+1 press, -1 release) and the two copy keys
   static void OnForward(float value);
   static void OnBackward(float value);
   static void OnLeft(float value);
@@ -47,32 +193,120 @@ class Editor {
   static void OnLookDown(float value);
   static void OnWireframe(float value);
   static void OnFast(float value);
-  // The camera handlers hard-bound to "Keyboard0.Home" and "Keyboard0.End".
   static void OnCameraHome(float value);
   static void OnCameraEnd(float value);
 
-  UndoHistory& GetUndoHistory() { return mUndo; }
-  EditorToolLists& GetToolLists() { return mToolLists; }
-  // The fire-object tool's dialog is shown: the fires' own setters record
-  // undo commands then.
-  bool IsFireDialogShown() const { return mFireDialogShown; }
-  void SetFireDialogShown(bool shown) { mFireDialogShown = shown; }
-
  private:
+  struct ToolRow;
+  void BuildToolbar();
+  void BuildHideShowMenu();
+  void BuildScriptMenus();
+  void CreateTools(int first, int last);
+  void RestoreLayout();
+  bool WriteLayout();
+  XMenuPopup* AttachMenu(const char* caption);
+  void DetachMenus();
+  void StepLights();
+  void ToggleVisibilityHelpers(XControl* item);
+
+  // ---- commands (editor_commands.cpp)
+  bool OnMenuClick(XControl* sender, const XEvent& event);
+  bool OnFileChosen(XControl* sender);
+  void OpenSaveRequester();
+  void OpenLoadRequester();
+  void PackFile(const BLString& fileName, bool pack);
+  void OpenHelp();
+  bool OnKey(int key);
+  void Ask(const char* text, const char* caption, XControl* userData);
+  void Tell(const char* text, const char* caption);
+
+  // ---- the 3-D view (editor_scene.cpp, editor_camera.cpp)
+  bool OnDesktopEvent(const XEvent& event);
+  bool OnCameraEvent(const XEvent& event);
+  void OnWheel(const XEvent& event);
+
   UndoHistory mUndo;
+  UndoDialog* mUndoDialog = nullptr;
+  EditorToolbar* mToolbar = nullptr;
+  std::unique_ptr<Clipboard> mClipboard;
   EditorToolLists mToolLists;
+  std::vector<std::unique_ptr<EditorTool>> mTools;  // in the order made
+  std::map<int, EditorTool*> mModeTools;
+
+  XMenuPopup* mScriptsMenu = nullptr;
+  XMenuPopup* mMapMenu = nullptr;
+  XMenuPopup* mModsMenu = nullptr;
+  XMenuPopup* mEditMenu = nullptr;
+  XMenuPopup* mHelpMenu = nullptr;
+  std::vector<XMenuPopup*> mAttached;  // on the tool layer's bar, in order
+  XControl* mNewItem = nullptr;
+  XControl* mLoadItem = nullptr;
+  XControl* mSaveItem = nullptr;
+  XControl* mCreateModItem = nullptr;
+  XControl* mUnpackItem = nullptr;
+  XControl* mPackItem = nullptr;
+  XControl* mCopyItem = nullptr;
+  XControl* mPasteItem = nullptr;
+  XControl* mCenterCameraItem = nullptr;
+  XControl* mHelpItem = nullptr;
+  std::map<const XControl*, int> mModeItems;
+  std::vector<XControl*> mModItems;
+  std::map<BLString, std::map<BLString, XControl*>> mScripts;
+  std::map<const XControl*, BLString> mScriptOfItem;
+
+  XMenuBar* mToolMenuBar = nullptr;
+  XMenuPopup* mHideShowMenu = nullptr;
+  std::map<const XControl*, uint32_t> mHideShowBits;
+  XControl* mVisibilityHelpersItem = nullptr;
+  XControl* mHideShowButton = nullptr;
+  XControl* mDeleteButton = nullptr;
+  XControl* mCopyButton = nullptr;
+  XControl* mPasteButton = nullptr;
+  XControl* mPropertiesButton = nullptr;
+  XControl* mBoundsBox = nullptr;
+  XControl* mSnapBox = nullptr;
+  XControl* mAutoSaveBox = nullptr;
+  XControl* mLoopBox = nullptr;
+  XControl* mLightsButton = nullptr;
+  XControl* mResetAnglesButton = nullptr;
+
+  int mMode = kModeScene;
+  XListener* mActiveTool = nullptr;
+  uint32_t mHiddenFlags = 0;
+  uint32_t mSavedHiddenFlags = 0;
+  bool mVisibilityHelpersHidden = false;
+  bool mSnapAngles = false;
+  bool mAutoSave = true;
+  int mLightsMode = 0;
+  int mPauseCount = 0;
   bool mFireDialogShown = false;
+
+  Prototype* mMousePrototype = nullptr;
+  EGenericObject* mMouseObject = nullptr;
+  float mMouseAngle = 0.0f;
+  bool mLoadPending = false;
+  bool mNewPending = false;
+  bool mNewAfterSavePending = false;
+  BLWString mCurrentMapName;
+  Prototype* mTagPrototype = nullptr;
+
+  // Camera.
+  int mLastWheel = 0;
+  VisVector_cl mCameraVelocity{0.0f, 0.0f, 0.0f};
+  VisVector_cl mPivot{0.0f, 0.0f, 0.0f};
+  float mLastMouseX = 0.0f, mLastMouseY = 0.0f;
+
+  // Scene mode.
+  bool mRectOn = false;
+  VisVector_cl mRectCorner1, mRectCorner2;
+  UndoGroup* mMoveGroup = nullptr;  // owned until recorded
+  std::unique_ptr<VisMatrix3x3_cl> mSnapBase;
+  VisMatrix3x3_cl mSnapAccum;
+  bool mPlacing = false;
+  bool mScriptPlacement = false;
+  VisVector_cl mLastDragPoint{0.0f, 0.0f, 0.0f};
+  VisVector_cl mRotationRef{0.0f, 0.0f, 0.0f};
 };
 
 // The editor; null while it does not run.
 extern Editor* gEditor;
-
-// Draws the world-space line as a 2-D screen line in the colour and width;
-// skipped when both ends lie off the same screen edge. 1 when drawn.
-int DrawLine3DXYZ(float x1, float y1, float z1, float x2, float y2, float z2, int red, int green,
-                  int blue, float width);
-int DrawLine3D(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue, float width);
-// 32 lines of the circle around the centre that starts along the radius
-// vector, in the plane of the radius and its cross product with the axis;
-// the colour's red, green and blue, the width alpha / 255.
-void DrawCircle3D(const VisVector_cl& centre, const VisVector_cl& radius, const VisVector_cl& axis, unsigned argb);

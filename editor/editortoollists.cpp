@@ -42,3 +42,9 @@ void EditorToolLists::Remove(EActor* element) {
   if (element == nullptr) return;
   if (EditorToolList* list = ListOf(element->mType)) list->Remove(element);
 }
+
+void EditorToolLists::Clear() {
+  for (EditorToolList* list : {&mDetailPolygons, &mLiquids, &mStoppingPoints, &mTriggers, &mVirtualObjects,
+                               &mWaitingPoints, &mDecals, &mFireObjects})
+    list->Clear();
+}

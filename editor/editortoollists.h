@@ -19,6 +19,11 @@ class EditorToolList {
   int Add(EActor* element);
   void Remove(EActor* element);
   const std::vector<Row>& GetRows() const { return mRows; }
+  // Forgets every row and the current element.
+  void Clear() {
+    mRows.clear();
+    mCurrent = nullptr;
+  }
   EActor* GetCurrent() const { return mCurrent; }
   void SetCurrent(EActor* element) { mCurrent = element; }
 
@@ -35,6 +40,8 @@ class EditorToolLists {
   void Add(EActor* element);
   // Takes it out of every list.
   void Remove(EActor* element);
+  // Every list empty (before a map replaces the world).
+  void Clear();
 
  private:
   EditorToolList mDetailPolygons, mLiquids, mStoppingPoints, mTriggers, mVirtualObjects, mWaitingPoints, mDecals;

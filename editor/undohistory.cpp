@@ -3,131 +3,196 @@
 #include <utility>
 
 #include "app/registrations/worldregistrations.h"
+#include "baselib/console/console.h"
+#include "editor/undogroup.h"
+#include "world/escene.h"
 #include "world/undocommand.h"
-
-// The commands of one drag, undone last first and redone first first.
-class UndoHistory::Group : public UndoCommand {
- public:
-  explicit Group(const BLString& name) : UndoCommand(name) {}
-  bool Undo() override {
-    for (auto it = mCommands.rbegin(); it != mCommands.rend(); ++it) (*it)->Undo();
-    return true;
-  }
-  bool Redo() override {
-    for (auto& command : mCommands) command->Redo();
-    return true;
-  }
-  int GetSize() const override {
-    int size = 32;
-    for (const auto& command : mCommands) size += command->GetSize();
-    return size;
-  }
-  void Purge(const void* target) {
-    std::vector<std::unique_ptr<UndoCommand>> kept;
-    for (auto& command : mCommands)
-      if (command->GetTarget() != target) kept.push_back(std::move(command));
-    mCommands.swap(kept);
-  }
-  bool IsEmpty() const { return mCommands.empty(); }
-  std::vector<std::unique_ptr<UndoCommand>> mCommands;
-};
 
 UndoHistory::UndoHistory() = default;
 
-UndoHistory::~UndoHistory() { Clear(); }
+UndoHistory::~UndoHistory() {
+  mView = nullptr;
+  mGroup = nullptr;
+  Clear();
+}
 
-int UndoHistory::AddCommand(UndoCommand* command, bool newCommand) {
+bool UndoHistory::RefusedByGroup(const char* what) const {
+  if (mGroup == nullptr) return false;
+  LogPrintf("!Undo history: %s is refused while the group \"%s\" is open", what, mGroup->GetName().Text());
+  return true;
+}
+
+int UndoHistory::Find(const List& list, const UndoCommand* command) {
+  if (command == nullptr) return -1;
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].command.get() == command) return int(i);
+  return -1;
+}
+
+UndoHistory::Entry UndoHistory::Unlink(List& list, int index, bool redo) {
+  Entry entry = std::move(list[size_t(index)]);
+  list.erase(list.begin() + index);
+  if (mView != nullptr) mView->OnUnlisted(entry.command.get(), redo);
+  return entry;
+}
+
+void UndoHistory::DiscardRedo() {
+  // Taken out first and deleted at the end: a command's destruction may reach back here.
+  List gone;
+  while (!mRedo.empty()) {
+    Entry entry = Unlink(mRedo, 0, true);
+    mTotal -= entry.counted;
+    gone.push_back(std::move(entry));
+  }
+  gone.clear();
+}
+
+void UndoHistory::DropOverLimit() {
+  const long long limit = static_cast<long long>(cvar::z4_undomemory().GetInt()) << 10;
+  List gone;
+  while (static_cast<long long>(mTotal) > limit && !mUndo.empty()) {
+    Entry entry = Unlink(mUndo, 0, false);
+    mTotal -= entry.counted;
+    gone.push_back(std::move(entry));
+  }
+  gone.clear();
+}
+
+int UndoHistory::Push(UndoCommand* command, bool clearRedo) {
+  int counted = 0;
+  if (clearRedo && command != nullptr && mGroup == nullptr) {
+    DiscardRedo();
+    counted = command->GetSize();
+    mTotal += counted;
+    DropOverLimit();
+  }
   if (command == nullptr) return -1;
   if (mGroup != nullptr) {
-    mGroup->mCommands.emplace_back(command);
+    // Counted when the group closes.
+    mGroup->AddPart(command);
     return -1;
   }
-  if (newCommand) mRedo.clear();
-  command->mRow = mNextRow++;
-  mTotal += command->GetSize();
-  mUndo.emplace_back(command);
-  if (newCommand) Trim();
-  return mUndo.empty() ? -1 : mUndo.back()->mRow;
+  mUndo.push_back(Entry{std::unique_ptr<UndoCommand>(command), counted});
+  if (mView != nullptr) mView->OnListed(command, false);
+  return int(mUndo.size()) - 1;
 }
 
-void UndoHistory::Trim() {
-  const long budget = long(cvar::z4_undomemory().GetInt()) * 1024;
-  while (!mUndo.empty() && long(mTotal) > budget) {
-    mTotal -= mUndo.front()->GetSize();
-    mUndo.erase(mUndo.begin());
-  }
-}
-
-void UndoHistory::BeginGroup(const BLString& name) {
-  if (mGroup == nullptr) mGroup = std::make_unique<Group>(name);
+UndoGroup* UndoHistory::BeginGroup(const BLString& name) {
+  if (RefusedByGroup("a second group")) return nullptr;
+  auto* group = new UndoGroup(name);
+  Push(group, true);
+  mGroup = group;
+  return group;
 }
 
 void UndoHistory::EndGroup() {
   if (mGroup == nullptr) return;
-  std::unique_ptr<Group> group = std::move(mGroup);
-  if (!group->IsEmpty()) AddCommand(group.release(), true);
+  UndoGroup* group = mGroup;
+  mGroup = nullptr;
+  const int index = Find(mUndo, group);
+  if (index < 0) return;
+  const int size = group->GetSize();
+  mUndo[size_t(index)].counted += size;
+  mTotal += size;
+}
+
+void UndoHistory::ClearSelection() {
+  if (gScene != nullptr) gScene->ClearSelection(false);
+}
+
+bool UndoHistory::UndoTo(const UndoCommand* command) {
+  if (RefusedByGroup("an undo")) return false;
+  const int found = Find(mUndo, command);
+  if (found < 0) return false;
+  ClearSelection();
+  for (int i = int(mUndo.size()) - 1; i >= found; --i) {
+    Entry entry = Unlink(mUndo, i, false);
+    UndoCommand* undone = entry.command.get();
+    undone->Undo();
+    mRedo.push_back(std::move(entry));
+    if (mView != nullptr) mView->OnListed(undone, true);
+  }
+  return true;
 }
 
 bool UndoHistory::Undo() {
   if (mUndo.empty()) return false;
-  std::unique_ptr<UndoCommand> command = std::move(mUndo.back());
-  mUndo.pop_back();
-  mTotal -= command->GetSize();
-  command->Undo();
-  mRedo.push_back(std::move(command));
+  return UndoTo(mUndo.back().command.get());
+}
+
+bool UndoHistory::RedoLast() {
+  if (RefusedByGroup("a redo")) return false;
+  if (mRedo.empty()) return false;
+  ClearSelection();
+  Entry entry = Unlink(mRedo, int(mRedo.size()) - 1, true);
+  UndoCommand* redone = entry.command.get();
+  redone->Redo();
+  mUndo.push_back(std::move(entry));
+  if (mView != nullptr) mView->OnListed(redone, false);
   return true;
 }
 
-bool UndoHistory::Redo() {
-  if (mRedo.empty()) return false;
-  std::unique_ptr<UndoCommand> command = std::move(mRedo.back());
-  mRedo.pop_back();
-  command->Redo();
-  mTotal += command->GetSize();
-  mUndo.push_back(std::move(command));
+bool UndoHistory::RedoTo(const UndoCommand* command) {
+  if (RefusedByGroup("a redo")) return false;
+  const int found = Find(mRedo, command);
+  if (found < 0) return false;
+  const int steps = int(mRedo.size()) - found;
+  for (int i = 0; i < steps; ++i) RedoLast();
   return true;
+}
+
+bool UndoHistory::Clear() {
+  if (RefusedByGroup("clearing")) return false;
+  List gone;
+  while (!mUndo.empty()) gone.push_back(Unlink(mUndo, 0, false));
+  while (!mRedo.empty()) gone.push_back(Unlink(mRedo, 0, true));
+  mTotal = 0;
+  gone.clear();
+  return true;
+}
+
+void UndoHistory::ClearHistory() {
+  EndGroup();
+  Clear();
 }
 
 void UndoHistory::Purge(const void* target) {
   if (target == nullptr) return;
-  // Taken out first and destroyed at the end: a command's destruction may
-  // call back into the history.
-  std::vector<std::unique_ptr<UndoCommand>> gone;
-  for (auto* list : {&mUndo, &mRedo}) {
-    std::vector<std::unique_ptr<UndoCommand>> kept;
-    for (auto& command : *list) {
-      auto* group = dynamic_cast<Group*>(command.get());
-      if (group != nullptr) {
-        group->Purge(target);
-        if (group->IsEmpty()) {
-          gone.push_back(std::move(command));
-          continue;
-        }
-      } else if (command->GetTarget() == target) {
-        gone.push_back(std::move(command));
+  List gone;
+  for (bool redo : {false, true}) {
+    List& list = redo ? mRedo : mUndo;
+    for (int i = 0; i < int(list.size());) {
+      UndoCommand* command = list[size_t(i)].command.get();
+      if (command->GetTarget() == target) {
+        if (command == mGroup) mGroup = nullptr;
+        Entry entry = Unlink(list, i, redo);
+        mTotal -= entry.counted;
+        gone.push_back(std::move(entry));
         continue;
       }
-      kept.push_back(std::move(command));
+      if (auto* group = dynamic_cast<UndoGroup*>(command)) group->PurgeParts(target);
+      ++i;
     }
-    list->swap(kept);
   }
-  if (mGroup != nullptr) mGroup->Purge(target);
-  mTotal = 0;
-  for (const auto& command : mUndo) mTotal += command->GetSize();
+  gone.clear();
 }
 
-void UndoHistory::Clear() {
-  std::vector<std::unique_ptr<UndoCommand>> gone;
-  for (auto& command : mUndo) gone.push_back(std::move(command));
-  for (auto& command : mRedo) gone.push_back(std::move(command));
-  mUndo.clear();
-  mRedo.clear();
-  mGroup.reset();
-  mTotal = 0;
+UndoCommand* UndoHistory::GetUndoCommand(int index) const {
+  return index >= 0 && index < int(mUndo.size()) ? mUndo[size_t(index)].command.get() : nullptr;
+}
+
+UndoCommand* UndoHistory::GetRedoCommand(int index) const {
+  return index >= 0 && index < int(mRedo.size()) ? mRedo[size_t(index)].command.get() : nullptr;
 }
 
 std::vector<BLString> UndoHistory::GetNames() const {
   std::vector<BLString> names;
-  for (const auto& command : mUndo) names.push_back(command->GetName());
+  for (const Entry& entry : mUndo) names.push_back(entry.command->GetName());
+  return names;
+}
+
+std::vector<BLString> UndoHistory::GetRedoNames() const {
+  std::vector<BLString> names;
+  for (const Entry& entry : mRedo) names.push_back(entry.command->GetName());
   return names;
 }

@@ -27,13 +27,12 @@ void StartEditor() {
   }
   gEditor = new (std::nothrow) Editor();
   if (gEditor == nullptr) return;
-  gEditor->Initialize();
+  gEditor->BuildMenus();
   if (gScene != nullptr) gScene->LoadDefaultMap();
 }
 
 void QuitEditor() {
   if (gEditor == nullptr) return;
-  gEditor->SaveLayout();
   Editor* editor = gEditor;
   gEditor = nullptr;
   delete editor;

@@ -19,14 +19,12 @@ bool gInStep = false;  // keeps the step from running inside itself
 GameVisApp::~GameVisApp() = default;
 
 void GameVisApp::RunEditorStep() {
-  gEditor->AdvancePreviewCache();
   XGUIMenu* tools = XGUIMenu::GetExisting();
   const bool shown = tools != nullptr && tools->GetDesktop() != nullptr && tools->GetDesktop()->IsShown();
   VCamera* world = gScene != nullptr ? gScene->GetCamera() : nullptr;
   VCamera* freeCamera = FindCamera("Free");
   if (shown) {
     if (GetActiveCamera() == freeCamera && freeCamera != nullptr) SetActiveCamera(world);
-    gEditor->UpdatePreviewCache();
     PrototypeEditors::UpdateChildEditorPreview();
     PrototypeEditors::UpdateChildActivatorPreview();
     PrototypeEditors::UpdateFireChildEditorPreview();
@@ -35,12 +33,12 @@ void GameVisApp::RunEditorStep() {
     PrototypeEditors::UpdateVehicleEditorPreview();
     LightsEditor::UpdatePreview();
     PrototypeEditors::UpdateBridgeEditorPreview();
-    gEditor->UpdateShownDesktop();
   } else {
     if (GetActiveCamera() == world && freeCamera != nullptr) SetActiveCamera(freeCamera);
-    if (VCamera* active = GetActiveCamera()) gEditor->MoveFreeCamera(active);
+    if (VCamera* active = GetActiveCamera()) gEditor->ApplyFreeCamera(active);
   }
-  gEditor->Update();
+  if (shown) gEditor->UpdateCamera();
+  gEditor->UpdateBrushCursor();
 }
 
 bool GameVisApp::Run() {

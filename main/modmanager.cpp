@@ -132,7 +132,7 @@ void ModManager::ApplyMod() {
     terrain->Clear();
     terrain->Load();
   }
-  if (gEditor != nullptr) gEditor->ReloadDefaultMap();
+  if (gEditor != nullptr) gEditor->OnModChanged();
   if (gGame != nullptr) {
     gGame->LoadMap(BLWString(u"mod:Maps/default/default.z4m"));
     if (StringsMetaList* strings = StringsMetaList::GetInstance()) {

@@ -297,7 +297,7 @@ int SceneRouterWorld::GetJumpCounter(EGenericObject* person) {
 int SceneRouterWorld::GetVehicleType(EGenericObject* vehicle) {
   if (vehicle == nullptr || vehicle->mType != ACTOR_VEHICLE) return -1;
   const auto* v = static_cast<EVehicle*>(vehicle);
-  return v->HasRole() ? v->mVehicleType : -1;
+  return v->GetVehicleType();
 }
 
 int SceneRouterWorld::GetPhysicsKind(EGenericObject* object) {

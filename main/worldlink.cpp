@@ -40,6 +40,9 @@ void RouterUpdateObjectTerrain(EActor* actor) {
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateObjectTerrain(actor);
 }
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
+void EditorBeforeMapClear() {
+  if (gEditor != nullptr) gEditor->BeforeMapClear();
+}
 
 // The editor's errors: in the log, and in the tool windows' message box while they run.
 void EditorMessageBox(const char* text, const char* caption) {
@@ -172,7 +175,16 @@ void MissionCutsceneFrame() {
   if (mission != nullptr && mission->GetCutScene() != nullptr) mission->GetCutScene()->Update();
 }
 
+bool WriteGameClock(Archive& archive) { return gGame != nullptr && gGame->WriteClock(archive); }
+bool ReadGameClock(Archive& archive) { return gGame != nullptr && gGame->ReadClock(archive); }
+bool WriteGameBlock(Archive& archive) { return gGame != nullptr && gGame->SerializeTo(archive); }
+bool ReadGameBlock(Archive& archive) { return gGame != nullptr && gGame->SerializeFrom(archive); }
+
 void InstallSessionLink(SceneLink& link) {
+  link.writeGameClock = WriteGameClock;
+  link.readGameClock = ReadGameClock;
+  link.writeGameBlock = WriteGameBlock;
+  link.readGameBlock = ReadGameBlock;
   link.stepCounter = StepCounter;
   link.stepLength = StepLength;
   link.loadingProgress = screens::SetLoadingProgress;
@@ -204,7 +216,7 @@ void InstallSessionLink(SceneLink& link) {
 // The history owns what it takes; without an editor the command goes.
 void EditorPushUndo(UndoCommand* command) {
   if (gEditor != nullptr)
-    gEditor->GetUndoHistory().AddCommand(command, true);
+    gEditor->RecordUndo(command);
   else
     delete command;
 }
@@ -240,6 +252,11 @@ void MissionPersonArrived(EGenericObject* person, const char* path) {
   EMission* mission = GetRunningMission();
   if (mission != nullptr && AsPerson(person) != nullptr && path != nullptr)
     mission->OnPersonArrived(AsPerson(person), path);
+}
+void MissionVehicleArrived(EGenericObject* vehicle, const char* path) {
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && vehicle != nullptr && vehicle->mType == ACTOR_VEHICLE && path != nullptr)
+    mission->OnVehicleArrived(static_cast<EVehicle*>(vehicle), path);
 }
 bool MissionCutsceneRunning() {
   EMission* mission = GetRunningMission();
@@ -295,6 +312,7 @@ void InstallWorldLink() {
   link.currentPlayerIndex = CurrentPlayerIndex;
   link.editorExists = EditorExists;
   link.editorLoadMap = EditorLoadMap;
+  link.editorBeforeMapClear = EditorBeforeMapClear;
   link.editorMessageBox = EditorMessageBox;
   link.cursorPosition = CursorPosition;
   link.stepTimer = StepTimer;
@@ -314,6 +332,7 @@ void InstallWorldLink() {
   link.missionPersonKilled = MissionPersonKilled;
   link.missionStretcherCreated = MissionStretcherCreated;
   link.missionPersonArrived = MissionPersonArrived;
+  link.missionVehicleArrived = MissionVehicleArrived;
   link.missionCutsceneRunning = MissionCutsceneRunning;
   link.voiceName = constanttexts::GenderName;
   link.playReasonSample = PlayScream;

@@ -32,24 +32,33 @@ struct CornerKey {
 };
 
 struct ApproachKey {
-  VisVector_cl position;
-  float heading = 0.0f;
+  // The cell and the band, worked out once: for a vehicle floor(5 heading),
+  // floor(x / 80), floor(y / 80); for other owners 0, floor(x / 4),
+  // floor(y / 4).
+  float band = 0.0f;
+  float cellX = 0.0f;
+  float cellY = 0.0f;
   int32_t obstacle = 0;
   int32_t corner = 0;
-  uint8_t isVehicle = 0;
+
+  ApproachKey() = default;
+  ApproachKey(const VisVector_cl& position, float heading, int32_t obstacleId, int32_t cornerIndex, bool vehicle)
+      : obstacle(obstacleId), corner(cornerIndex) {
+    if (vehicle) {
+      band = std::floor(5.0f * heading);
+      cellX = std::floor(0.0125f * position.x);
+      cellY = std::floor(0.0125f * position.y);
+    } else {
+      cellX = std::floor(0.25f * position.x);
+      cellY = std::floor(0.25f * position.y);
+    }
+  }
 
   bool operator<(const ApproachKey& o) const {
     if (obstacle != o.obstacle) return obstacle < o.obstacle;
     if (corner != o.corner) return corner < o.corner;
-    if (isVehicle) {
-      const float a = std::floor(5.0f * heading), b = std::floor(5.0f * o.heading);
-      if (a != b) return a < b;
-      const float ax = std::floor(0.0125f * position.x), bx = std::floor(0.0125f * o.position.x);
-      if (ax != bx) return ax < bx;
-      return std::floor(0.0125f * position.y) < std::floor(0.0125f * o.position.y);
-    }
-    const float ax = std::floor(0.25f * position.x), bx = std::floor(0.25f * o.position.x);
-    if (ax != bx) return ax < bx;
-    return std::floor(0.25f * position.y) < std::floor(0.25f * o.position.y);
+    if (band != o.band) return band < o.band;
+    if (cellX != o.cellX) return cellX < o.cellX;
+    return cellY < o.cellY;
   }
 };

@@ -2,17 +2,67 @@
 
 #include <cmath>
 
+namespace {
+
+// The curve's ten-point Gauss-Legendre rule.
+constexpr float kAbscissae[5] = {0.14887434f, 0.4333954f, 0.67940956f, 0.86506337f, 0.9739065f};
+constexpr float kWeights[5] = {0.29552424f, 0.26926672f, 0.21908636f, 0.14945135f, 0.06667134f};
+
+}  // namespace
+
+CurveArcLengths::CurveArcLengths(const Bezier& curve) : mFullLength(curve.mLength), mDegree(curve.mDegree) {
+  for (int i = 0; i < 4; ++i) {
+    mDx[i] = curve.mDeltas[i].x;
+    mDy[i] = curve.mDeltas[i].y;
+  }
+}
+
+float CurveArcLengths::SpeedXY(float t) const {
+  const float s = 1.0f - t;
+  float x, y;
+  switch (mDegree) {
+    case 2:
+      x = (mDx[0] * s + mDx[1] * t) * 2.0f;
+      y = (mDy[0] * s + mDy[1] * t) * 2.0f;
+      break;
+    case 3: {
+      const float c0 = s * s, c1 = 2.0f * t * s, c2 = t * t;
+      x = (mDx[0] * c0 + mDx[1] * c1 + mDx[2] * c2) * 3.0f;
+      y = (mDy[0] * c0 + mDy[1] * c1 + mDy[2] * c2) * 3.0f;
+      break;
+    }
+    case 4: {
+      const float c0 = s * s * s, c1 = 3.0f * s * s * t, c2 = 3.0f * s * t * t, c3 = t * t * t;
+      x = (mDx[0] * c0 + mDx[1] * c1 + mDx[2] * c2 + mDx[3] * c3) * 4.0f;
+      y = (mDy[0] * c0 + mDy[1] * c1 + mDy[2] * c2 + mDy[3] * c3) * 4.0f;
+      break;
+    }
+    default: return 0.0f;
+  }
+  return std::sqrt(x * x + y * y);
+}
+
+float CurveArcLengths::GetLength(float t) const {
+  const float h = t * 0.5f;
+  float sum = 0.0f;
+  for (int i = 0; i < 5; ++i) {
+    const float x = h * kAbscissae[i];
+    sum += kWeights[i] * (SpeedXY(h + x) + SpeedXY(h - x));
+  }
+  return sum * h;
+}
+
 float CurveArcLengths::GetParameterAtLength(float s) {
   // The steps of Bezier::GetParameterAtLength, one by one.
   if (s <= 0.0f) return 0.0f;
-  if (s >= mCurve.mLength) return 1.0f;
+  if (s >= mFullLength) return 1.0f;
   float lo = 0.0f, hi = 1.0f, t = 0.5f;
   for (int i = 0; i < kLevels; ++i) {
     float length;
     if (i < mKnown && mParameters[i] == t) {
       length = mLengths[i];
     } else {
-      length = mCurve.GetLength(t);
+      length = GetLength(t);
       mParameters[i] = t;
       mLengths[i] = length;
       mKnown = i + 1;

@@ -1,22 +1,31 @@
 #pragma once
 // The arc lengths of one curve for a sweep that walks it by length: the
 // curve's own answers (Bezier::GetLength, Bezier::GetParameterAtLength),
-// with the lengths its bisection asked for kept per bisection level, so that
-// the steps of one walk, whose bisections agree on their first levels, work
-// each length out once. The answers are exactly the curve's.
+// worked out on the ground-plane components of its differences alone, with
+// the lengths its bisection asked for kept per bisection level, so that the
+// steps of one walk, whose bisections agree on their first levels, work each
+// length out once. The answers are exactly the curve's: the same operations
+// in the same order.
 #include "world/geometry/bezier.h"
 
 class CurveArcLengths {
  public:
-  explicit CurveArcLengths(const Bezier& curve) : mCurve(curve) {}
+  explicit CurveArcLengths(const Bezier& curve);
 
-  float GetLength(float t) const { return mCurve.GetLength(t); }
+  // As Bezier::GetLength.
+  float GetLength(float t) const;
   // As Bezier::GetParameterAtLength.
   float GetParameterAtLength(float s);
 
  private:
   static constexpr int kLevels = 16;
-  const Bezier& mCurve;
+  // The XY speed at t, as the curve's derivative gives it.
+  float SpeedXY(float t) const;
+
+  float mFullLength = 0.0f;
+  int mDegree = 0;
+  float mDx[4] = {};
+  float mDy[4] = {};
   // The parameter and length asked for at each level of the last bisection;
   // the first mKnown levels are valid.
   float mParameters[kLevels] = {};

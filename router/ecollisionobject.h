@@ -86,12 +86,17 @@ class ECollisionObject {
   }
   const float* GetFactors() const { return mFactors; }
   const BLString& GetTerrainName() const { return mTerrainName; }
-  int32_t mQueryStamp = 0;  // the grid queries' visit mark
+  int32_t mQueryStamp = 0;    // the grid queries' visit mark
   uint32_t mGatherStamp = 0;  // the local searches' mark while gathering
   // The local search's mark of the sweep that last judged the shape near its
   // move, and that judgement.
   uint32_t mSweepStamp = 0;
   bool mSweepNear = false;
+  // The local search's mark of the Compute call that last sorted the shape
+  // for its sweeps (by the query filters, owner, terrain and kind, which do
+  // not change during a call), and that sorting.
+  uint32_t mSortStamp = 0;
+  uint8_t mSortClass = 0;
   // The cell rectangle the grids filed the shape in (x0, y0, x1, y1), so
   // that it leaves exactly those cells; none while x0 is -1. With it the
   // bounds the shape had then (a filed shape is filed again whenever it

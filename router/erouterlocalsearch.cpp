@@ -116,19 +116,60 @@ SearchNode* ERouterLocalSearch::AddWalkedCornerNode(int32_t obstacle, int side, 
 }
 
 bool ERouterLocalSearch::EnterApproach(const VisVector_cl& position, float heading, int32_t obstacle, int32_t corner) {
-  ApproachKey key;
-  key.position = position;
-  key.heading = heading;
-  key.obstacle = obstacle;
-  key.corner = corner;
-  key.isVehicle = mIsVehicle ? 1 : 0;
+  const ApproachKey key(position, heading, obstacle, corner, mIsVehicle);
   if (mApproaches.Find(key) != nullptr) return false;
   mApproaches.Insert(key, true);
   return true;
 }
 
+void ERouterLocalSearch::LoadMoveSettings() {
+  mSettings.mad = RouterSettingFloat("z4_rf_mad", 0.05235988f);
+  mSettings.tdtf = RouterSettingFloat("z4_rf_tdtf", 0.6f);
+  mSettings.htp = RouterSettingFloat("z4_rf_htp", 200.0f);
+  mSettings.penalty = RouterSettingFloat("z4_rf_changepenalty", 200.0f);
+  mSettings.back = RouterSettingFloat("z4_rf_backfactor", 2.0f);
+  mSettings.tef = RouterSettingFloat("z4_rf_tef", 1.5f);
+}
+
+void ERouterLocalSearch::LoadHouses() {
+  mHouses.clear();
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  if (router == nullptr) return;
+  auto& volumes = router->GetEnvironment().GetContainerVolumes();
+  for (auto* node = volumes.First(); node != nullptr; node = volumes.Next(node)) {
+    const OrientedBox& box = node->value.volume;
+    HouseVolume house;
+    house.object = node->value.object;
+    house.volume = &box;
+    const float* r = box.mRotation.m;
+    for (int k = 0; k < 3; ++k) {
+      // A unit wider than the corners' reach, so rounding never decides.
+      const float reach = std::fabs(r[3 * k]) * box.mExtents.x + std::fabs(r[3 * k + 1]) * box.mExtents.y +
+                          std::fabs(r[3 * k + 2]) * box.mExtents.z + 1.0f;
+      house.low[k] = box.mCentre[k] - reach;
+      house.high[k] = box.mCentre[k] + reach;
+    }
+    mHouses.push_back(house);
+  }
+}
+
+EGenericObject* ERouterLocalSearch::HouseAt(const VisVector_cl& point, bool column) const {
+  for (const HouseVolume& house : mHouses) {
+    if (point.x < house.low[0] || point.x > house.high[0] || point.y < house.low[1] || point.y > house.high[1])
+      continue;
+    if (column) {
+      if (house.volume->ContainsXY(point)) return house.object;
+    } else if (point.z >= house.low[2] && point.z <= house.high[2] && house.volume->Contains(point)) {
+      return house.object;
+    }
+  }
+  return nullptr;
+}
+
 void ERouterLocalSearch::Setup() {
   RouterWorld& world = GetRouterWorld();
+  LoadMoveSettings();
+  LoadHouses();
   EActor* actor = world.ActorOf(mOwner);
   const int type = actor != nullptr ? world.GetActorType(actor) : 0;
   mIsVehicle = type == RouterWorld::kActorVehicle;
@@ -412,6 +453,9 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
   auto sliceUsed = [&]() {
     return units > 0 ? mWorkDone.Units() - workStart >= units : LocalSearchNow() - start >= budget;
   };
+  LoadMoveSettings();
+  LoadHouses();
+  BeginSorting();
   const int maxItems = RouterSettingInt("z4_rf_mscl", 3500);
   const int maxOpen = RouterSettingInt("z4_rf_mqsl", 5000);
   const int maxNodes = RouterSettingInt("z4_rf_mtsl", 5000);

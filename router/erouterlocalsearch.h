@@ -13,6 +13,7 @@
 // a pointer to a shape that may go away between frames; a node whose shape
 // is gone counts as a plain node.
 #include <cstdint>
+#include <vector>
 
 #include "baselib/containers/array.h"
 #include "baselib/containers/maptree.h"
@@ -114,6 +115,28 @@ class ERouterLocalSearch : public ERouterSearch {
  private:
   // Sets everything up from the start, the target and the flags.
   void Setup();
+  // The settings the move generation reads, taken once per Compute call (the
+  // console changes them only between frames).
+  struct MoveSettings {
+    float mad = 0.05235988f;
+    float tdtf = 0.6f;
+    float htp = 200.0f;
+    float penalty = 200.0f;
+    float back = 2.0f;
+    float tef = 1.5f;
+  };
+  void LoadMoveSettings();
+  // The open houses' volumes in the environment's order with their world
+  // bounds, taken once per Compute call (they change only between frames);
+  // the first one holding the point (in x and y only: the volume's column),
+  // as the route finder finds it.
+  struct HouseVolume {
+    float low[3], high[3];
+    EGenericObject* object;
+    const OrientedBox* volume;
+  };
+  void LoadHouses();
+  EGenericObject* HouseAt(const VisVector_cl& point, bool column) const;
   // The work of Compute and ComputeWork: until the slice is used (the time
   // since the start reaches the budget, or with units above 0 the work
   // reaches them).
@@ -159,6 +182,9 @@ class ERouterLocalSearch : public ERouterSearch {
   void AddTurnMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
                     bool strict, float a);
 
+  // Starts a new sorting of the shapes for the sweeps; once per Compute call,
+  // as the filters' answers may change between calls.
+  static void BeginSorting();
   // The sweeps: the id of the stored move, or 0.
   int32_t TryMove(const SearchItem& item, RouterPose& end);
   int32_t TryStraightMove(const SearchItem& item, RouterPose& end, bool strict);
@@ -183,6 +209,8 @@ class ERouterLocalSearch : public ERouterSearch {
   bool UsablePoint(const SearchItem& item, VisVector_cl& point) const;
 
   float mSweepStep = 100.0f;
+  MoveSettings mSettings;
+  std::vector<HouseVolume> mHouses;
   maptree<int32_t, SearchNode*> mNodes;
   SearchNode* mStartNode = nullptr;
   SearchOpenList mOpen;
@@ -232,16 +260,28 @@ class ERouterLocalSearch : public ERouterSearch {
   growarray<ECollisionObject*> mKept;
   growarray<int32_t> mWet;
   // The curve being swept (null: none yet): its control points' x-y
-  // bounds, and when made, its x-y samples, their bounds and the bounds of
-  // every run of kSampleRun pieces between them.
+  // bounds, and per run of kSampleRun pieces between its samples, made when
+  // a shape first comes near: the x-y bounds of the run's piece of curve
+  // (its ends grown by how far the curve can bend away between them), then
+  // its x-y samples.
   static constexpr int kSampleRun = 8;
-  void SampleCurve(const Bezier& curve);
+  // Makes the curve's sample count and forgets its runs.
+  void BeginCurve(const Bezier& curve);
+  // The run's hull bounds; its samples.
+  void BoundRun(int run);
+  // The curve's point where a run starts (runs for the last one's end).
+  const VisVector_cl& RunEnd(int end);
+  void SampleRun(int run);
   const Bezier* mSampledCurve = nullptr;
   VisVector_cl mHullBounds[2];
-  bool mSamplesReady = false;
+  float mRunBend[2] = {};
+  int mSamplePieces = 0;
   growarray<VisVector_cl> mSamples;
-  VisVector_cl mSampleBounds[2];
+  // Per run: 0 nothing made, 1 its bounds, 2 its bounds and samples.
+  growarray<uint8_t> mRunState;
   growarray<VisVector_cl> mRunBounds;
+  growarray<VisVector_cl> mRunEnds;
+  growarray<uint8_t> mRunEndKnown;
 };
 
 // Registers the factory of type code 1.

@@ -10,7 +10,6 @@
 #include "router/eroutertarget.h"
 #include "router/routerconstants.h"
 #include "router/routergeometry.h"
-#include "router/routersettings.h"
 #include "router/routerworld.h"
 #include "world/geometry/orientedbox.h"
 
@@ -80,16 +79,6 @@ Frame MakeFrame(const SearchNode* from, const SearchNode* to, const RouterPose& 
   return f;
 }
 
-// The cost settings every pushed move reads.
-struct MoveCosts {
-  float penalty, back, tef;
-};
-
-MoveCosts ReadMoveCosts() {
-  return {RouterSettingFloat("z4_rf_changepenalty", 200.0f), RouterSettingFloat("z4_rf_backfactor", 2.0f),
-          RouterSettingFloat("z4_rf_tef", 1.5f)};
-}
-
 // A move item from one node to another, one deeper than its parent.
 SearchItem BeginItem(int kind, SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent,
                      int32_t depth, float g, int direction) {
@@ -109,7 +98,7 @@ SearchItem BeginItem(int kind, SearchNode* from, SearchNode* to, const RouterPos
 
 void ERouterLocalSearch::PushStraight(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent,
                                       int32_t depth, float g, int direction) {
-  const auto [penalty, back, tef] = ReadMoveCosts();
+  const float penalty = mSettings.penalty, back = mSettings.back, tef = mSettings.tef;
   SearchItem item = BeginItem(direction > 4 ? SearchItem::kStrict : SearchItem::kStraight, from, to, start, parent, depth, g, direction > 4 ? direction - 4 : direction);
   const float length = DistanceXY(from->position, to->position);
   float cost = g;
@@ -123,7 +112,7 @@ void ERouterLocalSearch::PushStraight(SearchNode* from, SearchNode* to, const Ro
 
 void ERouterLocalSearch::PushCurve(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent,
                                    int32_t depth, float g, int direction, const Bezier& curve) {
-  const auto [penalty, back, tef] = ReadMoveCosts();
+  const float penalty = mSettings.penalty, back = mSettings.back, tef = mSettings.tef;
   SearchItem item = BeginItem(SearchItem::kCurve, from, to, start, parent, depth, g, direction);
   item.curve1 = curve;
   float cost = g;
@@ -137,7 +126,7 @@ void ERouterLocalSearch::PushCurve(SearchNode* from, SearchNode* to, const Route
 void ERouterLocalSearch::PushShunting(SearchNode* from, SearchNode* to, const RouterPose& start, int32_t parent,
                                       int32_t depth, float g, int direction, const Bezier& curve1,
                                       const Bezier& curve2) {
-  const auto [penalty, back, tef] = ReadMoveCosts();
+  const float penalty = mSettings.penalty, back = mSettings.back, tef = mSettings.tef;
   SearchItem item = BeginItem(SearchItem::kShunting, from, to, start, parent, depth, g, direction);
   item.curve1 = curve1;
   item.curve2 = curve2;
@@ -182,7 +171,7 @@ void ERouterLocalSearch::Connect(SearchNode* from, SearchNode* to, const RouterP
                                  int32_t depth, float g, bool strict) {
   if (from == nullptr || to == nullptr) return;
   if (RouteThroughDoors(from, to, pose, parent, depth, g)) return;
-  const float mad = RouterSettingFloat("z4_rf_mad", 0.05235988f);
+  const float mad = mSettings.mad;
   const float a = Fold(pose.heading, VectorToAngle(to->position - from->position));
   if (a < mad)
     AddForwardMoves(from, to, pose, parent, depth, g, strict);
@@ -195,8 +184,8 @@ void ERouterLocalSearch::Connect(SearchNode* from, SearchNode* to, const RouterP
 void ERouterLocalSearch::AddForwardMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent,
                                          int32_t depth, float g, bool strict) {
   const Frame f = MakeFrame(from, to, pose, mCurveLength);
-  const float mad = RouterSettingFloat("z4_rf_mad", 0.05235988f);
-  const float tdtf = RouterSettingFloat("z4_rf_tdtf", 0.6f);
+  const float mad = mSettings.mad;
+  const float tdtf = mSettings.tdtf;
   const bool shunting = mUseShunting && !strict;
   if (!f.hasHeading || f.delta < mad) {
     PushStraight(from, to, f.hasHeading ? pose : f.line, parent, depth, g, 1);
@@ -219,9 +208,9 @@ void ERouterLocalSearch::AddForwardMoves(SearchNode* from, SearchNode* to, const
 void ERouterLocalSearch::AddReverseMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent,
                                          int32_t depth, float g, bool strict) {
   const Frame f = MakeFrame(from, to, pose, mCurveLength);
-  const float mad = RouterSettingFloat("z4_rf_mad", 0.05235988f);
-  const float tdtf = RouterSettingFloat("z4_rf_tdtf", 0.6f);
-  const float htp = RouterSettingFloat("z4_rf_htp", 200.0f);
+  const float mad = mSettings.mad;
+  const float tdtf = mSettings.tdtf;
+  const float htp = mSettings.htp;
   const bool shunting = mUseShunting && !strict;
   const VisVector_cl left = Left(f.u0) * f.c;
   if (!mCanReverse) {
@@ -263,8 +252,8 @@ void ERouterLocalSearch::AddReverseMoves(SearchNode* from, SearchNode* to, const
 void ERouterLocalSearch::AddTurnMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent,
                                       int32_t depth, float g, bool strict, float a) {
   const Frame f = MakeFrame(from, to, pose, mCurveLength);
-  const float tdtf = RouterSettingFloat("z4_rf_tdtf", 0.6f);
-  const float htp = RouterSettingFloat("z4_rf_htp", 200.0f);
+  const float tdtf = mSettings.tdtf;
+  const float htp = mSettings.htp;
   const bool shunting = mUseShunting && !strict;
   const VisVector_cl left0 = Left(f.u0) * f.c;
   if (f.hasHeading) {
@@ -374,8 +363,8 @@ bool ERouterLocalSearch::RouteThroughDoors(SearchNode* from, SearchNode* to, con
   RouterWorld& world = GetRouterWorld();
   const VisVector_cl& P = pose.position;
   const VisVector_cl& N = to->position;
-  EGenericObject* hP = router->FindOpenHouseAt(P);
-  EGenericObject* hN = router->FindOpenHouseAt(N);
+  EGenericObject* hP = HouseAt(P, false);
+  EGenericObject* hN = HouseAt(N, false);
   if (hP == hN && hP != nullptr) return false;
 
   struct Door {
@@ -388,7 +377,7 @@ bool ERouterLocalSearch::RouteThroughDoors(SearchNode* from, SearchNode* to, con
   bool floor = true;
 
   if (hP == nullptr && hN == nullptr) {
-    house = router->FindOpenHouseAtXY(N);
+    house = HouseAt(N, true);
     const OrientedBox* box = house != nullptr ? router->GetOpenHouseArea(house) : nullptr;
     if (box == nullptr) return false;
     const float hx = box->mExtents.x, hy = box->mExtents.y;

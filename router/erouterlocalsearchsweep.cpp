@@ -24,6 +24,9 @@ int gStraightRow = -1;
 // Counts the sweeps of all searches: a shape's nearness to a move is judged
 // once per sweep.
 uint32_t gSweep = 0;
+// Counts the Compute calls of all searches: a shape is sorted for the
+// sweeps once per call.
+uint32_t gSortCall = 0;
 int gCurveRows[3] = {-1, -1, -1};
 int gShuntingRow = -1;
 
@@ -39,6 +42,10 @@ float TangentHeading(const Bezier& curve, float t, bool backwards) {
 }
 
 }  // namespace
+
+void ERouterLocalSearch::BeginSorting() {
+  if (++gSortCall == 0) ++gSortCall;  // 0 marks a shape never sorted
+}
 
 int32_t ERouterLocalSearch::TryMove(const SearchItem& item, RouterPose& end) {
   switch (item.kind) {
@@ -64,14 +71,35 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   mObstacles.Collect(environment,
                      VisVector_cl(std::fmin(a.x, b.x) - grow, std::fmin(a.y, b.y) - grow, std::fmin(a.z, b.z)),
                      VisVector_cl(std::fmax(a.x, b.x) + grow, std::fmax(a.y, b.y) + grow, std::fmax(a.z, b.z)), shapes);
+  // Each shape sorted once per Compute call: left out, kept, or judged by
+  // its nearness to the move.
+  enum : uint8_t { kLeftOut = 1, kKept = 2, kJudged = 3 };
   int passed = 0;
-  for (int i = 0; i < shapes.GetCount(); ++i)
-    if (environment.GetGrid().PassesQueryFilters(shapes[i], mParameter)) shapes[passed++] = shapes[i];
+  for (int i = 0; i < shapes.GetCount(); ++i) {
+    ECollisionObject* s = shapes[i];
+    if (s->mSortStamp != gSortCall) {
+      s->mSortStamp = gSortCall;
+      uint8_t sort = kJudged;
+      if (!environment.GetGrid().PassesQueryFilters(s, mParameter) ||
+          (mOwner != nullptr && s->GetOwnerObject() == mOwner))
+        sort = kLeftOut;
+      else if (s->GetFactor(mOwnerTerrain) > 0.0f)
+        sort = mWaterArea != -1 && s->GetKind() == ECollisionObject::kArea && s->IsWaterArea() ? kKept : kLeftOut;
+      else if (s->GetOwnerType() == RouterWorld::kActorPerson && s->GetOwnerObject() != nullptr &&
+               world.IsArrested(s->GetOwnerObject()))
+        sort = kLeftOut;
+      else if (s->GetKind() == ECollisionObject::kArea)
+        sort = kKept;
+      s->mSortClass = sort;
+    }
+    if (s->mSortClass != kLeftOut) shapes[passed++] = s;
+  }
   shapes.SetCount(passed);
   if (shapes.GetCount() == 0) return false;
   // The straight line; for a curve its control points' bounds, which hold
-  // the curve, and (made when first needed) its samples (z 0), their x-y
-  // bounds and those of every run of kSampleRun sample pieces.
+  // the curve, and per run of kSampleRun sample pieces (made when a shape
+  // first comes near) the bounds of its sub-curve's control points and its
+  // samples (z 0).
   const VisVector_cl lineA = item.start.position, lineB = item.mTarget->position;
   const float minX = std::fmin(lineA.x, lineB.x), maxX = std::fmax(lineA.x, lineB.x);
   const float minY = std::fmin(lineA.y, lineB.y), maxY = std::fmax(lineA.y, lineB.y);
@@ -79,28 +107,11 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
     // Nearness is judged once per sweep.
     mSampledCurve = curve;
     ++gSweep;
-    mSamplesReady = false;
-    const int count = curve->mDegree >= 2 && curve->mDegree <= 4 ? curve->mDegree + 1 : 0;
-    mHullBounds[0] = mHullBounds[1] = count > 0 ? curve->mPoints[0] : VisVector_cl();
-    for (int k = 1; k < count; ++k) {
-      const VisVector_cl& p = curve->mPoints[k];
-      mHullBounds[0].x = std::min(mHullBounds[0].x, p.x);
-      mHullBounds[0].y = std::min(mHullBounds[0].y, p.y);
-      mHullBounds[1].x = std::max(mHullBounds[1].x, p.x);
-      mHullBounds[1].y = std::max(mHullBounds[1].y, p.y);
-    }
+    BeginCurve(*curve);
   }
   for (int i = 0; i < shapes.GetCount(); ++i) {
     ECollisionObject* s = shapes[i];
-    if (mOwner != nullptr && s->GetOwnerObject() == mOwner) continue;
-    if (s->GetFactor(mOwnerTerrain) > 0.0f) {
-      if (mWaterArea != -1 && s->GetKind() == ECollisionObject::kArea && s->IsWaterArea()) mKept.Add(s);
-      continue;
-    }
-    if (s->GetOwnerType() == RouterWorld::kActorPerson && s->GetOwnerObject() != nullptr &&
-        world.IsArrested(s->GetOwnerObject()))
-      continue;
-    if (s->GetKind() == ECollisionObject::kArea) {
+    if (s->mSortClass == kKept) {
       mKept.Add(s);
       continue;
     }
@@ -129,16 +140,14 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
     if (cx < mHullBounds[0].x - reach || cx > mHullBounds[1].x + reach || cy < mHullBounds[0].y - reach ||
         cy > mHullBounds[1].y + reach)
       continue;
-    if (!mSamplesReady) SampleCurve(*curve);
-    const VisVector_cl& low = mSampleBounds[0];
-    const VisVector_cl& high = mSampleBounds[1];
-    if (cx < low.x - limit || cx > high.x + limit || cy < low.y - limit || cy > high.y + limit) continue;
     bool near = false;
-    const int pieces = mSamples.GetCount() - 1;
+    const int pieces = mSamplePieces;
     for (int run = 0; run * kSampleRun < pieces && !near; ++run) {
+      if (mRunState[run] == 0) BoundRun(run);
       const VisVector_cl& runLow = mRunBounds[2 * run];
       const VisVector_cl& runHigh = mRunBounds[2 * run + 1];
       if (cx < runLow.x - reach || cx > runHigh.x + reach || cy < runLow.y - reach || cy > runHigh.y + reach) continue;
+      if (mRunState[run] < 2) SampleRun(run);
       const int last = std::min(pieces, (run + 1) * kSampleRun);
       for (int k = run * kSampleRun + 1; k <= last && !near; ++k) {
         const VisVector_cl& p = mSamples[k - 1];
@@ -157,38 +166,95 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   return mKept.GetCount() > 0;
 }
 
-void ERouterLocalSearch::SampleCurve(const Bezier& curve) {
-  const int n = 1 + static_cast<int>(std::floor(curve.mLength / 20.0f));
-  mWorkDone.curveSamples += n;
-  mSamples.SetCount(n + 1);
-  mSamples[0] = VisVector_cl(curve.mPoints[0].x, curve.mPoints[0].y, 0.0f);
-  VisVector_cl& low = mSampleBounds[0];
-  VisVector_cl& high = mSampleBounds[1];
-  low = high = mSamples[0];
-  for (int k = 1; k <= n; ++k) {
-    const VisVector_cl p = curve.GetPoint(static_cast<float>(k) / static_cast<float>(n));
-    mSamples[k] = VisVector_cl(p.x, p.y, 0.0f);
-    if (p.x < low.x) low.x = p.x;
-    if (p.x > high.x) high.x = p.x;
-    if (p.y < low.y) low.y = p.y;
-    if (p.y > high.y) high.y = p.y;
+void ERouterLocalSearch::BeginCurve(const Bezier& curve) {
+  const int count = curve.mDegree >= 2 && curve.mDegree <= 4 ? curve.mDegree + 1 : 0;
+  mHullBounds[0] = mHullBounds[1] = count > 0 ? curve.mPoints[0] : VisVector_cl();
+  for (int k = 1; k < count; ++k) {
+    const VisVector_cl& p = curve.mPoints[k];
+    mHullBounds[0].x = std::min(mHullBounds[0].x, p.x);
+    mHullBounds[0].y = std::min(mHullBounds[0].y, p.y);
+    mHullBounds[1].x = std::max(mHullBounds[1].x, p.x);
+    mHullBounds[1].y = std::max(mHullBounds[1].y, p.y);
   }
-  const int runs = (n + kSampleRun - 1) / kSampleRun;
+  mSamplePieces = 1 + static_cast<int>(std::floor(curve.mLength / 20.0f));
+  const int runs = (mSamplePieces + kSampleRun - 1) / kSampleRun;
+  // How far the curve strays from the chord of a run in x and in y: at most
+  // an eighth of the squared parameter span times the largest second
+  // derivative, which is degree * (degree - 1) times the largest second
+  // difference of the control points.
+  float bendX = 0.0f, bendY = 0.0f;
+  for (int k = 0; k + 2 < count; ++k) {
+    const VisVector_cl& p0 = curve.mPoints[k];
+    const VisVector_cl& p1 = curve.mPoints[k + 1];
+    const VisVector_cl& p2 = curve.mPoints[k + 2];
+    bendX = std::max(bendX, std::fabs(p2.x - 2.0f * p1.x + p0.x));
+    bendY = std::max(bendY, std::fabs(p2.y - 2.0f * p1.y + p0.y));
+  }
+  const float span = static_cast<float>(kSampleRun) / static_cast<float>(mSamplePieces);
+  const float factor = count > 0 ? static_cast<float>((count - 1) * (count - 2)) * span * span * 0.125f : 0.0f;
+  mRunBend[0] = bendX * factor;
+  mRunBend[1] = bendY * factor;
+  mSamples.SetCount(mSamplePieces + 1);
   mRunBounds.SetCount(2 * runs);
-  for (int run = 0; run < runs; ++run) {
-    VisVector_cl a = mSamples[run * kSampleRun], b = a;
-    const int last = std::min(n, (run + 1) * kSampleRun);
-    for (int k = run * kSampleRun + 1; k <= last; ++k) {
-      const VisVector_cl& p = mSamples[k];
-      a.x = std::min(a.x, p.x);
-      a.y = std::min(a.y, p.y);
-      b.x = std::max(b.x, p.x);
-      b.y = std::max(b.y, p.y);
+  mRunState.SetCount(runs);
+  for (int run = 0; run < runs; ++run) mRunState[run] = 0;
+  mRunEnds.SetCount(runs + 1);
+  mRunEndKnown.SetCount(runs + 1);
+  for (int end = 0; end <= runs; ++end) mRunEndKnown[end] = 0;
+}
+
+const VisVector_cl& ERouterLocalSearch::RunEnd(int end) {
+  // The sample the run starts with: the one the sweep would make there.
+  if (mRunEndKnown[end] == 0) {
+    const int k = std::min(mSamplePieces, end * kSampleRun);
+    mRunEnds[end] = k == 0 ? mSampledCurve->mPoints[0]
+                           : mSampledCurve->GetPoint(static_cast<float>(k) / static_cast<float>(mSamplePieces));
+    mRunEndKnown[end] = 1;
+  }
+  return mRunEnds[end];
+}
+
+void ERouterLocalSearch::BoundRun(int run) {
+  if (mSampledCurve->mDegree < 2 || mSampledCurve->mDegree > 4) {
+    // No bend to bound: the samples' own bounds.
+    SampleRun(run);
+    return;
+  }
+  // The run's ends, grown by the bend; its samples lie on the curve between
+  // them, inside by far more than the unit the tests spare for rounding.
+  const VisVector_cl& a = RunEnd(run);
+  const float ax = a.x, ay = a.y;
+  const VisVector_cl& b = RunEnd(run + 1);
+  const float bx = b.x, by = b.y;
+  mRunBounds[2 * run] = VisVector_cl(std::min(ax, bx) - mRunBend[0], std::min(ay, by) - mRunBend[1], 0.0f);
+  mRunBounds[2 * run + 1] = VisVector_cl(std::max(ax, bx) + mRunBend[0], std::max(ay, by) + mRunBend[1], 0.0f);
+  mRunState[run] = 1;
+}
+
+void ERouterLocalSearch::SampleRun(int run) {
+  const int n = mSamplePieces;
+  const int first = run * kSampleRun, last = std::min(n, (run + 1) * kSampleRun);
+  VisVector_cl a, b;
+  for (int k = first; k <= last; ++k) {
+    VisVector_cl& sample = mSamples[k];
+    const VisVector_cl p =
+        k == 0 ? mSampledCurve->mPoints[0] : mSampledCurve->GetPoint(static_cast<float>(k) / static_cast<float>(n));
+    sample = VisVector_cl(p.x, p.y, 0.0f);
+    if (k == first) {
+      a = b = sample;
+    } else {
+      a.x = std::min(a.x, sample.x);
+      a.y = std::min(a.y, sample.y);
+      b.x = std::max(b.x, sample.x);
+      b.y = std::max(b.y, sample.y);
     }
+  }
+  mWorkDone.curveSamples += last - first + 1;
+  if (mRunState[run] == 0) {
     mRunBounds[2 * run] = a;
     mRunBounds[2 * run + 1] = b;
   }
-  mSamplesReady = true;
+  mRunState[run] = 2;
 }
 
 bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool strict) {

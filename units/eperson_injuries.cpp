@@ -212,7 +212,7 @@ void EPerson::UpdateInjured(int voice) {
   const SceneLink& link = GetSceneLink();
   const float ticks = float(link.StepLength() > 0.0f ? 1.0f / link.StepLength() : 20.0f);
   EVehicle* car = GetEnteredCar();
-  const bool intensiveCare = car != nullptr && car->mHasRole && car->mVehicleType == 20;
+  const bool intensiveCare = car != nullptr && car->GetVehicleType() == 20;
   const bool freeplay = link.HasGame() && link.isFreeplay != nullptr && link.isFreeplay();
   bool bleeds = !(intensiveCare || (car != nullptr && car->HasDoctorOnBoard()));
   if (freeplay && !mHidden && IsOutsideArea()) bleeds = false;

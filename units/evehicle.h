@@ -1,72 +1,211 @@
 #pragma once
-// EVehicle: a vehicle of the world. Its role follows the vehicle type of its
-// vehicle prototype; civil vehicles are not the player's units.
+// EVehicle: every car, truck, boat, helicopter and train of the world. It
+// adds to the generic object passenger and stretcher slots, doors and wheels
+// as engine entities of their own, energy with smoke and wreck, sirens, the
+// unit-number badge and the energy bar, train waggons, its own fire object
+// and exactly one type controller (VehicleRole). The aspects live in
+// evehicle_*.cpp.
 #include <cstdint>
 #include <vector>
 
+#include "baselib/containers/list.h"
+#include "baselib/containers/maptree.h"
+#include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
+#include "engine/math/vismatrix3x3.h"
+#include "world/childmodel.h"
+#include "world/edoormotion.h"
 #include "world/egenericobject.h"
 
+class EFireObject;
 class EPerson;
+class EPrototypeDoor;
 class EStoppingPoint;
+class ParticleEffect;
+class PrototypeVehicle;
+class ScreenIconQuad;
+class ScreenRect;
+class VehicleRole;
+class VisAnimControl_cl;
 
 class EVehicle : public EGenericObject {
  public:
-  EVehicle();
-  // The fields of the vehicle prototype; another prototype leaves no role.
-  explicit EVehicle(Prototype* prototype);
+  // The map block's version.
+  static constexpr uint32_t kMapVersion = 264;
+  // The save stream versions from which the vehicle and its controllers read
+  // their newer fields.
+  static constexpr int kSirenFileStreamVersion = 279;
+  // Bounds of what a save block, map block or network record may hold.
+  static constexpr int32_t kMaxSeats = 64;
+  static constexpr int32_t kMaxWaggons = 256;
+  static constexpr int32_t kMaxChildEntities = 256;
+  static constexpr int32_t kMaxSmokeLayers = 64;
+  // Energy at creation.
+  static constexpr float kStartEnergy = 5000.0f;
+
+  // An empty vehicle, to be read from a map or a save stream.
+  explicit EVehicle(bool twin = false);
+  // A vehicle of the prototype (category 3); another prototype gives a
+  // vehicle without its fields.
+  explicit EVehicle(Prototype* prototype, bool twin = false);
   ~EVehicle() override;
 
-  // The role of the vehicle type.
-  void SetVehicleRole(int vehicleType);
-  bool HasRole() const { return mHasRole; }
-  // True for the types 0 (no squad) and 25 to 29; false without a role.
-  bool IsCivil() const;
+  // ---- the generic slots the vehicle overrides
+  void Hide() override;
+  void Show() override;
+  void FollowObjectPath() override;
+  bool IsBurning() override { return mBurning; }
+  bool Update() override;
+  bool UpdateReplica() override;
+  void EnableBrakeLights(bool on) override;
+  bool HasFireChilds() override { return true; }
+  void Remove() override;
+  void OnMoveStart() override;
+  void OnMoveStop() override;
+  int SetObjectPathNamed(const char16_t* name, bool forward, float speed, bool prepared) override;
+  int SetObjectPathByName(const char* name, bool forward, float speed, bool prepared) override;
+  int SetObjectPath(EPath* path, bool forward, float speed, bool prepared) override;
+  void ChangePrototype(const BLWString& fileName) override;
+  float GetSpeed() override;
+  // Run by both constructors.
+  virtual void InitVehicle();
 
-  bool mHasRole = false;
-  int32_t mVehicleType = 0;
+  // ---- type and controller
+  // Installs the controller of the type (the factory); the same type again
+  // does nothing.
+  void SetVehicleRole(int32_t type);
+  VehicleRole* GetRole() const { return mRole; }
+  // The current controller's type number.
+  int32_t GetVehicleType() const;
+  bool IsCivil() const;
+  bool IsHelicopter() const;
+  // The controller answers that it flies (16, 22, 29, 102).
+  bool IsFlying() const;
+  void SetParking(bool parking);
+  bool IsParking() const { return mParking; }
+  // The standard path as the object path, after a map was read.
+  void ApplyStandardPath();
+  // The hose connectors of the hose-connector vehicle; none here.
+  bool IsConnectorFree() const;
+  int GetNumUsedConnectors() const;
+  void EnableAutoTarget(bool on);
+
+  // ---- occupants (evehicle_occupants.cpp)
+  bool AddPassenger(EPerson* person);
+  bool RemovePassenger(EPerson* person);
+  int GetPassengerIndex(const EPerson* person) const;
+  int GetNumPassengers() const;
+  int GetFreePassengers() const;
+  void SetMaxPassengers(int count, bool dropOccupants);
+  bool AddTransport(EPerson* person);
+  bool RemoveTransport(EPerson* person);
+  int GetNumTransported() const;
+  int GetFreeTransports() const;
+  void SetMaxTransports(int count, bool dropOccupants);
+  bool HasSquadDoctorPassenger() const;
+  bool HasDoctorOnBoard() const { return HasSquadDoctorPassenger(); }
+  bool HasSquadDogTransported() const;
+  bool HasEnclosedPerson() const;
+  // The scene's first person named as the enclosed one (case folded).
+  EPerson* GetEnclosedPerson() const;
+  // Every occupant gets the action to leave (out of service).
+  void OrderOccupantsOut();
+  // Every occupant and the enclosed person die with the vehicle, with the
+  // mission's counters.
+  void KillOccupants();
+
+  // ---- energy, damage, smoke and destruction (evehicle_energy.cpp)
+  void Damage(float amount);
+  void SetSmoking(bool smoking = true);
+
+  EFireObject* GetFireObject() const;
+  void SetFireObject(EFireObject* fire);
+
+  // ---- what the bus, taxi and car controllers ask
+  EStoppingPoint* GetCurrentStoppingPoint() const;
+  void SetCurrentStoppingPoint(EStoppingPoint* stop);
+
+  // ---- data, in declaration order
+  struct Waggon {
+    int32_t mId = -1;
+    VisVector_cl mOffset;
+  };
+  maptree<int32_t, ChildModel> mDoors;
+  maptree<int32_t, ChildModel> mWheels;
+  maptree<int32_t, ChildModel> mSuperstructures;
+  std::vector<int32_t> mPassengers;
+  int32_t mMaxPassengers = 0;
+  std::vector<int32_t> mTransports;
+  int32_t mMaxTransports = 0;
+  list<Waggon> mWaggons;
+  int32_t mNumWaggons = 0;
+  int32_t mTrainSound = -1;
+  int32_t mFireObjectId = -1;  // the vehicle's own fire, a scene actor it asks the scene to delete
+  float mEnergy = kStartEnergy;
+  float mMaxEnergy = kStartEnergy;
+  bool mRepairing = false;
+  float mResistanceShot = 0.0f;
+  bool mDestroyed = false;
+  BLWString mEnclosedPerson;
+  maptree<int32_t, EDoorMotion> mDoorMotions;
+  maptree<int32_t, VisAnimControl_cl*> mOpenAnims;
+  maptree<int32_t, VisAnimControl_cl*> mCloseAnims;
+  maptree<int32_t, VisAnimControl_cl*> mClosedAnims;
+  bool mRocking = false;
+  float mRockTime = 0.0f;
+  BLWString mStandardPath;
+  BLWString mSecondPath;
+  VehicleRole* mRole = nullptr;  // owned, never null after construction
+  bool mParking = false;
+  bool mSmoking = false;
+  ParticleEffect* mSmokeEffect = nullptr;
+  ParticleEffect* mWreckEffect = nullptr;
+  BLString mSmokeEffectName;
+  BLString mWreckEffectName;
+  float mJumpBaseZ = 0.0f;
+  float mJumpTime = 0.0f;
+  bool mJumping = false;
+  int32_t mSiren = -1;
+  float mPendingDamage = 0.0f;
+  VisMatrix3x3_cl mRollPlusSide;
+  VisMatrix3x3_cl mRollMinusSide;
+  maptree<VisBaseEntity_cl*, int32_t> mWheelSides;
+  ScreenRect* mEnergyBarFill = nullptr;
+  ScreenRect* mEnergyBarFrame = nullptr;
+  bool mHitByFlightShot = false;
+  bool mIncidentVehicle = false;
+  float mBrakeLightTime = 0.0f;
+  float mSmokeTime = 0.0f;
+  float mSmokeLevelDuration = 1.5f;
+  std::vector<float> mSmokeLayerBase;
+  BLWString mSirenFile;
+  int32_t mIncident = -1;
+  // The unit number of the badge (the scene's voice number), -1 when none.
+  int32_t mVoiceNumber = -1;
+  ScreenIconQuad* mNumberIcons[2] = {nullptr, nullptr};
+  ScreenIconQuad* mVoiceIcon = nullptr;
+  ScreenRect* mBadgeFrame = nullptr;
+
+  // The prototype's fields the vehicle reads again (voice and gender).
   int32_t mSound = -1;
   int32_t mGender = 0;
   BLWString mWreck;
-  float mResistanceShot = 0.0f;
-  float mSmokeLevelDuration = 1.5f;
-  bool mWrecked = false;
-  // Destroyed (the scripts' IsDestroyed): fires no longer heat it.
-  bool mDestroyed = false;
-  float mEnergy = 100.0f;
-  float mMaxEnergy = 100.0f;
-  // The number voice commands and the interface name the unit by; -1 none.
-  int32_t mVoiceNumber = -1;
-  // The first value of the vehicle's network update: set, the vehicle is
-  // left out of the occlusion test.
-  bool mNetFlag = false;
-
-  // ---- what persons ask of a vehicle
-  // Damage takes energy (not below 0) from a vehicle neither destroyed nor
-  // smoking; below 11 % of the maximum it smokes: out of service, its
-  // actions ended.
-  void Damage(float amount);
-  void SetSmoking();
-  // The scene's first person named as the trapped one, while OF_PERSON_ENCLOSED is set.
-  EPerson* GetEnclosedPerson() const;
-  bool HasEnclosedPerson() const;
-  // A passenger is a squad doctor.
-  bool HasDoctorOnBoard() const;
-  bool mSmoking = false;
-  bool mRepairing = false;
-  // The name of the person trapped inside, and the path a spawn point gives.
-  BLWString mEnclosedPersonName;
-  BLWString mPathName;
-  // The passenger seats: person ids, 0 for an empty seat.
-  std::vector<int32_t> mPassengers;
   // Set when the vehicle's turn changed, cleared once the turn reached its
   // entity and its child entities (open doors then turn along).
   bool mRotationPending = false;
-  // The bus, taxi or car role's current stopping point (by id; null when
-  // none or when it went).
-  EStoppingPoint* GetCurrentStoppingPoint() const;
-  void SetCurrentStoppingPoint(EStoppingPoint* stop);
+  // The bus, taxi or car controller's current stopping point (by id).
   int32_t mStoppingPointId = -1;
   // A boat transporter carries its boat.
   bool mBoatLoaded = false;
+  // The vehicle was made as a state twin.
+  bool mTwin = false;
+
+ private:
+  const PrototypeVehicle* VehiclePrototype() const;
+  void DeleteDoorMotions();
+  void DeleteFireObject();
+  void CreateFireObject();
+  void RemoveOccupantsFromScene();
+  // False when the scene restores a saved game or a state twin.
+  bool SideEffectsAllowed() const;
 };

@@ -68,8 +68,7 @@ VisBaseEntity_cl* CreateHoseEntity(const char* model, bool visible) {
 }
 
 bool IsConnectorVehicle(const EGenericObject* source) {
-  return source != nullptr && source->mType == ACTOR_VEHICLE && static_cast<const EVehicle*>(source)->mHasRole &&
-         static_cast<const EVehicle*>(source)->mVehicleType == 200;
+  return source != nullptr && source->mType == ACTOR_VEHICLE && static_cast<const EVehicle*>(source)->GetVehicleType() == 200;
 }
 
 }  // namespace

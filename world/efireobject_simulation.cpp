@@ -268,7 +268,8 @@ bool EFireObject::MayHeat(const EFireObject& other) const {
     if (other.mHost->mType == ACTOR_VEHICLE) {
       const EVehicle* vehicle = static_cast<const EVehicle*>(other.mHost);
       if (mInside || vehicle->mDestroyed) return false;
-      if (IsHelicopterType(vehicle->mVehicleType) && !VehicleRoleHeli(*vehicle).IsOnGround()) return false;
+      if (IsHelicopterType(vehicle->GetVehicleType()) && vehicle->IsFlying() &&
+          !static_cast<const VehicleRoleHeli*>(vehicle->GetRole())->IsOnGround()) return false;
       return true;
     }
     if (other.mHost->mType == ACTOR_PERSON) {

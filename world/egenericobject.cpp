@@ -13,6 +13,7 @@
 #include "world/escene.h"
 #include "world/prototype.h"
 #include "world/scenelink.h"
+#include "world/undocommand.h"
 #include "world/waitingpoint.h"
 
 float MainLoopFrameShare = 1.0f;
@@ -58,6 +59,8 @@ void EGenericObject::InitFromPrototype(Prototype* prototype) {
 
 EGenericObject::~EGenericObject() {
   if (!mIsTwin) LeaveTrafficJunction();
+  // The editor's commands of this object go with it.
+  if (!mIsTwin) PurgeUndoCommands(this);
   delete mRoutePath;
   mRoutePath = nullptr;
   EScene* scene = gScene;

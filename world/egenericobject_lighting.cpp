@@ -100,7 +100,7 @@ void EGenericObject::UpdateLighting() {
   bool burnt = false;
   if (mType == ACTOR_VEHICLE) {
     const EVehicle* vehicle = static_cast<const EVehicle*>(this);
-    if (vehicle->mWrecked)
+    if (vehicle->mDestroyed)
       reflection = alpha = false;
     else if (vehicle->mEnergy == 0.0f && mBurnStatus != OBS_HALFBURNED)
       burnt = true;

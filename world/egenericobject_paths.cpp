@@ -149,7 +149,7 @@ void EGenericObject::UpdateObjectPath(bool force) {
   mPathNode = type == PATH_FORWARD || type == PATH_BACKWARD ? lane->GetVertices().GetTail() : nullptr;
   if (p == nullptr) return;
   const int value = aligned ? alignedValue : p->value->id;
-  if (mType == ACTOR_VEHICLE && IsFlyingVehicleType(static_cast<EVehicle*>(this)->mVehicleType)) {
+  if (mType == ACTOR_VEHICLE && IsFlyingVehicleType(static_cast<EVehicle*>(this)->GetVehicleType())) {
     PushActionFlyTo(ACTION_APPEND, mObjectPath, value, -1.0f);
   } else if (mType == ACTOR_VEHICLE || mType == ACTOR_OBJECT) {
     PushEActionMoveOnPath(ACTION_APPEND, mObjectPath, value);

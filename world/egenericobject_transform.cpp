@@ -462,7 +462,7 @@ float ExtinguishDistance(EActor* initiator) {
     return 0.0f;
   }
   if (initiator->mType == ACTOR_VEHICLE) {
-    switch (static_cast<EVehicle*>(initiator)->mVehicleType) {
+    switch (static_cast<EVehicle*>(initiator)->GetVehicleType()) {
       case 8: return 650.0f;
       case 10: return 2000.0f;
       case 11: return 400.0f;

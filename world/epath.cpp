@@ -251,8 +251,8 @@ int EPath::CountVehiclesOnPath(VisVector_cl* first) {
     if (!grid.GetActorsInArea(mid.x, mid.y, mid.z, (q - p).GetLength() * 0.5f + 200.0f, ACTOR_VEHICLE)) continue;
     for (int i = 0; i < grid.GetResultCount(); ++i) {
       auto* vehicle = static_cast<EVehicle*>(grid.GetResult(i));
-      if (vehicle->mObjectPath != this || vehicle->mMoving || vehicle->mWrecked ||
-          vehicle->mVehicleType != 0)
+      if (vehicle->mObjectPath != this || vehicle->mMoving || vehicle->mDestroyed ||
+          vehicle->GetVehicleType() != 0)
         continue;
       if (count == 0 && first != nullptr) *first = vehicle->mPosition;
       ++count;

@@ -159,6 +159,7 @@ void EScene::DeleteMaterials() {
 }
 
 void EScene::Clear() {
+  ++mClearCount;
   SceneLink& link = GetSceneLink();
   if (link.HasGame() && link.resetFireCursor != nullptr) link.resetFireCursor();
   for (list<EGenericObject*>& selection : mSelections) selection.Clear();

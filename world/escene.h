@@ -94,6 +94,8 @@ class EScene : public Serializable {
   // Removes every actor and resets the per-map state; the clock, camera
   // start, materials and the "Specs" tables stay.
   void Clear();
+  // How often Clear ran: a reader that failed without clearing left the world untouched.
+  uint32_t GetClearCount() const { return mClearCount; }
 
   // ---- registry: creation and filing
   // An empty actor of the type with the id, not filed; null for an unknown
@@ -608,6 +610,7 @@ class EScene : public Serializable {
   VoiceGridOverlay* mVoiceGrid = nullptr;      // owned
   float mShaderParameter = 0.0f;
   bool mShowPhysics = false;
+  uint32_t mClearCount = 0;
   bool mCreatingStateCopy[2] = {false, false};
   list<int32_t> mGroups[6];
   int32_t mLastSelectedGroup = -1;

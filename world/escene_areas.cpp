@@ -136,7 +136,7 @@ void EScene::UpdateOpenHouseHighlights() {
   for (auto* n = selection.GetHead(); n != nullptr; n = n->next) {
     EGenericObject* object = n->value;
     if (object == nullptr) continue;
-    if (object->mType == ACTOR_VEHICLE && static_cast<EVehicle*>(object)->mVehicleType == sceneareas::kTurntableLadder)
+    if (object->mType == ACTOR_VEHICLE && static_cast<EVehicle*>(object)->GetVehicleType() == sceneareas::kTurntableLadder)
       ladder = static_cast<EVehicle*>(object);
     if (object->mType == ACTOR_PERSON && (static_cast<EPerson*>(object)->mEquipment & EPerson::EQUIP_JUMPPAD) != 0)
       jumppad = true;
@@ -168,8 +168,8 @@ void EScene::UpdateLandingStageRings() {
   for (auto* n = GetSelection().GetHead(); n != nullptr; n = n->next) {
     if (n->value == nullptr || n->value->mType != ACTOR_VEHICLE) continue;
     const auto* vehicle = static_cast<const EVehicle*>(n->value);
-    if (vehicle->mVehicleType == sceneareas::kFireBoat) boat = true;
-    if (vehicle->mVehicleType == sceneareas::kBoatTransporter && vehicle->mBoatLoaded) transporter = true;
+    if (vehicle->GetVehicleType() == sceneareas::kFireBoat) boat = true;
+    if (vehicle->GetVehicleType() == sceneareas::kBoatTransporter && vehicle->mBoatLoaded) transporter = true;
   }
   for (auto* n = mWaitingPoints.First(); n != nullptr; n = mWaitingPoints.Next(n)) {
     WaitingPoint* point = n->value;

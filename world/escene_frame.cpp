@@ -457,7 +457,7 @@ void EScene::UpdateSelectionSigns() {
   bool bridgeLayer = false;
   for (auto* n = GetSelection().GetHead(); n != nullptr; n = n->next)
     if (n->value != nullptr && n->value->mType == ACTOR_VEHICLE &&
-        static_cast<const EVehicle*>(n->value)->mVehicleType == 2)
+        static_cast<const EVehicle*>(n->value)->GetVehicleType() == 2)
       bridgeLayer = true;
   const char* command = link.currentCommandName != nullptr ? link.currentCommandName() : nullptr;
   const bool install = command != nullptr && std::strcmp(command, "Install") == 0;

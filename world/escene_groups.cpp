@@ -67,7 +67,7 @@ bool EScene::AssignVoiceNumber(EVehicle* vehicle) {
     free.RemoveAt(head);
     return true;
   }
-  const int index = VoiceListIndex(vehicle->mVehicleType);
+  const int index = VoiceListIndex(vehicle->GetVehicleType());
   if (index < 0) return false;
   list<int32_t>& free = mFreeVoiceNumbers[index];
   if (auto* head = free.GetHead()) {
@@ -87,7 +87,7 @@ bool EScene::ReleaseVoiceNumber(EVehicle* vehicle, bool undo) {
   const int number = vehicle->mVoiceNumber;
   if (number < 1 || number > kMaxPlainVoiceNumber) return false;
   if (ReleaseByRole(link)) {
-    const int index = VoiceListIndex(vehicle->mVehicleType);
+    const int index = VoiceListIndex(vehicle->GetVehicleType());
     if (index >= 0) {
       mFreeVoiceNumbers[index].Append(number);
       vehicle->mVoiceNumber = -1;

@@ -108,7 +108,7 @@ const MapKindInfo kMapKinds[] = {
     {"force volumes", true, MakeActor<ForceVolume>, CollectActors<ForceVolume, &EScene::mForceVolumes>},
     {"triggers", true, MakeActor<ETrigger>, CollectActors<ETrigger, &EScene::mTriggers>},
     {"streets", true, MakeActor<EStreet>, CollectActors<EStreet, &EScene::mStreets>},
-    {"spawn points", false, MakeActor<ESpawnPoint>, CollectActors<ESpawnPoint, &EScene::mSpawnPoints>},
+    {"spawn points", true, MakeActor<ESpawnPoint>, CollectActors<ESpawnPoint, &EScene::mSpawnPoints>},
     {"detail polygons", true, MakeActor<DetailPolygon>, CollectActors<DetailPolygon, &EScene::mDetailPolygons>},
     {"waiting points", true, MakeActor<WaitingPoint>, CollectActors<WaitingPoint, &EScene::mWaitingPoints>},
     {"ambient polygons", true, MakeActor<AmbientPolygon>, CollectActors<AmbientPolygon, &EScene::mAmbientPolygons>},
@@ -847,6 +847,7 @@ bool EScene::ReadMap(BLFile* file) {
   }
 
   GetSceneLink().LoadingProgress(0.0f);
+  if (GetSceneLink().InEditor() && GetSceneLink().editorBeforeMapClear != nullptr) GetSceneLink().editorBeforeMapClear();
   Clear();
   GetSceneLink().LoadingProgress(0.1f);
   if (PHControl* physics = PHControl::GetInstance()) physics->Reset();

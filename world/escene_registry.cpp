@@ -418,7 +418,7 @@ int EScene::CountUsableSquadVehicles(const BLWString& prototypeName) const {
   int count = 0;
   for (auto* n = mSquadVehicles.First(); n != nullptr; n = mSquadVehicles.Next(n)) {
     const EVehicle* vehicle = n->value;
-    if (vehicle->mWrecked || vehicle->mEnergy <= 0.1f * vehicle->mMaxEnergy) continue;
+    if (vehicle->mDestroyed || vehicle->mEnergy <= 0.1f * vehicle->mMaxEnergy) continue;
     if (vehicle->mPrototype != nullptr && vehicle->mPrototype->mName == prototypeName) continue;
     ++count;
   }

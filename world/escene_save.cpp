@@ -1,9 +1,8 @@
 // EScene: the world's save stream (version 280): the scene's own state, the
 // actor directory and every actor's state, and at fixed places the save
-// parts of the game, the grid, the route finder, the camera, the weather,
-// the sun, the lens, the fire sounds and the bloom. Parts whose owners keep
-// no state of their own yet (the game's, the lens) are small versioned
-// blocks.
+// parts of the game (its clock and its block, through the scene link; small
+// versioned blocks while no game exists), the grid, the route finder, the
+// camera, the weather, the sun, the lens, the fire sounds and the bloom.
 #include <algorithm>
 #include <new>
 #include <vector>
@@ -64,16 +63,24 @@ bool ReadPartVersion(ArchiveBlockReader& in, const char* part) {
   return true;
 }
 
-// The game's first part: its owner keeps no state in it yet.
-void WriteGameFirstPart(Archive& a) { a.WriteUInt(kPartVersion); }
-bool ReadGameFirstPart(ArchiveBlockReader& in) {
-  if (ReadPartVersion(in, "the game's first part")) return true;
+// The game's first part: the game clock, or without a game a small placeholder.
+bool WriteGameFirstPart(Archive& a) {
+  const SceneLink& link = GetSceneLink();
+  if (link.HasGame() && link.writeGameClock != nullptr) return link.writeGameClock(a);
+  a.WriteUInt(kPartVersion);
+  return true;
+}
+bool ReadGameFirstPart(Archive& a, ArchiveBlockReader& in) {
+  const SceneLink& link = GetSceneLink();
+  if (link.HasGame() && link.readGameClock != nullptr ? link.readGameClock(a) : ReadPartVersion(in, "the game's first part")) return true;
   LogPrintf("VI3::Game->SerializeFrom failed");
   return false;
 }
 
-// The game's main part: the mission conditions.
+// The game's main part: the game block, or without a game the mission conditions.
 bool WriteGameMainPart(Archive& a) {
+  const SceneLink& link = GetSceneLink();
+  if (link.HasGame() && link.writeGameBlock != nullptr) return link.writeGameBlock(a);
   a.WriteUInt(kPartVersion);
   Conditions* conditions = Conditions::GetInstance();
   return conditions != nullptr && conditions->SerializeTo(a);
@@ -81,7 +88,12 @@ bool WriteGameMainPart(Archive& a) {
 bool ReadGameMainPart(Archive& a, ArchiveBlockReader& in) {
   Conditions* conditions = Conditions::GetInstance();
   if (conditions != nullptr) conditions->Clear();
-  if (ReadPartVersion(in, "the game's main part") && conditions != nullptr && conditions->SerializeFrom(a)) return true;
+  const SceneLink& link = GetSceneLink();
+  if (link.HasGame() && link.readGameBlock != nullptr) {
+    if (link.readGameBlock(a) && !a.IsDamaged()) return true;
+  } else if (ReadPartVersion(in, "the game's main part") && conditions != nullptr && conditions->SerializeFrom(a)) {
+    return true;
+  }
   LogPrintf("VI3::Game->SerializeFrom failed");
   return false;
 }
@@ -129,7 +141,7 @@ bool EScene::SerializeTo(Archive& a) {
   a.SetVersion(static_cast<int>(kSaveStreamVersion));
   a.WriteUInt(kSaveStreamVersion);
   a.Write(BLFSSettings::ActiveMod().ToNarrow());
-  WriteGameFirstPart(a);
+  if (!WriteGameFirstPart(a)) return false;
   a.Write(static_cast<int>(mNextId));
 
   growarray<Prototype*> prototypes;
@@ -615,7 +627,7 @@ bool SaveStreamRead::VoiceControl() {
 }
 
 bool SaveStreamRead::Run() {
-  if (!ReadGameFirstPart(in)) return false;
+  if (!ReadGameFirstPart(a, in)) return false;
   int32_t nextId = 0;
   if (!in.Int(nextId, "the last id") || !Prototypes() || !Terrain()) return false;
   growarray<EActor*> actors;

@@ -49,7 +49,7 @@ bool EScene::SelectForPlayer(int slot, EGenericObject* object, bool reply) {
   if (game) {
     if ((object->mFlags & (OF_HIDDEN | OF_BLOCKED)) != 0 || !object->mSelectable) return false;
     if (object->mType == ACTOR_VEHICLE) {
-      if (static_cast<EVehicle*>(object)->mWrecked) return false;
+      if (static_cast<EVehicle*>(object)->mDestroyed) return false;
     } else if (object->mType != ACTOR_PERSON) {
       return false;
     }

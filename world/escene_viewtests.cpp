@@ -127,7 +127,7 @@ void EScene::UpdateOcclusion() {
   for (auto* n = mVehicles.First(); n != nullptr; n = mVehicles.Next(n)) {
     EVehicle* vehicle = n->value;
     if (vehicle == nullptr) continue;
-    const bool eligible = !vehicle->IsCivil() && !vehicle->mNetFlag && vehicle->mSelectable &&
+    const bool eligible = !vehicle->IsCivil() && !vehicle->mDestroyed && vehicle->mSelectable &&
                           vehicle->mEnergy > vehicle->mMaxEnergy * 0.1f;
     if (eligible)
       TestUnit(vehicle, eye, link);

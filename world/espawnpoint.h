@@ -1,8 +1,96 @@
 #pragma once
-// A spawn point of the map, where free play lets persons and vehicles appear.
+// ESpawnPoint: an invisible map element that keeps a stretch of path, a place
+// or the inside of an open house populated. While enabled and a game runs it
+// creates an object of a weighted choice of prototypes at jittered intervals,
+// at its own position or on its path's nearest point, refuses while the place
+// is occupied, and sends the new object along its path.
+#include <cstdint>
+
+#include "baselib/containers/array.h"
+#include "engine/math/vismatrix3x3.h"
+#include "engine/math/visvector.h"
 #include "world/eactor.h"
+
+class EOpenHouse;
+class EPath;
+class House;
+class Prototype;
+
+// One choice of a spawn point: the prototype (the prototype manager's) and
+// its weight (any non-negative value, not normalised).
+struct SpawnEntry {
+  Prototype* prototype = nullptr;  // not owned
+  float weight = 1.0f;
+};
 
 class ESpawnPoint : public EActor {
  public:
-  ESpawnPoint() : EActor(ACTOR_SPAWNPOINT) {}
+  static constexpr uint32_t kMapVersion = 259;
+  // The most entries a map block or save state may hold.
+  static constexpr int32_t kMaxEntries = 1024;
+  // The civilian behaviours a spawn point hands on (normal .. zombie).
+  static constexpr int32_t kMaxCivilianBehaviour = 7;
+  enum Type : int32_t { kPerson = 0, kVehicle = 1, kObject = 2 };
+
+  ESpawnPoint();
+  ~ESpawnPoint() override;
+
+  bool SerializeTo(Archive& archive) override;
+  // A cut or damaged state leaves the spawn point as it was (logged).
+  bool SerializeFrom(Archive& archive) override;
+  bool WriteToMap(BLFile* file) override;
+  // Every version up to 259; newer ones are refused with "?Invalid spawn
+  // point version" (naming the point and both versions).
+  bool ReadFromMap(BLFile* file) override;
+  VisVector_cl GetPosition() override { return mPosition; }
+
+  // Switching on a point that was off makes the next step attempt a spawn.
+  void SetEnabled(bool enabled);
+  // Once per fixed game step: spawns only in the modes that decide the world.
+  void Update();
+  // One countdown step and, when due, one attempt.
+  void Spawn();
+  // The attempt itself, with the chosen entry; null when it failed or the
+  // place was blocked.
+  EGenericObject* SpawnEntryAt(int entry);
+  // The entry the weights and the repeat rule choose for a draw r of 0 ..
+  // 32767; -1 when the walk ran past the end.
+  int ChooseEntry(int draw) const;
+  // Adds an entry and makes its prototype's persistent model.
+  void AddEntry(Prototype* prototype, float weight);
+  // The position of the last entry whose prototype was spawned last (0 when
+  // none matches, -1 for an empty list), as the save state holds it.
+  int GetLastSpawnedIndex() const;
+
+  EPath* GetStandardPath() const;
+  EPath* GetEscapePath() const;
+  EOpenHouse* GetBoundOpenHouse() const;
+  House* GetBoundHouse() const;
+
+  int32_t mSpawnType = kVehicle;
+  float mInterval = 10.0f;
+  float mIntervalVariation = 5.0f;
+  float mCountdown = 5.0f;
+  growarray<SpawnEntry> mEntries;
+  bool mEnabled = true;
+  bool mSpawnOnPath = true;
+  int32_t mStandardPathId = -1;
+  int32_t mEscapePathId = -1;
+  VisVector_cl mPosition{0.0f, 0.0f, 0.0f};
+  float mRadius = 100.0f;
+  float mSpeed = 5.0f;
+  int32_t mCivilianBehaviour = 0;
+  int32_t mBoundOpenHouseId = 0;
+  int32_t mBoundHouseId = 0;
+  Prototype* mLastSpawned = nullptr;  // not owned
+
+ private:
+  // Where the new object goes and which way it faces; false when the path
+  // has no points (logged).
+  bool ChoosePlace(VisVector_cl& position, float& heading, bool& headed) const;
+  bool IsBlocked(const SpawnEntry& entry, VisVector_cl& position, float heading) const;
+  void SendAlongPath(EGenericObject* object) const;
+  // At the end of a map load in free play: the open house below, or a
+  // "firecheck" point's house beside it.
+  void BindInFreeplay();
 };

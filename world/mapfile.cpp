@@ -83,6 +83,7 @@ bool MapFile::Load(const BLWString& fileName) {
   }
   // Never half a world: the running one is kept and comes back when any part fails.
   SceneBackup backup(*gScene);
+  const uint32_t clears = gScene->GetClearCount();
   bool ok = gScene->ReadMap(file);
   if (!ok) {
     LoadFailure::Note(LoadFailure::What().Text());  // the reason, before the line that follows it
@@ -94,6 +95,9 @@ bool MapFile::Load(const BLWString& fileName) {
   BLFileSystem::Close(file);
   if (ok) return true;
   const BLString what = LoadFailure::What();
+  // A scene block refused before the world was cleared left it as it was: it stays, and with it
+  // every object others hold.
+  if (gScene->GetClearCount() == clears) return refuse(what.Text(), true);
   return refuse(what.Text(), backup.Restore());
 }
 

@@ -6,6 +6,7 @@
 // program's composition root installs the entries; an empty entry answers as
 // if there were no game and no editor, and a registration it stands for is
 // skipped.
+class Archive;
 class BLWString;
 class EActor;
 class EFireObject;
@@ -47,6 +48,9 @@ struct SceneLink {
   void (*loadingProgress)(float fraction) = nullptr;
   // Counts one statistic for a player.
   void (*addCommandStatistic)(int player, int statistic) = nullptr;
+  // The unit catalogue's speed of the unit of a prototype file; 0 or less
+  // when the catalogue does not know it.
+  float (*unitSpeed)(const BLWString& prototypeFile) = nullptr;
 
   // The command manager: a command by name (null when unknown), its name and
   // its group number.
@@ -94,6 +98,9 @@ struct SceneLink {
   void (*editorResetMaterials)() = nullptr;
   // The editor's map load of a file.
   bool (*editorLoadMap)(const BLWString& fileName) = nullptr;
+  // A map passed every check of its reader and is about to replace the world: the editor lets go
+  // of what it holds of the old one (tools, history, mouse object).
+  void (*editorBeforeMapClear)() = nullptr;
   // The editor's message box (its text and caption).
   void (*editorMessageBox)(const char* text, const char* caption) = nullptr;
 
@@ -171,6 +178,7 @@ struct SceneLink {
   void (*missionPersonKilled)(EGenericObject* person) = nullptr;
   void (*missionStretcherCreated)(EGenericObject* object) = nullptr;
   void (*missionPersonArrived)(EGenericObject* person, const char* pathName) = nullptr;
+  void (*missionVehicleArrived)(EGenericObject* vehicle, const char* pathName) = nullptr;
   // The running mission plays a cutscene.
   bool (*missionCutsceneRunning)() = nullptr;
   // The game's voice name of a gender index (the fallback name outside 0 to 79).
@@ -208,6 +216,15 @@ struct SceneLink {
   // The game clock in seconds of game time (the time of the running step's
   // start); 0 without a game.
   float (*gameTime)() = nullptr;
+
+  // ---- the game's parts of the save stream
+  // The game clock record right after the stream's version and modification name, and the game
+  // block after the world's own members; false fails the save or the load. Without them the
+  // stream holds the small placeholder parts.
+  bool (*writeGameClock)(Archive& archive) = nullptr;
+  bool (*readGameClock)(Archive& archive) = nullptr;
+  bool (*writeGameBlock)(Archive& archive) = nullptr;
+  bool (*readGameBlock)(Archive& archive) = nullptr;
 
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }

@@ -96,7 +96,8 @@ TEST_F(ObjectCountersTest, PersonsAndVehiclesByRoleAndState) {
     Add(person);
   }
   EVehicle* squad = new EVehicle();
-  squad->mEnergy = 50.0f;
+  squad->SetVehicleRole(8);
+  squad->mEnergy = 0.5f * squad->mMaxEnergy;
   Add(squad);
   gGame->UpdateObjectGroups();
   EXPECT_EQ(Counter("Persons"), 6);

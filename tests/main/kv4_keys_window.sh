@@ -1,7 +1,7 @@
 #!/bin/sh
 # Runs the program with its window under a virtual X server and types into it: xdotool focuses
-# the window and presses 3, whose hard binding sets the game speed to 3, which the console then
-# prints. Exits 77 (skipped) without xvfb-run or xdotool.
+# the window and types M, A, G, I, C, the game's fixed keys that switch the master mode on, which
+# the console then prints. Exits 77 (skipped) without xvfb-run or xdotool.
 #   kv4_keys_window.sh <path of kv4> <data folder>
 set -u
 for tool in xvfb-run xdotool; do
@@ -17,16 +17,16 @@ ln -s "$2/base" "$dir/base"
 mkdir "$dir/save"
 printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" > "$dir/kv4.cfg"
 cat > "$dir/feed.sh" <<'FEED'
-# The console's input: wait for the window, type 3 into it, ask for the speed, quit.
+# The console's input: wait for the window, type the keys into it, ask for the mode, quit.
 xdotool search --sync --onlyvisible --name "Kovrak 4" > window.txt 2>/dev/null
 sleep 1
-echo 'echo speed before $z4_gamespeed'
+echo 'echo mode before $cheat_mastermode'
 sleep 0.5
 xdotool windowfocus "$(head -n 1 window.txt)"
 sleep 0.5
-xdotool key 3
+xdotool type --delay 150 magic
 sleep 1
-echo 'echo speed after $z4_gamespeed'
+echo 'echo mode after $cheat_mastermode'
 sleep 0.5
 echo quit
 FEED
@@ -39,6 +39,6 @@ code=$?
 if [ "$code" -ne 0 ]; then
   echo "kv4 ended with $code"; cat output.txt; exit 1
 fi
-grep -q "^speed before 1" output.txt || { echo "no speed before the key"; cat output.txt; exit 1; }
-grep -q "^speed after 3" output.txt || { echo "the key 3 did not set the game speed"; cat output.txt; exit 1; }
-echo "kv4 heard the key 3 in its window"
+grep -q "^mode before 0" output.txt || { echo "no mode before the keys"; cat output.txt; exit 1; }
+grep -q "^mode after 1" output.txt || { echo "the keys did not switch the master mode on"; cat output.txt; exit 1; }
+echo "kv4 heard the keys in its window"

@@ -184,7 +184,10 @@ TEST_F(Kv4Test, CommandLineModes) {
   std::string output = Run("startgame\nquiteditor\nstarteditor\nstarteditor\nquit\n", nullptr, "-EDITOR");
   EXPECT_EQ(Log().find("no such video"), std::string::npos);
   EXPECT_NE(output.find("startgame\nCan't start game while editor is running\n"), std::string::npos) << output;
-  EXPECT_NE(output.find("quiteditor\nstarteditor\n"), std::string::npos) << output;
+  // Between the two the editor's layout write may report a folder it cannot write.
+  const size_t quit = output.find("quiteditor\n");
+  ASSERT_NE(quit, std::string::npos) << output;
+  EXPECT_NE(output.find("starteditor\n", quit), std::string::npos) << output;
   EXPECT_NE(output.find("\nstarteditor\nEditor already started\n"), std::string::npos) << output;
 
   // The game: intro videos (missing here, and skipped), a game that refuses the editor.

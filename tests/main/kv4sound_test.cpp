@@ -118,8 +118,8 @@ TEST_F(Kv4SoundTest, SoundAndInputStartAndTheirCommandsAnswer) {
        {"Init Input...", "Init Audio...", "Input devices:", "0: Keyboard (", "1: Mouse (11 controls)",
         "Controls available on device \"Keyboard\":", "Keyboard0.F11:\t\"F11\"", "Forward: Keyboard0.F11",
         "Forward unbound", "s_mousespeed: valid range 1..100",
-        // the application's default bindings
-        "Fast: Keyboard0.RShift", "Forward: Keyboard0.W", "LookLeft: Mouse0.X0-"})
+        // the game's bindings, which take the place of the application's defaults
+        "ui.SaveGame: Keyboard0.F5", "ui.SwitchMenu: Keyboard0.Escape", "ui.LeftClick: Mouse0.Button0"})
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   EXPECT_EQ(out.find("ADecoder"), std::string::npos) << out;
   const size_t audio = out.find("Destroy Audio...");

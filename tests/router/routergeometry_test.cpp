@@ -192,4 +192,38 @@ TEST(CurveArcLengths, AnswersAsTheCurveItself) {
   }
 }
 
+// Seeded curves of every degree, from short to far beyond the town: every
+// length and parameter bit for bit the curve's.
+TEST(CurveArcLengths, SeededCurvesOfEveryDegreeGiveTheCurvesBits) {
+  GameSRand(31);
+  auto coordinate = [](float scale) { return (static_cast<float>(GameRand()) / 32767.0f - 0.5f) * scale; };
+  for (int round = 0; round < 60; ++round) {
+    const float scale = round % 3 == 0 ? 40.0f : (round % 3 == 1 ? 900.0f : 30000.0f);
+    VisVector_cl p[5];
+    for (VisVector_cl& point : p) {
+      const float x = coordinate(scale);
+      const float y = coordinate(scale);
+      const float z = coordinate(100.0f);
+      point = V(x, y, z);
+    }
+    Bezier curve;
+    switch (round % 4) {
+      case 0: curve.InitQuadratic(p[0], p[1], p[2]); break;
+      case 1: curve.InitCubic(p[0], p[1], p[2], p[3]); break;
+      case 2: curve.InitQuartic(p[0], p[1], p[2], p[3], p[4]); break;
+      default: curve.InitQuadratic(p[0], p[0], p[0]); break;  // no length at all
+    }
+    CurveArcLengths lengths(curve);
+    for (int k = 0; k <= 97; ++k) {
+      const float t = static_cast<float>(k) / 97.0f;
+      ASSERT_EQ(lengths.GetLength(t), curve.GetLength(t)) << round << " " << t;
+    }
+    for (float s = 0.0f; s <= curve.mLength + 1.0f; s += 1.0f + curve.mLength / 50.0f)
+      ASSERT_EQ(lengths.GetParameterAtLength(s), curve.GetParameterAtLength(s)) << round << " " << s;
+  }
+  // A curve of no valid degree has no length either.
+  Bezier none;
+  EXPECT_EQ(CurveArcLengths(none).GetLength(1.0f), none.GetLength(1.0f));
+}
+
 }  // namespace

@@ -374,7 +374,7 @@ TEST_F(FireHeat, SeparationRules) {
         }
         case 4: {
           auto* v = new EVehicle();
-          v->mVehicleType = side.type;
+          v->SetVehicleRole(side.type);
           v->mDestroyed = side.destroyed;
           const float ground = gScene->GetSceneGrid().GetFloorHeight(VisVector_cl(0, 0, 30000));
           v->mPosition.Set(0, 0, ground + side.height);

@@ -185,8 +185,11 @@ TEST_F(MapFileTest, FailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
   ASSERT_TRUE(MapFile::Save(BLWString(u"base:kept.z4m")));
   const std::string before = Bytes("base/kept.z4m");
-  // A spawn point's block is not available: writing it would lose it.
-  gScene->CreateSpawnPoint();
+  // A vehicle's block is not available: writing it would lose it.
+  ASSERT_NE(gScene->CreateObject(EPrototypeManager::GetInstance()->GetPrototype(
+                                     BLWString(u"mod:Prototypes/Vehicles/Civil/car.z4p")),
+                                 -1),
+            nullptr);
   EXPECT_FALSE(MapFile::Save(BLWString(u"base:kept.z4m")));
   EXPECT_EQ(Bytes("base/kept.z4m"), before);
   EXPECT_FALSE(MapFile::Save(BLWString(u"nodevice:x.z4m")));

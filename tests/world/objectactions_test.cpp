@@ -462,7 +462,7 @@ TEST_F(ObjectPaths, CivilianVehiclesStandingOnThePathAreCounted) {
   auto* car = static_cast<EVehicle*>(Create(u"mod:Prototypes/Vehicles/Civil/car.z4p", VisVector_cl(300, -200, kFlat)));
   ASSERT_NE(car, nullptr);
   ASSERT_EQ(car->mType, ACTOR_VEHICLE);
-  car->mVehicleType = 0;
+  car->SetVehicleRole(0);
   VisVector_cl first;
   EXPECT_EQ(path->CountVehiclesOnPath(&first), 0) << "it follows no path";
   car->mObjectPath = path;

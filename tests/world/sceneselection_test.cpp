@@ -54,7 +54,12 @@ class SceneSelectionTest : public WorldFixture {
   }
   EVehicle* Unit(int type = 8) {
     auto* vehicle = static_cast<EVehicle*>(gScene->AddActor(new EVehicle(), false));
+    // The type is set outside the game, so that the tests hand out the
+    // voice numbers themselves.
+    const int mode = FakeGame::Mode();
+    FakeGame::Mode() = -1;
     vehicle->SetVehicleRole(type);
+    FakeGame::Mode() = mode;
     vehicle->mSelectable = true;
     vehicle->SetCommandable(true);
     return vehicle;
@@ -76,7 +81,7 @@ TEST_F(SceneSelectionTest, TheGameSelectsOnlyUsableUnitsAndTheEditorAnything) {
   FakeGame::Mode() = 0;
   EVehicle* unit = Unit();
   EVehicle* wreck = Unit();
-  wreck->mWrecked = true;
+  wreck->mDestroyed = true;
   EVehicle* hidden = Unit();
   hidden->SetFlag(OF_HIDDEN);
   EVehicle* blocked = Unit();
@@ -139,7 +144,7 @@ TEST_F(SceneSelectionTest, AClientsChangeTouchesOnlyItsOwnSlotWithTheUsualChecks
   EVehicle* mine = Unit();
   EVehicle* theirs = Unit();
   EVehicle* wreck = Unit();
-  wreck->mWrecked = true;
+  wreck->mDestroyed = true;
   ASSERT_TRUE(gScene->SelectForPlayer(0, mine, false));
   ASSERT_TRUE(gScene->SelectForPlayer(2, theirs, false));
   const int32_t ids[] = {mine->mID, wreck->mID, 9999, theirs->mID};

@@ -61,8 +61,7 @@ class TriggerTest : public AreaFixture {
   EVehicle* Vehicle(const VisVector_cl& lo, const VisVector_cl& hi, int type, const char16_t* name = u"") {
     auto* vehicle = static_cast<EVehicle*>(Boxed(u"mod:Prototypes/Vehicles/Civil/car.z4p", lo, hi, name));
     if (vehicle != nullptr) {
-      vehicle->mHasRole = true;
-      vehicle->mVehicleType = type;
+      vehicle->SetVehicleRole(type);
     }
     return vehicle;
   }

@@ -87,7 +87,7 @@ TEST_F(ViewTest, UnitsOutOfTheTestAreShownAtOnce) {
   EVehicle* car = Unit();
   car->SetVehicleRole(0);
   EVehicle* flagged = Unit();
-  flagged->mNetFlag = true;
+  flagged->mDestroyed = true;
   auto* squad = static_cast<EPerson*>(gScene->AddActor(new EPerson(), false));
   squad->SetRole(ROLE_SQUAD, false);
   squad->mSelectable = true;

@@ -1,0 +1,103 @@
+#pragma once
+// The game screens' services that the player's keys and clicks call: the menus the menu key
+// closes or opens, the navigator's department lists and pause, the base window's pages, the
+// crew window's pause hold, the context menu and the chat line. Installed by the program's
+// start-up beside the ScreenServices; an empty entry acts as a headless screen: it keeps what
+// callers read back (ControlHeadless) and logs one line naming the call while s_debug is set.
+class Archive;
+
+struct ControlScreenServices {
+  // The notice box is visible.
+  bool (*isNoticeShown)() = nullptr;
+  // The first open window of the menu key's list (options, modification menu, the two free-play
+  // menus, credits, campaign menu, load and save menu, matchmaking, create server, lobby)
+  // closes; false when none was open.
+  bool (*closeFirstOpenMenu)() = nullptr;
+  bool (*isTransportMenuShown)() = nullptr;
+  // The navigator's in-game main menu.
+  void (*openIngameMainMenu)() = nullptr;
+  // The free-play quit window: shown, closed, opened; a free-play result window is shown.
+  bool (*isFreeplayQuitShown)() = nullptr;
+  void (*closeFreeplayQuit)() = nullptr;
+  void (*openFreeplayQuit)() = nullptr;
+  bool (*isFreeplayResultShown)() = nullptr;
+  // The navigator opens the department's list (0 fire, 1 police, 2 ambulance, 3 technical).
+  void (*openDepartmentList)(int department) = nullptr;
+  // The navigator's pause: the game paused, the pause page shown, the supervisor paused.
+  void (*navigatorPause)() = nullptr;
+  // The crew window holds the pause; it refuses the cancel of a target selection.
+  bool (*crewHoldsPause)() = nullptr;
+  bool (*crewRefusesCancel)() = nullptr;
+  // The base window: exists, shows the page, closes; the page it shows (-1 closed).
+  bool (*baseWindowExists)() = nullptr;
+  int (*baseWindowPage)() = nullptr;
+  void (*showBaseWindowPage)(int page) = nullptr;
+  void (*closeBaseWindow)() = nullptr;
+  // The interface is in its tutorial mode; the objectives window is locked there.
+  bool (*isTutorialMode)() = nullptr;
+  bool (*objectivesLocked)() = nullptr;
+  // The context menu: open, the virtual-screen point inside it, closed unless forced open.
+  bool (*isContextMenuOpen)() = nullptr;
+  bool (*contextMenuContains)(float x, float y) = nullptr;
+  void (*closeContextMenu)() = nullptr;
+  // The chat window's input line woken, focused and shown.
+  void (*openChatInput)() = nullptr;
+  // The save blocks of the in-game windows (0 objectives, 1 base window, 2 message ticker,
+  // 3 info bar, 4 navigator, 5 radar); without an entry a window keeps nothing.
+  bool (*writeWindowBlock)(int window, Archive& archive) = nullptr;
+  bool (*readWindowBlock)(int window, Archive& archive) = nullptr;
+};
+
+// What the headless screens keep: tests set the answers and read the calls back.
+struct ControlHeadless {
+  bool noticeShown = false;
+  int openMenus = 0;  // closed one by one by the menu key
+  bool transportMenuShown = false;
+  int ingameMainMenuOpened = 0;
+  bool freeplayQuitShown = false;
+  bool freeplayResultShown = false;
+  int departmentListOpened = -1;
+  int navigatorPauses = 0;
+  bool crewHoldsPause = false;
+  bool crewRefusesCancel = false;
+  bool baseWindowExists = true;
+  int baseWindowPage = -1;
+  bool tutorialMode = false;
+  bool objectivesLocked = false;
+  bool contextMenuOpen = false;
+  int contextMenuCloses = 0;
+  int chatOpened = 0;
+};
+
+void SetControlScreenServices(const ControlScreenServices& services);
+const ControlScreenServices& GetControlScreenServices();
+
+namespace controlscreens {
+
+ControlHeadless& Headless();
+void ResetHeadless();
+
+bool IsNoticeShown();
+bool CloseFirstOpenMenu();
+bool IsTransportMenuShown();
+void OpenIngameMainMenu();
+bool IsFreeplayQuitShown();
+void CloseFreeplayQuit();
+void OpenFreeplayQuit();
+bool IsFreeplayResultShown();
+void OpenDepartmentList(int department);
+void NavigatorPause();
+bool CrewHoldsPause();
+bool CrewRefusesCancel();
+bool BaseWindowExists();
+int BaseWindowPage();
+void ShowBaseWindowPage(int page);
+void CloseBaseWindow();
+bool IsTutorialMode();
+bool ObjectivesLocked();
+bool IsContextMenuOpen();
+bool ContextMenuContains(float x, float y);
+void CloseContextMenu();
+void OpenChatInput();
+
+}  // namespace controlscreens

@@ -1,0 +1,36 @@
+#pragma once
+// EditorTool: a dialog of the editor with its mouse handling, created once by the editor and
+// deleted with it. Its dialog file under "base:/UI/Dialogs/" is loaded hidden; Enter shows it
+// when the tool's mode is entered, Leave hides it. While it is the editor's active tool it hears
+// every event of the 3-D view first. This base answers its dialog's close box with Leave and the
+// scene mode, and takes nothing else: the tools and dialogs that the editor does not build yet
+// are plain EditorTools.
+#include "baselib/strings/blstring.h"
+#include "tools/xlistener.h"
+
+class XDialog;
+
+class EditorTool : public XListener {
+ public:
+  // The dialog of the file (a name under "base:/UI/Dialogs/"), hidden; mode 0 for a dialog that
+  // no mode shows.
+  EditorTool(const char* dialogFile, const char* caption, int mode, int windowFlags = 11);
+  ~EditorTool() override;
+  EditorTool(const EditorTool&) = delete;
+  EditorTool& operator=(const EditorTool&) = delete;
+
+  virtual void Enter();
+  virtual void Leave();
+  bool OnEvent(const XEvent& event) override;
+
+  void Show(bool shown);
+  bool IsShown() const;
+  int GetMode() const { return mMode; }
+  const BLString& GetFile() const { return mFile; }
+  XDialog* GetDialog() const { return mDialog; }
+
+ protected:
+  XDialog* mDialog = nullptr;
+  BLString mFile;
+  int mMode;
+};

@@ -1,0 +1,157 @@
+// The game's parts of the save stream: the clock record and the game block, their round trip,
+// the older stream versions, the mission script a block may name and damaged blocks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Game/cameracontrol.h"
+#include "Game/game.h"
+#include "baselib/streams/archive.h"
+#include "tests/Game/gamefixture.h"
+#include "tests/support/files.h"
+
+namespace {
+
+using Game = VI3::Game;
+
+class GameBlockTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    ResetCameraControl();
+  }
+  void TearDown() override {
+    ResetCameraControl();
+    GameFixture::TearDown();
+  }
+
+  // The block (and the clock record first when asked) as a file's bytes.
+  std::string Write(bool clock) {
+    {
+      Archive out;
+      EXPECT_TRUE(out.OpenWrite("save:block.sav", nullptr, 0, BLFM_WRITE));
+      out.SetVersion(280);
+      if (clock) {
+        EXPECT_TRUE(gGame->WriteClock(out));
+      }
+      EXPECT_TRUE(gGame->SerializeTo(out));
+    }
+    return Get("save/block.sav");
+  }
+
+  // Reads the bytes as a stream of the version: the clock record first from 272 on.
+  bool Read(const std::string& bytes, int version) {
+    Put("save/load.sav", bytes);
+    Archive in;
+    uint8_t* header = nullptr;
+    int size = 0;
+    if (!in.OpenRead("save:load.sav", &header, &size, BLFM_READ, false)) return false;
+    delete[] header;
+    in.SetVersion(version);
+    return gGame->ReadClock(in) && gGame->SerializeFrom(in);
+  }
+
+  // A session with values of its own in the saved fields.
+  void Fill() {
+    gGame->SetMission(Mission());
+    for (int i = 0; i < 7; ++i) gGame->GetClock().Step(0.05f, 0.0f);
+    gGame->SetStepCounter(7);
+    gGame->SetOrderTargetMode(true);
+    GetCameraControl().zMovement = false;
+    gGame->EnableUpdateMissionOnPause(true);
+    gGame->SetNavigatorCounter("Burning Houses");
+    gGame->AddSendToTarget(12);
+    gGame->AddSendToTarget(40);
+  }
+};
+
+TEST_F(GameBlockTest, ABlockReadBackWritesTheSameBytes) {
+  Fill();
+  const std::string first = Write(true);
+  NewGame();
+  ResetCameraControl();
+  ASSERT_TRUE(Read(first, 280)) << console.All();
+  EXPECT_EQ(gGame->GetClock().GetStepCount(), 7u);
+  EXPECT_EQ(gGame->GetStepCounter(), 7);
+  EXPECT_TRUE(gGame->IsOrderTargetMode());
+  EXPECT_FALSE(GetCameraControl().zMovement);
+  EXPECT_TRUE(gGame->IsUpdateMissionOnPause());
+  EXPECT_EQ(BLString(gGame->GetNavigatorCounter()), BLString("Burning Houses"));
+  ASSERT_EQ(gGame->GetSendToTargets().size(), 2u);
+  EXPECT_EQ(gGame->GetSendToTargets()[1], 40);
+  // The saved step time is never used: a loaded game starts with one step period.
+  EXPECT_FLOAT_EQ(gGame->GetStepAccumulator(), 0.05f);
+  EXPECT_EQ(Write(true), first);
+}
+
+// Stream 271 holds the clock inside the block after the fade; 264 has no paused-update flag.
+TEST_F(GameBlockTest, OlderStreamsHoldTheClockAndTheFlagWhereTheyWere) {
+  Fill();
+  const std::string clockOnly = [&] {
+    {
+      Archive out;
+      EXPECT_TRUE(out.OpenWrite("save:clock.sav", nullptr, 0, BLFM_WRITE));
+      EXPECT_TRUE(gGame->WriteClock(out));
+    }
+    return Get("save/clock.sav");
+  }();
+  const std::string file = Write(false);
+  // Each file starts with the archive's five bytes (the tag switch and an empty header).
+  const std::string prefix = file.substr(0, 5), clock = clockOnly.substr(5), block = file.substr(5);
+  // The navigator counter closes the block: its length, then its bytes.
+  const size_t counter = 4 + std::string("Burning Houses").size();
+  const size_t flag = block.size() - counter - 1;
+  const struct {
+    int version;
+    std::string bytes;
+    bool pausedUpdate;
+  } rows[] = {
+      {272, prefix + clock + block, true},
+      {271, prefix + block.substr(0, 8) + clock + block.substr(8), true},
+      {265, prefix + block.substr(0, 8) + clock + block.substr(8), true},
+      {264, prefix + block.substr(0, 8) + clock + block.substr(8, flag - 8) + block.substr(flag + 1), false},
+  };
+  for (const auto& r : rows) {
+    NewGame();
+    ASSERT_TRUE(Read(r.bytes, r.version)) << r.version << "\n" << console.All();
+    EXPECT_EQ(gGame->GetClock().GetStepCount(), 7u) << r.version;
+    EXPECT_EQ(gGame->IsUpdateMissionOnPause(), r.pausedUpdate) << r.version;
+    EXPECT_EQ(BLString(gGame->GetNavigatorCounter()), BLString("Burning Houses")) << r.version;
+  }
+}
+
+TEST_F(GameBlockTest, ABlockNamingAScriptOutsideTheMissionFolderIsRefused) {
+  const struct {
+    const char* name;
+    bool loadable;
+  } rows[] = {{"", true},
+              {"mod:/scripts/game/mission/m_missing.script", false},
+              {"mod:/scripts/game/mission/../command/x.script", false},
+              {"mod:/scripts/system/startup.script", false},
+              {"/etc/passwd", false},
+              {"mod:/scripts/game/mission/sub/../../x.script", false}};
+  for (const auto& r : rows) EXPECT_EQ(Game::IsLoadableMissionName(BLString(r.name)), r.loadable) << r.name;
+  Put("base/scripts/game/mission/m_here.script", "// a mission\n");
+  EXPECT_TRUE(Game::IsLoadableMissionName(BLString("mod:/scripts/game/mission/m_here.script")));
+}
+
+TEST_F(GameBlockTest, ADamagedBlockFailsWithALineAndKeepsTheMission) {
+  Fill();
+  const std::string block = Write(true);
+  EMission* running = Mission();
+  const size_t cuts[] = {3, 20, 40, block.size() / 2, block.size() - 1};
+  for (size_t cut : cuts) {
+    console.printed.clear();
+    EXPECT_FALSE(Read(block.substr(0, cut), 280)) << cut;
+    EXPECT_TRUE(console.Mentions("?")) << cut << "\n" << console.All();
+  }
+  // A cut in the fields before the mission's name leaves the session alone.
+  gGame->ResetSession();
+  gGame->SetMission(running);
+  EXPECT_FALSE(Read(block.substr(0, 20), 280));
+  EXPECT_EQ(gGame->GetMission(), running);
+  gGame->SetMission(nullptr);
+}
+
+}  // namespace

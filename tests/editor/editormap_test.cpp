@@ -1,0 +1,123 @@
+// The editor's map file: the save's first bytes and a byte-equal second save, the load that
+// empties the history and keeps the objects, the version gates, and refused or damaged files
+// that leave the world, the tools and the history as they were.
+#include <string>
+
+#include "editor/objectcommand.h"
+#include "tests/editor/editorfixture.h"
+#include "tests/world/worldfixture.h"
+
+namespace {
+
+class EditorMapTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    if (HasFatalFailure()) return;
+    StartEditor();
+    ASSERT_TRUE(gEditor->LoadMap(BLWString(Editor::kDefaultMap)));
+  }
+  // Two boxes placed and recorded.
+  void PlaceTwo() {
+    for (float x : {100.0f, 300.0f}) {
+      EGenericObject* object = MakeBox(VisVector_cl(x, 50.0f, 0.0f));
+      ASSERT_NE(object, nullptr);
+      gEditor->RecordUndo(new ObjectCommand(object, ObjectCommand::kPlace));
+    }
+  }
+  std::string Bytes(const char* relative) { return ReadFile(ModFile(relative)); }
+  void Write(const char* relative, const std::string& bytes) { WriteFile(ModFile(relative), bytes); }
+};
+
+TEST_F(EditorMapTest, ASavedMapStartsWithItsMagicAndVersionAndLoadsBackTheSame) {
+  PlaceTwo();
+  const int objects = ObjectCount();
+  ASSERT_TRUE(gEditor->SaveMap(BLWString(u"mod:/Maps/t1.z4m")));
+  const std::string t1 = Bytes("Maps/t1.z4m");
+  ASSERT_GE(t1.size(), 8u);
+  EXPECT_EQ(t1.substr(0, 8), std::string("VI3M\x03\x01\x00\x00", 8));
+  gEditor->SetMode(Editor::kModeTerrain);
+  ASSERT_TRUE(gEditor->LoadMap(BLWString(u"mod:/Maps/t1.z4m")));
+  EXPECT_EQ(ObjectCount(), objects);
+  EXPECT_EQ(gEditor->GetUndoHistory().GetUndoCount(), 0);
+  EXPECT_EQ(gEditor->GetUndoHistory().GetRedoCount(), 0);
+  EXPECT_EQ(gEditor->GetMode(), Editor::kModeScene) << "the tools were reset";
+  ASSERT_TRUE(gEditor->SaveMap(BLWString(u"mod:/Maps/t2.z4m")));
+  EXPECT_EQ(Bytes("Maps/t2.z4m"), t1);
+}
+
+TEST_F(EditorMapTest, VersionsUpTo259LoadAndNewerOnesChangeNothing) {
+  PlaceTwo();
+  ASSERT_TRUE(gEditor->SaveMap(BLWString(u"mod:/Maps/t1.z4m")));
+  const std::string t1 = Bytes("Maps/t1.z4m");
+  const std::string scene = t1.substr(8, t1.size() - 8 - 8 - 8);
+  const std::string conditions = t1.substr(t1.size() - 16, 8);
+  const std::string shadows = t1.substr(t1.size() - 8);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool loads;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"257", "VI3M" + U32(257) + scene, true, nullptr},
+      {"258", "VI3M" + U32(258) + scene + conditions, true, nullptr},
+      {"259", "VI3M" + U32(259) + scene + conditions + shadows, true, nullptr},
+      {"260", "VI3M" + U32(260) + scene + conditions + shadows, false, "?Invalid map version"},
+      {"FFFFFFFF", "VI3M" + U32(0xFFFFFFFFu) + scene + conditions + shadows, false, "?Invalid map version"},
+      {"cut in the terrain", t1.substr(0, 40), false, "?Load scene failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("Maps/case.z4m", c.bytes);
+    // The state a refused file must leave alone: objects, the history, the mode.
+    gEditor->ResetTools();
+    PlaceTwo();
+    gEditor->SetMode(Editor::kModeTerrain);
+    const int objects = ObjectCount();
+    console.printed.clear();
+    EXPECT_EQ(gEditor->LoadMap(BLWString(u"mod:/Maps/case.z4m")), c.loads);
+    if (c.loads) {
+      EXPECT_EQ(gEditor->GetUndoHistory().GetUndoCount(), 0);
+      EXPECT_EQ(gEditor->GetMode(), Editor::kModeScene);
+    } else {
+      EXPECT_TRUE(console.Printed(c.line)) << console.All();
+      EXPECT_EQ(ObjectCount(), objects);
+      EXPECT_EQ(gEditor->GetUndoHistory().GetUndoCount(), 2);
+      EXPECT_EQ(gEditor->GetMode(), Editor::kModeTerrain);
+    }
+  }
+  // After the refusals the world still writes t1's bytes.
+  ASSERT_TRUE(gEditor->LoadMap(BLWString(u"mod:/Maps/t1.z4m")));
+  ASSERT_TRUE(gEditor->SaveMap(BLWString(u"mod:/Maps/t3.z4m")));
+  EXPECT_EQ(Bytes("Maps/t3.z4m"), t1);
+}
+
+TEST_F(EditorMapTest, AMissingFileOrAnUnwritablePlaceChangesNothing) {
+  PlaceTwo();
+  const int objects = ObjectCount();
+  EXPECT_FALSE(gEditor->LoadMap(BLWString(u"mod:/Maps/none.z4m")));
+  EXPECT_EQ(ObjectCount(), objects);
+  EXPECT_EQ(gEditor->GetUndoHistory().GetUndoCount(), 2);
+  EXPECT_FALSE(gEditor->SaveMap(BLWString(u"nodevice:/x.z4m")));
+}
+
+TEST_F(EditorMapTest, TheHeightmapLoadRefusesAFileOfTheWrongLength) {
+  ASSERT_TRUE(gEditor->SaveHeightmapRaw(BLWString(u"mod:/height.raw")));
+  const std::string raw = Bytes("height.raw");
+  EXPECT_EQ(raw.size(), gScene->mColorMap.size() * 2);
+  const std::vector<uint16_t> before = gScene->mColorMap;
+  Write("short.raw", raw.substr(0, raw.size() / 2));
+  console.printed.clear();
+  EXPECT_FALSE(gEditor->LoadHeightmapRaw(BLWString(u"mod:/short.raw")));
+  EXPECT_TRUE(console.Mentions("?Editor: heightmap")) << console.All();
+  EXPECT_EQ(gScene->mColorMap, before);
+  std::string changed = raw;
+  changed[0] = char(0x34);
+  changed[1] = char(0x12);
+  Write("changed.raw", changed);
+  ASSERT_TRUE(gEditor->LoadHeightmapRaw(BLWString(u"mod:/changed.raw")));
+  EXPECT_EQ(gScene->mColorMap[0], 0x1234);
+}
+
+}  // namespace

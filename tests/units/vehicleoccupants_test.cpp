@@ -1,0 +1,135 @@
+// Passenger seats and stretcher places: boarding and leaving, seats taken
+// away (the persons get out beside the vehicle), the queries, the gangster
+// in the police's getaway car, the patients counted dead on arrival by the
+// vehicle's type, the occupants removed with the vehicle, the enclosed
+// person found by name.
+#include <gtest/gtest.h>
+
+#include "tests/units/vehiclefixture.h"
+#include "units/eperson.h"
+#include "world/escene.h"
+
+namespace {
+
+class VehicleOccupants : public VehicleFixture {};
+
+TEST_F(VehicleOccupants, PersonsBoardTheFirstFreeSeatAndLeaveIt) {
+  EVehicle* car = Vehicle();
+  EPerson* a = Person();
+  EPerson* b = Person();
+  ASSERT_TRUE(car->AddPassenger(a));
+  ASSERT_TRUE(car->AddPassenger(b));
+  EXPECT_TRUE(a->mHidden);
+  EXPECT_EQ(a->GetEnteredCarID(), car->mID);
+  EXPECT_EQ(car->GetPassengerIndex(b), 1);
+  EXPECT_EQ(car->GetNumPassengers(), 2);
+  EXPECT_EQ(car->GetFreePassengers(), 1);
+  ASSERT_TRUE(car->RemovePassenger(a));
+  EXPECT_FALSE(a->mHidden);
+  EXPECT_EQ(a->GetEnteredCarID(), -1);
+  EXPECT_FALSE(car->RemovePassenger(a));
+  EXPECT_EQ(car->GetPassengerIndex(a), -1);
+  EXPECT_EQ(car->GetPassengerIndex(nullptr), -1);
+  EPerson* c = Person();
+  ASSERT_TRUE(car->AddPassenger(c));
+  EXPECT_EQ(car->GetPassengerIndex(c), 0);  // the freed first seat
+  EXPECT_FALSE(car->AddPassenger(nullptr));
+  // No stretcher places on the car.
+  EXPECT_FALSE(car->AddTransport(Person()));
+  EXPECT_EQ(car->GetFreeTransports(), 0);
+}
+
+TEST_F(VehicleOccupants, FewerSeatsLetTheOthersOutBesideTheVehicle) {
+  EVehicle* car = Vehicle(kCar, VisVector_cl(500, 500, 0));
+  car->SetMaxPassengers(4, false);
+  EPerson* people[4];
+  for (EPerson*& p : people) {
+    p = Person();
+    ASSERT_TRUE(car->AddPassenger(p));
+  }
+  car->SetMaxPassengers(2, false);
+  EXPECT_EQ(car->mMaxPassengers, 2);
+  EXPECT_EQ(car->mPassengers.size(), 2u);
+  EXPECT_EQ(car->GetPassengerIndex(people[0]), 0);
+  EXPECT_EQ(car->GetPassengerIndex(people[1]), 1);
+  EXPECT_EQ(car->GetFreePassengers(), 0);
+  for (EPerson* left : {people[2], people[3]}) {
+    EXPECT_FALSE(left->mHidden);
+    EXPECT_EQ(left->GetEnteredCarID(), -1);
+    EXPECT_GT(left->GetDistanceXYToPoint(car->mPosition), car->mRadiusXY);
+  }
+  // Dropping the occupants empties every seat the same way.
+  car->SetMaxPassengers(3, true);
+  EXPECT_EQ(car->GetNumPassengers(), 0);
+  EXPECT_EQ(car->GetFreePassengers(), 3);
+  EXPECT_FALSE(people[0]->mHidden);
+  // Counts beyond the bound are cut to it.
+  car->SetMaxTransports(1000, false);
+  EXPECT_EQ(car->mMaxTransports, EVehicle::kMaxSeats);
+  car->SetMaxTransports(-3, false);
+  EXPECT_EQ(car->mMaxTransports, 0);
+}
+
+TEST_F(VehicleOccupants, AGangsterInThePolicesGetawayCarMakesItCivil) {
+  EVehicle* car = Vehicle();
+  car->SetVehicleRole(19);
+  ASSERT_FALSE(car->IsCivil());
+  EPerson* gangster = Person();
+  gangster->SetRole(ROLE_GANGSTER, false);
+  VehicleRole* role = car->GetRole();
+  ASSERT_TRUE(car->AddPassenger(gangster));
+  EXPECT_TRUE(car->IsCivil());
+  EXPECT_EQ(car->GetRole(), role);  // no new controller
+}
+
+TEST_F(VehicleOccupants, PatientsLeavingTheMapCountDeadByTheVehiclesThreshold) {
+  RunMission();
+  const struct {
+    int type;
+    float life;
+    int deaths;
+  } cases[] = {{24, 0.2f, 1}, {20, 0.29f, 1}, {22, 0.2f, 0}, {102, 0.1f, 1}, {24, 0.35f, 0}, {8, 0.01f, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    FakeMission::Get().counters.clear();
+    EVehicle* ambulance = Vehicle();
+    ambulance->SetVehicleRole(c.type);
+    ambulance->SetMaxTransports(1, false);
+    EPerson* patient = Person();
+    patient->mState = EPerson::PERSONSTATE_INJURED;
+    patient->mLife = c.life * patient->mMaxLife;
+    ASSERT_TRUE(ambulance->AddTransport(patient));
+    const int id = patient->mID;
+    ambulance->Remove();
+    EXPECT_EQ(Counter("Civil deaths"), c.deaths);
+    EXPECT_EQ(gScene->GetPerson(id), nullptr);
+    EXPECT_EQ(ambulance->GetNumTransported(), 0);
+  }
+}
+
+TEST_F(VehicleOccupants, ADeletedVehicleTakesItsOccupantsAndTheEnclosedPersonAlong) {
+  EVehicle* car = Vehicle();
+  EPerson* rider = Person();
+  EPerson* trapped = Person();
+  trapped->SetName(BLWString(u"Trapped Driver"));
+  ASSERT_TRUE(car->AddPassenger(rider));
+  car->mEnclosedPerson = BLWString(u"trapped driver");
+  EXPECT_FALSE(car->HasEnclosedPerson());  // the flag is not set yet
+  car->SetFlag(OF_PERSON_ENCLOSED);
+  ASSERT_TRUE(car->HasEnclosedPerson());
+  EXPECT_EQ(car->GetEnclosedPerson(), trapped);  // names compare folded
+  const int riderId = rider->mID, trappedId = trapped->mID;
+  gScene->RemoveActor(car);
+  EXPECT_EQ(gScene->GetPerson(riderId), nullptr);
+  EXPECT_EQ(gScene->GetPerson(trappedId), nullptr);
+}
+
+TEST_F(VehicleOccupants, ASquadDoctorOnBoardIsFound) {
+  EVehicle* car = Vehicle();
+  EPerson* crew = Person(kFirefighter);
+  ASSERT_TRUE(car->AddPassenger(crew));
+  EXPECT_EQ(car->HasSquadDoctorPassenger(), crew->GetRole() == ROLE_SQUAD && crew->IsDoctor());
+  EXPECT_FALSE(car->HasSquadDogTransported());
+}
+
+}  // namespace

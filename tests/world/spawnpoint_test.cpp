@@ -1,0 +1,491 @@
+// Spawn points: the countdown and its jitter, the weighted choice with the
+// repeat rule, the blocked test, the placement on the path and the hand-over
+// to it, the map block by version (newer refused) and the save state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "baselib/core/gamerandom.h"
+#include "tests/world/areafixture.h"
+#include "units/eperson.h"
+#include "units/personrolecivilian.h"
+#include "world/epath.h"
+#include "world/escene.h"
+#include "world/espawnpoint.h"
+#include "world/prototype.h"
+
+namespace {
+
+const char16_t* const kBox = u"mod:Prototypes/Objects/Misc/box.z4p";
+const char16_t* const kBarrel = u"mod:Prototypes/Objects/Misc/barrel.z4p";
+const char16_t* const kCivilian = u"mod:Prototypes/Persons/Civil/civilian.z4p";
+
+class SpawnPointTest : public AreaFixture {
+ protected:
+  void SetUp() override {
+    AreaFixture::SetUp();
+    if (HasFatalFailure()) return;
+    GameSRand(7);
+    FakeGame::Mode() = 0;
+  }
+  void TearDown() override {
+    FakeGame::Mode() = -1;
+    AreaFixture::TearDown();
+  }
+
+  ESpawnPoint* MakePoint(const std::vector<const char16_t*>& prototypes, const char16_t* name = u"corner") {
+    ESpawnPoint* point = gScene->CreateSpawnPoint();
+    point->SetName(BLWString(name));
+    for (const char16_t* file : prototypes) point->AddEntry(Get(file), 1.0f);
+    return point;
+  }
+  // The objects of the scene named like the spawn point, in id order.
+  std::vector<EGenericObject*> Spawned(const char16_t* name = u"corner") {
+    std::vector<EGenericObject*> out;
+    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+      if (n->value->GetWideName() == BLWString(name)) out.push_back(n->value);
+    return out;
+  }
+  // A model-less prototype: its blocked test asks the scene grid.
+  Prototype* Marker() {
+    Prototype* made = manager()->NewPrototype(Prototype::kObjects, BLWString(u"Misc"),
+                                              BLWString(u"mod:Prototypes/Objects/Misc/marker.z4p"));
+    return made != nullptr ? made : Get(u"mod:Prototypes/Objects/Misc/marker.z4p");
+  }
+  EPath* Road(const char* name, const std::vector<VisVector_cl>& points) {
+    EPath* path = gScene->CreatePath();
+    path->SetName(BLString(name).ToWide());
+    for (const VisVector_cl& p : points) path->mPoints.AddPoint(p);
+    path->UpdateLanes();
+    return path;
+  }
+
+  // A map block of a version, as the versions hold it.
+  static std::string Block(uint32_t version, const std::string& path, const std::vector<std::string>& entries,
+                           float speed = 7.0f, int behaviour = 3) {
+    auto text = [&](const std::string& s) { return version >= 259 ? Wide16(s) : Narrow8(s); };
+    std::string b = AreaActorPart(ACTOR_SPAWNPOINT, 40, "corner") + U32(version) + I32(0) + F32(12.0f) + F32(2.0f);
+    b += std::string("\1\0", 2) + text(path) + text("") + F32(10) + F32(20) + F32(30) + F32(150);
+    b += I32(int32_t(entries.size()));
+    for (const std::string& e : entries) b += text(e) + F32(2.5f);
+    if (version >= 257) b += F32(speed);
+    if (version >= 258) b += I32(behaviour);
+    return b;
+  }
+};
+
+TEST_F(SpawnPointTest, FirstAttemptAfterFiveSecondsThenEveryTenGiveOrTakeFive) {
+  ESpawnPoint* point = MakePoint({kBox});
+  point->mPosition = VisVector_cl(0, 0, 0);
+  std::vector<int> spawnSteps;
+  size_t seen = 0;
+  for (int step = 1; step <= 2000; ++step) {
+    point->Update();
+    // Each new one moves aside so that the next finds the place free.
+    const std::vector<EGenericObject*> now = Spawned();
+    if (now.size() > seen) {
+      spawnSteps.push_back(step);
+      for (EGenericObject* o : now) o->SetPosition(VisVector_cl(5000, 5000, 0));
+      seen = now.size();
+    }
+  }
+  ASSERT_GE(spawnSteps.size(), 5u);
+  EXPECT_GE(spawnSteps[0], 100);
+  EXPECT_LE(spawnSteps[0], 101);
+  for (size_t i = 1; i < spawnSteps.size(); ++i) {
+    const int gap = spawnSteps[i] - spawnSteps[i - 1];
+    EXPECT_GE(gap, 99) << i;
+    EXPECT_LE(gap, 301) << i;
+  }
+  for (EGenericObject* o : Spawned()) EXPECT_EQ(o->mPrototype, Get(kBox));
+}
+
+TEST_F(SpawnPointTest, OnlyTheModesThatDecideTheWorldSpawn) {
+  struct Case {
+    int mode;
+    bool spawns;
+  };
+  const Case cases[] = {{-1, false}, {0, true}, {1, false}, {3, true},  {4, false},
+                        {7, true},   {9, true}, {10, false}, {12, true}, {13, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    FakeGame::Mode() = c.mode;
+    ESpawnPoint point;
+    point.SetName(BLWString(u"mode"));
+    point.AddEntry(Get(kBox), 1.0f);
+    point.mCountdown = 0.01f;
+    point.Update();
+    EXPECT_EQ(Spawned(u"mode").size(), c.spawns ? 1u : 0u);
+    for (EGenericObject* o : Spawned(u"mode")) gScene->RemoveActor(o);
+  }
+}
+
+TEST_F(SpawnPointTest, SwitchingOnMakesTheNextStepAttemptAndDisabledOnesKeepTheirCountdown) {
+  ESpawnPoint* point = MakePoint({kBox});
+  point->mEnabled = false;
+  for (int i = 0; i < 200; ++i) point->Spawn();
+  EXPECT_EQ(point->mCountdown, 5.0f);
+  EXPECT_TRUE(Spawned().empty());
+  point->SetEnabled(true);
+  EXPECT_EQ(point->mCountdown, 0.0f);
+  point->Spawn();
+  EXPECT_EQ(Spawned().size(), 1u);
+  const float countdown = point->mCountdown;
+  point->SetEnabled(true);
+  EXPECT_EQ(point->mCountdown, countdown);
+  point->SetEnabled(false);
+  EXPECT_EQ(point->mCountdown, countdown);
+  // Without entries the countdown stands still.
+  ESpawnPoint* empty = MakePoint({}, u"empty");
+  for (int i = 0; i < 200; ++i) empty->Spawn();
+  EXPECT_EQ(empty->mCountdown, 5.0f);
+}
+
+TEST_F(SpawnPointTest, WeightsAndTheRepeatRule) {
+  Prototype* box = Get(kBox);
+  Prototype* barrel = Get(kBarrel);
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(barrel, nullptr);
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Prototype*, float>> entries;
+    Prototype* last;
+    int draw;
+    int expected;
+  };
+  const Case cases[] = {
+      {"one entry repeats", {{box, 1}}, box, 32767, 0},
+      {"weight 0 is never drawn", {{box, 1}, {barrel, 0}}, nullptr, 32767, 0},
+      {"the repeat rule takes the next", {{box, 1}, {barrel, 0}}, box, 32767, 1},
+      {"the repeat rule wraps to the head", {{box, 1}, {barrel, 3}}, barrel, 32767, 0},
+      {"a low draw takes the first", {{box, 1}, {barrel, 3}}, nullptr, 0, 0},
+      {"the walk subtracts the weights", {{box, 1}, {barrel, 3}}, nullptr, 16384, 1},
+      {"a draw on the border stays", {{box, 2}, {barrel, 2}}, nullptr, 16383, 0},
+      {"same prototype twice can repeat", {{box, 1}, {box, 1}}, box, 0, 1},
+      {"all weights 0 take the first", {{box, 0}, {barrel, 0}}, nullptr, 20000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ESpawnPoint point;
+    for (const auto& [prototype, weight] : c.entries) point.AddEntry(prototype, weight);
+    point.mLastSpawned = c.last;
+    EXPECT_EQ(point.ChooseEntry(c.draw), c.expected);
+  }
+  ESpawnPoint none;
+  EXPECT_EQ(none.ChooseEntry(100), -1);
+}
+
+TEST_F(SpawnPointTest, WeightsOneAndZeroAlternateThroughTheRepeatRule) {
+  ESpawnPoint* point = MakePoint({});
+  point->AddEntry(Get(kBox), 1.0f);
+  point->AddEntry(Get(kBarrel), 0.0f);
+  std::vector<Prototype*> order;
+  for (int i = 0; i < 6; ++i) {
+    EGenericObject* made = point->SpawnEntryAt(point->ChooseEntry(GameRand()));
+    ASSERT_NE(made, nullptr);
+    made->SetPosition(VisVector_cl(4000.0f + 300.0f * float(i), 4000, 0));
+    order.push_back(made->mPrototype);
+  }
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], Get(i % 2 == 0 ? kBox : kBarrel)) << i;
+}
+
+TEST_F(SpawnPointTest, AnOccupiedPlaceIsBlockedLoggedAndWaitsAWholeInterval) {
+  Prototype* marker = Marker();
+  ASSERT_NE(marker, nullptr);
+  struct Case {
+    const char* name;
+    bool withPath;
+    const char* line;
+  };
+  const Case cases[] = {{"no path", false, "?SpawnPoint \"corner\" is blocked."},
+                        {"with path", true, "?SpawnPoint \"corner\": Assigned path \"lane\" is blocked."}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    console.printed.clear();
+    ESpawnPoint* point = MakePoint({});
+    point->AddEntry(marker, 1.0f);
+    point->mPosition = VisVector_cl(100, 100, 0);
+    point->mSpawnOnPath = false;
+    if (c.withPath) point->mStandardPathId = Road("lane", {{0, 0, 0}, {1000, 0, 0}})->mID;
+    EGenericObject* obstacle = Create(kBox, VisVector_cl(110, 100, 0));
+    ASSERT_NE(obstacle, nullptr);
+    obstacle->SetName(BLWString(u"obstacle"));
+    point->mCountdown = 0.01f;
+    point->mIntervalVariation = 0.0f;
+    point->Spawn();
+    EXPECT_TRUE(Spawned().empty());
+    EXPECT_TRUE(console.Printed(c.line)) << console.All();
+    EXPECT_EQ(point->mLastSpawned, nullptr);
+    EXPECT_NEAR(point->mCountdown, 10.0f - 0.04f, 1e-4f);
+    // The place freed, the next due attempt spawns.
+    gScene->RemoveActor(obstacle);
+    point->mCountdown = 0.01f;
+    point->Spawn();
+    EXPECT_EQ(Spawned().size(), 1u);
+    for (EGenericObject* o : Spawned()) gScene->RemoveActor(o);
+    gScene->RemoveActor(point);
+  }
+}
+
+TEST_F(SpawnPointTest, PlacementOnThePathAndTheHeading) {
+  EPath* road = Road("main", {{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}});
+  for (auto* n = road->mPoints.GetVertices().GetHead(); n != nullptr; n = n->next) road->SetPointWidth(n->value, 100.0f);
+  road->UpdateLanes();
+  struct Case {
+    const char* name;
+    bool onPath;
+    VisVector_cl position;
+    VisVector_cl expected;
+    VisVector_cl facing;
+  };
+  // The forward lane lies 100 to the right of the centre line.
+  const Case cases[] = {
+      {"on the path, facing the next lane point", true, VisVector_cl(50, -300, 0), VisVector_cl(0, -100, 0),
+       VisVector_cl(1, 0, 0)},
+      {"off the path, facing the nearest lane point", false, VisVector_cl(0, -600, 0), VisVector_cl(0, -600, 0),
+       VisVector_cl(0, 1, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ESpawnPoint* point = MakePoint({kBox}, u"placer");
+    point->mStandardPathId = road->mID;
+    point->mSpawnOnPath = c.onPath;
+    point->mPosition = c.position;
+    EGenericObject* made = point->SpawnEntryAt(0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NEAR(made->mPosition.x, c.expected.x, 1.0f);
+    EXPECT_NEAR(made->mPosition.y, c.expected.y, 1.0f);
+    const VisVector_cl facing = made->mRotation.GetColumn(0);
+    EXPECT_NEAR(facing.x, c.facing.x, 1e-3f);
+    EXPECT_NEAR(facing.y, c.facing.y, 1e-3f);
+    EXPECT_EQ(made->mObjectPath, road);
+    gScene->RemoveActor(made);
+    gScene->RemoveActor(point);
+  }
+}
+
+TEST_F(SpawnPointTest, APathWithoutNodesLogsAtEveryDueAttemptAndNeverSpawns) {
+  EPath* bare = Road("bare", {});
+  ESpawnPoint* point = MakePoint({kBox});
+  point->mStandardPathId = bare->mID;
+  int due = 0;
+  for (int step = 0; step < 700; ++step) {
+    const float before = point->mCountdown;
+    point->Spawn();
+    if (point->mCountdown > before) ++due;
+  }
+  EXPECT_GE(due, 3);
+  int lines = 0;
+  for (const std::string& line : console.printed)
+    if (line == "?SpawnPoint \"corner\": Assigned path \"bare\" has no nodes.") ++lines;
+  EXPECT_EQ(lines, due);
+  EXPECT_TRUE(Spawned().empty());
+}
+
+TEST_F(SpawnPointTest, SpawnedPersonsTakeThePathsAndTheCivilianBehaviour) {
+  EPath* road = Road("walk", {{0, 0, 0}, {2000, 0, 0}});
+  EPath* escape = Road("away", {{0, 3000, 0}, {2000, 3000, 0}});
+  std::vector<std::string> arrived;
+  static std::vector<std::string>* heard = nullptr;
+  heard = &arrived;
+  GetSceneLink().missionPersonArrived = [](EGenericObject*, const char* path) { heard->push_back(path); };
+  struct Case {
+    const char* name;
+    bool withEscape;
+    const char16_t* expectedEscape;
+  };
+  const Case cases[] = {{"with an escape path", true, u"away"}, {"without one the name stays empty", false, u""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ESpawnPoint* point = MakePoint({kCivilian}, u"walkers");
+    point->mStandardPathId = road->mID;
+    point->mEscapePathId = c.withEscape ? escape->mID : -1;
+    point->mCivilianBehaviour = BEHAVIOUR_CIVILIAN_PANIC;
+    point->mPosition = VisVector_cl(500, -200, 0);
+    EGenericObject* made = point->SpawnEntryAt(0);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->mType, ACTOR_PERSON);
+    EPerson* person = static_cast<EPerson*>(made);
+    EXPECT_EQ(person->GetWideName(), BLWString(u"walkers"));
+    EXPECT_EQ(person->mStandardPath, BLWString(u"walk"));
+    EXPECT_EQ(person->mEscapePath, BLWString(c.expectedEscape));
+    EXPECT_EQ(person->GetRole(), ROLE_CIVILIAN);
+    EXPECT_EQ(person->GetRoleInfo()->GetBehaviour(), BEHAVIOUR_CIVILIAN_PANIC);
+    EXPECT_EQ(person->mObjectPath, road);
+    gScene->RemoveActor(made);
+    gScene->RemoveActor(point);
+  }
+  EXPECT_EQ(arrived, (std::vector<std::string>{"walk", "walk"}));
+  GetSceneLink().missionPersonArrived = nullptr;
+}
+
+TEST_F(SpawnPointTest, MapBlockByVersion) {
+  EPath* road = Road("Main Road", {{0, 0, 0}, {100, 0, 0}});
+  struct Case {
+    uint32_t version;
+    std::string path;
+    float speed;
+    int behaviour;
+  };
+  const Case cases[] = {{256, "main road", 5.0f, 0}, {257, "MAIN ROAD", 7.0f, 0}, {258, "Main Road", 7.0f, 3},
+                        {259, "main road", 7.0f, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    ESpawnPoint point;
+    ASSERT_TRUE(ReadBytes(Block(c.version, c.path, {"mod:Prototypes/Objects/Misc/box.z4p"}),
+                          [&](BLFile* f) { return point.ReadFromMap(f); }));
+    EXPECT_EQ(point.GetStandardPath(), road);
+    EXPECT_EQ(point.mSpeed, c.speed);
+    EXPECT_EQ(point.mCivilianBehaviour, c.behaviour);
+    EXPECT_EQ(point.mInterval, 12.0f);
+    EXPECT_EQ(point.mIntervalVariation, 2.0f);
+    EXPECT_EQ(point.mPosition, VisVector_cl(10, 20, 30));
+    EXPECT_EQ(point.mRadius, 150.0f);
+    EXPECT_EQ(point.mCountdown, 5.0f);
+    ASSERT_EQ(point.mEntries.GetCount(), 1);
+    EXPECT_EQ(point.mEntries[0].prototype, Get(kBox));
+    EXPECT_EQ(point.mEntries[0].weight, 2.5f);
+  }
+}
+
+TEST_F(SpawnPointTest, MapBlockRefusalsAndDroppedEntries) {
+  ESpawnPoint newer;
+  EXPECT_FALSE(ReadBytes(Block(260, "", {}), [&](BLFile* f) { return newer.ReadFromMap(f); }));
+  EXPECT_TRUE(console.Mentions("?Invalid spawn point version 260 of spawn point \"corner\"")) << console.All();
+  EXPECT_TRUE(console.Mentions("at most 259")) << console.All();
+  EXPECT_EQ(newer.mRadius, 100.0f);
+
+  ESpawnPoint cut;
+  const std::string bytes = Block(259, "", {"mod:Prototypes/Objects/Misc/box.z4p"});
+  EXPECT_FALSE(ReadBytes(bytes.substr(0, bytes.size() - 6), [&](BLFile* f) { return cut.ReadFromMap(f); }));
+  EXPECT_EQ(cut.mEntries.GetCount(), 0);
+  EXPECT_EQ(cut.mRadius, 100.0f);
+
+  // A count beyond the bytes left fails before anything is allocated.
+  std::string huge = Block(259, "", {});
+  const size_t countAt = huge.size() - 12;
+  huge.replace(countAt, 4, I32(1000000));
+  ESpawnPoint counted;
+  EXPECT_FALSE(ReadBytes(huge, [&](BLFile* f) { return counted.ReadFromMap(f); }));
+
+  console.printed.clear();
+  ESpawnPoint dropped;
+  ASSERT_TRUE(ReadBytes(Block(259, "nowhere", {"mod:Prototypes/Objects/Misc/box.z4p", "mod:nothing.z4p",
+                                               "mod:Prototypes/Objects/Misc/barrel.z4p"},
+                              5.0f, 99),
+                        [&](BLFile* f) { return dropped.ReadFromMap(f); }));
+  EXPECT_TRUE(console.Printed("!Illegal path \"nowhere\" defined for Spawnpoint \"corner\".")) << console.All();
+  EXPECT_TRUE(console.Printed("!Prototype \"mod:nothing.z4p\" used at spawnpoint \"corner\" not defined."))
+      << console.All();
+  EXPECT_EQ(dropped.GetStandardPath(), nullptr);
+  ASSERT_EQ(dropped.mEntries.GetCount(), 2);
+  EXPECT_EQ(dropped.mEntries[0].prototype, Get(kBox));
+  EXPECT_EQ(dropped.mEntries[1].prototype, Get(kBarrel));
+  EXPECT_EQ(dropped.mCivilianBehaviour, 0);
+}
+
+TEST_F(SpawnPointTest, MapBlockRoundTrip) {
+  Road("Main Road", {{0, 0, 0}, {100, 0, 0}});
+  Road("Exit", {{0, 500, 0}, {100, 500, 0}});
+  ESpawnPoint first;
+  ASSERT_TRUE(ReadBytes(Block(259, "Main Road", {"mod:Prototypes/Objects/Misc/box.z4p",
+                                                 "mod:Prototypes/Objects/Misc/barrel.z4p"}),
+                        [&](BLFile* f) { return first.ReadFromMap(f); }));
+  first.mEscapePathId = gScene->GetPathByName(BLWString(u"Exit"))->mID;
+  const std::string block = MapBlockOf(&first);
+  ESpawnPoint again;
+  ASSERT_TRUE(ReadBytes(block, [&](BLFile* f) { return again.ReadFromMap(f); }));
+  EXPECT_TRUE(MapBlockOf(&again) == block);
+  EXPECT_EQ(again.GetEscapePath(), first.GetEscapePath());
+  EXPECT_EQ(again.mEntries.GetCount(), 2);
+}
+
+TEST_F(SpawnPointTest, SaveStateRoundTripAndTheLastSpawnedIndex) {
+  EPath* road = Road("walk", {{0, 0, 0}, {2000, 0, 0}});
+  struct Case {
+    const char* name;
+    int entries;
+    int lastEntry;  // -1: none spawned yet
+    int storedIndex;
+  };
+  const Case cases[] = {{"empty list", 0, -1, -1},
+                        {"nothing spawned yet", 2, -1, 0},
+                        {"the second spawned last", 2, 1, 1},
+                        {"the first spawned last", 2, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ESpawnPoint point;
+    point.SetName(BLWString(u"saved"));
+    const char16_t* files[] = {kBox, kBarrel};
+    for (int i = 0; i < c.entries; ++i) point.AddEntry(Get(files[i]), float(i + 1));
+    if (c.lastEntry >= 0) point.mLastSpawned = point.mEntries[c.lastEntry].prototype;
+    point.mStandardPathId = road->mID;
+    point.mCountdown = 3.25f;
+    point.mCivilianBehaviour = 4;
+    point.mBoundHouseId = 77;
+    EXPECT_EQ(point.GetLastSpawnedIndex(), c.storedIndex);
+    ESpawnPoint copy;
+    ASSERT_TRUE(CopyState(&point, &copy));
+    EXPECT_EQ(StateOf(&copy), StateOf(&point));
+    EXPECT_EQ(copy.mCountdown, 3.25f);
+    EXPECT_EQ(copy.mCivilianBehaviour, 4);
+    EXPECT_EQ(copy.mBoundHouseId, 77);
+    EXPECT_EQ(copy.GetStandardPath(), road);
+    EXPECT_EQ(copy.mLastSpawned, c.entries > 0 && c.lastEntry >= 0 ? point.mLastSpawned
+                                 : c.entries > 0                   ? point.mEntries[0].prototype
+                                                                   : nullptr);
+  }
+}
+
+TEST_F(SpawnPointTest, ACutSaveStateChangesNothingAndAMissingPathIsLogged) {
+  ESpawnPoint point;
+  point.SetName(BLWString(u"saved"));
+  point.AddEntry(Get(kBox), 1.0f);
+  point.mCountdown = 2.0f;
+  const int bits = StateBits(&point);
+  for (int kept : {bits / 2, bits - 8}) {
+    ESpawnPoint target;
+    EXPECT_FALSE(ReadCutState(&point, &target, kept)) << kept;
+    EXPECT_EQ(target.mEntries.GetCount(), 0);
+    EXPECT_EQ(target.mCountdown, 5.0f);
+  }
+  console.printed.clear();
+  ESpawnPoint copy;
+  ASSERT_TRUE(CopyState(&point, &copy));
+  EXPECT_TRUE(console.Printed("!Illegal path id \"-1\" defined for Spawnpoint \"saved\".")) << console.All();
+}
+
+TEST_F(SpawnPointTest, TheFuzzSeedsReadAsTheirNamesSay) {
+  ASSERT_NE(manager()->NewPrototype(Prototype::kObjects, BLWString(u"Fuzz"), BLWString(u"fuzz.z4p")), nullptr);
+  Road("road", {{0, 0, 0}, {1000, 0, 0}});
+  std::vector<std::string> seeds;
+  for (const auto& entry : std::filesystem::directory_iterator(SourcePath("tests/world/fuzz/spawnpoint")))
+    seeds.push_back(entry.path().filename().string());
+  std::sort(seeds.begin(), seeds.end());
+  ASSERT_GE(seeds.size(), 9u);
+  for (const std::string& seed : seeds) {
+    SCOPED_TRACE(seed);
+    const std::string bytes = ReadFile(SourcePath("tests/world/fuzz/spawnpoint/" + seed));
+    ASSERT_GT(bytes.size(), 1u);
+    ESpawnPoint point;
+    bool read = false;
+    if ((bytes[0] & 1) != 0) {
+      Put("seed.sav", bytes.substr(1));
+      Archive archive;
+      ASSERT_TRUE(archive.OpenRead(dir.File("seed.sav").c_str(), nullptr, nullptr, BLFM_READ, false));
+      archive.SetVersion(int(EScene::kSaveStreamVersion));
+      read = point.SerializeFrom(archive);
+    } else {
+      read = ReadBytes(bytes.substr(1), [&](BLFile* f) { return point.ReadFromMap(f); });
+    }
+    EXPECT_EQ(read, seed != "newer.bin") << console.All();
+    if (read && seed != "saveempty.sav" && seed != "nopath.bin") {
+      EXPECT_GE(point.mEntries.GetCount(), 1);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+// VehicleRole: the type controller of a vehicle. Every vehicle owns exactly
+// one; the vehicle calls it at fixed points of its life (save, map, init,
+// step, movement, child entities, destruction, wreck, network delta, object
+// path) and the derived controllers carry what is particular to one kind of
+// vehicle. The plain controller does nothing and stores its type number.
+#include <cstdint>
+
+#include "baselib/containers/list.h"
+#include "baselib/streams/serializable.h"
+#include "engine/math/visvector.h"
+#include "world/quaternion.h"
+
+class Archive;
+class BLFile;
+class EGenericObject;
+class EVehicle;
+class MemoryArchive;
+
+class VehicleRole : public Serializable {
+ public:
+  VehicleRole(EVehicle& owner, int32_t type) : mType(type), mOwner(&owner) {}
+  // Empties mAuxObjects; the objects stay in the scene.
+  ~VehicleRole() override;
+  VehicleRole(const VehicleRole&) = delete;
+  VehicleRole& operator=(const VehicleRole&) = delete;
+
+  bool SerializeTo(Archive& archive) override;
+  bool SerializeFrom(Archive& archive) override;
+  virtual void Hook() {}
+  virtual bool IsFlying() const { return false; }
+  virtual bool WriteToMap(BLFile* file);
+  virtual bool ReadFromMap(BLFile* file);
+  virtual bool Init() { return true; }
+  virtual bool Update() { return true; }
+  virtual bool OnOwnerMoved() { return true; }
+  virtual bool UpdateChildEntities(const VisVector_cl& /*moved*/) { return true; }
+  virtual void OnDestroyed() {}
+  // Cleanup, then the list of auxiliary objects is emptied; the same for
+  // every controller.
+  void Clear();
+  virtual void Cleanup() {}
+  // The owner's speed value.
+  virtual float GetMaxSpeed();
+  // Mode 0 tests (0 none, 1 may wait, 2 must send); modes 1 and 2 write and
+  // answer 1 when they wrote a change.
+  virtual int WriteNetUpdate(MemoryArchive* stream, int mode);
+  // False for a record cut off or damaged.
+  virtual bool ReadNetUpdate(MemoryArchive* stream);
+  virtual void OnFollowObjectPath() {}
+
+  // The controller of the owner's state twin, when it is of the same type.
+  VehicleRole* TwinRole() const;
+
+  int32_t mType;
+  EVehicle* mOwner;                      // never null, never changed
+  list<EGenericObject*> mAuxObjects;     // scene objects, not owned
+  VisVector_cl mWorkVector[2];
+  Quaternion mWorkRotation[2];
+};
