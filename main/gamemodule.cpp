@@ -10,7 +10,7 @@
 #include "Game/gamecommandmanager.h"
 #include "Game/performancemonitor.h"
 #include "Game/voicetokenqueue.h"
-#include "Gui/gamescreens.h"
+#include "Gui/frontcontroller.h"
 #include "app/engineframe.h"
 #include "main/gamestart.h"
 #include "main/moddatafilelist.h"
@@ -66,7 +66,7 @@ void GameModuleInit() {
 void GameModuleShutdown() {
   if (gEditor != nullptr) QuitEditor();
   QuitGame();
-  GameScreens::Shutdown();
+  ShutdownUserInterface();
   EAwardList::Destroy();
   ECampaign::Destroy();
   MusicManager::Destroy();

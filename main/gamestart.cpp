@@ -8,7 +8,7 @@
 #include "Game/ecommentplayer.h"
 #include "Game/game.h"
 #include "Gui/cvi3mainmenu.h"
-#include "Gui/gamescreens.h"
+#include "Gui/frontcontroller.h"
 #include "audio/ahelper.h"
 #include "baselib/console/console.h"
 #include "baselib/strings/blfilepath.h"
@@ -88,10 +88,10 @@ void StartGame(const BLWString& mapName) {
   }
   if (ECampaign* campaign = ECampaign::GetInstance()) campaign->ReloadCampaign();
   if (EAwardList* awards = EAwardList::GetInstance()) awards->Reload();
-  GameScreens::Initialize();
+  InitUserInterface();
   gGame = new (std::nothrow) VI3::Game();
   if (gGame == nullptr) return;
-  GameScreens::CreateIngameGui();
+  CreateIngameGui();
   CreateMainMenu();
   if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance())
     prototypes->PrecachePrototypes(BLWString(u"mod:Specs/protoprecache.xml"));
@@ -106,7 +106,7 @@ void StartGame(const BLWString& mapName) {
 
 void QuitGame() {
   if (gGame != nullptr) gGame->EndGame(true);
-  GameScreens::Shutdown();
+  ShutdownUserInterface();
   if (AHelper* sound = AHelper::GetInstance()) {
     sound->Set2DVolume(0.0f, false);
     sound->Set3DVolume(0.0f, false);

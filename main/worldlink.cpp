@@ -7,6 +7,7 @@
 #include "Game/gamecommandmanager.h"
 #include "Game/screens.h"
 #include "Gui/cvi3infos.h"
+#include "Gui/frontcontroller.h"
 #include "app/registrations/constanttexts.h"
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
@@ -18,6 +19,7 @@
 #include "router/eroutefinder.h"
 #include "tools/xmessagebox.h"
 #include "ui/uimanager.h"
+#include "ui/uimousecursor.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/efireobject.h"
@@ -52,8 +54,15 @@ void EditorMessageBox(const char* text, const char* caption) {
   XMessageBox::Tell(text, caption);
 }
 
+// The interface's cursor in pixels of the window.
 void CursorPosition(float& x, float& y) {
-  if (UIManager* ui = UIManager::GetExisting()) ui->GetCursorPosition(x, y);
+  UIManager* ui = UIManager::GetExisting();
+  UIMouseCursor* cursor = ui != nullptr ? ui->GetCursor() : nullptr;
+  if (cursor == nullptr) return;
+  int px = 0, py = 0;
+  cursor->GetPosition(px, py);
+  x = static_cast<float>(px);
+  y = static_cast<float>(py);
 }
 
 const Timer* StepTimer() { return GetFrameworkTimer(); }
@@ -78,7 +87,7 @@ void QueueEventForClients(MPEvent* event) {
 void ResetFireCursor() {
   if (gGame != nullptr) gGame->ResetFireCursor();
 }
-void OnObjectRemoved(EGenericObject* object) {
+void SessionObjectRemoved(EGenericObject* object) {
   if (gGame != nullptr) gGame->OnObjectRemoved(object);
 }
 // Paused without orders, or a cutscene runs.
@@ -185,7 +194,7 @@ void InstallSessionLink(SceneLink& link) {
   link.loadingProgress = screens::SetLoadingProgress;
   link.queueEventForClients = QueueEventForClients;
   link.resetFireCursor = ResetFireCursor;
-  link.onObjectRemoved = OnObjectRemoved;
+  link.onObjectRemoved = SessionObjectRemoved;
   link.isGameFrozen = IsGameFrozen;
   link.addCommandStatistic = AddCommandStatistic;
   link.playSelectReply = PlaySelectReply;
@@ -347,6 +356,7 @@ void InstallWorldLink() {
   link.fireCyclePhase = FireCyclePhase;
   link.unitUpgradeLevel = UnitUpgradeLevel;
   link.showObjectInfo = CVi3Infos::ShowObjectInfo;
+  link.interfaceObjectRemoved = OnObjectRemoved;
   EPerson::InstallCommands();
   link.missionStartBurning = MissionStartBurning;
   link.missionStopBurning = MissionStopBurning;
