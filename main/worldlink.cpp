@@ -179,12 +179,16 @@ void MissionCutsceneFrame() {
   if (mission != nullptr && mission->GetCutScene() != nullptr) mission->GetCutScene()->Update();
 }
 
+// The game camera's scroll speed (the frame smoothing's mode 2 asks for it).
+float CameraScrollSpeed() { return gGame != nullptr ? gGame->GetScrollVelocity().GetLength() : 0.0f; }
+
 bool WriteGameClock(Archive& archive) { return gGame != nullptr && gGame->WriteClock(archive); }
 bool ReadGameClock(Archive& archive) { return gGame != nullptr && gGame->ReadClock(archive); }
 bool WriteGameBlock(Archive& archive) { return gGame != nullptr && gGame->SerializeTo(archive); }
 bool ReadGameBlock(Archive& archive) { return gGame != nullptr && gGame->SerializeFrom(archive); }
 
 void InstallSessionLink(SceneLink& link) {
+  link.cameraScrollSpeed = CameraScrollSpeed;
   link.writeGameClock = WriteGameClock;
   link.readGameClock = ReadGameClock;
   link.writeGameBlock = WriteGameBlock;
