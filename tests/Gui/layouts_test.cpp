@@ -1,0 +1,48 @@
+// Every element id the screens look up is in the bundled layouts.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/tempfoldertest.h"
+
+namespace {
+
+std::set<std::string> IdsOf(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string xml = text.str();
+  std::set<std::string> ids;
+  const std::regex id("\\bid=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), id); it != std::sregex_iterator(); ++it)
+    ids.insert((*it)[1]);
+  return ids;
+}
+
+TEST(BundledLayouts, HoldEveryIdTheirScreensUse) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> ids;
+  } const cases[] = {
+      {"data/base/UI/Game/MainMenu/Notice.xml", {"textMessage", "btnOk", "btnCancel", "bmpModalDialogBG"}},
+      {"data/base/UI/Game/MainMenu/mainmenu.xml",
+       {"startgame", "freeplay", "multiplayer", "savegames", "options", "mods", "back2game", "quit", "credits",
+        "helpText", "textVersion"}},
+      {"data/base/UI/Game/MainMenu/mainmenu_video.xml", {"video"}},
+      {"data/base/UI/Game/loading/loading.xml",
+       {"briefing", "progressbar", "background", "btnContinue", "btnCancel", "name", "creationTime", "textMessage"}},
+      {"data/base/UI/Game/MainMenu/Credits/credits.xml", {"boxCredits", "btnCancel"}},
+  };
+  for (const Case& c : cases) {
+    const std::set<std::string> ids = IdsOf(SourcePath(c.file));
+    ASSERT_FALSE(ids.empty()) << c.file;
+    for (const std::string& id : c.ids) EXPECT_EQ(ids.count(id), 1u) << c.file << ": " << id;
+  }
+}
+
+}  // namespace
