@@ -220,9 +220,9 @@ bool Game::MissionCommand(const BLString& args) {
   if (screens::IsMainMenuShown()) screens::HideMainMenu();
   const int index = std::atoi(argument.Text());
   ECampaign* campaign = ECampaign::GetInstance();
-  const char* campaignMission = campaign != nullptr ? campaign->FindMission(index) : nullptr;
+  const ECampaignMission* campaignMission = campaign != nullptr ? campaign->FindMission(index) : nullptr;
   if (campaignMission != nullptr) {
-    LogPrintf("Starting campaign mission %i (%S)", index, BLString(campaignMission).ToWide().c_str());
+    LogPrintf("Starting campaign mission %i (%S)", index, campaignMission->name.c_str());
     campaign->StartMission(index, 0);
   } else {
     game.LeaveFreeplay();

@@ -79,8 +79,8 @@ void PrepareLoad(SaveGameLoad& load, void*) {
 void GetDefaultSaveGameComment(BLWString& comment) {
   if (gGame != nullptr && gGame->GetMission() != nullptr) {
     if (ECampaign* campaign = ECampaign::GetInstance()) {
-      if (const char* title = campaign->FindMission(gGame->GetMissionIndex())) {
-        comment = TranslateString(title);
+      if (const ECampaignMission* entry = campaign->FindMission(gGame->GetMissionIndex())) {
+        comment = TranslateString(entry->narrowName.Text());
         return;
       }
     }

@@ -4,6 +4,7 @@
 #include "actions/eactioncheckseat.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactioncrossbridge.h"
+#include "actions/eactiondeleteowner.h"
 #include "actions/eactiondisappear.h"
 #include "actions/eactiondogdig.h"
 #include "actions/eactionentercar.h"
@@ -27,6 +28,7 @@
 #include "actions/eactiontreatperson.h"
 #include "actions/eactionturnto.h"
 #include "actions/eactionunloadperson.h"
+#include "actions/eactionusepath.h"
 #include "actions/eactionwait.h"
 #include "actions/eactionwolfattack.h"
 #include "actions/eactionzombiebite.h"
@@ -73,6 +75,8 @@ const BuiltIn kBuiltIns[] = {
     {EActionWolfAttack::kClassName, &Make<EActionWolfAttack>},
     {EActionFistFight::kClassName, &Make<EActionFistFight>},
     {EActionLeaveHouseByJumppad::kClassName, &Make<EActionLeaveHouseByJumppad>},
+    {EActionDeleteOwner::kClassName, &Make<EActionDeleteOwner>},
+    {EActionUsePath::kClassName, &Make<EActionUsePath>},
 };
 
 }  // namespace

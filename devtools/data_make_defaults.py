@@ -15,6 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures and glTF helpers)
+import xmlkey  # noqa: E402  (the key of the specification files)
 
 DATA = os.path.join(HERE, "..", "data")
 BASE = os.path.join(DATA, "base")
@@ -40,6 +41,33 @@ STRINGS = [
     ("ID_KV4MOD_NAME", "Rescue services (original)", "Rettungsdienste (Original)"),
     ("ID_KV4MOD_AUTHOR", "The developers", "Die Entwickler"),
     ("ID_KV4MOD_COMMENT", "The game as it comes.", "Das Spiel, wie es geliefert wird."),
+    # the game screens
+    ("ID_STATIC_OK", "OK", "OK"),
+    ("ID_STATIC_CANCEL", "Cancel", "Abbrechen"),
+    ("ID_STATIC_CONTINUE", "Continue", "Weiter"),
+    ("ID_STATIC_FREEPLAY", "Free play", "Freies Spiel"),
+    ("ID_STATIC_MULTIPLAYER", "Multiplayer", "Mehrspieler"),
+    ("ID_STATIC_SAVEGAMES", "Load / save", "Laden / Speichern"),
+    ("ID_STATIC_OPTIONS", "Options", "Optionen"),
+    ("ID_STATIC_MODS", "Modifications", "Modifikationen"),
+    ("ID_STATIC_CREDITS", "Credits", "Mitwirkende"),
+    ("ID_STATIC_BACK2GAME", "Back to the game", "Zurück zum Spiel"),
+    ("ID_STATIC_QUIT", "Quit", "Beenden"),
+    ("ID_MAININFO_CAMPAIGN", "Play the missions of the campaign.", "Die Einsätze der Kampagne spielen."),
+    ("ID_MAININFO_FREEPLAY", "Free play: emergencies without end.", "Freies Spiel: Einsätze ohne Ende."),
+    ("ID_MAININFO_MULTIPLAY", "Play with others over the network.", "Mit anderen über das Netzwerk spielen."),
+    ("ID_MAININFO_SAVEGAMES", "Load a saved game or save the running one.",
+     "Ein gespeichertes Spiel laden oder das laufende speichern."),
+    ("ID_MAININFO_OPTIONS", "Picture, sound and controls.", "Bild, Ton und Steuerung."),
+    ("ID_MAININFO_MODS", "Choose a modification of the game.", "Eine Modifikation des Spiels wählen."),
+    ("ID_MAININFO_BACK2GAME", "Return to the running game.", "Zum laufenden Spiel zurückkehren."),
+    ("ID_MAININFO_BACK2WINDOWS", "Leave the game.", "Das Spiel verlassen."),
+    ("ID_MAININFO_CREDITS", "The people behind the game.", "Die Menschen hinter dem Spiel."),
+    ("ID_REALLY_QUIT", "Do you really want to quit?", "Wollen Sie das Spiel wirklich beenden?"),
+    ("ID_GAME_CHECK_FAILED", "The specification files have been changed: scores cannot be published.",
+     "Die Spezifikationsdateien wurden verändert: Punkte können nicht veröffentlicht werden."),
+    ("ID_LOADING_SAVEGAME", "Loading the saved game:", "Das gespeicherte Spiel wird geladen:"),
+    ("ID_LOADSAVE_REALLYOVERWRITE", "Overwrite this saved game?", "Diesen Spielstand überschreiben?"),
 ]
 
 
@@ -198,6 +226,9 @@ def main():
 
     fx.write(os.path.join(DATA, "kv4.cfg"), CONFIG)
     fx.write(os.path.join(DATA, "mods", ".keep"), "")
+    # metastrings.xml is one of the files the integrity key covers.
+    if all(xmlkey.find(os.path.join(BASE, "Specs"), name) for name in xmlkey.FILES):
+        xmlkey.write_key()
 
 
 if __name__ == "__main__":

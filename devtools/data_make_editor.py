@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the map editor's bundled data under data/base.
 
+- "Textures/wmrlogo.dds": the about window's logo, 128 x 128 (a red cross on white in a ring);
 - "UI/Dialogs/*.xml": one layout per editor dialog, from the table below (caption, size and the
   controls the editor looks up by name: kind, name, rectangle, caption). Dialogs whose tools are
   not built yet get a least row: their window and one label.
@@ -9,10 +10,13 @@ Everything comes out the same on every run; run from anywhere with Debian's Pyth
 /usr/bin/python3 devtools/data_make_editor.py
 """
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, ".."))
 BASE = os.path.join(ROOT, "data", "base")
+sys.path.insert(0, HERE)
+import engine_make_fixtures as fx  # noqa: E402  (pictures)
 
 
 def control(tag, name, x, y, w, h, caption=None):
@@ -40,6 +44,56 @@ LAYOUTS = {
     ]),
 }
 
+LAYOUTS.update({
+    "nav.xml": (170, 130, [
+        ("button", "Up", 5, 5, 50, 22, "Up"),
+        ("button", "Fwd", 60, 5, 50, 22, "Fwd"),
+        ("button", "Dn", 115, 5, 50, 22, "Down"),
+        ("button", "Left", 5, 32, 50, 22, "Left"),
+        ("button", "Bwd", 60, 32, 50, 22, "Bwd"),
+        ("button", "Right", 115, 32, 50, 22, "Right"),
+        ("button", "TurnLeft", 5, 59, 75, 22, "Turn left"),
+        ("button", "TurnRight", 90, 59, 75, 22, "Turn right"),
+        ("checkbox", "Fast", 5, 86, 100, 15, "Fast"),
+    ]),
+    "objectview.xml": (360, 420, [
+        ("treeview", "ObjectList", 5, 5, 345, 250),
+        ("label", "ObjectsLabel", 5, 262, 90, 15, "Objects:"),
+        ("label", "Objects", 100, 262, 80, 15, "0"),
+        ("label", "PersonsLabel", 5, 279, 90, 15, "Persons:"),
+        ("label", "Persons", 100, 279, 80, 15, "0"),
+        ("label", "VehiclesLabel", 5, 296, 90, 15, "Vehicles:"),
+        ("label", "Vehicles", 100, 296, 80, 15, "0"),
+        ("label", "HousesLabel", 5, 313, 90, 15, "Houses:"),
+        ("label", "Houses", 100, 313, 80, 15, "0"),
+        ("label", "OverallLabel", 5, 330, 90, 15, "Overall:"),
+        ("label", "Overall", 100, 330, 80, 15, "0"),
+        ("label", "ModelCounter", 190, 262, 160, 15, "0"),
+        ("label", "TexMem", 190, 279, 160, 15, ""),
+        ("label", "ModelMem", 190, 296, 160, 15, ""),
+        ("button", "DumpInfo", 5, 355, 120, 22, "Dump info"),
+        ("button", "ToggleView", 135, 355, 120, 22, "By Name"),
+    ]),
+    "about.xml": (230, 220, [
+        ("label", "Text", 5, 140, 220, 15, "Map editor"),
+        ("button", "Ok", 5, 165, 100, 22, "Ok"),
+        ("button", "Website", 115, 165, 100, 22, "Website"),
+    ]),
+})
+
+
+def logo_at(x, y):
+    """White, a red ring and a red cross, opaque."""
+    dx, dy = x - 63.5, y - 63.5
+    r = (dx * dx + dy * dy) ** 0.5
+    red = (200, 30, 30, 255)
+    if 54 <= r <= 60:
+        return red
+    if (abs(dx) < 10 and abs(dy) < 40) or (abs(dy) < 10 and abs(dx) < 40):
+        return red
+    return (255, 255, 255, 255)
+
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",
@@ -60,6 +114,7 @@ def write(relative, text):
 
 
 def main():
+    fx.write(os.path.join(BASE, "Textures", "wmrlogo.dds"), fx.dds_rgba32(128, 128, logo_at))
     for name, (w, h, controls) in sorted(LAYOUTS.items()):
         write("UI/Dialogs/" + name, dialog(w, h, controls))
     for name in LEAST:

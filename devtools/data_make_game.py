@@ -6,7 +6,8 @@ supervisor window's video target ("Textures/Buffer/supervisor.dds"), the unit co
 icon ("UI/Game/Icons/Commands/missing.dds"; the missing cursor is the interface's
 "UI/Game/Icons/cursor/missing.dds"), the move markers "Emitters/unitmove.xml" and
 "Emitters/unitmove_b.xml" with their ring picture, the empty mission script
-("Scripts/Game/Mission/empty.script"), every default key binding ("Specs/keys.xml"), the
+("Scripts/Game/Mission/empty.script"), every default key binding ("Specs/keys.xml"), the campaign without missions
+("Specs/campaign.xml"), the awards with the special award ("Specs/awards.xml"), the
 edge-scroll and default cursors ("UI/Game/Icons/cursor/"), and the session's texts in English ("Specs/strings_game.xml")
 and German (data/lang/de/Specs/strings_game.xml), named by the string list of
 data_make_defaults.py.
@@ -156,6 +157,20 @@ def default_cursor():
             return (30, 30, 30, 255) if x == 0 or x == y or y == 23 else (255, 255, 255, 255)
         return (0, 0, 0, 0)
     return fx.dds_rgba32(32, 32, at)
+
+
+# ---------------------------------------------------------------- campaign and awards
+
+CAMPAIGN = """<?xml version="1.0" ?>
+<campaign version="1">
+</campaign>
+"""
+
+AWARDS = """<?xml version="1.0" ?>
+<awards version="1">
+    <award id="special" text="ID_AWARD_SPECIAL" image="mod:UI/Game/Awards/special.dds" />
+</awards>
+"""
 
 
 # ---------------------------------------------------------------- the move markers
@@ -360,6 +375,8 @@ def main():
     fx.write(os.path.join(BASE, "Scripts", "Game", "Mission", "empty.script"), EMPTY_MISSION)
     fx.write(os.path.join(BASE, "Specs", "strings_game.xml"), strings_file(1))
     fx.write(os.path.join(BASE, "Specs", "keys.xml"), keys_file())
+    fx.write(os.path.join(BASE, "Specs", "campaign.xml"), CAMPAIGN.encode("utf-8"))
+    fx.write(os.path.join(BASE, "Specs", "awards.xml"), AWARDS.encode("utf-8"))
     cursors = os.path.join(BASE, "UI", "Game", "Icons", "cursor")
     for name, (dx, dy) in DIRECTION_CURSORS:
         fx.write(os.path.join(cursors, "cursor_direction_%s01.dds" % name), direction_cursor(dx, dy))

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the mission and script-serializer fuzzers
-(tests/Game/fuzz/mission, tests/Scripting/fuzz/serializer): save streams in
+"""Writes the seed corpora of the mission, specification and script-serializer fuzzers
+(tests/Game/fuzz/mission, tests/Game/fuzz/specs, tests/Scripting/fuzz/serializer): save streams in
 the archive's untagged and tagged forms.
 Run from anywhere: python3 devtools/game_make_fuzz.py
 """
@@ -89,6 +89,24 @@ def main():
         fx.write(os.path.join(ROOT, "tests", "Scripting", "fuzz", "serializer", name), serializer(tagged))
     # A stream cut in the middle of the objectives.
     fx.write(os.path.join(ROOT, "tests", "Game", "fuzz", "mission", "cut"), mission(False)[:60])
+    specs = os.path.join(ROOT, "tests", "Game", "fuzz", "specs")
+    for name, data in SPECS:
+        fx.write(os.path.join(specs, name), data)
+
+
+# The specification fuzzer's seeds: the first byte picks the reader.
+SPECS = [
+    ("campaign", b"\x00<campaign version=\"1\"><mission index=\"1\" order=\"0\" final=\"1\" />"
+                 b"<mission name=\"M2\" budget=\"-1\" /></campaign>"),
+    ("progress", b"\x01<progress><missions><mission index=\"1\" score=\"50\" questSolved=\"1\" /></missions>"
+                 b"<medals><medal type=\"0\" /></medals><TutorialDone value=\"1\" />"
+                 b"<unitupgrades><unitupgrade id=\"Medic\" level=\"2\" /></unitupgrades></progress>"),
+    ("score", b"\x02" + bytes(range(12))),
+    ("awards", b"\x03<awards><award id=\"fire\" text=\"T\" image=\"i.dds\">"
+               b"<condition missionindex=\"1\" minefficiency=\"75\" /></award>"
+               b"<award id=\"special\" text=\"S\" image=\"s.dds\" /></awards>"),
+    ("keys", b"\x04<keys version=\"1\"><binding key=\"Keyboard0.F5\" action=\"SaveGame\" /></keys>"),
+]
 
 
 if __name__ == "__main__":

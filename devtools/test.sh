@@ -17,20 +17,27 @@
 #   KV4_JOBS         parallel jobs of the builds, ctest and the fuzz runs (default: all cores)
 #   KV4_FUZZ_BUDGET  wall seconds for the brief fuzz runs together (default 120); the targets
 #                    share it equally over the jobs, each at most 10 and at least 2 seconds
-#   KV4_TIMES        a file to which each stage appends "<stage> <seconds>" (.ci/run prints them)
+#   KV4_TIMES        a file to which each stage appends "<stage> <wall seconds> <processor seconds>"
+#                    (.ci/run prints them)
 #   KV4_SUMMARY      a file to which the counts are appended ("entries <tree> <n>", "fuzzer <name>")
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 jobs=${KV4_JOBS:-$(nproc)}
 
-# Runs one stage and notes its wall time.
+# Processor seconds of this shell's finished children and theirs.
+kv4_children_cpu() {
+  awk -v hz="$(getconf CLK_TCK)" '{ printf "%d", ($16 + $17) / hz }' /proc/$$/stat
+}
+
+# Runs one stage and notes its wall time and the processor time it took.
 kv4_stage() {
   local name=$1
   shift
-  local start=$SECONDS status=0
+  local start=$SECONDS cpu status=0
+  cpu=$(kv4_children_cpu)
   "$@" || status=$?
-  [ -z "${KV4_TIMES:-}" ] || echo "$name $((SECONDS - start))" >>"$KV4_TIMES"
+  [ -z "${KV4_TIMES:-}" ] || echo "$name $((SECONDS - start)) $(($(kv4_children_cpu) - cpu))" >>"$KV4_TIMES"
   return "$status"
 }
 

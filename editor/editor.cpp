@@ -14,10 +14,13 @@
 #include "baselib/xml/xmldocument.h"
 #include "baselib/xml/xmlelement.h"
 #include "engine/math/vismath.h"
+#include "editor/aboutdialog.h"
 #include "editor/clipboard.h"
 #include "editor/editorhooks.h"
 #include "editor/editortool.h"
 #include "editor/editortoolbar.h"
+#include "editor/navigator.h"
+#include "editor/objectoverview.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
 #include "input/inputmanager.h"
@@ -82,7 +85,6 @@ constexpr ToolRowData kToolRows[] = {
     {13, "conditions.xml", "Mission conditions", 0},
     {14, "material.xml", "Materials", 0},
     {15, "messages.xml", "Messages", 0},
-    {16, "nav.xml", "Navigator", 0},
     {17, "radar.xml", "Map overview", 0},
     {18, "ResetToPrototype.xml", "Reset to prototype", 0},
     {19, "terrain.xml", "Terrain", Editor::kModeTerrain},
@@ -104,13 +106,11 @@ constexpr ToolRowData kToolRows[] = {
     {36, "ambientpoly.xml", "Ambient polygons", Editor::kModeAmbientPolygons},
     {37, "BridgeIpEditor.xml", "Bridge install points", Editor::kModeBridgeInstallPoints},
     {38, "stoppoint.xml", "Stopping points", Editor::kModeStoppingPoints},
-    {39, "objectview.xml", "Objects", 0},
     {40, "newmod.xml", "Create modification", 0},
     {41, "decals.xml", "Decals", Editor::kModeDecals},
     {42, "routertest.xml", "Route finder tests", 0},
     {43, "protreplace.xml", "Replace prototypes", 0},
     {44, "importtex.xml", "Import texture", 0},
-    {45, "about.xml", "About", 0},
 };
 
 // The mode items of "&Edit" after the scene and the terrain, in menu order.
@@ -260,7 +260,7 @@ void Editor::BuildMenus() {
     desktop->SetFocus(desktop);
   }
   // 13: the about dialog and the help menu.
-  CreateTools(45, 45);
+  mAboutDialog = std::make_unique<AboutDialog>(mHelpMenu);
   if (mHelpMenu != nullptr) mHelpItem = mHelpMenu->AddItem("&Help");
   AttachMenu("&?");
   for (XMenuPopup* menu : {mScriptsMenu, mMapMenu, mModsMenu, mEditMenu, mHelpMenu})
@@ -283,6 +283,11 @@ void Editor::BuildMenus() {
 void Editor::CreateTools(int first, int last) {
   for (const ToolRowData& row : kToolRows) {
     if (row.row < first || row.row > last) continue;
+    // The rows this editor builds in full come in their place.
+    if (row.row > 16 && first <= 16 && last >= 16 && mNavigator == nullptr)
+      mNavigator = std::make_unique<Navigator>(mEditMenu);
+    if (row.row > 39 && first <= 39 && last >= 39 && mObjectOverview == nullptr)
+      mObjectOverview = std::make_unique<ObjectOverview>(mEditMenu);
     auto tool = std::make_unique<EditorTool>(row.file, row.caption, row.mode);
     if (row.mode != 0) mModeTools[row.mode] = tool.get();
     mTools.push_back(std::move(tool));
@@ -476,11 +481,21 @@ void Editor::BeforeMapClear() {
   mRectOn = false;
 }
 
+void Editor::OnActorAdded(EActor* actor) {
+  if (mObjectOverview != nullptr) mObjectOverview->OnActorAdded(actor);
+}
+
+void Editor::OnActorRemoved(EActor* actor) {
+  mToolLists.Remove(actor);
+  if (mObjectOverview != nullptr) mObjectOverview->OnActorRemoved(actor);
+}
+
 bool Editor::LoadMap(const BLWString& fileName) {
   InputManager* input = InputManager::GetExisting();
   if (input != nullptr) input->UnacquireDevices();
   const bool loaded = MapFile::Load(fileName);
   if (loaded) {
+    if (mObjectOverview != nullptr) mObjectOverview->Refresh();
     if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
   }
   if (input != nullptr) input->AcquireDevices();
@@ -641,6 +656,9 @@ Editor::~Editor() {
   mActiveTool = nullptr;
   mModeTools.clear();
   mTools.clear();
+  mNavigator.reset();
+  mObjectOverview.reset();
+  mAboutDialog.reset();
   delete mToolMenuBar;
   mToolMenuBar = nullptr;
   mHideShowMenu = nullptr;

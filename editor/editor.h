@@ -20,8 +20,12 @@
 #include "app/picking.h"
 #include "tools/xlistener.h"
 
+class AboutDialog;
 class Clipboard;
+class Navigator;
+class ObjectOverview;
 class EditorTool;
+class EActor;
 class EditorToolbar;
 class EGenericObject;
 class Prototype;
@@ -168,6 +172,12 @@ class Editor : public XListener {
 
   // ---- parts
   EditorToolbar* GetToolbar() const { return mToolbar; }
+  Navigator* GetNavigator() const { return mNavigator.get(); }
+  ObjectOverview* GetObjectOverview() const { return mObjectOverview.get(); }
+  AboutDialog* GetAboutDialog() const { return mAboutDialog.get(); }
+  // The scene's word of actors that joined or left the world.
+  void OnActorAdded(EActor* actor);
+  void OnActorRemoved(EActor* actor);
   Clipboard* GetClipboard() const { return mClipboard.get(); }
   EditorToolLists& GetToolLists() { return mToolLists; }
   XMenuPopup* GetMenu(const char* caption) const;
@@ -231,6 +241,9 @@ class Editor : public XListener {
   std::unique_ptr<Clipboard> mClipboard;
   EditorToolLists mToolLists;
   std::vector<std::unique_ptr<EditorTool>> mTools;  // in the order made
+  std::unique_ptr<Navigator> mNavigator;
+  std::unique_ptr<ObjectOverview> mObjectOverview;
+  std::unique_ptr<AboutDialog> mAboutDialog;
   std::map<int, EditorTool*> mModeTools;
 
   XMenuPopup* mScriptsMenu = nullptr;

@@ -62,6 +62,10 @@ class TextManager : public Singleton<TextManager> {
   void DisableLinkRegions() { mLinksDisabled = true; }
   void ResetPalette(const VColorRef& colour);
   void SetPaletteColour(int index, const VColorRef& colour);
+  // The entry (0 .. kPaletteSize - 1); a transparent black outside.
+  VColorRef GetPaletteColour(int index) const {
+    return index >= 0 && index < kPaletteSize ? mPalette[index] : VColorRef(0, 0, 0, 0);
+  }
   // The text colour for -1, else the palette entry (the text colour for other indices).
   VColorRef GetColourRef(int index) const;
 

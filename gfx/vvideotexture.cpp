@@ -20,6 +20,7 @@ extern "C" {
 #include "engine/core/vision.h"
 #include "gfx/gfxservices.h"
 #include "gfx/videolibrarylog.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -324,8 +325,8 @@ void VVideoTexture::ClearTexture() {
 
 void VVideoTexture::ThreadMain() {
   VideoDecoder* d = mDecoder;
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point start = Clock::now();
+  // Frames are shown on the platform clock, so that a test's simulated clock paces them.
+  double start = platform::ClockSeconds();
   double pausedFor = 0.0;
   const AVRational videoBase = d->format->streams[d->videoStream]->time_base;
   const int w = d->video->width, h = d->video->height;
@@ -340,7 +341,7 @@ void VVideoTexture::ThreadMain() {
         pausedFor += 0.005;
         continue;
       }
-      const double now = std::chrono::duration<double>(Clock::now() - start).count() - pausedFor;
+      const double now = platform::ClockSeconds() - start - pausedFor;
       if (now >= pts) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(std::max(1, std::min(10, static_cast<int>((pts - now) * 1000.0)))));
     }
@@ -390,7 +391,7 @@ void VVideoTexture::ThreadMain() {
       av_seek_frame(d->format, d->videoStream, 0, AVSEEK_FLAG_BACKWARD);
       avcodec_flush_buffers(d->video);
       if (d->audio) avcodec_flush_buffers(d->audio);
-      start = Clock::now();
+      start = platform::ClockSeconds();
       pausedFor = 0.0;
       continue;
     }

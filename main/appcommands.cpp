@@ -1,6 +1,6 @@
 #include "main/appcommands.h"
 
-#include "Gui/gamescreens.h"
+#include "Gui/frontcontroller.h"
 #include "main/gamestart.h"
 #include "main/modmanager.h"
 #include "app/registrations/appregistrations.h"
@@ -61,12 +61,17 @@ bool PrintVisCountCommand(const BLString&) {
 }
 
 bool HideUICommand(const BLString&) {
-  GameScreens::HideUI();
+  HideIngameGui();
   return true;
 }
 
 bool ShowUICommand(const BLString&) {
-  GameScreens::ShowUI();
+  ResumeIngameGui();
+  return true;
+}
+
+bool DestroyInterfaceCommand(const BLString&) {
+  ShutdownUserInterface();
   return true;
 }
 
@@ -169,6 +174,7 @@ void InstallAppCommands() {
   Fill("startgame", StartGameCommand);
   Fill("quitgame", QuitGameCommand);
   Fill("hideui", HideUICommand);
+  Fill("DestroyInterface", DestroyInterfaceCommand);
   Fill("showui", ShowUICommand);
   Fill("listflags", ListFlagsCommand);
   Fill("reloadstrings", StringsMetaList::ReloadCommand);

@@ -5,6 +5,7 @@
 #include "Game/game.h"
 #include "Game/gamecommandmanager.h"
 #include "Gui/cvi3mainmenu.h"
+#include "Gui/frontcontroller.h"
 #include "Gui/shellwaitcallback.h"
 #include "Gui/sysutil.h"
 #include "actions/eaction.h"
@@ -319,7 +320,7 @@ void GameApplication::Init() {
     StartGame(BLWString(u""));
   if (!mModName.IsEmpty())
     if (ModManager* mods = ModManager::GetInstance()) mods->SwitchTo(mModName.ToWide());
-  if (mMode != CommandLine::kModeEditor && CreateMainMenu() && gMainMenu != nullptr) gMainMenu->Show();
+  if (mMode != CommandLine::kModeEditor) CreateMainMenu();
 }
 
 void GameApplication::Shutdown() {

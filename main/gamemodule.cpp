@@ -9,8 +9,8 @@
 #include "Game/game.h"
 #include "Game/gamecommandmanager.h"
 #include "Game/performancemonitor.h"
-#include "Game/voicecommandqueue.h"
-#include "Gui/gamescreens.h"
+#include "Game/voicetokenqueue.h"
+#include "Gui/frontcontroller.h"
 #include "app/engineframe.h"
 #include "main/gamestart.h"
 #include "main/moddatafilelist.h"
@@ -59,13 +59,14 @@ void GameModuleInit() {
   if (ModDataFileList* files = ModDataFileList::GetInstance()) files->Rebuild();
   VersionCheck::Create();
   MicrophoneMixer::Create();
-  VoiceCommandQueue::Create();
+  VoiceTokenQueue::Create();
+  VoiceTokenQueue::InstallCommands();
 }
 
 void GameModuleShutdown() {
   if (gEditor != nullptr) QuitEditor();
   QuitGame();
-  GameScreens::Shutdown();
+  ShutdownUserInterface();
   EAwardList::Destroy();
   ECampaign::Destroy();
   MusicManager::Destroy();

@@ -1,20 +1,47 @@
 #include "main/gamestart.h"
 
 #include <new>
+#include <vector>
 
 #include "Game/eawardlist.h"
 #include "Game/ecampaign.h"
 #include "Game/ecommentplayer.h"
 #include "Game/game.h"
 #include "Gui/cvi3mainmenu.h"
-#include "Gui/gamescreens.h"
+#include "Gui/frontcontroller.h"
 #include "audio/ahelper.h"
 #include "baselib/console/console.h"
 #include "baselib/strings/blfilepath.h"
 #include "editor/editor.h"
+#include "editor/editorhooks.h"
+#include "main/modmanager.h"
 #include "tools/xguimenu.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+
+namespace {
+
+// The editor reaches the modification manager through its hook table.
+std::vector<EditorModEntry> ListMods() {
+  std::vector<EditorModEntry> mods;
+  if (ModManager* manager = ModManager::GetInstance())
+    for (auto* n = manager->GetMods().GetHead(); n != nullptr; n = n->next)
+      if (n->value != nullptr) mods.push_back(EditorModEntry{n->value->name, n->value->directory});
+  return mods;
+}
+
+void InstallEditorHooks() {
+  EditorHooks& hooks = GetEditorHooks();
+  hooks.listMods = ListMods;
+  hooks.switchMod = [](const BLWString& name) {
+    if (ModManager* manager = ModManager::GetInstance()) manager->SwitchTo(name);
+  };
+  hooks.rescanMods = [] {
+    if (ModManager* manager = ModManager::GetInstance()) manager->Rescan();
+  };
+}
+
+}  // namespace
 
 void StartEditor() {
   if (gGame != nullptr) {
@@ -25,6 +52,7 @@ void StartEditor() {
     ConPrintf("?Editor already started");
     return;
   }
+  InstallEditorHooks();
   gEditor = new (std::nothrow) Editor();
   if (gEditor == nullptr) return;
   gEditor->BuildMenus();
@@ -60,10 +88,10 @@ void StartGame(const BLWString& mapName) {
   }
   if (ECampaign* campaign = ECampaign::GetInstance()) campaign->ReloadCampaign();
   if (EAwardList* awards = EAwardList::GetInstance()) awards->Reload();
-  GameScreens::Initialize();
+  InitUserInterface();
   gGame = new (std::nothrow) VI3::Game();
   if (gGame == nullptr) return;
-  GameScreens::CreateIngameGui();
+  CreateIngameGui();
   CreateMainMenu();
   if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance())
     prototypes->PrecachePrototypes(BLWString(u"mod:Specs/protoprecache.xml"));
@@ -78,7 +106,7 @@ void StartGame(const BLWString& mapName) {
 
 void QuitGame() {
   if (gGame != nullptr) gGame->EndGame(true);
-  GameScreens::Shutdown();
+  ShutdownUserInterface();
   if (AHelper* sound = AHelper::GetInstance()) {
     sound->Set2DVolume(0.0f, false);
     sound->Set3DVolume(0.0f, false);

@@ -2,7 +2,8 @@
 
 #include "Game/game.h"
 #include "Gui/cvi3loadingscreen.h"
-#include "Gui/menumusic.h"
+#include "Gui/cvi3mainmenu.h"
+#include "Gui/frontcontroller.h"
 #include "editor/editor.h"
 #include "engine/core/vision.h"
 
@@ -33,8 +34,11 @@ void ModDataFileList::Update() {
 
 int32_t ModDataFileList::Result(const char* textId) {
   if (!mHash.IsDone() && mHash.IsActive()) {
-    MenuMusic::Stop();
-    if (gLoadingScreen != nullptr) gLoadingScreen->Show(textId);
+    if (gMainMenu != nullptr) gMainMenu->StopMainTheme();
+    if (gLoadingScreen != nullptr) {
+      gLoadingScreen->ShowForMission(-1, 0);
+      gLoadingScreen->SetBriefing(BLString(textId != nullptr ? textId : ""));
+    }
     const int total = mHash.GetPendingCount();
     while (mHash.IsActive()) {
       mHash.Step();
@@ -43,7 +47,7 @@ int32_t ModDataFileList::Result(const char* textId) {
       if (gLoadingScreen != nullptr) gLoadingScreen->SetProgress(progress);
     }
     if (gLoadingScreen != nullptr) gLoadingScreen->Close();
-    MenuMusic::Play("base:Audio/Soundtracks/01_maintheme.ogg");
+    if (gMainMenu != nullptr) gMainMenu->StartMainTheme();
   }
   return mHash.GetSum();
 }

@@ -5,7 +5,7 @@
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3notice.h"
-#include "Gui/showchatmessage.h"
+#include "Gui/frontcontroller.h"
 #include "Gui/uiscriptdialog.h"
 #include "actions/eactioncreator.h"
 #include "app/graphicsservices.h"
@@ -26,6 +26,7 @@
 #include "gfx/vtexturecache.h"
 #include "gfx/vvideoplayer.h"
 #include "input/inputmanager.h"
+#include "ui/uimanager.h"
 #include "physics/phcollisionobject.h"
 #include "physics/phcontrol.h"
 #include "physics/phentitycollision.h"
@@ -230,49 +231,58 @@ void InstallPicking() {
 // The game screens for the game session.
 
 int MainMenuScreenshot(unsigned char* buffer, int& width, int& height, int& bytesPerPixel) {
-  return gMainMenu != nullptr ? gMainMenu->SaveScreenshotToBuffer(buffer, width, height, bytesPerPixel) : -1;
+  return gMainMenu != nullptr ? gMainMenu->MakeThumbnail(buffer, width, height, bytesPerPixel) : -1;
 }
 
-CVi3Notice& SaveNotice() {
-  static CVi3Notice notice;
-  return notice;
+// The saving notice: the main menu's notice box without buttons, closed by the writer.
+void ShowNotice(const char* textId) { GetMainMenuNotice().Show(textId, false, true, nullptr); }
+void CloseNotice() {
+  CVi3Notice& notice = GetMainMenuNotice();
+  if (notice.IsOpen()) notice.Close();
 }
-
-void ShowNotice(const char* textId) { SaveNotice().Show(textId, 0); }
-void CloseNotice() { SaveNotice().Close(); }
 
 void ShowLoadingScreen(int missionIndex, int freeplayKind) {
-  if (gLoadingScreen == nullptr) return;
-  gLoadingScreen->SetBackground(missionIndex, freeplayKind);
-  gLoadingScreen->SetFirstText(BLWString(u""));
-  gLoadingScreen->Show("");
+  if (gLoadingScreen != nullptr) gLoadingScreen->ShowForMission(missionIndex, freeplayKind);
 }
 
 void SetLoadingScreenTitle(const BLWString& title, const BLWString& date) {
-  if (gLoadingScreen == nullptr) return;
-  gLoadingScreen->SetTitle(title);
-  gLoadingScreen->SetDateText(date);
+  if (gLoadingScreen != nullptr) gLoadingScreen->SetSaveGameInfo(title, date);
 }
 
 void CloseLoadingScreen() {
-  if (gLoadingScreen != nullptr && gLoadingScreen->IsShown()) gLoadingScreen->Close();
+  if (gLoadingScreen != nullptr && gLoadingScreen->IsOpen()) gLoadingScreen->Close();
 }
 
+void ShowLoadingText(const char* textId) {
+  if (gLoadingScreen == nullptr) return;
+  if (!gLoadingScreen->IsOpen()) gLoadingScreen->ShowForMission(-1, 0);
+  gLoadingScreen->SetBriefing(BLString(textId != nullptr ? textId : ""));
+}
+
+// Only while a game exists: the editor's map loads show no loading screen.
 void SetLoadingProgress(float fraction) {
-  if (gLoadingScreen != nullptr) gLoadingScreen->SetProgress(fraction);
+  if (gGame != nullptr && gLoadingScreen != nullptr) gLoadingScreen->SetProgress(fraction);
 }
 
 bool IsLoadingScreenShown() { return gLoadingScreen != nullptr && gLoadingScreen->IsShown(); }
 
+void DrawLoadingFrame() {
+  if (UIManager* manager = UIManager::GetExisting()) manager->RenderFrame();
+}
+
 void ShowMainMenu() {
-  if (gMainMenu != nullptr) gMainMenu->Show();
+  if (gMainMenu == nullptr) return;
+  if (gMainMenu->IsOpen()) gMainMenu->Show();
+  else gMainMenu->OpenAndShow();
 }
 
 void HideMainMenu() {
-  if (gMainMenu != nullptr) gMainMenu->Hide();
+  if (gMainMenu != nullptr && gMainMenu->IsOpen()) gMainMenu->Close();
 }
 
 bool IsMainMenuShown() { return gMainMenu != nullptr && gMainMenu->IsShown(); }
+
+bool CreateIngameInterface() { return CreateIngameGui(); }
 
 // The script dialogs of mission scripts.
 UIDialog* CreateScriptDialog(const char* file) { return UIScriptDialog::Create(file); }
@@ -283,6 +293,11 @@ void ResetSessionWindows() { UIScriptDialog::ClearList(); }
 void InstallScreens() {
   ScreenServices screens;
   screens.setLoadingProgress = SetLoadingProgress;
+  screens.showLoadingText = ShowLoadingText;
+  screens.drawLoadingFrame = DrawLoadingFrame;
+  screens.createIngameInterface = CreateIngameInterface;
+  screens.hideIngameGui = HideIngameGui;
+  screens.resumeIngameGui = ResumeIngameGui;
   screens.isLoadingScreenShown = IsLoadingScreenShown;
   screens.showMainMenu = ShowMainMenu;
   screens.hideMainMenu = HideMainMenu;

@@ -7,6 +7,7 @@
 #include "Game/gamecommandmanager.h"
 #include "Game/screens.h"
 #include "Gui/cvi3infos.h"
+#include "Gui/frontcontroller.h"
 #include "app/registrations/constanttexts.h"
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
@@ -18,6 +19,7 @@
 #include "router/eroutefinder.h"
 #include "tools/xmessagebox.h"
 #include "ui/uimanager.h"
+#include "ui/uimousecursor.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/efireobject.h"
@@ -38,6 +40,10 @@ void RouterUpdateObjectTerrain(EActor* actor) {
   if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateObjectTerrain(actor);
 }
 bool EditorLoadMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->LoadMap(fileName); }
+bool EditorIsBusy() { return gEditor != nullptr && gEditor->IsPaused(); }
+bool EditorAutosaveOn() { return gEditor != nullptr && gEditor->IsAutoSaveOn(); }
+bool EditorSaveMap(const BLWString& fileName) { return gEditor != nullptr && gEditor->SaveMap(fileName); }
+unsigned EditorDisplayOptions() { return gEditor != nullptr ? gEditor->GetHiddenFlags() : 0u; }
 void EditorBeforeMapClear() {
   if (gEditor != nullptr) gEditor->BeforeMapClear();
 }
@@ -48,8 +54,15 @@ void EditorMessageBox(const char* text, const char* caption) {
   XMessageBox::Tell(text, caption);
 }
 
+// The interface's cursor in pixels of the window.
 void CursorPosition(float& x, float& y) {
-  if (UIManager* ui = UIManager::GetExisting()) ui->GetCursorPosition(x, y);
+  UIManager* ui = UIManager::GetExisting();
+  UIMouseCursor* cursor = ui != nullptr ? ui->GetCursor() : nullptr;
+  if (cursor == nullptr) return;
+  int px = 0, py = 0;
+  cursor->GetPosition(px, py);
+  x = static_cast<float>(px);
+  y = static_cast<float>(py);
 }
 
 const Timer* StepTimer() { return GetFrameworkTimer(); }
@@ -74,7 +87,7 @@ void QueueEventForClients(MPEvent* event) {
 void ResetFireCursor() {
   if (gGame != nullptr) gGame->ResetFireCursor();
 }
-void OnObjectRemoved(EGenericObject* object) {
+void SessionObjectRemoved(EGenericObject* object) {
   if (gGame != nullptr) gGame->OnObjectRemoved(object);
 }
 // Paused without orders, or a cutscene runs.
@@ -181,7 +194,7 @@ void InstallSessionLink(SceneLink& link) {
   link.loadingProgress = screens::SetLoadingProgress;
   link.queueEventForClients = QueueEventForClients;
   link.resetFireCursor = ResetFireCursor;
-  link.onObjectRemoved = OnObjectRemoved;
+  link.onObjectRemoved = SessionObjectRemoved;
   link.isGameFrozen = IsGameFrozen;
   link.addCommandStatistic = AddCommandStatistic;
   link.playSelectReply = PlaySelectReply;
@@ -218,8 +231,11 @@ void EditorToolListAdd(EActor* actor) {
   if (gEditor != nullptr) gEditor->GetToolLists().Add(actor);
 }
 // A removed element leaves its tool's list.
+void EditorActorAdded(EActor* actor) {
+  if (gEditor != nullptr) gEditor->OnActorAdded(actor);
+}
 void EditorActorRemoved(EActor* actor) {
-  if (gEditor != nullptr) gEditor->GetToolLists().Remove(actor);
+  if (gEditor != nullptr) gEditor->OnActorRemoved(actor);
 }
 void EditorDrawLine(const VisVector_cl& start, const VisVector_cl& end, int red, int green, int blue, float width) {
   DrawLine3D(start, end, red, green, blue, width);
@@ -308,6 +324,10 @@ void InstallWorldLink() {
   link.editorExists = EditorExists;
   link.editorLoadMap = EditorLoadMap;
   link.editorBeforeMapClear = EditorBeforeMapClear;
+  link.isEditorBusy = EditorIsBusy;
+  link.editorAutosaveOn = EditorAutosaveOn;
+  link.editorSaveMap = EditorSaveMap;
+  link.editorDisplayOptions = EditorDisplayOptions;
   link.editorMessageBox = EditorMessageBox;
   link.cursorPosition = CursorPosition;
   link.stepTimer = StepTimer;
@@ -319,6 +339,7 @@ void InstallWorldLink() {
   link.editorPushUndo = EditorPushUndo;
   link.editorPurgeUndo = EditorPurgeUndo;
   link.editorToolListAdd = EditorToolListAdd;
+  link.editorActorAdded = EditorActorAdded;
   link.editorActorRemoved = EditorActorRemoved;
   link.drawLine3D = EditorDrawLine;
   link.drawCircle3D = DrawCircle3D;
@@ -335,6 +356,7 @@ void InstallWorldLink() {
   link.fireCyclePhase = FireCyclePhase;
   link.unitUpgradeLevel = UnitUpgradeLevel;
   link.showObjectInfo = CVi3Infos::ShowObjectInfo;
+  link.interfaceObjectRemoved = OnObjectRemoved;
   EPerson::InstallCommands();
   link.missionStartBurning = MissionStartBurning;
   link.missionStopBurning = MissionStopBurning;

@@ -17,37 +17,59 @@ CurveArcLengths::CurveArcLengths(const Bezier& curve) : mFullLength(curve.mLengt
   }
 }
 
-float CurveArcLengths::SpeedXY(float t) const {
+namespace {
+
+// The XY speed at t of a curve of each degree, as its derivative gives it.
+inline float Speed2(const float* dx, const float* dy, float t) {
   const float s = 1.0f - t;
-  float x, y;
-  switch (mDegree) {
-    case 2:
-      x = (mDx[0] * s + mDx[1] * t) * 2.0f;
-      y = (mDy[0] * s + mDy[1] * t) * 2.0f;
-      break;
-    case 3: {
-      const float c0 = s * s, c1 = 2.0f * t * s, c2 = t * t;
-      x = (mDx[0] * c0 + mDx[1] * c1 + mDx[2] * c2) * 3.0f;
-      y = (mDy[0] * c0 + mDy[1] * c1 + mDy[2] * c2) * 3.0f;
-      break;
-    }
-    case 4: {
-      const float c0 = s * s * s, c1 = 3.0f * s * s * t, c2 = 3.0f * s * t * t, c3 = t * t * t;
-      x = (mDx[0] * c0 + mDx[1] * c1 + mDx[2] * c2 + mDx[3] * c3) * 4.0f;
-      y = (mDy[0] * c0 + mDy[1] * c1 + mDy[2] * c2 + mDy[3] * c3) * 4.0f;
-      break;
-    }
-    default: return 0.0f;
-  }
+  const float x = (dx[0] * s + dx[1] * t) * 2.0f;
+  const float y = (dy[0] * s + dy[1] * t) * 2.0f;
   return std::sqrt(x * x + y * y);
 }
+
+inline float Speed3(const float* dx, const float* dy, float t) {
+  const float s = 1.0f - t;
+  const float c0 = s * s, c1 = 2.0f * t * s, c2 = t * t;
+  const float x = (dx[0] * c0 + dx[1] * c1 + dx[2] * c2) * 3.0f;
+  const float y = (dy[0] * c0 + dy[1] * c1 + dy[2] * c2) * 3.0f;
+  return std::sqrt(x * x + y * y);
+}
+
+inline float Speed4(const float* dx, const float* dy, float t) {
+  const float s = 1.0f - t;
+  const float c0 = s * s * s, c1 = 3.0f * s * s * t, c2 = 3.0f * s * t * t, c3 = t * t * t;
+  const float x = (dx[0] * c0 + dx[1] * c1 + dx[2] * c2 + dx[3] * c3) * 4.0f;
+  const float y = (dy[0] * c0 + dy[1] * c1 + dy[2] * c2 + dy[3] * c3) * 4.0f;
+  return std::sqrt(x * x + y * y);
+}
+
+}  // namespace
 
 float CurveArcLengths::GetLength(float t) const {
   const float h = t * 0.5f;
   float sum = 0.0f;
-  for (int i = 0; i < 5; ++i) {
-    const float x = h * kAbscissae[i];
-    sum += kWeights[i] * (SpeedXY(h + x) + SpeedXY(h - x));
+  // The rule's sum, the degree's speed written out in each loop; no
+  // derivative (another degree) gives no length.
+  switch (mDegree) {
+    case 2:
+      for (int i = 0; i < 5; ++i) {
+        const float x = h * kAbscissae[i];
+        sum += kWeights[i] * (Speed2(mDx, mDy, h + x) + Speed2(mDx, mDy, h - x));
+      }
+      break;
+    case 3:
+      for (int i = 0; i < 5; ++i) {
+        const float x = h * kAbscissae[i];
+        sum += kWeights[i] * (Speed3(mDx, mDy, h + x) + Speed3(mDx, mDy, h - x));
+      }
+      break;
+    case 4:
+      for (int i = 0; i < 5; ++i) {
+        const float x = h * kAbscissae[i];
+        sum += kWeights[i] * (Speed4(mDx, mDy, h + x) + Speed4(mDx, mDy, h - x));
+      }
+      break;
+    default: break;
   }
   return sum * h;
 }

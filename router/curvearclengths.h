@@ -19,8 +19,6 @@ class CurveArcLengths {
 
  private:
   static constexpr int kLevels = 16;
-  // The XY speed at t, as the curve's derivative gives it.
-  float SpeedXY(float t) const;
 
   float mFullLength = 0.0f;
   int mDegree = 0;

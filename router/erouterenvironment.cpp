@@ -151,6 +151,7 @@ void ERouterEnvironment::AddObject(EGenericObject* object) {
     volume.object = object;
     volume.volume = OrientedBox(local.mExtents, p + r * (local.mRotation * local.mCentre), local.mRotation * r);
     mVolumes.Insert(key, volume);
+    ++mVolumeSerial;
   }
   world.SetRegistered(object, true);
 }
@@ -223,14 +224,17 @@ void ERouterEnvironment::RemoveObject(EGenericObject* object) {
   const bool wasRepresented = !others.empty();
   if (node == nullptr && !wasRepresented) return;
   if (node != nullptr) DropEntry(node, false);
-  if (auto* volume = mVolumes.Find(KeyOf(actor)))
+  if (auto* volume = mVolumes.Find(KeyOf(actor))) {
     mVolumes.RemoveAt(volume);
-  else
+    ++mVolumeSerial;
+  } else {
     for (auto* v = mVolumes.First(); v != nullptr; v = mVolumes.Next(v))
       if (v->value.object == object) {
         mVolumes.RemoveAt(v);
+        ++mVolumeSerial;
         break;
       }
+  }
   world.SetRegistered(object, false);
   for (EGenericObject* other : others) {
     if (other == object) continue;
@@ -464,6 +468,7 @@ void ERouterEnvironment::Clear() {
   mShapeIndex.clear();
   mShapeIds.Clear();
   mVolumes.Clear();
+  ++mVolumeSerial;
   mMergedBy.clear();
   mFreeCandidates.Clear();
   mAvailableCandidates.Clear();

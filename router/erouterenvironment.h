@@ -141,6 +141,8 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   ERouterStreetGraph& GetStreetGraph(int streetType) { return mStreets[streetType == 1 ? 1 : 0]; }
   maptree<RouterKey, RouterShapeList>& GetShapeMap() { return mShapes; }
   maptree<RouterKey, RouterContainerVolume>& GetContainerVolumes() { return mVolumes; }
+  // Changes whenever a container volume comes or goes.
+  uint32_t GetVolumeSerial() const { return mVolumeSerial; }
   const growarray<RouterCandidate>& GetFreeCandidates() const { return mFreeCandidates; }
   const growarray<RouterCandidate>& GetAvailableCandidates() const { return mAvailableCandidates; }
   // The key of an actor in the maps.
@@ -180,6 +182,7 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   ERouterGrid mGrid;
   ERouterGrid mAreaGrid;
   maptree<RouterKey, RouterContainerVolume> mVolumes;
+  uint32_t mVolumeSerial = 1;
   growarray<RouterCandidate> mFreeCandidates;
   growarray<RouterCandidate> mAvailableCandidates;
   // The merged boxes that stand for each object.

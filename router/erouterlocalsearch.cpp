@@ -131,16 +131,16 @@ void ERouterLocalSearch::LoadMoveSettings() {
   mSettings.tef = RouterSettingFloat("z4_rf_tef", 1.5f);
 }
 
-void ERouterLocalSearch::LoadHouses() {
+void ERouterLocalSearch::LoadHouses(ERouterEnvironment& environment) {
   mHouses.clear();
-  ERouteFinder* router = ERouteFinder::GetInstance();
-  if (router == nullptr) return;
-  auto& volumes = router->GetEnvironment().GetContainerVolumes();
+  mHouseSource = &environment;
+  mHouseSerial = environment.GetVolumeSerial();
+  auto& volumes = environment.GetContainerVolumes();
   for (auto* node = volumes.First(); node != nullptr; node = volumes.Next(node)) {
     const OrientedBox& box = node->value.volume;
     HouseVolume house;
     house.object = node->value.object;
-    house.volume = &box;
+    house.volume = box;
     const float* r = box.mRotation.m;
     for (int k = 0; k < 3; ++k) {
       // A unit wider than the corners' reach, so rounding never decides.
@@ -153,13 +153,17 @@ void ERouterLocalSearch::LoadHouses() {
   }
 }
 
-EGenericObject* ERouterLocalSearch::HouseAt(const VisVector_cl& point, bool column) const {
+EGenericObject* ERouterLocalSearch::HouseAt(const VisVector_cl& point, bool column) {
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  if (router == nullptr) return nullptr;
+  ERouterEnvironment& environment = router->GetEnvironment();
+  if (mHouseSource != &environment || mHouseSerial != environment.GetVolumeSerial()) LoadHouses(environment);
   for (const HouseVolume& house : mHouses) {
     if (point.x < house.low[0] || point.x > house.high[0] || point.y < house.low[1] || point.y > house.high[1])
       continue;
     if (column) {
-      if (house.volume->ContainsXY(point)) return house.object;
-    } else if (point.z >= house.low[2] && point.z <= house.high[2] && house.volume->Contains(point)) {
+      if (house.volume.ContainsXY(point)) return house.object;
+    } else if (point.z >= house.low[2] && point.z <= house.high[2] && house.volume.Contains(point)) {
       return house.object;
     }
   }
@@ -169,7 +173,7 @@ EGenericObject* ERouterLocalSearch::HouseAt(const VisVector_cl& point, bool colu
 void ERouterLocalSearch::Setup() {
   RouterWorld& world = GetRouterWorld();
   LoadMoveSettings();
-  LoadHouses();
+  mHouseSource = nullptr;
   EActor* actor = world.ActorOf(mOwner);
   const int type = actor != nullptr ? world.GetActorType(actor) : 0;
   mIsVehicle = type == RouterWorld::kActorVehicle;
@@ -454,7 +458,6 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
     return units > 0 ? mWorkDone.Units() - workStart >= units : LocalSearchNow() - start >= budget;
   };
   LoadMoveSettings();
-  LoadHouses();
   BeginSorting();
   const int maxItems = RouterSettingInt("z4_rf_mscl", 3500);
   const int maxOpen = RouterSettingInt("z4_rf_mqsl", 5000);

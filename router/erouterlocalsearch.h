@@ -127,16 +127,16 @@ class ERouterLocalSearch : public ERouterSearch {
   };
   void LoadMoveSettings();
   // The open houses' volumes in the environment's order with their world
-  // bounds, taken once per Compute call (they change only between frames);
-  // the first one holding the point (in x and y only: the volume's column),
-  // as the route finder finds it.
+  // bounds, taken again whenever a volume came or went; the first one
+  // holding the point (in x and y only: the volume's column), as the route
+  // finder finds it.
   struct HouseVolume {
     float low[3], high[3];
     EGenericObject* object;
-    const OrientedBox* volume;
+    OrientedBox volume;
   };
-  void LoadHouses();
-  EGenericObject* HouseAt(const VisVector_cl& point, bool column) const;
+  void LoadHouses(ERouterEnvironment& environment);
+  EGenericObject* HouseAt(const VisVector_cl& point, bool column);
   // The work of Compute and ComputeWork: until the slice is used (the time
   // since the start reaches the budget, or with units above 0 the work
   // reaches them).
@@ -211,6 +211,8 @@ class ERouterLocalSearch : public ERouterSearch {
   float mSweepStep = 100.0f;
   MoveSettings mSettings;
   std::vector<HouseVolume> mHouses;
+  const ERouterEnvironment* mHouseSource = nullptr;
+  uint32_t mHouseSerial = 0;
   maptree<int32_t, SearchNode*> mNodes;
   SearchNode* mStartNode = nullptr;
   SearchOpenList mOpen;
@@ -258,6 +260,12 @@ class ERouterLocalSearch : public ERouterSearch {
   LocalSearchObstacles mObstacles;
   growarray<ECollisionObject*> mNearby;
   growarray<ECollisionObject*> mKept;
+  // Per kept shape: whether it blocks the owner, and then its bounds.
+  struct KeptBounds {
+    VisVector_cl min, max;
+    bool blocks = false;
+  };
+  std::vector<KeptBounds> mKeptBounds;
   growarray<int32_t> mWet;
   // The curve being swept (null: none yet): its control points' x-y
   // bounds, and per run of kSampleRun pieces between its samples, made when
@@ -275,6 +283,7 @@ class ERouterLocalSearch : public ERouterSearch {
   const Bezier* mSampledCurve = nullptr;
   VisVector_cl mHullBounds[2];
   float mRunBend[2] = {};
+  float mRunBendLength = 0.0f;
   int mSamplePieces = 0;
   growarray<VisVector_cl> mSamples;
   // Per run: 0 nothing made, 1 its bounds, 2 its bounds and samples.

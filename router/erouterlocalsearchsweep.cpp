@@ -60,6 +60,7 @@ int32_t ERouterLocalSearch::TryMove(const SearchItem& item, RouterPose& end) {
 bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector_cl& a, const VisVector_cl& b,
                                          float margin, const Bezier* curve) {
   mKept.Clear();
+  mKeptBounds.clear();
   ++mWorkDone.gathers;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return false;
@@ -147,6 +148,20 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
       const VisVector_cl& runLow = mRunBounds[2 * run];
       const VisVector_cl& runHigh = mRunBounds[2 * run + 1];
       if (cx < runLow.x - reach || cx > runHigh.x + reach || cy < runLow.y - reach || cy > runHigh.y + reach) continue;
+      if (mRunEndKnown[run] != 0 && mRunEndKnown[run + 1] != 0) {
+        // The run's samples, and the pieces between them, lie within the
+        // bend of its chord: a centre farther from the chord than that and
+        // the limit comes near none of them.
+        const VisVector_cl& p = mRunEnds[run];
+        const VisVector_cl& q = mRunEnds[run + 1];
+        const float dx = q.x - p.x, dy = q.y - p.y;
+        const float l2 = dx * dx + dy * dy;
+        float t = l2 > 0.0f ? ((cx - p.x) * dx + (cy - p.y) * dy) / l2 : 0.0f;
+        t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+        const float ex = p.x + t * dx - cx, ey = p.y + t * dy - cy;
+        const float clear = reach + mRunBendLength;
+        if (ex * ex + ey * ey > clear * clear) continue;
+      }
       if (mRunState[run] < 2) SampleRun(run);
       const int last = std::min(pieces, (run + 1) * kSampleRun);
       for (int k = run * kSampleRun + 1; k <= last && !near; ++k) {
@@ -163,6 +178,17 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
     s->mSweepNear = near;
     if (near) mKept.Add(s);
   }
+  // What the placements along the segment test of each kept shape, which
+  // does not move while the search computes.
+  mKeptBounds.resize(static_cast<size_t>(mKept.GetCount()));
+  for (int i = 0; i < mKept.GetCount(); ++i) {
+    ECollisionObject* s = mKept[i];
+    KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
+    bounds.blocks = !(s->GetFactor(mOwnerTerrain) > 0.0f);
+    if (!bounds.blocks) continue;
+    bounds.min = s->mFiledCells[0] >= 0 ? s->mFiledMin : s->GetMin();
+    bounds.max = s->mFiledCells[0] >= 0 ? s->mFiledMax : s->GetMax();
+  }
   return mKept.GetCount() > 0;
 }
 
@@ -178,22 +204,9 @@ void ERouterLocalSearch::BeginCurve(const Bezier& curve) {
   }
   mSamplePieces = 1 + static_cast<int>(std::floor(curve.mLength / 20.0f));
   const int runs = (mSamplePieces + kSampleRun - 1) / kSampleRun;
-  // How far the curve strays from the chord of a run in x and in y: at most
-  // an eighth of the squared parameter span times the largest second
-  // derivative, which is degree * (degree - 1) times the largest second
-  // difference of the control points.
-  float bendX = 0.0f, bendY = 0.0f;
-  for (int k = 0; k + 2 < count; ++k) {
-    const VisVector_cl& p0 = curve.mPoints[k];
-    const VisVector_cl& p1 = curve.mPoints[k + 1];
-    const VisVector_cl& p2 = curve.mPoints[k + 2];
-    bendX = std::max(bendX, std::fabs(p2.x - 2.0f * p1.x + p0.x));
-    bendY = std::max(bendY, std::fabs(p2.y - 2.0f * p1.y + p0.y));
-  }
   const float span = static_cast<float>(kSampleRun) / static_cast<float>(mSamplePieces);
-  const float factor = count > 0 ? static_cast<float>((count - 1) * (count - 2)) * span * span * 0.125f : 0.0f;
-  mRunBend[0] = bendX * factor;
-  mRunBend[1] = bendY * factor;
+  CurveBendXY(curve, span, mRunBend[0], mRunBend[1]);
+  mRunBendLength = std::sqrt(mRunBend[0] * mRunBend[0] + mRunBend[1] * mRunBend[1]);
   mSamples.SetCount(mSamplePieces + 1);
   mRunBounds.SetCount(2 * runs);
   mRunState.SetCount(runs);
@@ -282,13 +295,14 @@ bool ERouterLocalSearch::PlaceBox(const SearchItem& item, RouterPose& pose, bool
   }
   bool hit = false;
   for (int i = 0; i < mKept.GetCount(); ++i) {
-    ECollisionObject* s = mKept[i];
-    if (s->GetFactor(mOwnerTerrain) > 0.0f) continue;
+    const KeptBounds& bounds = mKeptBounds[static_cast<size_t>(i)];
+    if (!bounds.blocks) continue;
     ++mWorkDone.overlapTests;
-    const VisVector_cl min = s->mFiledCells[0] >= 0 ? s->mFiledMin : s->GetMin();
-    const VisVector_cl max = s->mFiledCells[0] >= 0 ? s->mFiledMax : s->GetMax();
+    const VisVector_cl& min = bounds.min;
+    const VisVector_cl& max = bounds.max;
     if (min.x > high[0] || max.x < low[0] || min.y > high[1] || max.y < low[1] || min.z > high[2] || max.z < low[2])
       continue;
+    ECollisionObject* s = mKept[i];
     if (!mCollisionBox.Intersects(*s)) continue;
     if (strict) return false;
     hit = true;

@@ -179,3 +179,19 @@ int ConvexHullXY(const VisVector_cl* points, int count, VisVector_cl* out) {
   while (n >= 3 && !leftTurn(out[n - 2], out[n - 1], out[0])) --n;
   return n;
 }
+
+void CurveBendXY(const Bezier& curve, float span, float& bendX, float& bendY) {
+  bendX = bendY = 0.0f;
+  const int degree = curve.mDegree;
+  if (degree < 2 || degree > 4) return;
+  for (int k = 0; k + 2 <= degree; ++k) {
+    const VisVector_cl& p0 = curve.mPoints[k];
+    const VisVector_cl& p1 = curve.mPoints[k + 1];
+    const VisVector_cl& p2 = curve.mPoints[k + 2];
+    bendX = std::fmax(bendX, std::fabs(p2.x - 2.0f * p1.x + p0.x));
+    bendY = std::fmax(bendY, std::fabs(p2.y - 2.0f * p1.y + p0.y));
+  }
+  const float factor = static_cast<float>(degree * (degree - 1)) * span * span * 0.125f;
+  bendX *= factor;
+  bendY *= factor;
+}

@@ -1,8 +1,10 @@
 #pragma once
 // The route finder's small functions in the ground plane (x, y; z carried
 // along where said): segment distance and intersection, a line crossing a
-// segment, point equality and the convex hull of a few points.
+// segment, point equality, the convex hull of a few points and how far a
+// curve bends away from its chords.
 #include "engine/math/visvector.h"
+#include "world/geometry/bezier.h"
 
 // Smallest distance in x-y between segment a0-a1 and segment b0-b1.
 float SegmentDistanceXY(const VisVector_cl& a0, const VisVector_cl& a1, const VisVector_cl& b0, const VisVector_cl& b1);
@@ -28,3 +30,10 @@ bool PointsCoincide(const VisVector_cl& p, const VisVector_cl& q);
 // corner count. Points closer than 3 units in x and y to a later point count
 // once (the later one stays); corners on a straight edge are dropped.
 int ConvexHullXY(const VisVector_cl* points, int count, VisVector_cl* out);
+
+// How far the curve's x and y can stray from the chord between the ends of
+// any stretch of the given parameter span: an eighth of the squared span
+// times the largest second derivative, which is degree x (degree - 1) times
+// the largest second difference of the control points. Both 0 for a degree
+// other than 2 to 4.
+void CurveBendXY(const Bezier& curve, float span, float& bendX, float& bendY);

@@ -22,6 +22,13 @@ class XButton : public XControl {
   void SetPressed(int pressed) { mPressed = pressed; }
   bool IsArmed() const { return mArmed; }
   bool IsRepeatAccepted() const { return mRepeatAccepted; }
+  // The delay before the first repeat and the interval of the next ones, in milliseconds.
+  void SetRepeatTimes(int firstDelay, int interval) {
+    mFirstDelay = firstDelay;
+    mInterval = interval;
+  }
+  int GetFirstRepeatDelay() const { return mFirstDelay; }
+  int GetRepeatInterval() const { return mInterval; }
 
  private:
   void RunRepeat();

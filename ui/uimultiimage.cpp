@@ -41,12 +41,14 @@ bool UIMultiImage::ProcessSubElement(UILoadContext& context, const XmlElement& e
     if (background || contents) {
       if (background) {
         UIElement* part = mBackground;
-        if (!AddPart("UIMultiImageCenterBitmap", element, part)) return false;
-        mBackground = static_cast<UIMultiImageCenterBitmap*>(part);
+        if (!AddPart(BackgroundClass(), element, part)) return false;
+        mBackground = dynamic_cast<UIMultiImageCenterBitmap*>(part);
+        if (mBackground == nullptr) return false;
       } else {
         UIElement* part = mContents;
-        if (!AddPart("UIMultiImageContents", element, part)) return false;
-        mContents = static_cast<UIMultiImageContents*>(part);
+        if (!AddPart(ContentsClass(), element, part)) return false;
+        mContents = dynamic_cast<UIMultiImageContents*>(part);
+        if (mContents == nullptr) return false;
       }
       return true;
     }
@@ -56,7 +58,7 @@ bool UIMultiImage::ProcessSubElement(UILoadContext& context, const XmlElement& e
   const int list = context.GetDepth() == 1 ? ListFromName(context.GetInnermost()) : -1;
   const bool bone = UIIsName(tag, "bone"), flesh = UIIsName(tag, "flesh");
   if (list < 0 || (!bone && !flesh)) return UIContainer::ProcessSubElement(context, element);
-  UIBase* created = UIManager::CreateElement("UIMultiImageBitmap");
+  UIBase* created = UIManager::CreateElement(PieceClass());
   UIMultiImageBitmap* piece = dynamic_cast<UIMultiImageBitmap*>(created);
   if (piece == nullptr) {
     delete created;

@@ -32,6 +32,13 @@ class UIMultiImage : public UIContainer {
   UIMultiImageCenterBitmap* GetBackground() const { return mBackground; }
   UIMultiImageContents* GetContents() const { return mContents; }
 
+ protected:
+  // The registered classes of the pieces, the background and the contents; a game frame built on
+  // this one names its own.
+  virtual const char* PieceClass() const { return "UIMultiImageBitmap"; }
+  virtual const char* BackgroundClass() const { return "UIMultiImageCenterBitmap"; }
+  virtual const char* ContentsClass() const { return "UIMultiImageContents"; }
+
  private:
   static int ListFromName(const char16_t* name);
   // Lays a list out along x (or y) from start over the length, at the other coordinate.

@@ -14,6 +14,7 @@
 #include "world/estoppingpoint.h"
 #include "world/prototypevehicle.h"
 #include "world/scenelink.h"
+#include "world/terraintype.h"
 
 namespace {
 
@@ -43,9 +44,13 @@ EVehicle::EVehicle(Prototype* prototype, bool twin) : EGenericObject(ACTOR_VEHIC
 EVehicle::~EVehicle() {
   delete mRole;
   mRole = nullptr;
+  DestroyEffect(mSmokeEffect);
+  DestroyEffect(mWreckEffect);
+  ReleaseOverlays();
   DeleteDoorMotions();
   if (!mIsTwin) {
     DeleteFireObject();
+    StopTrainSound();
     RemoveOccupantsFromScene();
   }
 }
@@ -211,7 +216,9 @@ float EVehicle::GetSpeed() {
 
 void EVehicle::ApplyStandardPath() {
   if (mStandardPath.Length() == 0) return;
-  SetObjectPathNamed(mStandardPath.c_str(), true, -1.0f, false);
+  SetObjectPathNamed(mStandardPath.c_str(), true, mPathSpeed, false);
+  const int terrain = GetTerrain();
+  if (terrain != TERRAIN_BOAT && terrain != TERRAIN_SHIP) mTerrain = TERRAIN_TRAFFIC;
 }
 
 bool EVehicle::IsConnectorFree() const { return false; }
@@ -254,6 +261,7 @@ void EVehicle::Show() {
 
 bool EVehicle::Update() {
   if (EGenericObject::Update()) return true;
+  UpdateTrain();
   EFireObject* fire = GetFireObject();
   if (fire != nullptr && !mIsTwin && !fire->mBurning) {
     fire->SetInnerRadius(0.9f * mRadiusXY);
@@ -267,6 +275,10 @@ bool EVehicle::Update() {
       EGenericObject::EnableBrakeLights(false);
     }
   }
+  UpdateSmoke();
+  UpdateJump();
+  UpdateRocking();
+  UpdateDoorMotions();
   if (mDestroyed) return false;
   if (mRepairing) mEnergy += 2.5f;
   if (!mHidden && mRole != nullptr) mRole->Update();
@@ -276,13 +288,17 @@ bool EVehicle::Update() {
     Damage(damage);
     if (mEnergy > 0.0f) mHitByFlightShot = false;
   }
+  UpdateSirenPosition();
   return false;
 }
 
 bool EVehicle::UpdateReplica() {
   if (EGenericObject::UpdateReplica()) return true;
+  UpdateTrain();
+  if (mSmokeEffect != nullptr) PlaceEffectOnTop(mSmokeEffect, 0.4f);
   if (mDestroyed) return false;
   if (!mHidden && mRole != nullptr) mRole->OnOwnerMoved();
+  UpdateSirenPosition();
   return false;
 }
 
@@ -295,10 +311,6 @@ void EVehicle::EnableBrakeLights(bool on) {
   EGenericObject::EnableBrakeLights(on);
   mBrakeLightTime = on ? 1.0f : 0.0f;
 }
-
-void EVehicle::OnMoveStart() { EGenericObject::OnMoveStart(); }
-
-void EVehicle::OnMoveStop() { EGenericObject::OnMoveStop(); }
 
 // ---------------------------------------------------------------- paths and prototype
 

@@ -18,6 +18,8 @@
 #include "world/egenericobject.h"
 
 class EFireObject;
+class EActionDeleteOwner;
+class EActionUsePath;
 class EPerson;
 class EPrototypeDoor;
 class EStoppingPoint;
@@ -26,7 +28,6 @@ class PrototypeVehicle;
 class ScreenIconQuad;
 class ScreenRect;
 class VehicleRole;
-class VisAnimControl_cl;
 
 class EVehicle : public EGenericObject {
  public:
@@ -51,17 +52,34 @@ class EVehicle : public EGenericObject {
   ~EVehicle() override;
 
   // ---- the generic slots the vehicle overrides
+  bool SerializeTo(Archive& archive) override;
+  bool SerializeFrom(Archive& archive) override;
+  bool WriteToMap(BLFile* file) override;
+  bool ReadFromMap(BLFile* file) override;
   void Hide() override;
   void Show() override;
+  VisVector_cl GetTargetPoint(EActor* initiator, int kind, VisVector_cl* outDirection) override;
+  int WriteNetUpdate(MemoryArchive* stream, int mode) override;
+  void ReadNetUpdate(MemoryArchive* stream) override;
   void FollowObjectPath() override;
+  void UpdateChildTransforms() override;
+  void InitChildren() override;
+  void RemoveEntity() override;
+  void GetChildPosition(VisVector_cl& out, int childId) override;
   bool IsBurning() override { return mBurning; }
+  void CustomPlacement(VisVector_cl& position, VisMatrix3x3_cl& rotation) override;
   bool Update() override;
   bool UpdateReplica() override;
+  int GetChildByEntity(VisBaseEntity_cl* entity) override;
   void EnableBrakeLights(bool on) override;
+  void UpdateChildEntities(const VisVector_cl& point) override;
+  void InterpolateEntityTransform(float elapsed) override;
+  void ReceiveEnergy(int type, float amount, EActor* source) override;
   bool HasFireChilds() override { return true; }
   void Remove() override;
   void OnMoveStart() override;
   void OnMoveStop() override;
+  bool Explode() override;
   int SetObjectPathNamed(const char16_t* name, bool forward, float speed, bool prepared) override;
   int SetObjectPathByName(const char* name, bool forward, float speed, bool prepared) override;
   int SetObjectPath(EPath* path, bool forward, float speed, bool prepared) override;
@@ -90,6 +108,10 @@ class EVehicle : public EGenericObject {
   int GetNumUsedConnectors() const;
   void EnableAutoTarget(bool on);
 
+  // ---- the vehicle's pushes (each beside its action class)
+  EActionDeleteOwner* PushActionDeleteOwner(int mode);
+  EActionUsePath* PushActionUsePath(int mode, EPath* path, bool forward, float speed);
+
   // ---- occupants (evehicle_occupants.cpp)
   bool AddPassenger(EPerson* person);
   bool RemovePassenger(EPerson* person);
@@ -114,12 +136,59 @@ class EVehicle : public EGenericObject {
   // mission's counters.
   void KillOccupants();
 
+  // ---- body, doors and wheels (evehicle_body.cpp)
+  // By the door's action type, or by its name; the door nearest to the
+  // initiator, else the first. False (logged) when none is found.
+  bool PlayAnimOpenDoor(int actionType, float duration, EGenericObject* initiator);
+  bool PlayAnimCloseDoor(int actionType, float duration, EGenericObject* initiator);
+  bool PlayAnimOpenDoorNamed(const BLWString& name, float duration, EGenericObject* initiator);
+  bool PlayAnimCloseDoorNamed(const BLWString& name, float duration, EGenericObject* initiator);
+  // Frees the door, wheel and superstructure entities and empties the maps.
+  void ClearChildEntities();
+  void CommitRotation();
+  void OnStop();
+  const EPrototypeDoor* FindPrototypeDoor(int32_t id) const;
+  bool IsAnyDoorOpen() const;
+  // The body model's box in the vehicle's own frame.
+  VisBoundingBox_cl LocalBox() const;
+  // The body's pitch while rocking, in degrees.
+  float RockPitch() const;
+
   // ---- energy, damage, smoke and destruction (evehicle_energy.cpp)
   void Damage(float amount);
   void SetSmoking(bool smoking = true);
+  void StartSmoke();
+  void StopSmoke();
+  void UpdateSmoke();
+  // The wreck's look and jump without the game's consequences (clients).
+  bool MakeWreck();
+  // The wreck without explosion.
+  void Destroy();
+  void MakeOperational();
+  void SetDestroyed(bool destroyed);
+  // The jump's height factor at mJumpTime: 2.6 t - 4.905 t^2.
+  float JumpHeightFactor() const;
+
+  // ---- sirens, lights and overlays (evehicle_overlays.cpp)
+  void PlaySiren();
+  void UpdateSirenPosition();
+  // A name from a save or a script stays inside "mod:" or "base:"; another
+  // is refused (logged) and the type's siren is used.
+  void SetSirenFile(const BLWString& file);
+  void SetUnitNumber(int32_t number);
+  // The siren file the vehicle plays, empty for none.
+  BLWString SirenFileToPlay() const;
 
   EFireObject* GetFireObject() const;
   void SetFireObject(EFireObject* fire);
+
+  // ---- trains (evehicle_train.cpp)
+  // Couples the waggon at its present offset; it names this as its container.
+  bool AddTrainWaggon(EVehicle* waggon);
+  bool RemoveTrainWaggon(EVehicle* waggon);
+  void UpdateTrain();
+  // The path speed falls to 0 within 0.5 s, with the brake's sound.
+  void TrainBrake();
 
   // ---- what the bus, taxi and car controllers ask
   EStoppingPoint* GetCurrentStoppingPoint() const;
@@ -148,9 +217,6 @@ class EVehicle : public EGenericObject {
   bool mDestroyed = false;
   BLWString mEnclosedPerson;
   maptree<int32_t, EDoorMotion> mDoorMotions;
-  maptree<int32_t, VisAnimControl_cl*> mOpenAnims;
-  maptree<int32_t, VisAnimControl_cl*> mCloseAnims;
-  maptree<int32_t, VisAnimControl_cl*> mClosedAnims;
   bool mRocking = false;
   float mRockTime = 0.0f;
   BLWString mStandardPath;
@@ -197,6 +263,8 @@ class EVehicle : public EGenericObject {
   int32_t mStoppingPointId = -1;
   // A boat transporter carries its boat.
   bool mBoatLoaded = false;
+  // The train brakes (the brake's sound played once).
+  bool mTrainBraking = false;
   // The vehicle was made as a state twin.
   bool mTwin = false;
 
@@ -206,6 +274,29 @@ class EVehicle : public EGenericObject {
   void DeleteFireObject();
   void CreateFireObject();
   void RemoveOccupantsFromScene();
+  void RemoveChildEntities();
+  void ReleaseOverlays();
+  void StopTrainSound();
+  void PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  void RollWheels(const VisVector_cl& moved);
+  const EPrototypeDoor* ChooseDoor(int actionType, const char16_t* name, EGenericObject* initiator) const;
+  bool OpenOrCloseDoor(const EPrototypeDoor* door, float duration, bool open);
+  void UpdateRocking();
+  void UpdateJump();
+  void UpdateDoorMotions();
+  void ApplyWreckLook();
+  void PlaceEffectOnTop(ParticleEffect* effect, float ahead);
+  void LayDirtSpot();
+  void LoseService();
+  ParticleEffect* CreateNamedEffect(const BLString& name);
+  void DestroyEffect(ParticleEffect*& effect);
+  int StartAttachedSound(const char* file, bool looping);
+  // False (logged) when the record is cut off or holds a count out of range.
+  bool ReadVehicleNetUpdate(MemoryArchive& stream);
+  bool ReadMapFields(BLFile* file, uint32_t version);
+  bool ReadSaveChildren(Archive& archive, maptree<int32_t, ChildModel>& into, bool copy, const char* field);
+  bool ReadSaveTail(Archive& archive);
+  bool ReadEffectState(Archive& archive, ParticleEffect*& effect, const BLString& name, bool copy);
   // False when the scene restores a saved game or a state twin.
   bool SideEffectsAllowed() const;
 };

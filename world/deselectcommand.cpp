@@ -5,10 +5,16 @@
 
 DeselectCommand::DeselectCommand() : UndoCommand(BLString("Deselect:")) {
   if (gScene == nullptr) return;
-  for (auto* n = gScene->GetSelection().GetHead(); n != nullptr; n = n->next) mObjects.Append(n->value);
+  for (auto* n = gScene->GetSelection().GetHead(); n != nullptr; n = n->next) {
+    mObjects.Append(n->value);
+    mIds.Append(n->value->mID);
+  }
 }
 
-DeselectCommand::~DeselectCommand() { mObjects.Clear(); }
+DeselectCommand::~DeselectCommand() {
+  mObjects.Clear();
+  mIds.Clear();
+}
 
 void DeselectCommand::Execute() {
   EScene* scene = gScene;
@@ -22,8 +28,13 @@ void DeselectCommand::Execute() {
   }
   current.Clear();
   // Objects that left the scene meanwhile are not selected again.
-  for (auto* n = mObjects.GetHead(); n != nullptr; n = n->next)
-    if (scene->GetObject(n->value->mID) == n->value) scene->SelectForPlayer(slot, n->value, true);
+  auto* id = mIds.GetHead();
+  for (auto* n = mObjects.GetHead(); n != nullptr && id != nullptr; n = n->next, id = id->next)
+    if (scene->GetObject(id->value) == n->value) scene->SelectForPlayer(slot, n->value, true);
   mObjects.Clear();
-  for (auto* n = kept.GetHead(); n != nullptr; n = n->next) mObjects.Append(n->value);
+  mIds.Clear();
+  for (auto* n = kept.GetHead(); n != nullptr; n = n->next) {
+    mObjects.Append(n->value);
+    mIds.Append(n->value->mID);
+  }
 }

@@ -24,4 +24,7 @@ class DeselectCommand : public UndoCommand {
 
  private:
   list<EGenericObject*> mObjects;
+  // Their ids, taken while they lived: an object is looked up by id and compared by address,
+  // never read through a pointer that may have gone.
+  list<int32_t> mIds;
 };

@@ -481,8 +481,11 @@ void EScene::UpdateAutosave(int64_t now) {
   }
   if (now - mLastAutosave <= 600000 || (link.inputActive != nullptr && link.inputActive())) return;
   const BLWString file = cvar::z4_autosave_filepath().GetWText();
-  if (link.editorSaveMap != nullptr) link.editorSaveMap(file);
-  LogPrintf("Autosave map to %S done! (%.0f)", file.Text(), static_cast<double>(now) / 1000.0);
+  const bool saved = link.editorSaveMap != nullptr && link.editorSaveMap(file);
+  if (saved)
+    LogPrintf("Autosave map to %S done! (%.0f)", file.Text(), static_cast<double>(now) / 1000.0);
+  else
+    LogPrintf("?Autosave map to %S failed; the old file is kept", file.Text());
   mLastAutosave = now;
 }
 

@@ -4,6 +4,7 @@
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
 #include "units/eperson.h"
+#include "units/evehicle.h"
 #include "world/blockreader.h"
 #include "world/efirehose.h"
 #include "world/escene.h"
@@ -135,4 +136,5 @@ void EScene::EnterPersonsIntoHouses() {
 void EScene::StartObjectPaths() {
   if (GetSceneLink().IsClient()) return;
   for (auto* n = mPersons.First(); n != nullptr; n = mPersons.Next(n)) n->value->StartPathAfterLoad();
+  for (auto* n = mVehicles.First(); n != nullptr; n = mVehicles.Next(n)) n->value->ApplyStandardPath();
 }

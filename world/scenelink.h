@@ -51,6 +51,14 @@ struct SceneLink {
   // The unit catalogue's speed of the unit of a prototype file; 0 or less
   // when the catalogue does not know it.
   float (*unitSpeed)(const BLWString& prototypeFile) = nullptr;
+  // The mission hears of a destroyed vehicle; free play of a vehicle hit by
+  // a kind of energy from a source.
+  void (*missionVehicleDestroyed)(EGenericObject* vehicle) = nullptr;
+  void (*freeplayVehicleHit)(EGenericObject* vehicle, EActor* source, int kind) = nullptr;
+  // The game's camera stops following the object; it shakes for a time with
+  // a strength.
+  void (*cameraStopFollowing)(EGenericObject* object) = nullptr;
+  void (*cameraShake)(float seconds, float strength) = nullptr;
 
   // The command manager: a command by name (null when unknown), its name and
   // its group number.

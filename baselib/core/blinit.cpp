@@ -31,6 +31,7 @@
 namespace {
 
 bool gRunning = false;
+bool gQuitRequested = false;
 BLServiceHooks gHooks;
 platform::InstanceLock gInstanceLock;
 Console* gConsole = nullptr;  // the console the start-up made
@@ -168,6 +169,7 @@ bool BLInit(BLApplication* application) {
   if (gRunning) return false;
   GameSRand(static_cast<unsigned>(platform::ClockTicks() / 1000000));
   gRunning = true;
+  gQuitRequested = false;
   InitGlobals(application);
   if (BLScreen* screen = BLScreen::GetExisting()) screen->Create();
   return true;
@@ -187,7 +189,13 @@ bool BLFrameStep() {
   return gRunning;
 }
 
-void BLRequestQuit() { gRunning = false; }
+void BLRequestQuit() {
+  gRunning = false;
+  gQuitRequested = true;
+}
+
+bool BLIsQuitRequested() { return gQuitRequested; }
+void BLClearQuitRequest() { gQuitRequested = false; }
 
 bool BLIsRunning() { return gRunning; }
 

@@ -23,6 +23,9 @@ bool BLInit(BLApplication* application);
 // False when the main loop must end.
 bool BLFrameStep();
 void BLRequestQuit();
+// Whether BLRequestQuit ran since the start (or since the request was cleared).
+bool BLIsQuitRequested();
+void BLClearQuitRequest();
 bool BLIsRunning();
 // Always true.
 bool BLExit();

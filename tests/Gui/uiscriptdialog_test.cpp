@@ -11,7 +11,7 @@
 
 #include "Game/emission.h"
 #include "Game/game.h"
-#include "Gui/gamescreens.h"
+#include "Gui/frontcontroller.h"
 #include "tests/ui/uifixture.h"
 #include "ui/uitextedit.h"
 #include "ui/uitogglebutton.h"
@@ -77,10 +77,10 @@ TEST_F(ScriptDialogTest, ADialogIsMadeAsleepAndListedAndGoesOutOfTheList) {
   ASSERT_NE(shown, nullptr);
   shown->Show();
   // The screens' own windows hide and come back: only what was awake wakes.
-  GameScreens::HideUI();
+  HideIngameGui();
   EXPECT_TRUE(dialog->IsSleeping());
   EXPECT_TRUE(shown->IsSleeping());
-  GameScreens::ShowUI();
+  ResumeIngameGui();
   EXPECT_TRUE(dialog->IsSleeping());
   EXPECT_FALSE(shown->IsSleeping());
   UIScriptDialog::Destroy(dialog);

@@ -25,7 +25,7 @@ TEST_F(EditorCoreTest, TheMenusSitOnTheToolLayersBarInOrder) {
   EXPECT_EQ(titles, (Strings{"&Game", "&Tools", "&Map", "&Edit", "&Scripts", "M&odifications", "&?"}));
   EXPECT_EQ(Items(gEditor->GetMenu("&Map")),
             (Strings{"&New map[Ctrl+N]", "-", "&Load map[Ctrl+L]", "&Save map[Ctrl+S]"}));
-  EXPECT_EQ(Items(gEditor->GetMenu("&?")), (Strings{"&Help"}));
+  EXPECT_EQ(Items(gEditor->GetMenu("&?")), (Strings{"&About", "&Help"}));
   const Strings edit = Items(gEditor->GetMenu("&Edit"));
   const Strings expected = {"&Undo[Ctrl+Z]", "&Redo[Ctrl+Y]", "Show undo h&istory[Ctrl+Shift+Z]", "-",
                             "&Copy[Ctrl+C]", "&Paste[Ctrl+V]", "-", "&Scene[F1]", "&Terrain[F2]",
@@ -33,7 +33,8 @@ TEST_F(EditorCoreTest, TheMenusSitOnTheToolLayersBarInOrder) {
                             "&DetailPolygons[Shift+F4]", "&Virtual objects[F5]", "&AmbientPolygons[Shift+F5]",
                             "&Burning objects[F6]", "Bridge&InstallPoints[Shift+F6]", "&Paths[F7]",
                             "St&reets[Shift+F7]", "De&cals[F8]", "St&oppingPoints[Shift+F8]",
-                            "&Spawn points[F9]", "&Map properties[Shift+F9]", "-", "-", "C&enter camera"};
+                            "&Spawn points[F9]", "&Map properties[Shift+F9]", "-", "-", "C&enter camera",
+                            "Show &Navigator[Ctrl+Shift+N]", "&Object overview[Shift+Ctrl+O]"};
   EXPECT_EQ(edit, expected);
   // Quitting the editor takes its menus off the bar again.
   StopEditor();

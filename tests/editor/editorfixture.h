@@ -16,6 +16,7 @@
 #include "editor/undodialog.h"
 #include "tests/support/files.h"
 #include "tests/tools/toolkitfixture.h"
+#include "tools/xbutton.h"
 #include "tools/xdialog.h"
 #include "tools/xeditbox.h"
 #include "tools/xfilerequester.h"
@@ -100,8 +101,11 @@ class EditorTest : public ToolkitTest {
     link.editorToolListAdd = [](EActor* actor) {
       if (gEditor != nullptr) gEditor->GetToolLists().Add(actor);
     };
+    link.editorActorAdded = [](EActor* actor) {
+      if (gEditor != nullptr) gEditor->OnActorAdded(actor);
+    };
     link.editorActorRemoved = [](EActor* actor) {
-      if (gEditor != nullptr) gEditor->GetToolLists().Remove(actor);
+      if (gEditor != nullptr) gEditor->OnActorRemoved(actor);
     };
   }
 
@@ -136,11 +140,13 @@ class EditorTest : public ToolkitTest {
   void AnswerFile(const char* name) {
     ASSERT_TRUE(requester->IsOpen());
     requester->GetNameLine()->SetCaption(name);
-    requester->Close(true, true);
+    requester->OnEvent(XEvent::Ints(XEV_CLICK, requester->GetOkButton(), 0, 0));
+    // A file that exists is replaced.
+    if (requester->IsOpen() && box->IsOpen()) box->Close(true);
   }
   void CancelFile() {
     ASSERT_TRUE(requester->IsOpen());
-    requester->Close(false, true);
+    requester->OnEvent(XEvent::Ints(XEV_CLICK, requester->GetCancelButton(), 0, 0));
   }
   // How many printed lines contain the text.
   int Lines(const std::string& text) const {

@@ -399,9 +399,13 @@ TEST_F(GfxScreenshot, TextBloomAndNightVision) {
 }
 
 // The clip's colour bars fill the screen until a key is injected; names with a scheme or ".."
-// never reach the decoder.
+// never reach the decoder. The clip plays on a simulated clock that moves on past the next frame
+// of the clip only once the loop has shown the frame before, so the second frame reaches the
+// screen however slowly the loop and the decoder run, and the clip never ends first.
 int gSteps = 0, gKeyAt = -1;
+long gCopiedSeen = 0;
 Picture* gShown = nullptr;
+platform::ManualTimeSource* gVideoClock = nullptr;
 
 bool VideoFrameStep() {
   ++gSteps;
@@ -413,8 +417,15 @@ bool VideoFrameStep() {
     *gShown = ReadScreen();
     gKeyAt = gSteps;
   }
+  if (video != nullptr && video->GetFramesCopied() > gCopiedSeen) {
+    gCopiedSeen = video->GetFramesCopied();
+    // Half a frame more than the clip's frame time (0.1 s), so that rounding in the seconds
+    // never holds the next frame back.
+    gVideoClock->AdvanceSeconds(0.15);
+  }
   platform::SleepMilliseconds(2);
-  return gSteps < 3000;
+  // Only a decoder that never shows its next frame meets this bound.
+  return gSteps < 30000;
 }
 
 int VideoPendingInput() { return gKeyAt >= 0 ? 14 : 0; }
@@ -424,6 +435,13 @@ TEST_F(GfxScreenshot, VideoPlaysUntilAKey) {
   gShown = &shown;
   gSteps = 0;
   gKeyAt = -1;
+  gCopiedSeen = 0;
+  platform::ManualTimeSource clock(platform::MonotonicTicks());
+  gVideoClock = &clock;
+  struct Restore {
+    platform::TimeSource* previous;
+    ~Restore() { platform::SetTimeSource(previous); }
+  } restore{platform::SetTimeSource(&clock)};
   GetGfxServices().frameStep = &VideoFrameStep;
   GetGfxServices().pendingInputKind = &VideoPendingInput;
   const std::string clip = Fixture("clip.avi");

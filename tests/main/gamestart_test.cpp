@@ -7,8 +7,10 @@
 #include "audio/ahelper.h"
 #include "baselib/commands/commandmanager.h"
 #include "editor/editor.h"
+#include "editor/editorhooks.h"
 #include "editor/editortoollists.h"
 #include "main/appcommands.h"
+#include "main/modmanager.h"
 #include "main/worldlink.h"
 #include "tests/app/appfixture.h"
 #include "tools/xguimenu.h"
@@ -80,6 +82,17 @@ TEST_F(GameStartTest, TheEditorKeepsTheFireDialogsFlagAndItsFireList) {
   gEditor->GetToolLists().Remove(&fire);
   EXPECT_TRUE(list->GetRows().empty());
   GetSceneLink() = SceneLink();
+}
+
+// The editor reaches the modification manager through the hooks the start installs.
+TEST_F(GameStartTest, TheEditorsModificationHooksAreInstalledByTheStart) {
+  EXPECT_TRUE(Run("starteditor"));
+  ASSERT_NE(gEditor, nullptr);
+  const EditorHooks& hooks = GetEditorHooks();
+  ASSERT_NE(hooks.listMods, nullptr);
+  EXPECT_NE(hooks.switchMod, nullptr);
+  EXPECT_NE(hooks.rescanMods, nullptr);
+  EXPECT_EQ(hooks.listMods().size(), size_t(ModManager::GetInstance()->GetMods().GetCount()));
 }
 
 TEST_F(GameStartTest, QuitWithoutAGameSilencesTheSound) {

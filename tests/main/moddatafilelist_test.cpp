@@ -4,6 +4,7 @@
 #include "main/moddatafilelist.h"
 
 #include "Gui/cvi3loadingscreen.h"
+#include "Gui/frontcontroller.h"
 #include "baselib/core/randomgenerator.h"
 #include "editor/editor.h"
 #include "tests/app/appfixture.h"
@@ -118,7 +119,8 @@ TEST_F(ModDataFileListTest, ResultCompletesBehindTheLoadingScreen) {
   ModDataFileList::GetInstance()->Rebuild();
   const uint32_t sum = static_cast<uint32_t>(ModDataFileList::GetInstance()->Result("ID_MULTIPLAYER_PREPARINGLOBBY"));
   EXPECT_EQ(sum, FileValue(a) + FileValue(b));
-  EXPECT_FLOAT_EQ(screen.GetProgress(), 1.0f);
+  // The screen was asked to show (its background chosen) and is closed again.
+  EXPECT_EQ(screen.GetBackgroundFile(), BLWString(u"mod:ui/game/loading/bg_freeplay.dds"));
   EXPECT_FALSE(screen.IsShown());
   gLoadingScreen = nullptr;
 }

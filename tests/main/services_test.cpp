@@ -10,7 +10,7 @@
 #include "Game/screenservices.h"
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3mainmenu.h"
-#include "Gui/gamescreens.h"
+#include "Gui/frontcontroller.h"
 #include "app/actioncontext.h"
 #include "app/cameramanager.h"
 #include "app/emitter.h"
@@ -205,15 +205,16 @@ TEST(ScreenServicesWiringTest, TheSessionReachesTheMainMenuAndTheLoadingScreen) 
   ASSERT_TRUE(CreateMainMenu());
   ASSERT_NE(gLoadingScreen, nullptr);
   EXPECT_EQ(screens.saveScreenshotToBuffer(buffer, width, height, bytes), -1);  // no screen picture yet
+  // Without a running interface the page loads but opens nowhere.
   screens.showLoadingScreen(1, 2);
-  EXPECT_TRUE(gLoadingScreen->IsShown());
+  EXPECT_EQ(gLoadingScreen->GetBackgroundFile(), BLWString(u"mod:ui/game/loading/bg_m01.dds"));
   screens.setLoadingScreenTitle(BLWString(u"title"), BLWString(u"date"));
   screens.closeLoadingScreen();
   EXPECT_FALSE(gLoadingScreen->IsShown());
   screens.showNotice("ID_GAME_IS_SAVED");
   screens.closeNotice();
   screens.showChatMessage(u"\u0001", u"text");
-  GameScreens::Shutdown();
+  ShutdownUserInterface();
 }
 
 }  // namespace

@@ -142,6 +142,25 @@ TEST(Primitives, TriangleAgainstOrientedBox) {
                                           VisVector_cl(0.9f, 0.9f, 5), VisVector_cl(), half, axes));
 }
 
+// The three angles' rotation Rx(A) Ry(-B) Rz(C), row by row: zero angles, a quarter turn of the
+// second angle alone, of the third alone.
+TEST(Primitives, EulerToMatrix3QuarterTurnsAndZero) {
+  const float q = 1.5707964f;
+  const struct {
+    float a, b, c;
+    float rows[9];
+  } cases[] = {
+      {0, 0, 0, {1, 0, 0, 0, 1, 0, 0, 0, 1}},
+      {0, q, 0, {0, 0, -1, 0, 1, 0, 1, 0, 0}},
+      {0, 0, q, {0, -1, 0, 1, 0, 0, 0, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.c);
+    const VisMatrix3x3_cl m = EulerToMatrix3(c.a, c.b, c.c);
+    for (int i = 0; i < 9; ++i) EXPECT_NEAR(m(i / 3, i % 3), c.rows[i], 1e-6f) << "element " << i;
+  }
+}
+
 TEST(Primitives, RotationsAndQuaternions) {
   // The editor's rotation is the same function.
   VisMatrix3x3_cl m;

@@ -604,6 +604,47 @@ TEST_F(LocalSearchTest, BoxFitAndCurveLengthByOwner) {
   }
 }
 
+// The door routing sees an open house that came after the search started,
+// and no longer one that went.
+TEST_F(LocalSearchTest, DoorRoutingSeesOpenHousesThatComeAndGoWhileItSearches) {
+  FakeActor* owner = AddPersonAt(VisVector_cl(2000, -1500, 0));
+  const VisVector_cl inside(2000, 100, 10);
+  EPointTarget target(inside);
+  RouterSearchStart start;
+  start.owner = Obj(owner);
+  start.position = owner->position;
+  start.rotation = owner->rotation;
+  start.target = &target;
+  ERouterLocalSearch search(start);
+  auto doorNodes = [&search]() {
+    int count = 0;
+    for (int id = 1; id <= SearchNode::GetIdCounter(); ++id)
+      if (SearchNode* node = search.GetNode(id); node != nullptr && node->IsDoor()) ++count;
+    return count;
+  };
+  ASSERT_EQ(doorNodes(), 0);
+  RouterPose pose;
+  pose.position = owner->position;
+  auto connectAgain = [&]() {
+    SearchNode* to = search.AddNode(inside);
+    search.Connect(search.GetStartNode(), to, pose, 0, 1, 0.0f, false);
+  };
+
+  FakeActor record = MakeOpenHouse(VisVector_cl(2000, 0, 0), 0.0f);
+  record.open = true;
+  record.doors[0].doorState = 2;
+  record.descriptionGeoms.clear();
+  record.containerVolume = OrientedBox(VisVector_cl(280, 280, 150), VisVector_cl(0, 0, 150), HeadingMatrix(kPi / 2));
+  FakeActor* house = AddObject(record);
+  connectAgain();
+  EXPECT_EQ(doorNodes(), 1);
+
+  Router().RemoveObject(Obj(house));
+  world.Remove(house);
+  connectAgain();
+  EXPECT_EQ(doorNodes(), 1);
+}
+
 // Door nodes of an open house whose volume's first axis runs through its door
 // (world -y is the volume's -x end face).
 TEST_F(LocalSearchTest, DoorNodesOnTheEndFace) {

@@ -192,6 +192,54 @@ TEST(CurveArcLengths, AnswersAsTheCurveItself) {
   }
 }
 
+// Every point of a stretch of a seeded curve lies inside its ends' bounds
+// grown by the bend, and within the bend's length of the stretch's chord.
+TEST(CurveBendXY, StretchesOfSeededCurvesStayWithinTheBendOfTheirChords) {
+  GameSRand(53);
+  auto coordinate = [](float scale) { return (static_cast<float>(GameRand()) / 32767.0f - 0.5f) * scale; };
+  for (int round = 0; round < 45; ++round) {
+    const float scale = round % 3 == 0 ? 60.0f : (round % 3 == 1 ? 2000.0f : 30000.0f);
+    VisVector_cl p[5];
+    for (VisVector_cl& point : p) {
+      const float x = coordinate(scale);
+      const float y = coordinate(scale);
+      point = V(x, y, 0.0f);
+    }
+    Bezier curve;
+    switch (round % 3) {
+      case 0: curve.InitQuadratic(p[0], p[1], p[2]); break;
+      case 1: curve.InitCubic(p[0], p[1], p[2], p[3]); break;
+      default: curve.InitQuartic(p[0], p[1], p[2], p[3], p[4]); break;
+    }
+    const float tolerance = 1e-5f * scale;
+    for (int stretches : {1, 3, 8, 25}) {
+      const float span = 1.0f / static_cast<float>(stretches);
+      float bendX = -1.0f, bendY = -1.0f;
+      CurveBendXY(curve, span, bendX, bendY);
+      ASSERT_GE(bendX, 0.0f);
+      ASSERT_GE(bendY, 0.0f);
+      const float bend = std::sqrt(bendX * bendX + bendY * bendY);
+      for (int k = 0; k < stretches; ++k) {
+        const float a = static_cast<float>(k) * span, b = static_cast<float>(k + 1) * span;
+        const VisVector_cl pa = curve.GetPoint(a), pb = curve.GetPoint(b);
+        for (int i = 0; i <= 40; ++i) {
+          const VisVector_cl q = curve.GetPoint(a + (b - a) * static_cast<float>(i) / 40.0f);
+          EXPECT_GE(q.x, std::fmin(pa.x, pb.x) - bendX - tolerance) << round << " " << k << " " << i;
+          EXPECT_LE(q.x, std::fmax(pa.x, pb.x) + bendX + tolerance) << round << " " << k << " " << i;
+          EXPECT_GE(q.y, std::fmin(pa.y, pb.y) - bendY - tolerance) << round << " " << k << " " << i;
+          EXPECT_LE(q.y, std::fmax(pa.y, pb.y) + bendY + tolerance) << round << " " << k << " " << i;
+          EXPECT_LE(SegmentDistanceXY(q, q, pa, pb), bend + tolerance) << round << " " << k << " " << i;
+        }
+      }
+    }
+  }
+  // A curve of no valid degree has no bend.
+  float bendX = -1.0f, bendY = -1.0f;
+  CurveBendXY(Bezier(), 0.5f, bendX, bendY);
+  EXPECT_EQ(bendX, 0.0f);
+  EXPECT_EQ(bendY, 0.0f);
+}
+
 // Seeded curves of every degree, from short to far beyond the town: every
 // length and parameter bit for bit the curve's.
 TEST(CurveArcLengths, SeededCurvesOfEveryDegreeGiveTheCurvesBits) {

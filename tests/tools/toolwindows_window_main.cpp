@@ -9,11 +9,13 @@
 // xdotool (run_screenshot.sh skips without xvfb-run).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "baselib/commands/commandmanager.h"
 #include "engine/core/visapp.h"
@@ -88,6 +90,7 @@ class ToolWindowsWindowTest : public ToolWindowsTest {
 
   static int Xdo(const std::string& arguments) { return std::system(("xdotool " + arguments).c_str()); }
   void Present() {
+    ++mFrames;
     Frame();
     if (VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext()) main->Activate();
     mScene->OnUpdateScene();
@@ -148,12 +151,19 @@ class ToolWindowsWindowTest : public ToolWindowsTest {
     ASSERT_TRUE(WaitFor([popup] { return popup->IsShown(); }));
     ClickOn(item);
   }
-  // xdotool on a thread of its own while the frames go on, so that the keys reach the toolkit as
-  // they come (the keyboard queue holds 16 entries); then a few frames more.
-  void XdoLive(const std::string& arguments) {
+  // xdotool on a thread of its own while the frames go on, at most four keys a command: the next
+  // command goes only once three frames have begun since the last one left (one has read its
+  // keys, one more has taken them from the queue), so however slowly the frames run, no frame
+  // finds more keys waiting than the keyboard queue holds (15 entries, at most three a key);
+  // then a few frames more.
+  void XdoLive(const std::vector<std::string>& commands) {
     std::atomic<bool> done{false};
     std::thread typing([&] {
-      Xdo(arguments);
+      for (const std::string& command : commands) {
+        Xdo(command);
+        const long sent = mFrames.load();
+        while (mFrames.load() < sent + 3) platform::SleepMilliseconds(5);
+      }
       done = true;
     });
     while (!done) {
@@ -163,8 +173,33 @@ class ToolWindowsWindowTest : public ToolWindowsTest {
     typing.join();
     Show(0.2);
   }
-  void Keys(const std::string& keys) { XdoLive("key --delay 80 " + keys); }
-  void TypeText(const std::string& text) { XdoLive("type --delay 80 '" + text + "'"); }
+  static constexpr int kKeysACommand = 4;
+  // Key names apart by spaces, as xdotool's key command takes them.
+  void Keys(const std::string& keys) {
+    std::vector<std::string> commands;
+    int inCommand = kKeysACommand;
+    size_t at = 0;
+    while (at < keys.size()) {
+      const size_t end = std::min(keys.find(' ', at), keys.size());
+      if (end > at) {
+        if (inCommand == kKeysACommand) {
+          commands.push_back("key");
+          inCommand = 0;
+        }
+        commands.back() += " " + keys.substr(at, end - at);
+        ++inCommand;
+      }
+      at = end + 1;
+    }
+    XdoLive(commands);
+  }
+  // Text without single quotes.
+  void TypeText(const std::string& text) {
+    std::vector<std::string> commands;
+    for (size_t at = 0; at < text.size(); at += kKeysACommand)
+      commands.push_back("type '" + text.substr(at, kKeysACommand) + "'");
+    XdoLive(commands);
+  }
   // The name line of the file requester emptied and the name typed, then Return.
   void RequesterName(const std::string& name) {
     ASSERT_TRUE(WaitFor([this] { return requester->IsOpen(); }));
@@ -203,6 +238,7 @@ class ToolWindowsWindowTest : public ToolWindowsTest {
 
   IVisApp_cl* mApp = nullptr;
   VisionScene_cl* mScene = nullptr;
+  std::atomic<long> mFrames{0};  // frames begun, for the typing thread
 };
 
 TEST_F(ToolWindowsWindowTest, AUserWorksThroughTheToolWindows) {

@@ -1,5 +1,0 @@
-#include "Game/voicecommandqueue.h"
-
-VoiceCommandQueue::VoiceCommandQueue() = default;
-
-VoiceCommandQueue::~VoiceCommandQueue() = default;

@@ -1,0 +1,323 @@
+#include "Gui/frontcontroller.h"
+
+#include <new>
+#include <string_view>
+
+#include "Game/game.h"
+#include "Gui/cvi3infos.h"
+#include "Gui/cvi3loadingscreen.h"
+#include "Gui/cvi3mainmenu.h"
+#include "Gui/cvi3mainmenuvideo.h"
+#include "Gui/cvi3notice.h"
+#include "Gui/guielementclasses.h"
+#include "Gui/uiscriptdialog.h"
+#include "Gui/uitransitiondialog.h"
+#include "app/registrations/gameregistrations.h"
+#include "baselib/console/console.h"
+#include "engine/math/vcolorref.h"
+#include "gfx/textmanager.h"
+#include "tools/xguimenu.h"
+#include "ui/uimanager.h"
+#include "ui/uimousecursor.h"
+
+CVi3MainMenuVideo* gMainMenuVideo = nullptr;
+CVi3LoadingScreen* gLoadingScreen = nullptr;
+CVi3MainMenu* gMainMenu = nullptr;
+
+namespace {
+
+bool sVehicleBrowserDisabled = false;
+bool sRemembered[8] = {};
+
+// The eight windows HideIngameGui remembers, in their order.
+UIElement** RememberedSlot(int index) {
+  IngameWindows& w = GetIngameWindows();
+  UIElement** slots[8] = {&w.page,         &w.navigator,    &w.baseWindow, &w.gameSpeed,
+                          &w.infoBar,      &w.commandPanel, &w.radar,      &w.popupMenu};
+  return index >= 0 && index < 8 ? slots[index] : nullptr;
+}
+
+void HideAndRemember(int index) {
+  UIElement* window = *RememberedSlot(index);
+  if (window != nullptr && !window->IsSleeping()) {
+    window->Hide();
+    sRemembered[index] = true;
+  }
+}
+
+VColorRef ParseColour(const char* text) {
+  const Colour c(text != nullptr ? text : "");
+  return VColorRef(c.GetRed(), c.GetGreen(), c.GetBlue(), c.GetAlpha());
+}
+
+void SetTextColours() {
+  TextManager* text = TextManager::GetInstance();
+  if (text == nullptr) return;
+  text->ResetPalette(VColorRef(0, 0, 0, 0));
+  const char* fixed[] = {"ffffff", "00a0ff", "7BF731", "ff8000", "ffc080", "ffc000"};
+  for (int i = 0; i < 6; ++i) text->SetPaletteColour(i, ParseColour(fixed[i]));
+  text->SetPaletteColour(6, ParseColour(cvar::z4_chatcolor0().GetString()));
+  text->SetPaletteColour(7, ParseColour(cvar::z4_chatcolor1().GetString()));
+  text->SetPaletteColour(8, ParseColour(cvar::z4_chatcolor2().GetString()));
+  text->SetPaletteColour(9, ParseColour(cvar::z4_chatcolor3().GetString()));
+  text->SetPaletteColour(10, ParseColour("ffc000"));
+  text->SetPaletteColour(11, ParseColour("ff0000"));
+}
+
+template <class T>
+void CloseIfOpen(T* window) {
+  if (window != nullptr && window->IsOpen()) window->Close();
+}
+
+}  // namespace
+
+// The run-long screens live until the process ends and are never deleted: their destructors
+// would run after the interface they belong to is gone.
+CVi3Notice& GetMainMenuNotice() {
+  static CVi3Notice* notice = new CVi3Notice();
+  return *notice;
+}
+
+IngameWindows& GetIngameWindows() {
+  static IngameWindows windows;
+  return windows;
+}
+
+UITransitionDialog* MainMenuScreen(MainMenuScreenId) { return nullptr; }
+
+bool IsMainMenuScreen(const UIBase* element) {
+  if (element == nullptr) return false;
+  for (int id = 0; id <= static_cast<int>(MainMenuScreenId::kLoadSave); ++id) {
+    const UITransitionDialog* screen = MainMenuScreen(static_cast<MainMenuScreenId>(id));
+    if (screen != nullptr && screen == element) return true;
+  }
+  return false;
+}
+
+bool InitUserInterface() {
+  RegisterGameElementClasses();
+  if (XGUIMenu* tools = XGUIMenu::GetExisting()) tools->SetActive(false);
+  SetTextColours();
+  UIManager* manager = UIManager::GetInstance();
+  if (manager == nullptr || !manager->StartUI()) {
+    LogPrintf("User Interface unable to initialize");
+    return false;
+  }
+  manager->Initialize();
+  manager->SetTooltipStyle(u"base:/Fonts/mainfont_noshadow", UIRgba(255, 255, 255), 14.0f, -20.0f, 24.0f, 24.0f,
+                           u"base:UI/Game/white4x4.dds", UIRgba(0, 0, 0, 191), 3.0f, 0.0f);
+  return true;
+}
+
+bool IsUserInterfaceStarted() {
+  UIManager* manager = UIManager::GetExisting();
+  return manager != nullptr && manager->IsStarted();
+}
+
+bool ShutdownUserInterface() {
+  // The script dialogs stay with their owners.
+  UIScriptDialog::ClearList();
+  // The system keyboard stays registered: the next game's actions need it.
+  DestroyIngameGui();
+  DestroyMainMenu();
+  if (UIManager* manager = UIManager::GetExisting()) {
+    // The tooltip's picture goes with the graphics; the manager itself lives to the process end.
+    manager->SetTooltipStyle(u"base:/Fonts/mainfont_noshadow", UIRgba(255, 255, 255), 14.0f, -20.0f, 24.0f, 24.0f,
+                             u"", UIRgba(0, 0, 0, 191), 3.0f, 0.0f);
+    manager->Shutdown();
+    manager->StopUI();
+  }
+  if (XGUIMenu* tools = XGUIMenu::GetExisting()) tools->SetActive(true);
+  return true;
+}
+
+bool CreateMainMenu() {
+  if (gMainMenu != nullptr || gLoadingScreen != nullptr || gMainMenuVideo != nullptr) DestroyMainMenu();
+  // The video window opens with the first menu screen that acquires it.
+  gMainMenuVideo = new (std::nothrow) CVi3MainMenuVideo();
+  gLoadingScreen = new (std::nothrow) CVi3LoadingScreen();
+  gMainMenu = new (std::nothrow) CVi3MainMenu();
+  if (gMainMenu == nullptr) {
+    LogPrintf("Unable to initialize Main Menu");
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// Through the manager, which frees it once no frame or event uses it.
+void DestroyWindow(UIElement* window) {
+  if (window == nullptr) return;
+  if (UIManager* manager = UIManager::GetExisting()) manager->DestroyElement(window);
+  else delete window;
+}
+
+}  // namespace
+
+bool DestroyMainMenu() {
+  CloseIfOpen(gLoadingScreen);
+  DestroyWindow(gLoadingScreen);
+  gLoadingScreen = nullptr;
+  CloseIfOpen(gMainMenuVideo);
+  DestroyWindow(gMainMenuVideo);
+  gMainMenuVideo = nullptr;
+  for (int id = 0; id <= static_cast<int>(MainMenuScreenId::kLoadSave); ++id)
+    CloseIfOpen(MainMenuScreen(static_cast<MainMenuScreenId>(id)));
+  CloseIfOpen(&GetMainMenuNotice());
+  CloseIfOpen(gMainMenu);
+  DestroyWindow(gMainMenu);
+  gMainMenu = nullptr;
+  return true;
+}
+
+bool CreateIngameGui() {
+  DestroyIngameGui();
+  // The in-game windows join here as they are built; the notice box is hidden meanwhile.
+  GetMainMenuNotice().Hide();
+  return true;
+}
+
+bool DestroyIngameGui() {
+  IngameWindows& w = GetIngameWindows();
+  UIElement** owned[] = {&w.infoBar, &w.commandPanel, &w.popupMenu, &w.radar, &w.pausePage, &w.baseWindow,
+                         &w.navigator, &w.transevac, &w.chatWindow, &w.supervisor, &w.multiplayerAlarm,
+                         &w.helpText, &w.gameSpeed, &w.page};
+  UITransitionDialog** transition[] = {&w.vehicleInfo, &w.vehicleBrowsers[0], &w.vehicleBrowsers[1],
+                                       &w.vehicleBrowsers[2], &w.vehicleBrowsers[3]};
+  for (UITransitionDialog** slot : transition) {
+    CloseIfOpen(*slot);
+    DestroyWindow(*slot);
+    *slot = nullptr;
+  }
+  for (UIElement** slot : owned) {
+    if (*slot != nullptr) {
+      if (UIWindow* window = (*slot)->AsWindow())
+        if (window->GetParent() != nullptr) window->Close();
+      DestroyWindow(*slot);
+      *slot = nullptr;
+    }
+  }
+  return true;
+}
+
+void ResetIngameGui() {
+  IngameWindows& w = GetIngameWindows();
+  CVi3Infos::ShowObjectInfo(nullptr);
+  for (UIElement* window : {w.infoBar, w.commandPanel, w.navigator, w.radar, w.baseWindow})
+    if (window != nullptr) window->Show();
+  if (w.popupMenu != nullptr) w.popupMenu->Hide();
+  for (UITransitionDialog* browser : w.vehicleBrowsers)
+    if (browser != nullptr) {
+      browser->FinishHide();
+      browser->Show();
+    }
+  if (w.transevac != nullptr) w.transevac->Hide();
+  if (w.multiplayerAlarm != nullptr) w.multiplayerAlarm->Hide();
+  if (UIManager* manager = UIManager::GetExisting()) {
+    manager->GetRoot().Reset();
+    manager->DisableTutorialMode();
+  }
+}
+
+void PrepareIngameGuiForFreeplay() {
+  ResetIngameGui();
+  IngameWindows& w = GetIngameWindows();
+  if (w.vehicleInfo != nullptr) w.vehicleInfo->FinishHide();
+  if (w.radar != nullptr) w.radar->Show();
+}
+
+void PrepareIngameGuiForCampaignFreeplay() {
+  ResetIngameGui();
+  if (UIElement* radar = GetIngameWindows().radar) radar->Show();
+}
+
+void PrepareIngameGuiForMission() {
+  ResetIngameGui();
+  if (UIElement* radar = GetIngameWindows().radar) radar->Show();
+}
+
+void PrepareIngameGuiForTutorial() {
+  ResetIngameGui();
+  IngameWindows& w = GetIngameWindows();
+  if (w.radar != nullptr) w.radar->Hide();
+  if (w.vehicleInfo != nullptr) w.vehicleInfo->FinishHide();
+  if (w.infoBar != nullptr) w.infoBar->Hide();
+  if (UIManager* manager = UIManager::GetExisting()) manager->EnableTutorialMode();
+}
+
+void HideIngameGui() {
+  IngameWindows& w = GetIngameWindows();
+  for (bool& flag : sRemembered) flag = false;
+  for (int i = 0; i < 4; ++i) HideAndRemember(i);
+  if (w.vehicleInfo != nullptr) w.vehicleInfo->HideAnimated();
+  for (UITransitionDialog* browser : w.vehicleBrowsers)
+    if (browser != nullptr) browser->Hide();
+  if (w.helpText != nullptr) w.helpText->Hide();
+  for (int i = 4; i < 8; ++i) HideAndRemember(i);
+  if (w.transevac != nullptr && !w.transevac->IsSleeping()) w.transevac->Hide();
+  UIManager* manager = UIManager::GetExisting();
+  if (manager != nullptr && manager->IsStarted() && manager->GetCursor() != nullptr) manager->GetCursor()->Hide();
+  if (w.multiplayerAlarm != nullptr) w.multiplayerAlarm->Hide();
+  HideScriptDialogs();
+}
+
+void ResumeIngameGui() {
+  for (int i = 0; i < 8; ++i) {
+    if (!sRemembered[i]) continue;
+    UIElement* window = *RememberedSlot(i);
+    // The game-speed window comes back without the test.
+    if (window != nullptr && (i == 3 || window->IsSleeping())) window->Show();
+    sRemembered[i] = false;
+  }
+  for (UITransitionDialog* browser : GetIngameWindows().vehicleBrowsers)
+    if (browser != nullptr) browser->Show();
+  ShowScriptDialogs();
+  UIManager* manager = UIManager::GetExisting();
+  if (manager != nullptr && manager->GetCursor() != nullptr) manager->GetCursor()->Show();
+}
+
+bool IsRememberedVisible(int index) { return index >= 0 && index < 8 && sRemembered[index]; }
+
+void HideScriptDialogs() { UIScriptDialog::SleepAll(); }
+void ShowScriptDialogs() { UIScriptDialog::WakeAll(); }
+
+BLWString FormatChatLine(const char16_t* sender, const char16_t* text) {
+  const BLWString from(sender != nullptr ? sender : u"");
+  const BLWString line(text != nullptr ? text : u"");
+  if (from == u"\x0001") return BLWString(u"\u00a7(5)\x001b") + line;
+  int slot = 0;
+  if (gGame != nullptr)
+    for (int i = 0; i < VI3::Game::kMaxPlayers; ++i) {
+      GamePlayer& player = gGame->GetPlayer(i);
+      if (player.IsOccupied() && std::u16string_view(player.GetName().c_str()) == std::u16string_view(from.c_str()))
+        slot = i;
+    }
+  return BLWString::Printf(u"<\x001b%s\x001c> \u00a7(%d)\x001b%s\x001c", from.c_str(), slot + 6, line.c_str());
+}
+
+void ShowChatMessage(const char16_t*, const char16_t*) {
+  // The lobby, its finish screen and the chat window take the line once they are built.
+  if (gGame == nullptr) return;
+}
+
+void SendChatMessage(const char16_t* sender, const char16_t* text) {
+  if (gGame == nullptr) return;
+  if (gGame->IsServerMode()) ShowChatMessage(sender, text);
+}
+
+void OnObjectRemoved(EGenericObject* object) {
+  if (object != nullptr && CVi3Infos::GetShownObject() == object) CVi3Infos::ShowObjectInfo(nullptr);
+}
+
+void RefreshMoneyDisplays() {}
+
+void SetNewVehicleHighlight(bool on) {
+  if (!cvar::z4_highlightnewvehicles().GetBool()) on = false;
+  (void)on;
+}
+
+void SetVehicleBrowserDisabled(bool disabled) { sVehicleBrowserDisabled = disabled; }
+bool IsVehicleBrowserDisabled() { return sVehicleBrowserDisabled; }
+void ShowMap() {}
+void HideMap() {}

@@ -1,0 +1,88 @@
+#pragma once
+// The game-screen front controller: brings the game's interface up and down, creates and
+// destroys the main-menu screens and the in-game windows, hides and restores the in-game
+// interface, and routes chat lines and the session's notifications to the windows concerned.
+// A window that is not built is a null pointer here, which every function tolerates.
+#include "baselib/strings/blwstring.h"
+
+class CVi3LoadingScreen;
+class CVi3MainMenu;
+class CVi3MainMenuVideo;
+class CVi3Notice;
+class EGenericObject;
+class UIBase;
+class UIElement;
+class UITransitionDialog;
+
+// The main-menu set, made by CreateMainMenu.
+extern CVi3MainMenuVideo* gMainMenuVideo;
+extern CVi3LoadingScreen* gLoadingScreen;
+extern CVi3MainMenu* gMainMenu;
+
+// The screens that live for the whole run (closed, never deleted, by DestroyMainMenu).
+CVi3Notice& GetMainMenuNotice();
+
+// The menus the main menu opens; null for one that is not built.
+enum class MainMenuScreenId { kOptions, kMods, kFreeplay, kVoice, kMatchmaking, kCredits, kCampaign, kLoadSave };
+UITransitionDialog* MainMenuScreen(MainMenuScreenId id);
+// Whether the element is one of those menus.
+bool IsMainMenuScreen(const UIBase* element);
+
+// The in-game windows by their place; each stays null until its window is built.
+struct IngameWindows {
+  UIElement* page = nullptr;
+  UIElement* popupMenu = nullptr;
+  UIElement* chatWindow = nullptr;
+  UIElement* navigator = nullptr;
+  UIElement* infoBar = nullptr;
+  UIElement* commandPanel = nullptr;
+  UIElement* supervisor = nullptr;
+  UIElement* multiplayerAlarm = nullptr;
+  UITransitionDialog* vehicleInfo = nullptr;
+  UIElement* baseWindow = nullptr;
+  UIElement* helpText = nullptr;
+  UITransitionDialog* vehicleBrowsers[4] = {nullptr, nullptr, nullptr, nullptr};
+  UIElement* radar = nullptr;
+  UIElement* gameSpeed = nullptr;
+  UIElement* transevac = nullptr;
+  UIElement* pausePage = nullptr;
+};
+IngameWindows& GetIngameWindows();
+
+// Start-up and shutdown.
+bool InitUserInterface();
+bool ShutdownUserInterface();
+bool IsUserInterfaceStarted();
+bool CreateMainMenu();
+bool DestroyMainMenu();
+bool CreateIngameGui();
+bool DestroyIngameGui();
+
+// The in-game windows for a kind of game.
+void ResetIngameGui();
+void PrepareIngameGuiForFreeplay();
+void PrepareIngameGuiForCampaignFreeplay();
+void PrepareIngameGuiForMission();
+void PrepareIngameGuiForTutorial();
+
+// Hiding and restoring the in-game interface; hiding twice forgets the first set.
+void HideIngameGui();
+void ResumeIngameGui();
+void HideScriptDialogs();
+void ShowScriptDialogs();
+
+// Routing.
+void ShowChatMessage(const char16_t* sender, const char16_t* text);
+void SendChatMessage(const char16_t* sender, const char16_t* text);
+// The chat line with its colour codes; the sender U+0001 alone marks a system line.
+BLWString FormatChatLine(const char16_t* sender, const char16_t* text);
+void OnObjectRemoved(EGenericObject* object);
+void RefreshMoneyDisplays();
+void SetNewVehicleHighlight(bool on);
+void SetVehicleBrowserDisabled(bool disabled);
+bool IsVehicleBrowserDisabled();
+void ShowMap();
+void HideMap();
+// The remembered flag of HideIngameGui for one of the eight windows, in the order page,
+// navigator, base window, game speed, info bar, command panel, radar, popup menu.
+bool IsRememberedVisible(int index);

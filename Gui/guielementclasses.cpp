@@ -1,0 +1,34 @@
+#include "Gui/guielementclasses.h"
+
+#include <new>
+
+#include "Gui/uivi3blinktext.h"
+#include "Gui/uivi3button.h"
+#include "Gui/uivi3creditsbox.h"
+#include "Gui/uivi3scrolltext.h"
+#include "Gui/uivi3simplebutton.h"
+#include "Gui/uivi3windowbg.h"
+#include "ui/uielementcreator.h"
+
+namespace {
+
+template <class T>
+NamedObject* Make() {
+  return new (std::nothrow) T();
+}
+
+}  // namespace
+
+// In the front controller's order; the lists of the vehicles, missions, servers and squads join
+// with their screens.
+void RegisterGameElementClasses() {
+  RegisterUIElementClass("UIVi3Button", Make<UIVi3Button>);
+  RegisterUIElementClass("UIVi3SimpleButton", Make<UIVi3SimpleButton>);
+  RegisterUIElementClass("UIVi3WindowBgBitmap", Make<UIVi3WindowBgBitmap>);
+  RegisterUIElementClass("UIVi3WindowBgCenterBitmap", Make<UIVi3WindowBgCenterBitmap>);
+  RegisterUIElementClass("UIVi3WindowBgContents", Make<UIVi3WindowBgContents>);
+  RegisterUIElementClass("UIVi3WindowBG", Make<UIVi3WindowBG>);
+  RegisterUIElementClass("UIVi3ScrollText", Make<UIVi3ScrollText>);
+  RegisterUIElementClass("UIVi3CreditsBox", Make<UIVi3CreditsBox>);
+  RegisterUIElementClass("UIVi3BlinkText", Make<UIVi3BlinkText>);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The game's own element classes, registered by type name for the layouts.
+void RegisterGameElementClasses();

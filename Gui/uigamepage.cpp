@@ -1,0 +1,6 @@
+#include "Gui/uigamepage.h"
+
+void UIGamePage::OpenAndShow() {
+  Open(nullptr);
+  Show();
+}

@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Writes the game screens' bundled data under data/base: each screen's layout (UI/Game/...)
+from a short description with every element id its code looks up, the flat art they use
+(panels, four-state buttons, the progress bar, the modal shade), the loading backgrounds
+(UI/Game/loading/), the menu video, the stand-in documents of specification files that no other
+generator writes yet, and, last, the key of the specification files (Specs/xml.key).
+
+Everything comes out the same on every run; run from anywhere with Debian's Python:
+/usr/bin/python3 devtools/data_make_screens.py
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, ".."))
+BASE = os.path.join(ROOT, "data", "base")
+sys.path.insert(0, HERE)
+import engine_make_fixtures as fx  # noqa: E402
+import xmlkey  # noqa: E402
+
+ART = "base:UI/Game/Art/"
+FONT = "base:Fonts/default"
+
+
+def write(relative, data):
+    fx.write(os.path.join(BASE, relative), data)
+
+
+# ---------------------------------------------------------------- art
+
+def panel(width, height, face, edge):
+    def at(x, y):
+        if x < 2 or y < 2 or x >= width - 2 or y >= height - 2:
+            return edge + (255,)
+        return face + (235,)
+    return fx.dds_rgba32(width, height, at)
+
+
+def button(face, edge):
+    def at(x, y):
+        if x < 1 or y < 1 or x >= 127 or y >= 31:
+            return edge + (255,)
+        shade = 12 if y < 16 else 0
+        return tuple(min(255, c + shade) for c in face) + (255,)
+    return fx.dds_rgba32(128, 32, at)
+
+
+BUTTON_STATES = {
+    "normal": ((48, 72, 120), (120, 150, 210)),
+    "highlighted": ((70, 105, 170), (200, 220, 255)),
+    "pressed": ((30, 48, 90), (230, 190, 90)),
+    "disabled": ((60, 60, 66), (90, 90, 96)),
+}
+
+
+def art():
+    for state, (face, edge) in BUTTON_STATES.items():
+        write("UI/Game/Art/button_%s.dds" % state, button(face, edge))
+    write("UI/Game/Art/panel.dds", panel(64, 64, (20, 28, 44), (110, 140, 200)))
+    write("UI/Game/Art/shade.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 160)))
+    write("UI/Game/Art/progress_back.dds", fx.dds_rgba32(64, 8, lambda x, y: (30, 30, 36, 255)))
+    write("UI/Game/Art/progress_bar.dds", fx.dds_rgba32(64, 8, lambda x, y: (240, 150 + 8 * (y % 4), 40, 255)))
+
+
+LOADING_BACKGROUNDS = {
+    "bg_freeplay": ((40, 70, 40), (70, 110, 60)),
+    "bg_campaign": ((70, 50, 30), (110, 80, 50)),
+    "bg_multiplayer": ((40, 40, 80), (70, 70, 130)),
+    "bg_tutorial": ((60, 60, 60), (100, 100, 100)),
+}
+MISSION_BACKGROUNDS = 20
+
+
+def background(dark, light):
+    return fx.dds_dxt1_blocks(64, 48, lambda x, y: fx.checker(x, y, 8, dark, light))
+
+
+def loading_backgrounds():
+    for name, (dark, light) in LOADING_BACKGROUNDS.items():
+        write("UI/Game/loading/%s.dds" % name, background(dark, light))
+    for i in range(1, MISSION_BACKGROUNDS + 1):
+        dark = (30 + 5 * i, 40, 70 - 2 * i)
+        write("UI/Game/loading/bg_m%02d.dds" % i, background(dark, tuple(c + 40 for c in dark)))
+
+
+# ---------------------------------------------------------------- layouts
+
+def attrs(**values):
+    return "".join(' %s="%s"' % (k, v) for k, v in values.items())
+
+
+def menu_button(id_, x, y, text, width=240, height=32, tag="Vi3Button", extra=""):
+    states = "".join(
+        '<%s image="%sbutton_%s.dds" imagewidth="%d" imageheight="%d"%s/>'
+        % (s, ART, s, width, height,
+           (' font="%s" textHeight="0.7" text="%s" textColor="ffffff"' % (FONT, text)) if s == "normal" else "")
+        for s in ("normal", "highlighted", "pressed", "disabled"))
+    return '    <%s id="%s"%s%s>%s</%s>\n' % (tag, id_, attrs(x=x, y=y, width=width, height=height), extra, states, tag)
+
+
+def text(id_, x, y, width, height, value="", align="center", size="0.7", colour="e8e8e8"):
+    return '    <StaticText id="%s"%s/>\n' % (id_, attrs(x=x, y=y, width=width, height=height, font=FONT,
+                                                        textheight=size, color=colour, textHAlign=align,
+                                                        text=value))
+
+
+def bitmap(id_, x, y, width, height, image, extra=""):
+    return '    <StaticBitmap id="%s"%s%s/>\n' % (id_, attrs(x=x, y=y, width=width, height=height, image=image), extra)
+
+
+def layout(root, id_, body, comment):
+    return ('<?xml version="1.0" ?>\n<!-- %s -->\n<%s id="%s" version="1" x="0" y="0" width="1024" height="768">\n'
+            '%s</%s>\n' % (comment, root, id_, body, root))
+
+
+# The first child of a container is drawn on top: backgrounds come last.
+def notice_layout():
+    body = text("textMessage", 332, 300, 360, 90, align="center")
+    body += menu_button("btnOk", 352, 410, "ID_STATIC_OK", width=150)
+    body += menu_button("btnCancel", 522, 410, "ID_STATIC_CANCEL", width=150)
+    body += bitmap("bmpNoticePanel", 312, 280, 400, 180, ART + "panel.dds")
+    body += bitmap("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
+    return layout("dialog", "notice", body, "The notice box: a text with OK and, for questions, Cancel.")
+
+
+MAIN_BUTTONS = [
+    ("startgame", "ID_STATIC_CAMPAIGN"), ("freeplay", "ID_STATIC_FREEPLAY"),
+    ("multiplayer", "ID_STATIC_MULTIPLAYER"), ("savegames", "ID_STATIC_SAVEGAMES"),
+    ("options", "ID_STATIC_OPTIONS"), ("mods", "ID_STATIC_MODS"), ("credits", "ID_STATIC_CREDITS"),
+    ("back2game", "ID_STATIC_BACK2GAME"), ("quit", "ID_STATIC_QUIT"),
+]
+
+
+def mainmenu_layout():
+    body = ""
+    for i, (id_, label) in enumerate(MAIN_BUTTONS):
+        body += menu_button(id_, 392, 200 + 42 * i, label)
+    body += text("helpText", 212, 600, 600, 48)
+    body += text("textVersion", 804, 736, 200, 22, align="right", size="0.6", colour="a0a0a0")
+    body += bitmap("bmpMenuPanel", 372, 180, 280, 400, ART + "panel.dds")
+    return layout("dialog", "mainmenu", body, "The main menu: the hub of the other menus.")
+
+
+def video_layout():
+    body = ('    <StaticVideo id="video" x="384" y="24" width="256" height="144" source="base:UI/Game/MainMenu/menu.avi"'
+            ' buffer="base:UI/Game/MainMenu/menu_buffer.dds"/>\n')
+    return layout("dialog", "mainmenu_video", body, "The looping video behind the menu screens.")
+
+
+def loading_layout():
+    body = text("briefing", 112, 560, 800, 90, align="left")
+    body += text("name", 112, 100, 800, 30, align="left", size="0.8")
+    body += text("creationTime", 112, 132, 800, 24, align="left", size="0.6")
+    body += text("textMessage", 112, 70, 800, 26, value="ID_LOADING_SAVEGAME", align="left", size="0.6")
+    body += menu_button("btnContinue", 742, 700, "ID_STATIC_CONTINUE", width=170)
+    body += menu_button("btnCancel", 552, 700, "ID_STATIC_CANCEL", width=170)
+    body += bitmap("progressbar", 112, 672, 800, 12, ART + "progress_bar.dds")
+    body += bitmap("progressback", 112, 672, 800, 12, ART + "progress_back.dds")
+    body += bitmap("background", 0, 0, 1024, 768, "base:UI/Game/loading/bg_freeplay.dds")
+    return layout("page", "loading", body, "The loading screen: background, progress bar, briefing, the save's name.")
+
+
+CREDITS = [
+    "Rescue services", "", "Design", "The design team", "", "Programming", "The engine team",
+    "The game team", "The tools team", "", "Graphics", "The art team", "", "Sound and music",
+    "The audio team", "", "Testing", "Everyone who played along", "", "Thank you for playing!",
+]
+
+
+def credits_text():
+    """UTF-16 little-endian with a byte-order mark and CR LF line ends, no line feed at the end."""
+    return ("\ufeff" + "\r\n".join(CREDITS)).encode("utf-16-le")
+
+
+def credits_layout():
+    body = menu_button("btnCancel", 412, 700, "ID_STATIC_CANCEL", width=200)
+    body += ('    <Vi3CreditsBox id="boxCredits" x="212" y="120" width="600" height="560"'
+             ' creditsfile="base:UI/Game/MainMenu/Credits/credits.txt">\n'
+             '        <texttemplate height="32" x="0" width="600" font="%s" textheight="0.8" color="e8e8e8"'
+             ' textHAlign="center"/>\n    </Vi3CreditsBox>\n' % FONT)
+    return layout("dialog", "credits", body, "The credits: the box scrolls upwards in a loop.")
+
+
+LAYOUTS = {
+    "UI/Game/MainMenu/Credits/credits.xml": credits_layout,
+    "UI/Game/MainMenu/Notice.xml": notice_layout,
+    "UI/Game/MainMenu/mainmenu.xml": mainmenu_layout,
+    "UI/Game/MainMenu/mainmenu_video.xml": video_layout,
+    "UI/Game/loading/loading.xml": loading_layout,
+}
+
+
+# ---------------------------------------------------------------- specification stand-ins
+
+def stand_ins():
+    """Minimal documents for listed specification files that no generator writes yet."""
+    specs = os.path.join(BASE, "Specs")
+    for name in xmlkey.FILES:
+        if xmlkey.find(specs, name) is None:
+            root = os.path.splitext(name)[0]
+            fx.write(os.path.join(specs, name), '<?xml version="1.0" encoding="UTF-8"?>\n<%s version="1"/>\n' % root)
+
+
+def main():
+    sys.path.insert(0, HERE)
+    import data_make_gfx as gfx  # the video writer
+    art()
+    loading_backgrounds()
+    for relative, make in LAYOUTS.items():
+        write(relative, make())
+    write("UI/Game/MainMenu/Credits/credits.txt", credits_text())
+    write("UI/Game/MainMenu/menu.avi", gfx.avi_clip(64, 48, 4, 2, False))
+    write("UI/Game/MainMenu/menu_buffer.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
+    stand_ins()
+    xmlkey.write_key()
+
+
+if __name__ == "__main__":
+    main()

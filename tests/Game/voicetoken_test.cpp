@@ -1,0 +1,175 @@
+// The voice tokens: the word commands and the tokens they push, the queue's push rule, and the
+// sentences that select, move, switch and fail with their spoken replies.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Game/controlscreens.h"
+#include "Game/game.h"
+#include "Game/voicetoken.h"
+#include "Game/voicetokenqueue.h"
+#include "app/registrations/worldregistrations.h"
+#include "baselib/commands/commandmanager.h"
+#include "tests/Game/gamefixture.h"
+#include "units/evehicle.h"
+
+namespace {
+
+std::vector<std::string> gReplies;
+
+void RecordReply(const std::vector<BLWString>& samples) {
+  std::string line;
+  for (const BLWString& s : samples) line += (line.empty() ? "" : " ") + std::string(s.ToNarrow().Text());
+  gReplies.push_back(line);
+}
+
+// A token that waits until the queue holds three tokens, counting its runs.
+class WaitingToken : public VoiceToken {
+ public:
+  explicit WaitingToken(int* runs) : VoiceToken(kNumber, 0), mRuns(runs) {}
+  int Execute() override {
+    ++*mRuns;
+    return VoiceTokenQueue::GetInstance()->GetCount() >= 3 ? kDone : kWait;
+  }
+
+ private:
+  int* mRuns;
+};
+
+class VoiceTokenTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    VoiceTokenQueue::Create();
+    VoiceTokenQueue::InstallCommands();
+    VoiceTokenQueue::SetReplyPlayer(RecordReply);
+    controlscreens::ResetHeadless();
+    gReplies.clear();
+  }
+  void TearDown() override {
+    VoiceTokenQueue::GetInstance()->Clear();
+    VoiceTokenQueue::SetReplyPlayer(nullptr);
+    cvar::z4_voicecamctrl().SetBool(false);
+    GameFixture::TearDown();
+  }
+  static VoiceTokenQueue& Q() { return *VoiceTokenQueue::GetInstance(); }
+  static bool Run(const char* line) { return CommandManager::GetInstance()->Execute(line); }
+
+  EVehicle* AddVehicle(int voiceNumber) {
+    EVehicle* vehicle = new EVehicle();
+    vehicle->mSelectable = true;
+    vehicle->mCommandable = true;
+    vehicle->mVoiceNumber = voiceNumber;
+    EXPECT_NE(gScene->AddActor(vehicle, false), nullptr);
+    return vehicle;
+  }
+};
+
+TEST_F(VoiceTokenTest, ThePushRuleRunsTheHeadUntilTheSentenceEnds) {
+  int runs = 0;
+  EXPECT_EQ(Q().Push(new WaitingToken(&runs)), VoiceToken::kWait);
+  EXPECT_EQ(Q().Push(new VoiceNumberToken(5)), VoiceToken::kWait);
+  EXPECT_EQ(Q().GetCount(), 2);
+  EXPECT_EQ(Q().Push(new VoiceNumberToken(6)), VoiceToken::kDone);
+  EXPECT_EQ(runs, 3);
+  EXPECT_EQ(Q().GetCount(), 0);
+  // A lone number fails at once.
+  EXPECT_EQ(Q().Push(new VoiceNumberToken(1)), VoiceToken::kFailed);
+  EXPECT_EQ(Q().GetCount(), 0);
+}
+
+TEST_F(VoiceTokenTest, SelectPicksTheVehicleOfTheVoiceNumber) {
+  AddVehicle(1);
+  EVehicle* two = AddVehicle(2);
+  ASSERT_TRUE(Run("selecttoken 2"));
+  ASSERT_EQ(gScene->GetSelection().GetCount(), 1);
+  EXPECT_EQ(gScene->GetSelection().GetHead()->value, two);
+  EXPECT_EQ(Q().GetCount(), 0);
+  ASSERT_TRUE(Run("selecttoken 9"));
+  ASSERT_EQ(gReplies.size(), 1u);
+  EXPECT_EQ(gReplies[0], "mod:Audio/FX/voices/speech/Woman/call161.wav");
+}
+
+TEST_F(VoiceTokenTest, SelectBehindALoneWaitingTokenKeepsIt) {
+  int runs = 0;
+  Q().Push(new WaitingToken(&runs));
+  ASSERT_EQ(Q().GetCount(), 1);
+  // The select verb does not clear a queue of exactly one token: the waiting head ends the
+  // sentence once three tokens stand.
+  Run("selecttoken 4");
+  EXPECT_EQ(Q().GetCount(), 0);
+  EXPECT_EQ(runs, 3);
+}
+
+TEST_F(VoiceTokenTest, SwitchWordsAreTheShortOnes) {
+  Run("switchtoken police");
+  EXPECT_EQ(Q().GetCount(), 0);
+  EXPECT_EQ(controlscreens::Headless().departmentListOpened, -1);
+  gGame->SetMission(Mission());
+  Run("switchtoken POL");
+  EXPECT_EQ(controlscreens::Headless().departmentListOpened, 1);
+  ASSERT_EQ(gReplies.size(), 1u);
+  EXPECT_EQ(gReplies[0], "mod:Audio/FX/voices/Speech/speech166.wav");
+  gGame->SetMission(nullptr);
+}
+
+TEST_F(VoiceTokenTest, TheCameraWordAnswersAndWaitsForASlot) {
+  Run("cameratoken");
+  ASSERT_EQ(gReplies.size(), 1u);
+  EXPECT_EQ(gReplies[0], "mod:Audio/FX/voices/Speech/speech118.wav");
+  EXPECT_EQ(Q().GetCount(), 1);
+  Run("settoken");
+  EXPECT_EQ(Q().GetCount(), 2);
+  // No camera positions are kept without the game screens: the slot ends the sentence.
+  Run("campostoken 2");
+  EXPECT_EQ(Q().GetCount(), 0);
+  // A camera word after another word fails at once.
+  int runs = 0;
+  Q().Push(new WaitingToken(&runs));
+  Run("cameratoken");
+  EXPECT_EQ(Q().GetCount(), 0);
+}
+
+TEST_F(VoiceTokenTest, AnUpperCaseGridLetterFailsWithTheErrorSound) {
+  Run("postoken B12");
+  EXPECT_EQ(Q().GetCount(), 0);
+  ASSERT_EQ(gReplies.size(), 1u);
+  EXPECT_EQ(gReplies[0], "mod:Audio/FX/misc/error.wav");
+}
+
+TEST_F(VoiceTokenTest, LocationsFailWithoutSoundOrFlyTheCamera) {
+  gScene->AddVoiceLocation(BLString("Harbour"), VisVector_cl(100.0f, 200.0f, 0.0f), 5);
+  Run("loctoken 0");
+  EXPECT_TRUE(gReplies.empty());
+  // Nothing selected and no camera control: the error sound.
+  Run("loctoken 5");
+  ASSERT_EQ(gReplies.size(), 1u);
+  EXPECT_EQ(gReplies[0], "mod:Audio/FX/misc/error.wav");
+  cvar::z4_voicecamctrl().SetBool(true);
+  Run("loctoken 5");
+  EXPECT_EQ(gReplies.size(), 1u);
+  EXPECT_EQ(Q().GetCount(), 0);
+}
+
+TEST_F(VoiceTokenTest, ADroppedSendToGivesTheWaitingOrdersUp) {
+  gGame->GetOrderStack().SetPending(true);
+  gGame->SetOrderTargetMode(true);
+  Run("sendtotoken");
+  EXPECT_EQ(Q().GetCount(), 0);
+  EXPECT_FALSE(gGame->IsOrderTargetMode());
+  EXPECT_FALSE(gGame->GetOrderStack().HasPendingOrders());
+}
+
+TEST(VoiceTokenTables, TheWordTablesHoldTheirUnits) {
+  EXPECT_STREQ(VoiceTokenQueue::VehicleUnit(8), "LF");
+  EXPECT_EQ(VoiceTokenQueue::VehicleDepartment(8), 0);
+  EXPECT_STREQ(VoiceTokenQueue::VehicleUnit(27), "SEKHC");
+  EXPECT_EQ(VoiceTokenQueue::VehicleDepartment(27), 1);
+  EXPECT_EQ(VoiceTokenQueue::VehicleUnit(28), nullptr);
+  EXPECT_STREQ(VoiceTokenQueue::PersonnelUnit(12), "DOG LEADER");
+  EXPECT_EQ(VoiceTokenQueue::PersonnelUnit(13), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The vehicle's map block through its version gates (256 to 264, 265
+// refused), the written block read back, the save block tagged and untagged
+// in streams of version 278 (no siren file) and 279, counts beyond their
+// bounds, a hostile siren file, and every cut of a save block failing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/streams/memoryarchive.h"
+#include "tests/units/vehiclefixture.h"
+#include "world/escene.h"
+
+namespace {
+
+// The vehicle's part of a map block of version v with recognisable values.
+std::string VehicleBody(int32_t v) {
+  std::string b = I32(v);
+  if (v < 257) return b + Narrow8("old");
+  if (v == 257) return b;
+  auto path = [&](const std::string& s) { return v >= 263 ? Wide16(s) : Narrow8(s); };
+  b += F32(1234) + F32(4321) + std::string(1, '\0');
+  if (v <= 260) b += I32(0x7f7f7f7f);  // the obsolete value
+  b += std::string(1, '\0') + path("loop") + path("second");
+  if (v >= 260 && v <= 262) b += Narrow8("Trapped");
+  if (v >= 263) b += Wide16("Trapped");
+  if (v >= 262) b += F32(7);
+  if (v >= 264) b += F32(3);
+  return b;
+}
+
+class VehicleBlocks : public VehicleFixture {
+ protected:
+  std::string GenericPart() {
+    EVehicle* car = Vehicle();
+    BLFile* out = fs()->Open(u"generic.bin", BLFM_WRITE);
+    EXPECT_TRUE(car->EGenericObject::WriteToMap(out));
+    BLFileSystem::Close(out);
+    gScene->RemoveActor(car);
+    return ReadFile("generic.bin");
+  }
+
+  EVehicle* Read(const std::string& bytes, int* left = nullptr) {
+    BLFile* file = OpenBytes("vehicle.bin", bytes);
+    EXPECT_NE(file, nullptr);
+    auto* vehicle = new EVehicle();
+    const bool read = vehicle->ReadFromMap(file);
+    if (left != nullptr) *left = file->GetSize() - file->GetPosition();
+    BLFileSystem::Close(file);
+    if (read) return vehicle;
+    if (gScene->GetActor(vehicle->mID) == vehicle)
+      gScene->RemoveActor(vehicle);
+    else
+      delete vehicle;
+    return nullptr;
+  }
+
+  // A car with a value in every field the save block carries.
+  EVehicle* Dressed() {
+    EVehicle* car = Vehicle(kCar, VisVector_cl(200, 100, 0));
+    car->SetVehicleRole(24);
+    car->SetMaxTransports(2, false);
+    car->mPassengers = {0, 41, 0};
+    car->mTransports = {0, 43};
+    car->mEnergy = 1234.0f;
+    car->mRocking = true;
+    car->mRockTime = 1.5f;
+    car->mStandardPath = BLWString(u"loop");
+    car->mSecondPath = BLWString(u"second");
+    car->mEnclosedPerson = BLWString(u"Trapped");
+    car->mPendingDamage = 8.0f;
+    car->mRepairing = true;
+    car->mHitByFlightShot = true;
+    car->mBrakeLightTime = 0.25f;
+    car->mSmokeLevelDuration = 2.5f;
+    car->mSmokeLayerBase = {1.0f, 2.0f};
+    car->mIncidentVehicle = true;
+    car->mIncident = 7;
+    car->SetSirenFile(BLWString(u"mod:Audio/FX/sirens/own.wav"));
+    Waggon(car, 55, VisVector_cl(-500, 0, 0));
+    return car;
+  }
+  static void Waggon(EVehicle* car, int id, const VisVector_cl& offset) {
+    EVehicle::Waggon waggon;
+    waggon.mId = id;
+    waggon.mOffset = offset;
+    car->mWaggons.Append(waggon);
+    car->mNumWaggons = car->mWaggons.GetCount();
+  }
+};
+
+TEST_F(VehicleBlocks, EveryMapVersionFrom256To264ReadsItsFieldsAnd265IsRefused) {
+  const std::string generic = GenericPart();
+  for (int32_t v = 256; v <= 265; ++v) {
+    SCOPED_TRACE(v);
+    int left = -1;
+    EVehicle* vehicle = Read(generic + VehicleBody(v), &left);
+    if (v == 265) {
+      EXPECT_EQ(vehicle, nullptr);
+      EXPECT_TRUE(console.Mentions("?Invalid actor version"));
+      EXPECT_TRUE(console.Mentions("264"));
+      continue;
+    }
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(vehicle->mMaxPassengers, 3);  // sized from the prototype
+    if (v <= 257) {
+      EXPECT_EQ(vehicle->mEnergy, 5000.0f);
+      EXPECT_TRUE(vehicle->IsParking());  // parked from its initialisation
+      EXPECT_FALSE(vehicle->mDestroyed);
+      gScene->RemoveActor(vehicle);
+      continue;
+    }
+    EXPECT_EQ(vehicle->mEnergy, 1234.0f);
+    EXPECT_EQ(vehicle->mMaxEnergy, 4321.0f);
+    EXPECT_FALSE(vehicle->IsParking());
+    EXPECT_EQ(vehicle->mStandardPath, BLWString(u"loop"));
+    EXPECT_EQ(vehicle->mSecondPath, BLWString(u"second"));
+    EXPECT_EQ(vehicle->mEnclosedPerson, BLWString(v >= 260 ? u"Trapped" : u""));
+    EXPECT_EQ(vehicle->mResistanceShot, v >= 262 ? 7.0f : 0.0f);  // an empty vehicle has none before
+    EXPECT_EQ(vehicle->mSmokeLevelDuration, v >= 264 ? 3.0f : 2.0f);
+    gScene->RemoveActor(vehicle);
+  }
+}
+
+TEST_F(VehicleBlocks, TheWrittenMapBlockReadsBackAlike) {
+  EVehicle* car = Dressed();
+  car->SetParking(true);
+  BLFile* out = fs()->Open(u"car.bin", BLFM_WRITE);
+  ASSERT_TRUE(car->WriteToMap(out));
+  BLFileSystem::Close(out);
+  const std::string bytes = ReadFile("car.bin");
+  gScene->RemoveActor(car);
+  int left = -1;
+  EVehicle* read = Read(bytes, &left);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(read->mEnergy, 1234.0f);
+  EXPECT_TRUE(read->IsParking());
+  EXPECT_EQ(read->mStandardPath, BLWString(u"loop"));
+  EXPECT_EQ(read->mEnclosedPerson, BLWString(u"Trapped"));
+  EXPECT_EQ(read->mSmokeLevelDuration, 2.5f);
+  EXPECT_EQ(read->GetVehicleType(), 0);  // the prototype's type, not the one set
+}
+
+TEST_F(VehicleBlocks, TheSaveBlockRoundTripsTaggedAndUntaggedIn278And279) {
+  for (int version : {278, 279}) {
+    for (bool tagged : {false, true}) {
+      SCOPED_TRACE(version * 10 + tagged);
+      EVehicle* car = Dressed();
+      WriteArchive("car.sav", tagged, version, [&](Archive& out) { EXPECT_TRUE(car->SerializeTo(out)); });
+      Archive in;
+      ASSERT_TRUE(OpenArchive(in, "car.sav", version));
+      EVehicle read;
+      ASSERT_TRUE(read.SerializeFrom(in));
+      EXPECT_EQ(in.GetBytesLeft(), 0);
+      EXPECT_EQ(read.GetVehicleType(), 24);
+      EXPECT_EQ(read.mPassengers, car->mPassengers);
+      EXPECT_EQ(read.mTransports, car->mTransports);
+      EXPECT_EQ(read.mMaxTransports, 2);
+      EXPECT_EQ(read.mEnergy, 1234.0f);
+      EXPECT_TRUE(read.mRocking);
+      EXPECT_EQ(read.mRockTime, 1.5f);
+      EXPECT_EQ(read.mStandardPath, BLWString(u"loop"));
+      EXPECT_EQ(read.mSecondPath, BLWString(u"second"));
+      EXPECT_EQ(read.mEnclosedPerson, BLWString(u"Trapped"));
+      EXPECT_EQ(read.mPendingDamage, 8.0f);
+      EXPECT_TRUE(read.mRepairing);
+      EXPECT_TRUE(read.mHitByFlightShot);
+      EXPECT_EQ(read.mBrakeLightTime, 0.25f);
+      EXPECT_EQ(read.mSmokeLevelDuration, 2.5f);
+      EXPECT_EQ(read.mSmokeLayerBase, car->mSmokeLayerBase);
+      EXPECT_TRUE(read.mIncidentVehicle);
+      EXPECT_EQ(read.mIncident, 7);
+      ASSERT_EQ(read.mNumWaggons, 1);
+      EXPECT_EQ(read.mWaggons.GetHead()->value.mId, 55);
+      EXPECT_EQ(read.mWaggons.GetHead()->value.mOffset, VisVector_cl(-500, 0, 0));
+      EXPECT_EQ(read.mSirenFile, BLWString(version >= 279 ? u"mod:Audio/FX/sirens/own.wav" : u""));
+      gScene->RemoveActor(car);
+    }
+  }
+}
+
+TEST_F(VehicleBlocks, EveryCutOfASaveBlockFailsAndCountsBeyondTheirBoundsAreRefused) {
+  EVehicle* car = Dressed();
+  WriteArchive("whole.sav", false, 279, [&](Archive& out) { EXPECT_TRUE(car->SerializeTo(out)); });
+  const std::string whole = ReadFile("whole.sav");
+  Archive probe;
+  ASSERT_TRUE(OpenArchive(probe, "whole.sav", 279));
+  const int body = probe.GetBytesLeft();
+  const size_t header = whole.size() - static_cast<size_t>(body);
+  for (size_t cut = whole.size() - 1; cut > header + body / 2; cut -= 7) {
+    SCOPED_TRACE(cut);
+    WriteFile("cut.sav", whole.substr(0, cut));
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "cut.sav", 279));
+    EVehicle read;
+    EXPECT_FALSE(read.SerializeFrom(in));
+  }
+  // A passenger count beyond the seats is refused before anything is made.
+  car->mPassengers.assign(65, 0);
+  WriteArchive("many.sav", false, 279, [&](Archive& out) { EXPECT_TRUE(car->SerializeTo(out)); });
+  Archive in;
+  ASSERT_TRUE(OpenArchive(in, "many.sav", 279));
+  EVehicle read;
+  EXPECT_FALSE(read.SerializeFrom(in));
+  EXPECT_TRUE(console.Mentions("passenger seats"));
+}
+
+TEST_F(VehicleBlocks, ASirenFileOutsideTheDataDevicesIsRefused) {
+  EVehicle* car = Vehicle();
+  for (const char16_t* hostile : {u"/etc/passwd", u"mod:../../secret.wav", u"local:/x.wav", u"mod://abs.wav",
+                                  u"base:Audio/../../x.wav", u"c:\\x.wav"}) {
+    car->SetSirenFile(BLWString(hostile));
+    EXPECT_EQ(car->mSirenFile, BLWString(u""));
+  }
+  EXPECT_TRUE(console.Mentions("lies outside mod: and base:"));
+  car->SetSirenFile(BLWString(u"Base:Audio/FX/sirens/mine.wav"));
+  EXPECT_EQ(car->mSirenFile, BLWString(u"Base:Audio/FX/sirens/mine.wav"));
+}
+
+}  // namespace

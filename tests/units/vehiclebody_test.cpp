@@ -1,0 +1,94 @@
+// The vehicle's body: door entities and doors opened by action type (the
+// missing type logged), wheels rolling by the distance driven, the ground
+// placement's height, the rocking after a stop (not for boats), and the
+// target points of the door kinds, the engine, the back and the loading
+// point.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/units/vehiclefixture.h"
+#include "world/escene.h"
+
+namespace {
+
+class VehicleBody : public VehicleFixture {};
+
+TEST_F(VehicleBody, DoorsOpenByTheirActionTypeAndAMissingTypeIsLogged) {
+  RunMission();
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  ASSERT_EQ(car->mDoors.GetCount(), 1);
+  ASSERT_EQ(car->mWheels.GetCount(), 4);
+  EXPECT_TRUE(car->PlayAnimOpenDoor(1, 0.5f, nullptr));  // the car's door serves equipment
+  EXPECT_TRUE(car->IsAnyDoorOpen());
+  EXPECT_FALSE(car->PlayAnimOpenDoor(3, 0.5f, nullptr));
+  EXPECT_TRUE(console.Mentions("?no door found for animation with door-type 3"));
+  EXPECT_FALSE(car->PlayAnimCloseDoorNamed(BLWString(u"boot"), 0.5f, nullptr));
+  EXPECT_TRUE(console.Mentions("?no door found for animation with name boot"));
+  EXPECT_TRUE(car->PlayAnimCloseDoorNamed(BLWString(u"door_l"), 0.0f, nullptr));
+}
+
+TEST_F(VehicleBody, WheelsRollByTheDistanceDriven) {
+  RunMission();
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  car->UpdateChildEntities(VisVector_cl(10.0f, 0.0f, 0.0f));  // 10 units ahead
+  const float plus = std::atan2(car->mRollPlusSide(0, 2), car->mRollPlusSide(0, 0)) * 180.0f / 3.14159265f;
+  const float minus = std::atan2(car->mRollMinusSide(0, 2), car->mRollMinusSide(0, 0)) * 180.0f / 3.14159265f;
+  EXPECT_NEAR(plus, 19.0f, 1e-3f);
+  EXPECT_NEAR(minus, -19.0f, 1e-3f);
+  car->UpdateChildEntities(VisVector_cl(-10.0f, 0.0f, 0.0f));  // and back
+  EXPECT_NEAR(car->mRollPlusSide(0, 0), 1.0f, 1e-5f);
+}
+
+TEST_F(VehicleBody, AStopRocksForFourSecondsButNotABoat) {
+  RunMission();
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  car->OnStop();
+  EXPECT_TRUE(car->mRocking);
+  for (int step = 0; step < 60; ++step) car->Update();  // 3 s
+  EXPECT_TRUE(car->mRocking);
+  car->OnStop();  // a new stop starts the four seconds again
+  EXPECT_EQ(car->mRockTime, 0.0f);
+  for (int step = 0; step < 81; ++step) car->Update();
+  EXPECT_FALSE(car->mRocking);
+  car->OnStop();
+  car->OnMoveStart();  // moving again ends the rocking at once
+  EXPECT_FALSE(car->mRocking);
+  EVehicle* boat = Vehicle(kCar, VisVector_cl(600, 100, 0));
+  boat->SetVehicleRole(12);
+  boat->OnStop();
+  EXPECT_FALSE(boat->mRocking);
+}
+
+TEST_F(VehicleBody, OnFlatGroundTheCarStandsLevelAtTheFloor) {
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  VisVector_cl position(100, 100, 40);
+  VisMatrix3x3_cl rotation;
+  car->CustomPlacement(position, rotation);
+  EXPECT_NEAR(position.z, GetFloorHeight(VisVector_cl(100, 100, 140)), 1e-3f);
+  EXPECT_NEAR(rotation(2, 2), 1.0f, 1e-5f);
+}
+
+TEST_F(VehicleBody, TargetPointsByKind) {
+  EVehicle* car = Vehicle(kCar, VisVector_cl(1000, 1000, 0));
+  EPerson* person = Person(kCivilian, VisVector_cl(700, 1000, 0));
+  VisVector_cl direction;
+  // The equipment door is the car's door; without a rear door the generic answer.
+  const VisVector_cl door = car->GetTargetPoint(nullptr, TARGET_EQUIPMENTDOOR, &direction);
+  EXPECT_EQ(direction, VisVector_cl(0, 1, 0));
+  EXPECT_LT(door.x, 1000.0f);  // the door sits on the car's minus-x side
+  EXPECT_EQ(car->GetTargetPoint(person, TARGET_REARDOOR, nullptr).x,
+            car->EGenericObject::GetTargetPoint(person, TARGET_REARDOOR, nullptr).x);
+  // No passenger door either: the generic answer.
+  EXPECT_EQ(car->GetTargetPoint(person, TARGET_PASSENGERDOOR, nullptr).x,
+            car->EGenericObject::GetTargetPoint(person, TARGET_PASSENGERDOOR, nullptr).x);
+  const VisVector_cl engine = car->GetTargetPoint(person, TARGET_ENGINE, &direction);
+  EXPECT_GT(engine.x, 1000.0f);  // ahead along the forward axis
+  const VisVector_cl back = car->GetTargetPoint(person, TARGET_UNLOAD, &direction);
+  EXPECT_LT(back.x, 1000.0f);
+  EXPECT_NEAR(direction.x, -1.0f, 1e-5f);
+  const VisVector_cl loading = car->GetTargetPoint(person, TARGET_LOADUP, nullptr);
+  EXPECT_EQ(loading, car->GetPosition());
+}
+
+}  // namespace

@@ -1,0 +1,371 @@
+// EVehicle: the door, wheel and superstructure entities, the doors' swings
+// and sequences, the wheels' rolling, the ground placement on three samples
+// and the rocking after a stop.
+#include <cmath>
+
+#include "baselib/console/console.h"
+#include "engine/core/visglobals.h"
+#include "engine/model/vismodel.h"
+#include "engine/scene/visbaseentity.h"
+#include "engine/scene/visgame.h"
+#include "units/evehicle.h"
+#include "units/vehiclerole.h"
+#include "units/vehicletype.h"
+#include "world/eprototypedoor.h"
+#include "world/efireobject.h"
+#include "world/escene.h"
+#include "world/prototypevehicle.h"
+#include "world/scenelink.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Degrees a wheel turns per unit driven.
+constexpr float kRollPerUnit = 1.9f;
+// Seconds the body rocks after a stop.
+constexpr float kRockDuration = 4.0f;
+
+void DropEntity(VisBaseEntity_cl*& entity) {
+  if (entity != nullptr && Vision::IsInitialized()) Vision::Game.RemoveEntityAndFreeModel(entity, 0);
+  entity = nullptr;
+}
+
+// The rotation about the local y axis (the wheel axis) by degrees.
+VisMatrix3x3_cl RollAboutY(float degrees) {
+  const float a = degrees * kPi / 180.0f;
+  const float c = std::cos(a), s = std::sin(a);
+  VisMatrix3x3_cl m;
+  m(0, 0) = c;
+  m(0, 2) = s;
+  m(2, 0) = -s;
+  m(2, 2) = c;
+  return m;
+}
+
+VisVector_cl Normalised(const VisVector_cl& v) {
+  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return length > 0.0f ? v * (1.0f / length) : v;
+}
+
+VisVector_cl Cross(const VisVector_cl& a, const VisVector_cl& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- entities
+
+const EPrototypeDoor* EVehicle::FindPrototypeDoor(int32_t id) const {
+  const PrototypeVehicle* prototype = VehiclePrototype();
+  if (prototype == nullptr) return nullptr;
+  for (int i = 0; i < prototype->mDoors.GetCount(); ++i)
+    if (prototype->mDoors[i] != nullptr && prototype->mDoors[i]->mId == id)
+      return static_cast<const EPrototypeDoor*>(prototype->mDoors[i]);
+  return nullptr;
+}
+
+void EVehicle::InitChildren() {
+  EGenericObject::InitChildren();
+  const PrototypeVehicle* prototype = VehiclePrototype();
+  if (prototype != nullptr) {
+    CreateChildObjects(prototype->mDoors, mDoors, true);
+    CreateChildObjects(prototype->mWheels, mWheels, true);
+    if (GetSceneLink().InEditor()) CreateChildObjects(prototype->mSuperstructures, mSuperstructures, true);
+  }
+  if (EFireObject* fire = GetFireObject()) fire->SetPosition(mPosition, mRotation);
+}
+
+void EVehicle::RemoveChildEntities() {
+  for (auto* map : {&mDoors, &mWheels, &mSuperstructures})
+    for (auto* n = map->First(); n != nullptr; n = map->Next(n)) DropEntity(n->value.mEntity);
+  mWheelSides.Clear();
+}
+
+void EVehicle::ClearChildEntities() {
+  RemoveChildEntities();
+  mDoors.Clear();
+  mWheels.Clear();
+  mSuperstructures.Clear();
+}
+
+void EVehicle::RemoveEntity() {
+  EGenericObject::RemoveEntity();
+  ClearChildEntities();
+}
+
+void EVehicle::GetChildPosition(VisVector_cl& out, int childId) {
+  const PrototypeVehicle* prototype = VehiclePrototype();
+  if (prototype != nullptr) {
+    const growarray<PrototypeChild*>* lists[] = {&prototype->mDoors, &prototype->mWheels, &prototype->mSuperstructures};
+    const int count = GetSceneLink().InEditor() ? 3 : 2;
+    for (int l = 0; l < count; ++l)
+      for (int i = 0; i < lists[l]->GetCount(); ++i) {
+        const PrototypeChild* entry = (*lists[l])[i];
+        if (entry != nullptr && entry->mId == childId) {
+          out = mPosition + mRotation * entry->mPosition;
+          return;
+        }
+      }
+  }
+  EGenericObject::GetChildPosition(out, childId);
+}
+
+int EVehicle::GetChildByEntity(VisBaseEntity_cl* entity) {
+  const int generic = EGenericObject::GetChildByEntity(entity);
+  if (generic != -1 || entity == nullptr) return generic;
+  const int count = GetSceneLink().InEditor() ? 3 : 2;
+  maptree<int32_t, ChildModel>* maps[] = {&mDoors, &mWheels, &mSuperstructures};
+  for (int m = 0; m < count; ++m)
+    for (auto* n = maps[m]->First(); n != nullptr; n = maps[m]->Next(n))
+      if (n->value.mEntity == entity) return n->key;
+  return -1;
+}
+
+void EVehicle::UpdateChildTransforms() {
+  EGenericObject::UpdateChildTransforms();
+  PlaceDoorsAndWheels(mPosition, mRotation);
+  if (EFireObject* fire = GetFireObject()) fire->SetPosition(mPosition, mRotation);
+}
+
+void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
+  for (auto* n = mDoors.First(); n != nullptr; n = mDoors.Next(n)) PlaceChildEntity(n->value, position, rotation);
+  if (GetSceneLink().InEditor())
+    for (auto* n = mSuperstructures.First(); n != nullptr; n = mSuperstructures.Next(n))
+      PlaceChildEntity(n->value, position, rotation);
+  for (auto* n = mWheels.First(); n != nullptr; n = mWheels.Next(n)) {
+    ChildModel& record = n->value;
+    if (record.mEntity == nullptr) continue;
+    if (!record.mEnabled || (record.mBurnMask & mBurnStatus) == 0) {
+      DropEntity(record.mEntity);
+      continue;
+    }
+    const bool minus = record.mOffset.y < 0.0f;
+    const VisVector_cl world = position + rotation * record.mOffset;
+    record.mEntity->SetPosition(world);
+    record.mEntity->SetRotationMatrix(rotation * record.mRotation * (minus ? mRollMinusSide : mRollPlusSide));
+    if (mWheelSides.Find(record.mEntity) == nullptr) {
+      const bool front = record.mOffset.x > 0.0f;
+      mWheelSides.Insert(record.mEntity, minus ? (front ? 1 : 2) : (front ? 3 : 4));
+    }
+  }
+}
+
+// The wheels roll by the distance driven since the last call: 1.9 degrees
+// per unit, forward on the plus side, backward on the minus side.
+void EVehicle::RollWheels(const VisVector_cl& moved) {
+  const float d = std::sqrt(moved.x * moved.x + moved.y * moved.y + moved.z * moved.z);
+  if (d <= 0.0f) return;
+  const VisVector_cl forward = mRotation.GetColumn(0);
+  const bool ahead = moved.x * forward.x + moved.y * forward.y + moved.z * forward.z > 0.0f;
+  const float plus = ahead ? kRollPerUnit * d : -kRollPerUnit * d;
+  mRollPlusSide = mRollPlusSide * RollAboutY(plus);
+  mRollMinusSide = mRollMinusSide * RollAboutY(-plus);
+}
+
+void EVehicle::UpdateChildEntities(const VisVector_cl& point) {
+  if (IsPhysicsObject()) {
+    EGenericObject::UpdateChildEntities(point);
+    PlaceDoorsAndWheels(mPhysicsPosePosition, mPhysicsPoseRotation);
+  } else {
+    EGenericObject::UpdateChildEntities(point);
+    if (GetSceneLink().HasGame()) RollWheels(point);
+    PlaceDoorsAndWheels(mPosition, mRotation);
+  }
+  if (mRole != nullptr) mRole->UpdateChildEntities(point);
+}
+
+// ---------------------------------------------------------------- doors
+
+bool EVehicle::OpenOrCloseDoor(const EPrototypeDoor* chosen, float duration, bool open) {
+  const PrototypeVehicle* prototype = VehiclePrototype();
+  if (chosen == nullptr || prototype == nullptr) return false;
+  bool result = false;
+  for (int i = 0; i < prototype->mDoors.GetCount(); ++i) {
+    const auto* door = static_cast<const EPrototypeDoor*>(prototype->mDoors[i]);
+    if (door == nullptr) continue;
+    if (door != chosen && (chosen->mGroupId == 0 || door->mGroupId != chosen->mGroupId)) continue;
+    auto* record = mDoors.Find(door->mId);
+    if (record == nullptr) continue;
+    if (door->mDoorType == 0) {
+      auto* motion = mDoorMotions.Find(door->mId);
+      if (motion == nullptr) motion = mDoorMotions.Insert(door->mId, EDoorMotion(this, door, record->value.mEntity));
+      if (motion == nullptr) continue;
+      if (open)
+        motion->value.Open(duration);
+      else
+        motion->value.Close(duration);
+      result = true;
+    } else {
+      SetChildAnimation(record->value, BLString(open ? "open" : "close"));
+      result = true;
+    }
+  }
+  return result;
+}
+
+const EPrototypeDoor* EVehicle::ChooseDoor(int actionType, const char16_t* name, EGenericObject* initiator) const {
+  const PrototypeVehicle* prototype = VehiclePrototype();
+  if (prototype == nullptr) return nullptr;
+  const EPrototypeDoor* best = nullptr;
+  float bestDistance = 0.0f;
+  for (int i = 0; i < prototype->mDoors.GetCount(); ++i) {
+    const auto* door = static_cast<const EPrototypeDoor*>(prototype->mDoors[i]);
+    if (door == nullptr) continue;
+    if (name != nullptr ? !(door->mName == BLWString(name)) : door->mActionType != actionType) continue;
+    if (initiator == nullptr) return door;
+    const auto* record = mDoors.Find(door->mId);
+    const VisVector_cl at = record != nullptr && record->value.mEntity != nullptr
+                                ? record->value.mEntity->GetPosition()
+                                : mPosition + mRotation * door->mPosition;
+    const VisVector_cl d = at - initiator->mPosition;
+    const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+    if (best == nullptr || distance < bestDistance) {
+      best = door;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+bool EVehicle::PlayAnimOpenDoor(int actionType, float duration, EGenericObject* initiator) {
+  const EPrototypeDoor* door = ChooseDoor(actionType, nullptr, initiator);
+  if (door == nullptr) {
+    LogPrintf("?no door found for animation with door-type %d", actionType);
+    return false;
+  }
+  return OpenOrCloseDoor(door, duration, true);
+}
+
+bool EVehicle::PlayAnimCloseDoor(int actionType, float duration, EGenericObject* initiator) {
+  const EPrototypeDoor* door = ChooseDoor(actionType, nullptr, initiator);
+  if (door == nullptr) {
+    LogPrintf("?no door found for animation with door-type %d", actionType);
+    return false;
+  }
+  return OpenOrCloseDoor(door, duration, false);
+}
+
+bool EVehicle::PlayAnimOpenDoorNamed(const BLWString& name, float duration, EGenericObject* initiator) {
+  const EPrototypeDoor* door = ChooseDoor(0, name.c_str(), initiator);
+  if (door == nullptr) {
+    LogPrintf("?no door found for animation with name %S", name.c_str());
+    return false;
+  }
+  return OpenOrCloseDoor(door, duration, true);
+}
+
+bool EVehicle::PlayAnimCloseDoorNamed(const BLWString& name, float duration, EGenericObject* initiator) {
+  const EPrototypeDoor* door = ChooseDoor(0, name.c_str(), initiator);
+  if (door == nullptr) {
+    LogPrintf("?no door found for animation with name %S", name.c_str());
+    return false;
+  }
+  return OpenOrCloseDoor(door, duration, false);
+}
+
+bool EVehicle::IsAnyDoorOpen() const {
+  for (auto* n = mDoorMotions.First(); n != nullptr; n = mDoorMotions.Next(n))
+    if (n->value.GetState() != EDoorMotion::kClosed) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- ground placement
+
+void EVehicle::CustomPlacement(VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+  const VisBoundingBox_cl box = LocalBox();
+  const float b = 0.3f * (box.m_vMax.x - box.m_vMin.x);
+  const float h = 0.2f * (box.m_vMax.y - box.m_vMin.y);
+  const VisVector_cl forward = rotation.GetColumn(0);
+  const VisVector_cl lateral = rotation.GetColumn(1);
+  VisVector_cl front = position + forward * b;
+  VisVector_cl rearPlus = position - forward * b + lateral * h;
+  VisVector_cl rearMinus = position - forward * b - lateral * h;
+  for (VisVector_cl* p : {&front, &rearPlus, &rearMinus}) {
+    p->z += 100.0f;
+    p->z = GetFloorHeight(*p);
+  }
+  const VisVector_cl rear = (rearPlus + rearMinus) * 0.5f;
+  const VisVector_cl x = Normalised(front - rear);
+  const VisVector_cl y = Normalised(rearPlus - rearMinus);
+  const VisVector_cl z = Normalised(Cross(x, y));
+  const VisVector_cl yy = Cross(z, x);
+  for (int r = 0; r < 3; ++r) {
+    rotation(r, 0) = x[r];
+    rotation(r, 1) = yy[r];
+    rotation(r, 2) = z[r];
+  }
+  position.z = 0.5f * (front.z + rear.z);
+}
+
+// The body model's own box; the object's box about its position without a model.
+VisBoundingBox_cl EVehicle::LocalBox() const {
+  VisBoundingBox_cl box;
+  VisModelInterface_cl* model = mEntity != nullptr ? mEntity->GetModel() : nullptr;
+  if (model != nullptr && model->GetModelBoundingBox(box)) return box;
+  box = mBox;
+  box.m_vMin -= mPosition;
+  box.m_vMax -= mPosition;
+  return box;
+}
+
+// ---------------------------------------------------------------- rocking
+
+void EVehicle::OnStop() {
+  if (!GetSceneLink().HasGame()) return;
+  if (mPlacementDirty) UpdatePlacement();
+  if (IsFlying() || vehicletype::IsBoat(GetVehicleType())) return;
+  mRockTime = 0.0f;
+  if (mRocking) return;
+  if (mTerrain == 5 || mTerrain == 6) return;
+  mRocking = true;
+}
+
+void EVehicle::CommitRotation() {
+  if (!mRocking) return;
+  mRocking = false;
+  mRockTime = 0.0f;
+  if (mEntity != nullptr) mEntity->SetRotationMatrix(mRotation);
+  mRotationPending = true;
+}
+
+// The rocking advances with the game step, so that it saves and replays alike;
+// the frames only draw it.
+void EVehicle::UpdateRocking() {
+  if (!mRocking || !GetSceneLink().HasGame()) return;
+  mRockTime += GetSceneLink().StepLength();
+  if (mRockTime > kRockDuration) CommitRotation();
+}
+
+float EVehicle::RockPitch() const {
+  const float e = 0.01f * (mBox.m_vMax.z - mBox.m_vMin.z);
+  const float t = mRockTime;
+  return -std::sin((3.0f * t - 1.5f) * kPi / 2.0f) * e / (e * t * t + 1.0f);
+}
+
+void EVehicle::OnMoveStart() {
+  EGenericObject::OnMoveStart();
+  CommitRotation();
+}
+
+void EVehicle::OnMoveStop() {
+  EGenericObject::OnMoveStop();
+  OnStop();
+}
+
+void EVehicle::InterpolateEntityTransform(float elapsed) {
+  EGenericObject::InterpolateEntityTransform(elapsed);
+  if (!GetSceneLink().HasGame() || mEntity == nullptr) return;
+  if (mJumping && !IsPhysicsObject()) {
+    const float a = JumpHeightFactor();
+    VisVector_cl at = mEntity->GetPosition();
+    at.z = mJumpBaseZ + 128.0f * (a > 0.0f ? a : 0.0f);
+    mEntity->SetPosition(at);
+  }
+  if (mRocking) {
+    const VisMatrix3x3_cl pitched = mRotation * RollAboutY(RockPitch());
+    mEntity->SetRotationMatrix(pitched);
+    for (auto* n = mDoors.First(); n != nullptr; n = mDoors.Next(n))
+      PlaceChildEntity(n->value, mEntity->GetPosition(), pitched);
+  }
+  for (auto* n = mDoorMotions.First(); n != nullptr; n = mDoorMotions.Next(n)) n->value.ApplyPose();
+}
