@@ -28,7 +28,13 @@ namespace gangsterthink {
 constexpr float kRangeUnit = 50.0f;
 constexpr int kFearEnergy = 11;
 
-bool IsHelicopterType(int type) { return type == 16 || type == 22 || type == 29 || type == 102; }
+// A helicopter (16, 22, 29, 102) that is not on the ground.
+bool InTheAir(const EVehicle* vehicle) {
+  const int type = vehicle->GetVehicleType();
+  if (type != 16 && type != 22 && type != 29 && type != 102) return false;
+  const auto* heli = dynamic_cast<const VehicleRoleHeli*>(vehicle->GetRole());
+  return heli != nullptr && !heli->IsOnGround();
+}
 
 bool IsArmedWith(int equipment, bool dummyRifleCounts) {
   return equipment == EQUIP_PISTOL || equipment == EQUIP_RIFLE ||
@@ -171,8 +177,7 @@ EGenericObject* PersonRoleGangster::FindCombatTarget() {
       const bool primary = vehicle->mID == mPrimaryTargetID;
       const float d = gangsterthink::Distance(vehicle->mPosition, p->mPosition);
       if (vehicle->mDestroyed || p->mEnteredHouseID != -1 || d > reach) continue;
-      const auto* heli = vehicle->IsHelicopter() ? dynamic_cast<const VehicleRoleHeli*>(vehicle->GetRole()) : nullptr;
-      if (heli != nullptr && !heli->IsOnGround() && !primary) continue;
+      if (gangsterthink::InTheAir(vehicle) && !primary) continue;
       if (!IsInSightAngle(vehicle)) continue;
       const bool anyVehicle =
           mBehaviour == BEHAVIOUR_GANGSTER_ATTACKALL || mBehaviour == BEHAVIOUR_GANGSTER_ATTACKTARGET;

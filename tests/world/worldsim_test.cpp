@@ -128,14 +128,14 @@ TEST_F(WorldSim, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePath) {
   EXPECT_NE(role(first, "41").find("EActionTurnTo, actions 2 point 15"), std::string::npos) << out;
   EXPECT_NE(role(first, "43").find("bound 16"), std::string::npos) << out;
   EXPECT_NE(role(first, "45").find("bound 38"), std::string::npos) << out;
-  EXPECT_NE(role(first, "50").find("dog 4 target 47"), std::string::npos) << out;
-  EXPECT_NE(role(first, "52").find("EActionExtinguish"), std::string::npos) << out;
-  EXPECT_NE(role(first, "55").find("EActionEquipWeapon, actions 3 aim 57"), std::string::npos) << out;
+  EXPECT_NE(role(first, "51").find("dog 4 target 47"), std::string::npos) << out;
+  EXPECT_NE(role(first, "53").find("EActionExtinguish"), std::string::npos) << out;
+  EXPECT_NE(role(first, "56").find("EActionEquipWeapon, actions 3 aim 58"), std::string::npos) << out;
   // At step 100 the gazer and the dog have arrived: the dog barks at its find.
   const std::vector<std::string> hundred = Block(lines, "step 100:", "roles:");
   EXPECT_NE(role(hundred, "43").find("arrived"), std::string::npos) << out;
-  EXPECT_NE(role(hundred, "50").find("dog 6 target 47"), std::string::npos) << out;
-  EXPECT_NE(role(hundred, "55").find("EActionShoot"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "51").find("dog 6 target 47"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "56").find("EActionShoot"), std::string::npos) << out;
   // The run after the load answers as the unbroken one; a second run prints the same.
   const std::vector<std::string> unbroken = Block(lines, "save: step 100", "load: ");
   const std::vector<std::string> reloaded = Block(lines, "load: step 100", "quit");
