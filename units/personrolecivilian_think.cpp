@@ -260,7 +260,7 @@ bool PersonRoleCivilian::FindBusStop() { return FindStop(false); }
 
 bool PersonRoleCivilian::ThinkDriver() {
   EPerson* p = mOwner;
-  if (p->mState != EPerson::PERSONSTATE_NORMAL || mDriverVehicle == nullptr || mDriverVehicle->mWrecked ||
+  if (p->mState != EPerson::PERSONSTATE_NORMAL || mDriverVehicle == nullptr || mDriverVehicle->mDestroyed ||
       p->IsPhysicsObject())
     return true;
   switch (mBehaviourState) {

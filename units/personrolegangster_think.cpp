@@ -170,8 +170,9 @@ EGenericObject* PersonRoleGangster::FindCombatTarget() {
       EVehicle* vehicle = static_cast<EVehicle*>(actor);
       const bool primary = vehicle->mID == mPrimaryTargetID;
       const float d = gangsterthink::Distance(vehicle->mPosition, p->mPosition);
-      if (vehicle->mWrecked || p->mEnteredHouseID != -1 || d > reach) continue;
-      if (gangsterthink::IsHelicopterType(vehicle->mVehicleType) && !VehicleRoleHeli(*vehicle).IsOnGround() && !primary) continue;
+      if (vehicle->mDestroyed || p->mEnteredHouseID != -1 || d > reach) continue;
+      if (gangsterthink::IsHelicopterType(vehicle->GetVehicleType()) && dynamic_cast<const VehicleRoleHeli*>(vehicle->GetRole()) != nullptr &&
+          !static_cast<const VehicleRoleHeli*>(vehicle->GetRole())->IsOnGround() && !primary) continue;
       if (!IsInSightAngle(vehicle)) continue;
       const bool anyVehicle =
           mBehaviour == BEHAVIOUR_GANGSTER_ATTACKALL || mBehaviour == BEHAVIOUR_GANGSTER_ATTACKTARGET;
@@ -351,7 +352,7 @@ bool PersonRoleGangster::ThrowAt(bool molotov) {
         continue;
     } else if (actor->mType == ACTOR_VEHICLE) {
       EVehicle* vehicle = static_cast<EVehicle*>(actor);
-      if (vehicle->mWrecked || (vehicle->IsCivil() && !primary)) continue;
+      if (vehicle->mDestroyed || (vehicle->IsCivil() && !primary)) continue;
     } else {
       continue;
     }

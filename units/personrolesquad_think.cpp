@@ -33,7 +33,7 @@ bool PersonRoleSquad::IsDogFind(const EActor* actor) const {
   if (actor == nullptr || actor == mOwner) return false;
   if (actor->mType == ACTOR_VEHICLE) {
     const EVehicle* vehicle = static_cast<const EVehicle*>(actor);
-    return !vehicle->mWrecked && vehicle->GetEnclosedPerson() != nullptr;
+    return !vehicle->mDestroyed && vehicle->GetEnclosedPerson() != nullptr;
   }
   if (actor->mType != ACTOR_PERSON) return false;
   const EPerson* person = static_cast<const EPerson*>(actor);

@@ -261,7 +261,7 @@ TEST_F(RoleBehaviours, TheDriversStatesAgainstItsCar) {
   role->Think();
   EXPECT_EQ(role->mBehaviourState, 0);
   role->mBehaviourState = 2;
-  car->mWrecked = true;
+  car->mDestroyed = true;
   role->Think();
   EXPECT_EQ(role->mBehaviourState, 2);
 }
