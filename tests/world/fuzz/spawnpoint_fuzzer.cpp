@@ -14,6 +14,7 @@
 #include "baselib/strings/blwstring.h"
 #include "tests/baselib/fuzz/localinput.h"
 #include "tests/world/fuzz/objectprototype.h"
+#include "world/egenericobject.h"
 #include "world/epath.h"
 #include "world/escene.h"
 #include "world/espawnpoint.h"
