@@ -320,17 +320,23 @@ void EScene::RemoveActor(EActor* actor) {
   // A hose goes with its person or its source; a person leaves its house.
   if (model && static_cast<EGenericObject*>(actor)->mFireHose != nullptr)
     RemoveHose(static_cast<EGenericObject*>(actor)->mFireHose->GetId(), false);
+  // A person or vehicle of a scene that is not the global one cannot reach its
+  // own fire when it goes: the fire stays an actor of this scene, let go.
+  auto letFireGo = [this](EGenericObject* host, int32_t& fireId) {
+    if (gScene == this) return;
+    if (EFireObject* fire = GetFireObject(fireId); fire != nullptr && fire->mHost == host) {
+      fire->mHost = nullptr;
+      fire->mOwner = nullptr;
+      fireId = -1;
+    }
+  };
   if (actor->mType == ACTOR_PERSON) {
     auto* person = static_cast<EPerson*>(actor);
     person->SetEnteredHouse(nullptr);
-    // A person of a scene that is not the global one cannot reach its body
-    // fire when it goes: the fire stays an actor of this scene, let go.
-    if (gScene != this)
-      if (EFireObject* fire = GetFireObject(person->mFireObjectID); fire != nullptr && fire->mHost == person) {
-        fire->mHost = nullptr;
-        fire->mOwner = nullptr;
-        person->mFireObjectID = -1;
-      }
+    letFireGo(person, person->mFireObjectID);
+  } else if (actor->mType == ACTOR_VEHICLE) {
+    auto* vehicle = static_cast<EVehicle*>(actor);
+    letFireGo(vehicle, vehicle->mFireObjectId);
   }
   const SceneLink& link = GetSceneLink();
   if (link.HasGame()) {
