@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint32_t kEndOfFile = 0x100;
 constexpr uint32_t kFinal = 0x200;
-// The largest specification file read.
+// The largest Specs file read.
 constexpr int32_t kMaxFileBytes = 64 * 1024 * 1024;
 
 uint32_t RotateLeft1(uint32_t v) { return (v << 1) | (v >> 31); }
@@ -88,6 +88,6 @@ bool CheckSpecificationFiles() {
   }
   const bool passed = digest.Final() == expected;
   cvar::z4_xmlcheckpassed().SetBool(passed);
-  if (!passed) LogPrintf("?CheckSpecificationFiles: the specification files do not match 'xml.key'");
+  if (!passed) LogPrintf("?CheckSpecificationFiles: the Specs files do not match 'xml.key'");
   return passed;
 }

@@ -15,7 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures and glTF helpers)
-import xmlkey  # noqa: E402  (the key of the specification files)
+import xmlkey  # noqa: E402  (the key of the Specs files)
 
 DATA = os.path.join(HERE, "..", "data")
 BASE = os.path.join(DATA, "base")
@@ -64,7 +64,7 @@ STRINGS = [
     ("ID_MAININFO_BACK2WINDOWS", "Leave the game.", "Das Spiel verlassen."),
     ("ID_MAININFO_CREDITS", "The people behind the game.", "Die Menschen hinter dem Spiel."),
     ("ID_REALLY_QUIT", "Do you really want to quit?", "Wollen Sie das Spiel wirklich beenden?"),
-    ("ID_GAME_CHECK_FAILED", "The specification files have been changed: scores cannot be published.",
+    ("ID_GAME_CHECK_FAILED", "The Specs files have been changed: scores cannot be published.",
      "Die Spezifikationsdateien wurden verändert: Punkte können nicht veröffentlicht werden."),
     ("ID_LOADING_SAVEGAME", "Loading the saved game:", "Das gespeicherte Spiel wird geladen:"),
     ("ID_LOADSAVE_REALLYOVERWRITE", "Overwrite this saved game?", "Diesen Spielstand überschreiben?"),

@@ -2,8 +2,8 @@
 """Writes the game screens' bundled data under data/base: each screen's layout (UI/Game/...)
 from a short description with every element id its code looks up, the flat art they use
 (panels, four-state buttons, the progress bar, the modal shade), the loading backgrounds
-(UI/Game/loading/), the menu video, the stand-in documents of specification files that no other
-generator writes yet, and, last, the key of the specification files (Specs/xml.key).
+(UI/Game/loading/), the menu video, the stand-in documents of Specs files that no other
+generator writes yet, and, last, the key of the Specs files (Specs/xml.key).
 
 Everything comes out the same on every run; run from anywhere with Debian's Python:
 /usr/bin/python3 devtools/data_make_screens.py
@@ -190,10 +190,10 @@ LAYOUTS = {
 }
 
 
-# ---------------------------------------------------------------- specification stand-ins
+# ---------------------------------------------------------------- Specs stand-ins
 
 def stand_ins():
-    """Minimal documents for listed specification files that no generator writes yet."""
+    """Minimal documents for listed Specs files that no generator writes yet."""
     specs = os.path.join(BASE, "Specs")
     for name in xmlkey.FILES:
         if xmlkey.find(specs, name) is None:

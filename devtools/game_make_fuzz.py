@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the mission, specification and script-serializer fuzzers
+"""Writes the seed corpora of the mission, Specs and script-serializer fuzzers
 (tests/Game/fuzz/mission, tests/Game/fuzz/specs, tests/Scripting/fuzz/serializer): save streams in
 the archive's untagged and tagged forms.
 Run from anywhere: python3 devtools/game_make_fuzz.py
@@ -94,7 +94,7 @@ def main():
         fx.write(os.path.join(specs, name), data)
 
 
-# The specification fuzzer's seeds: the first byte picks the reader.
+# The Specs fuzzer's seeds: the first byte picks the reader.
 SPECS = [
     ("campaign", b"\x00<campaign version=\"1\"><mission index=\"1\" order=\"0\" final=\"1\" />"
                  b"<mission name=\"M2\" budget=\"-1\" /></campaign>"),

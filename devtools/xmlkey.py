@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The digest of the installation's twenty specification files and their key "xml.key"
+"""The digest of the installation's twenty Specs files and their key "xml.key"
 (data/base/Specs), as the game's integrity check computes it. Every generator that writes one of
 the twenty files calls write_key() after it; run alone it rewrites the key:
 /usr/bin/python3 devtools/xmlkey.py

@@ -64,7 +64,7 @@ class MainMenuTest : public GuiTest {
 TEST_F(MainMenuTest, TheVersionLineAndTheLayoutsIds) {
   menu->OpenAndShow();
   ASSERT_TRUE(menu->IsShown());
-  // The bundled specification files pass their check.
+  // The bundled Specs files pass their check.
   EXPECT_TRUE(cvar::z4_xmlcheckpassed().GetBool()) << console.All();
   EXPECT_FALSE(GetMainMenuNotice().IsOpen());
   EXPECT_EQ(Find<UIStaticText>("textVersion")->GetText(), BLWString(u"v1.3f - de"));

@@ -14,7 +14,7 @@
 
 namespace {
 
-// A copy of the bundled specification files in a folder of its own ("check/specs/").
+// A copy of the bundled Specs files in a folder of its own ("check/specs/").
 class SpecFileCheckTest : public TempFolderTest {
  protected:
   void SetUp() override {

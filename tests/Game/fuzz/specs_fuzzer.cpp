@@ -1,4 +1,4 @@
-// The game's specification files from one input, picked by its first byte: 0 a campaign file,
+// The game's Specs files from one input, picked by its first byte: 0 a campaign file,
 // 1 a progress file, 2 a score file, 3 an award file, anything else a key file. Whatever the
 // rest holds, the readers report and go on; a score file that does not belong to this machine
 // never changes the total.
