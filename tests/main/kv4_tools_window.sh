@@ -23,34 +23,59 @@ cat > "$dir/feed.sh" <<'FEED'
 # The console's input and the keys: -game has started a game, which switched the layer off and
 # unbound its key; then a new layer key, the layer, the console window, a command typed into it,
 # and Ctrl+Q. Standard input stays open until the program has ended.
+# The window takes the X events of a whole frame at once and its text queue holds 15 entries
+# (about 5 typed characters), so a slow frame (sanitizers, a loaded machine) would drop keys
+# typed at a fixed pace. Each key therefore waits for frames: a console line read from standard
+# input is answered within the frame that reads it, so after one answer at most two characters
+# share a frame, and after two the key has surely been handled.
+mark=0
+frames() {
+  for _ in $(seq "${1:-2}"); do
+    mark=$((mark + 1))
+    echo "echo frame mark $mark"
+    tries=0
+    # A program that is ending answers no more.
+    while ! grep -q -e "^frame mark $mark\$" -e "^Destroy " output.txt 2>/dev/null; do
+      tries=$((tries + 1))
+      [ "$tries" -lt 600 ] || return 0
+      sleep 0.05
+    done
+  done
+}
 xdotool search --sync --onlyvisible --name "Kovrak 4" > window.txt 2>/dev/null
-sleep 2
+frames
 echo 'echo layer after the start $s_guikey'
 echo 'set s_guikey Keyboard0.F9'
-sleep 0.5
+frames
 xdotool windowfocus "$(head -n 1 window.txt)"
-sleep 0.5
+frames
 xdotool key F9
-sleep 1
+frames
 xdotool key F10
-sleep 1
-xdotool type --delay 80 'echo typed $s_guikey'
+frames
+line='echo typed $s_guikey'
+i=1
+while [ "$i" -le "${#line}" ]; do
+  xdotool type -- "$(printf '%s' "$line" | cut -c "$i")"
+  frames 1
+  i=$((i + 1))
+done
 xdotool key Return
-sleep 1
+frames
 # Ctrl held as a hand holds it: the toolkit reads the modifiers at its frame, after the queue.
 xdotool keydown ctrl
-sleep 0.3
+frames
 xdotool key q
-sleep 0.3
+frames
 xdotool keyup ctrl
 sleep 5
 FEED
 cat > "$dir/run.sh" <<'RUN'
-sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 60 ./kv4 -game > output.txt 2>&1
+sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 150 ./kv4 -game > output.txt 2>&1
 echo $? > code.txt
 RUN
 cd "$dir"
-timeout 90 xvfb-run -a -s "-screen 0 1024x768x24" sh run.sh
+timeout 180 xvfb-run -a -s "-screen 0 1024x768x24" sh run.sh
 code=$(cat code.txt 2>/dev/null || echo none)
 if [ "$code" != 0 ]; then
   echo "kv4 ended with $code"; cat output.txt; exit 1
