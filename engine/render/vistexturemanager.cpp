@@ -75,7 +75,7 @@ bool VisTextureManager_cl::UpdateColorMap(VTextureObject* texture, const VisColo
     case VIS_COLORMAP_L8: bpp = 1; break;
     default: return false;
   }
-  std::vector<uint8_t>& px = texture->m_Pixels;
+  std::vector<uint8_t>& px = texture->MutablePixels();
   const uint8_t* src = static_cast<const uint8_t*>(u.m_pData);
   for (int y = 0; y < u.m_iHeight; ++y)
     for (int x = 0; x < u.m_iWidth; ++x) {

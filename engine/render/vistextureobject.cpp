@@ -13,13 +13,18 @@ void VTextureObject::SetPixels(int width, int height, std::vector<uint8_t> rgba)
   m_iWidth = width;
   m_iHeight = height;
   m_Pixels = std::move(rgba);
+  m_bZeroPending = false;
   m_bHasAlpha = VisImage_cl::HasAlpha(m_Pixels);
   MarkChanged();
 }
 
 bool VTextureObject::Reload() {
   if (m_bCreated) {
-    SetPixels(m_iWidth, m_iHeight, std::vector<uint8_t>(size_t(m_iWidth) * size_t(m_iHeight) * 4, 0));
+    // All zero, alpha included.
+    m_Pixels.clear();
+    m_bZeroPending = true;
+    m_bHasAlpha = true;
+    MarkChanged();
     return true;
   }
   VisImage_cl img;
@@ -32,11 +37,20 @@ bool VTextureObject::Reload() {
   return true;
 }
 
+std::vector<uint8_t>& VTextureObject::MutablePixels() const {
+  if (m_bZeroPending) {
+    m_Pixels.assign(size_t(m_iWidth) * size_t(m_iHeight) * 4, 0);
+    m_bZeroPending = false;
+  }
+  return m_Pixels;
+}
+
 void VTextureObject::Unload() {
   if (m_iBackendHandle && VisCore::Get().Backend()) VisCore::Get().Backend()->ReleaseTexture(this);
   m_iBackendHandle = 0;
   m_Pixels.clear();
   m_Pixels.shrink_to_fit();
+  m_bZeroPending = false;
   if (!m_bCreated) m_iWidth = m_iHeight = 0;
   MarkChanged();
 }

@@ -17,7 +17,9 @@ class VTextureObject : public VManagedResource {
   bool HasAlpha() const { return m_bHasAlpha; }
   // Made in memory (CreateEmpty) rather than read from a file.
   bool IsCreated() const { return m_bCreated; }
-  const std::vector<uint8_t>& GetPixels() const { return m_Pixels; }
+  // A made texture's zero pixels come into being when first read or written: a scene makes
+  // hundreds of large tiles, and most are never filled.
+  const std::vector<uint8_t>& GetPixels() const { return MutablePixels(); }
 
   // Replaces the pixels (rows from the top) and marks the texture for upload.
   void SetPixels(int width, int height, std::vector<uint8_t> rgba);
@@ -48,6 +50,7 @@ class VTextureObject : public VManagedResource {
   friend class VisTextureManager_cl;
   bool Reload() override;
   void Unload() override;
+  std::vector<uint8_t>& MutablePixels() const;
 
   int m_iWidth = 0, m_iHeight = 0;
   bool m_bHasAlpha = false;
@@ -55,7 +58,8 @@ class VTextureObject : public VManagedResource {
   bool m_bNearest = false;
   unsigned int m_iVersion = 1;
   int m_iTargetKind = TARGET_NONE;
-  std::vector<uint8_t> m_Pixels;
+  mutable std::vector<uint8_t> m_Pixels;
+  mutable bool m_bZeroPending = false;
 };
 
 // A texture held across frames: the reference keeps a purge of the texture manager off it.

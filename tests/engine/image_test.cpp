@@ -222,4 +222,32 @@ TEST_F(TextureTest, CreatedTexturesAndFileBuffers) {
   EXPECT_EQ(Vision::TextureManager.FindResource("mask.png"), nullptr);  // no texture kept
 }
 
+// A made texture reads as zeros of its full size, whether a region written into it or a read of
+// its pixels touches it first.
+TEST_F(TextureTest, CreatedTexturesReadAsZerosWhereNothingWasWritten) {
+  VTextureObject* written = Vision::TextureManager.CreateEmpty("written", 8, 4);
+  ASSERT_NE(written, nullptr);
+  EXPECT_TRUE(written->HasAlpha());
+  const std::vector<uint8_t> white(4 * 4 * 4, 255);
+  VisColorMapUpdate_t update;
+  update.m_iX = 4;
+  update.m_iY = 0;
+  update.m_iWidth = 4;
+  update.m_iHeight = 4;
+  update.m_iFormat = VIS_COLORMAP_RGBA8;
+  update.m_pData = white.data();
+  ASSERT_TRUE(Vision::TextureManager.UpdateColorMap(written, update));
+  const std::vector<uint8_t>& px = written->GetPixels();
+  ASSERT_EQ(px.size(), 8u * 4u * 4u);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(px[(size_t(y) * 8 + x) * 4 + 3], x < 4 ? 0 : 255) << x << "," << y;
+
+  VTextureObject* read = Vision::TextureManager.CreateEmpty("read", 3, 5);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetPixels(), std::vector<uint8_t>(3 * 5 * 4, 0));
+  std::vector<uint8_t> copy;
+  ASSERT_TRUE(Vision::TextureManager.GetColorMapData(read, copy));
+  EXPECT_EQ(copy, std::vector<uint8_t>(3 * 5 * 4, 0));
+}
+
 }  // namespace
