@@ -19,6 +19,7 @@
 #include "editor/editorhooks.h"
 #include "editor/editortool.h"
 #include "editor/editortoolbar.h"
+#include "editor/importtexturedialog.h"
 #include "editor/navigator.h"
 #include "editor/objectoverview.h"
 #include "editor/undodialog.h"
@@ -110,8 +111,9 @@ constexpr ToolRowData kToolRows[] = {
     {41, "decals.xml", "Decals", Editor::kModeDecals},
     {42, "routertest.xml", "Route finder tests", 0},
     {43, "protreplace.xml", "Replace prototypes", 0},
-    {44, "importtex.xml", "Import texture", 0},
 };
+// The import-texture progress comes last, after the table's rows.
+constexpr int kImportTextureRow = 44;
 
 // The mode items of "&Edit" after the scene and the terrain, in menu order.
 struct ModeItem {
@@ -292,6 +294,8 @@ void Editor::CreateTools(int first, int last) {
     if (row.mode != 0) mModeTools[row.mode] = tool.get();
     mTools.push_back(std::move(tool));
   }
+  if (first <= kImportTextureRow && last >= kImportTextureRow && mImportTexture == nullptr)
+    mImportTexture = std::make_unique<ImportTextureDialog>();
 }
 
 EditorTool* Editor::GetModeTool(int mode) const {
@@ -659,6 +663,7 @@ Editor::~Editor() {
   mNavigator.reset();
   mObjectOverview.reset();
   mAboutDialog.reset();
+  mImportTexture.reset();
   delete mToolMenuBar;
   mToolMenuBar = nullptr;
   mHideShowMenu = nullptr;

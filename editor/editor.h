@@ -27,6 +27,7 @@ class ObjectOverview;
 class EditorTool;
 class EActor;
 class EditorToolbar;
+class ImportTextureDialog;
 class EGenericObject;
 class Prototype;
 class UndoDialog;
@@ -175,6 +176,7 @@ class Editor : public XListener {
   Navigator* GetNavigator() const { return mNavigator.get(); }
   ObjectOverview* GetObjectOverview() const { return mObjectOverview.get(); }
   AboutDialog* GetAboutDialog() const { return mAboutDialog.get(); }
+  ImportTextureDialog* GetImportTextureDialog() const { return mImportTexture.get(); }
   // The scene's word of actors that joined or left the world.
   void OnActorAdded(EActor* actor);
   void OnActorRemoved(EActor* actor);
@@ -244,6 +246,7 @@ class Editor : public XListener {
   std::unique_ptr<Navigator> mNavigator;
   std::unique_ptr<ObjectOverview> mObjectOverview;
   std::unique_ptr<AboutDialog> mAboutDialog;
+  std::unique_ptr<ImportTextureDialog> mImportTexture;
   std::map<int, EditorTool*> mModeTools;
 
   XMenuPopup* mScriptsMenu = nullptr;
