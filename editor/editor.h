@@ -27,6 +27,7 @@ class ObjectOverview;
 class EditorTool;
 class EActor;
 class EditorToolbar;
+class GameCamera;
 class ImportTextureDialog;
 class EGenericObject;
 class Prototype;
@@ -236,6 +237,9 @@ class Editor : public XListener {
   bool OnDesktopEvent(const XEvent& event);
   bool OnCameraEvent(const XEvent& event);
   void OnWheel(const XEvent& event);
+  // Moves the camera back towards the inside of the camera bounds when a screen corner's ground
+  // point lies outside them.
+  void PushCameraIntoBounds(GameCamera& camera);
 
   UndoHistory mUndo;
   UndoDialog* mUndoDialog = nullptr;
