@@ -261,6 +261,8 @@ void Editor::BuildMenus() {
     desktop->SetListener(this);
     desktop->SetFocus(desktop);
   }
+  // 12: the brush cursor.
+  mBrushCursor = std::make_unique<BrushCursor>();
   // 13: the about dialog and the help menu.
   mAboutDialog = std::make_unique<AboutDialog>(mHelpMenu);
   if (mHelpMenu != nullptr) mHelpItem = mHelpMenu->AddItem("&Help");
@@ -656,6 +658,8 @@ Editor::~Editor() {
     delete *menu;
     *menu = nullptr;
   }
+  // 7: the brush cursor.
+  mBrushCursor.reset();
   // 8: the tools, the toolbar (with the hide/show bar), the clipboard.
   mActiveTool = nullptr;
   mModeTools.clear();

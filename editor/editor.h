@@ -15,6 +15,7 @@
 #include "baselib/strings/blwstring.h"
 #include "engine/math/vismatrix3x3.h"
 #include "engine/math/visvector.h"
+#include "editor/brushcursor.h"
 #include "editor/editortoollists.h"
 #include "editor/undohistory.h"
 #include "app/picking.h"
@@ -161,6 +162,9 @@ class Editor : public XListener {
   void UpdateCamera();
   void ApplyFreeCamera(VCamera* camera);
   void UpdateBrushCursor();
+  BrushCursor* GetBrushCursor() const { return mBrushCursor.get(); }
+  // The terrain dialog's brush as the cursor shows it.
+  BrushCursorSettings& GetBrushCursorSettings() { return mBrushSettings; }
   void CenterCamera();
   void CaptureCameraLocation();
   const VisVector_cl& GetCameraVelocity() const { return mCameraVelocity; }
@@ -251,6 +255,8 @@ class Editor : public XListener {
   std::unique_ptr<ObjectOverview> mObjectOverview;
   std::unique_ptr<AboutDialog> mAboutDialog;
   std::unique_ptr<ImportTextureDialog> mImportTexture;
+  std::unique_ptr<BrushCursor> mBrushCursor;
+  BrushCursorSettings mBrushSettings;
   std::map<int, EditorTool*> mModeTools;
 
   XMenuPopup* mScriptsMenu = nullptr;

@@ -236,7 +236,16 @@ void Editor::ApplyFreeCamera(VCamera* camera) {
   camera->SetPosition(camera->GetPosition() + move);
 }
 
-void Editor::UpdateBrushCursor() {}
+void Editor::UpdateBrushCursor() {
+  if (mBrushCursor == nullptr) return;
+  XMouseState* mouse = XGUI::GetMouseState();
+  if (mMode != kModeTerrain || mBrushSettings.masksDown || ToolLayerHidden() || mouse == nullptr) {
+    mBrushCursor->Hide();
+    return;
+  }
+  mBrushCursor->Update(mBrushSettings, gScene != nullptr ? gScene->mColorMapWidth : 0, float(mouse->GetX()),
+                       float(mouse->GetY()));
+}
 
 void Editor::OnForward(float value) { gFlight.velocity.y += 2.0f * gFlight.speed * value; }
 void Editor::OnBackward(float value) { gFlight.velocity.y -= 2.0f * gFlight.speed * value; }
