@@ -52,7 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         break;
       case 3:
-        if (EGenericObject* object = Pick(arg)) history.Push(new ObjectCommand(object, ObjectCommand::kDelete), true);
+        // The command records, then the object leaves the world as the editor's delete does.
+        if (EGenericObject* object = Pick(arg)) {
+          auto* command = new ObjectCommand(object, ObjectCommand::kDelete);
+          object->RemoveEntity();
+          gScene->Deselect(object);
+          gScene->RemoveActor(object);
+          history.Push(command, true);
+        }
         break;
       case 4:
         history.Undo();

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/engineregistrations.h"
 #include "app/registrations/registerall.h"
