@@ -21,6 +21,7 @@
 #include "baselib/console/nullconsole.h"
 #include "editor/editor.h"
 #include "engine/core/vision.h"
+#include "engine/render/visvisibilityobject.h"
 #include "gfx/gfx.h"
 #include "gfx/gfxservices.h"
 #include "tests/app/appdevices.h"
@@ -100,6 +101,9 @@ class EditorFuzzSession {
     gEditor = new Editor();
     gEditor->BuildMenus();
     gEditor->LoadMap(BLWString(Editor::kDefaultMap));
+    // The engine's list of visibility objects comes into being now, so that it outlives the
+    // session's end at exit (a map read later may be the first to make one).
+    delete new VisVisibilityObject_cl();
   }
   static void End() {
     delete gEditor;
