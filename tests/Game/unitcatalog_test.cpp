@@ -9,7 +9,9 @@
 #include "Game/emission.h"
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
+#include "world/eprototypemanager.h"
 #include "tests/Game/gamefixture.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -251,6 +253,27 @@ TEST_F(UnitCatalogTest, DepartmentsByNameAndFolder) {
   ASSERT_EQ(police.size(), 1u);
   EXPECT_EQ(N(police[0]->name), "OFFICER");
   EXPECT_TRUE(Catalog().GetPersonnelOfDepartment(u"nothing").empty());
+}
+
+TEST_F(UnitCatalogTest, TheBundledTreeLoadsWithoutAnError) {
+  CopyTree(SourcePath("data/base/Units"), dir.File("base/Units"));
+  CopyTree(SourcePath("data/base/Prototypes"), dir.File("base/Prototypes"));
+  EPrototypeManager::GetInstance()->Scan();
+  console.printed.clear();
+  Catalog().Reload();
+  for (const char* fault : {"?Scan", "?Load", "refers to unknown", "Prototype not found", "unit definition"})
+    EXPECT_FALSE(console.Mentions(fault)) << console.All();
+  const EUnit* engine = Catalog().FindVehicle(u"FIRE ENGINE");
+  ASSERT_NE(engine, nullptr);
+  const EVehicleVariant* v = engine->GetCurrentVariant();
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(v->personnel.size(), 1u);
+  EXPECT_EQ(v->personnel[0].unit, Catalog().FindUnitName(u"FIREFIGHTER"));
+  EXPECT_EQ(v->personnel[0].defaultcount, 2);
+  EXPECT_EQ(v->space, 2);
+  ASSERT_EQ(v->equipment.size(), 1u);
+  EXPECT_EQ(Catalog().FindPersonnelByPrototype(u"mod:Prototypes/Persons/Fire Department/firefighter.z4p"),
+            Catalog().FindUnitName(u"FIREFIGHTER"));
 }
 
 TEST(UnitXml, MissionNumbersSplitLikeACommandLine) {
