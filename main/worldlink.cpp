@@ -1,6 +1,7 @@
 #include "main/worldlink.h"
 
 #include "Game/ecutscene.h"
+#include "Game/eunitcatalog.h"
 #include "Game/emission.h"
 #include "Game/game.h"
 #include "Game/gamecommand.h"
@@ -189,6 +190,9 @@ bool ReadGameBlock(Archive& archive) { return gGame != nullptr && gGame->Seriali
 
 void InstallSessionLink(SceneLink& link) {
   link.cameraScrollSpeed = CameraScrollSpeed;
+  link.unitSpeed = [](const BLWString& prototype) {
+    return gUnitCatalog != nullptr ? gUnitCatalog->GetVehicleSpeed(prototype) : 15.0f;
+  };
   link.writeGameClock = WriteGameClock;
   link.readGameClock = ReadGameClock;
   link.writeGameBlock = WriteGameBlock;
