@@ -8,6 +8,7 @@
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3mainmenuvideo.h"
+#include "Gui/cvi3modsmenu.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/guielementclasses.h"
 #include "Gui/uiscriptdialog.h"
@@ -83,7 +84,19 @@ IngameWindows& GetIngameWindows() {
   return windows;
 }
 
-UITransitionDialog* MainMenuScreen(MainMenuScreenId) { return nullptr; }
+CVi3ModsMenu& GetModsMenu() {
+  static CVi3ModsMenu* menu = new CVi3ModsMenu();
+  return *menu;
+}
+
+UITransitionDialog* MainMenuScreen(MainMenuScreenId id) {
+  switch (id) {
+    case MainMenuScreenId::kMods:
+      return &GetModsMenu();
+    default:
+      return nullptr;
+  }
+}
 
 bool IsMainMenuScreen(const UIBase* element) {
   if (element == nullptr) return false;

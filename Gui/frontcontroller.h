@@ -8,6 +8,7 @@
 class CVi3LoadingScreen;
 class CVi3MainMenu;
 class CVi3MainMenuVideo;
+class CVi3ModsMenu;
 class CVi3Notice;
 class EGenericObject;
 class UIBase;
@@ -21,6 +22,7 @@ extern CVi3MainMenu* gMainMenu;
 
 // The screens that live for the whole run (closed, never deleted, by DestroyMainMenu).
 CVi3Notice& GetMainMenuNotice();
+CVi3ModsMenu& GetModsMenu();
 
 // The menus the main menu opens; null for one that is not built.
 enum class MainMenuScreenId { kOptions, kMods, kFreeplay, kVoice, kMatchmaking, kCredits, kCampaign, kLoadSave };

@@ -67,6 +67,7 @@ STRINGS = [
     ("ID_GAME_CHECK_FAILED", "The Specs files have been changed: scores cannot be published.",
      "Die Spezifikationsdateien wurden verändert: Punkte können nicht veröffentlicht werden."),
     ("ID_LOADING_SAVEGAME", "Loading the saved game:", "Das gespeicherte Spiel wird geladen:"),
+    ("ID_MOD_INFO_AUTHOR", "Author", "Autor"),
     ("ID_LOADSAVE_REALLYOVERWRITE", "Overwrite this saved game?", "Diesen Spielstand überschreiben?"),
 ]
 

@@ -53,12 +53,22 @@ BUTTON_STATES = {
 }
 
 
+def mod_icon(x, y):
+    """The default modification icon: a light square with a dark frame and a cross."""
+    if x < 2 or y < 2 or x >= 30 or y >= 30:
+        return (40, 50, 70, 255)
+    if abs(x - y) < 2 or abs(31 - x - y) < 2:
+        return (230, 150, 40, 255)
+    return (200, 210, 225, 255)
+
+
 def art():
     for state, (face, edge) in BUTTON_STATES.items():
         write("UI/Game/Art/button_%s.dds" % state, button(face, edge))
     write("UI/Game/Art/panel.dds", panel(64, 64, (20, 28, 44), (110, 140, 200)))
     write("UI/Game/Art/shade.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 160)))
     write("UI/Game/Art/progress_back.dds", fx.dds_rgba32(64, 8, lambda x, y: (30, 30, 36, 255)))
+    write("UI/Game/MainMenu/mm_icon_moddefault.dds", fx.dds_rgba32(32, 32, lambda x, y: mod_icon(x, y)))
     write("UI/Game/Art/progress_bar.dds", fx.dds_rgba32(64, 8, lambda x, y: (240, 150 + 8 * (y % 4), 40, 255)))
 
 
@@ -181,11 +191,46 @@ def credits_layout():
     return layout("dialog", "credits", body, "The credits: the box scrolls upwards in a loop.")
 
 
+def list_controls(x, height):
+    """The list's own previous and next buttons at the right edge; the menu's scroll buttons
+    stand beside the list."""
+    return ('        <prev x="%d" y="0" width="20" height="20"><normal image="%sbutton_normal.dds" imagewidth="20"'
+            ' imageheight="20"/></prev>\n'
+            '        <next x="%d" y="%d" width="20" height="20"><normal image="%sbutton_normal.dds" imagewidth="20"'
+            ' imageheight="20"/></next>\n' % (x, ART, x, height - 20, ART))
+
+
+def mod_row():
+    row = '        <element height="40">\n'
+    for line in (text("textNameSelected", 56, 8, 300, 24, align="left", colour="ffd040"),
+                 text("textNameNormal", 56, 8, 300, 24, align="left"),
+                 bitmap("bmpIcon", 8, 4, 32, 32, "base:UI/Game/MainMenu/mm_icon_moddefault.dds"),
+                 menu_button("btnSelect", 0, 0, "", width=380, height=40),
+                 bitmap("bmpSelectedBG", 0, 0, 380, 40, ART + "button_highlighted.dds")):
+        row += "    " + line
+    return row + '        </element>\n'
+
+
+def mods_layout():
+    body = text("textAuthor", 262, 470, 500, 24, align="left", size="0.6")
+    body += text("textComment", 262, 496, 500, 60, align="left", size="0.6")
+    body += menu_button("btnOk", 352, 640, "ID_STATIC_OK", width=150)
+    body += menu_button("btnCancel", 522, 640, "ID_STATIC_CANCEL", width=150)
+    body += menu_button("btnScrollUp", 672, 200, "", width=32, height=32)
+    body += menu_button("btnScrollDown", 672, 408, "", width=32, height=32)
+    body += ('    <Vi3ModList id="listMods" x="262" y="200" width="400" height="240" numDisplayElements="6"'
+             ' canselect="true">\n' + list_controls(380, 240) + mod_row() + '    </Vi3ModList>\n')
+    body += bitmap("bmpModsPanel", 242, 180, 480, 500, ART + "panel.dds")
+    return layout("dialog", "modsmenu", body, "The mods menu: the installed modifications, the selected one's author"
+                  " and comment.")
+
+
 LAYOUTS = {
     "UI/Game/MainMenu/Credits/credits.xml": credits_layout,
     "UI/Game/MainMenu/Notice.xml": notice_layout,
     "UI/Game/MainMenu/mainmenu.xml": mainmenu_layout,
     "UI/Game/MainMenu/mainmenu_video.xml": video_layout,
+    "UI/Game/MainMenu/mods/modsmenu.xml": mods_layout,
     "UI/Game/loading/loading.xml": loading_layout,
 }
 

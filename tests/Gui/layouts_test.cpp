@@ -37,6 +37,9 @@ TEST(BundledLayouts, HoldEveryIdTheirScreensUse) {
       {"data/base/UI/Game/loading/loading.xml",
        {"briefing", "progressbar", "background", "btnContinue", "btnCancel", "name", "creationTime", "textMessage"}},
       {"data/base/UI/Game/MainMenu/Credits/credits.xml", {"boxCredits", "btnCancel"}},
+      {"data/base/UI/Game/MainMenu/mods/modsmenu.xml",
+       {"btnOk", "btnCancel", "btnScrollUp", "btnScrollDown", "listMods", "textAuthor", "textComment", "btnSelect",
+        "bmpIcon", "textNameNormal", "textNameSelected", "bmpSelectedBG"}},
   };
   for (const Case& c : cases) {
     const std::set<std::string> ids = IdsOf(SourcePath(c.file));
