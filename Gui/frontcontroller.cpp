@@ -6,6 +6,7 @@
 #include "Game/game.h"
 #include "Gui/cvi3infos.h"
 #include "Gui/cvi3loadingscreen.h"
+#include "Gui/cvi3loadsavemenu.h"
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3modsmenu.h"
@@ -89,8 +90,15 @@ CVi3ModsMenu& GetModsMenu() {
   return *menu;
 }
 
+CVi3LoadSaveMenu& GetLoadSaveMenu() {
+  static CVi3LoadSaveMenu* menu = new CVi3LoadSaveMenu();
+  return *menu;
+}
+
 UITransitionDialog* MainMenuScreen(MainMenuScreenId id) {
   switch (id) {
+    case MainMenuScreenId::kLoadSave:
+      return &GetLoadSaveMenu();
     case MainMenuScreenId::kMods:
       return &GetModsMenu();
     default:

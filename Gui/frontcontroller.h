@@ -6,6 +6,7 @@
 #include "baselib/strings/blwstring.h"
 
 class CVi3LoadingScreen;
+class CVi3LoadSaveMenu;
 class CVi3MainMenu;
 class CVi3MainMenuVideo;
 class CVi3ModsMenu;
@@ -23,6 +24,7 @@ extern CVi3MainMenu* gMainMenu;
 // The screens that live for the whole run (closed, never deleted, by DestroyMainMenu).
 CVi3Notice& GetMainMenuNotice();
 CVi3ModsMenu& GetModsMenu();
+CVi3LoadSaveMenu& GetLoadSaveMenu();
 
 // The menus the main menu opens; null for one that is not built.
 enum class MainMenuScreenId { kOptions, kMods, kFreeplay, kVoice, kMatchmaking, kCredits, kCampaign, kLoadSave };

@@ -6,6 +6,7 @@
 #include "Gui/uivi3button.h"
 #include "Gui/uivi3creditsbox.h"
 #include "Gui/uivi3modlist.h"
+#include "Gui/uivi3savegamelist.h"
 #include "Gui/uivi3scrolltext.h"
 #include "Gui/uivi3simplebutton.h"
 #include "Gui/uivi3windowbg.h"
@@ -34,4 +35,6 @@ void RegisterGameElementClasses() {
   RegisterUIElementClass("UIVi3BlinkText", Make<UIVi3BlinkText>);
   RegisterUIElementClass("UIVi3ModList", Make<UIVi3ModList>);
   RegisterUIElementClass("UIVi3ModListElement", Make<UIVi3ModListElement>);
+  RegisterUIElementClass("UIVi3SaveGameList", Make<UIVi3SaveGameList>);
+  RegisterUIElementClass("UIVi3SaveGameListElement", Make<UIVi3SaveGameListElement>);
 }

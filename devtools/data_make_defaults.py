@@ -68,6 +68,8 @@ STRINGS = [
      "Die Spezifikationsdateien wurden verändert: Punkte können nicht veröffentlicht werden."),
     ("ID_LOADING_SAVEGAME", "Loading the saved game:", "Das gespeicherte Spiel wird geladen:"),
     ("ID_MOD_INFO_AUTHOR", "Author", "Autor"),
+    ("ID_STATIC_LOAD", "Load", "Laden"),
+    ("ID_STATIC_SAVE", "Save", "Speichern"),
     ("ID_LOADSAVE_REALLYOVERWRITE", "Overwrite this saved game?", "Diesen Spielstand überschreiben?"),
 ]
 

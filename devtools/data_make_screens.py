@@ -225,12 +225,65 @@ def mods_layout():
                   " and comment.")
 
 
+SAVE_ROWS = 6
+
+
+def toggle(id_, x, y, label, width=180):
+    return ('    <ToggleButton id="%s" x="%d" y="%d" width="%d" height="28">\n'
+            '        <normal font="%s" textHeight="0.7" text="%s" textHAlign="left" textMarginLeft="34"/>\n'
+            '        <false image="%sbutton_normal.dds" width="28" height="28"/>\n'
+            '        <true image="%sbutton_pressed.dds" width="28" height="28"/>\n'
+            '    </ToggleButton>\n' % (id_, x, y, width, FONT, label, ART, ART))
+
+
+def save_row():
+    row = '        <element height="56">\n'
+    lines = []
+    for state, colour in (("Selected", "ffd040"), ("Normal", "e8e8e8")):
+        lines += [text("textName" + state, 84, 4, 300, 24, align="left", colour=colour),
+                  text("textDate" + state, 84, 30, 110, 20, align="left", size="0.55", colour=colour),
+                  text("textTime" + state, 200, 30, 70, 20, align="left", size="0.55", colour=colour),
+                  text("textGameTime" + state, 280, 30, 100, 20, align="left", size="0.55", colour=colour)]
+    lines.append('    <TextEdit id="editName" x="80" y="2" width="300" height="28" font="%s" textHeight="0.7"'
+                 ' maxtextlength="255" cursorimage="%sbutton_pressed.dds" cursorwidth="2" cursorheight="18">'
+                 '<normal><middle image="%spanel.dds"/></normal></TextEdit>\n' % (FONT, ART, ART))
+    lines.append(bitmap("bmpScreenshot", 8, 4, 64, 48, "base:Textures/Buffer/savegame00.dds"))
+    lines.append(menu_button("btnSelect", 0, 0, "", width=390, height=56))
+    lines.append(bitmap("bmpSelectedBG", 0, 0, 390, 56, ART + "button_highlighted.dds"))
+    for line in lines:
+        row += "    " + line
+    return row + '        </element>\n'
+
+
+def loadsave_layout():
+    body = toggle("btnSelectLoad", 262, 160, "ID_STATIC_LOAD")
+    body += toggle("btnSelectSave", 462, 160, "ID_STATIC_SAVE")
+    body += menu_button("btnOk", 352, 640, "ID_STATIC_OK", width=150)
+    body += menu_button("btnCancel", 522, 640, "ID_STATIC_CANCEL", width=150)
+    body += menu_button("btnScrollUp", 672, 200, "", width=32, height=32)
+    body += menu_button("btnScrollDown", 672, 504, "", width=32, height=32)
+    height = 56 * SAVE_ROWS
+    body += ('    <Vi3SaveGameList id="listSavegames" x="262" y="200" width="410" height="%d" numDisplayElements="%d"'
+             ' canselect="true">\n' % (height, SAVE_ROWS) + list_controls(390, height) + save_row()
+             + '    </Vi3SaveGameList>\n')
+    body += bitmap("bmpLoadSavePanel", 242, 140, 480, 560, ART + "panel.dds")
+    return layout("dialog", "loadsavemenu", body, "The load/save menu: the saved games, newest first, with their"
+                  " thumbnails.")
+
+
+def save_buffers():
+    """One 64 x 48 buffer texture per visible row of the save list."""
+    for i in range(SAVE_ROWS):
+        write("Textures/Buffer/savegame%02d.dds" % i, fx.dds_rgba32(64, 48, lambda x, y: (255, 255, 255, 255)))
+
+
 LAYOUTS = {
     "UI/Game/MainMenu/Credits/credits.xml": credits_layout,
     "UI/Game/MainMenu/Notice.xml": notice_layout,
     "UI/Game/MainMenu/mainmenu.xml": mainmenu_layout,
     "UI/Game/MainMenu/mainmenu_video.xml": video_layout,
     "UI/Game/MainMenu/mods/modsmenu.xml": mods_layout,
+    "UI/Game/MainMenu/LoadSave/loadsavemenu.xml": loadsave_layout,
     "UI/Game/loading/loading.xml": loading_layout,
 }
 
@@ -251,6 +304,7 @@ def main():
     import data_make_gfx as gfx  # the video writer
     art()
     loading_backgrounds()
+    save_buffers()
     for relative, make in LAYOUTS.items():
         write(relative, make())
     write("UI/Game/MainMenu/Credits/credits.txt", credits_text())

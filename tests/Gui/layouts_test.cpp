@@ -40,6 +40,11 @@ TEST(BundledLayouts, HoldEveryIdTheirScreensUse) {
       {"data/base/UI/Game/MainMenu/mods/modsmenu.xml",
        {"btnOk", "btnCancel", "btnScrollUp", "btnScrollDown", "listMods", "textAuthor", "textComment", "btnSelect",
         "bmpIcon", "textNameNormal", "textNameSelected", "bmpSelectedBG"}},
+      {"data/base/UI/Game/MainMenu/LoadSave/loadsavemenu.xml",
+       {"btnOk", "btnCancel", "btnScrollDown", "btnScrollUp", "btnSelectLoad", "btnSelectSave", "listSavegames",
+        "btnSelect", "bmpScreenshot", "textNameNormal", "textNameSelected", "textDateNormal", "textDateSelected",
+        "textTimeNormal", "textTimeSelected", "textGameTimeNormal", "textGameTimeSelected", "bmpSelectedBG",
+        "editName"}},
   };
   for (const Case& c : cases) {
     const std::set<std::string> ids = IdsOf(SourcePath(c.file));
