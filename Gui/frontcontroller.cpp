@@ -11,6 +11,7 @@
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3modsmenu.h"
 #include "Gui/cvi3notice.h"
+#include "Gui/cvi3optionsmenu.h"
 #include "Gui/guielementclasses.h"
 #include "Gui/uiscriptdialog.h"
 #include "Gui/uitransitiondialog.h"
@@ -95,8 +96,15 @@ CVi3LoadSaveMenu& GetLoadSaveMenu() {
   return *menu;
 }
 
+CVi3OptionsMenu& GetOptionsMenu() {
+  static CVi3OptionsMenu* menu = new CVi3OptionsMenu();
+  return *menu;
+}
+
 UITransitionDialog* MainMenuScreen(MainMenuScreenId id) {
   switch (id) {
+    case MainMenuScreenId::kOptions:
+      return &GetOptionsMenu();
     case MainMenuScreenId::kLoadSave:
       return &GetLoadSaveMenu();
     case MainMenuScreenId::kMods:

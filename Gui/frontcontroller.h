@@ -11,6 +11,7 @@ class CVi3MainMenu;
 class CVi3MainMenuVideo;
 class CVi3ModsMenu;
 class CVi3Notice;
+class CVi3OptionsMenu;
 class EGenericObject;
 class UIBase;
 class UIElement;
@@ -25,6 +26,7 @@ extern CVi3MainMenu* gMainMenu;
 CVi3Notice& GetMainMenuNotice();
 CVi3ModsMenu& GetModsMenu();
 CVi3LoadSaveMenu& GetLoadSaveMenu();
+CVi3OptionsMenu& GetOptionsMenu();
 
 // The menus the main menu opens; null for one that is not built.
 enum class MainMenuScreenId { kOptions, kMods, kFreeplay, kVoice, kMatchmaking, kCredits, kCampaign, kLoadSave };

@@ -271,6 +271,68 @@ def loadsave_layout():
                   " thumbnails.")
 
 
+OPTION_TABS = [
+    ("GameOptions", "ID_OPTIONS_TAB_GAME", [("Campaign", "ID_OPTION_CAMPAIGN"), ("Tooltips", "ID_OPTION_TOOLTIPS"),
+                                            ("HighlightNewVehicles", "ID_OPTION_HIGHLIGHTNEWVEHICLES"),
+                                            ("Scrollspeed", "ID_OPTION_SCROLLSPEED"),
+                                            ("Tutorial", "ID_OPTION_TUTORIAL")], []),
+    ("GfxOptions", "ID_OPTIONS_TAB_GFX", [("ScreenResolution", "ID_OPTION_RESOLUTION"),
+                                          ("ColorDepth", "ID_OPTION_COLORDEPTH"), ("GfxDetails", "ID_OPTION_GFXDETAILS"),
+                                          ("ParticleDetails", "ID_OPTION_PARTICLEDETAILS"),
+                                          ("ObjectShadows", "ID_OPTION_OBJECTSHADOWS"),
+                                          ("FloorShadows", "ID_OPTION_FLOORSHADOWS")],
+     [("sliderBrightness", "ID_OPTION_BRIGHTNESS")]),
+    ("SoundOptions", "ID_OPTIONS_TAB_SOUND", [], [("sliderVolumeMusic", "ID_OPTION_MUSICVOLUME"),
+                                                  ("sliderVolumeFX", "ID_OPTION_FXVOLUME"),
+                                                  ("sliderVolumeVideos", "ID_OPTION_VIDEOVOLUME")]),
+    ("MultiplayerOptions", "ID_OPTIONS_TAB_MULTIPLAYER", [], []),
+]
+
+
+def slider(id_, x, y, width=240):
+    return ('    <Slider id="%s" x="%d" y="%d" width="%d" height="24" knobWidth="16" orientation="horizontal">'
+            '<normal image="%sbutton_pressed.dds" background="%sprogress_back.dds"/>'
+            '<highlighted backgroundcolor="ffffc0"/></Slider>\n' % (id_, x, y, width, ART, ART))
+
+
+def options_layout():
+    body = menu_button("btnOk", 352, 660, "ID_STATIC_OK", width=150)
+    body += menu_button("btnCancel", 522, 660, "ID_STATIC_CANCEL", width=150)
+    for i, (name, label, _, _) in enumerate(OPTION_TABS):
+        body += toggle("btnSelect" + name, 232 + 145 * i, 150, label, width=140)
+    for name, _, options, sliders in OPTION_TABS:
+        inner = ""
+        y = 0
+        for option, label in options:
+            inner += text("label" + option, 0, y, 260, 28, value=label, align="left")
+            inner += menu_button("btn%sLeft" % option, 270, y, "<", width=32, height=28)
+            inner += text("text" + option, 306, y, 180, 28)
+            inner += menu_button("btn%sRight" % option, 490, y, ">", width=32, height=28)
+            y += 40
+        for id_, label in sliders:
+            inner += text("label" + id_, 0, y, 260, 28, value=label, align="left")
+            inner += slider(id_, 270, y + 2, 252)
+            y += 40
+        if name == "MultiplayerOptions":
+            inner += text("labelServername", 0, 0, 260, 28, value="ID_OPTION_SERVERNAME", align="left")
+            inner += ('    <TextEdit id="editServername" x="270" y="0" width="252" height="28" font="%s"'
+                      ' textHeight="0.7" maxtextlength="24" cursorimage="%sbutton_pressed.dds" cursorwidth="2"'
+                      ' cursorheight="18"><normal><middle image="%spanel.dds"/></normal></TextEdit>\n'
+                      % (FONT, ART, ART))
+            inner += menu_button("btnVoice", 0, 60, "ID_OPTION_VOICE", width=200, height=28)
+            inner += text("textVoiceOnOff", 306, 60, 180, 28)
+            inner += menu_button("btnVoiceOnOffLeft", 270, 60, "<", width=32, height=28)
+            inner += menu_button("btnVoiceOnOffRight", 490, 60, ">", width=32, height=28)
+        body += '    <Box id="box%s" x="252" y="200" width="530" height="420">\n' % name
+        body += "".join("    " + line + "\n" for line in inner.splitlines())
+        body += '    </Box>\n'
+    body += bitmap("bmpOptionsPanel", 222, 130, 590, 580, ART + "panel.dds")
+    defines = ('    <Define id="defRadioBtnTextColorEnabled" color="ffffffff"/>\n'
+               '    <Define id="defRadioBtnTextColorDisabled" color="808080ff"/>\n')
+    return layout("dialog", "optionsmenu", defines + body, "The options menu: game, graphics, sound and multiplayer"
+                  " settings in four tabs.")
+
+
 def save_buffers():
     """One 64 x 48 buffer texture per visible row of the save list."""
     for i in range(SAVE_ROWS):
@@ -284,6 +346,7 @@ LAYOUTS = {
     "UI/Game/MainMenu/mainmenu_video.xml": video_layout,
     "UI/Game/MainMenu/mods/modsmenu.xml": mods_layout,
     "UI/Game/MainMenu/LoadSave/loadsavemenu.xml": loadsave_layout,
+    "UI/Game/MainMenu/Options/Optionsmenu.xml": options_layout,
     "UI/Game/loading/loading.xml": loading_layout,
 }
 
@@ -302,6 +365,7 @@ def stand_ins():
 def main():
     sys.path.insert(0, HERE)
     import data_make_gfx as gfx  # the video writer
+    import data_make_audio as audio  # the sample writer
     art()
     loading_backgrounds()
     save_buffers()
@@ -310,6 +374,8 @@ def main():
     write("UI/Game/MainMenu/Credits/credits.txt", credits_text())
     write("UI/Game/MainMenu/menu.avi", gfx.avi_clip(64, 48, 4, 2, False))
     write("UI/Game/MainMenu/menu_buffer.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
+    # The options menu's test sound (the folder's letter case as the other effects').
+    write("Audio/fx/sirens/kvsiren01.wav", audio.wav_bytes(audio.call(901, 700.0, 0.6, sweep=0.5)))
     stand_ins()
     xmlkey.write_key()
 

@@ -45,6 +45,19 @@ TEST(BundledLayouts, HoldEveryIdTheirScreensUse) {
         "btnSelect", "bmpScreenshot", "textNameNormal", "textNameSelected", "textDateNormal", "textDateSelected",
         "textTimeNormal", "textTimeSelected", "textGameTimeNormal", "textGameTimeSelected", "bmpSelectedBG",
         "editName"}},
+      {"data/base/UI/Game/MainMenu/Options/Optionsmenu.xml",
+       {"btnCancel", "btnOk", "btnSelectGameOptions", "btnSelectGfxOptions", "btnSelectSoundOptions",
+        "btnSelectMultiplayerOptions", "boxGameOptions", "boxGfxOptions", "boxSoundOptions", "boxMultiplayerOptions",
+        "defRadioBtnTextColorEnabled", "defRadioBtnTextColorDisabled", "textCampaign", "btnCampaignLeft",
+        "btnCampaignRight", "textTooltips", "btnTooltipsLeft", "btnTooltipsRight", "textHighlightNewVehicles",
+        "btnHighlightNewVehiclesLeft", "btnHighlightNewVehiclesRight", "textScrollspeed", "btnScrollspeedLeft",
+        "btnScrollspeedRight", "textTutorial", "btnTutorialLeft", "btnTutorialRight", "sliderVolumeMusic",
+        "sliderVolumeFX", "sliderVolumeVideos", "textScreenResolution", "btnScreenResolutionLeft",
+        "btnScreenResolutionRight", "sliderBrightness", "textColorDepth", "btnColorDepthLeft", "btnColorDepthRight",
+        "textGfxDetails", "btnGfxDetailsLeft", "btnGfxDetailsRight", "textParticleDetails", "btnParticleDetailsLeft",
+        "btnParticleDetailsRight", "textObjectShadows", "btnObjectShadowsLeft", "btnObjectShadowsRight",
+        "textFloorShadows", "btnFloorShadowsLeft", "btnFloorShadowsRight", "editServername", "btnVoice",
+        "textVoiceOnOff", "btnVoiceOnOffLeft", "btnVoiceOnOffRight"}},
   };
   for (const Case& c : cases) {
     const std::set<std::string> ids = IdsOf(SourcePath(c.file));
