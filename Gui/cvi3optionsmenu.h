@@ -101,7 +101,6 @@ class CVi3OptionsMenu : public UITransitionDialog {
   UITextEdit* mServerName = nullptr;
   BLWString mInitialName, mCurrentName;
   UIElement* mVoice[4] = {};
-  bool mVoiceOn = false;
   ASampleSlot mTestSound;
   int mTestSoundPlays = 0;
   bool mAcquired = false;

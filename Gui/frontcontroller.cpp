@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Game/game.h"
+#include "Gui/cvi3freeplaymenu.h"
 #include "Gui/cvi3infos.h"
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3loadsavemenu.h"
@@ -101,8 +102,15 @@ CVi3OptionsMenu& GetOptionsMenu() {
   return *menu;
 }
 
+CVi3FreeplayMenu& GetFreeplayMenu() {
+  static CVi3FreeplayMenu* menu = new CVi3FreeplayMenu();
+  return *menu;
+}
+
 UITransitionDialog* MainMenuScreen(MainMenuScreenId id) {
   switch (id) {
+    case MainMenuScreenId::kFreeplay:
+      return &GetFreeplayMenu();
     case MainMenuScreenId::kOptions:
       return &GetOptionsMenu();
     case MainMenuScreenId::kLoadSave:

@@ -5,6 +5,7 @@
 // A window that is not built is a null pointer here, which every function tolerates.
 #include "baselib/strings/blwstring.h"
 
+class CVi3FreeplayMenu;
 class CVi3LoadingScreen;
 class CVi3LoadSaveMenu;
 class CVi3MainMenu;
@@ -27,6 +28,7 @@ CVi3Notice& GetMainMenuNotice();
 CVi3ModsMenu& GetModsMenu();
 CVi3LoadSaveMenu& GetLoadSaveMenu();
 CVi3OptionsMenu& GetOptionsMenu();
+CVi3FreeplayMenu& GetFreeplayMenu();
 
 // The menus the main menu opens; null for one that is not built.
 enum class MainMenuScreenId { kOptions, kMods, kFreeplay, kVoice, kMatchmaking, kCredits, kCampaign, kLoadSave };

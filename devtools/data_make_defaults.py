@@ -102,6 +102,10 @@ STRINGS = [
     ("ID_OPTION_VIDEOVOLUME", "Videos", "Videos"),
     ("ID_OPTION_SERVERNAME", "Server name", "Servername"),
     ("ID_OPTION_VOICE", "Voice control", "Sprachsteuerung"),
+    ("ID_FREEPLAY_NEVERENDING_DESC", "Emergencies come one after the other, without end. Earn money and buy new units.",
+     "Einsätze folgen ohne Ende aufeinander. Verdienen Sie Geld und kaufen Sie neue Einheiten."),
+    ("ID_FREEPLAY_CHALLENGE_DESC", "Handle as many emergencies as you can before too many go wrong.",
+     "Bewältigen Sie so viele Einsätze wie möglich, bevor zu viele misslingen."),
     ("ID_LOADSAVE_REALLYOVERWRITE", "Overwrite this saved game?", "Diesen Spielstand überschreiben?"),
 ]
 

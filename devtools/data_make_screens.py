@@ -333,6 +333,19 @@ def options_layout():
                   " settings in four tabs.")
 
 
+def freeplay_layout():
+    body = toggle("btnSelectNeverending", 262, 180, "ID_FREEPLAY_NEVERENDING", width=240)
+    body += toggle("btnSelectChallenge", 522, 180, "ID_FREEPLAY_CHALLENGE", width=240)
+    for box, textid in (("boxNeverending", "ID_FREEPLAY_NEVERENDING_DESC"), ("boxChallenge", "ID_FREEPLAY_CHALLENGE_DESC")):
+        body += '    <Box id="%s" x="262" y="230" width="500" height="300">\n' % box
+        body += "    " + text("text" + box[3:], 0, 0, 500, 300, value=textid, align="left", size="0.6")
+        body += '    </Box>\n'
+    body += menu_button("btnOk", 352, 640, "ID_STATIC_OK", width=150)
+    body += menu_button("btnCancel", 522, 640, "ID_STATIC_CANCEL", width=150)
+    body += bitmap("bmpFreeplayPanel", 242, 160, 540, 540, ART + "panel.dds")
+    return layout("dialog", "freeplaymenu", body, "The free-play menu: endless free play or the challenge.")
+
+
 def save_buffers():
     """One 64 x 48 buffer texture per visible row of the save list."""
     for i in range(SAVE_ROWS):
@@ -347,6 +360,7 @@ LAYOUTS = {
     "UI/Game/MainMenu/mods/modsmenu.xml": mods_layout,
     "UI/Game/MainMenu/LoadSave/loadsavemenu.xml": loadsave_layout,
     "UI/Game/MainMenu/Options/Optionsmenu.xml": options_layout,
+    "UI/Game/MainMenu/Freeplay/freeplaymenu.xml": freeplay_layout,
     "UI/Game/loading/loading.xml": loading_layout,
 }
 

@@ -58,6 +58,8 @@ TEST(BundledLayouts, HoldEveryIdTheirScreensUse) {
         "btnParticleDetailsRight", "textObjectShadows", "btnObjectShadowsLeft", "btnObjectShadowsRight",
         "textFloorShadows", "btnFloorShadowsLeft", "btnFloorShadowsRight", "editServername", "btnVoice",
         "textVoiceOnOff", "btnVoiceOnOffLeft", "btnVoiceOnOffRight"}},
+      {"data/base/UI/Game/MainMenu/Freeplay/freeplaymenu.xml",
+       {"btnCancel", "btnOk", "btnSelectNeverending", "btnSelectChallenge", "boxNeverending", "boxChallenge"}},
   };
   for (const Case& c : cases) {
     const std::set<std::string> ids = IdsOf(SourcePath(c.file));
