@@ -655,6 +655,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionMove* PushEActionMove(int mode, float x, float y, float z);
   EActionMove* PushEActionMoveOnPath(int mode, EPath* path, int value);
   EActionFlyTo* PushActionFlyTo(int mode, EPath* path, int nodeId, float height);
+  EActionFlyTo* PushActionFlyTo(int mode, float x, float y, float z, bool landing, float landingDirection);
   EActionEnterHouse* PushActionEnterHouse(int mode, EOpenHouse* house);
   EActionLeaveHouse* PushActionLeaveHouse(int mode, EOpenHouse* house);
   EActionCrossBridge* PushActionCrossBridge(int mode, EBridgeInstallPoint* bridge);
