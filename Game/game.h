@@ -256,6 +256,8 @@ class Game : public ParticleEffectListener {
   // The radar's world bounds from the map's size.
   void UpdateMinimapBounds();
   void LoadMission(const BLString& scriptFile);
+  // The radar's symbols of the waiting points (type 7, active type 6) and bridge points.
+  void AddRadarSymbols();
   void PrepareMissionStart();
   void ReloadModData();
   // Keeps the fire cursor valid while an object leaves the world.
