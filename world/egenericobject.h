@@ -646,6 +646,14 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool HeadInterruptible() const;
   // The "action" record of a pushed action while recording.
   void RecordAction(int mode, EAction* action);
+  // Recording (egenericobject_record.cpp): the record flag and the stream the pushed actions
+  // write their records to; one step's pose record (position, rotation, then "phy" and the
+  // rigid bodies' poses, or "---"); its read checks the kind and the numbers and applies the
+  // pose only when all of it was read.
+  void SetRecording(bool on, Archive* stream);
+  bool IsRecording() const { return mRecording; }
+  bool WriteRecordStep(Archive& archive);
+  bool ReadRecordStep(Archive& archive);
   EActionWait* PushActionWait(int mode, float seconds);
   EActionNOP* PushActionNOP(int mode, const char* text);
   EActionFindPath* PushActionFindPath(int mode, float x, float y, float z);
