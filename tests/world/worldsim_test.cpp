@@ -83,7 +83,7 @@ TEST_F(WorldSim, APersonHurtByFireBleedsToDeathAndAHoseFollowsItsFighter) {
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(lines, expected) << out;
   // Injured at once, counted once with the hook heard once.
-  EXPECT_EQ(Lines(out, "hurt 41: injured").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "hurt 51: injured").size(), 1u) << out;
   EXPECT_EQ(Lines(out, "counters: injured hook 1, killed hook 0, Civil injuries 1, Person injuries 1").size(), 1u)
       << out;
   // The hose from the hydrant: mode 1 beyond 500 from it, mode 2 beyond 500 from relay 1.
@@ -125,17 +125,17 @@ TEST_F(WorldSim, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePath) {
       if (line.rfind("role " + id + ":", 0) == 0) return line;
     return std::string();
   };
-  EXPECT_NE(role(first, "41").find("EActionTurnTo, actions 2 point 15"), std::string::npos) << out;
-  EXPECT_NE(role(first, "43").find("bound 16"), std::string::npos) << out;
-  EXPECT_NE(role(first, "45").find("bound 38"), std::string::npos) << out;
-  EXPECT_NE(role(first, "51").find("dog 4 target 47"), std::string::npos) << out;
-  EXPECT_NE(role(first, "53").find("EActionExtinguish"), std::string::npos) << out;
-  EXPECT_NE(role(first, "56").find("EActionEquipWeapon, actions 3 aim 58"), std::string::npos) << out;
+  EXPECT_NE(role(first, "51").find("EActionTurnTo, actions 2 point 15"), std::string::npos) << out;
+  EXPECT_NE(role(first, "54").find("bound 16"), std::string::npos) << out;
+  EXPECT_NE(role(first, "59").find("bound 58"), std::string::npos) << out;
+  EXPECT_NE(role(first, "64").find("dog 4 target 61"), std::string::npos) << out;
+  EXPECT_NE(role(first, "66").find("EActionExtinguish"), std::string::npos) << out;
+  EXPECT_NE(role(first, "69").find("EActionEquipWeapon, actions 3 aim 71"), std::string::npos) << out;
   // At step 100 the gazer and the dog have arrived: the dog barks at its find.
   const std::vector<std::string> hundred = Block(lines, "step 100:", "roles:");
-  EXPECT_NE(role(hundred, "43").find("arrived"), std::string::npos) << out;
-  EXPECT_NE(role(hundred, "51").find("dog 6 target 47"), std::string::npos) << out;
-  EXPECT_NE(role(hundred, "56").find("EActionShoot"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "54").find("arrived"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "64").find("dog 6 target 61"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "69").find("EActionShoot"), std::string::npos) << out;
   // The run after the load answers as the unbroken one; a second run prints the same.
   const std::vector<std::string> unbroken = Block(lines, "save: step 100", "load: ");
   const std::vector<std::string> reloaded = Block(lines, "load: step 100", "quit");
