@@ -136,6 +136,34 @@ TEST_F(WorldSim, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePath) {
   EXPECT_NE(role(hundred, "54").find("arrived"), std::string::npos) << out;
   EXPECT_NE(role(hundred, "64").find("dog 6 target 61"), std::string::npos) << out;
   EXPECT_NE(role(hundred, "69").find("EActionShoot"), std::string::npos) << out;
+  // The map's own persons: the civilian at the civil wait, the gazer, the
+  // taxi and bus users bound to their stops' points, the sitter on the bench,
+  // the wolf going for the sheep.
+  EXPECT_NE(role(first, "34").find("point 15"), std::string::npos) << out;
+  EXPECT_NE(role(first, "35").find("bound 16"), std::string::npos) << out;
+  EXPECT_NE(role(first, "37").find("1/3 normal, EActionWait, actions 3 point 58 bound 58"), std::string::npos) << out;
+  EXPECT_NE(role(first, "38").find("1/4 normal, EActionWait, actions 3 point 57 bound 57"), std::string::npos) << out;
+  EXPECT_NE(role(first, "43").find("5/4 normal, EActionFindPath, actions 3 target 42"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "36").find("point 17"), std::string::npos) << out;
+  // The polar bear hunts the civilian near it and fights him once there.
+  EXPECT_NE(role(first, "77").find("EActionFindPath, actions 1 target 79"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "77").find("EActionFistFight"), std::string::npos) << out;
+  // The zombie bites the civilian beside it, who is a zombie by step 400.
+  EXPECT_NE(role(hundred, "85").find("1/7 normal, EActionZombieBite"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "87").find("1/0 normal"), std::string::npos) << out;
+  const std::vector<std::string> later = Block(lines, "step 400:", "roles:");
+  EXPECT_NE(role(later, "87").find("1/7 normal"), std::string::npos) << out;
+  // The panic civilian never stands idle.
+  for (const auto* block : {&first, &hundred, &later}) {
+    const std::string panic = role(*block, "83");
+    EXPECT_NE(panic.find("1/6 normal"), std::string::npos) << panic;
+    EXPECT_EQ(panic.find("idle"), std::string::npos) << panic;
+  }
+  // The police officer in the hostage guard's warning band raises the
+  // warning once, however long he stays there.
+  const std::vector<std::string> counts = Lines(out, "roles: ");
+  ASSERT_FALSE(counts.empty());
+  for (const std::string& line : counts) EXPECT_EQ(line, "roles: 1 warnings");
   // The run after the load answers as the unbroken one; a second run prints the same.
   const std::vector<std::string> unbroken = Block(lines, "save: step 100", "load: ");
   const std::vector<std::string> reloaded = Block(lines, "load: step 100", "quit");
