@@ -4,6 +4,8 @@
 // kind, its pause, and the scoring of the players' command statistics. Free
 // play fills the entries; while they are empty there is no free play.
 class Archive;
+class EActor;
+class EGenericObject;
 class EMission;
 
 struct FreeplayServices {
@@ -21,6 +23,9 @@ struct FreeplayServices {
   // The free play's save block; the read prepares the controller for the kind first.
   bool (*serializeTo)(EMission* freeplay, Archive& archive) = nullptr;
   bool (*serializeFrom)(EMission* freeplay, Archive& archive, int kind) = nullptr;
+  // A vehicle was hit by a kind of energy from a source (a shot by the squad
+  // at a vehicle without gangsters lowers the rating).
+  void (*vehicleHit)(EMission* freeplay, EGenericObject* vehicle, EActor* source, int kind) = nullptr;
 };
 
 void SetFreeplayServices(const FreeplayServices& services);

@@ -1,6 +1,7 @@
 // The action classes this library builds, by class name.
 #include "baselib/strings/blstring.h"
 
+#include "actions/eactionbuswait.h"
 #include "actions/eactioncheckseat.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactioncrossbridge.h"
@@ -19,7 +20,9 @@
 #include "actions/eactionleavehousebyjumppad.h"
 #include "actions/eactionmove.h"
 #include "actions/eactionnop.h"
+#include "actions/eactionredirectcar.h"
 #include "actions/eactionrepair.h"
+#include "actions/eactionreturntobase.h"
 #include "actions/eactionshoot.h"
 #include "actions/eactionstandup.h"
 #include "actions/eactionswitchanim.h"
@@ -28,6 +31,7 @@
 #include "actions/eactiontreatperson.h"
 #include "actions/eactionturnto.h"
 #include "actions/eactionunloadperson.h"
+#include "actions/eactionunloadtransevac.h"
 #include "actions/eactionusepath.h"
 #include "actions/eactionwait.h"
 #include "actions/eactionwolfattack.h"
@@ -77,6 +81,10 @@ const BuiltIn kBuiltIns[] = {
     {EActionLeaveHouseByJumppad::kClassName, &Make<EActionLeaveHouseByJumppad>},
     {EActionDeleteOwner::kClassName, &Make<EActionDeleteOwner>},
     {EActionUsePath::kClassName, &Make<EActionUsePath>},
+    {EActionBusWait::kClassName, &Make<EActionBusWait>},
+    {EActionRedirectCar::kClassName, &Make<EActionRedirectCar>},
+    {EActionReturnToBase::kClassName, &Make<EActionReturnToBase>},
+    {EActionUnloadTransEvac::kClassName, &Make<EActionUnloadTransEvac>},
 };
 
 }  // namespace

@@ -1,7 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the persons' fuzzer (tests/units/fuzz/person): the first byte picks
-the part read, 0 a person's map block with its role block, 1 a person's save state with its role
-and received energies, 2 a person's network record with its role's part, 3 a fire hose's save.
+"""Writes the seed corpora of the units' fuzzers.
+
+tests/units/fuzz/person (the persons' fuzzer): the first byte picks the part read, 0 a person's
+map block with its role block, 1 a person's save state with its role and received energies, 2 a
+person's network record with its role's part, 3 a fire hose's save.
+
+tests/units/fuzz/vehiclesave, vehiclemap, vehiclenet (the vehicles' fuzzers): the first byte
+picks the vehicle's prototype, 0 a plain car, 1 a taxi, 2 a bus, 3 a delivery car, 4 a
+helicopter; for the save fuzzer plus 5 for the bits of a memory archive instead of a file.
 Run from anywhere: python3 devtools/units_make_fuzz.py
 """
 import os
@@ -14,11 +20,20 @@ import world_make_fuzz as wf  # noqa: E402
 from world_make_fuzz import Bits, Save, f32, i32, narrow, u32, wide  # noqa: E402
 
 FUZZ = os.path.join(HERE, "..", "tests", "units", "fuzz", "person")
+VEHICLE_FUZZ = os.path.join(HERE, "..", "tests", "units", "fuzz")
 ACTOR_PERSON = 16
+ACTOR_VEHICLE = 8
+CAR, TAXI, BUS, DELIVERY, HELI = range(5)
+VEHICLE_FILES = ("fuzzcar.z4p", "fuzztaxi.z4p", "fuzzbus.z4p", "fuzzdelivery.z4p", "fuzzheli.z4p")
+VEHICLE_TYPES = (0, 25, 26, 27, 16)
 
 
 def write(relative, data):
     fx.write(os.path.join(FUZZ, relative), data)
+
+
+def write_vehicle(folder, relative, data):
+    fx.write(os.path.join(VEHICLE_FUZZ, folder, relative), data)
 
 
 def person_map_body(version=268, role=1, role_version=257):
@@ -130,6 +145,134 @@ def hose_save(tagged, mode=1):
     return a.file()
 
 
+def role_save(a, kind, state=1):
+    """The controller's part of the save block."""
+    if kind == TAXI:
+        a.bool(True)
+        a.int(-1, -1, -1)
+    elif kind == BUS:
+        a.bool(False)
+        a.int(2, state, -1, -1, -1)
+    elif kind == DELIVERY:
+        a.int(state, -1, -1, -1)
+
+
+def vehicle_save(tagged, kind, passengers=(0, 0), waggons=1, layers=2, siren="mod:Audio/FX/sirens/Kvsiren02.wav"):
+    """A vehicle's save state: the generic object's state, then the vehicle's rows in the order
+    the vehicle writes them, with its controller's part at its place."""
+    a = Save(tagged)
+    # Door, wheel and superstructure entities (none), seats and stretcher places, fire object.
+    a.uint(0, 0, 0)
+    a.int(len(passengers), *passengers)
+    a.int(len(passengers))
+    a.int(0)
+    a.int(0)
+    a.int(-1)
+    # Energy, maximum, wreck flag, door motions (none), rocking, reserved, type, controller.
+    a.float(549, 5000)
+    a.bool(False)
+    a.uint(0)
+    a.bool(False)
+    a.float(0)
+    a.int(0, VEHICLE_TYPES[kind])
+    role_save(a, kind)
+    # Parking, paths, burning, smoke, jump, enclosed person, siren.
+    a.bool(False)
+    a.wstring("loop")
+    a.wstring("")
+    a.bool(False, True)
+    a.float(0, 0)
+    a.bool(False)
+    a.wstring("")
+    a.int(-1)
+    # Wheel rolls, effect names and states (none), damage, repair, resistances, brake, smoke.
+    a.matrix(*wf.IDENTITY)
+    a.matrix(*wf.IDENTITY)
+    a.string("SmokeAccidentCar")
+    a.string("carburns01")
+    a.bool(False, False)
+    a.float(0)
+    a.bool(False)
+    a.float(0)
+    a.bool(False)
+    a.float(0, 0.5, 1.5)
+    a.int(layers)
+    a.float(*[10.0 * i for i in range(layers)])
+    # Incident flag, waggons, train sound, siren file, incident, unit number.
+    a.bool(False)
+    a.int(waggons)
+    for i in range(waggons):
+        a.int(40 + i)
+        a.vector(-600.0 * (i + 1), 0, 0)
+    a.int(-1)
+    a.wstring(siren)
+    a.int(-1, -1)
+    return wf.object_save(tagged, VEHICLE_FILES[kind]) + a.out
+
+
+def vehicle_map_body(version=264):
+    """The vehicle's part of the map block (after the generic object's part)."""
+    paths = (wide("loop") + wide("")) if version >= 263 else (narrow("loop") + narrow(""))
+    b = u32(version)
+    if version < 257:
+        return b + narrow("obsolete")
+    if version == 257:
+        return b
+    b += f32(4000, 5000) + b"\0"
+    if version <= 260:
+        b += u32(0)
+    b += b"\0" + paths
+    if 260 <= version <= 262:
+        b += narrow("")
+    elif version >= 263:
+        b += wide("")
+    if version >= 262:
+        b += f32(0)
+    if version >= 264:
+        b += f32(1.5)
+    return b
+
+
+def vehicle_delta():
+    """A network record: the actor's and object's presence bits clear, then the vehicle's items,
+    the wreck flag, the seat count and the energy present, smoking set."""
+    bits = Bits()
+    for _ in range(3 + 36):
+        bits.bool(False)
+    bits.bool(True)
+    bits.bool(False)
+    bits.bool(True)
+    bits.int(4)
+    for _ in range(3):
+        bits.bool(False)
+    bits.bool(True)
+    bits.float(2500)
+    bits.bool(False)
+    bits.bool(False)
+    bits.bool(True)
+    bits.bool(True)
+    for _ in range(6):
+        bits.bool(False)
+    return bits.data()
+
+
+def vehicle_seeds():
+    for kind in range(5):
+        name = VEHICLE_FILES[kind][4:-4]
+        write_vehicle("vehiclesave", name + ".sav", bytes([kind]) + vehicle_save(False, kind))
+        write_vehicle("vehiclesave", name + "tagged.sav", bytes([kind]) + vehicle_save(True, kind))
+        actor = wf.actor_part(ACTOR_VEHICLE, 7, (-200, -90, 0, 200, 90, 160), "Car")
+        for version in (264, 261, 257):
+            block = actor + wf.object_block(280, prototype=VEHICLE_FILES[kind]) + vehicle_map_body(version)
+            write_vehicle("vehiclemap", "%s%d.bin" % (name, version), bytes([kind]) + block)
+        write_vehicle("vehiclenet", name + ".bin", bytes([kind]) + vehicle_delta())
+    # The bus's save block as a memory archive's bits: its first bits only.
+    memory = Bits()
+    for _ in range(3):
+        memory.int(0)
+    write_vehicle("vehiclesave", "memory.bin", bytes([BUS + 5]) + memory.data())
+
+
 def main():
     actor = wf.actor_part(ACTOR_PERSON, 5, (-20, -12, 0, 20, 12, 180), "Anna")
     write("map268.bin", b"\0" + actor + wf.object_block(280) + person_map_body())
@@ -140,6 +283,7 @@ def main():
     write("delta.bin", b"\2" + person_delta())
     write("hose.sav", b"\3" + hose_save(False))
     write("hosetagged.sav", b"\3" + hose_save(True, mode=2))
+    vehicle_seeds()
 
 
 if __name__ == "__main__":

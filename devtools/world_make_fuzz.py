@@ -162,10 +162,10 @@ ZERO = (0,) * 9
 UNSET = (-65500, 65500, -65500)
 
 
-def object_save(tagged):
+def object_save(tagged, prototype="fuzz.z4p"):
     """A plain object's save state: the actor part, then the generic object's
-    block row by row, naming the fuzzers' prototype, with two commands, a
-    fire child and a light switched off."""
+    block row by row, naming the prototype (the fuzzers' own by default), with
+    two commands, a fire child and a light switched off."""
     a = Save(tagged)
     # The actor: type, id, name, grid cells, query stamp, box, switches, user data, staleness.
     a.int(2, 1)
@@ -182,7 +182,7 @@ def object_save(tagged):
     a.matrix(*IDENTITY)
     a.int(0, 3)
     a.float(0)
-    a.wstring("fuzz.z4p")
+    a.wstring(prototype)
     a.wstring("")
     # Physics pose, offset, lift, contact switch, selection, nine switches, hidden position, hose.
     a.vector(0, 0, 0)

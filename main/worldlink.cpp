@@ -1,7 +1,10 @@
 #include "main/worldlink.h"
 
 #include "Game/ecutscene.h"
+#include "Game/cameracontrol.h"
 #include "Game/emission.h"
+#include "Game/eunitcatalog.h"
+#include "Game/freeplayservices.h"
 #include "Game/game.h"
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
@@ -179,6 +182,38 @@ void MissionCutsceneFrame() {
   if (mission != nullptr && mission->GetCutScene() != nullptr) mission->GetCutScene()->Update();
 }
 
+// ---- vehicles
+// The catalogue's speed of the unit that names the prototype; 0 for a
+// prototype no unit names, so that the vehicle keeps its own speed value.
+float UnitSpeed(const BLWString& prototypeFile) {
+  if (gUnitCatalog == nullptr || gUnitCatalog->FindVehicleByPrototype(prototypeFile) == nullptr) return 0.0f;
+  return gUnitCatalog->GetVehicleSpeed(prototypeFile);
+}
+void MissionVehicleDestroyed(EGenericObject* vehicle) {
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && vehicle != nullptr && vehicle->mType == ACTOR_VEHICLE)
+    mission->OnVehicleDestroyed(static_cast<EVehicle*>(vehicle));
+}
+// Free play's controller is the running mission of a free play.
+void FreeplayVehicleHit(EGenericObject* vehicle, EActor* source, int kind) {
+  if (gGame == nullptr || !gGame->IsFreeplay() || vehicle == nullptr || vehicle->mType != ACTOR_VEHICLE) return;
+  const FreeplayServices& freeplay = GetFreeplayServices();
+  EMission* controller = gGame->GetMission();
+  if (freeplay.vehicleHit != nullptr && controller != nullptr) freeplay.vehicleHit(controller, vehicle, source, kind);
+}
+// The camera that jumps along with the object stops at it.
+void CameraStopFollowing(EGenericObject* object) {
+  if (gGame == nullptr || object == nullptr || gGame->GetJumpTarget() != object->mID) return;
+  CameraControl& control = GetCameraControl();
+  control.followingVehicle = false;
+  control.followingIdleVehicle = false;
+}
+// The running mission's cutscene shakes the camera (the clients' too on a host).
+void CameraShake(float seconds, float strength) {
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && mission->GetCutScene() != nullptr) mission->GetCutScene()->StartCamShake(seconds, strength, false);
+}
+
 // The game camera's scroll speed (the frame smoothing's mode 2 asks for it).
 float CameraScrollSpeed() { return gGame != nullptr ? gGame->GetScrollVelocity().GetLength() : 0.0f; }
 
@@ -219,6 +254,11 @@ void InstallSessionLink(SceneLink& link) {
   link.missionCameraFlightDone = MissionCameraFlightDone;
   link.missionCutsceneFrame = MissionCutsceneFrame;
   link.missionTrigger = MissionTrigger;
+  link.unitSpeed = UnitSpeed;
+  link.missionVehicleDestroyed = MissionVehicleDestroyed;
+  link.freeplayVehicleHit = FreeplayVehicleHit;
+  link.cameraStopFollowing = CameraStopFollowing;
+  link.cameraShake = CameraShake;
 }
 
 // The history owns what it takes; without an editor the command goes.

@@ -18,7 +18,11 @@
 #include "world/egenericobject.h"
 
 class EFireObject;
+class EActionBusWait;
 class EActionDeleteOwner;
+class EActionRedirectCar;
+class EActionReturnToBase;
+class EActionUnloadTransEvac;
 class EActionUsePath;
 class EPerson;
 class EPrototypeDoor;
@@ -111,6 +115,10 @@ class EVehicle : public EGenericObject {
   // ---- the vehicle's pushes (each beside its action class)
   EActionDeleteOwner* PushActionDeleteOwner(int mode);
   EActionUsePath* PushActionUsePath(int mode, EPath* path, bool forward, float speed);
+  EActionBusWait* PushActionBusWait(int mode, EStoppingPoint* stop);
+  EActionRedirectCar* PushActionRedirectCar(int mode, bool doNotChangeDirection, bool skipCheckOnFirst = false);
+  EActionReturnToBase* PushActionReturnToBase(int mode);
+  EActionUnloadTransEvac* PushActionUnloadTransEvac(int mode);
 
   // ---- occupants (evehicle_occupants.cpp)
   bool AddPassenger(EPerson* person);
@@ -189,6 +197,9 @@ class EVehicle : public EGenericObject {
   void UpdateTrain();
   // The path speed falls to 0 within 0.5 s, with the brake's sound.
   void TrainBrake();
+
+  // False when the scene restores a saved game or a state twin.
+  bool SideEffectsAllowed() const;
 
   // ---- what the bus, taxi and car controllers ask
   EStoppingPoint* GetCurrentStoppingPoint() const;
@@ -297,6 +308,4 @@ class EVehicle : public EGenericObject {
   bool ReadSaveChildren(Archive& archive, maptree<int32_t, ChildModel>& into, bool copy, const char* field);
   bool ReadSaveTail(Archive& archive);
   bool ReadEffectState(Archive& archive, ParticleEffect*& effect, const BLString& name, bool copy);
-  // False when the scene restores a saved game or a state twin.
-  bool SideEffectsAllowed() const;
 };

@@ -1,7 +1,10 @@
 #include "units/vehicletype.h"
 
 #include "units/vehiclerole.h"
+#include "units/vehiclerolebus.h"
+#include "units/vehicleroledrivercar.h"
 #include "units/vehicleroleheli.h"
+#include "units/vehicleroletaxi.h"
 
 namespace {
 
@@ -48,9 +51,9 @@ const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {22, "VT_AMBULANCE_RHC", kHeli, false, true, true, false, nullptr, false},
     {23, "VT_AMBULANCE_RHF", nullptr, false, false, false, false, kAmbulanceSiren, false},
     {24, "VT_AMBULANCE_RTW", nullptr, false, false, false, false, kAmbulanceSiren, false},
-    {25, "VT_TAXI", kOwn, true, false, false, false, nullptr, false},
-    {26, "VT_BUS", kOwn, true, false, false, false, nullptr, false},
-    {27, "VT_DRIVERCAR", kOwn, true, false, false, false, nullptr, false},
+    {25, "VT_TAXI", &Make<VehicleRoleTaxi>, true, false, false, false, nullptr, false},
+    {26, "VT_BUS", &Make<VehicleRoleBus>, true, false, false, false, nullptr, false},
+    {27, "VT_DRIVERCAR", &Make<VehicleRoleDriverCar>, true, false, false, false, nullptr, false},
     {28, "VT_GANGSTER_GETAWAY", kOwn, true, false, false, false, nullptr, false},
     {29, "VT_TV_HELI", kHeli, true, false, true, false, nullptr, false},
     {100, "VT_THW_FGRR_RL", kOwn, false, false, false, false, nullptr, false},

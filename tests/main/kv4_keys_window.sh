@@ -14,27 +14,32 @@ dir=$(mktemp -d /tmp/kv4-keys-XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 cp "$1" "$dir/kv4"
 ln -s "$2/base" "$dir/base"
+cp "$(dirname "$0")/kv4_frames.sh" "$dir/frames.sh"
 mkdir "$dir/save"
 printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" > "$dir/kv4.cfg"
 cat > "$dir/feed.sh" <<'FEED'
-# The console's input: wait for the window, type the keys into it, ask for the mode, quit.
+# The console's input: wait for the window, ask for the mode, type the keys into it, ask again,
+# quit. Each step waits for the program's frames (frames.sh).
+. ./frames.sh
 xdotool search --sync --onlyvisible --name "Kovrak 4" > window.txt 2>/dev/null
-sleep 1
+frames
 echo 'echo mode before $cheat_mastermode'
-sleep 0.5
+frames
 xdotool windowfocus "$(head -n 1 window.txt)"
-sleep 0.5
-xdotool type --delay 150 magic
-sleep 1
+frames
+for key in m a g i c; do
+  xdotool key "$key"
+  frames
+done
 echo 'echo mode after $cheat_mastermode'
-sleep 0.5
+frames
 echo quit
 FEED
 cat > "$dir/run.sh" <<'RUN'
-sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 60 ./kv4 -game > output.txt 2>&1
+sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 150 ./kv4 -game > output.txt 2>&1
 RUN
 cd "$dir"
-timeout 90 xvfb-run -a -s "-screen 0 1024x768x24" sh run.sh
+timeout 180 xvfb-run -a -s "-screen 0 1024x768x24" sh run.sh
 code=$?
 if [ "$code" -ne 0 ]; then
   echo "kv4 ended with $code"; cat output.txt; exit 1

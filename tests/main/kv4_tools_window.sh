@@ -17,31 +17,14 @@ dir=$(mktemp -d /tmp/kv4-tools-XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 cp "$1" "$dir/kv4"
 ln -s "$2/base" "$dir/base"
+cp "$(dirname "$0")/kv4_frames.sh" "$dir/frames.sh"
 mkdir "$dir/save"
 printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" > "$dir/kv4.cfg"
 cat > "$dir/feed.sh" <<'FEED'
 # The console's input and the keys: -game has started a game, which switched the layer off and
 # unbound its key; then a new layer key, the layer, the console window, a command typed into it,
 # and Ctrl+Q. Standard input stays open until the program has ended.
-# The window takes the X events of a whole frame at once and its text queue holds 15 entries
-# (about 5 typed characters), so a slow frame (sanitizers, a loaded machine) would drop keys
-# typed at a fixed pace. Each key therefore waits for frames: a console line read from standard
-# input is answered within the frame that reads it, so after one answer at most two characters
-# share a frame, and after two the key has surely been handled.
-mark=0
-frames() {
-  for _ in $(seq "${1:-2}"); do
-    mark=$((mark + 1))
-    echo "echo frame mark $mark"
-    tries=0
-    # A program that is ending answers no more.
-    while ! grep -q -e "^frame mark $mark\$" -e "^Destroy " output.txt 2>/dev/null; do
-      tries=$((tries + 1))
-      [ "$tries" -lt 600 ] || return 0
-      sleep 0.05
-    done
-  done
-}
+. ./frames.sh
 xdotool search --sync --onlyvisible --name "Kovrak 4" > window.txt 2>/dev/null
 frames
 echo 'echo layer after the start $s_guikey'

@@ -5,7 +5,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "Game/cameracontrol.h"
+#include "Game/ecutscene.h"
+#include "Game/eunitcatalog.h"
+#include "Game/freeplayservices.h"
+#include "Game/missionhooks.h"
+#include "gfx/gamecamera.h"
+#include "gfx/gfxservices.h"
 #include "tests/Game/gamefixture.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
 #include "world/scenelink.h"
 
 namespace {
@@ -41,6 +52,137 @@ TEST_F(WorldLinkTest, TheStepLengthIsGameTime) {
   cvar::z4_tickspersecond().SetInt(40);
   EXPECT_FLOAT_EQ(link.StepLength(), 0.025f);
   cvar::z4_tickspersecond().SetInt(20);
+}
+
+// The vehicles' calls upward reach the unit catalogue, the mission, free
+// play and the game camera.
+class CountingHooks : public MissionHooks {
+ public:
+  bool OnVehicleDestroyed(EVehicle* vehicle) override {
+    destroyed = vehicle;
+    ++calls;
+    return true;
+  }
+  EVehicle* destroyed = nullptr;
+  int calls = 0;
+};
+
+struct FreeplayHit {
+  EMission* controller = nullptr;
+  EGenericObject* vehicle = nullptr;
+  EActor* source = nullptr;
+  int kind = -1;
+  int calls = 0;
+};
+FreeplayHit gHit;
+
+// The catalogue's own speed answers are its tests'; here: a prototype that no unit names, or no
+// catalogue at all, leaves the vehicle its own speed (0).
+TEST_F(WorldLinkTest, APrototypeNoUnitNamesKeepsTheVehiclesOwnSpeed) {
+  const SceneLink& link = GetSceneLink();
+  ASSERT_NE(link.unitSpeed, nullptr);
+  EXPECT_FLOAT_EQ(link.unitSpeed(BLWString(u"mod:Prototypes/Vehicles/rtw.e4p")), 0.0f) << "no catalogue";
+  EUnitCatalog catalog;
+  gUnitCatalog = &catalog;
+  EXPECT_FLOAT_EQ(link.unitSpeed(BLWString(u"mod:Prototypes/Vehicles/Police/stw.e4p")), 0.0f);
+  EXPECT_FLOAT_EQ(catalog.GetVehicleSpeed(BLWString(u"mod:Prototypes/Vehicles/Police/stw.e4p")), 15.0f);
+  gUnitCatalog = nullptr;
+}
+
+TEST_F(WorldLinkTest, ADestroyedVehicleReachesTheMission) {
+  const SceneLink& link = GetSceneLink();
+  ASSERT_NE(link.missionVehicleDestroyed, nullptr);
+  EVehicle vehicle;
+  link.missionVehicleDestroyed(&vehicle);  // no mission: nothing happens
+  auto hooks = std::make_unique<CountingHooks>();
+  CountingHooks* counting = hooks.get();
+  EMission running(std::move(hooks));
+  gGame->SetMission(&running);
+  link.missionVehicleDestroyed(&vehicle);
+  EXPECT_EQ(counting->destroyed, &vehicle);
+  EPerson person;
+  link.missionVehicleDestroyed(&person);
+  EXPECT_EQ(counting->calls, 1) << "only vehicles reach the hook";
+  gGame->SetMission(nullptr);
+}
+
+TEST_F(WorldLinkTest, AVehicleHitReachesFreePlayOnlyInFreePlay) {
+  const SceneLink& link = GetSceneLink();
+  ASSERT_NE(link.freeplayVehicleHit, nullptr);
+  FreeplayServices services;
+  services.vehicleHit = [](EMission* controller, EGenericObject* vehicle, EActor* source, int kind) {
+    gHit.controller = controller;
+    gHit.vehicle = vehicle;
+    gHit.source = source;
+    gHit.kind = kind;
+    ++gHit.calls;
+  };
+  const FreeplayServices before = GetFreeplayServices();
+  SetFreeplayServices(services);
+  gHit = FreeplayHit();
+  EVehicle vehicle;
+  EPerson shooter;
+  EMission controller;
+  gGame->SetMission(&controller);
+  link.freeplayVehicleHit(&vehicle, &shooter, 2);
+  EXPECT_EQ(gHit.calls, 0) << "a mission is no free play";
+  gGame->SetFreeplay(true, 0);
+  link.freeplayVehicleHit(&vehicle, &shooter, 2);
+  EXPECT_EQ(gHit.calls, 1);
+  EXPECT_EQ(gHit.controller, &controller);
+  EXPECT_EQ(gHit.vehicle, &vehicle);
+  EXPECT_EQ(gHit.source, &shooter);
+  EXPECT_EQ(gHit.kind, 2);
+  gGame->SetFreeplay(false, 0);
+  gGame->SetMission(nullptr);
+  SetFreeplayServices(before);
+}
+
+GameCamera* gLinkCamera = nullptr;
+
+TEST_F(WorldLinkTest, TheCameraStopsFollowingOnlyItsOwnTarget) {
+  const SceneLink& link = GetSceneLink();
+  ASSERT_NE(link.cameraStopFollowing, nullptr);
+  const GfxServices saved = GetGfxServices();
+  GameCamera camera;
+  gLinkCamera = &camera;
+  GetGfxServices().currentCamera = [] { return gLinkCamera; };
+  camera.SetOrientation(0.0f, 50.0f, 0.0f);
+  camera.MoveToZoom(0.0f, 0.0f, 1000.0f, false);
+  EVehicle* followed = new EVehicle();
+  followed->mID = 41;
+  ASSERT_NE(gScene->AddActor(followed, false), nullptr);
+  EVehicle* other = new EVehicle();
+  other->mID = 42;
+  other->SetPositionXYZ(500.0f, 0.0f, 0.0f);
+  ASSERT_NE(gScene->AddActor(other, false), nullptr);
+  ResetCameraControl();
+  CameraControl& control = GetCameraControl();
+  ASSERT_TRUE(gGame->JumpToNextVehicle(41));
+  control.followingVehicle = true;
+  control.followingIdleVehicle = true;
+  link.cameraStopFollowing(other);
+  EXPECT_TRUE(control.followingVehicle) << "another vehicle's wreck leaves the camera on its target";
+  link.cameraStopFollowing(followed);
+  EXPECT_FALSE(control.followingVehicle);
+  EXPECT_FALSE(control.followingIdleVehicle);
+  ResetCameraControl();
+  GetGfxServices() = saved;
+  gLinkCamera = nullptr;
+}
+
+TEST_F(WorldLinkTest, TheCameraShakesThroughTheMissionsCutscene) {
+  const SceneLink& link = GetSceneLink();
+  ASSERT_NE(link.cameraShake, nullptr);
+  link.cameraShake(1.5f, 30.0f);  // no mission: nothing to shake
+  EMission running;
+  gGame->SetMission(&running);
+  ASSERT_NE(running.GetCutScene(), nullptr);
+  link.cameraShake(1.5f, 30.0f);
+  EXPECT_TRUE(running.GetCutScene()->IsShaking());
+  EXPECT_FLOAT_EQ(running.GetCutScene()->GetShakeDuration(), 1.5f);
+  EXPECT_FLOAT_EQ(running.GetCutScene()->GetShakeStrength(), 30.0f);
+  gGame->SetMission(nullptr);
 }
 
 }  // namespace

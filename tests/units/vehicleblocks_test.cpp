@@ -9,7 +9,9 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/units/vehiclefixture.h"
+#include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/prototypevehicle.h"
 
 namespace {
 
@@ -217,6 +219,60 @@ TEST_F(VehicleBlocks, ASirenFileOutsideTheDataDevicesIsRefused) {
   EXPECT_TRUE(console.Mentions("lies outside mod: and base:"));
   car->SetSirenFile(BLWString(u"Base:Audio/FX/sirens/mine.wav"));
   EXPECT_EQ(car->mSirenFile, BLWString(u"Base:Audio/FX/sirens/mine.wav"));
+}
+
+}  // namespace
+
+namespace {
+
+// The vehicle fuzzers' seed files start with the byte that picks the
+// prototype; the rest is the block.
+std::string SeedBlock(const std::string& folder, const std::string& name) {
+  const std::string bytes = ReadFile(SourcePath("tests/units/fuzz/" + folder + "/" + name));
+  return bytes.empty() ? bytes : bytes.substr(1);
+}
+
+TEST_F(VehicleBlocks, TheFuzzersSeedsAreWholeSaveBlocksOfEveryController) {
+  struct Case {
+    const char* name;
+    int32_t type;
+  };
+  const Case cases[] = {{"car", 0}, {"taxi", 25}, {"bus", 26}, {"delivery", 27}, {"heli", 16}};
+  for (const Case& c : cases) {
+    // The prototype the seed names, as the fuzzer files it.
+    Prototype* prototype = EPrototypeManager::GetInstance()->NewPrototype(
+        Prototype::kVehicles, BLWString(u"Fuzz"), BLWString((std::string("fuzz") + c.name + ".z4p").c_str()));
+    ASSERT_NE(prototype, nullptr);
+    static_cast<PrototypeVehicle*>(prototype)->mTaskType = c.type;
+    for (const char* form : {".sav", "tagged.sav"}) {
+      SCOPED_TRACE(std::string(c.name) + form);
+      const std::string block = SeedBlock("vehiclesave", std::string(c.name) + form);
+      ASSERT_FALSE(block.empty());
+      WriteFile("seed.sav", block);
+      Archive in;
+      ASSERT_TRUE(OpenArchive(in, "seed.sav", 279));
+      EVehicle* car = Bare();
+      EXPECT_TRUE(car->SerializeFrom(in)) << console.All();
+      EXPECT_EQ(car->GetVehicleType(), c.type);
+      EXPECT_FLOAT_EQ(car->mEnergy, 549.0f);
+      EXPECT_EQ(car->mNumWaggons, 1);
+      EXPECT_EQ(car->mStandardPath, BLWString(u"loop"));
+      gScene->RemoveActor(car);
+    }
+  }
+}
+
+TEST_F(VehicleBlocks, TheFuzzersMapSeedsReadInEveryVersion) {
+  for (const char* name : {"car264.bin", "taxi261.bin", "bus257.bin"}) {
+    SCOPED_TRACE(name);
+    const std::string block = SeedBlock("vehiclemap", name);
+    ASSERT_FALSE(block.empty());
+    int left = -1;
+    EVehicle* vehicle = Read(block, &left);
+    ASSERT_NE(vehicle, nullptr) << console.All();
+    EXPECT_EQ(left, 0);
+    gScene->RemoveActor(vehicle);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// The vehicle prototypes the vehicle fuzzers choose from by their first
+// byte: a plain car, a taxi, a bus, a delivery car and a helicopter, each
+// filed in the catalogue once (in the fuzzer's temporary folder, where the
+// catalogue writes their files) with the type its controller comes from.
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "baselib/strings/blwstring.h"
+#include "tests/world/fuzz/objectprototype.h"
+#include "world/eprototypemanager.h"
+#include "world/prototypevehicle.h"
+
+constexpr int kFuzzVehicleKinds = 5;
+
+// The prototype of kind % kFuzzVehicleKinds ("fuzzcar.z4p" ... "fuzzheli.z4p").
+inline Prototype* FuzzVehiclePrototype(const std::string& inputPath, int kind) {
+  struct Kind {
+    const char16_t* file;
+    int32_t type;
+  };
+  static const Kind kKinds[kFuzzVehicleKinds] = {{u"fuzzcar.z4p", 0},
+                                                 {u"fuzztaxi.z4p", 25},
+                                                 {u"fuzzbus.z4p", 26},
+                                                 {u"fuzzdelivery.z4p", 27},
+                                                 {u"fuzzheli.z4p", 16}};
+  static Prototype* prototypes[kFuzzVehicleKinds] = {};
+  static const bool filed = [&] {
+    FileFuzzPrototype(inputPath);
+    EPrototypeManager* manager = EPrototypeManager::GetInstance();
+    for (int i = 0; i < kFuzzVehicleKinds; ++i) {
+      Prototype* prototype = manager->NewPrototype(Prototype::kVehicles, BLWString(u"Fuzz"), BLWString(kKinds[i].file));
+      if (prototype == nullptr) return false;
+      static_cast<PrototypeVehicle*>(prototype)->mTaskType = kKinds[i].type;
+      prototypes[i] = prototype;
+    }
+    return true;
+  }();
+  (void)filed;
+  return prototypes[((kind % kFuzzVehicleKinds) + kFuzzVehicleKinds) % kFuzzVehicleKinds];
+}
