@@ -406,6 +406,12 @@ def main():
     write("UI/Game/MainMenu/menu_buffer.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
     # The options menu's test sound (the folder's letter case as the other effects').
     write("Audio/fx/sirens/kvsiren01.wav", audio.wav_bytes(audio.call(901, 700.0, 0.6, sweep=0.5)))
+    # The named fonts of the screens (the tooltips use the one without a shadow). The pages hold
+    # alpha only, so both draw the same glyphs.
+    glyphs, page = gfx.font_files(22, 256)
+    for name in ("mainfont", "mainfont_noshadow"):
+        write("Fonts/%s.def" % name, glyphs)
+        write("Fonts/%s.dds" % name, page)
     # The voice menu's beep.
     write("Audio/fx/misc/spacebeep.wav", audio.wav_bytes(audio.call(902, 1000.0, 0.12, sweep=0.0, noise=0.0)))
     stand_ins()
