@@ -22,9 +22,9 @@ namespace {
 
 constexpr int kSpaceKey = 0x20;
 
-void MeasureWithMicrophone() {
-  if (MicrophoneMixer* mixer = MicrophoneMixer::GetInstance())
-    mixer->MeasureLevel(CVi3VoiceMenu::kMeasureSeconds, nullptr, false);
+bool MeasureWithMicrophone() {
+  MicrophoneMixer* mixer = MicrophoneMixer::GetInstance();
+  return mixer != nullptr && mixer->MeasureLevel(CVi3VoiceMenu::kMeasureSeconds, nullptr, false);
 }
 
 void PrepareMicrophone() {
@@ -38,7 +38,7 @@ void PrepareMicrophone() {
 bool SpaceDown() { return VisInput_cl::IsKeyDown(kSpaceKey); }
 
 CVi3VoiceMenu::Measure sMeasure = MeasureWithMicrophone;
-CVi3VoiceMenu::Measure sPrepare = PrepareMicrophone;
+CVi3VoiceMenu::Prepare sPrepare = PrepareMicrophone;
 CVi3VoiceMenu::KeyDown sSpace = SpaceDown;
 
 void Visible(UIElement* element, bool shown) {
@@ -49,7 +49,7 @@ void Visible(UIElement* element, bool shown) {
 
 }  // namespace
 
-void CVi3VoiceMenu::SetHooks(Measure prepare, Measure measure, KeyDown space) {
+void CVi3VoiceMenu::SetHooks(Prepare prepare, Measure measure, KeyDown space) {
   sPrepare = prepare != nullptr ? prepare : PrepareMicrophone;
   sMeasure = measure != nullptr ? measure : MeasureWithMicrophone;
   sSpace = space != nullptr ? space : SpaceDown;
@@ -185,8 +185,9 @@ void CVi3VoiceMenu::StartWorker() {
   mWorkerStart = platform::ClockSeconds();
   JoinWorker();
   mWorkerDone = false;
+  mWorkerSucceeded = false;
   mWorker = std::thread([this] {
-    sMeasure();
+    mWorkerSucceeded = sMeasure();
     mWorkerDone = true;
   });
 }
@@ -231,8 +232,14 @@ void CVi3VoiceMenu::Update() {
         }
       } else {
         JoinWorker();
-        ShowDone();
-        StartMusic();
+        // A measurement cut short by letting Space go is no calibration: the restart question.
+        if (mWorkerSucceeded) {
+          ShowDone();
+          StartMusic();
+        } else {
+          Beep();
+          ShowRestart();
+        }
       }
       break;
     case kDone:

@@ -37,9 +37,11 @@ class CVi3VoiceMenu : public UINonModalDialog {
 
   // The microphone's set-up, the measurement the worker runs and the space key; tests put
   // their own in (null: the real ones).
-  using Measure = void (*)();
+  // The measurement answers whether it succeeded (Space held to its end).
+  using Prepare = void (*)();
+  using Measure = bool (*)();
   using KeyDown = bool (*)();
-  static void SetHooks(Measure prepare, Measure measure, KeyDown space);
+  static void SetHooks(Prepare prepare, Measure measure, KeyDown space);
 
  private:
   void ShowWaiting();
@@ -68,6 +70,7 @@ class CVi3VoiceMenu : public UINonModalDialog {
   int mRedraws = 0;
   std::thread mWorker;
   std::atomic<bool> mWorkerDone{false};
+  std::atomic<bool> mWorkerSucceeded{false};
   double mWorkerStart = 0.0;
   bool mAcquired = false;
 };

@@ -22,9 +22,11 @@ std::atomic<bool> sSpace{false};
 std::atomic<bool> sRelease{false};
 std::atomic<int> sPrepared{0};
 
-// Measures until the test lets it end or the space key goes up, as the real one does.
-void FakeMeasure() {
+// Measures until the test lets it end (success) or the space key goes up (failure), as the real
+// one does.
+bool FakeMeasure() {
   while (!sRelease && sSpace) std::this_thread::yield();
+  return sRelease.load();
 }
 void FakePrepare() { ++sPrepared; }
 bool FakeSpace() { return sSpace; }
@@ -103,6 +105,7 @@ TEST_F(VoiceMenuTest, LettingGoEarlyAsksForARestartAndYesStartsAgain) {
   StartMeasuring();
   Frames(10);
   sSpace = false;
+  // Whether the menu sees the key or the ended measurement first, the answer is the same.
   Frame();
   EXPECT_EQ(menu->GetState(), CVi3VoiceMenu::kRestart);
   EXPECT_FALSE(menu->HasWorker()) << "the measurement is waited for";
