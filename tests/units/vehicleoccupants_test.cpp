@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "physics/phobject.h"
 #include "tests/units/vehiclefixture.h"
 #include "world/mapfile.h"
 #include "units/eperson.h"
@@ -176,6 +177,25 @@ TEST_F(VehicleOccupants, AMapsVehiclesReadBackWithTheirEnclosedPersonsSeated) {
   EXPECT_TRUE(dropped->mEnclosedPerson.IsEmpty());
   EXPECT_TRUE(console.Mentions("!Enclosed Person missing: Nobody"));
   FakeGame::Mode() = -1;
+}
+
+}  // namespace
+
+namespace {
+
+// A vehicle that becomes commandable while its physics is off responds to
+// collisions by forces of 5; a rigid body keeps none.
+TEST_F(VehicleOccupants, ACommandableVehiclesCollisionObjectRespondsByForcesOf5) {
+  EVehicle* car = Vehicle();
+  ASSERT_NE(car->mPhysicsObject, nullptr);
+  ASSERT_NE(car->mPhysicsObject->GetKind(), PHObject::kPhysicsObject);
+  car->SetCommandable(false);
+  car->mPhysicsEnabled = false;
+  car->mPhysicsObject->SetForceResponse(0.0f);
+  car->SetCommandable(true);
+  EXPECT_FLOAT_EQ(car->mPhysicsObject->GetForceResponse(), 5.0f);
+  car->SetCollisionResponseByForces(0.0f);
+  EXPECT_FLOAT_EQ(car->mPhysicsObject->GetForceResponse(), 0.0f);
 }
 
 }  // namespace
