@@ -159,9 +159,8 @@ void ECampaign::ReadProgress(const XmlDocument& document) {
     if (id == nullptr) continue;
     SpecInt(*u, "level", &level);
     if (gUnitCatalog != nullptr) {
-      std::vector<BLWString> personnel;
-      gUnitCatalog->GetPersonnelOfDepartment(BLWString(id), personnel);
-      for (const BLWString& unit : personnel) mUpgrades.emplace(Folded(unit), level);
+      for (const EUnit* unit : gUnitCatalog->GetPersonnelOfDepartment(BLWString(id)))
+        mUpgrades.emplace(Folded(unit->name), level);
     }
     mUpgrades.emplace(Folded(BLWString(id)), level);
   }
@@ -428,9 +427,8 @@ void ECampaign::UnlockAll() {
   for (bool& medal : mMedals) medal = true;
   if (gUnitCatalog != nullptr)
     for (const char16_t* department : {u"Fire Dept", u"Police", u"Ambulance", u"THW"}) {
-      std::vector<BLWString> personnel;
-      gUnitCatalog->GetPersonnelOfDepartment(BLWString(department), personnel);
-      for (const BLWString& unit : personnel) mUpgrades.emplace(Folded(unit), 3);
+      for (const EUnit* unit : gUnitCatalog->GetPersonnelOfDepartment(BLWString(department)))
+        mUpgrades.emplace(Folded(unit->name), 3);
     }
   mTutorialDone = true;
 }

@@ -1,59 +1,69 @@
 #pragma once
-// The unit catalogue: one "unit.xml" per unit under "mod:Units/".
-#include <cstdint>
+// The unit catalogue: one "unit.xml" per unit under "mod:Units/" (equipment items, personnel
+// and vehicle units in department folders), read at start-up and again after a modification
+// switch or a map load.
+#include <memory>
 #include <vector>
 
+#include "Game/eunit.h"
 #include "baselib/strings/blwstring.h"
 
-// The variant of a unit that the running game uses.
-struct EUnitVariant {
-  BLWString mName;
-  BLWString mPrototypeFile;
-  int32_t mSpace = 0;      // passengers
-  int32_t mLoadSpace = 0;  // transports
-  int32_t mSpeed = 0;
-};
-
-struct EUnit {
-  BLWString mName;
-  EUnitVariant mCurrentVariant;
-};
+struct EOrder;
+class XmlDocument;
 
 class EUnitCatalog {
  public:
-  // The speed of a vehicle whose prototype no unit names.
-  static constexpr float kDefaultSpeed = 15.0f;
-  // A unit's speed value to the vehicle's speed.
-  static constexpr float kSpeedFactor = 1.1111112f;
-
   EUnitCatalog();
   virtual ~EUnitCatalog();
   EUnitCatalog(const EUnitCatalog&) = delete;
   EUnitCatalog& operator=(const EUnitCatalog&) = delete;
 
-  // Scans the unit folders under "mod:Units/".
-  void Scan();
-  // Empties the catalogue.
-  void Clear();
-  // Adds a unit read from its folder.
-  void AddUnit(const EUnit& unit);
-  int GetCount() const { return static_cast<int>(mUnits.size()); }
-  // The names of the personnel units of the department (none while no unit is read).
-  void GetPersonnelOfDepartment(const BLWString& department, std::vector<BLWString>& out) const {
-    (void)department;
-    out.clear();
-  }
-  // The first unit whose current variant names the prototype file (letters
-  // compared without case), or null.
-  const EUnit* FindUnitByPrototype(const BLWString& prototypeFile) const;
-  // The unit whose current variant has the name (without case), or null.
-  const EUnit* FindUnitByVariantName(const BLWString& name) const;
-  // The speed of that unit times kSpeedFactor; kDefaultSpeed when no unit
-  // names the prototype.
-  float GetSpeed(const BLWString& prototypeFile) const;
+  // Equipment, then personnel, then vehicles of the departments 0, 2, 1, 3.
+  void ScanUnits();
+  void Reload();
+  void DeleteUnits();
+
+  // Department names "Fire Dept", "Police", "Ambulance", "THW" (any case); -1 otherwise.
+  static int GetDepartmentIndex(const BLWString& name);
+  static const char16_t* DepartmentFolder(int department);
+
+  EEquipmentItem* FindEquipment(const BLWString& name) const;
+  EUnit* FindUnitName(const BLWString& name) const;
+  EUnit* FindVehicle(const BLWString& name) const;
+  EUnit* FindVehicleWithVariant(const BLWString& name) const;
+  EUnit* FindVehicleByPrototype(const BLWString& prototype) const;
+  EUnit* FindPersonnelByPrototype(const BLWString& prototype) const;
+  std::vector<EUnit*> GetPersonnelOfDepartment(const BLWString& department) const;
+
+  // The prototype and alternative to spawn for a personnel unit now; an entry of empty names
+  // when nothing fits.
+  const EUnitLevel& GetUnitPrototype(const EUnit* unit) const;
+  // The current variant's speed times 1.1111112 of the first vehicle using the prototype; 15.
+  float GetVehicleSpeed(const BLWString& prototype) const;
+
+  const std::vector<std::unique_ptr<EEquipmentItem>>& GetEquipment() const { return mEquipment; }
+  const std::vector<std::unique_ptr<EUnit>>& GetPersonnel() const { return mPersonnel; }
+  const std::vector<std::unique_ptr<EUnit>>& GetVehicles() const { return mVehicles; }
+  int GetCount() const { return static_cast<int>(mEquipment.size() + mPersonnel.size() + mVehicles.size()); }
+
+  // The loaders of one file (also for tests that hand a document).
+  void LoadEquipment(const XmlDocument& document, const BLWString& fileName);
+  void LoadPersonnel(const XmlDocument& document, const BLWString& fileName, int department);
+  void LoadVehicle(const XmlDocument& document, const BLWString& fileName, int department);
+  // The "unit.xml" names of a folder's sub-folders without ".", ".." and "CVS", in
+  // case-insensitive order.
+  static std::vector<BLWString> CollectUnitFiles(const BLWString& folder);
 
  private:
-  std::vector<EUnit> mUnits;
+  void ScanEquipment();
+  void ScanPersonnel();
+  void ScanVehicles();
+  void LoadUnit(const XmlDocument& document, const BLWString& fileName, int department, bool vehicle);
+
+  std::vector<std::unique_ptr<EEquipmentItem>> mEquipment;
+  std::vector<std::unique_ptr<EUnit>> mPersonnel;
+  std::vector<std::unique_ptr<EUnit>> mVehicles;
+  std::unique_ptr<EOrder> mOrder;
 };
 
 // The unit catalogue; null before the game module's start and after its end.

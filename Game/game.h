@@ -10,6 +10,7 @@
 #include "Game/eorderstack.h"
 #include "Game/gameclock.h"
 #include "Game/gameplayer.h"
+#include "Game/orderableunits.h"
 #include "audio/unitvoices.h"
 #include "baselib/containers/list.h"
 #include "baselib/strings/blstring.h"
@@ -228,6 +229,8 @@ class Game : public ParticleEffectListener {
   float GetAutosaveCountdown() const { return mAutosaveCountdown; }
   GameClock& GetClock() { return mClock; }
   EOrderStack& GetOrderStack() { return mOrderStack; }
+  // Free play's orderable prototypes and their counts.
+  OrderableUnits& GetOrderableUnits() { return mOrderableUnits; }
   // A save game's world is read next.
   void PrepareLoad() {}
   bool IsNetworkHeld() const { return mNetworkHold; }
@@ -473,6 +476,7 @@ class Game : public ParticleEffectListener {
   int mFireCursor = -1;
   EMission* mMission = nullptr;
   EOrderStack mOrderStack;
+  OrderableUnits mOrderableUnits;
   bool mPaused = false;
   bool mOrdersWhilePaused = false;
   float mSpeedBeforePause = 1.0f;

@@ -156,7 +156,7 @@ void Game::PrepareMissionStart() {
 void Game::ReloadModData() {
   EndGame(true);
   LoadMap(BLWString(u"mod:Maps/default/default.z4m"));
-  if (gUnitCatalog != nullptr) gUnitCatalog->Scan();
+  if (gUnitCatalog != nullptr) gUnitCatalog->Reload();
   if (MusicManager* music = MusicManager::GetInstance()) music->Reload();
   if (ECampaign* campaign = ECampaign::GetInstance()) campaign->ReloadCampaign();
   if (EAwardList* awards = EAwardList::GetInstance()) awards->Reload();

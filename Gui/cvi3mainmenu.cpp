@@ -342,6 +342,12 @@ void CVi3MainMenu::StartMainTheme() {
   mTheme->SetVolume(AHelper::VolumeToDB(player != nullptr ? player->GetMusicVolume() : 1.0f));
 }
 
+void CVi3MainMenu::RefreshThemeVolume() {
+  if (mTheme == nullptr) return;
+  const AHelper* player = AHelper::GetExisting();
+  mTheme->SetVolume(AHelper::VolumeToDB(player != nullptr ? player->GetMusicVolume() : 1.0f));
+}
+
 void CVi3MainMenu::StopMainTheme() {
   if (mTheme == nullptr) return;
   if (AManager* manager = AManager::GetExisting()) manager->ReleaseStream(mTheme);

@@ -40,6 +40,8 @@ class CVi3MainMenu : public UITransitionDialog {
   static int MakeThumbnailFrom(const uint8_t* picture, int width, int height, uint8_t* out);
   void StartMainTheme();
   void StopMainTheme();
+  // The playing theme follows the sound player's music volume.
+  void RefreshThemeVolume();
   bool IsMainThemePlaying() const { return mTheme != nullptr; }
   bool IsPictureValid() const { return mPictureValid; }
   void SetPicture(const uint8_t* rgb, int width, int height);

@@ -4,11 +4,15 @@
 #include <string_view>
 
 #include "Game/game.h"
+#include "Gui/cvi3freeplaymenu.h"
 #include "Gui/cvi3infos.h"
 #include "Gui/cvi3loadingscreen.h"
+#include "Gui/cvi3loadsavemenu.h"
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3mainmenuvideo.h"
+#include "Gui/cvi3modsmenu.h"
 #include "Gui/cvi3notice.h"
+#include "Gui/cvi3optionsmenu.h"
 #include "Gui/guielementclasses.h"
 #include "Gui/uiscriptdialog.h"
 #include "Gui/uitransitiondialog.h"
@@ -83,7 +87,40 @@ IngameWindows& GetIngameWindows() {
   return windows;
 }
 
-UITransitionDialog* MainMenuScreen(MainMenuScreenId) { return nullptr; }
+CVi3ModsMenu& GetModsMenu() {
+  static CVi3ModsMenu* menu = new CVi3ModsMenu();
+  return *menu;
+}
+
+CVi3LoadSaveMenu& GetLoadSaveMenu() {
+  static CVi3LoadSaveMenu* menu = new CVi3LoadSaveMenu();
+  return *menu;
+}
+
+CVi3OptionsMenu& GetOptionsMenu() {
+  static CVi3OptionsMenu* menu = new CVi3OptionsMenu();
+  return *menu;
+}
+
+CVi3FreeplayMenu& GetFreeplayMenu() {
+  static CVi3FreeplayMenu* menu = new CVi3FreeplayMenu();
+  return *menu;
+}
+
+UITransitionDialog* MainMenuScreen(MainMenuScreenId id) {
+  switch (id) {
+    case MainMenuScreenId::kFreeplay:
+      return &GetFreeplayMenu();
+    case MainMenuScreenId::kOptions:
+      return &GetOptionsMenu();
+    case MainMenuScreenId::kLoadSave:
+      return &GetLoadSaveMenu();
+    case MainMenuScreenId::kMods:
+      return &GetModsMenu();
+    default:
+      return nullptr;
+  }
+}
 
 bool IsMainMenuScreen(const UIBase* element) {
   if (element == nullptr) return false;

@@ -5,10 +5,14 @@
 // A window that is not built is a null pointer here, which every function tolerates.
 #include "baselib/strings/blwstring.h"
 
+class CVi3FreeplayMenu;
 class CVi3LoadingScreen;
+class CVi3LoadSaveMenu;
 class CVi3MainMenu;
 class CVi3MainMenuVideo;
+class CVi3ModsMenu;
 class CVi3Notice;
+class CVi3OptionsMenu;
 class EGenericObject;
 class UIBase;
 class UIElement;
@@ -21,6 +25,10 @@ extern CVi3MainMenu* gMainMenu;
 
 // The screens that live for the whole run (closed, never deleted, by DestroyMainMenu).
 CVi3Notice& GetMainMenuNotice();
+CVi3ModsMenu& GetModsMenu();
+CVi3LoadSaveMenu& GetLoadSaveMenu();
+CVi3OptionsMenu& GetOptionsMenu();
+CVi3FreeplayMenu& GetFreeplayMenu();
 
 // The menus the main menu opens; null for one that is not built.
 enum class MainMenuScreenId { kOptions, kMods, kFreeplay, kVoice, kMatchmaking, kCredits, kCampaign, kLoadSave };

@@ -5,6 +5,8 @@
 #include "Gui/uivi3blinktext.h"
 #include "Gui/uivi3button.h"
 #include "Gui/uivi3creditsbox.h"
+#include "Gui/uivi3modlist.h"
+#include "Gui/uivi3savegamelist.h"
 #include "Gui/uivi3scrolltext.h"
 #include "Gui/uivi3simplebutton.h"
 #include "Gui/uivi3windowbg.h"
@@ -31,4 +33,8 @@ void RegisterGameElementClasses() {
   RegisterUIElementClass("UIVi3ScrollText", Make<UIVi3ScrollText>);
   RegisterUIElementClass("UIVi3CreditsBox", Make<UIVi3CreditsBox>);
   RegisterUIElementClass("UIVi3BlinkText", Make<UIVi3BlinkText>);
+  RegisterUIElementClass("UIVi3ModList", Make<UIVi3ModList>);
+  RegisterUIElementClass("UIVi3ModListElement", Make<UIVi3ModListElement>);
+  RegisterUIElementClass("UIVi3SaveGameList", Make<UIVi3SaveGameList>);
+  RegisterUIElementClass("UIVi3SaveGameListElement", Make<UIVi3SaveGameListElement>);
 }

@@ -74,6 +74,12 @@ LAYOUTS.update({
         ("button", "DumpInfo", 5, 355, 120, 22, "Dump info"),
         ("button", "ToggleView", 135, 355, 120, 22, "By Name"),
     ]),
+    "importtex.xml": (300, 60, [
+        ("label", "progresslabel", 10, 10, 280, 20, ""),
+    ]),
+    "LoadProto.xml": (300, 60, [
+        ("label", "progresslabel", 10, 10, 280, 20, ""),
+    ]),
     "about.xml": (230, 220, [
         ("label", "Text", 5, 140, 220, 15, "Map editor"),
         ("button", "Ok", 5, 165, 100, 22, "Ok"),
@@ -103,6 +109,7 @@ LEAST = [
     "street.xml", "spawn.xml", "lights.xml", "bridgeedit.xml", "WaitingEditor.xml", "WaitingPointEditor.xml",
     "ambientpoly.xml", "BridgeIpEditor.xml", "stoppoint.xml", "objectview.xml", "newmod.xml", "decals.xml",
     "routertest.xml", "protreplace.xml", "importtex.xml", "about.xml",
+    "LoadProto.xml",
 ]
 
 

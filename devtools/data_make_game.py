@@ -10,7 +10,10 @@ icon ("UI/Game/Icons/Commands/missing.dds"; the missing cursor is the interface'
 ("Specs/campaign.xml"), the awards with the special award ("Specs/awards.xml"), the
 edge-scroll and default cursors ("UI/Game/Icons/cursor/"), and the session's texts in English ("Specs/strings_game.xml")
 and German (data/lang/de/Specs/strings_game.xml), named by the string list of
-data_make_defaults.py.
+data_make_defaults.py. The unit catalogue's tree under "Units/": the stretcher as equipment,
+the firefighters (level 0 and level 2 prototypes), and the fire engine (a two-seat vehicle of
+type 8 with a voice, "Prototypes/Vehicles/Fire Department/fireengine.z4p"), the ambulance and the
+turntable ladder of data_make_router.py.
 
 tests/Game/data: mission scripts (one logging every hook, one without hooks, one that faults in
 its OnTimer, one with a syntax error) and command scripts (two of one name) under
@@ -29,6 +32,7 @@ LANG = os.path.join(ROOT, "data", "lang")
 FIXTURES = os.path.join(ROOT, "tests", "Game", "data")
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures)
+import data_make_world as world  # noqa: E402  (prototypes)
 
 # ---------------------------------------------------------------- texts
 
@@ -365,7 +369,82 @@ object TestCommand : CommandScript
 """
 
 
+UNIT_STRETCHER = """<?xml version="1.0" ?>
+<unit id="STRETCHER" prototype="mod:Prototypes/Objects/Equipment/stretcher.z4p" />
+"""
+
+UNIT_FIREFIGHTER = """<?xml version="1.0" ?>
+<unit id="FIREFIGHTER">
+	<campaign>
+		<missions value="0">
+			<prototype name="mod:Prototypes/Persons/Fire Department/firefighter.z4p" alternative="" />
+			<prototypes>
+				<prototype name="mod:Prototypes/Persons/Fire Department/diver.z4p" alternative="" level="2" />
+			</prototypes>
+			<price value="100" />
+			<space value="1" />
+		</missions>
+	</campaign>
+	<freeplay>
+		<missions value="22">
+			<prototype name="mod:Prototypes/Persons/Fire Department/firefighter.z4p" alternative="" />
+			<prototypes>
+				<prototype name="mod:Prototypes/Persons/Fire Department/diver.z4p" alternative="" level="2" />
+			</prototypes>
+			<price value="100" />
+			<space value="1" />
+		</missions>
+	</freeplay>
+</unit>
+"""
+
+
+def vehicle_unit(unit_id, prototype, price, speed, crew, equipment):
+    block = ['\t\t<missions value="%s">' % "%s",
+             '\t\t\t<prototype name="%s" alternative="" />' % prototype,
+             '\t\t\t<price value="%d" />' % price, '\t\t\t<space value="%d" />' % sum(c[1] for c in crew),
+             '\t\t\t<loadspace value="0" />', '\t\t\t<speed value="%d" />' % speed, '\t\t\t<personnel>']
+    block += ['\t\t\t\t<unit id="%s"><defaultcount value="%d" /></unit>' % c for c in crew]
+    block += ['\t\t\t</personnel>', '\t\t\t<equipment>']
+    block += ['\t\t\t\t<unit id="%s" />' % e for e in equipment]
+    block += ['\t\t\t</equipment>', '\t\t</missions>']
+    text = "\n".join(block)
+    return ('<?xml version="1.0" ?>\n<unit id="%s">\n\t<campaign>\n%s\n\t</campaign>\n\t<freeplay>\n%s\n'
+            '\t</freeplay>\n</unit>\n') % (unit_id, text % "0", text % "22")
+
+
+UNIT_VEHICLES = [
+    ("Fire Department/FireEngine", "FIRE ENGINE", "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p", 500, 90,
+     [("FIREFIGHTER", 2)], ["STRETCHER"]),
+    ("Fire Department/Ladder", "TURNTABLE LADDER", "mod:Prototypes/Vehicles/Fire Department/dlk.z4p", 700, 135,
+     [("FIREFIGHTER", 2)], []),
+    ("Ambulance/Ambulance", "AMBULANCE", "mod:Prototypes/Vehicles/Ambulance/rtw.z4p", 400, 135, [], ["STRETCHER"]),
+]
+
+
+def fire_engine():
+    root = world.prototype("Fire Engine", "mod:Models/Vehicles/Civil/car.v3o", placement=4,
+                           terrain=("Road", "Road", "Road"), terrain_class=1)
+    world.base_children(root, commands=["Drive"])
+    root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", 8), ("Material", "Car"), ("Driver", ""),
+                   ("ResistanceShot", world.F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
+                   ("SmokeLevelDuration", world.F(2.0))]
+    return root
+
+
+def write_units():
+    units = os.path.join(BASE, "Units")
+    fx.write(os.path.join(units, "Equipment", "Stretcher", "unit.xml"), UNIT_STRETCHER.encode("utf-8"))
+    fx.write(os.path.join(units, "Personnel", "Fire Department", "Firefighter", "unit.xml"),
+             UNIT_FIREFIGHTER.encode("utf-8"))
+    for folder, unit_id, prototype, price, speed, crew, equipment in UNIT_VEHICLES:
+        fx.write(os.path.join(units, "Vehicles", *folder.split("/"), "unit.xml"),
+                 vehicle_unit(unit_id, prototype, price, speed, crew, equipment).encode("utf-8"))
+    world.write("Prototypes/Vehicles/Fire Department/fireengine.z4p", world.xml_document(fire_engine()))
+
+
 def main():
+    write_units()
     fx.write(os.path.join(BASE, "Textures", "black.dds"), black())
     fx.write(os.path.join(BASE, "Textures", "Buffer", "supervisor.dds"), supervisor_target())
     fx.write(os.path.join(BASE, "Textures", "Particles", "ring.dds"), ring())

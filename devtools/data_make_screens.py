@@ -53,12 +53,22 @@ BUTTON_STATES = {
 }
 
 
+def mod_icon(x, y):
+    """The default modification icon: a light square with a dark frame and a cross."""
+    if x < 2 or y < 2 or x >= 30 or y >= 30:
+        return (40, 50, 70, 255)
+    if abs(x - y) < 2 or abs(31 - x - y) < 2:
+        return (230, 150, 40, 255)
+    return (200, 210, 225, 255)
+
+
 def art():
     for state, (face, edge) in BUTTON_STATES.items():
         write("UI/Game/Art/button_%s.dds" % state, button(face, edge))
     write("UI/Game/Art/panel.dds", panel(64, 64, (20, 28, 44), (110, 140, 200)))
     write("UI/Game/Art/shade.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 160)))
     write("UI/Game/Art/progress_back.dds", fx.dds_rgba32(64, 8, lambda x, y: (30, 30, 36, 255)))
+    write("UI/Game/MainMenu/mm_icon_moddefault.dds", fx.dds_rgba32(32, 32, lambda x, y: mod_icon(x, y)))
     write("UI/Game/Art/progress_bar.dds", fx.dds_rgba32(64, 8, lambda x, y: (240, 150 + 8 * (y % 4), 40, 255)))
 
 
@@ -181,11 +191,176 @@ def credits_layout():
     return layout("dialog", "credits", body, "The credits: the box scrolls upwards in a loop.")
 
 
+def list_controls(x, height):
+    """The list's own previous and next buttons at the right edge; the menu's scroll buttons
+    stand beside the list."""
+    return ('        <prev x="%d" y="0" width="20" height="20"><normal image="%sbutton_normal.dds" imagewidth="20"'
+            ' imageheight="20"/></prev>\n'
+            '        <next x="%d" y="%d" width="20" height="20"><normal image="%sbutton_normal.dds" imagewidth="20"'
+            ' imageheight="20"/></next>\n' % (x, ART, x, height - 20, ART))
+
+
+def mod_row():
+    row = '        <element height="40">\n'
+    for line in (text("textNameSelected", 56, 8, 300, 24, align="left", colour="ffd040"),
+                 text("textNameNormal", 56, 8, 300, 24, align="left"),
+                 bitmap("bmpIcon", 8, 4, 32, 32, "base:UI/Game/MainMenu/mm_icon_moddefault.dds"),
+                 menu_button("btnSelect", 0, 0, "", width=380, height=40),
+                 bitmap("bmpSelectedBG", 0, 0, 380, 40, ART + "button_highlighted.dds")):
+        row += "    " + line
+    return row + '        </element>\n'
+
+
+def mods_layout():
+    body = text("textAuthor", 262, 470, 500, 24, align="left", size="0.6")
+    body += text("textComment", 262, 496, 500, 60, align="left", size="0.6")
+    body += menu_button("btnOk", 352, 640, "ID_STATIC_OK", width=150)
+    body += menu_button("btnCancel", 522, 640, "ID_STATIC_CANCEL", width=150)
+    body += menu_button("btnScrollUp", 672, 200, "", width=32, height=32)
+    body += menu_button("btnScrollDown", 672, 408, "", width=32, height=32)
+    body += ('    <Vi3ModList id="listMods" x="262" y="200" width="400" height="240" numDisplayElements="6"'
+             ' canselect="true">\n' + list_controls(380, 240) + mod_row() + '    </Vi3ModList>\n')
+    body += bitmap("bmpModsPanel", 242, 180, 480, 500, ART + "panel.dds")
+    return layout("dialog", "modsmenu", body, "The mods menu: the installed modifications, the selected one's author"
+                  " and comment.")
+
+
+SAVE_ROWS = 6
+
+
+def toggle(id_, x, y, label, width=180):
+    return ('    <ToggleButton id="%s" x="%d" y="%d" width="%d" height="28">\n'
+            '        <normal font="%s" textHeight="0.7" text="%s" textHAlign="left" textMarginLeft="34"/>\n'
+            '        <false image="%sbutton_normal.dds" width="28" height="28"/>\n'
+            '        <true image="%sbutton_pressed.dds" width="28" height="28"/>\n'
+            '    </ToggleButton>\n' % (id_, x, y, width, FONT, label, ART, ART))
+
+
+def save_row():
+    row = '        <element height="56">\n'
+    lines = []
+    for state, colour in (("Selected", "ffd040"), ("Normal", "e8e8e8")):
+        lines += [text("textName" + state, 84, 4, 300, 24, align="left", colour=colour),
+                  text("textDate" + state, 84, 30, 110, 20, align="left", size="0.55", colour=colour),
+                  text("textTime" + state, 200, 30, 70, 20, align="left", size="0.55", colour=colour),
+                  text("textGameTime" + state, 280, 30, 100, 20, align="left", size="0.55", colour=colour)]
+    lines.append('    <TextEdit id="editName" x="80" y="2" width="300" height="28" font="%s" textHeight="0.7"'
+                 ' maxtextlength="255" cursorimage="%sbutton_pressed.dds" cursorwidth="2" cursorheight="18">'
+                 '<normal><middle image="%spanel.dds"/></normal></TextEdit>\n' % (FONT, ART, ART))
+    lines.append(bitmap("bmpScreenshot", 8, 4, 64, 48, "base:Textures/Buffer/savegame00.dds"))
+    lines.append(menu_button("btnSelect", 0, 0, "", width=390, height=56))
+    lines.append(bitmap("bmpSelectedBG", 0, 0, 390, 56, ART + "button_highlighted.dds"))
+    for line in lines:
+        row += "    " + line
+    return row + '        </element>\n'
+
+
+def loadsave_layout():
+    body = toggle("btnSelectLoad", 262, 160, "ID_STATIC_LOAD")
+    body += toggle("btnSelectSave", 462, 160, "ID_STATIC_SAVE")
+    body += menu_button("btnOk", 352, 640, "ID_STATIC_OK", width=150)
+    body += menu_button("btnCancel", 522, 640, "ID_STATIC_CANCEL", width=150)
+    body += menu_button("btnScrollUp", 672, 200, "", width=32, height=32)
+    body += menu_button("btnScrollDown", 672, 504, "", width=32, height=32)
+    height = 56 * SAVE_ROWS
+    body += ('    <Vi3SaveGameList id="listSavegames" x="262" y="200" width="410" height="%d" numDisplayElements="%d"'
+             ' canselect="true">\n' % (height, SAVE_ROWS) + list_controls(390, height) + save_row()
+             + '    </Vi3SaveGameList>\n')
+    body += bitmap("bmpLoadSavePanel", 242, 140, 480, 560, ART + "panel.dds")
+    return layout("dialog", "loadsavemenu", body, "The load/save menu: the saved games, newest first, with their"
+                  " thumbnails.")
+
+
+OPTION_TABS = [
+    ("GameOptions", "ID_OPTIONS_TAB_GAME", [("Campaign", "ID_OPTION_CAMPAIGN"), ("Tooltips", "ID_OPTION_TOOLTIPS"),
+                                            ("HighlightNewVehicles", "ID_OPTION_HIGHLIGHTNEWVEHICLES"),
+                                            ("Scrollspeed", "ID_OPTION_SCROLLSPEED"),
+                                            ("Tutorial", "ID_OPTION_TUTORIAL")], []),
+    ("GfxOptions", "ID_OPTIONS_TAB_GFX", [("ScreenResolution", "ID_OPTION_RESOLUTION"),
+                                          ("ColorDepth", "ID_OPTION_COLORDEPTH"), ("GfxDetails", "ID_OPTION_GFXDETAILS"),
+                                          ("ParticleDetails", "ID_OPTION_PARTICLEDETAILS"),
+                                          ("ObjectShadows", "ID_OPTION_OBJECTSHADOWS"),
+                                          ("FloorShadows", "ID_OPTION_FLOORSHADOWS")],
+     [("sliderBrightness", "ID_OPTION_BRIGHTNESS")]),
+    ("SoundOptions", "ID_OPTIONS_TAB_SOUND", [], [("sliderVolumeMusic", "ID_OPTION_MUSICVOLUME"),
+                                                  ("sliderVolumeFX", "ID_OPTION_FXVOLUME"),
+                                                  ("sliderVolumeVideos", "ID_OPTION_VIDEOVOLUME")]),
+    ("MultiplayerOptions", "ID_OPTIONS_TAB_MULTIPLAYER", [], []),
+]
+
+
+def slider(id_, x, y, width=240):
+    return ('    <Slider id="%s" x="%d" y="%d" width="%d" height="24" knobWidth="16" orientation="horizontal">'
+            '<normal image="%sbutton_pressed.dds" background="%sprogress_back.dds"/>'
+            '<highlighted backgroundcolor="ffffc0"/></Slider>\n' % (id_, x, y, width, ART, ART))
+
+
+def options_layout():
+    body = menu_button("btnOk", 352, 660, "ID_STATIC_OK", width=150)
+    body += menu_button("btnCancel", 522, 660, "ID_STATIC_CANCEL", width=150)
+    for i, (name, label, _, _) in enumerate(OPTION_TABS):
+        body += toggle("btnSelect" + name, 232 + 145 * i, 150, label, width=140)
+    for name, _, options, sliders in OPTION_TABS:
+        inner = ""
+        y = 0
+        for option, label in options:
+            inner += text("label" + option, 0, y, 260, 28, value=label, align="left")
+            inner += menu_button("btn%sLeft" % option, 270, y, "<", width=32, height=28)
+            inner += text("text" + option, 306, y, 180, 28)
+            inner += menu_button("btn%sRight" % option, 490, y, ">", width=32, height=28)
+            y += 40
+        for id_, label in sliders:
+            inner += text("label" + id_, 0, y, 260, 28, value=label, align="left")
+            inner += slider(id_, 270, y + 2, 252)
+            y += 40
+        if name == "MultiplayerOptions":
+            inner += text("labelServername", 0, 0, 260, 28, value="ID_OPTION_SERVERNAME", align="left")
+            inner += ('    <TextEdit id="editServername" x="270" y="0" width="252" height="28" font="%s"'
+                      ' textHeight="0.7" maxtextlength="24" cursorimage="%sbutton_pressed.dds" cursorwidth="2"'
+                      ' cursorheight="18"><normal><middle image="%spanel.dds"/></normal></TextEdit>\n'
+                      % (FONT, ART, ART))
+            inner += menu_button("btnVoice", 0, 60, "ID_OPTION_VOICE", width=200, height=28)
+            inner += text("textVoiceOnOff", 306, 60, 180, 28)
+            inner += menu_button("btnVoiceOnOffLeft", 270, 60, "<", width=32, height=28)
+            inner += menu_button("btnVoiceOnOffRight", 490, 60, ">", width=32, height=28)
+        body += '    <Box id="box%s" x="252" y="200" width="530" height="420">\n' % name
+        body += "".join("    " + line + "\n" for line in inner.splitlines())
+        body += '    </Box>\n'
+    body += bitmap("bmpOptionsPanel", 222, 130, 590, 580, ART + "panel.dds")
+    defines = ('    <Define id="defRadioBtnTextColorEnabled" color="ffffffff"/>\n'
+               '    <Define id="defRadioBtnTextColorDisabled" color="808080ff"/>\n')
+    return layout("dialog", "optionsmenu", defines + body, "The options menu: game, graphics, sound and multiplayer"
+                  " settings in four tabs.")
+
+
+def freeplay_layout():
+    body = toggle("btnSelectNeverending", 262, 180, "ID_FREEPLAY_NEVERENDING", width=240)
+    body += toggle("btnSelectChallenge", 522, 180, "ID_FREEPLAY_CHALLENGE", width=240)
+    for box, textid in (("boxNeverending", "ID_FREEPLAY_NEVERENDING_DESC"), ("boxChallenge", "ID_FREEPLAY_CHALLENGE_DESC")):
+        body += '    <Box id="%s" x="262" y="230" width="500" height="300">\n' % box
+        body += "    " + text("text" + box[3:], 0, 0, 500, 300, value=textid, align="left", size="0.6")
+        body += '    </Box>\n'
+    body += menu_button("btnOk", 352, 640, "ID_STATIC_OK", width=150)
+    body += menu_button("btnCancel", 522, 640, "ID_STATIC_CANCEL", width=150)
+    body += bitmap("bmpFreeplayPanel", 242, 160, 540, 540, ART + "panel.dds")
+    return layout("dialog", "freeplaymenu", body, "The free-play menu: endless free play or the challenge.")
+
+
+def save_buffers():
+    """One 64 x 48 buffer texture per visible row of the save list."""
+    for i in range(SAVE_ROWS):
+        write("Textures/Buffer/savegame%02d.dds" % i, fx.dds_rgba32(64, 48, lambda x, y: (255, 255, 255, 255)))
+
+
 LAYOUTS = {
     "UI/Game/MainMenu/Credits/credits.xml": credits_layout,
     "UI/Game/MainMenu/Notice.xml": notice_layout,
     "UI/Game/MainMenu/mainmenu.xml": mainmenu_layout,
     "UI/Game/MainMenu/mainmenu_video.xml": video_layout,
+    "UI/Game/MainMenu/mods/modsmenu.xml": mods_layout,
+    "UI/Game/MainMenu/LoadSave/loadsavemenu.xml": loadsave_layout,
+    "UI/Game/MainMenu/Options/Optionsmenu.xml": options_layout,
+    "UI/Game/MainMenu/Freeplay/freeplaymenu.xml": freeplay_layout,
     "UI/Game/loading/loading.xml": loading_layout,
 }
 
@@ -204,13 +379,17 @@ def stand_ins():
 def main():
     sys.path.insert(0, HERE)
     import data_make_gfx as gfx  # the video writer
+    import data_make_audio as audio  # the sample writer
     art()
     loading_backgrounds()
+    save_buffers()
     for relative, make in LAYOUTS.items():
         write(relative, make())
     write("UI/Game/MainMenu/Credits/credits.txt", credits_text())
     write("UI/Game/MainMenu/menu.avi", gfx.avi_clip(64, 48, 4, 2, False))
     write("UI/Game/MainMenu/menu_buffer.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
+    # The options menu's test sound (the folder's letter case as the other effects').
+    write("Audio/fx/sirens/kvsiren01.wav", audio.wav_bytes(audio.call(901, 700.0, 0.6, sweep=0.5)))
     stand_ins()
     xmlkey.write_key()
 

@@ -249,10 +249,13 @@ def add_sequences(g, index, sequences):
                                     [fx.quat_x(a) for a in (0, angle, 0)], "VEC4")])
 
 
-def make_person(extra_bones=(), colour=(0.8, 0.7, 0.6, 1.0), own_sequence=None):
+def make_person(extra_bones=(), colour=(0.8, 0.7, 0.6, 1.0), own_sequence=None, sequences=()):
+    """A person's model; own_sequence is a muscle sequence, sequences are skeletal ones of the model's own
+    (the behaviours' animations that the adult set lacks)."""
     g = fx.Gltf()
     bones = PERSON_BONES + list(extra_bones)
     index, position = skeleton(g, bones)
+    add_sequences(g, index, [(name, 0, 1.0) for name in sequences])
     mat = g.add_material("PersonSurface", colour=list(colour))
     pos, nrm, uv, idx = fx.box_geometry((-20, -12, 0), (20, 12, 180))
     names = [b[0] for b in bones]
@@ -323,6 +326,9 @@ def make_empty():
     return g.text()
 
 
+# The civilians' behaviours: sitting on a seat and standing up, waving for help, and the hostage's poses.
+CIVILIAN_SEQUENCES = ["sit", "standup2", "wavehelp", "hostage_down", "hostage_kneel", "hostage_up"]
+
 MODELS = {
     "Models/Objects/Misc/empty.v3o": make_empty,
     "Models/Objects/Misc/box.v3o": lambda: make_box((100, 100, 100), (0.7, 0.5, 0.3, 1.0), "wobble"),
@@ -344,7 +350,7 @@ MODELS = {
     "Models/OpenHouses/Shop/shop_ceiling.v3o": lambda: make_box((1000, 800, 10), (0.7, 0.7, 0.7, 1.0)),
     "Models/OpenHouses/Shop/shop_wall1.v3o": lambda: make_box((1000, 20, 400), (0.8, 0.75, 0.6, 1.0)),
     "Models/OpenHouses/Shop/shop_door1.v3o": lambda: make_box((10, 120, 220), (0.4, 0.25, 0.1, 1.0)),
-    "Models/Persons/Civil/civilian.v3o": lambda: make_person(own_sequence="blink"),
+    "Models/Persons/Civil/civilian.v3o": lambda: make_person(own_sequence="blink", sequences=CIVILIAN_SEQUENCES),
     "Models/OpenHouses/Shop/shop_wall2.v3o": lambda: make_box((20, 800, 400), (0.8, 0.75, 0.6, 1.0)),
     "Models/OpenHouses/Shop/shop_door2.v3o": lambda: make_box((10, 100, 220), (0.35, 0.2, 0.1, 1.0)),
     "Models/OpenHouses/Shop/shop_door3.v3o": lambda: make_sliding_door((10, 160, 220), (0.5, 0.6, 0.7, 1.0)),
@@ -740,6 +746,7 @@ EQUIPMENT_MODELS = [
     ("firehose_connector02.V3O", (12, 12, 12), (0.7, 0.7, 0.7, 1.0)),
     ("defib.v3o", (30, 20, 10), (0.9, 0.8, 0.1, 1.0)),
     ("stretcher.v3o", (200, 60, 40), (0.8, 0.8, 0.8, 1.0)),
+    ("demonstr_brick01.v3o", (12, 8, 6), (0.6, 0.3, 0.2, 1.0)),
 ]
 
 for _name, _size, _colour in EQUIPMENT_MODELS:
@@ -758,14 +765,21 @@ ROLE_PERSON_MODELS = [
     ("Models/Persons/Animals/sheep.v3o", (0.95, 0.95, 0.9, 1.0)),
     ("Models/Persons/Animals/seagull.v3o", (0.9, 0.9, 0.95, 1.0)),
     ("Models/Persons/Animals/polarbear.v3o", (1.0, 1.0, 1.0, 1.0)),
+    ("Models/Persons/Animals/wolf.v3o", (0.45, 0.45, 0.5, 1.0)),
 ]
 
 # The rescue dog's model carries its own "bark", which marks the dog.
 ROLE_PERSON_SEQUENCES = {"Models/Persons/Animals/rescuedog.v3o": "bark"}
 
+# The animals' own skeletal sequences: the sheep's second rest, the seagull's flight, the attacks.
+ROLE_PERSON_SKELETAL = {"Models/Persons/Animals/sheep.v3o": ["idle2"],
+                        "Models/Persons/Animals/seagull.v3o": ["flying", "gliding"],
+                        "Models/Persons/Animals/polarbear.v3o": ["attack"],
+                        "Models/Persons/Animals/wolf.v3o": ["attack"]}
+
 for _file, _colour in ROLE_PERSON_MODELS:
-    MODELS[_file] = (lambda colour, own: lambda: make_person(HAND_BONES, colour, own))(
-        _colour, ROLE_PERSON_SEQUENCES.get(_file))
+    MODELS[_file] = (lambda colour, own, more: lambda: make_person(HAND_BONES, colour, own, more))(
+        _colour, ROLE_PERSON_SEQUENCES.get(_file), ROLE_PERSON_SKELETAL.get(_file, []))
 
 
 def role_person(name, model, voice, gender, role, squad, commands=(), animations=(), animal=0,
@@ -809,7 +823,13 @@ PROTOTYPES_PERSONS = [
      role_person("Seagull", "mod:Models/Persons/Animals/seagull.v3o", -1, 3, 5, 0, [], animal=9)),
     ("Persons/Animals/polarbear.z4p",
      role_person("Polar bear", "mod:Models/Persons/Animals/polarbear.v3o", -1, 3, 5, 0, [], animal=12)),
+    ("Persons/Animals/wolf.z4p",
+     role_person("Wolf", "mod:Models/Persons/Animals/wolf.v3o", -1, 3, 5, 0, [], animal=4)),
 ]
+
+THROWN_OBJECTS = [("Objects/Equipment/bottle.z4p", "Molotov", "mod:Models/Objects/Equipment/bottle.V3O"),
+                  ("Objects/Equipment/demonstr_brick01.z4p", "Stone",
+                   "mod:Models/Objects/Equipment/demonstr_brick01.v3o")]
 
 # The persons' screen icons and the hose's texture: small solid pictures.
 PERSON_TEXTURES = [
@@ -827,6 +847,12 @@ def write_person_data():
     stretcher = base_children(prototype("Stretcher", "mod:Models/Objects/Equipment/stretcher.v3o", placement=1),
                               commands=["Pickup"])
     write("Prototypes/Objects/Equipment/stretcher.z4p", xml_document(stretcher))
+    # What the gangsters throw: the molotov's bottle and the stone, bodies the physics moves.
+    for path, name, model in THROWN_OBJECTS:
+        thrown = base_children(prototype(name, model, placement=5, flags=4))
+        thrown.add(E("PhysicsObject", [("FileRef", "base:Physics/crate_prop.xml"), ("Enabled", 1),
+                                       ("UseAlwayPhysicsGeometry", 0)]))
+        write("Prototypes/" + path, xml_document(thrown))
     for path, colour in PERSON_TEXTURES:
         write(path, fx.dds_rgba32(8, 8, lambda x, y, c=colour: c))
 

@@ -19,6 +19,7 @@
 #include "editor/editorhooks.h"
 #include "editor/editortool.h"
 #include "editor/editortoolbar.h"
+#include "editor/importtexturedialog.h"
 #include "editor/navigator.h"
 #include "editor/objectoverview.h"
 #include "editor/undodialog.h"
@@ -110,8 +111,9 @@ constexpr ToolRowData kToolRows[] = {
     {41, "decals.xml", "Decals", Editor::kModeDecals},
     {42, "routertest.xml", "Route finder tests", 0},
     {43, "protreplace.xml", "Replace prototypes", 0},
-    {44, "importtex.xml", "Import texture", 0},
 };
+// The import-texture progress comes last, after the table's rows.
+constexpr int kImportTextureRow = 44;
 
 // The mode items of "&Edit" after the scene and the terrain, in menu order.
 struct ModeItem {
@@ -259,6 +261,8 @@ void Editor::BuildMenus() {
     desktop->SetListener(this);
     desktop->SetFocus(desktop);
   }
+  // 12: the brush cursor.
+  mBrushCursor = std::make_unique<BrushCursor>();
   // 13: the about dialog and the help menu.
   mAboutDialog = std::make_unique<AboutDialog>(mHelpMenu);
   if (mHelpMenu != nullptr) mHelpItem = mHelpMenu->AddItem("&Help");
@@ -292,6 +296,8 @@ void Editor::CreateTools(int first, int last) {
     if (row.mode != 0) mModeTools[row.mode] = tool.get();
     mTools.push_back(std::move(tool));
   }
+  if (first <= kImportTextureRow && last >= kImportTextureRow && mImportTexture == nullptr)
+    mImportTexture = std::make_unique<ImportTextureDialog>();
 }
 
 EditorTool* Editor::GetModeTool(int mode) const {
@@ -652,6 +658,8 @@ Editor::~Editor() {
     delete *menu;
     *menu = nullptr;
   }
+  // 7: the brush cursor.
+  mBrushCursor.reset();
   // 8: the tools, the toolbar (with the hide/show bar), the clipboard.
   mActiveTool = nullptr;
   mModeTools.clear();
@@ -659,6 +667,7 @@ Editor::~Editor() {
   mNavigator.reset();
   mObjectOverview.reset();
   mAboutDialog.reset();
+  mImportTexture.reset();
   delete mToolMenuBar;
   mToolMenuBar = nullptr;
   mHideShowMenu = nullptr;

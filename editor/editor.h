@@ -15,6 +15,7 @@
 #include "baselib/strings/blwstring.h"
 #include "engine/math/vismatrix3x3.h"
 #include "engine/math/visvector.h"
+#include "editor/brushcursor.h"
 #include "editor/editortoollists.h"
 #include "editor/undohistory.h"
 #include "app/picking.h"
@@ -27,6 +28,8 @@ class ObjectOverview;
 class EditorTool;
 class EActor;
 class EditorToolbar;
+class GameCamera;
+class ImportTextureDialog;
 class EGenericObject;
 class Prototype;
 class UndoDialog;
@@ -159,6 +162,9 @@ class Editor : public XListener {
   void UpdateCamera();
   void ApplyFreeCamera(VCamera* camera);
   void UpdateBrushCursor();
+  BrushCursor* GetBrushCursor() const { return mBrushCursor.get(); }
+  // The terrain dialog's brush as the cursor shows it.
+  BrushCursorSettings& GetBrushCursorSettings() { return mBrushSettings; }
   void CenterCamera();
   void CaptureCameraLocation();
   const VisVector_cl& GetCameraVelocity() const { return mCameraVelocity; }
@@ -175,6 +181,7 @@ class Editor : public XListener {
   Navigator* GetNavigator() const { return mNavigator.get(); }
   ObjectOverview* GetObjectOverview() const { return mObjectOverview.get(); }
   AboutDialog* GetAboutDialog() const { return mAboutDialog.get(); }
+  ImportTextureDialog* GetImportTextureDialog() const { return mImportTexture.get(); }
   // The scene's word of actors that joined or left the world.
   void OnActorAdded(EActor* actor);
   void OnActorRemoved(EActor* actor);
@@ -234,6 +241,9 @@ class Editor : public XListener {
   bool OnDesktopEvent(const XEvent& event);
   bool OnCameraEvent(const XEvent& event);
   void OnWheel(const XEvent& event);
+  // Moves the camera back towards the inside of the camera bounds when a screen corner's ground
+  // point lies outside them.
+  void PushCameraIntoBounds(GameCamera& camera);
 
   UndoHistory mUndo;
   UndoDialog* mUndoDialog = nullptr;
@@ -244,6 +254,9 @@ class Editor : public XListener {
   std::unique_ptr<Navigator> mNavigator;
   std::unique_ptr<ObjectOverview> mObjectOverview;
   std::unique_ptr<AboutDialog> mAboutDialog;
+  std::unique_ptr<ImportTextureDialog> mImportTexture;
+  std::unique_ptr<BrushCursor> mBrushCursor;
+  BrushCursorSettings mBrushSettings;
   std::map<int, EditorTool*> mModeTools;
 
   XMenuPopup* mScriptsMenu = nullptr;

@@ -20,6 +20,7 @@
 #include "tools/xmousestate.h"
 #include "world/cameraflight.h"
 #include "world/escene.h"
+#include "world/polygon.h"
 
 using namespace editorkeys;
 
@@ -76,6 +77,37 @@ void Editor::UpdateCamera() {
   const VisVector_cl step = ShiftDown() ? mCameraVelocity * 4.0f : mCameraVelocity;
   camera->MoveRelative(step, false);
   if (mCameraVelocity.GetLength() <= 0.001f) mCameraVelocity.Set(0.0f, 0.0f, 0.0f);
+  PushCameraIntoBounds(*camera);
+}
+
+void Editor::PushCameraIntoBounds(GameCamera& camera) {
+  if (gScene == nullptr || !gScene->mMapBoundsBlockCamera) return;
+  const Polygon& bounds = gScene->GetAreaPolygon();
+  const int count = bounds.GetVertexCount();
+  if (count == 0) return;
+  const VisVector_cl centre = bounds.GetCenter();
+  const float w = float(XGUI::GetScreenWidth()), h = float(XGUI::GetScreenHeight());
+  const float corners[4][2] = {{50.0f, 50.0f}, {w - 50.0f, 50.0f}, {50.0f, h - 50.0f}, {w - 50.0f, h - 50.0f}};
+  for (const auto& corner : corners) {
+    VisVector_cl p(0.0f, 0.0f, 0.0f);
+    PickFloorPoint(corner[0], corner[1], p);
+    if (bounds.IsInside(p.x, p.y)) continue;
+    float u = 0.0f;
+    int edge = -1;
+    if (!bounds.FindFirstCrossedEdge(p.x, p.y, centre.x, centre.y, u, edge) || edge < 0 || edge >= count) continue;
+    const PolygonVertex* a = bounds.GetPoint(edge);
+    const PolygonVertex* b = bounds.GetPoint((edge + 1) % count);
+    if (a == nullptr || b == nullptr) continue;
+    VisVector_cl e(b->x - a->x, b->y - a->y, 0.0f);
+    if (bounds.IsCounterClockwise() == 1) e = e * -1.0f;
+    VisVector_cl n(e.y, -e.x, 0.0f);
+    if (n.GetLength() == 0.0f) continue;
+    n.Normalize();
+    const float d = (p - centre).GetLength();
+    VisVector_cl position;
+    camera.GetPosition(position);
+    camera.MoveTo(position.x + n.x * d * u * 0.3f, position.y + n.y * d * u * 0.3f, position.z, false);
+  }
 }
 
 void Editor::OnWheel(const XEvent& event) {
@@ -204,7 +236,16 @@ void Editor::ApplyFreeCamera(VCamera* camera) {
   camera->SetPosition(camera->GetPosition() + move);
 }
 
-void Editor::UpdateBrushCursor() {}
+void Editor::UpdateBrushCursor() {
+  if (mBrushCursor == nullptr) return;
+  XMouseState* mouse = XGUI::GetMouseState();
+  if (mMode != kModeTerrain || mBrushSettings.masksDown || ToolLayerHidden() || mouse == nullptr) {
+    mBrushCursor->Hide();
+    return;
+  }
+  mBrushCursor->Update(mBrushSettings, gScene != nullptr ? gScene->mColorMapWidth : 0, float(mouse->GetX()),
+                       float(mouse->GetY()));
+}
 
 void Editor::OnForward(float value) { gFlight.velocity.y += 2.0f * gFlight.speed * value; }
 void Editor::OnBackward(float value) { gFlight.velocity.y -= 2.0f * gFlight.speed * value; }

@@ -50,7 +50,7 @@ void GameModuleInit() {
   if (TerrainManager* terrain = TerrainManager::GetInstance()) terrain->Load();
   if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance()) prototypes->Scan();
   gUnitCatalog = new (std::nothrow) EUnitCatalog();
-  if (gUnitCatalog != nullptr) gUnitCatalog->Scan();
+  if (gUnitCatalog != nullptr) gUnitCatalog->ScanUnits();
   MusicManager::Create();
   ECampaign::Create();
   EAwardList::Create();

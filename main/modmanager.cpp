@@ -145,10 +145,7 @@ void ModManager::ApplyMod() {
     commands->UnloadCommandScripts();
     commands->LoadCommandScripts();
   }
-  if (gUnitCatalog != nullptr) {
-    gUnitCatalog->Clear();
-    gUnitCatalog->Scan();
-  }
+  if (gUnitCatalog != nullptr) gUnitCatalog->Reload();
   if (gGame != nullptr) {
     gGame->LoadUnitVoices();
     CVi3TransevacMenu::ReloadTransportAid("mod:Specs/transaid.xml");

@@ -6,10 +6,12 @@
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/modslink.h"
 #include "Gui/uiscriptdialog.h"
 #include "actions/eactioncreator.h"
 #include "app/graphicsservices.h"
 #include "app/inputservices.h"
+#include "main/modmanager.h"
 #include "main/scenerouterworld.h"
 #include "app/physicsservices.h"
 #include "app/pickingservices.h"
@@ -290,7 +292,24 @@ void DestroyScriptDialog(UIDialog* dialog) { UIScriptDialog::Destroy(dialog); }
 // The end of a game: the screens forget their script dialogs.
 void ResetSessionWindows() { UIScriptDialog::ClearList(); }
 
+// The mods menu's view of the modification manager.
+std::vector<GuiModEntry> ListModsForMenu() {
+  std::vector<GuiModEntry> mods;
+  if (ModManager* manager = ModManager::GetInstance())
+    for (auto* n = manager->GetMods().GetHead(); n != nullptr; n = n->next)
+      if (const ModInfo* mod = n->value)
+        mods.push_back(GuiModEntry{mod->name, mod->directory, mod->author, mod->icon, mod->comment, mod->major,
+                                   mod->minor});
+  return mods;
+}
+
+void ActivateMod(const BLWString& directory) {
+  if (ModManager* manager = ModManager::GetInstance()) manager->SwitchTo(directory);
+}
+
 void InstallScreens() {
+  GetModsLink().listMods = ListModsForMenu;
+  GetModsLink().activateMod = ActivateMod;
   ScreenServices screens;
   screens.setLoadingProgress = SetLoadingProgress;
   screens.showLoadingText = ShowLoadingText;

@@ -186,8 +186,8 @@ void MissionCutsceneFrame() {
 // The catalogue's speed of the unit that names the prototype; 0 for a
 // prototype no unit names, so that the vehicle keeps its own speed value.
 float UnitSpeed(const BLWString& prototypeFile) {
-  if (gUnitCatalog == nullptr || gUnitCatalog->FindUnitByPrototype(prototypeFile) == nullptr) return 0.0f;
-  return gUnitCatalog->GetSpeed(prototypeFile);
+  if (gUnitCatalog == nullptr || gUnitCatalog->FindVehicleByPrototype(prototypeFile) == nullptr) return 0.0f;
+  return gUnitCatalog->GetVehicleSpeed(prototypeFile);
 }
 void MissionVehicleDestroyed(EGenericObject* vehicle) {
   EMission* mission = GetRunningMission();

@@ -1,5 +1,6 @@
 #include "router/eroutergrid.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "router/convexpolygon.h"
@@ -48,13 +49,26 @@ void NoteFiling(ECollisionObject* shape, const VisVector_cl& min, const VisVecto
 
 ERouterGrid::ERouterGrid() {
   const size_t cells = static_cast<size_t>(mWidth) * mHeight;
-  mCells = new growarray<ECollisionObject*>[cells];
+  mBlocks.resize((cells + kBlockCells - 1) / kBlockCells);
   mFilled = new uint8_t[cells]();
 }
 
-ERouterGrid::~ERouterGrid() {
-  delete[] mCells;
-  delete[] mFilled;
+ERouterGrid::~ERouterGrid() { delete[] mFilled; }
+
+const ERouterGrid::Cell& ERouterGrid::EmptyCell() {
+  static const Cell empty;
+  return empty;
+}
+
+ERouterGrid::Cell& ERouterGrid::FileCell(int index) {
+  std::unique_ptr<Cell[]>& block = mBlocks[index >> kBlockShift];
+  if (block == nullptr) block = std::make_unique<Cell[]>(kBlockCells);
+  return block[index & (kBlockCells - 1)];
+}
+
+ERouterGrid::Cell* ERouterGrid::FindCell(int index) {
+  std::unique_ptr<Cell[]>& block = mBlocks[index >> kBlockShift];
+  return block != nullptr ? &block[index & (kBlockCells - 1)] : nullptr;
 }
 
 int ERouterGrid::CellOf(float v, int limit) const { return mMap.Cell(v, limit); }
@@ -75,7 +89,7 @@ void ERouterGrid::Insert(ECollisionObject* shape) {
   GetCellRange(min, max, x0, y0, x1, y1);
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) {
-      mCells[x + y * mWidth].Add(shape);
+      FileCell(x + y * mWidth).Add(shape);
       mFilled[x + y * mWidth] = 1;
     }
   NoteFiling(shape, min, max, x0, y0, x1, y1);
@@ -106,7 +120,7 @@ void ERouterGrid::InsertArea(ECollisionObject* shape) {
         covered = CellOf(c.x, mWidth) == x && CellOf(c.y, mHeight) == y;
       }
       if (covered) {
-        mCells[x + y * mWidth].Add(shape);
+        FileCell(x + y * mWidth).Add(shape);
         mFilled[x + y * mWidth] = 1;
         if (area != nullptr) area->GetCellFlags().MarkFiled(x, y);
       }
@@ -129,23 +143,24 @@ void ERouterGrid::Remove(ECollisionObject* shape) {
   }
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
-      for (int i = 0; i < cell.GetCount(); ++i) {
-        if (cell[i] == shape) {
-          cell.RemoveAt(i);
+      Cell* cell = FindCell(x + y * mWidth);
+      if (cell == nullptr) continue;
+      for (int i = 0; i < cell->GetCount(); ++i) {
+        if ((*cell)[i] == shape) {
+          cell->RemoveAt(i);
           break;
         }
       }
-      mFilled[x + y * mWidth] = cell.GetCount() > 0 ? 1 : 0;
+      mFilled[x + y * mWidth] = cell->GetCount() > 0 ? 1 : 0;
     }
   }
 }
 
 void ERouterGrid::Clear() {
-  for (int i = 0; i < mWidth * mHeight; ++i) {
-    mCells[i].Clear();
-    mFilled[i] = 0;
-  }
+  for (std::unique_ptr<Cell[]>& block : mBlocks)
+    if (block != nullptr)
+      for (int i = 0; i < kBlockCells; ++i) block[i].Clear();
+  std::fill(mFilled, mFilled + static_cast<size_t>(mWidth) * mHeight, uint8_t{0});
   if (mListener != nullptr) mListener->OnGridCleared();
 }
 
@@ -230,7 +245,7 @@ bool ERouterGrid::HasCollision(EGenericObject* object, ECollisionObject* shape, 
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       if (!mFilled[x + y * mWidth]) continue;
-      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
+      const growarray<ECollisionObject*>& cell = GetCell(x + y * mWidth);
       for (int i = 0; i < cell.GetCount(); ++i) {
         ECollisionObject* s = cell[i];
         if (s->mQueryStamp == mStamp) continue;
@@ -282,7 +297,7 @@ bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       if (!mFilled[x + y * mWidth]) continue;
-      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
+      const growarray<ECollisionObject*>& cell = GetCell(x + y * mWidth);
       for (int i = 0; i < cell.GetCount(); ++i) {
         ECollisionObject* s = cell[i];
         if (s->mQueryStamp == mStamp) continue;
@@ -354,7 +369,7 @@ void ERouterGrid::CollectObstacles(const VisVector_cl& min, const VisVector_cl& 
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       if (!mFilled[x + y * mWidth]) continue;
-      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
+      const growarray<ECollisionObject*>& cell = GetCell(x + y * mWidth);
       for (int i = 0; i < cell.GetCount(); ++i) {
         ECollisionObject* s = cell[i];
         if (s->mQueryStamp == mStamp) continue;
@@ -369,7 +384,7 @@ float ERouterGrid::GetSpeedFactor(EGenericObject* object, const VisVector_cl& po
   const int index = GetCellIndex(point.x, point.y);
   const Querier q = Describe(object);
   float result = 1.0f;
-  const growarray<ECollisionObject*>& cell = mCells[index];
+  const growarray<ECollisionObject*>& cell = GetCell(index);
   for (int i = 0; i < cell.GetCount(); ++i) {
     ECollisionObject* s = cell[i];
     if (!s->ContainsPoint(point)) continue;
@@ -381,7 +396,7 @@ float ERouterGrid::GetSpeedFactor(EGenericObject* object, const VisVector_cl& po
 
 float ERouterGrid::GetSpeedFactorForClass(int terrainClass, const VisVector_cl& point) {
   float result = 1.0f;
-  const growarray<ECollisionObject*>& cell = mCells[GetCellIndex(point.x, point.y)];
+  const growarray<ECollisionObject*>& cell = GetCell(GetCellIndex(point.x, point.y));
   for (int i = 0; i < cell.GetCount(); ++i) {
     ECollisionObject* s = cell[i];
     if (!s->ContainsPoint(point)) continue;

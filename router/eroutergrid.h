@@ -6,7 +6,9 @@
 // Every query visits each shape once (a stamp per query), allocates nothing
 // and must not run inside another query of the same grid.
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "baselib/containers/array.h"
 #include "engine/math/visvector.h"
@@ -44,7 +46,11 @@ class ERouterGrid {
   // The clamped cell rectangle of a box (inclusive).
   void GetCellRange(const VisVector_cl& min, const VisVector_cl& max, int& x0, int& y0, int& x1, int& y1) const;
   int GetCellIndex(float x, float y) const;
-  const growarray<ECollisionObject*>& GetCell(int index) const { return mCells[index]; }
+  // An empty list for a cell of a block that was never filed into.
+  const growarray<ECollisionObject*>& GetCell(int index) const {
+    const std::unique_ptr<Cell[]>& block = mBlocks[index >> kBlockShift];
+    return block != nullptr ? block[index & (kBlockCells - 1)] : EmptyCell();
+  }
 
   // Files the shape in every cell of its bounding box.
   void Insert(ECollisionObject* shape);
@@ -113,7 +119,18 @@ class ERouterGrid {
   int mHeight = 513;
   int mOffset = 16384;
   unsigned mShift = 6;
-  growarray<ECollisionObject*>* mCells = nullptr;
+  // The cells in blocks of kBlockCells consecutive indices, each made when a shape is first
+  // filed into it: most of a grid stays empty, and making and clearing its 263169 lists for
+  // every router cost more than the queries of a short run.
+  using Cell = growarray<ECollisionObject*>;
+  static constexpr int kBlockShift = 10;
+  static constexpr int kBlockCells = 1 << kBlockShift;
+  static const Cell& EmptyCell();
+  // The cell, its block made when it has none yet.
+  Cell& FileCell(int index);
+  // Null for a cell whose block was never made (an empty cell).
+  Cell* FindCell(int index);
+  std::vector<std::unique_ptr<Cell[]>> mBlocks;
   // One byte per cell: the cell holds a shape. The queries skip empty cells
   // without touching their arrays.
   uint8_t* mFilled = nullptr;

@@ -35,7 +35,7 @@ bool ERouterGrid::FindMergePartner(ECollisionBox& a, int& cellIndex, int& entryI
   const OrientedBox& boxA = a.GetBox();
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
+      const growarray<ECollisionObject*>& cell = GetCell(x + y * mWidth);
       for (int i = 0; i < cell.GetCount(); ++i) {
         ECollisionObject* candidate = cell[i];
         if (candidate == &a || candidate->GetKind() == ECollisionObject::kArea) continue;
@@ -66,14 +66,14 @@ void ERouterGrid::MergeBoxes(ERouterEnvironment& environment) {
   mMergeVisited.clear();
   for (int y = 0; y < mHeight; ++y) {
     for (int x = 0; x < mWidth; ++x) {
-      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
+      const growarray<ECollisionObject*>& cell = GetCell(x + y * mWidth);
       for (int i = 0; i < cell.GetCount(); ++i) {
         ECollisionObject* shape = cell[i];
         if (shape->GetKind() == ECollisionObject::kArea || mMergeVisited.count(shape) != 0) continue;
         ECollisionBox* a = shape->AsBox();
         int partnerCell = 0, partnerEntry = 0;
         if (a != nullptr && a->IsMergeable() && FindMergePartner(*a, partnerCell, partnerEntry)) {
-          ECollisionBox* b = mCells[partnerCell][partnerEntry]->AsBox();
+          ECollisionBox* b = GetCell(partnerCell)[partnerEntry]->AsBox();
           ECollisionBox* merged = ECollisionBox::CreateMerged(*a, *b);
           mMergeVisited.erase(a);
           mMergeVisited.erase(b);

@@ -12,6 +12,13 @@
 
 namespace {
 struct MaskList {
+  // A retired mask belongs to no one: one that no frame's end nor the engine's shutdown deleted
+  // goes with the list at process exit.
+  ~MaskList() {
+    std::vector<VisScreenMask_cl*> list;
+    list.swap(retired);
+    for (VisScreenMask_cl* m : list) delete m;
+  }
   std::vector<VisScreenMask_cl*> live;
   std::vector<VisScreenMask_cl*> retired;
   long serial = 0;

@@ -14,6 +14,7 @@
 #include "editor/editortool.h"
 #include "editor/editortoolbar.h"
 #include "editor/undodialog.h"
+#include "tests/editor/editorlink.h"
 #include "tests/support/files.h"
 #include "tests/tools/toolkitfixture.h"
 #include "tools/xbutton.h"
@@ -80,34 +81,7 @@ class EditorTest : public ToolkitTest {
   }
 
   // The link table's editor entries, as the program's top installs them.
-  static void InstallLink() {
-    SceneLink& link = GetSceneLink();
-    link = SceneLink();
-    link.editorExists = [] { return gEditor != nullptr; };
-    link.isEditorBusy = [] { return gEditor != nullptr && gEditor->IsPaused(); };
-    link.editorLoadMap = [](const BLWString& file) { return gEditor != nullptr && gEditor->LoadMap(file); };
-    link.editorBeforeMapClear = [] {
-      if (gEditor != nullptr) gEditor->BeforeMapClear();
-    };
-    link.editorPushUndo = [](UndoCommand* command) {
-      if (gEditor != nullptr)
-        gEditor->RecordUndo(command);
-      else
-        delete command;
-    };
-    link.editorPurgeUndo = [](const void* target) {
-      if (gEditor != nullptr) gEditor->GetUndoHistory().Purge(target);
-    };
-    link.editorToolListAdd = [](EActor* actor) {
-      if (gEditor != nullptr) gEditor->GetToolLists().Add(actor);
-    };
-    link.editorActorAdded = [](EActor* actor) {
-      if (gEditor != nullptr) gEditor->OnActorAdded(actor);
-    };
-    link.editorActorRemoved = [](EActor* actor) {
-      if (gEditor != nullptr) gEditor->OnActorRemoved(actor);
-    };
-  }
+  static void InstallLink() { InstallEditorLink(); }
 
   Editor* StartEditor() {
     gEditor = new Editor();

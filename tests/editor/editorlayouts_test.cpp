@@ -20,6 +20,8 @@ TEST_F(EditorLayoutsTest, EveryLookedUpControlIsInItsLayout) {
        {"ObjectList", "Objects", "Persons", "Vehicles", "Houses", "Overall", "ModelCounter", "TexMem", "ModelMem",
         "DumpInfo", "ToggleView"}},
       {"base:/UI/Dialogs/about.xml", {"Ok", "Website"}},
+      {"base:/UI/Dialogs/importtex.xml", {"progresslabel"}},
+      {"base:/UI/Dialogs/LoadProto.xml", {"progresslabel"}},
   };
   for (const auto& layout : layouts) {
     SCOPED_TRACE(layout.file);

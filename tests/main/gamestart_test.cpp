@@ -113,7 +113,3 @@ TEST_F(GameStartTest, MapFilesOfMapNames) {
 }
 
 }  // namespace
-
-// The interface's tooltip picture lives as long as the UI manager, which the test program
-// never destroys.
-extern "C" const char* __lsan_default_suppressions() { return "leak:UIManager::SetTooltipStyle\n"; }

@@ -257,6 +257,45 @@ TEST_F(RouterGridTest, AnAreaInsideOneCellIsFiledThere) {
   EXPECT_EQ(grid.GetCell(grid.GetCellIndex(15, 15)).GetCount(), 1);
 }
 
+// Cells 1023 and 1024 lie in two blocks of the grid's storage; a fresh grid has made none.
+TEST(RouterGridStorage, ShapesAcrossStorageBlocksAreFiledRemovedAndCleared) {
+  ERouterGrid grid;
+  const int cells = grid.GetWidth() * grid.GetHeight();
+  auto filed = [&](const ECollisionObject* shape) {
+    int n = 0;
+    for (int i = 0; i < cells; ++i)
+      for (int k = 0; k < grid.GetCell(i).GetCount(); ++k) n += grid.GetCell(i)[k] == shape ? 1 : 0;
+    return n;
+  };
+  VisMatrix3x3_cl identity;
+  ECollisionBox box(VisVector_cl(40, 40, 20), VisVector_cl(16320, -16290, 0), identity, VisVector_cl(), identity,
+                    nullptr, false);
+  ECollisionBox far(VisVector_cl(40, 40, 20), VisVector_cl(0, 0, 0), identity, VisVector_cl(), identity, nullptr,
+                    false);
+  EXPECT_EQ(filed(&box), 0);
+  int x0, y0, x1, y1;
+  grid.GetCellRange(box.GetMin(), box.GetMax(), x0, y0, x1, y1);
+  ASSERT_LE(x0 + y0 * grid.GetWidth(), 1023);
+  ASSERT_GE(x1 + y1 * grid.GetWidth(), 1024);
+
+  grid.Insert(&box);
+  EXPECT_EQ(filed(&box), (x1 - x0 + 1) * (y1 - y0 + 1));
+  EXPECT_EQ(grid.GetCell(1023).GetCount(), 1);
+  EXPECT_EQ(grid.GetCell(1024).GetCount(), 1);
+  grid.Remove(&far);  // never filed, in cells of blocks never made
+  EXPECT_EQ(filed(&box), (x1 - x0 + 1) * (y1 - y0 + 1));
+  grid.Remove(&box);
+  EXPECT_EQ(filed(&box), 0);
+
+  grid.Insert(&box);
+  grid.Insert(&far);
+  grid.Clear();
+  EXPECT_EQ(filed(&box) + filed(&far), 0);
+  grid.Insert(&box);
+  EXPECT_EQ(grid.GetCell(1024).GetCount(), 1);
+  EXPECT_EQ(filed(&far), 0);
+}
+
 TEST_F(RouterGridTest, CollectingObstaclesAppliesTheFilters) {
   AddObject(MakeCrate(VisVector_cl(0, 0, 0), 40.0f));
   AddObject(MakeCar(VisVector_cl(200, 0, 0), 0.0f, true));

@@ -64,8 +64,11 @@ TEST_F(WorldEngine, PersonAnimationsLinkToTheStandardOnes) {
   ASSERT_NE(civilian, nullptr);
   ASSERT_NE(civilian->mPersistentModel, nullptr);
   EXPECT_TRUE(civilian->mAnimationsReady);
-  // The set's six sequences and the model's own muscle sequence.
-  EXPECT_EQ(civilian->mAnimations.GetCount(), 7);
+  // The set's six sequences, the model's own muscle sequence and its six
+  // skeletal ones (sitting, waving for help, the hostage's poses).
+  EXPECT_EQ(civilian->mAnimations.GetCount(), 13);
+  for (const char* own : {"sit", "standup2", "wavehelp", "hostage_down", "hostage_kneel", "hostage_up"})
+    EXPECT_NE(civilian->FindAnimation(BLString(own)), nullptr) << own;
   const PrototypeAnimation* run = civilian->FindAnimation(BLString("run"));
   ASSERT_NE(run, nullptr);
   EXPECT_EQ(run->mStandardId, 2);
@@ -80,7 +83,7 @@ TEST_F(WorldEngine, PersonAnimationsLinkToTheStandardOnes) {
     EXPECT_GT(n->value->mSequenceId, 0) << n->key.Text();
     ++ids[n->value->mSequenceId];
   }
-  EXPECT_EQ(ids.size(), 7u);
+  EXPECT_EQ(ids.size(), 13u);
   VisModelInterface_cl* model = civilian->mPersistentModel->GetModel();
   EXPECT_NE(model->GetSequenceByID(run->mSequenceId), nullptr);
 

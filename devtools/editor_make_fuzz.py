@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the editor's fuzzers:
+- tests/editor/fuzz/map: the small maps of the map file fuzzer's corpus (written by
+  world_make_fuzz.py), the empty one cut in half, and the empty one with the versions 260 and
+  0xFFFFFFFF in its header;
+- tests/editor/fuzz/layout: window layouts ("desktop.xml") with moved windows, the tool layer's
+  bar, missing and huge coordinates, and a document that is not XML;
+- tests/editor/fuzz/undo: edit sequences (pairs of an operation byte and its argument: 0 place,
+  1 move, 2 rotate, 3 delete, 4 undo, 5 redo, 6 drop from the world, 7 clear, 8 open a group,
+  9 close it).
+Run from anywhere with Debian's Python: /usr/bin/python3 devtools/editor_make_fuzz.py
+"""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, ".."))
+FUZZ = os.path.join(ROOT, "tests", "editor", "fuzz")
+MAPS = os.path.join(ROOT, "tests", "world", "fuzz", "mapfile")
+
+
+def write(relative, data):
+    path = os.path.join(FUZZ, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def with_version(data, version):
+    return data[:4] + struct.pack("<I", version) + data[8:]
+
+
+def layout(windows):
+    out = '<?xml version="1.0"?>\n<desktop>\n'
+    for attributes in windows:
+        out += "  <window" + "".join(' %s="%s"' % kv for kv in attributes) + "/>\n"
+    return (out + "</desktop>\n").encode()
+
+
+def ops(*pairs):
+    return bytes(b for pair in pairs for b in pair)
+
+
+def main():
+    empty = read(os.path.join(MAPS, "empty.z4m"))
+    write("map/empty.z4m", empty)
+    write("map/tiny.z4m", read(os.path.join(MAPS, "tiny.z4m")))
+    write("map/v258.z4m", read(os.path.join(MAPS, "v258.z4m")))
+    write("map/cut.z4m", empty[: len(empty) // 2])
+    write("map/v260.z4m", with_version(empty, 260))
+    write("map/vffffffff.z4m", with_version(empty, 0xFFFFFFFF))
+
+    write("layout/moved.xml", layout([(("name", "History"), ("x", 123), ("y", 45), ("w", 330), ("h", 300))]))
+    write("layout/menubar.xml", layout([(("name", "_XMenuBar_"), ("x", 300), ("y", 300), ("w", 10), ("h", 10))]))
+    write("layout/missing.xml", layout([(("name", "Navigator"),), (("x", 5),)]))
+    write("layout/huge.xml", layout([(("name", "Object overview"), ("x", 2147483647), ("y", -2147483648),
+                                      ("w", 99999999), ("h", -5))]))
+    write("layout/notxml.xml", b"<desktop><window name=")
+
+    write("undo/placeundo.bin", ops((0, 1), (0, 2), (4, 0), (5, 0), (4, 0), (0, 3)))
+    write("undo/movedrop.bin", ops((0, 1), (1, 0), (2, 0), (6, 0), (4, 0), (4, 0), (5, 0)))
+    write("undo/deleteclear.bin", ops((0, 1), (3, 0), (4, 0), (5, 0), (7, 0), (4, 0)))
+    write("undo/groups.bin", ops((8, 0), (0, 1), (0, 2), (4, 0), (8, 0), (9, 0), (4, 0), (5, 0)))
+    write("undo/limit.bin", ops(*[(0, i) for i in range(20)], (4, 0), (4, 0), (6, 3), (5, 0)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,36 @@
+#pragma once
+// The scene link table's editor entries, as the program's top installs them: for the editor's
+// tests and fuzzers.
+#include "editor/editor.h"
+#include "editor/undohistory.h"
+#include "world/scenelink.h"
+#include "world/undocommand.h"
+
+inline void InstallEditorLink() {
+  SceneLink& link = GetSceneLink();
+  link = SceneLink();
+  link.editorExists = [] { return gEditor != nullptr; };
+  link.isEditorBusy = [] { return gEditor != nullptr && gEditor->IsPaused(); };
+  link.editorLoadMap = [](const BLWString& file) { return gEditor != nullptr && gEditor->LoadMap(file); };
+  link.editorBeforeMapClear = [] {
+    if (gEditor != nullptr) gEditor->BeforeMapClear();
+  };
+  link.editorPushUndo = [](UndoCommand* command) {
+    if (gEditor != nullptr)
+      gEditor->RecordUndo(command);
+    else
+      delete command;
+  };
+  link.editorPurgeUndo = [](const void* target) {
+    if (gEditor != nullptr) gEditor->GetUndoHistory().Purge(target);
+  };
+  link.editorToolListAdd = [](EActor* actor) {
+    if (gEditor != nullptr) gEditor->GetToolLists().Add(actor);
+  };
+  link.editorActorAdded = [](EActor* actor) {
+    if (gEditor != nullptr) gEditor->OnActorAdded(actor);
+  };
+  link.editorActorRemoved = [](EActor* actor) {
+    if (gEditor != nullptr) gEditor->OnActorRemoved(actor);
+  };
+}

@@ -1,0 +1,98 @@
+// Runs the input as a sequence of edits on the editor's history: placing, moving, rotating and
+// deleting objects as commands, undo, redo, dropping an object from the world, clearing, and
+// groups opened and closed, under a small memory limit. The sanitizer sees whether anything
+// freed is reached; at the end the history is cleared and the world emptied.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "editor/objectcommand.h"
+#include "editor/undogroup.h"
+#include "tests/editor/fuzz/editorfuzzsession.h"
+#include "world/egenericobject.h"
+
+namespace {
+
+// The objects made by this input that may still be in the world.
+std::vector<int32_t> gMade;
+
+EGenericObject* Pick(uint8_t byte) {
+  if (gMade.empty()) return nullptr;
+  const int32_t id = gMade[byte % gMade.size()];
+  return dynamic_cast<EGenericObject*>(gScene->GetActor(id));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  EditorFuzzSession::Get("editor_undo_fuzzer");
+  static Prototype* box =
+      EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Objects/Misc/box.z4p"));
+  if (box == nullptr) return 0;
+  cvar::z4_undomemory().SetInt(8 * ObjectCommand::kSize);
+  UndoHistory& history = gEditor->GetUndoHistory();
+  gMade.clear();
+  bool groupOpen = false;
+  for (size_t i = 0; i + 1 < size && i < 512; i += 2) {
+    const uint8_t op = data[i] % 10, arg = data[i + 1];
+    switch (op) {
+      case 0:
+        if (EGenericObject* object = gScene->CreateObject(box, -1)) {
+          object->SetPosition(VisVector_cl(float(arg) * 10.0f, 0.0f, 0.0f));
+          gMade.push_back(object->mID);
+          history.Push(new ObjectCommand(object, ObjectCommand::kPlace), true);
+        }
+        break;
+      case 1:
+      case 2:
+        if (EGenericObject* object = Pick(arg)) {
+          auto* command = new ObjectCommand(object, op == 1 ? ObjectCommand::kMove : ObjectCommand::kRotate);
+          object->SetPosition(object->mPosition + VisVector_cl(5.0f, 5.0f, 0.0f));
+          history.Push(command, true);
+        }
+        break;
+      case 3:
+        // The command records, then the object leaves the world as the editor's delete does.
+        if (EGenericObject* object = Pick(arg)) {
+          auto* command = new ObjectCommand(object, ObjectCommand::kDelete);
+          object->RemoveEntity();
+          gScene->Deselect(object);
+          gScene->RemoveActor(object);
+          history.Push(command, true);
+        }
+        break;
+      case 4:
+        history.Undo();
+        break;
+      case 5:
+        history.Redo();
+        break;
+      case 6:
+        // An object leaves the world outside the history: its commands go with it.
+        if (EGenericObject* object = Pick(arg)) {
+          gScene->RemoveActor(object);
+          delete object;
+        }
+        break;
+      case 7:
+        history.Clear();
+        break;
+      case 8:
+        if (history.BeginGroup(BLString("Fuzz group")) != nullptr) groupOpen = true;
+        break;
+      case 9:
+        if (groupOpen) history.EndGroup();
+        groupOpen = false;
+        break;
+    }
+  }
+  if (groupOpen) history.EndGroup();
+  history.ClearHistory();
+  for (int32_t id : gMade)
+    if (auto* object = dynamic_cast<EGenericObject*>(gScene->GetActor(id))) {
+      gScene->RemoveActor(object);
+      delete object;
+    }
+  gMade.clear();
+  return 0;
+}
