@@ -148,7 +148,7 @@ struct ObjectKindInfo {
 const ObjectKindInfo kObjectKinds[] = {
     {ACTOR_OBJECT, "objects", MakeObject<Object>},
     {ACTOR_HOUSE, "houses", MakeObject<House>},
-    {ACTOR_VEHICLE, "vehicles", MakeObject<EVehicle>},
+    {ACTOR_VEHICLE, "vehicles", nullptr},
     {ACTOR_PERSON, "persons", MakeObject<EPerson>},
     {ACTOR_OPEN_HOUSE, "open houses", MakeObject<EOpenHouse>},
 };
