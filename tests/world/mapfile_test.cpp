@@ -16,6 +16,8 @@
 #include "tests/world/objectfixture.h"
 #include "world/conditions.h"
 #include "world/escene.h"
+#include "world/estoppingpoint.h"
+#include "world/waitingpoint.h"
 #include "world/liquid.h"
 #include "world/mapfile.h"
 #include "world/prototype.h"
@@ -179,6 +181,23 @@ TEST_F(MapFileTest, ALoadedMapResetsTheCamerasAndARefusedOneDoesNot) {
   Put("base/bad.z4m", "VI4M" + Bytes("base/Maps/tiny.z4m").substr(4));
   EXPECT_FALSE(MapFile::Load(BLWString(u"base:bad.z4m")));
   EXPECT_EQ(camera->reinits, 1);
+}
+
+// In a game the stopping points make their waiting points as they are read; a map written then
+// reads back with each of them once.
+TEST_F(MapFileTest, AMapWrittenInAGameReadsBack) {
+  FakeGame::Mode() = 0;
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  const int waitingPoints = gScene->mWaitingPoints.GetCount();
+  const int stoppingPoints = gScene->mStoppingPoints.GetCount();
+  ASSERT_GT(stoppingPoints, 0);
+  ASSERT_TRUE(MapFile::Save(BLWString(u"base:ingame.z4m")));
+  EXPECT_TRUE(MapFile::Load(BLWString(u"base:ingame.z4m"))) << console.All();
+  EXPECT_EQ(gScene->mWaitingPoints.GetCount(), waitingPoints);
+  EXPECT_EQ(gScene->mStoppingPoints.GetCount(), stoppingPoints);
+  for (auto* n = gScene->mStoppingPoints.First(); n != nullptr; n = gScene->mStoppingPoints.Next(n))
+    if (n->value->mKind != EStoppingPoint::kCarHalt) EXPECT_NE(n->value->GetWaitingPoint(), nullptr);
+  FakeGame::Mode() = -1;
 }
 
 TEST_F(MapFileTest, FailedSaveKeepsTheOldFile) {
