@@ -13,6 +13,7 @@
 #include "Gui/cvi3modsmenu.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/cvi3optionsmenu.h"
+#include "Gui/cvi3voicemenu.h"
 #include "Gui/guielementclasses.h"
 #include "Gui/uiscriptdialog.h"
 #include "Gui/uitransitiondialog.h"
@@ -104,6 +105,11 @@ CVi3OptionsMenu& GetOptionsMenu() {
 
 CVi3FreeplayMenu& GetFreeplayMenu() {
   static CVi3FreeplayMenu* menu = new CVi3FreeplayMenu();
+  return *menu;
+}
+
+CVi3VoiceMenu& GetVoiceMenu() {
+  static CVi3VoiceMenu* menu = new CVi3VoiceMenu();
   return *menu;
 }
 
@@ -201,6 +207,7 @@ bool DestroyMainMenu() {
   gMainMenuVideo = nullptr;
   for (int id = 0; id <= static_cast<int>(MainMenuScreenId::kLoadSave); ++id)
     CloseIfOpen(MainMenuScreen(static_cast<MainMenuScreenId>(id)));
+  CloseIfOpen(&GetVoiceMenu());
   CloseIfOpen(&GetMainMenuNotice());
   CloseIfOpen(gMainMenu);
   DestroyWindow(gMainMenu);

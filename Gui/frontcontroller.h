@@ -13,6 +13,7 @@ class CVi3MainMenuVideo;
 class CVi3ModsMenu;
 class CVi3Notice;
 class CVi3OptionsMenu;
+class CVi3VoiceMenu;
 class EGenericObject;
 class UIBase;
 class UIElement;
@@ -29,6 +30,8 @@ CVi3ModsMenu& GetModsMenu();
 CVi3LoadSaveMenu& GetLoadSaveMenu();
 CVi3OptionsMenu& GetOptionsMenu();
 CVi3FreeplayMenu& GetFreeplayMenu();
+// A non-modal dialog, not one of the transition menus.
+CVi3VoiceMenu& GetVoiceMenu();
 
 // The menus the main menu opens; null for one that is not built.
 enum class MainMenuScreenId { kOptions, kMods, kFreeplay, kVoice, kMatchmaking, kCredits, kCampaign, kLoadSave };

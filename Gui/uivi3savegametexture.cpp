@@ -26,26 +26,36 @@ bool UIVi3SaveGameTexture::Load() {
   return true;
 }
 
-bool UIVi3SaveGameTexture::Update(const uint8_t* pixels, int width, int height, int bytesPerPixel) {
-  if (mPixels.empty() || pixels == nullptr || width <= 0 || height <= 0 || bytesPerPixel < 3) return false;
-  const int w = std::min(width, mData.m_iWidth);
-  const int h = std::min(height, mData.m_iHeight);
+void UIVi3SaveGameTexture::CopyPixels(const uint8_t* pixels, int width, int height, int bytesPerPixel,
+                                      uint8_t* target, int targetWidth, int targetHeight, int targetBytesPerPixel) {
+  if (pixels == nullptr || target == nullptr || width <= 0 || height <= 0 || bytesPerPixel < 3 ||
+      targetBytesPerPixel < 3)
+    return;
+  const int w = std::min(width, targetWidth);
+  const int h = std::min(height, targetHeight);
+  const size_t targetRow = static_cast<size_t>(targetWidth) * static_cast<size_t>(targetBytesPerPixel);
+  const size_t sourceRow = static_cast<size_t>(width) * static_cast<size_t>(bytesPerPixel);
   for (int y = 0; y < h; ++y) {
-    const uint8_t* source = pixels + static_cast<size_t>(y) * static_cast<size_t>(width * bytesPerPixel);
-    uint8_t* target = mPixels.data() + static_cast<size_t>(y) * static_cast<size_t>(mRowBytes);
+    const uint8_t* source = pixels + static_cast<size_t>(y) * sourceRow;
+    uint8_t* to = target + static_cast<size_t>(y) * targetRow;
     for (int x = 0; x < w; ++x) {
-      target[0] = source[2];
-      target[1] = source[1];
-      target[2] = source[0];
+      to[0] = source[2];
+      to[1] = source[1];
+      to[2] = source[0];
       source += bytesPerPixel;
-      target += mBytesPerPixel;
+      to += targetBytesPerPixel;
     }
   }
+}
+
+bool UIVi3SaveGameTexture::Update(const uint8_t* pixels, int width, int height, int bytesPerPixel) {
+  if (mPixels.empty() || pixels == nullptr || width <= 0 || height <= 0 || bytesPerPixel < 3) return false;
+  CopyPixels(pixels, width, height, bytesPerPixel, mPixels.data(), mData.m_iWidth, mData.m_iHeight, mBytesPerPixel);
   mData.m_pBuffer = mPixels.data();
   mData.m_iUpdateX = 0;
   mData.m_iUpdateY = 0;
-  mData.m_iUpdateWidth = w;
-  mData.m_iUpdateHeight = h;
+  mData.m_iUpdateWidth = std::min(width, mData.m_iWidth);
+  mData.m_iUpdateHeight = std::min(height, mData.m_iHeight);
   mData.m_bChanged = true;
   return Vision::TextureManager.UpdateColorMap(mData);
 }

@@ -16,6 +16,11 @@ class UIVi3SaveGameTexture {
   bool Load();
   // Copies the part of the picture that fits; false before Load.
   bool Update(const uint8_t* pixels, int width, int height, int bytesPerPixel);
+  // The copy itself: min(width, targetWidth) x min(height, targetHeight) pixels, the source's
+  // first and third bytes swapped; the target holds targetWidth x targetHeight pixels of
+  // targetBytesPerPixel (3 or more).
+  static void CopyPixels(const uint8_t* pixels, int width, int height, int bytesPerPixel, uint8_t* target,
+                         int targetWidth, int targetHeight, int targetBytesPerPixel);
   const std::vector<uint8_t>& GetPixels() const { return mPixels; }
   int GetBytesPerPixel() const { return mBytesPerPixel; }
   int GetWidth() const { return mData.m_iWidth; }

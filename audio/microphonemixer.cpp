@@ -96,7 +96,7 @@ float MicrophoneMixer::VolumeForRecording(const unsigned char* bytes, int count)
   return (0.8f - static_cast<float>(clipped) / static_cast<float>(count)) * 0.5f;
 }
 
-bool MicrophoneMixer::MeasureLevel(int seconds, Progress progress) {
+bool MicrophoneMixer::MeasureLevel(int seconds, Progress progress, bool pumpEvents) {
   if (seconds <= 0 || seconds > kMaxSeconds) {
     LogPrintf("?MicrophoneMixer::MeasureLevel(): %i seconds are out of range 1..%i", seconds, kMaxSeconds);
     return false;
@@ -118,7 +118,8 @@ bool MicrophoneMixer::MeasureLevel(int seconds, Progress progress) {
     captured += capture.Read(buffer.data() + captured, length - captured);
     const double elapsed = platform::ClockSeconds() - start;
     if (elapsed >= seconds + 1.0) break;
-    if (BLScreen* screen = BLScreen::GetExisting()) screen->PumpMessages();
+    if (pumpEvents)
+      if (BLScreen* screen = BLScreen::GetExisting()) screen->PumpMessages();
     spaceHeld = VisInput_cl::IsKeyDown(kSpaceKey);
     if (!spaceHeld) break;
     if (progress != nullptr) progress(static_cast<float>(elapsed / seconds * 0.5));

@@ -32,7 +32,8 @@ class MicrophoneMixer : public Singleton<MicrophoneMixer> {
   void SelectMicrophone();
   // Records for the seconds while Space is held; false when the recording fails, is empty or
   // Space was let go early (the volume then stays). Otherwise sets the volume from the peak.
-  bool MeasureLevel(int seconds, Progress progress);
+  // A worker thread measures without pumping the window's events (the main thread does that).
+  bool MeasureLevel(int seconds, Progress progress, bool pumpEvents = true);
 
   // The volume a recording at volume 0.5 calls for.
   static float VolumeForRecording(const unsigned char* bytes, int count);

@@ -346,6 +346,21 @@ def freeplay_layout():
     return layout("dialog", "freeplaymenu", body, "The free-play menu: endless free play or the challenge.")
 
 
+def voice_layout():
+    body = '    <Box id="boxDisplayText" x="262" y="240" width="500" height="160">\n'
+    body += "    " + text("TextDisplay", 0, 0, 500, 160, value="ID_VOICE_CALIBRATE1", align="center", size="0.65")
+    body += '    </Box>\n'
+    body += bitmap("progressbar", 262, 420, 500, 16, ART + "progress_bar.dds")
+    body += bitmap("progressback", 262, 420, 500, 16, ART + "progress_back.dds")
+    body += menu_button("btnStart", 437, 480, "ID_STATIC_START", width=150)
+    body += menu_button("btnYes", 352, 480, "ID_STATIC_YES", width=150)
+    body += menu_button("btnNo", 522, 480, "ID_STATIC_NO", width=150)
+    body += menu_button("btnOk", 352, 540, "ID_STATIC_OK", width=150)
+    body += menu_button("btnCancel", 522, 540, "ID_STATIC_CANCEL", width=150)
+    body += bitmap("bmpVoicePanel", 242, 220, 540, 380, ART + "panel.dds")
+    return layout("dialog", "voicemenu", body, "The voice calibration: hold Space while the bar fills.")
+
+
 def save_buffers():
     """One 64 x 48 buffer texture per visible row of the save list."""
     for i in range(SAVE_ROWS):
@@ -361,6 +376,7 @@ LAYOUTS = {
     "UI/Game/MainMenu/LoadSave/loadsavemenu.xml": loadsave_layout,
     "UI/Game/MainMenu/Options/Optionsmenu.xml": options_layout,
     "UI/Game/MainMenu/Freeplay/freeplaymenu.xml": freeplay_layout,
+    "UI/Game/MainMenu/Voice/voicemenu.xml": voice_layout,
     "UI/Game/loading/loading.xml": loading_layout,
 }
 
@@ -390,6 +406,14 @@ def main():
     write("UI/Game/MainMenu/menu_buffer.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
     # The options menu's test sound (the folder's letter case as the other effects').
     write("Audio/fx/sirens/kvsiren01.wav", audio.wav_bytes(audio.call(901, 700.0, 0.6, sweep=0.5)))
+    # The named fonts of the screens (the tooltips use the one without a shadow). The pages hold
+    # alpha only, so both draw the same glyphs.
+    glyphs, page = gfx.font_files(22, 256)
+    for name in ("mainfont", "mainfont_noshadow"):
+        write("Fonts/%s.def" % name, glyphs)
+        write("Fonts/%s.dds" % name, page)
+    # The voice menu's beep.
+    write("Audio/fx/misc/spacebeep.wav", audio.wav_bytes(audio.call(902, 1000.0, 0.12, sweep=0.0, noise=0.0)))
     stand_ins()
     xmlkey.write_key()
 

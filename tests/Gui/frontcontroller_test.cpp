@@ -14,9 +14,11 @@
 #include "app/actiondispatcher.h"
 #include "app/inputservices.h"
 #include "baselib/streams/memoryarchive.h"
+#include "gfx/font.h"
 #include "gfx/textmanager.h"
 #include "input/inputmanager.h"
 #include "tests/Gui/guifixture.h"
+#include "tests/support/narrow.h"
 #include "ui/uicontext.h"
 #include "ui/uimanager.h"
 
@@ -260,6 +262,21 @@ TEST_F(FrontControllerTest, VehicleBrowserSwitchAndHighlight) {
   EXPECT_TRUE(IsVehicleBrowserDisabled());
   SetVehicleBrowserDisabled(false);
   EXPECT_FALSE(IsVehicleBrowserDisabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrontControllerTest, TheScreensNamedFontsAreBundled) {
+  TextManager* text = TextManager::GetInstance();
+  ASSERT_NE(text, nullptr);
+  for (const char16_t* name : {u"base:/Fonts/mainfont", u"base:/Fonts/mainfont_noshadow"}) {
+    Font* font = text->SetFont(BLWString(name));
+    ASSERT_NE(font, nullptr);
+    EXPECT_GT(font->GetGlyphCount(), 90) << Narrow(BLWString(name));
+    EXPECT_EQ(font->GetPageCount(), 1) << Narrow(BLWString(name));
+  }
 }
 
 }  // namespace

@@ -60,6 +60,8 @@ TEST(BundledLayouts, HoldEveryIdTheirScreensUse) {
         "textVoiceOnOff", "btnVoiceOnOffLeft", "btnVoiceOnOffRight"}},
       {"data/base/UI/Game/MainMenu/Freeplay/freeplaymenu.xml",
        {"btnCancel", "btnOk", "btnSelectNeverending", "btnSelectChallenge", "boxNeverending", "boxChallenge"}},
+      {"data/base/UI/Game/MainMenu/Voice/voicemenu.xml",
+       {"btnCancel", "btnOk", "btnYes", "btnNo", "btnStart", "boxDisplayText", "TextDisplay", "progressbar"}},
   };
   for (const Case& c : cases) {
     const std::set<std::string> ids = IdsOf(SourcePath(c.file));
