@@ -89,6 +89,19 @@ void CollectFreeFires(EScene& scene, growarray<EActor*>& out) {
     if (n->value != nullptr && n->value->mOwner == nullptr) out.Add(n->value);
 }
 
+// The waiting points but those the stopping points made when they were read: each stopping
+// point makes its own again at the next read, so a map that held them too would carry each
+// twice, the second under an id the first has taken.
+void CollectMapWaitingPoints(EScene& scene, growarray<EActor*>& out) {
+  for (auto* n = scene.mWaitingPoints.First(); n != nullptr; n = scene.mWaitingPoints.Next(n)) {
+    if (n->value == nullptr) continue;
+    bool made = false;
+    for (auto* s = scene.mStoppingPoints.First(); s != nullptr && !made; s = scene.mStoppingPoints.Next(s))
+      made = s->value != nullptr && s->value->mWaitingPointId == n->value->mID;
+    if (!made) out.Add(n->value);
+  }
+}
+
 // One row per kind of the map block after the objects, in the order of
 // MapKind: its name, whether its own block is built (the others are
 // refused), a new empty actor of it, and its actors in the scene.
@@ -110,7 +123,7 @@ const MapKindInfo kMapKinds[] = {
     {"streets", true, MakeActor<EStreet>, CollectActors<EStreet, &EScene::mStreets>},
     {"spawn points", true, MakeActor<ESpawnPoint>, CollectActors<ESpawnPoint, &EScene::mSpawnPoints>},
     {"detail polygons", true, MakeActor<DetailPolygon>, CollectActors<DetailPolygon, &EScene::mDetailPolygons>},
-    {"waiting points", true, MakeActor<WaitingPoint>, CollectActors<WaitingPoint, &EScene::mWaitingPoints>},
+    {"waiting points", true, MakeActor<WaitingPoint>, CollectMapWaitingPoints},
     {"ambient polygons", true, MakeActor<AmbientPolygon>, CollectActors<AmbientPolygon, &EScene::mAmbientPolygons>},
     {"bridge install points", true, MakeActor<EBridgeInstallPoint>,
      CollectActors<EBridgeInstallPoint, &EScene::mBridgeInstallPoints>},
@@ -135,7 +148,7 @@ struct ObjectKindInfo {
 const ObjectKindInfo kObjectKinds[] = {
     {ACTOR_OBJECT, "objects", MakeObject<Object>},
     {ACTOR_HOUSE, "houses", MakeObject<House>},
-    {ACTOR_VEHICLE, "vehicles", MakeObject<EVehicle>},
+    {ACTOR_VEHICLE, "vehicles", nullptr},
     {ACTOR_PERSON, "persons", MakeObject<EPerson>},
     {ACTOR_OPEN_HOUSE, "open houses", MakeObject<EOpenHouse>},
 };

@@ -185,16 +185,14 @@ TEST_F(MapFileTest, FailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
   ASSERT_TRUE(MapFile::Save(BLWString(u"base:kept.z4m")));
   const std::string before = Bytes("base/kept.z4m");
-  // An object of a kind without a map block would be lost: the save fails.
-  EGenericObject* car = gScene->CreateObject(
-      EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Vehicles/Civil/car.z4p")), -1);
-  ASSERT_NE(car, nullptr);
-  const int type = car->mType;
-  car->mType = 0x4000;
+  // A vehicle's block is not available: writing it would lose it.
+  ASSERT_NE(gScene->CreateObject(EPrototypeManager::GetInstance()->GetPrototype(
+                                     BLWString(u"mod:Prototypes/Vehicles/Civil/car.z4p")),
+                                 -1),
+            nullptr);
   EXPECT_FALSE(MapFile::Save(BLWString(u"base:kept.z4m")));
   EXPECT_EQ(Bytes("base/kept.z4m"), before);
   EXPECT_FALSE(MapFile::Save(BLWString(u"nodevice:x.z4m")));
-  car->mType = type;
 }
 
 }  // namespace
