@@ -10,6 +10,7 @@
 #include "Game/eorderstack.h"
 #include "Game/gameclock.h"
 #include "Game/gameplayer.h"
+#include "Game/gamerecorder.h"
 #include "Game/orderableunits.h"
 #include "audio/unitvoices.h"
 #include "baselib/containers/list.h"
@@ -256,6 +257,8 @@ class Game : public ParticleEffectListener {
   // The radar's world bounds from the map's size.
   void UpdateMinimapBounds();
   void LoadMission(const BLString& scriptFile);
+  // The radar's symbols of the waiting points (type 7, active type 6) and bridge points.
+  void AddRadarSymbols();
   void PrepareMissionStart();
   void ReloadModData();
   // Keeps the fire cursor valid while an object leaves the world.
@@ -300,6 +303,13 @@ class Game : public ParticleEffectListener {
   static bool StartInterfaceCommand(const BLString& args);
   static bool PlayMusicCommand(const BLString& args);
   static bool RandomListCommand(const BLString& args);
+  // Recording and playback: z4_recordobj <name>, z4_beginrecord <base>, z4_endrecord,
+  // z4_play <base>.
+  static bool RecordObjectCommand(const BLString& args);
+  static bool BeginRecordCommand(const BLString& args);
+  static bool EndRecordCommand(const BLString& args);
+  static bool PlayCommand(const BLString& args);
+  GameRecorder& GetRecorder() { return mRecorder; }
   // The numbers 0 .. n in a random order of the game generator.
   static std::vector<int> RandomList(int n);
 
@@ -477,6 +487,7 @@ class Game : public ParticleEffectListener {
   EMission* mMission = nullptr;
   EOrderStack mOrderStack;
   OrderableUnits mOrderableUnits;
+  GameRecorder mRecorder;
   bool mPaused = false;
   bool mOrdersWhilePaused = false;
   float mSpeedBeforePause = 1.0f;

@@ -78,6 +78,30 @@ bool Game::PerfSnapshotCommand(const BLString& args) {
   return true;
 }
 
+bool Game::RecordObjectCommand(const BLString& args) {
+  // The whole argument text is the name, without its outer blanks.
+  std::string name(args.Text());
+  name.erase(0, name.find_first_not_of(" \t"));
+  name.erase(name.find_last_not_of(" \t") + 1);
+  if (gGame != nullptr) gGame->mRecorder.AddObjects(BLString(name.c_str()).ToWide());
+  return true;
+}
+
+bool Game::BeginRecordCommand(const BLString& args) {
+  CommandArgs parsed(args.Text());
+  return gGame != nullptr && parsed.GetCount() > 0 && gGame->mRecorder.BeginRecording(parsed.GetArg(0));
+}
+
+bool Game::EndRecordCommand(const BLString&) {
+  if (gGame != nullptr) gGame->mRecorder.StopRecording();
+  return true;
+}
+
+bool Game::PlayCommand(const BLString& args) {
+  CommandArgs parsed(args.Text());
+  return gGame != nullptr && parsed.GetCount() > 0 && gGame->mRecorder.StartPlayback(parsed.GetArg(0));
+}
+
 bool Game::StartInterfaceCommand(const BLString&) {
   ConPrintf("Init interface...");
   screens::CreateIngameInterface();
@@ -106,6 +130,10 @@ void Game::InstallCommands() {
   commands->SetHandler("StartInterface", StartInterfaceCommand);
   commands->SetHandler("playmusic", PlayMusicCommand);
   commands->SetHandler("randomlist", RandomListCommand);
+  commands->SetHandler("z4_recordobj", RecordObjectCommand);
+  commands->SetHandler("z4_beginrecord", BeginRecordCommand);
+  commands->SetHandler("z4_endrecord", EndRecordCommand);
+  commands->SetHandler("z4_play", PlayCommand);
   commands->SetHandler("printcounters", EMission::PrintCountersCommand);
   cvar::cheat_endlessmoney().SetChangeHandler(EMission::OnEndlessMoneyChanged);
 }

@@ -106,19 +106,22 @@ bool Game::LoadMap(const BLWString& fileName) {
   mMinimapTexture = BLWString::Printf(u"%s%s%s.dds", path.mDevice.c_str(), path.mDirectory.c_str(), path.mName.c_str());
   if (Exists(mMinimapTexture)) screens::SetRadarTexture(mMinimapTexture);
   SetMinimapFromMap();
-  if (gScene != nullptr) {
-    for (auto* n = gScene->mWaitingPoints.First(); n != nullptr; n = gScene->mWaitingPoints.Next(n)) {
-      WaitingPoint* point = n->value;
-      if (point != nullptr && (point->mKind == 7 || (point->mKind == 6 && point->IsActive())))
-        screens::AddRadarWaitingPointSymbol(point->GetPointPosition(), false);
-    }
-    for (auto* n = gScene->mBridgeInstallPoints.First(); n != nullptr; n = gScene->mBridgeInstallPoints.Next(n))
-      if (n->value != nullptr) screens::AddRadarBridgePointSymbol(n->value->GetPosition(), false);
-  }
+  AddRadarSymbols();
   screens::ShowUiCursor(true);
   AcquireInput();
   GetLoadTimeProfiler().End("Game::LoadMap");
   return true;
+}
+
+void Game::AddRadarSymbols() {
+  if (gScene == nullptr) return;
+  for (auto* n = gScene->mWaitingPoints.First(); n != nullptr; n = gScene->mWaitingPoints.Next(n)) {
+    WaitingPoint* point = n->value;
+    if (point != nullptr && (point->mKind == 7 || (point->mKind == 6 && point->IsActive())))
+      screens::AddRadarWaitingPointSymbol(point->GetPointPosition(), false);
+  }
+  for (auto* n = gScene->mBridgeInstallPoints.First(); n != nullptr; n = gScene->mBridgeInstallPoints.Next(n))
+    if (n->value != nullptr) screens::AddRadarBridgePointSymbol(n->value->GetPosition(), false);
 }
 
 void Game::LoadMission(const BLString& scriptFile) {

@@ -14,6 +14,7 @@
 #include "Game/emission.h"
 #include "Game/freeplayservices.h"
 #include "Game/game.h"
+#include "Game/orderscreens.h"
 #include "Game/screens.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/renderregistrations.h"
@@ -232,10 +233,13 @@ bool Game::SerializeFrom(Archive& a) {
   if (BLFileSystem* fs = BLFileSystem::GetInstance(); fs != nullptr && minimap.Length() > 0 && fs->Exists(minimap))
     screens::SetRadarTexture(minimap);
   UpdateMinimapBounds();
+  if (orderscreens::InGamePageExists()) mOrderStack.RestoreArrivalIndicators();
+  AddRadarSymbols();
   for (int window = 1; window <= 2; ++window)
     if (!ReadWindow(window, a)) return false;
   if (gScene != nullptr && gScene->GetSelection().GetCount() == 1)
     screens::ShowObjectInfo(gScene->GetSelection().GetHead()->value);
+  if (mOrderStack.GetPlaneCooldownStart() > -1.0f) orderscreens::SetEntryEnabled(u"LF", false);
   if (fadeState > 0) {
     mFadeStart = InputClockMs();
     mFadeState = 2;

@@ -210,6 +210,7 @@ void Game::RunStep(float) {
   if (gScene != nullptr && !GetSceneLink().InEditor()) gScene->AdvanceTime(stepLength);
   if (gScene != nullptr) gScene->UpdateTrafficLights();
   if (mMission != nullptr && mMissionFinished == 0) mMission->CheckTriggers();
+  mRecorder.Step();
   if (gScene != nullptr)
     for (auto* n = gScene->mLiquids.First(); n != nullptr; n = gScene->mLiquids.Next(n)) n->value->UpdateFade();
   UpdateObjectGroups();

@@ -21,6 +21,16 @@ bool EActionFlyTo::Init(EGenericObject* owner, EPath* path, int nodeId, float he
   return true;
 }
 
+bool EActionFlyTo::Init(EGenericObject* owner, float x, float y, float z, bool landing, float landingDirection) {
+  if (owner == nullptr) return false;
+  mOwner = owner;
+  mFlightHeight = -1.0f;
+  mLanding = landing;
+  mLandingDirection = landingDirection;
+  mRoute.points.assign(1, VisVector_cl(x, y, z));
+  return true;
+}
+
 int EActionFlyTo::Update() {
   if (mOwner == nullptr) return kFinished;
   if (!mOwner->mMoving) mOwner->OnMoveStart();
@@ -49,4 +59,9 @@ bool EActionFlyTo::SerializeFrom(Archive& archive) {
 
 EActionFlyTo* EGenericObject::PushActionFlyTo(int mode, EPath* path, int nodeId, float height) {
   return PushAction<EActionFlyTo>(mode, path, nodeId, height);
+}
+
+EActionFlyTo* EGenericObject::PushActionFlyTo(int mode, float x, float y, float z, bool landing,
+                                              float landingDirection) {
+  return PushAction<EActionFlyTo>(mode, x, y, z, landing, landingDirection);
 }

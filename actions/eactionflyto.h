@@ -15,6 +15,9 @@ class EActionFlyTo : public EAction {
   const char* GetClassName() const override { return kClassName; }
   // From the node with the id; a height below 0 keeps the owner's height.
   bool Init(EGenericObject* owner, EPath* path, int nodeId, float height);
+  // Straight to the point at the owner's height; landing is not flown yet, the flag and the
+  // landing direction are kept with the action.
+  bool Init(EGenericObject* owner, float x, float y, float z, bool landing, float landingDirection);
   int Update() override;
   void End(bool aborted) override;
   EActionInfo GetInfo() const override;
@@ -23,4 +26,6 @@ class EActionFlyTo : public EAction {
 
   MoveRoute mRoute;
   float mFlightHeight = -1.0f;
+  bool mLanding = false;
+  float mLandingDirection = -1.0f;
 };

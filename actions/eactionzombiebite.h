@@ -12,10 +12,14 @@ class EActionZombieBite : public EAction {
   const char* GetClassName() const override { return kClassName; }
   bool Init(EGenericObject* owner, EGenericObject* victim);
   int Update() override;
-  float mElapsed = 0.0f;
-  bool mBitten = false;
+  // The victim, the time left and whether the bite has started travel with
+  // the save, so a loaded game turns the victim when the unbroken one would.
+  // The blood effect is not built: its flag is written false, and a stored
+  // effect state is refused.
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 
-  int32_t mVictimId = -1;
+  int32_t mTargetId = -1;
+  float mTimer = 0.0f;
+  bool mFirstStep = true;
 };

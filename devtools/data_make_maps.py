@@ -85,7 +85,7 @@ def actor_part(kind, ident, name, box):
 
 
 def generic_object(kind, ident, category, folder, file_name, position, half, height, placement, object_version,
-                   physics=0):
+                   physics=0, flags=0, waiting=0, terrain=0):
     """An object's block: the actor part, the object part (version 280) and
     the kind's own version. The box is the model's, which stands on its
     position: x and y within the half extents, z from the position up."""
@@ -93,7 +93,7 @@ def generic_object(kind, ident, category, folder, file_name, position, half, hei
     box = ((x - half[0], y - half[1], z), (x + half[0], y + half[1], z + height))
     out = actor_part(kind, ident, "", box)
     out += u32(280) + i32(category) + wide(folder) + wide(file_name)
-    out += i32(0)                                   # terrain
+    out += i32(terrain)                             # terrain
     out += f32(x, y, z)
     out += f32(1, 0, 0, 0, 1, 0, 0, 0, 1)           # rotation
     out += i32(placement) + f32(0.0)                # placement, height
@@ -105,12 +105,68 @@ def generic_object(kind, ident, category, folder, file_name, position, half, hei
     out += i32(1)                                   # burn status: normal
     out += i32(0)                                   # lights switched off
     out += u8(physics)                              # physics
-    out += i32(0)                                   # flags
+    out += i32(flags)                               # flags
     out += i32(-1)                                  # carrier
     out += u8(1)                                    # start frozen
     out += i32(0)                                   # fire-child states
-    out += u8(0) + u8(0) + wide("")                 # waiting point, blocked person
+    out += u8(waiting) + u8(0) + wide("")           # waiting point, blocked person
     return i32(kind) + out + u32(object_version)
+
+
+ROLE_CIVILIAN, ROLE_SQUAD, ROLE_GANGSTER, ROLE_ANIMAL = 1, 2, 3, 5
+OF_SHOOTABLE, OF_HIDDEN = 256, 8192
+
+
+def person(ident, folder, file_name, position, role, behaviour, state=0, health=1000.0, reason=0, drain=2.0,
+           flags=0, gangster=None):
+    """A person's block (version 268) with its role block (version 257): standing on its position, a model of
+    the person's box (40 x 24 x 180), no contamination, no resistances, no paths. A gangster's role block takes
+    (warning range, shooting range, spread, power, frequency, sight angle, flight range of civilians)."""
+    # A person is always shootable and makes waiting points, and a role other than the first one a person
+    # gets sets its terrain (the load does all three; a save writes them).
+    terrain = {ROLE_SQUAD: 10, ROLE_GANGSTER: 9, ROLE_ANIMAL: 13}.get(role, 0)
+    out = generic_object(16, ident, 1, folder, file_name, position, (20, 12), 180, 6, 268, flags=flags | OF_SHOOTABLE,
+                         waiting=1, terrain=terrain)
+    out += i32(0) + i32(state) + f32(health, 1000.0) + i32(reason)   # equipment, state, health, life, reason
+    out += i32(3) + b"".join(i32(k) + u8(0) for k in range(3))        # contamination
+    out += i32(8) + b"".join(i32(k) + f32(0.0) for k in range(8))     # resistances
+    out += f32(drain, 2.0, 10.0) + u8(0)                              # life drain, damage, gain; puddle
+    out += wide("") + wide("")                                        # standard and escape path
+    out += i32(257) + i32(role) + u8(0)                               # role block, not fleeing
+    if role == ROLE_GANGSTER:
+        warning, reach, spread, power, frequency, sight, flee = gangster or (20.0, 18.0, 10.0, 190.0, 2000, 360.0,
+                                                                             30.0)
+        out += f32(warning, reach, spread, power) + i32(frequency) + f32(sight) + i32(behaviour) + f32(flee)
+    else:
+        out += i32(behaviour)
+    out += u8(1) + narrow("") + i32(0) + i32(0) + u8(0)               # message group, jumps, energy, switch
+    return out
+
+
+CIVILIAN = "mod:Prototypes/Persons/Civil/civilian.z4p"
+GANGSTER = "mod:Prototypes/Persons/Gangster/gangster.z4p"
+SHEEP = "mod:Prototypes/Persons/Animals/sheep.z4p"
+WOLF = "mod:Prototypes/Persons/Animals/wolf.z4p"
+
+
+def tiny_persons():
+    """The small map's persons, behind its start camera among the areas (ids 34 to 43, grouped by prototype as
+    a saved map writes them): civilians for the civil
+    wait, the onlookers' point and the bench, a taxi user and a bus user beside their stops, a buried injured
+    person (hidden, losing no life) for the dog, a gangster guarding a hostage, and a wolf near the sheep."""
+    return [
+        person(34, "Civil", CIVILIAN, (-7480.0, -2000.0, 0.0), ROLE_CIVILIAN, 0),
+        person(35, "Civil", CIVILIAN, (-6300.0, -2350.0, 0.0), ROLE_CIVILIAN, 1),
+        person(36, "Civil", CIVILIAN, (-5520.0, -1960.0, 0.0), ROLE_CIVILIAN, 0),
+        person(37, "Civil", CIVILIAN, (-5300.0, -3300.0, 0.0), ROLE_CIVILIAN, 3),
+        person(38, "Civil", CIVILIAN, (-6800.0, -3300.0, 0.0), ROLE_CIVILIAN, 4),
+        person(39, "Civil", CIVILIAN, (-8500.0, 1500.0, 0.0), ROLE_CIVILIAN, 0, state=1, health=0.0, reason=3,
+               drain=0.0, flags=OF_HIDDEN),
+        person(40, "Civil", CIVILIAN, (-8940.0, -4500.0, 0.0), ROLE_CIVILIAN, 2),
+        person(41, "Gangster", GANGSTER, (-9000.0, -4500.0, 0.0), ROLE_GANGSTER, 2),
+        person(42, "Animals", SHEEP, (-8000.0, -6000.0, 0.0), ROLE_ANIMAL, 2),
+        person(43, "Animals", WOLF, (-7800.0, -6000.0, 0.0), ROLE_ANIMAL, 4),
+    ]
 
 
 def box_of(points):
@@ -516,7 +572,9 @@ def tiny():
     points = [entry_exit_point(0, 1, (-2000.0, -400.0, 0.0), (1.0, 0.0, 0.0))]
     areas, more, names = tiny_areas()
     fires, fields, volumes = tiny_fires()
-    return scene_block("mod:/maps/tiny.zft", 33, objects + more, [BOX, HOUSE, BARREL, PHYSICS_CRATE] + names, cameras,
+    persons = tiny_persons()
+    return scene_block("mod:/maps/tiny.zft", 43, objects + more + persons,
+                       [BOX, HOUSE, BARREL, PHYSICS_CRATE] + names + [CIVILIAN, GANGSTER, SHEEP, WOLF], cameras,
                        paths=paths, ambient_polygons=ambients, bridges=bridges, entry_exit_points=points, region=1,
                        areas=areas, fires=fires, fields=fields, volumes=volumes)
 
@@ -531,14 +589,14 @@ def scene_info(objects):
     object counts among the generic objects, houses (kind 4) and open houses
     (kind 8192) also on their own."""
     kinds = [struct.unpack("<i", o[:4])[0] for o in objects]
-    return "GeneriObjects:%d persons:0 vehicles:0 houses:%d openhouses:%d" % (
-        len(kinds), kinds.count(4), kinds.count(8192))
+    return "GeneriObjects:%d persons:%d vehicles:0 houses:%d openhouses:%d" % (
+        len(kinds), kinds.count(16), kinds.count(4), kinds.count(8192))
 
 
 def test_fixtures():
     os.makedirs(FIXTURES, exist_ok=True)
     with open(os.path.join(FIXTURES, "tiny_sceneinfo.txt"), "w") as f:
-        f.write(scene_info(tiny_objects() + tiny_areas()[1]) + "\n")
+        f.write(scene_info(tiny_objects() + tiny_areas()[1] + tiny_persons()) + "\n")
 
 
 # ---------------------------------------------------------------- fuzz seeds

@@ -6,6 +6,7 @@
 // oldest ones while the total is above z4_undomemory kilobytes (a single command larger than the
 // limit stays). Undo, redo and clear, and opening a second group, are refused while a group is
 // open. A view (the undo dialog) hears when a command joins or leaves a list.
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -73,7 +74,7 @@ class UndoHistory {
     std::unique_ptr<UndoCommand> command;
     int counted = 0;  // the bytes of the total that are this command's
   };
-  using List = std::vector<Entry>;
+  using List = std::deque<Entry>;
 
   // Refuses with a log line while a group is open.
   bool RefusedByGroup(const char* what) const;

@@ -59,6 +59,10 @@ class PHObject {
 
   int GetKind() const { return mKind; }
   VisBaseEntity_cl* GetEntity() const { return mEntity; }
+  // The collision object's force-response factor (what a contact's forces
+  // are scaled by); 0 until it is set.
+  void SetForceResponse(float factor) { mForceResponse = factor; }
+  float GetForceResponse() const { return mForceResponse; }
   bool IsStatic() const { return mStatic; }
 
   // The world object that owns this one (the object core sets it).
@@ -175,4 +179,5 @@ class PHObject {
   ContactForceCallback mForceCallback = nullptr;
   void* mForceUser = nullptr;
   float mFloatage = 0.0f;
+  float mForceResponse = 0.0f;
 };

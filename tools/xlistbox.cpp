@@ -43,6 +43,14 @@ XListBox::~XListBox() { delete mScrollArea; }
 
 float XListBox::LinePitch() const { return LineHeight(GetFont()) + 1.0f; }
 
+void XListBox::CountWidths(const Item& item, int change) {
+  for (auto [counts, width] : {std::pair{&mWidths, item.width}, std::pair{&mBoldWidths, item.boldWidth}}) {
+    int& count = (*counts)[width];
+    count += change;
+    if (count <= 0) counts->erase(width);
+  }
+}
+
 void XListBox::Measure(Item& item) const {
   XFont* font = GetFont();
   XFont* bold = GetBoldFont();
@@ -61,11 +69,8 @@ void XListBox::UpdateLayout() {
   } else {
     mScrollArea->RemoveVertical();
   }
-  float widest = 0.0f;
-  for (const auto& entry : mItems) {
-    const float w = (mFlags & kPlain) != 0 ? entry.second.width : entry.second.boldWidth;
-    if (w > widest) widest = w;
-  }
+  const std::map<float, int>& widths = (mFlags & kPlain) != 0 ? mWidths : mBoldWidths;
+  const float widest = widths.empty() ? 0.0f : std::max(0.0f, widths.rbegin()->first);
   const float v = mScrollArea->HasVertical() ? 14.0f : 0.0f;
   if (widest > mClientRect.w - v) {
     mScrollArea->SetHorizontalMargins(-2.0f, 2.0f, 4.0f);
@@ -213,6 +218,7 @@ int XListBox::AddItem(const char* text, intptr_t value) {
   item.value = value;
   item.id = mNextId++;
   Measure(item);
+  CountWidths(item, 1);
   mItems[item.id] = item;
   ++mItemCount;
   UpdateLayout();
@@ -220,7 +226,10 @@ int XListBox::AddItem(const char* text, intptr_t value) {
 }
 
 void XListBox::DeleteItem(int id) {
-  if (mItems.erase(id) == 0) return;
+  auto it = mItems.find(id);
+  if (it == mItems.end()) return;
+  CountWidths(it->second, -1);
+  mItems.erase(it);
   --mItemCount;
   mSelectedId = -1;
   mMultiSelection.erase(std::remove(mMultiSelection.begin(), mMultiSelection.end(), id), mMultiSelection.end());
@@ -236,7 +245,9 @@ void XListBox::SetItemText(int id, const char* text) {
   auto it = mItems.find(id);
   if (it == mItems.end()) return;
   it->second.text = text != nullptr ? text : "";
+  CountWidths(it->second, -1);
   Measure(it->second);
+  CountWidths(it->second, 1);
   UpdateLayout();
 }
 
@@ -296,6 +307,8 @@ void XListBox::SetFlags(int flags) {
 
 void XListBox::Clear() {
   mItems.clear();
+  mWidths.clear();
+  mBoldWidths.clear();
   mNextId = 0;
   mItemCount = 0;
   mSelectedId = -1;

@@ -80,6 +80,8 @@ class XListBox : public XControl {
 
  private:
   void Measure(Item& item) const;
+  // The counts of the items' widths, so that the widest is known without a walk over them.
+  void CountWidths(const Item& item, int change);
   const Item* ItemAt(int index) const;
   Item* ItemAt(int index);
   bool IsSelected(int id) const;
@@ -93,6 +95,7 @@ class XListBox : public XControl {
   size_t mSelectionIterator = 0;
   uint32_t mSelectionColour;
   std::map<int, Item> mItems;
+  std::map<float, int> mWidths, mBoldWidths;
   int mNextId = 0;
   XScrollArea* mScrollArea = nullptr;
   int mFlags = -1;

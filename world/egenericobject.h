@@ -646,6 +646,14 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool HeadInterruptible() const;
   // The "action" record of a pushed action while recording.
   void RecordAction(int mode, EAction* action);
+  // Recording (egenericobject_record.cpp): the record flag and the stream the pushed actions
+  // write their records to; one step's pose record (position, rotation, then "phy" and the
+  // rigid bodies' poses, or "---"); its read checks the kind and the numbers and applies the
+  // pose only when all of it was read.
+  void SetRecording(bool on, Archive* stream);
+  bool IsRecording() const { return mRecording; }
+  bool WriteRecordStep(Archive& archive);
+  bool ReadRecordStep(Archive& archive);
   EActionWait* PushActionWait(int mode, float seconds);
   EActionNOP* PushActionNOP(int mode, const char* text);
   EActionFindPath* PushActionFindPath(int mode, float x, float y, float z);
@@ -655,6 +663,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionMove* PushEActionMove(int mode, float x, float y, float z);
   EActionMove* PushEActionMoveOnPath(int mode, EPath* path, int value);
   EActionFlyTo* PushActionFlyTo(int mode, EPath* path, int nodeId, float height);
+  EActionFlyTo* PushActionFlyTo(int mode, float x, float y, float z, bool landing, float landingDirection);
   EActionEnterHouse* PushActionEnterHouse(int mode, EOpenHouse* house);
   EActionLeaveHouse* PushActionLeaveHouse(int mode, EOpenHouse* house);
   EActionCrossBridge* PushActionCrossBridge(int mode, EBridgeInstallPoint* bridge);

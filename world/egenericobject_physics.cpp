@@ -332,7 +332,11 @@ void EGenericObject::SetFreezeDeadline(int steps) {
   if (IsPhysicsObject()) mPhysicsCounterB = int32_t(PhysicsStep()) + steps;
 }
 
-void EGenericObject::SetCollisionResponseByForces(float) {}
+// A plain collision object stores the factor; a rigid body has none.
+void EGenericObject::SetCollisionResponseByForces(float factor) {
+  if (mPhysicsObject != nullptr && mPhysicsObject->GetKind() != PHObject::kPhysicsObject)
+    mPhysicsObject->SetForceResponse(factor);
+}
 
 bool EGenericObject::ReplacePhysicsObject(EGenericObject* other) {
   if (other == nullptr || other == this || mPhysicsObject == nullptr || other->mPhysicsObject == nullptr) return false;

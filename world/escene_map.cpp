@@ -135,7 +135,7 @@ struct ObjectKindInfo {
 const ObjectKindInfo kObjectKinds[] = {
     {ACTOR_OBJECT, "objects", MakeObject<Object>},
     {ACTOR_HOUSE, "houses", MakeObject<House>},
-    {ACTOR_VEHICLE, "vehicles", nullptr},
+    {ACTOR_VEHICLE, "vehicles", MakeObject<EVehicle>},
     {ACTOR_PERSON, "persons", MakeObject<EPerson>},
     {ACTOR_OPEN_HOUSE, "open houses", MakeObject<EOpenHouse>},
 };
@@ -455,6 +455,9 @@ class MapBlockRead {
  private:
   bool Prototypes(int32_t objects);
   bool Objects(int32_t count);
+  // In a game, each vehicle's enclosed person is found by its name and
+  // hidden inside; a name no person has is dropped with a warning.
+  void SeatEnclosedPersons();
   bool Kind(MapKind kind);
   bool Gated(uint32_t from, MapKind kind) { return v < from || Kind(kind); }
   bool Weather();
@@ -515,6 +518,22 @@ bool MapBlockRead::Objects(int32_t count) {
     }
   }
   return true;
+}
+
+void MapBlockRead::SeatEnclosedPersons() {
+  if (!GetSceneLink().HasGame()) return;
+  for (auto* n = s.mVehicles.First(); n != nullptr; n = s.mVehicles.Next(n)) {
+    EVehicle* vehicle = n->value;
+    if (vehicle == nullptr || !vehicle->HasEnclosedPerson()) continue;
+    if (EPerson* person = vehicle->GetEnclosedPerson()) {
+      person->SetEnteredCar(vehicle);
+      person->Hide();
+      continue;
+    }
+    LogPrintf("!Enclosed Person missing: %s", vehicle->mEnclosedPerson.ToNarrow().Text());
+    vehicle->mEnclosedPerson = BLWString(u"");
+    vehicle->mFlags &= ~OF_PERSON_ENCLOSED;
+  }
 }
 
 bool MapBlockRead::Kind(MapKind kind) {
@@ -695,7 +714,9 @@ bool MapBlockRead::Run() {
 
   int32_t objects = 0;
   if (!in.Count(objects, EScene::kMaxMapActors, 8, "objects")) return false;
-  if (!Prototypes(objects) || !Objects(objects) || !Kind(kLiquids)) return false;
+  if (!Prototypes(objects) || !Objects(objects)) return false;
+  SeatEnclosedPersons();
+  if (!Kind(kLiquids)) return false;
   // Every object takes its transform again (its grid cells follow), then
   // stands on the ground by its mode, the liquids already in place, and the
   // route finder outlines its obstacles there.

@@ -80,7 +80,7 @@ TEST_F(GameMouseTest, AClickOnEmptyGroundClearsTheSelection) {
 
 TEST_F(GameMouseTest, AClickWithTheLeftClickSystemGivesTheWaitingOrdersTheirTarget) {
   cvar::z4_leftclicksystem().SetBool(true);
-  gGame->GetOrderStack().SetPending(true);
+  gGame->GetOrderStack().PushPending(EOrder());
   gGame->SetOrderTargetMode(true);
   EXPECT_TRUE(gGame->OnWorldClick(10.0f, 10.0f));
   EXPECT_FALSE(gGame->IsOrderTargetMode());
@@ -88,7 +88,7 @@ TEST_F(GameMouseTest, AClickWithTheLeftClickSystemGivesTheWaitingOrdersTheirTarg
 }
 
 TEST_F(GameMouseTest, CancellingTheTargetSelectionDropsTheWaitingOrders) {
-  gGame->GetOrderStack().SetPending(true);
+  gGame->GetOrderStack().PushPending(EOrder());
   gGame->SetOrderTargetMode(true);
   gGame->CancelTargetSelection(true);
   EXPECT_FALSE(gGame->IsOrderTargetMode());

@@ -154,7 +154,7 @@ TEST_F(VoiceTokenTest, LocationsFailWithoutSoundOrFlyTheCamera) {
 }
 
 TEST_F(VoiceTokenTest, ADroppedSendToGivesTheWaitingOrdersUp) {
-  gGame->GetOrderStack().SetPending(true);
+  gGame->GetOrderStack().PushPending(EOrder());
   gGame->SetOrderTargetMode(true);
   Run("sendtotoken");
   EXPECT_EQ(Q().GetCount(), 0);

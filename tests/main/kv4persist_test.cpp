@@ -136,6 +136,50 @@ TEST_F(Kv4Persist, AreasAnswerAndSurviveSaveWipeAndLoad) {
   EXPECT_TRUE(first == second) << "the world streams differ";
 }
 
+// The small map's persons and its spawn point answer "idinfo" with their
+// kind (persons also with id, name and prototype); in the running game, with
+// the roles at work, a save, a wipe and a load give the same world stream
+// again.
+TEST_F(Kv4Persist, PersonsAndTheSpawnPointAnswerAndSurviveSaveWipeAndLoad) {
+  struct Element {
+    int id;
+    const char* kind;
+    const char* detail;  // the line after the kind, or nullptr for none
+  };
+  const Element elements[] = {
+      {34, "Person", "34:  (mod:Prototypes/Persons/Civil/civilian.z4p)"},
+      {39, "Person", "39:  (mod:Prototypes/Persons/Civil/civilian.z4p)"},
+      {41, "Person", "41:  (mod:Prototypes/Persons/Gangster/gangster.z4p)"},
+      {43, "Person", "43:  (mod:Prototypes/Persons/Animals/wolf.z4p)"},
+      {50, "Spawn", nullptr},
+  };
+  std::string input = "quitgame\nstartgame tiny\nsceneinfo\n";
+  for (const Element& e : elements) input += "idinfo " + std::to_string(e.id) + "\n";
+  input += "cheat_run\nserto rt$ wipescene$ serfrom rt$ sceneinfo$ serto rt2\nquit\n";
+  int code = -1;
+  const std::string out = Run(input, &code);
+  EXPECT_EQ(code, 0);
+  const std::vector<std::string> info = Lines(out, "GeneriObjects:");
+  ASSERT_EQ(info.size(), 2u) << out;
+  EXPECT_EQ(info[0], TinySceneInfo());
+  EXPECT_NE(info[0].find(" persons:10 "), std::string::npos) << info[0];
+  EXPECT_EQ(info[1], TinySceneInfo());
+  for (const Element& e : elements) {
+    SCOPED_TRACE(e.id);
+    const std::vector<std::string> answer = IdInfoAnswer(out, "idinfo " + std::to_string(e.id));
+    ASSERT_FALSE(answer.empty()) << out;
+    EXPECT_EQ(answer[0], e.kind);
+    if (e.detail != nullptr) {
+      ASSERT_GE(answer.size(), 2u);
+      EXPECT_EQ(answer[1], e.detail);
+    }
+  }
+  const std::string first = WorldStream(dir.File("base/rt.z4s"));
+  const std::string second = WorldStream(dir.File("base/rt2.z4s"));
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == second) << "the world streams differ";
+}
+
 // The small map's fires, force field and force volume live in the game and
 // go through a save and a load unchanged.
 TEST_F(Kv4Persist, FiresAndForcesOfTheSmallMap) {

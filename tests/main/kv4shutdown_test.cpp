@@ -69,6 +69,9 @@ class BusyThreads {
 };
 
 TEST(Kv4ShutdownTest, TwentyRunsWithAMapLoadedQuitCleanlyAlsoUnderLoad) {
+  // The small map's counts, as the map generator writes them beside the map.
+  std::string counts = ReadFile(SourcePath("tests/main/fixtures/tiny_sceneinfo.txt"));
+  while (!counts.empty() && (counts.back() == '\n' || counts.back() == '\r')) counts.pop_back();
   std::vector<ProgramFolder> folders(kAtOnce);
   for (int round = 0; round < kRuns / kAtOnce; ++round) {
     const bool loaded = round >= kRuns / kAtOnce / 2;
@@ -80,7 +83,7 @@ TEST(Kv4ShutdownTest, TwentyRunsWithAMapLoadedQuitCleanlyAlsoUnderLoad) {
     for (const ProgramFolder& folder : folders) {
       const std::string tail = folder.output.substr(folder.output.size() > 2000 ? folder.output.size() - 2000 : 0);
       EXPECT_EQ(folder.code, 0) << "round " << round << (loaded ? " (busy)" : "") << "\n" << tail;
-      EXPECT_NE(folder.output.find("GeneriObjects:8 persons:0 vehicles:0 houses:1 openhouses:2"), std::string::npos) << tail;
+      EXPECT_NE(folder.output.find(counts), std::string::npos) << tail;
       EXPECT_NE(folder.output.find("Destroy Console..."), std::string::npos) << tail;
     }
   }

@@ -126,7 +126,8 @@ TEST_F(Kv4World, RefusedMapsAndSavesLeaveTheRunningWorld) {
           "startgame tiny\nserfrom damaged\nsceneinfo\nquit\n",
           &code);
   EXPECT_EQ(code, 0);
-  const std::string counts = "GeneriObjects:8 persons:0 vehicles:0 houses:1 openhouses:2\n";
+  // The small map's counts, as the map generator writes them beside the map.
+  const std::string counts = ReadFile(SourcePath("tests/main/fixtures/tiny_sceneinfo.txt"));
   // A game must end before another map starts, and its end empties the world: the refused maps
   // leave that world as it was.
   const std::string ended = "GeneriObjects:0 persons:0 vehicles:0 houses:0 openhouses:0\n";

@@ -158,6 +158,29 @@ TEST_F(ListTest, TheVerticalBarAppearsWhenTheLinesDoNotFitAndTheWheelMovesIt15) 
   EXPECT_EQ(many->GetSelected(), static_cast<int>((2.0f + 45.0f) / pitch));
 }
 
+TEST_F(ListTest, TheHorizontalBarFollowsTheWidestItemAsItemsComeGoAndChange) {
+  XListBox* list = List(0, 2, 200.0f);
+  EXPECT_FALSE(list->GetScrollArea()->HasHorizontal());
+  const BLString wide("An item far too wide to be shown in the hundred and fifty pixels of this list");
+  const int id = list->AddItem(wide.Text(), 7);
+  ASSERT_TRUE(list->GetScrollArea()->HasHorizontal());
+  const int maximum = list->GetScrollArea()->GetHorizontalMaximum();
+  EXPECT_GT(maximum, 0);
+  // A second item of the same width, then one of them goes: the bar stays as it was.
+  const int twin = list->AddItem(wide.Text(), 8);
+  list->DeleteItem(id);
+  ASSERT_TRUE(list->GetScrollArea()->HasHorizontal());
+  EXPECT_EQ(list->GetScrollArea()->GetHorizontalMaximum(), maximum);
+  // Shortened, the last wide item takes the bar with it; widened again, it brings it back.
+  list->SetItemText(twin, "Short");
+  EXPECT_FALSE(list->GetScrollArea()->HasHorizontal());
+  list->SetItemText(twin, wide.Text());
+  ASSERT_TRUE(list->GetScrollArea()->HasHorizontal());
+  EXPECT_EQ(list->GetScrollArea()->GetHorizontalMaximum(), maximum);
+  list->Clear();
+  EXPECT_FALSE(list->GetScrollArea()->HasHorizontal());
+}
+
 TEST_F(ListTest, SortingMovesTextsWhileIdsStayInPlace) {
   XListBox* list = List(0, 0);
   for (const char* text : {"pear", "Apple", "fig", "banana"}) list->AddItem(text, 0);

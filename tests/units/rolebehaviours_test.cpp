@@ -9,7 +9,9 @@
 
 #include "actions/eactionlist.h"
 #include "actions/eactionnop.h"
+#include "actions/eactionzombiebite.h"
 #include "baselib/core/gamerandom.h"
+#include "baselib/streams/archive.h"
 #include "tests/units/personfixture.h"
 #include "units/evehicle.h"
 #include "units/personroleanimal.h"
@@ -28,6 +30,8 @@ const char16_t* const kGangster = u"mod:Prototypes/Persons/Gangster/gangster.z4p
 const char16_t* const kPolice = u"mod:Prototypes/Persons/Police/policeman.z4p";
 const char16_t* const kDog = u"mod:Prototypes/Persons/Animals/rescuedog.z4p";
 const char16_t* const kSheep = u"mod:Prototypes/Persons/Animals/sheep.z4p";
+const char16_t* const kPolarBear = u"mod:Prototypes/Persons/Animals/polarbear.z4p";
+const char16_t* const kWolf = u"mod:Prototypes/Persons/Animals/wolf.z4p";
 const char16_t* const kCar = u"mod:Prototypes/Vehicles/Civil/car.z4p";
 const char16_t* const kBox = u"mod:Prototypes/Objects/Misc/box.z4p";
 
@@ -568,6 +572,169 @@ TEST_F(RoleBehaviours, AWolfGoesForTheSheepOnly) {
   role->Think();
   EXPECT_EQ(role->mTargetID, sheep->mID);
   EXPECT_EQ(wolf->GetActionCount() >= 2, true);
+}
+
+// ---------------------------------------------------------------- zombies and hunting animals
+
+TEST_F(RoleBehaviours, AZombieGoesForACivilianAndItsBiteTurnsHimAfterFiveSeconds) {
+  EPerson* zombie = Civilian(BEHAVIOUR_CIVILIAN_ZOMBIE, VisVector_cl(0, 0, 0));
+  EPerson* squad = Person(kFirefighter, VisVector_cl(40, 0, 0));
+  // Only a squad member near: no victim.
+  EXPECT_TRUE(CivilianRole(zombie)->Think());
+  EXPECT_EQ(zombie->GetActionCount(), 0);
+  EPerson* victim = Civilian(BEHAVIOUR_CIVILIAN_NORMAL, VisVector_cl(60, 0, 0));
+  EXPECT_TRUE(CivilianRole(zombie)->Think());
+  EXPECT_EQ(CivilianRole(zombie)->mBehaviourState, victim->mID);
+  EXPECT_EQ(Head(zombie), "EActionFindPath");
+  EXPECT_TRUE(zombie->HasAction("EActionZombieBite"));
+
+  // The bite: the victim turns, is held, and becomes a zombie after 5 s.
+  zombie->ClearActions();
+  EActionZombieBite* bite = zombie->PushActionZombieBite(ACTION_NEWLIST, victim);
+  ASSERT_NE(bite, nullptr);
+  int updates = 1;
+  int result = bite->Update();
+  EXPECT_EQ(Head(victim), "EActionTurnTo");
+  while (result == EAction::kRunning && updates < 1000) {
+    EXPECT_FALSE(victim->IsZombie()) << updates;
+    result = bite->Update();
+    ++updates;
+  }
+  EXPECT_EQ(result, EAction::kFinished);
+  // The first step starts the bite; 5 s of 0.05 s steps later the victim turns.
+  EXPECT_GE(updates, 101);
+  EXPECT_LE(updates, 102);
+  EXPECT_TRUE(victim->IsZombie());
+  EXPECT_EQ(victim->GetBehaviour(), BEHAVIOUR_CIVILIAN_ZOMBIE);
+  EXPECT_EQ(victim->mFirstAttackerID, zombie->mID);
+  EXPECT_FALSE(squad->IsZombie());
+}
+
+TEST_F(RoleBehaviours, AZombiesBiteEndsAtOnceOnWhomItCannotTurn) {
+  struct Case {
+    const char* name;
+    const char16_t* prototype;
+    float distance;
+    int behaviour;  // of a civilian victim
+  };
+  const Case cases[] = {{"out of reach", kCivilian, 150.0f, BEHAVIOUR_CIVILIAN_NORMAL},
+                        {"a squad member", kFirefighter, 50.0f, -1},
+                        {"already a zombie", kCivilian, 50.0f, BEHAVIOUR_CIVILIAN_ZOMBIE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EPerson* zombie = Civilian(BEHAVIOUR_CIVILIAN_ZOMBIE, VisVector_cl(5000, 0, 0));
+    EPerson* victim = Person(c.prototype, VisVector_cl(5000 + c.distance, 0, 0));
+    if (c.behaviour >= 0) CivilianRole(victim)->mBehaviour = c.behaviour;
+    const int roleBefore = victim->GetRole();
+    EActionZombieBite* bite = zombie->PushActionZombieBite(ACTION_NEWLIST, victim);
+    ASSERT_NE(bite, nullptr);
+    EXPECT_NE(bite->Update(), EAction::kRunning);
+    EXPECT_EQ(victim->GetRole(), roleBefore);
+    EXPECT_EQ(victim->GetActionCount(), 0);
+    gScene->RemoveActor(zombie);
+    gScene->RemoveActor(victim);
+  }
+}
+
+TEST_F(RoleBehaviours, AZombiesBiteGoesOnFromWhereItWasSaved) {
+  EPerson* zombie = Civilian(BEHAVIOUR_CIVILIAN_ZOMBIE, VisVector_cl(0, 0, 0));
+  EPerson* victim = Civilian(BEHAVIOUR_CIVILIAN_NORMAL, VisVector_cl(60, 0, 0));
+  EActionZombieBite* bite = zombie->PushActionZombieBite(ACTION_NEWLIST, victim);
+  ASSERT_NE(bite, nullptr);
+  for (int i = 0; i < 60; ++i) ASSERT_EQ(bite->Update(), EAction::kRunning) << i;
+  WriteArchive("bite.sav", false, 279, [&](Archive& out) { EXPECT_TRUE(bite->SerializeTo(out)); });
+  {
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "bite.sav", 279));
+    EActionZombieBite copy;
+    ASSERT_TRUE(copy.SerializeFrom(in));
+    EXPECT_EQ(copy.mTargetId, victim->mID);
+    EXPECT_FLOAT_EQ(copy.mTimer, bite->mTimer);
+    EXPECT_LT(copy.mTimer, 2.5f);
+    EXPECT_FALSE(copy.mFirstStep);
+  }
+  // A stored blood effect's state cannot be read here: refused, nothing taken.
+  WriteArchive("blood.sav", false, 279, [&](Archive& out) {
+    out.Write(static_cast<int>(victim->mID));
+    out.Write(1.0f);
+    out.Write(false);
+    out.Write(true);
+  });
+  Archive in;
+  ASSERT_TRUE(OpenArchive(in, "blood.sav", 279));
+  EActionZombieBite refused;
+  EXPECT_FALSE(refused.SerializeFrom(in));
+  EXPECT_EQ(refused.mTargetId, -1);
+  EXPECT_TRUE(refused.mFirstStep);
+}
+
+TEST_F(RoleBehaviours, AnInjuredZombieDiesAndDisappears) {
+  EPerson* zombie = Civilian(BEHAVIOUR_CIVILIAN_ZOMBIE, VisVector_cl(0, 0, 0));
+  zombie->mState = EPerson::PERSONSTATE_INJURED;
+  EXPECT_TRUE(CivilianRole(zombie)->Think());
+  // Killed: its life is gone, and the next update finds it dead.
+  EXPECT_LT(zombie->mLife, 0.0f);
+  EXPECT_EQ(Head(zombie), "EActionWait");
+  EXPECT_TRUE(zombie->HasAction("EActionDisappear"));
+}
+
+TEST_F(RoleBehaviours, AnAttackingWolfLeavesItsPathForTheFirstFreePersonButNotDogsOrWolves) {
+  EPath* prowl = gScene->CreatePath();
+  prowl->SetName(BLWString(u"prowl"));
+  prowl->mPoints.AddPoint(VisVector_cl(0, 0, 0));
+  prowl->mPoints.AddPoint(VisVector_cl(3000, 0, 0));
+  prowl->UpdateLanes();
+  EPerson* wolf = Person(kWolf, VisVector_cl(0, 0, 0));
+  auto* role = static_cast<PersonRoleAnimal*>(wolf->GetRoleInfo());
+  EXPECT_EQ(role->GetBehaviour(), BEHAVIOUR_ANIMAL_WOLF);  // the prototype's
+  role->mBehaviour = BEHAVIOUR_ANIMAL_ATTACKINGWOLF;
+  wolf->mStandardPath = BLWString(u"prowl");
+  // Without a path it takes its own.
+  EXPECT_TRUE(role->Think());
+  EXPECT_EQ(wolf->GetCurrentPath(), prowl);
+  // A rescue dog, another attacking wolf and an injured civilian are no prey.
+  Person(kDog, VisVector_cl(100, 0, 0));
+  EPerson* other = Person(kWolf, VisVector_cl(0, 100, 0));
+  static_cast<PersonRoleAnimal*>(other->GetRoleInfo())->mBehaviour = BEHAVIOUR_ANIMAL_ATTACKINGWOLF;
+  Civilian(BEHAVIOUR_CIVILIAN_NORMAL, VisVector_cl(-100, 0, 0))->mState = EPerson::PERSONSTATE_INJURED;
+  EXPECT_TRUE(role->Think());
+  EXPECT_EQ(role->mTargetID, -1);
+  EXPECT_EQ(wolf->GetCurrentPath(), prowl);
+  EPerson* walker = Civilian(BEHAVIOUR_CIVILIAN_NORMAL, VisVector_cl(150, 0, 0));
+  EXPECT_TRUE(role->Think());
+  EXPECT_EQ(role->mTargetID, walker->mID);
+  EXPECT_EQ(wolf->GetCurrentPath(), nullptr);
+  EXPECT_EQ(Head(wolf), "EActionFindPath");  // the move to the prey starts with its route
+  EXPECT_TRUE(wolf->HasAction("EActionWolfAttack"));
+  EXPECT_EQ(wolf->GetActionCount(), 3);  // move, attack, wait
+}
+
+TEST_F(RoleBehaviours, APolarBearHuntsTheNearestPersonFightsItCloseAndTurnsOnWhoeverShootsIt) {
+  EPerson* bear = Person(kPolarBear, VisVector_cl(0, 0, 0));
+  auto* role = static_cast<PersonRoleAnimal*>(bear->GetRoleInfo());
+  ASSERT_EQ(role->GetBehaviour(), BEHAVIOUR_ANIMAL_POLARBEAR);
+  Person(kSheep, VisVector_cl(300, 0, 0));  // animals are no prey
+  EPerson* far = Civilian(BEHAVIOUR_CIVILIAN_NORMAL, VisVector_cl(2000, 0, 0));
+  EPerson* near = Person(kFirefighter, VisVector_cl(1000, 0, 0));
+  Civilian(BEHAVIOUR_CIVILIAN_NORMAL, VisVector_cl(3000, 0, 0));  // beyond 2500
+  EXPECT_TRUE(role->Think());
+  EXPECT_EQ(role->mTargetID, near->mID);
+  EXPECT_EQ(Head(bear), "EActionFindPath");
+  // Close by, it fights: idle, it lets its prey go and chooses again the
+  // step after.
+  bear->ClearActions();
+  near->SetPosition(VisVector_cl(30, 0, 0));
+  EXPECT_TRUE(role->Think());
+  EXPECT_EQ(role->mTargetID, -1);
+  EXPECT_TRUE(role->Think());
+  EXPECT_EQ(role->mTargetID, near->mID);
+  EXPECT_EQ(Head(bear), "EActionFistFight");
+  // Shot at, it turns on the shooter, however far.
+  bear->ClearActions();
+  bear->ReceiveEnergy(ENERGYTYPE_SHOT, 100.0f, far);  // beyond its resistance
+  EXPECT_TRUE(role->Think());
+  EXPECT_EQ(role->mTargetID, far->mID);
+  EXPECT_EQ(Head(bear), "EActionFindPath");
 }
 
 }  // namespace

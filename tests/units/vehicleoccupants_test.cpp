@@ -5,7 +5,12 @@
 // person found by name.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include "physics/phobject.h"
 #include "tests/units/vehiclefixture.h"
+#include "world/mapfile.h"
 #include "units/eperson.h"
 #include "world/escene.h"
 
@@ -130,6 +135,67 @@ TEST_F(VehicleOccupants, ASquadDoctorOnBoardIsFound) {
   ASSERT_TRUE(car->AddPassenger(crew));
   EXPECT_EQ(car->HasSquadDoctorPassenger(), crew->GetRole() == ROLE_SQUAD && crew->IsDoctor());
   EXPECT_FALSE(car->HasSquadDogTransported());
+}
+
+}  // namespace
+
+namespace {
+
+// A map with vehicles reads them back; in a game each enclosed person is
+// found by name and hidden inside, and a name nobody has is dropped.
+TEST_F(VehicleOccupants, AMapsVehiclesReadBackWithTheirEnclosedPersonsSeated) {
+  RunMission();
+  gScene->InitTerrain();
+  for (const char* map : {"Maps/tiny.z4m", "Maps/tiny.zft"})
+    std::filesystem::copy_file(SourcePath(std::string("data/base/") + map), dir.File(std::string("base/") + map));
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m"))) << console.All();
+  EVehicle* crashed = Vehicle(kCar, VisVector_cl(100, 0, 0));
+  EVehicle* empty = Vehicle(kCar, VisVector_cl(900, 0, 0));
+  EPerson* trapped = Person(kCivilian, VisVector_cl(100, 300, 0));
+  trapped->SetName(BLWString(u"Trapped Driver"));
+  crashed->SetName(BLWString(u"crashed"));
+  crashed->mEnclosedPerson = BLWString(u"trapped driver");
+  crashed->SetFlag(OF_PERSON_ENCLOSED);
+  empty->SetName(BLWString(u"empty"));
+  empty->mEnclosedPerson = BLWString(u"Nobody");
+  empty->SetFlag(OF_PERSON_ENCLOSED);
+  ASSERT_TRUE(MapFile::Save(BLWString(u"base:Maps/cars.z4m"))) << console.All();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/cars.z4m"))) << console.All();
+  EVehicle* seated = nullptr;
+  EVehicle* dropped = nullptr;
+  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n)) {
+    if (n->value->GetWideName() == BLWString(u"crashed")) seated = n->value;
+    if (n->value->GetWideName() == BLWString(u"empty")) dropped = n->value;
+  }
+  ASSERT_NE(seated, nullptr);
+  ASSERT_NE(dropped, nullptr);
+  EPerson* person = seated->GetEnclosedPerson();
+  ASSERT_NE(person, nullptr);
+  EXPECT_TRUE(person->mHidden);
+  EXPECT_EQ(person->GetEnteredCarID(), seated->mID);
+  EXPECT_FALSE(dropped->HasEnclosedPerson());
+  EXPECT_TRUE(dropped->mEnclosedPerson.IsEmpty());
+  EXPECT_TRUE(console.Mentions("!Enclosed Person missing: Nobody"));
+  FakeGame::Mode() = -1;
+}
+
+}  // namespace
+
+namespace {
+
+// A vehicle that becomes commandable while its physics is off responds to
+// collisions by forces of 5; a rigid body keeps none.
+TEST_F(VehicleOccupants, ACommandableVehiclesCollisionObjectRespondsByForcesOf5) {
+  EVehicle* car = Vehicle();
+  ASSERT_NE(car->mPhysicsObject, nullptr);
+  ASSERT_NE(car->mPhysicsObject->GetKind(), PHObject::kPhysicsObject);
+  car->SetCommandable(false);
+  car->mPhysicsEnabled = false;
+  car->mPhysicsObject->SetForceResponse(0.0f);
+  car->SetCommandable(true);
+  EXPECT_FLOAT_EQ(car->mPhysicsObject->GetForceResponse(), 5.0f);
+  car->SetCollisionResponseByForces(0.0f);
+  EXPECT_FLOAT_EQ(car->mPhysicsObject->GetForceResponse(), 0.0f);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "actions/eactioncreator.h"
+#include "app/registrations/actionregistrations.h"
 #include "app/registrations/gameregistrations.h"
+#include "baselib/core/gamerandom.h"
 #include "baselib/streams/archive.h"
 #include "tests/world/firesim.h"
 #include "tests/world/objectfixture.h"
@@ -30,6 +33,9 @@ class FireSimTiny : public ObjectEngineFixture {
   void SetUp() override {
     ObjectEngineFixture::SetUp();
     if (HasFatalFailure()) return;
+    // The map's persons queue actions; a save holds them by class name.
+    SetActionClassRegistrar([](const char* name) -> unsigned char { return EActionRegisterClass(name); });
+    RegisterActionClasses();
     gScene->InitTerrain();
     for (const char* map : {"Maps/tiny.z4m", "Maps/tiny.zft"})
       std::filesystem::copy_file(SourcePath(std::string("data/base/") + map), dir.File(std::string("base/") + map));
@@ -197,6 +203,8 @@ TEST_F(FireSimTiny, ASaveInTheMiddleChangesNothing) {
     ASSERT_TRUE(out.OpenWrite(u"middle.z4s", nullptr, 0, BLFM_WRITE));
     ASSERT_TRUE(gScene->SerializeTo(out));
   }
+  // The map's persons draw from the game generator too: it goes with the save.
+  const unsigned generator = GameRandState();
   commands.Remember();
   Step(1200);
   const std::string straight = Report();
@@ -205,6 +213,7 @@ TEST_F(FireSimTiny, ASaveInTheMiddleChangesNothing) {
     ASSERT_TRUE(in.OpenRead(u"middle.z4s", nullptr, nullptr, BLFM_READ, false));
     ASSERT_TRUE(gScene->SerializeFrom(in)) << console.All();
   }
+  GameSRand(generator);
   commands.Recall();
   Step(1200);
   EXPECT_EQ(Report(), straight);

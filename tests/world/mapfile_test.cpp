@@ -129,7 +129,7 @@ TEST_F(MapFileTest, OuterLayerGatesAndShadowValues) {
 // goes on as it was: it saves the same stream as before.
 TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
-  ASSERT_EQ(gScene->mObjects.GetCount(), 8);
+  ASSERT_EQ(gScene->mObjects.GetCount(), 18);  // eight objects and ten persons
   const std::string before = WorldStream();
   const std::string tiny = Bytes("base/Maps/tiny.z4m");
   struct Case {
@@ -160,7 +160,7 @@ TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
     if (c.why != nullptr) {
       EXPECT_NE(line.find(c.why), std::string::npos) << line;
     }
-    EXPECT_EQ(gScene->mObjects.GetCount(), 8);
+    EXPECT_EQ(gScene->mObjects.GetCount(), 18);
     EXPECT_EQ(WorldStream(), before);
   }
 }
@@ -185,14 +185,16 @@ TEST_F(MapFileTest, FailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
   ASSERT_TRUE(MapFile::Save(BLWString(u"base:kept.z4m")));
   const std::string before = Bytes("base/kept.z4m");
-  // A vehicle's block is not available: writing it would lose it.
-  ASSERT_NE(gScene->CreateObject(EPrototypeManager::GetInstance()->GetPrototype(
-                                     BLWString(u"mod:Prototypes/Vehicles/Civil/car.z4p")),
-                                 -1),
-            nullptr);
+  // An object of a kind without a map block would be lost: the save fails.
+  EGenericObject* car = gScene->CreateObject(
+      EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Vehicles/Civil/car.z4p")), -1);
+  ASSERT_NE(car, nullptr);
+  const int type = car->mType;
+  car->mType = 0x4000;
   EXPECT_FALSE(MapFile::Save(BLWString(u"base:kept.z4m")));
   EXPECT_EQ(Bytes("base/kept.z4m"), before);
   EXPECT_FALSE(MapFile::Save(BLWString(u"nodevice:x.z4m")));
+  car->mType = type;
 }
 
 }  // namespace

@@ -369,6 +369,7 @@ class Sim {
       }
       mSavedStep = mStep;
       mSavedRandom = GameRandState();
+      mSavedSounds = AnimalSounds();
       mFire.Remember();
       std::printf("save: step %d, %s\n", mStep, ok ? "written" : "failed");
     } else if (c == "load") {
@@ -381,6 +382,7 @@ class Sim {
       if (ok) {
         mStep = mSavedStep;
         GameSRand(mSavedRandom);
+        RestoreAnimalSounds(mSavedSounds);
         mFire.Recall();
       }
       std::printf("load: step %d, %s, %d actors\n", mStep, ok ? "read" : "failed", gScene->GetActorCount());
@@ -555,12 +557,31 @@ class Sim {
     return out;
   }
   std::string SavePath() const { return mFolder + "worldsim.z4s"; }
+  // The animals' counts of sounds started, by person id: a report figure, not
+  // part of the world's state, so the driver keeps it beside the save.
+  static std::map<int, int> AnimalSounds() {
+    std::map<int, int> sounds;
+    if (gScene == nullptr) return sounds;
+    for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n))
+      if (n->value != nullptr && n->value->GetRole() == ROLE_ANIMAL)
+        sounds[n->value->mID] = static_cast<const PersonRoleAnimal*>(n->value->GetRoleInfo())->mSoundsPlayed;
+    return sounds;
+  }
+  static void RestoreAnimalSounds(const std::map<int, int>& sounds) {
+    if (gScene == nullptr) return;
+    for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) {
+      if (n->value == nullptr || n->value->GetRole() != ROLE_ANIMAL) continue;
+      const auto it = sounds.find(n->value->mID);
+      static_cast<PersonRoleAnimal*>(n->value->GetRoleInfo())->mSoundsPlayed = it != sounds.end() ? it->second : 0;
+    }
+  }
 
   std::string mFolder;
   int mStep = 0;
   int mSavedStep = 0;
   // The game generator's state at the save: the driver keeps it beside the world.
   unsigned mSavedRandom = 0;
+  std::map<int, int> mSavedSounds;
   firesim::FireCommands mFire;
 };
 

@@ -83,7 +83,7 @@ TEST_F(WorldSim, APersonHurtByFireBleedsToDeathAndAHoseFollowsItsFighter) {
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(lines, expected) << out;
   // Injured at once, counted once with the hook heard once.
-  EXPECT_EQ(Lines(out, "hurt 41: injured").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "hurt 51: injured").size(), 1u) << out;
   EXPECT_EQ(Lines(out, "counters: injured hook 1, killed hook 0, Civil injuries 1, Person injuries 1").size(), 1u)
       << out;
   // The hose from the hydrant: mode 1 beyond 500 from it, mode 2 beyond 500 from relay 1.
@@ -125,17 +125,45 @@ TEST_F(WorldSim, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePath) {
       if (line.rfind("role " + id + ":", 0) == 0) return line;
     return std::string();
   };
-  EXPECT_NE(role(first, "41").find("EActionTurnTo, actions 2 point 15"), std::string::npos) << out;
-  EXPECT_NE(role(first, "43").find("bound 16"), std::string::npos) << out;
-  EXPECT_NE(role(first, "45").find("bound 38"), std::string::npos) << out;
-  EXPECT_NE(role(first, "51").find("dog 4 target 47"), std::string::npos) << out;
-  EXPECT_NE(role(first, "53").find("EActionExtinguish"), std::string::npos) << out;
-  EXPECT_NE(role(first, "56").find("EActionEquipWeapon, actions 3 aim 58"), std::string::npos) << out;
+  EXPECT_NE(role(first, "51").find("EActionTurnTo, actions 2 point 15"), std::string::npos) << out;
+  EXPECT_NE(role(first, "54").find("bound 16"), std::string::npos) << out;
+  EXPECT_NE(role(first, "59").find("bound 58"), std::string::npos) << out;
+  EXPECT_NE(role(first, "64").find("dog 4 target 61"), std::string::npos) << out;
+  EXPECT_NE(role(first, "66").find("EActionExtinguish"), std::string::npos) << out;
+  EXPECT_NE(role(first, "69").find("EActionEquipWeapon, actions 3 aim 71"), std::string::npos) << out;
   // At step 100 the gazer and the dog have arrived: the dog barks at its find.
   const std::vector<std::string> hundred = Block(lines, "step 100:", "roles:");
-  EXPECT_NE(role(hundred, "43").find("arrived"), std::string::npos) << out;
-  EXPECT_NE(role(hundred, "51").find("dog 6 target 47"), std::string::npos) << out;
-  EXPECT_NE(role(hundred, "56").find("EActionShoot"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "54").find("arrived"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "64").find("dog 6 target 61"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "69").find("EActionShoot"), std::string::npos) << out;
+  // The map's own persons: the civilian at the civil wait, the gazer, the
+  // taxi and bus users bound to their stops' points, the sitter on the bench,
+  // the wolf going for the sheep.
+  EXPECT_NE(role(first, "34").find("point 15"), std::string::npos) << out;
+  EXPECT_NE(role(first, "35").find("bound 16"), std::string::npos) << out;
+  EXPECT_NE(role(first, "37").find("1/3 normal, EActionWait, actions 3 point 58 bound 58"), std::string::npos) << out;
+  EXPECT_NE(role(first, "38").find("1/4 normal, EActionWait, actions 3 point 57 bound 57"), std::string::npos) << out;
+  EXPECT_NE(role(first, "43").find("5/4 normal, EActionFindPath, actions 3 target 42"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "36").find("point 17"), std::string::npos) << out;
+  // The polar bear hunts the civilian near it and fights him once there.
+  EXPECT_NE(role(first, "77").find("EActionFindPath, actions 1 target 79"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "77").find("EActionFistFight"), std::string::npos) << out;
+  // The zombie bites the civilian beside it, who is a zombie by step 400.
+  EXPECT_NE(role(hundred, "85").find("1/7 normal, EActionZombieBite"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "87").find("1/0 normal"), std::string::npos) << out;
+  const std::vector<std::string> later = Block(lines, "step 400:", "roles:");
+  EXPECT_NE(role(later, "87").find("1/7 normal"), std::string::npos) << out;
+  // The panic civilian never stands idle.
+  for (const auto* block : {&first, &hundred, &later}) {
+    const std::string panic = role(*block, "83");
+    EXPECT_NE(panic.find("1/6 normal"), std::string::npos) << panic;
+    EXPECT_EQ(panic.find("idle"), std::string::npos) << panic;
+  }
+  // The police officer in the hostage guard's warning band raises the
+  // warning once, however long he stays there.
+  const std::vector<std::string> counts = Lines(out, "roles: ");
+  ASSERT_FALSE(counts.empty());
+  for (const std::string& line : counts) EXPECT_EQ(line, "roles: 1 warnings");
   // The run after the load answers as the unbroken one; a second run prints the same.
   const std::vector<std::string> unbroken = Block(lines, "save: step 100", "load: ");
   const std::vector<std::string> reloaded = Block(lines, "load: step 100", "quit");

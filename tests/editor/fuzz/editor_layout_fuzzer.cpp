@@ -4,16 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "tests/editor/fuzz/editorfuzzsession.h"
+#include "tests/editor/editorsession.h"
 #include "tools/xcontrol.h"
 #include "tools/xdesktop.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  EditorFuzzSession& s = EditorFuzzSession::Get("editor_layout_fuzzer");
+  EditorSession& s = EditorSession::Get("editor_layout_fuzzer");
   // The session's own editor goes; each input gets a new one.
   delete gEditor;
   gEditor = nullptr;
-  if (!EditorFuzzSession::Write(s.BaseFile("UI/desktop.xml"), data, size)) return 0;
+  if (!EditorSession::Write(s.BaseFile("UI/desktop.xml"), data, size)) return 0;
   gEditor = new Editor();
   gEditor->BuildMenus();
   if (XDesktop* desktop = XGUI::GetDesktop())

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "editor/objectcommand.h"
-#include "tests/editor/fuzz/editorfuzzsession.h"
+#include "tests/editor/editorsession.h"
 #include "world/egenericobject.h"
 
 namespace {
@@ -17,9 +17,9 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  EditorFuzzSession& s = EditorFuzzSession::Get("editor_map_fuzzer");
+  EditorSession& s = EditorSession::Get("editor_map_fuzzer");
   const std::filesystem::path input = s.ModFile("Maps/input.z4m");
-  if (!EditorFuzzSession::Write(input, data, size)) return 0;
+  if (!EditorSession::Write(input, data, size)) return 0;
   // A history with a placed, a moved and a deleted object.
   static Prototype* box =
       EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Objects/Misc/box.z4p"));
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // actor block), the world comes back from its backup and the history was reset already.
     const int after = gEditor->GetUndoHistory().GetUndoCount();
     Check(after == undo || after == 0);
-    Check(EditorFuzzSession::Read(input) == std::string(reinterpret_cast<const char*>(data), size));
+    Check(EditorSession::Read(input) == std::string(reinterpret_cast<const char*>(data), size));
     gEditor->GetUndoHistory().ClearHistory();
     return 0;
   }
@@ -50,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(gEditor->SaveMap(BLWString(u"mod:/Maps/first.z4m")));
   Check(gEditor->LoadMap(BLWString(u"mod:/Maps/first.z4m")));
   Check(gEditor->SaveMap(BLWString(u"mod:/Maps/second.z4m")));
-  Check(EditorFuzzSession::Read(s.ModFile("Maps/first.z4m")) == EditorFuzzSession::Read(s.ModFile("Maps/second.z4m")));
+  Check(EditorSession::Read(s.ModFile("Maps/first.z4m")) == EditorSession::Read(s.ModFile("Maps/second.z4m")));
   return 0;
 }

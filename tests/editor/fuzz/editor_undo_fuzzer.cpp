@@ -8,7 +8,7 @@
 
 #include "editor/objectcommand.h"
 #include "editor/undogroup.h"
-#include "tests/editor/fuzz/editorfuzzsession.h"
+#include "tests/editor/editorsession.h"
 #include "world/egenericobject.h"
 
 namespace {
@@ -25,7 +25,7 @@ EGenericObject* Pick(uint8_t byte) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  EditorFuzzSession::Get("editor_undo_fuzzer");
+  EditorSession::Get("editor_undo_fuzzer");
   static Prototype* box =
       EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Objects/Misc/box.z4p"));
   if (box == nullptr) return 0;

@@ -1,8 +1,8 @@
 #pragma once
-// The editor fuzzers' program: a running toolkit on the null backend in a temporary program
-// folder (base/ the bundled data, its UI folder a copy so that the editor's layout write stays
-// there; a modification "fuzz" for the maps), a scene with the bundled prototypes, the scene's
-// editor link and a running editor on the default map.
+// The program of the editor's fuzzers and benchmark: a running toolkit on the null backend in a
+// temporary program folder (base/ the bundled data, its UI folder a copy so that the editor's
+// layout write stays there; a modification "fuzz" for the maps), a scene with the bundled
+// prototypes, the scene's editor link and a running editor on the default map.
 #include <unistd.h>
 
 #include <cstdint>
@@ -21,6 +21,7 @@
 #include "baselib/console/nullconsole.h"
 #include "editor/editor.h"
 #include "engine/core/vision.h"
+#include "engine/render/visvisibilityobject.h"
 #include "gfx/gfx.h"
 #include "gfx/gfxservices.h"
 #include "tests/app/appdevices.h"
@@ -34,11 +35,11 @@
 #define KV4_SOURCE_DIR_DEFAULT "."
 #endif
 
-class EditorFuzzSession {
+class EditorSession {
  public:
-  static EditorFuzzSession& Get(const char* name) {
+  static EditorSession& Get(const char* name) {
     if (sSession == nullptr) {
-      sSession = new EditorFuzzSession(name);
+      sSession = new EditorSession(name);
       std::atexit(End);
     }
     return *sSession;
@@ -62,7 +63,7 @@ class EditorFuzzSession {
   AppDevices* devices = nullptr;
 
  private:
-  explicit EditorFuzzSession(const char* name) {
+  explicit EditorSession(const char* name) {
     Console::SetCurrent(&console);
     const char* source = std::getenv("KV4_SOURCE_DIR");
     const std::filesystem::path data = std::filesystem::absolute(
@@ -100,6 +101,9 @@ class EditorFuzzSession {
     gEditor = new Editor();
     gEditor->BuildMenus();
     gEditor->LoadMap(BLWString(Editor::kDefaultMap));
+    // The engine's list of visibility objects comes into being now, so that it outlives the
+    // session's end at exit (a map read later may be the first to make one).
+    delete new VisVisibilityObject_cl();
   }
   static void End() {
     delete gEditor;
@@ -119,5 +123,5 @@ class EditorFuzzSession {
     delete sSession;
     sSession = nullptr;
   }
-  static inline EditorFuzzSession* sSession = nullptr;
+  static inline EditorSession* sSession = nullptr;
 };

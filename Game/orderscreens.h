@@ -1,0 +1,46 @@
+#pragma once
+// What the order stack asks of the game screens: the order lists' entries (enabled, countdown)
+// and the in-game map's travel distances and arrival indicators. Installed by the program's
+// start-up; an empty entry acts as a headless screen that keeps what tests read back.
+struct OrderScreenServices {
+  // The order lists exist.
+  bool (*orderListsExist)() = nullptr;
+  void (*setEntryEnabled)(const char16_t* entry, bool enabled) = nullptr;
+  void (*setEntryCountdown)(const char16_t* entry, float seconds) = nullptr;
+  // The in-game page exists; the travel distance of a kind (0 ground, 1 water, 2 air) while
+  // the in-game map is shown, else 1.
+  bool (*inGamePageExists)() = nullptr;
+  float (*travelDistance)(int kind) = nullptr;
+  void (*addArrivalIndicator)(int kind, int vehicleType, int crew, float seconds) = nullptr;
+  void (*restoreArrivalIndicator)(int kind, int vehicleType, int crew, float full, float remaining) = nullptr;
+};
+
+// The headless answers and what the calls left.
+struct OrderHeadless {
+  bool orderListsExist = true;
+  bool planeEntryEnabled = true;
+  float planeEntryCountdown = 0.0f;
+  int countdownCalls = 0;
+  bool inGamePage = false;
+  float travelDistance = 1.0f;
+  int indicators = 0;
+  float lastIndicatorSeconds = 0.0f;
+  int restoredIndicators = 0;
+};
+
+void SetOrderScreenServices(const OrderScreenServices& services);
+
+namespace orderscreens {
+
+OrderHeadless& Headless();
+void ResetHeadless();
+
+bool OrderListsExist();
+void SetEntryEnabled(const char16_t* entry, bool enabled);
+void SetEntryCountdown(const char16_t* entry, float seconds);
+bool InGamePageExists();
+float TravelDistance(int kind);
+void AddArrivalIndicator(int kind, int vehicleType, int crew, float seconds);
+void RestoreArrivalIndicator(int kind, int vehicleType, int crew, float full, float remaining);
+
+}  // namespace orderscreens

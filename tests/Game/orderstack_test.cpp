@@ -1,0 +1,386 @@
+// The order stack: the price against the money, plane orders waiting for a target and the plane
+// entry's cooldown, travel and arrival at the entry points (one order per step, a blocked point,
+// the all-vehicles fallback), the crew with its levels and the rescue dog, the save block, and
+// the order events between client and host.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Game/ecampaign.h"
+#include "Game/emission.h"
+#include "Game/eorderstack.h"
+#include "Game/eunitcatalog.h"
+#include "Game/commandhooks.h"
+#include "Game/game.h"
+#include "Game/gamecommand.h"
+#include "Game/gamecommandmanager.h"
+#include "world/scenelink.h"
+#include "Game/mporderevents.h"
+#include "Game/orderscreens.h"
+#include "baselib/streams/memoryarchive.h"
+#include "tests/Game/gamefixture.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
+#include "world/entryexitpoint.h"
+#include "world/eprototypemanager.h"
+#include "world/prototypevehicle.h"
+
+namespace {
+
+constexpr const char16_t* kEngine = u"mod:Prototypes/Vehicles/Test/engine.z4p";
+constexpr const char16_t* kLadder = u"mod:Prototypes/Vehicles/Test/ladder.z4p";
+constexpr const char16_t* kPlane = u"mod:Prototypes/Vehicles/Test/plane.z4p";
+constexpr const char16_t* kHeli = u"mod:Prototypes/Vehicles/Test/heli.z4p";
+constexpr const char16_t* kCrew = u"mod:Prototypes/Persons/Test/crew.z4p";
+constexpr const char16_t* kHandler = u"mod:Prototypes/Persons/Test/handler.z4p";
+
+bool gBlocked = false;
+bool Blocked(EVehicle*, uint32_t) { return gBlocked; }
+
+class OrderStackTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    orderscreens::ResetHeadless();
+    gBlocked = false;
+    EOrderStack::SetCollisionTest(Blocked);
+    ECampaign::Create();
+    EPrototypeManager* prototypes = EPrototypeManager::GetInstance();
+    Vehicle(kEngine, 8);
+    Vehicle(kLadder, 6);
+    Vehicle(kPlane, 9);
+    Vehicle(kHeli, 16);
+    prototypes->NewPrototype(Prototype::kPersons, u"Test", kCrew);
+    Prototype* handler = prototypes->NewPrototype(Prototype::kPersons, u"Test", kHandler);
+    handler->AddCommand("SendDog");
+    prototypes->NewPrototype(Prototype::kPersons, u"Test", u"mod:Prototypes/Persons/Ambulance/rescuedog.z4p");
+    gGame->SetMission(Mission());
+    Mission()->SetMoney(1000);
+  }
+  void TearDown() override {
+    EOrderStack::SetCollisionTest(nullptr);
+    Stack().Clear();
+    gGame->SetMission(nullptr);
+    ECampaign::Destroy();
+    EPrototypeManager::Destroy();
+    GameFixture::TearDown();
+  }
+  static void Vehicle(const char16_t* file, int type) {
+    Prototype* p = EPrototypeManager::GetInstance()->NewPrototype(Prototype::kVehicles, u"Test", file);
+    ASSERT_NE(p, nullptr);
+    static_cast<PrototypeVehicle*>(p)->mTaskType = type;
+  }
+  static EOrderStack& Stack() { return gGame->GetOrderStack(); }
+  static EOrder Order(const char16_t* prototype, int price = 100, float remaining = 10.0f) {
+    EOrder order;
+    order.prototype = prototype;
+    order.price = price;
+    order.remaining = remaining;
+    order.speed = 90.0f;
+    order.passengers = 2;
+    return order;
+  }
+  static EntryExitPoint* Point(int vehicleType, float x, int kind = 0) {
+    auto* point = new EntryExitPoint();
+    point->mVehicleType = vehicleType;
+    point->mKind = kind;
+    point->mPosition = VisVector_cl(x, 0.0f, 0.0f);
+    point->mDirection = VisVector_cl(1.0f, 0.0f, 0.0f);
+    point->mLength = 200;
+    gScene->mEntryExitPoints.Append(point);
+    return point;
+  }
+  // The scene's objects of the actor type, and those made from the prototype.
+  static std::vector<EGenericObject*> Objects(int type) {
+    std::vector<EGenericObject*> objects;
+    for (auto* n = gScene->mActors.First(); n != nullptr; n = gScene->mActors.Next(n))
+      if (n->value->mType == type) objects.push_back(static_cast<EGenericObject*>(n->value));
+    return objects;
+  }
+  static int Vehicles(const char16_t* prototype) {
+    int count = 0;
+    for (EGenericObject* object : Objects(ACTOR_VEHICLE))
+      if (object->mPrototype != nullptr && object->mPrototype->mFileName == prototype) ++count;
+    return count;
+  }
+  static void Step(float seconds = 1.0f) { Stack().Update(seconds); }
+};
+
+TEST_F(OrderStackTest, ThePriceMayEqualTheMoneyButNotExceedIt) {
+  Stack().Push(Order(kEngine, 1001));
+  EXPECT_FALSE(Stack().HasOrders());
+  EXPECT_EQ(Mission()->GetMoney(), 1000);
+  Stack().Push(Order(kEngine, 1000));
+  ASSERT_EQ(Stack().GetTransit().size(), 1u);
+  EXPECT_EQ(Mission()->GetMoney(), 0);
+  EXPECT_EQ(Stack().CountOrders(u"MOD:Prototypes/Vehicles/Test/ENGINE.z4p"), 1);
+  Stack().Push(Order(u"mod:Prototypes/Vehicles/Test/none.z4p", 0));
+  EXPECT_TRUE(console.Mentions("ERROR (EOrderStack::Push()): no prototype for mod:Prototypes/Vehicles/Test/none.z4p"));
+  EXPECT_EQ(Stack().GetTransit().size(), 1u);
+}
+
+TEST_F(OrderStackTest, APlaneWaitsForItsTargetAndBlocksItsEntryFor180Seconds) {
+  orderscreens::Headless().inGamePage = true;
+  Stack().Push(Order(kPlane, 300));
+  EXPECT_TRUE(Stack().HasPendingOrders());
+  EXPECT_TRUE(gGame->IsOrderTargetMode());
+  EXPECT_EQ(Mission()->GetMoney(), 1000);  // nothing paid while it waits
+  Stack().SetPendingTarget(VisVector_cl(500.0f, 600.0f, 0.0f));
+  EXPECT_FALSE(Stack().HasPendingOrders());
+  ASSERT_EQ(Stack().GetTransit().size(), 1u);
+  EXPECT_TRUE(Stack().GetTransit().front().hasTarget);
+  EXPECT_EQ(Mission()->GetMoney(), 700);
+  EXPECT_FALSE(orderscreens::Headless().planeEntryEnabled);
+  EXPECT_EQ(orderscreens::Headless().indicators, 1);
+  // The cooldown counts down on the game clock, 180 to 1, and frees the entry at 180.
+  for (int second = 0; second < 180; ++second) {
+    gGame->GetClock().Step(1.0f, static_cast<float>(second));
+    Stack().Update(0.0f);
+    if (second == 0) {
+      EXPECT_EQ(orderscreens::Headless().planeEntryCountdown, 179.0f);
+    }
+    if (second == 178) {
+      EXPECT_EQ(orderscreens::Headless().planeEntryCountdown, 1.0f);
+    }
+    if (second < 179) {
+      EXPECT_FALSE(orderscreens::Headless().planeEntryEnabled) << second;
+    }
+  }
+  EXPECT_TRUE(orderscreens::Headless().planeEntryEnabled);
+  EXPECT_LT(Stack().GetPlaneCooldownStart(), 0.0f);
+}
+
+TEST_F(OrderStackTest, FlushedAndClearedPendingOrders) {
+  EXPECT_FALSE(Stack().FlushPending());
+  Stack().PushPending(Order(kPlane));
+  EXPECT_TRUE(Stack().FlushPending());
+  ASSERT_EQ(Stack().GetTransit().size(), 1u);
+  EXPECT_FALSE(Stack().GetTransit().front().hasTarget);
+  Stack().PushPending(Order(kPlane));
+  Stack().ClearPending();
+  EXPECT_FALSE(Stack().HasPendingOrders());
+  Stack().Clear();
+  EXPECT_FALSE(Stack().HasOrders());
+}
+
+TEST_F(OrderStackTest, TwoOrdersArrivingInOneStepLeaveOneAfterTheOther) {
+  Point(8, 1000.0f);
+  EOrder first = Order(kEngine, 0, 2.0f);
+  first.crew = {kCrew, kCrew};
+  Stack().Push(first);
+  Stack().Push(Order(kEngine, 0, 2.0f));
+  Stack().Push(Order(kEngine, 0, 30.0f));
+  Step();
+  ASSERT_EQ(Stack().GetTransit().size(), 2u);
+  EXPECT_EQ(Vehicles(kEngine), 1);
+  // The orders behind the one that left were not counted down in that step.
+  EXPECT_EQ(Stack().GetTransit().front().remaining, 2.0f);
+  EXPECT_EQ(Stack().GetTransit().back().remaining, 30.0f);
+  Step();
+  EXPECT_EQ(Vehicles(kEngine), 2);
+  ASSERT_EQ(Stack().GetTransit().size(), 1u);
+  EXPECT_EQ(Stack().GetTransit().front().remaining, 30.0f);
+  // The first vehicle stands at the point, faces its direction and drives in.
+  EVehicle* vehicle = nullptr;
+  for (EGenericObject* object : Objects(ACTOR_VEHICLE)) vehicle = static_cast<EVehicle*>(object);
+  ASSERT_NE(vehicle, nullptr);
+  EXPECT_TRUE(vehicle->IsCurrentAction("EActionMove"));
+  int crew = 0;
+  for (EGenericObject* object : Objects(ACTOR_PERSON))
+    if (object->mPrototype->mFileName == kCrew) ++crew;
+  EXPECT_EQ(crew, 2);
+  EXPECT_TRUE(console.Mentions("?Unknown Prototype mod:Prototypes/Persons/Test/crew.z4p, using Upgradelevel 0"));
+}
+
+TEST_F(OrderStackTest, ABlockedPointKeepsTheVehicleHiddenWhileTheOthersTravel) {
+  Point(8, 1000.0f);
+  Stack().Push(Order(kEngine, 0, 1.0f));
+  Stack().Push(Order(kEngine, 0, 5.0f));
+  gBlocked = true;
+  Step();
+  Step();
+  ASSERT_EQ(Stack().GetTransit().size(), 2u);
+  EXPECT_NE(Stack().GetTransit().front().vehicle, nullptr);
+  EXPECT_EQ(Vehicles(kEngine), 0);
+  EXPECT_EQ(Stack().GetTransit().back().remaining, 3.0f);
+  gBlocked = false;
+  Step();
+  EXPECT_EQ(Vehicles(kEngine), 1);
+  EXPECT_EQ(Stack().GetTransit().size(), 1u);
+}
+
+TEST_F(OrderStackTest, EntryPointsByTypeWithTheAllVehiclesFallback) {
+  struct Case {
+    const char* name;
+    std::vector<int> types;  // the map's entry points in order
+    const char16_t* prototype;
+    int placed;
+  };
+  const Case cases[] = {
+      {"own point", {8}, kEngine, 1},
+      {"no point of the type, no fallback", {6}, kEngine, 0},
+      {"fallback when the last point is another type", {500, 6}, kEngine, 1},
+      {"fallback as the last point itself", {6, 500}, kEngine, 1},
+      {"two own points make one vehicle", {8, 8}, kEngine, 1},
+      {"an air order ignores ground points", {500, 8}, kHeli, 0},
+      {"an air order takes an air point", {8, 16}, kHeli, 1},
+  };
+  for (const Case& c : cases) {
+    gScene->Clear();
+    for (size_t i = 0; i < c.types.size(); ++i) Point(c.types[i], 1000.0f * static_cast<float>(i + 1));
+    Stack().Clear();
+    Stack().Push(Order(c.prototype, 0, 1.0f));
+    Step();
+    EXPECT_TRUE(Stack().GetTransit().empty()) << c.name;
+    EXPECT_EQ(Vehicles(c.prototype), c.placed) << c.name;
+  }
+}
+
+TEST_F(OrderStackTest, AnExitIsNoEntryAndTheFallbackServesAGroundOrder) {
+  Point(500, 1000.0f);
+  Point(8, 2000.0f, 1);  // the engine's own point is an exit
+  Stack().Push(Order(kEngine, 0, 1.0f));
+  Step();
+  ASSERT_EQ(Vehicles(kEngine), 1);
+  for (EGenericObject* object : Objects(ACTOR_VEHICLE)) EXPECT_EQ(object->GetPosition().x, 1000.0f);
+}
+
+TEST_F(OrderStackTest, ADogHandlerBringsTheRescueDogInATransportSlot) {
+  // The handler's prototype lists "SendDog"; the world finds the command through the link.
+  GameCommand sendDog(BLString("SendDog"), std::make_unique<CommandHooks>(), false);
+  GameCommandManager::GetInstance()->RegisterCommand(&sendDog);
+  SceneLink& link = GetSceneLink();
+  const SceneLink saved = link;
+  link.findCommand = [](const char* name) { return GameCommandManager::GetInstance()->FindCommand(BLString(name)); };
+  link.commandName = [](const GameCommand* command) { return command->GetName().Text(); };
+  link.commandGroup = [](const GameCommand* command) { return command->GetGroup(); };
+  Point(8, 1000.0f);
+  EOrder order = Order(kEngine, 0, 1.0f);
+  order.transports = 1;
+  order.crew = {kHandler};
+  Stack().Push(order);
+  Step();
+  EVehicle* vehicle = nullptr;
+  for (EGenericObject* object : Objects(ACTOR_VEHICLE)) vehicle = static_cast<EVehicle*>(object);
+  ASSERT_NE(vehicle, nullptr);
+  ASSERT_EQ(vehicle->GetNumTransported(), 1);
+  EXPECT_EQ(vehicle->GetNumPassengers(), 1);
+  auto* dog = gScene->mActors.Find(vehicle->mTransports[0]);
+  ASSERT_NE(dog, nullptr);
+  EXPECT_EQ(static_cast<EGenericObject*>(dog->value)->mPrototype->mFileName,
+            BLWString(u"mod:Prototypes/Persons/Ambulance/rescuedog.z4p"));
+  gScene->Clear();
+  link = saved;
+}
+
+TEST_F(OrderStackTest, TheSaveBlockKeepsBothListsAndTheCooldown) {
+  EOrder travelling = Order(kEngine, 0, 40.0f);
+  travelling.crew = {kCrew, u"mod:x.z4p"};
+  travelling.hasTarget = true;
+  travelling.target = VisVector_cl(1.0f, 2.0f, 3.0f);
+  Stack().Push(travelling);
+  Stack().PushPending(Order(kPlane, 50, 7.0f));
+  Stack().StartPlaneCooldown(9);
+  MemoryArchive out;
+  ASSERT_TRUE(Stack().SerializeTo(out));
+  EOrderStack copy;
+  MemoryArchive in(*out.GetStream());
+  ASSERT_TRUE(copy.SerializeFrom(in));
+  ASSERT_EQ(copy.GetTransit().size(), 1u);
+  ASSERT_EQ(copy.GetPending().size(), 1u);
+  const EOrder& read = copy.GetTransit().front();
+  EXPECT_EQ(read.remaining, 40.0f);
+  EXPECT_EQ(read.crew.size(), 2u);
+  EXPECT_TRUE(read.hasTarget);
+  EXPECT_EQ(read.target.y, 2.0f);
+  EXPECT_EQ(copy.GetPending().front().price, 50);
+  EXPECT_EQ(copy.GetPlaneCooldownStart(), Stack().GetPlaneCooldownStart());
+}
+
+TEST_F(OrderStackTest, ADamagedSaveBlockFailsWithALine) {
+  struct Case {
+    const char* name;
+    int transit;
+    int crew;
+    int player;
+  };
+  for (const Case& c : {Case{"too many orders", 5000, 0, 0}, Case{"too many crew", 1, 100000, 0},
+                        Case{"player out of range", 1, 0, 7}}) {
+    MemoryArchive out;
+    out.Write(c.transit);
+    EOrder order = Order(kEngine);
+    order.player = 0;
+    // The order's fields by hand, so that a count or a player can be out of range.
+    out.Write(order.passengers);
+    out.Write(order.transports);
+    out.Write(order.remaining);
+    out.Write(order.speed);
+    out.Write(order.price);
+    out.Write(order.prototype);
+    out.Write(c.crew);
+    out.Write(false);
+    out.Write(VisVector_cl());
+    out.Write(c.player);
+    out.Write(false);
+    out.Write(0);
+    out.Write(-1.0f);
+    EOrderStack copy;
+    MemoryArchive in(*out.GetStream());
+    console.printed.clear();
+    EXPECT_FALSE(copy.SerializeFrom(in)) << c.name;
+    EXPECT_TRUE(console.Mentions("?")) << c.name;
+    EXPECT_TRUE(copy.GetTransit().empty()) << c.name;
+  }
+}
+
+TEST_F(OrderStackTest, AClientsOrderGoesToTheHostWhichRunsItForTheSender) {
+  gGame->SetGameMode(6);  // a live client match
+  Stack().Push(Order(kEngine, 10));
+  EXPECT_TRUE(Stack().GetTransit().empty());
+  ASSERT_EQ(gGame->GetServerEventCount(), 1);
+  EXPECT_EQ(Mission()->GetMoney(), 1000);
+
+  EOrder order = Order(kEngine, 10);
+  order.player = 3;  // the payload's player is not believed
+  MPOrderEvent sent(order);
+  MemoryArchive wire;
+  ASSERT_TRUE(sent.Write(wire));
+  MPOrderEvent received;
+  MemoryArchive in(*wire.GetStream());
+  ASSERT_TRUE(received.Read(in));
+  received.Execute(2);  // not a host yet: refused
+  EXPECT_TRUE(console.Mentions("?MPOrderEvent refused"));
+  gGame->SetGameMode(7);
+  received.Execute(MPEvent::kHost);
+  EXPECT_TRUE(Stack().GetTransit().empty());
+  received.Execute(2);
+  ASSERT_EQ(Stack().GetTransit().size(), 1u);
+  EXPECT_EQ(Stack().GetTransit().front().player, 2);
+}
+
+TEST_F(OrderStackTest, TheHostTellsItsClientsOfThePlaneCooldown) {
+  gGame->SetGameMode(7);
+  Stack().StartPlaneCooldown(9);
+  ASSERT_EQ(gGame->GetClientEventCount(), 1);
+  MPAckOrderEvent* ack = static_cast<MPAckOrderEvent*>(gGame->GetClientEvents().GetHead()->value);
+  EXPECT_EQ(ack->mVehicleType, 9);
+  gGame->SetGameMode(6);
+  orderscreens::ResetHeadless();
+  MPAckOrderEvent(9).Execute(2);  // only from the host
+  EXPECT_TRUE(orderscreens::Headless().planeEntryEnabled);
+  MPAckOrderEvent(9).Execute(MPEvent::kHost);
+  EXPECT_FALSE(orderscreens::Headless().planeEntryEnabled);
+}
+
+TEST(OrderStackKinds, MovementKindOfVehicleTypes) {
+  struct Case {
+    int type;
+    int kind;
+  };
+  for (const Case& c : {Case{9, 2}, Case{16, 2}, Case{22, 2}, Case{102, 2}, Case{10, 1}, Case{12, 1}, Case{8, 0},
+                        Case{500, 0}, Case{0, 0}})
+    EXPECT_EQ(EOrderStack::MovementKind(c.type), c.kind) << c.type;
+}
+
+}  // namespace
