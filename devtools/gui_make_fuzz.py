@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the game screens' fuzzers: save-game headers for the save list
 (tests/Gui/fuzz/savelist: sound ones of 3 and 4 bytes a pixel, a short thumbnail, a damaged size,
-an old version) and credits files (tests/Gui/fuzz/credits: with and without a byte-order mark,
+an old version), key and Specs bytes for the integrity check (tests/Gui/fuzz/xmlkey) and credits
+files (tests/Gui/fuzz/credits: with and without a byte-order mark,
 CR LF and LF, a long line, an odd byte).
 Run from anywhere: /usr/bin/python3 devtools/gui_make_fuzz.py
 """
@@ -35,6 +36,10 @@ def main():
     write("savelist/too_large.bin", header(width=640, height=480, bpp=3))
     write("savelist/old_version.bin", header(version=1))
     write("savelist/with_world.bin", header(comment="x" * 300) + b"\x01\x02\x03\x04")
+    doc = b'<?xml version="1.0"?>\n<vehicles version="1"/>\n'
+    write("xmlkey/one_file.bin", struct.pack("<I", 0) + bytes([0]) + doc)
+    write("xmlkey/four_files.bin", struct.pack("<I", 0x12345678) + bytes([3]) + doc * 4)
+    write("xmlkey/empty_files.bin", struct.pack("<I", 0) + bytes([19]))
     write("credits/bom_crlf.txt", ("\ufeff" + "\r\n".join(["Title", "", "Name", "Last"])).encode("utf-16-le"))
     write("credits/lf_end.txt", "one\ntwo\n".encode("utf-16-le"))
     write("credits/long_line.txt", ("a" * 300 + "\r\nb").encode("utf-16-le"))

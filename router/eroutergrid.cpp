@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "router/convexpolygon.h"
 #include "router/ecollisionbox.h"
@@ -48,12 +49,21 @@ void NoteFiling(ECollisionObject* shape, const VisVector_cl& min, const VisVecto
 }  // namespace
 
 ERouterGrid::ERouterGrid() {
-  const size_t cells = static_cast<size_t>(mWidth) * mHeight;
-  mBlocks.resize((cells + kBlockCells - 1) / kBlockCells);
+  const size_t cells = static_cast<size_t>(CellCount());
+  mCells = static_cast<Cell*>(::operator new(cells * sizeof(Cell)));
+  mMadeBlocks.assign((cells + kBlockCells - 1) / kBlockCells, false);
   mFilled = new uint8_t[cells]();
 }
 
-ERouterGrid::~ERouterGrid() { delete[] mFilled; }
+ERouterGrid::~ERouterGrid() {
+  for (size_t block = 0; block < mMadeBlocks.size(); ++block) {
+    if (!mMadeBlocks[block]) continue;
+    const int first = static_cast<int>(block) << kBlockShift;
+    std::destroy_n(mCells + first, std::min(kBlockCells, CellCount() - first));
+  }
+  ::operator delete(mCells);
+  delete[] mFilled;
+}
 
 const ERouterGrid::Cell& ERouterGrid::EmptyCell() {
   static const Cell empty;
@@ -61,14 +71,12 @@ const ERouterGrid::Cell& ERouterGrid::EmptyCell() {
 }
 
 ERouterGrid::Cell& ERouterGrid::FileCell(int index) {
-  std::unique_ptr<Cell[]>& block = mBlocks[index >> kBlockShift];
-  if (block == nullptr) block = std::make_unique<Cell[]>(kBlockCells);
-  return block[index & (kBlockCells - 1)];
-}
-
-ERouterGrid::Cell* ERouterGrid::FindCell(int index) {
-  std::unique_ptr<Cell[]>& block = mBlocks[index >> kBlockShift];
-  return block != nullptr ? &block[index & (kBlockCells - 1)] : nullptr;
+  if (!BlockMade(index)) {
+    const int first = index & ~(kBlockCells - 1);
+    std::uninitialized_value_construct_n(mCells + first, std::min(kBlockCells, CellCount() - first));
+    mMadeBlocks[static_cast<size_t>(index >> kBlockShift)] = true;
+  }
+  return mCells[index];
 }
 
 int ERouterGrid::CellOf(float v, int limit) const { return mMap.Cell(v, limit); }
@@ -143,24 +151,27 @@ void ERouterGrid::Remove(ECollisionObject* shape) {
   }
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      Cell* cell = FindCell(x + y * mWidth);
-      if (cell == nullptr) continue;
-      for (int i = 0; i < cell->GetCount(); ++i) {
-        if ((*cell)[i] == shape) {
-          cell->RemoveAt(i);
+      if (!BlockMade(x + y * mWidth)) continue;
+      Cell& cell = mCells[x + y * mWidth];
+      for (int i = 0; i < cell.GetCount(); ++i) {
+        if (cell[i] == shape) {
+          cell.RemoveAt(i);
           break;
         }
       }
-      mFilled[x + y * mWidth] = cell->GetCount() > 0 ? 1 : 0;
+      mFilled[x + y * mWidth] = cell.GetCount() > 0 ? 1 : 0;
     }
   }
 }
 
 void ERouterGrid::Clear() {
-  for (std::unique_ptr<Cell[]>& block : mBlocks)
-    if (block != nullptr)
-      for (int i = 0; i < kBlockCells; ++i) block[i].Clear();
-  std::fill(mFilled, mFilled + static_cast<size_t>(mWidth) * mHeight, uint8_t{0});
+  for (size_t block = 0; block < mMadeBlocks.size(); ++block) {
+    if (!mMadeBlocks[block]) continue;
+    const int first = static_cast<int>(block) << kBlockShift;
+    const int last = std::min(first + kBlockCells, CellCount());
+    for (int i = first; i < last; ++i) mCells[i].Clear();
+  }
+  std::fill(mFilled, mFilled + CellCount(), uint8_t{0});
   if (mListener != nullptr) mListener->OnGridCleared();
 }
 
@@ -245,7 +256,7 @@ bool ERouterGrid::HasCollision(EGenericObject* object, ECollisionObject* shape, 
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       if (!mFilled[x + y * mWidth]) continue;
-      const growarray<ECollisionObject*>& cell = GetCell(x + y * mWidth);
+      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
       for (int i = 0; i < cell.GetCount(); ++i) {
         ECollisionObject* s = cell[i];
         if (s->mQueryStamp == mStamp) continue;
@@ -297,7 +308,7 @@ bool ERouterGrid::FindCollisions(EGenericObject* object, ECollisionObject* shape
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       if (!mFilled[x + y * mWidth]) continue;
-      const growarray<ECollisionObject*>& cell = GetCell(x + y * mWidth);
+      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
       for (int i = 0; i < cell.GetCount(); ++i) {
         ECollisionObject* s = cell[i];
         if (s->mQueryStamp == mStamp) continue;
@@ -369,7 +380,7 @@ void ERouterGrid::CollectObstacles(const VisVector_cl& min, const VisVector_cl& 
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
       if (!mFilled[x + y * mWidth]) continue;
-      const growarray<ECollisionObject*>& cell = GetCell(x + y * mWidth);
+      const growarray<ECollisionObject*>& cell = mCells[x + y * mWidth];
       for (int i = 0; i < cell.GetCount(); ++i) {
         ECollisionObject* s = cell[i];
         if (s->mQueryStamp == mStamp) continue;

@@ -6,7 +6,6 @@
 // Every query visits each shape once (a stamp per query), allocates nothing
 // and must not run inside another query of the same grid.
 #include <cstdint>
-#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -46,10 +45,9 @@ class ERouterGrid {
   // The clamped cell rectangle of a box (inclusive).
   void GetCellRange(const VisVector_cl& min, const VisVector_cl& max, int& x0, int& y0, int& x1, int& y1) const;
   int GetCellIndex(float x, float y) const;
-  // An empty list for a cell of a block that was never filed into.
+  // An empty list for a cell that holds no shape.
   const growarray<ECollisionObject*>& GetCell(int index) const {
-    const std::unique_ptr<Cell[]>& block = mBlocks[index >> kBlockShift];
-    return block != nullptr ? block[index & (kBlockCells - 1)] : EmptyCell();
+    return mFilled[index] ? mCells[index] : EmptyCell();
   }
 
   // Files the shape in every cell of its bounding box.
@@ -119,18 +117,20 @@ class ERouterGrid {
   int mHeight = 513;
   int mOffset = 16384;
   unsigned mShift = 6;
-  // The cells in blocks of kBlockCells consecutive indices, each made when a shape is first
-  // filed into it: most of a grid stays empty, and making and clearing its 263169 lists for
-  // every router cost more than the queries of a short run.
+  // Storage for every cell; the lists of a block of kBlockCells consecutive cells are made when
+  // a shape is first filed into one of them: most of a grid stays empty, and making and
+  // clearing its 263169 lists for every router cost more than the queries of a short run.
+  // A cell whose filled flag is set lies in a made block.
   using Cell = growarray<ECollisionObject*>;
   static constexpr int kBlockShift = 10;
   static constexpr int kBlockCells = 1 << kBlockShift;
   static const Cell& EmptyCell();
+  int CellCount() const { return mWidth * mHeight; }
+  bool BlockMade(int index) const { return mMadeBlocks[static_cast<size_t>(index >> kBlockShift)]; }
   // The cell, its block made when it has none yet.
   Cell& FileCell(int index);
-  // Null for a cell whose block was never made (an empty cell).
-  Cell* FindCell(int index);
-  std::vector<std::unique_ptr<Cell[]>> mBlocks;
+  Cell* mCells = nullptr;
+  std::vector<bool> mMadeBlocks;
   // One byte per cell: the cell holds a shape. The queries skip empty cells
   // without touching their arrays.
   uint8_t* mFilled = nullptr;
