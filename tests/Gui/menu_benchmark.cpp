@@ -26,7 +26,7 @@
 #include "gfx/textmanager.h"
 #include "input/input.h"
 #include "input/inputmanager.h"
-#include "tests/app/appdevices.h"
+#include "tests/gfx/benchprogram.h"
 #include "ui/uidialog.h"
 #include "ui/uimanager.h"
 
@@ -46,30 +46,8 @@ class FileDialog : public UIDialog {
 };
 
 // The engine, the graphics, input and the interface, once for the program.
-struct Session {
-  Session() {
-    Console::SetCurrent(&console);
-    const char* source = std::getenv("KV4_SOURCE_DIR");
-    const std::filesystem::path data = std::filesystem::absolute(
-        std::filesystem::path(source != nullptr ? source : KV4_SOURCE_DIR_DEFAULT) / "data/base");
-    char name[] = "/tmp/gui_menu_benchmark.XXXXXX";
-    folder = mkdtemp(name) != nullptr ? name : "/tmp";
-    std::error_code ignored;
-    std::filesystem::create_directory_symlink(data, folder / "base", ignored);
-    std::filesystem::create_directories(folder / "save", ignored);
-    RegisterAll();
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString((folder.string() + "/").c_str()).c_str());
-    cvar::r_xres().SetInt(1024);
-    cvar::r_yres().SetInt(768);
-    cvar::r_fullscreen().SetBool(false);
-    devices = std::make_unique<AppDevices>(false);
-    ResetGfxServices();
-    InitGFX(nullptr);
-    if (VulpineWrapper* wrapper = VulpineWrapper::GetExisting()) wrapper->Start();
-    Vision::LoadWorld("base:Maps/empty.v3d");
-    window = std::string(Vision::GetBackendName()) == "window";
-    Input::Initialize(false);
+struct Session : GfxBenchProgram {
+  Session() : GfxBenchProgram("gui_menu_benchmark", true) {
     StringsMetaList::GetInstance()->LoadMetaList("mod:Specs/metastrings.xml");
     InitUserInterface();
     CreateMainMenu();
@@ -82,25 +60,9 @@ struct Session {
     DestroyMainMenu();
     ShutdownUserInterface();
     UIManager::Destroy();
-    DestroyInput();
-    DestroyGFX();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  void Present() {
-    if (TextManager* text = TextManager::GetInstance()) text->UpdateScreenMasks();
-    if (window) {
-      Vision::RenderScreenMasks();
-      Vision::Video.UpdateScreen();
-    }
   }
 
-  NullConsole console;
-  std::filesystem::path folder;
-  std::unique_ptr<AppDevices> devices;
-  BLScreen screen;
   UIManager* ui = nullptr;
-  bool window = false;
 };
 
 Session& GetSession() {

@@ -2,72 +2,19 @@
 // The tool-window benchmarks' program: every registration, a temporary program folder whose
 // base/ is the bundled data, the graphics (null backend unless KV4_VIDEO says otherwise) at
 // 1024 x 768 with the empty map, the input devices, and the toolkit with its tool windows.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "app/registrations/appregistrations.h"
-#include "app/registrations/baseregistrations.h"
-#include "app/registrations/engineregistrations.h"
-#include "app/registrations/registerall.h"
-#include "app/vulpinewrapper.h"
-#include "baselib/core/blscreen.h"
-#include "engine/core/vision.h"
-#include "engine/render/visdraw2d.h"
-#include "gfx/gfx.h"
-#include "gfx/gfxservices.h"
-#include "input/input.h"
-#include "tests/app/appdevices.h"
+#include "tests/gfx/benchprogram.h"
 #include "tools/xgui.h"
 
-#ifndef KV4_SOURCE_DIR_DEFAULT
-#define KV4_SOURCE_DIR_DEFAULT "."
-#endif
-
-struct ToolBenchProgram {
+struct ToolBenchProgram : GfxBenchProgram {
   // Everything up to the toolkit; Start brings the toolkit up.
-  explicit ToolBenchProgram(const char* name) {
-    const char* source = std::getenv("KV4_SOURCE_DIR");
-    const std::filesystem::path data = std::filesystem::absolute(
-        std::filesystem::path(source != nullptr ? source : KV4_SOURCE_DIR_DEFAULT) / "data/base");
-    std::string pattern = std::string("/tmp/") + name + ".XXXXXX";
-    folder = mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp";
-    std::error_code ignored;
-    std::filesystem::create_directory_symlink(data, folder / "base", ignored);
-    std::filesystem::create_directories(folder / "save", ignored);
-    RegisterAll();
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString((folder.string() + "/").c_str()).c_str());
-    cvar::r_xres().SetInt(1024);
-    cvar::r_yres().SetInt(768);
-    cvar::r_fullscreen().SetBool(false);
-    devices = std::make_unique<AppDevices>(false);
-    ResetGfxServices();
-    InitGFX(nullptr);
-    if (VulpineWrapper* wrapper = VulpineWrapper::GetExisting()) wrapper->Start();
-    Vision::LoadWorld("base:Maps/empty.v3d");
-    window = std::string(Vision::GetBackendName()) == "window";
-    Input::Initialize(false);
-  }
+  explicit ToolBenchProgram(const char* name) : GfxBenchProgram(name, false) {}
   ~ToolBenchProgram() {
     if (mStarted) XGUI::Destroy();
-    DestroyInput();
-    DestroyGFX();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
   void Start() {
     XGUI::Init();
     mStarted = true;
   }
-
-  std::filesystem::path folder;
-  std::unique_ptr<AppDevices> devices;
-  BLScreen screen;
-  bool window = false;
 
  private:
   bool mStarted = false;

@@ -27,7 +27,7 @@
 #include "gfx/vbitmap.h"
 #include "input/input.h"
 #include "input/inputmanager.h"
-#include "tests/app/appdevices.h"
+#include "tests/gfx/benchprogram.h"
 #include "ui/uibitmaps.h"
 #include "ui/uibutton.h"
 #include "ui/uidialog.h"
@@ -49,30 +49,8 @@ class FileDialog : public UIDialog {
 };
 
 // The engine, the graphics, input and the interface, once for the program.
-struct Session {
-  Session() {
-    Console::SetCurrent(&console);
-    const char* source = std::getenv("KV4_SOURCE_DIR");
-    const std::filesystem::path data = std::filesystem::absolute(
-        std::filesystem::path(source != nullptr ? source : KV4_SOURCE_DIR_DEFAULT) / "data/base");
-    char name[] = "/tmp/ui_frame_benchmark.XXXXXX";
-    folder = mkdtemp(name) != nullptr ? name : "/tmp";
-    std::error_code ignored;
-    std::filesystem::create_directory_symlink(data, folder / "base", ignored);
-    std::filesystem::create_directories(folder / "save", ignored);
-    RegisterAll();
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString((folder.string() + "/").c_str()).c_str());
-    cvar::r_xres().SetInt(1024);
-    cvar::r_yres().SetInt(768);
-    cvar::r_fullscreen().SetBool(false);
-    devices = std::make_unique<AppDevices>(false);
-    ResetGfxServices();
-    InitGFX(nullptr);
-    if (VulpineWrapper* wrapper = VulpineWrapper::GetExisting()) wrapper->Start();
-    Vision::LoadWorld("base:Maps/empty.v3d");
-    window = std::string(Vision::GetBackendName()) == "window";
-    Input::Initialize(false);
+struct Session : GfxBenchProgram {
+  Session() : GfxBenchProgram("ui_frame_benchmark", true) {
     ui = UIManager::GetInstance();
     ui->StartUI();
     ui->Initialize();
@@ -81,10 +59,6 @@ struct Session {
     ui->Shutdown();
     ui->StopUI();
     UIManager::Destroy();
-    DestroyInput();
-    DestroyGFX();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
   }
   // A dialog of n buttons in a grid of 10 columns, opened.
   std::unique_ptr<FileDialog> Buttons(int n) {
@@ -105,20 +79,8 @@ struct Session {
     dialog->Open(nullptr);
     return dialog;
   }
-  void Present() {
-    if (TextManager* text = TextManager::GetInstance()) text->UpdateScreenMasks();
-    if (window) {
-      Vision::RenderScreenMasks();
-      Vision::Video.UpdateScreen();
-    }
-  }
 
-  NullConsole console;
-  std::filesystem::path folder;
-  std::unique_ptr<AppDevices> devices;
-  BLScreen screen;
   UIManager* ui = nullptr;
-  bool window = false;
 };
 
 Session& GetSession() {
