@@ -28,25 +28,13 @@
 #include "input/input.h"
 #include "input/inputmanager.h"
 #include "tests/gfx/benchprogram.h"
+#include "tests/ui/filedialog.h"
 #include "ui/uibitmaps.h"
 #include "ui/uibutton.h"
 #include "ui/uidialog.h"
 #include "ui/uimanager.h"
 
-#ifndef KV4_SOURCE_DIR_DEFAULT
-#define KV4_SOURCE_DIR_DEFAULT "."
-#endif
-
 namespace {
-
-class FileDialog : public UIDialog {
- public:
-  explicit FileDialog(std::string file) : mFile(std::move(file)) {}
-  bool LoadLayout() override { return LoadFromFile(mFile.c_str()); }
-
- private:
-  std::string mFile;
-};
 
 // The engine, the graphics, input and the interface, once for the program.
 struct Session : GfxBenchProgram {
