@@ -405,8 +405,11 @@ TEST_F(CivilCars, TheDeliveryDriverGetsOutWalksThePathAndTheCarLeavesWhenHeIsBac
   EXPECT_EQ(car->GetCurrentStoppingPoint(), nullptr);
   EXPECT_EQ(Actions(car).front(), "EActionWait") << "then it drives its path";
   EXPECT_NE(car->GetCurrentPath(), nullptr);
-  // Destroyed, the car lets its driver go.
+  // Destroyed while its driver is out, the car lets him go (one inside dies with it).
+  const int driverId = driver->mID;
+  ASSERT_TRUE(car->RemovePassenger(driver));
   car->Destroy();
+  ASSERT_EQ(gScene->GetPerson(driverId), driver);
   EXPECT_EQ(civilian->mDriverVehicle, nullptr);
   EXPECT_EQ(civilian->mBehaviour, BEHAVIOUR_CIVILIAN_NORMAL);
   prototype->mDriver = saved;
