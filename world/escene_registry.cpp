@@ -50,6 +50,39 @@ void File(maptree<int32_t, T*>& table, EActor* actor) {
 }
 
 template <class T>
+bool Is(const EActor* actor) {
+  return dynamic_cast<const T*>(actor) != nullptr;
+}
+
+// Whether the actor is of the class its type names: a damaged block or stream can name another
+// type, and the scene's tables would then hold it as what it is not.
+bool TypeFitsClass(const EActor* actor) {
+  switch (actor->mType) {
+    case ACTOR_OBJECT: return Is<EGenericObject>(actor);
+    case ACTOR_HOUSE: return Is<House>(actor);
+    case ACTOR_PERSON: return Is<EPerson>(actor);
+    case ACTOR_OPEN_HOUSE: return Is<EOpenHouse>(actor);
+    case ACTOR_VEHICLE: return Is<EVehicle>(actor);
+    case ACTOR_LIQUID: return Is<Liquid>(actor);
+    case ACTOR_VIRTUAL: return Is<EVirtualObject>(actor);
+    case ACTOR_FIREOBJECT: return Is<EFireObject>(actor);
+    case ACTOR_PATH: return Is<EPath>(actor);
+    case ACTOR_FORCEFIELD: return Is<ForceField>(actor);
+    case ACTOR_FORCEVOLUME: return Is<ForceVolume>(actor);
+    case ACTOR_TRIGGER: return Is<ETrigger>(actor);
+    case ACTOR_STREET: return Is<EStreet>(actor);
+    case ACTOR_SPAWNPOINT: return Is<ESpawnPoint>(actor);
+    case ACTOR_DETAILPOLYGON: return Is<DetailPolygon>(actor);
+    case ACTOR_WAITINGPOINT: return Is<WaitingPoint>(actor);
+    case ACTOR_AMBIENTPOLYGON: return Is<AmbientPolygon>(actor);
+    case ACTOR_BRIDGEINSTALLPOINT: return Is<EBridgeInstallPoint>(actor);
+    case ACTOR_STOPPINGPOINT: return Is<EStoppingPoint>(actor);
+    case ACTOR_DECAL: return Is<Decal>(actor);
+    default: return !IsModelActorType(actor->mType) || Is<EGenericObject>(actor);
+  }
+}
+
+template <class T>
 void Unfile(maptree<int32_t, T*>& table, EActor* actor) {
   auto* node = table.Find(actor->mID);
   if (node != nullptr && static_cast<EActor*>(node->value) == actor) table.RemoveAt(node);
@@ -221,6 +254,11 @@ EActor* EScene::AddActor(EActor* actor, bool high, bool fromStream) {
     actor->mID = FreshId();
     LogPrintf("!EScene::AddActor: id %d is taken; the new actor gets id %d", taken, actor->mID);
   }
+  if (!TypeFitsClass(actor)) {
+    LogPrintf("?EScene::AddActor: actor %d names type %d, which is not its kind; the actor is refused", actor->mID,
+              actor->mType);
+    return nullptr;
+  }
   mActors.Insert(actor->mID, actor);
   FileByType(actor, true);
   const SceneLink& link = GetSceneLink();
@@ -246,6 +284,11 @@ EActor* EScene::InsertActor(EActor* actor, bool high) {
   if (EActor* filed = GetActor(actor->mID)) {
     if (filed == actor) return actor;
     LogPrintf("?EScene::InsertActor: id %d is taken; the actor read is refused", actor->mID);
+    return nullptr;
+  }
+  if (!TypeFitsClass(actor)) {
+    LogPrintf("?EScene::InsertActor: actor %d names type %d, which is not its kind; the actor is refused", actor->mID,
+              actor->mType);
     return nullptr;
   }
   mActors.Insert(actor->mID, actor);

@@ -74,6 +74,23 @@ TEST_F(SceneTest, IdsArePreIncrementedAndLiftedIntoTheHighRange) {
   EXPECT_EQ(gScene->AddActor(d, false)->mID, 501);
 }
 
+// A damaged block or stream can give an actor the type of another kind: it is refused, never
+// filed as that kind.
+TEST_F(SceneTest, AnActorNamingAnotherKindsTypeIsRefused) {
+  ForceField field;
+  field.mID = 9;
+  field.mType = ACTOR_VIRTUAL;
+  EXPECT_EQ(gScene->AddActor(&field, false), nullptr);
+  EXPECT_EQ(gScene->InsertActor(&field, false), nullptr);
+  EXPECT_EQ(gScene->GetActor(9), nullptr);
+  EXPECT_EQ(gScene->mVirtualObjects.GetCount(), 0);
+  EXPECT_TRUE(console.Mentions("actor 9 names type")) << console.All();
+  ForceField* fine = new ForceField();
+  fine->mID = 10;
+  EXPECT_EQ(gScene->AddActor(fine, false), fine);
+  EXPECT_EQ(gScene->mForceFields.GetCount(), 1);
+}
+
 TEST_F(SceneTest, ATakenIdIsRefusedForStreamsAndReplacedForOthers) {
   ForceField* first = new ForceField();
   first->mID = 7;
