@@ -36,7 +36,9 @@ bool RayAtHeight(const VisVector_cl& start, const VisVector_cl& d, float h, VisV
   return true;
 }
 
-bool Trace(const VisVector_cl& start, const VisVector_cl& end, VisVector_cl& hit) {
+}  // namespace
+
+bool TraceFirstHit(const VisVector_cl& start, const VisVector_cl& end, VisVector_cl& hit) {
   VisTraceLineInfo_t info;
   if (Vision::CollisionToolkit.TraceLine(start, end, 0xffffffffu, 0xffffffffu, nullptr, nullptr, &info) != 0)
     return false;
@@ -44,8 +46,6 @@ bool Trace(const VisVector_cl& start, const VisVector_cl& end, VisVector_cl& hit
   hit = info.touchPoint;
   return true;
 }
-
-}  // namespace
 
 void GetPickRayFromCamera(float screenX, float screenY, const VisVector_cl& position, const VisMatrix3x3_cl& rotation,
                           VisVector_cl& start, VisVector_cl& end) {
@@ -83,7 +83,7 @@ bool PickFloorPoint(float screenX, float screenY, VisVector_cl& out) {
   GetPickRay(screenX, screenY, start, end);
   if (start == end) return false;
   VisVector_cl hit;
-  if (!Trace(start, end, hit)) return false;
+  if (!TraceFirstHit(start, end, hit)) return false;
   out = hit;
   if (gPickingServices.surfaceHeights == nullptr) return true;
   float heights[64];
@@ -208,7 +208,7 @@ bool IntersectLinePlane(const VisVector_cl& a, const VisVector_cl& b, const VisV
 
 float GroundHeightAt(float x, float y) {
   VisVector_cl hit;
-  if (!Trace(VisVector_cl(x, y, 32000.0f), VisVector_cl(x, y, -32000.0f), hit)) return 0.0f;
+  if (!TraceFirstHit(VisVector_cl(x, y, 32000.0f), VisVector_cl(x, y, -32000.0f), hit)) return 0.0f;
   return hit.z;
 }
 
@@ -221,7 +221,7 @@ void TraceCameraView(VisVector_cl& out) {
   const VisVector_cl position = camera->GetPosition();
   const VisVector_cl end = position + camera->GetRotation().GetColumn(0) * 30000.0f;
   VisVector_cl hit;
-  if (Trace(position, end, hit)) out = hit;
+  if (TraceFirstHit(position, end, hit)) out = hit;
 }
 
 bool PickPointAtHeight(float screenX, float screenY, float h, VisVector_cl& out) {

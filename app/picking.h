@@ -35,6 +35,8 @@ bool IntersectLinePlane(const VisVector_cl& a, const VisVector_cl& b, const VisV
 // Height of the first surface under (x, y), 0 when there is none.
 float GroundHeightAt(float x, float y);
 float GroundHeightAtPoint(const VisVector_cl& v);
+// The first surface the segment from start to end meets, every collision layer; false when none.
+bool TraceFirstHit(const VisVector_cl& start, const VisVector_cl& end, VisVector_cl& hit);
 // The first surface 30,000 units ahead of the engine's main camera, or zero.
 void TraceCameraView(VisVector_cl& out);
 // The pick ray through a screen point (pixels): from the camera position (start) 32,000 units

@@ -7,20 +7,6 @@
 #include "engine/render/vismeshbuffer.h"
 #include "engine/render/vismeshbufferobject.h"
 #include "engine/render/vistexturemanager.h"
-#include "engine/scene/viscollisiontoolkit.h"
-
-namespace {
-
-bool TraceFirst(const VisVector_cl& start, const VisVector_cl& end, VisVector_cl& hit) {
-  VisTraceLineInfo_t info;
-  if (Vision::CollisionToolkit.TraceLine(start, end, 0xffffffffu, 0xffffffffu, nullptr, nullptr, &info) != 0)
-    return false;
-  if (!info.detected) return false;
-  hit = info.touchPoint;
-  return true;
-}
-
-}  // namespace
 
 BrushCursor::BrushCursor() {
   VisMBVertexDescriptor_t layout;
@@ -76,8 +62,9 @@ void BrushCursor::Update(const BrushCursorSettings& settings, int w, float scree
   mObject->SetVisibleBitmask(0xffffffffu);
   VisVector_cl start, end, hit, ground;
   GetPickRay(screenX, screenY, start, end);
-  if (start == end || !TraceFirst(start, end, hit)) return;
-  if (!TraceFirst(hit + VisVector_cl(0.0f, 0.0f, 20000.0f), hit - VisVector_cl(0.0f, 0.0f, 20000.0f), ground)) return;
+  if (start == end || !TraceFirstHit(start, end, hit)) return;
+  if (!TraceFirstHit(hit + VisVector_cl(0.0f, 0.0f, 20000.0f), hit - VisVector_cl(0.0f, 0.0f, 20000.0f), ground))
+    return;
   mObject->SetPosition(ground);
   if (w <= 0) return;
   const float s = (1.0f / float(w)) * 32768.0f * (float(settings.size) * 0.5f);
