@@ -189,6 +189,7 @@ bool PersonRoleSquad::Think() {
              p->IsIdle()) {
     AutoExtinguish();
   }
+  if (mWaterJetOn) UpdateWaterJet();
   if (mExtinguisherEffectOn) UpdateExtinguisherEffect();
   if (mDefibrillatorShown) UpdateDefibrillator();
   return true;
