@@ -1,10 +1,15 @@
 // The squad's hand equipment run by its step: the hand-held water jet aimed,
-// drawn from the hand and lifted over what stands in its way.
+// drawn from the hand and lifted over what stands in its way; the sound
+// front-end's stop of a playing 3-D sample.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
+#include "audio/ahelper.h"
+#include "audio/audio.h"
 #include "baselib/streams/archive.h"
+#include "net/esoundplayer.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
 #include "tests/units/personfixture.h"
@@ -165,6 +170,40 @@ TEST_F(SquadEquipment, ASavedJetComesBackWithItsArc) {
   ASSERT_TRUE(copy->SerializeFrom(in));
   EXPECT_EQ(copy->GetWaterJet(), nullptr);
   EXPECT_FALSE(copy->IsWaterJetOn());
+}
+
+// ---------------------------------------------------------------- sounds
+
+class SquadSounds : public SquadEquipment {
+ protected:
+  void SetUp() override {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    SquadEquipment::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Audio::InitializeLoopback(22050));
+  }
+  void TearDown() override {
+    DestroyAudio();
+    SquadEquipment::TearDown();
+  }
+  static bool Playing(int handle) { return AHelper::GetExisting()->IsSamplePlaying(handle); }
+};
+
+TEST_F(SquadSounds, TheFrontEndStopsAPlaying3DSample) {
+  ESoundPlayer* sounds = ESoundPlayer::GetInstance();
+  const int bark = sounds->PlaySample3D(BLWString(u"mod:Audio/FX/animals/doggy01.wav"), 10, 20, 0, true);
+  const int other = sounds->PlaySample3D(BLWString(u"mod:Audio/FX/animals/doggy01.wav"), 50, 20, 0, true);
+  ASSERT_GT(bark, 0);
+  ASSERT_EQ(bark % 2, 0) << "a 3-D handle is even";
+  ASSERT_TRUE(Playing(bark));
+  sounds->StopSample(bark);
+  EXPECT_FALSE(Playing(bark));
+  EXPECT_TRUE(Playing(other)) << "only the handle named";
+  sounds->StopSample(0);
+  sounds->StopSample(12345);
+  EXPECT_TRUE(Playing(other)) << "no sound and an unknown handle stop nothing";
+  sounds->StopSample(other);
+  EXPECT_FALSE(Playing(other));
 }
 
 }  // namespace
