@@ -105,7 +105,10 @@ void PersonRoleSquad::ThinkDog() {
   p->SetCommandable(false);
   p->mCommandLocked = true;
   if (p->mArrested) mDogState = 2;
-  if (mDogState != 6 && mBarkSound > 0) mBarkSound = -1;
+  if (mDogState != 6 && mBarkSound > 0) {
+    if (ESoundPlayer* sounds = ESoundPlayer::GetInstance()) sounds->StopSample(mBarkSound);
+    mBarkSound = -1;
+  }
   EGenericObject* target = gScene != nullptr && mDogTargetID != -1 ? gScene->GetObject(mDogTargetID) : nullptr;
   switch (mDogState) {
     case 3:

@@ -206,4 +206,32 @@ TEST_F(SquadSounds, TheFrontEndStopsAPlaying3DSample) {
   EXPECT_FALSE(Playing(other));
 }
 
+TEST_F(SquadSounds, TheDogsBarkStopsOnceItLeavesTheFind) {
+  EPerson* dog = Person(u"mod:Prototypes/Persons/Animals/rescuedog.z4p", VisVector_cl(0, 0, 0));
+  dog->SetRole(ROLE_SQUAD, false);
+  auto* role = static_cast<PersonRoleSquad*>(dog->GetRoleInfo());
+  EPerson* victim = Person(kCivilian, VisVector_cl(120, 0, 0));
+  victim->mState = EPerson::PERSONSTATE_INJURED;
+  role->mDogTargetID = victim->mID;
+  role->mDogState = 5;
+  role->Think();
+  ASSERT_EQ(role->mDogState, 6);
+  role->Think();
+  const int bark = role->mBarkSound;
+  ASSERT_GT(bark, 0);
+  EXPECT_TRUE(Playing(bark));
+  role->Think();
+  EXPECT_TRUE(Playing(bark)) << "barking at the find";
+  EXPECT_EQ(role->mBarkSound, bark);
+  // The find goes away: back to searching, and the next step stops the bark.
+  victim->SetPosition(VisVector_cl(5000, 0, 0));
+  role->Think();
+  EXPECT_EQ(role->mDogState, 3);
+  EXPECT_TRUE(Playing(bark));
+  dog->ClearActions();
+  role->Think();
+  EXPECT_FALSE(Playing(bark));
+  EXPECT_EQ(role->mBarkSound, -1);
+}
+
 }  // namespace
