@@ -771,7 +771,8 @@ ROLE_PERSON_MODELS = [
 # The rescue dog's model carries its own "bark", which marks the dog.
 ROLE_PERSON_SEQUENCES = {"Models/Persons/Animals/rescuedog.v3o": "bark"}
 
-# The animals' own skeletal sequences: the sheep's second rest, the seagull's flight, the attacks.
+# The animals' own skeletal sequences: the sheep's second rest, the seagull's flight, the attacks
+# (their prototypes list them as animations).
 ROLE_PERSON_SKELETAL = {"Models/Persons/Animals/sheep.v3o": ["idle2"],
                         "Models/Persons/Animals/seagull.v3o": ["flying", "gliding"],
                         "Models/Persons/Animals/polarbear.v3o": ["attack"],
@@ -818,13 +819,16 @@ PROTOTYPES_PERSONS = [
      role_person("Rescue dog", "mod:Models/Persons/Animals/rescuedog.v3o", -1, 3, 2, 2, ["Move"],
                  [("bark", 0, 1.0)], animal=13)),
     ("Persons/Animals/sheep.z4p",
-     role_person("Sheep", "mod:Models/Persons/Animals/sheep.v3o", -1, 3, 5, 0, [], animal=2)),
+     role_person("Sheep", "mod:Models/Persons/Animals/sheep.v3o", -1, 3, 5, 0, [], [("idle2", 1, 1.0)],
+                 animal=2)),
     ("Persons/Animals/seagull.z4p",
-     role_person("Seagull", "mod:Models/Persons/Animals/seagull.v3o", -1, 3, 5, 0, [], animal=9)),
+     role_person("Seagull", "mod:Models/Persons/Animals/seagull.v3o", -1, 3, 5, 0, [],
+                 [("flying", 1, 1.0), ("gliding", 1, 1.0)], animal=9)),
     ("Persons/Animals/polarbear.z4p",
-     role_person("Polar bear", "mod:Models/Persons/Animals/polarbear.v3o", -1, 3, 5, 0, [], animal=12)),
+     role_person("Polar bear", "mod:Models/Persons/Animals/polarbear.v3o", -1, 3, 5, 0, [], [("attack", 0, 1.0)],
+                 animal=12)),
     ("Persons/Animals/wolf.z4p",
-     role_person("Wolf", "mod:Models/Persons/Animals/wolf.v3o", -1, 3, 5, 0, [], animal=4)),
+     role_person("Wolf", "mod:Models/Persons/Animals/wolf.v3o", -1, 3, 5, 0, [], [("attack", 0, 1.0)], animal=4)),
 ]
 
 THROWN_OBJECTS = [("Objects/Equipment/bottle.z4p", "Molotov", "mod:Models/Objects/Equipment/bottle.V3O"),

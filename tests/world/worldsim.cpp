@@ -26,10 +26,17 @@
 //   select id               the person selected
 //   behaviour id b          the person's behaviour set (the role's range)
 //   search id               a rescue dog sent searching
+//   escape id path          the person's escape path named
+//   stroll id path          the person's standard path named
+//   shotat id shooter       the person's role told it is shot at by the shooter
+//   point kind x y radius   a waiting point of the kind made there (catchment
+//                           three times the radius)
+//   distance a b            the ground distance between two persons
 //   spawn                   every spawn point: countdown, entries, last
 //                           prototype and the objects it made
 //   roles                   every person's role, behaviour, head action and
-//                           its role's state (waiting point, dog, aim, sounds)
+//                           its role's state (waiting point, dog, aim and
+//                           flight, sounds and animation)
 //   quit
 //
 // and the fire commands of tests/world/firesim.h (ignite, settemp, water,
@@ -106,6 +113,7 @@
 #include "world/liquid.h"
 #include "world/mapfile.h"
 #include "world/prototype.h"
+#include "world/prototypeanimation.h"
 #include "world/scenelink.h"
 #include "world/terrainmanager.h"
 #include "world/waitingpoint.h"
@@ -193,6 +201,7 @@ const char16_t* PersonPrototypeFile(const std::string& kind) {
   if (kind == "seagull") return u"mod:Prototypes/Persons/Animals/seagull.z4p";
   if (kind == "polarbear") return u"mod:Prototypes/Persons/Animals/polarbear.z4p";
   if (kind == "dogleader") return u"mod:Prototypes/Persons/Police/dogleader.z4p";
+  if (kind == "wolf") return u"mod:Prototypes/Persons/Animals/wolf.z4p";
   return nullptr;
 }
 
@@ -460,6 +469,36 @@ class Sim {
         if (dog) static_cast<PersonRoleSquad*>(p->GetRoleInfo())->mDogState = 3;
         std::printf("search %d: %s\n", p->mID, dog ? "searching" : "no rescue dog");
       }
+    } else if ((c == "escape" || c == "stroll") && w.size() == 3) {
+      if (EPerson* p = Person(w[1])) {
+        BLWString& name = c == "escape" ? p->mEscapePath : p->mStandardPath;
+        name = BLWString(w[2].c_str());
+        std::printf("%s %d: %s%s\n", c.c_str(), p->mID, w[2].c_str(),
+                    gScene->GetPathByName(name) != nullptr ? "" : " (no such path)");
+      }
+    } else if (c == "shotat" && w.size() == 3) {
+      EPerson* p = Person(w[1]);
+      EPerson* shooter = Person(w[2]);
+      if (p != nullptr && shooter != nullptr && p->GetRoleInfo() != nullptr) {
+        p->GetRoleInfo()->OnShotAt(shooter);
+        std::printf("shotat %d: by %d, actions %d\n", p->mID, shooter->mID, p->GetActionCount());
+      }
+    } else if (c == "point" && w.size() == 5) {
+      WaitingPoint* point = gScene->CreateWaitingPoint();
+      const float radius = float(std::atof(w[4].c_str()));
+      point->mKind = std::atoi(w[1].c_str());
+      point->SetPosition(VisVector_cl(float(std::atof(w[2].c_str())), float(std::atof(w[3].c_str())), 0.0f));
+      point->SetRadius(radius);
+      point->SetCatchmentRadius(3.0f * radius);
+      point->SetProbability(1.0f);
+      point->Rebuild();
+      std::printf("point %d: kind %d at %s %s\n", point->mID, point->mKind, w[2].c_str(), w[3].c_str());
+    } else if (c == "distance" && w.size() == 3) {
+      EPerson* a = Person(w[1]);
+      EPerson* b = Person(w[2]);
+      if (a != nullptr && b != nullptr)
+        std::printf("distance %d %d: %.0f\n", a->mID, b->mID,
+                    static_cast<double>(std::hypot(a->mPosition.x - b->mPosition.x, a->mPosition.y - b->mPosition.y)));
     } else if (c == "spawn") {
       for (auto* n = gScene->mSpawnPoints.First(); n != nullptr; n = gScene->mSpawnPoints.Next(n)) {
         ESpawnPoint* point = n->value;
@@ -535,10 +574,14 @@ class Sim {
           extra = " dog " + std::to_string(squad->mDogState) + " target " + std::to_string(squad->mDogTargetID);
         break;
       }
-      case ROLE_GANGSTER: extra = " aim " + std::to_string(p->mAimTargetID); break;
+      case ROLE_GANGSTER:
+        extra = " aim " + std::to_string(p->mAimTargetID);
+        if (role->mFleeing) extra += " fleeing, point " + std::to_string(role->mWaitingPointID);
+        break;
       case ROLE_ANIMAL: {
         const auto* animal = static_cast<const PersonRoleAnimal*>(role);
-        extra = " target " + std::to_string(animal->mTargetID) + " sounds " + std::to_string(animal->mSoundsPlayed);
+        extra = " target " + std::to_string(animal->mTargetID) + " sounds " + std::to_string(animal->mSoundsPlayed) +
+                " anim " + (p->mAnimation != nullptr ? p->mAnimation->GetEffectiveName().Text() : "none");
         break;
       }
       default: break;

@@ -141,7 +141,8 @@ TEST_F(WorldSim, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePath) {
                     injured = Placed(lines, 4), dog = Placed(lines, 5), fighter = Placed(lines, 6),
                     gangster = Placed(lines, 7), police = Placed(lines, 8), bear = Placed(lines, 11),
                     prey = Placed(lines, 12), panic = Placed(lines, 14), zombie = Placed(lines, 15),
-                    bitten = Placed(lines, 16);
+                    bitten = Placed(lines, 16), runner = Placed(lines, 17), wolf = Placed(lines, 18),
+                    walkerBy = Placed(lines, 19);
   // The taxi stand's and the bus stop's own waiting points, as the map's taxi
   // user (37) and bus user (38) are bound to them.
   const std::string taxiPoint = role(first, "37").substr(role(first, "37").rfind(' ') + 1);
@@ -186,15 +187,53 @@ TEST_F(WorldSim, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePath) {
     EXPECT_NE(line.find("1/6 normal"), std::string::npos) << line;
     EXPECT_EQ(line.find("idle"), std::string::npos) << line;
   }
+  // The unarmed gangster, shot at, flees along his escape path and stops at
+  // its gangster stop.
+  const std::vector<std::string> points = Lines(out, "point ");
+  ASSERT_EQ(points.size(), 1u) << out;
+  const std::string stop = points[0].substr(6, points[0].find(':') - 6);
+  EXPECT_NE(role(first, runner).find("3/5 normal, EActionMove"), std::string::npos) << out;
+  EXPECT_NE(role(first, runner).find("fleeing, point -1"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, runner).find("EActionWait, actions 1 aim -1 fleeing, point " + stop), std::string::npos)
+      << out;
+  // The attacking wolf leaves its path for the civilian beside it.
+  EXPECT_NE(role(hundred, wolf).find("5/10 normal, EActionWolfAttack, actions 2 target " + walkerBy),
+            std::string::npos)
+      << out;
+  // The map's wolf reaches the sheep and attacks; the sheep rests in its
+  // second pose; the seagulls fly and glide by their draws.
+  EXPECT_NE(role(hundred, "43").find("target 42 sounds 1 anim attack"), std::string::npos) << out;
+  bool secondRest = false, flying = false, gliding = false;
+  for (const std::string& line : lines) {
+    secondRest = secondRest || (line.rfind("role 42:", 0) == 0 && line.find(" anim idle2") != std::string::npos);
+    for (const std::string& gull : {std::string("51"), Placed(lines, 10)}) {
+      if (line.rfind("role " + gull + ":", 0) != 0) continue;
+      flying = flying || line.find(" anim flying") != std::string::npos;
+      gliding = gliding || line.find(" anim gliding") != std::string::npos;
+    }
+  }
+  EXPECT_TRUE(secondRest) << out;
+  EXPECT_TRUE(flying) << out;
+  EXPECT_TRUE(gliding) << out;
+  // The panic civilian runs from the gangster near him: farther at every report.
+  const std::vector<std::string> distances = Lines(out, "distance " + gangster + " " + panic + ": ");
+  ASSERT_GE(distances.size(), 5u) << out;
+  for (size_t i = 1; i < 5; ++i) {
+    const int before = std::stoi(distances[i - 1].substr(distances[i - 1].rfind(' ') + 1));
+    const int after = std::stoi(distances[i].substr(distances[i].rfind(' ') + 1));
+    EXPECT_GT(after, before) << distances[i];
+  }
   // The police officer in the hostage guard's warning band raises the
   // warning once, however long he stays there.
   const std::vector<std::string> counts = Lines(out, "roles: ");
   ASSERT_FALSE(counts.empty());
   for (const std::string& line : counts) EXPECT_EQ(line, "roles: 1 warnings");
-  // The run after the load answers as the unbroken one; a second run prints the same.
-  const std::vector<std::string> unbroken = Block(lines, "save: step 100", "load: ");
-  const std::vector<std::string> reloaded = Block(lines, "load: step 100", "quit");
+  // The save at step 3,000, loaded and run to step 6,000, answers as the
+  // unbroken run; a second run prints the same.
+  const std::vector<std::string> unbroken = Block(lines, "save: step 3000", "load: ");
+  const std::vector<std::string> reloaded = Block(lines, "load: step 3000", "quit");
   ASSERT_FALSE(unbroken.empty());
+  EXPECT_EQ(unbroken.front(), "step 6000: OnTrigger 3000 in 3000 steps (1..1 a step)");
   EXPECT_EQ(unbroken, reloaded);
   int again = -1;
   EXPECT_EQ(Run(script, &again), out);
