@@ -189,6 +189,10 @@ class EVehicle : public EGenericObject {
 
   EFireObject* GetFireObject() const;
   void SetFireObject(EFireObject* fire);
+  // In a game, on the host, a vehicle without its fire makes it. A vehicle
+  // read from a map makes it once the whole map is in, so that its id is
+  // none a later actor of the map holds.
+  void MakeOwnFire();
 
   // ---- trains (evehicle_train.cpp)
   // Couples the waggon at its present offset; it names this as its container.
