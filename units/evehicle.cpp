@@ -237,15 +237,7 @@ void EVehicle::EnableAutoTarget(bool) {}
 void EVehicle::Hide() {
   if (mHidden) return;
   EGenericObject::Hide();
-  for (auto* map : {&mDoors, &mWheels, &mSuperstructures})
-    for (auto* n = map->First(); n != nullptr; n = map->Next(n))
-      if (n->value.mEntity != nullptr) n->value.mEntity->SetVisibleBitmask(0);
-  if (mRole != nullptr)
-    for (auto* n = mRole->mAuxObjects.GetHead(); n != nullptr; n = n->next)
-      if (n->value != nullptr && n->value->mEntity != nullptr) {
-        n->value->mEntity->SetVisibleBitmask(0);
-        n->value->mEntity->SetTraceAccuracy(0);
-      }
+  HideParts();
 }
 
 void EVehicle::Show() {
