@@ -7,6 +7,7 @@
 #include "engine/scene/visbaseentity.h"
 #include "units/eperson.h"
 #include "units/vehiclerole.h"
+#include "units/vehicleroledlk.h"
 #include "units/vehicletype.h"
 #include "world/edoormotion.h"
 #include "world/efireobject.h"
@@ -225,7 +226,9 @@ bool EVehicle::IsConnectorFree() const { return false; }
 
 int EVehicle::GetNumUsedConnectors() const { return 0; }
 
-void EVehicle::EnableAutoTarget(bool) {}
+void EVehicle::EnableAutoTarget(bool on) {
+  if (GetVehicleType() == VehicleRoleDLK::kType) static_cast<VehicleRoleDLK*>(mRole)->mAutoTarget = on;
+}
 
 // ---------------------------------------------------------------- hiding and showing
 

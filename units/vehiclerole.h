@@ -5,6 +5,7 @@
 // path) and the derived controllers carry what is particular to one kind of
 // vehicle. The plain controller does nothing and stores its type number.
 #include <cstdint>
+#include <vector>
 
 #include "baselib/containers/list.h"
 #include "baselib/streams/serializable.h"
@@ -12,6 +13,7 @@
 #include "world/quaternion.h"
 
 class Archive;
+class EActor;
 class BLFile;
 class EGenericObject;
 class EVehicle;
@@ -51,6 +53,13 @@ class VehicleRole : public Serializable {
 
   // The controller of the owner's state twin, when it is of the same type.
   VehicleRole* TwinRole() const;
+  // The next shown value of a replicated one on its way to the received
+  // value (the game's interpolation; the received value without a game).
+  static float InterpolateToward(float shown, float received);
+  // The scene grid's actors of the mask within the radius, copied into one
+  // buffer that the controllers share (so that the walk may query the grid
+  // again); empty without a scene. Main thread only; not reentrant.
+  static const std::vector<EActor*>& ActorsInArea(const VisVector_cl& centre, float radius, int typeMask);
 
   int32_t mType;
   EVehicle* mOwner;                      // never null, never changed

@@ -2,6 +2,7 @@
 
 #include "units/vehiclerole.h"
 #include "units/vehiclerolebus.h"
+#include "units/vehicleroledlk.h"
 #include "units/vehicleroledrivercar.h"
 #include "units/vehicleroleheli.h"
 #include "units/vehicleroletaxi.h"
@@ -32,7 +33,7 @@ const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {3, "VT_THW_FGRI_EKW", nullptr, false, false, false, false, kThwSiren, true},
     {4, "VT_FIREFIGHTERS_ASF", nullptr, false, false, false, false, nullptr, false},
     {5, "VT_FIREFIGHTERS_DEKONP", kOwn, false, false, false, false, kFireSiren, false},
-    {6, "VT_FIREFIGHTERS_DLK", kOwn, false, false, false, false, kFireSiren, false},
+    {6, "VT_FIREFIGHTERS_DLK", &Make<VehicleRoleDLK>, false, false, false, false, kFireSiren, false},
     {7, "VT_FIREFIGHTERS_RW", kOwn, false, false, false, false, kFireSiren, false},
     {8, "VT_FIREFIGHTERS_TLF", kOwn, false, false, false, false, kFireSiren, false},
     {9, "VT_FIREFIGHTERS_LF", kOwn, false, false, false, false, nullptr, false},
