@@ -243,7 +243,7 @@ TEST_F(TurntableLadder, AClientNeverPutsAnInjuredOccupantDownByItself) {
   gScene->RemoveActor(vehicle);
 }
 
-TEST_F(TurntableLadder, DISABLED_TheCannonSearchKeepsItsMinimumDistanceUnlessTheTargetLiesHigh) {
+TEST_F(TurntableLadder, TheCannonSearchKeepsItsMinimumDistanceUnlessTheTargetLiesHigh) {
   const struct {
     float distance, above;
     bool picked;
@@ -256,6 +256,10 @@ TEST_F(TurntableLadder, DISABLED_TheCannonSearchKeepsItsMinimumDistanceUnlessThe
     ladder.mRaised = true;
     EPerson* person = Occupant(vehicle);
     EGenericObject* crate = Crate(VisVector_cl(3000, 2000, 0));
+    crate->DisablePhysicsSimulation(true);
+    crate->DisablePhysics(true);
+    crate->SetPlacement(PLACEMENT_NONE);
+    crate->SetPosition(VisVector_cl(3000, 2000, 0));
     if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateObject(crate);
     // The vehicle stands on the crate's -x side at the height asked below the
     // target point, its basket (stowed: 320 ahead, 230 up) at the distance.
@@ -266,21 +270,21 @@ TEST_F(TurntableLadder, DISABLED_TheCannonSearchKeepsItsMinimumDistanceUnlessThe
     const VisVector_cl stand(point.x - along - 320.0f, point.y, point.z - c.above);
     vehicle->SetPosition(stand);
     vehicle->mPosition = stand;
-    vehicle->Update();
+    ladder.Update();
     const VisVector_cl basket = ladder.GetPart(VehicleRoleDLK::kBasket)->mPosition;
     ASSERT_NEAR((crate->GetTargetPoint(vehicle, TARGET_ANY, nullptr) - basket).GetLength(), c.distance, 0.1f);
     ASSERT_NEAR(point.z - vehicle->mPosition.z, c.above, 0.1f);
-    vehicle->Update();
+    ladder.Update();
     EXPECT_EQ(person->IsCurrentAction(EActionCannonExtinguish::kClassName), c.picked);
     // Not while the ladder stands at a house or the occupant is busy.
     if (c.picked) {
       person->ClearActions();
       ladder.SetTargetObject(crate);
-      vehicle->Update();
+      ladder.Update();
       EXPECT_TRUE(person->IsIdle());
       ladder.SetTargetObject(nullptr);
       person->PushActionWait(ACTION_APPEND, 5.0f);
-      vehicle->Update();
+      ladder.Update();
       EXPECT_FALSE(person->IsCurrentAction(EActionCannonExtinguish::kClassName));
     }
     person->ClearActions();
