@@ -7,6 +7,7 @@
 #include "engine/scene/visbaseentity.h"
 #include "units/eperson.h"
 #include "units/vehiclerole.h"
+#include "units/vehiclerolecannon.h"
 #include "units/vehicleroledlk.h"
 #include "units/vehicletype.h"
 #include "world/edoormotion.h"
@@ -227,7 +228,9 @@ bool EVehicle::IsConnectorFree() const { return false; }
 int EVehicle::GetNumUsedConnectors() const { return 0; }
 
 void EVehicle::EnableAutoTarget(bool on) {
-  if (GetVehicleType() == VehicleRoleDLK::kType) static_cast<VehicleRoleDLK*>(mRole)->mAutoTarget = on;
+  const int32_t type = GetVehicleType();
+  if (type == VehicleRoleDLK::kType) static_cast<VehicleRoleDLK*>(mRole)->mAutoTarget = on;
+  if (type == 8 || type == 10 || type == 11) static_cast<VehicleRoleCannon*>(mRole)->mAutoTarget = on;
 }
 
 // ---------------------------------------------------------------- hiding and showing

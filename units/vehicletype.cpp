@@ -4,8 +4,11 @@
 #include "units/vehiclerolebus.h"
 #include "units/vehicleroledlk.h"
 #include "units/vehicleroledrivercar.h"
+#include "units/vehicleroleflb.h"
 #include "units/vehicleroleheli.h"
+#include "units/vehiclerolelpf.h"
 #include "units/vehicleroletaxi.h"
+#include "units/vehicleroletlf.h"
 
 namespace {
 
@@ -35,10 +38,10 @@ const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {5, "VT_FIREFIGHTERS_DEKONP", kOwn, false, false, false, false, kFireSiren, false},
     {6, "VT_FIREFIGHTERS_DLK", &Make<VehicleRoleDLK>, false, false, false, false, kFireSiren, false},
     {7, "VT_FIREFIGHTERS_RW", kOwn, false, false, false, false, kFireSiren, false},
-    {8, "VT_FIREFIGHTERS_TLF", kOwn, false, false, false, false, kFireSiren, false},
+    {8, "VT_FIREFIGHTERS_TLF", &Make<VehicleRoleTLF>, false, false, false, false, kFireSiren, false},
     {9, "VT_FIREFIGHTERS_LF", kOwn, false, false, false, false, nullptr, false},
-    {10, "VT_FIREFIGHTERS_FLB", kOwn, false, false, false, true, kBoatSiren, false},
-    {11, "VT_FIREFIGHTERS_LPF", kOwn, false, false, false, false, kFireSiren, false},
+    {10, "VT_FIREFIGHTERS_FLB", &Make<VehicleRoleFLB>, false, false, false, true, kBoatSiren, false},
+    {11, "VT_FIREFIGHTERS_LPF", &Make<VehicleRoleLPF>, false, false, false, false, kFireSiren, false},
     {12, "VT_FIREFIGHTERS_FMB", kOwn, false, false, false, true, nullptr, false},
     {13, "VT_FIREFIGHTERS_TFMB", kOwn, false, false, false, false, kFireSiren, false},
     {14, "VT_POLICE_SW", nullptr, false, false, false, false, kPoliceSiren, false},
