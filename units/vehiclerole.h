@@ -9,6 +9,7 @@
 
 #include "baselib/containers/list.h"
 #include "baselib/streams/serializable.h"
+#include "engine/math/vismatrix3x3.h"
 #include "engine/math/visvector.h"
 #include "world/quaternion.h"
 
@@ -60,6 +61,14 @@ class VehicleRole : public Serializable {
   // buffer that the controllers share (so that the walk may query the grid
   // again); empty without a scene. Main thread only; not reentrant.
   static const std::vector<EActor*>& ActorsInArea(const VisVector_cl& centre, float radius, int typeMask);
+  // The scene builds a state twin (its copy skips the side effects), or
+  // reads a saved game.
+  static bool CopyingState();
+  static bool LoadingSave();
+  // The rotation about z (rows cos -sin 0, sin cos 0, 0 0 1).
+  static VisMatrix3x3_cl RotationZ(float degrees);
+  // The owner's stored rotation, or its entity's while a turn is pending.
+  const VisMatrix3x3_cl& CurrentRotation() const;
 
   int32_t mType;
   EVehicle* mOwner;                      // never null, never changed

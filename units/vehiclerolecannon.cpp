@@ -22,10 +22,8 @@
 
 namespace {
 
-bool CopyingState() { return gScene != nullptr && gScene->mCreatingStateCopy[0]; }
-
 // The ground-plane heading from one point to another in degrees, -180 .. 180.
-float HeadingTo(const VisVector_cl& from, const VisVector_cl& to) {
+float CannonHeadingTo(const VisVector_cl& from, const VisVector_cl& to) {
   float h = std::atan2(to.y - from.y, to.x - from.x) * 57.29578f;
   if (h < 0.0f) h += 360.0f;
   if (h > 180.0f) h -= 360.0f;
@@ -41,11 +39,6 @@ VehicleRoleCannon::VehicleRoleCannon(EVehicle& owner, int32_t type, float nozzle
 }
 
 VehicleRoleCannon::~VehicleRoleCannon() { Cleanup(); }
-
-const VisMatrix3x3_cl& VehicleRoleCannon::OwnerRotation() const {
-  return mOwner->mRotationPending && mOwner->mEntity != nullptr ? mOwner->mEntity->GetRotationMatrix()
-                                                                : mOwner->mRotation;
-}
 
 // ---------------------------------------------------------------- the part
 
@@ -145,7 +138,7 @@ void VehicleRoleCannon::UpdateCannon() {
   EActor* target = GetTarget();
   if (target == nullptr) mCannonTargetId = -1;
   if (mPart != nullptr) {
-    const VisMatrix3x3_cl r = OwnerRotation();
+    const VisMatrix3x3_cl r = CurrentRotation();
     const VisVector_cl pc = mOwner->mPosition + r * mCannonOffset;
     mPart->SetPosition(pc);
     VisBoundingBox_cl box;
@@ -196,7 +189,7 @@ void VehicleRoleCannon::AdaptArc(const EActor* hit) {
 
 bool VehicleRoleCannon::TurnTowards(const VisVector_cl& point) {
   if (mPart == nullptr) return true;
-  const float wanted = HeadingTo(mPart->mPosition, point);
+  const float wanted = CannonHeadingTo(mPart->mPosition, point);
   float heading = 0.0f, pitch = 0.0f, roll = 0.0f;
   VisMath_cl::MatrixToEuler(mPart->mRotation, heading, pitch, roll);
   const float headingStep = VisMath_cl::CalcAngleDifference(heading, wanted);

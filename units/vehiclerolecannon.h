@@ -78,7 +78,6 @@ class VehicleRoleCannon : public VehicleRole {
   EWaterJet* mJet = nullptr;  // owned
 
  private:
-  const VisMatrix3x3_cl& OwnerRotation() const;
   void ReleaseParts();
 
   float mNozzleHeightFactor;

@@ -23,19 +23,6 @@
 
 const char* const VehicleRoleDLK::kPartNames[kPartCount] = {"basket", "l1", "l2", "l3", "l4", "base", "cannon"};
 
-namespace {
-
-VisMatrix3x3_cl RotationZ(float degrees) {
-  const float a = VisMath_cl::DegToRad(degrees);
-  const float c = std::cos(a), s = std::sin(a);
-  return VisMatrix3x3_cl(c, -s, 0.0f, s, c, 0.0f, 0.0f, 0.0f, 1.0f);
-}
-
-bool LoadingSave() { return gScene != nullptr && gScene->mLoadingSave; }
-bool CopyingState() { return gScene != nullptr && gScene->mCreatingStateCopy[0]; }
-
-}  // namespace
-
 VehicleRoleDLK::VehicleRoleDLK(EVehicle& owner, int32_t type) : VehicleRole(owner, type) {
   mBasketRotation.SetZero();
   mElevationMatrix.SetZero();

@@ -16,22 +16,16 @@
 
 namespace {
 
-VisMatrix3x3_cl RotationZ(float degrees) {
-  const float a = VisMath_cl::DegToRad(degrees);
-  const float c = std::cos(a), s = std::sin(a);
-  return VisMatrix3x3_cl(c, -s, 0.0f, s, c, 0.0f, 0.0f, 0.0f, 1.0f);
-}
-
-float Heading(const VisMatrix3x3_cl& m) {
+float LadderHeading(const VisMatrix3x3_cl& m) {
   float heading = 0.0f, pitch = 0.0f, roll = 0.0f;
   VisMath_cl::MatrixToEuler(m, heading, pitch, roll);
   return heading;
 }
 
-const VisMatrix3x3_cl kIdentity;
+const VisMatrix3x3_cl kLadderIdentity;
 
 // Placement mode 6, the placement hook, a free place near the position.
-void PutOnGround(EGenericObject& object, const VisVector_cl& from) {
+void LadderPutOnGround(EGenericObject& object, const VisVector_cl& from) {
   object.SetPlacement(PLACEMENT_CUSTOM_PLACEMENT);
   VisVector_cl position = from;
   VisMatrix3x3_cl rotation = object.mRotation;
@@ -66,8 +60,8 @@ void VehicleRoleDLK::PlaceChain(const VisVector_cl& p, const VisMatrix3x3_cl& r,
   // The stored rotation places the segments in the step; the frame variant
   // follows the entity throughout.
   const VisMatrix3x3_cl& r0 = entity ? r : mOwner->mRotation;
-  const VisMatrix3x3_cl y = entity || !(mInstalled && (mRaised || mMoving)) ? r : RotationZ(Heading(r));
-  const VisMatrix3x3_cl& aim = entity ? kIdentity : mCannonAim;
+  const VisMatrix3x3_cl y = entity || !(mInstalled && (mRaised || mMoving)) ? r : RotationZ(LadderHeading(r));
+  const VisMatrix3x3_cl& aim = entity ? kLadderIdentity : mCannonAim;
   const VisMatrix3x3_cl te = mTurnMatrix * mElevationMatrix;
   const VisMatrix3x3_cl ty = mTurnMatrix * y;
   const VisMatrix3x3_cl yt = y * mTurnMatrix;
@@ -130,11 +124,11 @@ void VehicleRoleDLK::PlaceChain(const VisVector_cl& p, const VisMatrix3x3_cl& r,
       mJet->Update();
     }
   }
-  if (mParts[kCannon] != nullptr) mParts[kCannon]->SetRotation(yt * (entity ? kIdentity : mCannonAim));
+  if (mParts[kCannon] != nullptr) mParts[kCannon]->SetRotation(yt * (entity ? kLadderIdentity : mCannonAim));
 }
 
 void VehicleRoleDLK::AimCannon(const VisVector_cl& d) {
-  VisVector_cl t = RotationZ(Heading(mOwner->mRotation)) * (mTurnMatrix * VisVector_cl(1, 0, 0));
+  VisVector_cl t = RotationZ(LadderHeading(mOwner->mRotation)) * (mTurnMatrix * VisVector_cl(1, 0, 0));
   t.z = 0.0f;
   VisVector_cl flat(d.x, d.y, 0.0f);
   t.Normalize();
@@ -174,10 +168,10 @@ void VehicleRoleDLK::PutOccupantDown() {
   EPerson* occupant = GetOccupant();
   mOccupantId = -1;
   if (occupant == nullptr || gScene == nullptr) return;
-  PutOnGround(*occupant, occupant->mPosition);
+  LadderPutOnGround(*occupant, occupant->mPosition);
   if (occupant->mLinkedPersonID >= 0) {
     if (EPerson* led = gScene->GetPerson(occupant->mLinkedPersonID)) {
-      PutOnGround(*led, led->mPosition);
+      LadderPutOnGround(*led, led->mPosition);
       occupant->SetLinkedPersonID(-1);
       led->SetArrested(false, nullptr);
       led->Injure(3, true, -1);
@@ -189,7 +183,7 @@ void VehicleRoleDLK::PutOccupantDown() {
     if (EPerson* carried = gScene->GetPerson(occupant->mCarriedPersonID)) {
       carried->SetPlacement(PLACEMENT_CUSTOM_PLACEMENT);
       carried->SetHeight(0.0f);
-      PutOnGround(*carried, occupant->mPosition);
+      LadderPutOnGround(*carried, occupant->mPosition);
       occupant->ReleaseCarriedObject(carried);
       carried->SetCarriedBy(nullptr, false);
       carried->Injure(3, true, -1);
