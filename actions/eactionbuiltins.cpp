@@ -2,6 +2,7 @@
 #include "baselib/strings/blstring.h"
 
 #include "actions/eactionbuswait.h"
+#include "actions/eactioncannonextinguish.h"
 #include "actions/eactioncheckseat.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactioncrossbridge.h"
@@ -85,6 +86,7 @@ const BuiltIn kBuiltIns[] = {
     {EActionRedirectCar::kClassName, &Make<EActionRedirectCar>},
     {EActionReturnToBase::kClassName, &Make<EActionReturnToBase>},
     {EActionUnloadTransEvac::kClassName, &Make<EActionUnloadTransEvac>},
+    {EActionCannonExtinguish::kClassName, &Make<EActionCannonExtinguish>},
 };
 
 }  // namespace
