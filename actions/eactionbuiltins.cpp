@@ -1,6 +1,7 @@
 // The action classes this library builds, by class name.
 #include "baselib/strings/blstring.h"
 
+#include "actions/eactionairextinguish.h"
 #include "actions/eactionbuswait.h"
 #include "actions/eactioncheckseat.h"
 #include "actions/eactioncreator.h"
@@ -8,6 +9,7 @@
 #include "actions/eactiondeleteowner.h"
 #include "actions/eactiondisappear.h"
 #include "actions/eactiondogdig.h"
+#include "actions/eactionenableeffect.h"
 #include "actions/eactionentercar.h"
 #include "actions/eactionenterhouse.h"
 #include "actions/eactionequipweapon.h"
@@ -85,6 +87,8 @@ const BuiltIn kBuiltIns[] = {
     {EActionRedirectCar::kClassName, &Make<EActionRedirectCar>},
     {EActionReturnToBase::kClassName, &Make<EActionReturnToBase>},
     {EActionUnloadTransEvac::kClassName, &Make<EActionUnloadTransEvac>},
+    {EActionEnableEffect::kClassName, &Make<EActionEnableEffect>},
+    {EActionAirExtinguish::kClassName, &Make<EActionAirExtinguish>},
 };
 
 }  // namespace
