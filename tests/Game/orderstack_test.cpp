@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "Game/ecampaign.h"
+#include "actions/eaction.h"
+#include "actions/eactionlist.h"
 #include "Game/emission.h"
 #include "Game/eorderstack.h"
 #include "Game/eunitcatalog.h"
@@ -235,6 +237,26 @@ TEST_F(OrderStackTest, EntryPointsByTypeWithTheAllVehiclesFallback) {
     EXPECT_TRUE(Stack().GetTransit().empty()) << c.name;
     EXPECT_EQ(Vehicles(c.prototype), c.placed) << c.name;
   }
+}
+
+TEST_F(OrderStackTest, ThePlaneFliesOverItsTargetToTheMapsEdgeAndReturnsToBase) {
+  Point(16, 0.0f);  // an air point
+  Stack().Push(Order(kPlane, 0, 1.0f));
+  Stack().SetPendingTarget(VisVector_cl(1000.0f, 500.0f, 0.0f));
+  Step();
+  ASSERT_EQ(Vehicles(kPlane), 1);
+  EGenericObject* plane = nullptr;
+  for (EGenericObject* object : Objects(ACTOR_VEHICLE))
+    if (object->mPrototype != nullptr && object->mPrototype->mFileName == kPlane) plane = object;
+  ASSERT_NE(plane, nullptr);
+  const list<EAction*>& actions = plane->GetActionList()->GetActions();
+  ASSERT_EQ(actions.GetCount(), 2);
+  EXPECT_STREQ(actions.GetHead()->value->GetClassName(), "EActionFlyTo");
+  EXPECT_STREQ(actions.GetHead()->next->value->GetClassName(), "EActionReturnToBase");
+  // From the point at the origin over (1000, 500): x reaches the edge first and is held at 32000.
+  const EActionInfo info = actions.GetHead()->value->GetInfo();
+  EXPECT_FLOAT_EQ(info.target.x, 32000.0f);
+  EXPECT_NEAR(info.target.y, 500.0f + 0.5f * 31000.0f, 1.0f);
 }
 
 TEST_F(OrderStackTest, AnExitIsNoEntryAndTheFallbackServesAGroundOrder) {
