@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the mission, Specs and script-serializer fuzzers
-(tests/Game/fuzz/mission, tests/Game/fuzz/specs, tests/Scripting/fuzz/serializer): save streams in
-the archive's untagged and tagged forms.
+"""Writes the seed corpora of the mission, Specs, orders and script-serializer fuzzers
+(tests/Game/fuzz/mission, tests/Game/fuzz/specs, tests/Game/fuzz/orders,
+tests/Scripting/fuzz/serializer): save streams in the archive's untagged and tagged forms.
 Run from anywhere: python3 devtools/game_make_fuzz.py
 """
 import os
@@ -70,6 +70,52 @@ def mission(tagged):
     return s.data()
 
 
+def order(s, prototype, crew, target):
+    s.i32(2).i32(1).f32(12.5).f32(90.0).i32(700).wide(prototype).i32(len(crew))
+    for name in crew:
+        s.wide(name)
+    s.boolean(target is not None)
+    for v in target or (0.0, 0.0, 0.0):
+        s.f32(v)
+    return s.i32(1).boolean(False)
+
+
+def orders(tagged):
+    """The order stack's block: two orders on their way, a plane waiting, a cooldown."""
+    s = Stream(tagged)
+    s.i32(2)
+    order(s, "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p",
+          ["mod:Prototypes/Persons/Fire Department/firefighter.z4p"] * 2, None)
+    order(s, "mod:Prototypes/Vehicles/Ambulance/rtw.z4p", [], (100.0, 200.0, 0.0))
+    s.i32(1)
+    order(s, "mod:Prototypes/Vehicles/Fire Department/lf.z4p", [], None)
+    s.f32(12.0)
+    return s.data()
+
+
+def order_event_bits(prototype, crew):
+    """The order event's fields in the session's bit layout (a bool is one bit)."""
+    bits = []
+
+    def raw(data):
+        for byte in data:
+            bits.extend((byte >> (7 - i)) & 1 for i in range(8))
+
+    def wide(text):
+        raw(struct.pack("<I", len(text)) + text.encode("utf-16-le"))
+
+    raw(struct.pack("<iiffi", 2, 0, 10.0, 90.0, 500))
+    wide(prototype)
+    raw(struct.pack("<i", len(crew)))
+    for name in crew:
+        wide(name)
+    bits.append(1)
+    raw(struct.pack("<fffi", 100.0, 200.0, 0.0, 3))
+    bits.append(0)
+    bits += [0] * (-len(bits) % 8)
+    return bytes(sum(bits[i + j] << (7 - j) for j in range(8)) for i in range(0, len(bits), 8))
+
+
 def serializer(tagged):
     s = Stream(tagged)
     s.uchar(0).i32(-12)
@@ -87,6 +133,15 @@ def main():
         name = "tagged" if tagged else "untagged"
         fx.write(os.path.join(ROOT, "tests", "Game", "fuzz", "mission", name), mission(tagged))
         fx.write(os.path.join(ROOT, "tests", "Scripting", "fuzz", "serializer", name), serializer(tagged))
+    folder = os.path.join(ROOT, "tests", "Game", "fuzz", "orders")
+    for tagged in (False, True):
+        fx.write(os.path.join(folder, "block_tagged" if tagged else "block_untagged"), b"\0" + orders(tagged))
+    fx.write(os.path.join(folder, "block_cut"), b"\0" + orders(False)[:70])
+    fx.write(os.path.join(folder, "event"), b"\1" + order_event_bits(
+        "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p",
+        ["mod:Prototypes/Persons/Fire Department/firefighter.z4p"]))
+    fx.write(os.path.join(folder, "event_many_crew"), b"\2" + order_event_bits(
+        "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p", ["x"] * 70))
     # A stream cut in the middle of the objectives.
     fx.write(os.path.join(ROOT, "tests", "Game", "fuzz", "mission", "cut"), mission(False)[:60])
     specs = os.path.join(ROOT, "tests", "Game", "fuzz", "specs")
