@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the mission, Specs, orders and script-serializer fuzzers
-(tests/Game/fuzz/mission, tests/Game/fuzz/specs, tests/Game/fuzz/orders,
+(tests/Game/fuzz/mission, tests/Game/fuzz/specs, tests/Game/fuzz/orders, tests/Game/fuzz/block,
+tests/Game/fuzz/recording,
 tests/Scripting/fuzz/serializer): save streams in the archive's untagged and tagged forms.
 Run from anywhere: python3 devtools/game_make_fuzz.py
 """
@@ -116,6 +117,42 @@ def order_event_bits(prototype, crew):
     return bytes(sum(bits[i + j] << (7 - j) for j in range(8)) for i in range(0, len(bits), 8))
 
 
+def clock(s):
+    """The game clock record: steps, game time, step length, the physics' steps, real time."""
+    return s.u32(140).f32(7.0).f32(0.05).value("long", struct.pack("<i", 140)).f32(0.0)
+
+
+def block(tagged, version):
+    """The game block's head (fade, frames, flags, fire cursor, the mission's name and block,
+    the campaign entry, the order stack), with the clock record first from 272 on and inside
+    the block below; the rest of the block is left to the fuzzer."""
+    s = Stream(tagged)
+    if version >= 272:
+        clock(s)
+    s.i32(0).i32(0)
+    if version < 272:
+        clock(s)
+    s.i32(12).f32(0.05).boolean(False).boolean(False).boolean(False).i32(-1)
+    s.wide("mod:/scripts/game/mission/m01.cpp")
+    s.body += mission(tagged)[9 if tagged else 5:]
+    s.i32(-1)
+    s.body += orders(tagged)[9 if tagged else 5:]
+    s.i32(0).i32(0).i32(140).i32(1).i32(1)
+    return s.data()
+
+
+def recording(rec_body, reca_body):
+    """A recording's two files behind the length of the first: each an untagged archive with
+    the recorder's 9,756-byte header (its first byte 1)."""
+    header = bytes([1]) + bytes(9755)
+
+    def archive(body):
+        return b"\0" + struct.pack("<I", len(header)) + header + body
+
+    rec = archive(rec_body)
+    return struct.pack("<I", len(rec)) + rec + archive(reca_body)
+
+
 def serializer(tagged):
     s = Stream(tagged)
     s.uchar(0).i32(-12)
@@ -142,6 +179,19 @@ def main():
         ["mod:Prototypes/Persons/Fire Department/firefighter.z4p"]))
     fx.write(os.path.join(folder, "event_many_crew"), b"\2" + order_event_bits(
         "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p", ["x"] * 70))
+    folder = os.path.join(ROOT, "tests", "Game", "fuzz", "block")
+    for index, version in enumerate((264, 265, 271, 272, 280)):
+        for tagged in (False, True):
+            name = "v%d_%s" % (version, "tagged" if tagged else "untagged")
+            fx.write(os.path.join(folder, name), bytes([index]) + block(tagged, version))
+    folder = os.path.join(ROOT, "tests", "Game", "fuzz", "recording")
+    endstep = struct.pack("<I", 7) + b"endstep"
+    fx.write(os.path.join(folder, "empty"), recording(struct.pack("<I", 0), endstep * 3))
+    fx.write(os.path.join(folder, "one_object"),
+             recording(struct.pack("<IiiI", 1, 5, 1, 0) + bytes(40), endstep))
+    fx.write(os.path.join(folder, "action"),
+             recording(struct.pack("<I", 0), struct.pack("<I", 6) + b"action" + struct.pack("<I", 11) +
+                       b"EActionWait" + struct.pack("<ii", 0, 5) + endstep))
     # A stream cut in the middle of the objectives.
     fx.write(os.path.join(ROOT, "tests", "Game", "fuzz", "mission", "cut"), mission(False)[:60])
     specs = os.path.join(ROOT, "tests", "Game", "fuzz", "specs")
