@@ -95,6 +95,8 @@ void CVi3MainMenu::Clear() {
 
 void CVi3MainMenu::Update() {
   UITransitionDialog::Update();
+  // A music volume set while the theme plays (console, configuration) reaches it.
+  if (mTheme != nullptr && ThemeVolumeDb() != mThemeVolumeDb) RefreshThemeVolume();
   UpdateButtonStates();
 }
 
@@ -337,15 +339,20 @@ void CVi3MainMenu::StartMainTheme() {
   if (manager == nullptr) return;
   mTheme = manager->CreateStream(BLWString(u"base:Audio/Soundtracks/01_maintheme.ogg"), ASC_VOLUME);
   if (mTheme == nullptr) return;
+  // The volume holds before the first buffer plays.
+  RefreshThemeVolume();
   mTheme->Play(true);
+}
+
+int CVi3MainMenu::ThemeVolumeDb() {
   const AHelper* player = AHelper::GetExisting();
-  mTheme->SetVolume(AHelper::VolumeToDB(player != nullptr ? player->GetMusicVolume() : 1.0f));
+  return AHelper::VolumeToDB(player != nullptr ? player->GetMusicVolume() : 1.0f);
 }
 
 void CVi3MainMenu::RefreshThemeVolume() {
   if (mTheme == nullptr) return;
-  const AHelper* player = AHelper::GetExisting();
-  mTheme->SetVolume(AHelper::VolumeToDB(player != nullptr ? player->GetMusicVolume() : 1.0f));
+  mThemeVolumeDb = ThemeVolumeDb();
+  mTheme->SetVolume(mThemeVolumeDb);
 }
 
 void CVi3MainMenu::StopMainTheme() {
