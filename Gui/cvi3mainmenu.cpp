@@ -8,6 +8,7 @@
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/menunavigation.h"
 #include "Gui/specfilecheck.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
@@ -137,6 +138,7 @@ void CVi3MainMenu::OpenAndShow() {
   if (mStartGame != nullptr) mStartGame->SetBlinking(true, true);
   AcquireMenuVideo();
   if (InputManager* input = InputManager::GetExisting()) input->AcquireDevices();
+  BindMenuNavigation();
 }
 
 void CVi3MainMenu::Close() {

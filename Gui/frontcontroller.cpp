@@ -15,6 +15,7 @@
 #include "Gui/cvi3optionsmenu.h"
 #include "Gui/cvi3voicemenu.h"
 #include "Gui/guielementclasses.h"
+#include "Gui/menunavigation.h"
 #include "Gui/uiscriptdialog.h"
 #include "Gui/uitransitiondialog.h"
 #include "app/registrations/gameregistrations.h"
@@ -219,6 +220,8 @@ bool CreateIngameGui() {
   DestroyIngameGui();
   // The in-game windows join here as they are built; the notice box is hidden meanwhile.
   GetMainMenuNotice().Hide();
+  // After the game's key table: the navigation keys join its bindings.
+  BindMenuNavigation();
   return true;
 }
 
