@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Game/game.h"
+#include "Gui/cvi3credits.h"
 #include "Gui/cvi3freeplaymenu.h"
 #include "Gui/cvi3infos.h"
 #include "Gui/cvi3loadingscreen.h"
@@ -109,6 +110,11 @@ CVi3FreeplayMenu& GetFreeplayMenu() {
   return *menu;
 }
 
+CVi3Credits& GetCreditsScreen() {
+  static CVi3Credits* screen = new CVi3Credits();
+  return *screen;
+}
+
 CVi3VoiceMenu& GetVoiceMenu() {
   static CVi3VoiceMenu* menu = new CVi3VoiceMenu();
   return *menu;
@@ -124,6 +130,8 @@ UITransitionDialog* MainMenuScreen(MainMenuScreenId id) {
       return &GetLoadSaveMenu();
     case MainMenuScreenId::kMods:
       return &GetModsMenu();
+    case MainMenuScreenId::kCredits:
+      return &GetCreditsScreen();
     default:
       return nullptr;
   }

@@ -12,6 +12,7 @@
 
 #include "Game/emission.h"
 #include "Game/game.h"
+#include "Gui/cvi3credits.h"
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/frontcontroller.h"
@@ -83,6 +84,25 @@ TEST_F(MainMenuTest, TheVersionLineAndTheLayoutsIds) {
   menu->Close();
   EXPECT_EQ(gMainMenuVideo->GetUseCount(), 0);
   EXPECT_FALSE(gMainMenuVideo->IsOpen());
+}
+
+TEST_F(MainMenuTest, TheCreditsButtonOpensTheCreditsAndCancelReturns) {
+  menu->OpenAndShow();
+  Frames(40);
+  ClickOn("credits");
+  CVi3Credits& credits = GetCreditsScreen();
+  ASSERT_TRUE(credits.IsOpen()) << console.All();
+  EXPECT_FALSE(menu->IsShown());
+  EXPECT_NE(credits.GetBox(), nullptr);
+  Frames(40);
+  UIGeneralButton* cancel = Button("btnCancel");
+  ASSERT_NE(cancel, nullptr);
+  float x = 0, y = 0;
+  cancel->GetScreenPosition(x, y);
+  Click(x + 30, y + 12);
+  EXPECT_FALSE(credits.IsOpen());
+  EXPECT_TRUE(menu->IsShown());
+  menu->Close();
 }
 
 TEST_F(MainMenuTest, TheButtonsFollowTheKindOfGame) {
