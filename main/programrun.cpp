@@ -177,11 +177,13 @@ int RunProgram(int argc, char** argv, const ProgramHooks& programHooks) {
     chain->Add(gHooks.frame != nullptr ? RunFrameHook : PollTerminal);
     chain->Add(CheckQuitSignal);
   }
+  GameApplication::SetFrameDrawnHook(gHooks.frameDrawn);
   if (gHooks.started != nullptr) gHooks.started();
 
   application.Run();
 
   if (gHooks.ending != nullptr) gHooks.ending();
+  GameApplication::SetFrameDrawnHook(nullptr);
 
   if (UpdateChain* chain = UpdateChain::GetExisting()) {
     chain->Remove(CheckQuitSignal);

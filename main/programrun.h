@@ -13,6 +13,8 @@ struct ProgramHooks {
   // After the services are up, before the main loop; and after the loop, before the shutdown.
   void (*started)() = nullptr;
   void (*ending)() = nullptr;
+  // Once per frame when it is drawn and not yet shown.
+  void (*frameDrawn)() = nullptr;
 };
 
 // Brings the services up, runs the main loop and shuts down; the program's exit code.
