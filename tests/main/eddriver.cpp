@@ -18,14 +18,21 @@
 //   prototype FILE            the prototype that follows the mouse ("none": stop placing)
 //   state                     mode, tool, selection, undo and redo names, flags
 //   hash map|heightmap|file F a hash of the world's objects, the heightmap or a file
-//   screenshot FILE           the last drawn frame as a PNG file (window backend only)
+//   screenshot FILE [REF]     the last drawn frame as a PNG file (window backend only), compared
+//                             with the reference PNG: a mean difference per channel under 2 and
+//                             under 1 % of the pixels off by more than 24 (KV4_UPDATE_REFERENCE=1
+//                             writes the reference instead)
 //   expect TEXT               a line printed since the previous expect holds the text
 //
 // A failed line prints "eddriver: FAILED ..." and the driver exits with 1 after "quit" (the
 // program's own exit code otherwise). The end of the input quits.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -42,6 +49,7 @@
 #include "engine/input/visinput.h"
 #include "engine/input/viskeytable.h"
 #include "engine/core/visglobals.h"
+#include "engine/io/visimage.h"
 #include "engine/io/vispngwriter.h"
 #include "engine/scene/visgame.h"
 #include "main/programrun.h"
@@ -455,7 +463,54 @@ void PrintState() {
   Say(std::string("state flags: ") + flags);
 }
 
-void Screenshot(const std::string& file) {
+// Small differences of rasterisation pass, a wrong picture does not.
+void CompareWithReference(const std::vector<uint8_t>& rgb, int w, int h, const std::string& reference) {
+  const char* update = std::getenv("KV4_UPDATE_REFERENCE");
+  if (update != nullptr && std::string(update) == "1") {
+    if (VisPNGWriter::WriteFile(reference.c_str(), rgb.data(), w, h, 3))
+      Say("screenshot: reference written to " + reference);
+    else
+      Fail("screenshot: the reference " + reference + " could not be written");
+    return;
+  }
+  std::ifstream in(reference, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  VisImage_cl image;
+  std::string error;
+  if (bytes.empty() || !image.Decode(bytes.data(), bytes.size(), reference.c_str(), error)) {
+    Fail("screenshot: no reference " + reference + " " + error);
+    return;
+  }
+  if (image.m_iWidth != w || image.m_iHeight != h) {
+    Fail("screenshot: the reference is " + std::to_string(image.m_iWidth) + "x" + std::to_string(image.m_iHeight));
+    return;
+  }
+  long sum = 0;
+  int off = 0;
+  for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
+    int worst = 0;
+    for (size_t c = 0; c < 3; ++c) {
+      const int d = std::abs(int(rgb[i * 3 + c]) - int(image.m_Pixels[i * 4 + c]));
+      sum += d;
+      worst = std::max(worst, d);
+    }
+    if (worst > 24) ++off;
+  }
+  const double mean = double(sum) / (double(w) * double(h) * 3.0);
+  char text[160];
+  std::snprintf(text, sizeof text, "screenshot: mean difference %.3f, %d pixels off", mean, off);
+  Say(text);
+  if (mean >= 2.0 || off >= int(double(w) * double(h) * 0.01 + 0.5)) Fail("screenshot: the picture differs from " + reference);
+}
+
+// The picture is read when the next frame is drawn and not yet shown.
+std::string gShotFile, gShotReference;
+bool gShotPending = false;
+
+void ReadDrawnFrame() {
+  if (!gShotPending) return;
+  gShotPending = false;
+  const std::string file = gShotFile, reference = gShotReference;
   const int w = XGUI::GetScreenWidth(), h = XGUI::GetScreenHeight();
   std::vector<uint8_t> bottomUp(size_t(w) * size_t(h) * 3), rows(bottomUp.size());
   if (w <= 0 || h <= 0 || !Vision::Game.WriteScreenToBuffer(0, 0, w, h, bottomUp.data())) {
@@ -470,6 +525,14 @@ void Screenshot(const std::string& file) {
     return;
   }
   Say("screenshot: " + file + " " + std::to_string(w) + "x" + std::to_string(h));
+  if (!reference.empty()) CompareWithReference(rows, w, h, reference);
+}
+
+void Screenshot(const std::string& file, const std::string& reference) {
+  gShotFile = file;
+  gShotReference = reference;
+  gShotPending = true;
+  gWait = 1;
 }
 
 // ---- lines
@@ -688,7 +751,7 @@ void RunLine(const std::string& line) {
     else
       Fail("usage: hash map|heightmap|file NAME");
   } else if (verb == "screenshot") {
-    if (Need(w, 2, "screenshot FILE")) Screenshot(w[1]);
+    if (Need(w, 2, "screenshot FILE [REFERENCE]")) Screenshot(w[1], w.size() > 2 ? w[2] : std::string());
   } else if (verb == "expect") {
     if (!Need(w, 2, "expect TEXT")) return;
     std::string wanted = line.substr(line.find("expect") + 6);
@@ -747,6 +810,7 @@ int main(int argc, char** argv) {
   ProgramHooks hooks;
   hooks.frame = DriverFrame;
   hooks.createConsole = CreateDriverConsole;
+  hooks.frameDrawn = ReadDrawnFrame;
   const int code = RunProgram(argc, argv, hooks);
   if (gFailures > 0) {
     std::printf("eddriver: %d lines failed\n", gFailures);

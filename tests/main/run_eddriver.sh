@@ -22,7 +22,7 @@ rm -f "$dir/kv4" "$dir/kv4.cfg" "$dir/logfile.txt"
 cp "$driver" "$dir/eddriver"
 mkdir -p "$dir/save" "$dir/base/Maps"
 rm -f "$dir/base/UI/desktop.xml"
-printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='r_xres' value='1280'/><var name='r_yres' value='1024'/><var name='r_fullscreen' value='0'/></config>\n" > "$dir/eddriver.cfg"
+printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='r_xres' value='1280'/><var name='r_yres' value='1024'/><var name='r_fullscreen' value='0'/><var name='p_showfps' value='0'/><var name='p_showtricount' value='0'/></config>\n" > "$dir/eddriver.cfg"
 
 # The script runs in two parts: the maps the second part refuses are made from the first's t1.
 cat > "$dir/part1.txt" <<'EOF'
