@@ -188,4 +188,5 @@ if [ $fail -ne 0 ]; then
   cat "$dir/out1.txt" "$dir/out2.txt"
   exit 1
 fi
+grep -h "^screenshot: mean difference" "$dir/out2.txt"
 echo "eddriver: both parts ran; maps byte-equal, refusals kept the world, layout written"
