@@ -16,6 +16,7 @@
 //   answer yes|no             click a button of the open message box
 //   file NAME                 type the name into the open file requester and click "Ok"
 //   prototype FILE            the prototype that follows the mouse ("none": stop placing)
+//   camera X Y Z [YAW PITCH ROLL]   places the scene's camera
 //   state                     mode, tool, selection, undo and redo names, flags
 //   hash map|heightmap|file F a hash of the world's objects, the heightmap or a file
 //   screenshot FILE [REF]     the last drawn frame as a PNG file (window backend only), compared
@@ -67,6 +68,7 @@
 #include "tools/xmenupopup.h"
 #include "tools/xmessagebox.h"
 #include "tools/xmousestate.h"
+#include "app/vcamera.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -553,7 +555,7 @@ void RunLine(const std::string& line) {
   } mark{verb == "expect"};
   static const char* const kVerbs[] = {"frames", "key",   "mouse", "wheel",     "aim",        "drag",
                                        "click",  "menu",  "type",  "choose",    "answer",     "file",
-                                       "prototype", "state", "hash", "screenshot", "expect"};
+                                       "prototype", "state", "hash", "screenshot", "expect", "camera"};
   bool driverLine = false;
   for (const char* known : kVerbs) driverLine = driverLine || verb == known;
   // The echo of a console command is the console's own.
@@ -738,6 +740,15 @@ void RunLine(const std::string& line) {
     Prototype* prototype = prototypes != nullptr ? prototypes->GetPrototype(BLString(w[1].c_str()).ToWide()) : nullptr;
     if (prototype == nullptr) return Fail("no prototype " + w[1]);
     gEditor->SetMousePrototype(prototype);
+  } else if (verb == "camera") {
+    float v[6] = {0, 0, 0, 0, 50, 0};
+    if (!Need(w, 4, "camera X Y Z [YAW PITCH ROLL]")) return;
+    for (size_t i = 1; i < w.size() && i <= 6; ++i)
+      if (!ToFloat(w[i], v[i - 1])) return Fail("camera: no numbers " + line);
+    VCamera* camera = gScene != nullptr ? gScene->GetCamera() : nullptr;
+    if (camera == nullptr) return Fail("camera: the scene has no camera");
+    camera->SetOrientation(v[3], v[4], v[5]);
+    camera->SetPosition(v[0], v[1], v[2]);
   } else if (verb == "state") {
     PrintState();
   } else if (verb == "hash") {

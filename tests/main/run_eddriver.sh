@@ -29,21 +29,33 @@ cat > "$dir/part1.txt" <<'EOF'
 frames 3
 state
 expect "state: mode 1 tool scene objects 0 selected 0"
+camera -1000 0 1800
+menu "&Scripts" "Examples" "PlaceVeto"
+frames 5
+menu "&Scripts" "Examples" "FloorClicks"
+frames 5
 prototype mod:Prototypes/Objects/Misc/box.z4p
-aim 800 500 0 left
+aim 150 600 0 left
 frames 2
-aim 800 -500 0 left
+aim 150 -600 0 left
 frames 2
-aim 700 0 0 right
+aim -300 500 0 left
+frames 2
+aim -400 0 0 right
 frames 2
 state
+expect "PlaceVeto: no object at -3"
 expect "state undo: Place object|Place object"
+expect "state: mode 1 tool scene objects 2 selected 0"
 expect "state flags: hidden 3400E002 paused 0 snap 0 autosave 1 lights 0 placing 0"
-drag 800 -500 0 600 -300 0
+aim -200 700 0 left
+frames 2
+expect "FloorClicks: floor clicked at -"
+drag 150 -600 0 250 -300 0
 frames 2
 key ctrl+c
 frames 2
-aim 700 400 0
+aim 100 300 0
 key ctrl+v
 frames 2
 key del
@@ -90,7 +102,7 @@ answer no
 frames 3
 file mod:/Maps/t1.z4m
 frames 5
-drag 800 500 0 900 400 0
+drag 150 600 0 200 800 0
 frames 2
 state
 expect "state undo: Move Object"
