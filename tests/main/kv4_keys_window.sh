@@ -25,7 +25,7 @@ xdotool search --sync --onlyvisible --name "Kovrak 4" > window.txt 2>/dev/null
 frames
 echo 'echo mode before $cheat_mastermode'
 frames
-xdotool windowfocus "$(head -n 1 window.txt)"
+xdotool windowfocus --sync "$(head -n 1 window.txt)"
 frames
 for key in m a g i c; do
   xdotool key "$key"
