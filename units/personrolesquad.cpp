@@ -357,7 +357,29 @@ bool PersonRoleSquad::ReadNetUpdate(MemoryArchive* stream) {
   if (present) {
     float angle = 0.0f;
     if (stream->Read(angle) == 0) return false;
-    mWaterJetAngle = angle;
+    // The received angle goes to the twin; the shown one follows it step by step.
+    if (PersonRoleSquad* twin = SquadTwin()) {
+      mWaterJetAngle = twin->mWaterJetAngle;
+      twin->mWaterJetAngle = angle;
+    } else {
+      mWaterJetAngle = angle;
+    }
   }
   return true;
+}
+
+PersonRoleSquad* PersonRoleSquad::SquadTwin() const {
+  EPerson* twin = mOwner != nullptr ? static_cast<EPerson*>(mOwner->mStateTwin) : nullptr;
+  PersonRoleInfo* role = twin != nullptr ? twin->GetRoleInfo() : nullptr;
+  return role != nullptr && role->mType == ROLE_SQUAD && role != this ? static_cast<PersonRoleSquad*>(role) : nullptr;
+}
+
+void PersonRoleSquad::OnObjectPathStep() {
+  // A host's twin holds what it sent last; only a mirror follows its twin.
+  const SceneLink& link = GetSceneLink();
+  if (!link.IsReplica()) return;
+  const PersonRoleSquad* twin = SquadTwin();
+  if (twin == nullptr || twin->mWaterJetAngle == mWaterJetAngle) return;
+  mWaterJetAngle = link.interpolateToward != nullptr ? link.interpolateToward(mWaterJetAngle, twin->mWaterJetAngle)
+                                                     : twin->mWaterJetAngle;
 }

@@ -36,6 +36,8 @@ class PersonRoleSquad : public PersonRoleInfo {
   bool UpdateReplica() override;
   int WriteNetUpdate(MemoryArchive* stream, int mode) override;
   bool ReadNetUpdate(MemoryArchive* stream) override;
+  // On a client: the shown jet angle moves towards the received one.
+  void OnObjectPathStep() override;
   int GetBehaviour() const override { return mBehaviour; }
   // The rescue dog's search and bark, or a firefighter's own extinguishing;
   // then the hand equipment follows the hands. Always true.
@@ -102,6 +104,8 @@ class PersonRoleSquad : public PersonRoleInfo {
   // The source point of the hand equipment: the nozzle of the carried model,
   // else the right hand.
   VisVector_cl HandSource() const;
+  // The role of the person's state twin when it is a squad role.
+  PersonRoleSquad* SquadTwin() const;
   // The jet's active flag written without switching it (no new stream).
   void SetWaterJetActiveFlag(bool active);
   void ThinkDog();

@@ -9,6 +9,7 @@
 #include "audio/ahelper.h"
 #include "audio/audio.h"
 #include "baselib/streams/archive.h"
+#include "baselib/streams/memoryarchive.h"
 #include "net/esoundplayer.h"
 #include "physics/phcontrol.h"
 #include "physics/phworld.h"
@@ -170,6 +171,33 @@ TEST_F(SquadEquipment, ASavedJetComesBackWithItsArc) {
   ASSERT_TRUE(copy->SerializeFrom(in));
   EXPECT_EQ(copy->GetWaterJet(), nullptr);
   EXPECT_FALSE(copy->IsWaterJetOn());
+}
+
+// The host sends the jet's arc; the client shows it moving there step by step
+// through the game's replica interpolation, and a host never follows its twin.
+TEST_F(SquadEquipment, AClientsJetAngleFollowsTheReceivedOne) {
+  PersonRoleSquad* host = Firefighter(VisVector_cl(0, 0, 0));
+  PersonRoleSquad* client = Firefighter(VisVector_cl(0, 0, 0));
+  gScene->CreateStateCopy(host->mOwner);
+  gScene->CreateStateCopy(client->mOwner);
+  ASSERT_NE(client->mOwner->mStateTwin, nullptr);
+  GetSceneLink().interpolateToward = [](float shown, float received) { return shown + (received - shown) * 0.5f; };
+  host->StartWaterJet(VisVector_cl(500, 0, 0), -1);
+  host->mWaterJetAngle = 40.0f;
+  MemoryArchive stream;
+  EXPECT_EQ(host->WriteNetUpdate(&stream, 1), 1);
+  ASSERT_TRUE(client->ReadNetUpdate(&stream));
+  EXPECT_TRUE(client->IsWaterJetOn());
+  EXPECT_FLOAT_EQ(client->mWaterJetAngle, 20.0f) << "shown: still the twin's earlier value";
+  FakeGame::Mode() = 2;  // a client
+  client->OnObjectPathStep();
+  EXPECT_FLOAT_EQ(client->mWaterJetAngle, 30.0f);
+  client->OnObjectPathStep();
+  EXPECT_FLOAT_EQ(client->mWaterJetAngle, 35.0f);
+  FakeGame::Mode() = 0;  // the host's own angle is its own
+  host->mWaterJetAngle = 55.0f;
+  host->OnObjectPathStep();
+  EXPECT_FLOAT_EQ(host->mWaterJetAngle, 55.0f);
 }
 
 // ---------------------------------------------------------------- sounds
