@@ -258,6 +258,7 @@ void EVehicle::Show() {
 
 bool EVehicle::Update() {
   if (EGenericObject::Update()) return true;
+  UpdateTurnRate();
   UpdateTrain();
   EFireObject* fire = GetFireObject();
   if (fire != nullptr && !mIsTwin && !fire->mBurning) {
@@ -291,6 +292,7 @@ bool EVehicle::Update() {
 
 bool EVehicle::UpdateReplica() {
   if (EGenericObject::UpdateReplica()) return true;
+  UpdateTurnRate();
   UpdateTrain();
   if (mSmokeEffect != nullptr) PlaceEffectOnTop(mSmokeEffect, 0.4f);
   if (mDestroyed) return false;

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "engine/math/vismath.h"
+#include "engine/scene/visbaseentity.h"
 #include "tests/units/vehiclefixture.h"
 #include "world/escene.h"
 
@@ -38,6 +40,59 @@ TEST_F(VehicleBody, WheelsRollByTheDistanceDriven) {
   EXPECT_NEAR(minus, -19.0f, 1e-3f);
   car->UpdateChildEntities(VisVector_cl(-10.0f, 0.0f, 0.0f));  // and back
   EXPECT_NEAR(car->mRollPlusSide(0, 0), 1.0f, 1e-5f);
+}
+
+// The front wheels steer by eight times the turn rate (at most 45 degrees),
+// against the turn when driving backwards, and only while the vehicle turns
+// by more than a degree a step; the rear wheels never steer.
+TEST_F(VehicleBody, FrontWheelsSteerByTheTurnRate) {
+  RunMission();
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  ASSERT_EQ(car->mWheels.GetCount(), 4);
+  auto heading = [](const VisBaseEntity_cl* entity) {
+    const VisMatrix3x3_cl& m = entity->GetRotationMatrix();
+    return std::atan2(m(1, 0), m(0, 0)) * 180.0f / 3.14159265f;
+  };
+  struct Case {
+    const char* name;
+    float turnRate;
+    float moved;  // along the body's forward axis
+    float front;
+  };
+  const Case cases[] = {
+      {"turning left ahead", 3.0f, 10.0f, 24.0f},   {"turning right ahead", -2.0f, 10.0f, -16.0f},
+      {"backwards", 3.0f, -10.0f, -24.0f},          {"standing after backwards", 3.0f, 0.0f, -24.0f},
+      {"sharply, limited", 10.0f, 10.0f, 45.0f},    {"a degree a step is no turn", 1.0f, 10.0f, 0.0f},
+      {"straight", 0.0f, 10.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    car->mTurnRate = c.turnRate;
+    car->UpdateChildEntities(VisVector_cl(c.moved, 0.0f, 0.0f));
+    for (auto* n = car->mWheels.First(); n != nullptr; n = car->mWheels.Next(n)) {
+      ASSERT_NE(n->value.mEntity, nullptr);
+      EXPECT_NEAR(heading(n->value.mEntity), n->value.mOffset.x > 0.0f ? c.front : 0.0f, 1e-3f);
+    }
+  }
+}
+
+// The turn rate is the heading's change over the last step, across the
+// half turn too.
+TEST_F(VehicleBody, TheTurnRateIsTheHeadingsChangeInAStep) {
+  RunMission();
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  struct Case {
+    float from, to, rate;
+  };
+  const Case cases[] = {{0.0f, 5.0f, 5.0f}, {10.0f, 7.0f, -3.0f}, {178.0f, -178.0f, 4.0f}, {-179.0f, 179.0f, -2.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+    car->mRotation = VisMath_cl::EulerToMatrix(c.from, 0.0f, 0.0f);
+    car->Update();
+    car->mRotation = VisMath_cl::EulerToMatrix(c.to, 0.0f, 0.0f);
+    car->Update();
+    EXPECT_NEAR(car->mTurnRate, c.rate, 1e-3f);
+  }
 }
 
 TEST_F(VehicleBody, AStopRocksForFourSecondsButNotABoat) {
