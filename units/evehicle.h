@@ -195,6 +195,9 @@ class EVehicle : public EGenericObject {
   void SetUnitNumber(int32_t number);
   // The badge and the energy bar over the vehicle, every frame.
   void DrawStatusOverlay();
+  // Appends the visible door, wheel and superstructure entities and those of
+  // the controller's objects.
+  void CollectPartEntities(growarray<VisBaseEntity_cl*>& out) const;
   // The energy bar's fill fraction and its frame and fill colours.
   void StatusBarLook(float& fraction, uint8_t frame[3], uint8_t fill[3]) const;
   // The siren file the vehicle plays, empty for none.

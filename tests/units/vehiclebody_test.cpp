@@ -95,6 +95,25 @@ TEST_F(VehicleBody, TheTurnRateIsTheHeadingsChangeInAStep) {
   }
 }
 
+// The picking sees the door and wheel entities beside the body, not while
+// the vehicle is hidden.
+TEST_F(VehicleBody, ThePartEntitiesAreTheVisibleDoorsAndWheels) {
+  RunMission();
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  growarray<VisBaseEntity_cl*> parts;
+  car->CollectPartEntities(parts);
+  EXPECT_EQ(parts.GetCount(), car->mDoors.GetCount() + car->mWheels.GetCount());
+  for (auto* n = car->mWheels.First(); n != nullptr; n = car->mWheels.Next(n)) {
+    bool found = false;
+    for (int i = 0; i < parts.GetCount(); ++i) found = found || parts[i] == n->value.mEntity;
+    EXPECT_TRUE(found);
+  }
+  car->Hide();
+  parts.Clear();
+  car->CollectPartEntities(parts);
+  EXPECT_EQ(parts.GetCount(), 0);
+}
+
 TEST_F(VehicleBody, AStopRocksForFourSecondsButNotABoat) {
   RunMission();
   EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
