@@ -7,6 +7,9 @@
 #include "engine/scene/visbaseentity.h"
 #include "units/eperson.h"
 #include "units/vehiclerole.h"
+#include "units/vehiclerolecannon.h"
+#include "units/vehicleroledlk.h"
+#include "units/vehiclerolegtf.h"
 #include "units/vehicletype.h"
 #include "world/edoormotion.h"
 #include "world/efireobject.h"
@@ -226,11 +229,23 @@ void EVehicle::ApplyStandardPath() {
   if (terrain != TERRAIN_BOAT && terrain != TERRAIN_SHIP) mTerrain = TERRAIN_TRAFFIC;
 }
 
-bool EVehicle::IsConnectorFree() const { return false; }
+bool EVehicle::IsConnectorFree() const {
+  return GetVehicleType() == VehicleRoleGTF::kType && static_cast<const VehicleRoleGTF*>(mRole)->GetNumFreeConnectors() > 0;
+}
 
-int EVehicle::GetNumUsedConnectors() const { return 0; }
+int EVehicle::GetNumUsedConnectors() const {
+  return GetVehicleType() == VehicleRoleGTF::kType ? static_cast<const VehicleRoleGTF*>(mRole)->GetNumUsedConnectors() : 0;
+}
 
-void EVehicle::EnableAutoTarget(bool) {}
+void EVehicle::RemoveConnectorHoses() {
+  if (GetVehicleType() == VehicleRoleGTF::kType) static_cast<VehicleRoleGTF*>(mRole)->RemoveHoses();
+}
+
+void EVehicle::EnableAutoTarget(bool on) {
+  const int32_t type = GetVehicleType();
+  if (type == VehicleRoleDLK::kType) static_cast<VehicleRoleDLK*>(mRole)->mAutoTarget = on;
+  if (type == 8 || type == 10 || type == 11) static_cast<VehicleRoleCannon*>(mRole)->mAutoTarget = on;
+}
 
 // ---------------------------------------------------------------- hiding and showing
 

@@ -116,9 +116,12 @@ class EVehicle : public EGenericObject {
   bool IsParking() const { return mParking; }
   // The standard path as the object path, after a map was read.
   void ApplyStandardPath();
-  // The hose connectors of the hose-connector vehicle; none here.
+  // The hose connectors of the hose-connector vehicle (type 200): some
+  // existing connector has no hose; the connectors with one; their hoses
+  // taken off (out of service, exploded).
   bool IsConnectorFree() const;
   int GetNumUsedConnectors() const;
+  void RemoveConnectorHoses();
   void EnableAutoTarget(bool on);
 
   // ---- the vehicle's pushes (each beside its action class)

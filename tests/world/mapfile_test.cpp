@@ -146,7 +146,7 @@ TEST_F(MapFileTest, OuterLayerGatesAndShadowValues) {
 // goes on as it was: it saves the same stream as before.
 TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
-  ASSERT_EQ(gScene->mObjects.GetCount(), 18);  // eight objects and ten persons
+  ASSERT_EQ(gScene->mObjects.GetCount(), 25);  // nine objects and sixteen persons
   const std::string before = WorldStream();
   const std::string tiny = Bytes("base/Maps/tiny.z4m");
   struct Case {
@@ -177,7 +177,7 @@ TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
     if (c.why != nullptr) {
       EXPECT_NE(line.find(c.why), std::string::npos) << line;
     }
-    EXPECT_EQ(gScene->mObjects.GetCount(), 18);
+    EXPECT_EQ(gScene->mObjects.GetCount(), 25);
     EXPECT_EQ(WorldStream(), before);
   }
 }
