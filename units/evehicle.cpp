@@ -3,6 +3,7 @@
 // and the object's life.
 #include "units/evehicle.h"
 
+#include "app/profilingrows.h"
 #include "baselib/console/console.h"
 #include "engine/scene/visbaseentity.h"
 #include "units/eperson.h"
@@ -272,6 +273,8 @@ void EVehicle::Show() {
 // ---------------------------------------------------------------- the step
 
 bool EVehicle::Update() {
+  static const int updateRow = RegisterProfilingRow("Vehicle update");
+  (void)updateRow;
   if (EGenericObject::Update()) return true;
   UpdateTurnRate();
   UpdateTrain();

@@ -9,7 +9,9 @@
 
 #include "engine/math/vismath.h"
 #include "engine/scene/visbaseentity.h"
+#include "engine/math/visboundingbox.h"
 #include "tests/units/vehiclefixture.h"
+#include "units/vehiclepreviewable.h"
 #include "world/escene.h"
 
 namespace {
@@ -112,6 +114,30 @@ TEST_F(VehicleBody, ThePartEntitiesAreTheVisibleDoorsAndWheels) {
   parts.Clear();
   car->CollectPartEntities(parts);
   EXPECT_EQ(parts.GetCount(), 0);
+}
+
+// The browser's preview marks the vehicle moving, places and turns it out of
+// the scene grid, and hides it with all its parts.
+TEST_F(VehicleBody, ThePreviewPlacesAndHidesTheVehicleWithItsParts) {
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  VehiclePreviewable preview(car);
+  EXPECT_TRUE(car->mMoving);
+  preview.SetPosition(VisVector_cl(300, 200, 0));
+  EXPECT_EQ(car->mPosition.x, 300.0f);
+  EXPECT_FALSE(car->mPlacementDirty);
+  preview.SetRotation(VisMath_cl::EulerToMatrix(90.0f, 0.0f, 0.0f));
+  EXPECT_NEAR(car->mRotation(1, 0), 1.0f, 1e-5f);
+  preview.SetVisibleBitmask(0);
+  ASSERT_NE(car->mEntity, nullptr);
+  EXPECT_EQ(car->mEntity->GetVisibleBitmask(), 0u);
+  for (auto* map : {&car->mDoors, &car->mWheels})
+    for (auto* n = map->First(); n != nullptr; n = map->Next(n)) {
+      ASSERT_NE(n->value.mEntity, nullptr);
+      EXPECT_EQ(n->value.mEntity->GetVisibleBitmask(), 0u);
+    }
+  VisBoundingBox_cl box;
+  preview.GetBoundingBox(box);
+  EXPECT_EQ(box.m_vMax.x, car->mBox.m_vMax.x);
 }
 
 TEST_F(VehicleBody, AStopRocksForFourSecondsButNotABoat) {
