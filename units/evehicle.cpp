@@ -3,6 +3,7 @@
 // and the object's life.
 #include "units/evehicle.h"
 
+#include "app/profilingrows.h"
 #include "baselib/console/console.h"
 #include "engine/scene/visbaseentity.h"
 #include "units/eperson.h"
@@ -272,7 +273,10 @@ void EVehicle::Show() {
 // ---------------------------------------------------------------- the step
 
 bool EVehicle::Update() {
+  static const int updateRow = RegisterProfilingRow("Vehicle update");
+  (void)updateRow;
   if (EGenericObject::Update()) return true;
+  UpdateTurnRate();
   UpdateTrain();
   EFireObject* fire = GetFireObject();
   if (fire != nullptr && !mIsTwin && !fire->mBurning) {
@@ -306,6 +310,7 @@ bool EVehicle::Update() {
 
 bool EVehicle::UpdateReplica() {
   if (EGenericObject::UpdateReplica()) return true;
+  UpdateTurnRate();
   UpdateTrain();
   if (mSmokeEffect != nullptr) PlaceEffectOnTop(mSmokeEffect, 0.4f);
   if (mDestroyed) return false;

@@ -198,6 +198,9 @@ class EVehicle : public EGenericObject {
   void SetUnitNumber(int32_t number);
   // The badge and the energy bar over the vehicle, every frame.
   void DrawStatusOverlay();
+  // Appends the visible door, wheel and superstructure entities and those of
+  // the controller's objects.
+  void CollectPartEntities(growarray<VisBaseEntity_cl*>& out) const;
   // The energy bar's fill fraction and its frame and fill colours.
   void StatusBarLook(float& fraction, uint8_t frame[3], uint8_t fill[3]) const;
   // The siren file the vehicle plays, empty for none.
@@ -298,6 +301,14 @@ class EVehicle : public EGenericObject {
   bool mTrainBraking = false;
   // The vehicle was made as a state twin.
   bool mTwin = false;
+  // Degrees the heading turned in the last step (left positive), and the
+  // front wheels' steering angle the last frame drew (not saved: both follow
+  // the motion).
+  float mTurnRate = 0.0f;
+  float mSteering = 0.0f;
+  bool mSteeringBackward = false;
+  float mLastHeading = 0.0f;
+  bool mHeadingKnown = false;
 
  private:
   const PrototypeVehicle* VehiclePrototype() const;
@@ -323,6 +334,11 @@ class EVehicle : public EGenericObject {
   void StopTrainSound();
   void PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   void RollWheels(const VisVector_cl& moved);
+  void UpdateTurnRate();
+ public:
+  // The turn rate times 8, within -45 to 45 degrees.
+  float SteeringAngle() const;
+ private:
   const EPrototypeDoor* ChooseDoor(int actionType, const char16_t* name, EGenericObject* initiator) const;
   bool OpenOrCloseDoor(const EPrototypeDoor* door, float duration, bool open);
   void UpdateRocking();

@@ -30,6 +30,18 @@ void DropEntity(VisBaseEntity_cl*& entity) {
   entity = nullptr;
 }
 
+// The rotation about the local z axis (the steering axis) by degrees.
+VisMatrix3x3_cl SteerAboutZ(float degrees) {
+  const float a = degrees * kPi / 180.0f;
+  const float c = std::cos(a), s = std::sin(a);
+  VisMatrix3x3_cl m;
+  m(0, 0) = c;
+  m(0, 1) = -s;
+  m(1, 0) = s;
+  m(1, 1) = c;
+  return m;
+}
+
 // The rotation about the local y axis (the wheel axis) by degrees.
 VisMatrix3x3_cl RollAboutY(float degrees) {
   const float a = degrees * kPi / 180.0f;
@@ -140,23 +152,51 @@ void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix
       continue;
     }
     const bool minus = record.mOffset.y < 0.0f;
+    const bool front = record.mOffset.x > 0.0f;
     const VisVector_cl world = position + rotation * record.mOffset;
     record.mEntity->SetPosition(world);
-    record.mEntity->SetRotationMatrix(rotation * record.mRotation * (minus ? mRollMinusSide : mRollPlusSide));
-    if (mWheelSides.Find(record.mEntity) == nullptr) {
-      const bool front = record.mOffset.x > 0.0f;
+    const VisMatrix3x3_cl& roll = minus ? mRollMinusSide : mRollPlusSide;
+    if (front && std::fabs(mTurnRate) > 1.0f)
+      record.mEntity->SetRotationMatrix(rotation * record.mRotation * SteerAboutZ(mSteering) * roll);
+    else
+      record.mEntity->SetRotationMatrix(rotation * record.mRotation * roll);
+    if (mWheelSides.Find(record.mEntity) == nullptr)
       mWheelSides.Insert(record.mEntity, minus ? (front ? 1 : 2) : (front ? 3 : 4));
-    }
   }
 }
 
+float EVehicle::SteeringAngle() const {
+  const float angle = 8.0f * mTurnRate;
+  return angle < -45.0f ? -45.0f : (angle > 45.0f ? 45.0f : angle);
+}
+
+void EVehicle::UpdateTurnRate() {
+  const float heading = std::atan2(mRotation(1, 0), mRotation(0, 0)) * 180.0f / kPi;
+  if (mHeadingKnown) {
+    float turn = heading - mLastHeading;
+    if (turn > 180.0f) turn -= 360.0f;
+    if (turn < -180.0f) turn += 360.0f;
+    mTurnRate = turn;
+  }
+  mLastHeading = heading;
+  mHeadingKnown = true;
+}
+
 // The wheels roll by the distance driven since the last call: 1.9 degrees
-// per unit, forward on the plus side, backward on the minus side.
+// per unit, forward on the plus side, backward on the minus side; the front
+// wheels steer along the turn, against it when driving backwards.
 void EVehicle::RollWheels(const VisVector_cl& moved) {
   const float d = std::sqrt(moved.x * moved.x + moved.y * moved.y + moved.z * moved.z);
-  if (d <= 0.0f) return;
+  const float steering = SteeringAngle();
+  if (d <= 0.0f) {
+    // Standing, the wheels keep the sense of the last drive.
+    mSteering = mSteeringBackward ? -steering : steering;
+    return;
+  }
   const VisVector_cl forward = mRotation.GetColumn(0);
   const bool ahead = moved.x * forward.x + moved.y * forward.y + moved.z * forward.z > 0.0f;
+  mSteeringBackward = !ahead;
+  mSteering = ahead ? steering : -steering;
   const float plus = ahead ? kRollPerUnit * d : -kRollPerUnit * d;
   mRollPlusSide = mRollPlusSide * RollAboutY(plus);
   mRollMinusSide = mRollMinusSide * RollAboutY(-plus);

@@ -1,7 +1,7 @@
 // EVehicle: the looks of the door, wheel and superstructure entities (lighting
 // variant and named effect), the deactivation, the light maps and physics of
-// the controller's auxiliary objects, and the debug crosses at the doors and
-// wheels.
+// the controller's auxiliary objects, the visible part entities, and the debug
+// crosses at the doors and wheels.
 #include <cstring>
 
 #include "app/registrations/baseregistrations.h"
@@ -134,6 +134,17 @@ bool EVehicle::DisablePhysicsSimulation(bool force) {
       if (aux != nullptr && aux != this && aux->mPhysicsObject != nullptr) aux->DisablePhysicsSimulation(force);
     }
   return EGenericObject::DisablePhysicsSimulation(force);
+}
+
+void EVehicle::CollectPartEntities(growarray<VisBaseEntity_cl*>& out) const {
+  auto add = [&out](VisBaseEntity_cl* entity) {
+    if (entity != nullptr && entity->GetVisibleBitmask() != 0) out.Add(entity);
+  };
+  for (const auto* map : {&mDoors, &mWheels, &mSuperstructures})
+    for (auto* n = map->First(); n != nullptr; n = map->Next(n)) add(n->value.mEntity);
+  if (mRole != nullptr)
+    for (auto* n = mRole->mAuxObjects.GetHead(); n != nullptr; n = n->next)
+      if (n->value != nullptr && n->value != this && !n->value->mHidden) add(n->value->mEntity);
 }
 
 void EVehicle::DrawOverlay() {

@@ -207,6 +207,7 @@ bool EScene::CollectVisibleEntities(growarray<VisBaseEntity_cl*>& entities) {
     add(object->mEntity);
     for (auto* n = object->mChildren.First(); n != nullptr; n = object->mChildren.Next(n)) add(n->value.mEntity);
     if (object->mType == ACTOR_OPEN_HOUSE) static_cast<EOpenHouse*>(object)->CollectPartEntities(entities);
+    if (object->mType == ACTOR_VEHICLE) static_cast<EVehicle*>(object)->CollectPartEntities(entities);
   }
   return true;
 }

@@ -7,7 +7,11 @@
 
 #include <cmath>
 
+#include "engine/math/vismath.h"
+#include "engine/scene/visbaseentity.h"
+#include "engine/math/visboundingbox.h"
 #include "tests/units/vehiclefixture.h"
+#include "units/vehiclepreviewable.h"
 #include "world/escene.h"
 
 namespace {
@@ -38,6 +42,102 @@ TEST_F(VehicleBody, WheelsRollByTheDistanceDriven) {
   EXPECT_NEAR(minus, -19.0f, 1e-3f);
   car->UpdateChildEntities(VisVector_cl(-10.0f, 0.0f, 0.0f));  // and back
   EXPECT_NEAR(car->mRollPlusSide(0, 0), 1.0f, 1e-5f);
+}
+
+// The front wheels steer by eight times the turn rate (at most 45 degrees),
+// against the turn when driving backwards, and only while the vehicle turns
+// by more than a degree a step; the rear wheels never steer.
+TEST_F(VehicleBody, FrontWheelsSteerByTheTurnRate) {
+  RunMission();
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  ASSERT_EQ(car->mWheels.GetCount(), 4);
+  auto heading = [](const VisBaseEntity_cl* entity) {
+    const VisMatrix3x3_cl& m = entity->GetRotationMatrix();
+    return std::atan2(m(1, 0), m(0, 0)) * 180.0f / 3.14159265f;
+  };
+  struct Case {
+    const char* name;
+    float turnRate;
+    float moved;  // along the body's forward axis
+    float front;
+  };
+  const Case cases[] = {
+      {"turning left ahead", 3.0f, 10.0f, 24.0f},   {"turning right ahead", -2.0f, 10.0f, -16.0f},
+      {"backwards", 3.0f, -10.0f, -24.0f},          {"standing after backwards", 3.0f, 0.0f, -24.0f},
+      {"sharply, limited", 10.0f, 10.0f, 45.0f},    {"a degree a step is no turn", 1.0f, 10.0f, 0.0f},
+      {"straight", 0.0f, 10.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    car->mTurnRate = c.turnRate;
+    car->UpdateChildEntities(VisVector_cl(c.moved, 0.0f, 0.0f));
+    for (auto* n = car->mWheels.First(); n != nullptr; n = car->mWheels.Next(n)) {
+      ASSERT_NE(n->value.mEntity, nullptr);
+      EXPECT_NEAR(heading(n->value.mEntity), n->value.mOffset.x > 0.0f ? c.front : 0.0f, 1e-3f);
+    }
+  }
+}
+
+// The turn rate is the heading's change over the last step, across the
+// half turn too.
+TEST_F(VehicleBody, TheTurnRateIsTheHeadingsChangeInAStep) {
+  RunMission();
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  struct Case {
+    float from, to, rate;
+  };
+  const Case cases[] = {{0.0f, 5.0f, 5.0f}, {10.0f, 7.0f, -3.0f}, {178.0f, -178.0f, 4.0f}, {-179.0f, 179.0f, -2.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
+    car->mRotation = VisMath_cl::EulerToMatrix(c.from, 0.0f, 0.0f);
+    car->Update();
+    car->mRotation = VisMath_cl::EulerToMatrix(c.to, 0.0f, 0.0f);
+    car->Update();
+    EXPECT_NEAR(car->mTurnRate, c.rate, 1e-3f);
+  }
+}
+
+// The picking sees the door and wheel entities beside the body, not while
+// the vehicle is hidden.
+TEST_F(VehicleBody, ThePartEntitiesAreTheVisibleDoorsAndWheels) {
+  RunMission();
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  growarray<VisBaseEntity_cl*> parts;
+  car->CollectPartEntities(parts);
+  EXPECT_EQ(parts.GetCount(), car->mDoors.GetCount() + car->mWheels.GetCount());
+  for (auto* n = car->mWheels.First(); n != nullptr; n = car->mWheels.Next(n)) {
+    bool found = false;
+    for (int i = 0; i < parts.GetCount(); ++i) found = found || parts[i] == n->value.mEntity;
+    EXPECT_TRUE(found);
+  }
+  car->Hide();
+  parts.Clear();
+  car->CollectPartEntities(parts);
+  EXPECT_EQ(parts.GetCount(), 0);
+}
+
+// The browser's preview marks the vehicle moving, places and turns it out of
+// the scene grid, and hides it with all its parts.
+TEST_F(VehicleBody, ThePreviewPlacesAndHidesTheVehicleWithItsParts) {
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  VehiclePreviewable preview(car);
+  EXPECT_TRUE(car->mMoving);
+  preview.SetPosition(VisVector_cl(300, 200, 0));
+  EXPECT_EQ(car->mPosition.x, 300.0f);
+  EXPECT_FALSE(car->mPlacementDirty);
+  preview.SetRotation(VisMath_cl::EulerToMatrix(90.0f, 0.0f, 0.0f));
+  EXPECT_NEAR(car->mRotation(1, 0), 1.0f, 1e-5f);
+  preview.SetVisibleBitmask(0);
+  ASSERT_NE(car->mEntity, nullptr);
+  EXPECT_EQ(car->mEntity->GetVisibleBitmask(), 0u);
+  for (auto* map : {&car->mDoors, &car->mWheels})
+    for (auto* n = map->First(); n != nullptr; n = map->Next(n)) {
+      ASSERT_NE(n->value.mEntity, nullptr);
+      EXPECT_EQ(n->value.mEntity->GetVisibleBitmask(), 0u);
+    }
+  VisBoundingBox_cl box;
+  preview.GetBoundingBox(box);
+  EXPECT_EQ(box.m_vMax.x, car->mBox.m_vMax.x);
 }
 
 TEST_F(VehicleBody, AStopRocksForFourSecondsButNotABoat) {
