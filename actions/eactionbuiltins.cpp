@@ -1,6 +1,7 @@
 // The action classes this library builds, by class name.
 #include "baselib/strings/blstring.h"
 
+#include "actions/eactionairextinguish.h"
 #include "actions/eactionbuswait.h"
 #include "actions/eactioncannonextinguish.h"
 #include "actions/eactioncheckseat.h"
@@ -9,6 +10,7 @@
 #include "actions/eactiondeleteowner.h"
 #include "actions/eactiondisappear.h"
 #include "actions/eactiondogdig.h"
+#include "actions/eactionenableeffect.h"
 #include "actions/eactionentercar.h"
 #include "actions/eactionenterhouse.h"
 #include "actions/eactionequipweapon.h"
@@ -87,6 +89,8 @@ const BuiltIn kBuiltIns[] = {
     {EActionReturnToBase::kClassName, &Make<EActionReturnToBase>},
     {EActionUnloadTransEvac::kClassName, &Make<EActionUnloadTransEvac>},
     {EActionCannonExtinguish::kClassName, &Make<EActionCannonExtinguish>},
+    {EActionEnableEffect::kClassName, &Make<EActionEnableEffect>},
+    {EActionAirExtinguish::kClassName, &Make<EActionAirExtinguish>},
 };
 
 }  // namespace

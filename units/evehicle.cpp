@@ -88,8 +88,7 @@ void EVehicle::InitVehicle() {
   mMaxEnergy = kStartEnergy;
   mResistanceShot = prototype != nullptr ? prototype->mResistanceShot : 0.0f;
   mDestroyed = false;
-  const bool client = link.HasGame() && (link.GameMode() == 6 || link.GameMode() == 10 || link.GameMode() == 11);
-  if (link.HasGame() && SideEffectsAllowed() && !mIsTwin && !client) CreateFireObject();
+  if (gScene == nullptr || !gScene->mReadingMap) MakeOwnFire();
   mRocking = false;
   mParking = false;
   SetParking(true);
@@ -122,6 +121,12 @@ void EVehicle::InitVehicle() {
     const float speed = link.unitSpeed(prototype->mFileName);
     if (speed > 0.0f) mSpeed = speed * 0.11111111f;
   }
+}
+
+void EVehicle::MakeOwnFire() {
+  const SceneLink& link = GetSceneLink();
+  const bool client = link.HasGame() && (link.GameMode() == 6 || link.GameMode() == 10 || link.GameMode() == 11);
+  if (link.HasGame() && SideEffectsAllowed() && !mIsTwin && !client && GetFireObject() == nullptr) CreateFireObject();
 }
 
 void EVehicle::CreateFireObject() {
@@ -247,15 +252,7 @@ void EVehicle::EnableAutoTarget(bool on) {
 void EVehicle::Hide() {
   if (mHidden) return;
   EGenericObject::Hide();
-  for (auto* map : {&mDoors, &mWheels, &mSuperstructures})
-    for (auto* n = map->First(); n != nullptr; n = map->Next(n))
-      if (n->value.mEntity != nullptr) n->value.mEntity->SetVisibleBitmask(0);
-  if (mRole != nullptr)
-    for (auto* n = mRole->mAuxObjects.GetHead(); n != nullptr; n = n->next)
-      if (n->value != nullptr && n->value->mEntity != nullptr) {
-        n->value->mEntity->SetVisibleBitmask(0);
-        n->value->mEntity->SetTraceAccuracy(0);
-      }
+  HideParts();
 }
 
 void EVehicle::Show() {

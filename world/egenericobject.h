@@ -34,7 +34,9 @@ class EOpenHouse;
 class EPerson;
 class ERouterPath;
 class EAction;
+class EActionAirExtinguish;
 class EActionCrossBridge;
+class EActionEnableEffect;
 class EActionEnterHouse;
 class EActionFindPath;
 class EActionFlyTo;
@@ -665,6 +667,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionMove* PushEActionMoveOnPath(int mode, EPath* path, int value);
   EActionFlyTo* PushActionFlyTo(int mode, EPath* path, int nodeId, float height);
   EActionFlyTo* PushActionFlyTo(int mode, float x, float y, float z, bool landing, float landingDirection);
+  EActionEnableEffect* PushActionEnableEffect(int mode, bool enable);
+  EActionAirExtinguish* PushActionAirExtinguish(int mode, float x, float y, float z);
   EActionEnterHouse* PushActionEnterHouse(int mode, EOpenHouse* house);
   EActionLeaveHouse* PushActionLeaveHouse(int mode, EOpenHouse* house);
   EActionCrossBridge* PushActionCrossBridge(int mode, EBridgeInstallPoint* bridge);
