@@ -32,14 +32,14 @@ TEST_F(LightMast, TheMastRidesOnTheVehicleAndRisesWithItsAnimation) {
   Expect(rw.GetMast()->mPosition, vehicle->mPosition + Rz(90.0f) * VisVector_cl(-150, 0, 220));
   Expect(rw.GetMast()->mRotation, Rz(90.0f));
   // A host in a running session tells its clients.
+  rw.GetMast()->mAnimationRestart = false;
   FakeGame::Mode() = 3;
   rw.PlayMastAnimation(0);
+  EXPECT_TRUE(rw.GetMast()->mAnimationRestart);  // started at once
   ASSERT_EQ(FakeGame::Queued().size(), 1u);
   auto* event = static_cast<MPPlayRwLightAnimationEvent*>(FakeGame::Queued()[0].get());
   EXPECT_EQ(event->mVehicleId, vehicle->mID);
   EXPECT_EQ(event->mValue, 0);
-  EXPECT_EQ(rw.GetMast()->mAnimation != nullptr ? rw.GetMast()->mStartAnimation : BLString("Light_on"),
-            BLString("Light_on"));
   rw.PlayMastAnimation(7);  // no such value
   EXPECT_EQ(FakeGame::Queued().size(), 1u);
   FakeGame::Mode() = 0;
