@@ -2,6 +2,7 @@
 
 #include "units/vehiclerole.h"
 #include "units/vehiclerolebus.h"
+#include "units/vehicleroledekonp.h"
 #include "units/vehicleroledlk.h"
 #include "units/vehicleroledrivercar.h"
 #include "units/vehicleroleflb.h"
@@ -9,8 +10,10 @@
 #include "units/vehicleroleheli.h"
 #include "units/vehiclerolelf.h"
 #include "units/vehiclerolelpf.h"
+#include "units/vehiclerolerw.h"
 #include "units/vehicleroletaxi.h"
 #include "units/vehicleroletlf.h"
+#include "units/vehicleroletransevac.h"
 #include "units/vehiclerolewaw.h"
 
 namespace {
@@ -38,9 +41,9 @@ const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {2, "VT_THW_FGRB_BLF", kOwn, false, false, false, false, kThwSiren, true},
     {3, "VT_THW_FGRI_EKW", nullptr, false, false, false, false, kThwSiren, true},
     {4, "VT_FIREFIGHTERS_ASF", nullptr, false, false, false, false, nullptr, false},
-    {5, "VT_FIREFIGHTERS_DEKONP", kOwn, false, false, false, false, kFireSiren, false},
+    {5, "VT_FIREFIGHTERS_DEKONP", &Make<VehicleRoleDekonP>, false, false, false, false, kFireSiren, false},
     {6, "VT_FIREFIGHTERS_DLK", &Make<VehicleRoleDLK>, false, false, false, false, kFireSiren, false},
-    {7, "VT_FIREFIGHTERS_RW", kOwn, false, false, false, false, kFireSiren, false},
+    {7, "VT_FIREFIGHTERS_RW", &Make<VehicleRoleRW>, false, false, false, false, kFireSiren, false},
     {8, "VT_FIREFIGHTERS_TLF", &Make<VehicleRoleTLF>, false, false, false, false, kFireSiren, false},
     {9, "VT_FIREFIGHTERS_LF", &Make<VehicleRoleLF>, false, false, false, false, nullptr, false},
     {10, "VT_FIREFIGHTERS_FLB", &Make<VehicleRoleFLB>, false, false, false, true, kBoatSiren, false},
@@ -68,7 +71,7 @@ const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {102, "VT_THW_FGRT_BH", kHeli, false, true, true, false, nullptr, false},
     {200, "VT_FIREFIGHTERS_GTF", &Make<VehicleRoleGTF>, false, false, false, false, kFireSiren, false},
     {300, "VT_POLICE_GTW", nullptr, false, false, false, false, kPoliceSiren, false},
-    {400, "VT_AMBULANCE_TRANSEVAC", kOwn, false, false, false, false, nullptr, false},
+    {400, "VT_AMBULANCE_TRANSEVAC", &Make<VehicleRoleTransEvac>, false, false, false, false, nullptr, false},
 };
 
 }  // namespace

@@ -17,6 +17,7 @@ class MPEvent;
 class Timer;
 class UndoCommand;
 class VisVector_cl;
+struct TransEvacLoad;
 class WaitingPoint;
 
 struct SceneLink {
@@ -242,6 +243,16 @@ struct SceneLink {
   float (*interpolateToward)(float shown, float received) = nullptr;
   // The mission's hook on a fire-fighting aircraft's drop.
   void (*missionLFExtinguish)(const VisVector_cl& point, float radius) = nullptr;
+  // The transport-aid menu's chosen units (null without the menu) and the
+  // clearing of its lists.
+  const TransEvacLoad* (*transEvacMenu)() = nullptr;
+  void (*clearTransEvacMenu)() = nullptr;
+  // The unit catalogue: the prototype of a unit (by its name) for its
+  // upgrade level and its second variant; false for an unknown name.
+  bool (*unitPrototypes)(const BLWString& unitName, BLWString& prototype, BLWString& second) = nullptr;
+  // The mission's hooks on a squad vehicle and a squad person brought in.
+  void (*missionSquadVehicleArrived)(EGenericObject* vehicle) = nullptr;
+  void (*missionSquadArrived)(EGenericObject* person) = nullptr;
 
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }

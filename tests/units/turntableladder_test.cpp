@@ -13,6 +13,7 @@
 #include "engine/scene/visbaseentity.h"
 #include "router/eroutefinder.h"
 #include "tests/units/superstructurefixture.h"
+#include "units/mpplaydlkbasketanimevent.h"
 #include "units/vehicleroledlk.h"
 #include "world/eopenhouse.h"
 #include "world/ewaterjet.h"
@@ -341,6 +342,41 @@ TEST_F(TurntableLadder, DestroyedItPutsTheOccupantDownFreesTheOpenHouseAndLetsIt
   EXPECT_EQ(ladder.GetWaterJet(), nullptr);
   ladder.Cleanup();  // again: nothing left to release
   vehicle->Update();
+  gScene->RemoveActor(vehicle);
+}
+
+TEST_F(TurntableLadder, TheBasketEventPlaysOnAClientFromItsHostOnly) {
+  EVehicle* vehicle = Ladder();
+  VehicleRoleDLK& ladder = Role(vehicle);
+  EGenericObject* basket = ladder.GetPart(VehicleRoleDLK::kBasket);
+  EGenericObject* cannon = ladder.GetPart(VehicleRoleDLK::kCannon);
+  // The flag of an animation applied at once tells that one was started.
+  basket->mAnimationRestart = cannon->mAnimationRestart = false;
+  MPPlayDLKBasketAnimEvent up(vehicle->mID, BLString("dlk_basket_up"));
+  up.Execute(MPEvent::kHost);  // the host itself
+  EXPECT_TRUE(console.Mentions("MPPlayDLKBasketAnimEvent refused"));
+  FakeGame::Mode() = 6;
+  MPPlayDLKBasketAnimEvent odd(vehicle->mID, BLString("explode"));
+  odd.Execute(MPEvent::kHost);
+  EXPECT_TRUE(console.Mentions("is no basket animation"));
+  EXPECT_FALSE(basket->mAnimationRestart);
+  up.Execute(MPEvent::kHost);
+  EXPECT_TRUE(basket->mAnimationRestart);
+  EXPECT_TRUE(cannon->mAnimationRestart);
+  MPPlayDLKBasketAnimEvent(99999, BLString("dlk_basket_down")).Execute(MPEvent::kHost);
+  FakeGame::Mode() = 0;
+  // The record, and one whose name is too long.
+  MemoryArchive stream;
+  ASSERT_TRUE(up.Write(stream));
+  MPPlayDLKBasketAnimEvent read;
+  ASSERT_TRUE(read.Read(stream));
+  EXPECT_EQ(read.mVehicleId, vehicle->mID);
+  EXPECT_EQ(read.mAnimation, BLString("dlk_basket_up"));
+  MemoryArchive longer;
+  MPPlayDLKBasketAnimEvent(1, BLString(std::string(65, 'a').c_str())).Write(longer);
+  EXPECT_FALSE(read.Read(longer));
+  MemoryArchive empty;
+  EXPECT_FALSE(read.Read(empty));
   gScene->RemoveActor(vehicle);
 }
 
