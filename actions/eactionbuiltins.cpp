@@ -3,6 +3,7 @@
 
 #include "actions/eactionairextinguish.h"
 #include "actions/eactionbuswait.h"
+#include "actions/eactioncannonextinguish.h"
 #include "actions/eactioncheckseat.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactioncrossbridge.h"
@@ -87,6 +88,7 @@ const BuiltIn kBuiltIns[] = {
     {EActionRedirectCar::kClassName, &Make<EActionRedirectCar>},
     {EActionReturnToBase::kClassName, &Make<EActionReturnToBase>},
     {EActionUnloadTransEvac::kClassName, &Make<EActionUnloadTransEvac>},
+    {EActionCannonExtinguish::kClassName, &Make<EActionCannonExtinguish>},
     {EActionEnableEffect::kClassName, &Make<EActionEnableEffect>},
     {EActionAirExtinguish::kClassName, &Make<EActionAirExtinguish>},
 };

@@ -59,6 +59,7 @@ class EActionZombieBite;
 class EActionDogDig;
 class EActionEquipWeapon;
 class EActionShoot;
+class EActionCannonExtinguish;
 class EActionExtinguish;
 class EActionThrowStone;
 class EActionThrowMolotov;
@@ -692,6 +693,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionEquipWeapon* PushActionEquipWeapon(int mode, unsigned char draw);
   EActionShoot* PushActionShoot(int mode, EGenericObject* target, float power = -1.0f);
   EActionExtinguish* PushActionExtinguish(int mode, EGenericObject* target, float amount);
+  EActionCannonExtinguish* PushActionCannonExtinguish(int mode, EGenericObject* target, float duration, int flag);
   EActionThrowStone* PushActionThrowStone(int mode, float x, float y, float z, float lifeDuration);
   EActionThrowMolotov* PushActionThrowMolotov(int mode, const VisVector_cl& point, EGenericObject* target, float value);
   EActionWolfAttack* PushActionWolfAttack(int mode, EGenericObject* prey, int value = 0);
