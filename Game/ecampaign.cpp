@@ -9,6 +9,10 @@
 #include "Game/emission.h"
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
+#include "Game/screens.h"
+#include "audio/ahelper.h"
+#include "input/inputmanager.h"
+#include "net/esoundplayer.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfile.h"
@@ -17,6 +21,7 @@
 #include "baselib/xml/xmldocument.h"
 #include "baselib/xml/xmlelement.h"
 #include "platform/process.h"
+#include "world/escene.h"
 #include "world/specxml.h"
 
 namespace {
@@ -407,18 +412,52 @@ int ECampaign::GetCurrentBudget() const {
 
 bool ECampaign::StartMission(int missionIndex, int) {
   const ECampaignMission* entry = FindMission(missionIndex);
-  if (entry == nullptr || gGame == nullptr) return false;
-  LogPrintf("Load mission %S", entry->script.c_str());
+  if (missionIndex == -1 || entry == nullptr || gGame == nullptr) return false;
   const ECampaignMission m = *entry;
+  screens::ShowLoadingScreen(missionIndex, -1);
+  if (gScene != nullptr) gScene->Clear();
+  screens::ShowLoadingText(BLString::Printf("ID_%02i", missionIndex).Text());
+  for (int frame = 0; frame < 3; ++frame) screens::DrawLoadingFrame();
+  LogPrintf("Load mission %S", m.script.c_str());
+  // The briefing voice plays on this machine only.
+  int voice = 0;
+  if (!ESoundPlayer::IsDestroyed())
+    if (ESoundPlayer* player = ESoundPlayer::GetInstance())
+      voice = player->PlayLocalSample(BLWString::Printf(u"mod:/Audio/FX/Voices/Mission/ID_%.2d.wav", missionIndex), false);
   gGame->LoadMission(m.script.ToNarrow());
   gGame->LoadMap(m.map);
+  if (voice > 0) {
+    screens::OfferLoadingContinue(true);
+    InputManager* input = InputManager::GetInstance();
+    for (;;) {
+      AHelper* sound = AHelper::GetExisting();
+      if (sound == nullptr || !sound->IsSamplePlaying(voice)) break;
+      if (input != nullptr && input->IsKeyDown(kReturnKey)) break;
+      if (screens::IsLoadingContinued()) break;
+      screens::DrawLoadingFrame();
+    }
+    screens::OfferLoadingContinue(false);
+    if (!ESoundPlayer::IsDestroyed())
+      if (ESoundPlayer* player = ESoundPlayer::GetInstance()) player->StopLocalSample(voice);
+  }
   mCurrentMission = missionIndex;
   if (EMission* mission = gGame->GetMission()) {
     mission->SetMoney(cvar::z4_difficulty().GetInt() == 0 ? m.budget * 2 : m.budget);
     mission->SetIndex(missionIndex);
   }
+  screens::SetObjectivesMission(BLString::Printf("ID_%02i", missionIndex).Text());
+  screens::SetTipsText(BLWString::Printf(u"M%02i_TIPS", missionIndex));
+  gGame->UpdateMinimapBounds();
   gGame->StartFadeIn();
+  screens::DrawLoadingFrame();
+  screens::CloseLoadingScreen();
+  if (m.specialMission && m.transevac) screens::ShowCampaignMapSigns(missionIndex);
   return true;
+}
+
+void ECampaign::PlayOutro() {
+  screens::PlayFullscreenVideo(BLWString(u"base:/Video/outro.mpg"));
+  screens::ShowMainMenu();
 }
 
 void ECampaign::UnlockAll() {

@@ -100,7 +100,13 @@ class ECampaign : public Singleton<ECampaign> {
   void SetFurtherCampaignStarted(bool started) { mFurtherCampaign = started; }
 
   // Starts the campaign mission; false (nothing touched) when there is none of the index.
+  // The loading screen with the mission's picture and text, the briefing voice (until it ends,
+  // the Return key is held or the player continues), the mission and its map, the money, the
+  // briefing texts; false for an index without entry.
   bool StartMission(int missionIndex, int flag);
+  // "base:/Video/outro.mpg" full screen, then the main menu.
+  void PlayOutro();
+  static constexpr int kReturnKey = 0x0d;
   // Resets the current campaign state.
   void ResetCurrent() { mCurrentMission = -1; }
   int GetCurrentMission() const { return mCurrentMission; }

@@ -21,6 +21,7 @@
 #include "units/eperson.h"
 #include "units/personroleinfo.h"
 #include "units/evehicle.h"
+#include "units/vehiclerolelf.h"
 #include "world/blockreader.h"
 #include "world/entryexitpoint.h"
 #include "world/eprototypemanager.h"
@@ -304,6 +305,7 @@ bool EOrderStack::Place(EOrder& order, const EntryExitPoint& point, Prototype* p
     vehicle->PushAction<EActionMove>(ACTION_NEWLIST, x, y, z, order.hasTarget ? 1 : 0);
   if (type == kPlaneType) {
     const VisVector_cl target(order.target.x, order.target.y, 0.0f);
+    if (auto* plane = dynamic_cast<VehicleRoleLF*>(vehicle->GetRole())) plane->mDropPoint = target;
     const VisVector_cl over = FlyOverPoint(vehicle->GetPosition(), target);
     vehicle->PushActionFlyTo(ACTION_NEWLIST, over.x, over.y, over.z, false, -1.0f);
     vehicle->PushActionReturnToBase(ACTION_APPEND);

@@ -32,6 +32,7 @@
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
+#include "world/voicegridoverlay.h"
 #include "world/mapfile.h"
 #include "world/waitingpoint.h"
 
@@ -107,6 +108,7 @@ bool Game::LoadMap(const BLWString& fileName) {
   if (Exists(mMinimapTexture)) screens::SetRadarTexture(mMinimapTexture);
   SetMinimapFromMap();
   AddRadarSymbols();
+  if (gScene != nullptr && gScene->GetVoiceGrid() != nullptr) gScene->GetVoiceGrid()->Build(*gScene);
   screens::ShowUiCursor(true);
   AcquireInput();
   GetLoadTimeProfiler().End("Game::LoadMap");

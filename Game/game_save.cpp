@@ -27,6 +27,7 @@
 #include "world/blockreader.h"
 #include "world/conditions.h"
 #include "world/escene.h"
+#include "world/voicegridoverlay.h"
 
 namespace VI3 {
 
@@ -247,6 +248,7 @@ bool Game::SerializeFrom(Archive& a) {
     mOrderStack.RestoreArrivalIndicators();
   }
   AddRadarSymbols();
+  if (gScene != nullptr && gScene->GetVoiceGrid() != nullptr) gScene->GetVoiceGrid()->Build(*gScene);
   for (int window = 1; window <= 2; ++window)
     if (!ReadWindow(window, a)) return false;
   if (gScene != nullptr && gScene->GetSelection().GetCount() == 1)

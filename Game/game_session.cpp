@@ -5,6 +5,7 @@
 
 #include "Game/emission.h"
 #include "Game/game.h"
+#include "Game/screenservices.h"
 #include "Game/sessionevents.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/stringsmetalist.h"
@@ -39,6 +40,12 @@ void WriteEvents(list<MPEvent*>& events, MemoryArchive& archive) {
 void ClearDictionary() {
   if (!StreamStringDictionary::IsDestroyed())
     if (StreamStringDictionary* dictionary = StreamStringDictionary::GetInstance()) dictionary->Clear();
+}
+
+// The notice box when the screens have one; the console line always.
+void ShowBrokenConnection() {
+  const ScreenServices& screens = GetScreenServices();
+  if (screens.showNotice != nullptr) screens.showNotice("ID_MULTIPLAYER_CONNECTION_BROKEN");
 }
 
 BLWString Text(const char* id) {
@@ -268,6 +275,7 @@ void Game::OnSessionTerminated() {
   if (mEndRequest) return;
   EndGame(false);
   ConPrintf("%S", Text("ID_MULTIPLAYER_CONNECTION_BROKEN").Text());
+  ShowBrokenConnection();
 }
 
 void Game::OnConnectionBroken(int player) {
@@ -278,6 +286,7 @@ void Game::OnConnectionBroken(int player) {
   if (!IsClientMode()) return;
   EndGame(false);
   ConPrintf("%S", Text("ID_MULTIPLAYER_CONNECTION_BROKEN").Text());
+  ShowBrokenConnection();
 }
 
 void Game::ClientSend() {

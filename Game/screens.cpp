@@ -96,6 +96,37 @@ void DrawLoadingFrame() {
   if (S().drawLoadingFrame != nullptr) S().drawLoadingFrame();
 }
 
+void ShowLoadingScreen(int missionIndex, int freeplayKind) {
+  gHeadless.loadingShown = true;
+  if (S().showLoadingScreen != nullptr)
+    S().showLoadingScreen(missionIndex, freeplayKind);
+  else
+    Log("LoadingScreen.ShowForMission");
+}
+
+void OfferLoadingContinue(bool offer) {
+  gHeadless.loadingContinueOffered = offer;
+  if (S().offerLoadingContinue != nullptr) S().offerLoadingContinue(offer);
+}
+
+bool IsLoadingContinued() { return S().isLoadingContinued != nullptr && S().isLoadingContinued(); }
+
+void ShowCampaignMapSigns(int missionIndex) {
+  gHeadless.campaignMapSigns = missionIndex;
+  if (S().showCampaignMapSigns != nullptr)
+    S().showCampaignMapSigns(missionIndex);
+  else
+    Log("TransevacMenu.SetMission");
+}
+
+void PlayFullscreenVideo(const BLWString& file) {
+  gHeadless.fullscreenVideo = file;
+  if (S().playFullscreenVideo != nullptr)
+    S().playFullscreenVideo(file);
+  else
+    Log("Video.PlayFullscreen");
+}
+
 bool CreateIngameInterface() {
   if (S().createIngameInterface != nullptr) return S().createIngameInterface();
   Log("Ingame.Create");

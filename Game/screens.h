@@ -36,6 +36,9 @@ struct HeadlessScreens {
   int radarSymbols = 0;
   BLString objectivesMission;
   BLWString tips;
+  bool loadingContinueOffered = false;
+  int campaignMapSigns = -1;
+  BLWString fullscreenVideo;
 };
 
 namespace screens {
@@ -52,6 +55,12 @@ void ShowMainMenu();
 void HideMainMenu();
 bool IsMainMenuShown();
 void DrawLoadingFrame();
+void ShowLoadingScreen(int missionIndex, int freeplayKind);
+void OfferLoadingContinue(bool offer);
+// Headless: the player never continues (the briefing's end or the Return key ends the wait).
+bool IsLoadingContinued();
+void ShowCampaignMapSigns(int missionIndex);
+void PlayFullscreenVideo(const BLWString& file);
 void LeaveLobby();
 
 bool CreateIngameInterface();

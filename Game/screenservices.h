@@ -47,6 +47,14 @@ struct ScreenServices {
   void (*drawLoadingFrame)() = nullptr;
   // The multiplayer lobby and its finish screen are left.
   void (*leaveLobby)() = nullptr;
+  // The loading screen offers to continue while a briefing plays (or stops offering), and
+  // whether the player chose to continue.
+  void (*offerLoadingContinue)(bool offer) = nullptr;
+  bool (*isLoadingContinued)() = nullptr;
+  // The campaign map shows the signs of a special transport mission's index.
+  void (*showCampaignMapSigns)(int missionIndex) = nullptr;
+  // Plays a video full screen; returns when it ends or the player skips it.
+  void (*playFullscreenVideo)(const BLWString& file) = nullptr;
 
   // ---- the in-game interface
   // Creates the in-game interface; false when it cannot.

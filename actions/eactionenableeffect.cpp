@@ -3,6 +3,7 @@
 #include "actions/eactioncreator.h"
 #include "baselib/streams/archive.h"
 #include "units/evehicle.h"
+#include "units/vehiclerolelf.h"
 #include "world/blockreader.h"
 
 unsigned char EActionEnableEffect::GetClassId() const {
@@ -19,8 +20,8 @@ bool EActionEnableEffect::Init(EGenericObject* owner, bool enable) {
 
 int EActionEnableEffect::Update() {
   if (mOwner == nullptr || mOwner->mType != ACTOR_VEHICLE) return kFinished;
-  if (static_cast<EVehicle*>(mOwner)->GetVehicleType() != kPlaneType) return kFinished;
-  if (sCloudSwitch != nullptr) sCloudSwitch(mOwner, mEnable);
+  // The plane's controller ignores a switch to the state it has.
+  if (auto* plane = dynamic_cast<VehicleRoleLF*>(static_cast<EVehicle*>(mOwner)->GetRole())) plane->SetCloud(mEnable);
   return kFinished;
 }
 

@@ -7,7 +7,6 @@ class EActionEnableEffect : public EAction {
  public:
   static constexpr bool kAllowedOnRigidBody = false;
   static constexpr const char* kClassName = "EActionEnableEffect";
-  static constexpr int kPlaneType = 9;
 
   unsigned char GetClassId() const override;
   const char* GetClassName() const override { return kClassName; }
@@ -17,12 +16,5 @@ class EActionEnableEffect : public EAction {
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 
-  // The plane's cloud switch; the plane's controller installs it (none: nothing to switch).
-  using CloudSwitch = void (*)(EGenericObject* plane, bool enable);
-  static void SetCloudSwitch(CloudSwitch cloudSwitch) { sCloudSwitch = cloudSwitch; }
-
   bool mEnable = false;
-
- private:
-  static inline CloudSwitch sCloudSwitch = nullptr;
 };

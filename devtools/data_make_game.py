@@ -443,8 +443,25 @@ def write_units():
     world.write("Prototypes/Vehicles/Fire Department/fireengine.z4p", world.xml_document(fire_engine()))
 
 
+# The voice grid's column letters A to Z: a white 3 x 5 glyph on a clear 8 x 16 ground, as the
+# digits of data_make_world.py.
+LETTERS = ["010101111101101", "110101110101110", "011100100100011", "110101101101110", "111100110100111",
+           "111100110100100", "011100101101011", "101101111101101", "111010010010111", "001001001101010",
+           "101101110101101", "100100100100111", "101111111101101", "110101101101101", "010101101101010",
+           "110101110100100", "010101101110011", "110101110101101", "011100010001110", "111010010010010",
+           "101101101101111", "101101101101010", "101101111111101", "101101010101101", "101101010010010",
+           "111001010100111"]
+
+
+def letter(pattern):
+    return fx.dds_rgba32(8, 16, lambda x, y: (
+        255, 255, 255, 255 if 1 <= x <= 6 and 3 <= y <= 12 and pattern[(y - 3) // 2 * 3 + (x - 1) // 2] == "1" else 0))
+
+
 def main():
     write_units()
+    for index, pattern in enumerate(LETTERS):
+        fx.write(os.path.join(BASE, "Textures", "letter%d.dds" % (index + 1)), letter(pattern))
     fx.write(os.path.join(BASE, "Textures", "black.dds"), black())
     fx.write(os.path.join(BASE, "Textures", "Buffer", "supervisor.dds"), supervisor_target())
     fx.write(os.path.join(BASE, "Textures", "Particles", "ring.dds"), ring())

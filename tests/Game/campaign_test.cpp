@@ -8,6 +8,7 @@
 #include "Game/eawardlist.h"
 #include "Game/ecampaign.h"
 #include "Game/game.h"
+#include "Game/screens.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/files.h"
 
@@ -133,6 +134,32 @@ TEST_F(CampaignTest, TheNextMissionFollowsTheHighestPlayedOrder) {
   EXPECT_EQ(C().GetTutorialMission(), 9);
   EXPECT_FALSE(C().StartMission(-1, 0));
   EXPECT_FALSE(C().StartMission(77, 0));
+}
+
+TEST_F(CampaignTest, StartingAMissionShowsItsLoadingScreenAndBriefingTexts) {
+  Campaign("<mission index=\"3\" order=\"0\" budget=\"2000\" />\n"
+           "<mission index=\"4\" order=\"1\" specialMission=\"1\" transevac=\"1\" />\n");
+  ASSERT_TRUE(C().LoadCampaign());
+  screens::ResetHeadless();
+  ASSERT_TRUE(C().StartMission(3, 0));
+  const HeadlessScreens& shown = screens::Headless();
+  EXPECT_TRUE(console.Mentions("Load mission"));
+  EXPECT_FALSE(shown.loadingShown);  // shown for the load, closed after the start
+  EXPECT_FALSE(shown.loadingContinueOffered);
+  EXPECT_EQ(shown.objectivesMission, BLString("ID_03"));
+  EXPECT_EQ(shown.tips, BLWString(u"M03_TIPS"));
+  EXPECT_EQ(shown.campaignMapSigns, -1);
+  EXPECT_EQ(C().GetCurrentMission(), 3);
+  // A special transport mission shows its signs on the campaign map.
+  ASSERT_TRUE(C().StartMission(4, 0));
+  EXPECT_EQ(shown.campaignMapSigns, 4);
+}
+
+TEST_F(CampaignTest, TheOutroPlaysFullScreenThenTheMainMenuComes) {
+  screens::ResetHeadless();
+  C().PlayOutro();
+  EXPECT_EQ(screens::Headless().fullscreenVideo, BLWString(u"base:/Video/outro.mpg"));
+  EXPECT_TRUE(screens::Headless().mainMenuShown);
 }
 
 TEST_F(CampaignTest, UnlockAllOpensEverything) {

@@ -23,6 +23,7 @@
 #include "tests/Game/gamefixture.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehiclerolelf.h"
 #include "world/entryexitpoint.h"
 #include "world/eprototypemanager.h"
 #include "world/prototypevehicle.h"
@@ -254,6 +255,11 @@ TEST_F(OrderStackTest, ThePlaneFliesOverItsTargetToTheMapsEdgeAndReturnsToBase) 
   EXPECT_STREQ(actions.GetHead()->value->GetClassName(), "EActionFlyTo");
   EXPECT_STREQ(actions.GetHead()->next->value->GetClassName(), "EActionReturnToBase");
   // From the point at the origin over (1000, 500): x reaches the edge first and is held at 32000.
+  // The plane's controller drops at the target.
+  auto* role = dynamic_cast<VehicleRoleLF*>(static_cast<EVehicle*>(plane)->GetRole());
+  ASSERT_NE(role, nullptr);
+  EXPECT_EQ(role->mDropPoint.x, 1000.0f);
+  EXPECT_EQ(role->mDropPoint.y, 500.0f);
   const EActionInfo info = actions.GetHead()->value->GetInfo();
   EXPECT_FLOAT_EQ(info.target.x, 32000.0f);
   EXPECT_NEAR(info.target.y, 500.0f + 0.5f * 31000.0f, 1.0f);

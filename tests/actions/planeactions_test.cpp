@@ -8,6 +8,7 @@
 #include "baselib/streams/memoryarchive.h"
 #include "tests/units/personfixture.h"
 #include "units/evehicle.h"
+#include "units/vehiclerolelf.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
 
@@ -16,26 +17,14 @@ namespace {
 const char16_t* const kCar = u"mod:Prototypes/Vehicles/Civil/car.z4p";
 const char16_t* const kBox = u"mod:Prototypes/Objects/Misc/box.z4p";
 
-struct CloudCalls {
-  int calls = 0;
-  bool enable = false;
-};
-CloudCalls gCloud;
-
 class PlaneActions : public PersonFixture {
  protected:
   void SetUp() override {
     PersonFixture::SetUp();
     if (HasFatalFailure()) return;
     RunMission();
-    gCloud = CloudCalls();
-    EActionEnableEffect::SetCloudSwitch([](EGenericObject*, bool enable) {
-      ++gCloud.calls;
-      gCloud.enable = enable;
-    });
   }
   void TearDown() override {
-    EActionEnableEffect::SetCloudSwitch(nullptr);
     FakeGame::Mode() = -1;
     PersonFixture::TearDown();
   }
@@ -97,34 +86,29 @@ TEST_F(PlaneActions, TheDropPointMustBeFiniteAndIsSavedAfterTheReservedWord) {
 }
 
 TEST_F(PlaneActions, TheCloudSwitchesOnThePlaneOnly) {
-  struct Case {
-    const char* name;
-    int type;
-    bool enable;
-    int calls;
-  };
-  const Case cases[] = {{"plane on", 9, true, 1}, {"plane off", 9, false, 1}, {"ladder", 6, true, 0}, {"civil car", 0, true, 0}};
-  for (const Case& c : cases) {
-    gCloud = CloudCalls();
-    EVehicle* vehicle = Car(VisVector_cl(0, 0, 0));
-    ASSERT_NE(vehicle, nullptr);
-    vehicle->SetVehicleRole(c.type);
-    EActionEnableEffect* action = vehicle->PushActionEnableEffect(ACTION_NEWLIST, c.enable);
-    ASSERT_NE(action, nullptr) << c.name;
-    EXPECT_EQ(action->mEnable, c.enable) << c.name;
-    RunHead(vehicle);
-    EXPECT_EQ(vehicle->GetActionCount(), 0) << c.name;
-    EXPECT_EQ(gCloud.calls, c.calls) << c.name;
-    if (c.calls > 0) {
-      EXPECT_EQ(gCloud.enable, c.enable) << c.name;
-    }
-    gScene->RemoveActor(vehicle);
+  EVehicle* plane = Car(VisVector_cl(0, 0, 0));
+  ASSERT_NE(plane, nullptr);
+  plane->SetVehicleRole(9);
+  auto* role = dynamic_cast<VehicleRoleLF*>(plane->GetRole());
+  ASSERT_NE(role, nullptr);
+  for (bool enable : {true, true, false, true}) {
+    EActionEnableEffect* action = plane->PushActionEnableEffect(ACTION_NEWLIST, enable);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->mEnable, enable);
+    RunHead(plane);
+    EXPECT_EQ(plane->GetActionCount(), 0);
+    EXPECT_EQ(role->mCloudOn, enable);
   }
-  // A person owner ends at once too.
+  // Other owners end at once without effect.
+  EVehicle* ladder = Car(VisVector_cl(500, 0, 0));
+  ladder->SetVehicleRole(6);
+  ASSERT_NE(ladder->PushActionEnableEffect(ACTION_NEWLIST, true), nullptr);
+  RunHead(ladder);
+  EXPECT_EQ(ladder->GetActionCount(), 0);
   EPerson* person = Person();
   ASSERT_NE(person->PushActionEnableEffect(ACTION_NEWLIST, true), nullptr);
   RunHead(person);
-  EXPECT_EQ(gCloud.calls, 0);
+  EXPECT_EQ(person->GetActionCount(), 0);
 
   EActionEnableEffect saved;
   saved.mEnable = true;

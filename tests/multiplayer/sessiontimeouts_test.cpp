@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Game/game.h"
+#include "Game/screenservices.h"
 #include "Game/sessionevents.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/streams/memoryarchive.h"
@@ -148,9 +149,18 @@ TEST_F(SessionTimeoutTest, AClientWhoseHostFallsSilentEndsItsGame) {
   Advance(14000);
   gGame->ClientTick();
   EXPECT_FALSE(console.Mentions("ID_MULTIPLAYER_CONNECTION_BROKEN"));
+  // The notice box shows the same text.
+  static const char* notice = nullptr;
+  ScreenServices screens = GetScreenServices();
+  const ScreenServices before = screens;
+  screens.showNotice = [](const char* textId) { notice = textId; };
+  SetScreenServices(screens);
   Advance(1000);
   gGame->ClientTick();
+  SetScreenServices(before);
   EXPECT_TRUE(console.Mentions("ID_MULTIPLAYER_CONNECTION_BROKEN"));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_STREQ(notice, "ID_MULTIPLAYER_CONNECTION_BROKEN");
 }
 
 }  // namespace
