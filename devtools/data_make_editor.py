@@ -113,6 +113,36 @@ LEAST = [
 ]
 
 
+# The editor's example scripts, one submenu "Examples" of "&Scripts".
+SCRIPTS = {
+    "PlaceVeto.script": """// Refuses to place objects west of the map's middle (x below 0): the editor places nothing and
+// records nothing for such a click.
+object PlaceVeto : EditorScript
+{
+	int OnPlaceObject(float x, float y, float z)
+	{
+		if (x < 0.0f)
+		{
+			System::Log("PlaceVeto: no object at %.0f %.0f", x, y);
+			return 2;
+		}
+		return 0;
+	}
+};
+""",
+    "FloorClicks.script": """// Logs every click on the floor of the 3-D view in the scene mode.
+object FloorClicks : EditorScript
+{
+	int OnFloorClicked(float x, float y, float z)
+	{
+		System::Log("FloorClicks: floor clicked at %.0f %.0f %.0f", x, y, z);
+		return 0;
+	}
+};
+""",
+}
+
+
 def write(relative, text):
     path = os.path.join(BASE, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -128,6 +158,8 @@ def main():
         if name in LAYOUTS:
             continue
         write("UI/Dialogs/" + name, dialog(320, 120, [("label", "Info", 5, 5, 300, 15, "")]))
+    for name, text in sorted(SCRIPTS.items()):
+        write("Scripts/editor/Examples/" + name, text)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
+#include "editor/editor.h"
 #include "editor/editorkeys.h"
 #include "gfx/gamecamera.h"
 #include "tools/xdialog.h"
@@ -115,10 +116,17 @@ void ObjectOverview::Refresh() {
   if (!IsShown()) return;
   if (mTree != nullptr) mTree->Clear();
   mObjects = mPersons = mHouses = mVehicles = 0;
+  RemoveMarker();
   AddCategories();
   if (gScene != nullptr)
     for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) AddToTree(n->value);
   WriteLabels();
+}
+
+void ObjectOverview::RemoveMarker() {
+  if (mMarkedId != 0 && gScene != nullptr)
+    if (EGenericObject* marked = gScene->GetObject(mMarkedId)) marked->RemoveMarker();
+  mMarkedId = 0;
 }
 
 void ObjectOverview::OnActorAdded(EActor* actor) {
@@ -176,11 +184,21 @@ bool ObjectOverview::OnEvent(const XEvent& event) {
       const VisVector_cl target = object->mPosition - forward * 3000.0f;
       camera->MoveTo(target.x, target.y, target.z, false);
     }
-    if (editorkeys::ControlDown()) gScene->Select(object);
+    // Objects, houses, vehicles, persons and open houses: Ctrl also selects, and the marker moves.
+    const int type = object->mType;
+    if ((type >= ACTOR_OBJECT && type <= ACTOR_PERSON) || type == ACTOR_OPEN_HOUSE) {
+      if (editorkeys::ControlDown()) gScene->Select(object);
+      RemoveMarker();
+      object->SetMarkerModel(gEditor != nullptr ? gEditor->GetTagPrototype() : nullptr);
+      mMarkedId = object->mID;
+    }
     return true;
   }
   if (event.type == XEV_CLOSE) {
-    if (window != nullptr && window->IsVisible()) window->Show(false);
+    if (window != nullptr && window->IsVisible()) {
+      window->Show(false);
+      RemoveMarker();
+    }
     return true;
   }
   return false;

@@ -1,7 +1,9 @@
 #pragma once
 // ObjectOverview: the editor's window "Map objects": every object, person, vehicle, house and
 // open house of the map in a tree under its category, grouped by prototype or by name, with the
-// counts; activating an item moves the camera to the object (Ctrl also selects it); "DumpInfo"
+// counts; activating an item moves the camera to the object (Ctrl also selects it) and puts the
+// editor's tag marker on it (one marked object at a time; a refresh or the close box takes the
+// marker off again); "DumpInfo"
 // writes the prototypes and models the map uses to "infodump.txt" in the program's folder. The
 // scene tells it of every actor added or removed while the editor runs.
 #include <string>
@@ -44,6 +46,8 @@ class ObjectOverview : public XListener {
   int GetPersonCount() const { return mPersons; }
   int GetVehicleCount() const { return mVehicles; }
   int GetHouseCount() const { return mHouses; }
+  // The id of the object that carries the marker, 0 for none.
+  int GetMarkedId() const { return mMarkedId; }
 
  private:
   void AddCategories();
@@ -51,6 +55,8 @@ class ObjectOverview : public XListener {
   void WriteLabels();
   void SetLabel(const char* name, const char* text);
   XTreeItem* Category(int actorType) const;
+  // The marker off the marked object (found by its id: it may have gone), which is forgotten.
+  void RemoveMarker();
 
   XDialog* mDialog = nullptr;
   XControl* mItem = nullptr;
@@ -61,4 +67,5 @@ class ObjectOverview : public XListener {
   int mObjects = 0, mPersons = 0, mHouses = 0, mVehicles = 0;
   int mModelCount = 0, mTextureMemory = 0, mTextureCount = 0, mModelMemory = 0, mModelResources = 0;
   bool mByPrototype = true;
+  int mMarkedId = 0;
 };

@@ -448,6 +448,12 @@ void GameApplication::DrawDebugLines() {
   if (EPath* path = object->GetCurrentPath()) path->DrawHighlighted(true);
 }
 
+namespace {
+void (*gFrameDrawnHook)() = nullptr;
+}  // namespace
+
+void GameApplication::SetFrameDrawnHook(void (*hook)()) { gFrameDrawnHook = hook; }
+
 bool GameApplication::Frame(bool first) {
   static const int kRows[5] = {RegisterProfilingRow("Overall"), RegisterProfilingRow("Baselib"),
                                RegisterProfilingRow("Engine"), RegisterProfilingRow("GFX update"),
@@ -477,6 +483,7 @@ bool GameApplication::Frame(bool first) {
   if (gScene != nullptr) gScene->DrawOverlay();
   if (helper2D != nullptr) helper2D->End2D();
   if (tools != nullptr) tools->FrameEnd();
+  if (gFrameDrawnHook != nullptr) gFrameDrawnHook();
   PresentFrame();
   if (mMode == CommandLine::kModeVideo) GetFrameCapture().Capture();
   return true;

@@ -31,6 +31,9 @@ class GameApplication : public BLApplication, private FramePacer::Host {
 
   // Draws one frame; false when the base library's frame step asks to end.
   bool Frame(bool first) override;
+  // Called once per frame when everything is drawn and the frame is not yet shown (a test
+  // driver reads the picture there); null for none.
+  static void SetFrameDrawnHook(void (*hook)());
   // The tool-window events of the start controls and the desktop's wheel.
   bool OnToolEvent(XControl* control, int kind, float value);
   // Makes the application the listener of the tool windows' desktop (what reaches no window).

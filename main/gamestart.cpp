@@ -59,11 +59,12 @@ void StartEditor() {
   if (gScene != nullptr) gScene->LoadDefaultMap();
 }
 
+// The editor is still the running one while it goes: the scene hands the objects it takes out
+// (the mouse object, the world emptied) back to it instead of deleting them itself.
 void QuitEditor() {
   if (gEditor == nullptr) return;
-  Editor* editor = gEditor;
+  delete gEditor;
   gEditor = nullptr;
-  delete editor;
 }
 
 BLWString MapFileOfName(const BLWString& mapName) {

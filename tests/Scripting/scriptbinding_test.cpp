@@ -167,4 +167,40 @@ TEST_F(BindingTest, CopiedSystemScriptsHaveBindingsOfTheirOwn) {
   EXPECT_EQ(registry()->GetList(SBK_SYSTEM).size(), 1u);
 }
 
+// An editor script's object makes its editor binding itself; its hooks answer the editor's calls
+// (2 from OnPlaceObject refuses the placing), and a copy has a binding of its own.
+TEST_F(BindingTest, EditorScriptObjectsBindTheirHooks) {
+  int pid = Start("veto.script",
+                  "int floor = 0;\n"
+                  "object Veto : EditorScript\n{\n"
+                  "\tint OnPlaceObject(float x, float y, float z) { return x < 0.0f ? 2 : 0; }\n"
+                  "\tint OnFloorClicked(float x, float y, float z) { floor = (int)(x + y + z); return 0; }\n"
+                  "\tEditorScript* MakeCopy() { return new EditorScript(*this); }\n};\n"
+                  "void Drop(EditorScript* s) { delete s; }\n");
+  ASSERT_GT(pid, 0) << console.All();
+  ASSERT_EQ(registry()->GetList(SBK_EDITOR).size(), 1u);
+  auto* veto = dynamic_cast<EditorScriptBinding*>(registry()->GetList(SBK_EDITOR)[0]);
+  ASSERT_NE(veto, nullptr);
+  EXPECT_EQ(veto->GetClassName(), "CLASS_Veto");
+  EXPECT_TRUE(veto->HasOnPlaceObject());
+  EXPECT_FALSE(veto->HasOnObjectPlaced());
+  EXPECT_TRUE(veto->HasOnFloorClicked());
+  const struct {
+    float x;
+    uint32_t answer;
+  } cases[] = {{-0.5f, 2u}, {-1000.0f, 2u}, {0.0f, 0u}, {250.0f, 0u}};
+  for (const auto& c : cases) EXPECT_EQ(veto->CallOnPlaceObject(c.x, 10.0f, 0.0f), c.answer) << c.x;
+  EXPECT_EQ(veto->CallOnObjectPlaced(), 0u);
+  EXPECT_EQ(veto->CallOnFloorClicked(1.0f, 2.0f, 3.0f), 0u);
+  EXPECT_EQ(EvalInt(pid, "floor"), 6);
+
+  ScriptProcess* p = scheduler->FindProcess(pid);
+  ScriptValue copy = Eval(p, "(const void*)Veto.MakeCopy()");
+  EXPECT_EQ(registry()->GetList(SBK_EDITOR).size(), 2u);
+  std::string drop = "Drop((EditorScript*)" + std::to_string(reinterpret_cast<uintptr_t>(copy.pointer)) + "ul)";
+  Eval(p, drop.c_str());
+  EXPECT_EQ(registry()->GetList(SBK_EDITOR).size(), 1u);
+  EXPECT_EQ(registry()->GetList(SBK_EDITOR)[0], veto);
+}
+
 }  // namespace

@@ -136,6 +136,8 @@ TEST_F(EditorCoreTest, ThePauseCounterNeverGoesBelowZero) {
 
 TEST_F(EditorCoreTest, ScriptFoldersGiveSortedSubmenusOfTheirScripts) {
   const std::string root = dir.File("base/Scripts/editor");
+  // Only the folders of this test: the bundled ones go first.
+  std::filesystem::remove_all(root);
   std::filesystem::create_directories(root + "/B");
   std::filesystem::create_directories(root + "/a");
   std::filesystem::create_directories(root + "/empty");

@@ -1,9 +1,9 @@
 #pragma once
 // The editor's test fixture: the toolkit's (engine on the null backend, input, toolkit, simulated
-// clock), a program folder whose base/ holds the bundled data (its UI folder a copy, so that the
-// editor's layout write stays in the test's folder), a modification "editortest" for the maps the
-// tests write, a scene with the bundled prototypes, and the scene's link table pointing at the
-// editor the test starts.
+// clock), a program folder whose base/ holds the bundled data (its UI and Scripts folders copies,
+// so that the editor's layout write and the script folders the tests make stay in the test's
+// folder), a modification "editortest" for the maps the tests write, a scene with the bundled
+// prototypes, and the scene's link table pointing at the editor the test starts.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,7 +49,8 @@ class EditorTest : public ToolkitTest {
     std::filesystem::create_directories(base);
     for (const auto& entry : std::filesystem::directory_iterator(SourcePath("data/base"))) {
       const std::filesystem::path target = base / entry.path().filename();
-      if (entry.path().filename() == "UI")
+      // The layout write and the script folders the tests make stay in the test's folder.
+      if (entry.path().filename() == "UI" || entry.path().filename() == "Scripts")
         std::filesystem::copy(entry.path(), target, std::filesystem::copy_options::recursive);
       else
         std::filesystem::create_directory_symlink(entry.path(), target, ignored);

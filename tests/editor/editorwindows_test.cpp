@@ -89,6 +89,44 @@ TEST_F(EditorWindowsTest, TheOverviewCountsAndGroupsTheMapsObjects) {
   EXPECT_TRUE(overview->IsByPrototype());
 }
 
+// One marked object at a time: activating an item moves the tag marker there; a refresh and the
+// close box take it off, also when the marked object has gone meanwhile.
+TEST_F(EditorWindowsTest, TheOverviewsMarkerFollowsTheActivatedItem) {
+  ObjectOverview* overview = gEditor->GetObjectOverview();
+  ASSERT_NE(overview, nullptr);
+  Send(overview->GetMenuItem());
+  ASSERT_TRUE(overview->IsShown());
+  ASSERT_NE(gEditor->GetTagPrototype(), nullptr);
+  EGenericObject* a = MakeBox(VisVector_cl(10.0f, 0.0f, 0.0f));
+  EGenericObject* b = MakeBox(VisVector_cl(20.0f, 0.0f, 0.0f));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  XTreeView* tree = overview->GetTree();
+  auto activate = [&](EGenericObject* object) {
+    XTreeItem* item = tree->FindByName("Objects") != nullptr ? tree->FindByName("Objects")->FindById(object->mID) : nullptr;
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(overview->OnEvent(XEvent::Ints(XEV_SELECT, tree, int(item->GetHandle()), 0)));
+  };
+  activate(a);
+  EXPECT_EQ(overview->GetMarkedId(), a->mID);
+  EXPECT_NE(a->mMarkerEntity, nullptr);
+  EXPECT_EQ(gScene->GetSelection().GetCount(), 0) << "without Ctrl only the camera and the marker move";
+  activate(b);
+  EXPECT_EQ(overview->GetMarkedId(), b->mID);
+  EXPECT_EQ(a->mMarkerEntity, nullptr);
+  EXPECT_NE(b->mMarkerEntity, nullptr);
+  overview->Refresh();
+  EXPECT_EQ(overview->GetMarkedId(), 0);
+  EXPECT_EQ(b->mMarkerEntity, nullptr);
+  // The marked object goes; the close box then finds nothing to take the marker from.
+  activate(a);
+  gScene->RemoveActor(a);
+  delete a;
+  EXPECT_TRUE(overview->OnEvent(XEvent::Ints(XEV_CLOSE, nullptr, 0, 0)));
+  EXPECT_FALSE(overview->IsShown());
+  EXPECT_EQ(overview->GetMarkedId(), 0);
+}
+
 TEST_F(EditorWindowsTest, TheInfoDumpListsEachPrototypeOnceInTheProgramsFolder) {
   for (int i = 0; i < 3; ++i) MakeBox(VisVector_cl(float(i) * 50.0f, 0.0f, 0.0f));
   ObjectOverview* overview = gEditor->GetObjectOverview();

@@ -1,0 +1,831 @@
+// The editor's driver: the program started in editor mode, reading one line at a time from
+// standard input. A line is a driver line (below) or else a console command. Input goes in as the
+// engine's input records, so the toolkit routes it as it routes a hand's: a click on a control
+// that is hidden or covered by another fails the line.
+//
+//   frames N                  wait N frames
+//   key NAME                  press and release a key, modifiers joined by "+" ("ctrl+c", "del")
+//   mouse X Y [left|right|middle]   move the cursor to the screen point, then click
+//   wheel N                   turn the wheel by N units
+//   aim X Y Z [left|right]    move the cursor onto the world point, then click
+//   drag X1 Y1 Z1 X2 Y2 Z2    press on the first world point, release on the second
+//   click PATH                click a shown control: captions from the outside in, "/" between
+//   menu TITLE ITEM...        open a menu of the tool layer's bar and click its items
+//   type TEXT                 type the text into the control with the focus
+//   choose PATH ITEM          click an item of a shown list box
+//   answer yes|no             click a button of the open message box
+//   file NAME                 type the name into the open file requester and click "Ok"
+//   prototype FILE            the prototype that follows the mouse ("none": stop placing)
+//   camera X Y Z [YAW PITCH ROLL]   places the scene's camera
+//   state                     mode, tool, selection, undo and redo names, flags
+//   hash map|heightmap|file F a hash of the world's objects, the heightmap or a file
+//   screenshot FILE [REF]     the last drawn frame as a PNG file (window backend only), compared
+//                             with the reference PNG: a mean difference per channel under 2 and
+//                             under 1 % of the pixels off by more than 24 (KV4_UPDATE_REFERENCE=1
+//                             writes the reference instead)
+//   expect TEXT               a line printed since the previous expect holds the text
+//
+// A failed line prints "eddriver: FAILED ..." and the driver exits with 1 after "quit" (the
+// program's own exit code otherwise). The end of the input quits.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "baselib/console/console.h"
+#include "baselib/console/terminalconsole.h"
+#include "baselib/filesystem/blfile.h"
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/strings/blstring.h"
+#include "baselib/strings/blwstring.h"
+#include "editor/editor.h"
+#include "editor/editortool.h"
+#include "engine/input/visinput.h"
+#include "engine/input/viskeytable.h"
+#include "engine/core/visglobals.h"
+#include "engine/io/visimage.h"
+#include "engine/io/vispngwriter.h"
+#include "engine/scene/visgame.h"
+#include "main/programrun.h"
+#include "tools/xbutton.h"
+#include "tools/xcontainer.h"
+#include "tools/xdesktop.h"
+#include "tools/xeditbox.h"
+#include "tools/xfilerequester.h"
+#include "tools/xgui.h"
+#include "tools/xguimenu.h"
+#include "tools/xhotkeynames.h"
+#include "tools/xlistbox.h"
+#include "tools/xmenubar.h"
+#include "tools/xmenuitem.h"
+#include "tools/xmenupopup.h"
+#include "tools/xmessagebox.h"
+#include "tools/xmousestate.h"
+#include "app/vcamera.h"
+#include "world/egenericobject.h"
+#include "world/eprototypemanager.h"
+#include "world/escene.h"
+#include "world/prototype.h"
+
+namespace {
+
+// ---- the console: standard output, every line kept for "expect"
+
+class DriverConsole : public TerminalConsole {
+ public:
+  DriverConsole() : TerminalConsole(-1, stdout, false) {}
+  void AddLine(const BLString& line) override {
+    mLines.emplace_back(line.c_str());
+    TerminalConsole::AddLine(line);
+  }
+  std::vector<std::string> mLines;
+};
+
+DriverConsole* gConsole = nullptr;
+
+Console* CreateDriverConsole() {
+  gConsole = new DriverConsole();
+  return gConsole;
+}
+
+// ---- the driver's state
+
+int gFailures = 0;
+int gWait = 0;
+size_t gExpectFrom = 0, gGroupFrom = 0;
+bool gPreviousWasExpect = false;
+bool gInputEnded = false;
+// The steps of the line being run, one per frame.
+std::deque<std::function<bool()>> gSteps;
+
+void Fail(const std::string& what) {
+  ++gFailures;
+  ConPrintf("?eddriver: FAILED %s", what.c_str());
+}
+
+void Say(const std::string& text) { ConPrintf("%s", text.c_str()); }
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false, any = false;
+  for (char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (any) words.push_back(word);
+      word.clear();
+      any = false;
+    } else {
+      word += c;
+      any = true;
+    }
+  }
+  if (any) words.push_back(word);
+  return words;
+}
+
+bool ToFloat(const std::string& text, float& out) {
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return end != text.c_str() && *end == 0;
+}
+
+// ---- controls
+
+std::string Plain(const BLString& caption) {
+  std::string text;
+  for (const char* p = caption.c_str(); *p != 0; ++p)
+    if (*p != '&') text += *p;
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+  return text;
+}
+
+bool CaptionIs(const XControl* control, const std::string& name) {
+  return control != nullptr && (Plain(control->GetCaption()) == name || control->GetCaption().c_str() == name);
+}
+
+bool IsWithin(const XControl* control, const XControl* outer) {
+  for (const XControl* c = control; c != nullptr; c = c->GetParent())
+    if (c == outer) return true;
+  return false;
+}
+
+// The outer segments of the path name the control's containers (or, for a menu item, the menus
+// that hold it), in order from the outside in.
+bool PathMatches(const XControl* control, const std::vector<std::string>& path) {
+  if (path.empty() || !CaptionIs(control, path.back())) return false;
+  size_t next = path.size() - 1;
+  for (const XControl* c = control->GetParent(); c != nullptr && next > 0; c = c->GetParent()) {
+    const XControl* named = c;
+    if (const auto* popup = dynamic_cast<const XMenuPopup*>(c); popup != nullptr && popup->GetOwner() != nullptr &&
+                                                               !CaptionIs(c, path[next - 1]))
+      named = popup->GetOwner();
+    if (CaptionIs(named, path[next - 1])) --next;
+  }
+  return next == 0;
+}
+
+void Collect(XControl* control, std::vector<XControl*>& out) {
+  if (control == nullptr || !control->IsShown()) return;
+  out.push_back(control);
+  auto* container = dynamic_cast<XContainer*>(control);
+  if (container == nullptr) return;
+  if (XControl* bar = container->GetMenuBar()) Collect(bar, out);
+  for (int i = container->GetChildCount(); i-- > 0;) Collect(container->GetChild(i), out);
+}
+
+// Every shown control, the open menus first, then the top windows first.
+std::vector<XControl*> ShownControls() {
+  std::vector<XControl*> all;
+  XDesktop* desktop = XGUI::GetDesktop();
+  if (desktop == nullptr) return all;
+  std::vector<XMenuPopup*> popups;
+  for (auto* p = dynamic_cast<XMenuPopup*>(desktop->GetPopup()); p != nullptr; p = p->GetChildPopup())
+    popups.push_back(p);
+  for (size_t i = popups.size(); i-- > 0;) Collect(popups[i], all);
+  for (size_t i = desktop->GetModals().size(); i-- > 0;) Collect(desktop->GetModals()[i], all);
+  if (XGUIMenu* menu = XGUIMenu::GetExisting())
+    if (menu->GetMenuBar() != nullptr) Collect(menu->GetMenuBar(), all);
+  for (int i = desktop->GetChildCount(); i-- > 0;) Collect(desktop->GetChild(i), all);
+  return all;
+}
+
+XControl* FindShown(const std::vector<std::string>& path) {
+  for (XControl* control : ShownControls())
+    if (PathMatches(control, path)) return control;
+  return nullptr;
+}
+
+std::string Joined(const std::vector<std::string>& path) {
+  std::string text;
+  for (const std::string& part : path) text += (text.empty() ? "" : "/") + part;
+  return text;
+}
+
+// ---- input
+
+void MoveCursorTo(int x, int y) {
+  XMouseState* mouse = XGUI::GetMouseState();
+  if (mouse == nullptr) return;
+  VisInput_cl::InjectMouseMotion(x - mouse->GetX(), y - mouse->GetY());
+}
+
+int ButtonOf(const std::string& name) {
+  if (name == "right") return 1;
+  if (name == "middle") return 2;
+  return 0;
+}
+
+// A press and a release of the engine's mouse button, each in a frame of its own.
+void QueueClick(int button) {
+  gSteps.push_back([button] {
+    VisInput_cl::InjectMouseButton(button, true);
+    return true;
+  });
+  gSteps.push_back([button] {
+    VisInput_cl::InjectMouseButton(button, false);
+    return true;
+  });
+}
+
+// The height of a list's row to click instead of the control's middle (below 0: none).
+float gRowY = -1.0f;
+
+// Moves onto the control found by the path when the step runs, checking that it receives the
+// point; a hidden or covered control fails.
+void QueueMoveOnto(const std::function<XControl*()>& find, const std::string& what) {
+  gSteps.push_back([find, what] {
+    XControl* control = find();
+    if (control == nullptr) {
+      Fail("no shown control " + what);
+      return false;
+    }
+    const XRect r = control->GetRect();
+    const float cx = r.x + r.w * 0.5f, cy = gRowY >= 0.0f ? gRowY : r.y + r.h * 0.5f;
+    gRowY = -1.0f;
+    XDesktop* desktop = XGUI::GetDesktop();
+    XControl* hit = desktop != nullptr ? desktop->HitTest(cx, cy) : nullptr;
+    if (hit == nullptr || (!IsWithin(hit, control) && !IsWithin(control, hit)) || !control->IsActive()) {
+      Fail("control " + what + (control->IsActive() ? " is covered by \"" : " is inactive under \"") +
+           (hit != nullptr ? Plain(hit->GetCaption()) : std::string("nothing")) + "\" at " +
+           std::to_string(static_cast<int>(cx)) + " " + std::to_string(static_cast<int>(cy)));
+      return false;
+    }
+    MoveCursorTo(static_cast<int>(cx), static_cast<int>(cy));
+    return true;
+  });
+}
+
+// A caption that holds "/" itself is also tried whole.
+void QueueClickOn(const std::vector<std::string>& path) {
+  QueueMoveOnto(
+      [path] {
+        XControl* control = FindShown(path);
+        return control != nullptr ? control : FindShown({Joined(path)});
+      },
+      Joined(path));
+  QueueClick(0);
+}
+
+int VirtualKeyOf(const std::string& name) {
+  static const struct {
+    const char* name;
+    int code;
+  } kNames[] = {{"del", 0x2E},   {"delete", 0x2E},  {"home", 0x24},  {"end", 0x23},     {"left", 0x25},
+                {"up", 0x26},    {"right", 0x27},   {"down", 0x28},  {"space", 0x20},   {"backspace", 0x08},
+                {"tab", 0x09},   {"return", 0x0D},  {"escape", 0x1B}, {"shift", 0xA0},  {"ctrl", 0xA2},
+                {"alt", 0xA4},   {"rshift", 0xA1},  {"rctrl", 0xA3}, {"ralt", 0xA5},    {"pageup", 0x21},
+                {"pagedown", 0x22}};
+  std::string lower;
+  for (char c : name) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const auto& entry : kNames)
+    if (lower == entry.name) return entry.code;
+  return XHotkeyNames::Get().Find(lower.c_str());
+}
+
+int ScancodeOf(int virtualKey) {
+  for (int i = 0; i < VisKeyTable_GetCount(); ++i)
+    if (VisKeyTable_GetEntry(i).virtualKey == virtualKey) return VisKeyTable_GetEntry(i).scancode;
+  return 0;
+}
+
+bool QueueKeys(const std::string& chord) {
+  std::vector<int> codes;
+  size_t start = 0;
+  while (start <= chord.size()) {
+    size_t plus = chord.find('+', start + 1);
+    if (plus == std::string::npos) plus = chord.size();
+    const std::string part = chord.substr(start, plus - start);
+    const int scancode = ScancodeOf(VirtualKeyOf(part));
+    if (scancode == 0) {
+      Fail("unknown key " + part);
+      return false;
+    }
+    codes.push_back(scancode);
+    start = plus + 1;
+  }
+  // Modifiers first, each key in a frame of its own, released in the reverse order.
+  for (int code : codes)
+    gSteps.push_back([code] {
+      VisInput_cl::InjectKey(code, true);
+      return true;
+    });
+  for (size_t i = codes.size(); i-- > 0;) {
+    const int code = codes[i];
+    gSteps.push_back([code] {
+      VisInput_cl::InjectKey(code, false);
+      return true;
+    });
+  }
+  return true;
+}
+
+void QueueText(const std::string& text) {
+  for (char c : text) {
+    const std::string one(1, c);
+    gSteps.push_back([one] {
+      VisInput_cl::InjectText(one.c_str());
+      return true;
+    });
+  }
+}
+
+bool ScreenPointOf(float x, float y, float z, int& sx, int& sy) {
+  float px = 0, py = 0;
+  if (!Vision::Game.Project2D(VisVector_cl(x, y, z), px, py)) return false;
+  sx = static_cast<int>(px + 0.5f);
+  sy = static_cast<int>(py + 0.5f);
+  return true;
+}
+
+// A click on the 3-D view needs the point free of windows.
+bool OnOpenView(int x, int y) {
+  XDesktop* desktop = XGUI::GetDesktop();
+  XControl* hit = desktop != nullptr ? desktop->HitTest(float(x), float(y)) : nullptr;
+  if (hit == desktop && hit != nullptr) return true;
+  Fail("the screen point " + std::to_string(x) + " " + std::to_string(y) + " is covered by \"" +
+       (hit != nullptr ? Plain(hit->GetCaption()) : std::string("nothing")) + "\"");
+  return false;
+}
+
+void QueueAim(float x, float y, float z, bool click) {
+  gSteps.push_back([x, y, z, click] {
+    int sx = 0, sy = 0;
+    if (!ScreenPointOf(x, y, z, sx, sy) || sx < 0 || sy < 0 || sx >= XGUI::GetScreenWidth() ||
+        sy >= XGUI::GetScreenHeight()) {
+      Fail("the world point is not on the screen");
+      return false;
+    }
+    if (click && !OnOpenView(sx, sy)) return false;
+    MoveCursorTo(sx, sy);
+    return true;
+  });
+}
+
+// ---- reports
+
+uint64_t Fnv(uint64_t hash, const void* data, size_t size) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return hash;
+}
+constexpr uint64_t kFnvStart = 1469598103934665603ull;
+
+std::string Hex(uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+void HashMap() {
+  uint64_t hash = kFnvStart;
+  int count = 0;
+  if (gScene != nullptr)
+    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) {
+      EGenericObject* object = n->value;
+      if (object == nullptr || (gEditor != nullptr && object == gEditor->GetMouseObject())) continue;
+      ++count;
+      const BLString name = object->mPrototype != nullptr ? object->mPrototype->GetFileName().ToNarrow() : BLString("");
+      hash = Fnv(hash, name.c_str(), static_cast<size_t>(name.Length()));
+      const VisVector_cl& p = object->GetPosition();
+      const int32_t cells[3] = {static_cast<int32_t>(p.x * 100.0f), static_cast<int32_t>(p.y * 100.0f),
+                                static_cast<int32_t>(p.z * 100.0f)};
+      hash = Fnv(hash, cells, sizeof cells);
+    }
+  Say("hash map: " + Hex(hash) + " objects " + std::to_string(count));
+}
+
+void HashHeightmap() {
+  uint64_t hash = kFnvStart;
+  size_t count = 0;
+  if (gScene != nullptr) {
+    count = gScene->mColorMap.size();
+    hash = Fnv(hash, gScene->mColorMap.data(), count * sizeof(gScene->mColorMap[0]));
+  }
+  Say("hash heightmap: " + Hex(hash) + " samples " + std::to_string(count));
+}
+
+void HashFile(const std::string& name) {
+  BLFileSystem* fs = BLFileSystem::GetInstance();
+  BLFile* file = fs != nullptr ? fs->Open(BLString(name.c_str()).ToWide(), BLFM_READ, true) : nullptr;
+  if (file == nullptr) {
+    Fail("no file " + name);
+    return;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>(file->GetSize()));
+  const bool read = bytes.empty() || file->Read(bytes.data(), static_cast<int32_t>(bytes.size())) ==
+                                         static_cast<int32_t>(bytes.size());
+  BLFileSystem::Close(file);
+  if (!read) {
+    Fail("file " + name + " could not be read");
+    return;
+  }
+  Say("hash file " + name + ": " + Hex(Fnv(kFnvStart, bytes.data(), bytes.size())) + " bytes " +
+      std::to_string(bytes.size()));
+}
+
+std::string ListOf(const std::vector<BLString>& names) {
+  std::string text;
+  for (const BLString& name : names) text += (text.empty() ? "" : "|") + std::string(name.c_str());
+  return text.empty() ? "-" : text;
+}
+
+void PrintState() {
+  Editor* editor = gEditor;
+  if (editor == nullptr) {
+    Fail("state: no editor runs");
+    return;
+  }
+  std::string tool = "scene";
+  if (editor->GetActiveTool() != editor)
+    if (auto* active = dynamic_cast<EditorTool*>(editor->GetActiveTool())) tool = active->GetFile().c_str();
+  const int selected = gScene != nullptr ? gScene->GetSelection().GetCount() : 0;
+  int objects = 0;
+  if (gScene != nullptr)
+    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+      if (n->value != nullptr && n->value != editor->GetMouseObject()) ++objects;
+  char flags[200];
+  std::snprintf(flags, sizeof flags, "hidden %08X paused %d snap %d autosave %d lights %d placing %d",
+                editor->GetHiddenFlags(), editor->GetPauseCount(), editor->GetSnapAngles() ? 1 : 0,
+                editor->IsAutoSaveOn() ? 1 : 0, editor->GetLightsMode(), editor->GetMousePrototype() != nullptr ? 1 : 0);
+  Say("state: mode " + std::to_string(editor->GetMode()) + " tool " + tool + " objects " + std::to_string(objects) +
+      " selected " + std::to_string(selected));
+  Say("state undo: " + ListOf(editor->GetUndoHistory().GetNames()));
+  Say("state redo: " + ListOf(editor->GetUndoHistory().GetRedoNames()));
+  Say(std::string("state flags: ") + flags);
+}
+
+// Small differences of rasterisation pass, a wrong picture does not.
+void CompareWithReference(const std::vector<uint8_t>& rgb, int w, int h, const std::string& reference) {
+  const char* update = std::getenv("KV4_UPDATE_REFERENCE");
+  if (update != nullptr && std::string(update) == "1") {
+    if (VisPNGWriter::WriteFile(reference.c_str(), rgb.data(), w, h, 3))
+      Say("screenshot: reference written to " + reference);
+    else
+      Fail("screenshot: the reference " + reference + " could not be written");
+    return;
+  }
+  std::ifstream in(reference, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  VisImage_cl image;
+  std::string error;
+  if (bytes.empty() || !image.Decode(bytes.data(), bytes.size(), reference.c_str(), error)) {
+    Fail("screenshot: no reference " + reference + " " + error);
+    return;
+  }
+  if (image.m_iWidth != w || image.m_iHeight != h) {
+    Fail("screenshot: the reference is " + std::to_string(image.m_iWidth) + "x" + std::to_string(image.m_iHeight));
+    return;
+  }
+  long sum = 0;
+  int off = 0;
+  for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
+    int worst = 0;
+    for (size_t c = 0; c < 3; ++c) {
+      const int d = std::abs(int(rgb[i * 3 + c]) - int(image.m_Pixels[i * 4 + c]));
+      sum += d;
+      worst = std::max(worst, d);
+    }
+    if (worst > 24) ++off;
+  }
+  const double mean = double(sum) / (double(w) * double(h) * 3.0);
+  char text[160];
+  std::snprintf(text, sizeof text, "screenshot: mean difference %.3f, %d pixels off", mean, off);
+  Say(text);
+  if (mean >= 2.0 || off >= int(double(w) * double(h) * 0.01 + 0.5)) Fail("screenshot: the picture differs from " + reference);
+}
+
+// The picture is read when the next frame is drawn and not yet shown.
+std::string gShotFile, gShotReference;
+bool gShotPending = false;
+
+void ReadDrawnFrame() {
+  if (!gShotPending) return;
+  gShotPending = false;
+  const std::string file = gShotFile, reference = gShotReference;
+  const int w = XGUI::GetScreenWidth(), h = XGUI::GetScreenHeight();
+  std::vector<uint8_t> bottomUp(size_t(w) * size_t(h) * 3), rows(bottomUp.size());
+  if (w <= 0 || h <= 0 || !Vision::Game.WriteScreenToBuffer(0, 0, w, h, bottomUp.data())) {
+    Fail("screenshot: no screen to read (the window backend draws one)");
+    return;
+  }
+  for (int row = 0; row < h; ++row)
+    std::copy(&bottomUp[size_t(h - 1 - row) * size_t(w) * 3], &bottomUp[size_t(h - row) * size_t(w) * 3],
+              &rows[size_t(row) * size_t(w) * 3]);
+  if (!VisPNGWriter::WriteFile(file.c_str(), rows.data(), w, h, 3)) {
+    Fail("screenshot: " + file + " could not be written");
+    return;
+  }
+  Say("screenshot: " + file + " " + std::to_string(w) + "x" + std::to_string(h));
+  if (!reference.empty()) CompareWithReference(rows, w, h, reference);
+}
+
+void Screenshot(const std::string& file, const std::string& reference) {
+  gShotFile = file;
+  gShotReference = reference;
+  gShotPending = true;
+  gWait = 1;
+}
+
+// ---- lines
+
+bool Need(const std::vector<std::string>& words, size_t count, const char* usage) {
+  if (words.size() >= count) return true;
+  Fail(std::string("usage: ") + usage);
+  return false;
+}
+
+void RunLine(const std::string& line) {
+  const std::vector<std::string> w = Words(line);
+  if (w.empty() || w[0][0] == '#') return;
+  const std::string verb = w[0];
+  struct Mark {
+    bool expect;
+    ~Mark() { gPreviousWasExpect = expect; }
+  } mark{verb == "expect"};
+  static const char* const kVerbs[] = {"frames", "key",   "mouse", "wheel",     "aim",        "drag",
+                                       "click",  "menu",  "type",  "choose",    "answer",     "file",
+                                       "prototype", "state", "hash", "screenshot", "expect", "camera"};
+  bool driverLine = false;
+  for (const char* known : kVerbs) driverLine = driverLine || verb == known;
+  // The echo of a console command is the console's own.
+  if (driverLine) ConPrintf(">%s", line.c_str());
+  if (verb == "frames") {
+    gWait = w.size() > 1 ? std::atoi(w[1].c_str()) : 1;
+  } else if (verb == "key") {
+    if (Need(w, 2, "key NAME")) QueueKeys(w[1]);
+  } else if (verb == "mouse") {
+    float x = 0, y = 0;
+    if (!Need(w, 3, "mouse X Y [left|right|middle]")) return;
+    if (!ToFloat(w[1], x) || !ToFloat(w[2], y)) return Fail("mouse: no point " + line);
+    const bool click = w.size() > 3;
+    gSteps.push_back([x, y, click] {
+      if (click && !OnOpenView(static_cast<int>(x), static_cast<int>(y))) return false;
+      MoveCursorTo(static_cast<int>(x), static_cast<int>(y));
+      return true;
+    });
+    if (w.size() > 3) QueueClick(ButtonOf(w[3]));
+  } else if (verb == "wheel") {
+    if (!Need(w, 2, "wheel N")) return;
+    const int delta = std::atoi(w[1].c_str());
+    gSteps.push_back([delta] {
+      VisInput_cl::InjectWheel(delta);
+      return true;
+    });
+  } else if (verb == "aim") {
+    float x = 0, y = 0, z = 0;
+    if (!Need(w, 4, "aim X Y Z [left|right]")) return;
+    if (!ToFloat(w[1], x) || !ToFloat(w[2], y) || !ToFloat(w[3], z)) return Fail("aim: no point " + line);
+    QueueAim(x, y, z, w.size() > 4);
+    if (w.size() > 4) QueueClick(ButtonOf(w[4]));
+    if (w.size() <= 4) {
+      int sx = 0, sy = 0;
+      if (ScreenPointOf(x, y, z, sx, sy)) Say("aim: screen " + std::to_string(sx) + " " + std::to_string(sy));
+    }
+  } else if (verb == "drag") {
+    float v[6] = {};
+    if (!Need(w, 7, "drag X1 Y1 Z1 X2 Y2 Z2")) return;
+    for (int i = 0; i < 6; ++i)
+      if (!ToFloat(w[size_t(i) + 1], v[i])) return Fail("drag: no points " + line);
+    QueueAim(v[0], v[1], v[2], true);
+    gSteps.push_back([] {
+      VisInput_cl::InjectMouseButton(0, true);
+      return true;
+    });
+    // The way in small steps, as a hand moves.
+    for (int i = 1; i <= 4; ++i) {
+      const float t = static_cast<float>(i) / 4.0f;
+      QueueAim(v[0] + (v[3] - v[0]) * t, v[1] + (v[4] - v[1]) * t, v[2] + (v[5] - v[2]) * t, false);
+    }
+    gSteps.push_back([] {
+      VisInput_cl::InjectMouseButton(0, false);
+      return true;
+    });
+  } else if (verb == "click") {
+    if (!Need(w, 2, "click PATH")) return;
+    std::vector<std::string> path;
+    size_t start = 0;
+    const std::string& text = w[1];
+    while (true) {
+      const size_t slash = text.find('/', start);
+      path.push_back(text.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+      if (slash == std::string::npos) break;
+      start = slash + 1;
+    }
+    QueueClickOn(path);
+  } else if (verb == "menu") {
+    if (!Need(w, 3, "menu TITLE ITEM...")) return;
+    XGUIMenu* layer = XGUIMenu::GetExisting();
+    XMenuBar* bar = layer != nullptr ? layer->GetMenuBar() : nullptr;
+    const std::string title = w[1];
+    QueueMoveOnto(
+        [bar, title]() -> XControl* {
+          if (bar == nullptr || !bar->IsShown()) return nullptr;
+          for (int i = 0; i < bar->GetChildCount(); ++i)
+            if (CaptionIs(bar->GetChild(i), title)) return bar->GetChild(i);
+          return nullptr;
+        },
+        "menu title " + title);
+    QueueClick(0);
+    for (size_t i = 2; i < w.size(); ++i) {
+      const std::string item = w[i];
+      const bool last = i + 1 == w.size();
+      QueueMoveOnto(
+          [item]() -> XControl* {
+            XDesktop* desktop = XGUI::GetDesktop();
+            for (auto* p = desktop != nullptr ? dynamic_cast<XMenuPopup*>(desktop->GetPopup()) : nullptr; p != nullptr;
+                 p = p->GetChildPopup()) {
+              XMenuPopup* deepest = p;
+              while (deepest->GetChildPopup() != nullptr && deepest->GetChildPopup()->IsShown())
+                deepest = deepest->GetChildPopup();
+              for (int k = 0; k < deepest->GetItemCount(); ++k)
+                if (CaptionIs(deepest->GetItem(k), item)) return deepest->GetItem(k);
+              break;
+            }
+            return nullptr;
+          },
+          "menu item " + item);
+      // A submenu opens on its item's hover; a plain item takes the click.
+      if (last)
+        QueueClick(0);
+      else
+        gSteps.push_back([] { return true; });
+    }
+  } else if (verb == "type") {
+    if (!Need(w, 2, "type TEXT")) return;
+    std::string text = line.substr(line.find("type") + 4);
+    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    QueueText(text);
+  } else if (verb == "choose") {
+    if (!Need(w, 3, "choose PATH ITEM")) return;
+    std::vector<std::string> path{w[1]};
+    const std::string item = w[2];
+    // A click on the item's row, as a hand chooses.
+    QueueMoveOnto(
+        [path, item]() -> XControl* {
+          auto* list = dynamic_cast<XListBox*>(FindShown(path));
+          if (list == nullptr) return nullptr;
+          const int id = list->FindItem(item.c_str());
+          for (int index = 0; id >= 0 && index < list->GetCount(); ++index)
+            if (list->GetIdByIndex(index) == id) {
+              const int row = index - list->GetTopLine();
+              if (row < 0 || row >= list->GetVisibleLines()) return nullptr;
+              gRowY = list->GetClientRect().y + (static_cast<float>(row) + 0.5f) * list->LinePitch();
+              return list;
+            }
+          return nullptr;
+        },
+        "list " + path[0] + " with a visible item " + item);
+    QueueClick(0);
+  } else if (verb == "answer") {
+    if (!Need(w, 2, "answer yes|no")) return;
+    const bool yes = w[1] == "yes";
+    QueueMoveOnto(
+        [yes]() -> XControl* {
+          XMessageBox* box = XGUI::GetMessageBox();
+          if (box == nullptr || !box->IsOpen()) return nullptr;
+          return yes ? static_cast<XControl*>(box->GetFirstButton()) : static_cast<XControl*>(box->GetSecondButton());
+        },
+        "button of the message box");
+    QueueClick(0);
+  } else if (verb == "file") {
+    if (!Need(w, 2, "file NAME")) return;
+    const std::string name = w[1];
+    QueueMoveOnto(
+        []() -> XControl* {
+          XFileRequester* requester = XGUI::GetFileRequester();
+          return requester != nullptr && requester->IsOpen() ? requester->GetNameLine() : nullptr;
+        },
+        "name line of the file requester");
+    QueueClick(0);
+    // The line's text goes as a hand takes it away: End, then a backspace per character.
+    gSteps.push_back([] {
+      XFileRequester* requester = XGUI::GetFileRequester();
+      if (requester == nullptr || !requester->IsOpen()) return false;
+      const int length = requester->GetNameLine()->GetCaption().Length();
+      std::deque<std::function<bool()>> erase;
+      std::swap(erase, gSteps);
+      QueueKeys("end");
+      for (int i = 0; i < length; ++i) QueueKeys("backspace");
+      for (auto& step : erase) gSteps.push_back(step);
+      return true;
+    });
+    QueueText(name);
+    QueueMoveOnto(
+        []() -> XControl* {
+          XFileRequester* requester = XGUI::GetFileRequester();
+          return requester != nullptr && requester->IsOpen() ? requester->GetOkButton() : nullptr;
+        },
+        "Ok of the file requester");
+    QueueClick(0);
+  } else if (verb == "prototype") {
+    if (!Need(w, 2, "prototype FILE")) return;
+    if (gEditor == nullptr) return Fail("prototype: no editor runs");
+    if (w[1] == "none") {
+      gEditor->SetMousePrototype(nullptr);
+      return;
+    }
+    EPrototypeManager* prototypes = EPrototypeManager::GetInstance();
+    Prototype* prototype = prototypes != nullptr ? prototypes->GetPrototype(BLString(w[1].c_str()).ToWide()) : nullptr;
+    if (prototype == nullptr) return Fail("no prototype " + w[1]);
+    gEditor->SetMousePrototype(prototype);
+  } else if (verb == "camera") {
+    float v[6] = {0, 0, 0, 0, 50, 0};
+    if (!Need(w, 4, "camera X Y Z [YAW PITCH ROLL]")) return;
+    for (size_t i = 1; i < w.size() && i <= 6; ++i)
+      if (!ToFloat(w[i], v[i - 1])) return Fail("camera: no numbers " + line);
+    VCamera* camera = gScene != nullptr ? gScene->GetCamera() : nullptr;
+    if (camera == nullptr) return Fail("camera: the scene has no camera");
+    camera->SetOrientation(v[3], v[4], v[5]);
+    camera->SetPosition(v[0], v[1], v[2]);
+  } else if (verb == "state") {
+    PrintState();
+  } else if (verb == "hash") {
+    if (!Need(w, 2, "hash map|heightmap|file NAME")) return;
+    if (w[1] == "map")
+      HashMap();
+    else if (w[1] == "heightmap")
+      HashHeightmap();
+    else if (w[1] == "file" && w.size() > 2)
+      HashFile(w[2]);
+    else
+      Fail("usage: hash map|heightmap|file NAME");
+  } else if (verb == "screenshot") {
+    if (Need(w, 2, "screenshot FILE [REFERENCE]")) Screenshot(w[1], w.size() > 2 ? w[2] : std::string());
+  } else if (verb == "expect") {
+    if (!Need(w, 2, "expect TEXT")) return;
+    std::string wanted = line.substr(line.find("expect") + 6);
+    while (!wanted.empty() && wanted.front() == ' ') wanted.erase(wanted.begin());
+    if (wanted.size() >= 2 && wanted.front() == '"' && wanted.back() == '"') wanted = wanted.substr(1, wanted.size() - 2);
+    // Expects in a row look at the same lines: those printed since the previous row.
+    if (!gPreviousWasExpect) {
+      gGroupFrom = gExpectFrom;
+      gExpectFrom = gConsole->mLines.size();
+    }
+    bool found = false;
+    const size_t end = gExpectFrom;
+    for (size_t i = gGroupFrom; i < end && !found; ++i)
+      found = gConsole->mLines[i].find(wanted) != std::string::npos &&
+              gConsole->mLines[i].rfind(">expect", 0) != 0;
+    if (!found) Fail("expected a line with \"" + wanted + "\"");
+  } else if (TerminalConsole* terminal = ProgramTerminal()) {
+    terminal->Submit(BLString(line.c_str()));
+  }
+}
+
+// Once per frame: a queued step, a wait, or the next lines up to one that needs frames.
+int DriverFrame() {
+  while (!gSteps.empty()) {
+    std::function<bool()> step = gSteps.front();
+    gSteps.pop_front();
+    if (!step()) {
+      gSteps.clear();
+      break;
+    }
+    return 0;
+  }
+  if (gWait > 0) {
+    --gWait;
+    return 0;
+  }
+  std::string line;
+  while (gSteps.empty() && gWait == 0) {
+    if (gInputEnded || !std::getline(std::cin, line)) {
+      if (!gInputEnded) ConPrintf("!eddriver: the input ended; quitting");
+      gInputEnded = true;
+      if (TerminalConsole* terminal = ProgramTerminal()) terminal->Submit(BLString("quit"));
+      return 0;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    RunLine(line);
+    if (line.rfind("quit", 0) == 0) return 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ProgramHooks hooks;
+  hooks.frame = DriverFrame;
+  hooks.createConsole = CreateDriverConsole;
+  hooks.frameDrawn = ReadDrawnFrame;
+  const int code = RunProgram(argc, argv, hooks);
+  if (gFailures > 0) {
+    std::printf("eddriver: %d lines failed\n", gFailures);
+    return 1;
+  }
+  return code;
+}

@@ -1,0 +1,204 @@
+#!/bin/sh
+# Runs the editor's driver on a scratch copy of the game folder with the driver script below and
+# checks what it printed and wrote: placing, dragging, copy, paste, delete, undo and redo; a map
+# saved, loaded back and saved again byte for byte; a too new and a cut map refused with the world,
+# the tools and the history kept; the layout written at the end and exit code 0.
+#   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
+# With --window it runs on the window backend under xvfb-run and compares the last drawn frame with
+# the reference (exits 77, skipped, without xvfb-run).
+set -u
+driver=$1
+game=$2
+window=${3:-}
+reference=${4:-}
+if [ "$window" = "--window" ] && ! command -v xvfb-run >/dev/null 2>&1; then
+  echo "eddriver window test skipped: xvfb-run is not installed"
+  exit 77
+fi
+dir=$(mktemp -d /tmp/kv4-eddriver-XXXXXX)
+trap '[ -n "${KEEP_EDDRIVER:-}" ] || rm -rf "$dir"' EXIT
+cp -r "$game/." "$dir/"
+rm -f "$dir/kv4" "$dir/kv4.cfg" "$dir/logfile.txt"
+cp "$driver" "$dir/eddriver"
+mkdir -p "$dir/save" "$dir/base/Maps"
+rm -f "$dir/base/UI/desktop.xml"
+printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/><var name='r_xres' value='1280'/><var name='r_yres' value='1024'/><var name='r_fullscreen' value='0'/><var name='p_showfps' value='0'/><var name='p_showtricount' value='0'/></config>\n" > "$dir/eddriver.cfg"
+
+# The script runs in two parts: the maps the second part refuses are made from the first's t1.
+cat > "$dir/part1.txt" <<'EOF'
+frames 3
+state
+expect "state: mode 1 tool scene objects 0 selected 0"
+camera -1000 0 1800
+menu "&Scripts" "Examples" "PlaceVeto"
+frames 5
+menu "&Scripts" "Examples" "FloorClicks"
+frames 5
+prototype mod:Prototypes/Objects/Misc/box.z4p
+aim 150 600 0 left
+frames 2
+aim 150 -600 0 left
+frames 2
+aim -300 500 0 left
+frames 2
+aim -400 0 0 right
+frames 2
+state
+expect "PlaceVeto: no object at -3"
+expect "state undo: Place object|Place object"
+expect "state: mode 1 tool scene objects 2 selected 0"
+expect "state flags: hidden 3400E002 paused 0 snap 0 autosave 1 lights 0 placing 0"
+aim -200 700 0 left
+frames 2
+expect "FloorClicks: floor clicked at -"
+drag 150 -600 0 250 -300 0
+frames 2
+key ctrl+c
+frames 2
+aim 100 300 0
+key ctrl+v
+frames 2
+key del
+frames 2
+state
+expect "state undo: Place object|Place object|Move Object|Deselect:|Paste Objects|Delete object"
+click Toolbar/Undo
+frames 2
+key ctrl+z
+frames 2
+key ctrl+z
+frames 2
+key ctrl+y
+frames 2
+state
+expect "state undo: Place object|Place object|Move Object|Deselect:"
+expect "state redo: Delete object|Paste Objects"
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/t1.z4m
+frames 3
+hash map
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/t1.z4m
+frames 5
+state
+expect "state undo: -"
+expect "state redo: -"
+hash map
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/t2.z4m
+frames 3
+quit
+EOF
+cat > "$dir/part2.txt" <<'EOF'
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/t1.z4m
+frames 5
+drag 150 600 0 200 800 0
+frames 2
+state
+expect "state undo: Move Object"
+hash map
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/v260.z4m
+frames 5
+expect "?Invalid map version"
+expect "Could not load map"
+answer yes
+frames 2
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/cut.z4m
+frames 5
+expect "?Load scene failed"
+expect "Could not load map"
+answer yes
+frames 2
+state
+expect "state undo: Move Object"
+hash map
+key ctrl+z
+frames 2
+menu "&Map" "&Save map"
+frames 3
+file mod:/Maps/t3.z4m
+frames 3
+SCREENSHOT
+quit
+EOF
+
+run() {
+  if [ "$window" = "--window" ]; then
+    (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
+       xvfb-run -a -s "-screen 0 1280x1024x24" ./eddriver -editor < "$1" > "$2" 2>&1)
+  else
+    (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=null ALSOFT_DRIVERS=null timeout 300 \
+       ./eddriver -editor < "$1" > "$2" 2>&1)
+  fi
+}
+
+fail=0
+check() {
+  if ! grep -q -F -- "$2" "$dir/$1"; then
+    echo "missing in $1: $2"
+    fail=1
+  fi
+}
+
+if [ "$window" = "--window" ]; then
+  sed -i "s|^SCREENSHOT\$|screenshot last.png $reference|" "$dir/part2.txt"
+else
+  sed -i "/^SCREENSHOT\$/d" "$dir/part2.txt"
+fi
+run part1.txt out1.txt
+code=$?
+if [ $code -ne 0 ]; then echo "the first part ended with $code"; cat "$dir/out1.txt"; exit 1; fi
+maps="$dir/base/Maps"
+[ -f "$maps/t1.z4m" ] && [ -f "$maps/t2.z4m" ] || { echo "t1 or t2 not written"; ls "$maps"; cat "$dir/out1.txt"; exit 1; }
+cmp -s "$maps/t1.z4m" "$maps/t2.z4m" || { echo "t2 differs from t1"; fail=1; }
+first=$(od -A n -t x1 -N 8 "$maps/t2.z4m" | tr -s ' ' | sed 's/^ //')
+[ "$first" = "56 49 33 4d 03 01 00 00" ] || { echo "t2 begins with $first"; fail=1; }
+# The world loaded back is the world saved.
+hashes=$(grep '^hash map: ' "$dir/out1.txt" | cut -d' ' -f3 | uniq | wc -l)
+[ "$hashes" -eq 1 ] || { echo "the map loaded back holds other objects"; grep '^hash map' "$dir/out1.txt"; fail=1; }
+[ -f "$dir/base/UI/desktop.xml" ] || { echo "no layout written"; fail=1; }
+iconv -f UTF-16 -t UTF-8 "$dir/base/UI/desktop.xml" 2>/dev/null | grep -q "<window name=\"History\"" || { echo "the layout names no window"; fail=1; }
+
+# A map of version 260 and one cut in its scene block.
+/usr/bin/python3 - "$maps" <<'PY' || exit 1
+import sys
+folder = sys.argv[1]
+data = open(folder + "/t1.z4m", "rb").read()
+open(folder + "/v260.z4m", "wb").write(data[:4] + (260).to_bytes(4, "little") + data[8:])
+open(folder + "/cut.z4m", "wb").write(data[:len(data) // 2])
+PY
+run part2.txt out2.txt
+code=$?
+if [ $code -ne 0 ]; then echo "the second part ended with $code"; cat "$dir/out2.txt"; exit 1; fi
+# The refusals kept the world: the same objects before and after them.
+hashes=$(grep '^hash map: ' "$dir/out2.txt" | cut -d' ' -f3 | uniq | wc -l)
+[ "$hashes" -eq 1 ] || { echo "a refused map changed the world"; grep '^hash map' "$dir/out2.txt"; fail=1; }
+cmp -s "$maps/t1.z4m" "$maps/t3.z4m" || { echo "t3 differs from t1"; fail=1; }
+if [ "$window" = "--window" ]; then
+  [ -f "$dir/last.png" ] || { echo "no screenshot"; fail=1; }
+  check out2.txt "screenshot: last.png"
+fi
+if [ $fail -ne 0 ]; then
+  cat "$dir/out1.txt" "$dir/out2.txt"
+  exit 1
+fi
+grep -h "^screenshot: mean difference" "$dir/out2.txt"
+echo "eddriver: both parts ran; maps byte-equal, refusals kept the world, layout written"
