@@ -22,6 +22,7 @@
 #include "editor/importtexturedialog.h"
 #include "editor/navigator.h"
 #include "editor/objectoverview.h"
+#include "editor/previewcache.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
 #include "input/inputmanager.h"
@@ -169,6 +170,7 @@ Editor::Editor() {
   AttachMenu("&Map");
   AttachMenu("&Edit");
   mClipboard = std::make_unique<Clipboard>();
+  mPreviewCache = std::make_unique<PreviewCache>();
   if (InputManager* input = InputManager::GetExisting())
     for (const char* key : {"Keyboard0.1", "Keyboard0.2", "Keyboard0.3"}) input->HardUnbind(key);
   if (gScene != nullptr) gScene->mTimeSpeed = 0;
@@ -519,6 +521,14 @@ void Editor::NewMap() {
     mUndo.ClearHistory();
 }
 
+void Editor::RunPreviewHooks() {
+  static const char* const kHooked[] = {"childeditor.xml",  "childactivator.xml", "FireChildEditor.xml",
+                                        "PhysicsEditor.xml", "HouseEditor.xml",    "VehicleEditor.xml",
+                                        "lights.xml",        "bridgeedit.xml"};
+  for (const char* file : kHooked)
+    if (EditorTool* tool = FindTool(file)) tool->FrameUpdate();
+}
+
 void Editor::OnModChanged() {
   LoadMap(BLWString(kDefaultMap));
 }
@@ -674,6 +684,7 @@ Editor::~Editor() {
   delete mToolbar;
   mToolbar = nullptr;
   mClipboard.reset();
+  mPreviewCache.reset();
   // 9: the desktop.
   if (XDesktop* desktop = XGUI::GetDesktop())
     if (desktop->GetListener() == this) desktop->SetListener(nullptr);

@@ -32,6 +32,7 @@ class GameCamera;
 class ImportTextureDialog;
 class EGenericObject;
 class Prototype;
+class PreviewCache;
 class UndoDialog;
 class UndoGroup;
 class VCamera;
@@ -186,6 +187,10 @@ class Editor : public XListener {
   void OnActorAdded(EActor* actor);
   void OnActorRemoved(EActor* actor);
   Clipboard* GetClipboard() const { return mClipboard.get(); }
+  PreviewCache* GetPreviewCache() const { return mPreviewCache.get(); }
+  // The per-frame hooks of the prototype editors and the lights editor while the tool layer is
+  // shown, in the order the frame runs them.
+  void RunPreviewHooks();
   EditorToolLists& GetToolLists() { return mToolLists; }
   XMenuPopup* GetMenu(const char* caption) const;
   XControl* GetMenuItem(const char* caption) const;
@@ -249,6 +254,7 @@ class Editor : public XListener {
   UndoDialog* mUndoDialog = nullptr;
   EditorToolbar* mToolbar = nullptr;
   std::unique_ptr<Clipboard> mClipboard;
+  std::unique_ptr<PreviewCache> mPreviewCache;
   EditorToolLists mToolLists;
   std::vector<std::unique_ptr<EditorTool>> mTools;  // in the order made
   std::unique_ptr<Navigator> mNavigator;
