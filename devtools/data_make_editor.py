@@ -143,6 +143,36 @@ object FloorClicks : EditorScript
 }
 
 
+def help_pdf():
+    """A one-page PDF: the editor's keys in a few lines, Helvetica, offsets computed."""
+    lines = [
+        "Map editor",
+        "F1 scene, F2 terrain, F3 to F9 and Shift+F3 to Shift+F8: the map-object tools.",
+        "Left click places or selects, a drag moves, the right button turns, Delete removes.",
+        "Ctrl+C copies, Ctrl+V pastes, Ctrl+Z undoes, Ctrl+Y redoes; Ctrl+S saves the map.",
+    ]
+    text = "BT /F1 12 Tf 72 760 Td 16 TL " + " ".join("(%s) '" % line for line in lines) + " ET"
+    objects = [
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length %d >>\nstream\n%s\nendstream" % (len(text), text),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    ]
+    out = "%PDF-1.4\n"
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += "%d 0 obj\n%s\nendobj\n" % (number, body)
+    xref = len(out)
+    out += "xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for offset in offsets:
+        out += "%010d 00000 n \n" % offset
+    out += "trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    return out
+
+
 def write(relative, text):
     path = os.path.join(BASE, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -160,6 +190,9 @@ def main():
         write("UI/Dialogs/" + name, dialog(320, 120, [("label", "Info", 5, 5, 300, 15, "")]))
     for name, text in sorted(SCRIPTS.items()):
         write("Scripts/editor/Examples/" + name, text)
+    lang = os.path.join(os.path.dirname(BASE), "lang", "de", "editor.pdf")
+    with open(lang, "w", newline="\n") as f:
+        f.write(help_pdf())
 
 
 if __name__ == "__main__":
