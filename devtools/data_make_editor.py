@@ -33,6 +33,20 @@ def dialog(w, h, controls):
 
 # file -> (width, height, controls); a control is (kind, name, x, y, w, h[, caption]).
 LAYOUTS = {
+    "polygon.xml": (210, 150, [
+        ("togglebutton", "Add", 5, 5, 45, 20, "Add"),
+        ("togglebutton", "Insert", 55, 5, 45, 20, "Insert"),
+        ("togglebutton", "Move", 105, 5, 45, 20, "Move"),
+        ("togglebutton", "Delete", 155, 5, 45, 20, "Delete"),
+        ("button", "Subdivide", 5, 30, 95, 20, "Subdivide"),
+        ("button", "SubdivideSmooth", 105, 30, 95, 20, "Subdivide smooth"),
+        ("button", "Optimize", 5, 55, 95, 20, "Optimize"),
+        ("button", "Flatten", 105, 55, 95, 20, "Flatten"),
+        ("button", "ToFloor", 5, 80, 95, 20, "To floor"),
+        ("button", "ToGround", 105, 80, 95, 20, "To ground"),
+        ("checkbox", "Closed", 5, 105, 95, 15, "Closed"),
+        ("label", "Status", 105, 105, 95, 15, "Points: 0"),
+    ]),
     "undo.xml": (330, 300, [
         ("label", "UndoLabel", 5, 5, 150, 15, "Undo"),
         ("listbox", "UndoList", 5, 22, 155, 210),
