@@ -11,6 +11,7 @@
 #include "Game/vehicletypes.h"
 #include "actions/eactionlist.h"
 #include "actions/eactionmove.h"
+#include "actions/eactionreturntobase.h"
 #include "baselib/console/console.h"
 #include "baselib/core/geometry.h"
 #include "baselib/streams/archive.h"
@@ -305,6 +306,7 @@ bool EOrderStack::Place(EOrder& order, const EntryExitPoint& point, Prototype* p
     const VisVector_cl target(order.target.x, order.target.y, 0.0f);
     const VisVector_cl over = FlyOverPoint(vehicle->GetPosition(), target);
     vehicle->PushActionFlyTo(ACTION_NEWLIST, over.x, over.y, over.z, false, -1.0f);
+    vehicle->PushActionReturnToBase(ACTION_APPEND);
   } else if (order.hasTarget) {
     if (kind == 2)
       vehicle->PushActionFlyTo(ACTION_APPEND, order.target.x, order.target.y, 0.0f, false, -1.0f);

@@ -35,6 +35,11 @@ class EOrderStack {
   void PushPending(const EOrder& order);
   // The host runs a client's order with the client's player index.
   void PushDirect(const EOrder& order, int player);
+  // The host's figures for a client's order: the price of the vehicle and its crew, the
+  // vehicle's seats and load space, all from the unit catalogue in place of the sender's. False
+  // (with a line) when the catalogue does not offer the vehicle or a crew member, or the crew
+  // does not fit the seats.
+  static bool CheckOrder(EOrder& order);
   void InternalPush(const EOrder& order, int player);
   // The waiting orders leave for the point, or without a target (false when none waited).
   void SetPendingTarget(const VisVector_cl& point);

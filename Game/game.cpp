@@ -82,6 +82,8 @@ Game::Game() : mServerName(u"KV4_server"), mPassword(u""), mLocalPlayerName(u"")
 }
 
 Game::~Game() {
+  StopServer();
+  StopClient();
   if (mMission != nullptr) {
     EMission* mission = mMission;
     SetMission(nullptr);

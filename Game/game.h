@@ -5,6 +5,7 @@
 // and missions, runs unit commands and ends the game. One exists from the
 // game start to its end; the game start stores it in gGame.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "Game/eorderstack.h"
@@ -18,6 +19,7 @@
 #include "baselib/strings/blwstring.h"
 #include "engine/math/visvector.h"
 #include "gfx/particlemanager.h"
+#include "net/mpgamelistener.h"
 
 class Archive;
 class ConfigVar;
@@ -25,12 +27,37 @@ class EActor;
 class EGenericObject;
 class EMission;
 class GameCommand;
+class MemoryArchive;
+class MPClientLink;
 class MPEvent;
+class MPServerLink;
 class ParticleEffect;
 class Timer;
 struct PHContactEvent;
 
 namespace VI3 {
+
+class Game;
+
+// The game's side of the session links: the links call it on the main thread inside their
+// poll, and it hands each call to the game.
+class GameSessionListener : public MPGameListener {
+ public:
+  explicit GameSessionListener(Game& game) : mGame(game) {}
+  int GetGameMode() const override;
+  int GetNumPlayers() const override;
+  int GetMaxPlayers() const override;
+  void OnClientConnected(int slot) override;
+  void OnClientDisconnected(int slot) override;
+  void OnClientData(int player, MemoryArchive& archive) override;
+  void WriteDisconnectionReason(const char* textId, MemoryArchive& archive) override;
+  void OnConnectedToServer(bool success) override;
+  void OnServerData(MemoryArchive& archive) override;
+  void OnServerConnectionLost() override;
+
+ private:
+  Game& mGame;
+};
 
 // The game hears of the particle manager's effects: a removed effect with a
 // network id is removed on the clients too.
@@ -147,6 +174,54 @@ class Game : public ParticleEffectListener {
   void UpdateObjectGroups();
   // The 95 counter names, in the order they are stored.
   static const char* const* GetObjectCounterNames(int* count);
+
+  // ---- the multiplayer session (game_session.cpp)
+  // Hosts on game_server_port with the name as player 0; the host lobby (7).
+  bool StartServer(const BLWString& playerName);
+  // Joins the host at the address (a dotted IPv4 address or a host name) on game_server_port;
+  // the client lobby (8).
+  bool StartClient(const char* address);
+  // The clients hear "ID_MULTIPLAYER_SERVERCLOSED" first; mode 0, the players reset.
+  void StopServer();
+  void StopClient();
+  MPServerLink* GetServerLink() const { return mServerLink; }
+  MPClientLink* GetClientLink() const { return mClientLink; }
+  MPGameListener& GetSessionListener() { return mSessionListener; }
+  // Play begins: the time-outs start 60 s from now.
+  void BeginSession();
+  // Host: a client on the link slot (0 to 2) came or went; a batch from a player (1 to 3).
+  void OnClientAccepted(int slot);
+  void OnClientDisconnected(int slot);
+  void OnServerReceive(int player, MemoryArchive& message);
+  // Client: the connect's outcome, a batch from the host, the host's end.
+  void OnConnectedToServer(bool success);
+  void OnClientReceive(MemoryArchive& message);
+  void OnSessionTerminated();
+  // A peer fell silent: a host drops that player, a client (player -1) ends its game.
+  void OnConnectionBroken(int player);
+  // Host: the player's client gets the text id as its refusal, then its link closes.
+  void RefusePlayer(int player, const char* textId);
+  void SendMessageToClient(int player, const char* textId) { RefusePlayer(player, textId); }
+  // The network send of one step: the queued events (and on the host the object states)
+  // as one batch.
+  void HostSend();
+  void ClientSend();
+  void SendPing();
+  // Object states within the bit budget: must-send objects always, then the best candidates
+  // (near a player's view first, then the longest unsent); the others wait a step longer.
+  void WriteObjectStates(MemoryArchive& archive, int64_t budgetBits);
+  // The time-outs, every frame: max(z4_mptimeout, 2) s of silence, none in the first 60 s.
+  void HostTick();
+  void ClientTick();
+  double GetTimeout() const;
+  void PrintNetStatus() const;
+  double GetLastServerReceive() const { return mLastServerReceive; }
+  static bool StartServerCommand(const BLString& args);
+  static bool StartClientCommand(const BLString& args);
+  static bool StopServerCommand(const BLString& args);
+  static bool StopClientCommand(const BLString& args);
+  static bool NetStatCommand(const BLString& args);
+  static bool ServerNameCommand(const BLString& args);
 
   // ---- players (game_players.cpp)
   GamePlayer& GetPlayer(int index) { return mPlayers[index & 3]; }
@@ -505,6 +580,13 @@ class Game : public ParticleEffectListener {
   int mMissionFinished = 0;
   list<ParticleEffect*> mEffects;
   bool mNetworkHold = false;
+  GameSessionListener mSessionListener{*this};
+  MPServerLink* mServerLink = nullptr;  // owned
+  MPClientLink* mClientLink = nullptr;  // owned
+  double mLastServerReceive = 0.0;
+  double mLastPing = -1.0;
+  // The candidates of the object-state send (priority, scene id), kept from send to send.
+  std::vector<std::pair<int, int>> mStateHeap;
   Mode mGameMode = kSinglePlayer;
   int mLocalPlayer = 0;
   int mMaxPlayers = 4;

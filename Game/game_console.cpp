@@ -135,6 +135,12 @@ void Game::InstallCommands() {
   commands->SetHandler("z4_endrecord", EndRecordCommand);
   commands->SetHandler("z4_play", PlayCommand);
   commands->SetHandler("printcounters", EMission::PrintCountersCommand);
+  commands->SetHandler("startserver", StartServerCommand);
+  commands->SetHandler("startclient", StartClientCommand);
+  commands->SetHandler("stopserver", StopServerCommand);
+  commands->SetHandler("stopclient", StopClientCommand);
+  commands->SetHandler("netstat", NetStatCommand);
+  commands->SetHandler("server_name", ServerNameCommand);
   cvar::cheat_endlessmoney().SetChangeHandler(EMission::OnEndlessMoneyChanged);
 }
 

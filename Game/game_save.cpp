@@ -233,7 +233,19 @@ bool Game::SerializeFrom(Archive& a) {
   if (BLFileSystem* fs = BLFileSystem::GetInstance(); fs != nullptr && minimap.Length() > 0 && fs->Exists(minimap))
     screens::SetRadarTexture(minimap);
   UpdateMinimapBounds();
-  if (orderscreens::InGamePageExists()) mOrderStack.RestoreArrivalIndicators();
+  if (orderscreens::InGamePageExists()) {
+    if (gScene != nullptr) {
+      InGameMapState map;
+      map.base[0] = gScene->mWaypointBase[0];
+      map.base[1] = gScene->mWaypointBase[1];
+      map.target[0] = gScene->mWaypointTarget[0];
+      map.target[1] = gScene->mWaypointTarget[1];
+      for (int kind = 0; kind < 3; ++kind) map.routes[kind] = gScene->mMapWaypoints[kind];
+      map.title = gScene->mWaypointMission;
+      orderscreens::RestoreInGameMap(map);
+    }
+    mOrderStack.RestoreArrivalIndicators();
+  }
   AddRadarSymbols();
   for (int window = 1; window <= 2; ++window)
     if (!ReadWindow(window, a)) return false;

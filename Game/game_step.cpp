@@ -10,6 +10,8 @@
 #include "Game/screens.h"
 #include "Game/sessionsave.h"
 #include "app/registrations/gameregistrations.h"
+#include "net/mpclientlink.h"
+#include "net/mpserverlink.h"
 #include "app/registrations/serviceregistrations.h"
 #include "audio/musicmanager.h"
 #include "baselib/console/console.h"
@@ -234,16 +236,33 @@ void Game::NetPoll() {
     mClientTickFraction += 1.0f / static_cast<float>(std::max(1, cvar::z4_nettickdivider().GetInt()));
     if (mClientTickFraction > 0.99f) mClientTickFraction = 1.0f;
   }
-  // The links of a multiplayer session are not built yet: nothing to poll.
+  if (mServerLink != nullptr) {
+    mServerLink->Poll();
+    HostTick();
+  }
+  if (mClientLink != nullptr) {
+    mClientLink->Poll();
+    // The poll may have ended the session.
+    if (mClientLink != nullptr && IsClientMode(mGameMode)) ClientTick();
+  }
 }
 
-// The links of a multiplayer session are not built yet: what was queued for
-// the peers has nobody to go to and is dropped.
 void Game::NetSend() {
-  for (auto* n = mEventsToClients.GetHead(); n != nullptr; n = n->next) delete n->value;
-  for (auto* n = mEventsToServer.GetHead(); n != nullptr; n = n->next) delete n->value;
-  mEventsToClients.Clear();
-  mEventsToServer.Clear();
+  if (!IsMultiplayerMode(mGameMode)) {
+    // Outside a session what was queued for the peers has nobody to go to.
+    for (auto* n = mEventsToClients.GetHead(); n != nullptr; n = n->next) delete n->value;
+    for (auto* n = mEventsToServer.GetHead(); n != nullptr; n = n->next) delete n->value;
+    mEventsToClients.Clear();
+    mEventsToServer.Clear();
+    return;
+  }
+  if (mNetworkHold) return;
+  const int divider = std::max(1, cvar::z4_nettickdivider().GetInt());
+  if (mStepCounter % divider != 0 && cvar::z4_gamespeed().GetFloat() >= 0.5f) return;
+  if (IsServerMode(mGameMode))
+    HostSend();
+  else
+    ClientSend();
 }
 
 std::vector<int> Game::FireShare(int phase, int count, int shares) {

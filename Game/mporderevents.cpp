@@ -14,7 +14,11 @@ void MPOrderEvent::Execute(int sender) {
     LogPrintf("?%s refused: taken on the host from a client only (sender %d)", GetName(), sender);
     return;
   }
-  gGame->GetOrderStack().PushDirect(mOrder, sender);
+  // The catalogue's price, seats and crew, never the sender's figures.
+  EOrder order = mOrder;
+  order.vehicle = nullptr;
+  if (!EOrderStack::CheckOrder(order)) return;
+  gGame->GetOrderStack().PushDirect(order, sender);
 }
 
 bool MPOrderEvent::Write(Archive& stream) { return mOrder.SerializeTo(stream); }

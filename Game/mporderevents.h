@@ -14,7 +14,7 @@ class MPOrderEvent : public MPEvent {
 
   const char* GetName() const override { return "MPOrderEvent"; }
   // Only on the host, from a client: the order runs for the sender's player, whatever player
-  // the payload names.
+  // the payload names, and with the unit catalogue's price, seats and crew.
   void Execute(int sender) override;
   bool Write(Archive& stream) override;
   bool Read(Archive& stream) override;

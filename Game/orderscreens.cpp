@@ -54,4 +54,10 @@ void RestoreArrivalIndicator(int kind, int vehicleType, int crew, float full, fl
   ++gHeadless.restoredIndicators;
 }
 
+void RestoreInGameMap(const InGameMapState& state) {
+  if (gServices.restoreInGameMap != nullptr) return gServices.restoreInGameMap(state);
+  ++gHeadless.restoredMaps;
+  gHeadless.map = state;
+}
+
 }  // namespace orderscreens

@@ -1,7 +1,22 @@
 #pragma once
 // What the order stack asks of the game screens: the order lists' entries (enabled, countdown)
-// and the in-game map's travel distances and arrival indicators. Installed by the program's
-// start-up; an empty entry acts as a headless screen that keeps what tests read back.
+// and the in-game map's travel distances, arrival indicators and its restore after a load.
+// Installed by the program's start-up; an empty entry acts as a headless screen that keeps what
+// tests read back.
+#include <utility>
+#include <vector>
+
+#include "baselib/strings/blstring.h"
+
+// The scene's campaign-map state the in-game map shows: the base and mission positions, the
+// land, water and air routes, and the map's title text.
+struct InGameMapState {
+  float base[2] = {0.0f, 0.0f};
+  float target[2] = {0.0f, 0.0f};
+  std::vector<std::pair<float, float>> routes[3];
+  BLString title;
+};
+
 struct OrderScreenServices {
   // The order lists exist.
   bool (*orderListsExist)() = nullptr;
@@ -13,6 +28,8 @@ struct OrderScreenServices {
   float (*travelDistance)(int kind) = nullptr;
   void (*addArrivalIndicator)(int kind, int vehicleType, int crew, float seconds) = nullptr;
   void (*restoreArrivalIndicator)(int kind, int vehicleType, int crew, float full, float remaining) = nullptr;
+  // The in-game map takes over the state and redraws.
+  void (*restoreInGameMap)(const InGameMapState& state) = nullptr;
 };
 
 // The headless answers and what the calls left.
@@ -26,6 +43,8 @@ struct OrderHeadless {
   int indicators = 0;
   float lastIndicatorSeconds = 0.0f;
   int restoredIndicators = 0;
+  int restoredMaps = 0;
+  InGameMapState map;
 };
 
 void SetOrderScreenServices(const OrderScreenServices& services);
@@ -42,5 +61,6 @@ bool InGamePageExists();
 float TravelDistance(int kind);
 void AddArrivalIndicator(int kind, int vehicleType, int crew, float seconds);
 void RestoreArrivalIndicator(int kind, int vehicleType, int crew, float full, float remaining);
+void RestoreInGameMap(const InGameMapState& state);
 
 }  // namespace orderscreens

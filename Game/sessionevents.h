@@ -4,6 +4,8 @@
 // the clients or the host). An empty entry sends nothing.
 #include "baselib/strings/blwstring.h"
 
+class MemoryArchive;
+class MPEvent;
 class VisVector_cl;
 
 struct SessionEvents {
@@ -17,6 +19,20 @@ struct SessionEvents {
   void (*clientLoaded)() = nullptr;
   // A player rose a level.
   void (*playerLeveledUp)(int player, int level) = nullptr;
+
+  // The session's own traffic. Reads and carries out a received batch: the host a client's
+  // with its player index (1 to 3), a client its host's with MPEvent::kHost. Empty: the batch
+  // is dropped.
+  void (*executeBatch)(MemoryArchive& batch, int sender) = nullptr;
+  // The one-event batches the host sends at once: a new client's player index, a refusal.
+  void (*writeClientId)(MemoryArchive& batch, int player) = nullptr;
+  void (*writeDisconnectionReason)(MemoryArchive& batch, const char* textId) = nullptr;
+  // The events the session queues; null (or an empty entry): nothing is sent.
+  MPEvent* (*hello)() = nullptr;
+  MPEvent* (*sync)(int step) = nullptr;
+  MPEvent* (*ping)(double time) = nullptr;
+  MPEvent* (*playerDisconnected)(const char* textId, int player) = nullptr;
+  MPEvent* (*objectData)(MemoryArchive& states) = nullptr;
 };
 
 void SetSessionEvents(const SessionEvents& events);

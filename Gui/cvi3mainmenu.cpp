@@ -8,6 +8,7 @@
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/menunavigation.h"
 #include "Gui/specfilecheck.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
@@ -95,6 +96,8 @@ void CVi3MainMenu::Clear() {
 
 void CVi3MainMenu::Update() {
   UITransitionDialog::Update();
+  // A music volume set while the theme plays (console, configuration) reaches it.
+  if (mTheme != nullptr && ThemeVolumeDb() != mThemeVolumeDb) RefreshThemeVolume();
   UpdateButtonStates();
 }
 
@@ -135,6 +138,7 @@ void CVi3MainMenu::OpenAndShow() {
   if (mStartGame != nullptr) mStartGame->SetBlinking(true, true);
   AcquireMenuVideo();
   if (InputManager* input = InputManager::GetExisting()) input->AcquireDevices();
+  BindMenuNavigation();
 }
 
 void CVi3MainMenu::Close() {
@@ -337,15 +341,20 @@ void CVi3MainMenu::StartMainTheme() {
   if (manager == nullptr) return;
   mTheme = manager->CreateStream(BLWString(u"base:Audio/Soundtracks/01_maintheme.ogg"), ASC_VOLUME);
   if (mTheme == nullptr) return;
+  // The volume holds before the first buffer plays.
+  RefreshThemeVolume();
   mTheme->Play(true);
+}
+
+int CVi3MainMenu::ThemeVolumeDb() {
   const AHelper* player = AHelper::GetExisting();
-  mTheme->SetVolume(AHelper::VolumeToDB(player != nullptr ? player->GetMusicVolume() : 1.0f));
+  return AHelper::VolumeToDB(player != nullptr ? player->GetMusicVolume() : 1.0f);
 }
 
 void CVi3MainMenu::RefreshThemeVolume() {
   if (mTheme == nullptr) return;
-  const AHelper* player = AHelper::GetExisting();
-  mTheme->SetVolume(AHelper::VolumeToDB(player != nullptr ? player->GetMusicVolume() : 1.0f));
+  mThemeVolumeDb = ThemeVolumeDb();
+  mTheme->SetVolume(mThemeVolumeDb);
 }
 
 void CVi3MainMenu::StopMainTheme() {

@@ -42,6 +42,8 @@ class CVi3MainMenu : public UITransitionDialog {
   void StopMainTheme();
   // The playing theme follows the sound player's music volume.
   void RefreshThemeVolume();
+  // The sound player's music volume in hundredths of a decibel.
+  static int ThemeVolumeDb();
   bool IsMainThemePlaying() const { return mTheme != nullptr; }
   bool IsPictureValid() const { return mPictureValid; }
   void SetPicture(const uint8_t* rgb, int width, int height);
@@ -72,6 +74,7 @@ class CVi3MainMenu : public UITransitionDialog {
   UIStaticText* mHelpText = nullptr;
   UIStaticText* mTextVersion = nullptr;
   AStream* mTheme = nullptr;
+  int mThemeVolumeDb = 0;
   const UIGeneralButton* mPendingQuestion = nullptr;
   std::vector<uint8_t> mPicture;
   int mPictureWidth = -1;

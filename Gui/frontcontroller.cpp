@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Game/game.h"
+#include "Gui/cvi3credits.h"
 #include "Gui/cvi3freeplaymenu.h"
 #include "Gui/cvi3infos.h"
 #include "Gui/cvi3loadingscreen.h"
@@ -15,6 +16,7 @@
 #include "Gui/cvi3optionsmenu.h"
 #include "Gui/cvi3voicemenu.h"
 #include "Gui/guielementclasses.h"
+#include "Gui/menunavigation.h"
 #include "Gui/uiscriptdialog.h"
 #include "Gui/uitransitiondialog.h"
 #include "app/registrations/gameregistrations.h"
@@ -108,6 +110,11 @@ CVi3FreeplayMenu& GetFreeplayMenu() {
   return *menu;
 }
 
+CVi3Credits& GetCreditsScreen() {
+  static CVi3Credits* screen = new CVi3Credits();
+  return *screen;
+}
+
 CVi3VoiceMenu& GetVoiceMenu() {
   static CVi3VoiceMenu* menu = new CVi3VoiceMenu();
   return *menu;
@@ -123,6 +130,8 @@ UITransitionDialog* MainMenuScreen(MainMenuScreenId id) {
       return &GetLoadSaveMenu();
     case MainMenuScreenId::kMods:
       return &GetModsMenu();
+    case MainMenuScreenId::kCredits:
+      return &GetCreditsScreen();
     default:
       return nullptr;
   }
@@ -219,6 +228,8 @@ bool CreateIngameGui() {
   DestroyIngameGui();
   // The in-game windows join here as they are built; the notice box is hidden meanwhile.
   GetMainMenuNotice().Hide();
+  // After the game's key table: the navigation keys join its bindings.
+  BindMenuNavigation();
   return true;
 }
 

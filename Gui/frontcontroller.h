@@ -14,6 +14,7 @@ class CVi3ModsMenu;
 class CVi3Notice;
 class CVi3OptionsMenu;
 class CVi3VoiceMenu;
+class CVi3Credits;
 class EGenericObject;
 class UIBase;
 class UIElement;
@@ -30,6 +31,7 @@ CVi3ModsMenu& GetModsMenu();
 CVi3LoadSaveMenu& GetLoadSaveMenu();
 CVi3OptionsMenu& GetOptionsMenu();
 CVi3FreeplayMenu& GetFreeplayMenu();
+CVi3Credits& GetCreditsScreen();
 // A non-modal dialog, not one of the transition menus.
 CVi3VoiceMenu& GetVoiceMenu();
 

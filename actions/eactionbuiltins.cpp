@@ -1,13 +1,16 @@
 // The action classes this library builds, by class name.
 #include "baselib/strings/blstring.h"
 
+#include "actions/eactionairextinguish.h"
 #include "actions/eactionbuswait.h"
+#include "actions/eactioncannonextinguish.h"
 #include "actions/eactioncheckseat.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactioncrossbridge.h"
 #include "actions/eactiondeleteowner.h"
 #include "actions/eactiondisappear.h"
 #include "actions/eactiondogdig.h"
+#include "actions/eactionenableeffect.h"
 #include "actions/eactionentercar.h"
 #include "actions/eactionenterhouse.h"
 #include "actions/eactionequipweapon.h"
@@ -85,6 +88,9 @@ const BuiltIn kBuiltIns[] = {
     {EActionRedirectCar::kClassName, &Make<EActionRedirectCar>},
     {EActionReturnToBase::kClassName, &Make<EActionReturnToBase>},
     {EActionUnloadTransEvac::kClassName, &Make<EActionUnloadTransEvac>},
+    {EActionCannonExtinguish::kClassName, &Make<EActionCannonExtinguish>},
+    {EActionEnableEffect::kClassName, &Make<EActionEnableEffect>},
+    {EActionAirExtinguish::kClassName, &Make<EActionAirExtinguish>},
 };
 
 }  // namespace

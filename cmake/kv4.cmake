@@ -113,13 +113,14 @@ function(kv4_library target)
   endif()
 endfunction()
 
-include(GoogleTest)
-
 # kv4_test(<name> SOURCES <files...> [DEPS <targets...>] [PREFIX <text>])
-# A GoogleTest program. Each of its tests is its own CTest entry "<prefix>.<Suite>.<Test>"
-# (the prefix defaults to the program's name), run in a process of its own in the program's
-# build folder; fixtures are found through KV4_SOURCE_DIR. CTest reads the list from the
-# program (--gtest_list_tests) when it starts after a build.
+# A GoogleTest program. Each of its test suites is a CTest entry "<prefix>.<Suite>" (the prefix
+# defaults to the program's name) whose tests run one after another in a process of their own,
+# in the program's build folder; fixtures are found through KV4_SOURCE_DIR. A suite rather than
+# a test per process: starting a program (its 60-odd shared libraries, and under the sanitizers
+# the leak scan at exit) cost more than most tests. So tests of a suite must not lean on a
+# fresh process; each leaves the process as it found it. CTest reads the list from the program
+# (--gtest_list_tests) when it starts after a build (cmake/kv4suites.cmake).
 # Test sources build without optimisation: they are mostly GoogleTest macros, which compile in
 # about 60% of the time at -O0; the libraries under test keep the build's level.
 function(kv4_test name)
@@ -138,13 +139,24 @@ function(kv4_test name)
   # itself, which under the sanitizers saves a quarter of the page faults of each start.
   target_link_options(${name} PRIVATE -no-pie)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${name}
-    TEST_PREFIX "${A_PREFIX}."
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 120
-    # One variable per property: the discovery splits a list of variables apart.
-    PROPERTIES ENVIRONMENT "KV4_SOURCE_DIR=${CMAKE_SOURCE_DIR}" ENVIRONMENT_MODIFICATION "KV4_VIDEO=set:null")
+  set(list "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake" CONTENT
+"if(EXISTS [==[$<TARGET_FILE:${name}>]==])
+  if(NOT EXISTS [==[${list}]==] OR NOT [==[${list}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==])
+    set(KV4_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+    set(KV4_PREFIX [==[${A_PREFIX}.]==])
+    set(KV4_WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+    set(KV4_SOURCE [==[${CMAKE_SOURCE_DIR}]==])
+    set(KV4_LIST [==[${list}]==])
+    set(KV4_TIMEOUT 120)
+    include([==[${CMAKE_SOURCE_DIR}/cmake/kv4suites.cmake]==])
+  endif()
+  include([==[${list}]==])
+else()
+  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
 endfunction()
 
 # kv4_test_folder([DEPS <targets...>] [ALONE <files...>])

@@ -118,14 +118,15 @@ OF_SHOOTABLE, OF_HIDDEN = 256, 8192
 
 
 def person(ident, folder, file_name, position, role, behaviour, state=0, health=1000.0, reason=0, drain=2.0,
-           flags=0, gangster=None):
+           flags=0, gangster=None, terrain=None, shootable=True, ignore_energy=0):
     """A person's block (version 268) with its role block (version 257): standing on its position, a model of
     the person's box (40 x 24 x 180), no contamination, no resistances, no paths. A gangster's role block takes
     (warning range, shooting range, spread, power, frequency, sight angle, flight range of civilians)."""
-    # A person is always shootable and makes waiting points, and a role other than the first one a person
-    # gets sets its terrain (the load does all three; a save writes them).
-    terrain = {ROLE_SQUAD: 10, ROLE_GANGSTER: 9, ROLE_ANIMAL: 13}.get(role, 0)
-    out = generic_object(16, ident, 1, folder, file_name, position, (20, 12), 180, 6, 268, flags=flags | OF_SHOOTABLE,
+    # A person is shootable (a bird is not) and makes waiting points, and a role other than the first one a
+    # person gets sets its terrain (a bird's is the air's, 8; the load does all three; a save writes them).
+    if terrain is None:
+        terrain = {ROLE_SQUAD: 10, ROLE_GANGSTER: 9, ROLE_ANIMAL: 13}.get(role, 0)
+    out = generic_object(16, ident, 1, folder, file_name, position, (20, 12), 180, 6, 268, flags=flags | (OF_SHOOTABLE if shootable else 0),
                          waiting=1, terrain=terrain)
     out += i32(0) + i32(state) + f32(health, 1000.0) + i32(reason)   # equipment, state, health, life, reason
     out += i32(3) + b"".join(i32(k) + u8(0) for k in range(3))        # contamination
@@ -139,7 +140,7 @@ def person(ident, folder, file_name, position, role, behaviour, state=0, health=
         out += f32(warning, reach, spread, power) + i32(frequency) + f32(sight) + i32(behaviour) + f32(flee)
     else:
         out += i32(behaviour)
-    out += u8(1) + narrow("") + i32(0) + i32(0) + u8(0)               # message group, jumps, energy, switch
+    out += u8(1) + narrow("") + i32(0) + i32(ignore_energy) + u8(0)   # message group, jumps, energy, switch
     return out
 
 
@@ -147,10 +148,17 @@ CIVILIAN = "mod:Prototypes/Persons/Civil/civilian.z4p"
 GANGSTER = "mod:Prototypes/Persons/Gangster/gangster.z4p"
 SHEEP = "mod:Prototypes/Persons/Animals/sheep.z4p"
 WOLF = "mod:Prototypes/Persons/Animals/wolf.z4p"
+DOCTOR = "mod:Prototypes/Persons/Ambulance/doctor.z4p"
+PARAMEDICS = "mod:Prototypes/Persons/Ambulance/paramedics.z4p"
+DOG_LEADER = "mod:Prototypes/Persons/Police/dogleader.z4p"
+RESCUE_DOG = "mod:Prototypes/Persons/Animals/rescuedog.z4p"
+FIREFIGHTER = "mod:Prototypes/Persons/Fire Department/firefighter.z4p"
+SEAGULL = "mod:Prototypes/Persons/Animals/seagull.z4p"
+HYDRANT = "mod:Prototypes/Objects/Street/hydrant.z4p"
 
 
 def tiny_persons():
-    """The small map's persons, behind its start camera among the areas (ids 34 to 43, grouped by prototype as
+    """The small map's persons, behind its start camera among the areas (ids 34 to 43, then the squad's, grouped by prototype as
     a saved map writes them): civilians for the civil
     wait, the onlookers' point and the bench, a taxi user and a bus user beside their stops, a buried injured
     person (hidden, losing no life) for the dog, a gangster guarding a hostage, and a wolf near the sheep."""
@@ -166,6 +174,22 @@ def tiny_persons():
         person(41, "Gangster", GANGSTER, (-9000.0, -4500.0, 0.0), ROLE_GANGSTER, 2),
         person(42, "Animals", SHEEP, (-8000.0, -6000.0, 0.0), ROLE_ANIMAL, 2),
         person(43, "Animals", WOLF, (-7800.0, -6000.0, 0.0), ROLE_ANIMAL, 4),
+    ] + tiny_squad()
+
+
+def tiny_squad():
+    """The squad of the small map and a seagull, in a corner far from the other persons and the fires
+    (ids 45 to 49 and 51; the spawn point keeps 50): a doctor, the stretcher team, the rescue dog beside
+    its leader, a firefighter beside the hydrant (44), and the seagull."""
+    return [
+        generic_object(2, 44, 0, "Street", HYDRANT, (3000.0, -7000.0, 0.0), (15, 15), 80, 3, 257),
+        person(45, "Ambulance", DOCTOR, (3400.0, -7000.0, 0.0), ROLE_SQUAD, 3),
+        person(46, "Ambulance", PARAMEDICS, (3600.0, -7000.0, 0.0), ROLE_SQUAD, 3),
+        person(47, "Police", DOG_LEADER, (3800.0, -7000.0, 0.0), ROLE_SQUAD, 2),
+        person(48, "Animals", RESCUE_DOG, (3900.0, -7000.0, 0.0), ROLE_SQUAD, 2),
+        person(49, "Fire Department", FIREFIGHTER, (3080.0, -7000.0, 0.0), ROLE_SQUAD, 1),
+        person(51, "Animals", SEAGULL, (4200.0, -7000.0, 800.0), ROLE_ANIMAL, 9, terrain=8, shootable=False,
+               ignore_energy=1),
     ]
 
 
@@ -486,8 +510,7 @@ def tiny_areas():
         "stopping points": [stopping_point(19, "bus stop", (-7000.0, -3000.0, 0.0), 0),
                             stopping_point(20, "taxi stand", (-5500.0, -3000.0, 0.0), 1)],
         "decals": [decal(21, "arrow", "mod:Textures/Decals/arrow.tga", (-6500.0, 0.0, 0.0), 128.0, 128.0)],
-        # Two entries on the path in front of the start camera; its id lies above the map's counter, clear of
-        # the ids the loading hands out.
+        # Two entries on the path in front of the start camera.
         "spawn points": [spawn_point(50, "Spawn", (0.0, -600.0, 0.0),
                                      [("mod:Prototypes/Objects/Misc/box.z4p", 1.0),
                                       ("mod:Prototypes/Objects/Misc/barrel.z4p", 1.0)], path_name="path")],
@@ -573,8 +596,10 @@ def tiny():
     areas, more, names = tiny_areas()
     fires, fields, volumes = tiny_fires()
     persons = tiny_persons()
-    return scene_block("mod:/maps/tiny.zft", 43, objects + more + persons,
-                       [BOX, HOUSE, BARREL, PHYSICS_CRATE] + names + [CIVILIAN, GANGSTER, SHEEP, WOLF], cameras,
+    return scene_block("mod:/maps/tiny.zft", 51, objects + more + persons,
+                       [BOX, HOUSE, BARREL, PHYSICS_CRATE] + names +
+                       [CIVILIAN, GANGSTER, SHEEP, WOLF, HYDRANT, DOCTOR, PARAMEDICS, DOG_LEADER, RESCUE_DOG, FIREFIGHTER,
+                        SEAGULL], cameras,
                        paths=paths, ambient_polygons=ambients, bridges=bridges, entry_exit_points=points, region=1,
                        areas=areas, fires=fires, fields=fields, volumes=volumes)
 

@@ -126,8 +126,8 @@ def layout(root, id_, body, comment):
 # The first child of a container is drawn on top: backgrounds come last.
 def notice_layout():
     body = text("textMessage", 332, 300, 360, 90, align="center")
-    body += menu_button("btnOk", 352, 410, "ID_STATIC_OK", width=150)
-    body += menu_button("btnCancel", 522, 410, "ID_STATIC_CANCEL", width=150)
+    body += menu_button("btnOk", 352, 410, "ID_STATIC_OK", width=150, extra=' selectionpriority="1"')
+    body += menu_button("btnCancel", 522, 410, "ID_STATIC_CANCEL", width=150, extra=' selectionpriority="2"')
     body += bitmap("bmpNoticePanel", 312, 280, 400, 180, ART + "panel.dds")
     body += bitmap("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
     return layout("dialog", "notice", body, "The notice box: a text with OK and, for questions, Cancel.")
@@ -144,7 +144,8 @@ MAIN_BUTTONS = [
 def mainmenu_layout():
     body = ""
     for i, (id_, label) in enumerate(MAIN_BUTTONS):
-        body += menu_button(id_, 392, 200 + 42 * i, label)
+        # Top to bottom in the tab order of the navigation keys.
+        body += menu_button(id_, 392, 200 + 42 * i, label, extra=' selectionpriority="%d"' % (i + 1))
     body += text("helpText", 212, 600, 600, 48)
     body += text("textVersion", 804, 736, 200, 22, align="right", size="0.6", colour="a0a0a0")
     body += bitmap("bmpMenuPanel", 372, 180, 280, 400, ART + "panel.dds")

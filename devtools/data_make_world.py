@@ -857,6 +857,20 @@ def write_person_data():
         write(path, fx.dds_rgba32(8, 8, lambda x, y, c=colour: c))
 
 
+# The vehicles' unit-number badge: a white digit from a 3 x 5 pattern on a clear ground, and the
+# voice icon, a light bar with a mouth-shaped gap.
+DIGITS = ["111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+          "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111"]
+
+
+def write_vehicle_badges():
+    for d, pattern in enumerate(DIGITS):
+        write("Textures/number%d.dds" % d, fx.dds_rgba32(8, 16, lambda x, y, p=pattern: (
+            255, 255, 255, 255 if 1 <= x <= 6 and 3 <= y <= 12 and p[(y - 3) // 2 * 3 + (x - 1) // 2] == "1" else 0)))
+    write("Textures/voice_vehicle.dds", fx.dds_rgba32(64, 16, lambda x, y: (
+        255, 255, 255, 0 if 24 <= x <= 40 and 6 <= y <= 9 else 255)))
+
+
 # ---------------------------------------------------------------- sounds and textures
 
 def silent_wav(seconds=1, rate=22050):
@@ -920,6 +934,7 @@ def main():
         write("Prototypes/" + path, binary_document(name, root) if binary else xml_document(root))
     write("Prototypes/Objects/Misc/box.smu", soot_cells())
     write_person_data()
+    write_vehicle_badges()
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the mission, Specs and script-serializer fuzzers
-(tests/Game/fuzz/mission, tests/Game/fuzz/specs, tests/Scripting/fuzz/serializer): save streams in
-the archive's untagged and tagged forms.
+"""Writes the seed corpora of the mission, Specs, orders and script-serializer fuzzers
+(tests/Game/fuzz/mission, tests/Game/fuzz/specs, tests/Game/fuzz/orders, tests/Game/fuzz/block,
+tests/Game/fuzz/recording,
+tests/Scripting/fuzz/serializer): save streams in the archive's untagged and tagged forms.
 Run from anywhere: python3 devtools/game_make_fuzz.py
 """
 import os
@@ -70,6 +71,88 @@ def mission(tagged):
     return s.data()
 
 
+def order(s, prototype, crew, target):
+    s.i32(2).i32(1).f32(12.5).f32(90.0).i32(700).wide(prototype).i32(len(crew))
+    for name in crew:
+        s.wide(name)
+    s.boolean(target is not None)
+    for v in target or (0.0, 0.0, 0.0):
+        s.f32(v)
+    return s.i32(1).boolean(False)
+
+
+def orders(tagged):
+    """The order stack's block: two orders on their way, a plane waiting, a cooldown."""
+    s = Stream(tagged)
+    s.i32(2)
+    order(s, "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p",
+          ["mod:Prototypes/Persons/Fire Department/firefighter.z4p"] * 2, None)
+    order(s, "mod:Prototypes/Vehicles/Ambulance/rtw.z4p", [], (100.0, 200.0, 0.0))
+    s.i32(1)
+    order(s, "mod:Prototypes/Vehicles/Fire Department/lf.z4p", [], None)
+    s.f32(12.0)
+    return s.data()
+
+
+def order_event_bits(prototype, crew):
+    """The order event's fields in the session's bit layout (a bool is one bit)."""
+    bits = []
+
+    def raw(data):
+        for byte in data:
+            bits.extend((byte >> (7 - i)) & 1 for i in range(8))
+
+    def wide(text):
+        raw(struct.pack("<I", len(text)) + text.encode("utf-16-le"))
+
+    raw(struct.pack("<iiffi", 2, 0, 10.0, 90.0, 500))
+    wide(prototype)
+    raw(struct.pack("<i", len(crew)))
+    for name in crew:
+        wide(name)
+    bits.append(1)
+    raw(struct.pack("<fffi", 100.0, 200.0, 0.0, 3))
+    bits.append(0)
+    bits += [0] * (-len(bits) % 8)
+    return bytes(sum(bits[i + j] << (7 - j) for j in range(8)) for i in range(0, len(bits), 8))
+
+
+def clock(s):
+    """The game clock record: steps, game time, step length, the physics' steps, real time."""
+    return s.u32(140).f32(7.0).f32(0.05).value("long", struct.pack("<i", 140)).f32(0.0)
+
+
+def block(tagged, version):
+    """The game block's head (fade, frames, flags, fire cursor, the mission's name and block,
+    the campaign entry, the order stack), with the clock record first from 272 on and inside
+    the block below; the rest of the block is left to the fuzzer."""
+    s = Stream(tagged)
+    if version >= 272:
+        clock(s)
+    s.i32(0).i32(0)
+    if version < 272:
+        clock(s)
+    s.i32(12).f32(0.05).boolean(False).boolean(False).boolean(False).i32(-1)
+    s.wide("mod:/scripts/game/mission/m01.cpp")
+    s.body += mission(tagged)[9 if tagged else 5:]
+    s.i32(-1)
+    s.body += orders(tagged)[9 if tagged else 5:]
+    s.i32(0).i32(0).i32(140).i32(1).i32(1)
+    return s.data()
+
+
+def recording(rec_body, reca_body):
+    """A recording's two files behind the length of the first: each an untagged archive with
+    the recorder's 9,756-byte header (its first byte 1)."""
+    header = bytes([1]) + bytes(9755)
+
+    def archive(body):
+        return b"\0" + struct.pack("<I", len(header)) + header + body
+
+    rec = archive(rec_body)
+    return struct.pack("<I", len(rec)) + rec + archive(reca_body)
+
+
 def serializer(tagged):
     s = Stream(tagged)
     s.uchar(0).i32(-12)
@@ -87,6 +170,28 @@ def main():
         name = "tagged" if tagged else "untagged"
         fx.write(os.path.join(ROOT, "tests", "Game", "fuzz", "mission", name), mission(tagged))
         fx.write(os.path.join(ROOT, "tests", "Scripting", "fuzz", "serializer", name), serializer(tagged))
+    folder = os.path.join(ROOT, "tests", "Game", "fuzz", "orders")
+    for tagged in (False, True):
+        fx.write(os.path.join(folder, "block_tagged" if tagged else "block_untagged"), b"\0" + orders(tagged))
+    fx.write(os.path.join(folder, "block_cut"), b"\0" + orders(False)[:70])
+    fx.write(os.path.join(folder, "event"), b"\1" + order_event_bits(
+        "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p",
+        ["mod:Prototypes/Persons/Fire Department/firefighter.z4p"]))
+    fx.write(os.path.join(folder, "event_many_crew"), b"\2" + order_event_bits(
+        "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p", ["x"] * 70))
+    folder = os.path.join(ROOT, "tests", "Game", "fuzz", "block")
+    for index, version in enumerate((264, 265, 271, 272, 280)):
+        for tagged in (False, True):
+            name = "v%d_%s" % (version, "tagged" if tagged else "untagged")
+            fx.write(os.path.join(folder, name), bytes([index]) + block(tagged, version))
+    folder = os.path.join(ROOT, "tests", "Game", "fuzz", "recording")
+    endstep = struct.pack("<I", 7) + b"endstep"
+    fx.write(os.path.join(folder, "empty"), recording(struct.pack("<I", 0), endstep * 3))
+    fx.write(os.path.join(folder, "one_object"),
+             recording(struct.pack("<IiiI", 1, 5, 1, 0) + bytes(40), endstep))
+    fx.write(os.path.join(folder, "action"),
+             recording(struct.pack("<I", 0), struct.pack("<I", 6) + b"action" + struct.pack("<I", 11) +
+                       b"EActionWait" + struct.pack("<ii", 0, 5) + endstep))
     # A stream cut in the middle of the objectives.
     fx.write(os.path.join(ROOT, "tests", "Game", "fuzz", "mission", "cut"), mission(False)[:60])
     specs = os.path.join(ROOT, "tests", "Game", "fuzz", "specs")

@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Writes the seed corpora of the game screens' fuzzers: save-game headers for the save list
 (tests/Gui/fuzz/savelist: sound ones of 3 and 4 bytes a pixel, a short thumbnail, a damaged size,
-an old version), key and Specs bytes for the integrity check (tests/Gui/fuzz/xmlkey) and credits
+an old version), a key and Specs files for the integrity check (tests/Gui/fuzz/xmlkey) and credits
 files (tests/Gui/fuzz/credits: with and without a byte-order mark,
 CR LF and LF, a long line, an odd byte).
+Layouts for the layout fuzzer (tests/Gui/fuzz/layout: the bundled screens' layouts and small ones
+of each game element, as a transition window, a game page and a style sheet).
 Run from anywhere: /usr/bin/python3 devtools/gui_make_fuzz.py
 """
 import os
 import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, ".."))
@@ -29,7 +32,54 @@ def header(version=2, filetime=133_000_000_000_000_000, seconds=3599, comment="s
             + struct.pack("<iii", width, height, bpp) + pixels)
 
 
+FONT = "base:Fonts/default"
+BUTTON_IMAGE = "base:UI/Game/white4x4.dds"
+
+# Small layouts of the game's elements (the first byte of a seed chooses the kind: 0 transition
+# window, 1 game page, 2 style sheet).
+ELEMENT_LAYOUTS = {
+    "scrolltext": (0, '<dialog id="s" version="1"><Vi3ScrollText id="st" width="300" height="60" linespace="4"'
+                      ' maxnumlines="1"><textwindow width="280" height="60"/><texttemplate width="280" font="%s"'
+                      ' textheight="0.7"/><slider x="282" width="16" height="60" knobWidth="16"'
+                      ' orientation="vertical"><normal image="%s"/></slider></Vi3ScrollText></dialog>'
+                      % (FONT, BUTTON_IMAGE)),
+    "scrolltext_noslider": (1, '<page id="p" version="1"><Vi3ScrollText id="st" width="300" height="60">'
+                               '<texttemplate width="280" font="%s"/></Vi3ScrollText></page>' % FONT),
+    "blinktext": (0, '<dialog id="b" version="1"><Vi3BlinkText id="t" width="100" height="20" font="%s"'
+                     ' text="x" color="ff0000" blinkcolor="00ff00:00"/></dialog>' % FONT),
+    "windowbg": (0, '<dialog id="w" version="1"><Vi3WindowBG id="bg" width="400" height="300">'
+                    '<Vi3WindowBgBitmap id="top" image="%s" width="400" height="16"/>'
+                    '<Vi3WindowBgCenterBitmap id="mid" image="%s" width="400" height="268"/>'
+                    '<Vi3WindowBgContents id="in" width="380" height="260"/></Vi3WindowBG></dialog>'
+                    % (BUTTON_IMAGE, BUTTON_IMAGE)),
+    "buttons": (1, '<page id="p" version="1"><Vi3Button id="a" width="120" height="30" selectionpriority="1">'
+                   '<normal image="%s" text="ID_STATIC_OK" font="%s"/></Vi3Button><Vi3SimpleButton id="b"'
+                   ' width="40" height="40"><normal image="%s"/></Vi3SimpleButton></page>'
+                   % (BUTTON_IMAGE, FONT, BUTTON_IMAGE)),
+    "creditsbox": (0, '<dialog id="c" version="1"><Vi3CreditsBox id="box" width="600" height="300"'
+                      ' creditsfile="mem:input.xml"><texttemplate height="32" width="600" font="%s"/>'
+                      '</Vi3CreditsBox></dialog>' % FONT),
+    "modlist_norows": (0, '<dialog id="m" version="1"><Vi3ModList id="list" width="400" height="200"/></dialog>'),
+    "savelist_norows": (1, '<page id="s" version="1"><Vi3SaveGameList id="list" width="400" height="200"/></page>'),
+    "style_defines": (2, '<stylesheet version="1"><Define id="style" width="120" height="30"><normal image="%s"'
+                         ' text="x" font="%s"/></Define></stylesheet>' % (BUTTON_IMAGE, FONT)),
+}
+
+
+def layout_seeds():
+    sys.path.insert(0, HERE)
+    import data_make_screens as screens  # the bundled layouts
+    for name, make in sorted(screens.LAYOUTS.items()):
+        base = os.path.splitext(os.path.basename(name))[0].lower()
+        text = make().encode("utf-8")
+        kind = 1 if text.lstrip().startswith(b"<?xml") and b"<page" in text[:200] else 0
+        write("layout/screen_%s.bin" % base, bytes([kind]) + text)
+    for name, (kind, text) in ELEMENT_LAYOUTS.items():
+        write("layout/%s.bin" % name, bytes([kind]) + text.encode("utf-8"))
+
+
 def main():
+    layout_seeds()
     write("savelist/sound.bin", header())
     write("savelist/four_bytes.bin", header(width=48, height=48, bpp=4))
     write("savelist/small.bin", header(width=16, height=8))
@@ -37,9 +87,13 @@ def main():
     write("savelist/old_version.bin", header(version=1))
     write("savelist/with_world.bin", header(comment="x" * 300) + b"\x01\x02\x03\x04")
     doc = b'<?xml version="1.0"?>\n<vehicles version="1"/>\n'
-    write("xmlkey/one_file.bin", struct.pack("<I", 0) + bytes([0]) + doc)
-    write("xmlkey/four_files.bin", struct.pack("<I", 0x12345678) + bytes([3]) + doc * 4)
-    write("xmlkey/empty_files.bin", struct.pack("<I", 0) + bytes([19]))
+    # The key's length, the key, the number of files present, the files' bytes.
+    write("xmlkey/one_file.bin", bytes([4]) + struct.pack("<I", 0) + bytes([1]) + doc)
+    write("xmlkey/four_files.bin", bytes([4]) + struct.pack("<I", 0x12345678) + bytes([4]) + doc * 4)
+    write("xmlkey/all_files.bin", bytes([4]) + struct.pack("<I", 0x12345678) + bytes([20]) + doc * 20)
+    write("xmlkey/all_empty.bin", bytes([4]) + struct.pack("<I", 0) + bytes([20]))
+    write("xmlkey/short_key.bin", bytes([2]) + b"ab" + bytes([20]) + doc * 20)
+    write("xmlkey/long_key.bin", bytes([7]) + b"abcdefg" + bytes([20]) + doc * 20)
     write("credits/bom_crlf.txt", ("\ufeff" + "\r\n".join(["Title", "", "Name", "Last"])).encode("utf-16-le"))
     write("credits/lf_end.txt", "one\ntwo\n".encode("utf-16-le"))
     write("credits/long_line.txt", ("a" * 300 + "\r\nb").encode("utf-16-le"))

@@ -19,7 +19,8 @@
 #                    share it equally over the jobs, each at most 10 and at least 2 seconds
 #   KV4_TIMES        a file to which each stage appends "<stage> <wall seconds> <processor seconds>"
 #                    (.ci/run prints them)
-#   KV4_SUMMARY      a file to which the counts are appended ("entries <tree> <n>", "fuzzer <name>")
+#   KV4_SUMMARY      a file to which the counts are appended ("entries <tree> <n>", "tests <tree> <n>",
+#                    "fuzzer <name>")
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -75,6 +76,17 @@ else
     cp build/Testing/Temporary/CTestCostData.txt "$dir/Testing/Temporary/"
   fi
 fi
+# Two programs of a folder with a suite of one name would give one entry name twice.
+twice=$(ctest --test-dir "$dir" -N | sed -n 's/^ *Test *#[0-9]*: //p' | sort | uniq -d)
+if [ -n "$twice" ]; then
+  echo "ctest entries named twice (rename the suite in one of the programs):" $twice >&2
+  exit 1
+fi
 [ -z "${KV4_SUMMARY:-}" ] ||
   echo "entries $stage $(ctest --test-dir "$dir" -N "${select[@]}" | sed -n 's/^Total Tests: //p')" >>"$KV4_SUMMARY"
 kv4_stage "test-$stage" ctest --test-dir "$dir" -j"$jobs" "${select[@]}" --output-on-failure --timeout 600
+# Each GoogleTest entry is a suite: the tests that passed in them, counted from their output.
+if [ -n "${KV4_SUMMARY:-}" ] && [ "$stage" != fuzz ]; then
+  echo "tests $stage $(grep -ho '^\[  PASSED  \] [0-9]* test' "$dir/Testing/Temporary/LastTest.log" |
+    awk '{ n += $4 } END { print n + 0 }')" >>"$KV4_SUMMARY"
+fi

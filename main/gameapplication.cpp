@@ -320,7 +320,7 @@ void GameApplication::Init() {
     StartGame(BLWString(u""));
   if (!mModName.IsEmpty())
     if (ModManager* mods = ModManager::GetInstance()) mods->SwitchTo(mModName.ToWide());
-  if (mMode != CommandLine::kModeEditor) CreateMainMenu();
+  if (mMode != CommandLine::kModeEditor && CreateMainMenu() && gMainMenu != nullptr) gMainMenu->OpenAndShow();
 }
 
 void GameApplication::Shutdown() {

@@ -9,6 +9,7 @@
 #include "Game/game.h"
 #include "Game/gamecommandmanager.h"
 #include "Game/performancemonitor.h"
+#include "Game/sessionevents.h"
 #include "Game/voicetokenqueue.h"
 #include "Gui/frontcontroller.h"
 #include "app/engineframe.h"
@@ -19,6 +20,7 @@
 #include "app/registrations/baseregistrations.h"
 #include "app/scriptservices.h"
 #include "main/worldlink.h"
+#include "multiplayer/sessionlinks.h"
 #include "audio/microphonemixer.h"
 #include "audio/musicmanager.h"
 #include "baselib/console/console.h"
@@ -42,6 +44,9 @@ void GameModuleInit() {
   if (ModManager* mods = ModManager::GetInstance()) mods->Scan();
   SetEngineDataDirectories();
   InstallWorldLink();
+  SessionEvents session = GetSessionEvents();
+  mpevents::FillSessionEvents(session);
+  SetSessionEvents(session);
   gScene = new (std::nothrow) EScene();
   if (gScene != nullptr) gScene->InitTerrain();
   GameCommandManager::Create();

@@ -28,6 +28,7 @@
 #include "world/efireobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/mpscenestateevent.h"
 #include "world/prototypeperson.h"
 #include "world/scenelink.h"
 #include "world/undocommand.h"
@@ -86,6 +87,12 @@ void QueueEventForClients(MPEvent* event) {
     gGame->QueueEventForClients(event);
   else
     delete event;
+}
+void QueueSelectionForServer(const int* ids, int count) {
+  if (gGame != nullptr) gGame->QueueEventForServer(new MPSelectionChangedEvent(ids, count));
+}
+void QueueWeatherChange(const BLWString& name) {
+  if (gGame != nullptr) gGame->QueueEventForClients(new MPChangeWeatherEvent(name));
 }
 void ResetFireCursor() {
   if (gGame != nullptr) gGame->ResetFireCursor();
@@ -232,6 +239,8 @@ void InstallSessionLink(SceneLink& link) {
   link.stepLength = StepLength;
   link.loadingProgress = screens::SetLoadingProgress;
   link.queueEventForClients = QueueEventForClients;
+  link.queueSelectionForServer = QueueSelectionForServer;
+  link.queueWeatherChange = QueueWeatherChange;
   link.resetFireCursor = ResetFireCursor;
   link.onObjectRemoved = SessionObjectRemoved;
   link.isGameFrozen = IsGameFrozen;

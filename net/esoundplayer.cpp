@@ -45,6 +45,11 @@ int ESoundPlayer::PlaySample3D(const BLWString& file, float x, float y, float z,
   return handle;
 }
 
+void ESoundPlayer::StopSample(int handle) {
+  if (handle == 0) return;
+  if (AHelper* helper = Helper()) helper->StopSample(handle);
+}
+
 void ESoundPlayer::Reset() {
   mLocalCount = 0;
   m3DCount = 0;

@@ -16,6 +16,8 @@ class ESoundPlayer : public Singleton<ESoundPlayer> {
   void StopLocalSample(int handle);
   // An even handle, or 0.
   int PlaySample3D(const BLWString& file, float x, float y, float z, bool looping);
+  // Stops the sample of a handle on this machine; 0 and unknown handles do nothing.
+  void StopSample(int handle);
   // Handles start again; the player's automatic handles continue at -999.
   void Reset();
   // The units' voices play through this front-end.

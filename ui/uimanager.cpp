@@ -172,9 +172,20 @@ void UIManager::Shutdown(ActionContext* context) {
 void UIManager::RegisterNavigationActions() {
   ActionDispatcher* dispatcher = ActionDispatcher::GetInstance();
   if (dispatcher == nullptr) return;
-  dispatcher->Add(kNextControl, "next_control", NextControl);
-  dispatcher->Add(kClickControl, "click_control", ClickControl);
-  dispatcher->Add(kPrevControl, "prev_control", PrevControl);
+  const struct {
+    int id;
+    const char* name;
+    ActionDispatcher::ActionHandler handler;
+  } actions[] = {{kNextControl, "next_control", NextControl},
+                 {kClickControl, "click_control", ClickControl},
+                 {kPrevControl, "prev_control", PrevControl}};
+  // Again after the first time: the dispatcher keeps its actions, and an input manager made
+  // since then learns their names.
+  for (const auto& action : actions) {
+    if (dispatcher->GetActionName(action.id) == nullptr) dispatcher->Add(action.id, action.name, action.handler);
+    if (InputManager* input = InputManager::GetExisting())
+      if (!input->IsActionRegistered(action.name)) input->RegisterAction(action.name, action.handler);
+  }
 }
 
 // --- elements ---

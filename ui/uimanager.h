@@ -50,7 +50,8 @@ class UIManager : public Singleton<UIManager> {
   void Shutdown(ActionContext* context = nullptr);
   bool IsStarted() const { return mStarted; }
   UIContext* GetContext() const { return mContext; }
-  // Adds "next_control", "click_control" and "prev_control" to the action dispatcher.
+  // Adds "next_control", "click_control" and "prev_control" to the action dispatcher and
+  // the input manager; calling it again registers what is missing.
   static void RegisterNavigationActions();
 
   // An element of the registered class (ignoring case), or null (logged unless quiet).

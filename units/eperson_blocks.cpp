@@ -245,7 +245,10 @@ bool EPerson::ReadFromMap(BLFile* file) {
   }
   int32_t equipment = EQUIP_NONE;
   if (!ReadMapBody(file, version, equipment)) return false;
-  if (IsBird()) PushIgnoreEnergy();
+  // A bird's own level: the stored counter already holds it when the map was
+  // written by a game, so it is counted once (the counter would otherwise grow
+  // with every save and load).
+  if (IsBird() && mIgnoreEnergy < 1) PushIgnoreEnergy();
   LoadModel(nullptr);
   if (gScene == nullptr || gScene->AddActor(this, false, true) == nullptr) return false;
   RemoveHandEntity(mEquipmentEntity);

@@ -7,6 +7,9 @@
 #include "engine/scene/visbaseentity.h"
 #include "units/eperson.h"
 #include "units/vehiclerole.h"
+#include "units/vehiclerolecannon.h"
+#include "units/vehicleroledlk.h"
+#include "units/vehiclerolegtf.h"
 #include "units/vehicletype.h"
 #include "world/edoormotion.h"
 #include "world/efireobject.h"
@@ -85,8 +88,7 @@ void EVehicle::InitVehicle() {
   mMaxEnergy = kStartEnergy;
   mResistanceShot = prototype != nullptr ? prototype->mResistanceShot : 0.0f;
   mDestroyed = false;
-  const bool client = link.HasGame() && (link.GameMode() == 6 || link.GameMode() == 10 || link.GameMode() == 11);
-  if (link.HasGame() && SideEffectsAllowed() && !mIsTwin && !client) CreateFireObject();
+  if (gScene == nullptr || !gScene->mReadingMap) MakeOwnFire();
   mRocking = false;
   mParking = false;
   SetParking(true);
@@ -119,6 +121,12 @@ void EVehicle::InitVehicle() {
     const float speed = link.unitSpeed(prototype->mFileName);
     if (speed > 0.0f) mSpeed = speed * 0.11111111f;
   }
+}
+
+void EVehicle::MakeOwnFire() {
+  const SceneLink& link = GetSceneLink();
+  const bool client = link.HasGame() && (link.GameMode() == 6 || link.GameMode() == 10 || link.GameMode() == 11);
+  if (link.HasGame() && SideEffectsAllowed() && !mIsTwin && !client && GetFireObject() == nullptr) CreateFireObject();
 }
 
 void EVehicle::CreateFireObject() {
@@ -221,26 +229,30 @@ void EVehicle::ApplyStandardPath() {
   if (terrain != TERRAIN_BOAT && terrain != TERRAIN_SHIP) mTerrain = TERRAIN_TRAFFIC;
 }
 
-bool EVehicle::IsConnectorFree() const { return false; }
+bool EVehicle::IsConnectorFree() const {
+  return GetVehicleType() == VehicleRoleGTF::kType && static_cast<const VehicleRoleGTF*>(mRole)->GetNumFreeConnectors() > 0;
+}
 
-int EVehicle::GetNumUsedConnectors() const { return 0; }
+int EVehicle::GetNumUsedConnectors() const {
+  return GetVehicleType() == VehicleRoleGTF::kType ? static_cast<const VehicleRoleGTF*>(mRole)->GetNumUsedConnectors() : 0;
+}
 
-void EVehicle::EnableAutoTarget(bool) {}
+void EVehicle::RemoveConnectorHoses() {
+  if (GetVehicleType() == VehicleRoleGTF::kType) static_cast<VehicleRoleGTF*>(mRole)->RemoveHoses();
+}
+
+void EVehicle::EnableAutoTarget(bool on) {
+  const int32_t type = GetVehicleType();
+  if (type == VehicleRoleDLK::kType) static_cast<VehicleRoleDLK*>(mRole)->mAutoTarget = on;
+  if (type == 8 || type == 10 || type == 11) static_cast<VehicleRoleCannon*>(mRole)->mAutoTarget = on;
+}
 
 // ---------------------------------------------------------------- hiding and showing
 
 void EVehicle::Hide() {
   if (mHidden) return;
   EGenericObject::Hide();
-  for (auto* map : {&mDoors, &mWheels, &mSuperstructures})
-    for (auto* n = map->First(); n != nullptr; n = map->Next(n))
-      if (n->value.mEntity != nullptr) n->value.mEntity->SetVisibleBitmask(0);
-  if (mRole != nullptr)
-    for (auto* n = mRole->mAuxObjects.GetHead(); n != nullptr; n = n->next)
-      if (n->value != nullptr && n->value->mEntity != nullptr) {
-        n->value->mEntity->SetVisibleBitmask(0);
-        n->value->mEntity->SetTraceAccuracy(0);
-      }
+  HideParts();
 }
 
 void EVehicle::Show() {

@@ -47,6 +47,8 @@ class EVehicle : public EGenericObject {
   static constexpr int32_t kMaxSmokeLayers = 64;
   // Energy at creation.
   static constexpr float kStartEnergy = 5000.0f;
+  // The drawing order of the badge and the energy bar.
+  static constexpr int kOverlayOrder = 2097152;
 
   // An empty vehicle, to be read from a map or a save stream.
   explicit EVehicle(bool twin = false);
@@ -89,6 +91,13 @@ class EVehicle : public EGenericObject {
   int SetObjectPath(EPath* path, bool forward, float speed, bool prepared) override;
   void ChangePrototype(const BLWString& fileName) override;
   float GetSpeed() override;
+  void ApplyLightingVariant(int variant, int32_t key) override;
+  void SetEffect(const char* name, const char* parameters) override;
+  bool Deactivate() override;
+  void UpdateLightMaps(bool force) override;
+  bool EnablePhysicsSimulation(bool keepVelocity, bool clearActions) override;
+  bool DisablePhysicsSimulation(bool force) override;
+  void DrawOverlay() override;
   // Run by both constructors.
   virtual void InitVehicle();
 
@@ -107,9 +116,12 @@ class EVehicle : public EGenericObject {
   bool IsParking() const { return mParking; }
   // The standard path as the object path, after a map was read.
   void ApplyStandardPath();
-  // The hose connectors of the hose-connector vehicle; none here.
+  // The hose connectors of the hose-connector vehicle (type 200): some
+  // existing connector has no hose; the connectors with one; their hoses
+  // taken off (out of service, exploded).
   bool IsConnectorFree() const;
   int GetNumUsedConnectors() const;
+  void RemoveConnectorHoses();
   void EnableAutoTarget(bool on);
 
   // ---- the vehicle's pushes (each beside its action class)
@@ -184,11 +196,19 @@ class EVehicle : public EGenericObject {
   // is refused (logged) and the type's siren is used.
   void SetSirenFile(const BLWString& file);
   void SetUnitNumber(int32_t number);
+  // The badge and the energy bar over the vehicle, every frame.
+  void DrawStatusOverlay();
+  // The energy bar's fill fraction and its frame and fill colours.
+  void StatusBarLook(float& fraction, uint8_t frame[3], uint8_t fill[3]) const;
   // The siren file the vehicle plays, empty for none.
   BLWString SirenFileToPlay() const;
 
   EFireObject* GetFireObject() const;
   void SetFireObject(EFireObject* fire);
+  // In a game, on the host, a vehicle without its fire makes it. A vehicle
+  // read from a map makes it once the whole map is in, so that its id is
+  // none a later actor of the map holds.
+  void MakeOwnFire();
 
   // ---- trains (evehicle_train.cpp)
   // Couples the waggon at its present offset; it names this as its container.
@@ -287,6 +307,19 @@ class EVehicle : public EGenericObject {
   void RemoveOccupantsFromScene();
   void RemoveChildEntities();
   void ReleaseOverlays();
+  void ReleaseBadge();
+  // The door, wheel, superstructure and auxiliary entities out of sight, the
+  // energy bar hidden.
+  void HideParts();
+  // The effect numbers of the wheels and of the doors for a variant, by the
+  // detail class.
+  int WheelLook() const;
+  int DoorLook(int variant) const;
+  void HideBadge();
+  void HideStatusBar();
+  // The top centre of the bounding box on the screen (pixels) and the
+  // mid-height point; false without an entity, a model or a camera.
+  bool ComputeScreenAnchor(float& x, float& y, float& midX, float& midY, bool& midOnScreen) const;
   void StopTrainSound();
   void PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   void RollWheels(const VisVector_cl& moved);

@@ -351,12 +351,12 @@ bool EVehicle::ReadFromMap(BLFile* file) {
   if (mEnclosedPerson.Length() == 0) mFlags &= ~OF_PERSON_ENCLOSED;
   LoadModel(nullptr);
   if (gScene == nullptr || gScene->AddActor(this, false, true) == nullptr) return false;
-  const SceneLink& link = GetSceneLink();
   const PrototypeVehicle* prototype = VehiclePrototype();
-  if (link.HasGame())
-    if (EFireObject* fire = GetFireObject())
-      fire->SetMaterial(prototype != nullptr && prototype->mMaterial.Length() > 0 ? prototype->mMaterial
-                                                                                  : BLString("Standard"));
+  // Read alone (not as a part of a map), the vehicle has its fire at once.
+  if (!gScene->mReadingMap) MakeOwnFire();
+  if (EFireObject* fire = GetFireObject())
+    fire->SetMaterial(prototype != nullptr && prototype->mMaterial.Length() > 0 ? prototype->mMaterial
+                                                                                : BLString("Standard"));
   if (mDestroyed && mPrototype != nullptr && mPrototype->mDirtSpot) LayDirtSpot();
   if (prototype != nullptr) {
     if (mMaxPassengers == 0 && mPassengers.empty()) SetMaxPassengers(prototype->mNumPassengers, true);

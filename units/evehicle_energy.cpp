@@ -104,6 +104,7 @@ void EVehicle::SetSmoking(bool smoking) {
     return;
   }
   StartSmoke();
+  RemoveConnectorHoses();
   LoseService();
 }
 
@@ -270,6 +271,7 @@ bool EVehicle::Explode() {
   }
   if (link.cameraStopFollowing != nullptr) link.cameraStopFollowing(this);
   const bool seen = mEntity != nullptr && !mHidden;
+  RemoveConnectorHoses();
   mDestroyed = true;
   DeleteLights();
   mEnergy = 0.0f;

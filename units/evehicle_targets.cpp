@@ -1,7 +1,6 @@
 // EVehicle: the points where others act on the vehicle, by target kind: its
-// doors, its engine, its back and its loading point; the other kinds (and
-// the ladder's basket and the hose connectors, whose controllers are still
-// to come) take the generic object's answer.
+// doors, its engine, its back, its loading point, the ladder's basket and the
+// free hose connector; the other kinds take the generic object's answer.
 #include <cmath>
 
 #include "engine/model/vismodel.h"
@@ -9,6 +8,8 @@
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehicleroledlk.h"
+#include "units/vehiclerolegtf.h"
 #include "world/eprototypedoor.h"
 #include "world/prototypevehicle.h"
 
@@ -89,6 +90,24 @@ VisVector_cl EVehicle::GetTargetPoint(EActor* initiator, int kind, VisVector_cl*
       const VisVector_cl lateral = mRotation.GetColumn(1);
       if (d.x >= 0.0f) return OnGround(front + d * distance);
       return OnGround(front + lateral * (d.y >= 0.0f ? distance : -distance));
+    }
+    case TARGET_DLK_BASKET:
+      if (GetVehicleType() == VehicleRoleDLK::kType)
+        if (EGenericObject* basket = static_cast<VehicleRoleDLK*>(mRole)->GetPart(VehicleRoleDLK::kBasket))
+          return basket->mPosition;
+      break;
+    case TARGET_DLK_BASKET_BASE: {
+      if (GetVehicleType() != VehicleRoleDLK::kType) break;
+      const VisVector_cl& b = static_cast<VehicleRoleDLK*>(mRole)->mBasketOffset;
+      return OnGround(mPosition + mRotation * VisVector_cl(b.x + 50.0f, b.y, b.z - 150.0f));
+    }
+    case TARGET_FREE_CONNECTOR: {
+      if (GetVehicleType() != VehicleRoleGTF::kType || initiator == nullptr) break;
+      const auto* connectors = static_cast<VehicleRoleGTF*>(mRole);
+      EGenericObject* connector = connectors->GetConnector(connectors->GetNearestFreeConnector(initiator->GetPosition()));
+      if (connector == nullptr) break;
+      const float reach = initiator->GetBoundingRadiusXY() + connector->GetBoundingRadiusXY() + 10.0f;
+      return OnGround(connector->mPosition + connector->mRotation.GetColumn(0) * reach);
     }
     case TARGET_LOADUP: return GetPosition();
     case TARGET_UNLOAD: {

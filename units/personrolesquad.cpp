@@ -15,6 +15,7 @@
 #include "units/eperson.h"
 #include "world/blockreader.h"
 #include "world/escene.h"
+#include "world/ewaterjet.h"
 #include "world/scenelink.h"
 
 namespace {
@@ -121,6 +122,8 @@ bool PersonRoleSquad::ReadOwnState(Archive& archive) {
     StopWaterJet();
   mWaterJetTarget = target;
   mWaterJetTargetID = jetOn ? jetTarget : -1;
+  // Re-aiming a new jet puts the angle back to 20; the saved arc stays.
+  mWaterJetAngle = angle;
   if (effectOn)
     StartExtinguisherEffect();
   else
@@ -132,17 +135,57 @@ bool PersonRoleSquad::ReadOwnState(Archive& archive) {
 // ---------------------------------------------------------------- hand equipment
 
 void PersonRoleSquad::StartWaterJet(const VisVector_cl& target, int targetId) {
+  if (mWaterJet == nullptr) mWaterJet = std::make_unique<EWaterJet>(mOwner);
   mWaterJetOn = true;
   if (targetId != mWaterJetTargetID || !(target == mWaterJetTarget)) {
     mWaterJetTargetID = targetId;
     mWaterJetTarget = target;
+    SetWaterJetActiveFlag(true);
     mWaterJetAngle = 20.0f;
   }
 }
 
 void PersonRoleSquad::StopWaterJet() {
+  mWaterJet.reset();
   mWaterJetOn = false;
   mWaterJetTargetID = -1;
+}
+
+void PersonRoleSquad::SetWaterJetActiveFlag(bool active) {
+  if (mWaterJet == nullptr) return;
+  if (mWaterJet->mActive != active) mWaterJet->mDirty = true;
+  mWaterJet->mActive = active;
+}
+
+void PersonRoleSquad::UpdateWaterJet() {
+  if (!mWaterJetOn || mOwner == nullptr) return;
+  if (mWaterJet == nullptr) mWaterJet = std::make_unique<EWaterJet>(mOwner);
+  EWaterJet& jet = *mWaterJet;
+  const VisVector_cl source = HandSource();
+  const VisMatrix3x3_cl look = VisMath_cl::MatrixLookAt(source, mWaterJetTarget);
+  const VisVector_cl flatSource(source.x, source.y, 0.0f);
+  const VisVector_cl flatTarget(mWaterJetTarget.x, mWaterJetTarget.y, 0.0f);
+  mOwner->SetRotation(VisMath_cl::MatrixLookAt(flatSource, flatTarget));
+  jet.SetStart(source);
+  jet.SetOrientation(look);
+  jet.SetTarget(mWaterJetTarget);
+  if (jet.mLaunchAngle != mWaterJetAngle) {
+    jet.mLaunchAngle = mWaterJetAngle;
+    jet.mDirty = true;
+  }
+  jet.SetActive(true);
+  jet.Update();
+  const EGenericObject* hit = jet.mHitObject;
+  if (hit != nullptr && hit->mID != mWaterJetTargetID) {
+    if (mWaterJetAngle < 60.0f) {
+      mWaterJetAngle += 1.0f;
+      SetWaterJetActiveFlag(true);
+    } else {
+      SetWaterJetActiveFlag(false);
+    }
+  } else if (mWaterJetAngle < 60.0f) {
+    SetWaterJetActiveFlag(true);
+  }
 }
 
 void PersonRoleSquad::StartExtinguisherEffect() {
@@ -212,6 +255,7 @@ void PersonRoleSquad::UpdateDefibrillator() {
 }
 
 bool PersonRoleSquad::UpdateReplica() {
+  UpdateWaterJet();
   UpdateExtinguisherEffect();
   UpdateDefibrillator();
   return true;

@@ -4,9 +4,12 @@
 // dog's search state, automatic extinguishing, and the hand equipment that
 // actions switch on and off (the water jet's aim, the extinguisher's effect,
 // the defibrillator's paddles), with its part of the network record.
+#include <memory>
+
 #include "engine/math/vismatrix3x3.h"
 #include "units/personroleinfo.h"
 
+class EWaterJet;
 class ParticleEffect;
 class VisBaseEntity_cl;
 
@@ -48,10 +51,17 @@ class PersonRoleSquad : public PersonRoleInfo {
   // with a hose) is attacked.
   void AutoExtinguish();
 
-  // The hand-held water jet's aim; the jet object itself comes with the water jets.
+  // The hand-held water jet: made on the first start (the person its
+  // owner), re-aimed when the target changes (the launch angle back to 20),
+  // deleted by the stop.
   void StartWaterJet(const VisVector_cl& target, int targetId);
   void StopWaterJet();
   bool IsWaterJetOn() const { return mWaterJetOn; }
+  EWaterJet* GetWaterJet() const { return mWaterJet.get(); }
+  // The jet from the nozzle to its target, the person turned to it; a stream
+  // that ends on another object lifts the arc by a degree a step up to 60,
+  // and at 60 starts the stream anew.
+  void UpdateWaterJet();
   // The "useextinguish" effect at the person's hand.
   void StartExtinguisherEffect();
   void StopExtinguisherEffect();
@@ -72,6 +82,7 @@ class PersonRoleSquad : public PersonRoleInfo {
   int32_t mBarkSound = -1;
   bool mAutoTarget = true;
   bool mWaterJetOn = false;
+  std::unique_ptr<EWaterJet> mWaterJet;
   VisVector_cl mWaterJetTarget{0.0f, 0.0f, 0.0f};
   int32_t mWaterJetTargetID = -1;
   ParticleEffect* mExtinguisherEffect = nullptr;  // owned through the particle manager
@@ -91,6 +102,8 @@ class PersonRoleSquad : public PersonRoleInfo {
   // The source point of the hand equipment: the nozzle of the carried model,
   // else the right hand.
   VisVector_cl HandSource() const;
+  // The jet's active flag written without switching it (no new stream).
+  void SetWaterJetActiveFlag(bool active);
   void ThinkDog();
   // An injured person not yet found and within reach of a dog, or a vehicle
   // that holds a trapped person.

@@ -105,7 +105,10 @@ void PersonRoleSquad::ThinkDog() {
   p->SetCommandable(false);
   p->mCommandLocked = true;
   if (p->mArrested) mDogState = 2;
-  if (mDogState != 6 && mBarkSound > 0) mBarkSound = -1;
+  if (mDogState != 6 && mBarkSound > 0) {
+    if (ESoundPlayer* sounds = ESoundPlayer::GetInstance()) sounds->StopSample(mBarkSound);
+    mBarkSound = -1;
+  }
   EGenericObject* target = gScene != nullptr && mDogTargetID != -1 ? gScene->GetObject(mDogTargetID) : nullptr;
   switch (mDogState) {
     case 3:
@@ -189,6 +192,7 @@ bool PersonRoleSquad::Think() {
              p->IsIdle()) {
     AutoExtinguish();
   }
+  if (mWaterJetOn) UpdateWaterJet();
   if (mExtinguisherEffectOn) UpdateExtinguisherEffect();
   if (mDefibrillatorShown) UpdateDefibrillator();
   return true;

@@ -5,13 +5,16 @@
 // path) and the derived controllers carry what is particular to one kind of
 // vehicle. The plain controller does nothing and stores its type number.
 #include <cstdint>
+#include <vector>
 
 #include "baselib/containers/list.h"
 #include "baselib/streams/serializable.h"
+#include "engine/math/vismatrix3x3.h"
 #include "engine/math/visvector.h"
 #include "world/quaternion.h"
 
 class Archive;
+class EActor;
 class BLFile;
 class EGenericObject;
 class EVehicle;
@@ -51,6 +54,21 @@ class VehicleRole : public Serializable {
 
   // The controller of the owner's state twin, when it is of the same type.
   VehicleRole* TwinRole() const;
+  // The next shown value of a replicated one on its way to the received
+  // value (the game's interpolation; the received value without a game).
+  static float InterpolateToward(float shown, float received);
+  // The scene grid's actors of the mask within the radius, copied into one
+  // buffer that the controllers share (so that the walk may query the grid
+  // again); empty without a scene. Main thread only; not reentrant.
+  static const std::vector<EActor*>& ActorsInArea(const VisVector_cl& centre, float radius, int typeMask);
+  // The scene builds a state twin (its copy skips the side effects), or
+  // reads a saved game.
+  static bool CopyingState();
+  static bool LoadingSave();
+  // The rotation about z (rows cos -sin 0, sin cos 0, 0 0 1).
+  static VisMatrix3x3_cl RotationZ(float degrees);
+  // The owner's stored rotation, or its entity's while a turn is pending.
+  const VisMatrix3x3_cl& CurrentRotation() const;
 
   int32_t mType;
   EVehicle* mOwner;                      // never null, never changed

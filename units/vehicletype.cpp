@@ -2,9 +2,16 @@
 
 #include "units/vehiclerole.h"
 #include "units/vehiclerolebus.h"
+#include "units/vehicleroledlk.h"
 #include "units/vehicleroledrivercar.h"
+#include "units/vehicleroleflb.h"
+#include "units/vehiclerolegtf.h"
 #include "units/vehicleroleheli.h"
+#include "units/vehiclerolelf.h"
+#include "units/vehiclerolelpf.h"
 #include "units/vehicleroletaxi.h"
+#include "units/vehicleroletlf.h"
+#include "units/vehiclerolewaw.h"
 
 namespace {
 
@@ -32,19 +39,19 @@ const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {3, "VT_THW_FGRI_EKW", nullptr, false, false, false, false, kThwSiren, true},
     {4, "VT_FIREFIGHTERS_ASF", nullptr, false, false, false, false, nullptr, false},
     {5, "VT_FIREFIGHTERS_DEKONP", kOwn, false, false, false, false, kFireSiren, false},
-    {6, "VT_FIREFIGHTERS_DLK", kOwn, false, false, false, false, kFireSiren, false},
+    {6, "VT_FIREFIGHTERS_DLK", &Make<VehicleRoleDLK>, false, false, false, false, kFireSiren, false},
     {7, "VT_FIREFIGHTERS_RW", kOwn, false, false, false, false, kFireSiren, false},
-    {8, "VT_FIREFIGHTERS_TLF", kOwn, false, false, false, false, kFireSiren, false},
-    {9, "VT_FIREFIGHTERS_LF", kOwn, false, false, false, false, nullptr, false},
-    {10, "VT_FIREFIGHTERS_FLB", kOwn, false, false, false, true, kBoatSiren, false},
-    {11, "VT_FIREFIGHTERS_LPF", kOwn, false, false, false, false, kFireSiren, false},
+    {8, "VT_FIREFIGHTERS_TLF", &Make<VehicleRoleTLF>, false, false, false, false, kFireSiren, false},
+    {9, "VT_FIREFIGHTERS_LF", &Make<VehicleRoleLF>, false, false, false, false, nullptr, false},
+    {10, "VT_FIREFIGHTERS_FLB", &Make<VehicleRoleFLB>, false, false, false, true, kBoatSiren, false},
+    {11, "VT_FIREFIGHTERS_LPF", &Make<VehicleRoleLPF>, false, false, false, false, kFireSiren, false},
     {12, "VT_FIREFIGHTERS_FMB", kOwn, false, false, false, true, nullptr, false},
     {13, "VT_FIREFIGHTERS_TFMB", kOwn, false, false, false, false, kFireSiren, false},
     {14, "VT_POLICE_SW", nullptr, false, false, false, false, kPoliceSiren, false},
     {15, "VT_POLICE_MTW", nullptr, false, false, false, false, kPoliceSiren, false},
     {16, "VT_POLICE_PHC", kHeli, false, true, true, false, nullptr, false},
     {17, "VT_POLICE_STW", nullptr, false, false, false, false, kPoliceSiren, false},
-    {18, "VT_POLICE_WAW", kOwn, false, false, false, false, kPoliceSiren, false},
+    {18, "VT_POLICE_WAW", &Make<VehicleRoleWAW>, false, false, false, false, kPoliceSiren, false},
     {19, "VT_POLICE_GETAWAY", nullptr, false, false, false, false, nullptr, false},
     {20, "VT_AMBULANCE_ITW", nullptr, false, false, false, false, kAmbulanceSiren, false},
     {21, "VT_AMBULANCE_NEF", nullptr, false, false, false, false, kAmbulanceSiren, false},
@@ -59,7 +66,7 @@ const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {100, "VT_THW_FGRR_RL", kOwn, false, false, false, false, nullptr, false},
     {101, "VT_THW_FGRR_TRL", kOwn, false, false, false, false, kThwSiren, true},
     {102, "VT_THW_FGRT_BH", kHeli, false, true, true, false, nullptr, false},
-    {200, "VT_FIREFIGHTERS_GTF", kOwn, false, false, false, false, kFireSiren, false},
+    {200, "VT_FIREFIGHTERS_GTF", &Make<VehicleRoleGTF>, false, false, false, false, kFireSiren, false},
     {300, "VT_POLICE_GTW", nullptr, false, false, false, false, kPoliceSiren, false},
     {400, "VT_AMBULANCE_TRANSEVAC", kOwn, false, false, false, false, nullptr, false},
 };

@@ -120,7 +120,10 @@ bool EGenericObject::WriteToMap(BLFile* file) {
   const bool standIn = mPrototypeFile.Length() > 0 || mPrototype == nullptr;
   ok = WriteWString(file, standIn ? mPrototypeFile : mPrototype->mFileName) && ok;
   ok = WriteInt(file, mTerrain) && ok;
-  ok = FileWriteVector(file, mPosition) && ok;
+  // Hidden in a game, the object stands at the origin; the map keeps where it was.
+  const bool parked = GetSceneLink().HasGame() && mHidden && std::fabs(mPosition.x) <= 0.01f &&
+                      std::fabs(mPosition.y) <= 0.01f;
+  ok = FileWriteVector(file, parked ? mHiddenPosition : mPosition) && ok;
   ok = FileWriteMatrix(file, mRotation) && ok;
   ok = WriteInt(file, mPlacement) && ok;
   ok = BlocksWriteRaw(file, &mHeight, 4) && ok;

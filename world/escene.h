@@ -551,6 +551,8 @@ class EScene : public Serializable {
   bool mBloomOn = false;
   // Set while a save game's stream is read.
   bool mLoadingSave = false;
+  // Set while a map's scene block is read.
+  bool mReadingMap = false;
 
   // ---- data
   maptree<int32_t, EActor*> mActors;  // owned
@@ -637,6 +639,10 @@ class EScene : public Serializable {
   bool IsTaken(int32_t id) const { return mActors.Find(id) != nullptr; }
   // The next id that no actor has.
   int32_t FreshId();
+  // While a map is read, a fire child an object made holds an id that the map
+  // gives an actor read later: the child moves to a fresh id (its object
+  // holds it by pointer). False when the actor is none such.
+  bool MoveFireChildAside(EActor* taken);
   // The save stream's version and modification, checked before the world is
   // touched; then the rest of the stream into the cleared world.
   bool ReadSaveStreamHead(Archive& archive);

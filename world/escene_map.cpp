@@ -148,7 +148,7 @@ struct ObjectKindInfo {
 const ObjectKindInfo kObjectKinds[] = {
     {ACTOR_OBJECT, "objects", MakeObject<Object>},
     {ACTOR_HOUSE, "houses", MakeObject<House>},
-    {ACTOR_VEHICLE, "vehicles", nullptr},
+    {ACTOR_VEHICLE, "vehicles", MakeObject<EVehicle>},
     {ACTOR_PERSON, "persons", MakeObject<EPerson>},
     {ACTOR_OPEN_HOUSE, "open houses", MakeObject<EOpenHouse>},
 };
@@ -892,10 +892,16 @@ bool EScene::ReadMap(BLFile* file) {
   mNextId = static_cast<int32_t>(nextId);
   std::copy(terrain.begin(), terrain.end(), mColorMap.begin());
   MapBlockRead read(*this, file, version);
-  if (!read.Run()) {
+  mReadingMap = true;
+  const bool ok = read.Run();
+  mReadingMap = false;
+  if (!ok) {
     Clear();
     return false;
   }
+  // The vehicles make their fires once every actor of the map holds its id.
+  for (auto* n = mVehicles.First(); n != nullptr; n = mVehicles.Next(n))
+    if (n->value != nullptr) n->value->MakeOwnFire();
   // The fire children the objects made while loading took ids above the
   // map's counter; the counter stays the map's, so that the map reads and
   // writes back the same.

@@ -120,6 +120,8 @@ void EScene::UpdatePersonsFrame() {
       if (object->mType == ACTOR_PERSON) static_cast<EPerson*>(object)->UpdateScreenOverlay();
     }
   }
+  for (auto* n = mVehicles.First(); n != nullptr; n = mVehicles.Next(n))
+    if (n->value != nullptr) n->value->DrawStatusOverlay();
   if (link.InEditor())
     for (auto* n = mPersons.First(); n != nullptr; n = mPersons.Next(n)) n->value->ReattachHandObjects();
   for (auto* n = mHoses.First(); n != nullptr; n = mHoses.Next(n)) n->value->Update();

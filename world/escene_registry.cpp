@@ -161,6 +161,24 @@ int32_t EScene::FreshId() {
   return mNextId;
 }
 
+bool EScene::MoveFireChildAside(EActor* taken) {
+  if (!mReadingMap || taken == nullptr || taken->mType != ACTOR_FIREOBJECT || taken->mID >= kHighIdBase) return false;
+  auto* fire = static_cast<EFireObject*>(taken);
+  if (fire->mOwner == nullptr) return false;
+  const growarray<EFireObject*>& children = fire->mOwner->mFireChildren;
+  bool child = false;
+  for (int i = 0; i < children.GetCount() && !child; ++i) child = children[i] == fire;
+  if (!child) return false;
+  const int32_t from = fire->mID;
+  const int32_t to = FreshId();
+  mActors.RemoveAt(mActors.Find(from));
+  Unfile(mFireObjects, fire);
+  fire->mID = to;
+  mActors.Insert(to, fire);
+  File(mFireObjects, fire);
+  return true;
+}
+
 void EScene::FileByType(EActor* actor, bool squadVehicles) {
   switch (actor->mType) {
     case ACTOR_OBJECT: File(mPlainObjects, actor); break;
@@ -246,13 +264,15 @@ EActor* EScene::AddActor(EActor* actor, bool high, bool fromStream) {
   if (high && actor->mID < kHighIdBase) actor->mID += kHighIdBase;
   if (EActor* filed = GetActor(actor->mID)) {
     if (filed == actor) return actor;
-    if (fromStream) {
+    if (fromStream && !MoveFireChildAside(filed)) {
       LogPrintf("?EScene::AddActor: id %d is taken; the actor read is refused", actor->mID);
       return nullptr;
     }
-    const int32_t taken = actor->mID;
-    actor->mID = FreshId();
-    LogPrintf("!EScene::AddActor: id %d is taken; the new actor gets id %d", taken, actor->mID);
+    if (!fromStream) {
+      const int32_t taken = actor->mID;
+      actor->mID = FreshId();
+      LogPrintf("!EScene::AddActor: id %d is taken; the new actor gets id %d", taken, actor->mID);
+    }
   }
   if (!TypeFitsClass(actor)) {
     LogPrintf("?EScene::AddActor: actor %d names type %d, which is not its kind; the actor is refused", actor->mID,

@@ -138,6 +138,8 @@ float& Rain::LastApplied() {
 }
 
 Rain::Rain() {
+  // The value is shared, but a new rain (the next map's) applies its first update too.
+  LastApplied() = 100.0f;
   CreateMesh(kDrops * 3, 3, VIS_MB_TRIANGLELIST);
   if (ParticleManager* particles = ParticleManager::GetInstance()) {
     particles->LoadParticleEffect("hailsplash_2emit");
@@ -286,6 +288,7 @@ float& Snow::LastApplied() {
 }
 
 Snow::Snow() {
+  LastApplied() = 100.0f;
   if (ParticleManager* particles = ParticleManager::GetInstance()) mEffect = particles->CreateEffect("snow");
   if (mEffect != nullptr) mEffect->Stop();
 }

@@ -236,6 +236,13 @@ struct SceneLink {
   bool (*writeGameBlock)(Archive& archive) = nullptr;
   bool (*readGameBlock)(Archive& archive) = nullptr;
 
+  // ---- what the vehicles' superstructures ask of the game
+  // The next shown value of a replicated value on its way to the received
+  // one (the received one without a game).
+  float (*interpolateToward)(float shown, float received) = nullptr;
+  // The mission's hook on a fire-fighting aircraft's drop.
+  void (*missionLFExtinguish)(const VisVector_cl& point, float radius) = nullptr;
+
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }
   bool InEditor() const { return editorExists != nullptr && editorExists(); }

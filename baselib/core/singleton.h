@@ -6,6 +6,8 @@
 // with Destroy; a static destroyer object deletes whatever is left at process
 // exit. The destroyed flag makes sure each instance is deleted once; an
 // instance created again after destruction is not deleted at exit.
+// IsDestroyed tells callers that must not bring a shut-down service back: it
+// holds from Destroy until the instance is made again.
 // Creation and destruction belong to the main thread.
 #include <new>
 
@@ -32,7 +34,7 @@ class Singleton {
   // Explicit destruction by shutdown code: the flag first, then the instance.
   static void Destroy() { DeleteInstance(); }
 
-  static bool IsDestroyed() { return sDestroyed; }
+  static bool IsDestroyed() { return sDestroyed && sInstance == nullptr; }
 
  protected:
   constexpr Singleton() = default;

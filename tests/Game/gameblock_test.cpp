@@ -6,6 +6,7 @@
 
 #include "Game/cameracontrol.h"
 #include "Game/game.h"
+#include "Game/orderscreens.h"
 #include "baselib/streams/archive.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/files.h"
@@ -86,6 +87,38 @@ TEST_F(GameBlockTest, ABlockReadBackWritesTheSameBytes) {
 }
 
 // Stream 271 holds the clock inside the block after the fade; 264 has no paused-update flag.
+TEST_F(GameBlockTest, TheInGameMapTakesTheScenesCampaignMapStateAfterALoad) {
+  Fill();
+  const std::string bytes = Write(true);
+  gScene->mWaypointBase[0] = 10.0f;
+  gScene->mWaypointBase[1] = 20.0f;
+  gScene->mWaypointTarget[0] = 300.0f;
+  gScene->mWaypointTarget[1] = 400.0f;
+  gScene->mMapWaypoints[0] = {{1.0f, 2.0f}, {3.0f, 4.0f}};
+  gScene->mMapWaypoints[2] = {{5.0f, 6.0f}};
+  gScene->mWaypointMission = "ID_MISSION_03";
+  // Without the in-game page nothing is restored.
+  orderscreens::ResetHeadless();
+  NewGame();
+  ASSERT_TRUE(Read(bytes, 280)) << console.All();
+  EXPECT_EQ(orderscreens::Headless().restoredMaps, 0);
+
+  orderscreens::ResetHeadless();
+  orderscreens::Headless().inGamePage = true;
+  NewGame();
+  ASSERT_TRUE(Read(bytes, 280)) << console.All();
+  const OrderHeadless& screens = orderscreens::Headless();
+  ASSERT_EQ(screens.restoredMaps, 1);
+  EXPECT_EQ(screens.map.base[1], 20.0f);
+  EXPECT_EQ(screens.map.target[0], 300.0f);
+  ASSERT_EQ(screens.map.routes[0].size(), 2u);
+  EXPECT_EQ(screens.map.routes[0][1].second, 4.0f);
+  EXPECT_TRUE(screens.map.routes[1].empty());
+  ASSERT_EQ(screens.map.routes[2].size(), 1u);
+  EXPECT_EQ(BLString(screens.map.title), BLString("ID_MISSION_03"));
+  orderscreens::ResetHeadless();
+}
+
 TEST_F(GameBlockTest, OlderStreamsHoldTheClockAndTheFlagWhereTheyWere) {
   Fill();
   const std::string clockOnly = [&] {

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "Game/ecampaign.h"
+#include "actions/eaction.h"
+#include "actions/eactionlist.h"
 #include "Game/emission.h"
 #include "Game/eorderstack.h"
 #include "Game/eunitcatalog.h"
@@ -237,6 +239,26 @@ TEST_F(OrderStackTest, EntryPointsByTypeWithTheAllVehiclesFallback) {
   }
 }
 
+TEST_F(OrderStackTest, ThePlaneFliesOverItsTargetToTheMapsEdgeAndReturnsToBase) {
+  Point(16, 0.0f);  // an air point
+  Stack().Push(Order(kPlane, 0, 1.0f));
+  Stack().SetPendingTarget(VisVector_cl(1000.0f, 500.0f, 0.0f));
+  Step();
+  ASSERT_EQ(Vehicles(kPlane), 1);
+  EGenericObject* plane = nullptr;
+  for (EGenericObject* object : Objects(ACTOR_VEHICLE))
+    if (object->mPrototype != nullptr && object->mPrototype->mFileName == kPlane) plane = object;
+  ASSERT_NE(plane, nullptr);
+  const list<EAction*>& actions = plane->GetActionList()->GetActions();
+  ASSERT_EQ(actions.GetCount(), 2);
+  EXPECT_STREQ(actions.GetHead()->value->GetClassName(), "EActionFlyTo");
+  EXPECT_STREQ(actions.GetHead()->next->value->GetClassName(), "EActionReturnToBase");
+  // From the point at the origin over (1000, 500): x reaches the edge first and is held at 32000.
+  const EActionInfo info = actions.GetHead()->value->GetInfo();
+  EXPECT_FLOAT_EQ(info.target.x, 32000.0f);
+  EXPECT_NEAR(info.target.y, 500.0f + 0.5f * 31000.0f, 1.0f);
+}
+
 TEST_F(OrderStackTest, AnExitIsNoEntryAndTheFallbackServesAGroundOrder) {
   Point(500, 1000.0f);
   Point(8, 2000.0f, 1);  // the engine's own point is an exit
@@ -334,21 +356,55 @@ TEST_F(OrderStackTest, ADamagedSaveBlockFailsWithALine) {
   }
 }
 
-TEST_F(OrderStackTest, AClientsOrderGoesToTheHostWhichRunsItForTheSender) {
+// The host's catalogue: the engine (500, two seats, one load place) with its crew (100 each).
+class HostCatalogTest : public OrderStackTest {
+ protected:
+  void SetUp() override {
+    OrderStackTest::SetUp();
+    if (HasFatalFailure()) return;
+    Put("base/Units/Personnel/Fire Department/Crew/unit.xml",
+        "<?xml version=\"1.0\" ?>\n<unit id=\"CREW\"><campaign><missions value=\"0\">"
+        "<prototype name=\"mod:Prototypes/Persons/Test/crew.z4p\" alternative=\"\"/>"
+        "<price value=\"100\"/><space value=\"1\"/></missions></campaign></unit>\n");
+    Put("base/Units/Vehicles/Fire Department/Engine/unit.xml",
+        "<?xml version=\"1.0\" ?>\n<unit id=\"ENGINE\"><campaign><missions value=\"0\">"
+        "<prototype name=\"mod:Prototypes/Vehicles/Test/engine.z4p\" alternative=\"\"/>"
+        "<price value=\"500\"/><space value=\"2\"/><loadspace value=\"1\"/><speed value=\"90\"/>"
+        "<personnel><unit id=\"CREW\"><defaultcount value=\"2\"/></unit></personnel>"
+        "</missions></campaign></unit>\n");
+    catalog.ScanUnits();
+    gUnitCatalog = &catalog;
+  }
+  void TearDown() override {
+    gUnitCatalog = nullptr;
+    OrderStackTest::TearDown();
+  }
+  // The order as it reaches the host: the sender's figures are nobody's.
+  static EOrder Received(const char16_t* prototype, std::vector<BLWString> crew) {
+    EOrder order = Order(prototype, 10);
+    order.passengers = 9;
+    order.transports = 9;
+    order.player = 3;
+    order.crew = std::move(crew);
+    MPOrderEvent sent(order);
+    MemoryArchive wire;
+    EXPECT_TRUE(sent.Write(wire));
+    EOrder received;
+    MemoryArchive in(*wire.GetStream());
+    EXPECT_TRUE(received.SerializeFrom(in));
+    return received;
+  }
+  EUnitCatalog catalog;
+};
+
+TEST_F(HostCatalogTest, AClientsOrderGoesToTheHostWhichRunsItForTheSender) {
   gGame->SetGameMode(6);  // a live client match
   Stack().Push(Order(kEngine, 10));
   EXPECT_TRUE(Stack().GetTransit().empty());
   ASSERT_EQ(gGame->GetServerEventCount(), 1);
   EXPECT_EQ(Mission()->GetMoney(), 1000);
 
-  EOrder order = Order(kEngine, 10);
-  order.player = 3;  // the payload's player is not believed
-  MPOrderEvent sent(order);
-  MemoryArchive wire;
-  ASSERT_TRUE(sent.Write(wire));
-  MPOrderEvent received;
-  MemoryArchive in(*wire.GetStream());
-  ASSERT_TRUE(received.Read(in));
+  MPOrderEvent received(Received(kEngine, {kCrew}));
   received.Execute(2);  // not a host yet: refused
   EXPECT_TRUE(console.Mentions("?MPOrderEvent refused"));
   gGame->SetGameMode(7);
@@ -356,7 +412,55 @@ TEST_F(OrderStackTest, AClientsOrderGoesToTheHostWhichRunsItForTheSender) {
   EXPECT_TRUE(Stack().GetTransit().empty());
   received.Execute(2);
   ASSERT_EQ(Stack().GetTransit().size(), 1u);
-  EXPECT_EQ(Stack().GetTransit().front().player, 2);
+  // The sender's slot and the catalogue's figures.
+  const EOrder& order = Stack().GetTransit().front();
+  EXPECT_EQ(order.player, 2);
+  EXPECT_EQ(order.price, 600);
+  EXPECT_EQ(order.passengers, 2);
+  EXPECT_EQ(order.transports, 1);
+  EXPECT_EQ(Mission()->GetMoney(), 400);
+}
+
+TEST_F(HostCatalogTest, TheHostChecksVehicleSeatsAndCrewAgainstTheCatalogue) {
+  struct Case {
+    const char* name;
+    const char16_t* prototype;
+    std::vector<BLWString> crew;
+    const char* line;  // null: taken
+    int price;
+  };
+  const Case cases[] = {
+      {"no crew", kEngine, {}, nullptr, 500},
+      {"full seats", kEngine, {kCrew, kCrew}, nullptr, 700},
+      {"any case", u"MOD:prototypes/vehicles/test/ENGINE.z4p", {u"mod:Prototypes/Persons/Test/CREW.z4p"}, nullptr, 600},
+      {"more crew than seats", kEngine, {kCrew, kCrew, kCrew}, "3 crew for 2 seats", 0},
+      {"a vehicle the catalogue lacks", kLadder, {}, "offers no such vehicle", 0},
+      {"a crew member the catalogue lacks", kEngine, {kCrew, kHandler}, "offers no crew member", 0},
+  };
+  for (const Case& c : cases) {
+    console.printed.clear();
+    EOrder order = Received(c.prototype, c.crew);
+    const bool taken = EOrderStack::CheckOrder(order);
+    EXPECT_EQ(taken, c.line == nullptr) << c.name;
+    if (c.line != nullptr) {
+      EXPECT_TRUE(console.Mentions(c.line)) << c.name;
+      continue;
+    }
+    EXPECT_EQ(order.price, c.price) << c.name;
+    EXPECT_EQ(order.passengers, 2) << c.name;
+    EXPECT_EQ(order.transports, 1) << c.name;
+    EXPECT_EQ(order.crew.size(), c.crew.size()) << c.name;
+  }
+  // A refused order leaves nothing on its way and costs nothing.
+  gGame->SetGameMode(7);
+  MPOrderEvent(Received(kLadder, {})).Execute(1);
+  EXPECT_TRUE(Stack().GetTransit().empty());
+  EXPECT_EQ(Mission()->GetMoney(), 1000);
+  // Without a catalogue the host takes no order.
+  gUnitCatalog = nullptr;
+  EOrder order = Received(kEngine, {});
+  EXPECT_FALSE(EOrderStack::CheckOrder(order));
+  EXPECT_TRUE(console.Mentions("no unit catalogue"));
 }
 
 TEST_F(OrderStackTest, TheHostTellsItsClientsOfThePlaneCooldown) {

@@ -2,17 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "Game/emission.h"
 #include "Game/game.h"
+#include "Gui/cvi3credits.h"
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/frontcontroller.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
+#include "audio/ahelper.h"
+#include "audio/amixer.h"
+#include "audio/audio.h"
 #include "baselib/core/blinit.h"
 #include "tests/Gui/guifixture.h"
 #include "ui/uigeneralbutton.h"
@@ -76,6 +84,25 @@ TEST_F(MainMenuTest, TheVersionLineAndTheLayoutsIds) {
   menu->Close();
   EXPECT_EQ(gMainMenuVideo->GetUseCount(), 0);
   EXPECT_FALSE(gMainMenuVideo->IsOpen());
+}
+
+TEST_F(MainMenuTest, TheCreditsButtonOpensTheCreditsAndCancelReturns) {
+  menu->OpenAndShow();
+  Frames(40);
+  ClickOn("credits");
+  CVi3Credits& credits = GetCreditsScreen();
+  ASSERT_TRUE(credits.IsOpen()) << console.All();
+  EXPECT_FALSE(menu->IsShown());
+  EXPECT_NE(credits.GetBox(), nullptr);
+  Frames(40);
+  UIGeneralButton* cancel = Button("btnCancel");
+  ASSERT_NE(cancel, nullptr);
+  float x = 0, y = 0;
+  cancel->GetScreenPosition(x, y);
+  Click(x + 30, y + 12);
+  EXPECT_FALSE(credits.IsOpen());
+  EXPECT_TRUE(menu->IsShown());
+  menu->Close();
 }
 
 TEST_F(MainMenuTest, TheButtonsFollowTheKindOfGame) {
@@ -201,6 +228,56 @@ TEST_F(MainMenuTest, AFailedCheckShowsTheNoticeOnce) {
   menu->OpenAndShow();
   EXPECT_FALSE(notice.IsOpen());
   menu->Close();
+}
+
+// The menu with the sound system on OpenAL's loopback device, which mixes what the test renders.
+class MainMenuThemeTest : public MainMenuTest {
+ protected:
+  static constexpr int kRate = 22050;
+  void SetUp() override {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    MainMenuTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Audio::InitializeLoopback(kRate));
+  }
+  void TearDown() override {
+    if (menu != nullptr) menu->StopMainTheme();
+    DestroyAudio();
+    cvar::a_musicvolume().SetFloat(1.0f);
+    MainMenuTest::TearDown();
+  }
+  // The loudest sample of a quarter second of the mix, after the sound system's update.
+  float Peak() {
+    Audio::Update();
+    std::vector<float> out(static_cast<size_t>(kRate / 4) * 2);
+    AMixer::GetExisting()->Render(out.data(), kRate / 4);
+    float peak = 0.0f;
+    for (float v : out) peak = std::max(peak, std::fabs(v));
+    return peak;
+  }
+};
+
+TEST_F(MainMenuThemeTest, TheThemeStartsAtTheMusicVolumeAndFollowsItsChanges) {
+  cvar::a_musicvolume().SetFloat(0.0f);
+  menu->OpenAndShow();
+  ASSERT_TRUE(menu->IsMainThemePlaying());
+  EXPECT_EQ(Peak(), 0.0f);  // silent from its first buffer
+  cvar::a_musicvolume().SetFloat(1.0f);
+  menu->Update();
+  const float loud = Peak();
+  EXPECT_GT(loud, 0.01f);
+  cvar::a_musicvolume().SetFloat(0.25f);
+  menu->Update();
+  Peak();  // what was mixed before the change
+  const float quiet = Peak();
+  EXPECT_GT(quiet, 0.0f);
+  EXPECT_LT(quiet, loud * 0.6f);
+  cvar::a_musicvolume().SetFloat(0.0f);
+  menu->Update();
+  Peak();
+  EXPECT_EQ(Peak(), 0.0f);
+  menu->Close();
+  EXPECT_FALSE(menu->IsMainThemePlaying());
 }
 
 // The thumbnail against a plain average of each cell.

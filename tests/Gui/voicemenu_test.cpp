@@ -42,8 +42,12 @@ class VoiceMenuTest : public GuiTest {
     CVi3VoiceMenu::SetHooks(FakePrepare, FakeMeasure, FakeSpace);
     ASSERT_TRUE(CreateMainMenu());
     menu = &GetVoiceMenu();
+    // The menu lives as long as the process and stays open: an earlier test may have hidden it,
+    // so it is opened and shown, as the options menu does.
     menu->Open(nullptr);
+    menu->Show();
     ASSERT_TRUE(menu->IsOpen()) << console.All();
+    ASSERT_FALSE(menu->IsSleeping());
   }
   void TearDown() override {
     sRelease = true;

@@ -21,7 +21,9 @@ namespace {
 const bool kNoDrivers = (setenv("ALSOFT_DRIVERS", "none", 1), true);
 }  // namespace
 
-TEST_F(AudioFilesTest, WithoutADeviceTheGameGoesOnSilent) {
+class NoDeviceTest : public AudioFilesTest {};
+
+TEST_F(NoDeviceTest, WithoutADeviceTheGameGoesOnSilent) {
   ASSERT_TRUE(kNoDrivers);
   RecordingConsole console;
   EXPECT_FALSE(Audio::Initialize());

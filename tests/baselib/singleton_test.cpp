@@ -40,11 +40,13 @@ TEST(Singleton, GetInstanceCreatesOnceAndCreateKeepsIt) {
   EXPECT_EQ(gConstructed, 1);
   Counter::Destroy();
   EXPECT_TRUE(Counter::IsDestroyed());
-  // Built again after destruction: a new instance.
+  // Built again after destruction: a new instance, which callers may use again.
   Counter* b = Counter::GetInstance();
   EXPECT_EQ(gConstructed, 2);
   EXPECT_EQ(b->value, 0);
+  EXPECT_FALSE(Counter::IsDestroyed());
   Counter::Destroy();
+  EXPECT_TRUE(Counter::IsDestroyed());
 }
 
 TEST(SingletonDeathTest, TheDestroyerDeletesAtExit) {

@@ -151,6 +151,9 @@ TEST_F(Kv4Persist, PersonsAndTheSpawnPointAnswerAndSurviveSaveWipeAndLoad) {
       {39, "Person", "39:  (mod:Prototypes/Persons/Civil/civilian.z4p)"},
       {41, "Person", "41:  (mod:Prototypes/Persons/Gangster/gangster.z4p)"},
       {43, "Person", "43:  (mod:Prototypes/Persons/Animals/wolf.z4p)"},
+      {45, "Person", "45:  (mod:Prototypes/Persons/Ambulance/doctor.z4p)"},
+      {48, "Person", "48:  (mod:Prototypes/Persons/Animals/rescuedog.z4p)"},
+      {51, "Person", "51:  (mod:Prototypes/Persons/Animals/seagull.z4p)"},
       {50, "Spawn", nullptr},
   };
   std::string input = "quitgame\nstartgame tiny\nsceneinfo\n";
@@ -162,7 +165,7 @@ TEST_F(Kv4Persist, PersonsAndTheSpawnPointAnswerAndSurviveSaveWipeAndLoad) {
   const std::vector<std::string> info = Lines(out, "GeneriObjects:");
   ASSERT_EQ(info.size(), 2u) << out;
   EXPECT_EQ(info[0], TinySceneInfo());
-  EXPECT_NE(info[0].find(" persons:10 "), std::string::npos) << info[0];
+  EXPECT_NE(info[0].find(" persons:16 "), std::string::npos) << info[0];
   EXPECT_EQ(info[1], TinySceneInfo());
   for (const Element& e : elements) {
     SCOPED_TRACE(e.id);

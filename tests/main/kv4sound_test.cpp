@@ -132,6 +132,8 @@ TEST_F(Kv4SoundTest, SoundAndInputStartAndTheirCommandsAnswer) {
 TEST_F(Kv4SoundTest, TheWaveDeviceHearsThePlayedSample) {
   const std::string wav = dir.File("out.wav");
   WriteFile(dir.File("alsoft.conf"), "[general]\ndrivers=wave\n[wave]\nfile=" + wav + "\n");
+  // The main menu's theme stays silent, so that the recording holds the sample alone.
+  Configure("<var name='a_musicvolume' value='0'/>\n");
   int code = -1;
   // The sample is played once the program has answered a first line.
   const std::string out = RunWith("ALSOFT_CONF=alsoft.conf ALSOFT_DRIVERS=wave",

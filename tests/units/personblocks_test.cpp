@@ -221,6 +221,36 @@ TEST_F(PersonBlocks, TheWrittenMapBlockReadsBackAlikeForEveryRole) {
   }
 }
 
+// A bird ignores energy at its own level: counted once however often its map
+// block is written and read, and on top of what others raised.
+TEST_F(PersonBlocks, ABirdsIgnoreEnergyLevelIsCountedOnceAcrossMapRoundTrips) {
+  struct Case {
+    const char* name;
+    int raised;  // levels raised before the first write
+    int expected;
+  };
+  const Case cases[] = {{"made without its level, it gets it at the read", 0, 1},
+                        {"its own level, as a spawn point gives it", 1, 1},
+                        {"its own and one more", 2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EPerson* bird = Person(u"mod:Prototypes/Persons/Animals/seagull.z4p");
+    ASSERT_TRUE(bird->IsBird());
+    for (int i = 0; i < c.raised; ++i) bird->PushIgnoreEnergy();
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      BLFile* out = fs()->Open(u"bird.bin", BLFM_WRITE);
+      ASSERT_TRUE(bird->WriteToMap(out));
+      BLFileSystem::Close(out);
+      gScene->RemoveActor(bird);
+      bird = Read(ReadFile("bird.bin"));
+      ASSERT_NE(bird, nullptr);
+      EXPECT_EQ(bird->mIgnoreEnergy, c.expected);
+    }
+    gScene->RemoveActor(bird);
+  }
+}
+
 TEST_F(PersonBlocks, TheSaveBlockRoundTripsWithRoleAndReceivedEnergies) {
   for (bool tagged : {false, true}) {
     SCOPED_TRACE(tagged);

@@ -5,8 +5,11 @@
 // running world or the old file as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/cameramanager.h"
 #include "app/registrations/renderregistrations.h"
@@ -14,11 +17,16 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
 #include "world/conditions.h"
 #include "world/escene.h"
+#include "world/efireobject.h"
+#include "world/eprototypemanager.h"
 #include "world/estoppingpoint.h"
 #include "world/waitingpoint.h"
 #include "world/liquid.h"
+#include "world/object.h"
 #include "world/mapfile.h"
 #include "world/prototype.h"
 
@@ -32,6 +40,13 @@ class CountingCamera : public VCamera {
     VCamera::ReInit();
   }
   int reinits = 0;
+};
+
+// An object whose map block cannot be written.
+class UnwritableObject : public Object {
+ public:
+  using Object::Object;
+  bool WriteToMap(BLFile*) override { return false; }
 };
 
 class MapFileTest : public ObjectEngineFixture {
@@ -131,7 +146,7 @@ TEST_F(MapFileTest, OuterLayerGatesAndShadowValues) {
 // goes on as it was: it saves the same stream as before.
 TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
-  ASSERT_EQ(gScene->mObjects.GetCount(), 18);  // eight objects and ten persons
+  ASSERT_EQ(gScene->mObjects.GetCount(), 25);  // nine objects and sixteen persons
   const std::string before = WorldStream();
   const std::string tiny = Bytes("base/Maps/tiny.z4m");
   struct Case {
@@ -162,7 +177,7 @@ TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
     if (c.why != nullptr) {
       EXPECT_NE(line.find(c.why), std::string::npos) << line;
     }
-    EXPECT_EQ(gScene->mObjects.GetCount(), 18);
+    EXPECT_EQ(gScene->mObjects.GetCount(), 25);
     EXPECT_EQ(WorldStream(), before);
   }
 }
@@ -196,7 +211,9 @@ TEST_F(MapFileTest, AMapWrittenInAGameReadsBack) {
   EXPECT_EQ(gScene->mWaitingPoints.GetCount(), waitingPoints);
   EXPECT_EQ(gScene->mStoppingPoints.GetCount(), stoppingPoints);
   for (auto* n = gScene->mStoppingPoints.First(); n != nullptr; n = gScene->mStoppingPoints.Next(n))
-    if (n->value->mKind != EStoppingPoint::kCarHalt) EXPECT_NE(n->value->GetWaitingPoint(), nullptr);
+    if (n->value->mKind != EStoppingPoint::kCarHalt) {
+      EXPECT_NE(n->value->GetWaitingPoint(), nullptr);
+    }
   FakeGame::Mode() = -1;
 }
 
@@ -204,14 +221,116 @@ TEST_F(MapFileTest, FailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
   ASSERT_TRUE(MapFile::Save(BLWString(u"base:kept.z4m")));
   const std::string before = Bytes("base/kept.z4m");
-  // A vehicle's block is not available: writing it would lose it.
-  ASSERT_NE(gScene->CreateObject(EPrototypeManager::GetInstance()->GetPrototype(
-                                     BLWString(u"mod:Prototypes/Vehicles/Civil/car.z4p")),
-                                 -1),
+  // An object whose block cannot be written fails the save.
+  ASSERT_NE(gScene->AddActor(new UnwritableObject(EPrototypeManager::GetInstance()->GetPrototype(
+                                 BLWString(u"mod:Prototypes/Objects/Misc/box.z4p"))),
+                             false),
             nullptr);
   EXPECT_FALSE(MapFile::Save(BLWString(u"base:kept.z4m")));
   EXPECT_EQ(Bytes("base/kept.z4m"), before);
-  EXPECT_FALSE(MapFile::Save(BLWString(u"nodevice:x.z4m")));
+}
+
+// Vehicles travel with the map: in a game each one makes its own fire as it
+// is read, yet every actor of the map keeps its id, the vehicle keeps its
+// enclosed person (seated inside again), and the map reads back byte for byte.
+TEST_F(MapFileTest, VehiclesWithTheirOccupantsTravelWithTheMapInAGame) {
+  FakeGame::Mode() = 0;
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  EPerson* trapped = nullptr;
+  for (auto* n = gScene->mPersons.First(); n != nullptr && trapped == nullptr; n = gScene->mPersons.Next(n))
+    trapped = n->value;
+  ASSERT_NE(trapped, nullptr);
+  trapped->SetName(BLWString(u"Trapped"));
+  const VisVector_cl position = trapped->mPosition;
+  Prototype* car = EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Vehicles/Civil/car.z4p"));
+  auto* first = static_cast<EVehicle*>(gScene->CreateObject(car, -1));
+  auto* second = static_cast<EVehicle*>(gScene->CreateObject(car, -1));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  first->SetPosition(VisVector_cl(-1500, -1500, 0));
+  second->SetPosition(VisVector_cl(-1800, -1500, 0));
+  first->mEnclosedPerson = BLWString(u"Trapped");
+  first->mFlags |= OF_PERSON_ENCLOSED;
+  second->mStandardPath = BLWString(u"path");
+  const int firstId = first->mID, secondId = second->mID, trappedId = trapped->mID;
+  // The ids of the map's own actors: not the fires that objects, persons and
+  // vehicles make for themselves, in id order.
+  auto ids = [] {
+    std::vector<int> out;
+    for (auto* n = gScene->mActors.First(); n != nullptr; n = gScene->mActors.Next(n))
+      if (n->value->mType != ACTOR_FIREOBJECT || static_cast<EFireObject*>(n->value)->mOwner == nullptr)
+        out.push_back(n->key);
+    // Nor the waiting points the stopping points make.
+    for (auto* n = gScene->mStoppingPoints.First(); n != nullptr; n = gScene->mStoppingPoints.Next(n))
+      out.erase(std::remove(out.begin(), out.end(), n->value->mWaitingPointId), out.end());
+    return out;
+  };
+  const std::vector<int> before = ids();
+  ASSERT_TRUE(MapFile::Save(BLWString(u"base:cars.z4m"))) << console.All();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:cars.z4m"))) << console.All();
+  const std::vector<int> after = ids();
+  std::vector<int> lost, gained;
+  std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(lost));
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(gained));
+  EXPECT_TRUE(lost.empty() && gained.empty()) << lost.size() << " ids lost, first " << (lost.empty() ? 0 : lost[0])
+                                              << "; " << gained.size() << " gained, first "
+                                              << (gained.empty() ? 0 : gained[0]);
+  EXPECT_EQ(gScene->mVehicles.GetCount(), 2);
+  auto* readFirst = dynamic_cast<EVehicle*>(gScene->GetActor(firstId));
+  auto* readSecond = dynamic_cast<EVehicle*>(gScene->GetActor(secondId));
+  ASSERT_NE(readFirst, nullptr);
+  ASSERT_NE(readSecond, nullptr);
+  EXPECT_EQ(readFirst->mPrototype, car);
+  EXPECT_EQ(readSecond->mStandardPath, BLWString(u"path"));
+  EXPECT_EQ(readFirst->mEnclosedPerson, BLWString(u"Trapped"));
+  EXPECT_TRUE(readFirst->HasEnclosedPerson());
+  EPerson* inside = readFirst->GetEnclosedPerson();
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->mID, trappedId);
+  EXPECT_TRUE(inside->mHidden);
+  EXPECT_EQ(inside->GetEnteredCar(), readFirst);
+  // Each vehicle has its own fire again, under an id none of the map's holds.
+  for (EVehicle* vehicle : {readFirst, readSecond}) {
+    EFireObject* fire = vehicle->GetFireObject();
+    ASSERT_NE(fire, nullptr);
+    EXPECT_EQ(fire->mHost, vehicle);
+    EXPECT_EQ(std::count(before.begin(), before.end(), fire->mID), 0);
+  }
+  EXPECT_FALSE(console.Mentions("Enclosed Person missing")) << console.All();
+  // Written again and read, the map writes the same file (the hidden person's
+  // box lies where a hidden object stands, the map keeps its position).
+  ASSERT_TRUE(MapFile::Save(BLWString(u"base:cars2.z4m")));
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:cars2.z4m"))) << console.All();
+  ASSERT_TRUE(MapFile::Save(BLWString(u"base:cars3.z4m")));
+  EXPECT_EQ(Bytes("base/cars3.z4m"), Bytes("base/cars2.z4m"));
+  inside = static_cast<EVehicle*>(gScene->GetActor(firstId))->GetEnclosedPerson();
+  ASSERT_NE(inside, nullptr);
+  EXPECT_EQ(inside->mHiddenPosition.x, position.x);
+  EXPECT_EQ(inside->mHiddenPosition.y, position.y);
+  FakeGame::Mode() = -1;
+}
+
+// Outside a game (the editor) a vehicle makes no fire and reads back alike. Its id
+// raises the map's counter, so that the fire children the objects make while the
+// map is read reach the id of the map's spawn point, read later: they move aside.
+TEST_F(MapFileTest, VehiclesTravelWithTheMapOutsideAGame) {
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  Prototype* car = EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Vehicles/Civil/car.z4p"));
+  auto* vehicle = static_cast<EVehicle*>(gScene->CreateObject(car, -1));
+  ASSERT_NE(vehicle, nullptr);
+  vehicle->SetPosition(VisVector_cl(-1500, -1500, 0));
+  vehicle->mEnergy = 1234.0f;
+  const int id = vehicle->mID;
+  const int objects = gScene->mObjects.GetCount();
+  ASSERT_TRUE(MapFile::Save(BLWString(u"base:cars.z4m")));
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:cars.z4m"))) << console.All();
+  EXPECT_EQ(gScene->mObjects.GetCount(), objects);
+  auto* read = dynamic_cast<EVehicle*>(gScene->GetActor(id));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->mEnergy, 1234.0f);
+  EXPECT_EQ(read->GetFireObject(), nullptr);
+  ASSERT_TRUE(MapFile::Save(BLWString(u"base:cars2.z4m")));
+  EXPECT_EQ(Bytes("base/cars2.z4m"), Bytes("base/cars.z4m"));
 }
 
 }  // namespace

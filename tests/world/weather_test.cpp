@@ -250,6 +250,33 @@ TEST_F(WeatherTest, RainBelowTheThresholdsStartsNothing) {
   EXPECT_FLOAT_EQ(rain.GetSplashEmission(), 120.0f);  // not above 0.05 from the last
 }
 
+TEST_F(WeatherTest, TheNextMapsRainAppliesItsFirstValueToo) {
+  WeatherView view;
+  {
+    Rain earlier;
+    earlier.SetIntensity(0.0f);
+    earlier.SetVisible(true);
+    earlier.Update(view);
+    EXPECT_FALSE(earlier.IsRainSplashRunning());
+  }
+  // The next map's rain is made visible while dry: its first update stops the splash that
+  // showing it started, although the value equals the one the earlier rain applied.
+  Rain rain;
+  rain.SetIntensity(0.0f);
+  rain.SetVisible(true);
+  rain.Update(view);
+  EXPECT_FALSE(rain.IsRainSplashRunning());
+  Snow snowBefore;
+  snowBefore.SetIntensity(0.0f);
+  snowBefore.SetVisible(true);
+  snowBefore.Update(view);
+  Snow snow;
+  snow.SetIntensity(0.0f);
+  snow.SetVisible(true);
+  snow.Update(view);
+  EXPECT_FALSE(snow.IsRunning());
+}
+
 TEST_F(WeatherTest, TheIntensityDecidesHowManyDropsAreDrawn) {
   WeatherView view;
   view.mFrameTime = 0.02f;

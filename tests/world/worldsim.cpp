@@ -16,7 +16,8 @@
 //   save / load             the world stream to and from a file
 //   person kind x y         a person of a bundled prototype (civilian,
 //                           firefighter, doctor, ...) placed there
-//   person id               its condition
+//   person id               its condition (an id "$k" names the k-th person
+//                           placed by the script, in every person command)
 //   hurt id reason amount   damage of the injury reason
 //   counters                the mission's counters and the persons' hooks
 //   hose person x y         a hydrant placed there and a hose from it to the person
@@ -409,6 +410,7 @@ class Sim {
       }
       object->SetPosition(VisVector_cl(float(std::atof(w[2].c_str())), float(std::atof(w[3].c_str())), 0.0f));
       static_cast<EPerson*>(object)->StartIdleAnimation();
+      mPlaced.push_back(object->mID);
       std::printf("person %d: %s at %s %s\n", object->mID, w[1].c_str(), w[2].c_str(), w[3].c_str());
     } else if (c == "person" && w.size() == 2) {
       if (EPerson* p = Person(w[1]))
@@ -432,7 +434,8 @@ class Sim {
       if (source != nullptr)
         source->SetPosition(VisVector_cl(float(std::atof(w[2].c_str())), float(std::atof(w[3].c_str())), 0.0f));
       EFireHose* hose = source != nullptr ? gScene->AddHose(p, source, -1) : nullptr;
-      std::printf("hose %s: %s\n", w[1].c_str(), hose != nullptr ? "laid" : "not laid");
+      std::printf("hose %s: %s\n", p != nullptr ? std::to_string(p->mID).c_str() : w[1].c_str(),
+                  hose != nullptr ? "laid" : "not laid");
     } else if (c == "hose") {
       for (auto* n = gScene->mHoses.First(); n != nullptr; n = gScene->mHoses.Next(n)) {
         n->value->Update();
@@ -484,7 +487,12 @@ class Sim {
   }
 
   EPerson* Person(const std::string& id) {
-    EPerson* person = gScene->GetPerson(std::atoi(id.c_str()));
+    int number = std::atoi(id.c_str());
+    if (!id.empty() && id[0] == '$') {
+      const int k = std::atoi(id.c_str() + 1);
+      number = k >= 1 && k <= int(mPlaced.size()) ? mPlaced[size_t(k - 1)] : -1;
+    }
+    EPerson* person = gScene->GetPerson(number);
     if (person == nullptr) std::printf("worldsim: no person %s\n", id.c_str());
     return person;
   }
@@ -582,6 +590,8 @@ class Sim {
   // The game generator's state at the save: the driver keeps it beside the world.
   unsigned mSavedRandom = 0;
   std::map<int, int> mSavedSounds;
+  // The ids of the persons the script placed, in order.
+  std::vector<int> mPlaced;
   firesim::FireCommands mFire;
 };
 

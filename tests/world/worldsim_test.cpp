@@ -30,6 +30,17 @@ std::vector<std::string> Block(const std::vector<std::string>& lines, const std:
   return out;
 }
 
+// The id of the k-th person the script placed ("person <id>: <kind> at x y"),
+// as the script names it with "$k".
+std::string Placed(const std::vector<std::string>& lines, int k) {
+  int seen = 0;
+  for (const std::string& line : lines) {
+    if (line.rfind("person ", 0) != 0 || line.find(" at ") == std::string::npos) continue;
+    if (++seen == k) return line.substr(7, line.find(':') - 7);
+  }
+  return "?";
+}
+
 class WorldSim : public ::testing::Test {
  protected:
   // The driver's answers, without the engine's "?" lines.
@@ -83,7 +94,7 @@ TEST_F(WorldSim, APersonHurtByFireBleedsToDeathAndAHoseFollowsItsFighter) {
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(lines, expected) << out;
   // Injured at once, counted once with the hook heard once.
-  EXPECT_EQ(Lines(out, "hurt 51: injured").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "hurt " + Placed(lines, 1) + ": injured").size(), 1u) << out;
   EXPECT_EQ(Lines(out, "counters: injured hook 1, killed hook 0, Civil injuries 1, Person injuries 1").size(), 1u)
       << out;
   // The hose from the hydrant: mode 1 beyond 500 from it, mode 2 beyond 500 from relay 1.
@@ -125,39 +136,55 @@ TEST_F(WorldSim, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePath) {
       if (line.rfind("role " + id + ":", 0) == 0) return line;
     return std::string();
   };
-  EXPECT_NE(role(first, "51").find("EActionTurnTo, actions 2 point 15"), std::string::npos) << out;
-  EXPECT_NE(role(first, "54").find("bound 16"), std::string::npos) << out;
-  EXPECT_NE(role(first, "59").find("bound 58"), std::string::npos) << out;
-  EXPECT_NE(role(first, "64").find("dog 4 target 61"), std::string::npos) << out;
-  EXPECT_NE(role(first, "66").find("EActionExtinguish"), std::string::npos) << out;
-  EXPECT_NE(role(first, "69").find("EActionEquipWeapon, actions 3 aim 71"), std::string::npos) << out;
-  // At step 100 the gazer and the dog have arrived: the dog barks at its find.
+  // The persons the script placed, by their order.
+  const std::string walker = Placed(lines, 1), gazer = Placed(lines, 2), taxi = Placed(lines, 3),
+                    injured = Placed(lines, 4), dog = Placed(lines, 5), fighter = Placed(lines, 6),
+                    gangster = Placed(lines, 7), police = Placed(lines, 8), bear = Placed(lines, 11),
+                    prey = Placed(lines, 12), panic = Placed(lines, 14), zombie = Placed(lines, 15),
+                    bitten = Placed(lines, 16);
+  // The taxi stand's and the bus stop's own waiting points, as the map's taxi
+  // user (37) and bus user (38) are bound to them.
+  const std::string taxiPoint = role(first, "37").substr(role(first, "37").rfind(' ') + 1);
+  const std::string busPoint = role(first, "38").substr(role(first, "38").rfind(' ') + 1);
+  ASSERT_NE(taxiPoint, busPoint) << out;
+  EXPECT_NE(role(first, walker).find("EActionTurnTo, actions 2 point 15"), std::string::npos) << out;
+  EXPECT_NE(role(first, gazer).find("bound 16"), std::string::npos) << out;
+  EXPECT_NE(role(first, taxi).find("bound " + taxiPoint), std::string::npos) << out;
+  EXPECT_NE(role(first, dog).find("dog 4 target " + injured), std::string::npos) << out;
+  EXPECT_NE(role(first, fighter).find("EActionExtinguish"), std::string::npos) << out;
+  EXPECT_NE(role(first, gangster).find("EActionEquipWeapon, actions 3 aim " + police), std::string::npos) << out;
+  // At step 100 the dog has arrived and barks at its find; the gazer gapes at
+  // its point by step 400.
   const std::vector<std::string> hundred = Block(lines, "step 100:", "roles:");
-  EXPECT_NE(role(hundred, "54").find("arrived"), std::string::npos) << out;
-  EXPECT_NE(role(hundred, "64").find("dog 6 target 61"), std::string::npos) << out;
-  EXPECT_NE(role(hundred, "69").find("EActionShoot"), std::string::npos) << out;
+  const std::vector<std::string> later = Block(lines, "step 400:", "roles:");
+  EXPECT_NE(role(later, gazer).find("arrived"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, dog).find("dog 6 target " + injured), std::string::npos) << out;
+  EXPECT_NE(role(hundred, gangster).find("EActionShoot"), std::string::npos) << out;
   // The map's own persons: the civilian at the civil wait, the gazer, the
   // taxi and bus users bound to their stops' points, the sitter on the bench,
   // the wolf going for the sheep.
   EXPECT_NE(role(first, "34").find("point 15"), std::string::npos) << out;
   EXPECT_NE(role(first, "35").find("bound 16"), std::string::npos) << out;
-  EXPECT_NE(role(first, "37").find("1/3 normal, EActionWait, actions 3 point 58 bound 58"), std::string::npos) << out;
-  EXPECT_NE(role(first, "38").find("1/4 normal, EActionWait, actions 3 point 57 bound 57"), std::string::npos) << out;
+  EXPECT_NE(role(first, "37").find("1/3 normal, EActionWait, actions 3 point " + taxiPoint + " bound " + taxiPoint),
+            std::string::npos)
+      << out;
+  EXPECT_NE(role(first, "38").find("1/4 normal, EActionWait, actions 3 point " + busPoint + " bound " + busPoint),
+            std::string::npos)
+      << out;
   EXPECT_NE(role(first, "43").find("5/4 normal, EActionFindPath, actions 3 target 42"), std::string::npos) << out;
   EXPECT_NE(role(hundred, "36").find("point 17"), std::string::npos) << out;
   // The polar bear hunts the civilian near it and fights him once there.
-  EXPECT_NE(role(first, "77").find("EActionFindPath, actions 1 target 79"), std::string::npos) << out;
-  EXPECT_NE(role(hundred, "77").find("EActionFistFight"), std::string::npos) << out;
+  EXPECT_NE(role(first, bear).find("EActionFindPath, actions 1 target " + prey), std::string::npos) << out;
+  EXPECT_NE(role(hundred, bear).find("EActionFistFight"), std::string::npos) << out;
   // The zombie bites the civilian beside it, who is a zombie by step 400.
-  EXPECT_NE(role(hundred, "85").find("1/7 normal, EActionZombieBite"), std::string::npos) << out;
-  EXPECT_NE(role(hundred, "87").find("1/0 normal"), std::string::npos) << out;
-  const std::vector<std::string> later = Block(lines, "step 400:", "roles:");
-  EXPECT_NE(role(later, "87").find("1/7 normal"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, zombie).find("1/7 normal, EActionZombieBite"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, bitten).find("1/0 normal"), std::string::npos) << out;
+  EXPECT_NE(role(later, bitten).find("1/7 normal"), std::string::npos) << out;
   // The panic civilian never stands idle.
   for (const auto* block : {&first, &hundred, &later}) {
-    const std::string panic = role(*block, "83");
-    EXPECT_NE(panic.find("1/6 normal"), std::string::npos) << panic;
-    EXPECT_EQ(panic.find("idle"), std::string::npos) << panic;
+    const std::string line = role(*block, panic);
+    EXPECT_NE(line.find("1/6 normal"), std::string::npos) << line;
+    EXPECT_EQ(line.find("idle"), std::string::npos) << line;
   }
   // The police officer in the hostage guard's warning band raises the
   // warning once, however long he stays there.

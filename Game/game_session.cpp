@@ -1,0 +1,391 @@
+// The multiplayer session: host and client start and stop, the links' calls, the network send
+// of a step (events and object states), the time-outs and the console commands.
+#include <algorithm>
+#include <string>
+
+#include "Game/emission.h"
+#include "Game/game.h"
+#include "Game/sessionevents.h"
+#include "app/registrations/gameregistrations.h"
+#include "app/stringsmetalist.h"
+#include "baselib/commands/commandargs.h"
+#include "baselib/console/console.h"
+#include "baselib/streams/memoryarchive.h"
+#include "baselib/streams/streamstringdictionary.h"
+#include "net/mpclientlink.h"
+#include "net/mpevent.h"
+#include "net/mpserverlink.h"
+#include "world/egenericobject.h"
+#include "world/escene.h"
+
+namespace VI3 {
+
+namespace {
+
+constexpr double kStartGrace = 60.0;
+constexpr double kPingPeriod = 1.0;
+constexpr int64_t kBudgetWithoutLink = 0x80000;
+
+// Per event its type id, then its fields; the events are deleted and the list emptied.
+void WriteEvents(list<MPEvent*>& events, MemoryArchive& archive) {
+  for (auto* n = events.GetHead(); n != nullptr; n = n->next) {
+    archive.Write(n->value->GetType());
+    n->value->Write(archive);
+    delete n->value;
+  }
+  events.Clear();
+}
+
+void ClearDictionary() {
+  if (!StreamStringDictionary::IsDestroyed())
+    if (StreamStringDictionary* dictionary = StreamStringDictionary::GetInstance()) dictionary->Clear();
+}
+
+BLWString Text(const char* id) {
+  StringsMetaList* strings = StringsMetaList::IsDestroyed() ? nullptr : StringsMetaList::GetInstance();
+  BLWString text = strings != nullptr ? strings->GetString(id) : BLWString();
+  return text.IsEmpty() ? BLString(id).ToWide() : text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the links' listener
+
+int GameSessionListener::GetGameMode() const { return mGame.GetGameMode(); }
+int GameSessionListener::GetNumPlayers() const { return mGame.GetNumPlayers(); }
+int GameSessionListener::GetMaxPlayers() const { return mGame.GetMaxPlayers(); }
+void GameSessionListener::OnClientConnected(int slot) { mGame.OnClientAccepted(slot); }
+void GameSessionListener::OnClientDisconnected(int slot) { mGame.OnClientDisconnected(slot); }
+void GameSessionListener::OnClientData(int player, MemoryArchive& archive) { mGame.OnServerReceive(player, archive); }
+void GameSessionListener::WriteDisconnectionReason(const char* textId, MemoryArchive& archive) {
+  if (GetSessionEvents().writeDisconnectionReason != nullptr) GetSessionEvents().writeDisconnectionReason(archive, textId);
+}
+void GameSessionListener::OnConnectedToServer(bool success) { mGame.OnConnectedToServer(success); }
+void GameSessionListener::OnServerData(MemoryArchive& archive) { mGame.OnClientReceive(archive); }
+void GameSessionListener::OnServerConnectionLost() { mGame.OnSessionTerminated(); }
+
+// ---------------------------------------------------------------- start and stop
+
+bool Game::StartServer(const BLWString& playerName) {
+  mEndRequest = false;
+  SetLocalPlayerIndex(0);
+  mPlayers[0].SetOccupied(true);
+  mPlayers[0].SetName(playerName.Left(kMaxPlayerNameLength));
+  ClearDictionary();
+  delete mServerLink;
+  mServerLink = new MPServerLink(cvar::game_server_port().GetInt(), &mSessionListener);
+  SetGameMode(kHostLobby);
+  return true;
+}
+
+bool Game::StartClient(const char* address) {
+  StopClient();
+  mEndRequest = false;
+  SetLocalPlayerIndex(0);
+  ClearDictionary();
+  mLastServerReceive = GetRealTimeSeconds();
+  mClientLink = new MPClientLink(address, cvar::game_server_port().GetInt(), &mSessionListener);
+  SetGameMode(kClientLobby);
+  return true;
+}
+
+void Game::StopServer() {
+  if (mServerLink == nullptr) return;
+  for (int player = 1; player < kMaxPlayers; ++player)
+    if (mPlayers[player].IsOccupied()) SendMessageToClient(player, "ID_MULTIPLAYER_SERVERCLOSED");
+  // The link reports its clients' ends while it goes: nothing is sent to them any more.
+  MPServerLink* link = mServerLink;
+  mServerLink = nullptr;
+  delete link;
+  SetGameMode(kSinglePlayer);
+  ResetPlayers();
+  SetLocalPlayerIndex(0);
+}
+
+void Game::StopClient() {
+  if (mClientLink == nullptr) return;
+  MPClientLink* link = mClientLink;
+  mClientLink = nullptr;
+  delete link;
+  SetGameMode(kSinglePlayer);
+  ResetPlayers();
+}
+
+void Game::BeginSession() { StartGameNow(); }
+
+// ---------------------------------------------------------------- host
+
+void Game::OnClientAccepted(int slot) {
+  if (slot < 0 || slot >= MPServerLink::kSlots || mServerLink == nullptr) return;
+  std::string address;
+  int port = 0;
+  mServerLink->GetClientAddress(slot, address, port);
+  ConPrintf("client[%i] from %s:%i connected", slot, address.c_str(), port);
+  GamePlayer& player = mPlayers[slot + 1];
+  player.SetOccupied(true);
+  player.SetLastReceiveTime(GetRealTimeSeconds());
+  if (GetSessionEvents().writeClientId == nullptr) return;
+  MemoryArchive batch;
+  GetSessionEvents().writeClientId(batch, slot + 1);
+  mServerLink->SendToClient(slot, batch);
+}
+
+void Game::OnClientDisconnected(int slot) {
+  if (slot < 0 || slot >= MPServerLink::kSlots) return;
+  const int p = slot + 1;
+  GamePlayer& player = mPlayers[p];
+  if (player.IsConnected()) {
+    const bool running = IsMatchMode() && (mMission == nullptr || mMissionFinished == 0);
+    const char* key = running ? "ID_MULTIPLAY_LEAVE" : "ID_MULTIPLAYER_LEAVELOBBY";
+    ConPrintf("%S: %S", Text(key).Text(), player.GetName().Text());
+    if (GetSessionEvents().playerDisconnected != nullptr)
+      QueueEventForClients(GetSessionEvents().playerDisconnected(key, p));
+  }
+  ConPrintf("client[%i] disconnected", slot);
+  if (gScene != nullptr) gScene->ClearPlayerSelection(p, false);
+  player.SetOccupied(false);
+  player.Reset();
+  if (IsMatchMode() && mActivePlayer == p && mServerLink != nullptr) mActivePlayer = NextOccupiedPlayer(p);
+}
+
+void Game::OnServerReceive(int player, MemoryArchive& message) {
+  if (player < 1 || player >= kMaxPlayers) return;
+  if (message.GetSize() > 0) mPlayers[player].SetLastReceiveTime(GetRealTimeSeconds());
+  if (GetSessionEvents().executeBatch != nullptr) GetSessionEvents().executeBatch(message, player);
+}
+
+void Game::RefusePlayer(int player, const char* textId) {
+  if (mServerLink == nullptr || player < 1 || player >= kMaxPlayers) return;
+  if (GetSessionEvents().writeDisconnectionReason != nullptr) {
+    MemoryArchive batch;
+    GetSessionEvents().writeDisconnectionReason(batch, textId);
+    mServerLink->SendToClient(player - 1, batch);
+  }
+  mServerLink->CloseClient(player - 1);
+}
+
+void Game::SendPing() {
+  const double now = GetRealTimeSeconds();
+  if (mLastPing >= 0.0 && now - mLastPing < kPingPeriod) return;
+  mLastPing = now;
+  if (GetSessionEvents().ping != nullptr) QueueEventForClients(GetSessionEvents().ping(now));
+}
+
+void Game::HostSend() {
+  const SessionEvents& events = GetSessionEvents();
+  if (mStepCounter >= 1 && cvar::z4_gamespeed().GetFloat() >= 0.1f && events.sync != nullptr)
+    QueueEventForClients(events.sync(mStepCounter));
+  SendPing();
+  MemoryArchive batch;
+  WriteEvents(mEventsToClients, batch);
+  MemoryArchive states;
+  WriteObjectStates(states, mServerLink != nullptr ? mServerLink->GetSendBudget() : kBudgetWithoutLink);
+  if (states.GetSize() > 0 && events.objectData != nullptr) {
+    QueueEventForClients(events.objectData(states));
+    WriteEvents(mEventsToClients, batch);
+  }
+  if (mServerLink == nullptr || batch.GetSize() == 0) return;
+  for (int slot = 0; slot < MPServerLink::kSlots; ++slot)
+    if (mPlayers[slot + 1].IsConnected()) mServerLink->SendToClient(slot, batch);
+}
+
+void Game::WriteObjectStates(MemoryArchive& archive, int64_t budgetBits) {
+  mStateHeap.clear();
+  if (gScene == nullptr) return;
+  std::vector<EGenericObject*> mustSend;
+  int walked = 0;
+  for (auto* n = gScene->mObjects.First(); n != nullptr && walked < kMaxObjectSlots; n = gScene->mObjects.Next(n), ++walked) {
+    EGenericObject* object = n->value;
+    if (object == nullptr) break;
+    const int state = object->WriteNetUpdate(nullptr, 0);
+    if (state == 2) {
+      mustSend.push_back(object);
+    } else if (state == 1) {
+      const int priority = -object->mNetStaleness - (object->mPlayerProximity != 0 ? 1000 : 0);
+      mStateHeap.emplace_back(priority, object->mID);
+    }
+  }
+  // The smallest priority first: near a player's view, then the longest unsent.
+  auto later = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a > b; };
+  std::make_heap(mStateHeap.begin(), mStateHeap.end(), later);
+  auto write = [&](EGenericObject* object) {
+    MemoryArchive scratch;
+    object->WriteNetUpdate(&scratch, 1);
+    if (scratch.GetSize() == 0) return;
+    budgetBits -= scratch.GetSize();
+    archive.Write(static_cast<int>(object->mID));
+    archive.AppendStream(&scratch);
+    object->OnNetUpdateSent();
+  };
+  for (EGenericObject* object : mustSend) write(object);
+  while (budgetBits > 0 && !mStateHeap.empty()) {
+    std::pop_heap(mStateHeap.begin(), mStateHeap.end(), later);
+    const int id = mStateHeap.back().second;
+    mStateHeap.pop_back();
+    if (EGenericObject* object = gScene->GetObject(id)) write(object);
+  }
+  for (const auto& [priority, id] : mStateHeap)
+    if (EGenericObject* object = gScene->GetObject(id)) ++object->mNetStaleness;
+}
+
+double Game::GetTimeout() const { return std::max(static_cast<double>(cvar::z4_mptimeout().GetFloat()), 2.0); }
+
+void Game::HostTick() {
+  const double now = GetRealTimeSeconds();
+  const bool grace = now - mMatchStartTime < kStartGrace;
+  for (int i = 0; i < kMaxPlayers; ++i) {
+    if (i == mLocalPlayer || !mPlayers[i].IsOccupied()) continue;
+    if (grace || mPlayers[i].GetNoTimeout()) {
+      mPlayers[i].SetLastReceiveTime(now);
+    } else if (now - mPlayers[i].GetLastReceiveTime() >= GetTimeout()) {
+      OnConnectionBroken(i);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- client
+
+void Game::OnConnectedToServer(bool success) {
+  if (!success) {
+    ConPrintf("failed connecting to server");
+    return;
+  }
+  std::string address;
+  int port = 0;
+  if (mClientLink != nullptr) mClientLink->GetServerAddress(address, port);
+  ConPrintf("connected to server at %s:%i", address.c_str(), port);
+  mLastServerReceive = GetRealTimeSeconds();
+  if (GetSessionEvents().hello != nullptr) QueueEventForServer(GetSessionEvents().hello());
+}
+
+void Game::OnClientReceive(MemoryArchive& message) {
+  if (message.GetSize() > 0) mLastServerReceive = GetRealTimeSeconds();
+  if (GetSessionEvents().executeBatch != nullptr) GetSessionEvents().executeBatch(message, MPEvent::kHost);
+}
+
+void Game::OnSessionTerminated() {
+  ConPrintf("multiplayer session terminated");
+  if (mEndRequest) return;
+  EndGame(false);
+  ConPrintf("%S", Text("ID_MULTIPLAYER_CONNECTION_BROKEN").Text());
+}
+
+void Game::OnConnectionBroken(int player) {
+  if (IsServerMode()) {
+    SendMessageToClient(player, "ID_MULTIPLAYER_CONNECTION_BROKEN");
+    return;
+  }
+  if (!IsClientMode()) return;
+  EndGame(false);
+  ConPrintf("%S", Text("ID_MULTIPLAYER_CONNECTION_BROKEN").Text());
+}
+
+void Game::ClientSend() {
+  MemoryArchive batch;
+  WriteEvents(mEventsToServer, batch);
+  if (mClientLink != nullptr && batch.GetSize() > 0) mClientLink->SendToServer(batch);
+}
+
+void Game::ClientTick() {
+  const double now = GetRealTimeSeconds();
+  if (now - mMatchStartTime < kStartGrace || mNetworkHold) {
+    mLastServerReceive = now;
+  } else if (now - mLastServerReceive >= GetTimeout()) {
+    OnConnectionBroken(-1);
+  }
+}
+
+// ---------------------------------------------------------------- status and commands
+
+void Game::PrintNetStatus() const {
+  if (mServerLink != nullptr) {
+    ConPrintf("server started");
+    ConPrintf("%i players connected:", GetNumPlayers());
+    for (int slot = 0; slot < MPServerLink::kSlots; ++slot) {
+      std::string address;
+      int port = 0;
+      if (mServerLink->GetClientAddress(slot, address, port)) ConPrintf("client[%i] from %s:%i", slot, address.c_str(), port);
+    }
+  } else if (mClientLink != nullptr) {
+    ConPrintf("client started");
+    std::string address;
+    int port = 0;
+    if (mClientLink->IsConnected() && mClientLink->GetServerAddress(address, port))
+      ConPrintf("connected to server at %s:%i", address.c_str(), port);
+    else
+      ConPrintf("client not connected");
+  } else {
+    ConPrintf("networking not active");
+  }
+}
+
+bool Game::StartServerCommand(const BLString& args) {
+  CommandArgs parsed(args.Text());
+  if (parsed.GetCount() != 1) {
+    LogPrintf("?usage: startserver [name]");
+    return false;
+  }
+  if (gGame == nullptr) return true;
+  gGame->StartServer(parsed.GetArg(0).ToWide());
+  ConPrintf("server started");
+  return true;
+}
+
+bool Game::StartClientCommand(const BLString& args) {
+  CommandArgs parsed(args.Text());
+  if (parsed.GetCount() != 1) {
+    LogPrintf("?usage: startclient [server_addr]");
+    return false;
+  }
+  if (gGame == nullptr) return true;
+  gGame->StartClient(parsed.GetArg(0).Text());
+  ConPrintf("client started");
+  return true;
+}
+
+bool Game::StopServerCommand(const BLString& args) {
+  if (CommandArgs(args.Text()).GetCount() != 0) {
+    LogPrintf("?usage: stopserver");
+    return false;
+  }
+  if (gGame == nullptr) return true;
+  gGame->StopServer();
+  ConPrintf("server stopped");
+  return true;
+}
+
+bool Game::StopClientCommand(const BLString& args) {
+  if (CommandArgs(args.Text()).GetCount() != 0) {
+    LogPrintf("?usage: stopclient");
+    return false;
+  }
+  if (gGame == nullptr) return true;
+  gGame->StopClient();
+  ConPrintf("client stopped");
+  return true;
+}
+
+bool Game::NetStatCommand(const BLString& args) {
+  if (CommandArgs(args.Text()).GetCount() != 0) {
+    LogPrintf("?usage: netstat");
+    return false;
+  }
+  if (gGame != nullptr) gGame->PrintNetStatus();
+  return true;
+}
+
+bool Game::ServerNameCommand(const BLString& args) {
+  CommandArgs parsed(args.Text());
+  if (parsed.GetCount() > 1) {
+    LogPrintf("?usage: server_name [servername]");
+    return false;
+  }
+  if (gGame == nullptr) return true;
+  if (parsed.GetCount() == 0)
+    ConPrintf("server_name=%S", gGame->GetServerName().Text());
+  else
+    gGame->SetServerName(parsed.GetArg(0).ToWide());
+  return true;
+}
+
+}  // namespace VI3

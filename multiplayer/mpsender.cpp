@@ -1,0 +1,21 @@
+#include "multiplayer/mpsender.h"
+
+#include "Game/game.h"
+#include "baselib/console/console.h"
+#include "net/mpevent.h"
+
+namespace mpevents {
+
+bool TakenOnClient(const char* eventName, int sender) {
+  if (gGame != nullptr && gGame->IsClientMode() && sender == MPEvent::kHost) return true;
+  LogPrintf("?%s refused: taken on a client from its host only (sender %d)", eventName, sender);
+  return false;
+}
+
+bool TakenOnHost(const char* eventName, int sender) {
+  if (gGame != nullptr && gGame->IsServerMode() && sender >= 1 && sender <= 3) return true;
+  LogPrintf("?%s refused: taken on the host from a client only (sender %d)", eventName, sender);
+  return false;
+}
+
+}  // namespace mpevents

@@ -1,0 +1,9 @@
+#pragma once
+// Who may send an event: the host's events run on a client only, from its host; a client's
+// events run on the host only, from a client's slot (1 to 3). A refused event says so in a line.
+namespace mpevents {
+
+bool TakenOnClient(const char* eventName, int sender);
+bool TakenOnHost(const char* eventName, int sender);
+
+}  // namespace mpevents

@@ -1,0 +1,79 @@
+#include "multiplayer/sessionlinks.h"
+
+#include <cmath>
+
+#include "Game/game.h"
+#include "Game/sessionevents.h"
+#include "app/registrations/appregistrations.h"
+#include "baselib/filesystem/blfssettings.h"
+#include "baselib/streams/memoryarchive.h"
+#include "multiplayer/mpconnectionevents.h"
+#include "multiplayer/mpeventfactory.h"
+#include "multiplayer/mpmatchflowevents.h"
+#include "multiplayer/mpobjectdataevent.h"
+
+namespace mpevents {
+
+namespace {
+
+void WriteAlone(MemoryArchive& batch, MPEvent& event) {
+  batch.Write(event.GetType());
+  event.Write(batch);
+}
+
+void ExecuteBatch(MemoryArchive& batch, int sender) { ReadMPEventBatch(batch, sender); }
+
+void WriteClientId(MemoryArchive& batch, int player) {
+  MPSetClientIdEvent event(player);
+  WriteAlone(batch, event);
+}
+
+void WriteDisconnectionReason(MemoryArchive& batch, const char* textId) {
+  MPDisconnectionReasonEvent event(textId);
+  WriteAlone(batch, event);
+}
+
+MPEvent* Hello() {
+  auto* hello = new MPHelloEvent();
+  if (gGame != nullptr) {
+    hello->mPlayerName = gGame->GetLocalPlayerName();
+    hello->mPassword = gGame->GetPassword();
+    hello->mChecksum = static_cast<uint32_t>(gGame->GetContentChecksum());
+  }
+  hello->mModification = BLFSSettings::ActiveMod();
+  hello->mVersionMajor = BLString::Printf("%d", cvar::z4_ver_major().GetInt());
+  hello->mVersionMinor = BLString::Printf("%d", cvar::z4_ver_minor().GetInt());
+  hello->mVersionType = BLString(cvar::z4_ver_type().GetString());
+  return hello;
+}
+
+MPEvent* Sync(int step) { return new MPSyncEvent(step); }
+
+MPEvent* Ping(double time) {
+  auto* ping = new MPPingEvent();
+  ping->mTime = time;
+  for (int i = 0; i < 4; ++i) {
+    const int ms = gGame != nullptr ? gGame->GetPlayerPing(i) : 0;
+    ping->mPings[i] = static_cast<unsigned short>(ms < 0 ? 0 : (ms > 65535 ? 65535 : ms));
+  }
+  return ping;
+}
+
+MPEvent* PlayerDisconnected(const char* textId, int player) { return new MPOnPlayerDisconnectedEvent(textId, player); }
+
+MPEvent* ObjectData(MemoryArchive& states) { return new MPObjectDataEvent(states); }
+
+}  // namespace
+
+void FillSessionEvents(SessionEvents& events) {
+  events.executeBatch = ExecuteBatch;
+  events.writeClientId = WriteClientId;
+  events.writeDisconnectionReason = WriteDisconnectionReason;
+  events.hello = Hello;
+  events.sync = Sync;
+  events.ping = Ping;
+  events.playerDisconnected = PlayerDisconnected;
+  events.objectData = ObjectData;
+}
+
+}  // namespace mpevents

@@ -1,0 +1,34 @@
+#!/bin/sh
+# Runs the screen viewer on the null backend: every screen opens through the front controller
+# without an error line, and the main menu's walk (help text, options with the music slider
+# dragged and Cancel, the quit question) prints what each step must change.
+#   screenview_test.sh <path of gui_screenview> <folder of the feeds>
+set -u
+view=$1
+feeds=$2
+out=$(mktemp /tmp/gui-screenview-XXXXXX)
+trap 'rm -f "$out" "$out.err"' EXIT
+fail() { echo "$1"; cat "$out"; cat "$out.err"; exit 1; }
+for screen in mainmenu options loadsave mods freeplay credits voice notice loading; do
+  KV4_VIDEO=null "$view" "$screen" > "$out" 2> "$out.err" || fail "gui_screenview $screen failed"
+  grep -q "^screen $screen opened as " "$out" || fail "$screen did not open"
+  ! grep -q "^?" "$out.err" || fail "$screen: an error line"
+  grep -q "^mask " "$out" || fail "$screen: no screen mask"
+done
+KV4_VIDEO=null "$view" mainmenu --feed "$feeds/mainmenu_walk.feed" > "$out" 2> "$out.err" || fail "the walk failed"
+# Each expectation after the one before, in the order of the output.
+rest=$(cat "$out")
+for line in "> move startgame" "text UIStaticText 'helpText' at (212.0, 600.0): \"Play the missions of the campaign.\"" \
+            "event 5 UINonModalDialog 'optionsmenu'" "var a_musicvolume = 0.3" "event 4 UISlider 'sliderVolumeMusic'" \
+            "> var a_musicvolume" "event 6 UINonModalDialog 'optionsmenu'" "var a_musicvolume = 0.3" \
+            "event 5 UINonModalDialog 'notice'" "text UIStaticText 'textMessage' at (332.0, 300.0): \"Do you really want to quit?\"" \
+            "event 6 UINonModalDialog 'notice'"; do
+  case "$rest" in
+    *"$line"*) rest=${rest#*"$line"} ;;
+    *) fail "missing in its place: $line" ;;
+  esac
+done
+# The dragged slider changed the volume before Cancel.
+grep -q "^var a_musicvolume = 0\.[0-9]*$" "$out" || fail "no volume printed"
+test "$(grep -c '^var a_musicvolume = 0.3$' "$out")" -eq 2 || fail "the drag did not change the volume or Cancel did not restore it"
+echo "gui_screenview opened every screen and walked the main menu"

@@ -1,0 +1,139 @@
+// The firefighting plane's actions: the water drop over an area and the water cloud's switch,
+// pushed, run and saved.
+#include <gtest/gtest.h>
+
+#include "actions/eactionairextinguish.h"
+#include "actions/eactionenableeffect.h"
+#include "actions/eactionlist.h"
+#include "baselib/streams/memoryarchive.h"
+#include "tests/units/personfixture.h"
+#include "units/evehicle.h"
+#include "world/efireobject.h"
+#include "world/escene.h"
+
+namespace {
+
+const char16_t* const kCar = u"mod:Prototypes/Vehicles/Civil/car.z4p";
+const char16_t* const kBox = u"mod:Prototypes/Objects/Misc/box.z4p";
+
+struct CloudCalls {
+  int calls = 0;
+  bool enable = false;
+};
+CloudCalls gCloud;
+
+class PlaneActions : public PersonFixture {
+ protected:
+  void SetUp() override {
+    PersonFixture::SetUp();
+    if (HasFatalFailure()) return;
+    RunMission();
+    gCloud = CloudCalls();
+    EActionEnableEffect::SetCloudSwitch([](EGenericObject*, bool enable) {
+      ++gCloud.calls;
+      gCloud.enable = enable;
+    });
+  }
+  void TearDown() override {
+    EActionEnableEffect::SetCloudSwitch(nullptr);
+    FakeGame::Mode() = -1;
+    PersonFixture::TearDown();
+  }
+  EVehicle* Car(const VisVector_cl& at) {
+    EGenericObject* object = Create(kCar, at);
+    EXPECT_TRUE(object != nullptr && object->mType == ACTOR_VEHICLE);
+    return static_cast<EVehicle*>(object);
+  }
+  // Runs the owner's head action once.
+  static void RunHead(EGenericObject* owner) { owner->GetActionList()->Update(); }
+};
+
+TEST_F(PlaneActions, TheWaterDropHitsEverythingWithin1000OfThePointInOneStep) {
+  EVehicle* plane = Car(VisVector_cl(-3000, 0, 0));
+  EVehicle* nearCar = Car(VisVector_cl(999, 0, 0));
+  EVehicle* farCar = Car(VisVector_cl(1800, 0, 0));  // its box lies wholly outside
+  EPerson* person = Person(kCivilian, VisVector_cl(0, 999, 0));
+  EPerson* farPerson = Person(kCivilian, VisVector_cl(0, -1300, 0));
+  EGenericObject* box = Create(kBox, VisVector_cl(-500, 0, 0));
+  ASSERT_TRUE(plane && nearCar && farCar && person && farPerson && box);
+  ASSERT_GT(box->mFireChildren.GetCount(), 0);
+  EFireObject* fire = box->mFireChildren[0];
+  const float carEnergy = nearCar->mEnergy;
+  const float health = person->mHealth;
+  const float received = fire->mReceivedEnergy;
+
+  ASSERT_NE(plane->PushActionAirExtinguish(ACTION_NEWLIST, 0.0f, 0.0f, 0.0f), nullptr);
+  RunHead(plane);
+  EXPECT_EQ(plane->GetActionCount(), 0);  // done in its first step
+  EXPECT_FLOAT_EQ(nearCar->mEnergy, carEnergy - 50.0f);
+  EXPECT_FLOAT_EQ(farCar->mEnergy, carEnergy);
+  EXPECT_FLOAT_EQ(person->mHealth, health - 50.0f);
+  EXPECT_FLOAT_EQ(farPerson->mHealth, farPerson->mMaxHealth);
+  EXPECT_FLOAT_EQ(fire->mReceivedEnergy, received - 1000.0f);
+}
+
+TEST_F(PlaneActions, TheDropPointMustBeFiniteAndIsSavedAfterTheReservedWord) {
+  EVehicle* plane = Car(VisVector_cl(0, 0, 0));
+  ASSERT_NE(plane, nullptr);
+  EXPECT_EQ(plane->PushActionAirExtinguish(ACTION_NEWLIST, std::nanf(""), 0.0f, 0.0f), nullptr);
+  EXPECT_EQ(plane->GetActionCount(), 0);
+
+  EActionAirExtinguish* drop = plane->PushActionAirExtinguish(ACTION_NEWLIST, 10.0f, 20.0f, 30.0f);
+  ASSERT_NE(drop, nullptr);
+  EXPECT_TRUE(drop->GetInfo().hasTarget);
+  MemoryArchive out;
+  ASSERT_TRUE(drop->SerializeTo(out));
+  EXPECT_EQ(out.GetSize(), 128);  // bits: the word, then three floats
+  EActionAirExtinguish copy;
+  MemoryArchive in(*out.GetStream());
+  ASSERT_TRUE(copy.SerializeFrom(in));
+  EXPECT_FLOAT_EQ(copy.mTarget.y, 20.0f);
+  EXPECT_EQ(copy.mReserved, 0);
+  // A cut block fails.
+  MemoryArchive cut;
+  cut.Write(0);
+  MemoryArchive shortIn(*cut.GetStream());
+  EXPECT_FALSE(EActionAirExtinguish().SerializeFrom(shortIn));
+}
+
+TEST_F(PlaneActions, TheCloudSwitchesOnThePlaneOnly) {
+  struct Case {
+    const char* name;
+    int type;
+    bool enable;
+    int calls;
+  };
+  const Case cases[] = {{"plane on", 9, true, 1}, {"plane off", 9, false, 1}, {"ladder", 6, true, 0}, {"civil car", 0, true, 0}};
+  for (const Case& c : cases) {
+    gCloud = CloudCalls();
+    EVehicle* vehicle = Car(VisVector_cl(0, 0, 0));
+    ASSERT_NE(vehicle, nullptr);
+    vehicle->SetVehicleRole(c.type);
+    EActionEnableEffect* action = vehicle->PushActionEnableEffect(ACTION_NEWLIST, c.enable);
+    ASSERT_NE(action, nullptr) << c.name;
+    EXPECT_EQ(action->mEnable, c.enable) << c.name;
+    RunHead(vehicle);
+    EXPECT_EQ(vehicle->GetActionCount(), 0) << c.name;
+    EXPECT_EQ(gCloud.calls, c.calls) << c.name;
+    if (c.calls > 0) {
+      EXPECT_EQ(gCloud.enable, c.enable) << c.name;
+    }
+    gScene->RemoveActor(vehicle);
+  }
+  // A person owner ends at once too.
+  EPerson* person = Person();
+  ASSERT_NE(person->PushActionEnableEffect(ACTION_NEWLIST, true), nullptr);
+  RunHead(person);
+  EXPECT_EQ(gCloud.calls, 0);
+
+  EActionEnableEffect saved;
+  saved.mEnable = true;
+  MemoryArchive out;
+  ASSERT_TRUE(saved.SerializeTo(out));
+  EActionEnableEffect copy;
+  MemoryArchive in(*out.GetStream());
+  ASSERT_TRUE(copy.SerializeFrom(in));
+  EXPECT_TRUE(copy.mEnable);
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The session's batches: the vocabulary of types, the direction each side carries out, the
+// events of the connection and the match flow on the wire, and damaged batches.
+#include <gtest/gtest.h>
+
+#include "Game/game.h"
+#include "app/registrations/appregistrations.h"
+#include "baselib/streams/memoryarchive.h"
+#include "multiplayer/mpconnectionevents.h"
+#include "multiplayer/mpeventfactory.h"
+#include "multiplayer/mpmatchflowevents.h"
+#include "multiplayer/mpobjectdataevent.h"
+#include "net/mpevent.h"
+#include "tests/Game/gamefixture.h"
+
+namespace {
+
+using mpevents::ReadMPEventBatch;
+
+class EventBatchTest : public GameFixture {
+ protected:
+  static void Put(MemoryArchive& batch, MPEvent& event) {
+    batch.Write(event.GetType());
+    event.Write(batch);
+  }
+  static MemoryArchive Reread(MemoryArchive& batch) { return MemoryArchive(*batch.GetStream()); }
+  static void Put(MemoryArchive& batch, MPEvent&& event) { Put(batch, event); }
+  // A hello as this build's client says it.
+  static void Hello(MPHelloEvent& hello, const char16_t* name) {
+    hello.mPlayerName = name;
+    hello.mVersionMajor = BLString::Printf("%d", cvar::z4_ver_major().GetInt());
+    hello.mVersionMinor = BLString::Printf("%d", cvar::z4_ver_minor().GetInt());
+    hello.mVersionType = BLString(cvar::z4_ver_type().GetString());
+  }
+};
+
+TEST_F(EventBatchTest, TheVocabularyMakesEachLandedTypeAndNothingOutside0To100) {
+  for (int type : {0, 1, 2, 3, 4, 9, 10, 11, 13, 14, 22, 27, 67, 68, 78, 80, 84, 89, 90, 100}) {
+    MPEvent* event = mpevents::CreateMPEvent(type);
+    ASSERT_NE(event, nullptr) << type;
+    EXPECT_EQ(event->GetType(), type);
+    delete event;
+  }
+  for (int type : {-1, 101, 1000}) EXPECT_EQ(mpevents::CreateMPEvent(type), nullptr) << type;
+  int clientKinds = 0;
+  for (int type = 0; type <= mpevents::kMaxType; ++type) clientKinds += mpevents::IsClientToHost(type) ? 1 : 0;
+  EXPECT_EQ(clientKinds, 17);
+  EXPECT_TRUE(mpevents::IsClientToHost(67));
+  EXPECT_FALSE(mpevents::IsClientToHost(84));
+}
+
+TEST_F(EventBatchTest, EachSideCarriesOutOnlyTheKindsSentToIt) {
+  // A client's batch holding a host-to-client event: it is read and dropped, the rest runs.
+  gGame->SetGameMode(VI3::Game::kHostLobby);
+  gGame->GetPlayer(2).SetOccupied(true);
+  MemoryArchive batch;
+  Put(batch, MPSyncEvent(40));
+  Put(batch, MPNetworkPausedEvent());
+  MemoryArchive in = Reread(batch);
+  const mpevents::BatchResult onHost = ReadMPEventBatch(in, 2);
+  EXPECT_EQ(onHost.executed, 1);
+  EXPECT_EQ(onHost.dropped, 1);
+  EXPECT_TRUE(gGame->GetPlayer(2).GetNoTimeout());
+  EXPECT_EQ(gGame->GetHostStep(), -1);
+
+  // The host's batch on a client: the sync runs, a client's kind is dropped.
+  gGame->SetGameMode(VI3::Game::kClientLobby);
+  MemoryArchive second;
+  Put(second, MPNetworkResumedEvent());
+  Put(second, MPSyncEvent(40));
+  MemoryArchive in2 = Reread(second);
+  const mpevents::BatchResult onClient = ReadMPEventBatch(in2, MPEvent::kHost);
+  EXPECT_EQ(onClient.executed, 1);
+  EXPECT_EQ(onClient.dropped, 1);
+  EXPECT_EQ(gGame->GetHostStep(), 40);
+  EXPECT_EQ(gGame->GetStepCounter(), 35);  // never more than 5 behind
+}
+
+TEST_F(EventBatchTest, EventsWithoutFieldsTake32BitsAndAnUnknownTypeEndsTheBatch) {
+  MemoryArchive batch;
+  Put(batch, MPNetworkPausedEvent());
+  EXPECT_EQ(batch.GetSize(), 32);
+  batch.Write(77777);  // no such type: what follows has no length to skip it by
+  Put(batch, MPNetworkResumedEvent());
+  gGame->SetGameMode(VI3::Game::kHostLobby);
+  gGame->GetPlayer(1).SetOccupied(true);
+  MemoryArchive in = Reread(batch);
+  const mpevents::BatchResult result = ReadMPEventBatch(in, 1);
+  EXPECT_TRUE(result.unknown);
+  EXPECT_EQ(result.executed, 1);
+  EXPECT_TRUE(gGame->GetPlayer(1).GetNoTimeout());  // the resume behind it never ran
+  EXPECT_TRUE(console.Mentions("event type 77777 is unknown"));
+  // An empty batch carries nothing out.
+  MemoryArchive empty;
+  EXPECT_EQ(ReadMPEventBatch(empty, 1).executed, 0);
+}
+
+TEST_F(EventBatchTest, TheConnectionEventsRoundTripOnTheWire) {
+  MemoryArchive batch;
+  MPHelloEvent hello;
+  Hello(hello, u"Bob");
+  hello.mPassword = u"secret";
+  hello.mChecksum = 0xdeadbeefu;
+  Put(batch, hello);
+  Put(batch, MPOnPlayerDisconnectedEvent("ID_MULTIPLAY_LEAVE", 2));
+  MPPingEvent ping;
+  ping.mTime = 12345.625;
+  ping.mPings[3] = 250;
+  Put(batch, ping);
+  MemoryArchive in = Reread(batch);
+  int type = 0;
+  ASSERT_NE(in.Read(type), 0);
+  EXPECT_EQ(type, MPHelloEvent::kType);
+  MPHelloEvent readHello;
+  ASSERT_TRUE(readHello.Read(in));
+  EXPECT_EQ(readHello.mPlayerName, BLWString(u"Bob"));
+  EXPECT_EQ(readHello.mPassword, BLWString(u"secret"));
+  EXPECT_EQ(readHello.mChecksum, 0xdeadbeefu);
+  ASSERT_NE(in.Read(type), 0);
+  MPOnPlayerDisconnectedEvent left;
+  ASSERT_TRUE(left.Read(in));
+  EXPECT_EQ(BLString(left.mTextId), BLString("ID_MULTIPLAY_LEAVE"));
+  EXPECT_EQ(left.mPlayer, 2);
+  ASSERT_NE(in.Read(type), 0);
+  MPPingEvent readPing;
+  ASSERT_TRUE(readPing.Read(in));
+  EXPECT_EQ(readPing.mTime, 12345.625);
+  EXPECT_EQ(readPing.mPings[3], 250);
+  EXPECT_EQ(in.Read(type), 0);
+}
+
+TEST_F(EventBatchTest, TheHostAdmitsAHelloOnlyWhenEveryCheckPasses) {
+  gGame->SetGameMode(VI3::Game::kHostLobby);
+  gGame->SetPassword(u"Door");
+  gGame->GetPlayer(0).SetOccupied(true);
+  gGame->SetPlayerName(0, u"Alice");
+  struct Case {
+    const char* name;
+    const char16_t* player;
+    const char16_t* password;
+    const char* major;
+    uint32_t checksum;
+    const char16_t* mod;
+    const char* refusal;  // null: admitted
+  };
+  const Case cases[] = {
+      {"admitted, the password in any case", u"Bob", u"DOOR", nullptr, 0, u"", nullptr},
+      {"another version", u"Bob", u"Door", "99", 0, u"", "ID_MULTIPLAYER_WRONGVERSION"},
+      {"another modification", u"Bob", u"Door", nullptr, 0, u"other", "ID_MULTIPLAYER_WRONGMOD"},
+      {"other content", u"Bob", u"Door", nullptr, 7, u"", "ID_MULTIPLAYER_CONTENTMISMATCH"},
+      {"wrong password", u"Bob", u"Window", nullptr, 0, u"", "ID_MULTIPLAYER_WRONGPASSWORD"},
+      {"the host's name", u"Alice", u"Door", nullptr, 0, u"", "ID_MULTIPLAYER_DUPLICATE_NAME"},
+      {"the name in another case", u"alice", u"Door", nullptr, 0, u"", nullptr},
+  };
+  for (const Case& c : cases) {
+    MPHelloEvent hello;
+    Hello(hello, c.player);
+    hello.mPassword = c.password;
+    hello.mChecksum = c.checksum;
+    hello.mModification = c.mod;
+    if (c.major != nullptr) hello.mVersionMajor = c.major;
+    const char* refusal = hello.Check(1);
+    if (c.refusal == nullptr) {
+      EXPECT_EQ(refusal, nullptr) << c.name;
+    } else {
+      ASSERT_NE(refusal, nullptr) << c.name;
+      EXPECT_STREQ(refusal, c.refusal) << c.name;
+    }
+  }
+  // Admitted: the sender's slot takes the name; the password is never logged.
+  gGame->GetPlayer(1).SetOccupied(true);
+  MPHelloEvent hello;
+  Hello(hello, u"Bob");
+  hello.mPassword = u"door";
+  hello.Execute(1);
+  EXPECT_EQ(gGame->GetPlayer(1).GetName(), BLWString(u"Bob"));
+  EXPECT_FALSE(console.Mentions("door"));
+  // From a client's host, or on a client, a hello is refused.
+  gGame->SetGameMode(VI3::Game::kClientLobby);
+  MPHelloEvent eve;
+  Hello(eve, u"Eve");
+  eve.Execute(1);
+  EXPECT_TRUE(console.Mentions("?MPHelloEvent refused"));
+}
+
+TEST_F(EventBatchTest, AClientTakesItsIndexOnlyFromItsHostAndOnlyAClientsIndex) {
+  gGame->SetGameMode(VI3::Game::kClientLobby);
+  MPSetClientIdEvent(2).Execute(1);  // not from the host
+  EXPECT_EQ(gGame->GetLocalPlayerIndex(), 0);
+  MPSetClientIdEvent(0).Execute(MPEvent::kHost);  // the host's own index
+  EXPECT_EQ(gGame->GetLocalPlayerIndex(), 0);
+  MPSetClientIdEvent(2).Execute(MPEvent::kHost);
+  EXPECT_EQ(gGame->GetLocalPlayerIndex(), 2);
+}
+
+TEST_F(EventBatchTest, ACutEventRunsWithWhatItGotAndEndsTheBatch) {
+  MemoryArchive batch;
+  batch.Write(MPSyncEvent::kType);
+  batch.Write(static_cast<short>(3));  // half a step number
+  gGame->SetGameMode(VI3::Game::kClientLobby);
+  MemoryArchive in = Reread(batch);
+  const mpevents::BatchResult result = ReadMPEventBatch(in, MPEvent::kHost);
+  EXPECT_EQ(result.executed, 1);
+  EXPECT_EQ(gGame->GetHostStep(), -1);  // the default step
+}
+
+}  // namespace
