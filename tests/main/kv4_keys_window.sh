@@ -25,12 +25,13 @@ xdotool search --sync --onlyvisible --name "Kovrak 4" > window.txt 2>/dev/null
 frames
 echo 'echo mode before $cheat_mastermode'
 frames
-xdotool windowfocus "$(head -n 1 window.txt)"
+xdotool windowfocus --sync "$(head -n 1 window.txt)"
 frames
-for key in m a g i c; do
-  xdotool key "$key"
-  frames
-done
+# The five keys must follow each other within a second of the game's clock, which frames of a
+# loaded machine can outlast: they go in one command. Five keys fill the keyboard queue's 15
+# entries at most, should they all arrive within one frame.
+xdotool key --delay 50 m a g i c
+frames
 echo 'echo mode after $cheat_mastermode'
 frames
 echo quit

@@ -30,7 +30,7 @@ frames
 echo 'echo layer after the start $s_guikey'
 echo 'set s_guikey Keyboard0.F9'
 frames
-xdotool windowfocus "$(head -n 1 window.txt)"
+xdotool windowfocus --sync "$(head -n 1 window.txt)"
 frames
 xdotool key F9
 frames
