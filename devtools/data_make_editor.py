@@ -33,6 +33,20 @@ def dialog(w, h, controls):
 
 # file -> (width, height, controls); a control is (kind, name, x, y, w, h[, caption]).
 LAYOUTS = {
+    "polygon.xml": (210, 150, [
+        ("togglebutton", "Add", 5, 5, 45, 20, "Add"),
+        ("togglebutton", "Insert", 55, 5, 45, 20, "Insert"),
+        ("togglebutton", "Move", 105, 5, 45, 20, "Move"),
+        ("togglebutton", "Delete", 155, 5, 45, 20, "Delete"),
+        ("button", "Subdivide", 5, 30, 95, 20, "Subdivide"),
+        ("button", "SubdivideSmooth", 105, 30, 95, 20, "Subdivide smooth"),
+        ("button", "Optimize", 5, 55, 95, 20, "Optimize"),
+        ("button", "Flatten", 105, 55, 95, 20, "Flatten"),
+        ("button", "ToFloor", 5, 80, 95, 20, "To floor"),
+        ("button", "ToGround", 105, 80, 95, 20, "To ground"),
+        ("checkbox", "Closed", 5, 105, 95, 15, "Closed"),
+        ("label", "Status", 105, 105, 95, 15, "Points: 0"),
+    ]),
     "undo.xml": (330, 300, [
         ("label", "UndoLabel", 5, 5, 150, 15, "Undo"),
         ("listbox", "UndoList", 5, 22, 155, 210),
@@ -143,6 +157,36 @@ object FloorClicks : EditorScript
 }
 
 
+def help_pdf():
+    """A one-page PDF: the editor's keys in a few lines, Helvetica, offsets computed."""
+    lines = [
+        "Map editor",
+        "F1 scene, F2 terrain, F3 to F9 and Shift+F3 to Shift+F8: the map-object tools.",
+        "Left click places or selects, a drag moves, the right button turns, Delete removes.",
+        "Ctrl+C copies, Ctrl+V pastes, Ctrl+Z undoes, Ctrl+Y redoes; Ctrl+S saves the map.",
+    ]
+    text = "BT /F1 12 Tf 72 760 Td 16 TL " + " ".join("(%s) '" % line for line in lines) + " ET"
+    objects = [
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+        "/Resources << /Font << /F1 5 0 R >> >> >>",
+        "<< /Length %d >>\nstream\n%s\nendstream" % (len(text), text),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    ]
+    out = "%PDF-1.4\n"
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(out))
+        out += "%d 0 obj\n%s\nendobj\n" % (number, body)
+    xref = len(out)
+    out += "xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for offset in offsets:
+        out += "%010d 00000 n \n" % offset
+    out += "trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
+    return out
+
+
 def write(relative, text):
     path = os.path.join(BASE, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -160,6 +204,9 @@ def main():
         write("UI/Dialogs/" + name, dialog(320, 120, [("label", "Info", 5, 5, 300, 15, "")]))
     for name, text in sorted(SCRIPTS.items()):
         write("Scripts/editor/Examples/" + name, text)
+    lang = os.path.join(os.path.dirname(BASE), "lang", "de", "editor.pdf")
+    with open(lang, "w", newline="\n") as f:
+        f.write(help_pdf())
 
 
 if __name__ == "__main__":

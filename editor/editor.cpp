@@ -22,6 +22,8 @@
 #include "editor/importtexturedialog.h"
 #include "editor/navigator.h"
 #include "editor/objectoverview.h"
+#include "editor/previewcache.h"
+#include "editor/tools/polygoneditor.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
 #include "input/inputmanager.h"
@@ -169,6 +171,7 @@ Editor::Editor() {
   AttachMenu("&Map");
   AttachMenu("&Edit");
   mClipboard = std::make_unique<Clipboard>();
+  mPreviewCache = std::make_unique<PreviewCache>();
   if (InputManager* input = InputManager::GetExisting())
     for (const char* key : {"Keyboard0.1", "Keyboard0.2", "Keyboard0.3"}) input->HardUnbind(key);
   if (gScene != nullptr) gScene->mTimeSpeed = 0;
@@ -284,6 +287,10 @@ void Editor::BuildMenus() {
   mPauseCount = 0;
 }
 
+namespace {
+constexpr int kPolygonRow = 20, kPolylineRow = 21;
+}  // namespace
+
 void Editor::CreateTools(int first, int last) {
   for (const ToolRowData& row : kToolRows) {
     if (row.row < first || row.row > last) continue;
@@ -292,7 +299,16 @@ void Editor::CreateTools(int first, int last) {
       mNavigator = std::make_unique<Navigator>(mEditMenu);
     if (row.row > 39 && first <= 39 && last >= 39 && mObjectOverview == nullptr)
       mObjectOverview = std::make_unique<ObjectOverview>(mEditMenu);
-    auto tool = std::make_unique<EditorTool>(row.file, row.caption, row.mode);
+    std::unique_ptr<EditorTool> tool;
+    if (row.row == kPolygonRow || row.row == kPolylineRow) {
+      auto editor = std::make_unique<PolygonEditor>(row.row == kPolylineRow);
+      // The polyline editor's new points lie on the floor.
+      if (row.row == kPolylineRow) editor->floorPick = true;
+      (row.row == kPolylineRow ? mPolylineEditor : mPolygonEditor) = editor.get();
+      tool = std::move(editor);
+    } else {
+      tool = std::make_unique<EditorTool>(row.file, row.caption, row.mode);
+    }
     if (row.mode != 0) mModeTools[row.mode] = tool.get();
     mTools.push_back(std::move(tool));
   }
@@ -519,6 +535,14 @@ void Editor::NewMap() {
     mUndo.ClearHistory();
 }
 
+void Editor::RunPreviewHooks() {
+  static const char* const kHooked[] = {"childeditor.xml",  "childactivator.xml", "FireChildEditor.xml",
+                                        "PhysicsEditor.xml", "HouseEditor.xml",    "VehicleEditor.xml",
+                                        "lights.xml",        "bridgeedit.xml"};
+  for (const char* file : kHooked)
+    if (EditorTool* tool = FindTool(file)) tool->FrameUpdate();
+}
+
 void Editor::OnModChanged() {
   LoadMap(BLWString(kDefaultMap));
 }
@@ -663,6 +687,7 @@ Editor::~Editor() {
   // 8: the tools, the toolbar (with the hide/show bar), the clipboard.
   mActiveTool = nullptr;
   mModeTools.clear();
+  mPolygonEditor = mPolylineEditor = nullptr;
   mTools.clear();
   mNavigator.reset();
   mObjectOverview.reset();
@@ -674,6 +699,7 @@ Editor::~Editor() {
   delete mToolbar;
   mToolbar = nullptr;
   mClipboard.reset();
+  mPreviewCache.reset();
   // 9: the desktop.
   if (XDesktop* desktop = XGUI::GetDesktop())
     if (desktop->GetListener() == this) desktop->SetListener(nullptr);

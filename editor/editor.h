@@ -32,6 +32,8 @@ class GameCamera;
 class ImportTextureDialog;
 class EGenericObject;
 class Prototype;
+class PreviewCache;
+class PolygonEditor;
 class UndoDialog;
 class UndoGroup;
 class VCamera;
@@ -186,6 +188,13 @@ class Editor : public XListener {
   void OnActorAdded(EActor* actor);
   void OnActorRemoved(EActor* actor);
   Clipboard* GetClipboard() const { return mClipboard.get(); }
+  PreviewCache* GetPreviewCache() const { return mPreviewCache.get(); }
+  // The editors of closed polygons and of polylines (paths, streets).
+  PolygonEditor* GetPolygonEditor() const { return mPolygonEditor; }
+  PolygonEditor* GetPolylineEditor() const { return mPolylineEditor; }
+  // The per-frame hooks of the prototype editors and the lights editor while the tool layer is
+  // shown, in the order the frame runs them.
+  void RunPreviewHooks();
   EditorToolLists& GetToolLists() { return mToolLists; }
   XMenuPopup* GetMenu(const char* caption) const;
   XControl* GetMenuItem(const char* caption) const;
@@ -249,6 +258,9 @@ class Editor : public XListener {
   UndoDialog* mUndoDialog = nullptr;
   EditorToolbar* mToolbar = nullptr;
   std::unique_ptr<Clipboard> mClipboard;
+  std::unique_ptr<PreviewCache> mPreviewCache;
+  PolygonEditor* mPolygonEditor = nullptr;   // among mTools
+  PolygonEditor* mPolylineEditor = nullptr;  // among mTools
   EditorToolLists mToolLists;
   std::vector<std::unique_ptr<EditorTool>> mTools;  // in the order made
   std::unique_ptr<Navigator> mNavigator;

@@ -14,6 +14,7 @@
 #include "editor/editortool.h"
 #include "editor/editortoolbar.h"
 #include "editor/objectcommand.h"
+#include "editor/previewcache.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
 #include "gfx/lightobject.h"
@@ -123,6 +124,7 @@ bool Editor::OnEvent(const XEvent& event) {
             // Whatever holds prototypes of the old modification lets go first.
             SetMousePrototype(nullptr);
             if (mClipboard != nullptr) mClipboard->Clear();
+            if (mPreviewCache != nullptr) mPreviewCache->Clear();
             if (mUndoDialog != nullptr) mUndoDialog->ClearHistory();
             if (GetEditorHooks().switchMod != nullptr) GetEditorHooks().switchMod(item->GetCaption().ToWide());
             break;

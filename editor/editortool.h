@@ -21,6 +21,9 @@ class EditorTool : public XListener {
 
   virtual void Enter();
   virtual void Leave();
+  // The frame's hook of the prototype editors and the lights editor (their previews); nothing
+  // here.
+  virtual void FrameUpdate() {}
   bool OnEvent(const XEvent& event) override;
 
   void Show(bool shown);

@@ -5,8 +5,7 @@
 #include "app/framepacer.h"
 #include "app/scriptservices.h"
 #include "editor/editor.h"
-#include "editor/lightseditor.h"
-#include "editor/prototypeeditors.h"
+#include "editor/previewcache.h"
 #include "engine/core/vision.h"
 #include "tools/xdesktop.h"
 #include "tools/xguimenu.h"
@@ -23,16 +22,12 @@ void GameVisApp::RunEditorStep() {
   const bool shown = tools != nullptr && tools->GetDesktop() != nullptr && tools->GetDesktop()->IsShown();
   VCamera* world = gScene != nullptr ? gScene->GetCamera() : nullptr;
   VCamera* freeCamera = FindCamera("Free");
+  PreviewCache* previews = gEditor->GetPreviewCache();
+  if (previews != nullptr) previews->Expire();
   if (shown) {
     if (GetActiveCamera() == freeCamera && freeCamera != nullptr) SetActiveCamera(world);
-    PrototypeEditors::UpdateChildEditorPreview();
-    PrototypeEditors::UpdateChildActivatorPreview();
-    PrototypeEditors::UpdateFireChildEditorPreview();
-    PrototypeEditors::UpdatePhysicsEditorPreview();
-    PrototypeEditors::UpdateHouseEditorPreview();
-    PrototypeEditors::UpdateVehicleEditorPreview();
-    LightsEditor::UpdatePreview();
-    PrototypeEditors::UpdateBridgeEditorPreview();
+    if (previews != nullptr) previews->Render();
+    gEditor->RunPreviewHooks();
   } else {
     if (GetActiveCamera() == world && freeCamera != nullptr) SetActiveCamera(freeCamera);
     if (VCamera* active = GetActiveCamera()) gEditor->ApplyFreeCamera(active);

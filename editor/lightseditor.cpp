@@ -1,4 +1,0 @@
-#include "editor/lightseditor.h"
-
-// The editor has no preview yet.
-void LightsEditor::UpdatePreview() {}
