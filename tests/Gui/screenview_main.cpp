@@ -34,26 +34,18 @@
 #include "app/registrations/engineregistrations.h"
 #include "app/registrations/registerall.h"
 #include "app/registrations/serviceregistrations.h"
-#include "app/screenbackend.h"
 #include "app/stringsmetalist.h"
-#include "app/vulpinewrapper.h"
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
-#include "baselib/console/nullconsole.h"
-#include "baselib/core/blscreen.h"
-#include "baselib/threads/timermanager.h"
 #include "engine/core/vision.h"
 #include "engine/input/viskeytable.h"
 #include "engine/input/visinput.h"
 #include "engine/io/vispngwriter.h"
-#include "gfx/gfx.h"
-#include "gfx/gfxservices.h"
-#include "gfx/textmanager.h"
 #include "input/input.h"
 #include "input/inputmanager.h"
 #include "platform/clock.h"
 #include "tests/Gui/screenstage.h"
-#include "tests/app/appdevices.h"
+#include "tests/gfx/viewerengine.h"
 #include "tests/ui/gallerystage.h"
 #include "ui/uimanager.h"
 #include "ui/uisoftwarecursor.h"
@@ -66,42 +58,12 @@ namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
 
-// The console of the viewer: every line to standard error as it is (markers included).
-class ViewerConsole : public NullConsole {
- public:
-  void AddLine(const BLString& line) override { std::fprintf(stderr, "%s\n", line.Text()); }
-};
-
-// The picture of the last frame, rows from the top.
-std::vector<uint8_t> ReadScreen() {
-  std::vector<uint8_t> bottomUp(size_t(kWidth) * kHeight * 3), rows(bottomUp.size());
-  if (!Vision::Game.WriteScreenToBuffer(0, 0, kWidth, kHeight, bottomUp.data())) return {};
-  for (int y = 0; y < kHeight; ++y)
-    std::copy(&bottomUp[size_t(kHeight - 1 - y) * kWidth * 3], &bottomUp[size_t(kHeight - y) * kWidth * 3],
-              &rows[size_t(y) * kWidth * 3]);
-  return rows;
-}
-
 class Viewer {
  public:
-  Viewer(BLScreen& screen, platform::ManualTimeSource& clock, VisionScene_cl* scene, bool window)
-      : mScreen(screen), mClock(clock), mScene(scene), mWindow(window) {}
+  Viewer(ViewerEngine& engine, platform::ManualTimeSource& clock) : mEngine(engine), mClock(clock) {}
 
   void Frame() {
-    mClock.AdvanceSeconds(0.02);
-    std::vector<VisInputRecord_t> records;
-    VisInput_cl::Pump(records);
-    for (const VisInputRecord_t& r : records) ScreenBackend::Deliver(mScreen, r);
-    if (InputManager* input = InputManager::GetExisting()) input->PollDevices();
-    TimerManager::GetInstance()->Tick();
-    UIManager::FrameCallback();
-    if (TextManager* text = TextManager::GetInstance()) text->UpdateScreenMasks();
-    if (VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext()) main->Activate();
-    mScene->OnUpdateScene();
-    mScene->OnRenderScene();
-    mScene->OnFinishScene();
-    if (mWindow) mPicture = ReadScreen();
-    Vision::Video.UpdateScreen();
+    mEngine.Frame(mClock, [] { UIManager::FrameCallback(); }, mEngine.Window());
     if (mObserver != nullptr && mObserver->IsOpen()) mObserver->BringToFront();
   }
   void Frames(int count) {
@@ -214,7 +176,7 @@ class Viewer {
   }
 
   void SetObserver(UIDialog* observer) { mObserver = observer; }
-  const std::vector<uint8_t>& Picture() const { return mPicture; }
+  const std::vector<uint8_t>& Picture() const { return mEngine.Picture(); }
 
  private:
   static bool Bad(const std::string& line) {
@@ -222,12 +184,9 @@ class Viewer {
     return false;
   }
 
-  BLScreen& mScreen;
+  ViewerEngine& mEngine;
   platform::ManualTimeSource& mClock;
-  VisionScene_cl* mScene;
-  bool mWindow;
   UIDialog* mObserver = nullptr;
-  std::vector<uint8_t> mPicture;
   float mX = 0, mY = 0;
 };
 
@@ -276,45 +235,23 @@ int main(int argc, char** argv) {
   ViewerConsole console;
   Console* previousConsole = Console::GetCurrent();
   Console::SetCurrent(&console);
-  RegisterAll();
-  cvar::fs_logfile().SetWString(u"");
-  cvar::fs_execdir().SetWString(BLWString((folder.string() + "/").c_str()).c_str());
-  cvar::r_xres().SetInt(kWidth);
-  cvar::r_yres().SetInt(kHeight);
-  cvar::r_fullscreen().SetBool(false);
+  SetViewerCvars(folder, kWidth, kHeight);
   cvar::ui_novideostream().SetBool(true);  // a decoded frame depends on the decoder's thread
   platform::ManualTimeSource clock{1000000000};
   platform::TimeSource* previousTime = platform::SetTimeSource(&clock);
   int result = 0;
   {
-    auto devices = std::make_unique<AppDevices>(false);  // the input start makes "save"
-    ResetGfxServices();
-    InitGFX(nullptr);
-    if (VulpineWrapper* wrapper = VulpineWrapper::GetExisting()) wrapper->Start();
-    const bool window = std::string(Vision::GetBackendName()) == "window";
-    if (!Vision::Video.IsModeSet() || !Vision::LoadWorld("base:Maps/empty.v3d")) {
-      std::fprintf(stderr, "gui_screenview: the engine did not start\n");
-      result = 1;
-    }
-    auto* app = new IVisApp_cl();
-    app->AddRef();
-    Vision::SetApplication(app);
-    auto* scene = new VisionScene_cl();
-    app->SetScene(scene);
-    Vision::Renderer.SetScreenBlanking(true, true, VColorRef(40, 44, 52, 255));
-    BLScreen screen;
-    Input::Initialize(false);
-    if (InputManager* input = InputManager::GetExisting()) {
-      input->AcquireDevices();
-      input->SetCurrentContextName(BLString("ui"));
-    }
+    ViewerEngine engine(kWidth, kHeight);
+    if (!engine.Start("gui_screenview")) result = 1;
+    const bool window = engine.Window();
+    engine.AcquireInput("ui");
     if (StringsMetaList* strings = StringsMetaList::GetInstance()) strings->LoadMetaList("mod:Specs/metastrings.xml");
     // The front controller as the game starts it, without a game: no map, no session.
     if (result == 0 && (!InitUserInterface() || !CreateMainMenu())) {
       std::fprintf(stderr, "gui_screenview: the interface did not start\n");
       result = 1;
     }
-    Viewer viewer(screen, clock, scene, window);
+    Viewer viewer(engine, clock);
     if (result == 0) {
       UIWindow* shown = screenstage::OpenScreen(screenName);
       if (shown == nullptr) {
@@ -347,11 +284,7 @@ int main(int argc, char** argv) {
     UIManager::Destroy();
     if (StringsMetaList* strings = StringsMetaList::GetInstance()) strings->Clear();
     DestroyInput();
-    app->SetScene(nullptr);
-    Vision::SetApplication(nullptr);
-    app->Release();
-    DestroyGFX();
-    ResetGfxServices();
+    engine.Stop();
   }
   platform::SetTimeSource(previousTime);
   Console::SetCurrent(previousConsole);

@@ -17,26 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "app/registrations/appregistrations.h"
-#include "app/registrations/baseregistrations.h"
-#include "app/registrations/engineregistrations.h"
-#include "app/registrations/registerall.h"
-#include "app/registrations/serviceregistrations.h"
-#include "app/screenbackend.h"
-#include "app/vulpinewrapper.h"
-#include "baselib/console/nullconsole.h"
-#include "baselib/core/blscreen.h"
-#include "engine/core/visapp.h"
 #include "engine/core/vision.h"
 #include "engine/input/visinput.h"
 #include "engine/input/viskeytable.h"
 #include "engine/io/vispngwriter.h"
-#include "gfx/gfx.h"
-#include "gfx/gfxservices.h"
 #include "input/input.h"
-#include "input/inputmanager.h"
 #include "platform/clock.h"
-#include "tests/app/appdevices.h"
+#include "tests/gfx/viewerengine.h"
 #include "tests/tools/gallerystage.h"
 #include "tests/tools/recordingpainter.h"
 #include "tools/xcheckbox.h"
@@ -54,22 +41,13 @@ namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
 
-class ViewerConsole : public NullConsole {
- public:
-  void AddLine(const BLString& line) override { std::fprintf(stderr, "%s\n", line.Text()); }
-};
-
 struct Viewer {
   platform::ManualTimeSource* clock = nullptr;
-  BLScreen* screen = nullptr;
+  ViewerEngine* engine = nullptr;
   RecordingPainter* painter = nullptr;
 
   void Frame() {
-    clock->AdvanceSeconds(0.02);
-    std::vector<VisInputRecord_t> records;
-    VisInput_cl::Pump(records);
-    for (const VisInputRecord_t& r : records) ScreenBackend::Deliver(*screen, r);
-    if (InputManager* input = InputManager::GetExisting()) input->PollDevices();
+    engine->PumpInput(*clock);
     XGUI::Update();
     // Drawn every frame as in the program (a held button repeats while it is drawn).
     if (painter != nullptr) painter->Clear();
@@ -182,15 +160,6 @@ void PrintPaint(const RecordingPainter& painter) {
   std::printf("images %d\n", counts[RecordingPainter::kQuad] - normal - bold - fixed);
 }
 
-std::vector<uint8_t> ReadScreen() {
-  std::vector<uint8_t> bottomUp(size_t(kWidth) * kHeight * 3), rows(bottomUp.size());
-  if (!Vision::Game.WriteScreenToBuffer(0, 0, kWidth, kHeight, bottomUp.data())) return {};
-  for (int y = 0; y < kHeight; ++y)
-    std::copy(&bottomUp[size_t(kHeight - 1 - y) * kWidth * 3], &bottomUp[size_t(kHeight - y) * kWidth * 3],
-              &rows[size_t(y) * kWidth * 3]);
-  return rows;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,38 +179,19 @@ int main(int argc, char** argv) {
   ViewerConsole console;
   Console* previousConsole = Console::GetCurrent();
   Console::SetCurrent(&console);
-  RegisterAll();
-  cvar::fs_logfile().SetWString(u"");
-  cvar::fs_execdir().SetWString(BLWString((folder.string() + "/").c_str()).c_str());
-  cvar::r_xres().SetInt(kWidth);
-  cvar::r_yres().SetInt(kHeight);
-  cvar::r_fullscreen().SetBool(false);
+  SetViewerCvars(folder, kWidth, kHeight);
   platform::ManualTimeSource clock{1000000000};
   platform::TimeSource* previousTime = platform::SetTimeSource(&clock);
   int result = 0;
   {
-    auto devices = std::make_unique<AppDevices>(false);  // the input start makes "save"
-    ResetGfxServices();
-    InitGFX(nullptr);
-    if (VulpineWrapper* wrapper = VulpineWrapper::GetExisting()) wrapper->Start();
-    const bool window = std::string(Vision::GetBackendName()) == "window";
-    if (!Vision::Video.IsModeSet() || !Vision::LoadWorld("base:Maps/empty.v3d")) {
-      std::fprintf(stderr, "tools_view: the engine did not start\n");
-      result = 1;
-    }
-    auto* app = new IVisApp_cl();
-    app->AddRef();
-    Vision::SetApplication(app);
-    auto* scene = new VisionScene_cl();
-    app->SetScene(scene);
-    Vision::Renderer.SetScreenBlanking(true, true, VColorRef(40, 44, 52, 255));
-    BLScreen screen;
-    Input::Initialize(false);
-    if (InputManager* input = InputManager::GetExisting()) input->AcquireDevices();
+    ViewerEngine engine(kWidth, kHeight);
+    if (!engine.Start("tools_view")) result = 1;
+    const bool window = engine.Window();
+    engine.AcquireInput();
     XGUI::Init();
     auto* painter = new RecordingPainter(true);
     XGUI::SetPainter(painter);
-    Viewer viewer{&clock, &screen, painter};
+    Viewer viewer{&clock, &engine, painter};
     {
       toolgallery::Stage stage;
       toolgallery::Open(stage, dialogFile.c_str());
@@ -251,14 +201,11 @@ int main(int argc, char** argv) {
         Feed(viewer, stage);
         viewer.Frames(20);
         PrintState(stage);
-        if (VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext()) main->Activate();
-        scene->OnUpdateScene();
-        scene->OnRenderScene();
-        scene->OnFinishScene();
+        engine.RenderScene();
         painter->Clear();
         XGUIMenu::GetExisting()->FrameEnd();
         if (window) {
-          const std::vector<uint8_t> rgb = ReadScreen();
+          const std::vector<uint8_t> rgb = ReadViewerScreen(kWidth, kHeight);
           if (!rgb.empty() && VisPNGWriter::WriteFile(picture.c_str(), rgb.data(), kWidth, kHeight, 3)) {
             std::printf("picture written to %s\n", picture.c_str());
           } else {
@@ -274,11 +221,7 @@ int main(int argc, char** argv) {
     }
     XGUI::Destroy();
     DestroyInput();
-    app->SetScene(nullptr);
-    Vision::SetApplication(nullptr);
-    app->Release();
-    DestroyGFX();
-    ResetGfxServices();
+    engine.Stop();
   }
   platform::SetTimeSource(previousTime);
   Console::SetCurrent(previousConsole);

@@ -13,26 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/registrations/appregistrations.h"
-#include "app/registrations/baseregistrations.h"
-#include "app/registrations/engineregistrations.h"
-#include "app/registrations/registerall.h"
-#include "app/registrations/serviceregistrations.h"
-#include "app/screenbackend.h"
-#include "app/vulpinewrapper.h"
-#include "baselib/console/nullconsole.h"
-#include "baselib/core/blscreen.h"
-#include "baselib/threads/timermanager.h"
-#include "engine/core/vision.h"
-#include "engine/input/visinput.h"
 #include "engine/io/vispngwriter.h"
-#include "gfx/gfx.h"
-#include "gfx/gfxservices.h"
-#include "gfx/textmanager.h"
 #include "input/input.h"
-#include "input/inputmanager.h"
 #include "platform/clock.h"
-#include "tests/app/appdevices.h"
+#include "tests/gfx/viewerengine.h"
 #include "tests/ui/gallerystage.h"
 #include "ui/uimanager.h"
 #include "ui/uimodaldialog.h"
@@ -45,12 +29,6 @@ namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
 
-// The console of the viewer: every line to standard error as it is (markers included).
-class ViewerConsole : public NullConsole {
- public:
-  void AddLine(const BLString& line) override { std::fprintf(stderr, "%s\n", line.Text()); }
-};
-
 class ViewerDialog : public UIModalDialog {
  public:
   explicit ViewerDialog(std::string file) : mFile(std::move(file)) {}
@@ -59,16 +37,6 @@ class ViewerDialog : public UIModalDialog {
  private:
   std::string mFile;
 };
-
-// The picture of the last frame, rows from the top.
-std::vector<uint8_t> ReadScreen() {
-  std::vector<uint8_t> bottomUp(size_t(kWidth) * kHeight * 3), rows(bottomUp.size());
-  if (!Vision::Game.WriteScreenToBuffer(0, 0, kWidth, kHeight, bottomUp.data())) return {};
-  for (int y = 0; y < kHeight; ++y)
-    std::copy(&bottomUp[size_t(kHeight - 1 - y) * kWidth * 3], &bottomUp[size_t(kHeight - y) * kWidth * 3],
-              &rows[size_t(y) * kWidth * 3]);
-  return rows;
-}
 
 }  // namespace
 
@@ -94,34 +62,15 @@ int main(int argc, char** argv) {
   ViewerConsole console;
   Console* previousConsole = Console::GetCurrent();
   Console::SetCurrent(&console);
-  RegisterAll();
-  cvar::fs_logfile().SetWString(u"");
-  cvar::fs_execdir().SetWString(BLWString((folder.string() + "/").c_str()).c_str());
-  cvar::r_xres().SetInt(kWidth);
-  cvar::r_yres().SetInt(kHeight);
-  cvar::r_fullscreen().SetBool(false);
+  SetViewerCvars(folder, kWidth, kHeight);
   platform::ManualTimeSource clock{1000000000};
   platform::TimeSource* previousTime = platform::SetTimeSource(&clock);
   int result = 0;
   {
-    auto devices = std::make_unique<AppDevices>(false);  // the input start makes "save"
-    ResetGfxServices();
-    InitGFX(nullptr);
-    if (VulpineWrapper* wrapper = VulpineWrapper::GetExisting()) wrapper->Start();
-    const bool window = std::string(Vision::GetBackendName()) == "window";
-    if (!Vision::Video.IsModeSet() || !Vision::LoadWorld("base:Maps/empty.v3d")) {
-      std::fprintf(stderr, "ui_layoutview: the engine did not start\n");
-      result = 1;
-    }
-    auto* app = new IVisApp_cl();
-    app->AddRef();
-    Vision::SetApplication(app);
-    auto* scene = new VisionScene_cl();
-    app->SetScene(scene);
-    Vision::Renderer.SetScreenBlanking(true, true, VColorRef(40, 44, 52, 255));
-    BLScreen screen;
-    Input::Initialize(false);
-    if (InputManager* input = InputManager::GetExisting()) input->AcquireDevices();
+    ViewerEngine engine(kWidth, kHeight);
+    if (!engine.Start("ui_layoutview")) result = 1;
+    const bool window = engine.Window();
+    engine.AcquireInput();
     UIManager* ui = UIManager::GetInstance();
     ui->StartUI();
     ui->Initialize();
@@ -139,20 +88,8 @@ int main(int argc, char** argv) {
         gallerystage::ShowModels(dialog, models);
         std::vector<uint8_t> rgb;
         for (int frame = 0; frame < 30; ++frame) {
-          clock.AdvanceSeconds(0.02);
-          std::vector<VisInputRecord_t> records;
-          VisInput_cl::Pump(records);
-          for (const VisInputRecord_t& r : records) ScreenBackend::Deliver(screen, r);
-          if (InputManager* input = InputManager::GetExisting()) input->PollDevices();
-          TimerManager::GetInstance()->Tick();
-          UIManager::FrameCallback();
-          if (TextManager* text = TextManager::GetInstance()) text->UpdateScreenMasks();
-          if (VisRenderContext_cl* main = VisRenderContext_cl::GetMainRenderContext()) main->Activate();
-          scene->OnUpdateScene();
-          scene->OnRenderScene();
-          scene->OnFinishScene();
-          if (window && frame == 29) rgb = ReadScreen();
-          Vision::Video.UpdateScreen();
+          engine.Frame(clock, [] { UIManager::FrameCallback(); }, window && frame == 29);
+          if (window && frame == 29) rgb = engine.Picture();
         }
         std::printf("layout %s opened as %s '%s'\n", layout.c_str(), dialog.GetTypeName(), dialog.GetId().Text());
         gallerystage::PrintMasks(stdout);
@@ -172,11 +109,7 @@ int main(int argc, char** argv) {
     ui->StopUI();
     UIManager::Destroy();
     DestroyInput();
-    app->SetScene(nullptr);
-    Vision::SetApplication(nullptr);
-    app->Release();
-    DestroyGFX();
-    ResetGfxServices();
+    engine.Stop();
   }
   platform::SetTimeSource(previousTime);
   Console::SetCurrent(previousConsole);
