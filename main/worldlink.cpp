@@ -208,6 +208,32 @@ void FreeplayVehicleHit(EGenericObject* vehicle, EActor* source, int kind) {
   EMission* controller = gGame->GetMission();
   if (freeplay.vehicleHit != nullptr && controller != nullptr) freeplay.vehicleHit(controller, vehicle, source, kind);
 }
+// A client's shown value moves toward the host's by the share of the network tick gone.
+float InterpolateToward(float shown, float received) {
+  return gGame != nullptr ? gGame->ClientInterpolate(shown, received) : received;
+}
+void MissionLFExtinguish(const VisVector_cl& point, float radius) {
+  if (EMission* mission = GetRunningMission()) mission->OnLFExtinguish(point, radius);
+}
+void MissionSquadVehicleArrived(EGenericObject* vehicle) {
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && vehicle != nullptr && vehicle->mType == ACTOR_VEHICLE)
+    mission->OnSquadVehicleArrived(static_cast<EVehicle*>(vehicle));
+}
+void MissionSquadArrived(EGenericObject* person) {
+  EMission* mission = GetRunningMission();
+  if (mission != nullptr && person != nullptr && person->mType == ACTOR_PERSON)
+    mission->OnSquadArrived(static_cast<EPerson*>(person));
+}
+// The unit's prototypes for its upgrade level.
+bool UnitPrototypes(const BLWString& unitName, BLWString& prototype, BLWString& second) {
+  const EUnit* unit = gUnitCatalog != nullptr ? gUnitCatalog->FindUnitName(unitName) : nullptr;
+  if (unit == nullptr) return false;
+  const EUnitLevel& level = gUnitCatalog->GetUnitPrototype(unit);
+  prototype = level.prototype;
+  second = level.alternative;
+  return true;
+}
 // The camera that jumps along with the object stops at it.
 void CameraStopFollowing(EGenericObject* object) {
   if (gGame == nullptr || object == nullptr || gGame->GetJumpTarget() != object->mID) return;
@@ -268,6 +294,11 @@ void InstallSessionLink(SceneLink& link) {
   link.freeplayVehicleHit = FreeplayVehicleHit;
   link.cameraStopFollowing = CameraStopFollowing;
   link.cameraShake = CameraShake;
+  link.interpolateToward = InterpolateToward;
+  link.missionLFExtinguish = MissionLFExtinguish;
+  link.missionSquadVehicleArrived = MissionSquadVehicleArrived;
+  link.missionSquadArrived = MissionSquadArrived;
+  link.unitPrototypes = UnitPrototypes;
 }
 
 // The history owns what it takes; without an editor the command goes.

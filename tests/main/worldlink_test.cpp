@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "Game/cameracontrol.h"
 #include "Game/ecutscene.h"
@@ -63,8 +64,24 @@ class CountingHooks : public MissionHooks {
     ++calls;
     return true;
   }
+  bool OnSquadVehicleArrived(EVehicle* vehicle) override {
+    squadVehicle = vehicle;
+    return true;
+  }
+  bool OnSquadArrived(EPerson* person) override {
+    squadPersons.push_back(person);
+    return true;
+  }
+  bool OnLFExtinguish(float x, float y, float z, float value, bool& result) override {
+    drop = {x, y, z, value};
+    result = true;
+    return true;
+  }
   EVehicle* destroyed = nullptr;
   int calls = 0;
+  EVehicle* squadVehicle = nullptr;
+  std::vector<EPerson*> squadPersons;
+  std::vector<float> drop;
 };
 
 struct FreeplayHit {
@@ -183,6 +200,49 @@ TEST_F(WorldLinkTest, TheCameraShakesThroughTheMissionsCutscene) {
   EXPECT_FLOAT_EQ(running.GetCutScene()->GetShakeDuration(), 1.5f);
   EXPECT_FLOAT_EQ(running.GetCutScene()->GetShakeStrength(), 30.0f);
   gGame->SetMission(nullptr);
+}
+
+// What the superstructures ask: the client's smoothing, the mission's hooks on a plane's drop and
+// on squads brought in, and a unit's prototypes.
+TEST_F(WorldLinkTest, TheSuperstructuresReachTheGameTheMissionAndTheCatalogue) {
+  const SceneLink& link = GetSceneLink();
+  ASSERT_NE(link.interpolateToward, nullptr);
+  ASSERT_NE(link.missionLFExtinguish, nullptr);
+  ASSERT_NE(link.missionSquadVehicleArrived, nullptr);
+  ASSERT_NE(link.missionSquadArrived, nullptr);
+  ASSERT_NE(link.unitPrototypes, nullptr);
+  EXPECT_FLOAT_EQ(link.interpolateToward(10.0f, 20.0f), gGame->ClientInterpolate(10.0f, 20.0f));
+  VI3::Game* game = gGame;
+  gGame = nullptr;
+  EXPECT_FLOAT_EQ(link.interpolateToward(10.0f, 20.0f), 20.0f) << "without a game the received value";
+  gGame = game;
+
+  EVehicle vehicle;
+  EPerson person;
+  link.missionLFExtinguish(VisVector_cl(1.0f, 2.0f, 3.0f), 250.0f);  // no mission: nothing happens
+  link.missionSquadArrived(&person);
+  auto hooks = std::make_unique<CountingHooks>();
+  CountingHooks* counting = hooks.get();
+  EMission running(std::move(hooks));
+  gGame->SetMission(&running);
+  link.missionLFExtinguish(VisVector_cl(1.0f, 2.0f, 3.0f), 250.0f);
+  EXPECT_EQ(counting->drop, (std::vector<float>{1.0f, 2.0f, 3.0f, 250.0f}));
+  link.missionSquadVehicleArrived(&vehicle);
+  EXPECT_EQ(counting->squadVehicle, &vehicle);
+  link.missionSquadArrived(&person);
+  link.missionSquadArrived(&vehicle);  // not a person
+  link.missionSquadVehicleArrived(&person);  // not a vehicle
+  EXPECT_EQ(counting->squadPersons, (std::vector<EPerson*>{&person}));
+  EXPECT_EQ(counting->squadVehicle, &vehicle);
+  gGame->SetMission(nullptr);
+
+  BLWString prototype(u"kept"), second(u"kept");
+  EXPECT_FALSE(link.unitPrototypes(BLWString(u"Fire Engine"), prototype, second)) << "no catalogue";
+  EUnitCatalog catalog;
+  gUnitCatalog = &catalog;
+  EXPECT_FALSE(link.unitPrototypes(BLWString(u"Fire Engine"), prototype, second)) << "a name no unit has";
+  EXPECT_EQ(prototype, BLWString(u"kept"));
+  gUnitCatalog = nullptr;
 }
 
 }  // namespace
