@@ -32,6 +32,7 @@
 #include "gfx/textmanager.h"
 #include "tests/app/appdevices.h"
 #include "tests/support/memorydevice.h"
+#include "tests/ui/fuzz/layoutfuzzengine.h"
 #include "ui/uicontainer.h"
 #include "ui/uilist.h"
 #include "ui/uimanager.h"
@@ -57,32 +58,12 @@ class FuzzPage : public UIGamePage {
 };
 
 struct Session {
-  Session() {
-    Console::SetCurrent(&console);
-    const char* source = std::getenv("KV4_SOURCE_DIR");
-    const std::filesystem::path data = std::filesystem::absolute(
-        std::filesystem::path(source != nullptr ? source : KV4_SOURCE_DIR_DEFAULT) / "data/base");
-    char name[] = "/tmp/gui_layout_fuzzer.XXXXXX";
-    folder = mkdtemp(name) != nullptr ? name : "/tmp";
-    std::error_code ignored;
-    std::filesystem::create_directory_symlink(data, folder / "base", ignored);
-    setenv("KV4_VIDEO", "null", 1);
-    RegisterAll();
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString((folder.string() + "/").c_str()).c_str());
-    devices = new AppDevices(true);
-    memory = new MemoryDevice();
-    ResetGfxServices();
-    InitGFX(nullptr);
-    if (VulpineWrapper* wrapper = VulpineWrapper::GetExisting()) wrapper->Start();
-    Vision::LoadWorld("base:Maps/empty.v3d");
+  Session() : engine("gui_layout_fuzzer"), memory(engine.memory) {
     if (StringsMetaList* strings = StringsMetaList::GetInstance()) strings->LoadMetaList("mod:Specs/metastrings.xml");
     InitUserInterface();
   }
-  NullConsole console;
-  std::filesystem::path folder;
-  AppDevices* devices = nullptr;  // until the end of the run
-  MemoryDevice* memory = nullptr;
+  LayoutFuzzEngine engine;
+  MemoryDevice* memory;
 };
 
 Session* gSession = nullptr;
@@ -92,12 +73,7 @@ void EndSession() {
   ShutdownUserInterface();
   UIManager::Destroy();
   if (StringsMetaList* strings = StringsMetaList::GetInstance()) strings->Clear();
-  DestroyGFX();
-  delete gSession->memory;
-  delete gSession->devices;
-  std::error_code ignored;
-  std::filesystem::remove_all(gSession->folder, ignored);
-  Console::SetCurrent(nullptr);
+  gSession->engine.Stop();
   delete gSession;
   gSession = nullptr;
 }
