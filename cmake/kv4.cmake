@@ -120,7 +120,8 @@ endfunction()
 # a test per process: starting a program (its 60-odd shared libraries, and under the sanitizers
 # the leak scan at exit) cost more than most tests. So tests of a suite must not lean on a
 # fresh process; each leaves the process as it found it. CTest reads the list from the program
-# (--gtest_list_tests) when it starts after a build (cmake/kv4suites.cmake).
+# (--gtest_list_tests) when it starts after a build of the program or a change of the listing
+# (cmake/kv4suites.cmake) or of the entries' prefix.
 # Test sources build without optimisation: they are mostly GoogleTest macros, which compile in
 # about 60% of the time at -O0; the libraries under test keep the build's level.
 function(kv4_test name)
@@ -142,7 +143,9 @@ function(kv4_test name)
   set(list "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake" CONTENT
 "if(EXISTS [==[$<TARGET_FILE:${name}>]==])
-  if(NOT EXISTS [==[${list}]==] OR NOT [==[${list}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==])
+  if(NOT EXISTS [==[${list}]==] OR NOT [==[${list}]==] IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==] OR
+     NOT [==[${list}]==] IS_NEWER_THAN \${CMAKE_CURRENT_LIST_FILE} OR
+     NOT [==[${list}]==] IS_NEWER_THAN [==[${CMAKE_SOURCE_DIR}/cmake/kv4suites.cmake]==])
     set(KV4_PROGRAM [==[$<TARGET_FILE:${name}>]==])
     set(KV4_PREFIX [==[${A_PREFIX}.]==])
     set(KV4_WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
