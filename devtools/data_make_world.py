@@ -965,7 +965,7 @@ def write_vehicle_data():
                               ("Vehicles/Train/train_wheel01.z4p", "Train wheel",
                                "mod:Models/Vehicles/Train/train_wheel01.v3o")]:
         write("Prototypes/" + path, xml_document(dummy(name, model)))
-    deliveryman = role_person("Delivery man", "mod:Models/Persons/Civil/civildeliveryman.v3o", 3, 0, 1, 0, ["Talk"],
+    deliveryman = role_person("Delivery man", "mod:Models/Persons/Civil/civildeliveryman.v3o", 3, 0, 1, 0, [],
                               [(s, 0, 1.0) for s in CIVILIAN_SEQUENCES])
     write("Prototypes/Persons/Civil/civildeliveryman.z4p", xml_document(deliveryman))
 
