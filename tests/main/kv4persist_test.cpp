@@ -165,7 +165,7 @@ TEST_F(Kv4Persist, PersonsAndTheSpawnPointAnswerAndSurviveSaveWipeAndLoad) {
   const std::vector<std::string> info = Lines(out, "GeneriObjects:");
   ASSERT_EQ(info.size(), 2u) << out;
   EXPECT_EQ(info[0], TinySceneInfo());
-  EXPECT_NE(info[0].find(" persons:16 "), std::string::npos) << info[0];
+  EXPECT_NE(info[0].find(" persons:17 "), std::string::npos) << info[0];
   EXPECT_EQ(info[1], TinySceneInfo());
   for (const Element& e : elements) {
     SCOPED_TRACE(e.id);

@@ -14,6 +14,7 @@
 #include "engine/scene/visbaseentity.h"
 #include "gfx/prototypelight.h"
 #include "tests/world/objectfixture.h"
+#include "units/evehicle.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
 #include "world/prototype.h"
@@ -70,8 +71,12 @@ TEST_F(ObjectScenario, AnObjectOfEveryBundledPrototypeRunsTwoHundredSteps) {
       EXPECT_GE(object->mGridCells[0], 0);
     }
   }
+  // A delivery car brings its driver along.
+  int drivers = 0;
+  for (EGenericObject* object : objects)
+    if (object->mType == ACTOR_VEHICLE && static_cast<EVehicle*>(object)->GetVehicleType() == 27) ++drivers;
   for (int step = 0; step < 200; ++step) Step(step);
-  EXPECT_EQ(gScene->mObjects.GetCount(), int(files.size()));
+  EXPECT_EQ(gScene->mObjects.GetCount(), int(files.size()) + drivers);
   for (EGenericObject* object : objects) EXPECT_EQ(object->mBurnStatus, OBS_NORMAL);
   EXPECT_TRUE(FakeMission::Get().counters.empty());
 }
