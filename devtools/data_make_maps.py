@@ -567,9 +567,10 @@ VEHICLE_TABLE = [
 ]
 FACING_WEST = (-1, 0, 0, 0, -1, 0, 0, 0, 1)
 
-# The street loop (driven against the clock: west along its south side past the bus stop and the taxi stand,
-# east along its north side past the car halt) and the railway, both behind the start camera.
-LOOP = [(-4200.0, -3250.0, 0.0), (-8200.0, -3250.0, 0.0), (-8200.0, -2750.0, 0.0), (-4200.0, -2750.0, 0.0)]
+# The street loop (driven with the clock: west along its south side past the bus stop and the taxi stand,
+# east along its north side past the car halt; its lane lies its width to the right of the drive, at y -3250 and
+# -2750) and the railway, both behind the start camera.
+LOOP = [(-4200.0, -3450.0, 0.0), (-8200.0, -3450.0, 0.0), (-8200.0, -2550.0, 0.0), (-4200.0, -2550.0, 0.0)]
 RAIL = [(-9500.0, 4500.0, 0.0), (-1500.0, 4500.0, 0.0)]
 DELIVERY_WALK = [(-4600.0, -2600.0, 0.0), (-4600.0, -2200.0, 0.0), (-4800.0, -2200.0, 0.0),
                  (-4800.0, -2600.0, 0.0)]
