@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/eaction.h"
 #include "tests/world/firesim.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -37,6 +38,7 @@
 #include "units/vehicleroletaxi.h"
 #include "units/vehicletype.h"
 #include "world/eprototypemanager.h"
+#include "world/epath.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
 
@@ -265,12 +267,14 @@ class VehicleCommands {
     for (int32_t id : v.mPassengers)
       if (id > 0) seats += " " + std::to_string(id);
     const float height = v.mEntity != nullptr ? v.mEntity->GetPosition().z : v.mPosition.z;
+    const EAction* head = v.mActions.GetHead();
+    const std::string path = v.mObjectPath != nullptr ? v.mObjectPath->GetWideName().ToNarrow().Text() : "none";
     return Format("drv %d: type %d %s at %.0f %.0f %.0f heading %.0f speed %.2f energy %.0f/%.0f flags%s seats %d/%d%s "
-                  "state %s roll %.1f driven %.1f\n",
+                  "state %s action %s path %s roll %.1f driven %.1f\n",
                   v.mID, v.GetVehicleType(), info != nullptr ? info->mScriptName : "?", D(v.mPosition.x),
                   D(v.mPosition.y), D(height), D(Heading(v.mRotation)), D(v.mSpeed), D(v.mEnergy), D(v.mMaxEnergy),
                   flags.c_str(), v.GetNumPassengers(), v.mMaxPassengers, seats.c_str(), ControllerState(v).c_str(),
-                  D(Roll(v.mRollPlusSide)), D(mDriven[v.mID]));
+                  head != nullptr ? head->GetClassName() : "none", path.c_str(), D(Roll(v.mRollPlusSide)), D(mDriven[v.mID]));
   }
 
   std::map<int, float> mDriven, mSavedDriven;

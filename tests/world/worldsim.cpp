@@ -257,6 +257,11 @@ class Sim {
       std::printf("worldsim: map %s could not be loaded\n", map.c_str());
       return false;
     }
+    // The vehicles' half of the game's start on paths: they take up their
+    // standard paths. (The persons' half, a random wait before each path,
+    // is left out: the persons' scripts run from the map as it is read.)
+    for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
+      n->value->ApplyStandardPath();
     std::printf("worldsim: map %s: %d actors, %d triggers, %d liquids, %d open houses\n", map.c_str(),
                 gScene->GetActorCount(), gScene->mTriggers.GetCount(), gScene->mLiquids.GetCount(), OpenHouseCount());
     Prototype* civilian =
