@@ -29,6 +29,7 @@ bool EActionMove::Init(EGenericObject* owner, EPath* path, int nodeId) {
   mOwner = owner;
   mPathId = path->mID;
   mRoute.points.clear();
+  mRoute.alongPath = true;
   EPathNode* first = lane->GetVertices().GetHead();
   const bool closing = path->mPathType == PATH_LOOP && node != first;
   for (; node != nullptr; node = node->next) mRoute.points.push_back(PointOf(node->value));
@@ -62,7 +63,7 @@ bool EActionMove::SerializeTo(Archive& archive) {
 bool EActionMove::SerializeFrom(Archive& archive) {
   int flags = 0, path = -1;
   return archive.Read(flags) != 0 && archive.Read(path) != 0 && mRoute.SerializeFrom(archive) &&
-         ((mFlags = flags), (mPathId = path), true);
+         ((mFlags = flags), (mPathId = path), (mRoute.alongPath = path != -1), true);
 }
 
 EActionMove* EGenericObject::PushEActionMove(int mode, float x, float y, float z) {

@@ -6,16 +6,17 @@
 #include "world/egenericobject.h"
 #include "world/scenelink.h"
 
-float StepDistance(EGenericObject* owner) {
-  const float speed = std::min(owner->GetSpeed(), owner->mSpeedLimit);
+float StepDistance(EGenericObject* owner, bool alongPath) {
+  float speed = std::min(owner->GetSpeed(), owner->mSpeedLimit);
+  if (alongPath && owner->mObjectPath != nullptr) speed = std::min(speed, owner->mPathSpeed);
   return std::max(speed, 0.0f) * GetSceneLink().StepLength() * 50.0f;
 }
 
-bool StepTowards(EGenericObject* owner, const VisVector_cl& target) {
+bool StepTowards(EGenericObject* owner, const VisVector_cl& target, bool alongPath) {
   VisVector_cl delta = target - owner->mPosition;
   delta.z = 0.0f;
   const float remaining = delta.GetLength();
-  const float step = StepDistance(owner);
+  const float step = StepDistance(owner, alongPath);
   VisMatrix3x3_cl rotation = owner->mRotation;
   if (remaining > 0.0f) {
     const VisVector_cl x = delta * (1.0f / remaining);
@@ -51,7 +52,7 @@ bool MoveRoute::Step(EGenericObject* owner) {
         return true;
       }
     }
-    if (!StepTowards(owner, target)) return false;
+    if (!StepTowards(owner, target, alongPath)) return false;
     ++next;
     // A step that reaches a point ends there; the next point comes next step.
     return next >= points.size();

@@ -6,10 +6,11 @@
 
 class EGenericObject;
 
-// The distance the object covers in one step.
-float StepDistance(EGenericObject* owner);
+// The distance the object covers in one step; along its object path never
+// faster than the path speed (a braking train slows down with it).
+float StepDistance(EGenericObject* owner, bool alongPath = false);
 // Moves the object one step towards the target; true once it stands there.
-bool StepTowards(EGenericObject* owner, const VisVector_cl& target);
+bool StepTowards(EGenericObject* owner, const VisVector_cl& target, bool alongPath = false);
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +26,8 @@ struct MoveRoute {
   std::vector<VisVector_cl> points;
   uint32_t next = 0;
   float arriveDistance = 0.0f;
+  // The points are the object path's (not saved: the action knows its path).
+  bool alongPath = false;
 
   // One step; true once the last point is reached.
   bool Step(EGenericObject* owner);
