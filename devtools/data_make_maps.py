@@ -571,7 +571,8 @@ FACING_WEST = (-1, 0, 0, 0, -1, 0, 0, 0, 1)
 # east along its north side past the car halt; its lane lies its width to the right of the drive, at y -3250 and
 # -2750) and the railway, both behind the start camera.
 LOOP = [(-4200.0, -3450.0, 0.0), (-8200.0, -3450.0, 0.0), (-8200.0, -2550.0, 0.0), (-4200.0, -2550.0, 0.0)]
-RAIL = [(-9500.0, 4500.0, 0.0), (-1500.0, 4500.0, 0.0)]
+# The railway in five points, so that a train joining it between two of them drives on along the path.
+RAIL = [(-9500.0 + 2000.0 * i, 4500.0, 0.0) for i in range(5)]
 DELIVERY_WALK = [(-4600.0, -2600.0, 0.0), (-4600.0, -2200.0, 0.0), (-4800.0, -2200.0, 0.0),
                  (-4800.0, -2600.0, 0.0)]
 
