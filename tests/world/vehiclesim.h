@@ -38,6 +38,7 @@
 #include "units/vehicleroletaxi.h"
 #include "units/vehicletype.h"
 #include "world/eprototypemanager.h"
+#include "world/efireobject.h"
 #include "world/epath.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
@@ -86,6 +87,8 @@ class VehicleCommands {
       vehicle->InterpolateEntityTransform(step);
       const VisVector_cl moved = vehicle->mEntity->GetPosition() - before;
       mDriven[vehicle->mID] += moved.GetLength();
+      const float height = vehicle->mEntity->GetPosition().z - vehicle->mPosition.z;
+      if (height > mTop[vehicle->mID]) mTop[vehicle->mID] = height;
     }
     for (auto it = mCalls.begin(); it != mCalls.end();) {
       std::string ignored;
@@ -100,10 +103,12 @@ class VehicleCommands {
   // What a save keeps beside the world stream, and what a load brings back.
   void Remember() {
     mSavedDriven = mDriven;
+    mSavedTop = mTop;
     mSavedCalls = mCalls;
   }
   void Recall() {
     mDriven = mSavedDriven;
+    mTop = mSavedTop;
     mCalls = mSavedCalls;
   }
 
@@ -268,16 +273,21 @@ class VehicleCommands {
       if (id > 0) seats += " " + std::to_string(id);
     const float height = v.mEntity != nullptr ? v.mEntity->GetPosition().z : v.mPosition.z;
     const EAction* head = v.mActions.GetHead();
+    const EFireObject* own = v.GetFireObject();
+    const char* fire = own == nullptr ? "none" : (own->mBurning ? "burning" : "idle");
     const std::string path = v.mObjectPath != nullptr ? v.mObjectPath->GetWideName().ToNarrow().Text() : "none";
-    return Format("drv %d: type %d %s at %.0f %.0f %.0f heading %.0f speed %.2f energy %.0f/%.0f flags%s seats %d/%d%s "
-                  "state %s action %s path %s roll %.1f driven %.1f\n",
+    return Format("drv %d: type %d %s at %.0f %.0f %.0f heading %.0f speed %.2f path speed %.2f energy %.0f/%.0f flags%s seats %d/%d%s "
+                  "state %s action %s path %s fire %s roll %.1f driven %.1f top %.0f\n",
                   v.mID, v.GetVehicleType(), info != nullptr ? info->mScriptName : "?", D(v.mPosition.x),
-                  D(v.mPosition.y), D(height), D(Heading(v.mRotation)), D(v.mSpeed), D(v.mEnergy), D(v.mMaxEnergy),
+                  D(v.mPosition.y), D(height), D(Heading(v.mRotation)), D(v.mSpeed), D(v.mPathSpeed), D(v.mEnergy), D(v.mMaxEnergy),
                   flags.c_str(), v.GetNumPassengers(), v.mMaxPassengers, seats.c_str(), ControllerState(v).c_str(),
-                  head != nullptr ? head->GetClassName() : "none", path.c_str(), D(Roll(v.mRollPlusSide)), D(mDriven[v.mID]));
+                  head != nullptr ? head->GetClassName() : "none", path.c_str(), fire, D(Roll(v.mRollPlusSide)),
+                  D(mDriven[v.mID]), D(mTop[v.mID]));
   }
 
   std::map<int, float> mDriven, mSavedDriven;
+  // The highest the entity stood above the vehicle (a wreck's jump).
+  std::map<int, float> mTop, mSavedTop;
   std::vector<PendingCall> mCalls, mSavedCalls;
 };
 

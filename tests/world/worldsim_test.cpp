@@ -5,6 +5,8 @@
 // 200, answers what the unbroken run answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,116 @@ TEST_F(WorldSim, UnknownCommandsAndIdsAreAnswered) {
   EXPECT_EQ(Lines(out, "worldsim: no open house 1").size(), 1u) << out;
   EXPECT_EQ(Lines(out, "fade: no liquid 99").size(), 1u) << out;
   EXPECT_EQ(Lines(out, "opendoor 24 999: no such door").size(), 1u) << out;
+}
+
+// ---- vehicles
+// The value after the key in a drv_list line ("at" gives x, "top" the jump).
+float DrvValue(const std::string& line, const std::string& key) {
+  const size_t at = line.find(" " + key + " ");
+  return at == std::string::npos ? -1e9f : std::stof(line.substr(at + key.size() + 2));
+}
+
+// The drv_list line of a vehicle in a block of lines.
+std::string DrvLine(const std::vector<std::string>& block, int id) {
+  for (const std::string& line : block)
+    if (line.rfind("drv " + std::to_string(id) + ":", 0) == 0) return line;
+  return std::string();
+}
+
+// The k-th drv_list block: the lines after the k-th "step" line up to the next command's answer.
+std::vector<std::string> DrvBlock(const std::vector<std::string>& lines, int k) {
+  std::vector<std::string> out;
+  int seen = 0;
+  for (const std::string& line : lines) {
+    if (line.rfind("step ", 0) == 0) {
+      if (seen++ == k) continue;
+      if (seen > k + 1) break;
+    }
+    if (seen == k + 1 && line.rfind("drv ", 0) == 0) out.push_back(line);
+  }
+  return out;
+}
+
+// The small map's traffic with the seed 1: the loop cars drive their
+// standard path, the wheels rolling 1.9 degrees per unit driven; the coupled
+// waggons keep their offsets and a burning one brakes the train within half
+// a second; at 549 of 5000 the police car smokes and its crew gets out, 300
+// steps later it is a burning wreck whose jump reached about 44; a save while
+// it smokes reads back and runs on as the unbroken run, and two runs answer
+// alike.
+TEST_F(WorldSim, TheSmallMapsVehiclesDriveBrakeSmokeAndBurnOut) {
+  const std::string script = ReadFile(SourcePath("tests/world/data/worldsim_vehicles.script"));
+  auto run = [&](int* code) {
+    return RunWithInput(dir.Path(), std::string("KV4_SOURCE_DIR=") + SourcePath("") + " " + WORLDSIM_PATH + " --seed 1",
+                        script, code);
+  };
+  // The answers without the engine's "?" lines (those name the run's folder).
+  auto answers = [](const std::string& all) {
+    std::string kept;
+    for (const std::string& line : Lines(all))
+      if (line.rfind("?", 0) != 0 || line.rfind("?no vehicle", 0) == 0 || line.rfind("?drv_", 0) == 0)
+        kept += line + "\n";
+    return kept;
+  };
+  int code = -1;
+  const std::string quiet = answers(run(&code));
+  EXPECT_EQ(code, 0);
+  const std::vector<std::string> lines = Lines(quiet);
+  EXPECT_EQ(Lines(quiet, "drv_couple 61 ").size(), 2u) << quiet;
+  EXPECT_EQ(Lines(quiet, "drv_couple 61 63: coupled, 2 waggons").size(), 1u) << quiet;
+  EXPECT_EQ(Lines(quiet, "drv_call 60 crew: seats 2/2").size(), 1u) << quiet;
+  // Blocks: 0 after step 20, 1 after the brake, 2 at step 600, 3 one step
+  // after the smoke, 4 to 6 the unbroken run, 7 to 9 the run after the load.
+  const std::vector<std::string> moving = DrvBlock(lines, 0), braked = DrvBlock(lines, 1), late = DrvBlock(lines, 2);
+  ASSERT_EQ(moving.size(), 8u) << quiet;
+  ASSERT_EQ(late.size(), 8u) << quiet;
+  for (int car : {56, 57, 58}) {
+    SCOPED_TRACE(car);
+    const std::string line = DrvLine(late, car);
+    const float driven = DrvValue(line, "driven");
+    EXPECT_GT(driven, 1000.0f) << line;
+    EXPECT_NE(line.find(" path loop ") == std::string::npos && line.find(" state stop ") == std::string::npos &&
+                  line.find(" halt ") == std::string::npos,
+              true)
+        << line;
+    float expected = std::fmod(1.9f * driven, 360.0f);
+    float difference = std::fabs(DrvValue(line, "roll") - expected);
+    difference = std::min(difference, 360.0f - difference);
+    EXPECT_LT(difference, 1.0f) << line;
+  }
+  // The waggons keep their offsets from the locomotive while it drives.
+  const std::string loco = DrvLine(moving, 61);
+  EXPECT_NE(loco.find(" moving"), std::string::npos) << loco;
+  EXPECT_GT(DrvValue(loco, "at"), -6000.0f + 200.0f) << loco;
+  for (const auto& [waggon, offset] : {std::pair<int, float>{62, -1420.0f}, {63, -2840.0f}}) {
+    const std::string line = DrvLine(moving, waggon);
+    EXPECT_NEAR(DrvValue(line, "at") - DrvValue(loco, "at"), offset, 1.0f) << line;
+  }
+  // Ten steps (half a second) after the last waggon caught fire the train
+  // stands braked, and stays where it stopped.
+  const std::string stopped = DrvLine(braked, 61);
+  EXPECT_NE(stopped.find(" braking "), std::string::npos) << stopped;
+  EXPECT_EQ(DrvValue(stopped, "speed 15.00 path speed"), 0.0f) << stopped;
+  EXPECT_NE(DrvLine(braked, 63).find(" burning"), std::string::npos);
+  EXPECT_EQ(DrvValue(DrvLine(late, 61), "at"), DrvValue(stopped, "at"));
+  // The police car: smoking with its crew at once, the crew out 150 steps
+  // later, a burning wreck that jumped about 44 high 350 steps later.
+  EXPECT_EQ(Lines(quiet, "drv_energy 60: energy 0, smoking").size(), 1u) << quiet;
+  const std::string smoking = DrvLine(DrvBlock(lines, 3), 60), out150 = DrvLine(DrvBlock(lines, 4), 60),
+                    wreck = DrvLine(DrvBlock(lines, 6), 60);
+  EXPECT_NE(smoking.find(" smoking burning "), std::string::npos) << smoking;
+  EXPECT_NE(out150.find(" seats 0/2 "), std::string::npos) << out150;
+  EXPECT_NE(wreck.find(" wreck "), std::string::npos) << wreck;
+  EXPECT_NE(wreck.find(" fire burning "), std::string::npos) << wreck;
+  EXPECT_NEAR(DrvValue(wreck, "top"), 44.0f, 1.0f) << wreck;
+  // The run after the load answers as the unbroken one.
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(DrvBlock(lines, 4 + k), DrvBlock(lines, 7 + k)) << k;
+  EXPECT_EQ(Lines(quiet, "?no vehicle 999").size(), 1u);
+  EXPECT_EQ(Lines(quiet, "?drv_spawn: no vehicle nothing").size(), 1u);
+  // A second run prints the same.
+  int again = -1;
+  EXPECT_EQ(answers(run(&again)), quiet);
+  EXPECT_EQ(again, 0);
 }
 
 }  // namespace worldsimtest
