@@ -395,6 +395,44 @@ TEST_F(CraneTruck, AReleasedLoadIsUnblockedAndLeavesTheCarriedList) {
   EXPECT_TRUE(crane.mBusy);
 }
 
+TEST_F(CraneTruck, ALongLoadTurnsOnceOver100StepsToLieAlongTheBoom) {
+  // (bundled load, its model's extents x by y, the relative heading it ends with; none: it keeps its own)
+  struct Case {
+    const char16_t* file;
+    const char* what;
+    bool turns;
+    float heading;
+  } const cases[] = {
+      {u"mod:Prototypes/Objects/Misc/beam.z4p", "350 by 80", true, -90.0f},
+      {u"mod:Prototypes/Objects/Misc/beam_across.z4p", "80 by 350", true, 0.0f},
+      {u"mod:Prototypes/Objects/Misc/pallet.z4p", "250 by 120", false, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VehicleRoleBKF& crane = Role(Crane());
+    crane.PlaceParts();
+    EGenericObject* load = Create(c.file, crane.GetPart(VehicleRoleBKF::kHook)->mPosition - VisVector_cl(0, 0, 100));
+    ASSERT_NE(load, nullptr);
+    load->SetRotation(Rz(30.0f));
+    crane.SetCarriedObject(load);
+    Expect(crane.mLoadRotation, Rz(30.0f), 0.001f);
+    crane.PlaceParts();
+    EXPECT_TRUE(crane.mLongTurnStarted);
+    EXPECT_EQ(crane.mTurnWeight > 0.0f, c.turns);
+    for (int i = 0; i < 50; ++i) crane.PlaceParts();
+    if (c.turns) {
+      float h = 0.0f, p = 0.0f, r = 0.0f;
+      VisMath_cl::MatrixToEuler(crane.mLoadRotation, h, p, r);
+      EXPECT_GT(std::fabs(VisMath_cl::CalcAngleDifference(h, c.heading)), 1.0f) << "still turning halfway";
+    }
+    for (int i = 0; i < 60; ++i) crane.PlaceParts();
+    EXPECT_LE(crane.mTurnWeight, 0.0f);
+    Expect(crane.mLoadRotation, c.turns ? Rz(c.heading) : Rz(30.0f), 0.01f);
+    Expect(load->mRotation, crane.GetPart(VehicleRoleBKF::kBase)->mRotation * crane.mLoadRotation, 0.01f);
+    crane.SetCarriedObject(nullptr);
+  }
+}
+
 // ---------------------------------------------------------------- save block and delta
 
 class CraneTruckBlocks : public CraneTruck {

@@ -14,6 +14,8 @@
 #include "engine/scene/visbaseentity.h"
 #include "gfx/prototypelight.h"
 #include "tests/world/objectfixture.h"
+#include "units/evehicle.h"
+#include "units/vehiclerolegtf.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
 #include "world/prototype.h"
@@ -70,8 +72,15 @@ TEST_F(ObjectScenario, AnObjectOfEveryBundledPrototypeRunsTwoHundredSteps) {
       EXPECT_GE(object->mGridCells[0], 0);
     }
   }
+  // A hose-connector truck files its connectors as scene objects of their own.
+  int connectors = 0;
+  for (EGenericObject* object : objects)
+    if (object->mType == ACTOR_VEHICLE && static_cast<EVehicle*>(object)->GetVehicleType() == VehicleRoleGTF::kType) {
+      auto* role = static_cast<VehicleRoleGTF*>(static_cast<EVehicle*>(object)->GetRole());
+      connectors += role->GetNumFreeConnectors() + role->GetNumUsedConnectors();
+    }
   for (int step = 0; step < 200; ++step) Step(step);
-  EXPECT_EQ(gScene->mObjects.GetCount(), int(files.size()));
+  EXPECT_EQ(gScene->mObjects.GetCount(), int(files.size()) + connectors);
   for (EGenericObject* object : objects) EXPECT_EQ(object->mBurnStatus, OBS_NORMAL);
   EXPECT_TRUE(FakeMission::Get().counters.empty());
 }
