@@ -155,6 +155,21 @@ def role_save(a, kind, state=1):
         a.int(2, state, -1, -1, -1)
     elif kind == DELIVERY:
         a.int(state, -1, -1, -1)
+    elif kind == HELI:
+        # Sound name, loop flag, handle, stretcher person, no dust, the wobble,
+        # dust position, rope length, rope top, end, normal and camera offset,
+        # rope shown, rope target.
+        a.string("mod:Audio/FX/Vehicles/Rotor01.wav")
+        a.bool(True)
+        a.int(0, -1)
+        a.bool(False)
+        a.float(1.5, 0.07, -0.4, 0.1)
+        a.vector(0, 0, 0)
+        a.float(120)
+        for i in range(4):
+            a.vector(0, 0, 40.0 * i)
+        a.bool(True)
+        a.vector(0, 0, -80)
 
 
 def vehicle_save(tagged, kind, passengers=(0, 0), waggons=1, layers=2, siren="mod:Audio/FX/sirens/Kvsiren02.wav"):
