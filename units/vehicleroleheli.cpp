@@ -346,7 +346,10 @@ float VehicleRoleHeli::GetValidLandingAngle(EGenericObject* object, const VisVec
 }
 
 bool VehicleRoleHeli::IsValidRopeDropPosition(EGenericObject* object, const VisVector_cl& p) {
-  EPerson* person = GetStretcherPerson();
+  return IsFreeDropPlace(GetStretcherPerson(), object, p);
+}
+
+bool VehicleRoleHeli::IsFreeDropPlace(EPerson* person, EGenericObject* object, const VisVector_cl& p) {
   if (person == nullptr) return false;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return false;

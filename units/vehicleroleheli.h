@@ -71,6 +71,9 @@ class VehicleRoleHeli : public VehicleRole {
   // four collide.
   float GetValidLandingAngle(EGenericObject* object, const VisVector_cl& p);
   bool IsValidRopeDropPosition(EGenericObject* object, const VisVector_cl& p);
+  // The squad terrain allows the person at p (of the object, or of the route
+  // finder there) and a box 45 wider than the person is free at p.
+  static bool IsFreeDropPlace(EPerson* person, EGenericObject* object, const VisVector_cl& p);
   // |a - b| in radians folded into 0 .. pi.
   static float AngleDifference(float a, float b);
 

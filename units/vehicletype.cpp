@@ -1,10 +1,12 @@
 #include "units/vehicletype.h"
 
 #include "units/vehiclerole.h"
+#include "units/vehiclerolebh.h"
 #include "units/vehiclerolebus.h"
 #include "units/vehicleroledekonp.h"
 #include "units/vehicleroledlk.h"
 #include "units/vehicleroledrivercar.h"
+#include "units/vehiclerolegetaway.h"
 #include "units/vehicleroleflb.h"
 #include "units/vehiclerolegtf.h"
 #include "units/vehicleroleheli.h"
@@ -64,11 +66,11 @@ const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {25, "VT_TAXI", &Make<VehicleRoleTaxi>, true, false, false, false, nullptr, false},
     {26, "VT_BUS", &Make<VehicleRoleBus>, true, false, false, false, nullptr, false},
     {27, "VT_DRIVERCAR", &Make<VehicleRoleDriverCar>, true, false, false, false, nullptr, false},
-    {28, "VT_GANGSTER_GETAWAY", kOwn, true, false, false, false, nullptr, false},
+    {28, "VT_GANGSTER_GETAWAY", &Make<VehicleRoleGetaway>, true, false, false, false, nullptr, false},
     {29, "VT_TV_HELI", kHeli, true, false, true, false, nullptr, false},
     {100, "VT_THW_FGRR_RL", kOwn, false, false, false, false, nullptr, false},
     {101, "VT_THW_FGRR_TRL", kOwn, false, false, false, false, kThwSiren, true},
-    {102, "VT_THW_FGRT_BH", kHeli, false, true, true, false, nullptr, false},
+    {102, "VT_THW_FGRT_BH", &Make<VehicleRoleBH>, false, true, true, false, nullptr, false},
     {200, "VT_FIREFIGHTERS_GTF", &Make<VehicleRoleGTF>, false, false, false, false, kFireSiren, false},
     {300, "VT_POLICE_GTW", nullptr, false, false, false, false, kPoliceSiren, false},
     {400, "VT_AMBULANCE_TRANSEVAC", &Make<VehicleRoleTransEvac>, false, false, false, false, nullptr, false},
