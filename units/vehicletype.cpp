@@ -8,10 +8,12 @@
 #include "units/vehicleroledrivercar.h"
 #include "units/vehiclerolegetaway.h"
 #include "units/vehicleroleflb.h"
+#include "units/vehiclerolefmb.h"
 #include "units/vehiclerolegtf.h"
 #include "units/vehicleroleheli.h"
 #include "units/vehiclerolelf.h"
 #include "units/vehiclerolelpf.h"
+#include "units/vehiclerolerl.h"
 #include "units/vehiclerolerw.h"
 #include "units/vehicleroletaxi.h"
 #include "units/vehicleroletlf.h"
@@ -50,7 +52,7 @@ const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {9, "VT_FIREFIGHTERS_LF", &Make<VehicleRoleLF>, false, false, false, false, nullptr, false},
     {10, "VT_FIREFIGHTERS_FLB", &Make<VehicleRoleFLB>, false, false, false, true, kBoatSiren, false},
     {11, "VT_FIREFIGHTERS_LPF", &Make<VehicleRoleLPF>, false, false, false, false, kFireSiren, false},
-    {12, "VT_FIREFIGHTERS_FMB", kOwn, false, false, false, true, nullptr, false},
+    {12, "VT_FIREFIGHTERS_FMB", &Make<VehicleRoleFMB>, false, false, false, true, nullptr, false},
     {13, "VT_FIREFIGHTERS_TFMB", kOwn, false, false, false, false, kFireSiren, false},
     {14, "VT_POLICE_SW", nullptr, false, false, false, false, kPoliceSiren, false},
     {15, "VT_POLICE_MTW", nullptr, false, false, false, false, kPoliceSiren, false},
@@ -68,7 +70,7 @@ const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {27, "VT_DRIVERCAR", &Make<VehicleRoleDriverCar>, true, false, false, false, nullptr, false},
     {28, "VT_GANGSTER_GETAWAY", &Make<VehicleRoleGetaway>, true, false, false, false, nullptr, false},
     {29, "VT_TV_HELI", kHeli, true, false, true, false, nullptr, false},
-    {100, "VT_THW_FGRR_RL", kOwn, false, false, false, false, nullptr, false},
+    {100, "VT_THW_FGRR_RL", &Make<VehicleRoleRL>, false, false, false, false, nullptr, false},
     {101, "VT_THW_FGRR_TRL", kOwn, false, false, false, false, kThwSiren, true},
     {102, "VT_THW_FGRT_BH", &Make<VehicleRoleBH>, false, true, true, false, nullptr, false},
     {200, "VT_FIREFIGHTERS_GTF", &Make<VehicleRoleGTF>, false, false, false, false, kFireSiren, false},
