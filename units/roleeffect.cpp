@@ -50,7 +50,9 @@ bool Read(Archive& archive, ParticleEffect*& effect, const char* name, bool copy
   }
   if (!copy && effect == nullptr) effect = Create(name);
   if (!copy && effect != nullptr) {
-    if (archive.Read(effect) != 0 && !archive.IsDamaged()) return true;
+    // A state the particle system refuses leaves the effect as it starts;
+    // only a damaged stream fails.
+    if (archive.Read(effect) != 0 || !archive.IsDamaged()) return true;
     LogPrintf("?%s: the state of the effect \"%s\" is damaged", owner, name);
     return false;
   }
