@@ -24,6 +24,15 @@ class VehicleRoleTransporter : public VehicleRole {
     VisVector_cl mOffset;
     VisMatrix3x3_cl mRotation;
   };
+  // What tells the two transporters apart.
+  struct Kind {
+    const char16_t* modelPrototype;
+    const char* mounts[3];
+    const char* className;
+    // The start and abort events' types: upload, unload, abort upload,
+    // abort unload.
+    int events[4];
+  };
   // The model id of a model made for a state twin, out of the scene.
   static constexpr int32_t kTwinModel = -2;
 
@@ -72,14 +81,6 @@ class VehicleRoleTransporter : public VehicleRole {
   ObjectMover mMover;
 
  protected:
-  struct Kind {
-    const char16_t* modelPrototype;
-    const char* mounts[3];
-    const char* className;
-    // The start and abort events' types: upload, unload, abort upload,
-    // abort unload.
-    int events[4];
-  };
   VehicleRoleTransporter(EVehicle& owner, int32_t type, const Kind& kind);
   // The landing stage of the boat transporter (none for the other).
   virtual WaitingPoint* LandingStage() { return nullptr; }

@@ -16,8 +16,10 @@
 #include "units/vehiclerolerl.h"
 #include "units/vehiclerolerw.h"
 #include "units/vehicleroletaxi.h"
+#include "units/vehicleroletfmb.h"
 #include "units/vehicleroletlf.h"
 #include "units/vehicleroletransevac.h"
+#include "units/vehicleroletrl.h"
 #include "units/vehiclerolewaw.h"
 
 namespace {
@@ -53,7 +55,7 @@ const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {10, "VT_FIREFIGHTERS_FLB", &Make<VehicleRoleFLB>, false, false, false, true, kBoatSiren, false},
     {11, "VT_FIREFIGHTERS_LPF", &Make<VehicleRoleLPF>, false, false, false, false, kFireSiren, false},
     {12, "VT_FIREFIGHTERS_FMB", &Make<VehicleRoleFMB>, false, false, false, true, nullptr, false},
-    {13, "VT_FIREFIGHTERS_TFMB", kOwn, false, false, false, false, kFireSiren, false},
+    {13, "VT_FIREFIGHTERS_TFMB", &Make<VehicleRoleTFMB>, false, false, false, false, kFireSiren, false},
     {14, "VT_POLICE_SW", nullptr, false, false, false, false, kPoliceSiren, false},
     {15, "VT_POLICE_MTW", nullptr, false, false, false, false, kPoliceSiren, false},
     {16, "VT_POLICE_PHC", kHeli, false, true, true, false, nullptr, false},
@@ -71,7 +73,7 @@ const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {28, "VT_GANGSTER_GETAWAY", &Make<VehicleRoleGetaway>, true, false, false, false, nullptr, false},
     {29, "VT_TV_HELI", kHeli, true, false, true, false, nullptr, false},
     {100, "VT_THW_FGRR_RL", &Make<VehicleRoleRL>, false, false, false, false, nullptr, false},
-    {101, "VT_THW_FGRR_TRL", kOwn, false, false, false, false, kThwSiren, true},
+    {101, "VT_THW_FGRR_TRL", &Make<VehicleRoleTRL>, false, false, false, false, kThwSiren, true},
     {102, "VT_THW_FGRT_BH", &Make<VehicleRoleBH>, false, true, true, false, nullptr, false},
     {200, "VT_FIREFIGHTERS_GTF", &Make<VehicleRoleGTF>, false, false, false, false, kFireSiren, false},
     {300, "VT_POLICE_GTW", nullptr, false, false, false, false, kPoliceSiren, false},
