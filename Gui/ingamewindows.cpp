@@ -1,0 +1,33 @@
+#include "Gui/ingamewindows.h"
+
+#include "Gui/cvi3actions.h"
+#include "Gui/cvi3navigator.h"
+#include "Gui/cvi3pausepage.h"
+#include "Gui/cvi3popupmenu.h"
+#include "Gui/frontcontroller.h"
+#include "Gui/uivi3page.h"
+
+namespace ingame {
+
+namespace {
+bool (*sMayOrder)() = nullptr;
+}  // namespace
+
+UIVi3Page* Page() { return dynamic_cast<UIVi3Page*>(GetIngameWindows().page); }
+CVi3PopUpMenu* PopupMenu() { return dynamic_cast<CVi3PopUpMenu*>(GetIngameWindows().popupMenu); }
+CVi3Navigator* Navigator() { return dynamic_cast<CVi3Navigator*>(GetIngameWindows().navigator); }
+CVi3Actions* CommandPanel() { return dynamic_cast<CVi3Actions*>(GetIngameWindows().commandPanel); }
+CVi3PausePage* PausePage() { return dynamic_cast<CVi3PausePage*>(GetIngameWindows().pausePage); }
+
+void RefreshGameSpeedWindow() {
+  if (CVi3Navigator* navigator = Navigator()) navigator->RefreshSpeedButtons();
+}
+
+void SetSupervisorPaused(bool) {}
+
+void UnlockRadarMapButton() {}
+
+bool MayLocalPlayerOrder() { return sMayOrder != nullptr ? sMayOrder() : true; }
+void SetMayOrderQuery(bool (*query)()) { sMayOrder = query; }
+
+}  // namespace ingame

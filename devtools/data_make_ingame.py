@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""Writes the in-game interface's bundled data under data/base: the layouts of the in-game page,
+the pause page, the navigator with the command row, the popup menu and the other in-game windows,
+each with every element id its code looks up, and the flat art they use (command icons, the get
+and stop buttons, the cursor of a ready command).
+
+Everything comes out the same on every run; run from anywhere with Debian's Python:
+/usr/bin/python3 devtools/data_make_ingame.py
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import data_make_screens as screens  # noqa: E402
+import engine_make_fixtures as fx  # noqa: E402
+
+ART = screens.ART
+FONT = screens.FONT
+attrs = screens.attrs
+bitmap = screens.bitmap
+text = screens.text
+layout = screens.layout
+write = screens.write
+ICONS = "mod:UI/Game/Icons/Commands/"
+
+
+# ---------------------------------------------------------------- art
+
+def icon(face, mark, edge):
+    """A 32 x 32 command icon: a face with a frame and a mark in the middle."""
+    def at(x, y):
+        if x < 2 or y < 2 or x >= 30 or y >= 30:
+            return edge + (255,)
+        if mark(x, y):
+            return (240, 240, 240, 255)
+        return face + (255,)
+    return fx.dds_rgba32(32, 32, at)
+
+
+ICON_STATES = {
+    "disable": ((70, 70, 74), (100, 100, 104)),
+    "normal": ((40, 70, 130), (120, 150, 210)),
+    "over": ((70, 110, 180), (210, 225, 255)),
+    "mousedown": ((30, 45, 90), (240, 200, 90)),
+}
+
+MARKS = {
+    # A square: stop.
+    "stop": lambda x, y: 10 <= x < 22 and 10 <= y < 22,
+    # An arrow down: get the equipment.
+    "get": lambda x, y: (14 <= x < 18 and 8 <= y < 18) or (18 <= y < 24 and abs(x - 16) < 24 - y),
+}
+
+
+def command_icons():
+    for name, mark in MARKS.items():
+        for state, (face, edge) in ICON_STATES.items():
+            write("UI/Game/Icons/Commands/%s_%s.dds" % (name, state), icon(face, mark, edge))
+
+
+def cursor_art():
+    ring = lambda x, y: 64 <= (x - 15.5) ** 2 + (y - 15.5) ** 2 < 144
+    write("UI/Game/Icons/cursor/cursor_ready01.dds",
+          fx.dds_rgba32(32, 32, lambda x, y: (120, 230, 90, 255) if ring(x, y) else (0, 0, 0, 0)))
+
+
+def art():
+    command_icons()
+    cursor_art()
+    write("UI/Game/Art/black.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
+    write("UI/Game/Art/countdown_bg.dds", fx.dds_rgba32(16, 16, lambda x, y: (90, 20, 20, 220)))
+
+
+# ---------------------------------------------------------------- layouts
+
+def button(id_, x, y, width, height, label="", tag="Button", tooltip="", extra=""):
+    """A four-state button of the flat art, with an optional label."""
+    states = ""
+    for s in ("normal", "highlighted", "pressed", "disabled"):
+        label_attrs = (' font="%s" textHeight="0.6" text="%s" textColor="ffffff"' % (FONT, label)
+                       if s == "normal" and label else "")
+        states += '<%s image="%sbutton_%s.dds" imagewidth="%d" imageheight="%d"%s/>' % (
+            s, ART, s, width, height, label_attrs)
+    tip = ' tooltip="%s"' % tooltip if tooltip else ""
+    return '    <%s id="%s"%s%s%s>%s</%s>\n' % (tag, id_, attrs(x=x, y=y, width=width, height=height), tip, extra,
+                                             states, tag)
+
+
+def toggle_button(id_, x, y, width, height, label="", tooltip=""):
+    """A four-state toggle button whose checked state draws the pressed art over it."""
+    states = ""
+    for s in ("normal", "highlighted", "pressed", "disabled"):
+        label_attrs = (' font="%s" textHeight="0.6" text="%s" textColor="ffffff"' % (FONT, label)
+                       if s == "normal" and label else "")
+        states += '<%s image="%sbutton_%s.dds" imagewidth="%d" imageheight="%d"%s/>' % (
+            s, ART, s, width, height, label_attrs)
+    states += '<true image="%sbutton_pressed.dds" width="%d" height="%d"/>' % (ART, width, height)
+    tip = ' tooltip="%s"' % tooltip if tooltip else ""
+    return '    <ToggleButton id="%s"%s%s>%s</ToggleButton>\n' % (id_, attrs(x=x, y=y, width=width, height=height), tip,
+                                                               states)
+
+
+def command_button(id_, x, y):
+    """A command slot of the row: the panel gives it the command's icons."""
+    states = "".join('<%s image="base:UI/Game/Icons/Commands/missing.dds" imagewidth="32" imageheight="32"/>' % s
+                     for s in ("normal", "highlighted", "pressed", "disabled"))
+    return '    <ToggleButton id="%s"%s>%s</ToggleButton>\n' % (id_, attrs(x=x, y=y, width=32, height=32), states)
+
+
+def ingame_page():
+    return layout("page", "ingamepage", "", "The in-game page: the root the in-game windows lie over.")
+
+
+def pause_page():
+    body = text("click", 312, 360, 400, 48, value="ID_STATIC_PAUSED_CLIENT")
+    body += text("textPaused", 312, 300, 400, 48, value="ID_STATIC_PAUSED", size="1.0")
+    body += '    <Button id="btnClickDetector" x="0" y="0" width="1024" height="768"/>\n'
+    body += bitmap("bmpPitchBlack", 0, 0, 1024, 768, ART + "black.dds")
+    return layout("dialog", "pausepage", body, "The pause page: a click anywhere resumes the game.")
+
+
+COMMAND_ROWS = 2
+COMMANDS_PER_ROW = 25
+
+
+def navigator():
+    """The navigator at the bottom (shown at y 396): departments, groups, speeds, texts and the
+    command row of the command panel (50 buttons in two rows, the ten equipment buttons above)."""
+    body = ""
+    # The command row first: drawn on top of the panel art.
+    body += '    <Box id="boxCommands" x="200" y="250" width="%d" height="%d"/>\n' % (
+        COMMANDS_PER_ROW * 34, COMMAND_ROWS * 34)
+    for i in range(COMMAND_ROWS * COMMANDS_PER_ROW):
+        body += command_button("button%d" % i, 200 + 34 * (i % COMMANDS_PER_ROW), 250 + 34 * (i // COMMANDS_PER_ROW))
+    for i in range(10):
+        body += command_button("buttonEqu%d" % i, 200 + 34 * i, 214)
+    for i, id_ in enumerate(("btnFireDept", "btnPolice", "btnAmbulance", "btnTHW")):
+        body += toggle_button(id_, 10 + 46 * i, 250, 44, 44, label=("F", "P", "A", "T")[i],
+                              tooltip="ID_TOOLTIP_" + id_[3:].upper())
+    body += button("btnOpen", 980, 186, 40, 24, label="+")
+    body += button("btnClose", 980, 186, 40, 24, label="-")
+    body += toggle_button("btnGroup", 10, 302, 44, 28, label="G", tooltip="ID_TOOLTIP_GROUP")
+    for n in range(1, 7):
+        body += button("btnGroup%d" % n, 56 + 24 * (n - 1), 302, 22, 28, label=str(n))
+    for i in range(4):
+        body += toggle_button("btnSpeed%d" % i, 10 + 30 * i, 336, 28, 28, label=str(i),
+                              tooltip="ID_TOOLTIP_SPEED%d" % i)
+    body += ('    <Vi3BlinkText id="Budget"%s/>\n'
+             % attrs(x=800, y=220, width=200, height=26, font=FONT, textheight="0.7", color="ffffff",
+                     textHAlign="right", text=""))
+    body += text("timeofday", 800, 250, 200, 26, align="right")
+    body += button("btnTimeOfDay", 800, 250, 200, 26, tooltip="ID_TOOLTIP_TIME_CAMPAIGN")
+    body += ('    <Vi3BlinkText id="Countdown"%s/>\n'
+             % attrs(x=800, y=280, width=200, height=26, font=FONT, textheight="0.7", color="ffffff",
+                     textHAlign="right", text=""))
+    body += button("btnCountdown", 800, 280, 200, 26, tooltip="ID_TOOLTIP_COUNTDOWN")
+    body += bitmap("bmpCountdownBG", 800, 280, 200, 26, ART + "countdown_bg.dds")
+    body += text("Survivors", 800, 310, 200, 26, align="right")
+    body += bitmap("bmpNavigatorPanel", 0, 210, 1024, 162, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The navigator: departments, groups, speeds, the mission texts and the'
+            ' command row. -->\n<dialog id="navigator" version="1" x="0" y="396" width="1024" height="372">\n'
+            '%s</dialog>\n' % body)
+
+
+def popup_dialog():
+    body = ""
+    for i in range(10):
+        body += command_button("button%d" % i, 10 + 36 * i, 10)
+        body += bitmap("bmpButton%d" % i, 10 + 36 * i, 10, 32, 32, ART + "button_normal.dds")
+    body += bitmap("bmpPopupPanel", 0, 0, 380, 52, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The popup command menu: ten command slots. -->\n'
+            '<dialog id="popupdialog" version="1" x="322" y="300" width="380" height="52">\n%s</dialog>\n' % body)
+
+
+LAYOUTS = {
+    "UI/Game/IngamePage.xml": ingame_page,
+    "UI/Game/PausePage.xml": pause_page,
+    "UI/Game/Navigator/navigator.xml": navigator,
+    "UI/Game/popupdialog.xml": popup_dialog,
+}
+
+
+def main():
+    art()
+    for relative, make in LAYOUTS.items():
+        write(relative, make())
+
+
+if __name__ == "__main__":
+    main()
