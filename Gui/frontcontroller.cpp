@@ -22,6 +22,7 @@
 #include "Gui/guielementclasses.h"
 #include "Gui/ingamewindows.h"
 #include "Gui/menunavigation.h"
+#include "Gui/radar.h"
 #include "Gui/uiscriptdialog.h"
 #include "Gui/uitransitiondialog.h"
 #include "Gui/uivi3page.h"
@@ -251,6 +252,11 @@ bool CreateIngameGui() {
     panel->OpenAndShow();
   }
   GetMainMenuNotice().Hide();
+  if (VI3Interface::Radar* radar = new (std::nothrow) VI3Interface::Radar()) {
+    w.radar = radar;
+    radar->OpenAndShow();
+    radar->FinishHide();
+  }
   if (CVi3PausePage* pause = new (std::nothrow) CVi3PausePage()) {
     w.pausePage = pause;
     pause->Open(nullptr);
@@ -313,21 +319,41 @@ void ResetIngameGui() {
   if (navigator != nullptr) navigator->ShowCountdownBackground(true);
 }
 
+namespace {
+
+void ShowRadarFinished() {
+  if (VI3Interface::Radar* radar = ingame::Radar()) {
+    radar->Show();
+    radar->FinishShow();
+  }
+}
+
+void FinishShowNavigator() {
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->FinishShow();
+}
+
+}  // namespace
+
 void PrepareIngameGuiForFreeplay() {
   ResetIngameGui();
   IngameWindows& w = GetIngameWindows();
   if (w.vehicleInfo != nullptr) w.vehicleInfo->FinishHide();
-  if (w.radar != nullptr) w.radar->Show();
+  ShowRadarFinished();
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetFreeplayTooltips();
 }
 
 void PrepareIngameGuiForCampaignFreeplay() {
   ResetIngameGui();
-  if (UIElement* radar = GetIngameWindows().radar) radar->Show();
+  FinishShowNavigator();
+  ShowRadarFinished();
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetCampaignTooltips();
 }
 
 void PrepareIngameGuiForMission() {
   ResetIngameGui();
-  if (UIElement* radar = GetIngameWindows().radar) radar->Show();
+  ShowRadarFinished();
+  FinishShowNavigator();
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetCampaignTooltips();
 }
 
 void PrepareIngameGuiForTutorial() {

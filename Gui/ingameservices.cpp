@@ -6,6 +6,8 @@
 #include "Gui/cvi3navigator.h"
 #include "Gui/cvi3pausepage.h"
 #include "Gui/ingamewindows.h"
+#include "Gui/radar.h"
+#include "baselib/streams/memoryarchive.h"
 #include "world/scenelink.h"
 
 namespace {
@@ -40,6 +42,40 @@ void SleepPausePage() {
   if (CVi3PausePage* page = ingame::PausePage()) page->Hide();
 }
 
+void SetRadarTexture(const BLWString& file) {
+  if (VI3Interface::Radar* radar = ingame::Radar()) radar->SetRadarTexture(file);
+}
+
+void AddWaitingPointSymbol(const VisVector_cl& position, bool) {
+  if (VI3Interface::Radar* radar = ingame::Radar()) radar->AddTfmbSpot(position);
+}
+
+void AddBridgePointSymbol(const VisVector_cl& position, bool) {
+  if (VI3Interface::Radar* radar = ingame::Radar()) radar->AddFgrbSpot(position);
+}
+
+void SetMinimapBounds(float minX, float minY, float maxX, float maxY) {
+  if (VI3Interface::Radar* radar = ingame::Radar()) radar->SetWorldBounds(maxX, maxY, minX, minY);
+}
+
+void ShowRadarPing(float x, float y) {
+  if (VI3Interface::Radar* radar = ingame::Radar()) radar->ShowPing(x, y);
+}
+
+void BridgePointActive(const VisVector_cl& position, bool active) {
+  if (VI3Interface::Radar* radar = ingame::Radar()) radar->SetFgrbSpotActive(position, active);
+}
+
+bool WriteRadarRow(MemoryArchive& row) {
+  VI3Interface::Radar* radar = ingame::Radar();
+  return radar != nullptr && radar->SerializeTo(row);
+}
+
+bool ReadRadarRow(MemoryArchive& row) {
+  VI3Interface::Radar* radar = ingame::Radar();
+  return radar == nullptr || radar->SerializeFrom(row);
+}
+
 }  // namespace
 
 void FillIngameScreenServices(ScreenServices& services) {
@@ -50,6 +86,16 @@ void FillIngameScreenServices(ScreenServices& services) {
   services.enableDepartmentSwitches = EnableDepartmentSwitches;
   services.refreshGameSpeedWindow = ingame::RefreshGameSpeedWindow;
   services.sleepPausePage = SleepPausePage;
+  services.setRadarTexture = SetRadarTexture;
+  services.addRadarWaitingPointSymbol = AddWaitingPointSymbol;
+  services.addRadarBridgePointSymbol = AddBridgePointSymbol;
+  services.setMinimapBounds = SetMinimapBounds;
+  services.showRadarPing = ShowRadarPing;
 }
 
-void FillIngameSceneLink(SceneLink& link) { link.currentCommandName = CurrentCommandName; }
+void FillIngameSceneLink(SceneLink& link) {
+  link.currentCommandName = CurrentCommandName;
+  link.radarBridgePointActive = BridgePointActive;
+  link.writeRadarRow = WriteRadarRow;
+  link.readRadarRow = ReadRadarRow;
+}

@@ -5,7 +5,9 @@
 #include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3popupmenu.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/radar.h"
 #include "Gui/uivi3page.h"
+#include "ui/uigeneralbutton.h"
 
 namespace ingame {
 
@@ -18,6 +20,7 @@ CVi3PopUpMenu* PopupMenu() { return dynamic_cast<CVi3PopUpMenu*>(GetIngameWindow
 CVi3Navigator* Navigator() { return dynamic_cast<CVi3Navigator*>(GetIngameWindows().navigator); }
 CVi3Actions* CommandPanel() { return dynamic_cast<CVi3Actions*>(GetIngameWindows().commandPanel); }
 CVi3PausePage* PausePage() { return dynamic_cast<CVi3PausePage*>(GetIngameWindows().pausePage); }
+VI3Interface::Radar* Radar() { return dynamic_cast<VI3Interface::Radar*>(GetIngameWindows().radar); }
 
 void RefreshGameSpeedWindow() {
   if (CVi3Navigator* navigator = Navigator()) navigator->RefreshSpeedButtons();
@@ -25,7 +28,10 @@ void RefreshGameSpeedWindow() {
 
 void SetSupervisorPaused(bool) {}
 
-void UnlockRadarMapButton() {}
+void UnlockRadarMapButton() {
+  if (VI3Interface::Radar* radar = Radar())
+    if (UIGeneralButton* button = dynamic_cast<UIGeneralButton*>(radar->GetMapButton())) button->SetTutorialEnabled(true);
+}
 
 bool MayLocalPlayerOrder() { return sMayOrder != nullptr ? sMayOrder() : true; }
 void SetMayOrderQuery(bool (*query)()) { sMayOrder = query; }

@@ -6,6 +6,9 @@ class CVi3Navigator;
 class CVi3PausePage;
 class CVi3PopUpMenu;
 class UIVi3Page;
+namespace VI3Interface {
+class Radar;
+}
 
 namespace ingame {
 
@@ -14,6 +17,7 @@ CVi3PopUpMenu* PopupMenu();
 CVi3Navigator* Navigator();
 CVi3Actions* CommandPanel();
 CVi3PausePage* PausePage();
+VI3Interface::Radar* Radar();
 
 // The game-speed window refreshes (and with it the navigator's speed buttons).
 void RefreshGameSpeedWindow();

@@ -65,8 +65,47 @@ def cursor_art():
           fx.dds_rgba32(32, 32, lambda x, y: (120, 230, 90, 255) if ring(x, y) else (0, 0, 0, 0)))
 
 
+RADAR = "base:UI/Game/radar/"
+RADAR_STYLES = [
+    ("teammatevehicle", (120, 120, 255)), ("teammateperson", (160, 160, 255)),
+    ("ambulanceVehicle", (255, 255, 255)), ("ambulancePerson", (230, 230, 230)),
+    ("fireDeptVehicle", (255, 60, 40)), ("fireDeptPerson", (255, 120, 100)),
+    ("policeVehicle", (40, 200, 90)), ("policePerson", (100, 230, 140)),
+    ("civilProtectionVehicle", (60, 100, 255)), ("civilProtectionPerson", (110, 150, 255)),
+    ("missionSpot", (255, 230, 0)), ("tfmbSpot", (0, 220, 220)), ("fgrbSpot", (220, 120, 0)),
+    ("fire", (255, 140, 0)), ("injured", (255, 0, 200)), ("gangster", (20, 20, 20)),
+    ("border", (200, 200, 200)), ("mark", (255, 255, 120)), ("ping", (255, 40, 255)),
+]
+
+
+def dot(colour):
+    return fx.dds_rgba32(8, 8, lambda x, y: colour + (255,) if (x - 3.5) ** 2 + (y - 3.5) ** 2 < 14 else (0, 0, 0, 0))
+
+
+def radar_art():
+    for name, colour in RADAR_STYLES:
+        write("UI/Game/radar/blip_%s.dds" % name.lower(), dot(colour))
+    for name, colour in (("person", (230, 180, 120)), ("vehicles", (120, 180, 230)), ("fire", (255, 120, 40)),
+                         ("injuries", (230, 60, 160))):
+        for suffix, shade in (("_cl", 1.0), ("_cl_ov", 1.2), ("_on", 0.5), ("_ov", 0.7)):
+            c = tuple(min(255, int(v * shade)) for v in colour)
+            write("UI/Game/radar/%s%s.dds" % (name, suffix), icon(c, lambda x, y: False, (20, 20, 30)))
+    for n in range(1, 4):
+        for kind, face in (("", (60, 60, 70)), ("_set", (60, 140, 60))):
+            for suffix, shade in (("_cl", 0.7), ("_on", 1.0), ("_ov", 1.3)):
+                c = tuple(min(255, int(v * shade)) for v in face)
+                mark = (lambda k: lambda x, y: 8 + 6 * (k - 1) <= x < 12 + 6 * (k - 1) and 10 <= y < 22)(n)
+                write("UI/Game/radar/cam%d%s%s.dds" % (n, kind, suffix), icon(c, mark, (20, 20, 30)))
+    write("UI/Game/radar/marker.dds",
+          fx.dds_rgba32(32, 32, lambda x, y: (255, 255, 255, 200) if abs(x - 16) <= y // 2 and y < 30 else (0, 0, 0, 0)))
+    write("UI/Game/radar/square.dds",
+          fx.dds_rgba32(16, 16, lambda x, y: (255, 255, 255, 255) if x in (0, 15) or y in (0, 15) else (0, 0, 0, 0)))
+    write("UI/Game/radar/radar_default.dds", fx.dds_rgba32(64, 64, lambda x, y: (30 + (x ^ y) % 16, 70, 40, 255)))
+
+
 def art():
     command_icons()
+    radar_art()
     cursor_art()
     write("UI/Game/Art/black.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
     write("UI/Game/Art/countdown_bg.dds", fx.dds_rgba32(16, 16, lambda x, y: (90, 20, 20, 220)))
@@ -173,7 +212,37 @@ def popup_dialog():
             '<dialog id="popupdialog" version="1" x="322" y="300" width="380" height="52">\n%s</dialog>\n' % body)
 
 
+def radar():
+    """The radar at the top right (shown at x 774, y 0): the map, its clip for the blips, the
+    camera marker, filters, camera slots and the icon styles."""
+    body = ""
+    for name, _ in RADAR_STYLES:
+        body += '    <%s image="%sblip_%s.dds" width="8" height="8" imagewidth="8" imageheight="8"/>\n' % (
+            name, RADAR, name.lower())
+    body += button("btnOpen", 200, 190, 40, 20, label="+")
+    body += button("btnClose", 200, 190, 40, 20, label="-")
+    body += '    <Box id="radar_clip" x="20" y="10" width="200" height="160">\n'
+    body += '        <StaticBitmap id="radar_square"%s/>\n' % attrs(x=0, y=0, width=16, height=16,
+                                                                  image=RADAR + "square.dds")
+    body += '    </Box>\n'
+    body += '    <StaticBitmap id="radardisplay"%s/>\n' % attrs(x=0, y=0, width=32, height=32, image=RADAR + "marker.dds")
+    body += '    <Button id="radar_map_button" x="20" y="10" width="200" height="160"/>\n'
+    body += ('    <Button id="radar_map" x="20" y="10" width="200" height="160">'
+             '<normal image="%sradar_default.dds" imagewidth="200" imageheight="160"/></Button>\n' % RADAR)
+    for i, name in enumerate(("radar_men", "radar_vehicles", "radar_fires", "radar_injuries")):
+        body += '    <Button id="%s" x="%d" y="174" width="32" height="32"/>\n' % (name, 20 + 36 * i)
+    for n in range(1, 4):
+        body += ('    <Button id="radar_position%d" x="%d" y="174" width="32" height="32">'
+                 '<normal image="%scam%d_on.dds"/></Button>\n' % (n, 170 + 0 * n, RADAR, n)).replace(
+                     'x="170"', 'x="%d"' % (130 + 30 * n))
+    body += bitmap("radarbox", 10, 0, 220, 176, ART + "panel.dds")
+    body += bitmap("radarbackground", 0, 0, 250, 212, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The radar: the map with its blips, filters and camera slots. -->\n'
+            '<dialog id="radar" version="1" x="774" y="0" width="250" height="212">\n%s</dialog>\n' % body)
+
+
 LAYOUTS = {
+    "UI/Game/radar/radar.xml": radar,
     "UI/Game/IngamePage.xml": ingame_page,
     "UI/Game/PausePage.xml": pause_page,
     "UI/Game/Navigator/navigator.xml": navigator,

@@ -88,9 +88,10 @@ class IngameTest : public GuiTest {
     if (select) gScene->Select(unit);
     return unit;
   }
-  // Clicks the middle of an element of the interface by id.
-  void ClickOn(const char* id, int button = 0) {
-    UIElement* element = Find<UIElement>(id);
+  // Clicks the middle of an element of the interface (or of one window) by id.
+  void ClickOn(const char* id, int button = 0, UIContainer* window = nullptr) {
+    UIBase* found = window != nullptr ? window->FindElementById(id) : ui->GetRoot().FindElementById(id);
+    UIElement* element = found != nullptr ? found->AsElement() : nullptr;
     ASSERT_NE(element, nullptr) << id;
     float x = 0, y = 0;
     element->GetScreenPosition(x, y);

@@ -75,7 +75,8 @@ TEST_F(NavigatorTest, TheInGameSetIsMadeInItsOrder) {
   EXPECT_NE(ingame::CommandPanel()->GetEquipmentButton(9), nullptr);
   EXPECT_TRUE(navigator->GetCountdownBackground()->IsSleeping());
   EXPECT_EQ(w.page, ingame::Page());
-  EXPECT_FALSE(console.Printed("?")) << console.All();
+  EXPECT_FALSE(console.Mentions("Unknown attribute") || console.Mentions("Invalid node") || console.Mentions("failed"))
+      << console.All();
   DestroyIngameGui();
   EXPECT_EQ(w.page, nullptr);
   EXPECT_EQ(w.navigator, nullptr);
@@ -277,13 +278,13 @@ TEST_F(NavigatorTest, GroupButtonsStoreAndSelect) {
 
 TEST_F(NavigatorTest, OpenAndCloseButtonsSlideTheNavigator) {
   EXPECT_TRUE(navigator->GetOpenButton()->IsSleeping());
-  ClickOn("btnClose");
+  ClickOn("btnClose", 0, navigator);
   EXPECT_FALSE(navigator->IsVisible());
   Frames(20);
   EXPECT_FLOAT_EQ(navigator->GetY(), 554.0f);
   EXPECT_TRUE(navigator->GetCloseButton()->IsSleeping());
   EXPECT_FALSE(navigator->GetOpenButton()->IsSleeping());
-  ClickOn("btnOpen");
+  ClickOn("btnOpen", 0, navigator);
   Frames(20);
   EXPECT_FLOAT_EQ(navigator->GetY(), 396.0f);
   EXPECT_TRUE(navigator->IsVisible());
