@@ -14,6 +14,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import data_make_screens as screens  # noqa: E402
 import engine_make_fixtures as fx  # noqa: E402
+import xmlkey  # noqa: E402
 
 ART = screens.ART
 FONT = screens.FONT
@@ -250,10 +251,53 @@ LAYOUTS = {
 }
 
 
+# The bundled units' portraits: prototype, unit (catalogue name), text.
+PORTRAITS = [
+    ("mod:Prototypes/Vehicles/Fire Department/fireengine.z4p", "FIRE ENGINE", "FIREENGINE", "Vehicles/Fire Department/FireEngine"),
+    ("mod:Prototypes/Vehicles/Fire Department/dlk.z4p", "TURNTABLE LADDER", "LADDER", "Vehicles/Fire Department/Ladder"),
+    ("mod:Prototypes/Vehicles/Ambulance/rtw.z4p", "AMBULANCE", "AMBULANCE", "Vehicles/Ambulance/Ambulance"),
+    ("mod:Prototypes/Persons/Fire Department/firefighter.z4p", "FIREFIGHTER", "FIREFIGHTER",
+     "Personnel/Fire Department/Firefighter"),
+    ("FIREEXTINGUISHER", None, "FIREEXTINGUISHER", None),
+    ("FIREHOSE", None, "FIREHOSE", None),
+]
+
+
+def portrait(face):
+    def at(x, y):
+        if x < 2 or y < 2 or x >= 62 or y >= 62:
+            return (30, 30, 40, 255)
+        if (x - 32) ** 2 + (y - 26) ** 2 < 100 or (abs(x - 32) < 16 and 40 <= y < 60):
+            return face + (255,)
+        return (70, 80, 100, 255)
+    return fx.dds_rgba32(64, 64, at)
+
+
+def portraits():
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<portraits version="1">']
+    for i, (prototype, unit, text_id, folder) in enumerate(PORTRAITS):
+        unit_attr = ' unit="%s"' % unit if unit else ""
+        lines.append('    <portrait prototype="%s"%s text="%s"/>' % (prototype, unit_attr, text_id))
+        if folder:
+            write("Units/%s/big.dds" % folder, portrait((200, 60 + 40 * i, 60)))
+    lines.append("</portraits>")
+    write("Specs/portraits.xml", ("\n".join(lines) + "\n").encode("utf-8"))
+    write("UI/Game/Infobar/civil_male.dds", portrait((90, 120, 200)))
+    write("UI/Game/Infobar/civil_female.dds", portrait((200, 100, 160)))
+    write("UI/Game/Infobar/infoscreen_ico_leer.dds", fx.dds_rgba32(32, 32, lambda x, y: (40, 40, 48, 255)))
+    for suffix, shade in (("on", 1.0), ("ov", 1.3), ("cl", 0.7)):
+        c = tuple(min(255, int(v * shade)) for v in (120, 130, 150))
+        write("UI/Game/Infobar/icon_civil_%s.dds" % suffix, icon(c, lambda x, y: (x - 16) ** 2 + (y - 12) ** 2 < 30,
+                                                                  (20, 20, 30)))
+
+
 def main():
     art()
+    portraits()
     for relative, make in LAYOUTS.items():
         write(relative, make())
+    # The Specs files changed: their key follows.
+    xmlkey.write_key()
 
 
 if __name__ == "__main__":
