@@ -7,6 +7,8 @@
 #include "Gui/cvi3actions.h"
 #include "Gui/cvi3credits.h"
 #include "Gui/cvi3freeplaymenu.h"
+#include "Gui/cvi3gamespeedwindow.h"
+#include "Gui/cvi3helptextwindow.h"
 #include "Gui/cvi3infos.h"
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3loadsavemenu.h"
@@ -18,6 +20,7 @@
 #include "Gui/cvi3optionsmenu.h"
 #include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3popupmenu.h"
+#include "Gui/cvi3supervisor.h"
 #include "Gui/cvi3voicemenu.h"
 #include "Gui/guielementclasses.h"
 #include "Gui/ingamewindows.h"
@@ -251,11 +254,26 @@ bool CreateIngameGui() {
     w.commandPanel = panel;
     panel->OpenAndShow();
   }
+  if (CVi3Supervisor* supervisor = new (std::nothrow) CVi3Supervisor()) {
+    w.supervisor = supervisor;
+    supervisor->OpenAndShow();
+    supervisor->FinishHide();
+  }
   GetMainMenuNotice().Hide();
+  if (CVi3HelptextWindow* help = new (std::nothrow) CVi3HelptextWindow()) {
+    w.helpText = help;
+    help->OpenAndShow();
+  }
   if (VI3Interface::Radar* radar = new (std::nothrow) VI3Interface::Radar()) {
     w.radar = radar;
     radar->OpenAndShow();
     radar->FinishHide();
+  }
+  if (CVi3GameSpeedWindow* speed = new (std::nothrow) CVi3GameSpeedWindow()) {
+    w.gameSpeed = speed;
+    speed->OpenAndShow();
+    // Shown only when the speed changes.
+    speed->FinishHide();
   }
   if (CVi3PausePage* pause = new (std::nothrow) CVi3PausePage()) {
     w.pausePage = pause;

@@ -5,6 +5,7 @@
 #include "Gui/cvi3actions.h"
 #include "Gui/cvi3navigator.h"
 #include "Gui/cvi3pausepage.h"
+#include "Gui/cvi3supervisor.h"
 #include "Gui/ingamewindows.h"
 #include "Gui/radar.h"
 #include "baselib/streams/memoryarchive.h"
@@ -76,6 +77,26 @@ bool ReadRadarRow(MemoryArchive& row) {
   return radar == nullptr || radar->SerializeFrom(row);
 }
 
+void ShowSupervisorVideo(VVideoTexture* video) {
+  if (CVi3Supervisor* supervisor = ingame::Supervisor()) supervisor->ShowVideo(video);
+}
+
+bool IsSupervisorBusy() {
+  CVi3Supervisor* supervisor = ingame::Supervisor();
+  return supervisor != nullptr && supervisor->HasVideo();
+}
+
+void StopSupervisorVideo() {
+  if (CVi3Supervisor* supervisor = ingame::Supervisor()) supervisor->StopVideo();
+}
+
+void CloseSupervisor() {
+  if (CVi3Supervisor* supervisor = ingame::Supervisor()) {
+    supervisor->StopVideo();
+    supervisor->FinishHide();
+  }
+}
+
 }  // namespace
 
 void FillIngameScreenServices(ScreenServices& services) {
@@ -91,6 +112,10 @@ void FillIngameScreenServices(ScreenServices& services) {
   services.addRadarBridgePointSymbol = AddBridgePointSymbol;
   services.setMinimapBounds = SetMinimapBounds;
   services.showRadarPing = ShowRadarPing;
+  services.showSupervisorVideo = ShowSupervisorVideo;
+  services.isSupervisorBusy = IsSupervisorBusy;
+  services.stopSupervisorVideo = StopSupervisorVideo;
+  services.closeSupervisor = CloseSupervisor;
 }
 
 void FillIngameSceneLink(SceneLink& link) {

@@ -2,9 +2,12 @@
 // The in-game windows by their classes (null while a window does not exist) and the few
 // operations one window asks of another.
 class CVi3Actions;
+class CVi3GameSpeedWindow;
+class CVi3HelptextWindow;
 class CVi3Navigator;
 class CVi3PausePage;
 class CVi3PopUpMenu;
+class CVi3Supervisor;
 class UIVi3Page;
 namespace VI3Interface {
 class Radar;
@@ -18,6 +21,9 @@ CVi3Navigator* Navigator();
 CVi3Actions* CommandPanel();
 CVi3PausePage* PausePage();
 VI3Interface::Radar* Radar();
+CVi3GameSpeedWindow* GameSpeedWindow();
+CVi3HelptextWindow* HelptextWindow();
+CVi3Supervisor* Supervisor();
 
 // The game-speed window refreshes (and with it the navigator's speed buttons).
 void RefreshGameSpeedWindow();

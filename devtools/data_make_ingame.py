@@ -104,8 +104,17 @@ def radar_art():
     write("UI/Game/radar/radar_default.dds", fx.dds_rgba32(64, 64, lambda x, y: (30 + (x ^ y) % 16, 70, 40, 255)))
 
 
+def speed_icons():
+    for level in range(3):
+        def at(x, y, level=level):
+            arrow = any(0 <= x - (6 + 18 * i) - (abs(y - 16) // 2) < 6 and 6 <= y < 26 for i in range(level + 1))
+            return (240, 240, 240, 255) if arrow else (30, 40, 60, 200)
+        write("UI/Game/GameSpeedWindow/speed%d.dds" % level, fx.dds_rgba32(64, 32, at))
+
+
 def art():
     command_icons()
+    speed_icons()
     radar_art()
     cursor_art()
     write("UI/Game/Art/black.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
@@ -242,7 +251,30 @@ def radar():
             '<dialog id="radar" version="1" x="774" y="0" width="250" height="212">\n%s</dialog>\n' % body)
 
 
+def game_speed_window():
+    body = bitmap("speedicon", 0, 0, 64, 32, "base:UI/Game/GameSpeedWindow/speed0.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The game speed window: the icon of speed 1, 2 or 3. -->\n'
+            '<dialog id="gamespeed" version="1" x="480" y="60" width="64" height="32">\n%s</dialog>\n' % body)
+
+
+def helptext_window():
+    body = text("helptext", 10, 6, 480, 36, size="0.65")
+    body += bitmap("bmpHelptextPanel", 0, 0, 500, 48, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The help-text window: one text. -->\n'
+            '<dialog id="helptextwindow" version="1" x="262" y="110" width="500" height="48">\n%s</dialog>\n' % body)
+
+
+def supervisor():
+    body = button("btnOpenClose", 190, 4, 20, 20, label="x")
+    body += bitmap("bmpSupervisorPanel", 0, 0, 216, 148, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The supervisor window: the video comments. -->\n'
+            '<dialog id="supervisor" version="1" x="1024" y="436" width="216" height="148">\n%s</dialog>\n' % body)
+
+
 LAYOUTS = {
+    "UI/Game/GameSpeedWindow/GameSpeedWindow.xml": game_speed_window,
+    "UI/Game/HelptextWindow/HelptextWindow.xml": helptext_window,
+    "UI/Game/Supervisor/Supervisor.xml": supervisor,
     "UI/Game/radar/radar.xml": radar,
     "UI/Game/IngamePage.xml": ingame_page,
     "UI/Game/PausePage.xml": pause_page,
