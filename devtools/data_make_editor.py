@@ -194,7 +194,23 @@ def write(relative, text):
         f.write(text)
 
 
+# The preview controls' render targets (their size is the picture's) and the preview cache's slots.
+PREVIEW_TARGETS = ["ChildActivatorView_512_RGB", "ChildEditorView_512_RGB", "FireChildEditorView_512_RGB",
+                   "HouseEditorView_512_RGB", "VehicleEditorView_512_RGB"]
+
+
+def preview_targets():
+    for name in PREVIEW_TARGETS:
+        row = [(216, 224, 232)] * 512
+        fx.write(os.path.join(BASE, "Textures", "Previews", name + ".tga"), fx.tga_rle24(512, 512, [row] * 512))
+    for i in range(5):
+        row = [(0, 0, 0)] * 128
+        fx.write(os.path.join(BASE, "Textures", "Previews", "preview%d_nos3tc.tga" % i),
+                 fx.tga_rle24(128, 128, [row] * 128))
+
+
 def main():
+    preview_targets()
     fx.write(os.path.join(BASE, "Textures", "wmrlogo.dds"), fx.dds_rgba32(128, 128, logo_at))
     for name, (w, h, controls) in sorted(LAYOUTS.items()):
         write("UI/Dialogs/" + name, dialog(w, h, controls))
