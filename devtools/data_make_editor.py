@@ -114,6 +114,24 @@ def logo_at(x, y):
     return (255, 255, 255, 255)
 
 
+# The prototype list dialog (its gallery pages fill the window below y 150) and "New group".
+LAYOUTS.update({
+    "prototypes.xml": (420, 600, [
+        ("togglebutton", "Objects", 5, 5, 97, 22, "Objects"),
+        ("togglebutton", "Houses", 107, 5, 97, 22, "Houses"),
+        ("togglebutton", "Vehicles", 209, 5, 97, 22, "Vehicles"),
+        ("togglebutton", "Persons", 311, 5, 97, 22, "Persons"),
+        ("listbox", "Grouplist", 5, 32, 403, 85),
+        ("button", "NewGrp", 5, 122, 120, 22, "New group"),
+    ]),
+    "newgrp.xml": (260, 80, [
+        ("label", "NameLabel", 5, 5, 60, 15, "Name:"),
+        ("editbox", "Name", 70, 5, 180, 18),
+        ("button", "Ok", 5, 35, 100, 22, "Ok"),
+        ("button", "Cancel", 150, 35, 100, 22, "Cancel"),
+    ]),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",
@@ -123,7 +141,7 @@ LEAST = [
     "street.xml", "spawn.xml", "lights.xml", "bridgeedit.xml", "WaitingEditor.xml", "WaitingPointEditor.xml",
     "ambientpoly.xml", "BridgeIpEditor.xml", "stoppoint.xml", "objectview.xml", "newmod.xml", "decals.xml",
     "routertest.xml", "protreplace.xml", "importtex.xml", "about.xml",
-    "LoadProto.xml",
+    "LoadProto.xml", "proto_obj.xml",
 ]
 
 

@@ -33,6 +33,7 @@ class ImportTextureDialog;
 class EGenericObject;
 class Prototype;
 class PreviewCache;
+class PrototypesDialog;
 class PolygonEditor;
 class UndoDialog;
 class UndoGroup;
@@ -189,6 +190,7 @@ class Editor : public XListener {
   void OnActorRemoved(EActor* actor);
   Clipboard* GetClipboard() const { return mClipboard.get(); }
   PreviewCache* GetPreviewCache() const { return mPreviewCache.get(); }
+  PrototypesDialog* GetPrototypesDialog() const { return mPrototypesDialog; }
   // The editors of closed polygons and of polylines (paths, streets).
   PolygonEditor* GetPolygonEditor() const { return mPolygonEditor; }
   PolygonEditor* GetPolylineEditor() const { return mPolylineEditor; }
@@ -259,6 +261,7 @@ class Editor : public XListener {
   EditorToolbar* mToolbar = nullptr;
   std::unique_ptr<Clipboard> mClipboard;
   std::unique_ptr<PreviewCache> mPreviewCache;
+  PrototypesDialog* mPrototypesDialog = nullptr;  // one of mTools
   PolygonEditor* mPolygonEditor = nullptr;   // among mTools
   PolygonEditor* mPolylineEditor = nullptr;  // among mTools
   EditorToolLists mToolLists;

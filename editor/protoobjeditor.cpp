@@ -1,0 +1,3 @@
+#include "editor/protoobjeditor.h"
+
+ProtoObjEditor::ProtoObjEditor() : EditorTool("proto_obj.xml", "Object editor", 0) {}
