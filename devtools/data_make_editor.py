@@ -132,6 +132,19 @@ LAYOUTS.update({
     ]),
 })
 
+# The missing-prototype replacer; the editor adds the actions' buttons and the thumbnail at 440, 19.
+LAYOUTS.update({
+    "protreplace.xml": (640, 330, [
+        ("label", "missing", 5, 5, 425, 15, "Missing: "),
+        ("radiogroup", "actions", 5, 25, 425, 130, "Action"),
+        ("droplist", "classlist", 5, 165, 140, 20, "Houses|Objects|Open houses|Persons|Vehicles"),
+        ("droplist", "grouplist", 150, 165, 140, 20, ""),
+        ("listbox", "protlist", 5, 190, 425, 100),
+        ("editbox", "protreplace", 440, 190, 189, 18),
+        ("button", "execute", 440, 265, 189, 25, "Execute"),
+    ]),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",

@@ -24,6 +24,7 @@
 #include "editor/objectoverview.h"
 #include "editor/previewcache.h"
 #include "editor/prototypesdialog.h"
+#include "editor/protreplacedialog.h"
 #include "editor/tools/polygoneditor.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
@@ -293,7 +294,7 @@ void Editor::BuildMenus() {
 }
 
 namespace {
-constexpr int kPrototypesRow = 4, kPolygonRow = 20, kPolylineRow = 21;
+constexpr int kPrototypesRow = 4, kPolygonRow = 20, kPolylineRow = 21, kProtReplaceRow = 43;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -305,7 +306,11 @@ void Editor::CreateTools(int first, int last) {
     if (row.row > 39 && first <= 39 && last >= 39 && mObjectOverview == nullptr)
       mObjectOverview = std::make_unique<ObjectOverview>(mEditMenu);
     std::unique_ptr<EditorTool> tool;
-    if (row.row == kPrototypesRow) {
+    if (row.row == kProtReplaceRow) {
+      auto dialog = std::make_unique<ProtReplaceDialog>();
+      mProtReplaceDialog = dialog.get();
+      tool = std::move(dialog);
+    } else if (row.row == kPrototypesRow) {
       auto dialog = std::make_unique<PrototypesDialog>();
       mPrototypesDialog = dialog.get();
       tool = std::move(dialog);
@@ -702,6 +707,7 @@ Editor::~Editor() {
   mModeTools.clear();
   mPolygonEditor = mPolylineEditor = nullptr;
   mPrototypesDialog = nullptr;
+  mProtReplaceDialog = nullptr;
   mTools.clear();
   mNavigator.reset();
   mObjectOverview.reset();
