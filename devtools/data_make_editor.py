@@ -145,6 +145,25 @@ LAYOUTS.update({
     ]),
 })
 
+# The command editor of a prototype.
+LAYOUTS.update({
+    "proto_cmd.xml": (420, 300, [
+        ("label", "KnownLabel", 5, 5, 150, 15, "Commands"),
+        ("listbox", "CommandList", 5, 22, 150, 200),
+        ("button", "Add", 165, 22, 90, 22, "Add >>"),
+        ("button", "Remove", 165, 49, 90, 22, "<< Remove"),
+        ("button", "Up", 165, 76, 90, 22, "Up"),
+        ("button", "Down", 165, 103, 90, 22, "Down"),
+        ("label", "AssignedLabel", 265, 5, 150, 15, "Assigned"),
+        ("listbox", "AssignedList", 265, 22, 150, 200),
+        ("editbox", "NewCommand", 5, 230, 150, 18),
+        ("button", "AssignNew", 165, 228, 90, 22, "Add new"),
+        ("button", "assigntoall", 265, 228, 150, 22, "Assign to all objects"),
+        ("button", "Ok", 5, 265, 100, 22, "Ok"),
+        ("button", "Cancel", 315, 265, 100, 22, "Cancel"),
+    ]),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",

@@ -1,6 +1,10 @@
 #pragma once
 // ProtoObjEditor: the object editor of one prototype ("proto_obj.xml"), opened by the prototype
-// list dialog. This is the least it needs here: it holds the prototype it shows and its window.
+// list dialog. This is the least it needs here: it holds the prototype it shows, its window and
+// the command editor it opens.
+#include <memory>
+
+#include "editor/commandeditor.h"
 #include "editor/editortool.h"
 
 class Prototype;
@@ -11,7 +15,9 @@ class ProtoObjEditor : public EditorTool {
 
   void SetPrototype(Prototype* prototype) { mPrototype = prototype; }
   Prototype* GetPrototype() const { return mPrototype; }
+  CommandEditor* GetCommandEditor() const { return mCommandEditor.get(); }
 
  private:
   Prototype* mPrototype = nullptr;
+  std::unique_ptr<CommandEditor> mCommandEditor;
 };
