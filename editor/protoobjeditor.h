@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "editor/commandeditor.h"
+#include "baselib/strings/blwstring.h"
 #include "editor/editortool.h"
 
 class Prototype;
@@ -16,6 +17,8 @@ class ProtoObjEditor : public EditorTool {
   void SetPrototype(Prototype* prototype) { mPrototype = prototype; }
   Prototype* GetPrototype() const { return mPrototype; }
   CommandEditor* GetCommandEditor() const { return mCommandEditor.get(); }
+  // The file in the user's text editor (TextEditorStart); false for a missing file.
+  static bool OpenInTextEditor(const BLWString& url);
 
  private:
   Prototype* mPrototype = nullptr;
