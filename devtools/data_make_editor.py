@@ -145,6 +145,20 @@ LAYOUTS.update({
     ]),
 })
 
+# The animation set editor; the editor adds the three mode buttons.
+LAYOUTS.update({
+    "animationseteditor.xml": (330, 260, [
+        ("listbox", "AnimationList", 5, 5, 180, 245),
+        ("radiogroup", "AnimMode", 195, 5, 130, 80, "Mode"),
+        ("label", "SpeedLabel", 195, 95, 50, 15, "Speed:"),
+        ("label", "AnimSpeed", 250, 95, 40, 15, "1.0"),
+        ("button", "SpeedM", 195, 115, 60, 22, "-"),
+        ("button", "SpeedP", 265, 115, 60, 22, "+"),
+        ("button", "Save", 195, 200, 130, 22, "Save"),
+        ("button", "ResetProtos", 195, 228, 130, 22, "Reset prototypes"),
+    ]),
+})
+
 # The command editor of a prototype.
 LAYOUTS.update({
     "proto_cmd.xml": (420, 300, [

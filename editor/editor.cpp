@@ -23,6 +23,7 @@
 #include "editor/navigator.h"
 #include "editor/objectoverview.h"
 #include "editor/previewcache.h"
+#include "editor/animationseteditor.h"
 #include "editor/prototypesdialog.h"
 #include "editor/protreplacedialog.h"
 #include "editor/tools/polygoneditor.h"
@@ -294,7 +295,7 @@ void Editor::BuildMenus() {
 }
 
 namespace {
-constexpr int kPrototypesRow = 4, kPolygonRow = 20, kPolylineRow = 21, kProtReplaceRow = 43;
+constexpr int kPrototypesRow = 4, kPolygonRow = 20, kPolylineRow = 21, kProtReplaceRow = 43, kAnimationSetRow = 12;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -306,7 +307,9 @@ void Editor::CreateTools(int first, int last) {
     if (row.row > 39 && first <= 39 && last >= 39 && mObjectOverview == nullptr)
       mObjectOverview = std::make_unique<ObjectOverview>(mEditMenu);
     std::unique_ptr<EditorTool> tool;
-    if (row.row == kProtReplaceRow) {
+    if (row.row == kAnimationSetRow) {
+      tool = std::make_unique<AnimationSetEditor>(mEditMenu);
+    } else if (row.row == kProtReplaceRow) {
       auto dialog = std::make_unique<ProtReplaceDialog>();
       mProtReplaceDialog = dialog.get();
       tool = std::move(dialog);
