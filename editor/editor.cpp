@@ -20,9 +20,11 @@
 #include "editor/editortool.h"
 #include "editor/editortoolbar.h"
 #include "editor/importtexturedialog.h"
+#include "editor/mapoverview.h"
 #include "editor/navigator.h"
 #include "editor/objectoverview.h"
 #include "editor/previewcache.h"
+#include "editor/terraintool.h"
 #include "editor/tools/polygoneditor.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
@@ -288,7 +290,7 @@ void Editor::BuildMenus() {
 }
 
 namespace {
-constexpr int kPolygonRow = 20, kPolylineRow = 21;
+constexpr int kOverviewRow = 17, kTerrainRow = 19, kPolygonRow = 20, kPolylineRow = 21;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -300,7 +302,15 @@ void Editor::CreateTools(int first, int last) {
     if (row.row > 39 && first <= 39 && last >= 39 && mObjectOverview == nullptr)
       mObjectOverview = std::make_unique<ObjectOverview>(mEditMenu);
     std::unique_ptr<EditorTool> tool;
-    if (row.row == kPolygonRow || row.row == kPolylineRow) {
+    if (row.row == kOverviewRow) {
+      if (mMapOverview == nullptr) mMapOverview = std::make_unique<MapOverview>(mEditMenu);
+      continue;
+    }
+    if (row.row == kTerrainRow) {
+      auto terrain = std::make_unique<TerrainTool>();
+      mTerrainTool = terrain.get();
+      tool = std::move(terrain);
+    } else if (row.row == kPolygonRow || row.row == kPolylineRow) {
       auto editor = std::make_unique<PolygonEditor>(row.row == kPolylineRow);
       // The polyline editor's new points lie on the floor.
       if (row.row == kPolylineRow) editor->floorPick = true;
@@ -587,7 +597,17 @@ bool Editor::LoadHeightmapRaw(const BLWString& fileName) {
 }
 
 void Editor::UpdateTerrainRegion(int x, int y, int width, int height) {
-  if (gScene != nullptr) gScene->UpdateTerrainVertices(x, y, width, height);
+  if (mTerrainTool != nullptr) {
+    mTerrainTool->SetDeferredUpdate(false);
+    mTerrainTool->UpdateRegion(x, y, width, height);
+  } else if (gScene != nullptr) {
+    gScene->ApplyHeightMapRegion(x, y, width, height);
+    gScene->UpdateTerrainVertices(x, y, width, height);
+  }
+}
+
+void Editor::SetTerrainDeferred(bool deferred) {
+  if (mTerrainTool != nullptr) mTerrainTool->SetDeferredUpdate(deferred);
 }
 
 void Editor::RestoreLayout() {
@@ -688,7 +708,9 @@ Editor::~Editor() {
   mActiveTool = nullptr;
   mModeTools.clear();
   mPolygonEditor = mPolylineEditor = nullptr;
+  mTerrainTool = nullptr;
   mTools.clear();
+  mMapOverview.reset();
   mNavigator.reset();
   mObjectOverview.reset();
   mAboutDialog.reset();

@@ -30,6 +30,8 @@ class EActor;
 class EditorToolbar;
 class GameCamera;
 class ImportTextureDialog;
+class MapOverview;
+class TerrainTool;
 class EGenericObject;
 class Prototype;
 class PreviewCache;
@@ -168,6 +170,8 @@ class Editor : public XListener {
   // The terrain dialog's brush as the cursor shows it.
   BrushCursorSettings& GetBrushCursorSettings() { return mBrushSettings; }
   void CenterCamera();
+  // The scene's camera over the point, keeping its height; false without a scene camera.
+  static bool MoveCameraOver(float x, float y);
   void CaptureCameraLocation();
   const VisVector_cl& GetCameraVelocity() const { return mCameraVelocity; }
 
@@ -184,6 +188,10 @@ class Editor : public XListener {
   ObjectOverview* GetObjectOverview() const { return mObjectOverview.get(); }
   AboutDialog* GetAboutDialog() const { return mAboutDialog.get(); }
   ImportTextureDialog* GetImportTextureDialog() const { return mImportTexture.get(); }
+  MapOverview* GetMapOverview() const { return mMapOverview.get(); }
+  TerrainTool* GetTerrainTool() const { return mTerrainTool; }
+  // The terrain tool's deferred updating around a batch of undo or redo steps.
+  void SetTerrainDeferred(bool deferred);
   // The scene's word of actors that joined or left the world.
   void OnActorAdded(EActor* actor);
   void OnActorRemoved(EActor* actor);
@@ -267,6 +275,8 @@ class Editor : public XListener {
   std::unique_ptr<ObjectOverview> mObjectOverview;
   std::unique_ptr<AboutDialog> mAboutDialog;
   std::unique_ptr<ImportTextureDialog> mImportTexture;
+  std::unique_ptr<MapOverview> mMapOverview;
+  TerrainTool* mTerrainTool = nullptr;  // among mTools
   std::unique_ptr<BrushCursor> mBrushCursor;
   BrushCursorSettings mBrushSettings;
   std::map<int, EditorTool*> mModeTools;

@@ -28,6 +28,10 @@ class VisBVH {
     m_ItemBoxes.clear();
   }
   bool IsEmpty() const { return m_Nodes.empty(); }
+  // A moved item's new box; Refit then brings the nodes' boxes up to date (the tree's shape
+  // stays, so a trace stays exact, only less quick where items moved far).
+  void SetItemBox(uint32_t item, const VisBoundingBox_cl& box);
+  void Refit();
   int GetItemCount() const { return static_cast<int>(m_Items.size()); }
 
   // Calls test(item, tmax) for every item whose box the segment origin + t * dir (0 <= t <= tmax)
