@@ -121,6 +121,12 @@ LAYOUTS.update({
         ("button", "Delete", 70, 180, 60, 20, "Delete"),
         ("button", "GotoMask", 135, 180, 60, 20, "Go to"),
     ]),
+    "newmod.xml": (260, 80, [
+        ("label", "NameLabel", 5, 7, 50, 15, "Name"),
+        ("editbox", "Name", 60, 5, 195, 20),
+        ("button", "Create", 60, 32, 90, 22, "Create"),
+        ("button", "Cancel", 165, 32, 90, 22, "Cancel"),
+    ]),
     # The picture fills the window.
     "radar.xml": (256, 256, []),
     "about.xml": (230, 220, [

@@ -22,6 +22,7 @@
 #include "editor/importtexturedialog.h"
 #include "editor/mapoverview.h"
 #include "editor/navigator.h"
+#include "editor/newmoddialog.h"
 #include "editor/objectoverview.h"
 #include "editor/previewcache.h"
 #include "editor/terraintool.h"
@@ -290,7 +291,7 @@ void Editor::BuildMenus() {
 }
 
 namespace {
-constexpr int kOverviewRow = 17, kTerrainRow = 19, kPolygonRow = 20, kPolylineRow = 21;
+constexpr int kOverviewRow = 17, kTerrainRow = 19, kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -306,7 +307,9 @@ void Editor::CreateTools(int first, int last) {
       if (mMapOverview == nullptr) mMapOverview = std::make_unique<MapOverview>(mEditMenu);
       continue;
     }
-    if (row.row == kTerrainRow) {
+    if (row.row == kNewModRow) {
+      tool = std::make_unique<NewModDialog>();
+    } else if (row.row == kTerrainRow) {
       auto terrain = std::make_unique<TerrainTool>();
       mTerrainTool = terrain.get();
       tool = std::move(terrain);
@@ -421,6 +424,16 @@ void Editor::AddModMenuEntries() {
     item->SetListener(this);
     mModItems.push_back(item);
   }
+}
+
+XControl* Editor::FindModItem(const BLString& name) const {
+  for (XControl* item : mModItems)
+    if (EqualNoCase(item->GetCaption(), name)) return item;
+  return nullptr;
+}
+
+void Editor::AskSwitchMod(XControl* item) {
+  if (item != nullptr) Ask("Current map will be closed - sure to switch mod?", "Switch mod?", item);
 }
 
 int Editor::Resume() {

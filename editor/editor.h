@@ -131,6 +131,10 @@ class Editor : public XListener {
   void BeforeMapClear();
   void OnModChanged();
   void AddModMenuEntries();
+  // The "M&odifications" entry of the modification, null when it has none.
+  XControl* FindModItem(const BLString& name) const;
+  // "Switch mod?" for the entry: Yes switches as the entry's own click does, No keeps the map.
+  void AskSwitchMod(XControl* item);
   void NewMap();
   const BLWString& GetCurrentMapName() const { return mCurrentMapName; }
   // The scene's heightmap samples as raw little-endian 16-bit values.
