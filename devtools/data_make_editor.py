@@ -127,6 +127,25 @@ LAYOUTS.update({
         ("button", "Create", 60, 32, 90, 22, "Create"),
         ("button", "Cancel", 165, 32, 90, 22, "Cancel"),
     ]),
+    "scoring.xml": (330, 300, [
+        ("label", "MinLabel", 110, 5, 65, 15, "Minimum"),
+        ("label", "MaxLabel", 180, 5, 65, 15, "Maximum"),
+        ("label", "FacLabel", 250, 5, 65, 15, "Factor"),
+    ] + [
+        row for i, (key, text) in enumerate([("Inj", "Injured"), ("Death", "Dead"), ("BurntH", "Burnt houses"),
+                                               ("BurntV", "Burnt vehicles"), ("BurntO", "Burnt objects"),
+                                               ("Time", "Time"), ("Budget", "Budget")])
+        for row in [("label", key + "Label", 5, 27 + 25 * i, 100, 15, text),
+                    ("editbox", key + "Min", 110, 25 + 25 * i, 65, 20),
+                    ("editbox", key + "Max", 180, 25 + 25 * i, 65, 20),
+                    ("editbox", key + "Fac", 250, 25 + 25 * i, 65, 20)]
+    ] + [
+        ("label", "MedalLabel", 5, 204, 100, 15, "Medal"),
+        ("droplist", "MedalType", 110, 202, 135, 20),
+        ("editbox", "MedalScore", 250, 202, 65, 20),
+        ("button", "Ok", 110, 240, 100, 22, "Ok"),
+        ("button", "Cancel", 215, 240, 100, 22, "Cancel"),
+    ]),
     # The picture fills the window.
     "radar.xml": (256, 256, []),
     "about.xml": (230, 220, [

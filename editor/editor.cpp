@@ -25,6 +25,7 @@
 #include "editor/newmoddialog.h"
 #include "editor/objectoverview.h"
 #include "editor/previewcache.h"
+#include "editor/scoringdialog.h"
 #include "editor/terraintool.h"
 #include "editor/tools/polygoneditor.h"
 #include "editor/undodialog.h"
@@ -252,6 +253,7 @@ void Editor::BuildMenus() {
       if (XControl* item = mEditMenu->AddItem(row.caption)) mModeItems[item] = row.mode;
   // 10: the map properties tool and the map-wide dialogs, then the rest of the table.
   CreateTools(11, 11);
+  mScoringDialog = std::make_unique<ScoringDialog>();
   if (mEditMenu != nullptr) {
     if (XControl* item = mEditMenu->AddItem("&Map properties[Shift+F9]")) mModeItems[item] = kModeMapProperties;
     mEditMenu->AddItem("-");
@@ -724,6 +726,7 @@ Editor::~Editor() {
   mTerrainTool = nullptr;
   mTools.clear();
   mMapOverview.reset();
+  mScoringDialog.reset();
   mNavigator.reset();
   mObjectOverview.reset();
   mAboutDialog.reset();

@@ -31,6 +31,7 @@ class EditorToolbar;
 class GameCamera;
 class ImportTextureDialog;
 class MapOverview;
+class ScoringDialog;
 class TerrainTool;
 class EGenericObject;
 class Prototype;
@@ -193,6 +194,8 @@ class Editor : public XListener {
   AboutDialog* GetAboutDialog() const { return mAboutDialog.get(); }
   ImportTextureDialog* GetImportTextureDialog() const { return mImportTexture.get(); }
   MapOverview* GetMapOverview() const { return mMapOverview.get(); }
+  // The map's scoring record; the map properties tool's "Scoring" opens it.
+  ScoringDialog* GetScoringDialog() const { return mScoringDialog.get(); }
   TerrainTool* GetTerrainTool() const { return mTerrainTool; }
   // The terrain tool's deferred updating around a batch of undo or redo steps.
   void SetTerrainDeferred(bool deferred);
@@ -280,6 +283,7 @@ class Editor : public XListener {
   std::unique_ptr<AboutDialog> mAboutDialog;
   std::unique_ptr<ImportTextureDialog> mImportTexture;
   std::unique_ptr<MapOverview> mMapOverview;
+  std::unique_ptr<ScoringDialog> mScoringDialog;
   TerrainTool* mTerrainTool = nullptr;  // among mTools
   std::unique_ptr<BrushCursor> mBrushCursor;
   BrushCursorSettings mBrushSettings;
