@@ -218,6 +218,7 @@ bool Game::OnGameSpeedChange(ConfigVar& var, int phase, const BLString&) {
   Vision::Timer.SetSlowMotion(true);
   Vision::Timer.SetSlowMotionTimeScale(speed);
   if (PHControl* physics = PHControl::GetInstance()) physics->SetTimeScale(speed);
+  if (gGame != nullptr) gGame->OnGameSpeedChanged(speed);
   return true;
 }
 

@@ -141,6 +141,7 @@ void Game::InstallCommands() {
   commands->SetHandler("stopclient", StopClientCommand);
   commands->SetHandler("netstat", NetStatCommand);
   commands->SetHandler("server_name", ServerNameCommand);
+  commands->SetHandler("startmatch", StartMatchCommand);
   cvar::cheat_endlessmoney().SetChangeHandler(EMission::OnEndlessMoneyChanged);
 }
 

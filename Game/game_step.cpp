@@ -162,6 +162,8 @@ void Game::Update(bool runSteps) {
       EndGame(false);
       return;
     }
+    // The host's match starts once every player has loaded the map.
+    if (mGameMode == kHostStarting && AllPlayersReady()) StartMatch();
   }
   PurgeFinishedEffects();
 }
@@ -258,11 +260,13 @@ void Game::NetSend() {
   }
   if (mNetworkHold) return;
   const int divider = std::max(1, cvar::z4_nettickdivider().GetInt());
-  if (mStepCounter % divider != 0 && cvar::z4_gamespeed().GetFloat() >= 0.5f) return;
-  if (IsServerMode(mGameMode))
-    HostSend();
-  else
-    ClientSend();
+  if (mStepCounter % divider == 0 || cvar::z4_gamespeed().GetFloat() < 0.5f) {
+    if (IsServerMode(mGameMode))
+      HostSend();
+    else
+      ClientSend();
+  }
+  UpdateTurn();
 }
 
 std::vector<int> Game::FireShare(int phase, int count, int shares) {
