@@ -45,8 +45,11 @@ void GroundSpotQuad::ApplyEffects() {
   if (!Vision::IsInitialized() || ShaderSelection::IsDestroyed()) return;
   ShaderSelection* effects = ShaderSelection::GetInstance();
   if (effects == nullptr) return;
-  // The buffer carries the first effect; the engine's objects draw with it.
-  mBuffer->SetEffect(effects->GetEffect(mFirstEffect, 0));
+  // The buffer and the first object carry the first effect, the second object its own.
+  VisCompiledEffect_cl* first = effects->GetEffect(mFirstEffect, 0);
+  mBuffer->SetEffect(first);
+  mFirst->SetEffect(first);
+  mSecond->SetEffect(effects->GetEffect(mSecondEffect, 0));
 }
 
 void GroundSpotQuad::Lay(const VisVector_cl& centre, const VisVector_cl& a, const VisVector_cl& b, float opacity) {

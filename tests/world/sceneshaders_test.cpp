@@ -5,12 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/core/vision.h"
 #include "engine/render/viscompiledeffect.h"
+#include "engine/render/vismeshbuffer.h"
+#include "engine/render/vismeshbufferobject.h"
 #include "engine/render/visshaders.h"
 #include "gfx/shaderselection.h"
 #include "tests/world/enginefixture.h"
+#include "world/ebloodspot.h"
+#include "world/edirtspot.h"
 #include "world/floortextureset.h"
 #include "world/precipitation.h"
 
@@ -155,6 +160,33 @@ TEST_F(SceneShadersTest, TheColourMapIsTheLoadedShaderTexture) {
   EXPECT_FLOAT_EQ(mapping[3], 0.5f);
   gScene->LoadShaderTexture(BLWString(u"base:Textures/missing.tga"));
   EXPECT_FALSE(gScene->GetTerrainColourMap(texture, mapping));
+}
+
+// A blood or dirt spot draws its first object with the first effect and its second object with
+// the second, before and after the effects are set again.
+TEST_F(SceneShadersTest, TheSpotsTwoObjectsDrawWithTheirOwnEffects) {
+  ShaderSelection* effects = ShaderSelection::GetExisting();
+  EBloodSpot blood;
+  EDirtSpot dirt;
+  struct Case {
+    const char* name;
+    GroundSpotQuad& quad;
+    int first, second;
+  } cases[] = {{"blood", blood.mQuad, 54, 55}, {"dirt", dirt.mQuad, 56, 57}};
+  for (const Case& c : cases) {
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(std::string(c.name) + (pass == 0 ? " made" : " applied again"));
+      VisCompiledEffect_cl* first = effects->GetEffect(c.first, 0);
+      VisCompiledEffect_cl* second = effects->GetEffect(c.second, 0);
+      ASSERT_NE(first, nullptr);
+      ASSERT_NE(second, nullptr);
+      ASSERT_NE(first, second);
+      EXPECT_EQ(c.quad.GetBuffer()->GetEffect(), first);
+      EXPECT_EQ(c.quad.GetFirst()->GetEffect(), first);
+      EXPECT_EQ(c.quad.GetSecond()->GetEffect(), second);
+      c.quad.ApplyEffects();
+    }
+  }
 }
 
 }  // namespace
