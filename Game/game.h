@@ -20,6 +20,7 @@
 #include "engine/math/visvector.h"
 #include "gfx/particlemanager.h"
 #include "net/mpgamelistener.h"
+#include "net/serverquerylink.h"
 
 class Archive;
 class ConfigVar;
@@ -28,10 +29,13 @@ class EGenericObject;
 class EMission;
 class GameCommand;
 class MemoryArchive;
+class KeyValueMessage;
+class MasterServerClient;
 class MPClientLink;
 class MPEvent;
 class MPServerLink;
 class ParticleEffect;
+class ServerQueryLink;
 class Timer;
 struct PHContactEvent;
 
@@ -54,6 +58,18 @@ class GameSessionListener : public MPGameListener {
   void OnConnectedToServer(bool success) override;
   void OnServerData(MemoryArchive& archive) override;
   void OnServerConnectionLost() override;
+
+ private:
+  Game& mGame;
+};
+
+// The game's side of the game search: a host answers the queries of others, and the answers
+// reach the server browser.
+class ServerListListener : public ServerQueryListener {
+ public:
+  explicit ServerListListener(Game& game) : mGame(game) {}
+  KeyValueMessage* OnServerQuery(const char* sender, const KeyValueMessage& query) override;
+  void OnServerAnswer(const char* sender, const KeyValueMessage& answer, float secondsSinceSend) override;
 
  private:
   Game& mGame;
@@ -283,6 +299,46 @@ class Game : public ParticleEffectListener {
   // Host: a client's command position while it aims, fresh for 1 s.
   void SetPlayerCommandPosition(int player, const VisVector_cl& position);
   bool GetPlayerCommandPosition(int player, VisVector_cl& position) const;
+
+  // ---- the server list (game_serverlist.cpp)
+  // The query link on match_making_port when missing; the next heartbeat check sends at once.
+  void EnsureServerListQuery();
+  // A parsed query text to the local network (earlier answers forgotten), or to one address
+  // (answers kept); a text that does not parse is not sent.
+  void QueryLocalServers(const char* text);
+  void QueryServer(const char* text, const char* address);
+  // A parsed text to master_server_addr on master_server_port; nothing while no address is set.
+  void SendToMasterServer(const char* text);
+  // Polls the query link; "game=KV4;alive=1" every 120 s while advertised without a
+  // registration link.
+  void UpdateHeartbeat();
+  // Host: registers the game with the server list.
+  void JoinMasterServer();
+  // The registration ends; the heartbeat goes on until the server stops.
+  void LeaveMasterServer();
+  // The registration link goes, the game information starts empty.
+  void ResetServerInfo();
+  // Polls the registration link and sends the pairs of the game information that changed.
+  void UpdateServerInfo();
+  // "a.b.c.d[:port]" or a name: master_server_addr becomes the dotted address when it is valid.
+  bool SetMasterServerAddress(const char* text);
+  // The host's game information; null without a server link (the caller releases it).
+  KeyValueMessage* BuildServerInfo() const;
+  KeyValueMessage* OnServerQuery(const char* sender, const KeyValueMessage& query);
+  void OnServerAnswer(const char* sender, const KeyValueMessage& answer, float secondsSinceSend);
+  ServerQueryLink* GetQueryLink() const { return mQueryLink; }
+  MasterServerClient* GetMasterServerLink() const { return mMasterServerLink; }
+  bool IsAdvertised() const { return mAdvertise; }
+  double GetLastHeartbeat() const { return mLastHeartbeat; }
+  const KeyValueMessage* GetAdvertisedInfo() const { return mAdvertisedInfo; }
+  // The multiplayer game mode the lobby chose.
+  void SetLobbyGameMode(int mode) { mLobbyGameMode = mode; }
+  int GetLobbyGameMode() const { return mLobbyGameMode; }
+  static constexpr double kHeartbeatPeriod = 120.0;
+  static bool QueryGameServerCommand(const BLString& args);
+  static bool QueryMasterServerCommand(const BLString& args);
+  static bool JoinMasterServerCommand(const BLString& args);
+  static bool LeaveMasterServerCommand(const BLString& args);
 
   static bool StartServerCommand(const BLString& args);
   static bool StartClientCommand(const BLString& args);
@@ -652,6 +708,14 @@ class Game : public ParticleEffectListener {
   list<ParticleEffect*> mEffects;
   bool mNetworkHold = false;
   GameSessionListener mSessionListener{*this};
+  ServerListListener mServerListListener{*this};
+  ServerQueryLink* mQueryLink = nullptr;          // owned
+  MasterServerClient* mMasterServerLink = nullptr;  // owned
+  KeyValueMessage* mAdvertisedInfo = nullptr;     // from the pool
+  bool mAdvertise = false;
+  double mLastHeartbeat = 0.0;
+  bool mHeartbeatDue = true;
+  int mLobbyGameMode = 0;
   MPServerLink* mServerLink = nullptr;  // owned
   MPClientLink* mClientLink = nullptr;  // owned
   double mLastServerReceive = 0.0;

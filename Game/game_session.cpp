@@ -81,6 +81,8 @@ void GameSessionListener::OnServerConnectionLost() { mGame.OnSessionTerminated()
 // ---------------------------------------------------------------- start and stop
 
 bool Game::StartServer(const BLWString& playerName) {
+  EnsureServerListQuery();
+  UpdateHeartbeat();
   mEndRequest = false;
   SetLocalPlayerIndex(0);
   mPlayers[0].SetOccupied(true);
@@ -112,6 +114,12 @@ void Game::StopServer() {
   mServerLink = nullptr;
   delete link;
   SetGameMode(kSinglePlayer);
+  ResetPlayers();
+  ResetServerInfo();
+  if (mAdvertise) {
+    SendToMasterServer("game=KV4;alive=0");
+    mAdvertise = false;
+  }
   ResetPlayers();
   SetLocalPlayerIndex(0);
 }

@@ -71,7 +71,7 @@ void Game::Update(bool runSteps) {
     check->Update();
     if (check->HasMatchmakingServer()) {
       if (VersionCheck::IsValidHost(check->GetMatchmakingServer().Text()))
-        cvar::master_server_addr().SetString(check->GetMatchmakingServer().Text());
+        SetMasterServerAddress(check->GetMatchmakingServer().Text());
       check->ClearMatchmakingServer();
     }
     if (check->HasRedirect() && check->GetState() == VersionCheck::kFinished && check->IsNewer()) {
@@ -261,11 +261,14 @@ void Game::NetSend() {
   if (mNetworkHold) return;
   const int divider = std::max(1, cvar::z4_nettickdivider().GetInt());
   if (mStepCounter % divider == 0 || cvar::z4_gamespeed().GetFloat() < 0.5f) {
-    if (IsServerMode(mGameMode))
+    if (IsServerMode(mGameMode)) {
       HostSend();
-    else
+      if (mMasterServerLink != nullptr) UpdateServerInfo();
+    } else {
       ClientSend();
+    }
   }
+  UpdateHeartbeat();
   UpdateTurn();
 }
 

@@ -124,4 +124,23 @@ void ShowLobbyWelcome(const BLWString& serverName) {
   DebugLogPrintf("screens: Lobby.Welcome %S", serverName.Text());
 }
 
+bool IsLobbyOpen() {
+  if (S().isLobbyOpen != nullptr) return S().isLobbyOpen();
+  return gGame != nullptr && VI3::Game::IsLobbyMode(gGame->GetGameMode());
+}
+
+void AddServer(const ServerListEntry& entry) {
+  if (S().addServer != nullptr) {
+    S().addServer(entry);
+    return;
+  }
+  for (ServerListEntry& known : gHeadlessMP.servers)
+    if (known.address == entry.address) {
+      known = entry;
+      return;
+    }
+  gHeadlessMP.servers.push_back(entry);
+  DebugLogPrintf("screens: ServerBrowser.AddServer %s", entry.address.c_str());
+}
+
 }  // namespace screens

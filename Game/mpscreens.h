@@ -5,6 +5,7 @@
 // one line naming the call.
 #include <vector>
 
+#include "Game/serverlistentry.h"
 #include "baselib/strings/blwstring.h"
 
 struct HeadlessMPScreens {
@@ -26,6 +27,7 @@ struct HeadlessMPScreens {
   LobbyEntry lobby[4];
   BLWString welcome;
   int turnRefreshes = 0;
+  std::vector<ServerListEntry> servers;
 };
 
 namespace screens {
@@ -49,5 +51,9 @@ void SetLobbyEntry(int entry, bool occupied, const BLWString& name, bool ready);
 bool IsLobbyEntryReady(int entry);
 void SetLobbyEntryReady(int entry, bool ready);
 void ShowLobbyWelcome(const BLWString& serverName);
+// Headless: open while the game is in a lobby mode.
+bool IsLobbyOpen();
+// Headless: the entry of the address is replaced, or added.
+void AddServer(const ServerListEntry& entry);
 
 }  // namespace screens

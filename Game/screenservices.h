@@ -8,6 +8,7 @@
 // headless screen: they keep what the callers read back and log the call.
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
+#include "Game/serverlistentry.h"
 
 class EGenericObject;
 class GameCommand;
@@ -173,6 +174,10 @@ struct ScreenServices {
   bool (*isLobbyEntryReady)(int entry) = nullptr;
   void (*setLobbyEntryReady)(int entry, bool ready) = nullptr;
   void (*showLobbyWelcome)(const BLWString& serverName) = nullptr;
+  // Whether the multiplayer lobby screen is open (a host answers searches only then).
+  bool (*isLobbyOpen)() = nullptr;
+  // The server browser adds the game or updates its entry.
+  void (*addServer)(const ServerListEntry& entry) = nullptr;
 };
 
 void SetScreenServices(const ScreenServices& services);
