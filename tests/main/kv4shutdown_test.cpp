@@ -3,6 +3,8 @@
 // loaded machine is where a crash at exit shows): every run loads the map and
 // ends with exit code 0.
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/wait.h>
 
 #include <atomic>
@@ -48,12 +50,16 @@ struct ProgramFolder {
   std::string output;
 };
 
-// Threads that spin until stopped.
+// Threads that spin until stopped. They run at idle priority: they fill the cores
+// that the runs and the other tests leave free, so the machine is loaded either
+// way, and they take no time from the tests beside them.
 class BusyThreads {
  public:
   explicit BusyThreads(int count) {
     for (int i = 0; i < count; ++i)
       mThreads.emplace_back([this] {
+        sched_param idle{};
+        pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
         volatile unsigned long spin = 0;
         while (!mStop.load(std::memory_order_relaxed)) spin = spin + 1;
       });
