@@ -195,6 +195,14 @@ CALLS = [
     ("misc/zombie_walking.wav", 80.0, 0.6),
 ]
 
+# The superstructures' samples: the ladder basket's and the crane's motor, a load set down, the water
+# cannon's spray, the fire-fighting aircraft, the decontamination shower and the transporter's turbine.
+VEHICLE_SOUNDS = [
+    ("vehicles/Basket01.wav", 90.0, 1.0, 0.1), ("vehicles/Dropdown01.wav", 70.0, 0.4, 0.3),
+    ("vehicles/extinguish01.wav", 400.0, 1.0, 0.6), ("vehicles/Airplane01.wav", 120.0, 2.0, 0.2),
+    ("vehicles/decontaminate.wav", 300.0, 1.5, 0.7), ("vehicles/TransEvac03.wav", 200.0, 1.5, 0.3),
+]
+
 
 # ---------------------------------------------------------------- vehicles
 
@@ -357,6 +365,8 @@ def main():
     for i, (name, pitch, seconds) in enumerate(CALLS):
         write("Audio/fx/" + name, wav_bytes(call(500 + i, pitch, seconds)))
     write_vehicle_sounds()
+    for i, (name, pitch, seconds, noise) in enumerate(VEHICLE_SOUNDS):
+        write("Audio/fx/" + name, wav_bytes(call(600 + i, pitch, seconds, sweep=0.05, noise=noise)))
     write("Specs/audiocommands.xml", voice_table("commands", "command", COMMANDS))
     write("Specs/audioscreams.xml", voice_table("screams", "reason", SCREAMS))
 

@@ -682,6 +682,23 @@ EMITTERS["waterjet01"] = effect(
           size={"start": 18, "startvariation": 4, "end": 30, "endvariation": 5},
           startcolor={"r": 210, "g": 225, "b": 255, "a": 160}, endcolor={"r": 220, "g": 230, "b": 255, "a": 0},
           texname=tex("drop"), type={"Type": 1}, blending={"mode": 1}))
+# The fire-fighting aircraft's water cloud and the spray of its drop.
+EMITTERS["watercloud01"] = effect(
+    layer(birthrate={"value": 150}, maxparticles={"count": 300}, lifetime={"time": 2.0, "variation": 0.4},
+          radius={"x": 120, "y": 120, "z": 20}, speed={"start": 80, "end": 20, "variation": 20},
+          direction={"x": 0, "y": 0, "z": -1, "vx": 0.5, "vy": 0.5, "vz": 0.2},
+          gravity={"x": 0, "y": 0, "z": -400}, size={"start": 60, "startvariation": 15, "end": 160,
+          "endvariation": 30}, startcolor={"r": 210, "g": 225, "b": 255, "a": 180},
+          endcolor={"r": 230, "g": 235, "b": 255, "a": 0}, texname=tex("drop"), type={"Type": 1},
+          blending={"mode": 1}))
+EMITTERS["airextinguish"] = effect(
+    layer(birthrate={"value": 300}, maxparticles={"count": 400}, lifetime={"time": 1.2, "variation": 0.3},
+          radius={"x": 60, "y": 200, "z": 10}, speed={"start": 200, "end": 60, "variation": 40},
+          direction={"x": 0, "y": 0, "z": -1, "vx": 0.3, "vy": 0.3, "vz": 0.1},
+          gravity={"x": 0, "y": 0, "z": -700}, size={"start": 30, "startvariation": 8, "end": 90,
+          "endvariation": 15}, startcolor={"r": 200, "g": 220, "b": 255, "a": 200},
+          endcolor={"r": 220, "g": 230, "b": 255, "a": 0}, texname=tex("drop"), type={"Type": 1},
+          blending={"mode": 1}))
 EMITTERS["SmokeGrenade"] = effect(
     layer(birthrate={"value": 15}, maxparticles={"count": 60}, lifetime={"time": 6, "variation": 1},
           radius={"x": 20, "y": 20, "z": 0}, speed={"start": 40, "end": 15, "variation": 10},

@@ -681,6 +681,8 @@ PROTOTYPES = [
     ("Objects/Misc/crate.z4p", crate(), False),
     ("Objects/Misc/crate_lid.z4p", dummy("Crate lid", "mod:Models/Objects/Misc/crate_lid.v3o"), False),
     ("Objects/Misc/barrel.z4p", barrel(), False),
+    # What the editor's missing-prototype replacer loads first.
+    ("Objects/Misc/empty.z4p", dummy("Empty"), False),
     ("Objects/Misc/physicscrate.z4p", physics_crate(), False),
     ("Objects/Street/hydrant.z4p", hydrant(), True),
     ("Objects/Traffic/trafficlight.z4p", traffic_light(), True),
