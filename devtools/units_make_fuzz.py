@@ -7,7 +7,11 @@ person's network record with its role's part, 3 a fire hose's save.
 
 tests/units/fuzz/vehiclesave, vehiclemap, vehiclenet (the vehicles' fuzzers): the first byte
 picks the vehicle's prototype, 0 a plain car, 1 a taxi, 2 a bus, 3 a delivery car, 4 a
-helicopter; for the save fuzzer plus 5 for the bits of a memory archive instead of a file.
+helicopter, then the vehicles with superstructures (5 the crane truck, 6 the decontamination
+truck, 7 the turntable ladder, 8 the light mast, 9 the roof-cannon truck, 10 the aircraft, 11 the
+fire boat, 12 the large-pump truck, 13 the water-cannon truck, 14 the hose-connector truck, 15 the
+transport evacuation); for the save fuzzer plus 16 for the bits of a memory archive instead of a
+file.
 Run from anywhere: python3 devtools/units_make_fuzz.py
 """
 import os
@@ -23,11 +27,14 @@ FUZZ = os.path.join(HERE, "..", "tests", "units", "fuzz", "person")
 VEHICLE_FUZZ = os.path.join(HERE, "..", "tests", "units", "fuzz")
 ACTOR_PERSON = 16
 ACTOR_VEHICLE = 8
-CAR, TAXI, BUS, DELIVERY, HELI, LIFTARM, GETAWAY, TFMB, TRL, FMB, RL, BLF = range(12)
-VEHICLE_FILES = ("fuzzcar.z4p", "fuzztaxi.z4p", "fuzzbus.z4p", "fuzzdelivery.z4p", "fuzzheli.z4p",
+CAR, TAXI, BUS, DELIVERY, HELI, BKF, DEKONP, DLK, RW, TLF, LF, FLB, LPF, WAW, GTF, TRANSEVAC, \
+    LIFTARM, GETAWAY, TFMB, TRL, FMB, RL, BLF = range(23)
+VEHICLE_FILES = ("fuzzcar.z4p", "fuzztaxi.z4p", "fuzzbus.z4p", "fuzzdelivery.z4p", "fuzzheli.z4p", "fuzzbkf.z4p",
+                 "fuzzdekonp.z4p", "fuzzdlk.z4p", "fuzzrw.z4p", "fuzztlf.z4p", "fuzzlf.z4p", "fuzzflb.z4p",
+                 "fuzzlpf.z4p", "fuzzwaw.z4p", "fuzzgtf.z4p", "fuzztransevac.z4p",
                  "fuzzliftarm.z4p", "fuzzgetaway.z4p", "fuzztfmb.z4p", "fuzztrl.z4p", "fuzzfmb.z4p", "fuzzrl.z4p",
                  "fuzzblf.z4p")
-VEHICLE_TYPES = (0, 25, 26, 27, 16, 102, 28, 13, 101, 12, 100, 2)
+VEHICLE_TYPES = (0, 25, 26, 27, 16, 1, 5, 6, 7, 8, 9, 10, 11, 18, 200, 400, 102, 28, 13, 101, 12, 100, 2)
 VEHICLE_KINDS = len(VEHICLE_FILES)
 
 
@@ -148,8 +155,114 @@ def hose_save(tagged, mode=1):
     return a.file()
 
 
+def superstructure_save(a, kind):
+    """A superstructure controller's part of the save block, as its controller writes it (the fuzz
+    prototypes have no children, so no part rotations follow)."""
+    if kind == BKF:
+        for _ in range(5):
+            a.matrix(*wf.IDENTITY)
+        a.float(12.0)
+        a.matrix(*wf.IDENTITY)
+        a.float(-40.0, -10.0, 20.0, 60.0, 0.0, 0.0)  # rope, pitch, extension, section offsets
+        a.bool(True)
+        a.int(-1)
+        a.bool(False, False, True)
+        a.int(0, 0)
+        a.matrix(*wf.IDENTITY)
+        a.vector(0, 0, -50)
+        a.float(0)
+        a.bool(False, True)
+        a.float(0, 0, 0, 1, 0, 0, 0, 1)
+        a.float(0.5)
+    elif kind == DEKONP:
+        a.float(3.5)
+        a.bool(True)
+        a.int(0)
+    elif kind == DLK:
+        for _ in range(8):
+            a.vector(10, 0, 10)
+        for _ in range(4):
+            a.matrix(*wf.IDENTITY)
+        a.float(420, 420, 420, 420, -10, 20, 100)
+        a.bool(True, True, False, False)
+        a.vector(0, 0, 500)
+        a.bool(True)
+        a.int(-1, -1, -1)
+        a.float(0.5, 0.5, 0.5)  # the animation times of an installed ladder
+    elif kind == RW:
+        a.bool(True)
+        a.float(0.5)
+    elif kind in (TLF, FLB, LPF):
+        a.float(1500, 10)
+        a.vector(0, 0, 150)
+        a.matrix(*wf.IDENTITY)
+        a.vector(30, 0, 160)
+        a.int(-1)
+        a.bool(True, True)
+        a.int(-1)
+        a.float(25)
+        a.int(-1)
+    elif kind == LF:
+        a.bool(False, False)
+        a.float(750)
+        a.vector(1000, 2000, 0)
+        a.bool(False)
+    elif kind == WAW:
+        a.bool(True)
+        a.int(-1)
+        a.float(750, 2.5)
+        a.vector(0, 0, 150)
+        a.matrix(*wf.IDENTITY)
+        a.vector(30, 0, 160)
+        a.int(-1, 0)
+    elif kind == GTF:
+        for _ in range(4):
+            a.vector(0, 100, 40)
+            a.matrix(*wf.IDENTITY)
+            a.int(-1)
+    elif kind == TRANSEVAC:
+        a.int(*([-1] * 20))
+
+
+def superstructure_delta(bits, kind):
+    """A superstructure controller's part of the network record, a value or two present."""
+    if kind == BKF:
+        for present in (False, True, False, False, True):  # load, pitch, yaw, extension, rope
+            bits.bool(present)
+            if present:
+                bits.float(-5.0)
+    elif kind == DEKONP:
+        bits.bool(True)
+        bits.bool(True)
+        bits.bool(True)
+        bits.float(2.0)
+    elif kind == DLK:
+        bits.bool(True)
+        bits.bool(True)  # installed
+        bits.bool(False)
+        bits.bool(False)
+        bits.bool(True)
+        bits.float(-10.0)  # elevation
+        for _ in range(4):
+            bits.bool(False)
+    elif kind in (TLF, FLB, LPF):
+        bits.bool(False)
+        bits.bool(True)
+        bits.float(40.0)
+    elif kind == LF:
+        bits.bool(True)
+        bits.vector(1000, 2000, 0)
+    elif kind == WAW:
+        bits.bool(False)
+        bits.bool(True)
+        bits.bool(True)
+    elif kind == GTF:
+        bits.byte(0)
+
+
 def role_save(a, kind, state=1):
     """The controller's part of the save block."""
+    superstructure_save(a, kind)
     if kind == TAXI:
         a.bool(True)
         a.int(-1, -1, -1)
@@ -320,14 +433,15 @@ def vehicle_map_body(version=264):
     return b
 
 
-def vehicle_delta():
+def vehicle_delta(kind=CAR):
     """A network record: the actor's and object's presence bits clear, then the vehicle's items,
-    the wreck flag, the seat count and the energy present, smoking set."""
+    the wreck flag, the controller's part, the seat count and the energy present, smoking set."""
     bits = Bits()
     for _ in range(3 + 36):
         bits.bool(False)
     bits.bool(True)
     bits.bool(False)
+    superstructure_delta(bits, kind)
     bits.bool(True)
     bits.int(4)
     for _ in range(3):
@@ -352,7 +466,7 @@ def vehicle_seeds():
         for version in (264, 261, 257):
             block = actor + wf.object_block(280, prototype=VEHICLE_FILES[kind]) + vehicle_map_body(version)
             write_vehicle("vehiclemap", "%s%d.bin" % (name, version), bytes([kind]) + block)
-        write_vehicle("vehiclenet", name + ".bin", bytes([kind]) + vehicle_delta())
+        write_vehicle("vehiclenet", name + ".bin", bytes([kind]) + vehicle_delta(kind))
     # The bus's save block as a memory archive's bits: its first bits only.
     memory = Bits()
     for _ in range(3):

@@ -1,6 +1,7 @@
 #include "units/vehicletype.h"
 
 #include "units/vehiclerole.h"
+#include "units/vehiclerolebkf.h"
 #include "units/vehiclerolebh.h"
 #include "units/vehicleroleblf.h"
 #include "units/vehiclerolebus.h"
@@ -44,7 +45,7 @@ auto* const kHeli = &Make<VehicleRoleHeli>;
 // number, script name, controller, civil, helicopter, flying, boat, siren, only when present
 const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {0, "VT_NOSQUAD", kOwn, true, false, false, false, nullptr, false},
-    {1, "VT_THW_FGRR_BKF", kOwn, false, false, false, false, kThwSiren, true},
+    {1, "VT_THW_FGRR_BKF", &Make<VehicleRoleBKF>, false, false, false, false, kThwSiren, true},
     {2, "VT_THW_FGRB_BLF", &Make<VehicleRoleBLF>, false, false, false, false, kThwSiren, true},
     {3, "VT_THW_FGRI_EKW", nullptr, false, false, false, false, kThwSiren, true},
     {4, "VT_FIREFIGHTERS_ASF", nullptr, false, false, false, false, nullptr, false},

@@ -745,6 +745,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool SetCarriedBy(EGenericObject* carrier, bool hide);
   void PickUpObject(EGenericObject* object);
   void ReleaseCarriedObject(EGenericObject* object);
+  // Set there, would the object touch no vehicle or person without a
+  // rigid body that stands in the way?
+  bool CanPlaceAt(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   bool SetContainer(EGenericObject* container);
   EGenericObject* GetContainerObject() const;
   void SetLinkedPersonID(int32_t id);
