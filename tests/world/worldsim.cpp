@@ -37,6 +37,8 @@
 //   roles                   every person's role, behaviour, head action and
 //                           its role's state (waiting point, dog, aim and
 //                           flight, sounds and animation)
+//   drv_spawn / drv_call / drv_list   the vehicles with superstructures
+//                           (tests/world/worldsimsuperstructures.h)
 //   quit
 //
 // and the fire commands of tests/world/firesim.h (ignite, settemp, water,
@@ -94,6 +96,7 @@
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"
 #include "tests/world/firesim.h"
+#include "tests/world/worldsimsuperstructures.h"
 #include "actions/eaction.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactionlist.h"
@@ -397,6 +400,7 @@ class Sim {
       }
       std::printf("load: step %d, %s, %d actors\n", mStep, ok ? "read" : "failed", gScene->GetActorCount());
     } else if (RunPersons(w)) {
+    } else if (RunSuperstructureCommand(w, [this] { Step(); })) {
     } else if (std::string answer; mFire.Run(w, answer)) {
       std::fputs(answer.c_str(), stdout);
     } else {

@@ -275,4 +275,28 @@ TEST(WorldSimFire, RefusedStopsKeepAFireUnderWaterButNotAgainstExtinguish) {
   }
 }
 
+// ---- vehicles with superstructures
+TEST_F(WorldSim, TheSuperstructuresTakeTheirStepsThroughTheDriver) {
+  int code = -1;
+  const std::string out = Run(ReadFile(SourcePath("tests/world/data/worldsim_superstructures.script")), &code);
+  EXPECT_EQ(code, 0);
+  const std::vector<std::string> lines = Lines(out);
+  const std::vector<std::string> expected =
+      Lines(ReadFile(SourcePath("tests/world/data/worldsim_superstructures.expected")));
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(lines, expected) << out;
+  // The ladder installed, extended by 2 to its maximum, raised 60 and turned
+  // 90 degrees; the mast's light on; the crane's hook down by 40 in steps of
+  // 4 and stowed again, ready; an unknown operation refused.
+  const std::vector<std::string> lists = Lines(out, "drv_list ");
+  ASSERT_EQ(lists.size(), 10u) << out;
+  EXPECT_NE(lists[5].find("installed 1 raised 0 elevation -60.0 turn 90.0 extension 1008.0"), std::string::npos)
+      << lists[5];
+  EXPECT_NE(lists[6].find("light 1"), std::string::npos) << lists[6];
+  EXPECT_NE(lists[8].find("rope 0.0 load -1 busy 0 aborted 0 supports 0 ready 1"), std::string::npos) << lists[8];
+  EXPECT_EQ(Lines(out, "drv_call ").size(), 11u) << out;
+  EXPECT_NE(out.find("lowerhook: done in 11 steps"), std::string::npos) << out;
+  EXPECT_NE(out.find("fly: refused: the crane has no operation fly"), std::string::npos) << out;
+}
+
 }  // namespace worldsimtest
