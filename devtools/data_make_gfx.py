@@ -639,6 +639,27 @@ EMITTERS = {
 }
 # The vehicles' explosion (vehicle prototypes without an "Emitter" name it).
 EMITTERS["carexplosion01"] = EMITTERS["explosion"]
+# A vehicle's smoke while its energy runs low: flames under black smoke for a short smoke-level
+# duration ("carburns01"), grey smoke from the bonnet for a longer one ("SmokeAccidentCar").
+EMITTERS["carburns01"] = effect(
+    layer(birthrate={"value": 25}, maxparticles={"count": 40}, lifetime={"time": 1.0, "variation": 0.3},
+          radius={"x": 40, "y": 30, "z": 5}, speed={"start": 90, "end": 50, "variation": 20},
+          direction={"x": 0, "y": 0, "z": 1, "vx": 0.1, "vy": 0.1, "vz": 0.05},
+          size={"start": 50, "startvariation": 10, "end": 20, "endvariation": 5},
+          startcolor={"r": 255, "g": 190, "b": 70, "a": 255}, endcolor={"r": 255, "g": 50, "b": 0, "a": 0},
+          texname=tex("fire"), type={"Type": 1}, blending={"mode": 0}),
+    layer(birthrate={"value": 14}, maxparticles={"count": 60}, lifetime={"time": 4, "variation": 1},
+          radius={"x": 40, "y": 30, "z": 0}, speed={"start": 80, "end": 30, "variation": 10},
+          size={"start": 60, "startvariation": 10, "end": 260, "endvariation": 30},
+          startcolor={"r": 30, "g": 30, "b": 30, "a": 190}, endcolor={"r": 20, "g": 20, "b": 20, "a": 0},
+          texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}, delay={"time": 0.2}))
+EMITTERS["SmokeAccidentCar"] = effect(
+    layer(birthrate={"value": 8}, maxparticles={"count": 40}, lifetime={"time": 4, "variation": 1},
+          radius={"x": 30, "y": 30, "z": 0}, speed={"start": 60, "end": 20, "variation": 10},
+          direction={"x": 0.1, "y": 0, "z": 1, "vx": 0.2, "vy": 0.2, "vz": 0.1},
+          size={"start": 50, "startvariation": 10, "end": 220, "endvariation": 30},
+          startcolor={"r": 150, "g": 150, "b": 150, "a": 150}, endcolor={"r": 110, "g": 110, "b": 110, "a": 0},
+          texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}))
 # The fires' large group: taller flames over dark smoke.
 EMITTERS["fire_large"] = effect(
     layer(birthrate={"value": 45}, maxparticles={"count": 70}, lifetime={"time": 1.4, "variation": 0.3},

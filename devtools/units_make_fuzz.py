@@ -27,11 +27,15 @@ FUZZ = os.path.join(HERE, "..", "tests", "units", "fuzz", "person")
 VEHICLE_FUZZ = os.path.join(HERE, "..", "tests", "units", "fuzz")
 ACTOR_PERSON = 16
 ACTOR_VEHICLE = 8
-CAR, TAXI, BUS, DELIVERY, HELI, BKF, DEKONP, DLK, RW, TLF, LF, FLB, LPF, WAW, GTF, TRANSEVAC = range(16)
+CAR, TAXI, BUS, DELIVERY, HELI, BKF, DEKONP, DLK, RW, TLF, LF, FLB, LPF, WAW, GTF, TRANSEVAC, \
+    LIFTARM, GETAWAY, TFMB, TRL, FMB, RL, BLF = range(23)
 VEHICLE_FILES = ("fuzzcar.z4p", "fuzztaxi.z4p", "fuzzbus.z4p", "fuzzdelivery.z4p", "fuzzheli.z4p", "fuzzbkf.z4p",
                  "fuzzdekonp.z4p", "fuzzdlk.z4p", "fuzzrw.z4p", "fuzztlf.z4p", "fuzzlf.z4p", "fuzzflb.z4p",
-                 "fuzzlpf.z4p", "fuzzwaw.z4p", "fuzzgtf.z4p", "fuzztransevac.z4p")
-VEHICLE_TYPES = (0, 25, 26, 27, 16, 1, 5, 6, 7, 8, 9, 10, 11, 18, 200, 400)
+                 "fuzzlpf.z4p", "fuzzwaw.z4p", "fuzzgtf.z4p", "fuzztransevac.z4p",
+                 "fuzzliftarm.z4p", "fuzzgetaway.z4p", "fuzztfmb.z4p", "fuzztrl.z4p", "fuzzfmb.z4p", "fuzzrl.z4p",
+                 "fuzzblf.z4p")
+VEHICLE_TYPES = (0, 25, 26, 27, 16, 1, 5, 6, 7, 8, 9, 10, 11, 18, 200, 400, 102, 28, 13, 101, 12, 100, 2)
+VEHICLE_KINDS = len(VEHICLE_FILES)
 
 
 def write(relative, data):
@@ -267,6 +271,90 @@ def role_save(a, kind, state=1):
         a.int(2, state, -1, -1, -1)
     elif kind == DELIVERY:
         a.int(state, -1, -1, -1)
+    elif kind in (HELI, LIFTARM):
+        # Sound name, loop flag, handle, stretcher person, no dust, the wobble,
+        # dust position, rope length, rope top, end, normal and camera offset,
+        # rope shown, rope target.
+        a.string("mod:Audio/FX/Vehicles/Rotor01.wav")
+        a.bool(True)
+        a.int(0, -1)
+        a.bool(False)
+        a.float(1.5, 0.07, -0.4, 0.1)
+        a.vector(0, 0, 0)
+        a.float(120)
+        for i in range(4):
+            a.vector(0, 0, 40.0 * i)
+        a.bool(True)
+        a.vector(0, 0, -80)
+        if kind == LIFTARM:
+            # Strap out, its length, top, end and target, no hanging persons,
+            # the lift arm's rest place.
+            a.bool(True)
+            a.float(60)
+            a.vector(-10, 80, 75)
+            a.vector(-10, 80, 15)
+            a.vector(0, 0, 100)
+            a.int(-1, -1)
+            a.vector(20, 60, 30)
+            a.matrix(*wf.IDENTITY)
+    elif kind == GETAWAY:
+        # Stopped, tyres burst, shooting state, rifle offset and rotation, top
+        # speed, skid timer, no effects, no rifle, no target, auto-shoot,
+        # free play.
+        a.bool(False, True)
+        a.int(0)
+        a.vector(10, -40, 120)
+        a.matrix(*wf.IDENTITY)
+        a.float(8, 0.25)
+        a.bool(False, False, False, False)
+        a.int(-1)
+        a.bool(True, False)
+    elif kind in (TFMB, TRL):
+        # Loaded, cargo, unloaded vehicle, model, state, timer, (the landing
+        # stage), animation time, then the mover: start, its quaternion,
+        # target, its quaternion, speeds, distance, direction, armed,
+        # duration, elapsed.
+        a.bool(True)
+        a.int(-1, 0, -1, state)
+        a.float(0.5)
+        if kind == TFMB:
+            a.int(-1)
+        a.float(0)
+        a.vector(0, 0, 100)
+        a.float(0, 0, 0, 1)
+        a.vector(-300, 0, 100)
+        a.float(0, 0, 0, 1)
+        a.float(1, 5, 300)
+        a.vector(-1, 0, 0)
+        a.bool(False)
+        a.float(0, 0)
+    elif kind == FMB:
+        a.bool(False)
+    elif kind == RL:
+        a.bool(False, False)
+        a.float(0)
+    elif kind == BLF:
+        # The boat still on the truck, no pontoon, launch point and rotation,
+        # the pontoon prototype, rocking, installed, no splash, no install
+        # point, six waypoints, boat state, engine sound, the rope, the hook
+        # flag, animation time, the fall.
+        a.int(-2, -1)
+        a.vector(843, 0, 40)
+        a.matrix(*wf.IDENTITY)
+        a.string("mod:Prototypes/Vehicles/TEC/fgrb_ponton_super.z4p")
+        a.float(0, 0, 1.5, -2)
+        a.bool(False, False)
+        a.int(-1)
+        for i in range(6):
+            a.vector(100 * i, 0, 40)
+        a.int(0, 0)
+        a.bool(True)
+        a.float(120)
+        a.vector(0, 0, 300)
+        a.vector(0, 0, 180)
+        a.float(200)
+        a.bool(False)
+        a.float(0, 0, 0)
 
 
 def vehicle_save(tagged, kind, passengers=(0, 0), waggons=1, layers=2, siren="mod:Audio/FX/sirens/Kvsiren02.wav"):
@@ -370,7 +458,7 @@ def vehicle_delta(kind=CAR):
 
 
 def vehicle_seeds():
-    for kind in range(len(VEHICLE_FILES)):
+    for kind in range(VEHICLE_KINDS):
         name = VEHICLE_FILES[kind][4:-4]
         write_vehicle("vehiclesave", name + ".sav", bytes([kind]) + vehicle_save(False, kind))
         write_vehicle("vehiclesave", name + "tagged.sav", bytes([kind]) + vehicle_save(True, kind))
@@ -383,7 +471,7 @@ def vehicle_seeds():
     memory = Bits()
     for _ in range(3):
         memory.int(0)
-    write_vehicle("vehiclesave", "memory.bin", bytes([BUS + len(VEHICLE_FILES)]) + memory.data())
+    write_vehicle("vehiclesave", "memory.bin", bytes([BUS + VEHICLE_KINDS]) + memory.data())
 
 
 def main():

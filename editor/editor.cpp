@@ -23,6 +23,9 @@
 #include "editor/navigator.h"
 #include "editor/objectoverview.h"
 #include "editor/previewcache.h"
+#include "editor/animationseteditor.h"
+#include "editor/prototypesdialog.h"
+#include "editor/protreplacedialog.h"
 #include "editor/tools/polygoneditor.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
@@ -259,6 +262,10 @@ void Editor::BuildMenus() {
     mCenterCameraItem = mEditMenu->AddItem("C&enter camera");
   }
   CreateTools(16, 44);
+  if (mPrototypesDialog != nullptr) {
+    mPrototypesDialog->RebuildGroups();
+    mPrototypesDialog->SelectKind(0);
+  }
   // 11: the 3-D view's events come here.
   if (XDesktop* desktop = XGUI::GetDesktop()) {
     desktop->SetListener(this);
@@ -288,7 +295,7 @@ void Editor::BuildMenus() {
 }
 
 namespace {
-constexpr int kPolygonRow = 20, kPolylineRow = 21;
+constexpr int kPrototypesRow = 4, kPolygonRow = 20, kPolylineRow = 21, kProtReplaceRow = 43, kAnimationSetRow = 12;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -300,7 +307,17 @@ void Editor::CreateTools(int first, int last) {
     if (row.row > 39 && first <= 39 && last >= 39 && mObjectOverview == nullptr)
       mObjectOverview = std::make_unique<ObjectOverview>(mEditMenu);
     std::unique_ptr<EditorTool> tool;
-    if (row.row == kPolygonRow || row.row == kPolylineRow) {
+    if (row.row == kAnimationSetRow) {
+      tool = std::make_unique<AnimationSetEditor>(mEditMenu);
+    } else if (row.row == kProtReplaceRow) {
+      auto dialog = std::make_unique<ProtReplaceDialog>();
+      mProtReplaceDialog = dialog.get();
+      tool = std::move(dialog);
+    } else if (row.row == kPrototypesRow) {
+      auto dialog = std::make_unique<PrototypesDialog>();
+      mPrototypesDialog = dialog.get();
+      tool = std::move(dialog);
+    } else if (row.row == kPolygonRow || row.row == kPolylineRow) {
       auto editor = std::make_unique<PolygonEditor>(row.row == kPolylineRow);
       // The polyline editor's new points lie on the floor.
       if (row.row == kPolylineRow) editor->floorPick = true;
@@ -545,6 +562,10 @@ void Editor::RunPreviewHooks() {
 
 void Editor::OnModChanged() {
   LoadMap(BLWString(kDefaultMap));
+  if (mPrototypesDialog != nullptr) {
+    mPrototypesDialog->RebuildGroups();
+    mPrototypesDialog->SelectKind(0);
+  }
 }
 
 bool Editor::SaveHeightmapRaw(const BLWString& fileName) {
@@ -688,6 +709,8 @@ Editor::~Editor() {
   mActiveTool = nullptr;
   mModeTools.clear();
   mPolygonEditor = mPolylineEditor = nullptr;
+  mPrototypesDialog = nullptr;
+  mProtReplaceDialog = nullptr;
   mTools.clear();
   mNavigator.reset();
   mObjectOverview.reset();

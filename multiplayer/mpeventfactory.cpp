@@ -7,6 +7,7 @@
 #include "multiplayer/mpconnectionevents.h"
 #include "multiplayer/mpmatchflowevents.h"
 #include "multiplayer/mpobjectdataevent.h"
+#include "multiplayer/mpradarpingevents.h"
 #include "world/mpcreateactorevent.h"
 #include "world/mpcreateobjectevent.h"
 #include "world/mpobjecteffectevent.h"
@@ -42,6 +43,8 @@ const Entry kEvents[] = {
     {MPAckOrderEvent::kType, &Make<MPAckOrderEvent>},
     {MPPingEvent::kType, &Make<MPPingEvent>},
     {MPAckPingEvent::kType, &Make<MPAckPingEvent>},
+    {MPReportRadarPingEvent::kType, &Make<MPReportRadarPingEvent>},
+    {MPAddRadarPingEvent::kType, &Make<MPAddRadarPingEvent>},
     {MPUpdateSceneTimeEvent::kType, &Make<MPUpdateSceneTimeEvent>},
     {MPOnPlayerDisconnectedEvent::kType, &Make<MPOnPlayerDisconnectedEvent>},
     {MPEnablePhysicsEvent::kType, &Make<MPEnablePhysicsEvent>},

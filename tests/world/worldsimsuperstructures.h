@@ -16,9 +16,9 @@
 //   decontamination (5)       start
 //
 // An id names a scene object. An unknown operation, or one of another
-// controller, is refused with the reason. RunSuperstructureCommand at the
-// end gives the driver its drv_spawn, drv_call and drv_list.
-#include <algorithm>
+// controller, is refused with the reason. The vehicle commands of
+// tests/world/vehiclesim.h call these for the operations they do not know
+// themselves, and print the state in their drv_list.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -36,7 +36,6 @@
 #include "units/vehiclerolerw.h"
 #include "units/vehicleroletransevac.h"
 #include "units/vehiclerolewaw.h"
-#include "world/eprototypemanager.h"
 #include "world/escene.h"
 
 namespace worldsim {
@@ -45,20 +44,8 @@ inline float Number(const std::vector<std::string>& w, size_t i) {
   return i < w.size() ? static_cast<float>(std::atof(w[i].c_str())) : 0.0f;
 }
 
-// The ids of the vehicles drv_spawn placed, in order ("$k" names the k-th).
-inline std::vector<int>& Spawned() {
-  static std::vector<int> ids;
-  return ids;
-}
-
 inline EGenericObject* ObjectArg(const std::vector<std::string>& w, size_t i) {
-  if (i >= w.size() || gScene == nullptr) return nullptr;
-  int id = std::atoi(w[i].c_str());
-  if (!w[i].empty() && w[i][0] == '$') {
-    const int k = std::atoi(w[i].c_str() + 1);
-    id = k >= 1 && k <= static_cast<int>(Spawned().size()) ? Spawned()[static_cast<size_t>(k - 1)] : -1;
-  }
-  return gScene->GetObject(id);
+  return i < w.size() && gScene != nullptr ? gScene->GetObject(std::atoi(w[i].c_str())) : nullptr;
 }
 
 inline VisVector_cl PointArg(const std::vector<std::string>& w, size_t i) {
@@ -231,7 +218,7 @@ int RunSuperstructureCall(EVehicle& vehicle, const std::vector<std::string>& w, 
   return taken;
 }
 
-inline std::string Format(const char* format, double a = 0, double b = 0, double c = 0, double d = 0, double e = 0,
+inline std::string StateLine(const char* format, double a = 0, double b = 0, double c = 0, double d = 0, double e = 0,
                           double f = 0) {
   char text[256];
   std::snprintf(text, sizeof text, format, a, b, c, d, e, f);
@@ -242,50 +229,50 @@ inline int IdOf(const EActor* actor) { return actor != nullptr ? actor->mID : -1
 
 // The controller's state as drv_list prints it; empty for a vehicle whose
 // controller has no superstructure.
-inline std::string SuperstructureState(EVehicle& vehicle) {
-  VehicleRole* role = vehicle.GetRole();
+inline std::string SuperstructureState(const EVehicle& vehicle) {
+  VehicleRole* role = const_cast<EVehicle&>(vehicle).GetRole();
   if (role == nullptr) return "";
   switch (vehicle.GetVehicleType()) {
     case VehicleRoleBKF::kType: {
       auto& c = *static_cast<VehicleRoleBKF*>(role);
-      return Format("yaw %.1f pitch %.1f extension %.1f rope %.1f", c.mYaw, c.mPitch, c.mExtension, c.mRope) +
-             Format(" load %.0f busy %.0f aborted %.0f supports %.0f ready %.0f", IdOf(c.GetCarriedObject()), c.mBusy,
+      return StateLine("yaw %.1f pitch %.1f extension %.1f rope %.1f", c.mYaw, c.mPitch, c.mExtension, c.mRope) +
+             StateLine(" load %.0f busy %.0f aborted %.0f supports %.0f ready %.0f", IdOf(c.GetCarriedObject()), c.mBusy,
                     c.mAborted, c.mSupportsOut, c.IsReady());
     }
     case VehicleRoleDLK::kType: {
       auto& l = *static_cast<VehicleRoleDLK*>(role);
-      return Format("installed %.0f raised %.0f elevation %.1f turn %.1f extension %.1f", l.mInstalled, l.mRaised,
+      return StateLine("installed %.0f raised %.0f elevation %.1f turn %.1f extension %.1f", l.mInstalled, l.mRaised,
                     l.mElevation, l.mTurn, l.mExtension) +
-             Format(" occupant %.0f cannon target %.0f", IdOf(l.GetOccupant()), IdOf(l.GetCannonTarget()));
+             StateLine(" occupant %.0f cannon target %.0f", IdOf(l.GetOccupant()), IdOf(l.GetCannonTarget()));
     }
     case 8:
     case 10:
     case 11: {
       auto& c = *static_cast<VehicleRoleCannon*>(role);
-      return Format("target %.0f aimed %.0f elevation %.1f auto %.0f", IdOf(c.GetTarget()), c.mAimed, c.mElevation,
+      return StateLine("target %.0f aimed %.0f elevation %.1f auto %.0f", IdOf(c.GetTarget()), c.mAimed, c.mElevation,
                     c.mAutoTarget);
     }
     case 18: {
       auto& w = *static_cast<VehicleRoleWAW*>(role);
-      return Format("water %.0f target %.0f", w.mWaterOn, IdOf(w.GetTarget()));
+      return StateLine("water %.0f target %.0f", w.mWaterOn, IdOf(w.GetTarget()));
     }
     case 9: {
       auto& f = *static_cast<VehicleRoleLF*>(role);
-      return Format("drop point %.0f %.0f %.0f dropped %.0f", f.mDropPoint.x, f.mDropPoint.y, f.mDropPoint.z,
+      return StateLine("drop point %.0f %.0f %.0f dropped %.0f", f.mDropPoint.x, f.mDropPoint.y, f.mDropPoint.z,
                     f.mDropped);
     }
-    case 7: return Format("light %.0f", static_cast<VehicleRoleRW*>(role)->mLightOn);
+    case 7: return StateLine("light %.0f", static_cast<VehicleRoleRW*>(role)->mLightOn);
     case 5: {
       auto& d = *static_cast<VehicleRoleDekonP*>(role);
-      return Format("cycle %.2f decontaminating %.0f", d.mCycleTime, d.mDecontaminating);
+      return StateLine("cycle %.2f decontaminating %.0f", d.mCycleTime, d.mDecontaminating);
     }
     case 200: {
       auto& g = *static_cast<VehicleRoleGTF*>(role);
-      return Format("connectors free %.0f used %.0f", g.GetNumFreeConnectors(), g.GetNumUsedConnectors());
+      return StateLine("connectors free %.0f used %.0f", g.GetNumFreeConnectors(), g.GetNumUsedConnectors());
     }
     case 400: {
       auto& t = *static_cast<VehicleRoleTransEvac*>(role);
-      return Format("vehicles %.0f persons %.0f", t.GetNumVehicles(), t.GetNumPersons());
+      return StateLine("vehicles %.0f persons %.0f", t.GetNumVehicles(), t.GetNumPersons());
     }
     default: return "";
   }
@@ -304,74 +291,6 @@ inline const char16_t* SuperstructureVehicleFile(const std::string& kind) {
   if (kind == "waw") return u"mod:Prototypes/Vehicles/Police/waw.z4p";
   if (kind == "transevac") return u"mod:Prototypes/Vehicles/Ambulance/transevac.z4p";
   return nullptr;
-}
-
-// The words an operation takes after its name.
-inline int OperationArity(const std::string& op) {
-  if (op == "carry" || op == "droppoint") return 3;
-  if (op == "release" || op == "liftclear" || op == "lower" || op == "preparestow" || op == "stow" ||
-      op == "ready" || op == "start")
-    return 0;
-  return 1;
-}
-
-// The driver's commands: true when the words were one of them.
-//   drv_spawn kind x y          a bundled superstructure vehicle placed there
-//                               ("$k" names the k-th in the later commands)
-//   drv_call id op args [n]     the operation once a step for at most n steps (1)
-//   drv_list                    every vehicle: type, position and its controller's state
-template <class StepFn>
-bool RunSuperstructureCommand(const std::vector<std::string>& w, StepFn step) {
-  const std::string& c = w[0];
-  if (c == "drv_spawn" && w.size() == 4) {
-    const char16_t* file = SuperstructureVehicleFile(w[1]);
-    Prototype* prototype = file != nullptr ? EPrototypeManager::GetInstance()->GetPrototype(BLWString(file)) : nullptr;
-    EGenericObject* object = prototype != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
-    if (object == nullptr || object->mType != ACTOR_VEHICLE) {
-      std::printf("drv_spawn: no vehicle of kind %s\n", w[1].c_str());
-      return true;
-    }
-    object->SetPosition(VisVector_cl(Number(w, 2), Number(w, 3), 0.0f));
-    Spawned().push_back(object->mID);
-    std::printf("drv_spawn %d: %s type %d at %s %s\n", object->mID, w[1].c_str(),
-                static_cast<EVehicle*>(object)->GetVehicleType(), w[2].c_str(), w[3].c_str());
-    return true;
-  }
-  if (c == "drv_call" && w.size() >= 3) {
-    EGenericObject* object = ObjectArg(w, 1);
-    if (object == nullptr || object->mType != ACTOR_VEHICLE) {
-      std::printf("drv_call %s: no vehicle\n", w[1].c_str());
-      return true;
-    }
-    std::vector<std::string> words(w.begin() + 2, w.end());
-    int steps = 1;
-    const size_t arity = static_cast<size_t>(OperationArity(words[0]));
-    const bool water = words[0] == "aim" && words.size() > 2 && words[2] == "water";
-    if (words.size() > arity + 1 + (water ? 1 : 0)) {
-      steps = std::max(1, std::atoi(words.back().c_str()));
-      words.pop_back();
-    }
-    std::string error;
-    const int taken = RunSuperstructureCall(*static_cast<EVehicle*>(object), words, steps, step, error);
-    if (taken < 0)
-      std::printf("drv_call %d %s: refused: %s\n", object->mID, words[0].c_str(), error.c_str());
-    else if (taken == 0)
-      std::printf("drv_call %d %s: not done after %d steps\n", object->mID, words[0].c_str(), steps);
-    else
-      std::printf("drv_call %d %s: done in %d steps\n", object->mID, words[0].c_str(), taken);
-    return true;
-  }
-  if (c == "drv_list") {
-    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) {
-      if (n->value->mType != ACTOR_VEHICLE) continue;
-      auto* vehicle = static_cast<EVehicle*>(n->value);
-      std::printf("drv_list %d: type %d at %.0f %.0f: %s\n", vehicle->mID, vehicle->GetVehicleType(),
-                  static_cast<double>(vehicle->mPosition.x), static_cast<double>(vehicle->mPosition.y),
-                  SuperstructureState(*vehicle).c_str());
-    }
-    return true;
-  }
-  return false;
 }
 
 }  // namespace worldsim

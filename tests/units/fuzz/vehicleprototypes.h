@@ -1,9 +1,11 @@
 #pragma once
 // The vehicle prototypes the vehicle fuzzers choose from by their first
-// byte: a plain car, a taxi, a bus, a delivery car, a helicopter and the
+// byte: a plain car, a taxi, a bus, a delivery car, a helicopter, the
 // vehicles with superstructures (crane, decontamination, ladder, light mast,
 // roof cannon, aircraft, fire boat, large pump, water cannon, hose
-// connectors, transport evacuation), each
+// connectors, transport evacuation), a lift-arm helicopter, a getaway car,
+// both transporters, a fire boat, a wheel loader and a pontoon-bridge
+// vehicle, each
 // filed in the catalogue once (in the fuzzer's temporary folder, where the
 // catalogue writes their files) with the type its controller comes from.
 #include <unistd.h>
@@ -16,7 +18,7 @@
 #include "world/eprototypemanager.h"
 #include "world/prototypevehicle.h"
 
-constexpr int kFuzzVehicleKinds = 16;
+constexpr int kFuzzVehicleKinds = 23;
 
 // The prototype of kind % kFuzzVehicleKinds ("fuzzcar.z4p" ... "fuzztransevac.z4p").
 inline Prototype* FuzzVehiclePrototype(const std::string& inputPath, int kind) {
@@ -39,7 +41,14 @@ inline Prototype* FuzzVehiclePrototype(const std::string& inputPath, int kind) {
                                                  {u"fuzzlpf.z4p", 11},
                                                  {u"fuzzwaw.z4p", 18},
                                                  {u"fuzzgtf.z4p", 200},
-                                                 {u"fuzztransevac.z4p", 400}};
+                                                 {u"fuzztransevac.z4p", 400},
+                                                 {u"fuzzliftarm.z4p", 102},
+                                                 {u"fuzzgetaway.z4p", 28},
+                                                 {u"fuzztfmb.z4p", 13},
+                                                 {u"fuzztrl.z4p", 101},
+                                                 {u"fuzzfmb.z4p", 12},
+                                                 {u"fuzzrl.z4p", 100},
+                                                 {u"fuzzblf.z4p", 2}};
   static Prototype* prototypes[kFuzzVehicleKinds] = {};
   static const bool filed = [&] {
     FileFuzzPrototype(inputPath);
