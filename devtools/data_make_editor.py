@@ -2,6 +2,8 @@
 """Writes the map editor's bundled data under data/base.
 
 - "Textures/wmrlogo.dds": the about window's logo, 128 x 128 (a red cross on white in a ring);
+- "Textures/Brushes/*.tga": the terrain brushes (a 3 x 3 white, radial 5 x 5 and 64 x 64, a
+  32-bit radial 16 x 16); "Textures/radar_nos3tc.jpg": the map overview's picture;
 - "UI/Dialogs/*.xml": one layout per editor dialog, from the table below (caption, size and the
   controls the editor looks up by name: kind, name, rectangle, caption). Dialogs whose tools are
   not built yet get a least row: their window and one label.
@@ -94,6 +96,58 @@ LAYOUTS.update({
     "LoadProto.xml": (300, 60, [
         ("label", "progresslabel", 10, 10, 280, 20, ""),
     ]),
+    # The menu bar ("&Brush", "&Floor") takes the top 20 pixels.
+    "terrain.xml": (210, 150, [
+        ("togglebutton", "Raise", 5, 25, 47, 20, "Raise"),
+        ("togglebutton", "Lower", 56, 25, 47, 20, "Lower"),
+        ("togglebutton", "Set", 107, 25, 47, 20, "Set"),
+        ("togglebutton", "Soften", 158, 25, 47, 20, "Soften"),
+        ("label", "StrengthLabel", 5, 52, 60, 15, "Strength"),
+        ("editbox", "StrengthEdit", 70, 50, 70, 20),
+        ("button", "Strength-", 145, 50, 28, 20, "-"),
+        ("button", "Strength+", 177, 50, 28, 20, "+"),
+        ("label", "SizeLabel", 5, 77, 60, 15, "Size"),
+        ("editbox", "SizeEdit", 70, 75, 70, 20),
+        ("button", "Size-", 145, 75, 28, 20, "-"),
+        ("button", "Size+", 177, 75, 28, 20, "+"),
+        ("togglebutton", "Masks", 5, 102, 200, 20, "Masks"),
+    ]),
+    "masks.xml": (200, 230, [
+        ("listbox", "MaskList", 5, 5, 190, 120),
+        ("editbox", "MaskName", 5, 130, 190, 20),
+        ("togglebutton", "Active", 5, 155, 92, 20, "Active"),
+        ("togglebutton", "Exclude", 103, 155, 92, 20, "Exclude"),
+        ("button", "New", 5, 180, 60, 20, "New"),
+        ("button", "Delete", 70, 180, 60, 20, "Delete"),
+        ("button", "GotoMask", 135, 180, 60, 20, "Go to"),
+    ]),
+    "newmod.xml": (260, 80, [
+        ("label", "NameLabel", 5, 7, 50, 15, "Name"),
+        ("editbox", "Name", 60, 5, 195, 20),
+        ("button", "Create", 60, 32, 90, 22, "Create"),
+        ("button", "Cancel", 165, 32, 90, 22, "Cancel"),
+    ]),
+    "scoring.xml": (330, 300, [
+        ("label", "MinLabel", 110, 5, 65, 15, "Minimum"),
+        ("label", "MaxLabel", 180, 5, 65, 15, "Maximum"),
+        ("label", "FacLabel", 250, 5, 65, 15, "Factor"),
+    ] + [
+        row for i, (key, text) in enumerate([("Inj", "Injured"), ("Death", "Dead"), ("BurntH", "Burnt houses"),
+                                               ("BurntV", "Burnt vehicles"), ("BurntO", "Burnt objects"),
+                                               ("Time", "Time"), ("Budget", "Budget")])
+        for row in [("label", key + "Label", 5, 27 + 25 * i, 100, 15, text),
+                    ("editbox", key + "Min", 110, 25 + 25 * i, 65, 20),
+                    ("editbox", key + "Max", 180, 25 + 25 * i, 65, 20),
+                    ("editbox", key + "Fac", 250, 25 + 25 * i, 65, 20)]
+    ] + [
+        ("label", "MedalLabel", 5, 204, 100, 15, "Medal"),
+        ("droplist", "MedalType", 110, 202, 135, 20),
+        ("editbox", "MedalScore", 250, 202, 65, 20),
+        ("button", "Ok", 110, 240, 100, 22, "Ok"),
+        ("button", "Cancel", 215, 240, 100, 22, "Cancel"),
+    ]),
+    # The picture fills the window.
+    "radar.xml": (256, 256, []),
     "about.xml": (230, 220, [
         ("label", "Text", 5, 140, 220, 15, "Map editor"),
         ("button", "Ok", 5, 165, 100, 22, "Ok"),
@@ -251,6 +305,49 @@ def help_pdf():
     return out
 
 
+def radial(size):
+    """White in the middle, fading to black at the rim."""
+    c = (size - 1) / 2.0
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            r = ((x - c) ** 2 + (y - c) ** 2) ** 0.5 / (size / 2.0)
+            g = max(0, min(255, int(round(255 * (1.0 - r)))))
+            row.append((g, g, g))
+        rows.append(row)
+    return rows
+
+
+def brushes():
+    """The terrain dialog's brushes: name -> TGA bytes."""
+    white3 = [[(255, 255, 255)] * 3 for _ in range(3)]
+    r5, r64 = radial(5), radial(64)
+    r32 = [[(g[0], g[0], g[0], 255) for g in row] for row in radial(16)]
+    return {
+        "white3.tga": fx.tga(3, 3, white3),
+        "radial5.tga": fx.tga(5, 5, r5),
+        "radial64.tga": fx.tga(64, 64, r64),
+        "radial16_32bit.tga": fx.tga(16, 16, r32, components=4),
+    }
+
+
+def radar_jpg():
+    """The map overview's picture: flat ground's grey, 512 x 512."""
+    from PIL import Image
+    import io
+    out = io.BytesIO()
+    Image.new("RGB", (512, 512), (78, 78, 78)).save(out, "JPEG", quality=90)
+    return out.getvalue()
+
+
+def write_bytes(relative, data):
+    path = os.path.join(BASE, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def write(relative, text):
     path = os.path.join(BASE, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -282,6 +379,9 @@ def main():
         if name in LAYOUTS:
             continue
         write("UI/Dialogs/" + name, dialog(320, 120, [("label", "Info", 5, 5, 300, 15, "")]))
+    for name, data in sorted(brushes().items()):
+        write_bytes("Textures/Brushes/" + name, data)
+    write_bytes("Textures/radar_nos3tc.jpg", radar_jpg())
     for name, text in sorted(SCRIPTS.items()):
         write("Scripts/editor/Examples/" + name, text)
     lang = os.path.join(os.path.dirname(BASE), "lang", "de", "editor.pdf")

@@ -30,6 +30,9 @@ class EActor;
 class EditorToolbar;
 class GameCamera;
 class ImportTextureDialog;
+class MapOverview;
+class ScoringDialog;
+class TerrainTool;
 class EGenericObject;
 class Prototype;
 class PreviewCache;
@@ -131,6 +134,10 @@ class Editor : public XListener {
   void BeforeMapClear();
   void OnModChanged();
   void AddModMenuEntries();
+  // The "M&odifications" entry of the modification, null when it has none.
+  XControl* FindModItem(const BLString& name) const;
+  // "Switch mod?" for the entry: Yes switches as the entry's own click does, No keeps the map.
+  void AskSwitchMod(XControl* item);
   void NewMap();
   const BLWString& GetCurrentMapName() const { return mCurrentMapName; }
   // The scene's heightmap samples as raw little-endian 16-bit values.
@@ -170,6 +177,8 @@ class Editor : public XListener {
   // The terrain dialog's brush as the cursor shows it.
   BrushCursorSettings& GetBrushCursorSettings() { return mBrushSettings; }
   void CenterCamera();
+  // The scene's camera over the point, keeping its height; false without a scene camera.
+  static bool MoveCameraOver(float x, float y);
   void CaptureCameraLocation();
   const VisVector_cl& GetCameraVelocity() const { return mCameraVelocity; }
 
@@ -186,6 +195,12 @@ class Editor : public XListener {
   ObjectOverview* GetObjectOverview() const { return mObjectOverview.get(); }
   AboutDialog* GetAboutDialog() const { return mAboutDialog.get(); }
   ImportTextureDialog* GetImportTextureDialog() const { return mImportTexture.get(); }
+  MapOverview* GetMapOverview() const { return mMapOverview.get(); }
+  // The map's scoring record; the map properties tool's "Scoring" opens it.
+  ScoringDialog* GetScoringDialog() const { return mScoringDialog.get(); }
+  TerrainTool* GetTerrainTool() const { return mTerrainTool; }
+  // The terrain tool's deferred updating around a batch of undo or redo steps.
+  void SetTerrainDeferred(bool deferred);
   // The scene's word of actors that joined or left the world.
   void OnActorAdded(EActor* actor);
   void OnActorRemoved(EActor* actor);
@@ -273,6 +288,9 @@ class Editor : public XListener {
   std::unique_ptr<ObjectOverview> mObjectOverview;
   std::unique_ptr<AboutDialog> mAboutDialog;
   std::unique_ptr<ImportTextureDialog> mImportTexture;
+  std::unique_ptr<MapOverview> mMapOverview;
+  std::unique_ptr<ScoringDialog> mScoringDialog;
+  TerrainTool* mTerrainTool = nullptr;  // among mTools
   std::unique_ptr<BrushCursor> mBrushCursor;
   BrushCursorSettings mBrushSettings;
   std::map<int, EditorTool*> mModeTools;

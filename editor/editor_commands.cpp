@@ -8,6 +8,7 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "editor/clipboard.h"
 #include "editor/editor.h"
+#include "editor/newmoddialog.h"
 #include "editor/editorhooks.h"
 #include "editor/editorkeys.h"
 #include "editor/editoropener.h"
@@ -93,7 +94,10 @@ bool Editor::OnEvent(const XEvent& event) {
     case XEV_CLICK:
       if (fromDesktop) break;
       if (sender != nullptr && sender == mCreateModItem) {
-        if (EditorTool* tool = FindTool("newmod.xml")) tool->Show(!tool->IsShown());
+        if (auto* dialog = dynamic_cast<NewModDialog*>(FindTool("newmod.xml"))) {
+          if (dialog->IsShown()) dialog->Close();
+          else dialog->Open();
+        }
         return true;
       }
       if (sender != nullptr && (sender == mUnpackItem || sender == mPackItem)) {

@@ -35,7 +35,8 @@ TEST_F(EditorCoreTest, TheMenusSitOnTheToolLayersBarInOrder) {
                             "St&reets[Shift+F7]", "De&cals[F8]", "St&oppingPoints[Shift+F8]",
                             "&Spawn points[F9]", "&Map properties[Shift+F9]", "-", "Edit AnimationSet[Ctrl+Shift+S]",
                             "-", "C&enter camera",
-                            "Show &Navigator[Ctrl+Shift+N]", "&Object overview[Shift+Ctrl+O]"};
+                            "Show &Navigator[Ctrl+Shift+N]", "Show &heightmap[Ctrl+Shift+H]",
+                            "&Object overview[Shift+Ctrl+O]"};
   EXPECT_EQ(edit, expected);
   // Quitting the editor takes its menus off the bar again.
   StopEditor();
