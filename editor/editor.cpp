@@ -21,6 +21,7 @@
 #include "editor/editortoolbar.h"
 #include "editor/importtexturedialog.h"
 #include "editor/mapoverview.h"
+#include "editor/messagesdialog.h"
 #include "editor/navigator.h"
 #include "editor/newmoddialog.h"
 #include "editor/objectoverview.h"
@@ -293,7 +294,8 @@ void Editor::BuildMenus() {
 }
 
 namespace {
-constexpr int kOverviewRow = 17, kTerrainRow = 19, kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40;
+constexpr int kOverviewRow = 17, kTerrainRow = 19, kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40,
+              kMessagesRow = 15;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -309,7 +311,11 @@ void Editor::CreateTools(int first, int last) {
       if (mMapOverview == nullptr) mMapOverview = std::make_unique<MapOverview>(mEditMenu);
       continue;
     }
-    if (row.row == kNewModRow) {
+    if (row.row == kMessagesRow) {
+      auto messages = std::make_unique<MessagesDialog>(mEditMenu);
+      mMessagesDialog = messages.get();
+      tool = std::move(messages);
+    } else if (row.row == kNewModRow) {
       tool = std::make_unique<NewModDialog>();
     } else if (row.row == kTerrainRow) {
       auto terrain = std::make_unique<TerrainTool>();
@@ -541,6 +547,8 @@ bool Editor::LoadMap(const BLWString& fileName) {
   InputManager* input = InputManager::GetExisting();
   if (input != nullptr) input->UnacquireDevices();
   const bool loaded = MapFile::Load(fileName);
+  // The pools are the scene's again, whether the map was taken or the old world kept.
+  if (mMessagesDialog != nullptr) mMessagesDialog->Rebuild();
   if (loaded) {
     if (mObjectOverview != nullptr) mObjectOverview->Refresh();
     if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
@@ -724,6 +732,7 @@ Editor::~Editor() {
   mModeTools.clear();
   mPolygonEditor = mPolylineEditor = nullptr;
   mTerrainTool = nullptr;
+  mMessagesDialog = nullptr;
   mTools.clear();
   mMapOverview.reset();
   mScoringDialog.reset();
