@@ -182,6 +182,70 @@ def logo_at(x, y):
     return (255, 255, 255, 255)
 
 
+# The prototype list dialog (its gallery pages fill the window below y 150) and "New group".
+LAYOUTS.update({
+    "prototypes.xml": (420, 600, [
+        ("togglebutton", "Objects", 5, 5, 97, 22, "Objects"),
+        ("togglebutton", "Houses", 107, 5, 97, 22, "Houses"),
+        ("togglebutton", "Vehicles", 209, 5, 97, 22, "Vehicles"),
+        ("togglebutton", "Persons", 311, 5, 97, 22, "Persons"),
+        ("listbox", "Grouplist", 5, 32, 403, 85),
+        ("button", "NewGrp", 5, 122, 120, 22, "New group"),
+    ]),
+    "newgrp.xml": (260, 80, [
+        ("label", "NameLabel", 5, 5, 60, 15, "Name:"),
+        ("editbox", "Name", 70, 5, 180, 18),
+        ("button", "Ok", 5, 35, 100, 22, "Ok"),
+        ("button", "Cancel", 150, 35, 100, 22, "Cancel"),
+    ]),
+})
+
+# The missing-prototype replacer; the editor adds the actions' buttons and the thumbnail at 440, 19.
+LAYOUTS.update({
+    "protreplace.xml": (640, 330, [
+        ("label", "missing", 5, 5, 425, 15, "Missing: "),
+        ("radiogroup", "actions", 5, 25, 425, 130, "Action"),
+        ("droplist", "classlist", 5, 165, 140, 20, "Houses|Objects|Open houses|Persons|Vehicles"),
+        ("droplist", "grouplist", 150, 165, 140, 20, ""),
+        ("listbox", "protlist", 5, 190, 425, 100),
+        ("editbox", "protreplace", 440, 190, 189, 18),
+        ("button", "execute", 440, 265, 189, 25, "Execute"),
+    ]),
+})
+
+# The animation set editor; the editor adds the three mode buttons.
+LAYOUTS.update({
+    "animationseteditor.xml": (330, 260, [
+        ("listbox", "AnimationList", 5, 5, 180, 245),
+        ("radiogroup", "AnimMode", 195, 5, 130, 80, "Mode"),
+        ("label", "SpeedLabel", 195, 95, 50, 15, "Speed:"),
+        ("label", "AnimSpeed", 250, 95, 40, 15, "1.0"),
+        ("button", "SpeedM", 195, 115, 60, 22, "-"),
+        ("button", "SpeedP", 265, 115, 60, 22, "+"),
+        ("button", "Save", 195, 200, 130, 22, "Save"),
+        ("button", "ResetProtos", 195, 228, 130, 22, "Reset prototypes"),
+    ]),
+})
+
+# The command editor of a prototype.
+LAYOUTS.update({
+    "proto_cmd.xml": (420, 300, [
+        ("label", "KnownLabel", 5, 5, 150, 15, "Commands"),
+        ("listbox", "CommandList", 5, 22, 150, 200),
+        ("button", "Add", 165, 22, 90, 22, "Add >>"),
+        ("button", "Remove", 165, 49, 90, 22, "<< Remove"),
+        ("button", "Up", 165, 76, 90, 22, "Up"),
+        ("button", "Down", 165, 103, 90, 22, "Down"),
+        ("label", "AssignedLabel", 265, 5, 150, 15, "Assigned"),
+        ("listbox", "AssignedList", 265, 22, 150, 200),
+        ("editbox", "NewCommand", 5, 230, 150, 18),
+        ("button", "AssignNew", 165, 228, 90, 22, "Add new"),
+        ("button", "assigntoall", 265, 228, 150, 22, "Assign to all objects"),
+        ("button", "Ok", 5, 265, 100, 22, "Ok"),
+        ("button", "Cancel", 315, 265, 100, 22, "Cancel"),
+    ]),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",
@@ -191,7 +255,7 @@ LEAST = [
     "street.xml", "spawn.xml", "lights.xml", "bridgeedit.xml", "WaitingEditor.xml", "WaitingPointEditor.xml",
     "ambientpoly.xml", "BridgeIpEditor.xml", "stoppoint.xml", "objectview.xml", "newmod.xml", "decals.xml",
     "routertest.xml", "protreplace.xml", "importtex.xml", "about.xml",
-    "LoadProto.xml",
+    "LoadProto.xml", "proto_obj.xml",
 ]
 
 
@@ -305,7 +369,23 @@ def write(relative, text):
         f.write(text)
 
 
+# The preview controls' render targets (their size is the picture's) and the preview cache's slots.
+PREVIEW_TARGETS = ["ChildActivatorView_512_RGB", "ChildEditorView_512_RGB", "FireChildEditorView_512_RGB",
+                   "HouseEditorView_512_RGB", "VehicleEditorView_512_RGB"]
+
+
+def preview_targets():
+    for name in PREVIEW_TARGETS:
+        row = [(216, 224, 232)] * 512
+        fx.write(os.path.join(BASE, "Textures", "Previews", name + ".tga"), fx.tga_rle24(512, 512, [row] * 512))
+    for i in range(5):
+        row = [(0, 0, 0)] * 128
+        fx.write(os.path.join(BASE, "Textures", "Previews", "preview%d_nos3tc.tga" % i),
+                 fx.tga_rle24(128, 128, [row] * 128))
+
+
 def main():
+    preview_targets()
     fx.write(os.path.join(BASE, "Textures", "wmrlogo.dds"), fx.dds_rgba32(128, 128, logo_at))
     for name, (w, h, controls) in sorted(LAYOUTS.items()):
         write("UI/Dialogs/" + name, dialog(w, h, controls))

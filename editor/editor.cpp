@@ -26,6 +26,9 @@
 #include "editor/newmoddialog.h"
 #include "editor/objectoverview.h"
 #include "editor/previewcache.h"
+#include "editor/animationseteditor.h"
+#include "editor/prototypesdialog.h"
+#include "editor/protreplacedialog.h"
 #include "editor/scoringdialog.h"
 #include "editor/terraintool.h"
 #include "editor/tools/polygoneditor.h"
@@ -265,6 +268,10 @@ void Editor::BuildMenus() {
     mCenterCameraItem = mEditMenu->AddItem("C&enter camera");
   }
   CreateTools(16, 44);
+  if (mPrototypesDialog != nullptr) {
+    mPrototypesDialog->RebuildGroups();
+    mPrototypesDialog->SelectKind(0);
+  }
   // 11: the 3-D view's events come here.
   if (XDesktop* desktop = XGUI::GetDesktop()) {
     desktop->SetListener(this);
@@ -294,8 +301,8 @@ void Editor::BuildMenus() {
 }
 
 namespace {
-constexpr int kOverviewRow = 17, kTerrainRow = 19, kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40,
-              kMessagesRow = 15;
+constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
+              kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -315,6 +322,16 @@ void Editor::CreateTools(int first, int last) {
       auto messages = std::make_unique<MessagesDialog>(mEditMenu);
       mMessagesDialog = messages.get();
       tool = std::move(messages);
+    } else if (row.row == kAnimationSetRow) {
+      tool = std::make_unique<AnimationSetEditor>(mEditMenu);
+    } else if (row.row == kProtReplaceRow) {
+      auto dialog = std::make_unique<ProtReplaceDialog>();
+      mProtReplaceDialog = dialog.get();
+      tool = std::move(dialog);
+    } else if (row.row == kPrototypesRow) {
+      auto dialog = std::make_unique<PrototypesDialog>();
+      mPrototypesDialog = dialog.get();
+      tool = std::move(dialog);
     } else if (row.row == kNewModRow) {
       tool = std::make_unique<NewModDialog>();
     } else if (row.row == kTerrainRow) {
@@ -578,6 +595,10 @@ void Editor::RunPreviewHooks() {
 
 void Editor::OnModChanged() {
   LoadMap(BLWString(kDefaultMap));
+  if (mPrototypesDialog != nullptr) {
+    mPrototypesDialog->RebuildGroups();
+    mPrototypesDialog->SelectKind(0);
+  }
 }
 
 bool Editor::SaveHeightmapRaw(const BLWString& fileName) {
@@ -731,6 +752,8 @@ Editor::~Editor() {
   mActiveTool = nullptr;
   mModeTools.clear();
   mPolygonEditor = mPolylineEditor = nullptr;
+  mPrototypesDialog = nullptr;
+  mProtReplaceDialog = nullptr;
   mTerrainTool = nullptr;
   mMessagesDialog = nullptr;
   mTools.clear();

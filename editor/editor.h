@@ -37,6 +37,8 @@ class TerrainTool;
 class EGenericObject;
 class Prototype;
 class PreviewCache;
+class PrototypesDialog;
+class ProtReplaceDialog;
 class PolygonEditor;
 class UndoDialog;
 class UndoGroup;
@@ -206,6 +208,8 @@ class Editor : public XListener {
   void OnActorRemoved(EActor* actor);
   Clipboard* GetClipboard() const { return mClipboard.get(); }
   PreviewCache* GetPreviewCache() const { return mPreviewCache.get(); }
+  PrototypesDialog* GetPrototypesDialog() const { return mPrototypesDialog; }
+  ProtReplaceDialog* GetProtReplaceDialog() const { return mProtReplaceDialog; }
   // The editors of closed polygons and of polylines (paths, streets).
   PolygonEditor* GetPolygonEditor() const { return mPolygonEditor; }
   PolygonEditor* GetPolylineEditor() const { return mPolylineEditor; }
@@ -276,6 +280,8 @@ class Editor : public XListener {
   EditorToolbar* mToolbar = nullptr;
   std::unique_ptr<Clipboard> mClipboard;
   std::unique_ptr<PreviewCache> mPreviewCache;
+  PrototypesDialog* mPrototypesDialog = nullptr;  // one of mTools
+  ProtReplaceDialog* mProtReplaceDialog = nullptr;  // one of mTools
   PolygonEditor* mPolygonEditor = nullptr;   // among mTools
   PolygonEditor* mPolylineEditor = nullptr;  // among mTools
   EditorToolLists mToolLists;

@@ -16,6 +16,7 @@
 #include "editor/editortoolbar.h"
 #include "editor/objectcommand.h"
 #include "editor/previewcache.h"
+#include "editor/protreplacedialog.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
 #include "gfx/lightobject.h"
@@ -269,6 +270,8 @@ bool Editor::OnFileChosen(XControl* sender) {
       mCurrentMapName = file;
     else
       Tell("Could not load map", "Error");
+    // Objects that stand in for missing prototypes, whether the load went through or not.
+    if (mProtReplaceDialog != nullptr) mProtReplaceDialog->Start();
     return true;
   }
   if (sender == mSaveItem) {
