@@ -4,6 +4,7 @@
 #include "Game/screenservices.h"
 #include "Gui/cvi3actions.h"
 #include "Gui/cvi3navigator.h"
+#include "Gui/cvi3objectives.h"
 #include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3supervisor.h"
 #include "Gui/ingamewindows.h"
@@ -97,6 +98,10 @@ void CloseSupervisor() {
   }
 }
 
+void SetObjectivesMission(const char* text) {
+  if (CVi3Objectives* objectives = ingame::Objectives()) objectives->SetBriefingText(text);
+}
+
 }  // namespace
 
 void FillIngameScreenServices(ScreenServices& services) {
@@ -116,6 +121,7 @@ void FillIngameScreenServices(ScreenServices& services) {
   services.isSupervisorBusy = IsSupervisorBusy;
   services.stopSupervisorVideo = StopSupervisorVideo;
   services.closeSupervisor = CloseSupervisor;
+  services.setObjectivesMission = SetObjectivesMission;
 }
 
 void FillIngameSceneLink(SceneLink& link) {
