@@ -3,6 +3,7 @@
 #include "Game/gamecommand.h"
 #include "Game/screenservices.h"
 #include "Gui/cvi3actions.h"
+#include "Gui/cvi3infos.h"
 #include "Gui/cvi3navigator.h"
 #include "Gui/cvi3objectives.h"
 #include "Gui/cvi3pausepage.h"
@@ -102,6 +103,11 @@ void SetObjectivesMission(const char* text) {
   if (CVi3Objectives* objectives = ingame::Objectives()) objectives->SetBriefingText(text);
 }
 
+// An object that goes stops being shown by the info bar.
+void InfoBarForget(EGenericObject* object) {
+  if (object != nullptr && CVi3Infos::GetShownObject() == object) CVi3Infos::ShowObjectInfo(nullptr);
+}
+
 }  // namespace
 
 void FillIngameScreenServices(ScreenServices& services) {
@@ -126,6 +132,7 @@ void FillIngameScreenServices(ScreenServices& services) {
 
 void FillIngameSceneLink(SceneLink& link) {
   link.currentCommandName = CurrentCommandName;
+  link.infoBarForget = InfoBarForget;
   link.radarBridgePointActive = BridgePointActive;
   link.writeRadarRow = WriteRadarRow;
   link.readRadarRow = ReadRadarRow;
