@@ -1,7 +1,7 @@
 // The in-game interface's hot paths against bare baselines in the same run: the command panel's
 // refresh for 30 selected units with 30 commands each against asking the same checks directly,
-// and the radar's blip placement for 2,500 unit positions against a loop mapping the same
-// positions. Null backend unless KV4_VIDEO says otherwise.
+// and the radar's blip placement for 2,500 unit positions (a refresh after the first: every
+// blip exists) against a loop mapping the same positions. Null backend unless KV4_VIDEO says otherwise.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -126,15 +126,17 @@ void BM_RadarPlaceBlips(benchmark::State& state) {
   VI3Interface::Radar* radar = ingame::Radar();
   radar->SetWorldBounds(8000, 6000, 0, 0);
   const std::vector<VisVector_cl> positions = Positions();
-  size_t blips = 0;
+  // A refresh after the first: every position finds its blip (the elements exist).
+  radar->RemoveAllBlips();
+  for (const VisVector_cl& p : positions) radar->PlaceBlip(p, VI3Interface::Radar::kFireDeptVehicle, false);
+  const size_t blips = radar->GetBlips().size();
   for (auto _ : state) {
     for (const VisVector_cl& p : positions) radar->PlaceBlip(p, VI3Interface::Radar::kFireDeptVehicle, false);
-    blips = radar->GetBlips().size();
-    state.PauseTiming();
-    radar->RemoveAllBlips();
-    state.ResumeTiming();
+    benchmark::DoNotOptimize(radar->GetBlips().data());
   }
+  if (radar->GetBlips().size() != blips) state.SkipWithError("a placement made a new blip");
   state.counters["blips"] = static_cast<double>(blips);
+  radar->RemoveAllBlips();
 }
 
 void BM_MapPositions(benchmark::State& state) {
