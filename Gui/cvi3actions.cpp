@@ -150,7 +150,7 @@ CVi3Actions::TableEntry* CVi3Actions::Entry(GameCommand* command) {
   if (it != mTableIndex.end()) return &mTable[it->second];
   // A command registered after the table was built joins it.
   mTableIndex.emplace(command, mTable.size());
-  mTable.push_back(TableEntry{command, 0, 0});
+  mTable.push_back(TableEntry{command, 0, 0, false});
   return &mTable.back();
 }
 
@@ -162,7 +162,7 @@ void CVi3Actions::BuildTable() {
     for (auto* n = commands.First(); n != nullptr; n = commands.Next(n))
       if (n->value != nullptr) {
         mTableIndex.emplace(n->value, mTable.size());
-        mTable.push_back(TableEntry{n->value, 0, 0});
+        mTable.push_back(TableEntry{n->value, 0, 0, false});
       }
   }
   mTableBuilt = true;
@@ -210,7 +210,10 @@ const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, 
   if (!IsOpen() || IsSleeping()) return returnValid ? mValidCommands : mCommands;
 
   if (!mTableBuilt) BuildTable();
-  for (TableEntry& e : mTable) e.units = e.firstPosition = 0;
+  for (TableEntry& e : mTable) {
+    e.units = e.firstPosition = 0;
+    e.group = false;
+  }
 
   std::vector<EGenericObject*> commandable;
   CollectSelection(commandable);
@@ -272,6 +275,7 @@ const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, 
       TableEntry* e = Entry(chosen);
       e->units = highest;
       e->firstPosition = it->firstPosition;
+      e->group = true;
     }
   }
 
@@ -280,8 +284,12 @@ const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, 
     std::vector<TableEntry*> shown;
     for (TableEntry& e : mTable) {
       if (e.units != highest) continue;
-      bool owned = true;
-      for (EGenericObject* object : commandable) owned = owned && object->HasCommandObject(e.command);
+      // Counted by every unit: owned by every unit.
+      bool owned = !e.group && e.units == static_cast<int>(commandable.size());
+      if (!owned) {
+        owned = true;
+        for (EGenericObject* object : commandable) owned = owned && object->HasCommandObject(e.command);
+      }
       if (owned) shown.push_back(&e);
     }
     std::stable_sort(shown.begin(), shown.end(),

@@ -95,6 +95,7 @@ class CVi3Actions : public UITransitionDialog {
     GameCommand* command = nullptr;
     int units = 0;
     int firstPosition = 0;
+    bool group = false;  // stands for a command group this refresh
   };
   TableEntry* Entry(GameCommand* command);
   void BuildTable();
