@@ -26,6 +26,8 @@ struct FreeplayServices {
   // A vehicle was hit by a kind of energy from a source (a shot by the squad
   // at a vehicle without gangsters lowers the rating).
   void (*vehicleHit)(EMission* freeplay, EGenericObject* vehicle, EActor* source, int kind) = nullptr;
+  // The seconds of a multiplayer alarm turn.
+  float (*turnTime)(EMission* freeplay) = nullptr;
 };
 
 void SetFreeplayServices(const FreeplayServices& services);

@@ -24,7 +24,10 @@
 #include "gfx/particleeffect.h"
 #include "input/inputmanager.h"
 #include "net/esoundplayer.h"
+#include "net/keyvaluemessage.h"
+#include "net/masterserverclient.h"
 #include "net/mpevent.h"
+#include "net/serverquerylink.h"
 #include "physics/phcontrol.h"
 #include "world/escene.h"
 
@@ -74,6 +77,7 @@ Game::Game() : mServerName(u"KV4_server"), mPassword(u""), mLocalPlayerName(u"")
   mClientTickFraction = 1.0f / static_cast<float>(std::max(1, cvar::z4_nettickdivider().GetInt()));
   if (StreamStringDictionary* dictionary = StreamStringDictionary::GetInstance()) dictionary->Clear();
   if (!ParticleManager::IsDestroyed()) ParticleManager::GetInstance()->SetListener(this);
+  mAdvertisedInfo = CreateKeyValueMessage();
   // The player's name as the text renderer may show it.
   const BLWString name(cvar::z4_playername().GetString() != nullptr
                            ? BLString(cvar::z4_playername().GetString()).ToWide()
@@ -84,6 +88,12 @@ Game::Game() : mServerName(u"KV4_server"), mPassword(u""), mLocalPlayerName(u"")
 Game::~Game() {
   StopServer();
   StopClient();
+  delete mMasterServerLink;
+  mMasterServerLink = nullptr;
+  delete mQueryLink;
+  mQueryLink = nullptr;
+  ReleaseKeyValueMessage(mAdvertisedInfo);
+  mAdvertisedInfo = nullptr;
   if (mMission != nullptr) {
     EMission* mission = mMission;
     SetMission(nullptr);
@@ -218,6 +228,7 @@ bool Game::OnGameSpeedChange(ConfigVar& var, int phase, const BLString&) {
   Vision::Timer.SetSlowMotion(true);
   Vision::Timer.SetSlowMotionTimeScale(speed);
   if (PHControl* physics = PHControl::GetInstance()) physics->SetTimeScale(speed);
+  if (gGame != nullptr) gGame->OnGameSpeedChanged(speed);
   return true;
 }
 

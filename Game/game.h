@@ -20,6 +20,7 @@
 #include "engine/math/visvector.h"
 #include "gfx/particlemanager.h"
 #include "net/mpgamelistener.h"
+#include "net/serverquerylink.h"
 
 class Archive;
 class ConfigVar;
@@ -28,10 +29,13 @@ class EGenericObject;
 class EMission;
 class GameCommand;
 class MemoryArchive;
+class KeyValueMessage;
+class MasterServerClient;
 class MPClientLink;
 class MPEvent;
 class MPServerLink;
 class ParticleEffect;
+class ServerQueryLink;
 class Timer;
 struct PHContactEvent;
 
@@ -54,6 +58,18 @@ class GameSessionListener : public MPGameListener {
   void OnConnectedToServer(bool success) override;
   void OnServerData(MemoryArchive& archive) override;
   void OnServerConnectionLost() override;
+
+ private:
+  Game& mGame;
+};
+
+// The game's side of the game search: a host answers the queries of others, and the answers
+// reach the server browser.
+class ServerListListener : public ServerQueryListener {
+ public:
+  explicit ServerListListener(Game& game) : mGame(game) {}
+  KeyValueMessage* OnServerQuery(const char* sender, const KeyValueMessage& query) override;
+  void OnServerAnswer(const char* sender, const KeyValueMessage& answer, float secondsSinceSend) override;
 
  private:
   Game& mGame;
@@ -216,6 +232,114 @@ class Game : public ParticleEffectListener {
   double GetTimeout() const;
   void PrintNetStatus() const;
   double GetLastServerReceive() const { return mLastServerReceive; }
+  // Client, every send: the camera when it moved 1000 units and 1 s passed since the last
+  // report; the command panel's target while the first selected unit aims (0.1 s apart).
+  void ReportCamera();
+  void ReportCommandPosition();
+  // The change of z4_gamespeed on a host with a running match reaches the clients.
+  void OnGameSpeedChanged(float speed);
+
+  // ---- the match, the lobby and the chat (game_match.cpp)
+  // Host: the clients hear that the match starts (sent at once), play begins, mode 3, player 0
+  // holds the turn.
+  void StartMatch();
+  // Client, on the host's start: play begins, mode 6.
+  void StartClientMatch();
+  // Host in its lobby: the players are counted, the clients load free play of the kind, mode 1
+  // and free play of the kind; the match starts once every player has loaded.
+  void LoadMatchMap(int kind);
+  // Client, on the host's map: the lobby closes, free play of the kind in mode 4, then the host
+  // hears that the map is loaded.
+  void LoadClientMatchMap(int kind, int players);
+  // Client: the host hears that this network holds (sent at once), then the network stands
+  // still until SendClientReady, which tells the host it runs again.
+  void HoldNetwork();
+  void SendClientReady();
+  // Host: a player's hello was admitted; in the lobby the clients get the server name and the
+  // four lobby entries.
+  void OnPlayerJoined(int player);
+  void AnnounceLobby();
+  // Client: the lobby's ready toggle of the own entry.
+  void SetLobbyReady(bool ready);
+  // The chat's send: a client reports the line to its host; a host sends it on to its clients
+  // and shows it.
+  void SendChatMessage(const BLWString& sender, const BLWString& text);
+  // Host: a client's chat line goes on as if typed there (a player without a name is dropped).
+  void OnReportedChat(int player, const BLWString& text);
+  // Control characters go, at most kMaxChatLength characters stay.
+  static BLWString CleanChatText(const BLWString& text, int most);
+  static constexpr int kMaxChatLength = 256;
+  static bool StartMatchCommand(const BLString& args);
+
+  // ---- the alarm turn and the levels (game_turn.cpp)
+  // The turn's time restarts; a new active player is shown and (host with a live session)
+  // sent to the clients.
+  void SetActivePlayer(int player);
+  bool IsLocalPlayerActive() const;
+  // Until the order stack has spawned a unit, or outside multiplayer: true; then whether the
+  // local player holds the turn.
+  bool MayLocalPlayerOrder() const;
+  void PassTurn();
+  // Host: the next occupied player holds the turn.
+  void AdvanceTurn();
+  // Each network step in a running match while the alarm window shows: the turn's time runs
+  // down (not while crew are chosen or orders wait for a target) and passes at 0.
+  void UpdateTurn();
+  // The seconds of a turn: the running free play's, else 60.
+  float GetTurnTime() const;
+  float GetTurnTimeLeft() const { return mActivePlayerSeconds; }
+  // A player's vehicles and persons go to the next occupied players in turn (a person in a
+  // vehicle to that vehicle's owner).
+  void ReassignPlayerObjects(int player);
+  // A player rose a level: every occupied slot's level to the clients and the ticker; the
+  // player's own reception to the chat (and the award notice on its machine).
+  void AnnounceLevels(int player);
+  void AddLevelTickerLine(int player);
+  void AnnounceLevelReached(int player);
+  // Host: a client's command position while it aims, fresh for 1 s.
+  void SetPlayerCommandPosition(int player, const VisVector_cl& position);
+  bool GetPlayerCommandPosition(int player, VisVector_cl& position) const;
+
+  // ---- the server list (game_serverlist.cpp)
+  // The query link on match_making_port when missing; the next heartbeat check sends at once.
+  void EnsureServerListQuery();
+  // A parsed query text to the local network (earlier answers forgotten), or to one address
+  // (answers kept); a text that does not parse is not sent.
+  void QueryLocalServers(const char* text);
+  void QueryServer(const char* text, const char* address);
+  // A parsed text to master_server_addr on master_server_port; nothing while no address is set.
+  void SendToMasterServer(const char* text);
+  // Polls the query link; "game=KV4;alive=1" every 120 s while advertised without a
+  // registration link.
+  void UpdateHeartbeat();
+  // Host: registers the game with the server list.
+  void JoinMasterServer();
+  // The registration ends; the heartbeat goes on until the server stops.
+  void LeaveMasterServer();
+  // The registration link goes, the game information starts empty.
+  void ResetServerInfo();
+  // Polls the registration link and sends the pairs of the game information that changed.
+  void UpdateServerInfo();
+  // "a.b.c.d[:port]" or a name: master_server_addr becomes the dotted address when it is valid.
+  bool SetMasterServerAddress(const char* text);
+  // The host's game information; null without a server link (the caller releases it).
+  KeyValueMessage* BuildServerInfo() const;
+  KeyValueMessage* OnServerQuery(const char* sender, const KeyValueMessage& query);
+  void OnServerAnswer(const char* sender, const KeyValueMessage& answer, float secondsSinceSend);
+  ServerQueryLink* GetQueryLink() const { return mQueryLink; }
+  MasterServerClient* GetMasterServerLink() const { return mMasterServerLink; }
+  bool IsAdvertised() const { return mAdvertise; }
+  double GetLastHeartbeat() const { return mLastHeartbeat; }
+  const KeyValueMessage* GetAdvertisedInfo() const { return mAdvertisedInfo; }
+  // The multiplayer game mode the lobby chose.
+  void SetLobbyGameMode(int mode) { mLobbyGameMode = mode; }
+  int GetLobbyGameMode() const { return mLobbyGameMode; }
+  static constexpr double kHeartbeatPeriod = 120.0;
+  static bool QueryGameServerCommand(const BLString& args);
+  static bool QueryMasterServerCommand(const BLString& args);
+  static bool JoinMasterServerCommand(const BLString& args);
+  static bool LeaveMasterServerCommand(const BLString& args);
+
   static bool StartServerCommand(const BLString& args);
   static bool StartClientCommand(const BLString& args);
   static bool StopServerCommand(const BLString& args);
@@ -235,6 +359,8 @@ class Game : public ParticleEffectListener {
   BLWString GetPlayerList(bool highlightFirst) const;
   void SetPlayerPing(int index, float ping);
   int GetPlayerPing(int index) const;
+  // Stores the view position; on a host every object of the scene's table learns whether it
+  // lies in the 8000 x 8000 square around it (its near-player bit).
   void SetPlayerViewPosition(int index, const VisVector_cl& position);
   VisVector_cl GetPlayerViewPosition(int index) const;
   bool IsPlayerViewPositionRecent(int index) const;
@@ -283,6 +409,7 @@ class Game : public ParticleEffectListener {
   int GetClientEventCount() const { return mEventsToClients.GetCount(); }
   const list<MPEvent*>& GetClientEvents() const { return mEventsToClients; }
   int GetServerEventCount() const { return mEventsToServer.GetCount(); }
+  const list<MPEvent*>& GetServerEvents() const { return mEventsToServer; }
   // The pause remembers the speed of its first call.
   void Pause(bool byUser);
   void Resume();
@@ -581,10 +708,22 @@ class Game : public ParticleEffectListener {
   list<ParticleEffect*> mEffects;
   bool mNetworkHold = false;
   GameSessionListener mSessionListener{*this};
+  ServerListListener mServerListListener{*this};
+  ServerQueryLink* mQueryLink = nullptr;          // owned
+  MasterServerClient* mMasterServerLink = nullptr;  // owned
+  KeyValueMessage* mAdvertisedInfo = nullptr;     // from the pool
+  bool mAdvertise = false;
+  double mLastHeartbeat = 0.0;
+  bool mHeartbeatDue = true;
+  int mLobbyGameMode = 0;
   MPServerLink* mServerLink = nullptr;  // owned
   MPClientLink* mClientLink = nullptr;  // owned
   double mLastServerReceive = 0.0;
   double mLastPing = -1.0;
+  VisVector_cl mLastReportedCamera{0.0f, 0.0f, 0.0f};
+  double mLastCameraReport = -1e12;
+  double mLastCommandPosReport = -1e12;
+  double mLastTurnUpdate = -1.0;
   // The candidates of the object-state send (priority, scene id), kept from send to send.
   std::vector<std::pair<int, int>> mStateHeap;
   Mode mGameMode = kSinglePlayer;

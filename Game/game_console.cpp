@@ -141,6 +141,11 @@ void Game::InstallCommands() {
   commands->SetHandler("stopclient", StopClientCommand);
   commands->SetHandler("netstat", NetStatCommand);
   commands->SetHandler("server_name", ServerNameCommand);
+  commands->SetHandler("startmatch", StartMatchCommand);
+  commands->SetHandler("query_game_server", QueryGameServerCommand);
+  commands->SetHandler("query_master_server", QueryMasterServerCommand);
+  commands->SetHandler("join_master_server", JoinMasterServerCommand);
+  commands->SetHandler("leave_master_server", LeaveMasterServerCommand);
   cvar::cheat_endlessmoney().SetChangeHandler(EMission::OnEndlessMoneyChanged);
 }
 

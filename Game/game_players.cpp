@@ -6,6 +6,9 @@
 #include "Game/game.h"
 #include "Game/sessionevents.h"
 #include "baselib/console/console.h"
+#include "engine/math/visboundingbox.h"
+#include "world/egenericobject.h"
+#include "world/escene.h"
 
 namespace VI3 {
 
@@ -77,8 +80,19 @@ int Game::GetPlayerPing(int index) const {
 }
 
 void Game::SetPlayerViewPosition(int index, const VisVector_cl& position) {
-  if (GamePlayer* player = FindPlayer(index))
-    player->SetViewPosition(position.x, position.y, position.z, GetRealTimeSeconds());
+  GamePlayer* player = FindPlayer(index);
+  if (player == nullptr) return;
+  player->SetViewPosition(position.x, position.y, position.z, GetRealTimeSeconds());
+  if (gScene == nullptr || !IsServerMode()) return;
+  constexpr float kHalf = 4000.0f;
+  const VisBoundingBox_cl square(VisVector_cl(position.x - kHalf, position.y - kHalf, -1e30f),
+                                 VisVector_cl(position.x + kHalf, position.y + kHalf, 1e30f));
+  int walked = 0;
+  for (auto* n = gScene->mObjects.First(); n != nullptr && walked < kMaxObjectSlots;
+       n = gScene->mObjects.Next(n), ++walked) {
+    if (n->value == nullptr) break;
+    n->value->UpdatePlayerProximity(index, square);
+  }
 }
 
 VisVector_cl Game::GetPlayerViewPosition(int index) const {
@@ -123,8 +137,7 @@ void Game::AddCommandStatistic(int player, int statistic) {
   scoring.threshold = freeplay.levelThreshold;
   bool leveledUp = false;
   slot->AddCommandStatistic(statistic, &scoring, &leveledUp);
-  if (leveledUp && GetSessionEvents().playerLeveledUp != nullptr)
-    GetSessionEvents().playerLeveledUp(player, slot->GetLevel());
+  if (leveledUp) AnnounceLevels(player);
 }
 
 bool Game::ShowScoresCommand(const BLString&) {

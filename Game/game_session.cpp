@@ -5,14 +5,20 @@
 
 #include "Game/emission.h"
 #include "Game/game.h"
+#include "Game/localtext.h"
+#include "Game/mpscreens.h"
+#include "Game/screens.h"
 #include "Game/screenservices.h"
 #include "Game/sessionevents.h"
 #include "app/registrations/gameregistrations.h"
+#include "actions/eactionclasstable.h"
 #include "app/stringsmetalist.h"
 #include "baselib/commands/commandargs.h"
 #include "baselib/console/console.h"
 #include "baselib/streams/memoryarchive.h"
 #include "baselib/streams/streamstringdictionary.h"
+#include "gfx/gamecamera.h"
+#include "gfx/gfxservices.h"
 #include "net/mpclientlink.h"
 #include "net/mpevent.h"
 #include "net/mpserverlink.h"
@@ -26,6 +32,7 @@ namespace {
 constexpr double kStartGrace = 60.0;
 constexpr double kPingPeriod = 1.0;
 constexpr int64_t kBudgetWithoutLink = 0x80000;
+constexpr float kCameraReportDistance = 1000.0f;
 
 // Per event its type id, then its fields; the events are deleted and the list emptied.
 void WriteEvents(list<MPEvent*>& events, MemoryArchive& archive) {
@@ -74,6 +81,8 @@ void GameSessionListener::OnServerConnectionLost() { mGame.OnSessionTerminated()
 // ---------------------------------------------------------------- start and stop
 
 bool Game::StartServer(const BLWString& playerName) {
+  EnsureServerListQuery();
+  UpdateHeartbeat();
   mEndRequest = false;
   SetLocalPlayerIndex(0);
   mPlayers[0].SetOccupied(true);
@@ -106,6 +115,12 @@ void Game::StopServer() {
   delete link;
   SetGameMode(kSinglePlayer);
   ResetPlayers();
+  ResetServerInfo();
+  if (mAdvertise) {
+    SendToMasterServer("game=KV4;alive=0");
+    mAdvertise = false;
+  }
+  ResetPlayers();
   SetLocalPlayerIndex(0);
 }
 
@@ -117,8 +132,6 @@ void Game::StopClient() {
   SetGameMode(kSinglePlayer);
   ResetPlayers();
 }
-
-void Game::BeginSession() { StartGameNow(); }
 
 // ---------------------------------------------------------------- host
 
@@ -144,7 +157,7 @@ void Game::OnClientDisconnected(int slot) {
   if (player.IsConnected()) {
     const bool running = IsMatchMode() && (mMission == nullptr || mMissionFinished == 0);
     const char* key = running ? "ID_MULTIPLAY_LEAVE" : "ID_MULTIPLAYER_LEAVELOBBY";
-    ConPrintf("%S: %S", Text(key).Text(), player.GetName().Text());
+    screens::ShowChatMessage(u"\u0001", localtext::FormatId(key, {player.GetName()}));
     if (GetSessionEvents().playerDisconnected != nullptr)
       QueueEventForClients(GetSessionEvents().playerDisconnected(key, p));
   }
@@ -152,7 +165,10 @@ void Game::OnClientDisconnected(int slot) {
   if (gScene != nullptr) gScene->ClearPlayerSelection(p, false);
   player.SetOccupied(false);
   player.Reset();
-  if (IsMatchMode() && mActivePlayer == p && mServerLink != nullptr) mActivePlayer = NextOccupiedPlayer(p);
+  if (!IsMatchMode()) return;
+  ReassignPlayerObjects(p);
+  if (GetNumPlayers() < 2) screens::HideMPAlarm();
+  if (mActivePlayer == p && mServerLink != nullptr) SetActivePlayer(NextOccupiedPlayer(p));
 }
 
 void Game::OnServerReceive(int player, MemoryArchive& message) {
@@ -289,7 +305,42 @@ void Game::OnConnectionBroken(int player) {
   ShowBrokenConnection();
 }
 
+void Game::ReportCamera() {
+  if (!IsMatchMode()) return;
+  GameCamera* camera = gfxservice::CurrentCamera();
+  if (camera == nullptr || GetSessionEvents().cameraMoved == nullptr) return;
+  VisVector_cl position;
+  camera->GetPosition(position);
+  const double now = GetRealTimeSeconds();
+  if ((position - mLastReportedCamera).GetLength() < kCameraReportDistance || now - mLastCameraReport < 1.0) return;
+  QueueEventForServer(GetSessionEvents().cameraMoved(position));
+  mLastReportedCamera = position;
+  mLastCameraReport = now;
+}
+
+void Game::ReportCommandPosition() {
+  if (!IsMatchMode() || gScene == nullptr || GetSessionEvents().reportCommandPos == nullptr) return;
+  const list<EGenericObject*>& selection = gScene->GetSelection();
+  if (selection.GetHead() == nullptr || selection.GetHead()->value == nullptr) return;
+  EActionClassTable* actions = EActionClassTable::GetInstance();
+  const unsigned char aim = actions != nullptr ? actions->Find("EActionPrepareAim") : 0;
+  if (aim == 0 || !selection.GetHead()->value->IsReplicatedAction(aim)) return;
+  const double now = GetRealTimeSeconds();
+  if (now - mLastCommandPosReport < 0.1) return;
+  VisVector_cl position;
+  if (!screens::CommandTargetPosition(position)) return;
+  QueueEventForServer(GetSessionEvents().reportCommandPos(position));
+  mLastCommandPosReport = now;
+}
+
+void Game::OnGameSpeedChanged(float speed) {
+  if (!IsServerSessionMode() || mGameMode == kHostLobby) return;
+  if (GetSessionEvents().changeSpeed != nullptr) QueueEventForClients(GetSessionEvents().changeSpeed(speed));
+}
+
 void Game::ClientSend() {
+  ReportCamera();
+  ReportCommandPosition();
   MemoryArchive batch;
   WriteEvents(mEventsToServer, batch);
   if (mClientLink != nullptr && batch.GetSize() > 0) mClientLink->SendToServer(batch);

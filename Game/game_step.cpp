@@ -71,7 +71,7 @@ void Game::Update(bool runSteps) {
     check->Update();
     if (check->HasMatchmakingServer()) {
       if (VersionCheck::IsValidHost(check->GetMatchmakingServer().Text()))
-        cvar::master_server_addr().SetString(check->GetMatchmakingServer().Text());
+        SetMasterServerAddress(check->GetMatchmakingServer().Text());
       check->ClearMatchmakingServer();
     }
     if (check->HasRedirect() && check->GetState() == VersionCheck::kFinished && check->IsNewer()) {
@@ -162,6 +162,8 @@ void Game::Update(bool runSteps) {
       EndGame(false);
       return;
     }
+    // The host's match starts once every player has loaded the map.
+    if (mGameMode == kHostStarting && AllPlayersReady()) StartMatch();
   }
   PurgeFinishedEffects();
 }
@@ -258,11 +260,16 @@ void Game::NetSend() {
   }
   if (mNetworkHold) return;
   const int divider = std::max(1, cvar::z4_nettickdivider().GetInt());
-  if (mStepCounter % divider != 0 && cvar::z4_gamespeed().GetFloat() >= 0.5f) return;
-  if (IsServerMode(mGameMode))
-    HostSend();
-  else
-    ClientSend();
+  if (mStepCounter % divider == 0 || cvar::z4_gamespeed().GetFloat() < 0.5f) {
+    if (IsServerMode(mGameMode)) {
+      HostSend();
+      if (mMasterServerLink != nullptr) UpdateServerInfo();
+    } else {
+      ClientSend();
+    }
+  }
+  UpdateHeartbeat();
+  UpdateTurn();
 }
 
 std::vector<int> Game::FireShare(int phase, int count, int shares) {

@@ -30,6 +30,7 @@ void GamePlayer::Reset() {
   mName = BLWString(u"");
   mLastReceiveTime = 0.0;
   mViewPositionTime = 0.0;
+  mCommandPositionTime = -1.0;
   mReady = false;
   mPing = 0.0f;
   mScore = 0.0;
@@ -48,6 +49,13 @@ void GamePlayer::SetViewPosition(float x, float y, float z, double time) {
   mViewPosition[2] = z;
   mViewPosition[3] = 0.0f;
   mViewPositionTime = time;
+}
+
+void GamePlayer::SetCommandPosition(float x, float y, float z, double time) {
+  mCommandPosition[0] = x;
+  mCommandPosition[1] = y;
+  mCommandPosition[2] = z;
+  mCommandPositionTime = time;
 }
 
 int GamePlayer::GetStatistic(int index) const { return index >= 0 && index < ECS_COUNT ? mStatistics[index] : 0; }

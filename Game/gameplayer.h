@@ -77,8 +77,14 @@ class GamePlayer {
   const float* GetViewPosition() const { return mViewPosition; }
   double GetViewPositionTime() const { return mViewPositionTime; }
   void SetViewPosition(float x, float y, float z, double time);
+  // The command position a client reports while it aims, with the time of the report.
+  const float* GetCommandPosition() const { return mCommandPosition; }
+  double GetCommandPositionTime() const { return mCommandPositionTime; }
+  void SetCommandPosition(float x, float y, float z, double time);
   double GetScore() const { return mScore; }
   int GetLevel() const { return mLevel; }
+  // The level (award level) the host reports to its clients.
+  void SetLevel(int level) { mLevel = level; }
   int GetStatistic(int index) const;
 
  private:
@@ -88,6 +94,8 @@ class GamePlayer {
   bool mNoTimeout = false;
   float mViewPosition[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   double mViewPositionTime = 0.0;
+  float mCommandPosition[3] = {0.0f, 0.0f, 0.0f};
+  double mCommandPositionTime = -1.0;
   BLWString mName;
   bool mReady = false;
   double mScore = 0.0;

@@ -57,7 +57,7 @@ bool GameRecorder::OpenWrite(Archive& archive, const BLString& file) {
 bool GameRecorder::OpenRead(Archive& archive, const BLString& file) {
   uint8_t* header = nullptr;
   int size = 0;
-  if (!archive.OpenRead(file.Text(), &header, &size, BLFM_READ, false)) return false;
+  if (!archive.OpenRead(file.Text(), &header, &size, BLFM_READ, true)) return false;
   const bool fits = size == kHeaderSize && header != nullptr && header[0] == 1 && header[1] == 0 && header[2] == 0 &&
                     header[3] == 0;
   delete[] header;

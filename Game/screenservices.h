@@ -8,6 +8,7 @@
 // headless screen: they keep what the callers read back and log the call.
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
+#include "Game/serverlistentry.h"
 
 class EGenericObject;
 class GameCommand;
@@ -152,6 +153,33 @@ struct ScreenServices {
   UIDialog* (*createScriptDialog)(const char* file) = nullptr;
   // Takes it out of the list, closes and deletes it.
   void (*destroyScriptDialog)(UIDialog* dialog) = nullptr;
+
+  // ---- the multiplayer windows
+  // The navigator's turn display: the alarm window for the player who may order and holds the
+  // turn (two players at least), else hidden; the base windows closed for a player who may
+  // not order.
+  void (*refreshTurn)() = nullptr;
+  // The multiplayer alarm window with the turn's seconds; hidden; whether it is shown.
+  void (*showMPAlarm)(float turnSeconds) = nullptr;
+  void (*hideMPAlarm)() = nullptr;
+  bool (*isMPAlarmShown)() = nullptr;
+  bool (*isCrewWindowShown)() = nullptr;
+  // A finished line of the message ticker in a colour.
+  void (*addTickerText)(const BLWString& text, float red, float green, float blue) = nullptr;
+  // The multiplayer award notice opens (when it is not open).
+  void (*showAwardNoticeMP)() = nullptr;
+  // The lobby: a player's hello was admitted (host); an entry (0 to 3) as announced (client);
+  // an entry's ready flag, read and set; the welcome text with the server's name (client,
+  // which also switches the host-only controls off).
+  void (*lobbyPlayerJoined)(int player) = nullptr;
+  void (*setLobbyEntry)(int entry, bool occupied, const BLWString& name, bool ready) = nullptr;
+  bool (*isLobbyEntryReady)(int entry) = nullptr;
+  void (*setLobbyEntryReady)(int entry, bool ready) = nullptr;
+  void (*showLobbyWelcome)(const BLWString& serverName) = nullptr;
+  // Whether the multiplayer lobby screen is open (a host answers searches only then).
+  bool (*isLobbyOpen)() = nullptr;
+  // The server browser adds the game or updates its entry.
+  void (*addServer)(const ServerListEntry& entry) = nullptr;
 };
 
 void SetScreenServices(const ScreenServices& services);

@@ -15,10 +15,6 @@ struct SessionEvents {
   void (*startCamShake)(float duration, float strength) = nullptr;
   // Client: the host runs the command for this player's selection.
   void (*command)(const char* commandName, int targetId, const VisVector_cl& offset, int childId) = nullptr;
-  // Client: the map is loaded.
-  void (*clientLoaded)() = nullptr;
-  // A player rose a level.
-  void (*playerLeveledUp)(int player, int level) = nullptr;
 
   // The session's own traffic. Reads and carries out a received batch: the host a client's
   // with its player index (1 to 3), a client its host's with MPEvent::kHost. Empty: the batch
@@ -33,6 +29,30 @@ struct SessionEvents {
   MPEvent* (*ping)(double time) = nullptr;
   MPEvent* (*playerDisconnected)(const char* textId, int player) = nullptr;
   MPEvent* (*objectData)(MemoryArchive& states) = nullptr;
+  // The match: its start, the turn's holder and the client's pass, the game speed.
+  MPEvent* (*startMatch)() = nullptr;
+  MPEvent* (*setActivePlayer)(int player) = nullptr;
+  MPEvent* (*nextActivePlayer)() = nullptr;
+  MPEvent* (*changeSpeed)(float speed) = nullptr;
+  // A client's network holds and runs again.
+  MPEvent* (*networkPaused)() = nullptr;
+  MPEvent* (*networkResumed)() = nullptr;
+  // A client's reports: its camera, its command position while it aims.
+  MPEvent* (*cameraMoved)(const VisVector_cl& position) = nullptr;
+  MPEvent* (*reportCommandPos)(const VisVector_cl& position) = nullptr;
+  // The levels: a player's level, a player's reception of one.
+  MPEvent* (*reportAwards)(int player, int level) = nullptr;
+  MPEvent* (*reportAwardReception)(int player) = nullptr;
+  // The lobby: the server's name, an entry, a client's ready flag, the map to load and a
+  // client's word that it is loaded.
+  MPEvent* (*lobbyServerName)(const BLWString& name) = nullptr;
+  MPEvent* (*lobbyAnnouncement)(int entry, bool occupied, const BLWString& name, bool ready) = nullptr;
+  MPEvent* (*lobbyReadyState)(bool ready) = nullptr;
+  MPEvent* (*loadMap)(int kind, int players) = nullptr;
+  MPEvent* (*mapLoaded)() = nullptr;
+  // The chat: a line to the clients with its sender, a client's line to its host.
+  MPEvent* (*chat)(const BLWString& sender, const BLWString& text) = nullptr;
+  MPEvent* (*reportChat)(const BLWString& text) = nullptr;
 };
 
 void SetSessionEvents(const SessionEvents& events);

@@ -75,6 +75,7 @@ void MPHelloEvent::Execute(int sender) {
   if (player.IsConnected()) return;
   gGame->SetPlayerName(sender, mPlayerName);
   LogPrintf("player %d joined as %S", sender, mPlayerName.Text());
+  gGame->OnPlayerJoined(sender);
 }
 
 bool MPHelloEvent::Write(Archive& stream) {

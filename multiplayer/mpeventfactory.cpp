@@ -4,10 +4,15 @@
 #include "Game/mpremoveparticleeffectevent.h"
 #include "baselib/console/console.h"
 #include "baselib/streams/memoryarchive.h"
+#include "multiplayer/mpawardevents.h"
+#include "multiplayer/mpchatevents.h"
 #include "multiplayer/mpconnectionevents.h"
+#include "multiplayer/mplobbyevents.h"
 #include "multiplayer/mpmatchflowevents.h"
 #include "multiplayer/mpobjectdataevent.h"
 #include "multiplayer/mpradarpingevents.h"
+#include "multiplayer/mpreportevents.h"
+#include "multiplayer/mpturnevents.h"
 #include "world/mpcreateactorevent.h"
 #include "world/mpcreateobjectevent.h"
 #include "world/mpobjecteffectevent.h"
@@ -41,6 +46,7 @@ const Entry kEvents[] = {
     {MPSelectionChangedEvent::kType, &Make<MPSelectionChangedEvent>},
     {MPOrderEvent::kType, &Make<MPOrderEvent>},
     {MPAckOrderEvent::kType, &Make<MPAckOrderEvent>},
+    {MPCameraMovedEvent::kType, &Make<MPCameraMovedEvent>},
     {MPPingEvent::kType, &Make<MPPingEvent>},
     {MPAckPingEvent::kType, &Make<MPAckPingEvent>},
     {MPReportRadarPingEvent::kType, &Make<MPReportRadarPingEvent>},
@@ -58,16 +64,30 @@ const Entry kEvents[] = {
     {MPStartParticleEffectEvent::kType, &Make<MPStartParticleEffectEvent>},
     {MPStopParticleEffectEvent::kType, &Make<MPStopParticleEffectEvent>},
     {MPAddFirehoseEvent::kType, &Make<MPAddFirehoseEvent>},
+    {MPSetActivePlayerEvent::kType, &Make<MPSetActivePlayerEvent>},
+    {MPNextActivePlayerEvent::kType, &Make<MPNextActivePlayerEvent>},
+    {MPChangeSpeedEvent::kType, &Make<MPChangeSpeedEvent>},
     {MPRemoveFirehoseEvent::kType, &Make<MPRemoveFirehoseEvent>},
+    {MPReportCommandPosEvent::kType, &Make<MPReportCommandPosEvent>},
     {MPHelloEvent::kType, &Make<MPHelloEvent>},
     {MPDisconnectionReasonEvent::kType, &Make<MPDisconnectionReasonEvent>},
+    {MPLobbyAnnouncementEvent::kType, &Make<MPLobbyAnnouncementEvent>},
+    {MPLobbyServerNameEvent::kType, &Make<MPLobbyServerNameEvent>},
+    {MPLobbyReadyStateEvent::kType, &Make<MPLobbyReadyStateEvent>},
+    {MPLoadMapEvent::kType, &Make<MPLoadMapEvent>},
+    {MPMapLoadedEvent::kType, &Make<MPMapLoadedEvent>},
+    {MPStartMatchEvent::kType, &Make<MPStartMatchEvent>},
     {MPChangePrototypeEvent::kType, &Make<MPChangePrototypeEvent>},
+    {MPReportChatEvent::kType, &Make<MPReportChatEvent>},
+    {MPChatEvent::kType, &Make<MPChatEvent>},
     {MPChangeWeatherEvent::kType, &Make<MPChangeWeatherEvent>},
     {MPRemoveParticleEffectEvent::kType, &Make<MPRemoveParticleEffectEvent>},
     {MPAddBloodspotEvent::kType, &Make<MPAddBloodspotEvent>},
     {MPAttachSoundEvent::kType, &Make<MPAttachSoundEvent>},
     {MPUnattachSoundEvent::kType, &Make<MPUnattachSoundEvent>},
     {MPSyncEvent::kType, &Make<MPSyncEvent>},
+    {MPReportAwardsEvent::kType, &Make<MPReportAwardsEvent>},
+    {MPReportAwardReceptionEvent::kType, &Make<MPReportAwardReceptionEvent>},
     {MPNetworkPausedEvent::kType, &Make<MPNetworkPausedEvent>},
     {MPNetworkResumedEvent::kType, &Make<MPNetworkResumedEvent>},
     {MPPauseParticleEffectEvent::kType, &Make<MPPauseParticleEffectEvent>},

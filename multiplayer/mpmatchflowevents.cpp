@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Game/game.h"
+#include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
 #include "multiplayer/mpsender.h"
@@ -70,3 +71,26 @@ void MPNetworkHoldEvent::Execute(int sender) {
   if (!mpevents::TakenOnHost(GetName(), sender)) return;
   gGame->GetPlayer(sender).SetNoTimeout(Holds());
 }
+
+void MPStartMatchEvent::Execute(int sender) {
+  if (!mpevents::TakenOnClient(GetName(), sender)) return;
+  gGame->StartClientMatch();
+}
+
+void MPChangeSpeedEvent::Execute(int sender) {
+  if (!mpevents::TakenOnClient(GetName(), sender)) return;
+  if (!std::isfinite(mSpeed) || mSpeed < 0.0f || mSpeed > kMaxSpeed) {
+    LogPrintf("?%s refused: speed %g out of range", GetName(), static_cast<double>(mSpeed));
+    return;
+  }
+  if (gGame->GetGameMode() == VI3::Game::kClientMatch10) return;
+  if (mSpeed < 0.01f) {
+    if (!gGame->IsPaused()) gGame->Pause(false);
+  } else if (gGame->IsPaused()) {
+    gGame->Resume();
+  }
+  cvar::z4_gamespeed().SetFloat(mSpeed);
+}
+
+bool MPChangeSpeedEvent::Write(Archive& stream) { return stream.Write(mSpeed) != 0; }
+bool MPChangeSpeedEvent::Read(Archive& stream) { return stream.Read(mSpeed) != 0; }

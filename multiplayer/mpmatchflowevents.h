@@ -70,6 +70,33 @@ class MPNetworkResumedEvent : public MPNetworkHoldEvent {
   bool Holds() const override { return false; }
 };
 
+// The host's match starts: a client begins its play in the client match mode.
+class MPStartMatchEvent : public MPEvent {
+ public:
+  static constexpr int kType = 74;
+  MPStartMatchEvent() : MPEvent(kType) {}
+  const char* GetName() const override { return "MPStartMatchEvent"; }
+  void Execute(int sender) override;
+  bool Write(Archive&) override { return true; }
+  bool Read(Archive&) override { return true; }
+};
+
+// The host's game speed: a client pauses below 0.01 and runs again from 0.01 on, then takes
+// the speed (not in mode 10).
+class MPChangeSpeedEvent : public MPEvent {
+ public:
+  static constexpr int kType = 55;
+  static constexpr float kMaxSpeed = 1000.0f;
+  explicit MPChangeSpeedEvent(float speed = 1.0f) : MPEvent(kType), mSpeed(speed) {}
+  const char* GetName() const override { return "MPChangeSpeedEvent"; }
+  // A speed that is not a number, negative or above kMaxSpeed is refused with a line.
+  void Execute(int sender) override;
+  bool Write(Archive& stream) override;
+  bool Read(Archive& stream) override;
+
+  float mSpeed;
+};
+
 namespace mpwire {
 
 // A double as two 32-bit words, the low half first.

@@ -7,10 +7,15 @@
 #include "app/registrations/appregistrations.h"
 #include "baselib/filesystem/blfssettings.h"
 #include "baselib/streams/memoryarchive.h"
+#include "multiplayer/mpawardevents.h"
+#include "multiplayer/mpchatevents.h"
 #include "multiplayer/mpconnectionevents.h"
+#include "multiplayer/mplobbyevents.h"
 #include "multiplayer/mpeventfactory.h"
 #include "multiplayer/mpmatchflowevents.h"
 #include "multiplayer/mpobjectdataevent.h"
+#include "multiplayer/mpreportevents.h"
+#include "multiplayer/mpturnevents.h"
 
 namespace mpevents {
 
@@ -63,6 +68,26 @@ MPEvent* PlayerDisconnected(const char* textId, int player) { return new MPOnPla
 
 MPEvent* ObjectData(MemoryArchive& states) { return new MPObjectDataEvent(states); }
 
+template <class T>
+MPEvent* Plain() {
+  return new T();
+}
+
+MPEvent* SetActivePlayer(int player) { return new MPSetActivePlayerEvent(player); }
+MPEvent* ChangeSpeed(float speed) { return new MPChangeSpeedEvent(speed); }
+MPEvent* CameraMoved(const VisVector_cl& position) { return new MPCameraMovedEvent(position); }
+MPEvent* ReportCommandPos(const VisVector_cl& position) { return new MPReportCommandPosEvent(position); }
+MPEvent* ReportAwards(int player, int level) { return new MPReportAwardsEvent(player, level); }
+MPEvent* ReportAwardReception(int player) { return new MPReportAwardReceptionEvent(player); }
+MPEvent* LobbyServerName(const BLWString& name) { return new MPLobbyServerNameEvent(name); }
+MPEvent* LobbyAnnouncement(int entry, bool occupied, const BLWString& name, bool ready) {
+  return new MPLobbyAnnouncementEvent(entry, occupied, name, ready);
+}
+MPEvent* LobbyReadyState(bool ready) { return new MPLobbyReadyStateEvent(ready); }
+MPEvent* LoadMap(int kind, int players) { return new MPLoadMapEvent(kind, players); }
+MPEvent* Chat(const BLWString& sender, const BLWString& text) { return new MPChatEvent(sender, text); }
+MPEvent* ReportChat(const BLWString& text) { return new MPReportChatEvent(text); }
+
 }  // namespace
 
 void FillSessionEvents(SessionEvents& events) {
@@ -74,6 +99,23 @@ void FillSessionEvents(SessionEvents& events) {
   events.ping = Ping;
   events.playerDisconnected = PlayerDisconnected;
   events.objectData = ObjectData;
+  events.startMatch = Plain<MPStartMatchEvent>;
+  events.setActivePlayer = SetActivePlayer;
+  events.nextActivePlayer = Plain<MPNextActivePlayerEvent>;
+  events.changeSpeed = ChangeSpeed;
+  events.networkPaused = Plain<MPNetworkPausedEvent>;
+  events.networkResumed = Plain<MPNetworkResumedEvent>;
+  events.cameraMoved = CameraMoved;
+  events.reportCommandPos = ReportCommandPos;
+  events.reportAwards = ReportAwards;
+  events.reportAwardReception = ReportAwardReception;
+  events.lobbyServerName = LobbyServerName;
+  events.lobbyAnnouncement = LobbyAnnouncement;
+  events.lobbyReadyState = LobbyReadyState;
+  events.loadMap = LoadMap;
+  events.mapLoaded = Plain<MPMapLoadedEvent>;
+  events.chat = Chat;
+  events.reportChat = ReportChat;
 }
 
 }  // namespace mpevents

@@ -197,6 +197,8 @@ struct SceneLink {
   void (*missionVehicleArrived)(EGenericObject* vehicle, const char* pathName) = nullptr;
   // A hostage guard sees police nearing.
   void (*missionGangsterWarning)(EGenericObject* gangster) = nullptr;
+  // A gangster gets out of its stopped getaway car.
+  void (*missionGangsterLeftCar)(EGenericObject* gangster, EGenericObject* car) = nullptr;
   // The running mission plays a cutscene.
   bool (*missionCutsceneRunning)() = nullptr;
   // The game's voice name of a gender index (the fallback name outside 0 to 79).

@@ -7,6 +7,7 @@
 
 #include "Game/emission.h"
 #include "Game/game.h"
+#include "Game/mpscreens.h"
 #include "Game/screens.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/gameregistrations.h"
@@ -21,6 +22,7 @@ class GameFixture : public AppFixture {
     if (HasFatalFailure()) return;
     std::filesystem::create_directories(dir.File("save"));
     screens::ResetHeadless();
+    screens::ResetHeadlessMP();
     // The headless screens name their calls while s_debug is set.
     cvar::s_debug().SetBool(true);
     gScene = new EScene();

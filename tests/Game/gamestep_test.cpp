@@ -143,6 +143,8 @@ TEST_F(GameStepTest, AClientSlowsDownAheadOfTheHostAndWaitsAtTwenty) {
 
 TEST_F(GameStepTest, TheStartingModesNeverStep) {
   Mission();
+  // A client that is still loading keeps the host's match from starting.
+  gGame->GetPlayer(1).SetOccupied(true);
   for (Game::Mode mode : {Game::kHostStarting, Game::kClientStarting, Game::kHostLobby, Game::kClientLobby}) {
     gGame->SetGameMode(mode);
     EXPECT_EQ(Frames(5, 50), 0) << mode;

@@ -4,8 +4,16 @@
 
 #include "Game/game.h"
 #include "app/registrations/appregistrations.h"
+#include "baselib/streams/bitstream.h"
 #include "baselib/streams/memoryarchive.h"
+#include <memory>
+
+#include "multiplayer/mpawardevents.h"
+#include "multiplayer/mpchatevents.h"
 #include "multiplayer/mpconnectionevents.h"
+#include "multiplayer/mplobbyevents.h"
+#include "multiplayer/mpreportevents.h"
+#include "multiplayer/mpturnevents.h"
 #include "multiplayer/mpeventfactory.h"
 #include "multiplayer/mpmatchflowevents.h"
 #include "multiplayer/mpobjectdataevent.h"
@@ -34,7 +42,8 @@ class EventBatchTest : public GameFixture {
 };
 
 TEST_F(EventBatchTest, TheVocabularyMakesEachLandedTypeAndNothingOutside0To100) {
-  for (int type : {0, 1, 2, 3, 4, 9, 10, 11, 13, 14, 22, 27, 67, 68, 78, 80, 84, 89, 90, 100}) {
+  for (int type : {0, 1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 22, 27, 53, 54, 55, 60, 67, 68, 69, 70, 71, 72, 73, 74, 76,
+                   77, 78, 80, 84, 85, 86, 89, 90, 100}) {
     MPEvent* event = mpevents::CreateMPEvent(type);
     ASSERT_NE(event, nullptr) << type;
     EXPECT_EQ(event->GetType(), type);
@@ -92,6 +101,55 @@ TEST_F(EventBatchTest, EventsWithoutFieldsTake32BitsAndAnUnknownTypeEndsTheBatch
   // An empty batch carries nothing out.
   MemoryArchive empty;
   EXPECT_EQ(ReadMPEventBatch(empty, 1).executed, 0);
+}
+
+TEST_F(EventBatchTest, TheMatchLobbyReportAndChatEventsTakeTheirBitsAndReadBack) {
+  struct Case {
+    std::unique_ptr<MPEvent> event;
+    int64_t bits;  // the fields only
+  };
+  Case cases[] = {
+      {std::make_unique<MPStartMatchEvent>(), 0},
+      {std::make_unique<MPNextActivePlayerEvent>(), 0},
+      {std::make_unique<MPMapLoadedEvent>(), 0},
+      {std::make_unique<MPSetActivePlayerEvent>(2), 32},
+      {std::make_unique<MPChangeSpeedEvent>(0.5f), 32},
+      {std::make_unique<MPCameraMovedEvent>(VisVector_cl(1.0f, 2.0f, 3.0f)), 96},
+      {std::make_unique<MPReportCommandPosEvent>(VisVector_cl(4.0f, 5.0f, 6.0f)), 96},
+      {std::make_unique<MPReportAwardsEvent>(1, 3), 64},
+      {std::make_unique<MPReportAwardReceptionEvent>(3), 32},
+      {std::make_unique<MPLobbyReadyStateEvent>(true), 1},
+      {std::make_unique<MPLoadMapEvent>(1, 3), 64},
+      {std::make_unique<MPLobbyServerNameEvent>(u"Hub"), 32 + 3 * 16},
+      // Entry, occupied, then the name and the ready flag only for an occupied entry.
+      {std::make_unique<MPLobbyAnnouncementEvent>(1, true, u"Bob", true), 32 + 1 + 32 + 3 * 16 + 1},
+      {std::make_unique<MPLobbyAnnouncementEvent>(2, false, u"Ghost", true), 32 + 1},
+      {std::make_unique<MPReportChatEvent>(u"hi"), 32 + 2 * 16},
+      {std::make_unique<MPChatEvent>(u"Al", u"hey"), 32 + 2 * 16 + 32 + 3 * 16},
+  };
+  for (Case& c : cases) {
+    MemoryArchive out;
+    c.event->Write(out);
+    EXPECT_EQ(out.GetSize(), c.bits) << c.event->GetName();
+    MemoryArchive in = Reread(out);
+    std::unique_ptr<MPEvent> back(mpevents::CreateMPEvent(c.event->GetType()));
+    ASSERT_NE(back, nullptr) << c.event->GetName();
+    EXPECT_TRUE(back->Read(in) || c.bits == 0) << c.event->GetName();
+    MemoryArchive again;
+    back->Write(again);
+    EXPECT_EQ(again.GetSize(), c.bits) << c.event->GetName();
+    for (int i = 0; i < static_cast<int>((c.bits + 7) / 8); ++i)
+      EXPECT_EQ(again.GetStream()->GetByte(i), out.GetStream()->GetByte(i)) << c.event->GetName() << " byte " << i;
+  }
+  auto* ghost = dynamic_cast<MPLobbyAnnouncementEvent*>(cases[13].event.get());
+  MemoryArchive out;
+  ghost->Write(out);
+  MemoryArchive in = Reread(out);
+  MPLobbyAnnouncementEvent read;
+  ASSERT_TRUE(read.Read(in));
+  EXPECT_EQ(read.mEntry, 2);
+  EXPECT_FALSE(read.mOccupied);
+  EXPECT_TRUE(read.mName.IsEmpty());
 }
 
 TEST_F(EventBatchTest, TheConnectionEventsRoundTripOnTheWire) {

@@ -143,9 +143,10 @@ TEST_F(SessionLoopbackTest, AClientGetsItsIndexSaysHelloAndShowsInNetstat) {
   EXPECT_TRUE(console.Mentions("2 players connected:"));
   EXPECT_TRUE(console.Mentions("client[0] from 127.0.0.1:"));
 
-  // The host's send of a step goes to the connected client: the ping leads the batch.
+  // The host's send of a step goes to the connected client: the lobby's welcome of the new
+  // player (the server's name) leads the batch.
   gGame->NetSend();
-  ASSERT_TRUE(Until([&] { return bob.Got(13); }));
+  ASSERT_TRUE(Until([&] { return bob.Got(70); }));
 
   // The client leaves: its slot is freed and the clients would hear of it.
   console.printed.clear();

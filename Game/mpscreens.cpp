@@ -1,0 +1,146 @@
+#include "Game/mpscreens.h"
+
+#include "Game/emission.h"
+#include "Game/game.h"
+#include "Game/screens.h"
+#include "Game/screenservices.h"
+#include "baselib/console/console.h"
+
+namespace screens {
+
+namespace {
+
+HeadlessMPScreens gHeadlessMP;
+
+const ScreenServices& S() { return GetScreenServices(); }
+
+bool ValidEntry(int entry) { return entry >= 0 && entry < 4; }
+
+}  // namespace
+
+HeadlessMPScreens& HeadlessMP() { return gHeadlessMP; }
+void ResetHeadlessMP() { gHeadlessMP = HeadlessMPScreens(); }
+
+void ShowChatMessage(const BLWString& sender, const BLWString& text) {
+  if (S().showChatMessage != nullptr) {
+    S().showChatMessage(sender.Text(), text.Text());
+    return;
+  }
+  gHeadlessMP.chat.push_back({sender, text});
+  DebugLogPrintf("screens: Chat.Show %S", text.Text());
+}
+
+void AddTickerText(const BLWString& text, float red, float green, float blue) {
+  if (S().addTickerText != nullptr) {
+    S().addTickerText(text, red, green, blue);
+    return;
+  }
+  gHeadlessMP.ticker.push_back(text);
+  DebugLogPrintf("screens: MessageTicker.AddText %S", text.Text());
+}
+
+void RefreshTurn() {
+  if (S().refreshTurn != nullptr) {
+    S().refreshTurn();
+    return;
+  }
+  ++gHeadlessMP.turnRefreshes;
+  if (gGame == nullptr || !gGame->IsMatchMode() || gGame->GetMissionFinished() != 0) return;
+  const bool mayOrder = gGame->MayLocalPlayerOrder();
+  if (mayOrder && gGame->IsLocalPlayerActive() && gGame->GetNumPlayers() >= 2)
+    ShowMPAlarm(gGame->GetTurnTime());
+  else
+    HideMPAlarm();
+  if (!mayOrder) CloseBaseWindows();
+}
+
+void ShowMPAlarm(float turnSeconds) {
+  if (S().showMPAlarm != nullptr) {
+    S().showMPAlarm(turnSeconds);
+    return;
+  }
+  if (!gHeadlessMP.alarmShown) gHeadlessMP.alarmSeconds = turnSeconds;
+  gHeadlessMP.alarmShown = true;
+}
+
+void HideMPAlarm() {
+  if (S().hideMPAlarm != nullptr)
+    S().hideMPAlarm();
+  else
+    gHeadlessMP.alarmShown = false;
+}
+
+bool IsMPAlarmShown() { return S().isMPAlarmShown != nullptr ? S().isMPAlarmShown() : gHeadlessMP.alarmShown; }
+
+bool IsCrewWindowShown() {
+  return S().isCrewWindowShown != nullptr ? S().isCrewWindowShown() : gHeadlessMP.crewWindowShown;
+}
+
+void ShowAwardNoticeMP() {
+  if (S().showAwardNoticeMP != nullptr) {
+    S().showAwardNoticeMP();
+    return;
+  }
+  ++gHeadlessMP.awardNotices;
+  DebugLogPrintf("screens: AwardNoticeMP.Show");
+}
+
+void LobbyPlayerJoined(int player) {
+  if (S().lobbyPlayerJoined != nullptr)
+    S().lobbyPlayerJoined(player);
+  else
+    DebugLogPrintf("screens: Lobby.Joined %d", player);
+}
+
+void SetLobbyEntry(int entry, bool occupied, const BLWString& name, bool ready) {
+  if (!ValidEntry(entry)) return;
+  if (S().setLobbyEntry != nullptr) {
+    S().setLobbyEntry(entry, occupied, name, ready);
+    return;
+  }
+  gHeadlessMP.lobby[entry] = {occupied, name, ready};
+  DebugLogPrintf("screens: Lobby.SetSlot %d %S %d", entry, name.Text(), ready ? 1 : 0);
+}
+
+bool IsLobbyEntryReady(int entry) {
+  if (!ValidEntry(entry)) return false;
+  return S().isLobbyEntryReady != nullptr ? S().isLobbyEntryReady(entry) : gHeadlessMP.lobby[entry].ready;
+}
+
+void SetLobbyEntryReady(int entry, bool ready) {
+  if (!ValidEntry(entry)) return;
+  if (S().setLobbyEntryReady != nullptr)
+    S().setLobbyEntryReady(entry, ready);
+  else
+    gHeadlessMP.lobby[entry].ready = ready;
+}
+
+void ShowLobbyWelcome(const BLWString& serverName) {
+  if (S().showLobbyWelcome != nullptr) {
+    S().showLobbyWelcome(serverName);
+    return;
+  }
+  gHeadlessMP.welcome = serverName;
+  DebugLogPrintf("screens: Lobby.Welcome %S", serverName.Text());
+}
+
+bool IsLobbyOpen() {
+  if (S().isLobbyOpen != nullptr) return S().isLobbyOpen();
+  return gGame != nullptr && VI3::Game::IsLobbyMode(gGame->GetGameMode());
+}
+
+void AddServer(const ServerListEntry& entry) {
+  if (S().addServer != nullptr) {
+    S().addServer(entry);
+    return;
+  }
+  for (ServerListEntry& known : gHeadlessMP.servers)
+    if (known.address == entry.address) {
+      known = entry;
+      return;
+    }
+  gHeadlessMP.servers.push_back(entry);
+  DebugLogPrintf("screens: ServerBrowser.AddServer %s", entry.address.c_str());
+}
+
+}  // namespace screens

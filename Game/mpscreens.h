@@ -1,0 +1,59 @@
+#pragma once
+// The game session's calls of the multiplayer windows (chat, ticker lines, the alarm window of
+// the turn, the award notice, the lobby). Each forwards to its entry of the ScreenServices; for
+// an empty entry it acts as a headless window that keeps what the callers read back and logs
+// one line naming the call.
+#include <vector>
+
+#include "Game/serverlistentry.h"
+#include "baselib/strings/blwstring.h"
+
+struct HeadlessMPScreens {
+  struct ChatLine {
+    BLWString sender;
+    BLWString text;
+  };
+  struct LobbyEntry {
+    bool occupied = false;
+    BLWString name;
+    bool ready = false;
+  };
+  std::vector<ChatLine> chat;
+  std::vector<BLWString> ticker;
+  bool alarmShown = false;
+  float alarmSeconds = 0.0f;
+  bool crewWindowShown = false;
+  int awardNotices = 0;
+  LobbyEntry lobby[4];
+  BLWString welcome;
+  int turnRefreshes = 0;
+  std::vector<ServerListEntry> servers;
+};
+
+namespace screens {
+
+HeadlessMPScreens& HeadlessMP();
+void ResetHeadlessMP();
+
+// A chat line; the sender U+0001 alone marks a system line.
+void ShowChatMessage(const BLWString& sender, const BLWString& text);
+void AddTickerText(const BLWString& text, float red, float green, float blue);
+// Headless: the navigator's rule on the game's state (a running match, the local player's
+// right to order and turn, two players at least).
+void RefreshTurn();
+void ShowMPAlarm(float turnSeconds);
+void HideMPAlarm();
+bool IsMPAlarmShown();
+bool IsCrewWindowShown();
+void ShowAwardNoticeMP();
+void LobbyPlayerJoined(int player);
+void SetLobbyEntry(int entry, bool occupied, const BLWString& name, bool ready);
+bool IsLobbyEntryReady(int entry);
+void SetLobbyEntryReady(int entry, bool ready);
+void ShowLobbyWelcome(const BLWString& serverName);
+// Headless: open while the game is in a lobby mode.
+bool IsLobbyOpen();
+// Headless: the entry of the address is replaced, or added.
+void AddServer(const ServerListEntry& entry);
+
+}  // namespace screens

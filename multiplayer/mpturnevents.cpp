@@ -1,0 +1,27 @@
+#include "multiplayer/mpturnevents.h"
+
+#include "Game/game.h"
+#include "baselib/console/console.h"
+#include "baselib/streams/archive.h"
+#include "multiplayer/mpsender.h"
+
+void MPSetActivePlayerEvent::Execute(int sender) {
+  if (!mpevents::TakenOnClient(GetName(), sender)) return;
+  if (mPlayer < -1 || mPlayer > 3) {
+    LogPrintf("?%s refused: player %d out of range", GetName(), mPlayer);
+    return;
+  }
+  gGame->SetActivePlayer(mPlayer);
+}
+
+bool MPSetActivePlayerEvent::Write(Archive& stream) { return stream.Write(mPlayer) != 0; }
+bool MPSetActivePlayerEvent::Read(Archive& stream) { return stream.Read(mPlayer) != 0; }
+
+void MPNextActivePlayerEvent::Execute(int sender) {
+  if (!mpevents::TakenOnHost(GetName(), sender)) return;
+  if (sender != gGame->GetActivePlayerIndex()) {
+    LogPrintf("!%s of player %d refused: player %d holds the turn", GetName(), sender, gGame->GetActivePlayerIndex());
+    return;
+  }
+  gGame->AdvanceTurn();
+}

@@ -1,0 +1,49 @@
+#include "net/serverquerylink.h"
+
+#include "baselib/console/console.h"
+#include "platform/clock.h"
+
+ServerQueryLink::ServerQueryLink(int port, ServerQueryListener* listener, Clock clock)
+    : mListener(listener), mClock(clock) {
+  mSocket = CreateUdpSocket();
+  if (mSocket == nullptr || !mSocket->Open(port, this, false))
+    LogPrintf("?Net: the game search cannot open port %d", port);
+}
+
+ServerQueryLink::~ServerQueryLink() {
+  if (mSocket == nullptr) return;
+  mSocket->Close();
+  ReleaseUdpSocket(mSocket);
+}
+
+double ServerQueryLink::Now() const { return mClock != nullptr ? mClock() : platform::ClockSeconds(); }
+
+bool ServerQueryLink::Send(int port, const KeyValueMessage& message, const char* address, bool keepAnswers) {
+  if (!keepAnswers) mKnown.clear();
+  return IsOpen() && mSocket->Send(port, &message, address != nullptr ? address : "", keepAnswers);
+}
+
+void ServerQueryLink::Poll() {
+  if (IsOpen()) mSocket->Poll();
+}
+
+void ServerQueryLink::NoteQueried(const std::string& address) {
+  if (mKnown.count(address) != 0 || mKnown.size() >= kMaxKnownServers) return;
+  mKnown[address] = Now();
+}
+
+bool ServerQueryLink::SecondsSinceQuery(const std::string& address, double& seconds) const {
+  const auto it = mKnown.find(address);
+  if (it == mKnown.end()) return false;
+  seconds = Now() - it->second;
+  return true;
+}
+
+void ServerQueryLink::OnAnswer(const char* sender, KeyValueMessage* answer, float secondsSinceSend) {
+  if (mListener != nullptr && answer != nullptr) mListener->OnServerAnswer(sender, *answer, secondsSinceSend);
+}
+
+void ServerQueryLink::OnQuery(const char* sender, KeyValueMessage* query, std::vector<KeyValueMessage*>& answers) {
+  if (mListener == nullptr || query == nullptr) return;
+  if (KeyValueMessage* answer = mListener->OnServerQuery(sender, *query)) answers.push_back(answer);
+}

@@ -1,0 +1,101 @@
+// Two programs on loopback, as a new user would run them: a host and a client, each in its own
+// folder with its own configuration and runtime folder, typed console lines each after the
+// output line it waits for.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/socket.h"
+#include "tests/support/files.h"
+#include "tests/support/process.h"
+
+namespace {
+
+// A TCP port free on loopback (for a moment).
+int FreeTcpPort() {
+  const int fd = platform::SocketCreate(platform::SOCKET_STREAM);
+  platform::SocketBind(fd, platform::SocketAddress{0, 0});
+  platform::SocketAddress bound;
+  platform::SocketLocalAddress(fd, bound);
+  platform::SocketClose(fd);
+  return bound.port;
+}
+
+// Whether a socket listens on the port, from the kernel's table (a probe of our own could
+// take the port from the host or become its client).
+bool Listening(int port) {
+  char wanted[8];
+  std::snprintf(wanted, sizeof wanted, ":%04X", port);
+  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+    std::ifstream in(table);
+    std::string line;
+    while (std::getline(in, line)) {
+      std::istringstream fields(line);
+      std::string slot, local, remote, state;
+      fields >> slot >> local >> remote >> state;
+      if (state == "0A" && local.size() > 5 && local.compare(local.size() - 5, 5, wanted) == 0) return true;
+    }
+  }
+  return false;
+}
+
+// One program's folder: the program, the bundled data and a configuration.
+struct Peer {
+  explicit Peer(int port) {
+    std::filesystem::copy_file(KV4_PATH, dir.File("kv4"));
+    std::error_code ignored;
+    std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
+    std::filesystem::create_directories(dir.File("save"));
+    WriteFile(dir.File("kv4.cfg"),
+              "<config>\n<var name='s_startupconsole' value='1'/>\n<var name='z4_firststart' value='0'/>\n"
+              "<var name='game_server_port' value='" +
+                  std::to_string(port) + "'/>\n</config>\n");
+  }
+  TypedRun Play(const std::vector<TypedStep>& steps) {
+    return RunTyped(dir.Path(), "KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 -game", steps, 90.0);
+  }
+  TempDir dir;
+};
+
+TEST(SessionProgramTest, AHostSeesItsClientComeAndGo) {
+  const int port = FreeTcpPort();
+  Peer host(port);
+  Peer client(port);
+  TypedRun hosted;
+  std::thread hostThread([&] {
+    hosted = host.Play({
+        {"", "startserver"},
+        {"usage: startserver [name]", "startserver Alice"},
+        {"server started", "netstat"},
+        {"client[0] from 127.0.0.1:", "netstat"},
+        {"2 players connected:", ""},
+        {"client[0] disconnected", "stopserver"},
+        {"server stopped", "quit"},
+    });
+  });
+  // The client starts once the host listens.
+  const int64_t end = platform::MonotonicTicks() + 60'000'000'000;
+  while (!Listening(port) && platform::MonotonicTicks() < end) platform::SleepMilliseconds(20);
+  const TypedRun joined = client.Play({
+      {"", "startclient"},
+      {"usage: startclient [server_addr]", "startclient 127.0.0.1"},
+      {"connected to server at 127.0.0.1:", "netstat"},
+      {"client started", "stopclient"},
+      {"client stopped", "quit"},
+  });
+  hostThread.join();
+  EXPECT_EQ(joined.failedStep, -1) << joined.output;
+  EXPECT_EQ(joined.code, 0) << joined.output;
+  EXPECT_EQ(hosted.failedStep, -1) << hosted.output;
+  EXPECT_EQ(hosted.code, 0) << hosted.output;
+  EXPECT_NE(hosted.output.find("client[0] from 127.0.0.1:"), std::string::npos);
+}
+
+}  // namespace
