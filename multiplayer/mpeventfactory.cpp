@@ -11,6 +11,7 @@
 #include "multiplayer/mpmatchflowevents.h"
 #include "multiplayer/mpobjectdataevent.h"
 #include "multiplayer/mpreportevents.h"
+#include "multiplayer/mpselectionhintevents.h"
 #include "multiplayer/mpturnevents.h"
 #include "world/mpcreateactorevent.h"
 #include "world/mpcreateobjectevent.h"
@@ -87,6 +88,8 @@ const Entry kEvents[] = {
     {MPReportAwardReceptionEvent::kType, &Make<MPReportAwardReceptionEvent>},
     {MPNetworkPausedEvent::kType, &Make<MPNetworkPausedEvent>},
     {MPNetworkResumedEvent::kType, &Make<MPNetworkResumedEvent>},
+    {MPRemoveFromSelectionEvent::kType, &Make<MPRemoveFromSelectionEvent>},
+    {MPAddToSelectionHintEvent::kType, &Make<MPAddToSelectionHintEvent>},
     {MPPauseParticleEffectEvent::kType, &Make<MPPauseParticleEffectEvent>},
     {MPResumeParticleEffectEvent::kType, &Make<MPResumeParticleEffectEvent>},
     {MPChildEnabledEvent::kType, &Make<MPChildEnabledEvent>},
