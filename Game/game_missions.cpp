@@ -102,6 +102,8 @@ bool Game::LoadMap(const BLWString& fileName) {
   }
   if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
   if (gScene != nullptr && !IsClientMode(mGameMode)) gScene->InitTrafficLights();
+  // Persons and vehicles start on their paths (not on a client).
+  if (gScene != nullptr) gScene->StartObjectPaths();
   // The radar's picture beside the map, when there is one.
   const BLWFilePath path(fileName);
   mMinimapTexture = BLWString::Printf(u"%s%s%s.dds", path.mDevice.c_str(), path.mDirectory.c_str(), path.mName.c_str());

@@ -231,6 +231,11 @@ void AddRadarBridgePointSymbol(const VisVector_cl& position, bool blinking) {
   if (S().addRadarBridgePointSymbol != nullptr) S().addRadarBridgePointSymbol(position, blinking);
 }
 
+void ShowRadarPing(float x, float y) {
+  if (S().showRadarPing != nullptr) S().showRadarPing(x, y);
+  else Log("Radar.ShowPing");
+}
+
 void SetMinimapBounds(float minX, float minY, float maxX, float maxY) {
   gHeadless.minimapBounds[0] = minX;
   gHeadless.minimapBounds[1] = minY;

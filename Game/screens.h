@@ -87,6 +87,7 @@ void ShowObjectInfo(EGenericObject* object);
 void SetRadarTexture(const BLWString& file);
 void AddRadarWaitingPointSymbol(const VisVector_cl& position, bool blinking);
 void AddRadarBridgePointSymbol(const VisVector_cl& position, bool blinking);
+void ShowRadarPing(float x, float y);
 void SetMinimapBounds(float minX, float minY, float maxX, float maxY);
 void SetMinimapName(const BLWString& name);
 void ShowMissionSucceeded();

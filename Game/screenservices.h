@@ -98,6 +98,8 @@ struct ScreenServices {
   void (*setRadarTexture)(const BLWString& file) = nullptr;
   void (*addRadarWaitingPointSymbol)(const VisVector_cl& position, bool blinking) = nullptr;
   void (*addRadarBridgePointSymbol)(const VisVector_cl& position, bool blinking) = nullptr;
+  // A multiplayer ping at a world point: a flashing blip and its sound.
+  void (*showRadarPing)(float x, float y) = nullptr;
   // The radar's and the minimap's world extents and the map's name.
   void (*setMinimapBounds)(float minX, float minY, float maxX, float maxY) = nullptr;
   void (*setMinimapName)(const BLWString& name) = nullptr;

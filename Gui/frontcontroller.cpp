@@ -4,21 +4,31 @@
 #include <string_view>
 
 #include "Game/game.h"
+#include "Gui/cvi3actions.h"
 #include "Gui/cvi3credits.h"
 #include "Gui/cvi3freeplaymenu.h"
+#include "Gui/cvi3gamespeedwindow.h"
+#include "Gui/cvi3helptextwindow.h"
 #include "Gui/cvi3infos.h"
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3loadsavemenu.h"
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3modsmenu.h"
+#include "Gui/cvi3navigator.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/cvi3optionsmenu.h"
+#include "Gui/cvi3pausepage.h"
+#include "Gui/cvi3popupmenu.h"
+#include "Gui/cvi3supervisor.h"
 #include "Gui/cvi3voicemenu.h"
 #include "Gui/guielementclasses.h"
+#include "Gui/ingamewindows.h"
 #include "Gui/menunavigation.h"
+#include "Gui/radar.h"
 #include "Gui/uiscriptdialog.h"
 #include "Gui/uitransitiondialog.h"
+#include "Gui/uivi3page.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
 #include "engine/math/vcolorref.h"
@@ -226,8 +236,50 @@ bool DestroyMainMenu() {
 
 bool CreateIngameGui() {
   DestroyIngameGui();
-  // The in-game windows join here as they are built; the notice box is hidden meanwhile.
+  IngameWindows& w = GetIngameWindows();
+  UIVi3Page* page = new (std::nothrow) UIVi3Page();
+  if (page == nullptr) {
+    LogPrintf("Unable to initialize IngameGui");
+    return false;
+  }
+  w.page = page;
+  page->OpenAndShow();
+  w.popupMenu = new (std::nothrow) CVi3PopUpMenu();
+  if (CVi3Navigator* navigator = new (std::nothrow) CVi3Navigator()) {
+    w.navigator = navigator;
+    navigator->OpenAndShow();
+    navigator->SetCountdownColor(1.0f, 1.0f, 1.0f);
+  }
+  if (CVi3Actions* panel = new (std::nothrow) CVi3Actions()) {
+    w.commandPanel = panel;
+    panel->OpenAndShow();
+  }
+  if (CVi3Supervisor* supervisor = new (std::nothrow) CVi3Supervisor()) {
+    w.supervisor = supervisor;
+    supervisor->OpenAndShow();
+    supervisor->FinishHide();
+  }
   GetMainMenuNotice().Hide();
+  if (CVi3HelptextWindow* help = new (std::nothrow) CVi3HelptextWindow()) {
+    w.helpText = help;
+    help->OpenAndShow();
+  }
+  if (VI3Interface::Radar* radar = new (std::nothrow) VI3Interface::Radar()) {
+    w.radar = radar;
+    radar->OpenAndShow();
+    radar->FinishHide();
+  }
+  if (CVi3GameSpeedWindow* speed = new (std::nothrow) CVi3GameSpeedWindow()) {
+    w.gameSpeed = speed;
+    speed->OpenAndShow();
+    // Shown only when the speed changes.
+    speed->FinishHide();
+  }
+  if (CVi3PausePage* pause = new (std::nothrow) CVi3PausePage()) {
+    w.pausePage = pause;
+    pause->Open(nullptr);
+    pause->Hide();
+  }
   // After the game's key table: the navigation keys join its bindings.
   BindMenuNavigation();
   return true;
@@ -235,6 +287,8 @@ bool CreateIngameGui() {
 
 bool DestroyIngameGui() {
   IngameWindows& w = GetIngameWindows();
+  // The popup menu's own close only hides it.
+  if (CVi3PopUpMenu* popup = ingame::PopupMenu()) popup->CloseWindow();
   UIElement** owned[] = {&w.infoBar, &w.commandPanel, &w.popupMenu, &w.radar, &w.pausePage, &w.baseWindow,
                          &w.navigator, &w.transevac, &w.chatWindow, &w.supervisor, &w.multiplayerAlarm,
                          &w.helpText, &w.gameSpeed, &w.page};
@@ -262,10 +316,17 @@ void ResetIngameGui() {
   for (UIElement* window : {w.infoBar, w.commandPanel, w.navigator, w.radar, w.baseWindow})
     if (window != nullptr) window->Show();
   if (w.popupMenu != nullptr) w.popupMenu->Hide();
+  CVi3Navigator* navigator = ingame::Navigator();
+  if (navigator != nullptr) {
+    navigator->FinishShow();
+    navigator->SetScoreText(BLWString(u""));
+    navigator->SetCountdownColor(1.0f, 1.0f, 1.0f);
+  }
   for (UITransitionDialog* browser : w.vehicleBrowsers)
     if (browser != nullptr) {
       browser->FinishHide();
       browser->Show();
+      if (navigator != nullptr) navigator->OnBrowserClosed(browser);
     }
   if (w.transevac != nullptr) w.transevac->Hide();
   if (w.multiplayerAlarm != nullptr) w.multiplayerAlarm->Hide();
@@ -273,23 +334,44 @@ void ResetIngameGui() {
     manager->GetRoot().Reset();
     manager->DisableTutorialMode();
   }
+  if (navigator != nullptr) navigator->ShowCountdownBackground(true);
 }
+
+namespace {
+
+void ShowRadarFinished() {
+  if (VI3Interface::Radar* radar = ingame::Radar()) {
+    radar->Show();
+    radar->FinishShow();
+  }
+}
+
+void FinishShowNavigator() {
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->FinishShow();
+}
+
+}  // namespace
 
 void PrepareIngameGuiForFreeplay() {
   ResetIngameGui();
   IngameWindows& w = GetIngameWindows();
   if (w.vehicleInfo != nullptr) w.vehicleInfo->FinishHide();
-  if (w.radar != nullptr) w.radar->Show();
+  ShowRadarFinished();
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetFreeplayTooltips();
 }
 
 void PrepareIngameGuiForCampaignFreeplay() {
   ResetIngameGui();
-  if (UIElement* radar = GetIngameWindows().radar) radar->Show();
+  FinishShowNavigator();
+  ShowRadarFinished();
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetCampaignTooltips();
 }
 
 void PrepareIngameGuiForMission() {
   ResetIngameGui();
-  if (UIElement* radar = GetIngameWindows().radar) radar->Show();
+  ShowRadarFinished();
+  FinishShowNavigator();
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetCampaignTooltips();
 }
 
 void PrepareIngameGuiForTutorial() {

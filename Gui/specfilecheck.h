@@ -2,6 +2,7 @@
 // The integrity check of the installation's Specs files: one digest over twenty files
 // of "<exec><base>specs/" compared with the first four bytes of "xml.key" there. The outcome
 // goes into z4_xmlcheckpassed, which decides whether scores may be published.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

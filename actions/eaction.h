@@ -15,6 +15,8 @@ struct EActionInfo {
   bool hasTarget = false;
   VisVector_cl target;
   int32_t houseId = -1;
+  // The object a following action follows, -1 for none.
+  int32_t followedId = -1;
 };
 
 class EAction : public NamedObject {

@@ -29,7 +29,11 @@ bool EActionMove::Init(EGenericObject* owner, EPath* path, int nodeId) {
   mOwner = owner;
   mPathId = path->mID;
   mRoute.points.clear();
+  EPathNode* first = lane->GetVertices().GetHead();
+  const bool closing = path->mPathType == PATH_LOOP && node != first;
   for (; node != nullptr; node = node->next) mRoute.points.push_back(PointOf(node->value));
+  // A loop closes: from its last point the way goes on to its first.
+  if (closing && first != nullptr) mRoute.points.push_back(PointOf(first->value));
   owner->mMoveRotation = owner->mRotation;
   return true;
 }

@@ -195,6 +195,74 @@ CALLS = [
     ("misc/zombie_walking.wav", 80.0, 0.6),
 ]
 
+# The superstructures' samples: the ladder basket's and the crane's motor, a load set down, the water
+# cannon's spray, the fire-fighting aircraft, the decontamination shower and the transporter's turbine.
+VEHICLE_SOUNDS = [
+    ("vehicles/Basket01.wav", 90.0, 1.0, 0.1), ("vehicles/Dropdown01.wav", 70.0, 0.4, 0.3),
+    ("vehicles/extinguish01.wav", 400.0, 1.0, 0.6), ("vehicles/Airplane01.wav", 120.0, 2.0, 0.2),
+    ("vehicles/decontaminate.wav", 300.0, 1.5, 0.7), ("vehicles/TransEvac03.wav", 200.0, 1.5, 0.3),
+]
+
+
+# ---------------------------------------------------------------- vehicles
+
+def siren(seed, low, high, period, seconds, wail=False):
+    """A siren loop: two tones changing every half period, or a wail gliding between them."""
+    rnd = Random(seed)
+    n = int(RATE * seconds)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = (i / RATE) % period / period
+        if wail:
+            pitch = low + (high - low) * (0.5 - 0.5 * math.cos(2 * math.pi * t))
+        else:
+            pitch = high if t < 0.5 else low
+        phase += 2 * math.pi * pitch / RATE
+        s = 0.45 * math.sin(phase) + 0.15 * math.sin(3 * phase)
+        out.append(s + 0.01 * rnd.uniform())
+    return loop_crossfade(out, RATE // 50)
+
+
+def rumble(seed, seconds, beat, level):
+    """A train's rumble: low-passed noise with the knock of the rail joints every beat seconds."""
+    rnd = Random(seed)
+    n = int(RATE * seconds)
+    out, low = [], 0.0
+    for i in range(n):
+        low += (rnd.uniform() - low) * 0.03
+        local = (i / RATE) % beat / beat
+        knock = math.sin(2 * math.pi * 70.0 * i / RATE) * math.exp(-30.0 * local)
+        out.append(level * (0.8 * low + 0.4 * knock))
+    return out
+
+
+def squeal(seed, seconds):
+    """The brake: a high squeal over the rumble, fading out."""
+    rnd = Random(seed)
+    n = int(RATE * seconds)
+    out, phase = [], 0.0
+    for i in range(n):
+        t = i / n
+        phase += 2 * math.pi * (2400.0 - 600.0 * t) / RATE
+        out.append((0.4 * math.sin(phase) + 0.05 * rnd.uniform()) * (1.0 - t))
+    return out
+
+
+# The sirens by file name: low and high pitch, period, wail.
+SIRENS = [("Kvsiren01.wav", 440.0, 585.0, 1.2, False), ("Kvsiren02.wav", 470.0, 630.0, 1.0, False),
+          ("Kvsiren03.wav", 400.0, 540.0, 1.6, False), ("Kvsiren04.wav", 500.0, 1000.0, 2.0, True),
+          ("Kvsiren05.wav", 300.0, 600.0, 2.0, True)]
+
+
+def write_vehicle_sounds():
+    for i, (name, low, high, period, wail) in enumerate(SIRENS):
+        write("Audio/fx/sirens/" + name, wav_bytes(siren(600 + i, low, high, period, 2 * period, wail)))
+    # The train's running loop, its start (rising knocks) and its brake.
+    write("Audio/fx/vehicles/Train01.wav", wav_bytes(loop_crossfade(rumble(611, 2.0, 0.5, 0.6), RATE // 50)))
+    start = rumble(612, 2.0, 0.5, 0.6)
+    write("Audio/fx/vehicles/Train06.wav", wav_bytes([s * min(1.0, i / (RATE * 1.5)) for i, s in enumerate(start)]))
+    write("Audio/fx/vehicles/Train05.wav", wav_bytes(squeal(613, 1.5)))
+
 
 # ---------------------------------------------------------------- music
 
@@ -296,6 +364,9 @@ def main():
         write("Audio/fx/voices/%s/0/%s" % (VOICE, name), wav_bytes(voice(pitch, syllables, 350)))
     for i, (name, pitch, seconds) in enumerate(CALLS):
         write("Audio/fx/" + name, wav_bytes(call(500 + i, pitch, seconds)))
+    write_vehicle_sounds()
+    for i, (name, pitch, seconds, noise) in enumerate(VEHICLE_SOUNDS):
+        write("Audio/fx/" + name, wav_bytes(call(600 + i, pitch, seconds, sweep=0.05, noise=noise)))
     write("Specs/audiocommands.xml", voice_table("commands", "command", COMMANDS))
     write("Specs/audioscreams.xml", voice_table("screams", "reason", SCREAMS))
 

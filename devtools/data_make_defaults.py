@@ -118,6 +118,23 @@ STRINGS = [
     ("ID_FREEPLAY_CHALLENGE_DESC", "Handle as many emergencies as you can before too many go wrong.",
      "Bewältigen Sie so viele Einsätze wie möglich, bevor zu viele misslingen."),
     ("ID_LOADSAVE_REALLYOVERWRITE", "Overwrite this saved game?", "Diesen Spielstand überschreiben?"),
+    # the in-game interface
+    ("ID_STATIC_PAUSED", "Paused - click to continue", "Pause - klicken zum Fortsetzen"),
+    ("ID_STATIC_PAUSED_CLIENT", "The host has paused the game.", "Der Spielleiter hat das Spiel angehalten."),
+    ("ID_TOOLTIP_GROUPNR", "Group", "Gruppe"),
+    ("ID_TOOLTIP_GROUP", "Store the selection as a group", "Die Auswahl als Gruppe speichern"),
+    ("ID_TOOLTIP_FIREDEPT", "Fire brigade", "Feuerwehr"),
+    ("ID_TOOLTIP_POLICE", "Police", "Polizei"),
+    ("ID_TOOLTIP_AMBULANCE", "Ambulance", "Rettungsdienst"),
+    ("ID_TOOLTIP_THW", "Technical units", "Technische Einheiten"),
+    ("ID_TOOLTIP_SPEED0", "Pause", "Pause"),
+    ("ID_TOOLTIP_SPEED1", "Normal speed", "Normale Geschwindigkeit"),
+    ("ID_TOOLTIP_SPEED2", "Double speed", "Doppelte Geschwindigkeit"),
+    ("ID_TOOLTIP_SPEED3", "Triple speed", "Dreifache Geschwindigkeit"),
+    ("ID_TOOLTIP_COUNTDOWN", "Time left", "Verbleibende Zeit"),
+    ("ID_TOOLTIP_SCORE_FREEPLAY", "Points", "Punkte"),
+    ("ID_TOOLTIP_TIME_CAMPAIGN", "Mission time", "Einsatzzeit"),
+    ("ID_TOOLTIP_TIME_FREEPLAY", "Time of day", "Uhrzeit"),
 ]
 
 

@@ -2,6 +2,8 @@
 """Writes the map editor's bundled data under data/base.
 
 - "Textures/wmrlogo.dds": the about window's logo, 128 x 128 (a red cross on white in a ring);
+- "Textures/Brushes/*.tga": the terrain brushes (a 3 x 3 white, radial 5 x 5 and 64 x 64, a
+  32-bit radial 16 x 16); "Textures/radar_nos3tc.jpg": the map overview's picture;
 - "UI/Dialogs/*.xml": one layout per editor dialog, from the table below (caption, size and the
   controls the editor looks up by name: kind, name, rectangle, caption). Dialogs whose tools are
   not built yet get a least row: their window and one label.
@@ -94,6 +96,58 @@ LAYOUTS.update({
     "LoadProto.xml": (300, 60, [
         ("label", "progresslabel", 10, 10, 280, 20, ""),
     ]),
+    # The menu bar ("&Brush", "&Floor") takes the top 20 pixels.
+    "terrain.xml": (210, 150, [
+        ("togglebutton", "Raise", 5, 25, 47, 20, "Raise"),
+        ("togglebutton", "Lower", 56, 25, 47, 20, "Lower"),
+        ("togglebutton", "Set", 107, 25, 47, 20, "Set"),
+        ("togglebutton", "Soften", 158, 25, 47, 20, "Soften"),
+        ("label", "StrengthLabel", 5, 52, 60, 15, "Strength"),
+        ("editbox", "StrengthEdit", 70, 50, 70, 20),
+        ("button", "Strength-", 145, 50, 28, 20, "-"),
+        ("button", "Strength+", 177, 50, 28, 20, "+"),
+        ("label", "SizeLabel", 5, 77, 60, 15, "Size"),
+        ("editbox", "SizeEdit", 70, 75, 70, 20),
+        ("button", "Size-", 145, 75, 28, 20, "-"),
+        ("button", "Size+", 177, 75, 28, 20, "+"),
+        ("togglebutton", "Masks", 5, 102, 200, 20, "Masks"),
+    ]),
+    "masks.xml": (200, 230, [
+        ("listbox", "MaskList", 5, 5, 190, 120),
+        ("editbox", "MaskName", 5, 130, 190, 20),
+        ("togglebutton", "Active", 5, 155, 92, 20, "Active"),
+        ("togglebutton", "Exclude", 103, 155, 92, 20, "Exclude"),
+        ("button", "New", 5, 180, 60, 20, "New"),
+        ("button", "Delete", 70, 180, 60, 20, "Delete"),
+        ("button", "GotoMask", 135, 180, 60, 20, "Go to"),
+    ]),
+    "newmod.xml": (260, 80, [
+        ("label", "NameLabel", 5, 7, 50, 15, "Name"),
+        ("editbox", "Name", 60, 5, 195, 20),
+        ("button", "Create", 60, 32, 90, 22, "Create"),
+        ("button", "Cancel", 165, 32, 90, 22, "Cancel"),
+    ]),
+    "scoring.xml": (330, 300, [
+        ("label", "MinLabel", 110, 5, 65, 15, "Minimum"),
+        ("label", "MaxLabel", 180, 5, 65, 15, "Maximum"),
+        ("label", "FacLabel", 250, 5, 65, 15, "Factor"),
+    ] + [
+        row for i, (key, text) in enumerate([("Inj", "Injured"), ("Death", "Dead"), ("BurntH", "Burnt houses"),
+                                               ("BurntV", "Burnt vehicles"), ("BurntO", "Burnt objects"),
+                                               ("Time", "Time"), ("Budget", "Budget")])
+        for row in [("label", key + "Label", 5, 27 + 25 * i, 100, 15, text),
+                    ("editbox", key + "Min", 110, 25 + 25 * i, 65, 20),
+                    ("editbox", key + "Max", 180, 25 + 25 * i, 65, 20),
+                    ("editbox", key + "Fac", 250, 25 + 25 * i, 65, 20)]
+    ] + [
+        ("label", "MedalLabel", 5, 204, 100, 15, "Medal"),
+        ("droplist", "MedalType", 110, 202, 135, 20),
+        ("editbox", "MedalScore", 250, 202, 65, 20),
+        ("button", "Ok", 110, 240, 100, 22, "Ok"),
+        ("button", "Cancel", 215, 240, 100, 22, "Cancel"),
+    ]),
+    # The picture fills the window.
+    "radar.xml": (256, 256, []),
     "about.xml": (230, 220, [
         ("label", "Text", 5, 140, 220, 15, "Map editor"),
         ("button", "Ok", 5, 165, 100, 22, "Ok"),
@@ -114,6 +168,70 @@ def logo_at(x, y):
     return (255, 255, 255, 255)
 
 
+# The prototype list dialog (its gallery pages fill the window below y 150) and "New group".
+LAYOUTS.update({
+    "prototypes.xml": (420, 600, [
+        ("togglebutton", "Objects", 5, 5, 97, 22, "Objects"),
+        ("togglebutton", "Houses", 107, 5, 97, 22, "Houses"),
+        ("togglebutton", "Vehicles", 209, 5, 97, 22, "Vehicles"),
+        ("togglebutton", "Persons", 311, 5, 97, 22, "Persons"),
+        ("listbox", "Grouplist", 5, 32, 403, 85),
+        ("button", "NewGrp", 5, 122, 120, 22, "New group"),
+    ]),
+    "newgrp.xml": (260, 80, [
+        ("label", "NameLabel", 5, 5, 60, 15, "Name:"),
+        ("editbox", "Name", 70, 5, 180, 18),
+        ("button", "Ok", 5, 35, 100, 22, "Ok"),
+        ("button", "Cancel", 150, 35, 100, 22, "Cancel"),
+    ]),
+})
+
+# The missing-prototype replacer; the editor adds the actions' buttons and the thumbnail at 440, 19.
+LAYOUTS.update({
+    "protreplace.xml": (640, 330, [
+        ("label", "missing", 5, 5, 425, 15, "Missing: "),
+        ("radiogroup", "actions", 5, 25, 425, 130, "Action"),
+        ("droplist", "classlist", 5, 165, 140, 20, "Houses|Objects|Open houses|Persons|Vehicles"),
+        ("droplist", "grouplist", 150, 165, 140, 20, ""),
+        ("listbox", "protlist", 5, 190, 425, 100),
+        ("editbox", "protreplace", 440, 190, 189, 18),
+        ("button", "execute", 440, 265, 189, 25, "Execute"),
+    ]),
+})
+
+# The animation set editor; the editor adds the three mode buttons.
+LAYOUTS.update({
+    "animationseteditor.xml": (330, 260, [
+        ("listbox", "AnimationList", 5, 5, 180, 245),
+        ("radiogroup", "AnimMode", 195, 5, 130, 80, "Mode"),
+        ("label", "SpeedLabel", 195, 95, 50, 15, "Speed:"),
+        ("label", "AnimSpeed", 250, 95, 40, 15, "1.0"),
+        ("button", "SpeedM", 195, 115, 60, 22, "-"),
+        ("button", "SpeedP", 265, 115, 60, 22, "+"),
+        ("button", "Save", 195, 200, 130, 22, "Save"),
+        ("button", "ResetProtos", 195, 228, 130, 22, "Reset prototypes"),
+    ]),
+})
+
+# The command editor of a prototype.
+LAYOUTS.update({
+    "proto_cmd.xml": (420, 300, [
+        ("label", "KnownLabel", 5, 5, 150, 15, "Commands"),
+        ("listbox", "CommandList", 5, 22, 150, 200),
+        ("button", "Add", 165, 22, 90, 22, "Add >>"),
+        ("button", "Remove", 165, 49, 90, 22, "<< Remove"),
+        ("button", "Up", 165, 76, 90, 22, "Up"),
+        ("button", "Down", 165, 103, 90, 22, "Down"),
+        ("label", "AssignedLabel", 265, 5, 150, 15, "Assigned"),
+        ("listbox", "AssignedList", 265, 22, 150, 200),
+        ("editbox", "NewCommand", 5, 230, 150, 18),
+        ("button", "AssignNew", 165, 228, 90, 22, "Add new"),
+        ("button", "assigntoall", 265, 228, 150, 22, "Assign to all objects"),
+        ("button", "Ok", 5, 265, 100, 22, "Ok"),
+        ("button", "Cancel", 315, 265, 100, 22, "Cancel"),
+    ]),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",
@@ -123,7 +241,7 @@ LEAST = [
     "street.xml", "spawn.xml", "lights.xml", "bridgeedit.xml", "WaitingEditor.xml", "WaitingPointEditor.xml",
     "ambientpoly.xml", "BridgeIpEditor.xml", "stoppoint.xml", "objectview.xml", "newmod.xml", "decals.xml",
     "routertest.xml", "protreplace.xml", "importtex.xml", "about.xml",
-    "LoadProto.xml",
+    "LoadProto.xml", "proto_obj.xml",
 ]
 
 
@@ -187,6 +305,49 @@ def help_pdf():
     return out
 
 
+def radial(size):
+    """White in the middle, fading to black at the rim."""
+    c = (size - 1) / 2.0
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            r = ((x - c) ** 2 + (y - c) ** 2) ** 0.5 / (size / 2.0)
+            g = max(0, min(255, int(round(255 * (1.0 - r)))))
+            row.append((g, g, g))
+        rows.append(row)
+    return rows
+
+
+def brushes():
+    """The terrain dialog's brushes: name -> TGA bytes."""
+    white3 = [[(255, 255, 255)] * 3 for _ in range(3)]
+    r5, r64 = radial(5), radial(64)
+    r32 = [[(g[0], g[0], g[0], 255) for g in row] for row in radial(16)]
+    return {
+        "white3.tga": fx.tga(3, 3, white3),
+        "radial5.tga": fx.tga(5, 5, r5),
+        "radial64.tga": fx.tga(64, 64, r64),
+        "radial16_32bit.tga": fx.tga(16, 16, r32, components=4),
+    }
+
+
+def radar_jpg():
+    """The map overview's picture: flat ground's grey, 512 x 512."""
+    from PIL import Image
+    import io
+    out = io.BytesIO()
+    Image.new("RGB", (512, 512), (78, 78, 78)).save(out, "JPEG", quality=90)
+    return out.getvalue()
+
+
+def write_bytes(relative, data):
+    path = os.path.join(BASE, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
 def write(relative, text):
     path = os.path.join(BASE, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -194,7 +355,23 @@ def write(relative, text):
         f.write(text)
 
 
+# The preview controls' render targets (their size is the picture's) and the preview cache's slots.
+PREVIEW_TARGETS = ["ChildActivatorView_512_RGB", "ChildEditorView_512_RGB", "FireChildEditorView_512_RGB",
+                   "HouseEditorView_512_RGB", "VehicleEditorView_512_RGB"]
+
+
+def preview_targets():
+    for name in PREVIEW_TARGETS:
+        row = [(216, 224, 232)] * 512
+        fx.write(os.path.join(BASE, "Textures", "Previews", name + ".tga"), fx.tga_rle24(512, 512, [row] * 512))
+    for i in range(5):
+        row = [(0, 0, 0)] * 128
+        fx.write(os.path.join(BASE, "Textures", "Previews", "preview%d_nos3tc.tga" % i),
+                 fx.tga_rle24(128, 128, [row] * 128))
+
+
 def main():
+    preview_targets()
     fx.write(os.path.join(BASE, "Textures", "wmrlogo.dds"), fx.dds_rgba32(128, 128, logo_at))
     for name, (w, h, controls) in sorted(LAYOUTS.items()):
         write("UI/Dialogs/" + name, dialog(w, h, controls))
@@ -202,6 +379,9 @@ def main():
         if name in LAYOUTS:
             continue
         write("UI/Dialogs/" + name, dialog(320, 120, [("label", "Info", 5, 5, 300, 15, "")]))
+    for name, data in sorted(brushes().items()):
+        write_bytes("Textures/Brushes/" + name, data)
+    write_bytes("Textures/radar_nos3tc.jpg", radar_jpg())
     for name, text in sorted(SCRIPTS.items()):
         write("Scripts/editor/Examples/" + name, text)
     lang = os.path.join(os.path.dirname(BASE), "lang", "de", "editor.pdf")

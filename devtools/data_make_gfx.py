@@ -639,6 +639,27 @@ EMITTERS = {
 }
 # The vehicles' explosion (vehicle prototypes without an "Emitter" name it).
 EMITTERS["carexplosion01"] = EMITTERS["explosion"]
+# A vehicle's smoke while its energy runs low: flames under black smoke for a short smoke-level
+# duration ("carburns01"), grey smoke from the bonnet for a longer one ("SmokeAccidentCar").
+EMITTERS["carburns01"] = effect(
+    layer(birthrate={"value": 25}, maxparticles={"count": 40}, lifetime={"time": 1.0, "variation": 0.3},
+          radius={"x": 40, "y": 30, "z": 5}, speed={"start": 90, "end": 50, "variation": 20},
+          direction={"x": 0, "y": 0, "z": 1, "vx": 0.1, "vy": 0.1, "vz": 0.05},
+          size={"start": 50, "startvariation": 10, "end": 20, "endvariation": 5},
+          startcolor={"r": 255, "g": 190, "b": 70, "a": 255}, endcolor={"r": 255, "g": 50, "b": 0, "a": 0},
+          texname=tex("fire"), type={"Type": 1}, blending={"mode": 0}),
+    layer(birthrate={"value": 14}, maxparticles={"count": 60}, lifetime={"time": 4, "variation": 1},
+          radius={"x": 40, "y": 30, "z": 0}, speed={"start": 80, "end": 30, "variation": 10},
+          size={"start": 60, "startvariation": 10, "end": 260, "endvariation": 30},
+          startcolor={"r": 30, "g": 30, "b": 30, "a": 190}, endcolor={"r": 20, "g": 20, "b": 20, "a": 0},
+          texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}, delay={"time": 0.2}))
+EMITTERS["SmokeAccidentCar"] = effect(
+    layer(birthrate={"value": 8}, maxparticles={"count": 40}, lifetime={"time": 4, "variation": 1},
+          radius={"x": 30, "y": 30, "z": 0}, speed={"start": 60, "end": 20, "variation": 10},
+          direction={"x": 0.1, "y": 0, "z": 1, "vx": 0.2, "vy": 0.2, "vz": 0.1},
+          size={"start": 50, "startvariation": 10, "end": 220, "endvariation": 30},
+          startcolor={"r": 150, "g": 150, "b": 150, "a": 150}, endcolor={"r": 110, "g": 110, "b": 110, "a": 0},
+          texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}))
 # The fires' large group: taller flames over dark smoke.
 EMITTERS["fire_large"] = effect(
     layer(birthrate={"value": 45}, maxparticles={"count": 70}, lifetime={"time": 1.4, "variation": 0.3},
@@ -661,6 +682,23 @@ EMITTERS["waterjet01"] = effect(
           size={"start": 18, "startvariation": 4, "end": 30, "endvariation": 5},
           startcolor={"r": 210, "g": 225, "b": 255, "a": 160}, endcolor={"r": 220, "g": 230, "b": 255, "a": 0},
           texname=tex("drop"), type={"Type": 1}, blending={"mode": 1}))
+# The fire-fighting aircraft's water cloud and the spray of its drop.
+EMITTERS["watercloud01"] = effect(
+    layer(birthrate={"value": 150}, maxparticles={"count": 300}, lifetime={"time": 2.0, "variation": 0.4},
+          radius={"x": 120, "y": 120, "z": 20}, speed={"start": 80, "end": 20, "variation": 20},
+          direction={"x": 0, "y": 0, "z": -1, "vx": 0.5, "vy": 0.5, "vz": 0.2},
+          gravity={"x": 0, "y": 0, "z": -400}, size={"start": 60, "startvariation": 15, "end": 160,
+          "endvariation": 30}, startcolor={"r": 210, "g": 225, "b": 255, "a": 180},
+          endcolor={"r": 230, "g": 235, "b": 255, "a": 0}, texname=tex("drop"), type={"Type": 1},
+          blending={"mode": 1}))
+EMITTERS["airextinguish"] = effect(
+    layer(birthrate={"value": 300}, maxparticles={"count": 400}, lifetime={"time": 1.2, "variation": 0.3},
+          radius={"x": 60, "y": 200, "z": 10}, speed={"start": 200, "end": 60, "variation": 40},
+          direction={"x": 0, "y": 0, "z": -1, "vx": 0.3, "vy": 0.3, "vz": 0.1},
+          gravity={"x": 0, "y": 0, "z": -700}, size={"start": 30, "startvariation": 8, "end": 90,
+          "endvariation": 15}, startcolor={"r": 200, "g": 220, "b": 255, "a": 200},
+          endcolor={"r": 220, "g": 230, "b": 255, "a": 0}, texname=tex("drop"), type={"Type": 1},
+          blending={"mode": 1}))
 EMITTERS["SmokeGrenade"] = effect(
     layer(birthrate={"value": 15}, maxparticles={"count": 60}, lifetime={"time": 6, "variation": 1},
           radius={"x": 20, "y": 20, "z": 0}, speed={"start": 40, "end": 15, "variation": 10},

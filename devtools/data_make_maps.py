@@ -85,7 +85,7 @@ def actor_part(kind, ident, name, box):
 
 
 def generic_object(kind, ident, category, folder, file_name, position, half, height, placement, object_version,
-                   physics=0, flags=0, waiting=0, terrain=0):
+                   physics=0, flags=0, waiting=0, terrain=0, rotation=(1, 0, 0, 0, 1, 0, 0, 0, 1)):
     """An object's block: the actor part, the object part (version 280) and
     the kind's own version. The box is the model's, which stands on its
     position: x and y within the half extents, z from the position up."""
@@ -95,7 +95,7 @@ def generic_object(kind, ident, category, folder, file_name, position, half, hei
     out += u32(280) + i32(category) + wide(folder) + wide(file_name)
     out += i32(terrain)                             # terrain
     out += f32(x, y, z)
-    out += f32(1, 0, 0, 0, 1, 0, 0, 0, 1)           # rotation
+    out += f32(*rotation)                           # rotation
     out += i32(placement) + f32(0.0)                # placement, height
     out += i32(0) + i32(0)                          # enabled children, reserved
     out += narrow("none")                           # start animation
@@ -199,11 +199,14 @@ def box_of(points):
     return lo, hi
 
 
-def path(ident, points, width=200.0, speed=5.0):
-    """A path (version 261): open, forward, a width for every segment."""
-    out = actor_part(256, ident, "path", box_of(points)) + u32(261) + polygon(points)
-    out += i32(0) + f32(*([width] * (len(points) - 1))) + f32(speed) + u8(0)
-    return out
+def path(ident, points, width=200.0, speed=5.0, name="path", loop=False):
+    """A path (version 261): forward, or a loop that also keeps the width of its closing segment; a width for
+    every segment."""
+    out = actor_part(256, ident, name, box_of(points)) + u32(261) + polygon(points)
+    out += i32(2 if loop else 0) + f32(*([width] * (len(points) - 1))) + f32(speed)
+    if loop:
+        out += f32(width)
+    return out + u8(0)
 
 
 def bridge_install_point(ident, centre, extents, region):
@@ -362,14 +365,14 @@ def waiting_point(ident, name, position, radius, kind, catchment=None, probabili
     return out + u8(1) + i32(kind) + f32(probability, duration, variation, catchment)
 
 
-def stopping_point(ident, name, position, kind):
+def stopping_point(ident, name, position, kind, path_name="none", random_halt=1):
     """A stopping point (version 258) turned by the identity: its trigger area lies on the -y side."""
     x, y, z = position
     cx, cy = x, y - 250.0
     area = [(cx - 500, cy - 125, z), (cx - 500, cy + 125, z), (cx + 500, cy + 125, z), (cx + 500, cy - 125, z)]
     out = actor_part(524288, ident, name, ((FLT, FLT, FLT), (-FLT, -FLT, -FLT))) + u32(258)
     out += f32(*position) + f32(cx, cy, z) + f32(1, 0, 0, 0, 1, 0, 0, 0, 1) + polygon(area)
-    return out + wide("none") + i32(kind) + u8(1)
+    return out + wide(path_name) + i32(kind) + u8(random_halt)
 
 
 def spawn_point(ident, name, position, entries, path_name="", escape_name="", spawn_type=1, interval=10.0,
@@ -508,7 +511,10 @@ def tiny_areas():
                            waiting_point(16, "onlookers", (-6500.0, -2000.0, 0.0), 150.0, 1, catchment=600.0),
                            waiting_point(17, "bench", (-5500.0, -2000.0, 0.0), 100.0, 8)],
         "stopping points": [stopping_point(19, "bus stop", (-7000.0, -3000.0, 0.0), 0),
-                            stopping_point(20, "taxi stand", (-5500.0, -3000.0, 0.0), 1)],
+                            stopping_point(20, "taxi stand", (-5500.0, -3000.0, 0.0), 1),
+                            # The car halt on the loop's north side, whose path the delivery driver walks.
+                            stopping_point(55, "car halt", (-4600.0, -2500.0, 0.0), 2, path_name="delivery walk",
+                                           random_halt=0)],
         "decals": [decal(21, "arrow", "mod:Textures/Decals/arrow.tga", (-6500.0, 0.0, 0.0), 128.0, 128.0)],
         # Two entries on the path in front of the start camera.
         "spawn points": [spawn_point(50, "Spawn", (0.0, -600.0, 0.0),
@@ -533,6 +539,81 @@ def tiny_areas():
 
 def map_file(scene):
     return b"VI3M" + u32(259) + scene + conditions() + i32(64) + i32(128)
+
+
+# ---------------------------------------------------------------- the small map's vehicles
+
+VEHICLE_VERSION = 264
+TAXI = "mod:Prototypes/Vehicles/Civil/taxi.z4p"
+BUS = "mod:Prototypes/Vehicles/Civil/bus.z4p"
+DELIVERY_CAR = "mod:Prototypes/Vehicles/Civil/deliverycar.z4p"
+RTW = "mod:Prototypes/Vehicles/Ambulance/rtw.z4p"
+POLICE_CAR = "mod:Prototypes/Vehicles/Police/police.z4p"
+LOCOMOTIVE = "mod:Prototypes/Vehicles/Train/locomotive.z4p"
+WAGGON = "mod:Prototypes/Vehicles/Train/waggon.z4p"
+CAR_WHEEL = "mod:Prototypes/Vehicles/Civil/car_wheel01.z4p"
+CAR_DOOR = "mod:Prototypes/Vehicles/Civil/car_door01.z4p"
+BUS_DOOR = "mod:Prototypes/Vehicles/Civil/bus_door01.z4p"
+TRAIN_WHEEL = "mod:Prototypes/Vehicles/Train/train_wheel01.z4p"
+# Each vehicle prototype with the child prototypes a map's table lists after it: four wheels, then the doors.
+VEHICLE_TABLE = [
+    (TAXI, [CAR_WHEEL] * 4 + [CAR_DOOR]),
+    (BUS, [CAR_WHEEL] * 4 + [BUS_DOOR] * 2),
+    (DELIVERY_CAR, [CAR_WHEEL] * 4 + [CAR_DOOR]),
+    (RTW, []),
+    (POLICE_CAR, [CAR_WHEEL] * 4 + [CAR_DOOR]),
+    (LOCOMOTIVE, [TRAIN_WHEEL] * 4),
+    (WAGGON, [TRAIN_WHEEL] * 4),
+]
+FACING_WEST = (-1, 0, 0, 0, -1, 0, 0, 0, 1)
+
+# The street loop (driven with the clock: west along its south side past the bus stop and the taxi stand,
+# east along its north side past the car halt; its lane lies its width to the right of the drive, at y -3250 and
+# -2750) and the railway, both behind the start camera.
+LOOP = [(-4200.0, -3450.0, 0.0), (-8200.0, -3450.0, 0.0), (-8200.0, -2550.0, 0.0), (-4200.0, -2550.0, 0.0)]
+RAIL = [(-9500.0, 4500.0, 0.0), (-1500.0, 4500.0, 0.0)]
+DELIVERY_WALK = [(-4600.0, -2600.0, 0.0), (-4600.0, -2200.0, 0.0), (-4800.0, -2200.0, 0.0),
+                 (-4800.0, -2600.0, 0.0)]
+
+
+def vehicle(ident, folder, file_name, position, size, standard_path="", parking=0, smoke=2.0, rotation=None,
+            energy=5000.0):
+    """A vehicle's block (version 264) on its position: the object part, then energy, maximum energy, wreck
+    flag, parking, standard and second path, no enclosed person, shot resistance and smoke-level duration
+    (the controllers of these types write no block of their own)."""
+    out = generic_object(8, ident, 3, folder, file_name, position, (size[0] / 2, size[1] / 2), size[2], 4,
+                         VEHICLE_VERSION, rotation=rotation or (1, 0, 0, 0, 1, 0, 0, 0, 1))
+    out += f32(energy, 5000.0) + u8(0) + u8(parking) + wide(standard_path) + wide("")
+    return out + wide("") + f32(0.5, smoke)
+
+
+def tiny_vehicles():
+    """The small map's vehicles (ids 56 to 63): the taxi, the bus and the delivery car on the street loop, a
+    parked rtw and police car north of the river (squad vehicles, which their type keeps from the parking
+    state), and a locomotive with two waggons on the railway."""
+    return [
+        vehicle(56, "Civil", TAXI, (-4600.0, -3250.0, 0.0), (430, 180, 145), "loop", rotation=FACING_WEST),
+        vehicle(57, "Civil", BUS, (-6000.0, -2750.0, 0.0), (1100, 250, 320), "loop"),
+        vehicle(58, "Civil", DELIVERY_CAR, (-7600.0, -2750.0, 0.0), (520, 200, 240), "loop"),
+        vehicle(59, "Ambulance", RTW, (-5000.0, 3800.0, 0.0), (420, 180, 140)),
+        vehicle(60, "Police", POLICE_CAR, (-4300.0, 3800.0, 0.0), (440, 180, 150), smoke=1.5),
+        vehicle(61, "Train", LOCOMOTIVE, (-6000.0, 4500.0, 0.0), (1400, 300, 400), "rail", smoke=3.0),
+        vehicle(62, "Train", WAGGON, (-7420.0, 4500.0, 0.0), (1400, 300, 380), smoke=3.0),
+        vehicle(63, "Train", WAGGON, (-8840.0, 4500.0, 0.0), (1400, 300, 380), smoke=3.0),
+    ]
+
+
+def tiny_vehicle_paths():
+    """The loop (52), the railway (53) and the delivery driver's walk from the car halt and back (54)."""
+    return [path(52, LOOP, name="loop", loop=True), path(53, RAIL, name="rail"),
+            path(54, DELIVERY_WALK, width=100.0, speed=2.0, name="delivery walk")]
+
+
+def tiny_vehicle_prototypes():
+    names = []
+    for name, children in VEHICLE_TABLE:
+        names += [name] + children
+    return names
 
 
 # ---------------------------------------------------------------- floor texture
@@ -586,7 +667,7 @@ def tiny_fires():
 def tiny():
     objects = tiny_objects()
     cameras = [("start", (0.0, -1500.0, 900.0), (0.0, 40.0, 0.0))]
-    paths = [path(4, [(-1000.0, -400.0, 0.0), (0.0, -400.0, 0.0), (1000.0, -400.0, 0.0)])]
+    paths = [path(4, [(-1000.0, -400.0, 0.0), (0.0, -400.0, 0.0), (1000.0, -400.0, 0.0)])] + tiny_vehicle_paths()
     # One bank everywhere: the flat map has no water, so both ends of the
     # bridge lie in the one region the banks' flood gives every cell.
     bridges = [bridge_install_point(5, (0.0, -2000.0, 0.0), (300.0, 100.0, 50.0), 1)]
@@ -596,10 +677,10 @@ def tiny():
     areas, more, names = tiny_areas()
     fires, fields, volumes = tiny_fires()
     persons = tiny_persons()
-    return scene_block("mod:/maps/tiny.zft", 51, objects + more + persons,
+    return scene_block("mod:/maps/tiny.zft", 63, objects + more + persons + tiny_vehicles(),
                        [BOX, HOUSE, BARREL, PHYSICS_CRATE] + names +
                        [CIVILIAN, GANGSTER, SHEEP, WOLF, HYDRANT, DOCTOR, PARAMEDICS, DOG_LEADER, RESCUE_DOG, FIREFIGHTER,
-                        SEAGULL], cameras,
+                        SEAGULL] + tiny_vehicle_prototypes(), cameras,
                        paths=paths, ambient_polygons=ambients, bridges=bridges, entry_exit_points=points, region=1,
                        areas=areas, fires=fires, fields=fields, volumes=volumes)
 
@@ -609,19 +690,20 @@ def tiny():
 FIXTURES = os.path.join(HERE, "..", "tests", "main", "fixtures")
 
 
-def scene_info(objects):
-    """The console's "sceneinfo" line of a world holding the objects: every
-    object counts among the generic objects, houses (kind 4) and open houses
-    (kind 8192) also on their own."""
+def scene_info(objects, drivers=0):
+    """The console's "sceneinfo" line of a game on a world holding the objects: every
+    object counts among the generic objects, persons (kind 16), vehicles (kind 8),
+    houses (kind 4) and open houses (kind 8192) also on their own; the drivers that
+    delivery cars bring along in a game are persons too."""
     kinds = [struct.unpack("<i", o[:4])[0] for o in objects]
-    return "GeneriObjects:%d persons:%d vehicles:0 houses:%d openhouses:%d" % (
-        len(kinds), kinds.count(16), kinds.count(4), kinds.count(8192))
+    return "GeneriObjects:%d persons:%d vehicles:%d houses:%d openhouses:%d" % (
+        len(kinds) + drivers, kinds.count(16) + drivers, kinds.count(8), kinds.count(4), kinds.count(8192))
 
 
 def test_fixtures():
     os.makedirs(FIXTURES, exist_ok=True)
     with open(os.path.join(FIXTURES, "tiny_sceneinfo.txt"), "w") as f:
-        f.write(scene_info(tiny_objects() + tiny_areas()[1] + tiny_persons()) + "\n")
+        f.write(scene_info(tiny_objects() + tiny_areas()[1] + tiny_persons() + tiny_vehicles(), drivers=1) + "\n")
 
 
 # ---------------------------------------------------------------- fuzz seeds

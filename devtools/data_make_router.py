@@ -4,7 +4,8 @@ of its timing commands and its street test, "Prototypes/Vehicles/Ambulance/rtw.z
 (an ambulance, vehicle type 24, whose physics description holds one box
 geom), and the test vehicle of the path tests,
 "Prototypes/Vehicles/Fire Department/dlk.z4p" (a turntable ladder, vehicle
-type 6, one box geom).
+type 6, one box geom, with its ladder parts and animations from
+data_make_superstructures.py).
 The terrain types it needs (Road, Road Block, Grass, Water, Building) come
 from data_make_world.py. Run from anywhere: python3 devtools/data_make_router.py
 """
@@ -13,6 +14,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import data_make_superstructures as superstructures  # noqa: E402  (the ladder's parts)
 import data_make_world as world  # noqa: E402  (element trees and the prototype writer)
 
 E, F, T = world.E, world.F, world.T
@@ -40,7 +42,8 @@ def ambulance():
 def ladder():
     root = world.prototype("DLK", "mod:Models/Vehicles/Civil/car.v3o", placement=4,
                            terrain=("Road", "Road", "Road"), terrain_class=2)
-    world.base_children(root, commands=["Drive"])
+    world.base_children(root, children=superstructures.ladder_children(),
+                        animations=[(a, 0, 1.0) for a in superstructures.LADDER_ANIMATIONS], commands=["Drive"])
     root.attrs += [("Sound", 2), ("Gender", 1), ("TaskType", 6), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
                    ("SmokeLevelDuration", F(2.0))]

@@ -681,6 +681,8 @@ PROTOTYPES = [
     ("Objects/Misc/crate.z4p", crate(), False),
     ("Objects/Misc/crate_lid.z4p", dummy("Crate lid", "mod:Models/Objects/Misc/crate_lid.v3o"), False),
     ("Objects/Misc/barrel.z4p", barrel(), False),
+    # What the editor's missing-prototype replacer loads first.
+    ("Objects/Misc/empty.z4p", dummy("Empty"), False),
     ("Objects/Misc/physicscrate.z4p", physics_crate(), False),
     ("Objects/Street/hydrant.z4p", hydrant(), True),
     ("Objects/Traffic/trafficlight.z4p", traffic_light(), True),
@@ -875,6 +877,101 @@ def write_vehicle_badges():
         255, 255, 255, 0 if 24 <= x <= 40 and 6 <= y <= 9 else 255)))
 
 
+# ---------------------------------------------------------------- vehicles of the small map
+
+# The vehicles' models: a body box along x (forward), its wheels and doors; file, size, colour.
+VEHICLE_MODELS = [
+    ("Models/Vehicles/Police/police.v3o", (440, 180, 150), (0.1, 0.45, 0.2, 1.0)),
+    ("Models/Vehicles/TEC/asf.v3o", (700, 250, 300), (0.8, 0.1, 0.1, 1.0)),
+    # The ASF while it carries a load: named without an extension, as the vehicle loads it.
+    ("Models/Vehicles/TEC/asf2", (700, 250, 340), (0.8, 0.1, 0.1, 1.0)),
+    ("Models/Vehicles/Civil/taxi.v3o", (430, 180, 145), (0.95, 0.8, 0.1, 1.0)),
+    ("Models/Vehicles/Civil/bus.v3o", (1100, 250, 320), (0.9, 0.5, 0.1, 1.0)),
+    ("Models/Vehicles/Civil/bus_door01.v3o", (120, 8, 220), (0.3, 0.3, 0.35, 1.0)),
+    ("Models/Vehicles/Civil/deliverycar.v3o", (520, 200, 240), (0.95, 0.95, 0.95, 1.0)),
+    ("Models/Vehicles/Train/locomotive.v3o", (1400, 300, 400), (0.6, 0.1, 0.1, 1.0)),
+    ("Models/Vehicles/Train/waggon.v3o", (1400, 300, 380), (0.3, 0.35, 0.45, 1.0)),
+    ("Models/Vehicles/Train/train_wheel01.v3o", (90, 20, 90), (0.15, 0.15, 0.15, 1.0)),
+    ("Models/Objects/Wrecks/wreck01.V3O", (420, 180, 110), (0.18, 0.16, 0.15, 1.0)),
+]
+
+for _file, _size, _colour in VEHICLE_MODELS:
+    MODELS[_file] = (lambda size, colour: lambda: make_box(size, colour, double_sided=True))(_size, _colour)
+
+MODELS["Models/Persons/Civil/civildeliveryman.v3o"] = lambda: make_person(
+    colour=(0.55, 0.35, 0.15, 1.0), sequences=CIVILIAN_SEQUENCES)
+
+CAR_WHEEL = "mod:Prototypes/Vehicles/Civil/car_wheel01.z4p"
+TRAIN_WHEEL = "mod:Prototypes/Vehicles/Train/train_wheel01.z4p"
+
+
+def vehicle(name, model, task_type, size, passengers=2, transports=0, driver="", smoke=2.0, sound=2,
+            terrain_class=1, wheel=CAR_WHEEL, doors=(), wreck=""):
+    """A vehicle prototype: four wheels (the front ones steer) at the corners of its body along x, the doors
+    given as (id, name, offset, action type), a fire of car material."""
+    root = prototype(name, model, placement=4, terrain=("Road", "Road", "Road"), terrain_class=terrain_class)
+    base_children(root, commands=["Drive"])
+    root.attrs += [("Sound", sound), ("Gender", 1), ("TaskType", task_type), ("Material", "Car"),
+                   ("Driver", driver), ("ResistanceShot", F(0.5)), ("NumPassengers", passengers),
+                   ("NumTransports", transports), ("SmokeLevelDuration", F(smoke))]
+    wheels = root.add(E("Wheels"))
+    x, y = size[0] / 2 - 80, size[1] / 2
+    for i, (wx, wy) in enumerate([(x, -y), (x, y), (-x, -y), (-x, y)]):
+        wheels.add(child(2, 101 + i, "wheel%d" % i, wheel, (wx, wy, 30),
+                         E("VehicleWheel", [("Steering", 1 if wx > 0 else 0)])))
+    door_list = root.add(E("Doors"))
+    for cid, door_name, filename, offset, action in doors:
+        door_list.add(child(3, cid, door_name, filename, offset,
+                            E("Door", [("AxisX", F(0)), ("AxisY", F(0)), ("AxisZ", F(1)),
+                                       ("OpenAngle", F(80, "%.3f")), ("Type", 0), ("ActionType", action),
+                                       ("OpenSound", ""), ("CloseSound", ""), ("GroupId", 0), ("Entrance", 0)])))
+    if wreck:
+        root.add(E("Explosion", [("Wreck", wreck)]))
+    return root
+
+
+CAR_DOOR = "mod:Prototypes/Vehicles/Civil/car_door01.z4p"
+BUS_DOOR = "mod:Prototypes/Vehicles/Civil/bus_door01.z4p"
+
+# file below Prototypes/, the tree
+VEHICLE_PROTOTYPES = [
+    ("Vehicles/Police/police.z4p",
+     vehicle("Police car", "mod:Models/Vehicles/Police/police.v3o", 14, (440, 180), smoke=1.5,
+             doors=[(110, "door_l", CAR_DOOR, (60, -92, 40), 2)], wreck="mod:Models/Objects/Wrecks/wreck01.V3O")),
+    ("Vehicles/Fire Department/asf.z4p",
+     vehicle("ASF", "mod:Models/Vehicles/TEC/asf.v3o", 4, (700, 250), passengers=3, terrain_class=2,
+             doors=[(110, "door_l", CAR_DOOR, (250, -127, 60), 2), (111, "locker", CAR_DOOR, (-100, -127, 80), 1)])),
+    ("Vehicles/Civil/taxi.z4p",
+     vehicle("Taxi", "mod:Models/Vehicles/Civil/taxi.v3o", 25, (430, 180), passengers=1,
+             doors=[(110, "door_r", CAR_DOOR, (-20, 92, 40), 2)])),
+    ("Vehicles/Civil/bus.z4p",
+     vehicle("Bus", "mod:Models/Vehicles/Civil/bus.v3o", 26, (1100, 250), passengers=8, terrain_class=2,
+             doors=[(110, "front door", BUS_DOOR, (420, -127, 20), 2), (111, "rear door", BUS_DOOR,
+                                                                         (-150, -127, 20), 2)])),
+    ("Vehicles/Civil/deliverycar.z4p",
+     vehicle("Delivery car", "mod:Models/Vehicles/Civil/deliverycar.v3o", 27, (520, 200), passengers=1,
+             driver="Persons/Civil/civildeliveryman.z4p", doors=[(110, "door_l", CAR_DOOR, (150, -102, 40), 2)])),
+    ("Vehicles/Train/locomotive.z4p",
+     vehicle("Locomotive", "mod:Models/Vehicles/Train/locomotive.v3o", 0, (1400, 300), passengers=1, smoke=3.0,
+             sound=-1, terrain_class=4, wheel=TRAIN_WHEEL)),
+    ("Vehicles/Train/waggon.z4p",
+     vehicle("Waggon", "mod:Models/Vehicles/Train/waggon.v3o", 0, (1400, 300), passengers=0, smoke=3.0,
+             sound=-1, terrain_class=4, wheel=TRAIN_WHEEL)),
+]
+
+
+def write_vehicle_data():
+    for path, root in VEHICLE_PROTOTYPES:
+        write("Prototypes/" + path, xml_document(root))
+    for path, name, model in [("Vehicles/Civil/bus_door01.z4p", "Bus door", "mod:Models/Vehicles/Civil/bus_door01.v3o"),
+                              ("Vehicles/Train/train_wheel01.z4p", "Train wheel",
+                               "mod:Models/Vehicles/Train/train_wheel01.v3o")]:
+        write("Prototypes/" + path, xml_document(dummy(name, model)))
+    deliveryman = role_person("Delivery man", "mod:Models/Persons/Civil/civildeliveryman.v3o", 3, 0, 1, 0, [],
+                              [(s, 0, 1.0) for s in CIVILIAN_SEQUENCES])
+    write("Prototypes/Persons/Civil/civildeliveryman.z4p", xml_document(deliveryman))
+
+
 # ---------------------------------------------------------------- sounds and textures
 
 def silent_wav(seconds=1, rate=22050):
@@ -939,6 +1036,7 @@ def main():
     write("Prototypes/Objects/Misc/box.smu", soot_cells())
     write_person_data()
     write_vehicle_badges()
+    write_vehicle_data()
 
 
 if __name__ == "__main__":

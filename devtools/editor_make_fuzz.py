@@ -5,12 +5,15 @@
   0xFFFFFFFF in its header;
 - tests/editor/fuzz/layout: window layouts ("desktop.xml") with moved windows, the tool layer's
   bar, missing and huge coordinates, and a document that is not XML;
+- tests/editor/fuzz/floorfile: a path byte (0 floor file, 1 heightmap import, 2 brush) and the
+  file: a whole floor file and a cut one, a 129 x 129 PNG heightmap, 24-bit and 32-bit brushes;
 - tests/editor/fuzz/undo: edit sequences (pairs of an operation byte and its argument: 0 place,
   1 move, 2 rotate, 3 delete, 4 undo, 5 redo, 6 drop from the world, 7 clear, 8 open a group,
   9 close it).
 Run from anywhere with Debian's Python: /usr/bin/python3 devtools/editor_make_fuzz.py
 """
 import os
+import sys
 import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -46,6 +49,22 @@ def ops(*pairs):
     return bytes(b for pair in pairs for b in pair)
 
 
+def floorfile_seeds():
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import engine_make_fixtures as fx
+    whole = struct.pack("<H", 20000) * (513 * 513)
+    hill = [[(min(255, (x + y)), min(255, (x + y)), min(255, (x + y)), 255) for x in range(129)] for y in range(129)]
+    white = [[(255, 255, 255)] * 3 for _ in range(3)]
+    grey32 = [[(128, 128, 128, 255)] * 4 for _ in range(4)]
+    return {
+        "floorfile/whole.bin": b"\x00" + whole,
+        "floorfile/short.bin": b"\x00" + whole[:1001],
+        "floorfile/hill129.bin": b"\x01" + fx.png(129, 129, hill),
+        "floorfile/brush24.bin": b"\x02" + fx.tga(3, 3, white),
+        "floorfile/brush32.bin": b"\x02" + fx.tga(4, 4, grey32, components=4),
+    }
+
+
 def main():
     empty = read(os.path.join(MAPS, "empty.z4m"))
     write("map/empty.z4m", empty)
@@ -61,6 +80,9 @@ def main():
     write("layout/huge.xml", layout([(("name", "Object overview"), ("x", 2147483647), ("y", -2147483648),
                                       ("w", 99999999), ("h", -5))]))
     write("layout/notxml.xml", b"<desktop><window name=")
+
+    for name, data in sorted(floorfile_seeds().items()):
+        write(name, data)
 
     write("undo/placeundo.bin", ops((0, 1), (0, 2), (4, 0), (5, 0), (4, 0), (0, 3)))
     write("undo/movedrop.bin", ops((0, 1), (1, 0), (2, 0), (6, 0), (4, 0), (4, 0), (5, 0)))

@@ -94,6 +94,18 @@ def main():
     write("xmlkey/all_empty.bin", bytes([4]) + struct.pack("<I", 0) + bytes([20]))
     write("xmlkey/short_key.bin", bytes([2]) + b"ab" + bytes([20]) + doc * 20)
     write("xmlkey/long_key.bin", bytes([7]) + b"abcdefg" + bytes([20]) + doc * 20)
+    # The in-game windows' save blocks: short streams for the fuzzer to grow from.
+    write("hudstate/empty.bin", b"")
+    write("hudstate/zeros.bin", bytes(160))
+    write("hudstate/ones.bin", b"\xff" * 160)
+    write("hudstate/ramp.bin", bytes(range(256)))
+    # portraits.xml: the bundled table, duplicates in other case, missing prototypes, no root.
+    write("portraits/bundled.xml", open(os.path.join(ROOT, "data", "base", "Specs", "portraits.xml"), "rb").read())
+    write("portraits/duplicates.xml", b'<portraits><portrait prototype="A" text="one"/><portrait prototype="a" '
+                                      b'text="two"/><portrait text="none"/><portrait prototype="B" unit="X" big="b"/>'
+                                      b'</portraits>')
+    write("portraits/empty.xml", b"")
+    write("portraits/unclosed.xml", b'<portraits><portrait prototype="A"')
     write("credits/bom_crlf.txt", ("\ufeff" + "\r\n".join(["Title", "", "Name", "Last"])).encode("utf-16-le"))
     write("credits/lf_end.txt", "one\ntwo\n".encode("utf-16-le"))
     write("credits/long_line.txt", ("a" * 300 + "\r\nb").encode("utf-16-le"))

@@ -7,7 +7,11 @@ person's network record with its role's part, 3 a fire hose's save.
 
 tests/units/fuzz/vehiclesave, vehiclemap, vehiclenet (the vehicles' fuzzers): the first byte
 picks the vehicle's prototype, 0 a plain car, 1 a taxi, 2 a bus, 3 a delivery car, 4 a
-helicopter; for the save fuzzer plus 5 for the bits of a memory archive instead of a file.
+helicopter, then the vehicles with superstructures (5 the crane truck, 6 the decontamination
+truck, 7 the turntable ladder, 8 the light mast, 9 the roof-cannon truck, 10 the aircraft, 11 the
+fire boat, 12 the large-pump truck, 13 the water-cannon truck, 14 the hose-connector truck, 15 the
+transport evacuation); for the save fuzzer plus 16 for the bits of a memory archive instead of a
+file.
 Run from anywhere: python3 devtools/units_make_fuzz.py
 """
 import os
@@ -23,9 +27,15 @@ FUZZ = os.path.join(HERE, "..", "tests", "units", "fuzz", "person")
 VEHICLE_FUZZ = os.path.join(HERE, "..", "tests", "units", "fuzz")
 ACTOR_PERSON = 16
 ACTOR_VEHICLE = 8
-CAR, TAXI, BUS, DELIVERY, HELI = range(5)
-VEHICLE_FILES = ("fuzzcar.z4p", "fuzztaxi.z4p", "fuzzbus.z4p", "fuzzdelivery.z4p", "fuzzheli.z4p")
-VEHICLE_TYPES = (0, 25, 26, 27, 16)
+CAR, TAXI, BUS, DELIVERY, HELI, BKF, DEKONP, DLK, RW, TLF, LF, FLB, LPF, WAW, GTF, TRANSEVAC, \
+    LIFTARM, GETAWAY, TFMB, TRL, FMB, RL, BLF = range(23)
+VEHICLE_FILES = ("fuzzcar.z4p", "fuzztaxi.z4p", "fuzzbus.z4p", "fuzzdelivery.z4p", "fuzzheli.z4p", "fuzzbkf.z4p",
+                 "fuzzdekonp.z4p", "fuzzdlk.z4p", "fuzzrw.z4p", "fuzztlf.z4p", "fuzzlf.z4p", "fuzzflb.z4p",
+                 "fuzzlpf.z4p", "fuzzwaw.z4p", "fuzzgtf.z4p", "fuzztransevac.z4p",
+                 "fuzzliftarm.z4p", "fuzzgetaway.z4p", "fuzztfmb.z4p", "fuzztrl.z4p", "fuzzfmb.z4p", "fuzzrl.z4p",
+                 "fuzzblf.z4p")
+VEHICLE_TYPES = (0, 25, 26, 27, 16, 1, 5, 6, 7, 8, 9, 10, 11, 18, 200, 400, 102, 28, 13, 101, 12, 100, 2)
+VEHICLE_KINDS = len(VEHICLE_FILES)
 
 
 def write(relative, data):
@@ -145,8 +155,114 @@ def hose_save(tagged, mode=1):
     return a.file()
 
 
+def superstructure_save(a, kind):
+    """A superstructure controller's part of the save block, as its controller writes it (the fuzz
+    prototypes have no children, so no part rotations follow)."""
+    if kind == BKF:
+        for _ in range(5):
+            a.matrix(*wf.IDENTITY)
+        a.float(12.0)
+        a.matrix(*wf.IDENTITY)
+        a.float(-40.0, -10.0, 20.0, 60.0, 0.0, 0.0)  # rope, pitch, extension, section offsets
+        a.bool(True)
+        a.int(-1)
+        a.bool(False, False, True)
+        a.int(0, 0)
+        a.matrix(*wf.IDENTITY)
+        a.vector(0, 0, -50)
+        a.float(0)
+        a.bool(False, True)
+        a.float(0, 0, 0, 1, 0, 0, 0, 1)
+        a.float(0.5)
+    elif kind == DEKONP:
+        a.float(3.5)
+        a.bool(True)
+        a.int(0)
+    elif kind == DLK:
+        for _ in range(8):
+            a.vector(10, 0, 10)
+        for _ in range(4):
+            a.matrix(*wf.IDENTITY)
+        a.float(420, 420, 420, 420, -10, 20, 100)
+        a.bool(True, True, False, False)
+        a.vector(0, 0, 500)
+        a.bool(True)
+        a.int(-1, -1, -1)
+        a.float(0.5, 0.5, 0.5)  # the animation times of an installed ladder
+    elif kind == RW:
+        a.bool(True)
+        a.float(0.5)
+    elif kind in (TLF, FLB, LPF):
+        a.float(1500, 10)
+        a.vector(0, 0, 150)
+        a.matrix(*wf.IDENTITY)
+        a.vector(30, 0, 160)
+        a.int(-1)
+        a.bool(True, True)
+        a.int(-1)
+        a.float(25)
+        a.int(-1)
+    elif kind == LF:
+        a.bool(False, False)
+        a.float(750)
+        a.vector(1000, 2000, 0)
+        a.bool(False)
+    elif kind == WAW:
+        a.bool(True)
+        a.int(-1)
+        a.float(750, 2.5)
+        a.vector(0, 0, 150)
+        a.matrix(*wf.IDENTITY)
+        a.vector(30, 0, 160)
+        a.int(-1, 0)
+    elif kind == GTF:
+        for _ in range(4):
+            a.vector(0, 100, 40)
+            a.matrix(*wf.IDENTITY)
+            a.int(-1)
+    elif kind == TRANSEVAC:
+        a.int(*([-1] * 20))
+
+
+def superstructure_delta(bits, kind):
+    """A superstructure controller's part of the network record, a value or two present."""
+    if kind == BKF:
+        for present in (False, True, False, False, True):  # load, pitch, yaw, extension, rope
+            bits.bool(present)
+            if present:
+                bits.float(-5.0)
+    elif kind == DEKONP:
+        bits.bool(True)
+        bits.bool(True)
+        bits.bool(True)
+        bits.float(2.0)
+    elif kind == DLK:
+        bits.bool(True)
+        bits.bool(True)  # installed
+        bits.bool(False)
+        bits.bool(False)
+        bits.bool(True)
+        bits.float(-10.0)  # elevation
+        for _ in range(4):
+            bits.bool(False)
+    elif kind in (TLF, FLB, LPF):
+        bits.bool(False)
+        bits.bool(True)
+        bits.float(40.0)
+    elif kind == LF:
+        bits.bool(True)
+        bits.vector(1000, 2000, 0)
+    elif kind == WAW:
+        bits.bool(False)
+        bits.bool(True)
+        bits.bool(True)
+    elif kind == GTF:
+        bits.byte(0)
+
+
 def role_save(a, kind, state=1):
     """The controller's part of the save block."""
+    superstructure_save(a, kind)
     if kind == TAXI:
         a.bool(True)
         a.int(-1, -1, -1)
@@ -155,6 +271,90 @@ def role_save(a, kind, state=1):
         a.int(2, state, -1, -1, -1)
     elif kind == DELIVERY:
         a.int(state, -1, -1, -1)
+    elif kind in (HELI, LIFTARM):
+        # Sound name, loop flag, handle, stretcher person, no dust, the wobble,
+        # dust position, rope length, rope top, end, normal and camera offset,
+        # rope shown, rope target.
+        a.string("mod:Audio/FX/Vehicles/Rotor01.wav")
+        a.bool(True)
+        a.int(0, -1)
+        a.bool(False)
+        a.float(1.5, 0.07, -0.4, 0.1)
+        a.vector(0, 0, 0)
+        a.float(120)
+        for i in range(4):
+            a.vector(0, 0, 40.0 * i)
+        a.bool(True)
+        a.vector(0, 0, -80)
+        if kind == LIFTARM:
+            # Strap out, its length, top, end and target, no hanging persons,
+            # the lift arm's rest place.
+            a.bool(True)
+            a.float(60)
+            a.vector(-10, 80, 75)
+            a.vector(-10, 80, 15)
+            a.vector(0, 0, 100)
+            a.int(-1, -1)
+            a.vector(20, 60, 30)
+            a.matrix(*wf.IDENTITY)
+    elif kind == GETAWAY:
+        # Stopped, tyres burst, shooting state, rifle offset and rotation, top
+        # speed, skid timer, no effects, no rifle, no target, auto-shoot,
+        # free play.
+        a.bool(False, True)
+        a.int(0)
+        a.vector(10, -40, 120)
+        a.matrix(*wf.IDENTITY)
+        a.float(8, 0.25)
+        a.bool(False, False, False, False)
+        a.int(-1)
+        a.bool(True, False)
+    elif kind in (TFMB, TRL):
+        # Loaded, cargo, unloaded vehicle, model, state, timer, (the landing
+        # stage), animation time, then the mover: start, its quaternion,
+        # target, its quaternion, speeds, distance, direction, armed,
+        # duration, elapsed.
+        a.bool(True)
+        a.int(-1, 0, -1, state)
+        a.float(0.5)
+        if kind == TFMB:
+            a.int(-1)
+        a.float(0)
+        a.vector(0, 0, 100)
+        a.float(0, 0, 0, 1)
+        a.vector(-300, 0, 100)
+        a.float(0, 0, 0, 1)
+        a.float(1, 5, 300)
+        a.vector(-1, 0, 0)
+        a.bool(False)
+        a.float(0, 0)
+    elif kind == FMB:
+        a.bool(False)
+    elif kind == RL:
+        a.bool(False, False)
+        a.float(0)
+    elif kind == BLF:
+        # The boat still on the truck, no pontoon, launch point and rotation,
+        # the pontoon prototype, rocking, installed, no splash, no install
+        # point, six waypoints, boat state, engine sound, the rope, the hook
+        # flag, animation time, the fall.
+        a.int(-2, -1)
+        a.vector(843, 0, 40)
+        a.matrix(*wf.IDENTITY)
+        a.string("mod:Prototypes/Vehicles/TEC/fgrb_ponton_super.z4p")
+        a.float(0, 0, 1.5, -2)
+        a.bool(False, False)
+        a.int(-1)
+        for i in range(6):
+            a.vector(100 * i, 0, 40)
+        a.int(0, 0)
+        a.bool(True)
+        a.float(120)
+        a.vector(0, 0, 300)
+        a.vector(0, 0, 180)
+        a.float(200)
+        a.bool(False)
+        a.float(0, 0, 0)
 
 
 def vehicle_save(tagged, kind, passengers=(0, 0), waggons=1, layers=2, siren="mod:Audio/FX/sirens/Kvsiren02.wav"):
@@ -233,14 +433,15 @@ def vehicle_map_body(version=264):
     return b
 
 
-def vehicle_delta():
+def vehicle_delta(kind=CAR):
     """A network record: the actor's and object's presence bits clear, then the vehicle's items,
-    the wreck flag, the seat count and the energy present, smoking set."""
+    the wreck flag, the controller's part, the seat count and the energy present, smoking set."""
     bits = Bits()
     for _ in range(3 + 36):
         bits.bool(False)
     bits.bool(True)
     bits.bool(False)
+    superstructure_delta(bits, kind)
     bits.bool(True)
     bits.int(4)
     for _ in range(3):
@@ -257,7 +458,7 @@ def vehicle_delta():
 
 
 def vehicle_seeds():
-    for kind in range(5):
+    for kind in range(VEHICLE_KINDS):
         name = VEHICLE_FILES[kind][4:-4]
         write_vehicle("vehiclesave", name + ".sav", bytes([kind]) + vehicle_save(False, kind))
         write_vehicle("vehiclesave", name + "tagged.sav", bytes([kind]) + vehicle_save(True, kind))
@@ -265,12 +466,12 @@ def vehicle_seeds():
         for version in (264, 261, 257):
             block = actor + wf.object_block(280, prototype=VEHICLE_FILES[kind]) + vehicle_map_body(version)
             write_vehicle("vehiclemap", "%s%d.bin" % (name, version), bytes([kind]) + block)
-        write_vehicle("vehiclenet", name + ".bin", bytes([kind]) + vehicle_delta())
+        write_vehicle("vehiclenet", name + ".bin", bytes([kind]) + vehicle_delta(kind))
     # The bus's save block as a memory archive's bits: its first bits only.
     memory = Bits()
     for _ in range(3):
         memory.int(0)
-    write_vehicle("vehiclesave", "memory.bin", bytes([BUS + 5]) + memory.data())
+    write_vehicle("vehiclesave", "memory.bin", bytes([BUS + VEHICLE_KINDS]) + memory.data())
 
 
 def main():

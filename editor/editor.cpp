@@ -20,9 +20,16 @@
 #include "editor/editortool.h"
 #include "editor/editortoolbar.h"
 #include "editor/importtexturedialog.h"
+#include "editor/mapoverview.h"
 #include "editor/navigator.h"
+#include "editor/newmoddialog.h"
 #include "editor/objectoverview.h"
 #include "editor/previewcache.h"
+#include "editor/animationseteditor.h"
+#include "editor/prototypesdialog.h"
+#include "editor/protreplacedialog.h"
+#include "editor/scoringdialog.h"
+#include "editor/terraintool.h"
 #include "editor/tools/polygoneditor.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
@@ -249,6 +256,7 @@ void Editor::BuildMenus() {
       if (XControl* item = mEditMenu->AddItem(row.caption)) mModeItems[item] = row.mode;
   // 10: the map properties tool and the map-wide dialogs, then the rest of the table.
   CreateTools(11, 11);
+  mScoringDialog = std::make_unique<ScoringDialog>();
   if (mEditMenu != nullptr) {
     if (XControl* item = mEditMenu->AddItem("&Map properties[Shift+F9]")) mModeItems[item] = kModeMapProperties;
     mEditMenu->AddItem("-");
@@ -259,6 +267,10 @@ void Editor::BuildMenus() {
     mCenterCameraItem = mEditMenu->AddItem("C&enter camera");
   }
   CreateTools(16, 44);
+  if (mPrototypesDialog != nullptr) {
+    mPrototypesDialog->RebuildGroups();
+    mPrototypesDialog->SelectKind(0);
+  }
   // 11: the 3-D view's events come here.
   if (XDesktop* desktop = XGUI::GetDesktop()) {
     desktop->SetListener(this);
@@ -288,7 +300,8 @@ void Editor::BuildMenus() {
 }
 
 namespace {
-constexpr int kPolygonRow = 20, kPolylineRow = 21;
+constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kOverviewRow = 17, kTerrainRow = 19, kPolygonRow = 20,
+              kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -300,7 +313,27 @@ void Editor::CreateTools(int first, int last) {
     if (row.row > 39 && first <= 39 && last >= 39 && mObjectOverview == nullptr)
       mObjectOverview = std::make_unique<ObjectOverview>(mEditMenu);
     std::unique_ptr<EditorTool> tool;
-    if (row.row == kPolygonRow || row.row == kPolylineRow) {
+    if (row.row == kOverviewRow) {
+      if (mMapOverview == nullptr) mMapOverview = std::make_unique<MapOverview>(mEditMenu);
+      continue;
+    }
+    if (row.row == kAnimationSetRow) {
+      tool = std::make_unique<AnimationSetEditor>(mEditMenu);
+    } else if (row.row == kProtReplaceRow) {
+      auto dialog = std::make_unique<ProtReplaceDialog>();
+      mProtReplaceDialog = dialog.get();
+      tool = std::move(dialog);
+    } else if (row.row == kPrototypesRow) {
+      auto dialog = std::make_unique<PrototypesDialog>();
+      mPrototypesDialog = dialog.get();
+      tool = std::move(dialog);
+    } else if (row.row == kNewModRow) {
+      tool = std::make_unique<NewModDialog>();
+    } else if (row.row == kTerrainRow) {
+      auto terrain = std::make_unique<TerrainTool>();
+      mTerrainTool = terrain.get();
+      tool = std::move(terrain);
+    } else if (row.row == kPolygonRow || row.row == kPolylineRow) {
       auto editor = std::make_unique<PolygonEditor>(row.row == kPolylineRow);
       // The polyline editor's new points lie on the floor.
       if (row.row == kPolylineRow) editor->floorPick = true;
@@ -411,6 +444,16 @@ void Editor::AddModMenuEntries() {
     item->SetListener(this);
     mModItems.push_back(item);
   }
+}
+
+XControl* Editor::FindModItem(const BLString& name) const {
+  for (XControl* item : mModItems)
+    if (EqualNoCase(item->GetCaption(), name)) return item;
+  return nullptr;
+}
+
+void Editor::AskSwitchMod(XControl* item) {
+  if (item != nullptr) Ask("Current map will be closed - sure to switch mod?", "Switch mod?", item);
 }
 
 int Editor::Resume() {
@@ -545,6 +588,10 @@ void Editor::RunPreviewHooks() {
 
 void Editor::OnModChanged() {
   LoadMap(BLWString(kDefaultMap));
+  if (mPrototypesDialog != nullptr) {
+    mPrototypesDialog->RebuildGroups();
+    mPrototypesDialog->SelectKind(0);
+  }
 }
 
 bool Editor::SaveHeightmapRaw(const BLWString& fileName) {
@@ -587,7 +634,17 @@ bool Editor::LoadHeightmapRaw(const BLWString& fileName) {
 }
 
 void Editor::UpdateTerrainRegion(int x, int y, int width, int height) {
-  if (gScene != nullptr) gScene->UpdateTerrainVertices(x, y, width, height);
+  if (mTerrainTool != nullptr) {
+    mTerrainTool->SetDeferredUpdate(false);
+    mTerrainTool->UpdateRegion(x, y, width, height);
+  } else if (gScene != nullptr) {
+    gScene->ApplyHeightMapRegion(x, y, width, height);
+    gScene->UpdateTerrainVertices(x, y, width, height);
+  }
+}
+
+void Editor::SetTerrainDeferred(bool deferred) {
+  if (mTerrainTool != nullptr) mTerrainTool->SetDeferredUpdate(deferred);
 }
 
 void Editor::RestoreLayout() {
@@ -688,7 +745,12 @@ Editor::~Editor() {
   mActiveTool = nullptr;
   mModeTools.clear();
   mPolygonEditor = mPolylineEditor = nullptr;
+  mPrototypesDialog = nullptr;
+  mProtReplaceDialog = nullptr;
+  mTerrainTool = nullptr;
   mTools.clear();
+  mMapOverview.reset();
+  mScoringDialog.reset();
   mNavigator.reset();
   mObjectOverview.reset();
   mAboutDialog.reset();

@@ -30,9 +30,14 @@ class EActor;
 class EditorToolbar;
 class GameCamera;
 class ImportTextureDialog;
+class MapOverview;
+class ScoringDialog;
+class TerrainTool;
 class EGenericObject;
 class Prototype;
 class PreviewCache;
+class PrototypesDialog;
+class ProtReplaceDialog;
 class PolygonEditor;
 class UndoDialog;
 class UndoGroup;
@@ -129,6 +134,10 @@ class Editor : public XListener {
   void BeforeMapClear();
   void OnModChanged();
   void AddModMenuEntries();
+  // The "M&odifications" entry of the modification, null when it has none.
+  XControl* FindModItem(const BLString& name) const;
+  // "Switch mod?" for the entry: Yes switches as the entry's own click does, No keeps the map.
+  void AskSwitchMod(XControl* item);
   void NewMap();
   const BLWString& GetCurrentMapName() const { return mCurrentMapName; }
   // The scene's heightmap samples as raw little-endian 16-bit values.
@@ -168,6 +177,8 @@ class Editor : public XListener {
   // The terrain dialog's brush as the cursor shows it.
   BrushCursorSettings& GetBrushCursorSettings() { return mBrushSettings; }
   void CenterCamera();
+  // The scene's camera over the point, keeping its height; false without a scene camera.
+  static bool MoveCameraOver(float x, float y);
   void CaptureCameraLocation();
   const VisVector_cl& GetCameraVelocity() const { return mCameraVelocity; }
 
@@ -184,11 +195,19 @@ class Editor : public XListener {
   ObjectOverview* GetObjectOverview() const { return mObjectOverview.get(); }
   AboutDialog* GetAboutDialog() const { return mAboutDialog.get(); }
   ImportTextureDialog* GetImportTextureDialog() const { return mImportTexture.get(); }
+  MapOverview* GetMapOverview() const { return mMapOverview.get(); }
+  // The map's scoring record; the map properties tool's "Scoring" opens it.
+  ScoringDialog* GetScoringDialog() const { return mScoringDialog.get(); }
+  TerrainTool* GetTerrainTool() const { return mTerrainTool; }
+  // The terrain tool's deferred updating around a batch of undo or redo steps.
+  void SetTerrainDeferred(bool deferred);
   // The scene's word of actors that joined or left the world.
   void OnActorAdded(EActor* actor);
   void OnActorRemoved(EActor* actor);
   Clipboard* GetClipboard() const { return mClipboard.get(); }
   PreviewCache* GetPreviewCache() const { return mPreviewCache.get(); }
+  PrototypesDialog* GetPrototypesDialog() const { return mPrototypesDialog; }
+  ProtReplaceDialog* GetProtReplaceDialog() const { return mProtReplaceDialog; }
   // The editors of closed polygons and of polylines (paths, streets).
   PolygonEditor* GetPolygonEditor() const { return mPolygonEditor; }
   PolygonEditor* GetPolylineEditor() const { return mPolylineEditor; }
@@ -259,6 +278,8 @@ class Editor : public XListener {
   EditorToolbar* mToolbar = nullptr;
   std::unique_ptr<Clipboard> mClipboard;
   std::unique_ptr<PreviewCache> mPreviewCache;
+  PrototypesDialog* mPrototypesDialog = nullptr;  // one of mTools
+  ProtReplaceDialog* mProtReplaceDialog = nullptr;  // one of mTools
   PolygonEditor* mPolygonEditor = nullptr;   // among mTools
   PolygonEditor* mPolylineEditor = nullptr;  // among mTools
   EditorToolLists mToolLists;
@@ -267,6 +288,9 @@ class Editor : public XListener {
   std::unique_ptr<ObjectOverview> mObjectOverview;
   std::unique_ptr<AboutDialog> mAboutDialog;
   std::unique_ptr<ImportTextureDialog> mImportTexture;
+  std::unique_ptr<MapOverview> mMapOverview;
+  std::unique_ptr<ScoringDialog> mScoringDialog;
+  TerrainTool* mTerrainTool = nullptr;  // among mTools
   std::unique_ptr<BrushCursor> mBrushCursor;
   BrushCursorSettings mBrushSettings;
   std::map<int, EditorTool*> mModeTools;

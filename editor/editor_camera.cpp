@@ -202,6 +202,14 @@ bool Editor::OnCameraEvent(const XEvent& event) {
   return false;
 }
 
+bool Editor::MoveCameraOver(float x, float y) {
+  GameCamera* camera = SceneCamera();
+  if (camera == nullptr) return false;
+  VisVector_cl position;
+  camera->GetPosition(position);
+  return camera->MoveTo(x, y, position.z, false);
+}
+
 void Editor::CenterCamera() {
   GameCamera* camera = SceneCamera();
   if (camera == nullptr || gScene == nullptr) return;

@@ -8,6 +8,7 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "editor/clipboard.h"
 #include "editor/editor.h"
+#include "editor/newmoddialog.h"
 #include "editor/editorhooks.h"
 #include "editor/editorkeys.h"
 #include "editor/editoropener.h"
@@ -15,6 +16,7 @@
 #include "editor/editortoolbar.h"
 #include "editor/objectcommand.h"
 #include "editor/previewcache.h"
+#include "editor/protreplacedialog.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
 #include "gfx/lightobject.h"
@@ -92,7 +94,10 @@ bool Editor::OnEvent(const XEvent& event) {
     case XEV_CLICK:
       if (fromDesktop) break;
       if (sender != nullptr && sender == mCreateModItem) {
-        if (EditorTool* tool = FindTool("newmod.xml")) tool->Show(!tool->IsShown());
+        if (auto* dialog = dynamic_cast<NewModDialog*>(FindTool("newmod.xml"))) {
+          if (dialog->IsShown()) dialog->Close();
+          else dialog->Open();
+        }
         return true;
       }
       if (sender != nullptr && (sender == mUnpackItem || sender == mPackItem)) {
@@ -265,6 +270,8 @@ bool Editor::OnFileChosen(XControl* sender) {
       mCurrentMapName = file;
     else
       Tell("Could not load map", "Error");
+    // Objects that stand in for missing prototypes, whether the load went through or not.
+    if (mProtReplaceDialog != nullptr) mProtReplaceDialog->Start();
     return true;
   }
   if (sender == mSaveItem) {

@@ -17,10 +17,13 @@ std::string gOpener = "xdg-open";
 
 void SetFileOpener(const char* program) { gOpener = program != nullptr ? program : "xdg-open"; }
 
-bool OpenFileWithDesktop(const BLString& path) {
+bool OpenFileWithDesktop(const BLString& path) { return OpenFileWithProgram(gOpener.c_str(), path); }
+
+bool OpenFileWithProgram(const char* name, const BLString& path) {
   std::error_code error;
+  if (name == nullptr || *name == '\0') return false;
   if (path.IsEmpty() || !std::filesystem::is_regular_file(std::filesystem::path(path.Text()), error)) return false;
-  std::string program = gOpener;
+  std::string program = name;
   std::string argument = path.Text();
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t child = -1;

@@ -7,3 +7,5 @@
 bool OpenFileWithDesktop(const BLString& path);
 // The opener program ("xdg-open"); tests set another.
 void SetFileOpener(const char* program);
+// The same start with a program of its own (found through PATH) in place of the opener.
+bool OpenFileWithProgram(const char* program, const BLString& path);

@@ -11,8 +11,11 @@ EditorTool::EditorTool(const char* dialogFile, const char* caption, int mode, in
   mDialog = new (std::nothrow) XDialog(mFile.Text(), caption, this, windowFlags, -1, -1);
 }
 
+EditorTool::EditorTool(const char* dialogFile, int mode, ForeignDialog)
+    : mFile(BLString::Printf("base:/UI/Dialogs/%s", dialogFile)), mMode(mode), mOwnsDialog(false) {}
+
 EditorTool::~EditorTool() {
-  delete mDialog;
+  if (mOwnsDialog) delete mDialog;
   mDialog = nullptr;
 }
 

@@ -33,7 +33,13 @@ class EditorTool : public XListener {
   XDialog* GetDialog() const { return mDialog; }
 
  protected:
+  // A tool whose dialog another object of it makes and owns: it sets mDialog, which this base
+  // does not delete.
+  struct ForeignDialog {};
+  EditorTool(const char* dialogFile, int mode, ForeignDialog);
+
   XDialog* mDialog = nullptr;
   BLString mFile;
   int mMode;
+  bool mOwnsDialog = true;
 };

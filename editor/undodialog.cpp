@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "editor/editor.h"
 #include "editor/editortoolbar.h"
 #include "editor/undogroup.h"
 #include "tools/xcontrol.h"
@@ -19,6 +20,11 @@ XListBox* ListOf(XDialog* dialog, const char* name) {
 }
 
 XControl* ControlOf(XDialog* dialog, const char* name) { return dialog != nullptr ? dialog->GetControl(name) : nullptr; }
+
+// A batch of undo or redo steps refreshes the terrain once, at its end.
+void DeferTerrain(bool on) {
+  if (gEditor != nullptr) gEditor->SetTerrainDeferred(on);
+}
 
 }  // namespace
 
@@ -91,7 +97,9 @@ void UndoDialog::UndoSelected() {
   if (mUndoList == nullptr) return;
   const int id = mUndoList->GetSelected();
   if (id < 0) return;
+  DeferTerrain(true);
   mHistory.UndoTo(reinterpret_cast<const UndoCommand*>(mUndoList->GetItemData(id)));
+  DeferTerrain(false);
   if (mUndoList->GetCount() > 0) mUndoList->SelectByIndex(mUndoList->GetCount() - 1, 0);
 }
 
@@ -105,7 +113,11 @@ void UndoDialog::UndoNewest() {
   UndoSelected();
 }
 
-void UndoDialog::RedoLast() { mHistory.RedoLast(); }
+void UndoDialog::RedoLast() {
+  DeferTerrain(true);
+  mHistory.RedoLast();
+  DeferTerrain(false);
+}
 
 bool UndoDialog::IsShown() const { return mDialog != nullptr && mDialog->GetWindow() != nullptr && mDialog->GetWindow()->IsVisible(); }
 
@@ -145,7 +157,9 @@ bool UndoDialog::OnEvent(const XEvent& event) {
     if (mRedoList == nullptr) return true;
     const int id = mRedoList->GetSelected();
     if (id < 0) return true;
+    DeferTerrain(true);
     mHistory.RedoTo(reinterpret_cast<const UndoCommand*>(mRedoList->GetItemData(id)));
+    DeferTerrain(false);
     if (mRedoList->GetCount() > 0) mRedoList->SelectByIndex(mRedoList->GetCount() - 1, 0);
     return true;
   }

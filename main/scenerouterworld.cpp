@@ -13,6 +13,7 @@
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehicleroleheli.h"
 #include "world/childmodel.h"
 #include "world/egenericobject.h"
 #include "world/eopenhouse.h"
@@ -298,6 +299,12 @@ int SceneRouterWorld::GetVehicleType(EGenericObject* vehicle) {
   if (vehicle == nullptr || vehicle->mType != ACTOR_VEHICLE) return -1;
   const auto* v = static_cast<EVehicle*>(vehicle);
   return v->GetVehicleType();
+}
+
+bool SceneRouterWorld::IsOnGround(EGenericObject* vehicle) {
+  if (vehicle == nullptr || vehicle->mType != ACTOR_VEHICLE) return true;
+  const auto* heli = dynamic_cast<const VehicleRoleHeli*>(static_cast<EVehicle*>(vehicle)->GetRole());
+  return heli == nullptr || heli->IsOnGround();
 }
 
 int SceneRouterWorld::GetPhysicsKind(EGenericObject* object) {

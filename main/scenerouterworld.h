@@ -55,6 +55,8 @@ class SceneRouterWorld : public RouterWorld {
   bool IsArrested(EGenericObject* person) override;
   int GetJumpCounter(EGenericObject* person) override;
   int GetVehicleType(EGenericObject* vehicle) override;
+  // A helicopter's controller answers; every other object stands.
+  bool IsOnGround(EGenericObject* vehicle) override;
 
   int GetPhysicsKind(EGenericObject* object) override;
   // The collision object's box in its own frame, its placement and its

@@ -6,6 +6,7 @@
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/ingameservices.h"
 #include "Gui/modslink.h"
 #include "Gui/uiscriptdialog.h"
 #include "actions/eactioncreator.h"
@@ -331,6 +332,7 @@ void InstallScreens() {
   screens.createScriptDialog = CreateScriptDialog;
   screens.destroyScriptDialog = DestroyScriptDialog;
   screens.resetSessionWindows = ResetSessionWindows;
+  FillIngameScreenServices(screens);
   SetScreenServices(screens);
 }
 

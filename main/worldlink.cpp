@@ -11,6 +11,7 @@
 #include "Game/screens.h"
 #include "Gui/cvi3infos.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/ingameservices.h"
 #include "app/registrations/constanttexts.h"
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
@@ -441,6 +442,7 @@ void InstallWorldLink() {
   link.unitUpgradeLevel = UnitUpgradeLevel;
   link.showObjectInfo = CVi3Infos::ShowObjectInfo;
   link.interfaceObjectRemoved = OnObjectRemoved;
+  FillIngameSceneLink(link);
   EPerson::InstallCommands();
   link.missionStartBurning = MissionStartBurning;
   link.missionStopBurning = MissionStopBurning;

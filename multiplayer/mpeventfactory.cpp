@@ -10,6 +10,7 @@
 #include "multiplayer/mplobbyevents.h"
 #include "multiplayer/mpmatchflowevents.h"
 #include "multiplayer/mpobjectdataevent.h"
+#include "multiplayer/mpradarpingevents.h"
 #include "multiplayer/mpreportevents.h"
 #include "multiplayer/mpselectionhintevents.h"
 #include "multiplayer/mpturnevents.h"
@@ -49,6 +50,8 @@ const Entry kEvents[] = {
     {MPCameraMovedEvent::kType, &Make<MPCameraMovedEvent>},
     {MPPingEvent::kType, &Make<MPPingEvent>},
     {MPAckPingEvent::kType, &Make<MPAckPingEvent>},
+    {MPReportRadarPingEvent::kType, &Make<MPReportRadarPingEvent>},
+    {MPAddRadarPingEvent::kType, &Make<MPAddRadarPingEvent>},
     {MPUpdateSceneTimeEvent::kType, &Make<MPUpdateSceneTimeEvent>},
     {MPOnPlayerDisconnectedEvent::kType, &Make<MPOnPlayerDisconnectedEvent>},
     {MPEnablePhysicsEvent::kType, &Make<MPEnablePhysicsEvent>},

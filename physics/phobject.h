@@ -71,6 +71,9 @@ class PHObject {
 
   int GetCollisionMode() const { return mCollisionMode; }
   void SetCollisionMode(int mode) { mCollisionMode = mode; }
+  // The oriented-box collision the scripts switch on for an object.
+  void SetOBBCollision(bool on) { mOBBCollision = on; }
+  bool IsOBBCollision() const { return mOBBCollision; }
   int32_t GetCategoryBits() const { return mCategoryBits; }
   int32_t GetCollideBits() const { return mCollideBits; }
   void SetCategoryBits(int32_t bits) { mCategoryBits = bits; }
@@ -176,6 +179,7 @@ class PHObject {
   float mMeshMatrix[16] = {};
   bool mMeshMatrixValid = false;
   int mCollisionMode = PHYSIC_COLLISION_NOINTERNALBODIES;
+  bool mOBBCollision = false;
   ContactForceCallback mForceCallback = nullptr;
   void* mForceUser = nullptr;
   float mFloatage = 0.0f;

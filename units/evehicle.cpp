@@ -10,6 +10,7 @@
 #include "units/vehiclerole.h"
 #include "units/vehiclerolecannon.h"
 #include "units/vehicleroledlk.h"
+#include "units/vehicleroledrivercar.h"
 #include "units/vehiclerolegtf.h"
 #include "units/vehicletype.h"
 #include "world/edoormotion.h"
@@ -128,6 +129,12 @@ void EVehicle::MakeOwnFire() {
   const SceneLink& link = GetSceneLink();
   const bool client = link.HasGame() && (link.GameMode() == 6 || link.GameMode() == 10 || link.GameMode() == 11);
   if (link.HasGame() && SideEffectsAllowed() && !mIsTwin && !client && GetFireObject() == nullptr) CreateFireObject();
+}
+
+void EVehicle::FinishMapRead() {
+  MakeOwnFire();
+  if (mRole != nullptr && mRole->mType == VehicleRoleDriverCar::kType)
+    static_cast<VehicleRoleDriverCar*>(mRole)->TakePendingDriver();
 }
 
 void EVehicle::CreateFireObject() {

@@ -212,6 +212,9 @@ class EVehicle : public EGenericObject {
   // read from a map makes it once the whole map is in, so that its id is
   // none a later actor of the map holds.
   void MakeOwnFire();
+  // Once the whole map is in: the own fire, and what the controller put off
+  // while the map was read (the delivery car's driver).
+  void FinishMapRead();
 
   // ---- trains (evehicle_train.cpp)
   // Couples the waggon at its present offset; it names this as its container.

@@ -71,8 +71,30 @@ EPerson* VehicleRoleDriverCar::GetDriver() const { return civilcar::Person(mDriv
 bool VehicleRoleDriverCar::Init() {
   if (GetSceneLink().IsClientMatch()) return true;
   mOwner->SetMaxPassengers(1, false);
-  if (mOwner->SideEffectsAllowed()) CreateDriver();
+  if (!mOwner->SideEffectsAllowed()) return true;
+  if (gScene != nullptr && gScene->mReadingMap)
+    mDriverPending = true;
+  else
+    CreateDriver();
   return true;
+}
+
+void VehicleRoleDriverCar::TakePendingDriver() {
+  if (!mDriverPending) return;
+  mDriverPending = false;
+  if (gScene == nullptr || GetDriver() != nullptr) return;
+  const BLWString file = DriverFile(*mOwner);
+  for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) {
+    auto* person = static_cast<EPerson*>(n->value);
+    PersonRoleCivilian* role = CivilianRole(person);
+    if (role == nullptr || role->mBehaviour != BEHAVIOUR_CIVILIAN_DRIVER || role->mDriverVehicle != nullptr ||
+        person->GetEnteredCar() != nullptr || person->mPrototype == nullptr ||
+        !(person->mPrototype->mFileName == file))
+      continue;
+    SeatDriver(person);
+    return;
+  }
+  CreateDriver();
 }
 
 void VehicleRoleDriverCar::CreateDriver() {
@@ -85,7 +107,10 @@ void VehicleRoleDriverCar::CreateDriver() {
   }
   EGenericObject* object = gScene->CreateObject(prototype, -1);
   if (object == nullptr || object->mType != ACTOR_PERSON) return;
-  auto* driver = static_cast<EPerson*>(object);
+  SeatDriver(static_cast<EPerson*>(object));
+}
+
+void VehicleRoleDriverCar::SeatDriver(EPerson* driver) {
   mOwner->AddPassenger(driver);
   driver->SetCommandable(false);
   if (driver->GetRole() != ROLE_CIVILIAN) driver->SetRole(ROLE_CIVILIAN, false);

@@ -10,6 +10,7 @@ class VehicleRoleDriverCar : public VehicleRole {
  public:
   // The driver when the vehicle's prototype names none.
   static constexpr const char16_t* kDefaultDriver = u"mod:Prototypes/Persons/Civil/civildeliveryman.z4p";
+  static constexpr int32_t kType = 27;
 
   VehicleRoleDriverCar(EVehicle& owner, int32_t type) : VehicleRole(owner, type) {}
   ~VehicleRoleDriverCar() override;
@@ -25,6 +26,10 @@ class VehicleRoleDriverCar : public VehicleRole {
   void OnDestroyed() override;
   // The driver, null when it is gone.
   EPerson* GetDriver() const;
+  // The driver put off while a map was read: a driver of the map that has no
+  // car (a map written in a game keeps him) is seated again, else a new one
+  // is made.
+  void TakePendingDriver();
 
   int32_t mCurrentHaltId = -1;
   int32_t mLastHaltId = -1;
@@ -36,4 +41,9 @@ class VehicleRoleDriverCar : public VehicleRole {
 
  private:
   void CreateDriver();
+  void SeatDriver(EPerson* driver);
+
+  // Init ran while a map was read: the driver comes once the map is in, so
+  // that he takes no id an actor of the map holds.
+  bool mDriverPending = false;
 };

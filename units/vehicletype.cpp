@@ -1,19 +1,27 @@
 #include "units/vehicletype.h"
 
 #include "units/vehiclerole.h"
+#include "units/vehiclerolebkf.h"
+#include "units/vehiclerolebh.h"
+#include "units/vehicleroleblf.h"
 #include "units/vehiclerolebus.h"
 #include "units/vehicleroledekonp.h"
 #include "units/vehicleroledlk.h"
 #include "units/vehicleroledrivercar.h"
+#include "units/vehiclerolegetaway.h"
 #include "units/vehicleroleflb.h"
+#include "units/vehiclerolefmb.h"
 #include "units/vehiclerolegtf.h"
 #include "units/vehicleroleheli.h"
 #include "units/vehiclerolelf.h"
 #include "units/vehiclerolelpf.h"
+#include "units/vehiclerolerl.h"
 #include "units/vehiclerolerw.h"
 #include "units/vehicleroletaxi.h"
+#include "units/vehicleroletfmb.h"
 #include "units/vehicleroletlf.h"
 #include "units/vehicleroletransevac.h"
+#include "units/vehicleroletrl.h"
 #include "units/vehiclerolewaw.h"
 
 namespace {
@@ -37,8 +45,8 @@ auto* const kHeli = &Make<VehicleRoleHeli>;
 // number, script name, controller, civil, helicopter, flying, boat, siren, only when present
 const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {0, "VT_NOSQUAD", kOwn, true, false, false, false, nullptr, false},
-    {1, "VT_THW_FGRR_BKF", kOwn, false, false, false, false, kThwSiren, true},
-    {2, "VT_THW_FGRB_BLF", kOwn, false, false, false, false, kThwSiren, true},
+    {1, "VT_THW_FGRR_BKF", &Make<VehicleRoleBKF>, false, false, false, false, kThwSiren, true},
+    {2, "VT_THW_FGRB_BLF", &Make<VehicleRoleBLF>, false, false, false, false, kThwSiren, true},
     {3, "VT_THW_FGRI_EKW", nullptr, false, false, false, false, kThwSiren, true},
     {4, "VT_FIREFIGHTERS_ASF", nullptr, false, false, false, false, nullptr, false},
     {5, "VT_FIREFIGHTERS_DEKONP", &Make<VehicleRoleDekonP>, false, false, false, false, kFireSiren, false},
@@ -48,8 +56,8 @@ const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {9, "VT_FIREFIGHTERS_LF", &Make<VehicleRoleLF>, false, false, false, false, nullptr, false},
     {10, "VT_FIREFIGHTERS_FLB", &Make<VehicleRoleFLB>, false, false, false, true, kBoatSiren, false},
     {11, "VT_FIREFIGHTERS_LPF", &Make<VehicleRoleLPF>, false, false, false, false, kFireSiren, false},
-    {12, "VT_FIREFIGHTERS_FMB", kOwn, false, false, false, true, nullptr, false},
-    {13, "VT_FIREFIGHTERS_TFMB", kOwn, false, false, false, false, kFireSiren, false},
+    {12, "VT_FIREFIGHTERS_FMB", &Make<VehicleRoleFMB>, false, false, false, true, nullptr, false},
+    {13, "VT_FIREFIGHTERS_TFMB", &Make<VehicleRoleTFMB>, false, false, false, false, kFireSiren, false},
     {14, "VT_POLICE_SW", nullptr, false, false, false, false, kPoliceSiren, false},
     {15, "VT_POLICE_MTW", nullptr, false, false, false, false, kPoliceSiren, false},
     {16, "VT_POLICE_PHC", kHeli, false, true, true, false, nullptr, false},
@@ -64,11 +72,11 @@ const VehicleTypeInfo kTypes[vehicletype::kCount] = {
     {25, "VT_TAXI", &Make<VehicleRoleTaxi>, true, false, false, false, nullptr, false},
     {26, "VT_BUS", &Make<VehicleRoleBus>, true, false, false, false, nullptr, false},
     {27, "VT_DRIVERCAR", &Make<VehicleRoleDriverCar>, true, false, false, false, nullptr, false},
-    {28, "VT_GANGSTER_GETAWAY", kOwn, true, false, false, false, nullptr, false},
+    {28, "VT_GANGSTER_GETAWAY", &Make<VehicleRoleGetaway>, true, false, false, false, nullptr, false},
     {29, "VT_TV_HELI", kHeli, true, false, true, false, nullptr, false},
-    {100, "VT_THW_FGRR_RL", kOwn, false, false, false, false, nullptr, false},
-    {101, "VT_THW_FGRR_TRL", kOwn, false, false, false, false, kThwSiren, true},
-    {102, "VT_THW_FGRT_BH", kHeli, false, true, true, false, nullptr, false},
+    {100, "VT_THW_FGRR_RL", &Make<VehicleRoleRL>, false, false, false, false, nullptr, false},
+    {101, "VT_THW_FGRR_TRL", &Make<VehicleRoleTRL>, false, false, false, false, kThwSiren, true},
+    {102, "VT_THW_FGRT_BH", &Make<VehicleRoleBH>, false, true, true, false, nullptr, false},
     {200, "VT_FIREFIGHTERS_GTF", &Make<VehicleRoleGTF>, false, false, false, false, kFireSiren, false},
     {300, "VT_POLICE_GTW", nullptr, false, false, false, false, kPoliceSiren, false},
     {400, "VT_AMBULANCE_TRANSEVAC", &Make<VehicleRoleTransEvac>, false, false, false, false, nullptr, false},

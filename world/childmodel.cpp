@@ -1,6 +1,9 @@
 #include "world/childmodel.h"
 
 #include "baselib/streams/archive.h"
+#include "world/egenericobject.h"
+#include "world/prototype.h"
+#include "world/prototypechild.h"
 
 void ChildModel::Write(Archive& archive) const {
   archive.Write(static_cast<int>(mId));
@@ -25,3 +28,20 @@ bool ChildModel::Read(Archive& archive) {
   mBurnMask = mask;
   return ok;
 }
+
+namespace ObjectChild {
+
+ChildModel* First(EGenericObject& owner) {
+  const Prototype* prototype = owner.mPrototype;
+  if (prototype == nullptr || prototype->mChildren.GetCount() == 0 || prototype->mChildren[0] == nullptr)
+    return nullptr;
+  auto* node = owner.mChildren.Find(prototype->mChildren[0]->mId);
+  return node != nullptr ? &node->value : nullptr;
+}
+
+void SetOffset(EGenericObject& owner, ChildModel& record, const VisVector_cl& offset) {
+  record.mOffset = offset;
+  owner.PlaceChildRecord(record);
+}
+
+}  // namespace ObjectChild

@@ -8,6 +8,7 @@
 #include "engine/math/vismatrix3x3.h"
 
 class Archive;
+class EGenericObject;
 class PHObject;
 class VisBaseEntity_cl;
 
@@ -36,3 +37,14 @@ struct ChildModel {
   int32_t mLookNumber = 0;
   uint32_t mLookKey = 0;
 };
+
+// ObjectChild: a controller's changes to one child record of an object.
+namespace ObjectChild {
+
+// The record of the object's first child entry; null when it has none.
+ChildModel* First(EGenericObject& owner);
+// Sets the record's local offset and places its entity (or effect) there
+// again from the owner's transform.
+void SetOffset(EGenericObject& owner, ChildModel& record, const VisVector_cl& offset);
+
+}  // namespace ObjectChild

@@ -392,6 +392,12 @@ class EGenericObject : public EActor, public PHObjectListener {
   void UpdateChildEntitiesFromPhysics(const growarray<PrototypeChild*>& entries,
                                       maptree<int32_t, ChildModel>& records);
   void SetChildEnabled(PrototypeChild* entry, bool enabled);
+  // The record's entity or effect placed at its offset from the object's
+  // transform, when the record is switched on and shown.
+  void PlaceChildRecord(ChildModel& record);
+  // The record of the prototype's first child entry is switched on (the
+  // helicopters' dust emitter); false without one.
+  bool IsEffectChildOn();
   void SetChildEnabledById(int childId, bool enabled);
   bool IsChildEnabled(const PrototypeChild* entry) const;
   ChildModel* FindChildModel(int childId);
@@ -739,6 +745,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool SetCarriedBy(EGenericObject* carrier, bool hide);
   void PickUpObject(EGenericObject* object);
   void ReleaseCarriedObject(EGenericObject* object);
+  // Set there, would the object touch no vehicle or person without a
+  // rigid body that stands in the way?
+  bool CanPlaceAt(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
   bool SetContainer(EGenericObject* container);
   EGenericObject* GetContainerObject() const;
   void SetLinkedPersonID(int32_t id);

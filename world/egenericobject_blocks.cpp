@@ -847,8 +847,9 @@ bool EGenericObject::ReadSaveTraffic(ObjectSaveReader& in, Archive& a, bool copy
     gScene->GetSceneGrid().RemoveActor(this, true);
   mPhysicsFrozen = true;
   if (!copy && !ReadPhysicsState(a, rigidBody)) return false;
+  // A hidden object stays out of the grid, as Hide left it.
   if (!copy && mPrototype != nullptr && mPrototype->mCollision && !mPrototype->mIsParticle &&
-      mType != ACTOR_DETAILPOLYGON && gScene != nullptr)
+      mType != ACTOR_DETAILPOLYGON && gScene != nullptr && !mHidden)
     gScene->GetSceneGrid().AddActor(this);
   return true;
 }

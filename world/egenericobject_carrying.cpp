@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "baselib/core/gamerandom.h"
+#include "router/ecollisionobject.h"
 #include "router/eroutefinder.h"
+#include "router/routershapeset.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
@@ -25,6 +27,21 @@ bool EGenericObject::SetCarriedBy(EGenericObject* carrier, bool hide) {
   mCarrierID = -1;
   if (!mHidden && link.routerAdd != nullptr) link.routerAdd(this);
   Show();
+  return true;
+}
+
+bool EGenericObject::CanPlaceAt(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  if (router == nullptr) return true;
+  static RouterShapeSet touched;
+  touched.Clear();
+  router->FindCollisions(this, position, rotation, touched, 0, 0.0f);
+  for (int i = 0; i < touched.GetCount(); ++i) {
+    const ECollisionObject* shape = touched.Get(i);
+    const EGenericObject* other = shape != nullptr ? shape->GetOwnerObject() : nullptr;
+    if (other == nullptr || other == this) continue;
+    if ((other->mType == ACTOR_VEHICLE || other->mType == ACTOR_PERSON) && !other->IsPhysicsObject()) return false;
+  }
   return true;
 }
 

@@ -490,6 +490,15 @@ void EGenericObject::PlaceChildEntity(ChildModel& record, const VisVector_cl& po
   }
 }
 
+void EGenericObject::PlaceChildRecord(ChildModel& record) {
+  if (record.mEnabled && (record.mBurnMask & mBurnStatus) != 0) PlaceChildEntity(record, mPosition, mRotation);
+}
+
+bool EGenericObject::IsEffectChildOn() {
+  const ChildModel* record = ObjectChild::First(*this);
+  return record != nullptr && record->mEnabled;
+}
+
 void EGenericObject::UpdateChildModel(PrototypeChild* entry, ChildModel& record) {
   if (entry == nullptr) return;
   Prototype* childPrototype = entry->mPrototype;

@@ -340,4 +340,7 @@ void EGenericObject::RestoreObjectPath(int32_t pathId, int32_t nodeId) {
   mPendingPathNode = mObjectPath != nullptr ? nodeId : -1;
 }
 
-int32_t EGenericObject::PathNodeId() const { return mPathNode != nullptr ? mPathNode->value->id : -1; }
+// A node read from a save and not yet looked up on the lane is still the node.
+int32_t EGenericObject::PathNodeId() const {
+  return mPathNode != nullptr ? mPathNode->value->id : mPendingPathNode;
+}

@@ -62,8 +62,9 @@ void ForEachContent(EGenericObject& house, Visit visit) {
 // ---------------------------------------------------------------- setters
 
 void EGenericObject::RefileInGrid() {
+  // A hidden object left the grid (Hide) and stays out of it while it moves.
   if (gScene == nullptr || gScene->GetActor(mID) != this || mPrototype == nullptr || !mPrototype->mCollision ||
-      mPrototype->mIsParticle)
+      mPrototype->mIsParticle || mHidden)
     return;
   SceneGrid& grid = gScene->GetSceneGrid();
   if (grid.RemoveActor(this, false)) grid.AddActor(this);

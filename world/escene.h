@@ -269,8 +269,16 @@ class EScene : public Serializable {
   // Sets the height map (width x height texels, row by row) in place of the
   // current one; false for a size that does not match the values.
   bool SetHeightMap(int width, int height, const uint16_t* values);
+  // The terrain vertices of the texel rectangle, its rows counted from the south edge (texel row
+  // 0 of the height map is the north edge; vertex row 0 lies at the south).
   void UpdateTerrainVertices(int x, int y, int width, int height);
   void ApplyHeightMap();
+  // The same for a texel rectangle (rows from the north, as the height map's): the floor
+  // texture's region and the engine's terrain vertices over it.
+  void ApplyHeightMapRegion(int x, int y, int width, int height);
+  // The height of terrain vertex (column, row) from the height map: texel (2 column, H - 1 -
+  // 2 row), limited to the map.
+  float VertexTexelHeight(int column, int row) const;
   void SetMapWindowArea(int tilesAcross, int tilesDown);
   void GetTerrainTriangle(int triangle, VisVector_cl out[3]) const;
   // The triangle numbers of the cells the box's x and y range covers.

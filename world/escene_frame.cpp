@@ -468,6 +468,8 @@ void EScene::UpdateSelectionSigns() {
       point->UpdateMarker(false, false);
     else
       point->UpdateMarker(true, install);
+    if (link.radarBridgePointActive != nullptr)
+      link.radarBridgePointActive(point->GetPosition(), !point->mBridgeInUse && bridgeLayer);
   }
 }
 

@@ -899,9 +899,10 @@ bool EScene::ReadMap(BLFile* file) {
     Clear();
     return false;
   }
-  // The vehicles make their fires once every actor of the map holds its id.
+  // The vehicles make their fires (and the delivery cars their drivers) once
+  // every actor of the map holds its id.
   for (auto* n = mVehicles.First(); n != nullptr; n = mVehicles.Next(n))
-    if (n->value != nullptr) n->value->MakeOwnFire();
+    if (n->value != nullptr) n->value->FinishMapRead();
   // The fire children the objects made while loading took ids above the
   // map's counter; the counter stays the map's, so that the map reads and
   // writes back the same.

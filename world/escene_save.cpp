@@ -16,6 +16,7 @@
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfssettings.h"
 #include "baselib/streams/archive.h"
+#include "baselib/streams/memoryarchive.h"
 #include "gfx/scenelighting.h"
 #include "physics/phcontrol.h"
 #include "router/eroutefinder.h"
@@ -60,6 +61,45 @@ bool ReadPartVersion(ArchiveBlockReader& in, const char* part) {
   uint32_t version = 0;
   if (!in.UInt(version, part)) return false;
   if (version > kPartVersion) return in.Fail("%s of version %u is newer than %u", part, version, kPartVersion);
+  return true;
+}
+
+// The radar's row: a counted block (empty without a radar), so that a reader without a radar, or
+// one that finds the radar's part damaged, stays in step with the stream.
+constexpr int kRadarRowFromVersion = 256;
+constexpr int kMaxRadarRowBytes = 4096;
+
+void WriteRadarRow(Archive& a) {
+  const SceneLink& link = GetSceneLink();
+  MemoryArchive row;
+  if (link.writeRadarRow == nullptr || !link.writeRadarRow(row)) {
+    a.Write(static_cast<const void*>(nullptr), 0);
+    return;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>((row.GetSize() + 7) / 8));
+  if (!bytes.empty()) row.GetData(bytes.data());
+  if (static_cast<int>(bytes.size()) > kMaxRadarRowBytes) {
+    LogPrintf("?EScene::SerializeTo: the radar's row of %d bytes is not stored", static_cast<int>(bytes.size()));
+    a.Write(static_cast<const void*>(nullptr), 0);
+    return;
+  }
+  a.Write(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// False only when the stream itself is cut off; a damaged radar part is the radar's to report.
+bool ReadRadarRow(Archive& a) {
+  std::vector<uint8_t> bytes(kMaxRadarRowBytes);
+  if (a.IsDamaged()) return false;
+  const int count = a.Read(bytes.data(), kMaxRadarRowBytes);
+  if (a.IsDamaged()) {
+    LogPrintf("?Save game: cut off in the radar's row");
+    return false;
+  }
+  const SceneLink& link = GetSceneLink();
+  if (count <= 0 || link.readRadarRow == nullptr) return true;
+  MemoryArchive row;
+  row.SetData(bytes.data(), count * 8);
+  if (!link.readRadarRow(row)) LogPrintf("?VI3Interface::Radar->SerializeFrom failed");
   return true;
 }
 
@@ -263,6 +303,7 @@ bool EScene::SerializeTo(Archive& a) {
   a.Write(static_cast<int>(mBurningFires.GetCount()));
   for (int i = 0; i < mBurningFires.GetCount(); ++i)
     a.Write(static_cast<int>(mBurningFires[i] != nullptr ? mBurningFires[i]->mID : -1));
+  WriteRadarRow(a);
   mLighting->GetBloom().Write(a);
   for (const list<int32_t>& group : mGroups) WriteUIntList(a, group);
   a.Write(static_cast<int>(mNextVoiceNumber));
@@ -679,6 +720,7 @@ bool SaveStreamRead::Run() {
       if (!in.Int(id, "the burning fires")) return false;
     s.OrderBurningFires(order);
   }
+  if (a.GetVersion() > kRadarRowFromVersion && !ReadRadarRow(a)) return false;
   if (!s.mLighting->GetBloom().Read(a)) return false;
   return VoiceControl();
 }

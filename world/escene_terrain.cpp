@@ -62,13 +62,8 @@ void EScene::UpdateTerrainVertices(int x, int y, int width, int height) {
   const int i1 = std::clamp(x / 2 + width / 2, 0, kCells), j1 = std::clamp(y / 2 + height / 2, 0, kCells);
   for (int j = j0; j <= j1; ++j)
     for (int i = i0; i <= i1; ++i) {
-      // A map smaller than the vertices reach takes its last texel.
-      float z = TexelHeight(kFlatTexel);
-      if (mColorMapWidth > 0 && mColorMapHeight > 0) {
-        const int u = std::min(2 * i, mColorMapWidth - 1), v = std::min(2 * j, mColorMapHeight - 1);
-        z = TexelHeight(mColorMap[size_t(v) * size_t(mColorMapWidth) + size_t(u)]);
-      }
-      mTerrainVertices[size_t(j) * kRow + size_t(i)].Set(float(i - 128) * 128.0f, float(j - 128) * 128.0f, z);
+      mTerrainVertices[size_t(j) * kRow + size_t(i)].Set(float(i - 128) * 128.0f, float(j - 128) * 128.0f,
+                                                         VertexTexelHeight(i, j));
     }
   // The grid traces the changed corners again when asked.
   for (int j = j0; j <= j1; ++j)
@@ -85,6 +80,16 @@ void EScene::UpdateTerrainVertices(int x, int y, int width, int height) {
     object->mPlacementDirty = true;
     object->UpdatePlacement();
   }
+}
+
+float EScene::VertexTexelHeight(int column, int row) const {
+  // A map smaller than the vertices reach takes its last texel.
+  if (mColorMapWidth <= 0 || mColorMapHeight <= 0 ||
+      mColorMap.size() < size_t(mColorMapWidth) * size_t(mColorMapHeight))
+    return TexelHeight(kFlatTexel);
+  const int u = std::clamp(2 * column, 0, mColorMapWidth - 1);
+  const int v = std::clamp(mColorMapHeight - 1 - 2 * row, 0, mColorMapHeight - 1);
+  return TexelHeight(mColorMap[size_t(v) * size_t(mColorMapWidth) + size_t(u)]);
 }
 
 float EScene::GetTerrainVertexHeight(int column, int row) const {
@@ -114,15 +119,46 @@ void EScene::ApplyHeightMap() {
   // UpdateTerrainVertices gives them), so that it matches the collision with the ground.
   std::vector<float> heights(size_t(kRow) * kRow);
   for (int j = 0; j < kRow; ++j)
-    for (int i = 0; i < kRow; ++i) {
-      const int u = std::min(2 * i, mColorMapWidth - 1), v = std::min(2 * j, mColorMapHeight - 1);
-      heights[size_t(j) * kRow + size_t(i)] = TexelHeight(mColorMap[size_t(v) * size_t(mColorMapWidth) + size_t(u)]);
-    }
+    for (int i = 0; i < kRow; ++i) heights[size_t(j) * kRow + size_t(i)] = VertexTexelHeight(i, j);
   Vision::HeightField.SetDefaultTexture(texture);
   // Each sector takes its streamed floor tile once loaded; until then the grey floor texture.
   Vision::HeightField.SetSectorTextureCallback(
       [](void*, int sector) { return FloorTextureSet::BaseTextureCallback(sector); }, nullptr);
   Vision::HeightField.Set(kRow, kRow, -128.0f * 128.0f, -128.0f * 128.0f, 128.0f, heights.data());
+}
+
+void EScene::ApplyHeightMapRegion(int x, int y, int width, int height) {
+  if (mColorMap.empty() || !Vision::IsInitialized() || mColorMapWidth <= 0 || mColorMapHeight <= 0) return;
+  if (mColorMap.size() != size_t(mColorMapWidth) * size_t(mColorMapHeight)) return;
+  const int x0 = std::clamp(x, 0, mColorMapWidth), y0 = std::clamp(y, 0, mColorMapHeight);
+  const int x1 = std::clamp(x + std::max(width, 0), 0, mColorMapWidth);
+  const int y1 = std::clamp(y + std::max(height, 0), 0, mColorMapHeight);
+  if (x0 >= x1 || y0 >= y1) return;
+  // The grey floor texture's region.
+  std::vector<uint8_t> grey(size_t(x1 - x0) * size_t(y1 - y0));
+  for (int v = y0; v < y1; ++v)
+    for (int u = x0; u < x1; ++u)
+      grey[size_t(v - y0) * size_t(x1 - x0) + size_t(u - x0)] =
+          uint8_t(std::min<int>(255, mColorMap[size_t(v) * size_t(mColorMapWidth) + size_t(u)] / 256));
+  VisColorMapUpdate_t update;
+  update.m_pData = grey.data();
+  update.m_iFormat = VIS_COLORMAP_L8;
+  update.m_iX = x0;
+  update.m_iY = y0;
+  update.m_iWidth = x1 - x0;
+  update.m_iHeight = y1 - y0;
+  if (VTextureObject* texture = Vision::TextureManager.Load2DTexture(kFloorTexture))
+    Vision::TextureManager.UpdateColorMap(texture, update);
+  // The engine's vertices that read a texel of the rectangle (texel (2i, H - 1 - 2j)), one more
+  // on each side.
+  if (!Vision::HeightField.IsValid()) return;
+  const int i0 = std::max(x0 / 2 - 1, 0), i1 = std::min((x1 - 1) / 2 + 2, kRow);
+  const int j0 = std::max((mColorMapHeight - y1) / 2 - 1, 0), j1 = std::min((mColorMapHeight - y0) / 2 + 2, kRow);
+  if (i0 >= i1 || j0 >= j1) return;
+  std::vector<float> heights(size_t(i1 - i0) * size_t(j1 - j0));
+  for (int j = j0; j < j1; ++j)
+    for (int i = i0; i < i1; ++i) heights[size_t(j - j0) * size_t(i1 - i0) + size_t(i - i0)] = VertexTexelHeight(i, j);
+  Vision::HeightField.UpdateRegion(i0, j0, i1 - i0, j1 - j0, heights.data());
 }
 
 void EScene::SetMapWindowArea(int tilesAcross, int tilesDown) {

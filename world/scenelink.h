@@ -14,6 +14,7 @@ class EGenericObject;
 class EPath;
 class GameCommand;
 class MPEvent;
+class MemoryArchive;
 class Timer;
 class UndoCommand;
 class VisVector_cl;
@@ -171,6 +172,12 @@ struct SceneLink {
   // The name of the command the player has armed ("Install", ...), null for
   // none.
   const char* (*currentCommandName)() = nullptr;
+  // The radar's symbols of the bridge-installation points shown while the scene marks them active.
+  void (*radarBridgePointActive)(const VisVector_cl& position, bool active) = nullptr;
+  // The radar's row of a save stream: written while the radar exists (false: no radar, nothing
+  // written), read back (false: a damaged row, the radar reset).
+  bool (*writeRadarRow)(MemoryArchive& row) = nullptr;
+  bool (*readRadarRow)(MemoryArchive& row) = nullptr;
   // The user interface's cursor in screen pixels.
   void (*cursorPosition)(float& x, float& y) = nullptr;
   // The game's step timer, whose ticks the smooth movement between two steps
@@ -190,6 +197,8 @@ struct SceneLink {
   void (*missionVehicleArrived)(EGenericObject* vehicle, const char* pathName) = nullptr;
   // A hostage guard sees police nearing.
   void (*missionGangsterWarning)(EGenericObject* gangster) = nullptr;
+  // A gangster gets out of its stopped getaway car.
+  void (*missionGangsterLeftCar)(EGenericObject* gangster, EGenericObject* car) = nullptr;
   // The running mission plays a cutscene.
   bool (*missionCutsceneRunning)() = nullptr;
   // The game's voice name of a gender index (the fallback name outside 0 to 79).

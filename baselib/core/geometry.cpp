@@ -96,6 +96,15 @@ void MatrixFromAxisAngle(float m[9], float x, float y, float z, float radians) {
   m[8] = t * z * z + c;
 }
 
+void MatrixFromAxisAngleDeg(float m[9], float x, float y, float z, float degrees) {
+  const float length = std::sqrt(x * x + y * y + z * z);
+  if (length < 0.0001f) {
+    for (int i = 0; i < 9; ++i) m[i] = (i % 4 == 0) ? 1.0f : 0.0f;
+    return;
+  }
+  MatrixFromAxisAngle(m, x / length, y / length, z / length, degrees * 0.017453292f);
+}
+
 float Orientation2D(float ax, float ay, float bx, float by, float cx, float cy) {
   return (cy - ay) * (bx - ax) - (by - ay) * (cx - ax);
 }

@@ -43,6 +43,9 @@ float AngleDifference(float a, float b);
 // The rotation about a unit axis by an angle in radians, rows first:
 // m[0] m[1] m[2] / m[3] m[4] m[5] / m[6] m[7] m[8]. The axis is not normalised.
 void MatrixFromAxisAngle(float m[9], float x, float y, float z, float radians);
+// The same in degrees about an axis of any length (normalised here); the
+// identity for an axis shorter than 0.0001.
+void MatrixFromAxisAngleDeg(float m[9], float x, float y, float z, float degrees);
 
 // (c.y - a.y)(b.x - a.x) - (b.y - a.y)(c.x - a.x): positive when c lies left
 // of the line from a to b, negative to the right, 0 on it.

@@ -2,7 +2,11 @@
 // counts and records what would have been drawn.
 #include <cstring>
 
+#include "engine/core/viscore.h"
 #include "engine/internal/visbackend.h"
+#include "engine/render/visrendercontext.h"
+#include "engine/render/vistextureobject.h"
+#include "engine/scene/viscontextcamera.h"
 #include "engine/render/visvideo.h"
 
 namespace {
@@ -23,7 +27,16 @@ class VisNullBackend : public VisBackend {
   void DrawLines2D(const VisLineVertex_t*, int, float) override {}
   void Present() override {}
   bool ReadScreen(int, int, int, int, uint8_t*) override { return false; }
-  void BeginRenderTarget(VTextureObject*) override {}
+  // Keeps the pose and field of view of the context drawing into the target.
+  void BeginRenderTarget(VTextureObject* target) override {
+    VisRenderContext_cl* context = VisCore::Get().m_pCurrentContext;
+    if (!target || !context) return;
+    if (VisContextCamera_cl* camera = context->GetCamera()) {
+      target->m_LastRender.m_vPosition = camera->GetPosition();
+      target->m_LastRender.m_Rotation = camera->GetRotation();
+    }
+    context->GetFinalFOV(target->m_LastRender.m_fFovX, target->m_LastRender.m_fFovY);
+  }
   void EndRenderTarget(VTextureObject*) override {}
   bool CopyToTexture(VTextureObject*, int, int, int, int) override { return true; }
   void SetPolygonOffset(float, float) override {}

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/visresource.h"
+#include "engine/math/vismatrix3x3.h"
+#include "engine/math/visvector.h"
 
 class VTextureObject : public VManagedResource {
  public:
@@ -41,6 +43,14 @@ class VTextureObject : public VManagedResource {
   bool IsRenderTarget() const { return m_iTargetKind != TARGET_NONE; }
   // Frames in which the renderer wrote the texture (counted on both backends).
   long m_iRenderedCount = 0;
+  // The camera of the last render into this target: position, rotation and field of view in
+  // degrees (kept by the null backend, which draws nothing).
+  struct RenderPose {
+    VisVector_cl m_vPosition;
+    VisMatrix3x3_cl m_Rotation;
+    float m_fFovX = 0.0f, m_fFovY = 0.0f;
+  };
+  RenderPose m_LastRender;
 
   // Backend data.
   unsigned int m_iBackendHandle = 0;

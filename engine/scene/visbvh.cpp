@@ -111,3 +111,50 @@ uint32_t VisBVH::BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, i
   BuildNode(left + 1, mid, first + count - mid, depth + 1);
   return nodeIndex;
 }
+
+void VisBVH::SetItemBox(uint32_t item, const VisBoundingBox_cl& box) {
+  if (item >= m_ItemBoxes.size()) return;
+  for (int k = 0; k < 3; ++k) {
+    m_ItemBoxes[item].bmin[k] = box.m_vMin[k];
+    m_ItemBoxes[item].bmax[k] = box.m_vMax[k];
+  }
+}
+
+void VisBVH::FitNode(Node& n) {
+  float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};
+  auto grow = [&](const float* bmin, const float* bmax) {
+    for (int k = 0; k < 3; ++k) {
+      lo[k] = std::min(lo[k], bmin[k]);
+      hi[k] = std::max(hi[k], bmax[k]);
+    }
+  };
+  if (n.count) {
+    for (uint32_t j = 0; j < n.count; ++j) {
+      const ItemBox& b = m_ItemBoxes[m_Items[n.first + j]];
+      grow(b.bmin, b.bmax);
+    }
+  } else {
+    for (uint32_t c = n.first; c < n.first + 2; ++c) grow(m_Nodes[c].bmin, m_Nodes[c].bmax);
+  }
+  if (lo[0] > hi[0]) return;
+  for (int k = 0; k < 3; ++k) {
+    n.bmin[k] = lo[k];
+    n.bmax[k] = hi[k];
+  }
+}
+
+void VisBVH::RefitNode(uint32_t index, const float lo[2], const float hi[2], int depth) {
+  Node& n = m_Nodes[index];
+  if (n.bmax[0] < lo[0] || n.bmin[0] > hi[0] || n.bmax[1] < lo[1] || n.bmin[1] > hi[1]) return;
+  if (!n.count && depth < kStackSize) {
+    RefitNode(n.first, lo, hi, depth + 1);
+    RefitNode(n.first + 1, lo, hi, depth + 1);
+  }
+  FitNode(m_Nodes[index]);
+}
+
+void VisBVH::RefitAlongZ(float loX, float loY, float hiX, float hiY) {
+  if (m_Nodes.empty()) return;
+  const float lo[2] = {loX, loY}, hi[2] = {hiX, hiY};
+  RefitNode(0, lo, hi, 0);
+}

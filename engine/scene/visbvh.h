@@ -28,6 +28,11 @@ class VisBVH {
     m_ItemBoxes.clear();
   }
   bool IsEmpty() const { return m_Nodes.empty(); }
+  // A moved item's new box; RefitAlongZ then brings the nodes' boxes up to date for items that
+  // moved only along z inside the x-y rectangle lo..hi, visiting only the nodes whose x-y extent
+  // meets it (the tree's shape stays, so a trace stays exact).
+  void SetItemBox(uint32_t item, const VisBoundingBox_cl& box);
+  void RefitAlongZ(float loX, float loY, float hiX, float hiY);
   int GetItemCount() const { return static_cast<int>(m_Items.size()); }
 
   // Calls test(item, tmax) for every item whose box the segment origin + t * dir (0 <= t <= tmax)
@@ -162,6 +167,8 @@ class VisBVH {
     return d;
   }
   uint32_t BuildNode(uint32_t nodeIndex, uint32_t first, uint32_t count, int depth);
+  void RefitNode(uint32_t index, const float lo[2], const float hi[2], int depth);
+  void FitNode(Node& n);
 
   std::vector<Node> m_Nodes;
   std::vector<uint32_t> m_Items;

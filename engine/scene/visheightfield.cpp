@@ -46,6 +46,7 @@ void VisHeightField_cl::Clear() {
   m_Heights.clear();
   m_Box.SetInvalid();
   m_CellBVH.Clear();
+  m_iRegionUpdates = 0;
   m_Positions.clear();
   m_Normals.clear();
   m_UVs.clear();
@@ -87,15 +88,7 @@ bool VisHeightField_cl::Set(int columns, int rows, float originX, float originY,
       m_Positions[k * 3] = originX + float(i) * spacing;
       m_Positions[k * 3 + 1] = originY + float(j) * spacing;
       m_Positions[k * 3 + 2] = m_Heights[k];
-      // Central differences, one-sided at the edges.
-      const int i0 = std::max(i - 1, 0), i1 = std::min(i + 1, columns - 1);
-      const int j0 = std::max(j - 1, 0), j1 = std::min(j + 1, rows - 1);
-      const float dx = (Height(i1, j) - Height(i0, j)) / (float(i1 - i0) * spacing);
-      const float dy = (Height(i, j1) - Height(i, j0)) / (float(j1 - j0) * spacing);
-      const VisVector_cl normal = VisVector_cl(-dx, -dy, 1.0f).GetNormalized();
-      m_Normals[k * 3] = normal.x;
-      m_Normals[k * 3 + 1] = normal.y;
-      m_Normals[k * 3 + 2] = normal.z;
+      ComputeNormal(i, j);
       m_UVs[k * 2] = float(i) / float(columns - 1);
       m_UVs[k * 2 + 1] = float(j) / float(rows - 1);
       m_Box.ExpandToInclude(VisVector_cl(m_Positions[k * 3], m_Positions[k * 3 + 1], m_Heights[k]));
@@ -124,6 +117,80 @@ bool VisHeightField_cl::Set(int columns, int rows, float originX, float originY,
     }
   m_SectorFirst[kSectorCount] = int(m_Indices.size());
   m_CellBVH.Build(cellBoxes);
+  return true;
+}
+
+void VisHeightField_cl::ComputeNormal(int i, int j) {
+  // Central differences, one-sided at the edges.
+  const int i0 = std::max(i - 1, 0), i1 = std::min(i + 1, m_iColumns - 1);
+  const int j0 = std::max(j - 1, 0), j1 = std::min(j + 1, m_iRows - 1);
+  const float dx = (Height(i1, j) - Height(i0, j)) / (float(i1 - i0) * m_fSpacing);
+  const float dy = (Height(i, j1) - Height(i, j0)) / (float(j1 - j0) * m_fSpacing);
+  const VisVector_cl normal = VisVector_cl(-dx, -dy, 1.0f).GetNormalized();
+  const size_t k = size_t(j) * size_t(m_iColumns) + size_t(i);
+  m_Normals[k * 3] = normal.x;
+  m_Normals[k * 3 + 1] = normal.y;
+  m_Normals[k * 3 + 2] = normal.z;
+}
+
+VisBoundingBox_cl VisHeightField_cl::CellBox(int column, int row) const {
+  VisBoundingBox_cl box;
+  for (int dj = 0; dj < 2; ++dj)
+    for (int di = 0; di < 2; ++di) {
+      const size_t k = size_t(row + dj) * size_t(m_iColumns) + size_t(column + di);
+      box.ExpandToInclude(VisVector_cl(m_Positions[k * 3], m_Positions[k * 3 + 1], m_Positions[k * 3 + 2]));
+    }
+  return box;
+}
+
+void VisHeightField_cl::ComputeSectorBox(int sector) {
+  const int cellsX = m_iColumns - 1, cellsY = m_iRows - 1;
+  const int sx = sector % kSectors, sy = sector / kSectors;
+  VisBoundingBox_cl box;
+  for (int row = sy * cellsY / kSectors; row < (sy + 1) * cellsY / kSectors; ++row)
+    for (int column = sx * cellsX / kSectors; column < (sx + 1) * cellsX / kSectors; ++column)
+      box.ExpandToInclude(CellBox(column, row));
+  m_SectorBoxes[size_t(sector)] = box;
+}
+
+bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int rows, const float* heights) {
+  if (!IsValid() || heights == nullptr || columns <= 0 || rows <= 0) return false;
+  const int i0 = std::max(column0, 0), j0 = std::max(row0, 0);
+  const int i1 = std::min(column0 + columns, m_iColumns), j1 = std::min(row0 + rows, m_iRows);
+  if (i0 >= i1 || j0 >= j1) return false;
+  for (int j = j0; j < j1; ++j)
+    for (int i = i0; i < i1; ++i) {
+      const size_t k = size_t(j) * size_t(m_iColumns) + size_t(i);
+      const float given = heights[size_t(j - row0) * size_t(columns) + size_t(i - column0)];
+      const float h = std::isfinite(given) ? given : 0.0f;
+      m_Heights[k] = h;
+      m_Positions[k * 3 + 2] = h;
+      m_Box.ExpandToInclude(VisVector_cl(m_Positions[k * 3], m_Positions[k * 3 + 1], h));
+    }
+  // The normals of the ring around read the new heights too.
+  const int ni0 = std::max(i0 - 1, 0), nj0 = std::max(j0 - 1, 0);
+  const int ni1 = std::min(i1 + 1, m_iColumns), nj1 = std::min(j1 + 1, m_iRows);
+  for (int j = nj0; j < nj1; ++j)
+    for (int i = ni0; i < ni1; ++i) ComputeNormal(i, j);
+  // The cells that touch a changed sample, their sectors and the tree.
+  const int cellsX = m_iColumns - 1, cellsY = m_iRows - 1;
+  const int c0 = std::max(i0 - 1, 0), r0 = std::max(j0 - 1, 0);
+  const int c1 = std::min(i1, cellsX), r1 = std::min(j1, cellsY);
+  for (int row = r0; row < r1; ++row)
+    for (int column = c0; column < c1; ++column)
+      m_CellBVH.SetItemBox(uint32_t(row * cellsX + column), CellBox(column, row));
+  // The cells keep their x-y extent: only the tree's nodes over the rectangle change.
+  m_CellBVH.RefitAlongZ(m_fOriginX + float(c0) * m_fSpacing, m_fOriginY + float(r0) * m_fSpacing,
+                        m_fOriginX + float(c1) * m_fSpacing, m_fOriginY + float(r1) * m_fSpacing);
+  for (int sy = 0; sy < kSectors; ++sy) {
+    if ((sy + 1) * cellsY / kSectors <= r0 || sy * cellsY / kSectors >= r1) continue;
+    for (int sx = 0; sx < kSectors; ++sx) {
+      if ((sx + 1) * cellsX / kSectors <= c0 || sx * cellsX / kSectors >= c1) continue;
+      ComputeSectorBox(sy * kSectors + sx);
+    }
+  }
+  ++m_iVersion;
+  ++m_iRegionUpdates;
   return true;
 }
 

@@ -28,6 +28,13 @@ class VisHeightField_cl {
   // A bad grid is refused (logged) and leaves no terrain; non-finite heights count as 0.
   bool Set(int columns, int rows, float originX, float originY, float spacing, const float* heights);
   void Clear();
+  // New heights for the samples of columns column0 .. column0 + columns - 1 and rows row0 ..
+  // row0 + rows - 1, given row by row (columns per row); samples beyond the grid are skipped.
+  // The normals around them, the touched cells' and sectors' boxes and the cell tree follow.
+  // False without a grid or for an empty rectangle.
+  bool UpdateRegion(int column0, int row0, int columns, int rows, const float* heights);
+  // How many rectangle updates reached the grid since it was set.
+  int GetRegionUpdateCount() const { return m_iRegionUpdates; }
   bool IsValid() const { return m_iColumns > 1; }
   int GetColumns() const { return m_iColumns; }
   int GetRows() const { return m_iRows; }
@@ -64,6 +71,9 @@ class VisHeightField_cl {
  private:
   bool CellTriangle(int column, int row, int half, VisVector_cl out[3]) const;
   float Height(int column, int row) const { return m_Heights[size_t(row) * size_t(m_iColumns) + size_t(column)]; }
+  void ComputeNormal(int i, int j);
+  VisBoundingBox_cl CellBox(int column, int row) const;
+  void ComputeSectorBox(int sector);
 
   int m_iColumns = 0, m_iRows = 0;
   float m_fOriginX = 0.0f, m_fOriginY = 0.0f, m_fSpacing = 1.0f;
@@ -75,6 +85,7 @@ class VisHeightField_cl {
   int m_SectorFirst[kSectors * kSectors + 1] = {};
   std::vector<VisBoundingBox_cl> m_SectorBoxes;
   unsigned int m_iVersion = 0;
+  int m_iRegionUpdates = 0;
   VTextureObject* m_pDefaultTexture = nullptr;  // one reference held
   VisCompiledEffect_cl* m_pEffect = nullptr;    // one reference held
   VisSectorTextureCallback m_pCallback = nullptr;

@@ -113,6 +113,22 @@ TEST(Geometry, WrapAngle180) {
   EXPECT_LE(huge, 180.0f);
 }
 
+TEST(Geometry, AxisAngleInDegreesNormalisesTheAxisAndKeepsAShortOne) {
+  float m[9];
+  // 90 degrees about a long z axis: the same matrix as the radian form's.
+  MatrixFromAxisAngleDeg(m, 0, 0, 5, 90.0f);
+  const float quarter[9] = {0, -1, 0, 1, 0, 0, 0, 0, 1};
+  for (int i = 0; i < 9; ++i) EXPECT_NEAR(m[i], quarter[i], 1e-6f) << i;
+  MatrixFromAxisAngleDeg(m, 0, 0, 1, 45.0f);
+  EXPECT_NEAR(m[0], 0.70710678f, 1e-6f);
+  EXPECT_NEAR(m[3], 0.70710678f, 1e-6f);
+  // Shorter than 0.0001: the identity, whatever the angle.
+  for (float length : {0.0f, 0.00009f}) {
+    MatrixFromAxisAngleDeg(m, length, 0, 0, 60.0f);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(m[i], i % 4 == 0 ? 1.0f : 0.0f) << length << " " << i;
+  }
+}
+
 TEST(Geometry, AxisAngleMatrices) {
   float m[9];
   MatrixFromAxisAngle(m, 0, 0, 1, static_cast<float>(M_PI / 2));

@@ -104,6 +104,54 @@ TEST_F(HeightFieldTest, BadGridsAreRefusedAndNonFiniteHeightsTakenAsZero) {
   EXPECT_TRUE(std::isfinite(Vision::HeightField.GetBox().m_vMin.z));
 }
 
+TEST_F(HeightFieldTest, ARectangleUpdateMatchesAFieldSetWithTheSameHeights) {
+  // A 33 x 33 field (two cells a sector): a raised block in the middle set both ways.
+  constexpr int n = 33;
+  std::vector<float> flat(size_t(n) * n, 0.0f), raised = flat;
+  std::vector<float> block;
+  for (int j = 10; j < 15; ++j)
+    for (int i = 12; i < 20; ++i) {
+      raised[size_t(j) * n + size_t(i)] = float(100 + 10 * i + j);
+      block.push_back(float(100 + 10 * i + j));
+    }
+  ASSERT_TRUE(Vision::HeightField.Set(n, n, kOrigin, kOrigin, kSpacing, raised.data()));
+  const std::vector<float> positions = Vision::HeightField.GetPositions();
+  const std::vector<float> normals = Vision::HeightField.GetNormals();
+  std::vector<VisBoundingBox_cl> sectors;
+  for (int s = 0; s < 256; ++s) sectors.push_back(Vision::HeightField.GetSectorBox(s));
+  const float peak = DropAt(kOrigin + 15.5f * kSpacing, kOrigin + 12.5f * kSpacing);
+
+  ASSERT_TRUE(Vision::HeightField.Set(n, n, kOrigin, kOrigin, kSpacing, flat.data()));
+  EXPECT_EQ(Vision::HeightField.GetRegionUpdateCount(), 0);
+  const unsigned version = Vision::HeightField.GetVersion();
+  ASSERT_TRUE(Vision::HeightField.UpdateRegion(12, 10, 8, 5, block.data()));
+  EXPECT_EQ(Vision::HeightField.GetRegionUpdateCount(), 1);
+  EXPECT_NE(Vision::HeightField.GetVersion(), version) << "the renderer uploads again";
+  EXPECT_EQ(Vision::HeightField.GetPositions(), positions);
+  EXPECT_EQ(Vision::HeightField.GetNormals(), normals);
+  for (int s = 0; s < 256; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_EQ(Vision::HeightField.GetSectorBox(s).m_vMin, sectors[size_t(s)].m_vMin);
+    EXPECT_EQ(Vision::HeightField.GetSectorBox(s).m_vMax, sectors[size_t(s)].m_vMax);
+  }
+  // The cell tree follows: a trace finds the raised block, and the flat ground beside it.
+  EXPECT_FLOAT_EQ(DropAt(kOrigin + 15.5f * kSpacing, kOrigin + 12.5f * kSpacing), peak);
+  EXPECT_GT(peak, 200.0f);
+  EXPECT_NEAR(DropAt(kOrigin + 3.5f * kSpacing, kOrigin + 25.5f * kSpacing), 0.0f, 1e-3f);
+  // Lowering it again: the trace goes down with it (the tree's boxes shrink back).
+  std::vector<float> zeros(block.size(), 0.0f);
+  ASSERT_TRUE(Vision::HeightField.UpdateRegion(12, 10, 8, 5, zeros.data()));
+  EXPECT_NEAR(DropAt(kOrigin + 15.5f * kSpacing, kOrigin + 12.5f * kSpacing), 0.0f, 1e-3f);
+  // A rectangle reaching past the grid writes its part inside; an empty one or none is refused.
+  std::vector<float> wide(size_t(4) * 4, 7.0f);
+  EXPECT_TRUE(Vision::HeightField.UpdateRegion(n - 2, n - 2, 4, 4, wide.data()));
+  EXPECT_NEAR(DropAt(kOrigin + (n - 1.5f) * kSpacing, kOrigin + (n - 1.5f) * kSpacing), 7.0f, 1e-3f);
+  EXPECT_FALSE(Vision::HeightField.UpdateRegion(n, 0, 4, 4, wide.data()));
+  EXPECT_FALSE(Vision::HeightField.UpdateRegion(0, 0, 0, 4, wide.data()));
+  Vision::HeightField.Clear();
+  EXPECT_FALSE(Vision::HeightField.UpdateRegion(0, 0, 4, 4, wide.data()));
+}
+
 struct SectorLog {
   std::vector<int> sectors;
   VTextureObject* texture = nullptr;

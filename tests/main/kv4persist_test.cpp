@@ -165,7 +165,7 @@ TEST_F(Kv4Persist, PersonsAndTheSpawnPointAnswerAndSurviveSaveWipeAndLoad) {
   const std::vector<std::string> info = Lines(out, "GeneriObjects:");
   ASSERT_EQ(info.size(), 2u) << out;
   EXPECT_EQ(info[0], TinySceneInfo());
-  EXPECT_NE(info[0].find(" persons:16 "), std::string::npos) << info[0];
+  EXPECT_NE(info[0].find(" persons:17 "), std::string::npos) << info[0];
   EXPECT_EQ(info[1], TinySceneInfo());
   for (const Element& e : elements) {
     SCOPED_TRACE(e.id);
@@ -203,6 +203,40 @@ TEST_F(Kv4Persist, FiresAndForcesOfTheSmallMap) {
   const std::string first = WorldStream(dir.File("base/ff.z4s"));
   ASSERT_FALSE(first.empty());
   EXPECT_TRUE(first == WorldStream(dir.File("base/ff2.z4s"))) << "the world streams differ";
+}
+
+// The small map's vehicles in the game: counted, each answering "idinfo"
+// with its kind and prototype; the route finder's timing commands find their
+// test vehicle, the rtw; a save, a wipe and a load give the same stream.
+TEST_F(Kv4Persist, VehiclesOfTheSmallMapAnswerAndSurviveSaveWipeAndLoad) {
+  const std::pair<int, const char*> vehicles[] = {
+      {56, "mod:Prototypes/Vehicles/Civil/taxi.z4p"},        {57, "mod:Prototypes/Vehicles/Civil/bus.z4p"},
+      {58, "mod:Prototypes/Vehicles/Civil/deliverycar.z4p"}, {59, "mod:Prototypes/Vehicles/Ambulance/rtw.z4p"},
+      {60, "mod:Prototypes/Vehicles/Police/police.z4p"},     {61, "mod:Prototypes/Vehicles/Train/locomotive.z4p"},
+      {62, "mod:Prototypes/Vehicles/Train/waggon.z4p"},      {63, "mod:Prototypes/Vehicles/Train/waggon.z4p"},
+  };
+  std::string input = "quitgame\nstartgame tiny\nsceneinfo\n";
+  for (const auto& [id, file] : vehicles) input += "idinfo " + std::to_string(id) + "\n";
+  input += "test_getspeed\nserto v1$ wipescene$ serfrom v1$ serto v2\nquit\n";
+  int code = -1;
+  const std::string out = Run(input, &code);
+  EXPECT_EQ(code, 0);
+  const std::vector<std::string> info = Lines(out, "GeneriObjects:");
+  ASSERT_EQ(info.size(), 1u) << out;
+  EXPECT_EQ(info[0], TinySceneInfo());
+  EXPECT_NE(info[0].find(" vehicles:8 "), std::string::npos) << info[0];
+  for (const auto& [id, file] : vehicles) {
+    SCOPED_TRACE(id);
+    const std::vector<std::string> answer = IdInfoAnswer(out, "idinfo " + std::to_string(id));
+    ASSERT_GE(answer.size(), 2u) << out;
+    EXPECT_EQ(answer[0], "Vehicle");
+    EXPECT_EQ(answer[1], std::to_string(id) + ":  (" + file + ")");
+  }
+  EXPECT_EQ(Lines(out, "test_getspeed: ").size(), 1u) << out;
+  EXPECT_TRUE(Lines(out, "?test_getspeed").empty()) << out;
+  const std::string first = WorldStream(dir.File("base/v1.z4s"));
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == WorldStream(dir.File("base/v2.z4s"))) << "the world streams differ";
 }
 
 TEST_F(Kv4Persist, SaveNamesOutsideTheBaseFolderAreRefused) {

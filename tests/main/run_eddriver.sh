@@ -2,7 +2,8 @@
 # Runs the editor's driver on a scratch copy of the game folder with the driver script below and
 # checks what it printed and wrote: placing, dragging, copy, paste, delete, undo and redo; a map
 # saved, loaded back and saved again byte for byte; a too new and a cut map refused with the world,
-# the tools and the history kept; the layout written at the end and exit code 0.
+# the tools and the history kept; the layout written at the end and exit code 0; a terrain stroke
+# raising the heightmap in one group, undone and redone.
 #   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
 # With --window it runs on the window backend under xvfb-run and compares the last drawn frame with
 # the reference (exits 77, skipped, without xvfb-run).
@@ -140,6 +141,28 @@ SCREENSHOT
 quit
 EOF
 
+# The terrain: F2, a raising drag over the ground in one group, undone and redone.
+cat > "$dir/part3.txt" <<'EOF'
+camera -1000 0 1800
+key f2
+frames 2
+state
+expect "state: mode 2"
+hash heightmap
+drag 0 -200 0 0 200 0
+frames 2
+state
+expect "state undo: Raise Terrain"
+hash heightmap
+key ctrl+z
+frames 2
+hash heightmap
+key ctrl+y
+frames 2
+hash heightmap
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -196,8 +219,19 @@ if [ "$window" = "--window" ]; then
   [ -f "$dir/last.png" ] || { echo "no screenshot"; fail=1; }
   check out2.txt "screenshot: last.png"
 fi
+if [ "$window" != "--window" ]; then
+  run part3.txt out3.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the terrain part ended with $code"; cat "$dir/out3.txt"; exit 1; fi
+  heights=$(grep '^hash heightmap: ' "$dir/out3.txt" | cut -d' ' -f3 | tr '\n' ' ')
+  set -- $heights
+  if [ $# -ne 4 ] || [ "$1" = "$2" ] || [ "$1" != "$3" ] || [ "$2" != "$4" ]; then
+    echo "the heightmap hashes before, after the stroke, after undo and redo: $heights"
+    fail=1
+  fi
+fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt"
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"

@@ -237,7 +237,9 @@ TEST_F(VehicleBlocks, TheFuzzersSeedsAreWholeSaveBlocksOfEveryController) {
     const char* name;
     int32_t type;
   };
-  const Case cases[] = {{"car", 0}, {"taxi", 25}, {"bus", 26}, {"delivery", 27}, {"heli", 16}};
+  const Case cases[] = {{"car", 0},      {"taxi", 25},    {"bus", 26},     {"delivery", 27},
+                        {"heli", 16},    {"liftarm", 102}, {"getaway", 28}, {"tfmb", 13},
+                        {"trl", 101},    {"fmb", 12},     {"rl", 100},     {"blf", 2}};
   for (const Case& c : cases) {
     // The prototype the seed names, as the fuzzer files it.
     Prototype* prototype = EPrototypeManager::GetInstance()->NewPrototype(

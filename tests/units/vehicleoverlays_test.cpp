@@ -4,6 +4,7 @@
 // hidden vehicle's overlays.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "engine/core/visresource.h"
@@ -35,16 +36,18 @@ TEST_F(VehicleOverlays, TheSirenFollowsTheTypeUnlessTheVehicleHasItsOwnFile) {
       {10, "mod:Audio/FX/sirens/Kvsiren05.wav"}, {14, "mod:Audio/FX/sirens/Kvsiren02.wav"},
       {300, "mod:Audio/FX/sirens/Kvsiren02.wav"}, {20, "mod:Audio/FX/sirens/Kvsiren04.wav"},
       {9, ""}, {0, ""}, {25, ""}, {400, ""},
-      {1, ""},  // its siren file is missing here, so it stays silent
+      {1, "mod:Audio/FX/sirens/Kvsiren03.wav"}, {3, "mod:Audio/FX/sirens/Kvsiren03.wav"},
+      {101, "mod:Audio/FX/sirens/Kvsiren03.wav"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     car->SetVehicleRole(c.type);
     EXPECT_EQ(car->SirenFileToPlay().ToNarrow(), BLString(c.siren));
   }
-  Put("base/Audio/FX/sirens/Kvsiren03.wav", "RIFF");
+  // Without its siren file a technical-relief vehicle stays silent.
+  ASSERT_TRUE(std::filesystem::remove(dir.File("base/Audio/fx/sirens/Kvsiren03.wav")));
   car->SetVehicleRole(2);
-  EXPECT_EQ(car->SirenFileToPlay().ToNarrow(), BLString("mod:Audio/FX/sirens/Kvsiren03.wav"));
+  EXPECT_EQ(car->SirenFileToPlay().ToNarrow(), BLString(""));
   // An own file that exists wins, even for a type without a siren; one that
   // does not exist leaves the type's.
   car->SetVehicleRole(9);

@@ -146,7 +146,7 @@ TEST_F(MapFileTest, OuterLayerGatesAndShadowValues) {
 // goes on as it was: it saves the same stream as before.
 TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
-  ASSERT_EQ(gScene->mObjects.GetCount(), 25);  // nine objects and sixteen persons
+  ASSERT_EQ(gScene->mObjects.GetCount(), 33);  // nine objects, sixteen persons and eight vehicles
   const std::string before = WorldStream();
   const std::string tiny = Bytes("base/Maps/tiny.z4m");
   struct Case {
@@ -177,7 +177,7 @@ TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
     if (c.why != nullptr) {
       EXPECT_NE(line.find(c.why), std::string::npos) << line;
     }
-    EXPECT_EQ(gScene->mObjects.GetCount(), 25);
+    EXPECT_EQ(gScene->mObjects.GetCount(), 33);
     EXPECT_EQ(WorldStream(), before);
   }
 }
@@ -266,6 +266,8 @@ TEST_F(MapFileTest, VehiclesWithTheirOccupantsTravelWithTheMapInAGame) {
     return out;
   };
   const std::vector<int> before = ids();
+  const int vehicles = gScene->mVehicles.GetCount();
+  const int persons = gScene->mPersons.GetCount();
   ASSERT_TRUE(MapFile::Save(BLWString(u"base:cars.z4m"))) << console.All();
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:cars.z4m"))) << console.All();
   const std::vector<int> after = ids();
@@ -275,7 +277,10 @@ TEST_F(MapFileTest, VehiclesWithTheirOccupantsTravelWithTheMapInAGame) {
   EXPECT_TRUE(lost.empty() && gained.empty()) << lost.size() << " ids lost, first " << (lost.empty() ? 0 : lost[0])
                                               << "; " << gained.size() << " gained, first "
                                               << (gained.empty() ? 0 : gained[0]);
-  EXPECT_EQ(gScene->mVehicles.GetCount(), 2);
+  // The map's own vehicles and the two; the delivery car's driver is seated
+  // again, not made anew.
+  EXPECT_EQ(gScene->mVehicles.GetCount(), vehicles);
+  EXPECT_EQ(gScene->mPersons.GetCount(), persons);
   auto* readFirst = dynamic_cast<EVehicle*>(gScene->GetActor(firstId));
   auto* readSecond = dynamic_cast<EVehicle*>(gScene->GetActor(secondId));
   ASSERT_NE(readFirst, nullptr);

@@ -14,6 +14,8 @@
 #include "engine/scene/visbaseentity.h"
 #include "gfx/prototypelight.h"
 #include "tests/world/objectfixture.h"
+#include "units/evehicle.h"
+#include "units/vehiclerolegtf.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
 #include "world/prototype.h"
@@ -70,8 +72,20 @@ TEST_F(ObjectScenario, AnObjectOfEveryBundledPrototypeRunsTwoHundredSteps) {
       EXPECT_GE(object->mGridCells[0], 0);
     }
   }
+  // A delivery car brings its driver along; a hose-connector truck files its connectors as scene
+  // objects of their own.
+  int extra = 0;
+  for (EGenericObject* object : objects) {
+    if (object->mType != ACTOR_VEHICLE) continue;
+    auto* vehicle = static_cast<EVehicle*>(object);
+    if (vehicle->GetVehicleType() == 27) ++extra;
+    if (vehicle->GetVehicleType() == VehicleRoleGTF::kType) {
+      auto* role = static_cast<VehicleRoleGTF*>(vehicle->GetRole());
+      extra += role->GetNumFreeConnectors() + role->GetNumUsedConnectors();
+    }
+  }
   for (int step = 0; step < 200; ++step) Step(step);
-  EXPECT_EQ(gScene->mObjects.GetCount(), int(files.size()));
+  EXPECT_EQ(gScene->mObjects.GetCount(), int(files.size()) + extra);
   for (EGenericObject* object : objects) EXPECT_EQ(object->mBurnStatus, OBS_NORMAL);
   EXPECT_TRUE(FakeMission::Get().counters.empty());
 }

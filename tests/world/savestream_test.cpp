@@ -62,7 +62,7 @@ TEST_F(SaveStreamTest, SavedWorldReadsBackAndSavesTheSameStream) {
   ASSERT_TRUE(Save("one.bin"));
   gScene->Clear();
   ASSERT_TRUE(Load("one.bin"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 25);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 33);
   EXPECT_EQ(gScene->mHouses.GetCount(), 1);
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
@@ -112,7 +112,7 @@ TEST_F(SaveStreamTest, RefusedStreamsLeaveTheRunningWorldAsItWas) {
       EXPECT_NE(line.find(c.why), std::string::npos) << line;
     }
     EXPECT_FALSE(console.Mentions("Prototype not found")) << console.All();
-    EXPECT_EQ(gScene->mObjects.GetCount(), 25);
+    EXPECT_EQ(gScene->mObjects.GetCount(), 33);
     ASSERT_TRUE(Save("after.bin"));
     EXPECT_EQ(FirstDifference(ReadFile("after.bin"), good), -1);
   }
@@ -168,7 +168,7 @@ TEST_F(SaveStreamTest, ScoringAndTablesComeBackInTheirPlaces) {
   EXPECT_EQ(gScene->mSelections[0].GetCount(), 1);
   EXPECT_NE(gScene->FindCameraLocation(BLString("start")), nullptr);
   EXPECT_EQ(gScene->mEntryExitPoints.GetCount(), 1);
-  EXPECT_EQ(gScene->mPaths.GetCount(), 1);
+  EXPECT_EQ(gScene->mPaths.GetCount(), 4);  // the path, the street loop, the railway, the driver's walk
   EXPECT_EQ(gScene->mBridgeInstallPoints.GetCount(), 1);
   EXPECT_EQ(gScene->mAmbientPolygons.GetCount(), 1);
 }
@@ -193,8 +193,9 @@ TEST_F(SaveStreamTest, AGameWithFiresBodiesAndMarksReadsBack) {
   FakeGame::Mode() = 0;
   FakeMission::Run();
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
-  ASSERT_EQ(gScene->mFireObjects.GetCount(), 5 + 3 + 16)
-      << "the row, the fire children of boxes and barrel, and the fires of the sixteen persons";
+  ASSERT_EQ(gScene->mFireObjects.GetCount(), 5 + 3 + 16 + 8 + 1)
+      << "the row, the fire children of boxes and barrel, the fires of the sixteen persons, of the eight vehicles "
+         "and of the delivery car's driver";
   EFireObject* fire = gScene->GetFireObject(26);
   ASSERT_NE(fire, nullptr);
   fire->Burn();

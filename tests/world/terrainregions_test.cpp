@@ -48,9 +48,10 @@ TEST_F(TerrainHeightMap, VertexUpdatesStopAtTheLastVertexAndSmallMapsAreClamped)
   gScene->UpdateTerrainVertices(500, 500, 100, 100);
   EXPECT_EQ(gScene->GetTerrainVertexHeight(256, 256), -772.0f);
   EXPECT_EQ(gScene->GetTerrainVertexHeight(249, 249), -782.0f) << "outside the rectangle";
-  // A map smaller than the vertices reach reads its last texels, not past them.
+  // A map smaller than the vertices reach reads its last texels, not past them: the north-east
+  // texel (the first row is the north edge) for the vertex in the north-east corner.
   Map(5, 3, EScene::kFlatTexel);
-  gScene->mColorMap.back() = EScene::kFlatTexel + 32;
+  gScene->mColorMap[4] = EScene::kFlatTexel + 32;
   gScene->UpdateTerrainVertices(0, 0, 512, 512);
   EXPECT_EQ(gScene->GetTerrainVertexHeight(256, 256), -780.0f);
   EXPECT_EQ(gScene->GetTerrainVertexHeight(0, 0), -782.0f);

@@ -40,7 +40,9 @@
 //   quit
 //
 // and the fire commands of tests/world/firesim.h (ignite, settemp, water,
-// extinguish, fires, jet, forces, object, spots). Each step also runs the
+// extinguish, fires, jet, forces, object, spots) and the vehicle commands of
+// tests/world/vehiclesim.h (drv_list, drv_spawn, drv_couple, drv_move,
+// drv_energy, drv_damage, drv_door, drv_call). Each step also runs the
 // fires' share, the force step and the spawn points; with --refuse-stop the
 // mission refuses every fire's stop. The fake mission counts the warnings of
 // hostage guards.
@@ -56,7 +58,9 @@
 // each with tests/world/data/worldsim_<name>.png (KV4_UPDATE_REFERENCE=1
 // writes them instead); the exit code says whether all matched.
 //
-//   worldsim [--map <name>] [--shot <prefix>] [--refuse-stop]
+// With --seed n the game's generator starts from n once the map is in.
+//
+//   worldsim [--map <name>] [--shot <prefix>] [--refuse-stop] [--seed <n>]
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -94,6 +98,7 @@
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"
 #include "tests/world/firesim.h"
+#include "tests/world/vehiclesim.h"
 #include "actions/eaction.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactionlist.h"
@@ -252,6 +257,11 @@ class Sim {
       std::printf("worldsim: map %s could not be loaded\n", map.c_str());
       return false;
     }
+    // The vehicles' half of the game's start on paths: they take up their
+    // standard paths. (The persons' half, a random wait before each path,
+    // is left out: the persons' scripts run from the map as it is read.)
+    for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
+      n->value->ApplyStandardPath();
     std::printf("worldsim: map %s: %d actors, %d triggers, %d liquids, %d open houses\n", map.c_str(),
                 gScene->GetActorCount(), gScene->mTriggers.GetCount(), gScene->mLiquids.GetCount(), OpenHouseCount());
     Prototype* civilian =
@@ -282,6 +292,7 @@ class Sim {
     gScene->AdvanceTime(1.0f / float(std::max(1, cvar::z4_tickspersecond().GetInt())));
     // One drawn frame a step: the persons' overlays and the hoses following them.
     gScene->UpdatePersonsFrame();
+    mVehicles.AfterStep();
   }
 
   bool Run(const std::string& line) {
@@ -381,6 +392,7 @@ class Sim {
       mSavedRandom = GameRandState();
       mSavedSounds = AnimalSounds();
       mFire.Remember();
+      mVehicles.Remember();
       std::printf("save: step %d, %s\n", mStep, ok ? "written" : "failed");
     } else if (c == "load") {
       bool ok = false;
@@ -394,11 +406,14 @@ class Sim {
         GameSRand(mSavedRandom);
         RestoreAnimalSounds(mSavedSounds);
         mFire.Recall();
+        mVehicles.Recall();
       }
       std::printf("load: step %d, %s, %d actors\n", mStep, ok ? "read" : "failed", gScene->GetActorCount());
     } else if (RunPersons(w)) {
     } else if (std::string answer; mFire.Run(w, answer)) {
       std::fputs(answer.c_str(), stdout);
+    } else if (std::string said; mVehicles.Run(w, said)) {
+      std::fputs(said.c_str(), stdout);
     } else {
       std::printf("worldsim: unknown command \"%s\"\n", line.c_str());
     }
@@ -636,6 +651,7 @@ class Sim {
   // The ids of the persons the script placed, in order.
   std::vector<int> mPlaced;
   firesim::FireCommands mFire;
+  vehiclesim::VehicleCommands mVehicles;
 };
 
 // ---------------------------------------------------------------- pictures
@@ -724,6 +740,7 @@ bool Shots(Sim& sim, const std::string& prefix) {
 
 int main(int argc, char** argv) {
   std::string map = "tiny", shot;
+  int seed = -1;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--map" && i + 1 < argc)
@@ -732,8 +749,10 @@ int main(int argc, char** argv) {
       shot = argv[++i];
     else if (arg == "--refuse-stop")
       worldsim::gRefuseStop = true;
+    else if (arg == "--seed" && i + 1 < argc)
+      seed = std::atoi(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: worldsim [--map <name>] [--shot <prefix>] [--refuse-stop]\n");
+      std::fprintf(stderr, "usage: worldsim [--map <name>] [--shot <prefix>] [--refuse-stop] [--seed <n>]\n");
       return 2;
     }
   }
@@ -781,7 +800,9 @@ int main(int argc, char** argv) {
       gScene = new EScene();
       EPrototypeManager::GetInstance()->Scan();
       worldsim::Sim sim(dir.Path());
-      if (!sim.Load(map)) {
+      const bool loaded = sim.Load(map);
+      if (loaded && seed >= 0) GameSRand(static_cast<unsigned>(seed));
+      if (!loaded) {
         code = 1;
       } else if (!shot.empty()) {
         code = worldsim::Shots(sim, shot) ? 0 : 1;

@@ -1,0 +1,126 @@
+#include "Gui/ingameservices.h"
+
+#include "Game/gamecommand.h"
+#include "Game/screenservices.h"
+#include "Gui/cvi3actions.h"
+#include "Gui/cvi3navigator.h"
+#include "Gui/cvi3pausepage.h"
+#include "Gui/cvi3supervisor.h"
+#include "Gui/ingamewindows.h"
+#include "Gui/radar.h"
+#include "baselib/streams/memoryarchive.h"
+#include "world/scenelink.h"
+
+namespace {
+
+GameCommand* CurrentCommand() {
+  CVi3Actions* panel = ingame::CommandPanel();
+  return panel != nullptr ? panel->GetArmedCommand() : nullptr;
+}
+
+void SetCurrentCommand(GameCommand* command) {
+  if (CVi3Actions* panel = ingame::CommandPanel()) panel->SetArmedCommand(command);
+}
+
+const char* CurrentCommandName() {
+  GameCommand* command = CurrentCommand();
+  return command != nullptr ? command->GetName().Text() : nullptr;
+}
+
+void SetScoreText(const char* text) {
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetScoreText(BLString(text != nullptr ? text : "").ToWide());
+}
+
+void SetScoreColor(float red, float green, float blue) {
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetCountdownColor(red, green, blue);
+}
+
+void EnableDepartmentSwitches(bool enabled) {
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->EnableDepartments(enabled);
+}
+
+void SleepPausePage() {
+  if (CVi3PausePage* page = ingame::PausePage()) page->Hide();
+}
+
+void SetRadarTexture(const BLWString& file) {
+  if (VI3Interface::Radar* radar = ingame::Radar()) radar->SetRadarTexture(file);
+}
+
+void AddWaitingPointSymbol(const VisVector_cl& position, bool) {
+  if (VI3Interface::Radar* radar = ingame::Radar()) radar->AddTfmbSpot(position);
+}
+
+void AddBridgePointSymbol(const VisVector_cl& position, bool) {
+  if (VI3Interface::Radar* radar = ingame::Radar()) radar->AddFgrbSpot(position);
+}
+
+void SetMinimapBounds(float minX, float minY, float maxX, float maxY) {
+  if (VI3Interface::Radar* radar = ingame::Radar()) radar->SetWorldBounds(maxX, maxY, minX, minY);
+}
+
+void ShowRadarPing(float x, float y) {
+  if (VI3Interface::Radar* radar = ingame::Radar()) radar->ShowPing(x, y);
+}
+
+void BridgePointActive(const VisVector_cl& position, bool active) {
+  if (VI3Interface::Radar* radar = ingame::Radar()) radar->SetFgrbSpotActive(position, active);
+}
+
+bool WriteRadarRow(MemoryArchive& row) {
+  VI3Interface::Radar* radar = ingame::Radar();
+  return radar != nullptr && radar->SerializeTo(row);
+}
+
+bool ReadRadarRow(MemoryArchive& row) {
+  VI3Interface::Radar* radar = ingame::Radar();
+  return radar == nullptr || radar->SerializeFrom(row);
+}
+
+void ShowSupervisorVideo(VVideoTexture* video) {
+  if (CVi3Supervisor* supervisor = ingame::Supervisor()) supervisor->ShowVideo(video);
+}
+
+bool IsSupervisorBusy() {
+  CVi3Supervisor* supervisor = ingame::Supervisor();
+  return supervisor != nullptr && supervisor->HasVideo();
+}
+
+void StopSupervisorVideo() {
+  if (CVi3Supervisor* supervisor = ingame::Supervisor()) supervisor->StopVideo();
+}
+
+void CloseSupervisor() {
+  if (CVi3Supervisor* supervisor = ingame::Supervisor()) {
+    supervisor->StopVideo();
+    supervisor->FinishHide();
+  }
+}
+
+}  // namespace
+
+void FillIngameScreenServices(ScreenServices& services) {
+  services.currentCommand = CurrentCommand;
+  services.setCurrentCommand = SetCurrentCommand;
+  services.setScoreText = SetScoreText;
+  services.setScoreColor = SetScoreColor;
+  services.enableDepartmentSwitches = EnableDepartmentSwitches;
+  services.refreshGameSpeedWindow = ingame::RefreshGameSpeedWindow;
+  services.sleepPausePage = SleepPausePage;
+  services.setRadarTexture = SetRadarTexture;
+  services.addRadarWaitingPointSymbol = AddWaitingPointSymbol;
+  services.addRadarBridgePointSymbol = AddBridgePointSymbol;
+  services.setMinimapBounds = SetMinimapBounds;
+  services.showRadarPing = ShowRadarPing;
+  services.showSupervisorVideo = ShowSupervisorVideo;
+  services.isSupervisorBusy = IsSupervisorBusy;
+  services.stopSupervisorVideo = StopSupervisorVideo;
+  services.closeSupervisor = CloseSupervisor;
+}
+
+void FillIngameSceneLink(SceneLink& link) {
+  link.currentCommandName = CurrentCommandName;
+  link.radarBridgePointActive = BridgePointActive;
+  link.writeRadarRow = WriteRadarRow;
+  link.readRadarRow = ReadRadarRow;
+}

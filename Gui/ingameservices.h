@@ -1,0 +1,8 @@
+#pragma once
+// The in-game windows' entries of the game session's screen services and of the scene's link,
+// which the program's start-up fills in with these.
+struct ScreenServices;
+struct SceneLink;
+
+void FillIngameScreenServices(ScreenServices& services);
+void FillIngameSceneLink(SceneLink& link);

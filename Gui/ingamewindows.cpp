@@ -1,0 +1,51 @@
+#include "Gui/ingamewindows.h"
+
+#include "Gui/cvi3actions.h"
+#include "Gui/cvi3gamespeedwindow.h"
+#include "Gui/cvi3helptextwindow.h"
+#include "Gui/cvi3navigator.h"
+#include "Gui/cvi3pausepage.h"
+#include "Gui/cvi3popupmenu.h"
+#include "Gui/cvi3supervisor.h"
+#include "Gui/frontcontroller.h"
+#include "Gui/radar.h"
+#include "Gui/uivi3page.h"
+#include "ui/uigeneralbutton.h"
+
+namespace ingame {
+
+namespace {
+bool (*sMayOrder)() = nullptr;
+}  // namespace
+
+UIVi3Page* Page() { return dynamic_cast<UIVi3Page*>(GetIngameWindows().page); }
+CVi3PopUpMenu* PopupMenu() { return dynamic_cast<CVi3PopUpMenu*>(GetIngameWindows().popupMenu); }
+CVi3Navigator* Navigator() { return dynamic_cast<CVi3Navigator*>(GetIngameWindows().navigator); }
+CVi3Actions* CommandPanel() { return dynamic_cast<CVi3Actions*>(GetIngameWindows().commandPanel); }
+CVi3PausePage* PausePage() { return dynamic_cast<CVi3PausePage*>(GetIngameWindows().pausePage); }
+CVi3GameSpeedWindow* GameSpeedWindow() { return dynamic_cast<CVi3GameSpeedWindow*>(GetIngameWindows().gameSpeed); }
+CVi3HelptextWindow* HelptextWindow() { return dynamic_cast<CVi3HelptextWindow*>(GetIngameWindows().helpText); }
+CVi3Supervisor* Supervisor() { return dynamic_cast<CVi3Supervisor*>(GetIngameWindows().supervisor); }
+VI3Interface::Radar* Radar() { return dynamic_cast<VI3Interface::Radar*>(GetIngameWindows().radar); }
+
+void RefreshGameSpeedWindow() {
+  if (CVi3GameSpeedWindow* speed = GameSpeedWindow()) speed->Refresh();
+  else if (CVi3Navigator* navigator = Navigator()) navigator->RefreshSpeedButtons();
+}
+
+void SetSupervisorPaused(bool paused) {
+  CVi3Supervisor* supervisor = Supervisor();
+  if (supervisor == nullptr || !supervisor->IsVisible()) return;
+  if (paused) supervisor->PauseVideo();
+  else supervisor->ResumeVideo();
+}
+
+void UnlockRadarMapButton() {
+  if (VI3Interface::Radar* radar = Radar())
+    if (UIGeneralButton* button = dynamic_cast<UIGeneralButton*>(radar->GetMapButton())) button->SetTutorialEnabled(true);
+}
+
+bool MayLocalPlayerOrder() { return sMayOrder != nullptr ? sMayOrder() : true; }
+void SetMayOrderQuery(bool (*query)()) { sMayOrder = query; }
+
+}  // namespace ingame

@@ -1,0 +1,39 @@
+#pragma once
+// The in-game windows by their classes (null while a window does not exist) and the few
+// operations one window asks of another.
+class CVi3Actions;
+class CVi3GameSpeedWindow;
+class CVi3HelptextWindow;
+class CVi3Navigator;
+class CVi3PausePage;
+class CVi3PopUpMenu;
+class CVi3Supervisor;
+class UIVi3Page;
+namespace VI3Interface {
+class Radar;
+}
+
+namespace ingame {
+
+UIVi3Page* Page();
+CVi3PopUpMenu* PopupMenu();
+CVi3Navigator* Navigator();
+CVi3Actions* CommandPanel();
+CVi3PausePage* PausePage();
+VI3Interface::Radar* Radar();
+CVi3GameSpeedWindow* GameSpeedWindow();
+CVi3HelptextWindow* HelptextWindow();
+CVi3Supervisor* Supervisor();
+
+// The game-speed window refreshes (and with it the navigator's speed buttons).
+void RefreshGameSpeedWindow();
+// The supervisor window's video pauses or resumes while the window is visible.
+void SetSupervisorPaused(bool paused);
+// The radar's map button is usable in tutorial mode.
+void UnlockRadarMapButton();
+// Whether the local player may order now (no alarm pending, or he holds the alarm turn). The game
+// keeps no alarm turn yet: the answer is true unless a test puts its own question in.
+bool MayLocalPlayerOrder();
+void SetMayOrderQuery(bool (*query)());
+
+}  // namespace ingame

@@ -1,0 +1,3 @@
+#include "Gui/uivi3page.h"
+
+UIVi3Page::~UIVi3Page() = default;

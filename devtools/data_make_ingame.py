@@ -1,0 +1,336 @@
+#!/usr/bin/env python3
+"""Writes the in-game interface's bundled data under data/base: the layouts of the in-game page,
+the pause page, the navigator with the command row, the popup menu and the other in-game windows,
+each with every element id its code looks up, and the flat art they use (command icons, the get
+and stop buttons, the cursor of a ready command).
+
+Everything comes out the same on every run; run from anywhere with Debian's Python:
+/usr/bin/python3 devtools/data_make_ingame.py
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import data_make_screens as screens  # noqa: E402
+import engine_make_fixtures as fx  # noqa: E402
+import xmlkey  # noqa: E402
+
+ART = screens.ART
+FONT = screens.FONT
+attrs = screens.attrs
+bitmap = screens.bitmap
+text = screens.text
+layout = screens.layout
+write = screens.write
+ICONS = "mod:UI/Game/Icons/Commands/"
+
+
+# ---------------------------------------------------------------- art
+
+def icon(face, mark, edge):
+    """A 32 x 32 command icon: a face with a frame and a mark in the middle."""
+    def at(x, y):
+        if x < 2 or y < 2 or x >= 30 or y >= 30:
+            return edge + (255,)
+        if mark(x, y):
+            return (240, 240, 240, 255)
+        return face + (255,)
+    return fx.dds_rgba32(32, 32, at)
+
+
+ICON_STATES = {
+    "disable": ((70, 70, 74), (100, 100, 104)),
+    "normal": ((40, 70, 130), (120, 150, 210)),
+    "over": ((70, 110, 180), (210, 225, 255)),
+    "mousedown": ((30, 45, 90), (240, 200, 90)),
+}
+
+MARKS = {
+    # A square: stop.
+    "stop": lambda x, y: 10 <= x < 22 and 10 <= y < 22,
+    # An arrow down: get the equipment.
+    "get": lambda x, y: (14 <= x < 18 and 8 <= y < 18) or (18 <= y < 24 and abs(x - 16) < 24 - y),
+}
+
+
+def command_icons():
+    for name, mark in MARKS.items():
+        for state, (face, edge) in ICON_STATES.items():
+            write("UI/Game/Icons/Commands/%s_%s.dds" % (name, state), icon(face, mark, edge))
+
+
+def cursor_art():
+    ring = lambda x, y: 64 <= (x - 15.5) ** 2 + (y - 15.5) ** 2 < 144
+    write("UI/Game/Icons/cursor/cursor_ready01.dds",
+          fx.dds_rgba32(32, 32, lambda x, y: (120, 230, 90, 255) if ring(x, y) else (0, 0, 0, 0)))
+
+
+RADAR = "base:UI/Game/radar/"
+RADAR_STYLES = [
+    ("teammatevehicle", (120, 120, 255)), ("teammateperson", (160, 160, 255)),
+    ("ambulanceVehicle", (255, 255, 255)), ("ambulancePerson", (230, 230, 230)),
+    ("fireDeptVehicle", (255, 60, 40)), ("fireDeptPerson", (255, 120, 100)),
+    ("policeVehicle", (40, 200, 90)), ("policePerson", (100, 230, 140)),
+    ("civilProtectionVehicle", (60, 100, 255)), ("civilProtectionPerson", (110, 150, 255)),
+    ("missionSpot", (255, 230, 0)), ("tfmbSpot", (0, 220, 220)), ("fgrbSpot", (220, 120, 0)),
+    ("fire", (255, 140, 0)), ("injured", (255, 0, 200)), ("gangster", (20, 20, 20)),
+    ("border", (200, 200, 200)), ("mark", (255, 255, 120)), ("ping", (255, 40, 255)),
+]
+
+
+def dot(colour):
+    return fx.dds_rgba32(8, 8, lambda x, y: colour + (255,) if (x - 3.5) ** 2 + (y - 3.5) ** 2 < 14 else (0, 0, 0, 0))
+
+
+def radar_art():
+    for name, colour in RADAR_STYLES:
+        write("UI/Game/radar/blip_%s.dds" % name.lower(), dot(colour))
+    for name, colour in (("person", (230, 180, 120)), ("vehicles", (120, 180, 230)), ("fire", (255, 120, 40)),
+                         ("injuries", (230, 60, 160))):
+        for suffix, shade in (("_cl", 1.0), ("_cl_ov", 1.2), ("_on", 0.5), ("_ov", 0.7)):
+            c = tuple(min(255, int(v * shade)) for v in colour)
+            write("UI/Game/radar/%s%s.dds" % (name, suffix), icon(c, lambda x, y: False, (20, 20, 30)))
+    for n in range(1, 4):
+        for kind, face in (("", (60, 60, 70)), ("_set", (60, 140, 60))):
+            for suffix, shade in (("_cl", 0.7), ("_on", 1.0), ("_ov", 1.3)):
+                c = tuple(min(255, int(v * shade)) for v in face)
+                mark = (lambda k: lambda x, y: 8 + 6 * (k - 1) <= x < 12 + 6 * (k - 1) and 10 <= y < 22)(n)
+                write("UI/Game/radar/cam%d%s%s.dds" % (n, kind, suffix), icon(c, mark, (20, 20, 30)))
+    write("UI/Game/radar/marker.dds",
+          fx.dds_rgba32(32, 32, lambda x, y: (255, 255, 255, 200) if abs(x - 16) <= y // 2 and y < 30 else (0, 0, 0, 0)))
+    write("UI/Game/radar/square.dds",
+          fx.dds_rgba32(16, 16, lambda x, y: (255, 255, 255, 255) if x in (0, 15) or y in (0, 15) else (0, 0, 0, 0)))
+    write("UI/Game/radar/radar_default.dds", fx.dds_rgba32(64, 64, lambda x, y: (30 + (x ^ y) % 16, 70, 40, 255)))
+
+
+def speed_icons():
+    for level in range(3):
+        def at(x, y, level=level):
+            arrow = any(0 <= x - (6 + 18 * i) - (abs(y - 16) // 2) < 6 and 6 <= y < 26 for i in range(level + 1))
+            return (240, 240, 240, 255) if arrow else (30, 40, 60, 200)
+        write("UI/Game/GameSpeedWindow/speed%d.dds" % level, fx.dds_rgba32(64, 32, at))
+
+
+def art():
+    command_icons()
+    speed_icons()
+    radar_art()
+    cursor_art()
+    write("UI/Game/Art/black.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
+    write("UI/Game/Art/countdown_bg.dds", fx.dds_rgba32(16, 16, lambda x, y: (90, 20, 20, 220)))
+
+
+# ---------------------------------------------------------------- layouts
+
+def button(id_, x, y, width, height, label="", tag="Button", tooltip="", extra=""):
+    """A four-state button of the flat art, with an optional label."""
+    states = ""
+    for s in ("normal", "highlighted", "pressed", "disabled"):
+        label_attrs = (' font="%s" textHeight="0.6" text="%s" textColor="ffffff"' % (FONT, label)
+                       if s == "normal" and label else "")
+        states += '<%s image="%sbutton_%s.dds" imagewidth="%d" imageheight="%d"%s/>' % (
+            s, ART, s, width, height, label_attrs)
+    tip = ' tooltip="%s"' % tooltip if tooltip else ""
+    return '    <%s id="%s"%s%s%s>%s</%s>\n' % (tag, id_, attrs(x=x, y=y, width=width, height=height), tip, extra,
+                                             states, tag)
+
+
+def toggle_button(id_, x, y, width, height, label="", tooltip=""):
+    """A four-state toggle button whose checked state draws the pressed art over it."""
+    states = ""
+    for s in ("normal", "highlighted", "pressed", "disabled"):
+        label_attrs = (' font="%s" textHeight="0.6" text="%s" textColor="ffffff"' % (FONT, label)
+                       if s == "normal" and label else "")
+        states += '<%s image="%sbutton_%s.dds" imagewidth="%d" imageheight="%d"%s/>' % (
+            s, ART, s, width, height, label_attrs)
+    states += '<true image="%sbutton_pressed.dds" width="%d" height="%d"/>' % (ART, width, height)
+    tip = ' tooltip="%s"' % tooltip if tooltip else ""
+    return '    <ToggleButton id="%s"%s%s>%s</ToggleButton>\n' % (id_, attrs(x=x, y=y, width=width, height=height), tip,
+                                                               states)
+
+
+def command_button(id_, x, y):
+    """A command slot of the row: the panel gives it the command's icons."""
+    states = "".join('<%s image="base:UI/Game/Icons/Commands/missing.dds" imagewidth="32" imageheight="32"/>' % s
+                     for s in ("normal", "highlighted", "pressed", "disabled"))
+    return '    <ToggleButton id="%s"%s>%s</ToggleButton>\n' % (id_, attrs(x=x, y=y, width=32, height=32), states)
+
+
+def ingame_page():
+    return layout("page", "ingamepage", "", "The in-game page: the root the in-game windows lie over.")
+
+
+def pause_page():
+    body = text("click", 312, 360, 400, 48, value="ID_STATIC_PAUSED_CLIENT")
+    body += text("textPaused", 312, 300, 400, 48, value="ID_STATIC_PAUSED", size="1.0")
+    body += '    <Button id="btnClickDetector" x="0" y="0" width="1024" height="768"/>\n'
+    body += bitmap("bmpPitchBlack", 0, 0, 1024, 768, ART + "black.dds")
+    return layout("dialog", "pausepage", body, "The pause page: a click anywhere resumes the game.")
+
+
+COMMAND_ROWS = 2
+COMMANDS_PER_ROW = 25
+
+
+def navigator():
+    """The navigator at the bottom (shown at y 396): departments, groups, speeds, texts and the
+    command row of the command panel (50 buttons in two rows, the ten equipment buttons above)."""
+    body = ""
+    # The command row first: drawn on top of the panel art.
+    body += '    <Box id="boxCommands" x="200" y="250" width="%d" height="%d"/>\n' % (
+        COMMANDS_PER_ROW * 34, COMMAND_ROWS * 34)
+    for i in range(COMMAND_ROWS * COMMANDS_PER_ROW):
+        body += command_button("button%d" % i, 200 + 34 * (i % COMMANDS_PER_ROW), 250 + 34 * (i // COMMANDS_PER_ROW))
+    for i in range(10):
+        body += command_button("buttonEqu%d" % i, 200 + 34 * i, 214)
+    for i, id_ in enumerate(("btnFireDept", "btnPolice", "btnAmbulance", "btnTHW")):
+        body += toggle_button(id_, 10 + 46 * i, 250, 44, 44, label=("F", "P", "A", "T")[i],
+                              tooltip="ID_TOOLTIP_" + id_[3:].upper())
+    body += button("btnOpen", 980, 186, 40, 24, label="+")
+    body += button("btnClose", 980, 186, 40, 24, label="-")
+    body += toggle_button("btnGroup", 10, 302, 44, 28, label="G", tooltip="ID_TOOLTIP_GROUP")
+    for n in range(1, 7):
+        body += button("btnGroup%d" % n, 56 + 24 * (n - 1), 302, 22, 28, label=str(n))
+    for i in range(4):
+        body += toggle_button("btnSpeed%d" % i, 10 + 30 * i, 336, 28, 28, label=str(i),
+                              tooltip="ID_TOOLTIP_SPEED%d" % i)
+    body += ('    <Vi3BlinkText id="Budget"%s/>\n'
+             % attrs(x=800, y=220, width=200, height=26, font=FONT, textheight="0.7", color="ffffff",
+                     textHAlign="right", text=""))
+    body += text("timeofday", 800, 250, 200, 26, align="right")
+    body += button("btnTimeOfDay", 800, 250, 200, 26, tooltip="ID_TOOLTIP_TIME_CAMPAIGN")
+    body += ('    <Vi3BlinkText id="Countdown"%s/>\n'
+             % attrs(x=800, y=280, width=200, height=26, font=FONT, textheight="0.7", color="ffffff",
+                     textHAlign="right", text=""))
+    body += button("btnCountdown", 800, 280, 200, 26, tooltip="ID_TOOLTIP_COUNTDOWN")
+    body += bitmap("bmpCountdownBG", 800, 280, 200, 26, ART + "countdown_bg.dds")
+    body += text("Survivors", 800, 310, 200, 26, align="right")
+    body += bitmap("bmpNavigatorPanel", 0, 210, 1024, 162, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The navigator: departments, groups, speeds, the mission texts and the'
+            ' command row. -->\n<dialog id="navigator" version="1" x="0" y="396" width="1024" height="372">\n'
+            '%s</dialog>\n' % body)
+
+
+def popup_dialog():
+    body = ""
+    for i in range(10):
+        body += command_button("button%d" % i, 10 + 36 * i, 10)
+        body += bitmap("bmpButton%d" % i, 10 + 36 * i, 10, 32, 32, ART + "button_normal.dds")
+    body += bitmap("bmpPopupPanel", 0, 0, 380, 52, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The popup command menu: ten command slots. -->\n'
+            '<dialog id="popupdialog" version="1" x="322" y="300" width="380" height="52">\n%s</dialog>\n' % body)
+
+
+def radar():
+    """The radar at the top right (shown at x 774, y 0): the map, its clip for the blips, the
+    camera marker, filters, camera slots and the icon styles."""
+    body = ""
+    for name, _ in RADAR_STYLES:
+        body += '    <%s image="%sblip_%s.dds" width="8" height="8" imagewidth="8" imageheight="8"/>\n' % (
+            name, RADAR, name.lower())
+    body += button("btnOpen", 200, 190, 40, 20, label="+")
+    body += button("btnClose", 200, 190, 40, 20, label="-")
+    body += '    <Box id="radar_clip" x="20" y="10" width="200" height="160">\n'
+    body += '        <StaticBitmap id="radar_square"%s/>\n' % attrs(x=0, y=0, width=16, height=16,
+                                                                  image=RADAR + "square.dds")
+    body += '    </Box>\n'
+    body += '    <StaticBitmap id="radardisplay"%s/>\n' % attrs(x=0, y=0, width=32, height=32, image=RADAR + "marker.dds")
+    body += '    <Button id="radar_map_button" x="20" y="10" width="200" height="160"/>\n'
+    body += ('    <Button id="radar_map" x="20" y="10" width="200" height="160">'
+             '<normal image="%sradar_default.dds" imagewidth="200" imageheight="160"/></Button>\n' % RADAR)
+    for i, name in enumerate(("radar_men", "radar_vehicles", "radar_fires", "radar_injuries")):
+        body += '    <Button id="%s" x="%d" y="174" width="32" height="32"/>\n' % (name, 20 + 36 * i)
+    for n in range(1, 4):
+        body += ('    <Button id="radar_position%d" x="%d" y="174" width="32" height="32">'
+                 '<normal image="%scam%d_on.dds"/></Button>\n' % (n, 170 + 0 * n, RADAR, n)).replace(
+                     'x="170"', 'x="%d"' % (130 + 30 * n))
+    body += bitmap("radarbox", 10, 0, 220, 176, ART + "panel.dds")
+    body += bitmap("radarbackground", 0, 0, 250, 212, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The radar: the map with its blips, filters and camera slots. -->\n'
+            '<dialog id="radar" version="1" x="774" y="0" width="250" height="212">\n%s</dialog>\n' % body)
+
+
+def game_speed_window():
+    body = bitmap("speedicon", 0, 0, 64, 32, "base:UI/Game/GameSpeedWindow/speed0.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The game speed window: the icon of speed 1, 2 or 3. -->\n'
+            '<dialog id="gamespeed" version="1" x="480" y="60" width="64" height="32">\n%s</dialog>\n' % body)
+
+
+def helptext_window():
+    body = text("helptext", 10, 6, 480, 36, size="0.65")
+    body += bitmap("bmpHelptextPanel", 0, 0, 500, 48, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The help-text window: one text. -->\n'
+            '<dialog id="helptextwindow" version="1" x="262" y="110" width="500" height="48">\n%s</dialog>\n' % body)
+
+
+def supervisor():
+    body = button("btnOpenClose", 190, 4, 20, 20, label="x")
+    body += bitmap("bmpSupervisorPanel", 0, 0, 216, 148, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The supervisor window: the video comments. -->\n'
+            '<dialog id="supervisor" version="1" x="1024" y="436" width="216" height="148">\n%s</dialog>\n' % body)
+
+
+LAYOUTS = {
+    "UI/Game/GameSpeedWindow/GameSpeedWindow.xml": game_speed_window,
+    "UI/Game/HelptextWindow/HelptextWindow.xml": helptext_window,
+    "UI/Game/Supervisor/Supervisor.xml": supervisor,
+    "UI/Game/radar/radar.xml": radar,
+    "UI/Game/IngamePage.xml": ingame_page,
+    "UI/Game/PausePage.xml": pause_page,
+    "UI/Game/Navigator/navigator.xml": navigator,
+    "UI/Game/popupdialog.xml": popup_dialog,
+}
+
+
+# The bundled units' portraits: prototype, unit (catalogue name), text.
+PORTRAITS = [
+    ("mod:Prototypes/Vehicles/Fire Department/fireengine.z4p", "FIRE ENGINE", "FIREENGINE", "Vehicles/Fire Department/FireEngine"),
+    ("mod:Prototypes/Vehicles/Fire Department/dlk.z4p", "TURNTABLE LADDER", "LADDER", "Vehicles/Fire Department/Ladder"),
+    ("mod:Prototypes/Vehicles/Ambulance/rtw.z4p", "AMBULANCE", "AMBULANCE", "Vehicles/Ambulance/Ambulance"),
+    ("mod:Prototypes/Persons/Fire Department/firefighter.z4p", "FIREFIGHTER", "FIREFIGHTER",
+     "Personnel/Fire Department/Firefighter"),
+    ("FIREEXTINGUISHER", None, "FIREEXTINGUISHER", None),
+    ("FIREHOSE", None, "FIREHOSE", None),
+]
+
+
+def portrait(face):
+    def at(x, y):
+        if x < 2 or y < 2 or x >= 62 or y >= 62:
+            return (30, 30, 40, 255)
+        if (x - 32) ** 2 + (y - 26) ** 2 < 100 or (abs(x - 32) < 16 and 40 <= y < 60):
+            return face + (255,)
+        return (70, 80, 100, 255)
+    return fx.dds_rgba32(64, 64, at)
+
+
+def portraits():
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<portraits version="1">']
+    for i, (prototype, unit, text_id, folder) in enumerate(PORTRAITS):
+        unit_attr = ' unit="%s"' % unit if unit else ""
+        lines.append('    <portrait prototype="%s"%s text="%s"/>' % (prototype, unit_attr, text_id))
+        if folder:
+            write("Units/%s/big.dds" % folder, portrait((200, 60 + 40 * i, 60)))
+    lines.append("</portraits>")
+    write("Specs/portraits.xml", ("\n".join(lines) + "\n").encode("utf-8"))
+    write("UI/Game/Infobar/civil_male.dds", portrait((90, 120, 200)))
+    write("UI/Game/Infobar/civil_female.dds", portrait((200, 100, 160)))
+    write("UI/Game/Infobar/infoscreen_ico_leer.dds", fx.dds_rgba32(32, 32, lambda x, y: (40, 40, 48, 255)))
+    for suffix, shade in (("on", 1.0), ("ov", 1.3), ("cl", 0.7)):
+        c = tuple(min(255, int(v * shade)) for v in (120, 130, 150))
+        write("UI/Game/Infobar/icon_civil_%s.dds" % suffix, icon(c, lambda x, y: (x - 16) ** 2 + (y - 12) ** 2 < 30,
+                                                                  (20, 20, 30)))
+
+
+def main():
+    art()
+    portraits()
+    for relative, make in LAYOUTS.items():
+        write(relative, make())
+    # The Specs files changed: their key follows.
+    xmlkey.write_key()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,46 @@
+#include "editor/terraineditcommand.h"
+
+#include <utility>
+
+#include "baselib/console/console.h"
+#include "editor/editor.h"
+#include "editor/terraintool.h"
+#include "world/escene.h"
+
+TerrainEditCommand::TerrainEditCommand(int x, int y, int w, int h)
+    : UndoCommand(BLString::Printf("Edit terrain: %i %i %i %i", x, y, w, h)), mX(x), mY(y), mW(std::max(w, 0)),
+      mH(std::max(h, 0)) {
+  if (gScene == nullptr) {
+    mW = mH = 0;
+    return;
+  }
+  mMapWidth = gScene->mColorMapWidth;
+  mMapHeight = gScene->mColorMapHeight;
+  if (mX < 0 || mY < 0 || mX + mW > mMapWidth || mY + mH > mMapHeight ||
+      gScene->mColorMap.size() < size_t(mMapWidth) * size_t(mMapHeight)) {
+    mW = mH = 0;
+    return;
+  }
+  mSamples.resize(size_t(mW) * size_t(mH));
+  for (int r = 0; r < mH; ++r)
+    for (int c = 0; c < mW; ++c)
+      mSamples[size_t(r) * size_t(mW) + size_t(c)] = gScene->mColorMap[size_t(mY + r) * size_t(mMapWidth) + size_t(mX + c)];
+}
+
+bool TerrainEditCommand::Undo() {
+  if (gScene == nullptr || mSamples.empty()) return true;
+  if (gScene->mColorMapWidth != mMapWidth || gScene->mColorMapHeight != mMapHeight ||
+      gScene->mColorMap.size() < size_t(mMapWidth) * size_t(mMapHeight)) {
+    LogPrintf("?Terrain: the heightmap changed its size; %s is not applied", mName.Text());
+    return false;
+  }
+  for (int r = 0; r < mH; ++r)
+    for (int c = 0; c < mW; ++c)
+      std::swap(mSamples[size_t(r) * size_t(mW) + size_t(c)],
+                gScene->mColorMap[size_t(mY + r) * size_t(mMapWidth) + size_t(mX + c)]);
+  if (TerrainTool* tool = gEditor != nullptr ? gEditor->GetTerrainTool() : nullptr) {
+    tool->UpdateRegion(mX, mY, mW, mH);
+    tool->SetRefreshPending();
+  }
+  return true;
+}

@@ -1,0 +1,59 @@
+// Reads the input as the in-game windows' save blocks in the save's order: the radar's row, then
+// the message ticker (also read alone from the start). A block that loads stays within its bounds and writes back to bytes that
+// load to the same block again.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "Gui/cvi3messageticker.h"
+#include "Gui/radar.h"
+#include "baselib/streams/memoryarchive.h"
+
+namespace {
+
+std::vector<uint8_t> Bytes(MemoryArchive& a) {
+  std::vector<uint8_t> out(static_cast<size_t>((a.GetSize() + 7) / 8));
+  if (!out.empty()) a.GetData(out.data());
+  return out;
+}
+
+float Fixed(const BLWString& text) { return 7.0f * static_cast<float>(text.Length()); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 1 << 16) return 0;
+  CVi3MessageTicker::SetMeasureFunction(Fixed);
+  MemoryArchive input;
+  if (size > 0) input.SetData(data, static_cast<int>(size * 8));
+  VI3Interface::Radar radar;
+  if (radar.SerializeFrom(input)) {
+    MemoryArchive again;
+    radar.SerializeTo(again);
+    VI3Interface::Radar copy;
+    if (!copy.SerializeFrom(again)) std::abort();
+    for (int i = 0; i < VI3Interface::Radar::kSlots; ++i)
+      if (copy.IsSlotSet(i) != radar.IsSlotSet(i)) std::abort();
+  }
+  // The ticker after the radar's row, and also from the start of the input.
+  MemoryArchive alone;
+  if (size > 0) alone.SetData(data, static_cast<int>(size * 8));
+  for (MemoryArchive* stream : {&input, &alone}) {
+    CVi3MessageTicker ticker;
+    if (ticker.LoadState(*stream)) {
+      if (ticker.GetEntries().size() > static_cast<size_t>(CVi3MessageTicker::kMaxEntries)) std::abort();
+      if (ticker.GetState() < 0 || ticker.GetState() > 5) std::abort();
+      for (const TickerEntry* e : ticker.GetEntries())
+        if (e->mText.Length() > CVi3MessageTicker::kMaxTextLength) std::abort();
+      MemoryArchive first;
+      ticker.SaveState(first);
+      CVi3MessageTicker copy;
+      if (!copy.LoadState(first)) std::abort();
+      MemoryArchive second;
+      copy.SaveState(second);
+      if (Bytes(first) != Bytes(second)) std::abort();
+    }
+  }
+  return 0;
+}

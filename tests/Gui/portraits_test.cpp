@@ -1,0 +1,57 @@
+// The portrait table: the first entry of a prototype wins (any case), an entry of only a
+// prototype and a text, elements without a prototype skipped, the bundled file, a damaged file.
+#include "Gui/unitportraits.h"
+
+#include <gtest/gtest.h>
+
+#include "baselib/xml/xmldocument.h"
+#include "tests/Gui/guifixture.h"
+#include "tests/support/narrow.h"
+
+namespace {
+
+class PortraitsTest : public GuiTest {};
+
+TEST_F(PortraitsTest, TheFirstEntryOfAPrototypeWins) {
+  XmlDocument document;
+  document.Parse(u"<portraits><portrait prototype=\"Car\" text=\"FIRST\"/><portrait text=\"SKIPPED\"/>"
+                 u"<portrait prototype=\"CAR\" text=\"SECOND\"/><portrait prototype=\"Dog\" unit=\"HOUND\"/>"
+                 u"<portrait prototype=\"Bare\"/></portraits>");
+  UnitPortraits table;
+  table.ReadPortraits(document);
+  EXPECT_EQ(table.GetCount(), 3);
+  struct Case {
+    const char16_t* prototype;
+    const char* nameId;
+  } const cases[] = {{u"car", "ID_PORTRAIT_FIRST"}, {u"Car", "ID_PORTRAIT_FIRST"}, {u"dog", "ID_PORTRAIT_HOUND"},
+                     {u"Bare", ""}};
+  for (const Case& c : cases) {
+    const UnitPortrait* p = table.GetPortrait(BLWString(c.prototype));
+    ASSERT_NE(p, nullptr) << Narrow(BLWString(c.prototype));
+    EXPECT_EQ(Narrow(p->nameId), c.nameId);
+    EXPECT_EQ(p->portrait, nullptr);
+    EXPECT_EQ(p->portrait2, nullptr);
+    EXPECT_TRUE(p->tooltipId.IsEmpty());
+  }
+  EXPECT_EQ(table.GetPortrait(BLWString(u"SKIPPED")), nullptr);
+}
+
+TEST_F(PortraitsTest, TheBundledTableAndADamagedFile) {
+  UnitPortraits table;
+  table.LoadPortraits();
+  EXPECT_GE(table.GetCount(), 4) << console.All();
+  EXPECT_NE(table.GetPortrait(BLWString(u"mod:Prototypes/Vehicles/Ambulance/rtw.z4p")), nullptr);
+  EXPECT_NE(table.GetMaleIcon(), nullptr);
+  EXPECT_NE(table.GetFemaleIcon(), nullptr);
+  for (const char* bad : {"<portraits><portrait prototype=\"A\"", "", "not xml at all <<"}) {
+    Put("save/bad.xml", bad);
+    console.printed.clear();
+    table.LoadPortraits("save:bad.xml");
+    EXPECT_EQ(table.GetCount(), 0) << bad;
+    EXPECT_TRUE(console.Mentions("?UnitPortraits")) << console.All();
+    // The civilian icons load in any case.
+    EXPECT_NE(table.GetMaleIcon(), nullptr);
+  }
+}
+
+}  // namespace
