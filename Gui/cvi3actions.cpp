@@ -14,6 +14,7 @@
 #include "baselib/console/console.h"
 #include "engine/core/vision.h"
 #include "engine/scene/viscollisiontoolkit.h"
+#include "gfx/vbitmap.h"
 #include "ui/uibox.h"
 #include "ui/uievent.h"
 #include "ui/uigeneralbutton.h"
@@ -145,19 +146,24 @@ void CVi3Actions::Hide() {
 }
 
 CVi3Actions::TableEntry* CVi3Actions::Entry(GameCommand* command) {
-  for (TableEntry& e : mTable)
-    if (e.command == command) return &e;
+  const auto it = mTableIndex.find(command);
+  if (it != mTableIndex.end()) return &mTable[it->second];
   // A command registered after the table was built joins it.
-  mTable.push_back(TableEntry{command, 0, 0});
+  mTableIndex.emplace(command, mTable.size());
+  mTable.push_back(TableEntry{command, 0, 0, false});
   return &mTable.back();
 }
 
 void CVi3Actions::BuildTable() {
   mTable.clear();
+  mTableIndex.clear();
   if (GameCommandManager* manager = GameCommandManager::GetExisting()) {
     const auto& commands = manager->GetCommands();
     for (auto* n = commands.First(); n != nullptr; n = commands.Next(n))
-      if (n->value != nullptr) mTable.push_back(TableEntry{n->value, 0, 0});
+      if (n->value != nullptr) {
+        mTableIndex.emplace(n->value, mTable.size());
+        mTable.push_back(TableEntry{n->value, 0, 0, false});
+      }
   }
   mTableBuilt = true;
 }
@@ -204,7 +210,10 @@ const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, 
   if (!IsOpen() || IsSleeping()) return returnValid ? mValidCommands : mCommands;
 
   if (!mTableBuilt) BuildTable();
-  for (TableEntry& e : mTable) e.units = e.firstPosition = 0;
+  for (TableEntry& e : mTable) {
+    e.units = e.firstPosition = 0;
+    e.group = false;
+  }
 
   std::vector<EGenericObject*> commandable;
   CollectSelection(commandable);
@@ -266,6 +275,7 @@ const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, 
       TableEntry* e = Entry(chosen);
       e->units = highest;
       e->firstPosition = it->firstPosition;
+      e->group = true;
     }
   }
 
@@ -274,8 +284,12 @@ const std::vector<GameCommand*>& CVi3Actions::RefreshCommands(float x, float y, 
     std::vector<TableEntry*> shown;
     for (TableEntry& e : mTable) {
       if (e.units != highest) continue;
-      bool owned = true;
-      for (EGenericObject* object : commandable) owned = owned && object->HasCommandObject(e.command);
+      // Counted by every unit: owned by every unit.
+      bool owned = !e.group && e.units == static_cast<int>(commandable.size());
+      if (!owned) {
+        owned = true;
+        for (EGenericObject* object : commandable) owned = owned && object->HasCommandObject(e.command);
+      }
       if (owned) shown.push_back(&e);
     }
     std::stable_sort(shown.begin(), shown.end(),
@@ -392,14 +406,28 @@ void CVi3Actions::StopAllBlinking() {
     if (b != nullptr && b->IsBlinking()) b->SetBlinking(false, true);
 }
 
+namespace {
+
+// A refresh runs on every mouse move: a slot that shows the file already keeps its bitmap.
+void SetCommandImage(UIGeneralButton* button, const BLWString& file, int state) {
+  const VBitmap* shown = button->GetRecord(state).image;
+  if (shown != nullptr && shown->GetName() == file) return;
+  button->SetStateImage(file, state);
+}
+
+}  // namespace
+
 void CVi3Actions::FillButton(UIGeneralButton* button, GameCommand* command, int state) {
   if (button == nullptr || command == nullptr) return;
-  button->SetStateImage(command->GetIcon(0), UIS_DISABLED);
-  button->SetStateImage(command->GetIcon(state == kValid ? 2 : 1), UIS_NORMAL);
-  button->SetStateImage(command->GetIcon(2), UIS_HIGHLIGHTED);
-  button->SetStateImage(command->GetIcon(3), UIS_PRESSED);
-  if (UIToggleButton* toggle = button->AsToggleButton())
-    toggle->SetCheckImage(toggle->GetCheckRecord(true), command->GetIcon(3));
+  SetCommandImage(button, command->GetIcon(0), UIS_DISABLED);
+  SetCommandImage(button, command->GetIcon(state == kValid ? 2 : 1), UIS_NORMAL);
+  SetCommandImage(button, command->GetIcon(2), UIS_HIGHLIGHTED);
+  SetCommandImage(button, command->GetIcon(3), UIS_PRESSED);
+  if (UIToggleButton* toggle = button->AsToggleButton()) {
+    const VBitmap* checked = toggle->GetCheckRecord(true).image;
+    if (checked == nullptr || checked->GetName() != command->GetIcon(3))
+      toggle->SetCheckImage(toggle->GetCheckRecord(true), command->GetIcon(3));
+  }
   if (state == kDisabled) button->Disable();
   else if (button->IsDisabled()) button->Enable();
   button->SetTooltip(command->GetName().ToWide());
@@ -408,7 +436,7 @@ void CVi3Actions::FillButton(UIGeneralButton* button, GameCommand* command, int 
 void CVi3Actions::SetupSpecialButton(UIGeneralButton* button, const char* name, const char* tooltip, bool enabled) {
   static const char* const kStates[4] = {"disable", "normal", "over", "mousedown"};
   for (int i = 0; i < 4; ++i)
-    button->SetStateImage(BLString::Printf("mod:UI/Game/Icons/Commands/%s_%s.dds", name, kStates[i]).ToWide(), i);
+    SetCommandImage(button, BLString::Printf("mod:UI/Game/Icons/Commands/%s_%s.dds", name, kStates[i]).ToWide(), i);
   const BLWString pressed = BLString::Printf("mod:UI/Game/Icons/Commands/%s_mousedown.dds", name).ToWide();
   if (UIToggleButton* toggle = button->AsToggleButton()) toggle->SetCheckImage(toggle->GetCheckRecord(true), pressed);
   if (enabled) {

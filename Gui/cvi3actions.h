@@ -3,6 +3,7 @@
 // icon buttons (the buttons live in the navigator's layout), executes a pressed command for the
 // selection or arms it until a click into the world completes it, offers the equipment row behind
 // a get button, and keeps the commands valid for the object under the mouse.
+#include <unordered_map>
 #include <vector>
 
 #include "Gui/uitransitiondialog.h"
@@ -94,6 +95,7 @@ class CVi3Actions : public UITransitionDialog {
     GameCommand* command = nullptr;
     int units = 0;
     int firstPosition = 0;
+    bool group = false;  // stands for a command group this refresh
   };
   TableEntry* Entry(GameCommand* command);
   void BuildTable();
@@ -123,6 +125,7 @@ class CVi3Actions : public UITransitionDialog {
   int mEquipmentState[kEquipmentButtons] = {};
   std::vector<GameCommand*> mValidCommands;
   std::vector<TableEntry> mTable;
+  std::unordered_map<const GameCommand*, size_t> mTableIndex;
   int mCommandCount = 0;
   bool mEquipmentMode = false;
   GameCommand* mArmedCommand = nullptr;

@@ -17,6 +17,7 @@
 #include "Gui/cvi3modsmenu.h"
 #include "Gui/cvi3navigator.h"
 #include "Gui/cvi3notice.h"
+#include "Gui/cvi3objectives.h"
 #include "Gui/cvi3optionsmenu.h"
 #include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3popupmenu.h"
@@ -260,6 +261,7 @@ bool CreateIngameGui() {
     supervisor->FinishHide();
   }
   GetMainMenuNotice().Hide();
+  ingame::CreatePlainWindows();
   if (CVi3HelptextWindow* help = new (std::nothrow) CVi3HelptextWindow()) {
     w.helpText = help;
     help->OpenAndShow();
@@ -287,6 +289,7 @@ bool CreateIngameGui() {
 
 bool DestroyIngameGui() {
   IngameWindows& w = GetIngameWindows();
+  ingame::DestroyPlainWindows();
   // The popup menu's own close only hides it.
   if (CVi3PopUpMenu* popup = ingame::PopupMenu()) popup->CloseWindow();
   UIElement** owned[] = {&w.infoBar, &w.commandPanel, &w.popupMenu, &w.radar, &w.pausePage, &w.baseWindow,
@@ -357,11 +360,13 @@ void PrepareIngameGuiForFreeplay() {
   IngameWindows& w = GetIngameWindows();
   if (w.vehicleInfo != nullptr) w.vehicleInfo->FinishHide();
   ShowRadarFinished();
+  if (CVi3Objectives* objectives = ingame::Objectives()) objectives->EnableFreeplayList();
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetFreeplayTooltips();
 }
 
 void PrepareIngameGuiForCampaignFreeplay() {
   ResetIngameGui();
+  if (CVi3Objectives* objectives = ingame::Objectives()) objectives->EnableFreeplayList();
   FinishShowNavigator();
   ShowRadarFinished();
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetCampaignTooltips();
@@ -369,6 +374,7 @@ void PrepareIngameGuiForCampaignFreeplay() {
 
 void PrepareIngameGuiForMission() {
   ResetIngameGui();
+  if (CVi3Objectives* objectives = ingame::Objectives()) objectives->DisableFreeplayList();
   ShowRadarFinished();
   FinishShowNavigator();
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetCampaignTooltips();

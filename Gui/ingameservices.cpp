@@ -3,7 +3,9 @@
 #include "Game/gamecommand.h"
 #include "Game/screenservices.h"
 #include "Gui/cvi3actions.h"
+#include "Gui/cvi3infos.h"
 #include "Gui/cvi3navigator.h"
+#include "Gui/cvi3objectives.h"
 #include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3supervisor.h"
 #include "Gui/ingamewindows.h"
@@ -97,6 +99,15 @@ void CloseSupervisor() {
   }
 }
 
+void SetObjectivesMission(const char* text) {
+  if (CVi3Objectives* objectives = ingame::Objectives()) objectives->SetBriefingText(text);
+}
+
+// An object that goes stops being shown by the info bar.
+void InfoBarForget(EGenericObject* object) {
+  if (object != nullptr && CVi3Infos::GetShownObject() == object) CVi3Infos::ShowObjectInfo(nullptr);
+}
+
 }  // namespace
 
 void FillIngameScreenServices(ScreenServices& services) {
@@ -116,10 +127,12 @@ void FillIngameScreenServices(ScreenServices& services) {
   services.isSupervisorBusy = IsSupervisorBusy;
   services.stopSupervisorVideo = StopSupervisorVideo;
   services.closeSupervisor = CloseSupervisor;
+  services.setObjectivesMission = SetObjectivesMission;
 }
 
 void FillIngameSceneLink(SceneLink& link) {
   link.currentCommandName = CurrentCommandName;
+  link.infoBarForget = InfoBarForget;
   link.radarBridgePointActive = BridgePointActive;
   link.writeRadarRow = WriteRadarRow;
   link.readRadarRow = ReadRadarRow;

@@ -3,6 +3,8 @@
 #include "Gui/cvi3actions.h"
 #include "Gui/cvi3gamespeedwindow.h"
 #include "Gui/cvi3helptextwindow.h"
+#include "Gui/cvi3messageticker.h"
+#include "Gui/cvi3objectives.h"
 #include "Gui/cvi3navigator.h"
 #include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3popupmenu.h"
@@ -16,7 +18,27 @@ namespace ingame {
 
 namespace {
 bool (*sMayOrder)() = nullptr;
+CVi3MessageTicker* sTicker = nullptr;
+CVi3Objectives* sObjectives = nullptr;
 }  // namespace
+
+CVi3MessageTicker* MessageTicker() { return sTicker; }
+CVi3Objectives* Objectives() { return sObjectives; }
+
+void CreatePlainWindows() {
+  DestroyPlainWindows();
+  sTicker = new CVi3MessageTicker();
+  sObjectives = new CVi3Objectives();
+  // The base window that holds their elements is not built: nothing is bound yet.
+  sObjectives->Setup(nullptr);
+}
+
+void DestroyPlainWindows() {
+  delete sTicker;
+  sTicker = nullptr;
+  delete sObjectives;
+  sObjectives = nullptr;
+}
 
 UIVi3Page* Page() { return dynamic_cast<UIVi3Page*>(GetIngameWindows().page); }
 CVi3PopUpMenu* PopupMenu() { return dynamic_cast<CVi3PopUpMenu*>(GetIngameWindows().popupMenu); }

@@ -4,6 +4,8 @@
 class CVi3Actions;
 class CVi3GameSpeedWindow;
 class CVi3HelptextWindow;
+class CVi3MessageTicker;
+class CVi3Objectives;
 class CVi3Navigator;
 class CVi3PausePage;
 class CVi3PopUpMenu;
@@ -24,6 +26,11 @@ VI3Interface::Radar* Radar();
 CVi3GameSpeedWindow* GameSpeedWindow();
 CVi3HelptextWindow* HelptextWindow();
 CVi3Supervisor* Supervisor();
+// The ticker and the objectives are plain objects of the in-game interface.
+CVi3MessageTicker* MessageTicker();
+CVi3Objectives* Objectives();
+void CreatePlainWindows();
+void DestroyPlainWindows();
 
 // The game-speed window refreshes (and with it the navigator's speed buttons).
 void RefreshGameSpeedWindow();

@@ -79,6 +79,7 @@ void Radar::Reset() {
   mShowVehicles = mShowMen = mShowFires = mShowInjuries = true;
   for (bool& set : mCamSet) set = false;
   mBlips.clear();
+  mBlipCells.clear();
   for (RadarIconStyle& style : mStyles) style.mFreeElements.clear();
   mLastRefresh = -1e9f;
 }
@@ -271,10 +272,27 @@ void Radar::PlaceBlip(const VisVector_cl& position, int style, bool flash) {
   float rx = 0.0f, ry = 0.0f;
   WorldToRadar(position.x, position.y, rx, ry);
   const float now = Now();
-  for (RadarBlip& blip : mBlips) {
-    if (blip.mStyle != style || !blip.mActive) continue;
-    float distance = std::hypot(blip.mX - rx, blip.mY - ry);
-    if (distance > kShareDistance) continue;
+  // The first blip of the style (in list order) within the distance.
+  RadarBlip* found = nullptr;
+  float distance = 0.0f;
+  size_t foundIndex = 0;
+  const int cx = static_cast<int>(std::floor(rx / kShareDistance)), cy = static_cast<int>(std::floor(ry / kShareDistance));
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy) {
+      const auto cell = mBlipCells.find(CellKey(style, cx + dx, cy + dy));
+      if (cell == mBlipCells.end()) continue;
+      for (uint32_t index : cell->second) {
+        RadarBlip& blip = mBlips[index];
+        if (!blip.mActive || (found != nullptr && index >= foundIndex)) continue;
+        const float d = std::hypot(blip.mX - rx, blip.mY - ry);
+        if (d > kShareDistance) continue;
+        found = &blip;
+        foundIndex = index;
+        distance = d;
+      }
+    }
+  if (found != nullptr) {
+    RadarBlip& blip = *found;
     blip.mSeen = true;
     if (flash && !blip.mFlashing) {
       blip.mFlashing = true;
@@ -321,6 +339,23 @@ void Radar::PlaceBlip(const VisVector_cl& position, int style, bool flash) {
   blip.mBestDistance = 1e12f;
   PlaceInClip(element, rx, ry);
   mBlips.push_back(blip);
+  IndexBlip(mBlips.size() - 1);
+}
+
+uint64_t Radar::CellKey(int style, int cx, int cy) {
+  return (static_cast<uint64_t>(style & 0xff) << 56) ^ (static_cast<uint64_t>(static_cast<uint32_t>(cx) & 0xfffffff) << 28) ^
+         (static_cast<uint64_t>(static_cast<uint32_t>(cy) & 0xfffffff));
+}
+
+void Radar::IndexBlip(size_t index) {
+  const RadarBlip& b = mBlips[index];
+  const int cx = static_cast<int>(std::floor(b.mX / kShareDistance)), cy = static_cast<int>(std::floor(b.mY / kShareDistance));
+  mBlipCells[CellKey(b.mStyle, cx, cy)].push_back(static_cast<uint32_t>(index));
+}
+
+void Radar::RebuildBlipIndex() {
+  mBlipCells.clear();
+  for (size_t i = 0; i < mBlips.size(); ++i) IndexBlip(i);
 }
 
 void Radar::PlaceInClip(UIElement* element, float rx, float ry) const {
@@ -435,6 +470,7 @@ void Radar::RefreshBlips() {
     }
   }
   mBlips.swap(kept);
+  RebuildBlipIndex();
 }
 
 void Radar::RemoveAllBlips() {
@@ -446,6 +482,7 @@ void Radar::RemoveAllBlips() {
   };
   for (RadarBlip& blip : mBlips) destroy(blip.mElement);
   mBlips.clear();
+  mBlipCells.clear();
   for (RadarIconStyle& style : mStyles) {
     for (UIStaticBitmap* element : style.mFreeElements) destroy(element);
     style.mFreeElements.clear();

@@ -4,6 +4,8 @@
 // three camera slots, a drag on the map moving the camera, a right press sending the selection
 // and Ctrl with a press pinging the other players. Its open state and camera slots travel with
 // the saved game.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "Gui/uitransitiondialog.h"
@@ -131,6 +133,10 @@ class Radar : public UITransitionDialog {
   void SetSlotImages(int slot, bool set);
   void ReleaseBlip(RadarBlip& blip);
   void PlaceInClip(UIElement* element, float rx, float ry) const;
+  // The blips by style and cell of kShareDistance, for the search of a blip to share.
+  static uint64_t CellKey(int style, int cx, int cy);
+  void IndexBlip(size_t index);
+  void RebuildBlipIndex();
   bool MouseToWorld(float& x, float& y) const;
   void JumpCamera();
   void SendToMouse();
@@ -169,6 +175,7 @@ class Radar : public UITransitionDialog {
   bool mCameraMovedFromRadar = false;
   RadarIconStyle mStyles[kStyleCount];
   std::vector<RadarBlip> mBlips;
+  std::unordered_map<uint64_t, std::vector<uint32_t>> mBlipCells;
 };
 
 }  // namespace VI3Interface

@@ -146,6 +146,20 @@ LAYOUTS.update({
         ("button", "Ok", 110, 240, 100, 22, "Ok"),
         ("button", "Cancel", 215, 240, 100, 22, "Cancel"),
     ]),
+    "messages.xml": (360, 260, [
+        ("label", "PoolsLabel", 5, 5, 150, 15, "Pools"),
+        ("listbox", "Pools", 5, 22, 160, 150),
+        ("editbox", "Poolname", 5, 177, 160, 20),
+        ("checkbox", "DefaultPool", 5, 202, 160, 15, "Default pool"),
+        ("label", "MessagesLabel", 175, 5, 150, 15, "Messages"),
+        ("listbox", "Messages", 175, 22, 180, 150),
+        ("editbox", "Message", 175, 177, 180, 20),
+        ("button", "AddPool", 5, 225, 78, 22, "Add pool"),
+        ("button", "DeletePool", 87, 225, 78, 22, "Delete pool"),
+        ("button", "AddMsg", 175, 225, 58, 22, "Add"),
+        ("button", "DeleteMsg", 236, 225, 58, 22, "Delete"),
+        ("button", "Close", 297, 225, 58, 22, "Close"),
+    ]),
     # The picture fills the window.
     "radar.xml": (256, 256, []),
     "about.xml": (230, 220, [

@@ -5,6 +5,8 @@
   0xFFFFFFFF in its header;
 - tests/editor/fuzz/layout: window layouts ("desktop.xml") with moved windows, the tool layer's
   bar, missing and huge coordinates, and a document that is not XML;
+- tests/editor/fuzz/prototype_roundtrip: bundled prototypes in XML and binary form, one cut short
+  and one of a newer version;
 - tests/editor/fuzz/floorfile: a path byte (0 floor file, 1 heightmap import, 2 brush) and the
   file: a whole floor file and a cut one, a 129 x 129 PNG heightmap, 24-bit and 32-bit brushes;
 - tests/editor/fuzz/undo: edit sequences (pairs of an operation byte and its argument: 0 place,
@@ -66,6 +68,14 @@ def floorfile_seeds():
 
 
 def main():
+    prototypes = os.path.join(ROOT, "data", "base", "Prototypes")
+    box = read(os.path.join(prototypes, "Objects", "Misc", "box.z4p"))
+    write("prototype_roundtrip/box.z4p", box)
+    write("prototype_roundtrip/barrel.z4p", read(os.path.join(prototypes, "Objects", "Misc", "barrel.z4p")))
+    write("prototype_roundtrip/car.z4p", read(os.path.join(prototypes, "Vehicles", "Civil", "car.z4p")))
+    write("prototype_roundtrip/cut.z4p", box[: len(box) // 2])
+    write("prototype_roundtrip/newer.z4p", box.replace(b"<Prototype ", b'<Prototype version="99" ', 1))
+
     empty = read(os.path.join(MAPS, "empty.z4m"))
     write("map/empty.z4m", empty)
     write("map/tiny.z4m", read(os.path.join(MAPS, "tiny.z4m")))

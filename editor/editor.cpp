@@ -21,6 +21,7 @@
 #include "editor/editortoolbar.h"
 #include "editor/importtexturedialog.h"
 #include "editor/mapoverview.h"
+#include "editor/messagesdialog.h"
 #include "editor/navigator.h"
 #include "editor/newmoddialog.h"
 #include "editor/objectoverview.h"
@@ -300,8 +301,8 @@ void Editor::BuildMenus() {
 }
 
 namespace {
-constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kOverviewRow = 17, kTerrainRow = 19, kPolygonRow = 20,
-              kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
+constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
+              kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -317,7 +318,11 @@ void Editor::CreateTools(int first, int last) {
       if (mMapOverview == nullptr) mMapOverview = std::make_unique<MapOverview>(mEditMenu);
       continue;
     }
-    if (row.row == kAnimationSetRow) {
+    if (row.row == kMessagesRow) {
+      auto messages = std::make_unique<MessagesDialog>(mEditMenu);
+      mMessagesDialog = messages.get();
+      tool = std::move(messages);
+    } else if (row.row == kAnimationSetRow) {
       tool = std::make_unique<AnimationSetEditor>(mEditMenu);
     } else if (row.row == kProtReplaceRow) {
       auto dialog = std::make_unique<ProtReplaceDialog>();
@@ -559,6 +564,8 @@ bool Editor::LoadMap(const BLWString& fileName) {
   InputManager* input = InputManager::GetExisting();
   if (input != nullptr) input->UnacquireDevices();
   const bool loaded = MapFile::Load(fileName);
+  // The pools are the scene's again, whether the map was taken or the old world kept.
+  if (mMessagesDialog != nullptr) mMessagesDialog->Rebuild();
   if (loaded) {
     if (mObjectOverview != nullptr) mObjectOverview->Refresh();
     if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
@@ -748,6 +755,7 @@ Editor::~Editor() {
   mPrototypesDialog = nullptr;
   mProtReplaceDialog = nullptr;
   mTerrainTool = nullptr;
+  mMessagesDialog = nullptr;
   mTools.clear();
   mMapOverview.reset();
   mScoringDialog.reset();

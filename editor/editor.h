@@ -31,6 +31,7 @@ class EditorToolbar;
 class GameCamera;
 class ImportTextureDialog;
 class MapOverview;
+class MessagesDialog;
 class ScoringDialog;
 class TerrainTool;
 class EGenericObject;
@@ -199,6 +200,7 @@ class Editor : public XListener {
   // The map's scoring record; the map properties tool's "Scoring" opens it.
   ScoringDialog* GetScoringDialog() const { return mScoringDialog.get(); }
   TerrainTool* GetTerrainTool() const { return mTerrainTool; }
+  MessagesDialog* GetMessagesDialog() const { return mMessagesDialog; }
   // The terrain tool's deferred updating around a batch of undo or redo steps.
   void SetTerrainDeferred(bool deferred);
   // The scene's word of actors that joined or left the world.
@@ -291,6 +293,7 @@ class Editor : public XListener {
   std::unique_ptr<MapOverview> mMapOverview;
   std::unique_ptr<ScoringDialog> mScoringDialog;
   TerrainTool* mTerrainTool = nullptr;  // among mTools
+  MessagesDialog* mMessagesDialog = nullptr;  // among mTools
   std::unique_ptr<BrushCursor> mBrushCursor;
   BrushCursorSettings mBrushSettings;
   std::map<int, EditorTool*> mModeTools;

@@ -1,5 +1,7 @@
 #include "editor/loadprotodialog.h"
 
+#include <algorithm>
+
 #include "editor/editor.h"
 #include "editor/prototypelist.h"
 #include "tools/xevent.h"
@@ -27,9 +29,10 @@ float LoadProtoDialog::Step() {
     mList->SetItemPrototype(mNext, prototype);
     if (prototype != nullptr) mList->SetItemText(mNext, prototype->GetName().ToNarrow());
   }
-  // A list of no items or one item is done at once.
-  if (n <= 1) return 1.0f;
-  return float(mNext) / float(n - 1);
+  // A list of no items or one item is done at once. Done only once every item was looked at:
+  // the shown fraction reaches 1 one item early (items done / (items - 1)).
+  if (n <= 1 || mNext >= n) return 1.0f;
+  return std::min(float(mNext) / float(n - 1), 0.999f);
 }
 
 bool LoadProtoDialog::OnEvent(const XEvent& event) {

@@ -88,6 +88,22 @@ TEST_F(ActionsTest, CommonCommandsInTheOrderOfFirstAppearance) {
   }
 }
 
+TEST_F(ActionsTest, AGroupIsShownByItsFirstCommandEveryUnitSees) {
+  Command("Drive");
+  TestCommand* hidden = Command("CraneUp", CGROUP_CRANE);
+  Command("CraneDown", CGROUP_CRANE);
+  hidden->groupVisible = false;
+  EGenericObject* a = Unit("crane1", {"Drive", "CraneUp", "CraneDown"});
+  Unit("crane2", {"CraneUp", "CraneDown", "Drive"});
+  panel->RefreshCommands(-1, -1, false, false);
+  EXPECT_EQ(Names(panel->GetCommands()), (std::vector<std::string>{"Drive", "CraneDown"}));
+  // A unit without the group: the group goes.
+  gScene->Deselect(a);
+  Unit("car", {"Drive"});
+  panel->RefreshCommands(-1, -1, false, false);
+  EXPECT_EQ(Names(panel->GetCommands()), std::vector<std::string>{"Drive"});
+}
+
 TEST_F(ActionsTest, APersonInAVehicleIsReplacedByTheVehicle) {
   Command("Drive");
   Command("Treat");

@@ -10,6 +10,9 @@
 #include "Game/gamecommandmanager.h"
 #include "tests/editor/editorfixture.h"
 #include "tools/xlistbox.h"
+#include "baselib/xml/xmldocument.h"
+#include "baselib/xml/xmlelement.h"
+#include "baselib/xml/xmlstring.h"
 #include "world/prototype.h"
 
 namespace {
@@ -47,6 +50,15 @@ class CommandEditorTest : public EditorTest {
     for (auto* n = prototype.mCommands.GetHead(); n != nullptr; n = n->next) names.emplace_back(n->value.Text());
     return names;
   }
+  // The prototype as its file would hold it.
+  static std::u16string Serialised(Prototype& p) {
+    XmlDocument document("serialised");
+    auto* root = static_cast<XmlElement*>(document.InsertEndChild(XmlElement("Prototype")));
+    p.WriteXML(root);
+    XmlString out;
+    document.Print(out, 0);
+    return std::u16string(out.c_str());
+  }
   static std::vector<std::string> Items(const XListBox* list) {
     std::vector<std::string> names;
     for (int i = 0; i < list->GetCount(); ++i) names.emplace_back(list->GetItemTextByIndex(i));
@@ -67,6 +79,8 @@ TEST_F(CommandEditorTest, OpeningListsTheKnownAndTheAssignedCommands) {
 }
 
 TEST_F(CommandEditorTest, EditsChangeThePrototypeAndCancelRestoresTheOrder) {
+  const std::u16string opened = Serialised(prototype);
+  ASSERT_NE(opened.find(u"Pickup"), std::u16string::npos);
   editor->Open(&prototype);
   XListBox* known = editor->GetCommandList();
   known->Select(known->FindItem("Arrest"), 0);
@@ -93,6 +107,7 @@ TEST_F(CommandEditorTest, EditsChangeThePrototypeAndCancelRestoresTheOrder) {
   Click("Cancel");
   EXPECT_FALSE(editor->IsShown());
   EXPECT_EQ(Assigned(), (std::vector<std::string>{"Pickup", "Drive"}));
+  EXPECT_EQ(Serialised(prototype), opened) << "Cancel gives back the prototype as it was";
   // Ok keeps the edits.
   editor->Open(&prototype);
   SelectAssigned("Drive");

@@ -188,6 +188,21 @@ TEST_F(ProgressDialogsTest, APrototypeListLoadsFiveItemsPerFrame) {
   EXPECT_EQ(list.refreshed.size(), 1u);
 }
 
+// Eleven items: after two frames the shown fraction is 10 / 10, yet the eleventh still waits.
+TEST_F(ProgressDialogsTest, TheLastItemIsLoadedWhenTheFractionReachesOneEarly) {
+  LoadProtoDialog dialog;
+  FakeList list;
+  for (int i = 0; i < 11; ++i) list.items.push_back({BLWString(kBox).ToNarrow()});
+  ASSERT_TRUE(dialog.Start(&list));
+  Frame(&dialog);
+  Frame(&dialog);
+  EXPECT_TRUE(dialog.IsShown());
+  EXPECT_LT(dialog.GetProgressBar()->GetValue(), 1.0f);
+  Frame(&dialog);
+  EXPECT_FALSE(dialog.IsShown());
+  EXPECT_EQ(list.items[10].prototype, BoxPrototype());
+}
+
 TEST_F(ProgressDialogsTest, ShortListsEndAfterOneFrame) {
   for (int count : {0, 1}) {
     SCOPED_TRACE(count);

@@ -105,7 +105,7 @@ TEST_F(PrototypesDialogTest, APageLoadsFivePrototypesPerFrameAndShowsTheirNames)
   const int frames = LoadPage();
   EXPECT_EQ(frames, (cells + 4) / 5);
   for (int i = 0; i < cells; ++i) {
-    EXPECT_FALSE(misc->NeedsLoading(i)) << i;
+    ASSERT_FALSE(misc->NeedsLoading(i)) << i << " of " << cells;
     EXPECT_EQ(misc->GetItemText(i), misc->GetItem(i)->GetPrototype()->GetName().ToNarrow());
   }
   for (int i = 1; i < cells; ++i)

@@ -1,7 +1,8 @@
 #!/bin/sh
-# Runs the screenshot test under a virtual X server; exits 77 (skipped) without xvfb-run.
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "engine_screenshot skipped: xvfb-run is not installed (Debian package xvfb)"
+# Runs the screenshot test under a virtual X server; exits 77 (skipped) without Xvfb.
+xvfb="$(cd "$(dirname "$0")/../support" && pwd)/xvfb.sh"
+if ! command -v Xvfb >/dev/null 2>&1; then
+  echo "engine_screenshot skipped: Xvfb is not installed (Debian package xvfb)"
   exit 77
 fi
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$@"
+exec sh "$xvfb" "-screen 0 1024x768x24" "$@"

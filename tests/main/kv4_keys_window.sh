@@ -1,10 +1,11 @@
 #!/bin/sh
 # Runs the program with its window under a virtual X server and types into it: xdotool focuses
 # the window and types M, A, G, I, C, the game's fixed keys that switch the master mode on, which
-# the console then prints. Exits 77 (skipped) without xvfb-run or xdotool.
+# the console then prints. Exits 77 (skipped) without Xvfb or xdotool.
 #   kv4_keys_window.sh <path of kv4> <data folder>
 set -u
-for tool in xvfb-run xdotool; do
+xvfb="$(cd "$(dirname "$0")/../support" && pwd)/xvfb.sh"
+for tool in Xvfb xdotool; do
   if ! command -v $tool >/dev/null 2>&1; then
     echo "kv4 keys test skipped: $tool is not installed"
     exit 77
@@ -40,7 +41,7 @@ cat > "$dir/run.sh" <<'RUN'
 sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 150 ./kv4 -game > output.txt 2>&1
 RUN
 cd "$dir"
-timeout 180 xvfb-run -a -s "-screen 0 1024x768x24" sh run.sh
+timeout 180 sh "$xvfb" "-screen 0 1024x768x24" sh run.sh
 code=$?
 if [ "$code" -ne 0 ]; then
   echo "kv4 ended with $code"; cat output.txt; exit 1

@@ -4,10 +4,11 @@
 # where a large move clamps the pointer, one pixel a pixel (s_mousespeed 96). The options button
 # opens the options menu; dragging the music slider on the sound page changes a_musicvolume and
 # Cancel restores it; the quit button asks, and OK ends the program with 0. Exits 77 (skipped)
-# without xvfb-run or xdotool.
+# without Xvfb or xdotool.
 #   kv4_menu_window.sh <path of kv4> <data folder>
 set -u
-for tool in xvfb-run xdotool; do
+xvfb="$(cd "$(dirname "$0")/../support" && pwd)/xvfb.sh"
+for tool in Xvfb xdotool; do
   if ! command -v $tool >/dev/null 2>&1; then
     echo "kv4 menu test skipped: $tool is not installed"
     exit 77
@@ -75,7 +76,7 @@ sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout
 echo $? > code.txt
 RUN
 cd "$dir"
-timeout 180 xvfb-run -a -s "-screen 0 1024x768x24" sh run.sh
+timeout 180 sh "$xvfb" "-screen 0 1024x768x24" sh run.sh
 code=$(cat code.txt 2>/dev/null || echo none)
 if [ "$code" != 0 ]; then
   echo "kv4 ended with $code"; cat output.txt; exit 1

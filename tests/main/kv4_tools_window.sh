@@ -4,10 +4,11 @@
 # console names another key (F9), which brings the layer back; F10 opens the console window,
 # "echo $s_guikey" typed there answers on standard output too (the console window passes its lines
 # on to the terminal), and Ctrl+Q ends the program with exit code 0. Exits 77 (skipped) without
-# xvfb-run or xdotool.
+# Xvfb or xdotool.
 #   kv4_tools_window.sh <path of kv4> <data folder>
 set -u
-for tool in xvfb-run xdotool; do
+xvfb="$(cd "$(dirname "$0")/../support" && pwd)/xvfb.sh"
+for tool in Xvfb xdotool; do
   if ! command -v $tool >/dev/null 2>&1; then
     echo "kv4 tools test skipped: $tool is not installed"
     exit 77
@@ -58,7 +59,7 @@ sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout
 echo $? > code.txt
 RUN
 cd "$dir"
-timeout 180 xvfb-run -a -s "-screen 0 1024x768x24" sh run.sh
+timeout 180 sh "$xvfb" "-screen 0 1024x768x24" sh run.sh
 code=$(cat code.txt 2>/dev/null || echo none)
 if [ "$code" != 0 ]; then
   echo "kv4 ended with $code"; cat output.txt; exit 1

@@ -5,15 +5,16 @@
 # the tools and the history kept; the layout written at the end and exit code 0; a terrain stroke
 # raising the heightmap in one group, undone and redone.
 #   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
-# With --window it runs on the window backend under xvfb-run and compares the last drawn frame with
-# the reference (exits 77, skipped, without xvfb-run).
+# With --window it runs on the window backend under a virtual X server and compares the last drawn frame with
+# the reference (exits 77, skipped, without Xvfb).
 set -u
+xvfb="$(cd "$(dirname "$0")/../support" && pwd)/xvfb.sh"
 driver=$1
 game=$2
 window=${3:-}
 reference=${4:-}
-if [ "$window" = "--window" ] && ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "eddriver window test skipped: xvfb-run is not installed"
+if [ "$window" = "--window" ] && ! command -v Xvfb >/dev/null 2>&1; then
+  echo "eddriver window test skipped: Xvfb is not installed"
   exit 77
 fi
 dir=$(mktemp -d /tmp/kv4-eddriver-XXXXXX)
@@ -166,7 +167,7 @@ EOF
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
-       xvfb-run -a -s "-screen 0 1280x1024x24" ./eddriver -editor < "$1" > "$2" 2>&1)
+       sh "$xvfb" "-screen 0 1280x1024x24" ./eddriver -editor < "$1" > "$2" 2>&1)
   else
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=null ALSOFT_DRIVERS=null timeout 300 \
        ./eddriver -editor < "$1" > "$2" 2>&1)

@@ -9,6 +9,7 @@
 #include "actions/eaction.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/units/superstructurefixture.h"
+#include "units/eperson.h"
 #include "units/vehiclerolefmb.h"
 #include "units/vehiclerolerl.h"
 #include "world/waitingpoint.h"
@@ -89,6 +90,25 @@ TEST_F(FireBoatAndLoader, AFireBoatFromAMapHasNoEffectsAndKeepsItsInstalledFlag)
   EXPECT_FALSE(other->GetRole()->SerializeFrom(empty));
   gScene->RemoveActor(other);
   gScene->RemoveActor(boat);
+}
+
+TEST_F(FireBoatAndLoader, BothRemoveTheRescueDogsTheyCarryWhenDestroyed) {
+  for (int type : {VehicleRoleFMB::kType, VehicleRoleRL::kType}) {
+    EVehicle* vehicle = type == VehicleRoleFMB::kType ? Boat() : Loader();
+    vehicle->SetMaxTransports(2, false);
+    EPerson* dog = Person(u"mod:Prototypes/Persons/Animals/rescuedog.z4p", vehicle->mPosition);
+    EPerson* patient = Person(kCivilian, vehicle->mPosition);
+    ASSERT_TRUE(dog->IsRescueDog()) << type;
+    ASSERT_TRUE(vehicle->AddTransport(dog));
+    ASSERT_TRUE(vehicle->AddTransport(patient));
+    const int32_t dogId = dog->mID, patientId = patient->mID;
+    vehicle->GetRole()->OnDestroyed();
+    EXPECT_EQ(gScene->GetPerson(dogId), nullptr) << type;
+    EXPECT_NE(gScene->GetPerson(patientId), nullptr) << type;
+    EXPECT_EQ(vehicle->GetRole()->mAuxObjects.GetCount(), 0);
+    gScene->RemoveActor(patient);
+    gScene->RemoveActor(vehicle);
+  }
 }
 
 TEST_F(FireBoatAndLoader, TheLoaderKeepsItsBucketAndBecomesCommandableWhenIdle) {

@@ -11,6 +11,7 @@
 #include "actions/eaction.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/units/superstructurefixture.h"
+#include "units/eperson.h"
 #include "units/mpaddrifletogetawaycarevent.h"
 #include "units/prototypename.h"
 #include "units/vehiclerolegetaway.h"
@@ -176,6 +177,33 @@ TEST_F(GetawayCar, TheClientAddsTheRifleFromItsHostsEventOnly) {
   MPAddRifleToGetawayCarEvent read;
   ASSERT_TRUE(read.Read(stream));
   EXPECT_EQ(read.mVehicleId, vehicle->mID);
+  gScene->RemoveActor(vehicle);
+}
+
+TEST_F(GetawayCar, TheStoppedCarLetsItsGangstersOutAndParks) {
+  EVehicle* vehicle = Car();
+  VehicleRoleGetaway& car = Role(vehicle);
+  vehicle->SetMaxPassengers(3, false);
+  EPerson* gangster = Person(kCivilian, vehicle->mPosition);
+  gangster->SetRole(ROLE_GANGSTER, false);
+  EPerson* hostage = Person(kCivilian, vehicle->mPosition);
+  ASSERT_TRUE(vehicle->AddPassenger(gangster));
+  ASSERT_TRUE(vehicle->AddPassenger(hostage));
+  vehicle->mStandardPath = BLWString(u"loop");
+  vehicle->mSecondPath = BLWString(u"escape");
+  // Without auto-shoot nobody gets out.
+  car.mAutoShoot = false;
+  car.LetGangstersOut();
+  EXPECT_FALSE(gangster->IsCurrentAction("EActionLeaveCar"));
+  car.mAutoShoot = true;
+  car.LetGangstersOut();
+  EXPECT_TRUE(gangster->IsCurrentAction("EActionLeaveCar"));
+  EXPECT_FALSE(hostage->IsCurrentAction("EActionLeaveCar"));
+  EXPECT_TRUE(vehicle->mParking);
+  EXPECT_TRUE(vehicle->IsIdle());
+  EXPECT_EQ(vehicle->mStandardPath, BLWString(u""));
+  EXPECT_EQ(vehicle->mSecondPath, BLWString(u""));
+  gangster->GetActionList()->Clear();
   gScene->RemoveActor(vehicle);
 }
 

@@ -281,6 +281,19 @@ TEST_F(Helicopter, DestroyedWithAPersonOnTheStretcherThePersonDiesBelowIt) {
   gScene->RemoveActor(vehicle);
 }
 
+TEST_F(Helicopter, GroundThatAllowsNoLandingAnswersMinusOneAndNoPersonNoDrop) {
+  EVehicle* vehicle = Heli();
+  VehicleRoleHeli& heli = Role(vehicle);
+  EGenericObject* crate = Crate(VisVector_cl(0, 0, 0), false);
+  ASSERT_NE(crate, nullptr);
+  // A crate's barricade terrain allows no landing: no collision test is made.
+  ASSERT_LE(crate->GetTerrainValue(12), 0.0f);
+  EXPECT_EQ(heli.GetValidLandingAngle(crate, VisVector_cl(0, 0, 0)), -1.0f);
+  EXPECT_FALSE(heli.IsValidRopeDropPosition(nullptr, VisVector_cl(0, 0, 0)));
+  gScene->RemoveActor(crate);
+  gScene->RemoveActor(vehicle);
+}
+
 TEST_F(Helicopter, AngleDifferencesFoldIntoHalfATurn) {
   struct Case {
     float a, b, expected;

@@ -5,7 +5,12 @@
 // - the frame pass of the vehicles (the entity's interpolation, doors,
 //   wheels and child transforms), against the plain objects' frame;
 // - a step of the mix, half parked and half driving, with its share of the
-//   50 ms step as the counter "step_share".
+//   50 ms step as the counter "step_share";
+// - 100 rescue helicopters hovering with their ropes out and 50 pontoon
+//   trucks with their crane ropes out and their boats rocking on the water,
+//   step and frame pass, each against parked vehicles of the same
+//   prototype; and the mix with every one of them beside the parked and the
+//   driving cars, with its share of the 50 ms step.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +20,9 @@
 #include "baselib/strings/blwstring.h"
 #include "engine/scene/visbaseentity.h"
 #include "units/evehicle.h"
+#include "units/vehicleroleblf.h"
+#include "units/vehicleroleheli.h"
+#include "world/prototypechild.h"
 #include "world/egenericobject.h"
 #include "world/epath.h"
 #include "world/escene.h"
@@ -173,5 +181,125 @@ void StepOfTheMix(benchmark::State& state) {
       benchmark::Counter(kStepSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(StepOfTheMix)->Unit(benchmark::kMicrosecond);
+
+// The controllers at work: hovering helicopters whose ropes are out, and
+// pontoon trucks whose boats rock on the water, with parked vehicles of the
+// same prototypes beside them.
+constexpr int kHelicopters = 100;
+constexpr int kPontoonTrucks = 50;
+
+struct Controllers {
+  Controllers()
+      : heli(BLWString(u"Bench"), BLWString(u"Rescue helicopter"), BLWString(u"rhc.z4p")),
+        truck(BLWString(u"Bench"), BLWString(u"Pontoon truck"), BLWString(u"blf.z4p")),
+        part(Prototype::kVehicleParts, BLWString(u"Bench"), BLWString(u"Part"), BLWString(u"part.z4p")) {
+    TheFleet();
+    heli.mTaskType = VehicleRoleHeli::kRescue;
+    truck.mTaskType = VehicleRoleBLF::kType;
+    for (const char16_t* name : {u"boat", u"support1", u"support2"}) truck.AddChild(&part)->mName = BLWString(name);
+    for (int i = 0; i < kHelicopters; ++i) {
+      EVehicle* flying = Add(new EVehicle(&heli), VisVector_cl(float(i) * 300.0f, 30000.0f, 800.0f));
+      auto* role = static_cast<VehicleRoleHeli*>(flying->GetRole());
+      role->ShowRopeTo(flying->mPosition - VisVector_cl(0.0f, 0.0f, 700.0f));
+      role->mRopeLength = 300.0f;
+      hovering.push_back(flying);
+      parkedHelis.push_back(Add(new EVehicle(&heli), VisVector_cl(float(i) * 300.0f, 31000.0f, 0.0f)));
+    }
+    for (int i = 0; i < kPontoonTrucks; ++i) {
+      EVehicle* working = Add(new EVehicle(&truck), VisVector_cl(float(i) * 600.0f, 33000.0f, 0.0f));
+      auto* role = static_cast<VehicleRoleBLF*>(working->GetRole());
+      role->SetRopeTarget(120.0f);
+      role->mBoatState = 3;
+      if (EGenericObject* boat = role->GetBoat()) {
+        boat->SetPosition(working->mPosition + VisVector_cl(0.0f, 400.0f, 0.0f));
+        boat->ClearFlag(OF_HIDDEN);
+        boatEntities.push_back(std::make_unique<VisBaseEntity_cl>());
+        boat->mEntity = boatEntities.back().get();
+      }
+      rocking.push_back(working);
+      parkedTrucks.push_back(Add(new EVehicle(&truck), VisVector_cl(float(i) * 600.0f, 34000.0f, 0.0f)));
+    }
+    for (auto* list : {&parkedHelis, &parkedTrucks})
+      for (EVehicle* vehicle : *list) vehicle->SetParking(true);
+  }
+  ~Controllers() {
+    for (EVehicle* vehicle : rocking)
+      if (EGenericObject* boat = static_cast<VehicleRoleBLF*>(vehicle->GetRole())->GetBoat()) boat->mEntity = nullptr;
+    for (auto* list : {&hovering, &parkedHelis, &rocking, &parkedTrucks})
+      for (EVehicle* vehicle : *list) vehicle->mEntity = nullptr;
+  }
+  EVehicle* Add(EVehicle* vehicle, const VisVector_cl& at) {
+    vehicle->mPlacement = PLACEMENT_NONE;
+    gScene->AddActor(vehicle, false);
+    vehicle->SetPosition(at);
+    entities.push_back(std::make_unique<VisBaseEntity_cl>());
+    vehicle->mEntity = entities.back().get();
+    return vehicle;
+  }
+  PrototypeVehicle heli, truck;
+  Prototype part;
+  std::vector<EVehicle*> hovering, parkedHelis, rocking, parkedTrucks;  // the scene's
+  std::vector<std::unique_ptr<VisBaseEntity_cl>> entities, boatEntities;
+};
+
+Controllers& TheControllers() {
+  static Controllers controllers;
+  return controllers;
+}
+
+void StepOf(benchmark::State& state, std::vector<EVehicle*>& vehicles) {
+  int removed = 0;
+  for (auto _ : state)
+    for (EVehicle* vehicle : vehicles) removed += vehicle->UpdateStep() ? 1 : 0;
+  benchmark::DoNotOptimize(removed);
+}
+
+void FrameOf(benchmark::State& state, std::vector<EVehicle*>& vehicles) {
+  for (auto _ : state)
+    for (EVehicle* vehicle : vehicles) {
+      vehicle->mInterpolate = true;
+      vehicle->mStepFactor = 0.5f;
+      vehicle->InterpolateEntityTransform(0.0125f);
+      vehicle->UpdateChildTransforms();
+      vehicle->GetRole()->OnOwnerMoved();
+    }
+  benchmark::DoNotOptimize(vehicles.front()->mPosition);
+}
+
+void StepOfHoveringHelicoptersWithRopes(benchmark::State& state) { StepOf(state, TheControllers().hovering); }
+BENCHMARK(StepOfHoveringHelicoptersWithRopes)->Unit(benchmark::kMicrosecond);
+void StepOfParkedHelicopters(benchmark::State& state) { StepOf(state, TheControllers().parkedHelis); }
+BENCHMARK(StepOfParkedHelicopters)->Unit(benchmark::kMicrosecond);
+void FrameOfHoveringHelicoptersWithRopes(benchmark::State& state) { FrameOf(state, TheControllers().hovering); }
+BENCHMARK(FrameOfHoveringHelicoptersWithRopes)->Unit(benchmark::kMicrosecond);
+void FrameOfParkedHelicopters(benchmark::State& state) { FrameOf(state, TheControllers().parkedHelis); }
+BENCHMARK(FrameOfParkedHelicopters)->Unit(benchmark::kMicrosecond);
+void StepOfRockingPontoonBoats(benchmark::State& state) { StepOf(state, TheControllers().rocking); }
+BENCHMARK(StepOfRockingPontoonBoats)->Unit(benchmark::kMicrosecond);
+void StepOfParkedPontoonTrucks(benchmark::State& state) { StepOf(state, TheControllers().parkedTrucks); }
+BENCHMARK(StepOfParkedPontoonTrucks)->Unit(benchmark::kMicrosecond);
+void FrameOfRockingPontoonBoats(benchmark::State& state) { FrameOf(state, TheControllers().rocking); }
+BENCHMARK(FrameOfRockingPontoonBoats)->Unit(benchmark::kMicrosecond);
+void FrameOfParkedPontoonTrucks(benchmark::State& state) { FrameOf(state, TheControllers().parkedTrucks); }
+BENCHMARK(FrameOfParkedPontoonTrucks)->Unit(benchmark::kMicrosecond);
+
+// The mix of cars with every controller of this set at work, in one step.
+void StepOfTheMixWithControllers(benchmark::State& state) {
+  Fleet& all = TheFleet();
+  Controllers& controllers = TheControllers();
+  int removed = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kCount / 2; ++i) {
+      removed += all.parked[size_t(i)]->UpdateStep() ? 1 : 0;
+      removed += all.driving[size_t(i)]->UpdateStep() ? 1 : 0;
+    }
+    for (auto* list : {&controllers.hovering, &controllers.rocking})
+      for (EVehicle* vehicle : *list) removed += vehicle->UpdateStep() ? 1 : 0;
+  }
+  benchmark::DoNotOptimize(removed);
+  state.counters["step_share"] =
+      benchmark::Counter(kStepSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(StepOfTheMixWithControllers)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,7 +18,13 @@
 //                            steps (1): crew k (k firefighters seated),
 //                            out (the occupants ordered out), brake (the
 //                            train brakes), siren, update (the controller's
-//                            update)
+//                            update), and the superstructure controllers'
+//                            steps of tests/world/worldsimsuperstructures.h,
+//                            which end early once they succeed and keep a
+//                            wait in the vehicle's queue meanwhile
+//
+// The bundled vehicles with superstructures spawn by their short names too
+// (bkf, dlk, tlf, lpf, lf, gtf, rw, dekonp, waw, transevac).
 //
 // With the vehicles' frame (AfterStep) each vehicle's entity follows its
 // step and the distance it moved is summed, so that the wheels' roll can be
@@ -31,6 +37,7 @@
 
 #include "actions/eaction.h"
 #include "tests/world/firesim.h"
+#include "tests/world/worldsimsuperstructures.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/vehiclerolebus.h"
@@ -57,7 +64,7 @@ inline const char16_t* VehiclePrototypeFile(const std::string& kind) {
   if (kind == "asf") return u"mod:Prototypes/Vehicles/Fire Department/asf.z4p";
   if (kind == "locomotive") return u"mod:Prototypes/Vehicles/Train/locomotive.z4p";
   if (kind == "waggon") return u"mod:Prototypes/Vehicles/Train/waggon.z4p";
-  return nullptr;
+  return worldsim::SuperstructureVehicleFile(kind);
 }
 
 // Degrees about the vertical of a rotation's forward axis.
@@ -89,11 +96,14 @@ class VehicleCommands {
     }
     for (auto it = mCalls.begin(); it != mCalls.end();) {
       std::string ignored;
-      Call(it->id, it->words, ignored);
-      if (--it->steps <= 0)
+      bool finished = false;
+      Call(it->id, it->words, ignored, &finished);
+      if (--it->steps <= 0 || finished) {
+        if (it->waits) ReleaseWait(it->id);
         it = mCalls.erase(it);
-      else
+      } else {
         ++it;
+      }
     }
   }
 
@@ -157,8 +167,15 @@ class VehicleCommands {
         steps = std::max(1, std::atoi(words.back().c_str()));
         words.pop_back();
       }
-      if (!Call(v->mID, words, out)) return true;
-      if (steps > 1) mCalls.push_back({v->mID, words, steps - 1});
+      bool finished = false, superstructure = false;
+      if (!Call(v->mID, words, out, &finished, &superstructure)) return true;
+      // A superstructure step stands in for its unit action: a wait holds the
+      // queue (an idle crane folds itself back) until the call ends.
+      if (steps > 1 && !finished) {
+        const bool waits = superstructure && v->IsIdle();
+        if (waits) v->PushActionWait(ACTION_NEWLIST, 1.0e9f);
+        mCalls.push_back({v->mID, words, steps - 1, waits});
+      }
     } else {
       out = "?" + c + ": unknown or wrong arguments\n";
     }
@@ -170,7 +187,13 @@ class VehicleCommands {
     int id;
     std::vector<std::string> words;
     int steps;
+    bool waits = false;  // the call put a wait into the vehicle's queue
   };
+
+  static void ReleaseWait(int id) {
+    EActor* actor = gScene != nullptr ? gScene->GetActor(id) : nullptr;
+    if (actor != nullptr && actor->mType == ACTOR_VEHICLE) static_cast<EVehicle*>(actor)->mActions.Clear();
+  }
 
   static EVehicle* Vehicle(const std::string& id) {
     EActor* actor = gScene != nullptr ? gScene->GetActor(std::atoi(id.c_str())) : nullptr;
@@ -194,8 +217,10 @@ class VehicleCommands {
     return Format("drv_spawn %s: %d\n", w[1].c_str(), object->mID);
   }
 
-  // One controller operation; false (with the answer) when unknown.
-  bool Call(int id, const std::vector<std::string>& words, std::string& out) {
+  // One controller operation; false (with the answer) when unknown. A
+  // superstructure step that succeeded sets finished.
+  bool Call(int id, const std::vector<std::string>& words, std::string& out, bool* finished = nullptr,
+            bool* superstructure = nullptr) {
     EActor* actor = gScene != nullptr ? gScene->GetActor(id) : nullptr;
     if (actor == nullptr || actor->mType != ACTOR_VEHICLE || words.empty()) {
       out = Format("?drv_call %d: no vehicle\n", id);
@@ -222,8 +247,17 @@ class VehicleCommands {
     } else if (op == "update") {
       if (v->GetRole() != nullptr) v->GetRole()->Update();
     } else {
-      out = Format("?drv_call %d: unknown operation %s\n", id, op.c_str());
-      return false;
+      bool done = false;
+      std::string error;
+      if (!worldsim::CallSuperstructure(*v, words, done, error)) {
+        out = Format("?drv_call %d: unknown operation %s (%s)\n", id, op.c_str(), error.c_str());
+        return false;
+      }
+      if (finished != nullptr) *finished = done;
+      if (superstructure != nullptr) *superstructure = true;
+      out = Format("drv_call %d %s: %s, %s\n", id, op.c_str(), done ? "done" : "not done",
+                   worldsim::SuperstructureState(*v).c_str());
+      return true;
     }
     out = Format("drv_call %d %s: seats %d/%d\n", id, op.c_str(), v->GetNumPassengers(), v->mMaxPassengers);
     return true;
@@ -247,8 +281,11 @@ class VehicleCommands {
         return Format("halt %d last %d car %d driver %d", car->mCurrentHaltId, car->mLastHaltId, car->mCarState,
                       car->mDriverId);
       }
-      default:
+      default: {
+        const std::string superstructure = worldsim::SuperstructureState(v);
+        if (!superstructure.empty()) return superstructure;
         return Format("waggons %d%s", v.mNumWaggons, v.mTrainBraking ? " braking" : "");
+      }
     }
   }
 

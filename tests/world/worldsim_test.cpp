@@ -275,4 +275,32 @@ TEST(WorldSimFire, RefusedStopsKeepAFireUnderWaterButNotAgainstExtinguish) {
   }
 }
 
+// ---- vehicles with superstructures
+TEST_F(WorldSim, TheSuperstructuresTakeTheirStepsThroughTheDriver) {
+  int code = -1;
+  const std::string out = Run(ReadFile(SourcePath("tests/world/data/worldsim_superstructures.script")), &code);
+  EXPECT_EQ(code, 0);
+  const std::vector<std::string> lines = Lines(out);
+  const std::vector<std::string> expected =
+      Lines(ReadFile(SourcePath("tests/world/data/worldsim_superstructures.expected")));
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(lines, expected) << out;
+  // The ladder installed, extended by 2 to its maximum, raised 60 and turned
+  // 90 degrees; the mast's light on; the aircraft's drop point set; the
+  // crane's hook lowered and the crane stowed again, ready.
+  const std::vector<std::string> ladder = Lines(out, "drv 72: ");
+  ASSERT_EQ(ladder.size(), 1u) << out;
+  EXPECT_NE(ladder[0].find("installed 1 raised 0 elevation -60.0 turn 90.0 extension 1008.0"), std::string::npos)
+      << ladder[0];
+  EXPECT_EQ(Lines(out, "drv_call 75 light: done, light 1").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "drv_call 78 droppoint: done, drop point 2000 -2800 0 dropped 0").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "drv_call 81 lowerhook: not done, yaw 0.0 pitch 0.0 extension 0.0 rope -4.0").size(), 1u)
+      << out;
+  EXPECT_EQ(Lines(out, "drv_call 81 stow: done, ").size(), 1u) << out;
+  const std::vector<std::string> crane = Lines(out, "drv 81: ");
+  ASSERT_EQ(crane.size(), 1u) << out;
+  EXPECT_NE(crane[0].find("rope 0.0 load -1 busy 0 aborted 0 supports 0 ready 1 action none"), std::string::npos)
+      << crane[0];
+}
+
 }  // namespace worldsimtest

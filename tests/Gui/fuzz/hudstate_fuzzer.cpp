@@ -1,5 +1,5 @@
 // Reads the input as the in-game windows' save blocks in the save's order: the radar's row, then
-// the message ticker (also read alone from the start). A block that loads stays within its bounds and writes back to bytes that
+// the message ticker (also read alone from the start), the objectives. A block that loads stays within its bounds and writes back to bytes that
 // load to the same block again.
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Gui/cvi3messageticker.h"
+#include "Gui/cvi3objectives.h"
 #include "Gui/radar.h"
 #include "baselib/streams/memoryarchive.h"
 
@@ -54,6 +55,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       copy.SaveState(second);
       if (Bytes(first) != Bytes(second)) std::abort();
     }
+  }
+  // The objectives' block after the ticker's.
+  CVi3Objectives objectives;
+  if (objectives.Read(input)) {
+    if (objectives.GetEntries().size() > static_cast<size_t>(CVi3Objectives::kRows)) std::abort();
+    MemoryArchive first;
+    objectives.Write(first);
+    CVi3Objectives copy;
+    if (!copy.Read(first)) std::abort();
+    MemoryArchive second;
+    copy.Write(second);
+    if (Bytes(first) != Bytes(second)) std::abort();
   }
   return 0;
 }
