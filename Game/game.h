@@ -236,6 +236,13 @@ class Game : public ParticleEffectListener {
   // report; the command panel's target while the first selected unit aims (0.1 s apart).
   void ReportCamera();
   void ReportCommandPosition();
+  // Host (modes 3, 7, 9, 12): the clients repeat the change; then it is made here. The object
+  // joins the local selection in place of the previous one (the selection holds exactly it),
+  // or, without a previous one, when the selection is empty.
+  void RemoveFromSelection(EGenericObject* object);
+  void SelectInPlaceOf(EGenericObject* object, EGenericObject* previous);
+  // The local part of SelectInPlaceOf; previousId 0 or less: none.
+  void ApplySelectionHint(EGenericObject* object, int previousId);
   // The change of z4_gamespeed on a host with a running match reaches the clients.
   void OnGameSpeedChanged(float speed);
 

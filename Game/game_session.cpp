@@ -333,6 +333,32 @@ void Game::ReportCommandPosition() {
   mLastCommandPosReport = now;
 }
 
+void Game::RemoveFromSelection(EGenericObject* object) {
+  if (object == nullptr) return;
+  if (IsServerSessionMode() && GetSessionEvents().removeFromSelection != nullptr)
+    QueueEventForClients(GetSessionEvents().removeFromSelection(object->mID));
+  if (gScene != nullptr) gScene->Deselect(object);
+}
+
+void Game::SelectInPlaceOf(EGenericObject* object, EGenericObject* previous) {
+  if (object == nullptr) return;
+  const int previousId = previous != nullptr ? previous->mID : -1;
+  if (IsServerSessionMode() && GetSessionEvents().addToSelectionHint != nullptr)
+    QueueEventForClients(GetSessionEvents().addToSelectionHint(object->mID, previousId));
+  ApplySelectionHint(object, previousId);
+}
+
+void Game::ApplySelectionHint(EGenericObject* object, int previousId) {
+  if (object == nullptr || gScene == nullptr) return;
+  const list<EGenericObject*>& selection = gScene->GetSelection();
+  const bool fits = previousId > 0 ? selection.GetCount() == 1 && selection.GetHead()->value != nullptr &&
+                                         selection.GetHead()->value->mID == previousId
+                                   : selection.GetCount() == 0;
+  if (!fits) return;
+  gScene->Select(object);
+  screens::RefreshCommandPanel();
+}
+
 void Game::OnGameSpeedChanged(float speed) {
   if (!IsServerSessionMode() || mGameMode == kHostLobby) return;
   if (GetSessionEvents().changeSpeed != nullptr) QueueEventForClients(GetSessionEvents().changeSpeed(speed));

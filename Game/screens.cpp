@@ -52,6 +52,7 @@ KV4_SCREEN_CALL(RefreshMoneyDisplay, refreshMoneyDisplay, "Money.Refresh")
 KV4_SCREEN_CALL(ResetMissionTimeEntry, resetMissionTime, "MissionTime.Reset")
 KV4_SCREEN_CALL(CloseSupervisorEntry, closeSupervisor, "Supervisor.Close")
 KV4_SCREEN_CALL(CentreMouseCursor, centreMouseCursor, "Cursor.Centre")
+KV4_SCREEN_CALL(RefreshCommandPanel, refreshCommandPanel, "CommandPanel.Refresh")
 
 #undef KV4_SCREEN_CALL
 

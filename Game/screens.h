@@ -114,6 +114,7 @@ void AddTickerMessage(const char* textId, float red, float green, float blue, in
 void HoldTicker(bool held);
 bool IsTickerOpen();
 
+void RefreshCommandPanel();
 GameCommand* CurrentCommand();
 void SetCurrentCommand(GameCommand* command);
 bool CommandTargetPosition(VisVector_cl& position);

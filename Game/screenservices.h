@@ -134,6 +134,8 @@ struct ScreenServices {
   bool (*isTickerOpen)() = nullptr;
 
   // ---- the command panel
+  // The panel's buttons follow a changed selection.
+  void (*refreshCommandPanel)() = nullptr;
   GameCommand* (*currentCommand)() = nullptr;
   void (*setCurrentCommand)(GameCommand* command) = nullptr;
   // The panel's target position of the current command.

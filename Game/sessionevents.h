@@ -53,6 +53,10 @@ struct SessionEvents {
   // The chat: a line to the clients with its sender, a client's line to its host.
   MPEvent* (*chat)(const BLWString& sender, const BLWString& text) = nullptr;
   MPEvent* (*reportChat)(const BLWString& text) = nullptr;
+  // The host's selection changes the clients repeat: an object leaves the selection, an object
+  // joins it in place of a previous one (-1: none).
+  MPEvent* (*removeFromSelection)(int objectId) = nullptr;
+  MPEvent* (*addToSelectionHint)(int objectId, int previousId) = nullptr;
 };
 
 void SetSessionEvents(const SessionEvents& events);

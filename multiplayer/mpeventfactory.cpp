@@ -12,6 +12,7 @@
 #include "multiplayer/mpobjectdataevent.h"
 #include "multiplayer/mpradarpingevents.h"
 #include "multiplayer/mpreportevents.h"
+#include "multiplayer/mpselectionhintevents.h"
 #include "multiplayer/mpturnevents.h"
 #include "world/mpcreateactorevent.h"
 #include "world/mpcreateobjectevent.h"
@@ -90,6 +91,8 @@ const Entry kEvents[] = {
     {MPReportAwardReceptionEvent::kType, &Make<MPReportAwardReceptionEvent>},
     {MPNetworkPausedEvent::kType, &Make<MPNetworkPausedEvent>},
     {MPNetworkResumedEvent::kType, &Make<MPNetworkResumedEvent>},
+    {MPRemoveFromSelectionEvent::kType, &Make<MPRemoveFromSelectionEvent>},
+    {MPAddToSelectionHintEvent::kType, &Make<MPAddToSelectionHintEvent>},
     {MPPauseParticleEffectEvent::kType, &Make<MPPauseParticleEffectEvent>},
     {MPResumeParticleEffectEvent::kType, &Make<MPResumeParticleEffectEvent>},
     {MPChildEnabledEvent::kType, &Make<MPChildEnabledEvent>},

@@ -15,6 +15,7 @@
 #include "multiplayer/mpmatchflowevents.h"
 #include "multiplayer/mpobjectdataevent.h"
 #include "multiplayer/mpreportevents.h"
+#include "multiplayer/mpselectionhintevents.h"
 #include "multiplayer/mpturnevents.h"
 
 namespace mpevents {
@@ -87,6 +88,8 @@ MPEvent* LobbyReadyState(bool ready) { return new MPLobbyReadyStateEvent(ready);
 MPEvent* LoadMap(int kind, int players) { return new MPLoadMapEvent(kind, players); }
 MPEvent* Chat(const BLWString& sender, const BLWString& text) { return new MPChatEvent(sender, text); }
 MPEvent* ReportChat(const BLWString& text) { return new MPReportChatEvent(text); }
+MPEvent* RemoveFromSelection(int object) { return new MPRemoveFromSelectionEvent(object); }
+MPEvent* AddToSelectionHint(int object, int previous) { return new MPAddToSelectionHintEvent(object, previous); }
 
 }  // namespace
 
@@ -116,6 +119,8 @@ void FillSessionEvents(SessionEvents& events) {
   events.mapLoaded = Plain<MPMapLoadedEvent>;
   events.chat = Chat;
   events.reportChat = ReportChat;
+  events.removeFromSelection = RemoveFromSelection;
+  events.addToSelectionHint = AddToSelectionHint;
 }
 
 }  // namespace mpevents

@@ -13,6 +13,7 @@
 #include "multiplayer/mpconnectionevents.h"
 #include "multiplayer/mplobbyevents.h"
 #include "multiplayer/mpreportevents.h"
+#include "multiplayer/mpselectionhintevents.h"
 #include "multiplayer/mpturnevents.h"
 #include "multiplayer/mpeventfactory.h"
 #include "multiplayer/mpmatchflowevents.h"
@@ -43,7 +44,7 @@ class EventBatchTest : public GameFixture {
 
 TEST_F(EventBatchTest, TheVocabularyMakesEachLandedTypeAndNothingOutside0To100) {
   for (int type : {0, 1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 22, 27, 53, 54, 55, 60, 67, 68, 69, 70, 71, 72, 73, 74, 76,
-                   77, 78, 80, 84, 85, 86, 89, 90, 100}) {
+                   77, 78, 80, 84, 85, 86, 89, 90, 94, 95, 100}) {
     MPEvent* event = mpevents::CreateMPEvent(type);
     ASSERT_NE(event, nullptr) << type;
     EXPECT_EQ(event->GetType(), type);
@@ -126,6 +127,8 @@ TEST_F(EventBatchTest, TheMatchLobbyReportAndChatEventsTakeTheirBitsAndReadBack)
       {std::make_unique<MPLobbyAnnouncementEvent>(2, false, u"Ghost", true), 32 + 1},
       {std::make_unique<MPReportChatEvent>(u"hi"), 32 + 2 * 16},
       {std::make_unique<MPChatEvent>(u"Al", u"hey"), 32 + 2 * 16 + 32 + 3 * 16},
+      {std::make_unique<MPRemoveFromSelectionEvent>(7), 32},
+      {std::make_unique<MPAddToSelectionHintEvent>(7, 8), 64},
   };
   for (Case& c : cases) {
     MemoryArchive out;

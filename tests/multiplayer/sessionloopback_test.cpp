@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Game/game.h"
+#include "Game/mpscreens.h"
 #include "Game/sessionevents.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/gameregistrations.h"
@@ -159,6 +160,34 @@ TEST_F(SessionLoopbackTest, AClientGetsItsIndexSaysHelloAndShowsInNetstat) {
   ASSERT_TRUE(Run("stopserver"));
   EXPECT_EQ(gGame->GetServerLink(), nullptr);
   EXPECT_EQ(gGame->GetGameMode(), VI3::Game::kSinglePlayer);
+}
+
+TEST_F(SessionLoopbackTest, StartmatchReachesTheClientAtOnceAndALeaverHandsOnTheTurn) {
+  ASSERT_TRUE(Run("startserver Alice"));
+  RecordingClient& bob = Join();
+  ASSERT_TRUE(Until([&] { return bob.player != -1; }));
+  SendHello(*clients[0], u"Bob", u"");
+  ASSERT_TRUE(Until([&] { return gGame->GetPlayer(1).IsConnected(); }));
+  gGame->NetSend();  // the lobby's announcements
+  ASSERT_TRUE(Until([&] { return bob.Got(70); }));
+
+  // The start goes out in the send the command runs, ahead of anything else of that batch.
+  bob.types.clear();
+  ASSERT_TRUE(Run("startmatch"));
+  EXPECT_EQ(gGame->GetGameMode(), VI3::Game::kHostMatch);
+  ASSERT_TRUE(Until([&] { return !bob.types.empty(); }));
+  EXPECT_EQ(bob.types[0], 74);
+  console.printed.clear();
+  EXPECT_FALSE(Run("startmatch"));
+  EXPECT_TRUE(console.Mentions("lobby not running"));
+
+  // Bob holds the turn and leaves: the host takes it back and says so in its chat.
+  gGame->SetActivePlayer(1);
+  clients.clear();
+  ASSERT_TRUE(Until([&] { return !gGame->GetPlayer(1).IsOccupied(); }));
+  EXPECT_EQ(gGame->GetActivePlayerIndex(), 0);
+  ASSERT_FALSE(screens::HeadlessMP().chat.empty());
+  EXPECT_EQ(screens::HeadlessMP().chat.back().text, BLWString(u"ID_MULTIPLAY_LEAVE Bob"));
 }
 
 TEST_F(SessionLoopbackTest, AWrongPasswordIsRefusedWithItsReasonBeforeTheClose) {

@@ -9,6 +9,7 @@
 #include "multiplayer/mpawardevents.h"
 #include "multiplayer/mpconnectionevents.h"
 #include "multiplayer/mpreportevents.h"
+#include "multiplayer/mpselectionhintevents.h"
 #include "multiplayer/mpturnevents.h"
 #include "tests/multiplayer/matchfixture.h"
 #include "units/eperson.h"
@@ -351,6 +352,49 @@ TEST_F(TurnTest, ALevelIsAnnouncedToEveryPlayerAndReceivedByItsOwner) {
   FromHost({new MPReportAwardsEvent(2, 99), new MPReportAwardsEvent(5, 1)});
   EXPECT_EQ(gGame->GetPlayer(2).GetLevel(), 3);
   EXPECT_TRUE(console.Mentions("MPReportAwardsEvent refused"));
+}
+
+TEST_F(TurnTest, TheHostsSelectionChangesAreRepeatedOnItsClients) {
+  EGenericObject* first = AddObject(50, 0.0f, 0.0f);
+  EGenericObject* second = AddObject(51, 0.0f, 0.0f);
+  EGenericObject* third = AddObject(52, 0.0f, 0.0f);
+  gGame->SetGameMode(Game::kHostMatch);
+  // Without a previous object: only into an empty selection.
+  gGame->SelectInPlaceOf(first, nullptr);
+  EXPECT_TRUE(first->IsSelected());
+  gGame->SelectInPlaceOf(second, nullptr);
+  EXPECT_FALSE(second->IsSelected());
+  // In place of the one selected object only.
+  gGame->SelectInPlaceOf(second, third);
+  EXPECT_FALSE(second->IsSelected());
+  gGame->SelectInPlaceOf(second, first);
+  EXPECT_TRUE(second->IsSelected());
+  gGame->RemoveFromSelection(first);
+  EXPECT_FALSE(first->IsSelected());
+  EXPECT_EQ(ToClients(), (std::vector<int>{95, 95, 95, 95, 94}));
+  const auto* hint = Queued<MPAddToSelectionHintEvent>(gGame->GetClientEvents(), 3);
+  EXPECT_EQ(hint->mObject, 51);
+  EXPECT_EQ(hint->mPrevious, 50);
+  EXPECT_EQ(Queued<MPAddToSelectionHintEvent>(gGame->GetClientEvents(), 0)->mPrevious, -1);
+  DropQueues();
+
+  // A client repeats them; outside a live host session nothing is sent.
+  gScene->ClearSelection(false);
+  gGame->SetGameMode(Game::kClientMatch);
+  FromHost({new MPAddToSelectionHintEvent(50, -1), new MPAddToSelectionHintEvent(51, 50),
+            new MPAddToSelectionHintEvent(52, 50), new MPRemoveFromSelectionEvent(50),
+            new MPAddToSelectionHintEvent(999, -1)});
+  // The hint adds to the selection; the removal took the first one out again.
+  EXPECT_FALSE(first->IsSelected());
+  EXPECT_TRUE(second->IsSelected());
+  EXPECT_FALSE(third->IsSelected());
+  FromHost({new MPRemoveFromSelectionEvent(51)});
+  EXPECT_FALSE(second->IsSelected());
+  gGame->SelectInPlaceOf(third, nullptr);
+  EXPECT_TRUE(third->IsSelected());
+  gGame->RemoveFromSelection(third);
+  EXPECT_FALSE(third->IsSelected());
+  EXPECT_TRUE(ToClients().empty());
 }
 
 }  // namespace
