@@ -61,14 +61,14 @@ int VehicleTypeStyle(int type) {
 
 }  // namespace
 
-Radar::Radar() { Reset(); }
+Radar::Radar() { ForgetState(); }
 
 Radar::~Radar() {
   // The blips' elements are children of the clip and go with it.
   mBlips.clear();
 }
 
-void Radar::Reset() {
+void Radar::ForgetState() {
   mBackground = mBox = mViewSquare = mViewMarker = nullptr;
   mMap = mMapButton = nullptr;
   for (auto& b : mPositionButtons) b = nullptr;
@@ -155,7 +155,7 @@ bool Radar::LoadLayout() {
 }
 
 void Radar::Clear() {
-  Reset();
+  ForgetState();
   UITransitionDialog::Clear();
 }
 

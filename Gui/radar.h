@@ -128,7 +128,8 @@ class Radar : public UITransitionDialog {
   int CountBlips(int style) const;
 
  private:
-  void Reset();
+  // Forgets the elements, blips and slots (at construction and when the layout goes).
+  void ForgetState();
   void SetSpotActive(const VisVector_cl& position, int style, bool active);
   void SetSlotImages(int slot, bool set);
   void ReleaseBlip(RadarBlip& blip);
