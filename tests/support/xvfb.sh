@@ -17,7 +17,19 @@ number=$(mktemp /tmp/kv4-xvfb-XXXXXX)
 # shellcheck disable=SC2086  # the server arguments are words
 Xvfb -displayfd 3 -nolisten tcp $server_args 3>"$number" 2>/dev/null &
 server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -f "$number"' EXIT
+command=""
+cleanup() {
+  [ -z "$command" ] || kill "$command" 2>/dev/null
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
+  rm -f "$number"
+}
+# The server goes with the script, also when a time limit stops it (the command runs in the
+# background, so that the shell takes a signal at once instead of after the command).
+trap cleanup EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
 # The server writes its display number and a newline once it accepts clients.
 tries=0
 while ! grep -q . "$number" 2>/dev/null || [ "$(wc -l <"$number")" -lt 1 ]; do
@@ -34,4 +46,11 @@ while ! grep -q . "$number" 2>/dev/null || [ "$(wc -l <"$number")" -lt 1 ]; do
 done
 DISPLAY=:$(head -n 1 "$number")
 export DISPLAY
-"$@"
+# A command in the background reads /dev/null unless given the script's input explicitly.
+exec 4<&0
+"$@" <&4 4<&- &
+command=$!
+wait "$command"
+status=$?
+command=""
+exit "$status"
