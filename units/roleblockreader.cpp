@@ -1,5 +1,7 @@
 #include "units/roleblockreader.h"
 
+#include <cmath>
+
 #include "engine/math/vismatrix3x3.h"
 #include "units/evehicle.h"
 
@@ -23,5 +25,18 @@ bool RoleBlockReader::Count(int32_t& count, int32_t bound, int32_t entryBytes, c
   const int64_t left = mArchive.GetBytesLeft();
   if (count < 0 || count > bound || int64_t(count) * entryBytes > left)
     return Fail("%d %s (at most %d, %lld bytes left)", count, field, bound, static_cast<long long>(left));
+  return true;
+}
+
+bool RoleBlockReader::TwinFloat(float& own, float* twin, const char* field) {
+  float received = 0.0f;
+  if (!Float(received, field)) return false;
+  if (!std::isfinite(received)) return Fail("%s is not a number", field);
+  if (twin != nullptr) {
+    own = *twin;
+    *twin = received;
+  } else {
+    own = received;
+  }
   return true;
 }

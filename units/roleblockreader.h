@@ -18,4 +18,8 @@ class RoleBlockReader : public ArchiveBlockReader {
   // bytes left with entryBytes each.
   bool Count(int32_t& count, int32_t bound, int32_t entryBytes, const char* field);
   int BytesLeft() { return mArchive.GetBytesLeft(); }
+  // A value of a network update, refused when it is not a number. With a twin, the twin takes
+  // it and this controller keeps what the twin held, so that it moves on from there; without
+  // one it takes the value itself.
+  bool TwinFloat(float& own, float* twin, const char* field);
 };

@@ -346,15 +346,7 @@ bool VehicleRoleBH::ReadNetUpdate(MemoryArchive* stream) {
   }
   if (!in.Bool(present, "the strap length's presence")) return false;
   if (present) {
-    float length = 0.0f;
-    if (!in.Float(length, "the strap length")) return false;
-    if (!std::isfinite(length)) return in.Fail("a strap length that is not a number");
-    if (twin != nullptr) {
-      mStrapLength = twin->mStrapLength;
-      twin->mStrapLength = length;
-    } else {
-      mStrapLength = length;
-    }
+    if (!in.TwinFloat(mStrapLength, twin != nullptr ? &twin->mStrapLength : nullptr, "the strap length")) return false;
   }
   for (int i : {1, 0}) {
     if (!in.Bool(present, "a hanging person's presence")) return false;

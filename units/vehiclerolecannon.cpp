@@ -311,15 +311,7 @@ bool VehicleRoleCannon::ReadNetUpdate(MemoryArchive* stream) {
   }
   if (!in.Bool(present, "the elevation flag")) return false;
   if (present) {
-    float received = 0.0f;
-    if (!in.Float(received, "the elevation")) return false;
-    if (!std::isfinite(received)) return in.Fail("an elevation that is not a number");
-    if (twin != nullptr) {
-      mElevation = twin->mElevation;
-      twin->mElevation = received;
-    } else {
-      mElevation = received;
-    }
+    if (!in.TwinFloat(mElevation, twin != nullptr ? &twin->mElevation : nullptr, "the elevation")) return false;
   }
   return true;
 }

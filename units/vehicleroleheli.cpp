@@ -481,15 +481,7 @@ bool VehicleRoleHeli::ReadHeliNet(MemoryArchive* stream) {
   }
   if (!in.Bool(present, "the rope length's presence")) return false;
   if (present) {
-    float length = 0.0f;
-    if (!in.Float(length, "the rope length")) return false;
-    if (!std::isfinite(length)) return in.Fail("a rope length that is not a number");
-    if (twin != nullptr) {
-      mRopeLength = twin->mRopeLength;
-      twin->mRopeLength = length;
-    } else {
-      mRopeLength = length;
-    }
+    if (!in.TwinFloat(mRopeLength, twin != nullptr ? &twin->mRopeLength : nullptr, "the rope length")) return false;
   }
   if (!in.Bool(present, "the stretcher's presence")) return false;
   if (present) {
