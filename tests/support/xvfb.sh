@@ -32,7 +32,7 @@ trap 'exit 130' INT
 trap 'exit 129' HUP
 # The server writes its display number and a newline once it accepts clients.
 tries=0
-while ! grep -q . "$number" 2>/dev/null || [ "$(wc -l <"$number")" -lt 1 ]; do
+while [ "$(wc -l <"$number")" -lt 1 ]; do
   if ! kill -0 "$server" 2>/dev/null; then
     echo "xvfb.sh: the X server did not start"
     exit 1
