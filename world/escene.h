@@ -169,6 +169,10 @@ class EScene : public Serializable {
   int CountObjectsWithPrototype(const BLWString& fileName) const;
   int CountObjectsUsing(const Prototype* prototype) const;
   int CountUsableSquadVehicles(const BLWString& prototypeName) const;
+  // The persons of the prototype name, and the vehicles of it that are not destroyed and keep
+  // more than a tenth of their energy (names in any case).
+  int CountPersonsOfPrototype(const BLWString& prototypeName) const;
+  int CountVehiclesOfPrototype(const BLWString& prototypeName) const;
   int GetActorCount() const { return mActors.GetCount(); }
 
   // ---- materials
