@@ -22,6 +22,7 @@
 #include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3popupmenu.h"
 #include "Gui/cvi3supervisor.h"
+#include "Gui/cvi3transevacmenu.h"
 #include "Gui/cvi3vehiclebrowser.h"
 #include "Gui/cvi3vehicleinfo.h"
 #include "Gui/screenrandom.h"
@@ -291,6 +292,8 @@ bool CreateIngameGui() {
       browser->OpenAndShow();
       browser->FinishHide();
     }
+  // The transport-aid menu loads its layout on each show.
+  w.transevac = new (std::nothrow) CVi3TransevacMenu();
   if (CVi3VehicleInfo* info = new (std::nothrow) CVi3VehicleInfo()) {
     w.vehicleInfo = info;
     info->OpenAndShow();

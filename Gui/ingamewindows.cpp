@@ -9,6 +9,7 @@
 #include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3popupmenu.h"
 #include "Gui/cvi3supervisor.h"
+#include "Gui/cvi3transevacmenu.h"
 #include "Gui/cvi3vehiclebrowser.h"
 #include "Gui/cvi3vehicleinfo.h"
 #include "Gui/nocase.h"
@@ -28,6 +29,8 @@ UnitPortraits* sPortraits = nullptr;
 }  // namespace
 
 UnitPortraits* Portraits() { return sPortraits; }
+
+CVi3TransevacMenu* TransevacMenu() { return dynamic_cast<CVi3TransevacMenu*>(GetIngameWindows().transevac); }
 
 CVi3VehicleInfo* VehicleInfo() { return dynamic_cast<CVi3VehicleInfo*>(GetIngameWindows().vehicleInfo); }
 

@@ -12,6 +12,7 @@ class CVi3Navigator;
 class CVi3PausePage;
 class CVi3PopUpMenu;
 class CVi3Supervisor;
+class CVi3TransevacMenu;
 class CVi3VehicleBrowser;
 class CVi3VehicleInfo;
 class UnitPortraits;
@@ -32,6 +33,7 @@ CVi3GameSpeedWindow* GameSpeedWindow();
 CVi3HelptextWindow* HelptextWindow();
 CVi3Supervisor* Supervisor();
 CVi3VehicleInfo* VehicleInfo();
+CVi3TransevacMenu* TransevacMenu();
 // The four browsers in the front controller's order: Ambulance, Fire Dept, Police, THW.
 CVi3VehicleBrowser* VehicleBrowser(int slot);
 // The browser of a department name (any case), or null.

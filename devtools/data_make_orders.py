@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the ordering screens' bundled data under data/base: the layouts of the vehicle browser
 with its list rows, the vehicle information window (children with the suffix p, the mission and
-free-play boxes) and the add-info window beside it, and their art: per bundled unit folder the
+free-play boxes) and the add-info window beside it, the TransEvac menu with its squad rows and the transport-aid file, and their art: per bundled unit folder the
 browser buttons and the crew icons, the seat images slots_01 to slots_08, the information
 window's backgrounds and the empty seat.
 
@@ -16,6 +16,7 @@ sys.path.insert(0, HERE)
 import data_make_ingame as ingame  # noqa: E402
 import data_make_screens as screens  # noqa: E402
 import engine_make_fixtures as fx  # noqa: E402
+import xmlkey  # noqa: E402
 
 ART = screens.ART
 FONT = screens.FONT
@@ -178,18 +179,80 @@ def add_info():
             '<dialog id="addinfo" version="1" x="478" y="0" width="330" height="420">\n%s</dialog>\n' % body)
 
 
+TRANSEVAC = "UI/Game/TransEvacMenu/"
+
+
+def squad_row():
+    row = '        <element height="56">\n'
+    for line in (text("textPrice", 4, 38, 140, 16, size="0.55", align="right"),
+                 bitmap("imgSlots", 4, 38, 64, 16, "base:" + BROWSER + "slots_01.dds"),
+                 button("btnSelect", 0, 0, 156, 54)):
+        row += "    " + line
+    return row + '        </element>\n'
+
+
+def transevac_menu():
+    """The full-screen squad menu: department buttons, the squad list, 8 vehicle and 12 crew slots,
+    the budgets and the send button over the mission's picture."""
+    body = '    <Box id="transevac_menu" x="0" y="0" width="1024" height="768">\n'
+    body += ('        <Define id="defButtonImgSlot" image="base:%sslot_crew.dds"/>\n'
+             '        <Define id="defButtonImgSlotVehicle" image="base:%sslot_vehicle.dds"/>\n' % (TRANSEVAC, TRANSEVAC))
+    for i, label in enumerate(("F", "T", "P", "A")):
+        body += "    " + ingame.toggle_button("group%d" % i, 60 + 50 * i, 120, 44, 44, label=label)
+    body += ('        <Vi3SquadList id="listSquads" x="60" y="180" width="160" height="448" numDisplayElements="8"'
+             ' canselect="true">\n' + screens.list_controls(140, 448) + squad_row() + '        </Vi3SquadList>\n')
+    for i in range(8):
+        body += "    " + simple_button("vehicle%d" % i, 300 + 70 * (i % 4), 180 + 60 * (i // 4), 64, 48,
+                                       image="base:%sslot_vehicle.dds" % TRANSEVAC)
+    for i in range(12):
+        body += "    " + simple_button("crew%d" % i, 300 + 40 * (i % 6), 320 + 40 * (i // 6), 32, 32,
+                                       image="base:%sslot_crew.dds" % TRANSEVAC)
+    body += "    " + text("currentBudget", 600, 120, 200, 24, size="0.7", align="right")
+    body += ('        <Vi3BlinkText id="remainingBudget"%s/>\n'
+             % attrs(x=600, y=150, width=200, height=24, font=FONT, textheight="0.7", color="e8e8e8",
+                     textHAlign="right", text="", blinkcolor="ff3020:ff"))
+    body += "    " + text("info", 300, 440, 500, 60, value="ID_STATIC_TRANSEVAC_INFO", size="0.55", align="left")
+    body += "    " + button("btnSend", 800, 680, 160, 36, label="OK")
+    body += "    " + bitmap("bmpTransevacPanel", 40, 100, 944, 640, ART + "panel.dds")
+    body += '    </Box>\n'
+    body += bitmap("background", 0, 0, 1024, 768, "base:UI/Game/black4x4.dds", extra=' fullsize="true"')
+    return ('<?xml version="1.0" ?>\n<!-- The TransEvac menu: the squad of a transport mission within its budget. -->\n'
+            '<dialog id="transevacmenu" version="1" x="0" y="0" width="1024" height="768">\n%s</dialog>\n' % body)
+
+
+def transaid():
+    """One preset mission (two fire engines) with one unit left out (the ambulance)."""
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<transaid>\n'
+            '    <mission id="1">\n'
+            '        <vehicle id="FIRE ENGINE" count="2"/>\n'
+            '        <vehicle id="AMBULANCE" count="-1"/>\n'
+            '        <person id="FIREFIGHTER" count="2"/>\n'
+            '    </mission>\n</transaid>\n')
+
+
+def transevac_art():
+    write(TRANSEVAC + "slot_crew.dds", fx.dds_rgba32(32, 32, lambda x, y: (40, 40, 48, 255)))
+    write(TRANSEVAC + "slot_vehicle.dds", fx.dds_rgba32(64, 48, lambda x, y: (40, 40, 48, 255)))
+    write("UI/Game/black4x4.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
+
+
 LAYOUTS = {
     BROWSER + "VehicleBrowser.xml": vehicle_browser,
     BROWSER + "VehicleInfo.xml": vehicle_info,
     BROWSER + "AddInfo.xml": add_info,
+    TRANSEVAC + "TransEvacMenu.xml": transevac_menu,
 }
 
 
 def main():
     unit_art()
     seat_art()
+    transevac_art()
     for relative, make in LAYOUTS.items():
         write(relative, make())
+    write("Specs/transaid.xml", transaid().encode("utf-8"))
+    # transaid.xml is one of the files the integrity key covers.
+    xmlkey.write_key()
 
 
 if __name__ == "__main__":

@@ -173,6 +173,8 @@ class EScene : public Serializable {
   // more than a tenth of their energy (names in any case).
   int CountPersonsOfPrototype(const BLWString& prototypeName) const;
   int CountVehiclesOfPrototype(const BLWString& prototypeName) const;
+  // The first vehicle (by id) whose role has the vehicle type; null when none.
+  EVehicle* FirstVehicleOfType(int32_t type) const;
   int GetActorCount() const { return mActors.GetCount(); }
 
   // ---- materials

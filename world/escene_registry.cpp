@@ -6,6 +6,7 @@
 #include "engine/scene/visbaseentity.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehiclerole.h"
 #include "world/ambientpolygon.h"
 #include "world/decal.h"
 #include "world/detailpolygon.h"
@@ -528,6 +529,12 @@ int EScene::CountVehiclesOfPrototype(const BLWString& prototypeName) const {
     if (SamePrototypeName(vehicle->mPrototype, prototypeName)) ++count;
   }
   return count;
+}
+
+EVehicle* EScene::FirstVehicleOfType(int32_t type) const {
+  for (auto* n = mVehicles.First(); n != nullptr; n = mVehicles.Next(n))
+    if (n->value->GetRole() != nullptr && n->value->GetRole()->mType == type) return n->value;
+  return nullptr;
 }
 
 // ---------------------------------------------------------------- materials

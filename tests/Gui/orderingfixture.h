@@ -30,6 +30,7 @@ class OrderingTest : public IngameTest {
     Vehicle("LF", 0, 2000, 0, 300, 3, "", "mod:Prototypes/Vehicles/Fire Department/lf.z4p");
     Vehicle("SLOW", 0, 100, 0, 0, 3, "");
     Vehicle("PATROL", 1, 300, 2, 120, 3, "");
+    Vehicle("TRUCK", 3, 4000, 0, 60, 3, "");
     gUnitCatalog = &catalog;
     mission->SetIndex(0);
     mission->SetMoney(1000);
