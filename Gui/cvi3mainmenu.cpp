@@ -206,13 +206,7 @@ bool CVi3MainMenu::OnEvent(const UIEvent& event) {
   switch (event.GetType()) {
     case UIE_RELEASED:
       if (sender == nullptr) break;
-      if (sender == mStartGame) {
-        Hide();
-        // The campaign names no mission yet: nothing to start.
-        LogPrintf("!CVi3MainMenu: the campaign has no mission to start");
-        Show();
-        return true;
-      }
+      if (sender == mStartGame) return OpenSubMenu(MainMenuScreen(MainMenuScreenId::kCampaign)), true;
       if (sender == mFreeplay) return OpenSubMenu(MainMenuScreen(MainMenuScreenId::kFreeplay)), true;
       if (sender == mMultiplayer) return OpenSubMenu(MainMenuScreen(MainMenuScreenId::kMatchmaking)), true;
       if (sender == mSaveGames) return OpenSubMenu(MainMenuScreen(MainMenuScreenId::kLoadSave)), true;

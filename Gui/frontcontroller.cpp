@@ -5,6 +5,7 @@
 
 #include "Game/game.h"
 #include "Gui/cvi3actions.h"
+#include "Gui/cvi3campaignmenu.h"
 #include "Gui/cvi3credits.h"
 #include "Gui/cvi3freeplaymenu.h"
 #include "Gui/cvi3gamespeedwindow.h"
@@ -129,6 +130,11 @@ CVi3FreeplayMenu& GetFreeplayMenu() {
   return *menu;
 }
 
+CVi3CampaignMenu& GetCampaignMenu() {
+  static CVi3CampaignMenu* menu = new CVi3CampaignMenu();
+  return *menu;
+}
+
 CVi3Credits& GetCreditsScreen() {
   static CVi3Credits* screen = new CVi3Credits();
   return *screen;
@@ -151,6 +157,8 @@ UITransitionDialog* MainMenuScreen(MainMenuScreenId id) {
       return &GetModsMenu();
     case MainMenuScreenId::kCredits:
       return &GetCreditsScreen();
+    case MainMenuScreenId::kCampaign:
+      return &GetCampaignMenu();
     default:
       return nullptr;
   }

@@ -32,6 +32,8 @@ CVi3LoadSaveMenu& GetLoadSaveMenu();
 CVi3OptionsMenu& GetOptionsMenu();
 CVi3FreeplayMenu& GetFreeplayMenu();
 CVi3Credits& GetCreditsScreen();
+class CVi3CampaignMenu;
+CVi3CampaignMenu& GetCampaignMenu();
 // A non-modal dialog, not one of the transition menus.
 CVi3VoiceMenu& GetVoiceMenu();
 

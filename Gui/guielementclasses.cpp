@@ -5,6 +5,7 @@
 #include "Gui/uivi3blinktext.h"
 #include "Gui/uivi3button.h"
 #include "Gui/uivi3creditsbox.h"
+#include "Gui/uivi3missionlist.h"
 #include "Gui/uivi3modlist.h"
 #include "Gui/uivi3savegamelist.h"
 #include "Gui/uivi3scrolltext.h"
@@ -39,6 +40,8 @@ void RegisterGameElementClasses() {
   RegisterUIElementClass("UIVi3SquadListElement", Make<UIVi3SquadListElement>);
   RegisterUIElementClass("UIVi3VehicleList", Make<UIVi3VehicleList>);
   RegisterUIElementClass("UIVi3VehicleListElement", Make<UIVi3VehicleListElement>);
+  RegisterUIElementClass("UIVi3MissionList", Make<UIVi3MissionList>);
+  RegisterUIElementClass("UIVi3MissionListElement", Make<UIVi3MissionListElement>);
   RegisterUIElementClass("UIVi3ModList", Make<UIVi3ModList>);
   RegisterUIElementClass("UIVi3ModListElement", Make<UIVi3ModListElement>);
   RegisterUIElementClass("UIVi3SaveGameList", Make<UIVi3SaveGameList>);

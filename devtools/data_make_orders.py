@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the ordering screens' bundled data under data/base: the layouts of the vehicle browser
 with its list rows, the vehicle information window (children with the suffix p, the mission and
-free-play boxes) and the add-info window beside it, the TransEvac menu with its squad rows and the transport-aid file, and their art: per bundled unit folder the
+free-play boxes) and the add-info window beside it, the TransEvac menu with its squad rows, the campaign menu with its mission rows and the transport-aid file, and their art: per bundled unit folder the
 browser buttons and the crew icons, the seat images slots_01 to slots_08, the information
 window's backgrounds and the empty seat.
 
@@ -236,11 +236,47 @@ def transevac_art():
     write("UI/Game/black4x4.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
 
 
+def mission_row():
+    row = '        <element height="40">\n'
+    for line in (text("textIndexSelected", 8, 8, 90, 24, align="left", colour="ffd040"),
+                 text("textIndexNormal", 8, 8, 90, 24, align="left"),
+                 text("textNameSelected", 100, 8, 220, 24, align="left", colour="ffd040"),
+                 text("textNameNormal", 100, 8, 220, 24, align="left"),
+                 text("textEfficiencySelected", 320, 8, 60, 24, align="right", colour="ffd040"),
+                 text("textEfficiencyNormal", 320, 8, 60, 24, align="right"),
+                 screens.menu_button("btnSelect", 0, 0, "", width=400, height=40),
+                 bitmap("bmpSelectedBG", 0, 0, 400, 40, ART + "button_highlighted.dds")):
+        row += "    " + line
+    return row + '        </element>\n'
+
+
+AWARDS = ("btnAwardAmbulance", "btnAwardPolice", "btnAwardFire", "btnAwardDog", "btnAwardCivilProtection",
+          "btnAwardSpecial")
+
+
+def campaign_menu():
+    body = screens.menu_button("btnNewCampaign", 262, 140, "ID_STATIC_NEW_CAMPAIGN", width=240)
+    body += screens.menu_button("btnContinueCampaign", 522, 140, "ID_STATIC_CONTINUE_CAMPAIGN", width=240)
+    body += screens.menu_button("btnPeluneMissions", 522, 180, "", width=240)
+    body += screens.menu_button("btnOk", 352, 640, "ID_STATIC_OK", width=150)
+    body += screens.menu_button("btnCancel", 522, 640, "ID_STATIC_CANCEL", width=150)
+    body += screens.menu_button("btnScrollUp", 672, 200, "", width=32, height=32)
+    body += screens.menu_button("btnScrollDown", 672, 528, "", width=32, height=32)
+    for i, award in enumerate(AWARDS):
+        body += screens.menu_button(award, 262 + 70 * i, 580, "", width=60, height=40)
+    body += ('    <Vi3MissionList id="listMissions" x="262" y="200" width="400" height="360" numDisplayElements="9"'
+             ' canselect="true">\n' + screens.list_controls(380, 360) + mission_row() + '    </Vi3MissionList>\n')
+    body += bitmap("bmpCampaignPanel", 242, 120, 540, 580, ART + "panel.dds")
+    return screens.layout("dialog", "campaignmenu", body, "The campaign menu: a new campaign, the next mission, the"
+                          " finished missions and the awards won.")
+
+
 LAYOUTS = {
     BROWSER + "VehicleBrowser.xml": vehicle_browser,
     BROWSER + "VehicleInfo.xml": vehicle_info,
     BROWSER + "AddInfo.xml": add_info,
     TRANSEVAC + "TransEvacMenu.xml": transevac_menu,
+    "UI/Game/MainMenu/Campaign/campaignmenu.xml": campaign_menu,
 }
 
 
