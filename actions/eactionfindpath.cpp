@@ -65,7 +65,7 @@ void EActionFindPath::End(bool) {
   mOwner->OnMoveStop();
 }
 
-EActionInfo EActionFindPath::GetInfo() const {
+EActionInfo EActionFindPath::GetPlanInfo() const {
   EActionInfo info;
   info.hasTarget = !mRoute.points.empty();
   info.target = mRoute.Target();

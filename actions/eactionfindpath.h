@@ -20,7 +20,7 @@ class EActionFindPath : public EAction {
   bool Init(EGenericObject* owner, const std::vector<VisVector_cl>& route);
   int Update() override;
   void End(bool aborted) override;
-  EActionInfo GetInfo() const override;
+  EActionInfo GetPlanInfo() const override;
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
   // The share of the route driven, 0 to 1.
