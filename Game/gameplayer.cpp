@@ -29,6 +29,7 @@ void GamePlayer::Reset() {
   mNoTimeout = false;
   mName = BLWString(u"");
   mLastReceiveTime = 0.0;
+  mAcceptTime = 0.0;
   mViewPositionTime = 0.0;
   mCommandPositionTime = -1.0;
   mReady = false;

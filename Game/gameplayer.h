@@ -66,6 +66,9 @@ class GamePlayer {
   void SetPing(float ping) { mPing = ping; }
   double GetLastReceiveTime() const { return mLastReceiveTime; }
   void SetLastReceiveTime(double time) { mLastReceiveTime = time; }
+  // When the host accepted the slot's connection; its hello must be admitted within the time-out.
+  double GetAcceptTime() const { return mAcceptTime; }
+  void SetAcceptTime(double time) { mAcceptTime = time; }
   bool GetNoTimeout() const { return mNoTimeout; }
   void SetNoTimeout(bool on) { mNoTimeout = on; }
   const BLWString& GetName() const { return mName; }
@@ -91,6 +94,7 @@ class GamePlayer {
   bool mOccupied = false;
   float mPing = 0.0f;
   double mLastReceiveTime = 0.0;
+  double mAcceptTime = 0.0;
   bool mNoTimeout = false;
   float mViewPosition[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   double mViewPositionTime = 0.0;

@@ -5,7 +5,7 @@
 #include "baselib/streams/archive.h"
 #include "units/evehicle.h"
 
-MPOrderEvent::MPOrderEvent(const EOrder& order) : MPEvent(kType), mOrder(order) { mOrder.vehicle = nullptr; }
+MPOrderEvent::MPOrderEvent(const EOrder& order) : MPClientEvent(kType), mOrder(order) { mOrder.vehicle = nullptr; }
 
 MPOrderEvent::~MPOrderEvent() { delete mOrder.vehicle; }
 

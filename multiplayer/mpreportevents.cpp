@@ -1,5 +1,7 @@
 #include "multiplayer/mpreportevents.h"
 
+#include "multiplayer/mpfield.h"
+
 #include <cmath>
 
 #include "Game/game.h"
@@ -23,7 +25,7 @@ void MPCameraMovedEvent::Execute(int sender) {
 }
 
 bool MPCameraMovedEvent::Write(Archive& stream) { return stream.Write(mPosition) != 0; }
-bool MPCameraMovedEvent::Read(Archive& stream) { return stream.Read(mPosition) != 0; }
+bool MPCameraMovedEvent::Read(Archive& stream) { return mpfield::ReadVector(stream, mPosition); }
 
 void MPReportCommandPosEvent::Execute(int sender) {
   if (!mpevents::TakenOnHost(GetName(), sender)) return;
@@ -35,4 +37,4 @@ void MPReportCommandPosEvent::Execute(int sender) {
 }
 
 bool MPReportCommandPosEvent::Write(Archive& stream) { return stream.Write(mPosition) != 0; }
-bool MPReportCommandPosEvent::Read(Archive& stream) { return stream.Read(mPosition) != 0; }
+bool MPReportCommandPosEvent::Read(Archive& stream) { return mpfield::ReadVector(stream, mPosition); }

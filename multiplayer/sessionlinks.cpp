@@ -27,7 +27,16 @@ void WriteAlone(MemoryArchive& batch, MPEvent& event) {
   event.Write(batch);
 }
 
-void ExecuteBatch(MemoryArchive& batch, int sender) { ReadMPEventBatch(batch, sender); }
+// A malformed batch drops its peer: the host closes the client's slot, a client its session.
+void ExecuteBatch(MemoryArchive& batch, int sender) {
+  const BatchResult result = ReadMPEventBatch(batch, sender);
+  if (!result.malformed || gGame == nullptr) return;
+  if (sender != MPEvent::kHost) {
+    gGame->RefusePlayer(sender, "ID_MULTIPLAYER_CONNECTION_BROKEN");
+  } else {
+    gGame->OnConnectionBroken(MPEvent::kHost);
+  }
+}
 
 void WriteClientId(MemoryArchive& batch, int player) {
   MPSetClientIdEvent event(player);

@@ -83,8 +83,10 @@ TEST_F(TurnTest, TheSameHolderRestartsTheTurnWithoutAWord) {
   FromHost({new MPSetActivePlayerEvent(2)});
   EXPECT_EQ(gGame->GetActivePlayerIndex(), 2);
   EXPECT_TRUE(ToHost().empty());
+  // A holder outside the players makes the host's batch malformed; the client ends its game.
   FromHost({new MPSetActivePlayerEvent(7)});
-  EXPECT_EQ(gGame->GetActivePlayerIndex(), 2);
+  EXPECT_TRUE(console.Mentions("event type 53 could not be read"));
+  EXPECT_NE(gGame->GetActivePlayerIndex(), 7);
 }
 
 TEST_F(TurnTest, TheTurnRunsDownWhileTheAlarmShowsAndStopsWhileOrdersArePlaced) {
@@ -248,7 +250,7 @@ TEST_F(TurnTest, AReportedViewMarksTheObjectsInItsSquare) {
 
   console.printed.clear();
   FromClient(1, {new MPCameraMovedEvent(VisVector_cl(std::nanf(""), 0.0f, 0.0f))});
-  EXPECT_TRUE(console.Mentions("MPCameraMovedEvent of player 1 refused"));
+  EXPECT_TRUE(console.Mentions("multiplayer batch from player 1: event type 12 could not be read"));
   EXPECT_EQ(far->mPlayerProximity, 2u);
 }
 
