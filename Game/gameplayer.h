@@ -78,6 +78,8 @@ class GamePlayer {
   bool IsReady() const { return mReady; }
   void SetReady() { mReady = true; }
   const float* GetViewPosition() const { return mViewPosition; }
+  // kNever until the player's view is first reported.
+  static constexpr double kNever = -1e9;
   double GetViewPositionTime() const { return mViewPositionTime; }
   void SetViewPosition(float x, float y, float z, double time);
   // The command position a client reports while it aims, with the time of the report.
@@ -97,7 +99,7 @@ class GamePlayer {
   double mAcceptTime = 0.0;
   bool mNoTimeout = false;
   float mViewPosition[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  double mViewPositionTime = 0.0;
+  double mViewPositionTime = kNever;
   float mCommandPosition[3] = {0.0f, 0.0f, 0.0f};
   double mCommandPositionTime = -1.0;
   BLWString mName;

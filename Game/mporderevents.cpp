@@ -26,7 +26,7 @@ bool MPOrderEvent::Write(Archive& stream) { return mOrder.SerializeTo(stream); }
 bool MPOrderEvent::Read(Archive& stream) {
   delete mOrder.vehicle;
   mOrder.vehicle = nullptr;
-  return mOrder.SerializeFrom(stream);
+  return mOrder.SerializeFrom(stream, false);
 }
 
 void MPAckOrderEvent::Execute(int sender) {

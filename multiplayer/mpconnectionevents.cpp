@@ -94,7 +94,8 @@ bool MPHelloEvent::Read(Archive& stream) {
   if (!mpfield::ReadWide(stream, mPlayerName) || !mpfield::ReadWide(stream, mPassword) ||
       !mpfield::ReadWide(stream, mModification) || !mpfield::ReadUInt32(stream, mChecksum))
     return false;
-  if (mPlayerName.Length() > VI3::Game::kMaxPlayerNameLength) mPlayerName = mPlayerName.Left(VI3::Game::kMaxPlayerNameLength);
+  // Compared as the slot would keep it: without control characters, at most 32 units.
+  mPlayerName = VI3::Game::CleanChatText(mPlayerName, VI3::Game::kMaxPlayerNameLength);
   return ReadText(stream, mVersionMajor, 64) && ReadText(stream, mVersionMinor, 64) &&
          ReadText(stream, mVersionType, 64);
 }

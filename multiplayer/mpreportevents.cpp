@@ -21,6 +21,9 @@ void MPCameraMovedEvent::Execute(int sender) {
     LogPrintf("?%s of player %d refused: the position is not finite", GetName(), sender);
     return;
   }
+  // A player's view counts once a second, however often its client reports it.
+  const double last = gGame->GetPlayer(sender).GetViewPositionTime();
+  if (gGame->GetRealTimeSeconds() - last < 1.0) return;
   gGame->SetPlayerViewPosition(sender, mPosition);
 }
 

@@ -244,6 +244,11 @@ TEST_F(TurnTest, AReportedViewMarksTheObjectsInItsSquare) {
   EXPECT_EQ(edge->mPlayerProximity, 2u);
   EXPECT_EQ(far->mPlayerProximity, 0u);
   EXPECT_FLOAT_EQ(gGame->GetPlayerViewPosition(1).z, 500.0f);
+  // A second report within the second does not count.
+  Advance(500);
+  FromClient(1, {new MPCameraMovedEvent(VisVector_cl(9000.0f, 0.0f, 500.0f))});
+  EXPECT_EQ(near->mPlayerProximity, 2u);
+  Advance(500);
   FromClient(1, {new MPCameraMovedEvent(VisVector_cl(9000.0f, 0.0f, 500.0f))});
   EXPECT_EQ(near->mPlayerProximity, 0u);
   EXPECT_EQ(far->mPlayerProximity, 2u);
