@@ -31,6 +31,8 @@
 #include "editor/protreplacedialog.h"
 #include "editor/scoringdialog.h"
 #include "editor/terraintool.h"
+#include "editor/tools/ambientpolygoneditor.h"
+#include "editor/tools/liquideditor.h"
 #include "editor/tools/polygoneditor.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
@@ -46,10 +48,12 @@
 #include "tools/xmenupopup.h"
 #include "tools/xmousestate.h"
 #include "tools/xwindow.h"
+#include "world/ambientpolygon.h"
 #include "world/conditions.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/liquid.h"
 #include "world/mapfile.h"
 #include "world/prototype.h"
 
@@ -303,6 +307,7 @@ void Editor::BuildMenus() {
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
               kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
+constexpr int kLiquidRow = 23, kAmbientPolygonRow = 36;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -344,6 +349,14 @@ void Editor::CreateTools(int first, int last) {
       if (row.row == kPolylineRow) editor->floorPick = true;
       (row.row == kPolylineRow ? mPolylineEditor : mPolygonEditor) = editor.get();
       tool = std::move(editor);
+    } else if (row.row == kAmbientPolygonRow) {
+      auto ambient = std::make_unique<AmbientPolygonEditor>();
+      mAmbientPolygonEditor = ambient.get();
+      tool = std::move(ambient);
+    } else if (row.row == kLiquidRow) {
+      auto liquids = std::make_unique<LiquidEditor>();
+      mLiquidEditor = liquids.get();
+      tool = std::move(liquids);
     } else {
       tool = std::make_unique<EditorTool>(row.file, row.caption, row.mode);
     }
@@ -539,6 +552,8 @@ void Editor::ResetTools() {
   delete mMoveGroup;
   mMoveGroup = nullptr;
   mToolLists.Clear();
+  if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->Clear();
+  if (mLiquidEditor != nullptr) mLiquidEditor->Clear();
   if (Conditions* conditions = Conditions::GetInstance()) conditions->Clear();
   SetMode(kModeScene);
 }
@@ -555,8 +570,19 @@ void Editor::OnActorAdded(EActor* actor) {
   if (mObjectOverview != nullptr) mObjectOverview->OnActorAdded(actor);
 }
 
+void Editor::AddToToolList(EActor* actor) {
+  if (actor == nullptr) return;
+  mToolLists.Add(actor);
+  if (actor->mType == ACTOR_AMBIENTPOLYGON && mAmbientPolygonEditor != nullptr)
+    mAmbientPolygonEditor->AddToList(static_cast<AmbientPolygon*>(actor));
+  else if (actor->mType == ACTOR_LIQUID && mLiquidEditor != nullptr)
+    mLiquidEditor->AddToList(static_cast<Liquid*>(actor));
+}
+
 void Editor::OnActorRemoved(EActor* actor) {
   mToolLists.Remove(actor);
+  if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->Forget(actor);
+  if (mLiquidEditor != nullptr) mLiquidEditor->Forget(actor);
   if (mObjectOverview != nullptr) mObjectOverview->OnActorRemoved(actor);
 }
 
@@ -595,6 +621,7 @@ void Editor::RunPreviewHooks() {
 
 void Editor::OnModChanged() {
   LoadMap(BLWString(kDefaultMap));
+  if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->RefreshSoundList();
   if (mPrototypesDialog != nullptr) {
     mPrototypesDialog->RebuildGroups();
     mPrototypesDialog->SelectKind(0);

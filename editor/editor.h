@@ -22,6 +22,8 @@
 #include "tools/xlistener.h"
 
 class AboutDialog;
+class AmbientPolygonEditor;
+class LiquidEditor;
 class Clipboard;
 class Navigator;
 class ObjectOverview;
@@ -217,6 +219,10 @@ class Editor : public XListener {
   // shown, in the order the frame runs them.
   void RunPreviewHooks();
   EditorToolLists& GetToolLists() { return mToolLists; }
+  // A map element read in the editor joins its tool's list.
+  void AddToToolList(EActor* actor);
+  AmbientPolygonEditor* GetAmbientPolygonEditor() const { return mAmbientPolygonEditor; }
+  LiquidEditor* GetLiquidEditor() const { return mLiquidEditor; }
   XMenuPopup* GetMenu(const char* caption) const;
   XControl* GetMenuItem(const char* caption) const;
   // The editor scripts: folder -> script path -> item.
@@ -284,6 +290,8 @@ class Editor : public XListener {
   ProtReplaceDialog* mProtReplaceDialog = nullptr;  // one of mTools
   PolygonEditor* mPolygonEditor = nullptr;   // among mTools
   PolygonEditor* mPolylineEditor = nullptr;  // among mTools
+  AmbientPolygonEditor* mAmbientPolygonEditor = nullptr;  // among mTools
+  LiquidEditor* mLiquidEditor = nullptr;                  // among mTools
   EditorToolLists mToolLists;
   std::vector<std::unique_ptr<EditorTool>> mTools;  // in the order made
   std::unique_ptr<Navigator> mNavigator;
