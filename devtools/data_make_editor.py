@@ -85,6 +85,28 @@ LAYOUTS = {
         ("checkbox", "Activated", 5, 300, 110, 15, "Activated"),
         ("checkbox", "UpdateHeight", 120, 300, 120, 15, "Update height"),
     ]),
+    "detailpoly.xml": (250, 340, [
+        ("button", "New", 5, 5, 70, 20, "New"),
+        ("button", "Delete", 80, 5, 70, 20, "Delete"),
+        ("listbox", "Detailpolylist", 5, 30, 240, 100),
+        ("label", "NameLabel", 5, 136, 60, 15, "Name"),
+        ("editbox", "Detailpolyname", 70, 135, 175, 18),
+        ("radiogroup", "TypeGroup", 5, 158, 115, 40, "Type"),
+        ("radiogroup", "Blendmode", 125, 158, 120, 55, "Blend mode"),
+        ("label", "WidthLabel", 5, 220, 80, 15, "Width"),
+        ("button", "WidthMinus", 90, 218, 20, 20, "-"),
+        ("editbox", "WidthEdit", 115, 219, 100, 18),
+        ("button", "WidthPlus", 220, 218, 20, 20, "+"),
+        ("label", "BorderLabel", 5, 243, 80, 15, "Border width"),
+        ("button", "BorderWidthMinus", 90, 241, 20, 20, "-"),
+        ("editbox", "BorderWidthEdit", 115, 242, 100, 18),
+        ("button", "BorderWidthPlus", 220, 241, 20, 20, "+"),
+        ("label", "RepeatLabel", 5, 266, 80, 15, "Repeat"),
+        ("button", "R-", 90, 264, 20, 20, "-"),
+        ("editbox", "Repeat", 115, 265, 100, 18),
+        ("button", "R+", 220, 264, 20, 20, "+"),
+        ("droplist", "Texture", 5, 292, 240, 20),
+    ]),
     "undo.xml": (330, 300, [
         ("label", "UndoLabel", 5, 5, 150, 15, "Undo"),
         ("listbox", "UndoList", 5, 22, 155, 210),
@@ -432,6 +454,9 @@ def main():
     for name, data in sorted(brushes().items()):
         write_bytes("Textures/Brushes/" + name, data)
     write_bytes("Textures/radar_nos3tc.jpg", radar_jpg())
+    # Detail textures whose widths set the repeat (512: 2.4, 256: 3.6).
+    for name, size, colour in (("grass512.tga", 512, (70, 110, 50)), ("sand256.tga", 256, (190, 170, 120))):
+        fx.write(os.path.join(BASE, "Textures", "Detailpoly", name), fx.tga_rle24(size, size, [[colour] * size] * size))
     for name, text in sorted(SCRIPTS.items()):
         write("Scripts/editor/Examples/" + name, text)
     lang = os.path.join(os.path.dirname(BASE), "lang", "de", "editor.pdf")

@@ -32,6 +32,7 @@
 #include "editor/scoringdialog.h"
 #include "editor/terraintool.h"
 #include "editor/tools/ambientpolygoneditor.h"
+#include "editor/tools/detailpolygontool.h"
 #include "editor/tools/liquideditor.h"
 #include "editor/tools/polygoneditor.h"
 #include "editor/undodialog.h"
@@ -50,6 +51,7 @@
 #include "tools/xwindow.h"
 #include "world/ambientpolygon.h"
 #include "world/conditions.h"
+#include "world/detailpolygon.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -307,7 +309,7 @@ void Editor::BuildMenus() {
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
               kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
-constexpr int kLiquidRow = 23, kAmbientPolygonRow = 36;
+constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kAmbientPolygonRow = 36;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -353,6 +355,10 @@ void Editor::CreateTools(int first, int last) {
       auto ambient = std::make_unique<AmbientPolygonEditor>();
       mAmbientPolygonEditor = ambient.get();
       tool = std::move(ambient);
+    } else if (row.row == kDetailPolygonRow) {
+      auto details = std::make_unique<DetailPolygonTool>();
+      mDetailPolygonTool = details.get();
+      tool = std::move(details);
     } else if (row.row == kLiquidRow) {
       auto liquids = std::make_unique<LiquidEditor>();
       mLiquidEditor = liquids.get();
@@ -554,6 +560,7 @@ void Editor::ResetTools() {
   mToolLists.Clear();
   if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->Clear();
   if (mLiquidEditor != nullptr) mLiquidEditor->Clear();
+  if (mDetailPolygonTool != nullptr) mDetailPolygonTool->Reset();
   if (Conditions* conditions = Conditions::GetInstance()) conditions->Clear();
   SetMode(kModeScene);
 }
@@ -577,12 +584,15 @@ void Editor::AddToToolList(EActor* actor) {
     mAmbientPolygonEditor->AddToList(static_cast<AmbientPolygon*>(actor));
   else if (actor->mType == ACTOR_LIQUID && mLiquidEditor != nullptr)
     mLiquidEditor->AddToList(static_cast<Liquid*>(actor));
+  else if (actor->mType == ACTOR_DETAILPOLYGON && mDetailPolygonTool != nullptr)
+    mDetailPolygonTool->AddToList(static_cast<DetailPolygon*>(actor));
 }
 
 void Editor::OnActorRemoved(EActor* actor) {
   mToolLists.Remove(actor);
   if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->Forget(actor);
   if (mLiquidEditor != nullptr) mLiquidEditor->Forget(actor);
+  if (mDetailPolygonTool != nullptr) mDetailPolygonTool->Forget(actor);
   if (mObjectOverview != nullptr) mObjectOverview->OnActorRemoved(actor);
 }
 
@@ -609,6 +619,7 @@ void Editor::NewMap() {
     mUndoDialog->ClearHistory();
   else
     mUndo.ClearHistory();
+  if (mDetailPolygonTool != nullptr) mDetailPolygonTool->FillTextures();
 }
 
 void Editor::RunPreviewHooks() {

@@ -23,6 +23,7 @@
 
 class AboutDialog;
 class AmbientPolygonEditor;
+class DetailPolygonTool;
 class LiquidEditor;
 class Clipboard;
 class Navigator;
@@ -223,6 +224,7 @@ class Editor : public XListener {
   void AddToToolList(EActor* actor);
   AmbientPolygonEditor* GetAmbientPolygonEditor() const { return mAmbientPolygonEditor; }
   LiquidEditor* GetLiquidEditor() const { return mLiquidEditor; }
+  DetailPolygonTool* GetDetailPolygonTool() const { return mDetailPolygonTool; }
   XMenuPopup* GetMenu(const char* caption) const;
   XControl* GetMenuItem(const char* caption) const;
   // The editor scripts: folder -> script path -> item.
@@ -292,6 +294,7 @@ class Editor : public XListener {
   PolygonEditor* mPolylineEditor = nullptr;  // among mTools
   AmbientPolygonEditor* mAmbientPolygonEditor = nullptr;  // among mTools
   LiquidEditor* mLiquidEditor = nullptr;                  // among mTools
+  DetailPolygonTool* mDetailPolygonTool = nullptr;        // among mTools
   EditorToolLists mToolLists;
   std::vector<std::unique_ptr<EditorTool>> mTools;  // in the order made
   std::unique_ptr<Navigator> mNavigator;

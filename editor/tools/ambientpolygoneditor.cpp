@@ -13,6 +13,7 @@
 #include "editor/editor.h"
 #include "editor/editorkeys.h"
 #include "editor/tools/polygoneditor.h"
+#include "editor/tools/toolhelpers.h"
 #include "tools/xdesktop.h"
 #include "tools/xdialog.h"
 #include "tools/xdroplist.h"
@@ -24,22 +25,11 @@
 #include "world/ambientpolygon.h"
 #include "world/escene.h"
 
+using namespace toolhelpers;
+
 namespace {
 
 constexpr int kSoundFlags = 16;
-
-PolygonEditor* Outliner() { return gEditor != nullptr ? gEditor->GetPolygonEditor() : nullptr; }
-
-std::string Folded(const BLString& text) {
-  std::string out(text.Text());
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
-
-bool SameNoCase(const char* a, const char* b) {
-  return a != nullptr && b != nullptr && Folded(BLString(a)) == Folded(BLString(b));
-}
 
 }  // namespace
 
@@ -56,8 +46,7 @@ AmbientPolygonEditor::AmbientPolygonEditor()
     mRecalc = mDialog->GetControl("Recalc");
     mPlay = mDialog->GetControl("Play");
     mStop = mDialog->GetControl("Stop");
-    if (XWindow* window = mDialog->GetWindow())
-      window->MoveTo(2.0f, float(XGUI::GetScreenHeight()) - (window->GetRect().h + 2.0f));
+    PlaceBottomLeft(mDialog);
   }
   if (mName != nullptr) mName->SetFreeInput(true);
   RefreshSoundList();
@@ -84,7 +73,7 @@ bool AmbientPolygonEditor::IsWithinSoundLimit() {
   if (gScene == nullptr) return true;
   std::set<std::string> names;
   for (auto* n = gScene->mAmbientPolygons.First(); n != nullptr; n = gScene->mAmbientPolygons.Next(n))
-    names.insert(Folded(n->value->mSoundName.ToNarrow()));
+    names.insert(Folded(n->value->mSoundName.ToNarrow().Text()));
   return int(names.size()) < kMaxSounds;
 }
 

@@ -9,6 +9,7 @@
 #include "editor/editor.h"
 #include "editor/editorkeys.h"
 #include "editor/tools/polygoneditor.h"
+#include "editor/tools/toolhelpers.h"
 #include "engine/core/visglobals.h"
 #include "engine/render/visshaderfxlib.h"
 #include "engine/render/visshaders.h"
@@ -25,26 +26,11 @@
 #include "world/escene.h"
 #include "world/liquid.h"
 
+using namespace toolhelpers;
+
 namespace {
 
-PolygonEditor* Outliner() { return gEditor != nullptr ? gEditor->GetPolygonEditor() : nullptr; }
-
-std::string Folded(const char* text) {
-  std::string out(text != nullptr ? text : "");
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
-
-// The held-button repeats: per millisecond held.
-constexpr float kWidthPerMs = 0.004f;
 constexpr float kDistortPerMs = 0.006666667f;
-
-XEditBox* EditBox(XDialog* dialog, const char* name) {
-  auto* box = dynamic_cast<XEditBox*>(dialog->GetControl(name));
-  if (box != nullptr) box->SetFreeInput(true);
-  return box;
-}
 
 }  // namespace
 
@@ -53,7 +39,7 @@ LiquidEditor::LiquidEditor() : EditorTool("liquid.xml", "Liquids", Editor::kMode
   mNew = mDialog->GetControl("New");
   mDelete = mDialog->GetControl("Delete");
   mList = dynamic_cast<XListBox*>(mDialog->GetControl("Liquidlist"));
-  mName = EditBox(mDialog, "Liquidname");
+  mName = FreeEditBox(mDialog, "Liquidname");
   mKinds = dynamic_cast<XRadioGroup*>(mDialog->GetControl("TypeGroup"));
   if (mKinds != nullptr) {
     mSea = mKinds->AddButton("Sea");
@@ -61,18 +47,17 @@ LiquidEditor::LiquidEditor() : EditorTool("liquid.xml", "Liquids", Editor::kMode
   }
   mWidthPlus = mDialog->GetControl("WidthPlus");
   mWidthMinus = mDialog->GetControl("WidthMinus");
-  mWidth = EditBox(mDialog, "WidthEdit");
+  mWidth = FreeEditBox(mDialog, "WidthEdit");
   mBorderPlus = mDialog->GetControl("BorderWidthPlus");
   mBorderMinus = mDialog->GetControl("BorderWidthMinus");
-  mBorderWidth = EditBox(mDialog, "BorderWidthEdit");
+  mBorderWidth = FreeEditBox(mDialog, "BorderWidthEdit");
   mDistortPlus = mDialog->GetControl("DistortFactorP");
   mDistortMinus = mDialog->GetControl("DistortFactorM");
-  mDistort = EditBox(mDialog, "DistortFactorEdit");
+  mDistort = FreeEditBox(mDialog, "DistortFactorEdit");
   mShaders = dynamic_cast<XDropList*>(mDialog->GetControl("ShaderList"));
   mActive = dynamic_cast<XCheckBox*>(mDialog->GetControl("Activated"));
   mUpdateHeight = dynamic_cast<XCheckBox*>(mDialog->GetControl("UpdateHeight"));
-  if (XWindow* window = mDialog->GetWindow())
-    window->MoveTo(2.0f, float(XGUI::GetScreenHeight()) - (window->GetRect().h + 2.0f));
+  PlaceBottomLeft(mDialog);
 }
 
 LiquidEditor::~LiquidEditor() = default;
