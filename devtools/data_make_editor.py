@@ -107,6 +107,21 @@ LAYOUTS = {
         ("button", "R+", 220, 264, 20, 20, "+"),
         ("droplist", "Texture", 5, 292, 240, 20),
     ]),
+    "decals.xml": (250, 400, [
+        ("treeview", "Decals", 5, 5, 240, 150),
+        ("listbox", "List", 5, 160, 240, 130),
+        ("button", "Delete", 5, 295, 115, 20, "Delete"),
+        ("button", "Clone", 130, 295, 115, 20, "Clone"),
+        ("label", "WidthLabel", 5, 322, 50, 15, "Width"),
+        ("button", "WM", 60, 320, 20, 20, "-"),
+        ("label", "Width", 85, 322, 60, 15, ""),
+        ("button", "WP", 150, 320, 20, 20, "+"),
+        ("label", "HeightLabel", 5, 345, 50, 15, "Height"),
+        ("button", "HM", 60, 343, 20, 20, "-"),
+        ("label", "Height", 85, 345, 60, 15, ""),
+        ("button", "HP", 150, 343, 20, 20, "+"),
+        ("checkbox", "KeepAspect", 5, 370, 150, 15, "Keep aspect"),
+    ]),
     "undo.xml": (330, 300, [
         ("label", "UndoLabel", 5, 5, 150, 15, "Undo"),
         ("listbox", "UndoList", 5, 22, 155, 210),
@@ -454,6 +469,10 @@ def main():
     for name, data in sorted(brushes().items()):
         write_bytes("Textures/Brushes/" + name, data)
     write_bytes("Textures/radar_nos3tc.jpg", radar_jpg())
+    # Decal textures: two folders and one loose file.
+    for name, colour in (("Roads/lane.dds", (255, 255, 255, 255)), ("Roads/arrow_left.dds", (250, 250, 210, 255)),
+                         ("Stains/oil.dds", (20, 20, 20, 200)), ("puddle.dds", (60, 80, 110, 160))):
+        fx.write(os.path.join(BASE, "Textures", "Decals", name), fx.dds_rgba32(32, 32, lambda x, y, c=colour: c))
     # Detail textures whose widths set the repeat (512: 2.4, 256: 3.6).
     for name, size, colour in (("grass512.tga", 512, (70, 110, 50)), ("sand256.tga", 256, (190, 170, 120))):
         fx.write(os.path.join(BASE, "Textures", "Detailpoly", name), fx.tga_rle24(size, size, [[colour] * size] * size))

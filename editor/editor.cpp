@@ -32,6 +32,7 @@
 #include "editor/scoringdialog.h"
 #include "editor/terraintool.h"
 #include "editor/tools/ambientpolygoneditor.h"
+#include "editor/tools/decaltool.h"
 #include "editor/tools/detailpolygontool.h"
 #include "editor/tools/liquideditor.h"
 #include "editor/tools/polygoneditor.h"
@@ -51,6 +52,7 @@
 #include "tools/xwindow.h"
 #include "world/ambientpolygon.h"
 #include "world/conditions.h"
+#include "world/decal.h"
 #include "world/detailpolygon.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
@@ -309,7 +311,7 @@ void Editor::BuildMenus() {
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
               kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
-constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kAmbientPolygonRow = 36;
+constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kAmbientPolygonRow = 36, kDecalRow = 41;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -355,6 +357,11 @@ void Editor::CreateTools(int first, int last) {
       auto ambient = std::make_unique<AmbientPolygonEditor>();
       mAmbientPolygonEditor = ambient.get();
       tool = std::move(ambient);
+    } else if (row.row == kDecalRow) {
+      auto decals = std::make_unique<DecalTool>();
+      mDecalTool = decals.get();
+      mDecalTool->SetSnap(mSnapAngles);
+      tool = std::move(decals);
     } else if (row.row == kDetailPolygonRow) {
       auto details = std::make_unique<DetailPolygonTool>();
       mDetailPolygonTool = details.get();
@@ -561,6 +568,7 @@ void Editor::ResetTools() {
   if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->Clear();
   if (mLiquidEditor != nullptr) mLiquidEditor->Clear();
   if (mDetailPolygonTool != nullptr) mDetailPolygonTool->Reset();
+  if (mDecalTool != nullptr) mDecalTool->Reset();
   if (Conditions* conditions = Conditions::GetInstance()) conditions->Clear();
   SetMode(kModeScene);
 }
@@ -586,6 +594,8 @@ void Editor::AddToToolList(EActor* actor) {
     mLiquidEditor->AddToList(static_cast<Liquid*>(actor));
   else if (actor->mType == ACTOR_DETAILPOLYGON && mDetailPolygonTool != nullptr)
     mDetailPolygonTool->AddToList(static_cast<DetailPolygon*>(actor));
+  else if (actor->mType == ACTOR_DECAL && mDecalTool != nullptr)
+    mDecalTool->AddToList(static_cast<Decal*>(actor));
 }
 
 void Editor::OnActorRemoved(EActor* actor) {
@@ -593,6 +603,7 @@ void Editor::OnActorRemoved(EActor* actor) {
   if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->Forget(actor);
   if (mLiquidEditor != nullptr) mLiquidEditor->Forget(actor);
   if (mDetailPolygonTool != nullptr) mDetailPolygonTool->Forget(actor);
+  if (mDecalTool != nullptr) mDecalTool->Forget(actor);
   if (mObjectOverview != nullptr) mObjectOverview->OnActorRemoved(actor);
 }
 
@@ -620,6 +631,7 @@ void Editor::NewMap() {
   else
     mUndo.ClearHistory();
   if (mDetailPolygonTool != nullptr) mDetailPolygonTool->FillTextures();
+  if (mDecalTool != nullptr) mDecalTool->FillTextureTree();
 }
 
 void Editor::RunPreviewHooks() {

@@ -23,6 +23,7 @@
 
 class AboutDialog;
 class AmbientPolygonEditor;
+class DecalTool;
 class DetailPolygonTool;
 class LiquidEditor;
 class Clipboard;
@@ -225,6 +226,7 @@ class Editor : public XListener {
   AmbientPolygonEditor* GetAmbientPolygonEditor() const { return mAmbientPolygonEditor; }
   LiquidEditor* GetLiquidEditor() const { return mLiquidEditor; }
   DetailPolygonTool* GetDetailPolygonTool() const { return mDetailPolygonTool; }
+  DecalTool* GetDecalTool() const { return mDecalTool; }
   XMenuPopup* GetMenu(const char* caption) const;
   XControl* GetMenuItem(const char* caption) const;
   // The editor scripts: folder -> script path -> item.
@@ -295,6 +297,7 @@ class Editor : public XListener {
   AmbientPolygonEditor* mAmbientPolygonEditor = nullptr;  // among mTools
   LiquidEditor* mLiquidEditor = nullptr;                  // among mTools
   DetailPolygonTool* mDetailPolygonTool = nullptr;        // among mTools
+  DecalTool* mDecalTool = nullptr;                        // among mTools
   EditorToolLists mToolLists;
   std::vector<std::unique_ptr<EditorTool>> mTools;  // in the order made
   std::unique_ptr<Navigator> mNavigator;
