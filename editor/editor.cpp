@@ -36,6 +36,7 @@
 #include "editor/tools/detailpolygontool.h"
 #include "editor/tools/liquideditor.h"
 #include "editor/tools/polygoneditor.h"
+#include "editor/tools/virtualobjecttool.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
 #include "input/inputmanager.h"
@@ -57,6 +58,7 @@
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/evirtualobject.h"
 #include "world/liquid.h"
 #include "world/mapfile.h"
 #include "world/prototype.h"
@@ -311,7 +313,7 @@ void Editor::BuildMenus() {
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
               kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
-constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kAmbientPolygonRow = 36, kDecalRow = 41;
+constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kAmbientPolygonRow = 36, kDecalRow = 41;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -357,6 +359,10 @@ void Editor::CreateTools(int first, int last) {
       auto ambient = std::make_unique<AmbientPolygonEditor>();
       mAmbientPolygonEditor = ambient.get();
       tool = std::move(ambient);
+    } else if (row.row == kVirtualObjectRow) {
+      auto objects = std::make_unique<VirtualObjectTool>();
+      mVirtualObjectTool = objects.get();
+      tool = std::move(objects);
     } else if (row.row == kDecalRow) {
       auto decals = std::make_unique<DecalTool>();
       mDecalTool = decals.get();
@@ -569,6 +575,7 @@ void Editor::ResetTools() {
   if (mLiquidEditor != nullptr) mLiquidEditor->Clear();
   if (mDetailPolygonTool != nullptr) mDetailPolygonTool->Reset();
   if (mDecalTool != nullptr) mDecalTool->Reset();
+  if (mVirtualObjectTool != nullptr) mVirtualObjectTool->Reset();
   if (Conditions* conditions = Conditions::GetInstance()) conditions->Clear();
   SetMode(kModeScene);
 }
@@ -596,6 +603,8 @@ void Editor::AddToToolList(EActor* actor) {
     mDetailPolygonTool->AddToList(static_cast<DetailPolygon*>(actor));
   else if (actor->mType == ACTOR_DECAL && mDecalTool != nullptr)
     mDecalTool->AddToList(static_cast<Decal*>(actor));
+  else if (actor->mType == ACTOR_VIRTUAL && mVirtualObjectTool != nullptr)
+    mVirtualObjectTool->AddToList(static_cast<EVirtualObject*>(actor));
 }
 
 void Editor::OnActorRemoved(EActor* actor) {
@@ -604,6 +613,7 @@ void Editor::OnActorRemoved(EActor* actor) {
   if (mLiquidEditor != nullptr) mLiquidEditor->Forget(actor);
   if (mDetailPolygonTool != nullptr) mDetailPolygonTool->Forget(actor);
   if (mDecalTool != nullptr) mDecalTool->Forget(actor);
+  if (mVirtualObjectTool != nullptr) mVirtualObjectTool->Forget(actor);
   if (mObjectOverview != nullptr) mObjectOverview->OnActorRemoved(actor);
 }
 
@@ -632,6 +642,10 @@ void Editor::NewMap() {
     mUndo.ClearHistory();
   if (mDetailPolygonTool != nullptr) mDetailPolygonTool->FillTextures();
   if (mDecalTool != nullptr) mDecalTool->FillTextureTree();
+  if (mVirtualObjectTool != nullptr) {
+    mVirtualObjectTool->FillTerrains();
+    mVirtualObjectTool->FillDustEffects();
+  }
 }
 
 void Editor::RunPreviewHooks() {

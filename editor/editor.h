@@ -23,6 +23,7 @@
 
 class AboutDialog;
 class AmbientPolygonEditor;
+class VirtualObjectTool;
 class DecalTool;
 class DetailPolygonTool;
 class LiquidEditor;
@@ -227,6 +228,7 @@ class Editor : public XListener {
   LiquidEditor* GetLiquidEditor() const { return mLiquidEditor; }
   DetailPolygonTool* GetDetailPolygonTool() const { return mDetailPolygonTool; }
   DecalTool* GetDecalTool() const { return mDecalTool; }
+  VirtualObjectTool* GetVirtualObjectTool() const { return mVirtualObjectTool; }
   XMenuPopup* GetMenu(const char* caption) const;
   XControl* GetMenuItem(const char* caption) const;
   // The editor scripts: folder -> script path -> item.
@@ -298,6 +300,7 @@ class Editor : public XListener {
   LiquidEditor* mLiquidEditor = nullptr;                  // among mTools
   DetailPolygonTool* mDetailPolygonTool = nullptr;        // among mTools
   DecalTool* mDecalTool = nullptr;                        // among mTools
+  VirtualObjectTool* mVirtualObjectTool = nullptr;        // among mTools
   EditorToolLists mToolLists;
   std::vector<std::unique_ptr<EditorTool>> mTools;  // in the order made
   std::unique_ptr<Navigator> mNavigator;
