@@ -36,6 +36,7 @@
 #include "editor/tools/detailpolygontool.h"
 #include "editor/tools/liquideditor.h"
 #include "editor/tools/polygoneditor.h"
+#include "editor/tools/triggerdialog.h"
 #include "editor/tools/virtualobjecttool.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
@@ -58,6 +59,7 @@
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/etrigger.h"
 #include "world/evirtualobject.h"
 #include "world/liquid.h"
 #include "world/mapfile.h"
@@ -313,7 +315,8 @@ void Editor::BuildMenus() {
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
               kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
-constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kAmbientPolygonRow = 36, kDecalRow = 41;
+constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kTriggerRow = 28,
+              kAmbientPolygonRow = 36, kDecalRow = 41;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -363,6 +366,10 @@ void Editor::CreateTools(int first, int last) {
       auto objects = std::make_unique<VirtualObjectTool>();
       mVirtualObjectTool = objects.get();
       tool = std::move(objects);
+    } else if (row.row == kTriggerRow) {
+      auto triggers = std::make_unique<TriggerDialog>();
+      mTriggerDialog = triggers.get();
+      tool = std::move(triggers);
     } else if (row.row == kDecalRow) {
       auto decals = std::make_unique<DecalTool>();
       mDecalTool = decals.get();
@@ -576,6 +583,7 @@ void Editor::ResetTools() {
   if (mDetailPolygonTool != nullptr) mDetailPolygonTool->Reset();
   if (mDecalTool != nullptr) mDecalTool->Reset();
   if (mVirtualObjectTool != nullptr) mVirtualObjectTool->Reset();
+  if (mTriggerDialog != nullptr) mTriggerDialog->Clear();
   if (Conditions* conditions = Conditions::GetInstance()) conditions->Clear();
   SetMode(kModeScene);
 }
@@ -605,6 +613,8 @@ void Editor::AddToToolList(EActor* actor) {
     mDecalTool->AddToList(static_cast<Decal*>(actor));
   else if (actor->mType == ACTOR_VIRTUAL && mVirtualObjectTool != nullptr)
     mVirtualObjectTool->AddToList(static_cast<EVirtualObject*>(actor));
+  else if (actor->mType == ACTOR_TRIGGER && mTriggerDialog != nullptr)
+    mTriggerDialog->AddTrigger(static_cast<ETrigger*>(actor));
 }
 
 void Editor::OnActorRemoved(EActor* actor) {
@@ -614,6 +624,7 @@ void Editor::OnActorRemoved(EActor* actor) {
   if (mDetailPolygonTool != nullptr) mDetailPolygonTool->Forget(actor);
   if (mDecalTool != nullptr) mDecalTool->Forget(actor);
   if (mVirtualObjectTool != nullptr) mVirtualObjectTool->Forget(actor);
+  if (mTriggerDialog != nullptr) mTriggerDialog->Forget(actor);
   if (mObjectOverview != nullptr) mObjectOverview->OnActorRemoved(actor);
 }
 

@@ -23,6 +23,7 @@
 
 class AboutDialog;
 class AmbientPolygonEditor;
+class TriggerDialog;
 class VirtualObjectTool;
 class DecalTool;
 class DetailPolygonTool;
@@ -229,6 +230,7 @@ class Editor : public XListener {
   DetailPolygonTool* GetDetailPolygonTool() const { return mDetailPolygonTool; }
   DecalTool* GetDecalTool() const { return mDecalTool; }
   VirtualObjectTool* GetVirtualObjectTool() const { return mVirtualObjectTool; }
+  TriggerDialog* GetTriggerDialog() const { return mTriggerDialog; }
   XMenuPopup* GetMenu(const char* caption) const;
   XControl* GetMenuItem(const char* caption) const;
   // The editor scripts: folder -> script path -> item.
@@ -301,6 +303,7 @@ class Editor : public XListener {
   DetailPolygonTool* mDetailPolygonTool = nullptr;        // among mTools
   DecalTool* mDecalTool = nullptr;                        // among mTools
   VirtualObjectTool* mVirtualObjectTool = nullptr;        // among mTools
+  TriggerDialog* mTriggerDialog = nullptr;                // among mTools
   EditorToolLists mToolLists;
   std::vector<std::unique_ptr<EditorTool>> mTools;  // in the order made
   std::unique_ptr<Navigator> mNavigator;
