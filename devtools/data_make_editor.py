@@ -159,6 +159,18 @@ LAYOUTS = {
         ("label", "FilterLabel", 5, 248, 60, 15, "Name filter"),
         ("editbox", "ByName", 70, 247, 175, 18),
     ]),
+    "stoppoint.xml": (250, 300, [
+        ("button", "New", 5, 5, 75, 20, "New"),
+        ("button", "Delete", 85, 5, 75, 20, "Delete"),
+        ("button", "Goto", 165, 5, 75, 20, "Goto"),
+        ("listbox", "StopPointsList", 5, 30, 240, 100),
+        ("label", "NameLabel", 5, 136, 60, 15, "Name"),
+        ("editbox", "Name", 70, 135, 175, 18),
+        ("label", "PathLabel", 5, 160, 60, 15, "Path"),
+        ("droplist", "PathList", 70, 158, 175, 20),
+        ("radiogroup", "Type", 5, 185, 240, 70, "Type"),
+        ("checkbox", "RandomHalt", 5, 262, 150, 15, "Random halt"),
+    ]),
     "undo.xml": (330, 300, [
         ("label", "UndoLabel", 5, 5, 150, 15, "Undo"),
         ("listbox", "UndoList", 5, 22, 155, 210),

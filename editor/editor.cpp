@@ -36,6 +36,7 @@
 #include "editor/tools/detailpolygontool.h"
 #include "editor/tools/liquideditor.h"
 #include "editor/tools/polygoneditor.h"
+#include "editor/tools/stoppingpointeditor.h"
 #include "editor/tools/triggerdialog.h"
 #include "editor/tools/virtualobjecttool.h"
 #include "editor/undodialog.h"
@@ -59,6 +60,7 @@
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/estoppingpoint.h"
 #include "world/etrigger.h"
 #include "world/evirtualobject.h"
 #include "world/liquid.h"
@@ -316,7 +318,7 @@ namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
               kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
 constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kTriggerRow = 28,
-              kAmbientPolygonRow = 36, kDecalRow = 41;
+              kAmbientPolygonRow = 36, kStoppingPointRow = 38, kDecalRow = 41;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -370,6 +372,10 @@ void Editor::CreateTools(int first, int last) {
       auto triggers = std::make_unique<TriggerDialog>();
       mTriggerDialog = triggers.get();
       tool = std::move(triggers);
+    } else if (row.row == kStoppingPointRow) {
+      auto stops = std::make_unique<StoppingPointEditor>();
+      mStoppingPointEditor = stops.get();
+      tool = std::move(stops);
     } else if (row.row == kDecalRow) {
       auto decals = std::make_unique<DecalTool>();
       mDecalTool = decals.get();
@@ -584,6 +590,7 @@ void Editor::ResetTools() {
   if (mDecalTool != nullptr) mDecalTool->Reset();
   if (mVirtualObjectTool != nullptr) mVirtualObjectTool->Reset();
   if (mTriggerDialog != nullptr) mTriggerDialog->Clear();
+  if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Reset();
   if (Conditions* conditions = Conditions::GetInstance()) conditions->Clear();
   SetMode(kModeScene);
 }
@@ -615,6 +622,8 @@ void Editor::AddToToolList(EActor* actor) {
     mVirtualObjectTool->AddToList(static_cast<EVirtualObject*>(actor));
   else if (actor->mType == ACTOR_TRIGGER && mTriggerDialog != nullptr)
     mTriggerDialog->AddTrigger(static_cast<ETrigger*>(actor));
+  else if (actor->mType == ACTOR_STOPPINGPOINT && mStoppingPointEditor != nullptr)
+    mStoppingPointEditor->AddStoppingPoint(static_cast<EStoppingPoint*>(actor));
 }
 
 void Editor::OnActorRemoved(EActor* actor) {
@@ -625,6 +634,7 @@ void Editor::OnActorRemoved(EActor* actor) {
   if (mDecalTool != nullptr) mDecalTool->Forget(actor);
   if (mVirtualObjectTool != nullptr) mVirtualObjectTool->Forget(actor);
   if (mTriggerDialog != nullptr) mTriggerDialog->Forget(actor);
+  if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Forget(actor);
   if (mObjectOverview != nullptr) mObjectOverview->OnActorRemoved(actor);
 }
 

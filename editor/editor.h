@@ -23,6 +23,7 @@
 
 class AboutDialog;
 class AmbientPolygonEditor;
+class StoppingPointEditor;
 class TriggerDialog;
 class VirtualObjectTool;
 class DecalTool;
@@ -231,6 +232,7 @@ class Editor : public XListener {
   DecalTool* GetDecalTool() const { return mDecalTool; }
   VirtualObjectTool* GetVirtualObjectTool() const { return mVirtualObjectTool; }
   TriggerDialog* GetTriggerDialog() const { return mTriggerDialog; }
+  StoppingPointEditor* GetStoppingPointEditor() const { return mStoppingPointEditor; }
   XMenuPopup* GetMenu(const char* caption) const;
   XControl* GetMenuItem(const char* caption) const;
   // The editor scripts: folder -> script path -> item.
@@ -304,6 +306,7 @@ class Editor : public XListener {
   DecalTool* mDecalTool = nullptr;                        // among mTools
   VirtualObjectTool* mVirtualObjectTool = nullptr;        // among mTools
   TriggerDialog* mTriggerDialog = nullptr;                // among mTools
+  StoppingPointEditor* mStoppingPointEditor = nullptr;    // among mTools
   EditorToolLists mToolLists;
   std::vector<std::unique_ptr<EditorTool>> mTools;  // in the order made
   std::unique_ptr<Navigator> mNavigator;

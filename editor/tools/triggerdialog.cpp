@@ -21,9 +21,9 @@ using namespace toolhelpers;
 
 namespace {
 
-constexpr const char* kKindNames[TriggerDialog::kKindBoxes] = {"TObjects",  "TVehicles",      "TPersons",
+constexpr const char* kTriggerKindNames[TriggerDialog::kKindBoxes] = {"TObjects",  "TVehicles",      "TPersons",
                                                                 "TByName",   "TVehicleSquads", "TPersonSquads"};
-constexpr int kKindBits[TriggerDialog::kKindBoxes] = {ETrigger::kObjects, ETrigger::kVehicles,      ETrigger::kPersons,
+constexpr int kTriggerKindBits[TriggerDialog::kKindBoxes] = {ETrigger::kObjects, ETrigger::kVehicles,      ETrigger::kPersons,
                                                       ETrigger::kByName,  ETrigger::kSquadVehicles, ETrigger::kSquadPersons};
 // A held height button adds the held time / 250 (whole steps).
 constexpr int kMsPerHeightStep = 250;
@@ -40,7 +40,7 @@ TriggerDialog::TriggerDialog() : EditorTool("trigger.xml", "Triggers", Editor::k
   mHeightMinus = mDialog->GetControl("Height-");
   mHeight = FreeEditBox(mDialog, "HeightEdit");
   mFilter = FreeEditBox(mDialog, "ByName");
-  for (int i = 0; i < kKindBoxes; ++i) mKinds[i] = dynamic_cast<XCheckBox*>(mDialog->GetControl(kKindNames[i]));
+  for (int i = 0; i < kKindBoxes; ++i) mKinds[i] = dynamic_cast<XCheckBox*>(mDialog->GetControl(kTriggerKindNames[i]));
   PlaceBottomLeft(mDialog);
 }
 
@@ -107,7 +107,7 @@ void TriggerDialog::ShowTrigger() {
   if (mName != nullptr) mName->SetCaption(mCurrent->GetName().Text());
   ShowNumber(mHeight, "%.f", double(mCurrent->GetHeight()));
   for (int i = 0; i < kKindBoxes; ++i)
-    if (mKinds[i] != nullptr) mKinds[i]->SetChecked((mCurrent->mFlags & kKindBits[i]) != 0);
+    if (mKinds[i] != nullptr) mKinds[i]->SetChecked((mCurrent->mFlags & kTriggerKindBits[i]) != 0);
   if (mFilter != nullptr) mFilter->SetCaption(mCurrent->mNameFilter.ToNarrow().Text());
 }
 
@@ -195,8 +195,8 @@ bool TriggerDialog::OnClick(XControl* sender) {
   } else if (mCurrent != nullptr) {
     for (int i = 0; i < kKindBoxes; ++i)
       if (sender == mKinds[i]) {
-        if (mKinds[i]->IsChecked()) mCurrent->mFlags |= kKindBits[i];
-        else mCurrent->mFlags &= ~kKindBits[i];
+        if (mKinds[i]->IsChecked()) mCurrent->mFlags |= kTriggerKindBits[i];
+        else mCurrent->mFlags &= ~kTriggerKindBits[i];
       }
   }
   return true;

@@ -335,13 +335,13 @@ bool VirtualObjectTool::OnChange(const XEvent& event) {
       mCurrent->SetHeight(std::max(1.0f, float(std::atof(mHeight->GetText().Text()))));
     }
   } else if (sender == mTerrains) {
-    if (mCurrent != nullptr && mTerrains->GetSelected() != -1) {
-      mCurrent->SetTerrain(BLString(mTerrains->GetItemText(mTerrains->GetSelected())));
+    if (mCurrent != nullptr && event.GetInt() != -1 && mTerrains->GetItemText(event.GetInt()) != nullptr) {
+      mCurrent->SetTerrain(BLString(mTerrains->GetItemText(event.GetInt())));
       mCurrent->Refresh();
     }
   } else if (sender == mDustFiles) {
-    if (mCurrent != nullptr && mDustFiles->GetSelected() != -1) {
-      mCurrent->mDustEffectFile = BLString(mDustFiles->GetItemText(mDustFiles->GetSelected()));
+    if (mCurrent != nullptr && event.GetInt() != -1 && mDustFiles->GetItemText(event.GetInt()) != nullptr) {
+      mCurrent->mDustEffectFile = BLString(mDustFiles->GetItemText(event.GetInt()));
       mCurrent->Refresh();
     }
   }
