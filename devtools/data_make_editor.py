@@ -171,6 +171,13 @@ LAYOUTS = {
         ("radiogroup", "Type", 5, 185, 240, 70, "Type"),
         ("checkbox", "RandomHalt", 5, 262, 150, 15, "Random halt"),
     ]),
+    "BridgeIpEditor.xml": (250, 180, [
+        ("button", "New", 5, 5, 75, 20, "New"),
+        ("button", "Delete", 85, 5, 75, 20, "Delete"),
+        ("listbox", "BridgeIPList", 5, 30, 240, 110),
+        ("label", "NameLabel", 5, 148, 60, 15, "Name"),
+        ("editbox", "Name", 70, 147, 175, 18),
+    ]),
     "undo.xml": (330, 300, [
         ("label", "UndoLabel", 5, 5, 150, 15, "Undo"),
         ("listbox", "UndoList", 5, 22, 155, 210),

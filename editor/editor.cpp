@@ -32,6 +32,7 @@
 #include "editor/scoringdialog.h"
 #include "editor/terraintool.h"
 #include "editor/tools/ambientpolygoneditor.h"
+#include "editor/tools/bridgeinstallpointdialog.h"
 #include "editor/tools/decaltool.h"
 #include "editor/tools/detailpolygontool.h"
 #include "editor/tools/liquideditor.h"
@@ -55,6 +56,7 @@
 #include "tools/xwindow.h"
 #include "world/ambientpolygon.h"
 #include "world/conditions.h"
+#include "world/ebridgeinstallpoint.h"
 #include "world/decal.h"
 #include "world/detailpolygon.h"
 #include "world/egenericobject.h"
@@ -318,7 +320,7 @@ namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
               kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
 constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kTriggerRow = 28,
-              kAmbientPolygonRow = 36, kStoppingPointRow = 38, kDecalRow = 41;
+              kAmbientPolygonRow = 36, kBridgeRow = 37, kStoppingPointRow = 38, kDecalRow = 41;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -376,6 +378,10 @@ void Editor::CreateTools(int first, int last) {
       auto stops = std::make_unique<StoppingPointEditor>();
       mStoppingPointEditor = stops.get();
       tool = std::move(stops);
+    } else if (row.row == kBridgeRow) {
+      auto bridges = std::make_unique<BridgeInstallPointDialog>();
+      mBridgeDialog = bridges.get();
+      tool = std::move(bridges);
     } else if (row.row == kDecalRow) {
       auto decals = std::make_unique<DecalTool>();
       mDecalTool = decals.get();
@@ -591,6 +597,7 @@ void Editor::ResetTools() {
   if (mVirtualObjectTool != nullptr) mVirtualObjectTool->Reset();
   if (mTriggerDialog != nullptr) mTriggerDialog->Clear();
   if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Reset();
+  if (mBridgeDialog != nullptr) mBridgeDialog->Clear();
   if (Conditions* conditions = Conditions::GetInstance()) conditions->Clear();
   SetMode(kModeScene);
 }
@@ -624,6 +631,8 @@ void Editor::AddToToolList(EActor* actor) {
     mTriggerDialog->AddTrigger(static_cast<ETrigger*>(actor));
   else if (actor->mType == ACTOR_STOPPINGPOINT && mStoppingPointEditor != nullptr)
     mStoppingPointEditor->AddStoppingPoint(static_cast<EStoppingPoint*>(actor));
+  else if (actor->mType == ACTOR_BRIDGEINSTALLPOINT && mBridgeDialog != nullptr)
+    mBridgeDialog->AddInstallPoint(static_cast<EBridgeInstallPoint*>(actor));
 }
 
 void Editor::OnActorRemoved(EActor* actor) {
@@ -635,6 +644,7 @@ void Editor::OnActorRemoved(EActor* actor) {
   if (mVirtualObjectTool != nullptr) mVirtualObjectTool->Forget(actor);
   if (mTriggerDialog != nullptr) mTriggerDialog->Forget(actor);
   if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Forget(actor);
+  if (mBridgeDialog != nullptr) mBridgeDialog->Forget(actor);
   if (mObjectOverview != nullptr) mObjectOverview->OnActorRemoved(actor);
 }
 

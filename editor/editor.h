@@ -23,6 +23,7 @@
 
 class AboutDialog;
 class AmbientPolygonEditor;
+class BridgeInstallPointDialog;
 class StoppingPointEditor;
 class TriggerDialog;
 class VirtualObjectTool;
@@ -233,6 +234,7 @@ class Editor : public XListener {
   VirtualObjectTool* GetVirtualObjectTool() const { return mVirtualObjectTool; }
   TriggerDialog* GetTriggerDialog() const { return mTriggerDialog; }
   StoppingPointEditor* GetStoppingPointEditor() const { return mStoppingPointEditor; }
+  BridgeInstallPointDialog* GetBridgeInstallPointDialog() const { return mBridgeDialog; }
   XMenuPopup* GetMenu(const char* caption) const;
   XControl* GetMenuItem(const char* caption) const;
   // The editor scripts: folder -> script path -> item.
@@ -307,6 +309,7 @@ class Editor : public XListener {
   VirtualObjectTool* mVirtualObjectTool = nullptr;        // among mTools
   TriggerDialog* mTriggerDialog = nullptr;                // among mTools
   StoppingPointEditor* mStoppingPointEditor = nullptr;    // among mTools
+  BridgeInstallPointDialog* mBridgeDialog = nullptr;      // among mTools
   EditorToolLists mToolLists;
   std::vector<std::unique_ptr<EditorTool>> mTools;  // in the order made
   std::unique_ptr<Navigator> mNavigator;
