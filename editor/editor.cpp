@@ -36,6 +36,7 @@
 #include "editor/tools/decaltool.h"
 #include "editor/tools/detailpolygontool.h"
 #include "editor/tools/liquideditor.h"
+#include "editor/tools/patheditor.h"
 #include "editor/tools/polygoneditor.h"
 #include "editor/tools/stoppingpointeditor.h"
 #include "editor/tools/triggerdialog.h"
@@ -62,6 +63,7 @@
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/epath.h"
 #include "world/estoppingpoint.h"
 #include "world/etrigger.h"
 #include "world/evirtualobject.h"
@@ -319,7 +321,7 @@ void Editor::BuildMenus() {
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
               kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
-constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kTriggerRow = 28,
+constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kPathRow = 27, kTriggerRow = 28,
               kAmbientPolygonRow = 36, kBridgeRow = 37, kStoppingPointRow = 38, kDecalRow = 41;
 }  // namespace
 
@@ -382,6 +384,10 @@ void Editor::CreateTools(int first, int last) {
       auto bridges = std::make_unique<BridgeInstallPointDialog>();
       mBridgeDialog = bridges.get();
       tool = std::move(bridges);
+    } else if (row.row == kPathRow) {
+      auto paths = std::make_unique<PathEditor>();
+      mPathEditor = paths.get();
+      tool = std::move(paths);
     } else if (row.row == kDecalRow) {
       auto decals = std::make_unique<DecalTool>();
       mDecalTool = decals.get();
@@ -598,6 +604,7 @@ void Editor::ResetTools() {
   if (mTriggerDialog != nullptr) mTriggerDialog->Clear();
   if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Reset();
   if (mBridgeDialog != nullptr) mBridgeDialog->Clear();
+  if (mPathEditor != nullptr) mPathEditor->Reset();
   if (Conditions* conditions = Conditions::GetInstance()) conditions->Clear();
   SetMode(kModeScene);
 }
@@ -633,6 +640,8 @@ void Editor::AddToToolList(EActor* actor) {
     mStoppingPointEditor->AddStoppingPoint(static_cast<EStoppingPoint*>(actor));
   else if (actor->mType == ACTOR_BRIDGEINSTALLPOINT && mBridgeDialog != nullptr)
     mBridgeDialog->AddInstallPoint(static_cast<EBridgeInstallPoint*>(actor));
+  else if (actor->mType == ACTOR_PATH && mPathEditor != nullptr)
+    mPathEditor->AddPath(static_cast<EPath*>(actor));
 }
 
 void Editor::OnActorRemoved(EActor* actor) {
@@ -645,6 +654,7 @@ void Editor::OnActorRemoved(EActor* actor) {
   if (mTriggerDialog != nullptr) mTriggerDialog->Forget(actor);
   if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Forget(actor);
   if (mBridgeDialog != nullptr) mBridgeDialog->Forget(actor);
+  if (mPathEditor != nullptr) mPathEditor->Forget(actor);
   if (mObjectOverview != nullptr) mObjectOverview->OnActorRemoved(actor);
 }
 
@@ -657,6 +667,8 @@ bool Editor::LoadMap(const BLWString& fileName) {
   if (loaded) {
     if (mObjectOverview != nullptr) mObjectOverview->Refresh();
     if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
+    // Two paths of one name: the path mode, so that they are renamed.
+    if (mPathEditor != nullptr && !mPathEditor->CheckNames()) SetMode(kModePaths);
   }
   if (input != nullptr) input->AcquireDevices();
   return loaded;

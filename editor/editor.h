@@ -23,6 +23,7 @@
 
 class AboutDialog;
 class AmbientPolygonEditor;
+class PathEditor;
 class BridgeInstallPointDialog;
 class StoppingPointEditor;
 class TriggerDialog;
@@ -235,6 +236,7 @@ class Editor : public XListener {
   TriggerDialog* GetTriggerDialog() const { return mTriggerDialog; }
   StoppingPointEditor* GetStoppingPointEditor() const { return mStoppingPointEditor; }
   BridgeInstallPointDialog* GetBridgeInstallPointDialog() const { return mBridgeDialog; }
+  PathEditor* GetPathEditor() const { return mPathEditor; }
   XMenuPopup* GetMenu(const char* caption) const;
   XControl* GetMenuItem(const char* caption) const;
   // The editor scripts: folder -> script path -> item.
@@ -310,6 +312,7 @@ class Editor : public XListener {
   TriggerDialog* mTriggerDialog = nullptr;                // among mTools
   StoppingPointEditor* mStoppingPointEditor = nullptr;    // among mTools
   BridgeInstallPointDialog* mBridgeDialog = nullptr;      // among mTools
+  PathEditor* mPathEditor = nullptr;                      // among mTools
   EditorToolLists mToolLists;
   std::vector<std::unique_ptr<EditorTool>> mTools;  // in the order made
   std::unique_ptr<Navigator> mNavigator;
