@@ -357,7 +357,7 @@ void EditorPurgeUndo(const void* target) {
   if (gEditor != nullptr) gEditor->GetUndoHistory().Purge(target);
 }
 void EditorToolListAdd(EActor* actor) {
-  if (gEditor != nullptr) gEditor->GetToolLists().Add(actor);
+  if (gEditor != nullptr) gEditor->AddToToolList(actor);
 }
 // A removed element leaves its tool's list.
 void EditorActorAdded(EActor* actor) {
