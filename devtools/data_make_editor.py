@@ -246,6 +246,27 @@ LAYOUTS.update({
     ]),
 })
 
+# The bridge editor; the editor adds its preview at 5, 5 (420 x 315).
+def bridge_rows():
+    rows = []
+    fields = [("GXP", "Centre x"), ("GYP", "Centre y"), ("GZP", "Centre z"), ("GXR", "Angle 1"),
+              ("GYR", "Angle 2"), ("GZR", "Angle 3"), ("Width", "Width"), ("Length", "Length"), ("Height", "Height")]
+    for i, (key, caption) in enumerate(fields):
+        y = 5 + i * 30
+        sizes = key in ("Width", "Length", "Height")
+        rows.append(("label", "Label_" + key if sizes else key + "Label", 435, y + 3, 70, 15, caption))
+        rows.append(("button", key + "-", 505, y, 22, 22, "-"))
+        rows.append(("editbox", key + "E", 530, y + 2, 70, 18))
+        rows.append(("button", key + "+", 603, y, 22, 22, "+"))
+    rows.append(("button", "Ok", 435, 290, 90, 25, "Ok"))
+    rows.append(("button", "Cancel", 535, 290, 90, 25, "Cancel"))
+    return rows
+
+
+LAYOUTS.update({
+    "bridgeedit.xml": (630, 325, bridge_rows()),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",

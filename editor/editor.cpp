@@ -15,6 +15,7 @@
 #include "baselib/xml/xmlelement.h"
 #include "engine/math/vismath.h"
 #include "editor/aboutdialog.h"
+#include "editor/bridgeeditor.h"
 #include "editor/clipboard.h"
 #include "editor/editorhooks.h"
 #include "editor/editortool.h"
@@ -302,7 +303,7 @@ void Editor::BuildMenus() {
 
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
-              kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
+              kPolygonRow = 20, kPolylineRow = 21, kBridgeRow = 32, kNewModRow = 40, kProtReplaceRow = 43;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -334,6 +335,8 @@ void Editor::CreateTools(int first, int last) {
       tool = std::move(dialog);
     } else if (row.row == kNewModRow) {
       tool = std::make_unique<NewModDialog>();
+    } else if (row.row == kBridgeRow) {
+      tool = std::make_unique<BridgeEditor>();
     } else if (row.row == kTerrainRow) {
       auto terrain = std::make_unique<TerrainTool>();
       mTerrainTool = terrain.get();
