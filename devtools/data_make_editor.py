@@ -267,6 +267,60 @@ LAYOUTS.update({
     "bridgeedit.xml": (630, 325, bridge_rows()),
 })
 
+# The fire child editor; the editor adds its preview at 5, 20 (512 x 384) and the mode buttons.
+LAYOUTS.update({
+    "FireChildEditor.xml": (760, 430, [
+        ("listbox", "FireChildList", 525, 20, 110, 110),
+        ("editbox", "FireChildName", 525, 135, 110, 18),
+        ("button", "AddFireChild", 640, 20, 110, 20, "Add"),
+        ("button", "RemoveFireChild", 640, 45, 110, 20, "Remove"),
+        ("button", "Copy", 640, 70, 110, 20, "Copy"),
+        ("button", "CopyAll", 640, 95, 110, 20, "Copy all"),
+        ("button", "Paste", 640, 120, 110, 20, "Paste"),
+        ("button", "DefaultSize", 640, 145, 110, 20, "Default size"),
+        ("label", "MaterialLabel", 525, 160, 110, 15, "Material"),
+        ("droplist", "Material", 525, 175, 110, 20, ""),
+        ("label", "SmuttexLabel", 640, 170, 110, 15, "Smut texture"),
+        ("droplist", "Smuttex", 640, 185, 110, 20, ""),
+        ("radiogroup", "EditMode", 525, 205, 110, 90, "Mode"),
+        ("label", "ShowModelLabel", 640, 210, 110, 15, "Model"),
+        ("droplist", "ShowModel", 640, 225, 110, 20, ""),
+        ("droplist", "Effects", 640, 250, 110, 20, ""),
+        ("listbox", "EffectList", 525, 300, 110, 70),
+        ("button", "AddEffect", 640, 275, 110, 20, "Add effect"),
+        ("button", "RemoveEffect", 640, 300, 110, 20, "Remove effect"),
+        ("label", "SmutRadiusLabel", 640, 325, 50, 15, "Radius"),
+        ("editbox", "SmutRadius", 690, 325, 60, 18),
+        ("checkbox", "InhouseFire", 525, 375, 110, 15, "In house"),
+        ("checkbox", "Unlink", 640, 348, 110, 15, "Unlink"),
+        ("checkbox", "AngleSnap", 640, 366, 110, 15, "Angle snap"),
+        ("checkbox", "ShowChildren", 525, 392, 110, 15, "Show children"),
+        ("button", "Preview", 640, 384, 110, 20, "Preview"),
+        ("button", "Ok", 5, 407, 100, 20, "Ok"),
+        ("button", "Cancel", 417, 407, 100, 20, "Cancel"),
+    ]),
+})
+
+
+def smut_textures():
+    # Two soot pictures: a round and a streaked one, dark with the alpha falling off outwards.
+    out = {}
+    size = 32
+    for name, streak in (("soot_round.tga", 0), ("soot_streaks.tga", 1)):
+        pixels = []
+        for y in range(size):
+            row = []
+            for x in range(size):
+                dx, dy = (x - 15.5) / 15.5, (y - 15.5) / 15.5
+                d = min(1.0, (dx * dx + dy * dy) ** 0.5)
+                alpha = int(255 * (1.0 - d))
+                if streak and (x // 4) % 2:
+                    alpha //= 2
+                row.append((20, 18, 16, alpha))
+            pixels.append(row)
+        out[name] = fx.tga(size, size, pixels, components=4)
+    return out
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",
@@ -414,6 +468,8 @@ def main():
         if name in LAYOUTS:
             continue
         write("UI/Dialogs/" + name, dialog(320, 120, [("label", "Info", 5, 5, 300, 15, "")]))
+    for name, data in sorted(smut_textures().items()):
+        write_bytes("Textures/Smut/" + name, data)
     for name, data in sorted(brushes().items()):
         write_bytes("Textures/Brushes/" + name, data)
     write_bytes("Textures/radar_nos3tc.jpg", radar_jpg())

@@ -20,6 +20,7 @@
 #include "editor/editorhooks.h"
 #include "editor/editortool.h"
 #include "editor/editortoolbar.h"
+#include "editor/firechildeditor.h"
 #include "editor/importtexturedialog.h"
 #include "editor/mapoverview.h"
 #include "editor/messagesdialog.h"
@@ -303,7 +304,8 @@ void Editor::BuildMenus() {
 
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
-              kPolygonRow = 20, kPolylineRow = 21, kBridgeRow = 32, kNewModRow = 40, kProtReplaceRow = 43;
+              kPolygonRow = 20, kPolylineRow = 21, kBridgeRow = 32, kNewModRow = 40, kProtReplaceRow = 43,
+              kFireChildRow = 8;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -337,6 +339,8 @@ void Editor::CreateTools(int first, int last) {
       tool = std::make_unique<NewModDialog>();
     } else if (row.row == kBridgeRow) {
       tool = std::make_unique<BridgeEditor>();
+    } else if (row.row == kFireChildRow) {
+      tool = std::make_unique<FireChildEditor>();
     } else if (row.row == kTerrainRow) {
       auto terrain = std::make_unique<TerrainTool>();
       mTerrainTool = terrain.get();
@@ -598,6 +602,7 @@ void Editor::RunPreviewHooks() {
 
 void Editor::OnModChanged() {
   LoadMap(BLWString(kDefaultMap));
+  if (auto* fireChildren = dynamic_cast<FireChildEditor*>(FindTool("FireChildEditor.xml"))) fireChildren->FillResourceLists();
   if (mPrototypesDialog != nullptr) {
     mPrototypesDialog->RebuildGroups();
     mPrototypesDialog->SelectKind(0);
