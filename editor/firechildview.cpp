@@ -107,6 +107,7 @@ void FireChildView::SetPrototype(Prototype* prototype) {
   DestroyEffects(mAllEffects);
   if (mMode == kSmallEffect || mMode == kLargeEffect) CreateAllEffects();
   mSelectedEffect = nullptr;
+  mTrees.Clear();
   mScene.Build(prototype, true);
   if (prototype != nullptr) {
     mScene.SetBurnState(1);
@@ -209,7 +210,7 @@ void FireChildView::ScanSmutExtents() {
   mExtents.clear();
   if (mPrototype == nullptr) return;
   PrepareTraces();
-  SmutSceneTracer tracer(mScene);
+  SmutSceneTracer tracer(mScene, &mTrees);
   const int count = mPrototype->mFireChildren.GetCount();
   mExtents.resize(size_t(count));
   for (int i = 0; i < count; ++i) {
@@ -224,7 +225,7 @@ void FireChildView::GenerateSmutPatches() {
   mScene.Place(Origin());
   ScanSmutExtents();
   PrepareTraces();
-  SmutSceneTracer tracer(mScene);
+  SmutSceneTracer tracer(mScene, &mTrees);
   const VisBaseEntity_cl* main = mScene.GetMainEntity() != nullptr ? mScene.GetMainEntity()->GetEngineEntity() : nullptr;
   const bool anyEntity = mPrototype->mCategory == Prototype::kOpenHouses;
   for (int i = 0; i < mPrototype->mFireChildren.GetCount() && i < int(mExtents.size()); ++i) {
@@ -254,7 +255,7 @@ void FireChildView::BuildSmutPreview() {
   mScene.Place(Origin());
   ScanSmutExtents();
   PrepareTraces();
-  SmutSceneTracer tracer(mScene);
+  SmutSceneTracer tracer(mScene, &mTrees);
   const VisBaseEntity_cl* main = mScene.GetMainEntity() != nullptr ? mScene.GetMainEntity()->GetEngineEntity() : nullptr;
   const SmutProjection::Grid grid = SmutProjection::Project(*mFireChild, mExtents[size_t(index)], Origin(), tracer, main,
                                                             mPrototype->mCategory == Prototype::kOpenHouses);

@@ -8,6 +8,7 @@
 #include "editor/previewscene.h"
 #include "editor/previewview.h"
 #include "editor/smutprojection.h"
+#include "editor/smutscenetracer.h"
 
 class ParticleEffect;
 class PrototypeFireChild;
@@ -118,4 +119,5 @@ class FireChildView : public PreviewView {
   VTextureObject* mSmutTexture = nullptr;
   bool mAngleSnap = false;
   VisVector_cl mAngleAccumulators{0.0f, 0.0f, 0.0f};
+  SmutTreeCache mTrees;
 };

@@ -31,24 +31,18 @@ bool SmutRayTriangle(const VisVector_cl& o, const VisVector_cl& d, const VisVect
 
 }  // namespace
 
-SmutSceneTracer::SmutSceneTracer(const PreviewScene& scene) {
-  if (const PreviewEntity* main = scene.GetMainEntity(); main != nullptr && main->IsVisible())
-    Add(main->GetEngineEntity());
-  for (const auto& [key, part] : scene.GetParts())
-    if (part != nullptr && part->IsVisible()) Add(part->GetEngineEntity());
+SmutTreeCache::~SmutTreeCache() { Clear(); }
+
+void SmutTreeCache::Clear() {
+  for (Entry& entry : mEntries) entry.model->Release();
+  mEntries.clear();
 }
 
-SmutSceneTracer::SmutSceneTracer(const std::vector<const VisBaseEntity_cl*>& entities) {
-  for (const VisBaseEntity_cl* entity : entities) Add(entity);
-}
-
-void SmutSceneTracer::Add(const VisBaseEntity_cl* entity) {
-  if (entity == nullptr || entity->IsRemoved() || entity->GetTraceAccuracy() < VIS_TRACEACC_POLYGONS) return;
-  const VisModelInterface_cl* model = entity->GetModel();
-  VisBoundingBox_cl custom;
-  if (model == nullptr || model->GetNumOfCompactTriangles() == 0 || entity->GetCustomTraceBBox(custom)) return;
-  const std::vector<VisVector_cl>& vertices = model->GetCompactVertices();
-  const std::vector<int>& triangles = model->GetCompactTriangles();
+const VisBVH& SmutTreeCache::Get(const VisModelInterface_cl& model) {
+  for (const Entry& entry : mEntries)
+    if (entry.model == &model) return *entry.tree;
+  const std::vector<VisVector_cl>& vertices = model.GetCompactVertices();
+  const std::vector<int>& triangles = model.GetCompactTriangles();
   std::vector<VisBoundingBox_cl> boxes;
   boxes.reserve(triangles.size() / 3);
   for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
@@ -62,9 +56,32 @@ void SmutSceneTracer::Add(const VisBaseEntity_cl* entity) {
     }
     boxes.push_back(box);
   }
-  Traced traced{entity, model, entity->GetRotationMatrix(), entity->GetPosition(), std::make_unique<VisBVH>()};
-  traced.tree->Build(boxes);
-  mEntities.push_back(std::move(traced));
+  auto* held = const_cast<VisModelInterface_cl*>(&model);
+  held->AddRef();
+  mEntries.push_back(Entry{held, std::make_unique<VisBVH>()});
+  mEntries.back().tree->Build(boxes);
+  return *mEntries.back().tree;
+}
+
+SmutSceneTracer::SmutSceneTracer(const PreviewScene& scene, SmutTreeCache* cache)
+    : mCache(cache != nullptr ? cache : &mOwnCache) {
+  if (const PreviewEntity* main = scene.GetMainEntity(); main != nullptr && main->IsVisible())
+    Add(main->GetEngineEntity());
+  for (const auto& [key, part] : scene.GetParts())
+    if (part != nullptr && part->IsVisible()) Add(part->GetEngineEntity());
+}
+
+SmutSceneTracer::SmutSceneTracer(const std::vector<const VisBaseEntity_cl*>& entities, SmutTreeCache* cache)
+    : mCache(cache != nullptr ? cache : &mOwnCache) {
+  for (const VisBaseEntity_cl* entity : entities) Add(entity);
+}
+
+void SmutSceneTracer::Add(const VisBaseEntity_cl* entity) {
+  if (entity == nullptr || entity->IsRemoved() || entity->GetTraceAccuracy() < VIS_TRACEACC_POLYGONS) return;
+  const VisModelInterface_cl* model = entity->GetModel();
+  VisBoundingBox_cl custom;
+  if (model == nullptr || model->GetNumOfCompactTriangles() == 0 || entity->GetCustomTraceBBox(custom)) return;
+  mEntities.push_back(Traced{entity, model, entity->GetRotationMatrix(), entity->GetPosition(), &mCache->Get(*model)});
 }
 
 bool SmutSceneTracer::Trace(const VisVector_cl& start, const VisVector_cl& end, bool /*withWorld*/,

@@ -14,12 +14,34 @@
 class PreviewScene;
 class VisModelInterface_cl;
 
+// The trees of the models traced so far, each model held by a reference while its tree is kept,
+// so that a preview traced every frame builds its trees once.
+class SmutTreeCache {
+ public:
+  SmutTreeCache() = default;
+  ~SmutTreeCache();
+  SmutTreeCache(const SmutTreeCache&) = delete;
+  SmutTreeCache& operator=(const SmutTreeCache&) = delete;
+
+  const VisBVH& Get(const VisModelInterface_cl& model);
+  void Clear();
+  int GetCount() const { return int(mEntries.size()); }
+
+ private:
+  struct Entry {
+    VisModelInterface_cl* model;
+    std::unique_ptr<VisBVH> tree;
+  };
+  std::vector<Entry> mEntries;
+};
+
 class SmutSceneTracer : public SmutTracer {
  public:
-  // The scene's entities as it is placed now.
-  explicit SmutSceneTracer(const PreviewScene& scene);
+  // The scene's entities as it is placed now; the trees from the cache (a cache of its own
+  // without one).
+  explicit SmutSceneTracer(const PreviewScene& scene, SmutTreeCache* cache = nullptr);
   // The given entities, as they stand.
-  explicit SmutSceneTracer(const std::vector<const VisBaseEntity_cl*>& entities);
+  explicit SmutSceneTracer(const std::vector<const VisBaseEntity_cl*>& entities, SmutTreeCache* cache = nullptr);
 
   bool Trace(const VisVector_cl& start, const VisVector_cl& end, bool withWorld, VisVector_cl& point,
              const VisBaseEntity_cl*& entity) override;
@@ -31,9 +53,11 @@ class SmutSceneTracer : public SmutTracer {
     const VisModelInterface_cl* model;
     VisMatrix3x3_cl rotation;
     VisVector_cl position;
-    std::unique_ptr<VisBVH> tree;
+    const VisBVH* tree;
   };
   void Add(const VisBaseEntity_cl* entity);
 
+  SmutTreeCache mOwnCache;
+  SmutTreeCache* mCache;
   std::vector<Traced> mEntities;
 };
