@@ -86,7 +86,7 @@ SmutProjection::Extent SmutProjection::Scan(const PrototypeFireChild& fireChild,
   const VisBaseEntity_cl* entity = nullptr;
   for (int s = 0; s < extent.cells; ++s) {
     const VisVector_cl offset = diagonal * (float(s) - half);
-    if (!tracer.Trace(axis.start + offset, axis.end + offset, true, point, entity)) continue;
+    if (!tracer.Trace(axis.start + offset, axis.end + offset, true, point, entity) || !SmutFinite(point)) continue;
     extent.begin = s;
     extent.lowerHit = true;
     extent.lowerStart = axis.start + offset;
@@ -96,7 +96,7 @@ SmutProjection::Extent SmutProjection::Scan(const PrototypeFireChild& fireChild,
   }
   for (int s = extent.cells; s >= 1; --s) {
     const VisVector_cl offset = diagonal * (float(s) - half);
-    if (!tracer.Trace(axis.start + offset, axis.end + offset, false, point, entity)) continue;
+    if (!tracer.Trace(axis.start + offset, axis.end + offset, false, point, entity) || !SmutFinite(point)) continue;
     extent.end = s + 1;
     extent.upperHit = true;
     extent.upperStart = axis.start + offset;
@@ -141,9 +141,10 @@ SmutProjection::Grid SmutProjection::Project(const PrototypeFireChild& fireChild
               axis.side1 * (kCellSize * (y + kSteps[r])) + axis.side2 * (kCellSize * (x + kSteps[c]));
           VisVector_cl hit;
           const VisBaseEntity_cl* entity = nullptr;
-          if (!tracer.Trace(axis.start + offset, axis.end + offset, false, hit, entity)) continue;
+          if (!tracer.Trace(axis.start + offset, axis.end + offset, false, hit, entity) || !SmutFinite(hit)) continue;
           if (!anyEntity && entity != mainEntity) continue;
           const VisVector_cl point = hit + axis.dir * lift;
+          if (!SmutFinite(point - origin)) continue;
           const float distance = (point - axis.start).GetLength();
           if (bestRow < 0 || distance < bestDistance) {
             best = point;

@@ -24,7 +24,7 @@ bool SmutRayTriangle(const VisVector_cl& o, const VisVector_cl& d, const VisVect
   const float v = d.Dot(q) * inv;
   if (v < 0.0f || u + v > 1.0f) return false;
   const float tt = e2.Dot(q) * inv;
-  if (tt < 0.0f || tt > tmax) return false;
+  if (!(tt >= 0.0f) || tt > tmax) return false;
   t = tt;
   return true;
 }
@@ -41,8 +41,15 @@ void SmutTreeCache::Clear() {
 const VisBVH& SmutTreeCache::Get(const VisModelInterface_cl& model) {
   for (const Entry& entry : mEntries)
     if (entry.model == &model) return *entry.tree;
-  const std::vector<VisVector_cl>& vertices = model.GetCompactVertices();
-  const std::vector<int>& triangles = model.GetCompactTriangles();
+  auto* held = const_cast<VisModelInterface_cl*>(&model);
+  held->AddRef();
+  mEntries.push_back(Entry{held, std::make_unique<VisBVH>()});
+  SmutSceneTracer::BuildTree(model.GetCompactVertices(), model.GetCompactTriangles(), *mEntries.back().tree);
+  return *mEntries.back().tree;
+}
+
+void SmutSceneTracer::BuildTree(const std::vector<VisVector_cl>& vertices, const std::vector<int>& triangles,
+                                VisBVH& tree) {
   std::vector<VisBoundingBox_cl> boxes;
   boxes.reserve(triangles.size() / 3);
   for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
@@ -56,11 +63,25 @@ const VisBVH& SmutTreeCache::Get(const VisModelInterface_cl& model) {
     }
     boxes.push_back(box);
   }
-  auto* held = const_cast<VisModelInterface_cl*>(&model);
-  held->AddRef();
-  mEntries.push_back(Entry{held, std::make_unique<VisBVH>()});
-  mEntries.back().tree->Build(boxes);
-  return *mEntries.back().tree;
+  tree.Build(boxes);
+}
+
+bool SmutSceneTracer::TraceTriangles(const VisBVH& tree, const std::vector<VisVector_cl>& vertices,
+                                     const std::vector<int>& triangles, const VisVector_cl& origin,
+                                     const VisVector_cl& dir, float& t) {
+  float limit = 1.0f;
+  bool hit = false;
+  tree.Traverse(origin, dir, limit, [&](uint32_t item, float& tmax) {
+    const size_t i = size_t(item) * 3;
+    float found;
+    if (!SmutRayTriangle(origin, dir, vertices[size_t(triangles[i])], vertices[size_t(triangles[i + 1])],
+                         vertices[size_t(triangles[i + 2])], tmax, found))
+      return;
+    tmax = found;
+    t = found;
+    hit = true;
+  });
+  return hit;
 }
 
 SmutSceneTracer::SmutSceneTracer(const PreviewScene& scene, SmutTreeCache* cache)
@@ -94,20 +115,9 @@ bool SmutSceneTracer::Trace(const VisVector_cl& start, const VisVector_cl& end, 
   for (const Traced& traced : mEntities) {
     const VisVector_cl lo = traced.rotation.TransposedMul(start - traced.position);
     const VisVector_cl ld = traced.rotation.TransposedMul(dir);
-    const std::vector<VisVector_cl>& vertices = traced.model->GetCompactVertices();
-    const std::vector<int>& triangles = traced.model->GetCompactTriangles();
-    float limit = 1.0f, bestT = 0.0f;
-    bool hit = false;
-    traced.tree->Traverse(lo, ld, limit, [&](uint32_t item, float& tmax) {
-      const size_t i = size_t(item) * 3;
-      float t;
-      if (!SmutRayTriangle(lo, ld, vertices[size_t(triangles[i])], vertices[size_t(triangles[i + 1])],
-                           vertices[size_t(triangles[i + 2])], tmax, t))
-        return;
-      tmax = t;
-      bestT = t;
-      hit = true;
-    });
+    float bestT = 0.0f;
+    const bool hit = TraceTriangles(*traced.tree, traced.model->GetCompactVertices(),
+                                    traced.model->GetCompactTriangles(), lo, ld, bestT);
     if (!hit) continue;
     const float distance = bestT * length;
     if (distance < bestDistance) {

@@ -46,6 +46,12 @@ class SmutSceneTracer : public SmutTracer {
   bool Trace(const VisVector_cl& start, const VisVector_cl& end, bool withWorld, VisVector_cl& point,
              const VisBaseEntity_cl*& entity) override;
   int GetEntityCount() const { return int(mEntities.size()); }
+  // The nearest triangle of the tree along origin + t dir, 0 <= t <= 1; false when none.
+  static bool TraceTriangles(const VisBVH& tree, const std::vector<VisVector_cl>& vertices,
+                             const std::vector<int>& triangles, const VisVector_cl& origin, const VisVector_cl& dir,
+                             float& t);
+  // A tree over the triangles' boxes.
+  static void BuildTree(const std::vector<VisVector_cl>& vertices, const std::vector<int>& triangles, VisBVH& tree);
 
  private:
   struct Traced {
