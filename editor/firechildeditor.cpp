@@ -77,6 +77,7 @@ FireChildEditor::FireChildEditor() : EditorTool("FireChildEditor.xml", "Prototyp
   }
   mShowModel = dynamic_cast<XDropList*>(mDialog->GetControl("ShowModel"));
   if (mShowModel != nullptr) {
+    mShowModel->Clear();
     for (const char* state : {"Normal", "Halfburned", "Fullburned"}) mShowModel->AddItem(state, 0);
     mShowModel->SelectByIndex(0);
   }
