@@ -279,13 +279,13 @@ LAYOUTS.update({
         ("button", "Paste", 640, 120, 110, 20, "Paste"),
         ("button", "DefaultSize", 640, 145, 110, 20, "Default size"),
         ("label", "MaterialLabel", 525, 160, 110, 15, "Material"),
-        ("droplist", "Material", 525, 175, 110, 20, ""),
+        ("droplist", "Material", 525, 175, 110, 20),
         ("label", "SmuttexLabel", 640, 170, 110, 15, "Smut texture"),
-        ("droplist", "Smuttex", 640, 185, 110, 20, ""),
+        ("droplist", "Smuttex", 640, 185, 110, 20),
         ("radiogroup", "EditMode", 525, 205, 110, 90, "Mode"),
         ("label", "ShowModelLabel", 640, 210, 110, 15, "Model"),
-        ("droplist", "ShowModel", 640, 225, 110, 20, ""),
-        ("droplist", "Effects", 640, 250, 110, 20, ""),
+        ("droplist", "ShowModel", 640, 225, 110, 20),
+        ("droplist", "Effects", 640, 250, 110, 20),
         ("listbox", "EffectList", 525, 300, 110, 70),
         ("button", "AddEffect", 640, 275, 110, 20, "Add effect"),
         ("button", "RemoveEffect", 640, 300, 110, 20, "Remove effect"),
@@ -320,6 +320,18 @@ def smut_textures():
             pixels.append(row)
         out[name] = fx.tga(size, size, pixels, components=4)
     return out
+
+# The reset traits dialog over the selected objects.
+LAYOUTS.update({
+    "ResetToPrototype.xml": (330, 300, [
+        ("droplist", "TraitsList", 5, 5, 320, 20),
+        ("button", "SelectDifferent", 5, 30, 155, 22, "Select different"),
+        ("button", "SelectActivated", 170, 30, 155, 22, "Select activated"),
+        ("button", "ResetToPrototype", 5, 57, 320, 22, "Reset to Prototype State"),
+        ("listbox", "SelectionList", 5, 85, 320, 180),
+        ("button", "RemoveFromSelection", 5, 270, 320, 22, "Remove from selection"),
+    ]),
+})
 
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [

@@ -30,6 +30,7 @@
 #include "editor/previewcache.h"
 #include "editor/animationseteditor.h"
 #include "editor/prototypesdialog.h"
+#include "editor/resettoprototypedialog.h"
 #include "editor/protreplacedialog.h"
 #include "editor/scoringdialog.h"
 #include "editor/terraintool.h"
@@ -305,7 +306,7 @@ void Editor::BuildMenus() {
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
               kPolygonRow = 20, kPolylineRow = 21, kBridgeRow = 32, kNewModRow = 40, kProtReplaceRow = 43,
-              kFireChildRow = 8;
+              kFireChildRow = 8, kResetRow = 18;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -341,6 +342,8 @@ void Editor::CreateTools(int first, int last) {
       tool = std::make_unique<BridgeEditor>();
     } else if (row.row == kFireChildRow) {
       tool = std::make_unique<FireChildEditor>();
+    } else if (row.row == kResetRow) {
+      tool = std::make_unique<ResetToPrototypeDialog>(mEditMenu);
     } else if (row.row == kTerrainRow) {
       auto terrain = std::make_unique<TerrainTool>();
       mTerrainTool = terrain.get();
@@ -598,6 +601,11 @@ void Editor::RunPreviewHooks() {
                                         "lights.xml",        "bridgeedit.xml"};
   for (const char* file : kHooked)
     if (EditorTool* tool = FindTool(file)) tool->FrameUpdate();
+}
+
+void Editor::OnSelectionChanged() {
+  if (auto* reset = dynamic_cast<ResetToPrototypeDialog*>(FindTool("ResetToPrototype.xml")); reset != nullptr && reset->IsShown())
+    reset->RefreshSelectionList();
 }
 
 void Editor::OnModChanged() {

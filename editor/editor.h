@@ -216,6 +216,8 @@ class Editor : public XListener {
   // The per-frame hooks of the prototype editors and the lights editor while the tool layer is
   // shown, in the order the frame runs them.
   void RunPreviewHooks();
+  // The reset dialog lists the selection anew while it is shown.
+  void OnSelectionChanged();
   EditorToolLists& GetToolLists() { return mToolLists; }
   XMenuPopup* GetMenu(const char* caption) const;
   XControl* GetMenuItem(const char* caption) const;
