@@ -333,6 +333,39 @@ LAYOUTS.update({
     ]),
 })
 
+# The object properties dialog; the editor adds its preview at 5, 20 (512 x 384), the placement
+# and burn status buttons and the lists' columns.
+LAYOUTS.update({
+    "childactivator.xml": (900, 440, [
+        ("label", "ViewLabel", 5, 3, 300, 15, ""),
+        ("checkbox", "HideCeiling", 320, 3, 150, 15, "Hide ceiling"),
+        ("columnlist", "ChildList", 525, 20, 180, 120, "x|Child"),
+        ("button", "ChildEnableAll", 525, 145, 88, 20, "Enable all"),
+        ("button", "ChildDisableAll", 617, 145, 88, 20, "Disable all"),
+        ("columnlist", "LightsList", 525, 170, 180, 80, "x|Light"),
+        ("columnlist", "FireList", 525, 255, 180, 80, "A|B|FireChild"),
+        ("radiogroup", "BurnStatus", 525, 340, 180, 70, "Burn status"),
+        ("label", "NameLabel", 715, 20, 60, 15, "Name"),
+        ("editbox", "Objname", 715, 37, 180, 18),
+        ("listbox", "Animations", 715, 60, 180, 60),
+        ("listbox", "CommandList", 715, 125, 180, 60),
+        ("droplist", "AvailCommands", 715, 190, 180, 20),
+        ("button", "AddCommand", 715, 215, 43, 20, "Add"),
+        ("button", "RemoveCommand", 761, 215, 43, 20, "Del"),
+        ("button", "CommandUp", 807, 215, 43, 20, "Up"),
+        ("button", "CommandDown", 852, 215, 43, 20, "Down"),
+        ("radiogroup", "Placement", 715, 240, 180, 100, "Placement"),
+        ("checkbox", "EnablePhysics", 715, 345, 180, 15, "Enable physics"),
+        ("checkbox", "PhysicsFreezedAtStartup", 715, 362, 180, 15, "Frozen at start-up"),
+        ("checkbox", "PhysicsStayFreezed", 715, 379, 180, 15, "Stays frozen"),
+        ("label", "TerrainClassLabel", 715, 396, 80, 15, "Terrain class"),
+        ("droplist", "TerrainClass", 795, 394, 100, 20),
+        ("button", "TraitsEditor", 525, 415, 180, 20, "Traits..."),
+        ("button", "Ok", 5, 415, 100, 20, "Ok"),
+        ("button", "Cancel", 417, 415, 100, 20, "Cancel"),
+    ]),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",

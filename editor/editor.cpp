@@ -16,6 +16,7 @@
 #include "engine/math/vismath.h"
 #include "editor/aboutdialog.h"
 #include "editor/bridgeeditor.h"
+#include "editor/childactivator.h"
 #include "editor/clipboard.h"
 #include "editor/editorhooks.h"
 #include "editor/editortool.h"
@@ -306,7 +307,7 @@ void Editor::BuildMenus() {
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
               kPolygonRow = 20, kPolylineRow = 21, kBridgeRow = 32, kNewModRow = 40, kProtReplaceRow = 43,
-              kFireChildRow = 8, kResetRow = 18;
+              kFireChildRow = 8, kResetRow = 18, kChildActivatorRow = 6;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -342,6 +343,8 @@ void Editor::CreateTools(int first, int last) {
       tool = std::make_unique<BridgeEditor>();
     } else if (row.row == kFireChildRow) {
       tool = std::make_unique<FireChildEditor>();
+    } else if (row.row == kChildActivatorRow) {
+      tool = std::make_unique<ChildActivator>();
     } else if (row.row == kResetRow) {
       tool = std::make_unique<ResetToPrototypeDialog>(mEditMenu);
     } else if (row.row == kTerrainRow) {
