@@ -366,6 +366,27 @@ LAYOUTS.update({
     ]),
 })
 
+# The traits editor of placed objects that are neither persons nor vehicles; the editor adds the
+# equipment rows.
+def object_traits_rows():
+    boxes = ["Blocked", "Visible", "Coolable", "Usable", "Megaphone", "Cutable", "Transportable", "Shootable",
+             "Pullable", "Recoverable", "Bulldozable", "Flotsam", "Carryable", "Locked", "Accessible"]
+    rows = [("checkbox", name, 5 + (i % 2) * 130, 5 + (i // 2) * 18, 125, 15, name) for i, name in enumerate(boxes)]
+    rows += [
+        ("label", "EquipmentLabel", 270, 5, 150, 15, "Equipment"),
+        ("columnlist", "Equipment", 270, 22, 180, 130, "x|Equipment"),
+        ("checkbox", "IsBlocking", 5, 160, 150, 15, "Blocks a person"),
+        ("droplist", "BlockedTarget", 160, 158, 160, 20),
+        ("button", "Ok", 5, 190, 100, 22, "Ok"),
+        ("button", "Cancel", 350, 190, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "TraitsEditor_Object.xml": (460, 220, object_traits_rows()),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",

@@ -9,6 +9,7 @@
 #include "editor/editor.h"
 #include "editor/objectoverview.h"
 #include "editor/previewentity.h"
+#include "editor/traitseditors.h"
 #include "gfx/prototypelight.h"
 #include "physics/phphysicsobject.h"
 #include "tools/xcheckbox.h"
@@ -488,7 +489,8 @@ bool ChildActivator::OnClick(XControl* sender) {
     RestoreObject();
     SetObject(nullptr);
   } else if (sender == mTraitsEditor) {
-    // The traits editors of placed objects are not built yet.
+    if (mObject != nullptr && gEditor != nullptr && gEditor->GetTraitsEditors() != nullptr)
+      gEditor->GetTraitsEditors()->Open(mObject);
   } else if (sender == mHideCeiling) {
     if (proto != nullptr && proto->mCategory == Prototype::kOpenHouses && mView != nullptr)
       for (const auto& [key, part] : mView->GetScene().GetParts())

@@ -35,6 +35,7 @@
 #include "editor/protreplacedialog.h"
 #include "editor/scoringdialog.h"
 #include "editor/terraintool.h"
+#include "editor/traitseditors.h"
 #include "editor/tools/polygoneditor.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
@@ -345,6 +346,7 @@ void Editor::CreateTools(int first, int last) {
       tool = std::make_unique<FireChildEditor>();
     } else if (row.row == kChildActivatorRow) {
       tool = std::make_unique<ChildActivator>();
+      if (mTraitsEditors == nullptr) mTraitsEditors = std::make_unique<TraitsEditors>();
     } else if (row.row == kResetRow) {
       tool = std::make_unique<ResetToPrototypeDialog>(mEditMenu);
     } else if (row.row == kTerrainRow) {
@@ -775,6 +777,7 @@ Editor::~Editor() {
   mProtReplaceDialog = nullptr;
   mTerrainTool = nullptr;
   mMessagesDialog = nullptr;
+  mTraitsEditors.reset();
   mTools.clear();
   mMapOverview.reset();
   mScoringDialog.reset();

@@ -30,6 +30,7 @@ class EActor;
 class EditorToolbar;
 class GameCamera;
 class ImportTextureDialog;
+class TraitsEditors;
 class MapOverview;
 class MessagesDialog;
 class ScoringDialog;
@@ -196,6 +197,7 @@ class Editor : public XListener {
   ObjectOverview* GetObjectOverview() const { return mObjectOverview.get(); }
   AboutDialog* GetAboutDialog() const { return mAboutDialog.get(); }
   ImportTextureDialog* GetImportTextureDialog() const { return mImportTexture.get(); }
+  TraitsEditors* GetTraitsEditors() const { return mTraitsEditors.get(); }
   MapOverview* GetMapOverview() const { return mMapOverview.get(); }
   // The map's scoring record; the map properties tool's "Scoring" opens it.
   ScoringDialog* GetScoringDialog() const { return mScoringDialog.get(); }
@@ -292,6 +294,7 @@ class Editor : public XListener {
   std::unique_ptr<ObjectOverview> mObjectOverview;
   std::unique_ptr<AboutDialog> mAboutDialog;
   std::unique_ptr<ImportTextureDialog> mImportTexture;
+  std::unique_ptr<TraitsEditors> mTraitsEditors;
   std::unique_ptr<MapOverview> mMapOverview;
   std::unique_ptr<ScoringDialog> mScoringDialog;
   TerrainTool* mTerrainTool = nullptr;  // among mTools
