@@ -387,6 +387,39 @@ LAYOUTS.update({
     "TraitsEditor_Object.xml": (460, 220, object_traits_rows()),
 })
 
+# The traits editor of placed vehicles; the editor adds the equipment rows.
+def vehicle_traits_rows():
+    boxes = ["Blocked", "Visible", "Coolable", "Transportable", "Usable", "PersonEnclosed", "Shootable", "Recoverable",
+             "Wreck", "Parking"]
+    rows = [("checkbox", name, 5 + (i % 2) * 130, 5 + (i // 2) * 18, 125, 15, name) for i, name in enumerate(boxes)]
+    rows += [
+        ("label", "EnclosedPersonLabel", 5, 100, 100, 15, "Enclosed person"),
+        ("droplist", "EnclosedPerson", 110, 98, 150, 20),
+        ("label", "StandardPathLabel", 5, 125, 100, 15, "Standard path"),
+        ("droplist", "StandardPath", 110, 123, 150, 20),
+        ("label", "EscapePathLabel", 5, 150, 100, 15, "Escape path"),
+        ("droplist", "EscapePath", 110, 148, 150, 20),
+        ("label", "EnergyLabel", 5, 177, 60, 15, "Energy"),
+        ("button", "EnergyM", 70, 175, 22, 20, "-"),
+        ("label", "EnergyValue", 95, 177, 50, 15, "0"),
+        ("button", "EnergyP", 148, 175, 22, 20, "+"),
+        ("label", "SmokeLabel", 5, 202, 60, 15, "Smoke"),
+        ("button", "SmokeM", 70, 200, 22, 20, "-"),
+        ("label", "SmokeD", 95, 202, 50, 15, "0"),
+        ("button", "SmokeP", 148, 200, 22, 20, "+"),
+        ("label", "ResistanceLabel", 5, 227, 100, 15, "Shot resistance"),
+        ("editbox", "ResistanceShot", 110, 225, 60, 18),
+        ("columnlist", "Equipment", 270, 5, 180, 130, "x|Equipment"),
+        ("button", "Ok", 5, 255, 100, 22, "Ok"),
+        ("button", "Cancel", 350, 255, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "TraitsEditor_Vehicle.xml": (460, 285, vehicle_traits_rows()),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",

@@ -39,8 +39,6 @@ constexpr ObjectFlagBox kObjectFlagBoxes[] = {
     {"Locked", OF_LOCKED, 2},
     {"Accessible", OF_ACCESSIBLE, 2},
 };
-constexpr const char* kEquipmentNames[TraitsEditor_Object::kEquipmentRows] = {
-    "Fire Extinguisher", "Jaws of Life", "Chainsaw", "Firehose", "Jumppad", "Roadblock", "Flash grenade", "Fireaxe"};
 
 bool IsHouse(const EGenericObject& object) { return object.mType == ACTOR_HOUSE || object.mType == ACTOR_OPEN_HOUSE; }
 
@@ -65,15 +63,7 @@ TraitsEditor_Object::TraitsEditor_Object() {
   mEquipment = dynamic_cast<XColumnList*>(mDialog->GetControl("Equipment"));
   mBlockedTarget = dynamic_cast<XDropList*>(mDialog->GetControl("BlockedTarget"));
   mIsBlocking = ObjectBox(mDialog, "IsBlocking");
-  if (mEquipment != nullptr) {
-    mEquipment->SetColumn(0, 0.0f, XColumnLayout::kCheckBox, "x");
-    mEquipment->SetColumn(1, 0.12f, XColumnLayout::kLabel, "Equipment");
-    for (int r = 0; r < kEquipmentRows; ++r) {
-      mRowIds[r] = mEquipment->AddRow();
-      if (XColumnListRow* row = mEquipment->FindRow(mRowIds[r]))
-        if (XControl* label = row->GetCell(1)) label->SetCaption(kEquipmentNames[r]);
-    }
-  }
+  TraitsEditors::SetUpEquipment(mEquipment, mRowIds);
 }
 
 TraitsEditor_Object::~TraitsEditor_Object() {

@@ -16,7 +16,7 @@ class TraitsEditor_Object : public XListener {
  public:
   static constexpr const char* kDialogFile = "base:UI/Dialogs/TraitsEditor_Object.xml";
   static constexpr int kEquipmentBitBase = 15;
-  static constexpr int kEquipmentRows = 8;
+  static constexpr int kEquipmentRows = 8;  // as TraitsEditors
 
   TraitsEditor_Object();
   ~TraitsEditor_Object() override;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/traitseditors.h"
+#include "editor/traitseditorvehicle.h"
 #include "tests/editor/editorfixture.h"
 #include "tools/xcheckbox.h"
 #include "tools/xcolumnlist.h"
@@ -36,15 +37,17 @@ class TraitsEditorObjectTest : public EditorTest {
   TraitsEditor_Object* editor = nullptr;
 };
 
-TEST_F(TraitsEditorObjectTest, PersonsAndVehiclesAreNotOpenedHere) {
+TEST_F(TraitsEditorObjectTest, EachKindOpensItsEditor) {
   EGenericObject* person = Make(u"mod:Prototypes/Persons/Gangster/gangster.z4p");
   EGenericObject* car = Make(u"mod:Prototypes/Vehicles/Civil/car.z4p");
   ASSERT_NE(person, nullptr);
   ASSERT_NE(car, nullptr);
   EXPECT_FALSE(editors->Open(person));
-  EXPECT_FALSE(editors->Open(car));
+  EXPECT_EQ(Lines("cannot be edited here"), 1);
+  EXPECT_TRUE(editors->Open(car));
   EXPECT_FALSE(editor->IsShown());
-  EXPECT_EQ(Lines("cannot be edited here"), 2);
+  EXPECT_TRUE(editors->GetVehicleEditor()->IsShown());
+  editors->GetVehicleEditor()->Close();
   EXPECT_TRUE(editors->Open(MakeBox(VisVector_cl(0.0f, 0.0f, 0.0f))));
   EXPECT_TRUE(editor->IsShown());
 }
