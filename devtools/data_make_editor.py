@@ -388,6 +388,180 @@ LAYOUTS.update({
     ]),
 })
 
+# The bridge editor; the editor adds its preview at 5, 5 (420 x 315).
+def bridge_rows():
+    rows = []
+    fields = [("GXP", "Centre x"), ("GYP", "Centre y"), ("GZP", "Centre z"), ("GXR", "Angle 1"),
+              ("GYR", "Angle 2"), ("GZR", "Angle 3"), ("Width", "Width"), ("Length", "Length"), ("Height", "Height")]
+    for i, (key, caption) in enumerate(fields):
+        y = 5 + i * 30
+        sizes = key in ("Width", "Length", "Height")
+        rows.append(("label", "Label_" + key if sizes else key + "Label", 435, y + 3, 70, 15, caption))
+        rows.append(("button", key + "-", 505, y, 22, 22, "-"))
+        rows.append(("editbox", key + "E", 530, y + 2, 70, 18))
+        rows.append(("button", key + "+", 603, y, 22, 22, "+"))
+    rows.append(("button", "Ok", 435, 290, 90, 25, "Ok"))
+    rows.append(("button", "Cancel", 535, 290, 90, 25, "Cancel"))
+    return rows
+
+
+LAYOUTS.update({
+    "bridgeedit.xml": (630, 325, bridge_rows()),
+})
+
+# The fire child editor; the editor adds its preview at 5, 20 (512 x 384) and the mode buttons.
+LAYOUTS.update({
+    "FireChildEditor.xml": (760, 430, [
+        ("listbox", "FireChildList", 525, 20, 110, 110),
+        ("editbox", "FireChildName", 525, 135, 110, 18),
+        ("button", "AddFireChild", 640, 20, 110, 20, "Add"),
+        ("button", "RemoveFireChild", 640, 45, 110, 20, "Remove"),
+        ("button", "Copy", 640, 70, 110, 20, "Copy"),
+        ("button", "CopyAll", 640, 95, 110, 20, "Copy all"),
+        ("button", "Paste", 640, 120, 110, 20, "Paste"),
+        ("button", "DefaultSize", 640, 145, 110, 20, "Default size"),
+        ("label", "MaterialLabel", 525, 160, 110, 15, "Material"),
+        ("droplist", "Material", 525, 175, 110, 20),
+        ("label", "SmuttexLabel", 640, 170, 110, 15, "Smut texture"),
+        ("droplist", "Smuttex", 640, 185, 110, 20),
+        ("radiogroup", "EditMode", 525, 205, 110, 90, "Mode"),
+        ("label", "ShowModelLabel", 640, 210, 110, 15, "Model"),
+        ("droplist", "ShowModel", 640, 225, 110, 20),
+        ("droplist", "Effects", 640, 250, 110, 20),
+        ("listbox", "EffectList", 525, 300, 110, 70),
+        ("button", "AddEffect", 640, 275, 110, 20, "Add effect"),
+        ("button", "RemoveEffect", 640, 300, 110, 20, "Remove effect"),
+        ("label", "SmutRadiusLabel", 640, 325, 50, 15, "Radius"),
+        ("editbox", "SmutRadius", 690, 325, 60, 18),
+        ("checkbox", "InhouseFire", 525, 375, 110, 15, "In house"),
+        ("checkbox", "Unlink", 640, 348, 110, 15, "Unlink"),
+        ("checkbox", "AngleSnap", 640, 366, 110, 15, "Angle snap"),
+        ("checkbox", "ShowChildren", 525, 392, 110, 15, "Show children"),
+        ("button", "Preview", 640, 384, 110, 20, "Preview"),
+        ("button", "Ok", 5, 407, 100, 20, "Ok"),
+        ("button", "Cancel", 417, 407, 100, 20, "Cancel"),
+    ]),
+})
+
+
+def smut_textures():
+    # Two soot pictures: a round and a streaked one, dark with the alpha falling off outwards.
+    out = {}
+    size = 32
+    for name, streak in (("soot_round.tga", 0), ("soot_streaks.tga", 1)):
+        pixels = []
+        for y in range(size):
+            row = []
+            for x in range(size):
+                dx, dy = (x - 15.5) / 15.5, (y - 15.5) / 15.5
+                d = min(1.0, (dx * dx + dy * dy) ** 0.5)
+                alpha = int(255 * (1.0 - d))
+                if streak and (x // 4) % 2:
+                    alpha //= 2
+                row.append((20, 18, 16, alpha))
+            pixels.append(row)
+        out[name] = fx.tga(size, size, pixels, components=4)
+    return out
+
+# The reset traits dialog over the selected objects.
+LAYOUTS.update({
+    "ResetToPrototype.xml": (330, 300, [
+        ("droplist", "TraitsList", 5, 5, 320, 20),
+        ("button", "SelectDifferent", 5, 30, 155, 22, "Select different"),
+        ("button", "SelectActivated", 170, 30, 155, 22, "Select activated"),
+        ("button", "ResetToPrototype", 5, 57, 320, 22, "Reset to Prototype State"),
+        ("listbox", "SelectionList", 5, 85, 320, 180),
+        ("button", "RemoveFromSelection", 5, 270, 320, 22, "Remove from selection"),
+    ]),
+})
+
+# The object properties dialog; the editor adds its preview at 5, 20 (512 x 384), the placement
+# and burn status buttons and the lists' columns.
+LAYOUTS.update({
+    "childactivator.xml": (900, 440, [
+        ("label", "ViewLabel", 5, 3, 300, 15, ""),
+        ("checkbox", "HideCeiling", 320, 3, 150, 15, "Hide ceiling"),
+        ("columnlist", "ChildList", 525, 20, 180, 120, "x|Child"),
+        ("button", "ChildEnableAll", 525, 145, 88, 20, "Enable all"),
+        ("button", "ChildDisableAll", 617, 145, 88, 20, "Disable all"),
+        ("columnlist", "LightsList", 525, 170, 180, 80, "x|Light"),
+        ("columnlist", "FireList", 525, 255, 180, 80, "A|B|FireChild"),
+        ("radiogroup", "BurnStatus", 525, 340, 180, 70, "Burn status"),
+        ("label", "NameLabel", 715, 20, 60, 15, "Name"),
+        ("editbox", "Objname", 715, 37, 180, 18),
+        ("listbox", "Animations", 715, 60, 180, 60),
+        ("listbox", "CommandList", 715, 125, 180, 60),
+        ("droplist", "AvailCommands", 715, 190, 180, 20),
+        ("button", "AddCommand", 715, 215, 43, 20, "Add"),
+        ("button", "RemoveCommand", 761, 215, 43, 20, "Del"),
+        ("button", "CommandUp", 807, 215, 43, 20, "Up"),
+        ("button", "CommandDown", 852, 215, 43, 20, "Down"),
+        ("radiogroup", "Placement", 715, 240, 180, 100, "Placement"),
+        ("checkbox", "EnablePhysics", 715, 345, 180, 15, "Enable physics"),
+        ("checkbox", "PhysicsFreezedAtStartup", 715, 362, 180, 15, "Frozen at start-up"),
+        ("checkbox", "PhysicsStayFreezed", 715, 379, 180, 15, "Stays frozen"),
+        ("label", "TerrainClassLabel", 715, 396, 80, 15, "Terrain class"),
+        ("droplist", "TerrainClass", 795, 394, 100, 20),
+        ("button", "TraitsEditor", 525, 415, 180, 20, "Traits..."),
+        ("button", "Ok", 5, 415, 100, 20, "Ok"),
+        ("button", "Cancel", 417, 415, 100, 20, "Cancel"),
+    ]),
+})
+
+# The traits editor of placed objects that are neither persons nor vehicles; the editor adds the
+# equipment rows.
+def object_traits_rows():
+    boxes = ["Blocked", "Visible", "Coolable", "Usable", "Megaphone", "Cutable", "Transportable", "Shootable",
+             "Pullable", "Recoverable", "Bulldozable", "Flotsam", "Carryable", "Locked", "Accessible"]
+    rows = [("checkbox", name, 5 + (i % 2) * 130, 5 + (i // 2) * 18, 125, 15, name) for i, name in enumerate(boxes)]
+    rows += [
+        ("label", "EquipmentLabel", 270, 5, 150, 15, "Equipment"),
+        ("columnlist", "Equipment", 270, 22, 180, 130, "x|Equipment"),
+        ("checkbox", "IsBlocking", 5, 160, 150, 15, "Blocks a person"),
+        ("droplist", "BlockedTarget", 160, 158, 160, 20),
+        ("button", "Ok", 5, 190, 100, 22, "Ok"),
+        ("button", "Cancel", 350, 190, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "TraitsEditor_Object.xml": (460, 220, object_traits_rows()),
+})
+
+# The traits editor of placed vehicles; the editor adds the equipment rows.
+def vehicle_traits_rows():
+    boxes = ["Blocked", "Visible", "Coolable", "Transportable", "Usable", "PersonEnclosed", "Shootable", "Recoverable",
+             "Wreck", "Parking"]
+    rows = [("checkbox", name, 5 + (i % 2) * 130, 5 + (i // 2) * 18, 125, 15, name) for i, name in enumerate(boxes)]
+    rows += [
+        ("label", "EnclosedPersonLabel", 5, 100, 100, 15, "Enclosed person"),
+        ("droplist", "EnclosedPerson", 110, 98, 150, 20),
+        ("label", "StandardPathLabel", 5, 125, 100, 15, "Standard path"),
+        ("droplist", "StandardPath", 110, 123, 150, 20),
+        ("label", "EscapePathLabel", 5, 150, 100, 15, "Escape path"),
+        ("droplist", "EscapePath", 110, 148, 150, 20),
+        ("label", "EnergyLabel", 5, 177, 60, 15, "Energy"),
+        ("button", "EnergyM", 70, 175, 22, 20, "-"),
+        ("label", "EnergyValue", 95, 177, 50, 15, "0"),
+        ("button", "EnergyP", 148, 175, 22, 20, "+"),
+        ("label", "SmokeLabel", 5, 202, 60, 15, "Smoke"),
+        ("button", "SmokeM", 70, 200, 22, 20, "-"),
+        ("label", "SmokeD", 95, 202, 50, 15, "0"),
+        ("button", "SmokeP", 148, 200, 22, 20, "+"),
+        ("label", "ResistanceLabel", 5, 227, 100, 15, "Shot resistance"),
+        ("editbox", "ResistanceShot", 110, 225, 60, 18),
+        ("columnlist", "Equipment", 270, 5, 180, 130, "x|Equipment"),
+        ("button", "Ok", 5, 255, 100, 22, "Ok"),
+        ("button", "Cancel", 350, 255, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "TraitsEditor_Vehicle.xml": (460, 285, vehicle_traits_rows()),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",
@@ -535,6 +709,8 @@ def main():
         if name in LAYOUTS:
             continue
         write("UI/Dialogs/" + name, dialog(320, 120, [("label", "Info", 5, 5, 300, 15, "")]))
+    for name, data in sorted(smut_textures().items()):
+        write_bytes("Textures/Smut/" + name, data)
     for name, data in sorted(brushes().items()):
         write_bytes("Textures/Brushes/" + name, data)
     write_bytes("Textures/radar_nos3tc.jpg", radar_jpg())

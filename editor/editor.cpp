@@ -15,10 +15,13 @@
 #include "baselib/xml/xmlelement.h"
 #include "engine/math/vismath.h"
 #include "editor/aboutdialog.h"
+#include "editor/bridgeeditor.h"
+#include "editor/childactivator.h"
 #include "editor/clipboard.h"
 #include "editor/editorhooks.h"
 #include "editor/editortool.h"
 #include "editor/editortoolbar.h"
+#include "editor/firechildeditor.h"
 #include "editor/importtexturedialog.h"
 #include "editor/mapoverview.h"
 #include "editor/messagesdialog.h"
@@ -28,6 +31,7 @@
 #include "editor/previewcache.h"
 #include "editor/animationseteditor.h"
 #include "editor/prototypesdialog.h"
+#include "editor/resettoprototypedialog.h"
 #include "editor/protreplacedialog.h"
 #include "editor/scoringdialog.h"
 #include "editor/terraintool.h"
@@ -37,6 +41,7 @@
 #include "editor/tools/detailpolygontool.h"
 #include "editor/tools/liquideditor.h"
 #include "editor/tools/patheditor.h"
+#include "editor/traitseditors.h"
 #include "editor/tools/polygoneditor.h"
 #include "editor/tools/stoppingpointeditor.h"
 #include "editor/tools/triggerdialog.h"
@@ -320,9 +325,10 @@ void Editor::BuildMenus() {
 
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
-              kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
+              kPolygonRow = 20, kPolylineRow = 21, kBridgeBoxRow = 32, kNewModRow = 40, kProtReplaceRow = 43,
+              kFireChildRow = 8, kResetRow = 18, kChildActivatorRow = 6;
 constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kPathRow = 27, kTriggerRow = 28,
-              kAmbientPolygonRow = 36, kBridgeRow = 37, kStoppingPointRow = 38, kDecalRow = 41;
+              kAmbientPolygonRow = 36, kBridgeInstallRow = 37, kStoppingPointRow = 38, kDecalRow = 41;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -354,6 +360,15 @@ void Editor::CreateTools(int first, int last) {
       tool = std::move(dialog);
     } else if (row.row == kNewModRow) {
       tool = std::make_unique<NewModDialog>();
+    } else if (row.row == kBridgeBoxRow) {
+      tool = std::make_unique<BridgeEditor>();
+    } else if (row.row == kFireChildRow) {
+      tool = std::make_unique<FireChildEditor>();
+    } else if (row.row == kChildActivatorRow) {
+      tool = std::make_unique<ChildActivator>();
+      if (mTraitsEditors == nullptr) mTraitsEditors = std::make_unique<TraitsEditors>();
+    } else if (row.row == kResetRow) {
+      tool = std::make_unique<ResetToPrototypeDialog>(mEditMenu);
     } else if (row.row == kTerrainRow) {
       auto terrain = std::make_unique<TerrainTool>();
       mTerrainTool = terrain.get();
@@ -380,7 +395,7 @@ void Editor::CreateTools(int first, int last) {
       auto stops = std::make_unique<StoppingPointEditor>();
       mStoppingPointEditor = stops.get();
       tool = std::move(stops);
-    } else if (row.row == kBridgeRow) {
+    } else if (row.row == kBridgeInstallRow) {
       auto bridges = std::make_unique<BridgeInstallPointDialog>();
       mBridgeDialog = bridges.get();
       tool = std::move(bridges);
@@ -699,9 +714,15 @@ void Editor::RunPreviewHooks() {
     if (EditorTool* tool = FindTool(file)) tool->FrameUpdate();
 }
 
+void Editor::OnSelectionChanged() {
+  if (auto* reset = dynamic_cast<ResetToPrototypeDialog*>(FindTool("ResetToPrototype.xml")); reset != nullptr && reset->IsShown())
+    reset->RefreshSelectionList();
+}
+
 void Editor::OnModChanged() {
   LoadMap(BLWString(kDefaultMap));
   if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->RefreshSoundList();
+  if (auto* fireChildren = dynamic_cast<FireChildEditor*>(FindTool("FireChildEditor.xml"))) fireChildren->FillResourceLists();
   if (mPrototypesDialog != nullptr) {
     mPrototypesDialog->RebuildGroups();
     mPrototypesDialog->SelectKind(0);
@@ -863,6 +884,7 @@ Editor::~Editor() {
   mProtReplaceDialog = nullptr;
   mTerrainTool = nullptr;
   mMessagesDialog = nullptr;
+  mTraitsEditors.reset();
   mTools.clear();
   mMapOverview.reset();
   mScoringDialog.reset();

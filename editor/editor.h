@@ -39,6 +39,7 @@ class EActor;
 class EditorToolbar;
 class GameCamera;
 class ImportTextureDialog;
+class TraitsEditors;
 class MapOverview;
 class MessagesDialog;
 class ScoringDialog;
@@ -205,6 +206,7 @@ class Editor : public XListener {
   ObjectOverview* GetObjectOverview() const { return mObjectOverview.get(); }
   AboutDialog* GetAboutDialog() const { return mAboutDialog.get(); }
   ImportTextureDialog* GetImportTextureDialog() const { return mImportTexture.get(); }
+  TraitsEditors* GetTraitsEditors() const { return mTraitsEditors.get(); }
   MapOverview* GetMapOverview() const { return mMapOverview.get(); }
   // The map's scoring record; the map properties tool's "Scoring" opens it.
   ScoringDialog* GetScoringDialog() const { return mScoringDialog.get(); }
@@ -225,6 +227,8 @@ class Editor : public XListener {
   // The per-frame hooks of the prototype editors and the lights editor while the tool layer is
   // shown, in the order the frame runs them.
   void RunPreviewHooks();
+  // The reset dialog lists the selection anew while it is shown.
+  void OnSelectionChanged();
   EditorToolLists& GetToolLists() { return mToolLists; }
   // A map element read in the editor joins its tool's list.
   void AddToToolList(EActor* actor);
@@ -319,6 +323,7 @@ class Editor : public XListener {
   std::unique_ptr<ObjectOverview> mObjectOverview;
   std::unique_ptr<AboutDialog> mAboutDialog;
   std::unique_ptr<ImportTextureDialog> mImportTexture;
+  std::unique_ptr<TraitsEditors> mTraitsEditors;
   std::unique_ptr<MapOverview> mMapOverview;
   std::unique_ptr<ScoringDialog> mScoringDialog;
   TerrainTool* mTerrainTool = nullptr;  // among mTools

@@ -13,6 +13,7 @@
 #include "editor/editorhooks.h"
 #include "editor/editorkeys.h"
 #include "editor/editoropener.h"
+#include "editor/childactivator.h"
 #include "editor/editortool.h"
 #include "editor/editortoolbar.h"
 #include "editor/objectcommand.h"
@@ -218,8 +219,11 @@ bool Editor::OnMenuClick(XControl* sender, const XEvent& event) {
     return true;
   }
   if (sender == mPropertiesButton) {
-    if (gScene != nullptr && gScene->GetSelection().GetCount() > 0)
-      if (EditorTool* activator = FindTool("childactivator.xml")) activator->Show(true);
+    if (gScene != nullptr && gScene->GetSelection().GetHead() != nullptr)
+      if (auto* activator = dynamic_cast<ChildActivator*>(FindTool("childactivator.xml"))) {
+        activator->SetObject(gScene->GetSelection().GetHead()->value);
+        activator->Show(true);
+      }
     return true;
   }
   if (sender == mBoundsBox) {
