@@ -413,6 +413,8 @@ class Game : public ParticleEffectListener {
   // null is ignored.
   void QueueEventForClients(MPEvent* event);
   void QueueEventForServer(MPEvent* event);
+  // Deletes every event still queued for the clients or the host.
+  void ClearEventQueues();
   int GetClientEventCount() const { return mEventsToClients.GetCount(); }
   const list<MPEvent*>& GetClientEvents() const { return mEventsToClients; }
   int GetServerEventCount() const { return mEventsToServer.GetCount(); }
