@@ -12,6 +12,7 @@
 #include "editor/tools/toolhelpers.h"
 #include "editor/undodialog.h"
 #include "engine/core/visglobals.h"
+#include "engine/scene/visgame.h"
 #include "engine/math/vismath.h"
 #include "input/inputmanager.h"
 #include "tools/xcheckbox.h"
