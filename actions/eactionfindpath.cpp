@@ -30,6 +30,13 @@ namespace {
 
 bool Finite(float x, float y, float z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
+// A string's write answers its text's size, 0 for an empty one; a failed
+// write marks the archive.
+bool WriteName(Archive& archive, const BLString& name) {
+  archive.Write(name);
+  return !archive.IsDamaged();
+}
+
 float DistXY(const VisVector_cl& a, const VisVector_cl& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
   return std::sqrt(dx * dx + dy * dy);
@@ -712,7 +719,7 @@ bool EActionFindPath::SerializeTo(Archive& a) {
        a.Write(mSquadFirstAttempt) != 0 && a.Write(int(mSmoothFirst)) != 0 && a.Write(int(mSmoothLast)) != 0 &&
        a.Write(int(mSmoothPath)) != 0 && a.Write(mOtherHouse) != 0 && a.Write(mBlinkerOff) != 0 &&
        a.Write(static_cast<unsigned int>(mBlinker)) != 0 && a.Write(static_cast<unsigned int>(mWaterVehicle)) != 0 &&
-       a.Write(false) != 0 && a.Write(mEffectName) != 0;
+       a.Write(false) != 0 && WriteName(a, mEffectName);
   return ok;
 }
 
@@ -752,7 +759,8 @@ bool EActionFindPath::SerializeFrom(Archive& a) {
     LogPrintf("?EActionFindPath: a saved ground effect is not read by this build");
     return false;
   }
-  // An empty name reads as nothing read; damage marks the archive.
+  // An empty name reads as nothing read: its length must be there.
+  if (a.GetBytesLeft() >= 0 && a.GetBytesLeft() < 4) return false;
   a.Read(r.mEffectName);
   if (a.IsDamaged()) return false;
   if (state < kPrepare || state > kFailed || segment < 0 || segment > 2) {

@@ -165,6 +165,10 @@ int MissionPathFinished(EGenericObject* object, EPath* path) {
   EMission* mission = GetRunningMission();
   return mission != nullptr ? mission->OnPathFinished(path, object) : 0;
 }
+int MissionCheckMoveCollision(EGenericObject* object, EActor* obstacle) {
+  EMission* mission = GetRunningMission();
+  return mission != nullptr ? mission->OnCheckMoveCollision(object, obstacle) : 0;
+}
 void MissionAbortAction(EGenericObject* object, const char* actionName) {
   EMission* mission = GetRunningMission();
   if (mission == nullptr) return;
@@ -284,6 +288,7 @@ void InstallSessionLink(SceneLink& link) {
   link.missionPhysicsEvent = MissionPhysicsEvent;
   link.missionStartPhysicsMovement = MissionStartPhysicsMovement;
   link.missionPathFinished = MissionPathFinished;
+  link.missionCheckMoveCollision = MissionCheckMoveCollision;
   link.missionAbortAction = MissionAbortAction;
   link.hasMission = HasMission;
   link.missionUnitSelected = MissionUnitSelected;
