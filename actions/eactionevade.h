@@ -18,7 +18,9 @@ class EActionEvade : public EAction {
   // Both must be vehicles.
   bool Init(EGenericObject* owner, EGenericObject* vehicle);
   int Update() override;
-  EActionInfo GetInfo() const override;
+  EActionInfo GetPlanInfo() const override;
+  // Owner; 0 the vehicle to let pass.
+  void GetInfo(ActionCallback* callback) override;
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 

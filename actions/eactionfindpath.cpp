@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
 #include "app/registrations/actionregistrations.h"
 #include "baselib/console/console.h"
@@ -690,7 +691,7 @@ void EActionFindPath::End(bool aborted) {
   }
 }
 
-EActionInfo EActionFindPath::GetInfo() const {
+EActionInfo EActionFindPath::GetPlanInfo() const {
   EActionInfo info;
   info.hasTarget = true;
   info.target = mTargetPoint;
@@ -698,9 +699,18 @@ EActionInfo EActionFindPath::GetInfo() const {
   return info;
 }
 
+void EActionFindPath::GetInfo(ActionCallback* callback) {
+  EAction::GetInfo(callback);
+  if (callback == nullptr) return;
+  callback->Parameters[0].fValue = mTargetPoint.x;
+  callback->Parameters[1].fValue = mTargetPoint.y;
+  callback->Parameters[2].fValue = mTargetPoint.z;
+}
+
 // ---- the saved form
 
 bool EActionFindPath::SerializeTo(Archive& a) {
+  if (!EAction::SerializeTo(a)) return false;
   bool ok = a.Write(mSearchStart) != 0 && a.Write(mLimited) != 0 && a.Write(mSlowWalk) != 0 &&
             a.Write(mGroupOffsetApplied) != 0 && a.Write(mStreetAdjusted) != 0 && a.Write(mInGroup) != 0 &&
             a.Write(mFirstVehicleOfGroup) != 0 && a.Write(mSideOffset) != 0 && a.Write(mForwardOffset) != 0 &&
@@ -724,6 +734,7 @@ bool EActionFindPath::SerializeTo(Archive& a) {
 }
 
 bool EActionFindPath::SerializeFrom(Archive& a) {
+  if (!EAction::SerializeFrom(a)) return false;
   EActionFindPath r;
   int targetId = -1, numWaypoints = 0, chosen = -1, state = 0, segment = 0, searchFlags = 0, attempts = 0;
   int smoothFirst = 0, smoothLast = 0, smoothPath = 0;

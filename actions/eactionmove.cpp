@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
 #include "app/registrations/actionregistrations.h"
 #include "baselib/console/console.h"
@@ -157,7 +158,7 @@ void EActionMove::ComputeTurnAngle() {
   if (IsPerson()) return;
   EAction* next = mOwner->GetNextAction();
   if (next == nullptr || std::string_view(next->GetClassName()) != kClassName) return;
-  const EActionInfo info = next->GetInfo();
+  const EActionInfo info = next->GetPlanInfo();
   if (!info.hasTarget) return;
   const float here = HeadingOf(mTarget - mStart);
   const float there = HeadingOf(info.target - mTarget);
@@ -420,14 +421,24 @@ void EActionMove::End(bool aborted) {
   }
 }
 
-EActionInfo EActionMove::GetInfo() const {
+EActionInfo EActionMove::GetPlanInfo() const {
   EActionInfo info;
   info.hasTarget = mPathId == -1;
   info.target = mTarget;
   return info;
 }
 
+void EActionMove::GetInfo(ActionCallback* callback) {
+  EAction::GetInfo(callback);
+  if (callback == nullptr) return;
+  callback->Parameters[0].fValue = mTarget.x;
+  callback->Parameters[1].fValue = mTarget.y;
+  callback->Parameters[2].fValue = GetCurrentSpeed();
+  callback->Parameters[3].fValue = mTarget.z;
+}
+
 bool EActionMove::SerializeTo(Archive& a) {
+  if (!EAction::SerializeTo(a)) return false;
   bool ok = a.Write(mTarget.x) != 0 && a.Write(mTarget.y) != 0 && a.Write(mSpeed) != 0 && a.Write(mFirstStep) != 0 &&
             a.Write(mBaseRotation) != 0 && a.Write(mTurnAngle) != 0 && a.Write(mCornerLeft) != 0 &&
             a.Write(mLegLength) != 0 && a.Write(mCornerAngle) != 0 && a.Write(mSmoothDistance) != 0 &&
@@ -441,6 +452,7 @@ bool EActionMove::SerializeTo(Archive& a) {
 }
 
 bool EActionMove::SerializeFrom(Archive& a) {
+  if (!EAction::SerializeFrom(a)) return false;
   EActionMove r;
   bool hasPath = false, effect = false;
   int pathId = -1, startWaypoint = -1;

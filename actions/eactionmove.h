@@ -15,8 +15,6 @@ class EActionMove : public EAction {
  public:
   static constexpr bool kAllowedOnRigidBody = false;
   static constexpr const char* kClassName = "EActionMove";
-  // Results beyond running and finished: the whole list aborts.
-  static constexpr int kAbort = 2;
   // A move to a point nearer than this finishes at once.
   static constexpr float kArrived = 3.0f;
   // Seconds without an obstacle after which a waiting owner goes on.
@@ -32,7 +30,9 @@ class EActionMove : public EAction {
   bool Init(EGenericObject* owner, EPath* path, int nodeId);
   int Update() override;
   void End(bool aborted) override;
-  EActionInfo GetInfo() const override;
+  EActionInfo GetPlanInfo() const override;
+  // Owner; 0, 1 the target x and y, 2 the current speed, 3 the target z.
+  void GetInfo(ActionCallback* callback) override;
   float GetRouteProgress() const override { return mDistance; }
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;

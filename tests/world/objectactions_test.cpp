@@ -107,7 +107,7 @@ TEST_F(ObjectActions, PushesRespectTheHeadAndTheirInitialisation) {
   EXPECT_NE(box->PushActionWait(ACTION_APPEND, 1.0f), nullptr) << "appending still works";
   head->SetInterruptible(true);
   // An initialisation that fails takes the action out again.
-  EXPECT_EQ(box->PushActionWait(ACTION_INSERT, -1.0f), nullptr);
+  EXPECT_EQ(box->PushActionInterruptAnim(ACTION_INSERT, BLString()), nullptr);
   EXPECT_EQ(box->PushActionEnterHouse(ACTION_APPEND, nullptr), nullptr);
   EXPECT_EQ(box->GetActionCount(), 2);
   EXPECT_NE(box->PushActionFindPath(ACTION_NEWLIST, 1, 2, 3), nullptr);
@@ -139,7 +139,7 @@ TEST_F(ObjectActions, InsertModesPlaceTheActions) {
   for (int i = 0; i < 3; ++i) {
     auto* node = box->GetActionList()->GetActions().GetHead();
     for (int k = 0; k < i; ++k) node = node->next;
-    EXPECT_EQ(node->value->GetInfo().target.x, float(100 * (i + 1))) << i;
+    EXPECT_EQ(node->value->GetPlanInfo().target.x, float(100 * (i + 1))) << i;
   }
 }
 
@@ -162,8 +162,8 @@ TEST_F(ObjectActions, RecordedPushesPlayBackWithoutInitialisation) {
   EXPECT_EQ(Queue(*box), (std::vector<std::string>{"EActionWait", "EActionMove"}));
   EXPECT_EQ(box->mMoveRotation.m[0], 2.0f) << "the move's initialisation did not run again";
   auto* wait = static_cast<EActionWait*>(box->GetActionList()->GetHead());
-  EXPECT_FLOAT_EQ(wait->mRemaining, 2.5f);
-  EXPECT_EQ(box->GetNextAction()->GetInfo().target, VisVector_cl(300, 40, 0));
+  EXPECT_FLOAT_EQ(wait->mDuration, 2.5f);
+  EXPECT_EQ(box->GetNextAction()->GetPlanInfo().target, VisVector_cl(300, 40, 0));
   EXPECT_EQ(box->GetNextAction()->GetOwner(), box);
 
   // A record of an unknown class or a missing object is refused with a log line.

@@ -220,13 +220,19 @@ TEST_F(WorldSim, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePath) {
   EXPECT_TRUE(flying) << out;
   EXPECT_TRUE(gliding) << out;
   // The panic civilian near the gangster runs about at random (the game's
-  // draws, which the map's traffic shares): his distance to the gangster
-  // changes at every report and he ends farther away than he started.
+  // draws, which the map's traffic shares) until the zombies get him: his
+  // distance to the gangster changes at every report while he panics, and he
+  // is farther away than he started.
   const std::vector<std::string> distances = Lines(out, "distance " + gangster + " " + panic + ": ");
-  ASSERT_GE(distances.size(), 5u) << out;
+  const std::vector<std::string> panicRoles = Lines(out, "role " + panic + ": ");
+  size_t panicking = 0;
+  while (panicking < panicRoles.size() && panicking < distances.size() &&
+         panicRoles[panicking].find(": 1/6 normal") != std::string::npos)
+    ++panicking;
+  ASSERT_GE(panicking, 3u) << out;
   auto distance = [&](size_t i) { return std::stoi(distances[i].substr(distances[i].rfind(' ') + 1)); };
-  for (size_t i = 1; i < 5; ++i) EXPECT_NE(distance(i), distance(i - 1)) << distances[i];
-  EXPECT_GT(distance(4), distance(0)) << out;
+  for (size_t i = 1; i < panicking; ++i) EXPECT_NE(distance(i), distance(i - 1)) << distances[i];
+  EXPECT_GT(distance(panicking - 1), distance(0)) << out;
   // The police officer in the hostage guard's warning band raises the
   // warning once, however long he stays there.
   const std::vector<std::string> counts = Lines(out, "roles: ");
