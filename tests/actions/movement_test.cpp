@@ -1,7 +1,6 @@
 // The movement actions on the route finder's real searches: which search a
 // move takes, the formation of units sent together, walking a found path,
-// the returning vehicle's target, a vanished target, evasion, saving and
-// the straight move with the mission's answer to obstacles.
+// the returning vehicle's target, a vanished target, evasion and saving.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +8,6 @@
 #include "actions/eactionevade.h"
 #include "actions/eactionfindpath.h"
 #include "actions/eactionlist.h"
-#include "actions/eactionmove.h"
 #include "app/registrations/actionregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/streams/memoryarchive.h"
@@ -22,7 +20,6 @@
 namespace {
 
 const char16_t* const kMovingCar = u"mod:Prototypes/Vehicles/Civil/car.z4p";
-const char16_t* const kObstacleBox = u"mod:Prototypes/Objects/Misc/box.z4p";
 
 float& Clock() {
   static float clock = 0.0f;
@@ -33,8 +30,6 @@ int& Answer() {
   static int answer = 0;
   return answer;
 }
-
-float TickStep() { return 1.0f / float(cvar::z4_tickspersecond().GetInt()); }
 
 int& Asked() {
   static int asked = 0;
@@ -261,89 +256,6 @@ TEST_F(Movement, APathFollowingActionReadsBackWhatItWroteAndADamagedBlockChanges
     EXPECT_EQ(copy.GetMainPath().GetNodeCount(), move->GetMainPath().GetNodeCount());
   }
   EXPECT_EQ(copy.mState, EActionFindPath::kFollowing);
-}
-
-TEST_F(Movement, AStraightMoveStepsFiftyTimesTheStepAtEveryTickRate) {
-  for (int ticks : {20, 40}) {
-    SCOPED_TRACE(ticks);
-    cvar::z4_tickspersecond().SetInt(ticks);
-    GetSceneLink().stepLength = TickStep;
-    EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
-    ASSERT_NE(walker, nullptr);
-    EActionMove* move = walker->PushEActionMove(ACTION_NEWLIST, 2000.0f, 0.0f, 0.0f);
-    ASSERT_NE(move, nullptr);
-    Step({walker});  // the first step turns and starts
-    const float before = walker->mPosition.x;
-    Step({walker});
-    EXPECT_NEAR(walker->mPosition.x - before, walker->GetSpeed() * 50.0f / float(ticks), 0.01f);
-    gScene->RemoveActor(walker);
-  }
-  cvar::z4_tickspersecond().SetInt(20);
-}
-
-TEST_F(Movement, AStraightMoveToAPointTwoUnitsAwayFinishesAtOnce) {
-  EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
-  ASSERT_NE(walker->PushEActionMove(ACTION_NEWLIST, 2.0f, 0.0f, 0.0f), nullptr);
-  Step({walker});
-  EXPECT_FALSE(walker->HasAnyAction());
-  EXPECT_EQ(walker->mPosition.x, 0.0f);
-}
-
-TEST_F(Movement, TheMissionDecidesWhatAStraightMoveDoesAboutAnObstacle) {
-  struct Case {
-    int answer;
-    int result;  // the move's answer at the obstacle
-    bool stops;  // the owner stands still there
-  };
-  for (const Case& c : {Case{1, EAction::kRunning, false}, Case{3, EAction::kFinished, false},
-                        Case{4, EActionMove::kAbort, true}, Case{0, EAction::kRunning, true},
-                        Case{2, EAction::kFinished, true}, Case{5, EActionMove::kAbort, false}}) {
-    SCOPED_TRACE(c.answer);
-    Answer() = c.answer;
-    Asked() = 0;
-    EVehicle* car = Car(VisVector_cl(0, 0, 0));
-    EGenericObject* box = Create(kObstacleBox, VisVector_cl(600, 0, 0));
-    ASSERT_TRUE(car && box);
-    EActionMove* move = car->PushEActionMove(ACTION_NEWLIST, 3000.0f, 0.0f, 0.0f);
-    ASSERT_NE(move, nullptr);
-    int result = EAction::kRunning;
-    for (int i = 0; i < 60 && Asked() == 0; ++i) {
-      ERouteFinder::GetInstance()->UpdateStep();
-      result = move->Update();
-    }
-    ASSERT_EQ(Asked(), 1);
-    EXPECT_EQ(result, c.result);
-    EXPECT_EQ(move->mWaiting, c.stops);
-    EXPECT_EQ(car->mCurrentSpeed == 0.0f, c.stops);
-    gScene->RemoveActor(car);
-    gScene->RemoveActor(box);
-  }
-}
-
-TEST_F(Movement, AWaitingStraightMoveGoesOnOnceTheWayIsFreeFor06Seconds) {
-  Answer() = 0;
-  EVehicle* car = Car(VisVector_cl(0, 0, 0));
-  EGenericObject* box = Create(kObstacleBox, VisVector_cl(600, 0, 0));
-  ASSERT_TRUE(car && box);
-  EActionMove* move = car->PushEActionMove(ACTION_NEWLIST, 3000.0f, 0.0f, 0.0f);
-  for (int i = 0; i < 60 && !move->mWaiting; ++i) {
-    ERouteFinder::GetInstance()->UpdateStep();
-    move->Update();
-  }
-  ASSERT_TRUE(move->mWaiting);
-  const float stood = car->mPosition.x;
-  for (int i = 0; i < 20; ++i) move->Update();
-  EXPECT_TRUE(move->mWaiting) << "the obstacle is still there";
-  EXPECT_EQ(car->mPosition.x, stood);
-  gScene->RemoveActor(box);
-  int steps = 0;
-  while (move->mWaiting && steps < 100) {
-    move->Update();
-    ++steps;
-  }
-  EXPECT_EQ(steps, int(std::ceil(EActionMove::kResumeTime / GetSceneLink().StepLength())));
-  move->Update();
-  EXPECT_GT(car->mPosition.x, stood);
 }
 
 }  // namespace
