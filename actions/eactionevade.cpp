@@ -1,5 +1,6 @@
 #include "actions/eactionevade.h"
 
+#include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
 #include "baselib/streams/archive.h"
 #include "units/evehicle.h"
@@ -50,12 +51,19 @@ EActionInfo EActionEvade::GetPlanInfo() const {
   return info;
 }
 
+void EActionEvade::GetInfo(ActionCallback* callback) {
+  EAction::GetInfo(callback);
+  if (callback != nullptr) callback->Parameters[0].iValue = mVehicleId;
+}
+
 bool EActionEvade::SerializeTo(Archive& archive) {
+  if (!EAction::SerializeTo(archive)) return false;
   return archive.Write(int(mVehicleId)) != 0 && archive.Write(mWasMoving) != 0 && archive.Write(mWasReversing) != 0 &&
          archive.Write(mStartTime) != 0;
 }
 
 bool EActionEvade::SerializeFrom(Archive& archive) {
+  if (!EAction::SerializeFrom(archive)) return false;
   int id = -1;
   bool moving = false, reversing = false;
   float start = 0.0f;

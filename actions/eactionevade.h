@@ -19,6 +19,8 @@ class EActionEvade : public EAction {
   bool Init(EGenericObject* owner, EGenericObject* vehicle);
   int Update() override;
   EActionInfo GetPlanInfo() const override;
+  // Owner; 0 the vehicle to let pass.
+  void GetInfo(ActionCallback* callback) override;
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
 #include "app/registrations/actionregistrations.h"
 #include "baselib/console/console.h"
@@ -29,6 +30,13 @@ unsigned char EActionFindPath::GetClassId() const {
 namespace {
 
 bool Finite(float x, float y, float z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
+
+// A string's write answers its text's size, 0 for an empty one; a failed
+// write marks the archive.
+bool WriteName(Archive& archive, const BLString& name) {
+  archive.Write(name);
+  return !archive.IsDamaged();
+}
 
 float DistXY(const VisVector_cl& a, const VisVector_cl& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
@@ -691,9 +699,18 @@ EActionInfo EActionFindPath::GetPlanInfo() const {
   return info;
 }
 
+void EActionFindPath::GetInfo(ActionCallback* callback) {
+  EAction::GetInfo(callback);
+  if (callback == nullptr) return;
+  callback->Parameters[0].fValue = mTargetPoint.x;
+  callback->Parameters[1].fValue = mTargetPoint.y;
+  callback->Parameters[2].fValue = mTargetPoint.z;
+}
+
 // ---- the saved form
 
 bool EActionFindPath::SerializeTo(Archive& a) {
+  if (!EAction::SerializeTo(a)) return false;
   bool ok = a.Write(mSearchStart) != 0 && a.Write(mLimited) != 0 && a.Write(mSlowWalk) != 0 &&
             a.Write(mGroupOffsetApplied) != 0 && a.Write(mStreetAdjusted) != 0 && a.Write(mInGroup) != 0 &&
             a.Write(mFirstVehicleOfGroup) != 0 && a.Write(mSideOffset) != 0 && a.Write(mForwardOffset) != 0 &&
@@ -712,11 +729,12 @@ bool EActionFindPath::SerializeTo(Archive& a) {
        a.Write(mSquadFirstAttempt) != 0 && a.Write(int(mSmoothFirst)) != 0 && a.Write(int(mSmoothLast)) != 0 &&
        a.Write(int(mSmoothPath)) != 0 && a.Write(mOtherHouse) != 0 && a.Write(mBlinkerOff) != 0 &&
        a.Write(static_cast<unsigned int>(mBlinker)) != 0 && a.Write(static_cast<unsigned int>(mWaterVehicle)) != 0 &&
-       a.Write(false) != 0 && a.Write(mEffectName) != 0;
+       a.Write(false) != 0 && WriteName(a, mEffectName);
   return ok;
 }
 
 bool EActionFindPath::SerializeFrom(Archive& a) {
+  if (!EAction::SerializeFrom(a)) return false;
   EActionFindPath r;
   int targetId = -1, numWaypoints = 0, chosen = -1, state = 0, segment = 0, searchFlags = 0, attempts = 0;
   int smoothFirst = 0, smoothLast = 0, smoothPath = 0;
@@ -752,7 +770,8 @@ bool EActionFindPath::SerializeFrom(Archive& a) {
     LogPrintf("?EActionFindPath: a saved ground effect is not read by this build");
     return false;
   }
-  // An empty name reads as nothing read; damage marks the archive.
+  // An empty name reads as nothing read: its length must be there.
+  if (a.GetBytesLeft() >= 0 && a.GetBytesLeft() < 4) return false;
   a.Read(r.mEffectName);
   if (a.IsDamaged()) return false;
   if (state < kPrepare || state > kFailed || segment < 0 || segment > 2) {

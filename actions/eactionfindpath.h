@@ -58,6 +58,8 @@ class EActionFindPath : public EAction {
   int Update() override;
   void End(bool aborted) override;
   EActionInfo GetPlanInfo() const override;
+  // Owner; 0, 1, 2 the target point.
+  void GetInfo(ActionCallback* callback) override;
   float GetRouteProgress() const override { return GetRemainingLength(); }
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
