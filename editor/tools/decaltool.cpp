@@ -13,6 +13,7 @@
 #include "editor/undodialog.h"
 #include "engine/core/visglobals.h"
 #include "engine/math/vismath.h"
+#include "engine/scene/visgame.h"
 #include "input/inputmanager.h"
 #include "tools/xcheckbox.h"
 #include "tools/xdesktop.h"
