@@ -23,6 +23,7 @@
 #include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 #include "editor/editor.h"
+#include "editor/tools/patheditor.h"
 #include "main/gameframework.h"
 #include "main/moddatafilelist.h"
 #include "net/mpevent.h"
@@ -448,6 +449,8 @@ float GameTime() {
   return float(gGame->GetStepCounter()) / float(perSecond);
 }
 bool EditorFireDialogShown() { return gEditor != nullptr && gEditor->IsFireDialogShown(); }
+// The path tool draws the paths while its dialog is shown.
+bool EditorPathToolShown() { return gEditor != nullptr && gEditor->GetPathEditor() != nullptr && gEditor->GetPathEditor()->IsShown(); }
 // A free fire read from a map joins the fire-object tool's list.
 void EditorAddFireObject(EFireObject* fire) {
   if (gEditor != nullptr) gEditor->GetToolLists().Add(fire);
@@ -508,6 +511,7 @@ void InstallWorldLink() {
   link.gameTime = GameTime;
   link.editorFireDialogShown = EditorFireDialogShown;
   link.editorAddFireObject = EditorAddFireObject;
+  link.editorPathToolShown = EditorPathToolShown;
   EScene::InstallCommands();
   EPrototypeManager::InstallCommands();
 }

@@ -498,6 +498,7 @@ void EScene::DrawDebug() {
   const bool paths =
       (link.HasGame() && cvar::z4_showpaths().GetBool()) || (link.InEditor() && (options & (1u << 13)) == 0);
   if (!paths) return;
+  if (link.InEditor() && link.editorPathToolShown != nullptr && link.editorPathToolShown()) return;
   for (auto* n = mPaths.First(); n != nullptr; n = mPaths.Next(n))
     if (n->value != nullptr) n->value->DrawHighlighted(false);
 }

@@ -14,6 +14,7 @@
 #include "engine/core/visglobals.h"
 #include "engine/scene/visgame.h"
 #include "engine/math/vismath.h"
+#include "engine/scene/visgame.h"
 #include "input/inputmanager.h"
 #include "tools/xcheckbox.h"
 #include "tools/xdesktop.h"

@@ -2,6 +2,7 @@
 // The scene link table's editor entries, as the program's top installs them: for the editor's
 // tests and fuzzers.
 #include "editor/editor.h"
+#include "editor/tools/patheditor.h"
 #include "editor/undohistory.h"
 #include "world/scenelink.h"
 #include "world/undocommand.h"
@@ -32,5 +33,8 @@ inline void InstallEditorLink() {
   };
   link.editorActorRemoved = [](EActor* actor) {
     if (gEditor != nullptr) gEditor->OnActorRemoved(actor);
+  };
+  link.editorPathToolShown = [] {
+    return gEditor != nullptr && gEditor->GetPathEditor() != nullptr && gEditor->GetPathEditor()->IsShown();
   };
 }
