@@ -22,6 +22,15 @@
 #include "tools/xlistener.h"
 
 class AboutDialog;
+class AmbientPolygonEditor;
+class PathEditor;
+class BridgeInstallPointDialog;
+class StoppingPointEditor;
+class TriggerDialog;
+class VirtualObjectTool;
+class DecalTool;
+class DetailPolygonTool;
+class LiquidEditor;
 class Clipboard;
 class Navigator;
 class ObjectOverview;
@@ -221,6 +230,17 @@ class Editor : public XListener {
   // The reset dialog lists the selection anew while it is shown.
   void OnSelectionChanged();
   EditorToolLists& GetToolLists() { return mToolLists; }
+  // A map element read in the editor joins its tool's list.
+  void AddToToolList(EActor* actor);
+  AmbientPolygonEditor* GetAmbientPolygonEditor() const { return mAmbientPolygonEditor; }
+  LiquidEditor* GetLiquidEditor() const { return mLiquidEditor; }
+  DetailPolygonTool* GetDetailPolygonTool() const { return mDetailPolygonTool; }
+  DecalTool* GetDecalTool() const { return mDecalTool; }
+  VirtualObjectTool* GetVirtualObjectTool() const { return mVirtualObjectTool; }
+  TriggerDialog* GetTriggerDialog() const { return mTriggerDialog; }
+  StoppingPointEditor* GetStoppingPointEditor() const { return mStoppingPointEditor; }
+  BridgeInstallPointDialog* GetBridgeInstallPointDialog() const { return mBridgeDialog; }
+  PathEditor* GetPathEditor() const { return mPathEditor; }
   XMenuPopup* GetMenu(const char* caption) const;
   XControl* GetMenuItem(const char* caption) const;
   // The editor scripts: folder -> script path -> item.
@@ -288,6 +308,15 @@ class Editor : public XListener {
   ProtReplaceDialog* mProtReplaceDialog = nullptr;  // one of mTools
   PolygonEditor* mPolygonEditor = nullptr;   // among mTools
   PolygonEditor* mPolylineEditor = nullptr;  // among mTools
+  AmbientPolygonEditor* mAmbientPolygonEditor = nullptr;  // among mTools
+  LiquidEditor* mLiquidEditor = nullptr;                  // among mTools
+  DetailPolygonTool* mDetailPolygonTool = nullptr;        // among mTools
+  DecalTool* mDecalTool = nullptr;                        // among mTools
+  VirtualObjectTool* mVirtualObjectTool = nullptr;        // among mTools
+  TriggerDialog* mTriggerDialog = nullptr;                // among mTools
+  StoppingPointEditor* mStoppingPointEditor = nullptr;    // among mTools
+  BridgeInstallPointDialog* mBridgeDialog = nullptr;      // among mTools
+  PathEditor* mPathEditor = nullptr;                      // among mTools
   EditorToolLists mToolLists;
   std::vector<std::unique_ptr<EditorTool>> mTools;  // in the order made
   std::unique_ptr<Navigator> mNavigator;

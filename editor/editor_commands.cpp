@@ -8,6 +8,7 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "editor/clipboard.h"
 #include "editor/editor.h"
+#include "editor/tools/decaltool.h"
 #include "editor/newmoddialog.h"
 #include "editor/editorhooks.h"
 #include "editor/editorkeys.h"
@@ -232,6 +233,7 @@ bool Editor::OnMenuClick(XControl* sender, const XEvent& event) {
   }
   if (sender == mSnapBox) {
     mSnapAngles = IsChecked(mSnapBox);
+    if (mDecalTool != nullptr) mDecalTool->SetSnap(mSnapAngles);
     return false;
   }
   if (sender == mAutoSaveBox) {
