@@ -9,6 +9,8 @@
 
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
+#include "editor/bridgeeditor.h"
+#include "editor/bridgeeditorview.h"
 #include "editor/childactivatorview.h"
 #include "editor/editortoolbar.h"
 #include "tests/editor/editorfixture.h"
@@ -196,6 +198,16 @@ TEST_F(ChildActivatorTest, PlacementAndPhysicsWaitForOk) {
   EXPECT_FALSE(crate->HasCommand(BLString("Pickup")));
   Click("Ok");
   EXPECT_FALSE(crate->HasCommand(BLString("Pickup")));
+}
+
+TEST_F(ChildActivatorTest, ViewsOfTheSameTextureFileRenderIntoTargetsOfTheirOwn) {
+  auto* bridge = dynamic_cast<BridgeEditor*>(gEditor->FindTool("bridgeedit.xml"));
+  ASSERT_NE(bridge, nullptr);
+  ASSERT_NE(activator->GetView(), nullptr);
+  EXPECT_EQ(bridge->GetView()->GetTextureFile(), activator->GetView()->GetTextureFile());
+  ASSERT_NE(bridge->GetView()->GetRenderTarget(), nullptr);
+  ASSERT_NE(activator->GetView()->GetRenderTarget(), nullptr);
+  EXPECT_NE(bridge->GetView()->GetRenderTarget(), activator->GetView()->GetRenderTarget());
 }
 
 TEST_F(ChildActivatorTest, TerrainClassNamesAndNumbers) {

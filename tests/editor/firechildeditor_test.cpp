@@ -230,6 +230,9 @@ TEST_F(FireChildEditorTest, MaterialsAreChosenByNameAndUnknownOnesBecomeNone) {
   Change("Material", materials->FindItem("Metal"));
   EXPECT_EQ(fire->mMaterial, BLString("Metal"));
   Click("Cancel");
+  // Cancel put back the prototype's own fire children.
+  fire = prototype->mFireChildren[0];
+  EXPECT_EQ(fire->mMaterial, BLString("wood"));
   fire->mMaterial = BLString("Glass");
   Open(prototype);
   EXPECT_TRUE(fire->mMaterial.IsEmpty());

@@ -109,7 +109,7 @@ TEST_F(TraitsEditorVehicleTest, AStaleEnclosedPersonIsClearedByOkOnly) {
       gScene->CreateObject(EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Persons/Gangster/gangster.z4p")), -1));
   ASSERT_NE(person, nullptr);
   person->SetName(BLWString(u"Ben"));
-  person->mState = EPerson::PERSONSTATE_DEAD;
+  person->mState = EPerson::PERSONSTATE_COMATOSE;
   car->SetFlag(OF_PERSON_ENCLOSED);
   car->mEnclosedPerson = BLWString(u"Gone");
   editor->Open(car);
@@ -124,6 +124,10 @@ TEST_F(TraitsEditorVehicleTest, AStaleEnclosedPersonIsClearedByOkOnly) {
   enclosed->Select(enclosed->FindItem("Ben"));
   Press("Ok");
   EXPECT_EQ(car->mEnclosedPerson, BLWString(u"Ben"));
+  // A vehicle that still names an enclosed person when the scene ends keeps that person from
+  // being freed (seen under the sanitizer); leave none.
+  car->ClearFlag(OF_PERSON_ENCLOSED);
+  car->mEnclosedPerson = BLWString(u"");
 }
 
 }  // namespace
