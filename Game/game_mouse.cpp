@@ -37,12 +37,12 @@ namespace {
 float ScreenW() { return static_cast<float>(std::max(1, VulpineWrapper::GetScreenWidth())); }
 float ScreenH() { return static_cast<float>(std::max(1, VulpineWrapper::GetScreenHeight())); }
 
-bool KeyDown(int key) {
+bool MouseKeyDown(int key) {
   InputManager* input = InputManager::GetExisting();
   return input != nullptr && input->IsKeyDown(key);
 }
-bool CtrlHeld() { return KeyDown(0x11) || KeyDown(0xA2) || KeyDown(0xA3); }
-bool ShiftHeld() { return KeyDown(0x10) || KeyDown(0xA0) || KeyDown(0xA1); }
+bool MouseCtrlHeld() { return MouseKeyDown(0x11) || MouseKeyDown(0xA2) || MouseKeyDown(0xA3); }
+bool MouseShiftHeld() { return MouseKeyDown(0x10) || MouseKeyDown(0xA0) || MouseKeyDown(0xA1); }
 
 bool ElementUnderMouse() {
   UIManager* ui = UIManager::GetExisting();
@@ -227,7 +227,7 @@ bool Game::OnWorldClick(float x, float y) {
   }
   if (!mDragEnabled || gScene == nullptr) return false;
   if (mDragActive && DragSpansRectangle()) {
-    if (!CtrlHeld()) gScene->ClearSelection(false);
+    if (!MouseCtrlHeld()) gScene->ClearSelection(false);
     EndDragSelection();
     gClick.objectId = -1;
     return true;
@@ -247,7 +247,7 @@ bool Game::OnWorldClick(float x, float y) {
     return true;
   }
   list<EGenericObject*>& selection = gScene->GetSelectionOf(gScene->LocalSlot());
-  if (CtrlHeld()) {
+  if (MouseCtrlHeld()) {
     const int before = selection.GetCount();
     if (o->IsSelected())
       gScene->Deselect(o);
@@ -261,7 +261,7 @@ bool Game::OnWorldClick(float x, float y) {
     gScene->ClearSelection(false);
     UIManager* ui = UIManager::GetExisting();
     const bool tutorial = ui != nullptr && ui->IsTutorialMode();
-    if (!ShiftHeld() || tutorial) {
+    if (!MouseShiftHeld() || tutorial) {
       gScene->Select(o, true);
       if (selection.GetCount() == 1) screens::ShowObjectInfo(o);
       if (doubleClick && gClick.objectId == o->mID && selection.GetCount() == 1) ExecutePanelCommand(x, y);
@@ -430,7 +430,7 @@ void Game::MoveCamera(float dx, float dy, float dz) {
              camera->GetOrientation().y, upper, lower);
   const float z = camera->GetPositionRef().z;
   if (z - dz < lower || z - dz > upper) dz = 0.0f;
-  const float speed = static_cast<float>(cvar::z4_scrollspeed().GetInt()) * (ShiftHeld() ? 4.0f : 1.0f);
+  const float speed = static_cast<float>(cvar::z4_scrollspeed().GetInt()) * (MouseShiftHeld() ? 4.0f : 1.0f);
   camera->MoveRelative(dx * speed, dy * speed, -dz, true);
 }
 

@@ -117,7 +117,7 @@ const char* GfxVendor() { return constanttexts::GfxVendorString().c_str(); }
 const char* GfxRenderer() { return constanttexts::GfxRendererString().c_str(); }
 const char* GfxExtensions() { return constanttexts::GfxExtensionsString().c_str(); }
 
-bool KeyDown(int virtualKey) {
+bool ScriptKeyDown(int virtualKey) {
   InputManager* input = InputManager::GetInstance();
   return input != nullptr && input->IsKeyDown(virtualKey);
 }
@@ -137,7 +137,7 @@ void InstallScriptRuntime(BLServiceHooks& hooks) {
   host.gfxRenderer = GfxRenderer;
   host.gfxExtensions = GfxExtensions;
   host.setGfxFeatureFlag = GfxFeatureFlags::Set;
-  host.keyDown = KeyDown;
+  host.keyDown = ScriptKeyDown;
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ void InstallGraphics() {
 
 // Input for the engine layer.
 
-bool KeyDown(int virtualKey) {
+bool EngineKeyDown(int virtualKey) {
   InputManager* input = InputManager::GetInstance();
   return input != nullptr && input->IsKeyDown(virtualKey);
 }
@@ -202,7 +202,7 @@ void RegisterInputAction(const char* name, void (*handler)(float value)) {
 
 void InstallInput() {
   InputServices input;
-  input.isKeyDown = KeyDown;
+  input.isKeyDown = EngineKeyDown;
   input.setCurrentContext = SetCurrentInputContext;
   input.registerAction = RegisterInputAction;
   SetInputServices(input);

@@ -72,7 +72,7 @@ TEST_F(SuperstructureData, TheConnectorsTheMastAndTheTurbineAreThere) {
 
 // The vehicle fuzzers' seeds of the superstructure kinds: the byte that picks
 // the prototype, then a whole save block or network record.
-std::string SeedBlock(const std::string& folder, const std::string& name) {
+std::string SuperstructureSeedBlock(const std::string& folder, const std::string& name) {
   const std::string bytes = ReadFile(SourcePath("tests/units/fuzz/" + folder + "/" + name));
   return bytes.empty() ? bytes : bytes.substr(1);
 }
@@ -98,7 +98,7 @@ TEST_F(SuperstructureData, TheFuzzersSeedsAreWholeBlocksOfEveryController) {
     ASSERT_NE(prototype, nullptr);
     for (const char* form : {".sav", "tagged.sav"}) {
       SCOPED_TRACE(form);
-      const std::string block = SeedBlock("vehiclesave", std::string(kind.name) + form);
+      const std::string block = SuperstructureSeedBlock("vehiclesave", std::string(kind.name) + form);
       ASSERT_FALSE(block.empty());
       WriteFile("seed.sav", block);
       Archive in;
@@ -109,7 +109,7 @@ TEST_F(SuperstructureData, TheFuzzersSeedsAreWholeBlocksOfEveryController) {
       EXPECT_EQ(vehicle->mNumWaggons, 1) << "the rows after the controller's part";
       gScene->RemoveActor(vehicle);
     }
-    const std::string record = SeedBlock("vehiclenet", std::string(kind.name) + ".bin");
+    const std::string record = SuperstructureSeedBlock("vehiclenet", std::string(kind.name) + ".bin");
     ASSERT_FALSE(record.empty());
     EVehicle* vehicle = static_cast<EVehicle*>(gScene->AddActor(new EVehicle(prototype), false));
     MemoryArchive stream;

@@ -227,7 +227,7 @@ namespace {
 
 // The vehicle fuzzers' seed files start with the byte that picks the
 // prototype; the rest is the block.
-std::string SeedBlock(const std::string& folder, const std::string& name) {
+std::string VehicleSeedBlock(const std::string& folder, const std::string& name) {
   const std::string bytes = ReadFile(SourcePath("tests/units/fuzz/" + folder + "/" + name));
   return bytes.empty() ? bytes : bytes.substr(1);
 }
@@ -248,7 +248,7 @@ TEST_F(VehicleBlocks, TheFuzzersSeedsAreWholeSaveBlocksOfEveryController) {
     static_cast<PrototypeVehicle*>(prototype)->mTaskType = c.type;
     for (const char* form : {".sav", "tagged.sav"}) {
       SCOPED_TRACE(std::string(c.name) + form);
-      const std::string block = SeedBlock("vehiclesave", std::string(c.name) + form);
+      const std::string block = VehicleSeedBlock("vehiclesave", std::string(c.name) + form);
       ASSERT_FALSE(block.empty());
       WriteFile("seed.sav", block);
       Archive in;
@@ -267,7 +267,7 @@ TEST_F(VehicleBlocks, TheFuzzersSeedsAreWholeSaveBlocksOfEveryController) {
 TEST_F(VehicleBlocks, TheFuzzersMapSeedsReadInEveryVersion) {
   for (const char* name : {"car264.bin", "taxi261.bin", "bus257.bin"}) {
     SCOPED_TRACE(name);
-    const std::string block = SeedBlock("vehiclemap", name);
+    const std::string block = VehicleSeedBlock("vehiclemap", name);
     ASSERT_FALSE(block.empty());
     int left = -1;
     EVehicle* vehicle = Read(block, &left);
