@@ -18,7 +18,6 @@
 #include "multiplayer/mpreportevents.h"
 #include "multiplayer/mpselectionhintevents.h"
 #include "multiplayer/mpturnevents.h"
-#include "actions/mprunparticleeffectevent.h"
 #include "net/mpclientevent.h"
 #include "units/mpaddrifletogetawaycarevent.h"
 #include "units/mpexplodevehicleevent.h"

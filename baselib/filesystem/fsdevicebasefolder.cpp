@@ -83,7 +83,7 @@ BLFSFindHandle* FSDeviceBaseFolder::FindFirst(const BLWString& pattern) {
 
 const char16_t* FSDeviceBaseFolder::GetSystemPath(const BLWString& path) {
   if (!IsContained(path)) {
-    mSystemPath = u"";
+    mSystemPath = BLWString();
     return mSystemPath.c_str();
   }
   if (BLFSDevice* lang = LanguageWith(path)) return lang->GetSystemPath(path);
