@@ -15,6 +15,7 @@
 #include "Game/missionhooks.h"
 #include "Game/missionobjective.h"
 #include "Game/missiontimer.h"
+#include "actions/actioncallback.h"
 #include "baselib/containers/list.h"
 #include "baselib/containers/maptree.h"
 #include "baselib/strings/blstring.h"
@@ -31,7 +32,6 @@ class VVideoTexture;
 
 enum MissionState : int32_t { MISSION_RUNNING = 0, MISSION_SUCCEEDED = 1, MISSION_FAILED = 2 };
 enum PathFinishedAction : int32_t { PATH_DEFAULT = 0, PATH_DELETE = 1, PATH_RESTART = 2, PATH_STOP = 3 };
-enum ActionCallbackResult : int32_t { ACTION_CONTINUE = 0, ACTION_SKIP = 1, ACTION_CLEAR = 2 };
 
 class EMission {
  public:

@@ -432,6 +432,8 @@ class Game : public ParticleEffectListener {
   const BLString& GetNavigatorCounter() const { return mNavigatorCounter; }
   // A campaign mission starts at the next update.
   void ScheduleMissionStart(int mission, bool flag);
+  int GetPendingMission() const { return mPendingMission; }
+  bool GetPendingMissionFlag() const { return mPendingMissionFlag; }
   void SetHostStep(int step);
   int GetHostStep() const { return mHostStep; }
   int GetStepCounter() const { return mStepCounter; }

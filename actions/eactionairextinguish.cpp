@@ -43,7 +43,7 @@ int EActionAirExtinguish::Update() {
   return kFinished;
 }
 
-EActionInfo EActionAirExtinguish::GetInfo() const {
+EActionInfo EActionAirExtinguish::GetPlanInfo() const {
   EActionInfo info;
   info.hasTarget = true;
   info.target = mTarget;

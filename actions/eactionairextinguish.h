@@ -19,7 +19,7 @@ class EActionAirExtinguish : public EAction {
   // False without owner or for a point that is not finite.
   bool Init(EGenericObject* owner, float x, float y, float z);
   int Update() override;
-  EActionInfo GetInfo() const override;
+  EActionInfo GetPlanInfo() const override;
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "actions/eaction.h"
 #include "actions/eactionclasstable.h"
 #include "baselib/core/classregistry.h"
 #include "baselib/console/console.h"
@@ -48,4 +49,15 @@ unsigned char EActionRegisterClass(const char* className, EActionCreator::Create
   EActionCreator* creator = creators.back().get();
   if (ClassRegistry* registry = GetActionClassRegistry()) registry->Register(creator);
   return table->Add(creator);
+}
+
+EAction* CreateActionByName(const char* className) {
+  EActionClassTable* table = EActionClassTable::GetInstance();
+  if (table == nullptr || className == nullptr || className[0] == '\0') return nullptr;
+  if (table->Find(className) == 0 && FindBuiltInAction(className) != nullptr) EActionRegisterClass(className);
+  ClassCreator* creator = table->GetCreator(table->Find(className));
+  NamedObject* made = creator != nullptr ? creator->Create() : nullptr;
+  EAction* action = dynamic_cast<EAction*>(made);
+  if (action == nullptr) delete made;
+  return action;
 }

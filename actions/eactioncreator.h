@@ -35,3 +35,10 @@ unsigned char EActionRegisterClass(const char* className,
 // ignoring case); null for the others. The registrar gives it to a class
 // registered without one.
 EActionCreator::CreateFunction FindBuiltInAction(const char* className);
+
+class EAction;
+
+// A new action of a class of EActionClassTable (a class built here is
+// registered on first use), named after it, without owner; null for any
+// other name. Save games and action records create their actions here.
+EAction* CreateActionByName(const char* className);

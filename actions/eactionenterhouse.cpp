@@ -34,7 +34,7 @@ int EActionEnterHouse::Update() {
   return kFinished;
 }
 
-EActionInfo EActionEnterHouse::GetInfo() const {
+EActionInfo EActionEnterHouse::GetPlanInfo() const {
   EActionInfo info;
   info.houseId = mHouseId;
   return info;

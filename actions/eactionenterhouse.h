@@ -16,7 +16,7 @@ class EActionEnterHouse : public EAction {
   // False without a house and for a locked one.
   bool Init(EGenericObject* owner, EOpenHouse* house);
   int Update() override;
-  EActionInfo GetInfo() const override;
+  EActionInfo GetPlanInfo() const override;
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 

@@ -42,7 +42,7 @@ void EActionFlyTo::End(bool) {
   if (mOwner != nullptr) mOwner->OnMoveStop();
 }
 
-EActionInfo EActionFlyTo::GetInfo() const {
+EActionInfo EActionFlyTo::GetPlanInfo() const {
   EActionInfo info;
   info.hasTarget = !mRoute.points.empty();
   info.target = mRoute.Target();

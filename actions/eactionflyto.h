@@ -20,7 +20,7 @@ class EActionFlyTo : public EAction {
   bool Init(EGenericObject* owner, float x, float y, float z, bool landing, float landingDirection);
   int Update() override;
   void End(bool aborted) override;
-  EActionInfo GetInfo() const override;
+  EActionInfo GetPlanInfo() const override;
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 

@@ -1,24 +1,44 @@
 #include "actions/eactionlist.h"
 
+#include "actions/actioncallback.h"
 #include "actions/eaction.h"
-#include "actions/eactionclasstable.h"
+#include "actions/eactioncreator.h"
+#include "app/profilingrows.h"
 #include "baselib/console/console.h"
-#include "baselib/core/classcreator.h"
 #include "baselib/streams/archive.h"
+#include "world/blockreader.h"
+#include "world/scenelink.h"
 
-EActionList::EActionList() = default;
+namespace {
+
+// The smallest saved action: its class name (length and one byte), the tag's
+// length, the owner id and two flags.
+constexpr int32_t kMinSavedActionBytes = 4 + 1 + 4 + 4 + 1 + 1;
+
+}  // namespace
+
+EActionList::EActionList() {
+  static const int row = RegisterProfilingRow("Actions");
+  (void)row;
+}
 
 EActionList::~EActionList() {
   mUpdating = false;
-  DeleteAll();
-  for (auto* node = mRemoved.GetHead(); node != nullptr; node = node->next) delete node->value;
-  mRemoved.Clear();
+  for (auto* node = mActions.GetHead(); node != nullptr; node = node->next) delete node->value;
+  mActions.Clear();
+  DeleteDeferred();
 }
 
-void EActionList::Append(EAction* action) {
-  if (action == nullptr) return;
-  if (mOwner != nullptr) action->SetOwner(mOwner);
-  mActions.Append(action);
+list<EAction*>::Node* EActionList::FindNode(const EAction* action) const {
+  for (auto* node = mActions.GetHead(); node != nullptr; node = node->next)
+    if (node->value == action) return node;
+  return nullptr;
+}
+
+list<EAction*>::Node* EActionList::FindNodeById(int id) const {
+  for (auto* node = mActions.GetHead(); node != nullptr; node = node->next)
+    if (node->value->GetId() == id) return node;
+  return nullptr;
 }
 
 unsigned char EActionList::GetCurrentClassId() const {
@@ -36,58 +56,92 @@ EAction* EActionList::GetNext() const {
   return head != nullptr && head->next != nullptr ? head->next->value : nullptr;
 }
 
-void EActionList::Drop(EAction* action, bool aborted) {
-  if (action->IsStarted()) {
-    if (aborted && sAbortHook != nullptr) sAbortHook(action);
-    action->End(aborted);
-    action->SetStarted(false);
-  }
-  if (mUpdating)
-    mRemoved.Append(action);
-  else
-    delete action;
+bool EActionList::IsHeadApproved() const {
+  const EAction* head = GetHead();
+  return head != nullptr && head->GetId() == mApprovedId;
 }
 
-void EActionList::Insert(int mode, EAction* action) {
-  if (action == nullptr) return;
-  if (mOwner != nullptr) action->SetOwner(mOwner);
+void EActionList::Discard(list<EAction*>::Node* node) {
+  EAction* action = node->value;
+  mActions.RemoveAt(node);
+  if (action == mRunning) {
+    mRunningGone = true;
+    mDeferred.push_back(action);
+    return;
+  }
+  delete action;
+}
+
+void EActionList::DeleteDeferred() {
+  std::vector<EAction*> deferred;
+  deferred.swap(mDeferred);
+  for (EAction* action : deferred) delete action;
+}
+
+int EActionList::AskPreAction(EAction* action) {
+  SceneLink& link = GetSceneLink();
+  if (link.onPreAction == nullptr) return ACTION_CONTINUE;
+  ActionCallback callback;
+  action->GetInfo(&callback);
+  return link.onPreAction(action->GetClassName(), &callback);
+}
+
+int EActionList::AskPostAction(EAction* action) {
+  SceneLink& link = GetSceneLink();
+  if (link.onPostAction == nullptr) return 0;
+  ActionCallback callback;
+  action->GetInfo(&callback);
+  return link.onPostAction(action->GetClassName(), &callback);
+}
+
+void EActionList::EndAction(EAction* action, bool aborted) {
+  if (action->IsEnded()) return;
+  action->SetEnded();
+  SceneLink& link = GetSceneLink();
+  if (aborted && link.onAbortAction != nullptr) {
+    ActionCallback callback;
+    action->GetInfo(&callback);
+    link.onAbortAction(action->GetClassName(), &callback);
+  }
+  action->End(aborted);
+}
+
+bool EActionList::Insert(int mode, EAction* action) {
+  if (action == nullptr || mode < ACTION_APPEND || mode > ACTION_REPLACEFIRST) return false;
+  if (mOwner != nullptr) action->EAction::SetOwner(mOwner);
   switch (mode) {
+    case ACTION_APPEND: return mActions.Append(action) != nullptr;
+    case ACTION_INSERT: return mActions.Prepend(action) != nullptr;
+    case ACTION_INSERTAFTERFIRST: return mActions.InsertAfter(mActions.GetHead(), action) != nullptr;
+    case ACTION_INSERTBEFORELAST: {
+      auto* tail = mActions.GetTail();
+      if (tail == nullptr) return mActions.Append(action) != nullptr;
+      return mActions.InsertAfter(tail->prev, action) != nullptr;
+    }
     case ACTION_NEWLIST:
-      while (mActions.GetHead() != nullptr) {
-        EAction* old = mActions.GetHead()->value;
-        mActions.Remove(old);
-        Drop(old, true);
-      }
-      mActions.Append(action);
-      break;
+      EndAll(true);
+      Clear();
+      if (mActions.Append(action) == nullptr) return false;
+      // While the head runs the clear waits: it is to stop at the new action.
+      if (mClearPending) mKeptId = action->GetId();
+      return true;
     case ACTION_REPLACEFIRST:
       if (auto* head = mActions.GetHead()) {
-        EAction* old = head->value;
-        mActions.Remove(old);
-        Drop(old, true);
+        EAction* replaced = head->value;
+        const int replacedId = replaced->GetId();
+        AskPostAction(replaced);
+        // The hook may have changed the list.
+        if (auto* node = FindNodeById(replacedId)) Discard(node);
       }
-      mActions.Prepend(action);
-      break;
-    case ACTION_INSERT: mActions.Prepend(action); break;
-    case ACTION_INSERTAFTERFIRST:
-      if (auto* head = mActions.GetHead())
-        mActions.InsertAfter(head, action);
-      else
-        mActions.Append(action);
-      break;
-    case ACTION_INSERTBEFORELAST:
-      if (auto* tail = mActions.GetTail())
-        mActions.InsertAfter(tail->prev, action);
-      else
-        mActions.Append(action);
-      break;
-    default: mActions.Append(action); break;
+      return mActions.Prepend(action) != nullptr;
+    default: return false;
   }
 }
 
 bool EActionList::Remove(EAction* action) {
-  if (action == nullptr || !mActions.Remove(action)) return false;
-  Drop(action, false);
+  auto* node = action != nullptr ? FindNode(action) : nullptr;
+  if (node == nullptr) return false;
+  Discard(node);
   return true;
 }
 
@@ -95,44 +149,19 @@ void EActionList::RemoveLast() {
   auto* tail = mActions.GetTail();
   if (tail == nullptr) return;
   EAction* action = tail->value;
-  mActions.Remove(action);
-  Drop(action, false);
+  const int id = action->GetId();
+  if (action->IsStarted()) EndAction(action, false);
+  // End may have changed the list.
+  if (auto* node = FindNodeById(id)) Discard(node);
 }
 
 void EActionList::EndAll(bool aborted) {
-  for (auto* node = mActions.GetHead(); node != nullptr; node = node->next) {
-    EAction* action = node->value;
-    if (!action->IsStarted()) continue;
-    if (aborted && sAbortHook != nullptr) sAbortHook(action);
-    action->End(aborted);
-    action->SetStarted(false);
-  }
-}
-
-int EActionList::Update() {
-  auto* head = mActions.GetHead();
-  if (head == nullptr) return 0;
-  EAction* action = head->value;
-  action->SetStarted(true);
-  mUpdating = true;
-  const int result = action->Update();
-  mUpdating = false;
-  if (result == EAction::kFinished && mActions.Remove(action)) {
-    action->End(false);
-    delete action;
-  }
-  for (auto* node = mRemoved.GetHead(); node != nullptr; node = node->next) delete node->value;
-  mRemoved.Clear();
-  if (mClearPending) {
-    mClearPending = false;
-    DeleteAll();
-  }
-  return result;
-}
-
-void EActionList::DeleteAll() {
-  for (auto* node = mActions.GetHead(); node != nullptr; node = node->next) delete node->value;
-  mActions.Clear();
+  // Ending may change the list: walk a copy and end what is still in it.
+  std::vector<int> ids;
+  for (auto* node = mActions.GetHead(); node != nullptr; node = node->next)
+    if (node->value->IsStarted() && !node->value->IsEnded()) ids.push_back(node->value->GetId());
+  for (int id : ids)
+    if (auto* node = FindNodeById(id)) EndAction(node->value, aborted);
 }
 
 void EActionList::Clear() {
@@ -140,7 +169,95 @@ void EActionList::Clear() {
     mClearPending = true;
     return;
   }
-  DeleteAll();
+  if (mClearPending) LogPrintf("Deferred actionlist clear");
+  while (auto* head = mActions.GetHead()) {
+    if (head->value->GetId() == mKeptId) break;
+    Discard(head);
+  }
+  mApprovedId = -1;
+  mClearPending = false;
+  sCleared = true;
+  mKeptId = -1;
+}
+
+int EActionList::Update() {
+  auto* headNode = mActions.GetHead();
+  if (headNode == nullptr) {
+    sCleared = false;
+    return UPDATE_DONE;
+  }
+  EAction* head = headNode->value;
+  const int headId = head->GetId();
+  bool run = true;
+  int result = UPDATE_DONE;
+
+  if (headId != mApprovedId) {
+    // Only a clear made while the hook runs stops this step.
+    sCleared = false;
+    switch (AskPreAction(head)) {
+      case ACTION_CONTINUE: mApprovedId = headId; break;
+      case ACTION_SKIP:
+        mApprovedId = headId;
+        run = false;
+        break;
+      case ACTION_CLEAR:
+        mApprovedId = -1;
+        run = false;
+        result = UPDATE_ABORT;
+        break;
+      default: break;
+    }
+    // The hook cleared a list, or put another action at the head: nothing
+    // runs this step.
+    if (sCleared || GetHead() == nullptr || GetHead()->GetId() != headId) {
+      sCleared = false;
+      return result;
+    }
+  }
+
+  if (run) {
+    mUpdating = true;
+    mRunning = head;
+    mRunningGone = false;
+    result = head->Update();
+    mUpdating = false;
+    mRunning = nullptr;
+    if (!mRunningGone) head->SetStarted(true);
+  }
+
+  // A head that left the list during its own step is not touched again.
+  const bool headGone = run && mRunningGone;
+  switch (result) {
+    case UPDATE_DONE:
+      if (headGone) break;
+      if (run && AskPostAction(head) == 1) {
+        mApprovedId = -1;
+        break;
+      }
+      if (FindNodeById(headId) == nullptr) break;  // the hook dropped it
+      EndAction(head, false);
+      if (auto* node = FindNodeById(headId)) Discard(node);
+      mApprovedId = -1;
+      break;
+    case UPDATE_ABORT:
+      EndAll(true);
+      Clear();
+      mApprovedId = -1;
+      break;
+    case UPDATE_DONE_FINAL:
+      if (!headGone) {
+        AskPostAction(head);
+        if (FindNodeById(headId) != nullptr) EndAction(head, false);
+        if (auto* node = FindNodeById(headId)) Discard(node);
+      }
+      mApprovedId = -1;
+      break;
+    default: break;
+  }
+  if (mClearPending) Clear();
+  sCleared = false;
+  DeleteDeferred();
+  return result;
 }
 
 bool EActionList::SerializeTo(Archive& archive) {
@@ -149,42 +266,36 @@ bool EActionList::SerializeTo(Archive& archive) {
     ok = archive.Write(node->value->GetClassName()) != 0;
     ok = ok && node->value->SerializeTo(archive);
   }
-  return ok;
+  return ok && archive.Write(IsHeadApproved()) != 0;
 }
 
 bool EActionList::SerializeFrom(Archive& archive) {
-  Clear();
-  unsigned int count = 0;
-  if (archive.Read(count) == 0) {
-    LogPrintf("?EActionList::SerializeFrom: the block ends before its count");
+  ArchiveBlockReader in(archive, "EActionList");
+  uint32_t count = 0;
+  if (!in.Count(count, kMaxSavedActions, kMinSavedActionBytes, "the action count")) return false;
+  std::vector<EAction*> read;
+  auto fail = [&read]() {
+    for (EAction* action : read) delete action;
     return false;
-  }
-  if (count > kMaxSavedActions) {
-    LogPrintf("?EActionList::SerializeFrom: %u actions exceed the bound of %u", count, kMaxSavedActions);
-    return false;
-  }
-  EActionClassTable* table = EActionClassTable::GetInstance();
-  for (unsigned int i = 0; i < count; ++i) {
+  };
+  for (uint32_t i = 0; i < count; ++i) {
     BLString name;
-    if (archive.Read(name) == 0) {
-      LogPrintf("?EActionList::SerializeFrom: the block ends in action %u of %u", i + 1, count);
-      Clear();
-      return false;
-    }
-    ClassCreator* creator = table != nullptr ? table->GetCreator(table->Find(name.Text())) : nullptr;
-    EAction* action = creator != nullptr ? dynamic_cast<EAction*>(creator->Create()) : nullptr;
+    if (!in.Narrow(name, "a class name")) return fail();
+    EAction* action = CreateActionByName(name.Text());
     if (action == nullptr) {
-      LogPrintf("?EActionList::SerializeFrom: unknown action class \"%s\"", name.Text());
-      Clear();
-      return false;
+      in.Fail("action %u of %u has the unknown class \"%s\"", i + 1, count, name.Text());
+      return fail();
     }
-    if (mOwner != nullptr) action->SetOwner(mOwner);
-    mActions.Append(action);
+    read.push_back(action);
     if (!action->SerializeFrom(archive)) {
-      LogPrintf("?EActionList::SerializeFrom: the block of %s is damaged", name.Text());
-      Clear();
-      return false;
+      in.Fail("the block of action %u of %u (%s) is damaged", i + 1, count, name.Text());
+      return fail();
     }
+    if (mOwner != nullptr) action->EAction::SetOwner(mOwner);
   }
+  bool approved = false;
+  if (!in.Bool(approved, "the approved flag")) return fail();
+  for (EAction* action : read) mActions.Append(action);
+  if (approved && GetHead() != nullptr) mApprovedId = GetHead()->GetId();
   return true;
 }

@@ -1,11 +1,21 @@
 #pragma once
-// An object's queue of actions in running order; the head runs. The list
-// owns its actions.
+// An object's queue of actions in running order; only the head runs, once
+// per fixed step, under the mission's OnPreAction, OnPostAction and
+// OnAbortAction hooks. The list owns its actions.
+//
+// The list may be used again while its head runs (the action itself, a
+// script it calls, other objects' actions): a clear then waits for the end
+// of the step, and an action taken out of the list while it runs is deleted
+// only after its step, and never touched after it.
+#include <cstdint>
+#include <vector>
+
 #include "baselib/containers/list.h"
 
 class Archive;
 class EAction;
 class EGenericObject;
+struct ActionCallback;
 
 // Where a new action goes into the queue, as the scripts see it.
 enum ActionInsertMode : int {
@@ -22,10 +32,11 @@ class EActionList {
   // The answer of Update that takes the owner out of play.
   static constexpr int kRemoveOwner = 3;
   // The most actions a save block may hold.
-  static constexpr unsigned kMaxSavedActions = 4096;
+  static constexpr uint32_t kMaxSavedActions = 4096;
 
   EActionList();
-  virtual ~EActionList();  // deletes the actions
+  // Deletes the actions without ending them.
+  virtual ~EActionList();
   EActionList(const EActionList&) = delete;
   EActionList& operator=(const EActionList&) = delete;
 
@@ -33,16 +44,28 @@ class EActionList {
   void SetOwner(EGenericObject* owner) { mOwner = owner; }
   EGenericObject* GetOwner() const { return mOwner; }
   // Appends the action; the list owns it from then on. Null is ignored.
-  void Append(EAction* action);
-  // Inserts the action by the mode: NEWLIST ends and drops the queue first,
-  // REPLACEFIRST the head; an unknown mode appends.
-  void Insert(int mode, EAction* action);
-  // Unlinks and deletes the action; false when it is not queued.
+  void Append(EAction* action) { Insert(ACTION_APPEND, action); }
+  // Inserts the action by the mode and answers whether it is in the list
+  // now (the list owns it then). NEWLIST ends every started action aborted
+  // and clears the list first; REPLACEFIRST tells OnPostAction of the head
+  // and deletes it unended. BEFORELAST on an empty list appends. A mode
+  // outside 0 to 5 inserts nothing.
+  bool Insert(int mode, EAction* action);
+  // Unlinks and deletes the action without ending it; false when it is not
+  // in the list.
   bool Remove(EAction* action);
   // The last action leaves the list, ended first when it has started.
   void RemoveLast();
-  // Ends every started action (aborted tells the owner's mission first).
+  // Ends every started action; aborted tells OnAbortAction of each first.
+  // Nothing leaves the list.
   void EndAll(bool aborted);
+  // Deletes the actions, unended, up to the one kept by a NEWLIST pushed
+  // while the head ran; while the head runs, after its step.
+  void Clear();
+  // Runs the head once under the mission's hooks: an UpdateResult, 1 for
+  // an empty list; kRemoveOwner takes the owner out of play.
+  int Update();
+
   // The second action; null with fewer than two.
   EAction* GetNext() const;
   EAction* GetHead() const;
@@ -51,29 +74,48 @@ class EActionList {
   int GetCount() const { return mActions.GetCount(); }
   // The class id of the head action, 0 for an empty list.
   unsigned char GetCurrentClassId() const;
-  // Runs the head action once: a finished head is deleted; kRemoveOwner is
-  // passed on. 0 for an empty list.
-  int Update();
-  // Deletes every action; while the head runs, after its step.
-  void Clear();
   bool IsUpdating() const { return mUpdating; }
-  // Told of every action that ends aborted (the mission's hook).
-  using AbortHook = void (*)(EAction* action);
-  static void SetAbortHook(AbortHook hook) { sAbortHook = hook; }
-  // The count, then each action's class name and its own block.
-  bool SerializeTo(Archive& archive);
-  // Replaces the actions by those of the stream; false (the list emptied)
-  // for a count beyond the bound, an unknown class or a cut block.
-  bool SerializeFrom(Archive& archive);
+  // Whether OnPreAction has let the head run.
+  bool IsHeadApproved() const;
+  // The id of the action a pending clear stops at, -1 for none.
+  int GetKeptId() const { return mKeptId; }
+
+  // The count, then each action's class name and its own block, then
+  // whether the head is approved.
+  virtual bool SerializeTo(Archive& archive);
+  // Appends the actions of the block. A count beyond the bound or the bytes
+  // left, an unknown class or a damaged block fails with a log line and
+  // leaves the list as it was.
+  virtual bool SerializeFrom(Archive& archive);
+
+  // The process-wide flag a carried-out clear sets. Update resets it before
+  // it asks OnPreAction and stops the step when a clear (of any list) came
+  // during the hook; it is reset again at the end of every Update.
+  static bool WasCleared() { return sCleared; }
 
  private:
-  void DeleteAll();
-  void Drop(EAction* action, bool aborted);
+  list<EAction*>::Node* FindNode(const EAction* action) const;
+  list<EAction*>::Node* FindNodeById(int id) const;
+  // Unlinks and deletes; the running head only after its step.
+  void Discard(list<EAction*>::Node* node);
+  // End once, telling OnAbortAction first when aborted.
+  void EndAction(EAction* action, bool aborted);
+  int AskPreAction(EAction* action);
+  int AskPostAction(EAction* action);
+  void DeleteDeferred();
+
   list<EAction*> mActions;
   EGenericObject* mOwner = nullptr;
+  // The id of the action OnPreAction let run; -1 for none. Kept by id, so
+  // that an action put into the place of an approved one is asked again.
+  int mApprovedId = -1;
   bool mUpdating = false;
   bool mClearPending = false;
-  // Actions removed while the head runs, deleted after its step.
-  list<EAction*> mRemoved;
-  static inline AbortHook sAbortHook = nullptr;
+  int mKeptId = -1;
+  // The head whose Update runs, and whether it left the list meanwhile.
+  EAction* mRunning = nullptr;
+  bool mRunningGone = false;
+  std::vector<EAction*> mDeferred;
+
+  static inline bool sCleared = false;
 };

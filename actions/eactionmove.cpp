@@ -49,7 +49,7 @@ void EActionMove::End(bool) {
   if (mOwner != nullptr) mOwner->OnMoveStop();
 }
 
-EActionInfo EActionMove::GetInfo() const {
+EActionInfo EActionMove::GetPlanInfo() const {
   EActionInfo info;
   info.hasTarget = !mRoute.points.empty();
   info.target = mRoute.Target();

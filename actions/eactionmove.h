@@ -18,7 +18,7 @@ class EActionMove : public EAction {
   bool Init(EGenericObject* owner, EPath* path, int nodeId);
   int Update() override;
   void End(bool aborted) override;
-  EActionInfo GetInfo() const override;
+  EActionInfo GetPlanInfo() const override;
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 

@@ -1,9 +1,8 @@
 #pragma once
-// EActionNOP: an action that does nothing but carry a text; with a text it
-// holds the queue's head until another action replaces it (the object-path
-// code looks for "try_path"), without one it ends at once.
+// EActionNOP: holds the owner's list until something else removes it (a new
+// list, a replace of the head, a clear). Its tag tells what it holds for
+// (the object-path code looks for "try_path").
 #include "actions/eaction.h"
-#include "baselib/strings/blstring.h"
 
 class EActionNOP : public EAction {
  public:
@@ -11,11 +10,7 @@ class EActionNOP : public EAction {
   static constexpr const char* kClassName = "EActionNOP";
 
   unsigned char GetClassId() const override;
+  static unsigned char GetStaticClassId();
   const char* GetClassName() const override { return kClassName; }
-  bool Init(EGenericObject* owner, const char* text);
-  int Update() override { return mText.Length() == 0 ? kFinished : kRunning; }
-  bool SerializeTo(Archive& archive) override;
-  bool SerializeFrom(Archive& archive) override;
-
-  BLString mText;
+  int Update() override { return UPDATE_RUNNING; }
 };

@@ -1,31 +1,39 @@
 #include "actions/eactionwait.h"
 
-#include <cmath>
-
 #include "actions/eactioncreator.h"
 #include "baselib/streams/archive.h"
+#include "world/blockreader.h"
 #include "world/egenericobject.h"
 #include "world/scenelink.h"
 
-unsigned char EActionWait::GetClassId() const {
+unsigned char EActionWait::GetStaticClassId() {
   static const unsigned char id = EActionRegisterClass(kClassName);
   return id;
 }
 
+unsigned char EActionWait::GetClassId() const { return GetStaticClassId(); }
+
 bool EActionWait::Init(EGenericObject* owner, float seconds) {
-  if (owner == nullptr || !std::isfinite(seconds) || seconds < 0.0f) return false;
-  mOwner = owner;
-  mRemaining = seconds;
+  if (!SetOwner(owner)) return false;
+  mDuration = seconds;
   return true;
 }
 
 int EActionWait::Update() {
-  mRemaining -= GetSceneLink().StepLength();
-  return mRemaining <= 0.0f ? kFinished : kRunning;
+  mElapsed += GetSceneLink().StepLength();
+  return mElapsed >= mDuration ? UPDATE_DONE : UPDATE_RUNNING;
 }
 
-bool EActionWait::SerializeTo(Archive& archive) { return archive.Write(mRemaining) != 0; }
+bool EActionWait::SerializeTo(Archive& archive) {
+  if (!EAction::SerializeTo(archive)) return false;
+  archive.Write(mDuration);
+  return archive.Write(mElapsed) != 0;
+}
 
-bool EActionWait::SerializeFrom(Archive& archive) { return archive.Read(mRemaining) != 0 && std::isfinite(mRemaining); }
+bool EActionWait::SerializeFrom(Archive& archive) {
+  if (!EAction::SerializeFrom(archive)) return false;
+  ArchiveBlockReader in(archive, kClassName);
+  return in.Float(mDuration, "the duration") && in.Float(mElapsed, "the time waited");
+}
 
 EActionWait* EGenericObject::PushActionWait(int mode, float seconds) { return PushAction<EActionWait>(mode, seconds); }

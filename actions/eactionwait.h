@@ -1,5 +1,5 @@
 #pragma once
-// EActionWait: the owner waits for a number of seconds of game time.
+// EActionWait: the owner's list waits for a number of seconds of game time.
 #include "actions/eaction.h"
 
 class EActionWait : public EAction {
@@ -8,12 +8,16 @@ class EActionWait : public EAction {
   static constexpr const char* kClassName = "EActionWait";
 
   unsigned char GetClassId() const override;
+  static unsigned char GetStaticClassId();
   const char* GetClassName() const override { return kClassName; }
-  // False for a negative or not finite duration.
+  // Takes any duration; one of 0 or less ends in the first step.
   bool Init(EGenericObject* owner, float seconds);
+  // Done once the time waited, counted from the first step, reaches the
+  // duration.
   int Update() override;
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 
-  float mRemaining = 0.0f;
+  float mDuration = 0.0f;
+  float mElapsed = 0.0f;
 };

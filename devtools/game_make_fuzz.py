@@ -191,7 +191,9 @@ def main():
              recording(struct.pack("<IiiI", 1, 5, 1, 0) + bytes(40), endstep))
     fx.write(os.path.join(folder, "action"),
              recording(struct.pack("<I", 0), struct.pack("<I", 6) + b"action" + struct.pack("<I", 11) +
-                       b"EActionWait" + struct.pack("<ii", 0, 5) + endstep))
+                       b"EActionWait" + struct.pack("<ii", 0, 5) +
+                       # The wait's block: no tag, owner 5, interruptible, not started; 1 s, none waited.
+                       struct.pack("<Ii??ff", 0, 5, True, False, 1.0, 0.0) + endstep))
     # A stream cut in the middle of the objectives.
     fx.write(os.path.join(ROOT, "tests", "Game", "fuzz", "mission", "cut"), mission(False)[:60])
     specs = os.path.join(ROOT, "tests", "Game", "fuzz", "specs")

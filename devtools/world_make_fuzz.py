@@ -195,8 +195,9 @@ def object_save(tagged, prototype="fuzz.z4p"):
     a.vector(0, 0, 0)
     a.int(-1)
     a.bool(True, False, False, True)
-    # The action queue: empty.
+    # The action queue: empty, no head approved.
     a.uint(0)
+    a.bool(False)
     # Command groups: group 1 with "Move", group 4 with "Pickup".
     a.uint(2)
     a.uint(1)

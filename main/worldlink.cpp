@@ -1,5 +1,7 @@
 #include "main/worldlink.h"
 
+#include <cstring>
+
 #include "Game/ecutscene.h"
 #include "Game/cameracontrol.h"
 #include "Game/emission.h"
@@ -10,8 +12,12 @@
 #include "Game/gamecommandmanager.h"
 #include "Game/screens.h"
 #include "Gui/cvi3infos.h"
+#include "Gui/cvi3transevacmenu.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/ingameservices.h"
+#include "Gui/ingamewindows.h"
+#include "actions/actioncallback.h"
+#include "audio/ahelper.h"
 #include "app/registrations/constanttexts.h"
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
@@ -165,12 +171,46 @@ int MissionPathFinished(EGenericObject* object, EPath* path) {
   EMission* mission = GetRunningMission();
   return mission != nullptr ? mission->OnPathFinished(path, object) : 0;
 }
-void MissionAbortAction(EGenericObject* object, const char* actionName) {
-  EMission* mission = GetRunningMission();
-  if (mission == nullptr) return;
+// The action hooks: the mission's record of an action holds the owner and
+// the eight parameter words as they are, so that a word pointing into the
+// running action reaches the script unchanged.
+MissionActionInfo ToMissionInfo(const ActionCallback* callback) {
   MissionActionInfo info;
-  info.owner = object;
-  mission->OnAbortAction(actionName, info);
+  if (callback == nullptr) return info;
+  info.owner = callback->Owner;
+  for (int i = 0; i < ActionCallback::kParameterCount; ++i)
+    std::memcpy(&info.parameters[i], &callback->Parameters[i], sizeof info.parameters[i]);
+  return info;
+}
+int MissionPreAction(const char* className, ActionCallback* callback) {
+  EMission* mission = GetRunningMission();
+  return mission != nullptr ? mission->OnPreAction(className, ToMissionInfo(callback)) : 0;
+}
+int MissionPostAction(const char* className, ActionCallback* callback) {
+  EMission* mission = GetRunningMission();
+  return mission != nullptr ? mission->OnPostAction(className, ToMissionInfo(callback)) : 0;
+}
+void MissionAbortAction(const char* className, ActionCallback* callback) {
+  if (EMission* mission = GetRunningMission()) mission->OnAbortAction(className, ToMissionInfo(callback));
+}
+bool CommandCheckTarget(GameCommand* command, EGenericObject* caller, EActor* target, int child) {
+  return command != nullptr && command->CheckTarget(caller, target, child);
+}
+void CommandPushActions(GameCommand* command, EGenericObject* caller, EActor* target, int child) {
+  if (command != nullptr) command->PushActions(caller, target, child);
+}
+void CommandPushActionsWithPosition(GameCommand* command, EGenericObject* caller, const VisVector_cl& position) {
+  if (command != nullptr) command->PushActionsWithPosition(caller, position);
+}
+// A hint in the ticker of the unit's player and, outside multiplayer games,
+// its voice sample.
+void PlayerHint(EGenericObject* unit, const char* textId) {
+  if (textId == nullptr || textId[0] == '\0') return;
+  const int player = unit != nullptr ? unit->mPlayer : -1;
+  screens::AddTickerMessage(textId, 1.0f, 1.0f, 1.0f, player);
+  if (GetSceneLink().IsMultiplayer()) return;
+  if (AHelper* sound = AHelper::GetExisting())
+    sound->PlaySample(BLString::Printf("mod:Audio/FX/Voices/Hints/%s.wav", textId).ToWide(), false);
 }
 bool HasMission() { return GetRunningMission() != nullptr; }
 bool MissionUnitSelected(EGenericObject* object) {
@@ -284,7 +324,13 @@ void InstallSessionLink(SceneLink& link) {
   link.missionPhysicsEvent = MissionPhysicsEvent;
   link.missionStartPhysicsMovement = MissionStartPhysicsMovement;
   link.missionPathFinished = MissionPathFinished;
-  link.missionAbortAction = MissionAbortAction;
+  link.onPreAction = MissionPreAction;
+  link.onPostAction = MissionPostAction;
+  link.onAbortAction = MissionAbortAction;
+  link.commandCheckTarget = CommandCheckTarget;
+  link.commandPushActions = CommandPushActions;
+  link.commandPushActionsWithPosition = CommandPushActionsWithPosition;
+  link.playerHint = PlayerHint;
   link.hasMission = HasMission;
   link.missionUnitSelected = MissionUnitSelected;
   link.missionCameraFlightDone = MissionCameraFlightDone;
@@ -300,6 +346,14 @@ void InstallSessionLink(SceneLink& link) {
   link.missionSquadVehicleArrived = MissionSquadVehicleArrived;
   link.missionSquadArrived = MissionSquadArrived;
   link.unitPrototypes = UnitPrototypes;
+  // The transport vehicle takes the squad of the transport-aid menu.
+  link.transEvacMenu = []() -> const TransEvacLoad* {
+    CVi3TransevacMenu* menu = ingame::TransevacMenu();
+    return menu != nullptr ? &menu->GetLoad() : nullptr;
+  };
+  link.clearTransEvacMenu = [] {
+    if (CVi3TransevacMenu* menu = ingame::TransevacMenu()) menu->ResetChosen();
+  };
 }
 
 // The history owns what it takes; without an editor the command goes.
@@ -313,7 +367,7 @@ void EditorPurgeUndo(const void* target) {
   if (gEditor != nullptr) gEditor->GetUndoHistory().Purge(target);
 }
 void EditorToolListAdd(EActor* actor) {
-  if (gEditor != nullptr) gEditor->GetToolLists().Add(actor);
+  if (gEditor != nullptr) gEditor->AddToToolList(actor);
 }
 // A removed element leaves its tool's list.
 void EditorActorAdded(EActor* actor) {

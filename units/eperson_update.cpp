@@ -122,7 +122,7 @@ void EPerson::UpdateObjectPath(bool force) {
   StepPathSpeed();
   const EAction* head = mActions.GetHead();
   const bool tryPath = head != nullptr && BLString(head->GetClassName()) == EActionNOP::kClassName &&
-                       static_cast<const EActionNOP*>(head)->mText == "try_path";
+                       head->GetTag() == "try_path";
   const bool direct = IsDirectPathMove();
   const bool sitting = PersonAnimationIs(mAnimation, "sit");
   if (!force && !tryPath) {

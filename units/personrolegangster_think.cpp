@@ -98,7 +98,7 @@ bool PersonRoleGangster::IsFreeToAct() const {
 bool PersonRoleGangster::HeadIsFistFight() const {
   const EAction* head = mOwner->GetActionList()->GetHead();
   return head != nullptr && mOwner->IsCurrentAction(EActionNOP::kClassName) &&
-         BLStrICmp(static_cast<const EActionNOP*>(head)->mText.Text(), "fistfight") == 0;
+         BLStrICmp(head->GetTag().Text(), "fistfight") == 0;
 }
 
 bool PersonRoleGangster::HeadIsOneOf(std::initializer_list<const char*> kinds) const {

@@ -214,7 +214,7 @@ void VehicleRoleHeli::UpdateDustTarget() {
   const VisMatrix3x3_cl& r = mOwner->mRotation;
   mDustTarget = p + r.GetColumn(0) * kDustAhead;
   if (mOwner->IsCurrentAction("EActionHeliFollow") && gScene != nullptr && mOwner->GetNextAction() != nullptr) {
-    EGenericObject* followed = gScene->GetObject(mOwner->GetNextAction()->GetInfo().followedId);
+    EGenericObject* followed = gScene->GetObject(mOwner->GetNextAction()->GetPlanInfo().followedId);
     if (followed != nullptr) {
       const VisVector_cl to = followed->mPosition - p;
       const float horizontal = std::sqrt(to.x * to.x + to.y * to.y);

@@ -38,6 +38,7 @@ class EActionAirExtinguish;
 class EActionCrossBridge;
 class EActionEnableEffect;
 class EActionEnterHouse;
+class EActionEvade;
 class EActionFindPath;
 class EActionFlyTo;
 class EActionLeaveHouse;
@@ -648,8 +649,16 @@ class EGenericObject : public EActor, public PHObjectListener {
     if (!TAction::kAllowedOnRigidBody && IsPhysicsObject()) return nullptr;
     if ((mode == ACTION_NEWLIST || mode == ACTION_REPLACEFIRST) && !HeadInterruptible()) return nullptr;
     TAction* action = new TAction();
-    mActions.Insert(mode, action);
-    if (!action->Init(this, std::forward<Args>(args)...)) {
+    if (!mActions.Insert(mode, action)) {
+      delete action;
+      return nullptr;
+    }
+    bool ready = false;
+    if constexpr (sizeof...(Args) == 0 && !requires { action->Init(this); })
+      ready = action->SetOwner(this);
+    else
+      ready = action->Init(this, std::forward<Args>(args)...);
+    if (!ready) {
       mActions.Remove(action);
       return nullptr;
     }
@@ -668,11 +677,13 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool WriteRecordStep(Archive& archive);
   bool ReadRecordStep(Archive& archive);
   EActionWait* PushActionWait(int mode, float seconds);
-  EActionNOP* PushActionNOP(int mode, const char* text);
+  EActionNOP* PushActionNOP(int mode, const char* tag = nullptr);
   EActionFindPath* PushActionFindPath(int mode, float x, float y, float z);
   EActionFindPath* PushActionFindPathWithDistance(int mode, float x, float y, float z, float distance);
   EActionFindPath* PushActionFindPathToObject(int mode, EGenericObject* target, int kind, int extra);
   EActionFindPath* PushActionFindPathOnPath(int mode, const std::vector<VisVector_cl>& route);
+  // A civil vehicle stops to let the vehicle pass.
+  EActionEvade* PushActionEvade(int mode, EGenericObject* vehicle);
   EActionMove* PushEActionMove(int mode, float x, float y, float z);
   EActionMove* PushEActionMoveOnPath(int mode, EPath* path, int value);
   EActionFlyTo* PushActionFlyTo(int mode, EPath* path, int nodeId, float height);

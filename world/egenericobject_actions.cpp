@@ -105,18 +105,12 @@ EAction* ReplayActionRecord(Archive& archive) {
     LogPrintf("?Action record cut off");
     return nullptr;
   }
-  EActionClassTable* table = EActionClassTable::GetInstance();
-  // A class built here registers on first use.
-  if (table != nullptr && table->Find(className.Text()) == 0 && FindBuiltInAction(className.Text()) != nullptr)
-    EActionRegisterClass(className.Text());
-  ClassCreator* creator = table != nullptr ? table->GetCreator(table->Find(className.Text())) : nullptr;
-  EAction* action = creator != nullptr ? dynamic_cast<EAction*>(creator->Create()) : nullptr;
+  EAction* action = CreateActionByName(className.Text());
   if (action == nullptr) {
     LogPrintf("?Action record of unknown class \"%s\"", className.Text());
     return nullptr;
   }
   EGenericObject* owner = gScene != nullptr ? gScene->GetObject(id) : nullptr;
-  if (owner != nullptr) action->SetOwner(owner);
   if (!action->SerializeFrom(archive)) {
     LogPrintf("?Action record of %s for object %d is damaged", className.Text(), id);
     delete action;
@@ -127,7 +121,11 @@ EAction* ReplayActionRecord(Archive& archive) {
     delete action;
     return nullptr;
   }
-  owner->GetActionList()->Insert(mode, action);
+  action->EAction::SetOwner(owner);
+  if (!owner->GetActionList()->Insert(mode, action)) {
+    delete action;
+    return nullptr;
+  }
   return action;
 }
 
@@ -139,7 +137,7 @@ VisVector_cl EGenericObject::PlanStartPoint(int mode, bool findPathOnly) const {
   for (auto* n = mActions.GetActions().GetHead(); n != nullptr; n = n->next) {
     const EAction* action = n->value;
     if (findPathOnly ? !NameIs(action, EActionFindPath::kClassName) : !IsMovement(action)) continue;
-    const EActionInfo info = action->GetInfo();
+    const EActionInfo info = action->GetPlanInfo();
     if (info.hasTarget) start = info.target;
   }
   return start;
@@ -247,7 +245,7 @@ bool EGenericObject::PlanMoveLegs(EGenericObject* floor, const VisVector_cl& tar
     if (s != nullptr && NameIs(n->value, EActionLeaveHouse::kClassName))
       s = nullptr;
     else if (s == nullptr && NameIs(n->value, EActionEnterHouse::kClassName))
-      s = gScene->GetOpenHouse(n->value->GetInfo().houseId);
+      s = gScene->GetOpenHouse(n->value->GetPlanInfo().houseId);
   }
 
   auto entry = [](EOpenHouse* h) {

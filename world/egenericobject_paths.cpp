@@ -171,7 +171,7 @@ bool EGenericObject::UpdatePathEnd() {
   }
   const EAction* head = mActions.GetHead();
   const bool tryPath = head != nullptr && BLString(head->GetClassName()) == EActionNOP::kClassName &&
-                       static_cast<const EActionNOP*>(head)->mText == "try_path";
+                       head->GetTag() == "try_path";
   if ((IsIdle() || tryPath) && lane != nullptr) {
     EPathNode* end = nullptr;
     const int type = path->mPathType;

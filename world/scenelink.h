@@ -7,6 +7,7 @@
 // if there were no game and no editor, and a registration it stands for is
 // skipped.
 class Archive;
+struct ActionCallback;
 class BLWString;
 class EActor;
 class EFireObject;
@@ -89,8 +90,24 @@ struct SceneLink {
   int (*missionPathFinished)(EGenericObject* object, EPath* path) = nullptr;
   // The running mission's OnTrigger: an actor a trigger of the name admits.
   void (*missionTrigger)(const char* triggerName, EActor* actor) = nullptr;
-  // The running mission is told of an action that ends aborted.
-  void (*missionAbortAction)(EGenericObject* object, const char* actionName) = nullptr;
+
+  // ---- the action lists and the actions
+  // The running mission's action hooks, with the action's class name and its
+  // record: OnPreAction before the head first runs (0 run, 1 skip, 2 clear,
+  // else run and ask again), OnPostAction when it finished (1 keeps it at the
+  // head), OnAbortAction when it ends aborted. 0 without a mission.
+  int (*onPreAction)(const char* className, ActionCallback* callback) = nullptr;
+  int (*onPostAction)(const char* className, ActionCallback* callback) = nullptr;
+  void (*onAbortAction)(const char* className, ActionCallback* callback) = nullptr;
+  // A unit command's target check and its pushes (the command's script):
+  // with a target (may be null) and a child id, or at a position.
+  bool (*commandCheckTarget)(GameCommand* command, EGenericObject* caller, EActor* target, int child) = nullptr;
+  void (*commandPushActions)(GameCommand* command, EGenericObject* caller, EActor* target, int child) = nullptr;
+  void (*commandPushActionsWithPosition)(GameCommand* command, EGenericObject* caller,
+                                         const VisVector_cl& position) = nullptr;
+  // A hint to the unit's player: the text id in the player's message ticker
+  // and, outside multiplayer games, the hint's voice sample.
+  void (*playerHint)(EGenericObject* unit, const char* textId) = nullptr;
 
   // The in-game interface: the information bar stops showing the object (when
   // it does); the object leaves the interface (bar and vehicle lists).

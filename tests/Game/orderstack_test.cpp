@@ -260,7 +260,7 @@ TEST_F(OrderStackTest, ThePlaneFliesOverItsTargetToTheMapsEdgeAndReturnsToBase) 
   ASSERT_NE(role, nullptr);
   EXPECT_EQ(role->mDropPoint.x, 1000.0f);
   EXPECT_EQ(role->mDropPoint.y, 500.0f);
-  const EActionInfo info = actions.GetHead()->value->GetInfo();
+  const EActionInfo info = actions.GetHead()->value->GetPlanInfo();
   EXPECT_FLOAT_EQ(info.target.x, 32000.0f);
   EXPECT_NEAR(info.target.y, 500.0f + 0.5f * 31000.0f, 1.0f);
 }

@@ -69,7 +69,7 @@ TEST_F(PlaneActions, TheDropPointMustBeFiniteAndIsSavedAfterTheReservedWord) {
 
   EActionAirExtinguish* drop = plane->PushActionAirExtinguish(ACTION_NEWLIST, 10.0f, 20.0f, 30.0f);
   ASSERT_NE(drop, nullptr);
-  EXPECT_TRUE(drop->GetInfo().hasTarget);
+  EXPECT_TRUE(drop->GetPlanInfo().hasTarget);
   MemoryArchive out;
   ASSERT_TRUE(drop->SerializeTo(out));
   EXPECT_EQ(out.GetSize(), 128);  // bits: the word, then three floats

@@ -209,7 +209,7 @@ TEST_F(CivilCars, TheTaxiLeavesTwoSecondsAfterThePersonBoardedAndAtOnceWhenGiven
     EXPECT_EQ(role->mLastStopId, stand->mID);
     EXPECT_EQ(taxi->GetCurrentPath(), road) << "back on its standard path";
     EXPECT_EQ(Actions(taxi), (std::vector<std::string>{"EActionWait", "EActionBusWait", "EActionRedirectCar"}));
-    EXPECT_FLOAT_EQ(static_cast<EActionWait*>(taxi->GetActionList()->GetHead())->mRemaining, c.wait);
+    EXPECT_FLOAT_EQ(static_cast<EActionWait*>(taxi->GetActionList()->GetHead())->mDuration, c.wait);
     gScene->RemoveActor(taxi);
     gScene->RemoveActor(stand);
     gScene->RemoveActor(road);
