@@ -1,8 +1,11 @@
 #include "actions/mprunparticleeffectevent.h"
 
+#include <cmath>
+
 #include "actions/effectname.h"
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
+#include "baselib/streams/streamstringdictionary.h"
 #include "engine/math/vismatrix3x3.h"
 #include "gfx/particleeffect.h"
 #include "gfx/particlemanager.h"
@@ -43,13 +46,14 @@ void MPRunParticleEffectEvent::Execute(int sender) {
 
 bool MPRunParticleEffectEvent::Write(Archive& stream) {
   const float four[4] = {mRotation.x, mRotation.y, mRotation.z, mRotation.w};
-  return stream.Write(mEffectId) != 0 && stream.Write(mEffectName) != 0 && stream.Write(mPosition) != 0 &&
-         stream.Write(four) != 0;
+  // The name travels through the streams' dictionary.
+  return stream.Write(mEffectId) != 0 && StreamStringDictionary::GetInstance()->Write(stream, mEffectName) &&
+         stream.Write(mPosition) != 0 && stream.Write(four) != 0;
 }
 
 bool MPRunParticleEffectEvent::Read(Archive& stream) {
   float four[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  if (stream.Read(mEffectId) == 0 || stream.Read(mEffectName) == 0) return false;
+  if (stream.Read(mEffectId) == 0 || !StreamStringDictionary::GetInstance()->Read(stream, mEffectName)) return false;
   if (mEffectName.Length() > kMaxNameLength) {
     LogPrintf("?%s: an effect name of %d bytes exceeds the bound of %d", GetName(), mEffectName.Length(),
               kMaxNameLength);
@@ -57,6 +61,11 @@ bool MPRunParticleEffectEvent::Read(Archive& stream) {
     return false;
   }
   if (stream.Read(mPosition) == 0 || stream.Read(four) == 0) return false;
+  for (float v : {mPosition.x, mPosition.y, mPosition.z, four[0], four[1], four[2], four[3]})
+    if (!std::isfinite(v)) {
+      LogPrintf("?%s: a pose that is no number", GetName());
+      return false;
+    }
   mRotation.x = four[0], mRotation.y = four[1], mRotation.z = four[2], mRotation.w = four[3];
   return true;
 }

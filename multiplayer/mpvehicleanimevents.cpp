@@ -1,9 +1,6 @@
-// The host's vehicle models and door animations, and its free particle effects, on a client.
+// The host's vehicle models and door animations on a client.
 #include "Game/game.h"
 #include "baselib/console/console.h"
-#include "gfx/particleeffect.h"
-#include "gfx/particlemanager.h"
-#include "multiplayer/mphostnames.h"
 #include "multiplayer/mpmadeevents.h"
 #include "multiplayer/mpsender.h"
 #include "units/evehicle.h"
@@ -50,22 +47,4 @@ void MPPlayAnimOpenDoorByNameEvent::Execute(int sender) {
 void MPPlayAnimCloseDoorByNameEvent::Execute(int sender) {
   if (EVehicle* vehicle = ClientVehicle(*this, sender, mVehicleId))
     vehicle->PlayAnimCloseDoorNamed(mDoor, mValue, Reference(mReferenceId));
-}
-
-void MPRunParticleEffectEvent::Execute(int sender) {
-  if (!mpevents::TakenOnClient(GetName(), sender)) return;
-  ParticleManager* particles = ParticleManager::GetInstance();
-  if (particles == nullptr || mEffectId < 0) return;
-  const VisMatrix3x3_cl orientation = QuaternionToMatrix(mRotation);
-  if (ParticleEffect* running = particles->FindNetworkEffect(mEffectId)) {
-    running->SetPosition(mPosition);
-    running->SetOrientation(orientation);
-    running->Restart();
-    return;
-  }
-  if (!mpevents::SafeHostEffectName(mEffect, "particle effect")) return;
-  ParticleEffect* effect = particles->CreateEffect(mEffect);
-  effect->SetNetworkId(mEffectId);
-  effect->SetPosition(mPosition);
-  effect->SetOrientation(orientation);
 }
