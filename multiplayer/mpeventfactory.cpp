@@ -1,6 +1,7 @@
 #include "multiplayer/mpeventfactory.h"
 
 #include "Game/game.h"
+#include "actions/mprunparticleeffectevent.h"
 #include "Game/mporderevents.h"
 #include "Game/mpremoveparticleeffectevent.h"
 #include "actions/mprunparticleeffectevent.h"

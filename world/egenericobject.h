@@ -320,6 +320,10 @@ class EGenericObject : public EActor, public PHObjectListener {
 
   // ---- the physics listener's operations
   void OnPhysicsFrozen() override;
+  // A client's copy of the host's frozen object: the body stops, the object is frozen and
+  // placed at the pose. ClearFrozenState lets it go again.
+  void FreezeAt(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
+  void ClearFrozenState();
   void OnPhysicsUnfrozen() override;
 
   // ---- life and the step

@@ -19,6 +19,7 @@
 #include "world/egenericobject.h"
 #include "world/escene.h"
 #include "world/forcefield.h"
+#include "world/mpphysicsevent.h"
 #include "world/prototype.h"
 #include "world/scenelink.h"
 
@@ -68,6 +69,22 @@ void EGenericObject::UpdateChildCollision(ChildModel& record, bool enabled) {
   record.mCollision = nullptr;
 }
 
+namespace {
+
+// A host in a session repeats the physics operations of an object of its scene on its clients
+// (an object still being made is made on the clients with its own physics).
+void SendToClients(const EGenericObject& object, MPEvent* event) {
+  const SceneLink& link = GetSceneLink();
+  const bool inScene = gScene != nullptr && object.mID >= 0 && gScene->GetObject(object.mID) == &object;
+  if (inScene && link.IsServerSession() && link.queueEventForClients != nullptr) {
+    link.queueEventForClients(event);
+    return;
+  }
+  delete event;
+}
+
+}  // namespace
+
 bool EGenericObject::EnablePhysicsSimulation(bool keepVelocity, bool clearActions) {
   if (mPrototype == nullptr || mPrototype->mPhysicsTemplate == nullptr) return false;
   if (IsPhysicsObject()) return true;
@@ -103,10 +120,22 @@ bool EGenericObject::EnablePhysicsSimulation(bool keepVelocity, bool clearAction
   body->SetSleepListener(this);
   UpdateTransform();
   if (keepVelocity) SetPhysicsVelocity(mPhysicsOffset);
+  if (GetSceneLink().IsServerSession()) {
+    auto* event = new MPEnablePhysicsEvent(mID);
+    event->mKeepVelocity = keepVelocity;
+    event->mPosition = mPosition;
+    event->mRotation = mRotation;
+    SendToClients(*this, event);
+  }
   return true;
 }
 
 bool EGenericObject::DisablePhysicsSimulation(bool force) {
+  if (GetSceneLink().IsServerSession()) {
+    auto* event = new MPDisablePhysicsEvent(mID);
+    event->mForce = force;
+    SendToClients(*this, event);
+  }
   if (!(mPhysicsObject == nullptr || IsPhysicsObject() || force)) {
     UpdateTransform();
     if (auto* collision = static_cast<PHCollisionObject*>(mPhysicsObject)) collision->SetSuspended(true);
@@ -157,7 +186,8 @@ bool EGenericObject::DisablePhysicsSimulation(bool force) {
   return true;
 }
 
-void EGenericObject::EnablePhysics(bool) {
+void EGenericObject::EnablePhysics(bool noEvent) {
+  if (!noEvent && GetSceneLink().IsServerSession()) SendToClients(*this, new MPEnablePhysicsObjectEvent(mID));
   if (PHPhysicsObject* body = GetRigidBody()) {
     const SceneLink& link = GetSceneLink();
     if (!link.HasGame() && mPlacement != PLACEMENT_PHYSICS) return;
@@ -175,7 +205,8 @@ void EGenericObject::EnablePhysics(bool) {
       if (collision->GetKind() == PHObject::kCollisionObject) collision->NotifyMoved();
 }
 
-void EGenericObject::DisablePhysics(bool) {
+void EGenericObject::DisablePhysics(bool noEvent) {
+  if (!noEvent && GetSceneLink().IsServerSession()) SendToClients(*this, new MPDisablePhysicsObjectEvent(mID));
   if (PHPhysicsObject* body = GetRigidBody()) body->Disable(true);
 }
 
@@ -291,21 +322,51 @@ void EGenericObject::UpdateEditorPhysics() {
 void EGenericObject::OnPhysicsFrozen() {
   if (mPhysicsFrozen) return;
   mPhysicsFrozen = true;
+  if (GetSceneLink().IsServerSession()) {
+    auto* event = new MPFreezePhysicsEvent(mID);
+    event->mPosition = mPosition;
+    event->mRotation = MatrixToQuaternion(mRotation);
+    SendToClients(*this, event);
+  }
 }
 
 void EGenericObject::OnPhysicsUnfrozen() {
   if (!mPhysicsFrozen) return;
   mPhysicsFrozen = false;
   if (GetSceneLink().IsClient()) mReplicaStep = GetSceneLink().StepCounter();
+  if (GetSceneLink().IsServerSession()) SendToClients(*this, new MPUnfreezePhysicsEvent(mID));
+}
+
+void EGenericObject::FreezeAt(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
+  if (PHPhysicsObject* body = GetRigidBody()) body->Freeze(true);
+  mPhysicsFrozen = true;
+  ApplyReplicaTransform(position, rotation);
+}
+
+void EGenericObject::ClearFrozenState() {
+  mPhysicsFrozen = false;
+  if (GetSceneLink().IsClient()) mReplicaStep = GetSceneLink().StepCounter();
 }
 
 void EGenericObject::ApplyForceToObject(const VisVector_cl& force) {
+  if (GetSceneLink().IsServerSession()) {
+    auto* event = new MPApplyForceEvent(mID);
+    event->mForce = force;
+    SendToClients(*this, event);
+  }
   if (PHPhysicsObject* body = GetRigidBody()) body->ApplyForce(force);
 }
 
 void EGenericObject::ApplyForce(int bodyNumber, const VisVector_cl& force, const VisVector_cl& point) {
   PHPhysicsObject* body = GetRigidBody();
   if (body == nullptr) return;
+  if (GetSceneLink().IsServerSession() && bodyNumber >= 0 && bodyNumber < body->GetNumBodies()) {
+    auto* event = new MPApplyBodyForceEvent(mID);
+    event->mBody = bodyNumber;
+    event->mForce = force;
+    event->mPoint = point;
+    SendToClients(*this, event);
+  }
   if (bodyNumber < 0 || bodyNumber >= body->GetNumBodies()) {
     LogPrintf("?EGenericObject::ApplyForce: Parameter bodyNum out of range.");
     return;

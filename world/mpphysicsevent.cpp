@@ -52,9 +52,7 @@ bool MPDisablePhysicsEvent::Read(Archive& stream) { return MPObjectEffectEvent::
 void MPEnablePhysicsObjectEvent::Apply(EGenericObject& object) { object.EnablePhysics(true); }
 void MPDisablePhysicsObjectEvent::Apply(EGenericObject& object) { object.DisablePhysics(true); }
 
-void MPFreezePhysicsEvent::Apply(EGenericObject& object) {
-  object.ApplyReplicaTransform(mPosition, QuaternionToMatrix(mRotation));
-}
+void MPFreezePhysicsEvent::Apply(EGenericObject& object) { object.FreezeAt(mPosition, QuaternionToMatrix(mRotation)); }
 
 bool MPFreezePhysicsEvent::Write(Archive& stream) {
   const float four[4] = {mRotation.x, mRotation.y, mRotation.z, mRotation.w};
@@ -69,7 +67,7 @@ bool MPFreezePhysicsEvent::Read(Archive& stream) {
   return true;
 }
 
-void MPUnfreezePhysicsEvent::Apply(EGenericObject& object) { object.EnablePhysicsSimulation(true, false); }
+void MPUnfreezePhysicsEvent::Apply(EGenericObject& object) { object.ClearFrozenState(); }
 
 void MPApplyForceEvent::Apply(EGenericObject& object) { object.ApplyForceToObject(mForce); }
 

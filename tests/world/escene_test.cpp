@@ -264,6 +264,7 @@ TEST_F(SceneTest, MultiplayerAdditionsMakeStateCopiesAndTellTheClients) {
   ASSERT_NE(object, nullptr);
   Decal* decal = new Decal();
   gScene->AddActor(decal, true);
+  FakeGame::DropPhysicsEvents();
   ASSERT_EQ(FakeGame::Queued().size(), 2u);
   auto* create = dynamic_cast<MPCreateObjectEvent*>(FakeGame::Queued()[0].get());
   ASSERT_NE(create, nullptr);
@@ -284,6 +285,7 @@ TEST_F(SceneTest, MultiplayerAdditionsMakeStateCopiesAndTellTheClients) {
   EXPECT_EQ(object->WriteNetUpdate(nullptr, 0), 0);
 
   gScene->RemoveActor(object);
+  FakeGame::DropPhysicsEvents();
   ASSERT_EQ(FakeGame::Queued().size(), 3u);
   EXPECT_NE(dynamic_cast<MPRemoveObjectEvent*>(FakeGame::Queued()[2].get()), nullptr);
   EXPECT_EQ(gScene->mStateCopies.GetCount(), 0);

@@ -213,6 +213,7 @@ TEST_F(ObjectModel, ChangingThePrototypeOfALiveObject) {
   EXPECT_EQ(object->mFireChildren.GetCount(), 0);
   EXPECT_EQ(object->mLights.GetCount(), 0);
   // The clients hear of the change first, then of the fire child leaving.
+  FakeGame::DropPhysicsEvents();
   ASSERT_EQ(FakeGame::Queued().size(), 2u);
   const auto* event = dynamic_cast<MPChangePrototypeEvent*>(FakeGame::Queued()[0].get());
   ASSERT_NE(event, nullptr);

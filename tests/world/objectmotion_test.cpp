@@ -18,6 +18,7 @@
 #include "world/egenericobject.h"
 #include "world/eopenhouse.h"
 #include "world/escene.h"
+#include "world/mpphysicsevent.h"
 #include "world/prototype.h"
 
 namespace {
@@ -419,6 +420,75 @@ TEST_F(ObjectMotion, AClientFollowsTheHostsRouteAndTransform) {
   EXPECT_NEAR(box->mPosition.y, 25.0f, 0.5f);
   EXPECT_EQ(twin.mPosition, box->mPosition) << "the twin takes the new transform";
   box->mStateTwin = nullptr;
+}
+
+// A host in a session repeats each physics operation on its clients; a client repeats none.
+TEST_F(ObjectMotion, AHostsPhysicsOperationsQueueTheirEventsAndAClientsDoNot) {
+  FakeGame::Mode() = 3;
+  EGenericObject* rtw = Create(u"mod:Prototypes/Vehicles/Ambulance/rtw.z4p", VisVector_cl(500, 0, kFlat));
+  ASSERT_NE(rtw, nullptr);
+  rtw->DisablePhysicsSimulation(true);
+  FakeGame::Queued().clear();
+  // The events queued since the last look, without the body's own sleep and wake notices (32, 33).
+  auto types = [] {
+    std::vector<int> out;
+    for (const auto& event : FakeGame::Queued())
+      if (event->GetType() != 32 && event->GetType() != 33) out.push_back(event->GetType());
+    FakeGame::Queued().clear();
+    return out;
+  };
+  ASSERT_TRUE(rtw->EnablePhysicsSimulation(true, false));
+  ASSERT_EQ(types(), std::vector<int>{28});
+  rtw->EnablePhysics(false);
+  rtw->EnablePhysics(true);  // without an event
+  rtw->DisablePhysics(false);
+  EXPECT_EQ(types(), (std::vector<int>{30, 31}));
+  rtw->ApplyForceToObject(VisVector_cl(0, 0, 10));
+  rtw->ApplyForce(0, VisVector_cl(0, 0, 10), rtw->mPosition);
+  const int bodies = static_cast<PHPhysicsObject*>(rtw->mPhysicsObject)->GetNumBodies();
+  rtw->ApplyForce(bodies, VisVector_cl(0, 0, 10), rtw->mPosition);  // refused: no event either
+  EXPECT_EQ(types(), (std::vector<int>{34, 35}));
+  rtw->ClearFrozenState();
+  rtw->OnPhysicsFrozen();
+  rtw->OnPhysicsFrozen();  // frozen already: said once
+  rtw->OnPhysicsUnfrozen();
+  ASSERT_EQ(FakeGame::Queued().size(), 2u);
+  auto* frozen = dynamic_cast<MPFreezePhysicsEvent*>(FakeGame::Queued()[0].get());
+  ASSERT_NE(frozen, nullptr);
+  EXPECT_EQ(frozen->mObjectId, rtw->mID);
+  EXPECT_EQ(frozen->mPosition, rtw->mPosition);
+  EXPECT_EQ(FakeGame::Queued()[1]->GetType(), 33);
+  FakeGame::Queued().clear();
+  rtw->DisablePhysicsSimulation(false);
+  EXPECT_EQ(types(), std::vector<int>{29});
+
+  FakeGame::Mode() = 6;
+  rtw->EnablePhysicsSimulation(false, false);
+  rtw->EnablePhysics(false);
+  rtw->ApplyForceToObject(VisVector_cl(0, 0, 10));
+  rtw->DisablePhysicsSimulation(false);
+  EXPECT_TRUE(FakeGame::Queued().empty());
+}
+
+// A client freezes its copy at the host's pose and lets it go by clearing the frozen state.
+TEST_F(ObjectMotion, AClientFreezesAtTheHostsPoseAndUnfreezesByItsState) {
+  FakeGame::Mode() = 6;
+  EGenericObject* rtw = Create(u"mod:Prototypes/Vehicles/Ambulance/rtw.z4p", VisVector_cl(500, 0, kFlat));
+  ASSERT_NE(rtw, nullptr);
+  rtw->EnablePhysicsSimulation(false, false);
+  rtw->ClearFrozenState();
+  MPFreezePhysicsEvent freeze(rtw->mID);
+  freeze.mPosition = VisVector_cl(700, 20, kFlat);
+  freeze.mRotation = Quaternion{0.0f, 0.0f, 0.70710678f, 0.70710678f};  // a quarter turn
+  freeze.Execute(MPEvent::kHost);
+  EXPECT_TRUE(rtw->IsPhysicsFreezed());
+  EXPECT_NEAR(rtw->mPosition.x, 700.0f, 0.01f);
+  EXPECT_NEAR(rtw->mPosition.y, 20.0f, 0.01f);
+  MPUnfreezePhysicsEvent unfreeze(rtw->mID);
+  unfreeze.Execute(MPEvent::kHost);
+  EXPECT_FALSE(rtw->IsPhysicsFreezed());
+  EXPECT_TRUE(rtw->IsPhysicsObject()) << "the simulation stays as it was";
+  EXPECT_TRUE(FakeGame::Queued().empty());
 }
 
 }  // namespace

@@ -35,6 +35,12 @@ struct FakeGame {
     static std::vector<std::unique_ptr<MPEvent>> queued;
     return queued;
   }
+  // Forgets the queued physics events (28 to 35), which an object's set-up sends as well.
+  static void DropPhysicsEvents() {
+    auto& queued = Queued();
+    for (size_t i = queued.size(); i-- > 0;)
+      if (queued[i]->GetType() >= 28 && queued[i]->GetType() <= 35) queued.erase(queued.begin() + long(i));
+  }
   static bool Multiplayer(int mode) { return mode >= 1 && mode <= 12; }
   static bool Server(int mode) { return mode == 1 || mode == 2 || mode == 3 || mode == 7 || mode == 9 || mode == 12; }
   static bool ServerSession(int mode) { return mode == 3 || mode == 7 || mode == 9 || mode == 12; }
