@@ -1,6 +1,8 @@
 #include "Game/emission.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string_view>
 
 #include "Game/ecampaign.h"
@@ -425,7 +427,9 @@ void EMission::SetMoney(int money) {
 
 void EMission::SpendMoney(int amount) {
   if (cvar::cheat_endlessmoney().GetBool()) return;
-  mMoney -= amount;
+  // In 64 bits, held clamped: a refund or a price from mod data never wraps the money round.
+  const int64_t money = static_cast<int64_t>(mMoney) - amount;
+  mMoney = static_cast<int32_t>(std::clamp<int64_t>(money, INT32_MIN, INT32_MAX));
   screens::RefreshMoneyDisplay();
 }
 

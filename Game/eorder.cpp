@@ -23,7 +23,7 @@ bool EOrder::SerializeTo(Archive& a) const {
   return !a.IsDamaged();
 }
 
-bool EOrder::SerializeFrom(Archive& a) {
+bool EOrder::SerializeFrom(Archive& a, bool withVehicle) {
   ArchiveBlockReader in(a, "an order");
   uint32_t count = 0;
   bool hasVehicle = false;
@@ -46,6 +46,7 @@ bool EOrder::SerializeFrom(Archive& a) {
   if (remaining != remaining || speed != speed) return in.Fail("a travel time or speed that is not a number");
   vehicle = nullptr;
   if (!hasVehicle) return true;
+  if (!withVehicle) return in.Fail("a vehicle that follows the order");
   auto read = std::make_unique<EVehicle>();
   if (!read->SerializeFrom(a) || a.IsDamaged()) return in.Fail("a damaged vehicle block");
   vehicle = read.release();

@@ -29,5 +29,7 @@ struct EOrder {
 
   bool SerializeTo(Archive& archive) const;
   // False (with a line naming what failed) for a damaged order.
-  bool SerializeFrom(Archive& archive);
+  // withVehicle false: a record that says a vehicle follows is refused before it is read (a
+  // client's order names its unit, never its state).
+  bool SerializeFrom(Archive& archive, bool withVehicle = true);
 };

@@ -111,6 +111,10 @@ Game::~Game() {
   mEffects.Clear();
   if (PHControl* physics = PHControl::GetCurrent()) physics->SetContactCallback(nullptr, nullptr);
   UnitVoices::SetClock(UnitVoices::Clock());
+  ClearEventQueues();
+}
+
+void Game::ClearEventQueues() {
   for (auto* n = mEventsToClients.GetHead(); n != nullptr; n = n->next) delete n->value;
   for (auto* n = mEventsToServer.GetHead(); n != nullptr; n = n->next) delete n->value;
   mEventsToClients.Clear();

@@ -413,6 +413,8 @@ class Game : public ParticleEffectListener {
   // null is ignored.
   void QueueEventForClients(MPEvent* event);
   void QueueEventForServer(MPEvent* event);
+  // Deletes every event still queued for the clients or the host.
+  void ClearEventQueues();
   int GetClientEventCount() const { return mEventsToClients.GetCount(); }
   const list<MPEvent*>& GetClientEvents() const { return mEventsToClients; }
   int GetServerEventCount() const { return mEventsToServer.GetCount(); }
@@ -430,6 +432,8 @@ class Game : public ParticleEffectListener {
   const BLString& GetNavigatorCounter() const { return mNavigatorCounter; }
   // A campaign mission starts at the next update.
   void ScheduleMissionStart(int mission, bool flag);
+  int GetPendingMission() const { return mPendingMission; }
+  bool GetPendingMissionFlag() const { return mPendingMissionFlag; }
   void SetHostStep(int step);
   int GetHostStep() const { return mHostStep; }
   int GetStepCounter() const { return mStepCounter; }

@@ -61,10 +61,15 @@ bool Game::ExecuteCommand(GameCommand* command, EActor* target, int childId, boo
       gScene->SendSelection();
       const SessionEvents& events = GetSessionEvents();
       if (events.command != nullptr) {
+        // The click relative to the target (the host adds the target's position there), or the
+        // click itself without a target.
         VisVector_cl click, offset;
-        if (unitTarget != nullptr && screens::CommandClickPosition(click)) {
-          const VisVector_cl p = unitTarget->GetPosition();
-          offset = VisVector_cl(p.x - click.x, p.y - click.y, p.z - click.z);
+        if (screens::CommandClickPosition(click)) {
+          offset = click;
+          if (unitTarget != nullptr) {
+            const VisVector_cl p = unitTarget->GetPosition();
+            offset = VisVector_cl(click.x - p.x, click.y - p.y, click.z - p.z);
+          }
         }
         events.command(command->GetName().Text(), unitTarget != nullptr ? unitTarget->mID : -1, offset, childId);
       }

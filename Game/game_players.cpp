@@ -108,11 +108,13 @@ bool Game::IsPlayerViewPositionRecent(int index) const {
 void Game::SetPlayerName(int index, const BLWString& name) {
   GamePlayer* player = FindPlayer(index);
   if (player == nullptr) return;
-  BLWString clean = name;
-  char16_t* text = clean.GetBuffer();
+  // The text colour codes become "?"; other control characters (U+0001 would pass for the
+  // system's own lines) go; at most 32 units stay.
+  BLWString marked = name;
+  char16_t* text = marked.GetBuffer();
   for (int i = 0; text != nullptr && text[i] != 0; ++i)
     if (text[i] == 27 || text[i] == 28) text[i] = u'?';
-  player->SetName(clean);
+  player->SetName(CleanChatText(marked, kMaxPlayerNameLength));
 }
 
 void Game::SetPlayerReady(int index) {

@@ -144,6 +144,7 @@ void Game::OnClientAccepted(int slot) {
   GamePlayer& player = mPlayers[slot + 1];
   player.SetOccupied(true);
   player.SetLastReceiveTime(GetRealTimeSeconds());
+  player.SetAcceptTime(GetRealTimeSeconds());
   if (GetSessionEvents().writeClientId == nullptr) return;
   MemoryArchive batch;
   GetSessionEvents().writeClientId(batch, slot + 1);
@@ -258,6 +259,13 @@ void Game::HostTick() {
   const bool grace = now - mMatchStartTime < kStartGrace;
   for (int i = 0; i < kMaxPlayers; ++i) {
     if (i == mLocalPlayer || !mPlayers[i].IsOccupied()) continue;
+    // A slot without an admitted hello is closed once the time-out has passed, grace or not.
+    if (!mPlayers[i].IsConnected() && mServerLink != nullptr && now - mPlayers[i].GetAcceptTime() >= GetTimeout()) {
+      ConPrintf("client[%i] sent no admitted hello within %g s", i - 1, GetTimeout());
+      mServerLink->CloseClient(i - 1);
+      mPlayers[i].SetAcceptTime(now);  // said once; the link frees the slot
+      continue;
+    }
     if (grace || mPlayers[i].GetNoTimeout()) {
       mPlayers[i].SetLastReceiveTime(now);
     } else if (now - mPlayers[i].GetLastReceiveTime() >= GetTimeout()) {

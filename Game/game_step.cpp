@@ -252,10 +252,7 @@ void Game::NetPoll() {
 void Game::NetSend() {
   if (!IsMultiplayerMode(mGameMode)) {
     // Outside a session what was queued for the peers has nobody to go to.
-    for (auto* n = mEventsToClients.GetHead(); n != nullptr; n = n->next) delete n->value;
-    for (auto* n = mEventsToServer.GetHead(); n != nullptr; n = n->next) delete n->value;
-    mEventsToClients.Clear();
-    mEventsToServer.Clear();
+    ClearEventQueues();
     return;
   }
   if (mNetworkHold) return;

@@ -29,7 +29,8 @@ void GamePlayer::Reset() {
   mNoTimeout = false;
   mName = BLWString(u"");
   mLastReceiveTime = 0.0;
-  mViewPositionTime = 0.0;
+  mAcceptTime = 0.0;
+  mViewPositionTime = kNever;
   mCommandPositionTime = -1.0;
   mReady = false;
   mPing = 0.0f;

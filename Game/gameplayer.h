@@ -66,6 +66,9 @@ class GamePlayer {
   void SetPing(float ping) { mPing = ping; }
   double GetLastReceiveTime() const { return mLastReceiveTime; }
   void SetLastReceiveTime(double time) { mLastReceiveTime = time; }
+  // When the host accepted the slot's connection; its hello must be admitted within the time-out.
+  double GetAcceptTime() const { return mAcceptTime; }
+  void SetAcceptTime(double time) { mAcceptTime = time; }
   bool GetNoTimeout() const { return mNoTimeout; }
   void SetNoTimeout(bool on) { mNoTimeout = on; }
   const BLWString& GetName() const { return mName; }
@@ -75,6 +78,8 @@ class GamePlayer {
   bool IsReady() const { return mReady; }
   void SetReady() { mReady = true; }
   const float* GetViewPosition() const { return mViewPosition; }
+  // kNever until the player's view is first reported.
+  static constexpr double kNever = -1e9;
   double GetViewPositionTime() const { return mViewPositionTime; }
   void SetViewPosition(float x, float y, float z, double time);
   // The command position a client reports while it aims, with the time of the report.
@@ -91,9 +96,10 @@ class GamePlayer {
   bool mOccupied = false;
   float mPing = 0.0f;
   double mLastReceiveTime = 0.0;
+  double mAcceptTime = 0.0;
   bool mNoTimeout = false;
   float mViewPosition[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  double mViewPositionTime = 0.0;
+  double mViewPositionTime = kNever;
   float mCommandPosition[3] = {0.0f, 0.0f, 0.0f};
   double mCommandPositionTime = -1.0;
   BLWString mName;

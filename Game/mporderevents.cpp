@@ -5,7 +5,7 @@
 #include "baselib/streams/archive.h"
 #include "units/evehicle.h"
 
-MPOrderEvent::MPOrderEvent(const EOrder& order) : MPEvent(kType), mOrder(order) { mOrder.vehicle = nullptr; }
+MPOrderEvent::MPOrderEvent(const EOrder& order) : MPClientEvent(kType), mOrder(order) { mOrder.vehicle = nullptr; }
 
 MPOrderEvent::~MPOrderEvent() { delete mOrder.vehicle; }
 
@@ -26,7 +26,7 @@ bool MPOrderEvent::Write(Archive& stream) { return mOrder.SerializeTo(stream); }
 bool MPOrderEvent::Read(Archive& stream) {
   delete mOrder.vehicle;
   mOrder.vehicle = nullptr;
-  return mOrder.SerializeFrom(stream);
+  return mOrder.SerializeFrom(stream, false);
 }
 
 void MPAckOrderEvent::Execute(int sender) {

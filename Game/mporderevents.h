@@ -2,13 +2,14 @@
 // The order stack's events: a client's order sent to the host (MPOrderEvent), and the host's
 // word that a plane order started the plane entry's cooldown (MPAckOrderEvent).
 #include "Game/eorder.h"
+#include "net/mpclientevent.h"
 #include "net/mpevent.h"
 
-class MPOrderEvent : public MPEvent {
+class MPOrderEvent : public MPClientEvent {
  public:
   static constexpr int kType = 10;
 
-  MPOrderEvent() : MPEvent(kType) {}
+  MPOrderEvent() : MPClientEvent(kType) {}
   explicit MPOrderEvent(const EOrder& order);
   ~MPOrderEvent() override;
 

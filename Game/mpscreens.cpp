@@ -143,4 +143,77 @@ void AddServer(const ServerListEntry& entry) {
   DebugLogPrintf("screens: ServerBrowser.AddServer %s", entry.address.c_str());
 }
 
+void AddIncident(const BLWString& nameId, const VisVector_cl& position, int number) {
+  if (S().addIncident != nullptr) {
+    S().addIncident(nameId, position, number);
+    return;
+  }
+  HeadlessMPScreens::Incident incident;
+  incident.nameId = nameId;
+  incident.number = number;
+  gHeadlessMP.incidents.push_back(incident);
+  DebugLogPrintf("screens: Incidents.Add %d %S", number, nameId.Text());
+}
+
+void FinishIncident(int number, bool succeeded, int points) {
+  if (S().finishIncident != nullptr) {
+    S().finishIncident(number, succeeded, points);
+    return;
+  }
+  for (HeadlessMPScreens::Incident& incident : gHeadlessMP.incidents)
+    if (incident.number == number && !incident.finished) {
+      incident.finished = true;
+      incident.succeeded = succeeded;
+      incident.points = points;
+    }
+  DebugLogPrintf("screens: Incidents.Finish %d %d %d", number, succeeded ? 1 : 0, points);
+}
+
+void FlashScore(bool challenge) {
+  if (S().flashScore != nullptr) {
+    S().flashScore(challenge);
+    return;
+  }
+  ++gHeadlessMP.scoreFlashes;
+  DebugLogPrintf("screens: Score.Flash %d", challenge ? 1 : 0);
+}
+
+bool VehicleListEntry(const BLWString& department, int entry, VehicleListOperation operation) {
+  if (S().vehicleListEntry != nullptr) return S().vehicleListEntry(department, entry, operation);
+  const BLString call = BLString::Printf("%s %d %d", department.ToNarrow().c_str(), entry, int(operation));
+  gHeadlessMP.vehicleListCalls.push_back(call);
+  DebugLogPrintf("screens: VehicleList.Entry %s", call.c_str());
+  return true;
+}
+
+void ShowEndScreen(const BLWString& textId, const BLWString& second) {
+  if (S().showEndScreen != nullptr) {
+    S().showEndScreen(textId, second);
+    return;
+  }
+  gHeadlessMP.endScreenOpen = true;
+  gHeadlessMP.endScreenText = textId;
+  gHeadlessMP.endScreenSecond = second;
+  DebugLogPrintf("screens: EndScreen.Show %S", textId.Text());
+}
+
+void ShowEndScreenText(const char* textId) {
+  if (S().showEndScreenText != nullptr) {
+    S().showEndScreenText(textId);
+    return;
+  }
+  gHeadlessMP.endScreenOpen = true;
+  gHeadlessMP.endScreenText = BLWString(textId);
+  DebugLogPrintf("screens: EndScreen.ShowText %s", textId);
+}
+
+void OpenRankingPage(const BLString& ranking) {
+  if (S().openRankingPage != nullptr) {
+    S().openRankingPage(ranking);
+    return;
+  }
+  gHeadlessMP.rankingPage = ranking;
+  DebugLogPrintf("screens: EndScreen.OpenRanking %s", ranking.c_str());
+}
+
 }  // namespace screens

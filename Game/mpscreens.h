@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "Game/serverlistentry.h"
+#include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
+#include "engine/math/visvector.h"
 
 struct HeadlessMPScreens {
   struct ChatLine {
@@ -28,9 +30,33 @@ struct HeadlessMPScreens {
   BLWString welcome;
   int turnRefreshes = 0;
   std::vector<ServerListEntry> servers;
+  struct Incident {
+    BLWString nameId;
+    int number = 0;
+    bool finished = false;
+    bool succeeded = false;
+    int points = 0;
+  };
+  std::vector<Incident> incidents;
+  int scoreFlashes = 0;
+  std::vector<BLString> vehicleListCalls;
+  BLWString endScreenText;
+  BLWString endScreenSecond;
+  bool endScreenOpen = false;
+  BLString rankingPage;
 };
 
 namespace screens {
+
+// What a vehicle browser's list entry is asked to do.
+enum VehicleListOperation {
+  kVehicleBuy = 0,
+  kVehicleSell = 1,
+  kVehicleOrdered = 2,
+  kVehicleReturned = 3,
+  kVehicleBought = 4,
+  kVehicleSold = 5,
+};
 
 HeadlessMPScreens& HeadlessMP();
 void ResetHeadlessMP();
@@ -55,5 +81,15 @@ void ShowLobbyWelcome(const BLWString& serverName);
 bool IsLobbyOpen();
 // Headless: the entry of the address is replaced, or added.
 void AddServer(const ServerListEntry& entry);
+// Headless: kept in the incident list.
+void AddIncident(const BLWString& nameId, const VisVector_cl& position, int number);
+void FinishIncident(int number, bool succeeded, int points);
+void FlashScore(bool challenge);
+// Headless: every department's browser exists; the call is kept as "department entry operation".
+bool VehicleListEntry(const BLWString& department, int entry, VehicleListOperation operation);
+// Headless: the end screen keeps its texts.
+void ShowEndScreen(const BLWString& textId, const BLWString& second);
+void ShowEndScreenText(const char* textId);
+void OpenRankingPage(const BLString& ranking);
 
 }  // namespace screens

@@ -182,6 +182,20 @@ struct ScreenServices {
   bool (*isLobbyOpen)() = nullptr;
   // The server browser adds the game or updates its entry.
   void (*addServer)(const ServerListEntry& entry) = nullptr;
+  // The incident list of a free-play match: an incident shown with its name id, position and
+  // number; one ended with its outcome and points. The score display flashes (the challenge's
+  // display when challenge is set).
+  void (*addIncident)(const BLWString& nameId, const VisVector_cl& position, int number) = nullptr;
+  void (*finishIncident)(int number, bool succeeded, int points) = nullptr;
+  void (*flashScore)(bool challenge) = nullptr;
+  // A vehicle browser's list entry of the department runs an operation (VehicleListOperation);
+  // false when no browser of that department exists.
+  bool (*vehicleListEntry)(const BLWString& department, int entry, int operation) = nullptr;
+  // The end screen opens (when it is not open) with its end text id and a second text, or shows
+  // a text id on its page; the online ranking opens with the ranking text.
+  void (*showEndScreen)(const BLWString& textId, const BLWString& second) = nullptr;
+  void (*showEndScreenText)(const char* textId) = nullptr;
+  void (*openRankingPage)(const BLString& ranking) = nullptr;
 };
 
 void SetScreenServices(const ScreenServices& services);

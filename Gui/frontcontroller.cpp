@@ -22,6 +22,11 @@
 #include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3popupmenu.h"
 #include "Gui/cvi3supervisor.h"
+#include "Gui/cvi3transevacmenu.h"
+#include "Gui/cvi3vehiclebrowser.h"
+#include "Gui/cvi3vehicleinfo.h"
+#include "Gui/screenrandom.h"
+#include "Gui/uivi3vehiclelist.h"
 #include "Gui/cvi3voicemenu.h"
 #include "Gui/guielementclasses.h"
 #include "Gui/ingamewindows.h"
@@ -31,12 +36,14 @@
 #include "Gui/uitransitiondialog.h"
 #include "Gui/uivi3page.h"
 #include "app/registrations/gameregistrations.h"
+#include "baselib/core/gamerandom.h"
 #include "baselib/console/console.h"
 #include "engine/math/vcolorref.h"
 #include "gfx/textmanager.h"
 #include "tools/xguimenu.h"
 #include "ui/uimanager.h"
 #include "ui/uimousecursor.h"
+#include "units/evehicle.h"
 
 CVi3MainMenuVideo* gMainMenuVideo = nullptr;
 CVi3LoadingScreen* gLoadingScreen = nullptr;
@@ -45,6 +52,7 @@ CVi3MainMenu* gMainMenu = nullptr;
 namespace {
 
 bool sVehicleBrowserDisabled = false;
+bool sHighlightNew = false;
 bool sRemembered[8] = {};
 
 // The eight windows HideIngameGui remembers, in their order.
@@ -277,6 +285,31 @@ bool CreateIngameGui() {
     // Shown only when the speed changes.
     speed->FinishHide();
   }
+  static const char16_t* const kDepartments[4] = {u"Ambulance", u"Fire Dept", u"Police", u"THW"};
+  for (int i = 0; i < 4; ++i)
+    if (CVi3VehicleBrowser* browser = new (std::nothrow) CVi3VehicleBrowser(BLWString(kDepartments[i]))) {
+      w.vehicleBrowsers[i] = browser;
+      browser->OpenAndShow();
+      browser->FinishHide();
+    }
+  // The transport-aid menu loads its layout on each show.
+  w.transevac = new (std::nothrow) CVi3TransevacMenu();
+  if (CVi3VehicleInfo* info = new (std::nothrow) CVi3VehicleInfo()) {
+    w.vehicleInfo = info;
+    info->OpenAndShow();
+    info->FinishHide();
+  }
+  CVi3Navigator::BrowserQuery query;
+  query.unitCount = [](UITransitionDialog* browser) {
+    auto* b = dynamic_cast<CVi3VehicleBrowser*>(browser);
+    return b != nullptr && b->GetList() != nullptr ? b->GetList()->GetItemCount() : 0;
+  };
+  query.hasNewUnit = [](UITransitionDialog* browser) {
+    auto* b = dynamic_cast<CVi3VehicleBrowser*>(browser);
+    return b != nullptr && b->AnyBlinking();
+  };
+  CVi3Navigator::SetBrowserQuery(query);
+  RefillVehicleBrowsers(false);
   if (CVi3PausePage* pause = new (std::nothrow) CVi3PausePage()) {
     w.pausePage = pause;
     pause->Open(nullptr);
@@ -338,6 +371,9 @@ void ResetIngameGui() {
     manager->DisableTutorialMode();
   }
   if (navigator != nullptr) navigator->ShowCountdownBackground(true);
+  // What the screens draw (the crew's alternative prototypes) follows the game's seed.
+  screenrandom::Seed(GameRandState());
+  if (CVi3VehicleInfo* info = ingame::VehicleInfo()) info->SetFreeplayMode(false);
 }
 
 namespace {
@@ -362,6 +398,8 @@ void PrepareIngameGuiForFreeplay() {
   ShowRadarFinished();
   if (CVi3Objectives* objectives = ingame::Objectives()) objectives->EnableFreeplayList();
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetFreeplayTooltips();
+  if (CVi3VehicleInfo* info = ingame::VehicleInfo()) info->SetFreeplayMode(true);
+  RefillVehicleBrowsers(sHighlightNew);
 }
 
 void PrepareIngameGuiForCampaignFreeplay() {
@@ -370,6 +408,7 @@ void PrepareIngameGuiForCampaignFreeplay() {
   FinishShowNavigator();
   ShowRadarFinished();
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetCampaignTooltips();
+  RefillVehicleBrowsers(sHighlightNew);
 }
 
 void PrepareIngameGuiForMission() {
@@ -378,6 +417,7 @@ void PrepareIngameGuiForMission() {
   ShowRadarFinished();
   FinishShowNavigator();
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetCampaignTooltips();
+  RefillVehicleBrowsers(sHighlightNew);
 }
 
 void PrepareIngameGuiForTutorial() {
@@ -387,6 +427,7 @@ void PrepareIngameGuiForTutorial() {
   if (w.vehicleInfo != nullptr) w.vehicleInfo->FinishHide();
   if (w.infoBar != nullptr) w.infoBar->Hide();
   if (UIManager* manager = UIManager::GetExisting()) manager->EnableTutorialMode();
+  RefillVehicleBrowsers(sHighlightNew);
 }
 
 void HideIngameGui() {
@@ -451,13 +492,45 @@ void SendChatMessage(const char16_t* sender, const char16_t* text) {
 
 void OnObjectRemoved(EGenericObject* object) {
   if (object != nullptr && CVi3Infos::GetShownObject() == object) CVi3Infos::ShowObjectInfo(nullptr);
+  // A vehicle that leaves the world whole is back in its browser's stock.
+  if (object != nullptr && object->mType == ACTOR_VEHICLE && !static_cast<EVehicle*>(object)->mDestroyed)
+    for (int slot = 0; slot < 4; ++slot)
+      if (CVi3VehicleBrowser* browser = ingame::VehicleBrowser(slot)) browser->OnUnitLost(object);
+}
+
+void RefillVehicleBrowsers(bool highlightNew) {
+  if (!cvar::z4_highlightnewvehicles().GetBool()) highlightNew = false;
+  for (int slot = 0; slot < 4; ++slot)
+    if (CVi3VehicleBrowser* browser = ingame::VehicleBrowser(slot)) browser->Refill(highlightNew);
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->RefreshDepartmentButtons();
+}
+
+void RefreshVehicleBrowserStock() {
+  for (int slot = 0; slot < 4; ++slot)
+    if (CVi3VehicleBrowser* browser = ingame::VehicleBrowser(slot)) browser->RefreshStock();
+}
+
+void CloseAllVehicleBrowsers() {
+  for (int slot = 0; slot < 4; ++slot)
+    if (CVi3VehicleBrowser* browser = ingame::VehicleBrowser(slot)) browser->HideAnimated();
+}
+
+VehicleListEntry* FindVehicleListEntry(const BLWString& prototype) {
+  for (int slot = 0; slot < 4; ++slot)
+    if (CVi3VehicleBrowser* browser = ingame::VehicleBrowser(slot))
+      if (VehicleListEntry* entry = browser->FindEntryByPrototype(prototype)) return entry;
+  return nullptr;
+}
+
+void ReassignPreviewEffects() {
+  if (CVi3VehicleInfo* info = ingame::VehicleInfo()) info->ReassignPreviewEffects();
 }
 
 void RefreshMoneyDisplays() {}
 
 void SetNewVehicleHighlight(bool on) {
   if (!cvar::z4_highlightnewvehicles().GetBool()) on = false;
-  (void)on;
+  sHighlightNew = on;
 }
 
 void SetVehicleBrowserDisabled(bool disabled) { sVehicleBrowserDisabled = disabled; }

@@ -92,6 +92,15 @@ BLWString FormatChatLine(const char16_t* sender, const char16_t* text);
 void OnObjectRemoved(EGenericObject* object);
 void RefreshMoneyDisplays();
 void SetNewVehicleHighlight(bool on);
+// The four vehicle browsers: refilled (the navigator's buttons follow), stock from free play,
+// closed; the entry of a prototype across them (null when none lists it).
+void RefillVehicleBrowsers(bool highlightNew);
+void RefreshVehicleBrowserStock();
+void CloseAllVehicleBrowsers();
+struct VehicleListEntry;
+VehicleListEntry* FindVehicleListEntry(const BLWString& prototype);
+// The model previews take the engine's "PreviewModel" effect again (after a shader reload).
+void ReassignPreviewEffects();
 void SetVehicleBrowserDisabled(bool disabled);
 bool IsVehicleBrowserDisabled();
 void ShowMap();

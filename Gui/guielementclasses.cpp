@@ -9,6 +9,8 @@
 #include "Gui/uivi3savegamelist.h"
 #include "Gui/uivi3scrolltext.h"
 #include "Gui/uivi3simplebutton.h"
+#include "Gui/uivi3squadlist.h"
+#include "Gui/uivi3vehiclelist.h"
 #include "Gui/uivi3windowbg.h"
 #include "ui/uielementcreator.h"
 
@@ -33,6 +35,10 @@ void RegisterGameElementClasses() {
   RegisterUIElementClass("UIVi3ScrollText", Make<UIVi3ScrollText>);
   RegisterUIElementClass("UIVi3CreditsBox", Make<UIVi3CreditsBox>);
   RegisterUIElementClass("UIVi3BlinkText", Make<UIVi3BlinkText>);
+  RegisterUIElementClass("UIVi3SquadList", Make<UIVi3SquadList>);
+  RegisterUIElementClass("UIVi3SquadListElement", Make<UIVi3SquadListElement>);
+  RegisterUIElementClass("UIVi3VehicleList", Make<UIVi3VehicleList>);
+  RegisterUIElementClass("UIVi3VehicleListElement", Make<UIVi3VehicleListElement>);
   RegisterUIElementClass("UIVi3ModList", Make<UIVi3ModList>);
   RegisterUIElementClass("UIVi3ModListElement", Make<UIVi3ModListElement>);
   RegisterUIElementClass("UIVi3SaveGameList", Make<UIVi3SaveGameList>);

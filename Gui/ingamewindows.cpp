@@ -9,6 +9,11 @@
 #include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3popupmenu.h"
 #include "Gui/cvi3supervisor.h"
+#include "Gui/cvi3transevacmenu.h"
+#include "Gui/cvi3vehiclebrowser.h"
+#include "Gui/cvi3vehicleinfo.h"
+#include "Gui/nocase.h"
+#include "Gui/unitportraits.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/radar.h"
 #include "Gui/uivi3page.h"
@@ -20,7 +25,26 @@ namespace {
 bool (*sMayOrder)() = nullptr;
 CVi3MessageTicker* sTicker = nullptr;
 CVi3Objectives* sObjectives = nullptr;
+UnitPortraits* sPortraits = nullptr;
 }  // namespace
+
+UnitPortraits* Portraits() { return sPortraits; }
+
+CVi3TransevacMenu* TransevacMenu() { return dynamic_cast<CVi3TransevacMenu*>(GetIngameWindows().transevac); }
+
+CVi3VehicleInfo* VehicleInfo() { return dynamic_cast<CVi3VehicleInfo*>(GetIngameWindows().vehicleInfo); }
+
+CVi3VehicleBrowser* VehicleBrowser(int slot) {
+  if (slot < 0 || slot >= 4) return nullptr;
+  return dynamic_cast<CVi3VehicleBrowser*>(GetIngameWindows().vehicleBrowsers[slot]);
+}
+
+CVi3VehicleBrowser* FindVehicleBrowser(const BLWString& department) {
+  for (int slot = 0; slot < 4; ++slot)
+    if (CVi3VehicleBrowser* browser = VehicleBrowser(slot))
+      if (SameNameNoCase(browser->GetDepartment(), department)) return browser;
+  return nullptr;
+}
 
 CVi3MessageTicker* MessageTicker() { return sTicker; }
 CVi3Objectives* Objectives() { return sObjectives; }
@@ -29,6 +53,8 @@ void CreatePlainWindows() {
   DestroyPlainWindows();
   sTicker = new CVi3MessageTicker();
   sObjectives = new CVi3Objectives();
+  sPortraits = new UnitPortraits();
+  sPortraits->LoadPortraits();
   // The base window that holds their elements is not built: nothing is bound yet.
   sObjectives->Setup(nullptr);
 }
@@ -38,6 +64,8 @@ void DestroyPlainWindows() {
   sTicker = nullptr;
   delete sObjectives;
   sObjectives = nullptr;
+  delete sPortraits;
+  sPortraits = nullptr;
 }
 
 UIVi3Page* Page() { return dynamic_cast<UIVi3Page*>(GetIngameWindows().page); }

@@ -1,4 +1,6 @@
 #pragma once
+#include "baselib/strings/blwstring.h"
+
 // The in-game windows by their classes (null while a window does not exist) and the few
 // operations one window asks of another.
 class CVi3Actions;
@@ -10,6 +12,10 @@ class CVi3Navigator;
 class CVi3PausePage;
 class CVi3PopUpMenu;
 class CVi3Supervisor;
+class CVi3TransevacMenu;
+class CVi3VehicleBrowser;
+class CVi3VehicleInfo;
+class UnitPortraits;
 class UIVi3Page;
 namespace VI3Interface {
 class Radar;
@@ -26,6 +32,14 @@ VI3Interface::Radar* Radar();
 CVi3GameSpeedWindow* GameSpeedWindow();
 CVi3HelptextWindow* HelptextWindow();
 CVi3Supervisor* Supervisor();
+CVi3VehicleInfo* VehicleInfo();
+CVi3TransevacMenu* TransevacMenu();
+// The four browsers in the front controller's order: Ambulance, Fire Dept, Police, THW.
+CVi3VehicleBrowser* VehicleBrowser(int slot);
+// The browser of a department name (any case), or null.
+CVi3VehicleBrowser* FindVehicleBrowser(const BLWString& department);
+// The portrait table of the info bar, read with the in-game interface.
+UnitPortraits* Portraits();
 // The ticker and the objectives are plain objects of the in-game interface.
 CVi3MessageTicker* MessageTicker();
 CVi3Objectives* Objectives();

@@ -49,6 +49,148 @@ LAYOUTS = {
         ("checkbox", "Closed", 5, 105, 95, 15, "Closed"),
         ("label", "Status", 105, 105, 95, 15, "Points: 0"),
     ]),
+    "ambientpoly.xml": (230, 270, [
+        ("button", "New", 5, 5, 70, 20, "New"),
+        ("button", "Delete", 80, 5, 70, 20, "Delete"),
+        ("button", "Recalc", 155, 5, 70, 20, "Recalc"),
+        ("listbox", "AmbientPolylist", 5, 30, 220, 120),
+        ("label", "NameLabel", 5, 155, 50, 15, "Name"),
+        ("editbox", "Name", 60, 155, 165, 18),
+        ("label", "SoundLabel", 5, 178, 50, 15, "Sound"),
+        ("droplist", "AmbientSound", 60, 176, 165, 20),
+        ("button", "Play", 5, 202, 70, 20, "Play"),
+        ("button", "Stop", 80, 202, 70, 20, "Stop"),
+        ("label", "Warning", 5, 228, 220, 15, ""),
+    ]),
+    "liquid.xml": (250, 330, [
+        ("button", "New", 5, 5, 70, 20, "New"),
+        ("button", "Delete", 80, 5, 70, 20, "Delete"),
+        ("listbox", "Liquidlist", 5, 30, 240, 100),
+        ("label", "NameLabel", 5, 136, 60, 15, "Name"),
+        ("editbox", "Liquidname", 70, 135, 175, 18),
+        ("radiogroup", "TypeGroup", 5, 158, 240, 40, "Type"),
+        ("label", "WidthLabel", 5, 205, 80, 15, "Width"),
+        ("button", "WidthMinus", 90, 203, 20, 20, "-"),
+        ("editbox", "WidthEdit", 115, 204, 100, 18),
+        ("button", "WidthPlus", 220, 203, 20, 20, "+"),
+        ("label", "BorderLabel", 5, 228, 80, 15, "Border width"),
+        ("button", "BorderWidthMinus", 90, 226, 20, 20, "-"),
+        ("editbox", "BorderWidthEdit", 115, 227, 100, 18),
+        ("button", "BorderWidthPlus", 220, 226, 20, 20, "+"),
+        ("label", "DistortLabel", 5, 251, 80, 15, "Distortion"),
+        ("button", "DistortFactorM", 90, 249, 20, 20, "-"),
+        ("editbox", "DistortFactorEdit", 115, 250, 100, 18),
+        ("button", "DistortFactorP", 220, 249, 20, 20, "+"),
+        ("droplist", "ShaderList", 5, 274, 240, 20),
+        ("checkbox", "Activated", 5, 300, 110, 15, "Activated"),
+        ("checkbox", "UpdateHeight", 120, 300, 120, 15, "Update height"),
+    ]),
+    "detailpoly.xml": (250, 340, [
+        ("button", "New", 5, 5, 70, 20, "New"),
+        ("button", "Delete", 80, 5, 70, 20, "Delete"),
+        ("listbox", "Detailpolylist", 5, 30, 240, 100),
+        ("label", "NameLabel", 5, 136, 60, 15, "Name"),
+        ("editbox", "Detailpolyname", 70, 135, 175, 18),
+        ("radiogroup", "TypeGroup", 5, 158, 115, 40, "Type"),
+        ("radiogroup", "Blendmode", 125, 158, 120, 55, "Blend mode"),
+        ("label", "WidthLabel", 5, 220, 80, 15, "Width"),
+        ("button", "WidthMinus", 90, 218, 20, 20, "-"),
+        ("editbox", "WidthEdit", 115, 219, 100, 18),
+        ("button", "WidthPlus", 220, 218, 20, 20, "+"),
+        ("label", "BorderLabel", 5, 243, 80, 15, "Border width"),
+        ("button", "BorderWidthMinus", 90, 241, 20, 20, "-"),
+        ("editbox", "BorderWidthEdit", 115, 242, 100, 18),
+        ("button", "BorderWidthPlus", 220, 241, 20, 20, "+"),
+        ("label", "RepeatLabel", 5, 266, 80, 15, "Repeat"),
+        ("button", "R-", 90, 264, 20, 20, "-"),
+        ("editbox", "Repeat", 115, 265, 100, 18),
+        ("button", "R+", 220, 264, 20, 20, "+"),
+        ("droplist", "Texture", 5, 292, 240, 20),
+    ]),
+    "decals.xml": (250, 400, [
+        ("treeview", "Decals", 5, 5, 240, 150),
+        ("listbox", "List", 5, 160, 240, 130),
+        ("button", "Delete", 5, 295, 115, 20, "Delete"),
+        ("button", "Clone", 130, 295, 115, 20, "Clone"),
+        ("label", "WidthLabel", 5, 322, 50, 15, "Width"),
+        ("button", "WM", 60, 320, 20, 20, "-"),
+        ("label", "Width", 85, 322, 60, 15, ""),
+        ("button", "WP", 150, 320, 20, 20, "+"),
+        ("label", "HeightLabel", 5, 345, 50, 15, "Height"),
+        ("button", "HM", 60, 343, 20, 20, "-"),
+        ("label", "Height", 85, 345, 60, 15, ""),
+        ("button", "HP", 150, 343, 20, 20, "+"),
+        ("checkbox", "KeepAspect", 5, 370, 150, 15, "Keep aspect"),
+    ]),
+    "vobject.xml": (250, 400, [
+        ("button", "New", 5, 5, 75, 20, "New"),
+        ("button", "Clone", 85, 5, 75, 20, "Clone"),
+        ("button", "Delete", 165, 5, 75, 20, "Delete"),
+        ("listbox", "Objectlist", 5, 30, 240, 100),
+        ("label", "NameLabel", 5, 136, 60, 15, "Name"),
+        ("editbox", "Objectname", 70, 135, 175, 18),
+        ("label", "HeightLabel", 5, 160, 60, 15, "Height"),
+        ("button", "Height-", 70, 158, 20, 20, "-"),
+        ("editbox", "HeightEdit", 95, 159, 120, 18),
+        ("button", "Height+", 220, 158, 20, 20, "+"),
+        ("checkbox", "FootPrint", 5, 184, 120, 15, "Footprints"),
+        ("checkbox", "SnowEffects", 125, 184, 120, 15, "Snow effects"),
+        ("checkbox", "DustEffects", 5, 204, 120, 15, "Dust effects"),
+        ("droplist", "DustEffectFile", 125, 202, 120, 20),
+        ("label", "TerrainLabel", 5, 228, 120, 15, "Terrain"),
+        ("listbox", "TerrainProperty", 5, 245, 240, 145),
+    ]),
+    "trigger.xml": (250, 330, [
+        ("button", "New", 5, 5, 75, 20, "New"),
+        ("button", "Delete", 85, 5, 75, 20, "Delete"),
+        ("listbox", "Triggerlist", 5, 30, 240, 100),
+        ("label", "NameLabel", 5, 136, 60, 15, "Name"),
+        ("editbox", "Triggername", 70, 135, 175, 18),
+        ("label", "HeightLabel", 5, 160, 60, 15, "Height"),
+        ("button", "Height-", 70, 158, 20, 20, "-"),
+        ("editbox", "HeightEdit", 95, 159, 120, 18),
+        ("button", "Height+", 220, 158, 20, 20, "+"),
+        ("checkbox", "TObjects", 5, 184, 115, 15, "Objects"),
+        ("checkbox", "TVehicles", 125, 184, 115, 15, "Vehicles"),
+        ("checkbox", "TPersons", 5, 204, 115, 15, "Persons"),
+        ("checkbox", "TByName", 125, 204, 115, 15, "By name"),
+        ("checkbox", "TVehicleSquads", 5, 224, 115, 15, "Squad vehicles"),
+        ("checkbox", "TPersonSquads", 125, 224, 115, 15, "Squad persons"),
+        ("label", "FilterLabel", 5, 248, 60, 15, "Name filter"),
+        ("editbox", "ByName", 70, 247, 175, 18),
+    ]),
+    "stoppoint.xml": (250, 300, [
+        ("button", "New", 5, 5, 75, 20, "New"),
+        ("button", "Delete", 85, 5, 75, 20, "Delete"),
+        ("button", "Goto", 165, 5, 75, 20, "Goto"),
+        ("listbox", "StopPointsList", 5, 30, 240, 100),
+        ("label", "NameLabel", 5, 136, 60, 15, "Name"),
+        ("editbox", "Name", 70, 135, 175, 18),
+        ("label", "PathLabel", 5, 160, 60, 15, "Path"),
+        ("droplist", "PathList", 70, 158, 175, 20),
+        ("radiogroup", "Type", 5, 185, 240, 70, "Type"),
+        ("checkbox", "RandomHalt", 5, 262, 150, 15, "Random halt"),
+    ]),
+    "BridgeIpEditor.xml": (250, 180, [
+        ("button", "New", 5, 5, 75, 20, "New"),
+        ("button", "Delete", 85, 5, 75, 20, "Delete"),
+        ("listbox", "BridgeIPList", 5, 30, 240, 110),
+        ("label", "NameLabel", 5, 148, 60, 15, "Name"),
+        ("editbox", "Name", 70, 147, 175, 18),
+    ]),
+    "path.xml": (250, 300, [
+        ("button", "New", 5, 5, 75, 20, "New"),
+        ("button", "Delete", 85, 5, 75, 20, "Delete"),
+        ("listbox", "PathList", 5, 30, 240, 110),
+        ("label", "NameLabel", 5, 146, 60, 15, "Name"),
+        ("editbox", "PathName", 70, 145, 175, 18),
+        ("radiogroup", "Type", 5, 170, 240, 60, "Type"),
+        ("label", "SpeedLabel", 5, 240, 60, 15, "Speed"),
+        ("button", "S-", 70, 238, 20, 20, "-"),
+        ("editbox", "Speed", 95, 239, 120, 18),
+        ("button", "S+", 220, 238, 20, 20, "+"),
+        ("checkbox", "DeleteAtEnd", 5, 264, 150, 15, "Delete at end"),
+    ]),
     "undo.xml": (330, 300, [
         ("label", "UndoLabel", 5, 5, 150, 15, "Undo"),
         ("listbox", "UndoList", 5, 22, 155, 210),
@@ -246,6 +388,180 @@ LAYOUTS.update({
     ]),
 })
 
+# The bridge editor; the editor adds its preview at 5, 5 (420 x 315).
+def bridge_rows():
+    rows = []
+    fields = [("GXP", "Centre x"), ("GYP", "Centre y"), ("GZP", "Centre z"), ("GXR", "Angle 1"),
+              ("GYR", "Angle 2"), ("GZR", "Angle 3"), ("Width", "Width"), ("Length", "Length"), ("Height", "Height")]
+    for i, (key, caption) in enumerate(fields):
+        y = 5 + i * 30
+        sizes = key in ("Width", "Length", "Height")
+        rows.append(("label", "Label_" + key if sizes else key + "Label", 435, y + 3, 70, 15, caption))
+        rows.append(("button", key + "-", 505, y, 22, 22, "-"))
+        rows.append(("editbox", key + "E", 530, y + 2, 70, 18))
+        rows.append(("button", key + "+", 603, y, 22, 22, "+"))
+    rows.append(("button", "Ok", 435, 290, 90, 25, "Ok"))
+    rows.append(("button", "Cancel", 535, 290, 90, 25, "Cancel"))
+    return rows
+
+
+LAYOUTS.update({
+    "bridgeedit.xml": (630, 325, bridge_rows()),
+})
+
+# The fire child editor; the editor adds its preview at 5, 20 (512 x 384) and the mode buttons.
+LAYOUTS.update({
+    "FireChildEditor.xml": (760, 430, [
+        ("listbox", "FireChildList", 525, 20, 110, 110),
+        ("editbox", "FireChildName", 525, 135, 110, 18),
+        ("button", "AddFireChild", 640, 20, 110, 20, "Add"),
+        ("button", "RemoveFireChild", 640, 45, 110, 20, "Remove"),
+        ("button", "Copy", 640, 70, 110, 20, "Copy"),
+        ("button", "CopyAll", 640, 95, 110, 20, "Copy all"),
+        ("button", "Paste", 640, 120, 110, 20, "Paste"),
+        ("button", "DefaultSize", 640, 145, 110, 20, "Default size"),
+        ("label", "MaterialLabel", 525, 160, 110, 15, "Material"),
+        ("droplist", "Material", 525, 175, 110, 20),
+        ("label", "SmuttexLabel", 640, 170, 110, 15, "Smut texture"),
+        ("droplist", "Smuttex", 640, 185, 110, 20),
+        ("radiogroup", "EditMode", 525, 205, 110, 90, "Mode"),
+        ("label", "ShowModelLabel", 640, 210, 110, 15, "Model"),
+        ("droplist", "ShowModel", 640, 225, 110, 20),
+        ("droplist", "Effects", 640, 250, 110, 20),
+        ("listbox", "EffectList", 525, 300, 110, 70),
+        ("button", "AddEffect", 640, 275, 110, 20, "Add effect"),
+        ("button", "RemoveEffect", 640, 300, 110, 20, "Remove effect"),
+        ("label", "SmutRadiusLabel", 640, 325, 50, 15, "Radius"),
+        ("editbox", "SmutRadius", 690, 325, 60, 18),
+        ("checkbox", "InhouseFire", 525, 375, 110, 15, "In house"),
+        ("checkbox", "Unlink", 640, 348, 110, 15, "Unlink"),
+        ("checkbox", "AngleSnap", 640, 366, 110, 15, "Angle snap"),
+        ("checkbox", "ShowChildren", 525, 392, 110, 15, "Show children"),
+        ("button", "Preview", 640, 384, 110, 20, "Preview"),
+        ("button", "Ok", 5, 407, 100, 20, "Ok"),
+        ("button", "Cancel", 417, 407, 100, 20, "Cancel"),
+    ]),
+})
+
+
+def smut_textures():
+    # Two soot pictures: a round and a streaked one, dark with the alpha falling off outwards.
+    out = {}
+    size = 32
+    for name, streak in (("soot_round.tga", 0), ("soot_streaks.tga", 1)):
+        pixels = []
+        for y in range(size):
+            row = []
+            for x in range(size):
+                dx, dy = (x - 15.5) / 15.5, (y - 15.5) / 15.5
+                d = min(1.0, (dx * dx + dy * dy) ** 0.5)
+                alpha = int(255 * (1.0 - d))
+                if streak and (x // 4) % 2:
+                    alpha //= 2
+                row.append((20, 18, 16, alpha))
+            pixels.append(row)
+        out[name] = fx.tga(size, size, pixels, components=4)
+    return out
+
+# The reset traits dialog over the selected objects.
+LAYOUTS.update({
+    "ResetToPrototype.xml": (330, 300, [
+        ("droplist", "TraitsList", 5, 5, 320, 20),
+        ("button", "SelectDifferent", 5, 30, 155, 22, "Select different"),
+        ("button", "SelectActivated", 170, 30, 155, 22, "Select activated"),
+        ("button", "ResetToPrototype", 5, 57, 320, 22, "Reset to Prototype State"),
+        ("listbox", "SelectionList", 5, 85, 320, 180),
+        ("button", "RemoveFromSelection", 5, 270, 320, 22, "Remove from selection"),
+    ]),
+})
+
+# The object properties dialog; the editor adds its preview at 5, 20 (512 x 384), the placement
+# and burn status buttons and the lists' columns.
+LAYOUTS.update({
+    "childactivator.xml": (900, 440, [
+        ("label", "ViewLabel", 5, 3, 300, 15, ""),
+        ("checkbox", "HideCeiling", 320, 3, 150, 15, "Hide ceiling"),
+        ("columnlist", "ChildList", 525, 20, 180, 120, "x|Child"),
+        ("button", "ChildEnableAll", 525, 145, 88, 20, "Enable all"),
+        ("button", "ChildDisableAll", 617, 145, 88, 20, "Disable all"),
+        ("columnlist", "LightsList", 525, 170, 180, 80, "x|Light"),
+        ("columnlist", "FireList", 525, 255, 180, 80, "A|B|FireChild"),
+        ("radiogroup", "BurnStatus", 525, 340, 180, 70, "Burn status"),
+        ("label", "NameLabel", 715, 20, 60, 15, "Name"),
+        ("editbox", "Objname", 715, 37, 180, 18),
+        ("listbox", "Animations", 715, 60, 180, 60),
+        ("listbox", "CommandList", 715, 125, 180, 60),
+        ("droplist", "AvailCommands", 715, 190, 180, 20),
+        ("button", "AddCommand", 715, 215, 43, 20, "Add"),
+        ("button", "RemoveCommand", 761, 215, 43, 20, "Del"),
+        ("button", "CommandUp", 807, 215, 43, 20, "Up"),
+        ("button", "CommandDown", 852, 215, 43, 20, "Down"),
+        ("radiogroup", "Placement", 715, 240, 180, 100, "Placement"),
+        ("checkbox", "EnablePhysics", 715, 345, 180, 15, "Enable physics"),
+        ("checkbox", "PhysicsFreezedAtStartup", 715, 362, 180, 15, "Frozen at start-up"),
+        ("checkbox", "PhysicsStayFreezed", 715, 379, 180, 15, "Stays frozen"),
+        ("label", "TerrainClassLabel", 715, 396, 80, 15, "Terrain class"),
+        ("droplist", "TerrainClass", 795, 394, 100, 20),
+        ("button", "TraitsEditor", 525, 415, 180, 20, "Traits..."),
+        ("button", "Ok", 5, 415, 100, 20, "Ok"),
+        ("button", "Cancel", 417, 415, 100, 20, "Cancel"),
+    ]),
+})
+
+# The traits editor of placed objects that are neither persons nor vehicles; the editor adds the
+# equipment rows.
+def object_traits_rows():
+    boxes = ["Blocked", "Visible", "Coolable", "Usable", "Megaphone", "Cutable", "Transportable", "Shootable",
+             "Pullable", "Recoverable", "Bulldozable", "Flotsam", "Carryable", "Locked", "Accessible"]
+    rows = [("checkbox", name, 5 + (i % 2) * 130, 5 + (i // 2) * 18, 125, 15, name) for i, name in enumerate(boxes)]
+    rows += [
+        ("label", "EquipmentLabel", 270, 5, 150, 15, "Equipment"),
+        ("columnlist", "Equipment", 270, 22, 180, 130, "x|Equipment"),
+        ("checkbox", "IsBlocking", 5, 160, 150, 15, "Blocks a person"),
+        ("droplist", "BlockedTarget", 160, 158, 160, 20),
+        ("button", "Ok", 5, 190, 100, 22, "Ok"),
+        ("button", "Cancel", 350, 190, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "TraitsEditor_Object.xml": (460, 220, object_traits_rows()),
+})
+
+# The traits editor of placed vehicles; the editor adds the equipment rows.
+def vehicle_traits_rows():
+    boxes = ["Blocked", "Visible", "Coolable", "Transportable", "Usable", "PersonEnclosed", "Shootable", "Recoverable",
+             "Wreck", "Parking"]
+    rows = [("checkbox", name, 5 + (i % 2) * 130, 5 + (i // 2) * 18, 125, 15, name) for i, name in enumerate(boxes)]
+    rows += [
+        ("label", "EnclosedPersonLabel", 5, 100, 100, 15, "Enclosed person"),
+        ("droplist", "EnclosedPerson", 110, 98, 150, 20),
+        ("label", "StandardPathLabel", 5, 125, 100, 15, "Standard path"),
+        ("droplist", "StandardPath", 110, 123, 150, 20),
+        ("label", "EscapePathLabel", 5, 150, 100, 15, "Escape path"),
+        ("droplist", "EscapePath", 110, 148, 150, 20),
+        ("label", "EnergyLabel", 5, 177, 60, 15, "Energy"),
+        ("button", "EnergyM", 70, 175, 22, 20, "-"),
+        ("label", "EnergyValue", 95, 177, 50, 15, "0"),
+        ("button", "EnergyP", 148, 175, 22, 20, "+"),
+        ("label", "SmokeLabel", 5, 202, 60, 15, "Smoke"),
+        ("button", "SmokeM", 70, 200, 22, 20, "-"),
+        ("label", "SmokeD", 95, 202, 50, 15, "0"),
+        ("button", "SmokeP", 148, 200, 22, 20, "+"),
+        ("label", "ResistanceLabel", 5, 227, 100, 15, "Shot resistance"),
+        ("editbox", "ResistanceShot", 110, 225, 60, 18),
+        ("columnlist", "Equipment", 270, 5, 180, 130, "x|Equipment"),
+        ("button", "Ok", 5, 255, 100, 22, "Ok"),
+        ("button", "Cancel", 350, 255, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "TraitsEditor_Vehicle.xml": (460, 285, vehicle_traits_rows()),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",
@@ -393,9 +709,18 @@ def main():
         if name in LAYOUTS:
             continue
         write("UI/Dialogs/" + name, dialog(320, 120, [("label", "Info", 5, 5, 300, 15, "")]))
+    for name, data in sorted(smut_textures().items()):
+        write_bytes("Textures/Smut/" + name, data)
     for name, data in sorted(brushes().items()):
         write_bytes("Textures/Brushes/" + name, data)
     write_bytes("Textures/radar_nos3tc.jpg", radar_jpg())
+    # Decal textures: two folders and one loose file.
+    for name, colour in (("Roads/lane.dds", (255, 255, 255, 255)), ("Roads/arrow_left.dds", (250, 250, 210, 255)),
+                         ("Stains/oil.dds", (20, 20, 20, 200)), ("puddle.dds", (60, 80, 110, 160))):
+        fx.write(os.path.join(BASE, "Textures", "Decals", name), fx.dds_rgba32(32, 32, lambda x, y, c=colour: c))
+    # Detail textures whose widths set the repeat (512: 2.4, 256: 3.6).
+    for name, size, colour in (("grass512.tga", 512, (70, 110, 50)), ("sand256.tga", 256, (190, 170, 120))):
+        fx.write(os.path.join(BASE, "Textures", "Detailpoly", name), fx.tga_rle24(size, size, [[colour] * size] * size))
     for name, text in sorted(SCRIPTS.items()):
         write("Scripts/editor/Examples/" + name, text)
     lang = os.path.join(os.path.dirname(BASE), "lang", "de", "editor.pdf")

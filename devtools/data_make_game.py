@@ -403,7 +403,9 @@ def vehicle_unit(unit_id, prototype, price, speed, crew, equipment):
     block = ['\t\t<missions value="%s">' % "%s",
              '\t\t\t<prototype name="%s" alternative="" />' % prototype,
              '\t\t\t<price value="%d" />' % price, '\t\t\t<space value="%d" />' % sum(c[1] for c in crew),
-             '\t\t\t<loadspace value="0" />', '\t\t\t<speed value="%d" />' % speed, '\t\t\t<personnel>']
+             '\t\t\t<loadspace value="0" />', '\t\t\t<speed value="%d" />' % speed,
+             # Ordered straight to the base and to a point of the map.
+             '\t\t\t<sendmode value="3" />', '\t\t\t<personnel>']
     block += ['\t\t\t\t<unit id="%s"><defaultcount value="%d" /></unit>' % c for c in crew]
     block += ['\t\t\t</personnel>', '\t\t\t<equipment>']
     block += ['\t\t\t\t<unit id="%s" />' % e for e in equipment]

@@ -365,8 +365,11 @@ def plain_effect(name, program="unlit", blend="alpha", cull="none", depthwrite="
 def area_effects():
     """The map areas' effects: pools and rivers, decals (and the selected one), the detail polygons' two
     blends, and the waiting points' spheres."""
-    out = plain_effect("Liquid0", program="water")
-    out += plain_effect("River0", program="water", extra=("user 0 1",))
+    out = []
+    # Seven surfaces of each kind: they share the water program.
+    for i in range(7):
+        out += plain_effect("Liquid%d" % i, program="water")
+        out += plain_effect("River%d" % i, program="water", extra=("user 0 1",))
     out += plain_effect("Decal", program="unlittex")
     out += plain_effect("SelectedDecal", program="unlittex", extra=("color 255 150 150 255",))
     # The blend comes with the effect's parameters ("blendmode=..."): modulate2x unless they say otherwise.

@@ -9,6 +9,9 @@
   and one of a newer version;
 - tests/editor/fuzz/floorfile: a path byte (0 floor file, 1 heightmap import, 2 brush) and the
   file: a whole floor file and a cut one, a 129 x 129 PNG heightmap, 24-bit and 32-bit brushes;
+- tests/editor/fuzz/smut: a byte 0 with a fire child (centre, target, ray radius) and a triangle
+  soup (a plate, a tilted plate, a zero axis, a huge radius), and a byte 1 with ".smu" files of
+  the bundled box (one that fits, a short one, an empty one);
 - tests/editor/fuzz/undo: edit sequences (pairs of an operation byte and its argument: 0 place,
   1 move, 2 rotate, 3 delete, 4 undo, 5 redo, 6 drop from the world, 7 clear, 8 open a group,
   9 close it).
@@ -67,7 +70,29 @@ def floorfile_seeds():
     }
 
 
+def smut_seeds():
+    def soup(centre, target, radius, triangles):
+        out = b"\x00" + struct.pack("<7f", *(centre + target + (radius,)))
+        for t in triangles:
+            out += struct.pack("<9f", *[c for v in t for c in v])
+        return out
+    plate = [((-128, -128, 0), (128, -128, 0), (128, 128, 0)), ((-128, -128, 0), (128, 128, 0), (-128, 128, 0))]
+    tilted = [((-300, -300, -50), (300, -300, 50), (300, 300, 50)), ((-300, -300, -50), (300, 300, 50), (-300, 300, -50))]
+    cells = bytes(range(240))
+    return {
+        "smut/plate.bin": soup((0, 0, 100), (0, 0, 0), 300, plate),
+        "smut/tilted.bin": soup((50, 0, 100), (0, 0, 0), 1000, tilted),
+        "smut/zeroaxis.bin": soup((5, 5, 5), (5, 5, 5), 300, plate),
+        "smut/wide.bin": soup((0, 0, 100), (0, 0, 0), 1e9, tilted),
+        "smut/fits.bin": b"\x01" + cells,
+        "smut/short.bin": b"\x01" + cells[:100],
+        "smut/empty.bin": b"\x01",
+    }
+
+
 def main():
+    for name, data in sorted(smut_seeds().items()):
+        write(name, data)
     prototypes = os.path.join(ROOT, "data", "base", "Prototypes")
     box = read(os.path.join(prototypes, "Objects", "Misc", "box.z4p"))
     write("prototype_roundtrip/box.z4p", box)

@@ -106,6 +106,16 @@ def main():
                                       b'</portraits>')
     write("portraits/empty.xml", b"")
     write("portraits/unclosed.xml", b'<portraits><portrait prototype="A"')
+    # transaid.xml: the bundled file, a count of a thousand million, repeated ids, bad counts, no root.
+    write("transaid/bundled.xml", open(os.path.join(ROOT, "data", "base", "Specs", "transaid.xml"), "rb").read())
+    write("transaid/huge.xml", b'<t><mission id="0"><vehicle id="V" count="1000000000"/><person id="P" '
+                               b'count="2147483647"/></mission></t>')
+    write("transaid/repeated.xml", b'<t><mission id="1"><vehicle id="V" count="2"/></mission><mission id="1">'
+                                   b'<vehicle id="V" count="-1"/></mission><mission><person id="P" count="-9"/>'
+                                   b'</mission></t>')
+    write("transaid/badcounts.xml", b'<t><mission id="x"><vehicle id="V" count="--3"/><vehicle id="" count="9e9"/>'
+                                    b'<person count="-1"/></mission></t>')
+    write("transaid/unclosed.xml", b'<t><mission id="0"><vehicle id="V" count="3"')
     write("credits/bom_crlf.txt", ("\ufeff" + "\r\n".join(["Title", "", "Name", "Last"])).encode("utf-16-le"))
     write("credits/lf_end.txt", "one\ntwo\n".encode("utf-16-le"))
     write("credits/long_line.txt", ("a" * 300 + "\r\nb").encode("utf-16-le"))

@@ -15,10 +15,13 @@
 #include "baselib/xml/xmlelement.h"
 #include "engine/math/vismath.h"
 #include "editor/aboutdialog.h"
+#include "editor/bridgeeditor.h"
+#include "editor/childactivator.h"
 #include "editor/clipboard.h"
 #include "editor/editorhooks.h"
 #include "editor/editortool.h"
 #include "editor/editortoolbar.h"
+#include "editor/firechildeditor.h"
 #include "editor/importtexturedialog.h"
 #include "editor/mapoverview.h"
 #include "editor/messagesdialog.h"
@@ -28,10 +31,21 @@
 #include "editor/previewcache.h"
 #include "editor/animationseteditor.h"
 #include "editor/prototypesdialog.h"
+#include "editor/resettoprototypedialog.h"
 #include "editor/protreplacedialog.h"
 #include "editor/scoringdialog.h"
 #include "editor/terraintool.h"
+#include "editor/tools/ambientpolygoneditor.h"
+#include "editor/tools/bridgeinstallpointdialog.h"
+#include "editor/tools/decaltool.h"
+#include "editor/tools/detailpolygontool.h"
+#include "editor/tools/liquideditor.h"
+#include "editor/tools/patheditor.h"
+#include "editor/traitseditors.h"
 #include "editor/tools/polygoneditor.h"
+#include "editor/tools/stoppingpointeditor.h"
+#include "editor/tools/triggerdialog.h"
+#include "editor/tools/virtualobjecttool.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
 #include "input/inputmanager.h"
@@ -46,10 +60,19 @@
 #include "tools/xmenupopup.h"
 #include "tools/xmousestate.h"
 #include "tools/xwindow.h"
+#include "world/ambientpolygon.h"
 #include "world/conditions.h"
+#include "world/ebridgeinstallpoint.h"
+#include "world/decal.h"
+#include "world/detailpolygon.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/epath.h"
+#include "world/estoppingpoint.h"
+#include "world/etrigger.h"
+#include "world/evirtualobject.h"
+#include "world/liquid.h"
 #include "world/mapfile.h"
 #include "world/prototype.h"
 
@@ -302,7 +325,10 @@ void Editor::BuildMenus() {
 
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
-              kPolygonRow = 20, kPolylineRow = 21, kNewModRow = 40, kProtReplaceRow = 43;
+              kPolygonRow = 20, kPolylineRow = 21, kBridgeBoxRow = 32, kNewModRow = 40, kProtReplaceRow = 43,
+              kFireChildRow = 8, kResetRow = 18, kChildActivatorRow = 6;
+constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kPathRow = 27, kTriggerRow = 28,
+              kAmbientPolygonRow = 36, kBridgeInstallRow = 37, kStoppingPointRow = 38, kDecalRow = 41;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -334,6 +360,15 @@ void Editor::CreateTools(int first, int last) {
       tool = std::move(dialog);
     } else if (row.row == kNewModRow) {
       tool = std::make_unique<NewModDialog>();
+    } else if (row.row == kBridgeBoxRow) {
+      tool = std::make_unique<BridgeEditor>();
+    } else if (row.row == kFireChildRow) {
+      tool = std::make_unique<FireChildEditor>();
+    } else if (row.row == kChildActivatorRow) {
+      tool = std::make_unique<ChildActivator>();
+      if (mTraitsEditors == nullptr) mTraitsEditors = std::make_unique<TraitsEditors>();
+    } else if (row.row == kResetRow) {
+      tool = std::make_unique<ResetToPrototypeDialog>(mEditMenu);
     } else if (row.row == kTerrainRow) {
       auto terrain = std::make_unique<TerrainTool>();
       mTerrainTool = terrain.get();
@@ -344,6 +379,43 @@ void Editor::CreateTools(int first, int last) {
       if (row.row == kPolylineRow) editor->floorPick = true;
       (row.row == kPolylineRow ? mPolylineEditor : mPolygonEditor) = editor.get();
       tool = std::move(editor);
+    } else if (row.row == kAmbientPolygonRow) {
+      auto ambient = std::make_unique<AmbientPolygonEditor>();
+      mAmbientPolygonEditor = ambient.get();
+      tool = std::move(ambient);
+    } else if (row.row == kVirtualObjectRow) {
+      auto objects = std::make_unique<VirtualObjectTool>();
+      mVirtualObjectTool = objects.get();
+      tool = std::move(objects);
+    } else if (row.row == kTriggerRow) {
+      auto triggers = std::make_unique<TriggerDialog>();
+      mTriggerDialog = triggers.get();
+      tool = std::move(triggers);
+    } else if (row.row == kStoppingPointRow) {
+      auto stops = std::make_unique<StoppingPointEditor>();
+      mStoppingPointEditor = stops.get();
+      tool = std::move(stops);
+    } else if (row.row == kBridgeInstallRow) {
+      auto bridges = std::make_unique<BridgeInstallPointDialog>();
+      mBridgeDialog = bridges.get();
+      tool = std::move(bridges);
+    } else if (row.row == kPathRow) {
+      auto paths = std::make_unique<PathEditor>();
+      mPathEditor = paths.get();
+      tool = std::move(paths);
+    } else if (row.row == kDecalRow) {
+      auto decals = std::make_unique<DecalTool>();
+      mDecalTool = decals.get();
+      mDecalTool->SetSnap(mSnapAngles);
+      tool = std::move(decals);
+    } else if (row.row == kDetailPolygonRow) {
+      auto details = std::make_unique<DetailPolygonTool>();
+      mDetailPolygonTool = details.get();
+      tool = std::move(details);
+    } else if (row.row == kLiquidRow) {
+      auto liquids = std::make_unique<LiquidEditor>();
+      mLiquidEditor = liquids.get();
+      tool = std::move(liquids);
     } else {
       tool = std::make_unique<EditorTool>(row.file, row.caption, row.mode);
     }
@@ -539,6 +611,15 @@ void Editor::ResetTools() {
   delete mMoveGroup;
   mMoveGroup = nullptr;
   mToolLists.Clear();
+  if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->Clear();
+  if (mLiquidEditor != nullptr) mLiquidEditor->Clear();
+  if (mDetailPolygonTool != nullptr) mDetailPolygonTool->Reset();
+  if (mDecalTool != nullptr) mDecalTool->Reset();
+  if (mVirtualObjectTool != nullptr) mVirtualObjectTool->Reset();
+  if (mTriggerDialog != nullptr) mTriggerDialog->Clear();
+  if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Reset();
+  if (mBridgeDialog != nullptr) mBridgeDialog->Clear();
+  if (mPathEditor != nullptr) mPathEditor->Reset();
   if (Conditions* conditions = Conditions::GetInstance()) conditions->Clear();
   SetMode(kModeScene);
 }
@@ -555,8 +636,40 @@ void Editor::OnActorAdded(EActor* actor) {
   if (mObjectOverview != nullptr) mObjectOverview->OnActorAdded(actor);
 }
 
+void Editor::AddToToolList(EActor* actor) {
+  if (actor == nullptr) return;
+  mToolLists.Add(actor);
+  if (actor->mType == ACTOR_AMBIENTPOLYGON && mAmbientPolygonEditor != nullptr)
+    mAmbientPolygonEditor->AddToList(static_cast<AmbientPolygon*>(actor));
+  else if (actor->mType == ACTOR_LIQUID && mLiquidEditor != nullptr)
+    mLiquidEditor->AddToList(static_cast<Liquid*>(actor));
+  else if (actor->mType == ACTOR_DETAILPOLYGON && mDetailPolygonTool != nullptr)
+    mDetailPolygonTool->AddToList(static_cast<DetailPolygon*>(actor));
+  else if (actor->mType == ACTOR_DECAL && mDecalTool != nullptr)
+    mDecalTool->AddToList(static_cast<Decal*>(actor));
+  else if (actor->mType == ACTOR_VIRTUAL && mVirtualObjectTool != nullptr)
+    mVirtualObjectTool->AddToList(static_cast<EVirtualObject*>(actor));
+  else if (actor->mType == ACTOR_TRIGGER && mTriggerDialog != nullptr)
+    mTriggerDialog->AddTrigger(static_cast<ETrigger*>(actor));
+  else if (actor->mType == ACTOR_STOPPINGPOINT && mStoppingPointEditor != nullptr)
+    mStoppingPointEditor->AddStoppingPoint(static_cast<EStoppingPoint*>(actor));
+  else if (actor->mType == ACTOR_BRIDGEINSTALLPOINT && mBridgeDialog != nullptr)
+    mBridgeDialog->AddInstallPoint(static_cast<EBridgeInstallPoint*>(actor));
+  else if (actor->mType == ACTOR_PATH && mPathEditor != nullptr)
+    mPathEditor->AddPath(static_cast<EPath*>(actor));
+}
+
 void Editor::OnActorRemoved(EActor* actor) {
   mToolLists.Remove(actor);
+  if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->Forget(actor);
+  if (mLiquidEditor != nullptr) mLiquidEditor->Forget(actor);
+  if (mDetailPolygonTool != nullptr) mDetailPolygonTool->Forget(actor);
+  if (mDecalTool != nullptr) mDecalTool->Forget(actor);
+  if (mVirtualObjectTool != nullptr) mVirtualObjectTool->Forget(actor);
+  if (mTriggerDialog != nullptr) mTriggerDialog->Forget(actor);
+  if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Forget(actor);
+  if (mBridgeDialog != nullptr) mBridgeDialog->Forget(actor);
+  if (mPathEditor != nullptr) mPathEditor->Forget(actor);
   if (mObjectOverview != nullptr) mObjectOverview->OnActorRemoved(actor);
 }
 
@@ -569,6 +682,8 @@ bool Editor::LoadMap(const BLWString& fileName) {
   if (loaded) {
     if (mObjectOverview != nullptr) mObjectOverview->Refresh();
     if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
+    // Two paths of one name: the path mode, so that they are renamed.
+    if (mPathEditor != nullptr && !mPathEditor->CheckNames()) SetMode(kModePaths);
   }
   if (input != nullptr) input->AcquireDevices();
   return loaded;
@@ -583,6 +698,12 @@ void Editor::NewMap() {
     mUndoDialog->ClearHistory();
   else
     mUndo.ClearHistory();
+  if (mDetailPolygonTool != nullptr) mDetailPolygonTool->FillTextures();
+  if (mDecalTool != nullptr) mDecalTool->FillTextureTree();
+  if (mVirtualObjectTool != nullptr) {
+    mVirtualObjectTool->FillTerrains();
+    mVirtualObjectTool->FillDustEffects();
+  }
 }
 
 void Editor::RunPreviewHooks() {
@@ -593,8 +714,15 @@ void Editor::RunPreviewHooks() {
     if (EditorTool* tool = FindTool(file)) tool->FrameUpdate();
 }
 
+void Editor::OnSelectionChanged() {
+  if (auto* reset = dynamic_cast<ResetToPrototypeDialog*>(FindTool("ResetToPrototype.xml")); reset != nullptr && reset->IsShown())
+    reset->RefreshSelectionList();
+}
+
 void Editor::OnModChanged() {
   LoadMap(BLWString(kDefaultMap));
+  if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->RefreshSoundList();
+  if (auto* fireChildren = dynamic_cast<FireChildEditor*>(FindTool("FireChildEditor.xml"))) fireChildren->FillResourceLists();
   if (mPrototypesDialog != nullptr) {
     mPrototypesDialog->RebuildGroups();
     mPrototypesDialog->SelectKind(0);
@@ -756,6 +884,7 @@ Editor::~Editor() {
   mProtReplaceDialog = nullptr;
   mTerrainTool = nullptr;
   mMessagesDialog = nullptr;
+  mTraitsEditors.reset();
   mTools.clear();
   mMapOverview.reset();
   mScoringDialog.reset();

@@ -22,6 +22,15 @@
 #include "tools/xlistener.h"
 
 class AboutDialog;
+class AmbientPolygonEditor;
+class PathEditor;
+class BridgeInstallPointDialog;
+class StoppingPointEditor;
+class TriggerDialog;
+class VirtualObjectTool;
+class DecalTool;
+class DetailPolygonTool;
+class LiquidEditor;
 class Clipboard;
 class Navigator;
 class ObjectOverview;
@@ -30,6 +39,7 @@ class EActor;
 class EditorToolbar;
 class GameCamera;
 class ImportTextureDialog;
+class TraitsEditors;
 class MapOverview;
 class MessagesDialog;
 class ScoringDialog;
@@ -196,6 +206,7 @@ class Editor : public XListener {
   ObjectOverview* GetObjectOverview() const { return mObjectOverview.get(); }
   AboutDialog* GetAboutDialog() const { return mAboutDialog.get(); }
   ImportTextureDialog* GetImportTextureDialog() const { return mImportTexture.get(); }
+  TraitsEditors* GetTraitsEditors() const { return mTraitsEditors.get(); }
   MapOverview* GetMapOverview() const { return mMapOverview.get(); }
   // The map's scoring record; the map properties tool's "Scoring" opens it.
   ScoringDialog* GetScoringDialog() const { return mScoringDialog.get(); }
@@ -216,7 +227,20 @@ class Editor : public XListener {
   // The per-frame hooks of the prototype editors and the lights editor while the tool layer is
   // shown, in the order the frame runs them.
   void RunPreviewHooks();
+  // The reset dialog lists the selection anew while it is shown.
+  void OnSelectionChanged();
   EditorToolLists& GetToolLists() { return mToolLists; }
+  // A map element read in the editor joins its tool's list.
+  void AddToToolList(EActor* actor);
+  AmbientPolygonEditor* GetAmbientPolygonEditor() const { return mAmbientPolygonEditor; }
+  LiquidEditor* GetLiquidEditor() const { return mLiquidEditor; }
+  DetailPolygonTool* GetDetailPolygonTool() const { return mDetailPolygonTool; }
+  DecalTool* GetDecalTool() const { return mDecalTool; }
+  VirtualObjectTool* GetVirtualObjectTool() const { return mVirtualObjectTool; }
+  TriggerDialog* GetTriggerDialog() const { return mTriggerDialog; }
+  StoppingPointEditor* GetStoppingPointEditor() const { return mStoppingPointEditor; }
+  BridgeInstallPointDialog* GetBridgeInstallPointDialog() const { return mBridgeDialog; }
+  PathEditor* GetPathEditor() const { return mPathEditor; }
   XMenuPopup* GetMenu(const char* caption) const;
   XControl* GetMenuItem(const char* caption) const;
   // The editor scripts: folder -> script path -> item.
@@ -284,12 +308,22 @@ class Editor : public XListener {
   ProtReplaceDialog* mProtReplaceDialog = nullptr;  // one of mTools
   PolygonEditor* mPolygonEditor = nullptr;   // among mTools
   PolygonEditor* mPolylineEditor = nullptr;  // among mTools
+  AmbientPolygonEditor* mAmbientPolygonEditor = nullptr;  // among mTools
+  LiquidEditor* mLiquidEditor = nullptr;                  // among mTools
+  DetailPolygonTool* mDetailPolygonTool = nullptr;        // among mTools
+  DecalTool* mDecalTool = nullptr;                        // among mTools
+  VirtualObjectTool* mVirtualObjectTool = nullptr;        // among mTools
+  TriggerDialog* mTriggerDialog = nullptr;                // among mTools
+  StoppingPointEditor* mStoppingPointEditor = nullptr;    // among mTools
+  BridgeInstallPointDialog* mBridgeDialog = nullptr;      // among mTools
+  PathEditor* mPathEditor = nullptr;                      // among mTools
   EditorToolLists mToolLists;
   std::vector<std::unique_ptr<EditorTool>> mTools;  // in the order made
   std::unique_ptr<Navigator> mNavigator;
   std::unique_ptr<ObjectOverview> mObjectOverview;
   std::unique_ptr<AboutDialog> mAboutDialog;
   std::unique_ptr<ImportTextureDialog> mImportTexture;
+  std::unique_ptr<TraitsEditors> mTraitsEditors;
   std::unique_ptr<MapOverview> mMapOverview;
   std::unique_ptr<ScoringDialog> mScoringDialog;
   TerrainTool* mTerrainTool = nullptr;  // among mTools

@@ -8,10 +8,12 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "editor/clipboard.h"
 #include "editor/editor.h"
+#include "editor/tools/decaltool.h"
 #include "editor/newmoddialog.h"
 #include "editor/editorhooks.h"
 #include "editor/editorkeys.h"
 #include "editor/editoropener.h"
+#include "editor/childactivator.h"
 #include "editor/editortool.h"
 #include "editor/editortoolbar.h"
 #include "editor/objectcommand.h"
@@ -217,8 +219,11 @@ bool Editor::OnMenuClick(XControl* sender, const XEvent& event) {
     return true;
   }
   if (sender == mPropertiesButton) {
-    if (gScene != nullptr && gScene->GetSelection().GetCount() > 0)
-      if (EditorTool* activator = FindTool("childactivator.xml")) activator->Show(true);
+    if (gScene != nullptr && gScene->GetSelection().GetHead() != nullptr)
+      if (auto* activator = dynamic_cast<ChildActivator*>(FindTool("childactivator.xml"))) {
+        activator->SetObject(gScene->GetSelection().GetHead()->value);
+        activator->Show(true);
+      }
     return true;
   }
   if (sender == mBoundsBox) {
@@ -228,6 +233,7 @@ bool Editor::OnMenuClick(XControl* sender, const XEvent& event) {
   }
   if (sender == mSnapBox) {
     mSnapAngles = IsChecked(mSnapBox);
+    if (mDecalTool != nullptr) mDecalTool->SetSnap(mSnapAngles);
     return false;
   }
   if (sender == mAutoSaveBox) {

@@ -197,6 +197,7 @@ bool Editor::OnDesktopEvent(const XEvent& event) {
           } else {
             gScene->ClearSelection(false);
           }
+          OnSelectionChanged();
         }
         VisTraceLineInfo_t world;
         if (Vision::IsInitialized() && Vision::CollisionToolkit.TraceLine(start, end, 0xffffffffu, 0, nullptr, nullptr, &world) == 0 &&
@@ -218,6 +219,7 @@ bool Editor::OnDesktopEvent(const XEvent& event) {
           if (script->CallOnFloorClicked(floor.x, floor.y, floor.z) != 0) break;
         BeginSelectionRectangle(floor);
         if (!ControlDown()) gScene->ClearSelection(false);
+        OnSelectionChanged();
       }
       return true;
     }
@@ -360,6 +362,7 @@ bool Editor::OnDesktopEvent(const XEvent& event) {
         if (mMode == kModeScene && gScene != nullptr) {
           float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
           if (Project(mRectCorner1, x1, y1) && Project(mRectCorner2, x2, y2)) gScene->SelectInRectangle(x1, y1, x2, y2);
+          OnSelectionChanged();
         }
         mRectOn = false;
       } else {

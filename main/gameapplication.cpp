@@ -134,6 +134,8 @@ void InstallGfxServices() {
     y = gScene->mCurrentDirection.y;
   };
   s.gameRunning = [] { return gGame != nullptr; };
+  // The two model previews of the ordering windows take the effect again after a shader reload.
+  s.reassignPreviewEffects = [] { ReassignPreviewEffects(); };
   // The game's running time: its steps at the fixed step rate.
   s.gameTime = [] {
     const int ticks = cvar::z4_tickspersecond().GetInt();

@@ -12,10 +12,12 @@
 #include "Game/gamecommandmanager.h"
 #include "Game/screens.h"
 #include "Gui/cvi3infos.h"
-#include "actions/actioncallback.h"
-#include "audio/ahelper.h"
+#include "Gui/cvi3transevacmenu.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/ingameservices.h"
+#include "Gui/ingamewindows.h"
+#include "actions/actioncallback.h"
+#include "audio/ahelper.h"
 #include "app/registrations/constanttexts.h"
 #include "baselib/console/configvar.h"
 #include "baselib/console/configvarmanager.h"
@@ -344,6 +346,14 @@ void InstallSessionLink(SceneLink& link) {
   link.missionSquadVehicleArrived = MissionSquadVehicleArrived;
   link.missionSquadArrived = MissionSquadArrived;
   link.unitPrototypes = UnitPrototypes;
+  // The transport vehicle takes the squad of the transport-aid menu.
+  link.transEvacMenu = []() -> const TransEvacLoad* {
+    CVi3TransevacMenu* menu = ingame::TransevacMenu();
+    return menu != nullptr ? &menu->GetLoad() : nullptr;
+  };
+  link.clearTransEvacMenu = [] {
+    if (CVi3TransevacMenu* menu = ingame::TransevacMenu()) menu->ResetChosen();
+  };
 }
 
 // The history owns what it takes; without an editor the command goes.
@@ -357,7 +367,7 @@ void EditorPurgeUndo(const void* target) {
   if (gEditor != nullptr) gEditor->GetUndoHistory().Purge(target);
 }
 void EditorToolListAdd(EActor* actor) {
-  if (gEditor != nullptr) gEditor->GetToolLists().Add(actor);
+  if (gEditor != nullptr) gEditor->AddToToolList(actor);
 }
 // A removed element leaves its tool's list.
 void EditorActorAdded(EActor* actor) {

@@ -1,5 +1,7 @@
 #include "multiplayer/mpawardevents.h"
 
+#include "multiplayer/mpfield.h"
+
 #include "Game/game.h"
 #include "Game/gameplayer.h"
 #include "baselib/console/console.h"
@@ -21,7 +23,7 @@ bool MPReportAwardsEvent::Write(Archive& stream) {
   return stream.Write(mLevel) != 0;
 }
 
-bool MPReportAwardsEvent::Read(Archive& stream) { return stream.Read(mPlayer) != 0 && stream.Read(mLevel) != 0; }
+bool MPReportAwardsEvent::Read(Archive& stream) { return mpfield::ReadPlayer(stream, mPlayer) && stream.Read(mLevel) != 0; }
 
 void MPReportAwardReceptionEvent::Execute(int sender) {
   if (!mpevents::TakenOnClient(GetName(), sender)) return;
@@ -33,4 +35,4 @@ void MPReportAwardReceptionEvent::Execute(int sender) {
 }
 
 bool MPReportAwardReceptionEvent::Write(Archive& stream) { return stream.Write(mPlayer) != 0; }
-bool MPReportAwardReceptionEvent::Read(Archive& stream) { return stream.Read(mPlayer) != 0; }
+bool MPReportAwardReceptionEvent::Read(Archive& stream) { return mpfield::ReadPlayer(stream, mPlayer); }

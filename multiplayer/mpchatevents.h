@@ -2,12 +2,13 @@
 // The chat of a session: a client's line to its host, and the host's line with its sender to
 // every client.
 #include "baselib/strings/blwstring.h"
+#include "net/mpclientevent.h"
 #include "net/mpevent.h"
 
-class MPReportChatEvent : public MPEvent {
+class MPReportChatEvent : public MPClientEvent {
  public:
   static constexpr int kType = 76;
-  explicit MPReportChatEvent(const BLWString& text = BLWString(u"")) : MPEvent(kType), mText(text) {}
+  explicit MPReportChatEvent(const BLWString& text = BLWString(u"")) : MPClientEvent(kType), mText(text) {}
   const char* GetName() const override { return "MPReportChatEvent"; }
   // The host sends the line on under the sender's name (dropped for a slot without a name).
   void Execute(int sender) override;

@@ -1,5 +1,7 @@
 #include "multiplayer/mpconnectionevents.h"
 
+#include "multiplayer/mpfield.h"
+
 #include <string_view>
 
 #include "Game/game.h"
@@ -42,7 +44,7 @@ void MPSetClientIdEvent::Execute(int sender) {
 }
 
 bool MPSetClientIdEvent::Write(Archive& stream) { return stream.Write(mPlayer) != 0; }
-bool MPSetClientIdEvent::Read(Archive& stream) { return stream.Read(mPlayer) != 0; }
+bool MPSetClientIdEvent::Read(Archive& stream) { return mpfield::ReadPlayer(stream, mPlayer); }
 
 // ---------------------------------------------------------------- MPHelloEvent
 
@@ -89,12 +91,11 @@ bool MPHelloEvent::Write(Archive& stream) {
 }
 
 bool MPHelloEvent::Read(Archive& stream) {
-  unsigned int checksum = 0;
-  if (stream.Read(mPlayerName) == 0 || stream.Read(mPassword) == 0 || stream.Read(mModification) == 0 ||
-      stream.Read(checksum) == 0)
+  if (!mpfield::ReadWide(stream, mPlayerName) || !mpfield::ReadWide(stream, mPassword) ||
+      !mpfield::ReadWide(stream, mModification) || !mpfield::ReadUInt32(stream, mChecksum))
     return false;
-  mChecksum = checksum;
-  if (mPlayerName.Length() > VI3::Game::kMaxPlayerNameLength) mPlayerName = mPlayerName.Left(VI3::Game::kMaxPlayerNameLength);
+  // Compared as the slot would keep it: without control characters, at most 32 units.
+  mPlayerName = VI3::Game::CleanChatText(mPlayerName, VI3::Game::kMaxPlayerNameLength);
   return ReadText(stream, mVersionMajor, 64) && ReadText(stream, mVersionMinor, 64) &&
          ReadText(stream, mVersionType, 64);
 }
@@ -133,5 +134,5 @@ bool MPOnPlayerDisconnectedEvent::Write(Archive& stream) {
 }
 
 bool MPOnPlayerDisconnectedEvent::Read(Archive& stream) {
-  return ReadText(stream, mTextId, MPDisconnectionReasonEvent::kMaxTextId) && stream.Read(mPlayer) != 0;
+  return ReadText(stream, mTextId, MPDisconnectionReasonEvent::kMaxTextId) && mpfield::ReadPlayer(stream, mPlayer);
 }

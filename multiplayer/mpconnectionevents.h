@@ -6,6 +6,7 @@
 
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
+#include "net/mpclientevent.h"
 #include "net/mpevent.h"
 
 class MPSetClientIdEvent : public MPEvent {
@@ -21,10 +22,10 @@ class MPSetClientIdEvent : public MPEvent {
   int mPlayer;
 };
 
-class MPHelloEvent : public MPEvent {
+class MPHelloEvent : public MPClientEvent {
  public:
   static constexpr int kType = 67;
-  MPHelloEvent() : MPEvent(kType) {}
+  MPHelloEvent() : MPClientEvent(kType) {}
   const char* GetName() const override { return "MPHelloEvent"; }
   // The host checks version, modification, checksum, password and name in that order and
   // refuses the sender at the first that fails; else the sender's slot takes the name.

@@ -2,6 +2,7 @@
 // The lobby of a session: the host announces its name and the four entries, a client toggles
 // its ready flag, the host names the map kind to load, and a client says it has loaded it.
 #include "baselib/strings/blwstring.h"
+#include "net/mpclientevent.h"
 #include "net/mpevent.h"
 
 class MPLobbyAnnouncementEvent : public MPEvent {
@@ -37,10 +38,10 @@ class MPLobbyServerNameEvent : public MPEvent {
   BLWString mServerName;
 };
 
-class MPLobbyReadyStateEvent : public MPEvent {
+class MPLobbyReadyStateEvent : public MPClientEvent {
  public:
   static constexpr int kType = 71;
-  explicit MPLobbyReadyStateEvent(bool ready = false) : MPEvent(kType), mReady(ready) {}
+  explicit MPLobbyReadyStateEvent(bool ready = false) : MPClientEvent(kType), mReady(ready) {}
   const char* GetName() const override { return "MPLobbyReadyStateEvent"; }
   // The host sets the ready flag of the sender's occupied entry.
   void Execute(int sender) override;
@@ -64,10 +65,10 @@ class MPLoadMapEvent : public MPEvent {
   int mPlayers;
 };
 
-class MPMapLoadedEvent : public MPEvent {
+class MPMapLoadedEvent : public MPClientEvent {
  public:
   static constexpr int kType = 73;
-  MPMapLoadedEvent() : MPEvent(kType) {}
+  MPMapLoadedEvent() : MPClientEvent(kType) {}
   const char* GetName() const override { return "MPMapLoadedEvent"; }
   // The host marks the sender's slot ready.
   void Execute(int sender) override;

@@ -1,5 +1,7 @@
 #include "multiplayer/mpmatchflowevents.h"
 
+#include "multiplayer/mpfield.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -19,13 +21,7 @@ int WriteDouble(Archive& stream, double value) {
   return stream.Write(static_cast<unsigned int>(bits >> 32));
 }
 
-bool ReadDouble(Archive& stream, double& value) {
-  unsigned int low = 0, high = 0;
-  if (stream.Read(low) == 0 || stream.Read(high) == 0) return false;
-  const uint64_t bits = (static_cast<uint64_t>(high) << 32) | low;
-  std::memcpy(&value, &bits, sizeof value);
-  return true;
-}
+bool ReadDouble(Archive& stream, double& value) { return mpfield::ReadDouble(stream, value); }
 
 }  // namespace mpwire
 
@@ -93,4 +89,4 @@ void MPChangeSpeedEvent::Execute(int sender) {
 }
 
 bool MPChangeSpeedEvent::Write(Archive& stream) { return stream.Write(mSpeed) != 0; }
-bool MPChangeSpeedEvent::Read(Archive& stream) { return stream.Read(mSpeed) != 0; }
+bool MPChangeSpeedEvent::Read(Archive& stream) { return mpfield::ReadFloat(stream, mSpeed); }

@@ -1,6 +1,7 @@
 #pragma once
 // The events that keep a running session in step: the host's step number, its ping and the
 // client's answer, and a client's word that its network holds or runs again.
+#include "net/mpclientevent.h"
 #include "net/mpevent.h"
 
 class MPSyncEvent : public MPEvent {
@@ -30,10 +31,10 @@ class MPPingEvent : public MPEvent {
   unsigned short mPings[4] = {};
 };
 
-class MPAckPingEvent : public MPEvent {
+class MPAckPingEvent : public MPClientEvent {
  public:
   static constexpr int kType = 14;
-  explicit MPAckPingEvent(double time = 0.0) : MPEvent(kType), mTime(time) {}
+  explicit MPAckPingEvent(double time = 0.0) : MPClientEvent(kType), mTime(time) {}
   const char* GetName() const override { return "MPAckPingEvent"; }
   // The host takes the round trip as the sender's ping in milliseconds.
   void Execute(int sender) override;
@@ -45,9 +46,9 @@ class MPAckPingEvent : public MPEvent {
 
 // Sets (paused) or clears the holding flag of the sender's slot on the host: a held client
 // does not time out.
-class MPNetworkHoldEvent : public MPEvent {
+class MPNetworkHoldEvent : public MPClientEvent {
  public:
-  explicit MPNetworkHoldEvent(int type) : MPEvent(type) {}
+  explicit MPNetworkHoldEvent(int type) : MPClientEvent(type) {}
   void Execute(int sender) override;
   bool Write(Archive&) override { return true; }
   bool Read(Archive&) override { return true; }

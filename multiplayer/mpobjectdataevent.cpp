@@ -2,7 +2,10 @@
 
 #include "Game/game.h"
 #include "baselib/console/console.h"
+#include "multiplayer/mpfield.h"
 #include "multiplayer/mpsender.h"
+
+#include <vector>
 #include "world/eactor.h"
 #include "world/escene.h"
 
@@ -22,6 +25,18 @@ void MPObjectDataEvent::Execute(int sender) {
   }
 }
 
-bool MPObjectDataEvent::Write(Archive& stream) { return stream.WriteStream(&mStates) >= 0; }
+// The states travel as a byte block of the whole bytes their bits fill; the reader takes every
+// bit of those bytes.
+bool MPObjectDataEvent::Write(Archive& stream) {
+  std::vector<uint8_t> bytes(static_cast<size_t>((mStates.GetSize() + 7) / 8));
+  if (!bytes.empty()) mStates.GetData(bytes.data());
+  return mpfield::WriteBytes(stream, bytes);
+}
 
-bool MPObjectDataEvent::Read(Archive& stream) { return stream.ReadStream(&mStates) > 0; }
+bool MPObjectDataEvent::Read(Archive& stream) {
+  std::vector<uint8_t> bytes;
+  if (!mpfield::ReadBytes(stream, bytes)) return false;
+  // Read once, into the event's empty states.
+  if (!bytes.empty()) mStates.SetData(bytes.data(), static_cast<int>(bytes.size()) * 8);
+  return true;
+}

@@ -1,5 +1,7 @@
 #include "multiplayer/mpradarpingevents.h"
 
+#include "multiplayer/mpfield.h"
+
 #include <cmath>
 
 #include "Game/game.h"
@@ -24,7 +26,7 @@ bool MPReportRadarPingEvent::Write(Archive& stream) {
   return stream.Write(mY) != 0;
 }
 
-bool MPReportRadarPingEvent::Read(Archive& stream) { return stream.Read(mX) != 0 && stream.Read(mY) != 0; }
+bool MPReportRadarPingEvent::Read(Archive& stream) { return mpfield::ReadFloat(stream, mX) && mpfield::ReadFloat(stream, mY); }
 
 void MPAddRadarPingEvent::Execute(int sender) {
   if (!mpevents::TakenOnClient(GetName(), sender) || !Finite(mX, mY)) return;
@@ -38,5 +40,5 @@ bool MPAddRadarPingEvent::Write(Archive& stream) {
 }
 
 bool MPAddRadarPingEvent::Read(Archive& stream) {
-  return stream.Read(mX) != 0 && stream.Read(mY) != 0 && stream.Read(mPlayer) != 0;
+  return mpfield::ReadFloat(stream, mX) && mpfield::ReadFloat(stream, mY) && mpfield::ReadPlayer(stream, mPlayer);
 }

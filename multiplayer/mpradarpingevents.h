@@ -1,12 +1,13 @@
 #pragma once
 // The radar's pings: a client reports a point to the host, which adds it on every machine with
 // the player who pinged.
+#include "net/mpclientevent.h"
 #include "net/mpevent.h"
 
-class MPReportRadarPingEvent : public MPEvent {
+class MPReportRadarPingEvent : public MPClientEvent {
  public:
   static constexpr int kType = 92;
-  MPReportRadarPingEvent(float x = 0.0f, float y = 0.0f) : MPEvent(kType), mX(x), mY(y) {}
+  MPReportRadarPingEvent(float x = 0.0f, float y = 0.0f) : MPClientEvent(kType), mX(x), mY(y) {}
   const char* GetName() const override { return "MPReportRadarPingEvent"; }
   // The host passes the ping on to the clients and shows it itself.
   void Execute(int sender) override;

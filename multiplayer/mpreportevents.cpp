@@ -1,5 +1,7 @@
 #include "multiplayer/mpreportevents.h"
 
+#include "multiplayer/mpfield.h"
+
 #include <cmath>
 
 #include "Game/game.h"
@@ -19,11 +21,14 @@ void MPCameraMovedEvent::Execute(int sender) {
     LogPrintf("?%s of player %d refused: the position is not finite", GetName(), sender);
     return;
   }
+  // A player's view counts once a second, however often its client reports it.
+  const double last = gGame->GetPlayer(sender).GetViewPositionTime();
+  if (gGame->GetRealTimeSeconds() - last < 1.0) return;
   gGame->SetPlayerViewPosition(sender, mPosition);
 }
 
 bool MPCameraMovedEvent::Write(Archive& stream) { return stream.Write(mPosition) != 0; }
-bool MPCameraMovedEvent::Read(Archive& stream) { return stream.Read(mPosition) != 0; }
+bool MPCameraMovedEvent::Read(Archive& stream) { return mpfield::ReadVector(stream, mPosition); }
 
 void MPReportCommandPosEvent::Execute(int sender) {
   if (!mpevents::TakenOnHost(GetName(), sender)) return;
@@ -35,4 +40,4 @@ void MPReportCommandPosEvent::Execute(int sender) {
 }
 
 bool MPReportCommandPosEvent::Write(Archive& stream) { return stream.Write(mPosition) != 0; }
-bool MPReportCommandPosEvent::Read(Archive& stream) { return stream.Read(mPosition) != 0; }
+bool MPReportCommandPosEvent::Read(Archive& stream) { return mpfield::ReadVector(stream, mPosition); }

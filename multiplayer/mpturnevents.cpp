@@ -1,5 +1,7 @@
 #include "multiplayer/mpturnevents.h"
 
+#include "multiplayer/mpfield.h"
+
 #include "Game/game.h"
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
@@ -15,7 +17,7 @@ void MPSetActivePlayerEvent::Execute(int sender) {
 }
 
 bool MPSetActivePlayerEvent::Write(Archive& stream) { return stream.Write(mPlayer) != 0; }
-bool MPSetActivePlayerEvent::Read(Archive& stream) { return stream.Read(mPlayer) != 0; }
+bool MPSetActivePlayerEvent::Read(Archive& stream) { return mpfield::ReadPlayer(stream, mPlayer); }
 
 void MPNextActivePlayerEvent::Execute(int sender) {
   if (!mpevents::TakenOnHost(GetName(), sender)) return;

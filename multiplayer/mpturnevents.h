@@ -1,6 +1,7 @@
 #pragma once
 // The alarm turn of a match: the host names the player who holds it; the holder's client
 // passes it on.
+#include "net/mpclientevent.h"
 #include "net/mpevent.h"
 
 class MPSetActivePlayerEvent : public MPEvent {
@@ -16,10 +17,10 @@ class MPSetActivePlayerEvent : public MPEvent {
   int mPlayer;
 };
 
-class MPNextActivePlayerEvent : public MPEvent {
+class MPNextActivePlayerEvent : public MPClientEvent {
  public:
   static constexpr int kType = 54;
-  MPNextActivePlayerEvent() : MPEvent(kType) {}
+  MPNextActivePlayerEvent() : MPClientEvent(kType) {}
   const char* GetName() const override { return "MPNextActivePlayerEvent"; }
   // The host hands the turn on when the sender holds it; any other sender is refused.
   void Execute(int sender) override;

@@ -12,6 +12,7 @@
 #include "multiplayer/mpconnectionevents.h"
 #include "multiplayer/mplobbyevents.h"
 #include "multiplayer/mpeventfactory.h"
+#include "multiplayer/mpmadeevents.h"
 #include "multiplayer/mpmatchflowevents.h"
 #include "multiplayer/mpobjectdataevent.h"
 #include "multiplayer/mpreportevents.h"
@@ -27,7 +28,16 @@ void WriteAlone(MemoryArchive& batch, MPEvent& event) {
   event.Write(batch);
 }
 
-void ExecuteBatch(MemoryArchive& batch, int sender) { ReadMPEventBatch(batch, sender); }
+// A malformed batch drops its peer: the host closes the client's slot, a client its session.
+void ExecuteBatch(MemoryArchive& batch, int sender) {
+  const BatchResult result = ReadMPEventBatch(batch, sender);
+  if (!result.malformed || gGame == nullptr) return;
+  if (sender != MPEvent::kHost) {
+    gGame->RefusePlayer(sender, "ID_MULTIPLAYER_CONNECTION_BROKEN");
+  } else {
+    gGame->OnConnectionBroken(MPEvent::kHost);
+  }
+}
 
 void WriteClientId(MemoryArchive& batch, int player) {
   MPSetClientIdEvent event(player);
@@ -91,9 +101,38 @@ MPEvent* ReportChat(const BLWString& text) { return new MPReportChatEvent(text);
 MPEvent* RemoveFromSelection(int object) { return new MPRemoveFromSelectionEvent(object); }
 MPEvent* AddToSelectionHint(int object, int previous) { return new MPAddToSelectionHintEvent(object, previous); }
 
+// These three queue their event themselves.
+void PlaySupervisorVideo(const BLWString& videoFile) {
+  if (gGame == nullptr) return;
+  auto* event = new MPPlaySupervisorVideo();
+  event->mVideo = videoFile.ToNarrow();
+  gGame->QueueEventForClients(event);
+}
+
+void StartCamShake(float duration, float strength) {
+  if (gGame == nullptr) return;
+  auto* event = new MPStartCamShakeEvent();
+  event->mDuration = duration;
+  event->mStrength = strength;
+  gGame->QueueEventForClients(event);
+}
+
+void Command(const char* commandName, int targetId, const VisVector_cl& position, int childId) {
+  if (gGame == nullptr) return;
+  auto* event = new MPCommandEvent();
+  event->mCommand = BLString(commandName);
+  event->mTargetId = targetId;
+  event->mPosition = position;
+  event->mChild = childId;
+  gGame->QueueEventForServer(event);
+}
+
 }  // namespace
 
 void FillSessionEvents(SessionEvents& events) {
+  events.playSupervisorVideo = PlaySupervisorVideo;
+  events.startCamShake = StartCamShake;
+  events.command = Command;
   events.executeBatch = ExecuteBatch;
   events.writeClientId = WriteClientId;
   events.writeDisconnectionReason = WriteDisconnectionReason;

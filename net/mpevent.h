@@ -23,6 +23,9 @@ class MPEvent {
   // The event's own fields; false when the stream refused or ended.
   virtual bool Write(Archive& stream) = 0;
   virtual bool Read(Archive& stream) = 0;
+  // True for the kinds a client sends its host: the reader then gives the event the sender's
+  // player index before it reads it.
+  virtual bool WantsSender() const { return false; }
 
  private:
   int mType;

@@ -1,5 +1,6 @@
 #include "physics/phprimitives.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -327,6 +328,20 @@ void MatrixFromEulerAngles(VisMatrix3x3_cl& out, float x, float y, float z) {
   out = VisMatrix3x3_cl(cz * cy, -cy * sz, -sy,                                 //
                         sz * cx - cz * sx * sy, sz * sx * sy + cz * cx, -sx * cy,  //
                         cz * sy * cx + sx * sz, sx * cz - sz * sy * cx, cy * cx);
+}
+
+void EulerAnglesFromMatrix(const VisMatrix3x3_cl& m, float& x, float& y, float& z) {
+  // Row 0 is (cz cy, -cy sz, -sy), row 1 (.., .., -sx cy), row 2 (.., sx cz - sz sy cx, cy cx).
+  const float sy = std::clamp(-m(0, 2), -1.0f, 1.0f);
+  y = std::asin(sy);
+  const float cy = std::sqrt(m(0, 0) * m(0, 0) + m(0, 1) * m(0, 1));
+  if (cy > 1e-6f) {
+    z = std::atan2(-m(0, 1), m(0, 0));
+    x = std::atan2(-m(1, 2), m(2, 2));
+  } else {
+    z = 0.0f;
+    x = std::atan2(m(2, 1), m(1, 1));
+  }
 }
 
 VisMatrix3x3_cl EulerToMatrix3(float a, float b, float c) {

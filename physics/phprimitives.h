@@ -85,6 +85,9 @@ bool OrientedBoxesOverlap(const VisVector_cl& position1, const VisMatrix3x3_cl& 
 void MatrixFromEulerAngles(VisMatrix3x3_cl& out, float x, float y, float z);
 // The same rotation as MatrixFromEulerAngles (a, b, c); the editor's tools use this name.
 VisMatrix3x3_cl EulerToMatrix3(float a, float b, float c);
+// The inverse of MatrixFromEulerAngles for a proper rotation: the angles (y within +-pi/2) whose
+// matrix is m; with y at +-pi/2 the rotation about z is taken as 0.
+void EulerAnglesFromMatrix(const VisMatrix3x3_cl& m, float& x, float& y, float& z);
 void MatrixFromQuaternion(VisMatrix3x3_cl& out, const PHQuaternion& q);
 void QuaternionFromMatrix(PHQuaternion& out, const VisMatrix3x3_cl& m);
 void SlerpQuaternion(PHQuaternion& out, const PHQuaternion& q1, const PHQuaternion& q2, float t);

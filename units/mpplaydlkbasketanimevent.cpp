@@ -2,6 +2,7 @@
 
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
+#include "baselib/streams/streamstringdictionary.h"
 #include "units/evehicle.h"
 #include "units/vehicleroledlk.h"
 #include "world/escene.h"
@@ -24,15 +25,15 @@ void MPPlayDLKBasketAnimEvent::Execute(int sender) {
     if (EGenericObject* object = ladder->GetPart(part)) object->SetAnimation(mAnimation, true, true, false);
 }
 
+// The animation's name travels through the streams' dictionary.
 bool MPPlayDLKBasketAnimEvent::Write(Archive& stream) {
-  stream.Write(static_cast<int>(mVehicleId));
-  return stream.Write(mAnimation) != 0;
+  return stream.Write(static_cast<int>(mVehicleId)) != 0 && StreamStringDictionary::GetInstance()->Write(stream, mAnimation);
 }
 
 bool MPPlayDLKBasketAnimEvent::Read(Archive& stream) {
   int id = -1;
   BLString name;
-  if (stream.Read(id) == 0 || stream.Read(name) == 0) return false;
+  if (stream.Read(id) == 0 || !StreamStringDictionary::GetInstance()->Read(stream, name)) return false;
   if (name.Length() > kMaxName) {
     LogPrintf("?%s: an animation name of %d characters (at most %d)", GetName(), name.Length(), kMaxName);
     return false;

@@ -1,6 +1,7 @@
 #include "world/ambientpolygon.h"
 
 #include "world/elementblock.h"
+#include "world/scenelink.h"
 
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfile.h"
@@ -52,6 +53,8 @@ bool AmbientPolygon::ReadFromMap(BLFile* file) {
   mPolygon->RemoveAllPoints();
   mPolygon->Copy(polygon);
   mSoundName = sound;
+  const SceneLink& link = GetSceneLink();
+  if (link.InEditor() && link.editorToolListAdd != nullptr) link.editorToolListAdd(this);
   return true;
 }
 

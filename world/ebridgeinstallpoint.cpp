@@ -258,6 +258,8 @@ bool EBridgeInstallPoint::ReadFromMap(BLFile* file) {
   mRegionB = regions[1];
   UpdateEndPoints();
   Refile();
+  const SceneLink& link = GetSceneLink();
+  if (link.InEditor() && link.editorToolListAdd != nullptr) link.editorToolListAdd(this);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "baselib/streams/archive.h"
 #include "units/evehicle.h"
 #include "world/escene.h"
+#include "world/scenelink.h"
 
 namespace {
 
@@ -382,6 +383,8 @@ bool EPath::ReadFromMap(BLFile* file) {
   mOnFinishDeleteObject = deleteFlag != 0;
   mSeenChangeCount = mPoints.mChangeCount;
   UpdateLanes();
+  const SceneLink& link = GetSceneLink();
+  if (link.InEditor() && link.editorToolListAdd != nullptr) link.editorToolListAdd(this);
   return true;
 }
 

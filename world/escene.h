@@ -169,6 +169,12 @@ class EScene : public Serializable {
   int CountObjectsWithPrototype(const BLWString& fileName) const;
   int CountObjectsUsing(const Prototype* prototype) const;
   int CountUsableSquadVehicles(const BLWString& prototypeName) const;
+  // The persons of the prototype name, and the vehicles of it that are not destroyed and keep
+  // more than a tenth of their energy (names in any case).
+  int CountPersonsOfPrototype(const BLWString& prototypeName) const;
+  int CountVehiclesOfPrototype(const BLWString& prototypeName) const;
+  // The first vehicle (by id) whose role has the vehicle type; null when none.
+  EVehicle* FirstVehicleOfType(int32_t type) const;
   int GetActorCount() const { return mActors.GetCount(); }
 
   // ---- materials

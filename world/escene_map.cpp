@@ -559,6 +559,9 @@ bool MapBlockRead::Kind(MapKind kind) {
     EActor* actor = NewActorOfKind(kind);
     if (actor == nullptr) return false;
     if (!actor->ReadFromMap(f) || s.AddActor(actor, false, true) == nullptr) {
+      // A reader may have handed the element to the editor's tool lists already.
+      const SceneLink& link = GetSceneLink();
+      if (link.InEditor() && link.editorActorRemoved != nullptr) link.editorActorRemoved(actor);
       delete actor;
       return in.Fail("one of the %s could not be read", kMapKinds[kind].name);
     }

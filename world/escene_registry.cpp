@@ -6,6 +6,7 @@
 #include "engine/scene/visbaseentity.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehiclerole.h"
 #include "world/ambientpolygon.h"
 #include "world/decal.h"
 #include "world/detailpolygon.h"
@@ -492,6 +493,48 @@ int EScene::CountUsableSquadVehicles(const BLWString& prototypeName) const {
     ++count;
   }
   return count;
+}
+
+namespace {
+
+bool SamePrototypeName(const Prototype* prototype, const BLWString& name) {
+  if (prototype == nullptr) return false;
+  const char16_t* a = prototype->mName.Text();
+  const char16_t* b = name.Text();
+  if (a == nullptr) a = u"";
+  if (b == nullptr) b = u"";
+  for (;; ++a, ++b) {
+    char16_t x = *a, y = *b;
+    if (x >= u'A' && x <= u'Z') x = static_cast<char16_t>(x + (u'a' - u'A'));
+    if (y >= u'A' && y <= u'Z') y = static_cast<char16_t>(y + (u'a' - u'A'));
+    if (x != y) return false;
+    if (x == 0) return true;
+  }
+}
+
+}  // namespace
+
+int EScene::CountPersonsOfPrototype(const BLWString& prototypeName) const {
+  int count = 0;
+  for (auto* n = mPersons.First(); n != nullptr; n = mPersons.Next(n))
+    if (SamePrototypeName(n->value->mPrototype, prototypeName)) ++count;
+  return count;
+}
+
+int EScene::CountVehiclesOfPrototype(const BLWString& prototypeName) const {
+  int count = 0;
+  for (auto* n = mVehicles.First(); n != nullptr; n = mVehicles.Next(n)) {
+    const EVehicle* vehicle = n->value;
+    if (vehicle->mDestroyed || vehicle->mEnergy <= 0.1f * vehicle->mMaxEnergy) continue;
+    if (SamePrototypeName(vehicle->mPrototype, prototypeName)) ++count;
+  }
+  return count;
+}
+
+EVehicle* EScene::FirstVehicleOfType(int32_t type) const {
+  for (auto* n = mVehicles.First(); n != nullptr; n = mVehicles.Next(n))
+    if (n->value->GetRole() != nullptr && n->value->GetRole()->mType == type) return n->value;
+  return nullptr;
 }
 
 // ---------------------------------------------------------------- materials

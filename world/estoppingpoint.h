@@ -31,6 +31,15 @@ class EStoppingPoint : public EActor {
 
   // The trigger area and its centre from the position and the turn.
   void RebuildTriggerArea();
+  // Each stores its value and rebuilds the areas.
+  void SetPosition(const VisVector_cl& position) {
+    mPointPosition = position;
+    RebuildTriggerArea();
+  }
+  void SetRotation(const VisMatrix3x3_cl& rotation) {
+    mRotation = rotation;
+    RebuildTriggerArea();
+  }
   bool IsInTriggerArea(const VisVector_cl& point) const { return mTriggerArea.IsInside(point.x, point.y); }
   void DrawEditor(bool selected) const;
 

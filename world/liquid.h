@@ -78,6 +78,8 @@ class Liquid : public EActor, public DistortionSource {
   float GetDistortionStrength() const override { return float(mDistortion); }
 
   const Polygon& GetOutline() const { return mOutline; }
+  // The outline for the editor's point editing; the liquid rebuilds on Rebuild.
+  Polygon* GetEditableOutline() { return &mOutline; }
   int GetForm() const { return mForm; }
   float GetWidth() const { return mWidth; }
   float GetBankWidth() const { return mBankWidth; }

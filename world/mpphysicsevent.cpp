@@ -1,8 +1,30 @@
 // The physics events: a client applies them to its own object.
 #include "world/mpphysicsevent.h"
 
+#include <cmath>
+
+#include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
 #include "world/egenericobject.h"
+
+namespace {
+
+// A pose or force that is no number is refused: the client would place its object nowhere.
+bool Finite(const MPEvent& event, const float* values, int count) {
+  for (int i = 0; i < count; ++i)
+    if (!std::isfinite(values[i])) {
+      LogPrintf("?%s refused: a value that is no number", event.GetName());
+      return false;
+    }
+  return true;
+}
+
+bool Finite(const MPEvent& event, const VisVector_cl& v) {
+  const float values[3] = {v.x, v.y, v.z};
+  return Finite(event, values, 3);
+}
+
+}  // namespace
 
 void MPEnablePhysicsEvent::Apply(EGenericObject& object) {
   object.ApplyReplicaTransform(mPosition, mRotation);
@@ -16,7 +38,7 @@ bool MPEnablePhysicsEvent::Write(Archive& stream) {
 
 bool MPEnablePhysicsEvent::Read(Archive& stream) {
   return MPObjectEffectEvent::Read(stream) && stream.Read(mKeepVelocity) != 0 && stream.Read(mPosition) != 0 &&
-         stream.Read(mRotation) != 0;
+         stream.Read(mRotation) != 0 && Finite(*this, mPosition) && Finite(*this, mRotation.m, 9);
 }
 
 void MPDisablePhysicsEvent::Apply(EGenericObject& object) { object.DisablePhysicsSimulation(mForce); }
@@ -42,6 +64,7 @@ bool MPFreezePhysicsEvent::Write(Archive& stream) {
 bool MPFreezePhysicsEvent::Read(Archive& stream) {
   float four[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   if (!MPObjectEffectEvent::Read(stream) || stream.Read(mPosition) == 0 || stream.Read(four) == 0) return false;
+  if (!Finite(*this, mPosition) || !Finite(*this, four, 4)) return false;
   mRotation.x = four[0], mRotation.y = four[1], mRotation.z = four[2], mRotation.w = four[3];
   return true;
 }
@@ -52,7 +75,9 @@ void MPApplyForceEvent::Apply(EGenericObject& object) { object.ApplyForceToObjec
 
 bool MPApplyForceEvent::Write(Archive& stream) { return MPObjectEffectEvent::Write(stream) && stream.Write(mForce) != 0; }
 
-bool MPApplyForceEvent::Read(Archive& stream) { return MPObjectEffectEvent::Read(stream) && stream.Read(mForce) != 0; }
+bool MPApplyForceEvent::Read(Archive& stream) {
+  return MPObjectEffectEvent::Read(stream) && stream.Read(mForce) != 0 && Finite(*this, mForce);
+}
 
 void MPApplyBodyForceEvent::Apply(EGenericObject& object) { object.ApplyForce(mBody, mForce, mPoint); }
 
@@ -63,5 +88,5 @@ bool MPApplyBodyForceEvent::Write(Archive& stream) {
 
 bool MPApplyBodyForceEvent::Read(Archive& stream) {
   return MPObjectEffectEvent::Read(stream) && stream.Read(mBody) != 0 && stream.Read(mForce) != 0 &&
-         stream.Read(mPoint) != 0;
+         stream.Read(mPoint) != 0 && Finite(*this, mForce) && Finite(*this, mPoint);
 }

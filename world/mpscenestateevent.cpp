@@ -23,7 +23,7 @@ bool FromHost(const MPEvent& event, int sender) {
 
 }  // namespace
 
-MPSelectionChangedEvent::MPSelectionChangedEvent(const int* ids, int count) : MPEvent(kType) {
+MPSelectionChangedEvent::MPSelectionChangedEvent(const int* ids, int count) : MPClientEvent(kType) {
   for (int i = 0; ids != nullptr && i < count && i < kMaxIds; ++i) mIds.push_back(ids[i]);
 }
 

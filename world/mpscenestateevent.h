@@ -6,13 +6,14 @@
 
 #include "baselib/strings/blwstring.h"
 #include "engine/math/visvector.h"
+#include "net/mpclientevent.h"
 #include "net/mpevent.h"
 
-class MPSelectionChangedEvent : public MPEvent {
+class MPSelectionChangedEvent : public MPClientEvent {
  public:
   static constexpr int kType = 9;
   static constexpr int kMaxIds = 16384;
-  MPSelectionChangedEvent() : MPEvent(kType) {}
+  MPSelectionChangedEvent() : MPClientEvent(kType) {}
   // Filled from a selection list.
   MPSelectionChangedEvent(const int* ids, int count);
   const char* GetName() const override { return "MPSelectionChangedEvent"; }

@@ -65,6 +65,10 @@ class VisShaders_cl {
   bool FreeShaderFXLib(VShaderFXLib* library);
   VShaderFXLib* GetShaderFXLib(const char* file) const;
   int GetShaderFXLibCount() const { return static_cast<int>(m_Libraries.size()); }
+  // Null outside 0 .. count - 1.
+  VShaderFXLib* GetShaderFXLibByIndex(int i) const {
+    return i >= 0 && i < GetShaderFXLibCount() ? m_Libraries[size_t(i)].get() : nullptr;
+  }
 
   // A new compiled effect of the named effect (searched in the given library, or in every
   // library in load order) with the parameter text; null when no library has the effect.

@@ -327,6 +327,16 @@ TEST_F(MissionTest, EndlessMoneySpendsNothingAndFillsTheMissionUp) {
   cvar::cheat_endlessmoney().SetBool(false);
 }
 
+TEST_F(MissionTest, SpendingKeepsTheMoneyInsideItsRange) {
+  EMission& m = *Mission();
+  m.SetMoney(2147483000);
+  m.SpendMoney(-1000);
+  EXPECT_EQ(m.GetMoney(), 2147483647);
+  m.SetMoney(-2147483000);
+  m.SpendMoney(1000);
+  EXPECT_EQ(m.GetMoney(), -2147483647 - 1);
+}
+
 TEST_F(MissionTest, VideoTexturesKeepToTheirLimit) {
   EMission& m = *Mission();
   EXPECT_FALSE(m.AddVideoTexture(BLWString(u"tv"), BLWString(u"mod:Video/none.mpg"), 0, 0));

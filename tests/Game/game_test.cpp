@@ -126,10 +126,16 @@ TEST_F(GameTest, OrdersWhilePausedOnlyByTheUserAtTheEasiestDifficulty) {
   cvar::z4_difficulty().SetInt(1);
 }
 
-TEST_F(GameTest, PlayerNamesLoseTheTextColourCodes) {
+TEST_F(GameTest, PlayerNamesLoseTheTextColourCodesAndControlCharacters) {
   const char16_t raw[] = {u'A', 27, u'b', 28, u'c', 0};
   gGame->SetPlayerName(2, BLWString(raw));
   EXPECT_EQ(Narrow(gGame->GetPlayer(2).GetName()), "A?b?c");
+  // A player's name loses other control characters and keeps its first 32 units.
+  const char16_t system[] = {1, u'S', u'y', 10, u's', 0};
+  gGame->SetPlayerName(3, BLWString(system));
+  EXPECT_EQ(Narrow(gGame->GetPlayer(3).GetName()), "Sys");
+  gGame->SetPlayerName(3, BLWString(u"0123456789012345678901234567890123456789"));
+  EXPECT_EQ(Narrow(gGame->GetPlayer(3).GetName()), "01234567890123456789012345678901");
   gGame->SetLocalPlayerName(BLWString(raw));
   EXPECT_EQ(Narrow(gGame->GetLocalPlayerName()), "A?b?c");
   // The local name keeps its first 32 characters.

@@ -101,6 +101,12 @@ class IngameTest : public GuiTest {
   void MakeBrowsers() {
     static const char* kLayout = "<dialog id=\"b\" version=\"1\" x=\"0\" y=\"100\" width=\"200\" height=\"200\"/>";
     for (int i = 0; i < 4; ++i) {
+      // The interface's own browser gives way to the stand-in.
+      if (UITransitionDialog*& own = GetIngameWindows().vehicleBrowsers[i]; own != nullptr) {
+        own->CloseWindow();
+        ui->DestroyElement(own);
+        own = nullptr;
+      }
       browsers.push_back(std::make_unique<TestTransitionDialog>(Layout("browser" + std::to_string(i) + ".xml", kLayout)));
       browsers.back()->OpenAndShow();
       browsers.back()->SetSlide(0, 100, -300, 100, 0.1f);

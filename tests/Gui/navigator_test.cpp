@@ -243,6 +243,8 @@ TEST_F(NavigatorTest, DepartmentButtonsOpenOneBrowserAndCloseItAgain) {
 TEST_F(NavigatorTest, AFakeTurnDisablesTheDepartmentsAndHidesTheBrowsers) {
   UseBrowsers();
   sUnits[0] = 1;
+  // The interface's own browsers were empty when it was made: the buttons follow the new query.
+  navigator->RefreshDepartmentButtons();
   navigator->ToggleDepartment(0);
   ASSERT_TRUE(CVi3Navigator::Browser(0)->IsVisible());
   gGame->SetGameMode(VI3::Game::kHostMatch);

@@ -36,7 +36,7 @@ TEST_F(EditorCoreTest, TheMenusSitOnTheToolLayersBarInOrder) {
                             "&Spawn points[F9]", "&Map properties[Shift+F9]", "-", "Edit AnimationSet[Ctrl+Shift+S]",
                             "&Messages[Shift+Ctrl+M]", "-", "C&enter camera",
                             "Show &Navigator[Ctrl+Shift+N]", "Show &heightmap[Ctrl+Shift+H]",
-                            "&Object overview[Shift+Ctrl+O]"};
+                            "Reset Traits[Ctrl+Shift+R]", "&Object overview[Shift+Ctrl+O]"};
   EXPECT_EQ(edit, expected);
   // Quitting the editor takes its menus off the bar again.
   StopEditor();

@@ -25,7 +25,7 @@ inline void InstallEditorLink() {
     if (gEditor != nullptr) gEditor->GetUndoHistory().Purge(target);
   };
   link.editorToolListAdd = [](EActor* actor) {
-    if (gEditor != nullptr) gEditor->GetToolLists().Add(actor);
+    if (gEditor != nullptr) gEditor->AddToToolList(actor);
   };
   link.editorActorAdded = [](EActor* actor) {
     if (gEditor != nullptr) gEditor->OnActorAdded(actor);

@@ -62,6 +62,7 @@ TEST_F(EventBatchTest, EachSideCarriesOutOnlyTheKindsSentToIt) {
   // A client's batch holding a host-to-client event: it is read and dropped, the rest runs.
   gGame->SetGameMode(VI3::Game::kHostLobby);
   gGame->GetPlayer(2).SetOccupied(true);
+  gGame->SetPlayerName(2, u"Bob");  // its hello was admitted
   MemoryArchive batch;
   Put(batch, MPSyncEvent(40));
   Put(batch, MPNetworkPausedEvent());
@@ -93,9 +94,12 @@ TEST_F(EventBatchTest, EventsWithoutFieldsTake32BitsAndAnUnknownTypeEndsTheBatch
   Put(batch, MPNetworkResumedEvent());
   gGame->SetGameMode(VI3::Game::kHostLobby);
   gGame->GetPlayer(1).SetOccupied(true);
+  gGame->SetPlayerName(1, u"Bob");
   MemoryArchive in = Reread(batch);
   const mpevents::BatchResult result = ReadMPEventBatch(in, 1);
   EXPECT_TRUE(result.unknown);
+  EXPECT_TRUE(result.malformed);
+  EXPECT_EQ(result.badType, 77777);
   EXPECT_EQ(result.executed, 1);
   EXPECT_TRUE(gGame->GetPlayer(1).GetNoTimeout());  // the resume behind it never ran
   EXPECT_TRUE(console.Mentions("event type 77777 is unknown"));
@@ -253,15 +257,20 @@ TEST_F(EventBatchTest, AClientTakesItsIndexOnlyFromItsHostAndOnlyAClientsIndex) 
   EXPECT_EQ(gGame->GetLocalPlayerIndex(), 2);
 }
 
-TEST_F(EventBatchTest, ACutEventRunsWithWhatItGotAndEndsTheBatch) {
+TEST_F(EventBatchTest, ACutEventIsNotCarriedOutAndTheBatchIsMalformed) {
   MemoryArchive batch;
+  Put(batch, MPSyncEvent(12));
   batch.Write(MPSyncEvent::kType);
   batch.Write(static_cast<short>(3));  // half a step number
   gGame->SetGameMode(VI3::Game::kClientLobby);
   MemoryArchive in = Reread(batch);
   const mpevents::BatchResult result = ReadMPEventBatch(in, MPEvent::kHost);
   EXPECT_EQ(result.executed, 1);
-  EXPECT_EQ(gGame->GetHostStep(), -1);  // the default step
+  EXPECT_TRUE(result.malformed);
+  EXPECT_EQ(result.badType, MPSyncEvent::kType);
+  EXPECT_STREQ(result.reason, "could not be read");
+  EXPECT_EQ(gGame->GetHostStep(), 12);  // the cut one never ran
+  EXPECT_TRUE(console.Mentions("event type 84 could not be read"));
 }
 
 }  // namespace

@@ -134,12 +134,17 @@ TEST_F(MatchFlowTest, AClientPausesAtSpeedZeroAndRunsAgainAtOne) {
   FromHost({new MPChangeSpeedEvent(4.0f)});
   EXPECT_FLOAT_EQ(cvar::z4_gamespeed().GetFloat(), 1.0f);
   gGame->SetGameMode(Game::kClientMatch);
-  for (float bad : {std::nanf(""), -1.0f, 1e9f}) {
+  for (float bad : {-1.0f, 1e9f}) {
     console.printed.clear();
     FromHost({new MPChangeSpeedEvent(bad)});
     EXPECT_FLOAT_EQ(cvar::z4_gamespeed().GetFloat(), 1.0f);
     EXPECT_TRUE(console.Mentions("MPChangeSpeedEvent refused"));
   }
+  // One that is no number is not even read: the host's batch is malformed.
+  console.printed.clear();
+  FromHost({new MPChangeSpeedEvent(std::nanf(""))});
+  EXPECT_FLOAT_EQ(cvar::z4_gamespeed().GetFloat(), 1.0f);
+  EXPECT_TRUE(console.Mentions("event type 55 could not be read"));
 }
 
 TEST_F(MatchFlowTest, AHeldClientSendsItsWordAtOnceAndNothingUntilItIsReady) {

@@ -113,6 +113,8 @@ TEST_F(SessionTimeoutTest, ASilentClientIsDroppedAfterTheGraceAndTheTimeoutButAH
   SilentClient& silent = Join();
   SilentClient& held = Join();
   ASSERT_TRUE(Until([&] { return silent.player != -1 && held.player != -1; }));
+  gGame->SetPlayerName(silent.player, u"Bob");  // both hellos admitted
+  gGame->SetPlayerName(held.player, u"Carol");
   gGame->GetPlayer(held.player).SetNoTimeout(true);
   gGame->BeginSession();
   HostAfter(59.0);  // the grace: every client counts as heard
@@ -161,6 +163,22 @@ TEST_F(SessionTimeoutTest, AClientWhoseHostFallsSilentEndsItsGame) {
   EXPECT_TRUE(console.Mentions("ID_MULTIPLAYER_CONNECTION_BROKEN"));
   ASSERT_NE(notice, nullptr);
   EXPECT_STREQ(notice, "ID_MULTIPLAYER_CONNECTION_BROKEN");
+}
+
+TEST_F(SessionTimeoutTest, ASlotWithoutAnAdmittedHelloIsClosedAfterTheTimeoutEvenInTheGrace) {
+  ASSERT_TRUE(gGame->StartServer(u"Alice"));
+  SilentClient& mute = Join();
+  SilentClient& known = Join();
+  ASSERT_TRUE(Until([&] { return mute.player != -1 && known.player != -1; }));
+  gGame->SetPlayerName(known.player, u"Bob");
+  gGame->BeginSession();
+  HostAfter(14.5);  // below the time-out: both stay
+  EXPECT_FALSE(console.Mentions("sent no admitted hello"));
+  HostAfter(1.0);  // 15.5 s without a hello
+  ASSERT_TRUE(Until([&] { return mute.lost; }));
+  EXPECT_TRUE(console.Mentions("sent no admitted hello within 15 s"));
+  EXPECT_FALSE(known.lost);
+  EXPECT_TRUE(gGame->GetPlayer(known.player).IsOccupied());
 }
 
 }  // namespace

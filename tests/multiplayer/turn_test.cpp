@@ -83,8 +83,10 @@ TEST_F(TurnTest, TheSameHolderRestartsTheTurnWithoutAWord) {
   FromHost({new MPSetActivePlayerEvent(2)});
   EXPECT_EQ(gGame->GetActivePlayerIndex(), 2);
   EXPECT_TRUE(ToHost().empty());
+  // A holder outside the players makes the host's batch malformed; the client ends its game.
   FromHost({new MPSetActivePlayerEvent(7)});
-  EXPECT_EQ(gGame->GetActivePlayerIndex(), 2);
+  EXPECT_TRUE(console.Mentions("event type 53 could not be read"));
+  EXPECT_NE(gGame->GetActivePlayerIndex(), 7);
 }
 
 TEST_F(TurnTest, TheTurnRunsDownWhileTheAlarmShowsAndStopsWhileOrdersArePlaced) {
@@ -242,13 +244,18 @@ TEST_F(TurnTest, AReportedViewMarksTheObjectsInItsSquare) {
   EXPECT_EQ(edge->mPlayerProximity, 2u);
   EXPECT_EQ(far->mPlayerProximity, 0u);
   EXPECT_FLOAT_EQ(gGame->GetPlayerViewPosition(1).z, 500.0f);
+  // A second report within the second does not count.
+  Advance(500);
+  FromClient(1, {new MPCameraMovedEvent(VisVector_cl(9000.0f, 0.0f, 500.0f))});
+  EXPECT_EQ(near->mPlayerProximity, 2u);
+  Advance(500);
   FromClient(1, {new MPCameraMovedEvent(VisVector_cl(9000.0f, 0.0f, 500.0f))});
   EXPECT_EQ(near->mPlayerProximity, 0u);
   EXPECT_EQ(far->mPlayerProximity, 2u);
 
   console.printed.clear();
   FromClient(1, {new MPCameraMovedEvent(VisVector_cl(std::nanf(""), 0.0f, 0.0f))});
-  EXPECT_TRUE(console.Mentions("MPCameraMovedEvent of player 1 refused"));
+  EXPECT_TRUE(console.Mentions("multiplayer batch from player 1: event type 12 could not be read"));
   EXPECT_EQ(far->mPlayerProximity, 2u);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -221,3 +222,43 @@ TEST(Primitives, LinesAndCirclesInTwoDimensions) {
 }
 
 }  // namespace
+
+// The Euler angles read back from a rotation give that rotation again: random proper rotations
+// (unit quaternions from the game generator's steps), the axes' quarter turns and the two poles.
+TEST(Primitives, EulerAnglesFromAMatrixGiveTheMatrixBack) {
+  uint32_t state = 1234;
+  auto next = [&state] {
+    state = state * 214013u + 2531011u;
+    return float((state >> 16) & 0x7fff) / 32767.0f * 2.0f - 1.0f;
+  };
+  std::vector<VisMatrix3x3_cl> rotations;
+  for (int i = 0; i < 500; ++i) {
+    PHQuaternion q;
+    q.x = next();
+    q.y = next();
+    q.z = next();
+    q.w = next();
+    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (length < 0.01f) continue;
+    q.x /= length;
+    q.y /= length;
+    q.z /= length;
+    q.w /= length;
+    VisMatrix3x3_cl m;
+    MatrixFromQuaternion(m, q);
+    rotations.push_back(m);
+  }
+  const float quarter = 1.5707964f;
+  struct Angles {
+    float x, y, z;
+  } const fixed[] = {{quarter, 0.0f, 0.0f}, {0.0f, quarter, 0.0f}, {0.0f, -quarter, 0.3f},
+                     {0.2f, quarter, 1.0f}, {3.0f, 0.0f, -3.0f}, {0.0f, 0.0f, 0.0f}};
+  for (const Angles& a : fixed) rotations.push_back(EulerToMatrix3(a.x, a.y, a.z));
+  ASSERT_GT(rotations.size(), 400u);
+  for (const VisMatrix3x3_cl& m : rotations) {
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    EulerAnglesFromMatrix(m, x, y, z);
+    const VisMatrix3x3_cl back = EulerToMatrix3(x, y, z);
+    for (int k = 0; k < 9; ++k) EXPECT_NEAR(back.m[k], m.m[k], 1e-5f) << x << " " << y << " " << z;
+  }
+}

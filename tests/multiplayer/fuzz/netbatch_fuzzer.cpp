@@ -1,6 +1,9 @@
-// A client's batch as the hosting game's listener reads it: the first byte picks the sending
-// player (1 to 3), the rest is the batch's bits. Whatever it holds, the host reads, refuses or
-// carries out its events and goes on; the player slots stay the host's four.
+// A received batch as the game's listener reads it, on either side. The first byte picks the
+// side and the sender: below 0x80 the hosting game reads a client's batch from player
+// 1 + (byte & 0x3f) % 3 (bit 0x40: that player's hello was admitted); from 0x80 on a client in a running
+// match reads its host's batch. The rest is the batch's bits. Whatever it holds, each event is
+// read, refused or carried out, a malformed batch drops its peer, and nothing crashes; the host
+// stays in its lobby with its four slots.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include "Game/sessionevents.h"
 #include "app/registrations/registerall.h"
 #include "baselib/streams/memoryarchive.h"
+#include "baselib/streams/streamstringdictionary.h"
 #include "multiplayer/sessionlinks.h"
 #include "world/escene.h"
 
@@ -20,23 +24,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetSessionEvents(events);
     gScene = new EScene();
     gGame = new VI3::Game();
-    gGame->SetGameMode(VI3::Game::kHostLobby);
     return true;
   }();
   (void)ready;
   if (size < 1 || size > 1 << 16) return 0;
+  StreamStringDictionary::GetInstance()->Clear();
+  const bool onClient = (data[0] & 0x80) != 0;
+  gGame->SetGameMode(onClient ? VI3::Game::kClientMatch : VI3::Game::kHostLobby);
   for (int player = 0; player < VI3::Game::kMaxPlayers; ++player) {
     gGame->GetPlayer(player).Reset();
     gGame->GetPlayer(player).SetOccupied(true);
   }
   gGame->SetPlayerName(0, u"Host");
-  const int sender = 1 + data[0] % 3;
+  const int sender = 1 + (data[0] & 0x3f) % 3;
+  if ((data[0] & 0x40) != 0) gGame->SetPlayerName(sender, u"Bob");
   MemoryArchive batch;
   if (size > 1) batch.SetData(data + 1, static_cast<int>((size - 1) * 8));
-  gGame->OnServerReceive(sender, batch);
-  if (gGame->GetGameMode() != VI3::Game::kHostLobby) std::abort();
-  // What the events queued for the clients goes out (and is deleted) as the next send.
+  if (onClient) {
+    gGame->SetLocalPlayerIndex(sender);
+    gGame->OnClientReceive(batch);
+  } else {
+    gGame->OnServerReceive(sender, batch);
+    if (gGame->GetGameMode() != VI3::Game::kHostLobby) std::abort();
+  }
+  // What the events queued goes out (and is deleted) as the next send.
   gGame->NetSend();
-  if (gGame->GetClientEventCount() != 0 || gGame->GetServerEventCount() != 0) std::abort();
+  if (!onClient && (gGame->GetClientEventCount() != 0 || gGame->GetServerEventCount() != 0)) std::abort();
+  gGame->ClearEventQueues();
   return 0;
 }

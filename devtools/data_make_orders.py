@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""Writes the ordering screens' bundled data under data/base: the layouts of the vehicle browser
+with its list rows, the vehicle information window (children with the suffix p, the mission and
+free-play boxes) and the add-info window beside it, the TransEvac menu with its squad rows and the transport-aid file, and their art: per bundled unit folder the
+browser buttons and the crew icons, the seat images slots_01 to slots_08, the information
+window's backgrounds and the empty seat.
+
+Everything comes out the same on every run; run from anywhere with Debian's Python:
+/usr/bin/python3 devtools/data_make_orders.py
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import data_make_ingame as ingame  # noqa: E402
+import data_make_screens as screens  # noqa: E402
+import engine_make_fixtures as fx  # noqa: E402
+import xmlkey  # noqa: E402
+
+ART = screens.ART
+FONT = screens.FONT
+attrs = screens.attrs
+bitmap = screens.bitmap
+text = screens.text
+write = screens.write
+button = ingame.button
+BROWSER = "UI/Game/VehicleBrowser/"
+
+# The bundled unit folders: vehicles get browser buttons, personnel crew icons.
+VEHICLE_FOLDERS = ["Vehicles/Fire Department/FireEngine", "Vehicles/Fire Department/Ladder",
+                   "Vehicles/Ambulance/Ambulance"]
+PERSONNEL_FOLDERS = ["Personnel/Fire Department/Firefighter"]
+SUFFIX = "p"
+
+
+# ---------------------------------------------------------------- art
+
+def face(colour, mark):
+    """A 64 x 48 button face with a frame and a light block for the unit."""
+    def at(x, y):
+        if x < 2 or y < 2 or x >= 62 or y >= 46:
+            return (20, 20, 24, 255)
+        if mark(x, y):
+            return (235, 235, 235, 255)
+        return colour + (255,)
+    return fx.dds_rgba32(64, 48, at)
+
+
+STATES = {"on": (60, 80, 140), "ov": (90, 120, 190), "cl": (40, 50, 100), "dis": (70, 70, 74)}
+
+
+def unit_art():
+    for i, folder in enumerate(VEHICLE_FOLDERS):
+        mark = lambda x, y, i=i: 10 + 6 * i <= x < 54 and 18 <= y < 34
+        for state, colour in STATES.items():
+            write("Units/%s/browser_%s.dds" % (folder, state), face(colour, mark))
+    for folder in PERSONNEL_FOLDERS:
+        mark = lambda x, y: (x - 16) ** 2 + (y - 12) ** 2 < 30 or (abs(x - 16) < 8 and 20 <= y < 30)
+        for state in ("on", "ov", "cl"):
+            write("Units/%s/icon_%s.dds" % (folder, state), ingame.icon(STATES[state], mark, (20, 20, 30)))
+
+
+def seat_art():
+    for n in range(1, 9):
+        def at(x, y, n=n):
+            slot = x // 8
+            if slot < n and 1 <= x % 8 < 7 and 2 <= y < 14:
+                return (230, 200, 80, 255)
+            return (0, 0, 0, 0)
+        write(BROWSER + "slots_%02d.dds" % n, fx.dds_rgba32(64, 16, at))
+    write(BROWSER + "empty.dds", fx.dds_rgba32(32, 32, lambda x, y: (24, 24, 28, 255)))
+    write(BROWSER + "info_background.dds", fx.dds_rgba32(16, 16, lambda x, y: (30, 40, 60, 230)))
+    write(BROWSER + "info_background_fp.dds", fx.dds_rgba32(16, 16, lambda x, y: (40, 55, 40, 230)))
+    write(BROWSER + "black4x4.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 160)))
+    write(BROWSER + "count_bg.dds", fx.dds_rgba32(16, 16, lambda x, y: (20, 20, 20, 200)))
+
+
+# ---------------------------------------------------------------- layouts
+
+def simple_button(id_, x, y, width, height, image=ART + "button_normal.dds", tooltip=""):
+    """A button that carries a value; the window gives it its pictures."""
+    tip = ' tooltip="%s"' % tooltip if tooltip else ""
+    states = "".join('<%s image="%s" imagewidth="%d" imageheight="%d"/>' % (s, image, width, height)
+                     for s in ("normal", "highlighted", "pressed", "disabled"))
+    return '    <Vi3SimpleButton id="%s"%s%s>%s</Vi3SimpleButton>\n' % (
+        id_, attrs(x=x, y=y, width=width, height=height), tip, states)
+
+
+def vehicle_row():
+    row = '        <element height="56">\n'
+    for line in (text("textCount", 122, 4, 28, 18, size="0.55"),
+                 bitmap("imgCountBG", 120, 2, 32, 22, "base:" + BROWSER + "count_bg.dds"),
+                 text("textRemainingTime", 4, 18, 140, 20, size="0.6", colour="ffd040"),
+                 text("textPrice", 4, 38, 140, 16, size="0.55", align="right"),
+                 bitmap("imgSlots", 4, 38, 64, 16, "base:" + BROWSER + "slots_01.dds"),
+                 button("btnSelect", 0, 0, 156, 54)):
+        row += "    " + line
+    return row + '        </element>\n'
+
+
+def vehicle_browser():
+    body = button("btnClose", 136, 4, 24, 20, label="x")
+    body += ('    <Vi3VehicleList id="listVehicles" x="4" y="28" width="160" height="448" numDisplayElements="8"'
+             ' canselect="true">\n' + screens.list_controls(140, 448) + vehicle_row() + '    </Vi3VehicleList>\n')
+    body += bitmap("bmpBrowserPanel", 0, 0, 165, 480, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- A vehicle browser: the department\'s units that can be ordered. -->\n'
+            '<dialog id="vehiclebrowser" version="1" x="0" y="0" width="165" height="480">\n%s</dialog>\n' % body)
+
+
+def budget_text(id_, x, y):
+    return ('    <Vi3BlinkText id="%s"%s/>\n'
+            % (id_, attrs(x=x, y=y, width=180, height=22, font=FONT, textheight="0.6", color="e8e8e8",
+                          textHAlign="right", text="", blinkcolor="ff3020:ff")))
+
+
+def vehicle_info():
+    s = SUFFIX
+    body = text("textHelp", 20, 440, 430, 24, size="0.55")
+    body += '    <Box id="boxMission" x="240" y="300" width="220" height="100">\n'
+    body += "    " + text("textRemainingBudgetTitle", 0, 0, 100, 22, value="ID_STATIC_REMAINING_BUDGET", size="0.55")
+    body += '    </Box>\n'
+    body += '    <Box id="boxFreeplay" x="240" y="300" width="220" height="100">\n'
+    body += "    " + text("textFreeplayTitle", 0, 0, 100, 22, value="ID_STATIC_REMAINING_BUDGET", size="0.55")
+    body += '    </Box>\n'
+    body += budget_text("textRemainingBudget", 270, 330)
+    body += budget_text("textRemainingBudget_FP", 270, 330)
+    body += text("budget_%s" % s, 270, 300, 180, 22, size="0.6", align="right")
+    body += text("budget_%s_FP" % s, 270, 300, 180, 22, size="0.6", align="right")
+    body += text("textRemainingParkingSpaceTitle", 240, 360, 120, 22, value="ID_STATIC_PARKING", size="0.55")
+    body += text("textRemainingParkingSpace", 370, 360, 80, 22, size="0.6", align="right")
+    body += button("btnFreeplayBuy", 240, 390, 100, 28, label="+")
+    body += button("btnFreeplaySell", 350, 390, 100, 28, label="-")
+    body += text("textPrice", 20, 300, 200, 24, size="0.7", align="left")
+    body += text("textVehicleCounter", 20, 330, 100, 22, size="0.6", align="left")
+    body += text("textCount", 150, 360, 40, 24, size="0.7")
+    body += button("btnCountDown", 120, 360, 28, 24, label="-")
+    body += button("btnCountUp", 192, 360, 28, 24, label="+")
+    body += button("btnOk", 240, 410, 100, 28, label="OK")
+    body += button("btnTargetOk", 350, 410, 100, 28, label=">")
+    body += button("btnCancel", 430, 4, 32, 24, label="x")
+    body += button("btnInfo", 396, 4, 32, 24, label="i")
+    body += button("btnIcon", 20, 40, 200, 150)
+    body += text("v_name_%s" % s, 20, 8, 300, 28, size="0.8", align="left")
+    for i in range(6):
+        body += simple_button("bntPotCrew%s%d" % (s, i), 240 + 36 * (i % 3), 40 + 36 * (i // 3), 32, 32)
+        body += simple_button("bntActCrew%s%d" % (s, i), 240 + 36 * (i % 3), 130 + 36 * (i // 3), 32, 32)
+        body += simple_button("bntEquip%s%d" % (s, i), 20 + 36 * i, 200, 32, 32)
+    body += bitmap("overlay", 20, 40, 200, 150, "base:" + BROWSER + "black4x4.dds")
+    body += ('    <ModelPreview id="v_bitmap_%s" x="20" y="40" width="200" height="150" renderwidth="256"'
+             ' renderheight="192"/>\n' % s)
+    body += bitmap("bmpPauseOverlay", 0, 0, 470, 480, "base:" + BROWSER + "black4x4.dds")
+    body += bitmap("bmpWndBackground", 0, 0, 470, 480, "mod:" + BROWSER + "info_background.dds",
+                   extra=' fullsize="true"')
+    return ('<?xml version="1.0" ?>\n<!-- The vehicle information window: the unit, its crew, its price and the'
+            ' order buttons. -->\n<dialog id="vehicleinfo" version="1" x="3" y="0" width="470" height="480">\n'
+            '%s</dialog>\n' % body)
+
+
+def add_info():
+    body = button("btnCloseAddInfo", 300, 4, 24, 20, label="x")
+    body += button("btnScrollUp", 300, 200, 24, 20, label="^")
+    body += button("btnScrollDown", 300, 380, 24, 20, label="v")
+    body += ('    <Vi3ScrollText id="scrollText" x="10" y="200" width="286" height="200" linespace="4">'
+             '<textwindow width="270" height="200"/><texttemplate width="270" font="%s" textheight="0.55"/>'
+             '<slider x="272" width="12" height="200" knobWidth="12" orientation="vertical">'
+             '<normal image="%sbutton_normal.dds"/></slider></Vi3ScrollText>\n' % (FONT, ART))
+    body += ('    <ModelPreview id="bmpAddInfoModel" x="10" y="30" width="200" height="150" renderwidth="256"'
+             ' renderheight="192"/>\n')
+    body += bitmap("bmpAddInfoIcon", 10, 30, 64, 64, ART + "button_normal.dds")
+    body += text("textAddInfoPrice", 220, 30, 100, 22, size="0.6", align="right")
+    body += text("textAddInfoCounter", 220, 60, 100, 22, size="0.6", align="right")
+    body += '    <Box id="boxAddInfoName" x="10" y="4" width="280" height="24">\n'
+    body += "    " + text("textAddInfoName", 0, 0, 280, 24, size="0.7", align="left")
+    body += '    </Box>\n'
+    body += bitmap("bmpAddInfoPanel", 0, 0, 330, 420, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The add-info window: the description, preview, price and name of the'
+            ' vehicle, a crew member or a piece of equipment. -->\n'
+            '<dialog id="addinfo" version="1" x="478" y="0" width="330" height="420">\n%s</dialog>\n' % body)
+
+
+TRANSEVAC = "UI/Game/TransEvacMenu/"
+
+
+def squad_row():
+    row = '        <element height="56">\n'
+    for line in (text("textPrice", 4, 38, 140, 16, size="0.55", align="right"),
+                 bitmap("imgSlots", 4, 38, 64, 16, "base:" + BROWSER + "slots_01.dds"),
+                 button("btnSelect", 0, 0, 156, 54)):
+        row += "    " + line
+    return row + '        </element>\n'
+
+
+def transevac_menu():
+    """The full-screen squad menu: department buttons, the squad list, 8 vehicle and 12 crew slots,
+    the budgets and the send button over the mission's picture."""
+    body = '    <Box id="transevac_menu" x="0" y="0" width="1024" height="768">\n'
+    body += ('        <Define id="defButtonImgSlot" image="base:%sslot_crew.dds"/>\n'
+             '        <Define id="defButtonImgSlotVehicle" image="base:%sslot_vehicle.dds"/>\n' % (TRANSEVAC, TRANSEVAC))
+    for i, label in enumerate(("F", "T", "P", "A")):
+        body += "    " + ingame.toggle_button("group%d" % i, 60 + 50 * i, 120, 44, 44, label=label)
+    body += ('        <Vi3SquadList id="listSquads" x="60" y="180" width="160" height="448" numDisplayElements="8"'
+             ' canselect="true">\n' + screens.list_controls(140, 448) + squad_row() + '        </Vi3SquadList>\n')
+    for i in range(8):
+        body += "    " + simple_button("vehicle%d" % i, 300 + 70 * (i % 4), 180 + 60 * (i // 4), 64, 48,
+                                       image="base:%sslot_vehicle.dds" % TRANSEVAC)
+    for i in range(12):
+        body += "    " + simple_button("crew%d" % i, 300 + 40 * (i % 6), 320 + 40 * (i // 6), 32, 32,
+                                       image="base:%sslot_crew.dds" % TRANSEVAC)
+    body += "    " + text("currentBudget", 600, 120, 200, 24, size="0.7", align="right")
+    body += ('        <Vi3BlinkText id="remainingBudget"%s/>\n'
+             % attrs(x=600, y=150, width=200, height=24, font=FONT, textheight="0.7", color="e8e8e8",
+                     textHAlign="right", text="", blinkcolor="ff3020:ff"))
+    body += "    " + text("info", 300, 440, 500, 60, value="ID_STATIC_TRANSEVAC_INFO", size="0.55", align="left")
+    body += "    " + button("btnSend", 800, 680, 160, 36, label="OK")
+    body += "    " + bitmap("bmpTransevacPanel", 40, 100, 944, 640, ART + "panel.dds")
+    body += '    </Box>\n'
+    body += bitmap("background", 0, 0, 1024, 768, "base:UI/Game/black4x4.dds", extra=' fullsize="true"')
+    return ('<?xml version="1.0" ?>\n<!-- The TransEvac menu: the squad of a transport mission within its budget. -->\n'
+            '<dialog id="transevacmenu" version="1" x="0" y="0" width="1024" height="768">\n%s</dialog>\n' % body)
+
+
+def transaid():
+    """One preset mission (two fire engines) with one unit left out (the ambulance)."""
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n<transaid>\n'
+            '    <mission id="1">\n'
+            '        <vehicle id="FIRE ENGINE" count="2"/>\n'
+            '        <vehicle id="AMBULANCE" count="-1"/>\n'
+            '        <person id="FIREFIGHTER" count="2"/>\n'
+            '    </mission>\n</transaid>\n')
+
+
+def transevac_art():
+    write(TRANSEVAC + "slot_crew.dds", fx.dds_rgba32(32, 32, lambda x, y: (40, 40, 48, 255)))
+    write(TRANSEVAC + "slot_vehicle.dds", fx.dds_rgba32(64, 48, lambda x, y: (40, 40, 48, 255)))
+    write("UI/Game/black4x4.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 255)))
+
+
+LAYOUTS = {
+    BROWSER + "VehicleBrowser.xml": vehicle_browser,
+    BROWSER + "VehicleInfo.xml": vehicle_info,
+    BROWSER + "AddInfo.xml": add_info,
+    TRANSEVAC + "TransEvacMenu.xml": transevac_menu,
+}
+
+
+def main():
+    unit_art()
+    seat_art()
+    transevac_art()
+    for relative, make in LAYOUTS.items():
+        write(relative, make())
+    write("Specs/transaid.xml", transaid().encode("utf-8"))
+    # transaid.xml is one of the files the integrity key covers.
+    xmlkey.write_key()
+
+
+if __name__ == "__main__":
+    main()

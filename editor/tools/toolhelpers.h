@@ -1,0 +1,52 @@
+#pragma once
+// Small helpers the map-element tools share: the polygon editor they bind, letter-case folding of
+// names, free-input edit boxes, the dialog's place in the lower left corner and the held-button
+// rate of the width steppers.
+#include <string>
+
+#include "editor/editor.h"
+#include "editor/tools/polygoneditor.h"
+#include "tools/xdialog.h"
+#include "tools/xeditbox.h"
+#include "tools/xgui.h"
+#include "tools/xwindow.h"
+
+namespace toolhelpers {
+
+// A held width button adds this much per millisecond held.
+constexpr float kWidthPerMs = 0.004f;
+
+inline PolygonEditor* Outliner() { return gEditor != nullptr ? gEditor->GetPolygonEditor() : nullptr; }
+
+// The window the polygon editor's change notifications come from (null without one).
+inline const XControl* OutlinerWindow() {
+  PolygonEditor* outliner = Outliner();
+  return outliner != nullptr && outliner->GetDialog() != nullptr ? outliner->GetDialog()->GetWindow() : nullptr;
+}
+
+// ASCII letters folded to lower case.
+inline std::string Folded(const char* text) {
+  std::string out(text != nullptr ? text : "");
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
+inline bool SameNoCase(const char* a, const char* b) { return a != nullptr && b != nullptr && Folded(a) == Folded(b); }
+
+inline XEditBox* FreeEditBox(XDialog* dialog, const char* name) {
+  auto* box = dynamic_cast<XEditBox*>(dialog->GetControl(name));
+  if (box != nullptr) box->SetFreeInput(true);
+  return box;
+}
+
+inline void PlaceBottomLeft(XDialog* dialog) {
+  if (XWindow* window = dialog != nullptr ? dialog->GetWindow() : nullptr)
+    window->MoveTo(2.0f, float(XGUI::GetScreenHeight()) - (window->GetRect().h + 2.0f));
+}
+
+inline void ShowNumber(XControl* box, const char* format, double value) {
+  if (box != nullptr) box->SetCaption(BLString::Printf(format, value).Text());
+}
+
+}  // namespace toolhelpers
