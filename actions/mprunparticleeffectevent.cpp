@@ -1,8 +1,11 @@
 #include "actions/mprunparticleeffectevent.h"
 
+#include <cmath>
+
 #include "actions/effectname.h"
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
+#include "baselib/streams/streamstringdictionary.h"
 #include "engine/math/vismatrix3x3.h"
 #include "gfx/particleeffect.h"
 #include "gfx/particlemanager.h"
@@ -12,7 +15,7 @@ MPRunParticleEffectEvent::MPRunParticleEffectEvent(ParticleEffect& effect) : MPE
   if (effect.GetNetworkId() < 0 && !ParticleManager::IsDestroyed())
     effect.SetNetworkId(ParticleManager::GetInstance()->NextNetworkId());
   mEffectId = effect.GetNetworkId();
-  mEffectName = effect.GetTemplateName();
+  mEffect = effect.GetTemplateName();
   mPosition = effect.GetPosition();
   mRotation = MatrixToQuaternion(effect.GetRotationMatrix());
 }
@@ -31,11 +34,11 @@ void MPRunParticleEffectEvent::Execute(int sender) {
     running->Restart();
     return;
   }
-  if (!IsPlainEffectName(mEffectName)) {
-    LogPrintf("?%s: the effect name \"%s\" is refused", GetName(), mEffectName.Text());
+  if (!IsPlainEffectName(mEffect)) {
+    LogPrintf("?%s: the effect name \"%s\" is refused", GetName(), mEffect.Text());
     return;
   }
-  ParticleEffect* effect = particles->CreateEffect(mEffectName);
+  ParticleEffect* effect = particles->CreateEffect(mEffect);
   if (mEffectId >= 0) effect->SetNetworkId(mEffectId);
   effect->SetPosition(mPosition);
   effect->SetOrientation(rotation);
@@ -43,20 +46,28 @@ void MPRunParticleEffectEvent::Execute(int sender) {
 
 bool MPRunParticleEffectEvent::Write(Archive& stream) {
   const float four[4] = {mRotation.x, mRotation.y, mRotation.z, mRotation.w};
-  return stream.Write(mEffectId) != 0 && stream.Write(mEffectName) != 0 && stream.Write(mPosition) != 0 &&
-         stream.Write(four) != 0;
+  return stream.Write(mEffectId) != 0 && StreamStringDictionary::GetInstance()->Write(stream, mEffect) &&
+         stream.Write(mPosition) != 0 && stream.Write(four[0]) != 0 && stream.Write(four[1]) != 0 &&
+         stream.Write(four[2]) != 0 && stream.Write(four[3]) != 0;
 }
 
 bool MPRunParticleEffectEvent::Read(Archive& stream) {
   float four[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  if (stream.Read(mEffectId) == 0 || stream.Read(mEffectName) == 0) return false;
-  if (mEffectName.Length() > kMaxNameLength) {
-    LogPrintf("?%s: an effect name of %d bytes exceeds the bound of %d", GetName(), mEffectName.Length(),
+  if (stream.Read(mEffectId) == 0 || !StreamStringDictionary::GetInstance()->Read(stream, mEffect)) return false;
+  if (mEffect.Length() > kMaxNameLength) {
+    LogPrintf("?%s: an effect name of %d bytes exceeds the bound of %d", GetName(), mEffect.Length(),
               kMaxNameLength);
-    mEffectName = BLString();
+    mEffect = BLString();
     return false;
   }
-  if (stream.Read(mPosition) == 0 || stream.Read(four) == 0) return false;
+  if (stream.Read(mPosition) == 0 || stream.Read(four[0]) == 0 || stream.Read(four[1]) == 0 ||
+      stream.Read(four[2]) == 0 || stream.Read(four[3]) == 0)
+    return false;
+  for (float value : {mPosition.x, mPosition.y, mPosition.z, four[0], four[1], four[2], four[3]})
+    if (!std::isfinite(value)) {
+      LogPrintf("?%s: a position or rotation that is not finite", GetName());
+      return false;
+    }
   mRotation.x = four[0], mRotation.y = four[1], mRotation.z = four[2], mRotation.w = four[3];
   return true;
 }

@@ -3,6 +3,7 @@
 #include "Game/game.h"
 #include "Game/mporderevents.h"
 #include "Game/mpremoveparticleeffectevent.h"
+#include "actions/mprunparticleeffectevent.h"
 #include "baselib/console/console.h"
 #include "baselib/streams/memoryarchive.h"
 #include "multiplayer/mpawardevents.h"

@@ -194,7 +194,7 @@
   E(76, MPReportChatEvent, ToHost, Landed, KV4_MP_F76)                            \
   E(77, MPChatEvent, ToClients, Landed, KV4_MP_F77)                               \
   E(78, MPChangeWeatherEvent, ToClients, Landed, KV4_MP_F78)                      \
-  E(79, MPRunParticleEffectEvent, ToClients, Made, KV4_MP_F79)                    \
+  E(79, MPRunParticleEffectEvent, ToClients, Landed, KV4_MP_F79)                  \
   E(80, MPRemoveParticleEffectEvent, ToClients, Landed, KV4_MP_F80)               \
   E(81, MPAddBloodspotEvent, ToClients, Landed, KV4_MP_F81)                       \
   E(82, MPAttachSoundEvent, ToClients, Landed, KV4_MP_F82)                        \

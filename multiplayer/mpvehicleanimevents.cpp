@@ -1,4 +1,4 @@
-// The host's vehicle models and door animations, and its free particle effects, on a client.
+// The host's vehicle models and door animations on a client.
 #include "Game/game.h"
 #include "baselib/console/console.h"
 #include "gfx/particleeffect.h"
@@ -52,20 +52,3 @@ void MPPlayAnimCloseDoorByNameEvent::Execute(int sender) {
     vehicle->PlayAnimCloseDoorNamed(mDoor, mValue, Reference(mReferenceId));
 }
 
-void MPRunParticleEffectEvent::Execute(int sender) {
-  if (!mpevents::TakenOnClient(GetName(), sender)) return;
-  ParticleManager* particles = ParticleManager::GetInstance();
-  if (particles == nullptr || mEffectId < 0) return;
-  const VisMatrix3x3_cl orientation = QuaternionToMatrix(mRotation);
-  if (ParticleEffect* running = particles->FindNetworkEffect(mEffectId)) {
-    running->SetPosition(mPosition);
-    running->SetOrientation(orientation);
-    running->Restart();
-    return;
-  }
-  if (!mpevents::SafeHostEffectName(mEffect, "particle effect")) return;
-  ParticleEffect* effect = particles->CreateEffect(mEffect);
-  effect->SetNetworkId(mEffectId);
-  effect->SetPosition(mPosition);
-  effect->SetOrientation(orientation);
-}

@@ -7,6 +7,7 @@
 #include "editor/editorkeys.h"
 #include "editor/undodialog.h"
 #include "engine/core/visglobals.h"
+#include "engine/scene/visgame.h"
 #include "input/inputmanager.h"
 #include "tools/xcheckbox.h"
 #include "tools/xdesktop.h"

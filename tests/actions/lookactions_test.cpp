@@ -205,7 +205,7 @@ TEST_F(LookActions, TheEffectIsMadeAndSentOnceAndAgainAfterALoad) {
   ASSERT_NE(emit->mEffect.Get(), nullptr);
   EXPECT_EQ(Count(FakeGame::Queued(), MPRunParticleEffectEvent::kType), 1);
   auto* sent = static_cast<MPRunParticleEffectEvent*>(FakeGame::Queued().back().get());
-  EXPECT_STREQ(sent->mEffectName.Text(), "dust");
+  EXPECT_STREQ(sent->mEffect.Text(), "dust");
   EXPECT_GE(sent->mEffectId, 0);
 
   MemoryArchive out;
