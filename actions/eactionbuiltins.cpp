@@ -11,6 +11,12 @@
 #include "actions/eactiondisappear.h"
 #include "actions/eactiondogdig.h"
 #include "actions/eactionenableeffect.h"
+#include "actions/eactionlighton.h"
+#include "actions/eactionemitparticles.h"
+#include "actions/eactionappear.h"
+#include "actions/eactionshowhide.h"
+#include "actions/eactionrotatetarget.h"
+#include "actions/eactionexecutecommand.h"
 #include "actions/eactionentercar.h"
 #include "actions/eactionenterhouse.h"
 #include "actions/eactionequipweapon.h"
@@ -93,6 +99,12 @@ const BuiltIn kBuiltIns[] = {
     {EActionCannonExtinguish::kClassName, &Make<EActionCannonExtinguish>},
     {EActionEnableEffect::kClassName, &Make<EActionEnableEffect>},
     {EActionAirExtinguish::kClassName, &Make<EActionAirExtinguish>},
+    {EActionLightOn::kClassName, &Make<EActionLightOn>},
+    {EActionEmitParticles::kClassName, &Make<EActionEmitParticles>},
+    {EActionAppear::kClassName, &Make<EActionAppear>},
+    {EActionShowHide::kClassName, &Make<EActionShowHide>},
+    {EActionRotateTarget::kClassName, &Make<EActionRotateTarget>},
+    {EActionExecuteCommand::kClassName, &Make<EActionExecuteCommand>},
 };
 
 }  // namespace

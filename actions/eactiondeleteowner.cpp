@@ -1,17 +1,13 @@
 #include "actions/eactiondeleteowner.h"
 
 #include "actions/eactioncreator.h"
-#include "units/evehicle.h"
+#include "world/egenericobject.h"
 
-unsigned char EActionDeleteOwner::GetClassId() const {
+unsigned char EActionDeleteOwner::GetStaticClassId() {
   static const unsigned char id = EActionRegisterClass(kClassName);
   return id;
 }
 
-bool EActionDeleteOwner::Init(EGenericObject* owner) {
-  if (owner == nullptr) return false;
-  mOwner = owner;
-  return true;
-}
+unsigned char EActionDeleteOwner::GetClassId() const { return GetStaticClassId(); }
 
-EActionDeleteOwner* EVehicle::PushActionDeleteOwner(int mode) { return PushAction<EActionDeleteOwner>(mode); }
+EActionDeleteOwner* EGenericObject::PushActionDeleteOwner(int mode) { return PushAction<EActionDeleteOwner>(mode); }

@@ -1,5 +1,6 @@
 #pragma once
-// EActionDeleteOwner: takes its owner out of play at its first step.
+// EActionDeleteOwner: takes its owner out of the world at its first step;
+// the actions behind it go with the owner unrun.
 #include "actions/eaction.h"
 
 class EActionDeleteOwner : public EAction {
@@ -8,7 +9,9 @@ class EActionDeleteOwner : public EAction {
   static constexpr const char* kClassName = "EActionDeleteOwner";
 
   unsigned char GetClassId() const override;
+  static unsigned char GetStaticClassId();
   const char* GetClassName() const override { return kClassName; }
-  bool Init(EGenericObject* owner);
-  int Update() override { return kRemoveOwner; }
+  int Update() override { return UPDATE_DONE_FINAL; }
+  bool SerializeTo(Archive& archive) override { return EAction::SerializeTo(archive); }
+  bool SerializeFrom(Archive& archive) override { return EAction::SerializeFrom(archive); }
 };

@@ -1,64 +1,94 @@
 #include "actions/eactiondisappear.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
+#include "actions/eactiondeleteowner.h"
+#include "actions/eactionlist.h"
+#include "actions/eactionwait.h"
 #include "baselib/streams/archive.h"
 #include "world/blockreader.h"
 #include "world/egenericobject.h"
+#include "world/escene.h"
 #include "world/scenelink.h"
 
-unsigned char EActionDisappear::GetClassId() const {
+unsigned char EActionDisappear::GetStaticClassId() {
   static const unsigned char id = EActionRegisterClass(kClassName);
   return id;
 }
 
-bool EActionDisappear::Init(EGenericObject* owner, float disappearTime, float waitTime, unsigned char fadeOut) {
-  if (owner == nullptr || !std::isfinite(disappearTime) || !std::isfinite(waitTime)) return false;
-  mOwner = owner;
-  mDisappearTime = disappearTime > 0.0f ? disappearTime : 0.0f;
-  mWaitTime = waitTime > 0.0f ? waitTime : 0.0f;
-  mFadeOut = fadeOut != 0;
+unsigned char EActionDisappear::GetClassId() const { return GetStaticClassId(); }
+
+bool EActionDisappear::Init(EGenericObject* owner, float disappearTime, float waitTime, bool fadeOut) {
+  if (!SetOwner(owner)) return false;
+  mDisappearTime = disappearTime;
+  mWaitTime = waitTime;
+  mFadeOut = fadeOut;
+  mPhase = 0;
   return true;
 }
 
 int EActionDisappear::Update() {
-  if (mOwner == nullptr) return kFinished;
+  if (mOwner == nullptr) return UPDATE_DONE;
+  SceneLink& link = GetSceneLink();
   if (mFadeOut) {
+    const BLString options = BLString::Printf("time=%.2f;fadetime=%.1f;", link.GameTime(), mDisappearTime);
+    mOwner->SetEffect("Light_Default_Fade", options.Text());
+    mOwner->PushActionDeleteOwner(ACTION_INSERTAFTERFIRST);
     mOwner->PushActionWait(ACTION_INSERTAFTERFIRST, mDisappearTime + 2.0f);
-    return kFinished;
+    return UPDATE_DONE;
   }
-  mElapsed += GetSceneLink().StepLength();
-  if (mElapsed < mWaitTime) return kRunning;
-  if (!mSinking) {
-    mSinking = true;
-    mStartHeight = mOwner->mPosition.z;
+  mWaitTime -= link.StepLength();
+  switch (mPhase) {
+    case 0:
+      if (mWaitTime <= 0.0f) mPhase = 1;
+      return UPDATE_RUNNING;
+    case 1: {
+      // No time to sink in: the owner goes at once.
+      if (!(mDisappearTime > 0.0f)) return UPDATE_DONE_FINAL;
+      const float z = mOwner->mPosition.z;
+      mOwner->SetPlacement(PLACEMENT_NONE);
+      mOwner->SetHeight(z);
+      const float floor = gScene != nullptr ? gScene->GetSceneGrid().GetFloorHeight(mOwner->mPosition) : 0.0f;
+      mTargetHeight = floor - 1.2f * (mOwner->mBox.m_vMax.z - mOwner->mBox.m_vMin.z);
+      mSinkSpeed = (mTargetHeight - z) / mDisappearTime;
+      mPhase = 2;
+      return UPDATE_RUNNING;
+    }
+    default:
+      if (!(mOwner->mHeight > mTargetHeight)) return UPDATE_DONE_FINAL;
+      mOwner->SetHeight(mOwner->mHeight + link.StepLength() * mSinkSpeed);
+      return UPDATE_RUNNING;
   }
-  const float depth = 1.2f * (mOwner->mBox.m_vMax.z - mOwner->mBox.m_vMin.z);
-  const float share = mDisappearTime > 0.0f ? std::min((mElapsed - mWaitTime) / mDisappearTime, 1.0f) : 1.0f;
-  const VisVector_cl& p = mOwner->mPosition;
-  mOwner->SetTransform(VisVector_cl(p.x, p.y, mStartHeight - depth * share), mOwner->mRotation);
-  return share >= 1.0f ? kFinished : kRunning;
+}
+
+void EActionDisappear::GetInfo(ActionCallback* callback) {
+  EAction::GetInfo(callback);
+  callback->Parameters[0].fValue = mDisappearTime;
+  callback->Parameters[1].fValue = mWaitTime;
+  callback->Parameters[2].fValue = mTargetHeight;
 }
 
 bool EActionDisappear::SerializeTo(Archive& archive) {
+  if (!EAction::SerializeTo(archive)) return false;
   archive.Write(mDisappearTime);
   archive.Write(mWaitTime);
+  archive.Write(mPhase);
+  archive.Write(mTargetHeight);
   archive.Write(mFadeOut);
-  archive.Write(mElapsed);
-  archive.Write(mStartHeight);
-  return archive.Write(mSinking) != 0;
+  return archive.Write(mSinkSpeed) != 0;
 }
 
 bool EActionDisappear::SerializeFrom(Archive& archive) {
-  ArchiveBlockReader in(archive, "EActionDisappear");
-  return in.Float(mDisappearTime, "the time") && in.Float(mWaitTime, "the wait") && in.Bool(mFadeOut, "the fade") &&
-         in.Float(mElapsed, "the time passed") && in.Float(mStartHeight, "the height") &&
-         in.Bool(mSinking, "the sinking");
+  if (!EAction::SerializeFrom(archive)) return false;
+  ArchiveBlockReader in(archive, kClassName);
+  if (!in.Float(mDisappearTime, "the time") || !in.Float(mWaitTime, "the wait") || !in.Int(mPhase, "the phase") ||
+      !in.Float(mTargetHeight, "the target height") || !in.Bool(mFadeOut, "the fade flag") ||
+      !in.Float(mSinkSpeed, "the sink speed"))
+    return false;
+  if (mPhase < 0 || mPhase > 2) return in.Fail("phase %d is out of range", mPhase);
+  return true;
 }
 
-EActionDisappear* EGenericObject::PushActionDisappear(int mode, float disappearTime, float waitTime,
-                                                      unsigned char fadeOut) {
+EActionDisappear* EGenericObject::PushActionDisappear(int mode, float disappearTime, float waitTime, bool fadeOut) {
   return PushAction<EActionDisappear>(mode, disappearTime, waitTime, fadeOut);
 }

@@ -1,34 +1,45 @@
 #include "actions/eactionenableeffect.h"
 
+#include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
 #include "baselib/streams/archive.h"
 #include "units/evehicle.h"
 #include "units/vehiclerolelf.h"
 #include "world/blockreader.h"
+#include "world/egenericobject.h"
 
-unsigned char EActionEnableEffect::GetClassId() const {
+unsigned char EActionEnableEffect::GetStaticClassId() {
   static const unsigned char id = EActionRegisterClass(kClassName);
   return id;
 }
 
+unsigned char EActionEnableEffect::GetClassId() const { return GetStaticClassId(); }
+
 bool EActionEnableEffect::Init(EGenericObject* owner, bool enable) {
-  if (owner == nullptr) return false;
-  mOwner = owner;
+  if (!SetOwner(owner)) return false;
   mEnable = enable;
   return true;
 }
 
 int EActionEnableEffect::Update() {
-  if (mOwner == nullptr || mOwner->mType != ACTOR_VEHICLE) return kFinished;
+  if (mOwner == nullptr || mOwner->mType != ACTOR_VEHICLE) return UPDATE_DONE;
   // The plane's controller ignores a switch to the state it has.
   if (auto* plane = dynamic_cast<VehicleRoleLF*>(static_cast<EVehicle*>(mOwner)->GetRole())) plane->SetCloud(mEnable);
-  return kFinished;
+  return UPDATE_DONE;
 }
 
-bool EActionEnableEffect::SerializeTo(Archive& archive) { return archive.Write(mEnable) != 0; }
+void EActionEnableEffect::GetInfo(ActionCallback* callback) {
+  EAction::GetInfo(callback);
+  callback->Parameters[0].bValue = mEnable;
+}
+
+bool EActionEnableEffect::SerializeTo(Archive& archive) {
+  return EAction::SerializeTo(archive) && archive.Write(mEnable) != 0;
+}
 
 bool EActionEnableEffect::SerializeFrom(Archive& archive) {
-  ArchiveBlockReader in(archive, "EActionEnableEffect");
+  if (!EAction::SerializeFrom(archive)) return false;
+  ArchiveBlockReader in(archive, kClassName);
   return in.Bool(mEnable, "the enable flag");
 }
 

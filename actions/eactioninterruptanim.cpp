@@ -1,7 +1,6 @@
 #include "actions/eactioninterruptanim.h"
 
-#include <cmath>
-
+#include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
 #include "baselib/streams/archive.h"
 #include "units/eperson.h"
@@ -10,59 +9,72 @@
 #include "world/prototypeanimation.h"
 #include "world/scenelink.h"
 
-unsigned char EActionInterruptAnim::GetClassId() const {
+unsigned char EActionInterruptAnim::GetStaticClassId() {
   static const unsigned char id = EActionRegisterClass(kClassName);
   return id;
 }
 
+unsigned char EActionInterruptAnim::GetClassId() const { return GetStaticClassId(); }
+
 bool EActionInterruptAnim::Init(EGenericObject* owner, const BLString& animation, bool toIdle) {
-  return Init(owner, animation, 0.0f, toIdle);
+  if (!SetOwner(owner)) return false;
+  mAnimation = animation;
+  if (mAnimation.Length() == 0 || owner == nullptr) return false;
+  if (owner->mAnimation != nullptr && !toIdle) mReturnAnimation = owner->mAnimation->GetEffectiveName();
+  mReturnToIdle = toIdle && owner->mType == ACTOR_PERSON;
+  return true;
 }
 
-bool EActionInterruptAnim::Init(EGenericObject* owner, const BLString& animation, float seconds, bool toIdle) {
-  if (owner == nullptr || animation.Length() == 0 || !std::isfinite(seconds)) return false;
-  mOwner = owner;
-  mAnimation = animation;
-  mSeconds = seconds;
-  mToIdle = toIdle && owner->mType == ACTOR_PERSON;
-  if (!mToIdle && owner->mAnimation != nullptr) mPrevious = owner->mAnimation->GetEffectiveName();
+bool EActionInterruptAnim::InitWithTime(EGenericObject* owner, const BLString& animation, float seconds, bool toIdle) {
+  if (!Init(owner, animation, toIdle)) return false;
+  mMaxTime = seconds;
   return true;
 }
 
 int EActionInterruptAnim::Update() {
-  if (mOwner == nullptr || !mOwner->HasAnimation(mAnimation)) return kFinished;
-  if (!mPlaying) {
-    mOwner->SetAnimation(mAnimation, true, false, false);
-    mPlaying = true;
-    return kRunning;
-  }
+  if (mOwner == nullptr) return UPDATE_DONE;
   mElapsed += GetSceneLink().StepLength();
-  if (mSeconds > 0.0f && mElapsed >= mSeconds) return kFinished;
-  return mOwner->IsAnimationFinished() ? kFinished : kRunning;
+  if (mStartPending) {
+    if (!mOwner->HasAnimation(mAnimation)) return UPDATE_DONE;
+    mOwner->SetAnimation(mAnimation, true, false, false);
+    mStartPending = false;
+    return UPDATE_RUNNING;
+  }
+  if (mMaxTime > 0.0f && mElapsed >= mMaxTime) return UPDATE_DONE;
+  return mOwner->IsAnimationFinished() ? UPDATE_DONE : UPDATE_RUNNING;
 }
 
 void EActionInterruptAnim::End(bool) {
   if (mOwner == nullptr) return;
-  if (mToIdle)
+  if (mReturnAnimation.Length() > 0)
+    mOwner->SetAnimation(mReturnAnimation, true, false, false);
+  else if (mReturnToIdle && mOwner->mType == ACTOR_PERSON)
     static_cast<EPerson*>(mOwner)->UpdateIdleAnimation();
-  else if (mPrevious.Length() > 0)
-    mOwner->SetAnimation(mPrevious, true, false, false);
+}
+
+void EActionInterruptAnim::GetInfo(ActionCallback* callback) {
+  EAction::GetInfo(callback);
+  callback->Parameters[0].cValue = mAnimation.Text();
+  callback->Parameters[1].cValue = mReturnAnimation.Text();
+  callback->Parameters[2].bValue = mReturnToIdle;
 }
 
 bool EActionInterruptAnim::SerializeTo(Archive& archive) {
+  if (!EAction::SerializeTo(archive)) return false;
   archive.Write(mAnimation);
-  archive.Write(mPrevious);
-  archive.Write(mSeconds);
-  archive.Write(mElapsed);
-  archive.Write(mToIdle);
-  return archive.Write(mPlaying) != 0;
+  archive.Write(mReturnAnimation);
+  archive.Write(mStartPending);
+  archive.Write(mReturnToIdle);
+  archive.Write(mMaxTime);
+  return archive.Write(mElapsed) != 0;
 }
 
 bool EActionInterruptAnim::SerializeFrom(Archive& archive) {
-  ArchiveBlockReader in(archive, "EActionInterruptAnim");
-  return in.Narrow(mAnimation, "the animation") && in.Narrow(mPrevious, "the previous animation") &&
-         in.Float(mSeconds, "the time") && in.Float(mElapsed, "the time played") && in.Bool(mToIdle, "the idle flag") &&
-         in.Bool(mPlaying, "the playing flag");
+  if (!EAction::SerializeFrom(archive)) return false;
+  ArchiveBlockReader in(archive, kClassName);
+  return in.Narrow(mAnimation, "the animation") && in.Narrow(mReturnAnimation, "the animation restored") &&
+         in.Bool(mStartPending, "the start flag") && in.Bool(mReturnToIdle, "the idle flag") &&
+         in.Float(mMaxTime, "the time") && in.Float(mElapsed, "the time played");
 }
 
 EActionInterruptAnim* EGenericObject::PushActionInterruptAnim(int mode, const BLString& animation) {
@@ -75,5 +87,9 @@ EActionInterruptAnim* EGenericObject::PushActionInterruptAnim(int mode, const BL
 
 EActionInterruptAnim* EGenericObject::PushActionInterruptAnim(int mode, const BLString& animation, float seconds,
                                                               bool toIdle) {
-  return PushAction<EActionInterruptAnim>(mode, animation, seconds, toIdle);
+  EActionInterruptAnim* action = nullptr;
+  if (!PushCreated(mode, action)) return nullptr;
+  if (!action->InitWithTime(this, animation, seconds, toIdle)) return DropPushed(action);
+  RecordAction(mode, action);
+  return action;
 }

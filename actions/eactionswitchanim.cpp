@@ -1,34 +1,44 @@
 #include "actions/eactionswitchanim.h"
 
+#include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
 #include "baselib/streams/archive.h"
 #include "world/blockreader.h"
 #include "world/egenericobject.h"
 
-unsigned char EActionSwitchAnim::GetClassId() const {
+unsigned char EActionSwitchAnim::GetStaticClassId() {
   static const unsigned char id = EActionRegisterClass(kClassName);
   return id;
 }
 
+unsigned char EActionSwitchAnim::GetClassId() const { return GetStaticClassId(); }
+
 bool EActionSwitchAnim::Init(EGenericObject* owner, const BLString& animation) {
-  if (owner == nullptr) return false;
-  mOwner = owner;
+  if (!SetOwner(owner)) return false;
   mAnimation = animation;
   return true;
 }
 
 int EActionSwitchAnim::Update() {
   if (mOwner != nullptr) mOwner->SetAnimation(mAnimation, true, false, false);
-  return kFinished;
+  return UPDATE_DONE;
+}
+
+void EActionSwitchAnim::GetInfo(ActionCallback* callback) {
+  EAction::GetInfo(callback);
+  callback->Parameters[0].cValue = mAnimation.Text();
+}
+
+bool EActionSwitchAnim::SerializeTo(Archive& archive) {
+  return EAction::SerializeTo(archive) && archive.Write(mAnimation) != 0;
 }
 
 bool EActionSwitchAnim::SerializeFrom(Archive& archive) {
-  ArchiveBlockReader in(archive, "EActionSwitchAnim");
+  if (!EAction::SerializeFrom(archive)) return false;
+  ArchiveBlockReader in(archive, kClassName);
   return in.Narrow(mAnimation, "the animation");
 }
 
 EActionSwitchAnim* EGenericObject::PushActionSwitchAnim(int mode, const BLString& animation) {
   return PushAction<EActionSwitchAnim>(mode, animation);
 }
-
-bool EActionSwitchAnim::SerializeTo(Archive& archive) { return archive.Write(mAnimation) != 0; }

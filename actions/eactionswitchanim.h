@@ -1,7 +1,7 @@
 #pragma once
-// EActionSwitchAnim: the owner starts an animation and goes on at once.
+// EActionSwitchAnim: the owner starts an animation in its turn and goes on
+// at once.
 #include "actions/eaction.h"
-#include "baselib/strings/blstring.h"
 
 class EActionSwitchAnim : public EAction {
  public:
@@ -9,9 +9,12 @@ class EActionSwitchAnim : public EAction {
   static constexpr const char* kClassName = "EActionSwitchAnim";
 
   unsigned char GetClassId() const override;
+  static unsigned char GetStaticClassId();
   const char* GetClassName() const override { return kClassName; }
   bool Init(EGenericObject* owner, const BLString& animation);
   int Update() override;
+  // Word 0: the animation's name.
+  void GetInfo(ActionCallback* callback) override;
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 

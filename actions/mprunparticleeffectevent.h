@@ -26,7 +26,7 @@ class MPRunParticleEffectEvent : public MPEvent {
   bool Read(Archive& stream) override;
 
   int mEffectId = -1;
-  BLString mEffectName;
+  BLString mEffect;
   VisVector_cl mPosition;
   Quaternion mRotation;
 };

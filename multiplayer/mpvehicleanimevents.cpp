@@ -1,4 +1,4 @@
-// The host's vehicle models and door animations, and its free particle effects, on a client.
+// The host's vehicle models and door animations on a client.
 #include "Game/game.h"
 #include "baselib/console/console.h"
 #include "gfx/particleeffect.h"

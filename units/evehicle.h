@@ -19,7 +19,6 @@
 
 class EFireObject;
 class EActionBusWait;
-class EActionDeleteOwner;
 class EActionRedirectCar;
 class EActionReturnToBase;
 class EActionUnloadTransEvac;
@@ -125,7 +124,6 @@ class EVehicle : public EGenericObject {
   void EnableAutoTarget(bool on);
 
   // ---- the vehicle's pushes (each beside its action class)
-  EActionDeleteOwner* PushActionDeleteOwner(int mode);
   EActionUsePath* PushActionUsePath(int mode, EPath* path, bool forward, float speed);
   EActionBusWait* PushActionBusWait(int mode, EStoppingPoint* stop);
   EActionRedirectCar* PushActionRedirectCar(int mode, bool doNotChangeDirection, bool skipCheckOnFirst = false);

@@ -44,6 +44,13 @@ class EActionFlyTo;
 class EActionLeaveHouse;
 class EActionMove;
 class EActionNOP;
+class EActionDeleteOwner;
+class EActionExecuteCommand;
+class EActionRotateTarget;
+class EActionShowHide;
+class EActionAppear;
+class EActionEmitParticles;
+class EActionLightOn;
 class EActionWait;
 class EActionInterruptAnim;
 class EActionStandUp;
@@ -646,24 +653,38 @@ class EGenericObject : public EActor, public PHObjectListener {
   // for a head action that may be interrupted.
   template <class TAction, class... Args>
   TAction* PushAction(int mode, Args&&... args) {
-    if (!TAction::kAllowedOnRigidBody && IsPhysicsObject()) return nullptr;
-    if ((mode == ACTION_NEWLIST || mode == ACTION_REPLACEFIRST) && !HeadInterruptible()) return nullptr;
-    TAction* action = new TAction();
-    if (!mActions.Insert(mode, action)) {
-      delete action;
-      return nullptr;
-    }
+    TAction* action = nullptr;
+    if (!PushCreated(mode, action)) return nullptr;
     bool ready = false;
     if constexpr (sizeof...(Args) == 0 && !requires { action->Init(this); })
       ready = action->SetOwner(this);
     else
       ready = action->Init(this, std::forward<Args>(args)...);
-    if (!ready) {
-      mActions.Remove(action);
-      return nullptr;
-    }
+    if (!ready) return DropPushed(action);
     RecordAction(mode, action);
     return action;
+  }
+  // The first half of a push: the refusals, then a new action queued by the
+  // mode (false, nothing made, when refused). The caller initialises it and
+  // records it, or drops it again with DropPushed.
+  template <class TAction>
+  bool PushCreated(int mode, TAction*& action) {
+    action = nullptr;
+    if (!TAction::kAllowedOnRigidBody && IsPhysicsObject()) return false;
+    if ((mode == ACTION_NEWLIST || mode == ACTION_REPLACEFIRST) && !HeadInterruptible()) return false;
+    action = new TAction();
+    if (!mActions.Insert(mode, action)) {
+      delete action;
+      action = nullptr;
+      return false;
+    }
+    return true;
+  }
+  // Takes a pushed action whose initialisation failed out again; null.
+  template <class TAction>
+  TAction* DropPushed(TAction* action) {
+    mActions.Remove(action);
+    return nullptr;
   }
   bool HeadInterruptible() const;
   // The "action" record of a pushed action while recording.
@@ -678,6 +699,16 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool ReadRecordStep(Archive& archive);
   EActionWait* PushActionWait(int mode, float seconds);
   EActionNOP* PushActionNOP(int mode, const char* tag = nullptr);
+  EActionDeleteOwner* PushActionDeleteOwner(int mode);
+  EActionExecuteCommand* PushActionExecuteCommand(int mode, const char* command, EActor* target = nullptr,
+                                                  int childId = 0, bool checkTarget = true);
+  EActionExecuteCommand* PushActionExecuteCommand(int mode, const char* command, const VisVector_cl& position);
+  EActionRotateTarget* PushActionRotateTarget(int mode, EGenericObject* target, float pitch, float yaw, float roll,
+                                              float seconds);
+  EActionShowHide* PushActionShowHide(int mode, bool hide);
+  EActionAppear* PushActionAppear(int mode, float speed);
+  EActionEmitParticles* PushActionEmitParticles(int mode, const char* effect, float seconds);
+  EActionLightOn* PushActionLightOn(int mode, bool on);
   EActionFindPath* PushActionFindPath(int mode, float x, float y, float z);
   EActionFindPath* PushActionFindPathWithDistance(int mode, float x, float y, float z, float distance);
   EActionFindPath* PushActionFindPathToObject(int mode, EGenericObject* target, int kind, int extra);
@@ -703,7 +734,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionTurnTo* PushActionTurnTo(int mode, float x, float y, float z);
   EActionTreatPerson* PushActionTreatPerson(int mode, EGenericObject* patient, bool first, bool second);
   EActionRepair* PushActionRepair(int mode, EGenericObject* vehicle);
-  EActionDisappear* PushActionDisappear(int mode, float disappearTime, float waitTime, unsigned char fadeOut);
+  EActionDisappear* PushActionDisappear(int mode, float disappearTime, float waitTime, bool fadeOut);
   EActionUnloadPerson* PushActionUnloadPerson(int mode);
   EActionSwitchAnim* PushActionSwitchAnim(int mode, const BLString& animation);
   EActionCheckSeat* PushActionCheckSeat(int mode, WaitingPoint* point);

@@ -30,6 +30,8 @@ class VisMatrix3x3_cl {
         r.m[i * 3 + j] = m[i * 3] * o.m[j] + m[i * 3 + 1] * o.m[3 + j] + m[i * 3 + 2] * o.m[6 + j];
     return r;
   }
+  // this := this x m.
+  void Multiply(const VisMatrix3x3_cl& o) { *this = *this * o; }
   VisVector_cl operator*(const VisVector_cl& v) const {
     return {m[0] * v.x + m[1] * v.y + m[2] * v.z, m[3] * v.x + m[4] * v.y + m[5] * v.z,
             m[6] * v.x + m[7] * v.y + m[8] * v.z};

@@ -16,7 +16,7 @@
 #include "tests/support/recordingconsole.h"
 #include "world/scenelink.h"
 
-namespace {
+namespace eactionlist_test {
 
 // What happened, in order: "update 3", "end 3 aborted", "deleted 3",
 // "pre 3", "post 3", "abort 3" (the number is the action's label).
@@ -455,4 +455,4 @@ TEST_F(ActionListTest, ADamagedBlockFailsWithALineAndLeavesTheListAsItWas) {
   }
 }
 
-}  // namespace
+}  // namespace eactionlist_test

@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the action list's fuzzer (tests/actions/fuzz/list): saved action
+lists in archive files, untagged and tagged, in stream version 276: one list per control and look
+action class with one action of it, a list of three with the head approved, and an empty list.
+Run from anywhere: python3 devtools/actions_make_fuzz.py
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import engine_make_fixtures as fx  # noqa: E402
+from world_make_fuzz import Save  # noqa: E402
+
+FUZZ = os.path.join(HERE, "..", "tests", "actions", "fuzz", "list")
+
+
+def base(a, tag="", owner=-1, interruptible=True, started=False):
+    """The base block every action writes first."""
+    a.string(tag)
+    a.int(owner)
+    a.bool(interruptible, started)
+
+
+def wait(a):
+    base(a, started=True)
+    a.float(2.5, 0.75)
+
+
+def nop(a):
+    base(a, tag="try_path")
+
+
+def delete_owner(a):
+    base(a)
+
+
+def execute_command(a):
+    base(a)
+    a.string("Extinguish")
+    a.bool(True)
+    a.int(2, 17)
+    a.vector(100, 200, 0)
+    a.bool(False)
+
+
+def rotate_target(a):
+    base(a, started=True)
+    a.int(17)
+    a.float(1.0, 0.625, 0.0, 90.0, 0.0)
+
+
+def switch_anim(a):
+    base(a)
+    a.string("walk")
+
+
+def interrupt_anim(a):
+    base(a, started=True)
+    a.string("wave")
+    a.string("idle")
+    a.bool(False, True)
+    a.float(2.0, 0.5)
+
+
+def show_hide(a):
+    base(a)
+    a.bool(True)
+
+
+def appear(a):
+    base(a)
+    a.float(100.0)
+
+
+def disappear(a):
+    base(a, started=True)
+    a.float(2.0, -0.05)
+    a.int(2)
+    a.float(-12.0)
+    a.bool(False)
+    a.float(-6.0)
+
+
+def enable_effect(a):
+    base(a)
+    a.bool(True)
+
+
+def emit_particles(a):
+    base(a, started=True)
+    a.string("dust")
+    a.float(1.0, 0.25)
+
+
+def light_on(a):
+    base(a, interruptible=False, started=True)
+    a.bool(True, True)
+
+
+CLASSES = [
+    ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
+    ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
+    ("EActionSwitchAnim", switch_anim), ("EActionInterruptAnim", interrupt_anim), ("EActionShowHide", show_hide),
+    ("EActionAppear", appear), ("EActionDisappear", disappear), ("EActionEnableEffect", enable_effect),
+    ("EActionEmitParticles", emit_particles), ("EActionLightOn", light_on),
+]
+
+
+def action_list(tagged, entries, approved):
+    a = Save(tagged)
+    a.uint(len(entries))
+    for name, write in entries:
+        a.string(name)
+        write(a)
+    a.bool(approved)
+    return a.file()
+
+
+def main():
+    for tagged in (False, True):
+        suffix = "tagged" if tagged else ""
+        for name, write in CLASSES:
+            fx.write(os.path.join(FUZZ, name[len("EAction"):].lower() + suffix + ".sav"),
+                     action_list(tagged, [(name, write)], False))
+        fx.write(os.path.join(FUZZ, "three" + suffix + ".sav"), action_list(tagged, CLASSES[:3], True))
+        fx.write(os.path.join(FUZZ, "empty" + suffix + ".sav"), action_list(tagged, [], False))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,524 @@
+// actdriver: a bundled map in the real scene (null backend) as a
+// single-player game whose fake mission answers the action hooks, run in
+// fixed steps and driven through lines on standard input:
+//
+//   create name kind x y [heading]   an object of a bundled prototype
+//                                    (civilian, firefighter, box, car, rw,
+//                                    lf) placed there under the name
+//   push name class mode args...     an action pushed on the object by its
+//                                    push function (mode: append, insert,
+//                                    afterfirst, beforelast, newlist,
+//                                    replacefirst, or 0 to 5); the classes
+//                                    and their arguments are in kPushes
+//   step [n]                         n fixed steps of every object
+//   show name                        the object's pose, head action, queue
+//                                    length, visibility and animation
+//   hook pre|post class answer       the mission's answer to OnPreAction or
+//                                    OnPostAction for the class ("*": any)
+//   hooks                            the hooks heard so far, by kind, and
+//                                    the last command the fake table ran
+//   classes                          the classes push knows
+//   save / load                      the world stream to and from a file
+//   expect text                      the last answer line holds the text
+//   quit                             "N passed, N failed"
+//
+// Every answer is one line on standard output, the last of a run the count
+// of expectations; the exit code is the number that failed (at most 100).
+// Names in arguments are the names given to create.
+//
+// With --roundtrip K the world is saved at the end of step K, the scene is
+// wiped and read back from the save, and the run goes on: the answers after
+// that equal those of the plain run.
+//
+//   actdriver [--map <name>] [--roundtrip <K>] [--seed <n>]
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "actions/actioncallback.h"
+#include "actions/eaction.h"
+#include "actions/eactioncreator.h"
+#include "actions/eactionlist.h"
+#include "actions/eactionwait.h"
+#include "app/cameramanager.h"
+#include "app/engineeventdispatcher.h"
+#include "app/gammaramp.h"
+#include "app/registrations/actionregistrations.h"
+#include "app/registrations/appregistrations.h"
+#include "app/registrations/baseregistrations.h"
+#include "app/registrations/engineregistrations.h"
+#include "app/registrations/gameregistrations.h"
+#include "app/registrations/registerall.h"
+#include "app/vulpinewrapper.h"
+#include "app/vworld.h"
+#include "baselib/console/nullconsole.h"
+#include "baselib/core/gamerandom.h"
+#include "baselib/streams/archive.h"
+#include "engine/core/vision.h"
+#include "engine/math/vismath.h"
+#include "tests/app/appdevices.h"
+#include "tests/support/files.h"
+#include "units/eperson.h"
+#include "world/eprototypemanager.h"
+#include "world/escene.h"
+#include "world/mapfile.h"
+#include "world/prototype.h"
+#include "world/prototypeanimation.h"
+#include "world/scenelink.h"
+#include "world/terrainmanager.h"
+
+// The command of the fake command table (the game's own class is not linked
+// here): every command pushes a wait of one second tagged with its name.
+class GameCommand {
+ public:
+  std::string mName;
+};
+
+namespace actdriver {
+
+class DriverConsole : public NullConsole {
+ public:
+  void AddLine(const BLString& line) override {
+    NullConsole::AddLine(line);
+    if (line.Length() > 0 && line.Text()[0] == '?') std::fprintf(stderr, "%s\n", line.Text());
+  }
+};
+
+// The fake mission's answers and what it heard.
+struct Mission {
+  std::map<std::string, int> pre, post;
+  std::map<std::string, int> heard;
+  std::map<std::string, GameCommand> commands;
+  std::string lastCommand;
+};
+Mission gMission;
+
+int Answer(const std::map<std::string, int>& answers, const char* className) {
+  auto it = answers.find(className);
+  if (it == answers.end()) it = answers.find("*");
+  return it != answers.end() ? it->second : 0;
+}
+
+void InstallLink() {
+  SceneLink& link = GetSceneLink();
+  link = SceneLink();
+  link.gameMode = [] { return 0; };
+  link.isMultiplayerMode = [](int mode) { return mode >= 1 && mode <= 12; };
+  link.isServerSessionMode = [](int mode) { return mode == 3 || mode == 7 || mode == 9 || mode == 12; };
+  link.isClientMode = [](int mode) { return mode == 4 || mode == 5 || mode == 6 || mode == 8 || mode == 10 || mode == 11; };
+  link.editorExists = [] { return false; };
+  link.hasMission = [] { return true; };
+  link.stepLength = [] { return 1.0f / float(std::max(1, cvar::z4_tickspersecond().GetInt())); };
+  link.onPreAction = [](const char* className, ActionCallback*) {
+    ++gMission.heard["pre"];
+    return Answer(gMission.pre, className);
+  };
+  link.onPostAction = [](const char* className, ActionCallback*) {
+    ++gMission.heard["post"];
+    return Answer(gMission.post, className);
+  };
+  link.onAbortAction = [](const char*, ActionCallback*) { ++gMission.heard["abort"]; };
+  for (const char* name : {"Move", "Extinguish", "Pickup", "GoHome"}) gMission.commands[name].mName = name;
+  link.findCommand = [](const char* name) -> GameCommand* {
+    auto it = gMission.commands.find(name != nullptr ? name : "");
+    return it != gMission.commands.end() ? &it->second : nullptr;
+  };
+  link.commandCheckTarget = [](GameCommand*, EGenericObject*, EActor* target, int) { return target != nullptr; };
+  link.commandPushActions = [](GameCommand* command, EGenericObject* caller, EActor* target, int child) {
+    gMission.lastCommand = command->mName + " " + std::to_string(target != nullptr ? target->mID : -1) + " " +
+                           std::to_string(child);
+    if (EActionWait* wait = caller->PushActionWait(ACTION_APPEND, 1.0f)) wait->SetTag(command->mName.c_str());
+  };
+  link.commandPushActionsWithPosition = [](GameCommand* command, EGenericObject* caller, const VisVector_cl& p) {
+    gMission.lastCommand = command->mName + " at " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y));
+    if (EActionWait* wait = caller->PushActionWait(ACTION_APPEND, 1.0f)) wait->SetTag(command->mName.c_str());
+  };
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+const char16_t* PrototypeFile(const std::string& kind) {
+  if (kind == "civilian") return u"mod:Prototypes/Persons/Civil/civilian.z4p";
+  if (kind == "firefighter") return u"mod:Prototypes/Persons/Fire Department/firefighter.z4p";
+  if (kind == "box") return u"mod:Prototypes/Objects/Misc/box.z4p";
+  if (kind == "car") return u"mod:Prototypes/Vehicles/Civil/car.z4p";
+  if (kind == "rw") return u"mod:Prototypes/Vehicles/Fire Department/rw.z4p";
+  if (kind == "lf") return u"mod:Prototypes/Vehicles/Fire Department/lf.z4p";
+  return nullptr;
+}
+
+int ModeNumber(const std::string& word) {
+  static const std::map<std::string, int> modes = {{"append", ACTION_APPEND},         {"insert", ACTION_INSERT},
+                                                   {"afterfirst", ACTION_INSERTAFTERFIRST},
+                                                   {"beforelast", ACTION_INSERTBEFORELAST},
+                                                   {"newlist", ACTION_NEWLIST},       {"replacefirst", ACTION_REPLACEFIRST}};
+  auto it = modes.find(word);
+  return it != modes.end() ? it->second : std::atoi(word.c_str());
+}
+
+class Driver;
+
+// One push: the object, the mode and the words after them; whether an action
+// was made.
+using Push = std::function<bool(Driver&, EGenericObject*, int, const std::vector<std::string>&)>;
+// One command line: its words; false ends the run.
+using Command = std::function<bool(Driver&, const std::vector<std::string>&)>;
+
+class Driver {
+ public:
+  Driver(const std::string& folder, int roundtrip) : mFolder(folder), mRoundtrip(roundtrip) {}
+
+  bool Load(const std::string& map) {
+    InstallLink();
+    gScene->InitTerrain();
+    if (!MapFile::Load(BLWString((std::string("base:Maps/") + map + ".z4m").c_str()))) {
+      Say("actdriver: map " + map + " could not be loaded");
+      return false;
+    }
+    Say("actdriver: map " + map + ": " + std::to_string(gScene->GetActorCount()) + " actors");
+    return true;
+  }
+
+  // The answer line, remembered for expect.
+  void Say(const std::string& line) {
+    mLast = line;
+    std::printf("%s\n", line.c_str());
+  }
+
+  EGenericObject* Object(const std::string& name) {
+    auto it = mNames.find(name);
+    return it != mNames.end() && gScene != nullptr ? gScene->GetObject(it->second) : nullptr;
+  }
+  float Number(const std::vector<std::string>& w, size_t i, float fallback = 0.0f) const {
+    return i < w.size() ? float(std::atof(w[i].c_str())) : fallback;
+  }
+  bool Flag(const std::vector<std::string>& w, size_t i, bool fallback = false) const {
+    return i < w.size() ? (w[i] == "1" || w[i] == "true") : fallback;
+  }
+
+  void Step() {
+    ++mStep;
+    // By id: an object's update may take others out of the world.
+    std::vector<int> ids, finished;
+    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) ids.push_back(n->value->mID);
+    for (int id : ids) {
+      EGenericObject* object = gScene->GetObject(id);
+      if (object != nullptr && !object->mStatic && object->UpdateStep()) finished.push_back(id);
+    }
+    for (int id : finished)
+      if (EGenericObject* object = gScene->GetObject(id)) gScene->RemoveActor(object);  // deletes it
+    gScene->AdvanceTime(GetSceneLink().StepLength());
+    if (mStep == mRoundtrip) Roundtrip();
+  }
+
+  bool Save() {
+    Archive out;
+    const bool ok =
+        out.OpenWrite(BLWString(SavePath().c_str()).c_str(), nullptr, 0, BLFM_WRITE) && gScene->SerializeTo(out);
+    mSavedStep = mStep;
+    mSavedRandom = GameRandState();
+    return ok;
+  }
+  bool Read() {
+    Archive in;
+    const bool ok = in.OpenRead(BLWString(SavePath().c_str()).c_str(), nullptr, nullptr, BLFM_READ, false) &&
+                    gScene->SerializeFrom(in);
+    if (ok) {
+      mStep = mSavedStep;
+      GameSRand(mSavedRandom);
+    }
+    return ok;
+  }
+  // Saved, wiped and read back; says nothing, so that the answers equal the
+  // plain run's.
+  void Roundtrip() {
+    if (!Save() || !Read()) std::fprintf(stderr, "?actdriver: the round trip at step %d failed\n", mStep);
+  }
+
+  std::string Show(EGenericObject* object) const {
+    const VisVector_cl& p = object->mPosition;
+    const float heading = VisMath_cl::MatrixToEuler(object->mRotation).x;
+    EAction* head = object->GetActionList()->GetHead();
+    char text[256];
+    std::snprintf(text, sizeof text, "at %.2f %.2f %.2f, heading %.2f, %s, actions %d, %s, anim %s",
+                  static_cast<double>(p.x), static_cast<double>(p.y), static_cast<double>(p.z),
+                  static_cast<double>(heading), head != nullptr ? head->GetClassName() : "idle",
+                  object->GetActionCount(), object->mHidden ? "hidden" : "shown",
+                  object->mAnimation != nullptr ? object->mAnimation->GetEffectiveName().Text() : "none");
+    return text;
+  }
+
+  static const std::map<std::string, Push>& Pushes();
+  static const std::map<std::string, Command>& Commands();
+
+  bool Run(const std::string& line) {
+    const std::vector<std::string> w = Words(line);
+    if (w.empty() || w[0][0] == '#') return true;
+    auto it = Commands().find(w[0]);
+    if (it == Commands().end()) {
+      Say("actdriver: unknown command \"" + line + "\"");
+      return true;
+    }
+    return it->second(*this, w);
+  }
+
+  std::string SavePath() const { return mFolder + "/actdriver.z4s"; }
+
+  std::string mFolder;
+  int mRoundtrip = -1;
+  int mStep = 0;
+  int mSavedStep = 0;
+  unsigned mSavedRandom = 0;
+  std::map<std::string, int> mNames;
+  std::string mLast;
+  int mPassed = 0;
+  int mFailed = 0;
+};
+
+template <class TAction>
+bool Made(TAction* action) {
+  return action != nullptr;
+}
+
+// The push of every class, with its arguments after the mode.
+const std::map<std::string, Push>& Driver::Pushes() {
+  static const std::map<std::string, Push> pushes = {
+      {"EActionWait", [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionWait(m, d.Number(w, 0))); }},
+      {"EActionNOP",
+       [](Driver&, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionNOP(m, w.empty() ? nullptr : w[0].c_str()));
+       }},
+      {"EActionDeleteOwner", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionDeleteOwner(m)); }},
+      {"EActionExecuteCommand",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         if (w.empty()) return false;
+         if (w.size() > 1 && w[1] == "at")
+           return Made(o->PushActionExecuteCommand(m, w[0].c_str(), VisVector_cl(d.Number(w, 2), d.Number(w, 3), 0)));
+         return Made(o->PushActionExecuteCommand(m, w[0].c_str(), w.size() > 1 ? d.Object(w[1]) : nullptr,
+                                                 int(d.Number(w, 2)), d.Flag(w, 3, true)));
+       }},
+      {"EActionRotateTarget",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionRotateTarget(m, w.empty() ? nullptr : d.Object(w[0]), d.Number(w, 1), d.Number(w, 2),
+                                               d.Number(w, 3), d.Number(w, 4)));
+       }},
+      {"EActionSwitchAnim",
+       [](Driver&, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionSwitchAnim(m, BLString(w.empty() ? "" : w[0].c_str())));
+       }},
+      {"EActionInterruptAnim",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         const BLString name(w.empty() ? "" : w[0].c_str());
+         if (w.size() > 1) return Made(o->PushActionInterruptAnim(m, name, d.Number(w, 1), d.Flag(w, 2)));
+         return Made(o->PushActionInterruptAnim(m, name));
+       }},
+      {"EActionShowHide", [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionShowHide(m, d.Flag(w, 0, true))); }},
+      {"EActionAppear", [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionAppear(m, d.Number(w, 0))); }},
+      {"EActionDisappear",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionDisappear(m, d.Number(w, 0), d.Number(w, 1), d.Flag(w, 2)));
+       }},
+      {"EActionEnableEffect", [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionEnableEffect(m, d.Flag(w, 0))); }},
+      {"EActionEmitParticles",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionEmitParticles(m, w.empty() ? "" : w[0].c_str(), d.Number(w, 1)));
+       }},
+      {"EActionLightOn", [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionLightOn(m, d.Flag(w, 0))); }},
+  };
+  return pushes;
+}
+
+const std::map<std::string, Command>& Driver::Commands() {
+  static const std::map<std::string, Command> commands = {
+      {"quit", [](Driver&, const auto&) { return false; }},
+      {"create",
+       [](Driver& d, const auto& w) {
+         const char16_t* file = w.size() >= 5 ? PrototypeFile(w[2]) : nullptr;
+         Prototype* prototype = file != nullptr ? EPrototypeManager::GetInstance()->GetPrototype(BLWString(file)) : nullptr;
+         EGenericObject* object = prototype != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
+         if (object == nullptr) {
+           d.Say("create: no object of kind " + (w.size() > 2 ? w[2] : std::string("?")));
+           return true;
+         }
+         object->SetPositionAndRotation(VisVector_cl(d.Number(w, 3), d.Number(w, 4), 0.0f),
+                                        VisMath_cl::EulerToMatrix(d.Number(w, 5), 0.0f, 0.0f));
+         d.mNames[w[1]] = object->mID;
+         d.Say("create " + w[1] + ": " + w[2] + " " + d.Show(object));
+         return true;
+       }},
+      {"push",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 4 ? d.Object(w[1]) : nullptr;
+         auto push = w.size() >= 4 ? Pushes().find(w[2]) : Pushes().end();
+         if (object == nullptr || push == Pushes().end()) {
+           d.Say("push: no object or no class in \"" + (w.size() > 1 ? w[1] : std::string()) + "\"");
+           return true;
+         }
+         const std::vector<std::string> args(w.begin() + 4, w.end());
+         const bool made = push->second(d, object, ModeNumber(w[3]), args);
+         d.Say("push " + w[1] + " " + w[2] + ": " + (made ? "made" : "refused") + ", actions " +
+               std::to_string(object->GetActionCount()));
+         return true;
+       }},
+      {"step",
+       [](Driver& d, const auto& w) {
+         const int n = w.size() > 1 ? std::max(0, std::atoi(w[1].c_str())) : 1;
+         for (int i = 0; i < n; ++i) d.Step();
+         d.Say("step " + std::to_string(d.mStep));
+         return true;
+       }},
+      {"show",
+       [](Driver& d, const auto& w) {
+         if (w.size() < 2) return true;
+         EGenericObject* object = d.Object(w[1]);
+         d.Say("show " + w[1] + ": " + (object != nullptr ? d.Show(object) : std::string("gone")));
+         return true;
+       }},
+      {"hook",
+       [](Driver& d, const auto& w) {
+         if (w.size() < 4 || (w[1] != "pre" && w[1] != "post")) {
+           d.Say("hook: pre|post class answer");
+           return true;
+         }
+         (w[1] == "pre" ? gMission.pre : gMission.post)[w[2]] = std::atoi(w[3].c_str());
+         d.Say("hook " + w[1] + " " + w[2] + ": " + w[3]);
+         return true;
+       }},
+      {"classes",
+       [](Driver& d, const auto&) {
+         std::string names = "classes:";
+         for (const auto& entry : Pushes()) names += " " + entry.first;
+         d.Say(names);
+         return true;
+       }},
+      {"hooks",
+       [](Driver& d, const auto&) {
+         d.Say("hooks: pre " + std::to_string(gMission.heard["pre"]) + ", post " +
+               std::to_string(gMission.heard["post"]) + ", abort " + std::to_string(gMission.heard["abort"]) +
+               ", command " + (gMission.lastCommand.empty() ? "none" : gMission.lastCommand));
+         return true;
+       }},
+      {"save",
+       [](Driver& d, const auto&) {
+         const bool ok = d.Save();
+         d.Say("save: step " + std::to_string(d.mStep) + ", " + (ok ? "written" : "failed"));
+         return true;
+       }},
+      {"load",
+       [](Driver& d, const auto&) {
+         const bool ok = d.Read();
+         d.Say("load: step " + std::to_string(d.mStep) + ", " + (ok ? "read" : "failed"));
+         return true;
+       }},
+      {"expect",
+       [](Driver& d, const auto& w) {
+         std::string text;
+         for (size_t i = 1; i < w.size(); ++i) text += (i > 1 ? " " : "") + w[i];
+         if (d.mLast.find(text) != std::string::npos) {
+           ++d.mPassed;
+         } else {
+           ++d.mFailed;
+           std::printf("expect failed: \"%s\" not in \"%s\"\n", text.c_str(), d.mLast.c_str());
+         }
+         return true;
+       }},
+  };
+  return commands;
+}
+
+}  // namespace actdriver
+
+int main(int argc, char** argv) {
+  std::string map = "tiny";
+  int roundtrip = -1, seed = -1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--map" && i + 1 < argc)
+      map = argv[++i];
+    else if (arg == "--roundtrip" && i + 1 < argc)
+      roundtrip = std::atoi(argv[++i]);
+    else if (arg == "--seed" && i + 1 < argc)
+      seed = std::atoi(argv[++i]);
+    else {
+      std::fprintf(stderr, "usage: actdriver [--map <name>] [--roundtrip <K>] [--seed <n>]\n");
+      return 2;
+    }
+  }
+  setenv("KV4_VIDEO", "null", 1);
+  SetActionClassRegistrar([](const char* name) -> unsigned char { return EActionRegisterClass(name); });
+  RegisterAll();
+  actdriver::DriverConsole console;
+  Console* previous = Console::GetCurrent();
+  Console::SetCurrent(&console);
+  int code = 0;
+  {
+    TempDir dir;
+    const std::filesystem::path bundle = SourcePath("data/base");
+    std::error_code failed;
+    std::filesystem::create_directories(dir.File("base"), failed);
+    for (const char* folder :
+         {"Models", "Specs", "Prototypes", "Textures", "Audio", "Shaders", "Maps", "Physics", "Emitters"})
+      if (!failed)
+        std::filesystem::copy(bundle / folder, dir.File(std::string("base/") + folder),
+                              std::filesystem::copy_options::recursive, failed);
+    if (failed) {
+      std::fprintf(stderr, "actdriver: the bundled data in %s could not be copied\n", bundle.c_str());
+      return 1;
+    }
+    cvar::fs_logfile().SetWString(u"");
+    cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
+    cvar::z4_mod().SetString("");
+    auto devices = std::make_unique<AppDevices>(true);
+    VulpineWrapper* wrapper = VulpineWrapper::GetInstance();
+    if (!wrapper->InitVision() || !wrapper->Start()) {
+      std::printf("actdriver: no null backend here\n");
+      code = 1;
+    } else {
+      if (Vision::Shaders.GetShaderFXLib("base:Shaders/kv4.fxlib") == nullptr)
+        Vision::Shaders.LoadShaderFXLibFile2("base:Shaders/kv4.fxlib", "", 1);
+      TerrainManager::GetInstance()->Load();
+      gScene = new EScene();
+      EPrototypeManager::GetInstance()->Scan();
+      actdriver::Driver driver(dir.Path(), roundtrip);
+      if (!driver.Load(map)) {
+        code = 1;
+      } else {
+        GameSRand(seed >= 0 ? static_cast<unsigned>(seed) : 1u);
+        for (std::string line; std::getline(std::cin, line);) {
+          if (!driver.Run(line)) break;
+          std::fflush(stdout);
+        }
+        std::printf("%d passed, %d failed\n", driver.mPassed, driver.mFailed);
+        code = std::min(driver.mFailed, 100);
+      }
+      delete gScene;
+      gScene = nullptr;
+      EPrototypeManager::Destroy();
+      TerrainManager::Destroy();
+    }
+    GetSceneLink() = SceneLink();
+    CameraManager::Destroy();
+    VWorld::Destroy();
+    GammaRamp::Destroy();
+    VulpineWrapper::Destroy();
+    EngineEventDispatcher::Destroy();
+    Vision::File.Reset();
+    devices.reset();
+  }
+  Console::SetCurrent(previous);
+  return code;
+}
