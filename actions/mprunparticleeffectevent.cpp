@@ -15,7 +15,7 @@ MPRunParticleEffectEvent::MPRunParticleEffectEvent(ParticleEffect& effect) : MPE
   if (effect.GetNetworkId() < 0 && !ParticleManager::IsDestroyed())
     effect.SetNetworkId(ParticleManager::GetInstance()->NextNetworkId());
   mEffectId = effect.GetNetworkId();
-  mEffectName = effect.GetTemplateName();
+  mEffect = effect.GetTemplateName();
   mPosition = effect.GetPosition();
   mRotation = MatrixToQuaternion(effect.GetRotationMatrix());
 }
@@ -34,11 +34,11 @@ void MPRunParticleEffectEvent::Execute(int sender) {
     running->Restart();
     return;
   }
-  if (!IsPlainEffectName(mEffectName)) {
-    LogPrintf("?%s: the effect name \"%s\" is refused", GetName(), mEffectName.Text());
+  if (!IsPlainEffectName(mEffect)) {
+    LogPrintf("?%s: the effect name \"%s\" is refused", GetName(), mEffect.Text());
     return;
   }
-  ParticleEffect* effect = particles->CreateEffect(mEffectName);
+  ParticleEffect* effect = particles->CreateEffect(mEffect);
   if (mEffectId >= 0) effect->SetNetworkId(mEffectId);
   effect->SetPosition(mPosition);
   effect->SetOrientation(rotation);
@@ -46,28 +46,28 @@ void MPRunParticleEffectEvent::Execute(int sender) {
 
 bool MPRunParticleEffectEvent::Write(Archive& stream) {
   const float four[4] = {mRotation.x, mRotation.y, mRotation.z, mRotation.w};
-  // The name goes through the streams' dictionary, as the event table lays the event out.
-  return stream.Write(mEffectId) != 0 && StreamStringDictionary::GetInstance()->Write(stream, mEffectName) &&
-         stream.Write(mPosition) != 0 && stream.Write(four) != 0;
+  return stream.Write(mEffectId) != 0 && StreamStringDictionary::GetInstance()->Write(stream, mEffect) &&
+         stream.Write(mPosition) != 0 && stream.Write(four[0]) != 0 && stream.Write(four[1]) != 0 &&
+         stream.Write(four[2]) != 0 && stream.Write(four[3]) != 0;
 }
 
 bool MPRunParticleEffectEvent::Read(Archive& stream) {
   float four[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  if (stream.Read(mEffectId) == 0 || !StreamStringDictionary::GetInstance()->Read(stream, mEffectName)) return false;
-  if (mEffectName.Length() > kMaxNameLength) {
-    LogPrintf("?%s: an effect name of %d bytes exceeds the bound of %d", GetName(), mEffectName.Length(),
+  if (stream.Read(mEffectId) == 0 || !StreamStringDictionary::GetInstance()->Read(stream, mEffect)) return false;
+  if (mEffect.Length() > kMaxNameLength) {
+    LogPrintf("?%s: an effect name of %d bytes exceeds the bound of %d", GetName(), mEffect.Length(),
               kMaxNameLength);
-    mEffectName = BLString();
+    mEffect = BLString();
     return false;
   }
-  if (stream.Read(mPosition) == 0 || stream.Read(four) == 0) return false;
-  // A place or turn that is not a number is no effect to run.
-  bool finite = std::isfinite(mPosition.x) && std::isfinite(mPosition.y) && std::isfinite(mPosition.z);
-  for (float f : four) finite = finite && std::isfinite(f);
-  if (!finite) {
-    LogPrintf("?%s: a position or rotation that is not finite is refused", GetName());
+  if (stream.Read(mPosition) == 0 || stream.Read(four[0]) == 0 || stream.Read(four[1]) == 0 ||
+      stream.Read(four[2]) == 0 || stream.Read(four[3]) == 0)
     return false;
-  }
+  for (float value : {mPosition.x, mPosition.y, mPosition.z, four[0], four[1], four[2], four[3]})
+    if (!std::isfinite(value)) {
+      LogPrintf("?%s: a position or rotation that is not finite", GetName());
+      return false;
+    }
   mRotation.x = four[0], mRotation.y = four[1], mRotation.z = four[2], mRotation.w = four[3];
   return true;
 }
