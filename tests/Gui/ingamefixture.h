@@ -53,7 +53,10 @@ class IngameTest : public GuiTest {
     Frame();
   }
   void TearDown() override {
-    for (auto*& browser : GetIngameWindows().vehicleBrowsers) browser = nullptr;
+    // The stand-ins are the fixture's own; the interface's browsers go with the interface.
+    for (auto*& slot : GetIngameWindows().vehicleBrowsers)
+      for (auto& browser : browsers)
+        if (slot == browser.get()) slot = nullptr;
     for (auto& browser : browsers)
       if (browser->IsOpen()) browser->Close();
     DestroyIngameGui();

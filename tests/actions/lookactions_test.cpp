@@ -176,6 +176,9 @@ TEST_F(LookActions, ASinkingMeasuresInItsSecondStepAndRemovesTheOwnerBelowTheFlo
   ActionCallback info;
   sink->GetInfo(&info);
   EXPECT_FLOAT_EQ(info.Parameters[2].fValue, sink->mTargetHeight);
+  // The action is gone once it ends.
+  const float targetHeight = sink->mTargetHeight;
+  sink = nullptr;
   int steps = 0;
   bool finished = false;
   while (!finished && steps < 100) {
@@ -184,7 +187,7 @@ TEST_F(LookActions, ASinkingMeasuresInItsSecondStepAndRemovesTheOwnerBelowTheFlo
   }
   EXPECT_TRUE(finished);
   EXPECT_NEAR(steps, 2.0f / 0.05f, 2);
-  EXPECT_LE(box->mHeight, sink->mTargetHeight + 0.001f);
+  EXPECT_LE(box->mHeight, targetHeight + 0.001f);
 }
 
 TEST_F(LookActions, ASinkingOfNoTimeRemovesTheOwnerAtOnce) {
