@@ -30,7 +30,9 @@ void EActionSwitchAnim::GetInfo(ActionCallback* callback) {
 }
 
 bool EActionSwitchAnim::SerializeTo(Archive& archive) {
-  return EAction::SerializeTo(archive) && archive.Write(mAnimation) != 0;
+  if (!EAction::SerializeTo(archive)) return false;
+  // A memory archive counts a text's bits without its length: an empty name writes 0.
+  return archive.Write(mAnimation) != 0 || mAnimation.IsEmpty();
 }
 
 bool EActionSwitchAnim::SerializeFrom(Archive& archive) {

@@ -242,4 +242,20 @@ TEST_F(LookActions, AnEffectNameThatIsNotPlainIsRefused) {
   EXPECT_TRUE(box->IsIdle());
 }
 
+// A switch to no animation writes only the name's length; the list behind it
+// is still saved whole and reads back.
+TEST_F(LookActions, ASwitchToNoAnimationSavesTheWholeList) {
+  EGenericObject* box = Box(0.0f);
+  ASSERT_NE(box->PushActionSwitchAnim(ACTION_APPEND, BLString("")), nullptr);
+  ASSERT_NE(box->PushActionSwitchAnim(ACTION_APPEND, BLString("walk")), nullptr);
+  MemoryArchive out;
+  ASSERT_TRUE(box->GetActionList()->SerializeTo(out));
+  box->GetActionList()->Clear();
+  MemoryArchive in(*out.GetStream());
+  ASSERT_TRUE(box->GetActionList()->SerializeFrom(in));
+  ASSERT_EQ(box->GetActionList()->GetCount(), 2);
+  auto* first = static_cast<EActionSwitchAnim*>(box->GetActionList()->GetHead());
+  EXPECT_STREQ(first->mAnimation.Text(), "");
+}
+
 }  // namespace lookactions_test
