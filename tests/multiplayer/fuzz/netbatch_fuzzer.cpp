@@ -10,6 +10,7 @@
 
 #include "Game/game.h"
 #include "Game/sessionevents.h"
+#include "app/registrations/gameregistrations.h"
 #include "app/registrations/registerall.h"
 #include "baselib/streams/memoryarchive.h"
 #include "baselib/streams/streamstringdictionary.h"
@@ -31,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   StreamStringDictionary::GetInstance()->Clear();
   const bool onClient = (data[0] & 0x80) != 0;
   gGame->SetGameMode(onClient ? VI3::Game::kClientMatch : VI3::Game::kHostLobby);
+  // What an earlier input's events changed starts afresh, so each input runs alone: a sync
+  // moves the step counter off the send tick, a hold stops the sends, a pause the clock.
+  gGame->SetStepCounter(0);
+  gGame->SetNetworkHold(false);
+  cvar::z4_gamespeed().SetFloat(1.0f);
   for (int player = 0; player < VI3::Game::kMaxPlayers; ++player) {
     gGame->GetPlayer(player).Reset();
     gGame->GetPlayer(player).SetOccupied(true);
