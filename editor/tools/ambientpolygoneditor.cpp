@@ -94,13 +94,6 @@ void AmbientPolygonEditor::Enter() {
   ShowWarning(!IsWithinSoundLimit());
 }
 
-void AmbientPolygonEditor::ReleasePolygonEditor() {
-  if (PolygonEditor* outliner = Outliner()) {
-    outliner->SetPolygon(nullptr);
-    outliner->Show(false);
-  }
-}
-
 void AmbientPolygonEditor::Leave() {
   Show(false);
   if (PolygonEditor* outliner = Outliner()) {
@@ -124,7 +117,7 @@ void AmbientPolygonEditor::Forget(EActor* actor) {
       if (mList->GetItemDataByIndex(i) == reinterpret_cast<intptr_t>(actor)) mList->DeleteItem(mList->GetIdByIndex(i));
   if (actor == mSelected) {
     PolygonEditor* outliner = Outliner();
-    if (outliner != nullptr && outliner->GetPolygon() == mSelected->mPolygon) ReleasePolygonEditor();
+    if (outliner != nullptr && outliner->GetPolygon() == mSelected->mPolygon) ReleaseOutliner();
     mSelected = nullptr;
     mSelectedPosition = -1;
   }
@@ -206,7 +199,7 @@ bool AmbientPolygonEditor::OnClick(XControl* sender) {
       const int entry = mList->GetSelected();
       mSelected = nullptr;
       mSelectedPosition = -1;
-      ReleasePolygonEditor();
+      ReleaseOutliner();
       mList->DeleteItem(entry);
       // The scene keeps what it removes while the editor runs: the tool deletes it.
       if (gScene != nullptr) gScene->RemoveActor(removed);

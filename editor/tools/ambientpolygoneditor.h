@@ -51,7 +51,6 @@ class AmbientPolygonEditor : public EditorTool {
   bool OnClick(XControl* sender);
   bool OnChange(const XEvent& event);
   void ShowWarning(bool limitReached);
-  void ReleasePolygonEditor();
 
   XListBox* mList = nullptr;
   XDropList* mSounds = nullptr;

@@ -87,13 +87,6 @@ DetailPolygon* DetailPolygonTool::PolygonAt(const VisVector_cl& floor, const Vis
   return nullptr;
 }
 
-void DetailPolygonTool::ReleasePolygonEditor() {
-  if (PolygonEditor* outliner = Outliner()) {
-    outliner->SetPolygon(nullptr);
-    outliner->Show(false);
-  }
-}
-
 void DetailPolygonTool::Enter() {
   Show(true);
   if (PolygonEditor* outliner = Outliner()) outliner->listener = this;
@@ -121,7 +114,7 @@ void DetailPolygonTool::Forget(EActor* actor) {
       if (mList->GetItemDataByIndex(i) == reinterpret_cast<intptr_t>(actor)) mList->DeleteItem(mList->GetIdByIndex(i));
   if (actor == mCurrent) {
     PolygonEditor* outliner = Outliner();
-    if (outliner != nullptr && outliner->GetPolygon() == &mCurrent->GetOutline()) ReleasePolygonEditor();
+    if (outliner != nullptr && outliner->GetPolygon() == &mCurrent->GetOutline()) ReleaseOutliner();
     mCurrent = nullptr;
     mIndex = -1;
   }
@@ -219,7 +212,7 @@ bool DetailPolygonTool::OnClick(XControl* sender) {
       const int entry = mList->GetSelected();
       mCurrent = nullptr;
       mIndex = -1;
-      ReleasePolygonEditor();
+      ReleaseOutliner();
       mList->DeleteItem(entry);
       // The scene hides it and lets it go while the editor runs: the tool deletes it.
       if (gScene != nullptr) gScene->RemoveActor(removed);

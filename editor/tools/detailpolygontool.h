@@ -44,7 +44,6 @@ class DetailPolygonTool : public EditorTool {
   bool OnClick(XControl* sender);
   bool OnRepeat(const XEvent& event);
   bool OnChange(const XEvent& event);
-  void ReleasePolygonEditor();
 
   XListBox* mList = nullptr;
   XEditBox* mName = nullptr;

@@ -84,13 +84,6 @@ Liquid* LiquidEditor::LiquidAt(const VisVector_cl& floor, const VisVector_cl& ra
   return nullptr;
 }
 
-void LiquidEditor::ReleasePolygonEditor() {
-  if (PolygonEditor* outliner = Outliner()) {
-    outliner->SetPolygon(nullptr);
-    outliner->Show(false);
-  }
-}
-
 void LiquidEditor::Enter() {
   Show(true);
   if (PolygonEditor* outliner = Outliner()) outliner->listener = this;
@@ -117,7 +110,7 @@ void LiquidEditor::Forget(EActor* actor) {
       if (mList->GetItemDataByIndex(i) == reinterpret_cast<intptr_t>(actor)) mList->DeleteItem(mList->GetIdByIndex(i));
   if (actor == mSelected) {
     PolygonEditor* outliner = Outliner();
-    if (outliner != nullptr && outliner->GetPolygon() == mSelected->GetEditableOutline()) ReleasePolygonEditor();
+    if (outliner != nullptr && outliner->GetPolygon() == mSelected->GetEditableOutline()) ReleaseOutliner();
     mSelected = nullptr;
     mSelectedItem = -1;
   }
@@ -260,7 +253,7 @@ bool LiquidEditor::OnClick(XControl* sender) {
       const int entry = mSelectedItem;
       mSelected = nullptr;
       mSelectedItem = -1;
-      ReleasePolygonEditor();
+      ReleaseOutliner();
       if (mList != nullptr) mList->DeleteItem(entry);
       // The scene keeps what it removes while the editor runs: the tool deletes it.
       if (gScene != nullptr) gScene->RemoveActor(removed);

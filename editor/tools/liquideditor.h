@@ -53,7 +53,6 @@ class LiquidEditor : public EditorTool {
   bool OnChange(const XEvent& event);
   void FillShaderList();
   void ChangeKind();
-  void ReleasePolygonEditor();
   void ShowValues();
 
   XListBox* mList = nullptr;

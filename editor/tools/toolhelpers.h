@@ -18,6 +18,14 @@ constexpr float kWidthPerMs = 0.004f;
 
 inline PolygonEditor* Outliner() { return gEditor != nullptr ? gEditor->GetPolygonEditor() : nullptr; }
 
+// Takes the polygon editor off the tool's polygon and hides it.
+inline void ReleaseOutliner() {
+  if (PolygonEditor* outliner = Outliner()) {
+    outliner->SetPolygon(nullptr);
+    outliner->Show(false);
+  }
+}
+
 // The window the polygon editor's change notifications come from (null without one).
 inline const XControl* OutlinerWindow() {
   PolygonEditor* outliner = Outliner();

@@ -96,13 +96,6 @@ EVirtualObject* VirtualObjectTool::ObjectAt(float x, float y) {
   return nullptr;
 }
 
-void VirtualObjectTool::ReleasePolygonEditor() {
-  if (PolygonEditor* outliner = Outliner()) {
-    outliner->SetPolygon(nullptr);
-    outliner->Show(false);
-  }
-}
-
 void VirtualObjectTool::Enter() {
   Show(true);
   if (PolygonEditor* outliner = Outliner()) outliner->SetFixedHeight(true);
@@ -143,7 +136,7 @@ void VirtualObjectTool::Forget(EActor* actor) {
   if (mList != nullptr) mList->Select(-1, 0);
   if (mName != nullptr) mName->SetCaption("");
   if (mHeight != nullptr) mHeight->SetCaption("");
-  if (IsShown()) ReleasePolygonEditor();
+  if (IsShown()) ReleaseOutliner();
 }
 
 void VirtualObjectTool::FillControls() {
@@ -185,7 +178,7 @@ void VirtualObjectTool::SelectIndex(int index) {
     mDustFiles->Select(-1);
     mDustFiles->Activate(false);
   }
-  if (IsShown()) ReleasePolygonEditor();
+  if (IsShown()) ReleaseOutliner();
 }
 
 void VirtualObjectTool::SelectObject(EVirtualObject* object) {

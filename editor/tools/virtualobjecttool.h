@@ -43,7 +43,6 @@ class VirtualObjectTool : public EditorTool {
   void Record(const char* name, EVirtualObject* object, int kind);
   void FillControls();
   void AddHeight(float delta);
-  void ReleasePolygonEditor();
 
   XListBox* mList = nullptr;
   XEditBox* mName = nullptr;
