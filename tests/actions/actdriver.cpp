@@ -62,11 +62,11 @@
 #include "app/vworld.h"
 #include "baselib/console/nullconsole.h"
 #include "baselib/core/gamerandom.h"
-#include "baselib/streams/archive.h"
 #include "engine/core/vision.h"
 #include "engine/math/vismath.h"
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"
+#include "tests/world/scenefile.h"
 #include "units/eperson.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -226,17 +226,13 @@ class Driver {
   }
 
   bool Save() {
-    Archive out;
-    const bool ok =
-        out.OpenWrite(BLWString(SavePath().c_str()).c_str(), nullptr, 0, BLFM_WRITE) && gScene->SerializeTo(out);
+    const bool ok = WriteSceneFile(SavePath());
     mSavedStep = mStep;
     mSavedRandom = GameRandState();
     return ok;
   }
   bool Read() {
-    Archive in;
-    const bool ok = in.OpenRead(BLWString(SavePath().c_str()).c_str(), nullptr, nullptr, BLFM_READ, false) &&
-                    gScene->SerializeFrom(in);
+    const bool ok = ReadSceneFile(SavePath());
     if (ok) {
       mStep = mSavedStep;
       GameSRand(mSavedRandom);

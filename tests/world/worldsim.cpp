@@ -89,7 +89,6 @@
 #include "app/vworld.h"
 #include "baselib/console/nullconsole.h"
 #include "baselib/core/gamerandom.h"
-#include "baselib/streams/archive.h"
 #include "engine/core/vision.h"
 #include "engine/io/visimage.h"
 #include "engine/io/vispngwriter.h"
@@ -98,6 +97,7 @@
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"
 #include "tests/world/firesim.h"
+#include "tests/world/scenefile.h"
 #include "tests/world/vehiclesim.h"
 #include "actions/eaction.h"
 #include "actions/eactioncreator.h"
@@ -383,11 +383,7 @@ class Sim {
         std::printf("fade %s: opacity %.3f, speed %.3f\n", n->value->GetName().Text(),
                     static_cast<double>(n->value->GetOpacity()), static_cast<double>(n->value->mFadeSpeed));
     } else if (c == "save") {
-      bool ok = false;
-      {
-        Archive out;
-        ok = out.OpenWrite(BLWString(SavePath().c_str()).c_str(), nullptr, 0, BLFM_WRITE) && gScene->SerializeTo(out);
-      }
+      const bool ok = WriteSceneFile(SavePath());
       mSavedStep = mStep;
       mSavedRandom = GameRandState();
       mSavedSounds = AnimalSounds();
@@ -395,12 +391,7 @@ class Sim {
       mVehicles.Remember();
       std::printf("save: step %d, %s\n", mStep, ok ? "written" : "failed");
     } else if (c == "load") {
-      bool ok = false;
-      {
-        Archive in;
-        ok = in.OpenRead(BLWString(SavePath().c_str()).c_str(), nullptr, nullptr, BLFM_READ, false) &&
-             gScene->SerializeFrom(in);
-      }
+      const bool ok = ReadSceneFile(SavePath());
       if (ok) {
         mStep = mSavedStep;
         GameSRand(mSavedRandom);
