@@ -27,12 +27,10 @@ void UIVi3ModList::Clear() {
 }
 
 bool UIVi3ModList::OnEvent(const UIEvent& event) {
-  const int type = event.GetType();
-  if ((type == UIVi3WheelEvent::kUp || type == UIVi3WheelEvent::kDown) && event.GetSender() != nullptr &&
-      (event.GetSender() == this || IsDescendant(event.GetSender()))) {
+  if (const int step = UIVi3WheelEvent::ScrollStepWithin(event, *this); step != 0) {
     const auto* wheel = dynamic_cast<const UIVi3WheelEvent*>(&event);
     if (wheel != nullptr && wheel->GetAmount() > 0.0f) {
-      Scroll(type == UIVi3WheelEvent::kUp ? -1 : 1);
+      Scroll(step);
       if (UIManager* manager = UIManager::GetExisting()) {
         manager->ResetFocus();
         manager->HideTooltipNow();

@@ -189,11 +189,9 @@ void UIVi3SaveGameList::CommitNewName() {
 }
 
 bool UIVi3SaveGameList::OnEvent(const UIEvent& event) {
-  const int type = event.GetType();
-  if ((type == UIVi3WheelEvent::kUp || type == UIVi3WheelEvent::kDown) && event.GetSender() != nullptr &&
-      (event.GetSender() == this || IsDescendant(event.GetSender()))) {
+  if (const int step = UIVi3WheelEvent::ScrollStepWithin(event, *this); step != 0) {
     const auto* wheel = dynamic_cast<const UIVi3WheelEvent*>(&event);
-    if (wheel != nullptr && wheel->GetAmount() > 0.0f) Scroll(type == UIVi3WheelEvent::kUp ? -1 : 1);
+    if (wheel != nullptr && wheel->GetAmount() > 0.0f) Scroll(step);
     return true;
   }
   return UIList::OnEvent(event);

@@ -158,10 +158,8 @@ void UIVi3SquadList::Clear() {
 }
 
 bool UIVi3SquadList::OnEvent(const UIEvent& event) {
-  const int type = event.GetType();
-  if ((type == UIVi3WheelEvent::kUp || type == UIVi3WheelEvent::kDown) && event.GetSender() != nullptr &&
-      (event.GetSender() == this || IsDescendant(event.GetSender()))) {
-    Scroll(type == UIVi3WheelEvent::kUp ? -1 : 1);
+  if (const int step = UIVi3WheelEvent::ScrollStepWithin(event, *this); step != 0) {
+    Scroll(step);
     return true;
   }
   return UIList::OnEvent(event);
