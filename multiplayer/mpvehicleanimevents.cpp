@@ -1,9 +1,6 @@
 // The host's vehicle models and door animations on a client.
 #include "Game/game.h"
 #include "baselib/console/console.h"
-#include "gfx/particleeffect.h"
-#include "gfx/particlemanager.h"
-#include "multiplayer/mphostnames.h"
 #include "multiplayer/mpmadeevents.h"
 #include "multiplayer/mpsender.h"
 #include "units/evehicle.h"
