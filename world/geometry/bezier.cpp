@@ -94,6 +94,29 @@ VisVector_cl Bezier::GetPoint(float t) const {
   }
 }
 
+VisVector_cl Bezier::GetPointXY(float t) const {
+  const float s = 1.0f - t;
+  const VisVector_cl* p = mPoints;
+  switch (mDegree) {
+    case 2: {
+      const float c0 = s * s, c1 = 2.0f * s * t, c2 = t * t;
+      return VisVector_cl(p[0].x * c0 + p[1].x * c1 + p[2].x * c2, p[0].y * c0 + p[1].y * c1 + p[2].y * c2, 0.0f);
+    }
+    case 3: {
+      const float c0 = s * s * s, c1 = 3.0f * s * s * t, c2 = 3.0f * s * t * t, c3 = t * t * t;
+      return VisVector_cl(p[0].x * c0 + p[1].x * c1 + p[2].x * c2 + p[3].x * c3,
+                          p[0].y * c0 + p[1].y * c1 + p[2].y * c2 + p[3].y * c3, 0.0f);
+    }
+    case 4: {
+      const float c0 = s * s * s * s, c1 = 4.0f * s * s * s * t, c2 = 6.0f * s * s * t * t, c3 = 4.0f * s * t * t * t,
+                  c4 = t * t * t * t;
+      return VisVector_cl(p[0].x * c0 + p[1].x * c1 + p[2].x * c2 + p[3].x * c3 + p[4].x * c4,
+                          p[0].y * c0 + p[1].y * c1 + p[2].y * c2 + p[3].y * c3 + p[4].y * c4, 0.0f);
+    }
+    default: return VisVector_cl();
+  }
+}
+
 VisVector_cl Bezier::GetDerivative(float t) const {
   const float s = 1.0f - t;
   const VisVector_cl* d = mDeltas;

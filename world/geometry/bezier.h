@@ -20,6 +20,8 @@ class Bezier {
 
   // Bernstein form of the degree; (0, 0, 0) for a degree other than 2 to 4.
   VisVector_cl GetPoint(float t) const;
+  // Its x and y as GetPoint gives them, z 0.
+  VisVector_cl GetPointXY(float t) const;
   VisVector_cl GetDerivative(float t) const;
   // The XY length from 0 to t (ten-point Gauss-Legendre).
   float GetLength(float t) const;
