@@ -2,17 +2,17 @@
 // houses, a river). Local search: 1,000 fixed pairs (seed 100), 300 to 2,500
 // apart and free at both ends, 60 % of them for a vehicle and 40 % for a
 // person; a query runs as the game runs it, from StartLocalSearch through
-// the route finder's Update calls to the collected result. Beside it, in the
-// same run, a plain A* over the same pairs: 8-connected over the obstacle
-// grid's 64-unit cells, a cell open when the owner's box at its centre does
-// not collide (tested when the cell is first reached), octile heuristic,
-// std::priority_queue. Reported side by side: medians and p99 of both per
-// owner kind and over all, their queries per second and the ratio, and the
-// local search's outcomes (reached; success without reaching; ended by a
-// limit; the target cut off by the connectivity labelling; failed), with
-// the share of the time the searches ended by a limit take and the figures
-// of the other pairs alone. Also
-// the street search and the helicopter search's worst case with 10 hovering
+// the fixed steps' work budgets (UpdateStep) to the collected result.
+// Beside it, in the same run, a plain A* over the same pairs: 8-connected
+// over the obstacle grid's 64-unit cells, a cell open when the owner's box
+// at its centre does not collide (tested when the cell is first reached),
+// octile heuristic, std::priority_queue. Reported side by side: medians and
+// p99 of both per owner kind and over all, their queries per second and the
+// ratio, and the local search's outcomes (reached; success without
+// reaching; ended by a limit; the target cut off by the connectivity
+// labelling; failed), with the share of the time the searches ended by a
+// limit take and the figures of the other pairs alone. Also the street
+// search and the helicopter search's worst case with 10 hovering
 // helicopters and 50 towers.
 #include <benchmark/benchmark.h>
 #include <time.h>
