@@ -221,7 +221,7 @@ const VisVector_cl& ERouterLocalSearch::RunEnd(int end) {
   if (mRunEndKnown[end] == 0) {
     const int k = std::min(mSamplePieces, end * kSampleRun);
     mRunEnds[end] = k == 0 ? mSampledCurve->mPoints[0]
-                           : mSampledCurve->GetPoint(static_cast<float>(k) / static_cast<float>(mSamplePieces));
+                           : mSampledCurve->GetPointXY(static_cast<float>(k) / static_cast<float>(mSamplePieces));
     mRunEndKnown[end] = 1;
   }
   return mRunEnds[end];
@@ -251,7 +251,7 @@ void ERouterLocalSearch::SampleRun(int run) {
   for (int k = first; k <= last; ++k) {
     VisVector_cl& sample = mSamples[k];
     const VisVector_cl p =
-        k == 0 ? mSampledCurve->mPoints[0] : mSampledCurve->GetPoint(static_cast<float>(k) / static_cast<float>(n));
+        k == 0 ? mSampledCurve->mPoints[0] : mSampledCurve->GetPointXY(static_cast<float>(k) / static_cast<float>(n));
     sample = VisVector_cl(p.x, p.y, 0.0f);
     if (k == first) {
       a = b = sample;

@@ -240,8 +240,24 @@ TEST(CurveBendXY, StretchesOfSeededCurvesStayWithinTheBendOfTheirChords) {
   EXPECT_EQ(bendY, 0.0f);
 }
 
+// The length rule on the curve's derivative: the speeds written out per
+// degree must give its bits.
+float LengthByDerivative(const Bezier& curve, float t) {
+  const float abscissae[5] = {0.14887434f, 0.4333954f, 0.67940956f, 0.86506337f, 0.9739065f};
+  const float weights[5] = {0.29552424f, 0.26926672f, 0.21908636f, 0.14945135f, 0.06667134f};
+  const float h = t * 0.5f;
+  float sum = 0.0f;
+  for (int i = 0; i < 5; ++i) {
+    const float x = h * abscissae[i];
+    const VisVector_cl a = curve.GetDerivative(h + x), b = curve.GetDerivative(h - x);
+    sum += weights[i] * (std::sqrt(a.x * a.x + a.y * a.y) + std::sqrt(b.x * b.x + b.y * b.y));
+  }
+  return sum * h;
+}
+
 // Seeded curves of every degree, from short to far beyond the town: every
-// length and parameter bit for bit the curve's.
+// length bit for bit the rule on the derivative, and every length and
+// parameter the walk answers the curve's.
 TEST(CurveArcLengths, SeededCurvesOfEveryDegreeGiveTheCurvesBits) {
   GameSRand(31);
   auto coordinate = [](float scale) { return (static_cast<float>(GameRand()) / 32767.0f - 0.5f) * scale; };
@@ -262,8 +278,10 @@ TEST(CurveArcLengths, SeededCurvesOfEveryDegreeGiveTheCurvesBits) {
       default: curve.InitQuadratic(p[0], p[0], p[0]); break;  // no length at all
     }
     CurveArcLengths lengths(curve);
+    ASSERT_EQ(curve.mLength, LengthByDerivative(curve, 1.0f)) << round;
     for (int k = 0; k <= 97; ++k) {
       const float t = static_cast<float>(k) / 97.0f;
+      ASSERT_EQ(curve.GetLength(t), LengthByDerivative(curve, t)) << round << " " << t;
       ASSERT_EQ(lengths.GetLength(t), curve.GetLength(t)) << round << " " << t;
     }
     for (float s = 0.0f; s <= curve.mLength + 1.0f; s += 1.0f + curve.mLength / 50.0f)

@@ -2,15 +2,17 @@
 // houses, a river). Local search: 1,000 fixed pairs (seed 100), 300 to 2,500
 // apart and free at both ends, 60 % of them for a vehicle and 40 % for a
 // person; a query runs as the game runs it, from StartLocalSearch through
-// the route finder's Update calls to the collected result. Beside it, in the
-// same run, a plain A* over the same pairs: 8-connected over the obstacle
-// grid's 64-unit cells, a cell open when the owner's box at its centre does
-// not collide (tested when the cell is first reached), octile heuristic,
-// std::priority_queue. Reported side by side: medians and p99 of both per
-// owner kind and over all, their queries per second and the ratio, and the
-// local search's outcomes (reached; success without reaching; ended by a
-// limit; the target cut off by the connectivity labelling; failed). Also
-// the street search and the helicopter search's worst case with 10 hovering
+// the fixed steps' work budgets (UpdateStep) to the collected result.
+// Beside it, in the same run, a plain A* over the same pairs: 8-connected
+// over the obstacle grid's 64-unit cells, a cell open when the owner's box
+// at its centre does not collide (tested when the cell is first reached),
+// octile heuristic, std::priority_queue. Reported side by side: medians and
+// p99 of both per owner kind and over all, their queries per second and the
+// ratio, and the local search's outcomes (reached; success without
+// reaching; ended by a limit; the target cut off by the connectivity
+// labelling; failed), with the share of the time the searches ended by a
+// limit take and the figures of the other pairs alone. Also the street
+// search and the helicopter search's worst case with 10 hovering
 // helicopters and 50 towers.
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -166,8 +168,11 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
   const char* pathFile = std::getenv("KV4_ROUTER_PATHS");
   FILE* paths = pathFile != nullptr ? std::fopen(pathFile, "w") : nullptr;
   GridAStar astar;
-  // Times per owner kind: 0 vehicles, 1 persons.
+  // Times per owner kind: 0 vehicles, 1 persons; and of the pairs whose
+  // local search ended by a limit (with their items) and of the others.
   std::vector<double> local[2], grid[2], ratios, boxesPerQuery, iterationsPerQuery;
+  std::vector<double> limitLocal, otherLocal, otherGrid;
+  double limitItems = 0.0;
   int reached = 0, unreached = 0, limit = 0, cutOff = 0, failed = 0;
   double placements = 0.0, cells = 0.0;
   for (auto _ : state) {
@@ -198,6 +203,13 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
       const float length = astar.Find(FakeRouterWorld::Object(owner), p.from, p.to, tested);
       const auto d = Clock::now();
       grid[p.person ? 1 : 0].push_back(Micros(c, d));
+      if (outcome.hitLimit) {
+        limitLocal.push_back(Micros(a, b));
+        limitItems += outcome.iterations;
+      } else {
+        otherLocal.push_back(Micros(a, b));
+        otherGrid.push_back(Micros(c, d));
+      }
       cells += tested;
       if (outcome.reached && length > 0.0f) ratios.push_back(path.GetLength() / length);
     }
@@ -232,6 +244,12 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
   state.counters["astar_p99_us"] = Percentile(gridAll, 0.99);
   state.counters["astar_qps"] = 1e6 * static_cast<double>(gridAll.size()) / total(gridAll);
   state.counters["qps_ratio"] = total(gridAll) / total(localAll);
+  // What the searches ended by a limit cost, and the figures without them.
+  state.counters["limit_share_of_local_time"] = total(limitLocal) / total(localAll);
+  state.counters["limit_us_per_item"] = limitItems > 0.0 ? total(limitLocal) / limitItems : 0.0;
+  state.counters["no_limit_local_median_us"] = Percentile(otherLocal, 0.5);
+  state.counters["no_limit_local_p99_us"] = Percentile(otherLocal, 0.99);
+  state.counters["no_limit_qps_ratio"] = total(otherLocal) > 0.0 ? total(otherGrid) / total(otherLocal) : 0.0;
   state.counters["reached"] = reached / runs;
   state.counters["success_unreached"] = unreached / runs;
   state.counters["limit"] = limit / runs;

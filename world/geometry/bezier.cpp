@@ -10,7 +10,30 @@ namespace {
 constexpr float kAbscissae[5] = {0.14887434f, 0.4333954f, 0.67940956f, 0.86506337f, 0.9739065f};
 constexpr float kWeights[5] = {0.29552424f, 0.26926672f, 0.21908636f, 0.14945135f, 0.06667134f};
 
-float SpeedXY(const VisVector_cl& d) { return std::sqrt(d.x * d.x + d.y * d.y); }
+// The XY speed at t of a curve of each degree, written out as the
+// derivative gives it.
+inline float Speed2(const float* dx, const float* dy, float t) {
+  const float s = 1.0f - t;
+  const float x = (dx[0] * s + dx[1] * t) * 2.0f;
+  const float y = (dy[0] * s + dy[1] * t) * 2.0f;
+  return std::sqrt(x * x + y * y);
+}
+
+inline float Speed3(const float* dx, const float* dy, float t) {
+  const float s = 1.0f - t;
+  const float c0 = s * s, c1 = 2.0f * t * s, c2 = t * t;
+  const float x = (dx[0] * c0 + dx[1] * c1 + dx[2] * c2) * 3.0f;
+  const float y = (dy[0] * c0 + dy[1] * c1 + dy[2] * c2) * 3.0f;
+  return std::sqrt(x * x + y * y);
+}
+
+inline float Speed4(const float* dx, const float* dy, float t) {
+  const float s = 1.0f - t;
+  const float c0 = s * s * s, c1 = 3.0f * s * s * t, c2 = 3.0f * s * t * t, c3 = t * t * t;
+  const float x = (dx[0] * c0 + dx[1] * c1 + dx[2] * c2 + dx[3] * c3) * 4.0f;
+  const float y = (dy[0] * c0 + dy[1] * c1 + dy[2] * c2 + dy[3] * c3) * 4.0f;
+  return std::sqrt(x * x + y * y);
+}
 
 }  // namespace
 
@@ -71,6 +94,29 @@ VisVector_cl Bezier::GetPoint(float t) const {
   }
 }
 
+VisVector_cl Bezier::GetPointXY(float t) const {
+  const float s = 1.0f - t;
+  const VisVector_cl* p = mPoints;
+  switch (mDegree) {
+    case 2: {
+      const float c0 = s * s, c1 = 2.0f * s * t, c2 = t * t;
+      return VisVector_cl(p[0].x * c0 + p[1].x * c1 + p[2].x * c2, p[0].y * c0 + p[1].y * c1 + p[2].y * c2, 0.0f);
+    }
+    case 3: {
+      const float c0 = s * s * s, c1 = 3.0f * s * s * t, c2 = 3.0f * s * t * t, c3 = t * t * t;
+      return VisVector_cl(p[0].x * c0 + p[1].x * c1 + p[2].x * c2 + p[3].x * c3,
+                          p[0].y * c0 + p[1].y * c1 + p[2].y * c2 + p[3].y * c3, 0.0f);
+    }
+    case 4: {
+      const float c0 = s * s * s * s, c1 = 4.0f * s * s * s * t, c2 = 6.0f * s * s * t * t, c3 = 4.0f * s * t * t * t,
+                  c4 = t * t * t * t;
+      return VisVector_cl(p[0].x * c0 + p[1].x * c1 + p[2].x * c2 + p[3].x * c3 + p[4].x * c4,
+                          p[0].y * c0 + p[1].y * c1 + p[2].y * c2 + p[3].y * c3 + p[4].y * c4, 0.0f);
+    }
+    default: return VisVector_cl();
+  }
+}
+
 VisVector_cl Bezier::GetDerivative(float t) const {
   const float s = 1.0f - t;
   const VisVector_cl* d = mDeltas;
@@ -84,11 +130,38 @@ VisVector_cl Bezier::GetDerivative(float t) const {
 }
 
 float Bezier::GetLength(float t) const {
+  float dx[4], dy[4];
+  for (int i = 0; i < 4; ++i) {
+    dx[i] = mDeltas[i].x;
+    dy[i] = mDeltas[i].y;
+  }
+  return LengthXY(mDegree, dx, dy, t);
+}
+
+float Bezier::LengthXY(int degree, const float* dx, const float* dy, float t) {
   const float h = t * 0.5f;
   float sum = 0.0f;
-  for (int i = 0; i < 5; ++i) {
-    const float x = h * kAbscissae[i];
-    sum += kWeights[i] * (SpeedXY(GetDerivative(h + x)) + SpeedXY(GetDerivative(h - x)));
+  // The rule's sum, the degree's speed in each loop.
+  switch (degree) {
+    case 2:
+      for (int i = 0; i < 5; ++i) {
+        const float x = h * kAbscissae[i];
+        sum += kWeights[i] * (Speed2(dx, dy, h + x) + Speed2(dx, dy, h - x));
+      }
+      break;
+    case 3:
+      for (int i = 0; i < 5; ++i) {
+        const float x = h * kAbscissae[i];
+        sum += kWeights[i] * (Speed3(dx, dy, h + x) + Speed3(dx, dy, h - x));
+      }
+      break;
+    case 4:
+      for (int i = 0; i < 5; ++i) {
+        const float x = h * kAbscissae[i];
+        sum += kWeights[i] * (Speed4(dx, dy, h + x) + Speed4(dx, dy, h - x));
+      }
+      break;
+    default: break;
   }
   return sum * h;
 }

@@ -20,9 +20,14 @@ class Bezier {
 
   // Bernstein form of the degree; (0, 0, 0) for a degree other than 2 to 4.
   VisVector_cl GetPoint(float t) const;
+  // Its x and y as GetPoint gives them, z 0.
+  VisVector_cl GetPointXY(float t) const;
   VisVector_cl GetDerivative(float t) const;
   // The XY length from 0 to t (ten-point Gauss-Legendre).
   float GetLength(float t) const;
+  // The same rule for a curve of the degree whose first differences have
+  // these x and y (four of each); 0 for a degree other than 2 to 4.
+  static float LengthXY(int degree, const float* dx, const float* dy, float t);
   // The parameter at which the length from 0 reaches s (bisection, 0.2 units
   // close, at most 16 evaluations).
   float GetParameterAtLength(float s) const;

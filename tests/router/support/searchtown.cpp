@@ -76,7 +76,7 @@ SearchOutcome SearchTown::RunLocal(const SearchPair& pair) {
   const auto* search = static_cast<const ERouterLocalSearch*>(router.GetSearch(object));
   SearchOutcome outcome;
   for (;;) {
-    router.Update();
+    router.UpdateStep();
     if (search != nullptr) {
       outcome.placements = search->GetPlacements();
       outcome.iterations = search->GetIterations();

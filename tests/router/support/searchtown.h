@@ -40,8 +40,8 @@ class SearchTown {
   void MakePairs(int count);
   // The pair's owner placed at its start.
   FakeActor* Place(const SearchPair& pair);
-  // One local search as the game runs it: StartLocalSearch, Update calls,
-  // the collected result.
+  // One local search as the game runs it: StartLocalSearch, one fixed
+  // step's work budget at a time (UpdateStep), the collected result.
   SearchOutcome RunLocal(const SearchPair& pair);
 
   FakeRouterWorld world;

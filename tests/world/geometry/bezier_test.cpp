@@ -52,10 +52,24 @@ TEST(Bezier, DerivativeMatchesTheChangeOfThePoint) {
   }
 }
 
+// The ground-plane point carries the point's own x and y bits.
+TEST(Bezier, GroundPlanePointsAreThePointsBitForBit) {
+  for (const Bezier& curve : {Quadratic({-3.7f, 1e4f, 5}, {4.1f, -5, 6}, {7e3f, 8.3f, -9}), Cubic(), Quartic()}) {
+    for (int k = 0; k <= 113; ++k) {
+      const float t = static_cast<float>(k) / 113.0f;
+      const VisVector_cl p = curve.GetPoint(t), q = curve.GetPointXY(t);
+      ASSERT_EQ(q.x, p.x) << int(curve.mDegree) << " at " << t;
+      ASSERT_EQ(q.y, p.y) << int(curve.mDegree) << " at " << t;
+      ASSERT_EQ(q.z, 0.0f);
+    }
+  }
+}
+
 TEST(Bezier, OtherDegreesHaveNoPositionNorDerivative) {
   Bezier curve = Cubic();
   curve.mDegree = 1;
   EXPECT_TRUE(curve.GetPoint(0.5f).IsZero());
+  EXPECT_TRUE(curve.GetPointXY(0.5f).IsZero());
   EXPECT_TRUE(curve.GetDerivative(0.5f).IsZero());
   EXPECT_EQ(curve.GetLength(1), 0.0f);
 }
