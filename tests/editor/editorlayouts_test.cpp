@@ -22,6 +22,21 @@ TEST_F(EditorLayoutsTest, EveryLookedUpControlIsInItsLayout) {
       {"base:/UI/Dialogs/about.xml", {"Ok", "Website"}},
       {"base:/UI/Dialogs/importtex.xml", {"progresslabel"}},
       {"base:/UI/Dialogs/LoadProto.xml", {"progresslabel"}},
+      {"base:/UI/Dialogs/material.xml", {"list", "New", "Duplicate", "Save", "Delete"}},
+      {"base:/UI/Dialogs/conditions.xml",
+       {"List", "Positives", "Negatives", "Add", "Delete", "Name", "Objective", "ObjectiveID", "Type", "Target",
+        "Operation", "Value"}},
+      {"base:/UI/Dialogs/mapprops.xml",
+       {"Ok", "Cancel", "Mapname", "OuterBounds", "InnerBounds", "AutoGenerateInnerBounds", "EntryExit",
+        "MapWaypoints", "Scoring", "EditVoice", "Fog", "Storm", "StormSpeed", "Rain", "Snow", "Flash", "FM", "FP",
+        "SM", "SP", "SSM", "SSP", "RM", "RP", "SNM", "SNP", "FLM", "FLP", "FogRed", "FogGreen", "FogBlue", "FRM",
+        "FRP", "FGM", "FGP", "FBM", "FBP", "ShadowObj", "ShadowTerrain", "ShadowOM", "ShadowOP", "ShadowTM",
+        "ShadowTP", "ShaderTex", "MapTimeHour", "MapTimeMinute", "MapTimeSecond", "GotoTime", "CamStartPosX",
+        "CamStartPosY", "CamStartPosZ", "CamStartYaw", "CamStartPitch", "CamStartRoll", "CaptureCamStart",
+        "GotoCamStart", "CamLocations", "EditCamLocation", "CaptureCamLocation", "RemoveCamLocation",
+        "BloomPasses", "BloomBias", "BloomExp", "BloomScale", "BloomOffset", "BloomPM", "BloomPP", "BloomBM",
+        "BloomBP", "BloomEM", "BloomEP", "BloomSM", "BloomSP", "BloomOM", "BloomOP", "BloomActive", "CurrentMin",
+        "CurrentMax", "CurrentMinM", "CurrentMinP", "CurrentMaxM", "CurrentMaxP"}},
   };
   for (const auto& layout : layouts) {
     SCOPED_TRACE(layout.file);
