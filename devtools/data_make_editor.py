@@ -632,6 +632,25 @@ def mapprops_rows():
 
 LAYOUTS.update({
     "mapprops.xml": (472, 385, mapprops_rows()),
+    "entryexit.xml": (300, 330, [
+        ("label", "VehicleTypeLabel", 5, 7, 70, 15, "Category"),
+        ("droplist", "VehicleType", 80, 5, 215, 20),
+        ("listbox", "GroundVehicles", 5, 30, 290, 120),
+        ("label", "EntryLabel", 5, 157, 70, 15, "Entry"),
+        ("button", "EntryAdd", 80, 155, 70, 20, "Add"),
+        ("button", "EntryRemove", 153, 155, 70, 20, "Remove"),
+        ("button", "EntryGoto", 226, 155, 69, 20, "Go to"),
+        ("label", "EntryLengthLabel", 5, 182, 70, 15, "Length"),
+        ("editbox", "EntryLength", 80, 180, 70, 20),
+        ("button", "EntryLengthMinus", 153, 180, 20, 20, "-"),
+        ("button", "EntryLengthPlus", 176, 180, 20, 20, "+"),
+        ("label", "ExitLabel", 5, 207, 70, 15, "Exits"),
+        ("listbox", "ExitList", 80, 205, 143, 90),
+        ("button", "ExitAdd", 226, 205, 69, 20, "Add"),
+        ("button", "ExitRemove", 226, 228, 69, 20, "Remove"),
+        ("button", "ExitGoto", 226, 251, 69, 20, "Go to"),
+        ("button", "Ok", 5, 302, 100, 22, "Ok"),
+    ]),
     "material.xml": (640, 260, [
         ("columnlist", "list", 5, 5, 630, 220,
          "Name|Combustion|BurnTime|MaxTemp|ChargeTime|Cooling|Resistance|BlastForce|BlastRadius|Explode"),

@@ -111,8 +111,8 @@ bool ScreenCentreFloor(VisVector_cl& point) {
 }  // namespace
 
 MapPropertiesTool::MapPropertiesTool() : EditorTool("mapprops.xml", "Map properties", Editor::kModeMapProperties, 19) {
-  // The sub-dialogs; the entries and exits, the waypoints and the voice grid are not built yet.
-  mEntryExit = std::make_unique<EditorTool>("entryexit.xml", "Entries and exits", 0);
+  // The sub-dialogs; the waypoints and the voice grid are not built yet.
+  mEntryExit = std::make_unique<EntryExitEditor>(this);
   mWaypoints = std::make_unique<EditorTool>("MapWaypointEditor.xml", "Map waypoints", 0);
   mVoice = std::make_unique<EditorTool>("voice.xml", "Voice grid", 0);
   if (mDialog == nullptr) return;
@@ -420,8 +420,10 @@ bool MapPropertiesTool::OnClick(XControl* sender) {
     ToggleBounds(sender == Control("OuterBounds"));
     return true;
   }
-  if (sender == Control("EntryExit")) ToggleDialog(mEntryExit.get());
-  else if (sender == Control("MapWaypoints")) ToggleDialog(mWaypoints.get());
+  if (sender == Control("EntryExit")) {
+    if (mEntryExit->IsShown()) mEntryExit->Close();
+    else mEntryExit->Open();
+  } else if (sender == Control("MapWaypoints")) ToggleDialog(mWaypoints.get());
   else if (sender == Control("EditVoice")) ToggleDialog(mVoice.get());
   else if (sender == Control("Scoring")) {
     if (ScoringDialog* scoring = gEditor != nullptr ? gEditor->GetScoringDialog() : nullptr) {
@@ -456,13 +458,13 @@ bool MapPropertiesTool::OnClick(XControl* sender) {
       gScene->mMapOuterBoundaries.Copy(mOuter);
       gScene->mMapInnerBoundaries.Copy(mInner);
     }
-    if (mEntryExit != nullptr && mEntryExit->IsShown()) mEntryExit->Show(false);
+    if (mEntryExit->IsShown()) mEntryExit->Close();
     if (mGradients != nullptr && mGradients->GetSelected() >= 0 && gScene != nullptr && gScene->mTimeGradient != nullptr)
       gScene->mTimeGradient->SetTexture(mGradients->GetItemText(mGradients->GetSelected()), kGradientFolder);
     if (gEditor == nullptr || !gEditor->IsHidden(Editor::kTimeLockedFlag)) ApplyTime();
     if (gEditor != nullptr) gEditor->SetMode(Editor::kModeScene);
   } else if (sender == Control("Cancel")) {
-    if (mEntryExit != nullptr && mEntryExit->IsShown()) mEntryExit->Show(false);
+    if (mEntryExit->IsShown()) mEntryExit->Close();
     Restore();
     if (gEditor != nullptr) gEditor->SetMode(Editor::kModeScene);
   } else {

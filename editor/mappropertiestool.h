@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "editor/editortool.h"
+#include "editor/entryexiteditor.h"
 #include "engine/math/visvector.h"
 #include "world/polygon.h"
 
@@ -50,7 +51,7 @@ class MapPropertiesTool : public EditorTool {
   Polygon& GetWorkingOuter() { return mOuter; }
   Polygon& GetWorkingInner() { return mInner; }
   XControl* Control(const char* name) const;
-  EditorTool* GetEntryExitEditor() const { return mEntryExit.get(); }
+  EntryExitEditor* GetEntryExitEditor() const { return mEntryExit.get(); }
   EditorTool* GetMapWaypointEditor() const { return mWaypoints.get(); }
   EditorTool* GetVoiceEditor() const { return mVoice.get(); }
 
@@ -73,7 +74,7 @@ class MapPropertiesTool : public EditorTool {
 
   Polygon mOuter;
   Polygon mInner;
-  std::unique_ptr<EditorTool> mEntryExit;
+  std::unique_ptr<EntryExitEditor> mEntryExit;
   std::unique_ptr<EditorTool> mWaypoints;
   std::unique_ptr<EditorTool> mVoice;
   XCheckBox* mAutoInner = nullptr;

@@ -23,6 +23,7 @@
 #include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 #include "editor/editor.h"
+#include "editor/entryexiteditor.h"
 #include "editor/tools/patheditor.h"
 #include "main/gameframework.h"
 #include "main/moddatafilelist.h"
@@ -521,6 +522,7 @@ void InstallWorldLink() {
   link.editorSetMapTime = EditorSetMapTime;
   link.editorConditionsRead = EditorConditionsRead;
   link.editorResetMaterials = EditorResetMaterials;
+  link.vehicleTypeName = &EntryExitEditor::GetVehicleTypeName;
   EScene::InstallCommands();
   EPrototypeManager::InstallCommands();
 }
