@@ -271,7 +271,11 @@ bool EntryExitEditor::OnClick(const XEvent& event) {
 bool EntryExitEditor::OnChange(const XEvent& event) {
   XControl* sender = event.sender;
   if (sender != nullptr && sender == mExits) {
-    mCurrent = event.GetInt() < 0 ? nullptr : reinterpret_cast<EntryExitPoint*>(mExits->GetItemData(event.GetInt()));
+    mCurrent = nullptr;
+    const intptr_t data = event.GetInt() < 0 ? 0 : mExits->GetItemData(event.GetInt());
+    if (gScene != nullptr)
+      for (auto* n = gScene->mEntryExitPoints.GetHead(); n != nullptr; n = n->next)
+        if (reinterpret_cast<intptr_t>(n->value) == data) mCurrent = n->value;
     return true;
   }
   if (sender != nullptr && sender == mCategories) {
@@ -303,6 +307,11 @@ bool EntryExitEditor::OnChange(const XEvent& event) {
 }
 
 bool EntryExitEditor::OnEvent(const XEvent& event) {
+  // A map load deletes the scene's points: the current one is kept only while the scene holds it.
+  bool held = false;
+  if (gScene != nullptr && mCurrent != nullptr)
+    for (auto* n = gScene->mEntryExitPoints.GetHead(); n != nullptr && !held; n = n->next) held = n->value == mCurrent;
+  if (!held) mCurrent = nullptr;
   if (event.sender != nullptr && event.sender == XGUI::GetDesktop()) return OnViewEvent(event);
   switch (event.type) {
     case XEV_CLICK: return OnClick(event);

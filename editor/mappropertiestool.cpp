@@ -103,6 +103,14 @@ void ToggleDialog(EditorTool* tool) {
   if (tool != nullptr) tool->Show(!tool->IsShown());
 }
 
+// The camera location of a list entry's data while the scene still holds it, else null.
+CameraFlight* HeldLocation(intptr_t data) {
+  if (gScene == nullptr) return nullptr;
+  for (auto* n = gScene->mCameraLocations.First(); n != nullptr; n = gScene->mCameraLocations.Next(n))
+    if (reinterpret_cast<intptr_t>(n->value) == data) return n->value;
+  return nullptr;
+}
+
 bool ScreenCentreFloor(VisVector_cl& point) {
   point.Set(0.0f, 0.0f, 0.0f);
   return PickFloorPoint(float(XGUI::GetScreenWidth()) * 0.5f, float(XGUI::GetScreenHeight()) * 0.5f, point);
@@ -148,17 +156,7 @@ XControl* MapPropertiesTool::Control(const char* name) const {
 }
 
 void MapPropertiesTool::FillGradientList() {
-  if (mGradients == nullptr) return;
-  mGradients->Clear();
-  if (BLFileSystem* fs = BLFileSystem::GetInstance()) {
-    if (BLFSFindHandle* find = fs->FindFirst(BLWString(u"mod:/textures/timegradients/*"), true)) {
-      do {
-        if (!find->IsDirectory()) mGradients->AddItem(find->GetName().ToNarrow().Text(), 0);
-      } while (fs->FindNext(find));
-      fs->FindClose(find);
-    }
-  }
-  mGradients->Sort(true);
+  FillWithFileNames(mGradients, u"mod:/textures/timegradients/*");
 }
 
 bool MapPropertiesTool::IsVoiceEditorShown() const { return mVoice != nullptr && mVoice->IsShown(); }
@@ -380,11 +378,8 @@ void MapPropertiesTool::RemoveLocation() {
   if (mLocations == nullptr || gScene == nullptr) return;
   const int id = mLocations->GetSelected();
   if (id < 0) return;
-  auto* location = reinterpret_cast<CameraFlight*>(mLocations->GetItemData(id));
-  bool found = false;
-  for (auto* n = gScene->mCameraLocations.First(); n != nullptr && !found; n = gScene->mCameraLocations.Next(n))
-    found = n->value == location;
-  if (!found) return;
+  CameraFlight* location = HeldLocation(mLocations->GetItemData(id));
+  if (location == nullptr) return;
   mLocations->DeleteItem(id);
   if (mLocationName != nullptr) mLocationName->SetCaption("");
   gScene->RemoveCameraLocation(location);
@@ -493,7 +488,7 @@ bool MapPropertiesTool::OnChange(const XEvent& event) {
   if (sender != nullptr && sender == mLocations) {
     const int id = mLocations->GetSelected();
     if (id < 0) return true;
-    auto* location = reinterpret_cast<CameraFlight*>(mLocations->GetItemData(id));
+    CameraFlight* location = HeldLocation(mLocations->GetItemData(id));
     if (VCamera* camera = SceneCamera(); camera != nullptr && location != nullptr) {
       camera->SetPosition(location->mTargetPosition);
       camera->SetOrientation(location->mTargetOrientation);

@@ -148,4 +148,20 @@ TEST_F(EntryExitEditorTest, ExitsAreListedPerCategoryAndPickedInTheView) {
   EXPECT_FALSE(editor->IsShown());
 }
 
+TEST_F(EntryExitEditorTest, AMapLoadLeavesNoDeletedPointCurrent) {
+  Send(C("ExitAdd"));
+  ASSERT_NE(editor->GetCurrent(), nullptr);
+  XListBox* exits = List("ExitList");
+  const int id = exits->GetIdByIndex(0);
+  gEditor->NewMap();
+  ASSERT_EQ(gScene->mEntryExitPoints.GetCount(), 0);
+  // The next events find the point gone (the sanitizer tree checks that nothing freed is read).
+  EXPECT_TRUE(editor->OnEvent(XEvent::Ints(XEV_CLICK, C("ExitGoto"), 0, 0)));
+  EXPECT_EQ(editor->GetCurrent(), nullptr);
+  editor->OnEvent(XEvent::Ints(XEV_SELECT, exits, id, 0));
+  EXPECT_EQ(editor->GetCurrent(), nullptr);
+  editor->OnEvent(XEvent::Floats(XEV_RIGHT_CLICK, XGUI::GetDesktop(), 10.0f, 10.0f));
+  EXPECT_EQ(gScene->mEntryExitPoints.GetCount(), 0);
+}
+
 }  // namespace
