@@ -4,6 +4,7 @@
 - "Textures/wmrlogo.dds": the about window's logo, 128 x 128 (a red cross on white in a ring);
 - "Textures/Brushes/*.tga": the terrain brushes (a 3 x 3 white, radial 5 x 5 and 64 x 64, a
   32-bit radial 16 x 16); "Textures/radar_nos3tc.jpg": the map overview's picture;
+- "Textures/Timegradients/dusk.tga": a second time-of-day gradient for the map properties;
 - "UI/Dialogs/*.xml": one layout per editor dialog, from the table below (caption, size and the
   controls the editor looks up by name: kind, name, rectangle, caption). Dialogs whose tools are
   not built yet get a least row: their window and one label.
@@ -562,6 +563,124 @@ LAYOUTS.update({
     "TraitsEditor_Vehicle.xml": (460, 285, vehicle_traits_rows()),
 })
 
+
+
+def stepper_rows(x, y, items):
+    """A label, a display box and its minus and plus buttons per item (label, box, minus, plus)."""
+    rows = []
+    for i, (text, box, minus, plus) in enumerate(items):
+        top = y + 22 * i
+        rows += [("label", box + "Label", x, top + 2, 70, 15, text),
+                 ("editbox", box, x + 72, top, 50, 20),
+                 ("button", minus, x + 124, top, 20, 20, "-"),
+                 ("button", plus, x + 146, top, 20, 20, "+")]
+    return rows
+
+
+def mapprops_rows():
+    left = stepper_rows(5, 80, [("Fog", "Fog", "FM", "FP"), ("Storm", "Storm", "SM", "SP"),
+                                ("Storm speed", "StormSpeed", "SSM", "SSP"), ("Rain", "Rain", "RM", "RP"),
+                                ("Snow", "Snow", "SNM", "SNP"), ("Flash", "Flash", "FLM", "FLP"),
+                                ("Fog red", "FogRed", "FRM", "FRP"), ("Fog green", "FogGreen", "FGM", "FGP"),
+                                ("Fog blue", "FogBlue", "FBM", "FBP"),
+                                ("Obj. shadow", "ShadowObj", "ShadowOM", "ShadowOP"),
+                                ("Ter. shadow", "ShadowTerrain", "ShadowTM", "ShadowTP")])
+    middle = stepper_rows(180, 80, [("Bl. passes", "BloomPasses", "BloomPM", "BloomPP"),
+                                    ("Bl. bias", "BloomBias", "BloomBM", "BloomBP"),
+                                    ("Bl. exponent", "BloomExp", "BloomEM", "BloomEP"),
+                                    ("Bl. scale", "BloomScale", "BloomSM", "BloomSP"),
+                                    ("Bl. offset", "BloomOffset", "BloomOM", "BloomOP"),
+                                    ("Current min", "CurrentMin", "CurrentMinM", "CurrentMinP"),
+                                    ("Current max", "CurrentMax", "CurrentMaxM", "CurrentMaxP")])
+    camera = [("label", n + "Label", 355, 80 + 22 * i + 2, 50, 15, t)
+              for i, (n, t) in enumerate([("CamStartPosX", "Start x"), ("CamStartPosY", "Start y"),
+                                          ("CamStartPosZ", "Start z"), ("CamStartYaw", "Yaw"),
+                                          ("CamStartPitch", "Pitch"), ("CamStartRoll", "Roll")])]
+    camera += [("editbox", n, 407, 80 + 22 * i, 60, 20)
+               for i, n in enumerate(["CamStartPosX", "CamStartPosY", "CamStartPosZ", "CamStartYaw",
+                                      "CamStartPitch", "CamStartRoll"])]
+    return [
+        ("label", "MapnameLabel", 5, 7, 60, 15, "Map"),
+        ("editbox", "Mapname", 70, 5, 200, 20),
+        ("button", "OuterBounds", 5, 30, 100, 20, "Outer bounds"),
+        ("button", "InnerBounds", 110, 30, 100, 20, "Inner bounds"),
+        ("checkbox", "AutoGenerateInnerBounds", 215, 32, 150, 15, "Auto inner bounds"),
+        ("button", "EntryExit", 5, 55, 100, 20, "Entries/exits"),
+        ("button", "MapWaypoints", 110, 55, 100, 20, "Waypoints"),
+        ("button", "Scoring", 215, 55, 80, 20, "Scoring"),
+        ("button", "EditVoice", 300, 55, 80, 20, "Voice grid"),
+    ] + left + middle + [
+        ("checkbox", "BloomActive", 180, 236, 120, 15, "Bloom"),
+        ("label", "ShaderTexLabel", 180, 258, 70, 15, "Gradient"),
+        ("droplist", "ShaderTex", 252, 256, 96, 20),
+        ("label", "MapTimeLabel", 180, 282, 70, 15, "Time"),
+        ("editbox", "MapTimeHour", 252, 280, 30, 20),
+        ("editbox", "MapTimeMinute", 285, 280, 30, 20),
+        ("editbox", "MapTimeSecond", 318, 280, 30, 20),
+        ("button", "GotoTime", 252, 304, 96, 20, "Apply time"),
+    ] + camera + [
+        ("button", "CaptureCamStart", 355, 214, 55, 20, "Capture"),
+        ("button", "GotoCamStart", 412, 214, 55, 20, "Go to"),
+        ("listbox", "CamLocations", 355, 240, 112, 90),
+        ("editbox", "EditCamLocation", 355, 334, 112, 20),
+        ("button", "CaptureCamLocation", 355, 358, 55, 20, "Add"),
+        ("button", "RemoveCamLocation", 412, 358, 55, 20, "Remove"),
+        ("button", "Ok", 5, 358, 100, 22, "Ok"),
+        ("button", "Cancel", 110, 358, 100, 22, "Cancel"),
+    ]
+
+
+LAYOUTS.update({
+    "mapprops.xml": (472, 385, mapprops_rows()),
+    "entryexit.xml": (300, 330, [
+        ("label", "VehicleTypeLabel", 5, 7, 70, 15, "Category"),
+        ("droplist", "VehicleType", 80, 5, 215, 20),
+        ("listbox", "GroundVehicles", 5, 30, 290, 120),
+        ("label", "EntryLabel", 5, 157, 70, 15, "Entry"),
+        ("button", "EntryAdd", 80, 155, 70, 20, "Add"),
+        ("button", "EntryRemove", 153, 155, 70, 20, "Remove"),
+        ("button", "EntryGoto", 226, 155, 69, 20, "Go to"),
+        ("label", "EntryLengthLabel", 5, 182, 70, 15, "Length"),
+        ("editbox", "EntryLength", 80, 180, 70, 20),
+        ("button", "EntryLengthMinus", 153, 180, 20, 20, "-"),
+        ("button", "EntryLengthPlus", 176, 180, 20, 20, "+"),
+        ("label", "ExitLabel", 5, 207, 70, 15, "Exits"),
+        ("listbox", "ExitList", 80, 205, 143, 90),
+        ("button", "ExitAdd", 226, 205, 69, 20, "Add"),
+        ("button", "ExitRemove", 226, 228, 69, 20, "Remove"),
+        ("button", "ExitGoto", 226, 251, 69, 20, "Go to"),
+        ("button", "Ok", 5, 302, 100, 22, "Ok"),
+    ]),
+    "material.xml": (640, 260, [
+        ("columnlist", "list", 5, 5, 630, 220,
+         "Name|Combustion|BurnTime|MaxTemp|ChargeTime|Cooling|Resistance|BlastForce|BlastRadius|Explode"),
+        ("button", "New", 5, 232, 80, 22, "New"),
+        ("button", "Duplicate", 90, 232, 80, 22, "Duplicate"),
+        ("button", "Delete", 175, 232, 80, 22, "Delete"),
+        ("button", "Save", 260, 232, 80, 22, "Save"),
+    ]),
+    "conditions.xml": (330, 250, [
+        ("togglebutton", "Positives", 5, 5, 75, 20, "Positives"),
+        ("togglebutton", "Negatives", 85, 5, 75, 20, "Negatives"),
+        ("listbox", "List", 5, 30, 155, 185),
+        ("button", "Add", 5, 220, 75, 22, "Add"),
+        ("button", "Delete", 85, 220, 75, 22, "Delete"),
+        ("label", "NameLabel", 170, 7, 60, 15, "Name"),
+        ("editbox", "Name", 235, 5, 90, 20),
+        ("label", "TypeLabel", 170, 32, 60, 15, "Source"),
+        ("droplist", "Type", 235, 30, 90, 20),
+        ("label", "TargetLabel", 170, 57, 60, 15, "Target"),
+        ("editbox", "Target", 235, 55, 90, 20),
+        ("label", "OperationLabel", 170, 82, 60, 15, "Operation"),
+        ("droplist", "Operation", 235, 80, 90, 20),
+        ("label", "ValueLabel", 170, 107, 60, 15, "Value"),
+        ("editbox", "Value", 235, 105, 90, 20),
+        ("checkbox", "Objective", 170, 132, 155, 15, "Objective"),
+        ("label", "ObjectiveIDLabel", 170, 154, 60, 15, "Objective id"),
+        ("editbox", "ObjectiveID", 235, 152, 90, 20),
+    ]),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",
@@ -571,7 +690,7 @@ LEAST = [
     "street.xml", "spawn.xml", "lights.xml", "bridgeedit.xml", "WaitingEditor.xml", "WaitingPointEditor.xml",
     "ambientpoly.xml", "BridgeIpEditor.xml", "stoppoint.xml", "objectview.xml", "newmod.xml", "decals.xml",
     "routertest.xml", "protreplace.xml", "importtex.xml", "about.xml",
-    "LoadProto.xml", "proto_obj.xml",
+    "LoadProto.xml", "proto_obj.xml", "entryexit.xml", "MapWaypointEditor.xml", "voice.xml",
 ]
 
 
@@ -721,6 +840,9 @@ def main():
     # Detail textures whose widths set the repeat (512: 2.4, 256: 3.6).
     for name, size, colour in (("grass512.tga", 512, (70, 110, 50)), ("sand256.tga", 256, (190, 170, 120))):
         fx.write(os.path.join(BASE, "Textures", "Detailpoly", name), fx.tga_rle24(size, size, [[colour] * size] * size))
+    # A second time-of-day gradient beside the rendering data's: a reddish day.
+    dusk = [[(min(255, 60 + 3 * y), 40 + 2 * y, 30 + x) for x in range(64)] for y in range(64)]
+    fx.write(os.path.join(BASE, "Textures", "Timegradients", "dusk.tga"), fx.tga_rle24(64, 64, dusk))
     for name, text in sorted(SCRIPTS.items()):
         write("Scripts/editor/Examples/" + name, text)
     lang = os.path.join(os.path.dirname(BASE), "lang", "de", "editor.pdf")

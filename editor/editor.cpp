@@ -18,12 +18,15 @@
 #include "editor/bridgeeditor.h"
 #include "editor/childactivator.h"
 #include "editor/clipboard.h"
+#include "editor/conditionsdialog.h"
 #include "editor/editorhooks.h"
 #include "editor/editortool.h"
 #include "editor/editortoolbar.h"
 #include "editor/firechildeditor.h"
 #include "editor/importtexturedialog.h"
 #include "editor/mapoverview.h"
+#include "editor/materialsdialog.h"
+#include "editor/mappropertiestool.h"
 #include "editor/messagesdialog.h"
 #include "editor/navigator.h"
 #include "editor/newmoddialog.h"
@@ -326,7 +329,8 @@ void Editor::BuildMenus() {
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
               kPolygonRow = 20, kPolylineRow = 21, kBridgeBoxRow = 32, kNewModRow = 40, kProtReplaceRow = 43,
-              kFireChildRow = 8, kResetRow = 18, kChildActivatorRow = 6;
+              kFireChildRow = 8, kResetRow = 18, kChildActivatorRow = 6, kMapPropertiesRow = 11,
+              kConditionsRow = 13, kMaterialsRow = 14;
 constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kPathRow = 27, kTriggerRow = 28,
               kAmbientPolygonRow = 36, kBridgeInstallRow = 37, kStoppingPointRow = 38, kDecalRow = 41;
 }  // namespace
@@ -358,6 +362,12 @@ void Editor::CreateTools(int first, int last) {
       auto dialog = std::make_unique<PrototypesDialog>();
       mPrototypesDialog = dialog.get();
       tool = std::move(dialog);
+    } else if (row.row == kMaterialsRow) {
+      tool = std::make_unique<MaterialsDialog>(mEditMenu);
+    } else if (row.row == kConditionsRow) {
+      tool = std::make_unique<ConditionsDialog>(mEditMenu);
+    } else if (row.row == kMapPropertiesRow) {
+      tool = std::make_unique<MapPropertiesTool>();
     } else if (row.row == kNewModRow) {
       tool = std::make_unique<NewModDialog>();
     } else if (row.row == kBridgeBoxRow) {
@@ -620,6 +630,7 @@ void Editor::ResetTools() {
   if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Reset();
   if (mBridgeDialog != nullptr) mBridgeDialog->Clear();
   if (mPathEditor != nullptr) mPathEditor->Reset();
+  if (auto* dialog = dynamic_cast<ConditionsDialog*>(FindTool("conditions.xml"))) dialog->ClearList();
   if (Conditions* conditions = Conditions::GetInstance()) conditions->Clear();
   SetMode(kModeScene);
 }
@@ -679,6 +690,8 @@ bool Editor::LoadMap(const BLWString& fileName) {
   const bool loaded = MapFile::Load(fileName);
   // The pools are the scene's again, whether the map was taken or the old world kept.
   if (mMessagesDialog != nullptr) mMessagesDialog->Rebuild();
+  // So are the conditions: a refused read may have replaced them.
+  RefreshConditions();
   if (loaded) {
     if (mObjectOverview != nullptr) mObjectOverview->Refresh();
     if (PHControl* physics = PHControl::GetInstance()) physics->Reset();
@@ -706,6 +719,28 @@ void Editor::NewMap() {
   }
 }
 
+void Editor::ResetMaterials() {
+  if (auto* materials = dynamic_cast<MaterialsDialog*>(FindTool("material.xml"))) materials->Reset();
+}
+
+void Editor::RefreshConditions() {
+  if (auto* dialog = dynamic_cast<ConditionsDialog*>(FindTool("conditions.xml"))) dialog->Refresh();
+}
+
+bool Editor::GetMapTime(int32_t out[3]) const {
+  auto* properties = dynamic_cast<MapPropertiesTool*>(FindTool("mapprops.xml"));
+  if (properties == nullptr) return false;
+  int time[3];
+  properties->GetTimeToApply(time);
+  for (int i = 0; i < 3; ++i) out[i] = time[i];
+  return true;
+}
+
+void Editor::TakeSceneTime(const int32_t time[3]) {
+  auto* properties = dynamic_cast<MapPropertiesTool*>(FindTool("mapprops.xml"));
+  if (properties != nullptr && !properties->IsShown()) properties->SetTimeToApply(time[0], time[1], time[2]);
+}
+
 void Editor::RunPreviewHooks() {
   static const char* const kHooked[] = {"childeditor.xml",  "childactivator.xml", "FireChildEditor.xml",
                                         "PhysicsEditor.xml", "HouseEditor.xml",    "VehicleEditor.xml",
@@ -722,6 +757,8 @@ void Editor::OnSelectionChanged() {
 void Editor::OnModChanged() {
   LoadMap(BLWString(kDefaultMap));
   if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->RefreshSoundList();
+  if (auto* properties = dynamic_cast<MapPropertiesTool*>(FindTool("mapprops.xml"))) properties->FillGradientList();
+  ResetMaterials();
   if (auto* fireChildren = dynamic_cast<FireChildEditor*>(FindTool("FireChildEditor.xml"))) fireChildren->FillResourceLists();
   if (mPrototypesDialog != nullptr) {
     mPrototypesDialog->RebuildGroups();

@@ -155,6 +155,14 @@ class Editor : public XListener {
   bool SaveHeightmapRaw(const BLWString& fileName);
   bool LoadHeightmapRaw(const BLWString& fileName);
   void UpdateTerrainRegion(int x, int y, int width, int height);
+  // The map properties tool's time to apply: what a map written in the editor stores (false
+  // without the tool), and the scene's time handed to it (not while its dialog is shown).
+  bool GetMapTime(int32_t out[3]) const;
+  // The conditions dialog lists the conditions anew (after they were read).
+  void RefreshConditions();
+  // The materials dialog's rows go: the scene's materials changed.
+  void ResetMaterials();
+  void TakeSceneTime(const int32_t time[3]);
 
   // ---- undo
   UndoHistory& GetUndoHistory() { return mUndo; }

@@ -23,6 +23,7 @@
 #include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 #include "editor/editor.h"
+#include "editor/entryexiteditor.h"
 #include "editor/tools/patheditor.h"
 #include "main/gameframework.h"
 #include "main/moddatafilelist.h"
@@ -445,6 +446,16 @@ float GameTime() {
 }
 bool EditorFireDialogShown() { return gEditor != nullptr && gEditor->IsFireDialogShown(); }
 // The path tool draws the paths while its dialog is shown.
+bool EditorGetMapTime(int32_t out[3]) { return gEditor != nullptr && gEditor->GetMapTime(out); }
+void EditorSetMapTime(const int32_t time[3]) {
+  if (gEditor != nullptr) gEditor->TakeSceneTime(time);
+}
+void EditorResetMaterials() {
+  if (gEditor != nullptr) gEditor->ResetMaterials();
+}
+void EditorConditionsRead() {
+  if (gEditor != nullptr) gEditor->RefreshConditions();
+}
 bool EditorPathToolShown() { return gEditor != nullptr && gEditor->GetPathEditor() != nullptr && gEditor->GetPathEditor()->IsShown(); }
 // A free fire read from a map joins the fire-object tool's list.
 void EditorAddFireObject(EFireObject* fire) {
@@ -507,6 +518,11 @@ void InstallWorldLink() {
   link.editorFireDialogShown = EditorFireDialogShown;
   link.editorAddFireObject = EditorAddFireObject;
   link.editorPathToolShown = EditorPathToolShown;
+  link.editorGetMapTime = EditorGetMapTime;
+  link.editorSetMapTime = EditorSetMapTime;
+  link.editorConditionsRead = EditorConditionsRead;
+  link.editorResetMaterials = EditorResetMaterials;
+  link.vehicleTypeName = &EntryExitEditor::GetVehicleTypeName;
   EScene::InstallCommands();
   EPrototypeManager::InstallCommands();
 }

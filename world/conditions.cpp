@@ -203,6 +203,9 @@ bool Conditions::ReadMap(BLFile* file) {
     }
     (condition->mPositive == 1 ? mPositives : mNegatives).Append(condition);
   }
+  // The editor's conditions dialog lists the records read.
+  const SceneLink& link = GetSceneLink();
+  if (link.InEditor() && link.editorConditionsRead != nullptr) link.editorConditionsRead();
   return true;
 }
 

@@ -183,6 +183,9 @@ class EScene : public Serializable {
   // Take the entry out without deleting the material.
   void RemoveMaterial(const BLString& name);
   void RemoveMaterialByPointer(Material* material);
+  // The material filed under its new name (it takes the name); false when another material holds
+  // the name or the material is not the scene's.
+  bool RefileMaterial(Material* material, const BLString& name);
 
   // ---- fire and energy (escene_fire.cpp)
   // A force field at the position (radius 100, force 100) and an empty force
@@ -414,7 +417,15 @@ class EScene : public Serializable {
   // A new location, owned by the scene; an existing one of the name is
   // returned as it is.
   CameraFlight* AddCameraLocation(const BLString& name);
+  // Files the location under the new name; false (nothing changed) when another location holds
+  // that name or the location is not the scene's.
+  bool RenameCameraLocation(CameraFlight* location, const BLString& name);
+  // Takes the location out (and out of the flight queue) and deletes it; false when it is not
+  // the scene's.
+  bool RemoveCameraLocation(CameraFlight* location);
   void DeleteCameraLocations();
+  void SetCameraStartPosition(const VisVector_cl& position) { mCameraStartPosition = position; }
+  void SetCameraStartOrientation(const VisVector_cl& angles) { mCameraStartOrientation = angles; }
   SceneLens* GetLens() const { return mLensFlare; }
 
   // ---- unit groups and voice numbers (escene_groups.cpp)

@@ -1,6 +1,7 @@
 // EScene: the named camera locations and the flights of the scene camera.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "app/registrations/gameregistrations.h"
 #include "app/vcamera.h"
@@ -37,6 +38,34 @@ CameraFlight* EScene::AddCameraLocation(const BLString& name) {
     return nullptr;
   }
   return location;
+}
+
+bool EScene::RenameCameraLocation(CameraFlight* location, const BLString& name) {
+  decltype(mCameraLocations.First()) node = nullptr;
+  for (auto* n = mCameraLocations.First(); n != nullptr; n = mCameraLocations.Next(n))
+    if (n->value == location) node = n;
+  if (node == nullptr) return false;
+  CameraFlight* holder = FindCameraLocation(name);
+  if (holder != nullptr && holder != location) return false;
+  if (std::strcmp(node->key.Text(), name.Text()) != 0) {
+    if (mCameraLocations.Insert(name, location) == nullptr) return false;
+    mCameraLocations.RemoveAt(node);
+  }
+  location->mName = name;
+  return true;
+}
+
+bool EScene::RemoveCameraLocation(CameraFlight* location) {
+  for (auto* n = mCameraLocations.First(); n != nullptr; n = mCameraLocations.Next(n)) {
+    if (n->value != location) continue;
+    if (location == mCurrentFlight) mCurrentFlight = nullptr;
+    while (mFlights.Remove(location)) {
+    }
+    mCameraLocations.RemoveAt(n);
+    delete location;
+    return true;
+  }
+  return false;
 }
 
 void EScene::DeleteCameraLocations() {

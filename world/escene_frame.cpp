@@ -157,6 +157,11 @@ void EScene::SetTargetTime(int hours, int minutes, int seconds) {
 
 void EScene::UpdateLighting() {
   if (mLighting != nullptr) mLighting->SetClock(mTime[0], mTime[1], mTime[2]);
+  // The editor's time fields follow the clock unless the time is locked.
+  const SceneLink& link = GetSceneLink();
+  if (link.InEditor() && link.editorSetMapTime != nullptr &&
+      (link.editorDisplayOptions == nullptr || (link.editorDisplayOptions() & 0x4000000u) == 0))
+    link.editorSetMapTime(mTime);
 }
 
 // ---------------------------------------------------------------- traffic lights

@@ -289,6 +289,7 @@ void EScene::LoadDefaultMap() {
   ApplyTimeOfDay();
   const SceneLink& link = GetSceneLink();
   if (link.InEditor() && link.editorLoadMap != nullptr) link.editorLoadMap(BLWString(u"mod:/maps/default/default.z4m"));
+  if (link.InEditor() && link.editorSetMapTime != nullptr) link.editorSetMapTime(mTime);
 }
 
 void EScene::ApplyTimeOfDay() {
@@ -367,7 +368,10 @@ bool EScene::WriteMap(BLFile* file) {
   for (MapKind kind : {kLiquids, kVirtualObjects, kPaths, kFireObjects, kForceFields, kForceVolumes, kTriggers,
                        kStreets, kSpawnPoints})
     if (!writeKind(kind)) return false;
-  for (int32_t t : mTime) out.Int(t);
+  int32_t time[3] = {mTime[0], mTime[1], mTime[2]};
+  if (const SceneLink& link = GetSceneLink(); link.InEditor() && link.editorGetMapTime != nullptr)
+    link.editorGetMapTime(time);
+  for (int32_t t : time) out.Int(t);
   out.Int(mEntryExitPoints.GetCount());
   if (!out.Ok()) return false;
   for (auto* n = mEntryExitPoints.GetHead(); n != nullptr; n = n->next)
@@ -810,6 +814,8 @@ bool MapBlockRead::Run() {
   s.EnterPersonsIntoHouses();
   GetSceneLink().LoadingProgress(0.99f);
   s.ApplyTimeOfDay();
+  if (const SceneLink& link = GetSceneLink(); link.InEditor() && link.editorSetMapTime != nullptr)
+    link.editorSetMapTime(s.mTime);
   // Traffic lights join their junctions (while a game exists).
   for (auto* n = s.mObjects.First(); n != nullptr; n = s.mObjects.Next(n)) n->value->InitTrafficLight();
   // Plain objects wholly inside areas closed to every ground unit are no

@@ -565,6 +565,20 @@ void EScene::RemoveMaterialByPointer(Material* material) {
   if (link.InEditor() && link.editorResetMaterials != nullptr) link.editorResetMaterials();
 }
 
+bool EScene::RefileMaterial(Material* material, const BLString& name) {
+  Material* holder = GetMaterial(name);
+  if (holder != nullptr && holder != material) return false;
+  for (auto* n = mMaterials.First(); n != nullptr; n = mMaterials.Next(n)) {
+    if (n->value != material) continue;
+    if (holder == material) return true;
+    if (mMaterials.Insert(name, material) == nullptr) return false;
+    mMaterials.RemoveAt(n);
+    material->mName = name;
+    return true;
+  }
+  return false;
+}
+
 // ---------------------------------------------------------------- state copies
 
 void EScene::CreateStateCopy(EActor* actor) {

@@ -12,3 +12,10 @@ bool NamedTexture::Load() {
   mTexture = Vision::TextureManager.Load2DTexture(GetPath().Text());
   return mTexture != nullptr;
 }
+
+bool NamedTexture::SetTexture(const char* name, const char* folder) {
+  mName = name != nullptr ? name : "";
+  mFolder = folder != nullptr ? folder : "";
+  mTexture = static_cast<VTextureObject*>(nullptr);
+  return Load();
+}

@@ -16,6 +16,11 @@ class NamedTexture {
   // Null while not loaded.
   VTextureObject* GetTexture() const { return mTexture; }
   BLString GetPath() const { return mFolder + mName; }
+  const BLString& GetName() const { return mName; }
+  const BLString& GetFolder() const { return mFolder; }
+  // Another file: the new folder and name are kept and loaded; false when the engine cannot load
+  // it (the names stay, the old texture goes).
+  bool SetTexture(const char* name, const char* folder);
 
  private:
   BLString mFolder;

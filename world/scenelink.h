@@ -178,6 +178,12 @@ struct SceneLink {
   bool (*inputActive)() = nullptr;
   // The editor's display options (bit 0 the lowest).
   unsigned (*editorDisplayOptions)() = nullptr;
+  // The editor's time of day to apply: a map written in the editor stores it (false: none, the
+  // scene's clock is written); the scene hands it the time a map read or the clock set.
+  bool (*editorGetMapTime)(int32_t out[3]) = nullptr;
+  void (*editorSetMapTime)(const int32_t time[3]) = nullptr;
+  // A map's conditions block was read whole.
+  void (*editorConditionsRead)() = nullptr;
   // Free play runs, and its kind (2: the campaign kind).
   bool (*isFreeplay)() = nullptr;
   int (*freeplayKind)() = nullptr;

@@ -56,16 +56,7 @@ AmbientPolygonEditor::~AmbientPolygonEditor() = default;
 
 void AmbientPolygonEditor::RefreshSoundList() {
   if (mSounds == nullptr) return;
-  mSounds->Clear();
-  if (BLFileSystem* fs = BLFileSystem::GetInstance()) {
-    if (BLFSFindHandle* find = fs->FindFirst(BLWString(u"mod:/Audio/Ambient/*.wav"), true)) {
-      do {
-        if (!find->IsDirectory()) mSounds->AddItem(find->GetName().ToNarrow().Text(), 0);
-      } while (fs->FindNext(find));
-      fs->FindClose(find);
-    }
-  }
-  mSounds->Sort(true);
+  FillWithFileNames(mSounds, u"mod:/Audio/Ambient/*.wav");
   if (mSelected != nullptr) Select(mSelected);
 }
 

@@ -59,17 +59,7 @@ DetailPolygonTool::DetailPolygonTool()
 DetailPolygonTool::~DetailPolygonTool() = default;
 
 void DetailPolygonTool::FillTextures() {
-  if (mTextures == nullptr) return;
-  mTextures->Clear();
-  if (BLFileSystem* fs = BLFileSystem::GetInstance()) {
-    if (BLFSFindHandle* find = fs->FindFirst(BLWString(u"mod:/Textures/Detailpoly/*.*"), true)) {
-      do {
-        if (!find->IsDirectory()) mTextures->AddItem(find->GetName().ToNarrow().Text(), 0);
-      } while (fs->FindNext(find));
-      fs->FindClose(find);
-    }
-  }
-  mTextures->Sort(true);
+  FillWithFileNames(mTextures, u"mod:/Textures/Detailpoly/*.*");
 }
 
 DetailPolygon* DetailPolygonTool::PolygonAt(const VisVector_cl& floor, const VisVector_cl& rayEnd) {

@@ -4,9 +4,12 @@
 // rate of the width steppers.
 #include <string>
 
+#include "baselib/filesystem/blfilesystem.h"
+#include "baselib/filesystem/blfsfindhandle.h"
 #include "editor/editor.h"
 #include "editor/tools/polygoneditor.h"
 #include "tools/xdialog.h"
+#include "tools/xdroplist.h"
 #include "tools/xeditbox.h"
 #include "tools/xgui.h"
 #include "tools/xwindow.h"
@@ -51,6 +54,21 @@ inline XEditBox* FreeEditBox(XDialog* dialog, const char* name) {
 inline void PlaceBottomLeft(XDialog* dialog) {
   if (XWindow* window = dialog != nullptr ? dialog->GetWindow() : nullptr)
     window->MoveTo(2.0f, float(XGUI::GetScreenHeight()) - (window->GetRect().h + 2.0f));
+}
+
+// The list emptied and filled with the names of the files (not folders) the pattern finds, sorted.
+inline void FillWithFileNames(XDropList* list, const char16_t* pattern) {
+  if (list == nullptr) return;
+  list->Clear();
+  if (BLFileSystem* fs = BLFileSystem::GetInstance()) {
+    if (BLFSFindHandle* find = fs->FindFirst(BLWString(pattern), true)) {
+      do {
+        if (!find->IsDirectory()) list->AddItem(find->GetName().ToNarrow().Text(), 0);
+      } while (fs->FindNext(find));
+      fs->FindClose(find);
+    }
+  }
+  list->Sort(true);
 }
 
 inline void ShowNumber(XControl* box, const char* format, double value) {

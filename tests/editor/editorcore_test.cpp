@@ -34,6 +34,7 @@ TEST_F(EditorCoreTest, TheMenusSitOnTheToolLayersBarInOrder) {
                             "&Burning objects[F6]", "Bridge&InstallPoints[Shift+F6]", "&Paths[F7]",
                             "St&reets[Shift+F7]", "De&cals[F8]", "St&oppingPoints[Shift+F8]",
                             "&Spawn points[F9]", "&Map properties[Shift+F9]", "-", "Edit AnimationSet[Ctrl+Shift+S]",
+                            "&Mission conditions[Ctrl+Shift+C]", "M&aterials[Ctrl+Shift+A]",
                             "&Messages[Shift+Ctrl+M]", "-", "C&enter camera",
                             "Show &Navigator[Ctrl+Shift+N]", "Show &heightmap[Ctrl+Shift+H]",
                             "Reset Traits[Ctrl+Shift+R]", "&Object overview[Shift+Ctrl+O]"};

@@ -34,6 +34,16 @@ inline void InstallEditorLink() {
   link.editorActorRemoved = [](EActor* actor) {
     if (gEditor != nullptr) gEditor->OnActorRemoved(actor);
   };
+  link.editorGetMapTime = [](int32_t out[3]) { return gEditor != nullptr && gEditor->GetMapTime(out); };
+  link.editorSetMapTime = [](const int32_t time[3]) {
+    if (gEditor != nullptr) gEditor->TakeSceneTime(time);
+  };
+  link.editorResetMaterials = [] {
+    if (gEditor != nullptr) gEditor->ResetMaterials();
+  };
+  link.editorConditionsRead = [] {
+    if (gEditor != nullptr) gEditor->RefreshConditions();
+  };
   link.editorPathToolShown = [] {
     return gEditor != nullptr && gEditor->GetPathEditor() != nullptr && gEditor->GetPathEditor()->IsShown();
   };
