@@ -5,7 +5,11 @@
 // - the frame upkeep of the same persons (the entity's interpolation between
 //   two steps, the animation choice of a walking person, hand objects,
 //   overlay, child transforms), against the plain objects' frame (the
-//   interpolation and child transforms).
+//   interpolation and child transforms);
+// - the frame as the game runs it: the interpolation of every entity, and
+//   for persons the overlay, which the game refreshes once a step and this
+//   refreshes every frame (the game chooses animations when a move starts
+//   or ends and re-attaches hand objects only in the editor).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -134,5 +138,31 @@ void FrameOfWalkingObjects(benchmark::State& state) {
   benchmark::DoNotOptimize(all.objects.front()->mPosition);
 }
 BENCHMARK(FrameOfWalkingObjects)->Unit(benchmark::kMicrosecond);
+
+void GameFrameOfWalkingPersons(benchmark::State& state) {
+  Walkers& all = TheWalkers();
+  for (auto _ : state)
+    for (EPerson* person : all.persons) {
+      person->mInterpolate = true;
+      person->mStepFactor = 0.5f;
+      person->InterpolateEntityTransform(0.0125f);
+      person->mOverlayStep = -1;
+      person->UpdateScreenOverlay();
+    }
+  benchmark::DoNotOptimize(all.persons.front()->mPosition);
+}
+BENCHMARK(GameFrameOfWalkingPersons)->Unit(benchmark::kMicrosecond);
+
+void GameFrameOfWalkingObjects(benchmark::State& state) {
+  Walkers& all = TheWalkers();
+  for (auto _ : state)
+    for (EGenericObject* object : all.objects) {
+      object->mInterpolate = true;
+      object->mStepFactor = 0.5f;
+      object->InterpolateEntityTransform(0.0125f);
+    }
+  benchmark::DoNotOptimize(all.objects.front()->mPosition);
+}
+BENCHMARK(GameFrameOfWalkingObjects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
