@@ -7,6 +7,7 @@ prototypes (".z4p"), some as XML text and some in the binary parameter form,
 written here by this script's own writer of that form.
 Run from anywhere: python3 devtools/data_make_world.py
 """
+import math
 import os
 import struct
 import sys
@@ -14,6 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures and glTF helpers)
+import xmlkey  # noqa: E402  (the key of the Specs files)
 
 BASE = os.path.join(HERE, "..", "data", "base")
 
@@ -178,8 +180,13 @@ def materials_file():
 
 
 # The standard animations of the adult set: name, mode, speed.
+# The lying poses of the injured, the dead and the contaminated (after the others, so that their numbers
+# stay): the pelvis laid down 20 above the ground with the body along the facing, each pose bending one
+# limb its own way.
+LYING_SEQUENCES = [("layingwounded01", "arm_r", 40), ("layingwounded02", "leg_l", 30),
+                   ("layingwounded03", "arm_l", -40), ("layingcont", "spine", 15)]
 ADULT_SEQUENCES = [("idle", 1, 1.0), ("walk", 1, 1.0), ("run", 1, 1.5), ("wave", 0, 1.0), ("kneel", 0, 0.8),
-                   ("carry", 2, 1.0)]
+                   ("carry", 2, 1.0)] + [(name, 1, 1.0) for name, _, _ in LYING_SEQUENCES]
 
 
 def animationinfo_file():
@@ -242,7 +249,15 @@ def skeleton(g, bones):
 
 
 def add_sequences(g, index, sequences):
+    lying = {name: (bone, angle) for name, bone, angle in LYING_SEQUENCES}
+    laid = [0.0, math.sin(math.radians(45)), 0.0, math.cos(math.radians(45))]
     for name, _, _ in sequences:
+        if name in lying:
+            bone, angle = lying[name]
+            fx.add_animation(g, name, [(index["pelvis"], "translation", [0, 1.0], [(0, 0, 20), (0, 0, 20)], "VEC3"),
+                                       (index["pelvis"], "rotation", [0, 1.0], [laid, laid], "VEC4"),
+                                       (index[bone], "rotation", [0, 1.0], [fx.quat_x(angle)] * 2, "VEC4")])
+            continue
         angle = {"idle": 5, "walk": 35, "run": 60, "wave": 120, "kneel": 80, "carry": 20}.get(name, 30)
         bone = {"wave": "arm_r", "kneel": "leg_l", "carry": "arm_l"}.get(name, "leg_r")
         fx.add_animation(g, name, [(index[bone], "rotation", [0, 0.5, 1.0],
@@ -1037,6 +1052,9 @@ def main():
     write_person_data()
     write_vehicle_badges()
     write_vehicle_data()
+    # animationinfo.xml is one of the files the integrity key covers.
+    if all(xmlkey.find(os.path.join(BASE, "Specs"), name) for name in xmlkey.FILES):
+        xmlkey.write_key()
 
 
 if __name__ == "__main__":
