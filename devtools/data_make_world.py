@@ -229,6 +229,9 @@ PERSON_BONES = [  # name, parent, offset from the parent
     ("leg_r", "pelvis", (12, 0, -5)),
 ]
 
+# The hand bones the persons hold their equipment with.
+HAND_BONES = [("hand_l", "arm_l", (-5, 0, -30)), ("hand_r", "arm_r", (5, 0, -30))]
+
 
 def skeleton(g, bones):
     """Joint nodes for (name, parent, offset) records; answers the node index per name and the
@@ -365,7 +368,8 @@ MODELS = {
     "Models/OpenHouses/Shop/shop_ceiling.v3o": lambda: make_box((1000, 800, 10), (0.7, 0.7, 0.7, 1.0)),
     "Models/OpenHouses/Shop/shop_wall1.v3o": lambda: make_box((1000, 20, 400), (0.8, 0.75, 0.6, 1.0)),
     "Models/OpenHouses/Shop/shop_door1.v3o": lambda: make_box((10, 120, 220), (0.4, 0.25, 0.1, 1.0)),
-    "Models/Persons/Civil/civilian.v3o": lambda: make_person(own_sequence="blink", sequences=CIVILIAN_SEQUENCES),
+    "Models/Persons/Civil/civilian.v3o": lambda: make_person(HAND_BONES, own_sequence="blink",
+                                                             sequences=CIVILIAN_SEQUENCES),
     "Models/OpenHouses/Shop/shop_wall2.v3o": lambda: make_box((20, 800, 400), (0.8, 0.75, 0.6, 1.0)),
     "Models/OpenHouses/Shop/shop_door2.v3o": lambda: make_box((10, 100, 220), (0.35, 0.2, 0.1, 1.0)),
     "Models/OpenHouses/Shop/shop_door3.v3o": lambda: make_sliding_door((10, 160, 220), (0.5, 0.6, 0.7, 1.0)),
@@ -375,7 +379,7 @@ MODELS = {
     "Models/OpenHouses/Office/office_door.v3o": lambda: make_box((10, 100, 200), (0.3, 0.2, 0.15, 1.0)),
     "Models/Objects/Misc/bench_seat.v3o": lambda: make_box((160, 50, 45), (0.45, 0.3, 0.2, 1.0)),
     "Models/Persons/Fire Department/firefighternorm.V3O": lambda: make_person(
-        [("helmet", "head", (0, 0, 20))], (0.7, 0.1, 0.1, 1.0)),
+        [("helmet", "head", (0, 0, 20))] + HAND_BONES, (0.7, 0.1, 0.1, 1.0)),
     "Models/Persons/adult_anim.v3a": make_adult_anim,
 }
 
@@ -733,8 +737,6 @@ PROTOTYPES = [
 
 # ---------------------------------------------------------------- persons: roles, equipment, hoses
 
-# The hand bones the persons hold their equipment with.
-HAND_BONES = [("hand_l", "arm_l", (-5, 0, -30)), ("hand_r", "arm_r", (5, 0, -30))]
 
 # The equipment the persons carry (the models under Models/Objects/Equipment): name, size, colour.
 EQUIPMENT_MODELS = [
@@ -914,7 +916,7 @@ for _file, _size, _colour in VEHICLE_MODELS:
     MODELS[_file] = (lambda size, colour: lambda: make_box(size, colour, double_sided=True))(_size, _colour)
 
 MODELS["Models/Persons/Civil/civildeliveryman.v3o"] = lambda: make_person(
-    colour=(0.55, 0.35, 0.15, 1.0), sequences=CIVILIAN_SEQUENCES)
+    HAND_BONES, colour=(0.55, 0.35, 0.15, 1.0), sequences=CIVILIAN_SEQUENCES)
 
 CAR_WHEEL = "mod:Prototypes/Vehicles/Civil/car_wheel01.z4p"
 TRAIN_WHEEL = "mod:Prototypes/Vehicles/Train/train_wheel01.z4p"
