@@ -80,6 +80,13 @@ struct Walkers {
   std::vector<std::unique_ptr<VisBaseEntity_cl>> entities;
 };
 
+// A frame halfway between two steps: the entity's interpolation.
+void InterpolateHalfway(EGenericObject* object) {
+  object->mInterpolate = true;
+  object->mStepFactor = 0.5f;
+  object->InterpolateEntityTransform(0.0125f);
+}
+
 Walkers& TheWalkers() {
   static Walkers walkers;
   return walkers;
@@ -113,9 +120,7 @@ void FrameOfWalkingPersons(benchmark::State& state) {
   Walkers& all = TheWalkers();
   for (auto _ : state)
     for (EPerson* person : all.persons) {
-      person->mInterpolate = true;
-      person->mStepFactor = 0.5f;
-      person->InterpolateEntityTransform(0.0125f);
+      InterpolateHalfway(person);
       person->mOverlayStep = -1;
       person->UpdateMoveAnimation(false);
       person->ReattachHandObjects();
@@ -130,9 +135,7 @@ void FrameOfWalkingObjects(benchmark::State& state) {
   Walkers& all = TheWalkers();
   for (auto _ : state)
     for (EGenericObject* object : all.objects) {
-      object->mInterpolate = true;
-      object->mStepFactor = 0.5f;
-      object->InterpolateEntityTransform(0.0125f);
+      InterpolateHalfway(object);
       object->UpdateChildTransforms();
     }
   benchmark::DoNotOptimize(all.objects.front()->mPosition);
@@ -143,9 +146,7 @@ void GameFrameOfWalkingPersons(benchmark::State& state) {
   Walkers& all = TheWalkers();
   for (auto _ : state)
     for (EPerson* person : all.persons) {
-      person->mInterpolate = true;
-      person->mStepFactor = 0.5f;
-      person->InterpolateEntityTransform(0.0125f);
+      InterpolateHalfway(person);
       person->mOverlayStep = -1;
       person->UpdateScreenOverlay();
     }
@@ -156,11 +157,7 @@ BENCHMARK(GameFrameOfWalkingPersons)->Unit(benchmark::kMicrosecond);
 void GameFrameOfWalkingObjects(benchmark::State& state) {
   Walkers& all = TheWalkers();
   for (auto _ : state)
-    for (EGenericObject* object : all.objects) {
-      object->mInterpolate = true;
-      object->mStepFactor = 0.5f;
-      object->InterpolateEntityTransform(0.0125f);
-    }
+    for (EGenericObject* object : all.objects) InterpolateHalfway(object);
   benchmark::DoNotOptimize(all.objects.front()->mPosition);
 }
 BENCHMARK(GameFrameOfWalkingObjects)->Unit(benchmark::kMicrosecond);

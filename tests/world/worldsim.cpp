@@ -53,9 +53,11 @@
 // mission refuses every fire's stop. The fake mission counts the warnings of
 // hostage guards.
 //
-// On loading, a civilian is placed at the centre of every trigger. Every
-// answer is one or more lines on standard output; the engine's "?" lines go
-// to standard error.
+// Persons take the commands the bundled prototypes assign (a driver table);
+// each step ends with one frame that brings the persons' models to their
+// positions. On loading, a civilian is placed at the centre of every trigger.
+// Every answer is one or more lines on standard output; the engine's "?"
+// lines go to standard error.
 //
 // With --shot <prefix> (the window backend, under xvfb-run) it draws the
 // pool and the river, the decal and the detail polygons, then the shop closed
