@@ -7,6 +7,7 @@ prototypes (".z4p"), some as XML text and some in the binary parameter form,
 written here by this script's own writer of that form.
 Run from anywhere: python3 devtools/data_make_world.py
 """
+import math
 import os
 import struct
 import sys
@@ -14,6 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import engine_make_fixtures as fx  # noqa: E402  (pictures and glTF helpers)
+import xmlkey  # noqa: E402  (the key of the Specs files)
 
 BASE = os.path.join(HERE, "..", "data", "base")
 
@@ -178,8 +180,13 @@ def materials_file():
 
 
 # The standard animations of the adult set: name, mode, speed.
+# The lying poses of the injured, the dead and the contaminated (after the others, so that their numbers
+# stay): the pelvis laid down 20 above the ground with the body along the facing, each pose bending one
+# limb its own way.
+LYING_SEQUENCES = [("layingwounded01", "arm_r", 40), ("layingwounded02", "leg_l", 30),
+                   ("layingwounded03", "arm_l", -40), ("layingcont", "spine", 15)]
 ADULT_SEQUENCES = [("idle", 1, 1.0), ("walk", 1, 1.0), ("run", 1, 1.5), ("wave", 0, 1.0), ("kneel", 0, 0.8),
-                   ("carry", 2, 1.0)]
+                   ("carry", 2, 1.0)] + [(name, 1, 1.0) for name, _, _ in LYING_SEQUENCES]
 
 
 def animationinfo_file():
@@ -222,6 +229,9 @@ PERSON_BONES = [  # name, parent, offset from the parent
     ("leg_r", "pelvis", (12, 0, -5)),
 ]
 
+# The hand bones the persons hold their equipment with.
+HAND_BONES = [("hand_l", "arm_l", (-5, 0, -30)), ("hand_r", "arm_r", (5, 0, -30))]
+
 
 def skeleton(g, bones):
     """Joint nodes for (name, parent, offset) records; answers the node index per name and the
@@ -242,7 +252,15 @@ def skeleton(g, bones):
 
 
 def add_sequences(g, index, sequences):
+    lying = {name: (bone, angle) for name, bone, angle in LYING_SEQUENCES}
+    laid = [0.0, math.sin(math.radians(45)), 0.0, math.cos(math.radians(45))]
     for name, _, _ in sequences:
+        if name in lying:
+            bone, angle = lying[name]
+            fx.add_animation(g, name, [(index["pelvis"], "translation", [0, 1.0], [(0, 0, 20), (0, 0, 20)], "VEC3"),
+                                       (index["pelvis"], "rotation", [0, 1.0], [laid, laid], "VEC4"),
+                                       (index[bone], "rotation", [0, 1.0], [fx.quat_x(angle)] * 2, "VEC4")])
+            continue
         angle = {"idle": 5, "walk": 35, "run": 60, "wave": 120, "kneel": 80, "carry": 20}.get(name, 30)
         bone = {"wave": "arm_r", "kneel": "leg_l", "carry": "arm_l"}.get(name, "leg_r")
         fx.add_animation(g, name, [(index[bone], "rotation", [0, 0.5, 1.0],
@@ -350,7 +368,8 @@ MODELS = {
     "Models/OpenHouses/Shop/shop_ceiling.v3o": lambda: make_box((1000, 800, 10), (0.7, 0.7, 0.7, 1.0)),
     "Models/OpenHouses/Shop/shop_wall1.v3o": lambda: make_box((1000, 20, 400), (0.8, 0.75, 0.6, 1.0)),
     "Models/OpenHouses/Shop/shop_door1.v3o": lambda: make_box((10, 120, 220), (0.4, 0.25, 0.1, 1.0)),
-    "Models/Persons/Civil/civilian.v3o": lambda: make_person(own_sequence="blink", sequences=CIVILIAN_SEQUENCES),
+    "Models/Persons/Civil/civilian.v3o": lambda: make_person(HAND_BONES, own_sequence="blink",
+                                                             sequences=CIVILIAN_SEQUENCES),
     "Models/OpenHouses/Shop/shop_wall2.v3o": lambda: make_box((20, 800, 400), (0.8, 0.75, 0.6, 1.0)),
     "Models/OpenHouses/Shop/shop_door2.v3o": lambda: make_box((10, 100, 220), (0.35, 0.2, 0.1, 1.0)),
     "Models/OpenHouses/Shop/shop_door3.v3o": lambda: make_sliding_door((10, 160, 220), (0.5, 0.6, 0.7, 1.0)),
@@ -360,7 +379,7 @@ MODELS = {
     "Models/OpenHouses/Office/office_door.v3o": lambda: make_box((10, 100, 200), (0.3, 0.2, 0.15, 1.0)),
     "Models/Objects/Misc/bench_seat.v3o": lambda: make_box((160, 50, 45), (0.45, 0.3, 0.2, 1.0)),
     "Models/Persons/Fire Department/firefighternorm.V3O": lambda: make_person(
-        [("helmet", "head", (0, 0, 20))], (0.7, 0.1, 0.1, 1.0)),
+        [("helmet", "head", (0, 0, 20))] + HAND_BONES, (0.7, 0.1, 0.1, 1.0)),
     "Models/Persons/adult_anim.v3a": make_adult_anim,
 }
 
@@ -718,8 +737,6 @@ PROTOTYPES = [
 
 # ---------------------------------------------------------------- persons: roles, equipment, hoses
 
-# The hand bones the persons hold their equipment with.
-HAND_BONES = [("hand_l", "arm_l", (-5, 0, -30)), ("hand_r", "arm_r", (5, 0, -30))]
 
 # The equipment the persons carry (the models under Models/Objects/Equipment): name, size, colour.
 EQUIPMENT_MODELS = [
@@ -899,7 +916,7 @@ for _file, _size, _colour in VEHICLE_MODELS:
     MODELS[_file] = (lambda size, colour: lambda: make_box(size, colour, double_sided=True))(_size, _colour)
 
 MODELS["Models/Persons/Civil/civildeliveryman.v3o"] = lambda: make_person(
-    colour=(0.55, 0.35, 0.15, 1.0), sequences=CIVILIAN_SEQUENCES)
+    HAND_BONES, colour=(0.55, 0.35, 0.15, 1.0), sequences=CIVILIAN_SEQUENCES)
 
 CAR_WHEEL = "mod:Prototypes/Vehicles/Civil/car_wheel01.z4p"
 TRAIN_WHEEL = "mod:Prototypes/Vehicles/Train/train_wheel01.z4p"
@@ -1037,6 +1054,9 @@ def main():
     write_person_data()
     write_vehicle_badges()
     write_vehicle_data()
+    # animationinfo.xml is one of the files the integrity key covers.
+    if all(xmlkey.find(os.path.join(BASE, "Specs"), name) for name in xmlkey.FILES):
+        xmlkey.write_key()
 
 
 if __name__ == "__main__":

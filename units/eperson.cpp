@@ -97,7 +97,7 @@ void EPerson::ApplyPrototype(Prototype* prototype) {
   if (GetRole() != ROLE_CIVILIAN) mUseDefaultMessageGroup = false;
   for (int i = 0; i < 8; ++i) mResistance[i] = person->mResistance[i];
   mVoice = VoiceNameOf(person->mGender);
-  mCanDive = HasCommand(BLString("Dive"));
+  mCanDive = HasCommand("Dive");
   if (EFireObject* fire = GetFireObject()) fire->SetMaterial(person->mMaterial);
 }
 

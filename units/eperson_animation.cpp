@@ -1,5 +1,7 @@
 // EPerson: the three choosers of a person's animation (standing, moving,
 // lying), whether it runs, and the water splash that follows a swimmer.
+#include <unordered_map>
+
 #include "actions/eactionunloadperson.h"
 #include "baselib/core/gamerandom.h"
 #include "gfx/particleeffect.h"
@@ -14,8 +16,16 @@
 
 namespace {
 
+// The choosers' names, each made into a string once: a choice allocates nothing.
+const BLString& AnimationName(const char* literal) {
+  static std::unordered_map<const char*, BLString> names;
+  auto found = names.find(literal);
+  if (found == names.end()) found = names.emplace(literal, BLString(literal)).first;
+  return found->second;
+}
+
 void Play(EPerson* person, const char* name) {
-  if (person != nullptr) person->SetAnimation(BLString(name), true, false, false);
+  if (person != nullptr) person->SetAnimation(AnimationName(name), true, false, false);
 }
 
 bool IsFemale(const EPerson* person) {
@@ -32,10 +42,10 @@ const char* DrownName(const EPerson* person) { return person->mLife == 0.0f ? "d
 bool EPerson::IsRunning() const {
   if (GetRole() != ROLE_SQUAD) return IsFleeing() || mResorting == 2;
   if (mCarriedPersonID != -1 || mLinkedPersonID != -1) return false;
-  if (!HasAnimation(BLString("run"))) return false;
-  if (HasCommand(BLString("Arrest")) && !HasCommand(BLString("Shoot"))) return true;
-  if (HasCommand(BLString("Dive"))) return false;
-  if (HasCommand(BLString("Extinguish")) && HasCommand(BLString("GetShears")) &&
+  if (!HasAnimation(AnimationName("run"))) return false;
+  if (HasCommand("Arrest") && !HasCommand("Shoot")) return true;
+  if (HasCommand("Dive")) return false;
+  if (HasCommand("Extinguish") && HasCommand("GetShears") &&
       mResistance[INJUREREASON_FIRE] < 4000.0f && mEquipment == EQUIP_NONE)
     return true;
   const SceneLink& link = GetSceneLink();
@@ -86,7 +96,7 @@ void EPerson::UpdateIdleAnimation() {
       EPerson* carried = PersonOfId(mCarriedPersonID);
       EPerson* led = PersonOfId(mLinkedPersonID);
       if (mInsideWater && mCanDive) {
-        if (carried != nullptr && HasAnimation(BLString("swimpersonidle"))) {
+        if (carried != nullptr && HasAnimation(AnimationName("swimpersonidle"))) {
           Play(this, "swimpersonidle");
           Play(carried, "swimpersonidle02");
         } else {
@@ -96,16 +106,16 @@ void EPerson::UpdateIdleAnimation() {
         Play(this, DrownName(this));
       } else if (IsZombie()) {
         Play(this, "drunkenwaiting");
-      } else if (HasCommand(BLString("Dive")) && carried != nullptr) {
+      } else if (HasCommand("Dive") && carried != nullptr) {
         Play(this, "idle");
         carried->UpdateInjuredAnimation();
-      } else if (carried != nullptr && HasAnimation(BLString("idleinjured"))) {
+      } else if (carried != nullptr && HasAnimation(AnimationName("idleinjured"))) {
         Play(this, "idleinjured");
         Play(carried, "idleinjured02");
       } else if (mCarriedObjects.GetCount() > 0) {
         Play(this, "idleheavyobj");
-      } else if (led != nullptr && HasAnimation(BLString("arrestidle"))) {
-        Play(this, HasCommand(BLString("SendDog")) || led->GetRole() == ROLE_ANIMAL ? "idle" : "arrestidle");
+      } else if (led != nullptr && HasAnimation(AnimationName("arrestidle"))) {
+        Play(this, HasCommand("SendDog") || led->GetRole() == ROLE_ANIMAL ? "idle" : "arrestidle");
         Play(led, "idle");
       } else if (mRightHandEntity != nullptr) {
         Play(this, "idleequipped2");
@@ -151,7 +161,7 @@ void EPerson::UpdateMoveAnimation(bool walkOnly) {
       EPerson* carried = PersonOfId(mCarriedPersonID);
       EPerson* led = PersonOfId(mLinkedPersonID);
       if (mInsideWater && mCanDive) {
-        if (carried != nullptr && HasAnimation(BLString("swimperson"))) {
+        if (carried != nullptr && HasAnimation(AnimationName("swimperson"))) {
           Play(this, "swimperson");
           Play(carried, "swimperson02");
         } else {
@@ -162,19 +172,19 @@ void EPerson::UpdateMoveAnimation(bool walkOnly) {
       } else if (IsZombie()) {
         Play(this, "zombiewalk");
       } else if (carried != nullptr) {
-        if (HasCommand(BLString("Dive"))) {
+        if (HasCommand("Dive")) {
           if (!IsCurrentAction(EActionUnloadPerson::kClassName)) PushActionUnloadPerson(ACTION_INSERT);
-        } else if (HasAnimation(BLString("walkinjured"))) {
+        } else if (HasAnimation(AnimationName("walkinjured"))) {
           Play(this, "walkinjured");
           Play(carried, "walkinjured02");
         }
-        if (HasAnimation(BLString("paramedicget"))) Play(this, "walk");
+        if (HasAnimation(AnimationName("paramedicget"))) Play(this, "walk");
       } else if (mCarriedObjects.GetCount() > 0) {
         Play(this, "dragheavyobj");
       } else if (led != nullptr) {
-        Play(this, HasCommand(BLString("SendDog")) || led->GetRole() == ROLE_ANIMAL ? "walk" : "arrest");
+        Play(this, HasCommand("SendDog") || led->GetRole() == ROLE_ANIMAL ? "walk" : "arrest");
         Play(led, "walk");
-      } else if (HasCommand(BLString("Dive"))) {
+      } else if (HasCommand("Dive")) {
         Play(this, "diverwalk");
       } else if (mRightHandEntity != nullptr) {
         Play(this, "walk_equipped2");
@@ -230,6 +240,6 @@ void EPerson::UpdateWaterSplash() {
     return;
   }
   if (mParticleEffect == nullptr && particles != nullptr && !mIsTwin)
-    mParticleEffect = particles->CreateEffect(BLString(HasCommand(BLString("Dive")) ? "waves01" : "watersplashes01"));
+    mParticleEffect = particles->CreateEffect(BLString(HasCommand("Dive") ? "waves01" : "watersplashes01"));
   if (mParticleEffect != nullptr) mParticleEffect->SetPosition(mPosition);
 }

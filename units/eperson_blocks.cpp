@@ -235,7 +235,7 @@ bool EPerson::ReadFromMap(BLFile* file) {
     ~ProfileEnd() { GetLoadTimeProfiler().End("Person"); }
   } profileEnd;
   if (!EGenericObject::ReadFromMap(file)) return false;
-  mCanDive = HasCommand(BLString("Dive"));
+  mCanDive = HasCommand("Dive");
   FileBlockReader in(file, "Person");
   int32_t version = 0;
   if (!in.Int(version, "the version")) return false;

@@ -207,7 +207,7 @@ void EPerson::ReactToHits() {
   mResortStrength = mResortStrength > 7.0f ? mResortStrength - 7.0f : 0.0f;
   bool flee = false;
   if (IsCommandable() && !IsSelected() && mHealth < mResortHealthThreshold)
-    flee = fire > 0.0f || (shots != 0.0f && !HasCommand(BLString("Shoot")));
+    flee = fire > 0.0f || (shots != 0.0f && !HasCommand("Shoot"));
   const bool mayReact = !IsPhysicsObject() && mState == PERSONSTATE_NORMAL && !mArrested && mEnteredCarID == -1 &&
                         mCarrierID == -1 && !mInsideWater;
   if (mayReact) {

@@ -64,7 +64,7 @@ void EPerson::UpdateIdleInitiative() {
     }
     return;
   }
-  if (HasCommand(BLString("Repair")) && !selected && mGapeTimer2 > 10.0f) {
+  if (HasCommand("Repair") && !selected && mGapeTimer2 > 10.0f) {
     mGapeTimer2 = 0.0f;
     if (EVehicle* vehicle = FindVehicleToRepair()) {
       PushActionMoveToObject(ACTION_NEWLIST, vehicle, TARGET_TREATMENT, 0);

@@ -86,7 +86,7 @@ bool PersonRoleGangster::InLineOfSight(EGenericObject* target) const {
 }
 
 bool PersonRoleGangster::MayShootAt(const EPerson* person) const {
-  return mShootAtPsychologist || person == nullptr || !person->HasCommand(BLString("Negotiate"));
+  return mShootAtPsychologist || person == nullptr || !person->HasCommand("Negotiate");
 }
 
 bool PersonRoleGangster::IsFreeToAct() const {

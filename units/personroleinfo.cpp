@@ -15,12 +15,12 @@ PersonRoleInfo::PersonRoleInfo(EPerson* owner, int type) : mType(type), mOwner(o
   if (owner == nullptr) return;
   mIsRescueDog = owner->HasAnimation(BLString("bark"));
   mIsParamedicTeam = owner->HasAnimation(BLString("paramedicput"));
-  mIsDoctor = owner->HasCommand(BLString("Heal")) && !mIsParamedicTeam;
-  mIsSharpshooter = owner->HasCommand(BLString("AimedShot"));
-  mCanDive = owner->HasCommand(BLString("Dive"));
-  mIsRescueDogLeader = owner->HasCommand(BLString("CallDog"));
-  mIsPsychologist = owner->HasCommand(BLString("Negotiate"));
-  mIsShooter = owner->HasCommand(BLString("GetFlashgrenade"));
+  mIsDoctor = owner->HasCommand("Heal") && !mIsParamedicTeam;
+  mIsSharpshooter = owner->HasCommand("AimedShot");
+  mCanDive = owner->HasCommand("Dive");
+  mIsRescueDogLeader = owner->HasCommand("CallDog");
+  mIsPsychologist = owner->HasCommand("Negotiate");
+  mIsShooter = owner->HasCommand("GetFlashgrenade");
 }
 
 PersonRoleInfo::~PersonRoleInfo() = default;

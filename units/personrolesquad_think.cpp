@@ -200,7 +200,7 @@ bool PersonRoleSquad::Think() {
 
 bool PersonRoleSquad::OnShotAt(EPerson* shooter) {
   EPerson* p = mOwner;
-  if (p == nullptr || shooter == nullptr || shooter->IsSquadMember() || !p->HasCommand(BLString("Shoot"))) return true;
+  if (p == nullptr || shooter == nullptr || shooter->IsSquadMember() || !p->HasCommand("Shoot")) return true;
   const bool ready = p->IsIdle() || p->IsWaiting() ||
                      (p->GetActionCount() == 1 && p->IsCurrentAction(EActionInterruptAnim::kClassName));
   if (!ready) return true;

@@ -374,6 +374,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   void EnableCommand(const BLString& name, bool enabled);
   void DisableAllCommands();
   bool HasCommand(const BLString& name) const;
+  bool HasCommand(const char* name) const;  // the same, without making a string
   bool HasCommandObject(const GameCommand* command) const;
   bool IsCommandEnabled(const BLString& name) const;
   bool IsCommandObjectEnabled(const GameCommand* command) const;
@@ -381,8 +382,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool IsCommandable() const;
   bool GetCommandableFlag() const { return mCommandable; }
   // The assigned entry of that name, or null.
-  AssignedCommand* FindAssignedCommand(const BLString& name);
-  const AssignedCommand* FindAssignedCommand(const BLString& name) const;
+  AssignedCommand* FindAssignedCommand(const char* name);  // ignoring case; null is ""
+  const AssignedCommand* FindAssignedCommand(const char* name) const;
   int CountAssignedCommands() const;
 
   // ---- model, entity and children

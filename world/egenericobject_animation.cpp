@@ -3,6 +3,7 @@
 // phase and end of the current animation.
 #include "app/registrations/appregistrations.h"
 #include "baselib/console/console.h"
+#include "baselib/strings/textutil.h"
 #include "engine/model/visanimation.h"
 #include "engine/model/visanimsequence.h"
 #include "engine/scene/visbaseentity.h"
@@ -26,7 +27,7 @@ int TimeFlags(int mode) {
 }
 
 bool IsRunOrWalk(const BLString& name) {
-  return name.Left(3) == BLString("run") || name.Left(4) == BLString("walk");
+  return BLStrNICmp(name.Text(), "run", 3) == 0 || BLStrNICmp(name.Text(), "walk", 4) == 0;
 }
 
 VisAnimation_cl* Component(VisBaseEntity_cl* entity, int kind) {
@@ -85,7 +86,7 @@ void EGenericObject::SetAnimation(const BLString& name, bool restart, bool apply
   }
   if (mAnimation != nullptr && IsRunOrWalk(mAnimation->GetEffectiveName()))
     if (VisAnimation_cl* component = CurrentComponent()) mAnimationStart = component->GetCurTime(1);
-  if (name == BLString("none") && mAnimation != nullptr) {
+  if (name == "none" && mAnimation != nullptr) {
     if (VisAnimation_cl* component = CurrentComponent()) component->Stop();
     mAnimation = nullptr;
   }
@@ -101,7 +102,8 @@ void EGenericObject::SetAnimation(const BLString& name, bool restart, bool apply
       mWaitForAnimation = false;
     }
   }
-  for (auto* n = mChildren.First(); n != nullptr; n = mChildren.Next(n)) SetChildAnimation(n->value, BLString(""));
+  static const BLString kParents("");  // the children take the parent's animation
+  for (auto* n = mChildren.First(); n != nullptr; n = mChildren.Next(n)) SetChildAnimation(n->value, kParents);
 }
 
 void EGenericObject::SetChildAnimation(ChildModel& record, const BLString& name) {

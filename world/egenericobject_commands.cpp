@@ -1,6 +1,7 @@
 // EGenericObject: the assigned commands, grouped by the command's group, and
 // the commandable switch.
 #include "baselib/console/console.h"
+#include "baselib/strings/textutil.h"
 #include "physics/phobject.h"
 #include "world/egenericobject.h"
 #include "world/scenelink.h"
@@ -15,14 +16,15 @@ const char* CommandName(const GameCommand* command) {
 
 }  // namespace
 
-AssignedCommand* EGenericObject::FindAssignedCommand(const BLString& name) {
+AssignedCommand* EGenericObject::FindAssignedCommand(const char* name) {
+  const char* wanted = name != nullptr ? name : "";
   for (auto* g = mCommandGroups.First(); g != nullptr; g = mCommandGroups.Next(g))
     for (auto* n = g->value.GetHead(); n != nullptr; n = n->next)
-      if (BLString(CommandName(n->value.mCommand)) == name) return &n->value;
+      if (BLStrICmp(CommandName(n->value.mCommand), wanted) == 0) return &n->value;
   return nullptr;
 }
 
-const AssignedCommand* EGenericObject::FindAssignedCommand(const BLString& name) const {
+const AssignedCommand* EGenericObject::FindAssignedCommand(const char* name) const {
   return const_cast<EGenericObject*>(this)->FindAssignedCommand(name);
 }
 
@@ -39,7 +41,7 @@ void EGenericObject::AssignCommand(const BLString& name, bool enabled) {
     LogPrintf("?Tried to assign unknown command '%s' to object %s", name.Text(), GetName().Text());
     return;
   }
-  if (FindAssignedCommand(name) != nullptr) return;
+  if (FindAssignedCommand(name.Text()) != nullptr) return;
   const int group = link.commandGroup != nullptr ? link.commandGroup(command) : 0;
   AssignedCommand entry;
   entry.mCommand = command;
@@ -57,7 +59,7 @@ void EGenericObject::AssignCommand(const BLString& name, bool enabled) {
 void EGenericObject::RemoveCommand(const BLString& name) {
   for (auto* g = mCommandGroups.First(); g != nullptr; g = mCommandGroups.Next(g)) {
     for (auto* n = g->value.GetHead(); n != nullptr; n = n->next) {
-      if (BLString(CommandName(n->value.mCommand)) != name) continue;
+      if (BLStrICmp(CommandName(n->value.mCommand), name.Text()) != 0) continue;
       g->value.RemoveAt(n);
       if (g->value.GetCount() == 0) mCommandGroups.RemoveAt(g);
       mCommandsChanged = true;
@@ -73,7 +75,7 @@ void EGenericObject::RemoveAllCommands() {
 }
 
 void EGenericObject::EnableCommand(const BLString& name, bool enabled) {
-  AssignedCommand* entry = FindAssignedCommand(name);
+  AssignedCommand* entry = FindAssignedCommand(name.Text());
   if (entry == nullptr || entry->mEnabled == enabled) return;
   entry->mEnabled = enabled;
   mCommandStateChanged = true;
@@ -85,7 +87,9 @@ void EGenericObject::DisableAllCommands() {
   mCommandStateChanged = true;
 }
 
-bool EGenericObject::HasCommand(const BLString& name) const { return FindAssignedCommand(name) != nullptr; }
+bool EGenericObject::HasCommand(const BLString& name) const { return FindAssignedCommand(name.Text()) != nullptr; }
+
+bool EGenericObject::HasCommand(const char* name) const { return FindAssignedCommand(name) != nullptr; }
 
 bool EGenericObject::HasCommandObject(const GameCommand* command) const {
   for (auto* g = mCommandGroups.First(); g != nullptr; g = mCommandGroups.Next(g))
@@ -95,7 +99,7 @@ bool EGenericObject::HasCommandObject(const GameCommand* command) const {
 }
 
 bool EGenericObject::IsCommandEnabled(const BLString& name) const {
-  const AssignedCommand* entry = FindAssignedCommand(name);
+  const AssignedCommand* entry = FindAssignedCommand(name.Text());
   return entry != nullptr && entry->mEnabled;
 }
 

@@ -71,11 +71,13 @@ TEST_F(FireHose, TheModeRisesBeyond500FromTheSourceAndAgainBeyond500FromRelay1) 
   const VisVector_cl relay1 = hose->GetRelayPoint(1);
   EXPECT_GT((relay1 - hydrant->mPosition).GetLength(), 300.0f);
   EXPECT_EQ(hose->GetNumWaypoints(100.0f, 0.0f), 1);
-  // Relay 1 stays where it froze.
-  WalkTo(hose, relay1.x + 480.0f);
+  // Relay 1 stays where it froze. The nozzle is in the fighter's hand, ahead
+  // of its position.
+  const float hand = hose->GetNozzle().x - fighter->mPosition.x;
+  WalkTo(hose, relay1.x + 480.0f - hand);
   EXPECT_EQ(hose->GetMode(), 1);
   EXPECT_EQ(hose->GetRelayPoint(1), relay1);
-  WalkTo(hose, relay1.x + 560.0f);
+  WalkTo(hose, relay1.x + 560.0f - hand);
   EXPECT_EQ(hose->GetMode(), 2);
   EXPECT_TRUE(hose->IsStripVisible(EFireHose::kStripSection3));
   EXPECT_TRUE(hose->IsCouplingVisible(1));

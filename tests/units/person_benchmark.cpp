@@ -5,7 +5,11 @@
 // - the frame upkeep of the same persons (the entity's interpolation between
 //   two steps, the animation choice of a walking person, hand objects,
 //   overlay, child transforms), against the plain objects' frame (the
-//   interpolation and child transforms).
+//   interpolation and child transforms);
+// - the frame as the game runs it: the interpolation of every entity, and
+//   for persons the overlay, which the game refreshes once a step and this
+//   refreshes every frame (the game chooses animations when a move starts
+//   or ends and re-attaches hand objects only in the editor).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -76,6 +80,13 @@ struct Walkers {
   std::vector<std::unique_ptr<VisBaseEntity_cl>> entities;
 };
 
+// A frame halfway between two steps: the entity's interpolation.
+void InterpolateHalfway(EGenericObject* object) {
+  object->mInterpolate = true;
+  object->mStepFactor = 0.5f;
+  object->InterpolateEntityTransform(0.0125f);
+}
+
 Walkers& TheWalkers() {
   static Walkers walkers;
   return walkers;
@@ -109,9 +120,7 @@ void FrameOfWalkingPersons(benchmark::State& state) {
   Walkers& all = TheWalkers();
   for (auto _ : state)
     for (EPerson* person : all.persons) {
-      person->mInterpolate = true;
-      person->mStepFactor = 0.5f;
-      person->InterpolateEntityTransform(0.0125f);
+      InterpolateHalfway(person);
       person->mOverlayStep = -1;
       person->UpdateMoveAnimation(false);
       person->ReattachHandObjects();
@@ -126,13 +135,31 @@ void FrameOfWalkingObjects(benchmark::State& state) {
   Walkers& all = TheWalkers();
   for (auto _ : state)
     for (EGenericObject* object : all.objects) {
-      object->mInterpolate = true;
-      object->mStepFactor = 0.5f;
-      object->InterpolateEntityTransform(0.0125f);
+      InterpolateHalfway(object);
       object->UpdateChildTransforms();
     }
   benchmark::DoNotOptimize(all.objects.front()->mPosition);
 }
 BENCHMARK(FrameOfWalkingObjects)->Unit(benchmark::kMicrosecond);
+
+void GameFrameOfWalkingPersons(benchmark::State& state) {
+  Walkers& all = TheWalkers();
+  for (auto _ : state)
+    for (EPerson* person : all.persons) {
+      InterpolateHalfway(person);
+      person->mOverlayStep = -1;
+      person->UpdateScreenOverlay();
+    }
+  benchmark::DoNotOptimize(all.persons.front()->mPosition);
+}
+BENCHMARK(GameFrameOfWalkingPersons)->Unit(benchmark::kMicrosecond);
+
+void GameFrameOfWalkingObjects(benchmark::State& state) {
+  Walkers& all = TheWalkers();
+  for (auto _ : state)
+    for (EGenericObject* object : all.objects) InterpolateHalfway(object);
+  benchmark::DoNotOptimize(all.objects.front()->mPosition);
+}
+BENCHMARK(GameFrameOfWalkingObjects)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

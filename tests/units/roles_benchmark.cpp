@@ -8,9 +8,10 @@
 //   step chooses again. The argument picks both groups (0), the civilians
 //   (1) or the gangsters (2). Everything stands inside the scene grid;
 // - one fixed step of 50 spawn points (10 +- 5 s, two entries each), against
-//   the same walk over 50 empty actors. The objects spawned are removed
-//   outside the timing; the allocations made in steps without a spawn are
-//   counted.
+//   the same walk over 50 empty actors: once as the game runs them, spawns
+//   included (the objects spawned are removed outside the timing; the
+//   allocations made in steps without a spawn are counted), and once for the
+//   steps between two spawns only (no point due), which are nearly all steps.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -262,6 +263,26 @@ void StepOfSpawnPoints(benchmark::State& state) {
   state.counters["allocations_between_spawns"] = double(quietAllocations);
 }
 BENCHMARK(StepOfSpawnPoints)->Unit(benchmark::kNanosecond);
+
+// The steps between spawns: every point counts down, none is due.
+void StepOfWaitingSpawnPoints(benchmark::State& state) {
+  Spawners& all = TheSpawners();
+  std::vector<float> kept;
+  for (ESpawnPoint* point : all.points) {
+    kept.push_back(point->mCountdown);
+    point->mCountdown = 1.0e9f;
+  }
+  const int objects = gScene->mObjects.GetCount();
+  const long before = gAllocations.load(std::memory_order_relaxed);
+  for (auto _ : state) {
+    for (ESpawnPoint* point : all.points) point->Update();
+    benchmark::ClobberMemory();
+  }
+  state.counters["allocations"] = double(gAllocations.load(std::memory_order_relaxed) - before);
+  state.counters["spawned"] = double(gScene->mObjects.GetCount() - objects);
+  for (size_t i = 0; i < kept.size(); ++i) all.points[i]->mCountdown = kept[i];
+}
+BENCHMARK(StepOfWaitingSpawnPoints)->Unit(benchmark::kNanosecond);
 
 void StepOfEmptyActors(benchmark::State& state) {
   Spawners& all = TheSpawners();

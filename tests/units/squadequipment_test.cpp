@@ -21,7 +21,7 @@
 
 namespace {
 
-const char16_t* const kCrate = u"mod:Prototypes/Objects/Misc/physicscrate.z4p";
+const char16_t* const kHouse = u"mod:Prototypes/Houses/Residential/house.z4p";
 
 class SquadEquipment : public PersonFixture {
  protected:
@@ -68,20 +68,25 @@ TEST_F(SquadEquipment, TheJetRunsFromTheHandToItsTargetAndTurnsThePerson) {
   EXPECT_EQ(role->GetWaterJet()->mOwner, fighter);
   EXPECT_FLOAT_EQ(role->mWaterJetAngle, 20.0f);
 
-  Step(role);
-  EWaterJet* jet = role->GetWaterJet();
+  // The jet starts at the hand as it was before the step turned the person.
   VisVector_cl hand;
   fighter->GetRightHandPoint(hand);
+  Step(role);
+  EWaterJet* jet = role->GetWaterJet();
   EXPECT_EQ(jet->mStart, hand);
   EXPECT_EQ(jet->mTarget, target);
   EXPECT_FLOAT_EQ(jet->mLaunchAngle, 20.0f);
   EXPECT_GT(jet->mPointCount, 5) << "the stream reaches out";
   EXPECT_EQ(jet->mHitObject, nullptr);
-  // Turned on the ground towards the target (+y), the jet's frame pointing there.
+  // Turned on the ground from the hand towards the target (about +y), the
+  // jet's frame pointing there.
+  VisVector_cl towards(target.x - hand.x, target.y - hand.y, 0.0f);
+  towards.Normalize();
   const VisVector_cl facing = fighter->mRotation.GetColumn(0);
-  EXPECT_NEAR(facing.x, 0.0f, 1e-3f);
-  EXPECT_NEAR(facing.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(facing.x, towards.x, 1e-3f);
+  EXPECT_NEAR(facing.y, towards.y, 1e-3f);
   EXPECT_NEAR(facing.z, 0.0f, 1e-3f);
+  EXPECT_GT(facing.y, 0.99f);
   EXPECT_GT(jet->mOrientation.GetColumn(0).y, 0.9f);
   EXPECT_FLOAT_EQ(role->mWaterJetAngle, 20.0f) << "nothing in the way";
   EXPECT_TRUE(jet->mActive);
@@ -106,7 +111,7 @@ TEST_F(SquadEquipment, TheJetRunsFromTheHandToItsTargetAndTurnsThePerson) {
 TEST_F(SquadEquipment, AStreamEndingOnAnotherObjectLiftsTheArcTo60) {
   struct Case {
     const char* name;
-    bool aimedAtTheCrate;  // the crate is the jet's target object
+    bool aimedAtTheWall;  // the house's wall is the jet's target object
     float angleAfter39, angleAfter40;
   };
   const Case cases[] = {{"the stream ends on its target", true, 20.0f, 20.0f},
@@ -114,21 +119,22 @@ TEST_F(SquadEquipment, AStreamEndingOnAnotherObjectLiftsTheArcTo60) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PersonRoleSquad* role = Firefighter(VisVector_cl(0, 0, 0));
-    EGenericObject* crate = Prop(kCrate, VisVector_cl(300, 0, 0));
-    ASSERT_NE(crate, nullptr);
-    role->StartWaterJet(VisVector_cl(300, 0, 40), c.aimedAtTheCrate ? crate->mID : -1);
+    // A wall 200 ahead that every arc from the hand up to 60 degrees meets.
+    EGenericObject* wall = Prop(kHouse, VisVector_cl(600, 0, 0));
+    ASSERT_NE(wall, nullptr);
+    role->StartWaterJet(VisVector_cl(300, 0, 40), c.aimedAtTheWall ? wall->mID : -1);
     for (int i = 0; i < 39; ++i) Step(role);
     EWaterJet* jet = role->GetWaterJet();
     ASSERT_NE(jet, nullptr);
-    EXPECT_EQ(jet->mHitObject, crate);
+    EXPECT_EQ(jet->mHitObject, wall);
     EXPECT_FLOAT_EQ(role->mWaterJetAngle, c.angleAfter39);
     Step(role);
     EXPECT_FLOAT_EQ(role->mWaterJetAngle, c.angleAfter40);
     EXPECT_TRUE(jet->mActive);
-    EXPECT_FLOAT_EQ(jet->mLaunchAngle, c.angleAfter40 - (c.aimedAtTheCrate ? 0.0f : 1.0f))
+    EXPECT_FLOAT_EQ(jet->mLaunchAngle, c.angleAfter40 - (c.aimedAtTheWall ? 0.0f : 1.0f))
         << "the jet drew this step's arc with the angle before the lift";
     Step(role);
-    if (c.aimedAtTheCrate) {
+    if (c.aimedAtTheWall) {
       EXPECT_TRUE(jet->mActive);
       EXPECT_FLOAT_EQ(role->mWaterJetAngle, 20.0f);
     } else {
@@ -143,7 +149,7 @@ TEST_F(SquadEquipment, AStreamEndingOnAnotherObjectLiftsTheArcTo60) {
       EXPECT_FLOAT_EQ(role->mWaterJetAngle, 60.0f) << "it goes back to 20 only when re-aimed";
     }
     gScene->RemoveActor(role->mOwner);
-    gScene->RemoveActor(crate);
+    gScene->RemoveActor(wall);
   }
 }
 

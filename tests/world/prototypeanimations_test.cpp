@@ -25,9 +25,10 @@ class WorldEngine : public WorldEngineFixture {
 };
 
 TEST_F(WorldEngine, TheSceneNumbersTheSequencesOfTheAdultSet) {
-  ASSERT_EQ(gScene->GetAnimationInfoCount(), 6);
-  const char* names[] = {"idle", "walk", "run", "wave", "kneel", "carry"};
-  for (int i = 0; i < 6; ++i) {
+  ASSERT_EQ(gScene->GetAnimationInfoCount(), 10);
+  const char* names[] = {"idle",  "walk",  "run", "wave", "kneel", "carry", "layingwounded01", "layingwounded02",
+                         "layingwounded03", "layingcont"};
+  for (int i = 0; i < 10; ++i) {
     const AnimationInfo* info = gScene->GetAnimationInfo(i);
     ASSERT_NE(info, nullptr) << i;
     EXPECT_EQ(info->mName, names[i]) << i;
@@ -64,10 +65,12 @@ TEST_F(WorldEngine, PersonAnimationsLinkToTheStandardOnes) {
   ASSERT_NE(civilian, nullptr);
   ASSERT_NE(civilian->mPersistentModel, nullptr);
   EXPECT_TRUE(civilian->mAnimationsReady);
-  // The set's six sequences, the model's own muscle sequence and its six
-  // skeletal ones (sitting, waving for help, the hostage's poses).
-  EXPECT_EQ(civilian->mAnimations.GetCount(), 13);
-  for (const char* own : {"sit", "standup2", "wavehelp", "hostage_down", "hostage_kneel", "hostage_up"})
+  // The set's ten sequences (with the lying poses), the model's own muscle
+  // sequence and its six skeletal ones (sitting, waving for help, the
+  // hostage's poses).
+  EXPECT_EQ(civilian->mAnimations.GetCount(), 17);
+  for (const char* own : {"sit", "standup2", "wavehelp", "hostage_down", "hostage_kneel", "hostage_up",
+                          "layingwounded01", "layingwounded02", "layingwounded03", "layingcont"})
     EXPECT_NE(civilian->FindAnimation(BLString(own)), nullptr) << own;
   const PrototypeAnimation* run = civilian->FindAnimation(BLString("run"));
   ASSERT_NE(run, nullptr);
@@ -83,7 +86,7 @@ TEST_F(WorldEngine, PersonAnimationsLinkToTheStandardOnes) {
     EXPECT_GT(n->value->mSequenceId, 0) << n->key.Text();
     ++ids[n->value->mSequenceId];
   }
-  EXPECT_EQ(ids.size(), 13u);
+  EXPECT_EQ(ids.size(), 17u);
   VisModelInterface_cl* model = civilian->mPersistentModel->GetModel();
   EXPECT_NE(model->GetSequenceByID(run->mSequenceId), nullptr);
 

@@ -1,7 +1,7 @@
 // Objects of the bundled prototypes drawn by the window backend: a box, a
 // house and a car made through the scene, their models loaded and placed by
 // the object code; and the small bundled map at noon in the rain from its
-// start camera; persons with their life bar, icon and hose.
+// start camera. (Persons are drawn by worldsim --shot.)
 // Each is compared with its stored reference within a tolerance.
 // Runs under xvfb-run (tests/engine/run_screenshot.sh); KV4_UPDATE_REFERENCE=1
 // writes a new reference.
@@ -36,8 +36,6 @@
 #include "world/mapfile.h"
 #include "world/material.h"
 #include "world/precipitation.h"
-#include "units/eperson.h"
-#include "world/efirehose.h"
 
 namespace {
 
@@ -290,72 +288,6 @@ TEST_F(ObjectScreenshot, FlamesSootAndAJetOverTheCrateMatchTheReferences) {
   // pixels may differ.
   ExpectMatchesReference(flames, kW, kH, SourcePath("tests/world/data/screenshot_tiny_flames.png"), 0.04);
   ExpectMatchesReference(stream, kW, kH, SourcePath("tests/world/data/screenshot_tiny_jet.png"), 0.04);
-}
-
-// Persons on flat ground seen from the south: a civilian standing, one
-// injured and selected (its red life bar), a contaminated one (its icon over
-// the head) and a firefighter holding the hose from a hydrant.
-TEST_F(ObjectScreenshot, PersonsWithTheirLifeBarIconAndHoseMatchTheReference) {
-  platform::TimeSource* previous = platform::SetTimeSource(&clock);
-  DrawSRand(1);
-  FakeGame::Mode() = 0;
-  FakeMission::Run();
-  gScene->InitTerrain();
-  auto person = [&](const char16_t* file, const VisVector_cl& at) {
-    EGenericObject* object = Create(file, at, 90.0f);
-    EXPECT_TRUE(object != nullptr && object->mType == ACTOR_PERSON);
-    return static_cast<EPerson*>(object);
-  };
-  const char16_t* civilian = u"mod:Prototypes/Persons/Civil/civilian.z4p";
-  EPerson* standing = person(civilian, VisVector_cl(-150, 0, 0));
-  EPerson* injured = person(civilian, VisVector_cl(50, 0, 0));
-  EPerson* contaminated = person(civilian, VisVector_cl(-350, 0, 0));
-  EPerson* fighter = person(u"mod:Prototypes/Persons/Fire Department/firefighter.z4p", VisVector_cl(250, 0, 0));
-  ASSERT_TRUE(standing != nullptr && injured != nullptr && contaminated != nullptr && fighter != nullptr);
-  injured->Hurt(INJUREREASON_FIRE, 1200.0f, -1);
-  ASSERT_EQ(injured->GetState(), EPerson::PERSONSTATE_INJURED);
-  injured->mClassified = true;
-  injured->Select();
-  contaminated->Contaminate(0);
-  EGenericObject* hydrant = Create(u"mod:Prototypes/Objects/Street/hydrant.z4p", VisVector_cl(450, 250, 0), 0.0f);
-  ASSERT_NE(hydrant, nullptr);
-  ASSERT_NE(gScene->AddHose(fighter, hydrant, -1), nullptr);
-  // Two seconds of fixed steps: the persons take up their animations.
-  for (int step = 0; step < 40; ++step)
-    for (EPerson* p : {standing, injured, contaminated, fighter}) p->UpdateStep();
-
-  const VisVector_cl eye(0, -650, 300), target(0, 0, 60);
-  VCamera own;
-  VCamera* kept = gScene->mSceneCamera;
-  gScene->mSceneCamera = &own;
-  own.SetPosition(eye);
-  Vision::Camera.SetPosition(eye);
-  Vision::Camera.SetRotationMatrix(VisMath_cl::MatrixLookAt(eye, target));
-  own.SetOrientation(VisMath_cl::MatrixToEuler(VisMath_cl::MatrixLookAt(eye, target)));
-  own.ReInit();  // the overlays project through the camera's entity
-  Render(true, 3);
-  for (EPerson* p : {standing, injured, contaminated, fighter}) p->UpdateScreenOverlay();
-  const std::vector<uint8_t> img = Render(true, 2);
-  gScene->mSceneCamera = kept;
-  platform::SetTimeSource(previous);
-  const char* out = std::getenv("KV4_SCREENSHOT_OUT");
-  if (out != nullptr && *out != '\0')
-    VisPNGWriter::WriteFile((std::string(out) + ".persons.png").c_str(), img.data(), kW, kH, 3);
-  // Probes: the injured person's bar (red on its dark frame), the atomic
-  // icon's yellow, the hose's pale beige.
-  int red = 0, yellow = 0, hose = 0;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      const uint8_t* p = At(img, x, y);
-      // The bar's blended red, not the firefighter's or the hydrant's deep red.
-      if (p[0] > 160 && p[1] > 55 && p[1] < 130 && p[2] > 45 && p[2] < 120) ++red;
-      if (p[0] > 180 && p[1] > 160 && p[2] < 80) ++yellow;
-      if (p[0] > 190 && p[1] > 185 && p[2] > 150 && p[2] < p[0] - 15) ++hose;
-    }
-  EXPECT_GT(red, 5) << "the selected injured person's life bar";
-  EXPECT_GT(yellow, 10) << "the contamination icon";
-  EXPECT_GT(hose, 10) << "the hose from the hydrant";
-  ExpectMatchesReference(img, kW, kH, SourcePath("tests/world/data/screenshot_persons.png"));
 }
 
 }  // namespace

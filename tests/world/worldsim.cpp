@@ -24,6 +24,12 @@
 //   hose                    every hose's mode
 //   walk id x y             a direct move of the person there
 //   select id               the person selected
+//   counter name value      a mission counter set ("_" stands for a space)
+//   energy id type amount   energy of the type received, without a source
+//   contaminate id kind     the person contaminated (0 atomic, 1 chemical,
+//                           2 biological)
+//   resist id value         its resistance to the three contaminations
+//   actions id              the class names of its queued actions
 //   behaviour id b          the person's behaviour set (the role's range)
 //   search id               a rescue dog sent searching
 //   escape id path          the person's escape path named
@@ -47,16 +53,20 @@
 // mission refuses every fire's stop. The fake mission counts the warnings of
 // hostage guards.
 //
-// On loading, a civilian is placed at the centre of every trigger. Every
-// answer is one or more lines on standard output; the engine's "?" lines go
-// to standard error.
+// Persons take the commands the bundled prototypes assign (a driver table);
+// each step ends with one frame that brings the persons' models to their
+// positions. On loading, a civilian is placed at the centre of every trigger.
+// Every answer is one or more lines on standard output; the engine's "?"
+// lines go to standard error.
 //
 // With --shot <prefix> (the window backend, under xvfb-run) it draws the
 // pool and the river, the decal and the detail polygons, then the shop closed
-// and opened with its upper floor hidden, writes <prefix>water.png,
-// <prefix>ground.png, <prefix>closed.png and <prefix>opened.png and compares
-// each with tests/world/data/worldsim_<name>.png (KV4_UPDATE_REFERENCE=1
-// writes them instead); the exit code says whether all matched.
+// and opened with its upper floor hidden, then persons standing and lying
+// with a life bar, a contamination icon and a hose, writes <prefix>water.png,
+// <prefix>ground.png, <prefix>closed.png, <prefix>opened.png and
+// <prefix>persons.png and compares each with
+// tests/world/data/worldsim_<name>.png (KV4_UPDATE_REFERENCE=1 writes them
+// instead); the exit code says whether all matched (and the persons' probes).
 //
 // With --seed n the game's generator starts from n once the map is in.
 //
@@ -85,6 +95,7 @@
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/registerall.h"
 #include "app/registrations/renderregistrations.h"
+#include "app/vcamera.h"
 #include "app/vulpinewrapper.h"
 #include "app/vworld.h"
 #include "baselib/console/nullconsole.h"
@@ -123,9 +134,27 @@
 #include "world/terrainmanager.h"
 #include "world/waitingpoint.h"
 
+// The command of the driver's table (the game's own class is not linked here).
+class GameCommand {
+ public:
+  std::string mName;
+};
+
 namespace worldsim {
 
 constexpr int kShotWidth = 320, kShotHeight = 240;
+
+// The commands the bundled prototypes assign, by name (ignoring case): what
+// makes a doctor, a dog leader or a diver of a person.
+std::map<std::string, GameCommand>& Commands() {
+  static std::map<std::string, GameCommand> commands;
+  return commands;
+}
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return text;
+}
 
 // Answers go to standard output; the engine's complaints to standard error.
 class SimConsole : public NullConsole {
@@ -181,6 +210,14 @@ void InstallLink() {
   link.missionPersonInjured = [](EGenericObject*) { ++gMission.injured; };
   link.missionPersonKilled = [](EGenericObject*) { ++gMission.killed; };
   link.missionGangsterWarning = [](EGenericObject*) { ++gMission.warnings; };
+  for (const char* name :
+       {"Move", "Drive", "Pickup", "Treat", "Talk", "Heal", "Extinguish", "Enter", "Dive", "CallDog", "Arrest"})
+    Commands()[Lower(name)].mName = name;
+  link.findCommand = [](const char* name) -> GameCommand* {
+    auto it = Commands().find(Lower(name != nullptr ? name : ""));
+    return it != Commands().end() ? &it->second : nullptr;
+  };
+  link.commandName = [](const GameCommand* command) { return command->mName.c_str(); };
 }
 
 const char* PersonStateName(int state) {
@@ -290,7 +327,12 @@ class Sim {
       if (!object->mStatic && object->UpdateStep()) gScene->RemoveActor(object);
     for (auto* n = gScene->mSpawnPoints.First(); n != nullptr; n = gScene->mSpawnPoints.Next(n)) n->value->Update();
     gScene->AdvanceTime(1.0f / float(std::max(1, cvar::z4_tickspersecond().GetInt())));
-    // One drawn frame a step: the persons' overlays and the hoses following them.
+    // One drawn frame a step: the persons' models brought to where the step
+    // left them (their hands hold what they carry), their overlays and the
+    // hoses following them.
+    const float stepLength = GetSceneLink().StepLength();
+    for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n))
+      n->value->InterpolateEntityTransform(stepLength);
     gScene->UpdatePersonsFrame();
     mVehicles.AfterStep();
   }
@@ -525,6 +567,34 @@ class Sim {
         p->Select();
         std::printf("select %d: %s\n", p->mID, p->IsSelected() ? "selected" : "not selected");
       }
+    } else if (c == "counter" && w.size() == 3) {
+      std::string name = w[1];
+      std::replace(name.begin(), name.end(), '_', ' ');
+      gMission.counters[name] = std::atoi(w[2].c_str());
+      std::printf("counter %s: %d\n", name.c_str(), gMission.counters[name]);
+    } else if (c == "energy" && w.size() == 4) {
+      if (EPerson* p = Person(w[1])) {
+        p->ReceiveEnergy(std::atoi(w[2].c_str()), float(std::atof(w[3].c_str())), nullptr);
+        std::printf("energy %d: %d received\n", p->mID, p->GetReceivedEnergyCount());
+      }
+    } else if (c == "contaminate" && w.size() == 3) {
+      if (EPerson* p = Person(w[1])) {
+        p->Contaminate(std::atoi(w[2].c_str()));
+        std::printf("contaminate %d: %s\n", p->mID, p->IsContaminated() ? "contaminated" : "clean");
+      }
+    } else if (c == "resist" && w.size() == 3) {
+      if (EPerson* p = Person(w[1])) {
+        for (int reason = INJUREREASON_CONTAM_ATOM; reason <= INJUREREASON_CONTAM_BIO; ++reason)
+          p->mResistance[reason] = float(std::atof(w[2].c_str()));
+        std::printf("resist %d: %s\n", p->mID, w[2].c_str());
+      }
+    } else if (c == "actions" && w.size() == 2) {
+      if (EPerson* p = Person(w[1])) {
+        std::string names;
+        for (auto* n = p->GetActionList()->GetActions().GetHead(); n != nullptr; n = n->next)
+          names += std::string(" ") + n->value->GetClassName();
+        std::printf("actions %d:%s\n", p->mID, names.empty() ? " none" : names.c_str());
+      }
     } else {
       return false;
     }
@@ -704,6 +774,59 @@ bool MatchesReference(const std::vector<uint8_t>& rgb, const std::string& refere
   return mean < 2.0 && off < kShotWidth * kShotHeight / 100;
 }
 
+// Persons on open ground seen from the south: a civilian standing, one
+// injured, lying and selected (its red life bar), a contaminated one (its
+// icon over the head) and a firefighter holding the hose from a hydrant.
+// Besides the reference, probes find the bar's red, the atomic icon's
+// yellow, the hose's pale beige, and the civilians' surface lying across
+// and standing upright.
+bool PersonsShot(Sim& sim, const std::string& prefix) {
+  cvar::cheat_alwaysclassified().SetBool(true);  // the injured person's bar shows
+  for (const char* line : {"person civilian 800 -5000", "person civilian 1050 -5000", "person civilian 600 -5000",
+                           "person firefighter 1350 -5000", "hurt $2 1 1200", "select $2", "contaminate $3 0",
+                           "hose $4 1650 -4950", "step 40"})
+    sim.Run(line);
+  cvar::cheat_alwaysclassified().SetBool(false);
+  const VisVector_cl eye(1000, -5550, 450), target(1000, -5000, 40);
+  VCamera own;
+  VCamera* kept = gScene->mSceneCamera;
+  gScene->mSceneCamera = &own;
+  own.SetPosition(eye);
+  own.SetOrientation(VisMath_cl::MatrixToEuler(VisMath_cl::MatrixLookAt(eye, target)));
+  own.ReInit();  // the overlays project through the camera's entity
+  Render(eye, target);
+  for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n))
+    n->value->UpdateScreenOverlay();
+  const std::vector<uint8_t> rgb = Render(eye, target);
+  gScene->mSceneCamera = kept;
+  const std::string file = prefix + "persons.png";
+  VisPNGWriter::WriteFile(file.c_str(), rgb.data(), kShotWidth, kShotHeight, 3);
+  // The colour probes look below the far houses at the top.
+  int red = 0, yellow = 0, hose = 0;
+  for (int i = kShotWidth * kShotHeight / 6; i < kShotWidth * kShotHeight; ++i) {
+    const uint8_t* p = &rgb[size_t(i) * 3];
+    // The bar's blended red, not the firefighter's or the hydrant's deep red.
+    if (p[0] > 160 && p[1] > 55 && p[1] < 130 && p[2] > 45 && p[2] < 120) ++red;
+    if (p[0] > 180 && p[1] > 160 && p[2] < 80) ++yellow;
+    if (p[0] > 190 && p[1] > 185 && p[2] > 150 && p[2] < p[0] - 15) ++hose;
+  }
+  // The civilians' surface: the longest run across (the lying body) and
+  // down (a standing one).
+  auto skin = [&](int x, int y) {
+    const uint8_t* p = &rgb[(size_t(y) * kShotWidth + size_t(x)) * 3];
+    return std::abs(p[0] - 204) < 16 && std::abs(p[1] - 179) < 16 && std::abs(p[2] - 153) < 16;
+  };
+  int across = 0, down = 0;
+  for (int y = 0; y < kShotHeight; ++y)
+    for (int x = 0, run = 0; x < kShotWidth; ++x) across = std::max(across, run = skin(x, y) ? run + 1 : 0);
+  for (int x = 0; x < kShotWidth; ++x)
+    for (int y = 0, run = 0; y < kShotHeight; ++y) down = std::max(down, run = skin(x, y) ? run + 1 : 0);
+  std::printf("persons: %d bar, %d icon, %d hose pixels; lying %d across, standing %d down\n", red, yellow, hose,
+              across, down);
+  const bool probes = red > 5 && yellow > 10 && hose > 10 && across > 2 * kShotWidth / 20 && down > kShotHeight / 8;
+  return MatchesReference(rgb, SourcePath("tests/world/data/worldsim_persons.png")) && probes;
+}
+
 bool Shots(Sim& sim, const std::string& prefix) {
   bool ok = true;
   auto take = [&](const char* name, const VisVector_cl& eye, const VisVector_cl& target) {
@@ -724,7 +847,7 @@ bool Shots(Sim& sim, const std::string& prefix) {
   shop->ShowCeiling(true, true, false);  // held open as a script does
   for (int i = 0; i < 20; ++i) sim.Step();
   take("opened", eye, target);
-  return ok;
+  return PersonsShot(sim, prefix) && ok;
 }
 
 }  // namespace worldsim

@@ -95,8 +95,9 @@ TEST_F(WorldSim, APersonHurtByFireBleedsToDeathAndAHoseFollowsItsFighter) {
   const std::vector<std::string> expected = Lines(ReadFile(SourcePath("tests/world/data/worldsim_persons.expected")));
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(lines, expected) << out;
-  // Injured at once, counted once with the hook heard once.
+  // Injured at once, leaving a blood spot, counted once with the hook heard once.
   EXPECT_EQ(Lines(out, "hurt " + Placed(lines, 1) + ": injured").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "spots: 1 blood").size(), 1u) << out;
   EXPECT_EQ(Lines(out, "counters: injured hook 1, killed hook 0, Civil injuries 1, Person injuries 1").size(), 1u)
       << out;
   // The hose from the hydrant: mode 1 beyond 500 from it, mode 2 beyond 500 from relay 1.
@@ -115,6 +116,26 @@ TEST_F(WorldSim, APersonHurtByFireBleedsToDeathAndAHoseFollowsItsFighter) {
   const std::vector<std::string> reloaded = Block(lines, "load: step 5000", "select ");
   ASSERT_EQ(reloaded.size(), 4u) << out;
   EXPECT_EQ(std::vector<std::string>(unbroken.begin(), unbroken.begin() + 4), reloaded);
+  // Fire energy of 3.5 in one cycle hurts once: by 3.5 less the resistance,
+  // and no more in the steps after.
+  std::vector<std::string> third;
+  for (const std::string& line : Lines(out, "person " + Placed(lines, 3) + ": "))
+    if (line.find(" health ") != std::string::npos) third.push_back(line);
+  ASSERT_EQ(third.size(), 3u) << out;
+  EXPECT_NE(third[0].find("health 1000.0"), std::string::npos) << third[0];
+  EXPECT_NE(third[1].find("health 997.0, life 1000.0, reason 1"), std::string::npos) << third[1];
+  EXPECT_EQ(third[2], third[1]);
+  // The doctor 600 away stays while no injured persons are counted, then
+  // queues the walk, the turn and the treatment within 201 steps.
+  const std::vector<std::string> doctor = Lines(out, "actions " + Placed(lines, 5) + ": ");
+  ASSERT_EQ(doctor.size(), 2u) << out;
+  EXPECT_NE(doctor[0].find(": none"), std::string::npos) << doctor[0];
+  EXPECT_NE(doctor[1].find("EActionFindPath EActionTurnTo EActionTreatPerson"), std::string::npos) << doctor[1];
+  // Atomic contamination reaches the neighbour of resistance 0 within 125,
+  // never the one of resistance 1; chemical never spreads.
+  EXPECT_NE(Lines(out, "person " + Placed(lines, 7) + ": ").back().find("contaminated yes"), std::string::npos);
+  EXPECT_NE(Lines(out, "person " + Placed(lines, 8) + ": ").back().find("contaminated no"), std::string::npos);
+  EXPECT_NE(Lines(out, "person " + Placed(lines, 10) + ": ").back().find("contaminated no"), std::string::npos);
 }
 
 // ---- roles and spawn points
