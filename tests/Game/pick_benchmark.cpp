@@ -99,34 +99,25 @@ float RayBox(const VisVector_cl& start, const VisVector_cl& direction, const Vis
   return near;
 }
 
-void BM_RayPickOfTheGame(benchmark::State& state) {
+// One pick of the game a round, at the points of the sequence.
+void GamePick(benchmark::State& state, EGenericObject* (VI3::Game::*pick)(float, float) const) {
   PickScene& scene = Scene();
   int i = 0, hits = 0;
   for (auto _ : state) {
     float x, y;
     PickScene::Point(i++, x, y);
-    EGenericObject* picked = gGame->PickObjectAlongRay(x, y);
+    EGenericObject* picked = (gGame->*pick)(x, y);
     hits += picked != nullptr ? 1 : 0;
     benchmark::DoNotOptimize(picked);
   }
   state.counters["objects"] = static_cast<double>(scene.objects.size());
   state.counters["hit share"] = static_cast<double>(hits) / std::max(1, i);
 }
+
+void BM_RayPickOfTheGame(benchmark::State& state) { GamePick(state, &VI3::Game::PickObjectAlongRay); }
 BENCHMARK(BM_RayPickOfTheGame);
 
-void BM_ScreenPickOfTheGame(benchmark::State& state) {
-  PickScene& scene = Scene();
-  int i = 0, hits = 0;
-  for (auto _ : state) {
-    float x, y;
-    PickScene::Point(i++, x, y);
-    EGenericObject* picked = gGame->PickObjectAtScreen(x, y);
-    hits += picked != nullptr ? 1 : 0;
-    benchmark::DoNotOptimize(picked);
-  }
-  state.counters["objects"] = static_cast<double>(scene.objects.size());
-  state.counters["hit share"] = static_cast<double>(hits) / std::max(1, i);
-}
+void BM_ScreenPickOfTheGame(benchmark::State& state) { GamePick(state, &VI3::Game::PickObjectAtScreen); }
 BENCHMARK(BM_ScreenPickOfTheGame);
 
 // Every object's box against the same pick ray; the nearest hit wins.
