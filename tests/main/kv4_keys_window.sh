@@ -37,11 +37,7 @@ xdotool key --delay 50 m a g i c
 frames
 echo 'echo mode after $cheat_mastermode'
 frames
-echo DestroyInterface
-frames
-echo StartInterface
-frames
-echo 'set cheat_mastermode 0'
+echo 'DestroyInterface$ StartInterface$ set cheat_mastermode 0'
 frames
 echo 'echo mode restarted $cheat_mastermode'
 frames
