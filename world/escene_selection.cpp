@@ -6,10 +6,10 @@
 #include "app/vcamera.h"
 #include "baselib/console/console.h"
 #include "engine/core/visglobals.h"
-#include "engine/scene/visbaseentity.h"
 #include "engine/input/visinput.h"
 #include "engine/math/vismath.h"
 #include "engine/render/visrendercontext.h"
+#include "engine/scene/visbaseentity.h"
 #include "engine/scene/viscontextcamera.h"
 #include "engine/scene/visgame.h"
 #include "units/eperson.h"
@@ -56,8 +56,7 @@ class ProjectedReach {
     int vx = 0, vy = 0, w = 0, h = 0;
     context->GetViewport(vx, vy, w, h);
     const float tx = std::tan(VisMath_cl::DegToRad(fovX) * 0.5f), ty = std::tan(VisMath_cl::DegToRad(fovY) * 0.5f);
-    if (tx > 0.0f && ty > 0.0f)
-      mFocal = std::max(0.5f * static_cast<float>(w) / tx, 0.5f * static_cast<float>(h) / ty);
+    if (tx > 0.0f && ty > 0.0f) mFocal = std::max(0.5f * static_cast<float>(w) / tx, 0.5f * static_cast<float>(h) / ty);
   }
   // The bound in pixels (one added for rounding); -1 when none holds (the sphere reaches the
   // camera's plane, or there is no view).

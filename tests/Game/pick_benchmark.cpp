@@ -3,7 +3,8 @@
 // screen picks go against a brute-force loop that tests the ray against every object's box (goal:
 // at least 10 times faster); EndDragSelection against a bare loop that projects the same
 // positions, walked through the scene's object table as the selection walks it (goal: at most 2
-// times; the same loop over a plain array is shown beside). The counters give the outcome: hits found, objects selected.
+// times; the same loop over a plain array is shown beside). The counters give the outcome: hits
+// found, objects selected.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,9 +16,9 @@
 #include "app/picking.h"
 #include "app/vcamera.h"
 #include "engine/core/vision.h"
+#include "engine/scene/visbaseentity.h"
 #include "engine/scene/viscontextcamera.h"
 #include "tests/gfx/benchprogram.h"
-#include "engine/scene/visbaseentity.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"

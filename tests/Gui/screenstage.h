@@ -45,7 +45,8 @@ inline bool WriteFixtureSave() {
       bgr[1] = bottom ? 200 : 60;
       bgr[2] = right != bottom ? 220 : 30;
     }
-  return WriteSaveGameFile("mod:Save/savegame00.z4s", header, 0, -1, [](Archive&, void*) { return true; }, nullptr);
+  return WriteSaveGameFile(
+      "mod:Save/savegame00.z4s", header, 0, -1, [](Archive&, void*) { return true; }, nullptr);
 }
 
 // Opens the screen the way the game does: the main menu first, then the menu as its button

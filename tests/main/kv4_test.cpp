@@ -142,8 +142,7 @@ TEST_F(Kv4Test, TheInterfaceHidesShowsAndStartsAgainFromTheConsole) {
   std::error_code ignored;
   std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
   int code = -1;
-  const std::string output =
-      Run("hideui\nshowui\nDestroyInterface\nStartInterface\nhideui\nshowui\nquit\n", &code);
+  const std::string output = Run("hideui\nshowui\nDestroyInterface\nStartInterface\nhideui\nshowui\nquit\n", &code);
   EXPECT_EQ(code, 0) << output;
   EXPECT_NE(output.find("Init interface..."), std::string::npos) << output;
   EXPECT_EQ(output.find("?UIDialog"), std::string::npos) << output;
