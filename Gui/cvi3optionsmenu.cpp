@@ -388,6 +388,8 @@ void CVi3OptionsMenu::ApplyDetailSettings() {
   }
   cvar::r_shader_exclusion().SetString(DetailTags(objectShadows, floorShadows, d).Text());
   if (ShaderSelection* shaders = ShaderSelection::GetExisting()) shaders->FreeAll();
+  // Emptying the cache took every entity's effect: the objects choose theirs again.
+  if (gScene != nullptr) gScene->RefreshObjectLighting();
 }
 
 bool CVi3OptionsMenu::OnEvent(const UIEvent& event) {

@@ -41,6 +41,7 @@
 #include "baselib/console/console.h"
 #include "engine/math/vcolorref.h"
 #include "gfx/textmanager.h"
+#include "multiplayer/mpchatevents.h"
 #include "tools/xguimenu.h"
 #include "ui/uimanager.h"
 #include "ui/uimousecursor.h"
@@ -494,8 +495,14 @@ void ShowChatMessage(const char16_t*, const char16_t*) {
 }
 
 void SendChatMessage(const char16_t* sender, const char16_t* text) {
-  if (gGame == nullptr) return;
-  if (gGame->IsServerMode()) ShowChatMessage(sender, text);
+  if (gGame == nullptr || text == nullptr) return;
+  if (sender == nullptr) sender = u"";
+  if (gGame->IsClientMode()) {
+    gGame->QueueEventForServer(new MPReportChatEvent(BLWString(text)));
+  } else if (gGame->IsServerMode()) {
+    gGame->QueueEventForClients(new MPChatEvent(BLWString(sender), BLWString(text)));
+    ShowChatMessage(sender, text);
+  }
 }
 
 void OnObjectRemoved(EGenericObject* object) {

@@ -170,6 +170,14 @@ CAMPAIGN = """<?xml version="1.0" ?>
 </campaign>
 """
 
+# The test modification's campaign: one mission on the test map with the all-hooks script.
+FIXTURE_CAMPAIGN = """<?xml version="1.0" ?>
+<campaign version="1">
+    <mission index="1" name="Harbour fire" script="mod:/scripts/game/mission/m_test.script" map="mod:/Maps/m_test.z4m"
+             budget="5000" />
+</campaign>
+"""
+
 AWARDS = """<?xml version="1.0" ?>
 <awards version="1">
     <award id="special" text="ID_AWARD_SPECIAL" image="mod:UI/Game/Awards/special.dds" />
@@ -489,6 +497,7 @@ def main():
     commands = os.path.join(FIXTURES, "scripts", "game", "command")
     fx.write(os.path.join(commands, "testcommand.script"), COMMAND_A)
     fx.write(os.path.join(commands, "testcommand2.script"), COMMAND_B)
+    fx.write(os.path.join(FIXTURES, "Specs", "campaign.xml"), FIXTURE_CAMPAIGN.encode("utf-8"))
     maps = os.path.join(FIXTURES, "Maps")
     os.makedirs(maps, exist_ok=True)
     shutil.copyfile(os.path.join(BASE, "Maps", "tiny.z4m"), os.path.join(maps, "m_test.z4m"))

@@ -36,13 +36,19 @@ def panel(width, height, face, edge):
     return fx.dds_rgba32(width, height, at)
 
 
+# The four-state button art; its records name this texel size so that the whole picture
+# stretches over a button of any size.
+BUTTON_WIDTH, BUTTON_HEIGHT = 128, 32
+BUTTON_TEXELS = ' imagewidth="%d" imageheight="%d"' % (BUTTON_WIDTH, BUTTON_HEIGHT)
+
+
 def button(face, edge):
     def at(x, y):
-        if x < 1 or y < 1 or x >= 127 or y >= 31:
+        if x < 1 or y < 1 or x >= BUTTON_WIDTH - 1 or y >= BUTTON_HEIGHT - 1:
             return edge + (255,)
         shade = 12 if y < 16 else 0
         return tuple(min(255, c + shade) for c in face) + (255,)
-    return fx.dds_rgba32(128, 32, at)
+    return fx.dds_rgba32(BUTTON_WIDTH, BUTTON_HEIGHT, at)
 
 
 BUTTON_STATES = {
@@ -101,8 +107,8 @@ def attrs(**values):
 
 def menu_button(id_, x, y, text, width=240, height=32, tag="Vi3Button", extra=""):
     states = "".join(
-        '<%s image="%sbutton_%s.dds" imagewidth="%d" imageheight="%d"%s/>'
-        % (s, ART, s, width, height,
+        '<%s image="%sbutton_%s.dds"%s%s/>'
+        % (s, ART, s, BUTTON_TEXELS,
            (' font="%s" textHeight="0.7" text="%s" textColor="ffffff"' % (FONT, text)) if s == "normal" else "")
         for s in ("normal", "highlighted", "pressed", "disabled"))
     return '    <%s id="%s"%s%s>%s</%s>\n' % (tag, id_, attrs(x=x, y=y, width=width, height=height), extra, states, tag)
@@ -118,6 +124,11 @@ def bitmap(id_, x, y, width, height, image, extra=""):
     return '    <StaticBitmap id="%s"%s%s/>\n' % (id_, attrs(x=x, y=y, width=width, height=height, image=image), extra)
 
 
+def stretched(id_, x, y, width, height, image):
+    """A bitmap that shows its whole texture over the element (panels, shades, row backgrounds)."""
+    return bitmap(id_, x, y, width, height, image, ' fullsize="true"')
+
+
 def layout(root, id_, body, comment):
     return ('<?xml version="1.0" ?>\n<!-- %s -->\n<%s id="%s" version="1" x="0" y="0" width="1024" height="768">\n'
             '%s</%s>\n' % (comment, root, id_, body, root))
@@ -128,8 +139,8 @@ def notice_layout():
     body = text("textMessage", 332, 300, 360, 90, align="center")
     body += menu_button("btnOk", 352, 410, "ID_STATIC_OK", width=150, extra=' selectionpriority="1"')
     body += menu_button("btnCancel", 522, 410, "ID_STATIC_CANCEL", width=150, extra=' selectionpriority="2"')
-    body += bitmap("bmpNoticePanel", 312, 280, 400, 180, ART + "panel.dds")
-    body += bitmap("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
+    body += stretched("bmpNoticePanel", 312, 280, 400, 180, ART + "panel.dds")
+    body += stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
     return layout("dialog", "notice", body, "The notice box: a text with OK and, for questions, Cancel.")
 
 
@@ -148,7 +159,7 @@ def mainmenu_layout():
         body += menu_button(id_, 392, 200 + 42 * i, label, extra=' selectionpriority="%d"' % (i + 1))
     body += text("helpText", 212, 600, 600, 48)
     body += text("textVersion", 804, 736, 200, 22, align="right", size="0.6", colour="a0a0a0")
-    body += bitmap("bmpMenuPanel", 372, 180, 280, 400, ART + "panel.dds")
+    body += stretched("bmpMenuPanel", 372, 180, 280, 400, ART + "panel.dds")
     return layout("dialog", "mainmenu", body, "The main menu: the hub of the other menus.")
 
 
@@ -195,10 +206,9 @@ def credits_layout():
 def list_controls(x, height):
     """The list's own previous and next buttons at the right edge; the menu's scroll buttons
     stand beside the list."""
-    return ('        <prev x="%d" y="0" width="20" height="20"><normal image="%sbutton_normal.dds" imagewidth="20"'
-            ' imageheight="20"/></prev>\n'
-            '        <next x="%d" y="%d" width="20" height="20"><normal image="%sbutton_normal.dds" imagewidth="20"'
-            ' imageheight="20"/></next>\n' % (x, ART, x, height - 20, ART))
+    return ('        <prev x="%d" y="0" width="20" height="20"><normal image="%sbutton_normal.dds"%s/></prev>\n'
+            '        <next x="%d" y="%d" width="20" height="20"><normal image="%sbutton_normal.dds"%s/></next>\n'
+            % (x, ART, BUTTON_TEXELS, x, height - 20, ART, BUTTON_TEXELS))
 
 
 def mod_row():
@@ -207,7 +217,7 @@ def mod_row():
                  text("textNameNormal", 56, 8, 300, 24, align="left"),
                  bitmap("bmpIcon", 8, 4, 32, 32, "base:UI/Game/MainMenu/mm_icon_moddefault.dds"),
                  menu_button("btnSelect", 0, 0, "", width=380, height=40),
-                 bitmap("bmpSelectedBG", 0, 0, 380, 40, ART + "button_highlighted.dds")):
+                 stretched("bmpSelectedBG", 0, 0, 380, 40, ART + "button_highlighted.dds")):
         row += "    " + line
     return row + '        </element>\n'
 
@@ -221,7 +231,7 @@ def mods_layout():
     body += menu_button("btnScrollDown", 672, 408, "", width=32, height=32)
     body += ('    <Vi3ModList id="listMods" x="262" y="200" width="400" height="240" numDisplayElements="6"'
              ' canselect="true">\n' + list_controls(380, 240) + mod_row() + '    </Vi3ModList>\n')
-    body += bitmap("bmpModsPanel", 242, 180, 480, 500, ART + "panel.dds")
+    body += stretched("bmpModsPanel", 242, 180, 480, 500, ART + "panel.dds")
     return layout("dialog", "modsmenu", body, "The mods menu: the installed modifications, the selected one's author"
                   " and comment.")
 
@@ -232,9 +242,9 @@ SAVE_ROWS = 6
 def toggle(id_, x, y, label, width=180):
     return ('    <ToggleButton id="%s" x="%d" y="%d" width="%d" height="28">\n'
             '        <normal font="%s" textHeight="0.7" text="%s" textHAlign="left" textMarginLeft="34"/>\n'
-            '        <false image="%sbutton_normal.dds" width="28" height="28"/>\n'
-            '        <true image="%sbutton_pressed.dds" width="28" height="28"/>\n'
-            '    </ToggleButton>\n' % (id_, x, y, width, FONT, label, ART, ART))
+            '        <false image="%sbutton_normal.dds" width="28" height="28"%s/>\n'
+            '        <true image="%sbutton_pressed.dds" width="28" height="28"%s/>\n'
+            '    </ToggleButton>\n' % (id_, x, y, width, FONT, label, ART, BUTTON_TEXELS, ART, BUTTON_TEXELS))
 
 
 def save_row():
@@ -250,7 +260,7 @@ def save_row():
                  '<normal><middle image="%spanel.dds"/></normal></TextEdit>\n' % (FONT, ART, ART))
     lines.append(bitmap("bmpScreenshot", 8, 4, 64, 48, "base:Textures/Buffer/savegame00.dds"))
     lines.append(menu_button("btnSelect", 0, 0, "", width=390, height=56))
-    lines.append(bitmap("bmpSelectedBG", 0, 0, 390, 56, ART + "button_highlighted.dds"))
+    lines.append(stretched("bmpSelectedBG", 0, 0, 390, 56, ART + "button_highlighted.dds"))
     for line in lines:
         row += "    " + line
     return row + '        </element>\n'
@@ -267,7 +277,7 @@ def loadsave_layout():
     body += ('    <Vi3SaveGameList id="listSavegames" x="262" y="200" width="410" height="%d" numDisplayElements="%d"'
              ' canselect="true">\n' % (height, SAVE_ROWS) + list_controls(390, height) + save_row()
              + '    </Vi3SaveGameList>\n')
-    body += bitmap("bmpLoadSavePanel", 242, 140, 480, 560, ART + "panel.dds")
+    body += stretched("bmpLoadSavePanel", 242, 140, 480, 560, ART + "panel.dds")
     return layout("dialog", "loadsavemenu", body, "The load/save menu: the saved games, newest first, with their"
                   " thumbnails.")
 
@@ -327,7 +337,7 @@ def options_layout():
         body += '    <Box id="box%s" x="252" y="200" width="530" height="420">\n' % name
         body += "".join("    " + line + "\n" for line in inner.splitlines())
         body += '    </Box>\n'
-    body += bitmap("bmpOptionsPanel", 222, 130, 590, 580, ART + "panel.dds")
+    body += stretched("bmpOptionsPanel", 222, 130, 590, 580, ART + "panel.dds")
     defines = ('    <Define id="defRadioBtnTextColorEnabled" color="ffffffff"/>\n'
                '    <Define id="defRadioBtnTextColorDisabled" color="808080ff"/>\n')
     return layout("dialog", "optionsmenu", defines + body, "The options menu: game, graphics, sound and multiplayer"
@@ -343,7 +353,7 @@ def freeplay_layout():
         body += '    </Box>\n'
     body += menu_button("btnOk", 352, 640, "ID_STATIC_OK", width=150)
     body += menu_button("btnCancel", 522, 640, "ID_STATIC_CANCEL", width=150)
-    body += bitmap("bmpFreeplayPanel", 242, 160, 540, 540, ART + "panel.dds")
+    body += stretched("bmpFreeplayPanel", 242, 160, 540, 540, ART + "panel.dds")
     return layout("dialog", "freeplaymenu", body, "The free-play menu: endless free play or the challenge.")
 
 
@@ -358,7 +368,7 @@ def voice_layout():
     body += menu_button("btnNo", 522, 480, "ID_STATIC_NO", width=150)
     body += menu_button("btnOk", 352, 540, "ID_STATIC_OK", width=150)
     body += menu_button("btnCancel", 522, 540, "ID_STATIC_CANCEL", width=150)
-    body += bitmap("bmpVoicePanel", 242, 220, 540, 380, ART + "panel.dds")
+    body += stretched("bmpVoicePanel", 242, 220, 540, 380, ART + "panel.dds")
     return layout("dialog", "voicemenu", body, "The voice calibration: hold Space while the bar fills.")
 
 

@@ -1,5 +1,8 @@
 #include "main/modmanager.h"
 
+#include "Game/eawardlist.h"
+#include "Game/ecampaign.h"
+
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
 #include "Game/gamecommandmanager.h"
@@ -146,6 +149,9 @@ void ModManager::ApplyMod() {
     commands->LoadCommandScripts();
   }
   if (gUnitCatalog != nullptr) gUnitCatalog->Reload();
+  // The campaign, its progress and the awards are the modification's own.
+  if (ECampaign* campaign = ECampaign::GetInstance()) campaign->ReloadCampaign();
+  if (EAwardList* awards = EAwardList::GetInstance()) awards->Reload();
   if (gGame != nullptr) {
     gGame->LoadUnitVoices();
     CVi3TransevacMenu::ReloadTransportAid("mod:Specs/transaid.xml");

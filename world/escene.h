@@ -176,6 +176,9 @@ class EScene : public Serializable {
   // The first vehicle (by id) whose role has the vehicle type; null when none.
   EVehicle* FirstVehicleOfType(int32_t type) const;
   int GetActorCount() const { return mActors.GetCount(); }
+  // Every object takes its lighting and shadow variant again (after the detail settings
+  // changed and the effect cache was emptied).
+  void RefreshObjectLighting();
 
   // ---- materials
   // A new material of the name, null when the name exists.

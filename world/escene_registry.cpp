@@ -477,6 +477,11 @@ int EScene::CountObjectsWithPrototype(const BLWString& fileName) const {
   return count;
 }
 
+void EScene::RefreshObjectLighting() {
+  for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n))
+    if (n->value != nullptr) n->value->UpdateLighting();
+}
+
 int EScene::CountObjectsUsing(const Prototype* prototype) const {
   int count = 0;
   for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n))

@@ -1,12 +1,16 @@
 // EScene: the selections of the four player slots, the editor's undoable
 // deselection, the rubber band and the group keys.
 #include <algorithm>
+#include <cmath>
 
 #include "app/vcamera.h"
 #include "baselib/console/console.h"
 #include "engine/core/visglobals.h"
-#include "engine/scene/visbaseentity.h"
 #include "engine/input/visinput.h"
+#include "engine/math/vismath.h"
+#include "engine/render/visrendercontext.h"
+#include "engine/scene/visbaseentity.h"
+#include "engine/scene/viscontextcamera.h"
 #include "engine/scene/visgame.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -36,6 +40,38 @@ bool SegmentsCross(float p1x, float p1y, float p2x, float p2y, float q1x, float 
   return (d1 == 0 && on(q1x, q1y, q2x, q2y, p1x, p1y)) || (d2 == 0 && on(q1x, q1y, q2x, q2y, p2x, p2y)) ||
          (d3 == 0 && on(p1x, p1y, p2x, p2y, q1x, q1y)) || (d4 == 0 && on(p1x, p1y, p2x, p2y, q2x, q2y));
 }
+
+// How far, in pixels, the projection of any point of a sphere can lie from the projection of
+// its centre in the main view: a point c + u (|u| <= r) moves off it by at most
+// f r (depth + |lateral|) / (depth (depth - r)), with |lateral| <= |c - eye|.
+class ProjectedReach {
+ public:
+  ProjectedReach() {
+    const VisRenderContext_cl* context = VisRenderContext_cl::GetMainRenderContext();
+    if (context == nullptr || context->GetCamera() == nullptr) return;
+    mEye = context->GetCamera()->GetPosition();
+    mForward = context->GetCamera()->GetRotation().GetColumn(0);
+    float fovX = 0.0f, fovY = 0.0f;
+    context->GetFinalFOV(fovX, fovY);
+    int vx = 0, vy = 0, w = 0, h = 0;
+    context->GetViewport(vx, vy, w, h);
+    const float tx = std::tan(VisMath_cl::DegToRad(fovX) * 0.5f), ty = std::tan(VisMath_cl::DegToRad(fovY) * 0.5f);
+    if (tx > 0.0f && ty > 0.0f) mFocal = std::max(0.5f * static_cast<float>(w) / tx, 0.5f * static_cast<float>(h) / ty);
+  }
+  // The bound in pixels (one added for rounding); -1 when none holds (the sphere reaches the
+  // camera's plane, or there is no view).
+  float Of(const VisVector_cl& centre, float radius) const {
+    if (!(mFocal > 0.0f)) return -1.0f;
+    const VisVector_cl d = centre - mEye;
+    const float depth = mForward.Dot(d);
+    if (!(depth - radius > 0.001f)) return -1.0f;
+    return mFocal * radius * (depth + d.GetLength()) / (depth * (depth - radius)) + 1.0f;
+  }
+
+ private:
+  VisVector_cl mEye, mForward;
+  float mFocal = 0.0f;
+};
 
 }  // namespace
 
@@ -132,6 +168,7 @@ void EScene::SelectInRectangle(float x1, float y1, float x2, float y2) {
   const VisVector_cl eye = mSceneCamera->GetPosition();
   VisVector_cl view = mSceneCamera->GetDirection();
   view.Normalize();
+  const ProjectedReach bound;
   bool first = true;
   for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
     EGenericObject* object = n->value;
@@ -140,10 +177,20 @@ void EScene::SelectInRectangle(float x1, float y1, float x2, float y2) {
     if ((p - eye).Dot(view) <= 0.0f) continue;
     bool hit = false;
     float sx = 0.0f, sy = 0.0f;
-    if (Vision::Game.Project2D(p, sx, sy) && sx >= left && sx <= right && sy >= top && sy <= bottom) hit = true;
+    const bool projected = Vision::Game.Project2D(p, sx, sy);
+    if (projected && sx >= left && sx <= right && sy >= top && sy <= bottom) hit = true;
     if (!hit) {
       VisBoundingBox_cl box;
       object->mEntity->GetCurrentVisBoundingBox(box);
+      // A box whose whole picture lies off the rectangle needs no corners projected: the
+      // sphere about the position that holds the box bounds it.
+      if (projected) {
+        const VisVector_cl centre = (box.m_vMin + box.m_vMax) * 0.5f;
+        const float radius = (centre - p).GetLength() + (box.m_vMax - box.m_vMin).GetLength() * 0.5f;
+        const float reach = bound.Of(p, radius);
+        if (reach >= 0.0f && (sx + reach < left || sx - reach > right || sy + reach < top || sy - reach > bottom))
+          continue;
+      }
       float cx[8], cy[8];
       bool all = true;
       for (int k = 0; k < 8 && all; ++k) {

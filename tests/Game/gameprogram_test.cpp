@@ -121,4 +121,21 @@ TEST_F(GameProgramTest, AMissionThatDoesNotCompilePlaysWithoutItsScript) {
   EXPECT_EQ(run.code, 0) << run.output;
 }
 
+TEST_F(GameProgramTest, ACampaignMissionStartsByItsNumber) {
+  const TypedRun run = Play({
+      {"Campaign: 1 entries loaded", "mission 1"},
+      {"Starting campaign mission 1 (Harbour fire)", "ps"},
+      {"process(es).", "mission 7"},
+      {"mission 7", "quit"},
+  });
+  ASSERT_EQ(run.failedStep, -1) << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+  const std::vector<std::string> listed = Between(run.output, "ps", "mission 7");
+  bool script = false;
+  for (const std::string& entry : listed) script = script || entry.find("m_test.script") != std::string::npos;
+  EXPECT_TRUE(script) << run.output;
+  // A number the campaign does not hold is no campaign mission.
+  EXPECT_EQ(run.output.find("Starting campaign mission 7"), std::string::npos);
+}
+
 }  // namespace

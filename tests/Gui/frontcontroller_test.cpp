@@ -17,6 +17,7 @@
 #include "gfx/font.h"
 #include "gfx/textmanager.h"
 #include "input/inputmanager.h"
+#include "multiplayer/mpchatevents.h"
 #include "tests/Gui/guifixture.h"
 #include "tests/support/narrow.h"
 #include "ui/uicontext.h"
@@ -253,6 +254,31 @@ TEST_F(FrontControllerTest, ChatLinesCarryTheirColourAndSender) {
       {u"Cleo", u"<\x001b" u"Cleo\x001c> \u00a7(6)\x001bhi\x001c"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatChatLine(c.sender, u"hi"), BLWString(c.line)) << BLString(c.sender).Text();
+  gGame = nullptr;
+}
+
+TEST_F(FrontControllerTest, ChatLinesGoToTheHostFromAClientAndToTheClientsFromTheHost) {
+  SendChatMessage(u"Anna", u"no game");  // nothing to queue on
+  auto game = std::make_unique<VI3::Game>();
+  gGame = game.get();
+  SendChatMessage(u"Anna", u"alone");  // single player: nothing goes anywhere
+  EXPECT_EQ(game->GetServerEventCount(), 0);
+  EXPECT_EQ(game->GetClientEvents().GetCount(), 0);
+  game->SetGameMode(VI3::Game::kClientMatch);
+  SendChatMessage(u"Anna", u"to the host");
+  ASSERT_EQ(game->GetServerEventCount(), 1);
+  auto* report = dynamic_cast<MPReportChatEvent*>(game->GetServerEvents().GetHead()->value);
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->mText, BLWString(u"to the host"));
+  EXPECT_EQ(game->GetClientEvents().GetCount(), 0);
+  game->SetGameMode(VI3::Game::kHostMatch);
+  SendChatMessage(u"Anna", u"to everyone");
+  ASSERT_EQ(game->GetClientEvents().GetCount(), 1);
+  auto* line = dynamic_cast<MPChatEvent*>(game->GetClientEvents().GetHead()->value);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->mSender, BLWString(u"Anna"));
+  EXPECT_EQ(line->mText, BLWString(u"to everyone"));
+  EXPECT_EQ(game->GetServerEventCount(), 1);
   gGame = nullptr;
 }
 

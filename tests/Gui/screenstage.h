@@ -15,6 +15,7 @@
 #include "Gui/cvi3optionsmenu.h"
 #include "Gui/cvi3voicemenu.h"
 #include "Gui/frontcontroller.h"
+#include "app/savegame.h"
 #include "ui/uidialog.h"
 #include "ui/uievent.h"
 
@@ -23,6 +24,30 @@ namespace screenstage {
 // The names the viewer takes, in the order the screenshot test draws them.
 constexpr const char* kScreens[] = {"mainmenu", "options", "loadsave", "mods",   "freeplay",
                                     "credits",  "voice",   "notice",   "loading"};
+
+// A save for the load/save menu to list: "Fixture save", played 12 minutes, a thumbnail of four
+// coloured quarters, written where the game writes its saves (the base folder's "Save" without a
+// modification).
+inline bool WriteFixtureSave() {
+  SaveGameHeader header;
+  header.version = SaveGameHeader::kVersion;
+  header.SetCreationTime(133000000000000000ull);  // a day in June 2022
+  header.playSeconds = 12 * 60;
+  header.SetComment(u"Fixture save");
+  header.thumbnailWidth = SaveGameHeader::kThumbnailWidth;
+  header.thumbnailHeight = SaveGameHeader::kThumbnailHeight;
+  header.thumbnailBytesPerPixel = 3;
+  for (int y = 0; y < header.thumbnailHeight; ++y)
+    for (int x = 0; x < header.thumbnailWidth; ++x) {
+      uint8_t* bgr = &header.thumbnail[(y * header.thumbnailWidth + x) * 3];
+      const bool right = x >= header.thumbnailWidth / 2, bottom = y >= header.thumbnailHeight / 2;
+      bgr[0] = right ? 230 : 40;
+      bgr[1] = bottom ? 200 : 60;
+      bgr[2] = right != bottom ? 220 : 30;
+    }
+  return WriteSaveGameFile(
+      "mod:Save/savegame00.z4s", header, 0, -1, [](Archive&, void*) { return true; }, nullptr);
+}
 
 // Opens the screen the way the game does: the main menu first, then the menu as its button
 // would (the main menu hides), the notice with the quit question, the loading screen for a

@@ -224,9 +224,18 @@ int main(int argc, char** argv) {
   if (mkdtemp(folderName) == nullptr) return 1;
   const std::filesystem::path folder(folderName);
   std::error_code ignored;
-  std::filesystem::create_directory_symlink(data, folder / "base", ignored);
+  // The base folder links the bundled data's entries, so that a save written there (the
+  // load/save menu's fixture) stays in this folder.
+  std::filesystem::create_directories(folder / "base" / "Save", ignored);
+  for (const auto& entry : std::filesystem::directory_iterator(data, ignored))
+    if (entry.path().filename() != "Save")
+      std::filesystem::create_symlink(entry.path(), folder / "base" / entry.path().filename(), ignored);
   std::filesystem::create_directories(folder / "save", ignored);
   std::filesystem::create_directories(folder / "mods", ignored);
+  // The save list searches the base folder from the working folder (as the game runs): the
+  // load/save menu runs in the viewer's folder, the other screens where the viewer was started.
+  const std::filesystem::path previousFolder = std::filesystem::current_path(ignored);
+  if (screenName == "loadsave") std::filesystem::current_path(folder, ignored);
   {
     std::ofstream observer(folder / "save" / "observer.xml");
     observer << screenstage::EventObserver::Layout();
@@ -253,6 +262,8 @@ int main(int argc, char** argv) {
     }
     Viewer viewer(engine, clock);
     if (result == 0) {
+      if (screenName == "loadsave" && !screenstage::WriteFixtureSave())
+        std::fprintf(stderr, "gui_screenview: the fixture save was not written\n");
       UIWindow* shown = screenstage::OpenScreen(screenName);
       if (shown == nullptr) {
         std::fprintf(stderr, "gui_screenview: no screen '%s' opened (see the lines above)\n", screenName.c_str());
@@ -288,6 +299,7 @@ int main(int argc, char** argv) {
   }
   platform::SetTimeSource(previousTime);
   Console::SetCurrent(previousConsole);
+  std::filesystem::current_path(previousFolder, ignored);
   std::filesystem::remove_all(folder, ignored);
   return result;
 }

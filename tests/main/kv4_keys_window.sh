@@ -1,7 +1,9 @@
 #!/bin/sh
 # Runs the program with its window under a virtual X server and types into it: xdotool focuses
 # the window and types M, A, G, I, C, the game's fixed keys that switch the master mode on, which
-# the console then prints. Exits 77 (skipped) without Xvfb or xdotool.
+# the console then prints. Then the interface is shut down and started again ("DestroyInterface",
+# "StartInterface"), the mode is switched off, and the same keys switch it on again: the keyboard
+# still reaches the game's actions. Exits 77 (skipped) without Xvfb or xdotool.
 #   kv4_keys_window.sh <path of kv4> <data folder>
 set -u
 xvfb="$(cd "$(dirname "$0")/../support" && pwd)/xvfb.sh"
@@ -35,6 +37,14 @@ xdotool key --delay 50 m a g i c
 frames
 echo 'echo mode after $cheat_mastermode'
 frames
+echo 'DestroyInterface$ StartInterface$ set cheat_mastermode 0'
+frames
+echo 'echo mode restarted $cheat_mastermode'
+frames
+xdotool key --delay 50 m a g i c
+frames
+echo 'echo mode again $cheat_mastermode'
+frames
 echo quit
 FEED
 cat > "$dir/run.sh" <<'RUN'
@@ -48,4 +58,7 @@ if [ "$code" -ne 0 ]; then
 fi
 grep -q "^mode before 0" output.txt || { echo "no mode before the keys"; cat output.txt; exit 1; }
 grep -q "^mode after 1" output.txt || { echo "the keys did not switch the master mode on"; cat output.txt; exit 1; }
+grep -q "^Init interface...$" output.txt || { echo "StartInterface did not start the interface"; cat output.txt; exit 1; }
+grep -q "^mode restarted 0" output.txt || { echo "the mode was not switched off"; cat output.txt; exit 1; }
+grep -q "^mode again 1" output.txt || { echo "after the interface's restart the keys did not reach the game"; cat output.txt; exit 1; }
 echo "kv4 heard the keys in its window"

@@ -138,6 +138,18 @@ TEST_F(Kv4Test, GameRunsFixedStepsAndQuitsOnATerminationRequest) {
   EXPECT_NE(Saved("z4_firststart"), "<unreadable>");
 }
 
+TEST_F(Kv4Test, TheInterfaceHidesShowsAndStartsAgainFromTheConsole) {
+  std::error_code ignored;
+  std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
+  int code = -1;
+  const std::string output = Run("hideui\nshowui\nDestroyInterface\nStartInterface\nhideui\nshowui\nquit\n", &code);
+  EXPECT_EQ(code, 0) << output;
+  EXPECT_NE(output.find("Init interface..."), std::string::npos) << output;
+  EXPECT_EQ(output.find("?UIDialog"), std::string::npos) << output;
+  EXPECT_EQ(Log().find("?UIDialog"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Destroy Filesystem..."), std::string::npos);
+}
+
 TEST_F(Kv4Test, DamagedConfigurationIsKeptAsideAndTheDefaultsHold) {
   WriteFile(dir.File("kv4.cfg"), "<config><var name='fs_basepath' value='x/'");
   const int status = RunUntilTerminated();

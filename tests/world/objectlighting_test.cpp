@@ -286,3 +286,23 @@ TEST_F(ObjectLighting, TheFakeShadowShrinksWithItsIntensityAndHugeBoxesGetNone) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ObjectLighting, TheScenesRefreshGivesEveryObjectItsVariantAgain) {
+  EGenericObject* a = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
+  EGenericObject* b = Create(u"mod:Prototypes/Objects/Misc/box.z4p");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(gScene->GetObject(a->mID), a);
+  a->UpdateLighting();
+  const int variant = a->mLightingVariant;
+  for (EGenericObject* o : {a, b}) o->mLightingVariant = o->mLookNumber = -1;
+  gScene->RefreshObjectLighting();
+  for (EGenericObject* o : {a, b}) {
+    EXPECT_EQ(o->mLightingVariant, variant);
+    EXPECT_EQ(o->mLookNumber, variant);
+  }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the screen viewer on the null backend: every screen opens through the front controller
-# without an error line, and the main menu's walk (help text, options with the music slider
+# without an error line, the load/save menu lists the fixture save with its thumbnail, and the
+# main menu's walk (help text, options with the music slider
 # dragged and Cancel, the quit question) prints what each step must change.
 #   screenview_test.sh <path of gui_screenview> <folder of the feeds>
 set -u
@@ -15,6 +16,9 @@ for screen in mainmenu options loadsave mods freeplay credits voice notice loadi
   ! grep -q "^?" "$out.err" || fail "$screen: an error line"
   grep -q "^mask " "$out" || fail "$screen: no screen mask"
 done
+KV4_VIDEO=null "$view" loadsave > "$out" 2> "$out.err" || fail "gui_screenview loadsave failed"
+grep -q "^text UIStaticText 'textName[A-Za-z]*' .*\"Fixture save\"" "$out" || fail "the fixture save is not listed"
+grep -q "^mask .*savegame00" "$out" || fail "the fixture save shows no thumbnail"
 KV4_VIDEO=null "$view" mainmenu --feed "$feeds/mainmenu_walk.feed" > "$out" 2> "$out.err" || fail "the walk failed"
 # Each expectation after the one before, in the order of the output.
 rest=$(cat "$out")
