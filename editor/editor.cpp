@@ -17,6 +17,7 @@
 #include "editor/aboutdialog.h"
 #include "editor/bridgeeditor.h"
 #include "editor/childactivator.h"
+#include "editor/childeditor.h"
 #include "editor/clipboard.h"
 #include "editor/editorhooks.h"
 #include "editor/editortool.h"
@@ -326,7 +327,7 @@ void Editor::BuildMenus() {
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
               kPolygonRow = 20, kPolylineRow = 21, kBridgeBoxRow = 32, kNewModRow = 40, kProtReplaceRow = 43,
-              kFireChildRow = 8, kResetRow = 18, kChildActivatorRow = 6;
+              kFireChildRow = 8, kResetRow = 18, kChildActivatorRow = 6, kChildEditorRow = 5;
 constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kPathRow = 27, kTriggerRow = 28,
               kAmbientPolygonRow = 36, kBridgeInstallRow = 37, kStoppingPointRow = 38, kDecalRow = 41;
 }  // namespace
@@ -364,6 +365,8 @@ void Editor::CreateTools(int first, int last) {
       tool = std::make_unique<BridgeEditor>();
     } else if (row.row == kFireChildRow) {
       tool = std::make_unique<FireChildEditor>();
+    } else if (row.row == kChildEditorRow) {
+      tool = std::make_unique<ChildEditor>();
     } else if (row.row == kChildActivatorRow) {
       tool = std::make_unique<ChildActivator>();
       if (mTraitsEditors == nullptr) mTraitsEditors = std::make_unique<TraitsEditors>();

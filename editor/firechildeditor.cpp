@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 
-#include "baselib/filesystem/blfilesystem.h"
-#include "baselib/filesystem/blfsfindhandle.h"
+#include "editor/editorresources.h"
 #include "editor/firechildview.h"
 #include "editor/prototypebackup.h"
 #include "tools/xcheckbox.h"
@@ -110,29 +108,14 @@ XControl* FireChildEditor::GetControl(const char* name) const {
 }
 
 void FireChildEditor::FillResourceLists() {
-  BLFileSystem* fs = BLFileSystem::GetInstance();
   if (mSmutTexture != nullptr) {
     mSmutTexture->Clear();
-    if (BLFSFindHandle* find = fs != nullptr ? fs->FindFirst(BLWString(u"mod:/Textures/smut/*.*"), true) : nullptr) {
-      do {
-        if (!find->IsDirectory()) mSmutTexture->AddItem(find->GetName().ToNarrow().Text(), 0);
-      } while (fs->FindNext(find));
-      fs->FindClose(find);
-    }
+    EditorResources::AddFileNames(mSmutTexture, u"mod:/Textures/smut/*.*", true);
     mSmutTexture->Sort(true);
   }
   if (mEffects != nullptr) {
     mEffects->Clear();
-    if (BLFSFindHandle* find = fs != nullptr ? fs->FindFirst(BLWString(u"mod:/Emitters/*.xml"), true) : nullptr) {
-      do {
-        if (find->IsDirectory()) continue;
-        BLString name = find->GetName().ToNarrow();
-        const char* dot = std::strchr(name.Text(), '.');
-        if (dot != nullptr) name = BLString(std::string(name.Text(), size_t(dot - name.Text())).c_str());
-        mEffects->AddItem(name.Text(), 0);
-      } while (fs->FindNext(find));
-      fs->FindClose(find);
-    }
+    EditorResources::AddFileNames(mEffects, u"mod:/Emitters/*.xml", false);
     mEffects->Sort(true);
   }
 }
