@@ -88,6 +88,7 @@ void ChildEditor::SetPrototype(Prototype* prototype) {
     mInstantiate->Activate(false);
   }
   ChildActivate(mCopy, false);
+  UpdateChildFields();
   if (mView != nullptr) mView->SetPrototype(prototype);
   FillGroups();
   FillPrototypes();
