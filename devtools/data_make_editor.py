@@ -697,13 +697,70 @@ LAYOUTS.update({
     ]),
 })
 
+# The lights editor; the editor adds its preview at 5, 5 (420 x 315).
+def lights_rows():
+    rows = [
+        ("listbox", "List", 430, 5, 110, 120),
+        ("button", "Add", 545, 5, 90, 20, "Add"),
+        ("button", "Remove", 545, 30, 90, 20, "Remove"),
+        ("button", "CopyLight", 545, 55, 90, 20, "Copy"),
+        ("button", "CopyLightAll", 545, 80, 90, 20, "Copy all"),
+        ("button", "PasteLight", 545, 105, 90, 20, "Paste"),
+        ("radiogroup", "EditMode", 640, 5, 110, 55, "Mode"),
+        ("checkbox", "Radiation", 640, 65, 110, 15, "Radiation"),
+        ("checkbox", "Corona", 640, 82, 110, 15, "Corona"),
+        ("checkbox", "Billboarded", 640, 99, 110, 15, "Billboarded"),
+        ("checkbox", "BrightLight", 640, 116, 110, 15, "Bright light"),
+        ("checkbox", "Darken", 640, 133, 110, 15, "Darken"),
+        ("checkbox", "CapIntensity", 640, 150, 110, 15, "Cap intensity"),
+    ]
+    for i, c in enumerate("RGB"):
+        y = 130 + i * 24
+        rows += [("button", c + "-", 430, y, 22, 20, "-"), ("editbox", "Color" + c, 455, y, 50, 18),
+                 ("button", c + "+", 508, y, 22, 20, "+")]
+    steppers = [("FFreq", "FlashFreq", "Flash frequency"), ("FOffs", "FlashOffset", "Flash offset"),
+                ("S", "CoronaSize", "Corona size"), ("ILimit", "Limit", "Intensity limit")]
+    for i, (key, label, caption) in enumerate(steppers):
+        y = 205 + i * 24
+        value = "CSize" if key == "S" else key
+        rows += [("label", label, 430, y + 2, 95, 15, caption), ("button", key + "-", 530, y, 22, 20, "-"),
+                 ("label", value, 555, y + 2, 50, 15, "0"), ("button", key + "+", 608, y, 22, 20, "+")]
+    rows += [
+        ("label", "CoronaLabel", 640, 170, 110, 15, "Corona texture"),
+        ("droplist", "CoronaList", 640, 187, 110, 20),
+        ("label", "LightmapLabel", 640, 212, 110, 15, "Light map"),
+        ("droplist", "LightmapList", 640, 229, 110, 20),
+        ("label", "VisibleLabel", 640, 254, 110, 15, "Visible"),
+        ("radiogroup", "Visibility", 640, 270, 110, 70, "Visibility"),
+        ("droplist", "Lighttype", 430, 305, 120, 20),
+        ("checkbox", "BSNormal", 430, 330, 100, 15, "Normal"),
+        ("checkbox", "BSHalfburned", 430, 347, 100, 15, "Half burned"),
+        ("checkbox", "BSFullburned", 430, 364, 100, 15, "Fully burned"),
+        ("listbox", "PolyList", 5, 325, 110, 60),
+        ("button", "AddPoly", 120, 325, 90, 20, "Add polygon"),
+        ("button", "RemovePoly", 120, 348, 90, 20, "Remove polygon"),
+        ("button", "ClonePolyLight", 120, 371, 90, 20, "Clone polygon"),
+        ("checkbox", "LitPolyTextured", 215, 325, 100, 15, "Textured"),
+        ("droplist", "ShowModel", 320, 325, 100, 20),
+        ("checkbox", "HideCeiling", 215, 345, 100, 15, "Hide ceiling"),
+        ("checkbox", "HideChildren", 215, 362, 100, 15, "Hide children"),
+        ("button", "Ok", 540, 390, 100, 22, "Ok"),
+        ("button", "Cancel", 650, 390, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "lights.xml": (760, 420, lights_rows()),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",
     "HouseEditor.xml", "VehicleEditor.xml", "mapprops.xml", "animationseteditor.xml", "conditions.xml",
     "material.xml", "messages.xml", "nav.xml", "radar.xml", "ResetToPrototype.xml", "terrain.xml", "polygon.xml",
     "fireobject.xml", "liquid.xml", "detailpoly.xml", "vobject.xml", "burning.xml", "path.xml", "trigger.xml",
-    "street.xml", "spawn.xml", "lights.xml", "bridgeedit.xml", "WaitingEditor.xml", "WaitingPointEditor.xml",
+    "street.xml", "spawn.xml", "bridgeedit.xml", "WaitingEditor.xml", "WaitingPointEditor.xml",
     "ambientpoly.xml", "BridgeIpEditor.xml", "stoppoint.xml", "objectview.xml", "newmod.xml", "decals.xml",
     "routertest.xml", "protreplace.xml", "importtex.xml", "about.xml",
     "LoadProto.xml",

@@ -118,6 +118,12 @@ void ChildEditor::Show(bool shown) {
   }
 }
 
+void ChildEditor::Forget() {
+  if (IsShown()) Show(false);
+  SetPrototype(nullptr);
+  ClearClipboard();
+}
+
 void ChildEditor::FrameUpdate() {
   if (mView != nullptr && IsShown()) mView->FrameUpdate();
 }

@@ -31,6 +31,8 @@ class ChildEditor : public EditorTool {
   void Show(bool shown);
   bool OnEvent(const XEvent& event) override;
   void FrameUpdate() override;
+  // Before a switch of the modification: the prototype, its backup and the clipboard go.
+  void Forget();
 
   Prototype* GetPrototype() const { return mPrototype; }
   Prototype* GetPicked() const { return mPicked; }

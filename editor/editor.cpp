@@ -24,6 +24,7 @@
 #include "editor/editortoolbar.h"
 #include "editor/firechildeditor.h"
 #include "editor/importtexturedialog.h"
+#include "editor/lightseditor.h"
 #include "editor/mapoverview.h"
 #include "editor/messagesdialog.h"
 #include "editor/navigator.h"
@@ -31,6 +32,7 @@
 #include "editor/objectoverview.h"
 #include "editor/previewcache.h"
 #include "editor/animationseteditor.h"
+#include "editor/protoobjeditor.h"
 #include "editor/prototypesdialog.h"
 #include "editor/resettoprototypedialog.h"
 #include "editor/protreplacedialog.h"
@@ -327,7 +329,8 @@ void Editor::BuildMenus() {
 namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
               kPolygonRow = 20, kPolylineRow = 21, kBridgeBoxRow = 32, kNewModRow = 40, kProtReplaceRow = 43,
-              kFireChildRow = 8, kResetRow = 18, kChildActivatorRow = 6, kChildEditorRow = 5;
+              kFireChildRow = 8, kResetRow = 18, kChildActivatorRow = 6, kChildEditorRow = 5,
+              kLightsRow = 31;
 constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kPathRow = 27, kTriggerRow = 28,
               kAmbientPolygonRow = 36, kBridgeInstallRow = 37, kStoppingPointRow = 38, kDecalRow = 41;
 }  // namespace
@@ -367,6 +370,8 @@ void Editor::CreateTools(int first, int last) {
       tool = std::make_unique<FireChildEditor>();
     } else if (row.row == kChildEditorRow) {
       tool = std::make_unique<ChildEditor>();
+    } else if (row.row == kLightsRow) {
+      tool = std::make_unique<LightsEditor>();
     } else if (row.row == kChildActivatorRow) {
       tool = std::make_unique<ChildActivator>();
       if (mTraitsEditors == nullptr) mTraitsEditors = std::make_unique<TraitsEditors>();
@@ -723,9 +728,23 @@ void Editor::OnSelectionChanged() {
 }
 
 void Editor::OnModChanged() {
+  // The prototypes of the old modification are gone: no editor keeps one, nor a copy of one.
+  if (mPrototypesDialog != nullptr && mPrototypesDialog->GetObjectEditor() != nullptr)
+    mPrototypesDialog->GetObjectEditor()->Forget();
+  if (auto* children = dynamic_cast<ChildEditor*>(FindTool("childeditor.xml"))) children->Forget();
+  if (auto* lights = dynamic_cast<LightsEditor*>(FindTool("lights.xml"))) lights->Forget();
+  if (auto* fireChildren = dynamic_cast<FireChildEditor*>(FindTool("FireChildEditor.xml"))) {
+    fireChildren->Show(false);
+    fireChildren->SetPrototype(nullptr);
+  }
+  if (auto* bridge = dynamic_cast<BridgeEditor*>(FindTool("bridgeedit.xml"))) {
+    bridge->Show(false);
+    bridge->SetPrototype(nullptr);
+  }
   LoadMap(BLWString(kDefaultMap));
   if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->RefreshSoundList();
   if (auto* fireChildren = dynamic_cast<FireChildEditor*>(FindTool("FireChildEditor.xml"))) fireChildren->FillResourceLists();
+  if (auto* lights = dynamic_cast<LightsEditor*>(FindTool("lights.xml"))) lights->RefreshTextureLists();
   if (mPrototypesDialog != nullptr) {
     mPrototypesDialog->RebuildGroups();
     mPrototypesDialog->SelectKind(0);

@@ -33,6 +33,13 @@ PartDrag::Axes PartDrag::ViewAxes(const PreviewView& view) {
   return axes;
 }
 
+VisVector_cl PartDrag::Damped(const PreviewView& view, const VisVector_cl& motion) {
+  const Axes axes = ViewAxes(view);
+  VisVector_cl d = axes.side * (kScale * axes.side.Dot(motion)) + axes.forward * (kScale * axes.up.Dot(motion));
+  d.z = 0.0f;
+  return d;
+}
+
 float PartDrag::SnapAngle(float degrees) { return std::round(degrees / 45.0f) * 45.0f; }
 
 VisMatrix3x3_cl PartDrag::SnapRotation(const VisMatrix3x3_cl& rotation) {
@@ -58,10 +65,7 @@ bool PartDrag::Move(const PreviewView& view, float x, float y, const VisVector_c
   if (!view.PointOnViewPlane(x, y, centre, hit)) return false;
   const VisVector_cl delta = hit - mLastPoint;
   mLastPoint = hit;
-  const Axes axes = ViewAxes(view);
-  const float z = position.z;
-  position = position + axes.side * (kScale * axes.side.Dot(delta)) + axes.forward * (kScale * axes.up.Dot(delta));
-  position.z = z;
+  position = position + Damped(view, delta);
   return true;
 }
 

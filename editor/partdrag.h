@@ -20,6 +20,10 @@ class PartDrag {
     VisVector_cl side, forward, up;
   };
   static Axes ViewAxes(const PreviewView& view);
+  // The damped drag of a world motion: sideways along the screen, up the screen as forward on
+  // the ground; the height never changes. The vertical drag keeps only the damped height.
+  static VisVector_cl Damped(const PreviewView& view, const VisVector_cl& motion);
+  static VisVector_cl Vertical(const VisVector_cl& motion) { return VisVector_cl(0.0f, 0.0f, kScale * motion.z); }
   // The multiple of 45 nearest to the angle (halves away from zero).
   static float SnapAngle(float degrees);
   // The rotation whose Euler angles are those of the matrix, each snapped.

@@ -11,6 +11,7 @@
 #include "editor/editor.h"
 #include "editor/editorkeys.h"
 #include "editor/firechildeditor.h"
+#include "editor/lightseditor.h"
 #include "editor/prototypeguard.h"
 #include "editor/prototraitseditor.h"
 #include "editor/texteditorstart.h"
@@ -308,6 +309,13 @@ void ProtoObjEditor::SetPrototype(Prototype* p) {
   }
 }
 
+void ProtoObjEditor::Forget() {
+  Show(false);
+  mPrototype = nullptr;
+  mBackup.reset();
+  mModelChanged = false;
+}
+
 void ProtoObjEditor::RestoreFromBackup() {
   if (mPrototype == nullptr || mBackup == nullptr) return;
   Prototype& p = *mPrototype;
@@ -484,7 +492,10 @@ bool ProtoObjEditor::OnClick(XControl* sender) {
       bridge->Show(true);
     }
   } else if (sender == mLights) {
-    LogPrintf("!ProtoObjEditor: the lights cannot be edited here yet");
+    if (auto* lights = gEditor != nullptr ? dynamic_cast<LightsEditor*>(gEditor->FindTool("lights.xml")) : nullptr) {
+      lights->Open(p);
+      lights->Show(true);
+    }
   } else if (sender == mPhysicsEditor) {
     LogPrintf("!ProtoObjEditor: the physics description cannot be edited here yet");
   } else if (sender == mCommands) {

@@ -36,6 +36,8 @@ class ProtoObjEditor : public EditorTool {
   bool OnEvent(const XEvent& event) override;
   // The switches the dialog changes while open, from the backup.
   void RestoreFromBackup();
+  // Before a switch of the modification: hidden, the prototype and its backup dropped.
+  void Forget();
   // The steps of Ok: the fields written, the file saved, the window hidden.
   void Confirm();
 
