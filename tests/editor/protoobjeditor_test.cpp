@@ -269,3 +269,25 @@ TEST_F(ProtoObjEditorTest, ThePartButtonsOpenTheirEditorsOnThePrototype) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProtoObjEditorTest, AChosenEffectFileLeavesTheBareEffectName) {
+  Prototype* smoke = Get(u"mod:Prototypes/Objects/Particles/smoke.z4p");
+  ASSERT_NE(smoke, nullptr);
+  ASSERT_TRUE(smoke->mIsParticle);
+  std::filesystem::create_directories(ModFile("Emitters"));
+  WriteFile(ModFile("Emitters/smoke01.xml"), "<emitter/>");
+  Open(smoke);
+  Click("Browse");
+  ASSERT_TRUE(requester->IsOpen());
+  AnswerFile("mod:Emitters/smoke01.xml");
+  EXPECT_EQ(Text("ModelFile"), "smoke01");
+  EXPECT_TRUE(editor->IsModelChanged());
+  // Half- and fully-burned models have no effect to choose.
+  Click("HBBrowse");
+  EXPECT_FALSE(requester->IsOpen());
+  editor->OnEvent(XEvent::Ints(XEV_CLOSE, nullptr, 0, 0));
+}
+
+}  // namespace

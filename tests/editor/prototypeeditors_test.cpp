@@ -171,3 +171,26 @@ TEST_F(PrototypeEditorsTest, CancelLeavesThePrototypeByteEqualInEveryEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PrototypeEditorsTest, TheBundledDataHasAPrototypeInEveryPartFolderAndAParticlePrototype) {
+  EPrototypeManager* manager = EPrototypeManager::GetInstance();
+  const struct {
+    int category;
+    const char16_t* folder;
+  } folders[] = {{Prototype::kVehicleParts, u"Superstructures"}, {Prototype::kVehicleParts, u"Wheels"},
+                 {Prototype::kVehicleParts, u"Doors"},           {Prototype::kOpenHouseParts, u"Ceilings"},
+                 {Prototype::kOpenHouseParts, u"Walls"},         {Prototype::kOpenHouseParts, u"Doors"}};
+  for (const auto& f : folders)
+    EXPECT_GT(manager->GetNumPrototypes(f.category, BLWString(f.folder)), 0) << BLWString(f.folder).ToNarrow().Text();
+  Prototype* smoke = manager->GetPrototype(BLWString(u"mod:Prototypes/Objects/Particles/smoke.z4p"));
+  ASSERT_NE(smoke, nullptr);
+  EXPECT_TRUE(smoke->mIsParticle);
+  Prototype* person = manager->GetPrototype(BLWString(u"mod:Prototypes/Persons/Civil/civilian.z4p"));
+  ASSERT_NE(person, nullptr);
+  person->PrototypeAnimations(nullptr, false);
+  EXPECT_GE(person->mAnimations.GetCount(), 2);
+}
+
+}  // namespace
