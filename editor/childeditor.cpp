@@ -69,12 +69,6 @@ ChildEditor::~ChildEditor() {
   ClearClipboard();
   mBackup.reset();
   if (mThumbnail != nullptr) mThumbnail->SetPrototype(nullptr);
-  if (mDialog != nullptr && mDialog->GetWindow() != nullptr)
-    if (XDesktop* desktop = XGUI::GetDesktop()) desktop->RemoveModal(mDialog->GetWindow());
-}
-
-XControl* ChildEditor::GetControl(const char* name) const {
-  return mDialog != nullptr ? mDialog->GetControl(name) : nullptr;
 }
 
 void ChildEditor::SetPrototype(Prototype* prototype) {
@@ -101,21 +95,15 @@ void ChildEditor::SetPrototype(Prototype* prototype) {
 }
 
 void ChildEditor::Show(bool shown) {
-  XWindow* window = mDialog != nullptr ? mDialog->GetWindow() : nullptr;
-  if (window == nullptr) return;
-  XDesktop* desktop = XGUI::GetDesktop();
   if (shown) {
     FillGroups();
     FillPrototypes();
     FillChildren();
     ChildActivate(mCopyAll, mChildren != nullptr && mChildren->GetCount() > 0);
-    window->Show(true);
-    if (desktop != nullptr) desktop->AddModal(window);
-  } else {
-    if (mThumbnail != nullptr) mThumbnail->SetPrototype(nullptr);
-    window->Show(false);
-    if (desktop != nullptr) desktop->RemoveModal(window);
+  } else if (mThumbnail != nullptr) {
+    mThumbnail->SetPrototype(nullptr);
   }
+  ShowModal(shown);
 }
 
 void ChildEditor::Forget() {

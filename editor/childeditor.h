@@ -41,7 +41,6 @@ class ChildEditor : public EditorTool {
   const std::vector<std::unique_ptr<PrototypeChild>>& GetClipboard() const { return mClipboard; }
   ChildEditorView* GetView() const { return mView; }
   PrototypeThumbnail* GetThumbnail() const { return mThumbnail; }
-  XControl* GetControl(const char* name) const;
 
  private:
   void FillGroups();

@@ -28,3 +28,10 @@ void EditorResources::AddFileNames(XDropList* list, const char16_t* pattern, boo
   if (list == nullptr) return;
   for (const BLString& name : FileNames(pattern, withExtension)) list->AddItem(name.Text(), 0);
 }
+
+void EditorResources::RefillFileNames(XDropList* list, const char16_t* pattern, bool withExtension) {
+  if (list == nullptr) return;
+  list->Clear();
+  AddFileNames(list, pattern, withExtension);
+  list->Sort(true);
+}

@@ -14,5 +14,7 @@ namespace EditorResources {
 std::vector<BLString> FileNames(const char16_t* pattern, bool withExtension);
 // The names appended to the list (value 0 each).
 void AddFileNames(XDropList* list, const char16_t* pattern, bool withExtension);
+// The list emptied, filled with the names and sorted.
+void RefillFileNames(XDropList* list, const char16_t* pattern, bool withExtension);
 
 }  // namespace EditorResources

@@ -99,25 +99,11 @@ FireChildEditor::FireChildEditor() : EditorTool("FireChildEditor.xml", "Prototyp
 FireChildEditor::~FireChildEditor() {
   ClearClipboard();
   mBackup.reset();
-  if (mDialog != nullptr && mDialog->GetWindow() != nullptr)
-    if (XDesktop* desktop = XGUI::GetDesktop()) desktop->RemoveModal(mDialog->GetWindow());
-}
-
-XControl* FireChildEditor::GetControl(const char* name) const {
-  return mDialog != nullptr ? mDialog->GetControl(name) : nullptr;
 }
 
 void FireChildEditor::FillResourceLists() {
-  if (mSmutTexture != nullptr) {
-    mSmutTexture->Clear();
-    EditorResources::AddFileNames(mSmutTexture, u"mod:/Textures/smut/*.*", true);
-    mSmutTexture->Sort(true);
-  }
-  if (mEffects != nullptr) {
-    mEffects->Clear();
-    EditorResources::AddFileNames(mEffects, u"mod:/Emitters/*.xml", false);
-    mEffects->Sort(true);
-  }
+  EditorResources::RefillFileNames(mSmutTexture, u"mod:/Textures/smut/*.*", true);
+  EditorResources::RefillFileNames(mEffects, u"mod:/Emitters/*.xml", false);
 }
 
 int FireChildEditor::SelectedMode() const {
@@ -173,17 +159,7 @@ void FireChildEditor::SetPrototype(Prototype* prototype) {
   }
 }
 
-void FireChildEditor::Show(bool shown) {
-  XWindow* window = mDialog != nullptr ? mDialog->GetWindow() : nullptr;
-  if (window == nullptr) return;
-  window->Show(shown);
-  if (XDesktop* desktop = XGUI::GetDesktop()) {
-    if (shown)
-      desktop->AddModal(window);
-    else
-      desktop->RemoveModal(window);
-  }
-}
+void FireChildEditor::Show(bool shown) { ShowModal(shown); }
 
 void FireChildEditor::FillFireChildList() {
   if (mFireChildList == nullptr) return;

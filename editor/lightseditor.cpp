@@ -121,25 +121,11 @@ LightsEditor::LightsEditor() : EditorTool("lights.xml", "Lights", 0, 27) {
 LightsEditor::~LightsEditor() {
   ClearClipboard();
   mSnapshot.reset();
-  if (mDialog != nullptr && mDialog->GetWindow() != nullptr)
-    if (XDesktop* desktop = XGUI::GetDesktop()) desktop->RemoveModal(mDialog->GetWindow());
-}
-
-XControl* LightsEditor::GetControl(const char* name) const {
-  return mDialog != nullptr ? mDialog->GetControl(name) : nullptr;
 }
 
 void LightsEditor::RefreshTextureLists() {
-  if (mLightmaps != nullptr) {
-    mLightmaps->Clear();
-    EditorResources::AddFileNames(mLightmaps, u"mod:/Textures/lightmaps/*.*", true);
-    mLightmaps->Sort(true);
-  }
-  if (mCoronas != nullptr) {
-    mCoronas->Clear();
-    EditorResources::AddFileNames(mCoronas, u"mod:/Textures/coronas/*.*", true);
-    mCoronas->Sort(true);
-  }
+  EditorResources::RefillFileNames(mLightmaps, u"mod:/Textures/lightmaps/*.*", true);
+  EditorResources::RefillFileNames(mCoronas, u"mod:/Textures/coronas/*.*", true);
 }
 
 void LightsEditor::Forget() {
@@ -190,17 +176,7 @@ void LightsEditor::Open(Prototype* prototype) {
   Refresh();
 }
 
-void LightsEditor::Show(bool shown) {
-  XWindow* window = mDialog != nullptr ? mDialog->GetWindow() : nullptr;
-  if (window == nullptr) return;
-  window->Show(shown);
-  if (XDesktop* desktop = XGUI::GetDesktop()) {
-    if (shown)
-      desktop->AddModal(window);
-    else
-      desktop->RemoveModal(window);
-  }
-}
+void LightsEditor::Show(bool shown) { ShowModal(shown); }
 
 void LightsEditor::ListLight(PrototypeLight* light) {
   if (mList == nullptr || light == nullptr) return;

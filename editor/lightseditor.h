@@ -49,7 +49,6 @@ class LightsEditor : public EditorTool {
   const std::vector<std::unique_ptr<PrototypeLight>>& GetClipboard() const { return mClipboard; }
   LightPreviewView* GetView() const { return mView; }
   PreviewScene& GetScene() { return mScene; }
-  XControl* GetControl(const char* name) const;
 
  private:
   void Refresh();

@@ -155,10 +155,6 @@ ProtoObjEditor::ProtoObjEditor() : EditorTool("proto_obj.xml", "Prototype", 0, 2
 
 ProtoObjEditor::~ProtoObjEditor() = default;
 
-XControl* ProtoObjEditor::GetControl(const char* name) const {
-  return mDialog != nullptr ? mDialog->GetControl(name) : nullptr;
-}
-
 bool ProtoObjEditor::OpenInTextEditor(const BLWString& url) { return TextEditorStart::Open(url); }
 
 int ProtoObjEditor::TerrainClassFromName(const BLString& name) {

@@ -45,7 +45,6 @@ class ProtoObjEditor : public EditorTool {
   Prototype* GetBackup() const { return mBackup.get(); }
   CommandEditor* GetCommandEditor() const { return mCommandEditor.get(); }
   ProtoTraitsEditor* GetTraitsEditor() const { return mTraitsEditor.get(); }
-  XControl* GetControl(const char* name) const;
   bool IsModelChanged() const { return mModelChanged; }
   // Told after Ok renamed a prototype (not for a change of letter case only).
   void SetOnRenamed(std::function<void(Prototype*)> onRenamed) { mOnRenamed = std::move(onRenamed); }

@@ -163,7 +163,9 @@ TEST_F(PrototypeEditorsTest, CancelLeavesThePrototypeByteEqualInEveryEditor) {
       const std::u16string before = SerialisedPrototype(*p);
       editor.edit(p);
       // The traits editor writes only on Ok.
-      if (std::string(editor.name) != "traits editor") EXPECT_NE(SerialisedPrototype(*p), before);
+      if (std::string(editor.name) != "traits editor") {
+        EXPECT_NE(SerialisedPrototype(*p), before);
+      }
       editor.cancel();
       EXPECT_EQ(SerialisedPrototype(*p), before);
     }
@@ -191,6 +193,37 @@ TEST_F(PrototypeEditorsTest, TheBundledDataHasAPrototypeInEveryPartFolderAndAPar
   ASSERT_NE(person, nullptr);
   person->PrototypeAnimations(nullptr, false);
   EXPECT_GE(person->mAnimations.GetCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PrototypeEditorsTest, ASwitchOfModificationDropsWhatTheEditorsHeld) {
+  StartEditor();
+  Prototype* box = BoxPrototype();
+  ProtoObjEditor* object = gEditor->GetPrototypesDialog()->GetObjectEditor();
+  object->SetPrototype(box);
+  object->Show(true);
+  auto* children = dynamic_cast<ChildEditor*>(gEditor->FindTool("childeditor.xml"));
+  children->SetPrototype(
+      EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Objects/Misc/crate.z4p")));
+  ClickIn(children, children->GetControl("CopyChildAll"));
+  ASSERT_FALSE(children->GetClipboard().empty());
+  ClickIn(children, children->GetControl("Ok"));
+  auto* lights = dynamic_cast<LightsEditor*>(gEditor->FindTool("lights.xml"));
+  lights->Open(box);
+  ClickIn(lights, lights->GetControl("CopyLightAll"));
+  ASSERT_FALSE(lights->GetClipboard().empty());
+  ClickIn(lights, lights->GetControl("Ok"));
+  gEditor->OnModChanged();
+  EXPECT_EQ(object->GetPrototype(), nullptr);
+  EXPECT_EQ(object->GetBackup(), nullptr);
+  EXPECT_FALSE(object->IsShown());
+  EXPECT_TRUE(children->GetClipboard().empty());
+  EXPECT_FALSE(children->GetControl("PasteChild")->IsActive());
+  EXPECT_EQ(lights->GetPrototype(), nullptr);
+  EXPECT_TRUE(lights->GetClipboard().empty());
 }
 
 }  // namespace
