@@ -157,3 +157,27 @@ TEST_F(ProtReplaceDialogTest, TheListsFollowTheClassAndGroup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProtReplaceDialogTest, AMapLoadThroughTheMenuStartsTheReplacerOnTheFixtureMap) {
+  ASSERT_TRUE(WriteFile(ModFile("Maps/gone.z4m"), ReadFile(SourcePath("tests/editor/data/maps/gone.z4m"))));
+  XControl* loadItem = gEditor->GetMenuItem("&Load map[Ctrl+L]");
+  ASSERT_NE(loadItem, nullptr);
+  Send(loadItem);
+  if (box->IsOpen()) AnswerBox(false);
+  AnswerFile("mod:/Maps/gone.z4m");
+  ASSERT_EQ(CountMissing(kGone), 3);
+  ASSERT_EQ(CountMissing(kOther), 1);
+  const int before = ObjectCount();
+  ASSERT_TRUE(replacer->IsAsking());
+  EXPECT_EQ(replacer->GetMissingLabel()->GetCaption(), "Missing: mod:Prototypes/ Objects/ Misc/ gone.z4p");
+  Choose(3);  // "Delete all objects of this prototype"
+  Execute();
+  EXPECT_EQ(CountMissing(kGone), 0);
+  EXPECT_EQ(ObjectCount(), before - 3);
+  ASSERT_TRUE(replacer->IsAsking());
+  EXPECT_EQ(replacer->GetMissingLabel()->GetCaption(), "Missing: mod:Prototypes/ Objects/ Misc/ other.z4p");
+}
+
+}  // namespace
