@@ -111,7 +111,8 @@ TEST_F(ChildEditorTest, PastedChildrenKeepOnlyPrototypePlaceAndTurnAndTheClipboa
   child->SetPosition(VisVector_cl(1.0f, 2.0f, 3.0f));
   Click("CopyChild");
   EXPECT_TRUE(Active("PasteChild"));
-  Click("Cancel");
+  const int copiedId = child->mId;
+  Click("Cancel");  // the child goes with the restore; its copy stays
   // Another prototype.
   Prototype* crate = EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Objects/Misc/crate.z4p"));
   ASSERT_NE(crate, nullptr);
@@ -122,7 +123,7 @@ TEST_F(ChildEditorTest, PastedChildrenKeepOnlyPrototypePlaceAndTurnAndTheClipboa
   Click("PasteChild");
   ASSERT_EQ(crate->mChildren.GetCount(), count + 1);
   PrototypeChild* pasted = crate->mChildren[count];
-  EXPECT_NE(pasted->mId, child->mId);
+  EXPECT_NE(pasted->mId, copiedId);
   EXPECT_TRUE(pasted->mName.IsEmpty());
   EXPECT_FALSE(pasted->mInstantiate);
   EXPECT_EQ(pasted->mBurnStatus, 7);

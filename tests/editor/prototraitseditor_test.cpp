@@ -232,3 +232,20 @@ TEST_F(ProtoTraitsEditorTest, LockedOpenHousesLockTheirEntranceDoorsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProtoTraitsEditorTest, TheWreckComesFromTheFileRequester) {
+  auto* vehicle = dynamic_cast<PrototypeVehicle*>(Get(u"mod:Prototypes/Vehicles/Civil/car.z4p"));
+  ASSERT_NE(vehicle, nullptr);
+  editor->Open(vehicle);
+  Control("ProtoFile")->SetCaption("");
+  EXPECT_TRUE(Click("Browse"));
+  ASSERT_TRUE(requester->IsOpen());
+  AnswerFile("mod:Prototypes/Vehicles/Civil/taxi.z4p");
+  EXPECT_EQ(Text("ProtoFile"), "mod:Prototypes/Vehicles/Civil/taxi.z4p");
+  Click("Ok");
+  EXPECT_EQ(vehicle->mWreck, BLWString(u"mod:Prototypes/Vehicles/Civil/taxi.z4p"));
+}
+
+}  // namespace
