@@ -681,16 +681,209 @@ LAYOUTS.update({
     ]),
 })
 
+# The child editor; the editor adds its preview at 5, 20 (512 x 384) and the thumbnail at 690, 60.
+LAYOUTS.update({
+    "childeditor.xml": (830, 440, [
+        ("droplist", "ProtoGroupList", 525, 20, 160, 20),
+        ("listbox", "ProtoList", 525, 45, 160, 150),
+        ("listbox", "ChildList", 525, 225, 160, 120),
+        ("label", "ChildListLabel", 525, 207, 160, 15, "Children"),
+        ("button", "AddChild", 690, 165, 128, 20, "Add child"),
+        ("button", "RemoveChild", 690, 225, 128, 20, "Remove child"),
+        ("button", "CopyChild", 690, 250, 128, 20, "Copy"),
+        ("button", "CopyChildAll", 690, 275, 128, 20, "Copy all"),
+        ("button", "PasteChild", 690, 300, 128, 20, "Paste"),
+        ("checkbox", "ObjectSnap", 525, 350, 100, 15, "Object snap"),
+        ("checkbox", "AngleSnap", 630, 350, 100, 15, "Angle snap"),
+        ("label", "ShowModelLabel", 690, 20, 128, 15, "Model"),
+        ("droplist", "ShowModel", 690, 35, 128, 20),
+        ("label", "ChildNameLabel", 525, 370, 45, 15, "Name"),
+        ("editbox", "ChildName", 570, 370, 115, 18),
+        ("checkbox", "InstantiateChild", 690, 325, 128, 15, "Instantiate"),
+        ("checkbox", "BSNormal", 690, 345, 128, 15, "Normal"),
+        ("checkbox", "BSHalfburned", 690, 362, 128, 15, "Half burned"),
+        ("checkbox", "BSFullburned", 690, 379, 128, 15, "Fully burned"),
+        ("button", "Ok", 5, 410, 100, 22, "Ok"),
+        ("button", "Cancel", 417, 410, 100, 22, "Cancel"),
+    ]),
+})
+
+
+def proto_obj_rows():
+    rows = [
+        ("label", "FileLabel", 5, 5, 450, 15, ""),
+        ("label", "NameLabel", 5, 25, 60, 15, "Name"),
+        ("editbox", "Name", 70, 25, 200, 18),
+    ]
+    for i, (key, caption) in enumerate((("", "Model"), ("HB", "Half burned"), ("FB", "Fully burned"))):
+        y = 50 + i * 24
+        rows += [("label", "Label%sModelFile" % key, 5, y, 60, 15, caption),
+                 ("editbox", "%sModelFile" % key, 70, y, 250, 18),
+                 ("button", "%sBrowse" % key, 325, y, 60, 20, "Browse"),
+                 ("button", "Edit%sModel" % ("" if key == "" else key), 390, y, 60, 20, "Edit")]
+    rows += [
+        ("radiogroup", "Placement", 5, 125, 150, 140, "Placement"),
+        ("checkbox", "Shadow", 165, 125, 140, 15, "Cast shadow"),
+        ("checkbox", "RecvShadow", 165, 142, 140, 15, "Receive shadow"),
+        ("checkbox", "FakeShadow", 165, 159, 140, 15, "Fake shadow"),
+        ("checkbox", "Lit", 165, 176, 140, 15, "Lit"),
+        ("checkbox", "Reflection", 165, 193, 140, 15, "Reflection"),
+        ("checkbox", "AlphaReflections", 165, 210, 140, 15, "Alpha reflections"),
+        ("checkbox", "Ambient", 165, 227, 140, 15, "Ambient"),
+        ("checkbox", "pureAmbient", 165, 244, 140, 15, "Pure ambient"),
+        ("checkbox", "Collision", 310, 125, 140, 15, "Collision"),
+        ("checkbox", "EnablePhysics", 310, 142, 140, 15, "Physics"),
+        ("radiogroup", "cullmode", 310, 162, 140, 70, "Shadow cull"),
+        ("listbox", "Animations", 5, 275, 150, 90),
+        ("radiogroup", "Mode", 165, 275, 140, 70, "Mode"),
+        ("checkbox", "DefaultAnim", 165, 350, 140, 15, "Default"),
+        ("button", "SP-", 310, 275, 25, 20, "-"),
+        ("label", "Speed", 340, 278, 50, 15, "1.0"),
+        ("button", "SP+", 395, 275, 25, 20, "+"),
+        ("label", "TerrainPropertyLabel", 5, 375, 150, 15, "Terrain"),
+        ("droplist", "TerrainPropertyNormal", 5, 392, 145, 20),
+        ("droplist", "TerrainPropertyHalfBurned", 155, 392, 145, 20),
+        ("droplist", "TerrainPropertyFullBurned", 305, 392, 145, 20),
+        ("label", "TerrainClassLabel", 5, 375, 150, 15, "Terrain class"),
+        ("droplist", "TerrainClass", 5, 392, 145, 20),
+    ]
+    for i in range(6):
+        rows.append(("statebox", "Completed%d" % (i + 1), 460, 25 + i * 20, 120, 15, "Completed %d" % (i + 1)))
+    buttons = [("PhysicsEditor", "Physics"), ("ChildEditor", "Children"), ("FireChildEditor", "Fire children"),
+               ("Lights", "Lights"), ("CommandEditor", "Commands"), ("BridgeEditor", "Bridge"),
+               ("TraitsEditor", "Traits")]
+    for i, (name, caption) in enumerate(buttons):
+        rows.append(("button", name, 460, 150 + i * 25, 120, 22, caption))
+    rows += [("button", "Ok", 5, 425, 100, 22, "Ok"), ("button", "Cancel", 480, 425, 100, 22, "Cancel")]
+    return rows
+
+
+LAYOUTS.update({
+    "proto_obj.xml": (585, 455, proto_obj_rows()),
+})
+
+# The traits editor of a prototype; the editor adds the rows of its three column lists.
+LAYOUTS.update({
+    "proto_traits.xml": (640, 430, [
+        ("label", "UseFlagsLabel", 5, 5, 200, 15, "Usability"),
+        ("columnlist", "UseFlags", 5, 22, 200, 260, "x|Usability"),
+        ("label", "EquipmentLabel", 215, 5, 190, 15, "Equipment"),
+        ("columnlist", "Equipment", 215, 22, 190, 160, "x|Equipment"),
+        ("label", "VoiceLabel", 415, 5, 80, 15, "Voice"),
+        ("droplist", "Voice", 500, 5, 135, 20),
+        ("label", "GenderLabel", 415, 30, 80, 15, "Gender"),
+        ("droplist", "Gender", 500, 30, 135, 20),
+        ("label", "TaskTypeLabel", 415, 55, 80, 15, "Vehicle type"),
+        ("droplist", "VehicleType", 500, 55, 135, 20),
+        ("label", "PersonRoleLabel", 415, 80, 80, 15, "Role"),
+        ("droplist", "PersonRole", 500, 80, 135, 20),
+        ("radiogroup", "SquadType", 415, 105, 220, 80, "Squad type"),
+        ("label", "AnimalRoleLabel", 415, 190, 80, 15, "Animal"),
+        ("droplist", "AnimalRole", 500, 190, 135, 20),
+        ("label", "DriverLabel", 415, 215, 80, 15, "Driver"),
+        ("droplist", "Driver", 500, 215, 135, 20),
+        ("label", "CarMaterialLabel", 415, 240, 80, 15, "Material"),
+        ("droplist", "CarMaterial", 500, 240, 135, 20),
+        ("label", "PersonMaterialLabel", 415, 265, 80, 15, "Material"),
+        ("droplist", "PersonMaterial", 500, 265, 135, 20),
+        ("label", "ResistanceLabel", 215, 190, 190, 15, "Resistance"),
+        ("columnlist", "Resistance", 215, 207, 190, 140, "Type|Value"),
+        ("label", "ResistanceShotLabel", 415, 290, 80, 15, "Shot resistance"),
+        ("editbox", "ResistanceShot", 500, 290, 60, 18),
+        ("label", "ExplosionLabel", 5, 290, 60, 15, "Explosion"),
+        ("label", "EmitterLabel", 5, 308, 60, 15, "Emitter"),
+        ("droplist", "Emitter", 70, 306, 135, 20),
+        ("label", "ProtoFileLabel", 5, 333, 60, 15, "Wreck"),
+        ("editbox", "ProtoFile", 70, 333, 100, 18),
+        ("button", "Browse", 175, 331, 30, 20, "..."),
+        ("checkbox", "DirtSpot", 5, 358, 100, 15, "Dirt spot"),
+        ("label", "DirtSpotTexLabel", 110, 358, 40, 15, "Texture"),
+        ("droplist", "DirtSpotTexture", 150, 356, 135, 20),
+        ("label", "PLabel", 415, 315, 80, 15, "Passengers"),
+        ("button", "PassengersM", 500, 313, 22, 20, "-"),
+        ("label", "Passengers", 525, 315, 40, 15, "0"),
+        ("button", "PassengersP", 568, 313, 22, 20, "+"),
+        ("label", "TLabel", 415, 340, 80, 15, "Transports"),
+        ("button", "TransportsM", 500, 338, 22, 20, "-"),
+        ("label", "Transports", 525, 340, 40, 15, "0"),
+        ("button", "TransportsP", 568, 338, 22, 20, "+"),
+        ("label", "SmokeLabel", 415, 365, 80, 15, "Smoke"),
+        ("button", "SmokeM", 500, 363, 22, 20, "-"),
+        ("label", "SmokeD", 525, 365, 40, 15, "1.0"),
+        ("button", "SmokeP", 568, 363, 22, 20, "+"),
+        ("button", "Ok", 5, 400, 100, 22, "Ok"),
+        ("button", "Cancel", 535, 400, 100, 22, "Cancel"),
+    ]),
+})
+
+# The lights editor; the editor adds its preview at 5, 5 (420 x 315).
+def lights_rows():
+    rows = [
+        ("listbox", "List", 430, 5, 110, 120),
+        ("button", "Add", 545, 5, 90, 20, "Add"),
+        ("button", "Remove", 545, 30, 90, 20, "Remove"),
+        ("button", "CopyLight", 545, 55, 90, 20, "Copy"),
+        ("button", "CopyLightAll", 545, 80, 90, 20, "Copy all"),
+        ("button", "PasteLight", 545, 105, 90, 20, "Paste"),
+        ("radiogroup", "EditMode", 640, 5, 110, 55, "Mode"),
+        ("checkbox", "Radiation", 640, 65, 110, 15, "Radiation"),
+        ("checkbox", "Corona", 640, 82, 110, 15, "Corona"),
+        ("checkbox", "Billboarded", 640, 99, 110, 15, "Billboarded"),
+        ("checkbox", "BrightLight", 640, 116, 110, 15, "Bright light"),
+        ("checkbox", "Darken", 640, 133, 110, 15, "Darken"),
+        ("checkbox", "CapIntensity", 640, 150, 110, 15, "Cap intensity"),
+    ]
+    for i, c in enumerate("RGB"):
+        y = 130 + i * 24
+        rows += [("button", c + "-", 430, y, 22, 20, "-"), ("editbox", "Color" + c, 455, y, 50, 18),
+                 ("button", c + "+", 508, y, 22, 20, "+")]
+    steppers = [("FFreq", "FlashFreq", "Flash frequency"), ("FOffs", "FlashOffset", "Flash offset"),
+                ("S", "CoronaSize", "Corona size"), ("ILimit", "Limit", "Intensity limit")]
+    for i, (key, label, caption) in enumerate(steppers):
+        y = 205 + i * 24
+        value = "CSize" if key == "S" else key
+        rows += [("label", label, 430, y + 2, 95, 15, caption), ("button", key + "-", 530, y, 22, 20, "-"),
+                 ("label", value, 555, y + 2, 50, 15, "0"), ("button", key + "+", 608, y, 22, 20, "+")]
+    rows += [
+        ("label", "CoronaLabel", 640, 170, 110, 15, "Corona texture"),
+        ("droplist", "CoronaList", 640, 187, 110, 20),
+        ("label", "LightmapLabel", 640, 212, 110, 15, "Light map"),
+        ("droplist", "LightmapList", 640, 229, 110, 20),
+        ("label", "VisibleLabel", 640, 254, 110, 15, "Visible"),
+        ("radiogroup", "Visibility", 640, 270, 110, 70, "Visibility"),
+        ("droplist", "Lighttype", 430, 305, 120, 20),
+        ("checkbox", "BSNormal", 430, 330, 100, 15, "Normal"),
+        ("checkbox", "BSHalfburned", 430, 347, 100, 15, "Half burned"),
+        ("checkbox", "BSFullburned", 430, 364, 100, 15, "Fully burned"),
+        ("listbox", "PolyList", 5, 325, 110, 60),
+        ("button", "AddPoly", 120, 325, 90, 20, "Add polygon"),
+        ("button", "RemovePoly", 120, 348, 90, 20, "Remove polygon"),
+        ("button", "ClonePolyLight", 120, 371, 90, 20, "Clone polygon"),
+        ("checkbox", "LitPolyTextured", 215, 325, 100, 15, "Textured"),
+        ("droplist", "ShowModel", 320, 325, 100, 20),
+        ("checkbox", "HideCeiling", 215, 345, 100, 15, "Hide ceiling"),
+        ("checkbox", "HideChildren", 215, 362, 100, 15, "Hide children"),
+        ("button", "Ok", 540, 390, 100, 22, "Ok"),
+        ("button", "Cancel", 650, 390, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "lights.xml": (760, 420, lights_rows()),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
-    "prototypes.xml", "childeditor.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",
+    "prototypes.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",
     "HouseEditor.xml", "VehicleEditor.xml", "mapprops.xml", "animationseteditor.xml", "conditions.xml",
     "material.xml", "messages.xml", "nav.xml", "radar.xml", "ResetToPrototype.xml", "terrain.xml", "polygon.xml",
     "fireobject.xml", "liquid.xml", "detailpoly.xml", "vobject.xml", "burning.xml", "path.xml", "trigger.xml",
-    "street.xml", "spawn.xml", "lights.xml", "bridgeedit.xml", "WaitingEditor.xml", "WaitingPointEditor.xml",
+    "street.xml", "spawn.xml", "bridgeedit.xml", "WaitingEditor.xml", "WaitingPointEditor.xml",
     "ambientpoly.xml", "BridgeIpEditor.xml", "stoppoint.xml", "objectview.xml", "newmod.xml", "decals.xml",
     "routertest.xml", "protreplace.xml", "importtex.xml", "about.xml",
     "LoadProto.xml", "proto_obj.xml", "entryexit.xml", "MapWaypointEditor.xml", "voice.xml",
+    "LoadProto.xml",
 ]
 
 

@@ -730,6 +730,10 @@ PROTOTYPES = [
     ("Objects/Misc/bench_seat.z4p", dummy("Bench seat", "mod:Models/Objects/Misc/bench_seat.v3o"), False),
     ("Objects/Dummy/houselight.z4p", house_light("House light", 0xffffe0a0), False),
     ("Objects/Dummy/houselight2.z4p", house_light("House light 2", 0xffa0c0ff), False),
+    # A particle prototype: its model name is the effect's.
+    ("Objects/Particles/smoke.z4p", dummy("Smoke", "SmokeGrenade", extra=[("isparticle", 1)]), False),
+    # A vehicle superstructure part (the folder comes from "_super" in the name).
+    ("Vehicles/Civil/car_super01.z4p", dummy("Roof rack", "mod:Models/Objects/Misc/box.v3o"), False),
     ("Persons/PersonPhysics.z4p", physics_file("PersonPhysics", 180), False),
     ("Persons/PersonChildPhysics.z4p", physics_file("PersonChildPhysics", 120), False),
 ]

@@ -60,12 +60,6 @@ BridgeEditor::BridgeEditor() : EditorTool("bridgeedit.xml", "Edit Bridge", 0, 19
 }
 
 BridgeEditor::~BridgeEditor() {
-  if (mDialog != nullptr && mDialog->GetWindow() != nullptr)
-    if (XDesktop* desktop = XGUI::GetDesktop()) desktop->RemoveModal(mDialog->GetWindow());
-}
-
-XControl* BridgeEditor::GetControl(const char* name) const {
-  return mDialog != nullptr ? mDialog->GetControl(name) : nullptr;
 }
 
 void BridgeEditor::SetPrototype(Prototype* prototype) {
@@ -86,15 +80,7 @@ void BridgeEditor::SetPrototype(Prototype* prototype) {
 }
 
 void BridgeEditor::Show(bool shown) {
-  XWindow* window = mDialog != nullptr ? mDialog->GetWindow() : nullptr;
-  if (window == nullptr) return;
-  XDesktop* desktop = XGUI::GetDesktop();
-  window->Show(shown);
-  if (desktop == nullptr) return;
-  if (shown)
-    desktop->AddModal(window);
-  else
-    desktop->RemoveModal(window);
+  ShowModal(shown);
 }
 
 void BridgeEditor::Close() { Show(false); }

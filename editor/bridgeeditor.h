@@ -40,7 +40,6 @@ class BridgeEditor : public EditorTool {
   BridgeEditorView* GetView() const { return mView; }
   PreviewScene& GetScene() { return mScene; }
   XEditBox* GetField(Field field) const { return mFields[field]; }
-  XControl* GetControl(const char* name) const;
 
  private:
   // The field whose minus (-1) or plus (+1) button the control is; kFieldCount for none.

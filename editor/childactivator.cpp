@@ -146,12 +146,6 @@ ChildActivator::ChildActivator() : EditorTool("childactivator.xml", "Object Prop
 }
 
 ChildActivator::~ChildActivator() {
-  if (mDialog != nullptr && mDialog->GetWindow() != nullptr)
-    if (XDesktop* desktop = XGUI::GetDesktop()) desktop->RemoveModal(mDialog->GetWindow());
-}
-
-XControl* ChildActivator::GetControl(const char* name) const {
-  return mDialog != nullptr ? mDialog->GetControl(name) : nullptr;
 }
 
 int ChildActivator::TerrainClassFromName(const char* name) {
@@ -184,15 +178,7 @@ EFireObject* ChildActivator::FireOfRow(int row) const {
 
 void ChildActivator::Show(bool shown) {
   if (mView != nullptr) mView->ShowFireRing(nullptr);
-  XWindow* window = mDialog != nullptr ? mDialog->GetWindow() : nullptr;
-  if (window == nullptr) return;
-  window->Show(shown);
-  if (XDesktop* desktop = XGUI::GetDesktop()) {
-    if (shown)
-      desktop->AddModal(window);
-    else
-      desktop->RemoveModal(window);
-  }
+  ShowModal(shown);
 }
 
 void ChildActivator::SetObject(EGenericObject* object) {

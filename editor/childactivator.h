@@ -49,7 +49,6 @@ class ChildActivator : public EditorTool {
   EGenericObject* GetObject() const { return mObject; }
   PrototypeChild* GetSelectedChild() const { return mSelectedChild; }
   ChildActivatorView* GetView() const { return mView; }
-  XControl* GetControl(const char* name) const;
   XColumnList* GetChildList() const { return mChildList; }
   XColumnList* GetLightsList() const { return mLightsList; }
   XColumnList* GetFireList() const { return mFireList; }

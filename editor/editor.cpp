@@ -17,6 +17,7 @@
 #include "editor/aboutdialog.h"
 #include "editor/bridgeeditor.h"
 #include "editor/childactivator.h"
+#include "editor/childeditor.h"
 #include "editor/clipboard.h"
 #include "editor/conditionsdialog.h"
 #include "editor/editorhooks.h"
@@ -24,6 +25,7 @@
 #include "editor/editortoolbar.h"
 #include "editor/firechildeditor.h"
 #include "editor/importtexturedialog.h"
+#include "editor/lightseditor.h"
 #include "editor/mapoverview.h"
 #include "editor/materialsdialog.h"
 #include "editor/mappropertiestool.h"
@@ -33,6 +35,7 @@
 #include "editor/objectoverview.h"
 #include "editor/previewcache.h"
 #include "editor/animationseteditor.h"
+#include "editor/protoobjeditor.h"
 #include "editor/prototypesdialog.h"
 #include "editor/resettoprototypedialog.h"
 #include "editor/protreplacedialog.h"
@@ -330,7 +333,7 @@ namespace {
 constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOverviewRow = 17, kTerrainRow = 19,
               kPolygonRow = 20, kPolylineRow = 21, kBridgeBoxRow = 32, kNewModRow = 40, kProtReplaceRow = 43,
               kFireChildRow = 8, kResetRow = 18, kChildActivatorRow = 6, kMapPropertiesRow = 11,
-              kConditionsRow = 13, kMaterialsRow = 14;
+              kConditionsRow = 13, kMaterialsRow = 14, kChildEditorRow = 5, kLightsRow = 31;
 constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kPathRow = 27, kTriggerRow = 28,
               kAmbientPolygonRow = 36, kBridgeInstallRow = 37, kStoppingPointRow = 38, kDecalRow = 41;
 }  // namespace
@@ -374,6 +377,10 @@ void Editor::CreateTools(int first, int last) {
       tool = std::make_unique<BridgeEditor>();
     } else if (row.row == kFireChildRow) {
       tool = std::make_unique<FireChildEditor>();
+    } else if (row.row == kChildEditorRow) {
+      tool = std::make_unique<ChildEditor>();
+    } else if (row.row == kLightsRow) {
+      tool = std::make_unique<LightsEditor>();
     } else if (row.row == kChildActivatorRow) {
       tool = std::make_unique<ChildActivator>();
       if (mTraitsEditors == nullptr) mTraitsEditors = std::make_unique<TraitsEditors>();
@@ -755,11 +762,25 @@ void Editor::OnSelectionChanged() {
 }
 
 void Editor::OnModChanged() {
+  // The prototypes of the old modification are gone: no editor keeps one, nor a copy of one.
+  if (mPrototypesDialog != nullptr && mPrototypesDialog->GetObjectEditor() != nullptr)
+    mPrototypesDialog->GetObjectEditor()->Forget();
+  if (auto* children = dynamic_cast<ChildEditor*>(FindTool("childeditor.xml"))) children->Forget();
+  if (auto* lights = dynamic_cast<LightsEditor*>(FindTool("lights.xml"))) lights->Forget();
+  if (auto* fireChildren = dynamic_cast<FireChildEditor*>(FindTool("FireChildEditor.xml"))) {
+    fireChildren->Show(false);
+    fireChildren->SetPrototype(nullptr);
+  }
+  if (auto* bridge = dynamic_cast<BridgeEditor*>(FindTool("bridgeedit.xml"))) {
+    bridge->Show(false);
+    bridge->SetPrototype(nullptr);
+  }
   LoadMap(BLWString(kDefaultMap));
   if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->RefreshSoundList();
   if (auto* properties = dynamic_cast<MapPropertiesTool*>(FindTool("mapprops.xml"))) properties->FillGradientList();
   ResetMaterials();
   if (auto* fireChildren = dynamic_cast<FireChildEditor*>(FindTool("FireChildEditor.xml"))) fireChildren->FillResourceLists();
+  if (auto* lights = dynamic_cast<LightsEditor*>(FindTool("lights.xml"))) lights->RefreshTextureLists();
   if (mPrototypesDialog != nullptr) {
     mPrototypesDialog->RebuildGroups();
     mPrototypesDialog->SelectKind(0);

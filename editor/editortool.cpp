@@ -3,7 +3,9 @@
 #include <new>
 
 #include "editor/editor.h"
+#include "tools/xdesktop.h"
 #include "tools/xdialog.h"
+#include "tools/xgui.h"
 #include "tools/xwindow.h"
 
 EditorTool::EditorTool(const char* dialogFile, const char* caption, int mode, int windowFlags)
@@ -15,12 +17,30 @@ EditorTool::EditorTool(const char* dialogFile, int mode, ForeignDialog)
     : mFile(BLString::Printf("base:/UI/Dialogs/%s", dialogFile)), mMode(mode), mOwnsDialog(false) {}
 
 EditorTool::~EditorTool() {
+  if (mOwnsDialog && mDialog != nullptr && mDialog->GetWindow() != nullptr)
+    if (XDesktop* desktop = XGUI::GetDesktop()) desktop->RemoveModal(mDialog->GetWindow());
   if (mOwnsDialog) delete mDialog;
   mDialog = nullptr;
 }
 
 void EditorTool::Show(bool shown) {
   if (mDialog != nullptr && mDialog->GetWindow() != nullptr) mDialog->GetWindow()->Show(shown);
+}
+
+void EditorTool::ShowModal(bool shown) {
+  XWindow* window = mDialog != nullptr ? mDialog->GetWindow() : nullptr;
+  if (window == nullptr) return;
+  window->Show(shown);
+  if (XDesktop* desktop = XGUI::GetDesktop()) {
+    if (shown)
+      desktop->AddModal(window);
+    else
+      desktop->RemoveModal(window);
+  }
+}
+
+XControl* EditorTool::GetControl(const char* name) const {
+  return mDialog != nullptr ? mDialog->GetControl(name) : nullptr;
 }
 
 bool EditorTool::IsShown() const {

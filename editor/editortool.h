@@ -8,6 +8,7 @@
 #include "baselib/strings/blstring.h"
 #include "tools/xlistener.h"
 
+class XControl;
 class XDialog;
 
 class EditorTool : public XListener {
@@ -27,7 +28,11 @@ class EditorTool : public XListener {
   bool OnEvent(const XEvent& event) override;
 
   void Show(bool shown);
+  // Shown and on the desktop's modal list, or hidden and off it.
+  void ShowModal(bool shown);
   bool IsShown() const;
+  // The dialog's control of that name, or null.
+  XControl* GetControl(const char* name) const;
   int GetMode() const { return mMode; }
   const BLString& GetFile() const { return mFile; }
   XDialog* GetDialog() const { return mDialog; }

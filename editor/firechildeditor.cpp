@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 
-#include "baselib/filesystem/blfilesystem.h"
-#include "baselib/filesystem/blfsfindhandle.h"
+#include "editor/editorresources.h"
 #include "editor/firechildview.h"
 #include "editor/prototypebackup.h"
 #include "tools/xcheckbox.h"
@@ -101,40 +99,11 @@ FireChildEditor::FireChildEditor() : EditorTool("FireChildEditor.xml", "Prototyp
 FireChildEditor::~FireChildEditor() {
   ClearClipboard();
   mBackup.reset();
-  if (mDialog != nullptr && mDialog->GetWindow() != nullptr)
-    if (XDesktop* desktop = XGUI::GetDesktop()) desktop->RemoveModal(mDialog->GetWindow());
-}
-
-XControl* FireChildEditor::GetControl(const char* name) const {
-  return mDialog != nullptr ? mDialog->GetControl(name) : nullptr;
 }
 
 void FireChildEditor::FillResourceLists() {
-  BLFileSystem* fs = BLFileSystem::GetInstance();
-  if (mSmutTexture != nullptr) {
-    mSmutTexture->Clear();
-    if (BLFSFindHandle* find = fs != nullptr ? fs->FindFirst(BLWString(u"mod:/Textures/smut/*.*"), true) : nullptr) {
-      do {
-        if (!find->IsDirectory()) mSmutTexture->AddItem(find->GetName().ToNarrow().Text(), 0);
-      } while (fs->FindNext(find));
-      fs->FindClose(find);
-    }
-    mSmutTexture->Sort(true);
-  }
-  if (mEffects != nullptr) {
-    mEffects->Clear();
-    if (BLFSFindHandle* find = fs != nullptr ? fs->FindFirst(BLWString(u"mod:/Emitters/*.xml"), true) : nullptr) {
-      do {
-        if (find->IsDirectory()) continue;
-        BLString name = find->GetName().ToNarrow();
-        const char* dot = std::strchr(name.Text(), '.');
-        if (dot != nullptr) name = BLString(std::string(name.Text(), size_t(dot - name.Text())).c_str());
-        mEffects->AddItem(name.Text(), 0);
-      } while (fs->FindNext(find));
-      fs->FindClose(find);
-    }
-    mEffects->Sort(true);
-  }
+  EditorResources::RefillFileNames(mSmutTexture, u"mod:/Textures/smut/*.*", true);
+  EditorResources::RefillFileNames(mEffects, u"mod:/Emitters/*.xml", false);
 }
 
 int FireChildEditor::SelectedMode() const {
@@ -190,17 +159,7 @@ void FireChildEditor::SetPrototype(Prototype* prototype) {
   }
 }
 
-void FireChildEditor::Show(bool shown) {
-  XWindow* window = mDialog != nullptr ? mDialog->GetWindow() : nullptr;
-  if (window == nullptr) return;
-  window->Show(shown);
-  if (XDesktop* desktop = XGUI::GetDesktop()) {
-    if (shown)
-      desktop->AddModal(window);
-    else
-      desktop->RemoveModal(window);
-  }
-}
+void FireChildEditor::Show(bool shown) { ShowModal(shown); }
 
 void FireChildEditor::FillFireChildList() {
   if (mFireChildList == nullptr) return;

@@ -42,7 +42,6 @@ class FireChildEditor : public EditorTool {
   FireChildView* GetView() const { return mView; }
   const Prototype* GetBackup() const { return mBackup.get(); }
   const std::vector<std::unique_ptr<PrototypeFireChild>>& GetClipboard() const { return mClipboard; }
-  XControl* GetControl(const char* name) const;
   XRadioButton* GetModeButton(int mode) const { return mode >= 0 && mode < 4 ? mModeButtons[mode] : nullptr; }
 
  private:

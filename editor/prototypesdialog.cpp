@@ -109,6 +109,7 @@ PrototypesDialog::PrototypesDialog() : EditorTool("prototypes.xml", "Prototypes"
     if (mNewGroup->GetWindow() != nullptr) mNewGroup->GetWindow()->Show(false);
   }
   mObjectEditor = std::make_unique<ProtoObjEditor>();
+  mObjectEditor->SetOnRenamed([this](Prototype* prototype) { OnPrototypeRenamed(prototype); });
   mLoader = std::make_unique<LoadProtoDialog>();
   SelectKind(0);
 }
@@ -250,6 +251,25 @@ void PrototypesDialog::LoadPageIfNeeded(PrototypeGallery* page) {
 void PrototypesDialog::RefreshPage(PrototypeGallery* page) {
   if (page == nullptr || page->GetScrollBar() == nullptr) return;
   page->OnEvent(XEvent::Ints(XEV_SELECT, page->GetScrollBar(), page->GetScrollBar()->GetValue(), 0));
+}
+
+void PrototypesDialog::OnPrototypeRenamed(Prototype* prototype) {
+  if (prototype == nullptr) return;
+  GroupMap* map = nullptr;
+  switch (prototype->mCategory) {
+    case Prototype::kVehicleParts:
+    case Prototype::kOpenHouseParts: map = &mGroups[0]; break;
+    case Prototype::kOpenHouses: map = &mGroups[2]; break;
+    case Prototype::kObjects:
+    case Prototype::kPersons:
+    case Prototype::kHouses:
+    case Prototype::kVehicles: map = &mGroups[prototype->mCategory]; break;
+    default: return;
+  }
+  auto it = map->find(GroupNameOf(*prototype));
+  if (it == map->end() || it->second == nullptr) return;
+  it->second->Sort(true);
+  RefreshPage(it->second);
 }
 
 void PrototypesDialog::ShowPrototype(Prototype* prototype) {

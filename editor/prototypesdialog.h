@@ -51,6 +51,8 @@ class PrototypesDialog : public EditorTool {
   void ShowPage(PrototypeGallery* page);
   void LoadPageIfNeeded(PrototypeGallery* page);
   void RefreshPage(PrototypeGallery* page);
+  // The object editor renamed the prototype: its page is sorted anew.
+  void OnPrototypeRenamed(Prototype* prototype);
   GroupMap& GetGroupMap(int kind);
 
   // The group name that shows a prototype ("_OpenHouses", "_VehicleParts_wheels", ... or its

@@ -28,6 +28,7 @@ PrototypeLight& PrototypeLight::operator=(const PrototypeLight& other) {
   mBurnStatus = other.mBurnStatus;
   mBrightLight = other.mBrightLight;
   mDarkLight = other.mDarkLight;
+  mRevision = other.mRevision;
   return *this;
 }
 

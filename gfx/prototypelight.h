@@ -46,4 +46,7 @@ class PrototypeLight {
   int32_t mBurnStatus = 3;
   bool mBrightLight = false;
   bool mDarkLight = false;
+  // Raised by every edit of the lit polygons (and of mDarkLight), so that the light objects
+  // know to rebuild them; not saved.
+  int32_t mRevision = 0;
 };

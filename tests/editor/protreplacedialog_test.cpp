@@ -47,6 +47,19 @@ class ProtReplaceDialogTest : public EditorTest {
     return n;
   }
 
+  // The walk stands at the three "gone" objects: all deleted, the other one asked next.
+  void DeleteAllGoneThenMeetTheOther() {
+    const int before = ObjectCount();
+    ASSERT_TRUE(replacer->IsAsking());
+    EXPECT_EQ(replacer->GetMissingLabel()->GetCaption(), "Missing: mod:Prototypes/ Objects/ Misc/ gone.z4p");
+    Choose(3);  // "Delete all objects of this prototype"
+    Execute();
+    EXPECT_EQ(CountMissing(kGone), 0);
+    EXPECT_EQ(ObjectCount(), before - 3);
+    ASSERT_TRUE(replacer->IsAsking()) << "the other prototype";
+    EXPECT_EQ(replacer->GetMissingLabel()->GetCaption(), "Missing: mod:Prototypes/ Objects/ Misc/ other.z4p");
+  }
+
   ProtReplaceDialog* replacer = nullptr;
 };
 
@@ -69,16 +82,8 @@ TEST_F(ProtReplaceDialogTest, AMapWithoutMissingPrototypesAsksNothing) {
 TEST_F(ProtReplaceDialogTest, DeletingAllOfOnePrototypeThenAskingAboutTheOther) {
   for (int i = 0; i < 3; ++i) Missing(kGone, 100.0f * float(i), u"g");
   Missing(kOther, 500.0f, u"keep me");
-  const int before = ObjectCount();
   replacer->Start();
-  ASSERT_TRUE(replacer->IsAsking());
-  EXPECT_EQ(replacer->GetMissingLabel()->GetCaption(), "Missing: mod:Prototypes/ Objects/ Misc/ gone.z4p");
-  Choose(3);  // "Delete all objects of this prototype"
-  Execute();
-  EXPECT_EQ(CountMissing(kGone), 0);
-  EXPECT_EQ(ObjectCount(), before - 3);
-  ASSERT_TRUE(replacer->IsAsking()) << "the other prototype";
-  EXPECT_EQ(replacer->GetMissingLabel()->GetCaption(), "Missing: mod:Prototypes/ Objects/ Misc/ other.z4p");
+  DeleteAllGoneThenMeetTheOther();
   Choose(4);  // "Replace this object with dummy"
   Execute();
   EXPECT_FALSE(replacer->IsAsking());
@@ -154,6 +159,22 @@ TEST_F(ProtReplaceDialogTest, TheListsFollowTheClassAndGroup) {
   replacer->OnEvent(XEvent::Ints(XEV_SELECT, list, boxId, 0));
   EXPECT_STREQ(replacer->GetReplaceBox()->GetCaption().Text(), "mod:Prototypes/Objects/Misc/box.z4p");
   EXPECT_EQ(replacer->GetThumbnail()->GetPrototype(), BoxPrototype());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProtReplaceDialogTest, AMapLoadThroughTheMenuStartsTheReplacerOnTheFixtureMap) {
+  ASSERT_TRUE(WriteFile(ModFile("Maps/gone.z4m"), ReadFile(SourcePath("tests/editor/data/maps/gone.z4m"))));
+  XControl* loadItem = gEditor->GetMenuItem("&Load map[Ctrl+L]");
+  ASSERT_NE(loadItem, nullptr);
+  Send(loadItem);
+  if (box->IsOpen()) AnswerBox(false);
+  AnswerFile("mod:/Maps/gone.z4m");
+  ASSERT_EQ(CountMissing(kGone), 3);
+  ASSERT_EQ(CountMissing(kOther), 1);
+  DeleteAllGoneThenMeetTheOther();
 }
 
 }  // namespace
