@@ -87,6 +87,7 @@
 #include "app/registrations/renderregistrations.h"
 #include "app/vulpinewrapper.h"
 #include "app/vworld.h"
+#include "audio/audio.h"
 #include "baselib/console/nullconsole.h"
 #include "baselib/core/gamerandom.h"
 #include "engine/core/vision.h"
@@ -778,6 +779,9 @@ int main(int argc, char** argv) {
       cvar::r_fullscreen().SetBool(false);
     }
     auto devices = std::make_unique<AppDevices>(true);
+    // The sound player on OpenAL's null device, so that started sounds play.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    const bool sound = Audio::InitializeLoopback(22050);
     VulpineWrapper* wrapper = VulpineWrapper::GetInstance();
     if (!wrapper->InitVision() || (!shot.empty() && std::string(Vision::GetBackendName()) != "window")) {
       std::printf("worldsim: no %s backend here\n", shot.empty() ? "null" : "window");
@@ -809,6 +813,7 @@ int main(int argc, char** argv) {
       TerrainManager::Destroy();
     }
     GetSceneLink() = SceneLink();
+    if (sound) DestroyAudio();
     CameraManager::Destroy();
     VWorld::Destroy();
     GammaRamp::Destroy();
