@@ -53,8 +53,10 @@
 //
 // With --shot <prefix> (the window backend, under xvfb-run) it draws the
 // pool and the river, the decal and the detail polygons, then the shop closed
-// and opened with its upper floor hidden, writes <prefix>water.png,
-// <prefix>ground.png, <prefix>closed.png and <prefix>opened.png and compares
+// and opened with its upper floor hidden, then the vehicles at noon 200 steps
+// later (a bus door open, the police car smoking, the rtw a wreck), writes
+// <prefix>water.png, <prefix>ground.png, <prefix>closed.png,
+// <prefix>opened.png and <prefix>vehicles.png and compares
 // each with tests/world/data/worldsim_<name>.png (KV4_UPDATE_REFERENCE=1
 // writes them instead); the exit code says whether all matched.
 //
@@ -725,6 +727,19 @@ bool Shots(Sim& sim, const std::string& prefix) {
   shop->ShowCeiling(true, true, false);  // held open as a script does
   for (int i = 0; i < 20; ++i) sim.Step();
   take("opened", eye, target);
+  // The vehicles at noon after 200 steps: the cars on the loop with a door
+  // of the bus open, the train, the police car smoking and the rtw a wreck.
+  EVehicle* police = gScene->GetVehicle(60);
+  EVehicle* rtw = gScene->GetVehicle(59);
+  EVehicle* bus = gScene->GetVehicle(57);
+  if (police == nullptr || rtw == nullptr || bus == nullptr) return false;
+  police->Damage(police->mEnergy - 549.0f);
+  rtw->Destroy();
+  for (int i = 0; i < 200; ++i) sim.Step();
+  if (!bus->PlayAnimOpenDoor(2, 1.0f, nullptr)) std::printf("screenshot: the bus opens no door\n");
+  for (int i = 0; i < 25; ++i) sim.Step();
+  gScene->SetTime(12, 0, 0);
+  take("vehicles", VisVector_cl(-6400, -6800, 2600), VisVector_cl(-6400, 1200, 0));
   return ok;
 }
 
