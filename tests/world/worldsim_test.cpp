@@ -220,9 +220,11 @@ TEST_F(WorldSim, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePath) {
   // The panic civilian near the gangster runs about at random (the game's
   // draws, which the map's traffic shares) until the zombies get him: his
   // distance to the gangster changes at every report while he panics, and he
-  // is farther away than he started.
-  const std::vector<std::string> distances = Lines(out, "distance " + gangster + " " + panic + ": ");
-  const std::vector<std::string> panicRoles = Lines(out, "role " + panic + ": ");
+  // is farther away than he started. Only the unbroken run's reports count:
+  // the run after the load repeats them.
+  const std::string unbrokenRun = out.substr(0, out.find("\nload: "));
+  const std::vector<std::string> distances = Lines(unbrokenRun, "distance " + gangster + " " + panic + ": ");
+  const std::vector<std::string> panicRoles = Lines(unbrokenRun, "role " + panic + ": ");
   size_t panicking = 0;
   while (panicking < panicRoles.size() && panicking < distances.size() &&
          panicRoles[panicking].find(": 1/6 normal") != std::string::npos)
@@ -392,7 +394,7 @@ int FirstStepWith(const std::vector<std::pair<int, std::string>>& history, const
 // The small map's civil cars with the seed 1, looked at every five steps:
 // the taxi takes the civilian waiting at the taxi stand and leaves 2 s
 // later; the bus takes the civilian waiting at its stop, lets him out at a
-// later stop and takes him again; the delivery driver gets out at the car
+// stop later and takes him again; the delivery driver gets out at the car
 // halt, walks the halt's path and gets back in, and the car drives on.
 TEST_F(WorldSim, TheTaxiTheBusAndTheDeliveryCarServeTheirStops) {
   std::string script;
@@ -417,11 +419,16 @@ TEST_F(WorldSim, TheTaxiTheBusAndTheDeliveryCarServeTheirStops) {
   // The bus: the civilian (38) of its stop boards, gets out at the stop
   // later (bus state 2) and boards again.
   const auto bus = DrvHistory(lines, 57);
-  const int boards = FirstStepWith(bus, " seats 1/8 38 state stop 19 ");
-  ASSERT_GT(boards, 0) << out;
-  const int alights = FirstStepWith(bus, " seats 0/8 state stop 19 last -1 bus 2 ", boards);
-  ASSERT_GT(alights, boards) << out;
-  EXPECT_GT(FirstStepWith(bus, " seats 1/8 38 state stop 19 ", alights), alights) << out;
+  const int busCalls = FirstStepWith(bus, " state stop 19 last -1 bus 3 count ");
+  const int boards = FirstStepWith(bus, " seats 1/8 38 ", busCalls);
+  ASSERT_GT(busCalls, 0) << out;
+  ASSERT_GT(boards, busCalls) << out;
+  const int letOut = FirstStepWith(bus, " state stop 19 last -1 bus 2 ", boards);
+  const int alights = FirstStepWith(bus, " seats 0/8 ", boards);
+  ASSERT_GT(letOut, boards) << out;
+  EXPECT_GE(alights, letOut) << out;
+  EXPECT_LE(alights, letOut + 10) << out;
+  EXPECT_GT(FirstStepWith(bus, " seats 1/8 38 ", alights), alights) << out;
   // The delivery car: its driver (88) out at the halt (55), back in later,
   // and the car on its way again.
   const auto car = DrvHistory(lines, 58);
