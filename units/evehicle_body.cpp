@@ -195,6 +195,13 @@ float EVehicle::SteeringAngle() const {
 }
 
 void EVehicle::UpdateTurnRate() {
+  // Not turned since the last step (a parked vehicle): no turn.
+  if (mHeadingKnown && mRotation(0, 0) == mLastForwardX && mRotation(1, 0) == mLastForwardY) {
+    mTurnRate = 0.0f;
+    return;
+  }
+  mLastForwardX = mRotation(0, 0);
+  mLastForwardY = mRotation(1, 0);
   const float heading = std::atan2(mRotation(1, 0), mRotation(0, 0)) * 180.0f / kPi;
   if (mHeadingKnown) {
     float turn = heading - mLastHeading;
