@@ -9,18 +9,14 @@
 #include <string>
 #include <system_error>
 
-#include "app/cameramanager.h"
-#include "app/engineeventdispatcher.h"
-#include "app/gammaramp.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/registerall.h"
 #include "app/vulpinewrapper.h"
-#include "app/vworld.h"
-#include "engine/core/vision.h"
 #include "gfx/shaderselection.h"
 #include "tests/app/appdevices.h"
+#include "tests/app/engineshutdown.h"
 #include "tests/support/files.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -65,12 +61,7 @@ struct NullEngineWorld {
     EPrototypeManager::Destroy();
     TerrainManager::Destroy();
     GetSceneLink() = SceneLink();
-    CameraManager::Destroy();
-    VWorld::Destroy();
-    GammaRamp::Destroy();
-    VulpineWrapper::Destroy();
-    EngineEventDispatcher::Destroy();
-    Vision::File.Reset();
+    ShutDownEngineLayer();
     devices.reset();
   }
   NullEngineWorld(const NullEngineWorld&) = delete;

@@ -98,6 +98,7 @@
 #include "engine/math/vismath.h"
 #include "engine/scene/visbaseentity.h"
 #include "tests/app/appdevices.h"
+#include "tests/app/engineshutdown.h"
 #include "tests/support/files.h"
 #include "tests/world/firesim.h"
 #include "tests/world/scenefile.h"
@@ -829,12 +830,7 @@ int main(int argc, char** argv) {
     }
     GetSceneLink() = SceneLink();
     if (sound) DestroyAudio();
-    CameraManager::Destroy();
-    VWorld::Destroy();
-    GammaRamp::Destroy();
-    VulpineWrapper::Destroy();
-    EngineEventDispatcher::Destroy();
-    Vision::File.Reset();
+    ShutDownEngineLayer();
     devices.reset();
   }
   Console::SetCurrent(previous);
