@@ -50,6 +50,10 @@ void Approach(EVehicle& car, EStoppingPoint& stop, bool bus) {
     if (box.IsValid()) target += back * (0.3f * (box.m_vMax.x - box.m_vMin.x));
   }
   car.PushActionFindPath(ACTION_NEWLIST, target.x, target.y, target.z);
+  // The path search takes no arrival heading: at the stop the car turns to
+  // face along the stop's negative direction.
+  const VisVector_cl ahead = target + back * kHeadingReach;
+  car.PushActionTurnTo(ACTION_APPEND, ahead.x, ahead.y, ahead.z);
   car.SetObjectPath(nullptr, true, 0.0f, false);
   car.SetCurrentStoppingPoint(&stop);
 }

@@ -12,6 +12,8 @@ namespace civilcar {
 
 // A stop is served and remembered within this distance.
 constexpr float kStopReach = 500.0f;
+// How far ahead of the stop the point lies that a car turns to on arrival.
+constexpr float kHeadingReach = 100.0f;
 
 // Outcome of the check of the person called aboard.
 enum class Boarding {

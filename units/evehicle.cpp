@@ -286,9 +286,12 @@ bool EVehicle::Update() {
   UpdateTurnRate();
   UpdateTrain();
   EFireObject* fire = GetFireObject();
-  if (fire != nullptr && !mIsTwin && !fire->mBurning) {
-    fire->SetInnerRadius(0.9f * mRadiusXY);
-    fire->SetOuterRadius(3.2f * mRadiusXY);
+  // The fire's radii follow the vehicle's size; set again only when that
+  // changed (each set refreshes the fire's bounds and ring).
+  const float inner = 0.9f * mRadiusXY, outer = 3.2f * mRadiusXY;
+  if (fire != nullptr && !mIsTwin && !fire->mBurning && (fire->mInnerRadius != inner || fire->mOuterRadius != outer)) {
+    fire->SetInnerRadius(inner);
+    fire->SetOuterRadius(outer);
   }
   const SceneLink& link = GetSceneLink();
   if (link.HasGame() && mBrakeLightTime > 0.0f) {

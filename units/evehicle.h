@@ -310,6 +310,8 @@ class EVehicle : public EGenericObject {
   bool mSteeringBackward = false;
   float mLastHeading = 0.0f;
   bool mHeadingKnown = false;
+  // The forward axis the last heading was taken from (not saved).
+  float mLastForwardX = 0.0f, mLastForwardY = 0.0f;
 
  private:
   const PrototypeVehicle* VehiclePrototype() const;

@@ -25,6 +25,13 @@ constexpr float kRollPerUnit = 1.9f;
 // Seconds the body rocks after a stop.
 constexpr float kRockDuration = 4.0f;
 
+// Whether a child's mount is the identity (the wheel turns with the body only).
+bool Unturned(const VisMatrix3x3_cl& r) {
+  const float* m = r.m;
+  return m[0] == 1.0f && m[4] == 1.0f && m[8] == 1.0f && m[1] == 0.0f && m[2] == 0.0f && m[3] == 0.0f &&
+         m[5] == 0.0f && m[6] == 0.0f && m[7] == 0.0f;
+}
+
 void DropEntity(VisBaseEntity_cl*& entity) {
   if (entity != nullptr && Vision::IsInitialized()) Vision::Game.RemoveEntityAndFreeModel(entity, 0);
   entity = nullptr;
@@ -144,23 +151,40 @@ void EVehicle::PlaceDoorsAndWheels(const VisVector_cl& position, const VisMatrix
   if (GetSceneLink().InEditor())
     for (auto* n = mSuperstructures.First(); n != nullptr; n = mSuperstructures.Next(n))
       PlaceChildEntity(n->value, position, rotation);
+  // The body's rotation with a side's roll (and the steering of the front
+  // wheels) is the same for every wheel of that side mounted unturned: made
+  // once a pass, on first use.
+  const bool steering = std::fabs(mTurnRate) > 1.0f;
+  VisMatrix3x3_cl turned[2][2];  // [minus side][steered]
+  bool made[2][2] = {{false, false}, {false, false}};
+  // Every wheel entity entered in the sides map already: no look-ups.
+  const bool sidesKnown = mWheelSides.GetCount() >= mWheels.GetCount();
   for (auto* n = mWheels.First(); n != nullptr; n = mWheels.Next(n)) {
     ChildModel& record = n->value;
     if (record.mEntity == nullptr) continue;
     if (!record.mEnabled || (record.mBurnMask & mBurnStatus) == 0) {
+      mWheelSides.Remove(record.mEntity);
       DropEntity(record.mEntity);
       continue;
     }
     const bool minus = record.mOffset.y < 0.0f;
     const bool front = record.mOffset.x > 0.0f;
-    const VisVector_cl world = position + rotation * record.mOffset;
-    record.mEntity->SetPosition(world);
+    const bool steered = front && steering;
+    record.mEntity->SetPosition(position + rotation * record.mOffset);
     const VisMatrix3x3_cl& roll = minus ? mRollMinusSide : mRollPlusSide;
-    if (front && std::fabs(mTurnRate) > 1.0f)
+    if (Unturned(record.mRotation)) {
+      VisMatrix3x3_cl& side = turned[minus][steered];
+      if (!made[minus][steered]) {
+        side = steered ? rotation * SteerAboutZ(mSteering) * roll : rotation * roll;
+        made[minus][steered] = true;
+      }
+      record.mEntity->SetRotationMatrix(side);
+    } else if (steered) {
       record.mEntity->SetRotationMatrix(rotation * record.mRotation * SteerAboutZ(mSteering) * roll);
-    else
+    } else {
       record.mEntity->SetRotationMatrix(rotation * record.mRotation * roll);
-    if (mWheelSides.Find(record.mEntity) == nullptr)
+    }
+    if (!sidesKnown && mWheelSides.Find(record.mEntity) == nullptr)
       mWheelSides.Insert(record.mEntity, minus ? (front ? 1 : 2) : (front ? 3 : 4));
   }
 }
@@ -171,6 +195,13 @@ float EVehicle::SteeringAngle() const {
 }
 
 void EVehicle::UpdateTurnRate() {
+  // Not turned since the last step (a parked vehicle): no turn.
+  if (mHeadingKnown && mRotation(0, 0) == mLastForwardX && mRotation(1, 0) == mLastForwardY) {
+    mTurnRate = 0.0f;
+    return;
+  }
+  mLastForwardX = mRotation(0, 0);
+  mLastForwardY = mRotation(1, 0);
   const float heading = std::atan2(mRotation(1, 0), mRotation(0, 0)) * 180.0f / kPi;
   if (mHeadingKnown) {
     float turn = heading - mLastHeading;

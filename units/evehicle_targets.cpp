@@ -55,10 +55,12 @@ VisVector_cl EVehicle::GetTargetPoint(EActor* initiator, int kind, VisVector_cl*
     }
     const float distance = initiator != nullptr ? initiator->GetBoundingRadiusXY() * 1.1f + 20.0f : 50.0f;
     float shift = 0.0f;
+    // The middle of the door model's own box across the door (its box in
+    // the world would add the vehicle's position).
     if (auto* record = mDoors.Find(door->mId); record != nullptr && record->value.mEntity != nullptr) {
       VisBoundingBox_cl box;
-      record->value.mEntity->GetCurrentVisBoundingBox(box);
-      shift = 0.5f * (box.m_vMin.y + box.m_vMax.y);
+      const VisModelInterface_cl* model = record->value.mEntity->GetModel();
+      if (model != nullptr && model->GetModelBoundingBox(box)) shift = 0.5f * (box.m_vMin.y + box.m_vMax.y);
     }
     const VisVector_cl local = door->mPosition + door->mRotation * VisVector_cl(distance, shift, 0.0f);
     VisVector_cl point = OnGround(mPosition + mRotation * local);

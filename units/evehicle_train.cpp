@@ -55,9 +55,10 @@ bool EVehicle::RemoveTrainWaggon(EVehicle* waggon) {
 void EVehicle::TrainBrake() {
   const float step = GetSceneLink().StepLength();
   SetCurrentPathSpeed(0.0f, step > 0.0f ? mPathSpeed * step / kBrakeSeconds : mPathSpeed);
+  // Braking already: the brake's own sound plays on.
+  if (mTrainBraking) return;
   if (SoundPlaying(mTrainSound)) StopTrainSound();
   mTrainSound = -1;
-  if (mTrainBraking) return;
   mTrainBraking = true;
   if (ESoundPlayer* player = ESoundPlayer::GetInstance()) {
     const int handle = player->PlaySample3D(BLWString(kTrainBrake), mPosition.x, mPosition.y, mPosition.z, false);

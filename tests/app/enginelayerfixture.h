@@ -7,13 +7,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/cameramanager.h"
-#include "app/engineeventdispatcher.h"
-#include "app/gammaramp.h"
 #include "app/vulpinewrapper.h"
 #include "app/vworld.h"
 #include "engine/core/vision.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/engineshutdown.h"
 #include "tests/app/fakegraphics.h"
 #include "tests/app/fakephysics.h"
 #include "tests/support/files.h"
@@ -51,12 +49,7 @@ class EngineLayerFixture : public AppFixture {
   }
 
   void TearDown() override {
-    CameraManager::Destroy();
-    VWorld::Destroy();
-    GammaRamp::Destroy();
-    VulpineWrapper::Destroy();
-    EngineEventDispatcher::Destroy();
-    Vision::File.Reset();
+    ShutDownEngineLayer();
     AppFixture::TearDown();
   }
 

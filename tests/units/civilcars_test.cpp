@@ -13,6 +13,7 @@
 #include "actions/eactionwait.h"
 #include "baselib/core/gamerandom.h"
 #include "tests/units/vehiclefixture.h"
+#include "engine/math/vismath.h"
 #include "units/civilcarstops.h"
 #include "units/personrolecivilian.h"
 #include "units/vehiclerolebus.h"
@@ -152,7 +153,7 @@ TEST_F(CivilCars, ATaxiWithAPassengerStopsAndLetsHimOutThenTakesTheFirstWaiting)
   role->Update();
   EXPECT_EQ(role->mCurrentStopId, stand->mID);
   EXPECT_EQ(taxi->GetCurrentStoppingPoint(), stand);
-  EXPECT_EQ(Actions(taxi), std::vector<std::string>{"EActionFindPath"}) << "it drives to the stand";
+  EXPECT_EQ(Actions(taxi), (std::vector<std::string>{"EActionFindPath", "EActionTurnTo"})) << "it drives to the stand";
   EXPECT_EQ(taxi->GetCurrentPath(), nullptr);
   // Nothing happens until it arrived.
   role->Update();
@@ -175,6 +176,34 @@ TEST_F(CivilCars, ATaxiWithAPassengerStopsAndLetsHimOutThenTakesTheFirstWaiting)
   EXPECT_EQ(walk[walk.size() - 2], "EActionEnterCar");
   EXPECT_EQ(walk.back(), "EActionWait");
   EXPECT_TRUE(second->IsIdle());
+}
+
+// Taxi and bus arrive at the stop facing along its negative direction,
+// whichever way they came.
+TEST_F(CivilCars, TheApproachEndsFacingAlongTheStopsNegativeDirection) {
+  struct Case {
+    int32_t type;
+    int32_t kind;
+    float heading;  // the car's heading before it is sent, in degrees
+  };
+  const Case cases[] = {{kTaxi, EStoppingPoint::kTaxiStand, 0.0f}, {kTaxi, EStoppingPoint::kTaxiStand, 180.0f},
+                        {kBus, EStoppingPoint::kBusStop, 90.0f}};
+  float x = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.heading);
+    x += 2000.0f;  // each case at a stop of its own
+    EStoppingPoint* stop = Stop(c.kind, VisVector_cl(x, 0, 0));
+    EVehicle* car = Car(c.type, RoadSide(stop) + VisVector_cl(-150, 0, 0));
+    car->SetRotation(VisMath_cl::EulerToMatrix(c.heading, 0.0f, 0.0f));
+    Aboard(car);
+    car->GetRole()->Update();
+    ASSERT_EQ(car->GetCurrentStoppingPoint(), stop);
+    for (int step = 0; step < 400 && !car->IsIdle(); ++step) car->GetActionList()->Update();
+    EXPECT_TRUE(car->IsIdle());
+    const VisVector_cl facing = car->mRotation.GetColumn(0);
+    EXPECT_NEAR(facing.x, -1.0f, 1e-3f);
+    EXPECT_NEAR(facing.y, 0.0f, 1e-3f);
+  }
 }
 
 TEST_F(CivilCars, TheTaxiLeavesTwoSecondsAfterThePersonBoardedAndAtOnceWhenGivenUp) {
@@ -382,7 +411,7 @@ TEST_F(CivilCars, TheDeliveryDriverGetsOutWalksThePathAndTheCarLeavesWhenHeIsBac
   EXPECT_EQ(role->mCarState, 1);
   role->Update();
   EXPECT_EQ(role->mCarState, 2);
-  EXPECT_EQ(Actions(car), std::vector<std::string>{"EActionFindPath"});
+  EXPECT_EQ(Actions(car), (std::vector<std::string>{"EActionFindPath", "EActionTurnTo"}));
   EXPECT_EQ(car->GetCurrentStoppingPoint(), halt);
   car->ClearActions();
   role->Update();

@@ -13,18 +13,16 @@
 //   50 ms step as "step_share": added to the core mix's share (StepOfTheMix
 //   in the same program) it gives the mix with these types added (goal:
 //   under 4 %).
-// The global allocator counts the heap allocations of the measured loops.
+// The program's allocator counts the heap allocations of the measured loops.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "app/registrations/registerall.h"
 #include "baselib/strings/blwstring.h"
 #include "engine/scene/visbaseentity.h"
+#include "tests/units/benchallocations.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/vehiclerolebkf.h"
@@ -37,22 +35,6 @@
 #include "world/prototypechild.h"
 #include "world/prototypevehicle.h"
 #include "world/scenelink.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -166,17 +148,13 @@ Yard& TheYard() {
   return yard;
 }
 
-void Allocations(benchmark::State& state, long before) {
-  state.counters["allocations"] = benchmark::Counter(double(gAllocations.load() - before) / double(state.iterations()));
-}
-
 void StepOfWorkingSuperstructures(benchmark::State& state) {
   Yard& yard = TheYard();
   int removed = 0;
-  const long before = gAllocations.load();
+  const int64_t before = AllocationCount();
   for (auto _ : state)
     for (EVehicle* vehicle : yard.working) removed += vehicle->UpdateStep() ? 1 : 0;
-  Allocations(state, before);
+  CountAllocations(state, before);
   benchmark::DoNotOptimize(removed);
   // What the row stands for: the parts made, the occupants and loads in place.
   int parts = 0, occupied = 0, loaded = 0;
@@ -200,16 +178,16 @@ BENCHMARK(StepOfWorkingSuperstructures)->Unit(benchmark::kMicrosecond);
 void StepOfParkedSuperstructureVehicles(benchmark::State& state) {
   Yard& yard = TheYard();
   int removed = 0;
-  const long before = gAllocations.load();
+  const int64_t before = AllocationCount();
   for (auto _ : state)
     for (EVehicle* vehicle : yard.parked) removed += vehicle->UpdateStep() ? 1 : 0;
-  Allocations(state, before);
+  CountAllocations(state, before);
   benchmark::DoNotOptimize(removed);
 }
 BENCHMARK(StepOfParkedSuperstructureVehicles)->Unit(benchmark::kMicrosecond);
 
 void Frame(benchmark::State& state, std::vector<EVehicle*>& vehicles) {
-  const long before = gAllocations.load();
+  const int64_t before = AllocationCount();
   for (auto _ : state)
     for (EVehicle* vehicle : vehicles) {
       vehicle->mInterpolate = true;
@@ -217,7 +195,7 @@ void Frame(benchmark::State& state, std::vector<EVehicle*>& vehicles) {
       vehicle->InterpolateEntityTransform(0.0125f);
       vehicle->UpdateChildTransforms();
     }
-  Allocations(state, before);
+  CountAllocations(state, before);
   benchmark::DoNotOptimize(vehicles.front()->mPosition);
 }
 

@@ -11,6 +11,9 @@
 //   step and frame pass, each against parked vehicles of the same
 //   prototype; and the mix with every one of them beside the parked and the
 //   driving cars, with its share of the 50 ms step.
+// The steps of parked and driving vehicles count their heap allocations
+// ("allocations"). The bundled car on the ground, with its wheels and door,
+// is measured in vehicle_traffic_benchmark.cpp.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,6 +22,7 @@
 #include "app/registrations/registerall.h"
 #include "baselib/strings/blwstring.h"
 #include "engine/scene/visbaseentity.h"
+#include "tests/units/benchallocations.h"
 #include "units/evehicle.h"
 #include "units/vehicleroleblf.h"
 #include "units/vehicleroleheli.h"
@@ -106,8 +110,10 @@ Fleet& TheFleet() {
 void StepOfParkedVehicles(benchmark::State& state) {
   Fleet& all = TheFleet();
   int removed = 0;
+  const int64_t before = AllocationCount();
   for (auto _ : state)
     for (EVehicle* vehicle : all.parked) removed += vehicle->UpdateStep() ? 1 : 0;
+  CountAllocations(state, before);
   benchmark::DoNotOptimize(removed);
 }
 BENCHMARK(StepOfParkedVehicles)->Unit(benchmark::kMicrosecond);
@@ -124,8 +130,10 @@ BENCHMARK(StepOfIdleObjects)->Unit(benchmark::kMicrosecond);
 void StepOfDrivingVehicles(benchmark::State& state) {
   Fleet& all = TheFleet();
   int removed = 0;
+  const int64_t before = AllocationCount();
   for (auto _ : state)
     for (EVehicle* vehicle : all.driving) removed += vehicle->UpdateStep() ? 1 : 0;
+  CountAllocations(state, before);
   benchmark::DoNotOptimize(removed);
 }
 BENCHMARK(StepOfDrivingVehicles)->Unit(benchmark::kMicrosecond);

@@ -191,4 +191,20 @@ TEST_F(VehicleBody, TargetPointsByKind) {
   EXPECT_EQ(loading, car->GetPosition());
 }
 
+// The door's point lies beside the door wherever the vehicle stands: its
+// shift across the door comes from the door model's own box.
+TEST_F(VehicleBody, TheDoorPointKeepsItsPlaceBesideTheVehicleWhereverItStands) {
+  EVehicle* here = Vehicle(kCar, VisVector_cl(1000, 1000, 0));
+  EVehicle* there = Vehicle(kCar, VisVector_cl(-6000, -3000, 0));
+  ASSERT_NE(here->mDoors.First(), nullptr);
+  ASSERT_NE(here->mDoors.First()->value.mEntity, nullptr);
+  here->UpdateChildTransforms();
+  there->UpdateChildTransforms();
+  const VisVector_cl a = here->GetTargetPoint(nullptr, TARGET_EQUIPMENTDOOR, nullptr) - here->GetPosition();
+  const VisVector_cl b = there->GetTargetPoint(nullptr, TARGET_EQUIPMENTDOOR, nullptr) - there->GetPosition();
+  EXPECT_NEAR(a.x, b.x, 0.01f);
+  EXPECT_NEAR(a.y, b.y, 0.01f);
+  EXPECT_LT(std::sqrt(a.x * a.x + a.y * a.y), here->GetBoundingRadiusXY() + 100.0f);
+}
+
 }  // namespace

@@ -17,29 +17,19 @@
 #include <memory>
 #include <vector>
 
-#include "app/cameramanager.h"
-#include "app/engineeventdispatcher.h"
-#include "app/gammaramp.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
-#include "app/registrations/registerall.h"
-#include "app/vulpinewrapper.h"
-#include "app/vworld.h"
-#include "engine/core/vision.h"
 #include "engine/render/vismeshbuffer.h"
-#include "gfx/shaderselection.h"
-#include "tests/app/appdevices.h"
 #include "tests/router/support/allocationcounter.h"
 #include "tests/support/files.h"
+#include "tests/world/nullengineworld.h"
 #include "world/areaprism.h"
 #include "world/detailpolygon.h"
 #include "world/egenericobject.h"
 #include "world/eopenhouse.h"
-#include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/etrigger.h"
 #include "world/scenelink.h"
-#include "world/terrainmanager.h"
 
 namespace areabench {
 
@@ -47,49 +37,7 @@ constexpr int kTriggers = 50, kActors = 2000, kHouses = 200;
 
 // The engine, the catalogue and an empty scene in a single-player game, made
 // once for the whole run.
-struct World {
-  World() {
-    RegisterAll();
-    // Made first, so that it goes after the scene at the end.
-    ShaderSelection::GetInstance();
-    const std::filesystem::path bundle = SourcePath("data/base");
-    std::error_code failed;
-    std::filesystem::create_directories(dir.File("base"), failed);
-    for (const char* folder : {"Models", "Specs", "Prototypes", "Textures"})
-      std::filesystem::copy(bundle / folder, dir.File(std::string("base/") + folder),
-                            std::filesystem::copy_options::recursive, failed);
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
-    setenv("KV4_VIDEO", "null", 1);
-    devices = std::make_unique<AppDevices>(true);
-    VulpineWrapper* wrapper = VulpineWrapper::GetInstance();
-    engine = wrapper->InitVision() && wrapper->Start();
-    SceneLink& link = GetSceneLink();
-    link.gameMode = [] { return 0; };
-    link.isMultiplayerMode = [](int mode) { return mode >= 1 && mode <= 12; };
-    TerrainManager::GetInstance()->Load();
-    gScene = new EScene();
-    gScene->InitTerrain();
-    EPrototypeManager::GetInstance()->Scan();
-  }
-  ~World() {
-    delete gScene;
-    gScene = nullptr;
-    EPrototypeManager::Destroy();
-    TerrainManager::Destroy();
-    GetSceneLink() = SceneLink();
-    CameraManager::Destroy();
-    VWorld::Destroy();
-    GammaRamp::Destroy();
-    VulpineWrapper::Destroy();
-    EngineEventDispatcher::Destroy();
-    Vision::File.Reset();
-    devices.reset();
-  }
-  TempDir dir;
-  std::unique_ptr<AppDevices> devices;
-  bool engine = false;
-};
+using World = NullEngineWorld;
 
 World& TheWorld() {
   static World world;

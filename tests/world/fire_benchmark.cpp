@@ -22,28 +22,16 @@
 #include <string>
 #include <vector>
 
-#include "app/cameramanager.h"
-#include "app/engineeventdispatcher.h"
-#include "app/gammaramp.h"
-#include "app/registrations/appregistrations.h"
-#include "app/registrations/baseregistrations.h"
 #include "app/registrations/gameregistrations.h"
-#include "app/registrations/registerall.h"
-#include "app/vulpinewrapper.h"
-#include "app/vworld.h"
-#include "engine/core/vision.h"
-#include "gfx/shaderselection.h"
-#include "tests/app/appdevices.h"
 #include "tests/support/files.h"
+#include "tests/world/nullengineworld.h"
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
-#include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/material.h"
 #include "world/prototype.h"
 #include "world/prototypefirechild.h"
 #include "world/scenelink.h"
-#include "world/terrainmanager.h"
 
 namespace firebench {
 
@@ -54,60 +42,15 @@ constexpr int kBurningTiles = 10;       // of them in a checkerboard fire
 constexpr float kTileStride = 2200.0f;  // tile origins: a gap beyond the outer radius
 constexpr float kInner = 50.0f, kOuter = 150.0f;
 
-// The engine, the catalogue and an empty scene in a single-player game, made
-// once for the whole run.
-struct World {
+// The engine, the catalogue and an empty scene in a single-player game with
+// a running mission, made once for the whole run.
+struct World : NullEngineWorld {
   World() {
-    RegisterAll();
-    // Made first, so that it goes after the scene at the end.
-    ShaderSelection::GetInstance();
-    const std::filesystem::path bundle = SourcePath("data/base");
-    std::error_code failed;
-    std::filesystem::create_directories(dir.File("base"), failed);
-    for (const char* folder : {"Models", "Specs", "Prototypes", "Textures", "Emitters", "Shaders", "Physics"})
-      std::filesystem::copy(bundle / folder, dir.File(std::string("base/") + folder),
-                            std::filesystem::copy_options::recursive, failed);
-    cvar::fs_logfile().SetWString(u"");
-    cvar::fs_execdir().SetWString(BLWString(dir.Path().c_str()).c_str());
-    cvar::z4_mod().SetString("");
-    setenv("KV4_VIDEO", "null", 1);
-    devices = std::make_unique<AppDevices>(true);
-    VulpineWrapper* wrapper = VulpineWrapper::GetInstance();
-    engine = wrapper->InitVision() && wrapper->Start();
-    SceneLink& link = GetSceneLink();
-    link.gameMode = [] { return 0; };
-    link.isMultiplayerMode = [](int mode) { return mode >= 1 && mode <= 12; };
-    link.isServerMode = [](int) { return false; };
-    link.isServerSessionMode = [](int) { return false; };
-    link.isClientMode = [](int) { return false; };
-    link.isClientMatchMode = [](int) { return false; };
-    link.editorExists = [] { return false; };
     // A mission runs (fires start only then); its burning hooks are empty
     // and let every fire start and stop.
-    link.hasMission = [] { return true; };
-    TerrainManager::GetInstance()->Load();
-    gScene = new EScene();
-    gScene->InitTerrain();
-    EPrototypeManager::GetInstance()->Scan();
+    GetSceneLink().hasMission = [] { return true; };
     cvar::z4_firesteps().SetInt(5);
   }
-  ~World() {
-    delete gScene;
-    gScene = nullptr;
-    EPrototypeManager::Destroy();
-    TerrainManager::Destroy();
-    GetSceneLink() = SceneLink();
-    CameraManager::Destroy();
-    VWorld::Destroy();
-    GammaRamp::Destroy();
-    VulpineWrapper::Destroy();
-    EngineEventDispatcher::Destroy();
-    Vision::File.Reset();
-    devices.reset();
-  }
-  TempDir dir;
-  std::unique_ptr<AppDevices> devices;
-  bool engine = false;
 };
 
 World& TheWorld() {

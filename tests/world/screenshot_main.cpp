@@ -27,6 +27,7 @@
 #include "gfx/renderrandom.h"
 #include "platform/clock.h"
 #include "tests/app/appfixture.h"
+#include "tests/app/engineshutdown.h"
 #include "tests/support/screenshotreference.h"
 #include "tests/world/objectfixture.h"
 #include "world/drawrandom.h"
@@ -75,12 +76,7 @@ class ObjectScreenshot : public AppFixture {
     EPrototypeManager::Destroy();
     TerrainManager::Destroy();
     FakeGame::Uninstall();
-    CameraManager::Destroy();
-    VWorld::Destroy();
-    GammaRamp::Destroy();
-    VulpineWrapper::Destroy();
-    EngineEventDispatcher::Destroy();
-    Vision::File.Reset();
+    ShutDownEngineLayer();
     AppFixture::TearDown();
   }
 

@@ -3,8 +3,9 @@
 // run in the game's fixed steps, one drawn frame a step. Each answer is one
 // or more lines returned as text.
 //
-//   drv_list                 every vehicle: type, controller, pose, speed,
-//                            energy, flags, seats, the controller's state,
+//   drv_list [id...]         every vehicle (or those named): type,
+//                            controller, pose, speed, energy, flags, seats,
+//                            the controller's state (a train's sound too),
 //                            the wheels' roll and the distance driven
 //   drv_spawn kind x y [h]   a vehicle of a bundled prototype (car, taxi, bus,
 //                            delivery, rtw, police, asf, locomotive, waggon)
@@ -29,6 +30,7 @@
 // With the vehicles' frame (AfterStep) each vehicle's entity follows its
 // step and the distance it moved is summed, so that the wheels' roll can be
 // compared with it.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -36,6 +38,9 @@
 #include <vector>
 
 #include "actions/eaction.h"
+#include "audio/ahelper.h"
+#include "audio/asample.h"
+#include "audio/asampleslot.h"
 #include "tests/world/firesim.h"
 #include "tests/world/worldsimsuperstructures.h"
 #include "units/eperson.h"
@@ -127,8 +132,10 @@ class VehicleCommands {
     if (w.empty() || w[0].rfind("drv_", 0) != 0) return false;
     const std::string& c = w[0];
     if (c == "drv_list") {
+      // With ids only those vehicles, in the scene's order.
       for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
-        out += Describe(*static_cast<EVehicle*>(n->value));
+        if (w.size() == 1 || std::find(w.begin() + 1, w.end(), std::to_string(n->value->mID)) != w.end())
+          out += Describe(*static_cast<EVehicle*>(n->value));
     } else if (c == "drv_spawn" && w.size() >= 4) {
       out = Spawn(w);
     } else if (c == "drv_couple" && w.size() == 3) {
@@ -289,9 +296,19 @@ class VehicleCommands {
       default: {
         const std::string superstructure = worldsim::SuperstructureState(v);
         if (!superstructure.empty()) return superstructure;
-        return Format("waggons %d%s", v.mNumWaggons, v.mTrainBraking ? " braking" : "");
+        return Format("waggons %d%s%s", v.mNumWaggons, v.mTrainBraking ? " braking" : "", TrainSound(v).c_str());
       }
     }
+  }
+
+  // " sound <file>" while the train's sound plays.
+  static std::string TrainSound(const EVehicle& v) {
+    AHelper* sounds = AHelper::GetExisting();
+    const int channel = sounds != nullptr && v.mTrainSound > 0 ? sounds->GetChannel(v.mTrainSound) : -1;
+    const ASampleSlot* slot = channel >= 0 ? sounds->GetSlot(channel) : nullptr;
+    if (slot == nullptr || slot->GetSample() == nullptr || !sounds->IsSamplePlaying(v.mTrainSound)) return std::string();
+    const std::string file = slot->GetSample()->GetFileName().ToNarrow().Text();
+    return " sound " + file.substr(file.find_last_of("/\\:") + 1);
   }
 
   std::string Describe(EVehicle& v) {

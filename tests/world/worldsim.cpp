@@ -62,11 +62,13 @@
 // With --shot <prefix> (the window backend, under xvfb-run) it draws the
 // pool and the river, the decal and the detail polygons, then the shop closed
 // and opened with its upper floor hidden, then persons standing and lying
-// with a life bar, a contamination icon and a hose, writes <prefix>water.png,
-// <prefix>ground.png, <prefix>closed.png, <prefix>opened.png and
-// <prefix>persons.png and compares each with
-// tests/world/data/worldsim_<name>.png (KV4_UPDATE_REFERENCE=1 writes them
-// instead); the exit code says whether all matched (and the persons' probes).
+// with a life bar, a contamination icon and a hose, then the vehicles at noon
+// 200 steps later (a bus door open, the police car smoking, the rtw a wreck),
+// writes <prefix>water.png, <prefix>ground.png, <prefix>closed.png,
+// <prefix>opened.png, <prefix>persons.png and <prefix>vehicles.png and
+// compares each with tests/world/data/worldsim_<name>.png
+// (KV4_UPDATE_REFERENCE=1 writes them instead); the exit code says whether
+// all matched (and the persons' probes).
 //
 // With --seed n the game's generator starts from n once the map is in.
 //
@@ -98,6 +100,7 @@
 #include "app/vcamera.h"
 #include "app/vulpinewrapper.h"
 #include "app/vworld.h"
+#include "audio/audio.h"
 #include "baselib/console/nullconsole.h"
 #include "baselib/core/gamerandom.h"
 #include "engine/core/vision.h"
@@ -106,6 +109,7 @@
 #include "engine/math/vismath.h"
 #include "engine/scene/visbaseentity.h"
 #include "tests/app/appdevices.h"
+#include "tests/app/engineshutdown.h"
 #include "tests/support/files.h"
 #include "tests/world/firesim.h"
 #include "tests/world/scenefile.h"
@@ -847,7 +851,21 @@ bool Shots(Sim& sim, const std::string& prefix) {
   shop->ShowCeiling(true, true, false);  // held open as a script does
   for (int i = 0; i < 20; ++i) sim.Step();
   take("opened", eye, target);
-  return PersonsShot(sim, prefix) && ok;
+  const bool persons = PersonsShot(sim, prefix);
+  // The vehicles at noon after 200 steps: the cars on the loop with a door
+  // of the bus open, the train, the police car smoking and the rtw a wreck.
+  EVehicle* police = gScene->GetVehicle(60);
+  EVehicle* rtw = gScene->GetVehicle(59);
+  EVehicle* bus = gScene->GetVehicle(57);
+  if (police == nullptr || rtw == nullptr || bus == nullptr) return false;
+  police->Damage(police->mEnergy - 549.0f);
+  rtw->Destroy();
+  for (int i = 0; i < 200; ++i) sim.Step();
+  if (!bus->PlayAnimOpenDoor(2, 1.0f, nullptr)) std::printf("screenshot: the bus opens no door\n");
+  for (int i = 0; i < 25; ++i) sim.Step();
+  gScene->SetTime(12, 0, 0);
+  take("vehicles", VisVector_cl(-6400, -6800, 2600), VisVector_cl(-6400, 1200, 0));
+  return persons && ok;
 }
 
 }  // namespace worldsim
@@ -901,6 +919,9 @@ int main(int argc, char** argv) {
       cvar::r_fullscreen().SetBool(false);
     }
     auto devices = std::make_unique<AppDevices>(true);
+    // The sound player on OpenAL's null device, so that started sounds play.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    const bool sound = Audio::InitializeLoopback(22050);
     VulpineWrapper* wrapper = VulpineWrapper::GetInstance();
     if (!wrapper->InitVision() || (!shot.empty() && std::string(Vision::GetBackendName()) != "window")) {
       std::printf("worldsim: no %s backend here\n", shot.empty() ? "null" : "window");
@@ -932,12 +953,8 @@ int main(int argc, char** argv) {
       TerrainManager::Destroy();
     }
     GetSceneLink() = SceneLink();
-    CameraManager::Destroy();
-    VWorld::Destroy();
-    GammaRamp::Destroy();
-    VulpineWrapper::Destroy();
-    EngineEventDispatcher::Destroy();
-    Vision::File.Reset();
+    if (sound) DestroyAudio();
+    ShutDownEngineLayer();
     devices.reset();
   }
   Console::SetCurrent(previous);

@@ -241,9 +241,11 @@ TEST_F(WorldSim, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePath) {
   // The panic civilian near the gangster runs about at random (the game's
   // draws, which the map's traffic shares) until the zombies get him: his
   // distance to the gangster changes at every report while he panics, and he
-  // is farther away than he started.
-  const std::vector<std::string> distances = Lines(out, "distance " + gangster + " " + panic + ": ");
-  const std::vector<std::string> panicRoles = Lines(out, "role " + panic + ": ");
+  // is farther away than he started. Only the unbroken run's reports count:
+  // the run after the load repeats them.
+  const std::string unbrokenRun = out.substr(0, out.find("\nload: "));
+  const std::vector<std::string> distances = Lines(unbrokenRun, "distance " + gangster + " " + panic + ": ");
+  const std::vector<std::string> panicRoles = Lines(unbrokenRun, "role " + panic + ": ");
   size_t panicking = 0;
   while (panicking < panicRoles.size() && panicking < distances.size() &&
          panicRoles[panicking].find(": 1/6 normal") != std::string::npos)
@@ -309,8 +311,9 @@ std::vector<std::string> DrvBlock(const std::vector<std::string>& lines, int k) 
 // The small map's traffic with the seed 1: the loop cars drive their
 // standard path, the wheels rolling 1.9 degrees per unit driven; the coupled
 // waggons keep their offsets and a burning one brakes the train within half
-// a second; at 549 of 5000 the police car smokes and its crew gets out, 300
-// steps later it is a burning wreck whose jump reached about 44; a save while
+// a second with the brake's sound; at 549 of 5000 the police car smokes and
+// its crew gets out, 300 steps later it is a wreck in its jump, then a burning
+// wreck whose jump reached about 44; a save while
 // it smokes reads back and runs on as the unbroken run, and two runs answer
 // alike.
 TEST_F(WorldSim, TheSmallMapsVehiclesDriveBrakeSmokeAndBurnOut) {
@@ -366,15 +369,18 @@ TEST_F(WorldSim, TheSmallMapsVehiclesDriveBrakeSmokeAndBurnOut) {
   const std::string stopped = DrvLine(braked, 61);
   EXPECT_NE(stopped.find(" braking "), std::string::npos) << stopped;
   EXPECT_EQ(DrvValue(stopped, "speed 15.00 path speed"), 0.0f) << stopped;
+  EXPECT_NE(stopped.find(" sound Train05.wav "), std::string::npos) << stopped;
+  EXPECT_NE(DrvLine(moving, 61).find(" sound Train06.wav "), std::string::npos) << DrvLine(moving, 61);
   EXPECT_NE(DrvLine(braked, 63).find(" burning"), std::string::npos);
   EXPECT_EQ(DrvValue(DrvLine(late, 61), "at"), DrvValue(stopped, "at"));
   // The police car: smoking with its crew at once, the crew out 150 steps
   // later, a burning wreck that jumped about 44 high 350 steps later.
   EXPECT_EQ(Lines(quiet, "drv_energy 60: energy 0, smoking").size(), 1u) << quiet;
   const std::string smoking = DrvLine(DrvBlock(lines, 3), 60), out150 = DrvLine(DrvBlock(lines, 4), 60),
-                    wreck = DrvLine(DrvBlock(lines, 6), 60);
+                    out300 = DrvLine(DrvBlock(lines, 5), 60), wreck = DrvLine(DrvBlock(lines, 6), 60);
   EXPECT_NE(smoking.find(" smoking burning "), std::string::npos) << smoking;
   EXPECT_NE(out150.find(" seats 0/2 "), std::string::npos) << out150;
+  EXPECT_NE(out300.find(" flags wreck jumping "), std::string::npos) << out300;
   EXPECT_NE(wreck.find(" wreck "), std::string::npos) << wreck;
   EXPECT_NE(wreck.find(" fire burning "), std::string::npos) << wreck;
   EXPECT_NEAR(DrvValue(wreck, "top"), 44.0f, 1.0f) << wreck;
@@ -386,6 +392,72 @@ TEST_F(WorldSim, TheSmallMapsVehiclesDriveBrakeSmokeAndBurnOut) {
   int again = -1;
   EXPECT_EQ(answers(run(&again)), quiet);
   EXPECT_EQ(again, 0);
+}
+
+// The drv_list lines of one vehicle with the step each follows.
+std::vector<std::pair<int, std::string>> DrvHistory(const std::vector<std::string>& lines, int id) {
+  std::vector<std::pair<int, std::string>> out;
+  int step = 0;
+  for (const std::string& line : lines) {
+    if (line.rfind("step ", 0) == 0) step = std::stoi(line.substr(5));
+    if (line.rfind("drv " + std::to_string(id) + ":", 0) == 0) out.emplace_back(step, line);
+  }
+  return out;
+}
+
+// The first step at or after `from` whose line holds the text; -1 for none.
+int FirstStepWith(const std::vector<std::pair<int, std::string>>& history, const std::string& text, int from = 0) {
+  for (const auto& [step, line] : history)
+    if (step >= from && line.find(text) != std::string::npos) return step;
+  return -1;
+}
+
+// The small map's civil cars with the seed 1, looked at every five steps:
+// the taxi takes the civilian waiting at the taxi stand and leaves 2 s
+// later; the bus takes the civilian waiting at its stop, lets him out at a
+// stop later and takes him again; the delivery driver gets out at the car
+// halt, walks the halt's path and gets back in, and the car drives on.
+TEST_F(WorldSim, TheTaxiTheBusAndTheDeliveryCarServeTheirStops) {
+  std::string script;
+  for (int i = 0; i < 300; ++i) script += "step 5\ndrv_list 56 57 58\n";
+  script += "quit\n";
+  int code = -1;
+  const std::string out =
+      RunWithInput(dir.Path(), std::string("KV4_SOURCE_DIR=") + SourcePath("") + " " + WORLDSIM_PATH + " --seed 1",
+                   script, &code);
+  EXPECT_EQ(code, 0);
+  const std::vector<std::string> lines = Lines(out);
+  // The taxi: the waiting civilian (37) seated, then 2 s of waiting before it drives.
+  const auto taxi = DrvHistory(lines, 56);
+  ASSERT_EQ(taxi.size(), 300u) << out;
+  const int called = FirstStepWith(taxi, " stop 20 last -1 waiting 1 person 37 ");
+  const int seated = FirstStepWith(taxi, " seats 1/1 37 ", called);
+  ASSERT_GT(called, 0) << out;
+  ASSERT_GT(seated, called) << out;
+  const int leaves = FirstStepWith(taxi, " flags moving ", seated);
+  EXPECT_GE(leaves - seated, 40) << out;
+  EXPECT_LE(leaves - seated, 50) << out;
+  // The bus: the civilian (38) of its stop boards, gets out at the stop
+  // later (bus state 2) and boards again.
+  const auto bus = DrvHistory(lines, 57);
+  const int busCalls = FirstStepWith(bus, " state stop 19 last -1 bus 3 count ");
+  const int boards = FirstStepWith(bus, " seats 1/8 38 ", busCalls);
+  ASSERT_GT(busCalls, 0) << out;
+  ASSERT_GT(boards, busCalls) << out;
+  const int letOut = FirstStepWith(bus, " state stop 19 last -1 bus 2 ", boards);
+  const int alights = FirstStepWith(bus, " seats 0/8 ", boards);
+  ASSERT_GT(letOut, boards) << out;
+  EXPECT_GE(alights, letOut) << out;
+  EXPECT_LE(alights, letOut + 10) << out;
+  EXPECT_GT(FirstStepWith(bus, " seats 1/8 38 ", alights), alights) << out;
+  // The delivery car: its driver (88) out at the halt (55), back in later,
+  // and the car on its way again.
+  const auto car = DrvHistory(lines, 58);
+  const int out88 = FirstStepWith(car, " seats 0/1 state halt 55 last -1 car 4 driver 88 ");
+  ASSERT_GT(out88, 0) << out;
+  const int back = FirstStepWith(car, " seats 1/1 88 state halt -1 last 55 car 0 driver 88 ", out88);
+  ASSERT_GT(back, out88) << out;
+  EXPECT_GT(FirstStepWith(car, " flags moving seats 1/1 88 ", back), back) << out;
 }
 
 }  // namespace worldsimtest
