@@ -4,6 +4,7 @@
 // waiting points, and objects following a path to its end.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "actions/eactionfindpath.h"
 #include "actions/eactionmove.h"
 #include "actions/eactionnop.h"
+#include "tests/world/simrouter.h"
 #include "actions/eactionwait.h"
 #include "app/registrations/actionregistrations.h"
 #include "baselib/streams/memoryarchive.h"
@@ -33,7 +35,13 @@ class ObjectActions : public MoveFixture {
     if (HasFatalFailure()) return;
     FakeGame::Mode() = 0;
     Answer() = 0;
+    // The route finder, its searches served in each step as the game does.
     GetSceneLink().missionPathFinished = [](EGenericObject*, EPath*) { return Answer(); };
+    InstallSimRouter();
+  }
+  void TearDown() override {
+    RemoveSimRouter();
+    MoveFixture::TearDown();
   }
   static int& Answer() {
     static int answer = 0;
@@ -175,23 +183,32 @@ TEST_F(ObjectActions, RecordedPushesPlayBackWithoutInitialisation) {
 }
 
 TEST_F(ObjectActions, TwoAppendedMovesArriveInOrderAndGlide) {
-  EGenericObject* box = Standing(VisVector_cl(0, 0, 0));
-  box->PushActionMove(ACTION_APPEND, VisVector_cl(200, 0, kFlat), false);
-  box->PushActionMove(ACTION_APPEND, VisVector_cl(200, 300, kFlat), false);
-  ASSERT_EQ(Queue(*box), (std::vector<std::string>{"EActionFindPath", "EActionFindPath"}));
+  // A walker: the route finder plans a person's way (a plain box has no
+  // terrain class to search for).
+  EGenericObject* walker = Create(u"mod:Prototypes/Persons/Civil/civilian.z4p", VisVector_cl(0, 0, kFlat));
+  ASSERT_NE(walker, nullptr);
+  walker->PushActionMove(ACTION_APPEND, VisVector_cl(200, 0, kFlat), false);
+  walker->PushActionMove(ACTION_APPEND, VisVector_cl(200, 300, kFlat), false);
+  ASSERT_EQ(Queue(*walker), (std::vector<std::string>{"EActionFindPath", "EActionFindPath"}));
   bool glided = false, passedFirst = false;
-  for (int step = 0; step < 200 && box->HasAnyAction(); ++step) {
-    box->UpdateStep();
-    if (box->mPosition.x == 200.0f && box->mPosition.y == 0.0f) passedFirst = true;
-    EXPECT_TRUE(box->mPosition.y == 0.0f || box->mPosition.x == 200.0f) << "the first target comes first";
-    box->InterpolateEntityTransform(GetSceneLink().StepLength() * 0.5f);
-    const VisVector_cl shown = box->mEntity->GetPosition();
-    if (!(shown == box->mPosition)) glided = true;
+  const float near = 5.0f;  // a point target's reach
+  auto gap = [&](float x, float y) { return std::hypot(walker->mPosition.x - x, walker->mPosition.y - y); };
+  for (int step = 0; step < 400 && walker->HasAnyAction(); ++step) {
+    ERouteFinder::GetInstance()->UpdateStep();
+    walker->UpdateStep();
+    if (gap(200, 0) <= near) passedFirst = true;
+    if (!passedFirst) {
+      EXPECT_LT(std::fabs(walker->mPosition.y), 50.0f) << "the first target comes first";
+    }
+    walker->InterpolateEntityTransform(GetSceneLink().StepLength() * 0.5f);
+    const VisVector_cl shown = walker->mEntity->GetPosition();
+    if (!(shown == walker->mPosition)) glided = true;
   }
   EXPECT_TRUE(passedFirst);
   EXPECT_TRUE(glided) << "between steps the entity shows a point between";
-  EXPECT_EQ(box->mPosition, VisVector_cl(200, 300, kFlat));
-  EXPECT_FALSE(box->mMoving);
+  EXPECT_LE(gap(200, 300), near);
+  EXPECT_FALSE(walker->HasAnyAction());
+  EXPECT_FALSE(walker->mMoving);
 }
 
 // ---------------------------------------------------------------- planning
