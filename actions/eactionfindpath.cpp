@@ -386,7 +386,7 @@ bool EActionFindPath::PrepareTarget() {
 
 void EActionFindPath::StartSearch() {
   mSearchStart = GameTime();
-  mSearchShapeId = ECollisionObject::GetIdCounter();
+  mSearchStep = static_cast<uint32_t>(GetSceneLink().StepCounter());
   if (mAttempts > 2) {
     mState = kFailed;
     return;
@@ -730,6 +730,9 @@ bool EActionFindPath::SerializeTo(Archive& a) {
        a.Write(int(mSmoothPath)) != 0 && a.Write(mOtherHouse) != 0 && a.Write(mBlinkerOff) != 0 &&
        a.Write(static_cast<unsigned int>(mBlinker)) != 0 && a.Write(static_cast<unsigned int>(mWaterVehicle)) != 0 &&
        a.Write(false) != 0 && WriteName(a, mEffectName);
+  if (ok && a.GetVersion() >= static_cast<int>(EScene::kRouterRunStateVersion))
+    ok = a.Write(static_cast<unsigned int>(mSearchStep)) != 0 && mStartLeg.WriteExact(a) && mMainPath.WriteExact(a) &&
+         mFinalLeg.WriteExact(a);
   return ok;
 }
 
@@ -773,6 +776,12 @@ bool EActionFindPath::SerializeFrom(Archive& a) {
   // An empty name reads as nothing read: its length must be there.
   if (a.GetBytesLeft() >= 0 && a.GetBytesLeft() < 4) return false;
   a.Read(r.mEffectName);
+  // From the version that saves the route finder's shapes: the search step
+  // and the paths at their full precision over their saved form.
+  unsigned int searchStep = 0;
+  if (a.GetVersion() >= static_cast<int>(EScene::kRouterRunStateVersion) &&
+      (a.Read(searchStep) == 0 || !r.mStartLeg.ReadExact(a) || !r.mMainPath.ReadExact(a) || !r.mFinalLeg.ReadExact(a)))
+    return false;
   if (a.IsDamaged()) return false;
   if (state < kPrepare || state > kFailed || segment < 0 || segment > 2) {
     LogPrintf("?EActionFindPath: state %d or route segment %d out of range", state, segment);
@@ -831,7 +840,7 @@ bool EActionFindPath::SerializeFrom(Archive& a) {
   mWaterVehicle = int32_t(water);
   mEffectName = r.mEffectName;
   mRouteStarted = mDistance > 0.0f;
-  mSearchShapeId = -1;
+  mSearchStep = searchStep;
   return true;
 }
 

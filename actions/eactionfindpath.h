@@ -153,10 +153,11 @@ class EActionFindPath : public EAction {
   BLString mEffectName;
   // Set on the first step of a path (ProcessRoute's first pass).
   bool mRouteStarted = false;
-  // The route finder's shape id counter when the search started: shapes
-  // above it are newer than the search (not saved: after a load every shape
-  // counts as newer).
-  int32_t mSearchShapeId = -1;
+  // The step the last search started in: obstacles the route finder filed
+  // in a later step (they appeared or moved) are newer than the search.
+  // Saved behind the listed fields from the stream version that saves the
+  // route finder's shapes.
+  uint32_t mSearchStep = 0;
 
  private:
   bool InitCommon(EGenericObject* owner);

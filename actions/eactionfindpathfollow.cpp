@@ -142,7 +142,7 @@ int EActionFindPath::CheckCollision(const VisVector_cl& position, float heading,
   for (int i = 0; i < shapes.GetCount(); ++i) {
     ECollisionObject* shape = shapes.Get(i);
     EGenericObject* other = shape->GetOwnerObject();
-    const bool newer = shape->GetId() > mSearchShapeId;
+    const bool newer = shape->mFiledStep > mSearchStep;
     if (other == nullptr || other == mOwner) {
       if (!onlyNew || newer) bits |= kBlockStatic;
       continue;
