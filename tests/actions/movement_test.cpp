@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "actions/eactionevade.h"
 #include "actions/eactionfindpath.h"
@@ -11,7 +13,12 @@
 #include "app/registrations/actionregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/streams/memoryarchive.h"
+#include "router/ecollisionobject.h"
 #include "router/epointtarget.h"
+#include "router/eroutersearch.h"
+#include "tests/support/files.h"
+#include "tests/support/recordingconsole.h"
+#include "tests/world/scenefile.h"
 #include "tests/units/personfixture.h"
 #include "tests/world/simrouter.h"
 #include "units/evehicle.h"
@@ -230,17 +237,25 @@ TEST_F(Movement, APathFollowingActionReadsBackWhatItWroteAndADamagedBlockChanges
   EActionFindPath* move = HeadPath(walker);
   for (int i = 0; i < 10 && walker->HasAnyAction(); ++i) Step({walker});
   ASSERT_EQ(move->mState, EActionFindPath::kFollowing);
+  // In a saved game's stream: the paths at full precision and the search step.
   MemoryArchive out;
+  out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
   ASSERT_TRUE(move->SerializeTo(out));
   EActionFindPath copy;
   {
     MemoryArchive in(*out.GetStream());
+    in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
     ASSERT_TRUE(copy.SerializeFrom(in));
   }
   EXPECT_EQ(copy.mState, move->mState);
   EXPECT_EQ(copy.mTargetPoint, move->mTargetPoint);
   EXPECT_FLOAT_EQ(copy.mDistance, move->mDistance);
-  EXPECT_EQ(copy.GetMainPath().GetNodeCount(), move->GetMainPath().GetNodeCount());
+  EXPECT_EQ(copy.mSearchStep, move->mSearchStep);
+  ASSERT_EQ(copy.GetMainPath().GetNodeCount(), move->GetMainPath().GetNodeCount());
+  for (int i = 0; i < move->GetMainPath().GetNodeCount(); ++i) {
+    EXPECT_EQ(copy.GetMainPath().GetNode(i).position, move->GetMainPath().GetNode(i).position) << i;
+    EXPECT_EQ(copy.GetMainPath().GetNode(i).heading, move->GetMainPath().GetNode(i).heading) << i;
+  }
   ASSERT_NE(copy.GetTarget(), nullptr);
   EXPECT_EQ(copy.GetTarget()->GetType(), move->GetTarget()->GetType());
   // Every cut of the block fails and leaves the copy as it was.
@@ -250,12 +265,111 @@ TEST_F(Movement, APathFollowingActionReadsBackWhatItWroteAndADamagedBlockChanges
   for (int cut : {1, out.GetSize() / 4, out.GetSize() / 2, out.GetSize() - 9}) {
     SCOPED_TRACE(cut);
     MemoryArchive part;
+    part.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
     part.SetData(bytes.data(), cut);
     EXPECT_FALSE(copy.SerializeFrom(part));
     EXPECT_FLOAT_EQ(copy.mDistance, distance);
     EXPECT_EQ(copy.GetMainPath().GetNodeCount(), move->GetMainPath().GetNodeCount());
   }
   EXPECT_EQ(copy.mState, EActionFindPath::kFollowing);
+}
+
+// What decides a loaded game's future in the route finder comes back from
+// the save: the shapes' ids (which order every walk over obstacles) even
+// where an object filed again holds a newer id than a later one, a unit's
+// kind that still says moving after it stopped, the filing steps, and the
+// pending searches in their order with their credits.
+TEST_F(Movement, ALoadedGameKeepsTheRouteFindersShapesAndSchedule) {
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  EPerson* first = Person(kCivilian, VisVector_cl(0, 0, 0));
+  EPerson* second = Person(kCivilian, VisVector_cl(600, 0, 0));
+  EVehicle* car = Car(VisVector_cl(0, 1500, 0));
+  ASSERT_TRUE(first != nullptr && second != nullptr && car != nullptr);
+  router->ReregisterObject(first);
+  second->mMoving = true;
+  router->UpdateObject(second);
+  second->mMoving = false;
+  ASSERT_EQ(router->GetShape(second, 0)->GetKind(), ECollisionObject::kMoving);
+  ASSERT_GT(router->GetShape(first, 0)->GetId(), router->GetShape(second, 0)->GetId());
+  // Started second first: the load's queue by key would put first ahead.
+  const EPointTarget target(VisVector_cl(3000, 2000, 0));
+  for (EGenericObject* owner : {static_cast<EGenericObject*>(second), static_cast<EGenericObject*>(first)})
+    router->StartLocalSearch(owner, owner->mPosition, owner->mRotation, &target, 0);
+  ASSERT_EQ(router->GetPendingSearchCount(), 2);
+  router->GetSearch(first)->AddWorkCredit(-37);  // an overrun to pay back
+
+  struct Shape {
+    int32_t id;
+    int kind;
+    uint32_t filed;
+    bool operator==(const Shape&) const = default;
+  };
+  auto shapes = [&] {
+    std::map<int, std::vector<Shape>> all;
+    auto& map = router->GetEnvironment().GetShapeMap();
+    for (auto* node = map.First(); node != nullptr; node = map.Next(node))
+      for (int i = 0; i < node->value.shapes.GetCount(); ++i) {
+        ECollisionObject* shape = node->value.shapes[i];
+        all[node->key.id].push_back(Shape{shape->GetId(), shape->GetKind(), shape->mFiledStep});
+      }
+    return all;
+  };
+  auto schedule = [&] {
+    std::vector<std::pair<int, int64_t>> order;
+    for (auto* node = router->GetPendingSearches().GetHead(); node != nullptr; node = node->next)
+      order.emplace_back(node->value->GetOwner()->mID, node->value->GetWorkCredit());
+    return order;
+  };
+  const auto savedShapes = shapes();
+  const auto savedSchedule = schedule();
+  const int32_t counter = ECollisionObject::GetIdCounter();
+  TempDir folder;
+  ASSERT_TRUE(WriteSceneFile(folder.File("game.sav")));
+  gScene->Clear();
+  ASSERT_TRUE(ReadSceneFile(folder.File("game.sav")));
+  EXPECT_EQ(shapes(), savedShapes);
+  EXPECT_EQ(schedule(), savedSchedule);
+  EXPECT_EQ(savedSchedule.front().first, second->mID);
+  EXPECT_EQ(ECollisionObject::GetIdCounter(), counter);
+  // A shape made after the load takes the id the saved game would have given.
+  EGenericObject* later = Person(kCivilian, VisVector_cl(-900, 0, 0));
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(router->GetShape(later, 0)->GetId(), counter + 1);
+}
+
+// A damaged record of the shapes is refused with a "?" line and nothing of it
+// is taken back.
+TEST_F(Movement, ADamagedShapeRecordIsRefusedAndChangesNoShape) {
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
+  ASSERT_NE(walker, nullptr);
+  const int32_t id = router->GetShape(walker, 0)->GetId();
+  struct Case {
+    const char* name;
+    std::vector<int> words;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"owners beyond the block", {id + 5, 1000}, "1000 owners out of range"},
+      {"negative counter", {-1, 0}, "counter -1"},
+      {"shapes beyond the block", {id + 5, 1, walker->mID, 500}, "500 shapes of actor"},
+      {"id above the counter", {id, 1, walker->mID, 1, id + 1, 2, 0}, "out of range"},
+      {"unknown kind", {id + 5, 1, walker->mID, 1, id, 9, 0}, "of kind 9 out of range"},
+      {"an id twice", {id + 5, 2, walker->mID, 1, id, 2, 0, walker->mID + 1, 1, id, 2, 0}, "listed twice"},
+      {"cut off", {id + 5, 1, walker->mID}, "1 owners out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryArchive out;
+    for (int word : c.words) out.Write(word);
+    MemoryArchive in(*out.GetStream());
+    RecordingConsole record;
+    EXPECT_FALSE(router->GetEnvironment().ReadShapeRecords(in));
+    EXPECT_TRUE(record.Mentions(c.message)) << record.All();
+    EXPECT_TRUE(record.Mentions("?ERouterEnvironment::ReadShapeRecords")) << record.All();
+    router->GetEnvironment().RestoreShapeRecords();
+    EXPECT_EQ(router->GetShape(walker, 0)->GetId(), id);
+  }
 }
 
 }  // namespace
