@@ -1,6 +1,7 @@
 // The movement actions on the route finder's real searches: which search a
 // move takes, the formation of units sent together, walking a found path,
-// the returning vehicle's target, a vanished target, evasion and saving.
+// the returning vehicle's target, a vanished target, evasion, saving and
+// the straight move with the mission's answer to obstacles.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "actions/eactionevade.h"
 #include "actions/eactionfindpath.h"
 #include "actions/eactionlist.h"
+#include "actions/eactionmove.h"
 #include "app/registrations/actionregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/streams/memoryarchive.h"
@@ -27,6 +29,7 @@
 namespace {
 
 const char16_t* const kMovingCar = u"mod:Prototypes/Vehicles/Civil/car.z4p";
+const char16_t* const kObstacleBox = u"mod:Prototypes/Objects/Misc/box.z4p";
 
 float& Clock() {
   static float clock = 0.0f;
@@ -37,6 +40,8 @@ int& Answer() {
   static int answer = 0;
   return answer;
 }
+
+float TickStep() { return 1.0f / float(cvar::z4_tickspersecond().GetInt()); }
 
 int& Asked() {
   static int asked = 0;
@@ -322,6 +327,7 @@ TEST_F(Movement, ALoadedGameKeepsTheRouteFindersShapesAndSchedule) {
   };
   const auto savedShapes = shapes();
   const auto savedSchedule = schedule();
+  const int secondId = second->mID;  // the objects are made anew by the load
   const int32_t counter = ECollisionObject::GetIdCounter();
   TempDir folder;
   ASSERT_TRUE(WriteSceneFile(folder.File("game.sav")));
@@ -329,7 +335,7 @@ TEST_F(Movement, ALoadedGameKeepsTheRouteFindersShapesAndSchedule) {
   ASSERT_TRUE(ReadSceneFile(folder.File("game.sav")));
   EXPECT_EQ(shapes(), savedShapes);
   EXPECT_EQ(schedule(), savedSchedule);
-  EXPECT_EQ(savedSchedule.front().first, second->mID);
+  EXPECT_EQ(savedSchedule.front().first, secondId);
   EXPECT_EQ(ECollisionObject::GetIdCounter(), counter);
   // A shape made after the load takes the id the saved game would have given.
   EGenericObject* later = Person(kCivilian, VisVector_cl(-900, 0, 0));
@@ -370,6 +376,129 @@ TEST_F(Movement, ADamagedShapeRecordIsRefusedAndChangesNoShape) {
     router->GetEnvironment().RestoreShapeRecords();
     EXPECT_EQ(router->GetShape(walker, 0)->GetId(), id);
   }
+}
+
+TEST_F(Movement, AStraightMoveStepsFiftyTimesTheStepAtEveryTickRate) {
+  for (int ticks : {20, 40}) {
+    SCOPED_TRACE(ticks);
+    cvar::z4_tickspersecond().SetInt(ticks);
+    GetSceneLink().stepLength = TickStep;
+    EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
+    ASSERT_NE(walker, nullptr);
+    EActionMove* move = walker->PushEActionMove(ACTION_NEWLIST, 2000.0f, 0.0f, 0.0f);
+    ASSERT_NE(move, nullptr);
+    Step({walker});  // the first step turns and starts
+    const float before = walker->mPosition.x;
+    Step({walker});
+    EXPECT_NEAR(walker->mPosition.x - before, walker->GetSpeed() * 50.0f / float(ticks), 0.01f);
+    gScene->RemoveActor(walker);
+  }
+  cvar::z4_tickspersecond().SetInt(20);
+}
+
+TEST_F(Movement, AStraightMoveToAPointTwoUnitsAwayFinishesAtOnce) {
+  EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
+  ASSERT_NE(walker->PushEActionMove(ACTION_NEWLIST, 2.0f, 0.0f, 0.0f), nullptr);
+  Step({walker});
+  EXPECT_FALSE(walker->HasAnyAction());
+  EXPECT_EQ(walker->mPosition.x, 0.0f);
+}
+
+TEST_F(Movement, TheMissionDecidesWhatAStraightMoveDoesAboutAnObstacle) {
+  struct Case {
+    int answer;
+    int result;  // the move's answer at the obstacle
+    bool stops;  // the owner stands still there
+  };
+  for (const Case& c : {Case{1, EAction::kRunning, false}, Case{3, EAction::kFinished, false},
+                        Case{4, EActionMove::kAbort, true}, Case{0, EAction::kRunning, true},
+                        Case{2, EAction::kFinished, true}, Case{5, EActionMove::kAbort, false}}) {
+    SCOPED_TRACE(c.answer);
+    Answer() = c.answer;
+    Asked() = 0;
+    EVehicle* car = Car(VisVector_cl(0, 0, 0));
+    EGenericObject* box = Create(kObstacleBox, VisVector_cl(600, 0, 0));
+    ASSERT_TRUE(car && box);
+    EActionMove* move = car->PushEActionMove(ACTION_NEWLIST, 3000.0f, 0.0f, 0.0f);
+    ASSERT_NE(move, nullptr);
+    int result = EAction::kRunning;
+    for (int i = 0; i < 60 && Asked() == 0; ++i) {
+      ERouteFinder::GetInstance()->UpdateStep();
+      result = move->Update();
+    }
+    ASSERT_EQ(Asked(), 1);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(move->mWaiting, c.stops);
+    EXPECT_EQ(car->mCurrentSpeed == 0.0f, c.stops);
+    gScene->RemoveActor(car);
+    gScene->RemoveActor(box);
+  }
+}
+
+// A person who stands overlapping a box walks away from it unasked; walking on
+// into it, the box is in his way and the mission is asked.
+TEST_F(Movement, AStraightMoveLeavesAnObstacleItStartsBesideButNotOneItWalksInto) {
+  struct Case {
+    const char* name;
+    float targetX;
+    bool asked;
+  };
+  for (const Case& c : {Case{"away", 2000.0f, false}, Case{"into", -2000.0f, true}}) {
+    SCOPED_TRACE(c.name);
+    Answer() = 0;
+    Asked() = 0;
+    EGenericObject* box = Create(kObstacleBox, VisVector_cl(0, 0, 0));
+    ASSERT_NE(box, nullptr);
+    // Overlapping the right side of the box.
+    float x = 0.0f;
+    EPerson* walker = Person(kCivilian, VisVector_cl(x, 0, 0));
+    ASSERT_NE(walker, nullptr);
+    const float margin = cvar::z4_rf_msd().GetFloat();
+    while (ERouteFinder::GetInstance()->HasCollision(walker, VisVector_cl(x + 1.0f, 0, 0), walker->mRotation, 0, margin))
+      x += 1.0f;
+    x -= 30.0f;  // a few steps into it, as a person who stands beside a hydrant
+    walker->SetPositionAndRotation(VisVector_cl(x, 0, 0), walker->mRotation);
+    ERouteFinder::GetInstance()->UpdateObject(walker);
+    ASSERT_TRUE(ERouteFinder::GetInstance()->HasCollision(walker, walker->mPosition, walker->mRotation, 0, margin));
+    const float start = x;
+    EActionMove* move = walker->PushEActionMove(ACTION_NEWLIST, start + c.targetX, 0.0f, 0.0f);
+    ASSERT_NE(move, nullptr);
+    for (int i = 0; i < 40; ++i) Step({walker});
+    EXPECT_EQ(Asked() > 0, c.asked);
+    if (c.asked) {
+      EXPECT_TRUE(move->mWaiting);
+    } else {
+      EXPECT_GT(walker->mPosition.x - start, 100.0f);
+    }
+    gScene->RemoveActor(walker);
+    gScene->RemoveActor(box);
+  }
+}
+
+TEST_F(Movement, AWaitingStraightMoveGoesOnOnceTheWayIsFreeFor06Seconds) {
+  Answer() = 0;
+  EVehicle* car = Car(VisVector_cl(0, 0, 0));
+  EGenericObject* box = Create(kObstacleBox, VisVector_cl(600, 0, 0));
+  ASSERT_TRUE(car && box);
+  EActionMove* move = car->PushEActionMove(ACTION_NEWLIST, 3000.0f, 0.0f, 0.0f);
+  for (int i = 0; i < 60 && !move->mWaiting; ++i) {
+    ERouteFinder::GetInstance()->UpdateStep();
+    move->Update();
+  }
+  ASSERT_TRUE(move->mWaiting);
+  const float stood = car->mPosition.x;
+  for (int i = 0; i < 20; ++i) move->Update();
+  EXPECT_TRUE(move->mWaiting) << "the obstacle is still there";
+  EXPECT_EQ(car->mPosition.x, stood);
+  gScene->RemoveActor(box);
+  int steps = 0;
+  while (move->mWaiting && steps < 100) {
+    move->Update();
+    ++steps;
+  }
+  EXPECT_EQ(steps, int(std::ceil(EActionMove::kResumeTime / GetSceneLink().StepLength())));
+  move->Update();
+  EXPECT_GT(car->mPosition.x, stood);
 }
 
 }  // namespace

@@ -163,7 +163,10 @@ TEST_F(ObjectActions, RecordedPushesPlayBackWithoutInitialisation) {
   EXPECT_EQ(box->mMoveRotation.m[0], 2.0f) << "the move's initialisation did not run again";
   auto* wait = static_cast<EActionWait*>(box->GetActionList()->GetHead());
   EXPECT_FLOAT_EQ(wait->mDuration, 2.5f);
-  EXPECT_EQ(box->GetNextAction()->GetPlanInfo().target, VisVector_cl(300, 40, 0));
+  // The saved form carries the target's x and y; its height is the owner's.
+  const VisVector_cl target = box->GetNextAction()->GetPlanInfo().target;
+  EXPECT_EQ(target.x, 300.0f);
+  EXPECT_EQ(target.y, 40.0f);
   EXPECT_EQ(box->GetNextAction()->GetOwner(), box);
 
   // A record of an unknown class or a missing object is refused with a log line.
@@ -385,7 +388,9 @@ TEST_F(ObjectPaths, AUTurnIsFollowedToItsEnd) {
     farthest = std::max(farthest, box->mPosition.x);
   }
   EXPECT_EQ(box->mObjectPath, nullptr) << "answer 3 releases the path";
-  EXPECT_GT(farthest, 1400.0f) << "out to the turn";
+  // Out to the turn, which the body cuts: it trails its look point on the
+  // path by 150.
+  EXPECT_GT(farthest, 1300.0f) << "out to the turn";
   const VisVector_cl end = PointOf(path->mLaneA.GetVertices().GetTail()->value);
   EXPECT_LT((box->mPosition - end).GetLength(), 1.0f);
 }
@@ -410,10 +415,10 @@ TEST_F(ObjectPaths, TheMissionsAnswersAtTheEnd) {
     }
     EXPECT_TRUE(wentFar) << "answer " << c.answer;
     EXPECT_EQ(removed, c.removed) << "answer " << c.answer;
-    if (!removed) {
-      EXPECT_EQ(box->mObjectPath != nullptr, c.keepsPath) << "answer " << c.answer;
-      gScene->RemoveActor(box);
-    }
+    if (!removed) EXPECT_EQ(box->mObjectPath != nullptr, c.keepsPath) << "answer " << c.answer;
+    // Out of the world, as the scene takes out a removed object, so that the
+    // next box finds the path's end free.
+    gScene->RemoveActor(box);
     if (c.answer == 2) {
       EXPECT_TRUE(restarted) << "back at the start and on its way again";
     }
