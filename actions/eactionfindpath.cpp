@@ -5,6 +5,7 @@
 
 #include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
+#include "actions/groundmath.h"
 #include "app/registrations/actionregistrations.h"
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
@@ -19,8 +20,8 @@
 #include "units/evehicle.h"
 #include "world/eopenhouse.h"
 #include "world/escene.h"
-#include "world/terraintype.h"
 #include "world/scenelink.h"
+#include "world/terraintype.h"
 
 unsigned char EActionFindPath::GetClassId() const {
   static const unsigned char id = EActionRegisterClass(kClassName);
@@ -38,11 +39,6 @@ bool WriteName(Archive& archive, const BLString& name) {
   return !archive.IsDamaged();
 }
 
-float DistXY(const VisVector_cl& a, const VisVector_cl& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 // Vehicle types whose extinguishing reach differs.
 constexpr int kTypeTLF = 8;
 constexpr int kTypeFLB = 10;
@@ -51,15 +47,6 @@ constexpr int kTypeLPF = 11;
 ERouteFinder* Router() { return ERouteFinder::GetInstance(); }
 
 float GameTime() { return GetSceneLink().GameTime(); }
-
-VisMatrix3x3_cl RotationOf(float heading) {
-  VisMatrix3x3_cl r;
-  const float c = std::cos(heading), s = std::sin(heading);
-  r.SetColumn(0, VisVector_cl(c, s, 0.0f));
-  r.SetColumn(1, VisVector_cl(-s, c, 0.0f));
-  r.SetColumn(2, VisVector_cl(0.0f, 0.0f, 1.0f));
-  return r;
-}
 
 bool WriteTarget(Archive& archive, const ERouterTarget* target) {
   if (target == nullptr) return archive.Write(0u) != 0;
@@ -150,8 +137,8 @@ bool EActionFindPath::InitWithPositionAndHeading(EGenericObject* owner, float x,
   return true;
 }
 
-bool EActionFindPath::Init(EGenericObject* owner, EGenericObject* target, int kind, float parameter,
-                           float followStop, float followHold) {
+bool EActionFindPath::Init(EGenericObject* owner, EGenericObject* target, int kind, float parameter, float followStop,
+                           float followHold) {
   if (owner == nullptr || target == nullptr || target == owner || !std::isfinite(parameter) ||
       !std::isfinite(followStop) || !std::isfinite(followHold))
     return false;
@@ -240,8 +227,10 @@ VisVector_cl EActionFindPath::ApplyGroupOffset(const VisVector_cl& point) {
   VisVector_cl d = point - mGroupCentre;
   d.z = 0.0f;
   const float length = d.GetLength();
-  if (length <= 0.0f) d = VisVector_cl(1, 0, 0);
-  else d = d * (1.0f / length);
+  if (length <= 0.0f)
+    d = VisVector_cl(1, 0, 0);
+  else
+    d = d * (1.0f / length);
   const VisVector_cl side(-d.y, d.x, 0.0f);
   VisVector_cl offset = point - d * mForwardOffset + side * mSideOffset;
   if (gScene != nullptr) {
@@ -267,7 +256,8 @@ VisVector_cl EActionFindPath::AdjustTargetToStreet(const VisVector_cl& point) {
     const StreetSegment& s = segments[i];
     VisVector_cl ab = s.end - s.start;
     const float l2 = ab.x * ab.x + ab.y * ab.y + ab.z * ab.z;
-    float t = l2 > 0.0f ? ((point - s.start).x * ab.x + (point - s.start).y * ab.y + (point - s.start).z * ab.z) / l2 : 0.0f;
+    float t =
+        l2 > 0.0f ? ((point - s.start).x * ab.x + (point - s.start).y * ab.y + (point - s.start).z * ab.z) / l2 : 0.0f;
     t = std::clamp(t, 0.0f, 1.0f);
     VisVector_cl q = s.start + ab * t;
     float d = (q - point).GetLength();
@@ -297,7 +287,8 @@ bool EActionFindPath::PrepareTarget() {
     if (mTarget != nullptr) return true;
     const bool returning = IsVehicle() && mOwner->IsNextAction("EActionReturnToBase");
     if (mInGroup && !returning) {
-      if (IsVehicle() && !mForceLocal && DistXY(mOwner->mPosition, mTargetPoint) >= cvar::z4_rf_minstreetdist().GetFloat()) {
+      if (IsVehicle() && !mForceLocal &&
+          groundmath::DistXY(mOwner->mPosition, mTargetPoint) >= cvar::z4_rf_minstreetdist().GetFloat()) {
         mMovedOntoStreet = true;
         EPointTarget* leg = mHasHeading ? new EPointTarget(mTargetPoint, mHeading) : new EPointTarget(mTargetPoint);
         leg->SetTolerance(400.0f);
@@ -308,9 +299,12 @@ bool EActionFindPath::PrepareTarget() {
     }
     if (!returning && router != nullptr) {
       float radius = 300.0f;
-      if (IsPerson()) radius = 75.0f;
-      else if (mOwner->mTerrain == TERRAIN_SHIP) radius = 800.0f;
-      else if (mOwner->mTerrain == TERRAIN_BOAT) radius = 150.0f;
+      if (IsPerson())
+        radius = 75.0f;
+      else if (mOwner->mTerrain == TERRAIN_SHIP)
+        radius = 800.0f;
+      else if (mOwner->mTerrain == TERRAIN_BOAT)
+        radius = 150.0f;
       router->FindAvailablePosition(mOwner, mTargetPoint, radius, 2);
     }
     EPointTarget* target = mHasHeading ? new EPointTarget(mTargetPoint, mHeading) : new EPointTarget(mTargetPoint);
@@ -371,8 +365,8 @@ bool EActionFindPath::PrepareTarget() {
     case TARGET_INSTALL_FGRB: mTarget = new EPointTarget(mTargetPoint, std::atan2(direction.y, direction.x)); break;
     case TARGET_SHOOT: mTarget = new EVisibleObjectTarget(object, mKindParameter); break;
     case TARGET_FOLLOW:
-      mTarget = mOtherHouse ? static_cast<ERouterTarget*>(pointTarget(0.0f))
-                            : new EObjectTarget(object, 0.9f * mFollowStop);
+      mTarget =
+          mOtherHouse ? static_cast<ERouterTarget*>(pointTarget(0.0f)) : new EObjectTarget(object, 0.9f * mFollowStop);
       break;
     case TARGET_TOUCHPERSON: mTarget = new EObjectTarget(object, 10.0f); break;
     case TARGET_OBJECTSURFACE: mTarget = new EObjectTarget(object, 1.0f); break;
@@ -407,7 +401,7 @@ void EActionFindPath::StartSearch() {
     }
     if (vehicle->mTerrain == TERRAIN_SHIP || vehicle->mTerrain == TERRAIN_BOAT) mWaterVehicle = 1;
     if (mRedirectQueued || vehicle->mObjectPath != nullptr) mForceLocal = true;
-    if ((!mInGroup || mFirstVehicleOfGroup) && DistXY(vehicle->mPosition, mTargetPoint) > 1500.0f)
+    if ((!mInGroup || mFirstVehicleOfGroup) && groundmath::DistXY(vehicle->mPosition, mTargetPoint) > 1500.0f)
       vehicle->PlaySiren();
   } else if (IsPerson()) {
     auto* person = static_cast<EPerson*>(mOwner);
@@ -432,7 +426,7 @@ void EActionFindPath::StartSearch() {
       mState = kFailed;
       return;
     }
-    if (DistXY(position, mTargetPoint) < cvar::z4_rf_minstreetdist().GetFloat() || mForceLocal) {
+    if (groundmath::DistXY(position, mTargetPoint) < cvar::z4_rf_minstreetdist().GetFloat() || mForceLocal) {
       mStreetRoute = false;
       router->StartLocalSearch(mOwner, position, rotation, mTarget, uint32_t(mSearchFlags));
     } else {
@@ -462,8 +456,10 @@ void EActionFindPath::PlanStreetLegs() {
       OwnerSpeed() * GetSceneLink().StepLength() * float(cvar::z4_rf_stepsinadvance().GetInt()) * 100.0f;
   for (int i = 0; i < mMainPath.GetNodeCount() && mNumWaypoints < kMaxWaypoints; ++i) {
     const ERouterPathNode& node = mMainPath.GetNode(i);
-    if (DistXY(node.position, mOwner->mPosition) <= ahead) continue;
-    if (router != nullptr && router->HasCollision(mOwner, node.position, RotationOf(node.heading), 2, 50.0f)) continue;
+    if (groundmath::DistXY(node.position, mOwner->mPosition) <= ahead) continue;
+    if (router != nullptr &&
+        router->HasCollision(mOwner, node.position, groundmath::RotationOf(node.heading), 2, 50.0f))
+      continue;
     mWaypoints[mNumWaypoints++] = i;
   }
   auto direct = [&]() {
@@ -478,11 +474,11 @@ void EActionFindPath::PlanStreetLegs() {
   }
   const int last = mMainPath.GetNodeCount() - 1;
   const VisVector_cl end = mMainPath.GetNode(last).position;
-  const float endToTarget = DistXY(end, mTargetPoint);
-  const float ownerToTarget = DistXY(mOwner->mPosition, mTargetPoint);
+  const float endToTarget = groundmath::DistXY(end, mTargetPoint);
+  const float ownerToTarget = groundmath::DistXY(mOwner->mPosition, mTargetPoint);
   while (mNumWaypoints > 0) {
     const VisVector_cl wp = mMainPath.GetNode(mWaypoints[mNumWaypoints - 1]).position;
-    const float fromOwner = DistXY(wp, mOwner->mPosition);
+    const float fromOwner = groundmath::DistXY(wp, mOwner->mPosition);
     if (fromOwner >= 4000.0f || endToTarget >= 4000.0f || ownerToTarget < fromOwner + endToTarget) {
       if (mNumWaypoints == 1) {
         mNumWaypoints = 0;
@@ -556,7 +552,6 @@ int EActionFindPath::Update() {
       StartSearch();
       return kRunning;
     case kFirstSearch: {
-
       const int result = router != nullptr ? router->GetSearchResult(mOwner, mMainPath, &reached) : 0;
       if (result == 0) {
         if (IsVehicle() && mStreetRoute) {
@@ -604,7 +599,7 @@ int EActionFindPath::Update() {
       float best = 1000000.0f;
       mChosenWaypoint = -1;
       for (int i = 0; i < mNumWaypoints; ++i) {
-        const float d = DistXY(mMainPath.GetNode(mWaypoints[i]).position, end);
+        const float d = groundmath::DistXY(mMainPath.GetNode(mWaypoints[i]).position, end);
         if (d < best) {
           best = d;
           mChosenWaypoint = mWaypoints[i];
@@ -623,7 +618,8 @@ int EActionFindPath::Update() {
         mState = kFinalLegSearch;
         mLimited = false;
         if (router != nullptr)
-          router->StartLocalSearch(mOwner, start, RotationOf(last.heading), mTarget, uint32_t(mSearchFlags));
+          router->StartLocalSearch(mOwner, start, groundmath::RotationOf(last.heading), mTarget,
+                                   uint32_t(mSearchFlags));
         return kRunning;
       }
       mMainPath.CopyFrom(mStartLeg);
@@ -677,7 +673,8 @@ void EActionFindPath::End(bool aborted) {
   if (mState >= kFirstSearch && mState <= kFinalLegSearch && router != nullptr) router->CancelSearch(mOwner);
   bool keep = false;
   if (!aborted) {
-    for (const char* next : {"EActionFindPath", "EActionMove", "EActionLeaveHouse", "EActionEnterHouse", "EActionTurnTo"})
+    for (const char* next :
+         {"EActionFindPath", "EActionMove", "EActionLeaveHouse", "EActionEnterHouse", "EActionTurnTo"})
       if (mOwner->IsNextAction(next)) keep = true;
   }
   if (!keep) Stop(true);
@@ -715,16 +712,17 @@ bool EActionFindPath::SerializeTo(Archive& a) {
             a.Write(mGroupOffsetApplied) != 0 && a.Write(mStreetAdjusted) != 0 && a.Write(mInGroup) != 0 &&
             a.Write(mFirstVehicleOfGroup) != 0 && a.Write(mSideOffset) != 0 && a.Write(mForwardOffset) != 0 &&
             a.Write(mGroupCentre) != 0 && a.Write(mTargetPoint) != 0 && a.Write(int(mTargetId)) != 0 &&
-            a.Write(mHasHeading) != 0 && a.Write(mHeading) != 0 && a.Write(static_cast<unsigned int>(mTargetKind)) != 0 &&
-            a.Write(mKindParameter) != 0;
+            a.Write(mHasHeading) != 0 && a.Write(mHeading) != 0 &&
+            a.Write(static_cast<unsigned int>(mTargetKind)) != 0 && a.Write(mKindParameter) != 0;
   ok = ok && WriteTarget(a, mTarget) && WriteTarget(a, mWaypointTarget) && a.Write(mMovedOntoStreet) != 0 &&
        WriteTarget(a, mStreetLegTarget) && a.Write(int(mNumWaypoints)) != 0;
   for (int i = 0; ok && i < mNumWaypoints; ++i) ok = a.Write(int(mWaypoints[i])) != 0;
   ok = ok && a.Write(int(mChosenWaypoint)) != 0 && a.Write(mSpeedLimit) != 0 && a.Write(mCurrentSpeed) != 0 &&
-       a.Write(mDistance) != 0 && a.Write(int(mState)) != 0 && a.Write(mStreetRoute) != 0 && a.Write(mForceLocal) != 0 &&
-       mStartLeg.SerializeTo(a) && mMainPath.SerializeTo(a) && mFinalLeg.SerializeTo(a) && a.Write(int(mSegment)) != 0 &&
-       a.Write(mAccelerate) != 0 && a.Write(static_cast<unsigned char>(mReverseFlag)) != 0 && a.Write(mWaiting) != 0 &&
-       a.Write(mWaitTimer) != 0 && a.Write(int(mSearchFlags)) != 0 && a.Write(static_cast<unsigned int>(mInitFlags)) != 0 &&
+       a.Write(mDistance) != 0 && a.Write(int(mState)) != 0 && a.Write(mStreetRoute) != 0 &&
+       a.Write(mForceLocal) != 0 && mStartLeg.SerializeTo(a) && mMainPath.SerializeTo(a) && mFinalLeg.SerializeTo(a) &&
+       a.Write(int(mSegment)) != 0 && a.Write(mAccelerate) != 0 &&
+       a.Write(static_cast<unsigned char>(mReverseFlag)) != 0 && a.Write(mWaiting) != 0 && a.Write(mWaitTimer) != 0 &&
+       a.Write(int(mSearchFlags)) != 0 && a.Write(static_cast<unsigned int>(mInitFlags)) != 0 &&
        a.Write(int(mAttempts)) != 0 && a.Write(mFollowStop) != 0 && a.Write(mFollowHold) != 0 &&
        a.Write(mSquadFirstAttempt) != 0 && a.Write(int(mSmoothFirst)) != 0 && a.Write(int(mSmoothLast)) != 0 &&
        a.Write(int(mSmoothPath)) != 0 && a.Write(mOtherHouse) != 0 && a.Write(mBlinkerOff) != 0 &&

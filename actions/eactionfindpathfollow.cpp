@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actions/eactionfindpath.h"
+#include "actions/groundmath.h"
 #include "app/registrations/actionregistrations.h"
 #include "router/ecollisionobject.h"
 #include "router/epointtarget.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kQuarter = 0.7853982f;
 // The work one shortcut search may do before it counts as failed.
 constexpr int64_t kShortcutWork = 200000;
@@ -29,29 +29,9 @@ constexpr int kTypeGetaway = 28;
 
 ERouteFinder* Router() { return ERouteFinder::GetInstance(); }
 
-float Wrap(float a) {
-  while (a > kPi) a -= 2.0f * kPi;
-  while (a <= -kPi) a += 2.0f * kPi;
-  return a;
-}
-
 float HeadingOf(const VisMatrix3x3_cl& rotation) {
   const VisVector_cl x = rotation.GetColumn(0);
   return std::atan2(x.y, x.x);
-}
-
-VisMatrix3x3_cl RotationOf(float heading) {
-  VisMatrix3x3_cl r;
-  const float c = std::cos(heading), s = std::sin(heading);
-  r.SetColumn(0, VisVector_cl(c, s, 0.0f));
-  r.SetColumn(1, VisVector_cl(-s, c, 0.0f));
-  r.SetColumn(2, VisVector_cl(0.0f, 0.0f, 1.0f));
-  return r;
-}
-
-float DistXY(const VisVector_cl& a, const VisVector_cl& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y;
-  return std::sqrt(dx * dx + dy * dy);
 }
 
 bool Backwards(uint8_t kind) { return kind == 2; }
@@ -61,7 +41,7 @@ bool Backwards(uint8_t kind) { return kind == 2; }
 void EActionFindPath::PoseAt(const ERouterPath& path, float s, VisVector_cl& position, float& heading) const {
   path.GetPositionAndDirection(std::clamp(s, 0.0f, path.GetLength()), position, heading);
   position.z = mOwner->mPosition.z;
-  VisMatrix3x3_cl rotation = RotationOf(heading);
+  VisMatrix3x3_cl rotation = groundmath::RotationOf(heading);
   mOwner->CustomPlacement(position, rotation);
 }
 
@@ -125,7 +105,8 @@ int EActionFindPath::CheckCollision(const VisVector_cl& position, float heading,
   if (router == nullptr) return 0;
   RouterShapeSet shapes;
   const int steps = cvar::z4_rf_stepsinadvance().GetInt();
-  if (!router->FindCollisions(mOwner, position, RotationOf(heading), shapes, 0, cvar::z4_rf_msd().GetFloat()) ||
+  if (!router->FindCollisions(mOwner, position, groundmath::RotationOf(heading), shapes, 0,
+                              cvar::z4_rf_msd().GetFloat()) ||
       shapes.GetCount() == 0) {
     if (index == steps) {
       mSpeedLimit = OwnerSpeed();
@@ -137,7 +118,7 @@ int EActionFindPath::CheckCollision(const VisVector_cl& position, float heading,
     return 0;
   }
   float h = heading;
-  if (mOwner->mReversing) h += kPi;
+  if (mOwner->mReversing) h += groundmath::kPi;
   int bits = 0;
   for (int i = 0; i < shapes.GetCount(); ++i) {
     ECollisionObject* shape = shapes.Get(i);
@@ -148,7 +129,7 @@ int EActionFindPath::CheckCollision(const VisVector_cl& position, float heading,
       continue;
     }
     const int type = other->mType;
-    const float offHeading = std::fabs(Wrap(HeadingOf(other->mRotation) - h));
+    const float offHeading = std::fabs(groundmath::Wrap(HeadingOf(other->mRotation) - h));
     if (type == ACTOR_VEHICLE) {
       auto* vehicle = static_cast<EVehicle*>(other);
       if (other->mMoving) {
@@ -184,8 +165,8 @@ int EActionFindPath::CheckCollision(const VisVector_cl& position, float heading,
       auto* person = static_cast<EPerson*>(other);
       PersonRoleInfo* role = person->GetRoleInfo();
       const bool givesWay = role != nullptr && role->GetType() == 1 && !person->mArrested;
-      const bool pushing =
-          mSquadFirstAttempt || (IsPerson() && static_cast<EPerson*>(mOwner)->HasReceivedEnergyOfKind(ENERGYTYPE_CARPUSH));
+      const bool pushing = mSquadFirstAttempt ||
+                           (IsPerson() && static_cast<EPerson*>(mOwner)->HasReceivedEnergyOfKind(ENERGYTYPE_CARPUSH));
       if (pushing && givesWay) {
         person->ReceiveEnergy(ENERGYTYPE_CARPUSH, 200.0f, mOwner);
         if (index >= 1) continue;
@@ -220,10 +201,10 @@ int EActionFindPath::StepAlong(ERouterPath& path, bool onRoute, bool allObstacle
     mRouteStarted = true;
     if (!onRoute || mSegment == 0) {
       const ERouterPathNode& end = path.GetNode(path.GetNodeCount() - 1);
-      const bool there =
-          mHasHeading ? DistXY(mOwner->mPosition, end.position) < mOwner->GetBoundingRadiusXY() &&
-                            std::fabs(Wrap(HeadingOf(mOwner->mRotation) - end.heading)) < 0.17453294f
-                      : (mTarget != nullptr && mTarget->IsReached(mOwner, mOwner->mPosition, mOwner->mRotation));
+      const bool there = mHasHeading
+                             ? groundmath::DistXY(mOwner->mPosition, end.position) < mOwner->GetBoundingRadiusXY() &&
+                                   std::fabs(groundmath::Wrap(HeadingOf(mOwner->mRotation) - end.heading)) < 0.17453294f
+                             : (mTarget != nullptr && mTarget->IsReached(mOwner, mOwner->mPosition, mOwner->mRotation));
       if (there && !onRoute) return kFinished;
     }
     StartMoving();
@@ -239,17 +220,21 @@ int EActionFindPath::StepAlong(ERouterPath& path, bool onRoute, bool allObstacle
   float limit = std::min({v, mSpeedLimit, mOwner->mSpeedLimit});
   if (Backwards(flags)) limit *= 0.5f;
   const float accelerated = mCurrentSpeed + OwnerSpeed() * cvar::z4_rf_acf().GetFloat();
-  if (limit > mCurrentSpeed) mCurrentSpeed = std::min(limit, accelerated);
-  else mCurrentSpeed = limit;
+  if (limit > mCurrentSpeed)
+    mCurrentSpeed = std::min(limit, accelerated);
+  else
+    mCurrentSpeed = limit;
   const float s1 = stepLength * mCurrentSpeed * 50.0f;
-  const float s2 = mCurrentSpeed >= limit ? 2.0f * s1
-                                          : s1 + stepLength * 50.0f * std::min(limit, mCurrentSpeed + OwnerSpeed() * cvar::z4_rf_acf().GetFloat());
+  const float s2 =
+      mCurrentSpeed >= limit
+          ? 2.0f * s1
+          : s1 + stepLength * 50.0f * std::min(limit, mCurrentSpeed + OwnerSpeed() * cvar::z4_rf_acf().GetFloat());
   const float at1 = std::min(length, mDistance + s1);
   VisVector_cl p1, p2;
   float h1 = 0.0f, h2 = 0.0f;
   PoseAt(path, at1, p1, h1);
   PoseAt(path, mDistance + s2, p2, h2);
-  if (EVehicle* vehicle = Vehicle()) vehicle->mSteering = Wrap(h2 - h1) * 57.29578f;
+  if (EVehicle* vehicle = Vehicle()) vehicle->mSteering = groundmath::Wrap(h2 - h1) * 57.29578f;
 
   const bool onlyNew = !allObstacles;
   int r = CheckCollision(p1, h1, 0, onlyNew);
@@ -277,7 +262,7 @@ int EActionFindPath::StepAlong(ERouterPath& path, bool onRoute, bool allObstacle
   }
   if (r != 0) {
     const float factorFinish = onRoute && mMovedOntoStreet && (r & kBlockMoving) == 0 ? cvar::z4_rf_hsrrdf().GetFloat()
-                                                                                    : cvar::z4_rf_hrrdf().GetFloat();
+                                                                                      : cvar::z4_rf_hrrdf().GetFloat();
     if (!mWaiting && r != kBlockMoving && TargetDistance(p1) < radius * factorFinish) {
       Stop(true);
       return kFinished;
@@ -300,7 +285,7 @@ int EActionFindPath::StepAlong(ERouterPath& path, bool onRoute, bool allObstacle
     StartMoving();
   }
   const VisVector_cl before = mOwner->mPosition;
-  mOwner->MoveTo(p1, RotationOf(h1), true);
+  mOwner->MoveTo(p1, groundmath::RotationOf(h1), true);
   // The last step of a path leaves no speed to glide on with.
   mOwner->SetVelocity(at1 >= length ? VisVector_cl(0, 0, 0) : mOwner->mPosition - before);
   mOwner->mCurrentSpeed = mCurrentSpeed;
@@ -341,7 +326,8 @@ int EActionFindPath::FollowCheck() {
       followed->PushActionWait(ACTION_NEWLIST, 10.0f);
       if (followed->mType == ACTOR_PERSON) static_cast<EPerson*>(followed)->UpdateIdleAnimation();
     }
-    if (mTarget != nullptr && mTarget->GetNumPoints() > 0 && DistXY(followed->mPosition, mTarget->GetPoint(0)) > 250.0f) {
+    if (mTarget != nullptr && mTarget->GetNumPoints() > 0 &&
+        groundmath::DistXY(followed->mPosition, mTarget->GetPoint(0)) > 250.0f) {
       mState = kPrepare;
       return kRunning;
     }
@@ -382,7 +368,7 @@ int EActionFindPath::ProcessRoute() {
       return kFinished;
     }
     const VisVector_cl end = last->GetNode(last->GetNodeCount() - 1).position;
-    if (DistXY(mOwner->mPosition, end) <= mOwner->GetBoundingRadiusXY()) {
+    if (groundmath::DistXY(mOwner->mPosition, end) <= mOwner->GetBoundingRadiusXY()) {
       mState = kFailed;
       return kFinished;
     }
@@ -418,8 +404,9 @@ int EActionFindPath::ProcessRoute() {
   mDistance = 0.0f;
   mBlinkerOff = 0.0f;
   if (mSegment == 1 && mChosenWaypoint >= 0 && mChosenWaypoint < mMainPath.GetNodeCount())
-    mDistance = mMainPath.GetNode(mChosenWaypoint + 1 < mMainPath.GetNodeCount() ? mChosenWaypoint + 1 : mChosenWaypoint)
-                    .distance;
+    mDistance =
+        mMainPath.GetNode(mChosenWaypoint + 1 < mMainPath.GetNodeCount() ? mChosenWaypoint + 1 : mChosenWaypoint)
+            .distance;
   mOwner->mRouteDistance = GetRemainingLength();
   return kRunning;
 }
@@ -427,7 +414,7 @@ int EActionFindPath::ProcessRoute() {
 void EActionFindPath::UpdateBlinker(float distance, const ERouterPath& path) {
   const float a = path.GetDirection(std::min(distance, path.GetLength()));
   const float b = path.GetDirection(std::min(distance + 1500.0f, path.GetLength()));
-  const float signedDiff = Wrap(b - a);
+  const float signedDiff = groundmath::Wrap(b - a);
   if (std::fabs(signedDiff) <= kQuarter) return;
   mBlinkerOff = distance + 500.0f;
   const int side = signedDiff < 0.0f ? 2 : 1;
@@ -485,7 +472,7 @@ bool EActionFindPath::TryShortcut(ERouterPath& path, int first, int last) {
   RouterSearchStart start;
   start.owner = mOwner;
   start.position = a.position;
-  start.rotation = first == 0 ? mOwner->mRotation : RotationOf(a.heading);
+  start.rotation = first == 0 ? mOwner->mRotation : groundmath::RotationOf(a.heading);
   start.target = &target;
   start.parameter = uint32_t(mSearchFlags) | (backwards ? 0x200u : 0x1200u);
   ERouterLocalSearch search(start);

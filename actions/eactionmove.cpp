@@ -6,6 +6,7 @@
 
 #include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
+#include "actions/groundmath.h"
 #include "app/registrations/actionregistrations.h"
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
@@ -26,17 +27,10 @@ unsigned char EActionMove::GetClassId() const {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // The gangsters' getaway car.
 constexpr int kTypeGetaway = 28;
 // The tractor model's reach along the path.
 constexpr float kTractor = 150.0f;
-
-float Wrap(float a) {
-  while (a > kPi) a -= 2.0f * kPi;
-  while (a <= -kPi) a += 2.0f * kPi;
-  return a;
-}
 
 VisMatrix3x3_cl LookAt(const VisVector_cl& from, const VisVector_cl& to) {
   VisVector_cl d = to - from;
@@ -52,11 +46,6 @@ VisMatrix3x3_cl LookAt(const VisVector_cl& from, const VisVector_cl& to) {
 }
 
 float HeadingOf(const VisVector_cl& d) { return std::atan2(d.y, d.x); }
-
-float DistXY(const VisVector_cl& a, const VisVector_cl& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
 
 bool Finite(float x, float y, float z) { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
 
@@ -161,13 +150,13 @@ void EActionMove::ComputeTurnAngle() {
   if (!info.hasTarget) return;
   const float here = HeadingOf(mTarget - mStart);
   const float there = HeadingOf(info.target - mTarget);
-  mTurnAngle = Wrap(there - here) * 57.29578f;
+  mTurnAngle = groundmath::Wrap(there - here) * 57.29578f;
 }
 
 bool EActionMove::Begin() {
   // From the simulated position (the shown entity may lag behind it).
   const VisVector_cl from = mOwner->mPosition;
-  if (DistXY(from, mTarget) < kArrived) return false;
+  if (groundmath::DistXY(from, mTarget) < kArrived) return false;
   mStart = from;
   const VisVector_cl target(mTarget.x, mTarget.y, from.z);
   if (IsPerson() && mOwner->mPulledObjectID != -1)
@@ -194,7 +183,7 @@ bool EActionMove::Begin() {
   } else {
     mOwner->mMoveRotation = mOwner->mRotation;
   }
-  mLegLength = DistXY(from, mTarget);
+  mLegLength = groundmath::DistXY(from, mTarget);
   mSmoothDistance = std::min(cvar::z4_smoothdistance().GetFloat(), 0.5f * mLegLength);
   VisVector_cl d = mTarget - from;
   d.z = 0.0f;
@@ -240,7 +229,7 @@ int EActionMove::UpdateToPoint() {
     mOwner->MoveTo(p, mBaseRotation, true);
     mOwner->mCurrentSpeed = step / (GetSceneLink().StepLength() * 50.0f);
     mOwner->LeaveTrack(d, p);
-    mDistance += DistXY(before, mOwner->mPosition);
+    mDistance += groundmath::DistXY(before, mOwner->mPosition);
     mOwner->SetVelocity(passed ? VisVector_cl(0, 0, 0) : mOwner->mPosition - before);
     if (passed && r != kAbort) {
       answer = kFinished;
@@ -320,7 +309,7 @@ int EActionMove::UpdateOnPath() {
   pose(p1, d2, p2, r2);
   if (IsVehicle()) {
     const VisVector_cl a = r1.GetColumn(0), b = r2.GetColumn(0);
-    static_cast<EVehicle*>(mOwner)->mSteering = Wrap(HeadingOf(b) - HeadingOf(a)) * 57.29578f;
+    static_cast<EVehicle*>(mOwner)->mSteering = groundmath::Wrap(HeadingOf(b) - HeadingOf(a)) * 57.29578f;
   }
   mOwner->CustomPlacement(p1, r1);
   mOwner->CustomPlacement(p2, r2);
@@ -330,7 +319,8 @@ int EActionMove::UpdateOnPath() {
     const VisVector_cl before = mOwner->mPosition;
     mOwner->MoveTo(p1, r1, true);
     mOwner->mCurrentSpeed = step / (GetSceneLink().StepLength() * 50.0f);
-    mOwner->LeaveTrack(VisVector_cl(std::cos(mBuiltPath->GetDirection(d1)), std::sin(mBuiltPath->GetDirection(d1)), 0), p1);
+    mOwner->LeaveTrack(VisVector_cl(std::cos(mBuiltPath->GetDirection(d1)), std::sin(mBuiltPath->GetDirection(d1)), 0),
+                       p1);
     mDistance = d1;
     const bool end = mDistance >= length;
     mOwner->SetVelocity(end ? VisVector_cl(0, 0, 0) : mOwner->mPosition - before);
@@ -353,7 +343,7 @@ void EActionMove::UpdateBlinker(float distance) {
   const float length = mBuiltPath->GetLength();
   const float a = mBuiltPath->GetDirection(std::min(distance, length));
   const float b = mBuiltPath->GetDirection(std::min(distance + 1500.0f, length));
-  const float diff = Wrap(b - a);
+  const float diff = groundmath::Wrap(b - a);
   if (std::fabs(diff) <= 0.7853982f) return;
   mBlinkerOff = distance + 500.0f;
   const uint32_t side = diff < 0.0f ? 2 : 1;
@@ -385,7 +375,7 @@ int EActionMove::CheckMoveCollision(const VisVector_cl& position, const VisVecto
     bool touching = false;
     for (int i = 0; i < here.GetCount() && !touching; ++i) touching = here.Get(i)->GetOwner() == other;
     const VisVector_cl& at = static_cast<EGenericObject*>(other)->mPosition;
-    return touching && DistXY(atLook ? look : position, at) > DistXY(mOwner->mPosition, at);
+    return touching && groundmath::DistXY(atLook ? look : position, at) > groundmath::DistXY(mOwner->mPosition, at);
   };
   EActor* obstacle = nullptr;
   for (int i = 0; i < shapes.GetCount() && obstacle == nullptr; ++i) {

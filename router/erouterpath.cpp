@@ -362,7 +362,8 @@ bool ERouterPath::ReadExact(Archive& archive) {
   if (archive.Read(type) == 0 || archive.Read(count) == 0) return false;
   // A node takes a position, two floats and a direction; a curve at least
   // its degree and length.
-  if (type > kCurves || count < 0 || count > kMaxSavedNodes || static_cast<int64_t>(count) * 21 > archive.GetBytesLeft()) {
+  if (type > kCurves || count < 0 || count > kMaxSavedNodes ||
+      static_cast<int64_t>(count) * 21 > archive.GetBytesLeft()) {
     LogPrintf("?ERouterPath::ReadExact: path type %d or node count %d out of range", type, count);
     return false;
   }

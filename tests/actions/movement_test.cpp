@@ -20,8 +20,8 @@
 #include "router/eroutersearch.h"
 #include "tests/support/files.h"
 #include "tests/support/recordingconsole.h"
-#include "tests/world/scenefile.h"
 #include "tests/units/personfixture.h"
+#include "tests/world/scenefile.h"
 #include "tests/world/simrouter.h"
 #include "units/evehicle.h"
 #include "world/escene.h"
@@ -410,9 +410,9 @@ TEST_F(Movement, TheMissionDecidesWhatAStraightMoveDoesAboutAnObstacle) {
     int result;  // the move's answer at the obstacle
     bool stops;  // the owner stands still there
   };
-  for (const Case& c : {Case{1, EAction::kRunning, false}, Case{3, EAction::kFinished, false},
-                        Case{4, EActionMove::kAbort, true}, Case{0, EAction::kRunning, true},
-                        Case{2, EAction::kFinished, true}, Case{5, EActionMove::kAbort, false}}) {
+  for (const Case& c :
+       {Case{1, EAction::kRunning, false}, Case{3, EAction::kFinished, false}, Case{4, EActionMove::kAbort, true},
+        Case{0, EAction::kRunning, true}, Case{2, EAction::kFinished, true}, Case{5, EActionMove::kAbort, false}}) {
     SCOPED_TRACE(c.answer);
     Answer() = c.answer;
     Asked() = 0;
@@ -454,7 +454,8 @@ TEST_F(Movement, AStraightMoveLeavesAnObstacleItStartsBesideButNotOneItWalksInto
     EPerson* walker = Person(kCivilian, VisVector_cl(x, 0, 0));
     ASSERT_NE(walker, nullptr);
     const float margin = cvar::z4_rf_msd().GetFloat();
-    while (ERouteFinder::GetInstance()->HasCollision(walker, VisVector_cl(x + 1.0f, 0, 0), walker->mRotation, 0, margin))
+    while (
+        ERouteFinder::GetInstance()->HasCollision(walker, VisVector_cl(x + 1.0f, 0, 0), walker->mRotation, 0, margin))
       x += 1.0f;
     x -= 30.0f;  // a few steps into it, as a person who stands beside a hydrant
     walker->SetPositionAndRotation(VisVector_cl(x, 0, 0), walker->mRotation);

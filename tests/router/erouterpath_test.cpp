@@ -234,7 +234,8 @@ TEST_F(RouterPathTest, TheExactFormKeepsEveryNodeAndCurveAsItWas) {
   ERouterPath path(ERouterPath::kCurves);
   path.AddNode(VisVector_cl(12.7f, -3.9f, 0.5f), 0.29f, 0);
   path.AddCurve(VisVector_cl(112.3f, -3.1f, 0), Line(VisVector_cl(12.7f, -3.9f, 0), VisVector_cl(112.3f, -3.1f, 0)), 1);
-  path.AddCurve(VisVector_cl(150.6f, 40.2f, 0), Line(VisVector_cl(112.3f, -3.1f, 0), VisVector_cl(150.6f, 40.2f, 0)), 2);
+  path.AddCurve(VisVector_cl(150.6f, 40.2f, 0), Line(VisVector_cl(112.3f, -3.1f, 0), VisVector_cl(150.6f, 40.2f, 0)),
+                2);
   ArchiveFile file;
   ASSERT_TRUE(file.Write([&](Archive& a) { EXPECT_TRUE(path.WriteExact(a)); }));
   ERouterPath read = ThreeNodes();
