@@ -21,6 +21,7 @@
 #include "actions/eactionenterhouse.h"
 #include "actions/eactionequipweapon.h"
 #include "actions/eactionextinguish.h"
+#include "actions/eactionevade.h"
 #include "actions/eactionfindpath.h"
 #include "actions/eactionfistfight.h"
 #include "actions/eactionflyto.h"
@@ -63,6 +64,7 @@ const BuiltIn kBuiltIns[] = {
     {EActionNOP::kClassName, &Make<EActionNOP>},
     {EActionMove::kClassName, &Make<EActionMove>},
     {EActionFindPath::kClassName, &Make<EActionFindPath>},
+    {EActionEvade::kClassName, &Make<EActionEvade>},
     {EActionFlyTo::kClassName, &Make<EActionFlyTo>},
     {EActionEnterHouse::kClassName, &Make<EActionEnterHouse>},
     {EActionLeaveHouse::kClassName, &Make<EActionLeaveHouse>},

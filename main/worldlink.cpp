@@ -173,6 +173,10 @@ int MissionPathFinished(EGenericObject* object, EPath* path) {
   EMission* mission = GetRunningMission();
   return mission != nullptr ? mission->OnPathFinished(path, object) : 0;
 }
+int MissionCheckMoveCollision(EGenericObject* object, EActor* obstacle) {
+  EMission* mission = GetRunningMission();
+  return mission != nullptr ? mission->OnCheckMoveCollision(object, obstacle) : 0;
+}
 // The action hooks: the mission's record of an action holds the owner and
 // the eight parameter words as they are, so that a word pointing into the
 // running action reaches the script unchanged.
@@ -326,6 +330,7 @@ void InstallSessionLink(SceneLink& link) {
   link.missionPhysicsEvent = MissionPhysicsEvent;
   link.missionStartPhysicsMovement = MissionStartPhysicsMovement;
   link.missionPathFinished = MissionPathFinished;
+  link.missionCheckMoveCollision = MissionCheckMoveCollision;
   link.onPreAction = MissionPreAction;
   link.onPostAction = MissionPostAction;
   link.onAbortAction = MissionAbortAction;

@@ -102,12 +102,25 @@ class ECollisionObject {
   // bounds the shape had then (a filed shape is filed again whenever it
   // moves) and whether it is a box.
   int mFiledCells[4] = {-1, -1, -1, -1};
+  // The world's step counter when the obstacle grid last filed the shape:
+  // the step it appeared or last moved in.
+  uint32_t mFiledStep = 0;
   VisVector_cl mFiledMin;
   VisVector_cl mFiledMax;
   bool mFiledBox = false;
 
   // The last id handed out.
   static int32_t GetIdCounter() { return sIdCounter; }
+  // A loaded game's counter, so that the shapes made after it get the ids
+  // they got in the game that was saved.
+  static void SetIdCounter(int32_t counter) { sIdCounter = counter; }
+  // The id, kind and filing step the shape had in the game that was saved
+  // (a load makes the shapes anew); the caller keeps the ids unique.
+  void RestoreRecord(int32_t id, int kind, uint32_t filedStep) {
+    mId = id;
+    mKind = kind;
+    mFiledStep = filedStep;
+  }
 
  protected:
   // Reads the owner's lasting facts again (after the owner changed).

@@ -260,6 +260,7 @@ void ERouteFinder::Clear() {
   ClearPathTests();
   mEnvironment.Clear();
   mPending.Clear();
+  mStepNext = nullptr;
   for (SearchNode* node = mSearches.First(); node != nullptr; node = mSearches.Next(node)) delete node->value;
   mSearches.Clear();
 }

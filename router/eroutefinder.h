@@ -92,6 +92,12 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   // longer in the world is read whole and dropped (logged).
   bool SerializeTo(Archive& archive);
   bool SerializeFrom(Archive& archive);
+  // The saved game's record of the scheduling, read after the block: the
+  // pending searches in their order (by owner id) with their work credits,
+  // and the search the next step serves first. A damaged record fails with
+  // a "?" line and leaves the order as the block's read made it.
+  bool WriteSchedule(Archive& archive) const;
+  bool ReadSchedule(Archive& archive);
   // Deletes every search, every shape and the street graphs.
   void Clear();
   // While z4_rf_debug is set: the environment, then every search.

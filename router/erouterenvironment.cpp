@@ -82,6 +82,7 @@ bool ERouterEnvironment::GetFilingsSince(uint32_t serial, const FilingRecord*& f
 }
 
 void ERouterEnvironment::OnShapeFiled(ECollisionObject* shape) {
+  shape->mFiledStep = GetRouterWorld().GetStepCounter();
   RecordFiling(shape, true);
   NoteShape(shape, false);
 }
@@ -460,6 +461,8 @@ void ERouterEnvironment::ReplaceMerged(ECollisionBox* a, ECollisionBox* b, EColl
 }
 
 void ERouterEnvironment::Clear() {
+  mRecordRead.clear();
+  mHasRecordRead = false;
   mGrid.Clear();
   mAreaGrid.Clear();
   // The objects themselves may be gone already (the scene clears first).

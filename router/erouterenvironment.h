@@ -20,6 +20,7 @@
 #include "router/routerkey.h"
 #include "world/geometry/orientedbox.h"
 
+class Archive;
 class EActor;
 class EGenericObject;
 class RouterShapeSet;
@@ -111,6 +112,25 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   void Clear();
   void DrawDebug();
 
+  // The saved game's record of the registered shapes: the id counter, then
+  // per owner (in key order) its actor id and its shapes' ids, kinds and
+  // filing steps. The ids order every walk over shapes, a kind follows its
+  // owner only when the owner moves, and the filing step tells obstacles
+  // newer than a search; a load that makes the shapes anew takes them back.
+  bool WriteShapeRecords(Archive& archive);
+  // Reads the record and keeps it for RestoreShapeRecords; a damaged record
+  // fails with a "?" line and nothing is kept.
+  bool ReadShapeRecords(Archive& archive);
+  // Once every loaded owner is registered (and the boxes are merged): each
+  // owner whose shapes match the record in count and sort takes the saved
+  // ids, kinds and filing steps, the others get new ids above the saved
+  // counter (logged).
+  // Without a kept record nothing changes.
+  void RestoreShapeRecords();
+  // Most owners and shapes of one owner a record may carry.
+  static constexpr int kMaxRecordOwners = 1 << 20;
+  static constexpr int kMaxRecordShapes = 1 << 12;
+
   // The connectivity of the obstacle grid for owners of the size class
   // (kSizePersons, kSizeVehicles) and terrain class, made on first use and
   // kept up to date from then on.
@@ -201,4 +221,18 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   std::vector<FilingRecord> mFilingLog;
   uint32_t mFilingLogBase = 0;
   void RecordFiling(ECollisionObject* shape, bool filed);
+
+  // A read record of the shapes, kept until it is taken back.
+  struct ShapeRecord {
+    int32_t owner = -1;
+    struct Shape {
+      int32_t id = 0;
+      int kind = 0;
+      uint32_t filedStep = 0;
+    };
+    std::vector<Shape> shapes;
+  };
+  std::vector<ShapeRecord> mRecordRead;
+  int32_t mRecordCounter = 0;
+  bool mHasRecordRead = false;
 };

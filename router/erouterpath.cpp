@@ -336,6 +336,85 @@ bool ERouterPath::SerializeFrom(Archive& archive) {
   return true;
 }
 
+bool ERouterPath::WriteExact(Archive& archive) const {
+  archive.Write(static_cast<unsigned char>(mType));
+  archive.Write(mNodes.GetCount());
+  for (int i = 0; i < mNodes.GetCount(); ++i) {
+    const ERouterPathNode& node = mNodes[i];
+    archive.Write(node.position);
+    archive.Write(node.heading);
+    archive.Write(node.distance);
+    archive.Write(static_cast<unsigned char>(node.moveDirection));
+  }
+  archive.Write(mCurves.GetCount());
+  for (int i = 0; i < mCurves.GetCount(); ++i) {
+    const Bezier& curve = mCurves[i];
+    archive.Write(static_cast<unsigned char>(curve.mDegree));
+    for (int p = 0; p <= curve.mDegree && p < 5; ++p) archive.Write(curve.mPoints[p]);
+    archive.Write(curve.mLength);
+  }
+  return true;
+}
+
+bool ERouterPath::ReadExact(Archive& archive) {
+  unsigned char type = 0;
+  int count = 0;
+  if (archive.Read(type) == 0 || archive.Read(count) == 0) return false;
+  // A node takes a position, two floats and a direction; a curve at least
+  // its degree and length.
+  if (type > kCurves || count < 0 || count > kMaxSavedNodes ||
+      static_cast<int64_t>(count) * 21 > archive.GetBytesLeft()) {
+    LogPrintf("?ERouterPath::ReadExact: path type %d or node count %d out of range", type, count);
+    return false;
+  }
+  ERouterPath read(type);
+  if (!read.mNodes.SetCount(count)) return false;
+  for (int i = 0; i < count; ++i) {
+    ERouterPathNode& node = read.mNodes[i];
+    unsigned char move = 0;
+    if (archive.Read(node.position) == 0 || archive.Read(node.heading) == 0 || archive.Read(node.distance) == 0 ||
+        archive.Read(move) == 0)
+      return false;
+    node.moveDirection = move;
+  }
+  int curves = 0;
+  if (archive.Read(curves) == 0) return false;
+  if (curves < 0 || curves > kMaxSavedNodes || curves > archive.GetBytesLeft()) {
+    LogPrintf("?ERouterPath::ReadExact: curve count %d out of range", curves);
+    return false;
+  }
+  if (!read.mCurves.SetCount(curves)) return false;
+  for (int i = 0; i < curves; ++i) {
+    unsigned char stored = 0;
+    if (archive.Read(stored) == 0) return false;
+    const int degree = static_cast<int8_t>(stored);
+    if (degree < -1 || degree > 4) {
+      LogPrintf("?ERouterPath::ReadExact: curve degree %d out of range", degree);
+      return false;
+    }
+    VisVector_cl p[5];
+    float length = 0.0f;
+    for (int k = 0; k <= degree; ++k)
+      if (archive.Read(p[k]) == 0) return false;
+    if (archive.Read(length) == 0) return false;
+    Bezier& curve = read.mCurves[i];
+    if (degree == 2) {
+      curve.InitQuadratic(p[0], p[1], p[2]);
+    } else if (degree == 3) {
+      curve.InitCubic(p[0], p[1], p[2], p[3]);
+    } else if (degree == 4) {
+      curve.InitQuartic(p[0], p[1], p[2], p[3], p[4]);
+    } else {
+      curve = Bezier();
+      curve.mDegree = static_cast<int8_t>(degree);
+      for (int k = 0; k <= degree; ++k) curve.mPoints[k] = p[k];
+    }
+    curve.mLength = length;
+  }
+  CopyFrom(read);
+  return true;
+}
+
 void ERouterPath::Print() const {
   LogPrintf("pathtype: %d numNodes: %d numcurves: %d", mType, mNodes.GetCount(), mCurves.GetCount());
   for (int i = 0; i < mNodes.GetCount(); ++i) {

@@ -74,6 +74,15 @@ class ERouterPath {
   bool SerializeFrom(Archive& archive);
   // The nodes start to end - 1 only.
   bool SerializeRangeTo(Archive& archive, int start, int end) const;
+  // The full-precision form (the saved form keeps whole units and truncated
+  // hundredths of radians): the type, every node's position, heading,
+  // distance and direction, every curve's degree, control points and length. A
+  // saved game carries it so that a loaded unit follows the very path the
+  // saved one followed.
+  bool WriteExact(Archive& archive) const;
+  // That form; a type, count or degree out of range or a stream that ends
+  // early fails (logged) and leaves the path unchanged.
+  bool ReadExact(Archive& archive);
 
   void Print() const;
   // Curves sampled every step units (halved colour where the unit drives

@@ -38,6 +38,7 @@ class EActionAirExtinguish;
 class EActionCrossBridge;
 class EActionEnableEffect;
 class EActionEnterHouse;
+class EActionEvade;
 class EActionFindPath;
 class EActionFlyTo;
 class EActionLeaveHouse;
@@ -713,6 +714,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionFindPath* PushActionFindPathWithDistance(int mode, float x, float y, float z, float distance);
   EActionFindPath* PushActionFindPathToObject(int mode, EGenericObject* target, int kind, int extra);
   EActionFindPath* PushActionFindPathOnPath(int mode, const std::vector<VisVector_cl>& route);
+  // A civil vehicle stops to let the vehicle pass.
+  EActionEvade* PushActionEvade(int mode, EGenericObject* vehicle);
   EActionMove* PushEActionMove(int mode, float x, float y, float z);
   EActionMove* PushEActionMoveOnPath(int mode, EPath* path, int value);
   EActionFlyTo* PushActionFlyTo(int mode, EPath* path, int nodeId, float height);

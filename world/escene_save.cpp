@@ -1,4 +1,4 @@
-// EScene: the world's save stream (version 280): the scene's own state, the
+// EScene: the world's save stream (version 281): the scene's own state, the
 // actor directory and every actor's state, and at fixed places the save
 // parts of the game (its clock and its block, through the scene link; small
 // versioned blocks while no game exists), the grid, the route finder, the
@@ -293,6 +293,7 @@ bool EScene::SerializeTo(Archive& a) {
   if (!WriteGameMainPart(a)) return false;
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr || !router->SerializeTo(a)) return false;
+  if (!router->GetEnvironment().WriteShapeRecords(a) || !router->WriteSchedule(a)) return false;
   a.Write(MusicManager::CurrentSoundtrackName());
   a.Write(cvar::z4_musiclevel().GetFloat());
   a.WriteUInt(kFireSoundsVersion);
@@ -693,6 +694,10 @@ bool SaveStreamRead::Run() {
     LogPrintf("VI3::Router->SerializeFrom failed");
     return false;
   }
+  // Taken back once the boxes are merged (ReadSaveStreamBody).
+  if (a.GetVersion() >= static_cast<int>(EScene::kRouterRunStateVersion) &&
+      (!router->GetEnvironment().ReadShapeRecords(a) || !router->ReadSchedule(a)))
+    return false;
   BLString soundtrack;
   float level = 0.0f;
   if (!in.Narrow(soundtrack, "the soundtrack") || !in.Float(level, "the music level")) return false;
@@ -767,6 +772,7 @@ bool EScene::ReadSaveStreamBody(Archive& a) {
   // The route finder merges the static boxes again.
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router != nullptr && GetSceneLink().HasGame()) router->OptimizeBoxes();
+  if (router != nullptr) router->GetEnvironment().RestoreShapeRecords();
   return true;
 }
 

@@ -88,6 +88,9 @@ struct SceneLink {
   // The running mission's answer to an object that reached its path's end
   // (0 without a mission).
   int (*missionPathFinished)(EGenericObject* object, EPath* path) = nullptr;
+  // The running mission's OnCheckMoveCollision: what a straight move does
+  // about an obstacle (0 without a mission or without the hook).
+  int (*missionCheckMoveCollision)(EGenericObject* object, EActor* obstacle) = nullptr;
   // The running mission's OnTrigger: an actor a trigger of the name admits.
   void (*missionTrigger)(const char* triggerName, EActor* actor) = nullptr;
 

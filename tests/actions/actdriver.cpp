@@ -17,7 +17,9 @@
 //                                    OnPostAction for the class ("*": any)
 //   hooks                            the hooks heard so far, by kind, and
 //                                    the last command the fake table ran
-//   classes                          the classes push knows
+//   classes                          the classes push knows (a move's
+//                                    arguments: x y z, or a target name,
+//                                    its target kind and parameter)
 //   save / load                      the world stream to and from a file
 //   expect text                      the last answer line holds the text
 //   quit                             "N passed, N failed"
@@ -48,6 +50,7 @@
 #include "actions/eaction.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactionlist.h"
+#include "actions/eactionfindpath.h"
 #include "actions/eactionwait.h"
 #include "app/cameramanager.h"
 #include "app/engineeventdispatcher.h"
@@ -67,6 +70,7 @@
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"
 #include "tests/world/scenefile.h"
+#include "tests/world/simrouter.h"
 #include "units/eperson.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -108,6 +112,12 @@ int Answer(const std::map<std::string, int>& answers, const char* className) {
   return it != answers.end() ? it->second : 0;
 }
 
+// The driver's step, as the world's step counter tells it.
+int& DriverStep() {
+  static int step = 0;
+  return step;
+}
+
 void InstallLink() {
   SceneLink& link = GetSceneLink();
   link = SceneLink();
@@ -118,6 +128,7 @@ void InstallLink() {
   link.editorExists = [] { return false; };
   link.hasMission = [] { return true; };
   link.stepLength = [] { return 1.0f / float(std::max(1, cvar::z4_tickspersecond().GetInt())); };
+  link.stepCounter = [] { return DriverStep(); };
   link.onPreAction = [](const char* className, ActionCallback*) {
     ++gMission.heard["pre"];
     return Answer(gMission.pre, className);
@@ -184,6 +195,8 @@ class Driver {
 
   bool Load(const std::string& map) {
     InstallLink();
+    // The route finder's searches, registered with the map's obstacles.
+    InstallSimRouter();
     gScene->InitTerrain();
     if (!MapFile::Load(BLWString((std::string("base:Maps/") + map + ".z4m").c_str()))) {
       Say("actdriver: map " + map + " could not be loaded");
@@ -212,6 +225,9 @@ class Driver {
 
   void Step() {
     ++mStep;
+    DriverStep() = mStep;
+    // The searches' share of the step first, as the game's step does.
+    if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateStep();
     // By id: an object's update may take others out of the world.
     std::vector<int> ids, finished;
     for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) ids.push_back(n->value->mID);
@@ -235,6 +251,7 @@ class Driver {
     const bool ok = ReadSceneFile(SavePath());
     if (ok) {
       mStep = mSavedStep;
+      DriverStep() = mStep;
       GameSRand(mSavedRandom);
     }
     return ok;
@@ -334,6 +351,12 @@ const std::map<std::string, Push>& Driver::Pushes() {
          return Made(o->PushActionEmitParticles(m, w.empty() ? "" : w[0].c_str(), d.Number(w, 1)));
        }},
       {"EActionLightOn", [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionLightOn(m, d.Flag(w, 0))); }},
+      {"EActionFindPath",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         if (w.size() > 0 && d.Object(w[0]) != nullptr)
+           return Made(o->PushActionFindPathToObject(m, d.Object(w[0]), int(d.Number(w, 1)), int(d.Number(w, 2))));
+         return Made(o->PushActionFindPath(m, d.Number(w, 0), d.Number(w, 1), d.Number(w, 2)));
+       }},
   };
   return pushes;
 }

@@ -228,6 +228,84 @@ TEST_F(RouterPathTest, DamagedSavesAreRefusedAndThePathKept) {
   EXPECT_EQ(path.GetNodeCount(), 3);
 }
 
+// The exact form gives back what the saved form rounds: fractions of units,
+// headings, distances and curves; a damaged one leaves the path as it was.
+TEST_F(RouterPathTest, TheExactFormKeepsEveryNodeAndCurveAsItWas) {
+  ERouterPath path(ERouterPath::kCurves);
+  path.AddNode(VisVector_cl(12.7f, -3.9f, 0.5f), 0.29f, 0);
+  path.AddCurve(VisVector_cl(112.3f, -3.1f, 0), Line(VisVector_cl(12.7f, -3.9f, 0), VisVector_cl(112.3f, -3.1f, 0)), 1);
+  path.AddCurve(VisVector_cl(150.6f, 40.2f, 0), Line(VisVector_cl(112.3f, -3.1f, 0), VisVector_cl(150.6f, 40.2f, 0)),
+                2);
+  ArchiveFile file;
+  ASSERT_TRUE(file.Write([&](Archive& a) { EXPECT_TRUE(path.WriteExact(a)); }));
+  ERouterPath read = ThreeNodes();
+  ASSERT_TRUE(file.Read([&](Archive& a) { EXPECT_TRUE(read.ReadExact(a)); }));
+  EXPECT_EQ(read.GetType(), path.GetType());
+  ASSERT_EQ(read.GetNodeCount(), path.GetNodeCount());
+  for (int i = 0; i < path.GetNodeCount(); ++i) {
+    EXPECT_EQ(read.GetNode(i).position, path.GetNode(i).position) << i;
+    EXPECT_EQ(read.GetNode(i).heading, path.GetNode(i).heading) << i;
+    EXPECT_EQ(read.GetNode(i).distance, path.GetNode(i).distance) << i;
+    EXPECT_EQ(read.GetNode(i).moveDirection, path.GetNode(i).moveDirection) << i;
+  }
+  ASSERT_EQ(read.GetCurveCount(), path.GetCurveCount());
+  for (int i = 0; i < path.GetCurveCount(); ++i) {
+    EXPECT_EQ(read.GetCurve(i), path.GetCurve(i)) << i;
+    EXPECT_EQ(read.GetCurve(i).mLength, path.GetCurve(i).mLength) << i;
+  }
+  VisVector_cl a, b;
+  float ha = 0.0f, hb = 0.0f;
+  path.GetPositionAndDirection(77.7f, a, ha);
+  read.GetPositionAndDirection(77.7f, b, hb);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(ha, hb);
+
+  // Cut anywhere behind the file's header, the read fails and the path stays.
+  ArchiveFile empty;
+  ASSERT_TRUE(empty.Write([](Archive&) {}));
+  const std::string whole = file.Bytes();
+  for (size_t cut = empty.Bytes().size(); cut < whole.size(); cut += 7) {
+    ArchiveFile part;
+    part.SetBytes(whole.substr(0, cut));
+    ERouterPath kept = ThreeNodes();
+    ASSERT_TRUE(part.Read([&](Archive& in) { EXPECT_FALSE(kept.ReadExact(in)) << cut; }));
+    EXPECT_EQ(kept.GetNodeCount(), 3) << cut;
+  }
+  // Out of range: the type, the node count and a curve's degree.
+  struct Case {
+    const char* name;
+    unsigned char type;
+    int count;
+    const char* message;
+  };
+  for (const Case& c : {Case{"unknown type", 9, 0, "path type 9"}, Case{"negative count", 1, -1, "node count -1"},
+                        Case{"count beyond the file", 1, 1000, "node count 1000"}}) {
+    ArchiveFile bad;
+    ASSERT_TRUE(bad.Write([&](Archive& out) {
+      out.Write(c.type);
+      out.Write(c.count);
+    }));
+    ERouterPath kept = ThreeNodes();
+    RecordingConsole record;
+    ASSERT_TRUE(bad.Read([&](Archive& in) { EXPECT_FALSE(kept.ReadExact(in)) << c.name; }));
+    EXPECT_TRUE(record.Mentions(c.message)) << c.name << ": " << record.All();
+    EXPECT_EQ(kept.GetNodeCount(), 3) << c.name;
+  }
+  ArchiveFile degree;
+  ASSERT_TRUE(degree.Write([&](Archive& out) {
+    out.Write(static_cast<unsigned char>(ERouterPath::kCurves));
+    out.Write(0);
+    out.Write(1);
+    out.Write(static_cast<unsigned char>(7));
+    out.Write(0.0f);
+  }));
+  ERouterPath kept = ThreeNodes();
+  RecordingConsole record;
+  ASSERT_TRUE(degree.Read([&](Archive& in) { EXPECT_FALSE(kept.ReadExact(in)); }));
+  EXPECT_TRUE(record.Mentions("curve degree 7")) << record.All();
+  EXPECT_EQ(kept.GetNodeCount(), 3);
+}
+
 TEST_F(RouterPathTest, PrintNamesEveryNode) {
   const ERouterPath path = ThreeNodes();
   path.Print();

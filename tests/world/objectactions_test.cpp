@@ -4,6 +4,7 @@
 // waiting points, and objects following a path to its end.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "actions/eactionfindpath.h"
 #include "actions/eactionmove.h"
 #include "actions/eactionnop.h"
+#include "tests/world/simrouter.h"
 #include "actions/eactionwait.h"
 #include "app/registrations/actionregistrations.h"
 #include "baselib/streams/memoryarchive.h"
@@ -33,7 +35,13 @@ class ObjectActions : public MoveFixture {
     if (HasFatalFailure()) return;
     FakeGame::Mode() = 0;
     Answer() = 0;
+    // The route finder, its searches served in each step as the game does.
     GetSceneLink().missionPathFinished = [](EGenericObject*, EPath*) { return Answer(); };
+    InstallSimRouter();
+  }
+  void TearDown() override {
+    RemoveSimRouter();
+    MoveFixture::TearDown();
   }
   static int& Answer() {
     static int answer = 0;
@@ -155,7 +163,10 @@ TEST_F(ObjectActions, RecordedPushesPlayBackWithoutInitialisation) {
   EXPECT_EQ(box->mMoveRotation.m[0], 2.0f) << "the move's initialisation did not run again";
   auto* wait = static_cast<EActionWait*>(box->GetActionList()->GetHead());
   EXPECT_FLOAT_EQ(wait->mDuration, 2.5f);
-  EXPECT_EQ(box->GetNextAction()->GetPlanInfo().target, VisVector_cl(300, 40, 0));
+  // The saved form carries the target's x and y; its height is the owner's.
+  const VisVector_cl target = box->GetNextAction()->GetPlanInfo().target;
+  EXPECT_EQ(target.x, 300.0f);
+  EXPECT_EQ(target.y, 40.0f);
   EXPECT_EQ(box->GetNextAction()->GetOwner(), box);
 
   // A record of an unknown class or a missing object is refused with a log line.
@@ -175,23 +186,32 @@ TEST_F(ObjectActions, RecordedPushesPlayBackWithoutInitialisation) {
 }
 
 TEST_F(ObjectActions, TwoAppendedMovesArriveInOrderAndGlide) {
-  EGenericObject* box = Standing(VisVector_cl(0, 0, 0));
-  box->PushActionMove(ACTION_APPEND, VisVector_cl(200, 0, kFlat), false);
-  box->PushActionMove(ACTION_APPEND, VisVector_cl(200, 300, kFlat), false);
-  ASSERT_EQ(Queue(*box), (std::vector<std::string>{"EActionFindPath", "EActionFindPath"}));
+  // A walker: the route finder plans a person's way (a plain box has no
+  // terrain class to search for).
+  EGenericObject* walker = Create(u"mod:Prototypes/Persons/Civil/civilian.z4p", VisVector_cl(0, 0, kFlat));
+  ASSERT_NE(walker, nullptr);
+  walker->PushActionMove(ACTION_APPEND, VisVector_cl(200, 0, kFlat), false);
+  walker->PushActionMove(ACTION_APPEND, VisVector_cl(200, 300, kFlat), false);
+  ASSERT_EQ(Queue(*walker), (std::vector<std::string>{"EActionFindPath", "EActionFindPath"}));
   bool glided = false, passedFirst = false;
-  for (int step = 0; step < 200 && box->HasAnyAction(); ++step) {
-    box->UpdateStep();
-    if (box->mPosition.x == 200.0f && box->mPosition.y == 0.0f) passedFirst = true;
-    EXPECT_TRUE(box->mPosition.y == 0.0f || box->mPosition.x == 200.0f) << "the first target comes first";
-    box->InterpolateEntityTransform(GetSceneLink().StepLength() * 0.5f);
-    const VisVector_cl shown = box->mEntity->GetPosition();
-    if (!(shown == box->mPosition)) glided = true;
+  const float near = 5.0f;  // a point target's reach
+  auto gap = [&](float x, float y) { return std::hypot(walker->mPosition.x - x, walker->mPosition.y - y); };
+  for (int step = 0; step < 400 && walker->HasAnyAction(); ++step) {
+    ERouteFinder::GetInstance()->UpdateStep();
+    walker->UpdateStep();
+    if (gap(200, 0) <= near) passedFirst = true;
+    if (!passedFirst) {
+      EXPECT_LT(std::fabs(walker->mPosition.y), 50.0f) << "the first target comes first";
+    }
+    walker->InterpolateEntityTransform(GetSceneLink().StepLength() * 0.5f);
+    const VisVector_cl shown = walker->mEntity->GetPosition();
+    if (!(shown == walker->mPosition)) glided = true;
   }
   EXPECT_TRUE(passedFirst);
   EXPECT_TRUE(glided) << "between steps the entity shows a point between";
-  EXPECT_EQ(box->mPosition, VisVector_cl(200, 300, kFlat));
-  EXPECT_FALSE(box->mMoving);
+  EXPECT_LE(gap(200, 300), near);
+  EXPECT_FALSE(walker->HasAnyAction());
+  EXPECT_FALSE(walker->mMoving);
 }
 
 // ---------------------------------------------------------------- planning
@@ -368,7 +388,9 @@ TEST_F(ObjectPaths, AUTurnIsFollowedToItsEnd) {
     farthest = std::max(farthest, box->mPosition.x);
   }
   EXPECT_EQ(box->mObjectPath, nullptr) << "answer 3 releases the path";
-  EXPECT_GT(farthest, 1400.0f) << "out to the turn";
+  // Out to the turn, which the body cuts: it trails its look point on the
+  // path by 150.
+  EXPECT_GT(farthest, 1300.0f) << "out to the turn";
   const VisVector_cl end = PointOf(path->mLaneA.GetVertices().GetTail()->value);
   EXPECT_LT((box->mPosition - end).GetLength(), 1.0f);
 }
@@ -393,10 +415,10 @@ TEST_F(ObjectPaths, TheMissionsAnswersAtTheEnd) {
     }
     EXPECT_TRUE(wentFar) << "answer " << c.answer;
     EXPECT_EQ(removed, c.removed) << "answer " << c.answer;
-    if (!removed) {
-      EXPECT_EQ(box->mObjectPath != nullptr, c.keepsPath) << "answer " << c.answer;
-      gScene->RemoveActor(box);
-    }
+    if (!removed) EXPECT_EQ(box->mObjectPath != nullptr, c.keepsPath) << "answer " << c.answer;
+    // Out of the world, as the scene takes out a removed object, so that the
+    // next box finds the path's end free.
+    gScene->RemoveActor(box);
     if (c.answer == 2) {
       EXPECT_TRUE(restarted) << "back at the start and on its way again";
     }

@@ -75,7 +75,7 @@ TEST_F(SaveStreamTest, SavedWorldReadsBackAndSavesTheSameStream) {
 TEST_F(SaveStreamTest, RefusedStreamsLeaveTheRunningWorldAsItWas) {
   ASSERT_TRUE(Save("good.bin"));
   const std::string good = ReadFile("good.bin");
-  WriteArchive("newer.bin", false, 280, [](Archive& a) { a.WriteUInt(281); });
+  WriteArchive("newer.bin", false, 280, [](Archive& a) { a.WriteUInt(EScene::kSaveStreamVersion + 1); });
   WriteArchive("othermod.bin", false, 280, [](Archive& a) {
     a.WriteUInt(280);
     a.Write(BLString("othermod"));
@@ -91,7 +91,7 @@ TEST_F(SaveStreamTest, RefusedStreamsLeaveTheRunningWorldAsItWas) {
     const char* why;
   };
   const Case cases[] = {
-      {"newer", ReadFile("newer.bin"), "stream version 281 is newer than 280"},
+      {"newer", ReadFile("newer.bin"), "stream version 282 is newer than 281"},
       {"othermod", ReadFile("othermod.bin"), "it was saved with the modification \"othermod\""},
       {"half", good.substr(0, good.size() / 2), nullptr},
       {"cut", good.substr(0, good.size() - 5), nullptr},

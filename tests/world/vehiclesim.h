@@ -28,8 +28,8 @@
 // (bkf, dlk, tlf, lpf, lf, gtf, rw, dekonp, waw, transevac).
 //
 // With the vehicles' frame (AfterStep) each vehicle's entity follows its
-// step and the distance it moved is summed, so that the wheels' roll can be
-// compared with it.
+// step and the distance it moved is summed (backwards negative), so that the
+// wheels' roll can be compared with it.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -98,7 +98,10 @@ class VehicleCommands {
       const VisVector_cl before = vehicle->mEntity->GetPosition();
       vehicle->InterpolateEntityTransform(step);
       const VisVector_cl moved = vehicle->mEntity->GetPosition() - before;
-      mDriven[vehicle->mID] += moved.GetLength();
+      // Backwards (a vehicle reversing on its route) counts against the roll.
+      const VisVector_cl forward = vehicle->mRotation.GetColumn(0);
+      const bool backwards = moved.x * forward.x + moved.y * forward.y + moved.z * forward.z < 0.0f;
+      mDriven[vehicle->mID] += backwards ? -moved.GetLength() : moved.GetLength();
       const float height = vehicle->mEntity->GetPosition().z - vehicle->mPosition.z;
       if (height > mTop[vehicle->mID]) mTop[vehicle->mID] = height;
     }

@@ -113,6 +113,7 @@
 #include "tests/support/files.h"
 #include "tests/world/firesim.h"
 #include "tests/world/scenefile.h"
+#include "tests/world/simrouter.h"
 #include "tests/world/vehiclesim.h"
 #include "actions/eaction.h"
 #include "actions/eactioncreator.h"
@@ -181,10 +182,20 @@ struct Mission {
 };
 Mission gMission;
 bool gRefuseStop = false;
+// The game's step counter as the driver counts its steps.
+int gStepCounter = 0;
 
 void InstallLink() {
   SceneLink& link = GetSceneLink();
   link = SceneLink();
+  // The route finder with the scene's answers and entries.
+  InstallSimRouter();
+  // The fire cycle of the game: persons react to what hit them once a cycle.
+  link.stepCounter = [] { return gStepCounter; };
+  link.fireCyclePhase = [] {
+    const int cycle = std::max(1, cvar::z4_firesteps().GetInt());
+    return gStepCounter % cycle;
+  };
   link.gameMode = [] { return 0; };
   link.isMultiplayerMode = [](int mode) { return mode >= 1 && mode <= 12; };
   link.isServerMode = [](int mode) {
@@ -321,10 +332,13 @@ class Sim {
   // One fixed step in the game's order.
   void Step() {
     ++mStep;
+    gStepCounter = mStep;
     gMission.stepCalls = 0;
     CheckMissionTriggers(*gScene);
     mFire.BeforeObjects();
     for (auto* n = gScene->mLiquids.First(); n != nullptr; n = gScene->mLiquids.Next(n)) n->value->UpdateFade();
+    // The searches' share of work, as in the game's step.
+    if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateStep();
     std::vector<EGenericObject*> objects;
     for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n)) objects.push_back(n->value);
     for (EGenericObject* object : objects)
@@ -440,6 +454,7 @@ class Sim {
       const bool ok = ReadSceneFile(SavePath());
       if (ok) {
         mStep = mSavedStep;
+        gStepCounter = mStep;
         GameSRand(mSavedRandom);
         RestoreAnimalSounds(mSavedSounds);
         mFire.Recall();
@@ -949,6 +964,7 @@ int main(int argc, char** argv) {
       }
       delete gScene;
       gScene = nullptr;
+      RemoveSimRouter();
       EPrototypeManager::Destroy();
       TerrainManager::Destroy();
     }

@@ -1,0 +1,505 @@
+// The movement actions on the route finder's real searches: which search a
+// move takes, the formation of units sent together, walking a found path,
+// the returning vehicle's target, a vanished target, evasion, saving and
+// the straight move with the mission's answer to obstacles.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "actions/eactionevade.h"
+#include "actions/eactionfindpath.h"
+#include "actions/eactionlist.h"
+#include "actions/eactionmove.h"
+#include "app/registrations/actionregistrations.h"
+#include "app/registrations/gameregistrations.h"
+#include "baselib/streams/memoryarchive.h"
+#include "router/ecollisionobject.h"
+#include "router/epointtarget.h"
+#include "router/eroutersearch.h"
+#include "tests/support/files.h"
+#include "tests/support/recordingconsole.h"
+#include "tests/units/personfixture.h"
+#include "tests/world/scenefile.h"
+#include "tests/world/simrouter.h"
+#include "units/evehicle.h"
+#include "world/escene.h"
+
+namespace {
+
+const char16_t* const kMovingCar = u"mod:Prototypes/Vehicles/Civil/car.z4p";
+const char16_t* const kObstacleBox = u"mod:Prototypes/Objects/Misc/box.z4p";
+
+float& Clock() {
+  static float clock = 0.0f;
+  return clock;
+}
+
+int& Answer() {
+  static int answer = 0;
+  return answer;
+}
+
+float TickStep() { return 1.0f / float(cvar::z4_tickspersecond().GetInt()); }
+
+int& Asked() {
+  static int asked = 0;
+  return asked;
+}
+
+class Movement : public PersonFixture {
+ protected:
+  void SetUp() override {
+    PersonFixture::SetUp();
+    if (HasFatalFailure()) return;
+    RunMission();
+    Clock() = 0.0f;
+    Answer() = 0;
+    Asked() = 0;
+    SceneLink& link = GetSceneLink();
+    link.gameTime = [] { return Clock(); };
+    link.missionCheckMoveCollision = [](EGenericObject*, EActor*) {
+      ++Asked();
+      return Answer();
+    };
+    InstallSimRouter();
+  }
+  void TearDown() override {
+    RemoveSimRouter();
+    FakeGame::Mode() = -1;
+    PersonFixture::TearDown();
+  }
+  EVehicle* Car(const VisVector_cl& at) {
+    EGenericObject* object = Create(kMovingCar, at);
+    EXPECT_TRUE(object != nullptr && object->mType == ACTOR_VEHICLE);
+    return static_cast<EVehicle*>(object);
+  }
+  // One fixed step: the searches' share, then the objects.
+  void Step(std::initializer_list<EGenericObject*> objects) {
+    ERouteFinder::GetInstance()->UpdateStep();
+    for (EGenericObject* object : objects) object->UpdateStep();
+    Clock() += GetSceneLink().StepLength();
+  }
+  static EActionFindPath* HeadPath(EGenericObject* owner) {
+    return dynamic_cast<EActionFindPath*>(owner->GetActionList()->GetHead());
+  }
+  static float GapXY(EGenericObject* owner, const VisVector_cl& p) {
+    return std::hypot(owner->mPosition.x - p.x, owner->mPosition.y - p.y);
+  }
+};
+
+TEST_F(Movement, PersonsSearchLocallyAndVehiclesTakeTheStreetsFromTheStreetDistance) {
+  struct Case {
+    bool vehicle;
+    float distance;
+    bool street;
+  };
+  const float from = cvar::z4_rf_minstreetdist().GetFloat();
+  ASSERT_FLOAT_EQ(from, 2500.0f);
+  for (const Case& c : {Case{false, 3000.0f, false}, Case{true, 2000.0f, false}, Case{true, 3000.0f, true},
+                        Case{true, 4000.0f, true}}) {
+    SCOPED_TRACE(testing::Message() << (c.vehicle ? "vehicle " : "person ") << c.distance);
+    EGenericObject* owner = c.vehicle ? static_cast<EGenericObject*>(Car(VisVector_cl(-2000, 0, 0)))
+                                      : Person(kCivilian, VisVector_cl(-2000, 0, 0));
+    ASSERT_NE(owner, nullptr);
+    ASSERT_NE(owner->PushActionFindPath(ACTION_NEWLIST, -2000.0f + c.distance, 0.0f, 0.0f), nullptr);
+    EActionFindPath* move = HeadPath(owner);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->mState, EActionFindPath::kPrepare);
+    Step({owner});
+    EXPECT_EQ(move->mState, EActionFindPath::kFirstSearch);
+    EXPECT_EQ(move->mStreetRoute, c.street);
+    EXPECT_EQ(move->mAttempts, 1);
+    EXPECT_EQ(move->mAccelerate, c.vehicle) << "vehicles start from standstill outside multiplayer games";
+    gScene->RemoveActor(owner);
+  }
+}
+
+TEST_F(Movement, ThreePersonsAndTwoVehiclesSentTogetherStandInTheirFormation) {
+  std::vector<EGenericObject*> group;
+  for (int i = 0; i < 3; ++i) group.push_back(Person(kCivilian, VisVector_cl(float(i) * 200.0f, 0, 0)));
+  for (int i = 0; i < 2; ++i) group.push_back(Car(VisVector_cl(float(i) * 600.0f, 800, 0)));
+  list<EGenericObject*>& selection = gScene->GetSelectionOf(0);
+  for (EGenericObject* member : group) {
+    ASSERT_NE(member, nullptr);
+    selection.Append(member);
+  }
+  std::vector<EActionFindPath*> moves;
+  for (EGenericObject* member : group) {
+    ASSERT_NE(member->PushActionFindPath(ACTION_NEWLIST, 0.0f, 5000.0f, 0.0f), nullptr);
+    moves.push_back(HeadPath(member));
+    ASSERT_NE(moves.back(), nullptr);
+    EXPECT_TRUE(moves.back()->mInGroup);
+  }
+  const float sides[] = {-90.0f, 0.0f, 90.0f, -125.0f, 125.0f};
+  for (size_t i = 0; i < moves.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(moves[i]->mSideOffset, sides[i]);
+  }
+  for (int i = 1; i < 3; ++i) EXPECT_FLOAT_EQ(moves[i]->mForwardOffset, moves[0]->mForwardOffset);
+  EXPECT_FLOAT_EQ(moves[3]->mForwardOffset, moves[4]->mForwardOffset);
+  // The vehicles' row stands 0.8 x 350 behind the persons' row.
+  EXPECT_FLOAT_EQ(moves[3]->mForwardOffset - moves[0]->mForwardOffset, 0.8f * 350.0f);
+  EXPECT_TRUE(moves[3]->mFirstVehicleOfGroup);
+  EXPECT_FALSE(moves[4]->mFirstVehicleOfGroup);
+  selection.Clear();
+}
+
+TEST_F(Movement, APersonWalksTheFoundPathToItsTarget) {
+  EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
+  ASSERT_NE(walker, nullptr);
+  const VisVector_cl target(1000, 400, 0);
+  ASSERT_NE(walker->PushActionFindPath(ACTION_NEWLIST, target.x, target.y, target.z), nullptr);
+  EActionFindPath* move = HeadPath(walker);
+  bool followed = false;
+  int steps = 0;
+  for (; steps < 600 && walker->HasAnyAction(); ++steps) {
+    Step({walker});
+    if (walker->HasAnyAction() && move->mState == EActionFindPath::kFollowing) {
+      followed = true;
+      EXPECT_GE(move->GetMainPath().GetNodeCount(), 2);
+      EXPECT_LE(move->mDistance, move->GetMainPath().GetLength() + 0.01f);
+    }
+  }
+  EXPECT_TRUE(followed);
+  EXPECT_FALSE(walker->HasAnyAction()) << "still walking after " << steps << " steps";
+  EXPECT_LE(GapXY(walker, target), 5.0f);
+  EXPECT_FALSE(walker->mMoving);
+}
+
+TEST_F(Movement, AVehicleBeforeItsReturnToBaseAimsAtThePointItselfWithAWideTolerance) {
+  EVehicle* car = Car(VisVector_cl(0, 0, 0));
+  ASSERT_NE(car, nullptr);
+  ASSERT_NE(car->PushActionFindPath(ACTION_NEWLIST, 1200.0f, 300.0f, 0.0f), nullptr);
+  ASSERT_NE(car->PushActionReturnToBase(ACTION_APPEND), nullptr);
+  EActionFindPath* move = HeadPath(car);
+  ASSERT_TRUE(move->PrepareTarget());
+  ASSERT_NE(move->GetTarget(), nullptr);
+  ASSERT_EQ(move->GetTarget()->GetType(), ERouterTarget::kPoint);
+  const auto* point = static_cast<const EPointTarget*>(move->GetTarget());
+  EXPECT_FLOAT_EQ(point->GetTolerance(), 22500.0f);
+  EXPECT_EQ(point->GetPoint(0), VisVector_cl(1200, 300, 0)) << "no free-position search";
+
+  // Without the return, a vehicle's point target reaches 50 units.
+  EVehicle* other = Car(VisVector_cl(0, 2000, 0));
+  ASSERT_NE(other->PushActionFindPath(ACTION_NEWLIST, 1200.0f, 2300.0f, 0.0f), nullptr);
+  ASSERT_TRUE(HeadPath(other)->PrepareTarget());
+  EXPECT_FLOAT_EQ(static_cast<const EPointTarget*>(HeadPath(other)->GetTarget())->GetTolerance(), 2500.0f);
+}
+
+TEST_F(Movement, AMoveToAnObjectThatIsGoneEnds) {
+  EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
+  EPerson* target = Person(kCivilian, VisVector_cl(800, 0, 0));
+  ASSERT_TRUE(walker && target);
+  ASSERT_NE(walker->PushActionFindPathToObject(ACTION_NEWLIST, target, TARGET_TOUCHPERSON, 0), nullptr);
+  EActionFindPath* move = HeadPath(walker);
+  EXPECT_EQ(move->mTargetId, target->mID);
+  EXPECT_FLOAT_EQ(move->mFollowStop, 50.0f);
+  EXPECT_FLOAT_EQ(move->mFollowHold, 200.0f);
+  gScene->RemoveActor(target);
+  Step({walker});
+  EXPECT_FALSE(walker->HasAnyAction()) << "the object is gone before the search starts";
+}
+
+TEST_F(Movement, ACivilCarEvadesUntilTheSquadVehicleIsFarAndSixSecondsPassedOr25Seconds) {
+  EVehicle* civil = Car(VisVector_cl(0, 0, 0));
+  EVehicle* squad = Car(VisVector_cl(100, 0, 0));
+  EPerson* person = Person(kCivilian, VisVector_cl(0, 500, 0));
+  ASSERT_TRUE(civil && squad && person);
+  EXPECT_EQ(civil->PushActionEvade(ACTION_NEWLIST, person), nullptr) << "only vehicles evade vehicles";
+  EXPECT_EQ(person->PushActionEvade(ACTION_NEWLIST, civil), nullptr);
+  ASSERT_NE(civil->PushActionEvade(ACTION_NEWLIST, squad), nullptr);
+  int steps = 0;
+  while (civil->HasAnyAction() && steps < 1000) {
+    Step({civil});
+    ++steps;
+  }
+  // Near the whole time: only the long limit lets it go (the step after it).
+  const float step = GetSceneLink().StepLength();
+  EXPECT_NEAR(float(steps), EActionEvade::kMaxTime / step + 1.0f, 1.0f);
+
+  ASSERT_NE(civil->PushActionEvade(ACTION_NEWLIST, squad), nullptr);
+  squad->SetPosition(VisVector_cl(5000, 0, 0));
+  steps = 0;
+  while (civil->HasAnyAction() && steps < 1000) {
+    Step({civil});
+    ++steps;
+  }
+  EXPECT_NEAR(float(steps), EActionEvade::kMinTime / step + 1.0f, 1.0f);
+
+  // The vehicle to let pass is gone: the evasion ends.
+  ASSERT_NE(civil->PushActionEvade(ACTION_NEWLIST, squad), nullptr);
+  gScene->RemoveActor(squad);
+  Step({civil});
+  EXPECT_FALSE(civil->HasAnyAction());
+}
+
+TEST_F(Movement, APathFollowingActionReadsBackWhatItWroteAndADamagedBlockChangesNothing) {
+  EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
+  ASSERT_NE(walker, nullptr);
+  ASSERT_NE(walker->PushActionFindPath(ACTION_NEWLIST, 900.0f, 0.0f, 0.0f), nullptr);
+  EActionFindPath* move = HeadPath(walker);
+  for (int i = 0; i < 10 && walker->HasAnyAction(); ++i) Step({walker});
+  ASSERT_EQ(move->mState, EActionFindPath::kFollowing);
+  // In a saved game's stream: the paths at full precision and the search step.
+  MemoryArchive out;
+  out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+  ASSERT_TRUE(move->SerializeTo(out));
+  EActionFindPath copy;
+  {
+    MemoryArchive in(*out.GetStream());
+    in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+    ASSERT_TRUE(copy.SerializeFrom(in));
+  }
+  EXPECT_EQ(copy.mState, move->mState);
+  EXPECT_EQ(copy.mTargetPoint, move->mTargetPoint);
+  EXPECT_FLOAT_EQ(copy.mDistance, move->mDistance);
+  EXPECT_EQ(copy.mSearchStep, move->mSearchStep);
+  ASSERT_EQ(copy.GetMainPath().GetNodeCount(), move->GetMainPath().GetNodeCount());
+  for (int i = 0; i < move->GetMainPath().GetNodeCount(); ++i) {
+    EXPECT_EQ(copy.GetMainPath().GetNode(i).position, move->GetMainPath().GetNode(i).position) << i;
+    EXPECT_EQ(copy.GetMainPath().GetNode(i).heading, move->GetMainPath().GetNode(i).heading) << i;
+  }
+  ASSERT_NE(copy.GetTarget(), nullptr);
+  EXPECT_EQ(copy.GetTarget()->GetType(), move->GetTarget()->GetType());
+  // Every cut of the block fails and leaves the copy as it was.
+  std::vector<uint8_t> bytes(size_t(out.GetSize() + 7) / 8);
+  out.GetData(bytes.data());
+  const float distance = copy.mDistance;
+  for (int cut : {1, out.GetSize() / 4, out.GetSize() / 2, out.GetSize() - 9}) {
+    SCOPED_TRACE(cut);
+    MemoryArchive part;
+    part.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+    part.SetData(bytes.data(), cut);
+    EXPECT_FALSE(copy.SerializeFrom(part));
+    EXPECT_FLOAT_EQ(copy.mDistance, distance);
+    EXPECT_EQ(copy.GetMainPath().GetNodeCount(), move->GetMainPath().GetNodeCount());
+  }
+  EXPECT_EQ(copy.mState, EActionFindPath::kFollowing);
+}
+
+// What decides a loaded game's future in the route finder comes back from
+// the save: the shapes' ids (which order every walk over obstacles) even
+// where an object filed again holds a newer id than a later one, a unit's
+// kind that still says moving after it stopped, the filing steps, and the
+// pending searches in their order with their credits.
+TEST_F(Movement, ALoadedGameKeepsTheRouteFindersShapesAndSchedule) {
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  EPerson* first = Person(kCivilian, VisVector_cl(0, 0, 0));
+  EPerson* second = Person(kCivilian, VisVector_cl(600, 0, 0));
+  EVehicle* car = Car(VisVector_cl(0, 1500, 0));
+  ASSERT_TRUE(first != nullptr && second != nullptr && car != nullptr);
+  router->ReregisterObject(first);
+  second->mMoving = true;
+  router->UpdateObject(second);
+  second->mMoving = false;
+  ASSERT_EQ(router->GetShape(second, 0)->GetKind(), ECollisionObject::kMoving);
+  ASSERT_GT(router->GetShape(first, 0)->GetId(), router->GetShape(second, 0)->GetId());
+  // Started second first: the load's queue by key would put first ahead.
+  const EPointTarget target(VisVector_cl(3000, 2000, 0));
+  for (EGenericObject* owner : {static_cast<EGenericObject*>(second), static_cast<EGenericObject*>(first)})
+    router->StartLocalSearch(owner, owner->mPosition, owner->mRotation, &target, 0);
+  ASSERT_EQ(router->GetPendingSearchCount(), 2);
+  router->GetSearch(first)->AddWorkCredit(-37);  // an overrun to pay back
+
+  struct Shape {
+    int32_t id;
+    int kind;
+    uint32_t filed;
+    bool operator==(const Shape&) const = default;
+  };
+  auto shapes = [&] {
+    std::map<int, std::vector<Shape>> all;
+    auto& map = router->GetEnvironment().GetShapeMap();
+    for (auto* node = map.First(); node != nullptr; node = map.Next(node))
+      for (int i = 0; i < node->value.shapes.GetCount(); ++i) {
+        ECollisionObject* shape = node->value.shapes[i];
+        all[node->key.id].push_back(Shape{shape->GetId(), shape->GetKind(), shape->mFiledStep});
+      }
+    return all;
+  };
+  auto schedule = [&] {
+    std::vector<std::pair<int, int64_t>> order;
+    for (auto* node = router->GetPendingSearches().GetHead(); node != nullptr; node = node->next)
+      order.emplace_back(node->value->GetOwner()->mID, node->value->GetWorkCredit());
+    return order;
+  };
+  const auto savedShapes = shapes();
+  const auto savedSchedule = schedule();
+  const int secondId = second->mID;  // the objects are made anew by the load
+  const int32_t counter = ECollisionObject::GetIdCounter();
+  TempDir folder;
+  ASSERT_TRUE(WriteSceneFile(folder.File("game.sav")));
+  gScene->Clear();
+  ASSERT_TRUE(ReadSceneFile(folder.File("game.sav")));
+  EXPECT_EQ(shapes(), savedShapes);
+  EXPECT_EQ(schedule(), savedSchedule);
+  EXPECT_EQ(savedSchedule.front().first, secondId);
+  EXPECT_EQ(ECollisionObject::GetIdCounter(), counter);
+  // A shape made after the load takes the id the saved game would have given.
+  EGenericObject* later = Person(kCivilian, VisVector_cl(-900, 0, 0));
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(router->GetShape(later, 0)->GetId(), counter + 1);
+}
+
+// A damaged record of the shapes is refused with a "?" line and nothing of it
+// is taken back.
+TEST_F(Movement, ADamagedShapeRecordIsRefusedAndChangesNoShape) {
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
+  ASSERT_NE(walker, nullptr);
+  const int32_t id = router->GetShape(walker, 0)->GetId();
+  struct Case {
+    const char* name;
+    std::vector<int> words;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"owners beyond the block", {id + 5, 1000}, "1000 owners out of range"},
+      {"negative counter", {-1, 0}, "counter -1"},
+      {"shapes beyond the block", {id + 5, 1, walker->mID, 500}, "500 shapes of actor"},
+      {"id above the counter", {id, 1, walker->mID, 1, id + 1, 2, 0}, "out of range"},
+      {"unknown kind", {id + 5, 1, walker->mID, 1, id, 9, 0}, "of kind 9 out of range"},
+      {"an id twice", {id + 5, 2, walker->mID, 1, id, 2, 0, walker->mID + 1, 1, id, 2, 0}, "listed twice"},
+      {"cut off", {id + 5, 1, walker->mID}, "1 owners out of range"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryArchive out;
+    for (int word : c.words) out.Write(word);
+    MemoryArchive in(*out.GetStream());
+    RecordingConsole record;
+    EXPECT_FALSE(router->GetEnvironment().ReadShapeRecords(in));
+    EXPECT_TRUE(record.Mentions(c.message)) << record.All();
+    EXPECT_TRUE(record.Mentions("?ERouterEnvironment::ReadShapeRecords")) << record.All();
+    router->GetEnvironment().RestoreShapeRecords();
+    EXPECT_EQ(router->GetShape(walker, 0)->GetId(), id);
+  }
+}
+
+TEST_F(Movement, AStraightMoveStepsFiftyTimesTheStepAtEveryTickRate) {
+  for (int ticks : {20, 40}) {
+    SCOPED_TRACE(ticks);
+    cvar::z4_tickspersecond().SetInt(ticks);
+    GetSceneLink().stepLength = TickStep;
+    EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
+    ASSERT_NE(walker, nullptr);
+    EActionMove* move = walker->PushEActionMove(ACTION_NEWLIST, 2000.0f, 0.0f, 0.0f);
+    ASSERT_NE(move, nullptr);
+    Step({walker});  // the first step turns and starts
+    const float before = walker->mPosition.x;
+    Step({walker});
+    EXPECT_NEAR(walker->mPosition.x - before, walker->GetSpeed() * 50.0f / float(ticks), 0.01f);
+    gScene->RemoveActor(walker);
+  }
+  cvar::z4_tickspersecond().SetInt(20);
+}
+
+TEST_F(Movement, AStraightMoveToAPointTwoUnitsAwayFinishesAtOnce) {
+  EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
+  ASSERT_NE(walker->PushEActionMove(ACTION_NEWLIST, 2.0f, 0.0f, 0.0f), nullptr);
+  Step({walker});
+  EXPECT_FALSE(walker->HasAnyAction());
+  EXPECT_EQ(walker->mPosition.x, 0.0f);
+}
+
+TEST_F(Movement, TheMissionDecidesWhatAStraightMoveDoesAboutAnObstacle) {
+  struct Case {
+    int answer;
+    int result;  // the move's answer at the obstacle
+    bool stops;  // the owner stands still there
+  };
+  for (const Case& c :
+       {Case{1, EAction::kRunning, false}, Case{3, EAction::kFinished, false}, Case{4, EActionMove::kAbort, true},
+        Case{0, EAction::kRunning, true}, Case{2, EAction::kFinished, true}, Case{5, EActionMove::kAbort, false}}) {
+    SCOPED_TRACE(c.answer);
+    Answer() = c.answer;
+    Asked() = 0;
+    EVehicle* car = Car(VisVector_cl(0, 0, 0));
+    EGenericObject* box = Create(kObstacleBox, VisVector_cl(600, 0, 0));
+    ASSERT_TRUE(car && box);
+    EActionMove* move = car->PushEActionMove(ACTION_NEWLIST, 3000.0f, 0.0f, 0.0f);
+    ASSERT_NE(move, nullptr);
+    int result = EAction::kRunning;
+    for (int i = 0; i < 60 && Asked() == 0; ++i) {
+      ERouteFinder::GetInstance()->UpdateStep();
+      result = move->Update();
+    }
+    ASSERT_EQ(Asked(), 1);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(move->mWaiting, c.stops);
+    EXPECT_EQ(car->mCurrentSpeed == 0.0f, c.stops);
+    gScene->RemoveActor(car);
+    gScene->RemoveActor(box);
+  }
+}
+
+// A person who stands overlapping a box walks away from it unasked; walking on
+// into it, the box is in his way and the mission is asked.
+TEST_F(Movement, AStraightMoveLeavesAnObstacleItStartsBesideButNotOneItWalksInto) {
+  struct Case {
+    const char* name;
+    float targetX;
+    bool asked;
+  };
+  for (const Case& c : {Case{"away", 2000.0f, false}, Case{"into", -2000.0f, true}}) {
+    SCOPED_TRACE(c.name);
+    Answer() = 0;
+    Asked() = 0;
+    EGenericObject* box = Create(kObstacleBox, VisVector_cl(0, 0, 0));
+    ASSERT_NE(box, nullptr);
+    // Overlapping the right side of the box.
+    float x = 0.0f;
+    EPerson* walker = Person(kCivilian, VisVector_cl(x, 0, 0));
+    ASSERT_NE(walker, nullptr);
+    const float margin = cvar::z4_rf_msd().GetFloat();
+    while (
+        ERouteFinder::GetInstance()->HasCollision(walker, VisVector_cl(x + 1.0f, 0, 0), walker->mRotation, 0, margin))
+      x += 1.0f;
+    x -= 30.0f;  // a few steps into it, as a person who stands beside a hydrant
+    walker->SetPositionAndRotation(VisVector_cl(x, 0, 0), walker->mRotation);
+    ERouteFinder::GetInstance()->UpdateObject(walker);
+    ASSERT_TRUE(ERouteFinder::GetInstance()->HasCollision(walker, walker->mPosition, walker->mRotation, 0, margin));
+    const float start = x;
+    EActionMove* move = walker->PushEActionMove(ACTION_NEWLIST, start + c.targetX, 0.0f, 0.0f);
+    ASSERT_NE(move, nullptr);
+    for (int i = 0; i < 40; ++i) Step({walker});
+    EXPECT_EQ(Asked() > 0, c.asked);
+    if (c.asked) {
+      EXPECT_TRUE(move->mWaiting);
+    } else {
+      EXPECT_GT(walker->mPosition.x - start, 100.0f);
+    }
+    gScene->RemoveActor(walker);
+    gScene->RemoveActor(box);
+  }
+}
+
+TEST_F(Movement, AWaitingStraightMoveGoesOnOnceTheWayIsFreeFor06Seconds) {
+  Answer() = 0;
+  EVehicle* car = Car(VisVector_cl(0, 0, 0));
+  EGenericObject* box = Create(kObstacleBox, VisVector_cl(600, 0, 0));
+  ASSERT_TRUE(car && box);
+  EActionMove* move = car->PushEActionMove(ACTION_NEWLIST, 3000.0f, 0.0f, 0.0f);
+  for (int i = 0; i < 60 && !move->mWaiting; ++i) {
+    ERouteFinder::GetInstance()->UpdateStep();
+    move->Update();
+  }
+  ASSERT_TRUE(move->mWaiting);
+  const float stood = car->mPosition.x;
+  for (int i = 0; i < 20; ++i) move->Update();
+  EXPECT_TRUE(move->mWaiting) << "the obstacle is still there";
+  EXPECT_EQ(car->mPosition.x, stood);
+  gScene->RemoveActor(box);
+  int steps = 0;
+  while (move->mWaiting && steps < 100) {
+    move->Update();
+    ++steps;
+  }
+  EXPECT_EQ(steps, int(std::ceil(EActionMove::kResumeTime / GetSceneLink().StepLength())));
+  move->Update();
+  EXPECT_GT(car->mPosition.x, stood);
+}
+
+}  // namespace
