@@ -4,6 +4,7 @@
 
 #include "actions/eactioncreator.h"
 #include "baselib/streams/archive.h"
+#include "units/eperson.h"
 #include "world/blockreader.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
@@ -66,6 +67,16 @@ int EActionTurnTo::Update() {
   rotation.SetColumn(2, VisVector_cl(0.0f, 0.0f, 1.0f));
   mOwner->SetRotation(rotation);
   return done ? kFinished : kRunning;
+}
+
+void EActionTurnTo::End(bool aborted) {
+  if (mOwner == nullptr) return;
+  if (!aborted)
+    for (const char* next : {"EActionFindPath", "EActionMove", "EActionLeaveHouse", "EActionEnterHouse"})
+      if (mOwner->IsNextAction(next)) return;
+  mOwner->SetMovingFlag(false);
+  if (mOwner->mMoving) mOwner->OnMoveStop();
+  if (mOwner->mType == ACTOR_PERSON) static_cast<EPerson*>(mOwner)->UpdateIdleAnimation();
 }
 
 bool EActionTurnTo::SerializeTo(Archive& archive) {

@@ -15,6 +15,8 @@ class EActionTurnTo : public EAction {
   bool Init(EGenericObject* owner, EGenericObject* target, float turnTime);
   bool Init(EGenericObject* owner, float x, float y, float z, float turnTime);
   int Update() override;
+  // Unless a move follows, the owner stops moving once it has turned.
+  void End(bool aborted) override;
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 

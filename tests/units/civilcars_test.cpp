@@ -13,6 +13,7 @@
 #include "actions/eactionwait.h"
 #include "baselib/core/gamerandom.h"
 #include "tests/units/vehiclefixture.h"
+#include "tests/world/simrouter.h"
 #include "engine/math/vismath.h"
 #include "units/civilcarstops.h"
 #include "units/personrolecivilian.h"
@@ -188,6 +189,11 @@ TEST_F(CivilCars, TheApproachEndsFacingAlongTheStopsNegativeDirection) {
   };
   const Case cases[] = {{kTaxi, EStoppingPoint::kTaxiStand, 0.0f}, {kTaxi, EStoppingPoint::kTaxiStand, 180.0f},
                         {kBus, EStoppingPoint::kBusStop, 90.0f}};
+  // The drive to the stop searches its path with the route finder.
+  struct Router {
+    Router() { InstallSimRouter(); }
+    ~Router() { RemoveSimRouter(); }
+  } router;
   float x = 0.0f;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.type << " " << c.heading);
@@ -198,7 +204,10 @@ TEST_F(CivilCars, TheApproachEndsFacingAlongTheStopsNegativeDirection) {
     Aboard(car);
     car->GetRole()->Update();
     ASSERT_EQ(car->GetCurrentStoppingPoint(), stop);
-    for (int step = 0; step < 400 && !car->IsIdle(); ++step) car->GetActionList()->Update();
+    for (int step = 0; step < 400 && !car->IsIdle(); ++step) {
+      ERouteFinder::GetInstance()->UpdateStep();
+      car->GetActionList()->Update();
+    }
     EXPECT_TRUE(car->IsIdle());
     const VisVector_cl facing = car->mRotation.GetColumn(0);
     EXPECT_NEAR(facing.x, -1.0f, 1e-3f);

@@ -415,7 +415,9 @@ TEST_F(ObjectPaths, TheMissionsAnswersAtTheEnd) {
     }
     EXPECT_TRUE(wentFar) << "answer " << c.answer;
     EXPECT_EQ(removed, c.removed) << "answer " << c.answer;
-    if (!removed) EXPECT_EQ(box->mObjectPath != nullptr, c.keepsPath) << "answer " << c.answer;
+    if (!removed) {
+      EXPECT_EQ(box->mObjectPath != nullptr, c.keepsPath) << "answer " << c.answer;
+    }
     // Out of the world, as the scene takes out a removed object, so that the
     // next box finds the path's end free.
     gScene->RemoveActor(box);
