@@ -859,3 +859,11 @@ EActionFindPath* EGenericObject::PushActionFindPathToObject(int mode, EGenericOb
 EActionFindPath* EGenericObject::PushActionFindPathOnPath(int mode, const std::vector<VisVector_cl>& route) {
   return PushAction<EActionFindPath>(mode, route);
 }
+
+EActionFindPath* EGenericObject::PushActionFindPathToTarget(int mode, const ERouterTarget* target) {
+  EActionFindPath* action = nullptr;
+  if (!PushCreated(mode, action)) return nullptr;
+  if (!action->InitWithTarget(this, target)) return DropPushed(action);
+  RecordAction(mode, action);
+  return action;
+}

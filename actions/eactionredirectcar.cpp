@@ -5,6 +5,7 @@
 #include "baselib/core/gamerandom.h"
 #include "baselib/core/geometry.h"
 #include "baselib/streams/archive.h"
+#include "router/emultipointtarget.h"
 #include "router/eroutefinder.h"
 #include "units/evehicle.h"
 #include "world/blockreader.h"
@@ -89,12 +90,18 @@ bool EActionRedirectCar::IsNearPath() {
   const VisVector_cl& p = mOwner->mPosition;
   float best = 1e30f;
   EPathNode* first = nullptr;
+  bool bestAtEnd = false;
   for (EPathNode* n = lane->GetVertices().GetHead(); n != nullptr && n->next != nullptr; n = n->next) {
-    const VisVector_cl a = PointOf(n->value);
-    const float d = (ClosestOnSegment(a, PointOf(n->next->value), p) - p).GetLength();
-    if (d < best) {
+    const VisVector_cl a = PointOf(n->value), b = PointOf(n->next->value);
+    const VisVector_cl c = ClosestOnSegment(a, b, p);
+    const float d = (c - p).GetLength();
+    // On equal distances the earlier segment stays, unless its nearest point
+    // is its end: a vehicle on the waypoint between two segments rejoins the
+    // one that leaves it.
+    if (d < best || (bestAtEnd && d <= best + 1e-3f)) {
       best = d;
       first = n;
+      bestAtEnd = (c - b).GetLength() <= 1e-3f;
     }
   }
   if (first == nullptr) return true;
@@ -114,21 +121,25 @@ void EActionRedirectCar::BuildReturnRoute() {
   if (from == nullptr) return;
   ERouteFinder* router = ERouteFinder::GetInstance();
   const VisVector_cl& o = mOwner->mPosition;
-  int taken = 0;
-  for (EPathNode* w = from; w != nullptr && taken < 3; w = w->next) {
+  growarray<VisVector_cl> points;
+  growarray<float> headings;
+  growarray<uint8_t> flags;
+  for (EPathNode* w = from; w != nullptr && points.GetCount() < 3; w = w->next) {
     if (w->next == nullptr) break;
-    const VisVector_cl p(w->value->x, w->value->y, o.z);
+    VisVector_cl p(w->value->x, w->value->y, o.z);
     const float d = (p - o).GetLength();
-    if (d <= mOwner->GetBoundingRadiusXY() || (taken > 0 && d >= 5000.0f)) continue;
+    if (d <= mOwner->GetBoundingRadiusXY() || (points.GetCount() > 0 && d >= 5000.0f)) continue;
     const float heading = VectorToAngle(PointOf(w->next->value) - p);
     if (router != nullptr && router->HasCollision(mOwner, p, HeadingRotation(heading), 2, 50.0f)) continue;
-    ++taken;
-    // The route search drives to the first free waypoint ahead.
-    VisVector_cl target = p;
-    if (gScene != nullptr) target.z = gScene->GetSceneGrid().GetFloorHeight(VisVector_cl(p.x, p.y, p.z + 100.0f));
-    mOwner->PushActionFindPath(ACTION_INSERT, target.x, target.y, target.z);
-    return;
+    if (gScene != nullptr) p.z = gScene->GetSceneGrid().GetFloorHeight(VisVector_cl(p.x, p.y, p.z + 100.0f));
+    points.Add(p);
+    headings.Add(heading);
+    flags.Add(1);
   }
+  if (points.GetCount() == 0) return;
+  // Any of the candidates will do, each reached in the path's direction.
+  const EMultiPointTarget target(points, headings, flags);
+  mOwner->PushActionFindPathToTarget(ACTION_INSERT, &target);
 }
 
 bool EActionRedirectCar::SerializeTo(Archive& archive) {

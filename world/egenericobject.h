@@ -33,6 +33,7 @@ class EFireObject;
 class EOpenHouse;
 class EPerson;
 class ERouterPath;
+class ERouterTarget;
 class EAction;
 class EActionAirExtinguish;
 class EActionCrossBridge;
@@ -714,6 +715,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionFindPath* PushActionFindPathWithDistance(int mode, float x, float y, float z, float distance);
   EActionFindPath* PushActionFindPathToObject(int mode, EGenericObject* target, int kind, int extra);
   EActionFindPath* PushActionFindPathOnPath(int mode, const std::vector<VisVector_cl>& route);
+  // Towards a copy of the router target.
+  EActionFindPath* PushActionFindPathToTarget(int mode, const ERouterTarget* target);
   // A civil vehicle stops to let the vehicle pass.
   EActionEvade* PushActionEvade(int mode, EGenericObject* vehicle);
   EActionMove* PushEActionMove(int mode, float x, float y, float z);

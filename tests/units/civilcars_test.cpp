@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "actions/eactionbuswait.h"
+#include "actions/eactionfindpath.h"
 #include "actions/eactionlist.h"
 #include "actions/eactionredirectcar.h"
 #include "actions/eactionwait.h"
 #include "baselib/core/gamerandom.h"
+#include "baselib/core/geometry.h"
+#include "router/eroutertarget.h"
 #include "tests/units/vehiclefixture.h"
 #include "tests/world/simrouter.h"
 #include "engine/math/vismath.h"
@@ -577,6 +580,52 @@ TEST_F(CivilCars, TheRedirectTakesAVehicleOnItsPathAlongAndSendsAnOffPathOneBack
   car->GetActionList()->Remove(car->GetActionList()->GetHead());
   EXPECT_EQ(redirect->Update(), EAction::kRunning);
   EXPECT_EQ(Actions(car), (std::vector<std::string>{"EActionWait", "EActionFindPath", "EActionRedirectCar"}));
+}
+
+// A car standing on the waypoint where its path bends, facing along the
+// segment that leaves it, is on its path; one off the path is sent back to
+// the next waypoints, each to be reached in the path's direction.
+TEST_F(CivilCars, TheRedirectRejoinsAtABendAndReturnsInThePathsDirection) {
+  EPath* road = gScene->CreatePath();
+  road->SetName(BLWString(u"bend"));
+  road->mPoints.AddPoint(VisVector_cl(-3000, -250, 0));
+  road->mPoints.AddPoint(VisVector_cl(0, -250, 0));
+  road->mPoints.AddPoint(VisVector_cl(0, 3000, 0));
+  road->mPoints.AddPoint(VisVector_cl(3000, 3000, 0));
+  road->UpdateLanes();
+  EVehicle* car = Car(0, VisVector_cl(0, -250, 0));
+  car->SetObjectPath(road, true, 0.0f, false);
+  Polygon* lane = road->GetLane(true);
+  ASSERT_NE(lane, nullptr);
+  EPathNode* bend = lane->GetVertices().GetHead()->next;
+  const VisVector_cl corner(bend->value->x, bend->value->y, 0);
+  const VisVector_cl next(bend->next->value->x, bend->next->value->y, 0);
+  car->SetPosition(corner);
+  car->SetRotation(HeadingRotation(VectorToAngle(next - corner)));
+  car->ClearActions();
+  EActionRedirectCar* redirect = car->PushActionRedirectCar(ACTION_APPEND, true);
+  ASSERT_NE(redirect, nullptr);
+  EXPECT_EQ(redirect->Update(), EAction::kFinished) << "on the path at the bend";
+  EXPECT_EQ(redirect->mRejoinWaypoint, bend->value->id);
+  EXPECT_EQ(Actions(car), (std::vector<std::string>{"EActionRedirectCar", "EActionMove"}));
+  // Off the path beside the first segment: a route to the next waypoints.
+  car->ClearActions();
+  car->SetPosition(VisVector_cl(-2000, -1500, 0));
+  car->SetRotation(HeadingRotation(0.0f));
+  redirect = car->PushActionRedirectCar(ACTION_APPEND, true);
+  ASSERT_NE(redirect, nullptr);
+  EXPECT_EQ(redirect->Update(), EAction::kRunning);
+  ASSERT_EQ(Actions(car), (std::vector<std::string>{"EActionFindPath", "EActionRedirectCar"}));
+  const auto* find = static_cast<EActionFindPath*>(car->GetActionList()->GetHead());
+  const ERouterTarget* target = find->GetTarget();
+  ASSERT_NE(target, nullptr);
+  ASSERT_EQ(target->GetNumPoints(), 3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(target->HasDirection(i));
+  }
+  EXPECT_NEAR(target->GetDirection(1), VectorToAngle(next - corner), 1e-4f) << "the bend faces along its segment";
+  EXPECT_NEAR((target->GetPoint(1) - corner).GetLength(), 0.0f, 1.0f);
 }
 
 TEST_F(CivilCars, TheRedirectsSaveBlockReadsTheSkipFlagFrom277On) {

@@ -422,7 +422,7 @@ int FirstStepWith(const std::vector<std::pair<int, std::string>>& history, const
 // halt, walks the halt's path and gets back in, and the car drives on.
 TEST_F(WorldSim, TheTaxiTheBusAndTheDeliveryCarServeTheirStops) {
   std::string script;
-  for (int i = 0; i < 300; ++i) script += "step 5\ndrv_list 56 57 58\n";
+  for (int i = 0; i < 400; ++i) script += "step 5\ndrv_list 56 57 58\n";
   script += "quit\n";
   int code = -1;
   const std::string out =
@@ -432,7 +432,7 @@ TEST_F(WorldSim, TheTaxiTheBusAndTheDeliveryCarServeTheirStops) {
   const std::vector<std::string> lines = Lines(out);
   // The taxi: the waiting civilian (37) seated, then 2 s of waiting before it drives.
   const auto taxi = DrvHistory(lines, 56);
-  ASSERT_EQ(taxi.size(), 300u) << out;
+  ASSERT_EQ(taxi.size(), 400u) << out;
   const int called = FirstStepWith(taxi, " stop 20 last -1 waiting 1 person 37 ");
   const int seated = FirstStepWith(taxi, " seats 1/1 37 ", called);
   ASSERT_GT(called, 0) << out;
