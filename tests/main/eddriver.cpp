@@ -243,25 +243,48 @@ float gRowY = -1.0f;
 
 // Moves onto the control found by the path when the step runs, checking that it receives the
 // point; a hidden or covered control fails.
-void QueueMoveOnto(const std::function<XControl*()>& find, const std::string& what) {
-  gSteps.push_back([find, what] {
-    XControl* control = find();
-    if (control == nullptr) {
-      Fail("no shown control " + what);
-      return false;
-    }
+// Frames a control may take to be shown and uncovered (a popup opens on the frame after the
+// click that opens it, later on a slow machine).
+constexpr int kShowFrames = 100;
+
+void MoveOntoStep(const std::function<XControl*()>& find, const std::string& what, int framesLeft) {
+  XControl* control = find();
+  std::string problem;
+  float cx = 0.0f, cy = 0.0f;
+  if (control == nullptr) {
+    problem = "no shown control " + what;
+  } else {
     const XRect r = control->GetRect();
-    const float cx = r.x + r.w * 0.5f, cy = gRowY >= 0.0f ? gRowY : r.y + r.h * 0.5f;
-    gRowY = -1.0f;
+    cx = r.x + r.w * 0.5f;
+    cy = gRowY >= 0.0f ? gRowY : r.y + r.h * 0.5f;
     XDesktop* desktop = XGUI::GetDesktop();
     XControl* hit = desktop != nullptr ? desktop->HitTest(cx, cy) : nullptr;
-    if (hit == nullptr || (!IsWithin(hit, control) && !IsWithin(control, hit)) || !control->IsActive()) {
-      Fail("control " + what + (control->IsActive() ? " is covered by \"" : " is inactive under \"") +
-           (hit != nullptr ? Plain(hit->GetCaption()) : std::string("nothing")) + "\" at " +
-           std::to_string(static_cast<int>(cx)) + " " + std::to_string(static_cast<int>(cy)));
-      return false;
-    }
+    if (hit == nullptr || (!IsWithin(hit, control) && !IsWithin(control, hit)) || !control->IsActive())
+      problem = "control " + what + (control->IsActive() ? " is covered by \"" : " is inactive under \"") +
+                (hit != nullptr ? Plain(hit->GetCaption()) : std::string("nothing")) + "\" at " +
+                std::to_string(static_cast<int>(cx)) + " " + std::to_string(static_cast<int>(cy));
+  }
+  if (problem.empty()) {
+    gRowY = -1.0f;
     MoveCursorTo(static_cast<int>(cx), static_cast<int>(cy));
+    return;
+  }
+  if (framesLeft <= 0) {
+    gRowY = -1.0f;
+    Fail(problem);
+    gSteps.clear();
+    return;
+  }
+  // Not there yet: look again on the next frame, before the steps that follow.
+  gSteps.push_front([find, what, framesLeft] {
+    MoveOntoStep(find, what, framesLeft - 1);
+    return true;
+  });
+}
+
+void QueueMoveOnto(const std::function<XControl*()>& find, const std::string& what) {
+  gSteps.push_back([find, what] {
+    MoveOntoStep(find, what, kShowFrames);
     return true;
   });
 }
