@@ -57,6 +57,12 @@ class WorldSim : public ::testing::Test {
   TempDir dir;
 };
 
+// The long runs are suites of their own, so that each runs in its own process beside the others.
+class WorldSimPersons : public WorldSim {};
+class WorldSimRoles : public WorldSim {};
+class WorldSimVehicles : public WorldSim {};
+class WorldSimSuperstructures : public WorldSim {};
+
 TEST_F(WorldSim, TheTinyScriptAnswersAsStored) {
   int code = -1;
   const std::string out = Run(ReadFile(SourcePath("tests/world/data/worldsim_tiny.script")), &code);
@@ -87,7 +93,7 @@ TEST_F(WorldSim, TheTinyScriptAnswersAsStored) {
 }
 
 // ---- persons
-TEST_F(WorldSim, APersonHurtByFireBleedsToDeathAndAHoseFollowsItsFighter) {
+TEST_F(WorldSimPersons, APersonHurtByFireBleedsToDeathAndAHoseFollowsItsFighter) {
   int code = -1;
   const std::string out = Run(ReadFile(SourcePath("tests/world/data/worldsim_persons.script")), &code);
   EXPECT_EQ(code, 0);
@@ -139,7 +145,7 @@ TEST_F(WorldSim, APersonHurtByFireBleedsToDeathAndAHoseFollowsItsFighter) {
 }
 
 // ---- roles and spawn points
-TEST_F(WorldSim, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePath) {
+TEST_F(WorldSimRoles, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePath) {
   int code = -1;
   const std::string script = ReadFile(SourcePath("tests/world/data/worldsim_roles.script"));
   const std::string out = Run(script, &code);
@@ -319,7 +325,7 @@ std::vector<std::string> DrvBlock(const std::vector<std::string>& lines, int k) 
 // wreck whose jump reached about 44; a save while
 // it smokes reads back and runs on as the unbroken run, and two runs answer
 // alike.
-TEST_F(WorldSim, TheSmallMapsVehiclesDriveBrakeSmokeAndBurnOut) {
+TEST_F(WorldSimVehicles, TheSmallMapsVehiclesDriveBrakeSmokeAndBurnOut) {
   const std::string script = ReadFile(SourcePath("tests/world/data/worldsim_vehicles.script"));
   auto run = [&](int* code) {
     return RunWithInput(dir.Path(), std::string("KV4_SOURCE_DIR=") + SourcePath("") + " " + WORLDSIM_PATH + " --seed 1",
@@ -420,7 +426,7 @@ int FirstStepWith(const std::vector<std::pair<int, std::string>>& history, const
 // later; the bus takes the civilian waiting at its stop, lets him out at a
 // stop later and takes him again; the delivery driver gets out at the car
 // halt, walks the halt's path and gets back in, and the car drives on.
-TEST_F(WorldSim, TheTaxiTheBusAndTheDeliveryCarServeTheirStops) {
+TEST_F(WorldSimVehicles, TheTaxiTheBusAndTheDeliveryCarServeTheirStops) {
   std::string script;
   for (int i = 0; i < 400; ++i) script += "step 5\ndrv_list 56 57 58\n";
   script += "quit\n";
@@ -490,7 +496,7 @@ TEST(WorldSimFire, RefusedStopsKeepAFireUnderWaterButNotAgainstExtinguish) {
 }
 
 // ---- vehicles with superstructures
-TEST_F(WorldSim, TheSuperstructuresTakeTheirStepsThroughTheDriver) {
+TEST_F(WorldSimSuperstructures, TheSuperstructuresTakeTheirStepsThroughTheDriver) {
   int code = -1;
   const std::string out = Run(ReadFile(SourcePath("tests/world/data/worldsim_superstructures.script")), &code);
   EXPECT_EQ(code, 0);
