@@ -229,7 +229,7 @@ function(kv4_fuzzer name)
     return()
   endif()
   # Every other fuzzer of the folder joins one program (kv4_write_fuzzers): one link instead of
-  # one a fuzzer, and its entries compile in unity batches.
+  # one a fuzzer.
   get_directory_property(names KV4_FUZZ_NAMES)
   if(NOT names)
     cmake_language(EVAL CODE "cmake_language(DEFER CALL kv4_write_fuzzers)")
@@ -255,7 +255,7 @@ function(kv4_fuzzer_tests name program corpus)
 endfunction()
 
 # One program <folder>_fuzzers holds the folder's fuzzers. Each entry's LLVMFuzzerTestOneInput
-# (and LLVMFuzzerInitialize) is renamed in the batch that includes it; a dispatcher defines the
+# (and LLVMFuzzerInitialize) is renamed in the file that includes it; a dispatcher defines the
 # real ones and picks the fuzzer by the name the program runs under: each fuzzer is a symbolic
 # link of its own name to the program.
 function(kv4_write_fuzzers)
@@ -266,23 +266,14 @@ function(kv4_write_fuzzers)
   string(REPLACE "/" "_" stem "${folder}")
   set(program ${stem}_fuzzers)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${program}.dir/Unity)
-  list(LENGTH names count)
-  math(EXPR wanted "(${count} + ${KV4_UNITY_TEST_FILES} - 1) / ${KV4_UNITY_TEST_FILES}")
-  set(batches 1)
-  while(batches LESS wanted)
-    math(EXPR batches "${batches} * 2")
-  endwhile()
   set(table "")
   set(declarations "")
   foreach(name IN LISTS names)
     get_directory_property(entry KV4_FUZZ_ENTRY_${name})
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${entry})
-    string(MD5 hash "${name}")
-    string(SUBSTRING ${hash} 0 7 hash)
-    math(EXPR batch "0x${hash} % ${batches}")
-    if(NOT KV4_UNITY)
-      set(batch ${name})
-    endif()
+    # Each entry compiles alone: fuzzers keep file-local helpers of common names (Session,
+    # Setup, Make), which one batch would clash.
+    set(batch ${name})
     string(APPEND text_${batch}
 "#define LLVMFuzzerTestOneInput kv4_fuzz_run_${name}
 #define LLVMFuzzerInitialize kv4_fuzz_init_${name}
