@@ -8,6 +8,7 @@
 #include "Game/cameracontrol.h"
 #include "Game/emission.h"
 #include "Game/game.h"
+#include "Game/screenextent.h"
 #include "Game/vehicletypes.h"
 #include "app/picking.h"
 #include "app/registrations/appregistrations.h"
@@ -47,8 +48,6 @@ float WorldHeight(const GameCamera& camera) {
   return p.z;
 }
 
-float ScreenW() { return static_cast<float>(std::max(1, VulpineWrapper::GetScreenWidth())); }
-float ScreenH() { return static_cast<float>(std::max(1, VulpineWrapper::GetScreenHeight())); }
 
 // The floor point under a screen point; failing a floor, the pick ray at height 0; failing
 // that, the camera's own x and y at height 0.

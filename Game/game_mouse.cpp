@@ -8,6 +8,7 @@
 #include "Game/controlscreens.h"
 #include "Game/emission.h"
 #include "Game/game.h"
+#include "Game/screenextent.h"
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
 #include "Game/screens.h"
@@ -34,8 +35,6 @@ namespace VI3 {
 
 namespace {
 
-float ScreenW() { return static_cast<float>(std::max(1, VulpineWrapper::GetScreenWidth())); }
-float ScreenH() { return static_cast<float>(std::max(1, VulpineWrapper::GetScreenHeight())); }
 
 bool MouseKeyDown(int key) {
   InputManager* input = InputManager::GetExisting();

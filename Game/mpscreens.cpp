@@ -12,7 +12,7 @@ namespace {
 
 HeadlessMPScreens gHeadlessMP;
 
-const ScreenServices& S() { return GetScreenServices(); }
+const ScreenServices& MPScreenServices() { return GetScreenServices(); }
 
 bool ValidEntry(int entry) { return entry >= 0 && entry < 4; }
 
@@ -22,8 +22,8 @@ HeadlessMPScreens& HeadlessMP() { return gHeadlessMP; }
 void ResetHeadlessMP() { gHeadlessMP = HeadlessMPScreens(); }
 
 void ShowChatMessage(const BLWString& sender, const BLWString& text) {
-  if (S().showChatMessage != nullptr) {
-    S().showChatMessage(sender.Text(), text.Text());
+  if (MPScreenServices().showChatMessage != nullptr) {
+    MPScreenServices().showChatMessage(sender.Text(), text.Text());
     return;
   }
   gHeadlessMP.chat.push_back({sender, text});
@@ -31,8 +31,8 @@ void ShowChatMessage(const BLWString& sender, const BLWString& text) {
 }
 
 void AddTickerText(const BLWString& text, float red, float green, float blue) {
-  if (S().addTickerText != nullptr) {
-    S().addTickerText(text, red, green, blue);
+  if (MPScreenServices().addTickerText != nullptr) {
+    MPScreenServices().addTickerText(text, red, green, blue);
     return;
   }
   gHeadlessMP.ticker.push_back(text);
@@ -40,8 +40,8 @@ void AddTickerText(const BLWString& text, float red, float green, float blue) {
 }
 
 void RefreshTurn() {
-  if (S().refreshTurn != nullptr) {
-    S().refreshTurn();
+  if (MPScreenServices().refreshTurn != nullptr) {
+    MPScreenServices().refreshTurn();
     return;
   }
   ++gHeadlessMP.turnRefreshes;
@@ -55,8 +55,8 @@ void RefreshTurn() {
 }
 
 void ShowMPAlarm(float turnSeconds) {
-  if (S().showMPAlarm != nullptr) {
-    S().showMPAlarm(turnSeconds);
+  if (MPScreenServices().showMPAlarm != nullptr) {
+    MPScreenServices().showMPAlarm(turnSeconds);
     return;
   }
   if (!gHeadlessMP.alarmShown) gHeadlessMP.alarmSeconds = turnSeconds;
@@ -64,21 +64,21 @@ void ShowMPAlarm(float turnSeconds) {
 }
 
 void HideMPAlarm() {
-  if (S().hideMPAlarm != nullptr)
-    S().hideMPAlarm();
+  if (MPScreenServices().hideMPAlarm != nullptr)
+    MPScreenServices().hideMPAlarm();
   else
     gHeadlessMP.alarmShown = false;
 }
 
-bool IsMPAlarmShown() { return S().isMPAlarmShown != nullptr ? S().isMPAlarmShown() : gHeadlessMP.alarmShown; }
+bool IsMPAlarmShown() { return MPScreenServices().isMPAlarmShown != nullptr ? MPScreenServices().isMPAlarmShown() : gHeadlessMP.alarmShown; }
 
 bool IsCrewWindowShown() {
-  return S().isCrewWindowShown != nullptr ? S().isCrewWindowShown() : gHeadlessMP.crewWindowShown;
+  return MPScreenServices().isCrewWindowShown != nullptr ? MPScreenServices().isCrewWindowShown() : gHeadlessMP.crewWindowShown;
 }
 
 void ShowAwardNoticeMP() {
-  if (S().showAwardNoticeMP != nullptr) {
-    S().showAwardNoticeMP();
+  if (MPScreenServices().showAwardNoticeMP != nullptr) {
+    MPScreenServices().showAwardNoticeMP();
     return;
   }
   ++gHeadlessMP.awardNotices;
@@ -86,16 +86,16 @@ void ShowAwardNoticeMP() {
 }
 
 void LobbyPlayerJoined(int player) {
-  if (S().lobbyPlayerJoined != nullptr)
-    S().lobbyPlayerJoined(player);
+  if (MPScreenServices().lobbyPlayerJoined != nullptr)
+    MPScreenServices().lobbyPlayerJoined(player);
   else
     DebugLogPrintf("screens: Lobby.Joined %d", player);
 }
 
 void SetLobbyEntry(int entry, bool occupied, const BLWString& name, bool ready) {
   if (!ValidEntry(entry)) return;
-  if (S().setLobbyEntry != nullptr) {
-    S().setLobbyEntry(entry, occupied, name, ready);
+  if (MPScreenServices().setLobbyEntry != nullptr) {
+    MPScreenServices().setLobbyEntry(entry, occupied, name, ready);
     return;
   }
   gHeadlessMP.lobby[entry] = {occupied, name, ready};
@@ -104,20 +104,20 @@ void SetLobbyEntry(int entry, bool occupied, const BLWString& name, bool ready) 
 
 bool IsLobbyEntryReady(int entry) {
   if (!ValidEntry(entry)) return false;
-  return S().isLobbyEntryReady != nullptr ? S().isLobbyEntryReady(entry) : gHeadlessMP.lobby[entry].ready;
+  return MPScreenServices().isLobbyEntryReady != nullptr ? MPScreenServices().isLobbyEntryReady(entry) : gHeadlessMP.lobby[entry].ready;
 }
 
 void SetLobbyEntryReady(int entry, bool ready) {
   if (!ValidEntry(entry)) return;
-  if (S().setLobbyEntryReady != nullptr)
-    S().setLobbyEntryReady(entry, ready);
+  if (MPScreenServices().setLobbyEntryReady != nullptr)
+    MPScreenServices().setLobbyEntryReady(entry, ready);
   else
     gHeadlessMP.lobby[entry].ready = ready;
 }
 
 void ShowLobbyWelcome(const BLWString& serverName) {
-  if (S().showLobbyWelcome != nullptr) {
-    S().showLobbyWelcome(serverName);
+  if (MPScreenServices().showLobbyWelcome != nullptr) {
+    MPScreenServices().showLobbyWelcome(serverName);
     return;
   }
   gHeadlessMP.welcome = serverName;
@@ -125,13 +125,13 @@ void ShowLobbyWelcome(const BLWString& serverName) {
 }
 
 bool IsLobbyOpen() {
-  if (S().isLobbyOpen != nullptr) return S().isLobbyOpen();
+  if (MPScreenServices().isLobbyOpen != nullptr) return MPScreenServices().isLobbyOpen();
   return gGame != nullptr && VI3::Game::IsLobbyMode(gGame->GetGameMode());
 }
 
 void AddServer(const ServerListEntry& entry) {
-  if (S().addServer != nullptr) {
-    S().addServer(entry);
+  if (MPScreenServices().addServer != nullptr) {
+    MPScreenServices().addServer(entry);
     return;
   }
   for (ServerListEntry& known : gHeadlessMP.servers)
@@ -144,8 +144,8 @@ void AddServer(const ServerListEntry& entry) {
 }
 
 void AddIncident(const BLWString& nameId, const VisVector_cl& position, int number) {
-  if (S().addIncident != nullptr) {
-    S().addIncident(nameId, position, number);
+  if (MPScreenServices().addIncident != nullptr) {
+    MPScreenServices().addIncident(nameId, position, number);
     return;
   }
   HeadlessMPScreens::Incident incident;
@@ -156,8 +156,8 @@ void AddIncident(const BLWString& nameId, const VisVector_cl& position, int numb
 }
 
 void FinishIncident(int number, bool succeeded, int points) {
-  if (S().finishIncident != nullptr) {
-    S().finishIncident(number, succeeded, points);
+  if (MPScreenServices().finishIncident != nullptr) {
+    MPScreenServices().finishIncident(number, succeeded, points);
     return;
   }
   for (HeadlessMPScreens::Incident& incident : gHeadlessMP.incidents)
@@ -170,8 +170,8 @@ void FinishIncident(int number, bool succeeded, int points) {
 }
 
 void FlashScore(bool challenge) {
-  if (S().flashScore != nullptr) {
-    S().flashScore(challenge);
+  if (MPScreenServices().flashScore != nullptr) {
+    MPScreenServices().flashScore(challenge);
     return;
   }
   ++gHeadlessMP.scoreFlashes;
@@ -179,7 +179,7 @@ void FlashScore(bool challenge) {
 }
 
 bool VehicleListEntry(const BLWString& department, int entry, VehicleListOperation operation) {
-  if (S().vehicleListEntry != nullptr) return S().vehicleListEntry(department, entry, operation);
+  if (MPScreenServices().vehicleListEntry != nullptr) return MPScreenServices().vehicleListEntry(department, entry, operation);
   const BLString call = BLString::Printf("%s %d %d", department.ToNarrow().c_str(), entry, int(operation));
   gHeadlessMP.vehicleListCalls.push_back(call);
   DebugLogPrintf("screens: VehicleList.Entry %s", call.c_str());
@@ -187,8 +187,8 @@ bool VehicleListEntry(const BLWString& department, int entry, VehicleListOperati
 }
 
 void ShowEndScreen(const BLWString& textId, const BLWString& second) {
-  if (S().showEndScreen != nullptr) {
-    S().showEndScreen(textId, second);
+  if (MPScreenServices().showEndScreen != nullptr) {
+    MPScreenServices().showEndScreen(textId, second);
     return;
   }
   gHeadlessMP.endScreenOpen = true;
@@ -198,8 +198,8 @@ void ShowEndScreen(const BLWString& textId, const BLWString& second) {
 }
 
 void ShowEndScreenText(const char* textId) {
-  if (S().showEndScreenText != nullptr) {
-    S().showEndScreenText(textId);
+  if (MPScreenServices().showEndScreenText != nullptr) {
+    MPScreenServices().showEndScreenText(textId);
     return;
   }
   gHeadlessMP.endScreenOpen = true;
@@ -208,8 +208,8 @@ void ShowEndScreenText(const char* textId) {
 }
 
 void OpenRankingPage(const BLString& ranking) {
-  if (S().openRankingPage != nullptr) {
-    S().openRankingPage(ranking);
+  if (MPScreenServices().openRankingPage != nullptr) {
+    MPScreenServices().openRankingPage(ranking);
     return;
   }
   gHeadlessMP.rankingPage = ranking;

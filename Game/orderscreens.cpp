@@ -4,60 +4,60 @@
 
 namespace {
 
-OrderScreenServices gServices;
-OrderHeadless gHeadless;
+OrderScreenServices gOrderServices;
+OrderHeadless gOrderHeadless;
 
 bool IsPlaneEntry(const char16_t* entry) { return entry != nullptr && BLWStrICmp(entry, u"LF") == 0; }
 
 }  // namespace
 
-void SetOrderScreenServices(const OrderScreenServices& services) { gServices = services; }
+void SetOrderScreenServices(const OrderScreenServices& services) { gOrderServices = services; }
 
 namespace orderscreens {
 
-OrderHeadless& Headless() { return gHeadless; }
-void ResetHeadless() { gHeadless = OrderHeadless(); }
+OrderHeadless& Headless() { return gOrderHeadless; }
+void ResetHeadless() { gOrderHeadless = OrderHeadless(); }
 
 bool OrderListsExist() {
-  return gServices.orderListsExist != nullptr ? gServices.orderListsExist() : gHeadless.orderListsExist;
+  return gOrderServices.orderListsExist != nullptr ? gOrderServices.orderListsExist() : gOrderHeadless.orderListsExist;
 }
 
 void SetEntryEnabled(const char16_t* entry, bool enabled) {
-  if (gServices.setEntryEnabled != nullptr) return gServices.setEntryEnabled(entry, enabled);
-  if (IsPlaneEntry(entry)) gHeadless.planeEntryEnabled = enabled;
+  if (gOrderServices.setEntryEnabled != nullptr) return gOrderServices.setEntryEnabled(entry, enabled);
+  if (IsPlaneEntry(entry)) gOrderHeadless.planeEntryEnabled = enabled;
 }
 
 void SetEntryCountdown(const char16_t* entry, float seconds) {
-  if (gServices.setEntryCountdown != nullptr) return gServices.setEntryCountdown(entry, seconds);
+  if (gOrderServices.setEntryCountdown != nullptr) return gOrderServices.setEntryCountdown(entry, seconds);
   if (!IsPlaneEntry(entry)) return;
-  gHeadless.planeEntryCountdown = seconds;
-  ++gHeadless.countdownCalls;
+  gOrderHeadless.planeEntryCountdown = seconds;
+  ++gOrderHeadless.countdownCalls;
 }
 
 bool InGamePageExists() {
-  return gServices.inGamePageExists != nullptr ? gServices.inGamePageExists() : gHeadless.inGamePage;
+  return gOrderServices.inGamePageExists != nullptr ? gOrderServices.inGamePageExists() : gOrderHeadless.inGamePage;
 }
 
 float TravelDistance(int kind) {
-  return gServices.travelDistance != nullptr ? gServices.travelDistance(kind) : gHeadless.travelDistance;
+  return gOrderServices.travelDistance != nullptr ? gOrderServices.travelDistance(kind) : gOrderHeadless.travelDistance;
 }
 
 void AddArrivalIndicator(int kind, int vehicleType, int crew, float seconds) {
-  if (gServices.addArrivalIndicator != nullptr) return gServices.addArrivalIndicator(kind, vehicleType, crew, seconds);
-  ++gHeadless.indicators;
-  gHeadless.lastIndicatorSeconds = seconds;
+  if (gOrderServices.addArrivalIndicator != nullptr) return gOrderServices.addArrivalIndicator(kind, vehicleType, crew, seconds);
+  ++gOrderHeadless.indicators;
+  gOrderHeadless.lastIndicatorSeconds = seconds;
 }
 
 void RestoreArrivalIndicator(int kind, int vehicleType, int crew, float full, float remaining) {
-  if (gServices.restoreArrivalIndicator != nullptr)
-    return gServices.restoreArrivalIndicator(kind, vehicleType, crew, full, remaining);
-  ++gHeadless.restoredIndicators;
+  if (gOrderServices.restoreArrivalIndicator != nullptr)
+    return gOrderServices.restoreArrivalIndicator(kind, vehicleType, crew, full, remaining);
+  ++gOrderHeadless.restoredIndicators;
 }
 
 void RestoreInGameMap(const InGameMapState& state) {
-  if (gServices.restoreInGameMap != nullptr) return gServices.restoreInGameMap(state);
-  ++gHeadless.restoredMaps;
-  gHeadless.map = state;
+  if (gOrderServices.restoreInGameMap != nullptr) return gOrderServices.restoreInGameMap(state);
+  ++gOrderHeadless.restoredMaps;
+  gOrderHeadless.map = state;
 }
 
 }  // namespace orderscreens

@@ -109,12 +109,12 @@ bool IsWaterAt(const VisVector_cl& point) {
 // An open house a unit may go into: a ground-level entrance, not locked.
 bool IsUsable(EOpenHouse* house) { return house != nullptr && house->HasGroundEntrance() && !house->IsLocked(); }
 
-Vector ToVector(const VisVector_cl& v) { return Vector(v.x, v.y, v.z); }
+Vector ToCommandVector(const VisVector_cl& v) { return Vector(v.x, v.y, v.z); }
 
 Vector EntranceOf(EOpenHouse* house) {
   VisVector_cl entrance;
   house->GetEntrancePosition(entrance, true);
-  return ToVector(entrance);
+  return ToCommandVector(entrance);
 }
 
 EOpenHouse* ValidOpenHouse(EActor* actor) {
@@ -153,7 +153,7 @@ MoveResult CheckMoveConditions(GameObject* Caller, Actor* Target, int ChildID) {
   EGenericObject* caller = Caller->GetObject();
   VisVector_cl point;
   screens::CommandTargetPosition(point);
-  result.Target = ToVector(point);
+  result.Target = ToCommandVector(point);
   EActor* target = Target != nullptr && Target->IsValid() ? Target->GetActor() : nullptr;
   EGenericObject* targetObject =
       target != nullptr && IsModelActorType(target->mType) ? static_cast<EGenericObject*>(target) : nullptr;

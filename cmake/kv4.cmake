@@ -109,7 +109,8 @@ function(kv4_library target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
   if(KV4_FUZZ)
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    # Edge counters guide the fuzzers; comparison tracing would cost a third of the tree's compile.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link -fno-sanitize-coverage=trace-cmp)
   endif()
 endfunction()
 
@@ -211,21 +212,140 @@ function(kv4_fuzzer name)
     return()
   endif()
   cmake_parse_arguments(A "" "CORPUS" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${A_DEPS})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  list(LENGTH A_SOURCES count)
+  if(count GREATER 1)
+    # Sources of its own besides the entry (library files compiled in): a program of its own, so
+    # that they cannot meet the same files in the libraries another fuzzer of the folder links.
+    add_executable(${name} ${A_SOURCES})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${A_DEPS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    kv4_fuzzer_tests(${name} "$<TARGET_FILE:${name}>" "${A_CORPUS}")
+    if(NOT TARGET fuzzers)
+      add_custom_target(fuzzers)
+    endif()
+    add_dependencies(fuzzers ${name})
+    return()
+  endif()
+  # Every other fuzzer of the folder joins one program (kv4_write_fuzzers): one link instead of
+  # one a fuzzer.
+  get_directory_property(names KV4_FUZZ_NAMES)
+  if(NOT names)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL kv4_write_fuzzers)")
+  endif()
+  get_filename_component(entry ${A_SOURCES} ABSOLUTE)
+  set_property(DIRECTORY APPEND PROPERTY KV4_FUZZ_NAMES ${name})
+  set_property(DIRECTORY PROPERTY KV4_FUZZ_ENTRY_${name} ${entry})
+  set_property(DIRECTORY APPEND PROPERTY KV4_FUZZ_DEPS ${A_DEPS})
+  set_property(DIRECTORY PROPERTY KV4_FUZZ_CORPUS_${name} "${A_CORPUS}")
+endfunction()
+
+# The two CTest entries of a fuzzer run as <program>.
+function(kv4_fuzzer_tests name program corpus)
+  if(NOT corpus)
+    return()
+  endif()
+  add_test(NAME ${name}_corpus COMMAND ${program} -runs=0 ${corpus})
+  # New inputs go to a scratch folder in the build tree, never into the stored corpus.
+  set(scratch ${CMAKE_BINARY_DIR}/fuzz-scratch/${name})
+  add_test(NAME ${name}_brief COMMAND sh -c
+           "mkdir -p '${scratch}' && exec '${program}' -max_total_time=\${KV4_FUZZ_SECONDS:-10} -rss_limit_mb=1024 -artifact_prefix='${CMAKE_BINARY_DIR}/' '${scratch}' '${corpus}'")
+  set_tests_properties(${name}_corpus ${name}_brief PROPERTIES LABELS fuzz)
+endfunction()
+
+# One program <folder>_fuzzers holds the folder's fuzzers. Each entry's LLVMFuzzerTestOneInput
+# (and LLVMFuzzerInitialize) is renamed in the file that includes it; a dispatcher defines the
+# real ones and picks the fuzzer by the name the program runs under: each fuzzer is a symbolic
+# link of its own name to the program.
+function(kv4_write_fuzzers)
+  get_directory_property(names KV4_FUZZ_NAMES)
+  get_directory_property(deps KV4_FUZZ_DEPS)
+  list(REMOVE_DUPLICATES deps)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" stem "${folder}")
+  set(program ${stem}_fuzzers)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${program}.dir/Unity)
+  set(table "")
+  set(declarations "")
+  foreach(name IN LISTS names)
+    get_directory_property(entry KV4_FUZZ_ENTRY_${name})
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${entry})
+    # Each entry compiles alone: fuzzers keep file-local helpers of common names (Session,
+    # Setup, Make), which one batch would clash.
+    set(batch ${name})
+    string(APPEND text_${batch}
+"#define LLVMFuzzerTestOneInput kv4_fuzz_run_${name}
+#define LLVMFuzzerInitialize kv4_fuzz_init_${name}
+#include \"${relative}\"
+#undef LLVMFuzzerTestOneInput
+#undef LLVMFuzzerInitialize
+
+")
+    list(APPEND batch_ids ${batch})
+    string(APPEND declarations "extern \"C\" int kv4_fuzz_run_${name}(const uint8_t*, size_t);\n")
+    string(APPEND declarations "extern \"C\" int kv4_fuzz_init_${name}(int*, char***) __attribute__((weak));\n")
+    string(APPEND table "    {\"${name}\", kv4_fuzz_run_${name}, kv4_fuzz_init_${name}},\n")
+  endforeach()
+  list(REMOVE_DUPLICATES batch_ids)
+  set(sources "")
+  foreach(batch IN LISTS batch_ids)
+    set(file ${dir}/${program}_${batch}.cxx)
+    file(CONFIGURE OUTPUT ${file} CONTENT "${text_${batch}}" @ONLY)
+    list(APPEND sources ${file})
+  endforeach()
+  set(dispatch ${dir}/${program}_main.cxx)
+  file(CONFIGURE OUTPUT ${dispatch} CONTENT
+"// The fuzzers of one folder in one program; the name it runs under picks one.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+${declarations}
+namespace {
+struct Kv4Fuzzer {
+  const char* name;
+  int (*run)(const uint8_t*, size_t);
+  int (*init)(int*, char***);
+};
+const Kv4Fuzzer kKv4Fuzzers[] = {
+${table}};
+int (*gKv4FuzzRun)(const uint8_t*, size_t) = nullptr;
+}  // namespace
+
+extern \"C\" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  const char* path = (*argv)[0];
+  const char* slash = std::strrchr(path, '/');
+  const char* called = slash != nullptr ? slash + 1 : path;
+  for (const Kv4Fuzzer& fuzzer : kKv4Fuzzers) {
+    if (std::strcmp(fuzzer.name, called) != 0) continue;
+    gKv4FuzzRun = fuzzer.run;
+    return fuzzer.init != nullptr ? fuzzer.init(argc, argv) : 0;
+  }
+  std::fprintf(stderr, \"%s: run this program under the name of one of its fuzzers:\\n\", called);
+  for (const Kv4Fuzzer& fuzzer : kKv4Fuzzers) std::fprintf(stderr, \"  %s\\n\", fuzzer.name);
+  std::exit(2);
+}
+
+extern \"C\" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return gKv4FuzzRun(data, size); }
+" @ONLY)
+  add_executable(${program} ${dispatch} ${sources})
+  target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${program} PRIVATE KV4_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}")
+  target_link_libraries(${program} PRIVATE ${deps})
+  target_compile_options(${program} PRIVATE -fsanitize=fuzzer-no-link)
+  target_link_options(${program} PRIVATE -fsanitize=fuzzer)
   if(NOT TARGET fuzzers)
     add_custom_target(fuzzers)
   endif()
-  add_dependencies(fuzzers ${name})
-  if(A_CORPUS)
-    add_test(NAME ${name}_corpus COMMAND ${name} -runs=0 ${A_CORPUS})
-    # New inputs go to a scratch folder in the build tree, never into the stored corpus.
-    set(scratch ${CMAKE_BINARY_DIR}/fuzz-scratch/${name})
-    add_test(NAME ${name}_brief COMMAND sh -c
-             "mkdir -p '${scratch}' && exec '$<TARGET_FILE:${name}>' -max_total_time=\${KV4_FUZZ_SECONDS:-10} -rss_limit_mb=1024 -artifact_prefix='${CMAKE_BINARY_DIR}/' '${scratch}' '${A_CORPUS}'")
-    set_tests_properties(${name}_corpus ${name}_brief PROPERTIES LABELS fuzz)
-  endif()
+  add_dependencies(fuzzers ${program})
+  foreach(name IN LISTS names)
+    add_custom_command(TARGET ${program} POST_BUILD
+                       COMMAND ${CMAKE_COMMAND} -E create_symlink ${program} ${name}
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
+    get_directory_property(corpus KV4_FUZZ_CORPUS_${name})
+    kv4_fuzzer_tests(${name} ${CMAKE_CURRENT_BINARY_DIR}/${name} "${corpus}")
+  endforeach()
 endfunction()

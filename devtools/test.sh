@@ -14,7 +14,8 @@
 # skipped, so the sanitizer run has the normal run's entries, and the fuzz entries besides.
 #
 # Environment:
-#   KV4_JOBS         parallel jobs of the builds, ctest and the fuzz runs (default: all cores)
+#   KV4_JOBS         parallel jobs of the builds and the fuzz runs, half the tests at once (default:
+#                    all cores)
 #   KV4_FUZZ_BUDGET  wall seconds for the brief fuzz runs together (default 120); the targets
 #                    share it equally over the jobs, each at most 10 and at least 2 seconds
 #   KV4_TIMES        a file to which each stage appends "<stage> <wall seconds> <processor seconds>"
@@ -84,7 +85,12 @@ if [ -n "$twice" ]; then
 fi
 [ -z "${KV4_SUMMARY:-}" ] ||
   echo "entries $stage $(ctest --test-dir "$dir" -N "${select[@]}" | sed -n 's/^Total Tests: //p')" >>"$KV4_SUMMARY"
-kv4_stage "test-$stage" ctest --test-dir "$dir" -j"$jobs" "${select[@]}" --output-on-failure --timeout 600
+# A fifth of the tests' time is waiting (window tests pacing their frames, program runs, network
+# time-outs): twice as many tests as cores keep the cores busy meanwhile (on 2 cores the normal run
+# takes 17 % less). The fuzz runs are bounded in wall time and take one core each.
+test_jobs=$((jobs * 2))
+[ "$stage" != fuzz ] || test_jobs=$jobs
+kv4_stage "test-$stage" ctest --test-dir "$dir" -j"$test_jobs" "${select[@]}" --output-on-failure --timeout 600
 # Each GoogleTest entry is a suite: the tests that passed in them, counted from their output.
 if [ -n "${KV4_SUMMARY:-}" ] && [ "$stage" != fuzz ]; then
   echo "tests $stage $(grep -ho '^\[  PASSED  \] [0-9]* test' "$dir/Testing/Temporary/LastTest.log" |

@@ -14,7 +14,7 @@ const char* NameOf(int kind) {
   return kind == PathCommand::kCreated ? "Create Path" : kind == PathCommand::kAltered ? "Alter path" : "Delete Path";
 }
 
-PathEditor* Tool() { return gEditor != nullptr ? gEditor->GetPathEditor() : nullptr; }
+PathEditor* PathTool() { return gEditor != nullptr ? gEditor->GetPathEditor() : nullptr; }
 
 }  // namespace
 
@@ -39,14 +39,14 @@ bool PathCommand::Toggle() {
         LogPrintf("!%s: path %d is no longer in the scene; skipped", mName.Text(), mId);
         return true;
       }
-      if (PathEditor* tool = Tool()) tool->RemovePath(mPath);
+      if (PathEditor* tool = PathTool()) tool->RemovePath(mPath);
       else gScene->RemoveActor(mPath);
       mKind = kDeleted;
       mOwned = true;
       return true;
     case kDeleted:
       if (gScene == nullptr) return true;
-      if (PathEditor* tool = Tool()) tool->AddPath(mPath);
+      if (PathEditor* tool = PathTool()) tool->AddPath(mPath);
       gScene->AddActor(mPath, false);
       mId = mPath->mID;
       mKind = kCreated;

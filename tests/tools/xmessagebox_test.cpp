@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kEnter = 13, kEscape = 27, kKeyY = 89, kKeyN = 78;
+constexpr int kReturnKey = 13, kEscape = 27, kKeyY = 89, kKeyN = 78;
 
 class MessageBoxTest : public ToolWindowsTest {
  protected:
@@ -75,7 +75,7 @@ TEST_F(MessageBoxTest, ClicksAndKeysAnswerInEveryType) {
     bool clickFirst;  // for a click
     uint32_t answer;
   };
-  const Case cases[] = {{0, kEscape, false, XEV_MSG_NO}, {0, kKeyN, false, XEV_MSG_NO}, {0, kEnter, false, XEV_MSG_YES},
+  const Case cases[] = {{0, kEscape, false, XEV_MSG_NO}, {0, kKeyN, false, XEV_MSG_NO}, {0, kReturnKey, false, XEV_MSG_YES},
                         {0, kKeyY, false, XEV_MSG_YES},  {1, 0, true, XEV_MSG_YES},     {1, 0, false, XEV_MSG_NO},
                         {2, kEscape, false, XEV_MSG_NO}, {2, 0, true, XEV_MSG_YES}};
   for (const Case& c : cases) {
@@ -124,7 +124,7 @@ TEST_F(MessageBoxTest, WhileOpenTheBoxTakesTheClicksOfOtherWindows) {
   Click(static_cast<int>(r.x + 5), static_cast<int>(r.y + 5));
   EXPECT_EQ(clicks.Count(XEV_CLICK), 0);
   EXPECT_TRUE(box->IsOpen());
-  Tap(kEnter);
+  Tap(kReturnKey);
   EXPECT_FALSE(box->IsOpen());
   EXPECT_TRUE(desktop->GetModals().empty());
   EXPECT_EQ(asker.Count(XEV_MSG_YES), 1);

@@ -20,7 +20,7 @@
 namespace {
 
 const char16_t* const kBox = u"mod:Prototypes/Objects/Misc/box.z4p";
-const char16_t* const kBarrel = u"mod:Prototypes/Objects/Misc/barrel.z4p";
+const char16_t* const kBarrelPrototype = u"mod:Prototypes/Objects/Misc/barrel.z4p";
 const char16_t* const kCivilian = u"mod:Prototypes/Persons/Civil/civilian.z4p";
 
 class SpawnPointTest : public AreaFixture {
@@ -146,7 +146,7 @@ TEST_F(SpawnPointTest, SwitchingOnMakesTheNextStepAttemptAndDisabledOnesKeepThei
 
 TEST_F(SpawnPointTest, WeightsAndTheRepeatRule) {
   Prototype* box = Get(kBox);
-  Prototype* barrel = Get(kBarrel);
+  Prototype* barrel = Get(kBarrelPrototype);
   ASSERT_NE(box, nullptr);
   ASSERT_NE(barrel, nullptr);
   struct Case {
@@ -181,7 +181,7 @@ TEST_F(SpawnPointTest, WeightsAndTheRepeatRule) {
 TEST_F(SpawnPointTest, WeightsOneAndZeroAlternateThroughTheRepeatRule) {
   ESpawnPoint* point = MakePoint({});
   point->AddEntry(Get(kBox), 1.0f);
-  point->AddEntry(Get(kBarrel), 0.0f);
+  point->AddEntry(Get(kBarrelPrototype), 0.0f);
   std::vector<Prototype*> order;
   for (int i = 0; i < 6; ++i) {
     EGenericObject* made = point->SpawnEntryAt(point->ChooseEntry(GameRand()));
@@ -189,7 +189,7 @@ TEST_F(SpawnPointTest, WeightsOneAndZeroAlternateThroughTheRepeatRule) {
     made->SetPosition(VisVector_cl(4000.0f + 300.0f * float(i), 4000, 0));
     order.push_back(made->mPrototype);
   }
-  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], Get(i % 2 == 0 ? kBox : kBarrel)) << i;
+  for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(order[i], Get(i % 2 == 0 ? kBox : kBarrelPrototype)) << i;
 }
 
 TEST_F(SpawnPointTest, AnOccupiedPlaceIsBlockedLoggedAndWaitsAWholeInterval) {
@@ -383,7 +383,7 @@ TEST_F(SpawnPointTest, MapBlockRefusalsAndDroppedEntries) {
   EXPECT_EQ(dropped.GetStandardPath(), nullptr);
   ASSERT_EQ(dropped.mEntries.GetCount(), 2);
   EXPECT_EQ(dropped.mEntries[0].prototype, Get(kBox));
-  EXPECT_EQ(dropped.mEntries[1].prototype, Get(kBarrel));
+  EXPECT_EQ(dropped.mEntries[1].prototype, Get(kBarrelPrototype));
   EXPECT_EQ(dropped.mCivilianBehaviour, 0);
 }
 
@@ -419,7 +419,7 @@ TEST_F(SpawnPointTest, SaveStateRoundTripAndTheLastSpawnedIndex) {
     SCOPED_TRACE(c.name);
     ESpawnPoint point;
     point.SetName(BLWString(u"saved"));
-    const char16_t* files[] = {kBox, kBarrel};
+    const char16_t* files[] = {kBox, kBarrelPrototype};
     for (int i = 0; i < c.entries; ++i) point.AddEntry(Get(files[i]), float(i + 1));
     if (c.lastEntry >= 0) point.mLastSpawned = point.mEntries[c.lastEntry].prototype;
     point.mStandardPathId = road->mID;

@@ -17,12 +17,12 @@
 
 namespace {
 
-struct Setup {
+struct PathTestsSetup {
   FakeRouterWorld world;
   LocalInputFile input{"input.map"};
   LocalInputFile output{"output.map"};
 
-  Setup() {
+  PathTestsSetup() {
     SetRouterWorld(&world);
     RegisterLocalSearch();
     world.hasLadderVehicle = true;
@@ -32,15 +32,15 @@ struct Setup {
   }
 };
 
-Setup& TheSetup() {
-  static Setup setup;
+PathTestsSetup& ThePathTestsSetup() {
+  static PathTestsSetup setup;
   return setup;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Setup& s = TheSetup();
+  PathTestsSetup& s = ThePathTestsSetup();
   if (size > (1 << 20) || !s.input.Write(data, size)) return 0;
   BLFile* file = BLFileSystem::GetInstance()->Open(BLWString(s.input.Path().c_str()), BLFM_READ);
   if (file == nullptr) return 0;

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::unique_ptr<MPEvent> Make(uint8_t kind) {
+std::unique_ptr<MPEvent> MakeSceneEvent(uint8_t kind) {
   switch (kind % 4) {
     case 0: return std::make_unique<MPCreateObjectEvent>();
     case 1: return std::make_unique<MPCreateActorEvent>();
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   MemoryArchive stream;
   stream.SetData(data + 1, static_cast<int>((size - 1) * 8));
   for (int i = 0; i < 32; ++i) {
-    std::unique_ptr<MPEvent> event = Make(static_cast<uint8_t>(data[0] + i));
+    std::unique_ptr<MPEvent> event = MakeSceneEvent(static_cast<uint8_t>(data[0] + i));
     if (!event->Read(stream)) break;
     event->Execute(i % 5 == 4 ? 1 : MPEvent::kHost);
   }
