@@ -14,8 +14,8 @@
 # skipped, so the sanitizer run has the normal run's entries, and the fuzz entries besides.
 #
 # Environment:
-#   KV4_JOBS         parallel jobs of the builds and the fuzz runs, half the tests at once (default:
-#                    all cores)
+#   KV4_JOBS         parallel jobs of the builds and the fuzz runs; twice as many tests run at once
+#                    (default: all cores)
 #   KV4_FUZZ_BUDGET  wall seconds for the brief fuzz runs together (default 120); the targets
 #                    share it equally over the jobs, each at most 10 and at least 2 seconds
 #   KV4_TIMES        a file to which each stage appends "<stage> <wall seconds> <processor seconds>"
