@@ -9,6 +9,7 @@
 
 #include "tests/units/superstructurefixture.h"
 #include "tests/world/worldsimsuperstructures.h"
+#include "units/vehicleroledlk.h"
 
 namespace {
 
@@ -62,6 +63,23 @@ TEST_F(DriverSuperstructures, TheLadderTheMastAndTheAircraftTakeTheirOrders) {
   EXPECT_EQ(worldsim::SuperstructureState(*lf), "drop point 100 200 0 dropped 0");
   EVehicle* gtf = Vehicle(u"mod:Prototypes/Vehicles/Fire Department/gtf.z4p", VisVector_cl(9000, 0, 0));
   EXPECT_EQ(worldsim::SuperstructureState(*gtf), "connectors free 4 used 0");
+}
+
+TEST_F(DriverSuperstructures, AVehicleWithASimulatedBodyTakesItsBodyEntityAndPartsAlongWhenPlaced) {
+  // The ladder's prototype has a rigid body: placing the vehicle moves the
+  // body to it, and the frame puts the entity and the parts there too.
+  EVehicle* dlk = Vehicle(u"mod:Prototypes/Vehicles/Fire Department/dlk.z4p", VisVector_cl(0, 0, 0));
+  ASSERT_NE(dlk->mPhysicsObject, nullptr);
+  dlk->SetPositionAndRotation(VisVector_cl(3000, -3000, 0), VisMath_cl::EulerToMatrix(90.0f, 0.0f, 0.0f));
+  dlk->UpdateStep();
+  dlk->InterpolateEntityTransform(0.05f);
+  ASSERT_NE(dlk->mEntity, nullptr);
+  Expect(dlk->mEntity->GetPosition(), VisVector_cl(3000, -3000, 0), 1.0f);
+  const auto& ladder = *static_cast<VehicleRoleDLK*>(dlk->GetRole());
+  const VisVector_cl basket = ladder.GetPart(VehicleRoleDLK::kBasket)->mPosition;
+  EXPECT_NEAR(basket.x, 3000.0f, 1.0f) << "turned by 90 the basket lies ahead on y";
+  EXPECT_NEAR(basket.y, -3000.0f + 270.0f, 1.0f);
+  EXPECT_NEAR(basket.z, 230.0f, 1.0f);
 }
 
 TEST_F(DriverSuperstructures, RefusalsNameTheReason) {
