@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -570,6 +572,18 @@ TEST_F(WorldSimSuperstructures, TheLadderRisesTurnsSearchesFromTheBasketAndPutsA
   ASSERT_EQ(raised.size(), 3u) << out;
   EXPECT_NE(SuperstructureStateOf(raised[0]).find("basket 3270 -3000 230 l4 2830 -3000 230"), std::string::npos) << raised[0];
   EXPECT_NE(SuperstructureStateOf(raised[1]).find("elevation -60.0 turn 0.0 extension 1008.0"), std::string::npos) << raised[1];
+  // By hand from the bundled children (base -150 0 150, l1 -200 0 200,
+  // segments 420 long stepping 10 along and up, basket 270 0 230): raised by
+  // 60 the three upper segments each add (346, 10) turned up by 60, and the
+  // basket sits 20 beyond the 420 of l4.
+  const double c = std::cos(60.0 * M_PI / 180.0), s = std::sin(60.0 * M_PI / 180.0);
+  auto up = [&](double x, double z) { return std::pair<double, double>(x * c - z * s, x * s + z * c); };
+  const auto pivot = up(-50, 50), step = up(346, 10), tip = up(420, 0);
+  const double l4x = 3000 - 150 + pivot.first + 3 * step.first, l4z = 150 + pivot.second + 3 * step.second;
+  char hand[128];
+  std::snprintf(hand, sizeof hand, "basket %.0f -3000 %.0f l4 %.0f -3000 %.0f", l4x + tip.first + 20, l4z + tip.second,
+                l4x, l4z);
+  EXPECT_NE(SuperstructureStateOf(raised[1]).find(hand), std::string::npos) << hand << "\n" << raised[1];
   EXPECT_NE(SuperstructureStateOf(raised[1]).find("basket 3505 -3000 1409 l4 3275 -3000 1046 nozzle 3585 -2990 1339"), std::string::npos)
       << raised[1];
   EXPECT_NE(SuperstructureStateOf(raised[2]).find("turn 30.0"), std::string::npos) << raised[2];
