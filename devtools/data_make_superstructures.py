@@ -149,7 +149,7 @@ VEHICLES = {
                                                            for i in range(4)])),
     "Fire Department/rw.z4p": vehicle("RW", 7, parts((631, "spotlight", "spotlight.z4p", (-120, 0, 140))),
                                       lights=[world.light(1, 4, (0, 0, 160), 0xffffffee)]),
-    "Fire Department/dekonp.z4p": vehicle("DekonP", 5, passengers=6),
+    "Fire Department/dekonp.z4p": vehicle("DekonP", 5, passengers=6, transports=6),
     "Police/waw.z4p": vehicle("WAW", 18, parts((641, "cannon", "cannon.z4p", (80, 0, 150)))),
     "Ambulance/transevac.z4p": vehicle("TransEvac", 400, parts((651, "turbine", "turbine.z4p", (-100, 0, 150)),
                                                                (652, "dummydoor", "dummydoor.z4p", (-210, 0, 0))),

@@ -341,7 +341,8 @@ void EGenericObject::UpdateTransform() {
     if (ParticleEffect* effect = GetParticleEffect()) PlaceEffect(effect, mPosition, mRotation);
     mEntity->UpdateEntityChangedStatus();
   }
-  SyncPhysicsTransform(true);
+  // A simulated body's entity was not moved: the body follows the object.
+  SyncPhysicsTransform(!simulated);
   UpdateBoundingValues();
   MoveLightObjects(mPosition, mRotation);
   PlaceFireChildrenAtTransform();

@@ -9,6 +9,7 @@
 
 #include "tests/units/superstructurefixture.h"
 #include "tests/world/worldsimsuperstructures.h"
+#include "units/vehicleroledlk.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(DriverSuperstructures, TheCraneFoldsOutStepByStepAndStowsAgain) {
   EXPECT_EQ(Call(vehicle, "lowerhook " + std::to_string(top - 10.0f)), 3) << "4, 4 and 2";
   EXPECT_FLOAT_EQ(crane.mRope, -10.0f) << "the wait keeps the crane from folding back";
   EXPECT_EQ(worldsim::SuperstructureState(*vehicle),
-            "yaw 0.0 pitch 0.0 extension 0.0 rope -10.0 load -1 busy 0 aborted 0 supports 0 ready 0");
+            "yaw 0.0 pitch 0.0 extension 0.0 rope -10.0 load -1 busy 0 aborted 0 supports 0 ready 0 strands 2");
   EXPECT_EQ(Call(vehicle, "ready", 1), 0);
   EXPECT_EQ(Call(vehicle, "stow"), 3);
   EXPECT_EQ(Call(vehicle, "ready", 1), 1);
@@ -53,15 +54,33 @@ TEST_F(DriverSuperstructures, TheLadderTheMastAndTheAircraftTakeTheirOrders) {
   EXPECT_EQ(Call(dlk, "extend 2", 10), 0) << "a motion step runs every step given";
   EXPECT_EQ(Call(dlk, "elevate -1", 1), 0);
   EXPECT_EQ(worldsim::SuperstructureState(*dlk),
-            "installed 1 raised 0 elevation -1.0 turn 0.0 extension 20.0 occupant -1 cannon target -1");
+            "installed 1 raised 0 elevation -1.0 turn 0.0 extension 20.0 occupant -1 cannon target -1 basket 289 0 237 l4 "
+            "-151 0 230 nozzle 334 10 160");
   EVehicle* rw = Vehicle(u"mod:Prototypes/Vehicles/Fire Department/rw.z4p", VisVector_cl(3000, 0, 0));
   EXPECT_EQ(Call(rw, "light 1"), 1);
-  EXPECT_EQ(worldsim::SuperstructureState(*rw), "light 1");
+  EXPECT_EQ(worldsim::SuperstructureState(*rw), "light 1 mast Light_on 0.00");
   EVehicle* lf = Vehicle(u"mod:Prototypes/Vehicles/Fire Department/lf.z4p", VisVector_cl(6000, 0, 0));
   EXPECT_EQ(Call(lf, "droppoint 100 200 0"), 1);
   EXPECT_EQ(worldsim::SuperstructureState(*lf), "drop point 100 200 0 dropped 0");
   EVehicle* gtf = Vehicle(u"mod:Prototypes/Vehicles/Fire Department/gtf.z4p", VisVector_cl(9000, 0, 0));
   EXPECT_EQ(worldsim::SuperstructureState(*gtf), "connectors free 4 used 0");
+}
+
+TEST_F(DriverSuperstructures, AVehicleWithASimulatedBodyTakesItsBodyEntityAndPartsAlongWhenPlaced) {
+  // The ladder's prototype has a rigid body: placing the vehicle moves the
+  // body to it, and the frame puts the entity and the parts there too.
+  EVehicle* dlk = Vehicle(u"mod:Prototypes/Vehicles/Fire Department/dlk.z4p", VisVector_cl(0, 0, 0));
+  ASSERT_NE(dlk->mPhysicsObject, nullptr);
+  dlk->SetPositionAndRotation(VisVector_cl(3000, -3000, 0), VisMath_cl::EulerToMatrix(90.0f, 0.0f, 0.0f));
+  dlk->UpdateStep();
+  dlk->InterpolateEntityTransform(0.05f);
+  ASSERT_NE(dlk->mEntity, nullptr);
+  Expect(dlk->mEntity->GetPosition(), VisVector_cl(3000, -3000, 0), 1.0f);
+  const auto& ladder = *static_cast<VehicleRoleDLK*>(dlk->GetRole());
+  const VisVector_cl basket = ladder.GetPart(VehicleRoleDLK::kBasket)->mPosition;
+  EXPECT_NEAR(basket.x, 3000.0f, 1.0f) << "turned by 90 the basket lies ahead on y";
+  EXPECT_NEAR(basket.y, -3000.0f + 270.0f, 1.0f);
+  EXPECT_NEAR(basket.z, 230.0f, 1.0f);
 }
 
 TEST_F(DriverSuperstructures, RefusalsNameTheReason) {

@@ -141,6 +141,8 @@ class VehicleCommands {
           out += Describe(*static_cast<EVehicle*>(n->value));
     } else if (c == "drv_spawn" && w.size() >= 4) {
       out = Spawn(w);
+    } else if (c == "drv_crate") {
+      out = worldsim::SpawnCrate(w);
     } else if (c == "drv_couple" && w.size() == 3) {
       EVehicle* loco = Vehicle(w[1]);
       EVehicle* waggon = Vehicle(w[2]);

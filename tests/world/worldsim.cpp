@@ -64,8 +64,11 @@
 // and opened with its upper floor hidden, then persons standing and lying
 // with a life bar, a contamination icon and a hose, then the vehicles at noon
 // 200 steps later (a bus door open, the police car smoking, the rtw a wreck),
+// then the superstructures at the house (the ladder raised, the roof cannon
+// spraying, the crane with box 2 on its hook, the light mast lit),
 // writes <prefix>water.png, <prefix>ground.png, <prefix>closed.png,
-// <prefix>opened.png, <prefix>persons.png and <prefix>vehicles.png and
+// <prefix>opened.png, <prefix>persons.png, <prefix>vehicles.png and
+// <prefix>superstructures.png and
 // compares each with tests/world/data/worldsim_<name>.png
 // (KV4_UPDATE_REFERENCE=1 writes them instead); the exit code says whether
 // all matched (and the persons' probes).
@@ -77,8 +80,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -846,6 +851,62 @@ bool PersonsShot(Sim& sim, const std::string& prefix) {
   return MatchesReference(rgb, SourcePath("tests/world/data/worldsim_persons.png")) && probes;
 }
 
+// A bundled superstructure vehicle placed there, turned to the heading.
+EVehicle* PlaceSuperstructure(const std::string& kind, const VisVector_cl& at, float heading) {
+  const char16_t* file = SuperstructureVehicleFile(kind);
+  Prototype* prototype = file != nullptr ? EPrototypeManager::GetInstance()->GetPrototype(BLWString(file)) : nullptr;
+  EGenericObject* object = prototype != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
+  if (object == nullptr || object->mType != ACTOR_VEHICLE) return nullptr;
+  object->SetPositionAndRotation(at, VisMath_cl::EulerToMatrix(heading, 0.0f, 0.0f));
+  return static_cast<EVehicle*>(object);
+}
+
+// The superstructures at the house, seen from above its south side: the
+// ladder raised at the house, the roof cannon spraying a burning crate, the
+// crane holding box 2 on its hook and the light mast lit.
+bool SuperstructuresShot(Sim& sim, const std::function<void(const char*)>& take) {
+  EVehicle* dlk = PlaceSuperstructure("dlk", VisVector_cl(-700, 500, 0), 0.0f);
+  EVehicle* tlf = PlaceSuperstructure("tlf", VisVector_cl(650, 350, 0), 90.0f);
+  EVehicle* bkf = PlaceSuperstructure("bkf", VisVector_cl(300, -250, 0), 0.0f);
+  EVehicle* rw = PlaceSuperstructure("rw", VisVector_cl(-450, 150, 0), 0.0f);
+  EGenericObject* box = gScene->GetObject(2);
+  if (dlk == nullptr || tlf == nullptr || bkf == nullptr || rw == nullptr || box == nullptr) return false;
+  const std::string placed = SpawnCrate({"drv_crate", "650", "800", "0"});
+  std::printf("%s", placed.c_str());
+  EGenericObject* crate = gScene->GetObject(std::atoi(placed.c_str() + std::strlen("drv_crate: ")));
+  for (EVehicle* v : {dlk, tlf, bkf, rw}) v->PushActionWait(ACTION_NEWLIST, 1.0e9f);
+  auto call = [](EVehicle* v, std::vector<std::string> w) {
+    bool done = false;
+    std::string error;
+    if (!CallSuperstructure(*v, w, done, error)) std::printf("screenshot: %s\n", error.c_str());
+    return done;
+  };
+  call(dlk, {"install", "1"});
+  call(rw, {"light", "1"});
+  call(bkf, {"supports", "1"});
+  if (crate != nullptr) call(tlf, {"target", std::to_string(crate->mID)});
+  int crane = 0;  // aim, grip, lift, then hold
+  for (int i = 0; i < 700; ++i) {
+    call(dlk, {"extend", "2"});
+    if (i < 60) call(dlk, {"elevate", "-1"});
+    if (i == 60) call(tlf, {"grow"});
+    const std::string id = std::to_string(box->mID);
+    if (crane == 0 && call(bkf, {"aim", id})) crane = 1;
+    else if (crane == 1 && call(bkf, {"grip", id})) crane = 2;
+    if (crane == 2) {
+      call(bkf, {"take", id});
+      crane = 3;
+    } else if (crane == 3 && call(bkf, {"liftclear"})) {
+      crane = 4;
+    }
+    sim.Step();
+  }
+  std::printf("screenshot superstructures: %s | %s | %s | %s\n", SuperstructureState(*dlk).c_str(),
+              SuperstructureState(*tlf).c_str(), SuperstructureState(*bkf).c_str(), SuperstructureState(*rw).c_str());
+  take("superstructures");
+  return crane == 4;
+}
+
 bool Shots(Sim& sim, const std::string& prefix) {
   bool ok = true;
   auto take = [&](const char* name, const VisVector_cl& eye, const VisVector_cl& target) {
@@ -880,7 +941,9 @@ bool Shots(Sim& sim, const std::string& prefix) {
   for (int i = 0; i < 25; ++i) sim.Step();
   gScene->SetTime(12, 0, 0);
   take("vehicles", VisVector_cl(-6400, -6800, 2600), VisVector_cl(-6400, 1200, 0));
-  return persons && ok;
+  const bool superstructures = SuperstructuresShot(
+      sim, [&](const char* name) { take(name, VisVector_cl(0, -1400, 1700), VisVector_cl(0, 600, 300)); });
+  return persons && superstructures && ok;
 }
 
 }  // namespace worldsim

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,9 @@ std::string Placed(const std::vector<std::string>& lines, int k) {
 }
 
 class WorldSim : public ::testing::Test {
+ public:
+  std::string RunScript(const std::string& script, int* code) { return Run(script, code); }
+
  protected:
   // The driver's answers, without the engine's "?" lines.
   std::string Run(const std::string& script, int* code) {
@@ -519,8 +524,126 @@ TEST_F(WorldSimSuperstructures, TheSuperstructuresTakeTheirStepsThroughTheDriver
   EXPECT_EQ(Lines(out, "drv_call 81 stow: done, ").size(), 1u) << out;
   const std::vector<std::string> crane = Lines(out, "drv 81: ");
   ASSERT_EQ(crane.size(), 1u) << out;
-  EXPECT_NE(crane[0].find("rope 0.0 load -1 busy 0 aborted 0 supports 0 ready 1 action none"), std::string::npos)
+  EXPECT_NE(crane[0].find("rope 0.0 load -1 busy 0 aborted 0 supports 0 ready 1 strands 0 action none"), std::string::npos)
       << crane[0];
+}
+
+// Each superstructure run against its stored answers; the lines that show
+// what the run is about are checked on their own too.
+std::string SuperstructureRunStored(WorldSim& sim, const std::string& name, std::string& out) {
+  int code = -1;
+  out = sim.RunScript(ReadFile(SourcePath("tests/world/data/worldsim_" + name + ".script")), &code);
+  const std::vector<std::string> expected = Lines(ReadFile(SourcePath("tests/world/data/worldsim_" + name + ".expected")));
+  if (code != 0) return "exit code " + std::to_string(code);
+  if (expected.empty()) return "no stored answers";
+  return Lines(out) == expected ? "" : "answers differ from the stored ones";
+}
+
+std::string SuperstructureStateOf(const std::string& line) {
+  const size_t at = line.find(" state ");
+  return at == std::string::npos ? line : line.substr(at + 7);
+}
+
+TEST_F(WorldSimSuperstructures, TheRoofCannonTurnsLiftsItsArcOverTheHouseAndFindsABurningCrateByItself) {
+  std::string out;
+  EXPECT_EQ(SuperstructureRunStored(*this, "cannon", out), "") << out;
+  const std::vector<std::string> tlf = Lines(out, "drv 72: ");
+  ASSERT_EQ(tlf.size(), 9u) << out;
+  // 100 degrees at 5 a step: the jet starts in the 21st step, with less than 5 left.
+  EXPECT_NE(SuperstructureStateOf(tlf[0]).find("aimed 0 elevation 25.0 auto 0 nozzle 60 327 179 heading 95.0 jet 0"), std::string::npos) << tlf[0];
+  EXPECT_NE(SuperstructureStateOf(tlf[1]).find("heading 100.0 jet 0"), std::string::npos) << tlf[1];
+  EXPECT_NE(SuperstructureStateOf(tlf[2]).find("aimed 1 elevation 25.0"), std::string::npos) << tlf[2];
+  EXPECT_NE(SuperstructureStateOf(tlf[2]).find("jet 1"), std::string::npos) << tlf[2];
+  // The house (3) between them lifts the arc by the degree up to 60, then the stream passes.
+  EXPECT_NE(SuperstructureStateOf(tlf[3]).find("elevation 26.0"), std::string::npos) << tlf[3];
+  EXPECT_NE(SuperstructureStateOf(tlf[3]).find("hit 3"), std::string::npos) << tlf[3];
+  EXPECT_NE(SuperstructureStateOf(tlf[4]).find("elevation 60.0"), std::string::npos) << tlf[4];
+  EXPECT_NE(SuperstructureStateOf(tlf[7]).find("elevation 60.0"), std::string::npos) << tlf[7];
+  EXPECT_NE(SuperstructureStateOf(tlf[7]).find("hit -1"), std::string::npos) << tlf[7];
+  // Without a target and with the automatic search the idle engine queues the extinguishing.
+  EXPECT_NE(SuperstructureStateOf(tlf[8]).find("auto 1"), std::string::npos) << tlf[8];
+  EXPECT_NE(tlf[8].find("action EActionExtinguish"), std::string::npos) << tlf[8];
+}
+
+TEST_F(WorldSimSuperstructures, TheLadderRisesTurnsSearchesFromTheBasketAndPutsAHurtOccupantDown) {
+  std::string out;
+  EXPECT_EQ(SuperstructureRunStored(*this, "ladder", out), "") << out;
+  const std::vector<std::string> raised = Lines(out, "drv 72: ");
+  ASSERT_EQ(raised.size(), 3u) << out;
+  EXPECT_NE(SuperstructureStateOf(raised[0]).find("basket 3270 -3000 230 l4 2830 -3000 230"), std::string::npos) << raised[0];
+  EXPECT_NE(SuperstructureStateOf(raised[1]).find("elevation -60.0 turn 0.0 extension 1008.0"), std::string::npos) << raised[1];
+  // By hand from the bundled children (base -150 0 150, l1 -200 0 200,
+  // segments 420 long stepping 10 along and up, basket 270 0 230): raised by
+  // 60 the three upper segments each add (346, 10) turned up by 60, and the
+  // basket sits 20 beyond the 420 of l4.
+  const double c = std::cos(60.0 * M_PI / 180.0), s = std::sin(60.0 * M_PI / 180.0);
+  auto up = [&](double x, double z) { return std::pair<double, double>(x * c - z * s, x * s + z * c); };
+  const auto pivot = up(-50, 50), step = up(346, 10), tip = up(420, 0);
+  const double l4x = 3000 - 150 + pivot.first + 3 * step.first, l4z = 150 + pivot.second + 3 * step.second;
+  char hand[128];
+  std::snprintf(hand, sizeof hand, "basket %.0f -3000 %.0f l4 %.0f -3000 %.0f", l4x + tip.first + 20, l4z + tip.second,
+                l4x, l4z);
+  EXPECT_NE(SuperstructureStateOf(raised[1]).find(hand), std::string::npos) << hand << "\n" << raised[1];
+  EXPECT_NE(SuperstructureStateOf(raised[1]).find("basket 3505 -3000 1409 l4 3275 -3000 1046 nozzle 3585 -2990 1339"), std::string::npos)
+      << raised[1];
+  EXPECT_NE(SuperstructureStateOf(raised[2]).find("turn 30.0"), std::string::npos) << raised[2];
+  // A burning crate 340 from the basket stays untouched, one 360 away is taken.
+  const std::vector<std::string> actions = Lines(out, "actions 73: ");
+  ASSERT_EQ(actions.size(), 2u) << out;
+  EXPECT_EQ(actions[0], "actions 73: none");
+  EXPECT_EQ(actions[1], "actions 73: EActionCannonExtinguish");
+  const std::vector<std::string> low = Lines(out, "drv 86: ");
+  ASSERT_EQ(low.size(), 3u) << out;
+  EXPECT_NE(SuperstructureStateOf(low[1]).find("occupant 73"), std::string::npos) << low[1];
+  EXPECT_NE(SuperstructureStateOf(low[2]).find("occupant -1"), std::string::npos) << "the hurt occupant is out of the basket";
+  EXPECT_EQ(Lines(out, "person 73: injured").size(), 1u) << out;
+}
+
+TEST_F(WorldSimSuperstructures, TheCraneLiftsBoxTwoCarriesItSetsItDownAndStows) {
+  std::string out;
+  EXPECT_EQ(SuperstructureRunStored(*this, "crane", out), "") << out;
+  const std::vector<std::string> crane = Lines(out, "drv 72: ");
+  ASSERT_EQ(crane.size(), 6u) << out;
+  EXPECT_NE(SuperstructureStateOf(crane[0]).find("rope 0.0 load -1"), std::string::npos) << crane[0];
+  EXPECT_NE(SuperstructureStateOf(crane[0]).find("strands 0"), std::string::npos) << "no rope out, no strands";
+  EXPECT_NE(SuperstructureStateOf(crane[1]).find("strands 2"), std::string::npos) << crane[1];
+  EXPECT_NE(SuperstructureStateOf(crane[2]).find("rope 0.0 load 2"), std::string::npos) << crane[2];
+  EXPECT_NE(SuperstructureStateOf(crane[2]).find("strands 0"), std::string::npos) << crane[2];
+  EXPECT_NE(SuperstructureStateOf(crane[4]).find("load -1"), std::string::npos) << "released on landing";
+  EXPECT_NE(SuperstructureStateOf(crane[5]).find("yaw 0.0 pitch 0.0 extension 0.0 rope 0.0 load -1 busy 0 aborted 0 supports 1 ready 1 strands 0"),
+            std::string::npos)
+      << crane[5];
+  EXPECT_EQ(Lines(out, "drv_call 72 ready: done").size(), 1u) << out;
+  const std::vector<std::string> box = Lines(out, "object 2: ");
+  ASSERT_EQ(box.size(), 2u) << out;
+  EXPECT_EQ(box[0].substr(0, 27), box[1].substr(0, 27)) << "set down where it was carried";
+  EXPECT_NE(box[1].find(", 51.0)"), std::string::npos) << "its router shape stands on the floor: " << box[1];
+}
+
+TEST_F(WorldSimSuperstructures, TheWaterCannonTheAircraftTheMastTheDecontaminationAndTheTransportAid) {
+  std::string out;
+  EXPECT_EQ(SuperstructureRunStored(*this, "aid", out), "") << out;
+  // The nearest civilian, not the firefighter nearer still.
+  EXPECT_EQ(Lines(out, "drv 72: ").size(), 1u) << out;
+  EXPECT_NE(SuperstructureStateOf(Lines(out, "drv 72: ")[0]).find("water 1 target 76"), std::string::npos) << out;
+  // The aircraft drops as it crosses its point, once: the civilian there is hurt once.
+  const std::vector<std::string> plane = Lines(out, "drv 86: ");
+  ASSERT_EQ(plane.size(), 2u) << out;
+  EXPECT_NE(SuperstructureStateOf(plane[0]).find("dropped 1"), std::string::npos) << plane[0];
+  const std::vector<std::string> below = Lines(out, "person 97: normal");
+  ASSERT_EQ(below.size(), 2u) << out;
+  EXPECT_NE(below[0].find("health 250.0"), std::string::npos) << below[0];
+  EXPECT_NE(below[1].find("health 250.0"), std::string::npos) << "crossing again drops nothing";
+  EXPECT_NE(SuperstructureStateOf(Lines(out, "drv 90: ")[0]).find("light 1 mast Light_on"), std::string::npos) << out;
+  // Boarded contaminated, out clean after 10 s.
+  const std::vector<std::string> dekon = Lines(out, "drv 93: ");
+  ASSERT_EQ(dekon.size(), 3u) << out;
+  EXPECT_NE(SuperstructureStateOf(dekon[1]).find("cycle 5.00 decontaminating 1 transported 1 contaminated 1"), std::string::npos)
+      << dekon[1];
+  EXPECT_NE(SuperstructureStateOf(dekon[2]).find("decontaminating 0 transported 1 contaminated 0"), std::string::npos) << dekon[2];
+  EXPECT_EQ(Lines(out, "actions 73: EActionLeaveCar").size(), 1u) << out;
+  // The menu's ambulance and firefighter ride hidden.
+  EXPECT_NE(SuperstructureStateOf(Lines(out, "drv 96: ")[0]).find("vehicles 1 persons 1 hidden 2"), std::string::npos) << out;
 }
 
 }  // namespace worldsimtest

@@ -6,14 +6,29 @@
 //   crane (1)        aim id [water] | grip id | lowerhook z | take id | release
 //                    | lift h | liftclear | carry x y z | lower | preparestow
 //                    | stow | supports 0|1 | ready
-//   ladder (6)       install 0|1 | extend d | elevate deg | turn deg (these
+//   ladder (6)       install 0|1 | raised 0|1 (as the raise and lower
+//                    actions leave it) | extend d | elevate deg | turn deg (these
 //                    three never report success: they run every step given)
 //                    | occupant id | target id
-//   roof cannons (8, 10, 11)  target id | auto 0|1
+//   roof cannons (8, 10, 11)  target id | auto 0|1 | grow (the jet at its
+//                             full reach from now on: the driver keeps no
+//                             game time, so a jet would never grow)
 //   water cannon (18)         water 0|1
-//   aircraft (9)              droppoint x y z
-//   light mast (7)            light 0|1
-//   decontamination (5)       start
+//   aircraft (9)              droppoint x y z | fly dx dy (moved by that
+//                             every step given, never succeeds)
+//   light mast (7)            light 0|1 (the lights and the mast's
+//                             animation, as the light action)
+//   decontamination (5)       start | board id (the person put into a
+//                             transport slot and the cycle started, as
+//                             the boarding action does)
+//   transport aid (400)       menu (the menu record of an ambulance and
+//                             a firefighter loaded)
+//
+// Beside drv_call, drv_crate x y z [0|1] places a crate there, burning
+// unless 0 is given, and answers its id.
+//
+//   any of them      hold (nothing, for all the steps given: the wait
+//                    keeps an idle crane from folding back between calls)
 //
 // An id names a scene object. An unknown operation, or one of another
 // controller, is refused with the reason. The vehicle commands of
@@ -25,6 +40,8 @@
 #include <vector>
 
 #include "actions/eactionlist.h"
+#include "engine/math/vismath.h"
+#include "engine/render/vismeshbufferobject.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/vehiclerolebkf.h"
@@ -36,7 +53,13 @@
 #include "units/vehiclerolerw.h"
 #include "units/vehicleroletransevac.h"
 #include "units/vehiclerolewaw.h"
+#include "units/transevacload.h"
+#include "world/efireobject.h"
+#include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/prototypeanimation.h"
+#include "world/ewaterjet.h"
+#include "world/scenelink.h"
 
 namespace worldsim {
 
@@ -62,6 +85,9 @@ inline bool CallSuperstructure(EVehicle& vehicle, const std::vector<std::string>
     return false;
   }
   const std::string& op = w[0];
+  // Any superstructure: nothing for all the steps given, with the wait in
+  // the queue, so that the controller keeps its pose between two calls.
+  if (op == "hold" && vehicle.GetRole() != nullptr) return true;
   VehicleRole* role = vehicle.GetRole();
   const int type = vehicle.GetVehicleType();
   auto needs = [&](size_t count) {
@@ -128,6 +154,8 @@ inline bool CallSuperstructure(EVehicle& vehicle, const std::vector<std::string>
     // the driver runs them for all the steps it was given.
     if (op == "install" && needs(1)) {
       ladder.SetInstalled(w[1] == "1");
+    } else if (op == "raised" && needs(1)) {
+      ladder.mRaised = w[1] == "1";
     } else if (op == "extend" && needs(1)) {
       ladder.Extend(Number(w, 1));
       return true;
@@ -161,6 +189,12 @@ inline bool CallSuperstructure(EVehicle& vehicle, const std::vector<std::string>
     } else if (op == "auto" && needs(1)) {
       cannon.mAutoTarget = w[1] == "1";
       done = true;
+    } else if (op == "grow") {
+      if (EWaterJet* jet = cannon.GetWaterJet()) {
+        jet->mActivationTime = GetSceneLink().GameTime() - 1000.0f;
+        jet->mDirty = true;
+      }
+      done = true;
     } else {
       if (error.empty()) error = "the cannon has no operation " + op;
       return false;
@@ -177,13 +211,37 @@ inline bool CallSuperstructure(EVehicle& vehicle, const std::vector<std::string>
     done = true;
     return true;
   }
+  if (type == 9 && op == "fly" && needs(2)) {
+    vehicle.SetPosition(vehicle.mPosition + VisVector_cl(Number(w, 1), Number(w, 2), 0.0f));
+    return true;
+  }
   if (type == 7 && op == "light" && needs(1)) {
+    // As the light action: the lights, then the mast's animation.
     static_cast<VehicleRoleRW*>(role)->SetLightOn(w[1] == "1");
+    static_cast<VehicleRoleRW*>(role)->PlayMastAnimation(w[1] == "1" ? 0 : 1);
     done = true;
     return true;
   }
   if (type == 5 && op == "start") {
     static_cast<VehicleRoleDekonP*>(role)->StartDecontamination();
+    done = true;
+    return true;
+  }
+  if (type == 5 && op == "board" && needs(1)) {
+    EGenericObject* person = object(1);
+    if (person == nullptr || person->mType != ACTOR_PERSON) {
+      if (error.empty()) error = "no person " + w[1];
+      return false;
+    }
+    done = vehicle.AddTransport(static_cast<EPerson*>(person));
+    if (done) static_cast<VehicleRoleDekonP*>(role)->StartDecontamination();
+    return true;
+  }
+  if (type == 400 && op == "menu") {
+    TransEvacLoad load;
+    load.vehicles.push_back({BLWString(u"mod:Prototypes/Vehicles/Ambulance/rtw.z4p"), BLWString(), 2, 1, 90.0f});
+    load.persons.push_back({BLWString(u"mod:Prototypes/Persons/Fire Department/firefighter.z4p")});
+    static_cast<VehicleRoleTransEvac*>(role)->LoadFromMenu(load);
     done = true;
     return true;
   }
@@ -227,6 +285,11 @@ inline std::string StateLine(const char* format, double a = 0, double b = 0, dou
 
 inline int IdOf(const EActor* actor) { return actor != nullptr ? actor->mID : -1; }
 
+inline std::string PointLine(const char* name, const EGenericObject* part) {
+  if (part == nullptr) return std::string(name) + " none";
+  return name + StateLine(" %.0f %.0f %.0f", part->mPosition.x, part->mPosition.y, part->mPosition.z);
+}
+
 // The controller's state as drv_list prints it; empty for a vehicle whose
 // controller has no superstructure.
 inline std::string SuperstructureState(const EVehicle& vehicle) {
@@ -235,22 +298,34 @@ inline std::string SuperstructureState(const EVehicle& vehicle) {
   switch (vehicle.GetVehicleType()) {
     case VehicleRoleBKF::kType: {
       auto& c = *static_cast<VehicleRoleBKF*>(role);
+      int strands = 0;
+      for (int i = 0; i < 2; ++i)
+        if (const VisMeshBufferObject_cl* strand = c.GetStrandObject(i)) strands += strand->GetVisibleBitmask() != 0;
       return StateLine("yaw %.1f pitch %.1f extension %.1f rope %.1f", c.mYaw, c.mPitch, c.mExtension, c.mRope) +
              StateLine(" load %.0f busy %.0f aborted %.0f supports %.0f ready %.0f", IdOf(c.GetCarriedObject()), c.mBusy,
-                    c.mAborted, c.mSupportsOut, c.IsReady());
+                    c.mAborted, c.mSupportsOut, c.IsReady()) +
+             StateLine(" strands %.0f", strands);
     }
     case VehicleRoleDLK::kType: {
       auto& l = *static_cast<VehicleRoleDLK*>(role);
       return StateLine("installed %.0f raised %.0f elevation %.1f turn %.1f extension %.1f", l.mInstalled, l.mRaised,
                     l.mElevation, l.mTurn, l.mExtension) +
-             StateLine(" occupant %.0f cannon target %.0f", IdOf(l.GetOccupant()), IdOf(l.GetCannonTarget()));
+             StateLine(" occupant %.0f cannon target %.0f", IdOf(l.GetOccupant()), IdOf(l.GetCannonTarget())) +
+             PointLine(" basket", l.GetPart(VehicleRoleDLK::kBasket)) + PointLine(" l4", l.GetPart(VehicleRoleDLK::kSegment4)) + StateLine(" nozzle %.0f %.0f %.0f", l.mNozzle.x,
+                                                                                   l.mNozzle.y, l.mNozzle.z);
     }
     case 8:
     case 10:
     case 11: {
       auto& c = *static_cast<VehicleRoleCannon*>(role);
+      float heading = 0.0f, pitch = 0.0f, roll = 0.0f;
+      if (c.GetPart() != nullptr) VisMath_cl::MatrixToEuler(c.GetPart()->mRotation, heading, pitch, roll);
+      const EWaterJet* jet = c.GetWaterJet();
       return StateLine("target %.0f aimed %.0f elevation %.1f auto %.0f", IdOf(c.GetTarget()), c.mAimed, c.mElevation,
-                    c.mAutoTarget);
+                    c.mAutoTarget) +
+             StateLine(" nozzle %.0f %.0f %.0f", c.mNozzle.x, c.mNozzle.y, c.mNozzle.z) +
+             StateLine(" heading %.1f jet %.0f hit %.0f", heading, jet != nullptr && jet->mActive,
+                       jet != nullptr ? IdOf(jet->mHitObject) : -1);
     }
     case 18: {
       auto& w = *static_cast<VehicleRoleWAW*>(role);
@@ -261,10 +336,22 @@ inline std::string SuperstructureState(const EVehicle& vehicle) {
       return StateLine("drop point %.0f %.0f %.0f dropped %.0f", f.mDropPoint.x, f.mDropPoint.y, f.mDropPoint.z,
                     f.mDropped);
     }
-    case 7: return StateLine("light %.0f", static_cast<VehicleRoleRW*>(role)->mLightOn);
+    case 7: {
+      auto& r = *static_cast<VehicleRoleRW*>(role);
+      EGenericObject* mast = r.GetMast();
+      if (mast == nullptr) return StateLine("light %.0f mast none", r.mLightOn);
+      return StateLine("light %.0f mast ", r.mLightOn) +
+             (mast->mAnimation != nullptr ? mast->mAnimation->GetEffectiveName().Text() : "none") +
+             StateLine(" %.2f", mast->GetAnimationTime());
+    }
     case 5: {
       auto& d = *static_cast<VehicleRoleDekonP*>(role);
-      return StateLine("cycle %.2f decontaminating %.0f", d.mCycleTime, d.mDecontaminating);
+      int contaminated = 0;
+      for (int32_t id : vehicle.mTransports)
+        if (const EPerson* person = id > 0 && gScene != nullptr ? gScene->GetPerson(id) : nullptr)
+          contaminated += person->IsContaminated();
+      return StateLine("cycle %.2f decontaminating %.0f transported %.0f contaminated %.0f", d.mCycleTime,
+                    d.mDecontaminating, vehicle.GetNumTransported(), contaminated);
     }
     case 200: {
       auto& g = *static_cast<VehicleRoleGTF*>(role);
@@ -272,10 +359,33 @@ inline std::string SuperstructureState(const EVehicle& vehicle) {
     }
     case 400: {
       auto& t = *static_cast<VehicleRoleTransEvac*>(role);
-      return StateLine("vehicles %.0f persons %.0f", t.GetNumVehicles(), t.GetNumPersons());
+      int hidden = 0;
+      for (int i = 0; i < t.GetNumVehicles(); ++i) hidden += t.GetVehicle(i) != nullptr && t.GetVehicle(i)->mHidden;
+      for (int i = 0; i < t.GetNumPersons(); ++i) hidden += t.GetPerson(i) != nullptr && t.GetPerson(i)->mHidden;
+      return StateLine("vehicles %.0f persons %.0f hidden %.0f", t.GetNumVehicles(), t.GetNumPersons(), hidden);
     }
     default: return "";
   }
+}
+
+// drv_crate x y z [0|1 [kind]]: a crate (or a misc object of the kind, such
+// as box) placed there, burning unless 0 is given.
+inline std::string SpawnCrate(const std::vector<std::string>& w) {
+  if (w.size() < 4 || gScene == nullptr) return "?drv_crate: x y z [0|1 [kind]]\n";
+  const std::string kind = w.size() > 5 ? w[5] : "crate";
+  if (kind != "crate" && kind != "box" && kind != "pallet" && kind != "beam" && kind != "physicscrate")
+    return "?drv_crate: no object kind " + kind + "\n";
+  Prototype* prototype = EPrototypeManager::GetInstance()->GetPrototype(
+      BLString(("mod:Prototypes/Objects/Misc/" + kind + ".z4p").c_str()).ToWide());
+  EGenericObject* crate = prototype != nullptr ? gScene->CreateObject(prototype, -1) : nullptr;
+  if (crate == nullptr) return "?drv_crate: no " + kind + "\n";
+  crate->SetPosition(PointArg(w, 1));
+  const bool burning = w.size() < 5 || w[4] != "0";
+  for (int i = 0; i < crate->mFireChildren.GetCount(); ++i) {
+    crate->mFireChildren[i]->mActive = burning;
+    crate->mFireChildren[i]->mBurning = burning;
+  }
+  return StateLine("drv_crate: %.0f burning %.0f\n", crate->mID, crate->IsBurning());
 }
 
 // The bundled vehicles with superstructures by a short name.
