@@ -298,8 +298,8 @@ void ERouterLocalSearch::Setup() {
   const float corridor = mRadiusXY + 0.5f * mCurveLength + 64.0f;
   mObstacles.Prime(router->GetEnvironment(), low - VisVector_cl(corridor, corridor, 0.0f),
                    high + VisVector_cl(corridor, corridor, 0.0f));
-  // Room for the candidates of most searches at once.
-  mOpen.Reserve(std::min(RouterSettingInt("z4_rf_mqsl", 5000) + 1, 128));
+  // The open list's entries sized once for the limit on open candidates.
+  mOpen.Reserve(std::min(RouterSettingInt("z4_rf_mqsl", 5000) + 1, kMaxSavedEntries));
   mStartNode = AddNode(mStartPosition);
   AddTargetNodes(mStartNode, true);
 }
