@@ -117,9 +117,7 @@ SearchNode* ERouterLocalSearch::AddWalkedCornerNode(int32_t obstacle, int side, 
 
 bool ERouterLocalSearch::EnterApproach(const VisVector_cl& position, float heading, int32_t obstacle, int32_t corner) {
   const ApproachKey key(position, heading, obstacle, corner, mIsVehicle);
-  if (mApproaches.Find(key) != nullptr) return false;
-  mApproaches.Insert(key, true);
-  return true;
+  return mApproaches.Insert(key);
 }
 
 void ERouterLocalSearch::LoadMoveSettings() {
