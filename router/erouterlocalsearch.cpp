@@ -117,9 +117,7 @@ SearchNode* ERouterLocalSearch::AddWalkedCornerNode(int32_t obstacle, int side, 
 
 bool ERouterLocalSearch::EnterApproach(const VisVector_cl& position, float heading, int32_t obstacle, int32_t corner) {
   const ApproachKey key(position, heading, obstacle, corner, mIsVehicle);
-  if (mApproaches.Find(key) != nullptr) return false;
-  mApproaches.Insert(key, true);
-  return true;
+  return mApproaches.Insert(key);
 }
 
 void ERouterLocalSearch::LoadMoveSettings() {
@@ -298,8 +296,8 @@ void ERouterLocalSearch::Setup() {
   const float corridor = mRadiusXY + 0.5f * mCurveLength + 64.0f;
   mObstacles.Prime(router->GetEnvironment(), low - VisVector_cl(corridor, corridor, 0.0f),
                    high + VisVector_cl(corridor, corridor, 0.0f));
-  // Room for the candidates of most searches at once.
-  mOpen.Reserve(std::min(RouterSettingInt("z4_rf_mqsl", 5000) + 1, 128));
+  // The open list's entries sized once for the limit on open candidates.
+  mOpen.Reserve(std::min(RouterSettingInt("z4_rf_mqsl", 5000) + 1, kMaxSavedEntries));
   mStartNode = AddNode(mStartPosition);
   AddTargetNodes(mStartNode, true);
 }

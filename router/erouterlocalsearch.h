@@ -18,6 +18,7 @@
 #include "baselib/containers/array.h"
 #include "baselib/containers/maptree.h"
 #include "baselib/strings/blstring.h"
+#include "router/approachset.h"
 #include "router/cornerkey.h"
 #include "router/ecollisionbox.h"
 #include "router/eroutersearch.h"
@@ -222,7 +223,7 @@ class ERouterLocalSearch : public ERouterSearch {
   growarray<SearchMove> mMoves;
   growarray<int32_t> mParents;
   maptree<CornerKey, bool> mReachedSet;
-  maptree<ApproachKey, bool> mApproaches;
+  ApproachSet mApproaches;
   float mClearance = 0.0f;
   float mNarrowClearance = 0.0f;
   int32_t mBestMove = 0;

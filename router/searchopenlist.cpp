@@ -2,14 +2,16 @@
 
 void SearchOpenList::Clear() {
   mHeap.clear();
-  mItems.clear();
+  mBlocks.clear();
+  mUsed = 0;
   mFree.clear();
 }
 
 void SearchOpenList::Reserve(int items) {
   if (items <= 0) return;
   mHeap.reserve(static_cast<size_t>(items));
-  mItems.reserve(static_cast<size_t>(items));
+  mFree.reserve(static_cast<size_t>(items));
+  mBlocks.reserve(static_cast<size_t>((items + kBlockItems - 1) / kBlockItems));
 }
 
 void SearchOpenList::Push(const SearchItem& item) {
@@ -17,11 +19,12 @@ void SearchOpenList::Push(const SearchItem& item) {
   if (!mFree.empty()) {
     index = mFree.back();
     mFree.pop_back();
-    mItems[static_cast<size_t>(index)] = item;
   } else {
-    index = static_cast<int32_t>(mItems.size());
-    mItems.push_back(item);
+    index = mUsed++;
+    if ((static_cast<size_t>(index) >> kBlockShift) >= mBlocks.size())
+      mBlocks.push_back(std::unique_ptr<SearchItem[]>(new SearchItem[kBlockItems]));
   }
+  Slot(index) = item;
   const Entry moving{item.f, index};
   size_t at = mHeap.size();
   mHeap.push_back(moving);
@@ -38,7 +41,7 @@ void SearchOpenList::Pop(SearchItem& out) {
   const size_t n = mHeap.size();
   if (n == 0) return;
   const int32_t top = mHeap[0].item;
-  out = mItems[static_cast<size_t>(top)];
+  out = Slot(top);
   mFree.push_back(top);
   if (n > 1) {
     const Entry last = mHeap[n - 1];
@@ -61,7 +64,8 @@ void SearchOpenList::Pop(SearchItem& out) {
   }
   mHeap.pop_back();
   if (mHeap.empty()) {
-    mItems.clear();
+    // Every slot is free again; the blocks stay for the next pushes.
+    mUsed = 0;
     mFree.clear();
   }
 }

@@ -5,30 +5,45 @@
 // its parent's cost is strictly greater; a pop moves the hole from the root
 // down to a leaf, along the right child unless its cost is greater than the
 // left one's, then lets the last entry rise from there. Only the entries
-// move; an item keeps its place in the pool until it is popped.
+// move: the pool keeps its items in blocks that never move, and an item
+// keeps its place until it is popped.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "router/searchitem.h"
 
 class SearchOpenList {
  public:
+  // Items per block of the pool.
+  static constexpr int kBlockShift = 8;
+  static constexpr int kBlockItems = 1 << kBlockShift;
+
   void Push(const SearchItem& item);
   // The cheapest item; nothing for an empty list.
   void Pop(SearchItem& out);
+  // Empties the list and gives the pool's blocks back.
   void Clear();
-  // Room for so many items without growing.
+  // Room in the entry arrays for so many items at once (the search's limit
+  // on open items); the pool's blocks are made as the items come.
   void Reserve(int items);
   int GetCount() const { return static_cast<int>(mHeap.size()); }
   // In heap order (0 the cheapest).
-  const SearchItem& Get(int i) const { return mItems[static_cast<size_t>(mHeap[static_cast<size_t>(i)].item)]; }
+  const SearchItem& Get(int i) const { return Slot(mHeap[static_cast<size_t>(i)].item); }
+  // Blocks the pool holds.
+  int GetBlockCount() const { return static_cast<int>(mBlocks.size()); }
 
  private:
   struct Entry {
     float f;
     int32_t item;
   };
+  SearchItem& Slot(int32_t index) const {
+    return mBlocks[static_cast<size_t>(index) >> kBlockShift][static_cast<size_t>(index) & (kBlockItems - 1)];
+  }
   std::vector<Entry> mHeap;
-  std::vector<SearchItem> mItems;
+  std::vector<std::unique_ptr<SearchItem[]>> mBlocks;
+  // Slots of the pool handed out so far; popped ones wait for reuse.
+  int32_t mUsed = 0;
   std::vector<int32_t> mFree;
 };

@@ -11,9 +11,9 @@
 // ratio, and the local search's outcomes (reached; success without
 // reaching; ended by a limit; the target cut off by the connectivity
 // labelling; failed), with the share of the time the searches ended by a
-// limit take and the figures of the other pairs alone. Also the street
-// search and the helicopter search's worst case with 10 hovering
-// helicopters and 50 towers.
+// limit take, how many of them cross the river, and the figures of the
+// other pairs alone. Also the street search and the helicopter search's
+// worst case with 10 hovering helicopters and 50 towers.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -173,6 +173,10 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
   std::vector<double> local[2], grid[2], ratios, boxesPerQuery, iterationsPerQuery;
   std::vector<double> limitLocal, otherLocal, otherGrid;
   double limitItems = 0.0;
+  // Searches ended by a limit whose start and target lie on the two sides
+  // of the river: a car on one of the town's bridge decks still meets the
+  // water area, so a car's way leads round the river's end.
+  int limitAcrossRiver = 0;
   int reached = 0, unreached = 0, limit = 0, cutOff = 0, failed = 0;
   double placements = 0.0, cells = 0.0;
   for (auto _ : state) {
@@ -204,6 +208,8 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
       const auto d = Clock::now();
       grid[p.person ? 1 : 0].push_back(Micros(c, d));
       if (outcome.hitLimit) {
+        const float river = 0.5f * (t.town.riverY0 + t.town.riverY1);
+        if ((p.from.y < river) != (p.to.y < river)) ++limitAcrossRiver;
         limitLocal.push_back(Micros(a, b));
         limitItems += outcome.iterations;
       } else {
@@ -254,6 +260,7 @@ void BM_LocalSearchAgainstAStar(benchmark::State& state) {
   state.counters["success_unreached"] = unreached / runs;
   state.counters["limit"] = limit / runs;
   state.counters["cut_off"] = cutOff / runs;
+  state.counters["limit_across_river"] = limitAcrossRiver / runs;
   state.counters["failed"] = failed / runs;
   state.counters["placements/query"] = placements / runs / 1000.0;
   state.counters["placements_median"] = Percentile(boxesPerQuery, 0.5);
