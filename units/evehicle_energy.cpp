@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actions/eactionwait.h"
+#include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
 #include "baselib/core/gamerandom.h"
 #include "engine/scene/visbaseentity.h"
@@ -86,7 +87,7 @@ void EVehicle::Damage(float amount) {
     return;
   }
   if (amount < 0.0f && mSmoking) {
-    const float steps = 5.0f;
+    const float steps = static_cast<float>(cvar::z4_firesteps().GetInt());
     mSmokeTime -= steps * GetSceneLink().StepLength() * (1.0f / mSmokeLevelDuration + 0.166f);
     if (mSmokeTime < 0.0f) {
       mBurning = false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/math/vismath.h"
 #include "engine/scene/visbaseentity.h"
@@ -167,6 +168,42 @@ TEST_F(VehicleBody, OnFlatGroundTheCarStandsLevelAtTheFloor) {
   car->CustomPlacement(position, rotation);
   EXPECT_NEAR(position.z, GetFloorHeight(VisVector_cl(100, 100, 140)), 1e-3f);
   EXPECT_NEAR(rotation(2, 2), 1.0f, 1e-5f);
+}
+
+TEST_F(VehicleBody, OnASlopeTheCarTiltsByItsThreeSamplesAndStandsAtTheirMeanHeight) {
+  // 0.1 up per unit in x and 0.05 in y over the whole height map.
+  gScene->InitTerrain();
+  constexpr int kSlopeTexels = 513;
+  std::vector<uint16_t> texels(size_t(kSlopeTexels) * kSlopeTexels);
+  for (int v = 0; v < kSlopeTexels; ++v)
+    for (int u = 0; u < kSlopeTexels; ++u) {
+      const float height = 0.1f * (64.0f * float(u) - 16384.0f) + 0.05f * (16384.0f - 64.0f * float(v));  // v runs against y
+      texels[size_t(v) * kSlopeTexels + size_t(u)] = uint16_t((height + 782.0f) * 16.0f + 20000.0f);
+    }
+  ASSERT_TRUE(gScene->SetHeightMap(kSlopeTexels, kSlopeTexels, texels.data()));
+  gScene->UpdateTerrainVertices(0, 0, 512, 512);
+  EVehicle* car = Vehicle(kCar, VisVector_cl(500, 300, 0));
+  struct Case {
+    float heading;  // degrees about z
+    float rise;     // of the forward axis per unit
+  };
+  for (const Case& c : {Case{0.0f, 0.1f}, {90.0f, 0.05f}, {180.0f, -0.1f}, {270.0f, -0.05f}}) {
+    SCOPED_TRACE(c.heading);
+    VisVector_cl position(500, 300, 900);
+    VisMatrix3x3_cl rotation = VisMath_cl::MatrixFromAxisAngle(VisVector_cl(0, 0, 1), c.heading);
+    car->CustomPlacement(position, rotation);
+    EXPECT_NEAR(position.z, 0.1f * 500.0f + 0.05f * 300.0f, 0.5f);
+    const VisVector_cl forward = rotation.GetColumn(0);
+    const VisVector_cl up = rotation.GetColumn(2);
+    EXPECT_NEAR(forward.z, c.rise / std::sqrt(1.0f + c.rise * c.rise), 2e-3f);
+    EXPECT_NEAR(forward.GetLength(), 1.0f, 1e-4f);
+    EXPECT_NEAR(up.GetLength(), 1.0f, 1e-4f);
+    EXPECT_NEAR(forward.Dot(up), 0.0f, 1e-4f);
+    // Up is the ground's normal (-0.1, -0.05, 1) normalised.
+    const float n = std::sqrt(1.0f + 0.01f + 0.0025f);
+    EXPECT_NEAR(up.x, -0.1f / n, 2e-3f);
+    EXPECT_NEAR(up.y, -0.05f / n, 2e-3f);
+  }
 }
 
 TEST_F(VehicleBody, TargetPointsByKind) {
