@@ -5,7 +5,6 @@
 #include "actions/eactionwait.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
-#include "baselib/core/gamerandom.h"
 #include "engine/scene/visbaseentity.h"
 #include "gfx/particleeffect.h"
 #include "gfx/particlelayer.h"
@@ -299,9 +298,9 @@ bool EVehicle::Explode() {
   SetTransform(mPosition, mRotation);
   EFireObject* fire = GetFireObject();
   if (fire != nullptr && fire->GetMaterial() != nullptr) AddExplosionForceField(fire->GetMaterial());
-  const int draw = GameRand();
+  // The sample only changes what is heard: the picture's generator picks it.
   BLString sound;
-  sound.Format("mod:Audio/FX/destruction/explosion0%i.wav", 1 + static_cast<int>(float(draw) / 32768.0f * 3.0f));
+  sound.Format("mod:Audio/FX/destruction/explosion0%i.wav", 1 + DrawRand() * 3 / 32768);
   if (ESoundPlayer* player = ESoundPlayer::GetInstance())
     player->PlaySample3D(sound.ToWide(), mPosition.x, mPosition.y, mPosition.z, false);
   if (seen) ShakeCamera();
