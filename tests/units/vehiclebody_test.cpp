@@ -13,7 +13,10 @@
 #include "engine/math/visboundingbox.h"
 #include "tests/units/vehiclefixture.h"
 #include "units/vehiclepreviewable.h"
+#include "engine/model/visanimation.h"
 #include "world/escene.h"
+#include "world/prototypechild.h"
+#include "world/prototypevehicle.h"
 
 namespace {
 
@@ -31,6 +34,64 @@ TEST_F(VehicleBody, DoorsOpenByTheirActionTypeAndAMissingTypeIsLogged) {
   EXPECT_FALSE(car->PlayAnimCloseDoorNamed(BLWString(u"boot"), 0.5f, nullptr));
   EXPECT_TRUE(console.Mentions("?no door found for animation with name boot"));
   EXPECT_TRUE(car->PlayAnimCloseDoorNamed(BLWString(u"door_l"), 0.0f, nullptr));
+}
+
+// The rescuers' cut: the named sequence of the door models on every door
+// entity; a name the model lacks starts nothing.
+TEST_F(VehicleBody, TheDoorsAnimationPlaysOnEveryDoorEntity) {
+  RunMission();
+  auto* prototype = static_cast<PrototypeVehicle*>(Get(kCar));
+  ASSERT_NE(prototype, nullptr);
+  PrototypeChild* entry = prototype->FindChild(110);
+  Prototype* sliding = Get(u"mod:Prototypes/OpenHouses/Shop/shop_door3.z4p");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(sliding, nullptr);
+  Prototype* own = entry->mPrototype;
+  entry->mPrototype = sliding;  // a door model with "open", "close" and "closed"
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  entry->mPrototype = own;
+  ASSERT_EQ(car->mDoors.GetCount(), 1);
+  VisBaseEntity_cl* door = car->mDoors.First()->value.mEntity;
+  ASSERT_NE(door, nullptr);
+  auto playing = [door] {
+    for (int kind : {1, 2})
+      if (VisAnimation_cl* component = door->GetAnimComponent(kind); component != nullptr && component->IsPlaying())
+        return true;
+    return false;
+  };
+  car->PlayDoorsAnimation(BLString("nothing"));
+  EXPECT_FALSE(playing());
+  car->PlayDoorsAnimation(BLString("open"));
+  EXPECT_TRUE(playing());
+  // A wreck has no door entities left to animate.
+  car->Destroy();
+  EXPECT_EQ(car->mDoors.GetCount(), 0);
+  car->PlayDoorsAnimation(BLString("open"));
+}
+
+// Boats go with the map's current or against it, driving forward or back;
+// cars keep their speed.
+TEST_F(VehicleBody, ABoatsSpeedFollowsTheWaterCurrent) {
+  gScene->mCurrentAlongFactor = 1.5f;
+  gScene->mCurrentAgainstFactor = 0.5f;
+  EVehicle* boat = Vehicle();
+  boat->SetVehicleRole(12);
+  EVehicle* car = Vehicle(kCar, VisVector_cl(500, 0, 0));
+  const float top = boat->GetRole()->GetMaxSpeed();
+  struct Case {
+    float heading;
+    bool backward;
+    float factor;
+  };
+  for (const Case& c : {Case{0.0f, false, 1.5f}, {180.0f, false, 0.5f}, {90.0f, false, 1.0f}, {180.0f, true, 1.5f}}) {
+    SCOPED_TRACE(c.heading);
+    const VisMatrix3x3_cl turn = VisMath_cl::MatrixFromAxisAngle(VisVector_cl(0, 0, 1), c.heading);
+    boat->SetTransform(boat->mPosition, turn);
+    boat->mSteeringBackward = c.backward;
+    EXPECT_NEAR(boat->GetSpeed(), top * c.factor, 1e-3f * top);
+    car->SetTransform(car->mPosition, turn);
+    EXPECT_FLOAT_EQ(car->GetSpeed(), car->GetRole()->GetMaxSpeed());
+  }
 }
 
 TEST_F(VehicleBody, WheelsRollByTheDistanceDriven) {
