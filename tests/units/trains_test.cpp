@@ -89,6 +89,28 @@ TEST_F(Trains, OnlyALocomotiveWithWaggonsSoundsAsItDrives) {
   EXPECT_EQ(Playing(pulling->mTrainSound), "Train06.wav");
 }
 
+TEST_F(Trains, WaggonsFollowTheLocomotiveAtTheirOffsets) {
+  for (const int waggons : {1, 2}) {
+    SCOPED_TRACE(waggons);
+    EVehicle* loco = Train(waggons);
+    Steps(loco, 20);
+    ASSERT_GT(loco->mPosition.x, 0.0f);
+    for (auto* n = loco->mWaggons.GetHead(); n != nullptr; n = n->next) {
+      auto* waggon = static_cast<EVehicle*>(gScene->GetActor(n->value.mId));
+      ASSERT_NE(waggon, nullptr);
+      EXPECT_TRUE(waggon->mMoving);
+      // Behind the locomotive on the straight track: several waggons at
+      // their coupled offsets, an only one hitched at twice its offset
+      // shortened by half the locomotive's length.
+      const float half = 0.5f * (loco->mBox.m_vMax.x - loco->mBox.m_vMin.x);
+      const float gap = waggons == 1 ? 2.0f * (-n->value.mOffset.x - half) : -n->value.mOffset.x;
+      EXPECT_NEAR(waggon->mPosition.y, loco->mPosition.y, 1.0f);
+      EXPECT_NEAR(loco->mPosition.x - waggon->mPosition.x, gap, 2.0f);
+    }
+    gScene->RemoveActor(loco);
+  }
+}
+
 TEST_F(Trains, ABurningWaggonBrakesTheTrainWithinHalfASecondWithTheBrakesSound) {
   for (const int waggons : {1, 2}) {
     SCOPED_TRACE(waggons);
