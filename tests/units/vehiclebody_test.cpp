@@ -15,6 +15,7 @@
 #include "units/vehiclepreviewable.h"
 #include "engine/model/visanimation.h"
 #include "world/escene.h"
+#include "world/eprototypedoor.h"
 #include "world/prototypechild.h"
 #include "world/prototypevehicle.h"
 
@@ -291,6 +292,57 @@ TEST_F(VehicleBody, TargetPointsByKind) {
 
 // The door's point lies beside the door wherever the vehicle stands: its
 // shift across the door comes from the door model's own box.
+TEST_F(VehicleBody, WithoutAnEquipmentDoorThePassengerDoorServes) {
+  auto* prototype = static_cast<PrototypeVehicle*>(Get(kCar));
+  ASSERT_NE(prototype, nullptr);
+  ASSERT_EQ(prototype->mDoors.GetCount(), 1);
+  auto* door = static_cast<EPrototypeDoor*>(prototype->mDoors[0]);
+  const int own = door->mActionType;
+  door->mActionType = 2;  // the car's only door now lets persons in
+  EVehicle* car = Vehicle(kCar, VisVector_cl(1000, 1000, 0));
+  VisVector_cl direction;
+  const VisVector_cl passenger = car->GetTargetPoint(nullptr, TARGET_PASSENGERDOOR, nullptr);
+  const VisVector_cl equipment = car->GetTargetPoint(nullptr, TARGET_EQUIPMENTDOOR, &direction);
+  door->mActionType = own;
+  EXPECT_EQ(equipment, passenger);
+  EXPECT_EQ(direction, VisVector_cl(0, 1, 0));
+  EXPECT_NE(passenger, car->EGenericObject::GetTargetPoint(nullptr, TARGET_PASSENGERDOOR, nullptr));
+}
+
+// Extinguishing the engine: ahead of the front at both radii when the
+// initiator stands ahead, else beside the front on the initiator's side.
+TEST_F(VehicleBody, TheEngineIsExtinguishedFromAheadOrFromTheInitiatorsSide) {
+  EVehicle* car = Vehicle(kCar, VisVector_cl(1000, 1000, 0));
+  const VisBoundingBox_cl box = car->LocalBox();
+  const VisVector_cl front = car->mPosition + VisVector_cl(0.6f * box.m_vMax.x, 0, 0);
+  struct Case {
+    VisVector_cl at;
+    int side;  // 0 along the direction to the initiator, else the lateral sign
+  };
+  for (const Case& c : {Case{front + VisVector_cl(800, 300, 0), 0}, {front + VisVector_cl(-600, 500, 0), 1},
+                        {front + VisVector_cl(-600, -500, 0), -1}}) {
+    SCOPED_TRACE(c.side);
+    EPerson* person = Person(kCivilian, c.at);
+    const float reach = person->GetBoundingRadiusXY() + car->GetBoundingRadiusXY();
+    const VisVector_cl point = car->GetTargetPoint(person, TARGET_ENGINE_EXTINGUISH, nullptr);
+    VisVector_cl offset = point - front;
+    offset.z = 0.0f;
+    EXPECT_NEAR(offset.GetLength(), reach, 0.01f * reach);  // d also leans to the initiator's height
+    if (c.side == 0) {
+      VisVector_cl d = c.at - front;
+      d.z = 0.0f;
+      EXPECT_NEAR(offset.Dot(d) / (offset.GetLength() * d.GetLength()), 1.0f, 1e-3f);
+    } else {
+      EXPECT_NEAR(offset.x, 0.0f, 1e-2f);
+      EXPECT_GT(offset.y * float(c.side), 0.0f);
+    }
+    gScene->RemoveActor(person);
+  }
+  // Without an initiator: the generic answer.
+  EXPECT_EQ(car->GetTargetPoint(nullptr, TARGET_ENGINE_EXTINGUISH, nullptr),
+            car->EGenericObject::GetTargetPoint(nullptr, TARGET_ENGINE_EXTINGUISH, nullptr));
+}
+
 TEST_F(VehicleBody, TheDoorPointKeepsItsPlaceBesideTheVehicleWhereverItStands) {
   EVehicle* here = Vehicle(kCar, VisVector_cl(1000, 1000, 0));
   EVehicle* there = Vehicle(kCar, VisVector_cl(-6000, -3000, 0));
