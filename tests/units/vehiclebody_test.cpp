@@ -1,7 +1,8 @@
 // The vehicle's body: door entities and doors opened by action type (the
-// missing type logged), wheels rolling by the distance driven, the ground
-// placement's height, the rocking after a stop (not for boats), and the
-// target points of the door kinds, the engine, the back and the loading
+// missing type logged), the doors' named animation, wheels rolling by the
+// distance driven, the ground placement on flat ground and on a slope, the
+// rocking after a stop (not for boats), a boat's speed in the current, and
+// the target points of the door kinds, the engine, the back and the loading
 // point.
 #include <gtest/gtest.h>
 
