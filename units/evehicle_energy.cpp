@@ -1,11 +1,15 @@
 // EVehicle: energy and the kinds of received energy, the smoking vehicle out
 // of service, the explosion, the destruction and the wreck with its jump.
 #include <cmath>
+#include <cstdio>
 
 #include "actions/eactionwait.h"
+#include "app/registrations/baseregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
+#include "engine/core/visglobals.h"
 #include "engine/scene/visbaseentity.h"
+#include "engine/scene/visgame.h"
 #include "gfx/particleeffect.h"
 #include "gfx/particlelayer.h"
 #include "gfx/particlemanager.h"
@@ -174,6 +178,11 @@ void EVehicle::StopSmoke() {
 void EVehicle::UpdateSmoke() {
   if (!mSmoking || mDestroyed) return;
   mSmokeTime += GetSceneLink().StepLength() / mSmokeLevelDuration;
+  if (cvar::s_debug().GetBool() && Vision::IsInitialized()) {
+    char level[32];
+    std::snprintf(level, sizeof level, "%.1f", mSmokeTime);
+    Vision::Game.DrawMessage3D(level, mPosition + VisVector_cl(0.0f, 0.0f, 150.0f));
+  }
   if (mSmokeTime < kSmokeLevels) {
     PlaceEffectOnTop(mSmokeEffect, 0.4f);
     if (mSmokeEffect != nullptr)

@@ -10,6 +10,7 @@
 
 #include "actions/eaction.h"
 #include "actions/eactionlist.h"
+#include "app/registrations/baseregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "tests/units/vehiclefixture.h"
 #include "units/eperson.h"
@@ -24,6 +25,7 @@ class VehicleEnergy : public VehicleFixture {
  protected:
   void TearDown() override {
     cvar::z4_firesteps().SetInt(5);
+    cvar::s_debug().SetBool(false);
     VehicleFixture::TearDown();
   }
 
@@ -113,7 +115,9 @@ TEST_F(VehicleEnergy, ASmokingVehicleIgnoresDamageAndExplodesAfterTenSmokeLevels
   car->Damage(100.0f);
   EXPECT_FLOAT_EQ(car->mEnergy, 0.0f);
   EXPECT_FLOAT_EQ(car->mSmokeTime, 0.0f);
-  // 10 levels of 2 s at 0.05 s a step: 400 steps.
+  // 10 levels of 2 s at 0.05 s a step: 400 steps (the level drawn above
+  // the car on the way).
+  cvar::s_debug().SetBool(true);
   const int steps = StepsToWreck(car, 1000);
   EXPECT_GE(steps, 399);
   EXPECT_LE(steps, 401);
