@@ -225,8 +225,12 @@ void EVehicle::SetParking(bool parking) {
 }
 
 float EVehicle::GetSpeed() {
-  // The scene keeps no water currents yet: boats drive at their top speed.
-  const float factor = 1.0f;
+  // Boats go faster with the map's water current and slower against it.
+  float factor = 1.0f;
+  if (gScene != nullptr && vehicletype::IsBoat(GetVehicleType())) {
+    const VisVector_cl forward = mRotation.GetColumn(0);
+    factor = gScene->GetCurrentFactor(mSteeringBackward ? -forward : forward);
+  }
   return (mRole != nullptr ? mRole->GetMaxSpeed() : mSpeed) * factor;
 }
 

@@ -161,6 +161,8 @@ class EVehicle : public EGenericObject {
   bool PlayAnimCloseDoor(int actionType, float duration, EGenericObject* initiator);
   bool PlayAnimOpenDoorNamed(const BLWString& name, float duration, EGenericObject* initiator);
   bool PlayAnimCloseDoorNamed(const BLWString& name, float duration, EGenericObject* initiator);
+  // The named animation of the door models on every door entity.
+  void PlayDoorsAnimation(const BLString& name);
   // Frees the door, wheel and superstructure entities and empties the maps.
   void ClearChildEntities();
   void CommitRotation();

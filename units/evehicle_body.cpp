@@ -334,6 +334,11 @@ bool EVehicle::PlayAnimCloseDoorNamed(const BLWString& name, float duration, EGe
   return OpenOrCloseDoor(door, duration, false);
 }
 
+void EVehicle::PlayDoorsAnimation(const BLString& name) {
+  for (auto* n = mDoors.First(); n != nullptr; n = mDoors.Next(n))
+    if (n->value.mEntity != nullptr) SetChildAnimation(n->value, name);
+}
+
 bool EVehicle::IsAnyDoorOpen() const {
   for (auto* n = mDoorMotions.First(); n != nullptr; n = mDoorMotions.Next(n))
     if (n->value.GetState() != EDoorMotion::kClosed) return true;

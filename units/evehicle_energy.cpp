@@ -1,11 +1,15 @@
 // EVehicle: energy and the kinds of received energy, the smoking vehicle out
 // of service, the explosion, the destruction and the wreck with its jump.
 #include <cmath>
+#include <cstdio>
 
 #include "actions/eactionwait.h"
+#include "app/registrations/baseregistrations.h"
+#include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
-#include "baselib/core/gamerandom.h"
+#include "engine/core/visglobals.h"
 #include "engine/scene/visbaseentity.h"
+#include "engine/scene/visgame.h"
 #include "gfx/particleeffect.h"
 #include "gfx/particlelayer.h"
 #include "gfx/particlemanager.h"
@@ -86,7 +90,7 @@ void EVehicle::Damage(float amount) {
     return;
   }
   if (amount < 0.0f && mSmoking) {
-    const float steps = 5.0f;
+    const float steps = static_cast<float>(cvar::z4_firesteps().GetInt());
     mSmokeTime -= steps * GetSceneLink().StepLength() * (1.0f / mSmokeLevelDuration + 0.166f);
     if (mSmokeTime < 0.0f) {
       mBurning = false;
@@ -174,6 +178,11 @@ void EVehicle::StopSmoke() {
 void EVehicle::UpdateSmoke() {
   if (!mSmoking || mDestroyed) return;
   mSmokeTime += GetSceneLink().StepLength() / mSmokeLevelDuration;
+  if (cvar::s_debug().GetBool() && Vision::IsInitialized()) {
+    char level[32];
+    std::snprintf(level, sizeof level, "%.1f", mSmokeTime);
+    Vision::Game.DrawMessage3D(level, mPosition + VisVector_cl(0.0f, 0.0f, 150.0f));
+  }
   if (mSmokeTime < kSmokeLevels) {
     PlaceEffectOnTop(mSmokeEffect, 0.4f);
     if (mSmokeEffect != nullptr)
@@ -298,9 +307,9 @@ bool EVehicle::Explode() {
   SetTransform(mPosition, mRotation);
   EFireObject* fire = GetFireObject();
   if (fire != nullptr && fire->GetMaterial() != nullptr) AddExplosionForceField(fire->GetMaterial());
-  const int draw = GameRand();
+  // The sample only changes what is heard: the picture's generator picks it.
   BLString sound;
-  sound.Format("mod:Audio/FX/destruction/explosion0%i.wav", 1 + static_cast<int>(float(draw) / 32768.0f * 3.0f));
+  sound.Format("mod:Audio/FX/destruction/explosion0%i.wav", 1 + DrawRand() * 3 / 32768);
   if (ESoundPlayer* player = ESoundPlayer::GetInstance())
     player->PlaySample3D(sound.ToWide(), mPosition.x, mPosition.y, mPosition.z, false);
   if (seen) ShakeCamera();

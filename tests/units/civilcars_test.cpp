@@ -522,17 +522,27 @@ TEST_F(CivilCars, ABusStateOrCountOutOfRangeIsRefused) {
   }
 }
 
-TEST_F(CivilCars, ATaxiReadFromASaveKeepsItsPassenger) {
-  EVehicle* taxi = Car(kTaxi, VisVector_cl(0, 0, 0));
-  EPerson* passenger = Aboard(taxi);
-  gScene->mLoadingSave = true;
-  taxi->GetRole()->Init();
-  gScene->mLoadingSave = false;
-  EXPECT_EQ(taxi->GetPassengerIndex(passenger), 0);
-  EXPECT_EQ(passenger->GetEnteredCarID(), taxi->mID);
-  taxi->GetRole()->Init();
-  EXPECT_EQ(taxi->GetNumPassengers(), 0) << "outside a load the seats are emptied";
-  EXPECT_FALSE(passenger->mHidden);
+TEST_F(CivilCars, ATaxiOrBusReadFromASaveKeepsItsPassengers) {
+  float x = 0.0f;
+  for (int32_t type : {kTaxi, kBus}) {
+    SCOPED_TRACE(type);
+    EVehicle* car = Car(type, VisVector_cl(x, 0, 0));
+    x += 2000.0f;
+    EPerson* passenger = Aboard(car);
+    const int seats = car->mMaxPassengers;
+    for (bool twin : {false, true}) {
+      (twin ? gScene->mCreatingStateCopy[0] : gScene->mLoadingSave) = true;
+      car->GetRole()->Init();
+      (twin ? gScene->mCreatingStateCopy[0] : gScene->mLoadingSave) = false;
+      EXPECT_EQ(car->GetPassengerIndex(passenger), 0) << twin;
+      EXPECT_EQ(car->mMaxPassengers, seats);
+      EXPECT_EQ(passenger->GetEnteredCarID(), car->mID);
+      EXPECT_TRUE(passenger->mHidden);
+    }
+    car->GetRole()->Init();
+    EXPECT_EQ(car->GetNumPassengers(), 0) << "outside a load the seats are emptied";
+    EXPECT_FALSE(passenger->mHidden);
+  }
 }
 
 // ---------------------------------------------------------------- the actions of the departure

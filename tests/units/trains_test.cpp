@@ -1,6 +1,8 @@
 // Trains: coupling and uncoupling waggons, the running sounds only with
-// waggons, and the brake of a train whose waggon burns, within half a second
-// and with the brake's sound (the sound player on OpenAL's null device).
+// waggons, the waggons following at their offsets (an only one held back
+// where it collides), and the brake of a train whose waggon burns, within
+// half a second and with the brake's sound (the sound player on OpenAL's
+// null device).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "audio/asampleslot.h"
 #include "audio/audio.h"
 #include "tests/units/vehiclefixture.h"
+#include "tests/world/simrouter.h"
 #include "world/epath.h"
 #include "world/escene.h"
 
@@ -87,6 +90,53 @@ TEST_F(Trains, OnlyALocomotiveWithWaggonsSoundsAsItDrives) {
   Steps(pulling, 5);
   EXPECT_TRUE(pulling->mMoving);
   EXPECT_EQ(Playing(pulling->mTrainSound), "Train06.wav");
+}
+
+TEST_F(Trains, WaggonsFollowTheLocomotiveAtTheirOffsets) {
+  for (const int waggons : {1, 2}) {
+    SCOPED_TRACE(waggons);
+    EVehicle* loco = Train(waggons);
+    Steps(loco, 20);
+    ASSERT_GT(loco->mPosition.x, 0.0f);
+    for (auto* n = loco->mWaggons.GetHead(); n != nullptr; n = n->next) {
+      auto* waggon = static_cast<EVehicle*>(gScene->GetActor(n->value.mId));
+      ASSERT_NE(waggon, nullptr);
+      EXPECT_TRUE(waggon->mMoving);
+      // Behind the locomotive on the straight track: several waggons at
+      // their coupled offsets, an only one hitched at twice its offset
+      // shortened by half the locomotive's length.
+      const float half = 0.5f * (loco->mBox.m_vMax.x - loco->mBox.m_vMin.x);
+      const float gap = waggons == 1 ? 2.0f * (-n->value.mOffset.x - half) : -n->value.mOffset.x;
+      EXPECT_NEAR(waggon->mPosition.y, loco->mPosition.y, 1.0f);
+      EXPECT_NEAR(loco->mPosition.x - waggon->mPosition.x, gap, 2.0f);
+    }
+    gScene->RemoveActor(loco);
+  }
+}
+
+TEST_F(Trains, AnOnlyWaggonThatCollidesWithNoFreeSpotNearStaysWhereItIs) {
+  struct Router {
+    Router() { InstallSimRouter(); }
+    ~Router() { RemoveSimRouter(); }
+  } router;
+  EVehicle* loco = Train(1);
+  auto* waggon = static_cast<EVehicle*>(gScene->GetActor(loco->mWaggons.GetHead()->value.mId));
+  ASSERT_NE(waggon, nullptr);
+  const VisVector_cl start = waggon->mPosition;
+  // A box across the waggon's middle: no place within 50 clears it.
+  EGenericObject* box = Prop(u"mod:Prototypes/Objects/Misc/box.z4p", start);
+  ASSERT_NE(box, nullptr);
+  for (EGenericObject* object : {static_cast<EGenericObject*>(loco), static_cast<EGenericObject*>(waggon), box})
+    ERouteFinder::GetInstance()->UpdateObject(object);
+  Steps(loco, 10);
+  EXPECT_GT(loco->mPosition.x, 0.0f);
+  EXPECT_EQ(waggon->mPosition, start);
+  EXPECT_FALSE(waggon->mMoving);
+  // Without the box it follows again.
+  gScene->RemoveActor(box);
+  Steps(loco, 1);
+  EXPECT_GT(waggon->mPosition.x, start.x);
+  EXPECT_TRUE(waggon->mMoving);
 }
 
 TEST_F(Trains, ABurningWaggonBrakesTheTrainWithinHalfASecondWithTheBrakesSound) {

@@ -1,18 +1,24 @@
 // The vehicle's body: door entities and doors opened by action type (the
-// missing type logged), wheels rolling by the distance driven, the ground
-// placement's height, the rocking after a stop (not for boats), and the
-// target points of the door kinds, the engine, the back and the loading
+// missing type logged), the doors' named animation, wheels rolling by the
+// distance driven, the ground placement on flat ground and on a slope, the
+// rocking after a stop (not for boats), a boat's speed in the current, and
+// the target points of the door kinds, the engine, the back and the loading
 // point.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/math/vismath.h"
 #include "engine/scene/visbaseentity.h"
 #include "engine/math/visboundingbox.h"
 #include "tests/units/vehiclefixture.h"
 #include "units/vehiclepreviewable.h"
+#include "engine/model/visanimation.h"
 #include "world/escene.h"
+#include "world/eprototypedoor.h"
+#include "world/prototypechild.h"
+#include "world/prototypevehicle.h"
 
 namespace {
 
@@ -30,6 +36,64 @@ TEST_F(VehicleBody, DoorsOpenByTheirActionTypeAndAMissingTypeIsLogged) {
   EXPECT_FALSE(car->PlayAnimCloseDoorNamed(BLWString(u"boot"), 0.5f, nullptr));
   EXPECT_TRUE(console.Mentions("?no door found for animation with name boot"));
   EXPECT_TRUE(car->PlayAnimCloseDoorNamed(BLWString(u"door_l"), 0.0f, nullptr));
+}
+
+// The rescuers' cut: the named sequence of the door models on every door
+// entity; a name the model lacks starts nothing.
+TEST_F(VehicleBody, TheDoorsAnimationPlaysOnEveryDoorEntity) {
+  RunMission();
+  auto* prototype = static_cast<PrototypeVehicle*>(Get(kCar));
+  ASSERT_NE(prototype, nullptr);
+  PrototypeChild* entry = prototype->FindChild(110);
+  Prototype* sliding = Get(u"mod:Prototypes/OpenHouses/Shop/shop_door3.z4p");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(sliding, nullptr);
+  Prototype* own = entry->mPrototype;
+  entry->mPrototype = sliding;  // a door model with "open", "close" and "closed"
+  EVehicle* car = Vehicle(kCar, VisVector_cl(100, 100, 0));
+  entry->mPrototype = own;
+  ASSERT_EQ(car->mDoors.GetCount(), 1);
+  VisBaseEntity_cl* door = car->mDoors.First()->value.mEntity;
+  ASSERT_NE(door, nullptr);
+  auto playing = [door] {
+    for (int kind : {1, 2})
+      if (VisAnimation_cl* component = door->GetAnimComponent(kind); component != nullptr && component->IsPlaying())
+        return true;
+    return false;
+  };
+  car->PlayDoorsAnimation(BLString("nothing"));
+  EXPECT_FALSE(playing());
+  car->PlayDoorsAnimation(BLString("open"));
+  EXPECT_TRUE(playing());
+  // A wreck has no door entities left to animate.
+  car->Destroy();
+  EXPECT_EQ(car->mDoors.GetCount(), 0);
+  car->PlayDoorsAnimation(BLString("open"));
+}
+
+// Boats go with the map's current or against it, driving forward or back;
+// cars keep their speed.
+TEST_F(VehicleBody, ABoatsSpeedFollowsTheWaterCurrent) {
+  gScene->mCurrentAlongFactor = 1.5f;
+  gScene->mCurrentAgainstFactor = 0.5f;
+  EVehicle* boat = Vehicle();
+  boat->SetVehicleRole(12);
+  EVehicle* car = Vehicle(kCar, VisVector_cl(500, 0, 0));
+  const float top = boat->GetRole()->GetMaxSpeed();
+  struct Case {
+    float heading;
+    bool backward;
+    float factor;
+  };
+  for (const Case& c : {Case{0.0f, false, 1.5f}, {180.0f, false, 0.5f}, {90.0f, false, 1.0f}, {180.0f, true, 1.5f}}) {
+    SCOPED_TRACE(c.heading);
+    const VisMatrix3x3_cl turn = VisMath_cl::MatrixFromAxisAngle(VisVector_cl(0, 0, 1), c.heading);
+    boat->SetTransform(boat->mPosition, turn);
+    boat->mSteeringBackward = c.backward;
+    EXPECT_NEAR(boat->GetSpeed(), top * c.factor, 1e-3f * top);
+    car->SetTransform(car->mPosition, turn);
+    EXPECT_FLOAT_EQ(car->GetSpeed(), car->GetRole()->GetMaxSpeed());
+  }
 }
 
 TEST_F(VehicleBody, WheelsRollByTheDistanceDriven) {
@@ -169,6 +233,42 @@ TEST_F(VehicleBody, OnFlatGroundTheCarStandsLevelAtTheFloor) {
   EXPECT_NEAR(rotation(2, 2), 1.0f, 1e-5f);
 }
 
+TEST_F(VehicleBody, OnASlopeTheCarTiltsByItsThreeSamplesAndStandsAtTheirMeanHeight) {
+  // 0.1 up per unit in x and 0.05 in y over the whole height map.
+  gScene->InitTerrain();
+  constexpr int kSlopeTexels = 513;
+  std::vector<uint16_t> texels(size_t(kSlopeTexels) * kSlopeTexels);
+  for (int v = 0; v < kSlopeTexels; ++v)
+    for (int u = 0; u < kSlopeTexels; ++u) {
+      const float height = 0.1f * (64.0f * float(u) - 16384.0f) + 0.05f * (16384.0f - 64.0f * float(v));  // v runs against y
+      texels[size_t(v) * kSlopeTexels + size_t(u)] = uint16_t((height + 782.0f) * 16.0f + 20000.0f);
+    }
+  ASSERT_TRUE(gScene->SetHeightMap(kSlopeTexels, kSlopeTexels, texels.data()));
+  gScene->UpdateTerrainVertices(0, 0, 512, 512);
+  EVehicle* car = Vehicle(kCar, VisVector_cl(500, 300, 0));
+  struct Case {
+    float heading;  // degrees about z
+    float rise;     // of the forward axis per unit
+  };
+  for (const Case& c : {Case{0.0f, 0.1f}, {90.0f, 0.05f}, {180.0f, -0.1f}, {270.0f, -0.05f}}) {
+    SCOPED_TRACE(c.heading);
+    VisVector_cl position(500, 300, 900);
+    VisMatrix3x3_cl rotation = VisMath_cl::MatrixFromAxisAngle(VisVector_cl(0, 0, 1), c.heading);
+    car->CustomPlacement(position, rotation);
+    EXPECT_NEAR(position.z, 0.1f * 500.0f + 0.05f * 300.0f, 0.5f);
+    const VisVector_cl forward = rotation.GetColumn(0);
+    const VisVector_cl up = rotation.GetColumn(2);
+    EXPECT_NEAR(forward.z, c.rise / std::sqrt(1.0f + c.rise * c.rise), 2e-3f);
+    EXPECT_NEAR(forward.GetLength(), 1.0f, 1e-4f);
+    EXPECT_NEAR(up.GetLength(), 1.0f, 1e-4f);
+    EXPECT_NEAR(forward.Dot(up), 0.0f, 1e-4f);
+    // Up is the ground's normal (-0.1, -0.05, 1) normalised.
+    const float n = std::sqrt(1.0f + 0.01f + 0.0025f);
+    EXPECT_NEAR(up.x, -0.1f / n, 2e-3f);
+    EXPECT_NEAR(up.y, -0.05f / n, 2e-3f);
+  }
+}
+
 TEST_F(VehicleBody, TargetPointsByKind) {
   EVehicle* car = Vehicle(kCar, VisVector_cl(1000, 1000, 0));
   EPerson* person = Person(kCivilian, VisVector_cl(700, 1000, 0));
@@ -193,6 +293,57 @@ TEST_F(VehicleBody, TargetPointsByKind) {
 
 // The door's point lies beside the door wherever the vehicle stands: its
 // shift across the door comes from the door model's own box.
+TEST_F(VehicleBody, WithoutAnEquipmentDoorThePassengerDoorServes) {
+  auto* prototype = static_cast<PrototypeVehicle*>(Get(kCar));
+  ASSERT_NE(prototype, nullptr);
+  ASSERT_EQ(prototype->mDoors.GetCount(), 1);
+  auto* door = static_cast<EPrototypeDoor*>(prototype->mDoors[0]);
+  const int own = door->mActionType;
+  door->mActionType = 2;  // the car's only door now lets persons in
+  EVehicle* car = Vehicle(kCar, VisVector_cl(1000, 1000, 0));
+  VisVector_cl direction;
+  const VisVector_cl passenger = car->GetTargetPoint(nullptr, TARGET_PASSENGERDOOR, nullptr);
+  const VisVector_cl equipment = car->GetTargetPoint(nullptr, TARGET_EQUIPMENTDOOR, &direction);
+  door->mActionType = own;
+  EXPECT_EQ(equipment, passenger);
+  EXPECT_EQ(direction, VisVector_cl(0, 1, 0));
+  EXPECT_NE(passenger, car->EGenericObject::GetTargetPoint(nullptr, TARGET_PASSENGERDOOR, nullptr));
+}
+
+// Extinguishing the engine: ahead of the front at both radii when the
+// initiator stands ahead, else beside the front on the initiator's side.
+TEST_F(VehicleBody, TheEngineIsExtinguishedFromAheadOrFromTheInitiatorsSide) {
+  EVehicle* car = Vehicle(kCar, VisVector_cl(1000, 1000, 0));
+  const VisBoundingBox_cl box = car->LocalBox();
+  const VisVector_cl front = car->mPosition + VisVector_cl(0.6f * box.m_vMax.x, 0, 0);
+  struct Case {
+    VisVector_cl at;
+    int side;  // 0 along the direction to the initiator, else the lateral sign
+  };
+  for (const Case& c : {Case{front + VisVector_cl(800, 300, 0), 0}, {front + VisVector_cl(-600, 500, 0), 1},
+                        {front + VisVector_cl(-600, -500, 0), -1}}) {
+    SCOPED_TRACE(c.side);
+    EPerson* person = Person(kCivilian, c.at);
+    const float reach = person->GetBoundingRadiusXY() + car->GetBoundingRadiusXY();
+    const VisVector_cl point = car->GetTargetPoint(person, TARGET_ENGINE_EXTINGUISH, nullptr);
+    VisVector_cl offset = point - front;
+    offset.z = 0.0f;
+    EXPECT_NEAR(offset.GetLength(), reach, 0.01f * reach);  // d also leans to the initiator's height
+    if (c.side == 0) {
+      VisVector_cl d = c.at - front;
+      d.z = 0.0f;
+      EXPECT_NEAR(offset.Dot(d) / (offset.GetLength() * d.GetLength()), 1.0f, 1e-3f);
+    } else {
+      EXPECT_NEAR(offset.x, 0.0f, 1e-2f);
+      EXPECT_GT(offset.y * float(c.side), 0.0f);
+    }
+    gScene->RemoveActor(person);
+  }
+  // Without an initiator: the generic answer.
+  EXPECT_EQ(car->GetTargetPoint(nullptr, TARGET_ENGINE_EXTINGUISH, nullptr),
+            car->EGenericObject::GetTargetPoint(nullptr, TARGET_ENGINE_EXTINGUISH, nullptr));
+}
+
 TEST_F(VehicleBody, TheDoorPointKeepsItsPlaceBesideTheVehicleWhereverItStands) {
   EVehicle* here = Vehicle(kCar, VisVector_cl(1000, 1000, 0));
   EVehicle* there = Vehicle(kCar, VisVector_cl(-6000, -3000, 0));

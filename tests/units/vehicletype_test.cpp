@@ -1,7 +1,8 @@
 // The vehicle types and the controller factory: every type number's
 // controller and classes, the same type again, a type without a class of
 // its own, the television helicopter, state twins and unit numbers, and the
-// vehicle's state after its construction.
+// vehicle's state after its construction: no seats without prototype, no
+// fire object or controller Init in the editor, a path that ends parking.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +11,7 @@
 #include "units/vehicleroleheli.h"
 #include "units/vehicletype.h"
 #include "world/efireobject.h"
+#include "world/epath.h"
 #include "world/escene.h"
 
 namespace {
@@ -133,6 +135,52 @@ TEST_F(VehicleTypes, InAGameTheVehicleGetsItsOwnFireObject) {
   const int id = fire->mID;
   gScene->RemoveActor(car);
   EXPECT_EQ(gScene->GetFireObject(id), nullptr);
+}
+
+TEST_F(VehicleTypes, AVehicleWithoutPrototypeHasNoSeatsUntilItsBlockIsRead) {
+  EVehicle* vehicle = Bare();
+  EXPECT_EQ(vehicle->mMaxPassengers, 0);
+  EXPECT_EQ(vehicle->mMaxTransports, 0);
+  EXPECT_TRUE(vehicle->mPassengers.empty());
+  EXPECT_FALSE(vehicle->AddPassenger(Person()));
+}
+
+// In the editor the vehicle gets no fire object and its controller no Init
+// (a taxi's Init would cut the seats to one); in a game both.
+TEST_F(VehicleTypes, TheEditorsVehicleHasNoFireObjectAndItsControllerNoInit) {
+  for (bool editor : {true, false}) {
+    SCOPED_TRACE(editor);
+    FakeGame::Editor() = editor;
+    FakeGame::Mode() = editor ? -1 : 0;
+    EVehicle* taxi = Vehicle();
+    taxi->SetVehicleRole(25);
+    EXPECT_EQ(taxi->GetFireObject() == nullptr, editor);
+    EXPECT_EQ(taxi->mMaxPassengers, editor ? 3 : 1);
+    gScene->RemoveActor(taxi);
+  }
+  FakeGame::Editor() = false;
+}
+
+TEST_F(VehicleTypes, APathEndsParkingAndClearingItDoesNot) {
+  EPath* road = gScene->CreatePath();
+  road->SetName(BLWString(u"road"));
+  road->mPoints.AddPoint(VisVector_cl(0, 0, 0));
+  road->mPoints.AddPoint(VisVector_cl(2000, 0, 0));
+  road->UpdateLanes();
+  for (int way = 0; way < 2; ++way) {
+    SCOPED_TRACE(way);
+    EVehicle* car = Vehicle();
+    ASSERT_TRUE(car->IsParking());
+    car->SetObjectPath(nullptr, true, 10.0f, false);
+    EXPECT_TRUE(car->IsParking());
+    if (way == 0)
+      car->SetObjectPath(road, true, 10.0f, false);
+    else
+      car->SetObjectPathNamed(u"road", true, 10.0f, false);
+    EXPECT_FALSE(car->IsParking());
+    EXPECT_EQ(car->GetCurrentPath(), road);
+    gScene->RemoveActor(car);
+  }
 }
 
 TEST_F(VehicleTypes, ADestroyedVehicleOnlyAcceptsClearingItsPath) {
