@@ -23,7 +23,9 @@ cp "$1" "$dir/kv4"
 data=$(cd "$2" && pwd)
 mkdir "$dir/base"
 for entry in "$data"/base/*; do
-  ln -s "$entry" "$dir/base/$(basename "$entry")"
+  name=$(basename "$entry")
+  # A save folder of the bundled data is never linked: the fixture goes into the test's own.
+  [ "$(echo "$name" | tr '[:upper:]' '[:lower:]')" = save ] || ln -s "$entry" "$dir/base/$name"
 done
 mkdir "$dir/base/Save"
 cp "$(dirname "$0")/kv4_frames.sh" "$dir/frames.sh"
