@@ -8,7 +8,9 @@
 #include "Gui/cvi3loadsavemenu.h"
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3notice.h"
+#include "Gui/cvi3supervisor.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/ingamewindows.h"
 #include "Gui/menunavigation.h"
 #include "Gui/specfilecheck.h"
 #include "app/registrations/appregistrations.h"
@@ -23,6 +25,7 @@
 #include "baselib/console/console.h"
 #include "baselib/core/blinit.h"
 #include "engine/core/vision.h"
+#include "engine/input/visinput.h"
 #include "input/inputmanager.h"
 #include "ui/uievent.h"
 #include "ui/uigeneralbutton.h"
@@ -131,6 +134,8 @@ void CVi3MainMenu::OpenAndShow() {
     manager->DisableTutorialMode();
   }
   Show();
+  CVi3Supervisor* supervisor = ingame::Supervisor();
+  if (supervisor != nullptr && supervisor->HasVideo()) supervisor->PauseVideo();
   // Only a running mission is paused, and only the pause taken here is undone on closing.
   mPausedGame = SinglePlayerGame() && gGame->GetMission() != nullptr && !gGame->IsPaused();
   if (mPausedGame) gGame->Pause(false);
@@ -139,6 +144,7 @@ void CVi3MainMenu::OpenAndShow() {
   const ECampaign* campaign = ECampaign::IsDestroyed() ? nullptr : ECampaign::GetInstance();
   if (mStartGame != nullptr && (campaign == nullptr || !campaign->HasProgress())) mStartGame->SetBlinking(true, true);
   AcquireMenuVideo();
+  VisInput_cl::RaiseWindow();
   if (InputManager* input = InputManager::GetExisting()) input->AcquireDevices();
   BindMenuNavigation();
 }
@@ -154,6 +160,8 @@ void CVi3MainMenu::Close() {
   } else {
     StopMainTheme();
   }
+  CVi3Supervisor* supervisor = ingame::Supervisor();
+  if (IngamePageHidden() && supervisor != nullptr && supervisor->HasVideo()) supervisor->ResumeVideo();
   const bool wasOpen = IsOpen();
   UITransitionDialog::Close();
   if (wasOpen) ReleaseMenuVideo(false);
