@@ -2,12 +2,15 @@
 
 #include <new>
 
+#include "Game/ecampaign.h"
 #include "Game/emission.h"
 #include "Game/game.h"
 #include "Gui/cvi3loadsavemenu.h"
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3notice.h"
+#include "Gui/cvi3supervisor.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/ingamewindows.h"
 #include "Gui/menunavigation.h"
 #include "Gui/specfilecheck.h"
 #include "app/registrations/appregistrations.h"
@@ -22,6 +25,7 @@
 #include "baselib/console/console.h"
 #include "baselib/core/blinit.h"
 #include "engine/core/vision.h"
+#include "engine/input/visinput.h"
 #include "input/inputmanager.h"
 #include "ui/uievent.h"
 #include "ui/uigeneralbutton.h"
@@ -130,13 +134,17 @@ void CVi3MainMenu::OpenAndShow() {
     manager->DisableTutorialMode();
   }
   Show();
+  CVi3Supervisor* supervisor = ingame::Supervisor();
+  if (supervisor != nullptr && supervisor->HasVideo()) supervisor->PauseVideo();
   // Only a running mission is paused, and only the pause taken here is undone on closing.
   mPausedGame = SinglePlayerGame() && gGame->GetMission() != nullptr && !gGame->IsPaused();
   if (mPausedGame) gGame->Pause(false);
   UITransitionDialog::OpenAndShow();
-  // The campaign keeps no progress yet: the campaign button always invites.
-  if (mStartGame != nullptr) mStartGame->SetBlinking(true, true);
+  // The campaign button invites until the campaign has progress.
+  const ECampaign* campaign = ECampaign::IsDestroyed() ? nullptr : ECampaign::GetInstance();
+  if (mStartGame != nullptr && (campaign == nullptr || !campaign->HasProgress())) mStartGame->SetBlinking(true, true);
   AcquireMenuVideo();
+  VisInput_cl::RaiseWindow();
   if (InputManager* input = InputManager::GetExisting()) input->AcquireDevices();
   BindMenuNavigation();
 }
@@ -152,6 +160,8 @@ void CVi3MainMenu::Close() {
   } else {
     StopMainTheme();
   }
+  CVi3Supervisor* supervisor = ingame::Supervisor();
+  if (IngamePageHidden() && supervisor != nullptr && supervisor->HasVideo()) supervisor->ResumeVideo();
   const bool wasOpen = IsOpen();
   UITransitionDialog::Close();
   if (wasOpen) ReleaseMenuVideo(false);
@@ -169,6 +179,29 @@ void CVi3MainMenu::AskQuit() {
   if (notice.IsOpen()) return;
   mPendingQuestion = mQuit;
   notice.Ask("ID_REALLY_QUIT", false, this);
+}
+
+void CVi3MainMenu::StartCampaign() {
+  ECampaign* campaign = ECampaign::IsDestroyed() ? nullptr : ECampaign::GetInstance();
+  if (campaign == nullptr || campaign->HasProgress()) {
+    OpenSubMenu(MainMenuScreen(MainMenuScreenId::kCampaign));
+    return;
+  }
+  Hide();
+  const int tutorial = campaign->GetTutorialMission();
+  if (!campaign->IsTutorialDone() && cvar::z4_tutorialenabled().GetBool() && tutorial >= 0) {
+    Close();
+    if (gGame != nullptr) gGame->ScheduleMissionStart(tutorial, false);
+    campaign->SetTutorialDone(true);
+    campaign->SaveProgress();
+    return;
+  }
+  Close();
+  const ECampaignMission* next = campaign->FindMission(campaign->GetNextMissionIndex());
+  if (next == nullptr || gGame == nullptr) return;
+  // The same rule as the campaign menu's Continue: such a mission goes on as the campaign's free play.
+  if (next->hasCampaign && !campaign->IsUnplayed(next->index)) gGame->StartFreeplay(2, BLString(""));
+  else gGame->ScheduleMissionStart(next->index, false);
 }
 
 void CVi3MainMenu::OpenSubMenu(UITransitionDialog* menu) {
@@ -206,7 +239,7 @@ bool CVi3MainMenu::OnEvent(const UIEvent& event) {
   switch (event.GetType()) {
     case UIE_RELEASED:
       if (sender == nullptr) break;
-      if (sender == mStartGame) return OpenSubMenu(MainMenuScreen(MainMenuScreenId::kCampaign)), true;
+      if (sender == mStartGame) return StartCampaign(), true;
       if (sender == mFreeplay) return OpenSubMenu(MainMenuScreen(MainMenuScreenId::kFreeplay)), true;
       if (sender == mMultiplayer) return OpenSubMenu(MainMenuScreen(MainMenuScreenId::kMatchmaking)), true;
       if (sender == mSaveGames) return OpenSubMenu(MainMenuScreen(MainMenuScreenId::kLoadSave)), true;

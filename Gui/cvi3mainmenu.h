@@ -51,6 +51,9 @@ class CVi3MainMenu : public UITransitionDialog {
   bool IsShown() const { return IsOpen() && !IsSleeping(); }
   // The quit question (nothing while the notice box is open).
   void AskQuit();
+  // The campaign button: the campaign menu once the campaign has progress, else the tutorial
+  // or the campaign's next mission starts.
+  void StartCampaign();
   // "v1.3f - de" from the version variables and the language.
   static BLWString VersionLine();
   // Whether the integrity check has run in this process; tests reset it.

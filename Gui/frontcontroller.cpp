@@ -541,7 +541,11 @@ void ReassignPreviewEffects() {
   if (CVi3VehicleInfo* info = ingame::VehicleInfo()) info->ReassignPreviewEffects();
 }
 
-void RefreshMoneyDisplays() {}
+// The buy/sell window of free play refreshes its money once it is built.
+void RefreshMoneyDisplays() {
+  CVi3VehicleInfo* info = ingame::VehicleInfo();
+  if (info != nullptr && info->IsVisible() && info->HasRecord()) info->RefreshPricePanel();
+}
 
 void SetNewVehicleHighlight(bool on) {
   if (!cvar::z4_highlightnewvehicles().GetBool()) on = false;

@@ -8,6 +8,7 @@
 #include "Gui/cvi3objectives.h"
 #include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3supervisor.h"
+#include "Gui/frontcontroller.h"
 #include "Gui/ingamewindows.h"
 #include "Gui/radar.h"
 #include "baselib/streams/memoryarchive.h"
@@ -108,6 +109,18 @@ void InfoBarForget(EGenericObject* object) {
   if (object != nullptr && CVi3Infos::GetShownObject() == object) CVi3Infos::ShowObjectInfo(nullptr);
 }
 
+// The session's set-up of the interface for a free play: the campaign's or another.
+void SetIngameLayout(bool campaign) {
+  if (campaign) PrepareIngameGuiForCampaignFreeplay();
+  else PrepareIngameGuiForFreeplay();
+}
+
+// A paused game puts the script dialogs to sleep; resuming wakes those it put to sleep.
+void SetIngamePaused(bool paused) {
+  if (paused) HideScriptDialogs();
+  else ShowScriptDialogs();
+}
+
 }  // namespace
 
 void FillIngameScreenServices(ScreenServices& services) {
@@ -128,6 +141,11 @@ void FillIngameScreenServices(ScreenServices& services) {
   services.stopSupervisorVideo = StopSupervisorVideo;
   services.closeSupervisor = CloseSupervisor;
   services.setObjectivesMission = SetObjectivesMission;
+  services.resetIngameInterface = ResetIngameGui;
+  services.resetIngameWindows = PrepareIngameGuiForMission;
+  services.setIngameLayout = SetIngameLayout;
+  services.setIngamePaused = SetIngamePaused;
+  services.refreshMoneyDisplay = RefreshMoneyDisplays;
 }
 
 void FillIngameSceneLink(SceneLink& link) {

@@ -69,6 +69,7 @@ class VVideoTexture {
   void DeInit();
 
   bool IsPlaying() const { return mPlaying; }
+  bool IsPaused() const { return mPaused; }
   bool HasAudio() const { return mHasAudio; }
   TextureRendererFilter* GetRenderer() const { return mRenderer; }
   const VisTextureManipulationData_t& GetColorMap() const { return mColorMap; }

@@ -622,3 +622,8 @@ void VisInput_cl::SetWindowTitle(const char* title) {
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
   if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_SetWindowTitle(window, title != nullptr ? title : "");
 }
+
+void VisInput_cl::RaiseWindow() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_RaiseWindow(window);
+}

@@ -79,4 +79,6 @@ class VisInput_cl {
   static void UnclipPointer();
   // The caption of the engine's window; nothing without one.
   static void SetWindowTitle(const char* title);
+  // Raises the window and gives it the keyboard focus; nothing without a window.
+  static void RaiseWindow();
 };

@@ -1,10 +1,14 @@
 // The campaign menu and its mission list: the finished missions with their numbers and
 // efficiencies, the first unfinished index, the special missions' numbering, OK only with a row,
 // the new campaign with and without progress, the tutorial switch, and transport missions that
-// go to the TransEvac menu instead of starting.
+// go to the TransEvac menu instead of starting; the main menu's campaign button.
+#include <filesystem>
+
 #include "Game/ecampaign.h"
 #include "Game/game.h"
 #include "Gui/cvi3campaignmenu.h"
+#include "Gui/cvi3mainmenu.h"
+#include "Gui/frontcontroller.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/cvi3transevacmenu.h"
 #include "Gui/uivi3missionlist.h"
@@ -133,4 +137,61 @@ TEST_F(CampaignMenuTest, TransportMissionsGoToTheTransevacMenu) {
   menu.StartMission(*ECampaign::GetInstance()->FindMission(21), 0);
   EXPECT_EQ(gGame->GetPendingMission(), 21);
   EXPECT_FALSE(ingame::TransevacMenu()->IsOpen());
+}
+
+// The main menu's campaign button: the campaign menu once there is progress; without it the
+// tutorial (once, while it is enabled), else the first mission; it blinks only without progress.
+TEST_F(CampaignMenuTest, TheMainMenusCampaignButtonStartsTheTutorialOrTheNextMissionOrOpensTheMenu) {
+  // The progress is saved into a modification of the test's own folder.
+  cvar::z4_mod().SetString("testmod");
+  std::filesystem::create_directories(dir.File("mods/testmod/Save"));
+  ASSERT_TRUE(CreateMainMenu());
+  const struct {
+    const char* name;
+    const char16_t* progress;
+    bool tutorial;
+    bool campaignMenu;
+    int pending;
+  } cases[] = {
+      {"progress", u"<progress><missions><mission index=\"10\" score=\"87\"/></missions></progress>", true, true, 0},
+      {"first start", u"<progress/>", true, false, 30},
+      {"tutorial off", u"<progress/>", false, false, 10},
+  };
+  for (const auto& c : cases) {
+    ECampaign::GetInstance()->ResetProgress();
+    Progress(c.progress);
+    cvar::z4_tutorialenabled().SetBool(c.tutorial);
+    gGame->ScheduleMissionStart(0, false);
+    gMainMenu->OpenAndShow();
+    Frame();
+    ASSERT_TRUE(gMainMenu->IsOpen()) << c.name;
+    auto* button = dynamic_cast<UIGeneralButton*>(gMainMenu->FindElementById("startgame"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->IsBlinking(), !c.campaignMenu) << c.name;
+    ClickOn("startgame", 0, gMainMenu);
+    Frame();
+    EXPECT_EQ(GetCampaignMenu().IsOpen(), c.campaignMenu) << c.name;
+    EXPECT_EQ(gMainMenu->IsOpen(), c.campaignMenu) << c.name;
+    EXPECT_EQ(gGame->GetPendingMission(), c.pending) << c.name;
+    if (c.pending == 30) {
+      EXPECT_TRUE(ECampaign::GetInstance()->IsTutorialDone());
+    }
+    if (GetCampaignMenu().IsOpen()) GetCampaignMenu().Close();
+    if (gMainMenu->IsOpen()) gMainMenu->Close();
+  }
+  // The tutorial was done: the next start goes to the first mission.
+  cvar::z4_tutorialenabled().SetBool(true);
+  Progress(u"<progress/>");
+  ECampaign::GetInstance()->SetTutorialDone(false);
+  gMainMenu->OpenAndShow();
+  gMainMenu->StartCampaign();
+  EXPECT_EQ(gGame->GetPendingMission(), 30);
+  gMainMenu->OpenAndShow();
+  gMainMenu->StartCampaign();
+  EXPECT_EQ(GetCampaignMenu().IsOpen(), ECampaign::GetInstance()->HasProgress());
+  if (GetCampaignMenu().IsOpen()) GetCampaignMenu().Close();
+  if (gMainMenu->IsOpen()) gMainMenu->Close();
+  DestroyMainMenu();
+  EXPECT_TRUE(std::filesystem::exists(dir.File("mods/testmod/Save/campaignprogress.xml")));
+  cvar::z4_mod().SetString("");
 }

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "Game/game.h"
+#include "Game/screenservices.h"
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3notice.h"
+#include "Gui/ingameservices.h"
 #include "Gui/uiscriptdialog.h"
 #include "app/actioncontext.h"
 #include "app/actiondispatcher.h"
@@ -170,6 +172,58 @@ TEST_F(FrontControllerTest, HidingTheInterfaceSleepsTheScriptDialogsThatWereAwak
   HideIngameGui();
   EXPECT_TRUE(awake->IsSleeping());
   ResumeIngameGui();
+  EXPECT_FALSE(awake->IsSleeping());
+  EXPECT_TRUE(asleep->IsSleeping());
+  UIScriptDialog::Destroy(awake);
+  UIScriptDialog::Destroy(asleep);
+}
+
+// The game session's calls reach the front controller: the reset and the set-ups show the
+// interface's windows and hide the popup menu; the pause puts the awake script dialogs to sleep.
+TEST_F(FrontControllerTest, TheSessionsInterfaceCallsReachTheFrontController) {
+  ScreenServices services;
+  FillIngameScreenServices(services);
+  ASSERT_NE(services.resetIngameInterface, nullptr);
+  ASSERT_NE(services.resetIngameWindows, nullptr);
+  ASSERT_NE(services.setIngameLayout, nullptr);
+  ASSERT_NE(services.setIngamePaused, nullptr);
+  ASSERT_NE(services.refreshMoneyDisplay, nullptr);
+  IngameWindows& ingame = GetIngameWindows();
+  TestTransitionDialog* navigator = Window("navigator.xml");
+  TestTransitionDialog* radar = Window("radar.xml");
+  TestTransitionDialog* popup = Window("popup.xml");
+  for (TestTransitionDialog* w : {navigator, radar, popup}) w->OpenAndShow();
+  ingame.navigator = navigator;
+  ingame.radar = radar;
+  ingame.popupMenu = popup;
+  const struct {
+    const char* call;
+    void (*run)(const ScreenServices&);
+  } calls[] = {
+      {"reset", [](const ScreenServices& s) { s.resetIngameInterface(); }},
+      {"mission", [](const ScreenServices& s) { s.resetIngameWindows(); }},
+      {"free play", [](const ScreenServices& s) { s.setIngameLayout(false); }},
+      {"campaign free play", [](const ScreenServices& s) { s.setIngameLayout(true); }},
+  };
+  for (const auto& c : calls) {
+    navigator->Hide();
+    radar->Hide();
+    popup->Show();
+    c.run(services);
+    EXPECT_FALSE(navigator->IsSleeping()) << c.call;
+    EXPECT_FALSE(radar->IsSleeping()) << c.call;
+    EXPECT_TRUE(popup->IsSleeping()) << c.call;
+  }
+  services.refreshMoneyDisplay();  // without the vehicle information window: nothing
+
+  UIScriptDialog* awake = UIScriptDialog::Create(Layout("awake.xml", kWindow).c_str());
+  UIScriptDialog* asleep = UIScriptDialog::Create(Layout("asleep.xml", kWindow).c_str());
+  ASSERT_NE(awake, nullptr);
+  ASSERT_NE(asleep, nullptr);
+  awake->Show();
+  services.setIngamePaused(true);
+  EXPECT_TRUE(awake->IsSleeping());
+  services.setIngamePaused(false);
   EXPECT_FALSE(awake->IsSleeping());
   EXPECT_TRUE(asleep->IsSleeping());
   UIScriptDialog::Destroy(awake);

@@ -4,7 +4,10 @@
 #include "Gui/cvi3gamespeedwindow.h"
 #include "Gui/cvi3helptextwindow.h"
 #include "Gui/cvi3navigator.h"
+#include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3supervisor.h"
+#include "Gui/frontcontroller.h"
+#include "gfx/vvideotexture.h"
 #include "gfx/vbitmap.h"
 #include "tests/Gui/ingamefixture.h"
 #include "tests/support/narrow.h"
@@ -104,6 +107,25 @@ TEST_F(SmallWindowsTest, TheSupervisorSlidesInAndOutWithoutAVideo) {
   EXPECT_FALSE(supervisor->IsVisible());
   EXPECT_FLOAT_EQ(supervisor->GetX(), 1024.0f);
   EXPECT_FALSE(supervisor->HasVideo());
+}
+
+// The main menu pauses the supervisor's video while it is open and lets it run again on closing
+// while the in-game page is hidden.
+TEST_F(SmallWindowsTest, TheMainMenuPausesTheSupervisorsVideo) {
+  CVi3Supervisor* supervisor = ingame::Supervisor();
+  ASSERT_NE(supervisor, nullptr);
+  ASSERT_TRUE(CreateMainMenu());
+  VVideoTexture video;
+  supervisor->ShowVideo(&video);
+  ASSERT_TRUE(supervisor->HasVideo());
+  HideIngameGui();
+  gMainMenu->OpenAndShow();
+  EXPECT_TRUE(video.IsPaused());
+  gMainMenu->Close();
+  EXPECT_FALSE(video.IsPaused());
+  ResumeIngameGui();
+  supervisor->StopVideo();
+  DestroyMainMenu();
 }
 
 }  // namespace

@@ -110,6 +110,24 @@ TEST_F(MissionScriptTest, HooksGetTemporaryHandlesOfTheWorldsObjects) {
   EXPECT_EQ(EvalInt(pid, "browser"), 2);
 }
 
+// The dialog hooks take the two ids as arguments: a quote in an id reaches the script as text
+// and runs nothing.
+TEST_F(MissionScriptTest, DialogHooksGetIdsWithQuotesIntact) {
+  const int pid = StartMission(
+      "\tvoid OnClickedElement(const char* d, const char* e) { clicked = StrCompare(d, \"dlg\\\"x\") == 0"
+      " && StrCompare(e, \"b\\\"); injected = 1; (\\\"\") == 0; }\n"
+      "\tvoid OnTextEditFinished(const char* d, const char* e) { edited = StrCompare(e, \"it's\") == 0; }\n",
+      "bool clicked = false; bool edited = false; int injected = 0;\n");
+  ASSERT_GT(pid, 0) << console.All();
+  EMission* mission = gGame->GetMission();
+  ASSERT_NE(mission, nullptr);
+  mission->OnClickedElement("dlg\"x", "b\"); injected = 1; (\"");
+  mission->OnTextEditFinished("dlg", "it's");
+  EXPECT_EQ(EvalInt(pid, "clicked"), 1) << console.All();
+  EXPECT_EQ(EvalInt(pid, "edited"), 1) << console.All();
+  EXPECT_EQ(EvalInt(pid, "injected"), 0);
+}
+
 TEST_F(MissionScriptTest, ACopyOwnsNothing) {
   const int pid = StartMission("\tint GetMissionState() { return 0; }\n", "MissionScript* copy = nullptr;\n");
   ASSERT_GT(pid, 0) << console.All();
