@@ -120,4 +120,56 @@ TEST_F(EditorMapTest, TheHeightmapLoadRefusesAFileOfTheWrongLength) {
   EXPECT_EQ(gScene->mColorMap[0], 0x1234);
 }
 
+// A file refused only after the world was cleared for it: the very elements come back, so that
+// the history, the mode and the objects the editor holds go on as before the load.
+TEST_F(EditorMapTest, AMapRefusedAfterTheClearPutsTheSameObjectsBackAndKeepsTheHistory) {
+  PlaceTwo();
+  // One place undone: its object is the redo entry's, out of the world.
+  ASSERT_TRUE(gEditor->GetUndoHistory().Undo());
+  ASSERT_EQ(ObjectCount(), 1);
+  ASSERT_TRUE(gEditor->SaveMap(BLWString(u"mod:/Maps/t1.z4m")));
+  const std::string t1 = Bytes("Maps/t1.z4m");
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"cut in the shadow values", t1.substr(0, t1.size() - 4)},
+      {"cut at the end of the scene block", t1.substr(0, t1.size() - 40)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("Maps/case.z4m", c.bytes);
+    gEditor->SetMode(Editor::kModeTerrain);
+    EGenericObject* kept = gScene->mObjects.First()->value;
+    const int id = kept->mID;
+    const uint32_t clears = gScene->GetClearCount();
+    console.printed.clear();
+    EXPECT_FALSE(gEditor->LoadMap(BLWString(u"mod:/Maps/case.z4m")));
+    ASSERT_NE(gScene->GetClearCount(), clears) << "the file was refused before the clear: " << console.All();
+    EXPECT_FALSE(console.Mentions("!MapFile: the running world's own elements could not be put back")) << console.All();
+    EXPECT_EQ(ObjectCount(), 1);
+    EXPECT_EQ(gScene->GetObject(id), kept) << "the object the history holds is the scene's again: " << console.All();
+    EXPECT_EQ(gEditor->GetMode(), Editor::kModeTerrain);
+    EXPECT_EQ(gEditor->GetUndoHistory().GetUndoCount(), 1);
+    EXPECT_EQ(gEditor->GetUndoHistory().GetRedoCount(), 1);
+    ASSERT_TRUE(gEditor->SaveMap(BLWString(u"mod:/Maps/t3.z4m")));
+    EXPECT_EQ(Bytes("Maps/t3.z4m"), t1);
+  }
+  // The history steps the kept objects: the redone place, then both undone.
+  ASSERT_TRUE(gEditor->GetUndoHistory().Redo());
+  EXPECT_EQ(ObjectCount(), 2);
+  ASSERT_TRUE(gEditor->GetUndoHistory().Undo());
+  ASSERT_TRUE(gEditor->GetUndoHistory().Undo());
+  EXPECT_EQ(ObjectCount(), 0);
+  // A map taken afterwards drops the history and the old world at once.
+  ASSERT_TRUE(gEditor->GetUndoHistory().Redo());
+  ASSERT_TRUE(gEditor->LoadMap(BLWString(u"mod:/Maps/t1.z4m")));
+  EXPECT_EQ(ObjectCount(), 1);
+  EXPECT_EQ(gEditor->GetUndoHistory().GetUndoCount(), 0);
+  EXPECT_EQ(gEditor->GetUndoHistory().GetRedoCount(), 0);
+  ASSERT_TRUE(gEditor->SaveMap(BLWString(u"mod:/Maps/t4.z4m")));
+  EXPECT_EQ(Bytes("Maps/t4.z4m"), t1);
+}
+
 }  // namespace
