@@ -109,6 +109,8 @@ void SceneUpdateOf2000ObjectsInTheEditor(benchmark::State& state) {
   for (auto _ : state) gScene->Update();
   link.editorDisplayOptions = nullptr;
   state.counters["objects"] = gScene->mObjects.GetCount();
+  // Each thinks in every editor frame (the game's fires think on its step).
+  state.counters["fires"] = gScene->mFireObjects.GetCount();
 }
 BENCHMARK(SceneUpdateOf2000ObjectsInTheEditor)->Unit(benchmark::kMicrosecond);
 
