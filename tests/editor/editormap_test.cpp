@@ -162,9 +162,18 @@ TEST_F(EditorMapTest, AMapRefusedAfterTheClearPutsTheSameObjectsBackAndKeepsTheH
   ASSERT_TRUE(gEditor->GetUndoHistory().Undo());
   ASSERT_TRUE(gEditor->GetUndoHistory().Undo());
   EXPECT_EQ(ObjectCount(), 0);
-  // A map taken afterwards drops the history and the old world at once.
+  // The object at the mouse is one of the world's too: it stays with a refused map.
   ASSERT_TRUE(gEditor->GetUndoHistory().Redo());
+  gEditor->SetMousePrototype(
+      EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Objects/Misc/box.z4p")));
+  EGenericObject* mouse = gEditor->GetMouseObject();
+  ASSERT_NE(mouse, nullptr);
+  ASSERT_FALSE(gEditor->LoadMap(BLWString(u"mod:/Maps/case.z4m")));
+  EXPECT_EQ(gEditor->GetMouseObject(), mouse);
+  EXPECT_EQ(gScene->GetObject(mouse->mID), mouse);
+  // A map taken afterwards drops the history, the mouse object and the old world at once.
   ASSERT_TRUE(gEditor->LoadMap(BLWString(u"mod:/Maps/t1.z4m")));
+  EXPECT_EQ(gEditor->GetMouseObject(), nullptr);
   EXPECT_EQ(ObjectCount(), 1);
   EXPECT_EQ(gEditor->GetUndoHistory().GetUndoCount(), 0);
   EXPECT_EQ(gEditor->GetUndoHistory().GetRedoCount(), 0);
