@@ -4,6 +4,7 @@
 #include "router/eroutefinder.h"
 #include "world/detailpolygon.h"
 #include "world/eactor.h"
+#include "world/efireobject.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
 #include "world/etrigger.h"
@@ -24,6 +25,15 @@ void ReviveParkedActor(EScene& scene, EActor* actor) {
     // Their boxes and meshes are as they were: only the grid cells went.
     case ACTOR_DECAL:
     case ACTOR_BRIDGEINSTALLPOINT: scene.GetSceneGrid().AddActor(actor); break;
+    case ACTOR_FIREOBJECT: {
+      // The removal took a burning fire off the scene's fire list; its own mark stayed.
+      auto* fire = static_cast<EFireObject*>(actor);
+      if (fire->mRegistered) {
+        scene.UnregisterFireObject(fire);
+        scene.RegisterFireObject(fire);
+      }
+      break;
+    }
     default: break;
   }
   if (!IsModelActorType(actor->mType)) return;
