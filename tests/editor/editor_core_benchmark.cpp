@@ -117,10 +117,14 @@ BENCHMARK(SceneUpdateOf2000ObjectsInTheEditor)->Unit(benchmark::kMicrosecond);
 void SceneUpdateOf2000ObjectsInTheGame(benchmark::State& state) {
   Session();
   SceneLink& link = GetSceneLink();
+  // A running single-player game (mode 0), as the game's frame takes it.
   auto exists = link.editorExists;
+  auto mode = link.gameMode;
   link.editorExists = [] { return false; };
+  link.gameMode = [] { return 0; };
   for (auto _ : state) gScene->Update();
   link.editorExists = exists;
+  link.gameMode = mode;
   state.counters["objects"] = gScene->mObjects.GetCount();
 }
 BENCHMARK(SceneUpdateOf2000ObjectsInTheGame)->Unit(benchmark::kMicrosecond);
