@@ -80,6 +80,7 @@
 #include "world/evirtualobject.h"
 #include "world/liquid.h"
 #include "world/mapfile.h"
+#include "world/sceneparking.h"
 #include "world/prototype.h"
 
 Editor* gEditor = nullptr;
@@ -619,7 +620,7 @@ int Editor::RecordUndo(UndoCommand* command) {
   return mUndo.Push(command, true);
 }
 
-void Editor::ResetTools() {
+void Editor::ClearUndoHistory() {
   if (mUndoDialog != nullptr)
     mUndoDialog->ClearHistory();
   else
@@ -627,6 +628,10 @@ void Editor::ResetTools() {
   // The move or rotate group of a drag that was running goes unrecorded.
   delete mMoveGroup;
   mMoveGroup = nullptr;
+}
+
+void Editor::ResetTools(bool clearConditions) {
+  ClearUndoHistory();
   mToolLists.Clear();
   if (mAmbientPolygonEditor != nullptr) mAmbientPolygonEditor->Clear();
   if (mLiquidEditor != nullptr) mLiquidEditor->Clear();
@@ -638,11 +643,12 @@ void Editor::ResetTools() {
   if (mBridgeDialog != nullptr) mBridgeDialog->Clear();
   if (mPathEditor != nullptr) mPathEditor->Reset();
   if (auto* dialog = dynamic_cast<ConditionsDialog*>(FindTool("conditions.xml"))) dialog->ClearList();
-  if (Conditions* conditions = Conditions::GetInstance()) conditions->Clear();
+  if (Conditions* conditions = Conditions::GetInstance(); conditions != nullptr && clearConditions) conditions->Clear();
   SetMode(kModeScene);
 }
 
 void Editor::BeforeMapClear() {
+  if (mKeepToolsOnClear) return;
   ResetTools();
   // The world's reset deletes the mouse object; the clipboard holds no object of the world.
   ForgetMouseObject();
@@ -694,7 +700,30 @@ void Editor::OnActorRemoved(EActor* actor) {
 bool Editor::LoadMap(const BLWString& fileName) {
   InputManager* input = InputManager::GetExisting();
   if (input != nullptr) input->UnacquireDevices();
-  const bool loaded = MapFile::Load(fileName);
+  // The running world is parked, not deleted: a refused map puts back the very elements that the
+  // tools, the history and the mouse object hold, and only a map taken resets them.
+  std::vector<EActor*> parked;
+  const uint32_t clears = gScene != nullptr ? gScene->GetClearCount() : 0;
+  mKeepToolsOnClear = true;
+  const bool loaded = MapFile::Load(fileName, &parked);
+  mKeepToolsOnClear = false;
+  if (loaded || !parked.empty()) {
+    ForgetMouseObject();
+    mPlacing = false;
+    mRectOn = false;
+    // What the history and the parked world hold goes with no scene reached: the ids they keep
+    // name elements of the world that replaced theirs.
+    EScene* scene = gScene;
+    gScene = nullptr;
+    ClearUndoHistory();
+    SceneParking::Delete(parked);
+    gScene = scene;
+    // The conditions are the new world's already.
+    ResetTools(false);
+  }
+  // The clearing took every element out of the tools' lists: they list the world there is now.
+  if (gScene != nullptr && gScene->GetClearCount() != clears)
+    for (auto* n = gScene->mActors.First(); n != nullptr; n = gScene->mActors.Next(n)) AddToToolList(n->value);
   // The pools are the scene's again, whether the map was taken or the old world kept.
   if (mMessagesDialog != nullptr) mMessagesDialog->Rebuild();
   // So are the conditions: a refused read may have replaced them.

@@ -139,8 +139,11 @@ class Editor : public XListener {
   bool LoadMap(const BLWString& fileName);
   // Through a temporary file; false (logged) keeps the old file.
   bool SaveMap(const BLWString& fileName);
-  // Before a map replaces the world: the history, the tools' elements, the conditions, the mode.
-  void ResetTools();
+  // Before a map replaces the world: the history, the tools' elements, the conditions (unless
+  // told to keep them), the mode.
+  void ResetTools(bool clearConditions = true);
+  // The history and a drag's open move group.
+  void ClearUndoHistory();
   // The map load's step between its checks and the clearing of the world.
   void BeforeMapClear();
   void OnModChanged();
@@ -392,6 +395,8 @@ class Editor : public XListener {
   EGenericObject* mMouseObject = nullptr;
   float mMouseAngle = 0.0f;
   bool mLoadPending = false;
+  // While LoadMap reads: the world is parked, the tools and the history stay until the map is taken.
+  bool mKeepToolsOnClear = false;
   bool mNewPending = false;
   bool mNewAfterSavePending = false;
   BLWString mCurrentMapName;

@@ -167,6 +167,8 @@ void EScene::Clear() {
   if (link.routerReset != nullptr) link.routerReset();
   DeleteHoses();
   const bool editor = link.InEditor();
+  std::vector<EActor*>* parking = editor ? mParking : nullptr;
+  mParking = nullptr;
   while (auto* first = mActors.First()) {
     EActor* actor = first->value;
     const int32_t id = first->key;
@@ -175,7 +177,10 @@ void EScene::Clear() {
     const bool refused = actor != nullptr && GetActor(actor->mID) != actor;
     RemoveActor(actor);
     // The editor keeps removed actors for undo; a clear deletes them.
-    if (editor || refused) delete actor;
+    if (parking != nullptr && !refused)
+      parking->push_back(actor);
+    else if (editor || refused)
+      delete actor;
     if (auto* left = mActors.Find(id); left != nullptr && left->value == actor) mActors.RemoveAt(left);
   }
   mGrid.Clear();

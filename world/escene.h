@@ -96,6 +96,9 @@ class EScene : public Serializable {
   void Clear();
   // How often Clear ran: a reader that failed without clearing left the world untouched.
   uint32_t GetClearCount() const { return mClearCount; }
+  // The editor's map load: the next Clear takes the actors out into the list instead of deleting
+  // them, so that a refused map can put the very same actors back (SceneParking).
+  void ParkNextClear(std::vector<EActor*>* parked) { mParking = parked; }
 
   // ---- registry: creation and filing
   // An empty actor of the type with the id, not filed; null for an unknown
@@ -644,6 +647,7 @@ class EScene : public Serializable {
   float mShaderParameter = 0.0f;
   bool mShowPhysics = false;
   uint32_t mClearCount = 0;
+  std::vector<EActor*>* mParking = nullptr;
   bool mCreatingStateCopy[2] = {false, false};
   list<int32_t> mGroups[6];
   int32_t mLastSelectedGroup = -1;

@@ -177,10 +177,20 @@ void EScene::UpdateEditorFires() {
   const SceneLink& link = GetSceneLink();
   if (!link.InEditor()) return;
   const unsigned options = link.editorDisplayOptions != nullptr ? link.editorDisplayOptions() : 0u;
-  std::vector<EFireObject*> fires;
+  // A fire's think may add or remove fires: it runs over a copy, kept from frame to frame.
+  static std::vector<EFireObject*> fires;
+  fires.clear();
   for (auto* n = mFireObjects.First(); n != nullptr; n = mFireObjects.Next(n))
     if (n->value != nullptr) fires.push_back(n->value);
-  for (EFireObject* fire : fires) fire->SetRingVisible((options & kHideFireObjects) == 0);
+  const bool hidden = (options & kHideFireObjects) != 0;
+  for (EFireObject* fire : fires) {
+    fire->SetRingVisible(!hidden);
+    if (fire->mHidden == hidden) continue;
+    if (hidden)
+      fire->Hide();
+    else
+      fire->Show();
+  }
   if ((options & kHideFireChains) != 0) return;
   for (EFireObject* fire : fires) fire->Think();
 }

@@ -356,12 +356,16 @@ void EScene::ShowMousePosition() {
 }
 
 bool EScene::IsNamedObject(const EActor& actor) {
+  static const BLWString unnamed(u"Unnamed");
   const BLWString& name = actor.GetWideName();
-  return name.Length() > 0 && name != BLWString(u"Unnamed");
+  // Most names differ from it in the first letter already.
+  const char16_t* text = name.c_str();
+  if (text == nullptr || text[0] == 0) return false;
+  return (text[0] | 0x20) != u'u' || name != unnamed;
 }
 
 void EScene::ShowEditorKinds(unsigned options) {
-  // Display bits 1, 8, 9, 10 and 11 hide fire objects, detail polygons,
+  // Display bits 8, 9, 10 and 11 hide detail polygons,
   // virtual objects, triggers and waiting points.
   auto show = [](EActor* actor, bool hidden) {
     if (actor == nullptr || actor->mHidden == hidden) return;
@@ -370,7 +374,7 @@ void EScene::ShowEditorKinds(unsigned options) {
     else
       actor->Show();
   };
-  for (auto* n = mFireObjects.First(); n != nullptr; n = mFireObjects.Next(n)) show(n->value, (options & 2u) != 0);
+  // The fire objects (bit 1) are shown and hidden with their rings (UpdateEditorFires).
   for (auto* n = mDetailPolygons.First(); n != nullptr; n = mDetailPolygons.Next(n))
     show(n->value, (options & (1u << 8)) != 0);
   for (auto* n = mVirtualObjects.First(); n != nullptr; n = mVirtualObjects.Next(n))
@@ -387,50 +391,53 @@ void EScene::UpdateEditorObjects(unsigned options, float frameTime) {
   const bool engine = Vision::IsInitialized();
   const bool showNames = cvar::z4_showobjnames().GetBool() && engine;
   const bool halted = (options & (1u << 25)) != 0;
-  for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
-    EGenericObject* object = n->value;
-    if (object == nullptr || object->mHidden) continue;
-    object->UpdateLightMaps(false);
-    if (showNames && IsNamedObject(*object))
-      Vision::Message.DrawMessage3D(object->GetWideName().ToNarrow().Text(), object->mPosition);
-    if (!object->IsPhysicsFreezed() && object->mType != ACTOR_VEHICLE && object->mType != ACTOR_PERSON)
-      object->InterpolateEntityTransform(0.0f);
-    if (halted)
-      object->StopAnimation();
-    else
-      object->ContinueAnimation();
-  }
-  // By kind: plain objects (bit 7, and bit 31 for those named "s2..."; particle objects stay
-  // as they are), houses and open houses (bit 6), vehicles (bit 5), persons (bit 4).
+  // One walk over the objects: first the kind's hiding, then the upkeep of those shown. By kind:
+  // plain objects (bit 7, and bit 31 for those named "s2..."; particle objects stay as they are),
+  // houses and open houses (bit 6), vehicles (bit 5), persons (bit 4).
   for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
     EGenericObject* object = n->value;
     if (object == nullptr) continue;
-    bool hidden = false;
+    bool byKind = true, hidden = false;
     switch (object->mType) {
       case ACTOR_OBJECT: {
-        if (object->mPrototype != nullptr && object->mPrototype->mIsParticle) continue;
-        const BLWString& name = object->GetWideName();
-        const bool s2 = name.Length() >= 2 && (name[0] | 0x20) == u's' && name[1] == u'2';
-        hidden = (options & (1u << 7)) != 0 || ((options & (1u << 31)) != 0 && s2);
+        if (object->mPrototype != nullptr && object->mPrototype->mIsParticle) {
+          byKind = false;
+          break;
+        }
+        hidden = (options & (1u << 7)) != 0;
+        if (!hidden && (options & (1u << 31)) != 0) {
+          const BLWString& name = object->GetWideName();
+          hidden = name.Length() >= 2 && (name[0] | 0x20) == u's' && name[1] == u'2';
+        }
         break;
       }
       case ACTOR_HOUSE:
       case ACTOR_OPEN_HOUSE: hidden = (options & (1u << 6)) != 0; break;
       case ACTOR_VEHICLE: hidden = (options & (1u << 5)) != 0; break;
       case ACTOR_PERSON: hidden = (options & (1u << 4)) != 0; break;
-      default: continue;
+      default: byKind = false; break;
     }
-    if (hidden != object->mHidden) {
+    if (byKind && hidden != object->mHidden) {
       if (hidden)
         object->Hide();
       else
         object->Show();
     }
-    if (!hidden && engine && (options & (1u << 30)) == 0 && IsNamedObject(*object)) {
+    const bool named = engine && IsNamedObject(*object);
+    if (byKind && !hidden && named && (options & (1u << 30)) == 0) {
       const float height = object->mBoxEmpty ? 0.0f : object->mBox.m_vMax.z - object->mBox.m_vMin.z;
       Vision::Message.DrawMessage3D(object->GetWideName().ToNarrow().Text(),
                                     object->mPosition + VisVector_cl(0.0f, 0.0f, height));
     }
+    if (object->mHidden) continue;
+    object->UpdateLightMaps(false);
+    if (showNames && named) Vision::Message.DrawMessage3D(object->GetWideName().ToNarrow().Text(), object->mPosition);
+    if (!object->IsPhysicsFreezed() && object->mType != ACTOR_VEHICLE && object->mType != ACTOR_PERSON)
+      object->InterpolateEntityTransform(0.0f);
+    if (halted)
+      object->StopAnimation();
+    else
+      object->ContinueAnimation();
   }
   if (engine)
     for (auto* n = mSelections[0].GetHead(); n != nullptr; n = n->next)

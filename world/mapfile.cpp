@@ -12,6 +12,7 @@
 #include "world/conditions.h"
 #include "world/escene.h"
 #include "world/scenebackup.h"
+#include "world/sceneparking.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ bool ReadTail(BLFile* file, uint32_t version) {
 
 }  // namespace
 
-bool MapFile::Load(const BLWString& fileName) {
+bool MapFile::Load(const BLWString& fileName) { return Load(fileName, nullptr); }
+
+bool MapFile::Load(const BLWString& fileName, std::vector<EActor*>* parked) {
   BLFileSystem* fs = BLFileSystem::GetInstance();
   if (fs == nullptr || gScene == nullptr) return false;
   LoadFailureWatch watch;
@@ -84,7 +87,9 @@ bool MapFile::Load(const BLWString& fileName) {
   // Never half a world: the running one is kept and comes back when any part fails.
   SceneBackup backup(*gScene);
   const uint32_t clears = gScene->GetClearCount();
+  gScene->ParkNextClear(parked);
   bool ok = gScene->ReadMap(file);
+  gScene->ParkNextClear(nullptr);
   if (!ok) {
     LoadFailure::Note(LoadFailure::What().Text());  // the reason, before the line that follows it
     LogPrintf("?Load scene failed");
@@ -98,6 +103,18 @@ bool MapFile::Load(const BLWString& fileName) {
   // A scene block refused before the world was cleared left it as it was: it stays, and with it
   // every object others hold.
   if (gScene->GetClearCount() == clears) return refuse(what.Text(), true);
+  if (parked != nullptr && !parked->empty()) {
+    // The very actors the editor holds come back when the world is then the same as before.
+    // The copy brings back the map-wide state; then its elements give way to the very ones kept.
+    const bool restored = backup.Restore();
+    if (restored && SceneParking::PutBack(*gScene, *parked)) {
+      parked->clear();
+      return refuse(what.Text(), true);
+    }
+    LogPrintf("!MapFile: the running world's own elements could not be put back (%s); it is restored from its copy",
+              restored ? "an element was refused" : "no copy was kept");
+    SceneParking::TakeOut(*gScene, *parked);
+  }
   return refuse(what.Text(), backup.Restore());
 }
 

@@ -4,8 +4,11 @@
 // and the two shadow intensities (from version 259). The game's and the
 // editor's map load and save both go through it.
 #include <cstdint>
+#include <vector>
 
 #include "baselib/strings/blwstring.h"
+
+class EActor;
 
 class MapFile {
  public:
@@ -20,6 +23,12 @@ class MapFile {
   // the kept world back. Each refusal is one line naming the file, its device
   // and what was wrong.
   static bool Load(const BLWString& fileName);
+  // The editor's load: the running world's actors are parked into the list rather than deleted
+  // (EScene::ParkNextClear). A map refused after the world was cleared has them put back in place
+  // of the elements of the restored world, the list emptied; when one is refused the backup's
+  // world stays and so do they, parked. What is left parked is the
+  // caller's to delete (SceneParking::Delete) once nothing it holds reaches them.
+  static bool Load(const BLWString& fileName, std::vector<EActor*>* parked);
   // Writes through a temporary file that replaces the old one only when
   // every block was written; false (logged) otherwise, the old file kept.
   static bool Save(const BLWString& fileName);

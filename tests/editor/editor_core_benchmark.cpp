@@ -109,16 +109,22 @@ void SceneUpdateOf2000ObjectsInTheEditor(benchmark::State& state) {
   for (auto _ : state) gScene->Update();
   link.editorDisplayOptions = nullptr;
   state.counters["objects"] = gScene->mObjects.GetCount();
+  // Each thinks in every editor frame (the game's fires think on its step).
+  state.counters["fires"] = gScene->mFireObjects.GetCount();
 }
 BENCHMARK(SceneUpdateOf2000ObjectsInTheEditor)->Unit(benchmark::kMicrosecond);
 
 void SceneUpdateOf2000ObjectsInTheGame(benchmark::State& state) {
   Session();
   SceneLink& link = GetSceneLink();
+  // A running single-player game (mode 0), as the game's frame takes it.
   auto exists = link.editorExists;
+  auto mode = link.gameMode;
   link.editorExists = [] { return false; };
+  link.gameMode = [] { return 0; };
   for (auto _ : state) gScene->Update();
   link.editorExists = exists;
+  link.gameMode = mode;
   state.counters["objects"] = gScene->mObjects.GetCount();
 }
 BENCHMARK(SceneUpdateOf2000ObjectsInTheGame)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "editor/objectcommand.h"
+#include "world/decal.h"
+#include "world/liquid.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/world/worldfixture.h"
 
@@ -26,6 +28,11 @@ class EditorMapTest : public EditorTest {
     }
   }
   std::string Bytes(const char* relative) { return ReadFile(ModFile(relative)); }
+  static size_t FirstDifference(const std::string& a, const std::string& b) {
+    size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+    return i;
+  }
   void Write(const char* relative, const std::string& bytes) { WriteFile(ModFile(relative), bytes); }
 };
 
@@ -118,6 +125,94 @@ TEST_F(EditorMapTest, TheHeightmapLoadRefusesAFileOfTheWrongLength) {
   Write("changed.raw", changed);
   ASSERT_TRUE(gEditor->LoadHeightmapRaw(BLWString(u"mod:/changed.raw")));
   EXPECT_EQ(gScene->mColorMap[0], 0x1234);
+}
+
+// A file refused only after the world was cleared for it: the very elements come back, so that
+// the history, the mode and the objects the editor holds go on as before the load.
+TEST_F(EditorMapTest, AMapRefusedAfterTheClearPutsTheSameObjectsBackAndKeepsTheHistory) {
+  // Elements of other kinds beside the object and its fire child: a decal and a sea, away
+  // from the objects so that none stands in it.
+  Decal* decal = gScene->CreateDecal();
+  ASSERT_NE(decal, nullptr);
+  decal->SetPosition(VisVector_cl(500.0f, 500.0f, 0.0f));
+  decal->SetWidth(64.0f);
+  decal->SetHeight(32.0f);
+  Liquid* sea = gScene->CreateLiquid();
+  ASSERT_NE(sea, nullptr);
+  Polygon square;
+  square.mClosed = true;
+  for (const auto& p :
+       {VisVector_cl(2000, 0, 0), VisVector_cl(2200, 0, 0), VisVector_cl(2200, 200, 0), VisVector_cl(2000, 200, 0)})
+    square.AddPoint(p);
+  sea->SetOutline(square);
+  // Loaded once, they are as a map load makes them.
+  ASSERT_TRUE(gEditor->SaveMap(BLWString(u"mod:/Maps/t0.z4m")));
+  ASSERT_TRUE(gEditor->LoadMap(BLWString(u"mod:/Maps/t0.z4m")));
+  ASSERT_EQ(gScene->mDecals.GetCount(), 1);
+  ASSERT_EQ(gScene->mLiquids.GetCount(), 1);
+  decal = gScene->mDecals.First()->value;
+  sea = gScene->mLiquids.First()->value;
+  PlaceTwo();
+  // One place undone: its object is the redo entry's, out of the world.
+  ASSERT_TRUE(gEditor->GetUndoHistory().Undo());
+  ASSERT_EQ(ObjectCount(), 1);
+  ASSERT_TRUE(gEditor->SaveMap(BLWString(u"mod:/Maps/t1.z4m")));
+  const std::string t1 = Bytes("Maps/t1.z4m");
+  const int undo = gEditor->GetUndoHistory().GetUndoCount();
+  const int redo = gEditor->GetUndoHistory().GetRedoCount();
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"cut in the shadow values", t1.substr(0, t1.size() - 4)},
+      {"cut at the end of the scene block", t1.substr(0, t1.size() - 40)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("Maps/case.z4m", c.bytes);
+    gEditor->SetMode(Editor::kModeTerrain);
+    EGenericObject* kept = gScene->mObjects.First()->value;
+    const int id = kept->mID;
+    const uint32_t clears = gScene->GetClearCount();
+    console.printed.clear();
+    EXPECT_FALSE(gEditor->LoadMap(BLWString(u"mod:/Maps/case.z4m")));
+    ASSERT_NE(gScene->GetClearCount(), clears) << "the file was refused before the clear: " << console.All();
+    EXPECT_FALSE(console.Mentions("!MapFile: the running world's own elements could not be put back")) << console.All();
+    EXPECT_EQ(ObjectCount(), 1);
+    EXPECT_EQ(gScene->GetObject(id), kept) << "the object the history holds is the scene's again: " << console.All();
+    EXPECT_EQ(gScene->GetActor(decal->mID), decal);
+    EXPECT_EQ(gScene->GetLiquid(sea->mID), sea);
+    EXPECT_EQ(gEditor->GetMode(), Editor::kModeTerrain);
+    EXPECT_EQ(gEditor->GetUndoHistory().GetUndoCount(), undo);
+    EXPECT_EQ(gEditor->GetUndoHistory().GetRedoCount(), redo);
+    ASSERT_TRUE(gEditor->SaveMap(BLWString(u"mod:/Maps/t3.z4m")));
+    const std::string t3 = Bytes("Maps/t3.z4m");
+    EXPECT_TRUE(t3 == t1) << "t3 differs from t1 at byte " << FirstDifference(t3, t1) << " of " << t1.size();
+  }
+  // The history steps the kept objects: the redone place, then both undone.
+  ASSERT_TRUE(gEditor->GetUndoHistory().Redo());
+  EXPECT_EQ(ObjectCount(), 2);
+  ASSERT_TRUE(gEditor->GetUndoHistory().Undo());
+  ASSERT_TRUE(gEditor->GetUndoHistory().Undo());
+  EXPECT_EQ(ObjectCount(), 0);
+  // The object at the mouse is one of the world's too: it stays with a refused map.
+  ASSERT_TRUE(gEditor->GetUndoHistory().Redo());
+  gEditor->SetMousePrototype(
+      EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/Objects/Misc/box.z4p")));
+  EGenericObject* mouse = gEditor->GetMouseObject();
+  ASSERT_NE(mouse, nullptr);
+  ASSERT_FALSE(gEditor->LoadMap(BLWString(u"mod:/Maps/case.z4m")));
+  EXPECT_EQ(gEditor->GetMouseObject(), mouse);
+  EXPECT_EQ(gScene->GetObject(mouse->mID), mouse);
+  // A map taken afterwards drops the history, the mouse object and the old world at once.
+  ASSERT_TRUE(gEditor->LoadMap(BLWString(u"mod:/Maps/t1.z4m")));
+  EXPECT_EQ(gEditor->GetMouseObject(), nullptr);
+  EXPECT_EQ(ObjectCount(), 1);
+  EXPECT_EQ(gEditor->GetUndoHistory().GetUndoCount(), 0);
+  EXPECT_EQ(gEditor->GetUndoHistory().GetRedoCount(), 0);
+  ASSERT_TRUE(gEditor->SaveMap(BLWString(u"mod:/Maps/t4.z4m")));
+  EXPECT_EQ(Bytes("Maps/t4.z4m"), t1);
 }
 
 }  // namespace

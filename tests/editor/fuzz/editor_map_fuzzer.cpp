@@ -1,6 +1,6 @@
 // Loads the input as a map through the editor with commands in its history. A refused map leaves
-// the world's objects and the file as they were (the history too, unless the map failed after
-// the world was cleared); an accepted one saves, loads back and saves again to the same bytes.
+// the world's objects, the history and the file as they were; an accepted one saves, loads back
+// and saves again to the same bytes.
 #include <cstddef>
 #include <cstdint>
 
@@ -38,10 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int undo = gEditor->GetUndoHistory().GetUndoCount();
   if (!gEditor->LoadMap(BLWString(u"mod:/Maps/input.z4m"))) {
     Check(gScene->mObjects.GetCount() == objects);
-    // Refused by the checks before the world is cleared, the history stays; refused later (an
-    // actor block), the world comes back from its backup and the history was reset already.
-    const int after = gEditor->GetUndoHistory().GetUndoCount();
-    Check(after == undo || after == 0);
+    // Refused before the world is cleared or after (the very elements are put back), the
+    // history stays.
+    Check(gEditor->GetUndoHistory().GetUndoCount() == undo);
     Check(EditorSession::Read(input) == std::string(reinterpret_cast<const char*>(data), size));
     gEditor->GetUndoHistory().ClearHistory();
     return 0;
