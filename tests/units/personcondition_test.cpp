@@ -1,8 +1,13 @@
 // A person's condition: damage against the resistances, injury with the
 // mission's counters and hook, the bleeding to coma and death on the fixed
 // step, the fire energies of one cycle, contamination and its spreading,
-// and the out-of-range reasons and kinds from scripts and peers.
+// the out-of-range reasons and kinds from scripts and peers, and the
+// stretcher team that a hit splits.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "tests/units/personfixture.h"
 #include "world/ebloodspot.h"
@@ -267,6 +272,81 @@ TEST_F(PersonCondition, TheLifeFractionRunsOnThroughTheComaToZeroAtMinus30) {
   EXPECT_FLOAT_EQ(civilian->GetLifeFraction(), 0.5f);
   civilian->mLife = -30.0f;
   EXPECT_FLOAT_EQ(civilian->GetLifeFraction(), 0.0f);
+}
+
+constexpr const char16_t* kConditionTeam = u"mod:Prototypes/Persons/Ambulance/paramedics.z4p";
+constexpr const char16_t* kConditionTeamInjured = u"mod:Prototypes/Persons/Ambulance/paramedicsinjured.z4p";
+constexpr const char16_t* kConditionSingle = u"mod:Prototypes/Persons/Ambulance/paramedics_single.z4p";
+
+bool NameEndsWith(const BLWString& name, const char* tail) {
+  const BLString narrow = name.ToNarrow();
+  const size_t n = std::strlen(tail), length = size_t(narrow.Length());
+  return length >= n && std::strcmp(narrow.Text() + (length - n), tail) == 0;
+}
+
+TEST_F(PersonCondition, SiblingPrototypesComeOnlyFromAResolvedPrototypeThatHasThem) {
+  struct Case {
+    const char16_t* file;
+    const char* injured;  // the tail of the name, null for none
+    const char* single;
+  };
+  for (const Case& c : {Case{kConditionTeam, "Ambulance/paramedicsinjured.z4p", "Ambulance/paramedics_single.z4p"},
+                        Case{kConditionTeamInjured, nullptr, "Ambulance/paramedics_single.z4p"},
+                        Case{kCivilian, nullptr, nullptr}}) {
+    EPerson* person = Person(c.file);
+    ASSERT_NE(person, nullptr);
+    SCOPED_TRACE(person->mPrototype->mFileName.ToNarrow().Text());
+    const BLWString injured = person->InjuredPrototypeName(), single = person->SinglePrototypeName();
+    if (c.injured == nullptr) {
+      EXPECT_EQ(injured.Length(), 0);
+    } else {
+      EXPECT_TRUE(NameEndsWith(injured, c.injured)) << injured.ToNarrow().Text();
+    }
+    if (c.single == nullptr) {
+      EXPECT_EQ(single.Length(), 0);
+    } else {
+      EXPECT_TRUE(NameEndsWith(single, c.single)) << single.ToNarrow().Text();
+    }
+  }
+  // Without a resolved prototype there is no sibling at all.
+  EPerson* bare = Person();
+  Prototype* own = bare->mPrototype;
+  bare->mPrototype = nullptr;
+  EXPECT_EQ(bare->InjuredPrototypeName().Length(), 0);
+  EXPECT_EQ(bare->SinglePrototypeName().Length(), 0);
+  bare->mPrototype = own;
+}
+
+TEST_F(PersonCondition, AHitStretcherTeamSplitsIntoTwoInjuredParamedicsAndAStretcher) {
+  RunMission();
+  static std::vector<EGenericObject*> stretchers;
+  stretchers.clear();
+  GetSceneLink().missionStretcherCreated = [](EGenericObject* object) { stretchers.push_back(object); };
+  EPerson* team = Person(kConditionTeam, VisVector_cl(0, 0, 0));
+  ASSERT_NE(team, nullptr);
+  ASSERT_TRUE(team->IsParamedicTeam());
+  std::vector<EPerson*> before;
+  for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) before.push_back(n->value);
+  team->Injure(INJUREREASON_SHOT, false, -1);
+  EXPECT_TRUE(team->IsInjured());
+  EXPECT_TRUE(NameEndsWith(team->mPrototype->mFileName, "paramedics_single.z4p"));
+  // The stretcher lies 70 along the negative local y axis, told to the mission once.
+  ASSERT_EQ(stretchers.size(), 1u);
+  EXPECT_NEAR(stretchers[0]->mPosition.x, 0.0f, 0.5f);
+  EXPECT_NEAR(stretchers[0]->mPosition.y, -70.0f, 0.5f);
+  // The second paramedic, of the same single prototype, is injured with the same reason.
+  EPerson* second = nullptr;
+  for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n))
+    if (std::find(before.begin(), before.end(), n->value) == before.end()) second = n->value;
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->mPrototype, team->mPrototype);
+  EXPECT_TRUE(second->IsInjured());
+  EXPECT_EQ(second->mInjuryReason, INJUREREASON_SHOT);
+  // A single paramedic hit again splits nothing.
+  EPerson* alone = Person(kConditionSingle, VisVector_cl(500, 0, 0));
+  alone->Injure(INJUREREASON_SHOT, false, -1);
+  EXPECT_EQ(stretchers.size(), 1u);
+  GetSceneLink().missionStretcherCreated = nullptr;
 }
 
 }  // namespace
