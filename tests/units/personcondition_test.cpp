@@ -349,4 +349,82 @@ TEST_F(PersonCondition, AHitStretcherTeamSplitsIntoTwoInjuredParamedicsAndAStret
   GetSceneLink().missionStretcherCreated = nullptr;
 }
 
+TEST_F(PersonCondition, DamageOfExactlyTheHealthInjures) {
+  EPerson* civilian = Person();
+  civilian->mResistance[INJUREREASON_ENERGY] = 0.0f;
+  civilian->Hurt(INJUREREASON_ENERGY, 1000.0f, -1);
+  EXPECT_EQ(civilian->GetState(), EPerson::PERSONSTATE_INJURED);
+  EXPECT_EQ(civilian->mHealth, 0.0f);
+}
+
+TEST_F(PersonCondition, HealingBringsAComatosePersonBackToInjuredAboveItsDrain) {
+  EPerson* civilian = Person();
+  civilian->Injure(INJUREREASON_SHOT, false, -1);
+  civilian->mState = EPerson::PERSONSTATE_COMATOSE;
+  civilian->mLife = -10.0f;
+  civilian->mInjuredLifeDrain = 2.0f;
+  EXPECT_TRUE(civilian->Heal(20.0f));
+  EXPECT_FLOAT_EQ(civilian->mLife, 10.0f);
+  EXPECT_EQ(civilian->GetState(), EPerson::PERSONSTATE_INJURED);
+  // Life no higher than the drain keeps the coma.
+  civilian->mState = EPerson::PERSONSTATE_COMATOSE;
+  civilian->mLife = -10.0f;
+  civilian->Heal(11.0f);
+  EXPECT_EQ(civilian->GetState(), EPerson::PERSONSTATE_COMATOSE);
+  // The dead are not healed.
+  civilian->mState = EPerson::PERSONSTATE_DEAD;
+  civilian->mLife = -30.0f;
+  EXPECT_FALSE(civilian->Heal(100.0f));
+  EXPECT_EQ(civilian->mLife, -30.0f);
+}
+
+TEST_F(PersonCondition, OnAClientKillOnlySetsTheLife) {
+  FakeGame::Mode() = 4;  // a multiplayer client
+  ASSERT_TRUE(GetSceneLink().IsClient());
+  EPerson* civilian = Person();
+  civilian->Kill(INJUREREASON_SHOT, nullptr);
+  EXPECT_EQ(civilian->mHealth, 1000.0f);
+  EXPECT_EQ(civilian->GetState(), EPerson::PERSONSTATE_NORMAL);
+  EXPECT_EQ(civilian->mLife, -30.0f);
+  civilian->Injure(INJUREREASON_SHOT, false, -1);
+  EXPECT_EQ(civilian->GetState(), EPerson::PERSONSTATE_NORMAL);
+  FakeGame::Mode() = -1;
+}
+
+TEST_F(PersonCondition, AnInjuredAnimalIsComatoseWithinOneSecondAndDeadOnTheNextStep) {
+  EPerson* sheep = Person(u"mod:Prototypes/Persons/Animals/sheep.z4p");
+  ASSERT_EQ(sheep->GetRole(), ROLE_ANIMAL);
+  sheep->Injure(INJUREREASON_SHOT, false, -1);
+  ASSERT_TRUE(sheep->IsInjured());
+  const int second = int(1.0f / GetSceneLink().StepLength() + 0.5f);
+  int step = 0;
+  while (!sheep->IsComatose() && step <= second + 1) {
+    sheep->Update();
+    ++step;
+  }
+  EXPECT_TRUE(sheep->IsComatose());
+  EXPECT_LE(step, second);
+  sheep->Update();
+  EXPECT_TRUE(sheep->IsDead());
+}
+
+TEST_F(PersonCondition, AnArrestedPersonsFireResistanceIsWhatTheSquadArresterHasAboveIt) {
+  struct Case {
+    float own, arrester, damage;  // a fire of 3500: the damage it does
+  };
+  for (const Case& c : {Case{1000.0f, 4000.0f, 500.0f}, Case{3000.0f, 1000.0f, 3500.0f}}) {
+    SCOPED_TRACE(c.own);
+    EPerson* officer = Person(u"mod:Prototypes/Persons/Police/policeman.z4p");
+    EPerson* arrested = Person();
+    ASSERT_EQ(officer->GetRole(), ROLE_SQUAD);
+    officer->mResistance[INJUREREASON_FIRE] = c.arrester;
+    arrested->mResistance[INJUREREASON_FIRE] = c.own;
+    arrested->mHealth = arrested->mMaxHealth = 5000.0f;
+    arrested->SetArrested(true, officer);
+    ASSERT_TRUE(arrested->mArrested);
+    arrested->Hurt(INJUREREASON_FIRE, 3500.0f, -1);
+    EXPECT_FLOAT_EQ(arrested->mHealth, 5000.0f - c.damage);
+  }
+}
+
 }  // namespace
