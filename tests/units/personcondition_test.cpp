@@ -1,8 +1,9 @@
 // A person's condition: damage against the resistances, injury with the
 // mission's counters and hook, the bleeding to coma and death on the fixed
-// step, the fire energies of one cycle, contamination and its spreading,
-// the out-of-range reasons and kinds from scripts and peers, and the
-// stretcher team that a hit splits.
+// step, healing, the fire energies of one cycle, contamination (its chance,
+// damage, spreading by house and from the dead, its icon), the out-of-range
+// reasons and kinds from scripts and peers, and the stretcher team that a
+// hit splits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "tests/units/personfixture.h"
 #include "world/ebloodspot.h"
+#include "world/eopenhouse.h"
 #include "world/escene.h"
 
 namespace {
@@ -425,6 +427,84 @@ TEST_F(PersonCondition, AnArrestedPersonsFireResistanceIsWhatTheSquadArresterHas
     arrested->Hurt(INJUREREASON_FIRE, 3500.0f, -1);
     EXPECT_FLOAT_EQ(arrested->mHealth, 5000.0f - c.damage);
   }
+}
+
+TEST_F(PersonCondition, TheResistanceIsTheChanceOfEscapingAnExposure) {
+  struct Case {
+    int kind;
+    float resistance;
+    int low, high;  // caught, of 400 exposures
+  };
+  for (const Case& c : {Case{CONTAMINATION_BIOLOGICAL, 1.0f, 0, 0}, Case{CONTAMINATION_BIOLOGICAL, 0.25f, 260, 340},
+                        Case{CONTAMINATION_BIOLOGICAL, 0.0f, 400, 400}, Case{CONTAMINATION_CHEMICAL, 0.1f, 330, 390}}) {
+    SCOPED_TRACE(testing::Message() << c.kind << " " << c.resistance);
+    EPerson* civilian = Person();
+    civilian->mResistance[INJUREREASON_CONTAM_ATOM + c.kind] = c.resistance;
+    int caught = 0;
+    for (int i = 0; i < 400; ++i) {
+      civilian->ExposeContamination(c.kind);
+      if (civilian->IsContaminatedWith(c.kind)) ++caught;
+      civilian->Decontaminate(c.kind);
+    }
+    EXPECT_GE(caught, c.low);
+    EXPECT_LE(caught, c.high);
+  }
+}
+
+TEST_F(PersonCondition, AResistanceAtTheDamageOfATickBlocksTheContaminationDamage) {
+  ASSERT_FLOAT_EQ(GetSceneLink().StepLength(), 0.05f);
+  EPerson* civilian = Person();
+  ASSERT_FLOAT_EQ(civilian->mContaminationDamage, 2.0f);
+  civilian->mResistance[INJUREREASON_CONTAM_CHEM] = 0.1f;
+  civilian->Contaminate(CONTAMINATION_CHEMICAL);
+  Steps(civilian, 40);
+  EXPECT_EQ(civilian->mHealth, 1000.0f);
+  civilian->mResistance[INJUREREASON_CONTAM_CHEM] = 0.0f;
+  Steps(civilian, 40);
+  EXPECT_NEAR(civilian->mHealth, 1000.0f - 4.0f, 0.01f);
+}
+
+TEST_F(PersonCondition, TheLivingSpreadOnlyWithinTheirHouseAndTheDeadToAnyone) {
+  EGenericObject* object = Create(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p", VisVector_cl(3000, 0, 0));
+  ASSERT_TRUE(object != nullptr && object->mType == ACTOR_OPEN_HOUSE);
+  EPerson* inside = Person(kCivilian, VisVector_cl(0, 0, 0));
+  EPerson* outside = Person(kCivilian, VisVector_cl(120, 0, 0));
+  outside->mResistance[INJUREREASON_CONTAM_ATOM] = 0.0f;
+  ASSERT_NE(inside->SetEnteredHouse(static_cast<EOpenHouse*>(object)), -1);
+  inside->Contaminate(CONTAMINATION_ATOMIC);
+  Steps(inside, 20);
+  EXPECT_FALSE(outside->IsContaminated());
+  inside->Injure(INJUREREASON_SHOT, false, -1);
+  inside->mState = EPerson::PERSONSTATE_DEAD;
+  Steps(inside, 1);
+  EXPECT_TRUE(outside->IsContaminatedWith(CONTAMINATION_ATOMIC));
+}
+
+TEST_F(PersonCondition, AnInjuredContaminatedPersonLosesNoMoreButStillSpreads) {
+  EPerson* source = Person(kCivilian, VisVector_cl(0, 0, 0));
+  EPerson* neighbour = Person(kCivilian, VisVector_cl(100, 0, 0));
+  neighbour->mResistance[INJUREREASON_CONTAM_BIO] = 0.0f;
+  source->mResistance[INJUREREASON_CONTAM_BIO] = 0.0f;
+  source->Contaminate(CONTAMINATION_BIOLOGICAL);
+  source->Injure(INJUREREASON_SHOT, false, -1);
+  ASSERT_TRUE(source->IsInjured());
+  Steps(source, 5);
+  EXPECT_EQ(source->mHealth, 0.0f);
+  EXPECT_TRUE(source->IsInjured());
+  EXPECT_TRUE(neighbour->IsContaminatedWith(CONTAMINATION_BIOLOGICAL));
+}
+
+TEST_F(PersonCondition, DecontaminatingTheShownKindKeepsTheIconWhileAnotherRemains) {
+  EPerson* civilian = Person();
+  civilian->Contaminate(CONTAMINATION_ATOMIC);
+  civilian->Contaminate(CONTAMINATION_CHEMICAL);
+  ScreenIconQuad* icon = civilian->mContaminationIcon;
+  ASSERT_NE(icon, nullptr);
+  civilian->Decontaminate(CONTAMINATION_CHEMICAL);
+  EXPECT_EQ(civilian->mContaminationIcon, icon);
+  EXPECT_TRUE(civilian->IsContaminatedWith(CONTAMINATION_ATOMIC));
+  civilian->Decontaminate(CONTAMINATION_ATOMIC);
+  EXPECT_EQ(civilian->mContaminationIcon, nullptr);
 }
 
 }  // namespace
