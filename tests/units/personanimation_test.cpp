@@ -49,6 +49,20 @@ TEST_F(PersonAnimation, StandingByEquipment) {
       {EQUIP_ROADBLOCK, "idleequipped", "walkequipped", "runequipped"},
       {EQUIP_PISTOL, "idlegun", "walkgun", "rungun"},
       {EQUIP_RIFLE, "idlerifle", "walkrifle", "runrifle"},
+      {EQUIP_CHAINSAW, "idleequipped2", "walkequipped2", "runequipped5"},
+      {EQUIP_FIREAXE, "idleequipped2", "walkequipped2", "runequipped2"},
+      {EQUIP_STARTERFLAG, "idleequipped2", "walkequipped2", "runequipped2"},
+      {EQUIP_FLASHGRENADE, "idleequipped", "walkequipped", "runequipped"},
+      {EQUIP_KOVRAK_CASE, "idleequipped", "walkequipped", "runequipped"},
+      {EQUIP_REDIRECTSIGN, "idleequipped", "walkequipped", "runequipped"},
+      {EQUIP_THW_CASE, "idleequipped", "walkequipped", "runequipped"},
+      // Carried, but stood with plainly.
+      {EQUIP_BOTTLE, "idle", "walkequipped", "runequipped"},
+      {EQUIP_LAPTOP, "idle", "walkequipped", "runequipped"},
+      // Stood with plainly, and moved with as with none.
+      {EQUIP_MEGAPHONE, "idle", "walkfemale", "runfemale"},
+      {EQUIP_DEALERCASE, "idle", "walkfemale", "runfemale"},
+      {EQUIP_DUMMYRIFLE, "idle", "walkfemale", "runfemale"},
       {EQUIP_NONE, "idlefemale", "walkfemale", "runfemale"},  // the civilian is a woman
   };
   for (const auto& c : cases) {
