@@ -2,8 +2,10 @@
 // role block's flight flag; arrest and release, flight along the escape
 // path, the vehicle a person sits in; the right-hand model name rule; the
 // pushes a rigid body refuses; the gangster symbol, entering a house and
-// the released civilian.
+// the released civilian; the role's speed.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "actions/eactiondisappear.h"
 #include "actions/eactionstandup.h"
@@ -280,6 +282,35 @@ TEST_F(PersonRoles, AReleasedCivilianStaysUncommandable) {
   civilian->SetArrested(false, nullptr);
   EXPECT_FALSE(civilian->mArrested);
   EXPECT_FALSE(civilian->IsCommandable());
+}
+
+TEST_F(PersonRoles, TheSpeedFollowsRunningEquipmentDivingDrowningAndLoads) {
+  struct Case {
+    const char* name;
+    const char16_t* file;
+    std::function<void(EPerson*)> set;
+    float factor;
+  };
+  const char16_t* diver = u"mod:Prototypes/Persons/Fire Department/diver.z4p";
+  const char16_t* police = u"mod:Prototypes/Persons/Police/policeman.z4p";
+  const Case cases[] = {
+      {"walking civilian", kCivilian, [](EPerson*) {}, 0.5f},
+      {"fleeing civilian", kCivilian, [](EPerson* p) { p->StartFleeing(); }, 1.0f},
+      {"running arrester", police, [](EPerson*) {}, 1.0f},
+      {"shears", kFirefighter, [](EPerson* p) { p->mEquipment = EQUIP_SHEARS; }, 0.5f * 0.75f},
+      {"chainsaw", kFirefighter, [](EPerson* p) { p->mEquipment = EQUIP_CHAINSAW; }, 0.5f * 0.75f},
+      {"diver with a load", diver, [](EPerson* p) { p->mCarriedObjects.Append(12345); }, 0.5f * 0.475f * 0.5f},
+      {"drowning ashore", kCivilian, [](EPerson* p) { p->SetRole(ROLE_DROWNING, false); }, 0.5f * 0.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EPerson* person = Person(c.file);
+    ASSERT_NE(person, nullptr);
+    person->mSpeed = 200.0f;
+    c.set(person);
+    EXPECT_FLOAT_EQ(person->GetRoleInfo()->GetSpeed(), 200.0f * c.factor);
+    person->mCarriedObjects.Clear();
+  }
 }
 
 }  // namespace
