@@ -507,4 +507,29 @@ TEST_F(PersonCondition, DecontaminatingTheShownKindKeepsTheIconWhileAnotherRemai
   EXPECT_EQ(civilian->mContaminationIcon, nullptr);
 }
 
+TEST_F(PersonCondition, ARescueDogDiesAsAnAnimalAndADrowningPersonAsACivilian) {
+  RunMission();
+  struct Case {
+    const char16_t* file;
+    int role;  // set before the injury; -1 keeps the prototype's
+    const char* deaths;
+    bool person;
+  };
+  for (const Case& c : {Case{u"mod:Prototypes/Persons/Animals/rescuedog.z4p", -1, "Animal deaths", false},
+                        Case{kCivilian, ROLE_DROWNING, "Civil deaths", true}}) {
+    SCOPED_TRACE(c.deaths);
+    FakeMission::Get().counters.clear();
+    EPerson* person = Person(c.file);
+    if (c.role >= 0) person->SetRole(c.role, false);
+    person->Injure(INJUREREASON_DROWN, false, -1);
+    ASSERT_TRUE(person->IsInjured());
+    person->Kill(INJUREREASON_DROWN, nullptr);
+    Steps(person, 2);
+    ASSERT_TRUE(person->IsDead());
+    EXPECT_EQ(Counter(c.deaths), 1);
+    EXPECT_EQ(Counter("Person deaths"), c.person ? 1 : 0);
+    EXPECT_EQ(Counter("Squad deaths"), 0);
+  }
+}
+
 }  // namespace
