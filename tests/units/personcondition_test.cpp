@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "actions/eactiondisappear.h"
 #include "tests/units/personfixture.h"
 #include "world/ebloodspot.h"
 #include "world/eopenhouse.h"
@@ -530,6 +531,42 @@ TEST_F(PersonCondition, ARescueDogDiesAsAnAnimalAndADrowningPersonAsACivilian) {
     EXPECT_EQ(Counter("Person deaths"), c.person ? 1 : 0);
     EXPECT_EQ(Counter("Squad deaths"), 0);
   }
+}
+
+int& ConditionBirdFluId() {
+  static int id = -1;
+  return id;
+}
+
+TEST_F(PersonCondition, ADeadAnimalInFreePlayDisappears25SecondsLaterUnlessTheBirdFluKilledIt) {
+  RunMission();
+  SceneLink& link = GetSceneLink();
+  struct Case {
+    const char* name;
+    bool freeplay;
+    bool birdFlu;
+    bool disappears;
+  };
+  for (const Case& c : {Case{"free play", true, false, true}, Case{"a mission", false, false, false},
+                        Case{"the bird flu's victim", true, true, false}}) {
+    SCOPED_TRACE(c.name);
+    link.isFreeplay = c.freeplay ? +[] { return true; } : +[] { return false; };
+    link.freeplayBirdFluId = [] { return ConditionBirdFluId(); };
+    EPerson* sheep = Person(u"mod:Prototypes/Persons/Animals/sheep.z4p");
+    ConditionBirdFluId() = c.birdFlu ? 4242 : -1;
+    sheep->Injure(INJUREREASON_SHOT, false, c.birdFlu ? 4242 : -1);
+    sheep->mState = EPerson::PERSONSTATE_COMATOSE;
+    sheep->mLife = -29.99f;
+    sheep->UpdateComatose();
+    ASSERT_TRUE(sheep->IsDead());
+    const auto* disappear = dynamic_cast<const EActionDisappear*>(sheep->GetActionList()->GetHead());
+    EXPECT_EQ(disappear != nullptr, c.disappears);
+    if (disappear != nullptr) {
+      EXPECT_EQ(disappear->mDisappearTime, 25.0f);
+    }
+  }
+  link.isFreeplay = nullptr;
+  link.freeplayBirdFluId = nullptr;
 }
 
 }  // namespace
