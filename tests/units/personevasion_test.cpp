@@ -1,7 +1,8 @@
 // A person's dodge: what its received energies are turned into, the pushes
 // from opposite sides that must not cancel, those who never dodge shots,
 // water that reaches even a person who never dodges, the map's area limit,
-// a dodge the player takes over, and the bounded search for a free target.
+// a dodge the player takes over, a car's push away from its path, and the
+// bounded search for a free target.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -181,6 +182,33 @@ TEST_F(PersonEvasion, SelectingADodgingUnitEndsItsDodgeAndLowersItsThreshold) {
   EXPECT_EQ(firefighter->mResortStrength, 0.0f);
   EXPECT_FLOAT_EQ(firefighter->mResortHealthThreshold, 560.0f);
 }
+
+TEST_F(PersonEvasion, ACarPushesAPersonForwardAndAwayFromItsPath) {
+  struct Case {
+    float y;      // the person's side of the car's path along x
+    float sideY;  // the sign of the push across the path
+  };
+  for (const Case& c : {Case{50.0f, 1.0f}, Case{-50.0f, -1.0f}}) {
+    SCOPED_TRACE(c.y);
+    EPerson* civilian = Person(kCivilian, VisVector_cl(200, c.y, 0));
+    civilian->mNeverResort = false;
+    EGenericObject* car = Source(VisVector_cl(0, 0, 0), civilian);
+    car->mVelocity = VisVector_cl(10, 0, 0);
+    civilian->ReceiveEnergy(ENERGYTYPE_CARPUSH, 30.0f, car);
+    ASSERT_EQ(civilian->GetReceivedEnergyCount(), 1);
+    ReceivedEnergy energy;
+    civilian->GetReceivedEnergy(0, energy);
+    // normalise(normalise(person - car) + the side's unit vector)
+    const VisVector_cl away = (civilian->mPosition - car->GetPosition()).GetNormalized();
+    const VisVector_cl expected = (away + VisVector_cl(0, c.sideY, 0)).GetNormalized();
+    EXPECT_NEAR(energy.mDirection.x, expected.x, 1e-4f);
+    EXPECT_NEAR(energy.mDirection.y, expected.y, 1e-4f);
+    EXPECT_GT(energy.mDirection.x, 0.0f);
+    EXPECT_GT(energy.mDirection.y * c.sideY, 0.5f);
+    EXPECT_EQ(civilian->mResorting, 2);
+  }
+}
+
 
 class PersonEvasionRouted : public PersonEvasion {
  protected:
