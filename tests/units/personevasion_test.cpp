@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "actions/eaction.h"
 #include "actions/eactionfindpath.h"
 #include "actions/eactionmove.h"
 #include "tests/units/personfixture.h"
@@ -209,6 +210,27 @@ TEST_F(PersonEvasion, ACarPushesAPersonForwardAndAwayFromItsPath) {
   }
 }
 
+
+TEST_F(PersonEvasion, ASmallPushFromAheadTurnsAMovingPersonAndOneFromBehindDoesNothing) {
+  struct Case {
+    float sourceX;
+    bool moving;
+    bool turns;
+  };
+  for (const Case& c : {Case{500.0f, true, true}, Case{-500.0f, true, false}, Case{500.0f, false, false}}) {
+    SCOPED_TRACE(testing::Message() << c.sourceX << (c.moving ? " moving" : " standing"));
+    EPerson* civilian = Person();
+    civilian->mNeverResort = false;
+    ASSERT_GT(civilian->mRotation.GetColumn(0).x, 0.99f) << "facing along x";
+    if (c.moving) {
+      ASSERT_NE(civilian->PushEActionMove(ACTION_NEWLIST, 2000.0f, 0.0f, 0.0f), nullptr);
+    }
+    civilian->ReceiveEnergy(ENERGYTYPE_POLICEBLOCK, 2.0f, Source(VisVector_cl(c.sourceX, 0, 0), civilian));
+    const EAction* head = civilian->GetActionList()->GetHead();
+    EXPECT_EQ(head != nullptr && BLString(head->GetClassName()) == "EActionTurnTo", c.turns);
+    EXPECT_EQ(civilian->mResorting, c.turns ? 1 : 0);
+  }
+}
 
 class PersonEvasionRouted : public PersonEvasion {
  protected:
