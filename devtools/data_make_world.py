@@ -780,6 +780,7 @@ for _name, _size, _colour in EQUIPMENT_MODELS:
 ROLE_PERSON_MODELS = [
     ("Models/Persons/Ambulance/doctor.v3o", (0.9, 0.9, 0.9, 1.0)),
     ("Models/Persons/Ambulance/paramedics.v3o", (0.9, 0.5, 0.1, 1.0)),
+    ("Models/Persons/Ambulance/paramedic.v3o", (0.9, 0.5, 0.1, 1.0)),
     ("Models/Persons/Police/policeman.v3o", (0.1, 0.3, 0.1, 1.0)),
     ("Models/Persons/Fire Department/diver.v3o", (0.1, 0.1, 0.1, 1.0)),
     ("Models/Persons/Gangster/gangster.v3o", (0.3, 0.1, 0.3, 1.0)),
@@ -794,9 +795,10 @@ ROLE_PERSON_MODELS = [
 # The rescue dog's model carries its own "bark", which marks the dog.
 ROLE_PERSON_SEQUENCES = {"Models/Persons/Animals/rescuedog.v3o": "bark"}
 
-# The animals' own skeletal sequences: the sheep's second rest, the seagull's flight, the attacks
-# (their prototypes list them as animations).
-ROLE_PERSON_SKELETAL = {"Models/Persons/Animals/sheep.v3o": ["idle2"],
+# The roles' own skeletal sequences: the sheep's second rest, the seagull's flight, the attacks, the
+# stretcher team's setting down, which marks the team (their prototypes list them as animations).
+ROLE_PERSON_SKELETAL = {"Models/Persons/Ambulance/paramedics.v3o": ["paramedicput"],
+                        "Models/Persons/Animals/sheep.v3o": ["idle2"],
                         "Models/Persons/Animals/seagull.v3o": ["flying", "gliding"],
                         "Models/Persons/Animals/polarbear.v3o": ["attack"],
                         "Models/Persons/Animals/wolf.v3o": ["attack"]}
@@ -829,7 +831,7 @@ PROTOTYPES_PERSONS = [
     ("Persons/Ambulance/paramedicsinjured.z4p",
      role_person("Paramedics with injured", PARAMEDICS, 6, 0, 2, 3, ["Move"], [("paramedicput", 0, 1.0)])),
     ("Persons/Ambulance/paramedics_single.z4p",
-     role_person("Paramedic", PARAMEDICS, 6, 0, 2, 3, ["Move"])),
+     role_person("Paramedic", "mod:Models/Persons/Ambulance/paramedic.v3o", 6, 0, 2, 3, ["Move"])),
     ("Persons/Police/policeman.z4p",
      role_person("Police officer", "mod:Models/Persons/Police/policeman.v3o", 8, 0, 2, 2, ["Move", "Arrest"])),
     ("Persons/Fire Department/diver.z4p",

@@ -1,6 +1,7 @@
 // The fire hose a fire fighter lays from a hydrant: its modes as he walks
 // away, the guide points of its relay points, its save block, and what
-// becomes of it when the person or the source leaves the scene.
+// becomes of it when the person or the source leaves the scene; the one
+// hanging piece close to the source and the upright flag of older saves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -181,6 +182,44 @@ TEST_F(FireHose, TheSaveBlockRoundTripsAndRefusesAnUnknownMode) {
     EFireHose read(-1);
     EXPECT_FALSE(read.SerializeFrom(in)) << cut;
   }
+}
+
+TEST_F(FireHose, CloseToItsSourceTheHoseHangsInOnePiece) {
+  EFireHose* hose = gScene->AddHose(fighter, hydrant, -1);
+  ASSERT_NE(hose, nullptr);
+  hose->Update();
+  ASSERT_LT((hose->GetNozzle() - hose->GetConnection()).GetLength(), 150.0f);
+  EXPECT_FALSE(hose->IsStripVisible(EFireHose::kStripSection1));
+  WalkTo(hose, 350.0f);
+  ASSERT_GE((hose->GetNozzle() - hose->GetConnection()).GetLength(), 150.0f);
+  EXPECT_TRUE(hose->IsStripVisible(EFireHose::kStripSection1));
+}
+
+TEST_F(FireHose, AStreamOlderThan263HasNoUprightFlagAndReadsUpright) {
+  EFireHose* hose = gScene->AddHose(fighter, hydrant, -1);
+  ASSERT_NE(hose, nullptr);
+  hose->Update();
+  hose->mUpright = false;
+  WriteArchive("hose.sav", false, 280, [&](Archive& out) { EXPECT_TRUE(hose->SerializeTo(out)); });
+  {
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "hose.sav", 280));
+    EFireHose read(-1);
+    ASSERT_TRUE(read.SerializeFrom(in));
+    EXPECT_FALSE(read.mUpright);
+    hose->SetPerson(fighter);
+    hose->SetSource(hydrant);
+  }
+  const std::string whole = ReadFile("hose.sav");
+  WriteFile("old.sav", whole.substr(0, whole.size() - 1));  // without the flag's byte
+  Archive in;
+  ASSERT_TRUE(OpenArchive(in, "old.sav", 262));
+  EFireHose read(-1);
+  ASSERT_TRUE(read.SerializeFrom(in));
+  EXPECT_EQ(in.GetBytesLeft(), 0);
+  EXPECT_TRUE(read.mUpright);
+  hose->SetPerson(fighter);
+  hose->SetSource(hydrant);
 }
 
 }  // namespace

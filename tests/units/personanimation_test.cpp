@@ -49,6 +49,20 @@ TEST_F(PersonAnimation, StandingByEquipment) {
       {EQUIP_ROADBLOCK, "idleequipped", "walkequipped", "runequipped"},
       {EQUIP_PISTOL, "idlegun", "walkgun", "rungun"},
       {EQUIP_RIFLE, "idlerifle", "walkrifle", "runrifle"},
+      {EQUIP_CHAINSAW, "idleequipped2", "walkequipped2", "runequipped5"},
+      {EQUIP_FIREAXE, "idleequipped2", "walkequipped2", "runequipped2"},
+      {EQUIP_STARTERFLAG, "idleequipped2", "walkequipped2", "runequipped2"},
+      {EQUIP_FLASHGRENADE, "idleequipped", "walkequipped", "runequipped"},
+      {EQUIP_KOVRAK_CASE, "idleequipped", "walkequipped", "runequipped"},
+      {EQUIP_REDIRECTSIGN, "idleequipped", "walkequipped", "runequipped"},
+      {EQUIP_THW_CASE, "idleequipped", "walkequipped", "runequipped"},
+      // Carried, but stood with plainly.
+      {EQUIP_BOTTLE, "idle", "walkequipped", "runequipped"},
+      {EQUIP_LAPTOP, "idle", "walkequipped", "runequipped"},
+      // Stood with plainly, and moved with as with none.
+      {EQUIP_MEGAPHONE, "idle", "walkfemale", "runfemale"},
+      {EQUIP_DEALERCASE, "idle", "walkfemale", "runfemale"},
+      {EQUIP_DUMMYRIFLE, "idle", "walkfemale", "runfemale"},
       {EQUIP_NONE, "idlefemale", "walkfemale", "runfemale"},  // the civilian is a woman
   };
   for (const auto& c : cases) {
@@ -164,6 +178,45 @@ TEST_F(PersonAnimation, OnlySquadMembersWithARunAnimationRunOnTheirOwn) {
   EXPECT_FALSE(firefighter->IsRunning());
   firefighter->mUpgradeLevel = 1;
   EXPECT_TRUE(firefighter->IsRunning());
+}
+
+int& AnimationFreeplayKind() {
+  static int kind = -1;  // -1: no free play
+  return kind;
+}
+
+TEST_F(PersonAnimation, SquadMembersRunByTheirCommandsAndTheFreePlayKind) {
+  RunMission();
+  SceneLink& link = GetSceneLink();
+  link.isFreeplay = [] { return AnimationFreeplayKind() >= 0; };
+  link.freeplayKind = [] { return AnimationFreeplayKind(); };
+  struct Case {
+    const char16_t* file;
+    int freeplay;
+    int upgrade;
+    bool runs;
+  };
+  const char16_t* police = u"mod:Prototypes/Persons/Police/policeman.z4p";
+  const char16_t* diver = u"mod:Prototypes/Persons/Fire Department/diver.z4p";
+  for (const Case& c : {Case{police, -1, 0, true}, Case{diver, -1, 1, false}, Case{diver, 0, 0, false},
+                        Case{kFirefighter, -1, 0, false}, Case{kFirefighter, 0, 0, true},
+                        Case{kFirefighter, 1, 0, true}, Case{kFirefighter, 2, 0, false},
+                        Case{kFirefighter, 2, 1, true}}) {
+    AnimationFreeplayKind() = c.freeplay;
+    EPerson* member = Person(c.file);
+    ASSERT_EQ(member->GetRole(), ROLE_SQUAD);
+    SCOPED_TRACE(testing::Message() << member->mPrototype->mFileName.ToNarrow().Text() << " free play " << c.freeplay
+                                    << " upgrade " << c.upgrade);
+    member->mUpgradeLevel = c.upgrade;
+    EXPECT_EQ(member->IsRunning(), c.runs);
+    // Carrying or leading a person, nobody runs.
+    member->mCarriedPersonID = 12345;
+    EXPECT_FALSE(member->IsRunning());
+    member->mCarriedPersonID = -1;
+  }
+  AnimationFreeplayKind() = -1;
+  link.isFreeplay = nullptr;
+  link.freeplayKind = nullptr;
 }
 
 }  // namespace

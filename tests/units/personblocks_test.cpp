@@ -351,4 +351,32 @@ TEST_F(PersonBlocks, AnEnergyCountBeyondTheBytesIsRefused) {
   EXPECT_EQ(read.GetReceivedEnergyCount(), 0);
 }
 
+TEST_F(PersonBlocks, AStretcherTeamSavedCarryingComesBackAsTheTeamWithTheInjured) {
+  struct Case {
+    const char16_t* file;
+    int32_t carried;
+    const char* read;  // the tail of the read person's prototype file
+  };
+  for (const Case& c : {Case{u"mod:Prototypes/Persons/Ambulance/paramedics.z4p", 5, "paramedicsinjured.z4p"},
+                        Case{u"mod:Prototypes/Persons/Ambulance/paramedics.z4p", -1, "paramedics.z4p"},
+                        Case{u"mod:Prototypes/Persons/Ambulance/paramedicsinjured.z4p", 5, "paramedicsinjured.z4p"}}) {
+    EPerson* team = Person(c.file);
+    ASSERT_NE(team, nullptr);
+    ASSERT_TRUE(team->IsParamedicTeam());
+    SCOPED_TRACE(testing::Message() << team->mPrototype->mFileName.ToNarrow().Text() << " " << c.carried);
+    team->mCarriedPersonID = c.carried;
+    WriteArchive("team.sav", false, 280, [&](Archive& out) { EXPECT_TRUE(team->SerializeTo(out)); });
+    Archive in;
+    ASSERT_TRUE(OpenArchive(in, "team.sav", 280));
+    EPerson read;
+    ASSERT_TRUE(read.SerializeFrom(in));
+    ASSERT_NE(read.mPrototype, nullptr);
+    const std::string file = read.mPrototype->mFileName.ToNarrow().Text();
+    const std::string tail = c.read;
+    EXPECT_TRUE(file.size() >= tail.size() && file.compare(file.size() - tail.size(), tail.size(), tail) == 0)
+        << file;
+    gScene->RemoveActor(team);
+  }
+}
+
 }  // namespace

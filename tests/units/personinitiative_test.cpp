@@ -1,11 +1,15 @@
 // What an idle person does of its own accord: an unselected doctor walks to
-// the nearest injured person once the mission counts injured persons, and
-// leaves the ones it must not treat alone.
+// the nearest injured person once the mission counts injured persons, also
+// with equipment, and leaves the ones it must not treat alone or that lie in
+// a fire's heat; a squad vehicle is repaired on its own only above a tenth
+// of its energy.
 #include <gtest/gtest.h>
 
 #include "actions/eactiontreatperson.h"
 #include "actions/eactionturnto.h"
 #include "tests/units/personfixture.h"
+#include "units/evehicle.h"
+#include "world/efireobject.h"
 #include "world/escene.h"
 
 namespace {
@@ -90,6 +94,59 @@ TEST_F(PersonInitiative, ASelectedDoctorWaitsForItsOrders) {
   doctor->Select();
   if (!doctor->IsSelected()) GTEST_SKIP() << "selection needs the game's player";
   EXPECT_EQ(StepsUntilTreatment(doctor, 250), -1);
+}
+
+TEST_F(PersonInitiative, AnInjuredPersonInTheHeatOfAFireIsPassedOver) {
+  FakeMission::Run();
+  FakeMission::Get().counters["Injured Persons"] = 1;
+  EPerson* doctor = Person(kDoctor, VisVector_cl(0, 0, 0));
+  ASSERT_NE(doctor->GetFireObject(), nullptr) << "a person in a game has its own fire";
+  EPerson* beside = Person(kCivilian, VisVector_cl(200, 0, 0));
+  beside->Injure(INJUREREASON_SHOT, false, -1);
+  EPerson* away = Person(kCivilian, VisVector_cl(-400, 0, 0));
+  away->Injure(INJUREREASON_SHOT, false, -1);
+  EXPECT_EQ(doctor->FindInjuredToTreat(false), beside);
+  // A fire without an owner, burning beside the nearer one.
+  EFireObject* fire = gScene->CreateFireObject(false);
+  ASSERT_NE(fire, nullptr);
+  fire->SetOuterRadius(300.0f);
+  fire->SetInnerRadius(50.0f);
+  fire->SetPosition(VisVector_cl(250, 0, 0), VisMatrix3x3_cl());
+  fire->Burn();
+  ASSERT_TRUE(fire->IsFireBurning());
+  fire->mTemperature = 500.0f;
+  EXPECT_GT(doctor->GetFireHeatAt(beside->mPosition), 0.0f);
+  EXPECT_EQ(doctor->GetFireHeatAt(away->mPosition), 0.0f);
+  EXPECT_EQ(doctor->FindInjuredToTreat(false), away);
+}
+
+TEST_F(PersonInitiative, ADoctorWithEquipmentStillTreatsOnItsOwn) {
+  FakeMission::Get().counters["Injured Persons"] = 1;
+  EPerson* doctor = Person(kDoctor, VisVector_cl(0, 0, 0));
+  doctor->SetEquipment(EQUIP_KOVRAK_CASE);
+  doctor->StartIdleAnimation();
+  EPerson* injured = Person(kCivilian, VisVector_cl(300, 0, 0));
+  injured->Injure(INJUREREASON_SHOT, false, -1);
+  const int steps = StepsUntilTreatment(doctor, 201);
+  EXPECT_GT(steps, 0);
+  EXPECT_LE(steps, 201);
+}
+
+TEST_F(PersonInitiative, ASquadVehicleIsRepairedOnItsOwnOnlyAbove10PercentOfItsEnergy) {
+  EPerson* engineer = Person(kFirefighter, VisVector_cl(0, 0, 0));
+  EGenericObject* object = Create(u"mod:Prototypes/Vehicles/Ambulance/rtw.z4p", VisVector_cl(400, 0, 0));
+  ASSERT_TRUE(object != nullptr && object->mType == ACTOR_VEHICLE);
+  auto* vehicle = static_cast<EVehicle*>(object);
+  ASSERT_FALSE(vehicle->IsCivil());
+  struct Case {
+    float share;
+    bool repaired;
+  };
+  for (const Case& c : {Case{1.0f, false}, Case{0.5f, true}, Case{0.11f, true}, Case{0.05f, false}}) {
+    SCOPED_TRACE(c.share);
+    vehicle->mEnergy = c.share * vehicle->mMaxEnergy;
+    EXPECT_EQ(engineer->FindVehicleToRepair(), c.repaired ? vehicle : nullptr);
+  }
 }
 
 }  // namespace

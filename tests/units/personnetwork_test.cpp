@@ -8,6 +8,7 @@
 #include "tests/units/personfixture.h"
 #include "units/personrolecivilian.h"
 #include "world/escene.h"
+#include "world/prototypeanimation.h"
 
 namespace {
 
@@ -141,6 +142,28 @@ TEST_F(PersonNetwork, ACutRecordLeavesTheClientAsItWas) {
   client->ReadNetUpdate(nullptr);
   EXPECT_EQ(client->GetState(), EPerson::PERSONSTATE_NORMAL);
   EXPECT_EQ(client->mLife, 1000.0f);
+}
+
+TEST_F(PersonNetwork, TheIdleFlagStartsTheClientsIdleAnimationOnlyWhenItTurnsOn) {
+  // Men, whose idle animation is the model's own "idle".
+  host = Person(kFirefighter, VisVector_cl(0, 300, 0));
+  client = Person(kFirefighter, VisVector_cl(100, 300, 0));
+  Twins();
+  client->SetAnimation(BLString("walk"), true, false, false);
+  ASSERT_NE(client->mAnimation, nullptr);
+  ASSERT_FALSE(client->mIdleAnimation);
+  host->mIdleAnimation = true;
+  EXPECT_EQ(Send(), 1);
+  EXPECT_TRUE(client->mIdleAnimation);
+  ASSERT_NE(client->mAnimation, nullptr);
+  const BLString idle = client->mAnimation->GetEffectiveName();
+  EXPECT_EQ(idle, BLString("idle"));
+  // Turned off, the flag alone follows: the animation stays.
+  host->mIdleAnimation = false;
+  EXPECT_EQ(Send(), 1);
+  EXPECT_FALSE(client->mIdleAnimation);
+  ASSERT_NE(client->mAnimation, nullptr);
+  EXPECT_EQ(client->mAnimation->GetEffectiveName(), idle);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // The role family: roles and behaviours in range, who may be commanded, the
 // role block's flight flag; arrest and release, flight along the escape
 // path, the vehicle a person sits in; the right-hand model name rule; the
-// pushes a rigid body refuses.
+// pushes a rigid body refuses; the gangster symbol, entering a house and
+// the released civilian; the role's speed.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "actions/eactiondisappear.h"
 #include "actions/eactionstandup.h"
@@ -12,6 +15,7 @@
 #include "units/personrolecivilian.h"
 #include "units/personrolegangster.h"
 #include "units/personrolesquad.h"
+#include "world/eopenhouse.h"
 #include "world/escene.h"
 
 namespace {
@@ -232,6 +236,81 @@ TEST_F(PersonRoles, ARigidBodyTakesOnlyTheActionsThatAllowIt) {
   EXPECT_TRUE(EActionDisappear::kAllowedOnRigidBody);
   EXPECT_NE(civilian->PushActionStandUp(ACTION_APPEND, 3.0f), nullptr);
   EXPECT_NE(civilian->PushActionWait(ACTION_APPEND, 1.0f), nullptr);
+}
+
+TEST_F(PersonRoles, TheGangsterSymbolFollowsTheBehaviourUnlessSwitchedOff) {
+  EPerson* gangster = Person();
+  gangster->SetRole(ROLE_GANGSTER, false);
+  EXPECT_EQ(gangster->GetBehaviour(), BEHAVIOUR_GANGSTER_ATTACKSQUAD);
+  EXPECT_NE(gangster->mGangsterIcon, nullptr);
+  ASSERT_TRUE(gangster->SetBehaviour(BEHAVIOUR_GANGSTER_CIVILARMED));
+  EXPECT_EQ(gangster->mGangsterIcon, nullptr) << "disguised";
+  ASSERT_TRUE(gangster->SetBehaviour(BEHAVIOUR_GANGSTER_ATTACKALL));
+  EXPECT_NE(gangster->mGangsterIcon, nullptr);
+  // A disguised gangster that flees turns on the squad and shows its symbol.
+  ASSERT_TRUE(gangster->SetBehaviour(BEHAVIOUR_GANGSTER_CIVILARMED));
+  ASSERT_TRUE(gangster->StartFleeing());
+  EXPECT_EQ(gangster->GetBehaviour(), BEHAVIOUR_GANGSTER_ATTACKSQUAD);
+  EXPECT_NE(gangster->mGangsterIcon, nullptr);
+  // Switched off, not even a fleeing gangster shows it.
+  EPerson* quiet = Person();
+  quiet->mDisableGangsterSymbol = true;
+  quiet->SetRole(ROLE_GANGSTER, false);
+  EXPECT_EQ(quiet->mGangsterIcon, nullptr);
+  ASSERT_TRUE(quiet->StartFleeing());
+  EXPECT_EQ(quiet->mGangsterIcon, nullptr);
+}
+
+TEST_F(PersonRoles, EnteringAHouseGivesItsIdOnceAndLeavingGivesMinusOne) {
+  EGenericObject* object = Create(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p");
+  ASSERT_TRUE(object != nullptr && object->mType == ACTOR_OPEN_HOUSE);
+  auto* house = static_cast<EOpenHouse*>(object);
+  EPerson* civilian = Person();
+  EXPECT_EQ(civilian->SetEnteredHouse(house), house->mID);
+  EXPECT_EQ(civilian->GetEnteredHouse(), house);
+  EXPECT_EQ(civilian->SetEnteredHouse(house), 0) << "already inside";
+  EXPECT_EQ(civilian->SetEnteredHouse(nullptr), -1);
+  EXPECT_EQ(civilian->GetEnteredHouse(), nullptr);
+  EXPECT_EQ(civilian->SetEnteredHouse(nullptr), 0) << "already outside";
+}
+
+TEST_F(PersonRoles, AReleasedCivilianStaysUncommandable) {
+  EPerson* officer = Person(u"mod:Prototypes/Persons/Police/policeman.z4p");
+  EPerson* civilian = Person();
+  civilian->SetArrested(true, officer);
+  ASSERT_TRUE(civilian->mArrested);
+  civilian->SetArrested(false, nullptr);
+  EXPECT_FALSE(civilian->mArrested);
+  EXPECT_FALSE(civilian->IsCommandable());
+}
+
+TEST_F(PersonRoles, TheSpeedFollowsRunningEquipmentDivingDrowningAndLoads) {
+  struct Case {
+    const char* name;
+    const char16_t* file;
+    std::function<void(EPerson*)> set;
+    float factor;
+  };
+  const char16_t* diver = u"mod:Prototypes/Persons/Fire Department/diver.z4p";
+  const char16_t* police = u"mod:Prototypes/Persons/Police/policeman.z4p";
+  const Case cases[] = {
+      {"walking civilian", kCivilian, [](EPerson*) {}, 0.5f},
+      {"fleeing civilian", kCivilian, [](EPerson* p) { p->StartFleeing(); }, 1.0f},
+      {"running arrester", police, [](EPerson*) {}, 1.0f},
+      {"shears", kFirefighter, [](EPerson* p) { p->mEquipment = EQUIP_SHEARS; }, 0.5f * 0.75f},
+      {"chainsaw", kFirefighter, [](EPerson* p) { p->mEquipment = EQUIP_CHAINSAW; }, 0.5f * 0.75f},
+      {"diver with a load", diver, [](EPerson* p) { p->mCarriedObjects.Append(12345); }, 0.5f * 0.475f * 0.5f},
+      {"drowning ashore", kCivilian, [](EPerson* p) { p->SetRole(ROLE_DROWNING, false); }, 0.5f * 0.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EPerson* person = Person(c.file);
+    ASSERT_NE(person, nullptr);
+    person->mSpeed = 200.0f;
+    c.set(person);
+    EXPECT_FLOAT_EQ(person->GetRoleInfo()->GetSpeed(), 200.0f * c.factor);
+    person->mCarriedObjects.Clear();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+// A person's equipment: the model of every value in the hands, the hose's
+// model chosen only when the value changes, values without a model, and the
+// hand points of a person without a model.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/model/vismodel.h"
+#include "engine/scene/visbaseentity.h"
+#include "tests/units/personfixture.h"
+#include "world/efirehose.h"
+#include "world/escene.h"
+
+namespace {
+
+class PersonEquipment : public PersonFixture {
+ protected:
+  // The file of the equipment entity's model without its folder, lower case; empty without one.
+  static std::string HeldModel(const EPerson* person) {
+    if (person->mEquipmentEntity == nullptr || person->mEquipmentEntity->GetModel() == nullptr) return "";
+    std::string file = person->mEquipmentEntity->GetModel()->GetModelFileName();
+    const size_t slash = file.find_last_of('/');
+    if (slash != std::string::npos) file = file.substr(slash + 1);
+    for (char& c : file)
+      if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return file;
+  }
+};
+
+TEST_F(PersonEquipment, EveryValueHoldsItsModelAndTheOthersNone) {
+  struct Case {
+    int value;
+    const char* model;  // lower case; empty for none
+  };
+  const Case cases[] = {
+      {EQUIP_FIRE_EXTINGUISHER, "fireextinguisher.v3o"},
+      {EQUIP_SHEARS, "jawsoflife.v3o"},
+      {EQUIP_CHAINSAW, "chainsaw.v3o"},
+      {EQUIP_JUMPPAD, "jumppad01.v3o"},
+      {EQUIP_ROADBLOCK, "roadblock.v3o"},
+      {EQUIP_FLASHGRENADE, "flashgrenade.v3o"},
+      {EQUIP_PISTOL, "gun.v3o"},
+      {EQUIP_RIFLE, "rifle.v3o"},
+      {EQUIP_FIREHOSE, "firehose01.v3o"},
+      {EQUIP_FIREAXE, "fireaxe.v3o"},
+      {EQUIP_KOVRAK_CASE, "kvcase.v3o"},
+      {EQUIP_STARTERFLAG, "starterflag.v3o"},
+      {EQUIP_REDIRECTSIGN, "scoop.v3o"},
+      {EQUIP_THW_CASE, "thwbag.v3o"},
+      {EQUIP_MEGAPHONE, "megaphone.v3o"},
+      {EQUIP_JACKHAMMER, "jackhammer.v3o"},
+      {EQUIP_BOTTLE, "bottle.v3o"},
+      {EQUIP_LAPTOP, "scoutlaptop01.v3o"},
+      {EQUIP_DEALERCASE, "dealerbag.v3o"},
+      {EQUIP_TVCAMERA, "tvcamera.v3o"},
+      {EQUIP_DUMMYRIFLE, ""},  // held like a rifle, but nothing to see
+      {3, ""},                 // no value of the table: stored, no model
+      {-1, ""},
+  };
+  EPerson* fighter = Person(kFirefighter);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    fighter->SetEquipment(c.value);
+    EXPECT_EQ(fighter->mEquipment, c.value);
+    EXPECT_EQ(HeldModel(fighter), c.model);
+  }
+  fighter->RemoveEquipment();
+  EXPECT_EQ(fighter->mEquipment, int(EQUIP_NONE));
+  EXPECT_EQ(fighter->mEquipmentEntity, nullptr);
+}
+
+TEST_F(PersonEquipment, TheSameValueTwiceMakesNothingNew) {
+  EPerson* fighter = Person(kFirefighter);
+  fighter->SetEquipment(EQUIP_FIREAXE);
+  ASSERT_NE(fighter->mEquipmentEntity, nullptr);
+  VisBaseEntity_cl* held = fighter->mEquipmentEntity;
+  held->SetUserData(nullptr);  // a new entity would carry the person again
+  fighter->SetEquipment(EQUIP_FIREAXE);
+  EXPECT_EQ(fighter->mEquipmentEntity, held);
+  EXPECT_EQ(held->GetUserData(), nullptr);
+}
+
+TEST_F(PersonEquipment, TheHoseModelIsChosenOnlyWhenTheValueChanges) {
+  EGenericObject* hydrant = Create(u"mod:Prototypes/Objects/Street/hydrant.z4p", VisVector_cl(0, 0, 0));
+  EPerson* fighter = Person(kFirefighter, VisVector_cl(60, 0, 0));
+  ASSERT_NE(hydrant, nullptr);
+  fighter->SetEquipment(EQUIP_FIREHOSE);
+  EXPECT_EQ(HeldModel(fighter), "firehose01.v3o");
+  // Laying the hose sets the value anew: the connected hose's model.
+  EFireHose* hose = gScene->AddHose(fighter, hydrant, -1);
+  ASSERT_NE(hose, nullptr);
+  EXPECT_EQ(HeldModel(fighter), "firehose02.v3o");
+  // Setting it again while connected changes nothing; anew after none, the connected model again.
+  fighter->SetEquipment(EQUIP_FIREHOSE);
+  EXPECT_EQ(HeldModel(fighter), "firehose02.v3o");
+  gScene->RemoveHose(hose->GetId(), false);
+  EXPECT_EQ(fighter->GetFireHose(), nullptr);
+  fighter->SetEquipment(EQUIP_NONE);
+  fighter->SetEquipment(EQUIP_FIREHOSE);
+  EXPECT_EQ(HeldModel(fighter), "firehose01.v3o");
+}
+
+TEST_F(PersonEquipment, WithoutAModelTheValueStaysAndTheHandsAreThePersonsPosition) {
+  EPerson* fighter = Person(kFirefighter, VisVector_cl(300, 200, 0));
+  VisVector_cl hand;
+  fighter->GetRightHandPoint(hand);
+  EXPECT_NE(hand, fighter->mPosition) << "the model's hand lies off the person's position";
+  VisBaseEntity_cl* entity = fighter->mEntity;
+  fighter->mEntity = nullptr;
+  fighter->SetEquipment(EQUIP_PISTOL);
+  EXPECT_EQ(fighter->mEquipment, int(EQUIP_PISTOL));
+  fighter->AttachEquipment();
+  fighter->GetRightHandPoint(hand);
+  EXPECT_EQ(hand, fighter->mPosition);
+  fighter->GetLeftHandPoint(hand);
+  EXPECT_EQ(hand, fighter->mPosition);
+  fighter->mEntity = entity;
+}
+
+}  // namespace
