@@ -97,6 +97,8 @@ void DeviceMouse::ReleaseAll() {
   }
   mLastX = 0;
   mLastY = 0;
+  mMotionX = 0;
+  mMotionY = 0;
   mLastWheel = 0;
 }
 
@@ -152,6 +154,8 @@ bool DeviceMouse::Poll() {
   if (dz != 0) Deliver(mAxes[dz < 0 ? kZNeg : kZPos], std::fabs(static_cast<float>(dz) * scale));
   mLastX = gx;
   mLastY = gy;
+  mMotionX = dx;
+  mMotionY = dy;
   mLastWheel = dz;
   return true;
 }

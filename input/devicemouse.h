@@ -29,6 +29,10 @@ class DeviceMouse : public InputDevice {
   int GetLastX() const { return mLastX; }
   int GetLastY() const { return mLastY; }
   int GetLastWheel() const { return mLastWheel; }
+  // The last poll's motion as the hand made it, not scaled by the poll's length: what a cursor
+  // moves by.
+  int GetMotionX() const { return mMotionX; }
+  int GetMotionY() const { return mMotionY; }
   int GetElapsedMilliseconds() const { return mElapsed; }
   // The shared poll clock starts again with the next poll (tests).
   static void ResetPollClock();
@@ -38,6 +42,8 @@ class DeviceMouse : public InputDevice {
 
   int mLastX = 0;
   int mLastY = 0;
+  int mMotionX = 0;
+  int mMotionY = 0;
   int mLastWheel = 0;
   uint8_t mButtons[8] = {};
   InputControl* mAxes[6] = {};

@@ -31,7 +31,8 @@ void XMouseState::Update() {
     Clamp();
     return;
   }
-  Apply(mouse->GetLastX(), mouse->GetLastY(), mouse->GetLastWheel(), cvar::s_mousespeed().GetInt());
+  // The hand's motion: a slow frame must not carry the cursor farther than the hand moved.
+  Apply(mouse->GetMotionX(), mouse->GetMotionY(), mouse->GetLastWheel(), cvar::s_mousespeed().GetInt());
 }
 
 void XMouseState::Apply(int dx, int dy, int wheelChange, int speed) {

@@ -138,11 +138,10 @@ void UISoftwareCursor::PlaceMasks() {
 void UISoftwareCursor::Update() {
   DeviceMouse* mouse = SoftwareCursorMouse();
   if (mFrozen || mouse == nullptr || LoadImage() == nullptr || !mShown) return;
-  const float f = std::max(1.0f, static_cast<float>(mouse->GetElapsedMilliseconds()) * 0.001f);
-  // The motion is truncated first, the sum then kept on the screen (in float, so no motion
-  // overflows the position).
-  const float x = static_cast<float>(mX) + std::trunc(static_cast<float>(mouse->GetLastX()) * f);
-  const float y = static_cast<float>(mY) + std::trunc(static_cast<float>(mouse->GetLastY()) * f);
+  // The hand's motion, whatever the frame's length (a slow frame scaled it twice over before), the
+  // sum then kept on the screen (in float, so no motion overflows the position).
+  const float x = static_cast<float>(mX) + static_cast<float>(mouse->GetMotionX());
+  const float y = static_cast<float>(mY) + static_cast<float>(mouse->GetMotionY());
   mX = static_cast<int>(std::clamp(x, 0.0f, std::max(0.0f, UIScreenWidth() - 1.0f)));
   mY = static_cast<int>(std::clamp(y, 0.0f, std::max(0.0f, UIScreenHeight() - 1.0f)));
   PlaceMasks();

@@ -214,29 +214,10 @@ std::string Joined(const std::vector<std::string>& path) {
 
 // ---- input
 
-// Where the last move sent the cursor, checked on the next frame: the mouse scales a poll's
-// motion by the poll's length once that passes a second, so on a slow frame the cursor overshoots.
-struct CursorCheck {
-  bool pending = false;
-  int x = 0, y = 0;
-} gCursorCheck;
-
 void MoveCursorTo(int x, int y) {
   XMouseState* mouse = XGUI::GetMouseState();
   if (mouse == nullptr) return;
   VisInput_cl::InjectMouseMotion(x - mouse->GetX(), y - mouse->GetY());
-  gCursorCheck = {true, x, y};
-}
-
-// A cursor that missed its point is put there, and the steps wait a frame for the toolkit to see
-// it there (true: this frame is spent).
-bool SettleCursor() {
-  if (!gCursorCheck.pending) return false;
-  gCursorCheck.pending = false;
-  XMouseState* mouse = XGUI::GetMouseState();
-  if (mouse == nullptr || (mouse->GetX() == gCursorCheck.x && mouse->GetY() == gCursorCheck.y)) return false;
-  mouse->SetPosition(gCursorCheck.x, gCursorCheck.y);
-  return true;
 }
 
 int ButtonOf(const std::string& name) {
@@ -828,7 +809,6 @@ void RunLine(const std::string& line) {
 
 // Once per frame: a queued step, a wait, or the next lines up to one that needs frames.
 int DriverFrame() {
-  if (SettleCursor()) return 0;
   while (!gSteps.empty()) {
     std::function<bool()> step = gSteps.front();
     gSteps.pop_front();

@@ -181,15 +181,10 @@ class ToolkitTest : public TempFolderTest {
     painter->Clear();
     desktop->Draw();
   }
-  // Moves the tool cursor to the point by a relative motion, and runs a frame. The mouse scales a
-  // poll's motion by the poll's length past a second, so after a slow frame the cursor is put there.
+  // Moves the tool cursor to the point by a relative motion, and runs a frame.
   void PointAt(int x, int y) {
     VisInput_cl::InjectMouseMotion(x - mouse->GetX(), y - mouse->GetY());
     Frame();
-    if (mouse->GetX() != x || mouse->GetY() != y) {
-      mouse->SetPosition(x, y);
-      Frame();
-    }
   }
   void Button(int button, bool down) {
     VisInput_cl::InjectMouseButton(button, down);

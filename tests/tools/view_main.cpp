@@ -60,11 +60,6 @@ struct Viewer {
     XMouseState* mouse = XGUI::GetMouseState();
     VisInput_cl::InjectMouseMotion(x - mouse->GetX(), y - mouse->GetY());
     Frame();
-    // A slow frame scales the motion (past a second per poll): the cursor is put there then.
-    if (mouse->GetX() != x || mouse->GetY() != y) {
-      mouse->SetPosition(x, y);
-      Frame();
-    }
   }
   void Button(bool down) {
     VisInput_cl::InjectMouseButton(0, down);

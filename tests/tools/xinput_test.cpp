@@ -90,6 +90,21 @@ TEST_F(InputTest, APressAndAReleaseReachTheControlUnderTheCursor) {
   EXPECT_EQ(b->Presses(), (E{XIN_MOUSE_ENTER, XIN_RIGHT_DOWN, XIN_RIGHT_UP, XIN_MIDDLE_DOWN, XIN_MIDDLE_UP}));
 }
 
+TEST_F(InputTest, TheCursorMovesAsFarAsTheHandAfterASlowFrame) {
+  PointAt(CX(a), CY(a));
+  const int x = mouse->GetX(), y = mouse->GetY();
+  // Frames of 20 ms, of two seconds and of five: the cursor goes by the motion each time.
+  for (int milliseconds : {20, 2000, 5000}) {
+    VisInput_cl::InjectMouseMotion(10, 4);
+    Frame(milliseconds);
+    EXPECT_EQ(mouse->GetX(), x + 10) << milliseconds << " ms";
+    EXPECT_EQ(mouse->GetY(), y + 4) << milliseconds << " ms";
+    VisInput_cl::InjectMouseMotion(-10, -4);
+    Frame();
+    EXPECT_EQ(mouse->GetX(), x);
+  }
+}
+
 TEST_F(InputTest, ADragKeepsItsTargetUntilEveryButtonIsUp) {
   PointAt(CX(a), CY(a));
   Button(0, true);

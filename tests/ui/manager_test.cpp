@@ -498,6 +498,22 @@ TEST_F(ManagerTest, TheSoftwareCursorMovesByTheMouseAndStaysOnTheScreen) {
   EXPECT_EQ(x, 0);
 }
 
+TEST_F(ManagerTest, TheSoftwareCursorMovesAsFarAsTheHandAfterASlowFrame) {
+  UISoftwareCursor* cursor = Cursor();
+  ASSERT_NE(cursor, nullptr);
+  Open(ManagerDialogOf("<Box id=\"b\"/>"));
+  int x, y;
+  cursor->GetPosition(x, y);
+  // A frame two seconds after the last poll once carried the cursor four times as far.
+  clock.AdvanceSeconds(2.0);
+  VisInput_cl::InjectMouseMotion(30, -20);
+  Frame();
+  int nx, ny;
+  cursor->GetPosition(nx, ny);
+  EXPECT_EQ(nx, x + 30);
+  EXPECT_EQ(ny, y - 20);
+}
+
 TEST_F(ManagerTest, TheSoftwareCursorShowsOnceAndKeepsItsImageAndHotspotForTheSameFile) {
   UISoftwareCursor* cursor = Cursor();
   ASSERT_NE(cursor, nullptr);
