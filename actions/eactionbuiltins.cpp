@@ -29,6 +29,7 @@
 #include "actions/eactionleavecar.h"
 #include "actions/eactionleavehousebyjumppad.h"
 #include "actions/eactionmove.h"
+#include "actions/eactionmovetopoint.h"
 #include "actions/eactionnop.h"
 #include "actions/eactionredirectcar.h"
 #include "actions/eactionrepair.h"
@@ -105,6 +106,7 @@ const BuiltIn kBuiltIns[] = {
     {EActionShowHide::kClassName, &Make<EActionShowHide>},
     {EActionRotateTarget::kClassName, &Make<EActionRotateTarget>},
     {EActionExecuteCommand::kClassName, &Make<EActionExecuteCommand>},
+    {EActionMoveToPoint::kClassName, &Make<EActionMoveToPoint>},
 };
 
 }  // namespace

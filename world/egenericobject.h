@@ -44,6 +44,7 @@ class EActionFindPath;
 class EActionFlyTo;
 class EActionLeaveHouse;
 class EActionMove;
+class EActionMoveToPoint;
 class EActionNOP;
 class EActionDeleteOwner;
 class EActionExecuteCommand;
@@ -736,6 +737,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionTurnTo* PushActionTurnTo(int mode, EGenericObject* target);
   EActionTurnTo* PushActionTurnTo(int mode, EGenericObject* target, float turnTime);
   EActionTurnTo* PushActionTurnTo(int mode, float x, float y, float z);
+  // Glides onto the target's position and rotation (0 or less: by the distance covered).
+  EActionMoveToPoint* PushActionMoveToPoint(int mode, EGenericObject* target, float speed, float duration);
   EActionTreatPerson* PushActionTreatPerson(int mode, EGenericObject* patient, bool first, bool second);
   EActionRepair* PushActionRepair(int mode, EGenericObject* vehicle);
   EActionDisappear* PushActionDisappear(int mode, float disappearTime, float waitTime, bool fadeOut);
