@@ -724,6 +724,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionMove* PushEActionMoveOnPath(int mode, EPath* path, int value);
   EActionFlyTo* PushActionFlyTo(int mode, EPath* path, int nodeId, float height);
   EActionFlyTo* PushActionFlyTo(int mode, float x, float y, float z, bool landing, float landingDirection);
+  // Along the path object from its point number first to last.
+  EActionFlyTo* PushActionFlyAlongPath(int mode, EPath* path, int first, int last);
   EActionEnableEffect* PushActionEnableEffect(int mode, bool enable);
   EActionAirExtinguish* PushActionAirExtinguish(int mode, float x, float y, float z);
   EActionEnterHouse* PushActionEnterHouse(int mode, EOpenHouse* house);
