@@ -42,6 +42,8 @@ class EActionEnterHouse;
 class EActionEvade;
 class EActionFindPath;
 class EActionFlyTo;
+class EActionHeliFollow;
+class EActionRedirect;
 class EActionLeaveHouse;
 class EActionMove;
 class EActionMoveToPoint;
@@ -726,6 +728,10 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionFlyTo* PushActionFlyTo(int mode, float x, float y, float z, bool landing, float landingDirection);
   // Along the path object from its point number first to last.
   EActionFlyTo* PushActionFlyAlongPath(int mode, EPath* path, int first, int last);
+  // A helicopter follows the object 1000 units short of it.
+  EActionHeliFollow* PushActionHeliFollow(int mode, EGenericObject* object);
+  // The owner turns back the traffic of the path it faces.
+  EActionRedirect* PushActionRedirect(int mode);
   EActionEnableEffect* PushActionEnableEffect(int mode, bool enable);
   EActionAirExtinguish* PushActionAirExtinguish(int mode, float x, float y, float z);
   EActionEnterHouse* PushActionEnterHouse(int mode, EOpenHouse* house);
