@@ -9,6 +9,8 @@
 #include "actions/eactionlist.h"
 #include "actions/eactionredirect.h"
 #include "actions/eactionredirectcar.h"
+#include "actions/eactionusepath.h"
+#include "actions/actioncallback.h"
 #include "baselib/core/geometry.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/support/recordingconsole.h"
@@ -175,6 +177,68 @@ TEST_F(Redirect, ALoadedRedirectFindsItsAreaByIdOrBuildsItAgain) {
   cut.SetData(bytes.data(), bits - 8);
   EActionRedirect damaged;
   EXPECT_FALSE(damaged.SerializeFrom(cut));
+}
+
+TEST_F(Redirect, ARedirectedCarsBlockOfVersion276HasNoSkipFlag) {
+  EPath* road = Road(-200, 5.0f);
+  EVehicle* car = Vehicle(kCar, VisVector_cl(0, -200, 0));
+  car->SetObjectPath(road, true, 0.0f, false);
+  car->ClearActions();
+  EActionRedirectCar* redirect = car->PushActionRedirectCar(ACTION_APPEND, true, true);
+  ASSERT_NE(redirect, nullptr);
+  for (int version : {276, 277}) {
+    MemoryArchive out;
+    out.SetVersion(version);
+    ASSERT_TRUE(redirect->EAction::SerializeTo(out));
+    out.Write(true);   // keep the direction
+    out.Write(false);  // first step
+    out.Write(7);      // rejoin waypoint
+    if (version >= 277) out.Write(true);
+    MemoryArchive in(*out.GetStream());
+    in.SetVersion(version);
+    EActionRedirectCar copy;
+    ASSERT_TRUE(copy.SerializeFrom(in)) << version;
+    EXPECT_EQ(copy.GetOwner(), car);
+    EXPECT_TRUE(copy.mDoNotChangePathDirection);
+    EXPECT_FALSE(copy.mFirstStep);
+    EXPECT_EQ(copy.mRejoinWaypoint, 7);
+    EXPECT_EQ(copy.mSkipCheckOnFirst, version >= 277) << version;
+  }
+}
+
+TEST_F(Redirect, UsePathHandsOverTakesAwayAndIgnoresAnUnknownName) {
+  EPath* road = Road(-200, 5.0f);
+  road->SetName(BLWString(u"main"));
+  EVehicle* car = Vehicle(kCar, VisVector_cl(0, -200, 0));
+  car->ClearActions();
+  ASSERT_NE(car->PushAction<EActionUsePath>(ACTION_APPEND, road, true, 7.0f, false), nullptr);
+  EXPECT_EQ(car->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(car->GetCurrentPath(), road);
+  car->ClearActions();
+  EActionUsePath* away = car->PushAction<EActionUsePath>(ACTION_APPEND, static_cast<EPath*>(nullptr), true, 0.0f, false);
+  ASSERT_NE(away, nullptr);
+  ActionCallback callback;
+  away->GetInfo(&callback);
+  EXPECT_TRUE(callback.Parameters[2].bValue);
+  EXPECT_EQ(car->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(car->GetCurrentPath(), nullptr);
+  auto* unknown = new EActionUsePath();
+  ASSERT_TRUE(unknown->InitWithName(car, "nowhere", 5.0f, true));
+  car->GetActionList()->Append(unknown);
+  EXPECT_EQ(car->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(car->GetCurrentPath(), nullptr);
+  auto* named = new EActionUsePath();
+  ASSERT_TRUE(named->InitWithName(car, "main", 5.0f, true));
+  MemoryArchive out;
+  ASSERT_TRUE(named->SerializeTo(out));
+  MemoryArchive in(*out.GetStream());
+  EActionUsePath copy;
+  ASSERT_TRUE(copy.SerializeFrom(in));
+  EXPECT_EQ(copy.mPathId, road->mID);
+  EXPECT_FALSE(copy.mClear);
+  car->GetActionList()->Append(named);
+  EXPECT_EQ(car->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(car->GetCurrentPath(), road);
 }
 
 }  // namespace redirect_test
