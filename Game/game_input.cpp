@@ -662,11 +662,10 @@ void Game::DeveloperKill(EGenericObject* object, bool shift, bool leftCtrl, bool
 }
 
 // The developer's removal of an object: it leaves the scene at once when its head action may be
-// interrupted.
+// interrupted. The scene frees it (or hands it to the editor).
 void Game::RemoveByDeveloper(EGenericObject* object) {
-  if (!object->HeadInterruptible()) return;
+  if (object == nullptr || gScene == nullptr || !object->HeadInterruptible()) return;
   gScene->RemoveActor(object);
-  delete object;
 }
 
 void Game::SendUnitHome(EGenericObject* unit) {

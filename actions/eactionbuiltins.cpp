@@ -25,11 +25,14 @@
 #include "actions/eactionfindpath.h"
 #include "actions/eactionfistfight.h"
 #include "actions/eactionflyto.h"
+#include "actions/eactionhelifollow.h"
 #include "actions/eactioninterruptanim.h"
 #include "actions/eactionleavecar.h"
 #include "actions/eactionleavehousebyjumppad.h"
 #include "actions/eactionmove.h"
+#include "actions/eactionmovetopoint.h"
 #include "actions/eactionnop.h"
+#include "actions/eactionredirect.h"
 #include "actions/eactionredirectcar.h"
 #include "actions/eactionrepair.h"
 #include "actions/eactionreturntobase.h"
@@ -105,6 +108,9 @@ const BuiltIn kBuiltIns[] = {
     {EActionShowHide::kClassName, &Make<EActionShowHide>},
     {EActionRotateTarget::kClassName, &Make<EActionRotateTarget>},
     {EActionExecuteCommand::kClassName, &Make<EActionExecuteCommand>},
+    {EActionMoveToPoint::kClassName, &Make<EActionMoveToPoint>},
+    {EActionHeliFollow::kClassName, &Make<EActionHeliFollow>},
+    {EActionRedirect::kClassName, &Make<EActionRedirect>},
 };
 
 }  // namespace

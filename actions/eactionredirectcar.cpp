@@ -143,6 +143,7 @@ void EActionRedirectCar::BuildReturnRoute() {
 }
 
 bool EActionRedirectCar::SerializeTo(Archive& archive) {
+  if (!EAction::SerializeTo(archive)) return false;
   archive.Write(mDoNotChangePathDirection);
   archive.Write(mFirstStep);
   archive.Write(static_cast<int>(mRejoinWaypoint));
@@ -150,6 +151,7 @@ bool EActionRedirectCar::SerializeTo(Archive& archive) {
 }
 
 bool EActionRedirectCar::SerializeFrom(Archive& archive) {
+  if (!EAction::SerializeFrom(archive)) return false;
   ArchiveBlockReader in(archive, "EActionRedirectCar");
   if (!in.Bool(mDoNotChangePathDirection, "the keep-direction flag") || !in.Bool(mFirstStep, "the first step") ||
       !in.Int(mRejoinWaypoint, "the rejoin waypoint"))

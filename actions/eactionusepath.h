@@ -1,6 +1,6 @@
 #pragma once
-// EActionUsePath: its owner takes an object path (by the path's direction
-// flag and speed) at its first step and the action ends.
+// EActionUsePath: hands its owner an object path (by id, direction, speed)
+// or takes the owner's path away, and ends in its first step.
 #include <cstdint>
 
 #include "actions/eaction.h"
@@ -14,14 +14,21 @@ class EActionUsePath : public EAction {
 
   unsigned char GetClassId() const override;
   const char* GetClassName() const override { return kClassName; }
-  // False without owner or path, or for a speed that is not finite.
-  bool Init(EGenericObject* owner, EPath* path, bool forward, float speed);
+  // The path (none: the owner's path is taken away); false for a speed that
+  // is not finite.
+  bool Init(EGenericObject* owner, EPath* path, bool forward, float speed, bool forceRouter = false);
+  // By the path's name; a name no path has ends without effect, no name
+  // takes the path away.
+  bool InitWithName(EGenericObject* owner, const char* name, float speed, bool forward);
   int Update() override;
-  // The path by id, the flag and the speed.
+  // Parameters 0: the path id; 1: forward; 2: clear.
+  void GetInfo(ActionCallback* callback) override;
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 
   int32_t mPathId = -1;
   bool mForward = true;
-  float mSpeed = 0.0f;
+  float mSpeed = 5.0f;
+  bool mClear = true;
+  bool mForceRouter = false;
 };

@@ -177,6 +177,13 @@ int MissionCheckMoveCollision(EGenericObject* object, EActor* obstacle) {
   EMission* mission = GetRunningMission();
   return mission != nullptr ? mission->OnCheckMoveCollision(object, obstacle) : 0;
 }
+void MissionHeliReachedFollowTarget(EGenericObject* heli, EGenericObject* target) {
+  if (EMission* mission = GetRunningMission()) mission->OnHeliHasReachedFollowTarget(heli, target);
+}
+bool MissionRedirectVehicle(EPerson* person, EVehicle* vehicle) {
+  EMission* mission = GetRunningMission();
+  return mission == nullptr || mission->OnRedirectVehicle(person, vehicle);
+}
 // The action hooks: the mission's record of an action holds the owner and
 // the eight parameter words as they are, so that a word pointing into the
 // running action reaches the script unchanged.
@@ -331,6 +338,8 @@ void InstallSessionLink(SceneLink& link) {
   link.missionStartPhysicsMovement = MissionStartPhysicsMovement;
   link.missionPathFinished = MissionPathFinished;
   link.missionCheckMoveCollision = MissionCheckMoveCollision;
+  link.missionHeliReachedFollowTarget = MissionHeliReachedFollowTarget;
+  link.missionRedirectVehicle = MissionRedirectVehicle;
   link.onPreAction = MissionPreAction;
   link.onPostAction = MissionPostAction;
   link.onAbortAction = MissionAbortAction;

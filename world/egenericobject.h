@@ -42,8 +42,11 @@ class EActionEnterHouse;
 class EActionEvade;
 class EActionFindPath;
 class EActionFlyTo;
+class EActionHeliFollow;
+class EActionRedirect;
 class EActionLeaveHouse;
 class EActionMove;
+class EActionMoveToPoint;
 class EActionNOP;
 class EActionDeleteOwner;
 class EActionExecuteCommand;
@@ -723,6 +726,12 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionMove* PushEActionMoveOnPath(int mode, EPath* path, int value);
   EActionFlyTo* PushActionFlyTo(int mode, EPath* path, int nodeId, float height);
   EActionFlyTo* PushActionFlyTo(int mode, float x, float y, float z, bool landing, float landingDirection);
+  // Along the path object from its point number first to last.
+  EActionFlyTo* PushActionFlyAlongPath(int mode, EPath* path, int first, int last);
+  // A helicopter follows the object 1000 units short of it.
+  EActionHeliFollow* PushActionHeliFollow(int mode, EGenericObject* object);
+  // The owner turns back the traffic of the path it faces.
+  EActionRedirect* PushActionRedirect(int mode);
   EActionEnableEffect* PushActionEnableEffect(int mode, bool enable);
   EActionAirExtinguish* PushActionAirExtinguish(int mode, float x, float y, float z);
   EActionEnterHouse* PushActionEnterHouse(int mode, EOpenHouse* house);
@@ -736,6 +745,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionTurnTo* PushActionTurnTo(int mode, EGenericObject* target);
   EActionTurnTo* PushActionTurnTo(int mode, EGenericObject* target, float turnTime);
   EActionTurnTo* PushActionTurnTo(int mode, float x, float y, float z);
+  // Glides onto the target's position and rotation (0 or less: by the distance covered).
+  EActionMoveToPoint* PushActionMoveToPoint(int mode, EGenericObject* target, float speed, float duration);
   EActionTreatPerson* PushActionTreatPerson(int mode, EGenericObject* patient, bool first, bool second);
   EActionRepair* PushActionRepair(int mode, EGenericObject* vehicle);
   EActionDisappear* PushActionDisappear(int mode, float disappearTime, float waitTime, bool fadeOut);

@@ -13,6 +13,8 @@ class EActor;
 class EFireObject;
 class EGenericObject;
 class EPath;
+class EPerson;
+class EVehicle;
 class GameCommand;
 class MPEvent;
 class MemoryArchive;
@@ -91,6 +93,12 @@ struct SceneLink {
   // The running mission's OnCheckMoveCollision: what a straight move does
   // about an obstacle (0 without a mission or without the hook).
   int (*missionCheckMoveCollision)(EGenericObject* object, EActor* obstacle) = nullptr;
+  // The running mission's OnHeliHasReachedFollowTarget: the helicopter came
+  // within reach of the object it follows.
+  void (*missionHeliReachedFollowTarget)(EGenericObject* heli, EGenericObject* target) = nullptr;
+  // The running mission's OnRedirectVehicle: whether the person may turn the
+  // vehicle back (true without a mission or without the hook).
+  bool (*missionRedirectVehicle)(EPerson* person, EVehicle* vehicle) = nullptr;
   // The running mission's OnTrigger: an actor a trigger of the name admits.
   void (*missionTrigger)(const char* triggerName, EActor* actor) = nullptr;
 

@@ -14,6 +14,9 @@
 #include "input/inputmanager.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/files.h"
+#include "units/eperson.h"
+#include "actions/eaction.h"
+#include "actions/eactionlist.h"
 
 namespace {
 
@@ -288,3 +291,36 @@ TEST_F(GameInputTest, TheCursorFollowsTheEdgeBits) {
 }
 
 }  // namespace
+
+namespace {
+int gDeveloperRemovedPersons = 0;
+// Counts its destructions: the developer's removal must free it once.
+class CountedPerson : public EPerson {
+ public:
+  ~CountedPerson() override { ++gDeveloperRemovedPersons; }
+};
+}  // namespace
+
+TEST_F(GameInputTest, ShiftKillRemovesAPersonAndFreesItOnce) {
+  gDeveloperRemovedPersons = 0;
+  auto* person = new CountedPerson();
+  ASSERT_NE(gScene->AddActor(person, false), nullptr);
+  const int id = person->mID;
+  gGame->DeveloperKill(person, true, false, false);
+  EXPECT_EQ(gScene->GetActor(id), nullptr);
+  EXPECT_EQ(gDeveloperRemovedPersons, 1);
+  // A second removal of nothing is left alone.
+  gGame->RemoveByDeveloper(nullptr);
+  EXPECT_EQ(gDeveloperRemovedPersons, 1);
+}
+
+TEST_F(GameInputTest, ShiftKillLeavesAPersonWhoseHeadCannotBeInterrupted) {
+  gDeveloperRemovedPersons = 0;
+  auto* person = new CountedPerson();
+  ASSERT_NE(gScene->AddActor(person, false), nullptr);
+  ASSERT_NE(person->PushActionWait(ACTION_NEWLIST, 5.0f), nullptr);
+  person->GetActionList()->GetHead()->SetInterruptible(false);
+  gGame->DeveloperKill(person, true, false, false);
+  EXPECT_EQ(gScene->GetActor(person->mID), person);
+  EXPECT_EQ(gDeveloperRemovedPersons, 0);
+}

@@ -51,6 +51,16 @@
 #include "actions/eactioncreator.h"
 #include "actions/eactionlist.h"
 #include "actions/eactionfindpath.h"
+#include "actions/eactionevade.h"
+#include "actions/eactionflyto.h"
+#include "actions/eactionhelifollow.h"
+#include "actions/eactionmove.h"
+#include "actions/eactionmovetopoint.h"
+#include "actions/eactionredirect.h"
+#include "actions/eactionredirectcar.h"
+#include "actions/eactionreturntobase.h"
+#include "actions/eactionturnto.h"
+#include "actions/eactionusepath.h"
 #include "actions/eactionwait.h"
 #include "app/cameramanager.h"
 #include "app/engineeventdispatcher.h"
@@ -72,6 +82,7 @@
 #include "tests/world/scenefile.h"
 #include "tests/world/simrouter.h"
 #include "units/eperson.h"
+#include "units/evehicle.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/mapfile.h"
@@ -356,6 +367,53 @@ const std::map<std::string, Push>& Driver::Pushes() {
          if (w.size() > 0 && d.Object(w[0]) != nullptr)
            return Made(o->PushActionFindPathToObject(m, d.Object(w[0]), int(d.Number(w, 1)), int(d.Number(w, 2))));
          return Made(o->PushActionFindPath(m, d.Number(w, 0), d.Number(w, 1), d.Number(w, 2)));
+       }},
+      {"EActionMove",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushEActionMove(m, d.Number(w, 0), d.Number(w, 1), d.Number(w, 2)));
+       }},
+      {"EActionEvade",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionEvade(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionTurnTo",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         if (w.size() > 0 && d.Object(w[0]) != nullptr) return Made(o->PushActionTurnTo(m, d.Object(w[0]), d.Number(w, 1)));
+         return Made(o->PushAction<EActionTurnTo>(m, d.Number(w, 0), d.Number(w, 1), 0.0f, d.Number(w, 2)));
+       }},
+      {"EActionMoveToPoint",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionMoveToPoint(m, w.empty() ? nullptr : d.Object(w[0]), d.Number(w, 1), d.Number(w, 2)));
+       }},
+      {"EActionUsePath",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         auto* action = new EActionUsePath();
+         if (!action->InitWithName(o, w.empty() ? "" : w[0].c_str(), d.Number(w, 1), d.Flag(w, 2, true))) {
+           delete action;
+           return false;
+         }
+         if (o->GetActionList()->Insert(m, action)) return true;
+         delete action;
+         return false;
+       }},
+      {"EActionFlyTo",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionFlyTo(m, d.Number(w, 0), d.Number(w, 1), d.Number(w, 2), d.Flag(w, 3), d.Number(w, 4)));
+       }},
+      {"EActionHeliFollow",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionHeliFollow(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionRedirect", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionRedirect(m)); }},
+      {"EActionRedirectCar",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         if (o->mType != ACTOR_VEHICLE) return false;
+         return Made(static_cast<EVehicle*>(o)->PushActionRedirectCar(m, d.Flag(w, 0), d.Flag(w, 1)));
+       }},
+      {"EActionReturnToBase",
+       [](Driver&, EGenericObject* o, int m, const auto&) {
+         if (o->mType != ACTOR_VEHICLE) return false;
+         return Made(static_cast<EVehicle*>(o)->PushActionReturnToBase(m));
        }},
   };
   return pushes;

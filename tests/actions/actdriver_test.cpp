@@ -104,7 +104,9 @@ TEST(ActDriverTable, EveryClassHereHasAPush) {
   for (const char* name : {"EActionWait", "EActionNOP", "EActionExecuteCommand", "EActionDeleteOwner",
                            "EActionRotateTarget", "EActionSwitchAnim", "EActionInterruptAnim", "EActionShowHide",
                            "EActionAppear", "EActionDisappear", "EActionEnableEffect", "EActionEmitParticles",
-                           "EActionLightOn"})
+                           "EActionLightOn", "EActionFindPath", "EActionMove", "EActionEvade", "EActionTurnTo",
+                           "EActionMoveToPoint", "EActionUsePath", "EActionFlyTo", "EActionHeliFollow",
+                           "EActionRedirect", "EActionRedirectCar", "EActionReturnToBase"})
     EXPECT_NE(out.find(std::string(" ") + name), std::string::npos) << name << "\n" << out;
 }
 

@@ -651,6 +651,7 @@ TEST_F(CivilCars, TheRedirectsSaveBlockReadsTheSkipFlagFrom277On) {
       if (version >= EActionRedirectCar::kSkipFlagVersion) {
         EXPECT_TRUE(redirect->SerializeTo(out));
       } else {
+        EXPECT_TRUE(redirect->EAction::SerializeTo(out));
         out.Write(true);
         out.Write(true);
         out.Write(3);
