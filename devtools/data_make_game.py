@@ -13,11 +13,13 @@ and German (data/lang/de/Specs/strings_game.xml), named by the string list of
 data_make_defaults.py. The unit catalogue's tree under "Units/": the stretcher as equipment,
 the firefighters (level 0 and level 2 prototypes), and the fire engine (a two-seat vehicle of
 type 8 with a voice, "Prototypes/Vehicles/Fire Department/fireengine.z4p"), the ambulance and the
-turntable ladder of data_make_router.py.
+turntable ladder of data_make_router.py. The voice recogniser's grammars ("Specs/voicecommands.gram",
+"Specs/voiceother.gram").
 
 tests/Game/data: mission scripts (one logging every hook, one without hooks, one that faults in
 its OnTimer, one with a syntax error) and command scripts (two of one name) under
-"scripts/game/", and the map "Maps/m_test.z4m", a copy of the small map "tiny".
+"scripts/game/", and the map "Maps/m_test.z4m", a copy of the small map "tiny"; the spoken voice commands and sentences of
+other words under "voice/" (espeak-ng and sox; kept as they are without them).
 
 Everything comes out the same on every run; run from anywhere: python3 devtools/data_make_game.py
 """
@@ -468,6 +470,73 @@ def letter(pattern):
         255, 255, 255, 255 if 1 <= x <= 6 and 3 <= y <= 12 and pattern[(y - 3) // 2 * 3 + (x - 1) // 2] == "1" else 0))
 
 
+# ---------------------------------------------------------------- voice control
+# The recogniser's grammars: the command sentences ("Specs/voicecommands.gram") and a loop of
+# everyday words ("Specs/voiceother.gram") that an utterance of other words matches better.
+# The command words must agree with Game/voicewords.cpp.
+
+VOICE_NUMBERS = """<unit> = one | two | three | four | five | six | seven | eight | nine;
+<digit> = zero | <unit>;
+<teen> = ten | eleven | twelve | thirteen | fourteen | fifteen | sixteen | seventeen | eighteen | nineteen;
+<tens> = twenty | thirty | forty | fifty | sixty | seventy | eighty | ninety;
+<number> = <digit> | <teen> | <tens> [<unit>];
+<letter> = alpha | bravo | charlie | delta | echo | foxtrot | golf | hotel | india | juliet | kilo | lima | mike
+  | november | oscar | papa | quebec | romeo | sierra | tango | uniform | victor | whiskey | x-ray | yankee | zulu;
+"""
+
+VOICE_COMMANDS = ("#JSGF V1.0;\ngrammar voicecommands;\n" + VOICE_NUMBERS + """public <command> = <number> select | select <number> | go home | empty car | release
+  | switch to (fire | police | ambulance | technical) | close lists
+  | vehicle <number> | send | send to | send to <number> | send to grid <letter> <number> | grid <letter> <number>
+  | location <number> | person <number> | add person | remove person | add vehicle | remove vehicle
+  | briefing | objectives | map | tips | quest | main menu
+  | camera | camera <number> | camera store <number> | camera delete <number>;
+""")
+
+VOICE_OTHER_WORDS = (
+    "the a is it and of you what how are we have this that please good morning nice today bring me where "
+    "time day night very well thank yes no water house street people lunch later think about something else "
+    "really maybe could would should can will just like know want need make take look come get give find tell "
+    "ask work call try leave feel seem keep begin help talk turn start show hear play run live believe hold "
+    "happen write sit stand lose pay meet include continue learn change lead understand watch follow stop "
+    "create speak read spend grow open walk win offer remember love consider appear buy wait serve die build "
+    "stay fall cut reach kill raise pass sell decide return explain hope develop carry break receive agree "
+    "support hit produce eat cover catch draw choose friend mother father school book table chair door dog cat "
+    "tree garden city country money year week month evening music movie game phone computer paper letter "
+    "picture child children man woman boy girl family my your his her our their").split()
+
+VOICE_OTHER = ("#JSGF V1.0;\ngrammar voiceother;\n<other> = " + " | ".join(VOICE_OTHER_WORDS) +
+               ";\npublic <utterance> = <other>+;\n")
+
+# The spoken fixtures of tests/Game/data/voice: a sentence per file, named by its words.
+VOICE_FIXTURES = [
+    "two select", "select three", "twelve select", "send to one", "send to grid charlie seven",
+    "grid delta four", "go home", "empty car", "release", "switch to police", "switch to fire",
+    "close lists", "vehicle five", "vehicle twenty seven", "send", "location twelve", "location three",
+    "person three", "add person", "remove vehicle", "briefing", "objectives", "main menu", "camera two",
+    "camera store two",
+    # other words
+    "the weather is really nice today", "my brother plays the guitar on sunday",
+    "could you bring me a cup of coffee please", "hello there",
+]
+
+
+def voice_fixtures():
+    """Speaks the fixtures with espeak-ng at 16 kHz (sox resamples); kept as they are without the tools."""
+    import subprocess
+    import tempfile
+    if shutil.which("espeak-ng") is None or shutil.which("sox") is None:
+        print("espeak-ng or sox missing: the voice fixtures stay as they are")
+        return
+    folder = os.path.join(FIXTURES, "voice")
+    os.makedirs(folder, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        spoken = os.path.join(tmp, "spoken.wav")
+        for sentence in VOICE_FIXTURES:
+            target = os.path.join(folder, sentence.replace(" ", "_") + ".wav")
+            subprocess.run(["espeak-ng", "-v", "en-us", "-s", "140", "-w", spoken, sentence], check=True)
+            subprocess.run(["sox", spoken, "-r", "16000", "-c", "1", "-b", "16", target], check=True)
+
+
 def main():
     write_units()
     for index, pattern in enumerate(LETTERS):
@@ -483,6 +552,8 @@ def main():
     fx.write(os.path.join(BASE, "Specs", "keys.xml"), keys_file())
     fx.write(os.path.join(BASE, "Specs", "campaign.xml"), CAMPAIGN.encode("utf-8"))
     fx.write(os.path.join(BASE, "Specs", "awards.xml"), AWARDS.encode("utf-8"))
+    fx.write(os.path.join(BASE, "Specs", "voicecommands.gram"), VOICE_COMMANDS.encode("utf-8"))
+    fx.write(os.path.join(BASE, "Specs", "voiceother.gram"), VOICE_OTHER.encode("utf-8"))
     cursors = os.path.join(BASE, "UI", "Game", "Icons", "cursor")
     for name, (dx, dy) in DIRECTION_CURSORS:
         fx.write(os.path.join(cursors, "cursor_direction_%s01.dds" % name), direction_cursor(dx, dy))
@@ -501,6 +572,7 @@ def main():
     maps = os.path.join(FIXTURES, "Maps")
     os.makedirs(maps, exist_ok=True)
     shutil.copyfile(os.path.join(BASE, "Maps", "tiny.z4m"), os.path.join(maps, "m_test.z4m"))
+    voice_fixtures()
 
 
 if __name__ == "__main__":
