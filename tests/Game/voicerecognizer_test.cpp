@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "Game/game.h"
+#include "Game/voiceinput.h"
 #include "Game/voicerecognizer.h"
 #include "Game/voicetokenqueue.h"
 #include "Game/voicewords.h"
+#include "app/registrations/appregistrations.h"
+#include "audio/microphonedevices.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/files.h"
 #include "tests/support/recordingconsole.h"
@@ -237,6 +240,96 @@ TEST_F(VoiceIssueTest, TheGrammarFilesOpenThroughTheFileSystem) {
   std::filesystem::remove(dir.File("base/Specs/voiceother.gram"));
   EXPECT_FALSE(recognizer.OpenFiles("en"));
   EXPECT_TRUE(console.Mentions("?Voice control: the grammar files could not be read"));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> gVoiceInputReplies;
+
+// A recording device that delivers a spoken sentence in pieces of 50 ms, then quiet.
+class SpokenCapture : public MicrophoneCapture {
+ public:
+  explicit SpokenCapture(const std::vector<int16_t>& samples, bool opens = true) : mOpens(opens) {
+    for (int16_t s : samples) mBytes.push_back(static_cast<uint8_t>((s >> 8) + 128));
+    mBytes.insert(mBytes.end(), VoiceRecognizer::kSampleRate, 128);
+  }
+  bool Open(int rate, int) override {
+    rate_ = rate;
+    return mOpens;
+  }
+  bool Start() override {
+    ++starts;
+    return true;
+  }
+  int Read(uint8_t* out, int max) override {
+    const int count = std::min<int>({max, VoiceRecognizer::kSampleRate / 20, static_cast<int>(mBytes.size() - mAt)});
+    std::memcpy(out, mBytes.data() + mAt, static_cast<size_t>(count));
+    mAt += static_cast<size_t>(count);
+    return count;
+  }
+  void Stop() override { ++stops; }
+  bool Close() override { return true; }
+
+  int rate_ = 0, starts = 0, stops = 0;
+
+ private:
+  std::vector<uint8_t> mBytes;
+  size_t mAt = 0;
+  bool mOpens;
+};
+
+class VoiceInputTest : public VoiceIssueTest {
+ protected:
+  void SetUp() override {
+    VoiceIssueTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* name : {"voicecommands.gram", "voiceother.gram"})
+      ASSERT_TRUE(WriteFile(dir.File("base/Specs/") + name, ReadVoiceFixtureText(std::string("data/base/Specs/") + name)));
+  }
+  void TearDown() override {
+    cvar::z4_voiceactive().SetBool(false);
+    VoiceInput::Destroy();
+    VoiceIssueTest::TearDown();
+  }
+};
+
+TEST_F(VoiceInputTest, TheMicrophoneSentenceRunsItsTokensWhileVoiceControlIsOn) {
+  auto owned = std::make_unique<SpokenCapture>(SpokenFixture("camera two"));
+  SpokenCapture* capture = owned.get();
+  VoiceInput::GetInstance()->SetCapture(std::move(owned));
+  // Off: nothing is recorded.
+  VoiceInput::Pump();
+  EXPECT_EQ(capture->starts, 0);
+  cvar::z4_voiceactive().SetBool(true);
+  // "cameratoken" waits for its slot; "campostoken 2" then recalls an empty slot and fails, which
+  // empties the queue: the sentence went through the queue whole.
+  VoiceTokenQueue::SetReplyPlayer([](const std::vector<BLWString>& samples) {
+    for (const BLWString& s : samples) gVoiceInputReplies.push_back(s.ToNarrow().Text());
+  });
+  int issued = 0;
+  for (int frames = 0; frames < 200 && issued == 0; ++frames) issued = VoiceInput::GetInstance()->Update();
+  VoiceTokenQueue::SetReplyPlayer(nullptr);
+  EXPECT_EQ(issued, 2) << console.All();
+  EXPECT_EQ(gVoiceInputReplies, std::vector<std::string>{"mod:Audio/FX/voices/Speech/speech118.wav"});
+  EXPECT_EQ(capture->rate_, VoiceRecognizer::kSampleRate);
+  EXPECT_EQ(capture->starts, 1);
+  EXPECT_EQ(VoiceTokenQueue::GetInstance()->GetCount(), 0);
+  cvar::z4_voiceactive().SetBool(false);
+  VoiceInput::Pump();
+  EXPECT_EQ(capture->stops, 1);
+  EXPECT_FALSE(VoiceInput::GetInstance()->IsRunning());
+}
+
+TEST_F(VoiceInputTest, AMicrophoneThatCannotOpenIsReportedOnce) {
+  VoiceInput::GetInstance()->SetCapture(std::make_unique<SpokenCapture>(std::vector<int16_t>{}, false));
+  cvar::z4_voiceactive().SetBool(true);
+  for (int i = 0; i < 3; ++i) VoiceInput::Pump();
+  int reports = 0;
+  for (const std::string& line : console.printed) reports += line == "?Voice control: the microphone could not be opened";
+  EXPECT_EQ(reports, 1);
+  EXPECT_FALSE(VoiceInput::GetInstance()->IsRunning());
 }
 
 }  // namespace
