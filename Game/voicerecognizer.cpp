@@ -11,6 +11,18 @@
 #include "baselib/filesystem/blfile.h"
 #include "baselib/filesystem/blfilesystem.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV4_VOICE_LSAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) && !defined(KV4_VOICE_LSAN)
+#define KV4_VOICE_LSAN 1
+#endif
+#ifdef KV4_VOICE_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 constexpr int kVoiceFrameSamples = VoiceRecognizer::kSampleRate / 100;  // the decoder's 10 ms frames
@@ -32,7 +44,16 @@ ps_decoder_t* MakeVoiceDecoder(const std::string& model, const char* name, const
   ps_decoder_t* decoder = ps_init(config);
   cmd_ln_free_r(config);
   if (decoder == nullptr) return nullptr;
-  if (ps_set_jsgf_string(decoder, name, grammar.c_str()) != 0 || ps_set_search(decoder, name) != 0) {
+  // The library's grammar parser keeps parts of every parse (its names and rules) for good: not
+  // ours to free, so the leak check leaves them out.
+#ifdef KV4_VOICE_LSAN
+  __lsan_disable();
+#endif
+  const int parsed = ps_set_jsgf_string(decoder, name, grammar.c_str());
+#ifdef KV4_VOICE_LSAN
+  __lsan_enable();
+#endif
+  if (parsed != 0 || ps_set_search(decoder, name) != 0) {
     ps_free(decoder);
     return nullptr;
   }
