@@ -39,7 +39,7 @@ ps_decoder_t* MakeVoiceDecoder(const std::string& model, const char* name, const
   const std::string hmm = model + "/en-us";
   const std::string dict = model + "/cmudict-en-us.dict";
   cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(), "-logfn",
-                                 "/dev/null", "-remove_silence", "no", "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam", "1e-60", nullptr);
+                                 "/dev/null", "-remove_silence", "no", "-dither", "yes", "-seed", "1", "-beam", "1e-80", "-pbeam", "1e-80", "-wbeam", "1e-60", nullptr);
   if (config == nullptr) return nullptr;
   ps_decoder_t* decoder = ps_init(config);
   cmd_ln_free_r(config);

@@ -534,7 +534,34 @@ def voice_fixtures():
         for sentence in VOICE_FIXTURES:
             target = os.path.join(folder, sentence.replace(" ", "_") + ".wav")
             subprocess.run(["espeak-ng", "-v", "en-us", "-s", "140", "-w", spoken, sentence], check=True)
-            subprocess.run(["sox", spoken, "-r", "16000", "-c", "1", "-b", "16", target], check=True)
+            # -D: no dither, so that every run writes the same samples.
+            subprocess.run(["sox", "-D", spoken, "-r", "16000", "-c", "1", "-b", "16", target], check=True)
+
+
+# ---------------------------------------------------------------- recording fixture
+# "m_record": the small map's ground with two named boxes, and a mission that tells its 30th and
+# 130th step, between which a program test records 100 steps.
+
+RECORD_MISSION = """// Tells the steps between which a recording runs.
+object MRecord : MissionScript
+{
+\tvoid Update()
+\t{
+\t\tstatic int steps = 0;
+\t\t++steps;
+\t\tif (steps == 30) System::Log("mission step 30");
+\t\tif (steps == 130) System::Log("mission step 130");
+\t}
+};
+"""
+
+
+def record_map():
+    import data_make_maps as maps
+    boxes = [maps.generic_object(2, 1, 0, "Misc", maps.BOX, (-300.0, 0.0, 0.0), (50, 50), 100, 3, 257, name="Box1"),
+             maps.generic_object(2, 2, 0, "Misc", maps.BOX, (300.0, 0.0, 0.0), (50, 50), 100, 3, 257, name="Box2")]
+    cameras = [("start", (0.0, -1500.0, 900.0), (0.0, 40.0, 0.0))]
+    return maps.map_file(maps.scene_block("mod:/maps/tiny.zft", 3, boxes, [maps.BOX], cameras))
 
 
 def main():
@@ -572,6 +599,8 @@ def main():
     maps = os.path.join(FIXTURES, "Maps")
     os.makedirs(maps, exist_ok=True)
     shutil.copyfile(os.path.join(BASE, "Maps", "tiny.z4m"), os.path.join(maps, "m_test.z4m"))
+    fx.write(os.path.join(missions, "m_record.script"), RECORD_MISSION)
+    fx.write(os.path.join(maps, "m_record.z4m"), record_map())
     voice_fixtures()
 
 
