@@ -539,8 +539,9 @@ def voice_fixtures():
 
 
 # ---------------------------------------------------------------- recording fixture
-# "m_record": the small map's ground with two named boxes, and a mission that tells its 30th and
-# 130th step, between which a program test records 100 steps.
+# "m_record": the small map's ground with two named boxes, and a mission that tells its 30th,
+# 130th and 260th step: a program test records the 100 steps between the first two and plays
+# them back before the third.
 
 RECORD_MISSION = """// Tells the steps between which a recording runs.
 object MRecord : MissionScript
@@ -551,6 +552,7 @@ object MRecord : MissionScript
 \t\t++steps;
 \t\tif (steps == 30) System::Log("mission step 30");
 \t\tif (steps == 130) System::Log("mission step 130");
+\t\tif (steps == 260) System::Log("mission step 260");
 \t}
 };
 """
