@@ -14,7 +14,8 @@ data_make_defaults.py. The unit catalogue's tree under "Units/": the stretcher a
 the firefighters (level 0 and level 2 prototypes), and the fire engine (a two-seat vehicle of
 type 8 with a voice, "Prototypes/Vehicles/Fire Department/fireengine.z4p"), the ambulance and the
 turntable ladder of data_make_router.py. The voice recogniser's grammars ("Specs/voicecommands.gram",
-"Specs/voiceother.gram").
+"Specs/voiceother.gram") and its replies as short tones ("Audio/FX/voices/Speech/",
+"Audio/FX/misc/error.wav").
 
 tests/Game/data: mission scripts (one logging every hook, one without hooks, one that faults in
 its OnTimer, one with a syntax error) and command scripts (two of one name) under
@@ -566,6 +567,30 @@ def record_map():
     return maps.map_file(maps.scene_block("mod:/maps/tiny.zft", 3, boxes, [maps.BOX], cameras))
 
 
+
+# The voice control's replies as short tones, each of its own pitch: the error sound, the speech
+# samples by number (both spellings, "speech7" and "speech07") and the call for a voice number
+# that no vehicle carries.
+def reply_tone(number):
+    import math
+    import data_make_audio as audio
+    rate = 11025
+    pitch = 300.0 + 7.0 * number
+    count = rate // 20
+    samples = [0.3 * math.sin(2.0 * math.pi * pitch * i / rate) * min(1.0, (count - i) / 100.0) for i in range(count)]
+    return audio.wav_bytes(samples, rate=rate)
+
+
+def reply_samples():
+    speech = os.path.join(BASE, "Audio", "FX", "voices", "Speech")
+    for number in range(1, 231):
+        fx.write(os.path.join(speech, "speech%d.wav" % number), reply_tone(number))
+    for number in range(1, 29):
+        fx.write(os.path.join(speech, "speech%02d.wav" % number), reply_tone(number))
+    fx.write(os.path.join(speech, "Woman", "call161.wav"), reply_tone(161))
+    fx.write(os.path.join(BASE, "Audio", "FX", "misc", "error.wav"), reply_tone(0))
+
+
 def main():
     write_units()
     for index, pattern in enumerate(LETTERS):
@@ -583,6 +608,7 @@ def main():
     fx.write(os.path.join(BASE, "Specs", "awards.xml"), AWARDS.encode("utf-8"))
     fx.write(os.path.join(BASE, "Specs", "voicecommands.gram"), VOICE_COMMANDS.encode("utf-8"))
     fx.write(os.path.join(BASE, "Specs", "voiceother.gram"), VOICE_OTHER.encode("utf-8"))
+    reply_samples()
     cursors = os.path.join(BASE, "UI", "Game", "Icons", "cursor")
     for name, (dx, dy) in DIRECTION_CURSORS:
         fx.write(os.path.join(cursors, "cursor_direction_%s01.dds" % name), direction_cursor(dx, dy))
