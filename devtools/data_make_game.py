@@ -14,8 +14,8 @@ data_make_defaults.py. The unit catalogue's tree under "Units/": the stretcher a
 the firefighters (level 0 and level 2 prototypes), and the fire engine (a two-seat vehicle of
 type 8 with a voice, "Prototypes/Vehicles/Fire Department/fireengine.z4p"), the ambulance and the
 turntable ladder of data_make_router.py. The voice recogniser's grammars ("Specs/voicecommands.gram",
-"Specs/voiceother.gram") and its replies as short tones ("Audio/FX/voices/Speech/",
-"Audio/FX/misc/error.wav").
+"Specs/voiceother.gram") and its replies as short tones ("Audio/fx/voices/Speech/",
+"Audio/fx/misc/error.wav").
 
 tests/Game/data: mission scripts (one logging every hook, one without hooks, one that faults in
 its OnTimer, one with a syntax error) and command scripts (two of one name) under
@@ -582,13 +582,14 @@ def reply_tone(number):
 
 
 def reply_samples():
-    speech = os.path.join(BASE, "Audio", "FX", "voices", "Speech")
+    # The sound data's folders are spelt "Audio/fx/voices"; the game's names resolve to them.
+    speech = os.path.join(BASE, "Audio", "fx", "voices", "Speech")
     for number in range(1, 231):
         fx.write(os.path.join(speech, "speech%d.wav" % number), reply_tone(number))
     for number in range(1, 29):
         fx.write(os.path.join(speech, "speech%02d.wav" % number), reply_tone(number))
     fx.write(os.path.join(speech, "Woman", "call161.wav"), reply_tone(161))
-    fx.write(os.path.join(BASE, "Audio", "FX", "misc", "error.wav"), reply_tone(0))
+    fx.write(os.path.join(BASE, "Audio", "fx", "misc", "error.wav"), reply_tone(0))
 
 
 def main():
