@@ -9,6 +9,7 @@
 #include "Game/performancemonitor.h"
 #include "Game/screens.h"
 #include "Game/sessionsave.h"
+#include "Game/voiceinput.h"
 #include "app/registrations/gameregistrations.h"
 #include "net/mpclientlink.h"
 #include "net/mpserverlink.h"
@@ -130,6 +131,7 @@ void Game::Update(bool runSteps) {
   UpdateSoundListener(false);
   DrawHelpText(frameSeconds);
   UpdateMouseCursor();
+  VoiceInput::Pump();
 
   if (mPaused) {
     if (mUpdateMissionWhilePaused) mMission->Update();

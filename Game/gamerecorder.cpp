@@ -220,6 +220,10 @@ bool GameRecorder::ReadSnapshots() {
     gScene->RegisterLoadedActor(r.actor);
     if (r.recorded) mObjects.push_back(r.actor->mID);
   }
+  // The snapshots' fires stand in the world now: their owners take them over.
+  for (int32_t id : mObjects)
+    if (EActor* actor = gScene->GetActor(id); actor != nullptr && IsModelActorType(actor->mType))
+      static_cast<EGenericObject*>(actor)->RelinkFireChildren();
   return true;
 }
 

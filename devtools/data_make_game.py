@@ -13,11 +13,14 @@ and German (data/lang/de/Specs/strings_game.xml), named by the string list of
 data_make_defaults.py. The unit catalogue's tree under "Units/": the stretcher as equipment,
 the firefighters (level 0 and level 2 prototypes), and the fire engine (a two-seat vehicle of
 type 8 with a voice, "Prototypes/Vehicles/Fire Department/fireengine.z4p"), the ambulance and the
-turntable ladder of data_make_router.py.
+turntable ladder of data_make_router.py. The voice recogniser's grammars ("Specs/voicecommands.gram",
+"Specs/voiceother.gram") and its replies as short tones ("Audio/fx/voices/Speech/",
+"Audio/fx/misc/error.wav").
 
 tests/Game/data: mission scripts (one logging every hook, one without hooks, one that faults in
 its OnTimer, one with a syntax error) and command scripts (two of one name) under
-"scripts/game/", and the map "Maps/m_test.z4m", a copy of the small map "tiny".
+"scripts/game/", and the map "Maps/m_test.z4m", a copy of the small map "tiny"; the spoken voice commands and sentences of
+other words under "voice/" (espeak-ng and sox; kept as they are without them).
 
 Everything comes out the same on every run; run from anywhere: python3 devtools/data_make_game.py
 """
@@ -468,6 +471,127 @@ def letter(pattern):
         255, 255, 255, 255 if 1 <= x <= 6 and 3 <= y <= 12 and pattern[(y - 3) // 2 * 3 + (x - 1) // 2] == "1" else 0))
 
 
+# ---------------------------------------------------------------- voice control
+# The recogniser's grammars: the command sentences ("Specs/voicecommands.gram") and a loop of
+# everyday words ("Specs/voiceother.gram") that an utterance of other words matches better.
+# The command words must agree with Game/voicewords.cpp.
+
+VOICE_NUMBERS = """<unit> = one | two | three | four | five | six | seven | eight | nine;
+<digit> = zero | <unit>;
+<teen> = ten | eleven | twelve | thirteen | fourteen | fifteen | sixteen | seventeen | eighteen | nineteen;
+<tens> = twenty | thirty | forty | fifty | sixty | seventy | eighty | ninety;
+<number> = <digit> | <teen> | <tens> [<unit>];
+<letter> = alpha | bravo | charlie | delta | echo | foxtrot | golf | hotel | india | juliet | kilo | lima | mike
+  | november | oscar | papa | quebec | romeo | sierra | tango | uniform | victor | whiskey | x-ray | yankee | zulu;
+"""
+
+VOICE_COMMANDS = ("#JSGF V1.0;\ngrammar voicecommands;\n" + VOICE_NUMBERS + """public <command> = <number> select | select <number> | go home | empty car | release
+  | switch to (fire | police | ambulance | technical) | close lists
+  | vehicle <number> | send | send to | send to <number> | send to grid <letter> <number> | grid <letter> <number>
+  | location <number> | person <number> | add person | remove person | add vehicle | remove vehicle
+  | briefing | objectives | map | tips | quest | main menu
+  | camera | camera <number> | camera store <number> | camera delete <number>;
+""")
+
+VOICE_OTHER_WORDS = (
+    "the a is it and of you what how are we have this that please good morning nice today bring me where "
+    "time day night very well thank yes no water house street people lunch later think about something else "
+    "really maybe could would should can will just like know want need make take look come get give find tell "
+    "ask work call try leave feel seem keep begin help talk turn start show hear play run live believe hold "
+    "happen write sit stand lose pay meet include continue learn change lead understand watch follow stop "
+    "create speak read spend grow open walk win offer remember love consider appear buy wait serve die build "
+    "stay fall cut reach kill raise pass sell decide return explain hope develop carry break receive agree "
+    "support hit produce eat cover catch draw choose friend mother father school book table chair door dog cat "
+    "tree garden city country money year week month evening music movie game phone computer paper letter "
+    "picture child children man woman boy girl family my your his her our their").split()
+
+VOICE_OTHER = ("#JSGF V1.0;\ngrammar voiceother;\n<other> = " + " | ".join(VOICE_OTHER_WORDS) +
+               ";\npublic <utterance> = <other>+;\n")
+
+# The spoken fixtures of tests/Game/data/voice: a sentence per file, named by its words.
+VOICE_FIXTURES = [
+    "two select", "select three", "twelve select", "send to one", "send to grid charlie seven",
+    "grid delta four", "go home", "empty car", "release", "switch to police", "switch to fire",
+    "close lists", "vehicle five", "vehicle twenty seven", "send", "location twelve", "location three",
+    "person three", "add person", "remove vehicle", "briefing", "objectives", "main menu", "camera two",
+    "camera store two",
+    # other words
+    "the weather is really nice today", "my brother plays the guitar on sunday",
+    "could you bring me a cup of coffee please", "hello there",
+]
+
+
+def voice_fixtures():
+    """Speaks the fixtures with espeak-ng at 16 kHz (sox resamples); kept as they are without the tools."""
+    import subprocess
+    import tempfile
+    if shutil.which("espeak-ng") is None or shutil.which("sox") is None:
+        print("espeak-ng or sox missing: the voice fixtures stay as they are")
+        return
+    folder = os.path.join(FIXTURES, "voice")
+    os.makedirs(folder, exist_ok=True)
+    with tempfile.TemporaryDirectory() as tmp:
+        spoken = os.path.join(tmp, "spoken.wav")
+        for sentence in VOICE_FIXTURES:
+            target = os.path.join(folder, sentence.replace(" ", "_") + ".wav")
+            subprocess.run(["espeak-ng", "-v", "en-us", "-s", "140", "-w", spoken, sentence], check=True)
+            # -D: no dither, so that every run writes the same samples.
+            subprocess.run(["sox", "-D", spoken, "-r", "16000", "-c", "1", "-b", "16", target], check=True)
+
+
+# ---------------------------------------------------------------- recording fixture
+# "m_record": the small map's ground with two named boxes, and a mission that tells its 30th,
+# 130th and 260th step: a program test records the 100 steps between the first two and plays
+# them back before the third.
+
+RECORD_MISSION = """// Tells the steps between which a recording runs.
+object MRecord : MissionScript
+{
+\tvoid Update()
+\t{
+\t\tstatic int steps = 0;
+\t\t++steps;
+\t\tif (steps == 30) System::Log("mission step 30");
+\t\tif (steps == 130) System::Log("mission step 130");
+\t\tif (steps == 260) System::Log("mission step 260");
+\t}
+};
+"""
+
+
+def record_map():
+    import data_make_maps as maps
+    boxes = [maps.generic_object(2, 1, 0, "Misc", maps.BOX, (-300.0, 0.0, 0.0), (50, 50), 100, 3, 257, name="Box1"),
+             maps.generic_object(2, 2, 0, "Misc", maps.BOX, (300.0, 0.0, 0.0), (50, 50), 100, 3, 257, name="Box2")]
+    cameras = [("start", (0.0, -1500.0, 900.0), (0.0, 40.0, 0.0))]
+    return maps.map_file(maps.scene_block("mod:/maps/tiny.zft", 3, boxes, [maps.BOX], cameras))
+
+
+
+# The voice control's replies as short tones, each of its own pitch: the error sound, the speech
+# samples by number (both spellings, "speech7" and "speech07") and the call for a voice number
+# that no vehicle carries.
+def reply_tone(number):
+    import math
+    import data_make_audio as audio
+    rate = 11025
+    pitch = 300.0 + 7.0 * number
+    count = rate // 20
+    samples = [0.3 * math.sin(2.0 * math.pi * pitch * i / rate) * min(1.0, (count - i) / 100.0) for i in range(count)]
+    return audio.wav_bytes(samples, rate=rate)
+
+
+def reply_samples():
+    # The sound data's folders are spelt "Audio/fx/voices"; the game's names resolve to them.
+    speech = os.path.join(BASE, "Audio", "fx", "voices", "Speech")
+    for number in range(1, 231):
+        fx.write(os.path.join(speech, "speech%d.wav" % number), reply_tone(number))
+    for number in range(1, 29):
+        fx.write(os.path.join(speech, "speech%02d.wav" % number), reply_tone(number))
+    fx.write(os.path.join(speech, "Woman", "call161.wav"), reply_tone(161))
+    fx.write(os.path.join(BASE, "Audio", "fx", "misc", "error.wav"), reply_tone(0))
+
+
 def main():
     write_units()
     for index, pattern in enumerate(LETTERS):
@@ -483,6 +607,9 @@ def main():
     fx.write(os.path.join(BASE, "Specs", "keys.xml"), keys_file())
     fx.write(os.path.join(BASE, "Specs", "campaign.xml"), CAMPAIGN.encode("utf-8"))
     fx.write(os.path.join(BASE, "Specs", "awards.xml"), AWARDS.encode("utf-8"))
+    fx.write(os.path.join(BASE, "Specs", "voicecommands.gram"), VOICE_COMMANDS.encode("utf-8"))
+    fx.write(os.path.join(BASE, "Specs", "voiceother.gram"), VOICE_OTHER.encode("utf-8"))
+    reply_samples()
     cursors = os.path.join(BASE, "UI", "Game", "Icons", "cursor")
     for name, (dx, dy) in DIRECTION_CURSORS:
         fx.write(os.path.join(cursors, "cursor_direction_%s01.dds" % name), direction_cursor(dx, dy))
@@ -501,6 +628,9 @@ def main():
     maps = os.path.join(FIXTURES, "Maps")
     os.makedirs(maps, exist_ok=True)
     shutil.copyfile(os.path.join(BASE, "Maps", "tiny.z4m"), os.path.join(maps, "m_test.z4m"))
+    fx.write(os.path.join(missions, "m_record.script"), RECORD_MISSION)
+    fx.write(os.path.join(maps, "m_record.z4m"), record_map())
+    voice_fixtures()
 
 
 if __name__ == "__main__":

@@ -85,13 +85,13 @@ def actor_part(kind, ident, name, box):
 
 
 def generic_object(kind, ident, category, folder, file_name, position, half, height, placement, object_version,
-                   physics=0, flags=0, waiting=0, terrain=0, rotation=(1, 0, 0, 0, 1, 0, 0, 0, 1)):
+                   physics=0, flags=0, waiting=0, terrain=0, rotation=(1, 0, 0, 0, 1, 0, 0, 0, 1), name=""):
     """An object's block: the actor part, the object part (version 280) and
     the kind's own version. The box is the model's, which stands on its
     position: x and y within the half extents, z from the position up."""
     x, y, z = position
     box = ((x - half[0], y - half[1], z), (x + half[0], y + half[1], z + height))
-    out = actor_part(kind, ident, "", box)
+    out = actor_part(kind, ident, name, box)
     out += u32(280) + i32(category) + wide(folder) + wide(file_name)
     out += i32(terrain)                             # terrain
     out += f32(x, y, z)

@@ -311,6 +311,10 @@ class EGenericObject : public EActor, public PHObjectListener {
   virtual bool PredicateHook() { return false; }
   virtual bool Deactivate();
   virtual bool HasFireChilds() { return mFireChildren.GetCount() > 0; }
+  // Links the fire children the last SerializeFrom named to the scene's fire objects of their
+  // ids again: a recording's snapshot read beside the object it replaces links them once both
+  // are swapped.
+  void RelinkFireChildren() { RestoreFireChildren(mLoadedFireChildren); }
   virtual void ReceiveEnergy(int type, float amount, EActor* source);
   virtual void Remove();
   virtual void UpdateLightMaps(bool force);
@@ -914,6 +918,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool mStartFrozen = true;
   bool mSavedFlagC = false;
   growarray<EFireObject*> mFireChildren;  // scene actors, not owned
+  std::vector<std::pair<int32_t, int32_t>> mLoadedFireChildren;  // (actor id, fire child id) as read
   int32_t mLightingVariantId = -1;
   bool mPlacementDirty = false;
   bool mShot = false;

@@ -699,6 +699,7 @@ bool EGenericObject::ReadSaveRelations(ObjectSaveReader& in, Archive& a, bool co
   std::vector<std::pair<int32_t, int32_t>> fires(count);
   for (uint32_t i = 0; i < count; ++i)
     if (!in.Int(fires[i].first, "the fire children") || !in.Int(fires[i].second, "the fire children")) return false;
+  mLoadedFireChildren = fires;
   if (!copy) RestoreFireChildren(fires);
   if (!in.Count(count, kMaxSaveEntries, "child models")) return false;
   DeleteChildModels();
@@ -899,6 +900,9 @@ void EGenericObject::RestoreFireChildren(const std::vector<std::pair<int32_t, in
   for (const auto& [actorId, fireChildId] : fires) {
     EFireObject* fire = gScene != nullptr ? gScene->GetFireObject(actorId) : nullptr;
     if (fire == nullptr) continue;
+    // The object of this id that this one is read to replace (a recording's snapshot): the
+    // fire is linked after the swap (RelinkFireChildren).
+    if (fire->mOwner != nullptr && fire->mOwner != this && fire->mOwner->mID == mID) continue;
     if (fire->mOwner != nullptr && fire->mOwner != this) {
       LogPrintf("?Object %d: fire object %d belongs to object %d already", mID, actorId, fire->mOwner->mID);
       continue;

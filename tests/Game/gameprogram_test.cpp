@@ -140,4 +140,45 @@ TEST_F(GameProgramTest, ACampaignMissionStartsByItsNumber) {
   EXPECT_EQ(run.output.find("Starting campaign mission 7"), std::string::npos);
 }
 
+TEST_F(GameProgramTest, VoiceControlWithoutAMicrophoneSaysSoOnce) {
+  // The rig's language is German: the recogniser takes the English model and says so once the
+  // game's frames run; the null sound driver records nothing, which the game reports once and
+  // plays on.
+  const TypedRun run = Play({
+      {"Campaign: 1 entries loaded", "set z4_voiceactive 1"},
+      {"", "mission m_test"},
+      {"the microphone could not be opened", "echo voice after"},
+      {"\nvoice after", "quit"},
+  });
+  ASSERT_EQ(run.failedStep, -1) << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+  const std::string line = "Voice control: the microphone could not be opened";
+  const size_t first = run.output.find(line);
+  EXPECT_NE(first, std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find(line, first + 1), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("no speech model for the language 'de', the English one is used"), std::string::npos);
+}
+
+TEST_F(GameProgramTest, ARecordingOfANamedBoxPlaysBackWithoutAnErrorLine) {
+  const TypedRun run = Play({
+      {"Campaign: 1 entries loaded", "mission m_record"},
+      {"mission step 30", "z4_recordobj Box1"},
+      {"", "z4_beginrecord r1"},
+      {"mission step 130", "z4_endrecord"},
+      {"", "z4_play r1"},
+      {"", "idinfo 1"},
+      {"1: Box1", "echo waiting"},
+      {"mission step 260", "quit"},
+  });
+  ASSERT_EQ(run.failedStep, -1) << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(std::filesystem::file_size(dir.File("save/r1.rec")) > 0);
+  EXPECT_TRUE(std::filesystem::file_size(dir.File("save/r1.reca")) > 0);
+  // The log keeps the error marks the console drops; the test modification has no info file.
+  std::istringstream log(ReadFile(dir.File("logfile.txt")));
+  std::string line;
+  while (std::getline(log, line))
+    if (line.rfind('?', 0) == 0) EXPECT_NE(line.find("z4mod.info"), std::string::npos) << line;
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "actions/eactionlist.h"
 #include "baselib/commands/commandmanager.h"
 #include "tests/Game/gamefixture.h"
+#include "world/efireobject.h"
 #include "world/egenericobject.h"
 
 namespace {
@@ -93,6 +94,29 @@ TEST_F(RecordingTest, APlaybackReplaysEveryRecordedPoseAndAction) {
   EXPECT_FALSE(R().IsPlaying());
   EXPECT_EQ(Object(id)->GetPosition().x, poses.back().x);
   EXPECT_EQ(R().GetObjects().size(), 1u);
+  for (const std::string& line : console.printed) EXPECT_NE(line.rfind('?', 0), 0u) << line;
+}
+
+TEST_F(RecordingTest, APlayedObjectKeepsItsFireChildWithoutALine) {
+  EGenericObject* box = Box(u"Box1", 0.0f);
+  const int id = box->mID;
+  auto* fire = new EFireObject();
+  ASSERT_NE(gScene->AddActor(fire, false), nullptr);
+  const int fireId = fire->mID;
+  fire->mOwner = box;
+  box->mFireChildren.Add(fire);
+  console.printed.clear();
+  Record(box, 2);
+  ASSERT_TRUE(Execute("z4_play r1"));
+  // The snapshot's fire took the old one's place and belongs to the snapshot's object.
+  EGenericObject* played = Object(id);
+  ASSERT_NE(played, nullptr);
+  ASSERT_NE(played, box);
+  ASSERT_EQ(played->mFireChildren.GetCount(), 1);
+  EFireObject* playedFire = played->mFireChildren[0];
+  EXPECT_EQ(playedFire, gScene->GetFireObject(fireId));
+  EXPECT_NE(playedFire, fire);
+  EXPECT_EQ(playedFire->mOwner, played);
   for (const std::string& line : console.printed) EXPECT_NE(line.rfind('?', 0), 0u) << line;
 }
 
