@@ -557,13 +557,18 @@ void VisRenderPass::DrawMeshBufferObject(VisMeshBufferObject_cl* o, VisRenderCon
 }
 
 void VisRenderPass::DrawMeshBufferObjects(VisRenderContext_cl* ctx) {
+  // The list reuses the last call's buffer (a render from inside gets a new one).
+  static std::vector<VisMeshBufferObject_cl*> spare;
   std::vector<VisMeshBufferObject_cl*> objs;
+  objs.swap(spare);
   VisMeshBufferObject_cl::GetObjectsInDrawOrder(objs);
   for (VisMeshBufferObject_cl* o : objs) {
     o->AddRef();
     o->OnRender(ctx);
     o->Release();
   }
+  objs.clear();
+  spare.swap(objs);
 }
 
 void VisRenderPass::DrawLines() {

@@ -108,7 +108,11 @@ void VisShaders_cl::RunPerFrameCallbacks(float dt) {
 }
 
 void VisShaders_cl::RunPerSceneCallbacks(VisRenderContext_cl* context) {
-  std::vector<VisCompiledEffect_cl*> effects = m_Effects;
+  // The copy reuses the last call's buffer (a call made from a callback gets a new one).
+  static std::vector<VisCompiledEffect_cl*> spare;
+  std::vector<VisCompiledEffect_cl*> effects;
+  effects.swap(spare);
+  effects.assign(m_Effects.begin(), m_Effects.end());
   for (VisCompiledEffect_cl* e : effects) e->AddRef();
   for (VisCompiledEffect_cl* e : effects)
     for (int i = 0; i < e->GetShaderCount(); ++i) {
@@ -117,6 +121,8 @@ void VisShaders_cl::RunPerSceneCallbacks(VisRenderContext_cl* context) {
       if (Callback* c = FindCallback(p->m_sPerScene.c_str()); c && c->perScene) c->perScene(p, context);
     }
   for (VisCompiledEffect_cl* e : effects) e->Release();
+  effects.clear();
+  spare.swap(effects);
 }
 
 int VisShaders_cl::DrawWithPrimitiveCallback(Shader_t* shader, void (*draw)(void* user), void* user, int argument1,

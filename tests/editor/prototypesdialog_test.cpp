@@ -19,6 +19,7 @@
 #include "tools/xscrollbar.h"
 #include "tools/xtogglebutton.h"
 #include "world/prototype.h"
+#include "world/prototypechild.h"
 
 namespace {
 
@@ -300,6 +301,68 @@ TEST_F(PrototypesDialogTest, ThumbnailsShareCacheEntriesAndLetThemGo) {
   EXPECT_EQ(PreviewColours::Darken(0xff000000u | (10u << 16) | (60u << 8) | 200u, 32),
             0xff000000u | (0u << 16) | (50u << 8) | 190u);
   EXPECT_EQ(PreviewColours::Lighten(PreviewColours::kBase, 32), 0xffefF7ffu);
+}
+
+}  // namespace
+
+namespace {
+
+// Clone copies the selected prototype into the new file, its child ids included, saves and opens
+// the copy; the source and its file stay as they were.
+TEST_F(PrototypesDialogTest, ACloneCopiesTheSelectedPrototypeWithItsChildIdsIntoItsOwnFile) {
+  PrototypeGallery* misc = dialog->FindPage(0, "Misc");
+  ASSERT_NE(misc, nullptr);
+  dialog->ShowPage(misc);
+  LoadPage();
+  Prototype* source = BoxPrototype();
+  ASSERT_NE(source, nullptr);
+  PrototypeChild* child = source->AddChild(source);
+  ASSERT_NE(child, nullptr);
+  child->mName = BLWString(u"lid");
+  child->SetPosition(VisVector_cl(12.0f, 0.0f, 30.0f));
+  const int childId = child->mId;
+  const int itemsBefore = misc->GetItemCount();
+  misc->Select(source);
+  Send(misc->GetCloneButton());
+  ASSERT_TRUE(requester->IsOpen());
+  AnswerFile("mod:Prototypes/Objects/Misc/boxcopy.z4p");
+  ASSERT_EQ(misc->GetItemCount(), itemsBefore + 1);
+  Prototype* copy = misc->GetSelectedPrototype();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, source);
+  EXPECT_EQ(copy->GetFileName(), BLWString(u"mod:Prototypes/Objects/Misc/boxcopy.z4p"));
+  EXPECT_EQ(source->GetFileName(), BLWString(kBox));
+  EXPECT_EQ(dialog->GetObjectEditor()->GetPrototype(), copy);
+  EXPECT_TRUE(dialog->GetObjectEditor()->IsShown());
+  EXPECT_EQ(copy->mModelName, source->mModelName);
+  ASSERT_NE(copy->FindChild(childId), nullptr);
+  EXPECT_EQ(copy->FindChild(childId)->mName, BLWString(u"lid"));
+
+  // The copy's file holds the copied child under its id.
+  ASSERT_TRUE(std::filesystem::exists(ModFile("Prototypes/Objects/Misc/boxcopy.z4p")));
+  Prototype reloaded(copy->mCategory, copy->mFolder, copy->GetFileName(), true);
+  const PrototypeChild* read = reloaded.FindChild(childId);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->mName, BLWString(u"lid"));
+  EXPECT_FLOAT_EQ(read->mPosition.x, 12.0f);
+  EXPECT_EQ(reloaded.mModelName, source->mModelName);
+}
+
+TEST_F(PrototypesDialogTest, WithoutAModificationCloneOpensNoRequester) {
+  PrototypeGallery* misc = dialog->FindPage(0, "Misc");
+  ASSERT_NE(misc, nullptr);
+  dialog->ShowPage(misc);
+  LoadPage();
+  misc->Select(BoxPrototype());
+  const int itemsBefore = misc->GetItemCount();
+  cvar::z4_mod().SetString("");
+  cvar::z4_devmode().SetBool(false);
+  Send(misc->GetCloneButton());
+  EXPECT_FALSE(requester->IsOpen());
+  ASSERT_TRUE(box->IsOpen());
+  EXPECT_EQ(BoxText(), "Please select a modification package first.");
+  AnswerBox(true);
+  EXPECT_EQ(misc->GetItemCount(), itemsBefore);
 }
 
 }  // namespace
