@@ -4,8 +4,9 @@
 //   vehicles, against the same persons with their behaviour disabled
 //   (mBehaviourDisabled; the gangsters' step does not read the flag, so their
 //   baseline holds the disguised unarmed behaviour, which does nothing while
-//   unprovoked). The gangsters' queues are emptied before every step, so each
-//   step chooses again. The argument picks both groups (0), the civilians
+//   unprovoked). The gangsters' queues are kept from step to step as in the
+//   game: a shot queued is taken on the next step, and a gangster who is not
+//   busy chooses again. The argument picks both groups (0), the civilians
 //   (1) or the gangsters (2). Everything stands inside the scene grid;
 // - one fixed step of 50 spawn points (10 +- 5 s, two entries each), against
 //   the same walk over 50 empty actors: once as the game runs them, spawns
@@ -146,6 +147,8 @@ struct Roles {
   void Disable(bool disabled) {
     for (EPerson* person : civilians) person->mBehaviourDisabled = disabled;
     for (EPerson* person : gangsters) {
+      person->ClearActions();
+      person->mAimTargetID = -1;
       person->mBehaviourDisabled = disabled;
       person->SetBehaviour(disabled ? BEHAVIOUR_GANGSTER_CIVILUNARMED
                                     : BEHAVIOUR_GANGSTER_ATTACKSQUAD);
@@ -159,8 +162,6 @@ struct Roles {
       for (EPerson* person : civilians) removed += person->UpdateStep() ? 1 : 0;
     if (groups != kCiviliansOnly)
       for (EPerson* person : gangsters) {
-        person->ClearActions();
-        person->mAimTargetID = -1;
         removed += person->UpdateStep() ? 1 : 0;
         aimed += person->mAimTargetID != -1 ? 1 : 0;
       }
