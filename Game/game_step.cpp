@@ -300,11 +300,13 @@ void Game::UpdateForces() {
 // The scene keeps no light objects of its own yet.
 void Game::UpdateLights() {}
 
-// Every spawn point of the scene, in the scene's order.
+// Every spawn point of the scene, in the scene's order; the mode and the
+// step length are asked once for all.
 void Game::UpdateSpawnPoints() {
-  if (gScene == nullptr) return;
+  if (gScene == nullptr || !ESpawnPoint::StepsInThisMode()) return;
+  const float stepLength = GetSceneLink().StepLength();
   for (auto* n = gScene->mSpawnPoints.First(); n != nullptr; n = gScene->mSpawnPoints.Next(n))
-    if (n->value != nullptr) n->value->Update();
+    if (n->value != nullptr) n->value->Step(stepLength);
 }
 
 void Game::UpdateMission() {

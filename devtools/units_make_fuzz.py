@@ -46,7 +46,7 @@ def write_vehicle(folder, relative, data):
     fx.write(os.path.join(VEHICLE_FUZZ, folder, relative), data)
 
 
-def person_map_body(version=268, role=1, role_version=257):
+def person_map_body(version=268, role=1, role_version=257, behaviour=1):
     """The person's part of the map block (after the generic object's part)."""
     b = i32(version) + i32(2) + i32(1) + f32(0, 400) + i32(2)
     b += i32(3) + i32(0) + b"\0" + i32(1) + b"\1" + i32(2) + b"\0"
@@ -54,11 +54,11 @@ def person_map_body(version=268, role=1, role_version=257):
     b += f32(2, 2, 10) + b"\1" + wide("stroll") + wide("escape")
     b += i32(role_version) + i32(role)
     if role == 3:
-        b += b"\0" + f32(20, 18, 10, 190) + i32(2000) + f32(360) + i32(1) + f32(30)
+        b += b"\0" + f32(20, 18, 10, 190) + i32(2000) + f32(360) + i32(behaviour) + f32(30)
     elif role == 4:
         b += b"\0"
     else:
-        b += b"\0" + i32(1)
+        b += b"\0" + i32(behaviour)
     b += b"\0" + narrow("Shy") + i32(1) + i32(0) + b"\0"
     return b
 
@@ -479,6 +479,11 @@ def main():
     write("map268.bin", b"\0" + actor + wf.object_block(280) + person_map_body())
     write("map268gangster.bin", b"\0" + actor + wf.object_block(280) + person_map_body(role=3))
     write("maprole258.bin", b"\0" + actor + wf.object_block(280) + person_map_body(role_version=258))
+    # Each behaviour of each role with behaviours (civilian, squad, gangster, animal).
+    for role, name, last in ((1, "civilian", 7), (2, "squad", 4), (3, "gangster", 11), (5, "animal", 13)):
+        for behaviour in range(last + 1):
+            body = person_map_body(role=role, behaviour=behaviour)
+            write("map268%s%02d.bin" % (name, behaviour), b"\0" + actor + wf.object_block(280) + body)
     write("save.sav", b"\1" + person_save(False))
     write("savetagged.sav", b"\1" + person_save(True, energies=0))
     write("delta.bin", b"\2" + person_delta())

@@ -53,6 +53,8 @@ const char* AnimationName(const EGenericObject* object) {
 
 bool PersonRoleGangster::IsInSightAngle(const EGenericObject* object) const {
   if (object == nullptr || mOwner == nullptr) return false;
+  // Every angle lies within a cone wider than all round.
+  if (mSightAngle * 0.5f > 180.0f) return true;
   VisVector_cl direction = object->mPosition - mOwner->mPosition;
   if (direction.GetLength() < 0.000001f)
     direction = VisVector_cl(0.0f, 0.0f, 0.0f);

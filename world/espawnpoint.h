@@ -48,7 +48,17 @@ class ESpawnPoint : public EActor {
   void SetEnabled(bool enabled);
   // Once per fixed game step: spawns only in the modes that decide the world.
   void Update();
-  // One countdown step and, when due, one attempt.
+  // Whether the game's mode steps spawn points (the modes that decide the
+  // world); the game asks once per step before it steps them all.
+  static bool StepsInThisMode();
+  // One countdown step of the given length and, when due, one attempt.
+  void Step(float stepLength) {
+    if (!mEnabled || mEntries.GetCount() == 0) return;
+    mCountdown -= stepLength;
+    if (mCountdown > 0.0f) return;
+    Attempt();
+  }
+  // One step of the game's step length.
   void Spawn();
   // The attempt itself, with the chosen entry; null when it failed or the
   // place was blocked.
@@ -85,6 +95,8 @@ class ESpawnPoint : public EActor {
   Prototype* mLastSpawned = nullptr;  // not owned
 
  private:
+  // The attempt of a step that is due; sets the next countdown.
+  void Attempt();
   // Where the new object goes and which way it faces; false when the path
   // has no points (logged).
   bool ChoosePlace(VisVector_cl& position, float& heading, bool& headed) const;

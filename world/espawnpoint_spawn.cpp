@@ -47,11 +47,15 @@ bool InFreeplay() {
 
 }  // namespace spawnpointstep
 
+bool ESpawnPoint::StepsInThisMode() {
+  const SceneLink& link = GetSceneLink();
+  return link.HasGame() && !link.IsReplica();
+}
+
 void ESpawnPoint::Update() {
   static const int row = RegisterProfilingRow("Spawn points");
   (void)row;
-  const SceneLink& link = GetSceneLink();
-  if (!link.HasGame() || link.IsReplica()) return;
+  if (!StepsInThisMode()) return;
   Spawn();
 }
 
@@ -73,10 +77,9 @@ int ESpawnPoint::ChooseEntry(int draw) const {
   return chosen;
 }
 
-void ESpawnPoint::Spawn() {
-  if (!mEnabled || mEntries.GetCount() == 0) return;
-  mCountdown -= GetSceneLink().StepLength();
-  if (mCountdown > 0.0f) return;
+void ESpawnPoint::Spawn() { Step(GetSceneLink().StepLength()); }
+
+void ESpawnPoint::Attempt() {
   // The next attempt is due whatever this one does.
   const float jitter = 1.0f - static_cast<float>(GameRand()) / 16383.0f;
   mCountdown += mInterval + mIntervalVariation * jitter;

@@ -4,11 +4,13 @@
 //   vehicles, against the same persons with their behaviour disabled
 //   (mBehaviourDisabled; the gangsters' step does not read the flag, so their
 //   baseline holds the disguised unarmed behaviour, which does nothing while
-//   unprovoked). The gangsters' queues are emptied before every step, so each
-//   step chooses again. The argument picks both groups (0), the civilians
+//   unprovoked). The gangsters' queues are kept from step to step as in the
+//   game: a shot queued is taken on the next step, and a gangster who is not
+//   busy chooses again. The argument picks both groups (0), the civilians
 //   (1) or the gangsters (2). Everything stands inside the scene grid;
 // - one fixed step of 50 spawn points (10 +- 5 s, two entries each), against
-//   the same walk over 50 empty actors: once as the game runs them, spawns
+//   the same walk over 50 empty actors: as the game walks them (the mode and
+//   the step length asked once per step), once with the spawns
 //   included (the objects spawned are removed outside the timing; the
 //   allocations made in steps without a spawn are counted), and once for the
 //   steps between two spawns only (no point due), which are nearly all steps.
@@ -146,6 +148,8 @@ struct Roles {
   void Disable(bool disabled) {
     for (EPerson* person : civilians) person->mBehaviourDisabled = disabled;
     for (EPerson* person : gangsters) {
+      person->ClearActions();
+      person->mAimTargetID = -1;
       person->mBehaviourDisabled = disabled;
       person->SetBehaviour(disabled ? BEHAVIOUR_GANGSTER_CIVILUNARMED
                                     : BEHAVIOUR_GANGSTER_ATTACKSQUAD);
@@ -159,8 +163,6 @@ struct Roles {
       for (EPerson* person : civilians) removed += person->UpdateStep() ? 1 : 0;
     if (groups != kCiviliansOnly)
       for (EPerson* person : gangsters) {
-        person->ClearActions();
-        person->mAimTargetID = -1;
         removed += person->UpdateStep() ? 1 : 0;
         aimed += person->mAimTargetID != -1 ? 1 : 0;
       }
@@ -241,13 +243,20 @@ Spawners& TheSpawners() {
   return spawners;
 }
 
+// The game's walk over its spawn points: the mode and step length asked once.
+void StepSpawnPointsAsTheGame(const std::vector<ESpawnPoint*>& points) {
+  if (!ESpawnPoint::StepsInThisMode()) return;
+  const float stepLength = GetSceneLink().StepLength();
+  for (ESpawnPoint* point : points) point->Step(stepLength);
+}
+
 void StepOfSpawnPoints(benchmark::State& state) {
   Spawners& all = TheSpawners();
   long spawned = 0, quietSteps = 0, quietAllocations = 0;
   for (auto _ : state) {
     const long before = gAllocations.load(std::memory_order_relaxed);
     const int objects = gScene->mObjects.GetCount();
-    for (ESpawnPoint* point : all.points) point->Update();
+    StepSpawnPointsAsTheGame(all.points);
     const long allocations = gAllocations.load(std::memory_order_relaxed) - before;
     if (gScene->mObjects.GetCount() == objects) {
       ++quietSteps;
@@ -275,7 +284,7 @@ void StepOfWaitingSpawnPoints(benchmark::State& state) {
   const int objects = gScene->mObjects.GetCount();
   const long before = gAllocations.load(std::memory_order_relaxed);
   for (auto _ : state) {
-    for (ESpawnPoint* point : all.points) point->Update();
+    StepSpawnPointsAsTheGame(all.points);
     benchmark::ClobberMemory();
   }
   state.counters["allocations"] = double(gAllocations.load(std::memory_order_relaxed) - before);

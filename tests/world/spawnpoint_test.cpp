@@ -103,6 +103,28 @@ TEST_F(SpawnPointTest, FirstAttemptAfterFiveSecondsThenEveryTenGiveOrTakeFive) {
   for (EGenericObject* o : Spawned()) EXPECT_EQ(o->mPrototype, Get(kBox));
 }
 
+// The game's walk steps each point by the step length it asked once.
+TEST_F(SpawnPointTest, StepCountsDownByTheLengthGivenAndAttemptsWhenDue) {
+  ESpawnPoint* point = MakePoint({kBox});
+  point->mPosition = VisVector_cl(0, 0, 0);
+  point->mCountdown = 1.0f;
+  point->Step(0.25f);
+  point->Step(0.25f);
+  point->Step(0.25f);
+  EXPECT_FLOAT_EQ(point->mCountdown, 0.25f);
+  EXPECT_TRUE(Spawned().empty());
+  point->Step(0.25f);
+  EXPECT_EQ(Spawned().size(), 1u);
+  // The next attempt lies 10 +- 5 s on.
+  EXPECT_GE(point->mCountdown, 5.0f - 0.001f);
+  EXPECT_LE(point->mCountdown, 15.0f + 0.001f);
+  // A point switched off or without entries does not count down.
+  point->mEnabled = false;
+  const float left = point->mCountdown;
+  point->Step(0.25f);
+  EXPECT_FLOAT_EQ(point->mCountdown, left);
+}
+
 TEST_F(SpawnPointTest, OnlyTheModesThatDecideTheWorldSpawn) {
   struct Case {
     int mode;
@@ -117,6 +139,7 @@ TEST_F(SpawnPointTest, OnlyTheModesThatDecideTheWorldSpawn) {
     point.SetName(BLWString(u"mode"));
     point.AddEntry(Get(kBox), 1.0f);
     point.mCountdown = 0.01f;
+    EXPECT_EQ(ESpawnPoint::StepsInThisMode(), c.spawns);
     point.Update();
     EXPECT_EQ(Spawned(u"mode").size(), c.spawns ? 1u : 0u);
     for (EGenericObject* o : Spawned(u"mode")) gScene->RemoveActor(o);
