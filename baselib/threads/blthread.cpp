@@ -51,7 +51,9 @@ bool BLThread::Terminate() {
   if (!mThread) return false;
   ConPrintf("WARNING: BLThread::Terminate() called");
   bool ended = mThread->Terminate();
-  if (mThread->Wait(kTerminateWaitMs)) {
+  // A held-back thread that was cancelled ends without running its function, however busy the
+  // machine: wait for it. A running one gets a short wait only.
+  if (mThread->Wait(ended ? -1 : kTerminateWaitMs)) {
     mThread.reset();
     mThreadId = 0;
   }

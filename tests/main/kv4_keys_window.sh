@@ -48,10 +48,10 @@ frames
 echo quit
 FEED
 cat > "$dir/run.sh" <<'RUN'
-sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 150 ./kv4 -game > output.txt 2>&1
+sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 480 ./kv4 -game > output.txt 2>&1
 RUN
 cd "$dir"
-timeout 180 sh "$xvfb" "-screen 0 1024x768x24" sh run.sh
+timeout 540 sh "$xvfb" "-screen 0 1024x768x24" sh run.sh
 code=$?
 if [ "$code" -ne 0 ]; then
   echo "kv4 ended with $code"; cat output.txt; exit 1

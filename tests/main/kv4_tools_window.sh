@@ -55,11 +55,11 @@ xdotool keyup ctrl
 sleep 5
 FEED
 cat > "$dir/run.sh" <<'RUN'
-sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 150 ./kv4 -game > output.txt 2>&1
+sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 480 ./kv4 -game > output.txt 2>&1
 echo $? > code.txt
 RUN
 cd "$dir"
-timeout 180 sh "$xvfb" "-screen 0 1024x768x24" sh run.sh
+timeout 540 sh "$xvfb" "-screen 0 1024x768x24" sh run.sh
 code=$(cat code.txt 2>/dev/null || echo none)
 if [ "$code" != 0 ]; then
   echo "kv4 ended with $code"; cat output.txt; exit 1

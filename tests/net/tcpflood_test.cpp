@@ -145,12 +145,17 @@ TEST(TcpFlood, ReceivingPausesWhileTheGameLagsAndLosesNoFrame) {
     const std::vector<uint8_t> frame = FloodFrameBytes(k, kPayload);
     stream.insert(stream.end(), frame.begin(), frame.end());
   }
-  // The game takes nothing: the sender soon writes into full buffers.
+  // The game takes nothing: the sender soon writes into full buffers. It has stopped once the host
+  // holds more than the limit and nothing more went out for 300 ms (on a loaded machine the host's
+  // reader may lag the sender by more than that).
   size_t at = 0;
   int64_t quietSince = platform::MonotonicTicks();
   const int64_t end = quietSince + 20'000'000'000;
-  while (at < stream.size() && platform::MonotonicTicks() - quietSince < 300'000'000 &&
-         platform::MonotonicTicks() < end) {
+  const auto stopped = [&] {
+    return platform::MonotonicTicks() - quietSince >= 300'000'000 &&
+           channel->GetUndrainedBytes() > TcpChannel::kMaxUndrainedBytes;
+  };
+  while (at < stream.size() && !stopped() && platform::MonotonicTicks() < end) {
     const long taken = raw.Offer(stream.data() + at, stream.size() - at);
     ASSERT_GE(taken, 0);
     if (taken > 0) {
