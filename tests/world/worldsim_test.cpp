@@ -646,4 +646,31 @@ TEST_F(WorldSimSuperstructures, TheWaterCannonTheAircraftTheMastTheDecontaminati
   EXPECT_NE(SuperstructureStateOf(Lines(out, "drv 96: ")[0]).find("vehicles 1 persons 1 hidden 2"), std::string::npos) << out;
 }
 
+// ---- helicopters and the getaway car
+TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversWobblingWithItsRotorAndLetsItsRopeDown) {
+  std::string out;
+  EXPECT_EQ(SuperstructureRunStored(*this, "craft", out), "") << out;
+  const std::vector<std::string> heli = Lines(out, "drv 72: ");
+  ASSERT_EQ(heli.size(), 2u) << out;
+  for (const std::string& line : heli) {
+    const std::string state = SuperstructureStateOf(line);
+    EXPECT_NE(state.find("ground 0 above 500"), std::string::npos) << "it keeps its height: " << state;
+    EXPECT_NE(state.find("rotor 1"), std::string::npos) << "the rotor loop is attached: " << state;
+    float pitch = 99.0f, roll = 99.0f;
+    ASSERT_EQ(std::sscanf(state.substr(state.find("wobble ")).c_str(), "wobble %f %f", &pitch, &roll), 2) << state;
+    EXPECT_LE(std::fabs(pitch), 3.0f + 0.07f) << state;
+    EXPECT_LE(std::fabs(roll), 1.6f + 0.1f) << state;
+    EXPECT_NE(state.find("stretcher 1"), std::string::npos) << state;
+  }
+  // Let down toward 100 above the floor at 200 a second: it stops within 20 of it.
+  const std::string down = SuperstructureStateOf(heli[1]);
+  float length = 0.0f, end = 0.0f;
+  ASSERT_EQ(std::sscanf(down.substr(down.find("length ")).c_str(), "length %f end %f", &length, &end), 2) << down;
+  EXPECT_LE(std::fabs(end - 100.0f), 20.0f) << down;
+  EXPECT_NE(heli[1].find("action EActionLetDownOnRope"), std::string::npos) << heli[1];
+  // The getaway car takes its rifle and starts taking it out.
+  EXPECT_EQ(Lines(out, "drv_call 77 rifle: done").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "drv_call 77 shoot: not done, tyres 0 stopped 0 shooting 1").size(), 1u) << out;
+}
+
 }  // namespace worldsimtest
