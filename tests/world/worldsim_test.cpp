@@ -668,6 +668,8 @@ TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversWobblingWithItsRotorAnd
   ASSERT_EQ(std::sscanf(down.substr(down.find("length ")).c_str(), "length %f end %f", &length, &end), 2) << down;
   EXPECT_LE(std::fabs(end - 100.0f), 20.0f) << down;
   EXPECT_NE(heli[1].find("action EActionLetDownOnRope"), std::string::npos) << heli[1];
+  // Open ground under it allows a landing heading.
+  EXPECT_EQ(Lines(out, "drv_call 72 landing: done").size(), 1u) << out;
   // The getaway car takes its rifle and starts taking it out.
   EXPECT_EQ(Lines(out, "drv_call 77 rifle: done").size(), 1u) << out;
   EXPECT_EQ(Lines(out, "drv_call 77 shoot: not done, tyres 0 stopped 0 shooting 1").size(), 1u) << out;
