@@ -68,13 +68,21 @@ def heli_children():
             world.child(0, 702, "searchlight", PART + "searchlight.z4p", (380, 0, 20))]
 
 
+def getaway():
+    """A car with wheels and a door on each side; the rifle rides at the left window."""
+    root = world.vehicle("Getaway car", MODEL + "getaway.v3o", 28, (440, 180), passengers=3,
+                         doors=[(110, "door_l", world.CAR_DOOR, (60, -92, 40), 2),
+                                (111, "door_r", world.CAR_DOOR, (60, 92, 40), 2)])
+    next(c for c in root.children if c.name == "Children").add(
+        world.child(0, 721, "rifle", PART + "rifle.z4p", (40, -80, 90)))
+    return root
+
+
 VEHICLES = {
     "Police/heli.z4p": craft("Police helicopter", "heli.v3o", 16, heli_children()),
     "Ambulance/rescueheli.z4p": craft("Rescue helicopter", "rescueheli.v3o", 22,
                                       [world.child(0, 711, "dust", PART + "dust.z4p", (0, 0, 0))], transports=1),
-    "Gangster/getaway.z4p": craft("Getaway car", "getaway.v3o", 28,
-                                  [world.child(0, 721, "rifle", PART + "rifle.z4p", (40, -80, 90))], terrain_class=1,
-                                  passengers=3, placement=4),
+    "Gangster/getaway.z4p": getaway(),
 }
 
 EMITTERS = {

@@ -647,7 +647,7 @@ TEST_F(WorldSimSuperstructures, TheWaterCannonTheAircraftTheMastTheDecontaminati
 }
 
 // ---- helicopters and the getaway car
-TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversWobblingWithItsRotorAndLetsItsRopeDown) {
+TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversAndLetsItsRopeDownAndTheGetawayCarShootsSkidsAndStops) {
   std::string out;
   EXPECT_EQ(SuperstructureRunStored(*this, "craft", out), "") << out;
   const std::vector<std::string> heli = Lines(out, "drv 72: ");
@@ -670,9 +670,25 @@ TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversWobblingWithItsRotorAnd
   EXPECT_NE(heli[1].find("action EActionLetDownOnRope"), std::string::npos) << heli[1];
   // Open ground under it allows a landing heading.
   EXPECT_EQ(Lines(out, "drv_call 72 landing: done").size(), 1u) << out;
-  // The getaway car takes its rifle and starts taking it out.
+  // The getaway car on the loop takes its rifle out, shoots and takes it in
+  // again; a shot is under way no more.
   EXPECT_EQ(Lines(out, "drv_call 77 rifle: done").size(), 1u) << out;
   EXPECT_EQ(Lines(out, "drv_call 77 shoot: not done, tyres 0 stopped 0 shooting 1").size(), 1u) << out;
+  const std::vector<std::string> car = Lines(out, "drv 77: ");
+  ASSERT_EQ(car.size(), 2u) << out;
+  EXPECT_NE(SuperstructureStateOf(car[0]).find("shooting 0"), std::string::npos) << car[0];
+  EXPECT_NE(car[0].find("seats 2/3"), std::string::npos) << car[0];
+  EXPECT_NE(car[0].find("path loop"), std::string::npos) << car[0];
+  // Burst: it skids off its path within 15 degrees of its heading (west),
+  // stands, parks and lets its two gangsters out.
+  EXPECT_NE(Lines(out, "drv_call 77 burst: not done, tyres 1").size(), 0u) << out;
+  float x = 0.0f, y = 0.0f;
+  ASSERT_EQ(std::sscanf(car[1].c_str(), "drv 77: type 28 VT_GANGSTER_GETAWAY at %f %f", &x, &y), 2) << car[1];
+  const float along = -5400.0f - x, across = y + 3450.0f;
+  EXPECT_GT(along, 200.0f) << car[1];
+  EXPECT_LE(std::fabs(std::atan2(across, along)) * 57.29578f, 15.0f) << car[1];
+  EXPECT_NE(car[1].find("flags parking seats 0/3 state tyres 0 stopped 1"), std::string::npos) << car[1];
+  EXPECT_NE(car[1].find("path none"), std::string::npos) << car[1];
 }
 
 }  // namespace worldsimtest

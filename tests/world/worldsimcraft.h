@@ -10,8 +10,11 @@
 //                         the action ended) | landing x y (done when a
 //                         landing heading is found there)
 //   getaway car (28)      rifle | shoot id [power] (done once the rifle is
-//                         in again) | burst (the tyres burst; done once
-//                         the car stood after its skid)
+//                         in again; the driver draws no frames, so the call
+//                         advances the rifle's sequence by the step) | loop
+//                         (the car drives the street loop) | gangsters k (k
+//                         gangsters seated) | burst (the tyres burst; done
+//                         once the car stood after its skid)
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +24,16 @@
 #include "actions/eaction.h"
 #include "actions/eactionlist.h"
 #include "engine/math/vismath.h"
+#include "engine/scene/visbaseentity.h"
+#include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/vehiclerolegetaway.h"
 #include "units/vehicleroleheli.h"
+#include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/prototypeanimation.h"
 #include "world/scenegrid.h"
+#include "world/scenelink.h"
 
 namespace worldsim {
 
@@ -70,7 +77,21 @@ inline bool CallCraft(EVehicle& vehicle, const std::vector<std::string>& w, bool
       EGenericObject* target = gScene != nullptr ? gScene->GetObject(std::atoi(w[1].c_str())) : nullptr;
       if (!car.IsShooting() && car.mShotPower == 0.0f)
         car.ShootOut(target, w.size() > 2 ? CraftNumber(w, 2) : 10.0f);
+      if (EGenericObject* rifle = car.GetRifle())
+        if (rifle->mEntity != nullptr) rifle->mEntity->HandleAnimations(GetSceneLink().StepLength());
       done = !car.IsShooting() && car.mShotPower != 0.0f;
+    } else if (op == "loop") {
+      done = vehicle.SetObjectPathNamed(u"loop", true, vehicle.mPathSpeed, false) != 0;
+    } else if (op == "gangsters" && needs(1)) {
+      Prototype* gangster = EPrototypeManager::GetInstance()->GetPrototype(
+          BLWString(u"mod:Prototypes/Persons/Gangster/gangster.z4p"));
+      for (int i = 0, n = std::atoi(w[1].c_str()); i < n && gangster != nullptr; ++i) {
+        EGenericObject* person = gScene->CreateObject(gangster, -1);
+        if (person == nullptr || person->mType != ACTOR_PERSON) break;
+        person->SetPosition(vehicle.mPosition);
+        vehicle.AddPassenger(static_cast<EPerson*>(person));
+      }
+      done = vehicle.GetNumPassengers() > 0;
     } else if (op == "burst") {
       if (!car.mTyresBurst) car.BurstTyres();
       done = car.WasStopped();
