@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the helicopters and the getaway car under data/base: the police
+"""Writes the helicopters, the getaway car and the wheel-loader transporter under data/base: the police
 helicopter (type 16, its first child the dust-effect child, then a
 searchlight), the rescue helicopter (22) with the empty and full stretcher
 models, the getaway car (28) with its "rifle" part ("take out", "shoot",
-"take in", "none"), the rope texture, the effects "helidust01",
-"wheelburst01" and "muzzleflash02", and the rotor, shot, tyre and skid samples.
+"take in", "none"), the wheel loader (100, "RL") and its transporter (101:
+RL, RL1, RL2) with the carried model "Vehicles/TEC/fgr_rb_dozer.z4p", the
+rope texture, the effects "helidust01", "wheelburst01", "muzzleflash02" and
+"thud03", and the rotor, shot, tyre, skid and winch samples.
 Run from anywhere: python3 devtools/data_make_craft.py
 """
 import os
@@ -32,6 +34,9 @@ CRAFT_MODELS = {
     "searchlight.v3o": ((30, 30, 30), (0.9, 0.9, 0.8, 1.0), None),
     "dust.v3o": ((10, 10, 10), (0.6, 0.5, 0.4, 1.0), None),
     "rifle.v3o": ((80, 10, 10), (0.2, 0.15, 0.1, 1.0), RIFLE_SEQUENCES),
+    "trl.v3o": ((900, 250, 120), (0.1, 0.2, 0.6, 1.0), None),
+    "rl.v3o": ((500, 220, 260), (0.9, 0.6, 0.1, 1.0), None),
+    "mount.v3o": ((20, 20, 20), (0.5, 0.5, 0.5, 1.0), None),
 }
 
 STRETCHERS = {
@@ -49,6 +54,7 @@ PARTS = {
     "searchlight.z4p": part("Searchlight", "searchlight.v3o"),
     "dust.z4p": part("Dust", "dust.v3o"),
     "rifle.z4p": part("Rifle", "rifle.v3o", RIFLE_SEQUENCES),
+    "mount.z4p": part("Mount point", "mount.v3o"),
 }
 
 
@@ -78,7 +84,30 @@ def getaway():
     return root
 
 
+def wheel_loader():
+    return world.vehicle("RL", MODEL + "rl.v3o", 100, (500, 220), passengers=1)
+
+
+def loader_transporter():
+    """The wheel-loader transporter: its loader rides at mount 0 on the bed, mount 1 at the bed's end and
+    mount 2 on the ground behind it; the tailgate is its door of type 3."""
+    root = world.vehicle("TRL", MODEL + "trl.v3o", 101, (900, 250), passengers=2,
+                         doors=[(110, "tailgate", world.CAR_DOOR, (-450, 0, 60), 3)])
+    kids = next(c for c in root.children if c.name == "Children")
+    for cid, name, pos in ((731, "RL", (0, 0, 120)), (732, "RL1", (-400, 0, 120)), (733, "RL2", (-800, 0, 0))):
+        kids.add(world.child(0, cid, name, PART + "mount.z4p", pos))
+    return root
+
+
+def dozer_model():
+    """The loader as the transporter carries it (the slides place it themselves)."""
+    return world.vehicle("RL model", MODEL + "rl.v3o", 100, (500, 220), passengers=0)
+
+
 VEHICLES = {
+    "TEC/rl.z4p": wheel_loader(),
+    "TEC/trl.z4p": loader_transporter(),
+    "TEC/fgr_rb_dozer.z4p": dozer_model(),
     "Police/heli.z4p": craft("Police helicopter", "heli.v3o", 16, heli_children()),
     "Ambulance/rescueheli.z4p": craft("Rescue helicopter", "rescueheli.v3o", 22,
                                       [world.child(0, 711, "dust", PART + "dust.z4p", (0, 0, 0))], transports=1),
@@ -104,6 +133,11 @@ EMITTERS = {
         speed={"start": 200, "end": 50}, direction={"x": 1, "y": 0, "z": 0, "vx": 0.1, "vy": 0.1, "vz": 0.1},
         size={"start": 30, "end": 10}, startcolor={"r": 255, "g": 230, "b": 120, "a": 255},
         endcolor={"r": 255, "g": 120, "b": 0, "a": 0}, texname=gfx.tex("spark"), type={"Type": 1})),
+    "thud03": gfx.effect(gfx.layer(
+        birthrate={"value": 60}, maxparticles={"count": 20}, lifetime={"time": 0.8, "variation": 0.2},
+        radius={"x": 80, "y": 80, "z": 0}, shape={"Shape": 1}, speed={"start": 120, "end": 20, "variation": 30},
+        size={"start": 60, "end": 140}, startcolor={"r": 150, "g": 130, "b": 100, "a": 150},
+        endcolor={"r": 140, "g": 120, "b": 90, "a": 0}, texname=gfx.tex("smoke"), type={"Type": 1})),
 }
 
 
@@ -129,6 +163,7 @@ def main():
                 audio.wav_bytes(audio.loop_crossfade(audio.rumble(721, 2.0, 0.08, 0.5), rate // 50)))
     audio.write("Audio/fx/vehicles/Thwrotor01.wav",
                 audio.wav_bytes(audio.loop_crossfade(audio.rumble(722, 2.0, 0.1, 0.55), rate // 50)))
+    audio.write("Audio/fx/vehicles/winch01.wav", audio.wav_bytes(audio.rumble(726, 1.0, 0.05, 0.4)))
     audio.write("Audio/fx/equipment/Shot02.wav", audio.wav_bytes(audio.rumble(723, 0.3, 0.3, 0.9)))
     audio.write("Audio/fx/destruction/tiredamage01.wav", audio.wav_bytes(audio.rumble(724, 0.4, 0.4, 0.9)))
     audio.write("Audio/fx/vehicles/tyresqueal02.wav", audio.wav_bytes(audio.squeal(725, 1.0)))

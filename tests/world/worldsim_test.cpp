@@ -691,4 +691,33 @@ TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversAndLetsItsRopeDownAndTh
   EXPECT_NE(car[1].find("path none"), std::string::npos) << car[1];
 }
 
+TEST_F(WorldSimSuperstructures, TheLoaderTransporterUnloadsBehindItLoadsAgainAndAnAbortLeavesItLoaded) {
+  std::string out;
+  EXPECT_EQ(SuperstructureRunStored(*this, "craft", out), "") << out;
+  const std::vector<std::string> transporter = Lines(out, "drv 100: ");
+  ASSERT_EQ(transporter.size(), 4u) << out;
+  EXPECT_NE(SuperstructureStateOf(transporter[0]).find("slide 0 loaded 1 unloaded 0 cargo -1 commandable 1 model at 2500 -1500 120 shown 1"),
+            std::string::npos)
+      << transporter[0];
+  // Unloaded: the model hidden, the new loader standing behind, along -x.
+  EXPECT_NE(SuperstructureStateOf(transporter[1]).find("slide 0 loaded 0 unloaded 102"), std::string::npos) << transporter[1];
+  EXPECT_NE(SuperstructureStateOf(transporter[1]).find("commandable 1 model at 0 0 0 shown 0"), std::string::npos)
+      << transporter[1];
+  const std::vector<std::string> loader = Lines(out, "drv 102: ");
+  ASSERT_EQ(loader.size(), 2u) << out;
+  float x = 0.0f, y = 0.0f;
+  ASSERT_EQ(std::sscanf(loader[0].c_str(), "drv 102: type 100 VT_THW_FGRR_RL at %f %f", &x, &y), 2) << loader[0];
+  EXPECT_LT(x, 2500.0f - 400.0f) << loader[0];
+  EXPECT_EQ(y, -1500.0f) << loader[0];
+  // Loaded again: the model back on the bed.
+  EXPECT_NE(SuperstructureStateOf(transporter[2]).find("slide 0 loaded 1"), std::string::npos) << transporter[2];
+  EXPECT_NE(SuperstructureStateOf(transporter[2]).find("model at 2500 -1500 120 shown 1"), std::string::npos)
+      << transporter[2];
+  // An unload given up half-way: still loaded, commandable, the model shown.
+  EXPECT_EQ(Lines(out, "drv_call 100 unload: not done, slide 3 loaded 1").size(), 2u) << out;
+  EXPECT_NE(SuperstructureStateOf(transporter[3]).find("slide 0 loaded 1 unloaded -1"), std::string::npos) << transporter[3];
+  EXPECT_NE(SuperstructureStateOf(transporter[3]).find("commandable 1 model at 2500 -1500 120 shown 1"), std::string::npos)
+      << transporter[3];
+}
+
 }  // namespace worldsimtest

@@ -15,6 +15,12 @@
 //                         (the car drives the street loop) | gangsters k (k
 //                         gangsters seated) | burst (the tyres burst; done
 //                         once the car stood after its skid)
+//   loader transporter (101)  unload (done once the loader stands behind
+//                         it) | load id (done once it is on again) | abort
+//                         (the loading or unloading given up)
+//
+// The catalogue's units stand in for the driver: "RL" is the bundled wheel
+// loader.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +35,8 @@
 #include "units/evehicle.h"
 #include "units/vehiclerolegetaway.h"
 #include "units/vehicleroleheli.h"
+#include "units/vehicleroletransporter.h"
+#include "units/vehicleroletrl.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/prototypeanimation.h"
@@ -46,7 +54,15 @@ class CraftRopeAction : public EAction {
 };
 
 inline bool IsCraft(int type) {
-  return type == VehicleRoleHeli::kPolice || type == VehicleRoleHeli::kRescue || type == VehicleRoleGetaway::kType;
+  return type == VehicleRoleHeli::kPolice || type == VehicleRoleHeli::kRescue || type == VehicleRoleGetaway::kType ||
+         type == VehicleRoleTRL::kType;
+}
+
+inline bool CraftUnitPrototypes(const BLWString& unit, BLWString& prototype, BLWString& second) {
+  if (unit != BLWString(u"RL")) return false;
+  prototype = BLWString(u"mod:Prototypes/Vehicles/TEC/rl.z4p");
+  second = BLWString(u"");
+  return true;
 }
 
 inline float CraftNumber(const std::vector<std::string>& w, size_t i) {
@@ -69,6 +85,30 @@ inline bool CallCraft(EVehicle& vehicle, const std::vector<std::string>& w, bool
     error = op + " needs " + std::to_string(count) + " argument(s)";
     return false;
   };
+  if (type == VehicleRoleTRL::kType) {
+    auto& t = *static_cast<VehicleRoleTransporter*>(vehicle.GetRole());
+    if (GetSceneLink().unitPrototypes == nullptr) GetSceneLink().unitPrototypes = CraftUnitPrototypes;
+    if (op == "unload") {
+      if (t.mState == 0 && t.IsLoaded()) t.StartLoadUnload(false, nullptr);
+      done = t.mState == 0 && !t.IsLoaded();
+    } else if (op == "load" && needs(1)) {
+      EGenericObject* cargo = gScene != nullptr ? gScene->GetObject(std::atoi(w[1].c_str())) : nullptr;
+      if (cargo == nullptr || cargo->mType != ACTOR_VEHICLE) {
+        error = "no vehicle " + w[1];
+        return false;
+      }
+      if (t.mState == 0 && !t.IsLoaded()) t.StartLoadUnload(true, static_cast<EVehicle*>(cargo));
+      done = t.mState == 0 && t.IsLoaded();
+    } else if (op == "abort") {
+      EVehicle* cargo = gScene != nullptr && t.mCargoId >= 0 ? gScene->GetVehicle(t.mCargoId) : nullptr;
+      if (t.IsLoaded() || t.mCargoId < 0) t.AbortUnload(); else t.AbortUpload(cargo);
+      done = true;
+    } else {
+      error = "the transporter has no operation " + op;
+      return false;
+    }
+    return true;
+  }
   if (type == VehicleRoleGetaway::kType) {
     auto& car = *static_cast<VehicleRoleGetaway*>(vehicle.GetRole());
     if (op == "rifle") {
@@ -130,6 +170,15 @@ inline bool CallCraft(EVehicle& vehicle, const std::vector<std::string>& w, bool
 }
 
 inline std::string CraftState(EVehicle& vehicle) {
+  if (vehicle.GetVehicleType() == VehicleRoleTRL::kType) {
+    auto& t = *static_cast<VehicleRoleTransporter*>(vehicle.GetRole());
+    const EVehicle* model = t.GetModel();
+    return CraftLine("slide %.0f loaded %.0f unloaded %.0f cargo %.0f commandable %.0f", t.mState, t.IsLoaded(),
+                     t.mUnloadId, t.mCargoId, vehicle.GetCommandableFlag()) +
+           (model == nullptr ? std::string(" model none")
+                             : CraftLine(" model at %.0f %.0f %.0f shown %.0f", model->mPosition.x, model->mPosition.y,
+                                         model->mPosition.z, !model->IsFlagSet(OF_HIDDEN)));
+  }
   if (vehicle.GetVehicleType() == VehicleRoleGetaway::kType) {
     auto& car = *static_cast<VehicleRoleGetaway*>(vehicle.GetRole());
     std::string rifle = "none";
@@ -152,6 +201,8 @@ inline const char16_t* CraftVehicleFile(const std::string& kind) {
   if (kind == "heli") return u"mod:Prototypes/Vehicles/Police/heli.z4p";
   if (kind == "rescueheli") return u"mod:Prototypes/Vehicles/Ambulance/rescueheli.z4p";
   if (kind == "getaway") return u"mod:Prototypes/Vehicles/Gangster/getaway.z4p";
+  if (kind == "trl") return u"mod:Prototypes/Vehicles/TEC/trl.z4p";
+  if (kind == "rl") return u"mod:Prototypes/Vehicles/TEC/rl.z4p";
   return nullptr;
 }
 
