@@ -16,6 +16,9 @@
 #include "tests/world/objectfixture.h"
 #include "units/evehicle.h"
 #include "units/vehiclerolegtf.h"
+#include "units/vehicleroletfmb.h"
+#include "units/vehicleroletransporter.h"
+#include "units/vehicleroletrl.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
 #include "world/prototype.h"
@@ -73,7 +76,7 @@ TEST_F(ObjectScenario, AnObjectOfEveryBundledPrototypeRunsTwoHundredSteps) {
     }
   }
   // A delivery car brings its driver along; a hose-connector truck files its connectors as scene
-  // objects of their own.
+  // objects of their own, a loaded transporter the model it carries.
   int extra = 0;
   for (EGenericObject* object : objects) {
     if (object->mType != ACTOR_VEHICLE) continue;
@@ -83,6 +86,8 @@ TEST_F(ObjectScenario, AnObjectOfEveryBundledPrototypeRunsTwoHundredSteps) {
       auto* role = static_cast<VehicleRoleGTF*>(vehicle->GetRole());
       extra += role->GetNumFreeConnectors() + role->GetNumUsedConnectors();
     }
+    if (vehicle->GetVehicleType() == VehicleRoleTRL::kType || vehicle->GetVehicleType() == VehicleRoleTFMB::kType)
+      extra += static_cast<VehicleRoleTransporter*>(vehicle->GetRole())->GetModel() != nullptr;
   }
   for (int step = 0; step < 200; ++step) Step(step);
   EXPECT_EQ(gScene->mObjects.GetCount(), int(files.size()) + extra);

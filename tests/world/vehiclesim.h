@@ -25,7 +25,8 @@
 //                            wait in the vehicle's queue meanwhile
 //
 // The bundled vehicles with superstructures spawn by their short names too
-// (bkf, dlk, tlf, lpf, lf, gtf, rw, dekonp, waw, transevac).
+// (bkf, dlk, tlf, lpf, lf, gtf, rw, dekonp, waw, transevac), and the
+// helicopters and the getaway car by theirs (heli, rescueheli, getaway).
 //
 // With the vehicles' frame (AfterStep) each vehicle's entity follows its
 // step and the distance it moved is summed (backwards negative), so that the

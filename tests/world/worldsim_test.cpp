@@ -646,4 +646,78 @@ TEST_F(WorldSimSuperstructures, TheWaterCannonTheAircraftTheMastTheDecontaminati
   EXPECT_NE(SuperstructureStateOf(Lines(out, "drv 96: ")[0]).find("vehicles 1 persons 1 hidden 2"), std::string::npos) << out;
 }
 
+// ---- helicopters and the getaway car
+TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversAndLetsItsRopeDownAndTheGetawayCarShootsSkidsAndStops) {
+  std::string out;
+  EXPECT_EQ(SuperstructureRunStored(*this, "craft", out), "") << out;
+  const std::vector<std::string> heli = Lines(out, "drv 72: ");
+  ASSERT_EQ(heli.size(), 2u) << out;
+  for (const std::string& line : heli) {
+    const std::string state = SuperstructureStateOf(line);
+    EXPECT_NE(state.find("ground 0 above 500"), std::string::npos) << "it keeps its height: " << state;
+    EXPECT_NE(state.find("rotor 1"), std::string::npos) << "the rotor loop is attached: " << state;
+    float pitch = 99.0f, roll = 99.0f;
+    ASSERT_EQ(std::sscanf(state.substr(state.find("wobble ")).c_str(), "wobble %f %f", &pitch, &roll), 2) << state;
+    EXPECT_LE(std::fabs(pitch), 3.0f + 0.07f) << state;
+    EXPECT_LE(std::fabs(roll), 1.6f + 0.1f) << state;
+    EXPECT_NE(state.find("stretcher 1"), std::string::npos) << state;
+  }
+  // Let down toward 100 above the floor at 200 a second: it stops within 20 of it.
+  const std::string down = SuperstructureStateOf(heli[1]);
+  float length = 0.0f, end = 0.0f;
+  ASSERT_EQ(std::sscanf(down.substr(down.find("length ")).c_str(), "length %f end %f", &length, &end), 2) << down;
+  EXPECT_LE(std::fabs(end - 100.0f), 20.0f) << down;
+  EXPECT_NE(heli[1].find("action EActionLetDownOnRope"), std::string::npos) << heli[1];
+  // Open ground under it allows a landing heading.
+  EXPECT_EQ(Lines(out, "drv_call 72 landing: done").size(), 1u) << out;
+  // The getaway car on the loop takes its rifle out, shoots and takes it in
+  // again; a shot is under way no more.
+  EXPECT_EQ(Lines(out, "drv_call 77 rifle: done").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "drv_call 77 shoot: not done, tyres 0 stopped 0 shooting 1").size(), 1u) << out;
+  const std::vector<std::string> car = Lines(out, "drv 77: ");
+  ASSERT_EQ(car.size(), 2u) << out;
+  EXPECT_NE(SuperstructureStateOf(car[0]).find("shooting 0"), std::string::npos) << car[0];
+  EXPECT_NE(car[0].find("seats 2/3"), std::string::npos) << car[0];
+  EXPECT_NE(car[0].find("path loop"), std::string::npos) << car[0];
+  // Burst: it skids off its path within 15 degrees of its heading (west),
+  // stands, parks and lets its two gangsters out.
+  EXPECT_NE(Lines(out, "drv_call 77 burst: not done, tyres 1").size(), 0u) << out;
+  float x = 0.0f, y = 0.0f;
+  ASSERT_EQ(std::sscanf(car[1].c_str(), "drv 77: type 28 VT_GANGSTER_GETAWAY at %f %f", &x, &y), 2) << car[1];
+  const float along = -5400.0f - x, across = y + 3450.0f;
+  EXPECT_GT(along, 200.0f) << car[1];
+  EXPECT_LE(std::fabs(std::atan2(across, along)) * 57.29578f, 15.0f) << car[1];
+  EXPECT_NE(car[1].find("flags parking seats 0/3 state tyres 0 stopped 1"), std::string::npos) << car[1];
+  EXPECT_NE(car[1].find("path none"), std::string::npos) << car[1];
+}
+
+TEST_F(WorldSimSuperstructures, TheLoaderTransporterUnloadsBehindItLoadsAgainAndAnAbortLeavesItLoaded) {
+  std::string out;
+  EXPECT_EQ(SuperstructureRunStored(*this, "craft", out), "") << out;
+  const std::vector<std::string> transporter = Lines(out, "drv 100: ");
+  ASSERT_EQ(transporter.size(), 4u) << out;
+  EXPECT_NE(SuperstructureStateOf(transporter[0]).find("slide 0 loaded 1 unloaded 0 cargo -1 commandable 1 model at 2500 -1500 120 shown 1"),
+            std::string::npos)
+      << transporter[0];
+  // Unloaded: the model hidden, the new loader standing behind, along -x.
+  EXPECT_NE(SuperstructureStateOf(transporter[1]).find("slide 0 loaded 0 unloaded 102"), std::string::npos) << transporter[1];
+  EXPECT_NE(SuperstructureStateOf(transporter[1]).find("commandable 1 model at 0 0 0 shown 0"), std::string::npos)
+      << transporter[1];
+  const std::vector<std::string> loader = Lines(out, "drv 102: ");
+  ASSERT_EQ(loader.size(), 2u) << out;
+  float x = 0.0f, y = 0.0f;
+  ASSERT_EQ(std::sscanf(loader[0].c_str(), "drv 102: type 100 VT_THW_FGRR_RL at %f %f", &x, &y), 2) << loader[0];
+  EXPECT_LT(x, 2500.0f - 400.0f) << loader[0];
+  EXPECT_EQ(y, -1500.0f) << loader[0];
+  // Loaded again: the model back on the bed.
+  EXPECT_NE(SuperstructureStateOf(transporter[2]).find("slide 0 loaded 1"), std::string::npos) << transporter[2];
+  EXPECT_NE(SuperstructureStateOf(transporter[2]).find("model at 2500 -1500 120 shown 1"), std::string::npos)
+      << transporter[2];
+  // An unload given up half-way: still loaded, commandable, the model shown.
+  EXPECT_EQ(Lines(out, "drv_call 100 unload: not done, slide 3 loaded 1").size(), 2u) << out;
+  EXPECT_NE(SuperstructureStateOf(transporter[3]).find("slide 0 loaded 1 unloaded -1"), std::string::npos) << transporter[3];
+  EXPECT_NE(SuperstructureStateOf(transporter[3]).find("commandable 1 model at 2500 -1500 120 shown 1"), std::string::npos)
+      << transporter[3];
+}
+
 }  // namespace worldsimtest

@@ -42,6 +42,7 @@
 #include "actions/eactionlist.h"
 #include "engine/math/vismath.h"
 #include "engine/render/vismeshbufferobject.h"
+#include "tests/world/worldsimcraft.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/vehiclerolebkf.h"
@@ -95,6 +96,7 @@ inline bool CallSuperstructure(EVehicle& vehicle, const std::vector<std::string>
     error = op + " needs " + std::to_string(count) + " argument(s)";
     return false;
   };
+  if (IsCraft(type) && role != nullptr) return CallCraft(vehicle, w, done, error);
   auto object = [&](size_t i) {
     EGenericObject* found = ObjectArg(w, i);
     if (found == nullptr) error = "no object " + (i < w.size() ? w[i] : std::string("?"));
@@ -364,7 +366,7 @@ inline std::string SuperstructureState(const EVehicle& vehicle) {
       for (int i = 0; i < t.GetNumPersons(); ++i) hidden += t.GetPerson(i) != nullptr && t.GetPerson(i)->mHidden;
       return StateLine("vehicles %.0f persons %.0f hidden %.0f", t.GetNumVehicles(), t.GetNumPersons(), hidden);
     }
-    default: return "";
+    default: return IsCraft(vehicle.GetVehicleType()) ? CraftState(const_cast<EVehicle&>(vehicle)) : "";
   }
 }
 
@@ -400,7 +402,7 @@ inline const char16_t* SuperstructureVehicleFile(const std::string& kind) {
   if (kind == "dekonp") return u"mod:Prototypes/Vehicles/Fire Department/dekonp.z4p";
   if (kind == "waw") return u"mod:Prototypes/Vehicles/Police/waw.z4p";
   if (kind == "transevac") return u"mod:Prototypes/Vehicles/Ambulance/transevac.z4p";
-  return nullptr;
+  return CraftVehicleFile(kind);
 }
 
 }  // namespace worldsim

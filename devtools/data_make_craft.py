@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Writes the helicopters, the getaway car and the wheel-loader transporter under data/base: the police
+helicopter (type 16, its first child the dust-effect child, then a
+searchlight), the rescue helicopter (22) with the empty and full stretcher
+models, the getaway car (28) with its "rifle" part ("take out", "shoot",
+"take in", "none"), the wheel loader (100, "RL") and its transporter (101:
+RL, RL1, RL2) with the carried model "Vehicles/TEC/fgr_rb_dozer.z4p", the
+rope texture, the effects "helidust01", "wheelburst01", "muzzleflash02" and
+"thud03", and the rotor, shot, tyre, skid and winch samples.
+Run from anywhere: python3 devtools/data_make_craft.py
+"""
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import data_make_world as world  # noqa: E402  (element trees, models and the prototype writer)
+import data_make_superstructures as supers  # noqa: E402  (part models with morph sequences)
+import data_make_gfx as gfx  # noqa: E402  (effect layers, the DDS writer)
+import data_make_audio as audio  # noqa: E402  (samples)
+
+E, F = world.E, world.F
+
+MODEL = "mod:Models/Vehicles/Craft/"
+PART = "mod:Prototypes/Vehicles/Craft/"
+
+RIFLE_SEQUENCES = ["take out", "shoot", "take in", "none"]
+
+# model file: (size x, y, z, colour, sequences)
+CRAFT_MODELS = {
+    "heli.v3o": ((900, 260, 280), (0.15, 0.45, 0.2, 1.0), None),
+    "rescueheli.v3o": ((900, 260, 280), (0.9, 0.85, 0.1, 1.0), None),
+    "getaway.v3o": ((440, 180, 140), (0.15, 0.15, 0.15, 1.0), None),
+    "searchlight.v3o": ((30, 30, 30), (0.9, 0.9, 0.8, 1.0), None),
+    "dust.v3o": ((10, 10, 10), (0.6, 0.5, 0.4, 1.0), None),
+    "rifle.v3o": ((80, 10, 10), (0.2, 0.15, 0.1, 1.0), RIFLE_SEQUENCES),
+    "trl.v3o": ((900, 250, 120), (0.1, 0.2, 0.6, 1.0), None),
+    "rl.v3o": ((500, 220, 260), (0.9, 0.6, 0.1, 1.0), None),
+    "mount.v3o": ((20, 20, 20), (0.5, 0.5, 0.5, 1.0), None),
+}
+
+STRETCHERS = {
+    "Models/Objects/ObjectChildren/rhc_stretcher_empty.V3O": ((200, 70, 20), (0.9, 0.9, 0.9, 1.0)),
+    "Models/Objects/ObjectChildren/rhc_stretcher_full.V3O": ((200, 70, 40), (0.9, 0.3, 0.3, 1.0)),
+}
+
+
+def part(name, model, animations=()):
+    root = world.prototype(name, MODEL + model, placement=0)
+    return world.base_children(root, animations=[(a, 0, 1.0) for a in animations])
+
+
+PARTS = {
+    "searchlight.z4p": part("Searchlight", "searchlight.v3o"),
+    "dust.z4p": part("Dust", "dust.v3o"),
+    "rifle.z4p": part("Rifle", "rifle.v3o", RIFLE_SEQUENCES),
+    "mount.z4p": part("Mount point", "mount.v3o"),
+}
+
+
+def craft(name, model, task_type, children=(), terrain_class=8, passengers=2, transports=0, placement=0):
+    """Helicopters keep their height (placement 0); the car follows the ground."""
+    root = world.prototype(name, MODEL + model, placement=placement, terrain=("Road", "Road", "Road"),
+                           terrain_class=terrain_class)
+    world.base_children(root, children=children, commands=["Drive"])
+    root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", task_type), ("Material", "Car"), ("Driver", ""),
+                   ("ResistanceShot", F(0.5)), ("NumPassengers", passengers), ("NumTransports", transports),
+                   ("SmokeLevelDuration", F(2.0))]
+    return root
+
+
+def heli_children():
+    return [world.child(0, 701, "dust", PART + "dust.z4p", (0, 0, 0)),
+            world.child(0, 702, "searchlight", PART + "searchlight.z4p", (380, 0, 20))]
+
+
+def getaway():
+    """A car with wheels and a door on each side; the rifle rides at the left window."""
+    root = world.vehicle("Getaway car", MODEL + "getaway.v3o", 28, (440, 180), passengers=3,
+                         doors=[(110, "door_l", world.CAR_DOOR, (60, -92, 40), 2),
+                                (111, "door_r", world.CAR_DOOR, (60, 92, 40), 2)])
+    next(c for c in root.children if c.name == "Children").add(
+        world.child(0, 721, "rifle", PART + "rifle.z4p", (40, -80, 90)))
+    return root
+
+
+def wheel_loader():
+    return world.vehicle("RL", MODEL + "rl.v3o", 100, (500, 220), passengers=1)
+
+
+def loader_transporter():
+    """The wheel-loader transporter: its loader rides at mount 0 on the bed, mount 1 at the bed's end and
+    mount 2 on the ground behind it; the tailgate is its door of type 3."""
+    root = world.vehicle("TRL", MODEL + "trl.v3o", 101, (900, 250), passengers=2,
+                         doors=[(110, "tailgate", world.CAR_DOOR, (-450, 0, 60), 3)])
+    kids = next(c for c in root.children if c.name == "Children")
+    for cid, name, pos in ((731, "RL", (0, 0, 120)), (732, "RL1", (-400, 0, 120)), (733, "RL2", (-800, 0, 0))):
+        kids.add(world.child(0, cid, name, PART + "mount.z4p", pos))
+    return root
+
+
+def dozer_model():
+    """The loader as the transporter carries it (the slides place it themselves)."""
+    return world.vehicle("RL model", MODEL + "rl.v3o", 100, (500, 220), passengers=0)
+
+
+VEHICLES = {
+    "TEC/rl.z4p": wheel_loader(),
+    "TEC/trl.z4p": loader_transporter(),
+    "TEC/fgr_rb_dozer.z4p": dozer_model(),
+    "Police/heli.z4p": craft("Police helicopter", "heli.v3o", 16, heli_children()),
+    "Ambulance/rescueheli.z4p": craft("Rescue helicopter", "rescueheli.v3o", 22,
+                                      [world.child(0, 711, "dust", PART + "dust.z4p", (0, 0, 0))], transports=1),
+    "Gangster/getaway.z4p": getaway(),
+}
+
+EMITTERS = {
+    "helidust01": gfx.effect(gfx.layer(
+        birthrate={"value": 30}, maxparticles={"count": 60}, lifetime={"time": 1.5, "variation": 0.4},
+        radius={"x": 200, "y": 200, "z": 0}, shape={"Shape": 1}, speed={"start": 200, "end": 40, "variation": 40},
+        direction={"x": 0, "y": 0, "z": 0.3, "vx": 1, "vy": 1, "vz": 0.1},
+        size={"start": 80, "startvariation": 20, "end": 220, "endvariation": 40},
+        startcolor={"r": 170, "g": 150, "b": 120, "a": 130}, endcolor={"r": 160, "g": 140, "b": 110, "a": 0},
+        texname=gfx.tex("smoke"), type={"Type": 1}, blending={"mode": 1})),
+    "wheelburst01": gfx.effect(gfx.layer(
+        birthrate={"value": 80}, maxparticles={"count": 30}, lifetime={"time": 0.6, "variation": 0.2},
+        speed={"start": 300, "end": 50, "variation": 80}, direction={"x": 0, "y": 0, "z": 1, "vx": 1, "vy": 1,
+                                                                    "vz": 0.4},
+        size={"start": 30, "end": 90}, startcolor={"r": 90, "g": 90, "b": 90, "a": 200},
+        endcolor={"r": 60, "g": 60, "b": 60, "a": 0}, texname=gfx.tex("smoke"), type={"Type": 1})),
+    "muzzleflash02": gfx.effect(gfx.layer(
+        birthrate={"value": 200}, maxparticles={"count": 10}, lifetime={"time": 0.1, "variation": 0.02},
+        speed={"start": 200, "end": 50}, direction={"x": 1, "y": 0, "z": 0, "vx": 0.1, "vy": 0.1, "vz": 0.1},
+        size={"start": 30, "end": 10}, startcolor={"r": 255, "g": 230, "b": 120, "a": 255},
+        endcolor={"r": 255, "g": 120, "b": 0, "a": 0}, texname=gfx.tex("spark"), type={"Type": 1})),
+    "thud03": gfx.effect(gfx.layer(
+        birthrate={"value": 60}, maxparticles={"count": 20}, lifetime={"time": 0.8, "variation": 0.2},
+        radius={"x": 80, "y": 80, "z": 0}, shape={"Shape": 1}, speed={"start": 120, "end": 20, "variation": 30},
+        size={"start": 60, "end": 140}, startcolor={"r": 150, "g": 130, "b": 100, "a": 150},
+        endcolor={"r": 140, "g": 120, "b": 90, "a": 0}, texname=gfx.tex("smoke"), type={"Type": 1})),
+}
+
+
+def rope_texture():
+    """A light grey strand, opaque along its middle."""
+    return gfx.dds_alpha8(8, 32, lambda x, y: 255 if 2 <= x <= 5 else 0)
+
+
+def main():
+    for model, (size, colour, sequences) in CRAFT_MODELS.items():
+        world.write("Models/Vehicles/Craft/" + model, supers.part_model(size, colour, sequences))
+    for path, (size, colour) in STRETCHERS.items():
+        world.write(path, world.make_box(size, colour))
+    for filename, root in PARTS.items():
+        world.write("Prototypes/Vehicles/Craft/" + filename, world.xml_document(root))
+    for filename, root in VEHICLES.items():
+        world.write("Prototypes/Vehicles/" + filename, world.xml_document(root))
+    for name, text in EMITTERS.items():
+        gfx.fx.write(os.path.join(gfx.BASE, "Emitters", name + ".xml"), text)
+    gfx.fx.write(os.path.join(gfx.BASE, "Textures", "helirope.dds"), rope_texture())
+    rate = audio.RATE
+    audio.write("Audio/fx/vehicles/Rotor01.wav",
+                audio.wav_bytes(audio.loop_crossfade(audio.rumble(721, 2.0, 0.08, 0.5), rate // 50)))
+    audio.write("Audio/fx/vehicles/Thwrotor01.wav",
+                audio.wav_bytes(audio.loop_crossfade(audio.rumble(722, 2.0, 0.1, 0.55), rate // 50)))
+    audio.write("Audio/fx/vehicles/winch01.wav", audio.wav_bytes(audio.rumble(726, 1.0, 0.05, 0.4)))
+    audio.write("Audio/fx/equipment/Shot02.wav", audio.wav_bytes(audio.rumble(723, 0.3, 0.3, 0.9)))
+    audio.write("Audio/fx/destruction/tiredamage01.wav", audio.wav_bytes(audio.rumble(724, 0.4, 0.4, 0.9)))
+    audio.write("Audio/fx/vehicles/tyresqueal02.wav", audio.wav_bytes(audio.squeal(725, 1.0)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,209 @@
+#pragma once
+// The world driver's operations of the helicopters and the getaway car, run
+// by drv_call once a step as their unit actions will call them, and the
+// state drv_list prints for them.
+//
+//   helicopters (16, 22)  lift z (stands z above the floor at its place)
+//                         | letdown x y z (the rope let down toward the
+//                         point under the let-down action; done once the
+//                         rope's end is there) | ropeup (the rope taken in,
+//                         the action ended) | landing x y (done when a
+//                         landing heading is found there)
+//   getaway car (28)      rifle | shoot id [power] (done once the rifle is
+//                         in again; the driver draws no frames, so the call
+//                         advances the rifle's sequence by the step) | loop
+//                         (the car drives the street loop) | gangsters k (k
+//                         gangsters seated) | burst (the tyres burst; done
+//                         once the car stood after its skid)
+//   loader transporter (101)  unload (done once the loader stands behind
+//                         it) | load id (done once it is on again) | abort
+//                         (the loading or unloading given up)
+//
+// The catalogue's units stand in for the driver: "RL" is the bundled wheel
+// loader.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "actions/eaction.h"
+#include "actions/eactionlist.h"
+#include "engine/math/vismath.h"
+#include "engine/scene/visbaseentity.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
+#include "units/vehiclerolegetaway.h"
+#include "units/vehicleroleheli.h"
+#include "units/vehicleroletransporter.h"
+#include "units/vehicleroletrl.h"
+#include "world/eprototypemanager.h"
+#include "world/escene.h"
+#include "world/prototypeanimation.h"
+#include "world/scenegrid.h"
+#include "world/scenelink.h"
+
+namespace worldsim {
+
+// The head action a helicopter's rope winds under; it only carries its name.
+class CraftRopeAction : public EAction {
+ public:
+  unsigned char GetClassId() const override { return 3; }
+  const char* GetClassName() const override { return "EActionLetDownOnRope"; }
+  int Update() override { return kRunning; }
+};
+
+inline bool IsCraft(int type) {
+  return type == VehicleRoleHeli::kPolice || type == VehicleRoleHeli::kRescue || type == VehicleRoleGetaway::kType ||
+         type == VehicleRoleTRL::kType;
+}
+
+inline bool CraftUnitPrototypes(const BLWString& unit, BLWString& prototype, BLWString& second) {
+  if (unit != BLWString(u"RL")) return false;
+  prototype = BLWString(u"mod:Prototypes/Vehicles/TEC/rl.z4p");
+  second = BLWString(u"");
+  return true;
+}
+
+inline float CraftNumber(const std::vector<std::string>& w, size_t i) {
+  return i < w.size() ? static_cast<float>(std::atof(w[i].c_str())) : 0.0f;
+}
+
+inline std::string CraftLine(const char* format, double a = 0, double b = 0, double c = 0, double d = 0,
+                             double e = 0, double f = 0) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, a, b, c, d, e, f);
+  return text;
+}
+
+inline bool CallCraft(EVehicle& vehicle, const std::vector<std::string>& w, bool& done, std::string& error) {
+  done = false;
+  const std::string& op = w[0];
+  const int type = vehicle.GetVehicleType();
+  auto needs = [&](size_t count) {
+    if (w.size() > count) return true;
+    error = op + " needs " + std::to_string(count) + " argument(s)";
+    return false;
+  };
+  if (type == VehicleRoleTRL::kType) {
+    auto& t = *static_cast<VehicleRoleTransporter*>(vehicle.GetRole());
+    if (GetSceneLink().unitPrototypes == nullptr) GetSceneLink().unitPrototypes = CraftUnitPrototypes;
+    if (op == "unload") {
+      if (t.mState == 0 && t.IsLoaded()) t.StartLoadUnload(false, nullptr);
+      done = t.mState == 0 && !t.IsLoaded();
+    } else if (op == "load" && needs(1)) {
+      EGenericObject* cargo = gScene != nullptr ? gScene->GetObject(std::atoi(w[1].c_str())) : nullptr;
+      if (cargo == nullptr || cargo->mType != ACTOR_VEHICLE) {
+        error = "no vehicle " + w[1];
+        return false;
+      }
+      if (t.mState == 0 && !t.IsLoaded()) t.StartLoadUnload(true, static_cast<EVehicle*>(cargo));
+      done = t.mState == 0 && t.IsLoaded();
+    } else if (op == "abort") {
+      EVehicle* cargo = gScene != nullptr && t.mCargoId >= 0 ? gScene->GetVehicle(t.mCargoId) : nullptr;
+      if (t.IsLoaded() || t.mCargoId < 0) t.AbortUnload(); else t.AbortUpload(cargo);
+      done = true;
+    } else {
+      error = "the transporter has no operation " + op;
+      return false;
+    }
+    return true;
+  }
+  if (type == VehicleRoleGetaway::kType) {
+    auto& car = *static_cast<VehicleRoleGetaway*>(vehicle.GetRole());
+    if (op == "rifle") {
+      done = car.GetRifle() != nullptr || car.AddRifle();
+    } else if (op == "shoot" && needs(1)) {
+      EGenericObject* target = gScene != nullptr ? gScene->GetObject(std::atoi(w[1].c_str())) : nullptr;
+      if (!car.IsShooting() && car.mShotPower == 0.0f)
+        car.ShootOut(target, w.size() > 2 ? CraftNumber(w, 2) : 10.0f);
+      if (EGenericObject* rifle = car.GetRifle())
+        if (rifle->mEntity != nullptr) rifle->mEntity->HandleAnimations(GetSceneLink().StepLength());
+      done = !car.IsShooting() && car.mShotPower != 0.0f;
+    } else if (op == "loop") {
+      done = vehicle.SetObjectPathNamed(u"loop", true, vehicle.mPathSpeed, false) != 0;
+    } else if (op == "gangsters" && needs(1)) {
+      Prototype* gangster = EPrototypeManager::GetInstance()->GetPrototype(
+          BLWString(u"mod:Prototypes/Persons/Gangster/gangster.z4p"));
+      for (int i = 0, n = std::atoi(w[1].c_str()); i < n && gangster != nullptr; ++i) {
+        EGenericObject* person = gScene->CreateObject(gangster, -1);
+        if (person == nullptr || person->mType != ACTOR_PERSON) break;
+        person->SetPosition(vehicle.mPosition);
+        vehicle.AddPassenger(static_cast<EPerson*>(person));
+      }
+      done = vehicle.GetNumPassengers() > 0;
+    } else if (op == "burst") {
+      if (!car.mTyresBurst) car.BurstTyres();
+      done = car.WasStopped();
+    } else {
+      error = "the getaway car has no operation " + op;
+      return false;
+    }
+    return true;
+  }
+  auto& heli = *static_cast<VehicleRoleHeli*>(vehicle.GetRole());
+  if (op == "lift" && needs(1)) {
+    const VisVector_cl& p = vehicle.mPosition;
+    const float floor = GetFloorHeight(VisVector_cl(p.x, p.y, p.z + 1.0e4f));
+    vehicle.SetPosition(VisVector_cl(p.x, p.y, floor + CraftNumber(w, 1)));
+    vehicle.SetHeight(floor + CraftNumber(w, 1));
+    done = true;
+  } else if (op == "letdown" && needs(3)) {
+    if (!vehicle.IsCurrentAction("EActionLetDownOnRope")) {
+      vehicle.GetActionList()->Clear();
+      vehicle.GetActionList()->Append(new CraftRopeAction);
+      heli.ShowRopeTo(VisVector_cl(CraftNumber(w, 1), CraftNumber(w, 2), CraftNumber(w, 3)));
+    }
+    done = heli.IsRopeAtTarget();
+  } else if (op == "ropeup") {
+    vehicle.GetActionList()->Clear();
+    heli.HideRope();
+    done = true;
+  } else if (op == "landing" && needs(2)) {
+    const float angle = heli.GetValidLandingAngle(&vehicle, VisVector_cl(CraftNumber(w, 1), CraftNumber(w, 2), 0.0f));
+    done = angle >= 0.0f;
+  } else {
+    error = "the helicopter has no operation " + op;
+    return false;
+  }
+  return true;
+}
+
+inline std::string CraftState(EVehicle& vehicle) {
+  if (vehicle.GetVehicleType() == VehicleRoleTRL::kType) {
+    auto& t = *static_cast<VehicleRoleTransporter*>(vehicle.GetRole());
+    const EVehicle* model = t.GetModel();
+    return CraftLine("slide %.0f loaded %.0f unloaded %.0f cargo %.0f commandable %.0f", t.mState, t.IsLoaded(),
+                     t.mUnloadId, t.mCargoId, vehicle.GetCommandableFlag()) +
+           (model == nullptr ? std::string(" model none")
+                             : CraftLine(" model at %.0f %.0f %.0f shown %.0f", model->mPosition.x, model->mPosition.y,
+                                         model->mPosition.z, !model->IsFlagSet(OF_HIDDEN)));
+  }
+  if (vehicle.GetVehicleType() == VehicleRoleGetaway::kType) {
+    auto& car = *static_cast<VehicleRoleGetaway*>(vehicle.GetRole());
+    std::string rifle = "none";
+    if (EGenericObject* r = car.GetRifle())
+      rifle = r->mAnimation != nullptr ? r->mAnimation->GetEffectiveName().Text() : "still";
+    return CraftLine("tyres %.0f stopped %.0f shooting %.0f top %.2f", car.mTyresBurst, car.WasStopped(),
+                     car.mShooting, car.mTopSpeed) +
+           " rifle " + rifle;
+  }
+  auto& heli = *static_cast<VehicleRoleHeli*>(vehicle.GetRole());
+  const float floor = GetFloorHeight(VisVector_cl(vehicle.mPosition.x, vehicle.mPosition.y, vehicle.mPosition.z + 1.0f));
+  return CraftLine("ground %.0f above %.0f wobble %.2f %.2f rotor %.0f", heli.IsOnGround(), vehicle.mPosition.z - floor,
+                   heli.mWobblePitch, heli.mWobbleRoll, heli.mSoundAttached && heli.SoundPlaying()) +
+         CraftLine(" rope %.0f length %.1f end %.0f dust %.0f %.0f", heli.mRopeShown, heli.mRopeLength,
+                   heli.RopeTop().z - heli.mRopeLength, heli.mDustPosition.x, heli.mDustPosition.y) +
+         CraftLine(" stretcher %.0f", heli.GetStretcherEntity() != nullptr);
+}
+
+inline const char16_t* CraftVehicleFile(const std::string& kind) {
+  if (kind == "heli") return u"mod:Prototypes/Vehicles/Police/heli.z4p";
+  if (kind == "rescueheli") return u"mod:Prototypes/Vehicles/Ambulance/rescueheli.z4p";
+  if (kind == "getaway") return u"mod:Prototypes/Vehicles/Gangster/getaway.z4p";
+  if (kind == "trl") return u"mod:Prototypes/Vehicles/TEC/trl.z4p";
+  if (kind == "rl") return u"mod:Prototypes/Vehicles/TEC/rl.z4p";
+  return nullptr;
+}
+
+}  // namespace worldsim
