@@ -280,6 +280,10 @@ bool CreateIngameGui() {
     supervisor->FinishHide();
   }
   GetMainMenuNotice().Hide();
+  if (CVi3Infos* bar = new (std::nothrow) CVi3Infos()) {
+    w.infoBar = bar;
+    bar->OpenAndShow();
+  }
   if (CVi3BaseWindow* base = new (std::nothrow) CVi3BaseWindow()) {
     w.baseWindow = base;
     base->OpenAndShow();

@@ -206,6 +206,7 @@ void FillIngameScreenServices(ScreenServices& services) {
   services.setIngamePaused = SetIngamePaused;
   services.refreshMoneyDisplay = RefreshMoneyDisplays;
   services.setTipsText = SetTipsText;
+  services.showObjectInfo = CVi3Infos::ShowObjectInfo;
   services.addTickerMessage = AddTickerMessage;
   services.addTickerText = AddTickerText;
   services.holdTicker = HoldTicker;

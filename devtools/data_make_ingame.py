@@ -204,8 +204,8 @@ def navigator():
     for i, id_ in enumerate(("btnFireDept", "btnPolice", "btnAmbulance", "btnTHW")):
         body += toggle_button(id_, 10 + 46 * i, 250, 44, 44, label=("F", "P", "A", "T")[i],
                               tooltip="ID_TOOLTIP_" + id_[3:].upper())
-    body += button("btnOpen", 980, 186, 40, 24, label="+")
-    body += button("btnClose", 980, 186, 40, 24, label="-")
+    body += button("btnOpen", 584, 186, 40, 24, label="+")
+    body += button("btnClose", 584, 186, 40, 24, label="-")
     body += toggle_button("btnGroup", 10, 302, 44, 28, label="G", tooltip="ID_TOOLTIP_GROUP")
     for n in range(1, 7):
         body += button("btnGroup%d" % n, 56 + 24 * (n - 1), 302, 22, 28, label=str(n))
@@ -357,6 +357,49 @@ def base_window():
             ' height="520">\n%s</dialog>\n' % body)
 
 
+def infobar_place(portrait):
+    body = '    ' + bitmap(portrait, 4, 4, 64, 64, ART + "button_normal.dds")
+    body += '    ' + bitmap("selstate", 70, 4, 6, 64, ART + "black.dds", ' fullsize="true"')
+    for n, x in (("transprtwon", 80), ("transprtwoff", 80), ("transprhcon", 104), ("transprhcoff", 104)):
+        body += '    ' + bitmap(n, x, 4, 22, 22, ART + "button_pressed.dds" if n.endswith("on") else ART + "button_disabled.dds")
+    body += '    ' + button("transprtw", 80, 4, 22, 22)
+    body += '    ' + button("transprhc", 104, 4, 22, 22)
+    body += '    ' + bitmap("contam", 10, 44, 22, 22, ART + "button_normal.dds")
+    return body
+
+
+def infobar():
+    """The info bar at the bottom right (shown at 629, 596): the selection's place, twelve passenger
+    and twelve transport seats with their bars, the work target's place with the ECG strip."""
+    body = button("btnOpen", 350, 0, 40, 16, label="+")
+    body += button("btnClose", 350, 0, 40, 16, label="-")
+    body += text("Infotext", 4, 0, 340, 18, align="left", size="0.55")
+    body += '    <Box id="dlg" x="0" y="18" width="395" height="154">\n'
+    body += '    <Box id="selection" x="0" y="0" width="140" height="72">\n'
+    body += infobar_place("selected")
+    body += '    ' + bitmap("transrep", 80, 30, 22, 22, ART + "button_disabled.dds")
+    body += '    ' + bitmap("transrepon", 104, 30, 22, 22, ART + "button_pressed.dds")
+    body += '    </Box>\n'
+    for box, y in (("passengers", 76), ("transports", 114)):
+        body += '    <Box id="%s" x="0" y="%d" width="395" height="36">\n' % (box, y)
+        for i in range(12):
+            body += '    ' + button("seat%d" % i, 2 + 32 * i, 0, 26, 32)
+            body += '    ' + bitmap("seat%dstate" % i, 28 + 32 * i, 0, 3, 32, ART + "black.dds", ' fullsize="true"')
+        body += '    </Box>\n'
+    body += '    <Box id="info" x="150" y="0" width="240" height="72">\n'
+    body += infobar_place("selectedinfo")
+    body += '    ' + bitmap("repair", 130, 4, 22, 22, ART + "button_pressed.dds")
+    body += '    <Box id="ekg" x="130" y="30" width="100" height="30">\n'
+    body += '    ' + bitmap("0", 0, 0, 484, 30, ART + "black.dds", ' fullsize="true"')
+    body += '    ' + bitmap("1", 0, 0, 484, 30, ART + "panel.dds", ' fullsize="true"')
+    body += '    </Box>\n'
+    body += '    </Box>\n'
+    body += '    </Box>\n'
+    body += bitmap("bmpInfobarPanel", 0, 0, 395, 172, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The info bar: the shown object, its seats and its work target. -->\n'
+            '<dialog id="infobar" version="1" x="629" y="596" width="395" height="172">\n%s</dialog>\n' % body)
+
+
 LAYOUTS = {
     "UI/Game/GameSpeedWindow/GameSpeedWindow.xml": game_speed_window,
     "UI/Game/HelptextWindow/HelptextWindow.xml": helptext_window,
@@ -367,6 +410,7 @@ LAYOUTS = {
     "UI/Game/Navigator/navigator.xml": navigator,
     "UI/Game/popupdialog.xml": popup_dialog,
     "UI/Game/BaseWindow/BaseWindow.xml": base_window,
+    "UI/Game/infobar/infobar.xml": infobar,
 }
 
 
