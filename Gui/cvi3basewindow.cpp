@@ -9,6 +9,7 @@
 #include "Gui/cvi3briefingmap.h"
 #include "Gui/cvi3messageticker.h"
 #include "Gui/cvi3objectives.h"
+#include "Gui/cvi3quests.h"
 #include "Gui/cvi3vehicleinfo.h"
 #include "Gui/ingamewindows.h"
 #include "app/registrations/gameregistrations.h"
@@ -171,6 +172,8 @@ void CVi3BaseWindow::ShowPage(int page) {
   if (page == kObjectives && objectives != nullptr) objectives->ShowObjectives();
   if (page == kBriefing && objectives != nullptr) objectives->ShowBriefing();
   if (page == kScores) mLastScoreRefresh = -1e9f;
+  if (page == kQuests)
+    if (CVi3Quests* quests = ingame::Quests()) quests->Refresh();
   if (UIToggleButton* tab = mPageTabs[page - 1]) {
     for (UIToggleButton* t : mTabs)
       if (t != nullptr) {
@@ -360,6 +363,7 @@ void CVi3BaseWindow::Update() {
   if (CVi3BriefingMap* map = ingame::BriefingMap()) map->Update();
   if (CVi3MessageTicker* ticker = ingame::MessageTicker()) ticker->Tick();
   if (CVi3Objectives* objectives = ingame::Objectives()) objectives->Update();
+  if (CVi3Quests* quests = ingame::Quests()) quests->Update();
   RefreshScores();
 }
 
@@ -406,6 +410,8 @@ bool CVi3BaseWindow::OnEvent(const UIEvent& event) {
   CVi3Objectives* objectives = ingame::Objectives();
   if (objectives != nullptr && mObjectivesBox != nullptr && !mObjectivesBox->IsSleeping() && objectives->OnEvent(event))
     return true;
+  CVi3Quests* quests = ingame::Quests();
+  if (quests != nullptr && mQuestsBox != nullptr && !mQuestsBox->IsSleeping() && quests->OnEvent(event)) return true;
   return UINonModalDialog::OnEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "Gui/cvi3actions.h"
 #include "Gui/cvi3basewindow.h"
 #include "Gui/cvi3briefingmap.h"
+#include "Gui/cvi3quests.h"
 #include "Gui/cvi3gamespeedwindow.h"
 #include "Gui/cvi3helptextwindow.h"
 #include "Gui/cvi3messageticker.h"
@@ -31,6 +32,7 @@ CVi3Objectives* sObjectives = nullptr;
 UnitPortraits* sPortraits = nullptr;
 CVi3TipsScroller* sTips = nullptr;
 CVi3BriefingMap* sBriefingMap = nullptr;
+CVi3Quests* sQuests = nullptr;
 }  // namespace
 
 UnitPortraits* Portraits() { return sPortraits; }
@@ -55,6 +57,7 @@ CVi3MessageTicker* MessageTicker() { return sTicker; }
 CVi3Objectives* Objectives() { return sObjectives; }
 CVi3TipsScroller* TipsScroller() { return sTips; }
 CVi3BriefingMap* BriefingMap() { return sBriefingMap; }
+CVi3Quests* Quests() { return sQuests; }
 
 void CreatePlainWindows() {
   DestroyPlainWindows();
@@ -70,6 +73,8 @@ void CreatePlainWindows() {
   sTips->Bind(base);
   sBriefingMap = new CVi3BriefingMap();
   sBriefingMap->Bind(base);
+  sQuests = new CVi3Quests();
+  sQuests->Init(base);
 }
 
 void DestroyPlainWindows() {
@@ -83,6 +88,8 @@ void DestroyPlainWindows() {
   sTips = nullptr;
   delete sBriefingMap;
   sBriefingMap = nullptr;
+  delete sQuests;
+  sQuests = nullptr;
 }
 
 UIVi3Page* Page() { return dynamic_cast<UIVi3Page*>(GetIngameWindows().page); }

@@ -6,6 +6,7 @@
 class CVi3Actions;
 class CVi3BaseWindow;
 class CVi3BriefingMap;
+class CVi3Quests;
 class CVi3GameSpeedWindow;
 class CVi3HelptextWindow;
 class CVi3MessageTicker;
@@ -49,6 +50,7 @@ CVi3MessageTicker* MessageTicker();
 CVi3Objectives* Objectives();
 CVi3TipsScroller* TipsScroller();
 CVi3BriefingMap* BriefingMap();
+CVi3Quests* Quests();
 void CreatePlainWindows();
 void DestroyPlainWindows();
 

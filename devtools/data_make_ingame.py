@@ -343,7 +343,12 @@ def base_window():
              '<slider x="904" width="12" height="420" knobWidth="12" orientation="vertical">'
              '<normal image="%sbutton_normal.dds"/></slider></Vi3ScrollText>\n' % (FONT, ART))
     body += '    </Box>\n'
-    body += '    <Box id="boxQuests" x="40" y="44" width="944" height="420"/>\n'
+    body += '    <Box id="boxQuests" x="40" y="44" width="944" height="420">\n'
+    for i in range(10):
+        body += '    ' + toggle_button("q_button%d" % i, 0, 5 + 40 * i, 24, 24)
+        body += '    ' + text("q_text%d" % i, 30, 5 + 40 * i, 760, 24, align="left", size="0.6")
+        body += '    ' + button("q_buy%d" % i, 800, 5 + 40 * i, 120, 24, label="ID_CAMP_QUESTBUY")
+    body += '    </Box>\n'
     body += '    <Box id="boxScores" x="40" y="44" width="944" height="420">\n'
     for i in range(4):
         body += '        <Box id="player%d" x="0" y="%d" width="944" height="40">\n' % (i, 20 + 50 * i)

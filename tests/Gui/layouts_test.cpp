@@ -87,7 +87,7 @@ TEST(BundledLayouts, HoldEveryIdTheirScreensUse) {
         "map_mission", "map_basistext", "map_missiontext", "point0", "point29", "btnStartMission0",
         "btnStartMission24", "textMissionName", "btnNextMissionText", "vh_background4", "vh_point4",
         "vh_conection4", "vh_name4", "vh_content4", "vh_staticremainarrivaltime4", "vh_remainarrivaltime4",
-        "vh_Box4"}},
+        "vh_Box4", "q_button0", "q_text0", "q_buy0", "q_button9", "q_text9", "q_buy9"}},
       {"data/base/UI/Game/MainMenu/Voice/voicemenu.xml",
        {"btnCancel", "btnOk", "btnYes", "btnNo", "btnStart", "boxDisplayText", "TextDisplay", "progressbar"}},
       {"data/base/UI/Game/VehicleBrowser/VehicleBrowser.xml",
