@@ -6,6 +6,7 @@
 #include "Game/game.h"
 #include "Gui/cvi3actions.h"
 #include "Gui/cvi3basewindow.h"
+#include "Gui/cvi3briefingmap.h"
 #include "Gui/cvi3campaignmenu.h"
 #include "Gui/cvi3credits.h"
 #include "Gui/cvi3freeplaymenu.h"
@@ -420,6 +421,7 @@ void PrepareIngameGuiForFreeplay() {
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetFreeplayTooltips();
   if (CVi3VehicleInfo* info = ingame::VehicleInfo()) info->SetFreeplayMode(true);
   if (CVi3BaseWindow* base = ingame::BaseWindow()) base->SetFreeplayTabs();
+  if (CVi3BriefingMap* map = ingame::BriefingMap()) map->HideElements();
   if (CVi3TipsScroller* tips = ingame::TipsScroller()) tips->SetTips("FREEPLAY_TIPS");
   RefillVehicleBrowsers(sHighlightNew);
 }
@@ -441,6 +443,7 @@ void PrepareIngameGuiForMission() {
   FinishShowNavigator();
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetCampaignTooltips();
   if (CVi3BaseWindow* base = ingame::BaseWindow()) base->SetMissionTabs();
+  if (CVi3BriefingMap* map = ingame::BriefingMap()) map->ShowElements();
   RefillVehicleBrowsers(sHighlightNew);
 }
 

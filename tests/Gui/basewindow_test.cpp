@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/ecampaign.h"
+#include "Gui/cvi3briefingmap.h"
 #include "Gui/cvi3messageticker.h"
 #include "Gui/cvi3objectives.h"
 #include "Gui/cvi3tipsscroller.h"
@@ -318,6 +319,23 @@ TEST_F(BaseWindowTest, TheTipsScrollbarShowsOnlyForALongText) {
   tips->SetTips(" ");
   EXPECT_TRUE(tips->GetScrollbar()->IsSleeping());
   EXPECT_EQ(tips->GetText()->GetLines().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BaseWindowTest, ThePrepareOperationsSetTheTabsAndTheMap) {
+  base->ShowPage(CVi3BaseWindow::kObjectives);
+  PrepareIngameGuiForFreeplay();
+  EXPECT_EQ(base->GetState(), CVi3BaseWindow::kCollapsed);
+  EXPECT_EQ(base->GetPage(), CVi3BaseWindow::kNoPage);
+  EXPECT_NE(base->GetPageTab(CVi3BaseWindow::kObjectives), nullptr);
+  EXPECT_EQ(base->GetPageTab(CVi3BaseWindow::kBriefing), nullptr);
+  EXPECT_TRUE(ingame::BriefingMap()->IsHidden());
+  PrepareIngameGuiForMission();
+  EXPECT_NE(base->GetPageTab(CVi3BaseWindow::kBriefing), nullptr);
+  EXPECT_FALSE(ingame::BriefingMap()->IsHidden());
 }
 
 }  // namespace
