@@ -1,10 +1,359 @@
 #include "Gui/cvi3infos.h"
 
+#include <algorithm>
+
+#include "Gui/frontcontroller.h"
+#include "Gui/ingamewindows.h"
+#include "Gui/unitportraits.h"
 #include "app/registrations/gameregistrations.h"
+#include "app/stringsmetalist.h"
+#include "baselib/console/console.h"
+#include "ui/uicontainer.h"
+#include "ui/uievent.h"
+#include "ui/uigeneralbutton.h"
+#include "ui/uirgba.h"
+#include "ui/uistaticbitmap.h"
+#include "ui/uistatictext.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
+#include "world/escene.h"
 
 EGenericObject* CVi3Infos::sShown = nullptr;
+
+namespace {
+
+void InfosShown(UIElement* element, bool shown) {
+  if (element == nullptr) return;
+  if (shown) element->Show();
+  else element->Hide();
+}
+
+UIElement* InfosElement(UIContainer* in, const char* id) {
+  if (in == nullptr) return nullptr;
+  UIBase* found = in->FindElementById(id);
+  return found != nullptr ? found->AsElement() : nullptr;
+}
+
+BLWString InfosLocalised(const BLWString& id) {
+  StringsMetaList* strings = StringsMetaList::GetInstance();
+  return strings != nullptr ? strings->GetString(id.Text()) : id;
+}
+
+CVi3Infos* InfosWindow() { return dynamic_cast<CVi3Infos*>(GetIngameWindows().infoBar); }
+
+}  // namespace
+
+CVi3Infos::~CVi3Infos() = default;
 
 void CVi3Infos::ShowObjectInfo(EGenericObject* object) {
   if (object != nullptr && cvar::z4_poll_selinfo().GetBool()) return;
   sShown = object;
+  if (CVi3Infos* bar = InfosWindow()) bar->FillForObject(object);
+}
+
+void CVi3Infos::FindPlace(Place& place, const char* container) {
+  UIContainer* box = dynamic_cast<UIContainer*>(FindElementById(container));
+  place.state = dynamic_cast<UIStaticBitmap*>(InfosElement(box, "selstate"));
+  place.rtwOn = InfosElement(box, "transprtwon");
+  place.rtwOff = InfosElement(box, "transprtwoff");
+  place.hcOn = InfosElement(box, "transprhcon");
+  place.hcOff = InfosElement(box, "transprhcoff");
+  place.rtwArea = InfosElement(box, "transprtw");
+  place.hcArea = InfosElement(box, "transprhc");
+  place.contam = dynamic_cast<UIStaticBitmap*>(InfosElement(box, "contam"));
+  if (place.state != nullptr) {
+    place.stateHeight = place.state->GetHeight();
+    place.stateBottom = place.state->GetY() + place.stateHeight;
+  }
+}
+
+bool CVi3Infos::LoadLayout() {
+  if (!LoadFromFile(kLayout)) {
+    LogPrintf("?infobar.xml failed");
+    return false;
+  }
+  mOpen = dynamic_cast<UIGeneralButton*>(FindElementById("btnOpen"));
+  mClose = dynamic_cast<UIGeneralButton*>(FindElementById("btnClose"));
+  mInfoText = dynamic_cast<UIStaticText*>(FindElementById("Infotext"));
+  mDialog = InfosElement(this, "dlg");
+  mSelectionBox = InfosElement(this, "selection");
+  mPassengersBox = InfosElement(this, "passengers");
+  mTransportsBox = InfosElement(this, "transports");
+  mInfoBox = InfosElement(this, "info");
+  FindPlace(mSelection, "selection");
+  FindPlace(mWork, "info");
+  UIContainer* selection = dynamic_cast<UIContainer*>(mSelectionBox);
+  UIContainer* info = dynamic_cast<UIContainer*>(mInfoBox);
+  mSelection.portrait = dynamic_cast<UIStaticBitmap*>(InfosElement(selection, "selected"));
+  mWork.portrait = dynamic_cast<UIStaticBitmap*>(InfosElement(info, "selectedinfo"));
+  mRepair = InfosElement(selection, "transrep");
+  mRepairOn = InfosElement(selection, "transrepon");
+  mWorkRepair = InfosElement(info, "repair");
+  UIContainer* ecg = dynamic_cast<UIContainer*>(InfosElement(info, "ekg"));
+  mEcg[0] = InfosElement(ecg, "0");
+  mEcg[1] = InfosElement(ecg, "1");
+  for (int table = 0; table < 2; ++table) {
+    UIContainer* box = dynamic_cast<UIContainer*>(table == 0 ? mPassengersBox : mTransportsBox);
+    Seat* seats = table == 0 ? mPassengers : mTransports;
+    for (int i = 0; i < kSeats; ++i) {
+      Seat& s = seats[i];
+      s = Seat();
+      s.button = dynamic_cast<UIGeneralButton*>(InfosElement(box, BLString::Printf("seat%i", i).Text()));
+      s.bar = dynamic_cast<UIStaticBitmap*>(InfosElement(box, BLString::Printf("seat%istate", i).Text()));
+      if (s.bar != nullptr) {
+        s.fullHeight = s.bar->GetHeight();
+        s.bottom = s.bar->GetY() + s.fullHeight;
+      }
+      InfosShown(s.button, false);
+      InfosShown(s.bar, false);
+    }
+  }
+  for (Place* p : {&mSelection, &mWork}) HidePlace(*p);
+  for (UIElement* e : {static_cast<UIElement*>(mOpen), static_cast<UIElement*>(mClose),
+                       static_cast<UIElement*>(mInfoText), mRepair, mRepairOn, mWorkRepair, mEcg[0], mEcg[1], mTransportsBox})
+    InfosShown(e, false);
+  SetSlide(629.0f, 596.0f, 629.0f, 754.0f, 0.15f);
+  mNameId = mOwnerName = mHintId = mDetailId = BLWString(u"");
+  return true;
+}
+
+void CVi3Infos::Clear() {
+  mOpen = mClose = nullptr;
+  mInfoText = nullptr;
+  mDialog = mSelectionBox = mPassengersBox = mTransportsBox = mInfoBox = nullptr;
+  mSelection = Place();
+  mWork = Place();
+  mRepair = mRepairOn = mWorkRepair = nullptr;
+  mEcg[0] = mEcg[1] = nullptr;
+  for (Seat& s : mPassengers) s = Seat();
+  for (Seat& s : mTransports) s = Seat();
+  UITransitionDialog::Clear();
+}
+
+void CVi3Infos::HidePlace(Place& place) {
+  for (UIElement* e : {static_cast<UIElement*>(place.portrait), static_cast<UIElement*>(place.state), place.rtwOn,
+                       place.rtwOff, place.hcOn, place.hcOff, place.rtwArea, place.hcArea,
+                       static_cast<UIElement*>(place.contam)})
+    InfosShown(e, false);
+}
+
+void CVi3Infos::SetPart(BLWString& part, const BLWString& value) {
+  if (part == value) return;
+  part = value;
+  RebuildInfoText();
+}
+
+void CVi3Infos::SetHintText(const char* id) { SetPart(mHintId, BLString(id != nullptr ? id : "").ToWide()); }
+
+void CVi3Infos::RebuildInfoText() {
+  BLWString text;
+  if (!mNameId.IsEmpty()) text += InfosLocalised(mNameId);
+  if (!mOwnerName.IsEmpty()) {
+    text += BLWString(u"(");
+    text += mOwnerName;
+    text += BLWString(u")");
+  }
+  for (const BLWString* id : {&mHintId, &mDetailId}) {
+    if (id->IsEmpty()) continue;
+    if (!text.IsEmpty()) text += BLWString(u" - ");
+    text += InfosLocalised(*id);
+  }
+  if (mInfoText == nullptr) return;
+  if (text.IsEmpty()) {
+    mInfoText->Hide();
+    return;
+  }
+  mInfoText->SetText(text);
+  mInfoText->Show();
+}
+
+void CVi3Infos::SetBar(UIStaticBitmap* bar, float fullHeight, float bottom, float fraction, float r, float g, float b) {
+  if (bar == nullptr) return;
+  const float h = std::clamp(fraction, 0.0f, 1.0f) * fullHeight;
+  bar->SetHeight(h);
+  bar->SetY(bottom - h);
+  bar->SetColour(UIRgba(static_cast<uint8_t>(r * 255), static_cast<uint8_t>(g * 255), static_cast<uint8_t>(b * 255), 255));
+  bar->Show();
+}
+
+void CVi3Infos::SetPortrait(UIStaticBitmap* target, const UnitPortrait* entry, EPerson* person, bool second) {
+  if (target == nullptr) return;
+  VBitmap* bitmap = entry != nullptr ? (second ? entry->portrait2 : entry->portrait) : nullptr;
+  if (bitmap == nullptr && person != nullptr && !person->IsAnimal())
+    if (UnitPortraits* table = ingame::Portraits()) bitmap = table->GetMaleIcon();
+  if (bitmap == nullptr) {
+    target->Hide();
+    return;
+  }
+  target->SetBitmapObject(bitmap, false);
+  target->Show();
+}
+
+void CVi3Infos::FillForObject(EGenericObject* object) {
+  sShown = object;
+  for (Seat* table : {mPassengers, mTransports})
+    for (int i = 0; i < kSeats; ++i) {
+      InfosShown(table[i].button, false);
+      InfosShown(table[i].bar, false);
+    }
+  HidePlace(mSelection);
+  HidePlace(mWork);
+  for (UIElement* e : {mEcg[0], mEcg[1], mRepair, mRepairOn, mWorkRepair}) InfosShown(e, false);
+  mNameId = mDetailId = mOwnerName = BLWString(u"");
+  RebuildInfoText();
+  if (object == nullptr) return;
+  UnitPortraits* table = ingame::Portraits();
+  const UnitPortrait* entry = table != nullptr ? table->GetPortrait(object->mPrototypeFile) : nullptr;
+  if (EVehicle* vehicle = dynamic_cast<EVehicle*>(object)) {
+    InfosShown(mTransportsBox, true);
+    InfosShown(mInfoBox, false);
+    if (entry != nullptr && entry->portrait != nullptr) {
+      SetPortrait(mSelection.portrait, entry, nullptr, false);
+      mNameId = entry->nameId;
+    }
+    UpdateStates();
+  } else if (EPerson* person = dynamic_cast<EPerson*>(object)) {
+    if (person->IsAnimal()) {
+      sShown = nullptr;
+      InfosShown(mTransportsBox, false);
+      InfosShown(mInfoBox, false);
+      return;
+    }
+    InfosShown(mTransportsBox, false);
+    InfosShown(mInfoBox, true);
+    SetPortrait(mSelection.portrait, entry, person, false);
+    if (entry != nullptr) mNameId = entry->nameId;
+    UpdateStates();
+  }
+  RebuildInfoText();
+}
+
+void CVi3Infos::ShowPersonState(Place& place, EPerson& p) {
+  if (!p.mClassified) return;
+  if (!p.IsInjured()) {
+    SetBar(place.state, place.stateHeight, place.stateBottom, p.mHealth / std::max(p.mMaxHealth, 1.0f), 0, 1, 0);
+    return;
+  }
+  const float ratio = p.mLife / std::max(p.mMaxLife, 1.0f);
+  SetBar(place.state, place.stateHeight, place.stateBottom, p.GetLifeFraction(), 1, p.GetState() == 2 ? 0.5f : 0.0f, 0);
+  const bool rtw = ratio >= 0.3f, hc = ratio >= 0.15f;
+  InfosShown(place.rtwOn, rtw);
+  InfosShown(place.rtwOff, !rtw);
+  InfosShown(place.hcOn, hc);
+  InfosShown(place.hcOff, !hc);
+  if (auto* area = dynamic_cast<UISelectable*>(place.rtwArea))
+    area->SetTooltip(BLWString(rtw ? u"ID_TOOLTIP_TRANSPRTW" : u"ID_TOOLTIP_NO_TRANSPRTW"));
+  if (auto* area = dynamic_cast<UISelectable*>(place.hcArea))
+    area->SetTooltip(BLWString(hc ? u"ID_TOOLTIP_TRANSPRHC" : u"ID_TOOLTIP_NO_TRANSPRHC"));
+  InfosShown(place.rtwArea, true);
+  InfosShown(place.hcArea, true);
+}
+
+void CVi3Infos::UpdateSeats(EVehicle& vehicle) {
+  for (int table = 0; table < 2; ++table) {
+    Seat* seats = table == 0 ? mPassengers : mTransports;
+    const std::vector<int32_t>& ids = table == 0 ? vehicle.mPassengers : vehicle.mTransports;
+    for (int i = 0; i < kSeats; ++i) {
+      Seat& s = seats[i];
+      InfosShown(s.button, false);
+      InfosShown(s.bar, false);
+      s.personId = i < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(i)] : -1;
+      if (s.personId < 0 && i >= static_cast<int>(ids.size())) continue;
+      EPerson* person = gScene != nullptr ? dynamic_cast<EPerson*>(gScene->GetObject(s.personId)) : nullptr;
+      if (s.button != nullptr) {
+        s.button->SetTooltip(BLWString(u""));
+        if (person == nullptr) {
+          s.button->SetAllStateImages(BLWString(u"mod:UI/Game/Infobar/infoscreen_ico_leer.dds"));
+        } else if (person->IsInjured()) {
+          s.button->SetAllStateImages(BLWString(u"mod:UI/Game/Infobar/icon_civil_on.dds"));
+        } else {
+          s.button->SetStateImage(BLWString(u"mod:UI/Game/Infobar/icon_civil_on.dds"), 1);
+          s.button->SetStateImage(BLWString(u"mod:UI/Game/Infobar/icon_civil_ov.dds"), 2);
+          s.button->SetStateImage(BLWString(u"mod:UI/Game/Infobar/icon_civil_cl.dds"), 3);
+        }
+        s.button->Show();
+      }
+      if (person == nullptr) continue;
+      if (table == 0) {
+        SetBar(s.bar, s.fullHeight, s.bottom, person->mHealth / std::max(person->mMaxHealth, 1.0f), 0, 1, 0);
+      } else if (!person->mClassified) {
+        SetBar(s.bar, s.fullHeight, s.bottom, 0.0f, 0, 0, 0);
+      } else if (!person->IsInjured()) {
+        SetBar(s.bar, s.fullHeight, s.bottom, person->mHealth / std::max(person->mMaxHealth, 1.0f), 0, 1, 0);
+      } else {
+        SetBar(s.bar, s.fullHeight, s.bottom, person->GetLifeFraction(), 1, 0, 0);
+      }
+    }
+  }
+}
+
+void CVi3Infos::UpdateStates() {
+  EGenericObject* object = sShown;
+  if (object == nullptr) return;
+  if (EVehicle* vehicle = dynamic_cast<EVehicle*>(object)) {
+    if (vehicle->IsCivil()) return;
+    const float max = std::max(vehicle->mMaxEnergy, 1.0f);
+    const bool repair = vehicle->mEnergy < vehicle->mMaxEnergy && vehicle->mEnergy >= 0.1f * vehicle->mMaxEnergy;
+    InfosShown(mRepair, repair);
+    InfosShown(mRepairOn, repair);
+    SetBar(mSelection.state, mSelection.stateHeight, mSelection.stateBottom, vehicle->mEnergy / max, 0, 1, 0);
+    UpdateSeats(*vehicle);
+    return;
+  }
+  EPerson* person = dynamic_cast<EPerson*>(object);
+  if (person == nullptr) return;
+  if (!person->mClassified && person->IsInjured() && !person->IsSquadMember())
+    SetPart(mDetailId, BLWString(u"ID_VICTIM_UNKNOWN"));
+  ShowPersonState(mSelection, *person);
+  if (mSelection.contam != nullptr) {
+    if (person->IsContaminated()) {
+      const bool hcHidden = mSelection.hcArea == nullptr || mSelection.hcArea->IsSleeping();
+      mSelection.contam->SetX(hcHidden ? 10.0f : 70.0f);
+      const char16_t* file = person->IsContaminatedWith(CONTAMINATION_ATOMIC)    ? u"mod:Textures/contam_atomic.dds"
+                             : person->IsContaminatedWith(CONTAMINATION_BIOLOGICAL) ? u"mod:Textures/contam_biologic.dds"
+                                                                                  : u"mod:Textures/contam_chemical.dds";
+      mSelection.contam->ChangeBitmap(BLWString(file), false);
+      mSelection.contam->Show();
+    } else {
+      mSelection.contam->Hide();
+    }
+  }
+}
+
+void CVi3Infos::Toggle() {
+  if (IsVisible()) {
+    HideAnimated();
+    InfosShown(mClose, false);
+    InfosShown(mOpen, true);
+  } else {
+    ShowAnimated();
+    InfosShown(mOpen, false);
+    InfosShown(mClose, true);
+  }
+}
+
+void CVi3Infos::Update() {
+  // Following the selection: its one object, or nothing.
+  if (cvar::z4_poll_selinfo().GetBool() && gScene != nullptr) {
+    const auto& selection = gScene->GetSelection();
+    EGenericObject* selected = selection.GetCount() == 1 ? selection.GetHead()->value : nullptr;
+    if (selected != sShown) FillForObject(selected);
+  }
+  UpdateStates();
+  UITransitionDialog::Update();
+}
+
+bool CVi3Infos::OnEvent(const UIEvent& event) {
+  if (event.GetType() == UIE_RELEASED && event.GetSender() != nullptr) {
+    UIBase* sender = event.GetSender();
+    if (sender == mOpen || sender == mClose) {
+      Toggle();
+      return true;
+    }
+    // Seat clicks are taken; unloading from a seat is not built.
+    for (const Seat* table : {mPassengers, mTransports})
+      for (int i = 0; i < kSeats; ++i)
+        if (table[i].button != nullptr && sender == table[i].button) return true;
+  }
+  return UITransitionDialog::OnEvent(event);
 }

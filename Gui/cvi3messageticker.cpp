@@ -1,5 +1,8 @@
 #include "Gui/cvi3messageticker.h"
 
+#include "Gui/cvi3basewindow.h"
+#include "Gui/ingamewindows.h"
+
 #include <cmath>
 
 #include "Game/game.h"
@@ -113,6 +116,8 @@ void CVi3MessageTicker::Clear() {
   mScrolling = false;
   ResetText();
   mState = kIdle;
+  CVi3BaseWindow* base = ingame::BaseWindow();
+  if (base != nullptr && base->GetState() == CVi3BaseWindow::kTicker) base->Collapse(false);
 }
 
 TickerEntry* CVi3MessageTicker::Split(TickerEntry& entry, float room) {
@@ -145,19 +150,30 @@ TickerEntry* CVi3MessageTicker::Split(TickerEntry& entry, float room) {
 void CVi3MessageTicker::Tick() {
   const float now = Now();
   if (mScrolling) Scroll();
+  CVi3BaseWindow* base = ingame::BaseWindow();
+  const bool baseMoving = base != nullptr && base->IsMoving();
   switch (mState) {
     case kClosing:
-      mState = kIdle;
+      if (!baseMoving) mState = kIdle;
       break;
     case kRunOut:
       mState = kClosing;
       mStateTime = now;
+      if (base != nullptr) {
+        base->SetTickerActive(false);
+        if (base->GetState() == CVi3BaseWindow::kTicker) base->Collapse(false);
+      }
       break;
     case kStartRequested:
+      if (base != nullptr) {
+        base->SetTickerActive(true);
+        if (base->GetState() == CVi3BaseWindow::kCollapsed) base->SetState(CVi3BaseWindow::kTicker);
+      }
       mStateTime = now;
       mState = kWaiting;
       break;
     case kWaiting:
+      if (base != nullptr && base->IsMoving()) break;
       mState = kScrolling;
       mScrolling = true;
       mLastTime = now;

@@ -5,6 +5,8 @@
 
 #include "Game/game.h"
 #include "Gui/cvi3actions.h"
+#include "Gui/cvi3basewindow.h"
+#include "Gui/cvi3briefingmap.h"
 #include "Gui/cvi3campaignmenu.h"
 #include "Gui/cvi3credits.h"
 #include "Gui/cvi3freeplaymenu.h"
@@ -23,6 +25,7 @@
 #include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3popupmenu.h"
 #include "Gui/cvi3supervisor.h"
+#include "Gui/cvi3tipsscroller.h"
 #include "Gui/cvi3transevacmenu.h"
 #include "Gui/cvi3vehiclebrowser.h"
 #include "Gui/cvi3vehicleinfo.h"
@@ -278,6 +281,14 @@ bool CreateIngameGui() {
     supervisor->FinishHide();
   }
   GetMainMenuNotice().Hide();
+  if (CVi3Infos* bar = new (std::nothrow) CVi3Infos()) {
+    w.infoBar = bar;
+    bar->OpenAndShow();
+  }
+  if (CVi3BaseWindow* base = new (std::nothrow) CVi3BaseWindow()) {
+    w.baseWindow = base;
+    base->OpenAndShow();
+  }
   ingame::CreatePlainWindows();
   if (CVi3HelptextWindow* help = new (std::nothrow) CVi3HelptextWindow()) {
     w.helpText = help;
@@ -380,6 +391,7 @@ void ResetIngameGui() {
     manager->DisableTutorialMode();
   }
   if (navigator != nullptr) navigator->ShowCountdownBackground(true);
+  if (CVi3BaseWindow* base = ingame::BaseWindow()) base->ResetWindow();
   // What the screens draw (the crew's alternative prototypes) follows the game's seed.
   screenrandom::Seed(GameRandState());
   if (CVi3VehicleInfo* info = ingame::VehicleInfo()) info->SetFreeplayMode(false);
@@ -408,6 +420,9 @@ void PrepareIngameGuiForFreeplay() {
   if (CVi3Objectives* objectives = ingame::Objectives()) objectives->EnableFreeplayList();
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetFreeplayTooltips();
   if (CVi3VehicleInfo* info = ingame::VehicleInfo()) info->SetFreeplayMode(true);
+  if (CVi3BaseWindow* base = ingame::BaseWindow()) base->SetFreeplayTabs();
+  if (CVi3BriefingMap* map = ingame::BriefingMap()) map->HideElements();
+  if (CVi3TipsScroller* tips = ingame::TipsScroller()) tips->SetTips("FREEPLAY_TIPS");
   RefillVehicleBrowsers(sHighlightNew);
 }
 
@@ -417,6 +432,7 @@ void PrepareIngameGuiForCampaignFreeplay() {
   FinishShowNavigator();
   ShowRadarFinished();
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetCampaignTooltips();
+  if (CVi3BaseWindow* base = ingame::BaseWindow()) base->SetCampaignFreeplayTabs();
   RefillVehicleBrowsers(sHighlightNew);
 }
 
@@ -426,6 +442,8 @@ void PrepareIngameGuiForMission() {
   ShowRadarFinished();
   FinishShowNavigator();
   if (CVi3Navigator* navigator = ingame::Navigator()) navigator->SetCampaignTooltips();
+  if (CVi3BaseWindow* base = ingame::BaseWindow()) base->SetMissionTabs();
+  if (CVi3BriefingMap* map = ingame::BriefingMap()) map->ShowElements();
   RefillVehicleBrowsers(sHighlightNew);
 }
 

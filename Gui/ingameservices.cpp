@@ -1,13 +1,18 @@
 #include "Gui/ingameservices.h"
 
 #include "Game/gamecommand.h"
+#include "Game/orderscreens.h"
 #include "Game/screenservices.h"
 #include "Gui/cvi3actions.h"
+#include "Gui/cvi3basewindow.h"
+#include "Gui/cvi3briefingmap.h"
+#include "Gui/cvi3messageticker.h"
 #include "Gui/cvi3infos.h"
 #include "Gui/cvi3navigator.h"
 #include "Gui/cvi3objectives.h"
 #include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3supervisor.h"
+#include "Gui/cvi3tipsscroller.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/ingamewindows.h"
 #include "Gui/radar.h"
@@ -121,7 +126,61 @@ void SetIngamePaused(bool paused) {
   else ShowScriptDialogs();
 }
 
+void SetTipsText(const BLWString& textId) {
+  if (CVi3TipsScroller* tips = ingame::TipsScroller()) tips->SetTips(textId.ToNarrow().Text());
+}
+
+void AddTickerMessage(const char* textId, float red, float green, float blue, int receiver) {
+  if (CVi3MessageTicker* ticker = ingame::MessageTicker()) ticker->AddLocalizedMessageTo(textId, receiver, red, green, blue);
+}
+
+void AddTickerText(const BLWString& text, float red, float green, float blue) {
+  if (CVi3MessageTicker* ticker = ingame::MessageTicker()) ticker->AddText(text, red, green, blue);
+}
+
+void HoldTicker(bool held) {
+  if (CVi3MessageTicker* ticker = ingame::MessageTicker()) ticker->SetFrozen(held);
+}
+
+bool IsTickerOpen() {
+  CVi3BaseWindow* base = ingame::BaseWindow();
+  return base != nullptr && base->IsTickerActive();
+}
+
+bool InGamePageExists() { return ingame::Page() != nullptr; }
+
+float MapTravelDistance(int kind) {
+  CVi3BriefingMap* map = ingame::BriefingMap();
+  return map != nullptr ? map->GetRouteLength(kind) : 1.0f;
+}
+
+void AddArrivalIndicator(int kind, int vehicleType, int crew, float seconds) {
+  if (CVi3BriefingMap* map = ingame::BriefingMap()) map->AddOrderedVehicle(kind, vehicleType, crew, seconds);
+}
+
+void RestoreArrivalIndicator(int kind, int vehicleType, int crew, float full, float remaining) {
+  if (CVi3BriefingMap* map = ingame::BriefingMap()) map->ReaddVehicle(kind, vehicleType, crew, full, remaining);
+}
+
+void RestoreInGameMap(const InGameMapState& state) {
+  CVi3BriefingMap* map = ingame::BriefingMap();
+  if (map == nullptr) return;
+  map->SetBasePosition(state.base[0], state.base[1]);
+  map->SetMissionPosition(state.target[0], state.target[1]);
+  for (int i = 0; i < CVi3BriefingMap::kRoutes; ++i) map->SetRoute(i, state.routes[i]);
+  map->SetMissionText(state.title.ToWide());
+  map->Update();
+}
+
 }  // namespace
+
+void FillIngameOrderScreenServices(OrderScreenServices& services) {
+  services.inGamePageExists = InGamePageExists;
+  services.travelDistance = MapTravelDistance;
+  services.addArrivalIndicator = AddArrivalIndicator;
+  services.restoreArrivalIndicator = RestoreArrivalIndicator;
+  services.restoreInGameMap = RestoreInGameMap;
+}
 
 void FillIngameScreenServices(ScreenServices& services) {
   services.currentCommand = CurrentCommand;
@@ -146,6 +205,12 @@ void FillIngameScreenServices(ScreenServices& services) {
   services.setIngameLayout = SetIngameLayout;
   services.setIngamePaused = SetIngamePaused;
   services.refreshMoneyDisplay = RefreshMoneyDisplays;
+  services.setTipsText = SetTipsText;
+  services.showObjectInfo = CVi3Infos::ShowObjectInfo;
+  services.addTickerMessage = AddTickerMessage;
+  services.addTickerText = AddTickerText;
+  services.holdTicker = HoldTicker;
+  services.isTickerOpen = IsTickerOpen;
 }
 
 void FillIngameSceneLink(SceneLink& link) {

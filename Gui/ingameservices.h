@@ -3,6 +3,9 @@
 // which the program's start-up fills in with these.
 struct ScreenServices;
 struct SceneLink;
+struct OrderScreenServices;
 
 void FillIngameScreenServices(ScreenServices& services);
 void FillIngameSceneLink(SceneLink& link);
+// The in-game map's entries of the order stack's screen services.
+void FillIngameOrderScreenServices(OrderScreenServices& services);

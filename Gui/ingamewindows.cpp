@@ -1,6 +1,9 @@
 #include "Gui/ingamewindows.h"
 
 #include "Gui/cvi3actions.h"
+#include "Gui/cvi3basewindow.h"
+#include "Gui/cvi3briefingmap.h"
+#include "Gui/cvi3quests.h"
 #include "Gui/cvi3gamespeedwindow.h"
 #include "Gui/cvi3helptextwindow.h"
 #include "Gui/cvi3messageticker.h"
@@ -9,6 +12,7 @@
 #include "Gui/cvi3pausepage.h"
 #include "Gui/cvi3popupmenu.h"
 #include "Gui/cvi3supervisor.h"
+#include "Gui/cvi3tipsscroller.h"
 #include "Gui/cvi3transevacmenu.h"
 #include "Gui/cvi3vehiclebrowser.h"
 #include "Gui/cvi3vehicleinfo.h"
@@ -26,6 +30,9 @@ bool (*sMayOrder)() = nullptr;
 CVi3MessageTicker* sTicker = nullptr;
 CVi3Objectives* sObjectives = nullptr;
 UnitPortraits* sPortraits = nullptr;
+CVi3TipsScroller* sTips = nullptr;
+CVi3BriefingMap* sBriefingMap = nullptr;
+CVi3Quests* sQuests = nullptr;
 }  // namespace
 
 UnitPortraits* Portraits() { return sPortraits; }
@@ -48,6 +55,9 @@ CVi3VehicleBrowser* FindVehicleBrowser(const BLWString& department) {
 
 CVi3MessageTicker* MessageTicker() { return sTicker; }
 CVi3Objectives* Objectives() { return sObjectives; }
+CVi3TipsScroller* TipsScroller() { return sTips; }
+CVi3BriefingMap* BriefingMap() { return sBriefingMap; }
+CVi3Quests* Quests() { return sQuests; }
 
 void CreatePlainWindows() {
   DestroyPlainWindows();
@@ -55,8 +65,16 @@ void CreatePlainWindows() {
   sObjectives = new CVi3Objectives();
   sPortraits = new UnitPortraits();
   sPortraits->LoadPortraits();
-  // The base window that holds their elements is not built: nothing is bound yet.
-  sObjectives->Setup(nullptr);
+  // Both work in the base window's elements.
+  CVi3BaseWindow* base = BaseWindow();
+  sObjectives->Setup(base);
+  sTicker->BindTo(base);
+  sTips = new CVi3TipsScroller();
+  sTips->Bind(base);
+  sBriefingMap = new CVi3BriefingMap();
+  sBriefingMap->Bind(base);
+  sQuests = new CVi3Quests();
+  sQuests->Init(base);
 }
 
 void DestroyPlainWindows() {
@@ -66,6 +84,12 @@ void DestroyPlainWindows() {
   sObjectives = nullptr;
   delete sPortraits;
   sPortraits = nullptr;
+  delete sTips;
+  sTips = nullptr;
+  delete sBriefingMap;
+  sBriefingMap = nullptr;
+  delete sQuests;
+  sQuests = nullptr;
 }
 
 UIVi3Page* Page() { return dynamic_cast<UIVi3Page*>(GetIngameWindows().page); }
@@ -76,6 +100,7 @@ CVi3PausePage* PausePage() { return dynamic_cast<CVi3PausePage*>(GetIngameWindow
 CVi3GameSpeedWindow* GameSpeedWindow() { return dynamic_cast<CVi3GameSpeedWindow*>(GetIngameWindows().gameSpeed); }
 CVi3HelptextWindow* HelptextWindow() { return dynamic_cast<CVi3HelptextWindow*>(GetIngameWindows().helpText); }
 CVi3Supervisor* Supervisor() { return dynamic_cast<CVi3Supervisor*>(GetIngameWindows().supervisor); }
+CVi3BaseWindow* BaseWindow() { return dynamic_cast<CVi3BaseWindow*>(GetIngameWindows().baseWindow); }
 VI3Interface::Radar* Radar() { return dynamic_cast<VI3Interface::Radar*>(GetIngameWindows().radar); }
 
 void RefreshGameSpeedWindow() {

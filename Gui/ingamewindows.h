@@ -4,6 +4,9 @@
 // The in-game windows by their classes (null while a window does not exist) and the few
 // operations one window asks of another.
 class CVi3Actions;
+class CVi3BaseWindow;
+class CVi3BriefingMap;
+class CVi3Quests;
 class CVi3GameSpeedWindow;
 class CVi3HelptextWindow;
 class CVi3MessageTicker;
@@ -12,6 +15,7 @@ class CVi3Navigator;
 class CVi3PausePage;
 class CVi3PopUpMenu;
 class CVi3Supervisor;
+class CVi3TipsScroller;
 class CVi3TransevacMenu;
 class CVi3VehicleBrowser;
 class CVi3VehicleInfo;
@@ -32,6 +36,7 @@ VI3Interface::Radar* Radar();
 CVi3GameSpeedWindow* GameSpeedWindow();
 CVi3HelptextWindow* HelptextWindow();
 CVi3Supervisor* Supervisor();
+CVi3BaseWindow* BaseWindow();
 CVi3VehicleInfo* VehicleInfo();
 CVi3TransevacMenu* TransevacMenu();
 // The four browsers in the front controller's order: Ambulance, Fire Dept, Police, THW.
@@ -43,6 +48,9 @@ UnitPortraits* Portraits();
 // The ticker and the objectives are plain objects of the in-game interface.
 CVi3MessageTicker* MessageTicker();
 CVi3Objectives* Objectives();
+CVi3TipsScroller* TipsScroller();
+CVi3BriefingMap* BriefingMap();
+CVi3Quests* Quests();
 void CreatePlainWindows();
 void DestroyPlainWindows();
 

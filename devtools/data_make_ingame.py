@@ -24,6 +24,7 @@ text = screens.text
 layout = screens.layout
 write = screens.write
 ICONS = "mod:UI/Game/Icons/Commands/"
+MAP = "base:UI/Game/Map/"
 
 
 # ---------------------------------------------------------------- art
@@ -112,7 +113,23 @@ def speed_icons():
         write("UI/Game/GameSpeedWindow/speed%d.dds" % level, fx.dds_rgba32(64, 32, at))
 
 
+def map_art():
+    for name, colour in (("thw", (40, 80, 220)), ("fire", (220, 40, 40)), ("police", (40, 180, 60)),
+                         ("ambulance", (240, 240, 240))):
+        pixels = [[colour + (255,) if (x - 5.5) ** 2 + (y - 5.5) ** 2 < 30 else (0, 0, 0, 0) for x in range(12)]
+                  for y in range(12)]
+        write("UI/Game/Map/map_icon%s01_nos3tc.tga" % name, fx.tga(12, 12, pixels, components=4, top_left=True))
+    for name, colour in (("point_nos3tc", (200, 200, 60)), ("point2_nos3tc", (255, 230, 0)), ("boxpoint", (255, 255, 255)),
+                         ("basis", (60, 120, 255)), ("mission", (255, 60, 60))):
+        write("UI/Game/Map/%s.dds" % name, dot(colour))
+    write("UI/Game/Map/box.dds", fx.dds_rgba32(16, 16, lambda x, y: (230, 230, 230, 255) if x in (0, 15) or y in (0, 15)
+                                               else (20, 30, 40, 200)))
+    write("UI/Game/Map/line.dds", fx.dds_rgba32(4, 4, lambda x, y: (230, 230, 230, 255)))
+    write("UI/Game/Map/background.dds", fx.dds_rgba32(64, 32, lambda x, y: (40 + (x * 3 + y) % 24, 80 + (x ^ y) % 20, 50, 255)))
+
+
 def art():
+    map_art()
     command_icons()
     speed_icons()
     radar_art()
@@ -187,8 +204,8 @@ def navigator():
     for i, id_ in enumerate(("btnFireDept", "btnPolice", "btnAmbulance", "btnTHW")):
         body += toggle_button(id_, 10 + 46 * i, 250, 44, 44, label=("F", "P", "A", "T")[i],
                               tooltip="ID_TOOLTIP_" + id_[3:].upper())
-    body += button("btnOpen", 980, 186, 40, 24, label="+")
-    body += button("btnClose", 980, 186, 40, 24, label="-")
+    body += button("btnOpen", 584, 186, 40, 24, label="+")
+    body += button("btnClose", 584, 186, 40, 24, label="-")
     body += toggle_button("btnGroup", 10, 302, 44, 28, label="G", tooltip="ID_TOOLTIP_GROUP")
     for n in range(1, 7):
         body += button("btnGroup%d" % n, 56 + 24 * (n - 1), 302, 22, 28, label=str(n))
@@ -271,6 +288,123 @@ def supervisor():
             '<dialog id="supervisor" version="1" x="1024" y="436" width="216" height="148">\n%s</dialog>\n' % body)
 
 
+def briefing_map():
+    """The map page: base and mission symbols with their labels, 30 vehicle icons, 25 mission
+    points, the next mission's name and five vehicle boxes, all in map units of map_box."""
+    body = '    <Box id="map_box" x="40" y="44" width="944" height="420">\n'
+    for n in range(5):
+        body += '    ' + text("vh_name%d" % n, 4, 2, 92, 18, size="0.55")
+        body += '    ' + text("vh_content%d" % n, 4, 20, 40, 18, size="0.55", align="left")
+        body += '    ' + text("vh_staticremainarrivaltime%d" % n, 44, 20, 20, 18, value="ID_STATIC_ETA", size="0.5")
+        body += '    ' + text("vh_remainarrivaltime%d" % n, 60, 20, 36, 18, size="0.55", align="right")
+        body += '    ' + bitmap("vh_Box%d" % n, 0, 0, 100, 40, MAP + "box.dds")
+        body += '    ' + bitmap("vh_point%d" % n, 0, 0, 8, 8, MAP + "boxpoint.dds")
+        body += '    ' + bitmap("vh_conection%d" % n, 0, 0, 10, 2, MAP + "line.dds")
+        body += '    ' + bitmap("vh_background%d" % n, 0, 0, 100, 40, ART + "panel.dds")
+    for i in range(30):
+        body += '    ' + bitmap("point%d" % i, 0, 0, 12, 12, MAP + "map_iconfire01_nos3tc.tga")
+    body += '    ' + text("textMissionName", 0, 0, 200, 20, size="0.6")
+    body += '    ' + button("btnNextMissionText", 0, 0, 200, 20)
+    for i in range(25):
+        body += '    ' + button("btnStartMission%d" % i, 0, 0, 16, 16)
+    body += '    ' + bitmap("map_basis", 40, 360, 24, 24, MAP + "basis.dds")
+    body += '    ' + bitmap("map_mission", 800, 60, 24, 24, MAP + "mission.dds")
+    body += '    ' + text("map_basistext", 0, 0, 120, 20, value="ID_STATIC_BASE", size="0.55")
+    body += '    ' + text("map_missiontext", 0, 0, 160, 20, size="0.55")
+    body += '    ' + bitmap("bmpMapBackground", 0, 0, 944, 420, MAP + "background.dds")
+    body += '    </Box>\n'
+    return body
+
+
+def base_window():
+    """The base window at the top (open at y 0, the ticker line at -447, collapsed at -499): the
+    tabs, the page boxes, the ticker line and the open and close buttons at the bottom edge."""
+    body = button("btnOpen", 472, 499, 80, 20, label="v")
+    body += button("btnClose", 472, 499, 80, 20, label="^")
+    body += ('    <Box id="boxMessageTicker" x="40" y="474" width="944" height="22">\n'
+             '    %s    </Box>\n' % text("messagetext", 0, 0, 2000, 22, align="left", size="0.6"))
+    for i in range(1, 6):
+        body += toggle_button("btn%d" % i, 40 + 150 * (i - 1), 10, 146, 28, label="TAB")
+    body += briefing_map()
+    body += '    <Box id="boxObjectives" x="40" y="44" width="944" height="420">\n'
+    body += '    ' + text("ob_maintext", 0, 0, 944, 420, align="left", size="0.6")
+    for i in range(10):
+        y = 10 + 40 * i
+        body += '    ' + toggle_button("ob_button%d" % i, 0, y, 24, 24)
+        body += '    ' + text("ob_text%d" % i, 30, y, 640, 24, align="left", size="0.6")
+        body += '    ' + text("ob_status%d" % i, 680, y, 120, 24, size="0.6")
+        body += '    ' + text("ob_score%d" % i, 810, y, 120, 24, size="0.6")
+        body += '    ' + button("btnSelect%d" % i, 30, y, 640, 24)
+    body += '    </Box>\n'
+    body += '    <Box id="boxTipps" x="40" y="44" width="944" height="420">\n'
+    body += '    ' + bitmap("bmpScrollbar", 924, 0, 16, 420, ART + "button_normal.dds")
+    body += ('        <Vi3ScrollText id="scrollTipps" x="0" y="0" width="920" height="420" linespace="4">'
+             '<textwindow width="900" height="420"/><texttemplate width="900" font="%s" textheight="0.6"/>'
+             '<slider x="904" width="12" height="420" knobWidth="12" orientation="vertical">'
+             '<normal image="%sbutton_normal.dds"/></slider></Vi3ScrollText>\n' % (FONT, ART))
+    body += '    </Box>\n'
+    body += '    <Box id="boxQuests" x="40" y="44" width="944" height="420">\n'
+    for i in range(10):
+        body += '    ' + toggle_button("q_button%d" % i, 0, 5 + 40 * i, 24, 24)
+        body += '    ' + text("q_text%d" % i, 30, 5 + 40 * i, 760, 24, align="left", size="0.6")
+        body += '    ' + button("q_buy%d" % i, 800, 5 + 40 * i, 120, 24, label="ID_CAMP_QUESTBUY")
+    body += '    </Box>\n'
+    body += '    <Box id="boxScores" x="40" y="44" width="944" height="420">\n'
+    for i in range(4):
+        body += '        <Box id="player%d" x="0" y="%d" width="944" height="40">\n' % (i, 20 + 50 * i)
+        body += '        ' + text("textName", 0, 0, 600, 40, align="left")
+        body += '        ' + text("textScore", 620, 0, 300, 40, align="right")
+        body += '        </Box>\n'
+    body += '    </Box>\n'
+    body += bitmap("bmpBaseWindowPanel", 0, 0, 1024, 500, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The base window: the mission\'s pages, the ticker line, the open'
+            ' and close buttons. -->\n<dialog id="basewindow" version="1" x="0" y="-499" width="1024"'
+            ' height="520">\n%s</dialog>\n' % body)
+
+
+def infobar_place(portrait):
+    body = '    ' + bitmap(portrait, 4, 4, 64, 64, ART + "button_normal.dds")
+    body += '    ' + bitmap("selstate", 70, 4, 6, 64, ART + "black.dds", ' fullsize="true"')
+    for n, x in (("transprtwon", 80), ("transprtwoff", 80), ("transprhcon", 104), ("transprhcoff", 104)):
+        body += '    ' + bitmap(n, x, 4, 22, 22, ART + "button_pressed.dds" if n.endswith("on") else ART + "button_disabled.dds")
+    body += '    ' + button("transprtw", 80, 4, 22, 22)
+    body += '    ' + button("transprhc", 104, 4, 22, 22)
+    body += '    ' + bitmap("contam", 10, 44, 22, 22, ART + "button_normal.dds")
+    return body
+
+
+def infobar():
+    """The info bar at the bottom right (shown at 629, 596): the selection's place, twelve passenger
+    and twelve transport seats with their bars, the work target's place with the ECG strip."""
+    body = button("btnOpen", 350, 0, 40, 16, label="+")
+    body += button("btnClose", 350, 0, 40, 16, label="-")
+    body += text("Infotext", 4, 0, 340, 18, align="left", size="0.55")
+    body += '    <Box id="dlg" x="0" y="18" width="395" height="154">\n'
+    body += '    <Box id="selection" x="0" y="0" width="140" height="72">\n'
+    body += infobar_place("selected")
+    body += '    ' + bitmap("transrep", 80, 30, 22, 22, ART + "button_disabled.dds")
+    body += '    ' + bitmap("transrepon", 104, 30, 22, 22, ART + "button_pressed.dds")
+    body += '    </Box>\n'
+    for box, y in (("passengers", 76), ("transports", 114)):
+        body += '    <Box id="%s" x="0" y="%d" width="395" height="36">\n' % (box, y)
+        for i in range(12):
+            body += '    ' + button("seat%d" % i, 2 + 32 * i, 0, 26, 32)
+            body += '    ' + bitmap("seat%dstate" % i, 28 + 32 * i, 0, 3, 32, ART + "black.dds", ' fullsize="true"')
+        body += '    </Box>\n'
+    body += '    <Box id="info" x="150" y="0" width="240" height="72">\n'
+    body += infobar_place("selectedinfo")
+    body += '    ' + bitmap("repair", 130, 4, 22, 22, ART + "button_pressed.dds")
+    body += '    <Box id="ekg" x="130" y="30" width="100" height="30">\n'
+    body += '    ' + bitmap("0", 0, 0, 484, 30, ART + "black.dds", ' fullsize="true"')
+    body += '    ' + bitmap("1", 0, 0, 484, 30, ART + "panel.dds", ' fullsize="true"')
+    body += '    </Box>\n'
+    body += '    </Box>\n'
+    body += '    </Box>\n'
+    body += bitmap("bmpInfobarPanel", 0, 0, 395, 172, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The info bar: the shown object, its seats and its work target. -->\n'
+            '<dialog id="infobar" version="1" x="629" y="596" width="395" height="172">\n%s</dialog>\n' % body)
+
+
 LAYOUTS = {
     "UI/Game/GameSpeedWindow/GameSpeedWindow.xml": game_speed_window,
     "UI/Game/HelptextWindow/HelptextWindow.xml": helptext_window,
@@ -280,6 +414,8 @@ LAYOUTS = {
     "UI/Game/PausePage.xml": pause_page,
     "UI/Game/Navigator/navigator.xml": navigator,
     "UI/Game/popupdialog.xml": popup_dialog,
+    "UI/Game/BaseWindow/BaseWindow.xml": base_window,
+    "UI/Game/infobar/infobar.xml": infobar,
 }
 
 

@@ -6,6 +6,7 @@
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/frontcontroller.h"
+#include "Game/orderscreens.h"
 #include "Gui/ingameservices.h"
 #include "Gui/modslink.h"
 #include "Gui/uiscriptdialog.h"
@@ -334,6 +335,9 @@ void InstallScreens() {
   screens.resetSessionWindows = ResetSessionWindows;
   FillIngameScreenServices(screens);
   SetScreenServices(screens);
+  OrderScreenServices orderScreens;
+  FillIngameOrderScreenServices(orderScreens);
+  SetOrderScreenServices(orderScreens);
 }
 
 // The action library for the action-class registration.

@@ -1,11 +1,12 @@
 // Reads the input as the in-game windows' save blocks in the save's order: the radar's row, then
-// the message ticker (also read alone from the start), the objectives. A block that loads stays within its bounds and writes back to bytes that
+// the message ticker (also read alone from the start), the objectives, the base window. A block that loads stays within its bounds and writes back to bytes that
 // load to the same block again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "Gui/cvi3basewindow.h"
 #include "Gui/cvi3messageticker.h"
 #include "Gui/cvi3objectives.h"
 #include "Gui/radar.h"
@@ -67,6 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     MemoryArchive second;
     copy.Write(second);
     if (Bytes(first) != Bytes(second)) std::abort();
+  }
+  // The base window's block after the objectives'.
+  CVi3BaseWindow base;
+  if (base.ReadState(input)) {
+    if (base.GetPage() < 0 || base.GetPage() > 6) std::abort();
+    if (base.GetState() != (base.GetPage() != 0 ? 2 : base.IsTickerActive() ? 1 : 0)) std::abort();
+    MemoryArchive first;
+    base.WriteState(first);
+    CVi3BaseWindow copy;
+    if (!copy.ReadState(first) || copy.GetPage() != base.GetPage()) std::abort();
+  } else if (base.GetState() != 0 || base.GetPage() != 0) {
+    std::abort();
   }
   return 0;
 }
