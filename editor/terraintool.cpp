@@ -286,9 +286,11 @@ void TerrainTool::UpdateRegion(int x, int y, int w, int h) {
       mDeferredRect = Rect{x, y, x + w, y + h};
     else
       GrowRect(mDeferredRect, x, y, w, h);
-  } else {
-    gScene->ApplyHeightMapRegion(x, y, w, h);
+    // 3 now; the rest follows once for the united rectangle when the batch ends.
+    GrowRect(mStroke, x, y, w, h);
+    return;
   }
+  gScene->ApplyHeightMapRegion(x, y, w, h);
   // 3: the stroke's area.
   GrowRect(mStroke, x, y, w, h);
   // 4: the overview.
