@@ -196,9 +196,10 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
   for (int row = r0; row < r1; ++row)
     for (int column = c0; column < c1; ++column)
       m_CellBVH.SetItemBox(uint32_t(row * cellsX + column), CellBox(column, row));
-  // The cells keep their x-y extent: only the tree's nodes over the rectangle change.
-  m_CellBVH.RefitAlongZ(m_fOriginX + float(c0) * m_fSpacing, m_fOriginY + float(r0) * m_fSpacing,
-                        m_fOriginX + float(c1) * m_fSpacing, m_fOriginY + float(r1) * m_fSpacing);
+  // The cells keep their x-y extent: only the tree's nodes over the changed cells' centres change
+  // (the neighbours that only share an edge stay as they are).
+  m_CellBVH.RefitAlongZ(m_fOriginX + (float(c0) + 0.5f) * m_fSpacing, m_fOriginY + (float(r0) + 0.5f) * m_fSpacing,
+                        m_fOriginX + (float(c1) - 0.5f) * m_fSpacing, m_fOriginY + (float(r1) - 0.5f) * m_fSpacing);
   for (int sy = 0; sy < kSectors; ++sy) {
     if ((sy + 1) * cellsY / kSectors <= r0 || sy * cellsY / kSectors >= r1) continue;
     for (int sx = 0; sx < kSectors; ++sx) {
