@@ -873,6 +873,18 @@ LAYOUTS.update({
     "lights.xml": (760, 420, lights_rows()),
 })
 
+# The voice grid editor: the origin, the spacing and the grid's size.
+LAYOUTS.update({
+    "voice.xml": (220, 150, [
+        ("togglebutton", "SetPos", 5, 5, 90, 20, "Set origin"),
+        ("label", "LabelPos", 100, 7, 115, 15, ""),
+    ] + stepper_rows(5, 32, [("Spacing", "Spacing", "SpacingM", "SpacingP"),
+                             ("Columns", "SizeX", "SizeXM", "SizeXP"),
+                             ("Rows", "SizeY", "SizeYM", "SizeYP")]) + [
+        ("button", "BtnOK", 5, 110, 90, 22, "Ok"),
+    ]),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",

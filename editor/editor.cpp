@@ -790,6 +790,13 @@ void Editor::OnSelectionChanged() {
     reset->RefreshSelectionList();
 }
 
+void Editor::ReleaseModPrototypes() {
+  SetMousePrototype(nullptr);
+  if (mClipboard != nullptr) mClipboard->Clear();
+  if (mPreviewCache != nullptr) mPreviewCache->Clear();
+  ClearUndoHistory();
+}
+
 void Editor::OnModChanged() {
   // The prototypes of the old modification are gone: no editor keeps one, nor a copy of one.
   if (mPrototypesDialog != nullptr && mPrototypesDialog->GetObjectEditor() != nullptr)

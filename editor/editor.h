@@ -146,6 +146,9 @@ class Editor : public XListener {
   void ClearUndoHistory();
   // The map load's step between its checks and the clearing of the world.
   void BeforeMapClear();
+  // Before a modification switch frees the prototypes: the mouse object, the clipboard, the
+  // preview cache and the history let go of theirs. Every switch path calls it first.
+  void ReleaseModPrototypes();
   void OnModChanged();
   void AddModMenuEntries();
   // The "M&odifications" entry of the modification, null when it has none.

@@ -129,10 +129,7 @@ bool Editor::OnEvent(const XEvent& event) {
         for (XControl* item : mModItems)
           if (sender == item) {
             // Whatever holds prototypes of the old modification lets go first.
-            SetMousePrototype(nullptr);
-            if (mClipboard != nullptr) mClipboard->Clear();
-            if (mPreviewCache != nullptr) mPreviewCache->Clear();
-            if (mUndoDialog != nullptr) mUndoDialog->ClearHistory();
+            ReleaseModPrototypes();
             if (GetEditorHooks().switchMod != nullptr) GetEditorHooks().switchMod(item->GetCaption().ToWide());
             break;
           }

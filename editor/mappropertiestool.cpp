@@ -122,7 +122,7 @@ MapPropertiesTool::MapPropertiesTool() : EditorTool("mapprops.xml", "Map propert
   // The sub-dialogs; the waypoints and the voice grid are not built yet.
   mEntryExit = std::make_unique<EntryExitEditor>(this);
   mWaypoints = std::make_unique<EditorTool>("MapWaypointEditor.xml", "Map waypoints", 0);
-  mVoice = std::make_unique<EditorTool>("voice.xml", "Voice grid", 0);
+  mVoice = std::make_unique<VoiceEditor>();
   if (mDialog == nullptr) return;
   if (XControl* name = Control("Mapname")) name->Activate(false);
   mAutoInner = dynamic_cast<XCheckBox*>(Control("AutoGenerateInnerBounds"));
@@ -307,7 +307,7 @@ void MapPropertiesTool::Leave() {
       outliner->referencePolygon = nullptr;
     ReleaseOutliner();
   }
-  if (mVoice != nullptr) mVoice->Show(false);
+  if (mVoice != nullptr) mVoice->Close();
 }
 
 void MapPropertiesTool::RegenerateInner() {
@@ -419,7 +419,10 @@ bool MapPropertiesTool::OnClick(XControl* sender) {
     if (mEntryExit->IsShown()) mEntryExit->Close();
     else mEntryExit->Open();
   } else if (sender == Control("MapWaypoints")) ToggleDialog(mWaypoints.get());
-  else if (sender == Control("EditVoice")) ToggleDialog(mVoice.get());
+  else if (sender == Control("EditVoice")) {
+    if (mVoice != nullptr && mVoice->IsShown()) mVoice->Close();
+    else if (mVoice != nullptr) mVoice->Open();
+  }
   else if (sender == Control("Scoring")) {
     if (ScoringDialog* scoring = gEditor != nullptr ? gEditor->GetScoringDialog() : nullptr) {
       if (scoring->IsShown()) scoring->Close();

@@ -1,5 +1,6 @@
 #include "editor/terraineditcommand.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "baselib/console/console.h"
@@ -22,9 +23,10 @@ TerrainEditCommand::TerrainEditCommand(int x, int y, int w, int h)
     return;
   }
   mSamples.resize(size_t(mW) * size_t(mH));
-  for (int r = 0; r < mH; ++r)
-    for (int c = 0; c < mW; ++c)
-      mSamples[size_t(r) * size_t(mW) + size_t(c)] = gScene->mColorMap[size_t(mY + r) * size_t(mMapWidth) + size_t(mX + c)];
+  for (int r = 0; r < mH; ++r) {
+    const uint16_t* row = gScene->mColorMap.data() + size_t(mY + r) * size_t(mMapWidth) + size_t(mX);
+    std::copy(row, row + mW, mSamples.begin() + std::ptrdiff_t(size_t(r) * size_t(mW)));
+  }
 }
 
 bool TerrainEditCommand::Undo() {

@@ -155,11 +155,46 @@ void TerrainTool::PaintDab(int x, int y) {
   }
   if (gEditor != nullptr)
     gEditor->RecordUndo(new (std::nothrow) TerrainEditCommand(left, top, right - left, bottom - top));
+  const bool masked = !mTerrain->GetMasks().empty();
+  if (mode != TerrainDialog::kSoften) {
+    // The brush's columns under the dab's columns, once per dab.
+    const int columns = std::max(right - left, 0);
+    mDabColumns.resize(size_t(columns));
+    for (int c = 0; c < columns; ++c) {
+      const float u = float(c) * xs;
+      DabColumn& column = mDabColumns[size_t(c)];
+      column.i0 = std::min(int(u), bw - 1);
+      column.i1 = std::min(column.i0 + 1, bw - 1);
+      column.f = u - float(column.i0);
+    }
+    for (int r = 0, j = top; j < bottom; ++r, ++j) {
+      const float v = float(r) * ys;
+      const int j0 = std::min(int(v), bh - 1), j1 = std::min(j0 + 1, bh - 1);
+      const float fv = v - float(j0);
+      const float* row0 = brush->weights.data() + size_t(j0) * size_t(bw);
+      const float* row1 = brush->weights.data() + size_t(j1) * size_t(bw);
+      uint16_t* samples = map.data() + size_t(j) * size_t(W);
+      for (int c = 0, i = left; i < right; ++c, ++i) {
+        if (masked && !mTerrain->IsPaintable(i, j)) continue;
+        const DabColumn& column = mDabColumns[size_t(c)];
+        const float fu = column.f;
+        const float w = (1.0f - fv) * (row0[column.i1] * fu + row0[column.i0] * (1.0f - fu)) +
+                        fv * (row1[column.i1] * fu + row1[column.i0] * (1.0f - fu));
+        const int d = int(w * float(strength));
+        int value = d;
+        if (mode == TerrainDialog::kLower) value = int(samples[i]) - d;
+        else if (mode == TerrainDialog::kRaise) value = int(samples[i]) + d;
+        samples[i] = uint16_t(std::clamp(value, 0, 65535));
+      }
+    }
+    UpdateRegion(left, top, right - left, bottom - top);
+    return;
+  }
   for (int r = 0, j = top; j < bottom; ++r, ++j)
     for (int c = 0, i = left; i < right; ++c, ++i) {
-      if (!mTerrain->IsPaintable(i, j)) continue;
+      if (masked && !mTerrain->IsPaintable(i, j)) continue;
       uint16_t& sample = map[size_t(j) * size_t(W) + size_t(i)];
-      if (mode == TerrainDialog::kSoften) {
+      {
         const int bj = std::min(int(float(r) * ys), bh - 1), bi = std::min(int(float(c) * xs), bw - 1);
         const float w = brush->Weight(bi, bj);
         const float k = float(strength) / 65535.0f * w;
@@ -169,19 +204,7 @@ void TerrainTool::PaintDab(int x, int y) {
         m /= 9.0f;
         const float value = (k * m + (1.0f - k) * float(sample) / 65535.0f) * 65535.0f;
         sample = uint16_t(std::clamp(int(value), 0, 65535));
-        continue;
       }
-      const float u = float(c) * xs, v = float(r) * ys;
-      const int i0 = std::min(int(u), bw - 1), j0 = std::min(int(v), bh - 1);
-      const float fu = u - float(i0), fv = v - float(j0);
-      const int i1 = std::min(i0 + 1, bw - 1), j1 = std::min(j0 + 1, bh - 1);
-      const float w = (1.0f - fv) * (brush->Weight(i1, j0) * fu + brush->Weight(i0, j0) * (1.0f - fu)) +
-                      fv * (brush->Weight(i1, j1) * fu + brush->Weight(i0, j1) * (1.0f - fu));
-      const int d = int(w * float(strength));
-      int value = d;
-      if (mode == TerrainDialog::kLower) value = int(sample) - d;
-      else if (mode == TerrainDialog::kRaise) value = int(sample) + d;
-      sample = uint16_t(std::clamp(value, 0, 65535));
     }
   UpdateRegion(left, top, right - left, bottom - top);
 }
@@ -263,9 +286,11 @@ void TerrainTool::UpdateRegion(int x, int y, int w, int h) {
       mDeferredRect = Rect{x, y, x + w, y + h};
     else
       GrowRect(mDeferredRect, x, y, w, h);
-  } else {
-    gScene->ApplyHeightMapRegion(x, y, w, h);
+    // 3 now; the rest follows once for the united rectangle when the batch ends.
+    GrowRect(mStroke, x, y, w, h);
+    return;
   }
+  gScene->ApplyHeightMapRegion(x, y, w, h);
   // 3: the stroke's area.
   GrowRect(mStroke, x, y, w, h);
   // 4: the overview.

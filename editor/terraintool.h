@@ -7,6 +7,7 @@
 // rectangle. The end of a stroke rebuilds the detail polygons and decals on its area.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "baselib/strings/blwstring.h"
 #include "editor/editortool.h"
@@ -55,10 +56,17 @@ class TerrainTool : public EditorTool {
  private:
   void RefreshObjects(bool planar);
 
+  // A dab column's two brush columns and the weight between them.
+  struct DabColumn {
+    int i0, i1;
+    float f;
+  };
+
   std::unique_ptr<TerrainDialog> mTerrain;
   bool mDeferred = false;
   Rect mDeferredRect{-1, -1, -1, -1};
   bool mStrokeStarted = false;
   bool mRefreshPending = false;
   Rect mStroke{2147483647, 2147483647, 0, 0};
+  std::vector<DabColumn> mDabColumns;
 };

@@ -129,6 +129,8 @@ void ModManager::SwitchTo(const BLWString& name) {
 }
 
 void ModManager::ApplyMod() {
+  // The scan below frees the prototypes: the editor lets go of its own first.
+  if (gEditor != nullptr) gEditor->ReleaseModPrototypes();
   if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance()) prototypes->Scan();
   if (gScene != nullptr) gScene->ReadMaterials();
   if (TerrainManager* terrain = TerrainManager::GetInstance()) {

@@ -23,6 +23,7 @@
 #include "baselib/console/configvarmanager.h"
 #include "baselib/console/console.h"
 #include "editor/editor.h"
+#include "editor/mappropertiestool.h"
 #include "editor/entryexiteditor.h"
 #include "editor/tools/patheditor.h"
 #include "main/gameframework.h"
@@ -471,6 +472,10 @@ void EditorConditionsRead() {
   if (gEditor != nullptr) gEditor->RefreshConditions();
 }
 bool EditorPathToolShown() { return gEditor != nullptr && gEditor->GetPathEditor() != nullptr && gEditor->GetPathEditor()->IsShown(); }
+bool EditorVoiceEditorShown() {
+  auto* properties = gEditor != nullptr ? dynamic_cast<MapPropertiesTool*>(gEditor->FindTool("mapprops.xml")) : nullptr;
+  return properties != nullptr && properties->IsVoiceEditorShown();
+}
 // A free fire read from a map joins the fire-object tool's list.
 void EditorAddFireObject(EFireObject* fire) {
   if (gEditor != nullptr) gEditor->GetToolLists().Add(fire);
@@ -532,6 +537,7 @@ void InstallWorldLink() {
   link.editorFireDialogShown = EditorFireDialogShown;
   link.editorAddFireObject = EditorAddFireObject;
   link.editorPathToolShown = EditorPathToolShown;
+  link.editorVoiceEditorShown = EditorVoiceEditorShown;
   link.editorGetMapTime = EditorGetMapTime;
   link.editorSetMapTime = EditorSetMapTime;
   link.editorConditionsRead = EditorConditionsRead;

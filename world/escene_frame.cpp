@@ -36,6 +36,7 @@
 #include "world/prototype.h"
 #include "world/scenelens.h"
 #include "world/scenelink.h"
+#include "world/voicegridoverlay.h"
 #include "world/trafficjunction.h"
 #include "world/waitingpoint.h"
 
@@ -232,6 +233,12 @@ void EScene::Update() {
     ShowWeather((options & 8u) == 0);
     UpdateAutosave(now);
     UpdateAreaDisplay(options);
+    // The voice grid shows while the voice editor is open, also after a map load hid it.
+    if (link.editorVoiceEditorShown != nullptr && link.editorVoiceEditorShown() && mVoiceGrid != nullptr &&
+        !mVoiceGrid->IsVisible()) {
+      mVoiceGrid->Build(*this);
+      mVoiceGrid->SetVisible(1);
+    }
   }
 
   // Weather: fog, storm, rain and hail, snow, flash.

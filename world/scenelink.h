@@ -172,6 +172,8 @@ struct SceneLink {
   void (*editorRefreshWaitingPoint)(WaitingPoint* point) = nullptr;
   // The editor's path tool draws the paths itself while its dialog is shown.
   bool (*editorPathToolShown)() = nullptr;
+  // The map properties tool's voice editor is open (the scene's frame keeps the voice grid shown).
+  bool (*editorVoiceEditorShown)() = nullptr;
   // The editor's world-space drawing for the frame: a line, and a circle of
   // 32 lines around the centre starting along the radius vector, in the plane
   // of the radius and its cross product with the axis (colour ARGB, width =

@@ -77,17 +77,24 @@ bool VisTextureManager_cl::UpdateColorMap(VTextureObject* texture, const VisColo
   }
   std::vector<uint8_t>& px = texture->MutablePixels();
   const uint8_t* src = static_cast<const uint8_t*>(u.m_pData);
-  for (int y = 0; y < u.m_iHeight; ++y)
-    for (int x = 0; x < u.m_iWidth; ++x) {
-      const uint8_t* s = src + (size_t(y) * u.m_iWidth + x) * bpp;
-      uint8_t* d = &px[(size_t(u.m_iY + y) * tw + (u.m_iX + x)) * 4];
-      switch (u.m_iFormat) {
-        case VIS_COLORMAP_RGBA8: std::memcpy(d, s, 4); break;
-        case VIS_COLORMAP_BGRA8: d[0] = s[2]; d[1] = s[1]; d[2] = s[0]; d[3] = s[3]; break;
-        case VIS_COLORMAP_RGB8: d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = 255; break;
-        default: d[0] = d[1] = d[2] = s[0]; d[3] = 255; break;
-      }
+  // One format switch a row.
+  for (int y = 0; y < u.m_iHeight; ++y) {
+    const uint8_t* s = src + size_t(y) * size_t(u.m_iWidth) * size_t(bpp);
+    uint8_t* d = &px[(size_t(u.m_iY + y) * tw + size_t(u.m_iX)) * 4];
+    const int n = u.m_iWidth;
+    switch (u.m_iFormat) {
+      case VIS_COLORMAP_RGBA8: std::memcpy(d, s, size_t(n) * 4); break;
+      case VIS_COLORMAP_BGRA8:
+        for (int x = 0; x < n; ++x, s += 4, d += 4) { d[0] = s[2]; d[1] = s[1]; d[2] = s[0]; d[3] = s[3]; }
+        break;
+      case VIS_COLORMAP_RGB8:
+        for (int x = 0; x < n; ++x, s += 3, d += 4) { d[0] = s[0]; d[1] = s[1]; d[2] = s[2]; d[3] = 255; }
+        break;
+      default:
+        for (int x = 0; x < n; ++x, ++s, d += 4) { d[0] = d[1] = d[2] = s[0]; d[3] = 255; }
+        break;
     }
+  }
   if (u.m_iFormat == VIS_COLORMAP_RGBA8 || u.m_iFormat == VIS_COLORMAP_BGRA8) texture->m_bHasAlpha = true;
   texture->MarkChanged();
   return true;

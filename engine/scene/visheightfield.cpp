@@ -134,22 +134,39 @@ void VisHeightField_cl::ComputeNormal(int i, int j) {
 }
 
 VisBoundingBox_cl VisHeightField_cl::CellBox(int column, int row) const {
-  VisBoundingBox_cl box;
-  for (int dj = 0; dj < 2; ++dj)
-    for (int di = 0; di < 2; ++di) {
-      const size_t k = size_t(row + dj) * size_t(m_iColumns) + size_t(column + di);
-      box.ExpandToInclude(VisVector_cl(m_Positions[k * 3], m_Positions[k * 3 + 1], m_Positions[k * 3 + 2]));
-    }
-  return box;
+  // A cell's corners are the grid's points: x and y from the grid, z from the heights.
+  const size_t k = size_t(row) * size_t(m_iColumns) + size_t(column);
+  const float* h0 = m_Heights.data() + k;
+  const float* h1 = h0 + m_iColumns;
+  const float low = std::min(std::min(h0[0], h0[1]), std::min(h1[0], h1[1]));
+  const float high = std::max(std::max(h0[0], h0[1]), std::max(h1[0], h1[1]));
+  const float* p0 = m_Positions.data() + k * 3;
+  const float* p1 = p0 + (size_t(m_iColumns) + 1) * 3;
+  return VisBoundingBox_cl(VisVector_cl(p0[0], p0[1], low), VisVector_cl(p1[0], p1[1], high));
 }
 
 void VisHeightField_cl::ComputeSectorBox(int sector) {
   const int cellsX = m_iColumns - 1, cellsY = m_iRows - 1;
   const int sx = sector % kSectors, sy = sector / kSectors;
+  const int r0 = sy * cellsY / kSectors, r1 = (sy + 1) * cellsY / kSectors;
+  const int c0 = sx * cellsX / kSectors, c1 = (sx + 1) * cellsX / kSectors;
   VisBoundingBox_cl box;
-  for (int row = sy * cellsY / kSectors; row < (sy + 1) * cellsY / kSectors; ++row)
-    for (int column = sx * cellsX / kSectors; column < (sx + 1) * cellsX / kSectors; ++column)
-      box.ExpandToInclude(CellBox(column, row));
+  if (r0 >= r1 || c0 >= c1) {
+    m_SectorBoxes[size_t(sector)] = box;
+    return;
+  }
+  // The samples of the sector's cells: rows r0..r1, columns c0..c1.
+  float low = m_Heights[size_t(r0) * size_t(m_iColumns) + size_t(c0)], high = low;
+  for (int j = r0; j <= r1; ++j) {
+    const float* row = m_Heights.data() + size_t(j) * size_t(m_iColumns);
+    for (int i = c0; i <= c1; ++i) {
+      low = std::min(low, row[i]);
+      high = std::max(high, row[i]);
+    }
+  }
+  const float* first = m_Positions.data() + (size_t(r0) * size_t(m_iColumns) + size_t(c0)) * 3;
+  const float* last = m_Positions.data() + (size_t(r1) * size_t(m_iColumns) + size_t(c1)) * 3;
+  box.Set(VisVector_cl(first[0], first[1], low), VisVector_cl(last[0], last[1], high));
   m_SectorBoxes[size_t(sector)] = box;
 }
 
@@ -179,9 +196,10 @@ bool VisHeightField_cl::UpdateRegion(int column0, int row0, int columns, int row
   for (int row = r0; row < r1; ++row)
     for (int column = c0; column < c1; ++column)
       m_CellBVH.SetItemBox(uint32_t(row * cellsX + column), CellBox(column, row));
-  // The cells keep their x-y extent: only the tree's nodes over the rectangle change.
-  m_CellBVH.RefitAlongZ(m_fOriginX + float(c0) * m_fSpacing, m_fOriginY + float(r0) * m_fSpacing,
-                        m_fOriginX + float(c1) * m_fSpacing, m_fOriginY + float(r1) * m_fSpacing);
+  // The cells keep their x-y extent: only the tree's nodes over the changed cells' centres change
+  // (the neighbours that only share an edge stay as they are).
+  m_CellBVH.RefitAlongZ(m_fOriginX + (float(c0) + 0.5f) * m_fSpacing, m_fOriginY + (float(r0) + 0.5f) * m_fSpacing,
+                        m_fOriginX + (float(c1) - 0.5f) * m_fSpacing, m_fOriginY + (float(r1) - 0.5f) * m_fSpacing);
   for (int sy = 0; sy < kSectors; ++sy) {
     if ((sy + 1) * cellsY / kSectors <= r0 || sy * cellsY / kSectors >= r1) continue;
     for (int sx = 0; sx < kSectors; ++sx) {

@@ -2,6 +2,7 @@
 // The scene link table's editor entries, as the program's top installs them: for the editor's
 // tests and fuzzers.
 #include "editor/editor.h"
+#include "editor/mappropertiestool.h"
 #include "editor/tools/patheditor.h"
 #include "editor/undohistory.h"
 #include "world/scenelink.h"
@@ -46,5 +47,9 @@ inline void InstallEditorLink() {
   };
   link.editorPathToolShown = [] {
     return gEditor != nullptr && gEditor->GetPathEditor() != nullptr && gEditor->GetPathEditor()->IsShown();
+  };
+  link.editorVoiceEditorShown = [] {
+    auto* properties = gEditor != nullptr ? dynamic_cast<MapPropertiesTool*>(gEditor->FindTool("mapprops.xml")) : nullptr;
+    return properties != nullptr && properties->IsVoiceEditorShown();
   };
 }

@@ -120,6 +120,11 @@ TEST_F(HeightFieldTest, ARectangleUpdateMatchesAFieldSetWithTheSameHeights) {
   std::vector<VisBoundingBox_cl> sectors;
   for (int s = 0; s < 256; ++s) sectors.push_back(Vision::HeightField.GetSectorBox(s));
   const float peak = DropAt(kOrigin + 15.5f * kSpacing, kOrigin + 12.5f * kSpacing);
+  // A drop a quarter into every cell, so the cells on the rectangle's rim count too.
+  std::vector<float> drops;
+  for (int row = 0; row < n - 1; ++row)
+    for (int column = 0; column < n - 1; ++column)
+      drops.push_back(DropAt(kOrigin + (float(column) + 0.25f) * kSpacing, kOrigin + (float(row) + 0.75f) * kSpacing));
 
   ASSERT_TRUE(Vision::HeightField.Set(n, n, kOrigin, kOrigin, kSpacing, flat.data()));
   EXPECT_EQ(Vision::HeightField.GetRegionUpdateCount(), 0);
@@ -138,6 +143,11 @@ TEST_F(HeightFieldTest, ARectangleUpdateMatchesAFieldSetWithTheSameHeights) {
   EXPECT_FLOAT_EQ(DropAt(kOrigin + 15.5f * kSpacing, kOrigin + 12.5f * kSpacing), peak);
   EXPECT_GT(peak, 200.0f);
   EXPECT_NEAR(DropAt(kOrigin + 3.5f * kSpacing, kOrigin + 25.5f * kSpacing), 0.0f, 1e-3f);
+  for (int row = 0, k = 0; row < n - 1; ++row)
+    for (int column = 0; column < n - 1; ++column, ++k)
+      EXPECT_FLOAT_EQ(DropAt(kOrigin + (float(column) + 0.25f) * kSpacing, kOrigin + (float(row) + 0.75f) * kSpacing),
+                      drops[size_t(k)])
+          << "cell " << column << ", " << row;
   // Lowering it again: the trace goes down with it (the tree's boxes shrink back).
   std::vector<float> zeros(block.size(), 0.0f);
   ASSERT_TRUE(Vision::HeightField.UpdateRegion(12, 10, 8, 5, zeros.data()));
