@@ -188,6 +188,173 @@ LYING_SEQUENCES = [("layingwounded01", "arm_r", 40), ("layingwounded02", "leg_l"
 ADULT_SEQUENCES = [("idle", 1, 1.0), ("walk", 1, 1.0), ("run", 1, 1.5), ("wave", 0, 1.0), ("kneel", 0, 0.8),
                    ("carry", 2, 1.0)] + [(name, 1, 1.0) for name, _, _ in LYING_SEQUENCES]
 
+# ---------------------------------------------------------------- the persons' chosen animations
+# The sequences the persons' idle, movement, lying, reaction and gesture choices start by name, appended
+# to the adult set after the standard ones above, so that those keep their numbers. Each is a few
+# keyframes on the skeleton's bones: name, mode (0 once, 1 loop), speed, length in seconds, the bone
+# tracks as (bone, axis, angles spread evenly over the length) and the pelvis as None, "laid" (lying,
+# as the lying poses above), "face down", "face up" or (heights, laid fractions) spread over the length.
+def _person_walk(legs, arms=(), spine=None, head=None):
+    """A walking cycle: the legs swing against each other, held arms (bone, angle) stay."""
+    tracks = [("leg_l", "x", [0, legs, 0, -legs, 0]), ("leg_r", "x", [0, -legs, 0, legs, 0])]
+    tracks += [(bone, "x", [angle] * 2) for bone, angle in arms]
+    if spine is not None:
+        tracks.append(("spine", "x", [spine] * 2))
+    if head is not None:
+        tracks.append(("head", "x", [head] * 2))
+    return tracks
+
+
+def _person_hold(arms=(), sway=3, spine=0):
+    """A standing loop: the upper body (or, bent by spine, the head) sways a little about the vertical, the
+    arms (bone, angle) are held."""
+    swaying = [("head" if spine else "spine", "z", [0, sway, 0, -sway, 0])]
+    return swaying + [(bone, "x", [angle] * 2) for bone, angle in arms] + ([("spine", "x", [spine] * 2)] if spine else [])
+
+
+def _person_stroke(held=None):
+    """Swimming strokes; held is the arm angle of a swimmer that holds a person with its left arm."""
+    tracks = [("arm_r", "x", [0, 160, 0]), ("leg_l", "x", [0, 15, 0]), ("leg_r", "x", [0, -15, 0])]
+    tracks.append(("arm_l", "x", [held] * 2) if held is not None else ("arm_l", "x", [160, 0, 160]))
+    return tracks
+
+
+def _person_tread(held=None):
+    """Treading water upright: the arms sweep sideways, the legs kick."""
+    tracks = [("arm_r", "y", [-30, 30, -30]), ("leg_l", "x", [0, 20, 0]), ("leg_r", "x", [0, -20, 0])]
+    tracks.append(("arm_l", "x", [held] * 2) if held is not None else ("arm_l", "y", [30, -30, 30]))
+    return tracks
+
+
+# The standing gestures: looking round, scratching the head, shifting the weight, stretching, looking at
+# the watch, arms folded, a shrug; the female prototypes' ones ("_f") a little smaller and slower.
+_PERSON_GESTURES = [
+    ("idle02", 2.0, [("head", "z", [0, 40, 40, -40, -40, 0])]),
+    ("idle03", 2.0, [("arm_r", "x", [0, 150, 140, 150, 0]), ("head", "x", [0, 10, 10, 10, 0])]),
+    ("idle04", 2.0, [("spine", "y", [0, 8, 8, -8, 0]), ("leg_l", "x", [0, 10, 10, 0, 0])]),
+    ("idle05", 2.5, [("arm_l", "x", [0, 170, 170, 0]), ("arm_r", "x", [0, 170, 170, 0]),
+                     ("spine", "x", [0, -10, -10, 0])]),
+    ("idle06", 2.0, [("arm_l", "x", [0, 90, 90, 0]), ("head", "x", [0, 20, 20, 0])]),
+    ("idle10", 2.5, [("arm_l", "x", [0, 80, 80, 80, 0]), ("arm_r", "x", [0, 80, 80, 80, 0])]),
+    ("idle11", 1.5, [("arm_l", "y", [0, 30, 0]), ("arm_r", "y", [0, -30, 0]), ("head", "y", [0, 12, 0])]),
+]
+
+PERSON_SEQUENCES = [
+    # Standing (Gender 1, equipment, weapons, loads, carrying, leading, the zombie's swaying).
+    ("idlefemale", 1, 1.0, 2.0, _person_hold([("arm_l", 10)], sway=4), None),
+    ("idleequipped", 1, 1.0, 2.0, _person_hold([("arm_r", 25)]), None),
+    ("idleequipped2", 1, 1.0, 2.0, _person_hold([("arm_r", 60), ("arm_l", 45)]), None),
+    ("idleequipped3", 1, 1.0, 2.0, _person_hold([("arm_r", 90), ("arm_l", 90)]), None),
+    ("idlegun", 1, 1.0, 2.0, _person_hold([("arm_r", 90)], sway=2), None),
+    ("idlerifle", 1, 1.0, 2.0, _person_hold([("arm_r", 80), ("arm_l", 70)], sway=2), None),
+    ("idleheavyobj", 1, 1.0, 2.0, _person_hold([("arm_r", 60), ("arm_l", 60)], spine=20), None),
+    ("idleinjured", 1, 1.0, 2.0, _person_hold([("arm_r", 90), ("arm_l", 90)], spine=10), None),
+    ("idleinjured02", 1, 1.0, 2.0, [("leg_l", "x", [20, 25, 20]), ("leg_r", "x", [20, 25, 20])], "laid"),
+    ("arrestidle", 1, 1.0, 2.0, _person_hold([("arm_r", 50), ("arm_l", 50)], sway=2), None),
+    ("drunkenwaiting", 1, 0.8, 2.5, [("spine", "z", [0, 12, 0, -12, 0]), ("head", "y", [0, -15, 0, 15, 0]),
+                                     ("leg_l", "x", [0, 8, 0, 0, 0])], None),
+    # Moving.
+    ("walkfemale", 1, 1.0, 1.0, _person_walk(30, [("arm_l", 10)]), None),
+    ("runfemale", 1, 1.5, 1.0, _person_walk(55, [("arm_l", 20), ("arm_r", 20)]), None),
+    ("walkequipped", 1, 1.0, 1.0, _person_walk(35, [("arm_r", 30)]), None),
+    ("walkequipped2", 1, 1.0, 1.0, _person_walk(35, [("arm_r", 70), ("arm_l", 50)]), None),
+    ("walk_equipped2", 1, 1.0, 1.0, _person_walk(35, [("arm_r", 60)]), None),
+    ("walkequipped3", 1, 1.0, 1.0, _person_walk(30, [("arm_r", 90), ("arm_l", 90)]), None),
+    ("runequipped", 1, 1.5, 1.0, _person_walk(60, [("arm_r", 30)]), None),
+    ("runequipped2", 1, 1.5, 1.0, _person_walk(60, [("arm_r", 70), ("arm_l", 50)]), None),
+    ("runequipped3", 1, 1.5, 1.0, _person_walk(55, [("arm_r", 90), ("arm_l", 90)]), None),
+    ("runequipped5", 1, 1.5, 1.0, _person_walk(60, [("arm_r", 80), ("arm_l", 80)]), None),
+    ("walkgun", 1, 1.0, 1.0, _person_walk(35, [("arm_r", 90)]), None),
+    ("rungun", 1, 1.5, 1.0, _person_walk(60, [("arm_r", 90)]), None),
+    ("walkrifle", 1, 1.0, 1.0, _person_walk(35, [("arm_r", 80), ("arm_l", 70)]), None),
+    ("runrifle", 1, 1.5, 1.0, _person_walk(60, [("arm_r", 80), ("arm_l", 70)]), None),
+    ("dragheavyobj", 1, 0.6, 1.0, _person_walk(20, [("arm_r", 45), ("arm_l", 45)], spine=-15), None),
+    ("walkinjured", 1, 0.8, 1.0, _person_walk(25, [("arm_r", 90), ("arm_l", 90)], spine=10), None),
+    ("walkinjured02", 1, 0.8, 1.0, [("leg_l", "x", [20, 30, 20]), ("leg_r", "x", [20, 30, 20])], "laid"),
+    ("arrest", 1, 0.9, 1.0, _person_walk(30, [("arm_r", 60), ("arm_l", 60)]), None),
+    ("zombiewalk", 1, 0.6, 1.4, _person_walk(20, [("arm_r", 90), ("arm_l", 90)], head=20), None),
+    ("diverwalk", 1, 0.7, 1.2, _person_walk(20, [("arm_r", -10), ("arm_l", -10)]), None),
+    # In water: swimming, treading water, with a person held, drowning (drown3 once the life is gone).
+    ("swim", 1, 1.0, 1.6, _person_stroke(), "face down"),
+    ("swimperson", 1, 0.8, 1.6, _person_stroke(held=150), "face down"),
+    ("swimperson02", 1, 1.0, 1.6, [("head", "x", [-10, -15, -10])], "face up"),
+    ("swimidle", 1, 1.0, 2.0, _person_tread(), None),
+    ("swimpersonidle", 1, 1.0, 2.0, _person_tread(held=90), None),
+    ("swimpersonidle02", 1, 1.0, 2.0, [("head", "x", [-10, -15, -10])], "face up"),
+    ("drown1", 1, 1.5, 1.0, [("arm_r", "x", [150, 175, 150]), ("arm_l", "x", [175, 150, 175]),
+                             ("head", "x", [-20, -30, -20]), ("leg_l", "x", [0, 25, 0]), ("leg_r", "x", [25, 0, 25])],
+     None),
+    ("drown3", 1, 1.0, 2.0, [("arm_r", "x", [100, 100]), ("arm_l", "x", [100, 100])], "face down"),
+    # Collapsing, being hit, coughing, and the comatose lying poses.
+    ("becomeunconsc", 0, 1.0, 1.2, [("leg_l", "x", [0, 60, 0]), ("leg_r", "x", [0, 50, 0]),
+                                    ("arm_r", "x", [0, 40, 0])], ([90, 60, 20], [0, 0.5, 1])),
+    ("becomeunconsc2", 0, 1.0, 1.4, [("leg_l", "x", [0, 90, 0]), ("leg_r", "x", [0, 90, 0]),
+                                     ("spine", "x", [0, 20, 0])], ([90, 50, 20], [0, 0, 1])),
+    ("becomeshot", 0, 1.0, 0.6, [("spine", "x", [0, -25, 0]), ("arm_r", "x", [0, 40, 0]),
+                                 ("arm_l", "x", [0, 40, 0]), ("head", "x", [0, -20, 0])], None),
+    ("cough", 0, 1.0, 1.2, [("spine", "x", [0, 20, 5, 20, 0]), ("arm_r", "x", [0, 110, 110, 110, 0]),
+                            ("head", "x", [0, 15, 0, 15, 0])], None),
+    ("unconscious01", 1, 1.0, 1.0, [("head", "z", [30, 30])], "laid"),
+    ("unconscious02", 1, 1.0, 1.0, [("arm_r", "x", [-60, -60])], "laid"),
+    ("unconscious03", 1, 1.0, 1.0, [("leg_r", "x", [40, 40])], "laid"),
+    # The gazer's looking up (a loop the gazing bounds by its time) and the gestures.
+    ("gape", 1, 1.0, 3.0, [("head", "x", [0, -25, -25, 0]), ("spine", "x", [0, -5, -5, 0])], None),
+] + [(name, 0, 1.0, length, tracks, None) for name, length, tracks in _PERSON_GESTURES] + [
+    (name + "_f", 0, 1.0, length * 1.1, [(b, a, [v * 0.8 for v in vs]) for b, a, vs in tracks], None)
+    for name, length, tracks in _PERSON_GESTURES]
+
+ADULT_SEQUENCES += [(name, mode, speed) for name, mode, speed, _, _, _ in PERSON_SEQUENCES]
+
+# Sequences of single models, which mark them or fit only their kind: the animals' and the rescue dog's
+# lying ("die" while injured, "dead"), the dog's sniffing while it searches, the stretcher team's lifting.
+MODEL_SEQUENCES = [
+    ("die", 1, 1.0, 1.0, [("leg_l", "x", [30, 30]), ("leg_r", "x", [30, 30])], "laid"),
+    ("dead", 1, 1.0, 1.0, [("head", "x", [-20, -20]), ("leg_l", "x", [10, 10])], "laid"),
+    ("snif", 1, 1.0, 1.0, _person_walk(20, [], head=40), None),
+    ("paramedicget", 0, 1.0, 1.2, [("arm_r", "x", [0, 80, 0]), ("arm_l", "x", [0, 80, 0]),
+                                   ("leg_l", "x", [0, 80, 0])], None),
+]
+_ANIMAL_MODELS = ["Models/Persons/Animals/" + name + ".v3o"
+                  for name in ("rescuedog", "sheep", "seagull", "polarbear", "wolf")]
+PERSON_MODEL_SEQUENCES = dict([(f, ["die", "dead"]) for f in _ANIMAL_MODELS] +
+                              [("Models/Persons/Ambulance/paramedics.v3o", ["paramedicget"])])
+PERSON_MODEL_SEQUENCES["Models/Persons/Animals/rescuedog.v3o"].append("snif")
+
+
+def _person_quat(axis, degrees):
+    h = math.radians(degrees) / 2
+    return [math.sin(h) if axis == "x" else 0.0, math.sin(h) if axis == "y" else 0.0,
+            math.sin(h) if axis == "z" else 0.0, math.cos(h)]
+
+
+def add_person_sequence(g, index, spec):
+    _, _, _, length, tracks, pelvis = spec
+    channels, pelvis_angles = [], None
+    for bone, axis, angles in tracks:
+        times = [length * i / (len(angles) - 1) for i in range(len(angles))]
+        quats = [_person_quat(axis, a) for a in angles]
+        if bone == "pelvis":
+            pelvis_angles = (times, quats)
+            continue
+        channels.append((index[bone], "rotation", times, quats, "VEC4"))
+    if pelvis is not None:
+        if isinstance(pelvis, str):
+            height, turn = 20, {"laid": _person_quat("y", 90), "face down": _person_quat("x", 80),
+                                "face up": _person_quat("x", -80)}[pelvis]
+            channels += [(index["pelvis"], "translation", [0, length], [(0, 0, height)] * 2, "VEC3"),
+                         (index["pelvis"], "rotation", [0, length], [turn] * 2, "VEC4")]
+        else:
+            heights, laid = pelvis
+            times = [length * i / (len(heights) - 1) for i in range(len(heights))]
+            channels += [(index["pelvis"], "translation", times, [(0, 0, h) for h in heights], "VEC3"),
+                         (index["pelvis"], "rotation", times, [_person_quat("y", 90 * f) for f in laid], "VEC4")]
+    elif pelvis_angles is not None:
+        channels.append((index["pelvis"], "rotation", pelvis_angles[0], pelvis_angles[1], "VEC4"))
+    fx.add_animation(g, spec[0], channels)
+
+
+PERSON_SEQUENCE_SPECS = {spec[0]: spec for spec in PERSON_SEQUENCES + MODEL_SEQUENCES}
+
 
 def animationinfo_file():
     root = E("animationinfo")
@@ -255,6 +422,9 @@ def add_sequences(g, index, sequences):
     lying = {name: (bone, angle) for name, bone, angle in LYING_SEQUENCES}
     laid = [0.0, math.sin(math.radians(45)), 0.0, math.cos(math.radians(45))]
     for name, _, _ in sequences:
+        if name in PERSON_SEQUENCE_SPECS:
+            add_person_sequence(g, index, PERSON_SEQUENCE_SPECS[name])
+            continue
         if name in lying:
             bone, angle = lying[name]
             fx.add_animation(g, name, [(index["pelvis"], "translation", [0, 1.0], [(0, 0, 20), (0, 0, 20)], "VEC3"),
@@ -802,6 +972,8 @@ ROLE_PERSON_SKELETAL = {"Models/Persons/Ambulance/paramedics.v3o": ["paramedicpu
                         "Models/Persons/Animals/seagull.v3o": ["flying", "gliding"],
                         "Models/Persons/Animals/polarbear.v3o": ["attack"],
                         "Models/Persons/Animals/wolf.v3o": ["attack"]}
+for _file, _names in PERSON_MODEL_SEQUENCES.items():
+    ROLE_PERSON_SKELETAL.setdefault(_file, []).extend(_names)
 
 for _file, _colour in ROLE_PERSON_MODELS:
     MODELS[_file] = (lambda colour, own, more: lambda: make_person(HAND_BONES, colour, own, more))(

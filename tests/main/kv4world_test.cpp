@@ -34,7 +34,7 @@ TEST_F(Kv4World, StartUpLogsTheSceneAndItsAnimationTable) {
   EXPECT_EQ(code, 0);
   const std::string log = Log();
   EXPECT_NE(log.find("Init Scene..."), std::string::npos) << log;
-  EXPECT_NE(log.find("Scene: 10 standard animations, 6 materials, 3 mission infos"), std::string::npos) << log;
+  EXPECT_NE(log.find("Scene: 71 standard animations, 6 materials, 3 mission infos"), std::string::npos) << log;
   EXPECT_NE(log.find("Standard animation 2: run (skeletal, mode 1, speed 1.50)"), std::string::npos) << log;
   EXPECT_NE(log.find("Prototype mod:Prototypes/Vehicles/Civil/car.z4p precached"), std::string::npos) << log;
   EXPECT_NE(log.find("Destroy Scene..."), std::string::npos) << log;

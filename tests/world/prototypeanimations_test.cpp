@@ -25,7 +25,8 @@ class WorldEngine : public WorldEngineFixture {
 };
 
 TEST_F(WorldEngine, TheSceneNumbersTheSequencesOfTheAdultSet) {
-  ASSERT_EQ(gScene->GetAnimationInfoCount(), 10);
+  // The ten standard ones keep their numbers; the persons' chosen ones follow.
+  ASSERT_EQ(gScene->GetAnimationInfoCount(), 71);
   const char* names[] = {"idle",  "walk",  "run", "wave", "kneel", "carry", "layingwounded01", "layingwounded02",
                          "layingwounded03", "layingcont"};
   for (int i = 0; i < 10; ++i) {
@@ -38,6 +39,13 @@ TEST_F(WorldEngine, TheSceneNumbersTheSequencesOfTheAdultSet) {
   EXPECT_FLOAT_EQ(gScene->FindAnimationInfo(BLString("RUN"))->mSpeed, 1.5f);
   EXPECT_EQ(gScene->FindAnimationInfo(BLString("carry"))->mMode, 2);
   EXPECT_EQ(gScene->FindAnimationInfo(BLString("wave"))->mMode, 0);
+  EXPECT_EQ(gScene->GetAnimationInfo(10)->mName, "idlefemale");
+  // The collapse, the reactions and the gestures play once, so that their ends are seen.
+  for (const char* once : {"becomeunconsc", "becomeunconsc2", "becomeshot", "cough", "idle02", "idle11_f"}) {
+    const AnimationInfo* info = gScene->FindAnimationInfo(BLString(once));
+    ASSERT_NE(info, nullptr) << once;
+    EXPECT_EQ(info->mMode, 0) << once;
+  }
   EXPECT_EQ(gScene->mMaterials.GetCount(), 6);
   EXPECT_EQ(gScene->mMissionInfos.GetCount(), 3);
   EXPECT_FALSE(console.Mentions("?Could not load adult animation set"));
@@ -65,10 +73,10 @@ TEST_F(WorldEngine, PersonAnimationsLinkToTheStandardOnes) {
   ASSERT_NE(civilian, nullptr);
   ASSERT_NE(civilian->mPersistentModel, nullptr);
   EXPECT_TRUE(civilian->mAnimationsReady);
-  // The set's ten sequences (with the lying poses), the model's own muscle
+  // The set's 71 sequences (with the lying poses), the model's own muscle
   // sequence and its six skeletal ones (sitting, waving for help, the
   // hostage's poses).
-  EXPECT_EQ(civilian->mAnimations.GetCount(), 17);
+  EXPECT_EQ(civilian->mAnimations.GetCount(), 78);
   for (const char* own : {"sit", "standup2", "wavehelp", "hostage_down", "hostage_kneel", "hostage_up",
                           "layingwounded01", "layingwounded02", "layingwounded03", "layingcont"})
     EXPECT_NE(civilian->FindAnimation(BLString(own)), nullptr) << own;
@@ -86,7 +94,7 @@ TEST_F(WorldEngine, PersonAnimationsLinkToTheStandardOnes) {
     EXPECT_GT(n->value->mSequenceId, 0) << n->key.Text();
     ++ids[n->value->mSequenceId];
   }
-  EXPECT_EQ(ids.size(), 17u);
+  EXPECT_EQ(ids.size(), 78u);
   VisModelInterface_cl* model = civilian->mPersistentModel->GetModel();
   EXPECT_NE(model->GetSequenceByID(run->mSequenceId), nullptr);
 

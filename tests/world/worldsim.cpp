@@ -354,8 +354,11 @@ class Sim {
     // left them (their hands hold what they carry), their overlays and the
     // hoses following them.
     const float stepLength = GetSceneLink().StepLength();
-    for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n))
+    for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) {
       n->value->InterpolateEntityTransform(stepLength);
+      // Their animations run on by the step, so that those played once end.
+      if (n->value->mEntity != nullptr) n->value->mEntity->HandleAnimations(stepLength);
+    }
     gScene->UpdatePersonsFrame();
     mVehicles.AfterStep();
   }

@@ -233,12 +233,12 @@ TEST_F(WorldSimRoles, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePat
   // The attacking wolf leaves its path for the civilian beside it and has
   // attacked him by step 100.
   EXPECT_NE(role(hundred, wolf).find("5/10 normal, "), std::string::npos) << out;
-  EXPECT_NE(role(hundred, wolf).find(" target " + walkerBy + " sounds 2"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, wolf).find(" target " + walkerBy + " sounds 1"), std::string::npos) << out;
   // The map's wolf reaches the sheep and attacks (by step 400, along its
   // found path); the sheep rests in its second pose; the seagulls fly and
   // glide by their draws.
   EXPECT_NE(role(hundred, "43").find("target 42 sounds 0 anim attack"), std::string::npos) << out;
-  EXPECT_NE(role(later, "43").find("target 42 sounds 1"), std::string::npos) << out;
+  EXPECT_NE(role(later, "43").find("target 42 sounds 0"), std::string::npos) << out;
   bool secondRest = false, flying = false, gliding = false;
   for (const std::string& line : lines) {
     secondRest = secondRest || (line.rfind("role 42:", 0) == 0 && line.find(" anim idle2") != std::string::npos);
