@@ -14,6 +14,7 @@
 #include "units/eperson.h"
 #include "units/personrolecivilian.h"
 #include "units/personrolegangster.h"
+#include "world/epath.h"
 
 namespace {
 
@@ -147,6 +148,27 @@ TEST_F(TraitsEditorPersonTest, OkWritesInjuryContaminationEquipmentAndResistance
   Press("Ok");
   EXPECT_EQ(person->mState, int(EPerson::PERSONSTATE_NORMAL));
   EXPECT_FLOAT_EQ(person->mLife, person->mMaxLife);
+}
+
+TEST_F(TraitsEditorPersonTest, PathListsAreSortedAndMatchTheStoredNameWithoutRegardToCase) {
+  EPath* beta = gScene->CreatePath();
+  EPath* alpha = gScene->CreatePath();
+  ASSERT_NE(beta, nullptr);
+  ASSERT_NE(alpha, nullptr);
+  beta->SetName(BLWString(u"beta"));
+  alpha->SetName(BLWString(u"Alpha"));
+  person->mEscapePath = BLWString(u"ALPHA");
+  person->mStandardPath = BLWString(u"beta");
+  editor->Open(person);
+  XDropList* escape = List("EscapePath");
+  ASSERT_EQ(escape->GetCount(), 3);
+  EXPECT_STREQ(escape->GetItemTextByIndex(0), "Alpha");
+  EXPECT_STREQ(escape->GetItemTextByIndex(2), "none");
+  EXPECT_STREQ(escape->GetItemText(escape->GetSelected()), "Alpha");
+  List("StandardPath")->Select(List("StandardPath")->FindItem("none"));
+  Press("Ok");
+  EXPECT_EQ(person->mEscapePath, BLWString(u"Alpha"));
+  EXPECT_EQ(person->mStandardPath.Length(), 0);
 }
 
 TEST_F(TraitsEditorPersonTest, EquipmentShowsTheHighestBitAndNoneStoresZero) {
