@@ -885,6 +885,59 @@ LAYOUTS.update({
     ]),
 })
 
+
+def person_traits_rows():
+    boxes = ["Blocked", "Visible", "Usable", "Injured", "BloodPuddle", "Atomic", "Chemical", "Biological", "Fleeing"]
+    rows = [("checkbox", name, 5 + (i % 3) * 95, 5 + (i // 3) * 18, 90, 15, name) for i, name in enumerate(boxes)]
+    rows += [
+        ("label", "StandardPathLabel", 5, 65, 90, 15, "Standard path"),
+        ("droplist", "StandardPath", 100, 63, 180, 20),
+        ("label", "EscapePathLabel", 5, 88, 90, 15, "Escape path"),
+        ("droplist", "EscapePath", 100, 86, 180, 20),
+        ("label", "InjuryReasonLabel", 5, 111, 90, 15, "Injury"),
+        ("droplist", "InjuryReason", 100, 109, 180, 20),
+        ("label", "RoleLabel", 5, 134, 90, 15, "Role"),
+        ("droplist", "Role", 100, 132, 180, 20),
+        ("label", "EquipmentLabel", 5, 157, 90, 15, "Equipment"),
+        ("droplist", "Equipment", 100, 155, 180, 20),
+        ("radiogroup", "MessagePool", 5, 180, 140, 70, "Message pool"),
+        ("droplist", "CustomPool", 150, 200, 130, 20),
+    ]
+    rows += stepper_rows(5, 258, [("Health", "HealthValue", "HealthM", "HealthP"),
+                                  ("Life", "LifeValue", "LifeM", "LifeP"),
+                                  ("Life drain", "InjuredLifeDrainValue", "InjuredLifeDrainM", "InjuredLifeDrainP"),
+                                  ("Contam. drain", "ContamLifeDrainValue", "ContamLifeDrainM", "ContamLifeDrainP"),
+                                  ("Medicate gain", "MedicateLifeGainValue", "MedicateLifeGainM", "MedicateLifeGainP")])
+    rows = [r for r in rows if r[1] not in ("HealthValueLabel", "LifeValueLabel")]
+    rows += [("label", "HealthLabel", 5, 260, 70, 15, "Health"), ("label", "LifeLabel", 5, 282, 70, 15, "Life")]
+    gangster = stepper_rows(470, 5, [("Reaction", "ReactionRangeValue", "ReactionRangeM", "ReactionRangeP"),
+                                     ("Sight angle", "SightAngleValue", "SightAngleM", "SightAngleP"),
+                                     ("Shoot range", "ShootRangeValue", "ShootRangeM", "ShootRangeP"),
+                                     ("Spread", "SpreadValue", "SpreadM", "SpreadP"),
+                                     ("Shoot power", "ShootPowerValue", "ShootPowerM", "ShootPowerP"),
+                                     ("Shoot freq.", "ShootFreqValue", "ShootFreqM", "ShootFreqP"),
+                                     ("Flee range", "CivilsFleeValue", "CivilsFleeM", "CivilsFleeP")])
+    labels = {"ReactionRangeValueLabel": "ReactionRangeLabel", "SightAngleValueLabel": "SightAngleLabel",
+              "ShootRangeValueLabel": "ShootRangeLabel", "SpreadValueLabel": "SpreadLabel",
+              "ShootPowerValueLabel": "ShootPowerLabel", "ShootFreqValueLabel": "ShootFreqLabel",
+              "CivilsFleeValueLabel": "CivilsFleeRangeLabel"}
+    rows += [(r[0], labels.get(r[1], r[1])) + tuple(r[2:]) for r in gangster]
+    rows += [
+        ("columnlist", "Resistance", 290, 5, 170, 150, "Type|Value"),
+        ("radiogroup", "Civilian", 290, 160, 170, 110, "Civilian"),
+        ("radiogroup", "Actionforce", 290, 160, 170, 110, "Action force"),
+        ("radiogroup", "Animal", 290, 160, 170, 170, "Animal"),
+        ("radiogroup", "GangsterBehaviour", 470, 165, 230, 170, "Gangster"),
+        ("button", "Ok", 5, 400, 100, 22, "Ok"),
+        ("button", "Cancel", 600, 400, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "TraitsEditor_Person.xml": (710, 430, person_traits_rows()),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",

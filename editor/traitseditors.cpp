@@ -2,18 +2,21 @@
 
 #include "baselib/console/console.h"
 #include "editor/traitseditorobject.h"
+#include "editor/traitseditorperson.h"
 #include "editor/traitseditorvehicle.h"
 #include "tools/xcolumnlayout.h"
 #include "tools/xcolumnlist.h"
 #include "tools/xcolumnlistrow.h"
-#include "units/evehicle.h"
 #include "units/eperson.h"
+#include "units/evehicle.h"
 #include "world/eactor.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
 
 TraitsEditors::TraitsEditors()
-    : mVehicle(std::make_unique<TraitsEditor_Vehicle>()), mObject(std::make_unique<TraitsEditor_Object>()) {}
+    : mPerson(std::make_unique<TraitsEditor_Person>()),
+      mVehicle(std::make_unique<TraitsEditor_Vehicle>()),
+      mObject(std::make_unique<TraitsEditor_Object>()) {}
 
 void TraitsEditors::SetUpEquipment(XColumnList* list, int rowIds[kEquipmentRows]) {
   if (list == nullptr) return;
@@ -35,8 +38,8 @@ bool TraitsEditors::Open(EGenericObject* object) {
     return true;
   }
   if (object->mType == ACTOR_PERSON) {
-    LogPrintf("!Traits editor: the traits of persons cannot be edited here yet");
-    return false;
+    mPerson->Open(static_cast<EPerson*>(object));
+    return true;
   }
   mObject->Open(object);
   return true;

@@ -1,7 +1,8 @@
 #pragma once
 // TraitsEditors: the owner of the traits editors of placed objects ("Traits Editor"): one for
-// plain objects, houses and open houses. Open picks the editor by the object's actor type; they
-// write into the object on Ok only and record nothing in the undo history.
+// persons, one for vehicles and one for plain objects, houses and open houses. Open picks the
+// editor by the object's actor type; they write into the object on Ok only and record nothing in
+// the undo history.
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 class EGenericObject;
 class TraitsEditor_Object;
+class TraitsEditor_Person;
 class TraitsEditor_Vehicle;
 class XColumnList;
 
@@ -28,6 +30,7 @@ class TraitsEditors {
   // False (with a line) for a kind whose editor is not there.
   bool Open(EGenericObject* object);
 
+  TraitsEditor_Person* GetPersonEditor() const { return mPerson.get(); }
   TraitsEditor_Object* GetObjectEditor() const { return mObject.get(); }
   TraitsEditor_Vehicle* GetVehicleEditor() const { return mVehicle.get(); }
   // The two columns and eight rows of an "Equipment" list; the rows' ids into rowIds.
@@ -37,6 +40,7 @@ class TraitsEditors {
   static std::vector<BLString> InjuredPersonNames();
 
  private:
+  std::unique_ptr<TraitsEditor_Person> mPerson;
   std::unique_ptr<TraitsEditor_Vehicle> mVehicle;
   std::unique_ptr<TraitsEditor_Object> mObject;
 };

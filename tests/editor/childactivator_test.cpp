@@ -13,6 +13,9 @@
 #include "editor/bridgeeditorview.h"
 #include "editor/childactivatorview.h"
 #include "editor/editortoolbar.h"
+#include "editor/traitseditorperson.h"
+#include "editor/traitseditors.h"
+#include "editor/traitseditorvehicle.h"
 #include "tests/editor/editorfixture.h"
 #include "tools/xcheckbox.h"
 #include "tools/xcolumnlist.h"
@@ -143,6 +146,26 @@ TEST_F(ChildActivatorTest, PropertiesOpensOnTheSelectionAndFillsTheLists) {
   Click("Cancel");
   EXPECT_FALSE(activator->IsShown());
   EXPECT_EQ(activator->GetObject(), nullptr);
+}
+
+TEST_F(ChildActivatorTest, TheTraitsEditorButtonOpensTheEditorOfTheObjectsKind) {
+  EGenericObject* person = Make(u"mod:Prototypes/Persons/Civil/civilian.z4p");
+  EGenericObject* car = Make(u"mod:Prototypes/Vehicles/Civil/car.z4p");
+  ASSERT_NE(person, nullptr);
+  ASSERT_NE(car, nullptr);
+  TraitsEditors* traits = gEditor->GetTraitsEditors();
+  OpenOn(person);
+  Click("TraitsEditor");
+  EXPECT_TRUE(traits->GetPersonEditor()->IsShown());
+  EXPECT_EQ(traits->GetPersonEditor()->GetPerson(), person);
+  traits->GetPersonEditor()->Close();
+  Click("Cancel");
+  OpenOn(car);
+  Click("TraitsEditor");
+  EXPECT_TRUE(traits->GetVehicleEditor()->IsShown());
+  EXPECT_FALSE(traits->GetPersonEditor()->IsShown());
+  traits->GetVehicleEditor()->Close();
+  Click("Cancel");
 }
 
 TEST_F(ChildActivatorTest, CancelPutsBackEveryEditThatActedAtOnce) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/traitseditorperson.h"
 #include "editor/traitseditors.h"
 #include "editor/traitseditorvehicle.h"
 #include "tests/editor/editorfixture.h"
@@ -42,8 +43,10 @@ TEST_F(TraitsEditorObjectTest, EachKindOpensItsEditor) {
   EGenericObject* car = Make(u"mod:Prototypes/Vehicles/Civil/car.z4p");
   ASSERT_NE(person, nullptr);
   ASSERT_NE(car, nullptr);
-  EXPECT_FALSE(editors->Open(person));
-  EXPECT_EQ(Lines("cannot be edited here"), 1);
+  EXPECT_TRUE(editors->Open(person));
+  EXPECT_FALSE(editor->IsShown());
+  EXPECT_TRUE(editors->GetPersonEditor()->IsShown());
+  editors->GetPersonEditor()->Close();
   EXPECT_TRUE(editors->Open(car));
   EXPECT_FALSE(editor->IsShown());
   EXPECT_TRUE(editors->GetVehicleEditor()->IsShown());
