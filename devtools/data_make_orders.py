@@ -271,12 +271,43 @@ def campaign_menu():
                           " finished missions and the awards won.")
 
 
+FREEPLAY = "UI/Game/Freeplay/"
+
+
+def earning():
+    body = text("textMessage", 20, 20, 260, 60, size="0.6")
+    body += button("btnClose", 110, 90, 80, 26, label="OK")
+    body += bitmap("bmpEarningPanel", 0, 0, 300, 130, ART + "panel.dds", extra=' fullsize="true"')
+    return ('<?xml version="1.0" ?>\n<!-- Free play\'s income: how much arrived. -->\n'
+            '<dialog id="earning" version="1" x="362" y="200" width="300" height="130">\n%s</dialog>\n' % body)
+
+
+def freeplay_buysell():
+    body = text("textObjectTitle", 20, 16, 140, 22, size="0.55", align="left")
+    body += text("textObjectName", 160, 16, 200, 22, size="0.6", align="right")
+    body += text("textPriceTitle", 20, 46, 140, 22, size="0.55", align="left")
+    body += text("textPriceValue", 160, 46, 200, 22, size="0.6", align="right")
+    body += text("textBudgetTitle", 20, 76, 140, 22, size="0.55", align="left")
+    body += text("textBudgetValue", 160, 76, 200, 22, size="0.6", align="right")
+    body += text("textParkingTitle", 20, 106, 140, 22, value="ID_STATIC_PARKING", size="0.55", align="left")
+    body += text("textParking", 160, 106, 200, 22, size="0.6", align="right")
+    body += text("textMessage", 20, 136, 340, 40, size="0.55")
+    body += button("btnOk", 90, 186, 100, 28, label="OK")
+    body += button("btnClose", 200, 186, 100, 28, label="x")
+    body += bitmap("bmpBuySellPanel", 0, 0, 380, 230, ART + "panel.dds", extra=' fullsize="true"')
+    return ('<?xml version="1.0" ?>\n<!-- Free play: confirming a purchase or a sale. -->\n'
+            '<dialog id="freeplaybuysell" version="1" x="322" y="220" width="380" height="230">\n%s</dialog>\n'
+            % body)
+
+
 LAYOUTS = {
     BROWSER + "VehicleBrowser.xml": vehicle_browser,
     BROWSER + "VehicleInfo.xml": vehicle_info,
     BROWSER + "AddInfo.xml": add_info,
     TRANSEVAC + "TransEvacMenu.xml": transevac_menu,
     "UI/Game/MainMenu/Campaign/campaignmenu.xml": campaign_menu,
+    FREEPLAY + "Earning.xml": earning,
+    FREEPLAY + "FreeplayBuySell.xml": freeplay_buysell,
 }
 
 

@@ -103,6 +103,10 @@ TEST(BundledLayouts, HoldEveryIdTheirScreensUse) {
         "btnScrollUp", "listMissions", "btnAwardAmbulance", "btnAwardPolice", "btnAwardFire", "btnAwardDog",
         "btnAwardCivilProtection", "btnAwardSpecial", "btnSelect", "textIndexNormal", "textIndexSelected",
         "textNameNormal", "textNameSelected", "textEfficiencyNormal", "textEfficiencySelected", "bmpSelectedBG"}},
+      {"data/base/UI/Game/Freeplay/Earning.xml", {"btnClose", "textMessage"}},
+      {"data/base/UI/Game/Freeplay/FreeplayBuySell.xml",
+       {"textObjectTitle", "textObjectName", "textPriceTitle", "textPriceValue", "textBudgetTitle",
+        "textBudgetValue", "textMessage", "textParking", "btnOk", "btnClose"}},
   };
   for (const Case& c : cases) {
     const std::set<std::string> ids = IdsOf(SourcePath(c.file));
