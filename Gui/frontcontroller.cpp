@@ -8,6 +8,7 @@
 #include "Gui/cvi3campaignmenu.h"
 #include "Gui/cvi3credits.h"
 #include "Gui/cvi3earning.h"
+#include "Gui/cvi3ingamenotice.h"
 #include "Gui/cvi3freeplaybuysell.h"
 #include "Gui/cvi3freeplaymenu.h"
 #include "Gui/cvi3gamespeedwindow.h"
@@ -348,6 +349,7 @@ bool DestroyIngameGui() {
                          &w.helpText, &w.gameSpeed, &w.page};
   UITransitionDialog** transition[] = {&w.vehicleInfo, &w.vehicleBrowsers[0], &w.vehicleBrowsers[1],
                                        &w.vehicleBrowsers[2], &w.vehicleBrowsers[3]};
+  ingamenotices::CloseAll();
   CloseIfOpen(&freeplaywindows::Earning());
   CloseIfOpen(&freeplaywindows::BuySell());
   for (UITransitionDialog** slot : transition) {

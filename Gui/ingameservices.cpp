@@ -4,6 +4,7 @@
 #include "Game/screenservices.h"
 #include "Gui/cvi3actions.h"
 #include "Gui/cvi3infos.h"
+#include "Gui/cvi3ingamenotice.h"
 #include "Gui/cvi3navigator.h"
 #include "Gui/cvi3objectives.h"
 #include "Gui/cvi3pausepage.h"
@@ -146,6 +147,7 @@ void FillIngameScreenServices(ScreenServices& services) {
   services.setIngameLayout = SetIngameLayout;
   services.setIngamePaused = SetIngamePaused;
   services.refreshMoneyDisplay = RefreshMoneyDisplays;
+  services.showAwardNoticeMP = [] { ingamenotices::AwardNotice().Show(); };
 }
 
 void FillIngameSceneLink(SceneLink& link) {

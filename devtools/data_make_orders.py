@@ -300,6 +300,32 @@ def freeplay_buysell():
             % body)
 
 
+NOTICE = "UI/Game/Notice/"
+
+
+def ingame_notice():
+    body = '    <Box id="boxButtons" x="312" y="280" width="400" height="180">\n'
+    body += "    " + text("textMessage", 20, 20, 360, 90)
+    body += "    " + screens.menu_button("btnOk", 40, 130, "ID_STATIC_OK", width=150)
+    body += "    " + screens.menu_button("btnCancel", 210, 130, "ID_STATIC_CANCEL", width=150)
+    body += '    </Box>\n'
+    body += '    <Box id="boxNoButtons" x="312" y="280" width="400" height="180">\n'
+    body += "    " + text("textMessage", 20, 45, 360, 90)
+    body += '    </Box>\n'
+    body += screens.stretched("bmpNoticePanel", 312, 280, 400, 180, ART + "panel.dds")
+    body += screens.stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
+    return screens.layout("dialog", "ingamenotice", body, "A notice during a game: a text with OK or without"
+                          " buttons, optionally over a darkened screen.")
+
+
+def notice_award_mp():
+    body = text("textAwardMessage", 20, 16, 260, 50, value="ID_MULTIPLAY_REPORTAWARD", size="0.6")
+    body += button("btnOk", 110, 76, 80, 26, label="OK")
+    body += bitmap("bmpAwardPanel", 0, 0, 300, 112, ART + "panel.dds", extra=' fullsize="true"')
+    return ('<?xml version="1.0" ?>\n<!-- A multiplayer award: closes on OK or by itself. -->\n'
+            '<dialog id="noticeawardmp" version="1" x="362" y="120" width="300" height="112">\n%s</dialog>\n' % body)
+
+
 LAYOUTS = {
     BROWSER + "VehicleBrowser.xml": vehicle_browser,
     BROWSER + "VehicleInfo.xml": vehicle_info,
@@ -308,6 +334,8 @@ LAYOUTS = {
     "UI/Game/MainMenu/Campaign/campaignmenu.xml": campaign_menu,
     FREEPLAY + "Earning.xml": earning,
     FREEPLAY + "FreeplayBuySell.xml": freeplay_buysell,
+    NOTICE + "Notice.xml": ingame_notice,
+    NOTICE + "NoticeAwardMP.xml": notice_award_mp,
 }
 
 

@@ -107,6 +107,9 @@ TEST(BundledLayouts, HoldEveryIdTheirScreensUse) {
       {"data/base/UI/Game/Freeplay/FreeplayBuySell.xml",
        {"textObjectTitle", "textObjectName", "textPriceTitle", "textPriceValue", "textBudgetTitle",
         "textBudgetValue", "textMessage", "textParking", "btnOk", "btnClose"}},
+      {"data/base/UI/Game/Notice/Notice.xml", {"boxButtons", "boxNoButtons", "textMessage", "btnOk", "btnCancel",
+                                                "bmpModalDialogBG"}},
+      {"data/base/UI/Game/Notice/NoticeAwardMP.xml", {"btnOk"}},
   };
   for (const Case& c : cases) {
     const std::set<std::string> ids = IdsOf(SourcePath(c.file));
