@@ -148,6 +148,7 @@ void FillIngameScreenServices(ScreenServices& services) {
   services.setIngamePaused = SetIngamePaused;
   services.refreshMoneyDisplay = RefreshMoneyDisplays;
   services.showAwardNoticeMP = [] { ingamenotices::AwardNotice().Show(); };
+  services.setNewVehicleHighlight = SetNewVehicleHighlight;
 }
 
 void FillIngameSceneLink(SceneLink& link) {
