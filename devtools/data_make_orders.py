@@ -326,6 +326,14 @@ def notice_award_mp():
             '<dialog id="noticeawardmp" version="1" x="362" y="120" width="300" height="112">\n%s</dialog>\n' % body)
 
 
+def trophy():
+    body = text("textAward", 20, 200, 260, 60, size="0.6")
+    body += button("btnClose", 256, 4, 40, 24, label="x")
+    body += bitmap("bmpAwardBackground", 0, 0, 300, 270, ART + "panel.dds", extra=' fullsize="true"')
+    return ('<?xml version="1.0" ?>\n<!-- One award of the campaign over its picture. -->\n'
+            '<dialog id="trophy" version="1" x="362" y="249" width="300" height="270">\n%s</dialog>\n' % body)
+
+
 LAYOUTS = {
     BROWSER + "VehicleBrowser.xml": vehicle_browser,
     BROWSER + "VehicleInfo.xml": vehicle_info,
@@ -336,6 +344,7 @@ LAYOUTS = {
     FREEPLAY + "FreeplayBuySell.xml": freeplay_buysell,
     NOTICE + "Notice.xml": ingame_notice,
     NOTICE + "NoticeAwardMP.xml": notice_award_mp,
+    "UI/Game/Awards/trophy.xml": trophy,
 }
 
 

@@ -110,6 +110,7 @@ TEST(BundledLayouts, HoldEveryIdTheirScreensUse) {
       {"data/base/UI/Game/Notice/Notice.xml", {"boxButtons", "boxNoButtons", "textMessage", "btnOk", "btnCancel",
                                                 "bmpModalDialogBG"}},
       {"data/base/UI/Game/Notice/NoticeAwardMP.xml", {"btnOk"}},
+      {"data/base/UI/Game/Awards/trophy.xml", {"textAward", "bmpAwardBackground", "btnClose"}},
   };
   for (const Case& c : cases) {
     const std::set<std::string> ids = IdsOf(SourcePath(c.file));
