@@ -83,6 +83,7 @@ void Game::StartFreeplay(int kind, const BLString& mapName) {
   if (freeplay.start != nullptr && mMission != nullptr) freeplay.start(mMission, kind);
   screens::ResetMissionTime();
   if (IsServerMode(mGameMode)) mPlayers[0].SetReady();
+  screens::SetNewVehicleHighlight(true);
   screens::SetIngameLayout(kind == 2);
   if (IsMultiplayerMode()) {
     screens::ShowWaitingForPlayers("ID_MULTIPLAYER_WAITINGFORPLAYERS");

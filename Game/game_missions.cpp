@@ -149,6 +149,7 @@ void Game::LoadMission(const BLString& scriptFile) {
 }
 
 void Game::PrepareMissionStart() {
+  screens::SetNewVehicleHighlight(true);
   screens::ResetIngameWindows();
   mSpawnedUnits = 0;
   mUpdatedFrames = 0;

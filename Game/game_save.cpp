@@ -220,6 +220,7 @@ bool Game::SerializeFrom(Archive& a) {
     return false;
   mMinimapTexture = minimap;
   mJumpTarget = jump;
+  screens::SetNewVehicleHighlight(true);
   if (!mFreeplay) {
     screens::ResetIngameWindows();
     screens::SetObjectivesMission(BLString::Printf("ID_%02i", mCampaignMissionRead).Text());

@@ -362,6 +362,11 @@ bool CommandTargetPosition(VisVector_cl& position) {
   return true;
 }
 
+void SetNewVehicleHighlight(bool on) {
+  if (S().setNewVehicleHighlight != nullptr) S().setNewVehicleHighlight(on);
+  else Log("Ingame.SetNewVehicleHighlight");
+}
+
 void SetCommandTargetPosition(const VisVector_cl& position) {
   gHeadless.hasTargetPosition = true;
   gHeadless.targetPosition = position;

@@ -69,6 +69,7 @@ void ResumeIngameGui();
 void SetIngamePaused(bool paused);
 void ResetIngameInterface();
 void ResetIngameWindows();
+void SetNewVehicleHighlight(bool on);
 void ResetSessionWindows();
 void AdvanceMissionTime(float seconds);
 void ResetMissionTime();

@@ -196,6 +196,8 @@ struct ScreenServices {
   void (*showEndScreen)(const BLWString& textId, const BLWString& second) = nullptr;
   void (*showEndScreenText)(const char* textId) = nullptr;
   void (*openRankingPage)(const BLString& ranking) = nullptr;
+  // The vehicle browsers mark newly orderable units (the option may turn it off).
+  void (*setNewVehicleHighlight)(bool on) = nullptr;
 };
 
 void SetScreenServices(const ScreenServices& services);

@@ -9,6 +9,9 @@
 #include "Gui/cvi3briefingmap.h"
 #include "Gui/cvi3campaignmenu.h"
 #include "Gui/cvi3credits.h"
+#include "Gui/cvi3earning.h"
+#include "Gui/cvi3ingamenotice.h"
+#include "Gui/cvi3freeplaybuysell.h"
 #include "Gui/cvi3freeplaymenu.h"
 #include "Gui/cvi3gamespeedwindow.h"
 #include "Gui/cvi3helptextwindow.h"
@@ -319,6 +322,13 @@ bool CreateIngameGui() {
     info->OpenAndShow();
     info->FinishHide();
   }
+  // Free play's two windows live for the run; they open with the interface, hidden.
+  for (UITransitionDialog* window : {static_cast<UITransitionDialog*>(&freeplaywindows::Earning()),
+                                     static_cast<UITransitionDialog*>(&freeplaywindows::BuySell())}) {
+    CloseIfOpen(window);
+    window->OpenAndShow();
+    window->FinishHide();
+  }
   CVi3Navigator::BrowserQuery query;
   query.unitCount = [](UITransitionDialog* browser) {
     auto* b = dynamic_cast<CVi3VehicleBrowser*>(browser);
@@ -350,6 +360,9 @@ bool DestroyIngameGui() {
                          &w.helpText, &w.gameSpeed, &w.page};
   UITransitionDialog** transition[] = {&w.vehicleInfo, &w.vehicleBrowsers[0], &w.vehicleBrowsers[1],
                                        &w.vehicleBrowsers[2], &w.vehicleBrowsers[3]};
+  ingamenotices::CloseAll();
+  CloseIfOpen(&freeplaywindows::Earning());
+  CloseIfOpen(&freeplaywindows::BuySell());
   for (UITransitionDialog** slot : transition) {
     CloseIfOpen(*slot);
     DestroyWindow(*slot);
@@ -563,6 +576,7 @@ void ReassignPreviewEffects() {
 void RefreshMoneyDisplays() {
   CVi3VehicleInfo* info = ingame::VehicleInfo();
   if (info != nullptr && info->IsVisible() && info->HasRecord()) info->RefreshPricePanel();
+  if (freeplaywindows::BuySell().IsOpen() && freeplaywindows::BuySell().IsVisible()) freeplaywindows::BuySell().RefreshBudget();
 }
 
 void SetNewVehicleHighlight(bool on) {

@@ -8,6 +8,7 @@
 #include "Gui/cvi3briefingmap.h"
 #include "Gui/cvi3messageticker.h"
 #include "Gui/cvi3infos.h"
+#include "Gui/cvi3ingamenotice.h"
 #include "Gui/cvi3navigator.h"
 #include "Gui/cvi3objectives.h"
 #include "Gui/cvi3pausepage.h"
@@ -211,6 +212,8 @@ void FillIngameScreenServices(ScreenServices& services) {
   services.addTickerText = AddTickerText;
   services.holdTicker = HoldTicker;
   services.isTickerOpen = IsTickerOpen;
+  services.showAwardNoticeMP = [] { ingamenotices::AwardNotice().Show(); };
+  services.setNewVehicleHighlight = SetNewVehicleHighlight;
 }
 
 void FillIngameSceneLink(SceneLink& link) {

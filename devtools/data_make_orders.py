@@ -271,12 +271,80 @@ def campaign_menu():
                           " finished missions and the awards won.")
 
 
+FREEPLAY = "UI/Game/Freeplay/"
+
+
+def earning():
+    body = text("textMessage", 20, 20, 260, 60, size="0.6")
+    body += button("btnClose", 110, 90, 80, 26, label="OK")
+    body += bitmap("bmpEarningPanel", 0, 0, 300, 130, ART + "panel.dds", extra=' fullsize="true"')
+    return ('<?xml version="1.0" ?>\n<!-- Free play\'s income: how much arrived. -->\n'
+            '<dialog id="earning" version="1" x="362" y="200" width="300" height="130">\n%s</dialog>\n' % body)
+
+
+def freeplay_buysell():
+    body = text("textObjectTitle", 20, 16, 140, 22, size="0.55", align="left")
+    body += text("textObjectName", 160, 16, 200, 22, size="0.6", align="right")
+    body += text("textPriceTitle", 20, 46, 140, 22, size="0.55", align="left")
+    body += text("textPriceValue", 160, 46, 200, 22, size="0.6", align="right")
+    body += text("textBudgetTitle", 20, 76, 140, 22, size="0.55", align="left")
+    body += text("textBudgetValue", 160, 76, 200, 22, size="0.6", align="right")
+    body += text("textParkingTitle", 20, 106, 140, 22, value="ID_STATIC_PARKING", size="0.55", align="left")
+    body += text("textParking", 160, 106, 200, 22, size="0.6", align="right")
+    body += text("textMessage", 20, 136, 340, 40, size="0.55")
+    body += button("btnOk", 90, 186, 100, 28, label="OK")
+    body += button("btnClose", 200, 186, 100, 28, label="x")
+    body += bitmap("bmpBuySellPanel", 0, 0, 380, 230, ART + "panel.dds", extra=' fullsize="true"')
+    return ('<?xml version="1.0" ?>\n<!-- Free play: confirming a purchase or a sale. -->\n'
+            '<dialog id="freeplaybuysell" version="1" x="322" y="220" width="380" height="230">\n%s</dialog>\n'
+            % body)
+
+
+NOTICE = "UI/Game/Notice/"
+
+
+def ingame_notice():
+    body = '    <Box id="boxButtons" x="312" y="280" width="400" height="180">\n'
+    body += "    " + text("textMessage", 20, 20, 360, 90)
+    body += "    " + screens.menu_button("btnOk", 40, 130, "ID_STATIC_OK", width=150)
+    body += "    " + screens.menu_button("btnCancel", 210, 130, "ID_STATIC_CANCEL", width=150)
+    body += '    </Box>\n'
+    body += '    <Box id="boxNoButtons" x="312" y="280" width="400" height="180">\n'
+    body += "    " + text("textMessage", 20, 45, 360, 90)
+    body += '    </Box>\n'
+    body += screens.stretched("bmpNoticePanel", 312, 280, 400, 180, ART + "panel.dds")
+    body += screens.stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
+    return screens.layout("dialog", "ingamenotice", body, "A notice during a game: a text with OK or without"
+                          " buttons, optionally over a darkened screen.")
+
+
+def notice_award_mp():
+    body = text("textAwardMessage", 20, 16, 260, 50, value="ID_MULTIPLAY_REPORTAWARD", size="0.6")
+    body += button("btnOk", 110, 76, 80, 26, label="OK")
+    body += bitmap("bmpAwardPanel", 0, 0, 300, 112, ART + "panel.dds", extra=' fullsize="true"')
+    return ('<?xml version="1.0" ?>\n<!-- A multiplayer award: closes on OK or by itself. -->\n'
+            '<dialog id="noticeawardmp" version="1" x="362" y="120" width="300" height="112">\n%s</dialog>\n' % body)
+
+
+def trophy():
+    body = text("textAward", 20, 200, 260, 60, size="0.6")
+    body += button("btnClose", 256, 4, 40, 24, label="x")
+    body += bitmap("bmpAwardBackground", 0, 0, 300, 270, ART + "panel.dds", extra=' fullsize="true"')
+    return ('<?xml version="1.0" ?>\n<!-- One award of the campaign over its picture. -->\n'
+            '<dialog id="trophy" version="1" x="362" y="249" width="300" height="270">\n%s</dialog>\n' % body)
+
+
 LAYOUTS = {
     BROWSER + "VehicleBrowser.xml": vehicle_browser,
     BROWSER + "VehicleInfo.xml": vehicle_info,
     BROWSER + "AddInfo.xml": add_info,
     TRANSEVAC + "TransEvacMenu.xml": transevac_menu,
     "UI/Game/MainMenu/Campaign/campaignmenu.xml": campaign_menu,
+    FREEPLAY + "Earning.xml": earning,
+    FREEPLAY + "FreeplayBuySell.xml": freeplay_buysell,
+    NOTICE + "Notice.xml": ingame_notice,
+    NOTICE + "NoticeAwardMP.xml": notice_award_mp,
+    "UI/Game/Awards/trophy.xml": trophy,
 }
 
 

@@ -116,6 +116,14 @@ TEST(BundledLayouts, HoldEveryIdTheirScreensUse) {
         "btnScrollUp", "listMissions", "btnAwardAmbulance", "btnAwardPolice", "btnAwardFire", "btnAwardDog",
         "btnAwardCivilProtection", "btnAwardSpecial", "btnSelect", "textIndexNormal", "textIndexSelected",
         "textNameNormal", "textNameSelected", "textEfficiencyNormal", "textEfficiencySelected", "bmpSelectedBG"}},
+      {"data/base/UI/Game/Freeplay/Earning.xml", {"btnClose", "textMessage"}},
+      {"data/base/UI/Game/Freeplay/FreeplayBuySell.xml",
+       {"textObjectTitle", "textObjectName", "textPriceTitle", "textPriceValue", "textBudgetTitle",
+        "textBudgetValue", "textMessage", "textParking", "btnOk", "btnClose"}},
+      {"data/base/UI/Game/Notice/Notice.xml", {"boxButtons", "boxNoButtons", "textMessage", "btnOk", "btnCancel",
+                                                "bmpModalDialogBG"}},
+      {"data/base/UI/Game/Notice/NoticeAwardMP.xml", {"btnOk"}},
+      {"data/base/UI/Game/Awards/trophy.xml", {"textAward", "bmpAwardBackground", "btnClose"}},
   };
   for (const Case& c : cases) {
     const std::set<std::string> ids = IdsOf(SourcePath(c.file));
