@@ -17,6 +17,7 @@
 #include "tools/xradiobutton.h"
 #include "tools/xradiogroup.h"
 #include "world/estreet.h"
+#include "world/worldrouterworld.h"
 
 namespace {
 
@@ -139,6 +140,31 @@ TEST_F(StreetEditorTest, AWidthDragChangesTheWidthAndOneCommandUndoesIt) {
   EXPECT_FLOAT_EQ(street->GetWidth(line.GetPoint(1)), 200.0f);
   gEditor->GetUndoDialog()->RedoLast();
   EXPECT_FLOAT_EQ(street->GetWidth(first), 260.0f);
+}
+
+TEST_F(StreetEditorTest, TheTypeSwitchMovesTheStreetBetweenGraphsAndDeleteTakesItOut) {
+  WorldRouterWorld routerWorld;
+  InstallWorldRouter(&routerWorld);
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  ERouterStreetGraph& cars = router->GetEnvironment().GetStreetGraph(EStreet::kCarStreet);
+  ERouterStreetGraph& boats = router->GetEnvironment().GetStreetGraph(EStreet::kWaterStreet);
+  EStreet* street = NewStreet();
+  street->GetCentreLine().mUndoable = false;
+  street->GetCentreLine().AddPoint(0.0f, 0.0f, 0.0f);
+  street->GetCentreLine().AddPoint(800.0f, 0.0f, 0.0f);
+  street->Refresh();
+  EXPECT_TRUE(cars.Contains(street));
+  EXPECT_FALSE(boats.Contains(street));
+  ChooseType("Waterstreet");
+  EXPECT_FALSE(cars.Contains(street));
+  EXPECT_TRUE(boats.Contains(street));
+  EXPECT_TRUE(router->CheckStreetConnectivity(EStreet::kWaterStreet));
+  EXPECT_TRUE(router->IsStreetGraphOk(EStreet::kWaterStreet));
+  Send(Control("Delete"));
+  EXPECT_FALSE(boats.Contains(street));
+  gEditor->GetUndoDialog()->UndoNewest();
+  EXPECT_TRUE(boats.Contains(street));
+  RemoveWorldRouter();
 }
 
 TEST_F(StreetEditorTest, AnAlterCommandOfADeletedStreetIsSkipped) {
