@@ -57,7 +57,11 @@ class PathTest {
   // is selected afterwards.
   void DeleteSelectedPoint();
   bool IsHighlighted() const { return mHighlighted; }
-  void SetHighlighted(bool highlighted) { mHighlighted = highlighted; }
+  // The editor's current-test flag; clearing it also clears the selection.
+  void SetHighlighted(bool highlighted) {
+    mHighlighted = highlighted;
+    if (!highlighted) mSelected = kNone;
+  }
 
   // Runs a local search from the start to every target; blocks until all
   // have finished. A failed search leaves that target's result as it was.

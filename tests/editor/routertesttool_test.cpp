@@ -173,6 +173,7 @@ TEST_F(RouterTestToolTest, ShiftSwitchesToTheNearestTestAndTheDeleteKey) {
   EXPECT_EQ(tool->GetCurrent(), first);
   EXPECT_TRUE(first->IsHighlighted());
   EXPECT_FALSE(second->IsHighlighted());
+  EXPECT_EQ(second->GetSelected(), PathTest::kNone);  // the test left loses its selection
   EXPECT_TRUE(tool->IsDragging());
   EXPECT_EQ(first->GetSelected(), 0);
   EXPECT_EQ(first->GetNrTargets(), 1);

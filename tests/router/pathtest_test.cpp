@@ -70,6 +70,11 @@ TEST_F(PathTestTest, FindNearestLowersTheSharedMaximum) {
   EXPECT_FLOAT_EQ(wide, 30.0f);
   // Asking selects nothing.
   EXPECT_EQ(first.GetSelected(), 0);
+  // Losing the current-test flag drops the selection; gaining it keeps what there is.
+  first.SetHighlighted(true);
+  EXPECT_EQ(first.GetSelected(), 0);
+  first.SetHighlighted(false);
+  EXPECT_EQ(first.GetSelected(), PathTest::kNone);
 }
 
 TEST_F(PathTestTest, MovingAndDeletingPoints) {
