@@ -938,6 +938,31 @@ LAYOUTS.update({
     "TraitsEditor_Person.xml": (710, 430, person_traits_rows()),
 })
 
+LAYOUTS.update({
+    "street.xml": (250, 250, [
+        ("button", "New", 5, 5, 75, 20, "New"),
+        ("button", "Delete", 85, 5, 75, 20, "Delete"),
+        ("listbox", "StreetList", 5, 30, 240, 110),
+        ("label", "NameLabel", 5, 146, 60, 15, "Name"),
+        ("editbox", "StreetName", 70, 145, 175, 18),
+        ("radiogroup", "StreetType", 5, 170, 240, 45, "Type"),
+        ("button", "RouterTest", 5, 222, 115, 20, "Router test"),
+    ]),
+    "routertest.xml": (250, 260, [
+        ("button", "New", 5, 5, 75, 20, "New"),
+        ("button", "Delete", 85, 5, 75, 20, "Delete"),
+        ("listbox", "TestsList", 5, 30, 240, 110),
+        ("label", "NameLabel", 5, 146, 60, 15, "Name"),
+        ("editbox", "TestName", 70, 145, 175, 18),
+        ("button", "RunTests", 5, 170, 115, 20, "Run tests"),
+        ("button", "RunSingleTest", 130, 170, 115, 20, "Run test"),
+        ("togglebutton", "PointAdd", 5, 200, 55, 20, "Add"),
+        ("togglebutton", "PointMove", 65, 200, 55, 20, "Move"),
+        ("togglebutton", "PointDelete", 125, 200, 55, 20, "Delete"),
+        ("togglebutton", "PointEdit", 185, 200, 55, 20, "Edit"),
+    ]),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",

@@ -50,6 +50,8 @@
 #include "editor/traitseditors.h"
 #include "editor/tools/polygoneditor.h"
 #include "editor/tools/stoppingpointeditor.h"
+#include "editor/tools/routertesttool.h"
+#include "editor/tools/streeteditor.h"
 #include "editor/tools/triggerdialog.h"
 #include "editor/tools/virtualobjecttool.h"
 #include "editor/undodialog.h"
@@ -337,6 +339,7 @@ constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOve
               kConditionsRow = 13, kMaterialsRow = 14, kChildEditorRow = 5, kLightsRow = 31;
 constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kPathRow = 27, kTriggerRow = 28,
               kAmbientPolygonRow = 36, kBridgeInstallRow = 37, kStoppingPointRow = 38, kDecalRow = 41;
+constexpr int kRouterTestRow = 42, kStreetRow = 29;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -413,6 +416,14 @@ void Editor::CreateTools(int first, int last) {
       auto stops = std::make_unique<StoppingPointEditor>();
       mStoppingPointEditor = stops.get();
       tool = std::move(stops);
+    } else if (row.row == kStreetRow) {
+      auto streets = std::make_unique<StreetEditor>();
+      mStreetEditor = streets.get();
+      tool = std::move(streets);
+    } else if (row.row == kRouterTestRow) {
+      auto tests = std::make_unique<RouterTestTool>();
+      mRouterTestTool = tests.get();
+      tool = std::move(tests);
     } else if (row.row == kBridgeInstallRow) {
       auto bridges = std::make_unique<BridgeInstallPointDialog>();
       mBridgeDialog = bridges.get();
@@ -640,6 +651,8 @@ void Editor::ResetTools(bool clearConditions) {
   if (mVirtualObjectTool != nullptr) mVirtualObjectTool->Reset();
   if (mTriggerDialog != nullptr) mTriggerDialog->Clear();
   if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Reset();
+  if (mRouterTestTool != nullptr) mRouterTestTool->Reset();
+  if (mStreetEditor != nullptr) mStreetEditor->Reset();
   if (mBridgeDialog != nullptr) mBridgeDialog->Clear();
   if (mPathEditor != nullptr) mPathEditor->Reset();
   if (auto* dialog = dynamic_cast<ConditionsDialog*>(FindTool("conditions.xml"))) dialog->ClearList();
@@ -694,6 +707,7 @@ void Editor::OnActorRemoved(EActor* actor) {
   if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Forget(actor);
   if (mBridgeDialog != nullptr) mBridgeDialog->Forget(actor);
   if (mPathEditor != nullptr) mPathEditor->Forget(actor);
+  if (mStreetEditor != nullptr) mStreetEditor->Forget(actor);
   if (mObjectOverview != nullptr) mObjectOverview->OnActorRemoved(actor);
 }
 

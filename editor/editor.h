@@ -26,6 +26,8 @@ class AmbientPolygonEditor;
 class PathEditor;
 class BridgeInstallPointDialog;
 class StoppingPointEditor;
+class RouterTestTool;
+class StreetEditor;
 class TriggerDialog;
 class VirtualObjectTool;
 class DecalTool;
@@ -253,6 +255,8 @@ class Editor : public XListener {
   VirtualObjectTool* GetVirtualObjectTool() const { return mVirtualObjectTool; }
   TriggerDialog* GetTriggerDialog() const { return mTriggerDialog; }
   StoppingPointEditor* GetStoppingPointEditor() const { return mStoppingPointEditor; }
+  RouterTestTool* GetRouterTestTool() const { return mRouterTestTool; }
+  StreetEditor* GetStreetEditor() const { return mStreetEditor; }
   BridgeInstallPointDialog* GetBridgeInstallPointDialog() const { return mBridgeDialog; }
   PathEditor* GetPathEditor() const { return mPathEditor; }
   XMenuPopup* GetMenu(const char* caption) const;
@@ -329,6 +333,8 @@ class Editor : public XListener {
   VirtualObjectTool* mVirtualObjectTool = nullptr;        // among mTools
   TriggerDialog* mTriggerDialog = nullptr;                // among mTools
   StoppingPointEditor* mStoppingPointEditor = nullptr;    // among mTools
+  RouterTestTool* mRouterTestTool = nullptr;              // among mTools
+  StreetEditor* mStreetEditor = nullptr;                  // among mTools
   BridgeInstallPointDialog* mBridgeDialog = nullptr;      // among mTools
   PathEditor* mPathEditor = nullptr;                      // among mTools
   EditorToolLists mToolLists;

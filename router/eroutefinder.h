@@ -169,6 +169,9 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   void ResetStreets();
   bool CheckStreetConnectivity(int streetType);
   bool IsStreetNetworkConnected(int streetType);
+  // The last connectivity check of the graph of the type (0 car, 1 water),
+  // without building it; false for another type.
+  bool IsStreetGraphOk(int streetType) const;
 
   // The map's router test cases, in list order.
   PathTest* AddPathTest();

@@ -293,6 +293,11 @@ bool ERouteFinder::CheckStreetConnectivity(int streetType) {
   return mEnvironment.GetStreetGraph(streetType).CheckConnectivity();
 }
 
+bool ERouteFinder::IsStreetGraphOk(int streetType) const {
+  if (streetType != ST_CARSTREET && streetType != ST_WATERSTREET) return false;
+  return mEnvironment.GetStreetGraph(streetType).WasLastCheckOk();
+}
+
 bool ERouteFinder::IsStreetNetworkConnected(int streetType) {
   return mEnvironment.GetStreetGraph(streetType).IsConnected();
 }

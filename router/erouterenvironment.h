@@ -159,6 +159,7 @@ class ERouterEnvironment : private ERouterGrid::Listener {
   ERouterGrid& GetGrid() { return mGrid; }
   ERouterGrid& GetAreaGrid() { return mAreaGrid; }
   ERouterStreetGraph& GetStreetGraph(int streetType) { return mStreets[streetType == 1 ? 1 : 0]; }
+  const ERouterStreetGraph& GetStreetGraph(int streetType) const { return mStreets[streetType == 1 ? 1 : 0]; }
   maptree<RouterKey, RouterShapeList>& GetShapeMap() { return mShapes; }
   maptree<RouterKey, RouterContainerVolume>& GetContainerVolumes() { return mVolumes; }
   // Changes whenever a container volume comes or goes.

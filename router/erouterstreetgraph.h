@@ -65,6 +65,8 @@ class ERouterStreetGraph {
   // connected); the result becomes the connected flag.
   bool CheckConnectivity();
   bool IsConnected();
+  // The flag of the last connectivity check, without building.
+  bool WasLastCheckOk() const { return mConnected; }
   void DebugDraw();
 
   // The nodes, built first when a rebuild is pending.

@@ -78,25 +78,29 @@ void PathTest::ClearResults() {
   for (ERouterPath& path : mResults) path.Clear();
 }
 
-bool PathTest::SetSelectedPoint(const VisVector_cl& point) {
-  float best = 40.0f;
+int PathTest::FindNearest(const VisVector_cl& point, float& maximum) const {
   int answer = kNone;
   if (mHasStart) {
     const float d = (mStartPosition - point).GetLength();
-    if (d < best) {
-      best = d;
+    if (d < maximum) {
+      maximum = d;
       answer = kStart;
     }
   }
   for (int i = 0; i < GetNrTargets(); ++i) {
     const float d = (mTargets[static_cast<size_t>(i)]->GetPoint(0) - point).GetLength();
-    if (d < best) {
-      best = d;
+    if (d < maximum) {
+      maximum = d;
       answer = i;
     }
   }
-  mSelected = answer;
-  return answer >= kStart;
+  return answer;
+}
+
+bool PathTest::SetSelectedPoint(const VisVector_cl& point) {
+  float maximum = 40.0f;
+  mSelected = FindNearest(point, maximum);
+  return mSelected >= kStart;
 }
 
 void PathTest::MoveSelectedPoint(const VisVector_cl& point) {

@@ -42,6 +42,10 @@ class PathTest {
   void ClearTargets();
   void ClearResults();
 
+  // The item (kStart or a target index) nearest to the point and closer
+  // than maximum, which is lowered to its distance; kNone when nothing is
+  // closer. The start comes before the targets, the earlier target on a tie.
+  int FindNearest(const VisVector_cl& point, float& maximum) const;
   // Selects what lies nearest within 40 (the start before the targets, the
   // earlier target on a tie); whether anything is selected.
   bool SetSelectedPoint(const VisVector_cl& point);
@@ -53,7 +57,11 @@ class PathTest {
   // is selected afterwards.
   void DeleteSelectedPoint();
   bool IsHighlighted() const { return mHighlighted; }
-  void SetHighlighted(bool highlighted) { mHighlighted = highlighted; }
+  // The editor's current-test flag; clearing it also clears the selection.
+  void SetHighlighted(bool highlighted) {
+    mHighlighted = highlighted;
+    if (!highlighted) mSelected = kNone;
+  }
 
   // Runs a local search from the start to every target; blocks until all
   // have finished. A failed search leaves that target's result as it was.

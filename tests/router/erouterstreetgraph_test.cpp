@@ -65,6 +65,26 @@ TEST_F(StreetGraphTest, ABridgeStaysApart) {
   EXPECT_FALSE(Router().IsStreetNetworkConnected(ST_CARSTREET));
 }
 
+TEST_F(StreetGraphTest, GraphOkIsTheLastCheckOfEachType) {
+  // Two car streets apart, one water street: only the car graph fails.
+  Router().AddStreetPolygon(Street({VisVector_cl(-500, 0, 0), VisVector_cl(500, 0, 0)}), true);
+  Router().AddStreetPolygon(Street({VisVector_cl(0, -500, 200), VisVector_cl(0, 500, 200)}), true);
+  Router().AddStreetPolygon(Street({VisVector_cl(0, 3000, 0), VisVector_cl(900, 3000, 0)}, ST_WATERSTREET), true);
+  EXPECT_FALSE(Router().CheckStreetConnectivity(ST_CARSTREET));
+  EXPECT_TRUE(Router().CheckStreetConnectivity(ST_WATERSTREET));
+  EXPECT_FALSE(Router().IsStreetGraphOk(ST_CARSTREET));
+  EXPECT_TRUE(Router().IsStreetGraphOk(ST_WATERSTREET));
+  EXPECT_FALSE(Router().IsStreetGraphOk(2));
+  EXPECT_FALSE(Router().IsStreetGraphOk(-1));
+  // A change does not build the graph: the flag stays the last check's
+  // until the next check.
+  EStreet* joint = Street({VisVector_cl(0, 0, 0), VisVector_cl(0, -500, 200)});
+  Router().AddStreetPolygon(joint, true);
+  EXPECT_FALSE(Router().IsStreetGraphOk(ST_CARSTREET));
+  Router().CheckStreetConnectivity(ST_CARSTREET);
+  EXPECT_EQ(Router().IsStreetGraphOk(ST_CARSTREET), Router().IsStreetNetworkConnected(ST_CARSTREET));
+}
+
 TEST_F(StreetGraphTest, CloseEndsMergeIntoOneNode) {
   Router().AddStreetPolygon(Street({VisVector_cl(0, 0, 0), VisVector_cl(1000, 0, 0)}), true);
   Router().AddStreetPolygon(Street({VisVector_cl(1040, 30, 100), VisVector_cl(1040, 900, 100)}), true);

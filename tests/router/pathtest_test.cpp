@@ -44,6 +44,39 @@ TEST_F(PathTestTest, SelectionWithin40) {
   EXPECT_EQ(test.GetSelected(), 2);
 }
 
+TEST_F(PathTestTest, FindNearestLowersTheSharedMaximum) {
+  PathTest first, second, empty;
+  first.SetStart(VisVector_cl(0, 0, 0));
+  first.AddPointTarget(VisVector_cl(60, 0, 0));
+  second.SetStart(VisVector_cl(200, 0, 0));
+  second.AddPointTarget(VisVector_cl(90, 0, 0));
+  // Shift-pick at x = 80 among the tests within 100: each test is asked with
+  // the maximum the earlier ones left; the last improvement wins.
+  const VisVector_cl at(80, 0, 0);
+  float maximum = 100.0f;
+  EXPECT_EQ(first.FindNearest(at, maximum), 0);
+  EXPECT_FLOAT_EQ(maximum, 20.0f);
+  EXPECT_EQ(second.FindNearest(at, maximum), 0);
+  EXPECT_FLOAT_EQ(maximum, 10.0f);
+  EXPECT_EQ(empty.FindNearest(at, maximum), PathTest::kNone);
+  // Nothing closer than the lowered maximum: kNone and the maximum kept.
+  EXPECT_EQ(first.FindNearest(at, maximum), PathTest::kNone);
+  EXPECT_FLOAT_EQ(maximum, 10.0f);
+  // Only strictly closer items count; the start before the targets.
+  float exact = 20.0f;
+  EXPECT_EQ(first.FindNearest(at, exact), PathTest::kNone);
+  float wide = 1000.0f;
+  EXPECT_EQ(first.FindNearest(VisVector_cl(30, 0, 0), wide), PathTest::kStart);
+  EXPECT_FLOAT_EQ(wide, 30.0f);
+  // Asking selects nothing.
+  EXPECT_EQ(first.GetSelected(), 0);
+  // Losing the current-test flag drops the selection; gaining it keeps what there is.
+  first.SetHighlighted(true);
+  EXPECT_EQ(first.GetSelected(), 0);
+  first.SetHighlighted(false);
+  EXPECT_EQ(first.GetSelected(), PathTest::kNone);
+}
+
 TEST_F(PathTestTest, MovingAndDeletingPoints) {
   PathTest test;
   test.SetStart(VisVector_cl(0, 0, 0));
