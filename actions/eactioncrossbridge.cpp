@@ -218,7 +218,7 @@ bool EActionCrossBridge::SerializeTo(Archive& archive) {
 }
 
 bool EActionCrossBridge::SerializeFrom(Archive& archive) {
-  if (archive.GetVersion() < static_cast<int>(EScene::kCrossBridgeBlockVersion)) {
+  if (archive.GetVersion() < static_cast<int>(EScene::kActionBaseBlockVersion)) {
     // The earlier block: the bridge's id and the planned route; the
     // crossing starts again from where the owner stands.
     ArchiveBlockReader in(archive, kClassName);

@@ -195,14 +195,14 @@ TEST_F(CrossBridge, TheBlockReadsBackAndAnEarlierOrCutBlockIsHandled) {
   // The earlier block (the bridge's id, then the route) reads as a crossing
   // that starts again.
   MemoryArchive old;
-  old.SetVersion(static_cast<int>(EScene::kCrossBridgeBlockVersion) - 1);
+  old.SetVersion(static_cast<int>(EScene::kActionBaseBlockVersion) - 1);
   old.Write(static_cast<int>(bridge->mID));
   MoveRoute route;
   route.points.assign(1, VisVector_cl(10, 20, 0));
   ASSERT_TRUE(route.SerializeTo(old));
   EActionCrossBridge earlier;
   MemoryArchive oldIn(*old.GetStream());
-  oldIn.SetVersion(static_cast<int>(EScene::kCrossBridgeBlockVersion) - 1);
+  oldIn.SetVersion(static_cast<int>(EScene::kActionBaseBlockVersion) - 1);
   ASSERT_TRUE(earlier.SerializeFrom(oldIn));
   EXPECT_EQ(earlier.mBridgeId, bridge->mID);
   EXPECT_TRUE(earlier.mStartPending);
