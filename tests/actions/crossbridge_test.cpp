@@ -119,6 +119,25 @@ TEST_F(CrossBridge, TheEndsReachAndAMissingBridgeAbort) {
   }
 }
 
+TEST_F(CrossBridge, APersonsReachIsTheFloorOf50) {
+  for (float offset : {45.0f, 60.0f}) {
+    SCOPED_TRACE(offset);
+    EBridgeInstallPoint* bridge = Bridge();
+    EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
+    ASSERT_NE(walker, nullptr);
+    ASSERT_LT(walker->GetBoundingRadiusXY() * 1.2f, 50.0f);
+    VisVector_cl at = bridge->GetTargetPoint(walker, TARGET_PONTON_BRIDGE, nullptr);
+    at.x -= offset;
+    walker->SetPosition(at);
+    ASSERT_NE(walker->PushActionCrossBridge(ACTION_NEWLIST, bridge), nullptr);
+    EXPECT_FLOAT_EQ(static_cast<EActionCrossBridge*>(walker->GetActionList()->GetHead())->mDefaultSpeed, 2.0f);
+    walker->GetActionList()->Update();
+    EXPECT_EQ(walker->HasAnyAction(), offset < 50.0f);
+    walker->ClearActions();
+    EXPECT_FALSE(bridge->mBridgeInUse);
+  }
+}
+
 TEST_F(CrossBridge, ASecondUnitWaitsInterruptiblyAndItsEndLeavesTheFirstsBridgeAlone) {
   EBridgeInstallPoint* bridge = Bridge();
   EGenericObject* first = BoxAtEndA(bridge);
