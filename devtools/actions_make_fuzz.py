@@ -98,12 +98,22 @@ def light_on(a):
     a.bool(True, True)
 
 
+def cross_bridge(a):
+    """The bridge crossing's block of the streams before 282: no base part,
+    the bridge's id and the route (count, next point, arrival distance, points)."""
+    a.int(3)
+    a.uint(1, 0)
+    a.float(0.0)
+    a.vector(-600.0, 0.0, 0.0)
+
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
     ("EActionSwitchAnim", switch_anim), ("EActionInterruptAnim", interrupt_anim), ("EActionShowHide", show_hide),
     ("EActionAppear", appear), ("EActionDisappear", disappear), ("EActionEnableEffect", enable_effect),
     ("EActionEmitParticles", emit_particles), ("EActionLightOn", light_on),
+    ("EActionCrossBridge", cross_bridge),
 ]
 
 

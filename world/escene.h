@@ -506,10 +506,13 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 281;
+  static constexpr uint32_t kSaveStreamVersion = 282;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
+  // From this version on the blocks of the bridge crossing and of the
+  // extinguishing start with the action's base part.
+  static constexpr uint32_t kActionBaseBlockVersion = 282;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

@@ -164,7 +164,7 @@ TEST_F(WaterCannon, AnIdleServiceableVehiclePicksTheNearestBurningTargetByItself
     if (c.picks) {
       auto* action = static_cast<EActionExtinguish*>(vehicle->mActions.GetHead());
       EXPECT_EQ(action->mTargetId, near->mID);
-      EXPECT_EQ(action->mAmount, 25.0f);
+      EXPECT_EQ(action->mEnergy, 25.0f);
       // Their user data ignored, the nearer one is skipped.
       vehicle->ClearActions();
       near->mUserData = 7;
