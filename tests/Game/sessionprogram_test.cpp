@@ -172,4 +172,46 @@ TEST(SessionProgramTest, FourPlayersFillTheGameAndAFifthIsTurnedAway) {
   }
 }
 
+// Two clients of the same name: whichever says hello second is refused with its reason, the
+// other stays until the host closes.
+TEST(SessionProgramTest, ATakenNameIsRefused) {
+  const int port = FreeTcpPort();
+  Peer host(port), first(port, "Bob"), second(port, "Bob");
+  TypedRun hosted;
+  std::thread hostThread([&] {
+    hosted = host.Play({
+        {"", "startserver Alice"},
+        {"refused: ID_MULTIPLAYER_DUPLICATE_NAME", "stopserver"},
+        {"server stopped", "quit"},
+    });
+  });
+  const int64_t end = platform::MonotonicTicks() + 60'000'000'000;
+  while (!Listening(port) && platform::MonotonicTicks() < end) platform::SleepMilliseconds(20);
+  Peer* peers[] = {&first, &second};
+  TypedRun joined[2];
+  std::vector<std::thread> clients;
+  for (int i = 0; i < 2; ++i) {
+    clients.emplace_back([&, i] {
+      joined[i] = peers[i]->Play({
+          {"", "startclient 127.0.0.1"},
+          {"connected to server at 127.0.0.1:", ""},
+          {"ID_MULTIPLAYER_", "quit"},
+      });
+    });
+  }
+  for (std::thread& t : clients) t.join();
+  hostThread.join();
+  EXPECT_EQ(hosted.failedStep, -1) << hosted.output;
+  EXPECT_EQ(hosted.code, 0) << hosted.output;
+  int refused = 0, closed = 0;
+  for (const TypedRun& run : joined) {
+    EXPECT_EQ(run.failedStep, -1) << run.output;
+    EXPECT_EQ(run.code, 0) << run.output;
+    refused += run.output.find("disconnected because ID_MULTIPLAYER_DUPLICATE_NAME") != std::string::npos ? 1 : 0;
+    closed += run.output.find("ID_MULTIPLAYER_SERVERCLOSED") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(closed, 1);
+}
+
 }  // namespace
