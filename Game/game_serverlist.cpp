@@ -82,6 +82,16 @@ std::string MasterAddress() {
   return address.ToStringNoPort();
 }
 
+// True when the sender is the server list: its address setting, dotted or resolved, is the
+// sender's. Said nothing while the setting is empty.
+bool FromMasterServer(const std::string& sender) {
+  const std::string text = cvar::master_server_addr().GetString();
+  if (text.empty() || sender.empty()) return false;
+  if (IsDotted(text)) return text == sender;
+  NetAddress address(text.c_str());
+  return address.IsValid() && address.ToStringNoPort() == sender;
+}
+
 void ShowNotice(const char* textId) {
   if (GetScreenServices().showNotice != nullptr) GetScreenServices().showNotice(textId);
 }
@@ -223,7 +233,14 @@ KeyValueMessage* Game::OnServerQuery(const char*, const KeyValueMessage& query) 
 
 void Game::OnServerAnswer(const char* sender, const KeyValueMessage& answer, float secondsSinceSend) {
   std::string address = sender != nullptr ? sender : "";
-  std::string listed;
+  std::string listed, inet;
+  const bool listEntry = answer.Get("server_addr", listed) || answer.Get("inet", inet);
+  // Only the server list names other games' addresses; a game answers for itself.
+  if (listEntry && !FromMasterServer(address)) {
+    LogPrintf("!a game search answer from %s names another address but is not from the server list; dropped",
+              address.c_str());
+    return;
+  }
   if (answer.Get("server_addr", listed)) {
     // A listed address is taken only as a dotted address.
     if (!IsDotted(listed)) {
@@ -233,7 +250,6 @@ void Game::OnServerAnswer(const char* sender, const KeyValueMessage& answer, flo
     address = listed;
   }
   const bool running = NumberOf(answer, "run") != 0;
-  std::string inet;
   if (!running && answer.Get("inet", inet)) {
     QueryServer("game=KV4", address.c_str());
     if (mQueryLink != nullptr) mQueryLink->NoteQueried(address);

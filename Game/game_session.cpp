@@ -99,6 +99,9 @@ bool Game::StartClient(const char* address) {
   mEndRequest = false;
   SetLocalPlayerIndex(0);
   ClearDictionary();
+  // Without a name the hello would never count as admitted: a console client takes its setting.
+  if (mLocalPlayerName.IsEmpty() && cvar::z4_playername().GetString() != nullptr)
+    SetLocalPlayerName(BLString(cvar::z4_playername().GetString()).ToWide());
   mLastServerReceive = GetRealTimeSeconds();
   mClientLink = new MPClientLink(address, cvar::game_server_port().GetInt(), &mSessionListener);
   SetGameMode(kClientLobby);

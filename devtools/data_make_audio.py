@@ -193,6 +193,8 @@ CALLS = [
     ("Animals/Crowish01.wav", 1300.0, 0.3), ("Animals/Crowish02.wav", 1200.0, 0.3),
     ("Animals/Dovey02.wav", 700.0, 0.4), ("Animals/seagull01.wav", 1800.0, 0.4),
     ("misc/zombie_walking.wav", 80.0, 0.6),
+    # the multiplayer radar ping and the free-play results
+    ("misc/72_ecg_heartbeat.wav", 90.0, 0.3), ("misc/points.wav", 880.0, 0.3), ("misc/failed.wav", 220.0, 0.4),
 ]
 
 # The superstructures' samples: the ladder basket's and the crane's motor, a load set down, the water

@@ -119,6 +119,11 @@ bool MPServerLink::SendToClient(int slot, MemoryArchive& archive) {
 }
 
 void MPServerLink::Refuse(TcpConnection* connection, const char* textId) {
+  ConnectionAddresses addresses;
+  if (connection->GetAddresses(addresses))
+    LogPrintf("refused a connection from %s:%u: %s", addresses.peerAddress.c_str(), addresses.peerPort, textId);
+  else
+    LogPrintf("refused a connection: %s", textId);
   MemoryArchive archive;
   mGame->WriteDisconnectionReason(textId, archive);
   if (Prepare(archive)) connection->Send(archive.GetStream());

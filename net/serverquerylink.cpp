@@ -45,5 +45,11 @@ void ServerQueryLink::OnAnswer(const char* sender, KeyValueMessage* answer, floa
 
 void ServerQueryLink::OnQuery(const char* sender, KeyValueMessage* query, std::vector<KeyValueMessage*>& answers) {
   if (mListener == nullptr || query == nullptr) return;
+  const std::string address = sender != nullptr ? sender : "";
+  if (!mAnswerLimit.Allow(address, Now())) {
+    // Said once per burst, not once per datagram.
+    if (mRefusedQueries++ % 100 == 0) LogPrintf("!Net: too many game search queries (from %s); unanswered", address.c_str());
+    return;
+  }
   if (KeyValueMessage* answer = mListener->OnServerQuery(sender, *query)) answers.push_back(answer);
 }

@@ -2,10 +2,12 @@
 // ServerQueryLink: the datagram socket of the game search on match_making_port. It sends
 // key/value queries (to one address, or to the local network), hands the answers and the
 // queries of others to its listener, and keeps the servers queried one by one with the time
-// of their first direct query, until the next fresh query. The main thread polls it.
+// of their first direct query, until the next fresh query. It answers at most
+// QueryRateLimit's number of queries a second. The main thread polls it.
 #include <map>
 #include <string>
 
+#include "net/queryratelimit.h"
 #include "net/udpbroadcastsocket.h"
 
 class ServerQueryListener {
@@ -39,6 +41,8 @@ class ServerQueryLink : public UdpSocketListener {
   // The seconds since the server's first direct query; false for an unknown server.
   bool SecondsSinceQuery(const std::string& address, double& seconds) const;
   size_t GetKnownCount() const { return mKnown.size(); }
+  // Queries left unanswered by the rate limit.
+  int GetRefusedQueries() const { return mRefusedQueries; }
 
   void OnAnswer(const char* sender, KeyValueMessage* answer, float secondsSinceSend) override;
   void OnQuery(const char* sender, KeyValueMessage* query, std::vector<KeyValueMessage*>& answers) override;
@@ -50,4 +54,6 @@ class ServerQueryLink : public UdpSocketListener {
   ServerQueryListener* mListener;
   Clock mClock;
   std::map<std::string, double> mKnown;
+  QueryRateLimit mAnswerLimit;
+  int mRefusedQueries = 0;
 };

@@ -277,7 +277,31 @@ TEST_F(ServerListTest, AnswersBecomeEntriesOfTheServerBrowser) {
   EXPECT_TRUE(Screens().servers[0].password);
   ReleaseKeyValueMessage(hall);
 
+  // Another address or a list entry is taken only from the server list, and only dotted.
+  struct Forged {
+    const char* master;
+    const char* sender;
+    const char* answer;
+  };
+  const Forged forged[] = {
+      {"", "127.0.0.1", "inet=1;server_addr=127.0.0.9"},
+      {"127.0.0.1", "127.0.0.5", "inet=1;server_addr=127.0.0.9"},
+      {"127.0.0.1", "127.0.0.5", "inet=1"},
+      {"127.0.0.1", "127.0.0.5", "server_addr=127.0.0.9;server_name=Fake"},
+      {"127.0.0.1", "127.0.0.1", "inet=1;server_addr=my.host"},
+      {"127.0.0.1", "127.0.0.1", "inet=1;server_addr=127.0.0.256"},
+  };
+  for (const Forged& f : forged) {
+    cvar::master_server_addr().SetString(f.master);
+    KeyValueMessage* answer = Message(f.answer);
+    gGame->OnServerAnswer(f.sender, *answer, 0.0f);
+    EXPECT_EQ(Screens().servers.size(), 1u) << f.answer << " from " << f.sender;
+    EXPECT_EQ(gGame->GetQueryLink()->GetKnownCount(), 0u) << f.answer << " from " << f.sender;
+    ReleaseKeyValueMessage(answer);
+  }
+
   // A list entry of the server list is queried directly and shown only once it answers.
+  cvar::master_server_addr().SetString("127.0.0.1");
   KeyValueMessage* entry = Message("inet=1;server_addr=127.0.0.9");
   gGame->OnServerAnswer("127.0.0.1", *entry, 0.0f);
   EXPECT_EQ(Screens().servers.size(), 1u);
