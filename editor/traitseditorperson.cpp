@@ -1,4 +1,5 @@
 #include "editor/traitseditorperson.h"
+#include "editor/tools/toolhelpers.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -87,16 +88,6 @@ constexpr const char* kPersonGangsterLabels[] = {"ReactionRangeLabel",  "SightAn
 constexpr const char* kPersonInjuredControls[] = {"LifeLabel",         "LifeValue",    "LifeM",      "LifeP",
                                                   "InjuryReasonLabel", "InjuryReason", "BloodPuddle"};
 
-bool PersonSameText(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    int x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-    if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-    if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
-    if (x != y) return false;
-    if (x == 0) return true;
-  }
-}
-
 void PersonFillPathList(XDropList* list, const BLWString& stored) {
   if (list == nullptr) return;
   list->Clear();
@@ -108,7 +99,7 @@ void PersonFillPathList(XDropList* list, const BLWString& stored) {
   const BLString name = stored.ToNarrow();
   const char* wanted = name.Length() > 0 ? name.Text() : "none";
   for (int i = 0; i < list->GetCount(); ++i)
-    if (PersonSameText(list->GetItemTextByIndex(i), wanted)) {
+    if (toolhelpers::SameNoCase(list->GetItemTextByIndex(i), wanted)) {
       list->SelectByIndex(i);
       return;
     }
@@ -119,7 +110,7 @@ void PersonReadPathList(const XDropList* list, BLWString& stored) {
   if (list == nullptr || list->GetSelected() < 0) return;
   const char* text = list->GetItemText(list->GetSelected());
   if (text == nullptr) return;
-  stored = PersonSameText(text, "none") ? BLWString(u"") : BLString(text).ToWide();
+  stored = toolhelpers::SameNoCase(text, "none") ? BLWString(u"") : BLString(text).ToWide();
 }
 
 float PersonFieldFloat(const XControl* control, float fallback) {
@@ -274,7 +265,7 @@ void TraitsEditor_Person::Open(EPerson* person) {
     pools->Select(-1);
     for (int i = 0; i < pools->GetCount(); ++i)
       if (person->mMessageGroup.Length() > 0 &&
-          PersonSameText(pools->GetItemTextByIndex(i), person->mMessageGroup.Text()))
+          toolhelpers::SameNoCase(pools->GetItemTextByIndex(i), person->mMessageGroup.Text()))
         pools->SelectByIndex(i);
     pools->Activate(false);
   }

@@ -1,4 +1,5 @@
 #include "editor/traitseditorvehicle.h"
+#include "editor/tools/toolhelpers.h"
 
 #include <cstdlib>
 #include <new>
@@ -45,16 +46,6 @@ void VehicleWriteFlag(EVehicle& vehicle, int32_t flag, const XCheckBox* box) {
     vehicle.ClearFlag(flag);
 }
 
-bool VehicleSameText(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    int x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
-    if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-    if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
-    if (x != y) return false;
-    if (x == 0) return true;
-  }
-}
-
 void FillPathList(XDropList* list, const BLWString& stored) {
   if (list == nullptr) return;
   list->Clear();
@@ -64,7 +55,7 @@ void FillPathList(XDropList* list, const BLWString& stored) {
       if (n->value != nullptr) list->AddItem(n->value->GetWideName().ToNarrow().Text(), 0);
   const BLString name = stored.ToNarrow();
   for (int i = 1; i < list->GetCount(); ++i)
-    if (VehicleSameText(list->GetItemTextByIndex(i), name.Text())) {
+    if (toolhelpers::SameNoCase(list->GetItemTextByIndex(i), name.Text())) {
       list->SelectByIndex(i);
       return;
     }
@@ -75,7 +66,7 @@ void ReadPathList(const XDropList* list, BLWString& stored) {
   if (list == nullptr || list->GetSelected() < 0) return;
   const char* text = list->GetItemText(list->GetSelected());
   if (text == nullptr) return;
-  stored = VehicleSameText(text, "none") ? BLWString(u"") : BLString(text).ToWide();
+  stored = toolhelpers::SameNoCase(text, "none") ? BLWString(u"") : BLString(text).ToWide();
 }
 
 }  // namespace
@@ -168,7 +159,7 @@ void TraitsEditor_Vehicle::Write() {
   EVehicle& vehicle = *mVehicle;
   for (const char* name : {"Blocked", "Coolable", "Transportable"})
     for (const VehicleFlagBox& row : kVehicleFlagBoxes)
-      if (VehicleSameText(row.name, name)) VehicleWriteFlag(vehicle, row.flag, VehicleBox(mDialog, row.name));
+      if (toolhelpers::SameNoCase(row.name, name)) VehicleWriteFlag(vehicle, row.flag, VehicleBox(mDialog, row.name));
   if (XCheckBox* visible = VehicleBox(mDialog, "Visible")) {
     if (visible->IsChecked())
       vehicle.Show();
@@ -177,7 +168,7 @@ void TraitsEditor_Vehicle::Write() {
   }
   for (const char* name : {"Usable", "Shootable", "Recoverable"})
     for (const VehicleFlagBox& row : kVehicleFlagBoxes)
-      if (VehicleSameText(row.name, name)) VehicleWriteFlag(vehicle, row.flag, VehicleBox(mDialog, row.name));
+      if (toolhelpers::SameNoCase(row.name, name)) VehicleWriteFlag(vehicle, row.flag, VehicleBox(mDialog, row.name));
   auto* enclosed = dynamic_cast<XDropList*>(mDialog->GetControl("EnclosedPerson"));
   if (VehicleChecked(mDialog, "PersonEnclosed")) {
     vehicle.SetFlag(OF_PERSON_ENCLOSED);

@@ -214,24 +214,13 @@ void PathEditor::GrabWidth(PolygonVertex* centrePoint, const VisVector_cl& dragR
 void PathEditor::DragWidthTo(const VisVector_cl& point, bool all) {
   if (mCurrent == nullptr || mGrabbed == nullptr) return;
   const auto& points = mCurrent->mPoints.GetVertices();
-  const EPathNode* node = nullptr;
-  for (auto* n = points.GetHead(); n != nullptr; n = n->next)
-    if (n->value == mGrabbed) node = n;
-  if (node == nullptr) return;
-  const VisVector_cl p = PointOf(node->value);
-  const VisVector_cl q = PointOf(node->next != nullptr ? node->next->value : points.GetHead()->value);
-  VisVector_cl normal(q.y - p.y, -(q.x - p.x), 0.0f);
-  const float length = normal.GetLength();
-  if (length > 0.0f) {
-    normal = normal * (1.0f / length);
-    const float w = mCurrent->GetPointWidth(mGrabbed) - (mDragRef - point).Dot(normal);
-    if (w > 0.0f) {
-      if (all)
-        for (auto* n = points.GetHead(); n != nullptr; n = n->next) mCurrent->SetPointWidth(n->value, w);
-      else
-        mCurrent->SetPointWidth(mGrabbed, w);
-      mCurrent->UpdateLanes();
-    }
+  const float w = toolhelpers::DraggedLaneWidth(points, mGrabbed, mCurrent->GetPointWidth(mGrabbed), mDragRef, point);
+  if (w > 0.0f) {
+    if (all)
+      for (auto* n = points.GetHead(); n != nullptr; n = n->next) mCurrent->SetPointWidth(n->value, w);
+    else
+      mCurrent->SetPointWidth(mGrabbed, w);
+    mCurrent->UpdateLanes();
   }
   mDragRef = point;
 }
@@ -269,12 +258,10 @@ bool PathEditor::OnView(const XEvent& event) {
     GetPickRay(x, y, start, end);
     Polygon* handles = &mCurrent->mLaneA;
     if (PolygonVertex* handle = handles->FindPointNearSegment(start, end, kPickDistance)) {
-      auto* h = handles->GetVertices().GetHead();
-      auto* c = mCurrent->mPoints.GetVertices().GetHead();
-      for (; h != nullptr && c != nullptr && h->value != handle; h = h->next, c = c->next) {}
+      PolygonVertex* centre = toolhelpers::CentrePointOfHandle(*handles, mCurrent->mPoints, handle);
       VisVector_cl reference;
-      if (h != nullptr && c != nullptr && PickPointAtHeight(x, y, handle->z, reference)) {
-        GrabWidth(c->value, reference);
+      if (centre != nullptr && PickPointAtHeight(x, y, handle->z, reference)) {
+        GrabWidth(centre, reference);
         return true;
       }
     }

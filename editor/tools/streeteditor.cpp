@@ -156,24 +156,13 @@ void StreetEditor::GrabWidth(PolygonVertex* centrePoint, const VisVector_cl& dra
 void StreetEditor::DragWidthTo(const VisVector_cl& point, bool all) {
   if (mCurrent == nullptr || mGrabbed == nullptr) return;
   const auto& points = mCurrent->GetCentreLine().GetVertices();
-  const EPathNode* node = nullptr;
-  for (auto* n = points.GetHead(); n != nullptr; n = n->next)
-    if (n->value == mGrabbed) node = n;
-  if (node == nullptr) return;
-  const VisVector_cl p = PointOf(node->value);
-  const VisVector_cl q = PointOf(node->next != nullptr ? node->next->value : points.GetHead()->value);
-  VisVector_cl normal(q.y - p.y, -(q.x - p.x), 0.0f);
-  const float length = normal.GetLength();
-  if (length > 0.0f) {
-    normal = normal * (1.0f / length);
-    const float w = mCurrent->GetWidth(mGrabbed) - (mDragRef - point).Dot(normal);
-    if (w > 0.0f) {
-      if (all) {
-        for (auto* n = points.GetHead(); n != nullptr; n = n->next) mCurrent->SetWidth(n->value, w, false);
-        if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateStreetPolygon(mCurrent, true);
-      } else {
-        mCurrent->SetWidth(mGrabbed, w, true);
-      }
+  const float w = toolhelpers::DraggedLaneWidth(points, mGrabbed, mCurrent->GetWidth(mGrabbed), mDragRef, point);
+  if (w > 0.0f) {
+    if (all) {
+      for (auto* n = points.GetHead(); n != nullptr; n = n->next) mCurrent->SetWidth(n->value, w, false);
+      if (ERouteFinder* router = ERouteFinder::GetInstance()) router->UpdateStreetPolygon(mCurrent, true);
+    } else {
+      mCurrent->SetWidth(mGrabbed, w, true);
     }
   }
   mDragRef = point;
@@ -209,12 +198,10 @@ bool StreetEditor::OnView(const XEvent& event) {
     GetPickRay(x, y, start, end);
     const Polygon& handles = mCurrent->GetLaneA();
     if (PolygonVertex* handle = handles.FindPointNearSegment(start, end, kStreetPickDistance)) {
-      auto* h = handles.GetVertices().GetHead();
-      auto* c = mCurrent->GetCentreLine().GetVertices().GetHead();
-      for (; h != nullptr && c != nullptr && h->value != handle; h = h->next, c = c->next) {}
+      PolygonVertex* centre = toolhelpers::CentrePointOfHandle(handles, mCurrent->GetCentreLine(), handle);
       VisVector_cl reference;
-      if (h != nullptr && c != nullptr && PickPointAtHeight(x, y, handle->z, reference)) {
-        GrabWidth(c->value, reference);
+      if (centre != nullptr && PickPointAtHeight(x, y, handle->z, reference)) {
+        GrabWidth(centre, reference);
         return true;
       }
     }

@@ -13,11 +13,38 @@
 #include "tools/xeditbox.h"
 #include "tools/xgui.h"
 #include "tools/xwindow.h"
+#include "world/epath.h"
 
 namespace toolhelpers {
 
 // A held width button adds this much per millisecond held.
 constexpr float kWidthPerMs = 0.004f;
+
+// The centre-line point whose lane handle is the given one (null when none is).
+inline PolygonVertex* CentrePointOfHandle(const Polygon& handles, const Polygon& centre, const PolygonVertex* handle) {
+  auto* h = handles.GetVertices().GetHead();
+  auto* c = centre.GetVertices().GetHead();
+  for (; h != nullptr && c != nullptr && h->value != handle; h = h->next, c = c->next) {}
+  return h != nullptr && c != nullptr ? c->value : nullptr;
+}
+
+// The lane width at the grabbed centre point after a drag from the reference to the point: the
+// width less the drag's share along the normal of the point's segment. 0 or less: no width (the
+// point is not on the line, or its segment has no length).
+inline float DraggedLaneWidth(const list<PolygonVertex*>& points, const PolygonVertex* grabbed, float width,
+                              const VisVector_cl& reference, const VisVector_cl& point) {
+  const EPathNode* node = nullptr;
+  for (auto* n = points.GetHead(); n != nullptr; n = n->next)
+    if (n->value == grabbed) node = n;
+  if (node == nullptr) return 0.0f;
+  const VisVector_cl p = PointOf(node->value);
+  const VisVector_cl q = PointOf(node->next != nullptr ? node->next->value : points.GetHead()->value);
+  VisVector_cl normal(q.y - p.y, -(q.x - p.x), 0.0f);
+  const float length = normal.GetLength();
+  if (length <= 0.0f) return 0.0f;
+  normal = normal * (1.0f / length);
+  return width - (reference - point).Dot(normal);
+}
 
 inline PolygonEditor* Outliner() { return gEditor != nullptr ? gEditor->GetPolygonEditor() : nullptr; }
 
