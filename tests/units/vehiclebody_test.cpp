@@ -6,6 +6,7 @@
 // point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -241,7 +242,8 @@ TEST_F(VehicleBody, OnASlopeTheCarTiltsByItsThreeSamplesAndStandsAtTheirMeanHeig
   for (int v = 0; v < kSlopeTexels; ++v)
     for (int u = 0; u < kSlopeTexels; ++u) {
       const float height = 0.1f * (64.0f * float(u) - 16384.0f) + 0.05f * (16384.0f - 64.0f * float(v));  // v runs against y
-      texels[size_t(v) * kSlopeTexels + size_t(u)] = uint16_t((height + 782.0f) * 16.0f + 20000.0f);
+      // The far corners leave the texels' range and are clipped there, away from the car.
+      texels[size_t(v) * kSlopeTexels + size_t(u)] = uint16_t(std::clamp((height + 782.0f) * 16.0f + 20000.0f, 0.0f, 65535.0f));
     }
   ASSERT_TRUE(gScene->SetHeightMap(kSlopeTexels, kSlopeTexels, texels.data()));
   gScene->UpdateTerrainVertices(0, 0, 512, 512);

@@ -157,6 +157,8 @@ TEST_F(VehicleTypes, TheEditorsVehicleHasNoFireObjectAndItsControllerNoInit) {
     EXPECT_EQ(taxi->GetFireObject() == nullptr, editor);
     EXPECT_EQ(taxi->mMaxPassengers, editor ? 3 : 1);
     gScene->RemoveActor(taxi);
+    // In the editor a removed object is the editor's to keep for undo or to free.
+    if (editor) delete taxi;
   }
   FakeGame::Editor() = false;
 }
