@@ -1,6 +1,7 @@
 // Reads a saved action list from the input as an archive file (tagged or
 // not, as its first byte says) in stream version 276, into a list that
-// already holds an action; a list read whole is written and read again.
+// already holds an action; a list read whole is written in the current
+// version, as a save writes it, and read again.
 #include <cstddef>
 #include <cstdint>
 
@@ -11,6 +12,7 @@
 #include "baselib/streams/memoryarchive.h"
 #include "baselib/strings/blwstring.h"
 #include "tests/baselib/fuzz/localinput.h"
+#include "world/escene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const LocalInputFile input("input.sav");
@@ -27,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   MemoryArchive copy;
-  copy.SetVersion(276);
+  copy.SetVersion(EScene::kSaveStreamVersion);
   list.SerializeTo(copy);
   EActionList twin;
   if (!twin.SerializeFrom(copy) || twin.GetCount() != list.GetCount()) __builtin_trap();
