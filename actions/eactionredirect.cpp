@@ -22,17 +22,6 @@
 
 namespace {
 
-// The point of the segment nearest to p in the ground plane, its height
-// taken along the segment.
-VisVector_cl RedirectClosestOnSegment(const VisVector_cl& a, const VisVector_cl& b, const VisVector_cl& p) {
-  const float dx = b.x - a.x, dy = b.y - a.y;
-  const float length = dx * dx + dy * dy;
-  float t = length > 0.0f ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length : 0.0f;
-  if (t < 0.0f) t = 0.0f;
-  if (t > 1.0f) t = 1.0f;
-  return a + (b - a) * t;
-}
-
 bool RedirectNameIsTrain(EActor* actor) {
   const BLString& name = actor->GetName();
   const char* text = name.Text();
@@ -122,7 +111,7 @@ bool EActionRedirect::SetUp() {
   VisVector_cl w;
   for (auto* n = line.GetHead(); n != nullptr && n->next != nullptr; n = n->next) {
     const VisVector_cl p0 = n->value->Position(), p1 = n->next->value->Position();
-    const float d = (RedirectClosestOnSegment(p0, p1, mOwner->mPosition) - mOwner->mPosition).GetLength();
+    const float d = PointSegmentDistance(mOwner->mPosition, p0, p1);
     if (d < best) {
       best = d;
       w = p0 - p1;
