@@ -672,6 +672,7 @@ class Game : public ParticleEffectListener {
   void EnableDragRectangle(bool on) { mDragEnabled = on; }
   bool IsDragRectangleEnabled() const { return mDragEnabled; }
   void EnableMultiSelection(bool on) { mMultiSelection = on; }
+  bool IsMultiSelectionEnabled() const { return mMultiSelection; }
   bool IsOrderTargetMode() const { return mOrderTargetMode; }
   void SetOrderTargetMode(bool on) { mOrderTargetMode = on; }
   const VisVector_cl& GetDragCorner(int index) const { return mDragCorners[index & 1]; }

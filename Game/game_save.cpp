@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "baselib/console/console.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/streams/archive.h"
+#include "baselib/streams/memoryarchive.h"
 #include "gfx/particleeffect.h"
 #include "gfx/particlemanager.h"
 #include "physics/phcontrol.h"
@@ -35,14 +37,36 @@ namespace {
 
 constexpr int kWindowBlocks = 6;  // objectives, base window, ticker, info bar, navigator, radar
 
+// Each window's block is one counted data block in the game block, so that a window that is
+// missing when the game is read (no interface) skips its bytes instead of misreading the rest.
 bool WriteWindow(int window, Archive& a) {
   const ControlScreenServices& s = GetControlScreenServices();
-  return s.writeWindowBlock == nullptr || s.writeWindowBlock(window, a);
+  MemoryArchive block;
+  block.SetVersion(a.GetVersion());
+  if (s.writeWindowBlock != nullptr && !s.writeWindowBlock(window, block)) {
+    LogPrintf("?the game block: the window block %d could not be written", window);
+    return false;
+  }
+  std::vector<uint8_t> bytes(static_cast<size_t>((block.GetSize() + 7) / 8));
+  if (!bytes.empty()) block.GetData(bytes.data());
+  a.Write(bytes.empty() ? nullptr : bytes.data(), static_cast<int>(bytes.size()));
+  return true;
 }
 
 bool ReadWindow(int window, Archive& a) {
+  uint8_t* bytes = nullptr;
+  const int count = a.ReadAlloc(&bytes);
+  std::unique_ptr<uint8_t[]> owned(bytes);
+  if (a.IsDamaged()) {
+    LogPrintf("?the game block: cut off in the window block %d", window);
+    return false;
+  }
   const ControlScreenServices& s = GetControlScreenServices();
-  if (s.readWindowBlock == nullptr || s.readWindowBlock(window, a)) return true;
+  if (count <= 0 || s.readWindowBlock == nullptr) return true;
+  MemoryArchive block;
+  block.SetVersion(a.GetVersion());
+  block.SetData(owned.get(), count * 8);
+  if (s.readWindowBlock(window, block)) return true;
   LogPrintf("?the game block: the window block %d is damaged", window);
   return false;
 }

@@ -1,9 +1,11 @@
 #include "main/services.h"
 
+#include "Game/controlscreens.h"
 #include "Game/game.h"
 #include "Game/screenservices.h"
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3mainmenu.h"
+#include "Gui/controlscreenservices.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/frontcontroller.h"
 #include "Game/orderscreens.h"
@@ -338,6 +340,9 @@ void InstallScreens() {
   OrderScreenServices orderScreens;
   FillIngameOrderScreenServices(orderScreens);
   SetOrderScreenServices(orderScreens);
+  ControlScreenServices controls;
+  FillControlScreenServices(controls);
+  SetControlScreenServices(controls);
 }
 
 // The action library for the action-class registration.

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "Game/cameracontrol.h"
+#include "Game/controlscreens.h"
 #include "Game/game.h"
 #include "Game/orderscreens.h"
 #include "baselib/streams/archive.h"
+#include "baselib/streams/memoryarchive.h"
 #include "tests/Game/gamefixture.h"
 #include "tests/support/files.h"
 
@@ -185,6 +187,56 @@ TEST_F(GameBlockTest, ADamagedBlockFailsWithALineAndKeepsTheMission) {
   EXPECT_FALSE(Read(block.substr(0, 20), 280));
   EXPECT_EQ(gGame->GetMission(), running);
   gGame->SetMission(nullptr);
+}
+
+// The windows' blocks as the interface writes them: window n writes n + 100 and n zero bytes'
+// worth of padding flags; the reader checks that each gets its own block back.
+int gWindowBlocksRead[6];
+bool WriteTestWindowBlock(int window, Archive& archive) {
+  archive.Write(window + 100);
+  for (int i = 0; i < window; ++i) archive.Write(true);
+  return true;
+}
+bool ReadTestWindowBlock(int window, Archive& archive) {
+  int value = 0;
+  if (archive.Read(value) <= 0 || value != window + 100) return false;
+  for (int i = 0; i < window; ++i) {
+    bool flag = false;
+    if (archive.Read(flag) <= 0 || !flag) return false;
+  }
+  ++gWindowBlocksRead[window];
+  return true;
+}
+
+TEST_F(GameBlockTest, EachWindowReadsItsOwnBlockAndAMissingInterfaceSkipsThem) {
+  ControlScreenServices services;
+  services.writeWindowBlock = WriteTestWindowBlock;
+  services.readWindowBlock = ReadTestWindowBlock;
+  SetControlScreenServices(services);
+  Fill();
+  gGame->EnableMultiSelection(false);
+  const std::string withWindows = Write(true);
+  for (int& n : gWindowBlocksRead) n = 0;
+  NewGame();
+  ASSERT_TRUE(Read(withWindows, 280)) << console.All();
+  for (int window = 0; window < 6; ++window) EXPECT_EQ(gWindowBlocksRead[window], 1) << window;
+  EXPECT_FALSE(gGame->IsMultiSelectionEnabled());
+
+  // Read without an interface: the blocks are skipped and the fields after them still read.
+  SetControlScreenServices(ControlScreenServices());
+  NewGame();
+  ASSERT_TRUE(Read(withWindows, 280)) << console.All();
+  EXPECT_FALSE(gGame->IsMultiSelectionEnabled());
+  EXPECT_EQ(gGame->GetStepCounter(), 7);
+
+  // A window that refuses its block fails the read with a line naming it.
+  services.readWindowBlock = [](int window, Archive&) { return window != 2; };
+  SetControlScreenServices(services);
+  NewGame();
+  console.printed.clear();
+  EXPECT_FALSE(Read(withWindows, 280));
+  EXPECT_TRUE(console.Mentions("window block 2 is damaged")) << console.All();
+  SetControlScreenServices(ControlScreenServices());
 }
 
 }  // namespace

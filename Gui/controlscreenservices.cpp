@@ -1,0 +1,191 @@
+#include "Gui/controlscreenservices.h"
+
+#include "Game/controlscreens.h"
+#include "Gui/cvi3basewindow.h"
+#include "Gui/cvi3messageticker.h"
+#include "Gui/cvi3navigator.h"
+#include "Gui/cvi3notice.h"
+#include "Gui/cvi3objectives.h"
+#include "Gui/cvi3popupmenu.h"
+#include "Gui/cvi3transevacmenu.h"
+#include "Gui/frontcontroller.h"
+#include "Gui/ingamewindows.h"
+#include "Gui/radar.h"
+#include "baselib/streams/archive.h"
+#include "ui/uicontainer.h"
+#include "world/blockreader.h"
+#include "ui/uimanager.h"
+
+namespace {
+
+// Open and not put to sleep.
+bool IsUp(const UIDialog* dialog) { return dialog != nullptr && dialog->IsOpen() && !dialog->IsSleeping(); }
+
+bool IsNoticeShown() { return IsUp(&GetMainMenuNotice()); }
+
+bool CloseFirstOpenMenu() {
+  UITransitionDialog* screens[16];
+  const int count = MenuKeyScreens(screens, 16);
+  for (int i = 0; i < count; ++i)
+    if (screens[i]->IsOpen()) {
+      screens[i]->CloseWindow();
+      return true;
+    }
+  return false;
+}
+
+bool IsTransportMenuShown() {
+  CVi3TransevacMenu* menu = ingame::TransevacMenu();
+  return menu != nullptr && menu->IsVisible();
+}
+
+void OpenIngameMainMenu() {
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->ToggleMainMenu();
+}
+
+void OpenDepartmentList(int department) {
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->ToggleDepartment(department);
+}
+
+void NavigatorPause() {
+  if (CVi3Navigator* navigator = ingame::Navigator()) navigator->PauseGame();
+}
+
+bool BaseWindowExists() { return ingame::BaseWindow() != nullptr; }
+
+// The page shown, -1 while the window is not open.
+int BaseWindowPage() {
+  CVi3BaseWindow* base = ingame::BaseWindow();
+  if (base == nullptr || base->GetState() != CVi3BaseWindow::kOpen) return -1;
+  return base->GetPage();
+}
+
+void ShowBaseWindowPage(int page) {
+  if (page < CVi3BaseWindow::kMap || page > CVi3BaseWindow::kScores) return;
+  if (CVi3BaseWindow* base = ingame::BaseWindow()) base->ShowPage(page);
+}
+
+void CloseBaseWindow() {
+  if (CVi3BaseWindow* base = ingame::BaseWindow()) base->Collapse(false);
+}
+
+bool IsTutorialMode() {
+  UIManager* manager = UIManager::GetExisting();
+  return manager != nullptr && manager->IsTutorialMode();
+}
+
+bool IsContextMenuOpen() {
+  CVi3PopUpMenu* menu = ingame::PopupMenu();
+  return menu != nullptr && menu->IsMenuOpen();
+}
+
+bool ContextMenuContains(float x, float y) {
+  CVi3PopUpMenu* menu = ingame::PopupMenu();
+  if (menu == nullptr || !menu->IsMenuOpen() || menu->GetParent() == nullptr) return false;
+  UITransform parent;
+  menu->GetParent()->GetScreenTransform(parent);
+  UIElement* hit = nullptr;
+  return menu->Pick(x, y, parent, &hit);
+}
+
+void CloseContextMenu() {
+  if (CVi3PopUpMenu* menu = ingame::PopupMenu(); menu != nullptr && menu->IsMenuOpen()) menu->Close();
+}
+
+UITransitionDialog* InfoBar() { return dynamic_cast<UITransitionDialog*>(GetIngameWindows().infoBar); }
+
+// A window that does not exist writes nothing; its block is skipped when the game is read.
+bool WriteWindowBlock(int window, Archive& archive) {
+  switch (window) {
+    case 0:
+      if (CVi3Objectives* objectives = ingame::Objectives()) return objectives->Write(archive);
+      return true;
+    case 1:
+      if (CVi3BaseWindow* base = ingame::BaseWindow()) base->WriteState(archive);
+      return true;
+    case 2:
+      if (CVi3MessageTicker* ticker = ingame::MessageTicker()) ticker->SaveState(archive);
+      return true;
+    case 3:
+      if (UITransitionDialog* info = InfoBar()) info->WriteVisibility(archive);
+      return true;
+    case 4:
+      if (CVi3Navigator* navigator = ingame::Navigator()) navigator->WriteVisibility(archive);
+      return true;
+    case 5:
+      if (VI3Interface::Radar* radar = ingame::Radar()) return radar->SerializeTo(archive);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The shown flag of a window that keeps only that.
+bool ReadVisibility(UITransitionDialog* window, Archive& archive, const char* name) {
+  ArchiveBlockReader in(archive, name);
+  bool visible = false;
+  if (!in.Bool(visible, "the shown flag")) return false;
+  if (visible)
+    window->FinishShow();
+  else
+    window->FinishHide();
+  return true;
+}
+
+bool ReadWindowBlock(int window, Archive& archive) {
+  switch (window) {
+    case 0:
+      if (CVi3Objectives* objectives = ingame::Objectives()) return objectives->Read(archive);
+      return true;
+    case 1:
+      if (CVi3BaseWindow* base = ingame::BaseWindow()) return base->ReadState(archive);
+      return true;
+    case 2:
+      if (CVi3MessageTicker* ticker = ingame::MessageTicker()) return ticker->LoadState(archive);
+      return true;
+    case 3:
+      if (UITransitionDialog* info = InfoBar()) return ReadVisibility(info, archive, "the info bar");
+      return true;
+    case 4:
+      if (CVi3Navigator* navigator = ingame::Navigator()) return ReadVisibility(navigator, archive, "the navigator");
+      return true;
+    case 5:
+      if (VI3Interface::Radar* radar = ingame::Radar()) return radar->SerializeFrom(archive);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+int MenuKeyScreens(UITransitionDialog** out, int capacity) {
+  // Options, modifications, free play, credits, campaign, load and save, matchmaking.
+  static const MainMenuScreenId kOrder[] = {MainMenuScreenId::kOptions,  MainMenuScreenId::kMods,
+                                            MainMenuScreenId::kFreeplay, MainMenuScreenId::kCredits,
+                                            MainMenuScreenId::kCampaign, MainMenuScreenId::kLoadSave,
+                                            MainMenuScreenId::kMatchmaking};
+  int count = 0;
+  for (MainMenuScreenId id : kOrder)
+    if (UITransitionDialog* screen = MainMenuScreen(id); screen != nullptr && count < capacity) out[count++] = screen;
+  return count;
+}
+
+void FillControlScreenServices(ControlScreenServices& services) {
+  services.isNoticeShown = IsNoticeShown;
+  services.closeFirstOpenMenu = CloseFirstOpenMenu;
+  services.isTransportMenuShown = IsTransportMenuShown;
+  services.openIngameMainMenu = OpenIngameMainMenu;
+  services.openDepartmentList = OpenDepartmentList;
+  services.navigatorPause = NavigatorPause;
+  services.baseWindowExists = BaseWindowExists;
+  services.baseWindowPage = BaseWindowPage;
+  services.showBaseWindowPage = ShowBaseWindowPage;
+  services.closeBaseWindow = CloseBaseWindow;
+  services.isTutorialMode = IsTutorialMode;
+  services.isContextMenuOpen = IsContextMenuOpen;
+  services.contextMenuContains = ContextMenuContains;
+  services.closeContextMenu = CloseContextMenu;
+  services.writeWindowBlock = WriteWindowBlock;
+  services.readWindowBlock = ReadWindowBlock;
+}
