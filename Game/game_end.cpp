@@ -4,6 +4,7 @@
 #include "Game/ecommentplayer.h"
 #include "Game/emission.h"
 #include "Game/game.h"
+#include "Game/orderscreens.h"
 #include "Game/screens.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/scriptservices.h"
@@ -36,6 +37,7 @@ void Game::ResetSession() {
     const void* instance = mission->GetHooks() != nullptr ? mission->GetHooks()->GetScriptInstance() : nullptr;
     const int pid = instance != nullptr && scripts.instanceProcess != nullptr ? scripts.instanceProcess(instance) : 0;
     SetMission(nullptr);
+    orderscreens::ResetInGameMap();
     if (pid > 0 && scripts.killProcess != nullptr) {
       // The script's object owns the mission: it goes when the process is reaped.
       scripts.killProcess(pid);

@@ -260,6 +260,8 @@ bool Game::SerializeFrom(Archive& a) {
     screens::SetRadarTexture(minimap);
   UpdateMinimapBounds();
   if (orderscreens::InGamePageExists()) {
+    // The map of the game before the load goes: its vehicles would travel twice.
+    orderscreens::ResetInGameMap();
     if (gScene != nullptr) {
       InGameMapState map;
       map.base[0] = gScene->mWaypointBase[0];

@@ -6,6 +6,7 @@
 #include "Game/ecutscene.h"
 #include "Game/emission.h"
 #include "Game/game.h"
+#include "Game/orderscreens.h"
 #include "Game/performancemonitor.h"
 #include "Game/screens.h"
 #include "Game/sessionsave.h"
@@ -213,6 +214,7 @@ void Game::RunStep(float) {
   ++mStepCounter;
   screens::AdvanceMissionTime(stepLength);
   mOrderStack.Update(stepLength);
+  orderscreens::AddMapElapsedTime(stepLength);
   if (gScene != nullptr && !GetSceneLink().InEditor()) gScene->AdvanceTime(stepLength);
   if (gScene != nullptr) gScene->UpdateTrafficLights();
   if (mMission != nullptr && mMissionFinished == 0) mMission->CheckTriggers();

@@ -60,4 +60,14 @@ void RestoreInGameMap(const InGameMapState& state) {
   gOrderHeadless.map = state;
 }
 
+void AddMapElapsedTime(float seconds) {
+  if (gOrderServices.addMapElapsedTime != nullptr) return gOrderServices.addMapElapsedTime(seconds);
+  gOrderHeadless.mapElapsed += seconds;
+}
+
+void ResetInGameMap() {
+  if (gOrderServices.resetInGameMap != nullptr) return gOrderServices.resetInGameMap();
+  ++gOrderHeadless.mapResets;
+}
+
 }  // namespace orderscreens

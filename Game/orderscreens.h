@@ -30,6 +30,10 @@ struct OrderScreenServices {
   void (*restoreArrivalIndicator)(int kind, int vehicleType, int crew, float full, float remaining) = nullptr;
   // The in-game map takes over the state and redraws.
   void (*restoreInGameMap)(const InGameMapState& state) = nullptr;
+  // The game's fixed step: the in-game map's vehicles travel on by the step's length.
+  void (*addMapElapsedTime)(float seconds) = nullptr;
+  // The in-game map forgets its routes and vehicles (a mission unloaded, a scene read).
+  void (*resetInGameMap)() = nullptr;
 };
 
 // The headless answers and what the calls left.
@@ -45,6 +49,8 @@ struct OrderHeadless {
   int restoredIndicators = 0;
   int restoredMaps = 0;
   InGameMapState map;
+  float mapElapsed = 0.0f;
+  int mapResets = 0;
 };
 
 void SetOrderScreenServices(const OrderScreenServices& services);
@@ -62,5 +68,7 @@ float TravelDistance(int kind);
 void AddArrivalIndicator(int kind, int vehicleType, int crew, float seconds);
 void RestoreArrivalIndicator(int kind, int vehicleType, int crew, float full, float remaining);
 void RestoreInGameMap(const InGameMapState& state);
+void AddMapElapsedTime(float seconds);
+void ResetInGameMap();
 
 }  // namespace orderscreens

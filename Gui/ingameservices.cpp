@@ -173,6 +173,14 @@ void RestoreInGameMap(const InGameMapState& state) {
   map->Update();
 }
 
+void ResetInGameMap() {
+  if (CVi3BriefingMap* map = ingame::BriefingMap()) map->Reset();
+}
+
+void AddMapElapsedTime(float seconds) {
+  if (CVi3BriefingMap* map = ingame::BriefingMap()) map->AddElapsedTime(seconds);
+}
+
 }  // namespace
 
 void FillIngameOrderScreenServices(OrderScreenServices& services) {
@@ -181,6 +189,8 @@ void FillIngameOrderScreenServices(OrderScreenServices& services) {
   services.addArrivalIndicator = AddArrivalIndicator;
   services.restoreArrivalIndicator = RestoreArrivalIndicator;
   services.restoreInGameMap = RestoreInGameMap;
+  services.addMapElapsedTime = AddMapElapsedTime;
+  services.resetInGameMap = ResetInGameMap;
 }
 
 void FillIngameScreenServices(ScreenServices& services) {

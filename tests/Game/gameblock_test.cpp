@@ -108,8 +108,11 @@ TEST_F(GameBlockTest, TheInGameMapTakesTheScenesCampaignMapStateAfterALoad) {
   orderscreens::ResetHeadless();
   orderscreens::Headless().inGamePage = true;
   NewGame();
+  const int resets = orderscreens::Headless().mapResets;
   ASSERT_TRUE(Read(bytes, 280)) << console.All();
   const OrderHeadless& screens = orderscreens::Headless();
+  // The map before the load is emptied first, so that no vehicle travels on it twice.
+  EXPECT_EQ(screens.mapResets, resets + 1);
   ASSERT_EQ(screens.restoredMaps, 1);
   EXPECT_EQ(screens.map.base[1], 20.0f);
   EXPECT_EQ(screens.map.target[0], 300.0f);

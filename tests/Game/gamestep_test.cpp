@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Game/missionhooks.h"
+#include "Game/orderscreens.h"
 #include "Game/screenservices.h"
 #include "tests/Game/gamefixture.h"
 #include "world/egenericobject.h"
@@ -177,6 +178,22 @@ TEST_F(GameStepTest, TheStepRunsItsPartsInOrder) {
   Advance(50);
   gGame->Update(true);
   EXPECT_EQ(gOrder, (std::vector<std::string>{"time", "object"}));
+}
+
+TEST_F(GameStepTest, EachStepMovesTheInGameMapsVehiclesOnByItsLength) {
+  orderscreens::ResetHeadless();
+  Mission();
+  gGame->Update(true);
+  const int steps = gGame->GetStepCounter() + Frames(4, 50);
+  ASSERT_GT(steps, 0);
+  EXPECT_NEAR(orderscreens::Headless().mapElapsed, steps * gGame->GetStepLength(), 1e-5);
+  // A paused game moves nothing on the map.
+  gGame->Pause(true);
+  const float before = orderscreens::Headless().mapElapsed;
+  Frames(4, 50);
+  EXPECT_FLOAT_EQ(orderscreens::Headless().mapElapsed, before);
+  gGame->Resume();
+  orderscreens::ResetHeadless();
 }
 
 TEST_F(GameStepTest, FireObjectsRunInShares) {

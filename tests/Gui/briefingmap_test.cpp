@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/orderscreens.h"
 #include "Gui/cvi3basewindow.h"
+#include "Gui/ingameservices.h"
 #include "tests/Gui/ingamefixture.h"
 #include "tests/support/narrow.h"
 #include "ui/uistaticbitmap.h"
@@ -71,6 +73,23 @@ TEST_F(BriefingMapTest, AVehicleTravelsItsRouteAndLeavesWhenItsTimeIsUp) {
   EXPECT_TRUE(map->GetVehicles().empty());
   EXPECT_TRUE(icon->IsSleeping());
   EXPECT_EQ(map->GetBoxesInUse(), 0);
+}
+
+TEST_F(BriefingMapTest, TheGamesStepTimeReachesTheMapThroughTheOrderScreens) {
+  OrderScreenServices services;
+  FillIngameOrderScreenServices(services);
+  SetOrderScreenServices(services);
+  map->AddOrderedVehicle(0, 8, 3, 60.0f);
+  map->Update();
+  UIStaticBitmap* icon = map->GetVehicles()[0].icon;
+  for (int i = 0; i < 600; ++i) orderscreens::AddMapElapsedTime(0.05f);
+  map->Update();
+  EXPECT_NEAR(icon->GetX() + icon->GetWidth() / 2, 400.0f, 0.1f);
+  // A mission unloaded or a scene read: no vehicle stays on the map.
+  orderscreens::ResetInGameMap();
+  EXPECT_TRUE(map->GetVehicles().empty());
+  EXPECT_TRUE(icon->IsSleeping());
+  SetOrderScreenServices(OrderScreenServices());
 }
 
 TEST_F(BriefingMapTest, AVehicleWithoutTravelTimeStandsAtTheMission) {
