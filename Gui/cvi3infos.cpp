@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "Game/game.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/ingamewindows.h"
 #include "Gui/unitportraits.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/stringsmetalist.h"
+#include "actions/eactionlist.h"
 #include "baselib/console/console.h"
+#include "multiplayer/mpmadeevents.h"
 #include "ui/uicontainer.h"
 #include "ui/uievent.h"
 #include "ui/uigeneralbutton.h"
@@ -16,6 +19,8 @@
 #include "ui/uistatictext.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehiclerolefmb.h"
+#include "units/vehicleroleheli.h"
 #include "world/escene.h"
 
 EGenericObject* CVi3Infos::sShown = nullptr;
@@ -332,6 +337,45 @@ void CVi3Infos::Toggle() {
   }
 }
 
+bool CVi3Infos::SeatMayUnload(const EVehicle& vehicle, const EPerson& person, bool transport) {
+  const int type = vehicle.GetVehicleType();
+  if (type == 25 || type == 26 || type == 300) return false;
+  if (type == 16 || type == 22 || type == 102) {
+    const auto* heli = dynamic_cast<const VehicleRoleHeli*>(vehicle.GetRole());
+    return heli != nullptr && heli->IsOnGround();
+  }
+  if (type == VehicleRoleFMB::kType) {
+    // At a landing stage anybody may leave the boat; away from it only a diver, and only a crew member.
+    auto* boat = dynamic_cast<VehicleRoleFMB*>(vehicle.GetRole());
+    if (boat != nullptr && boat->GetLandingStage() != nullptr) return true;
+    return !transport && person.CanDive();
+  }
+  return true;
+}
+
+void CVi3Infos::UnloadFromSeat(int personId, bool transport) {
+  auto* vehicle = dynamic_cast<EVehicle*>(sShown);
+  if (vehicle == nullptr || gScene == nullptr || gGame == nullptr) return;
+  EPerson* person = dynamic_cast<EPerson*>(gScene->GetObject(personId));
+  if (person == nullptr || !SeatMayUnload(*vehicle, *person, transport)) return;
+  if (transport && (person->IsInjured() || person->IsRescueDog())) return;
+  if (gGame->IsMultiplayerMode()) {
+    const int local = gGame->GetLocalPlayerIndex();
+    // A crew member of the local player's own, or one in his vehicle; transported persons by the vehicle.
+    if (!(transport ? vehicle->mPlayer == local : person->mPlayer == local || vehicle->mPlayer == local)) return;
+  }
+  const float wait = transport ? 10.0f : -1.0f;
+  if (gGame->IsClientMode()) {
+    auto* event = new MPLeaveCarEvent();
+    event->mPersonId = person->mID;
+    event->mWait = wait;
+    gGame->QueueEventForServer(event);
+  } else if (person->PushActionLeaveCar(ACTION_NEWLIST, vehicle) != nullptr && wait > 0.0f) {
+    person->PushActionWait(ACTION_APPEND, wait);
+  }
+  ShowObjectInfo(sShown);
+}
+
 void CVi3Infos::Update() {
   // Following the selection: its one object, or nothing.
   if (cvar::z4_poll_selinfo().GetBool() && gScene != nullptr) {
@@ -350,10 +394,15 @@ bool CVi3Infos::OnEvent(const UIEvent& event) {
       Toggle();
       return true;
     }
-    // Seat clicks are taken; unloading from a seat is not built.
-    for (const Seat* table : {mPassengers, mTransports})
+    // A seat click lets its person out; every seat click is taken, also when nothing happens.
+    for (int table = 0; table < 2; ++table) {
+      const Seat* seats = table == 0 ? mPassengers : mTransports;
       for (int i = 0; i < kSeats; ++i)
-        if (table[i].button != nullptr && sender == table[i].button) return true;
+        if (seats[i].button != nullptr && sender == seats[i].button) {
+          UnloadFromSeat(seats[i].personId, table == 1);
+          return true;
+        }
+    }
   }
   return UITransitionDialog::OnEvent(event);
 }

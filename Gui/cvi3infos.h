@@ -77,6 +77,10 @@ class CVi3Infos : public UITransitionDialog {
   void SetPart(BLWString& part, const BLWString& value);
   void RebuildInfoText();
   void UpdateSeats(EVehicle& vehicle);
+  // A seat click: the person leaves the shown vehicle when its kind, the person and the
+  // player allow it.
+  void UnloadFromSeat(int personId, bool transport);
+  static bool SeatMayUnload(const EVehicle& vehicle, const EPerson& person, bool transport);
 
   static EGenericObject* sShown;
 

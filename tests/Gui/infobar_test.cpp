@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "actions/eactionleavecar.h"
+#include "actions/eactionwait.h"
+#include "multiplayer/mpmadeevents.h"
 #include "tests/Gui/ingamefixture.h"
 #include "tests/support/narrow.h"
 #include "ui/uievent.h"
@@ -100,6 +103,58 @@ TEST_F(InfoBarTest, AVehicleShowsASeatPerOccupantAndItsRepairIcons) {
   EXPECT_NEAR(transport.bar->GetHeight(), victim->GetLifeFraction() * transport.fullHeight, 0.01f);
   // A seat click is taken.
   EXPECT_TRUE(bar->OnEvent(UIEvent(UIE_RELEASED, bar->GetPassengerSeat(0).button)));
+}
+
+TEST_F(InfoBarTest, ASeatClickLetsItsPersonOutWhereTheVehicleAndThePlayerAllowIt) {
+  EVehicle* vehicle = Add(new EVehicle());
+  vehicle->SetVehicleRole(8);
+  EPerson* crew = Add(new EPerson());
+  EPerson* victim = Add(new EPerson());
+  EPerson* walker = Add(new EPerson());
+  victim->mState = EPerson::PERSONSTATE_INJURED;
+  vehicle->mPassengers = {crew->mID};
+  vehicle->mTransports = {victim->mID, walker->mID};
+  CVi3Infos::ShowObjectInfo(vehicle);
+  auto click = [&](const CVi3Infos::Seat& seat) { return bar->OnEvent(UIEvent(UIE_RELEASED, seat.button)); };
+
+  // A crew member leaves at once; a transported person who can walk leaves and waits ten seconds.
+  EXPECT_TRUE(click(bar->GetPassengerSeat(0)));
+  ASSERT_EQ(crew->GetActionCount(), 1);
+  EXPECT_NE(dynamic_cast<EActionLeaveCar*>(crew->GetActionList()->GetHead()), nullptr);
+  EXPECT_TRUE(click(bar->GetTransportSeat(1)));
+  ASSERT_EQ(walker->GetActionCount(), 2);
+  // The injured stay in.
+  EXPECT_TRUE(click(bar->GetTransportSeat(0)));
+  EXPECT_EQ(victim->GetActionCount(), 0);
+
+  // Kinds of vehicle whose seats nobody leaves, and a helicopter high above the ground.
+  for (int type : {25, 26, 300, 22}) {
+    crew->ClearActions();
+    vehicle->SetVehicleRole(type);
+    if (type == 22) vehicle->SetPosition(VisVector_cl(0.0f, 0.0f, 500.0f));
+    CVi3Infos::ShowObjectInfo(vehicle);
+    EXPECT_TRUE(click(bar->GetPassengerSeat(0))) << type;
+    EXPECT_EQ(crew->GetActionCount(), 0) << type;
+  }
+
+  // In a multiplayer game only the player's own; a client asks the host.
+  vehicle->SetVehicleRole(8);
+  vehicle->SetPosition(VisVector_cl(0.0f, 0.0f, 0.0f));
+  CVi3Infos::ShowObjectInfo(vehicle);
+  gGame->SetGameMode(VI3::Game::kClientMatch);
+  gGame->SetLocalPlayerIndex(1);
+  crew->mPlayer = vehicle->mPlayer = 2;
+  EXPECT_TRUE(click(bar->GetPassengerSeat(0)));
+  EXPECT_EQ(gGame->GetServerEventCount(), 0);
+  crew->mPlayer = 1;
+  EXPECT_TRUE(click(bar->GetPassengerSeat(0)));
+  ASSERT_EQ(gGame->GetServerEventCount(), 1);
+  auto* event = dynamic_cast<MPLeaveCarEvent*>(gGame->GetServerEvents().GetHead()->value);
+  ASSERT_NE(event, nullptr);
+  EXPECT_EQ(event->mPersonId, crew->mID);
+  EXPECT_FLOAT_EQ(event->mWait, -1.0f);
+  EXPECT_EQ(crew->GetActionCount(), 0);
+  gGame->SetGameMode(VI3::Game::kSinglePlayer);
 }
 
 TEST_F(InfoBarTest, AnInjuredPersonsTransportIconsFollowItsLifeRatio) {
