@@ -4,17 +4,23 @@
 #include <cstring>
 #include <string>
 
+#include "Game/ecampaign.h"
 #include "Game/emission.h"
+#include "Game/eunitcatalog.h"
 #include "Game/game.h"
 #include "Gui/cvi3vehiclebrowser.h"
 #include "Gui/ingamewindows.h"
 #include "app/stringsmetalist.h"
+#include "baselib/strings/textutil.h"
 #include "net/esoundplayer.h"
 #include "ui/uicontainer.h"
 #include "ui/uievent.h"
 #include "ui/uigeneralbutton.h"
 #include "ui/uistatictext.h"
 #include "ui/uitogglebutton.h"
+#include "units/eperson.h"
+#include "world/escene.h"
+#include "world/prototype.h"
 
 namespace {
 
@@ -127,12 +133,42 @@ void CVi3Quests::Buy(QuestRecord& quest) {
       if (CVi3VehicleBrowser* browser = ingame::VehicleBrowser(slot)) browser->SetUnitAvailable(quest.unitName, true);
     mission->SetMoney(mission->GetMoney() - quest.price);
   } else if (quest.kind == 2) {
+    // The button is disabled below the price; the money never goes below it either.
+    if (mission->GetMoney() < quest.upgradePrice) return;
     mission->SetMoney(mission->GetMoney() - quest.upgradePrice);
   } else {
     return;
   }
   if (ESoundPlayer* sound = ESoundPlayer::GetInstance()) sound->PlayLocalSample(BLString(kBuySound).ToWide(), false);
   quest.solved = true;
+  if (quest.kind == 2) ApplyUpgrade(quest.upgradeUnit, quest.upgradeLevel);
+}
+
+void CVi3Quests::ApplyUpgrade(const BLWString& unitName, int level) {
+  ECampaign* campaign = ECampaign::IsDestroyed() ? nullptr : ECampaign::GetInstance();
+  if (gUnitCatalog == nullptr || campaign == nullptr) return;
+  auto same = [](const BLWString& a, const BLWString& b) { return BLWStrICmp(a.Text(), b.Text()) == 0; };
+  for (const auto& unit : gUnitCatalog->GetPersonnel()) {
+    if (!same(unit->name, unitName)) continue;
+    const int old = campaign->GetUnitUpgradeLevel(unit->name);
+    campaign->SetUnitUpgradeLevel(unit->name, level);
+    const EPersonnelVariant* variant = unit->GetCurrentPersonnelVariant();
+    const EUnitLevel* before = variant != nullptr ? variant->LevelOrBase(old) : nullptr;
+    const EUnitLevel* after = variant != nullptr ? variant->LevelOrBase(level) : nullptr;
+    if (before == nullptr || after == nullptr || gScene == nullptr) continue;
+    for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) {
+      EPerson* person = n->value;
+      if (person == nullptr || person->mPrototype == nullptr) continue;
+      const BLWString file = person->mPrototype->GetFileName();
+      const bool main = same(file, before->prototype);
+      const bool alternative = !main && before->alternative.Length() > 0 && same(file, before->alternative);
+      if (!main && !alternative) continue;
+      person->SetUpgradeLevel(level);
+      // The look a person had stays its kind: the alternative becomes the new alternative.
+      const BLWString& next = alternative && after->alternative.Length() > 0 ? after->alternative : after->prototype;
+      if (next.Length() > 0 && !same(next, file)) person->ChangePrototype(next);
+    }
+  }
 }
 
 bool CVi3Quests::OnEvent(const UIEvent& event) {

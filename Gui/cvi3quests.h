@@ -48,6 +48,8 @@ class CVi3Quests {
 
  private:
   void Buy(QuestRecord& quest);
+  // The campaign keeps the unit's new level; the persons of its old look in the scene take it.
+  static void ApplyUpgrade(const BLWString& unitName, int level);
 
   UIElement* mBox = nullptr;
   UIToggleButton* mButtons[kRows] = {};

@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/ecampaign.h"
+#include "Game/eunitcatalog.h"
 #include "Gui/cvi3basewindow.h"
+#include "baselib/xml/xmldocument.h"
+#include "units/eperson.h"
+#include "world/eprototypemanager.h"
+#include "world/prototype.h"
 #include "tests/Gui/ingamefixture.h"
 #include "tests/support/narrow.h"
 #include "ui/uievent.h"
@@ -92,6 +98,70 @@ TEST_F(QuestsTest, BuyingSpendsTheMoneyOnceAndOnlyWhenItIsThere) {
   Frame();
   EXPECT_TRUE(quests->GetCheck(0)->IsChecked());
   EXPECT_FALSE(Shown(quests->GetBuy(0)));
+}
+
+TEST_F(QuestsTest, AnUpgradeRaisesTheUnitsLevelAndGivesItsPersonsTheNewLook) {
+  const char16_t* kLevel0 = u"mod:Prototypes/Persons/Ambulance/paramedics.z4p";
+  const char16_t* kLevel0b = u"mod:Prototypes/Persons/Ambulance/paramedics_single.z4p";
+  const char16_t* kLevel1 = u"mod:Prototypes/Persons/Ambulance/doctor.z4p";
+  const char16_t* kLevel1b = u"mod:Prototypes/Persons/Ambulance/paramedicsinjured.z4p";
+  EUnitCatalog catalog;
+  XmlDocument document;
+  document.Parse(BLWString(
+      u"<unit id=\"MEDIC\"><campaign><missions value=\"0\">"
+      u"<prototype name=\"mod:Prototypes/Persons/Ambulance/paramedics.z4p\" "
+      u"alternative=\"mod:Prototypes/Persons/Ambulance/paramedics_single.z4p\"/>"
+      u"<prototypes><prototype level=\"1\" name=\"mod:Prototypes/Persons/Ambulance/doctor.z4p\" "
+      u"alternative=\"mod:Prototypes/Persons/Ambulance/paramedicsinjured.z4p\"/></prototypes>"
+      u"<price value=\"100\"/></missions></campaign></unit>").c_str());
+  catalog.LoadPersonnel(document, BLWString(u"mod:Units/Personnel/Ambulance/MEDIC/unit.xml"), 2);
+  gUnitCatalog = &catalog;
+  mission->SetIndex(0);
+  ECampaign* campaign = ECampaign::GetInstance();
+  campaign->SetUnitUpgradeLevel(BLWString(u"MEDIC"), 0);
+  EPrototypeManager* prototypes = EPrototypeManager::GetInstance();
+  prototypes->Scan();
+  auto person = [&](const char16_t* file) {
+    Prototype* prototype = prototypes->GetPrototype(BLWString(file));
+    EXPECT_NE(prototype, nullptr);
+    return prototype != nullptr ? dynamic_cast<EPerson*>(gScene->CreateObject(prototype, -1)) : nullptr;
+  };
+  EPerson* medic = person(kLevel0);
+  EPerson* other = person(kLevel0b);
+  EPerson* bystander = person(u"mod:Prototypes/Persons/Civil/civilian.z4p");
+  ASSERT_NE(medic, nullptr);
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(bystander, nullptr);
+
+  QuestRecord upgrade = Quest(2, 400);
+  upgrade.upgradeUnit = BLWString(u"medic");
+  upgrade.upgradeLevel = 1;
+  sTestQuests = {upgrade};
+  quests->Refresh();
+  EXPECT_TRUE(quests->OnEvent(UIEvent(UIE_PRESSED, quests->GetBuy(0))));
+  EXPECT_TRUE(sTestQuests[0].solved);
+  EXPECT_EQ(mission->GetMoney(), 600);
+  EXPECT_EQ(campaign->GetUnitUpgradeLevel(BLWString(u"MEDIC")), 1);
+  EXPECT_EQ(medic->mUpgradeLevel, 1);
+  EXPECT_EQ(BLWString(medic->mPrototype->GetFileName()).ToNarrow(), BLWString(kLevel1).ToNarrow());
+  EXPECT_EQ(other->mUpgradeLevel, 1);
+  EXPECT_EQ(BLWString(other->mPrototype->GetFileName()).ToNarrow(), BLWString(kLevel1b).ToNarrow());
+  EXPECT_EQ(bystander->mUpgradeLevel, 0);
+
+  // An upgrade dearer than the money changes nothing.
+  QuestRecord dear = Quest(2, 5000);
+  dear.upgradeUnit = BLWString(u"MEDIC");
+  dear.upgradeLevel = 2;
+  sTestQuests = {dear};
+  quests->Refresh();
+  quests->OnEvent(UIEvent(UIE_PRESSED, quests->GetBuy(0)));
+  EXPECT_FALSE(sTestQuests[0].solved);
+  EXPECT_EQ(mission->GetMoney(), 600);
+  EXPECT_EQ(campaign->GetUnitUpgradeLevel(BLWString(u"MEDIC")), 1);
+  campaign->SetUnitUpgradeLevel(BLWString(u"MEDIC"), 0);
+  gUnitCatalog = nullptr;
+  gScene->Clear();
+  EPrototypeManager::Destroy();
 }
 
 }  // namespace
