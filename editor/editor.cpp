@@ -50,6 +50,9 @@
 #include "editor/traitseditors.h"
 #include "editor/tools/polygoneditor.h"
 #include "editor/tools/stoppingpointeditor.h"
+#include "editor/tools/waitingpointlist.h"
+#include "editor/tools/waitingpointtool.h"
+#include "world/waitingpoint.h"
 #include "editor/tools/routertesttool.h"
 #include "editor/tools/streeteditor.h"
 #include "editor/tools/triggerdialog.h"
@@ -339,7 +342,7 @@ constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOve
               kConditionsRow = 13, kMaterialsRow = 14, kChildEditorRow = 5, kLightsRow = 31;
 constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kPathRow = 27, kTriggerRow = 28,
               kAmbientPolygonRow = 36, kBridgeInstallRow = 37, kStoppingPointRow = 38, kDecalRow = 41;
-constexpr int kRouterTestRow = 42, kStreetRow = 29;
+constexpr int kRouterTestRow = 42, kStreetRow = 29, kWaitingListRow = 34, kWaitingPointRow = 35;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -412,6 +415,14 @@ void Editor::CreateTools(int first, int last) {
       auto triggers = std::make_unique<TriggerDialog>();
       mTriggerDialog = triggers.get();
       tool = std::move(triggers);
+    } else if (row.row == kWaitingListRow) {
+      auto list = std::make_unique<WaitingPointList>();
+      mWaitingPointList = list.get();
+      tool = std::move(list);
+    } else if (row.row == kWaitingPointRow) {
+      auto point = std::make_unique<WaitingPointTool>();
+      mWaitingPointTool = point.get();
+      tool = std::move(point);
     } else if (row.row == kStoppingPointRow) {
       auto stops = std::make_unique<StoppingPointEditor>();
       mStoppingPointEditor = stops.get();
@@ -651,6 +662,7 @@ void Editor::ResetTools(bool clearConditions) {
   if (mVirtualObjectTool != nullptr) mVirtualObjectTool->Reset();
   if (mTriggerDialog != nullptr) mTriggerDialog->Clear();
   if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Reset();
+  if (mWaitingPointList != nullptr) mWaitingPointList->Reset();
   if (mRouterTestTool != nullptr) mRouterTestTool->Reset();
   if (mStreetEditor != nullptr) mStreetEditor->Reset();
   if (mBridgeDialog != nullptr) mBridgeDialog->Clear();
@@ -690,6 +702,8 @@ void Editor::AddToToolList(EActor* actor) {
     mTriggerDialog->AddTrigger(static_cast<ETrigger*>(actor));
   else if (actor->mType == ACTOR_STOPPINGPOINT && mStoppingPointEditor != nullptr)
     mStoppingPointEditor->AddStoppingPoint(static_cast<EStoppingPoint*>(actor));
+  else if (actor->mType == ACTOR_WAITINGPOINT && mWaitingPointList != nullptr)
+    mWaitingPointList->AddPoint(static_cast<WaitingPoint*>(actor));
   else if (actor->mType == ACTOR_BRIDGEINSTALLPOINT && mBridgeDialog != nullptr)
     mBridgeDialog->AddInstallPoint(static_cast<EBridgeInstallPoint*>(actor));
   else if (actor->mType == ACTOR_PATH && mPathEditor != nullptr)
@@ -705,6 +719,7 @@ void Editor::OnActorRemoved(EActor* actor) {
   if (mVirtualObjectTool != nullptr) mVirtualObjectTool->Forget(actor);
   if (mTriggerDialog != nullptr) mTriggerDialog->Forget(actor);
   if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Forget(actor);
+  if (mWaitingPointList != nullptr) mWaitingPointList->Forget(actor);
   if (mBridgeDialog != nullptr) mBridgeDialog->Forget(actor);
   if (mPathEditor != nullptr) mPathEditor->Forget(actor);
   if (mStreetEditor != nullptr) mStreetEditor->Forget(actor);

@@ -26,6 +26,8 @@ class AmbientPolygonEditor;
 class PathEditor;
 class BridgeInstallPointDialog;
 class StoppingPointEditor;
+class WaitingPointList;
+class WaitingPointTool;
 class RouterTestTool;
 class StreetEditor;
 class TriggerDialog;
@@ -255,6 +257,8 @@ class Editor : public XListener {
   VirtualObjectTool* GetVirtualObjectTool() const { return mVirtualObjectTool; }
   TriggerDialog* GetTriggerDialog() const { return mTriggerDialog; }
   StoppingPointEditor* GetStoppingPointEditor() const { return mStoppingPointEditor; }
+  WaitingPointList* GetWaitingPointList() const { return mWaitingPointList; }
+  WaitingPointTool* GetWaitingPointTool() const { return mWaitingPointTool; }
   RouterTestTool* GetRouterTestTool() const { return mRouterTestTool; }
   StreetEditor* GetStreetEditor() const { return mStreetEditor; }
   BridgeInstallPointDialog* GetBridgeInstallPointDialog() const { return mBridgeDialog; }
@@ -333,6 +337,8 @@ class Editor : public XListener {
   VirtualObjectTool* mVirtualObjectTool = nullptr;        // among mTools
   TriggerDialog* mTriggerDialog = nullptr;                // among mTools
   StoppingPointEditor* mStoppingPointEditor = nullptr;    // among mTools
+  WaitingPointList* mWaitingPointList = nullptr;          // among mTools
+  WaitingPointTool* mWaitingPointTool = nullptr;          // among mTools
   RouterTestTool* mRouterTestTool = nullptr;              // among mTools
   StreetEditor* mStreetEditor = nullptr;                  // among mTools
   BridgeInstallPointDialog* mBridgeDialog = nullptr;      // among mTools

@@ -54,6 +54,7 @@ bool editorkeys::ShiftDown() { return KeyDown(kShift) || KeyDown(kLeftShift) || 
 bool editorkeys::ControlDown() { return KeyDown(kControl) || KeyDown(kLeftControl) || KeyDown(kRightControl); }
 bool editorkeys::AltDown() { return KeyDown(kAlt) || KeyDown(kLeftAlt) || KeyDown(kRightAlt); }
 bool editorkeys::LeftAltDown() { return KeyDown(kLeftAlt); }
+bool editorkeys::LeftControlDown() { return KeyDown(kLeftControl); }
 
 void Editor::Ask(const char* text, const char* caption, XControl* userData) {
   if (XMessageBox* box = XGUI::GetMessageBox())

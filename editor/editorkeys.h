@@ -14,5 +14,6 @@ bool ShiftDown();
 bool ControlDown();
 bool AltDown();
 bool LeftAltDown();
+bool LeftControlDown();
 
 }  // namespace editorkeys

@@ -26,6 +26,7 @@
 #include "editor/mappropertiestool.h"
 #include "editor/entryexiteditor.h"
 #include "editor/tools/patheditor.h"
+#include "editor/tools/waitingpointtool.h"
 #include "main/gameframework.h"
 #include "main/moddatafilelist.h"
 #include "net/mpevent.h"
@@ -383,6 +384,11 @@ void EditorPushUndo(UndoCommand* command) {
 void EditorPurgeUndo(const void* target) {
   if (gEditor != nullptr) gEditor->GetUndoHistory().Purge(target);
 }
+// A waiting point's own undo shows in the waiting-point editor while that is up.
+void EditorRefreshWaitingPoint(WaitingPoint*) {
+  WaitingPointTool* tool = gEditor != nullptr ? gEditor->GetWaitingPointTool() : nullptr;
+  if (tool != nullptr && tool->IsShown()) tool->Refresh();
+}
 void EditorToolListAdd(EActor* actor) {
   if (gEditor != nullptr) gEditor->AddToToolList(actor);
 }
@@ -511,6 +517,7 @@ void InstallWorldLink() {
   link.editorPushUndo = EditorPushUndo;
   link.editorPurgeUndo = EditorPurgeUndo;
   link.editorToolListAdd = EditorToolListAdd;
+  link.editorRefreshWaitingPoint = EditorRefreshWaitingPoint;
   link.editorActorAdded = EditorActorAdded;
   link.editorActorRemoved = EditorActorRemoved;
   link.drawLine3D = EditorDrawLine;

@@ -44,11 +44,6 @@ bool ControlKeyDown() {
   return editorkeys::ControlDown();
 }
 
-bool LeftControlDown() {
-  InputManager* input = InputManager::GetExisting();
-  return input != nullptr && input->IsKeyDown(editorkeys::kLeftControl);
-}
-
 }  // namespace
 
 BridgeInstallPointDialog::BridgeInstallPointDialog()
@@ -299,7 +294,7 @@ bool BridgeInstallPointDialog::OnEvent(const XEvent& event) {
       } else {
         VisVector_cl point;
         if (PickAt(x, y, mCurrent->mArea.mCentre.z, point)) {
-          if (LeftControlDown()) LengthenTo(point);
+          if (editorkeys::LeftControlDown()) LengthenTo(point);
           else MoveTo(point);
         }
       }
@@ -309,7 +304,7 @@ bool BridgeInstallPointDialog::OnEvent(const XEvent& event) {
     case XEV_DRAG_RIGHT: {
       if (!fromDesktop || mCurrent == nullptr) return true;
       VisVector_cl point;
-      if (LeftControlDown()) {
+      if (editorkeys::LeftControlDown()) {
         if (PickAt(x, y, mCurrent->GetPosition().z, point)) SetRadiusTo(point);
         HideMarkerOfCurrent();
       } else if (PickAt(x, y, mCurrent->mArea.mCentre.z, point)) {

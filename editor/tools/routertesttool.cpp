@@ -24,11 +24,6 @@ constexpr const char* kRouterTestPointButtons[4] = {"PointAdd", "PointMove", "Po
 constexpr float kRouterTestPickRange = 40.0f;
 constexpr float kRouterTestSwitchRange = 100.0f;
 
-bool RouterTestLeftControlDown() {
-  InputManager* input = InputManager::GetExisting();
-  return input != nullptr && input->IsKeyDown(editorkeys::kLeftControl);
-}
-
 // The route finder's tests, copied before they are walked.
 std::vector<PathTest*> RouterTestsCopy() {
   std::vector<PathTest*> tests;
@@ -190,7 +185,7 @@ bool RouterTestTool::OnEvent(const XEvent& event) {
       case XEV_CLICK:
         if (mCurrent == nullptr) return false;
         if (!PickFloorPoint(event.GetFloat(), event.GetFloat2(), floor)) return true;
-        return PressAt(floor, editorkeys::ShiftDown(), RouterTestLeftControlDown());
+        return PressAt(floor, editorkeys::ShiftDown(), editorkeys::LeftControlDown());
       case XEV_DRAG_LEFT:
         if (mCurrent != nullptr && mDragging && PickFloorPoint(event.GetFloat(), event.GetFloat2(), floor))
           DragTo(floor);
