@@ -49,6 +49,7 @@
 #include "editor/tools/patheditor.h"
 #include "editor/traitseditors.h"
 #include "editor/tools/polygoneditor.h"
+#include "editor/tools/spawnpointeditor.h"
 #include "editor/tools/stoppingpointeditor.h"
 #include "editor/tools/waitingpointlist.h"
 #include "editor/tools/waitingpointtool.h"
@@ -342,7 +343,7 @@ constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOve
               kConditionsRow = 13, kMaterialsRow = 14, kChildEditorRow = 5, kLightsRow = 31;
 constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kPathRow = 27, kTriggerRow = 28,
               kAmbientPolygonRow = 36, kBridgeInstallRow = 37, kStoppingPointRow = 38, kDecalRow = 41;
-constexpr int kRouterTestRow = 42, kStreetRow = 29, kWaitingListRow = 34, kWaitingPointRow = 35;
+constexpr int kRouterTestRow = 42, kStreetRow = 29, kWaitingListRow = 34, kWaitingPointRow = 35, kSpawnRow = 30;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -415,6 +416,10 @@ void Editor::CreateTools(int first, int last) {
       auto triggers = std::make_unique<TriggerDialog>();
       mTriggerDialog = triggers.get();
       tool = std::move(triggers);
+    } else if (row.row == kSpawnRow) {
+      auto spawns = std::make_unique<SpawnPointEditor>();
+      mSpawnPointEditor = spawns.get();
+      tool = std::move(spawns);
     } else if (row.row == kWaitingListRow) {
       auto list = std::make_unique<WaitingPointList>();
       mWaitingPointList = list.get();
@@ -663,6 +668,7 @@ void Editor::ResetTools(bool clearConditions) {
   if (mTriggerDialog != nullptr) mTriggerDialog->Clear();
   if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Reset();
   if (mWaitingPointList != nullptr) mWaitingPointList->Reset();
+  if (mSpawnPointEditor != nullptr) mSpawnPointEditor->Reset();
   if (mRouterTestTool != nullptr) mRouterTestTool->Reset();
   if (mStreetEditor != nullptr) mStreetEditor->Reset();
   if (mBridgeDialog != nullptr) mBridgeDialog->Clear();
@@ -720,6 +726,7 @@ void Editor::OnActorRemoved(EActor* actor) {
   if (mTriggerDialog != nullptr) mTriggerDialog->Forget(actor);
   if (mStoppingPointEditor != nullptr) mStoppingPointEditor->Forget(actor);
   if (mWaitingPointList != nullptr) mWaitingPointList->Forget(actor);
+  if (mSpawnPointEditor != nullptr) mSpawnPointEditor->Forget(actor);
   if (mBridgeDialog != nullptr) mBridgeDialog->Forget(actor);
   if (mPathEditor != nullptr) mPathEditor->Forget(actor);
   if (mStreetEditor != nullptr) mStreetEditor->Forget(actor);

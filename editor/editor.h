@@ -27,6 +27,7 @@ class PathEditor;
 class BridgeInstallPointDialog;
 class StoppingPointEditor;
 class WaitingPointList;
+class SpawnPointEditor;
 class WaitingPointTool;
 class RouterTestTool;
 class StreetEditor;
@@ -258,6 +259,7 @@ class Editor : public XListener {
   TriggerDialog* GetTriggerDialog() const { return mTriggerDialog; }
   StoppingPointEditor* GetStoppingPointEditor() const { return mStoppingPointEditor; }
   WaitingPointList* GetWaitingPointList() const { return mWaitingPointList; }
+  SpawnPointEditor* GetSpawnPointEditor() const { return mSpawnPointEditor; }
   WaitingPointTool* GetWaitingPointTool() const { return mWaitingPointTool; }
   RouterTestTool* GetRouterTestTool() const { return mRouterTestTool; }
   StreetEditor* GetStreetEditor() const { return mStreetEditor; }
@@ -338,6 +340,7 @@ class Editor : public XListener {
   TriggerDialog* mTriggerDialog = nullptr;                // among mTools
   StoppingPointEditor* mStoppingPointEditor = nullptr;    // among mTools
   WaitingPointList* mWaitingPointList = nullptr;          // among mTools
+  SpawnPointEditor* mSpawnPointEditor = nullptr;          // among mTools
   WaitingPointTool* mWaitingPointTool = nullptr;          // among mTools
   RouterTestTool* mRouterTestTool = nullptr;              // among mTools
   StreetEditor* mStreetEditor = nullptr;                  // among mTools
