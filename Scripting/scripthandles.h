@@ -5,6 +5,7 @@
 // gone. The game builds handles of its objects with the pointer
 // constructors; scripts copy and convert them.
 #include "Scripting/scriptenums.h"
+#include "Scripting/scriptobjectenums.h"
 #include "Scripting/scripttypename.h"
 #include "Scripting/vector.h"
 
@@ -18,6 +19,11 @@ class ESpawnPoint;
 class EVehicle;
 
 namespace ScriptApi {
+
+class Path;
+
+// The object type of an actor type (TYPE_UNKNOWN for the kinds without a model).
+GameObjectType ActorTypeToObjectType(int type);
 
 class Actor {
  public:
@@ -76,6 +82,77 @@ class GameObject : public Actor {
   Vector GetPosition() const override;  // the model's position
   void SetPosition(const Vector& v_) override;
   bool IsValid() const override;
+  // Placement, position and rotation: slots 5 to 19, in this order.
+  virtual void UpdatePlacement();
+  virtual void SetPlacementNone();
+  virtual void SetPlacement(FloorPlacement placement_);
+  virtual void ComputePlacement(float& x_, float& y_, float& z_);
+  virtual void SetPosition(const GameObject* obj_);
+  virtual void SetRotation(float r00, float r01, float r02, float r10, float r11, float r12, float r20, float r21,
+                           float r22);
+  virtual void SetRotation(const GameObject* obj_);
+  virtual void SetRotationPutInXY(float r00, float r01, float r02, float r10, float r11, float r12, float r20,
+                                  float r21, float r22);
+  virtual void GetRotation(float& r00, float& r01, float& r02, float& r10, float& r11, float& r12, float& r20,
+                           float& r21, float& r22);
+  virtual void GetLookatDir(float& x_, float& y_, float& z_);
+  virtual Vector GetLookatDir();
+  virtual void SetLookatDir(Vector& dir_);
+  virtual void SetLookatDir(float x_, float y_, float z_);
+  virtual void GetModelPosition(float& x_, float& y_, float& z_);
+  virtual float GetPositionOffset();
+
+  // Geometry (gameobjectplacement.cpp).
+  void GetOrientedBBoxPoint(unsigned int corner_, float& x_, float& y_, float& z_);
+  void DrawOrientedBBox(unsigned char red_ = 255, unsigned char green_ = 255, unsigned char blue_ = 255);
+  bool IsInsideMap();
+  float Distance(GameObject* obj2);
+  float Distance(GameObject& obj2);
+  float DistanceXY(GameObject* obj2);
+  float DistanceXY(GameObject& obj2);
+  float Distance(float x_, float y_, float z_);
+  Vector RelativeToWorldPosition(const Vector& Rel_) const;
+  void DumpObjectPositionAndRotation(const char* varName);
+  bool CheckCollision(const Vector& Pos_) const;
+  float GetSpeedFactor(const Vector& Pos_) const;
+  float GetTerrainSpeed(GameObject* object_);
+  bool IsInSight();
+
+  // Identity, flags, selection, commands (gameobjectidentity.cpp).
+  GameObjectType GetObjectType() const;
+  const char* GetPrototypeName();
+  const char* GetPrototypeFileName();
+  const char* GetModelFileName();
+  void ChangePrototype(const char* Proto_);
+  void ChangeModel(const char* Model_);
+  void Show();
+  void Hide();
+  bool IsHidden() const;
+  bool IsShooted() const;
+  bool IsInsideWater() const;
+  void SetInsideWater(bool inWater_);
+  int GetFlags() const;
+  void SetFlags(int flags_);
+  void ClearFlags();
+  bool IsFlagSet(int flag_) const;
+  void SetFlag(int flag_);
+  void ClearFlag(int flag_);
+  void ToggleFlag(int flag_);
+  bool IsSelected() const;
+  void Select();
+  void Deselect();
+  void SetSelectable(bool selectable_);
+  void SetHighlighted(bool enable_);
+  bool AssignCommand(const char* Command_);
+  void RemoveCommand(const char* Command_);
+  void EnableCommand(const char* Command_, bool Enabled_);
+  void DisableAllCommands();
+  bool IsCommandEnabled(const char* Command_);
+  bool HasCommand(const char* Command_);
+  void SetCommandable(bool Commandable_);
+  bool IsCommandable() const;
+  void SetPlayerMP(int playerID_);
+  int GetPlayerMP() const;
 
   void SetObject(EGenericObject* object) { mObject = object; }
   EGenericObject* GetObject() const { return mObject; }
