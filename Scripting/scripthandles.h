@@ -228,6 +228,23 @@ class FireObject : public Actor {
   void SetPosition(const Vector& v_) override;
   bool IsValid() const override;
 
+  // The fire's members (scriptfireobject.cpp).
+  void Burn();
+  void SetTemperature(float degree_);
+  float GetMaxMaterialTemperature() const;
+  void SetMaterial(const char* material_);
+  float GetEnergy() const;
+  void SetEnergy(float energy_);
+  void Large();
+  void Small();
+  void StopLarge();
+  void StopSmall();
+  void Stop();
+  bool IsBurning();
+  bool IsBurned();
+  void SetActive(bool active_);
+  void Restart();
+
   void SetFireObject(EActor* actor);
   EFireObject* GetFireObject() const { return mFireObject; }
 
@@ -244,6 +261,20 @@ class Path : public Actor {
   ~Path() override;
   bool IsValid() const override;
   const Path& operator=(const Path& Obj_);
+
+  // The path's members (scriptpath.cpp).
+  PathType GetPathType() const;
+  void SetPathType(PathType type_);
+  float GetPathSpeed() const;
+  bool GetOnFinishDeleteObject() const;
+  void SetOnFinishDeleteObject(bool delete_);
+  Vector GetStartPosition() const;
+  int GetNumPoints() const;
+  Vector GetPoint(int index_) const;
+  int GetPointID(int index_) const;
+  float GetDistance(const Vector& pos_) const;
+  Vector GetNearestPoint(const Vector& pos_) const;
+  int GetNearestPointIndex(const Vector& pos_) const;
 
   void SetPath(EActor* actor);
   EPath* GetPath() const { return mPath; }
@@ -263,6 +294,9 @@ class SpawnPoint : public Actor {
   Vector GetPosition() const override;
   bool IsValid() const override;
   virtual void GetPosition(float& x_, float& y_, float& z_);  // slot 5
+  // The spawn point's members (scriptspawnpoint.cpp).
+  void SetEnabled(bool enabled_);
+  GameObject SpawnSingleObject(const char* name_);
 
   void SetSpawnPoint(EActor* actor);
   ESpawnPoint* GetSpawnPoint() const { return mSpawnPoint; }
