@@ -154,6 +154,33 @@ class GameObject : public Actor {
   void SetPlayerMP(int playerID_);
   int GetPlayerMP() const;
 
+  // The action queue, speed and object paths (gameobjectactions.cpp). On a
+  // client the queries read the head action's class id that the host sends.
+  bool IsIdle() const;
+  bool HasAnyAction() const;
+  bool IsCurrentAction(const char* Action) const;
+  bool IsWaiting() const;
+  bool IsAiming() const;
+  bool CanStopAction() const;
+  int GetNumActions() const;
+  void ClearActions();
+  bool IsMoving() const;
+  float GetSpeed();
+  void SetSpeed(float Spd_);
+  void RemoveRouterObject();
+  bool GetDestination(float& x, float& y, float& z) const;
+  void SetObjectPath(const char* pathname, float speed = 0.0f, bool forward = true);
+  void SetObjectPath(Path* path_, float speed = 0.0f, bool forward = true);
+  void RemoveObjectPath();
+  bool HasObjectPath(const char* pathname);
+  Path GetObjectPath() const;
+  bool IsForwardOnPath() const;
+  bool IsPathPaused() const;
+  void SetPausePath(bool enable_);
+  float GetCurrentPathSpeed() const;
+  void SetCurrentPathSpeed(float speed, float acceleration = 0.0f);
+  bool HasArrived(const char* pathname, const float accuracy = 100.f);
+
   void SetObject(EGenericObject* object) { mObject = object; }
   EGenericObject* GetObject() const { return mObject; }
 

@@ -7,10 +7,13 @@
 #include <string>
 
 #include "Scripting/scripthandles.h"
+#include "actions/eactioncreator.h"
 #include "tests/Scripting/scriptworld.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
+#include "world/epath.h"
 #include "world/escene.h"
+#include "world/scenelink.h"
 
 namespace ScriptApi {
 namespace {
@@ -197,6 +200,91 @@ TEST_F(GameObjectApiTest, TheDumpPrintsPositionAndRotation) {
   Eval(pid, "Dump()");
   EXPECT_TRUE(console.Mentions("crate.SetPosition(1.000000, 2.000000, 3.000000)")) << console.All();
   EXPECT_TRUE(console.Mentions("crate.SetRotation(1.000000, 0.000000, 0.000000, 0.000000, 1.000000")) << console.All();
+}
+
+// ---- actions and object paths
+
+TEST_F(GameObjectApiTest, ActionQueriesLookAtTheHeadOfTheQueue) {
+  EGenericObject* crate = Object(u"Crate", 0.0f, 0.0f, 0.0f);
+  const int pid = Script("GameObject o;\n"
+                         "void OnLoad() { o = Named(\"Crate\"); }\n");
+  EXPECT_EQ(EvalInt(pid, "o.IsIdle()"), 1);
+  EXPECT_EQ(EvalInt(pid, "o.CanStopAction()"), 0) << "nothing to stop while idle";
+  crate->PushActionNOP(ACTION_APPEND);
+  crate->PushActionWait(ACTION_APPEND, 5.0f);
+  EXPECT_EQ(EvalInt(pid, "o.GetNumActions()"), 2);
+  EXPECT_EQ(EvalInt(pid, "o.HasAnyAction()"), 1);
+  EXPECT_EQ(EvalInt(pid, "o.IsWaiting()"), 0) << "the wait is queued behind the head";
+  EXPECT_EQ(EvalInt(pid, "o.IsCurrentAction(\"eactionnop\")"), 1);
+  Eval(pid, "o.ClearActions()");
+  EXPECT_EQ(crate->GetActionCount(), 0);
+
+  // A client answers from the head action's class id that the host sends.
+  SceneLink& link = GetSceneLink();
+  const SceneLink saved = link;
+  link.gameMode = [] { return 4; };
+  link.isClientMode = [](int) { return true; };
+  crate->PushActionWait(ACTION_APPEND, 5.0f);
+  crate->mReplicatedAction = 0;
+  EXPECT_EQ(EvalInt(pid, "o.HasAnyAction()"), 0);
+  crate->mReplicatedAction = EActionRegisterClass("EActionWait");
+  ASSERT_NE(crate->mReplicatedAction, 0);
+  EXPECT_EQ(EvalInt(pid, "o.HasAnyAction()"), 1);
+  EXPECT_EQ(EvalInt(pid, "o.IsWaiting()"), 1);
+  EXPECT_EQ(EvalInt(pid, "o.GetNumActions()"), 0) << "a client simulates no queue";
+  EXPECT_EQ(EvalInt(pid, "GameObject().GetNumActions()"), 0);
+  link = saved;
+}
+
+TEST_F(GameObjectApiTest, ObjectPaths) {
+  EGenericObject* truck = Add(new EVehicle(), u"Truck");
+  truck->SetPositionXYZ(0.0f, 0.0f, 500.0f);
+  EPath* route = gScene->CreatePath();
+  route->SetName(BLWString(u"Route"));
+  route->mPathSpeed = 7.0f;
+  for (float x : {-500.0f, -99.0f}) {
+    route->mPoints.AddVertex(x, 0.0f, 0.0f);
+    route->mLaneA.AddVertex(x, 0.0f, 0.0f);
+  }
+  route->mLaneB.AddVertex(-99.0f, 0.0f, 0.0f);
+  route->mLaneB.AddVertex(-500.0f, 0.0f, 0.0f);
+  const int pid = Script("GameObject t;\n"
+                         "void OnLoad() { t = Named(\"Truck\"); }\n"
+                         "int PathId() { return t.GetObjectPath().GetID(); }\n"
+                         "void ByHandle() { PathList l(\"Route\"); t.SetObjectPath(l.GetPath(0), 3.0f, false); }\n");
+  EXPECT_EQ(EvalInt(pid, "t.HasObjectPath(0)"), 0);
+  EXPECT_EQ(EvalInt(pid, "PathId()"), 0);
+  console.printed.clear();
+  Eval(pid, "t.SetObjectPath(\"route\")");
+  EXPECT_TRUE(console.Printed("setpath Route (id " + std::to_string(route->mID) + ") forward")) << console.All();
+  EXPECT_EQ(truck->mObjectPath, route);
+  EXPECT_FLOAT_EQ(static_cast<float>(EvalReal(pid, "t.GetCurrentPathSpeed()")), 7.0f) << "speed 0: the path's own";
+  EXPECT_EQ(EvalInt(pid, "t.HasObjectPath(0)"), 1) << "a null name: any path";
+  EXPECT_EQ(EvalInt(pid, "t.HasObjectPath(\"ROUTE\")"), 1);
+  EXPECT_EQ(EvalInt(pid, "t.HasObjectPath(\"Other\")"), 0);
+  EXPECT_EQ(EvalInt(pid, "PathId()"), route->mID);
+  // 99 units away in XY, 500 above the end: arrived within 100.
+  EXPECT_EQ(EvalInt(pid, "t.HasArrived(\"Route\")"), 1);
+  EXPECT_EQ(EvalInt(pid, "t.HasArrived(\"Route\", 98.0f)"), 0);
+  EXPECT_EQ(EvalInt(pid, "t.HasArrived(0)"), 0);
+  EXPECT_EQ(EvalInt(pid, "t.HasArrived(\"nowhere\")"), 0);
+  Eval(pid, "ByHandle()");
+  EXPECT_EQ(EvalInt(pid, "t.IsForwardOnPath()"), 0);
+  EXPECT_FLOAT_EQ(static_cast<float>(EvalReal(pid, "t.GetCurrentPathSpeed()")), 3.0f);
+  EXPECT_EQ(EvalInt(pid, "t.HasArrived(\"Route\")"), 0) << "backward: the backward list's end, 500 away";
+  console.printed.clear();
+  Eval(pid, "t.SetObjectPath(\"nowhere\")");
+  EXPECT_TRUE(console.Printed("setpath (none) forward")) << console.All();
+  EXPECT_EQ(truck->mObjectPath, nullptr);
+  Eval(pid, "t.SetObjectPath(\"Route\")");
+  Eval(pid, "t.RemoveObjectPath()");
+  EXPECT_EQ(EvalInt(pid, "t.HasObjectPath(0)"), 0);
+  float x = 1, y = 2, z = 3;
+  GameObject handle(truck);
+  EXPECT_FALSE(handle.GetDestination(x, y, z));
+  EXPECT_EQ(x + y + z, 6.0f);
+  Eval(pid, "t.SetSpeed(__builtin_nanf(\"\"))");
+  EXPECT_TRUE(std::isfinite(truck->mSpeed));
 }
 
 }  // namespace
