@@ -20,7 +20,9 @@ class EVehicle;
 
 namespace ScriptApi {
 
+class FireObjectList;
 class Path;
+class PersonList;
 
 // The object type of an actor type (TYPE_UNKNOWN for the kinds without a model).
 GameObjectType ActorTypeToObjectType(int type);
@@ -198,6 +200,41 @@ class OpenHouse : public GameObject {
   explicit OpenHouse(EOpenHouse* house);
   ~OpenHouse() override;
   bool IsValid() const override;
+
+  // Doors, opening, persons and fires inside, the jump pad (scriptopenhouse.cpp).
+  bool IsLocked();
+  bool IsDoor(int childID_);
+  bool IsEntranceDoor(int childID_);
+  bool IsDoorLocked(int childID_);
+  void OpenDoor(int childID_);
+  void CloseDoor(int childID_);
+  void SetDoorCollision(int childID_, bool enable_);
+  int GetEntranceDoorID();
+  bool HasGroundEntrance();
+  int GetChildID(int group_);
+  Vector GetDoorPosition(int childID_, bool front_);
+  void GetDoorPosition(int childID_, bool front_, float& x_, float& y_, float& z_);
+  Vector GetEntrancePosition(bool front_, float offset_ = 0.0f);
+  void GetEntrancePosition(bool front_, float& x_, float& y_, float& z_);
+  bool IsOpen();
+  bool IsCeilingOpen();
+  void ShowCeiling(bool show_, bool openEntrance_ = true, bool immediatelyClose_ = true);
+  void Close();
+  void UpdateOpenCloseState();
+  void SetCeilingCollision(bool enable_);
+  int NumSquadPersonsInside();
+  int NumNonSquadPersonsInside();
+  PersonList GetSquadPersonsInside();
+  PersonList GetNonSquadPersonsInside();
+  bool GetInhouseFires(FireObjectList& list_);
+  bool HasJumppadTarget();
+  Vector GetJumppadTarget();
+  void GetJumppadTarget(float& x_, float& y_, float& z_);
+  bool HasJumppad();
+  bool IsJumppadInstalling();
+  bool IsJumppadInstalled();
+  bool IsJumppadDeinstalling();
+  int GetJumppadID();
 
   // The kind part alone: the actor when it is an open house, else none.
   void SetOpenHouse(EActor* actor);
