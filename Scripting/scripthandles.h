@@ -20,7 +20,9 @@ class EVehicle;
 
 namespace ScriptApi {
 
+class FireObject;
 class FireObjectList;
+class GameObjectList;
 class Path;
 class Person;
 class PersonList;
@@ -183,6 +185,84 @@ class GameObject : public Actor {
   float GetCurrentPathSpeed() const;
   void SetCurrentPathSpeed(float speed, float acceleration = 0.0f);
   bool HasArrived(const char* pathname, const float accuracy = 100.f);
+
+  // Fire, explosions and contamination (gameobjectfire.cpp).
+  bool IsBurning();
+  bool IsBurningInside();
+  bool IsBurningOutside();
+  const ObjectBurnStatus GetBurningStatus() const;
+  bool IsCompletelyBurning();
+  void Burn();
+  void StopBurning();
+  bool HasFireChilds() const;
+  int GetNumFireChilds();
+  int GetNumActiveFireChilds() const;
+  FireObject GetFireChild(const char* name_);
+  FireObject GetFireChild(int index_);
+  void SetFireObjectBurning(const char* name_);
+  bool IsFireObjectBurning(const char* name_);
+  void Explode();
+  void Explode(float force);
+  void AddExplosionForceField(const char* material_);
+  void SetContaminationArea(ContaminationType contaminationType_, float range_);
+  void RemoveContaminationArea();
+  void CheckContamination(int contamType_, float radius_);
+
+  // Equipment, carried objects, hoses, bridges and waiting points (gameobjectequipment.cpp).
+  EquipmentType GetEquipment() const;
+  bool IsEquipped() const;
+  void SetEquipment(EquipmentType Equip_);
+  void RemoveEquipment();
+  bool IsCarryingAnything() const;
+  bool IsCarryingObjects() const;
+  bool IsPulling() const;
+  bool IsCarried() const;
+  GameObjectList GetCarriedObjects();
+  int GetContainerObjectID() const;
+  int GetParentHouseID() const;
+  bool HasBlockedPerson();
+  void SetLinkedPersonID(int id_);
+  bool IsHydrant() const;
+  bool IsHydrantInUse() const;
+  int GetFirehoseID() const;
+  GameObject GetHydrant();
+  void GetFirehoseWaypoints(int which_, Vector& v1_, Vector& v2_);
+  int GetNumFirehoseWaypoints(float x_, float y_);
+  bool IsJumppad() const;
+  bool IsRoadblock() const;
+  bool IsBarricade();
+  bool IsWaterCannonActive();
+  bool IsBridge() const;
+  bool IsPontonBridge();
+  bool IsBridgeInstalled();
+  bool IsBridgeInUse();
+  int GetBridgeInstallPoint();
+  bool IsWaitingPointCreationEnabled() const;
+  void EnableWaitingPointCreation(bool enable_);
+  bool HasWaitingPoint() const;
+  bool AddWaitingPoint();
+  bool AddWaitingPoint(float gazerRadius_, float catchmentRadius_);
+  bool RemoveWaitingPoint();
+
+  // Scene queries, triggers and virtual objects (gameobjectscene.cpp).
+  GameObjectList GetObjectsInRange(float radius_,
+                                   int filter_ = ACTOR_OBJECT | ACTOR_PERSON | ACTOR_VEHICLE | ACTOR_HOUSE |
+                                                 ACTOR_OPEN_HOUSE);
+  GameObjectList GetObjectsWithNameInRange(float radius_, const char* name_,
+                                           int filter_ = ACTOR_OBJECT | ACTOR_PERSON | ACTOR_VEHICLE | ACTOR_HOUSE |
+                                                         ACTOR_OPEN_HOUSE);
+  GameObject GetClosestObjectInRange(float radius_,
+                                     int filter_ = ACTOR_OBJECT | ACTOR_PERSON | ACTOR_VEHICLE | ACTOR_HOUSE |
+                                                   ACTOR_OPEN_HOUSE);
+  GameObject GetClosestObjectInRange(float radius_, float minDist_,
+                                     int filter_ = ACTOR_OBJECT | ACTOR_PERSON | ACTOR_VEHICLE | ACTOR_HOUSE |
+                                                   ACTOR_OPEN_HOUSE);
+  bool IsCollidingWithTrigger(const char* triggerName);
+  bool IsCollidingWithTrigger(GameObject* trigger_);
+  bool IsCollidingWithVirtualObject(const char* voName_);
+  bool IsTriggering(const char* Trigger_);
+  bool ActivateTrigger();
+  bool DeactivateTrigger();
 
   // The action pushers (gameobjectpushers.cpp): nothing is queued for an invalid handle,
   // a target that is missing or of the wrong kind, or a push the object refuses.
