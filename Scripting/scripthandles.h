@@ -264,6 +264,54 @@ class GameObject : public Actor {
   bool ActivateTrigger();
   bool DeactivateTrigger();
 
+  // Animation, particle effect, lights, sounds, surface effect and children (gameobjectlooks.cpp).
+  bool HasAnimation(const char* Anim_);
+  void SetAnimation(const char* Anim_);
+  bool IsCurrentAnimation(const char* Anim_);
+  bool IsAnimationFinished() const;
+  void StopAnimation();
+  void SetAnimationTime(float time_, bool halt_ = true);
+  void StartParticleEffect();
+  void StopParticleEffect();
+  void PauseParticleEffect();
+  void ResumeParticleEffect();
+  void SetParticleEffectStrength(const float strength_);
+  void SetParticleEffectDirection(const float x, const float y, const float z);
+  void SetParticleEffectSpeed(const float constant);
+  void SetParticleEffectSize(const float size);
+  bool HasParticleEffectEnded();
+  void PauseParticleEffectChild(const char* name_);
+  void EnableBlueLights(bool enable_);
+  bool IsBlueLightEnabled() const;
+  void EnableHeadLights(bool enable_);
+  void EnableBreakLights(bool enable_);
+  void EnableBrakeLights(bool enable_);
+  bool IsBrakeLightEnabled() const;
+  void EnableSpecialLights(bool enable_);
+  bool IsSpecialLightEnabled() const;
+  void EnableTrafficLight(TrafficLightType type_);
+  void EnableBlinker(BlinkerLightType type_);
+  BlinkerLightType GetBlinkerStatus() const;
+  void SetLightEnabled(int id_, bool enable_);
+  void AttachSound(int soundRef_);
+  void UnattachSound(int soundRef_);
+  void SetEffect(const char* effect_, const char* params_);
+  void SetTraceAccuracy_NoCollision();
+  void SetTraceAccuracy_AABox();
+  void SetTraceAccuracy_OBox();
+  void SetTraceAccuracy_Polygons();
+  void SetChildTraceAccuracy_NoCollision(const char* name_);
+  void SetChildTraceAccuracy_AABox(const char* name_);
+  void SetChildTraceAccuracy_OBox(const char* name_);
+  void SetChildTraceAccuracy_Polygons(const char* name_);
+  bool HasChild(const char* name_) const;
+  Vector GetChildPosition(int childID_) const;
+  Vector GetChildPosition(const char* name_) const;
+  void SetChildEnabled(const char* name_, bool enabled_);
+  bool IsChildEnabled(const char* name_);
+  bool IsChildEnabled(int ChildID_);
+  const char* GetChildName(int ChildID_);
+
   // The action pushers (gameobjectpushers.cpp): nothing is queued for an invalid handle,
   // a target that is missing or of the wrong kind, or a push the object refuses.
   void PushActionNOP(ActionInsertMode Mode_);

@@ -11,6 +11,7 @@
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
+#include "world/objectlight.h"
 #include "world/etrigger.h"
 #include "world/scenegrid.h"
 
@@ -162,6 +163,33 @@ TEST_F(GameObjectStateTest, TriggersByTheirHandles) {
   EXPECT_FALSE(trigger->IsActive());
   EXPECT_EQ(EvalInt(pid, "truck.IsTriggering(\"Yard\")"), 0);
   EXPECT_EQ(EvalInt(pid, "truck.IsTriggering(\"Nowhere\")"), 0);
+}
+
+TEST_F(GameObjectStateTest, AnimationLinesLightsAndChildren) {
+  EVehicle* truck = Add(new EVehicle(), u"Truck");
+  ObjectLight brake;
+  brake.mType = 1;
+  truck->mLights.Add(brake);
+  const int pid = Script("GameObject truck;\n"
+                         "void OnLoad() { truck = Named(\"Truck\"); }\n");
+  console.printed.clear();
+  Eval(pid, "none.SetAnimation(\"Wave\")");
+  EXPECT_TRUE(console.Printed("set animation Wave")) << "printed for an invalid handle too\n" << console.All();
+  EXPECT_EQ(EvalInt(pid, "none.IsAnimationFinished()"), 1);
+  EXPECT_EQ(EvalInt(pid, "truck.IsBrakeLightEnabled()"), 0);
+  Eval(pid, "truck.EnableBreakLights(true)");
+  EXPECT_EQ(EvalInt(pid, "truck.IsBrakeLightEnabled()"), 1) << "the old spelling does the same";
+  Eval(pid, "truck.EnableBrakeLights(false)");
+  EXPECT_EQ(EvalInt(pid, "truck.IsBrakeLightEnabled()"), 0);
+  EXPECT_EQ(EvalInt(pid, "truck.IsBlueLightEnabled()"), 0);
+  EXPECT_EQ(EvalInt(pid, "none.GetBlinkerStatus()"), BLT_NONE);
+  // Without a prototype an object has no children.
+  EXPECT_EQ(EvalInt(pid, "truck.HasChild(\"Door\")"), 0);
+  EXPECT_EQ(EvalInt(pid, "truck.IsChildEnabled(\"Door\")"), 0);
+  EXPECT_EQ(EvalInt(pid, "truck.IsChildEnabled(3)"), 0);
+  EXPECT_EQ(EvalInt(pid, "truck.GetChildName(3) == 0"), 1);
+  EXPECT_EQ(EvalInt(pid, "none.GetChildName(3) == 0"), 1);
+  EXPECT_DOUBLE_EQ(EvalReal(pid, "truck.GetChildPosition(\"Door\").GetLen()"), 0.0);
 }
 
 }  // namespace
