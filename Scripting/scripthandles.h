@@ -312,6 +312,37 @@ class GameObject : public Actor {
   bool IsChildEnabled(int ChildID_);
   const char* GetChildName(int ChildID_);
 
+  // Physics (gameobjectphysics.cpp).
+  void DisablePhysics();
+  void EnablePhysics();
+  bool EnablePhysicsSimulation(bool keepSpeed_ = false, bool freeze_ = false, bool clearActions_ = true);
+  void SetPhysicsVelocity(float speedX_, float speedY_, float speedZ_);
+  bool GetPhysicsLinearVelocity(int bodyNum, Vector& linVel_);
+  bool GetPhysicsAngularVelocity(int bodyNum, Vector& angVel_);
+  float GetPhysicsMass();
+  void SetPhysicsFriction(float friction_);
+  bool DisablePhysicsSimulation(bool forceUseOfPhysicsGeometry_ = false);
+  bool IsPhysicsFreezed() const;
+  bool IsPhysicsSimulationEnabled();
+  void SetFloatage(float densityFactor_);
+  bool IsPhysicsObjectFloating();
+  bool ReplacePhysicsObject(const GameObject* obj_);
+  bool SetCollisionResponseByForces(float force_ = 5.0f);
+  void DisableCollisionResponse();
+  void SetPhysicsStatic(bool enable_);
+  bool ActivateOBBCollision();
+  bool GetOBBCollision();
+  bool StartPhysicsEvent(int steps_);
+  void SetCollisionMode(PhysicCollisionMode mode_);
+  bool FreezePhysics() const;
+  bool UnfreezePhysics() const;
+  bool HasHadContact() const;
+  bool GetPhysicsPosition(Vector& Pos_) const;
+  bool SetPhysicsPosition(const Vector& Pos_);
+  bool HasPhysicsCollision();
+  void EnableOnContactCallback(bool enable_);
+  void ApplyForce(int bodyNum_, const Vector& Pos_, const Vector& Force_);
+
   // The action pushers (gameobjectpushers.cpp): nothing is queued for an invalid handle,
   // a target that is missing or of the wrong kind, or a push the object refuses.
   void PushActionNOP(ActionInsertMode Mode_);

@@ -5,7 +5,11 @@
 #include <string>
 
 #include "Scripting/scripthandles.h"
+#include "app/registrations/gameregistrations.h"
 #include "tests/Scripting/scriptworld.h"
+#include "physics/phbody.h"
+#include "physics/phcollisionobject.h"
+#include "physics/phphysicsobject.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/efireobject.h"
@@ -190,6 +194,47 @@ TEST_F(GameObjectStateTest, AnimationLinesLightsAndChildren) {
   EXPECT_EQ(EvalInt(pid, "truck.GetChildName(3) == 0"), 1);
   EXPECT_EQ(EvalInt(pid, "none.GetChildName(3) == 0"), 1);
   EXPECT_DOUBLE_EQ(EvalReal(pid, "truck.GetChildPosition(\"Door\").GetLen()"), 0.0);
+}
+
+TEST_F(GameObjectStateTest, PhysicsOfABodyAndOfACollisionObject) {
+  EGenericObject* crate = Placed(u"Crate", 0.0f, 0.0f);
+  EGenericObject* wall = Placed(u"Wall", 500.0f, 0.0f);
+  auto* body = new PHPhysicsObject();
+  body->AddBody(new PHBody());
+  body->SetMainBody(0, VisVector_cl(0, 0, 0));
+  crate->RemovePhysicsObject();
+  crate->mPhysicsObject = body;
+  wall->RemovePhysicsObject();
+  wall->mPhysicsObject = new PHCollisionObject();
+  const int pid = Script("GameObject crate, wall;\n"
+                         "Vector v(7, 8, 9);\n"
+                         "void OnLoad() { crate = Named(\"Crate\"); wall = Named(\"Wall\"); }\n");
+  const int ticks = cvar::z4_tickspersecond().GetInt();
+  Eval(pid, "crate.SetPhysicsVelocity(1, 0, 0)");
+  EXPECT_EQ(EvalInt(pid, "crate.GetPhysicsLinearVelocity(0, v)"), 1);
+  EXPECT_FLOAT_EQ(static_cast<float>(EvalReal(pid, "v.x")), static_cast<float>(ticks)) << "per step, times the steps";
+  Eval(pid, "v.Set(7, 8, 9)");
+  EXPECT_EQ(EvalInt(pid, "crate.GetPhysicsLinearVelocity(1, v)"), 0) << "one past the bodies";
+  EXPECT_DOUBLE_EQ(EvalReal(pid, "v.x + v.y + v.z"), 24.0) << "the vector stays";
+  EXPECT_EQ(EvalInt(pid, "wall.GetPhysicsLinearVelocity(0, v)"), 0);
+  const float floatage = body->GetFloatageFactor();
+  Eval(pid, "crate.SetFloatage(2.0f)");
+  Eval(pid, "crate.SetFloatage(2.0f)");
+  EXPECT_FLOAT_EQ(body->GetFloatageFactor(), floatage * 4.0f);
+  EXPECT_EQ(EvalInt(pid, "crate.IsPhysicsSimulationEnabled()"), 1);
+  EXPECT_EQ(EvalInt(pid, "wall.IsPhysicsSimulationEnabled()"), 0);
+  EXPECT_EQ(EvalInt(pid, "wall.ActivateOBBCollision()"), 0) << "false even when switched on";
+  EXPECT_EQ(EvalInt(pid, "wall.GetOBBCollision()"), 1);
+  EXPECT_EQ(EvalInt(pid, "crate.GetOBBCollision()"), 0);
+  Eval(pid, "wall.DisableCollisionResponse()");
+  EXPECT_NE(wall->mPhysicsObject->GetCollisionMode() & PHYSIC_COLLISION_NORESPONSE, 0);
+  EXPECT_EQ(EvalInt(pid, "crate.StartPhysicsEvent(5)"), 1);
+  EXPECT_EQ(EvalInt(pid, "wall.StartPhysicsEvent(5)"), 0);
+  EXPECT_EQ(EvalInt(pid, "none.IsPhysicsFreezed()"), 1);
+  EXPECT_EQ(EvalInt(pid, "none.EnablePhysicsSimulation()"), 0);
+  EXPECT_EQ(EvalInt(pid, "crate.SetCollisionResponseByForces()"), 0);
+  Eval(pid, "crate.SetPhysicsVelocity(__builtin_nanf(\"\"), 0, 0)");
+  EXPECT_FLOAT_EQ(body->GetBody(0)->GetLinearVelocity().x, static_cast<float>(ticks)) << "a non-finite speed is refused";
 }
 
 }  // namespace
