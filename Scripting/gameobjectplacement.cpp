@@ -3,13 +3,21 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Game/game.h"
+#include "Game/screens.h"
 #include "Scripting/scripthandles.h"
 #include "Scripting/scriptobjecthelpers.h"
 #include "baselib/console/console.h"
 #include "engine/math/vismath.h"
 #include "engine/scene/visbaseentity.h"
+#include "gfx/gamecamera.h"
+#include "gfx/gfxservices.h"
+#include "physics/phobject.h"
+#include "physics/phtraceresult.h"
+#include "physics/phworld.h"
 #include "router/eroutefinder.h"
 #include "world/egenericobject.h"
+#include "world/scenelink.h"
 
 namespace ScriptApi {
 
@@ -41,6 +49,13 @@ bool IsFiniteRotation(const VisMatrix3x3_cl& m) {
 
 EGenericObject* ValidObjectOf(const GameObject* handle) {
   return handle != nullptr && handle->IsValid() ? handle->GetObject() : nullptr;
+}
+
+// Where commands are measured from: the position the session holds for the acting player
+// while one is set, else the command panel's target; false without either.
+bool CommandOrigin(VisVector_cl& origin) {
+  if (gGame != nullptr && gGame->GetPlayerCommandPosition(GetSceneLink().CurrentPlayer(), origin)) return true;
+  return screens::CommandTargetPosition(origin);
 }
 
 }  // namespace
@@ -228,5 +243,20 @@ float GameObject::GetTerrainSpeed(GameObject* object_) {
 }
 
 bool GameObject::IsInSight() { return IsValid() && mObject->IsInSight(); }
+
+bool GameObject::IsCommandInRange(float maxDist_) const {
+  VisVector_cl origin;
+  if (!IsValid() || !std::isfinite(maxDist_) || !CommandOrigin(origin)) return false;
+  return maxDist_ > (mObject->mPosition - origin).GetLength();
+}
+
+bool GameObject::OccludesSightLine(GameObject& Obj_) {
+  if (!IsValid() || !Obj_.IsValid() || mObject->mPhysicsObject == nullptr) return false;
+  PHObject* physics = mObject->mPhysicsObject;
+  GameCamera* camera = gfxservice::CurrentCamera();
+  if (camera == nullptr || physics->GetWorld() == nullptr) return false;
+  PHTraceResult result;
+  return physics->GetWorld()->CheckObjectMove(camera->GetPosition(), Obj_.GetObject()->mPosition, physics, result);
+}
 
 }  // namespace ScriptApi

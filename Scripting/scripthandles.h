@@ -122,6 +122,8 @@ class GameObject : public Actor {
   float GetSpeedFactor(const Vector& Pos_) const;
   float GetTerrainSpeed(GameObject* object_);
   bool IsInSight();
+  bool IsCommandInRange(float maxDist_) const;
+  bool OccludesSightLine(GameObject& Obj_);
 
   // Identity, flags, selection, commands (gameobjectidentity.cpp).
   GameObjectType GetObjectType() const;

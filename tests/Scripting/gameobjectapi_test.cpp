@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "Game/screens.h"
 #include "Scripting/scripthandles.h"
 #include "actions/eactioncreator.h"
 #include "tests/Scripting/scriptworld.h"
@@ -285,6 +286,21 @@ TEST_F(GameObjectApiTest, ObjectPaths) {
   EXPECT_EQ(x + y + z, 6.0f);
   Eval(pid, "t.SetSpeed(__builtin_nanf(\"\"))");
   EXPECT_TRUE(std::isfinite(truck->mSpeed));
+}
+
+TEST_F(GameObjectApiTest, CommandRangeIsMeasuredFromTheCommandTarget) {
+  Object(u"Crate", 0.0f, 0.0f, 0.0f);
+  const int pid = Script("bool InRange(float d) { return Named(\"Crate\").IsCommandInRange(d); }\n"
+                         "bool Occludes() { GameObject o = Named(\"Crate\"); return o.OccludesSightLine(o); }\n");
+  screens::ResetHeadless();
+  EXPECT_EQ(EvalInt(pid, "InRange(1e6)"), 0) << "no origin: out of range";
+  screens::SetCommandTargetPosition(VisVector_cl(100.0f, 0.0f, 0.0f));
+  EXPECT_EQ(EvalInt(pid, "InRange(101)"), 1);
+  EXPECT_EQ(EvalInt(pid, "InRange(100)"), 0) << "more than the distance";
+  EXPECT_EQ(EvalInt(pid, "InRange(__builtin_nanf(\"\"))"), 0);
+  EXPECT_EQ(EvalInt(pid, "GameObject().IsCommandInRange(1e6)"), 0);
+  EXPECT_EQ(EvalInt(pid, "Occludes()"), 0) << "no physics object";
+  screens::ResetHeadless();
 }
 
 }  // namespace
