@@ -484,39 +484,39 @@ class OpenHouse : public GameObject {
   bool IsValid() const override;
 
   // Doors, opening, persons and fires inside, the jump pad (scriptopenhouse.cpp).
-  bool IsLocked();
-  bool IsDoor(int childID_);
-  bool IsEntranceDoor(int childID_);
-  bool IsDoorLocked(int childID_);
+  bool IsLocked() const;
+  bool IsDoor(int childID_) const;
+  bool IsEntranceDoor(int childID_) const;
+  bool IsDoorLocked(int childID_) const;
   void OpenDoor(int childID_);
   void CloseDoor(int childID_);
   void SetDoorCollision(int childID_, bool enable_);
-  int GetEntranceDoorID();
-  bool HasGroundEntrance();
-  int GetChildID(int group_);
-  Vector GetDoorPosition(int childID_, bool front_);
-  void GetDoorPosition(int childID_, bool front_, float& x_, float& y_, float& z_);
-  Vector GetEntrancePosition(bool front_, float offset_ = 0.0f);
-  void GetEntrancePosition(bool front_, float& x_, float& y_, float& z_);
-  bool IsOpen();
-  bool IsCeilingOpen();
-  void ShowCeiling(bool show_, bool openEntrance_ = true, bool immediatelyClose_ = true);
+  int GetEntranceDoorID() const;
+  bool HasGroundEntrance() const;
+  int GetChildID(int group_) const;
+  Vector GetDoorPosition(int childID_, bool front_) const;
+  void GetDoorPosition(int childID_, bool front_, float& x_, float& y_, float& z_) const;
+  Vector GetEntrancePosition(bool front_, float offset = 0.f) const;
+  void GetEntrancePosition(bool front_, float& x_, float& y_, float& z_) const;
+  bool IsOpen() const;
+  bool IsCeilingOpen() const;
+  void ShowCeiling(bool show_, bool openEntrance_ = true, bool immediatelyClose_ = true) const;
   void Close();
   void UpdateOpenCloseState();
   void SetCeilingCollision(bool enable_);
-  int NumSquadPersonsInside();
-  int NumNonSquadPersonsInside();
+  int NumSquadPersonsInside() const;
+  int NumNonSquadPersonsInside() const;
   PersonList GetSquadPersonsInside();
   PersonList GetNonSquadPersonsInside();
   bool GetInhouseFires(FireObjectList& list_);
-  bool HasJumppadTarget();
-  Vector GetJumppadTarget();
-  void GetJumppadTarget(float& x_, float& y_, float& z_);
-  bool HasJumppad();
-  bool IsJumppadInstalling();
-  bool IsJumppadInstalled();
-  bool IsJumppadDeinstalling();
-  int GetJumppadID();
+  bool HasJumppadTarget() const;
+  Vector GetJumppadTarget() const;
+  void GetJumppadTarget(float& x_, float& y_, float& z_) const;
+  bool HasJumppad() const;
+  bool IsJumppadInstalling() const;
+  bool IsJumppadInstalled() const;
+  bool IsJumppadDeinstalling() const;
+  int GetJumppadID() const;
 
   // The kind part alone: the actor when it is an open house, else none.
   void SetOpenHouse(EActor* actor);
@@ -611,16 +611,16 @@ class Path : public Actor {
   // The path's members (scriptpath.cpp).
   PathType GetPathType() const;
   void SetPathType(PathType type_);
-  float GetPathSpeed() const;
+  float GetPathSpeed();
   bool GetOnFinishDeleteObject() const;
   void SetOnFinishDeleteObject(bool delete_);
   Vector GetStartPosition() const;
-  int GetNumPoints() const;
-  Vector GetPoint(int index_) const;
-  int GetPointID(int index_) const;
+  int GetNumPoints();
+  Vector GetPoint(int index_);
+  int GetPointID(int index_);
   float GetDistance(const Vector& pos_) const;
-  Vector GetNearestPoint(const Vector& pos_) const;
-  int GetNearestPointIndex(const Vector& pos_) const;
+  Vector GetNearestPoint(const Vector& pos_);
+  int GetNearestPointIndex(const Vector& pos_);
 
   void SetPath(EActor* actor);
   EPath* GetPath() const { return mPath; }

@@ -21,11 +21,11 @@ void FillPersons(PersonList& list, const growarray<EPerson*>& persons) {
 
 }  // namespace
 
-bool OpenHouse::IsLocked() { return IsValid() && mOpenHouse->IsLocked(); }
-bool OpenHouse::IsDoor(int childID_) { return IsValid() && mOpenHouse->IsDoor(childID_); }
-bool OpenHouse::IsEntranceDoor(int childID_) { return IsValid() && mOpenHouse->IsEntranceDoor(childID_); }
+bool OpenHouse::IsLocked() const { return IsValid() && mOpenHouse->IsLocked(); }
+bool OpenHouse::IsDoor(int childID_) const { return IsValid() && mOpenHouse->IsDoor(childID_); }
+bool OpenHouse::IsEntranceDoor(int childID_) const { return IsValid() && mOpenHouse->IsEntranceDoor(childID_); }
 
-bool OpenHouse::IsDoorLocked(int childID_) { return IsValid() && mOpenHouse->IsDoorLocked(childID_); }
+bool OpenHouse::IsDoorLocked(int childID_) const { return IsValid() && mOpenHouse->IsDoorLocked(childID_); }
 
 void OpenHouse::OpenDoor(int childID_) {
   if (IsValid()) mOpenHouse->OpenDoor(childID_);
@@ -39,15 +39,15 @@ void OpenHouse::SetDoorCollision(int childID_, bool enable_) {
   if (IsValid()) mOpenHouse->SetDoorCollision(childID_, enable_);
 }
 
-int OpenHouse::GetEntranceDoorID() { return IsValid() ? mOpenHouse->GetEntranceDoorID() : 0; }
-bool OpenHouse::HasGroundEntrance() { return IsValid() && mOpenHouse->HasGroundEntrance(); }
-int OpenHouse::GetChildID(int group_) { return IsValid() ? mOpenHouse->GetChildID(group_) : -1; }
+int OpenHouse::GetEntranceDoorID() const { return IsValid() ? mOpenHouse->GetEntranceDoorID() : 0; }
+bool OpenHouse::HasGroundEntrance() const { return IsValid() && mOpenHouse->HasGroundEntrance(); }
+int OpenHouse::GetChildID(int group_) const { return IsValid() ? mOpenHouse->GetChildID(group_) : -1; }
 
-Vector OpenHouse::GetDoorPosition(int childID_, bool front_) {
+Vector OpenHouse::GetDoorPosition(int childID_, bool front_) const {
   return IsValid() ? ScriptVectorOf(mOpenHouse->GetDoorPosition(childID_, front_)) : Vector();
 }
 
-void OpenHouse::GetDoorPosition(int childID_, bool front_, float& x_, float& y_, float& z_) {
+void OpenHouse::GetDoorPosition(int childID_, bool front_, float& x_, float& y_, float& z_) const {
   if (!IsValid()) return;
   const VisVector_cl p = mOpenHouse->GetDoorPosition(childID_, front_);
   x_ = p.x;
@@ -55,17 +55,17 @@ void OpenHouse::GetDoorPosition(int childID_, bool front_, float& x_, float& y_,
   z_ = p.z;
 }
 
-Vector OpenHouse::GetEntrancePosition(bool front_, float offset_) {
-  if (!IsValid() || !std::isfinite(offset_)) return Vector();
-  if (offset_ != 0.0f)
+Vector OpenHouse::GetEntrancePosition(bool front_, float offset) const {
+  if (!IsValid() || !std::isfinite(offset)) return Vector();
+  if (offset != 0.0f)
     return ScriptVectorOf(
-        mOpenHouse->GetDoorPosition(mOpenHouse->GetEntranceDoorID(), VisVector_cl(offset_, 0.0f, 0.0f)));
+        mOpenHouse->GetDoorPosition(mOpenHouse->GetEntranceDoorID(), VisVector_cl(offset, 0.0f, 0.0f)));
   VisVector_cl p;
   mOpenHouse->GetEntrancePosition(p, front_);
   return ScriptVectorOf(p);
 }
 
-void OpenHouse::GetEntrancePosition(bool front_, float& x_, float& y_, float& z_) {
+void OpenHouse::GetEntrancePosition(bool front_, float& x_, float& y_, float& z_) const {
   if (!IsValid()) return;
   VisVector_cl p;
   mOpenHouse->GetEntrancePosition(p, front_);
@@ -74,10 +74,10 @@ void OpenHouse::GetEntrancePosition(bool front_, float& x_, float& y_, float& z_
   z_ = p.z;
 }
 
-bool OpenHouse::IsOpen() { return IsValid() && mOpenHouse->IsOpen(); }
-bool OpenHouse::IsCeilingOpen() { return IsValid() && mOpenHouse->IsOpened(); }
+bool OpenHouse::IsOpen() const { return IsValid() && mOpenHouse->IsOpen(); }
+bool OpenHouse::IsCeilingOpen() const { return IsValid() && mOpenHouse->IsOpened(); }
 
-void OpenHouse::ShowCeiling(bool show_, bool openEntrance_, bool immediatelyClose_) {
+void OpenHouse::ShowCeiling(bool show_, bool openEntrance_, bool immediatelyClose_) const {
   if (IsValid()) mOpenHouse->ShowCeiling(!show_, openEntrance_, immediatelyClose_);
 }
 
@@ -93,8 +93,8 @@ void OpenHouse::SetCeilingCollision(bool enable_) {
   if (IsValid()) mOpenHouse->SetCeilingCollision(enable_);
 }
 
-int OpenHouse::NumSquadPersonsInside() { return IsValid() ? mOpenHouse->GetSquadPersons().GetCount() : 0; }
-int OpenHouse::NumNonSquadPersonsInside() { return IsValid() ? mOpenHouse->GetNonSquadPersons().GetCount() : 0; }
+int OpenHouse::NumSquadPersonsInside() const { return IsValid() ? mOpenHouse->GetSquadPersons().GetCount() : 0; }
+int OpenHouse::NumNonSquadPersonsInside() const { return IsValid() ? mOpenHouse->GetNonSquadPersons().GetCount() : 0; }
 
 PersonList OpenHouse::GetSquadPersonsInside() {
   PersonList list;
@@ -122,11 +122,11 @@ bool OpenHouse::GetInhouseFires(FireObjectList& list_) {
   return true;
 }
 
-bool OpenHouse::HasJumppadTarget() { return IsValid() && mOpenHouse->HasJumppadTarget(); }
+bool OpenHouse::HasJumppadTarget() const { return IsValid() && mOpenHouse->HasJumppadTarget(); }
 
-Vector OpenHouse::GetJumppadTarget() { return IsValid() ? ScriptVectorOf(mOpenHouse->GetJumppadTarget()) : Vector(); }
+Vector OpenHouse::GetJumppadTarget() const { return IsValid() ? ScriptVectorOf(mOpenHouse->GetJumppadTarget()) : Vector(); }
 
-void OpenHouse::GetJumppadTarget(float& x_, float& y_, float& z_) {
+void OpenHouse::GetJumppadTarget(float& x_, float& y_, float& z_) const {
   if (!IsValid()) return;
   const VisVector_cl p = mOpenHouse->GetJumppadTarget();
   x_ = p.x;
@@ -134,10 +134,10 @@ void OpenHouse::GetJumppadTarget(float& x_, float& y_, float& z_) {
   z_ = p.z;
 }
 
-bool OpenHouse::HasJumppad() { return IsValid() && mOpenHouse->mJumppadState != 0; }
-bool OpenHouse::IsJumppadInstalling() { return IsValid() && mOpenHouse->mJumppadState == 1; }
-bool OpenHouse::IsJumppadInstalled() { return IsValid() && mOpenHouse->mJumppadState == 2; }
-bool OpenHouse::IsJumppadDeinstalling() { return IsValid() && mOpenHouse->mJumppadState == 3; }
-int OpenHouse::GetJumppadID() { return IsValid() ? mOpenHouse->mJumppadId : 0; }
+bool OpenHouse::HasJumppad() const { return IsValid() && mOpenHouse->mJumppadState != 0; }
+bool OpenHouse::IsJumppadInstalling() const { return IsValid() && mOpenHouse->mJumppadState == 1; }
+bool OpenHouse::IsJumppadInstalled() const { return IsValid() && mOpenHouse->mJumppadState == 2; }
+bool OpenHouse::IsJumppadDeinstalling() const { return IsValid() && mOpenHouse->mJumppadState == 3; }
+int OpenHouse::GetJumppadID() const { return IsValid() ? mOpenHouse->mJumppadId : 0; }
 
 }  // namespace ScriptApi

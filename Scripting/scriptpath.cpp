@@ -24,7 +24,7 @@ void Path::SetPathType(PathType type_) {
   if (IsValid() && type_ >= PATH_FORWARD && type_ <= PATH_PINGPONG) mPath->mPathType = type_;
 }
 
-float Path::GetPathSpeed() const { return IsValid() ? mPath->mPathSpeed : 0.0f; }
+float Path::GetPathSpeed() { return IsValid() ? mPath->mPathSpeed : 0.0f; }
 
 bool Path::GetOnFinishDeleteObject() const { return IsValid() ? mPath->mOnFinishDeleteObject : true; }
 
@@ -35,15 +35,15 @@ void Path::SetOnFinishDeleteObject(bool delete_) {
 Vector Path::GetStartPosition() const { return IsValid() ? ScriptVectorOf(mPath->GetStartPoint()) : Vector(); }
 
 // The forward list: lane A.
-int Path::GetNumPoints() const { return IsValid() ? mPath->mLaneA.GetVertexCount() : 0; }
+int Path::GetNumPoints() { return IsValid() ? mPath->mLaneA.GetVertexCount() : 0; }
 
-Vector Path::GetPoint(int index_) const {
+Vector Path::GetPoint(int index_) {
   if (!IsValid()) return Vector();
   const PolygonVertex* point = LanePointAt(mPath->mLaneA, index_);
   return point != nullptr ? ScriptVectorOf(point->Position()) : Vector();
 }
 
-int Path::GetPointID(int index_) const {
+int Path::GetPointID(int index_) {
   if (!IsValid()) return -1;
   const PolygonVertex* point = LanePointAt(mPath->mLaneA, index_);
   return point != nullptr ? point->id : -1;
@@ -54,12 +54,12 @@ float Path::GetDistance(const Vector& pos_) const {
   return mPath->GetDistance(EngineVectorOf(pos_), 0);
 }
 
-Vector Path::GetNearestPoint(const Vector& pos_) const {
+Vector Path::GetNearestPoint(const Vector& pos_) {
   if (!IsValid() || !IsFiniteVector(pos_)) return Vector();
   return ScriptVectorOf(mPath->GetNearestPoint(EngineVectorOf(pos_)));
 }
 
-int Path::GetNearestPointIndex(const Vector& pos_) const {
+int Path::GetNearestPointIndex(const Vector& pos_) {
   if (!IsValid() || !IsFiniteVector(pos_)) return -1;
   return mPath->GetNearestPointIndex(EngineVectorOf(pos_));
 }
