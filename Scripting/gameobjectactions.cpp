@@ -19,11 +19,11 @@ namespace ScriptApi {
 
 namespace {
 
-bool OnClient() { return GetSceneLink().IsClient(); }
+bool ActionsOnClient() { return GetSceneLink().IsClient(); }
 
 // The replicated head action is of the class: its id in the class table (a class built
 // into the game is registered on first use, as the host does).
-bool ReplicatedActionIs(const EGenericObject* object, const char* className) {
+bool ReplicatedHeadIs(const EGenericObject* object, const char* className) {
   const EActionClassTable* table = EActionClassTable::GetInstance();
   unsigned char id = table != nullptr ? table->Find(className) : 0;
   if (id == 0 && FindBuiltInAction(className) != nullptr) id = EActionRegisterClass(className);
@@ -31,7 +31,7 @@ bool ReplicatedActionIs(const EGenericObject* object, const char* className) {
 }
 
 // Prints the assignment and hands the path on; the path is named by its id and name.
-void AssignObjectPath(EGenericObject* object, EPath* path, float speed, bool forward) {
+void AssignPathPrinted(EGenericObject* object, EPath* path, float speed, bool forward) {
   if (path != nullptr)
     Console::GetCurrent()->PrintLog("setpath %s (id %d) %s", path->GetWideName().ToNarrow().Text(), path->mID,
                                     forward ? "forward" : "backward");
@@ -40,7 +40,7 @@ void AssignObjectPath(EGenericObject* object, EPath* path, float speed, bool for
   object->SetObjectPath(path, forward, std::isfinite(speed) ? speed : 0.0f, false);
 }
 
-bool SameName(const EPath* path, const char* name) {
+bool PathNameMatches(const EPath* path, const char* name) {
   return BLWStrICmp(path->mName.Text(), BLWString(name).Text()) == 0;
 }
 
@@ -48,17 +48,17 @@ bool SameName(const EPath* path, const char* name) {
 
 bool GameObject::IsIdle() const {
   if (!IsValid()) return false;
-  return OnClient() ? mObject->mReplicatedAction == 0 : mObject->IsIdle();
+  return ActionsOnClient() ? mObject->mReplicatedAction == 0 : mObject->IsIdle();
 }
 
 bool GameObject::HasAnyAction() const {
   if (!IsValid()) return false;
-  return OnClient() ? mObject->mReplicatedAction != 0 : mObject->HasAnyAction();
+  return ActionsOnClient() ? mObject->mReplicatedAction != 0 : mObject->HasAnyAction();
 }
 
 bool GameObject::IsCurrentAction(const char* Action) const {
   if (!IsValid() || Action == nullptr) return false;
-  return OnClient() ? ReplicatedActionIs(mObject, Action) : mObject->IsCurrentAction(Action);
+  return ActionsOnClient() ? ReplicatedHeadIs(mObject, Action) : mObject->IsCurrentAction(Action);
 }
 
 bool GameObject::IsWaiting() const { return IsCurrentAction("EActionWait"); }
@@ -67,13 +67,13 @@ bool GameObject::IsAiming() const { return IsCurrentAction("EActionPrepareAim");
 
 bool GameObject::CanStopAction() const {
   if (!IsValid()) return false;
-  if (OnClient()) return mObject->mReplicatedAction != 0 && mObject->mCanStopAction;
+  if (ActionsOnClient()) return mObject->mReplicatedAction != 0 && mObject->mCanStopAction;
   return !mObject->IsIdle() && mObject->CanStopAction();
 }
 
 // A client simulates no queue: nothing to count, whatever the handle.
 int GameObject::GetNumActions() const {
-  if (OnClient() || !IsValid()) return 0;
+  if (ActionsOnClient() || !IsValid()) return 0;
   return mObject->GetActionCount();
 }
 
@@ -99,13 +99,13 @@ bool GameObject::GetDestination(float&, float&, float&) const { return false; }
 void GameObject::SetObjectPath(const char* pathname, float speed, bool forward) {
   if (!IsValid()) return;
   EPath* path = pathname != nullptr && gScene != nullptr ? gScene->FindPathByName(pathname) : nullptr;
-  AssignObjectPath(mObject, path, speed, forward);
+  AssignPathPrinted(mObject, path, speed, forward);
 }
 
 void GameObject::SetObjectPath(Path* path_, float speed, bool forward) {
   if (!IsValid()) return;
   EPath* path = path_ != nullptr && path_->IsValid() ? path_->GetPath() : nullptr;
-  AssignObjectPath(mObject, path, speed, forward);
+  AssignPathPrinted(mObject, path, speed, forward);
 }
 
 void GameObject::RemoveObjectPath() {
@@ -114,7 +114,7 @@ void GameObject::RemoveObjectPath() {
 
 bool GameObject::HasObjectPath(const char* pathname) {
   if (!IsValid() || mObject->mObjectPath == nullptr) return false;
-  return pathname == nullptr || SameName(mObject->mObjectPath, pathname);
+  return pathname == nullptr || PathNameMatches(mObject->mObjectPath, pathname);
 }
 
 Path GameObject::GetObjectPath() const {
@@ -141,7 +141,7 @@ bool GameObject::HasArrived(const char* pathname, const float accuracy) {
   if (!IsValid() || pathname == nullptr || gScene == nullptr || !std::isfinite(accuracy)) return false;
   EPath* path = nullptr;
   for (auto* n = gScene->mPaths.First(); n != nullptr && path == nullptr; n = gScene->mPaths.Next(n))
-    if (SameName(n->value, pathname)) path = n->value;
+    if (PathNameMatches(n->value, pathname)) path = n->value;
   if (path == nullptr) return false;
   const bool forward = mObject->mPathForward;
   const bool alongForwardList = (forward && path->mPathType == PATH_FORWARD) ||

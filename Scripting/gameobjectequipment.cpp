@@ -21,11 +21,11 @@ namespace ScriptApi {
 
 namespace {
 
-EPerson* PersonOf(EGenericObject* object) {
+EPerson* EquipmentPersonOf(EGenericObject* object) {
   return object != nullptr && object->mType == ACTOR_PERSON ? static_cast<EPerson*>(object) : nullptr;
 }
 
-int VehicleTypeOf(const EGenericObject* object) {
+int EquipmentVehicleType(const EGenericObject* object) {
   if (object == nullptr || object->mType != ACTOR_VEHICLE) return -1;
   const VehicleRole* role = static_cast<const EVehicle*>(object)->GetRole();
   return role != nullptr ? role->mType : -1;
@@ -34,19 +34,19 @@ int VehicleTypeOf(const EGenericObject* object) {
 }  // namespace
 
 EquipmentType GameObject::GetEquipment() const {
-  EPerson* person = IsValid() ? PersonOf(mObject) : nullptr;
+  EPerson* person = IsValid() ? EquipmentPersonOf(mObject) : nullptr;
   return person != nullptr ? static_cast<EquipmentType>(person->mEquipment) : EQUIP_NONE;
 }
 
 bool GameObject::IsEquipped() const { return GetEquipment() != EQUIP_NONE; }
 
 void GameObject::SetEquipment(EquipmentType Equip_) {
-  if (EPerson* person = IsValid() ? PersonOf(mObject) : nullptr) person->SetEquipment(Equip_);
+  if (EPerson* person = IsValid() ? EquipmentPersonOf(mObject) : nullptr) person->SetEquipment(Equip_);
 }
 
 void GameObject::RemoveEquipment() {
   if (!IsValid() || gScene == nullptr) return;
-  if (VehicleTypeOf(mObject) == VT_FIREFIGHTERS_GTF) {
+  if (EquipmentVehicleType(mObject) == VT_FIREFIGHTERS_GTF) {
     const auto* gtf = static_cast<const VehicleRoleGTF*>(static_cast<EVehicle*>(mObject)->GetRole());
     for (int slot = 0; slot < VehicleRoleGTF::kSlots; ++slot) {
       EGenericObject* connected = gtf->GetConnector(slot);
@@ -55,7 +55,7 @@ void GameObject::RemoveEquipment() {
     }
   }
   if (mObject->mFireHose != nullptr) gScene->RemoveHose(mObject->mFireHose->mId);
-  if (EPerson* person = PersonOf(mObject)) person->RemoveEquipment();
+  if (EPerson* person = EquipmentPersonOf(mObject)) person->RemoveEquipment();
 }
 
 bool GameObject::IsCarryingAnything() const {

@@ -17,7 +17,7 @@ namespace ScriptApi {
 
 namespace {
 
-bool FireNamed(const EFireObject* fire, const char* name) {
+bool FireChildNamed(const EFireObject* fire, const char* name) {
   return fire != nullptr && name != nullptr && BLWStrICmp(fire->mName.Text(), BLWString(name).Text()) == 0;
 }
 
@@ -67,7 +67,7 @@ int GameObject::GetNumActiveFireChilds() const {
 FireObject GameObject::GetFireChild(const char* name_) {
   if (!IsValid()) return FireObject();
   for (int i = 0; i < mObject->mFireChildren.GetCount(); ++i)
-    if (FireNamed(mObject->mFireChildren[i], name_)) return FireObject(mObject->mFireChildren[i]);
+    if (FireChildNamed(mObject->mFireChildren[i], name_)) return FireObject(mObject->mFireChildren[i]);
   return FireObject();
 }
 
@@ -80,13 +80,13 @@ FireObject GameObject::GetFireChild(int index_) {
 void GameObject::SetFireObjectBurning(const char* name_) {
   if (!IsValid()) return;
   for (int i = 0; i < mObject->mFireChildren.GetCount(); ++i)
-    if (FireNamed(mObject->mFireChildren[i], name_)) mObject->mFireChildren[i]->Burn();
+    if (FireChildNamed(mObject->mFireChildren[i], name_)) mObject->mFireChildren[i]->Burn();
 }
 
 bool GameObject::IsFireObjectBurning(const char* name_) {
   if (!IsValid()) return false;
   for (int i = 0; i < mObject->mFireChildren.GetCount(); ++i)
-    if (FireNamed(mObject->mFireChildren[i], name_) && mObject->mFireChildren[i]->mBurning) return true;
+    if (FireChildNamed(mObject->mFireChildren[i], name_) && mObject->mFireChildren[i]->mBurning) return true;
   return false;
 }
 

@@ -18,37 +18,37 @@ namespace ScriptApi {
 
 namespace {
 
-enum TraceAccuracyOfScripts { kTraceNone = 0, kTraceBox = 1, kTraceOrientedBox = 2, kTracePolygons = 7 };
+enum LooksTraceAccuracy { kTraceNone = 0, kTraceBox = 1, kTraceOrientedBox = 2, kTracePolygons = 7 };
 
-bool ChildNamed(const PrototypeChild* child, const char* name) {
+bool LooksChildNamed(const PrototypeChild* child, const char* name) {
   return child != nullptr && name != nullptr && BLWStrICmp(child->mName.Text(), BLWString(name).Text()) == 0;
 }
 
 // The prototype's children; none without a prototype.
-const growarray<PrototypeChild*>* ChildrenOf(const EGenericObject* object) {
+const growarray<PrototypeChild*>* LooksChildrenOf(const EGenericObject* object) {
   return object->mPrototype != nullptr ? &object->mPrototype->mChildren : nullptr;
 }
 
-PrototypeChild* FirstChildNamed(const EGenericObject* object, const char* name) {
-  const growarray<PrototypeChild*>* children = ChildrenOf(object);
+PrototypeChild* LooksFirstChild(const EGenericObject* object, const char* name) {
+  const growarray<PrototypeChild*>* children = LooksChildrenOf(object);
   if (children == nullptr) return nullptr;
   for (int i = 0; i < children->GetCount(); ++i)
-    if (ChildNamed((*children)[i], name)) return (*children)[i];
+    if (LooksChildNamed((*children)[i], name)) return (*children)[i];
   return nullptr;
 }
 
-void SetChildTraceAccuracy(EGenericObject* object, const char* name, int accuracy) {
-  const growarray<PrototypeChild*>* children = ChildrenOf(object);
+void LooksSetChildTrace(EGenericObject* object, const char* name, int accuracy) {
+  const growarray<PrototypeChild*>* children = LooksChildrenOf(object);
   if (children == nullptr) return;
   for (int i = 0; i < children->GetCount(); ++i) {
     PrototypeChild* child = (*children)[i];
-    if (!ChildNamed(child, name) || !object->IsChildEnabled(child)) continue;
+    if (!LooksChildNamed(child, name) || !object->IsChildEnabled(child)) continue;
     ChildModel* record = object->FindChildModel(child->mId);
     if (record != nullptr && record->mEntity != nullptr) record->mEntity->SetTraceAccuracy(accuracy);
   }
 }
 
-void SetTraceAccuracy(EGenericObject* object, int accuracy) {
+void LooksSetTrace(EGenericObject* object, int accuracy) {
   if (object->mEntity != nullptr) object->mEntity->SetTraceAccuracy(accuracy);
 }
 
@@ -118,7 +118,7 @@ void GameObject::SetParticleEffectSize(const float size) {
 bool GameObject::HasParticleEffectEnded() { return IsValid() && mObject->HasParticleEffectEnded(); }
 
 void GameObject::PauseParticleEffectChild(const char* name_) {
-  if (IsValid()) mObject->PauseChildParticleEffect(FirstChildNamed(mObject, name_));
+  if (IsValid()) mObject->PauseChildParticleEffect(LooksFirstChild(mObject, name_));
 }
 
 // ---- lights
@@ -179,45 +179,45 @@ void GameObject::SetEffect(const char* effect_, const char* params_) {
 }
 
 void GameObject::SetTraceAccuracy_NoCollision() {
-  if (IsValid()) SetTraceAccuracy(mObject, kTraceNone);
+  if (IsValid()) LooksSetTrace(mObject, kTraceNone);
 }
 
 void GameObject::SetTraceAccuracy_AABox() {
-  if (IsValid()) SetTraceAccuracy(mObject, kTraceBox);
+  if (IsValid()) LooksSetTrace(mObject, kTraceBox);
 }
 
 void GameObject::SetTraceAccuracy_OBox() {
-  if (IsValid()) SetTraceAccuracy(mObject, kTraceOrientedBox);
+  if (IsValid()) LooksSetTrace(mObject, kTraceOrientedBox);
 }
 
 void GameObject::SetTraceAccuracy_Polygons() {
-  if (IsValid()) SetTraceAccuracy(mObject, kTracePolygons);
+  if (IsValid()) LooksSetTrace(mObject, kTracePolygons);
 }
 
 void GameObject::SetChildTraceAccuracy_NoCollision(const char* name_) {
-  if (IsValid()) SetChildTraceAccuracy(mObject, name_, kTraceNone);
+  if (IsValid()) LooksSetChildTrace(mObject, name_, kTraceNone);
 }
 
 void GameObject::SetChildTraceAccuracy_AABox(const char* name_) {
-  if (IsValid()) SetChildTraceAccuracy(mObject, name_, kTraceBox);
+  if (IsValid()) LooksSetChildTrace(mObject, name_, kTraceBox);
 }
 
 void GameObject::SetChildTraceAccuracy_OBox(const char* name_) {
-  if (IsValid()) SetChildTraceAccuracy(mObject, name_, kTraceOrientedBox);
+  if (IsValid()) LooksSetChildTrace(mObject, name_, kTraceOrientedBox);
 }
 
 void GameObject::SetChildTraceAccuracy_Polygons(const char* name_) {
-  if (IsValid()) SetChildTraceAccuracy(mObject, name_, kTracePolygons);
+  if (IsValid()) LooksSetChildTrace(mObject, name_, kTracePolygons);
 }
 
 // ---- children
 
 bool GameObject::HasChild(const char* name_) const {
   if (!IsValid()) return false;
-  const growarray<PrototypeChild*>* children = ChildrenOf(mObject);
+  const growarray<PrototypeChild*>* children = LooksChildrenOf(mObject);
   if (children == nullptr) return false;
   for (int i = 0; i < children->GetCount(); ++i)
-    if (ChildNamed((*children)[i], name_) && mObject->IsChildEnabled((*children)[i])) return true;
+    if (LooksChildNamed((*children)[i], name_) && mObject->IsChildEnabled((*children)[i])) return true;
   return false;
 }
 
@@ -231,23 +231,23 @@ Vector GameObject::GetChildPosition(int childID_) const {
 // Of several children of the name, the last counts.
 Vector GameObject::GetChildPosition(const char* name_) const {
   if (!IsValid()) return Vector();
-  const growarray<PrototypeChild*>* children = ChildrenOf(mObject);
+  const growarray<PrototypeChild*>* children = LooksChildrenOf(mObject);
   const PrototypeChild* last = nullptr;
   for (int i = 0; children != nullptr && i < children->GetCount(); ++i)
-    if (ChildNamed((*children)[i], name_)) last = (*children)[i];
+    if (LooksChildNamed((*children)[i], name_)) last = (*children)[i];
   return last != nullptr ? GetChildPosition(last->mId) : Vector();
 }
 
 void GameObject::SetChildEnabled(const char* name_, bool enabled_) {
   if (!IsValid()) return;
-  PrototypeChild* child = FirstChildNamed(mObject, name_);
+  PrototypeChild* child = LooksFirstChild(mObject, name_);
   if (child == nullptr) return;
   mObject->SetChildEnabled(child, enabled_);
   mObject->StopParticleEffect();
 }
 
 bool GameObject::IsChildEnabled(const char* name_) {
-  return IsValid() && mObject->IsChildEnabled(FirstChildNamed(mObject, name_));
+  return IsValid() && mObject->IsChildEnabled(LooksFirstChild(mObject, name_));
 }
 
 bool GameObject::IsChildEnabled(int ChildID_) {
@@ -260,7 +260,7 @@ bool GameObject::IsChildEnabled(int ChildID_) {
 const char* GameObject::GetChildName(int ChildID_) {
   static BLString name;
   if (!IsValid()) return nullptr;
-  const growarray<PrototypeChild*>* children = ChildrenOf(mObject);
+  const growarray<PrototypeChild*>* children = LooksChildrenOf(mObject);
   for (int i = 0; children != nullptr && i < children->GetCount(); ++i) {
     if ((*children)[i] != nullptr && (*children)[i]->mId == ChildID_) {
       name = (*children)[i]->mName.ToNarrow();

@@ -14,18 +14,18 @@ namespace ScriptApi {
 
 namespace {
 
-constexpr int kNoCollisionResponse = 32;
+constexpr int kPhysicsNoResponse = 32;
 
 // The rigid body of a simulated object; null for a collision object or none.
-PHPhysicsObject* RigidBodyOf(const EGenericObject* object) { return object->GetRigidBody(); }
+PHPhysicsObject* PhysicsRigidBodyOf(const EGenericObject* object) { return object->GetRigidBody(); }
 
-PHObject* CollisionObjectOf(const EGenericObject* object) {
+PHObject* PhysicsCollisionOf(const EGenericObject* object) {
   PHObject* physics = object->mPhysicsObject;
   return physics != nullptr && physics->GetKind() == PHObject::kCollisionObject ? physics : nullptr;
 }
 
-bool BodyVelocity(const EGenericObject* object, int bodyNum, Vector& out, bool angular) {
-  PHPhysicsObject* body = RigidBodyOf(object);
+bool PhysicsBodyVelocity(const EGenericObject* object, int bodyNum, Vector& out, bool angular) {
+  PHPhysicsObject* body = PhysicsRigidBodyOf(object);
   if (body == nullptr || bodyNum < 0 || bodyNum >= body->GetNumBodies() || body->GetBody(bodyNum) == nullptr)
     return false;
   const VisVector_cl v = angular ? body->GetBody(bodyNum)->GetAngularVelocity() : body->GetBody(bodyNum)->GetLinearVelocity();
@@ -33,7 +33,7 @@ bool BodyVelocity(const EGenericObject* object, int bodyNum, Vector& out, bool a
   return true;
 }
 
-bool CollidesNow(PHPhysicsObject* body) {
+bool PhysicsCollidesNow(PHPhysicsObject* body) {
   PHWorld* world = body->GetWorld();
   if (world == nullptr) return false;
   float deepest = 0.0f;
@@ -53,7 +53,7 @@ void GameObject::EnablePhysics() {
 
 bool GameObject::EnablePhysicsSimulation(bool keepSpeed_, bool freeze_, bool clearActions_) {
   if (!IsValid() || !mObject->EnablePhysicsSimulation(keepSpeed_, clearActions_)) return false;
-  if (PHPhysicsObject* body = RigidBodyOf(mObject)) {
+  if (PHPhysicsObject* body = PhysicsRigidBodyOf(mObject)) {
     if (freeze_)
       body->Freeze(true);
     else
@@ -72,20 +72,20 @@ void GameObject::SetPhysicsVelocity(float speedX_, float speedY_, float speedZ_)
 }
 
 bool GameObject::GetPhysicsLinearVelocity(int bodyNum, Vector& linVel_) {
-  return IsValid() && BodyVelocity(mObject, bodyNum, linVel_, false);
+  return IsValid() && PhysicsBodyVelocity(mObject, bodyNum, linVel_, false);
 }
 
 bool GameObject::GetPhysicsAngularVelocity(int bodyNum, Vector& angVel_) {
-  return IsValid() && BodyVelocity(mObject, bodyNum, angVel_, true);
+  return IsValid() && PhysicsBodyVelocity(mObject, bodyNum, angVel_, true);
 }
 
 float GameObject::GetPhysicsMass() {
-  PHPhysicsObject* body = IsValid() ? RigidBodyOf(mObject) : nullptr;
+  PHPhysicsObject* body = IsValid() ? PhysicsRigidBodyOf(mObject) : nullptr;
   return body != nullptr ? body->GetTotalMass() : 0.0f;
 }
 
 void GameObject::SetPhysicsFriction(float friction_) {
-  PHPhysicsObject* body = IsValid() ? RigidBodyOf(mObject) : nullptr;
+  PHPhysicsObject* body = IsValid() ? PhysicsRigidBodyOf(mObject) : nullptr;
   if (body != nullptr && std::isfinite(friction_)) body->SetFriction(friction_);
 }
 
@@ -95,13 +95,13 @@ bool GameObject::IsPhysicsSimulationEnabled() { return IsValid() && mObject->IsP
 
 // Each call multiplies again.
 void GameObject::SetFloatage(float densityFactor_) {
-  PHPhysicsObject* body = IsValid() ? RigidBodyOf(mObject) : nullptr;
+  PHPhysicsObject* body = IsValid() ? PhysicsRigidBodyOf(mObject) : nullptr;
   if (body != nullptr && std::isfinite(densityFactor_))
     body->SetFloatageFactor(body->GetFloatageFactor() * densityFactor_);
 }
 
 bool GameObject::IsPhysicsObjectFloating() {
-  PHPhysicsObject* body = IsValid() ? RigidBodyOf(mObject) : nullptr;
+  PHPhysicsObject* body = IsValid() ? PhysicsRigidBodyOf(mObject) : nullptr;
   return body != nullptr && body->IsFloating();
 }
 
@@ -117,16 +117,16 @@ bool GameObject::SetCollisionResponseByForces(float force_) {
 
 void GameObject::DisableCollisionResponse() {
   if (IsValid() && mObject->mPhysicsObject != nullptr)
-    mObject->mPhysicsObject->SetCollisionMode(mObject->mPhysicsObject->GetCollisionMode() | kNoCollisionResponse);
+    mObject->mPhysicsObject->SetCollisionMode(mObject->mPhysicsObject->GetCollisionMode() | kPhysicsNoResponse);
 }
 
 void GameObject::SetPhysicsStatic(bool enable_) {
-  if (PHPhysicsObject* body = IsValid() ? RigidBodyOf(mObject) : nullptr) body->SetStatic(enable_);
+  if (PHPhysicsObject* body = IsValid() ? PhysicsRigidBodyOf(mObject) : nullptr) body->SetStatic(enable_);
 }
 
 // False in every case, also when the switch was set.
 bool GameObject::ActivateOBBCollision() {
-  PHObject* collision = IsValid() ? CollisionObjectOf(mObject) : nullptr;
+  PHObject* collision = IsValid() ? PhysicsCollisionOf(mObject) : nullptr;
   if (collision != nullptr) {
     collision->SetOBBCollision(true);
     collision->SetStatic(false);
@@ -135,12 +135,12 @@ bool GameObject::ActivateOBBCollision() {
 }
 
 bool GameObject::GetOBBCollision() {
-  PHObject* collision = IsValid() ? CollisionObjectOf(mObject) : nullptr;
+  PHObject* collision = IsValid() ? PhysicsCollisionOf(mObject) : nullptr;
   return collision != nullptr && collision->IsOBBCollision();
 }
 
 bool GameObject::StartPhysicsEvent(int steps_) {
-  if (!IsValid() || RigidBodyOf(mObject) == nullptr) return false;
+  if (!IsValid() || PhysicsRigidBodyOf(mObject) == nullptr) return false;
   mObject->StartPhysicsEvent(steps_);
   return true;
 }
@@ -150,7 +150,7 @@ void GameObject::SetCollisionMode(PhysicCollisionMode mode_) {
 }
 
 bool GameObject::FreezePhysics() const {
-  PHPhysicsObject* body = IsValid() ? RigidBodyOf(mObject) : nullptr;
+  PHPhysicsObject* body = IsValid() ? PhysicsRigidBodyOf(mObject) : nullptr;
   if (body == nullptr) return false;
   body->Freeze(true);
   return true;
@@ -159,14 +159,14 @@ bool GameObject::FreezePhysics() const {
 bool GameObject::UnfreezePhysics() const {
   if (!IsValid()) return false;
   mObject->EnablePhysics(false);
-  if (PHPhysicsObject* body = RigidBodyOf(mObject)) body->SetFreezed(false);
+  if (PHPhysicsObject* body = PhysicsRigidBodyOf(mObject)) body->SetFreezed(false);
   return true;
 }
 
 bool GameObject::HasHadContact() const { return IsValid() && mObject->mHadContact; }
 
 bool GameObject::GetPhysicsPosition(Vector& Pos_) const {
-  PHPhysicsObject* body = IsValid() ? RigidBodyOf(mObject) : nullptr;
+  PHPhysicsObject* body = IsValid() ? PhysicsRigidBodyOf(mObject) : nullptr;
   if (body == nullptr) return false;
   const VisVector_cl p = body->GetPosition();
   Pos_.Set(p.x, p.y, p.z);
@@ -174,7 +174,7 @@ bool GameObject::GetPhysicsPosition(Vector& Pos_) const {
 }
 
 bool GameObject::SetPhysicsPosition(const Vector& Pos_) {
-  PHPhysicsObject* body = IsValid() ? RigidBodyOf(mObject) : nullptr;
+  PHPhysicsObject* body = IsValid() ? PhysicsRigidBodyOf(mObject) : nullptr;
   if (body == nullptr || !IsFiniteVector(Pos_)) return false;
   body->SetPosition(EngineVectorOf(Pos_));
   // Filed again at the new place.
@@ -185,13 +185,13 @@ bool GameObject::SetPhysicsPosition(const Vector& Pos_) {
 
 bool GameObject::HasPhysicsCollision() {
   if (!IsValid()) return false;
-  if (PHPhysicsObject* body = RigidBodyOf(mObject)) return CollidesNow(body);
+  if (PHPhysicsObject* body = PhysicsRigidBodyOf(mObject)) return PhysicsCollidesNow(body);
   // Simulated for the test alone.
   if (!mObject->EnablePhysicsSimulation(false, true)) return false;
   bool collides = false;
-  if (PHPhysicsObject* body = RigidBodyOf(mObject)) {
+  if (PHPhysicsObject* body = PhysicsRigidBodyOf(mObject)) {
     body->SetFreezed(false);
-    collides = CollidesNow(body);
+    collides = PhysicsCollidesNow(body);
   }
   mObject->DisablePhysicsSimulation(false);
   return collides;

@@ -23,10 +23,10 @@ namespace ScriptApi {
 
 namespace {
 
-constexpr float kFarDistance = 1e30f;
+constexpr float kPlacementFar = 1e30f;
 
 // The quick root on the float's bits: exact for powers of four, up to about 6 % off otherwise.
-float QuickRoot(float squared) {
+float PlacementQuickRoot(float squared) {
   constexpr int32_t kOne = 0x3F800000;
   int32_t bits;
   std::memcpy(&bits, &squared, sizeof bits);
@@ -36,24 +36,24 @@ float QuickRoot(float squared) {
   return root;
 }
 
-VisMatrix3x3_cl RotationOf(float r00, float r01, float r02, float r10, float r11, float r12, float r20, float r21,
+VisMatrix3x3_cl PlacementRotationOf(float r00, float r01, float r02, float r10, float r11, float r12, float r20, float r21,
                            float r22) {
   return VisMatrix3x3_cl(r00, r01, r02, r10, r11, r12, r20, r21, r22);
 }
 
-bool IsFiniteRotation(const VisMatrix3x3_cl& m) {
+bool PlacementFiniteRotation(const VisMatrix3x3_cl& m) {
   for (float v : m.m)
     if (!std::isfinite(v)) return false;
   return true;
 }
 
-EGenericObject* ValidObjectOf(const GameObject* handle) {
+EGenericObject* PlacementObjectOf(const GameObject* handle) {
   return handle != nullptr && handle->IsValid() ? handle->GetObject() : nullptr;
 }
 
 // Where commands are measured from: the position the session holds for the acting player
 // while one is set, else the command panel's target; false without either.
-bool CommandOrigin(VisVector_cl& origin) {
+bool PlacementCommandOrigin(VisVector_cl& origin) {
   if (gGame != nullptr && gGame->GetPlayerCommandPosition(GetSceneLink().CurrentPlayer(), origin)) return true;
   return screens::CommandTargetPosition(origin);
 }
@@ -100,7 +100,7 @@ void GameObject::ComputePlacement(float& x_, float& y_, float& z_) {
 }
 
 void GameObject::SetPosition(const GameObject* obj_) {
-  EGenericObject* other = ValidObjectOf(obj_);
+  EGenericObject* other = PlacementObjectOf(obj_);
   if (!IsValid() || other == nullptr) return;
   mObject->SetPlacement(other->mPlacement);
   mObject->SetPosition(other->mPosition);
@@ -109,13 +109,13 @@ void GameObject::SetPosition(const GameObject* obj_) {
 
 void GameObject::SetRotation(float r00, float r01, float r02, float r10, float r11, float r12, float r20, float r21,
                              float r22) {
-  const VisMatrix3x3_cl rotation = RotationOf(r00, r01, r02, r10, r11, r12, r20, r21, r22);
-  if (!IsValid() || !IsFiniteRotation(rotation)) return;
+  const VisMatrix3x3_cl rotation = PlacementRotationOf(r00, r01, r02, r10, r11, r12, r20, r21, r22);
+  if (!IsValid() || !PlacementFiniteRotation(rotation)) return;
   mObject->SetRotation(rotation);
 }
 
 void GameObject::SetRotation(const GameObject* obj_) {
-  EGenericObject* other = ValidObjectOf(obj_);
+  EGenericObject* other = PlacementObjectOf(obj_);
   if (!IsValid() || other == nullptr) return;
   mObject->SetRotation(other->mRotation);
 }
@@ -185,25 +185,25 @@ void GameObject::DrawOrientedBBox(unsigned char red_, unsigned char green_, unsi
 bool GameObject::IsInsideMap() { return IsValid() && mObject->IsInsideMap(); }
 
 float GameObject::Distance(GameObject* obj2) {
-  EGenericObject* other = ValidObjectOf(obj2);
-  if (!IsValid() || other == nullptr) return kFarDistance;
+  EGenericObject* other = PlacementObjectOf(obj2);
+  if (!IsValid() || other == nullptr) return kPlacementFar;
   const VisVector_cl d = other->mPosition - mObject->mPosition;
-  return QuickRoot(d.x * d.x + d.y * d.y + d.z * d.z);
+  return PlacementQuickRoot(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
 float GameObject::Distance(GameObject& obj2) { return Distance(&obj2); }
 
 float GameObject::DistanceXY(GameObject* obj2) {
-  EGenericObject* other = ValidObjectOf(obj2);
-  if (!IsValid() || other == nullptr) return kFarDistance;
+  EGenericObject* other = PlacementObjectOf(obj2);
+  if (!IsValid() || other == nullptr) return kPlacementFar;
   const VisVector_cl d = other->mPosition - mObject->mPosition;
-  return QuickRoot(d.x * d.x + d.y * d.y);
+  return PlacementQuickRoot(d.x * d.x + d.y * d.y);
 }
 
 float GameObject::DistanceXY(GameObject& obj2) { return DistanceXY(&obj2); }
 
 float GameObject::Distance(float x_, float y_, float z_) {
-  if (!IsValid() || !IsFiniteXYZ(x_, y_, z_)) return kFarDistance;
+  if (!IsValid() || !IsFiniteXYZ(x_, y_, z_)) return kPlacementFar;
   const VisVector_cl d = VisVector_cl(x_, y_, z_) - mObject->mPosition;
   return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
@@ -237,7 +237,7 @@ float GameObject::GetSpeedFactor(const Vector& Pos_) const {
 }
 
 float GameObject::GetTerrainSpeed(GameObject* object_) {
-  EGenericObject* other = ValidObjectOf(object_);
+  EGenericObject* other = PlacementObjectOf(object_);
   if (!IsValid() || other == nullptr) return 0.0f;
   return mObject->GetTerrainSpeed(other);
 }
@@ -246,7 +246,7 @@ bool GameObject::IsInSight() { return IsValid() && mObject->IsInSight(); }
 
 bool GameObject::IsCommandInRange(float maxDist_) const {
   VisVector_cl origin;
-  if (!IsValid() || !std::isfinite(maxDist_) || !CommandOrigin(origin)) return false;
+  if (!IsValid() || !std::isfinite(maxDist_) || !PlacementCommandOrigin(origin)) return false;
   return maxDist_ > (mObject->mPosition - origin).GetLength();
 }
 

@@ -33,68 +33,68 @@ namespace ScriptApi {
 
 namespace {
 
-bool IsInsertMode(int mode) { return mode >= ACTION_APPEND && mode <= ACTION_REPLACEFIRST; }
+bool PusherModeKnown(int mode) { return mode >= ACTION_APPEND && mode <= ACTION_REPLACEFIRST; }
 
 // The pusher's own object: valid handle and a mode the list knows; else null.
-EGenericObject* Pusher(const GameObject* self, int mode) {
-  return self->IsValid() && IsInsertMode(mode) ? self->GetObject() : nullptr;
+EGenericObject* PusherObject(const GameObject* self, int mode) {
+  return self->IsValid() && PusherModeKnown(mode) ? self->GetObject() : nullptr;
 }
 
 // The object of a target handle, found again by its id; null for a missing or invalid handle.
-EGenericObject* PushTargetObject(const Actor* target) {
+EGenericObject* PusherTargetObject(const Actor* target) {
   if (target == nullptr || !target->IsValid() || gScene == nullptr) return nullptr;
   return gScene->GetObject(target->GetID());
 }
 
-EGenericObject* PushTargetOfKind(const Actor* target, int type) {
-  EGenericObject* object = PushTargetObject(target);
+EGenericObject* PusherTargetOfKind(const Actor* target, int type) {
+  EGenericObject* object = PusherTargetObject(target);
   return object != nullptr && object->mType == type ? object : nullptr;
 }
 
-EOpenHouse* PushTargetHouse(int id) { return gScene != nullptr ? gScene->GetOpenHouse(id) : nullptr; }
+EOpenHouse* PusherTargetHouse(int id) { return gScene != nullptr ? gScene->GetOpenHouse(id) : nullptr; }
 
-const char* TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
+const char* PusherText(const char* text) { return text != nullptr ? text : ""; }
 
 // A pusher of an action class the game does not have: queues nothing, says so once.
 void PushOfMissingClass(const GameObject* self, int mode, const char* className) {
   static std::set<std::string> reported;
-  if (Pusher(self, mode) == nullptr) return;
+  if (PusherObject(self, mode) == nullptr) return;
   if (reported.insert(className).second)
     Console::GetCurrent()->PrintLog("?Script: the action class %s cannot be created; nothing queued", className);
 }
 
-bool LaysHose(const EGenericObject* object) { return object->mFireHose != nullptr; }
+bool PusherLaysHose(const EGenericObject* object) { return object->mFireHose != nullptr; }
 
 }  // namespace
 
 // ---- the mode alone
 
 void GameObject::PushActionNOP(ActionInsertMode Mode_) {
-  if (EGenericObject* self = Pusher(this, Mode_)) self->PushActionNOP(Mode_);
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionNOP(Mode_);
 }
 
 void GameObject::PushActionDeleteOwner(ActionInsertMode Mode_) {
-  if (EGenericObject* self = Pusher(this, Mode_)) self->PushActionDeleteOwner(Mode_);
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDeleteOwner(Mode_);
 }
 
 void GameObject::PushActionReturnToBase(ActionInsertMode Mode_) {
-  if (EGenericObject* self = Pusher(this, Mode_)) self->PushAction<EActionReturnToBase>(Mode_);
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionReturnToBase>(Mode_);
 }
 
 void GameObject::PushActionRedirect(ActionInsertMode Mode_) {
-  if (EGenericObject* self = Pusher(this, Mode_)) self->PushActionRedirect(Mode_);
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionRedirect(Mode_);
 }
 
 void GameObject::PushActionUnloadPerson(ActionInsertMode Mode_) {
-  if (EGenericObject* self = Pusher(this, Mode_)) self->PushActionUnloadPerson(Mode_);
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionUnloadPerson(Mode_);
 }
 
 void GameObject::PushActionUnloadTransEvac(ActionInsertMode Mode_) {
-  if (EGenericObject* self = Pusher(this, Mode_)) self->PushAction<EActionUnloadTransEvac>(Mode_);
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionUnloadTransEvac>(Mode_);
 }
 
 void GameObject::PushActionRemoveEquipment(ActionInsertMode Mode_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self == nullptr) return;
   // The hose goes first, even when the push is refused.
   if (self->mFireHose != nullptr && gScene != nullptr) gScene->RemoveHose(self->mFireHose->mId);
@@ -102,7 +102,7 @@ void GameObject::PushActionRemoveEquipment(ActionInsertMode Mode_) {
 }
 
 void GameObject::PushActionRelease(ActionInsertMode Mode_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self == nullptr || self->mLinkedPersonID == -1) return;
   if (EPerson* person = gScene != nullptr ? gScene->GetPerson(self->mLinkedPersonID) : nullptr)
     person->SetArrested(false, nullptr);
@@ -135,33 +135,33 @@ void GameObject::PushActionUnfastenPerson(ActionInsertMode Mode_) {
 // ---- plain values
 
 void GameObject::PushActionSwitchAnim(ActionInsertMode Mode_, const char* Anim_) {
-  if (EGenericObject* self = Pusher(this, Mode_)) self->PushActionSwitchAnim(Mode_, BLString(TextOrEmpty(Anim_)));
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionSwitchAnim(Mode_, BLString(PusherText(Anim_)));
 }
 
 void GameObject::PushActionShowHide(ActionInsertMode Mode_, bool Hide_) {
-  if (EGenericObject* self = Pusher(this, Mode_)) self->PushActionShowHide(Mode_, Hide_);
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionShowHide(Mode_, Hide_);
 }
 
 void GameObject::PushActionWait(ActionInsertMode mode_, float time_) {
-  EGenericObject* self = Pusher(this, mode_);
+  EGenericObject* self = PusherObject(this, mode_);
   if (self != nullptr && std::isfinite(time_)) self->PushActionWait(mode_, time_);
 }
 
 void GameObject::PushActionEquipWeapon(ActionInsertMode Mode_, bool equip_) {
-  if (EGenericObject* self = Pusher(this, Mode_)) self->PushActionEquipWeapon(Mode_, equip_ ? 1 : 0);
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionEquipWeapon(Mode_, equip_ ? 1 : 0);
 }
 
 void GameObject::PushActionRedirectCar(ActionInsertMode Mode_, bool doNotChangePathDirection_,
                                        bool skipCheckOnFirst_) {
-  if (EGenericObject* self = Pusher(this, Mode_))
+  if (EGenericObject* self = PusherObject(this, Mode_))
     self->PushAction<EActionRedirectCar>(Mode_, doNotChangePathDirection_, skipCheckOnFirst_);
 }
 
 void GameObject::PushActionUsePath(ActionInsertMode Mode_, const char* Path_, float Speed_, bool forward_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   EActionUsePath* action = nullptr;
   if (self == nullptr || !self->PushCreated(Mode_, action)) return;
-  if (!action->InitWithName(self, TextOrEmpty(Path_), Speed_, forward_)) {
+  if (!action->InitWithName(self, PusherText(Path_), Speed_, forward_)) {
     self->DropPushed(action);
     return;
   }
@@ -170,47 +170,47 @@ void GameObject::PushActionUsePath(ActionInsertMode Mode_, const char* Path_, fl
 
 void GameObject::PushActionUsePath(ActionInsertMode Mode_, Path* Path_, bool Forward_, float Speed_,
                                    bool forceUseRF_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self == nullptr || Path_ == nullptr || !Path_->IsValid() || !std::isfinite(Speed_)) return;
   self->PushAction<EActionUsePath>(Mode_, Path_->GetPath(), Forward_, Speed_, forceUseRF_);
 }
 
 void GameObject::PushActionEmitParticles(ActionInsertMode Mode_, const char* name_, float time_) {
-  EGenericObject* self = Pusher(this, Mode_);
-  if (self != nullptr && std::isfinite(time_)) self->PushActionEmitParticles(Mode_, TextOrEmpty(name_), time_);
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(time_)) self->PushActionEmitParticles(Mode_, PusherText(name_), time_);
 }
 
 void GameObject::PushActionEnableEffect(ActionInsertMode Mode_, bool enable_) {
-  if (EGenericObject* self = Pusher(this, Mode_)) self->PushActionEnableEffect(Mode_, enable_);
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionEnableEffect(Mode_, enable_);
 }
 
 void GameObject::PushActionInterruptAnim(ActionInsertMode Mode_, const char* Anim_) {
-  if (EGenericObject* self = Pusher(this, Mode_)) self->PushActionInterruptAnim(Mode_, BLString(TextOrEmpty(Anim_)));
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionInterruptAnim(Mode_, BLString(PusherText(Anim_)));
 }
 
 void GameObject::PushActionInterruptAnim(ActionInsertMode Mode_, const char* Anim_, float Time_, bool ReturnToIdle_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && std::isfinite(Time_))
-    self->PushActionInterruptAnim(Mode_, BLString(TextOrEmpty(Anim_)), Time_, ReturnToIdle_);
+    self->PushActionInterruptAnim(Mode_, BLString(PusherText(Anim_)), Time_, ReturnToIdle_);
 }
 
 void GameObject::PushActionDogDig(ActionInsertMode Mode_, float time_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && std::isfinite(time_)) self->PushActionDogDig(Mode_, time_);
 }
 
 void GameObject::PushActionDisappear(ActionInsertMode Mode_, float DisappearTime_, float WaitTime_, bool fadeOut_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && std::isfinite(DisappearTime_) && std::isfinite(WaitTime_))
     self->PushActionDisappear(Mode_, DisappearTime_, WaitTime_, fadeOut_);
 }
 
 void GameObject::PushActionLightOn(ActionInsertMode Mode_, bool on_) {
-  if (EGenericObject* self = Pusher(this, Mode_)) self->PushActionLightOn(Mode_, on_);
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionLightOn(Mode_, on_);
 }
 
 void GameObject::PushActionAppear(ActionInsertMode Mode_, float speed_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && std::isfinite(speed_)) self->PushActionAppear(Mode_, speed_);
 }
 
@@ -227,32 +227,32 @@ void GameObject::PushActionLiftDown(ActionInsertMode Mode_, float, float, bool) 
 // ---- a target found as an object by its id
 
 void GameObject::PushActionExtinguish(ActionInsertMode Mode_, Actor* Target_, float Energy_) {
-  EGenericObject* self = Pusher(this, Mode_);
-  EGenericObject* target = PushTargetObject(Target_);
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr && std::isfinite(Energy_)) self->PushActionExtinguish(Mode_, target, Energy_);
 }
 
 void GameObject::PushActionTurnTo(ActionInsertMode mode_, Actor* Target_, float Duration_) {
-  EGenericObject* self = Pusher(this, mode_);
-  EGenericObject* target = PushTargetObject(Target_);
+  EGenericObject* self = PusherObject(this, mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr && std::isfinite(Duration_)) self->PushActionTurnTo(mode_, target, Duration_);
 }
 
 void GameObject::PushActionShoot(ActionInsertMode Mode_, Actor* Target_) {
-  EGenericObject* self = Pusher(this, Mode_);
-  EGenericObject* target = PushTargetObject(Target_);
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionShoot(Mode_, target, -1.0f);
 }
 
 void GameObject::PushActionShoot(ActionInsertMode Mode_, int TargetID_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* target = gScene != nullptr ? gScene->GetObject(TargetID_) : nullptr;
   if (self != nullptr && target != nullptr) self->PushActionShoot(Mode_, target, -1.0f);
 }
 
 void GameObject::PushActionRepair(ActionInsertMode Mode_, Actor* Target_) {
-  EGenericObject* self = Pusher(this, Mode_);
-  EGenericObject* target = PushTargetObject(Target_);
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionRepair(Mode_, target);
 }
 
@@ -262,41 +262,41 @@ void GameObject::PushActionEnterHouse(ActionInsertMode Mode_, Actor* Target_) {
 }
 
 void GameObject::PushActionEnterHouse(ActionInsertMode Mode_, int TargetID_) {
-  EGenericObject* self = Pusher(this, Mode_);
-  EOpenHouse* house = PushTargetHouse(TargetID_);
+  EGenericObject* self = PusherObject(this, Mode_);
+  EOpenHouse* house = PusherTargetHouse(TargetID_);
   if (self != nullptr && house != nullptr) self->PushActionEnterHouse(Mode_, house);
 }
 
 void GameObject::PushActionLeaveHouse(ActionInsertMode Mode_, Actor* Target_) {
-  EGenericObject* self = Pusher(this, Mode_);
-  EOpenHouse* house = Target_ != nullptr && Target_->IsValid() ? PushTargetHouse(Target_->GetID()) : nullptr;
+  EGenericObject* self = PusherObject(this, Mode_);
+  EOpenHouse* house = Target_ != nullptr && Target_->IsValid() ? PusherTargetHouse(Target_->GetID()) : nullptr;
   if (self != nullptr && house != nullptr) self->PushActionLeaveHouse(Mode_, house);
 }
 
 void GameObject::PushActionCannonExtinguish(ActionInsertMode Mode_, Actor* Target_, float Energy_, bool Cool_) {
-  EGenericObject* self = Pusher(this, Mode_);
-  EGenericObject* target = PushTargetObject(Target_);
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr && std::isfinite(Energy_))
     self->PushActionCannonExtinguish(Mode_, target, Energy_, Cool_ ? 1 : 0);
 }
 
 void GameObject::PushActionRotateTarget(ActionInsertMode Mode_, Actor* Target_, float pitch_, float yaw_, float roll_,
                                         float timeInSec_) {
-  EGenericObject* self = Pusher(this, Mode_);
-  EGenericObject* target = PushTargetObject(Target_);
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr && IsFiniteXYZ(pitch_, yaw_, roll_) && std::isfinite(timeInSec_))
     self->PushActionRotateTarget(Mode_, target, pitch_, yaw_, roll_, timeInSec_);
 }
 
 void GameObject::PushActionHeliFollow(ActionInsertMode Mode_, Actor* Target_) {
-  EGenericObject* self = Pusher(this, Mode_);
-  EGenericObject* target = PushTargetObject(Target_);
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionHeliFollow(Mode_, target);
 }
 
 void GameObject::PushActionFistFight(ActionInsertMode Mode_, Actor* Target_, bool StreetFight_) {
-  EGenericObject* self = Pusher(this, Mode_);
-  EGenericObject* target = PushTargetObject(Target_);
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionFistFight(Mode_, target, StreetFight_ ? 1 : 0, 1.0f);
 }
 
@@ -344,25 +344,25 @@ void GameObject::PushActionCheckFreeConnector(ActionInsertMode Mode_, Actor*) {
 // ---- a target of a kind
 
 void GameObject::PushActionEnterCar(ActionInsertMode Mode_, Actor* Target_) {
-  EGenericObject* self = Pusher(this, Mode_);
-  EGenericObject* vehicle = PushTargetOfKind(Target_, ACTOR_VEHICLE);
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* vehicle = PusherTargetOfKind(Target_, ACTOR_VEHICLE);
   if (self != nullptr && vehicle != nullptr) self->PushActionEnterCar(Mode_, vehicle);
 }
 
 void GameObject::PushActionLeaveCar(ActionInsertMode Mode_, Actor* Target_) {
-  EGenericObject* self = Pusher(this, Mode_);
-  EGenericObject* vehicle = PushTargetOfKind(Target_, ACTOR_VEHICLE);
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* vehicle = PusherTargetOfKind(Target_, ACTOR_VEHICLE);
   if (self != nullptr && vehicle != nullptr) self->PushActionLeaveCar(Mode_, vehicle);
 }
 
 void GameObject::PushActionHeal(ActionInsertMode Mode_, Actor* Target_, bool JustStabilize_) {
-  EGenericObject* self = Pusher(this, Mode_);
-  EGenericObject* patient = PushTargetOfKind(Target_, ACTOR_PERSON);
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* patient = PusherTargetOfKind(Target_, ACTOR_PERSON);
   if (self != nullptr && patient != nullptr) self->PushActionTreatPerson(Mode_, patient, JustStabilize_, false);
 }
 
 void GameObject::PushActionCrossBridge(ActionInsertMode Mode_, int BridgeID_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   EBridgeInstallPoint* bridge = gScene != nullptr ? gScene->GetBridgeInstallPoint(BridgeID_) : nullptr;
   if (self != nullptr && bridge != nullptr) self->PushActionCrossBridge(Mode_, bridge);
 }
@@ -395,7 +395,7 @@ void GameObject::PushActionScoutHouse(ActionInsertMode Mode_, Actor*) { PushOfMi
 // ---- the handle's own object
 
 void GameObject::PushActionMoveFollow(ActionInsertMode Mode_, Actor* Target_, float NearDist_, float HaltDist_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   GameObject target(Target_);
   if (self == nullptr || !target.IsValid() || !std::isfinite(NearDist_) || !std::isfinite(HaltDist_)) return;
   self->PushAction<EActionFindPath>(Mode_, target.GetObject(), static_cast<int>(TARGET_FOLLOW), 0.0f, NearDist_,
@@ -403,21 +403,21 @@ void GameObject::PushActionMoveFollow(ActionInsertMode Mode_, Actor* Target_, fl
 }
 
 void GameObject::PushActionFlyTo(ActionInsertMode Mode_, Path* path_, int startNode_, int endNode_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && path_ != nullptr && path_->IsValid())
     self->PushActionFlyAlongPath(Mode_, path_->GetPath(), startNode_, endNode_);
 }
 
 void GameObject::PushActionExecuteCommand(ActionInsertMode Mode_, const char* Command_, Actor* Target_, int ChildID_,
                                           bool CheckTarget_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self == nullptr) return;
   EActor* target = Target_ != nullptr && Target_->IsValid() ? Target_->GetActor() : nullptr;
-  self->PushActionExecuteCommand(Mode_, TextOrEmpty(Command_), target, ChildID_, CheckTarget_);
+  self->PushActionExecuteCommand(Mode_, PusherText(Command_), target, ChildID_, CheckTarget_);
 }
 
 void GameObject::PushActionMoveToPoint(ActionInsertMode Mode_, GameObject* Target_, float Speed_, float Time_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self == nullptr || Target_ == nullptr || !Target_->IsValid() || !std::isfinite(Speed_) || !std::isfinite(Time_))
     return;
   EGenericObject* target = Target_->GetObject();
@@ -448,9 +448,9 @@ void GameObject::PushActionContaminationByObject(ActionInsertMode Mode_, GameObj
 // ---- positions
 
 void GameObject::PushActionMove(ActionInsertMode Mode_, const Vector& Pos_, bool direct_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self == nullptr || !IsFiniteVector(Pos_)) return;
-  if (LaysHose(self)) {
+  if (PusherLaysHose(self)) {
     PushOfMissingClass(this, Mode_, "EActionMoveWithHose");
     return;
   }
@@ -463,10 +463,10 @@ void GameObject::PushActionMove(ActionInsertMode Mode_, Actor* Target_, TargetPo
 }
 
 void GameObject::PushActionMove(ActionInsertMode Mode_, int TargetID_, TargetPoint Pnt_, bool) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   EActor* target = gScene != nullptr ? gScene->GetActor(TargetID_) : nullptr;
   if (self == nullptr || target == nullptr) return;
-  if (LaysHose(self)) {
+  if (PusherLaysHose(self)) {
     PushOfMissingClass(this, Mode_, "EActionMoveWithHose");
     return;
   }
@@ -476,39 +476,39 @@ void GameObject::PushActionMove(ActionInsertMode Mode_, int TargetID_, TargetPoi
 }
 
 void GameObject::PushActionTurnTo(ActionInsertMode mode_, const Vector& Pos_, float Duration_) {
-  EGenericObject* self = Pusher(this, mode_);
+  EGenericObject* self = PusherObject(this, mode_);
   if (self != nullptr && IsFiniteVector(Pos_) && std::isfinite(Duration_))
     self->PushAction<EActionTurnTo>(mode_, Pos_.x, Pos_.y, Pos_.z, Duration_);
 }
 
 void GameObject::PushActionFlyTo(ActionInsertMode Mode_, const Vector& Pos_, bool landing_, float landingDirection_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && IsFiniteVector(Pos_) && std::isfinite(landingDirection_))
     self->PushActionFlyTo(Mode_, Pos_.x, Pos_.y, Pos_.z, landing_, landingDirection_);
 }
 
 void GameObject::PushActionAirExtinguish(ActionInsertMode Mode_, const Vector& Pos_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionAirExtinguish(Mode_, Pos_.x, Pos_.y, Pos_.z);
 }
 
 void GameObject::PushActionThrowStone(ActionInsertMode Mode_, const Vector& Pos_, float lifeDuration_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && IsFiniteVector(Pos_) && std::isfinite(lifeDuration_))
     self->PushActionThrowStone(Mode_, Pos_.x, Pos_.y, Pos_.z, lifeDuration_);
 }
 
 void GameObject::PushActionThrowMolotov(ActionInsertMode Mode_, const Vector& TargetPos_, float Power_, float Radius_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && IsFiniteVector(TargetPos_) && std::isfinite(Power_) && std::isfinite(Radius_))
     self->PushAction<EActionThrowMolotov>(Mode_, EngineVectorOf(TargetPos_), static_cast<EGenericObject*>(nullptr),
                                           Power_, Radius_, -1);
 }
 
 void GameObject::PushActionExecuteCommand(ActionInsertMode Mode_, const char* Command_, Vector& Pos_) {
-  EGenericObject* self = Pusher(this, Mode_);
+  EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && IsFiniteVector(Pos_))
-    self->PushActionExecuteCommand(Mode_, TextOrEmpty(Command_), EngineVectorOf(Pos_));
+    self->PushActionExecuteCommand(Mode_, PusherText(Command_), EngineVectorOf(Pos_));
 }
 
 void GameObject::PushActionUseEquipment(ActionInsertMode mode_, const Vector&, float) {

@@ -18,11 +18,11 @@ namespace ScriptApi {
 namespace {
 
 // Objects, vehicles and persons: what a trigger collects for the scripts.
-constexpr int kTriggerCollectMask = ACTOR_OBJECT | ACTOR_VEHICLE | ACTOR_PERSON;
-constexpr float kNoEdgeDistance = 1e30f;
+constexpr int kSceneTriggerMask = ACTOR_OBJECT | ACTOR_VEHICLE | ACTOR_PERSON;
+constexpr float kSceneNoEdgeDistance = 1e30f;
 
 // The model-carrying actors the grid finds near the object (by cells), in the grid's order.
-std::vector<EGenericObject*> ObjectsNear(EGenericObject* object, float radius, int filter) {
+std::vector<EGenericObject*> SceneObjectsNear(EGenericObject* object, float radius, int filter) {
   std::vector<EGenericObject*> found;
   if (gScene == nullptr || !std::isfinite(radius)) return found;
   SceneGrid& grid = gScene->GetSceneGrid();
@@ -34,27 +34,27 @@ std::vector<EGenericObject*> ObjectsNear(EGenericObject* object, float radius, i
   return found;
 }
 
-bool NamedLike(const EActor* actor, const char* name) {
+bool SceneNameMatches(const EActor* actor, const char* name) {
   return BLWStrICmp(actor->mName.Text(), BLWString(name).Text()) == 0;
 }
 
-bool InCollected(const growarray<EActor*>& collected, const EActor* actor) {
+bool SceneCollectedHas(const growarray<EActor*>& collected, const EActor* actor) {
   for (int i = 0; i < collected.GetCount(); ++i)
     if (collected[i] == actor) return true;
   return false;
 }
 
-GameObjectList ListOf(const std::vector<EGenericObject*>& objects) {
+GameObjectList SceneObjectList(const std::vector<EGenericObject*>& objects) {
   GameObjectList out;
   out.SetSize(static_cast<int>(objects.size()));
   for (size_t i = 0; i < objects.size(); ++i) out.Set(static_cast<int>(i), new GameObject(objects[i]));
   return out;
 }
 
-GameObject Closest(EGenericObject* object, const std::vector<EGenericObject*>& candidates, bool useMin,
+GameObject SceneClosestObject(EGenericObject* object, const std::vector<EGenericObject*>& candidates, bool useMin,
                    float minDist) {
   EGenericObject* best = nullptr;
-  float bestDistance = kNoEdgeDistance;
+  float bestDistance = kSceneNoEdgeDistance;
   for (EGenericObject* candidate : candidates) {
     const float d = object->GetBoundingRadiusDistXYToObject(candidate);
     if (useMin && !(d > minDist)) continue;
@@ -70,38 +70,38 @@ GameObject Closest(EGenericObject* object, const std::vector<EGenericObject*>& c
 
 GameObjectList GameObject::GetObjectsInRange(float radius_, int filter_) {
   if (!IsValid()) return GameObjectList();
-  return ListOf(ObjectsNear(mObject, radius_, filter_));
+  return SceneObjectList(SceneObjectsNear(mObject, radius_, filter_));
 }
 
 GameObjectList GameObject::GetObjectsWithNameInRange(float radius_, const char* name_, int filter_) {
   if (!IsValid()) return GameObjectList();
-  std::vector<EGenericObject*> found = ObjectsNear(mObject, radius_, filter_);
+  std::vector<EGenericObject*> found = SceneObjectsNear(mObject, radius_, filter_);
   if (name_ != nullptr) {
     std::vector<EGenericObject*> named;
     for (EGenericObject* o : found)
-      if (NamedLike(o, name_)) named.push_back(o);
+      if (SceneNameMatches(o, name_)) named.push_back(o);
     found.swap(named);
   }
-  return ListOf(found);
+  return SceneObjectList(found);
 }
 
 GameObject GameObject::GetClosestObjectInRange(float radius_, int filter_) {
   if (!IsValid()) return GameObject();
-  return Closest(mObject, ObjectsNear(mObject, radius_, filter_), false, 0.0f);
+  return SceneClosestObject(mObject, SceneObjectsNear(mObject, radius_, filter_), false, 0.0f);
 }
 
 GameObject GameObject::GetClosestObjectInRange(float radius_, float minDist_, int filter_) {
   if (!IsValid() || !std::isfinite(minDist_)) return GameObject();
-  return Closest(mObject, ObjectsNear(mObject, radius_, filter_), true, minDist_);
+  return SceneClosestObject(mObject, SceneObjectsNear(mObject, radius_, filter_), true, minDist_);
 }
 
 bool GameObject::IsCollidingWithTrigger(const char* triggerName) {
   if (!IsValid() || triggerName == nullptr || gScene == nullptr) return false;
   for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n)) {
     ETrigger* trigger = n->value;
-    if (trigger == nullptr || !NamedLike(trigger, triggerName)) continue;
-    trigger->CollectActors(kTriggerCollectMask);
-    if (InCollected(trigger->mCollected, mObject)) return true;
+    if (trigger == nullptr || !SceneNameMatches(trigger, triggerName)) continue;
+    trigger->CollectActors(kSceneTriggerMask);
+    if (SceneCollectedHas(trigger->mCollected, mObject)) return true;
   }
   return false;
 }
@@ -111,17 +111,17 @@ bool GameObject::IsCollidingWithTrigger(GameObject* trigger_) {
   EActor* actor = trigger_->GetActor();
   if (actor->mType != ACTOR_TRIGGER) return false;
   auto* trigger = static_cast<ETrigger*>(actor);
-  trigger->CollectActors(kTriggerCollectMask);
-  return InCollected(trigger->mCollected, mObject);
+  trigger->CollectActors(kSceneTriggerMask);
+  return SceneCollectedHas(trigger->mCollected, mObject);
 }
 
 bool GameObject::IsCollidingWithVirtualObject(const char* voName_) {
   if (!IsValid() || voName_ == nullptr || gScene == nullptr) return false;
   for (auto* n = gScene->mVirtualObjects.First(); n != nullptr; n = gScene->mVirtualObjects.Next(n)) {
     EVirtualObject* area = n->value;
-    if (area == nullptr || !NamedLike(area, voName_)) continue;
+    if (area == nullptr || !SceneNameMatches(area, voName_)) continue;
     area->CollectActors(mObject->mType);
-    if (InCollected(area->mCollected, mObject)) return true;
+    if (SceneCollectedHas(area->mCollected, mObject)) return true;
   }
   return false;
 }
@@ -129,7 +129,7 @@ bool GameObject::IsCollidingWithVirtualObject(const char* voName_) {
 bool GameObject::IsTriggering(const char* Trigger_) {
   if (!IsValid() || Trigger_ == nullptr || gScene == nullptr) return false;
   for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n))
-    if (n->value != nullptr && NamedLike(n->value, Trigger_)) return mObject->IsInTrigger(n->value);
+    if (n->value != nullptr && SceneNameMatches(n->value, Trigger_)) return mObject->IsInTrigger(n->value);
   return false;
 }
 

@@ -13,7 +13,7 @@ namespace ScriptApi {
 
 namespace {
 
-void FillPersons(PersonList& list, const growarray<EPerson*>& persons) {
+void HousePersonsInto(PersonList& list, const growarray<EPerson*>& persons) {
   list.Clear();
   list.SetSize(persons.GetCount());
   for (int i = 0; i < persons.GetCount(); ++i) list.Set(i, new Person(persons[i]));
@@ -98,13 +98,13 @@ int OpenHouse::NumNonSquadPersonsInside() const { return IsValid() ? mOpenHouse-
 
 PersonList OpenHouse::GetSquadPersonsInside() {
   PersonList list;
-  if (IsValid()) FillPersons(list, mOpenHouse->GetSquadPersons());
+  if (IsValid()) HousePersonsInto(list, mOpenHouse->GetSquadPersons());
   return list;
 }
 
 PersonList OpenHouse::GetNonSquadPersonsInside() {
   PersonList list;
-  if (IsValid()) FillPersons(list, mOpenHouse->GetNonSquadPersons());
+  if (IsValid()) HousePersonsInto(list, mOpenHouse->GetNonSquadPersons());
   return list;
 }
 

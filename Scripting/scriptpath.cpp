@@ -9,7 +9,7 @@ namespace ScriptApi {
 namespace {
 
 // The point of a lane at a position from 0; null outside the lane.
-const PolygonVertex* LanePointAt(const Polygon& lane, int index) {
+const PolygonVertex* PathLanePointAt(const Polygon& lane, int index) {
   if (index < 0 || index >= lane.GetVertexCount()) return nullptr;
   const auto* node = lane.GetVertices().GetHead();
   for (int i = 0; i < index && node != nullptr; ++i) node = node->next;
@@ -39,13 +39,13 @@ int Path::GetNumPoints() { return IsValid() ? mPath->mLaneA.GetVertexCount() : 0
 
 Vector Path::GetPoint(int index_) {
   if (!IsValid()) return Vector();
-  const PolygonVertex* point = LanePointAt(mPath->mLaneA, index_);
+  const PolygonVertex* point = PathLanePointAt(mPath->mLaneA, index_);
   return point != nullptr ? ScriptVectorOf(point->Position()) : Vector();
 }
 
 int Path::GetPointID(int index_) {
   if (!IsValid()) return -1;
-  const PolygonVertex* point = LanePointAt(mPath->mLaneA, index_);
+  const PolygonVertex* point = PathLanePointAt(mPath->mLaneA, index_);
   return point != nullptr ? point->id : -1;
 }
 
