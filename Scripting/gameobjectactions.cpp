@@ -144,8 +144,8 @@ bool GameObject::HasArrived(const char* pathname, const float accuracy) {
     if (PathNameMatches(n->value, pathname)) path = n->value;
   if (path == nullptr) return false;
   const bool forward = mObject->mPathForward;
-  const bool alongForwardList = (forward && path->mPathType == PATH_FORWARD) ||
-                                (!forward && path->mPathType == PATH_BACKWARD);
+  const bool alongForwardList =
+      (forward && path->mPathType == PATH_FORWARD) || (!forward && path->mPathType == PATH_BACKWARD);
   const Polygon& list = alongForwardList ? path->mLaneA : path->mLaneB;
   const auto* last = list.GetVertices().GetTail();
   if (last == nullptr) return false;

@@ -28,7 +28,8 @@ bool PhysicsBodyVelocity(const EGenericObject* object, int bodyNum, Vector& out,
   PHPhysicsObject* body = PhysicsRigidBodyOf(object);
   if (body == nullptr || bodyNum < 0 || bodyNum >= body->GetNumBodies() || body->GetBody(bodyNum) == nullptr)
     return false;
-  const VisVector_cl v = angular ? body->GetBody(bodyNum)->GetAngularVelocity() : body->GetBody(bodyNum)->GetLinearVelocity();
+  const VisVector_cl v =
+      angular ? body->GetBody(bodyNum)->GetAngularVelocity() : body->GetBody(bodyNum)->GetLinearVelocity();
   out.Set(v.x, v.y, v.z);
   return true;
 }

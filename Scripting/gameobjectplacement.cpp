@@ -36,8 +36,8 @@ float PlacementQuickRoot(float squared) {
   return root;
 }
 
-VisMatrix3x3_cl PlacementRotationOf(float r00, float r01, float r02, float r10, float r11, float r12, float r20, float r21,
-                           float r22) {
+VisMatrix3x3_cl PlacementRotationOf(float r00, float r01, float r02, float r10, float r11, float r12, float r20,
+                                    float r21, float r22) {
   return VisMatrix3x3_cl(r00, r01, r02, r10, r11, r12, r20, r21, r22);
 }
 

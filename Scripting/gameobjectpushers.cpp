@@ -109,7 +109,9 @@ void GameObject::PushActionRelease(ActionInsertMode Mode_) {
   PushOfMissingClass(this, Mode_, "EActionUnlinkPerson");
 }
 
-void GameObject::PushActionStopPulling(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionStopPulling"); }
+void GameObject::PushActionStopPulling(ActionInsertMode Mode_) {
+  PushOfMissingClass(this, Mode_, "EActionStopPulling");
+}
 void GameObject::PushActionDrop(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDrop"); }
 void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionPrepareAim"); }
 void GameObject::PushActionAimEnd(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionAimEnd"); }
@@ -151,8 +153,7 @@ void GameObject::PushActionEquipWeapon(ActionInsertMode Mode_, bool equip_) {
   if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionEquipWeapon(Mode_, equip_ ? 1 : 0);
 }
 
-void GameObject::PushActionRedirectCar(ActionInsertMode Mode_, bool doNotChangePathDirection_,
-                                       bool skipCheckOnFirst_) {
+void GameObject::PushActionRedirectCar(ActionInsertMode Mode_, bool doNotChangePathDirection_, bool skipCheckOnFirst_) {
   if (EGenericObject* self = PusherObject(this, Mode_))
     self->PushAction<EActionRedirectCar>(Mode_, doNotChangePathDirection_, skipCheckOnFirst_);
 }
@@ -168,8 +169,7 @@ void GameObject::PushActionUsePath(ActionInsertMode Mode_, const char* Path_, fl
   self->RecordAction(Mode_, action);
 }
 
-void GameObject::PushActionUsePath(ActionInsertMode Mode_, Path* Path_, bool Forward_, float Speed_,
-                                   bool forceUseRF_) {
+void GameObject::PushActionUsePath(ActionInsertMode Mode_, Path* Path_, bool Forward_, float Speed_, bool forceUseRF_) {
   EGenericObject* self = PusherObject(this, Mode_);
   if (self == nullptr || Path_ == nullptr || !Path_->IsValid() || !std::isfinite(Speed_)) return;
   self->PushAction<EActionUsePath>(Mode_, Path_->GetPath(), Forward_, Speed_, forceUseRF_);
@@ -185,7 +185,8 @@ void GameObject::PushActionEnableEffect(ActionInsertMode Mode_, bool enable_) {
 }
 
 void GameObject::PushActionInterruptAnim(ActionInsertMode Mode_, const char* Anim_) {
-  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionInterruptAnim(Mode_, BLString(PusherText(Anim_)));
+  if (EGenericObject* self = PusherObject(this, Mode_))
+    self->PushActionInterruptAnim(Mode_, BLString(PusherText(Anim_)));
 }
 
 void GameObject::PushActionInterruptAnim(ActionInsertMode Mode_, const char* Anim_, float Time_, bool ReturnToIdle_) {
@@ -229,13 +230,15 @@ void GameObject::PushActionLiftDown(ActionInsertMode Mode_, float, float, bool) 
 void GameObject::PushActionExtinguish(ActionInsertMode Mode_, Actor* Target_, float Energy_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* target = PusherTargetObject(Target_);
-  if (self != nullptr && target != nullptr && std::isfinite(Energy_)) self->PushActionExtinguish(Mode_, target, Energy_);
+  if (self != nullptr && target != nullptr && std::isfinite(Energy_))
+    self->PushActionExtinguish(Mode_, target, Energy_);
 }
 
 void GameObject::PushActionTurnTo(ActionInsertMode mode_, Actor* Target_, float Duration_) {
   EGenericObject* self = PusherObject(this, mode_);
   EGenericObject* target = PusherTargetObject(Target_);
-  if (self != nullptr && target != nullptr && std::isfinite(Duration_)) self->PushActionTurnTo(mode_, target, Duration_);
+  if (self != nullptr && target != nullptr && std::isfinite(Duration_))
+    self->PushActionTurnTo(mode_, target, Duration_);
 }
 
 void GameObject::PushActionShoot(ActionInsertMode Mode_, Actor* Target_) {
@@ -302,7 +305,9 @@ void GameObject::PushActionFistFight(ActionInsertMode Mode_, Actor* Target_, boo
 
 void GameObject::PushActionPull(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionPull"); }
 void GameObject::PushActionPickUp(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionPickUp"); }
-void GameObject::PushActionPush(ActionInsertMode Mode_, Actor*, float) { PushOfMissingClass(this, Mode_, "EActionPush"); }
+void GameObject::PushActionPush(ActionInsertMode Mode_, Actor*, float) {
+  PushOfMissingClass(this, Mode_, "EActionPush");
+}
 void GameObject::PushActionGetEquipment(ActionInsertMode Mode_, Actor*, EquipmentType) {
   PushOfMissingClass(this, Mode_, "EActionGetEquipment");
 }
@@ -310,7 +315,9 @@ void GameObject::PushActionLoadUp(ActionInsertMode Mode_, Actor*) { PushOfMissin
 void GameObject::PushActionMoveBucket(ActionInsertMode Mode_, Actor*, bool) {
   PushOfMissingClass(this, Mode_, "EActionMoveBucket");
 }
-void GameObject::PushActionPlanate(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionPlanate"); }
+void GameObject::PushActionPlanate(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionPlanate");
+}
 void GameObject::PushActionUseEquipment(ActionInsertMode mode_, Actor*, int, float) {
   PushOfMissingClass(this, mode_, "EActionUseEquipment");
 }
@@ -318,7 +325,9 @@ void GameObject::PushActionAim(ActionInsertMode Mode_, Actor*, float) { PushOfMi
 void GameObject::PushActionNegotiate(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionNegotiate");
 }
-void GameObject::PushActionInstall(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionInstall"); }
+void GameObject::PushActionInstall(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionInstall");
+}
 void GameObject::PushActionInstall(ActionInsertMode Mode_, int) { PushOfMissingClass(this, Mode_, "EActionInstall"); }
 void GameObject::PushActionPutInCar(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionPutInCar");
@@ -370,7 +379,9 @@ void GameObject::PushActionCrossBridge(ActionInsertMode Mode_, int BridgeID_) {
 void GameObject::PushActionAskPerson(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionAskPerson");
 }
-void GameObject::PushActionLift(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionLiftPerson"); }
+void GameObject::PushActionLift(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionLiftPerson");
+}
 void GameObject::PushActionLiftWithRope(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionLiftWithRope");
 }
@@ -380,7 +391,9 @@ void GameObject::PushActionOpenDoor(ActionInsertMode Mode_, Actor*, int) {
 void GameObject::PushActionArrest(ActionInsertMode Mode_, Actor*, bool) {
   PushOfMissingClass(this, Mode_, "EActionArrestPerson");
 }
-void GameObject::PushActionCallDog(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionCallDog"); }
+void GameObject::PushActionCallDog(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionCallDog");
+}
 void GameObject::PushActionEvacuatePerson(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionEvacuatePerson");
 }
@@ -390,7 +403,9 @@ void GameObject::PushActionEnterBasket(ActionInsertMode Mode_, Actor*) {
 void GameObject::PushActionExamineVehicle(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionExamineVehicle");
 }
-void GameObject::PushActionScoutHouse(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionScout"); }
+void GameObject::PushActionScoutHouse(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionScout");
+}
 
 // ---- the handle's own object
 
@@ -514,7 +529,9 @@ void GameObject::PushActionExecuteCommand(ActionInsertMode Mode_, const char* Co
 void GameObject::PushActionUseEquipment(ActionInsertMode mode_, const Vector&, float) {
   PushOfMissingClass(this, mode_, "EActionUseEquipment");
 }
-void GameObject::PushActionThrow(ActionInsertMode Mode_, const Vector&) { PushOfMissingClass(this, Mode_, "EActionThrow"); }
+void GameObject::PushActionThrow(ActionInsertMode Mode_, const Vector&) {
+  PushOfMissingClass(this, Mode_, "EActionThrow");
+}
 void GameObject::PushActionMoveWithHose(ActionInsertMode Mode_, const Vector&) {
   PushOfMissingClass(this, Mode_, "EActionMoveWithHose");
 }

@@ -52,7 +52,7 @@ GameObjectList SceneObjectList(const std::vector<EGenericObject*>& objects) {
 }
 
 GameObject SceneClosestObject(EGenericObject* object, const std::vector<EGenericObject*>& candidates, bool useMin,
-                   float minDist) {
+                              float minDist) {
   EGenericObject* best = nullptr;
   float bestDistance = kSceneNoEdgeDistance;
   for (EGenericObject* candidate : candidates) {

@@ -247,15 +247,13 @@ class GameObject : public Actor {
   bool RemoveWaitingPoint();
 
   // Scene queries, triggers and virtual objects (gameobjectscene.cpp).
-  GameObjectList GetObjectsInRange(float radius_,
-                                   int filter_ = ACTOR_OBJECT | ACTOR_PERSON | ACTOR_VEHICLE | ACTOR_HOUSE |
-                                                 ACTOR_OPEN_HOUSE);
+  GameObjectList GetObjectsInRange(float radius_, int filter_ = ACTOR_OBJECT | ACTOR_PERSON | ACTOR_VEHICLE |
+                                                                ACTOR_HOUSE | ACTOR_OPEN_HOUSE);
   GameObjectList GetObjectsWithNameInRange(float radius_, const char* name_,
                                            int filter_ = ACTOR_OBJECT | ACTOR_PERSON | ACTOR_VEHICLE | ACTOR_HOUSE |
                                                          ACTOR_OPEN_HOUSE);
-  GameObject GetClosestObjectInRange(float radius_,
-                                     int filter_ = ACTOR_OBJECT | ACTOR_PERSON | ACTOR_VEHICLE | ACTOR_HOUSE |
-                                                   ACTOR_OPEN_HOUSE);
+  GameObject GetClosestObjectInRange(float radius_, int filter_ = ACTOR_OBJECT | ACTOR_PERSON | ACTOR_VEHICLE |
+                                                                  ACTOR_HOUSE | ACTOR_OPEN_HOUSE);
   GameObject GetClosestObjectInRange(float radius_, float minDist_,
                                      int filter_ = ACTOR_OBJECT | ACTOR_PERSON | ACTOR_VEHICLE | ACTOR_HOUSE |
                                                    ACTOR_OPEN_HOUSE);
@@ -387,10 +385,12 @@ class GameObject : public Actor {
   void PushActionShoot(ActionInsertMode Mode_, Actor* Target_);
   void PushActionShoot(ActionInsertMode Mode_, int TargetID_);
   void PushActionRedirect(ActionInsertMode Mode_);
-  void PushActionRedirectCar(ActionInsertMode Mode_, bool doNotChangePathDirection_ = false, bool skipCheckOnFirst_ = false);
+  void PushActionRedirectCar(ActionInsertMode Mode_, bool doNotChangePathDirection_ = false,
+                             bool skipCheckOnFirst_ = false);
   void PushActionNegotiate(ActionInsertMode Mode_, Actor* Target_);
   void PushActionUsePath(ActionInsertMode Mode_, const char* Path_, float Speed_ = 0.f, bool forward_ = true);
-  void PushActionUsePath(ActionInsertMode Mode_, Path* Path_, bool Forward_, float Speed_ = 0.f, bool forceUseRF_ = false);
+  void PushActionUsePath(ActionInsertMode Mode_, Path* Path_, bool Forward_, float Speed_ = 0.f,
+                         bool forceUseRF_ = false);
   void PushActionFlyTo(ActionInsertMode Mode_, const Vector& Pos_, bool landing_, float landingDirection_);
   void PushActionFlyTo(ActionInsertMode Mode_, Path* path_, int startNode_ = -1, int endNode_ = -1);
   void PushActionRepair(ActionInsertMode Mode_, Actor* Target_);
@@ -428,7 +428,8 @@ class GameObject : public Actor {
   void PushActionLiftWithCrane(ActionInsertMode Mode_, Actor* Target_);
   void PushActionDropWithCrane(ActionInsertMode Mode_, const Vector& Pos_);
   void PushActionUse(ActionInsertMode Mode_, Actor* Target_);
-  void PushActionRotateTarget(ActionInsertMode Mode_, Actor* Target_, float pitch_, float yaw_, float roll_, float timeInSec_);
+  void PushActionRotateTarget(ActionInsertMode Mode_, Actor* Target_, float pitch_, float yaw_, float roll_,
+                              float timeInSec_);
   void PushActionHeliFollow(ActionInsertMode Mode_, Actor* Target_);
   void PushActionDogSearch(ActionInsertMode Mode_);
   void PushActionThrowStone(ActionInsertMode Mode_, const Vector& Pos_, float lifeDuration_);
@@ -446,7 +447,8 @@ class GameObject : public Actor {
   void PushActionDisappear(ActionInsertMode Mode_, float DisappearTime_, float WaitTime_ = 0.f, bool fadeOut_ = false);
   void PushActionPutInBase(ActionInsertMode Mode_);
   void PushActionLightOn(ActionInsertMode Mode_, bool on_);
-  void PushActionExecuteCommand(ActionInsertMode Mode_, const char* Command_, Actor* Target_ = nullptr, int ChildID_ = 0, bool CheckTarget_ = true);
+  void PushActionExecuteCommand(ActionInsertMode Mode_, const char* Command_, Actor* Target_ = nullptr,
+                                int ChildID_ = 0, bool CheckTarget_ = true);
   void PushActionExecuteCommand(ActionInsertMode Mode_, const char* Command_, Vector& Pos_);
   void PushActionScoutHouse(ActionInsertMode Mode_, Actor* Target_);
   void PushActionScoutArea(ActionInsertMode Mode_);
@@ -456,7 +458,8 @@ class GameObject : public Actor {
   void PushActionUnloadTransEvac(ActionInsertMode Mode_);
   void PushActionSendPeople(ActionInsertMode Mode_, float Radius_, const Vector& TargetPos_);
   void PushActionEquipmentToObject(ActionInsertMode Mode_, GameObject* equipment_);
-  void PushActionContaminationByObject(ActionInsertMode Mode_, GameObject* parent_, ContaminationType contaminationType_, float range_);
+  void PushActionContaminationByObject(ActionInsertMode Mode_, GameObject* parent_,
+                                       ContaminationType contaminationType_, float range_);
   void PushActionLiftDown(ActionInsertMode Mode_, float targetHeight_, float speed_, bool downward_ = true);
   void PushActionAppear(ActionInsertMode Mode_, float speed_);
   void PushActionThrowMolotov(ActionInsertMode Mode_, const Vector& TargetPos_, float Power_, float Radius_ = 250.f);

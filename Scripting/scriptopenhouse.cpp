@@ -124,7 +124,9 @@ bool OpenHouse::GetInhouseFires(FireObjectList& list_) {
 
 bool OpenHouse::HasJumppadTarget() const { return IsValid() && mOpenHouse->HasJumppadTarget(); }
 
-Vector OpenHouse::GetJumppadTarget() const { return IsValid() ? ScriptVectorOf(mOpenHouse->GetJumppadTarget()) : Vector(); }
+Vector OpenHouse::GetJumppadTarget() const {
+  return IsValid() ? ScriptVectorOf(mOpenHouse->GetJumppadTarget()) : Vector();
+}
 
 void OpenHouse::GetJumppadTarget(float& x_, float& y_, float& z_) const {
   if (!IsValid()) return;

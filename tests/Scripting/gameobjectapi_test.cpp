@@ -46,11 +46,12 @@ TEST_F(GameObjectApiTest, PositionOfAnObjectWithoutPlacementIsItsStoredHeight) {
   EGenericObject* crate = Object(u"Crate", 10.0f, 20.0f, 0.0f);
   crate->mPlacement = PLACEMENT_NONE;
   crate->mHeight = 12.5f;
-  const int pid = Script("float Z() { return Named(\"Crate\").GetPosition().z; }\n"
-                         "float Offset() { return Named(\"Crate\").GetPositionOffset(); }\n"
-                         "void MoveNaN() { GameObject o = Named(\"Crate\"); o.SetPosition(Vector(__builtin_nanf(\"\"), 1, 1)); }\n"
-                         "void MoveBy(Actor* a) { a->SetPosition(Vector(7, 8, 9)); }\n"
-                         "void MoveThroughActor() { GameObject o = Named(\"Crate\"); MoveBy(&o); }\n");
+  const int pid = Script(
+      "float Z() { return Named(\"Crate\").GetPosition().z; }\n"
+      "float Offset() { return Named(\"Crate\").GetPositionOffset(); }\n"
+      "void MoveNaN() { GameObject o = Named(\"Crate\"); o.SetPosition(Vector(__builtin_nanf(\"\"), 1, 1)); }\n"
+      "void MoveBy(Actor* a) { a->SetPosition(Vector(7, 8, 9)); }\n"
+      "void MoveThroughActor() { GameObject o = Named(\"Crate\"); MoveBy(&o); }\n");
   EXPECT_DOUBLE_EQ(EvalReal(pid, "Z()"), 12.5);
   EXPECT_DOUBLE_EQ(EvalReal(pid, "Offset()"), 12.5);
   Eval(pid, "MoveNaN()");
@@ -66,7 +67,8 @@ TEST_F(GameObjectApiTest, RotationsAndDirections) {
       "float r[9];\n"
       "void Read() { Named(\"Crate\").GetRotation(r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]); }\n"
       // Turned 90 degrees about z, then tilted about x.
-      "void Tilted() { GameObject o = Named(\"Crate\"); o.SetRotationPutInXY(0, -0.8f, 0.6f, 1, 0, 0, 0, 0.6f, 0.8f); }\n"
+      "void Tilted() { GameObject o = Named(\"Crate\"); o.SetRotationPutInXY(0, -0.8f, 0.6f, 1, 0, 0, 0, 0.6f, 0.8f); "
+      "}\n"
       "void Look() { GameObject o = Named(\"Crate\"); o.SetLookatDir(0, 5, 0); }\n"
       "float LookY() { return Named(\"Crate\").GetLookatDir().y; }\n");
   Eval(pid, "Tilted()");
@@ -86,8 +88,9 @@ TEST_F(GameObjectApiTest, AnOrientedBoxCornerOutsideTheEightIsTheTurnedOrigin) {
   EGenericObject* crate = Object(u"Crate", 100.0f, 0.0f, 0.0f);
   crate->SetRotation(VisMatrix3x3_cl(0, -1, 0, 1, 0, 0, 0, 0, 1));
   crate->mBox.Set(VisVector_cl(90.0f, -5.0f, 0.0f), VisVector_cl(110.0f, 5.0f, 10.0f));
-  const int pid = Script("float x, y, z;\n"
-                         "void Corner(unsigned int c) { Named(\"Crate\").GetOrientedBBoxPoint(c, x, y, z); }\n");
+  const int pid = Script(
+      "float x, y, z;\n"
+      "void Corner(unsigned int c) { Named(\"Crate\").GetOrientedBBoxPoint(c, x, y, z); }\n");
   Eval(pid, "Corner(8)");
   // p + R(-p) with p = (100, 0, 0) and a quarter turn: (100, -100, 0).
   EXPECT_NEAR(EvalReal(pid, "x"), 100.0, 1e-4);
@@ -101,8 +104,9 @@ TEST_F(GameObjectApiTest, AnOrientedBoxCornerOutsideTheEightIsTheTurnedOrigin) {
 TEST_F(GameObjectApiTest, DistancesUseTheQuickRootBetweenObjects) {
   Object(u"A", 0.0f, 0.0f, 0.0f);
   Object(u"B", 3.0f, 4.0f, 0.0f);
-  const int pid = Script("GameObject a, b, none;\n"
-                         "void OnLoad() { a = Named(\"A\"); b = Named(\"B\"); }\n");
+  const int pid = Script(
+      "GameObject a, b, none;\n"
+      "void OnLoad() { a = Named(\"A\"); b = Named(\"B\"); }\n");
   struct Case {
     const char* expression;
     double value;
@@ -125,9 +129,10 @@ TEST_F(GameObjectApiTest, DistancesUseTheQuickRootBetweenObjects) {
 }
 
 TEST_F(GameObjectApiTest, InvalidHandlesGiveTheFallbacks) {
-  const int pid = Script("GameObject none;\n"
-                         "float x = 3, y = 4, z = 5;\n"
-                         "void Writes() { none.GetModelPosition(x, y, z); none.GetLookatDir(x, y, z); }\n");
+  const int pid = Script(
+      "GameObject none;\n"
+      "float x = 3, y = 4, z = 5;\n"
+      "void Writes() { none.GetModelPosition(x, y, z); none.GetLookatDir(x, y, z); }\n");
   struct Case {
     const char* expression;
     double value;
@@ -159,8 +164,9 @@ TEST_F(GameObjectApiTest, InvalidHandlesGiveTheFallbacks) {
 
 TEST_F(GameObjectApiTest, FlagsSelectionAndCommands) {
   EGenericObject* crate = Object(u"Crate", 0.0f, 0.0f, 0.0f);
-  const int pid = Script("GameObject o;\n"
-                         "void OnLoad() { o = Named(\"Crate\"); }\n");
+  const int pid = Script(
+      "GameObject o;\n"
+      "void OnLoad() { o = Named(\"Crate\"); }\n");
   Eval(pid, "o.SetFlags(OF_USABLE | OF_PULLABLE)");
   EXPECT_EQ(crate->mFlags, OF_USABLE | OF_PULLABLE);
   EXPECT_EQ(EvalInt(pid, "o.IsFlagSet(OF_LOCKED | OF_USABLE)"), 1) << "any bit of the mask";
@@ -207,8 +213,9 @@ TEST_F(GameObjectApiTest, TheDumpPrintsPositionAndRotation) {
 
 TEST_F(GameObjectApiTest, ActionQueriesLookAtTheHeadOfTheQueue) {
   EGenericObject* crate = Object(u"Crate", 0.0f, 0.0f, 0.0f);
-  const int pid = Script("GameObject o;\n"
-                         "void OnLoad() { o = Named(\"Crate\"); }\n");
+  const int pid = Script(
+      "GameObject o;\n"
+      "void OnLoad() { o = Named(\"Crate\"); }\n");
   EXPECT_EQ(EvalInt(pid, "o.IsIdle()"), 1);
   EXPECT_EQ(EvalInt(pid, "o.CanStopAction()"), 0) << "nothing to stop while idle";
   crate->PushActionNOP(ACTION_APPEND);
@@ -249,10 +256,11 @@ TEST_F(GameObjectApiTest, ObjectPaths) {
   }
   route->mLaneB.AddVertex(-99.0f, 0.0f, 0.0f);
   route->mLaneB.AddVertex(-500.0f, 0.0f, 0.0f);
-  const int pid = Script("GameObject t;\n"
-                         "void OnLoad() { t = Named(\"Truck\"); }\n"
-                         "int PathId() { return t.GetObjectPath().GetID(); }\n"
-                         "void ByHandle() { PathList l(\"Route\"); t.SetObjectPath(l.GetPath(0), 3.0f, false); }\n");
+  const int pid = Script(
+      "GameObject t;\n"
+      "void OnLoad() { t = Named(\"Truck\"); }\n"
+      "int PathId() { return t.GetObjectPath().GetID(); }\n"
+      "void ByHandle() { PathList l(\"Route\"); t.SetObjectPath(l.GetPath(0), 3.0f, false); }\n");
   EXPECT_EQ(EvalInt(pid, "t.HasObjectPath(0)"), 0);
   EXPECT_EQ(EvalInt(pid, "PathId()"), 0);
   console.printed.clear();
@@ -290,8 +298,9 @@ TEST_F(GameObjectApiTest, ObjectPaths) {
 
 TEST_F(GameObjectApiTest, CommandRangeIsMeasuredFromTheCommandTarget) {
   Object(u"Crate", 0.0f, 0.0f, 0.0f);
-  const int pid = Script("bool InRange(float d) { return Named(\"Crate\").IsCommandInRange(d); }\n"
-                         "bool Occludes() { GameObject o = Named(\"Crate\"); return o.OccludesSightLine(o); }\n");
+  const int pid = Script(
+      "bool InRange(float d) { return Named(\"Crate\").IsCommandInRange(d); }\n"
+      "bool Occludes() { GameObject o = Named(\"Crate\"); return o.OccludesSightLine(o); }\n");
   screens::ResetHeadless();
   EXPECT_EQ(EvalInt(pid, "InRange(1e6)"), 0) << "no origin: out of range";
   screens::SetCommandTargetPosition(VisVector_cl(100.0f, 0.0f, 0.0f));

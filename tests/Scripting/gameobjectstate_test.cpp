@@ -6,17 +6,17 @@
 
 #include "Scripting/scripthandles.h"
 #include "app/registrations/gameregistrations.h"
-#include "tests/Scripting/scriptworld.h"
 #include "physics/phbody.h"
 #include "physics/phcollisionobject.h"
 #include "physics/phphysicsobject.h"
+#include "tests/Scripting/scriptworld.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/efireobject.h"
 #include "world/egenericobject.h"
 #include "world/escene.h"
-#include "world/objectlight.h"
 #include "world/etrigger.h"
+#include "world/objectlight.h"
 #include "world/scenegrid.h"
 
 namespace ScriptApi {
@@ -58,8 +58,9 @@ class GameObjectStateTest : public ScriptWorldFixture {
 TEST_F(GameObjectStateTest, FireChildrenAndTheBurningState) {
   EGenericObject* barn = Placed(u"Barn", 0.0f, 0.0f);
   EVehicle* truck = Add(new EVehicle(), u"Truck");
-  const int pid = Script("GameObject barn, truck;\n"
-                         "void OnLoad() { barn = Named(\"Barn\"); truck = Named(\"Truck\"); }\n");
+  const int pid = Script(
+      "GameObject barn, truck;\n"
+      "void OnLoad() { barn = Named(\"Barn\"); truck = Named(\"Truck\"); }\n");
   EXPECT_EQ(EvalInt(pid, "none.GetBurningStatus()"), OBS_NORMAL);
   EXPECT_EQ(EvalInt(pid, "barn.IsCompletelyBurning()"), 1) << "no fire children";
   barn->mBurnStatus = OBS_FULLBURNED;
@@ -99,10 +100,11 @@ TEST_F(GameObjectStateTest, EquipmentCarryingAndBridges) {
   EVehicle* truck = Add(new EVehicle(), u"Truck");
   EGenericObject* box = Placed(u"Box", 0.0f, 0.0f);
   EGenericObject* crate = Placed(u"Crate", 50.0f, 0.0f);
-  const int pid = Script("GameObject anna, truck;\n"
-                         "void OnLoad() { anna = Named(\"Anna\"); truck = Named(\"Truck\"); }\n"
-                         "int Carried() { return truck.GetCarriedObjects().GetNumObjects(); }\n"
-                         "bool CarriedValid(int i) { GameObjectList l = truck.GetCarriedObjects(); return l.GetObject(i)->IsValid(); }\n");
+  const int pid = Script(
+      "GameObject anna, truck;\n"
+      "void OnLoad() { anna = Named(\"Anna\"); truck = Named(\"Truck\"); }\n"
+      "int Carried() { return truck.GetCarriedObjects().GetNumObjects(); }\n"
+      "bool CarriedValid(int i) { GameObjectList l = truck.GetCarriedObjects(); return l.GetObject(i)->IsValid(); }\n");
   Eval(pid, "anna.SetEquipment(EQUIP_FIREAXE)");
   EXPECT_EQ(anna->mEquipment, EQUIP_FIREAXE);
   EXPECT_EQ(EvalInt(pid, "anna.GetEquipment()"), EQUIP_FIREAXE);
@@ -138,12 +140,13 @@ TEST_F(GameObjectStateTest, RangeQueriesWorkByGridCells) {
   Placed(u"Far", 3000.0f, 3000.0f);
   EFireObject* fire = gScene->CreateFireObject(false);
   fire->SetPosition(VisVector_cl(1001.0f, 1000.0f, 0.0f), fire->mFireRotation);
-  const int pid = Script("GameObject c;\n"
-                         "void OnLoad() { c = Named(\"Centre\"); }\n"
-                         "int InRange(float r) { return c.GetObjectsInRange(r).GetNumObjects(); }\n"
-                         "int Fires() { return c.GetObjectsInRange(500, ACTOR_FIREOBJECT).GetNumObjects(); }\n"
-                         "int Named2() { return c.GetObjectsWithNameInRange(500, \"NEXT\").GetNumObjects(); }\n"
-                         "int Closest(float m) { return c.GetClosestObjectInRange(500, m).GetID(); }\n");
+  const int pid = Script(
+      "GameObject c;\n"
+      "void OnLoad() { c = Named(\"Centre\"); }\n"
+      "int InRange(float r) { return c.GetObjectsInRange(r).GetNumObjects(); }\n"
+      "int Fires() { return c.GetObjectsInRange(500, ACTOR_FIREOBJECT).GetNumObjects(); }\n"
+      "int Named2() { return c.GetObjectsWithNameInRange(500, \"NEXT\").GetNumObjects(); }\n"
+      "int Closest(float m) { return c.GetClosestObjectInRange(500, m).GetID(); }\n");
   EXPECT_EQ(EvalInt(pid, "InRange(0)"), 2) << "the same cell counts, whatever the distance";
   EXPECT_EQ(EvalInt(pid, "Fires()"), 0) << "only model kinds become objects";
   EXPECT_EQ(EvalInt(pid, "Named2()"), 1);
@@ -157,10 +160,11 @@ TEST_F(GameObjectStateTest, TriggersByTheirHandles) {
   ETrigger* trigger = gScene->CreateTrigger();
   trigger->SetName(BLWString(u"Yard"));
   Add(new EVehicle(), u"Truck");
-  const int pid = Script("GameObject truck;\n"
-                         "void OnLoad() { truck = Named(\"Truck\"); }\n"
-                         "GameObject Yard() { ActorList l(\"Yard\"); return GameObject(l.GetActor(0)); }\n"
-                         "bool Off() { GameObject y = Yard(); return y.DeactivateTrigger(); }\n");
+  const int pid = Script(
+      "GameObject truck;\n"
+      "void OnLoad() { truck = Named(\"Truck\"); }\n"
+      "GameObject Yard() { ActorList l(\"Yard\"); return GameObject(l.GetActor(0)); }\n"
+      "bool Off() { GameObject y = Yard(); return y.DeactivateTrigger(); }\n");
   EXPECT_EQ(EvalInt(pid, "truck.ActivateTrigger()"), 0) << "no trigger";
   EXPECT_EQ(EvalInt(pid, "truck.IsCollidingWithTrigger(&truck)"), 0) << "a handle of no trigger";
   EXPECT_EQ(EvalInt(pid, "Off()"), 1);
@@ -174,8 +178,9 @@ TEST_F(GameObjectStateTest, AnimationLinesLightsAndChildren) {
   ObjectLight brake;
   brake.mType = 1;
   truck->mLights.Add(brake);
-  const int pid = Script("GameObject truck;\n"
-                         "void OnLoad() { truck = Named(\"Truck\"); }\n");
+  const int pid = Script(
+      "GameObject truck;\n"
+      "void OnLoad() { truck = Named(\"Truck\"); }\n");
   console.printed.clear();
   Eval(pid, "none.SetAnimation(\"Wave\")");
   EXPECT_TRUE(console.Printed("set animation Wave")) << "printed for an invalid handle too\n" << console.All();
@@ -206,9 +211,10 @@ TEST_F(GameObjectStateTest, PhysicsOfABodyAndOfACollisionObject) {
   crate->mPhysicsObject = body;
   wall->RemovePhysicsObject();
   wall->mPhysicsObject = new PHCollisionObject();
-  const int pid = Script("GameObject crate, wall;\n"
-                         "Vector v(7, 8, 9);\n"
-                         "void OnLoad() { crate = Named(\"Crate\"); wall = Named(\"Wall\"); }\n");
+  const int pid = Script(
+      "GameObject crate, wall;\n"
+      "Vector v(7, 8, 9);\n"
+      "void OnLoad() { crate = Named(\"Crate\"); wall = Named(\"Wall\"); }\n");
   const int ticks = cvar::z4_tickspersecond().GetInt();
   Eval(pid, "crate.SetPhysicsVelocity(1, 0, 0)");
   EXPECT_EQ(EvalInt(pid, "crate.GetPhysicsLinearVelocity(0, v)"), 1);
@@ -234,7 +240,8 @@ TEST_F(GameObjectStateTest, PhysicsOfABodyAndOfACollisionObject) {
   EXPECT_EQ(EvalInt(pid, "none.EnablePhysicsSimulation()"), 0);
   EXPECT_EQ(EvalInt(pid, "crate.SetCollisionResponseByForces()"), 0);
   Eval(pid, "crate.SetPhysicsVelocity(__builtin_nanf(\"\"), 0, 0)");
-  EXPECT_FLOAT_EQ(body->GetBody(0)->GetLinearVelocity().x, static_cast<float>(ticks)) << "a non-finite speed is refused";
+  EXPECT_FLOAT_EQ(body->GetBody(0)->GetLinearVelocity().x, static_cast<float>(ticks))
+      << "a non-finite speed is refused";
 }
 
 }  // namespace

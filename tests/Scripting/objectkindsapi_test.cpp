@@ -9,8 +9,8 @@
 #include "tests/Scripting/scriptworld.h"
 #include "units/evehicle.h"
 #include "world/efireobject.h"
-#include "world/eprototypemanager.h"
 #include "world/epath.h"
+#include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/espawnpoint.h"
 #include "world/prototype.h"
@@ -39,11 +39,12 @@ TEST_F(ObjectKindsApiTest, FireObjects) {
   fire->SetName(BLWString(u"Barn"));
   fire->AddSmallEmitter(BLString("fx_small"), VisVector_cl(0, 0, 10), VisVector_cl(0, 0, 90));
   Add(new EVehicle(), u"Truck");
-  const int pid = Script(std::string(kFireLookup) +
-                         "FireObject f, none;\n"
-                         "void OnLoad() { f = Fire(\"Barn\"); }\n"
-                         "bool FromVehicle() { ActorList l(\"Truck\"); FireObject v(l.GetActor(0)); return v.IsValid(); }\n"
-                         "float XThroughActor() { Actor* a = &f; a->SetPosition(Vector(40, 0, 0)); return a->GetPosition().x; }\n");
+  const int pid =
+      Script(std::string(kFireLookup) +
+             "FireObject f, none;\n"
+             "void OnLoad() { f = Fire(\"Barn\"); }\n"
+             "bool FromVehicle() { ActorList l(\"Truck\"); FireObject v(l.GetActor(0)); return v.IsValid(); }\n"
+             "float XThroughActor() { Actor* a = &f; a->SetPosition(Vector(40, 0, 0)); return a->GetPosition().x; }\n");
   EXPECT_DOUBLE_EQ(EvalReal(pid, "none.GetEnergy()"), 1.0);
   EXPECT_EQ(EvalInt(pid, "none.IsBurned()"), 0);
   EXPECT_EQ(EvalInt(pid, "none.IsBurning()"), 0);
@@ -143,14 +144,16 @@ TEST_F(ObjectKindsApiTest, SpawnPointsChooseByWeightOverTheGameGeneratorsRange) 
   ESpawnPoint* bare = gScene->CreateSpawnPoint();
   bare->SetName(BLWString(u"Bare"));
   GameSRand(11);
-  const int pid = Script("SpawnPoint Named(const char* name) {\n"
-                         "  SpawnPointList list(name);\n"
-                         "  return list.GetNumSpawnPoints() > 0 ? *list.GetSpawnPoint(0) : SpawnPoint();\n"
-                         "}\n"
-                         "SpawnPoint s, b, none;\n"
-                         "void OnLoad() { s = Named(\"Corner\"); b = Named(\"Bare\"); }\n"
-                         "int Spawn(int n) { int ok = 0; for (int i = 0; i < n; ++i) ok += s.SpawnSingleObject(\"made\").IsValid(); return ok; }\n"
-                         "float x, y, z;\n");
+  const int pid = Script(
+      "SpawnPoint Named(const char* name) {\n"
+      "  SpawnPointList list(name);\n"
+      "  return list.GetNumSpawnPoints() > 0 ? *list.GetSpawnPoint(0) : SpawnPoint();\n"
+      "}\n"
+      "SpawnPoint s, b, none;\n"
+      "void OnLoad() { s = Named(\"Corner\"); b = Named(\"Bare\"); }\n"
+      "int Spawn(int n) { int ok = 0; for (int i = 0; i < n; ++i) ok += s.SpawnSingleObject(\"made\").IsValid(); "
+      "return ok; }\n"
+      "float x, y, z;\n");
   Eval(pid, "s.SetEnabled(false)");
   EXPECT_FALSE(point->mEnabled);
   const int spawned = 400;

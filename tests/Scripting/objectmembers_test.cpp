@@ -56,8 +56,7 @@ std::vector<MemberRow> MembersOf(const std::string& table, const std::string& cl
   bool inClass = false;
   while (std::getline(in, line)) {
     if (line.rfind("## ", 0) == 0) {
-      inClass = line.rfind("## class " + cls, 0) == 0 &&
-                (line.size() == 9 + cls.size() || line[9 + cls.size()] == ' ');
+      inClass = line.rfind("## class " + cls, 0) == 0 && (line.size() == 9 + cls.size() || line[9 + cls.size()] == ' ');
       continue;
     }
     if (!inClass || line.rfind("| `", 0) != 0) continue;
@@ -155,9 +154,9 @@ TEST_F(ObjectMembersTest, EveryMemberOnInvalidHandles) {
   ASSERT_GT(pid, 0);
   EXPECT_GT(calls, 400) << "every row of the five tables";
   const int before = gScene->GetActorCount();
-  for (const char* call : {"CallGameObject(someObject)", "[]{ FireObject f; CallFireObject(f); }()",
-                           "[]{ Path p; CallPath(p); }()", "[]{ OpenHouse o; CallOpenHouse(o); }()",
-                           "[]{ SpawnPoint s; CallSpawnPoint(s); }()"})
+  for (const char* call :
+       {"CallGameObject(someObject)", "[]{ FireObject f; CallFireObject(f); }()", "[]{ Path p; CallPath(p); }()",
+        "[]{ OpenHouse o; CallOpenHouse(o); }()", "[]{ SpawnPoint s; CallSpawnPoint(s); }()"})
     Eval(pid, call);
   EXPECT_EQ(gScene->GetActorCount(), before) << "invalid handles make nothing";
   EXPECT_EQ(EvalInt(pid, "r[0] == 0 && r[8] == 0"), 1) << "no output reference written";
@@ -178,7 +177,8 @@ TEST_F(ObjectMembersTest, EveryMemberOnBareObjects) {
   Eval(pid, "[]{ ActorList l(\"BarePerson\"); somePerson = Person(l.GetActor(0)); someActor = *l.GetActor(0); }()");
   Eval(pid, "[]{ PathList l(\"BarePath\"); somePath = *l.GetPath(0); }()");
   for (const char* name : {"Bare", "BareCar", "BarePerson", "BareHouse"})
-    Eval(pid, std::string("[]{ GameObjectList l(\"") + name + "\"); GameObject o = *l.GetObject(0); CallGameObject(o); }()");
+    Eval(pid,
+         std::string("[]{ GameObjectList l(\"") + name + "\"); GameObject o = *l.GetObject(0); CallGameObject(o); }()");
   Eval(pid, "[]{ OpenHouseList l(\"BareHouse\"); OpenHouse o = *l.GetOpenHouse(0); CallOpenHouse(o); }()");
   Eval(pid, "[]{ FireObjectList l(\"BareFire\"); FireObject f = *l.GetFireObject(0); CallFireObject(f); }()");
   Eval(pid, "[]{ PathList l(\"BarePath\"); Path p = *l.GetPath(0); CallPath(p); }()");

@@ -51,10 +51,16 @@ TEST_F(OpenHouseApiTest, ConversionsAndFallbacks) {
     double value;
   };
   const Case cases[] = {
-      {"none.IsLocked()", 0},        {"none.GetEntranceDoorID()", 0}, {"none.GetChildID(0)", -1},
-      {"none.IsOpen()", 0},          {"none.HasJumppad()", 0},        {"none.GetJumppadID()", 0},
-      {"none.NumSquadPersonsInside()", 0}, {"none.GetDoorPosition(1, true).GetLen()", 0},
-      {"none.GetSquadPersonsInside().GetNumPersons()", 0}, {"none.GetInhouseFires(fires)", 0},
+      {"none.IsLocked()", 0},
+      {"none.GetEntranceDoorID()", 0},
+      {"none.GetChildID(0)", -1},
+      {"none.IsOpen()", 0},
+      {"none.HasJumppad()", 0},
+      {"none.GetJumppadID()", 0},
+      {"none.NumSquadPersonsInside()", 0},
+      {"none.GetDoorPosition(1, true).GetLen()", 0},
+      {"none.GetSquadPersonsInside().GetNumPersons()", 0},
+      {"none.GetInhouseFires(fires)", 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(EvalReal(pid, c.expression), c.value) << c.expression;
   house->mJumppadState = 2;
