@@ -153,6 +153,7 @@ TEST_F(GameObjectStateTest, RangeQueriesWorkByGridCells) {
   EXPECT_EQ(EvalInt(pid, "c.GetClosestObjectInRange(500).GetID()"), near);
   EXPECT_EQ(EvalInt(pid, "Closest(5)"), next) << "3 units away is skipped with a minimum of 5";
   EXPECT_EQ(EvalInt(pid, "none.GetObjectsInRange(500).GetNumObjects()"), 0);
+  EXPECT_EQ(EvalInt(pid, "c.GetObjectsInRange(__builtin_nanf(\"\")).GetNumObjects()"), 0) << "a non-finite radius";
   EXPECT_EQ(EvalInt(pid, "none.GetClosestObjectInRange(500).IsValid()"), 0);
 }
 

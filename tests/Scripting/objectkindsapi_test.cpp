@@ -174,5 +174,34 @@ TEST_F(ObjectKindsApiTest, SpawnPointsChooseByWeightOverTheGameGeneratorsRange) 
   EXPECT_DOUBLE_EQ(EvalReal(pid, "x + y"), 1000.0);
 }
 
+TEST_F(ObjectKindsApiTest, AnEntryOfWeightZeroBetweenOthersIsNeverChosen) {
+  EPrototypeManager* manager = EPrototypeManager::GetInstance();
+  ASSERT_NE(manager, nullptr);
+  Prototype* kinds[3];
+  const char16_t* files[3] = {u"mod:Prototypes/Objects/Misc/scriptfirst.z4p",
+                              u"mod:Prototypes/Objects/Misc/scriptnever.z4p",
+                              u"mod:Prototypes/Objects/Misc/scriptlast.z4p"};
+  for (int i = 0; i < 3; ++i) {
+    kinds[i] = manager->NewPrototype(Prototype::kObjects, BLWString(u"Misc"), BLWString(files[i]));
+    ASSERT_NE(kinds[i], nullptr);
+  }
+  ESpawnPoint* point = gScene->CreateSpawnPoint();
+  point->SetName(BLWString(u"Gate"));
+  point->AddEntry(kinds[0], 1.0f);
+  point->AddEntry(kinds[1], 0.0f);
+  point->AddEntry(kinds[2], 1.0f);
+  GameSRand(3);
+  const int pid = Script(
+      "int Spawn(int n) { SpawnPointList l(\"Gate\"); SpawnPoint s = *l.GetSpawnPoint(0); int ok = 0;\n"
+      "  for (int i = 0; i < n; ++i) ok += s.SpawnSingleObject(\"gate\").IsValid(); return ok; }\n");
+  EXPECT_EQ(EvalInt(pid, "Spawn(200)"), 200);
+  int counts[3] = {0, 0, 0};
+  for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+    for (int i = 0; i < 3; ++i) counts[i] += n->value->mPrototype == kinds[i];
+  EXPECT_EQ(counts[1], 0) << "weight 0 in the middle";
+  EXPECT_GT(counts[0], 50);
+  EXPECT_GT(counts[2], 50);
+}
+
 }  // namespace
 }  // namespace ScriptApi
