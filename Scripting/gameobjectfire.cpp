@@ -27,9 +27,12 @@ bool GameObject::IsBurning() { return IsValid() && mObject->IsBurning(); }
 bool GameObject::IsBurningInside() { return IsValid() && mObject->IsBurningInside(); }
 bool GameObject::IsBurningOutside() { return IsValid() && mObject->IsBurningOutside(); }
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"
 const ObjectBurnStatus GameObject::GetBurningStatus() const {
   return IsValid() ? static_cast<ObjectBurnStatus>(mObject->mBurnStatus) : OBS_NORMAL;
 }
+#pragma GCC diagnostic pop
 
 bool GameObject::IsCompletelyBurning() {
   if (!IsValid() || mObject->mBurnStatus == OBS_FULLBURNED) return false;

@@ -192,7 +192,11 @@ class GameObject : public Actor {
   bool IsBurning();
   bool IsBurningInside();
   bool IsBurningOutside();
+  // The result is a const value, as the registration gives it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"
   const ObjectBurnStatus GetBurningStatus() const;
+#pragma GCC diagnostic pop
   bool IsCompletelyBurning();
   void Burn();
   void StopBurning();
