@@ -167,12 +167,6 @@ GameObject::~GameObject() = default;
 
 bool GameObject::IsValid() const { return Actor::IsValid() && mObject != nullptr; }
 
-Vector GameObject::GetPosition() const { return IsValid() ? ToVector(mObject->mPosition) : Vector(); }
-
-void GameObject::SetPosition(const Vector& v_) {
-  if (IsValid()) mObject->SetPositionXYZ(v_.x, v_.y, v_.z);
-}
-
 // ---- the kinds of objects
 
 namespace {

@@ -495,7 +495,25 @@ def layout_lines(s, namespace):
     return lines
 
 
+def bases_first(scopes):
+    """The scopes in table order, each class moved behind its base (its layout derives from the base's)."""
+    out, placed = [], set()
+
+    def place(s):
+        if id(s) in placed:
+            return
+        if s.base is not None:
+            place(s.base)
+        placed.add(id(s))
+        out.append(s)
+
+    for s in scopes:
+        place(s)
+    return out
+
+
 def check_text(scopes, namespace):
+    scopes = bases_first(scopes)
     includes = sorted({s.native for s in scopes if not s.opaque})
     out = ["// Checks the native script API against its member tables. Generated; do not edit.",
            "// A member whose native signature differs from its table row does not compile;",

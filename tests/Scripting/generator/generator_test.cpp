@@ -162,6 +162,25 @@ int RunGenerator(const std::string& table, std::string* output) {
   return status;
 }
 
+TEST(ScriptApiGenerator, ADerivedClassMayComeBeforeItsBase) {
+  // Tables are read in file-name order: a derived class's table may sort before its base's.
+  TempDir dir;
+  const char* row = "| Member | Parameters | Result | Notes |\n|---|---|---|---|\n";
+  WriteFile(dir.File("b.api"), std::string("## class B : A\nNative: b.h\nFields: `int mB`\n") + row);
+  WriteFile(dir.File("c.api"), std::string("## class A\nNative: a.h\nFields: `int mA`\n") + row);
+  const std::string command = std::string(KV4_PYTHON) + " " + KV4_GENERATE_PY + " --header " + dir.File("h") +
+                              " --prelude " + dir.File("p") + " --check " + dir.File("c") + " " + dir.File("b.api") +
+                              " " + dir.File("c.api");
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string check = ReadFile(dir.File("c"));
+  const size_t a = check.find("struct Layout_A {"), b = check.find("struct Layout_B : Layout_A {");
+  ASSERT_NE(a, std::string::npos) << check;
+  ASSERT_NE(b, std::string::npos) << check;
+  EXPECT_LT(a, b) << "the base's layout first";
+  const std::string header = ReadFile(dir.File("h"));
+  EXPECT_LT(header.find("class A {"), header.find("class B : public A {")) << header;
+}
+
 TEST(ScriptApiGenerator, RefusesTablesItCannotLayOut) {
   const char* row = "| Member | Parameters | Result | Notes |\n|---|---|---|---|\n";
   const std::string base = std::string("## class A\nNative: a.h\n") + row + "| `~A` |  | `void` | virtual |\n" +

@@ -1,0 +1,557 @@
+// GameObject's action pushers: each checks its handles, finds its target in
+// the scene and pushes one action class onto the object's list through
+// PushAction<TAction> (or the object's push operation built on it). A class
+// the game cannot create yet queues nothing and is logged once.
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "Scripting/scripthandles.h"
+#include "Scripting/scriptobjecthelpers.h"
+#include "actions/eactioncannonextinguish.h"
+#include "actions/eactionexecutecommand.h"
+#include "actions/eactionfindpath.h"
+#include "actions/eactionflyto.h"
+#include "actions/eactionmovetopoint.h"
+#include "actions/eactionredirectcar.h"
+#include "actions/eactionreturntobase.h"
+#include "actions/eactionthrowmolotov.h"
+#include "actions/eactionturnto.h"
+#include "actions/eactionunloadtransevac.h"
+#include "actions/eactionusepath.h"
+#include "baselib/console/console.h"
+#include "baselib/strings/blstring.h"
+#include "units/eperson.h"
+#include "world/ebridgeinstallpoint.h"
+#include "world/efirehose.h"
+#include "world/egenericobject.h"
+#include "world/eopenhouse.h"
+#include "world/epath.h"
+#include "world/escene.h"
+
+namespace ScriptApi {
+
+namespace {
+
+bool PusherModeKnown(int mode) { return mode >= ACTION_APPEND && mode <= ACTION_REPLACEFIRST; }
+
+// The pusher's own object: valid handle and a mode the list knows; else null.
+EGenericObject* PusherObject(const GameObject* self, int mode) {
+  return self->IsValid() && PusherModeKnown(mode) ? self->GetObject() : nullptr;
+}
+
+// The object of a target handle, found again by its id; null for a missing or invalid handle.
+EGenericObject* PusherTargetObject(const Actor* target) {
+  if (target == nullptr || !target->IsValid() || gScene == nullptr) return nullptr;
+  return gScene->GetObject(target->GetID());
+}
+
+EGenericObject* PusherTargetOfKind(const Actor* target, int type) {
+  EGenericObject* object = PusherTargetObject(target);
+  return object != nullptr && object->mType == type ? object : nullptr;
+}
+
+EOpenHouse* PusherTargetHouse(int id) { return gScene != nullptr ? gScene->GetOpenHouse(id) : nullptr; }
+
+const char* PusherText(const char* text) { return text != nullptr ? text : ""; }
+
+// A pusher of an action class the game does not have: queues nothing, says so once.
+void PushOfMissingClass(const GameObject* self, int mode, const char* className) {
+  static std::set<std::string> reported;
+  if (PusherObject(self, mode) == nullptr) return;
+  if (reported.insert(className).second)
+    Console::GetCurrent()->PrintLog("?Script: the action class %s cannot be created; nothing queued", className);
+}
+
+bool PusherLaysHose(const EGenericObject* object) { return object->mFireHose != nullptr; }
+
+}  // namespace
+
+// ---- the mode alone
+
+void GameObject::PushActionNOP(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionNOP(Mode_);
+}
+
+void GameObject::PushActionDeleteOwner(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDeleteOwner(Mode_);
+}
+
+void GameObject::PushActionReturnToBase(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionReturnToBase>(Mode_);
+}
+
+void GameObject::PushActionRedirect(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionRedirect(Mode_);
+}
+
+void GameObject::PushActionUnloadPerson(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionUnloadPerson(Mode_);
+}
+
+void GameObject::PushActionUnloadTransEvac(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionUnloadTransEvac>(Mode_);
+}
+
+void GameObject::PushActionRemoveEquipment(ActionInsertMode Mode_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self == nullptr) return;
+  // The hose goes first, even when the push is refused.
+  if (self->mFireHose != nullptr && gScene != nullptr) gScene->RemoveHose(self->mFireHose->mId);
+  PushOfMissingClass(this, Mode_, "EActionRemoveEquipment");
+}
+
+void GameObject::PushActionRelease(ActionInsertMode Mode_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self == nullptr || self->mLinkedPersonID == -1) return;
+  if (EPerson* person = gScene != nullptr ? gScene->GetPerson(self->mLinkedPersonID) : nullptr)
+    person->SetArrested(false, nullptr);
+  PushOfMissingClass(this, Mode_, "EActionUnlinkPerson");
+}
+
+void GameObject::PushActionStopPulling(ActionInsertMode Mode_) {
+  PushOfMissingClass(this, Mode_, "EActionStopPulling");
+}
+void GameObject::PushActionDrop(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDrop"); }
+void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionPrepareAim"); }
+void GameObject::PushActionAimEnd(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionAimEnd"); }
+void GameObject::PushActionDeinstall(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDeinstall"); }
+void GameObject::PushActionBasketUp(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionBasketUp"); }
+void GameObject::PushActionUseCannon(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionUseCannon"); }
+void GameObject::PushActionStopUseCannon(ActionInsertMode Mode_) {
+  PushOfMissingClass(this, Mode_, "EActionStopUseCannon");
+}
+void GameObject::PushActionDogSearch(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDogSearch"); }
+void GameObject::PushActionEmptyBoat(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionEmptyBoat"); }
+void GameObject::PushActionWaterOn(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionWaterOn"); }
+void GameObject::PushActionWaterOff(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionWaterOff"); }
+void GameObject::PushActionPutInBase(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionPutInBase"); }
+void GameObject::PushActionScoutArea(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionScout"); }
+void GameObject::PushActionLetDownEngineer(ActionInsertMode Mode_) {
+  PushOfMissingClass(this, Mode_, "EActionLetDownEngineer");
+}
+void GameObject::PushActionUnfastenPerson(ActionInsertMode Mode_) {
+  PushOfMissingClass(this, Mode_, "EActionUnfastenPerson");
+}
+
+// ---- plain values
+
+void GameObject::PushActionSwitchAnim(ActionInsertMode Mode_, const char* Anim_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionSwitchAnim(Mode_, BLString(PusherText(Anim_)));
+}
+
+void GameObject::PushActionShowHide(ActionInsertMode Mode_, bool Hide_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionShowHide(Mode_, Hide_);
+}
+
+void GameObject::PushActionWait(ActionInsertMode mode_, float time_) {
+  EGenericObject* self = PusherObject(this, mode_);
+  if (self != nullptr && std::isfinite(time_)) self->PushActionWait(mode_, time_);
+}
+
+void GameObject::PushActionEquipWeapon(ActionInsertMode Mode_, bool equip_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionEquipWeapon(Mode_, equip_ ? 1 : 0);
+}
+
+void GameObject::PushActionRedirectCar(ActionInsertMode Mode_, bool doNotChangePathDirection_, bool skipCheckOnFirst_) {
+  if (EGenericObject* self = PusherObject(this, Mode_))
+    self->PushAction<EActionRedirectCar>(Mode_, doNotChangePathDirection_, skipCheckOnFirst_);
+}
+
+void GameObject::PushActionUsePath(ActionInsertMode Mode_, const char* Path_, float Speed_, bool forward_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EActionUsePath* action = nullptr;
+  if (self == nullptr || !self->PushCreated(Mode_, action)) return;
+  if (!action->InitWithName(self, PusherText(Path_), Speed_, forward_)) {
+    self->DropPushed(action);
+    return;
+  }
+  self->RecordAction(Mode_, action);
+}
+
+void GameObject::PushActionUsePath(ActionInsertMode Mode_, Path* Path_, bool Forward_, float Speed_, bool forceUseRF_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self == nullptr || Path_ == nullptr || !Path_->IsValid() || !std::isfinite(Speed_)) return;
+  self->PushAction<EActionUsePath>(Mode_, Path_->GetPath(), Forward_, Speed_, forceUseRF_);
+}
+
+void GameObject::PushActionEmitParticles(ActionInsertMode Mode_, const char* name_, float time_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(time_)) self->PushActionEmitParticles(Mode_, PusherText(name_), time_);
+}
+
+void GameObject::PushActionEnableEffect(ActionInsertMode Mode_, bool enable_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionEnableEffect(Mode_, enable_);
+}
+
+void GameObject::PushActionInterruptAnim(ActionInsertMode Mode_, const char* Anim_) {
+  if (EGenericObject* self = PusherObject(this, Mode_))
+    self->PushActionInterruptAnim(Mode_, BLString(PusherText(Anim_)));
+}
+
+void GameObject::PushActionInterruptAnim(ActionInsertMode Mode_, const char* Anim_, float Time_, bool ReturnToIdle_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(Time_))
+    self->PushActionInterruptAnim(Mode_, BLString(PusherText(Anim_)), Time_, ReturnToIdle_);
+}
+
+void GameObject::PushActionDogDig(ActionInsertMode Mode_, float time_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(time_)) self->PushActionDogDig(Mode_, time_);
+}
+
+void GameObject::PushActionDisappear(ActionInsertMode Mode_, float DisappearTime_, float WaitTime_, bool fadeOut_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(DisappearTime_) && std::isfinite(WaitTime_))
+    self->PushActionDisappear(Mode_, DisappearTime_, WaitTime_, fadeOut_);
+}
+
+void GameObject::PushActionLightOn(ActionInsertMode Mode_, bool on_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionLightOn(Mode_, on_);
+}
+
+void GameObject::PushActionAppear(ActionInsertMode Mode_, float speed_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(speed_)) self->PushActionAppear(Mode_, speed_);
+}
+
+void GameObject::PushActionTag(ActionInsertMode Mode_, const char*) { PushOfMissingClass(this, Mode_, "EActionTag"); }
+void GameObject::PushActionUnload(ActionInsertMode Mode_, int) { PushOfMissingClass(this, Mode_, "EActionUnload"); }
+void GameObject::PushActionHalt(ActionInsertMode Mode_, float, HaltType) {
+  PushOfMissingClass(this, Mode_, "EActionHalt");
+}
+void GameObject::PushActionDive(ActionInsertMode Mode_, float) { PushOfMissingClass(this, Mode_, "EActionDive"); }
+void GameObject::PushActionLiftDown(ActionInsertMode Mode_, float, float, bool) {
+  PushOfMissingClass(this, Mode_, "EActionLiftDown");
+}
+
+// ---- a target found as an object by its id
+
+void GameObject::PushActionExtinguish(ActionInsertMode Mode_, Actor* Target_, float Energy_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr && std::isfinite(Energy_))
+    self->PushActionExtinguish(Mode_, target, Energy_);
+}
+
+void GameObject::PushActionTurnTo(ActionInsertMode mode_, Actor* Target_, float Duration_) {
+  EGenericObject* self = PusherObject(this, mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr && std::isfinite(Duration_))
+    self->PushActionTurnTo(mode_, target, Duration_);
+}
+
+void GameObject::PushActionShoot(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionShoot(Mode_, target, -1.0f);
+}
+
+void GameObject::PushActionShoot(ActionInsertMode Mode_, int TargetID_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = gScene != nullptr ? gScene->GetObject(TargetID_) : nullptr;
+  if (self != nullptr && target != nullptr) self->PushActionShoot(Mode_, target, -1.0f);
+}
+
+void GameObject::PushActionRepair(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionRepair(Mode_, target);
+}
+
+// The house actions take an open house: a target of another kind queues nothing.
+void GameObject::PushActionEnterHouse(ActionInsertMode Mode_, Actor* Target_) {
+  if (Target_ != nullptr && Target_->IsValid()) PushActionEnterHouse(Mode_, Target_->GetID());
+}
+
+void GameObject::PushActionEnterHouse(ActionInsertMode Mode_, int TargetID_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EOpenHouse* house = PusherTargetHouse(TargetID_);
+  if (self != nullptr && house != nullptr) self->PushActionEnterHouse(Mode_, house);
+}
+
+void GameObject::PushActionLeaveHouse(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EOpenHouse* house = Target_ != nullptr && Target_->IsValid() ? PusherTargetHouse(Target_->GetID()) : nullptr;
+  if (self != nullptr && house != nullptr) self->PushActionLeaveHouse(Mode_, house);
+}
+
+void GameObject::PushActionCannonExtinguish(ActionInsertMode Mode_, Actor* Target_, float Energy_, bool Cool_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr && std::isfinite(Energy_))
+    self->PushActionCannonExtinguish(Mode_, target, Energy_, Cool_ ? 1 : 0);
+}
+
+void GameObject::PushActionRotateTarget(ActionInsertMode Mode_, Actor* Target_, float pitch_, float yaw_, float roll_,
+                                        float timeInSec_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr && IsFiniteXYZ(pitch_, yaw_, roll_) && std::isfinite(timeInSec_))
+    self->PushActionRotateTarget(Mode_, target, pitch_, yaw_, roll_, timeInSec_);
+}
+
+void GameObject::PushActionHeliFollow(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionHeliFollow(Mode_, target);
+}
+
+void GameObject::PushActionFistFight(ActionInsertMode Mode_, Actor* Target_, bool StreetFight_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionFistFight(Mode_, target, StreetFight_ ? 1 : 0, 1.0f);
+}
+
+void GameObject::PushActionPull(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionPull"); }
+void GameObject::PushActionPickUp(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionPickUp"); }
+void GameObject::PushActionPush(ActionInsertMode Mode_, Actor*, float) {
+  PushOfMissingClass(this, Mode_, "EActionPush");
+}
+void GameObject::PushActionGetEquipment(ActionInsertMode Mode_, Actor*, EquipmentType) {
+  PushOfMissingClass(this, Mode_, "EActionGetEquipment");
+}
+void GameObject::PushActionLoadUp(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionLoadUp"); }
+void GameObject::PushActionMoveBucket(ActionInsertMode Mode_, Actor*, bool) {
+  PushOfMissingClass(this, Mode_, "EActionMoveBucket");
+}
+void GameObject::PushActionPlanate(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionPlanate");
+}
+void GameObject::PushActionUseEquipment(ActionInsertMode mode_, Actor*, int, float) {
+  PushOfMissingClass(this, mode_, "EActionUseEquipment");
+}
+void GameObject::PushActionAim(ActionInsertMode Mode_, Actor*, float) { PushOfMissingClass(this, Mode_, "EActionAim"); }
+void GameObject::PushActionNegotiate(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionNegotiate");
+}
+void GameObject::PushActionInstall(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionInstall");
+}
+void GameObject::PushActionInstall(ActionInsertMode Mode_, int) { PushOfMissingClass(this, Mode_, "EActionInstall"); }
+void GameObject::PushActionPutInCar(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionPutInCar");
+}
+void GameObject::PushActionTurnBase(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionTurnBase");
+}
+void GameObject::PushActionCool(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionCool"); }
+void GameObject::PushActionLiftWithCrane(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionLiftWithCrane");
+}
+void GameObject::PushActionUse(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionUse"); }
+void GameObject::PushActionJumpOnPad(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionJumpOnPad");
+}
+void GameObject::PushActionEvacuate(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionEvacuate");
+}
+void GameObject::PushActionCheckFreeConnector(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionCheckFreeConnector");
+}
+
+// ---- a target of a kind
+
+void GameObject::PushActionEnterCar(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* vehicle = PusherTargetOfKind(Target_, ACTOR_VEHICLE);
+  if (self != nullptr && vehicle != nullptr) self->PushActionEnterCar(Mode_, vehicle);
+}
+
+void GameObject::PushActionLeaveCar(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* vehicle = PusherTargetOfKind(Target_, ACTOR_VEHICLE);
+  if (self != nullptr && vehicle != nullptr) self->PushActionLeaveCar(Mode_, vehicle);
+}
+
+void GameObject::PushActionHeal(ActionInsertMode Mode_, Actor* Target_, bool JustStabilize_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* patient = PusherTargetOfKind(Target_, ACTOR_PERSON);
+  if (self != nullptr && patient != nullptr) self->PushActionTreatPerson(Mode_, patient, JustStabilize_, false);
+}
+
+void GameObject::PushActionCrossBridge(ActionInsertMode Mode_, int BridgeID_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EBridgeInstallPoint* bridge = gScene != nullptr ? gScene->GetBridgeInstallPoint(BridgeID_) : nullptr;
+  if (self != nullptr && bridge != nullptr) self->PushActionCrossBridge(Mode_, bridge);
+}
+
+void GameObject::PushActionAskPerson(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionAskPerson");
+}
+void GameObject::PushActionLift(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionLiftPerson");
+}
+void GameObject::PushActionLiftWithRope(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionLiftWithRope");
+}
+void GameObject::PushActionOpenDoor(ActionInsertMode Mode_, Actor*, int) {
+  PushOfMissingClass(this, Mode_, "EActionOpenDoor");
+}
+void GameObject::PushActionArrest(ActionInsertMode Mode_, Actor*, bool) {
+  PushOfMissingClass(this, Mode_, "EActionArrestPerson");
+}
+void GameObject::PushActionCallDog(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionCallDog");
+}
+void GameObject::PushActionEvacuatePerson(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionEvacuatePerson");
+}
+void GameObject::PushActionEnterBasket(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionEnterBasket");
+}
+void GameObject::PushActionExamineVehicle(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionExamineVehicle");
+}
+void GameObject::PushActionScoutHouse(ActionInsertMode Mode_, Actor*) {
+  PushOfMissingClass(this, Mode_, "EActionScout");
+}
+
+// ---- the handle's own object
+
+void GameObject::PushActionMoveFollow(ActionInsertMode Mode_, Actor* Target_, float NearDist_, float HaltDist_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  GameObject target(Target_);
+  if (self == nullptr || !target.IsValid() || !std::isfinite(NearDist_) || !std::isfinite(HaltDist_)) return;
+  self->PushAction<EActionFindPath>(Mode_, target.GetObject(), static_cast<int>(TARGET_FOLLOW), 0.0f, NearDist_,
+                                    HaltDist_);
+}
+
+void GameObject::PushActionFlyTo(ActionInsertMode Mode_, Path* path_, int startNode_, int endNode_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && path_ != nullptr && path_->IsValid())
+    self->PushActionFlyAlongPath(Mode_, path_->GetPath(), startNode_, endNode_);
+}
+
+void GameObject::PushActionExecuteCommand(ActionInsertMode Mode_, const char* Command_, Actor* Target_, int ChildID_,
+                                          bool CheckTarget_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self == nullptr) return;
+  EActor* target = Target_ != nullptr && Target_->IsValid() ? Target_->GetActor() : nullptr;
+  self->PushActionExecuteCommand(Mode_, PusherText(Command_), target, ChildID_, CheckTarget_);
+}
+
+void GameObject::PushActionMoveToPoint(ActionInsertMode Mode_, GameObject* Target_, float Speed_, float Time_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self == nullptr || Target_ == nullptr || !Target_->IsValid() || !std::isfinite(Speed_) || !std::isfinite(Time_))
+    return;
+  EGenericObject* target = Target_->GetObject();
+  const bool wasHidden = target->mHidden;
+  if (wasHidden) target->Show();
+  VisVector_cl position = target->mPosition;
+  if (target->mPlacement == PLACEMENT_NONE) position.z = target->mHeight;
+  self->PushAction<EActionMoveToPoint>(Mode_, position, target->mRotation, Speed_, Time_);
+  if (wasHidden && Target_->IsValid()) target->Hide();
+}
+
+void GameObject::PushActionWolfpackWait(ActionInsertMode Mode_, Actor*, int) {
+  PushOfMissingClass(this, Mode_, "EActionWolfpackWait");
+}
+void GameObject::PushActionEquipmentToObject(ActionInsertMode Mode_, GameObject*) {
+  PushOfMissingClass(this, Mode_, "EActionEquipmentToObject");
+}
+void GameObject::PushActionLinkPerson(ActionInsertMode Mode_, Person*) {
+  PushOfMissingClass(this, Mode_, "EActionLinkPerson");
+}
+void GameObject::PushActionCheckVictim(ActionInsertMode Mode_, Person*, float) {
+  PushOfMissingClass(this, Mode_, "EActionCheckVictim");
+}
+void GameObject::PushActionContaminationByObject(ActionInsertMode Mode_, GameObject*, ContaminationType, float) {
+  PushOfMissingClass(this, Mode_, "EActionContaminationByObject");
+}
+
+// ---- positions
+
+void GameObject::PushActionMove(ActionInsertMode Mode_, const Vector& Pos_, bool direct_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self == nullptr || !IsFiniteVector(Pos_)) return;
+  if (PusherLaysHose(self)) {
+    PushOfMissingClass(this, Mode_, "EActionMoveWithHose");
+    return;
+  }
+  self->PushActionMove(Mode_, EngineVectorOf(Pos_), direct_);
+}
+
+// Towards an object's target point; the direct flag has no effect here.
+void GameObject::PushActionMove(ActionInsertMode Mode_, Actor* Target_, TargetPoint Pnt_, bool) {
+  if (Target_ != nullptr && Target_->IsValid()) PushActionMove(Mode_, Target_->GetID(), Pnt_, false);
+}
+
+void GameObject::PushActionMove(ActionInsertMode Mode_, int TargetID_, TargetPoint Pnt_, bool) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EActor* target = gScene != nullptr ? gScene->GetActor(TargetID_) : nullptr;
+  if (self == nullptr || target == nullptr) return;
+  if (PusherLaysHose(self)) {
+    PushOfMissingClass(this, Mode_, "EActionMoveWithHose");
+    return;
+  }
+  // The route finder plans to objects only: the kinds with a model.
+  if (!IsModelActorType(target->mType)) return;
+  self->PushActionMoveToObject(Mode_, static_cast<EGenericObject*>(target), Pnt_, 0);
+}
+
+void GameObject::PushActionTurnTo(ActionInsertMode mode_, const Vector& Pos_, float Duration_) {
+  EGenericObject* self = PusherObject(this, mode_);
+  if (self != nullptr && IsFiniteVector(Pos_) && std::isfinite(Duration_))
+    self->PushAction<EActionTurnTo>(mode_, Pos_.x, Pos_.y, Pos_.z, Duration_);
+}
+
+void GameObject::PushActionFlyTo(ActionInsertMode Mode_, const Vector& Pos_, bool landing_, float landingDirection_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_) && std::isfinite(landingDirection_))
+    self->PushActionFlyTo(Mode_, Pos_.x, Pos_.y, Pos_.z, landing_, landingDirection_);
+}
+
+void GameObject::PushActionAirExtinguish(ActionInsertMode Mode_, const Vector& Pos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionAirExtinguish(Mode_, Pos_.x, Pos_.y, Pos_.z);
+}
+
+void GameObject::PushActionThrowStone(ActionInsertMode Mode_, const Vector& Pos_, float lifeDuration_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_) && std::isfinite(lifeDuration_))
+    self->PushActionThrowStone(Mode_, Pos_.x, Pos_.y, Pos_.z, lifeDuration_);
+}
+
+void GameObject::PushActionThrowMolotov(ActionInsertMode Mode_, const Vector& TargetPos_, float Power_, float Radius_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(TargetPos_) && std::isfinite(Power_) && std::isfinite(Radius_))
+    self->PushAction<EActionThrowMolotov>(Mode_, EngineVectorOf(TargetPos_), static_cast<EGenericObject*>(nullptr),
+                                          Power_, Radius_, -1);
+}
+
+void GameObject::PushActionExecuteCommand(ActionInsertMode Mode_, const char* Command_, Vector& Pos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_))
+    self->PushActionExecuteCommand(Mode_, PusherText(Command_), EngineVectorOf(Pos_));
+}
+
+void GameObject::PushActionUseEquipment(ActionInsertMode mode_, const Vector&, float) {
+  PushOfMissingClass(this, mode_, "EActionUseEquipment");
+}
+void GameObject::PushActionThrow(ActionInsertMode Mode_, const Vector&) {
+  PushOfMissingClass(this, Mode_, "EActionThrow");
+}
+void GameObject::PushActionMoveWithHose(ActionInsertMode Mode_, const Vector&) {
+  PushOfMissingClass(this, Mode_, "EActionMoveWithHose");
+}
+void GameObject::PushActionMoveWithDog(ActionInsertMode Mode_, const Vector&) {
+  PushOfMissingClass(this, Mode_, "EActionMoveWithDog");
+}
+void GameObject::PushActionBasketDown(ActionInsertMode Mode_, const Vector&) {
+  PushOfMissingClass(this, Mode_, "EActionBasketDown");
+}
+void GameObject::PushActionLetDownOnRope(ActionInsertMode Mode_, const Vector&) {
+  PushOfMissingClass(this, Mode_, "EActionLetDownOnRope");
+}
+void GameObject::PushActionDropWithCrane(ActionInsertMode Mode_, const Vector&) {
+  PushOfMissingClass(this, Mode_, "EActionDropWithCrane");
+}
+void GameObject::PushActionJump(ActionInsertMode Mode_, const Vector&, bool) {
+  PushOfMissingClass(this, Mode_, "EActionJump");
+}
+void GameObject::PushActionSendPeople(ActionInsertMode Mode_, float, const Vector&) {
+  PushOfMissingClass(this, Mode_, "EActionSendPeople");
+}
+
+}  // namespace ScriptApi

@@ -1,0 +1,166 @@
+// GameObject's action pushers from compiled scripts: the refusals (NEWLIST
+// under an uninterruptible head, a rigid body, a failed initialisation, the
+// target's kind), one record per push while recording, and the class the game
+// cannot create yet.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Scripting/scripthandles.h"
+#include "actions/eaction.h"
+#include "baselib/streams/bitstream.h"
+#include "baselib/streams/memoryarchive.h"
+#include "physics/phphysicsobject.h"
+#include "tests/Scripting/scriptworld.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
+#include "world/egenericobject.h"
+#include "world/escene.h"
+
+namespace ScriptApi {
+namespace {
+
+class PusherTest : public ScriptWorldFixture {
+ protected:
+  void SetUp() override {
+    ScriptWorldFixture::SetUp();
+    if (HasFatalFailure()) return;
+    anna = Add(new EPerson(), u"Anna");
+    truck = Add(new EVehicle(), u"Truck");
+    crate = Add(new EGenericObject(ACTOR_OBJECT), u"Crate");
+    pid = Start("pushers.script",
+                "GameObject Named(const char* name) {\n"
+                "  GameObjectList list(name);\n"
+                "  return list.GetNumObjects() > 0 ? *list.GetObject(0) : GameObject();\n"
+                "}\n"
+                "GameObject anna, truck, crate, none;\n"
+                "void OnLoad() { anna = Named(\"Anna\"); truck = Named(\"Truck\"); crate = Named(\"Crate\"); }\n");
+    ASSERT_GT(pid, 0) << console.All();
+  }
+  EPerson* anna = nullptr;
+  EVehicle* truck = nullptr;
+  EGenericObject* crate = nullptr;
+  int pid = 0;
+};
+
+TEST_F(PusherTest, NewListWaitsForAnInterruptibleHead) {
+  Eval(pid, "anna.PushActionWait(ACTION_APPEND, 5.0f)");
+  ASSERT_EQ(anna->GetActionCount(), 1);
+  anna->GetActionList()->GetHead()->SetInterruptible(false);
+  for (const char* mode : {"ACTION_NEWLIST", "ACTION_REPLACEFIRST"}) {
+    Eval(pid, std::string("anna.PushActionNOP(") + mode + ")");
+    EXPECT_EQ(anna->GetActionCount(), 1) << mode;
+    EXPECT_TRUE(anna->IsCurrentAction("EActionWait")) << mode;
+  }
+  Eval(pid, "anna.PushActionNOP(ACTION_APPEND)");
+  EXPECT_EQ(anna->GetActionCount(), 2) << "appended behind the head";
+  EXPECT_TRUE(anna->IsNextAction("EActionNOP"));
+  anna->GetActionList()->GetHead()->SetInterruptible(true);
+  Eval(pid, "anna.PushActionNOP(ACTION_NEWLIST)");
+  EXPECT_EQ(anna->GetActionCount(), 1);
+  EXPECT_TRUE(anna->IsCurrentAction("EActionNOP"));
+  Eval(pid, "anna.PushActionNOP((ActionInsertMode)9)");
+  EXPECT_EQ(anna->GetActionCount(), 1) << "no such mode";
+}
+
+TEST_F(PusherTest, AFailedInitialisationLeavesTheListAsTheInsertLeftIt) {
+  truck->PushActionWait(ACTION_APPEND, 5.0f);
+  truck->PushActionWait(ACTION_APPEND, 5.0f);
+  // Only a person enters a car: the truck's own push fails in its initialisation.
+  Eval(pid, "truck.PushActionEnterCar(ACTION_NEWLIST, &truck)");
+  EXPECT_EQ(truck->GetActionCount(), 0) << "the earlier actions ended with the new list";
+  Eval(pid, "anna.PushActionEnterCar(ACTION_APPEND, &truck)");
+  EXPECT_TRUE(anna->IsCurrentAction("EActionEnterCar"));
+}
+
+TEST_F(PusherTest, TargetsMustBeValidAndOfTheirKind) {
+  Eval(pid, "anna.PushActionEnterCar(ACTION_APPEND, &crate)");
+  Eval(pid, "anna.PushActionEnterCar(ACTION_APPEND, &none)");
+  Eval(pid, "anna.PushActionEnterCar(ACTION_APPEND, (Actor*)0)");
+  Eval(pid, "anna.PushActionHeal(ACTION_APPEND, &truck)");
+  Eval(pid, "anna.PushActionEnterHouse(ACTION_APPEND, &crate)");
+  Eval(pid, "anna.PushActionShoot(ACTION_APPEND, 987654)");
+  Eval(pid, "none.PushActionWait(ACTION_APPEND, 1.0f)");
+  Eval(pid, "anna.PushActionWait(ACTION_APPEND, __builtin_nanf(\"\"))");
+  EXPECT_EQ(anna->GetActionCount(), 0);
+  // A deleted target: its handle is invalid.
+  const int truckId = truck->mID;
+  gScene->RemoveActor(truck);
+  ASSERT_EQ(gScene->GetActor(truckId), nullptr);
+  Eval(pid, "anna.PushActionEnterCar(ACTION_APPEND, &truck)");
+  EXPECT_EQ(anna->GetActionCount(), 0);
+}
+
+TEST_F(PusherTest, ARigidBodyTakesNoPushedAction) {
+  auto* body = new PHPhysicsObject();
+  body->SetMainBody(0, VisVector_cl(0, 0, 0));
+  crate->RemovePhysicsObject();
+  crate->mPhysicsObject = body;
+  ASSERT_TRUE(crate->IsPhysicsObject());
+  for (const char* mode : {"ACTION_APPEND", "ACTION_INSERT", "ACTION_NEWLIST"})
+    Eval(pid, std::string("crate.PushActionNOP(") + mode + ")");
+  EXPECT_EQ(crate->GetActionCount(), 0);
+  crate->RemovePhysicsObject();
+  Eval(pid, "crate.PushActionNOP(ACTION_APPEND)");
+  EXPECT_EQ(crate->GetActionCount(), 1);
+}
+
+TEST_F(PusherTest, EachSuccessfulPushWritesOneRecordWhileRecording) {
+  MemoryArchive stream;
+  anna->SetRecording(true, &stream);
+  const int empty = stream.GetStream()->GetLength();
+  Eval(pid, "anna.PushActionWait(ACTION_APPEND, 2.0f)");
+  const int one = stream.GetStream()->GetLength();
+  EXPECT_GT(one, empty);
+  anna->GetActionList()->GetHead()->SetInterruptible(false);
+  Eval(pid, "anna.PushActionNOP(ACTION_NEWLIST)");
+  Eval(pid, "anna.PushActionEnterCar(ACTION_APPEND, &crate)");
+  EXPECT_EQ(stream.GetStream()->GetLength(), one) << "a refused push writes nothing";
+  anna->GetActionList()->GetHead()->SetInterruptible(true);
+  Eval(pid, "anna.PushActionWait(ACTION_APPEND, 2.0f)");
+  EXPECT_EQ(stream.GetStream()->GetLength() - one, one - empty) << "the same record again";
+  anna->SetRecording(false, nullptr);
+}
+
+TEST_F(PusherTest, AClassTheGameCannotCreateQueuesNothingAndIsLoggedOnce) {
+  console.printed.clear();
+  Eval(pid, "anna.PushActionDogSearch(ACTION_APPEND)");
+  Eval(pid, "anna.PushActionDogSearch(ACTION_NEWLIST)");
+  EXPECT_EQ(anna->GetActionCount(), 0);
+  int lines = 0;
+  for (const std::string& line : console.printed) lines += line.find("EActionDogSearch") != std::string::npos;
+  EXPECT_EQ(lines, 1) << console.All();
+}
+
+TEST_F(PusherTest, MoveToPointShowsAHiddenTargetOnlyForTheMoment) {
+  crate->SetPositionXYZ(40.0f, 50.0f, 0.0f);
+  crate->mPlacement = PLACEMENT_NONE;
+  crate->mHeight = 6.0f;
+  crate->Hide();
+  Eval(pid, "anna.PushActionMoveToPoint(ACTION_APPEND, &crate, 2.0f)");
+  EXPECT_TRUE(anna->IsCurrentAction("EActionMoveToPoint"));
+  EXPECT_TRUE(crate->mHidden) << "hidden again";
+  crate->Show();
+  Eval(pid, "anna.PushActionMoveToPoint(ACTION_APPEND, &crate, 2.0f)");
+  EXPECT_FALSE(crate->mHidden);
+  EXPECT_EQ(anna->GetActionCount(), 2);
+  Eval(pid, "anna.PushActionMoveToPoint(ACTION_APPEND, &none, 2.0f)");
+  EXPECT_EQ(anna->GetActionCount(), 2);
+}
+
+TEST_F(PusherTest, PathsAndCommands) {
+  EPath* route = gScene->CreatePath();
+  route->SetName(BLWString(u"Route"));
+  route->mLaneA.AddVertex(0.0f, 0.0f, 0.0f);
+  route->mLaneA.AddVertex(100.0f, 0.0f, 0.0f);
+  Eval(pid, "truck.PushActionUsePath(ACTION_APPEND, \"Route\", 3.0f)");
+  EXPECT_TRUE(truck->IsCurrentAction("EActionUsePath"));
+  Eval(pid, "[]{ PathList l(\"Route\"); truck.PushActionUsePath(ACTION_APPEND, l.GetPath(0), false); }()");
+  Eval(pid, "truck.PushActionUsePath(ACTION_APPEND, (Path*)0, true)");
+  EXPECT_EQ(truck->GetActionCount(), 2);
+  Eval(pid, "anna.PushActionExecuteCommand(ACTION_APPEND, \"Move\", &none)");
+  EXPECT_TRUE(anna->IsCurrentAction("EActionExecuteCommand")) << "without a target";
+}
+
+}  // namespace
+}  // namespace ScriptApi
