@@ -34,6 +34,15 @@ def dialog(w, h, controls):
             "".join(control(*c) for c in controls) + "</dialog>\n")
 
 
+# The voice locations' tags, in tag order.
+VOICE_TAGS = [
+    "None", "Train station", "Base", "Soccer ground", "Harbor", "Power plant", "Market place", "Parking block",
+    "Beach", "Tennis court", "Woods", "Camping ground", "Container", "Mountain", "Mountains", "Well", "City Well",
+    "Graveyard", "Hotel", "Church", "Lighthouse", "Villa", "Refinery", "Wanderer parking place", "Parking place",
+    "East bridge", "West bridge", "Village", "Log cabins", "Huts", "Post office", "Post", "Skyscraper", "Cinema",
+    "City Park", "Park", "Supermarket", "Isle",
+]
+
 # file -> (width, height, controls); a control is (kind, name, x, y, w, h[, caption]).
 LAYOUTS = {
     "polygon.xml": (210, 150, [
@@ -928,13 +937,20 @@ LAYOUTS.update({
 
 # The voice grid editor: the origin, the spacing and the grid's size.
 LAYOUTS.update({
-    "voice.xml": (220, 150, [
+    "voice.xml": (220, 320, [
         ("togglebutton", "SetPos", 5, 5, 90, 20, "Set origin"),
         ("label", "LabelPos", 100, 7, 115, 15, ""),
     ] + stepper_rows(5, 32, [("Spacing", "Spacing", "SpacingM", "SpacingP"),
                              ("Columns", "SizeX", "SizeXM", "SizeXP"),
                              ("Rows", "SizeY", "SizeYM", "SizeYP")]) + [
-        ("button", "BtnOK", 5, 110, 90, 22, "Ok"),
+        ("listbox", "LocList", 5, 110, 210, 100),
+        ("label", "LocNameLabel", 5, 217, 50, 15, "Name"),
+        ("editbox", "LocName", 60, 216, 155, 18),
+        ("label", "LocTagLabel", 5, 241, 50, 15, "Tag"),
+        ("droplist", "LocTag", 60, 239, 155, 20, "|".join(VOICE_TAGS)),
+        ("button", "LocAdd", 5, 265, 100, 20, "Add"),
+        ("button", "LocRemove", 115, 265, 100, 20, "Remove"),
+        ("button", "BtnOK", 5, 292, 90, 22, "Ok"),
     ]),
 })
 

@@ -397,6 +397,12 @@ bool MapPropertiesTool::OnViewEvent(const XEvent& event) {
     DrawLine3D(q, q - d * 20.0f + side * 20.0f, 255, 255, 255, 2.0f);
     DrawLine3D(q, q - d * 20.0f - side * 20.0f, 255, 255, 255, 2.0f);
   }
+  // While the voice editor's "SetPos" is down a click places the voice grid's origin.
+  if (event.type == XEV_CLICK && mVoice != nullptr && mVoice->IsShown() && mVoice->IsPlacing()) {
+    VisVector_cl floor;
+    if (PickFloorPoint(event.GetFloat(), event.GetFloat2(), floor)) mVoice->PlaceAt(floor.x, floor.y, floor.z);
+    return true;
+  }
   if (PolygonEditor* outliner = Outliner(); outliner != nullptr && outliner->IsShown() && outliner->OnEvent(event))
     return true;
   if (event.type == XEV_RIGHT_CLICK || event.type == XEV_DRAG_RIGHT) {

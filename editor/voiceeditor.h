@@ -1,8 +1,11 @@
 #pragma once
 // VoiceEditor: "Voice Editor", the editor of the scene's voice grid: its origin (placed by a click
 // in the 3-D view while "SetPos" is down), its spacing (at least 1) and its columns and rows
-// (1 to 26). The voice overlay shows the grid while the dialog is open and follows every change.
+// (1 to 26), and the named locations with their tags. The voice overlay shows the grid while the
+// dialog is open and follows every change.
 #include "editor/editortool.h"
+
+struct VoiceLocation;
 
 class VoiceEditor : public EditorTool {
  public:
@@ -23,6 +26,17 @@ class VoiceEditor : public EditorTool {
   void Refresh();
   bool OnEvent(const XEvent& event) override;
 
+  static constexpr int kTags = 38;
+  // The list of locations in name order.
+  void RefillLocations();
+  // A new location at the floor under the screen's centre, named "Unnamed%i" with the first free
+  // number, tag 0; selected.
+  void AddLocation();
+  void RemoveSelectedLocation();
+  VoiceLocation* GetSelectedLocation() const;
+
  private:
   bool OnStepper(XControl* sender, int step);
+  bool OnLocationChange(const XEvent& event);
+  void ShowLocation(const VoiceLocation* location);
 };

@@ -1,11 +1,19 @@
 // The voice grid editor: opening shows the overlay's grid and the scene's values, the steppers
 // (1 a click, 5 a repeat) and typed values keep the spacing at least 1 and the size in 1..26,
-// and the origin placed shows in "LabelPos".
+// the origin placed shows in "LabelPos" and by a click while "SetPos" is down, and the named
+// locations are added, renamed, tagged and removed.
 #include <string>
 
+#include "app/picking.h"
+#include "app/pickingservices.h"
 #include "editor/mappropertiestool.h"
+#include "engine/math/vismath.h"
 #include "editor/voiceeditor.h"
 #include "tests/editor/editorfixture.h"
+#include "tools/xdroplist.h"
+#include "tools/xlistbox.h"
+#include "tools/xtogglebutton.h"
+#include "world/scenemaprecords.h"
 #include "world/voicegridoverlay.h"
 
 namespace {
@@ -101,6 +109,80 @@ TEST_F(VoiceEditorTest, TheFrameKeepsTheGridShownWhileTheEditorIsOpen) {
   voice->Close();
   gScene->Update();
   EXPECT_FALSE(gScene->GetVoiceGrid()->IsVisible());
+}
+
+TEST_F(VoiceEditorTest, LocationsTakeTheFirstFreeNameAndKeepTheirFilingNameWhenRenamed) {
+  Send(props->Control("EditVoice"));
+  auto* list = dynamic_cast<XListBox*>(voice->GetControl("LocList"));
+  auto* tags = dynamic_cast<XDropList*>(voice->GetControl("LocTag"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(tags, nullptr);
+  EXPECT_EQ(tags->GetCount(), VoiceEditor::kTags);
+  Send(voice->GetControl("LocAdd"));
+  Send(voice->GetControl("LocAdd"));
+  ASSERT_EQ(list->GetCount(), 2);
+  EXPECT_EQ(Text("LocName"), "Unnamed1");
+  EXPECT_STREQ(tags->GetItemText(tags->GetSelected()), "None");
+  ASSERT_NE(gScene->GetVoiceLocation(BLString("Unnamed0")), nullptr);
+  // The first one renamed: its filing name stays taken, so the next is number 2.
+  list->Select(list->GetIdByIndex(0), 0);
+  Send(list, XEV_SELECT, list->GetIdByIndex(0));
+  EXPECT_EQ(Text("LocName"), "Unnamed0");
+  voice->GetControl("LocName")->SetCaption("Harbour front");
+  Send(voice->GetControl("LocName"), XEV_SELECT);
+  EXPECT_EQ(gScene->GetVoiceLocation(BLString("Unnamed0"))->mName, BLString("Harbour front"));
+  EXPECT_STREQ(list->GetItemTextByIndex(0), "Harbour front");
+  Send(tags, XEV_SELECT, tags->GetIdByIndex(4));
+  EXPECT_EQ(gScene->GetVoiceLocation(BLString("Unnamed0"))->mNumber, 4);
+  Send(voice->GetControl("LocAdd"));
+  EXPECT_EQ(Text("LocName"), "Unnamed2");
+  EXPECT_EQ(gScene->mVoiceLocations.GetCount(), 3);
+}
+
+TEST_F(VoiceEditorTest, RemovingTheOnlyLocationEmptiesTheListAndTheName) {
+  Send(props->Control("EditVoice"));
+  auto* list = dynamic_cast<XListBox*>(voice->GetControl("LocList"));
+  Send(voice->GetControl("LocAdd"));
+  ASSERT_EQ(list->GetCount(), 1);
+  Send(voice->GetControl("LocRemove"));
+  EXPECT_EQ(list->GetCount(), 0);
+  EXPECT_EQ(Text("LocName"), "");
+  EXPECT_EQ(gScene->mVoiceLocations.GetCount(), 0);
+  // Without a selection a typed name is emptied again and nothing is removed.
+  voice->GetControl("LocName")->SetCaption("Church");
+  Send(voice->GetControl("LocName"), XEV_SELECT);
+  EXPECT_EQ(Text("LocName"), "");
+  Send(voice->GetControl("LocRemove"));
+  EXPECT_EQ(gScene->mVoiceLocations.GetCount(), 0);
+}
+
+TEST_F(VoiceEditorTest, AClickInTheViewPlacesTheOriginOnlyWhileSetPosIsDown) {
+  ASSERT_TRUE(gEditor->LoadMap(BLWString(Editor::kDefaultMap)));
+  // The view looks straight down from 2000 above the origin.
+  const PickingServices saved = GetPickingServices();
+  PickingServices picking = saved;
+  picking.pickCamera = [](VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+    position.Set(0.0f, 0.0f, 2000.0f);
+    rotation = VisMath_cl::EulerToMatrix(0.0f, 90.0f, 0.0f);
+    return true;
+  };
+  SetPickingServices(picking);
+  gEditor->SetMode(Editor::kModeMapProperties);
+  Send(props->Control("EditVoice"));
+  gScene->mVoiceGridOrigin[0] = gScene->mVoiceGridOrigin[1] = 12345.0f;
+  const float x = XGUI::GetScreenWidth() / 2.0f, y = XGUI::GetScreenHeight() / 2.0f;
+  VisVector_cl floor;
+  ASSERT_TRUE(PickFloorPoint(x, y, floor));
+  SendDesktop(XEV_CLICK, x, y);
+  EXPECT_FLOAT_EQ(gScene->mVoiceGridOrigin[0], 12345.0f);
+  auto* setPos = dynamic_cast<XToggleButton*>(voice->GetControl("SetPos"));
+  ASSERT_NE(setPos, nullptr);
+  setPos->SetDown(1);
+  ASSERT_TRUE(voice->IsPlacing());
+  EXPECT_TRUE(SendDesktop(XEV_CLICK, x, y));
+  EXPECT_FLOAT_EQ(gScene->mVoiceGridOrigin[0], floor.x);
+  EXPECT_FLOAT_EQ(gScene->mVoiceGridOrigin[1], floor.y);
+  SetPickingServices(saved);
 }
 
 }  // namespace
