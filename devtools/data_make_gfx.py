@@ -710,6 +710,16 @@ EMITTERS["SmokeGrenade"] = effect(
           startcolor={"r": 200, "g": 200, "b": 205, "a": 160}, endcolor={"r": 180, "g": 180, "b": 185, "a": 0},
           texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}))
 
+# The splinters of a door smashed by the axe.
+EMITTERS["doorsplints01"] = effect(
+    layer(birthrate={"value": 60}, maxparticles={"count": 40}, lifetime={"time": 1.5, "variation": 0.4},
+          radius={"x": 20, "y": 5, "z": 40}, speed={"start": 150, "end": 40, "variation": 40},
+          direction={"x": 1, "y": 0, "z": 0.3, "vx": 0.5, "vy": 0.5, "vz": 0.3},
+          gravity={"x": 0, "y": 0, "z": -500}, size={"start": 8, "startvariation": 3, "end": 6,
+          "endvariation": 2}, startcolor={"r": 150, "g": 110, "b": 70, "a": 255},
+          endcolor={"r": 120, "g": 90, "b": 60, "a": 0}, texname=tex("smoke"), type={"Type": 1},
+          blending={"mode": 1}, delay={"time": 0.0}))
+
 
 # ---------------------------------------------------------------- textures
 

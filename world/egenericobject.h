@@ -78,6 +78,9 @@ class EActionThrowMolotov;
 class EActionWolfAttack;
 class EActionFistFight;
 class EActionLeaveHouseByJumppad;
+class EActionUpdateEnteredHouse;
+class EActionOpenDoor;
+class EActionDoorSplinter;
 class EBridgeInstallPoint;
 class ETrigger;
 class ForceField;
@@ -770,6 +773,10 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionWolfAttack* PushActionWolfAttack(int mode, EGenericObject* prey, int value = 0);
   EActionFistFight* PushActionFistFight(int mode, EGenericObject* opponent, int value = 0, float strength = 1.0f);
   EActionLeaveHouseByJumppad* PushActionLeaveHouseByJumppad(int mode, EGenericObject* house, EGenericObject* target);
+  // Houses and doors.
+  EActionUpdateEnteredHouse* PushActionUpdateEnteredHouse(int mode, const VisVector_cl& position, EOpenHouse* house);
+  EActionOpenDoor* PushActionOpenDoor(int mode, EOpenHouse* house, int doorId);
+  EActionDoorSplinter* PushActionDoorSplinter(int mode, int doorId);
 
   // ---- movement planning (egenericobject_actions.cpp)
   // A leg of a planned movement: 1 to a point, 2 to an object, 3 enter an
