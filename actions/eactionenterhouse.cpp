@@ -6,10 +6,10 @@
 #include "actions/eactioncreator.h"
 #include "actions/eactionlist.h"
 #include "actions/eactionupdateenteredhouse.h"
+#include "actions/housewalk.h"
 #include "actions/movestep.h"
 #include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
-#include "router/eroutefinder.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/vehicleroledlk.h"
@@ -19,31 +19,6 @@
 #include "world/scenelink.h"
 
 namespace {
-
-// Free positions of the house actions are searched with this flags value.
-constexpr uint32_t kEnterHouseFreeFlags = 0x400;
-
-bool EnterHouseFreeAt(EGenericObject* object, VisVector_cl& position, float radius, float step) {
-  ERouteFinder* router = ERouteFinder::GetInstance();
-  return router == nullptr || router->FindFreePosition(object, position, radius, step, kEnterHouseFreeFlags);
-}
-
-// The two searches around a point: close and fine, then wider.
-bool EnterHouseFreeTwice(EGenericObject* object, VisVector_cl& position, float r1, float s1, float r2, float s2) {
-  VisVector_cl first = position;
-  if (EnterHouseFreeAt(object, first, r1, s1)) {
-    position = first;
-    return true;
-  }
-  VisVector_cl second = position;
-  if (!EnterHouseFreeAt(object, second, r2, s2)) return false;
-  position = second;
-  return true;
-}
-
-bool EnterHouseFinite(const VisVector_cl& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 // The turntable ladder whose basket holds the person, or null.
 VehicleRoleDLK* EnterHouseBasketLadder(EPerson* person) {
@@ -79,7 +54,7 @@ void EActionEnterHouse::TurnTowards(const VisVector_cl& point) {
   const VisMatrix3x3_cl before = mOwner->mRotation;
   mOwner->SetRotation(turned);
   VisVector_cl free = position;
-  if (EnterHouseFreeAt(mOwner, free, 10.0f, 0.5f))
+  if (housewalk::FreeAt(mOwner, free, 10.0f, 0.5f, housewalk::kDoorFlags))
     mOwner->SetPosition(free);
   else
     mOwner->SetRotation(before);
@@ -99,7 +74,7 @@ int EActionEnterHouse::UpdateFromBasket(EPerson* person, EOpenHouse* house) {
   const VisVector_cl was = person->mPosition;
   person->SetPosition(target);
   VisVector_cl free = target;
-  if (!EnterHouseFreeTwice(person, free, 30.0f, 2.0f, 100.0f, 3.0f)) {
+  if (!housewalk::FreeTwice(person, free, 30.0f, 2.0f, 100.0f, 3.0f, housewalk::kDoorFlags)) {
     person->SetPosition(was);
     person->UpdateEnteredHouse();
     return kFinished;
@@ -129,23 +104,23 @@ int EActionEnterHouse::UpdateFromBasket(EPerson* person, EOpenHouse* house) {
 
 int EActionEnterHouse::Arrive(EPerson* person) {
   VisVector_cl free = mTargetPosition;
-  if (EnterHouseFreeTwice(person, free, 30.0f, 2.0f, 100.0f, 3.0f)) {
+  if (housewalk::FreeTwice(person, free, 30.0f, 2.0f, 100.0f, 3.0f, housewalk::kDoorFlags)) {
     person->SetPosition(free);
     return kFinished;
   }
-  if (mArrivalTries == 0) LogPrintf("?ActionEnterHouse: No free position found behind entrance door.");
+  if (mArrivalTries == 0) Console::GetCurrent()->LogOnly("?ActionEnterHouse: No free position found behind entrance door.");
   EOpenHouse* house = gScene != nullptr ? gScene->GetOpenHouse(mHouseId) : nullptr;
   VisVector_cl front = person->mPosition;
   if (house != nullptr) house->GetEntrancePosition(front, true);
   person->SetPosition(front);
   VisVector_cl outside = front;
-  if (EnterHouseFreeTwice(person, outside, 30.0f, 2.0f, 100.0f, 3.0f)) {
+  if (housewalk::FreeTwice(person, outside, 30.0f, 2.0f, 100.0f, 3.0f, housewalk::kDoorFlags)) {
     person->SetPosition(outside);
     person->UpdatePlacement();
     person->UpdateEnteredHouse();
     return kAbort;
   }
-  if (mArrivalTries == 0) LogPrintf("?ActionEnterHouse: No free position found before house.");
+  if (mArrivalTries == 0) Console::GetCurrent()->LogOnly("?ActionEnterHouse: No free position found before house.");
   person->SetPosition(mTargetPosition);
   // No free point anywhere: tried again each step, but not for ever; the
   // person then stays behind the door and takes the house it stands in.
@@ -167,7 +142,7 @@ int EActionEnterHouse::Update() {
   if (mCheckDistance) {
     person->SetMovingFlag(true);
     if (person->GetDistanceXYToPoint(front) > kMaxDoorDistance) {
-      LogPrintf("?ActionEnterHouse: Entrance door is too far away to enter house");
+      Console::GetCurrent()->LogOnly("?ActionEnterHouse: Entrance door is too far away to enter house");
       return kAbort;
     }
     mCheckDistance = false;
@@ -181,24 +156,24 @@ int EActionEnterHouse::Update() {
     return kFinished;
   }
   const int door = house->GetEntranceDoorID();
+  const EOpenHouse::DoorRecord* record = house->GetDoorRecord(door);
+  const bool opening = record != nullptr && record->motion.IsMoving();
+  if (!opening && !house->IsDoorOpen(door)) {
+    person->SetAnimation(BLString("opendoor"), true, false, true);
+    house->OpenDoor(door);
+    mDoorOpening = true;
+  } else if (!mDoorOpening && !house->IsDoorIdle(door)) {
+    return kRunning;
+  }
+  if (mDoorOpening && !(person->IsAnimationFinished() && house->IsDoorIdle(door))) return kRunning;
+  mDoorOpening = false;
   if (!mEntering) {
-    const EOpenHouse::DoorRecord* record = house->GetDoorRecord(door);
-    const bool opening = record != nullptr && record->motion.IsMoving();
-    if (!opening && !house->IsDoorOpen(door)) {
-      person->SetAnimation(BLString("opendoor"), true, false, true);
-      house->OpenDoor(door);
-      mDoorOpening = true;
-    } else if (!mDoorOpening && !house->IsDoorIdle(door)) {
-      return kRunning;
-    }
-    if (mDoorOpening && !(person->IsAnimationFinished() && house->IsDoorIdle(door))) return kRunning;
-    mDoorOpening = false;
     mTargetPosition = behind;
     TurnTowards(mTargetPosition);
     const VisVector_cl was = person->mPosition;
     person->SetPosition(mTargetPosition);
     VisVector_cl free = mTargetPosition;
-    const bool found = EnterHouseFreeTwice(person, free, 30.0f, 0.5f, 100.0f, 2.0f);
+    const bool found = housewalk::FreeTwice(person, free, 30.0f, 0.5f, 100.0f, 2.0f, housewalk::kDoorFlags);
     person->SetPosition(was);
     if (!found) return kAbort;
     mTargetPosition = free;
@@ -207,37 +182,12 @@ int EActionEnterHouse::Update() {
     mEntering = true;
   }
   // The walk: the speed x 50 x the step, slowed by the ground.
-  const float stepLength = GetSceneLink().StepLength();
-  float d = person->GetSpeed() * 50.0f * stepLength * person->GetSpeedFactor(person->mPosition);
-  const VisVector_cl position = person->mPosition;
-  VisVector_cl direction = mTargetPosition - position;
-  direction.z = 0.0f;
-  const float remaining = direction.GetLength();
-  VisVector_cl next;
-  if (d >= remaining) {
-    next = mTargetPosition;
-    d = remaining;
-  } else {
-    direction *= 1.0f / remaining;
-    next = position + direction * d;
-  }
-  person->SetPosition(next);
-  person->UpdateChildEntities(next - position);
-  person->mCurrentSpeed = stepLength > 0.0f ? d / (stepLength * 50.0f) : 0.0f;
+  const VisVector_cl next = housewalk::Step(person, mTargetPosition);
   if (!(next == mTargetPosition)) return kRunning;
   return Arrive(person);
 }
 
-void EActionEnterHouse::End(bool aborted) {
-  if (mOwner == nullptr) return;
-  if (!aborted && (mOwner->IsNextAction("EActionFindPath") || mOwner->IsNextAction("EActionMove"))) return;
-  mOwner->SetMovingFlag(false);
-  if (mOwner->mType == ACTOR_PERSON) {
-    auto* person = static_cast<EPerson*>(mOwner);
-    person->UpdateIdleAnimation();
-    person->mCurrentSpeed = 0.0f;
-  }
-}
+void EActionEnterHouse::End(bool aborted) { housewalk::EndWalk(mOwner, aborted); }
 
 void EActionEnterHouse::GetInfo(ActionCallback* callback) {
   EAction::GetInfo(callback);
@@ -284,7 +234,7 @@ bool EActionEnterHouse::SerializeFrom(Archive& archive) {
       !in.Bool(checkDistance, "the distance flag") || !in.Bool(entering, "the entering flag") ||
       !in.Vector(target, "the target"))
     return false;
-  if (!EnterHouseFinite(target)) return in.Fail("the target is not a number");
+  if (!housewalk::Finite(target)) return in.Fail("the target is not a number");
   mHouseId = house;
   mDoorOpening = doorOpening;
   mCheckDistance = checkDistance;

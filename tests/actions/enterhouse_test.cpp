@@ -18,6 +18,7 @@
 #include "actions/movestep.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/support/recordingconsole.h"
+#include "tests/actions/housefixture.h"
 #include "tests/units/personfixture.h"
 #include "units/evehicle.h"
 #include "units/vehicleroledlk.h"
@@ -26,62 +27,7 @@
 
 namespace enterhouse_test {
 
-const char16_t* const kEnterShop = u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p";
-
-std::vector<std::string>& EnterHouseHints() {
-  static std::vector<std::string> hints;
-  return hints;
-}
-
-class EnterHouse : public PersonFixture {
- protected:
-  void SetUp() override {
-    PersonFixture::SetUp();
-    if (HasFatalFailure()) return;
-    RunMission();
-    GetSceneLink().stepLength = [] { return 0.05f; };
-    EnterHouseHints().clear();
-    GetSceneLink().playerHint = [](EGenericObject*, const char* id) { EnterHouseHints().push_back(id); };
-    shop = static_cast<EOpenHouse*>(Create(kEnterShop, VisVector_cl(0, 0, 0)));
-    ASSERT_NE(shop, nullptr);
-    ASSERT_EQ(shop->mType, ACTOR_OPEN_HOUSE);
-    shop->GetEntrancePosition(front, true);
-    shop->GetEntrancePosition(behind, false);
-    outward = front - behind;
-    outward.z = 0.0f;
-    outward *= 1.0f / outward.GetLength();
-  }
-  void TearDown() override {
-    GetSceneLink().playerHint = nullptr;
-    FakeGame::Mode() = -1;
-    PersonFixture::TearDown();
-  }
-  // A civilian whose distance to the entrance point in front (less its
-  // radius) is the given one, on the side away from the house.
-  EPerson* PersonAt(float distance) {
-    EPerson* person = Person(kCivilian, front);
-    if (person == nullptr) return nullptr;
-    person->SetPosition(front + outward * (distance + person->GetBoundingRadiusXY()));
-    return person;
-  }
-  // Steps the list (and the doors) until it is empty, at most the bound.
-  int Run(EGenericObject* object, int bound = 400) {
-    int steps = 0;
-    while (object->HasAnyAction() && steps < bound) {
-      shop->UpdateDoors();
-      object->GetActionList()->Update();
-      ++steps;
-    }
-    return steps;
-  }
-  template <class T>
-  static T* Head(EGenericObject* object) {
-    return dynamic_cast<T*>(object->GetActionList()->GetHead());
-  }
-
-  EOpenHouse* shop = nullptr;
-  VisVector_cl front, behind, outward;
-};
+class EnterHouse : public HouseFixture {};
 
 TEST_F(EnterHouse, TheEntranceDoorsReachIs50Units) {
   struct Case {
@@ -217,7 +163,7 @@ TEST_F(EnterHouse, ALockedDoorGivesTheHintUnlessThePersonCarriesTheAxe) {
   };
   for (const Case& c : {Case{EQUIP_NONE, 1}, Case{EQUIP_FIREAXE, 0}}) {
     SCOPED_TRACE(c.equipment);
-    EnterHouseHints().clear();
+    HouseHints().clear();
     EPerson* person = PersonAt(5.0f);
     ASSERT_NE(person, nullptr);
     person->SetCommandable(true);
@@ -229,9 +175,9 @@ TEST_F(EnterHouse, ALockedDoorGivesTheHintUnlessThePersonCarriesTheAxe) {
     EXPECT_FALSE(person->HasAnyAction()) << "done without entering";
     EXPECT_EQ(person->mEnteredHouseID, -1);
     EXPECT_EQ(person->mPosition, start);
-    ASSERT_EQ(EnterHouseHints().size(), c.hints);
+    ASSERT_EQ(HouseHints().size(), c.hints);
     if (c.hints > 0) {
-      EXPECT_EQ(EnterHouseHints()[0], "ALLM_DOOR_CLOSED");
+      EXPECT_EQ(HouseHints()[0], "ALLM_DOOR_CLOSED");
     }
   }
 }
