@@ -23,6 +23,8 @@
 #include "actions/eactionupdateenteredhouse.h"
 #include "actions/eactionopendoor.h"
 #include "actions/eactiondoorsplinter.h"
+#include "actions/eactionjump.h"
+#include "actions/eactionjumponpad.h"
 #include "actions/eactionequipweapon.h"
 #include "actions/eactionextinguish.h"
 #include "actions/eactionevade.h"
@@ -119,6 +121,9 @@ const BuiltIn kBuiltIns[] = {
     {EActionUpdateEnteredHouse::kClassName, &Make<EActionUpdateEnteredHouse>},
     {EActionOpenDoor::kClassName, &Make<EActionOpenDoor>},
     {EActionDoorSplinter::kClassName, &Make<EActionDoorSplinter>},
+    // Jumps.
+    {EActionJump::kClassName, &Make<EActionJump>},
+    {EActionJumpOnPad::kClassName, &Make<EActionJumpOnPad>},
 };
 
 }  // namespace

@@ -81,6 +81,8 @@ class EActionLeaveHouseByJumppad;
 class EActionUpdateEnteredHouse;
 class EActionOpenDoor;
 class EActionDoorSplinter;
+class EActionJump;
+class EActionJumpOnPad;
 class EBridgeInstallPoint;
 class ETrigger;
 class ForceField;
@@ -777,6 +779,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionUpdateEnteredHouse* PushActionUpdateEnteredHouse(int mode, const VisVector_cl& position, EOpenHouse* house);
   EActionOpenDoor* PushActionOpenDoor(int mode, EOpenHouse* house, int doorId);
   EActionDoorSplinter* PushActionDoorSplinter(int mode, int doorId);
+  // Jumps.
+  EActionJump* PushActionJump(int mode, float x, float y, float z, bool useFreePosition = false);
+  EActionJumpOnPad* PushActionJumpOnPad(int mode, EGenericObject* pad);
 
   // ---- movement planning (egenericobject_actions.cpp)
   // A leg of a planned movement: 1 to a point, 2 to an object, 3 enter an
