@@ -25,6 +25,7 @@
 #include "actions/eactiondoorsplinter.h"
 #include "actions/eactionjump.h"
 #include "actions/eactionjumponpad.h"
+#include "actions/eactionevacuate.h"
 #include "actions/eactionequipweapon.h"
 #include "actions/eactionextinguish.h"
 #include "actions/eactionevade.h"
@@ -124,6 +125,7 @@ const BuiltIn kBuiltIns[] = {
     // Jumps.
     {EActionJump::kClassName, &Make<EActionJump>},
     {EActionJumpOnPad::kClassName, &Make<EActionJumpOnPad>},
+    {EActionEvacuate::kClassName, &Make<EActionEvacuate>},
 };
 
 }  // namespace

@@ -83,6 +83,7 @@ class EActionOpenDoor;
 class EActionDoorSplinter;
 class EActionJump;
 class EActionJumpOnPad;
+class EActionEvacuate;
 class EBridgeInstallPoint;
 class ETrigger;
 class ForceField;
@@ -782,6 +783,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   // Jumps.
   EActionJump* PushActionJump(int mode, float x, float y, float z, bool useFreePosition = false);
   EActionJumpOnPad* PushActionJumpOnPad(int mode, EGenericObject* pad);
+  EActionEvacuate* PushActionEvacuate(int mode, EOpenHouse* house);
 
   // ---- movement planning (egenericobject_actions.cpp)
   // A leg of a planned movement: 1 to a point, 2 to an object, 3 enter an
