@@ -26,6 +26,7 @@
 #include "actions/eactionjump.h"
 #include "actions/eactionjumponpad.h"
 #include "actions/eactionevacuate.h"
+#include "actions/eactionjumppadblowup.h"
 #include "actions/eactionequipweapon.h"
 #include "actions/eactionextinguish.h"
 #include "actions/eactionevade.h"
@@ -126,6 +127,7 @@ const BuiltIn kBuiltIns[] = {
     {EActionJump::kClassName, &Make<EActionJump>},
     {EActionJumpOnPad::kClassName, &Make<EActionJumpOnPad>},
     {EActionEvacuate::kClassName, &Make<EActionEvacuate>},
+    {EActionJumppadBlowup::kClassName, &Make<EActionJumppadBlowup>},
 };
 
 }  // namespace

@@ -84,6 +84,7 @@ class EActionDoorSplinter;
 class EActionJump;
 class EActionJumpOnPad;
 class EActionEvacuate;
+class EActionJumppadBlowup;
 class EBridgeInstallPoint;
 class ETrigger;
 class ForceField;
@@ -784,6 +785,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionJump* PushActionJump(int mode, float x, float y, float z, bool useFreePosition = false);
   EActionJumpOnPad* PushActionJumpOnPad(int mode, EGenericObject* pad);
   EActionEvacuate* PushActionEvacuate(int mode, EOpenHouse* house);
+  EActionJumppadBlowup* PushActionJumppadBlowup(int mode, EOpenHouse* house);
 
   // ---- movement planning (egenericobject_actions.cpp)
   // A leg of a planned movement: 1 to a point, 2 to an object, 3 enter an
