@@ -27,6 +27,7 @@
 #include "actions/eactionjumponpad.h"
 #include "actions/eactionevacuate.h"
 #include "actions/eactionjumppadblowup.h"
+#include "actions/eactionscout.h"
 #include "actions/eactionequipweapon.h"
 #include "actions/eactionextinguish.h"
 #include "actions/eactionevade.h"
@@ -128,6 +129,7 @@ const BuiltIn kBuiltIns[] = {
     {EActionJumpOnPad::kClassName, &Make<EActionJumpOnPad>},
     {EActionEvacuate::kClassName, &Make<EActionEvacuate>},
     {EActionJumppadBlowup::kClassName, &Make<EActionJumppadBlowup>},
+    {EActionScout::kClassName, &Make<EActionScout>},
 };
 
 }  // namespace

@@ -171,6 +171,13 @@ def jumppad_blowup(a):
     a.int(7, 1, 5)
 
 
+def scout(a):
+    base(a, started=True)
+    a.int(-2, 4, -1)
+    a.float(1.0)
+    a.bool(False)
+
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
@@ -182,6 +189,7 @@ CLASSES = [
     ("EActionLeaveHouseByJumppad", leave_house_by_jumppad), ("EActionUpdateEnteredHouse", update_entered_house),
     ("EActionOpenDoor", open_door), ("EActionDoorSplinter", door_splinter), ("EActionJump", jump),
     ("EActionJumpOnPad", jump_on_pad), ("EActionEvacuate", evacuate), ("EActionJumppadBlowup", jumppad_blowup),
+    ("EActionScout", scout),
 ]
 
 

@@ -720,6 +720,15 @@ EMITTERS["doorsplints01"] = effect(
           endcolor={"r": 120, "g": 90, "b": 60, "a": 0}, texname=tex("smoke"), type={"Type": 1},
           blending={"mode": 1}, delay={"time": 0.0}))
 
+# The scout's area scan: a ring of light spreading over the ground, once.
+EMITTERS["minescan"] = effect(
+    layer(birthrate={"value": 40}, maxparticles={"count": 40}, lifetime={"time": 2.0, "variation": 0.2},
+          radius={"x": 10, "y": 10, "z": 0}, speed={"start": 300, "end": 100, "variation": 20},
+          direction={"x": 1, "y": 0, "z": 0, "vx": 1.0, "vy": 1.0, "vz": 0.0},
+          size={"start": 30, "startvariation": 5, "end": 60, "endvariation": 10},
+          startcolor={"r": 80, "g": 255, "b": 120, "a": 200}, endcolor={"r": 40, "g": 200, "b": 80, "a": 0},
+          texname=tex("smoke"), type={"Type": 0}, blending={"mode": 1}, delay={"time": 0.0}))
+
 
 # ---------------------------------------------------------------- textures
 

@@ -1056,6 +1056,10 @@ def write_person_data():
     inflated = base_children(prototype("Jumppad inflated", "mod:Models/Objects/Equipment/jumppad02.V3O", placement=1),
                              animations=[("fall", 0, 1.0), ("blownup", 0, 1.0)])
     write("Prototypes/Objects/Equipment/jumppad02.z4p", xml_document(inflated))
+    # The scout's laptop as it stands set up on the ground ("open" unfolds it).
+    laptop = base_children(prototype("Scout laptop", "mod:Models/Objects/Equipment/scoutlaptop01.V3O", placement=1),
+                           animations=[("open", 0, 1.0)])
+    write("Prototypes/Objects/Equipment/scoutlaptop01.z4p", xml_document(laptop))
     # What the gangsters throw: the molotov's bottle and the stone, bodies the physics moves.
     for path, name, model in THROWN_OBJECTS:
         thrown = base_children(prototype(name, model, placement=5, flags=4))

@@ -85,6 +85,7 @@ class EActionJump;
 class EActionJumpOnPad;
 class EActionEvacuate;
 class EActionJumppadBlowup;
+class EActionScout;
 class EBridgeInstallPoint;
 class ETrigger;
 class ForceField;
@@ -786,6 +787,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionJumpOnPad* PushActionJumpOnPad(int mode, EGenericObject* pad);
   EActionEvacuate* PushActionEvacuate(int mode, EOpenHouse* house);
   EActionJumppadBlowup* PushActionJumppadBlowup(int mode, EOpenHouse* house);
+  EActionScout* PushActionScoutHouse(int mode, EOpenHouse* house);
+  EActionScout* PushActionScoutArea(int mode);
 
   // ---- movement planning (egenericobject_actions.cpp)
   // A leg of a planned movement: 1 to a point, 2 to an object, 3 enter an
