@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
 #include "baselib/streams/archive.h"
 #include "units/eperson.h"
@@ -50,14 +51,34 @@ EActionInfo EActionAirExtinguish::GetPlanInfo() const {
   return info;
 }
 
+void EActionAirExtinguish::GetInfo(ActionCallback* callback) {
+  EAction::GetInfo(callback);
+  if (callback == nullptr) return;
+  callback->Parameters[0].fValue = mTarget.x;
+  callback->Parameters[1].fValue = mTarget.y;
+  callback->Parameters[2].fValue = mTarget.z;
+}
+
 bool EActionAirExtinguish::SerializeTo(Archive& archive) {
-  archive.Write(mReserved);
-  return archive.Write(mTarget) != 0;
+  if (!EAction::SerializeTo(archive)) return false;
+  archive.Write(static_cast<int>(mReserved));
+  archive.Write(mTarget);
+  return !archive.IsDamaged();
 }
 
 bool EActionAirExtinguish::SerializeFrom(Archive& archive) {
-  ArchiveBlockReader in(archive, "EActionAirExtinguish");
-  return in.Int(mReserved, "the reserved word") && in.Vector(mTarget, "the drop point");
+  ArchiveBlockReader in(archive, kClassName);
+  // The earlier block has no base part.
+  if (archive.GetVersion() >= static_cast<int>(EScene::kActionBaseBlockVersion) && !EAction::SerializeFrom(archive))
+    return false;
+  int32_t reserved = 0;
+  VisVector_cl target;
+  if (!in.Int(reserved, "the reserved word") || !in.Vector(target, "the drop point")) return false;
+  if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z))
+    return in.Fail("the drop point is not a number");
+  mReserved = reserved;
+  mTarget = target;
+  return true;
 }
 
 EActionAirExtinguish* EGenericObject::PushActionAirExtinguish(int mode, float x, float y, float z) {

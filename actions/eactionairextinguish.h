@@ -20,6 +20,8 @@ class EActionAirExtinguish : public EAction {
   bool Init(EGenericObject* owner, float x, float y, float z);
   int Update() override;
   EActionInfo GetPlanInfo() const override;
+  // The drop point in the words 0 to 2.
+  void GetInfo(ActionCallback* callback) override;
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 

@@ -19,6 +19,15 @@
 #include "actions/eactionexecutecommand.h"
 #include "actions/eactionentercar.h"
 #include "actions/eactionenterhouse.h"
+#include "actions/eactionleavehouse.h"
+#include "actions/eactionupdateenteredhouse.h"
+#include "actions/eactionopendoor.h"
+#include "actions/eactiondoorsplinter.h"
+#include "actions/eactionjump.h"
+#include "actions/eactionjumponpad.h"
+#include "actions/eactionevacuate.h"
+#include "actions/eactionjumppadblowup.h"
+#include "actions/eactionscout.h"
 #include "actions/eactionequipweapon.h"
 #include "actions/eactionextinguish.h"
 #include "actions/eactionevade.h"
@@ -111,6 +120,16 @@ const BuiltIn kBuiltIns[] = {
     {EActionMoveToPoint::kClassName, &Make<EActionMoveToPoint>},
     {EActionHeliFollow::kClassName, &Make<EActionHeliFollow>},
     {EActionRedirect::kClassName, &Make<EActionRedirect>},
+    // Houses and doors.
+    {EActionUpdateEnteredHouse::kClassName, &Make<EActionUpdateEnteredHouse>},
+    {EActionOpenDoor::kClassName, &Make<EActionOpenDoor>},
+    {EActionDoorSplinter::kClassName, &Make<EActionDoorSplinter>},
+    // Jumps.
+    {EActionJump::kClassName, &Make<EActionJump>},
+    {EActionJumpOnPad::kClassName, &Make<EActionJumpOnPad>},
+    {EActionEvacuate::kClassName, &Make<EActionEvacuate>},
+    {EActionJumppadBlowup::kClassName, &Make<EActionJumppadBlowup>},
+    {EActionScout::kClassName, &Make<EActionScout>},
 };
 
 }  // namespace

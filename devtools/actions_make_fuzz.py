@@ -107,6 +107,77 @@ def cross_bridge(a):
     a.vector(-600.0, 0.0, 0.0)
 
 
+def enter_house(a):
+    """The entry's block of the streams before 282: the house's id and a walk (no base part)."""
+    a.int(5)
+    a.uint(1, 0)
+    a.float(0.0)
+    a.vector(120.0, 0.0, 0.0)
+
+
+def leave_house(a):
+    """The leaving's block of the streams before 282, as the entry's."""
+    enter_house(a)
+
+
+def leave_house_by_jumppad(a):
+    """The block of the streams before 282: the house, the pad and the energy switch."""
+    a.int(5, 7)
+    a.bool(True)
+
+
+def update_entered_house(a):
+    base(a, interruptible=False)
+    a.int(5)
+    a.vector(120.0, 0.0, 0.0)
+
+
+def open_door(a):
+    base(a)
+    a.int(5, 203)
+
+
+def door_splinter(a):
+    base(a, started=True)
+    a.int(203)
+    a.float(0.5)
+    a.bool(False)
+
+
+def jump(a):
+    base(a, interruptible=False, started=True)
+    a.int(1)
+    a.float(0.0, 0.0, 600.0, 400.0, 0.0, 100.0)
+    a.int(0)
+    a.bool(False)
+
+
+def jump_on_pad(a):
+    base(a, interruptible=False, started=True)
+    a.int(2, 7)
+    a.float(0.0, 0.0, 0.0, 600.0)
+    a.int(0)
+    a.float(400.0, 0.0, 20.0, 1.5, 3.0)
+
+
+def evacuate(a):
+    base(a)
+    a.int(5)
+
+
+def jumppad_blowup(a):
+    """Before 278 the inflation's time is not stored."""
+    base(a, started=True)
+    a.int(7, 1, 5)
+
+
+def scout(a):
+    base(a, started=True)
+    a.int(-2, 4, -1)
+    a.float(1.0)
+    a.bool(False)
+
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
@@ -114,6 +185,11 @@ CLASSES = [
     ("EActionAppear", appear), ("EActionDisappear", disappear), ("EActionEnableEffect", enable_effect),
     ("EActionEmitParticles", emit_particles), ("EActionLightOn", light_on),
     ("EActionCrossBridge", cross_bridge),
+    ("EActionEnterHouse", enter_house), ("EActionLeaveHouse", leave_house),
+    ("EActionLeaveHouseByJumppad", leave_house_by_jumppad), ("EActionUpdateEnteredHouse", update_entered_house),
+    ("EActionOpenDoor", open_door), ("EActionDoorSplinter", door_splinter), ("EActionJump", jump),
+    ("EActionJumpOnPad", jump_on_pad), ("EActionEvacuate", evacuate), ("EActionJumppadBlowup", jumppad_blowup),
+    ("EActionScout", scout),
 ]
 
 

@@ -710,6 +710,25 @@ EMITTERS["SmokeGrenade"] = effect(
           startcolor={"r": 200, "g": 200, "b": 205, "a": 160}, endcolor={"r": 180, "g": 180, "b": 185, "a": 0},
           texname=tex("smoke"), type={"Type": 1}, blending={"mode": 1}))
 
+# The splinters of a door smashed by the axe.
+EMITTERS["doorsplints01"] = effect(
+    layer(birthrate={"value": 60}, maxparticles={"count": 40}, lifetime={"time": 1.5, "variation": 0.4},
+          radius={"x": 20, "y": 5, "z": 40}, speed={"start": 150, "end": 40, "variation": 40},
+          direction={"x": 1, "y": 0, "z": 0.3, "vx": 0.5, "vy": 0.5, "vz": 0.3},
+          gravity={"x": 0, "y": 0, "z": -500}, size={"start": 8, "startvariation": 3, "end": 6,
+          "endvariation": 2}, startcolor={"r": 150, "g": 110, "b": 70, "a": 255},
+          endcolor={"r": 120, "g": 90, "b": 60, "a": 0}, texname=tex("smoke"), type={"Type": 1},
+          blending={"mode": 1}, delay={"time": 0.0}))
+
+# The scout's area scan: a ring of light spreading over the ground, once.
+EMITTERS["minescan"] = effect(
+    layer(birthrate={"value": 40}, maxparticles={"count": 40}, lifetime={"time": 2.0, "variation": 0.2},
+          radius={"x": 10, "y": 10, "z": 0}, speed={"start": 300, "end": 100, "variation": 20},
+          direction={"x": 1, "y": 0, "z": 0, "vx": 1.0, "vy": 1.0, "vz": 0.0},
+          size={"start": 30, "startvariation": 5, "end": 60, "endvariation": 10},
+          startcolor={"r": 80, "g": 255, "b": 120, "a": 200}, endcolor={"r": 40, "g": 200, "b": 80, "a": 0},
+          texname=tex("smoke"), type={"Type": 0}, blending={"mode": 1}, delay={"time": 0.0}))
+
 
 # ---------------------------------------------------------------- textures
 

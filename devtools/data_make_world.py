@@ -918,6 +918,7 @@ EQUIPMENT_MODELS = [
     ("jawsoflife.V3O", (50, 10, 10), (0.8, 0.7, 0.1, 1.0)),
     ("chainsaw.V3O", (50, 12, 15), (0.9, 0.4, 0.1, 1.0)),
     ("jumppad01.V3O", (60, 60, 20), (0.8, 0.8, 0.8, 1.0)),
+    ("jumppad02.V3O", (160, 160, 60), (0.9, 0.3, 0.1, 1.0)),
     ("roadblock.V3O", (80, 10, 40), (0.9, 0.9, 0.9, 1.0)),
     ("flashgrenade.V3O", (6, 6, 10), (0.2, 0.3, 0.2, 1.0)),
     ("gun.V3O", (20, 4, 10), (0.1, 0.1, 0.1, 1.0)),
@@ -1048,6 +1049,17 @@ def write_person_data():
     stretcher = base_children(prototype("Stretcher", "mod:Models/Objects/Equipment/stretcher.v3o", placement=1),
                               commands=["Pickup"])
     write("Prototypes/Objects/Equipment/stretcher.z4p", xml_document(stretcher))
+    # The jump pad: folded as it is laid ("blowup" inflates it), and inflated ("fall" when a person lands).
+    folded = base_children(prototype("Jumppad", "mod:Models/Objects/Equipment/jumppad01.V3O", placement=1),
+                           animations=[("blowup", 0, 1.0)])
+    write("Prototypes/Objects/Equipment/jumppad01.z4p", xml_document(folded))
+    inflated = base_children(prototype("Jumppad inflated", "mod:Models/Objects/Equipment/jumppad02.V3O", placement=1),
+                             animations=[("fall", 0, 1.0), ("blownup", 0, 1.0)])
+    write("Prototypes/Objects/Equipment/jumppad02.z4p", xml_document(inflated))
+    # The scout's laptop as it stands set up on the ground ("open" unfolds it).
+    laptop = base_children(prototype("Scout laptop", "mod:Models/Objects/Equipment/scoutlaptop01.V3O", placement=1),
+                           animations=[("open", 0, 1.0)])
+    write("Prototypes/Objects/Equipment/scoutlaptop01.z4p", xml_document(laptop))
     # What the gangsters throw: the molotov's bottle and the stone, bodies the physics moves.
     for path, name, model in THROWN_OBJECTS:
         thrown = base_children(prototype(name, model, placement=5, flags=4))

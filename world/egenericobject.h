@@ -78,6 +78,14 @@ class EActionThrowMolotov;
 class EActionWolfAttack;
 class EActionFistFight;
 class EActionLeaveHouseByJumppad;
+class EActionUpdateEnteredHouse;
+class EActionOpenDoor;
+class EActionDoorSplinter;
+class EActionJump;
+class EActionJumpOnPad;
+class EActionEvacuate;
+class EActionJumppadBlowup;
+class EActionScout;
 class EBridgeInstallPoint;
 class ETrigger;
 class ForceField;
@@ -770,6 +778,17 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionWolfAttack* PushActionWolfAttack(int mode, EGenericObject* prey, int value = 0);
   EActionFistFight* PushActionFistFight(int mode, EGenericObject* opponent, int value = 0, float strength = 1.0f);
   EActionLeaveHouseByJumppad* PushActionLeaveHouseByJumppad(int mode, EGenericObject* house, EGenericObject* target);
+  // Houses and doors.
+  EActionUpdateEnteredHouse* PushActionUpdateEnteredHouse(int mode, const VisVector_cl& position, EOpenHouse* house);
+  EActionOpenDoor* PushActionOpenDoor(int mode, EOpenHouse* house, int doorId);
+  EActionDoorSplinter* PushActionDoorSplinter(int mode, int doorId);
+  // Jumps.
+  EActionJump* PushActionJump(int mode, float x, float y, float z, bool useFreePosition = false);
+  EActionJumpOnPad* PushActionJumpOnPad(int mode, EGenericObject* pad);
+  EActionEvacuate* PushActionEvacuate(int mode, EOpenHouse* house);
+  EActionJumppadBlowup* PushActionJumppadBlowup(int mode, EOpenHouse* house);
+  EActionScout* PushActionScoutHouse(int mode, EOpenHouse* house);
+  EActionScout* PushActionScoutArea(int mode);
 
   // ---- movement planning (egenericobject_actions.cpp)
   // A leg of a planned movement: 1 to a point, 2 to an object, 3 enter an

@@ -9,6 +9,7 @@
 #include "actions/eactioncreator.h"
 #include "actions/eactioncrossbridge.h"
 #include "actions/eactionenterhouse.h"
+#include "actions/eactionleavehouse.h"
 #include "actions/eactionfindpath.h"
 #include "actions/eactionmove.h"
 #include "actions/eactionwait.h"

@@ -2,6 +2,8 @@
 // pushed, run and saved.
 #include <gtest/gtest.h>
 
+#include "actions/actioncallback.h"
+
 #include "actions/eactionairextinguish.h"
 #include "actions/eactionenableeffect.h"
 #include "actions/eactionlist.h"
@@ -70,18 +72,40 @@ TEST_F(PlaneActions, TheDropPointMustBeFiniteAndIsSavedAfterTheReservedWord) {
   EActionAirExtinguish* drop = plane->PushActionAirExtinguish(ACTION_NEWLIST, 10.0f, 20.0f, 30.0f);
   ASSERT_NE(drop, nullptr);
   EXPECT_TRUE(drop->GetPlanInfo().hasTarget);
+  ActionCallback info;
+  drop->GetInfo(&info);
+  EXPECT_EQ(info.Owner, plane);
+  EXPECT_FLOAT_EQ(info.Parameters[2].fValue, 30.0f);
+  // The block: the base part, the word, then three floats; the earlier one
+  // without the base part still reads.
+  const int version = static_cast<int>(EScene::kSaveStreamVersion);
   MemoryArchive out;
+  out.SetVersion(version);
   ASSERT_TRUE(drop->SerializeTo(out));
-  EXPECT_EQ(out.GetSize(), 128);  // bits: the word, then three floats
   EActionAirExtinguish copy;
   MemoryArchive in(*out.GetStream());
+  in.SetVersion(version);
   ASSERT_TRUE(copy.SerializeFrom(in));
+  EXPECT_EQ(copy.GetOwner(), plane);
   EXPECT_FLOAT_EQ(copy.mTarget.y, 20.0f);
   EXPECT_EQ(copy.mReserved, 0);
+  const int earlierVersion = static_cast<int>(EScene::kActionBaseBlockVersion) - 1;
+  MemoryArchive earlier;
+  earlier.SetVersion(earlierVersion);
+  earlier.Write(0);
+  earlier.Write(VisVector_cl(1.0f, 2.0f, 3.0f));
+  EXPECT_EQ(earlier.GetSize(), 128);  // bits: the word, then three floats
+  EActionAirExtinguish old;
+  MemoryArchive earlierIn(*earlier.GetStream());
+  earlierIn.SetVersion(earlierVersion);
+  ASSERT_TRUE(old.SerializeFrom(earlierIn));
+  EXPECT_FLOAT_EQ(old.mTarget.z, 3.0f);
   // A cut block fails.
   MemoryArchive cut;
+  cut.SetVersion(earlierVersion);
   cut.Write(0);
   MemoryArchive shortIn(*cut.GetStream());
+  shortIn.SetVersion(earlierVersion);
   EXPECT_FALSE(EActionAirExtinguish().SerializeFrom(shortIn));
 }
 
