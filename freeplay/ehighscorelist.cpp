@@ -10,6 +10,7 @@
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/xml/xmldocument.h"
 #include "baselib/xml/xmlfiletext.h"
+#include "platform/directory.h"
 #include "platform/files.h"
 #include "platform/localdate.h"
 
@@ -147,6 +148,8 @@ bool EHighscoreList::Save() const {
   std::string bytes;
   XmlEncodeFileText(document, &bytes);
   const BLString target = BLWString(path).ToNarrow();
+  const int slash = target.FindLast('/');
+  if (slash > 0) platform::MakeDirectories(target.Left(slash).Text());
   const BLString temp = target + ".tmp";
   std::FILE* f = std::fopen(temp.Text(), "wb");
   if (f == nullptr) {
