@@ -15,6 +15,9 @@ EFPEvent::EFPEvent(const char16_t* className, const char16_t* textId) : mTextId(
 EFPEvent::~EFPEvent() = default;
 
 void EFPEvent::Reset() {
+  // A map without a boundary sets no limit.
+  mAreaMin = VisVector_cl(-1.0e30f, -1.0e30f, -1.0e30f);
+  mAreaMax = VisVector_cl(1.0e30f, 1.0e30f, 1.0e30f);
   if (gScene == nullptr) return;
   const Polygon& area = gScene->GetAreaPolygon();
   if (area.GetVertexCount() == 0) return;

@@ -106,6 +106,9 @@ class EFreeplay : public EMission {
   // Noon: the day's earnings up to the ceiling.
   void PayDailyEarnings();
   void ShowEventFailed(const BLWString& textId);
+  // A level from 0.1 to 0.9 waits for the music; z4_musiclevel takes it at once while it is 0.
+  void RandomizeMusicLevel();
+  float GetPendingMusicLevel() const { return mPendingMusicLevel; }
   void PlayResultSound(int runId, bool success, int points);
   float GetCurrentLevelState() const { return mCurrentLevelState; }
   float GetUpperRatingLimit() const { return mUpperRatingLimit; }

@@ -1,7 +1,11 @@
 // Booking a finished event, the penalties, the daily earnings and the rating.
 #include <algorithm>
 
+#include <cmath>
+
 #include "Game/localtext.h"
+#include "app/registrations/appregistrations.h"
+#include "baselib/core/gamerandom.h"
 #include "Game/mpscreens.h"
 #include "Game/screens.h"
 #include "app/registrations/gameregistrations.h"
@@ -127,4 +131,11 @@ void EFreeplay::CheckChallengeLost() {
   if (mEnded) return;
   if (mCurrentLevelState > mUpperRatingLimit + mParameters.rating.abortDifference)
     EndFreeplay("ID_FREEPLAY_MISSION_FINISHED", "ID_CHALLENGE_LOST_CONTROL");
+}
+
+void EFreeplay::RandomizeMusicLevel() {
+  const float level = 0.1f + 0.8f * static_cast<float>(GameRand()) / 32767.0f;
+  mPendingMusicLevel = std::floor(level * 10.0f + 0.5f) / 10.0f;
+  mMusicLevelTime = static_cast<float>(GetGameTime());
+  if (cvar::z4_musiclevel().GetFloat() == 0.0f) cvar::z4_musiclevel().SetFloat(mPendingMusicLevel);
 }

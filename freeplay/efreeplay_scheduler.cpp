@@ -6,13 +6,19 @@
 #include "baselib/console/console.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efreeplay.h"
+#include "freeplay/efpmedicalevents.h"
 #include "freeplay/fpeventcatalogue.h"
 
 void EFreeplay::CreateEvents() {
   mEvents.clear();
   if (IsClient() || (gGame != nullptr && VI3::Game::IsClientMode(gGame->GetGameMode()))) return;
-  for (const FreeplayCatalogueEntry& entry : kFreeplayCatalogue)
+  for (const FreeplayCatalogueEntry& entry : kFreeplayCatalogue) {
+    if (EFPMedicalEvent* medical = CreateMedicalEvent(entry.className)) {
+      mEvents.emplace_back(medical);
+      continue;
+    }
     mEvents.push_back(std::make_unique<EFPListedEvent>(entry.className, entry.textId, entry.scoreKey));
+  }
 }
 
 void EFreeplay::AddEvent(std::unique_ptr<EFPEvent> event) {
