@@ -16,7 +16,9 @@
 #include "freeplay/fpparameters.h"
 
 class Archive;
+class EActor;
 class EFPEvent;
+class EGenericObject;
 class XmlElement;
 
 enum FreeplayKind : int32_t {
@@ -97,6 +99,11 @@ class EFreeplay : public EMission {
   void ApplyCivilInjuredPenalty();
   // One permanent penalty of the percent (the three innocent-victim rules).
   void ApplyPermanentPenalty(float percent);
+  // A squad member's shot (cause 2) killed or wounded an innocent person, or hit a
+  // vehicle without gangsters: the permanent penalty of its parameter.
+  void PenalizeInnocentKilled(EGenericObject* victim, EActor* killer, int cause);
+  void PenalizeInnocentWounded(EGenericObject* victim, EActor* shooter, int cause);
+  void PenalizeVehicleShot(EGenericObject* vehicle, EActor* shooter, int cause);
   float GetPermanentPenaltyFactor() const { return mPermanentPenalty; }
   void RecordBlockedSpawn();
   int GetBlockedSpawnCount() const { return static_cast<int>(mBlockedSpawns.size()); }

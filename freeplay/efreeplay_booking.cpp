@@ -13,6 +13,9 @@
 #include "freeplay/efpevent.h"
 #include "freeplay/efreeplay.h"
 #include "net/esoundplayer.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
+#include "world/escene.h"
 
 namespace {
 
@@ -99,6 +102,41 @@ void EFreeplay::ApplyCivilInjuredPenalty() {
 }
 
 void EFreeplay::ApplyPermanentPenalty(float percent) { mPermanentPenalty *= 1.0f - percent / 100.0f; }
+
+namespace {
+
+constexpr int kShotCause = 2;
+
+bool IsSquadShooter(EActor* actor) {
+  return actor != nullptr && actor->mType == ACTOR_PERSON && static_cast<EPerson*>(actor)->GetRole() == ROLE_SQUAD;
+}
+
+bool IsInnocentPerson(EGenericObject* object) {
+  if (object == nullptr || object->mType != ACTOR_PERSON) return false;
+  const EPerson* person = static_cast<EPerson*>(object);
+  return person->GetRole() != ROLE_GANGSTER && !(person->GetRole() == ROLE_CIVILIAN && person->IsZombie());
+}
+
+}  // namespace
+
+void EFreeplay::PenalizeInnocentKilled(EGenericObject* victim, EActor* killer, int cause) {
+  if (cause == kShotCause && IsInnocentPerson(victim) && IsSquadShooter(killer))
+    ApplyPermanentPenalty(mParameters.innocentKilledPenalty);
+}
+
+void EFreeplay::PenalizeInnocentWounded(EGenericObject* victim, EActor* shooter, int cause) {
+  if (cause == kShotCause && IsInnocentPerson(victim) && IsSquadShooter(shooter))
+    ApplyPermanentPenalty(mParameters.innocentWoundedPenalty);
+}
+
+void EFreeplay::PenalizeVehicleShot(EGenericObject* vehicle, EActor* shooter, int cause) {
+  if (cause != kShotCause || vehicle == nullptr || vehicle->mType != ACTOR_VEHICLE || !IsSquadShooter(shooter)) return;
+  for (int32_t id : static_cast<EVehicle*>(vehicle)->mPassengers) {
+    const EPerson* passenger = gScene != nullptr && id != 0 ? gScene->GetPerson(id) : nullptr;
+    if (passenger != nullptr && passenger->GetRole() == ROLE_GANGSTER) return;
+  }
+  ApplyPermanentPenalty(mParameters.innocentVehicleShotPenalty);
+}
 
 void EFreeplay::RecordBlockedSpawn() {
   mBlockedSpawns.push_back(static_cast<float>(GetGameTime()));

@@ -1,4 +1,5 @@
 #include "freeplay/freeplayinstall.h"
+#include "freeplay/freeplaypenalties.h"
 
 #include "Game/freeplayservices.h"
 #include "Game/game.h"
@@ -59,6 +60,10 @@ bool LoadFreeplay(EMission* mission, Archive& archive, int kind) {
   return freeplay->SerializeFrom(archive);
 }
 
+void FreeplayVehicleHit(EMission* mission, EGenericObject* vehicle, EActor* source, int kind) {
+  if (EFreeplay* freeplay = AsFreeplay(mission)) freeplay->PenalizeVehicleShot(vehicle, source, kind);
+}
+
 float FreeplayTurnTime(EMission* mission) {
   EFreeplay* freeplay = AsFreeplay(mission);
   return freeplay != nullptr ? freeplay->GetParameters().timeActivePlayerSwitch : 30.0f;
@@ -109,6 +114,7 @@ void InstallFreeplay() {
   services.finishRunningEvents = FinishRunningFreeplayEvents;
   services.serializeTo = SaveFreeplay;
   services.serializeFrom = LoadFreeplay;
+  services.vehicleHit = FreeplayVehicleHit;
   services.turnTime = FreeplayTurnTime;
   SetFreeplayServices(services);
   if (CommandManager* commands = CommandManager::GetInstance()) {
@@ -117,4 +123,20 @@ void InstallFreeplay() {
     commands->SetHandler("start_challenge_mp", StartChallengeMpCommand);
     commands->SetHandler("reloadfreeplayparameters", ReloadFreeplayParametersCommand);
   }
+}
+
+void FreeplayPenalizeInnocentKilled(EGenericObject* victim, EGenericObject* killer, int cause) {
+  if (gFreeplay != nullptr) gFreeplay->PenalizeInnocentKilled(victim, killer, cause);
+}
+
+void FreeplayPenalizeInnocentWounded(EGenericObject* victim, EActor* shooter, int cause) {
+  if (gFreeplay != nullptr) gFreeplay->PenalizeInnocentWounded(victim, shooter, cause);
+}
+
+void FreeplayApplyCivilInjuredPenalty() {
+  if (gFreeplay != nullptr) gFreeplay->ApplyCivilInjuredPenalty();
+}
+
+void FreeplayRecordBlockedSpawn() {
+  if (gFreeplay != nullptr) gFreeplay->RecordBlockedSpawn();
 }

@@ -120,3 +120,27 @@ TEST_F(MedicalEventsTest, AVictimThatLeavesTheSceneSucceedsWithHalfThePointsInTh
   EXPECT_FALSE(event->IsRunning());
   EXPECT_EQ(freeplay->GetScore(), 120);
 }
+
+TEST_F(MedicalEventsTest, OnlyASquadShotAtAnInnocentCostsAPermanentPenalty) {
+  EPerson* civilian = Civilian(adult.get());
+  EPerson* gangster = Civilian(adult.get());
+  gangster->SetRole(ROLE_GANGSTER, false);
+  EPerson* officer = Civilian(adult.get());
+  officer->SetRole(ROLE_SQUAD, false);
+  EPerson* bystander = Civilian(adult.get());
+  struct Case {
+    EPerson* victim;
+    EPerson* shooter;
+    int cause;
+    float factor;
+  } cases[] = {{civilian, officer, 2, 0.25f}, {civilian, officer, 1, 1.0f}, {gangster, officer, 2, 1.0f},
+               {civilian, bystander, 2, 1.0f}};
+  for (const Case& c : cases) {
+    freeplay->Setup(0);
+    freeplay->PenalizeInnocentKilled(c.victim, c.shooter, c.cause);
+    EXPECT_FLOAT_EQ(freeplay->GetPermanentPenaltyFactor(), c.factor) << c.cause;
+    freeplay->Setup(0);
+    freeplay->PenalizeInnocentWounded(c.victim, c.shooter, c.cause);
+    EXPECT_FLOAT_EQ(freeplay->GetPermanentPenaltyFactor(), c.factor == 1.0f ? 1.0f : 0.5f) << c.cause;
+  }
+}
