@@ -6,6 +6,7 @@
 #include "baselib/console/console.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efreeplay.h"
+#include "freeplay/efpfireevents.h"
 #include "freeplay/efpmedicalevents.h"
 #include "freeplay/fpeventcatalogue.h"
 
@@ -15,6 +16,10 @@ void EFreeplay::CreateEvents() {
   for (const FreeplayCatalogueEntry& entry : kFreeplayCatalogue) {
     if (EFPMedicalEvent* medical = CreateMedicalEvent(entry.className)) {
       mEvents.emplace_back(medical);
+      continue;
+    }
+    if (EFPEvent* fire = CreateFireEvent(entry.className)) {
+      mEvents.emplace_back(fire);
       continue;
     }
     mEvents.push_back(std::make_unique<EFPListedEvent>(entry.className, entry.textId, entry.scoreKey));
