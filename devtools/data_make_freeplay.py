@@ -133,9 +133,19 @@ def global_file():
               '    <timezone starttime="22:00"><VehicleTraffic factor="0.5"/><PersonTraffic factor="0.3"/>'
               '<Arsonist factor="2"/></timezone>',
               "  </timezones>"]
-    lines += ["  <climate>",
-              '    <state name="clear" duration="600"/>',
-              '    <state name="rain" duration="300"/>',
+    lines += ['  <climate initial="clear">',
+              '    <weather name="clear" minduration="600" maxduration="1200" changeduration="60">',
+              '      <fog intensity="0" color="ffffff"/>',
+              '      <transition state="clear" weight="2"/>',
+              '      <transition state="rain" weight="1"/>',
+              "    </weather>",
+              '    <weather name="rain" minduration="300" maxduration="600" changeduration="60">',
+              '      <fog intensity="0.2" color="c0c8d0"/>',
+              '      <rain intensity="0.5"/>',
+              '      <storm intensity="0.2" speed="8"/>',
+              '      <flash frequencyfactor="1"/>',
+              '      <transition state="clear"/>',
+              "    </weather>",
               "  </climate>"]
     lines += ["  <Rating>",
               '    <UpperLimitEasy value="300"/>',

@@ -13,6 +13,7 @@
 #include "freeplay/efpevent.h"
 #include "freeplay/rankingcode.h"
 #include "world/escene.h"
+#include "world/weathermanager.h"
 
 EFreeplay* gFreeplay = nullptr;
 
@@ -64,6 +65,9 @@ void EFreeplay::Setup(int kind, int players) {
     mMaster.Seed(static_cast<uint32_t>(seed));
   else
     mMaster.SeedFromClock();
+  // The weather states run from the free play's own seed (kinds other than the campaign).
+  if (kind != FREEPLAY_CAMPAIGN && mParameters.hasClimate)
+    if (WeatherManager* weather = WeatherManager::GetInstance()) weather->StartSeeded(mMaster.Next());
   mTicks = 0;
   SetMoney(kind == FREEPLAY_CAMPAIGN ? mParameters.mission.startBudget : mParameters.startBudget);
   mScoreDisplayRequested = true;
@@ -151,6 +155,8 @@ void EFreeplay::Update() {
   ++mTicks;
   AdvanceClock(step);
   UpdateTimeZone();
+  if (mKind != FREEPLAY_CAMPAIGN && mParameters.hasClimate)
+    if (WeatherManager* weather = WeatherManager::GetInstance()) weather->Update();
   UpdateRating();
   if (mKind != FREEPLAY_CAMPAIGN) {
     if (mBeforeNoon && mClockHour >= 12) PayDailyEarnings();

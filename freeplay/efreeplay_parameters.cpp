@@ -4,6 +4,7 @@
 #include "baselib/xml/xmldocument.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efreeplay.h"
+#include "world/weathermanager.h"
 
 bool EFreeplay::LoadParameters(bool defaults, const char* file) {
   if (defaults) {
@@ -46,6 +47,8 @@ void EFreeplay::LoadParameterRoot(const XmlElement& root, bool defaults) {
     }
   }
   fpparams::LoadGlobalKeys(root, defaults, mKind, mParameters);
+  if (const XmlElement* climate = root.FirstChildElement("climate"))
+    if (WeatherManager* weather = WeatherManager::GetInstance()) weather->LoadStates(*climate);
   if (mKind == FREEPLAY_CAMPAIGN && !defaults && root.FirstChildElement("Missions") != nullptr)
     mParameters.initialEventWaitDuration = mParameters.mission.initialEventWaitDuration;
   for (const auto& event : mEvents) event->Reset();

@@ -2,6 +2,8 @@
 
 #include "baselib/xml/xmldocument.h"
 #include "freeplay/fpparameters.h"
+#include "world/scenelink.h"
+#include "world/weathermanager.h"
 #include "tests/freeplay/freeplayfixture.h"
 
 namespace {
@@ -222,4 +224,30 @@ TEST(FreeplayBaseVehicles, TheFirstElementOfAPrototypeWins) {
   ASSERT_EQ(vehicles.size(), 2u);
   EXPECT_EQ(vehicles[0].count, 2);
   EXPECT_EQ(vehicles[1].count, 1);
+}
+
+TEST_F(FreeplayParameterReading, TheClimateRunsTheWeatherStatesFromTheSeed) {
+  Put("Specs/freeplayparameters.xml", R"(<p><Seed value="9"/><climate initial="clear">
+    <weather name="clear" minduration="1" maxduration="2" changeduration="0"><transition state="rain"/></weather>
+    <weather name="rain" minduration="1" maxduration="2" changeduration="0"><rain intensity="0.5"/>
+      <transition state="clear"/></weather></climate></p>)");
+  // The weather counts the game's steps: here the free play's ticks.
+  const SceneLink saved = GetSceneLink();
+  GetSceneLink().stepCounter = [] { return gFreeplay != nullptr ? gFreeplay->GetTickCount() : 0; };
+  auto run = [] {
+    EFreeplay freeplay;
+    freeplay.Setup(0);
+    std::string states;
+    for (int i = 0; i < 400; ++i) {
+      freeplay.Update();
+      const WeatherState* target = WeatherManager::GetInstance()->GetTargetState();
+      if (i % 20 == 0) states += target != nullptr ? target->mName.ToNarrow().Text() : "-";
+    }
+    return states;
+  };
+  const std::string first = run();
+  EXPECT_NE(first.find("rain"), std::string::npos) << first;
+  EXPECT_EQ(run(), first);
+  WeatherManager::Destroy();
+  GetSceneLink() = saved;
 }
