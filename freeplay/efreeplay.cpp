@@ -24,6 +24,7 @@ EFreeplay::EFreeplay() {
 }
 
 EFreeplay::~EFreeplay() {
+  mObservers.clear();
   mEvents.clear();
   mHistory.Clear();
   if (gFreeplay == this) gFreeplay = nullptr;
@@ -44,6 +45,7 @@ void EFreeplay::Setup(int kind, int players) {
   mParameterLoads = 0;
   mHistory.Clear();
   mHistory.SetMaxSize(2);
+  mObservers.clear();
   CreateEvents();
   const char* baseFile = FreeplayBaseVehicleFile(kind);
   XmlDocument base;
@@ -78,6 +80,7 @@ void EFreeplay::Setup(int kind, int players) {
   mHighscoreEligible = true;
   mQuestSolved = false;
   mEnded = false;
+  if (!IsClient()) NoteMapObservers();
   mConcurrency = (kind == FREEPLAY_ENDLESS_MP || kind == FREEPLAY_CHALLENGE_MP) && mPlayers > 2 ? 999 : 1;
   if (kind == FREEPLAY_CAMPAIGN)
     screens::SetTipsText(BLWString(u"CAMPAIGN_TIPS"));
@@ -164,6 +167,7 @@ void EFreeplay::Update() {
   }
   UpdateEvents();
   RunScheduler();
+  PurgeFinishedObservers();
   if (mKind == FREEPLAY_CHALLENGE || mKind == FREEPLAY_CHALLENGE_MP) CheckChallengeLost();
   if (cvar::cheat_alwaysclassified().GetBool() || cvar::cheat_developerkeys().GetBool() ||
       cvar::cheat_mastermode().GetBool() || cvar::cheat_endlessmoney().GetBool() || cvar::cheat_zoraze().GetBool() ||

@@ -13,6 +13,7 @@
 #include "baselib/containers/blringbuffer.h"
 #include "baselib/core/randomgenerator.h"
 #include "freeplay/candidatechooser.h"
+#include "freeplay/efpobserver.h"
 #include "freeplay/fpparameters.h"
 
 class Archive;
@@ -35,6 +36,7 @@ class EFreeplay : public EMission {
   static constexpr int kBlockVersion = 1;
   // Bounds of the counts a save block may hold.
   static constexpr uint32_t kMaxSavedEvents = 256;
+  static constexpr uint32_t kMaxSavedObservers = 4096;
   static constexpr uint32_t kMaxSavedHistory = 1024;
   static constexpr uint32_t kMaxSavedSpawns = 1 << 16;
   static constexpr uint32_t kMaxSavedQuestTasks = 256;
@@ -79,6 +81,28 @@ class EFreeplay : public EMission {
   int GetConcurrency() const { return mConcurrency; }
   int GetCampaignAllowance() const { return mCampaignAllowance; }
   bool IsInEventZones(const VisVector_cl& position) const;
+
+  // ---- observers (the list owns them)
+  void AddObserver(EFPObserver* observer);
+  // Unlinks and destroys the observer; false when it is not in the list.
+  bool RemoveObserver(EFPObserver* observer);
+  // The first observer of the kind is removed; nothing when none has it.
+  void RemoveObserverFor(int kind);
+  bool HasObserverFor(int kind) const;
+  int GetObserverCount() const { return static_cast<int>(mObservers.size()); }
+  EFPObserver* GetObserver(int i) const { return mObservers[static_cast<size_t>(i)].get(); }
+  // Every observer's step; one that answers 1 is destroyed.
+  void PurgeFinishedObservers();
+
+  // ---- the mission hooks relayed to the observers
+  int OnPreAction(const char* action, const MissionActionInfo& info) override;
+  int OnPostAction(const char* action, const MissionActionInfo& info) override;
+  int OnAbortAction(const char* action, const MissionActionInfo& info) override;
+  int OnPathFinished(EPath* path, EGenericObject* object) override;
+  int OnCheckMoveCollision(EGenericObject* object, EActor* other) override;
+  void OnCollision(EGenericObject* a, EGenericObject* b) override;
+  bool OnHit(EGenericObject* a, EGenericObject* b, const VisVector_cl* position) override;
+  void OnTrigger(const char* trigger, EActor* actor) override;
 
   // ---- parameters
   // One file: with defaults the global file, every value first at its default.
@@ -161,7 +185,10 @@ class EFreeplay : public EMission {
   int mRunCounter = 0;
   int mContentCheck = 0;
 
+  void NoteMapObservers();
+
   std::vector<std::unique_ptr<EFPEvent>> mEvents;
+  std::vector<std::unique_ptr<EFPObserver>> mObservers;
   RandomGenerator mMaster;
   CandidateChooser mChooser;
   BLRingBuffer<BLWString> mHistory;

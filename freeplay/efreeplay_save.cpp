@@ -3,6 +3,7 @@
 // controller as it was.
 #include "baselib/streams/archive.h"
 #include "freeplay/efpevent.h"
+#include "freeplay/efpobserver.h"
 #include "freeplay/efreeplay.h"
 #include "world/blockreader.h"
 #include "world/escene.h"
@@ -55,7 +56,9 @@ bool EFreeplay::SerializeTo(Archive& a) {
   if (a.Write(static_cast<int>(mEvents.size())) == 0) return false;
   for (const auto& event : mEvents)
     if (!event->SerializeTo(a)) return false;
-  if (a.Write(0) == 0) return false;  // observers
+  if (a.Write(static_cast<int>(mObservers.size())) == 0) return false;
+  for (const auto& observer : mObservers)
+    if (a.Write(static_cast<int>(observer->GetKind())) == 0 || !observer->SerializeTo(a)) return false;
   bool ok = a.Write(static_cast<unsigned int>(mParameters.baseVehicles.size())) != 0;
   for (const FreeplayBaseVehicle& v : mParameters.baseVehicles)
     ok = ok && a.Write(BLWString(v.prototype.c_str())) != 0 && a.Write(static_cast<int>(v.count)) != 0;
@@ -124,12 +127,16 @@ bool EFreeplay::SerializeFrom(Archive& a) {
     event->Reset();
     if (!event->SerializeFrom(a)) return false;
   }
-  if (!SignedCount(a, in, count, 1u << 20, 4, "the number of observers")) return false;
-  if (count > 0) {
+  if (!SignedCount(a, in, count, kMaxSavedObservers, 8, "the number of observers")) return false;
+  std::vector<std::unique_ptr<EFPObserver>> observers;
+  for (uint32_t i = 0; i < count; ++i) {
     int32_t kind = -1;
     if (!in.Int(kind, "an observer kind")) return false;
     if (kind < 0 || kind >= kFreeplayObserverKinds) return in.Fail("%s: unknown observer type found", kFreeplayLoadName);
-    return in.Fail("%s: observer kind %d cannot be restored by this game", kFreeplayLoadName, kind);
+    std::unique_ptr<EFPObserver> observer(EFPObserver::Create(kind));
+    if (!observer) return in.Fail("%s: observer kind %d cannot be restored by this game", kFreeplayLoadName, kind);
+    if (!observer->SerializeFrom(a)) return false;
+    observers.push_back(std::move(observer));
   }
   std::vector<FreeplayBaseVehicle> baseVehicles = mParameters.baseVehicles;
   if (!in.Count(count, kMaxSavedBoughtUnits, kWideBytes + 4, "the starting vehicles")) return false;
@@ -222,6 +229,7 @@ bool EFreeplay::SerializeFrom(Archive& a) {
 
   // The whole block was read: take it.
   mEvents.swap(events);
+  mObservers.swap(observers);
   mParameters.baseVehicles = baseVehicles;
   mReservedInt = reserved;
   mEventsStarted = started;
