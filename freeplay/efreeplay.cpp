@@ -24,6 +24,7 @@ EFreeplay::EFreeplay() {
 }
 
 EFreeplay::~EFreeplay() {
+  mMarkers.clear();
   mObservers.clear();
   mEvents.clear();
   mHistory.Clear();
@@ -46,6 +47,7 @@ void EFreeplay::Setup(int kind, int players) {
   mHistory.Clear();
   mHistory.SetMaxSize(2);
   mObservers.clear();
+  mMarkers.clear();
   CreateEvents();
   const char* baseFile = FreeplayBaseVehicleFile(kind);
   XmlDocument base;
@@ -167,6 +169,7 @@ void EFreeplay::Update() {
   }
   UpdateEvents();
   RunScheduler();
+  UpdateDestructionMarkers();
   PurgeFinishedObservers();
   if (mKind == FREEPLAY_CHALLENGE || mKind == FREEPLAY_CHALLENGE_MP) CheckChallengeLost();
   if (cvar::cheat_alwaysclassified().GetBool() || cvar::cheat_developerkeys().GetBool() ||

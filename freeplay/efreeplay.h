@@ -13,6 +13,7 @@
 #include "baselib/containers/blringbuffer.h"
 #include "baselib/core/randomgenerator.h"
 #include "freeplay/candidatechooser.h"
+#include "freeplay/efpdestructionmarker.h"
 #include "freeplay/efpobserver.h"
 #include "freeplay/fpparameters.h"
 
@@ -37,6 +38,7 @@ class EFreeplay : public EMission {
   // Bounds of the counts a save block may hold.
   static constexpr uint32_t kMaxSavedEvents = 256;
   static constexpr uint32_t kMaxSavedObservers = 4096;
+  static constexpr uint32_t kMaxSavedMarkers = 1 << 16;
   static constexpr uint32_t kMaxSavedHistory = 1024;
   static constexpr uint32_t kMaxSavedSpawns = 1 << 16;
   static constexpr uint32_t kMaxSavedQuestTasks = 256;
@@ -93,6 +95,21 @@ class EFreeplay : public EMission {
   EFPObserver* GetObserver(int i) const { return mObservers[static_cast<size_t>(i)].get(); }
   // Every observer's step; one that answers 1 is destroyed.
   void PurgeFinishedObservers();
+
+  // ---- destruction markers (the ring owns them, oldest first)
+  void AddDestructionMarker(EFPDestructionMarker* marker);
+  // Oldest first, up to the first marker not yet due.
+  void UpdateDestructionMarkers();
+  int GetMarkerCount() const { return static_cast<int>(mMarkers.size()); }
+  EFPDestructionMarker* GetMarker(int i) const { return mMarkers[static_cast<size_t>(i)].get(); }
+
+  // ---- the damage hooks: the script's hook, then a marker (not on a client)
+  void OnPersonKilled(EPerson* person) override;
+  void OnTreeLogCreated(EGenericObject* object) override;
+  void OnStretcherCreated(EGenericObject* object) override;
+  void OnVehicleDestroyed(EVehicle* vehicle) override;
+  void OnObjectFullburned(EGenericObject* object) override;
+  void OnGangsterLeaveGetwayCar(EPerson* gangster, EVehicle* car) override;
 
   // ---- the mission hooks relayed to the observers
   int OnPreAction(const char* action, const MissionActionInfo& info) override;
@@ -189,6 +206,7 @@ class EFreeplay : public EMission {
 
   std::vector<std::unique_ptr<EFPEvent>> mEvents;
   std::vector<std::unique_ptr<EFPObserver>> mObservers;
+  std::vector<std::unique_ptr<EFPDestructionMarker>> mMarkers;
   RandomGenerator mMaster;
   CandidateChooser mChooser;
   BLRingBuffer<BLWString> mHistory;

@@ -52,7 +52,9 @@ bool SignedCount(Archive& a, ArchiveBlockReader& in, uint32_t& count, uint32_t b
 
 bool EFreeplay::SerializeTo(Archive& a) {
   if (!EMission::SerializeTo(a)) return false;
-  if (a.Write(0) == 0) return false;  // destruction markers
+  if (a.Write(static_cast<int>(mMarkers.size())) == 0) return false;
+  for (const auto& marker : mMarkers)
+    if (a.Write(static_cast<int>(marker->GetKind())) == 0 || !marker->SerializeTo(a)) return false;
   if (a.Write(static_cast<int>(mEvents.size())) == 0) return false;
   for (const auto& event : mEvents)
     if (!event->SerializeTo(a)) return false;
@@ -104,13 +106,17 @@ bool EFreeplay::SerializeFrom(Archive& a) {
                    a.GetVersion(), EScene::kSaveStreamVersion);
   if (!EMission::SerializeFrom(a)) return false;
   uint32_t count = 0;
-  if (!SignedCount(a, in, count, 1u << 20, 4, "the number of destruction markers")) return false;
-  if (count > 0) {
+  if (!SignedCount(a, in, count, kMaxSavedMarkers, 4, "the number of destruction markers")) return false;
+  std::vector<std::unique_ptr<EFPDestructionMarker>> markers;
+  for (uint32_t i = 0; i < count; ++i) {
     int32_t kind = -1;
     if (!in.Int(kind, "a destruction marker kind")) return false;
     if (kind < 0 || kind >= kFreeplayMarkerKinds)
       return in.Fail("%s: unknown destruction marker type found", kFreeplayLoadName);
-    return in.Fail("%s: destruction marker kind %d cannot be restored by this game", kFreeplayLoadName, kind);
+    std::unique_ptr<EFPDestructionMarker> marker(EFPDestructionMarker::Create(kind));
+    if (!marker) return in.Fail("%s: destruction marker kind %d cannot be restored by this game", kFreeplayLoadName, kind);
+    if (!marker->SerializeFrom(a)) return false;
+    markers.push_back(std::move(marker));
   }
   // The events into a fresh list, taken only when the whole block was read.
   std::vector<std::unique_ptr<EFPEvent>> kept;
@@ -127,7 +133,7 @@ bool EFreeplay::SerializeFrom(Archive& a) {
     event->Reset();
     if (!event->SerializeFrom(a)) return false;
   }
-  if (!SignedCount(a, in, count, kMaxSavedObservers, 8, "the number of observers")) return false;
+  if (!SignedCount(a, in, count, kMaxSavedObservers, 4, "the number of observers")) return false;
   std::vector<std::unique_ptr<EFPObserver>> observers;
   for (uint32_t i = 0; i < count; ++i) {
     int32_t kind = -1;
@@ -230,6 +236,7 @@ bool EFreeplay::SerializeFrom(Archive& a) {
   // The whole block was read: take it.
   mEvents.swap(events);
   mObservers.swap(observers);
+  mMarkers.swap(markers);
   mParameters.baseVehicles = baseVehicles;
   mReservedInt = reserved;
   mEventsStarted = started;
