@@ -5,6 +5,7 @@
 #include "Game/game.h"
 #include "Game/mpscreens.h"
 #include "Game/screens.h"
+#include "Game/sessionevents.h"
 #include "app/registrations/actionregistrations.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/gameregistrations.h"
@@ -84,6 +85,12 @@ void EFreeplay::Setup(int kind, int players) {
   mEnded = false;
   if (!IsClient()) NoteMapObservers();
   mConcurrency = (kind == FREEPLAY_ENDLESS_MP || kind == FREEPLAY_CHALLENGE_MP) && mPlayers > 2 ? 999 : 1;
+  mSentMoney = -1;
+  mSentMusicLevel = -1.0f;
+  if ((kind == FREEPLAY_ENDLESS_MP || kind == FREEPLAY_CHALLENGE_MP) && IsHost()) {
+    mSentMoney = GetMoney();
+    mSentMusicLevel = mPendingMusicLevel;
+  }
   if (kind == FREEPLAY_CAMPAIGN)
     screens::SetTipsText(BLWString(u"CAMPAIGN_TIPS"));
   else if (kind == FREEPLAY_ENDLESS_MP || kind == FREEPLAY_CHALLENGE_MP)
@@ -176,6 +183,20 @@ void EFreeplay::Update() {
       cvar::cheat_mastermode().GetBool() || cvar::cheat_endlessmoney().GetBool() || cvar::cheat_zoraze().GetBool() ||
       cvar::cheat_sharpshooterphysic().GetBool())
     mHighscoreEligible = false;
+  if (IsHost()) SendStateToClients();
+}
+
+void EFreeplay::SendStateToClients() {
+  const SessionEvents& send = GetSessionEvents();
+  if (gGame == nullptr) return;
+  if (GetMoney() != mSentMoney && send.freeplayMoneyLeft != nullptr) {
+    mSentMoney = GetMoney();
+    gGame->QueueEventForClients(send.freeplayMoneyLeft(mSentMoney));
+  }
+  if (mPendingMusicLevel != mSentMusicLevel && send.freeplayMusicLevel != nullptr) {
+    mSentMusicLevel = mPendingMusicLevel;
+    gGame->QueueEventForClients(send.freeplayMusicLevel(mSentMusicLevel));
+  }
 }
 
 void EFreeplay::ClientUpdate() {
@@ -196,6 +217,10 @@ void EFreeplay::ClientUpdate() {
 
 void EFreeplay::EndFreeplay(const char* resultId, const char* reasonId) {
   BLWString result(resultId != nullptr ? resultId : "");
+  const BLWString reason(reasonId != nullptr ? reasonId : "");
+  const SessionEvents& send = GetSessionEvents();
+  if (IsHost() && gGame != nullptr && send.freeplayFinished != nullptr)
+    gGame->QueueEventForClients(send.freeplayFinished(mScore.Get(), result, reason));
   if (IsClient() && result == BLWString(u"ID_FREEPLAY_FINISHED_BY_USER"))
     result = BLWString(u"ID_FREEPLAY_MISSION_FINISHED");
   if (gGame != nullptr && !gGame->IsPaused()) gGame->Pause(false);

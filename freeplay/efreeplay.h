@@ -187,6 +187,8 @@ class EFreeplay : public EMission {
   void AdvanceClock(float seconds);
   void UpdateTimeZone();
   void RaiseConcurrency(int runId);
+  // Host of a running multiplayer game: money and music level to the clients when they changed.
+  void SendStateToClients();
   bool IsHost() const;
   bool IsClient() const;
   bool ReadBlock(Archive& archive);
@@ -240,6 +242,8 @@ class EFreeplay : public EMission {
   float mMusicLevelTime = 0.0f;
   BLWString mWeatherSoundNames[2];
   int mReservedInt = 0;
+  int mSentMoney = -1;
+  float mSentMusicLevel = -1.0f;
   int mClockHour = 6;
   int mClockMinute = 0;
   float mClockSeconds = 0.0f;

@@ -7,7 +7,9 @@
 #include "app/registrations/appregistrations.h"
 #include "baselib/core/gamerandom.h"
 #include "Game/mpscreens.h"
+#include "Game/game.h"
 #include "Game/screens.h"
+#include "Game/sessionevents.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
 #include "freeplay/efpevent.h"
@@ -71,11 +73,16 @@ void EFreeplay::FinishEvent(EFPEvent* event, bool success) {
       RaiseConcurrency(event->GetRunId());
     }
   }
+  const SessionEvents& send = GetSessionEvents();
+  if (success && IsHost() && gGame != nullptr && send.freeplayScore != nullptr)
+    gGame->QueueEventForClients(send.freeplayScore(mScore.Get(), booked, event->GetTextId()));
   mLastEventFinish = static_cast<float>(GetGameTime());
   if (cvar::z4_fp_debug().GetBool())
     LogPrintf("Event: %s finished, success %d, booked %d", event->GetClassName().ToNarrow().Text(), success ? 1 : 0,
               booked);
   PlayResultSound(event->GetRunId(), success, booked);
+  if (IsHost() && gGame != nullptr && send.freeplayEventFinished != nullptr)
+    gGame->QueueEventForClients(send.freeplayEventFinished(event->GetRunId(), success, booked));
 }
 
 void EFreeplay::PlayResultSound(int runId, bool success, int points) {
@@ -91,6 +98,9 @@ void EFreeplay::PlayResultSound(int runId, bool success, int points) {
 void EFreeplay::ShowEventFailed(const BLWString& textId) {
   screens::AddTickerText(localtext::FormatId("ID_FREEPLAY_EVENT_FAILED", {LocalisedEventName(textId)}), 1.0f, 1.0f,
                          1.0f);
+  const SessionEvents& send = GetSessionEvents();
+  if (IsHost() && gGame != nullptr && send.freeplayEventFailed != nullptr)
+    gGame->QueueEventForClients(send.freeplayEventFailed(textId));
 }
 
 void EFreeplay::ApplyCivilInjuredPenalty() {

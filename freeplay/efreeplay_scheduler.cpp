@@ -2,6 +2,7 @@
 #include "Game/game.h"
 #include "Game/mpscreens.h"
 #include "Game/screens.h"
+#include "Game/sessionevents.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
 #include "freeplay/efpevent.h"
@@ -162,5 +163,8 @@ void EFreeplay::ReportEventStarted(EFPEvent* event, const VisVector_cl& position
     event->SetRunning();
     screens::AddIncident(event->GetTextId(), position, event->GetRunId());
   }
+  const SessionEvents& send = GetSessionEvents();
+  if (IsHost() && gGame != nullptr && send.freeplayEventShown != nullptr)
+    gGame->QueueEventForClients(send.freeplayEventShown(event->GetRunId(), position, event->GetTextId()));
   ++mEventsStarted;
 }
