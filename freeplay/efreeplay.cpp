@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Game/ecampaign.h"
+#include "Game/ecommentplayer.h"
 #include "Game/game.h"
 #include "Game/mpscreens.h"
 #include "Game/screens.h"
@@ -183,7 +185,40 @@ void EFreeplay::Update() {
       cvar::cheat_mastermode().GetBool() || cvar::cheat_endlessmoney().GetBool() || cvar::cheat_zoraze().GetBool() ||
       cvar::cheat_sharpshooterphysic().GetBool())
     mHighscoreEligible = false;
+  if (mKind == FREEPLAY_CAMPAIGN) UpdateQuest();
   if (IsHost()) SendStateToClients();
+}
+
+void EFreeplay::UpdateQuest() {
+  if (mQuestSolved) return;
+  ECampaign* campaign = ECampaign::GetInstance();
+  const int mission = GetIndex();
+  if (mTicks <= 1 && campaign != nullptr && mission >= 0 && campaign->IsQuestSolved(mission)) {
+    mQuestSolved = true;
+    for (QuestTask& task : mQuest) task.done = true;
+    return;
+  }
+  QuestTask* open = nullptr;
+  for (QuestTask& task : mQuest)
+    if (!task.done) {
+      open = &task;
+      break;
+    }
+  if (open == nullptr) {
+    mQuestSolved = true;
+    LogPrintf("Free play: the quest is solved");
+    if (!mParameters.mission.solvedText.IsEmpty())
+      if (ECommentPlayer* comments = ECommentPlayer::GetInstance()) comments->PlayComment(mParameters.mission.solvedText);
+    if (campaign != nullptr && mission >= 0) campaign->SetQuestSolved(mission);
+    return;
+  }
+  if (open->type != 3 && open->checkSpecialMessage && GetMoney() >= open->budgetThreshold) {
+    open->specialMessagePlayed = true;
+    if (!open->specialMessageId.IsEmpty()) {
+      if (ECommentPlayer* comments = ECommentPlayer::GetInstance()) comments->PlayComment(open->specialMessageId);
+      open->specialMessageId = BLWString(u"");
+    }
+  }
 }
 
 void EFreeplay::SendStateToClients() {

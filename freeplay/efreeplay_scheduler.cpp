@@ -10,6 +10,9 @@
 #include "freeplay/efpfireevents.h"
 #include "freeplay/efpmedicalevents.h"
 #include "freeplay/fpeventcatalogue.h"
+#include "world/detailpolygon.h"
+#include "world/escene.h"
+#include "world/polygon.h"
 
 void EFreeplay::CreateEvents() {
   mEvents.clear();
@@ -49,9 +52,15 @@ bool EFreeplay::IsInHistory(const BLWString& name) const {
   return mHistory.Find(name, index);
 }
 
-bool EFreeplay::IsInEventZones(const VisVector_cl&) const {
-  // The campaign's named areas need the scene's polygons; without them every place qualifies.
-  return true;
+bool EFreeplay::IsInEventZones(const VisVector_cl& position) const {
+  if (mKind != FREEPLAY_CAMPAIGN || mParameters.mission.eventAreas.empty() || gScene == nullptr) return true;
+  for (auto* n = gScene->mDetailPolygons.First(); n != nullptr; n = gScene->mDetailPolygons.Next(n)) {
+    const DetailPolygon* polygon = n->value;
+    if (polygon == nullptr) continue;
+    for (const BLWString& name : mParameters.mission.eventAreas)
+      if (polygon->GetWideName() == name && polygon->GetOutline().IsInside(position.x, position.y)) return true;
+  }
+  return false;
 }
 
 void EFreeplay::UpdateEvents() {

@@ -167,3 +167,32 @@ TEST_F(FreeplayBookingTest, ACheatEndsHighScoreEligibilityForGood) {
   freeplay->Update();
   EXPECT_FALSE(freeplay->IsHighscoreEligible());
 }
+
+TEST_F(FreeplayBookingTest, ACampaignWithoutTasksIsSolvedOnItsFirstStep) {
+  freeplay->Setup(2);
+  EXPECT_FALSE(freeplay->IsQuestSolved());
+  freeplay->Update();
+  EXPECT_TRUE(freeplay->IsQuestSolved());
+  EXPECT_TRUE(console.Printed("Free play: the quest is solved")) << console.All();
+}
+
+TEST_F(FreeplayBookingTest, ASpecialMessagePlaysOnceWhenTheMoneyReachesItsThreshold) {
+  freeplay->Setup(2);
+  QuestTask task;
+  task.type = 1;
+  task.checkSpecialMessage = true;
+  task.budgetThreshold = 50000;
+  task.specialMessageId = BLWString(u"ID_CAMP_SPECIAL_TEST");
+  freeplay->QuestTasks().push_back(task);
+  freeplay->SetMoney(49999);
+  freeplay->Update();
+  EXPECT_FALSE(freeplay->QuestTasks()[0].specialMessagePlayed);
+  freeplay->SetMoney(50000);
+  freeplay->Update();
+  EXPECT_TRUE(freeplay->QuestTasks()[0].specialMessagePlayed);
+  EXPECT_TRUE(freeplay->QuestTasks()[0].specialMessageId.IsEmpty());
+  EXPECT_FALSE(freeplay->IsQuestSolved());
+  freeplay->QuestTasks()[0].done = true;
+  freeplay->Update();
+  EXPECT_TRUE(freeplay->IsQuestSolved());
+}
