@@ -12,6 +12,7 @@
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/gameregistrations.h"
 #include "baselib/console/console.h"
+#include "baselib/core/gamerandom.h"
 #include "baselib/xml/xmldocument.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/rankingcode.h"
@@ -72,6 +73,8 @@ void EFreeplay::Setup(int kind, int players) {
     mMaster.Seed(static_cast<uint32_t>(seed));
   else
     mMaster.SeedFromClock();
+  // The events' and observers' own draws follow the same seed.
+  GameSRand(mMaster.Next());
   // The weather states run from the free play's own seed (kinds other than the campaign).
   if (kind != FREEPLAY_CAMPAIGN && mParameters.hasClimate)
     if (WeatherManager* weather = WeatherManager::GetInstance()) weather->StartSeeded(mMaster.Next());

@@ -144,3 +144,50 @@ TEST_F(MedicalEventsTest, OnlyASquadShotAtAnInnocentCostsAPermanentPenalty) {
     EXPECT_FLOAT_EQ(freeplay->GetPermanentPenaltyFactor(), c.factor == 1.0f ? 1.0f : 0.5f) << c.cause;
   }
 }
+
+namespace {
+
+// The starts of a free play of the seed over 30 walking civilians: every victim is taken away
+// at once, so that the run succeeds and the next one may start. One line per start and booking.
+std::vector<std::string> FreeplayTraceOfSeed(int seed, int steps, const std::vector<EPerson*>& persons) {
+  EFreeplay freeplay;
+  freeplay.Parameters().seed = seed;
+  freeplay.Setup(0);
+  FreeplayParameters& p = freeplay.Parameters();
+  p.minDurationBetweenEvents = 5.0f;
+  for (int i = 0; i < freeplay.GetEventCount(); ++i) {
+    EFPEvent* event = freeplay.GetEvent(i);
+    event->SetEnabled(dynamic_cast<EFPMedicalEvent*>(event) != nullptr);
+  }
+  for (EPerson* person : persons) person->mState = EPerson::PERSONSTATE_NORMAL;
+  std::vector<std::string> trace;
+  for (int step = 0; step < steps; ++step) {
+    freeplay.Update();
+    for (int i = 0; i < freeplay.GetEventCount(); ++i) {
+      auto* event = dynamic_cast<EFPMedicalEvent*>(freeplay.GetEvent(i));
+      if (event == nullptr || !event->IsRunning() || event->GetVictim() < 0) continue;
+      EPerson* victim = gScene->GetPerson(event->GetVictim());
+      if (victim == nullptr || victim->GetState() != EPerson::PERSONSTATE_INJURED) continue;
+      trace.push_back(std::to_string(step) + " run " + std::to_string(event->GetRunId()) + " " +
+                      event->GetClassName().ToNarrow().Text() + " victim " + std::to_string(event->GetVictim()));
+      victim->mState = EPerson::PERSONSTATE_COMATOSE;  // taken care of: the next step books it
+      event->Finish(true);
+      trace.push_back(std::to_string(step) + " score " + std::to_string(freeplay.GetScore()));
+      victim->mState = EPerson::PERSONSTATE_NORMAL;
+    }
+  }
+  return trace;
+}
+
+}  // namespace
+
+TEST_F(MedicalEventsTest, AFixedSeedRepeatsTheRunStepForStep) {
+  freeplay.reset();
+  std::vector<EPerson*> persons;
+  for (int i = 0; i < 30; ++i) persons.push_back(Civilian(i % 3 == 0 ? child.get() : adult.get(), 100.0f * i));
+  const int twoMinutes = static_cast<int>(120.0f / EFreeplay::StepSeconds());
+  const std::vector<std::string> seven = FreeplayTraceOfSeed(7, twoMinutes, persons);
+  EXPECT_GE(seven.size(), 6u);
+  EXPECT_EQ(FreeplayTraceOfSeed(7, twoMinutes, persons), seven);
+  EXPECT_NE(FreeplayTraceOfSeed(8, twoMinutes, persons), seven);
+}
