@@ -6,6 +6,7 @@
 // the clock below advances by the game step.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Game/emission.h"
@@ -162,6 +163,11 @@ class EFreeplay : public EMission {
   float GetUpperRatingLimit() const { return mUpperRatingLimit; }
   void SetUpperRatingLimit(float limit) { mUpperRatingLimit = limit; }
   bool IsHighscoreEligible() const { return mHighscoreEligible; }
+  // The end screen offers online ranking (instead of the local high-score entry) for a
+  // challenge still eligible, without a modification, with checked Specs files and a ranking key.
+  bool OffersOnlineRanking() const;
+  // The ranking code of this free play; false (nothing made) while no key is set.
+  bool BuildRankingCode(const BLString& name, int playTime, std::string& code) const;
   bool IsEnded() const { return mEnded; }
   bool IsQuestSolved() const { return mQuestSolved; }
   void SetQuestSolved(bool solved) { mQuestSolved = solved; }

@@ -14,6 +14,7 @@
 #include "baselib/console/console.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efreeplay.h"
+#include "freeplay/rankingcode.h"
 #include "net/esoundplayer.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -186,4 +187,14 @@ void EFreeplay::RandomizeMusicLevel() {
   mPendingMusicLevel = std::floor(level * 10.0f + 0.5f) / 10.0f;
   mMusicLevelTime = static_cast<float>(GetGameTime());
   if (cvar::z4_musiclevel().GetFloat() == 0.0f) cvar::z4_musiclevel().SetFloat(mPendingMusicLevel);
+}
+
+bool EFreeplay::OffersOnlineRanking() const {
+  return (mKind == FREEPLAY_CHALLENGE || mKind == FREEPLAY_CHALLENGE_MP) && mHighscoreEligible &&
+         cvar::z4_mod().GetString()[0] == '\0' && cvar::z4_xmlcheckpassed().GetBool() && IsRankingAvailable();
+}
+
+bool EFreeplay::BuildRankingCode(const BLString& name, int playTime, std::string& code) const {
+  const int players = mKind == FREEPLAY_ENDLESS_MP || mKind == FREEPLAY_CHALLENGE_MP ? mPlayers : 1;
+  return ::BuildRankingCode(players, name.Text(), mScore.Get(), playTime, mContentCheck, code);
 }

@@ -5,6 +5,9 @@
 #include "Game/maskedint.h"
 #include "app/registrations/gameregistrations.h"
 #include "app/registrations/registerall.h"
+#include "app/registrations/actionregistrations.h"
+#include "app/registrations/appregistrations.h"
+#include "freeplay/efreeplay.h"
 #include "freeplay/rankingcode.h"
 
 namespace {
@@ -60,4 +63,34 @@ TEST(MaskedIntHolder, RepeatedReadsAndAFreshMaskKeepTheValue) {
     held.Set(v);
     EXPECT_EQ(held.Get(), v);
   }
+}
+
+TEST_F(RankingCodeTest, OnlyAnEligibleChallengeWithAKeyOffersOnlineRanking) {
+  struct Case {
+    int kind;
+    const char* key;
+    const char* mod;
+    bool checked;
+    bool cheat;
+    bool offered;
+  } cases[] = {{1, "k", "", true, false, true},  {4, "k", "", true, false, true},   {0, "k", "", true, false, false},
+               {1, "", "", true, false, false},  {1, "k", "mine", true, false, false}, {1, "k", "", false, false, false},
+               {1, "k", "", true, true, false}};
+  for (const Case& c : cases) {
+    cvar::z4_rankingkey().SetString(c.key);
+    cvar::z4_mod().SetString(c.mod);
+    cvar::z4_xmlcheckpassed().SetBool(c.checked);
+    EFreeplay freeplay;
+    freeplay.Setup(c.kind, 2);
+    if (c.cheat) {
+      cvar::cheat_developerkeys().SetBool(true);
+      freeplay.Update();
+      cvar::cheat_developerkeys().SetBool(false);
+    }
+    EXPECT_EQ(freeplay.OffersOnlineRanking(), c.offered) << c.kind << " " << c.key << " " << c.mod;
+    std::string code;
+    EXPECT_EQ(freeplay.BuildRankingCode(BLString("Ann"), 400, code), c.key[0] != '\0');
+  }
+  cvar::z4_mod().SetString("");
+  cvar::z4_xmlcheckpassed().SetBool(false);
 }
