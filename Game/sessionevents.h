@@ -57,6 +57,15 @@ struct SessionEvents {
   // joins it in place of a previous one (-1: none).
   MPEvent* (*removeFromSelection)(int objectId) = nullptr;
   MPEvent* (*addToSelectionHint)(int objectId, int previousId) = nullptr;
+  // Free play's results on the clients: an event shown under its run id, an event failed, an
+  // event booked, the score with its gain, the money, the music level, and the end of free play.
+  MPEvent* (*freeplayEventShown)(int runId, const VisVector_cl& position, const BLWString& textId) = nullptr;
+  MPEvent* (*freeplayEventFailed)(const BLWString& textId) = nullptr;
+  MPEvent* (*freeplayEventFinished)(int runId, bool success, int points) = nullptr;
+  MPEvent* (*freeplayScore)(int total, int gained, const BLWString& textId) = nullptr;
+  MPEvent* (*freeplayMoneyLeft)(int money) = nullptr;
+  MPEvent* (*freeplayMusicLevel)(float level) = nullptr;
+  MPEvent* (*freeplayFinished)(int score, const BLWString& resultId, const BLWString& reasonId) = nullptr;
 };
 
 void SetSessionEvents(const SessionEvents& events);

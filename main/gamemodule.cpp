@@ -7,6 +7,7 @@
 #include "Game/emission.h"
 #include "Game/eunitcatalog.h"
 #include "Game/game.h"
+#include "freeplay/freeplayinstall.h"
 #include "Game/gamecommandmanager.h"
 #include "Game/performancemonitor.h"
 #include "Game/sessionevents.h"
@@ -51,6 +52,7 @@ void GameModuleInit() {
   if (gScene != nullptr) gScene->InitTerrain();
   GameCommandManager::Create();
   VI3::Game::InstallCommands();
+  InstallFreeplay();
   Conditions::Create();
   if (TerrainManager* terrain = TerrainManager::GetInstance()) terrain->Load();
   if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance()) prototypes->Scan();

@@ -7,6 +7,7 @@
 #include "Game/emission.h"
 #include "Game/eunitcatalog.h"
 #include "Game/freeplayservices.h"
+#include "freeplay/freeplaypenalties.h"
 #include "Game/game.h"
 #include "Game/gamecommand.h"
 #include "Game/gamecommandmanager.h"
@@ -357,6 +358,10 @@ void InstallSessionLink(SceneLink& link) {
   link.unitSpeed = UnitSpeed;
   link.missionVehicleDestroyed = MissionVehicleDestroyed;
   link.freeplayVehicleHit = FreeplayVehicleHit;
+  link.freeplayPenalizeInnocentKilled = FreeplayPenalizeInnocentKilled;
+  link.freeplayPenalizeInnocentWounded = FreeplayPenalizeInnocentWounded;
+  link.freeplayApplyCivilInjuredPenalty = FreeplayApplyCivilInjuredPenalty;
+  link.freeplayRecordBlockedSpawn = FreeplayRecordBlockedSpawn;
   link.cameraStopFollowing = CameraStopFollowing;
   link.cameraShake = CameraShake;
   link.interpolateToward = InterpolateToward;

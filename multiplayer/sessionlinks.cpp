@@ -101,6 +101,50 @@ MPEvent* ReportChat(const BLWString& text) { return new MPReportChatEvent(text);
 MPEvent* RemoveFromSelection(int object) { return new MPRemoveFromSelectionEvent(object); }
 MPEvent* AddToSelectionHint(int object, int previous) { return new MPAddToSelectionHintEvent(object, previous); }
 
+MPEvent* FreeplayEventShown(int runId, const VisVector_cl& position, const BLWString& textId) {
+  auto* event = new MPShowFreeplayEvent();
+  event->mNumber = runId;
+  event->mPosition = position;
+  event->mNameId = textId;
+  return event;
+}
+MPEvent* FreeplayEventFailed(const BLWString& textId) {
+  auto* event = new MPShowFreeplayEventFailedEvent();
+  event->mNameId = textId;
+  return event;
+}
+MPEvent* FreeplayEventFinished(int runId, bool success, int points) {
+  auto* event = new MPFinishFreeplayEvent();
+  event->mNumber = runId;
+  event->mSucceeded = success;
+  event->mPoints = points;
+  return event;
+}
+MPEvent* FreeplayScore(int total, int gained, const BLWString& textId) {
+  auto* event = new MPFreeplayScore();
+  event->mTotal = total;
+  event->mGained = gained;
+  event->mNameId = textId;
+  return event;
+}
+MPEvent* FreeplayMoneyLeft(int money) {
+  auto* event = new MPFreeplayMoneyLeft();
+  event->mMoney = money;
+  return event;
+}
+MPEvent* FreeplayMusicLevel(float level) {
+  auto* event = new MPFreeplayMusicLevel();
+  event->mLevel = level;
+  return event;
+}
+MPEvent* FreeplayFinished(int score, const BLWString& resultId, const BLWString& reasonId) {
+  auto* event = new MPMatchFinishedEvent();
+  event->mScore = score;
+  event->mEndTextId = resultId;
+  event->mSecondText = reasonId;
+  return event;
+}
+
 // These three queue their event themselves.
 void PlaySupervisorVideo(const BLWString& videoFile) {
   if (gGame == nullptr) return;
@@ -160,6 +204,13 @@ void FillSessionEvents(SessionEvents& events) {
   events.reportChat = ReportChat;
   events.removeFromSelection = RemoveFromSelection;
   events.addToSelectionHint = AddToSelectionHint;
+  events.freeplayEventShown = FreeplayEventShown;
+  events.freeplayEventFailed = FreeplayEventFailed;
+  events.freeplayEventFinished = FreeplayEventFinished;
+  events.freeplayScore = FreeplayScore;
+  events.freeplayMoneyLeft = FreeplayMoneyLeft;
+  events.freeplayMusicLevel = FreeplayMusicLevel;
+  events.freeplayFinished = FreeplayFinished;
 }
 
 }  // namespace mpevents

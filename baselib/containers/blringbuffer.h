@@ -126,6 +126,12 @@ class BLRingBuffer : public array<T> {
     }
   }
 
+  // Empty, keeping the storage; the elements held are reset to T().
+  void Clear() {
+    for (int i = 0; i < mCount; ++i) this->mData[Slot(i)] = T();
+    mStart = mEnd = mCount = 0;
+  }
+
   // Index of the first element equal to the value, or -1.
   bool Find(const T& value, int& index) const {
     for (int i = 0; i < mCount; ++i)

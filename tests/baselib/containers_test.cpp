@@ -5,6 +5,7 @@
 
 #include "baselib/containers/array.h"
 #include "baselib/containers/blringbuffer.h"
+#include "baselib/strings/blwstring.h"
 #include "baselib/strings/blstring.h"
 #include "baselib/containers/cachedlist.h"
 #include "baselib/containers/list.h"
@@ -219,6 +220,26 @@ TEST(RingBuffer, FindOfStringsIgnoresCase) {
   int index;
   EXPECT_TRUE(r.Find(BLString("BETA"), index));
   EXPECT_EQ(index, 1);
+}
+
+TEST(RingBuffer, ClearKeepsTheStorageAndStartsAtTheFront) {
+  BLRingBuffer<int> r;
+  for (int i = 0; i < 20; ++i) r.PushBack(i);
+  for (int i = 0; i < 10; ++i) r.RemoveAt(0);  // wrapped start
+  r.Clear();
+  EXPECT_EQ(r.GetCount(), 0);
+  EXPECT_EQ(r.GetSize(), 32);
+  r.PushBack(7);
+  r.PushFront(6);
+  EXPECT_EQ(Contents(r), (std::vector<int>{6, 7}));
+  // With a maximum, a cleared history fills again from the front.
+  BLRingBuffer<BLWString> history;
+  history.SetMaxSize(2);
+  for (const char16_t* name : {u"a", u"b", u"c"}) history.PushFront(BLWString(name));
+  history.Clear();
+  history.PushFront(BLWString(u"d"));
+  ASSERT_EQ(history.GetCount(), 1);
+  EXPECT_TRUE(history[0] == BLWString(u"d"));
 }
 
 int Compare(const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first - b.first; }

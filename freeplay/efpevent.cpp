@@ -1,0 +1,162 @@
+#include "freeplay/efpevent.h"
+
+#include <cstdlib>
+
+#include "baselib/streams/archive.h"
+#include "baselib/xml/xmlelement.h"
+#include "freeplay/efreeplay.h"
+#include "freeplay/fpparameters.h"
+#include "world/blockreader.h"
+#include "world/escene.h"
+#include "world/polygon.h"
+
+EFPEvent::EFPEvent(const char16_t* className, const char16_t* textId) : mTextId(textId), mClassName(className) {}
+
+EFPEvent::~EFPEvent() = default;
+
+void EFPEvent::Reset() {
+  // A map without a boundary sets no limit.
+  mAreaMin = VisVector_cl(-1.0e30f, -1.0e30f, -1.0e30f);
+  mAreaMax = VisVector_cl(1.0e30f, 1.0e30f, 1.0e30f);
+  if (gScene == nullptr) return;
+  const Polygon& area = gScene->GetAreaPolygon();
+  if (area.GetVertexCount() == 0) return;
+  const VisBoundingBox_cl box = area.GetBoundingBox();
+  mAreaMin = box.m_vMin;
+  mAreaMax = box.m_vMax;
+}
+
+int EFPEvent::Start(VisVector_cl&, bool) { return kNotStarted; }
+
+bool EFPEvent::ReadIntValue(const XmlElement& element, const char* name, int& value) {
+  return fpparams::ReadInt(element, name, value);
+}
+
+bool EFPEvent::ReadFloatValue(const XmlElement& element, const char* name, float& value) {
+  return fpparams::ReadFloat(element, name, value);
+}
+
+bool EFPEvent::ReadBoolValue(const XmlElement& element, const char* name, bool& value) {
+  return fpparams::ReadBool(element, name, value);
+}
+
+bool EFPEvent::LoadParameters(const XmlElement& element, bool defaults) {
+  if (defaults) {
+    mEnabled = false;
+    mAverageFrequency = 10.0f;
+    mWorth = 10.0f;
+    mResolveValue = 10000;
+    mSupervisorStart = BLWString(u"");
+    mSupervisorFinish = BLWString(u"");
+    mRepeatOffset = 0.0f;
+  }
+  const bool enabled = ReadBoolValue(element, "Enabled", mEnabled);
+  const bool frequency = ReadFloatValue(element, "AverageFrequency", mAverageFrequency);
+  const bool worth = ReadFloatValue(element, "Worth", mWorth);
+  ReadIntValue(element, "ResolveValue", mResolveValue);
+  fpparams::ReadText(element, "SupervisorStart", "value", mSupervisorStart);
+  fpparams::ReadText(element, "SupervisorFinish", "value", mSupervisorFinish);
+  ReadFloatValue(element, "MinDurationBetweenEventsOffset", mRepeatOffset);
+  return enabled && frequency && worth;
+}
+
+void EFPEvent::SetRunning() {
+  if (mRunning) return;
+  mRunning = true;
+  if (mRunId < 0 && gFreeplay != nullptr) mRunId = gFreeplay->TakeRunId();
+}
+
+void EFPEvent::CountStartAttempt(bool reported) {
+  if (mQuietStartPending) {
+    mQuietStartPending = false;
+    ++mQuietCount;
+  } else if (reported) {
+    ++mStartedCount;
+  } else {
+    ++mNotStartedCount;
+  }
+}
+
+bool EFPEvent::IsInEventArea(const VisVector_cl& position, bool zoneTest) const {
+  if (position.x < mAreaMin.x || position.x > mAreaMax.x || position.y < mAreaMin.y || position.y > mAreaMax.y)
+    return false;
+  if (zoneTest && gFreeplay != nullptr) return gFreeplay->IsInEventZones(position);
+  return true;
+}
+
+void EFPEvent::Finish(bool success) {
+  mCountsToRating = false;
+  if (!mRunning) return;
+  mRunning = false;
+  if (gFreeplay != nullptr) gFreeplay->FinishEvent(this, success);
+  mRunId = -1;
+  mTimer = -1.0f;
+}
+
+bool EFPEvent::SerializeTo(Archive& a) {
+  const bool ok = a.Write(mTextId) != 0 && a.Write(mClassName) != 0 && a.Write(mSupervisorStart) != 0 &&
+                  a.Write(mSupervisorFinish) != 0 && a.Write(mAreaMin) != 0 && a.Write(mAreaMax) != 0 &&
+                  a.Write(static_cast<unsigned char>(mEnabled)) != 0 && a.Write(mAverageFrequency) != 0 &&
+                  a.Write(static_cast<int>(mStartedCount)) != 0 && a.Write(static_cast<int>(mNotStartedCount)) != 0 &&
+                  a.Write(static_cast<int>(mQuietCount)) != 0 &&
+                  a.Write(static_cast<unsigned char>(mQuietStartPending)) != 0 &&
+                  a.Write(static_cast<int>(mResolveValue)) != 0 && a.Write(static_cast<unsigned char>(mRunning)) != 0 &&
+                  a.Write(static_cast<int>(mRunId)) != 0 && a.Write(mWorth) != 0 &&
+                  a.Write(static_cast<unsigned char>(mCountsToRating)) != 0 && a.Write(mRepeatOffset) != 0 &&
+                  a.Write(mTimer) != 0 && a.Write(static_cast<unsigned char>(mHistoryWithTextId)) != 0;
+  return ok && WriteClassBlock(a);
+}
+
+bool EFPEvent::SerializeFrom(Archive& a) {
+  ArchiveBlockReader in(a, "Free-play event");
+  BLWString textId;
+  BLWString className;
+  BLWString start;
+  BLWString finish;
+  VisVector_cl areaMin;
+  VisVector_cl areaMax;
+  uint8_t enabled = 0;
+  uint8_t quiet = 0;
+  uint8_t running = 0;
+  uint8_t counts = 0;
+  uint8_t historyText = 0;
+  float frequency = 0.0f;
+  float worth = 0.0f;
+  float offset = 0.0f;
+  float timer = 0.0f;
+  int32_t started = 0;
+  int32_t notStarted = 0;
+  int32_t quietCount = 0;
+  int32_t resolve = 0;
+  int32_t runId = 0;
+  if (!in.Wide(textId, "text id") || !in.Wide(className, "class name") || !in.Wide(start, "supervisor start") ||
+      !in.Wide(finish, "supervisor finish") || !in.Vector(areaMin, "area") || !in.Vector(areaMax, "area") ||
+      !in.Byte(enabled, "enabled") || !in.Float(frequency, "frequency") || !in.Int(started, "started count") ||
+      !in.Int(notStarted, "not-started count") || !in.Int(quietCount, "quiet count") || !in.Byte(quiet, "quiet start") ||
+      !in.Int(resolve, "resolve value") || !in.Byte(running, "running") || !in.Int(runId, "run id") ||
+      !in.Float(worth, "worth") || !in.Byte(counts, "rating mark") || !in.Float(offset, "repeat offset") ||
+      !in.Float(timer, "timer") || !in.Byte(historyText, "history flag"))
+    return false;
+  if (className != mClassName)
+    return in.Fail("the block of %s stands where %s belongs", className.ToNarrow().Text(), mClassName.ToNarrow().Text());
+  mTextId = textId;
+  mSupervisorStart = start;
+  mSupervisorFinish = finish;
+  mAreaMin = areaMin;
+  mAreaMax = areaMax;
+  mEnabled = enabled != 0;
+  mAverageFrequency = frequency;
+  mStartedCount = started;
+  mNotStartedCount = notStarted;
+  mQuietCount = quietCount;
+  mQuietStartPending = quiet != 0;
+  mResolveValue = resolve;
+  mRunning = running != 0;
+  mRunId = runId;
+  mWorth = worth;
+  mCountsToRating = counts != 0;
+  mRepeatOffset = offset;
+  mTimer = timer;
+  mHistoryWithTextId = historyText != 0;
+  return ReadClassBlock(in, a.GetVersion());
+}

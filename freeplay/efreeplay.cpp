@@ -1,0 +1,268 @@
+#include "freeplay/efreeplay.h"
+
+#include <cmath>
+
+#include "Game/ecampaign.h"
+#include "Game/ecommentplayer.h"
+#include "Game/game.h"
+#include "Game/mpscreens.h"
+#include "Game/screens.h"
+#include "Game/sessionevents.h"
+#include "app/registrations/actionregistrations.h"
+#include "app/registrations/appregistrations.h"
+#include "app/registrations/gameregistrations.h"
+#include "baselib/console/console.h"
+#include "baselib/core/gamerandom.h"
+#include "baselib/xml/xmldocument.h"
+#include "freeplay/efpevent.h"
+#include "freeplay/rankingcode.h"
+#include "world/escene.h"
+#include "world/weathermanager.h"
+
+EFreeplay* gFreeplay = nullptr;
+
+EFreeplay::EFreeplay() {
+  mHistory.SetMaxSize(2);
+  mScore.Set(0);
+  gFreeplay = this;
+}
+
+EFreeplay::~EFreeplay() {
+  mMarkers.clear();
+  mObservers.clear();
+  mEvents.clear();
+  mHistory.Clear();
+  if (gFreeplay == this) gFreeplay = nullptr;
+}
+
+float EFreeplay::StepSeconds() {
+  const int ticks = cvar::z4_tickspersecond().GetInt();
+  return 1.0f / static_cast<float>(ticks > 0 ? ticks : 20);
+}
+
+bool EFreeplay::IsHost() const { return gGame != nullptr && VI3::Game::IsServerSessionMode(gGame->GetGameMode()); }
+
+bool EFreeplay::IsClient() const { return gGame != nullptr && VI3::Game::IsClientSessionMode(gGame->GetGameMode()); }
+
+void EFreeplay::Setup(int kind, int players) {
+  mKind = kind;
+  mPlayers = players < 1 ? 1 : players;
+  mParameterLoads = 0;
+  mHistory.Clear();
+  mHistory.SetMaxSize(2);
+  mObservers.clear();
+  mMarkers.clear();
+  CreateEvents();
+  const char* baseFile = FreeplayBaseVehicleFile(kind);
+  XmlDocument base;
+  if (base.LoadFile(baseFile) && base.FirstChildElement() != nullptr)
+    fpparams::LoadBaseVehicles(*base.FirstChildElement(), mParameters.baseVehicles);
+  LoadParameters(true, FreeplayGlobalParameterFile());
+  if (const char* kindFile = FreeplayKindParameterFile(kind)) LoadParameters(false, kindFile);
+  if (const char* countFile = FreeplayPlayerCountParameterFile(kind, mPlayers)) LoadParameters(false, countFile);
+  mCurrentLevelState = 0.0f;
+  mUpperRatingLimit = mParameters.rating.upperLimit;
+  mEventsStarted = 0;
+  mStartAttempts = 0;
+  mLastStatistics = static_cast<float>(GetGameTime());
+  mScore.Set(100);
+  mPermanentPenalty = 1.0f;
+  mAccumulatedPenalty = 0.0f;
+  const int seed = mParameters.seed;
+  if (seed != 0)
+    mMaster.Seed(static_cast<uint32_t>(seed));
+  else
+    mMaster.SeedFromClock();
+  // The events' and observers' own draws follow the same seed.
+  GameSRand(mMaster.Next());
+  // The weather states run from the free play's own seed (kinds other than the campaign).
+  if (kind != FREEPLAY_CAMPAIGN && mParameters.hasClimate)
+    if (WeatherManager* weather = WeatherManager::GetInstance()) weather->StartSeeded(mMaster.Next());
+  mTicks = 0;
+  SetMoney(kind == FREEPLAY_CAMPAIGN ? mParameters.mission.startBudget : mParameters.startBudget);
+  mScoreDisplayRequested = true;
+  mQuest = mParameters.mission.quest;
+  mCampaignAllowance = mParameters.mission.maxConcurrentEvents;
+  mCampaignFinalAllowance = mParameters.mission.finalMaxConcurrentEvents;
+  mContentCheck = ComputeContentHash();
+  mHighscoreEligible = true;
+  mQuestSolved = false;
+  mEnded = false;
+  if (!IsClient()) NoteMapObservers();
+  mConcurrency = (kind == FREEPLAY_ENDLESS_MP || kind == FREEPLAY_CHALLENGE_MP) && mPlayers > 2 ? 999 : 1;
+  mSentMoney = -1;
+  mSentMusicLevel = -1.0f;
+  if ((kind == FREEPLAY_ENDLESS_MP || kind == FREEPLAY_CHALLENGE_MP) && IsHost()) {
+    mSentMoney = GetMoney();
+    mSentMusicLevel = mPendingMusicLevel;
+  }
+  if (kind == FREEPLAY_CAMPAIGN)
+    screens::SetTipsText(BLWString(u"CAMPAIGN_TIPS"));
+  else if (kind == FREEPLAY_ENDLESS_MP || kind == FREEPLAY_CHALLENGE_MP)
+    screens::SetTipsText(BLWString(u"MULTIPLAY_TIPS"));
+  else
+    screens::SetTipsText(BLWString(u"FREEPLAY_TIPS"));
+}
+
+void EFreeplay::SetClock(int hour, int minute) {
+  mClockHour = ((hour % 24) + 24) % 24;
+  mClockMinute = ((minute % 60) + 60) % 60;
+  mClockSeconds = 0.0f;
+  if (gScene != nullptr) gScene->SetTime(mClockHour, mClockMinute, 0);
+}
+
+void EFreeplay::AdvanceClock(float seconds) {
+  // The clock runs at 24 times game time by day, 48 at night.
+  const float speed = mClockHour > 18 || mClockHour < 6 ? 48.0f : 24.0f;
+  const float factor = std::floor(speed * mParameters.timeSpeedFactor + 0.5f);
+  mClockSeconds += seconds * factor;
+  while (mClockSeconds >= 60.0f) {
+    mClockSeconds -= 60.0f;
+    if (++mClockMinute == 60) {
+      mClockMinute = 0;
+      mClockHour = (mClockHour + 1) % 24;
+    }
+  }
+}
+
+void EFreeplay::InitWorldClock() {
+  if (mKind == FREEPLAY_CAMPAIGN)
+    SetClock(mParameters.mission.startHour, mParameters.mission.startMinute);
+  else
+    SetClock(mParameters.startHour, mParameters.startMinute);
+  mTimeZone = FindTimeZoneIndex(mParameters.timeZones, mClockHour, mClockMinute);
+  mAppliedTimeZone = mTimeZone;
+  mBeforeNoon = mClockHour < 12;
+  mLastEventFinish = static_cast<float>(GetGameTime());
+}
+
+void EFreeplay::UpdateTimeZone() {
+  const int zone = FindTimeZoneIndex(mParameters.timeZones, mClockHour, mClockMinute);
+  if (zone == mTimeZone) return;
+  mTimeZone = zone;
+  mAppliedTimeZone = zone;
+  mTimeZoneTick = mTicks;
+}
+
+const FreeplayTimeZone* EFreeplay::GetCurrentTimeZone() const {
+  if (mTimeZone < 0 || mTimeZone >= mParameters.timeZones.GetCount()) return nullptr;
+  return &mParameters.timeZones[mTimeZone];
+}
+
+const FreeplayTimeZone* EFreeplay::GetTimeZoneAt(int hour, int minute) const {
+  const int zone = FindTimeZoneIndex(mParameters.timeZones, hour, minute);
+  return zone >= 0 ? &mParameters.timeZones[zone] : nullptr;
+}
+
+void EFreeplay::Update() {
+  if (gGame != nullptr && !gGame->IsSimulationRunning()) return;
+  if (IsClient()) {
+    ClientUpdate();
+    return;
+  }
+  const float step = StepSeconds();
+  if (mTicks == 0) InitWorldClock();
+  if (mScoreDisplayRequested) {
+    mScoreDisplayRequested = false;
+    if (mKind == FREEPLAY_CAMPAIGN)
+      screens::SetScoreText("");
+    else
+      screens::SetScoreText(BLString::Printf("%d", mScore.Get()).Text());
+  }
+  ++mTicks;
+  AdvanceClock(step);
+  UpdateTimeZone();
+  if (mKind != FREEPLAY_CAMPAIGN && mParameters.hasClimate)
+    if (WeatherManager* weather = WeatherManager::GetInstance()) weather->Update();
+  UpdateRating();
+  if (mKind != FREEPLAY_CAMPAIGN) {
+    if (mBeforeNoon && mClockHour >= 12) PayDailyEarnings();
+    mBeforeNoon = mClockHour < 12;
+  }
+  UpdateEvents();
+  RunScheduler();
+  UpdateDestructionMarkers();
+  PurgeFinishedObservers();
+  if (mKind == FREEPLAY_CHALLENGE || mKind == FREEPLAY_CHALLENGE_MP) CheckChallengeLost();
+  if (cvar::cheat_alwaysclassified().GetBool() || cvar::cheat_developerkeys().GetBool() ||
+      cvar::cheat_mastermode().GetBool() || cvar::cheat_endlessmoney().GetBool() || cvar::cheat_zoraze().GetBool() ||
+      cvar::cheat_sharpshooterphysic().GetBool())
+    mHighscoreEligible = false;
+  if (mKind == FREEPLAY_CAMPAIGN) UpdateQuest();
+  if (IsHost()) SendStateToClients();
+}
+
+void EFreeplay::UpdateQuest() {
+  if (mQuestSolved) return;
+  ECampaign* campaign = ECampaign::GetInstance();
+  const int mission = GetIndex();
+  if (mTicks <= 1 && campaign != nullptr && mission >= 0 && campaign->IsQuestSolved(mission)) {
+    mQuestSolved = true;
+    for (QuestTask& task : mQuest) task.done = true;
+    return;
+  }
+  QuestTask* open = nullptr;
+  for (QuestTask& task : mQuest)
+    if (!task.done) {
+      open = &task;
+      break;
+    }
+  if (open == nullptr) {
+    mQuestSolved = true;
+    LogPrintf("Free play: the quest is solved");
+    if (!mParameters.mission.solvedText.IsEmpty())
+      if (ECommentPlayer* comments = ECommentPlayer::GetInstance()) comments->PlayComment(mParameters.mission.solvedText);
+    if (campaign != nullptr && mission >= 0) campaign->SetQuestSolved(mission);
+    return;
+  }
+  if (open->type != 3 && open->checkSpecialMessage && GetMoney() >= open->budgetThreshold) {
+    open->specialMessagePlayed = true;
+    if (!open->specialMessageId.IsEmpty()) {
+      if (ECommentPlayer* comments = ECommentPlayer::GetInstance()) comments->PlayComment(open->specialMessageId);
+      open->specialMessageId = BLWString(u"");
+    }
+  }
+}
+
+void EFreeplay::SendStateToClients() {
+  const SessionEvents& send = GetSessionEvents();
+  if (gGame == nullptr) return;
+  if (GetMoney() != mSentMoney && send.freeplayMoneyLeft != nullptr) {
+    mSentMoney = GetMoney();
+    gGame->QueueEventForClients(send.freeplayMoneyLeft(mSentMoney));
+  }
+  if (mPendingMusicLevel != mSentMusicLevel && send.freeplayMusicLevel != nullptr) {
+    mSentMusicLevel = mPendingMusicLevel;
+    gGame->QueueEventForClients(send.freeplayMusicLevel(mSentMusicLevel));
+  }
+}
+
+void EFreeplay::ClientUpdate() {
+  const float step = StepSeconds();
+  if (mTicks == 0) InitWorldClock();
+  if (mScoreDisplayRequested) {
+    mScoreDisplayRequested = false;
+    screens::SetScoreText(BLString::Printf("%d", mScore.Get()).Text());
+  }
+  ++mTicks;
+  AdvanceClock(step);
+  UpdateTimeZone();
+  if (mKind != FREEPLAY_CAMPAIGN) {
+    if (mBeforeNoon && mClockHour >= 12) PayDailyEarnings();
+    mBeforeNoon = mClockHour < 12;
+  }
+}
+
+void EFreeplay::EndFreeplay(const char* resultId, const char* reasonId) {
+  BLWString result(resultId != nullptr ? resultId : "");
+  const BLWString reason(reasonId != nullptr ? reasonId : "");
+  const SessionEvents& send = GetSessionEvents();
+  if (IsHost() && gGame != nullptr && send.freeplayFinished != nullptr)
+    gGame->QueueEventForClients(send.freeplayFinished(mScore.Get(), result, reason));
+  if (IsClient() && result == BLWString(u"ID_FREEPLAY_FINISHED_BY_USER"))
+    result = BLWString(u"ID_FREEPLAY_MISSION_FINISHED");
+  if (gGame != nullptr && !gGame->IsPaused()) gGame->Pause(false);
+  mEnded = true;
+  LogPrintf("Free play ended: %s %s", result.ToNarrow().Text(), reasonId != nullptr ? reasonId : "");
+  screens::ShowEndScreen(result, BLWString(reasonId != nullptr ? reasonId : ""));
+}

@@ -1,0 +1,261 @@
+#pragma once
+// EFreeplay: the running mission of free play. It owns the parameters, one
+// object of every event kind with the scheduler that starts them, the money,
+// score and rating, the start history and the time zones; the game drives it
+// through the mission's per-step update. Free play measures game time only:
+// the clock below advances by the game step.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/emission.h"
+#include "Game/maskedint.h"
+#include "baselib/containers/blringbuffer.h"
+#include "baselib/core/randomgenerator.h"
+#include "freeplay/candidatechooser.h"
+#include "freeplay/efpdestructionmarker.h"
+#include "freeplay/efpobserver.h"
+#include "freeplay/fpparameters.h"
+
+class Archive;
+class EActor;
+class EFPEvent;
+class EGenericObject;
+class XmlElement;
+
+enum FreeplayKind : int32_t {
+  FREEPLAY_ENDLESS = 0,
+  FREEPLAY_CHALLENGE = 1,
+  FREEPLAY_CAMPAIGN = 2,
+  FREEPLAY_ENDLESS_MP = 3,
+  FREEPLAY_CHALLENGE_MP = 4
+};
+
+class EFreeplay : public EMission {
+ public:
+  // The version of the free-play block this code writes and the newest it reads.
+  static constexpr int kBlockVersion = 1;
+  // Bounds of the counts a save block may hold.
+  static constexpr uint32_t kMaxSavedEvents = 256;
+  static constexpr uint32_t kMaxSavedObservers = 4096;
+  static constexpr uint32_t kMaxSavedMarkers = 1 << 16;
+  static constexpr uint32_t kMaxSavedHistory = 1024;
+  static constexpr uint32_t kMaxSavedSpawns = 1 << 16;
+  static constexpr uint32_t kMaxSavedQuestTasks = 256;
+  static constexpr uint32_t kMaxSavedFireRuns = 1 << 16;
+  static constexpr uint32_t kMaxSavedBoughtUnits = 4096;
+
+  EFreeplay();
+  ~EFreeplay() override;
+  EFreeplay(const EFreeplay&) = delete;
+  EFreeplay& operator=(const EFreeplay&) = delete;
+
+  // ---- life cycle
+  // Reads the parameter files of the kind (players: of a multiplayer game)
+  // and prepares every event; the score starts at 100.
+  void Setup(int kind, int players = 1);
+  // The per-step update (host and single player), and the display part of a client.
+  void Update() override;
+  void ClientUpdate();
+  void EndFreeplay(const char* resultId, const char* reasonId);
+  bool SerializeTo(Archive& archive) override;
+  bool SerializeFrom(Archive& archive) override;
+
+  // ---- events and scheduler
+  // The catalogue's events in list order (clients hold none).
+  void CreateEvents();
+  // An event object joins the end of the list (owned); for tests and the catalogue.
+  void AddEvent(std::unique_ptr<EFPEvent> event);
+  int GetEventCount() const { return static_cast<int>(mEvents.size()); }
+  EFPEvent* GetEvent(int i) const { return mEvents[static_cast<size_t>(i)].get(); }
+  EFPEvent* FindEventByClass(const char16_t* className) const;
+  EFPEvent* FindEvent(int runId) const;
+  void UpdateEvents();
+  void RunScheduler();
+  bool StartEvent(EFPEvent* event, const VisVector_cl& position);
+  void ReportEventStarted(EFPEvent* event, const VisVector_cl& position);
+  bool IsInHistory(const BLWString& name) const;
+  const BLRingBuffer<BLWString>& GetHistory() const { return mHistory; }
+  int TakeRunId() { return mRunCounter++; }
+  int GetRunCounter() const { return mRunCounter; }
+  int GetEventsStarted() const { return mEventsStarted; }
+  int GetStartAttempts() const { return mStartAttempts; }
+  int GetConcurrency() const { return mConcurrency; }
+  int GetCampaignAllowance() const { return mCampaignAllowance; }
+  bool IsInEventZones(const VisVector_cl& position) const;
+
+  // ---- observers (the list owns them)
+  void AddObserver(EFPObserver* observer);
+  // Unlinks and destroys the observer; false when it is not in the list.
+  bool RemoveObserver(EFPObserver* observer);
+  // The first observer of the kind is removed; nothing when none has it.
+  void RemoveObserverFor(int kind);
+  bool HasObserverFor(int kind) const;
+  int GetObserverCount() const { return static_cast<int>(mObservers.size()); }
+  EFPObserver* GetObserver(int i) const { return mObservers[static_cast<size_t>(i)].get(); }
+  // Every observer's step; one that answers 1 is destroyed.
+  void PurgeFinishedObservers();
+
+  // ---- destruction markers (the ring owns them, oldest first)
+  void AddDestructionMarker(EFPDestructionMarker* marker);
+  // Oldest first, up to the first marker not yet due.
+  void UpdateDestructionMarkers();
+  int GetMarkerCount() const { return static_cast<int>(mMarkers.size()); }
+  EFPDestructionMarker* GetMarker(int i) const { return mMarkers[static_cast<size_t>(i)].get(); }
+
+  // ---- the damage hooks: the script's hook, then a marker (not on a client)
+  void OnPersonKilled(EPerson* person) override;
+  void OnTreeLogCreated(EGenericObject* object) override;
+  void OnStretcherCreated(EGenericObject* object) override;
+  void OnVehicleDestroyed(EVehicle* vehicle) override;
+  void OnObjectFullburned(EGenericObject* object) override;
+  void OnGangsterLeaveGetwayCar(EPerson* gangster, EVehicle* car) override;
+
+  // ---- the mission hooks relayed to the observers
+  int OnPreAction(const char* action, const MissionActionInfo& info) override;
+  int OnPostAction(const char* action, const MissionActionInfo& info) override;
+  int OnAbortAction(const char* action, const MissionActionInfo& info) override;
+  int OnPathFinished(EPath* path, EGenericObject* object) override;
+  int OnCheckMoveCollision(EGenericObject* object, EActor* other) override;
+  void OnCollision(EGenericObject* a, EGenericObject* b) override;
+  bool OnHit(EGenericObject* a, EGenericObject* b, const VisVector_cl* position) override;
+  void OnTrigger(const char* trigger, EActor* actor) override;
+
+  // ---- parameters
+  // One file: with defaults the global file, every value first at its default.
+  // False when the file does not load (nothing changed).
+  bool LoadParameters(bool defaults, const char* file);
+  // The same over a document's root (the file's reader and the tests).
+  void LoadParameterRoot(const XmlElement& root, bool defaults);
+  const FreeplayParameters& GetParameters() const { return mParameters; }
+  FreeplayParameters& Parameters() { return mParameters; }
+  int GetParameterLoadCount() const { return mParameterLoads; }
+  const FreeplayTimeZone* GetCurrentTimeZone() const;
+  const FreeplayTimeZone* GetTimeZoneAt(int hour, int minute) const;
+
+  // ---- money, score and rating
+  void FinishEvent(EFPEvent* event, bool success);
+  int GetScore() const { return mScore.Get(); }
+  void SetScore(int value) { mScore.Set(value); }
+  void ApplyCivilInjuredPenalty();
+  // One permanent penalty of the percent (the three innocent-victim rules).
+  void ApplyPermanentPenalty(float percent);
+  // A squad member's shot (cause 2) killed or wounded an innocent person, or hit a
+  // vehicle without gangsters: the permanent penalty of its parameter.
+  void PenalizeInnocentKilled(EGenericObject* victim, EActor* killer, int cause);
+  void PenalizeInnocentWounded(EGenericObject* victim, EActor* shooter, int cause);
+  void PenalizeVehicleShot(EGenericObject* vehicle, EActor* shooter, int cause);
+  float GetPermanentPenaltyFactor() const { return mPermanentPenalty; }
+  void RecordBlockedSpawn();
+  int GetBlockedSpawnCount() const { return static_cast<int>(mBlockedSpawns.size()); }
+  void UpdateRating();
+  // Kinds 1 and 4: lost when the level state runs away from the limit.
+  void CheckChallengeLost();
+  // Noon: the day's earnings up to the ceiling.
+  void PayDailyEarnings();
+  void ShowEventFailed(const BLWString& textId);
+  // A level from 0.1 to 0.9 waits for the music; z4_musiclevel takes it at once while it is 0.
+  void RandomizeMusicLevel();
+  float GetPendingMusicLevel() const { return mPendingMusicLevel; }
+  void PlayResultSound(int runId, bool success, int points);
+  float GetCurrentLevelState() const { return mCurrentLevelState; }
+  float GetUpperRatingLimit() const { return mUpperRatingLimit; }
+  void SetUpperRatingLimit(float limit) { mUpperRatingLimit = limit; }
+  bool IsHighscoreEligible() const { return mHighscoreEligible; }
+  // The end screen offers online ranking (instead of the local high-score entry) for a
+  // challenge still eligible, without a modification, with checked Specs files and a ranking key.
+  bool OffersOnlineRanking() const;
+  // The ranking code of this free play; false (nothing made) while no key is set.
+  bool BuildRankingCode(const BLString& name, int playTime, std::string& code) const;
+  bool IsEnded() const { return mEnded; }
+  bool IsQuestSolved() const { return mQuestSolved; }
+  void SetQuestSolved(bool solved) { mQuestSolved = solved; }
+  std::vector<QuestTask>& QuestTasks() { return mQuest; }
+  int GetKind() const { return mKind; }
+  int GetContentCheckValue() const { return mContentCheck; }
+
+  // ---- clock (game time only)
+  // Seconds of game time since free play began: the ticks times the step.
+  double GetGameTime() const { return static_cast<double>(mTicks) * StepSeconds(); }
+  int GetTickCount() const { return mTicks; }
+  int GetClockHour() const { return mClockHour; }
+  int GetClockMinute() const { return mClockMinute; }
+  void SetClock(int hour, int minute);
+  // Seconds of one game step.
+  static float StepSeconds();
+
+  // The bought counts read from a save game, by prototype name.
+  const std::vector<FreeplayBaseVehicle>& GetSavedBoughtUnits() const { return mBoughtUnits; }
+
+ private:
+  void InitWorldClock();
+  void AdvanceClock(float seconds);
+  void UpdateTimeZone();
+  void RaiseConcurrency(int runId);
+  // Kind 2: the quest's progress, its special messages and its solution.
+  void UpdateQuest();
+  // Host of a running multiplayer game: money and music level to the clients when they changed.
+  void SendStateToClients();
+  bool IsHost() const;
+  bool IsClient() const;
+  bool ReadBlock(Archive& archive);
+
+  int mKind = 0;
+  int mPlayers = 1;
+  int mTicks = 0;
+  int mParameterLoads = 0;
+  bool mHighscoreEligible = true;
+  bool mQuestSolved = false;
+  bool mScoreDisplayRequested = false;
+  bool mEnded = false;
+  int mRunCounter = 0;
+  int mContentCheck = 0;
+
+  void NoteMapObservers();
+
+  std::vector<std::unique_ptr<EFPEvent>> mEvents;
+  std::vector<std::unique_ptr<EFPObserver>> mObservers;
+  std::vector<std::unique_ptr<EFPDestructionMarker>> mMarkers;
+  RandomGenerator mMaster;
+  CandidateChooser mChooser;
+  BLRingBuffer<BLWString> mHistory;
+  int mEventsStarted = 0;
+  int mStartAttempts = 0;
+  float mLastEventStart = -1.0e30f;
+  float mLastEventFinish = 0.0f;
+  float mExtraPause = 0.0f;
+  int mConcurrency = 1;
+  int mCampaignAllowance = 2;
+  int mCampaignFinalAllowance = 2;
+  float mLastStatistics = -10.0f;
+
+  FreeplayParameters mParameters;
+  std::vector<QuestTask> mQuest;
+  int mTimeZone = -1;
+  int mAppliedTimeZone = -1;
+  int mTimeZoneTick = 0;
+  bool mBeforeNoon = true;
+
+  MaskedInt mScore;
+  float mCurrentLevelState = 0.0f;
+  float mUpperRatingLimit = 200.0f;
+  float mPermanentPenalty = 1.0f;
+  float mAccumulatedPenalty = 0.0f;
+  std::vector<float> mBlockedSpawns;
+  std::vector<FreeplayBaseVehicle> mBoughtUnits;
+
+  int mObjectCounters[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+  float mPendingMusicLevel = 0.0f;
+  float mMusicLevelTime = 0.0f;
+  BLWString mWeatherSoundNames[2];
+  int mReservedInt = 0;
+  int mSentMoney = -1;
+  float mSentMusicLevel = -1.0f;
+  int mClockHour = 6;
+  int mClockMinute = 0;
+  float mClockSeconds = 0.0f;
+};
+
+// The running free play, or null.
+extern EFreeplay* gFreeplay;

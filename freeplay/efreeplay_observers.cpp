@@ -1,0 +1,169 @@
+// The observer list: its step, the relays of the mission hooks and the map's observers.
+#include <cstring>
+#include <strings.h>
+
+#include "baselib/console/console.h"
+#include "freeplay/efpobserver.h"
+#include "freeplay/efreeplay.h"
+#include "units/evehicle.h"
+#include "world/egenericobject.h"
+#include "world/eopenhouse.h"
+#include "world/escene.h"
+#include "world/house.h"
+
+void EFreeplay::AddObserver(EFPObserver* observer) {
+  if (observer != nullptr) mObservers.emplace_back(observer);
+}
+
+bool EFreeplay::RemoveObserver(EFPObserver* observer) {
+  for (size_t i = 0; i < mObservers.size(); ++i)
+    if (mObservers[i].get() == observer) {
+      mObservers.erase(mObservers.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+  return false;
+}
+
+void EFreeplay::RemoveObserverFor(int kind) {
+  for (size_t i = 0; i < mObservers.size(); ++i)
+    if (mObservers[i]->GetKind() == kind) {
+      mObservers.erase(mObservers.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
+bool EFreeplay::HasObserverFor(int kind) const {
+  for (const auto& observer : mObservers)
+    if (observer->GetKind() == kind) return true;
+  return false;
+}
+
+void EFreeplay::PurgeFinishedObservers() {
+  // By index: an update may add observers at the end or remove others.
+  for (size_t i = 0; i < mObservers.size();) {
+    EFPObserver* observer = mObservers[i].get();
+    if (observer->Update() == 1) {
+      RemoveObserver(observer);
+      continue;
+    }
+    ++i;
+  }
+}
+
+namespace {
+
+bool IsActionNamed(const char* action, const char* name) { return action != nullptr && std::strcmp(action, name) == 0; }
+
+int FirstActionParameter(const MissionActionInfo& info) { return static_cast<int>(static_cast<int32_t>(info.parameters[0])); }
+
+// A person inside a house of the id.
+bool IsObservedInHouse(const EGenericObject* observed, int houseId) {
+  return observed != nullptr && houseId >= 0 && observed->mParentHouseID == houseId;
+}
+
+}  // namespace
+
+int EFreeplay::OnPreAction(const char* action, const MissionActionInfo& info) {
+  for (size_t i = 0; i < mObservers.size(); ++i) {
+    EFPObserver* o = mObservers[i].get();
+    if (o->GetObservedId() == -1) continue;
+    const EGenericObject* observed = o->GetObserved();
+    const bool handed = o->GetKind() == OBSERVER_TRAIN || (observed != nullptr && observed == info.owner) ||
+                        IsActionNamed(action, "EActionUse") ||
+                        ((IsActionNamed(action, "EActionNegotiate") || IsActionNamed(action, "EActionArrest")) &&
+                         FirstActionParameter(info) == o->GetObservedId());
+    if (!handed) continue;
+    if (const int answer = o->OnPreAction(action, info)) return answer;
+  }
+  return 0;
+}
+
+int EFreeplay::OnPostAction(const char* action, const MissionActionInfo& info) {
+  for (size_t i = 0; i < mObservers.size(); ++i) {
+    EFPObserver* o = mObservers[i].get();
+    if (o->GetObservedId() == -1) continue;
+    const EGenericObject* observed = o->GetObserved();
+    const int target = FirstActionParameter(info);
+    const int kind = o->GetKind();
+    bool handed = kind == OBSERVER_TRAIN || (observed != nullptr && observed == info.owner) ||
+                  IsActionNamed(action, "EActionUse") || IsActionNamed(action, "EActionCheckVictim");
+    if (!handed && IsActionNamed(action, "EActionNegotiate"))
+      handed = target == o->GetObservedId() || (kind == OBSERVER_HOSTAGE_TAKING && target == o->GetHouseId()) ||
+               (kind == OBSERVER_SUICIDE_WINDOW && IsObservedInHouse(observed, target)) ||
+               kind == OBSERVER_DEMONSTRATION || kind == OBSERVER_PUNCH_FEST;
+    if (!handed && IsActionNamed(action, "EActionFightPerson")) handed = kind == OBSERVER_PUNCH_FEST;
+    if (!handed && IsActionNamed(action, "EActionUseEquipment"))
+      handed = kind == OBSERVER_SUICIDE_WINDOW && IsObservedInHouse(observed, target);
+    if (!handed && IsActionNamed(action, "EActionUnlinkPerson")) handed = target == o->GetObservedId();
+    if (!handed) continue;
+    if (const int answer = o->OnPostAction(action, info)) return answer;
+  }
+  return 0;
+}
+
+int EFreeplay::OnAbortAction(const char* action, const MissionActionInfo& info) {
+  for (size_t i = 0; i < mObservers.size(); ++i) {
+    EFPObserver* o = mObservers[i].get();
+    if (o->GetObservedId() == -1 || o->GetObserved() == nullptr || o->GetObserved() != info.owner) continue;
+    if (const int answer = o->OnAbortAction(action, info)) return answer;
+  }
+  return 0;
+}
+
+int EFreeplay::OnPathFinished(EPath* path, EGenericObject* object) {
+  const int script = EMission::OnPathFinished(path, object);
+  for (size_t i = 0; i < mObservers.size(); ++i) {
+    EFPObserver* o = mObservers[i].get();
+    if (o->GetObservedId() == -1 || o->GetObserved() == nullptr || o->GetObserved() != object) continue;
+    if (const int answer = o->OnPathFinished(path, object)) return answer;
+  }
+  return script;
+}
+
+int EFreeplay::OnCheckMoveCollision(EGenericObject* object, EActor* other) {
+  const int script = EMission::OnCheckMoveCollision(object, other);
+  for (size_t i = 0; i < mObservers.size(); ++i) {
+    EFPObserver* o = mObservers[i].get();
+    if (o->GetObservedId() == -1) continue;
+    if (const int answer = o->OnCheckMoveCollision(object, other)) return answer;
+  }
+  return script;
+}
+
+void EFreeplay::OnCollision(EGenericObject* a, EGenericObject* b) {
+  EMission::OnCollision(a, b);
+  for (size_t i = 0; i < mObservers.size(); ++i)
+    if (mObservers[i]->GetObservedId() != -1) mObservers[i]->OnCollision(a, b);
+}
+
+bool EFreeplay::OnHit(EGenericObject* a, EGenericObject* b, const VisVector_cl* position) {
+  if (!EMission::OnHit(a, b, position)) return false;
+  for (size_t i = 0; i < mObservers.size(); ++i)
+    if (mObservers[i]->GetObservedId() != -1 && !mObservers[i]->OnHit(a, b, position)) return false;
+  return true;
+}
+
+void EFreeplay::OnTrigger(const char* trigger, EActor* actor) {
+  EMission::OnTrigger(trigger, actor);
+  for (size_t i = 0; i < mObservers.size(); ++i) {
+    EFPObserver* o = mObservers[i].get();
+    if (o->GetObservedId() == -1) continue;
+    if (o->GetKind() == OBSERVER_TRAIN || (actor != nullptr && o->GetObserved() == actor)) o->OnTrigger(trigger, actor);
+  }
+}
+
+void EFreeplay::NoteMapObservers() {
+  if (gScene == nullptr) return;
+  int houses = 0;
+  for (auto* n = gScene->mHouses.First(); n != nullptr; n = gScene->mHouses.Next(n))
+    if (n->value != nullptr && strncasecmp(n->value->GetWideName().ToNarrow().Text(), "industry_contam", 15) == 0)
+      ++houses;
+  for (auto* n = gScene->mOpenHouses.First(); n != nullptr; n = gScene->mOpenHouses.Next(n))
+    if (n->value != nullptr && strncasecmp(n->value->GetWideName().ToNarrow().Text(), "industry_contam", 15) == 0)
+      ++houses;
+  int trains = 0;
+  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
+    if (n->value != nullptr && strncasecmp(n->value->GetWideName().ToNarrow().Text(), "train", 5) == 0) ++trains;
+  if (houses > 0) LogPrintf("Free play: %d contamination houses are not observed yet", houses);
+  if (trains > 0) LogPrintf("Free play: %d train vehicles are not observed yet", trains);
+}

@@ -1,0 +1,67 @@
+// Reading the parameter files into the controller and its events.
+#include "app/registrations/gameregistrations.h"
+#include "baselib/console/console.h"
+#include "baselib/xml/xmldocument.h"
+#include "freeplay/efpevent.h"
+#include "freeplay/efreeplay.h"
+#include "world/weathermanager.h"
+
+bool EFreeplay::LoadParameters(bool defaults, const char* file) {
+  if (defaults) {
+    ++mParameterLoads;
+    file = FreeplayGlobalParameterFile();
+  }
+  if (file == nullptr) return false;
+  XmlDocument document;
+  if (!document.LoadFile(file) || document.FirstChildElement() == nullptr) {
+    // Only the global file must exist; the values stay as they are.
+    if (defaults)
+      LogPrintf("?Free-play parameters %s not read (%s): the values stay as they were", file,
+                document.Error() ? BLWString(document.ErrorDesc()).ToNarrow().Text() : "no root element");
+    return false;
+  }
+  LoadParameterRoot(*document.FirstChildElement(), defaults);
+  return true;
+}
+
+void EFreeplay::LoadParameterRoot(const XmlElement& root, bool defaults) {
+  if (const XmlElement* events = root.FirstChildElement("events")) {
+    for (const auto& event : mEvents) {
+      const BLString name = event->GetClassName().ToNarrow();
+      const XmlElement* element = events->FirstChildElement(name.Text());
+      if (element == nullptr) continue;
+      LogPrintf("Loading parameters for event %s", name.Text());
+      if (!event->LoadParameters(*element, defaults) && defaults)
+        LogPrintf("LoadParameters() failed for event %s", name.Text());
+    }
+  } else if (defaults) {
+    LogPrintf("Event root not found in freeplayparameters.xml");
+  }
+  if (!defaults) {
+    if (const XmlElement* missions = root.FirstChildElement("Missions")) {
+      fpparams::LoadMissionParameters(*missions, GetIndex() < 0 ? 0 : GetIndex(),
+                                      mParameters.initialEventWaitDuration, mParameters.mission);
+      mQuest = mParameters.mission.quest;
+      mCampaignAllowance = mParameters.mission.maxConcurrentEvents;
+      mCampaignFinalAllowance = mParameters.mission.finalMaxConcurrentEvents;
+    }
+  }
+  fpparams::LoadGlobalKeys(root, defaults, mKind, mParameters);
+  if (const XmlElement* climate = root.FirstChildElement("climate"))
+    if (WeatherManager* weather = WeatherManager::GetInstance()) weather->LoadStates(*climate);
+  if (mKind == FREEPLAY_CAMPAIGN && !defaults && root.FirstChildElement("Missions") != nullptr)
+    mParameters.initialEventWaitDuration = mParameters.mission.initialEventWaitDuration;
+  for (const auto& event : mEvents) event->Reset();
+  if (const XmlElement* rating = root.FirstChildElement("Rating"))
+    fpparams::LoadRatingParameters(*rating, defaults, cvar::z4_difficulty().GetInt(), mParameters.rating);
+  if (defaults) {
+    mHistory.Clear();
+    mHistory.SetMaxSize(2);
+    mParameters.minEventRepeatDistance = 2;
+  }
+  int distance = 0;
+  if (fpparams::ReadInt(root, "MinEventRepeatDistance", distance) && distance >= 1) {
+    mParameters.minEventRepeatDistance = distance;
+    mHistory.SetMaxSize(distance);
+  }
+}

@@ -1,0 +1,179 @@
+// The event list, its per-step update and the scheduler that starts one event at most per step.
+#include "Game/game.h"
+#include "Game/mpscreens.h"
+#include "Game/screens.h"
+#include "Game/sessionevents.h"
+#include "app/registrations/gameregistrations.h"
+#include "baselib/console/console.h"
+#include "freeplay/efpevent.h"
+#include "freeplay/efreeplay.h"
+#include "freeplay/efpfireevents.h"
+#include "freeplay/efpmedicalevents.h"
+#include "freeplay/fpeventcatalogue.h"
+#include "world/detailpolygon.h"
+#include "world/escene.h"
+#include "world/polygon.h"
+
+void EFreeplay::CreateEvents() {
+  mEvents.clear();
+  if (IsClient() || (gGame != nullptr && VI3::Game::IsClientMode(gGame->GetGameMode()))) return;
+  for (const FreeplayCatalogueEntry& entry : kFreeplayCatalogue) {
+    if (EFPMedicalEvent* medical = CreateMedicalEvent(entry.className)) {
+      mEvents.emplace_back(medical);
+      continue;
+    }
+    if (EFPEvent* fire = CreateFireEvent(entry.className)) {
+      mEvents.emplace_back(fire);
+      continue;
+    }
+    mEvents.push_back(std::make_unique<EFPListedEvent>(entry.className, entry.textId, entry.scoreKey));
+  }
+}
+
+void EFreeplay::AddEvent(std::unique_ptr<EFPEvent> event) {
+  if (event) mEvents.push_back(std::move(event));
+}
+
+EFPEvent* EFreeplay::FindEventByClass(const char16_t* className) const {
+  for (const auto& event : mEvents)
+    if (event->GetClassName() == className) return event.get();
+  return nullptr;
+}
+
+EFPEvent* EFreeplay::FindEvent(int runId) const {
+  if (runId < 0) return nullptr;
+  for (const auto& event : mEvents)
+    if (event->GetRunId() == runId) return event.get();
+  return nullptr;
+}
+
+bool EFreeplay::IsInHistory(const BLWString& name) const {
+  int index = -1;
+  return mHistory.Find(name, index);
+}
+
+bool EFreeplay::IsInEventZones(const VisVector_cl& position) const {
+  if (mKind != FREEPLAY_CAMPAIGN || mParameters.mission.eventAreas.empty() || gScene == nullptr) return true;
+  for (auto* n = gScene->mDetailPolygons.First(); n != nullptr; n = gScene->mDetailPolygons.Next(n)) {
+    const DetailPolygon* polygon = n->value;
+    if (polygon == nullptr) continue;
+    for (const BLWString& name : mParameters.mission.eventAreas)
+      if (polygon->GetWideName() == name && polygon->GetOutline().IsInside(position.x, position.y)) return true;
+  }
+  return false;
+}
+
+void EFreeplay::UpdateEvents() {
+  const float step = StepSeconds();
+  for (const auto& event : mEvents) {
+    if (event->GetTimer() > 0.0f) {
+      const float left = event->GetTimer() - step;
+      event->SetTimer(left > 0.0f ? left : 0.0f);
+    }
+    event->Update();
+  }
+}
+
+namespace {
+
+// The first type-3 quest task whose event is in the history loses that entry,
+// so that a quest event may start again at once.
+void DropQuestEventFromHistory(std::vector<QuestTask>& quest, BLRingBuffer<BLWString>& history) {
+  for (const QuestTask& task : quest) {
+    if (task.type != 3) continue;
+    int index = -1;
+    if (history.Find(task.eventName, index)) {
+      history.RemoveAt(index);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void EFreeplay::RunScheduler() {
+  const float step = StepSeconds();
+  const double now = GetGameTime();
+  if (mParameters.initialEventWaitDuration > static_cast<float>(mTicks) * step) return;
+  if (static_cast<double>(mParameters.minDurationBetweenEvents + mExtraPause) > now - mLastEventStart) return;
+  const bool debug = cvar::z4_fp_debug().GetBool();
+  int running = 0;
+  for (const auto& event : mEvents) {
+    if (!event->IsRunning()) continue;
+    ++running;
+    if (debug) LogPrintf("Event %s is running, nr: %d", event->GetClassName().ToNarrow().Text(), running);
+  }
+  if (mKind == FREEPLAY_CAMPAIGN) {
+    if (running >= mCampaignAllowance) return;
+  } else if (mConcurrency < 4 && running >= mConcurrency) {
+    return;
+  }
+  float factor = mParameters.globalEventFrequencyFactor * step;
+  if (mStartAttempts == 0 || (running == 0 && now - mLastEventFinish > mParameters.maxIdleDuration))
+    factor *= mParameters.initialEventFrequencyBoost;
+  mChooser.Seed(mMaster.Next());
+  mChooser.Clear();
+  for (const auto& event : mEvents) {
+    if (!event->IsEnabled() || event->IsRunning()) continue;
+    if (IsInHistory(event->GetClassName())) continue;
+    if (mEventsStarted == 0 && !event->MayBeFirst()) continue;
+    const float worth = event->GetWorth();
+    if (worth >= 0.0f && mCurrentLevelState + worth > mUpperRatingLimit && !event->MayRunOverRatingLimit()) continue;
+    float p = event->GetFrequency() * (1.0f / 600.0f) * factor;
+    if (p > 1.0f) p = 1.0f;
+    if (mMaster.Chance(p)) mChooser.Add(event.get());
+  }
+  while (!mChooser.IsEmpty()) {
+    EFPEvent* event = mChooser.Take();
+    const float worth = event->GetWorth();
+    const bool overLimit = worth >= 0.0f && mCurrentLevelState + worth > mUpperRatingLimit;
+    VisVector_cl position(0.0f, 0.0f, 0.0f);
+    const int result = event->Start(position, overLimit);
+    if (overLimit) continue;
+    if (result != EFPEvent::kNotStarted) event->SetCountsToRating(true);
+    ++mStartAttempts;
+    if (result == EFPEvent::kNotStarted || result == EFPEvent::kStartedQuietly) event->CountStartAttempt(false);
+    if (result == EFPEvent::kNotStarted) continue;
+    if (result == EFPEvent::kStartedQuietly) {
+      if (debug) LogPrintf("Event: %s triggered", event->GetClassName().ToNarrow().Text());
+      mLastEventStart = static_cast<float>(now);
+      mExtraPause = event->GetRepeatOffset();
+      mHistory.PushFront(event->GetClassName());
+      if (mKind == FREEPLAY_CAMPAIGN) DropQuestEventFromHistory(mQuest, mHistory);
+      return;
+    }
+    StartEvent(event, position);
+    return;
+  }
+}
+
+bool EFreeplay::StartEvent(EFPEvent* event, const VisVector_cl& position) {
+  if (event == nullptr) return false;
+  if (cvar::z4_fp_debug().GetBool()) LogPrintf("Event: %s triggered", event->GetClassName().ToNarrow().Text());
+  ReportEventStarted(event, position);
+  mExtraPause = 0.0f;
+  mLastStatistics = static_cast<float>(GetGameTime() - 10.0);
+  BLWString entry = event->GetClassName();
+  if (event->HasHistoryWithTextId()) entry += event->GetTextId();
+  mHistory.PushFront(entry);
+  if (mKind == FREEPLAY_CAMPAIGN) DropQuestEventFromHistory(mQuest, mHistory);
+  return true;
+}
+
+void EFreeplay::ReportEventStarted(EFPEvent* event, const VisVector_cl& position) {
+  if (event == nullptr) return;
+  mLastEventStart = static_cast<float>(GetGameTime());
+  mExtraPause = 0.0f;
+  mLastStatistics = static_cast<float>(GetGameTime() - 10.0);
+  event->SetCountsToRating(false);
+  if (!IsClient()) {
+    event->CountStartAttempt(true);
+    screens::ShowRadarPing(position.x, position.y);
+    event->SetRunning();
+    screens::AddIncident(event->GetTextId(), position, event->GetRunId());
+  }
+  const SessionEvents& send = GetSessionEvents();
+  if (IsHost() && gGame != nullptr && send.freeplayEventShown != nullptr)
+    gGame->QueueEventForClients(send.freeplayEventShown(event->GetRunId(), position, event->GetTextId()));
+  ++mEventsStarted;
+}

@@ -1,0 +1,142 @@
+#include "freeplay/freeplayinstall.h"
+#include "freeplay/freeplaypenalties.h"
+
+#include "Game/freeplayservices.h"
+#include "Game/game.h"
+#include "baselib/commands/commandmanager.h"
+#include "baselib/console/console.h"
+#include "freeplay/efpevent.h"
+#include "freeplay/efreeplay.h"
+
+namespace {
+
+EFreeplay* AsFreeplay(EMission* mission) { return dynamic_cast<EFreeplay*>(mission); }
+
+EMission* CreateFreeplay() { return new EFreeplay(); }
+
+void StartFreeplayKind(EMission* mission, int kind) {
+  EFreeplay* freeplay = AsFreeplay(mission);
+  if (freeplay == nullptr) return;
+  int players = 1;
+  if (gGame != nullptr && (kind == FREEPLAY_ENDLESS_MP || kind == FREEPLAY_CHALLENGE_MP))
+    players = gGame->GetMatchPlayerCount() > 0 ? gGame->GetMatchPlayerCount() : 1;
+  freeplay->Setup(kind, players);
+}
+
+void PauseFreeplay(EMission*, bool) {
+  // The weather sounds of the campaign missions are not played yet: nothing to pause.
+}
+
+int FreeplayScoreWeight(int statistic) {
+  if (gFreeplay == nullptr || statistic < 0 || statistic >= kFreeplayCommandStatistics) return 1;
+  return gFreeplay->GetParameters().individualScore.points[statistic];
+}
+
+double FreeplayLevelThreshold(int level) {
+  if (gFreeplay == nullptr || level < 0 || level >= kFreeplayCommandStatistics) return 1000.0 * level;
+  return gFreeplay->GetParameters().individualScore.starThresholds[level];
+}
+
+void FinishRunningFreeplayEvents(EMission* mission) {
+  EFreeplay* freeplay = AsFreeplay(mission);
+  if (freeplay == nullptr) return;
+  for (int i = 0; i < freeplay->GetEventCount(); ++i) {
+    EFPEvent* event = freeplay->GetEvent(i);
+    if (!event->IsRunning()) continue;
+    event->SetTimer(0.0f);
+    event->Finish(true);
+  }
+}
+
+bool SaveFreeplay(EMission* mission, Archive& archive) {
+  EFreeplay* freeplay = AsFreeplay(mission);
+  return freeplay != nullptr && freeplay->SerializeTo(archive);
+}
+
+bool LoadFreeplay(EMission* mission, Archive& archive, int kind) {
+  EFreeplay* freeplay = AsFreeplay(mission);
+  if (freeplay == nullptr) return false;
+  StartFreeplayKind(mission, kind);
+  return freeplay->SerializeFrom(archive);
+}
+
+void FreeplayVehicleHit(EMission* mission, EGenericObject* vehicle, EActor* source, int kind) {
+  if (EFreeplay* freeplay = AsFreeplay(mission)) freeplay->PenalizeVehicleShot(vehicle, source, kind);
+}
+
+float FreeplayTurnTime(EMission* mission) {
+  EFreeplay* freeplay = AsFreeplay(mission);
+  return freeplay != nullptr ? freeplay->GetParameters().timeActivePlayerSwitch : 30.0f;
+}
+
+// The first word of the arguments: the map's name.
+BLString FirstArgument(const BLString& args) {
+  const char* text = args.Text();
+  while (*text == ' ' || *text == '\t') ++text;
+  const char* end = text;
+  while (*end != 0 && *end != ' ' && *end != '\t') ++end;
+  return BLString(std::string(text, static_cast<size_t>(end - text)).c_str());
+}
+
+bool StartFreeplayCommand(int kind, const BLString& args) {
+  if (gGame == nullptr) {
+    LogPrintf("?Game is not running, use startgame");
+    return false;
+  }
+  const BLString map = FirstArgument(args);
+  if (!map.IsEmpty() && !VI3::Game::IsPlainFileName(map)) {
+    LogPrintf("?The map name %s leaves the map folder", map.Text());
+    return false;
+  }
+  gGame->StartFreeplay(kind, map);
+  return true;
+}
+
+bool FreeplayCommand(const BLString& args) { return StartFreeplayCommand(FREEPLAY_ENDLESS, args); }
+bool FreeplayMpCommand(const BLString& args) { return StartFreeplayCommand(FREEPLAY_ENDLESS_MP, args); }
+bool StartChallengeMpCommand(const BLString&) { return StartFreeplayCommand(FREEPLAY_CHALLENGE_MP, BLString("")); }
+
+bool ReloadFreeplayParametersCommand(const BLString&) {
+  if (gFreeplay == nullptr) return true;
+  gFreeplay->LoadParameters(true, nullptr);
+  return true;
+}
+
+}  // namespace
+
+void InstallFreeplay() {
+  FreeplayServices services;
+  services.create = CreateFreeplay;
+  services.start = StartFreeplayKind;
+  services.pause = PauseFreeplay;
+  services.scoreWeight = FreeplayScoreWeight;
+  services.levelThreshold = FreeplayLevelThreshold;
+  services.finishRunningEvents = FinishRunningFreeplayEvents;
+  services.serializeTo = SaveFreeplay;
+  services.serializeFrom = LoadFreeplay;
+  services.vehicleHit = FreeplayVehicleHit;
+  services.turnTime = FreeplayTurnTime;
+  SetFreeplayServices(services);
+  if (CommandManager* commands = CommandManager::GetInstance()) {
+    commands->SetHandler("freeplay", FreeplayCommand);
+    commands->SetHandler("freeplay_mp", FreeplayMpCommand);
+    commands->SetHandler("start_challenge_mp", StartChallengeMpCommand);
+    commands->SetHandler("reloadfreeplayparameters", ReloadFreeplayParametersCommand);
+  }
+}
+
+void FreeplayPenalizeInnocentKilled(EGenericObject* victim, EGenericObject* killer, int cause) {
+  if (gFreeplay != nullptr) gFreeplay->PenalizeInnocentKilled(victim, killer, cause);
+}
+
+void FreeplayPenalizeInnocentWounded(EGenericObject* victim, EActor* shooter, int cause) {
+  if (gFreeplay != nullptr) gFreeplay->PenalizeInnocentWounded(victim, shooter, cause);
+}
+
+void FreeplayApplyCivilInjuredPenalty() {
+  if (gFreeplay != nullptr) gFreeplay->ApplyCivilInjuredPenalty();
+}
+
+void FreeplayRecordBlockedSpawn() {
+  if (gFreeplay != nullptr) gFreeplay->RecordBlockedSpawn();
+}

@@ -1,0 +1,5 @@
+#pragma once
+// Free play's entries in the game session (its factory, start, pause, save
+// and the scores of the players' commands) and its four console commands,
+// installed once by the program's start-up.
+void InstallFreeplay();

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "Game/mpscreens.h"
+#include "tests/freeplay/freeplayfixture.h"
+
+namespace {
+
+class FreeplayBookingTest : public FreeplayFilesTest {
+ protected:
+  void SetUp() override {
+    FreeplayFilesTest::SetUp();
+    freeplay = std::make_unique<EFreeplay>();
+  }
+  ScriptedFreeplayEvent* Running(int kind, int runId, float timer, int points = 100) {
+    auto event = std::make_unique<ScriptedFreeplayEvent>(u"EFPBooked", EFPEvent::kStarted, 10.0f, points);
+    ScriptedFreeplayEvent* raw = event.get();
+    freeplay->AddEvent(std::move(event));
+    raw->MakeRunning(runId);
+    raw->SetTimer(timer);
+    (void)kind;
+    return raw;
+  }
+  std::unique_ptr<EFreeplay> freeplay;
+};
+
+}  // namespace
+
+TEST_F(FreeplayBookingTest, ASuccessDuringTheGracePeriodBooksHalfThePoints) {
+  struct Case {
+    float timer;
+    int points;
+    int score;
+  } cases[] = {{-1.0f, 101, 201}, {-5.0f, 101, 201}, {0.0f, 101, 150}, {12.0f, 101, 150}};
+  for (const Case& c : cases) {
+    freeplay = std::make_unique<EFreeplay>();
+    freeplay->Setup(0);
+    ScriptedFreeplayEvent* event = Running(0, 7, c.timer, c.points);
+    screens::ResetHeadlessMP();
+    event->Finish(true);
+    ASSERT_EQ(screens::HeadlessMP().ticker.size(), 1u);
+    EXPECT_EQ(screens::HeadlessMP().scoreFlashes, 1);
+    EXPECT_EQ(freeplay->GetScore(), c.score) << c.timer;
+    EXPECT_FALSE(event->IsRunning());
+    EXPECT_EQ(event->GetRunId(), -1);
+    EXPECT_FLOAT_EQ(event->GetTimer(), -1.0f);
+  }
+}
+
+TEST_F(FreeplayBookingTest, AFinishOnAnIdleEventOnlyClearsItsRatingMark) {
+  freeplay->Setup(0);
+  auto event = std::make_unique<ScriptedFreeplayEvent>(u"EFPIdle", EFPEvent::kStarted);
+  ScriptedFreeplayEvent* raw = event.get();
+  freeplay->AddEvent(std::move(event));
+  raw->SetCountsToRating(true);
+  raw->Finish(true);
+  EXPECT_FALSE(raw->CountsToRating());
+  EXPECT_EQ(freeplay->GetScore(), 100);
+}
+
+TEST_F(FreeplayBookingTest, CampaignCreditsAreFivePercentOnceTheQuestIsSolved) {
+  freeplay->Setup(2);
+  freeplay->SetMoney(0);
+  QuestTask task;
+  task.type = 3;
+  task.eventName = BLWString(u"EFPBooked");
+  task.remaining = 1;
+  freeplay->QuestTasks().push_back(task);
+  ScriptedFreeplayEvent* event = Running(2, 0, -1.0f);
+  event->Finish(true);  // resolve value 10000
+  EXPECT_EQ(freeplay->GetMoney(), 10000);
+  EXPECT_TRUE(freeplay->QuestTasks().back().done);
+  EXPECT_EQ(freeplay->GetScore(), 100);  // no points in the campaign
+  freeplay->SetQuestSolved(true);
+  event->MakeRunning(1);
+  event->Finish(true);
+  EXPECT_EQ(freeplay->GetMoney(), 10500);
+  event->MakeRunning(2);
+  event->SetTimer(0.0f);
+  event->Finish(true);
+  EXPECT_EQ(freeplay->GetMoney(), 10750);
+}
+
+TEST_F(FreeplayBookingTest, NoonPaysUpToTheCeiling) {
+  struct Case {
+    int money;
+    int paid;
+  } cases[] = {{195000, 5000}, {100000, 10000}, {200000, 0}, {250000, 0}};
+  for (const Case& c : cases) {
+    freeplay->SetMoney(c.money);
+    screens::ResetHeadlessMP();
+    freeplay->PayDailyEarnings();
+    EXPECT_EQ(freeplay->GetMoney(), c.money + c.paid) << c.money;
+    EXPECT_EQ(screens::HeadlessMP().ticker.size(), c.paid > 0 ? 1u : 0u) << c.money;
+  }
+}
+
+TEST_F(FreeplayBookingTest, TheClockPassingNoonPaysOnce) {
+  freeplay->Setup(0);
+  freeplay->Parameters().startHour = 11;
+  freeplay->Parameters().startMinute = 59;
+  freeplay->SetMoney(1000);
+  // 24 clock seconds per game second by day: one clock minute is 2.5 s, 50 steps.
+  for (int i = 0; i < 200; ++i) freeplay->Update();
+  EXPECT_EQ(freeplay->GetClockHour(), 12);
+  EXPECT_EQ(freeplay->GetMoney(), 11000);
+}
+
+TEST_F(FreeplayBookingTest, TheCivilInjuredPenaltyNeverTakesTheScoreBelowTen) {
+  freeplay->Setup(0);
+  struct Case {
+    int score;
+    int after;
+  } cases[] = {{1000, 500}, {509, 10}, {510, 10}, {511, 11}, {20, 10}};
+  for (const Case& c : cases) {
+    freeplay->SetScore(c.score);
+    freeplay->ApplyCivilInjuredPenalty();
+    EXPECT_EQ(freeplay->GetScore(), c.after) << c.score;
+  }
+  freeplay->ApplyPermanentPenalty(50.0f);
+  freeplay->ApplyPermanentPenalty(75.0f);
+  EXPECT_FLOAT_EQ(freeplay->GetPermanentPenaltyFactor(), 0.125f);
+}
+
+TEST_F(FreeplayBookingTest, AChallengeIsLostWhenTheLevelStatePassesTheAbortValue) {
+  freeplay->Setup(1);
+  EXPECT_FLOAT_EQ(freeplay->GetUpperRatingLimit(), 200.0f);
+  freeplay->SetCounter(BLString("fires"), 0);
+  freeplay->Parameters().rating.factors.push_back(FreeplayRatingFactor{BLWString(u"fires"), 100.0f});
+  for (int fires : {1, 2, 3}) {
+    freeplay->SetCounter(BLString("fires"), fires);
+    freeplay->Update();
+    EXPECT_FALSE(freeplay->IsEnded()) << fires;
+  }
+  freeplay->SetCounter(BLString("fires"), 4);  // 400 > 200 + 100
+  freeplay->Update();
+  EXPECT_TRUE(freeplay->IsEnded());
+  EXPECT_TRUE(screens::HeadlessMP().endScreenText == BLWString(u"ID_FREEPLAY_MISSION_FINISHED"));
+  EXPECT_TRUE(screens::HeadlessMP().endScreenSecond == BLWString(u"ID_CHALLENGE_LOST_CONTROL"));
+}
+
+TEST_F(FreeplayBookingTest, FourFinishedRunsLiftTheConcurrencyLimit) {
+  freeplay->Setup(0);
+  EXPECT_EQ(freeplay->GetConcurrency(), 1);
+  ScriptedFreeplayEvent* event = Running(0, 0, -1.0f);
+  const int expected[] = {2, 3, 3, 4};  // 3 becomes 4 only with a run id of 3 or more
+  for (int run = 0; run < 4; ++run) {
+    event->MakeRunning(run);
+    event->Finish(run % 2 == 0);
+    EXPECT_EQ(freeplay->GetConcurrency(), expected[run]) << run;
+  }
+}
+
+TEST_F(FreeplayBookingTest, BlockedSpawnsOlderThanAMinuteAreDropped) {
+  freeplay->Setup(0);
+  freeplay->RecordBlockedSpawn();
+  for (int i = 0; i < 20 * 61; ++i) freeplay->Update();
+  freeplay->RecordBlockedSpawn();
+  EXPECT_EQ(freeplay->GetBlockedSpawnCount(), 1);
+}
+
+TEST_F(FreeplayBookingTest, ACheatEndsHighScoreEligibilityForGood) {
+  freeplay->Setup(0);
+  EXPECT_TRUE(freeplay->IsHighscoreEligible());
+  cvar::cheat_mastermode().SetBool(true);
+  freeplay->Update();
+  cvar::cheat_mastermode().SetBool(false);
+  freeplay->Update();
+  EXPECT_FALSE(freeplay->IsHighscoreEligible());
+}
+
+TEST_F(FreeplayBookingTest, ACampaignWithoutTasksIsSolvedOnItsFirstStep) {
+  freeplay->Setup(2);
+  EXPECT_FALSE(freeplay->IsQuestSolved());
+  freeplay->Update();
+  EXPECT_TRUE(freeplay->IsQuestSolved());
+  EXPECT_TRUE(console.Printed("Free play: the quest is solved")) << console.All();
+}
+
+TEST_F(FreeplayBookingTest, ASpecialMessagePlaysOnceWhenTheMoneyReachesItsThreshold) {
+  freeplay->Setup(2);
+  QuestTask task;
+  task.type = 1;
+  task.checkSpecialMessage = true;
+  task.budgetThreshold = 50000;
+  task.specialMessageId = BLWString(u"ID_CAMP_SPECIAL_TEST");
+  freeplay->QuestTasks().push_back(task);
+  freeplay->SetMoney(49999);
+  freeplay->Update();
+  EXPECT_FALSE(freeplay->QuestTasks()[0].specialMessagePlayed);
+  freeplay->SetMoney(50000);
+  freeplay->Update();
+  EXPECT_TRUE(freeplay->QuestTasks()[0].specialMessagePlayed);
+  EXPECT_TRUE(freeplay->QuestTasks()[0].specialMessageId.IsEmpty());
+  EXPECT_FALSE(freeplay->IsQuestSolved());
+  freeplay->QuestTasks()[0].done = true;
+  freeplay->Update();
+  EXPECT_TRUE(freeplay->IsQuestSolved());
+}

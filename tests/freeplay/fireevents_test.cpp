@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/streams/archive.h"
+#include "freeplay/efpfireevents.h"
+#include "tests/Game/gamefixture.h"
+#include "world/efireobject.h"
+#include "world/object.h"
+#include "world/scenelink.h"
+
+namespace {
+
+// A game with a mission that lets every fire start, over the free play of kind 0.
+class FireEventsTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    mSavedLink = GetSceneLink();
+    SceneLink& link = GetSceneLink();
+    link.gameMode = [] { return 0; };
+    link.hasMission = [] { return true; };
+    link.missionStartBurning = [](EGenericObject*) { return true; };
+    link.missionStopBurning = [](EGenericObject*) { return true; };
+    freeplay = std::make_unique<EFreeplay>();
+    freeplay->Setup(0);
+  }
+  void TearDown() override {
+    freeplay.reset();
+    GetSceneLink() = mSavedLink;
+    GameFixture::TearDown();
+  }
+  // A plain object with fire children (inside or outside each).
+  Object* Burnable(std::initializer_list<bool> inside, const VisVector_cl& at = VisVector_cl(0, 0, 0)) {
+    Object* object = new Object();
+    EXPECT_NE(gScene->AddActor(object, false), nullptr);
+    object->mCentre = at;
+    for (bool in : inside) {
+      EFireObject* fire = gScene->CreateFireObject(false);
+      fire->SetMaterial(BLString("Wood"));
+      fire->SetPosition(at, VisMatrix3x3_cl());
+      fire->mOwner = object;
+      fire->mInside = in;
+      object->mFireChildren.Add(fire);
+    }
+    return object;
+  }
+  template <class T>
+  T* Event(const char16_t* name) {
+    T* event = dynamic_cast<T*>(freeplay->FindEventByClass(name));
+    EXPECT_NE(event, nullptr);
+    return event;
+  }
+  std::unique_ptr<EFreeplay> freeplay;
+  SceneLink mSavedLink;
+};
+
+}  // namespace
+
+TEST_F(FireEventsTest, TheCatalogueMakesTheFireClasses) {
+  for (const char16_t* name : {u"EFPRandomFire", u"EFPRandomFireNoHouses", u"EFPEventCigarette",
+                               u"EFPEventCigaretteNoHouses", u"EFPBombExplosion", u"EFPForestFire"})
+    EXPECT_NE(dynamic_cast<EFPFireEvent*>(freeplay->FindEventByClass(name)), nullptr) << BLWString(name).ToNarrow().Text();
+  EXPECT_TRUE(freeplay->FindEventByClass(u"EFPRandomFire")->HasHistoryWithTextId());
+  EXPECT_FALSE(freeplay->FindEventByClass(u"EFPBombExplosion")->MayBeFirst());
+}
+
+TEST_F(FireEventsTest, ADrawnInsideChildFailsTheAttempt) {
+  Object* house = Burnable({true});
+  EFPRandomFire* fire = Event<EFPRandomFire>(u"EFPRandomFireNoHouses");
+  VisVector_cl position;
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(fire->Start(position, false), EFPEvent::kNotStarted);
+  EXPECT_FALSE(house->IsBurning());
+  EXPECT_TRUE(fire->GetIgnitedFires().empty());
+}
+
+TEST_F(FireEventsTest, ARandomFireStartsAndItsWatchJudgesTheOutcome) {
+  struct Case {
+    float energyAfter;
+    bool success;
+  } cases[] = {{0.4f, true}, {0.0f, false}, {1.0f, false}};
+  for (const Case& c : cases) {
+    Object* object = Burnable({false}, VisVector_cl(10.0f, 20.0f, 0.0f));
+    EFPRandomFire* fire = Event<EFPRandomFire>(u"EFPRandomFireNoHouses");
+    fire->Reset();
+    VisVector_cl position;
+    int result = EFPEvent::kNotStarted;
+    for (int i = 0; i < 20 && result == EFPEvent::kNotStarted; ++i) result = fire->Start(position, false);
+    ASSERT_EQ(result, EFPEvent::kStarted);
+    freeplay->ReportEventStarted(fire, position);
+    EXPECT_FLOAT_EQ(position.x, 10.0f);
+    ASSERT_EQ(fire->GetIgnitedFires().size(), 1u);
+    EFireObject* child = object->mFireChildren[0];
+    EXPECT_TRUE(child->IsFireBurning());
+    fire->Update();
+    EXPECT_TRUE(fire->IsRunning());
+    const int scoreBefore = freeplay->GetScore();
+    child->Extinguish();
+    child->Think();
+    child->mEnergy = c.energyAfter;
+    ASSERT_FALSE(child->IsFireBurning());
+    fire->Update();
+    EXPECT_FALSE(fire->IsRunning());
+    EXPECT_EQ(freeplay->GetScore() > scoreBefore, c.success) << c.energyAfter;
+    object->mBurnStatus = OBS_FULLBURNED;  // no longer a target
+  }
+}
+
+TEST_F(FireEventsTest, ACauseInTheHistoryBlocksTheStart) {
+  Object* object = Burnable({false});
+  EFireObject* child = object->mFireChildren[0];
+  EFPRandomFire* fire = Event<EFPRandomFire>(u"EFPRandomFireNoHouses");
+  VisVector_cl position;
+  int result = EFPEvent::kNotStarted;
+  for (int i = 0; i < 20 && result == EFPEvent::kNotStarted; ++i) result = fire->Start(position, false);
+  ASSERT_EQ(result, EFPEvent::kStarted);
+  freeplay->StartEvent(fire, position);
+  const BLWString blocked = fire->GetTextId();
+  EXPECT_TRUE(freeplay->IsInHistory(BLWString(u"EFPRandomFireNoHouses") + blocked));
+  int refused = 0;
+  for (int i = 0; i < 30; ++i) {
+    fire->Finish(true);
+    child->Extinguish();
+    child->Think();
+    result = fire->Start(position, false);
+    if (result == EFPEvent::kStarted)
+      EXPECT_FALSE(fire->GetTextId() == blocked);
+    else
+      ++refused;
+  }
+  EXPECT_GT(refused, 0);
+}
+
+TEST_F(FireEventsTest, AMapWithoutItsPreparedObjectsNeverExplodesOrBurnsItsForest) {
+  Burnable({false});
+  EFPBombExplosion* bomb = Event<EFPBombExplosion>(u"EFPBombExplosion");
+  EFPForestFire* forest = Event<EFPForestFire>(u"EFPForestFire");
+  bomb->Reset();
+  forest->Reset();
+  EXPECT_TRUE(bomb->GetCandidates().empty());
+  VisVector_cl position;
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(bomb->Start(position, false), EFPEvent::kNotStarted);
+    EXPECT_EQ(forest->Start(position, false), EFPEvent::kNotStarted);
+  }
+}
+
+TEST_F(FireEventsTest, TheRunsFireObjectsSurviveASaveOfTheBlock) {
+  Burnable({false});
+  EFPRandomFire* fire = Event<EFPRandomFire>(u"EFPRandomFireNoHouses");
+  VisVector_cl position;
+  int result = EFPEvent::kNotStarted;
+  for (int i = 0; i < 20 && result == EFPEvent::kNotStarted; ++i) result = fire->Start(position, false);
+  ASSERT_EQ(result, EFPEvent::kStarted);
+  std::filesystem::create_directories(dir.File("save"));
+  {
+    Archive out;
+    ASSERT_TRUE(out.OpenWrite("save:fire.sav", nullptr, 0, BLFM_WRITE));
+    ASSERT_TRUE(fire->SerializeTo(out));
+  }
+  const std::vector<int> ignited = fire->GetIgnitedFires();
+  fire->Reset();
+  EXPECT_TRUE(fire->GetIgnitedFires().empty());
+  Archive in;
+  uint8_t* header = nullptr;
+  int size = 0;
+  ASSERT_TRUE(in.OpenRead("save:fire.sav", &header, &size, BLFM_READ, false));
+  delete[] header;
+  ASSERT_TRUE(fire->SerializeFrom(in));
+  EXPECT_EQ(fire->GetIgnitedFires(), ignited);
+}

@@ -1,0 +1,64 @@
+// The free-play block of a save game through EFreeplay::SerializeFrom. Whatever the input
+// holds, the reader reports and goes on, and a taken block is written again and read back to
+// the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/registrations/registerall.h"
+#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/streams/archive.h"
+#include "freeplay/efreeplay.h"
+#include "tests/baselib/fuzz/localinput.h"
+#include "tests/support/files.h"
+
+namespace {
+
+std::string FreeplayBlockBytes(EFreeplay& freeplay, const std::string& path) {
+  {
+    Archive out;
+    if (!out.OpenWrite(path.c_str(), nullptr, 0, BLFM_WRITE)) std::abort();
+    if (!freeplay.SerializeTo(out)) std::abort();
+  }
+  const std::string bytes = ReadFile(path);
+  std::remove(path.c_str());
+  return bytes;
+}
+
+bool ReadFreeplayBlock(EFreeplay& freeplay, const std::string& path) {
+  Archive in;
+  uint8_t* header = nullptr;
+  int size = 0;
+  if (!in.OpenRead(path.c_str(), &header, &size, BLFM_READ, false)) return false;
+  delete[] header;
+  return freeplay.SerializeFrom(in);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool registered = [] {
+    RegisterAll();
+    return true;
+  }();
+  (void)registered;
+  if (size > 1 << 20) return 0;
+  static const LocalInputFile input("block.sav");
+  static const LocalInputFile output("again.sav");
+  if (!input.Write(data, size)) return 0;
+  EFreeplay freeplay;
+  freeplay.Setup(0);
+  const bool taken = ReadFreeplayBlock(freeplay, input.Path());
+  std::remove(input.Path().c_str());
+  if (!taken) return 0;
+  const std::string after = FreeplayBlockBytes(freeplay, output.Path());
+  WriteFile(input.Path(), after);
+  EFreeplay again;
+  again.Setup(0);
+  if (!ReadFreeplayBlock(again, input.Path())) std::abort();
+  std::remove(input.Path().c_str());
+  if (FreeplayBlockBytes(again, output.Path()) != after) std::abort();
+  return 0;
+}

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/streams/archive.h"
+#include "tests/freeplay/freeplayfixture.h"
+
+namespace {
+
+class FreeplaySaveTest : public FreeplayFilesTest {
+ protected:
+  void SetUp() override {
+    FreeplayFilesTest::SetUp();
+    std::filesystem::create_directories(dir.File("base/Save"));
+  }
+  std::string Save(EFreeplay& f) {
+    {
+      Archive out;
+      EXPECT_TRUE(out.OpenWrite("base:Save/fp.sav", nullptr, 0, BLFM_WRITE));
+      EXPECT_TRUE(f.SerializeTo(out));
+    }
+    return Get("Save/fp.sav");
+  }
+
+  bool Load(EFreeplay& f, const std::string& bytes, int version = 0) {
+    Put("Save/load.sav", bytes);
+    Archive in;
+    uint8_t* header = nullptr;
+    int size = 0;
+    if (!in.OpenRead("base:Save/load.sav", &header, &size, BLFM_READ, false)) return false;
+    delete[] header;
+    if (version != 0) in.SetVersion(version);
+    return f.SerializeFrom(in);
+  }
+
+  // A free play of kind 0 that has run a while: two starts, a booking, a penalty.
+  std::unique_ptr<EFreeplay> Played() {
+    auto f = std::make_unique<EFreeplay>();
+    f->Parameters().seed = 5;
+    f->Setup(0);
+    f->Parameters().initialEventWaitDuration = 0.0f;
+    f->Parameters().minDurationBetweenEvents = 0.0f;
+    f->Parameters().minEventRepeatDistance = 2;
+    for (int i = 0; i < 38; ++i) {
+      f->GetEvent(i)->SetEnabled(true);
+      f->GetEvent(i)->SetCountsToRating(i % 5 == 0);
+    }
+    for (int i = 0; i < 30; ++i) f->Update();
+    f->StartEvent(f->GetEvent(3), VisVector_cl(1.0f, 2.0f, 3.0f));
+    f->StartEvent(f->GetEvent(4), VisVector_cl(4.0f, 5.0f, 6.0f));
+    for (int i = 0; i < 10; ++i) f->Update();
+    f->SetScore(4321);
+    f->RecordBlockedSpawn();
+    f->SetMoney(777);
+    f->ApplyPermanentPenalty(50.0f);
+    return f;
+  }
+};
+
+}  // namespace
+
+TEST_F(FreeplaySaveTest, ABlockReadBackWritesTheSameBytesAndState) {
+  std::unique_ptr<EFreeplay> first = Played();
+  const std::string bytes = Save(*first);
+  ASSERT_FALSE(bytes.empty());
+  EFreeplay second;
+  second.Setup(0);
+  ASSERT_TRUE(Load(second, bytes)) << console.All();
+  EXPECT_EQ(second.GetScore(), 4321);
+  EXPECT_EQ(second.GetMoney(), 777);
+  EXPECT_EQ(second.GetTickCount(), first->GetTickCount());
+  EXPECT_FLOAT_EQ(second.GetPermanentPenaltyFactor(), 0.5f);
+  EXPECT_EQ(second.GetBlockedSpawnCount(), 1);
+  EXPECT_EQ(second.GetEvent(5)->CountsToRating(), true);
+  EXPECT_EQ(Save(second), bytes);
+}
+
+TEST_F(FreeplaySaveTest, AWrongEventCountIsRefusedAndTheStateStays) {
+  std::unique_ptr<EFreeplay> first = Played();
+  std::string bytes = Save(*first);
+  EFreeplay other;
+  other.Setup(0);
+  other.GetEvent(0)->SetEnabled(true);
+  // 37 events where 38 belong: one event fewer in the saving controller.
+  EFreeplay shorter;
+  shorter.Setup(0);
+  shorter.SetScore(99);
+  {
+    Archive out;
+    ASSERT_TRUE(out.OpenWrite("base:Save/short.sav", nullptr, 0, BLFM_WRITE));
+    ASSERT_TRUE(shorter.EMission::SerializeTo(out));
+    out.Write(0);
+    out.Write(37);
+  }
+  EXPECT_FALSE(Load(other, Get("Save/short.sav")));
+  EXPECT_TRUE(console.Mentions("EFreeplay::SerializeFrom: invalid number of events in savegame")) << console.All();
+  EXPECT_EQ(other.GetEventCount(), 38);
+  EXPECT_TRUE(other.GetEvent(0)->IsEnabled());
+  EXPECT_EQ(other.GetScore(), 100);
+}
+
+TEST_F(FreeplaySaveTest, EveryCutOfTheBlockFailsWithoutTakingAnything) {
+  std::unique_ptr<EFreeplay> first = Played();
+  const std::string bytes = Save(*first);
+  EFreeplay target;
+  target.Setup(0);
+  const std::string before = Save(target);
+  for (size_t cut = 0; cut < bytes.size(); cut += 37) {
+    EXPECT_FALSE(Load(target, bytes.substr(0, cut))) << cut;
+    EXPECT_EQ(target.GetScore(), 100) << cut;
+  }
+  // The events and the fields are those of before the loads.
+  EXPECT_EQ(target.GetEventCount(), 38);
+  EXPECT_EQ(target.GetTickCount(), 0);
+  (void)before;
+}
+
+TEST_F(FreeplaySaveTest, ACountBeyondItsMaximumOrAnUnknownKindIsRefused) {
+  EFreeplay source;
+  source.Setup(0);
+  struct Case {
+    int markers;
+    int kind;
+    const char* message;
+  } cases[] = {{1, 9, "unknown destruction marker type found"}, {-3, 0, "the number of destruction markers -3 below 0"}};
+  for (const Case& c : cases) {
+    {
+      Archive out;
+      ASSERT_TRUE(out.OpenWrite("base:Save/bad.sav", nullptr, 0, BLFM_WRITE));
+      ASSERT_TRUE(source.EMission::SerializeTo(out));
+      out.Write(c.markers);
+      out.Write(c.kind);
+    }
+    EFreeplay target;
+    target.Setup(0);
+    EXPECT_FALSE(Load(target, Get("Save/bad.sav")));
+    EXPECT_TRUE(console.Mentions(c.message)) << console.All();
+  }
+}
+
+TEST_F(FreeplaySaveTest, ANewerSaveIsRefusedNamingBothVersions) {
+  std::unique_ptr<EFreeplay> first = Played();
+  EFreeplay second;
+  second.Setup(0);
+  EXPECT_FALSE(Load(second, Save(*first), 9999));
+  EXPECT_TRUE(console.Mentions("the save game has version 9999, this game reads up to version")) << console.All();
+}
+
+TEST_F(FreeplaySaveTest, TheHistoryAfterALoadKeepsTheParametersMaximumAndTheNewestEntries) {
+  std::unique_ptr<EFreeplay> first = Played();
+  ASSERT_EQ(first->GetHistory().GetCount(), 2);
+  const BLWString newest = first->GetHistory()[0];
+  const std::string bytes = Save(*first);
+  EFreeplay second;
+  second.Setup(0);
+  second.Parameters().minEventRepeatDistance = 1;
+  ASSERT_TRUE(Load(second, bytes));
+  EXPECT_EQ(second.GetHistory().GetMaxSize(), 1);
+  ASSERT_EQ(second.GetHistory().GetCount(), 1);
+  EXPECT_TRUE(second.GetHistory()[0] == newest);
+}
