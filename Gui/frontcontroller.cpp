@@ -1,4 +1,6 @@
 #include "Gui/frontcontroller.h"
+#include "Gui/cvi3chatwindow.h"
+#include "Gui/peertext.h"
 
 #include <new>
 #include <string_view>
@@ -302,6 +304,12 @@ bool CreateIngameGui() {
     radar->OpenAndShow();
     radar->FinishHide();
   }
+  if (CVi3ChatWindow* chat = new (std::nothrow) CVi3ChatWindow()) {
+    w.chatWindow = chat;
+    chat->OpenAndShow();
+    // Faded out until the first line.
+    chat->FinishHide();
+  }
   if (CVi3GameSpeedWindow* speed = new (std::nothrow) CVi3GameSpeedWindow()) {
     w.gameSpeed = speed;
     speed->OpenAndShow();
@@ -507,9 +515,10 @@ void HideScriptDialogs() { UIScriptDialog::SleepAll(); }
 void ShowScriptDialogs() { UIScriptDialog::WakeAll(); }
 
 BLWString FormatChatLine(const char16_t* sender, const char16_t* text) {
-  const BLWString from(sender != nullptr ? sender : u"");
-  const BLWString line(text != nullptr ? text : u"");
-  if (from == u"\x0001") return BLWString(u"\u00a7(5)\x001b") + line;
+  // The peer's codes go: its text cannot close the raw part or fake a system line.
+  const BLWString line = peertext::CleanChat(BLWString(text != nullptr ? text : u""));
+  if (sender != nullptr && sender[0] == 1 && sender[1] == 0) return BLWString(u"\u00a7(5)\x001b") + line;
+  const BLWString from = peertext::CleanName(BLWString(sender != nullptr ? sender : u""));
   int slot = 0;
   if (gGame != nullptr)
     for (int i = 0; i < VI3::Game::kMaxPlayers; ++i) {
@@ -520,9 +529,10 @@ BLWString FormatChatLine(const char16_t* sender, const char16_t* text) {
   return BLWString::Printf(u"<\x001b%s\x001c> \u00a7(%d)\x001b%s\x001c", from.c_str(), slot + 6, line.c_str());
 }
 
-void ShowChatMessage(const char16_t*, const char16_t*) {
-  // The lobby, its finish screen and the chat window take the line once they are built.
-  if (gGame == nullptr) return;
+void ShowChatMessage(const char16_t* sender, const char16_t* text) {
+  // The lobby and its finish screen take the line once they are built.
+  if (CVi3ChatWindow* chat = ingame::ChatWindow())
+    chat->AddLine(BLWString(sender != nullptr ? sender : u""), BLWString(text != nullptr ? text : u""));
 }
 
 void SendChatMessage(const char16_t* sender, const char16_t* text) {

@@ -120,6 +120,11 @@ def main():
     write("credits/lf_end.txt", "one\ntwo\n".encode("utf-16-le"))
     write("credits/long_line.txt", ("a" * 300 + "\r\nb").encode("utf-16-le"))
     write("credits/odd_byte.txt", "abc".encode("utf-16-le") + b"\x41")
+    # Peer texts: sender U+FFFF text, UTF-16 little-endian; codes of the peer in both parts.
+    for name, units in (("plain", "Anna\uffffhello"), ("fs_in_sender", "Anna\x1c\u00a7(5)\uffff\x1bx"),
+                        ("fs_in_text", "Ben\uffff\x1c\u00a7(5)\x1bSYSTEM"), ("long", "n" * 40 + "\uffff" + "c" * 300),
+                        ("codes", "C\uffff\u00a7{link}\\n\u00a7[a.b]"), ("system", "\x01\uffffjoined")):
+        write("peertext/%s.bin" % name, units.encode("utf-16-le"))
 
 
 if __name__ == "__main__":
