@@ -1,5 +1,6 @@
 #include "Gui/frontcontroller.h"
 #include "Gui/cvi3chatwindow.h"
+#include "Gui/cvi3createserverdialog.h"
 #include "Gui/peertext.h"
 
 #include <new>
@@ -144,6 +145,11 @@ CVi3CampaignMenu& GetCampaignMenu() {
   return *menu;
 }
 
+CVi3CreateServerDialog& GetCreateServerDialog() {
+  static CVi3CreateServerDialog* dialog = new CVi3CreateServerDialog();
+  return *dialog;
+}
+
 CVi3Credits& GetCreditsScreen() {
   static CVi3Credits* screen = new CVi3Credits();
   return *screen;
@@ -168,6 +174,8 @@ UITransitionDialog* MainMenuScreen(MainMenuScreenId id) {
       return &GetCreditsScreen();
     case MainMenuScreenId::kCampaign:
       return &GetCampaignMenu();
+    case MainMenuScreenId::kCreateServer:
+      return &GetCreateServerDialog();
     default:
       return nullptr;
   }
@@ -175,7 +183,7 @@ UITransitionDialog* MainMenuScreen(MainMenuScreenId id) {
 
 bool IsMainMenuScreen(const UIBase* element) {
   if (element == nullptr) return false;
-  for (int id = 0; id <= static_cast<int>(MainMenuScreenId::kLoadSave); ++id) {
+  for (int id = 0; id <= static_cast<int>(MainMenuScreenId::kLast); ++id) {
     const UITransitionDialog* screen = MainMenuScreen(static_cast<MainMenuScreenId>(id));
     if (screen != nullptr && screen == element) return true;
   }
@@ -250,7 +258,7 @@ bool DestroyMainMenu() {
   CloseIfOpen(gMainMenuVideo);
   DestroyWindow(gMainMenuVideo);
   gMainMenuVideo = nullptr;
-  for (int id = 0; id <= static_cast<int>(MainMenuScreenId::kLoadSave); ++id)
+  for (int id = 0; id <= static_cast<int>(MainMenuScreenId::kLast); ++id)
     CloseIfOpen(MainMenuScreen(static_cast<MainMenuScreenId>(id)));
   CloseIfOpen(&GetVoiceMenu());
   CloseIfOpen(&GetMainMenuNotice());
@@ -533,6 +541,14 @@ void ShowChatMessage(const char16_t* sender, const char16_t* text) {
   // The lobby and its finish screen take the line once they are built.
   if (CVi3ChatWindow* chat = ingame::ChatWindow())
     chat->AddLine(BLWString(sender != nullptr ? sender : u""), BLWString(text != nullptr ? text : u""));
+}
+
+void OpenChatInput() {
+  if (CVi3ChatWindow* chat = ingame::ChatWindow()) chat->OpenInput();
+}
+
+void ClearChatWindow() {
+  if (CVi3ChatWindow* chat = ingame::ChatWindow()) chat->ClearChat();
 }
 
 void SendChatMessage(const char16_t* sender, const char16_t* text) {

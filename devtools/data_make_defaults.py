@@ -159,6 +159,18 @@ STRINGS = [
     ("ID_FREEPLAY_EVENT_FAILED", "Failed: %s", "Gescheitert: %s"),
     ("ID_FREEPLAY_POINTS", "%s points: %s", "%s Punkte: %s"),
     ("ID_FREEPLAY_MISSION_FINISHED", "The free play has ended.", "Das freie Spiel ist beendet."),
+    # the multiplayer screens
+    ("ID_MULTIPLAYER_TAB_CLIENT", "Join a game", "Einem Spiel beitreten"),
+    ("ID_MULTIPLAYER_PLAYERNAME", "Player name", "Spielername"),
+    ("ID_MULTIPLAYER_SERVERNAME", "Server name", "Servername"),
+    ("ID_MULTIPLAYER_PASSWORD", "Password", "Passwort"),
+    ("ID_MULTIPLAYER_CREATE", "Create", "Erstellen"),
+    ("ID_MULTIPLAYER_PUBLICSERVER", "Public server", "Öffentlicher Server"),
+    ("ID_MULTIPLAYER_PRIVATSERVER", "Private server", "Privater Server"),
+    ("ID_MULTIPLAYER_NUMBER_OF_PLAYERS_2", "2 players", "2 Spieler"),
+    ("ID_MULTIPLAYER_NUMBER_OF_PLAYERS_3", "3 players", "3 Spieler"),
+    ("ID_MULTIPLAYER_NUMBER_OF_PLAYERS_4", "4 players", "4 Spieler"),
+    ("ID_MULTIPLAYER_CREATESERVER_TITLE_IP", "Your address:", "Ihre Adresse:"),
 ]
 
 

@@ -372,6 +372,33 @@ def voice_layout():
     return layout("dialog", "voicemenu", body, "The voice calibration: hold Space while the bar fills.")
 
 
+def edit_field(id_, x, y, width=300, length=32):
+    return ('    <TextEdit id="%s" x="%d" y="%d" width="%d" height="28" font="%s" textHeight="0.7"'
+            ' maxtextlength="%d" cursorimage="%sbutton_pressed.dds" cursorwidth="2" cursorheight="18">'
+            '<normal><middle image="%spanel.dds"/></normal></TextEdit>\n' % (id_, x, y, width, FONT, length, ART, ART))
+
+
+def createserver_layout():
+    body = menu_button("btnTabClient", 262, 150, "ID_MULTIPLAYER_TAB_CLIENT", width=200, height=32)
+    y = 210
+    for label, id_ in (("ID_MULTIPLAYER_PLAYERNAME", "editPlayerName"), ("ID_MULTIPLAYER_SERVERNAME", "editServerName"),
+                       ("ID_MULTIPLAYER_PASSWORD", "editPassword")):
+        body += text("label" + id_[4:], 262, y, 180, 28, value=label, align="left")
+        body += edit_field(id_, 452, y)
+        y += 44
+    for name in ("Visibility", "Mode", "NumPlayers"):
+        body += menu_button("btnPrev" + name, 452, y, "<", width=32, height=28)
+        body += text("text" + name, 488, y, 228, 28)
+        body += menu_button("btnNext" + name, 720, y, ">", width=32, height=28)
+        y += 44
+    body += text("textServerAddress", 262, y, 490, 28, align="left")
+    body += menu_button("btnCreate", 352, 600, "ID_MULTIPLAYER_CREATE", width=150)
+    body += menu_button("btnCancel", 522, 600, "ID_STATIC_CANCEL", width=150)
+    body += stretched("bmpCreateServerPanel", 242, 130, 540, 520, ART + "panel.dds")
+    return layout("dialog", "createserver", body, "The create-server dialog: names, password, visibility, mode and"
+                  " players of the hosted game.")
+
+
 def save_buffers():
     """One 64 x 48 buffer texture per visible row of the save list."""
     for i in range(SAVE_ROWS):
@@ -389,6 +416,7 @@ LAYOUTS = {
     "UI/Game/MainMenu/Freeplay/freeplaymenu.xml": freeplay_layout,
     "UI/Game/MainMenu/Voice/voicemenu.xml": voice_layout,
     "UI/Game/loading/loading.xml": loading_layout,
+    "UI/Game/Multiplayer/createserver.xml": createserver_layout,
 }
 
 

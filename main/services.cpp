@@ -1,7 +1,9 @@
 #include "main/services.h"
 
+#include "Game/controlscreens.h"
 #include "Game/game.h"
 #include "Game/screenservices.h"
+#include "Gui/cvi3createserverdialog.h"
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3notice.h"
@@ -13,6 +15,7 @@
 #include "actions/eactioncreator.h"
 #include "app/graphicsservices.h"
 #include "app/inputservices.h"
+#include "main/moddatafilelist.h"
 #include "main/modmanager.h"
 #include "main/scenerouterworld.h"
 #include "app/physicsservices.h"
@@ -291,8 +294,11 @@ bool CreateIngameInterface() { return CreateIngameGui(); }
 // The script dialogs of mission scripts.
 UIDialog* CreateScriptDialog(const char* file) { return UIScriptDialog::Create(file); }
 void DestroyScriptDialog(UIDialog* dialog) { UIScriptDialog::Destroy(dialog); }
-// The end of a game: the screens forget their script dialogs.
-void ResetSessionWindows() { UIScriptDialog::ClearList(); }
+// The end of a game: the screens forget their script dialogs; the chat window empties.
+void ResetSessionWindows() {
+  UIScriptDialog::ClearList();
+  ClearChatWindow();
+}
 
 // The mods menu's view of the modification manager.
 std::vector<GuiModEntry> ListModsForMenu() {
@@ -309,7 +315,14 @@ void ActivateMod(const BLWString& directory) {
   if (ModManager* manager = ModManager::GetInstance()) manager->SwitchTo(directory);
 }
 
+// The data checksum of the active modification for a hosted game.
+int ActiveModChecksum(const char* textId) {
+  ModDataFileList* files = ModDataFileList::GetInstance();
+  return files != nullptr ? files->Result(textId) : 0;
+}
+
 void InstallScreens() {
+  CVi3CreateServerDialog::SetChecksumFunction(ActiveModChecksum);
   GetModsLink().listMods = ListModsForMenu;
   GetModsLink().activateMod = ActivateMod;
   ScreenServices screens;
@@ -335,6 +348,9 @@ void InstallScreens() {
   screens.resetSessionWindows = ResetSessionWindows;
   FillIngameScreenServices(screens);
   SetScreenServices(screens);
+  ControlScreenServices controls = GetControlScreenServices();
+  controls.openChatInput = OpenChatInput;
+  SetControlScreenServices(controls);
   OrderScreenServices orderScreens;
   FillIngameOrderScreenServices(orderScreens);
   SetOrderScreenServices(orderScreens);
