@@ -12,4 +12,11 @@ BLWString Clean(const char16_t* text, int most) {
   return BLWString(clean.c_str());
 }
 
+bool IsClean(const BLWString& text, int most) {
+  int length = 0;
+  for (const char16_t* p = text.Text(); *p != 0; ++p, ++length)
+    if (*p < 32 || length >= most) return false;
+  return true;
+}
+
 }  // namespace peertext

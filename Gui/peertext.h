@@ -12,6 +12,8 @@ constexpr int kMaxChatLength = 256;
 constexpr int kMaxFieldLength = 256;
 
 BLWString Clean(const char16_t* text, int most);
+// Whether Clean would leave the text as it is.
+bool IsClean(const BLWString& text, int most);
 inline BLWString Clean(const BLWString& text, int most) { return Clean(text.Text(), most); }
 inline BLWString CleanName(const BLWString& name) { return Clean(name, kMaxNameLength); }
 inline BLWString CleanChat(const BLWString& line) { return Clean(line, kMaxChatLength); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "Gui/peertext.h"
 #include "baselib/console/console.h"
@@ -95,7 +96,27 @@ std::string ServerListRecords::KeyOf(const std::string& address) {
   return key;
 }
 
+bool ServerListRecords::InOrder() const { return mSorted && mSortedGeneration == sOrderGeneration; }
+
+void ServerListRecords::JoinPending() const {
+  if (mPending.empty()) return;
+  auto before = [](const std::unique_ptr<ServerListRecord>& a, const std::unique_ptr<ServerListRecord>& b) {
+    return Compare(*a, *b) < 0;
+  };
+  // Each waiting record goes after the equal ones already there and those that came before it:
+  // the place one insertion after the other would have given it.
+  std::stable_sort(mPending.begin(), mPending.end(), before);
+  std::vector<std::unique_ptr<ServerListRecord>> joined;
+  joined.reserve(mRecords.size() + mPending.size());
+  std::merge(std::make_move_iterator(mRecords.begin()), std::make_move_iterator(mRecords.end()),
+             std::make_move_iterator(mPending.begin()), std::make_move_iterator(mPending.end()),
+             std::back_inserter(joined), before);
+  mRecords.swap(joined);
+  mPending.clear();
+}
+
 const ServerListRecord* ServerListRecords::Get(int index) const {
+  JoinPending();
   if (index < 0 || index >= GetCount()) return nullptr;
   return mRecords[static_cast<size_t>(index)].get();
 }
@@ -103,13 +124,15 @@ const ServerListRecord* ServerListRecords::Get(int index) const {
 int ServerListRecords::FindByAddress(const std::string& address) const {
   const auto found = mByAddress.find(KeyOf(address));
   if (found == mByAddress.end()) return -1;
+  JoinPending();
   for (int i = 0; i < GetCount(); ++i)
     if (mRecords[static_cast<size_t>(i)].get() == found->second) return i;
   return -1;
 }
 
 int ServerListRecords::InsertionIndex(const ServerListRecord& record) const {
-  if (mSorted && mSortedGeneration == sOrderGeneration) {
+  JoinPending();
+  if (InOrder()) {
     // In order: the first record the new one orders before is the upper bound.
     const auto at = std::upper_bound(mRecords.begin(), mRecords.end(), record,
                                      [](const ServerListRecord& r, const std::unique_ptr<ServerListRecord>& e) {
@@ -122,41 +145,53 @@ int ServerListRecords::InsertionIndex(const ServerListRecord& record) const {
   return GetCount();
 }
 
-int ServerListRecords::AddOrUpdate(const ServerListRecord& answer, double now) {
+int ServerListRecords::AddOrUpdate(const ServerListRecord& answer, double now, bool batch) {
   if (answer.address.empty() || answer.address.size() > static_cast<size_t>(kMaxAddressLength) ||
       !ServerCountInRange(answer.numPlayers) || !ServerCountInRange(answer.maxPlayers)) {
     LogPrintf("?the server list refuses an answer: address of %d characters, %d of %d players",
               static_cast<int>(answer.address.size()), answer.numPlayers, answer.maxPlayers);
     return kRefused;
   }
-  ServerListRecord clean = answer;
-  clean.name = peertext::Clean(answer.name, peertext::kMaxFieldLength);
-  clean.players = peertext::Clean(answer.players, peertext::kMaxFieldLength);
-  clean.nation = peertext::Clean(answer.nation, peertext::kMaxFieldLength);
-  if (clean.running || clean.ping < 0) clean.ping = -1;
-  clean.lastUpdate = now;
-  const std::string key = KeyOf(answer.address);
+  auto clean = std::make_unique<ServerListRecord>(answer);
+  for (BLWString* field : {&clean->name, &clean->players, &clean->nation})
+    if (!peertext::IsClean(*field, peertext::kMaxFieldLength)) *field = peertext::Clean(*field, peertext::kMaxFieldLength);
+  if (clean->running || clean->ping < 0) clean->ping = -1;
+  clean->lastUpdate = now;
+  std::string key = KeyOf(answer.address);
   const auto known = mByAddress.find(key);
   if (known != mByAddress.end()) {
-    clean.address = known->second->address;
-    *known->second = clean;
+    // A waiting record takes its place first: an update never moves one.
+    JoinPending();
+    clean->address = known->second->address;
+    *known->second = std::move(*clean);
     mSorted = false;
     return kUpdated;
   }
-  const int at = InsertionIndex(clean);
-  mRecords.insert(mRecords.begin() + at, std::make_unique<ServerListRecord>(clean));
-  mByAddress[key] = mRecords[static_cast<size_t>(at)].get();
+  if (batch && InOrder()) {
+    mByAddress.emplace(std::move(key), clean.get());
+    mPending.push_back(std::move(clean));
+    return kPending;
+  }
+  const int at = InsertionIndex(*clean);
+  ServerListRecord* kept = clean.get();
+  mRecords.insert(mRecords.begin() + at, std::move(clean));
+  mByAddress.emplace(std::move(key), kept);
   return at;
 }
 
 void ServerListRecords::Clear() {
   mRecords.clear();
+  mPending.clear();
   mByAddress.clear();
   mSorted = true;
   mSortedGeneration = sOrderGeneration;
 }
 
 void ServerListRecords::Sort() {
+  // Records equal in one order are equal in every order (the same five keys): the waiting ones
+  // may join at the end, behind the equal ones that were there, before the one sort.
+  for (std::unique_ptr<ServerListRecord>& waiting : mPending) mRecords.push_back(std::move(waiting));
+  mPending.clear();
   std::stable_sort(mRecords.begin(), mRecords.end(),
                    [](const std::unique_ptr<ServerListRecord>& a, const std::unique_ptr<ServerListRecord>& b) {
                      return Compare(*a, *b) < 0;

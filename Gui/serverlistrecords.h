@@ -32,14 +32,16 @@ class ServerListRecords {
   static constexpr int kMaxPlayers = 4;
 
   // What an add did.
-  enum AddResult { kRefused = -2, kUpdated = -1 };  // else the index it was inserted at
+  enum AddResult { kRefused = -3, kPending = -2, kUpdated = -1 };  // else the index it was inserted at
 
   ServerListRecords();
 
-  // The answer of a server; the index of a new record, kUpdated or kRefused.
-  int AddOrUpdate(const ServerListRecord& answer, double now);
+  // The answer of a server; the index of a new record, kUpdated or kRefused. With batch set a
+  // new record of a list in order may wait (kPending) and join with the others at the next
+  // read, in the place it would have had.
+  int AddOrUpdate(const ServerListRecord& answer, double now, bool batch = false);
   void Clear();
-  int GetCount() const { return static_cast<int>(mRecords.size()); }
+  int GetCount() const { return static_cast<int>(mRecords.size() + mPending.size()); }
   const ServerListRecord* Get(int index) const;
   // The index of the address (any case), or -1.
   int FindByAddress(const std::string& address) const;
@@ -59,8 +61,12 @@ class ServerListRecords {
  private:
   static std::string KeyOf(const std::string& address);
   int InsertionIndex(const ServerListRecord& record) const;
+  bool InOrder() const;
+  // The waiting records join the list.
+  void JoinPending() const;
 
-  std::vector<std::unique_ptr<ServerListRecord>> mRecords;
+  mutable std::vector<std::unique_ptr<ServerListRecord>> mRecords;
+  mutable std::vector<std::unique_ptr<ServerListRecord>> mPending;
   std::unordered_map<std::string, ServerListRecord*> mByAddress;
   // In order since the last sort (no update moved a record out of place).
   bool mSorted = true;

@@ -48,10 +48,11 @@ void UIVi3ServerList::Clear() {
 }
 
 bool UIVi3ServerList::AddOrUpdateServer(const ServerListRecord& answer) {
-  const int at = mRecords.AddOrUpdate(answer, ServerListNow());
+  // Without a selection the new servers of a frame wait and join at the next read.
+  const int selected = GetSelection();
+  const int at = mRecords.AddOrUpdate(answer, ServerListNow(), selected < 0);
   if (at == ServerListRecords::kRefused) return false;
   // A server added at or before the selected row (row 0 too) moves the selection with its server.
-  const int selected = GetSelection();
   if (at >= 0 && selected >= 0 && selected >= at) SetSelection(selected + 1);
   mDirty = true;
   return true;

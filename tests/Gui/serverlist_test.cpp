@@ -233,3 +233,44 @@ TEST_F(ServerListTest, TwoClicksWithinAThirdOfASecondPostTheDoubleClick) {
 }
 
 }  // namespace
+
+namespace {
+
+// The servers of a frame that wait and join at the next read take the places one insertion
+// after the other gives them, also after an update and a sort.
+TEST(ServerListRecordsTest, WaitingServersJoinWhereOneByOneInsertionPutsThem) {
+  ServerListRecords::ResetSortOrder();
+  ServerListRecords one, batched;
+  unsigned seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) & 0xff;
+  };
+  auto check = [&] {
+    ASSERT_EQ(one.GetCount(), batched.GetCount());
+    for (int i = 0; i < one.GetCount(); ++i) EXPECT_EQ(one.Get(i)->address, batched.Get(i)->address) << i;
+  };
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 60; ++i) {
+      ServerListRecord r = Server(("10.1." + std::to_string(round) + "." + std::to_string(next() % 40)).c_str(),
+                                  static_cast<int>(next() % 5), next() % 2 ? u"a" : u"B", static_cast<int>(next() % 3),
+                                  4, next() % 2 == 0, 3 + static_cast<int>(next() % 2), next() % 5 == 0);
+      one.AddOrUpdate(r, 0.0, false);
+      batched.AddOrUpdate(r, 0.0, true);
+    }
+    check();
+    ServerListRecords::MoveKeyToFront(round % 2 == 0 ? ServerListRecords::kName : ServerListRecords::kLocked);
+    for (int i = 0; i < 20; ++i) {
+      ServerListRecord r = Server(("10.2." + std::to_string(round) + "." + std::to_string(i)).c_str(),
+                                  static_cast<int>(next() % 5));
+      one.AddOrUpdate(r, 0.0, false);
+      batched.AddOrUpdate(r, 0.0, true);
+    }
+    one.Sort();
+    batched.Sort();
+    check();
+  }
+  ServerListRecords::ResetSortOrder();
+}
+
+}  // namespace
