@@ -1,6 +1,7 @@
 #include "Gui/frontcontroller.h"
 #include "Gui/cvi3chatwindow.h"
 #include "Gui/cvi3createserverdialog.h"
+#include "Gui/cvi3matchmaking.h"
 #include "Gui/peertext.h"
 
 #include <new>
@@ -150,6 +151,11 @@ CVi3CreateServerDialog& GetCreateServerDialog() {
   return *dialog;
 }
 
+CVi3Matchmaking& GetMatchmakingScreen() {
+  static CVi3Matchmaking* screen = new CVi3Matchmaking();
+  return *screen;
+}
+
 CVi3Credits& GetCreditsScreen() {
   static CVi3Credits* screen = new CVi3Credits();
   return *screen;
@@ -176,6 +182,8 @@ UITransitionDialog* MainMenuScreen(MainMenuScreenId id) {
       return &GetCampaignMenu();
     case MainMenuScreenId::kCreateServer:
       return &GetCreateServerDialog();
+    case MainMenuScreenId::kMatchmaking:
+      return &GetMatchmakingScreen();
     default:
       return nullptr;
   }

@@ -36,6 +36,8 @@ class CVi3CampaignMenu;
 CVi3CampaignMenu& GetCampaignMenu();
 class CVi3CreateServerDialog;
 CVi3CreateServerDialog& GetCreateServerDialog();
+class CVi3Matchmaking;
+CVi3Matchmaking& GetMatchmakingScreen();
 // A non-modal dialog, not one of the transition menus.
 CVi3VoiceMenu& GetVoiceMenu();
 

@@ -171,6 +171,22 @@ STRINGS = [
     ("ID_MULTIPLAYER_NUMBER_OF_PLAYERS_3", "3 players", "3 Spieler"),
     ("ID_MULTIPLAYER_NUMBER_OF_PLAYERS_4", "4 players", "4 Spieler"),
     ("ID_MULTIPLAYER_CREATESERVER_TITLE_IP", "Your address:", "Ihre Adresse:"),
+    ("ID_MULTIPLAYER_TAB_SERVER", "Host a game", "Ein Spiel leiten"),
+    ("ID_MULTIPLAYER_LAN", "Local network", "Lokales Netzwerk"),
+    ("ID_MULTIPLAYER_INTERNET", "Internet", "Internet"),
+    ("ID_MULTIPLAYER_DIRECTIP", "Address", "Adresse"),
+    ("ID_MULTIPLAYER_ADDRESS", "Address of the host", "Adresse des Hosts"),
+    ("ID_MULTIPLAYER_SLOTS", "Players", "Spieler"),
+    ("ID_MULTIPLAYER_MODE", "Mode", "Modus"),
+    ("ID_MULTIPLAYER_PINGCOLUMN", "Ping", "Ping"),
+    ("ID_MULTIPLAYER_REFRESH", "Refresh", "Aktualisieren"),
+    ("ID_MULTIPLAYER_JOIN", "Join", "Beitreten"),
+    ("ID_MULTIPLAYER_NOSERVERS", "No games found.", "Keine Spiele gefunden."),
+    ("ID_MULTIPLAYER_NOSERVERLIST", "The internet server list is not set up (master_server_addr is empty).",
+     "Die Internet-Serverliste ist nicht eingerichtet (master_server_addr ist leer)."),
+    ("ID_MULTIPLAYER_RUNNING", "The game has started.", "Das Spiel hat begonnen."),
+    ("ID_MULTIPLAYER_PROTECTED", "Password:", "Passwort:"),
+    ("ID_MULTIPLAYER_NATIONALITY", "Language:", "Sprache:"),
 ]
 
 

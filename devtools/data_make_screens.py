@@ -399,6 +399,74 @@ def createserver_layout():
                   " players of the hosted game.")
 
 
+def server_row():
+    """A row of the server list: the colours of open and running games, the lock, the texts, the
+    two click targets and the highlight of the selected row."""
+    row = '        <element height="32">\n'
+    row += '            <Define id="colorOpen" value="e8e8e8:ff"/>\n'
+    row += '            <Define id="colorRunning" value="909090:ff"/>\n'
+    for line in (bitmap("bmpLock", 4, 6, 20, 20, ART + "button_pressed.dds"),
+                 menu_button("btnLockHelp", 4, 6, "", width=20, height=20),
+                 text("textServerName", 30, 4, 250, 24, align="left", size="0.6"),
+                 text("textSlots", 284, 4, 60, 24, size="0.6"),
+                 text("textGameMode", 348, 4, 150, 24, size="0.6"),
+                 text("textPing", 502, 4, 50, 24, size="0.6"),
+                 menu_button("btnSelect", 0, 0, "", width=560, height=32),
+                 menu_button("btnDoubleSelect", 0, 0, "", width=560, height=32),
+                 stretched("bmpHighlight", 0, 0, 560, 32, ART + "button_highlighted.dds")):
+        row += "    " + line
+    return row + '        </element>\n'
+
+
+def matchmaking_layout():
+    body = menu_button("btnTabServer", 222, 110, "ID_MULTIPLAYER_TAB_SERVER", width=200, height=32)
+    body += menu_button("btnPrevMode", 452, 110, "<", width=32, height=32)
+    body += text("textMode", 488, 110, 228, 32)
+    body += menu_button("btnNextMode", 720, 110, ">", width=32, height=32)
+    body += '    <Box id="boxServerList" x="222" y="160" width="590" height="300">\n'
+    inner = ""
+    for i, (id_, label) in enumerate((("btnSortPwd", "*"), ("btnSortServerName", "ID_MULTIPLAYER_SERVERNAME"),
+                                      ("btnSortSlots", "ID_MULTIPLAYER_SLOTS"), ("btnSortMode", "ID_MULTIPLAYER_MODE"),
+                                      ("btnSortPing", "ID_MULTIPLAYER_PINGCOLUMN"))):
+        inner += ('    <ToggleButton id="%s" x="%d" y="0" width="%d" height="24">%s'
+                  '<true image="%sbutton_pressed.dds" width="%d" height="24"/></ToggleButton>\n'
+                  % (id_, (0, 30, 284, 348, 502)[i], (26, 250, 60, 150, 56)[i],
+                     "".join('<%s image="%sbutton_%s.dds"%s%s/>' % (
+                         s, ART, s, BUTTON_TEXELS,
+                         (' font="%s" textHeight="0.55" text="%s" textColor="ffffff"' % (FONT, label))
+                         if s == "normal" else "") for s in ("normal", "highlighted", "pressed", "disabled")),
+                     ART, (26, 250, 60, 150, 56)[i]))
+    inner += text("textEmptyList", 0, 120, 560, 28, value="ID_MULTIPLAYER_NOSERVERS")
+    inner += ('    <Vi3ServerList id="listServers" x="0" y="30" width="560" height="224" numDisplayElements="7"'
+              ' canselect="true">\n' + list_controls(540, 224) + server_row() + '    </Vi3ServerList>\n')
+    inner += menu_button("btnScrollUp", 564, 30, "", width=24, height=24)
+    inner += menu_button("btnScrollDown", 564, 230, "", width=24, height=24)
+    inner += menu_button("btnRefresh", 0, 262, "ID_MULTIPLAYER_REFRESH", width=150, height=32)
+    body += "".join("    " + line + "\n" for line in inner.splitlines())
+    body += '    </Box>\n'
+    body += '    <Box id="boxDirectIP" x="222" y="160" width="590" height="300">\n'
+    body += "    " + text("textLabelIP", 0, 0, 200, 28, value="ID_MULTIPLAYER_ADDRESS", align="left")
+    body += "    " + edit_field("editIP", 210, 0, length=64)
+    body += '    </Box>\n'
+    body += '    <Box id="boxServerDetails" x="222" y="470" width="590" height="110">\n'
+    for i, id_ in enumerate(("textTitleServerName", "textRunning", "textPasswordProtected", "textPlayers",
+                             "textNationality")):
+        value = "ID_MULTIPLAYER_RUNNING" if id_ == "textRunning" else ""
+        body += "    " + text(id_, 0, i * 22, 590, 22, value=value, align="left", size="0.55")
+    body += '    </Box>\n'
+    body += text("textLabelPlayerName", 222, 590, 200, 28, value="ID_MULTIPLAYER_PLAYERNAME", align="left")
+    body += edit_field("editPlayerName", 432, 590)
+    body += text("textLabelPassword", 222, 624, 200, 28, value="ID_MULTIPLAYER_PASSWORD", align="left")
+    body += text("textLabelPasswordDisabled", 222, 624, 200, 28, value="ID_MULTIPLAYER_PASSWORD", align="left",
+                 colour="808080")
+    body += edit_field("editPassword", 432, 624)
+    body += menu_button("btnEnter", 352, 670, "ID_MULTIPLAYER_JOIN", width=150)
+    body += menu_button("btnCancel", 522, 670, "ID_STATIC_CANCEL", width=150)
+    body += stretched("bmpMatchmakingPanel", 202, 90, 620, 630, ART + "panel.dds")
+    return layout("dialog", "matchmaking", body, "The matchmaking screen: the games of the local network or the"
+                  " internet server list, or a typed address, and the join.")
+
+
 def save_buffers():
     """One 64 x 48 buffer texture per visible row of the save list."""
     for i in range(SAVE_ROWS):
@@ -417,6 +485,7 @@ LAYOUTS = {
     "UI/Game/MainMenu/Voice/voicemenu.xml": voice_layout,
     "UI/Game/loading/loading.xml": loading_layout,
     "UI/Game/Multiplayer/createserver.xml": createserver_layout,
+    "UI/Game/Multiplayer/matchmaking.xml": matchmaking_layout,
 }
 
 

@@ -5,6 +5,7 @@
 #include "Game/screenservices.h"
 #include "Gui/cvi3createserverdialog.h"
 #include "Gui/cvi3loadingscreen.h"
+#include "Gui/cvi3matchmaking.h"
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/frontcontroller.h"
@@ -321,8 +322,17 @@ int ActiveModChecksum(const char* textId) {
   return files != nullptr ? files->Result(textId) : 0;
 }
 
+// A search's answer reaches the open matchmaking screen.
+void AddServerToMatchmaking(const ServerListEntry& entry) {
+  CVi3Matchmaking& screen = GetMatchmakingScreen();
+  if (screen.IsOpen()) screen.AddServer(entry);
+}
+
 void InstallScreens() {
   CVi3CreateServerDialog::SetChecksumFunction(ActiveModChecksum);
+  CVi3Matchmaking::Link matchmaking;
+  matchmaking.checksum = ActiveModChecksum;
+  CVi3Matchmaking::SetLink(matchmaking);
   GetModsLink().listMods = ListModsForMenu;
   GetModsLink().activateMod = ActivateMod;
   ScreenServices screens;
@@ -346,6 +356,7 @@ void InstallScreens() {
   screens.createScriptDialog = CreateScriptDialog;
   screens.destroyScriptDialog = DestroyScriptDialog;
   screens.resetSessionWindows = ResetSessionWindows;
+  screens.addServer = AddServerToMatchmaking;
   FillIngameScreenServices(screens);
   SetScreenServices(screens);
   ControlScreenServices controls = GetControlScreenServices();
