@@ -1,5 +1,6 @@
 #include "Gui/cvi3createserverdialog.h"
 
+#include "Gui/cvi3lobby.h"
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/frontcontroller.h"
 #include "app/registrations/appregistrations.h"
@@ -15,10 +16,14 @@
 
 namespace {
 
-void NoLobbyToHost(const CVi3CreateServerDialog::HostSettings&) { LogPrintf("?CVi3CreateServerDialog: no lobby to host in"); }
+void HostInLobby(const CVi3CreateServerDialog::HostSettings& s) {
+  CVi3Lobby& lobby = GetLobby();
+  lobby.PrepareHost(s.playerName, s.serverName, s.password, s.mode, s.isPrivate, s.checksum, s.maxPlayers);
+  if (!lobby.IsOpen()) lobby.OpenAndShow();
+}
 int NoChecksum(const char*) { return 0; }
 
-CVi3CreateServerDialog::HostFunction sHost = NoLobbyToHost;
+CVi3CreateServerDialog::HostFunction sHost = HostInLobby;
 CVi3CreateServerDialog::ChecksumFunction sChecksum = NoChecksum;
 
 bool HasNonBlank(const BLWString& text) {
@@ -39,7 +44,7 @@ const char16_t* CVi3CreateServerDialog::ForbiddenChars() {
          u"\x0010\x0011\x0012\x0013\x0014\x0015\x0016\x0017\x0018\x0019\x001a\x001b\x001c\x001d\x001e\x001f";
 }
 
-void CVi3CreateServerDialog::SetHostFunction(HostFunction host) { sHost = host != nullptr ? host : NoLobbyToHost; }
+void CVi3CreateServerDialog::SetHostFunction(HostFunction host) { sHost = host != nullptr ? host : HostInLobby; }
 void CVi3CreateServerDialog::SetChecksumFunction(ChecksumFunction checksum) {
   sChecksum = checksum != nullptr ? checksum : NoChecksum;
 }

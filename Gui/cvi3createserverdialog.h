@@ -29,7 +29,7 @@ class CVi3CreateServerDialog : public UITransitionDialog {
   };
   // The lobby's host preparation and opening; the data checksum of the active modification
   // (the text id shows on the loading screen while it is computed). Tests and the program's
-  // start-up put theirs in; null restores the defaults (no lobby, checksum 0).
+  // start-up put theirs in; null restores the defaults (the lobby, checksum 0).
   using HostFunction = void (*)(const HostSettings& settings);
   using ChecksumFunction = int (*)(const char* textId);
   static void SetHostFunction(HostFunction host);

@@ -3,6 +3,7 @@
 #include "Game/game.h"
 #include "Game/serverlistentry.h"
 #include "Gui/cvi3createserverdialog.h"
+#include "Gui/cvi3lobby.h"
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/uivi3serverlist.h"
@@ -57,7 +58,11 @@ bool MasterAddressPending() {
 
 BLWString MatchmakingModName() { return BLFSSettings::ActiveMod(); }
 int NoMatchmakingChecksum(const char*) { return 0; }
-void NoLobbyToJoin(const CVi3Matchmaking::JoinSettings&) { LogPrintf("?CVi3Matchmaking: no lobby to join in"); }
+void JoinInLobby(const CVi3Matchmaking::JoinSettings& s) {
+  CVi3Lobby& lobby = GetLobby();
+  lobby.PrepareClient(s.playerName, s.password, s.address, s.checksum, s.internet);
+  if (!lobby.IsOpen()) lobby.OpenAndShow();
+}
 
 CVi3Matchmaking::Link DefaultLink() {
   CVi3Matchmaking::Link link;
@@ -70,7 +75,7 @@ CVi3Matchmaking::Link DefaultLink() {
   link.masterAddressPending = MasterAddressPending;
   link.activeModName = MatchmakingModName;
   link.checksum = NoMatchmakingChecksum;
-  link.join = NoLobbyToJoin;
+  link.join = JoinInLobby;
   return link;
 }
 

@@ -31,7 +31,7 @@ class CVi3Matchmaking : public UITransitionDialog {
     bool internet = false;
   };
   // The game, the version check and the lobby as this screen uses them; the defaults call the
-  // game and the version check, and find no lobby. Tests put fakes in; SetLink({}) restores.
+  // game, the version check and the lobby. Tests put fakes in; SetLink({}) restores.
   struct Link {
     void (*queryLan)(const char* filter) = nullptr;
     void (*queryMaster)(const char* filter) = nullptr;

@@ -1,6 +1,7 @@
 #include "Gui/frontcontroller.h"
 #include "Gui/cvi3chatwindow.h"
 #include "Gui/cvi3createserverdialog.h"
+#include "Gui/cvi3lobby.h"
 #include "Gui/cvi3matchmaking.h"
 #include "Gui/peertext.h"
 
@@ -151,6 +152,11 @@ CVi3CreateServerDialog& GetCreateServerDialog() {
   return *dialog;
 }
 
+CVi3Lobby& GetLobby() {
+  static CVi3Lobby* lobby = new CVi3Lobby();
+  return *lobby;
+}
+
 CVi3Matchmaking& GetMatchmakingScreen() {
   static CVi3Matchmaking* screen = new CVi3Matchmaking();
   return *screen;
@@ -269,6 +275,7 @@ bool DestroyMainMenu() {
   for (int id = 0; id <= static_cast<int>(MainMenuScreenId::kLast); ++id)
     CloseIfOpen(MainMenuScreen(static_cast<MainMenuScreenId>(id)));
   CloseIfOpen(&GetVoiceMenu());
+  CloseIfOpen(&GetLobby());
   CloseIfOpen(&GetMainMenuNotice());
   CloseIfOpen(gMainMenu);
   DestroyWindow(gMainMenu);
@@ -546,7 +553,9 @@ BLWString FormatChatLine(const char16_t* sender, const char16_t* text) {
 }
 
 void ShowChatMessage(const char16_t* sender, const char16_t* text) {
-  // The lobby and its finish screen take the line once they are built.
+  // The lobby finish takes the line once it is built.
+  if (GetLobby().IsOpen())
+    GetLobby().AddChatLine(BLWString(sender != nullptr ? sender : u""), BLWString(text != nullptr ? text : u""));
   if (CVi3ChatWindow* chat = ingame::ChatWindow())
     chat->AddLine(BLWString(sender != nullptr ? sender : u""), BLWString(text != nullptr ? text : u""));
 }

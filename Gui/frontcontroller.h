@@ -38,6 +38,8 @@ class CVi3CreateServerDialog;
 CVi3CreateServerDialog& GetCreateServerDialog();
 class CVi3Matchmaking;
 CVi3Matchmaking& GetMatchmakingScreen();
+class CVi3Lobby;
+CVi3Lobby& GetLobby();
 // A non-modal dialog, not one of the transition menus.
 CVi3VoiceMenu& GetVoiceMenu();
 

@@ -187,6 +187,14 @@ STRINGS = [
     ("ID_MULTIPLAYER_RUNNING", "The game has started.", "Das Spiel hat begonnen."),
     ("ID_MULTIPLAYER_PROTECTED", "Password:", "Passwort:"),
     ("ID_MULTIPLAYER_NATIONALITY", "Language:", "Sprache:"),
+    ("ID_MULTIPLAYER_CONNECTING", "Connecting...", "Verbindung wird aufgebaut..."),
+    ("ID_MULTIPLAYER_KICK", "Kick", "Entfernen"),
+    ("ID_MULTIPLAYER_SEND", "Send", "Senden"),
+    ("ID_MULTIPLAYER_READY", "Ready", "Bereit"),
+    ("ID_MULTIPLAYER_START", "Start", "Starten"),
+    ("ID_MULTIPLAYER_WELCOME", "Welcome to", "Willkommen bei"),
+    ("ID_MULTIPLAYER_TITLE_SERVERPASSWORD", "Password:", "Passwort:"),
+    ("ID_MULTIPLAYER_SERVERNOTFOUND", "The game was not found.", "Das Spiel wurde nicht gefunden."),
 ]
 
 

@@ -467,6 +467,45 @@ def matchmaking_layout():
                   " internet server list, or a typed address, and the join.")
 
 
+def lobby_layout():
+    """The lobby: the connecting box, then the lobby box with the ready colours, the four slots,
+    the chat and the buttons of host and client."""
+    body = '    <Box id="boxConnecting" x="262" y="300" width="500" height="60">\n'
+    body += "    " + text("textConnecting", 0, 0, 500, 60, value="ID_MULTIPLAYER_CONNECTING")
+    body += '    </Box>\n'
+    body += '    <Box id="boxLobby" x="222" y="110" width="590" height="600">\n'
+    inner = '    <Define id="colorReady" value="40ff40:ff"/>\n'
+    inner += '    <Define id="colorNotReady" value="ff4040:ff"/>\n'
+    inner += text("textWelcome", 0, 0, 590, 28, align="left")
+    inner += text("textPassword", 0, 30, 590, 24, align="left", size="0.6")
+    inner += text("textLabelKick", 480, 60, 100, 24, value="ID_MULTIPLAYER_KICK", size="0.55")
+    for i in range(4):
+        y = 90 + i * 40
+        if i > 0:
+            inner += menu_button("btnReadyState%d" % i, 0, y, "", width=32, height=32)
+            inner += menu_button("btnReadyStateHelp%d" % i, 0, y, "", width=32, height=32)
+            inner += menu_button("btnKick%d" % i, 500, y, "x", width=32, height=32)
+        inner += bitmap("bmpReadyGreen%d" % i, 40, y + 4, 24, 24, ART + "button_highlighted.dds")
+        inner += bitmap("bmpReadyRed%d" % i, 40, y + 4, 24, 24, ART + "button_pressed.dds")
+        inner += text("textPlayerName%d" % i, 72, y, 400, 32, align="left")
+        inner += stretched("bmpHighlight%d" % i, 36, y, 440, 32, ART + "button_highlighted.dds")
+    inner += menu_button("btnReadyStateHelpServer", 0, 90, "", width=32, height=32)
+    inner += ('    <Vi3ScrollText id="scrollChat" x="0" y="260" width="590" height="200" linespace="2">'
+              '<textwindow width="570" height="200"/><texttemplate width="570" font="%s" textheight="0.55"/>'
+              '<slider x="574" width="12" height="200" knobWidth="12" orientation="vertical">'
+              '<normal image="%sbutton_normal.dds"/></slider></Vi3ScrollText>\n' % (FONT, ART))
+    inner += edit_field("editChat", 0, 470, width=470, length=256)
+    inner += menu_button("btnSendChat", 480, 470, "ID_MULTIPLAYER_SEND", width=110, height=28)
+    inner += menu_button("btnReady", 130, 540, "ID_MULTIPLAYER_READY", width=150)
+    inner += menu_button("btnStart", 130, 540, "ID_MULTIPLAYER_START", width=150)
+    body += "".join("    " + line + "\n" for line in inner.splitlines())
+    body += '    </Box>\n'
+    body += menu_button("btnCancel", 522, 650, "ID_STATIC_CANCEL", width=150)
+    body += stretched("bmpLobbyPanel", 202, 90, 620, 630, ART + "panel.dds")
+    return layout("dialog", "lobby", body, "The lobby: the four player slots, their ready states, the chat and the"
+                  " start of the match.")
+
+
 def save_buffers():
     """One 64 x 48 buffer texture per visible row of the save list."""
     for i in range(SAVE_ROWS):
@@ -486,6 +525,7 @@ LAYOUTS = {
     "UI/Game/loading/loading.xml": loading_layout,
     "UI/Game/Multiplayer/createserver.xml": createserver_layout,
     "UI/Game/Multiplayer/matchmaking.xml": matchmaking_layout,
+    "UI/Game/Multiplayer/lobby.xml": lobby_layout,
 }
 
 

@@ -12,6 +12,7 @@
 #include "Game/orderscreens.h"
 #include "Gui/ingameservices.h"
 #include "Gui/modslink.h"
+#include "Gui/mpscreenservices.h"
 #include "Gui/uiscriptdialog.h"
 #include "actions/eactioncreator.h"
 #include "app/graphicsservices.h"
@@ -322,12 +323,6 @@ int ActiveModChecksum(const char* textId) {
   return files != nullptr ? files->Result(textId) : 0;
 }
 
-// A search's answer reaches the open matchmaking screen.
-void AddServerToMatchmaking(const ServerListEntry& entry) {
-  CVi3Matchmaking& screen = GetMatchmakingScreen();
-  if (screen.IsOpen()) screen.AddServer(entry);
-}
-
 void InstallScreens() {
   CVi3CreateServerDialog::SetChecksumFunction(ActiveModChecksum);
   CVi3Matchmaking::Link matchmaking;
@@ -356,7 +351,7 @@ void InstallScreens() {
   screens.createScriptDialog = CreateScriptDialog;
   screens.destroyScriptDialog = DestroyScriptDialog;
   screens.resetSessionWindows = ResetSessionWindows;
-  screens.addServer = AddServerToMatchmaking;
+  FillMultiplayerScreenServices(screens);
   FillIngameScreenServices(screens);
   SetScreenServices(screens);
   ControlScreenServices controls = GetControlScreenServices();

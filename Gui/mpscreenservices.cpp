@@ -1,0 +1,41 @@
+#include "Gui/mpscreenservices.h"
+
+#include "Game/screenservices.h"
+#include "Gui/cvi3lobby.h"
+#include "Gui/cvi3matchmaking.h"
+#include "Gui/frontcontroller.h"
+
+namespace {
+
+void LobbyPlayerJoined(int) { GetLobby().SendLobbyState(); }
+
+void SetLobbyEntry(int entry, bool occupied, const BLWString& name, bool ready) {
+  GetLobby().SetSlot(entry, CVi3Lobby::Slot{occupied, name, ready});
+}
+
+bool IsLobbyEntryReady(int entry) { return GetLobby().IsSlotReady(entry); }
+void SetLobbyEntryReady(int entry, bool ready) { GetLobby().SetSlotReady(entry, ready); }
+void ShowLobbyWelcome(const BLWString& serverName) { GetLobby().SetServerName(serverName); }
+bool IsLobbyOpen() { return GetLobby().IsOpen(); }
+
+void LeaveLobby() {
+  if (GetLobby().IsOpen()) GetLobby().Close();
+}
+
+void AddServerToMatchmaking(const ServerListEntry& entry) {
+  CVi3Matchmaking& screen = GetMatchmakingScreen();
+  if (screen.IsOpen()) screen.AddServer(entry);
+}
+
+}  // namespace
+
+void FillMultiplayerScreenServices(ScreenServices& services) {
+  services.lobbyPlayerJoined = LobbyPlayerJoined;
+  services.setLobbyEntry = SetLobbyEntry;
+  services.isLobbyEntryReady = IsLobbyEntryReady;
+  services.setLobbyEntryReady = SetLobbyEntryReady;
+  services.showLobbyWelcome = ShowLobbyWelcome;
+  services.isLobbyOpen = IsLobbyOpen;
+  services.leaveLobby = LeaveLobby;
+  services.addServer = AddServerToMatchmaking;
+}
