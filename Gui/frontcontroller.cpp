@@ -3,6 +3,7 @@
 #include "Gui/cvi3createserverdialog.h"
 #include "Gui/cvi3lobby.h"
 #include "Gui/cvi3matchmaking.h"
+#include "Gui/cvi3mpalarm.h"
 #include "Gui/peertext.h"
 
 #include <new>
@@ -326,6 +327,12 @@ bool CreateIngameGui() {
     w.radar = radar;
     radar->OpenAndShow();
     radar->FinishHide();
+  }
+  if (CVi3MPAlarm* alarm = new (std::nothrow) CVi3MPAlarm()) {
+    w.multiplayerAlarm = alarm;
+    alarm->OpenAndShow();
+    alarm->FinishHide();
+    alarm->Hide();
   }
   if (CVi3ChatWindow* chat = new (std::nothrow) CVi3ChatWindow()) {
     w.chatWindow = chat;

@@ -3,6 +3,8 @@
 #include "Game/screenservices.h"
 #include "Gui/cvi3lobby.h"
 #include "Gui/cvi3matchmaking.h"
+#include "Gui/cvi3mpalarm.h"
+#include "Gui/ingamewindows.h"
 #include "Gui/frontcontroller.h"
 
 namespace {
@@ -22,6 +24,19 @@ void LeaveLobby() {
   if (GetLobby().IsOpen()) GetLobby().Close();
 }
 
+void ShowMPAlarm(float) {
+  if (CVi3MPAlarm* alarm = ingame::MPAlarm()) alarm->ShowAlarm();
+}
+
+void HideMPAlarm() {
+  if (CVi3MPAlarm* alarm = ingame::MPAlarm()) alarm->ShowPlayers();
+}
+
+bool IsMPAlarmShown() {
+  CVi3MPAlarm* alarm = ingame::MPAlarm();
+  return alarm != nullptr && alarm->IsAlarmView();
+}
+
 void AddServerToMatchmaking(const ServerListEntry& entry) {
   CVi3Matchmaking& screen = GetMatchmakingScreen();
   if (screen.IsOpen()) screen.AddServer(entry);
@@ -38,4 +53,7 @@ void FillMultiplayerScreenServices(ScreenServices& services) {
   services.isLobbyOpen = IsLobbyOpen;
   services.leaveLobby = LeaveLobby;
   services.addServer = AddServerToMatchmaking;
+  services.showMPAlarm = ShowMPAlarm;
+  services.hideMPAlarm = HideMPAlarm;
+  services.isMPAlarmShown = IsMPAlarmShown;
 }

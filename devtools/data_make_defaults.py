@@ -187,6 +187,7 @@ STRINGS = [
     ("ID_MULTIPLAYER_RUNNING", "The game has started.", "Das Spiel hat begonnen."),
     ("ID_MULTIPLAYER_PROTECTED", "Password:", "Passwort:"),
     ("ID_MULTIPLAYER_NATIONALITY", "Language:", "Sprache:"),
+    ("ID_MULTIPLAYER_NEXT", "Pass on", "Weitergeben"),
     ("ID_MULTIPLAYER_CONNECTING", "Connecting...", "Verbindung wird aufgebaut..."),
     ("ID_MULTIPLAYER_KICK", "Kick", "Entfernen"),
     ("ID_MULTIPLAYER_SEND", "Send", "Senden"),

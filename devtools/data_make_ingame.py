@@ -425,7 +425,26 @@ def chat_window():
             '<dialog id="chatwindow" version="1" x="10" y="60" width="420" height="232">\n%s</dialog>\n' % body)
 
 
+def mp_alarm():
+    """The multiplayer alarm window: the open and close tabs, the alarm box with the countdown and
+    the pass-on button, the players box with four names."""
+    body = button("btnOpen", 0, 0, 16, 120, label="<")
+    body += button("btnClose", 0, 0, 16, 120, label=">")
+    body += '    <Box id="boxMPAlarm" x="16" y="0" width="200" height="120">\n'
+    body += "    " + text("textCountdown", 0, 10, 200, 40, value="01m : 00s", size="0.9")
+    body += "    " + button("btnNext", 40, 70, 120, 32, label="ID_MULTIPLAYER_NEXT")
+    body += '    </Box>\n'
+    body += '    <Box id="boxMP" x="16" y="0" width="200" height="120">\n'
+    for i in range(4):
+        body += "    " + text("player%d" % i, 6, 6 + i * 26, 188, 24, size="0.6", align="left")
+    body += '    </Box>\n'
+    body += screens.stretched("bmpMPAlarmPanel", 0, 0, 216, 120, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The multiplayer alarm window: the turn\'s countdown or the players. -->\n'
+            '<dialog id="mpalarm" version="1" x="1010" y="436" width="216" height="120">\n%s</dialog>\n' % body)
+
+
 LAYOUTS = {
+    "UI/Game/Supervisor/MPAlarm.xml": mp_alarm,
     "UI/Game/ChatWindow/ChatWindow.xml": chat_window,
     "UI/Game/GameSpeedWindow/GameSpeedWindow.xml": game_speed_window,
     "UI/Game/HelptextWindow/HelptextWindow.xml": helptext_window,
