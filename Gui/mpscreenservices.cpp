@@ -5,7 +5,11 @@
 #include "Gui/cvi3matchmaking.h"
 #include "Gui/cvi3mpalarm.h"
 #include "Gui/ingamewindows.h"
+#include "Gui/freeplayresult.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/shellwaitcallback.h"
+#include "Gui/sysutil.h"
+#include "app/registrations/gameregistrations.h"
 
 namespace {
 
@@ -37,6 +41,14 @@ bool IsMPAlarmShown() {
   return alarm != nullptr && alarm->IsAlarmView();
 }
 
+// The ranking page opens only while publishing is set up and for a code of the plain form.
+void OpenRankingPage(const BLString& ranking) {
+  if (!freeplayresult::IsPublishingConfigured()) return;
+  const std::string address =
+      freeplayresult::RankingPageAddress(cvar::z4_rankingpage_addr().GetString(), ranking.Text());
+  if (!address.empty()) OpenWithShell(BLString(address.c_str()), true, &GetShellWaitCallback());
+}
+
 void AddServerToMatchmaking(const ServerListEntry& entry) {
   CVi3Matchmaking& screen = GetMatchmakingScreen();
   if (screen.IsOpen()) screen.AddServer(entry);
@@ -53,6 +65,7 @@ void FillMultiplayerScreenServices(ScreenServices& services) {
   services.isLobbyOpen = IsLobbyOpen;
   services.leaveLobby = LeaveLobby;
   services.addServer = AddServerToMatchmaking;
+  services.openRankingPage = OpenRankingPage;
   services.showMPAlarm = ShowMPAlarm;
   services.hideMPAlarm = HideMPAlarm;
   services.isMPAlarmShown = IsMPAlarmShown;
