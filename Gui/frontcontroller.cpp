@@ -1,6 +1,7 @@
 #include "Gui/frontcontroller.h"
 #include "Gui/cvi3chatwindow.h"
 #include "Gui/cvi3createserverdialog.h"
+#include "Gui/cvi3freeplaympscore.h"
 #include "Gui/cvi3lobby.h"
 #include "Gui/cvi3matchmaking.h"
 #include "Gui/cvi3mpalarm.h"
@@ -151,6 +152,11 @@ CVi3CampaignMenu& GetCampaignMenu() {
 CVi3CreateServerDialog& GetCreateServerDialog() {
   static CVi3CreateServerDialog* dialog = new CVi3CreateServerDialog();
   return *dialog;
+}
+
+CVi3FreeplayMPScore& GetFreeplayMPScore() {
+  static CVi3FreeplayMPScore* screen = new CVi3FreeplayMPScore();
+  return *screen;
 }
 
 CVi3Lobby& GetLobby() {
@@ -328,6 +334,10 @@ bool CreateIngameGui() {
     radar->OpenAndShow();
     radar->FinishHide();
   }
+  // The end screens of a free play: open without a parent, hidden until a free play ends.
+  CloseIfOpen(&GetFreeplayMPScore());
+  GetFreeplayMPScore().Open(nullptr);
+  GetFreeplayMPScore().Hide();
   if (CVi3MPAlarm* alarm = new (std::nothrow) CVi3MPAlarm()) {
     w.multiplayerAlarm = alarm;
     alarm->OpenAndShow();
@@ -399,6 +409,7 @@ bool DestroyIngameGui() {
   UITransitionDialog** transition[] = {&w.vehicleInfo, &w.vehicleBrowsers[0], &w.vehicleBrowsers[1],
                                        &w.vehicleBrowsers[2], &w.vehicleBrowsers[3]};
   ingamenotices::CloseAll();
+  CloseIfOpen(&GetFreeplayMPScore());
   CloseIfOpen(&freeplaywindows::Earning());
   CloseIfOpen(&freeplaywindows::BuySell());
   for (UITransitionDialog** slot : transition) {

@@ -506,6 +506,33 @@ def lobby_layout():
                   " start of the match.")
 
 
+def mp_score_layout():
+    """The multiplayer score screen: four rows of rank, name, score and five stars over the
+    background of the number of players."""
+    body = menu_button("btnContinue", 437, 640, "ID_STATIC_CONTINUE", width=150)
+    for i in range(4):
+        body += '    <Box id="player%d" x="212" y="%d" width="600" height="60">\n' % (i, 220 + i * 80)
+        inner = text("textRank", 0, 14, 40, 32)
+        inner += text("textName", 50, 14, 250, 32, align="left")
+        inner += text("textStars", 300, 14, 80, 32, align="right")
+        for s in range(5):
+            inner += bitmap("bmpStar%d" % s, 400 + s * 36, 14, 32, 32, "base:UI/Game/MissionResult/star.dds")
+        body += "".join("    " + line + "\n" for line in inner.splitlines())
+        body += '    </Box>\n'
+    body += stretched("bmpBackground", 0, 0, 1024, 768, "base:UI/Game/MissionResult/background_mp_2.dds")
+    return layout("dialog", "freeplaympscore", body, "The multiplayer score screen: the players' ranking with"
+                  " their stars.")
+
+
+def mp_score_art():
+    for players in (2, 3, 4):
+        shade = 30 + players * 12
+        write("UI/Game/MissionResult/background_mp_%d.dds" % players,
+              fx.dds_rgba32(64, 48, lambda x, y, shade=shade: (shade, shade, shade + 20, 255)))
+    write("UI/Game/MissionResult/star.dds",
+          fx.dds_rgba32(32, 32, lambda x, y: (255, 210, 40, 255) if abs(x - 16) + abs(y - 16) < 14 else (0, 0, 0, 0)))
+
+
 def save_buffers():
     """One 64 x 48 buffer texture per visible row of the save list."""
     for i in range(SAVE_ROWS):
@@ -526,6 +553,7 @@ LAYOUTS = {
     "UI/Game/Multiplayer/createserver.xml": createserver_layout,
     "UI/Game/Multiplayer/matchmaking.xml": matchmaking_layout,
     "UI/Game/Multiplayer/lobby.xml": lobby_layout,
+    "UI/Game/MissionResult/FreeplayMPScore.xml": mp_score_layout,
 }
 
 
@@ -547,6 +575,7 @@ def main():
     art()
     loading_backgrounds()
     save_buffers()
+    mp_score_art()
     for relative, make in LAYOUTS.items():
         write(relative, make())
     write("UI/Game/MainMenu/Credits/credits.txt", credits_text())
