@@ -3,6 +3,7 @@
 #include "Gui/cvi3createserverdialog.h"
 #include "Gui/cvi3freeplaympscore.h"
 #include "Gui/cvi3lobby.h"
+#include "Gui/cvi3lobbyfinish.h"
 #include "Gui/cvi3matchmaking.h"
 #include "Gui/cvi3mpalarm.h"
 #include "Gui/peertext.h"
@@ -159,6 +160,11 @@ CVi3FreeplayMPScore& GetFreeplayMPScore() {
   return *screen;
 }
 
+CVi3LobbyFinish& GetLobbyFinish() {
+  static CVi3LobbyFinish* screen = new CVi3LobbyFinish();
+  return *screen;
+}
+
 CVi3Lobby& GetLobby() {
   static CVi3Lobby* lobby = new CVi3Lobby();
   return *lobby;
@@ -283,6 +289,7 @@ bool DestroyMainMenu() {
     CloseIfOpen(MainMenuScreen(static_cast<MainMenuScreenId>(id)));
   CloseIfOpen(&GetVoiceMenu());
   CloseIfOpen(&GetLobby());
+  CloseIfOpen(&GetLobbyFinish());
   CloseIfOpen(&GetMainMenuNotice());
   CloseIfOpen(gMainMenu);
   DestroyWindow(gMainMenu);
@@ -571,7 +578,8 @@ BLWString FormatChatLine(const char16_t* sender, const char16_t* text) {
 }
 
 void ShowChatMessage(const char16_t* sender, const char16_t* text) {
-  // The lobby finish takes the line once it is built.
+  if (GetLobbyFinish().IsOpen())
+    GetLobbyFinish().AddChatLine(BLWString(sender != nullptr ? sender : u""), BLWString(text != nullptr ? text : u""));
   if (GetLobby().IsOpen())
     GetLobby().AddChatLine(BLWString(sender != nullptr ? sender : u""), BLWString(text != nullptr ? text : u""));
   if (CVi3ChatWindow* chat = ingame::ChatWindow())

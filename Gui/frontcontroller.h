@@ -40,6 +40,8 @@ class CVi3Matchmaking;
 CVi3Matchmaking& GetMatchmakingScreen();
 class CVi3Lobby;
 CVi3Lobby& GetLobby();
+class CVi3LobbyFinish;
+CVi3LobbyFinish& GetLobbyFinish();
 class CVi3FreeplayMPScore;
 CVi3FreeplayMPScore& GetFreeplayMPScore();
 // A non-modal dialog, not one of the transition menus.

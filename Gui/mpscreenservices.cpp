@@ -2,6 +2,8 @@
 
 #include "Game/screenservices.h"
 #include "Gui/cvi3lobby.h"
+#include "Gui/cvi3lobbyfinish.h"
+#include "ui/uistatictext.h"
 #include "Gui/cvi3matchmaking.h"
 #include "Gui/cvi3mpalarm.h"
 #include "Gui/ingamewindows.h"
@@ -26,6 +28,14 @@ bool IsLobbyOpen() { return GetLobby().IsOpen(); }
 
 void LeaveLobby() {
   if (GetLobby().IsOpen()) GetLobby().Close();
+  if (GetLobbyFinish().IsOpen()) GetLobbyFinish().Close();
+}
+
+// The host's publishing answer as the clients hear it: the lobby finish shows it.
+void ShowEndScreenText(const char* textId) {
+  CVi3LobbyFinish& finish = GetLobbyFinish();
+  if (!finish.IsOpen()) finish.OpenAndShow();
+  if (finish.GetMessage() != nullptr) finish.GetMessage()->SetTextID(BLString(textId != nullptr ? textId : "").ToWide());
 }
 
 void ShowMPAlarm(float) {
@@ -66,6 +76,7 @@ void FillMultiplayerScreenServices(ScreenServices& services) {
   services.leaveLobby = LeaveLobby;
   services.addServer = AddServerToMatchmaking;
   services.openRankingPage = OpenRankingPage;
+  services.showEndScreenText = ShowEndScreenText;
   services.showMPAlarm = ShowMPAlarm;
   services.hideMPAlarm = HideMPAlarm;
   services.isMPAlarmShown = IsMPAlarmShown;

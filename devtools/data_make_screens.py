@@ -506,6 +506,21 @@ def lobby_layout():
                   " start of the match.")
 
 
+def lobby_finish_layout():
+    """The lobby finish: the publishing state, the chat and the way back to the menus."""
+    body = text("textMessage", 222, 130, 580, 60, value="ID_FREEPLAY_MISSION_FINISHED")
+    body += ('    <Vi3ScrollText id="scrollChat" x="222" y="210" width="580" height="320" linespace="2">'
+             '<textwindow width="560" height="320"/><texttemplate width="560" font="%s" textheight="0.55"/>'
+             '<slider x="564" width="12" height="320" knobWidth="12" orientation="vertical">'
+             '<normal image="%sbutton_normal.dds"/></slider></Vi3ScrollText>\n' % (FONT, ART))
+    body += edit_field("editChat", 222, 540, width=460, length=256)
+    body += menu_button("btnSendChat", 692, 540, "ID_MULTIPLAYER_SEND", width=110, height=28)
+    body += menu_button("btnFinish", 437, 640, "ID_MULTIPLAYER_FINISH", width=150)
+    body += stretched("bmpLobbyFinishPanel", 202, 110, 620, 600, ART + "panel.dds")
+    return layout("dialog", "lobby_finish", body, "The lobby finish: whether the score is published, the chat, the"
+                  " way back to the menus.")
+
+
 def mp_score_layout():
     """The multiplayer score screen: four rows of rank, name, score and five stars over the
     background of the number of players."""
@@ -554,6 +569,7 @@ LAYOUTS = {
     "UI/Game/Multiplayer/matchmaking.xml": matchmaking_layout,
     "UI/Game/Multiplayer/lobby.xml": lobby_layout,
     "UI/Game/MissionResult/FreeplayMPScore.xml": mp_score_layout,
+    "UI/Game/Multiplayer/lobby_finish.xml": lobby_finish_layout,
 }
 
 
