@@ -172,11 +172,10 @@ bool CVi3Matchmaking::LoadLayout() {
   mNationality = text("textNationality");
   static const char* const kSortIds[5] = {"btnSortPing", "btnSortSlots", "btnSortPwd", "btnSortMode", "btnSortServerName"};
   for (int key = 0; key < 5; ++key) mSortButtons[key] = dynamic_cast<UIToggleButton*>(FindElementById(kSortIds[key]));
-  // The create-server dialog's refusals: the files' separators and the control characters.
   for (UITextEdit* e : {mEditIP, mEditPlayerName, mEditPassword})
     if (e != nullptr) {
       e->ClearReplaceOnType();
-      e->SetForbiddenChars(BLWString(CVi3CreateServerDialog::ForbiddenChars()));
+      e->SetForbiddenChars(BLWString(u"\""));
     }
   if (mEditPlayerName != nullptr) mEditPlayerName->SetMaxTextLength(32);
   if (mEditPassword != nullptr) mEditPassword->SetMasked(true);
