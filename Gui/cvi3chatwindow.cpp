@@ -21,18 +21,18 @@ Colour ChatDefineColour(UIContainer& dialog, const char* name) {
   return Colour(static_cast<uint8_t>(255), 255, 255, 255);
 }
 
-UIElement* ElementIn(UIContainer* container, const char* id) {
+UIElement* ChatElementIn(UIContainer* container, const char* id) {
   UIBase* found = container != nullptr ? container->FindElementById(BLString(id)) : nullptr;
   return found != nullptr ? found->AsElement() : nullptr;
 }
 
-UIContainer* ContainerIn(UIContainer* container, const char* id) {
+UIContainer* ChatContainerIn(UIContainer* container, const char* id) {
   UIBase* found = container != nullptr ? container->FindElementById(BLString(id)) : nullptr;
   return found != nullptr ? found->AsContainer() : nullptr;
 }
 
 void ShowPauseChatBox(bool shown) {
-  if (UIElement* content = ElementIn(ingame::PausePage(), "chatBoxContent")) {
+  if (UIElement* content = ChatElementIn(ingame::PausePage(), "chatBoxContent")) {
     if (shown) content->Show();
     else content->Hide();
   }
@@ -49,9 +49,9 @@ float CVi3ChatWindow::Now() {
 
 bool CVi3ChatWindow::LoadLayout() {
   if (!LoadFromFile(kLayout)) return false;
-  mTextBox = ContainerIn(this, "textBox");
+  mTextBox = ChatContainerIn(this, "textBox");
   mInput = dynamic_cast<UITextEdit*>(FindElementById("input"));
-  mBackground = ElementIn(this, "background");
+  mBackground = ChatElementIn(this, "background");
   if (mInput != nullptr) {
     mInput->SetMaxTextLength(peertext::kMaxChatLength);
     mInput->Hide();
@@ -160,10 +160,10 @@ void CVi3ChatWindow::ClearChat() {
 }
 
 void CVi3ChatWindow::LendChatBoxToPausePage(UIContainer* pausePage) {
-  if (pausePage == nullptr || ElementIn(pausePage, "chatBoxContent") != nullptr) return;
-  UIContainer* ownBox = ContainerIn(this, "chatBox");
-  UIContainer* pauseBox = ContainerIn(pausePage, "chatBox");
-  UIElement* content = ElementIn(ownBox, "chatBoxContent");
+  if (pausePage == nullptr || ChatElementIn(pausePage, "chatBoxContent") != nullptr) return;
+  UIContainer* ownBox = ChatContainerIn(this, "chatBox");
+  UIContainer* pauseBox = ChatContainerIn(pausePage, "chatBox");
+  UIElement* content = ChatElementIn(ownBox, "chatBoxContent");
   if (ownBox == nullptr || pauseBox == nullptr || content == nullptr) return;
   ownBox->RemoveChild(content);
   pauseBox->AddChild(content);
@@ -171,10 +171,10 @@ void CVi3ChatWindow::LendChatBoxToPausePage(UIContainer* pausePage) {
 }
 
 void CVi3ChatWindow::TakeBackChatBox(UIContainer* pausePage) {
-  if (ElementIn(this, "chatBoxContent") != nullptr) return;
-  UIContainer* ownBox = ContainerIn(this, "chatBox");
-  UIContainer* pauseBox = ContainerIn(pausePage, "chatBox");
-  UIElement* content = ElementIn(pauseBox, "chatBoxContent");
+  if (ChatElementIn(this, "chatBoxContent") != nullptr) return;
+  UIContainer* ownBox = ChatContainerIn(this, "chatBox");
+  UIContainer* pauseBox = ChatContainerIn(pausePage, "chatBox");
+  UIElement* content = ChatElementIn(pauseBox, "chatBoxContent");
   if (ownBox == nullptr || pauseBox == nullptr || content == nullptr) return;
   pauseBox->RemoveChild(content);
   ownBox->AddChild(content);

@@ -21,12 +21,12 @@ void HostInLobby(const CVi3CreateServerDialog::HostSettings& s) {
   lobby.PrepareHost(s.playerName, s.serverName, s.password, s.mode, s.isPrivate, s.checksum, s.maxPlayers);
   if (!lobby.IsOpen()) lobby.OpenAndShow();
 }
-int NoChecksum(const char*) { return 0; }
+int NoCreateServerChecksum(const char*) { return 0; }
 
-CVi3CreateServerDialog::HostFunction sHost = HostInLobby;
-CVi3CreateServerDialog::ChecksumFunction sChecksum = NoChecksum;
+CVi3CreateServerDialog::HostFunction sCreateServerHost = HostInLobby;
+CVi3CreateServerDialog::ChecksumFunction sCreateServerChecksum = NoCreateServerChecksum;
 
-bool HasNonBlank(const BLWString& text) {
+bool CreateServerNameHasNonBlank(const BLWString& text) {
   for (const char16_t* p = text.Text(); *p != 0; ++p)
     if (*p != u' ') return true;
   return false;
@@ -44,9 +44,9 @@ const char16_t* CVi3CreateServerDialog::ForbiddenChars() {
          u"\x0010\x0011\x0012\x0013\x0014\x0015\x0016\x0017\x0018\x0019\x001a\x001b\x001c\x001d\x001e\x001f";
 }
 
-void CVi3CreateServerDialog::SetHostFunction(HostFunction host) { sHost = host != nullptr ? host : HostInLobby; }
+void CVi3CreateServerDialog::SetHostFunction(HostFunction host) { sCreateServerHost = host != nullptr ? host : HostInLobby; }
 void CVi3CreateServerDialog::SetChecksumFunction(ChecksumFunction checksum) {
-  sChecksum = checksum != nullptr ? checksum : NoChecksum;
+  sCreateServerChecksum = checksum != nullptr ? checksum : NoCreateServerChecksum;
 }
 
 CVi3CreateServerDialog::~CVi3CreateServerDialog() {
@@ -134,7 +134,7 @@ void CVi3CreateServerDialog::SetNumPlayers(int count) {
     mTextNumPlayers->SetTextID(BLString::Printf("ID_MULTIPLAYER_NUMBER_OF_PLAYERS_%d", mNumPlayers).ToWide());
 }
 
-bool CVi3CreateServerDialog::PlayerNameUsable() const { return mPlayerName != nullptr && HasNonBlank(mPlayerName->GetText()); }
+bool CVi3CreateServerDialog::PlayerNameUsable() const { return mPlayerName != nullptr && CreateServerNameHasNonBlank(mPlayerName->GetText()); }
 
 void CVi3CreateServerDialog::Update() {
   UITransitionDialog::Update();
@@ -153,10 +153,10 @@ void CVi3CreateServerDialog::CreateServer() {
   settings.password = mPassword != nullptr ? mPassword->GetText() : BLWString(u"");
   settings.mode = mMode;
   settings.isPrivate = mVisibility == 0;
-  settings.checksum = sChecksum("ID_MULTIPLAYER_PREPARINGLOBBY");
+  settings.checksum = sCreateServerChecksum("ID_MULTIPLAYER_PREPARINGLOBBY");
   settings.maxPlayers = mNumPlayers;
   if (IsOpen()) Close();
-  sHost(settings);
+  sCreateServerHost(settings);
 }
 
 bool CVi3CreateServerDialog::OnEvent(const UIEvent& event) {

@@ -105,7 +105,7 @@ Colour LobbyColour(UIContainer* box, const char* name) {
   return Colour(static_cast<uint8_t>(255), 255, 255, 255);
 }
 
-bool IsHost() { return gGame != nullptr && VI3::Game::IsServerMode(gGame->GetGameMode()); }
+bool LobbyIsHost() { return gGame != nullptr && VI3::Game::IsServerMode(gGame->GetGameMode()); }
 
 }  // namespace
 
@@ -169,7 +169,7 @@ bool CVi3Lobby::LoadLayout() {
   mPassword = dynamic_cast<UIStaticText*>(FindElementById("textPassword"));
   mBoxLobby = element("boxLobby");
   mBoxConnecting = element("boxConnecting");
-  LobbyShow(mLabelKick, IsHost());
+  LobbyShow(mLabelKick, LobbyIsHost());
   UIBase* box = FindElementById("boxLobby");
   mReadyColour = LobbyColour(box != nullptr ? box->AsContainer() : nullptr, "colorReady");
   mNotReadyColour = LobbyColour(box != nullptr ? box->AsContainer() : nullptr, "colorNotReady");
@@ -302,7 +302,7 @@ void CVi3Lobby::AddChatLine(const BLWString& sender, const BLWString& text) {
 
 void CVi3Lobby::OpenAndShow() {
   UITransitionDialog::OpenAndShow();
-  const bool host = IsHost();
+  const bool host = LobbyIsHost();
   LobbyShow(mReady, !host);
   LobbyShow(mStart, host);
   if (host && mStart != nullptr) mStart->Disable();
@@ -342,7 +342,7 @@ void CVi3Lobby::CopyHostPlayerNames() {
 }
 
 void CVi3Lobby::RefreshSlots() {
-  const bool host = IsHost();
+  const bool host = LobbyIsHost();
   for (int i = 0; i < kSlots; ++i) {
     if (mShownValid[i] && mShown[i] == mSlots[i]) continue;
     mShown[i] = mSlots[i];
@@ -377,7 +377,7 @@ bool CVi3Lobby::IsStartEnabled() const {
 }
 
 void CVi3Lobby::TestStart() {
-  if (!IsHost() || mStart == nullptr) return;
+  if (!LobbyIsHost() || mStart == nullptr) return;
   if (IsStartEnabled()) {
     if (mStart->IsDisabled()) mStart->Enable();
   } else if (!mStart->IsDisabled()) {
@@ -415,7 +415,7 @@ void CVi3Lobby::ServerNotFoundTest() {
 void CVi3Lobby::Update() {
   UITransitionDialog::Update();
   if (IsOpen() && !IsSleeping()) {
-    if (IsHost()) CopyHostPlayerNames();
+    if (LobbyIsHost()) CopyHostPlayerNames();
     for (int i = 0; i < kSlots; ++i) LobbyShow(mHighlight[i], i == mLocalSlot);
     RefreshSlots();
     TestStart();
@@ -462,7 +462,7 @@ void CVi3Lobby::SendChat() {
 }
 
 void CVi3Lobby::Leave() {
-  const bool wasHost = IsHost() || mStartServerPending;
+  const bool wasHost = LobbyIsHost() || mStartServerPending;
   if (IsOpen()) Close();
   sLobbyLink.stopNetwork();
   if (gGame != nullptr) gGame->SetGameMode(VI3::Game::kSinglePlayer);

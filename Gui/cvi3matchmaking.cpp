@@ -64,7 +64,7 @@ void JoinInLobby(const CVi3Matchmaking::JoinSettings& s) {
   if (!lobby.IsOpen()) lobby.OpenAndShow();
 }
 
-CVi3Matchmaking::Link DefaultLink() {
+CVi3Matchmaking::Link DefaultMatchmakingLink() {
   CVi3Matchmaking::Link link;
   link.queryLan = GameQueryLan;
   link.queryMaster = GameQueryMaster;
@@ -79,7 +79,7 @@ CVi3Matchmaking::Link DefaultLink() {
   return link;
 }
 
-CVi3Matchmaking::Link sLink = DefaultLink();
+CVi3Matchmaking::Link sLink = DefaultMatchmakingLink();
 
 BLWString MatchmakingText(const char* id) {
   StringsMetaList* strings = StringsMetaList::GetInstance();
@@ -92,13 +92,13 @@ bool HasNonBlankText(const BLWString& text) {
   return false;
 }
 
-void ShowIf(UIElement* element, bool shown) {
+void MatchmakingShowIf(UIElement* element, bool shown) {
   if (element == nullptr) return;
   if (shown) element->Show();
   else element->Hide();
 }
 
-void EnableIf(UISelectable* element, bool enabled) {
+void MatchmakingEnableIf(UISelectable* element, bool enabled) {
   if (element == nullptr) return;
   if (enabled) {
     if (element->IsDisabled()) element->Enable();
@@ -119,7 +119,7 @@ bool ServerListAddressSet() {
 }  // namespace
 
 void CVi3Matchmaking::SetLink(const Link& link) {
-  const Link defaults = DefaultLink();
+  const Link defaults = DefaultMatchmakingLink();
   sLink = link;
   if (sLink.queryLan == nullptr) sLink.queryLan = defaults.queryLan;
   if (sLink.queryMaster == nullptr) sLink.queryMaster = defaults.queryMaster;
@@ -219,8 +219,8 @@ void CVi3Matchmaking::SetMode(int mode) {
   mMode = mode;
   if (mList != nullptr) mList->ClearServers();
   mShownEntry = -2;
-  ShowIf(mBoxServerList, mode != kDirect);
-  ShowIf(mBoxDirectIP, mode == kDirect);
+  MatchmakingShowIf(mBoxServerList, mode != kDirect);
+  MatchmakingShowIf(mBoxDirectIP, mode == kDirect);
   if (mTextEmptyList != nullptr) mTextEmptyList->SetTextID(BLWString(u"ID_MULTIPLAYER_NOSERVERS"));
   if (mode == kLan) {
     Search();
@@ -278,9 +278,9 @@ void CVi3Matchmaking::AddServer(const ServerListEntry& entry) {
 }
 
 void CVi3Matchmaking::SetPasswordUsable(bool usable) {
-  ShowIf(mLabelPassword, usable);
-  ShowIf(mLabelPasswordDisabled, !usable);
-  EnableIf(mEditPassword, usable);
+  MatchmakingShowIf(mLabelPassword, usable);
+  MatchmakingShowIf(mLabelPasswordDisabled, !usable);
+  MatchmakingEnableIf(mEditPassword, usable);
   if (!usable && mEditPassword != nullptr && !mEditPassword->GetText().IsEmpty()) mEditPassword->SetText(BLWString(u""));
 }
 
@@ -293,14 +293,14 @@ void CVi3Matchmaking::RefreshDetails() {
   const ServerListRecord* record = mList != nullptr ? mList->GetRecord(selected) : nullptr;
   if (record == nullptr) {
     mShownEntry = -1;
-    ShowIf(mBoxDetails, false);
+    MatchmakingShowIf(mBoxDetails, false);
     SetPasswordUsable(false);
     return;
   }
   mShownEntry = selected;
-  ShowIf(mBoxDetails, true);
+  MatchmakingShowIf(mBoxDetails, true);
   if (mTitleServerName != nullptr) mTitleServerName->SetText(record->name);
-  ShowIf(mRunning, record->running);
+  MatchmakingShowIf(mRunning, record->running);
   auto pair = [](const char* id, const BLWString& value) { return MatchmakingText(id) + u" " + value; };
   if (mPasswordProtected != nullptr)
     mPasswordProtected->SetText(pair("ID_MULTIPLAYER_PROTECTED", MatchmakingText(record->locked ? "ID_STATIC_YES" : "ID_STATIC_NO")));
@@ -326,8 +326,8 @@ void CVi3Matchmaking::Update() {
   }
   const int selected = mList != nullptr && mList->GetSelection() >= 0 ? mList->GetSelection() : -1;
   if (selected != mShownEntry) RefreshDetails();
-  ShowIf(mTextEmptyList, mList == nullptr || mList->GetCount() == 0);
-  EnableIf(mEnter, CanJoin() && mEditPlayerName != nullptr && HasNonBlankText(mEditPlayerName->GetText()));
+  MatchmakingShowIf(mTextEmptyList, mList == nullptr || mList->GetCount() == 0);
+  MatchmakingEnableIf(mEnter, CanJoin() && mEditPlayerName != nullptr && HasNonBlankText(mEditPlayerName->GetText()));
   sLink.updateMasterServer();
 }
 

@@ -20,18 +20,18 @@
 
 namespace {
 
-std::vector<CVi3CreateServerDialog::HostSettings> sHosted;
-void FakeHost(const CVi3CreateServerDialog::HostSettings& settings) { sHosted.push_back(settings); }
-int FakeChecksum(const char*) { return 4711; }
+std::vector<CVi3CreateServerDialog::HostSettings> sCreateServerHosted;
+void FakeCreateServerHost(const CVi3CreateServerDialog::HostSettings& settings) { sCreateServerHosted.push_back(settings); }
+int FakeCreateServerChecksum(const char*) { return 4711; }
 
 class CreateServerTest : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
     if (HasFatalFailure()) return;
-    sHosted.clear();
-    CVi3CreateServerDialog::SetHostFunction(FakeHost);
-    CVi3CreateServerDialog::SetChecksumFunction(FakeChecksum);
+    sCreateServerHosted.clear();
+    CVi3CreateServerDialog::SetHostFunction(FakeCreateServerHost);
+    CVi3CreateServerDialog::SetChecksumFunction(FakeCreateServerChecksum);
     cvar::z4_playername().SetString("");
     cvar::z4_createserver_servername().SetString("");
     cvar::z4_createserver_visibility().SetInt(1);
@@ -127,7 +127,7 @@ TEST_F(CreateServerTest, APlayerNameOfBlanksCreatesNothing) {
   EXPECT_TRUE(Find<UIGeneralButton>("btnCreate")->IsDisabled());
   dialog.CreateServer();
   Press(dialog, "btnCreate");
-  EXPECT_TRUE(sHosted.empty());
+  EXPECT_TRUE(sCreateServerHosted.empty());
   EXPECT_TRUE(dialog.IsOpen());
   // Without a stored name the login name stands in.
   dialog.Close();
@@ -148,8 +148,8 @@ TEST_F(CreateServerTest, CreatingPreparesTheLobbyWithAMaskedPasswordThatNoLogSho
   Frame();
   EXPECT_FALSE(Find<UIGeneralButton>("btnCreate")->IsDisabled());
   Press(dialog, "btnCreate");
-  ASSERT_EQ(sHosted.size(), 1u);
-  const CVi3CreateServerDialog::HostSettings& s = sHosted[0];
+  ASSERT_EQ(sCreateServerHosted.size(), 1u);
+  const CVi3CreateServerDialog::HostSettings& s = sCreateServerHosted[0];
   EXPECT_EQ(Narrow(s.playerName), "Alice");
   EXPECT_EQ(Narrow(s.serverName), "Evening game");
   EXPECT_EQ(Narrow(s.password), "s3cretWord");

@@ -16,17 +16,17 @@
 
 namespace {
 
-int sContinued = 0;
-int sScoreWeight = 0;
+int sMPScoreContinued = 0;
+int sMPScoreWeight = 0;
 
 class FreeplayMPScoreTest : public IngameTest {
  protected:
   void SetUp() override {
     IngameTest::SetUp();
     if (HasFatalFailure()) return;
-    sContinued = 0;
+    sMPScoreContinued = 0;
     CVi3FreeplayMPScore::SetPointsPerStarFunction([] { return 250; });
-    CVi3FreeplayMPScore::SetContinueFunction([] { ++sContinued; });
+    CVi3FreeplayMPScore::SetContinueFunction([] { ++sMPScoreContinued; });
   }
   void TearDown() override {
     CVi3FreeplayMPScore::SetPointsPerStarFunction(nullptr);
@@ -37,9 +37,9 @@ class FreeplayMPScoreTest : public IngameTest {
     gGame->GetPlayer(slot).SetOccupied(true);
     gGame->GetPlayer(slot).SetName(BLWString(name));
     // The score as free play's statistics give it.
-    sScoreWeight = static_cast<int>(score);
+    sMPScoreWeight = static_cast<int>(score);
     GamePlayer::Scoring scoring;
-    scoring.weight = [](int) { return sScoreWeight; };
+    scoring.weight = [](int) { return sMPScoreWeight; };
     gGame->GetPlayer(slot).AddCommandStatistic(0, &scoring, nullptr);
   }
   int Stars(int row) {
@@ -72,7 +72,7 @@ TEST_F(FreeplayMPScoreTest, PlayersAreRankedByScoreWithTheirStars) {
   EXPECT_NE(Narrow(screen.GetBackground()->GetBitmap()->GetName()).find("background_mp_3.dds"), std::string::npos);
   screen.OnEvent(UIButtonEvent(screen.FindElementById("btnContinue"), 0));
   EXPECT_TRUE(screen.IsSleeping());
-  EXPECT_EQ(sContinued, 1);
+  EXPECT_EQ(sMPScoreContinued, 1);
 }
 
 TEST_F(FreeplayMPScoreTest, EqualScoresKeepTheLowerSlotFirstAndNoPointsPerStarGiveNoStars) {

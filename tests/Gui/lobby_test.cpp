@@ -34,29 +34,29 @@ struct FakeLobbyNetwork {
   std::vector<int> kicked;
   std::vector<int> started;
 };
-FakeLobbyNetwork sNet;
+FakeLobbyNetwork sFakeLobbyNet;
 
 CVi3Lobby::Link FakeLobbyLink() {
   CVi3Lobby::Link link;
   link.startServer = [](const BLWString& name) {
-    sNet.servers.push_back(Narrow(name));
+    sFakeLobbyNet.servers.push_back(Narrow(name));
     // As the game's start does: the host holds player 0.
     gGame->GetPlayer(0).SetOccupied(true);
     return true;
   };
   link.startClient = [](const char* address) {
-    sNet.clients.push_back(address);
+    sFakeLobbyNet.clients.push_back(address);
     return true;
   };
-  link.stopNetwork = [] { ++sNet.stops; };
-  link.announce = [](bool on) { sNet.announced += on ? 1 : -1; };
-  link.startVersionCheck = [] { ++sNet.versionChecks; };
+  link.stopNetwork = [] { ++sFakeLobbyNet.stops; };
+  link.announce = [](bool on) { sFakeLobbyNet.announced += on ? 1 : -1; };
+  link.startVersionCheck = [] { ++sFakeLobbyNet.versionChecks; };
   link.versionCheckRunning = [] { return false; };
   link.versionCheckNewer = [] { return false; };
   link.hasServerLink = [] { return true; };
   link.connectedClients = [] { return 1; };
-  link.kick = [](int player) { sNet.kicked.push_back(player); };
-  link.startFreeplay = [](int kind) { sNet.started.push_back(kind); };
+  link.kick = [](int player) { sFakeLobbyNet.kicked.push_back(player); };
+  link.startFreeplay = [](int kind) { sFakeLobbyNet.started.push_back(kind); };
   return link;
 }
 
@@ -65,7 +65,7 @@ class LobbyTest : public GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     if (HasFatalFailure()) return;
-    sNet = FakeLobbyNetwork();
+    sFakeLobbyNet = FakeLobbyNetwork();
     CVi3Lobby::SetLink(FakeLobbyLink());
     CVi3Matchmaking::Link quiet;
     quiet.queryLan = [](const char*) {};
@@ -118,20 +118,20 @@ TEST_F(LobbyTest, TheHostsServerNameFollowsItsRules) {
       {u"Anna", u"0123456789012345678901234567890123456789", true, "01234567890123456789012345678901 (Anna)", 0},
   };
   for (const Case& c : cases) {
-    sNet = FakeLobbyNetwork();
+    sFakeLobbyNet = FakeLobbyNetwork();
     CVi3Lobby& lobby = Host(c.player, c.server, c.isPrivate);
     EXPECT_EQ(Narrow(game->GetServerName()), c.name);
-    EXPECT_EQ(sNet.versionChecks, c.versionChecks) << c.name;
+    EXPECT_EQ(sFakeLobbyNet.versionChecks, c.versionChecks) << c.name;
     EXPECT_EQ(game->GetGameMode(), VI3::Game::kHostLobby);
     EXPECT_EQ(lobby.GetLocalSlot(), 0);
     EXPECT_TRUE(lobby.GetSlot(0).occupied && lobby.GetSlot(0).ready);
     EXPECT_EQ(game->GetContentChecksum(), 7);
     // The server starts after the start delay, announced only when public.
     Frame();
-    EXPECT_TRUE(sNet.servers.empty());
+    EXPECT_TRUE(sFakeLobbyNet.servers.empty());
     Frames(3);
-    EXPECT_EQ(sNet.servers, (std::vector<std::string>{"Anna"}));
-    EXPECT_EQ(sNet.announced, c.isPrivate ? 0 : 1);
+    EXPECT_EQ(sFakeLobbyNet.servers, (std::vector<std::string>{"Anna"}));
+    EXPECT_EQ(sFakeLobbyNet.announced, c.isPrivate ? 0 : 1);
     EXPECT_FALSE(Find<UIElement>("boxLobby")->IsSleeping());
     EXPECT_TRUE(Find<UIElement>("boxConnecting")->IsSleeping());
     lobby.Close();
@@ -153,7 +153,7 @@ TEST_F(LobbyTest, StartWaitsForASecondPlayerAndEveryReadyFlag) {
   EXPECT_TRUE(lobby.IsStartEnabled());
   EXPECT_FALSE(Find<UIGeneralButton>("btnStart")->IsDisabled());
   Press(lobby, "btnStart");
-  EXPECT_EQ(sNet.started, (std::vector<int>{3}));
+  EXPECT_EQ(sFakeLobbyNet.started, (std::vector<int>{3}));
   EXPECT_FALSE(lobby.IsOpen());
   EXPECT_EQ(game->GetGameMode(), VI3::Game::kHostStarting);
 }
@@ -193,7 +193,7 @@ TEST_F(LobbyTest, AClientThatFindsNoServerWithinFiveSecondsIsToldSo) {
   lobby.PrepareClient(BLWString(u"Ben"), BLWString(u""), "127.0.0.1", 0, false);
   lobby.OpenAndShow();
   Frames(4);
-  EXPECT_EQ(sNet.clients, (std::vector<std::string>{"127.0.0.1"}));
+  EXPECT_EQ(sFakeLobbyNet.clients, (std::vector<std::string>{"127.0.0.1"}));
   Frames(240);  // 4.8 s after the connect
   EXPECT_TRUE(lobby.IsOpen());
   Frames(15);
@@ -211,7 +211,7 @@ TEST_F(LobbyTest, LeavingReturnsHostAndClientToTheirScreens) {
   Press(lobby, "btnCancel");
   EXPECT_FALSE(lobby.IsOpen());
   EXPECT_TRUE(GetCreateServerDialog().IsOpen());
-  EXPECT_GE(sNet.stops, 1);
+  EXPECT_GE(sFakeLobbyNet.stops, 1);
   GetCreateServerDialog().Close();
   lobby.PrepareClient(BLWString(u"Ben"), BLWString(u""), "127.0.0.1", 0, false);
   lobby.OpenAndShow();

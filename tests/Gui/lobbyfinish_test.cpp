@@ -21,15 +21,15 @@
 
 namespace {
 
-int sEnded = 0;
+int sLobbyFinishEnded = 0;
 
 class LobbyFinishTest : public GuiTest {
  protected:
   void SetUp() override {
     GuiTest::SetUp();
     if (HasFatalFailure()) return;
-    sEnded = 0;
-    CVi3LobbyFinish::SetEndFunction([] { ++sEnded; });
+    sLobbyFinishEnded = 0;
+    CVi3LobbyFinish::SetEndFunction([] { ++sLobbyFinishEnded; });
     game = std::make_unique<VI3::Game>();
     gGame = game.get();
     ASSERT_TRUE(CreateMainMenu());
@@ -104,7 +104,7 @@ TEST_F(LobbyFinishTest, ChatSendsWhatWasTypedAndFinishEndsTheGame) {
   EXPECT_TRUE(edit->GetText().IsEmpty());
   finish.OnEvent(UIButtonEvent(Find<UIGeneralButton>("btnFinish"), 0));
   EXPECT_FALSE(finish.IsOpen());
-  EXPECT_EQ(sEnded, 1);
+  EXPECT_EQ(sLobbyFinishEnded, 1);
 }
 
 }  // namespace

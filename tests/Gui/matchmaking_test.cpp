@@ -34,27 +34,27 @@ struct FakeMatchmakingGame {
   bool versionNewer = false;
   std::vector<CVi3Matchmaking::JoinSettings> joins;
 };
-FakeMatchmakingGame sFake;
+FakeMatchmakingGame sFakeMatchmaking;
 
 CVi3Matchmaking::Link FakeMatchmakingLink() {
   CVi3Matchmaking::Link link;
-  link.queryLan = [](const char* filter) { sFake.lanQueries.push_back(filter); };
-  link.queryMaster = [](const char* filter) { sFake.masterQueries.push_back(filter); };
+  link.queryLan = [](const char* filter) { sFakeMatchmaking.lanQueries.push_back(filter); };
+  link.queryMaster = [](const char* filter) { sFakeMatchmaking.masterQueries.push_back(filter); };
   link.updateMasterServer = [] {};
   link.startVersionCheck = [] {
-    ++sFake.versionChecks;
-    sFake.versionRunning = true;
+    ++sFakeMatchmaking.versionChecks;
+    sFakeMatchmaking.versionRunning = true;
   };
-  link.versionCheckRunning = [] { return sFake.versionRunning; };
-  link.versionCheckNewer = [] { return sFake.versionNewer; };
+  link.versionCheckRunning = [] { return sFakeMatchmaking.versionRunning; };
+  link.versionCheckNewer = [] { return sFakeMatchmaking.versionNewer; };
   link.masterAddressPending = [] { return false; };
   link.activeModName = [] { return BLWString(u"KV4"); };
   link.checksum = [](const char*) { return 99; };
-  link.join = [](const CVi3Matchmaking::JoinSettings& s) { sFake.joins.push_back(s); };
+  link.join = [](const CVi3Matchmaking::JoinSettings& s) { sFakeMatchmaking.joins.push_back(s); };
   return link;
 }
 
-ServerListEntry Answer(const char* address, int ping, bool running = false, bool password = false) {
+ServerListEntry MatchmakingAnswer(const char* address, int ping, bool running = false, bool password = false) {
   ServerListEntry e;
   e.address = address;
   e.serverName = BLWString(u"Anna (Anna)");
@@ -74,7 +74,7 @@ class MatchmakingTest : public GuiTest {
   void SetUp() override {
     GuiTest::SetUp();
     if (HasFatalFailure()) return;
-    sFake = FakeMatchmakingGame();
+    sFakeMatchmaking = FakeMatchmakingGame();
     CVi3Matchmaking::SetLink(FakeMatchmakingLink());
     ServerListRecords::ResetSortOrder();
     cvar::z4_matchmakingmode().SetInt(0);
@@ -129,70 +129,70 @@ TEST_F(MatchmakingTest, TheStoredModeIsClampedAndTheButtonsWrap) {
 
 TEST_F(MatchmakingTest, ARefreshWithinTwoSecondsOfTheLastSearchDoesNothing) {
   CVi3Matchmaking& screen = Open();
-  ASSERT_EQ(sFake.lanQueries, (std::vector<std::string>{"game=KV4"}));
-  screen.AddServer(Answer("10.0.0.1", 20));
+  ASSERT_EQ(sFakeMatchmaking.lanQueries, (std::vector<std::string>{"game=KV4"}));
+  screen.AddServer(MatchmakingAnswer("10.0.0.1", 20));
   EXPECT_EQ(screen.GetList()->GetCount(), 1);
   Frames(50);  // 1 s
   Press(screen, "btnRefresh");
-  EXPECT_EQ(sFake.lanQueries.size(), 1u);
+  EXPECT_EQ(sFakeMatchmaking.lanQueries.size(), 1u);
   EXPECT_EQ(screen.GetList()->GetCount(), 1);
   Frames(51);
   Press(screen, "btnRefresh");
-  EXPECT_EQ(sFake.lanQueries.size(), 2u);
+  EXPECT_EQ(sFakeMatchmaking.lanQueries.size(), 2u);
   EXPECT_EQ(screen.GetList()->GetCount(), 0);
   Press(screen, "btnRefresh");
-  EXPECT_EQ(sFake.lanQueries.size(), 2u);
+  EXPECT_EQ(sFakeMatchmaking.lanQueries.size(), 2u);
 }
 
 TEST_F(MatchmakingTest, AnOutdatedVersionFallsBackToTheLocalNetworkOnce) {
   cvar::master_server_addr().SetString("192.0.2.7");
   cvar::z4_matchmakingmode().SetInt(1);
   CVi3Matchmaking& screen = Open();
-  EXPECT_EQ(sFake.versionChecks, 1);
+  EXPECT_EQ(sFakeMatchmaking.versionChecks, 1);
   EXPECT_TRUE(screen.IsWaitingForVersionCheck());
   Frames(5);
-  EXPECT_TRUE(sFake.lanQueries.empty());
-  EXPECT_TRUE(sFake.masterQueries.empty());
+  EXPECT_TRUE(sFakeMatchmaking.lanQueries.empty());
+  EXPECT_TRUE(sFakeMatchmaking.masterQueries.empty());
   // Refreshing while waiting does nothing.
   Frames(110);
   Press(screen, "btnRefresh");
-  EXPECT_TRUE(sFake.masterQueries.empty());
-  sFake.versionRunning = false;
-  sFake.versionNewer = true;
+  EXPECT_TRUE(sFakeMatchmaking.masterQueries.empty());
+  sFakeMatchmaking.versionRunning = false;
+  sFakeMatchmaking.versionNewer = true;
   Frame();
   EXPECT_EQ(screen.GetMode(), 0);
-  EXPECT_EQ(sFake.lanQueries.size(), 1u);
+  EXPECT_EQ(sFakeMatchmaking.lanQueries.size(), 1u);
   Frames(10);
-  EXPECT_EQ(sFake.lanQueries.size(), 1u);
-  EXPECT_EQ(sFake.versionChecks, 1);
+  EXPECT_EQ(sFakeMatchmaking.lanQueries.size(), 1u);
+  EXPECT_EQ(sFakeMatchmaking.versionChecks, 1);
   // A current version searches the internet list with the mod and language.
-  sFake.versionNewer = false;
+  sFakeMatchmaking.versionNewer = false;
   Press(screen, "btnNextMode");
-  sFake.versionRunning = false;
+  sFakeMatchmaking.versionRunning = false;
   Frame();
-  ASSERT_EQ(sFake.masterQueries.size(), 1u);
-  EXPECT_EQ(sFake.masterQueries[0].rfind("game=KV4;mod=KV4;lang=", 0), 0u) << sFake.masterQueries[0];
+  ASSERT_EQ(sFakeMatchmaking.masterQueries.size(), 1u);
+  EXPECT_EQ(sFakeMatchmaking.masterQueries[0].rfind("game=KV4;mod=KV4;lang=", 0), 0u) << sFakeMatchmaking.masterQueries[0];
 }
 
 TEST_F(MatchmakingTest, AnEmptyServerListAddressListsNothingAndSaysSo) {
   cvar::z4_matchmakingmode().SetInt(1);
   CVi3Matchmaking& screen = Open();
   Frame();
-  EXPECT_EQ(sFake.versionChecks, 0);
+  EXPECT_EQ(sFakeMatchmaking.versionChecks, 0);
   EXPECT_FALSE(screen.IsWaitingForVersionCheck());
-  EXPECT_TRUE(sFake.masterQueries.empty());
+  EXPECT_TRUE(sFakeMatchmaking.masterQueries.empty());
   EXPECT_EQ(Narrow(Find<UIStaticText>("textEmptyList")->GetTextID()), "ID_MULTIPLAYER_NOSERVERLIST");
   EXPECT_FALSE(Find<UIStaticText>("textEmptyList")->IsSleeping());
   // The other modes work.
   Press(screen, "btnNextMode");
   Press(screen, "btnNextMode");
-  EXPECT_EQ(sFake.lanQueries.size(), 1u);
+  EXPECT_EQ(sFakeMatchmaking.lanQueries.size(), 1u);
 }
 
 TEST_F(MatchmakingTest, DetailsFollowTheSelectionAndOnlyAnOpenGameCanBeJoined) {
   CVi3Matchmaking& screen = Open();
-  screen.AddServer(Answer("10.0.0.1", 20, false, true));
-  screen.AddServer(Answer("10.0.0.2", 30, true, true));
+  screen.AddServer(MatchmakingAnswer("10.0.0.1", 20, false, true));
+  screen.AddServer(MatchmakingAnswer("10.0.0.2", 30, true, true));
   Frame();
   EXPECT_TRUE(Find<UIElement>("boxServerDetails")->IsSleeping());
   EXPECT_FALSE(EnterEnabled());
@@ -204,7 +204,7 @@ TEST_F(MatchmakingTest, DetailsFollowTheSelectionAndOnlyAnOpenGameCanBeJoined) {
   EXPECT_TRUE(Find<UITextEdit>("editPassword")->IsDisabled());
   EXPECT_FALSE(EnterEnabled());
   screen.Join();
-  EXPECT_TRUE(sFake.joins.empty());
+  EXPECT_TRUE(sFakeMatchmaking.joins.empty());
   // The open one with a password.
   screen.GetList()->SetSelection(screen.GetList()->FindByAddress("10.0.0.1"));
   Frame();
@@ -220,12 +220,12 @@ TEST_F(MatchmakingTest, DetailsFollowTheSelectionAndOnlyAnOpenGameCanBeJoined) {
   Find<UITextEdit>("editPassword")->SetText(BLWString(u"pw"));
   Frame();
   Press(screen, "btnEnter");
-  ASSERT_EQ(sFake.joins.size(), 1u);
-  EXPECT_EQ(sFake.joins[0].address, "10.0.0.1");
-  EXPECT_EQ(Narrow(sFake.joins[0].playerName), "Bert");
-  EXPECT_EQ(Narrow(sFake.joins[0].password), "pw");
-  EXPECT_EQ(sFake.joins[0].checksum, 99);
-  EXPECT_FALSE(sFake.joins[0].internet);
+  ASSERT_EQ(sFakeMatchmaking.joins.size(), 1u);
+  EXPECT_EQ(sFakeMatchmaking.joins[0].address, "10.0.0.1");
+  EXPECT_EQ(Narrow(sFakeMatchmaking.joins[0].playerName), "Bert");
+  EXPECT_EQ(Narrow(sFakeMatchmaking.joins[0].password), "pw");
+  EXPECT_EQ(sFakeMatchmaking.joins[0].checksum, 99);
+  EXPECT_FALSE(sFakeMatchmaking.joins[0].internet);
   EXPECT_FALSE(screen.IsOpen());
   EXPECT_EQ(cvar::z4_matchmakingmode().GetInt(), 0);
 }
@@ -242,15 +242,15 @@ TEST_F(MatchmakingTest, TheDirectAddressModeJoinsTheTypedAddress) {
   EXPECT_FALSE(Find<UITextEdit>("editPassword")->IsDisabled());
   // The list's double click joins as the button does.
   screen.OnEvent(UIEvent(UIVi3ServerList::kDoubleClickEvent, screen.GetList()));
-  ASSERT_EQ(sFake.joins.size(), 1u);
-  EXPECT_EQ(sFake.joins[0].address, "127.0.0.1");
+  ASSERT_EQ(sFakeMatchmaking.joins.size(), 1u);
+  EXPECT_EQ(sFakeMatchmaking.joins[0].address, "127.0.0.1");
   EXPECT_EQ(cvar::z4_matchmakingmode().GetInt(), 2);
 }
 
 TEST_F(MatchmakingTest, ASortButtonSortsByItsColumnAndASecondClickTurnsTheDirection) {
   CVi3Matchmaking& screen = Open();
-  screen.AddServer(Answer("10.0.0.1", 120));
-  screen.AddServer(Answer("10.0.0.2", 40));
+  screen.AddServer(MatchmakingAnswer("10.0.0.1", 120));
+  screen.AddServer(MatchmakingAnswer("10.0.0.2", 40));
   EXPECT_TRUE(Find<UIToggleButton>("btnSortPing")->IsChecked());
   EXPECT_EQ(screen.GetList()->GetRecord(0)->address, "10.0.0.2");
   Press(screen, "btnSortPing");

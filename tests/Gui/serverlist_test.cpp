@@ -35,7 +35,7 @@ const char* const kServerListLayout =
     "<Vi3Button id=\"btnDoubleSelect\" x=\"0\" y=\"0\" width=\"600\" height=\"60\"></Vi3Button>"
     "</element></Vi3ServerList></dialog>";
 
-ServerListRecord Server(const char* address, int ping, const char16_t* name = u"game", int players = 1,
+ServerListRecord ServerAnswerRecord(const char* address, int ping, const char16_t* name = u"game", int players = 1,
                         int places = 4, bool locked = false, int mode = 3, bool running = false) {
   ServerListRecord r;
   r.address = address;
@@ -78,10 +78,10 @@ class ServerListTest : public GuiTest {
 };
 
 TEST_F(ServerListTest, EachKeyAndDirectionOrdersTheGamesWithRunningGamesLast) {
-  list->AddOrUpdateServer(Server("10.0.0.1", 120, u"bravo", 1, 4, true, 4));
-  list->AddOrUpdateServer(Server("10.0.0.2", 40, u"Alpha", 3, 4, false, 3));
-  list->AddOrUpdateServer(Server("10.0.0.3", 80, u"charlie", 1, 2, false, 4));
-  list->AddOrUpdateServer(Server("10.0.0.4", 10, u"delta", 0, 4, false, 3, true));
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.1", 120, u"bravo", 1, 4, true, 4));
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.2", 40, u"Alpha", 3, 4, false, 3));
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.3", 80, u"charlie", 1, 2, false, 4));
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.4", 10, u"delta", 0, 4, false, 3, true));
   struct Case {
     int key;
     int direction;
@@ -107,10 +107,10 @@ TEST_F(ServerListTest, EachKeyAndDirectionOrdersTheGamesWithRunningGamesLast) {
 }
 
 TEST_F(ServerListTest, AnUpdateKeepsItsRowUntilTheNextSort) {
-  list->AddOrUpdateServer(Server("10.0.0.1", 120));
-  list->AddOrUpdateServer(Server("10.0.0.2", 40));
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.1", 120));
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.2", 40));
   EXPECT_EQ(Order(), (std::vector<std::string>{"10.0.0.2", "10.0.0.1"}));
-  EXPECT_TRUE(list->AddOrUpdateServer(Server("10.0.0.1", 5)));
+  EXPECT_TRUE(list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.1", 5)));
   EXPECT_EQ(list->GetCount(), 2);
   EXPECT_EQ(Order(), (std::vector<std::string>{"10.0.0.2", "10.0.0.1"}));
   EXPECT_EQ(list->GetRecord(1)->ping, 5);
@@ -120,8 +120,8 @@ TEST_F(ServerListTest, AnUpdateKeepsItsRowUntilTheNextSort) {
   list->SortBy(ServerListRecords::kPing);
   EXPECT_EQ(Order(), (std::vector<std::string>{"10.0.0.1", "10.0.0.2"}));
   // A new server after an update goes before the first record it orders before.
-  list->AddOrUpdateServer(Server("10.0.0.2", 1));
-  list->AddOrUpdateServer(Server("10.0.0.3", 3));
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.2", 1));
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.3", 3));
   EXPECT_EQ(Order(), (std::vector<std::string>{"10.0.0.3", "10.0.0.1", "10.0.0.2"}));
 }
 
@@ -138,11 +138,11 @@ TEST_F(ServerListTest, TheSelectionStaysOnItsServerWhenOneIsAddedAtOrBeforeIt) {
   };
   for (const Case& c : cases) {
     list->ClearServers();
-    list->AddOrUpdateServer(Server("10.0.0.10", 10));
-    list->AddOrUpdateServer(Server("10.0.0.50", 50));
+    list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.10", 10));
+    list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.50", 50));
     const std::string address = c.selectedPing == 10 ? "10.0.0.10" : "10.0.0.50";
     list->SetSelection(list->FindByAddress(address));
-    list->AddOrUpdateServer(Server("10.0.0.99", c.newPing));
+    list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.99", c.newPing));
     EXPECT_EQ(list->GetSelection(), c.expectedRow) << c.selectedPing << " " << c.newPing;
     EXPECT_EQ(list->GetSelectedAddress(), address);
   }
@@ -155,9 +155,9 @@ TEST_F(ServerListTest, TheSelectionStaysOnItsServerWhenOneIsAddedAtOrBeforeIt) {
 }
 
 TEST_F(ServerListTest, RowsShowTheirTextsInTheColourOfOpenOrRunningGames) {
-  list->AddOrUpdateServer(Server("10.0.0.1", 40, u"Open one", 2, 4, true, 3));
-  list->AddOrUpdateServer(Server("10.0.0.2", 70, u"Running one", 4, 4, false, 4, true));
-  list->AddOrUpdateServer(Server("10.0.0.3", 90, u"Odd mode", 1, 3, false, 2));
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.1", 40, u"Open one", 2, 4, true, 3));
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.2", 70, u"Running one", 4, 4, false, 4, true));
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.3", 90, u"Odd mode", 1, 3, false, 2));
   list->SetSelection(0);
   Frame();
   ASSERT_GE(list->GetRowCount(), 3);
@@ -182,7 +182,7 @@ TEST_F(ServerListTest, RowsShowTheirTextsInTheColourOfOpenOrRunningGames) {
 }
 
 TEST_F(ServerListTest, PeerFieldsAreCleanedAndRecordsOutOfRangeRefused) {
-  ServerListRecord tricky = Server("10.0.0.1", 40, u"x\x001c\u00a7(5)\x001bname");
+  ServerListRecord tricky = ServerAnswerRecord("10.0.0.1", 40, u"x\x001c\u00a7(5)\x001bname");
   tricky.players = BLWString(u"Anna\x001b, Ben");
   EXPECT_TRUE(list->AddOrUpdateServer(tricky));
   EXPECT_EQ(Narrow(list->GetRecord(0)->name), Narrow(BLWString(u"x\u00a7(5)name")));
@@ -193,19 +193,19 @@ TEST_F(ServerListTest, PeerFieldsAreCleanedAndRecordsOutOfRangeRefused) {
   } const refused[] = {{"", 1, 4}, {"10.0.0.9", -1, 4}, {"10.0.0.9", 1, 5}, {"10.0.0.9", 7, 4}};
   for (const Case& c : refused) {
     const size_t lines = console.printed.size();
-    EXPECT_FALSE(list->AddOrUpdateServer(Server(c.address, 10, u"bad", c.players, c.places)));
+    EXPECT_FALSE(list->AddOrUpdateServer(ServerAnswerRecord(c.address, 10, u"bad", c.players, c.places)));
     EXPECT_EQ(console.printed.size(), lines + 1);
   }
-  EXPECT_FALSE(list->AddOrUpdateServer(Server(std::string(80, '1').c_str(), 10)));
+  EXPECT_FALSE(list->AddOrUpdateServer(ServerAnswerRecord(std::string(80, '1').c_str(), 10)));
   EXPECT_EQ(Order(), (std::vector<std::string>{"10.0.0.1"}));
   // An update out of range leaves the row as it was.
-  EXPECT_FALSE(list->AddOrUpdateServer(Server("10.0.0.1", 5, u"changed", 9, 4)));
+  EXPECT_FALSE(list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.1", 5, u"changed", 9, 4)));
   EXPECT_EQ(list->GetRecord(0)->ping, 40);
 }
 
 TEST_F(ServerListTest, TwoClicksWithinAThirdOfASecondPostTheDoubleClick) {
-  list->AddOrUpdateServer(Server("10.0.0.1", 40));
-  list->AddOrUpdateServer(Server("10.0.0.2", 80));
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.1", 40));
+  list->AddOrUpdateServer(ServerAnswerRecord("10.0.0.2", 80));
   Frame();
   auto doubles = [&] {
     int count = 0;
@@ -252,7 +252,7 @@ TEST(ServerListRecordsTest, WaitingServersJoinWhereOneByOneInsertionPutsThem) {
   };
   for (int round = 0; round < 3; ++round) {
     for (int i = 0; i < 60; ++i) {
-      ServerListRecord r = Server(("10.1." + std::to_string(round) + "." + std::to_string(next() % 40)).c_str(),
+      ServerListRecord r = ServerAnswerRecord(("10.1." + std::to_string(round) + "." + std::to_string(next() % 40)).c_str(),
                                   static_cast<int>(next() % 5), next() % 2 ? u"a" : u"B", static_cast<int>(next() % 3),
                                   4, next() % 2 == 0, 3 + static_cast<int>(next() % 2), next() % 5 == 0);
       one.AddOrUpdate(r, 0.0, false);
@@ -261,7 +261,7 @@ TEST(ServerListRecordsTest, WaitingServersJoinWhereOneByOneInsertionPutsThem) {
     check();
     ServerListRecords::MoveKeyToFront(round % 2 == 0 ? ServerListRecords::kName : ServerListRecords::kLocked);
     for (int i = 0; i < 20; ++i) {
-      ServerListRecord r = Server(("10.2." + std::to_string(round) + "." + std::to_string(i)).c_str(),
+      ServerListRecord r = ServerAnswerRecord(("10.2." + std::to_string(round) + "." + std::to_string(i)).c_str(),
                                   static_cast<int>(next() % 5));
       one.AddOrUpdate(r, 0.0, false);
       batched.AddOrUpdate(r, 0.0, true);
