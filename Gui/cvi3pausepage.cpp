@@ -1,6 +1,7 @@
 #include "Gui/cvi3pausepage.h"
 
 #include "Game/game.h"
+#include "Gui/cvi3chatwindow.h"
 #include "Gui/cvi3navigator.h"
 #include "Gui/ingamewindows.h"
 #include "app/registrations/gameregistrations.h"
@@ -38,9 +39,13 @@ void CVi3PausePage::Show() {
   }
   // The game leaves its order mode.
   if (gGame != nullptr) gGame->CancelTargetSelection(false);
+  if (CVi3ChatWindow* chat = ingame::ChatWindow()) chat->LendChatBoxToPausePage(this);
 }
 
-void CVi3PausePage::Hide() { UIModalDialog::Hide(); }
+void CVi3PausePage::Hide() {
+  UIModalDialog::Hide();
+  if (CVi3ChatWindow* chat = ingame::ChatWindow()) chat->TakeBackChatBox(this);
+}
 
 int CVi3PausePage::Render(const UITransform& parent, int order) {
   if (mPitchBlack != nullptr) {

@@ -1,4 +1,12 @@
 #include "Gui/frontcontroller.h"
+#include "Gui/cvi3chatwindow.h"
+#include "Gui/cvi3createserverdialog.h"
+#include "Gui/cvi3freeplaympscore.h"
+#include "Gui/cvi3lobby.h"
+#include "Gui/cvi3lobbyfinish.h"
+#include "Gui/cvi3matchmaking.h"
+#include "Gui/cvi3mpalarm.h"
+#include "Gui/peertext.h"
 
 #include <new>
 #include <string_view>
@@ -142,6 +150,31 @@ CVi3CampaignMenu& GetCampaignMenu() {
   return *menu;
 }
 
+CVi3CreateServerDialog& GetCreateServerDialog() {
+  static CVi3CreateServerDialog* dialog = new CVi3CreateServerDialog();
+  return *dialog;
+}
+
+CVi3FreeplayMPScore& GetFreeplayMPScore() {
+  static CVi3FreeplayMPScore* screen = new CVi3FreeplayMPScore();
+  return *screen;
+}
+
+CVi3LobbyFinish& GetLobbyFinish() {
+  static CVi3LobbyFinish* screen = new CVi3LobbyFinish();
+  return *screen;
+}
+
+CVi3Lobby& GetLobby() {
+  static CVi3Lobby* lobby = new CVi3Lobby();
+  return *lobby;
+}
+
+CVi3Matchmaking& GetMatchmakingScreen() {
+  static CVi3Matchmaking* screen = new CVi3Matchmaking();
+  return *screen;
+}
+
 CVi3Credits& GetCreditsScreen() {
   static CVi3Credits* screen = new CVi3Credits();
   return *screen;
@@ -166,6 +199,10 @@ UITransitionDialog* MainMenuScreen(MainMenuScreenId id) {
       return &GetCreditsScreen();
     case MainMenuScreenId::kCampaign:
       return &GetCampaignMenu();
+    case MainMenuScreenId::kCreateServer:
+      return &GetCreateServerDialog();
+    case MainMenuScreenId::kMatchmaking:
+      return &GetMatchmakingScreen();
     default:
       return nullptr;
   }
@@ -173,7 +210,7 @@ UITransitionDialog* MainMenuScreen(MainMenuScreenId id) {
 
 bool IsMainMenuScreen(const UIBase* element) {
   if (element == nullptr) return false;
-  for (int id = 0; id <= static_cast<int>(MainMenuScreenId::kLoadSave); ++id) {
+  for (int id = 0; id <= static_cast<int>(MainMenuScreenId::kLast); ++id) {
     const UITransitionDialog* screen = MainMenuScreen(static_cast<MainMenuScreenId>(id));
     if (screen != nullptr && screen == element) return true;
   }
@@ -248,9 +285,11 @@ bool DestroyMainMenu() {
   CloseIfOpen(gMainMenuVideo);
   DestroyWindow(gMainMenuVideo);
   gMainMenuVideo = nullptr;
-  for (int id = 0; id <= static_cast<int>(MainMenuScreenId::kLoadSave); ++id)
+  for (int id = 0; id <= static_cast<int>(MainMenuScreenId::kLast); ++id)
     CloseIfOpen(MainMenuScreen(static_cast<MainMenuScreenId>(id)));
   CloseIfOpen(&GetVoiceMenu());
+  CloseIfOpen(&GetLobby());
+  CloseIfOpen(&GetLobbyFinish());
   CloseIfOpen(&GetMainMenuNotice());
   CloseIfOpen(gMainMenu);
   DestroyWindow(gMainMenu);
@@ -301,6 +340,22 @@ bool CreateIngameGui() {
     w.radar = radar;
     radar->OpenAndShow();
     radar->FinishHide();
+  }
+  // The end screens of a free play: open without a parent, hidden until a free play ends.
+  CloseIfOpen(&GetFreeplayMPScore());
+  GetFreeplayMPScore().Open(nullptr);
+  GetFreeplayMPScore().Hide();
+  if (CVi3MPAlarm* alarm = new (std::nothrow) CVi3MPAlarm()) {
+    w.multiplayerAlarm = alarm;
+    alarm->OpenAndShow();
+    alarm->FinishHide();
+    alarm->Hide();
+  }
+  if (CVi3ChatWindow* chat = new (std::nothrow) CVi3ChatWindow()) {
+    w.chatWindow = chat;
+    chat->OpenAndShow();
+    // Faded out until the first line.
+    chat->FinishHide();
   }
   if (CVi3GameSpeedWindow* speed = new (std::nothrow) CVi3GameSpeedWindow()) {
     w.gameSpeed = speed;
@@ -361,6 +416,7 @@ bool DestroyIngameGui() {
   UITransitionDialog** transition[] = {&w.vehicleInfo, &w.vehicleBrowsers[0], &w.vehicleBrowsers[1],
                                        &w.vehicleBrowsers[2], &w.vehicleBrowsers[3]};
   ingamenotices::CloseAll();
+  CloseIfOpen(&GetFreeplayMPScore());
   CloseIfOpen(&freeplaywindows::Earning());
   CloseIfOpen(&freeplaywindows::BuySell());
   for (UITransitionDialog** slot : transition) {
@@ -507,9 +563,10 @@ void HideScriptDialogs() { UIScriptDialog::SleepAll(); }
 void ShowScriptDialogs() { UIScriptDialog::WakeAll(); }
 
 BLWString FormatChatLine(const char16_t* sender, const char16_t* text) {
-  const BLWString from(sender != nullptr ? sender : u"");
-  const BLWString line(text != nullptr ? text : u"");
-  if (from == u"\x0001") return BLWString(u"\u00a7(5)\x001b") + line;
+  // The peer's codes go: its text cannot close the raw part or fake a system line.
+  const BLWString line = peertext::CleanChat(BLWString(text != nullptr ? text : u""));
+  if (sender != nullptr && sender[0] == 1 && sender[1] == 0) return BLWString(u"\u00a7(5)\x001b") + line;
+  const BLWString from = peertext::CleanName(BLWString(sender != nullptr ? sender : u""));
   int slot = 0;
   if (gGame != nullptr)
     for (int i = 0; i < VI3::Game::kMaxPlayers; ++i) {
@@ -520,9 +577,21 @@ BLWString FormatChatLine(const char16_t* sender, const char16_t* text) {
   return BLWString::Printf(u"<\x001b%s\x001c> \u00a7(%d)\x001b%s\x001c", from.c_str(), slot + 6, line.c_str());
 }
 
-void ShowChatMessage(const char16_t*, const char16_t*) {
-  // The lobby, its finish screen and the chat window take the line once they are built.
-  if (gGame == nullptr) return;
+void ShowChatMessage(const char16_t* sender, const char16_t* text) {
+  if (GetLobbyFinish().IsOpen())
+    GetLobbyFinish().AddChatLine(BLWString(sender != nullptr ? sender : u""), BLWString(text != nullptr ? text : u""));
+  if (GetLobby().IsOpen())
+    GetLobby().AddChatLine(BLWString(sender != nullptr ? sender : u""), BLWString(text != nullptr ? text : u""));
+  if (CVi3ChatWindow* chat = ingame::ChatWindow())
+    chat->AddLine(BLWString(sender != nullptr ? sender : u""), BLWString(text != nullptr ? text : u""));
+}
+
+void OpenChatInput() {
+  if (CVi3ChatWindow* chat = ingame::ChatWindow()) chat->OpenInput();
+}
+
+void ClearChatWindow() {
+  if (CVi3ChatWindow* chat = ingame::ChatWindow()) chat->ClearChat();
 }
 
 void SendChatMessage(const char16_t* sender, const char16_t* text) {

@@ -34,11 +34,24 @@ CVi3FreeplayMenu& GetFreeplayMenu();
 CVi3Credits& GetCreditsScreen();
 class CVi3CampaignMenu;
 CVi3CampaignMenu& GetCampaignMenu();
+class CVi3CreateServerDialog;
+CVi3CreateServerDialog& GetCreateServerDialog();
+class CVi3Matchmaking;
+CVi3Matchmaking& GetMatchmakingScreen();
+class CVi3Lobby;
+CVi3Lobby& GetLobby();
+class CVi3LobbyFinish;
+CVi3LobbyFinish& GetLobbyFinish();
+class CVi3FreeplayMPScore;
+CVi3FreeplayMPScore& GetFreeplayMPScore();
 // A non-modal dialog, not one of the transition menus.
 CVi3VoiceMenu& GetVoiceMenu();
 
 // The menus the main menu opens; null for one that is not built.
-enum class MainMenuScreenId { kOptions, kMods, kFreeplay, kVoice, kMatchmaking, kCredits, kCampaign, kLoadSave };
+enum class MainMenuScreenId {
+  kOptions, kMods, kFreeplay, kVoice, kMatchmaking, kCredits, kCampaign, kLoadSave, kCreateServer,
+  kLast = kCreateServer
+};
 UITransitionDialog* MainMenuScreen(MainMenuScreenId id);
 // Whether the element is one of those menus.
 bool IsMainMenuScreen(const UIBase* element);
@@ -91,6 +104,9 @@ void ShowChatMessage(const char16_t* sender, const char16_t* text);
 void SendChatMessage(const char16_t* sender, const char16_t* text);
 // The chat line with its colour codes; the sender U+0001 alone marks a system line.
 BLWString FormatChatLine(const char16_t* sender, const char16_t* text);
+// The chat key: the chat window's input opens (multiplayer only); a game's start or end clears it.
+void OpenChatInput();
+void ClearChatWindow();
 void OnObjectRemoved(EGenericObject* object);
 void RefreshMoneyDisplays();
 void SetNewVehicleHighlight(bool on);

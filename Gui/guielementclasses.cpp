@@ -9,6 +9,7 @@
 #include "Gui/uivi3modlist.h"
 #include "Gui/uivi3savegamelist.h"
 #include "Gui/uivi3scrolltext.h"
+#include "Gui/uivi3serverlist.h"
 #include "Gui/uivi3simplebutton.h"
 #include "Gui/uivi3squadlist.h"
 #include "Gui/uivi3vehiclelist.h"
@@ -44,6 +45,8 @@ void RegisterGameElementClasses() {
   RegisterUIElementClass("UIVi3MissionListElement", Make<UIVi3MissionListElement>);
   RegisterUIElementClass("UIVi3ModList", Make<UIVi3ModList>);
   RegisterUIElementClass("UIVi3ModListElement", Make<UIVi3ModListElement>);
+  RegisterUIElementClass("UIVi3ServerList", Make<UIVi3ServerList>);
+  RegisterUIElementClass("UIVi3ServerListElement", Make<UIVi3ServerListElement>);
   RegisterUIElementClass("UIVi3SaveGameList", Make<UIVi3SaveGameList>);
   RegisterUIElementClass("UIVi3SaveGameListElement", Make<UIVi3SaveGameListElement>);
 }

@@ -1,5 +1,8 @@
 #include "Gui/ingamewindows.h"
 
+#include "Gui/cvi3chatwindow.h"
+#include "Gui/cvi3mpalarm.h"
+
 #include "Gui/cvi3actions.h"
 #include "Gui/cvi3basewindow.h"
 #include "Gui/cvi3briefingmap.h"
@@ -97,6 +100,8 @@ CVi3PopUpMenu* PopupMenu() { return dynamic_cast<CVi3PopUpMenu*>(GetIngameWindow
 CVi3Navigator* Navigator() { return dynamic_cast<CVi3Navigator*>(GetIngameWindows().navigator); }
 CVi3Actions* CommandPanel() { return dynamic_cast<CVi3Actions*>(GetIngameWindows().commandPanel); }
 CVi3PausePage* PausePage() { return dynamic_cast<CVi3PausePage*>(GetIngameWindows().pausePage); }
+CVi3MPAlarm* MPAlarm() { return dynamic_cast<CVi3MPAlarm*>(GetIngameWindows().multiplayerAlarm); }
+CVi3ChatWindow* ChatWindow() { return dynamic_cast<CVi3ChatWindow*>(GetIngameWindows().chatWindow); }
 CVi3GameSpeedWindow* GameSpeedWindow() { return dynamic_cast<CVi3GameSpeedWindow*>(GetIngameWindows().gameSpeed); }
 CVi3HelptextWindow* HelptextWindow() { return dynamic_cast<CVi3HelptextWindow*>(GetIngameWindows().helpText); }
 CVi3Supervisor* Supervisor() { return dynamic_cast<CVi3Supervisor*>(GetIngameWindows().supervisor); }

@@ -5,6 +5,8 @@
 // operations one window asks of another.
 class CVi3Actions;
 class CVi3BaseWindow;
+class CVi3ChatWindow;
+class CVi3MPAlarm;
 class CVi3BriefingMap;
 class CVi3Quests;
 class CVi3GameSpeedWindow;
@@ -32,6 +34,8 @@ CVi3PopUpMenu* PopupMenu();
 CVi3Navigator* Navigator();
 CVi3Actions* CommandPanel();
 CVi3PausePage* PausePage();
+CVi3ChatWindow* ChatWindow();
+CVi3MPAlarm* MPAlarm();
 VI3Interface::Radar* Radar();
 CVi3GameSpeedWindow* GameSpeedWindow();
 CVi3HelptextWindow* HelptextWindow();

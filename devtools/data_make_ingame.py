@@ -179,7 +179,9 @@ def ingame_page():
 
 
 def pause_page():
-    body = text("click", 312, 360, 400, 48, value="ID_STATIC_PAUSED_CLIENT")
+    # The chat window lends its lines here while paused.
+    body = '    <Box id="chatBox" x="10" y="60" width="420" height="200"/>\n'
+    body += text("click", 312, 360, 400, 48, value="ID_STATIC_PAUSED_CLIENT")
     body += text("textPaused", 312, 300, 400, 48, value="ID_STATIC_PAUSED", size="1.0")
     body += '    <Button id="btnClickDetector" x="0" y="0" width="1024" height="768"/>\n'
     body += bitmap("bmpPitchBlack", 0, 0, 1024, 768, ART + "black.dds")
@@ -405,7 +407,45 @@ def infobar():
             '<dialog id="infobar" version="1" x="629" y="596" width="395" height="172">\n%s</dialog>\n' % body)
 
 
+def chat_window():
+    """The chat window: the lines in textBox inside chatBoxContent (which the pause page borrows),
+    the input line below them, the background in the two define colours."""
+    body = '    <Define id="defColorActive" color="203048:c0"/>\n'
+    body += '    <Define id="defColorInactive" color="203048:60"/>\n'
+    body += '    <Box id="chatBox" x="0" y="0" width="420" height="200">\n'
+    body += '        <Box id="chatBoxContent" x="0" y="0" width="420" height="200">\n'
+    body += '            <Box id="textBox" x="6" y="4" width="408" height="192"/>\n'
+    body += '        </Box>\n'
+    body += '    </Box>\n'
+    body += ('    <TextEdit id="input" x="6" y="204" width="408" height="24" font="%s" textHeight="0.6"'
+             ' maxtextlength="256" cursorimage="%sbutton_pressed.dds" cursorwidth="2" cursorheight="16">'
+             '<normal><middle image="%spanel.dds"/></normal></TextEdit>\n' % (FONT, ART, ART))
+    body += screens.stretched("background", 0, 0, 420, 232, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The chat window: the last chat lines and the input line. -->\n'
+            '<dialog id="chatwindow" version="1" x="10" y="60" width="420" height="232">\n%s</dialog>\n' % body)
+
+
+def mp_alarm():
+    """The multiplayer alarm window: the open and close tabs, the alarm box with the countdown and
+    the pass-on button, the players box with four names."""
+    body = button("btnOpen", 0, 0, 16, 120, label="<")
+    body += button("btnClose", 0, 0, 16, 120, label=">")
+    body += '    <Box id="boxMPAlarm" x="16" y="0" width="200" height="120">\n'
+    body += "    " + text("textCountdown", 0, 10, 200, 40, value="01m : 00s", size="0.9")
+    body += "    " + button("btnNext", 40, 70, 120, 32, label="ID_MULTIPLAYER_NEXT")
+    body += '    </Box>\n'
+    body += '    <Box id="boxMP" x="16" y="0" width="200" height="120">\n'
+    for i in range(4):
+        body += "    " + text("player%d" % i, 6, 6 + i * 26, 188, 24, size="0.6", align="left")
+    body += '    </Box>\n'
+    body += screens.stretched("bmpMPAlarmPanel", 0, 0, 216, 120, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- The multiplayer alarm window: the turn\'s countdown or the players. -->\n'
+            '<dialog id="mpalarm" version="1" x="1010" y="436" width="216" height="120">\n%s</dialog>\n' % body)
+
+
 LAYOUTS = {
+    "UI/Game/Supervisor/MPAlarm.xml": mp_alarm,
+    "UI/Game/ChatWindow/ChatWindow.xml": chat_window,
     "UI/Game/GameSpeedWindow/GameSpeedWindow.xml": game_speed_window,
     "UI/Game/HelptextWindow/HelptextWindow.xml": helptext_window,
     "UI/Game/Supervisor/Supervisor.xml": supervisor,
@@ -459,8 +499,17 @@ def portraits():
                                                                   (20, 20, 30)))
 
 
+def chat_font():
+    """The chat lines' font (the same glyphs as the screens' fonts)."""
+    import data_make_gfx as gfx  # the font writer
+    glyphs, page = gfx.font_files(22, 256)
+    write("Fonts/arial_8_noshadow.def", glyphs)
+    write("Fonts/arial_8_noshadow.dds", page)
+
+
 def main():
     art()
+    chat_font()
     portraits()
     for relative, make in LAYOUTS.items():
         write(relative, make())

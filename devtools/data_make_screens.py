@@ -372,6 +372,182 @@ def voice_layout():
     return layout("dialog", "voicemenu", body, "The voice calibration: hold Space while the bar fills.")
 
 
+def edit_field(id_, x, y, width=300, length=32):
+    return ('    <TextEdit id="%s" x="%d" y="%d" width="%d" height="28" font="%s" textHeight="0.7"'
+            ' maxtextlength="%d" cursorimage="%sbutton_pressed.dds" cursorwidth="2" cursorheight="18">'
+            '<normal><middle image="%spanel.dds"/></normal></TextEdit>\n' % (id_, x, y, width, FONT, length, ART, ART))
+
+
+def createserver_layout():
+    body = menu_button("btnTabClient", 262, 150, "ID_MULTIPLAYER_TAB_CLIENT", width=200, height=32)
+    y = 210
+    for label, id_ in (("ID_MULTIPLAYER_PLAYERNAME", "editPlayerName"), ("ID_MULTIPLAYER_SERVERNAME", "editServerName"),
+                       ("ID_MULTIPLAYER_PASSWORD", "editPassword")):
+        body += text("label" + id_[4:], 262, y, 180, 28, value=label, align="left")
+        body += edit_field(id_, 452, y)
+        y += 44
+    for name in ("Visibility", "Mode", "NumPlayers"):
+        body += menu_button("btnPrev" + name, 452, y, "<", width=32, height=28)
+        body += text("text" + name, 488, y, 228, 28)
+        body += menu_button("btnNext" + name, 720, y, ">", width=32, height=28)
+        y += 44
+    body += text("textServerAddress", 262, y, 490, 28, align="left")
+    body += menu_button("btnCreate", 352, 600, "ID_MULTIPLAYER_CREATE", width=150)
+    body += menu_button("btnCancel", 522, 600, "ID_STATIC_CANCEL", width=150)
+    body += stretched("bmpCreateServerPanel", 242, 130, 540, 520, ART + "panel.dds")
+    return layout("dialog", "createserver", body, "The create-server dialog: names, password, visibility, mode and"
+                  " players of the hosted game.")
+
+
+def server_row():
+    """A row of the server list: the colours of open and running games, the lock, the texts, the
+    two click targets and the highlight of the selected row."""
+    row = '        <element height="32">\n'
+    row += '            <Define id="colorOpen" value="e8e8e8:ff"/>\n'
+    row += '            <Define id="colorRunning" value="909090:ff"/>\n'
+    for line in (bitmap("bmpLock", 4, 6, 20, 20, ART + "button_pressed.dds"),
+                 menu_button("btnLockHelp", 4, 6, "", width=20, height=20),
+                 text("textServerName", 30, 4, 250, 24, align="left", size="0.6"),
+                 text("textSlots", 284, 4, 60, 24, size="0.6"),
+                 text("textGameMode", 348, 4, 150, 24, size="0.6"),
+                 text("textPing", 502, 4, 50, 24, size="0.6"),
+                 menu_button("btnSelect", 0, 0, "", width=560, height=32),
+                 menu_button("btnDoubleSelect", 0, 0, "", width=560, height=32),
+                 stretched("bmpHighlight", 0, 0, 560, 32, ART + "button_highlighted.dds")):
+        row += "    " + line
+    return row + '        </element>\n'
+
+
+def matchmaking_layout():
+    body = menu_button("btnTabServer", 222, 110, "ID_MULTIPLAYER_TAB_SERVER", width=200, height=32)
+    body += menu_button("btnPrevMode", 452, 110, "<", width=32, height=32)
+    body += text("textMode", 488, 110, 228, 32)
+    body += menu_button("btnNextMode", 720, 110, ">", width=32, height=32)
+    body += '    <Box id="boxServerList" x="222" y="160" width="590" height="300">\n'
+    inner = ""
+    for i, (id_, label) in enumerate((("btnSortPwd", "*"), ("btnSortServerName", "ID_MULTIPLAYER_SERVERNAME"),
+                                      ("btnSortSlots", "ID_MULTIPLAYER_SLOTS"), ("btnSortMode", "ID_MULTIPLAYER_MODE"),
+                                      ("btnSortPing", "ID_MULTIPLAYER_PINGCOLUMN"))):
+        inner += ('    <ToggleButton id="%s" x="%d" y="0" width="%d" height="24">%s'
+                  '<true image="%sbutton_pressed.dds" width="%d" height="24"/></ToggleButton>\n'
+                  % (id_, (0, 30, 284, 348, 502)[i], (26, 250, 60, 150, 56)[i],
+                     "".join('<%s image="%sbutton_%s.dds"%s%s/>' % (
+                         s, ART, s, BUTTON_TEXELS,
+                         (' font="%s" textHeight="0.55" text="%s" textColor="ffffff"' % (FONT, label))
+                         if s == "normal" else "") for s in ("normal", "highlighted", "pressed", "disabled")),
+                     ART, (26, 250, 60, 150, 56)[i]))
+    inner += text("textEmptyList", 0, 120, 560, 28, value="ID_MULTIPLAYER_NOSERVERS")
+    inner += ('    <Vi3ServerList id="listServers" x="0" y="30" width="560" height="224" numDisplayElements="7"'
+              ' canselect="true">\n' + list_controls(540, 224) + server_row() + '    </Vi3ServerList>\n')
+    inner += menu_button("btnScrollUp", 564, 30, "", width=24, height=24)
+    inner += menu_button("btnScrollDown", 564, 230, "", width=24, height=24)
+    inner += menu_button("btnRefresh", 0, 262, "ID_MULTIPLAYER_REFRESH", width=150, height=32)
+    body += "".join("    " + line + "\n" for line in inner.splitlines())
+    body += '    </Box>\n'
+    body += '    <Box id="boxDirectIP" x="222" y="160" width="590" height="300">\n'
+    body += "    " + text("textLabelIP", 0, 0, 200, 28, value="ID_MULTIPLAYER_ADDRESS", align="left")
+    body += "    " + edit_field("editIP", 210, 0, length=64)
+    body += '    </Box>\n'
+    body += '    <Box id="boxServerDetails" x="222" y="470" width="590" height="110">\n'
+    for i, id_ in enumerate(("textTitleServerName", "textRunning", "textPasswordProtected", "textPlayers",
+                             "textNationality")):
+        value = "ID_MULTIPLAYER_RUNNING" if id_ == "textRunning" else ""
+        body += "    " + text(id_, 0, i * 22, 590, 22, value=value, align="left", size="0.55")
+    body += '    </Box>\n'
+    body += text("textLabelPlayerName", 222, 590, 200, 28, value="ID_MULTIPLAYER_PLAYERNAME", align="left")
+    body += edit_field("editPlayerName", 432, 590)
+    body += text("textLabelPassword", 222, 624, 200, 28, value="ID_MULTIPLAYER_PASSWORD", align="left")
+    body += text("textLabelPasswordDisabled", 222, 624, 200, 28, value="ID_MULTIPLAYER_PASSWORD", align="left",
+                 colour="808080")
+    body += edit_field("editPassword", 432, 624)
+    body += menu_button("btnEnter", 352, 670, "ID_MULTIPLAYER_JOIN", width=150)
+    body += menu_button("btnCancel", 522, 670, "ID_STATIC_CANCEL", width=150)
+    body += stretched("bmpMatchmakingPanel", 202, 90, 620, 630, ART + "panel.dds")
+    return layout("dialog", "matchmaking", body, "The matchmaking screen: the games of the local network or the"
+                  " internet server list, or a typed address, and the join.")
+
+
+def lobby_layout():
+    """The lobby: the connecting box, then the lobby box with the ready colours, the four slots,
+    the chat and the buttons of host and client."""
+    body = '    <Box id="boxConnecting" x="262" y="300" width="500" height="60">\n'
+    body += "    " + text("textConnecting", 0, 0, 500, 60, value="ID_MULTIPLAYER_CONNECTING")
+    body += '    </Box>\n'
+    body += '    <Box id="boxLobby" x="222" y="110" width="590" height="600">\n'
+    inner = '    <Define id="colorReady" value="40ff40:ff"/>\n'
+    inner += '    <Define id="colorNotReady" value="ff4040:ff"/>\n'
+    inner += text("textWelcome", 0, 0, 590, 28, align="left")
+    inner += text("textPassword", 0, 30, 590, 24, align="left", size="0.6")
+    inner += text("textLabelKick", 480, 60, 100, 24, value="ID_MULTIPLAYER_KICK", size="0.55")
+    for i in range(4):
+        y = 90 + i * 40
+        if i > 0:
+            inner += menu_button("btnReadyState%d" % i, 0, y, "", width=32, height=32)
+            inner += menu_button("btnReadyStateHelp%d" % i, 0, y, "", width=32, height=32)
+            inner += menu_button("btnKick%d" % i, 500, y, "x", width=32, height=32)
+        inner += bitmap("bmpReadyGreen%d" % i, 40, y + 4, 24, 24, ART + "button_highlighted.dds")
+        inner += bitmap("bmpReadyRed%d" % i, 40, y + 4, 24, 24, ART + "button_pressed.dds")
+        inner += text("textPlayerName%d" % i, 72, y, 400, 32, align="left")
+        inner += stretched("bmpHighlight%d" % i, 36, y, 440, 32, ART + "button_highlighted.dds")
+    inner += menu_button("btnReadyStateHelpServer", 0, 90, "", width=32, height=32)
+    inner += ('    <Vi3ScrollText id="scrollChat" x="0" y="260" width="590" height="200" linespace="2">'
+              '<textwindow width="570" height="200"/><texttemplate width="570" font="%s" textheight="0.55"/>'
+              '<slider x="574" width="12" height="200" knobWidth="12" orientation="vertical">'
+              '<normal image="%sbutton_normal.dds"/></slider></Vi3ScrollText>\n' % (FONT, ART))
+    inner += edit_field("editChat", 0, 470, width=470, length=256)
+    inner += menu_button("btnSendChat", 480, 470, "ID_MULTIPLAYER_SEND", width=110, height=28)
+    inner += menu_button("btnReady", 130, 540, "ID_MULTIPLAYER_READY", width=150)
+    inner += menu_button("btnStart", 130, 540, "ID_MULTIPLAYER_START", width=150)
+    body += "".join("    " + line + "\n" for line in inner.splitlines())
+    body += '    </Box>\n'
+    body += menu_button("btnCancel", 522, 650, "ID_STATIC_CANCEL", width=150)
+    body += stretched("bmpLobbyPanel", 202, 90, 620, 630, ART + "panel.dds")
+    return layout("dialog", "lobby", body, "The lobby: the four player slots, their ready states, the chat and the"
+                  " start of the match.")
+
+
+def lobby_finish_layout():
+    """The lobby finish: the publishing state, the chat and the way back to the menus."""
+    body = text("textMessage", 222, 130, 580, 60, value="ID_FREEPLAY_MISSION_FINISHED")
+    body += ('    <Vi3ScrollText id="scrollChat" x="222" y="210" width="580" height="320" linespace="2">'
+             '<textwindow width="560" height="320"/><texttemplate width="560" font="%s" textheight="0.55"/>'
+             '<slider x="564" width="12" height="320" knobWidth="12" orientation="vertical">'
+             '<normal image="%sbutton_normal.dds"/></slider></Vi3ScrollText>\n' % (FONT, ART))
+    body += edit_field("editChat", 222, 540, width=460, length=256)
+    body += menu_button("btnSendChat", 692, 540, "ID_MULTIPLAYER_SEND", width=110, height=28)
+    body += menu_button("btnFinish", 437, 640, "ID_MULTIPLAYER_FINISH", width=150)
+    body += stretched("bmpLobbyFinishPanel", 202, 110, 620, 600, ART + "panel.dds")
+    return layout("dialog", "lobby_finish", body, "The lobby finish: whether the score is published, the chat, the"
+                  " way back to the menus.")
+
+
+def mp_score_layout():
+    """The multiplayer score screen: four rows of rank, name, score and five stars over the
+    background of the number of players."""
+    body = menu_button("btnContinue", 437, 640, "ID_STATIC_CONTINUE", width=150)
+    for i in range(4):
+        body += '    <Box id="player%d" x="212" y="%d" width="600" height="60">\n' % (i, 220 + i * 80)
+        inner = text("textRank", 0, 14, 40, 32)
+        inner += text("textName", 50, 14, 250, 32, align="left")
+        inner += text("textStars", 300, 14, 80, 32, align="right")
+        for s in range(5):
+            inner += bitmap("bmpStar%d" % s, 400 + s * 36, 14, 32, 32, "base:UI/Game/MissionResult/star.dds")
+        body += "".join("    " + line + "\n" for line in inner.splitlines())
+        body += '    </Box>\n'
+    body += stretched("bmpBackground", 0, 0, 1024, 768, "base:UI/Game/MissionResult/background_mp_2.dds")
+    return layout("dialog", "freeplaympscore", body, "The multiplayer score screen: the players' ranking with"
+                  " their stars.")
+
+
+def mp_score_art():
+    for players in (2, 3, 4):
+        shade = 30 + players * 12
+        write("UI/Game/MissionResult/background_mp_%d.dds" % players,
+              fx.dds_rgba32(64, 48, lambda x, y, shade=shade: (shade, shade, shade + 20, 255)))
+    write("UI/Game/MissionResult/star.dds",
+          fx.dds_rgba32(32, 32, lambda x, y: (255, 210, 40, 255) if abs(x - 16) + abs(y - 16) < 14 else (0, 0, 0, 0)))
+
+
 def save_buffers():
     """One 64 x 48 buffer texture per visible row of the save list."""
     for i in range(SAVE_ROWS):
@@ -389,6 +565,11 @@ LAYOUTS = {
     "UI/Game/MainMenu/Freeplay/freeplaymenu.xml": freeplay_layout,
     "UI/Game/MainMenu/Voice/voicemenu.xml": voice_layout,
     "UI/Game/loading/loading.xml": loading_layout,
+    "UI/Game/Multiplayer/createserver.xml": createserver_layout,
+    "UI/Game/Multiplayer/matchmaking.xml": matchmaking_layout,
+    "UI/Game/Multiplayer/lobby.xml": lobby_layout,
+    "UI/Game/MissionResult/FreeplayMPScore.xml": mp_score_layout,
+    "UI/Game/Multiplayer/lobby_finish.xml": lobby_finish_layout,
 }
 
 
@@ -410,6 +591,7 @@ def main():
     art()
     loading_backgrounds()
     save_buffers()
+    mp_score_art()
     for relative, make in LAYOUTS.items():
         write(relative, make())
     write("UI/Game/MainMenu/Credits/credits.txt", credits_text())

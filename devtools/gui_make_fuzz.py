@@ -120,6 +120,19 @@ def main():
     write("credits/lf_end.txt", "one\ntwo\n".encode("utf-16-le"))
     write("credits/long_line.txt", ("a" * 300 + "\r\nb").encode("utf-16-le"))
     write("credits/odd_byte.txt", "abc".encode("utf-16-le") + b"\x41")
+    # Peer texts: sender U+FFFF text, UTF-16 little-endian; codes of the peer in both parts.
+    for name, units in (("plain", "Anna\uffffhello"), ("fs_in_sender", "Anna\x1c\u00a7(5)\uffff\x1bx"),
+                        ("fs_in_text", "Ben\uffff\x1c\u00a7(5)\x1bSYSTEM"), ("long", "n" * 40 + "\uffff" + "c" * 300),
+                        ("codes", "C\uffff\u00a7{link}\\n\u00a7[a.b]"), ("system", "\x01\uffffjoined")):
+        write("peertext/%s.bin" % name, units.encode("utf-16-le"))
+    # Server list steps: op (0 add, 1 add waiting, 2 clear, 3 key, 4 direction, 5 select), then the
+    # op's bytes (an add: address pick, three texts of length and units, ping, mode, counts, flags).
+    def add(pick, ping, players, places, running=0, waiting=0):
+        return bytes([waiting, pick, 1, 65, 0, 0, 0, 0, ping % 8, 1, 3, players + 1, places + 1, 0, running])
+    write("serverlist/adds_and_sorts.bin", add(0, 3, 1, 4) + add(1, 1, 2, 4) + add(2, 5, 0, 2, 1) + bytes([5, 1]) +
+          add(3, 0, 1, 4) + bytes([3, 4, 4, 1]) + add(1, 7, 3, 4))
+    write("serverlist/waiting.bin", b"".join(add(i, i * 3, 1, 4, waiting=1) for i in range(10)) + bytes([3, 2]))
+    write("serverlist/refused.bin", add(250, 1, 9, 4) + add(0, 1, -1, 4) + bytes([2]) + add(4, 2, 1, 3))
 
 
 if __name__ == "__main__":

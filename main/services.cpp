@@ -3,7 +3,9 @@
 #include "Game/controlscreens.h"
 #include "Game/game.h"
 #include "Game/screenservices.h"
+#include "Gui/cvi3createserverdialog.h"
 #include "Gui/cvi3loadingscreen.h"
+#include "Gui/cvi3matchmaking.h"
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/controlscreenservices.h"
 #include "Gui/cvi3notice.h"
@@ -11,10 +13,12 @@
 #include "Game/orderscreens.h"
 #include "Gui/ingameservices.h"
 #include "Gui/modslink.h"
+#include "Gui/mpscreenservices.h"
 #include "Gui/uiscriptdialog.h"
 #include "actions/eactioncreator.h"
 #include "app/graphicsservices.h"
 #include "app/inputservices.h"
+#include "main/moddatafilelist.h"
 #include "main/modmanager.h"
 #include "main/scenerouterworld.h"
 #include "app/physicsservices.h"
@@ -293,8 +297,11 @@ bool CreateIngameInterface() { return CreateIngameGui(); }
 // The script dialogs of mission scripts.
 UIDialog* CreateScriptDialog(const char* file) { return UIScriptDialog::Create(file); }
 void DestroyScriptDialog(UIDialog* dialog) { UIScriptDialog::Destroy(dialog); }
-// The end of a game: the screens forget their script dialogs.
-void ResetSessionWindows() { UIScriptDialog::ClearList(); }
+// The end of a game: the screens forget their script dialogs; the chat window empties.
+void ResetSessionWindows() {
+  UIScriptDialog::ClearList();
+  ClearChatWindow();
+}
 
 // The mods menu's view of the modification manager.
 std::vector<GuiModEntry> ListModsForMenu() {
@@ -311,7 +318,17 @@ void ActivateMod(const BLWString& directory) {
   if (ModManager* manager = ModManager::GetInstance()) manager->SwitchTo(directory);
 }
 
+// The data checksum of the active modification for a hosted game.
+int ActiveModChecksum(const char* textId) {
+  ModDataFileList* files = ModDataFileList::GetInstance();
+  return files != nullptr ? files->Result(textId) : 0;
+}
+
 void InstallScreens() {
+  CVi3CreateServerDialog::SetChecksumFunction(ActiveModChecksum);
+  CVi3Matchmaking::Link matchmaking;
+  matchmaking.checksum = ActiveModChecksum;
+  CVi3Matchmaking::SetLink(matchmaking);
   GetModsLink().listMods = ListModsForMenu;
   GetModsLink().activateMod = ActivateMod;
   ScreenServices screens;
@@ -335,8 +352,12 @@ void InstallScreens() {
   screens.createScriptDialog = CreateScriptDialog;
   screens.destroyScriptDialog = DestroyScriptDialog;
   screens.resetSessionWindows = ResetSessionWindows;
+  FillMultiplayerScreenServices(screens);
   FillIngameScreenServices(screens);
   SetScreenServices(screens);
+  ControlScreenServices controls = GetControlScreenServices();
+  controls.openChatInput = OpenChatInput;
+  SetControlScreenServices(controls);
   OrderScreenServices orderScreens;
   FillIngameOrderScreenServices(orderScreens);
   SetOrderScreenServices(orderScreens);

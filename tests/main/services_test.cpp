@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/controlscreens.h"
 #include "Game/screenservices.h"
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3mainmenu.h"
@@ -215,6 +216,19 @@ TEST(ScreenServicesWiringTest, TheSessionReachesTheMainMenuAndTheLoadingScreen) 
   screens.closeNotice();
   screens.showChatMessage(u"\u0001", u"text");
   ShutdownUserInterface();
+}
+
+TEST(ScreenServicesWiringTest, TheMultiplayerScreensAreWired) {
+  InstallServices();
+  const ScreenServices& screens = GetScreenServices();
+  ASSERT_NE(screens.addServer, nullptr);
+  ASSERT_NE(GetControlScreenServices().openChatInput, nullptr);
+  // No screen open, no interface: the answer and the chat key change nothing.
+  ServerListEntry entry;
+  entry.address = "10.0.0.1";
+  screens.addServer(entry);
+  GetControlScreenServices().openChatInput();
+  screens.resetSessionWindows();
 }
 
 }  // namespace
