@@ -5,6 +5,7 @@
 // gone. The game builds handles of its objects with the pointer
 // constructors; scripts copy and convert them.
 #include "Scripting/scriptenums.h"
+#include "Scripting/scriptpersonenums.h"
 #include "Scripting/scripttypename.h"
 #include "Scripting/vector.h"
 
@@ -116,6 +117,133 @@ class Person : public GameObject {
 
   void SetPerson(EActor* actor);
   EPerson* GetPerson() const { return mPerson; }
+
+  // Health, injuries and state (scriptperson.cpp).
+  void Hurt(InjuryReason Reason_, float amount);
+  bool Heal(float Amount_);
+  void Injure(InjuryReason Reason_, bool becomeUnconscious_ = true);
+  void Kill(InjuryReason Reason_ = INJUREREASON_UNKNOWN);
+  // True for comatose and dead persons too.
+  bool IsInjured() const;
+  bool IsComatose() const;
+  bool IsDead() const;
+  bool IsWoundedSquad() const;
+  bool IsContaminated() const;
+  bool IsArrested() const;
+  bool IsCarryingPerson() const;
+  bool IsCarryingContaminatedPerson() const;
+  bool IsLinkedWithPerson() const;
+  bool IsLinkedWithContaminatedPerson() const;
+  bool IsCarried() const;
+  bool IsDrowning() const;
+  bool IsGazing() const;
+  bool IsFleeing() const;
+  bool IsHealing() const;
+  bool IsClassified() const;
+  bool IsInHouseWithGroundEntrance() const;
+  bool IsBeingHealed() const;
+  bool IsInSight(int TargetID_) const;
+  void SetIdleAnimation();
+  void SetInjuredAnimation();
+  void SetClassified(bool Classified_);
+  float GetLife() const;
+  float GetHealth() const;
+  void SetHealth(float Health_);
+  void SetMaxHealth(float maxHealth_);
+  float GetMaxHealth() const;
+  void SetLife(float Life_);
+  void SetMaxLife(float maxLife_);
+  float GetMaxLife();
+  // Not above 0 stores 0; an invalid handle reads -1.
+  void SetInjuredLifeDrain(float drain_);
+  float GetInjuredLifeDrain();
+  void SetMedicalLifeGain(float gain_);
+  float GetMedicalLifeGain();
+  bool CanDive() const;
+  PersonState GetState() const;
+  InjuryReason GetInjuryReason() const;
+  // Only the eight reasons: another gives 0.0 and false.
+  float GetResistance(InjuryReason type_) const;
+  bool SetResistance(InjuryReason type_, float amount_);
+  int GetArrestedID();
+  Person GetArrested() const;
+  Person GetCarried() const;
+  void Arrested(bool arrested_, GameObject* capturer_ = nullptr);
+  void Carried(bool carried_, bool hide_, GameObject* carrier_ = nullptr);
+  // Roles and kinds.
+  PersonRole GetRole() const;
+  void SetRole(PersonRole Role_);
+  bool SetBehaviour(PersonBehaviour Behaviour_);
+  PersonBehaviour GetBehaviour() const;
+  bool IsDoctor() const;
+  bool IsParamedicTeam() const;
+  bool IsPsychologist() const;
+  bool IsHostage() const;
+  bool IsRescueDog() const;
+  bool IsRescueDogLeader() const;
+  bool IsShooter() const;
+  bool IsEngineer() const;
+  bool IsFireFighterABC() const;
+  bool IsPolarBear() const;
+  void SetFoundByDog(bool Found_);
+  // The gangster role's settings; nothing for another role.
+  void SetShootAtPsychologist(bool shoot_);
+  void SetShootPower(float power_);
+  void SetShootFrequency(float freq_);
+  void SetShootRange(float range_);
+  void SetSpreadAngle(float angle_);
+  void SetSightAngle(float angle_);
+  void SetPrimaryTarget(GameObject* target_);
+  void SetBloodPuddle(bool bleeding_);
+  int GetAimTargetID() const;
+  int GetEnteredHouseID() const;
+  // -1 leaves the house; an id of no open house changes nothing and is false.
+  bool SetEnteredHouseID(int houseID_);
+  int GetEnteredCarID() const;
+  bool GetNeverResort() const;
+  void SetNeverResort(bool neverdo_);
+  void SetFleeing(bool flee_, bool clearActions_ = true);
+  bool IsResorting() const;
+  // The counter never goes below 0.
+  void PushIgnoreEnergy();
+  void PopIgnoreEnergy();
+  void ClearReceivedEnergies();
+  void PlaceObjectInRightHand(const char* modelPath_);
+  void RemoveObjectInRightHand();
+  void StopMovement();
+  void SetDefaultMessageGroup();
+  void SetMessageGroup(const char* MsgGroup_);
+  const char* GetMessageGroup() const;
+  bool HasMsgGroup() const;
+  bool CanBeAsked() const;
+  // The point 950 short of a target at least 1300 away.
+  bool GetThrowPosition(Vector& Pos_) const;
+  bool GetThrowPosition(float& x_, float& y_, float& z_);
+  void SetEscapePath(const char* pathname_);
+  void SetStandardPath(const char* pathname_);
+  bool CanEnterDekonP();
+  Vector GetEnteredHouseEntrancePosition(bool front_) const;
+  void GetEnteredHouseEntrancePosition(bool front_, float& x_, float& y_, float& z_) const;
+  bool IsSquadInRange(float radius) const;
+  bool IsPoliceSquadInRange(float radius) const;
+  bool IsSquadCarInRange(float radius) const;
+  bool IsCarWithPrefixInRange(float radius, const char* prefix, int& id);
+  void OnAskPerson(Person* questioner_);
+  void SetStoneThrowLifeDuration(float seconds_);
+  void Revive();
+  void SetCivilsFleeRange(float range_);
+  void SetCivilsFleeing(bool flee_);
+  PersonType GetPersonType() const;
+  // The squad role's flag, for a person that lays a fire hose.
+  void EnableAutoTarget(bool enable_);
+  bool IsAutoTargetEnabled() const;
+  void SetAutoHealDistance(float distance_);
+  bool GetDisableGangsterSymbol();
+  void SetDisableGangsterSymbol(bool disable_);
+  void SetUpgradeLevel(int level_);
+  int GetUpgradeLevel() const;
+  bool IsVictim() const;
+  PersonGender GetGender() const;
 
  private:
   EPerson* mPerson;
