@@ -6,6 +6,7 @@
 // constructors; scripts copy and convert them.
 #include "Scripting/scriptenums.h"
 #include "Scripting/scriptpersonenums.h"
+#include "Scripting/scriptvehicleenums.h"
 #include "Scripting/scripttypename.h"
 #include "Scripting/vector.h"
 
@@ -19,6 +20,8 @@ class ESpawnPoint;
 class EVehicle;
 
 namespace ScriptApi {
+
+class PersonList;
 
 class Actor {
  public:
@@ -262,6 +265,87 @@ class Vehicle : public GameObject {
 
   void SetVehicle(EActor* actor);
   EVehicle* GetVehicle() const { return mVehicle; }
+
+  // Energy, damage and smoke (scriptvehicle.cpp).
+  void SetEnergy(float energy_);
+  float GetEnergy() const;
+  float GetMaxEnergy() const;
+  void SetMaxEnergy(float energy_);
+  bool IsDestroyed() const;
+  bool IsSmoking() const;
+  void Destroy();
+  void SetSmoking(bool smoking_);
+  // At least 0.01.
+  void SetSmokeLevelDuration(float smokeLevelDuration_);
+  // 0.0 whatever was stored.
+  float GetSmokeLevelDuration();
+  void Damage(float amount_);
+  // Occupants.
+  int GetNumPassengers() const;
+  PersonList GetPassengers() const;
+  bool AddPassenger(Person& Passenger_);
+  bool RemovePassenger(Person& Passenger_);
+  int GetFreePassengers() const;
+  void SetMaxPassengers(int max_, bool discard_ = false);
+  int GetNumTransported() const;
+  PersonList GetTransports() const;
+  bool AddTransport(Person& Transported_);
+  bool RemoveTransport(Person& Transported_);
+  int GetFreeTransports() const;
+  void SetMaxTransports(int max_, bool discard_ = false);
+  bool HasEngineerOnBoard() const;
+  bool CanUnloadTransEvac() const;
+  bool AddSquad(Person* person_);
+  bool HasEnclosedPerson() const;
+  bool SetEnclosedPerson(const char* name);
+  bool RemoveEnclosedPerson();
+  bool AddTrainWaggon(GameObject* waggon_);
+  bool RemoveTrainWaggon(GameObject* waggon_);
+  int GetNumTrainWaggons();
+  // Type and department.
+  VehicleType GetVehicleType() const;
+  void SetVehicleRole(VehicleType type_);
+  bool IsFirefighter() const;
+  bool IsAmbulance() const;
+  bool IsThw() const;
+  bool IsPolice() const;
+  // True for an invalid handle.
+  bool IsCivilCar() const;
+  bool IsParking() const;
+  void SetParking(bool parking_);
+  // Doors and siren.
+  void PlayAnimOpenDoor(DoorActionType doorType_, float time_, GameObject* Caller_ = nullptr);
+  void PlayAnimCloseDoor(DoorActionType doorType_, float time_, GameObject* Caller_ = nullptr);
+  void PlayAnimOpenDoor(const char* name_, float time_, GameObject* Caller_ = nullptr);
+  void PlayAnimCloseDoor(const char* name_, float time_, GameObject* Caller_ = nullptr);
+  void SetSirenFile(const char* sirenFile_);
+  int GetHeliSound();
+  // The role's state; false (-1) for a vehicle of another role.
+  bool IsInstalled();
+  bool IsUplifted();
+  bool IsUplifting();
+  bool IsBasketEmpty();
+  bool IsCannonInUse();
+  bool IsBucketMoving();
+  bool IsBucketUp();
+  int GetInstallTargetID() const;
+  bool HasBoatUploaded();
+  bool HasVehicleUploaded();
+  bool IsDecontaminating() const;
+  bool IsReady() const;
+  bool IsOnGround() const;
+  bool IsLightOn() const;
+  bool HasTransportOnStretcher() const;
+  // Kept until the next call.
+  const char* GetStandardPath();
+  void EnableAutoTarget(bool enable_);
+  bool WasStoppedByRoadblock() const;
+  bool IsDriveByShooting() const;
+  bool AddRifleToGetawayCar();
+  bool SetAutoShoot(bool enable_);
+  bool GetAutoShoot() const;
+  bool IsConnectorFree() const;
+  int GetNumUsedConnectors() const;
 
  private:
   EVehicle* mVehicle;
