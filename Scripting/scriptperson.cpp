@@ -49,7 +49,7 @@ float Distance3(const VisVector_cl& a, const VisVector_cl& b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-bool IsPoliceVehicleType(int type) { return (type >= VT_POLICE_SW && type <= VT_POLICE_GETAWAY) || type == VT_POLICE_GTW; }
+bool IsPoliceTypeNearPerson(int type) { return (type >= VT_POLICE_SW && type <= VT_POLICE_GETAWAY) || type == VT_POLICE_GTW; }
 
 // The scene's persons and vehicles around the person, one at a time, until
 // the visitor says so; the person itself comes first when asked for.
@@ -505,7 +505,7 @@ bool Person::IsPoliceSquadInRange(float radius) const {
     }
     if (actor->mType != ACTOR_VEHICLE) return false;
     auto* vehicle = static_cast<EVehicle*>(actor);
-    return SquadVehicleCounts(vehicle, from, radius) && IsPoliceVehicleType(vehicle->GetVehicleType());
+    return SquadVehicleCounts(vehicle, from, radius) && IsPoliceTypeNearPerson(vehicle->GetVehicleType());
   });
 }
 
