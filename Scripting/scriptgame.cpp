@@ -98,6 +98,58 @@ bool RunCommand(const char* command, GameObject* caller, Actor* target) {
   return true;
 }
 
+struct FlagCounters {
+  int flag;
+  const char* any;
+  const char* normal;
+};
+
+constexpr FlagCounters kFlagCounters[] = {
+    {4, "Usable Objects", "Usable nb Objects"},
+    {8, "Bulldozable Objects", "Bulldozable nb Objects"},
+    {16, "Transportable Objects", "Transportable nb Objects"},
+    {32, "Pullable Objects", "Pullable nb Objects"},
+    {64, "Accessible Objects", "Accessible nb Objects"},
+    {128, "Coolable Objects", "Coolable nb Objects"},
+    {256, "Shootable Objects", "Shootable nb Objects"},
+    {512, "Cutable Objects", "Cutable nb Objects"},
+    {1024, "Usable with megaphone Objects", "Usable with megaphone nb Objects"},
+    {2048, "Recoverable Objects", "Recoverable nb Objects"},
+    {4096, "Flotsam Objects", "Flotsam nb Objects"},
+    {8192, "Hidden Objects", "Hidden nb Objects"},
+    {32768, "Carryable by bulldozer Objects", "Carryable by bulldozer nb Objects"},
+    {65536, "Objects with fireextinguisher", "nb Objects with fireextinguisher"},
+    {131072, "Objects with shears", "nb Objects with shears"},
+    {262144, "Objects with chainsaw", "nb Objects with chainsaw"},
+    {524288, "Objects with hose", "nb Objects with hose"},
+    {1048576, "Objects with jumppad", "nb Objects with jumppad"},
+    {2097152, "Objects with roadblock", "nb Objects with roadblock"},
+    {4194304, "Objects with flashgrenade", "nb Objects with flashgrenade"},
+    {8388608, "Objects with fireaxe", "nb Objects with fireaxe"},
+};
+
+const FlagCounters* CountersOfFlag(int flag) {
+  for (const FlagCounters& c : kFlagCounters)
+    if (c.flag == flag) return &c;
+  return nullptr;
+}
+
+bool CounterAboveZero(const char* name) { return GetMissionCounter(name) > 0; }
+
+// A vehicle shown, not destroyed, of one of the types and with the free places.
+bool AnyFreeVehicle(const int* types, int typeCount, int minFreePassengers, int minFreeTransports, bool squadOnly) {
+  if (gScene == nullptr) return false;
+  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n)) {
+    EVehicle* v = n->value;
+    if (v == nullptr || v->mHidden || v->IsFlagSet(8192) || v->mDestroyed) continue;  // OF_HIDDEN
+    if (squadOnly && v->IsCivil()) continue;
+    bool typed = false;
+    for (int i = 0; i < typeCount; ++i) typed = typed || v->GetVehicleType() == types[i];
+    if (typed && v->GetFreePassengers() >= minFreePassengers && v->GetFreeTransports() >= minFreeTransports) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- lists and counters
@@ -316,6 +368,93 @@ bool GetGameString(const char* name_, char* buffer_, int maxcount_) {
   if (bytes > static_cast<size_t>(maxcount_)) return false;
   std::memcpy(buffer_, narrow, bytes);
   return true;
+}
+
+// ---- flags and the mission's counters
+
+int GetNrObjectsWithFlagSet(int flag_) {
+  if (gScene == nullptr) return 0;
+  int count = 0;
+  for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+    if (n->value != nullptr && (n->value->GetFlags() & flag_) != 0) ++count;
+  return count;
+}
+
+bool ExistsObjectWithFlagSet(int flag_) {
+  const FlagCounters* counters = CountersOfFlag(flag_);
+  return counters != nullptr && CounterAboveZero(counters->any);
+}
+
+bool ExistsNormalObjectWithFlagSet(int flag_) {
+  const FlagCounters* counters = CountersOfFlag(flag_);
+  return counters != nullptr && CounterAboveZero(counters->normal);
+}
+
+bool ExistsNonInjuredPerson() { return GetMissionCounter("Persons") - GetMissionCounter("Injured Persons") > 0; }
+bool ExistsFreeTFMB() { return CounterAboveZero("Free TFMB"); }
+bool ExistsFreeFMB() { return CounterAboveZero("Free FMB"); }
+bool ExistsEmptyFGRR_TRL() { return CounterAboveZero("Empty FGRR_TRL"); }
+bool ExistsEmptyFGRR_RL() { return CounterAboveZero("Empty FGRR_RL"); }
+bool ExistsCoolableobject() { return CounterAboveZero("Coolable_Objects"); }
+bool ExistsExtinguishableObject() { return CounterAboveZero("Extinguishable Objects"); }
+bool ExistsDrowningPerson() { return CounterAboveZero("Drowning"); }
+bool ExistsInjuredPerson() { return CounterAboveZero("Injured Persons"); }
+bool ExistsWoundedSquad() { return CounterAboveZero("Wounded Squads"); }
+bool ExistsAccessibleHouse() { return CounterAboveZero("Accessible Houses"); }
+bool ExistsFreeRescueDog() { return CounterAboveZero("Free rescue dogs"); }
+bool ExistsCarWithEnclosedPerson() { return CounterAboveZero("Car with enclosed person"); }
+bool ExistsCutableObject() { return CounterAboveZero("Cutable_Objects"); }
+bool ExistsLockedHouse() { return CounterAboveZero("Locked Houses"); }
+bool ExistsFreeHoseConnection() { return CounterAboveZero("Free hose connections"); }
+bool ExistsAskablePerson() { return CounterAboveZero("Askable Persons"); }
+bool ExistsFreeDLK() { return CounterAboveZero("Free DLKs"); }
+bool ExistsRepairableCar() { return CounterAboveZero("Repairable cars"); }
+bool ExistsHouseForJumpad() { return CounterAboveZero("Houses for jumppad"); }
+bool ExistsInstalledJumppad() { return CounterAboveZero("Installed Jumppads"); }
+bool ExistsInstalledRoadblock() { return CounterAboveZero("Installed Roadblocks"); }
+bool ExistsPickableAnimal() { return CounterAboveZero("PickableAnimal"); }
+
+bool ExistsFreeVehicle(VehicleType type_, int minFreePassengers, int minFreeTransports) {
+  const int types[] = {type_};
+  return AnyFreeVehicle(types, 1, minFreePassengers, minFreeTransports, false);
+}
+
+bool ExistsFreeVehicle(VehicleType type_, VehicleType type2_, int minFreePassengers, int minFreeTransports) {
+  const int types[] = {type_, type2_};
+  return AnyFreeVehicle(types, 2, minFreePassengers, minFreeTransports, false);
+}
+
+bool ExistsFreeVehicle(VehicleType type_, VehicleType type2_, VehicleType type3_, int minFreePassengers, int minFreeTransports) {
+  const int types[] = {type_, type2_, type3_};
+  return AnyFreeVehicle(types, 3, minFreePassengers, minFreeTransports, false);
+}
+
+bool ExistsFreeVehicle(VehicleType type_, VehicleType type2_, VehicleType type3_, VehicleType type4_, int minFreePassengers,
+                       int minFreeTransports) {
+  const int types[] = {type_, type2_, type3_, type4_};
+  return AnyFreeVehicle(types, 4, minFreePassengers, minFreeTransports, false);
+}
+
+bool ExistsFreeSquadVehicle(VehicleType type_, int minFreePassengers, int minFreeTransports) {
+  const int types[] = {type_};
+  return AnyFreeVehicle(types, 1, minFreePassengers, minFreeTransports, true);
+}
+
+bool ExistsFreeSquadVehicle(VehicleType type_, VehicleType type2_, int minFreePassengers, int minFreeTransports) {
+  const int types[] = {type_, type2_};
+  return AnyFreeVehicle(types, 2, minFreePassengers, minFreeTransports, true);
+}
+
+bool ExistsFreeSquadVehicle(VehicleType type_, VehicleType type2_, VehicleType type3_, int minFreePassengers,
+                            int minFreeTransports) {
+  const int types[] = {type_, type2_, type3_};
+  return AnyFreeVehicle(types, 3, minFreePassengers, minFreeTransports, true);
+}
+
+bool ExistsFreeSquadVehicle(VehicleType type_, VehicleType type2_, VehicleType type3_, VehicleType type4_,
+                            int minFreePassengers, int minFreeTransports) {
+  const int types[] = {type_, type2_, type3_, type4_};
+  return AnyFreeVehicle(types, 4, minFreePassengers, minFreeTransports, true);
 }
 
 }  // namespace Game

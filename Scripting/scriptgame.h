@@ -88,5 +88,47 @@ bool IsInGroup(GameObject* object_, int group_);
 // writes past maxcount_ bytes.
 bool GetGameString(const char* name_, char* buffer_, int maxcount_);
 
+// Counts of objects by flag and the tests on the mission's counters.
+int GetNrObjectsWithFlagSet(int flag_);
+// One object flag of the counters' table; false for any other value.
+bool ExistsObjectWithFlagSet(int flag_);
+bool ExistsNormalObjectWithFlagSet(int flag_);
+bool ExistsNonInjuredPerson();
+bool ExistsFreeTFMB();
+bool ExistsFreeFMB();
+bool ExistsEmptyFGRR_TRL();
+bool ExistsEmptyFGRR_RL();
+bool ExistsCoolableobject();
+bool ExistsExtinguishableObject();
+bool ExistsDrowningPerson();
+bool ExistsInjuredPerson();
+bool ExistsWoundedSquad();
+bool ExistsAccessibleHouse();
+bool ExistsFreeRescueDog();
+bool ExistsCarWithEnclosedPerson();
+bool ExistsCutableObject();
+bool ExistsLockedHouse();
+bool ExistsFreeHoseConnection();
+bool ExistsAskablePerson();
+bool ExistsFreeDLK();
+bool ExistsRepairableCar();
+bool ExistsHouseForJumpad();
+bool ExistsInstalledJumppad();
+bool ExistsInstalledRoadblock();
+bool ExistsPickableAnimal();
+// A vehicle shown, not destroyed, of one of the types, with the free places.
+bool ExistsFreeVehicle(VehicleType type_, int minFreePassengers, int minFreeTransports);
+bool ExistsFreeVehicle(VehicleType type_, VehicleType type2_, int minFreePassengers, int minFreeTransports);
+bool ExistsFreeVehicle(VehicleType type_, VehicleType type2_, VehicleType type3_, int minFreePassengers, int minFreeTransports);
+bool ExistsFreeVehicle(VehicleType type_, VehicleType type2_, VehicleType type3_, VehicleType type4_, int minFreePassengers,
+                       int minFreeTransports);
+// The same among the squad vehicles.
+bool ExistsFreeSquadVehicle(VehicleType type_, int minFreePassengers, int minFreeTransports);
+bool ExistsFreeSquadVehicle(VehicleType type_, VehicleType type2_, int minFreePassengers, int minFreeTransports);
+bool ExistsFreeSquadVehicle(VehicleType type_, VehicleType type2_, VehicleType type3_, int minFreePassengers,
+                            int minFreeTransports);
+bool ExistsFreeSquadVehicle(VehicleType type_, VehicleType type2_, VehicleType type3_, VehicleType type4_,
+                            int minFreePassengers, int minFreeTransports);
+
 }  // namespace Game
 }  // namespace ScriptApi

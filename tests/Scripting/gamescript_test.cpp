@@ -13,6 +13,7 @@
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/escene.h"
+#include "world/scenelink.h"
 
 namespace {
 
@@ -153,6 +154,59 @@ TEST_F(GameScriptTest, HelpTextDurationAndTheLens) {
   Eval(pid, "Game::ActivateSceneLens(false)");
   EXPECT_FALSE(gScene->mLensFlareActive);
   gGame->SetGameMode(0);
+}
+
+TEST_F(GameScriptTest, ExistsTestsReadTheMissionsCounters) {
+  const SceneLink saved = GetSceneLink();
+  GetSceneLink().missionCounterValue = [](const char* name, int* value) {
+    const std::string n = name;
+    if (n == "Persons") *value = 3;
+    else if (n == "Injured Persons") *value = 3;
+    else if (n == "Coolable_Objects") *value = 1;
+    else if (n == "Objects with shears") *value = 2;
+    else if (n == "nb Objects with shears") *value = 0;
+    else return false;
+    return true;
+  };
+  const struct {
+    const char* expression;
+    long long result;
+  } cases[] = {
+      {"Game::ExistsNonInjuredPerson()", 0},  // 3 persons, 3 injured
+      {"Game::ExistsInjuredPerson()", 1},
+      {"Game::ExistsCoolableobject()", 1},
+      {"Game::ExistsCutableObject()", 0},
+      {"Game::ExistsObjectWithFlagSet(131072)", 1},       // OF_HAS_SHEARS
+      {"Game::ExistsNormalObjectWithFlagSet(131072)", 0},
+      {"Game::ExistsObjectWithFlagSet(1)", 0},            // OF_PERSON_ENCLOSED has no counter
+      {"Game::ExistsObjectWithFlagSet(131072 | 4)", 0},   // a combination
+  };
+  for (const auto& c : cases) EXPECT_EQ(EvalInt(pid, c.expression), c.result) << c.expression;
+  GetSceneLink() = saved;
+  EXPECT_EQ(EvalInt(pid, "Game::ExistsInjuredPerson()"), 0) << "no counters: nothing exists";
+}
+
+TEST_F(GameScriptTest, FreeVehiclesByTypeAndPlaces) {
+  EVehicle* engine = AddWithId(new EVehicle(), 8, u"Engine");
+  engine->SetVehicleRole(ScriptApi::VT_FIREFIGHTERS_LF);
+  engine->SetMaxPassengers(4, false);
+  EVehicle* taxi = AddWithId(new EVehicle(), 9, u"Taxi");
+  taxi->SetVehicleRole(ScriptApi::VT_TAXI);
+  taxi->SetMaxPassengers(4, false);
+  const struct {
+    const char* expression;
+    long long result;
+  } cases[] = {
+      {"Game::ExistsFreeVehicle(VT_FIREFIGHTERS_LF, 4, 0)", 1},
+      {"Game::ExistsFreeVehicle(VT_FIREFIGHTERS_LF, 5, 0)", 0},
+      {"Game::ExistsFreeVehicle(VT_FIREFIGHTERS_LF, 1, 1)", 0},
+      {"Game::ExistsFreeVehicle(VT_BUS, VT_TAXI, 2, 0)", 1},
+      {"Game::ExistsFreeSquadVehicle(VT_BUS, VT_TAXI, 2, 0)", 0},
+      {"Game::ExistsFreeSquadVehicle(VT_BUS, VT_POLICE_SW, VT_TAXI, VT_FIREFIGHTERS_LF, 1, 0)", 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EvalInt(pid, c.expression), c.result) << c.expression;
+  engine->mDestroyed = true;
+  EXPECT_EQ(EvalInt(pid, "Game::ExistsFreeVehicle(VT_FIREFIGHTERS_LF, 1, 0)"), 0);
 }
 
 }  // namespace
