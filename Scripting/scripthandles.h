@@ -203,6 +203,17 @@ class Person : public GameObject {
   // -1 leaves the house; an id of no open house changes nothing and is false.
   bool SetEnteredHouseID(int houseID_);
   int GetEnteredCarID() const;
+  // The turntable ladder the person is in: its target, basket and cannon.
+  int GetEnteredCarTargetID() const;
+  bool IsInDLKBasket();
+  bool CanLeaveDLK();
+  bool CanStopUseDLKCannon();
+  bool CanUseDLKCannon();
+  bool CanEnterHouseFromDLK(const OpenHouse* target_);
+  // The horizontal distance from the basket to the target's extinguish point
+  // within 350 .. 850, or 100 .. 1400 for a point more than 150 above the
+  // ladder; true whenever the ladder has a target.
+  bool CheckDLKExtinguishDistance(const Actor* target_);
   bool GetNeverResort() const;
   void SetNeverResort(bool neverdo_);
   void SetFleeing(bool flee_, bool clearActions_ = true);

@@ -18,6 +18,7 @@
 #include "units/personroleinfo.h"
 #include "units/personrolesquad.h"
 #include "units/vehiclerole.h"
+#include "units/vehicleroledlk.h"
 #include "world/eopenhouse.h"
 #include "world/escene.h"
 #include "world/prototype.h"
@@ -72,6 +73,14 @@ bool SquadPersonCounts(EPerson* person, const VisVector_cl& from, float radius) 
 
 bool SquadVehicleCounts(EVehicle* vehicle, const VisVector_cl& from, float radius) {
   return !vehicle->mDestroyed && !vehicle->IsCivil() && Distance3(vehicle->mPosition, from) <= radius;
+}
+
+// The turntable ladder the person is in, or null.
+VehicleRoleDLK* LadderOf(EPerson* person) {
+  EVehicle* car = person->GetEnteredCar();
+  if (car == nullptr || car->mID == -1) return nullptr;
+  VehicleRole* role = car->GetRole();
+  return role != nullptr && role->mType == VT_FIREFIGHTERS_DLK ? dynamic_cast<VehicleRoleDLK*>(role) : nullptr;
 }
 
 }  // namespace
@@ -352,6 +361,61 @@ int Person::GetEnteredCarID() const {
   if (!IsValid()) return -1;
   EVehicle* car = mPerson->GetEnteredCar();
   return car != nullptr ? car->mID : -1;
+}
+
+int Person::GetEnteredCarTargetID() const {
+  VehicleRoleDLK* ladder = IsValid() ? LadderOf(mPerson) : nullptr;
+  EGenericObject* target = ladder != nullptr ? ladder->GetTargetObject() : nullptr;
+  return target != nullptr ? target->mID : -1;
+}
+
+bool Person::IsInDLKBasket() {
+  VehicleRoleDLK* ladder = IsValid() ? LadderOf(mPerson) : nullptr;
+  return ladder != nullptr && ladder->GetOccupant() == mPerson;
+}
+
+bool Person::CanLeaveDLK() {
+  VehicleRoleDLK* ladder = IsValid() ? LadderOf(mPerson) : nullptr;
+  return ladder != nullptr && ladder->mRaised;
+}
+
+bool Person::CanStopUseDLKCannon() {
+  VehicleRoleDLK* ladder = IsValid() ? LadderOf(mPerson) : nullptr;
+  return ladder != nullptr && ladder->mCannonInUse;
+}
+
+bool Person::CanUseDLKCannon() {
+  VehicleRoleDLK* ladder = IsValid() ? LadderOf(mPerson) : nullptr;
+  if (ladder == nullptr) return false;
+  EGenericObject* target = ladder->GetTargetObject();
+  return target == nullptr || target->IsBurning();
+}
+
+bool Person::CanEnterHouseFromDLK(const OpenHouse* target_) {
+  if (!IsValid() || target_ == nullptr || !target_->IsValid()) return false;
+  VehicleRoleDLK* ladder = LadderOf(mPerson);
+  if (ladder == nullptr || GetEnteredCarTargetID() != target_->GetID()) return false;
+  if (mPerson->GetFireHose() != nullptr) return false;
+  return ladder->mRaised;
+}
+
+bool Person::CheckDLKExtinguishDistance(const Actor* target_) {
+  if (!IsValid() || target_ == nullptr || !target_->IsValid()) return false;
+  VehicleRoleDLK* ladder = LadderOf(mPerson);
+  if (ladder == nullptr || !ladder->mRaised) return false;
+  if (ladder->GetTargetObject() != nullptr) return true;
+  EGenericObject* basket = ladder->GetPart(VehicleRoleDLK::kBasket);
+  EActor* target = target_->GetActor();
+  const bool house = target->mType == ACTOR_OPEN_HOUSE || target->mType == ACTOR_HOUSE;
+  const VisVector_cl point = house ? target->GetTargetPoint(basket, TARGET_DLK_EXTINGUISH, nullptr)
+                                   : target->GetTargetPoint(nullptr, TARGET_EXTINGUISH, nullptr);
+  const VisVector_cl from = basket != nullptr ? basket->mPosition : mPerson->mPosition;
+  const float dx = point.x - from.x, dy = point.y - from.y;
+  const float distance = std::sqrt(dx * dx + dy * dy);
+  EVehicle* car = mPerson->GetEnteredCar();
+  const bool high = point.z - car->mPosition.z > 150.0f;
+  const float low = high ? 100.0f : 350.0f, up = high ? 1400.0f : 850.0f;
+  return distance >= low && distance <= up;
 }
 
 bool Person::GetNeverResort() const { return IsValid() && mPerson->mNeverResort; }

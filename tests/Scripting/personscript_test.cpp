@@ -15,6 +15,7 @@
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/personrolegangster.h"
+#include "units/vehicleroledlk.h"
 #include "world/escene.h"
 #include "world/scenegrid.h"
 #include "world/scenelink.h"
@@ -210,6 +211,39 @@ TEST_F(PersonScriptTest, AreaQueries) {
       {"P(\"Nobody\").IsSquadCarInRange(100000.0f)", 0},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(EvalReal(pid, c.expression), c.result) << c.expression;
+}
+
+TEST_F(PersonScriptTest, TurntableLadderMembers) {
+  EVehicle* ladder = Add(new EVehicle(), u"Ladder");
+  ladder->SetVehicleRole(ScriptApi::VT_FIREFIGHTERS_DLK);
+  EVehicle* engine = Add(new EVehicle(), u"Engine");
+  engine->SetVehicleRole(ScriptApi::VT_FIREFIGHTERS_LF);
+  EPerson* crew = AddPerson(u"Crew", ROLE_SQUAD);
+  EPerson* other = AddPerson(u"Other", ROLE_SQUAD);
+  auto* role = dynamic_cast<VehicleRoleDLK*>(ladder->GetRole());
+  ASSERT_NE(role, nullptr);
+  const std::string all =
+      "P(\"Crew\").IsInDLKBasket() || P(\"Crew\").CanLeaveDLK() || P(\"Crew\").CanUseDLKCannon() || "
+      "P(\"Crew\").CanStopUseDLKCannon() || P(\"Crew\").CheckDLKExtinguishDistance((Actor*)VehicleList(\"Engine\").GetVehicle(0))";
+  EXPECT_EQ(EvalInt(pid, all), 0) << "outside a ladder";
+  crew->SetEnteredCar(engine);
+  EXPECT_EQ(EvalInt(pid, all), 0) << "in a vehicle of another role";
+  crew->SetEnteredCar(ladder);
+  EXPECT_EQ(EvalInt(pid, "P(\"Crew\").CanUseDLKCannon()"), 1) << "no target";
+  EXPECT_EQ(EvalInt(pid, "P(\"Crew\").GetEnteredCarTargetID()"), -1);
+  EXPECT_EQ(EvalInt(pid, "P(\"Crew\").CanLeaveDLK()"), 0);
+  role->SetOccupant(crew);
+  role->mRaised = true;
+  role->mCannonInUse = true;
+  EXPECT_EQ(EvalInt(pid, "P(\"Crew\").IsInDLKBasket() && P(\"Crew\").CanLeaveDLK() && P(\"Crew\").CanStopUseDLKCannon()"), 1);
+  other->SetEnteredCar(ladder);
+  EXPECT_EQ(EvalInt(pid, "P(\"Other\").IsInDLKBasket()"), 0);
+  // With a target the distance always suits; the target does not burn, so the cannon waits.
+  role->mTargetObjectId = engine->mID;
+  EXPECT_EQ(EvalInt(pid, "P(\"Crew\").GetEnteredCarTargetID()"), engine->mID);
+  EXPECT_EQ(EvalInt(pid, "P(\"Crew\").CheckDLKExtinguishDistance((Actor*)VehicleList(\"Engine\").GetVehicle(0))"), 1);
+  EXPECT_EQ(EvalInt(pid, "P(\"Crew\").CheckDLKExtinguishDistance(nullptr)"), 0);
+  EXPECT_EQ(EvalInt(pid, "P(\"Crew\").CanUseDLKCannon()"), 0);
 }
 
 TEST_F(PersonScriptTest, GangsterSettingsOnlyForGangsters) {
