@@ -21,6 +21,7 @@ class EVehicle;
 
 namespace ScriptApi {
 
+class FireObject;
 class PersonList;
 
 class Actor {
@@ -357,6 +358,8 @@ class Vehicle : public GameObject {
   bool GetAutoShoot() const;
   bool IsConnectorFree() const;
   int GetNumUsedConnectors() const;
+  // The vehicle's own fire object; an empty handle without one.
+  FireObject GetFireObject();
 
  private:
   EVehicle* mVehicle;

@@ -24,6 +24,7 @@
 #include "units/vehicleroletfmb.h"
 #include "units/vehicleroletransevac.h"
 #include "units/vehicleroletrl.h"
+#include "world/efireobject.h"
 #include "world/escene.h"
 
 namespace ScriptApi {
@@ -417,6 +418,11 @@ bool Vehicle::IsConnectorFree() const {
 
 int Vehicle::GetNumUsedConnectors() const {
   return IsValid() && mVehicle->GetVehicleType() == VT_FIREFIGHTERS_GTF ? mVehicle->GetNumUsedConnectors() : 0;
+}
+
+FireObject Vehicle::GetFireObject() {
+  EFireObject* fire = IsValid() ? mVehicle->GetFireObject() : nullptr;
+  return fire != nullptr ? FireObject(fire) : FireObject();
 }
 
 }  // namespace ScriptApi

@@ -142,6 +142,7 @@ TEST_F(VehicleScriptTest, RoleMembersOnOtherRoles) {
       {"V(\"Boat\").IsConnectorFree() || V(\"Boat\").GetNumUsedConnectors()", 0},
       {"V(\"Ladder\").IsReady() || V(\"Ladder\").IsOnGround() || V(\"Ladder\").IsLightOn()", 0},
       {"V(\"Nothing\").IsInstalled() || V(\"Nothing\").HasBoatUploaded()", 0},
+      {"V(\"Boat\").GetFireObject().IsValid() || V(\"Nothing\").GetFireObject().IsValid()", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(EvalInt(pid, c.expression), c.result) << c.expression;
 }
