@@ -23,6 +23,11 @@
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/etrigger.h"
+#include "world/efireobject.h"
+#include "world/liquid.h"
+#include "world/polygon.h"
+#include "world/waitingpoint.h"
+#include "physics/phcontrol.h"
 #include "world/object.h"
 #include "world/scenegrid.h"
 
@@ -148,6 +153,20 @@ bool AnyFreeVehicle(const int* types, int typeCount, int minFreePassengers, int 
     if (typed && v->GetFreePassengers() >= minFreePassengers && v->GetFreeTransports() >= minFreeTransports) return true;
   }
   return false;
+}
+
+// Sets the active flag of every entry of the map named so; whether there was one.
+template <class T, class Set>
+bool ForNamed(const maptree<int32_t, T*>& map, const char* name, Set set) {
+  if (name == nullptr) return false;
+  const BLWString wide(name);
+  bool found = false;
+  for (auto* n = map.First(); n != nullptr; n = map.Next(n)) {
+    if (n->value == nullptr || BLWStrICmp(n->value->mName.Text(), wide.Text()) != 0) continue;
+    set(n->value);
+    found = true;
+  }
+  return found;
 }
 
 }  // namespace
@@ -455,6 +474,68 @@ bool ExistsFreeSquadVehicle(VehicleType type_, VehicleType type2_, VehicleType t
                             int minFreePassengers, int minFreeTransports) {
   const int types[] = {type_, type2_, type3_, type4_};
   return AnyFreeVehicle(types, 4, minFreePassengers, minFreeTransports, true);
+}
+
+// ---- triggers, liquids, waiting points, water and fires
+
+bool IsInTrigger(const char* name, const Vector& Pos_) {
+  if (gScene == nullptr || !std::isfinite(Pos_.x) || !std::isfinite(Pos_.y)) return false;
+  bool inside = false;
+  ForNamed(gScene->mTriggers, name, [&](ETrigger* trigger) { inside = inside || trigger->GetPolygon().IsInside(Pos_.x, Pos_.y); });
+  return inside;
+}
+
+bool ActivateLiquid(const char* name) {
+  return gScene != nullptr && ForNamed(gScene->mLiquids, name, [](Liquid* liquid) { liquid->SetActive(true); });
+}
+
+bool DeactivateLiquid(const char* name) {
+  return gScene != nullptr && ForNamed(gScene->mLiquids, name, [](Liquid* liquid) { liquid->SetActive(false); });
+}
+
+bool ActivateWaitingPoint(const char* name_) {
+  return gScene != nullptr && ForNamed(gScene->mWaitingPoints, name_, [name_](WaitingPoint* point) {
+           point->SetActive(true);
+           LogPrintf("WaitingPoint %s activated", name_);
+         });
+}
+
+bool DeactivateWaitingPoint(const char* name_) {
+  return gScene != nullptr && ForNamed(gScene->mWaitingPoints, name_, [name_](WaitingPoint* point) {
+           point->SetActive(false);
+           LogPrintf("WaitingPoint %s deactivated", name_);
+         });
+}
+
+bool IsWater(const Vector& Pos_, bool ignoreHeight_) {
+  if (gScene == nullptr || !std::isfinite(Pos_.x) || !std::isfinite(Pos_.y) || !std::isfinite(Pos_.z)) return false;
+  return gScene->GetSceneGrid().IsWater(Pos_.x, Pos_.y, Pos_.z, ignoreHeight_);
+}
+
+float GetFloorHeight(float posx_, float posy_) {
+  if (gScene == nullptr || !std::isfinite(posx_) || !std::isfinite(posy_)) return 0.0f;
+  return gScene->GetSceneGrid().GetFloorHeight(VisVector_cl(posx_, posy_, 32000.0f));
+}
+
+int GetPhysicsStep() {
+  PHControl* physics = PHControl::GetCurrent();
+  return physics != nullptr ? static_cast<int>(physics->GetStepCounter()) : 0;
+}
+
+void ExtinguishAllFires() {
+  if (gScene == nullptr) return;
+  for (auto* n = gScene->mFireObjects.First(); n != nullptr; n = gScene->mFireObjects.Next(n))
+    if (n->value != nullptr) n->value->Extinguish();
+}
+
+void HideObjects(const GameObjectList& list) {
+  for (int i = 0; i < list.GetNumObjects(); ++i)
+    if (GameObject* object = list.GetObject(i); object != nullptr && object->IsValid()) object->Hide();
+}
+
+void ShowObjects(const GameObjectList& list) {
+  for (int i = 0; i < list.GetNumObjects(); ++i)
+    if (GameObject* object = list.GetObject(i); object != nullptr && object->IsValid()) object->Show();
 }
 
 }  // namespace Game

@@ -130,5 +130,18 @@ bool ExistsFreeSquadVehicle(VehicleType type_, VehicleType type2_, VehicleType t
 bool ExistsFreeSquadVehicle(VehicleType type_, VehicleType type2_, VehicleType type3_, VehicleType type4_,
                             int minFreePassengers, int minFreeTransports);
 
+// Triggers, liquids, waiting points, water and fires.
+bool IsInTrigger(const char* name, const Vector& Pos_);
+bool ActivateLiquid(const char* name);
+bool DeactivateLiquid(const char* name);
+bool ActivateWaitingPoint(const char* name_);
+bool DeactivateWaitingPoint(const char* name_);
+bool IsWater(const Vector& Pos_, bool ignoreHeight_ = true);
+float GetFloorHeight(float posx_, float posy_);
+int GetPhysicsStep();
+void ExtinguishAllFires();
+void HideObjects(const GameObjectList& list);
+void ShowObjects(const GameObjectList& list);
+
 }  // namespace Game
 }  // namespace ScriptApi

@@ -14,6 +14,8 @@
 #include "units/evehicle.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
+#include "world/etrigger.h"
+#include "world/waitingpoint.h"
 
 namespace {
 
@@ -207,6 +209,39 @@ TEST_F(GameScriptTest, FreeVehiclesByTypeAndPlaces) {
   for (const auto& c : cases) EXPECT_EQ(EvalInt(pid, c.expression), c.result) << c.expression;
   engine->mDestroyed = true;
   EXPECT_EQ(EvalInt(pid, "Game::ExistsFreeVehicle(VT_FIREFIGHTERS_LF, 1, 0)"), 0);
+}
+
+TEST_F(GameScriptTest, TriggersWaitingPointsAndHiddenObjects) {
+  for (const char16_t* name : {u"Yard", u"yard"}) {
+    ETrigger* trigger = Add(new ETrigger(), name);
+    const float x = name[0] == u'Y' ? 0.0f : 5000.0f;
+    trigger->GetPolygon().AddVertex(x, 0.0f, 0.0f);
+    trigger->GetPolygon().AddVertex(x + 1000.0f, 0.0f, 0.0f);
+    trigger->GetPolygon().AddVertex(x + 1000.0f, 1000.0f, 0.0f);
+    trigger->GetPolygon().AddVertex(x, 1000.0f, 0.0f);
+  }
+  WaitingPoint* stage = Add(new WaitingPoint(), u"Stage");
+  Add(new EVehicle(), u"Crate");
+  const struct {
+    const char* expression;
+    long long result;
+  } cases[] = {
+      // Every trigger of the name is tried.
+      {"Game::IsInTrigger(\"YARD\", Vector(500, 500, 0))", 1},
+      {"Game::IsInTrigger(\"Yard\", Vector(5500, 500, 0))", 1},
+      {"Game::IsInTrigger(\"Yard\", Vector(3000, 500, 0))", 0},
+      {"Game::IsInTrigger(\"Danger\", Vector(500, 500, 0))", 0},
+      {"Game::IsInTrigger(nullptr, Vector(500, 500, 0))", 0},
+      {"Game::DeactivateTrigger(\"yard\")", 1},
+      {"Game::DeactivateWaitingPoint(\"Stage\")", 1},
+      {"Game::ActivateWaitingPoint(\"Nowhere\")", 0},
+      {"(Game::HideObjects(Game::GetGameObjects(\"Crate\")), Game::GetGameObjects(\"Crate\").GetObject(0)->IsHidden())", 1},
+      {"(Game::ShowObjects(Game::GetGameObjects(\"Crate\")), Game::GetGameObjects(\"Crate\").GetObject(0)->IsHidden())", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EvalInt(pid, c.expression), c.result) << c.expression;
+  EXPECT_TRUE(console.Printed("WaitingPoint Stage deactivated")) << console.All();
+  EXPECT_FALSE(stage->IsActive());
+  for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n)) EXPECT_FALSE(n->value->IsActive());
 }
 
 }  // namespace
