@@ -23,6 +23,7 @@
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/etrigger.h"
+#include "world/ebridgeinstallpoint.h"
 #include "world/efireobject.h"
 #include "world/liquid.h"
 #include "world/polygon.h"
@@ -167,6 +168,19 @@ bool ForNamed(const maptree<int32_t, T*>& map, const char* name, Set set) {
     found = true;
   }
   return found;
+}
+
+// The actors of the first trigger of the name (ascending id), collected anew
+// for the kinds; null without one.
+const growarray<EActor*>* TriggerActors(const char* name, unsigned int kinds) {
+  if (gScene == nullptr || name == nullptr) return nullptr;
+  const BLWString wide(name);
+  for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n)) {
+    if (n->value == nullptr || BLWStrICmp(n->value->mName.Text(), wide.Text()) != 0) continue;
+    n->value->CollectActors(static_cast<int>(kinds));
+    return &n->value->mCollected;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -536,6 +550,73 @@ void HideObjects(const GameObjectList& list) {
 void ShowObjects(const GameObjectList& list) {
   for (int i = 0; i < list.GetNumObjects(); ++i)
     if (GameObject* object = list.GetObject(i); object != nullptr && object->IsValid()) object->Show();
+}
+
+// ---- the triggers' occupants, injured persons, free places
+
+bool IsSquadInTrigger(const char* trigger, unsigned int typefilter_) {
+  const growarray<EActor*>* actors = TriggerActors(trigger, typefilter_);
+  if (actors == nullptr) return false;
+  for (int i = 0; i < actors->GetCount(); ++i) {
+    EActor* a = (*actors)[i];
+    if (a == nullptr) continue;
+    if (a->mType == ACTOR_VEHICLE && !static_cast<EVehicle*>(a)->IsCivil()) return true;
+    if (a->mType == ACTOR_PERSON) {
+      auto* p = static_cast<EPerson*>(a);
+      if (!p->IsFlagSet(8192) && p->GetRole() == ROLE_SQUAD) return true;  // not OF_HIDDEN
+    }
+  }
+  return false;
+}
+
+bool IsCivilianInTrigger(const char* trigger, unsigned int typefilter_, bool isInjured_) {
+  const growarray<EActor*>* actors = TriggerActors(trigger, typefilter_);
+  if (actors == nullptr) return false;
+  for (int i = 0; i < actors->GetCount(); ++i) {
+    EActor* a = (*actors)[i];
+    if (a == nullptr) continue;
+    if (a->mType == ACTOR_VEHICLE) {
+      auto* v = static_cast<EVehicle*>(a);
+      if (v->IsCivil() || v->mMaxTransports > 0) return true;
+    }
+    if (a->mType == ACTOR_PERSON) {
+      auto* p = static_cast<EPerson*>(a);
+      if (!p->IsFlagSet(8192) && p->GetRole() == ROLE_CIVILIAN &&
+          (!isInjured_ || p->GetState() > EPerson::PERSONSTATE_NORMAL))
+        return true;
+    }
+  }
+  return false;
+}
+
+int GetNumInjuredPersonNotOnTransport(bool ignoreDead_) {
+  if (gScene == nullptr) return 0;
+  int count = 0;
+  for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) {
+    EPerson* p = n->value;
+    if (p == nullptr || p->GetRole() == ROLE_ANIMAL || p->GetState() <= EPerson::PERSONSTATE_NORMAL) continue;
+    if (ignoreDead_ && p->GetState() == EPerson::PERSONSTATE_DEAD) continue;
+    EVehicle* car = p->GetEnteredCar();
+    if (car == nullptr || car->IsCivil() || car->GetVehicleType() == VT_THW_FGRT_BH) ++count;
+  }
+  return count;
+}
+
+bool ExistsFreeLandingStage(bool tfmb_) {
+  if (gScene == nullptr) return false;
+  const int kind = tfmb_ ? WaitingPoint::kTfmbLandingStage : WaitingPoint::kFmbLandingStage;
+  for (auto* n = gScene->mWaitingPoints.First(); n != nullptr; n = gScene->mWaitingPoints.Next(n))
+    if (n->value != nullptr && n->value->IsActive() && n->value->mKind == kind) return true;
+  return false;
+}
+
+bool ExistsFreeBridgeInstallPoint() {
+  if (gScene == nullptr) return false;
+  for (auto* n = gScene->mBridgeInstallPoints.First(); n != nullptr; n = gScene->mBridgeInstallPoints.Next(n))
+    if (n->value != nullptr && !n->value->mBridgeInstalled && n->value->mBarricadeA == nullptr &&
+        n->value->mBarricadeB == nullptr)
+      return true;
+  return false;
 }
 
 }  // namespace Game

@@ -143,5 +143,11 @@ void ExtinguishAllFires();
 void HideObjects(const GameObjectList& list);
 void ShowObjects(const GameObjectList& list);
 
+bool IsSquadInTrigger(const char* trigger, unsigned int typefilter_ = ACTOR_PERSON | ACTOR_VEHICLE);
+bool IsCivilianInTrigger(const char* trigger, unsigned int typefilter_ = ACTOR_PERSON, bool isInjured_ = false);
+int GetNumInjuredPersonNotOnTransport(bool ignoreDead_ = false);
+bool ExistsFreeLandingStage(bool tfmb_);
+bool ExistsFreeBridgeInstallPoint();
+
 }  // namespace Game
 }  // namespace ScriptApi

@@ -16,6 +16,7 @@
 #include "world/scenelink.h"
 #include "world/etrigger.h"
 #include "world/waitingpoint.h"
+#include "world/ebridgeinstallpoint.h"
 
 namespace {
 
@@ -242,6 +243,41 @@ TEST_F(GameScriptTest, TriggersWaitingPointsAndHiddenObjects) {
   EXPECT_TRUE(console.Printed("WaitingPoint Stage deactivated")) << console.All();
   EXPECT_FALSE(stage->IsActive());
   for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n)) EXPECT_FALSE(n->value->IsActive());
+}
+
+TEST_F(GameScriptTest, InjuredCountLandingStagesAndBridgePoints) {
+  EPerson* lying = Add(new EPerson(), u"Lying");
+  lying->SetRole(ROLE_CIVILIAN, false);
+  lying->mState = EPerson::PERSONSTATE_INJURED;
+  EPerson* dead = Add(new EPerson(), u"Dead");
+  dead->SetRole(ROLE_CIVILIAN, false);
+  dead->mState = EPerson::PERSONSTATE_DEAD;
+  EPerson* carried = Add(new EPerson(), u"Carried");
+  carried->SetRole(ROLE_CIVILIAN, false);
+  carried->mState = EPerson::PERSONSTATE_INJURED;
+  EVehicle* ambulance = Add(new EVehicle(), u"Ambulance");
+  ambulance->SetVehicleRole(ScriptApi::VT_AMBULANCE_RTW);
+  carried->SetEnteredCar(ambulance);
+  EPerson* dog = Add(new EPerson(), u"Dog");
+  dog->SetRole(ROLE_ANIMAL, false);
+  dog->mState = EPerson::PERSONSTATE_INJURED;
+  EXPECT_EQ(EvalInt(pid, "Game::GetNumInjuredPersonNotOnTransport()"), 2);
+  EXPECT_EQ(EvalInt(pid, "Game::GetNumInjuredPersonNotOnTransport(true)"), 1);
+
+  EXPECT_EQ(EvalInt(pid, "Game::ExistsFreeLandingStage(true) || Game::ExistsFreeLandingStage(false)"), 0);
+  WaitingPoint* stage = Add(new WaitingPoint(), u"Stage");
+  stage->mKind = WaitingPoint::kFmbLandingStage;
+  EXPECT_EQ(EvalInt(pid, "Game::ExistsFreeLandingStage(false)"), 1);
+  EXPECT_EQ(EvalInt(pid, "Game::ExistsFreeLandingStage(true)"), 0) << "kind 7 is no TFMB stage";
+  stage->SetActive(false);
+  EXPECT_EQ(EvalInt(pid, "Game::ExistsFreeLandingStage(false)"), 0);
+
+  EXPECT_EQ(EvalInt(pid, "Game::ExistsFreeBridgeInstallPoint()"), 0);
+  EBridgeInstallPoint* point = Add(new EBridgeInstallPoint(), u"Bridge");
+  EXPECT_EQ(EvalInt(pid, "Game::ExistsFreeBridgeInstallPoint()"), 1);
+  point->mBridgeInstalled = true;
+  EXPECT_EQ(EvalInt(pid, "Game::ExistsFreeBridgeInstallPoint()"), 0);
+  EXPECT_EQ(EvalInt(pid, "Game::IsSquadInTrigger(\"Nowhere\") || Game::IsCivilianInTrigger(nullptr)"), 0);
 }
 
 }  // namespace
