@@ -223,6 +223,9 @@ class Person : public GameObject {
   void PushIgnoreEnergy();
   void PopIgnoreEnergy();
   void ClearReceivedEnergies();
+  // Puts the object at the person (or its equipment model), with the same
+  // rotation; false without equipment or a valid object.
+  bool SetObjectToEquipmentLocation(GameObject& object_, bool personLocation_ = true);
   void PlaceObjectInRightHand(const char* modelPath_);
   void RemoveObjectInRightHand();
   void StopMovement();

@@ -19,6 +19,7 @@
 #include "units/personrolesquad.h"
 #include "units/vehiclerole.h"
 #include "units/vehicleroledlk.h"
+#include "engine/scene/visbaseentity.h"
 #include "world/eopenhouse.h"
 #include "world/escene.h"
 #include "world/prototype.h"
@@ -440,6 +441,19 @@ void Person::PopIgnoreEnergy() {
 
 void Person::ClearReceivedEnergies() {
   if (IsValid()) mPerson->ClearReceivedEnergies();
+}
+
+bool Person::SetObjectToEquipmentLocation(GameObject& object_, bool personLocation_) {
+  if (!IsValid() || mPerson->mEquipment == 0 || !object_.IsValid()) return false;
+  if (!personLocation_ && mPerson->mEquipmentEntity == nullptr) return false;
+  const VisVector_cl place = personLocation_ ? mPerson->mPosition : mPerson->mEquipmentEntity->GetPosition();
+  const VisMatrix3x3_cl rotation = personLocation_ ? mPerson->mRotation : mPerson->mEquipmentEntity->GetRotationMatrix();
+  EGenericObject* object = object_.GetObject();
+  object->SetPlacement(::PLACEMENT_NONE);
+  object->SetHeight(place.z);
+  object->SetPositionXYZ(place.x, place.y, 0.0f);
+  object->SetRotation(rotation);
+  return true;
 }
 
 void Person::PlaceObjectInRightHand(const char* modelPath_) {

@@ -246,6 +246,20 @@ TEST_F(PersonScriptTest, TurntableLadderMembers) {
   EXPECT_EQ(EvalInt(pid, "P(\"Crew\").CanUseDLKCannon()"), 0);
 }
 
+TEST_F(PersonScriptTest, ObjectToTheEquipmentLocation) {
+  EPerson* carrier = AddPerson(u"Carrier", ROLE_SQUAD, 300.0f, 400.0f);
+  EVehicle* box = Add(new EVehicle(), u"Box");
+  box->SetPositionXYZ(0.0f, 0.0f, 0.0f);
+  const std::string call = "P(\"Carrier\").SetObjectToEquipmentLocation(*VehicleList(\"Box\").GetVehicle(0))";
+  EXPECT_EQ(EvalInt(pid, call), 0) << "no equipment";
+  carrier->mEquipment = 1;
+  EXPECT_EQ(EvalInt(pid, call), 1);
+  EXPECT_FLOAT_EQ(box->mPosition.x, 300.0f);
+  EXPECT_FLOAT_EQ(box->mPosition.y, 400.0f);
+  EXPECT_EQ(EvalInt(pid, "P(\"Carrier\").SetObjectToEquipmentLocation(*VehicleList(\"Box\").GetVehicle(0), false)"), 0)
+      << "no equipment model";
+}
+
 TEST_F(PersonScriptTest, GangsterSettingsOnlyForGangsters) {
   EPerson* gangster = AddPerson(u"Gangster", ROLE_GANGSTER);
   EPerson* civilian = AddPerson(u"Civilian", ROLE_CIVILIAN);
