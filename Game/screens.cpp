@@ -1,5 +1,6 @@
 #include "Game/screens.h"
 
+#include "Game/interfacecontrol.h"
 #include "Game/screenservices.h"
 #include "baselib/console/console.h"
 #include "ui/uidialog.h"
@@ -19,7 +20,10 @@ void Log(const char* call) { DebugLogPrintf("screens: %s", call); }
 }  // namespace
 
 HeadlessScreens& Headless() { return gHeadless; }
-void ResetHeadless() { gHeadless = HeadlessScreens(); }
+void ResetHeadless() {
+  gHeadless = HeadlessScreens();
+  HeadlessInterface().clear();
+}
 
 // Calls without arguments or result: the entry, else the line.
 #define KV4_SCREEN_CALL(function, entry, call) \

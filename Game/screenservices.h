@@ -198,6 +198,13 @@ struct ScreenServices {
   void (*openRankingPage)(const BLString& ranking) = nullptr;
   // The vehicle browsers mark newly orderable units (the option may turn it off).
   void (*setNewVehicleHighlight)(bool on) = nullptr;
+
+  // ---- the mission scripts' control of the in-game interface (ScriptInterface)
+  // One operation named "<Element>.<Operation>" ("Radar.Sleep", "Navigator.Open",
+  // "CrewButton.Blink") on an element, with an optional name (a vehicle, a crew member,
+  // a command) and a value; a query of the same form ("Navigator.IsVisible").
+  void (*interfaceControl)(const char* operation, const char* name, int value) = nullptr;
+  int (*interfaceQuery)(const char* query, const char* name) = nullptr;
 };
 
 void SetScreenServices(const ScreenServices& services);

@@ -4,6 +4,8 @@
 
 namespace ScriptApi {
 
+const Vector NULLVECTOR(0.0f, 0.0f, 0.0f);
+
 Vector::Vector() : x(0.0f), y(0.0f), z(0.0f) {}
 
 Vector::Vector(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}

@@ -24,4 +24,7 @@ class Vector {
   float z;
 };
 
+// (0, 0, 0): the default of members that take an optional position.
+extern const Vector NULLVECTOR;
+
 }  // namespace ScriptApi

@@ -52,6 +52,8 @@ class GameCamera : public VCamera {
   void SetMaxHeight(float h) { mMaxHeight = h; }
   float GetMinPitch() const { return mMinPitch; }
   float GetMaxPitch() const { return mMaxPitch; }
+  void SetMinPitch(float p) { mMinPitch = p; }
+  void SetMaxPitch(float p) { mMaxPitch = p; }
   void SetFreeHeight(bool on) { mFreeHeight = on; }
   bool GetFreeHeight() const { return mFreeHeight; }
   void SetEasing(bool on) { mEasing = on; }

@@ -29,6 +29,7 @@
 #include "baselib/core/blscreen.h"
 #include "baselib/threads/updatechain.h"
 #include "input/inputmanager.h"
+#include "main/scripthostlink.h"
 #include "net/esoundplayer.h"
 #include "physics/phcontrol.h"
 #include "platform/log.h"
@@ -138,6 +139,7 @@ void InstallScriptRuntime(BLServiceHooks& hooks) {
   host.gfxExtensions = GfxExtensions;
   host.setGfxFeatureFlag = GfxFeatureFlags::Set;
   host.keyDown = ScriptKeyDown;
+  InstallScriptHostEntries();
 }
 
 }  // namespace

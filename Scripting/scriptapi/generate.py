@@ -24,6 +24,8 @@ Table notation (one file may hold several scopes):
     Fields: `void* mHandle`, ...          private layout (class types as void* or int)
     Data: `float x`, `Item Items[8]`, ...  public data members, arrays allowed
     Const: `int LIMIT = 7`, ...            constants (static members of a class)
+    Extern: `const Vector ORIGIN`, ...    objects of the global scope, defined by the program
+                                          (a record's constant usable before the record)
     Enum `Name`: A=0, B=1
     | Member | Parameters | Result | Notes |
 
@@ -119,6 +121,7 @@ class Scope:
         self.fields = []  # private layout: (type, name, dims)
         self.data = []  # public data members: (type, name, dims)
         self.consts = []  # (type, name, value)
+        self.externs = []  # (type, name, dims): global objects of the program
         self.enums = []  # (name, [(enumerator, value)])
         self.members = []
 
@@ -214,6 +217,10 @@ def parse(path):
                 cur.data += parse_decls(line.split(":", 1)[1], where)
             elif line.startswith("Const:"):
                 cur.consts += parse_consts(line.split(":", 1)[1], where)
+            elif line.startswith("Extern:"):
+                if cur.kind != "global":
+                    raise Fail(f"{where}: only the global scope has extern objects")
+                cur.externs += parse_decls(line.split(":", 1)[1], where)
             elif line.startswith("Enum "):
                 m = re.match(r"^Enum\s+`([A-Za-z_][A-Za-z_0-9]*)`:\s*(.*)$", line)
                 if not m:
@@ -449,6 +456,8 @@ def header_text(scopes, by_name, namespace):
                 out.append(enum_decl(name, values))
             for t, n, v in s.consts:
                 out.append(const_decl(s, t, n, v))
+            for t, n, dims in s.externs:
+                out.append(f"extern {t} {n}{dims};")
     # Namespaces next: records may use their enumerations.
     for s in tops:
         if s.kind == "namespace":
@@ -543,6 +552,9 @@ def check_text(scopes, namespace):
         for t, n, v in s.consts:
             asserts.append(f'static_assert(std::is_same_v<std::remove_cv_t<decltype({q}{n})>, {t}>, "{label}::{n} is not {t}");')
             asserts.append(f'static_assert({q}{n} == ({v}), "{label}::{n} is not {v}");')
+        for t, n, dims in s.externs:
+            asserts.append(f'static_assert(std::is_same_v<decltype({q}{n}), {t}{dims}>, "{label}::{n} is not {t}{dims}");')
+            fields.append(("const void*", f"{scope_id}_extern_{ident(n)}", f"&{q}{n}"))
         if s.is_record():
             cls = s.path(namespace)
             layout = f"Layout_{scope_id}"
