@@ -2,6 +2,7 @@
 
 #include "Game/controlscreens.h"
 #include "Gui/cvi3basewindow.h"
+#include "Gui/cvi3lobby.h"
 #include "Gui/cvi3messageticker.h"
 #include "Gui/cvi3navigator.h"
 #include "Gui/cvi3notice.h"
@@ -31,6 +32,11 @@ bool CloseFirstOpenMenu() {
       screens[i]->CloseWindow();
       return true;
     }
+  // The lobby last: the menu key leaves it.
+  if (GetLobby().IsOpen()) {
+    GetLobby().Leave();
+    return true;
+  }
   return false;
 }
 
@@ -160,11 +166,11 @@ bool ReadWindowBlock(int window, Archive& archive) {
 }  // namespace
 
 int MenuKeyScreens(UITransitionDialog** out, int capacity) {
-  // Options, modifications, free play, credits, campaign, load and save, matchmaking.
-  static const MainMenuScreenId kOrder[] = {MainMenuScreenId::kOptions,  MainMenuScreenId::kMods,
-                                            MainMenuScreenId::kFreeplay, MainMenuScreenId::kCredits,
-                                            MainMenuScreenId::kCampaign, MainMenuScreenId::kLoadSave,
-                                            MainMenuScreenId::kMatchmaking};
+  // Options, modifications, free play, credits, campaign, load and save, matchmaking, create server.
+  static const MainMenuScreenId kOrder[] = {MainMenuScreenId::kOptions,     MainMenuScreenId::kMods,
+                                            MainMenuScreenId::kFreeplay,    MainMenuScreenId::kCredits,
+                                            MainMenuScreenId::kCampaign,    MainMenuScreenId::kLoadSave,
+                                            MainMenuScreenId::kMatchmaking, MainMenuScreenId::kCreateServer};
   int count = 0;
   for (MainMenuScreenId id : kOrder)
     if (UITransitionDialog* screen = MainMenuScreen(id); screen != nullptr && count < capacity) out[count++] = screen;

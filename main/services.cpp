@@ -355,14 +355,12 @@ void InstallScreens() {
   FillMultiplayerScreenServices(screens);
   FillIngameScreenServices(screens);
   SetScreenServices(screens);
-  ControlScreenServices controls = GetControlScreenServices();
-  controls.openChatInput = OpenChatInput;
-  SetControlScreenServices(controls);
   OrderScreenServices orderScreens;
   FillIngameOrderScreenServices(orderScreens);
   SetOrderScreenServices(orderScreens);
   ControlScreenServices controls;
   FillControlScreenServices(controls);
+  controls.openChatInput = OpenChatInput;
   SetControlScreenServices(controls);
 }
 
