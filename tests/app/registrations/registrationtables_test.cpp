@@ -77,8 +77,8 @@ class RegistrationTablesTest : public ::testing::Test {
 
 TEST_F(RegistrationTablesTest, EveryVariableAndCommandIsListedOnce) {
   const std::vector<Listed> listed = ListVariables();
-  EXPECT_EQ(listed.size(), 326u);
-  EXPECT_EQ(vars->GetCount(), 326);
+  EXPECT_EQ(listed.size(), 328u);
+  EXPECT_EQ(vars->GetCount(), 328);
   std::set<std::string> names;
   for (const Listed& var : listed) {
     EXPECT_TRUE(names.insert(var.name).second) << var.name;
