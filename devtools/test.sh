@@ -12,6 +12,12 @@
 # files, threads or parsing, and the slow ones (the loopback soak, the program runs, the map
 # round trips) are exactly those where the sanitizers find what the normal run cannot. None is
 # skipped, so the sanitizer run has the normal run's entries, and the fuzz entries besides.
+# The longest under the sanitizers are the program runs (Game.GameProgramTest,
+# Game.SessionProgramTest, main.Kv4*, the *_window drives), the action driver's scenarios with
+# their save round trip and the worldsim suites: each starts game programs, saves and reads
+# maps, or checks what the world does at given steps, so none of them is a benchmark-like
+# repetition that could be shortened without checking less. The benchmarks themselves are
+# built, never run by ctest.
 #
 # Environment:
 #   KV4_JOBS         parallel jobs of the builds and the fuzz runs; twice as many tests run at once
@@ -56,7 +62,14 @@ esac
 kv4_stage setup bash devtools/setup.sh
 KV4_JOBS=$jobs KV4_BUILD_TARGET=$target kv4_stage "build-$stage" bash devtools/build.sh "$dir" "${args[@]}"
 
+# A short entry's process costs about 0.3 processor seconds under the sanitizers, a quarter of
+# it the leak check at exit; the options that would make it cheaper (no leak check, a smaller
+# quarantine, no malloc fill) check less, and a shorter allocation context saved nothing
+# measurable. So only the defaults and the leak check.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# The texture decoder's OpenMP threads wait for the next image asleep rather than spinning: with
+# many tests at once on many cores the spinning took a sixth of a texture test's processor time.
+export OMP_WAIT_POLICY=${OMP_WAIT_POLICY:-passive}
 # Undefined behaviour fails a test and a fuzz run alike (a fuzz run keeps the input that found it).
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [ "$stage" = fuzz ]; then
