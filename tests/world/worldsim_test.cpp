@@ -688,12 +688,21 @@ TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversAndLetsItsRopeDownAndTh
   EXPECT_NE(SuperstructureStateOf(car[0]).find("shooting 0"), std::string::npos) << car[0];
   EXPECT_NE(car[0].find("seats 2/3"), std::string::npos) << car[0];
   EXPECT_NE(car[0].find("path loop"), std::string::npos) << car[0];
-  // Burst: it skids off its path within 15 degrees of its heading (west),
-  // stands, parks and lets its two gangsters out.
+  // It drives its loop at the path's speed, though its own top speed is 0
+  // until the tyres burst.
+  float x0 = 0.0f, y0 = 0.0f, heading = 0.0f, driven = 0.0f;
+  ASSERT_EQ(std::sscanf(car[0].c_str(), "drv 84: type 28 VT_GANGSTER_GETAWAY at %f %f %*f heading %f", &x0, &y0, &heading), 3)
+      << car[0];
+  ASSERT_EQ(std::sscanf(car[0].substr(car[0].find(" driven ")).c_str(), " driven %f", &driven), 1) << car[0];
+  EXPECT_GT(driven, 1000.0f) << car[0];
+  EXPECT_NE(car[0].find("flags moving"), std::string::npos) << car[0];
+  // Burst: it skids off its path within 15 degrees of its heading, stands,
+  // parks and lets its two gangsters out.
   EXPECT_NE(Lines(out, "drv_call 84 burst: not done, tyres 1").size(), 0u) << out;
   float x = 0.0f, y = 0.0f;
   ASSERT_EQ(std::sscanf(car[1].c_str(), "drv 84: type 28 VT_GANGSTER_GETAWAY at %f %f", &x, &y), 2) << car[1];
-  const float along = -5400.0f - x, across = y + 3450.0f;
+  const float c = std::cos(heading / 57.29578f), s = std::sin(heading / 57.29578f);
+  const float along = (x - x0) * c + (y - y0) * s, across = -(x - x0) * s + (y - y0) * c;
   EXPECT_GT(along, 200.0f) << car[1];
   EXPECT_LE(std::fabs(std::atan2(across, along)) * 57.29578f, 15.0f) << car[1];
   EXPECT_NE(car[1].find("flags parking seats 0/3 state tyres 0 stopped 1"), std::string::npos) << car[1];
