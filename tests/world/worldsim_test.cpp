@@ -709,6 +709,33 @@ TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversAndLetsItsRopeDownAndTh
   EXPECT_NE(car[1].find("path none"), std::string::npos) << car[1];
 }
 
+// A landing heading on open ground is 0; with a crate where the helicopter's
+// length lies at 0 it is 45; on the house, whose terrain has no landing
+// value, there is none (-1). Destroyed with a person on its stretcher, the
+// person is killed and the wreck is handed to the physics.
+TEST_F(WorldSimSuperstructures, TheRescueHelicopterTurnsItsLandingAroundACrateAndKillsItsStretcherPersonWhenDestroyed) {
+  std::string out;
+  EXPECT_EQ(SuperstructureRunStored(*this, "heli", out), "") << out;
+  const std::vector<std::string> landing = Lines(out, "drv_call 79 landing: ");
+  ASSERT_EQ(landing.size(), 3u) << out;
+  EXPECT_NE(landing[0].find("done, ") , std::string::npos) << landing[0];
+  EXPECT_NE(landing[0].find(" landing 0 "), std::string::npos) << landing[0];
+  EXPECT_NE(landing[1].find(" landing 45 "), std::string::npos) << "the crate blocks heading 0: " << landing[1];
+  EXPECT_NE(landing[2].find("not done, "), std::string::npos) << landing[2];
+  EXPECT_NE(landing[2].find(" landing -1 "), std::string::npos) << landing[2];
+  const std::vector<std::string> heli = Lines(out, "drv 79: ");
+  ASSERT_EQ(heli.size(), 2u) << out;
+  EXPECT_NE(heli[0].find("stretcher 1 person 82"), std::string::npos) << heli[0];
+  EXPECT_NE(heli[1].find("flags wreck"), std::string::npos) << heli[1];
+  EXPECT_NE(heli[1].find("stretcher 0 person 0"), std::string::npos) << "the stretcher is empty: " << heli[1];
+  EXPECT_NE(heli[1].find("placement 5"), std::string::npos) << "the wreck falls with physics: " << heli[1];
+  const std::vector<std::string> person = Lines(out, "person 82: ");
+  ASSERT_EQ(person.size(), 3u) << out;
+  EXPECT_NE(person[1].find("normal, health 1000.0"), std::string::npos) << person[1];
+  EXPECT_NE(person[2].find("health 0.0"), std::string::npos) << person[2];
+  EXPECT_NE(person[2].find("reason 3"), std::string::npos) << person[2];
+}
+
 TEST_F(WorldSimSuperstructures, TheLoaderTransporterUnloadsBehindItLoadsAgainAndAnAbortLeavesItLoaded) {
   std::string out;
   EXPECT_EQ(SuperstructureRunStored(*this, "craft", out), "") << out;

@@ -7,8 +7,12 @@
 //                         | letdown x y z (the rope let down toward the
 //                         point under the let-down action; done once the
 //                         rope's end is there) | ropeup (the rope taken in,
-//                         the action ended) | landing x y (done when a
-//                         landing heading is found there)
+//                         the action ended) | landing x y [id] (done when a
+//                         landing heading is found there, on the object of
+//                         the id, or on the ground for -1; the heading
+//                         found, -1 for none, shows in the state) |
+//                         stretcher id (the person lies on the stretcher) |
+//                         destroy (the helicopter is destroyed)
 //   getaway car (28)      rifle | shoot id [power] (done once the rifle is
 //                         in again; the driver draws no frames, so the call
 //                         advances the rifle's sequence by the step) | loop
@@ -63,6 +67,12 @@ inline bool CraftUnitPrototypes(const BLWString& unit, BLWString& prototype, BLW
   prototype = BLWString(u"mod:Prototypes/Vehicles/TEC/rl.z4p");
   second = BLWString(u"");
   return true;
+}
+
+// The heading the last landing call found, -1 for none.
+inline float& CraftLandingHeading() {
+  static float heading = -1.0f;
+  return heading;
 }
 
 inline float CraftNumber(const std::vector<std::string>& w, size_t i) {
@@ -160,8 +170,25 @@ inline bool CallCraft(EVehicle& vehicle, const std::vector<std::string>& w, bool
     heli.HideRope();
     done = true;
   } else if (op == "landing" && needs(2)) {
-    const float angle = heli.GetValidLandingAngle(&vehicle, VisVector_cl(CraftNumber(w, 1), CraftNumber(w, 2), 0.0f));
+    EGenericObject* ground = &vehicle;
+    if (w.size() > 3) ground = gScene != nullptr ? gScene->GetObject(std::atoi(w[3].c_str())) : nullptr;
+    const float angle = heli.GetValidLandingAngle(ground, VisVector_cl(CraftNumber(w, 1), CraftNumber(w, 2), 0.0f));
+    CraftLandingHeading() = angle;
     done = angle >= 0.0f;
+  } else if (op == "stretcher" && needs(1)) {
+    EGenericObject* person = gScene != nullptr ? gScene->GetObject(std::atoi(w[1].c_str())) : nullptr;
+    if (person == nullptr || person->mType != ACTOR_PERSON) {
+      error = "no person " + w[1];
+      return false;
+    }
+    if (!heli.HasStretcherPerson()) {
+      vehicle.AddTransport(static_cast<EPerson*>(person));
+      heli.SetStretcherPerson(static_cast<EPerson*>(person));
+    }
+    done = heli.HasStretcherPerson();
+  } else if (op == "destroy") {
+    if (!vehicle.mDestroyed) vehicle.Destroy();
+    done = vehicle.mDestroyed;
   } else {
     error = "the helicopter has no operation " + op;
     return false;
@@ -194,7 +221,8 @@ inline std::string CraftState(EVehicle& vehicle) {
                    heli.mWobblePitch, heli.mWobbleRoll, heli.mSoundAttached && heli.SoundPlaying()) +
          CraftLine(" rope %.0f length %.1f end %.0f dust %.0f %.0f", heli.mRopeShown, heli.mRopeLength,
                    heli.RopeTop().z - heli.mRopeLength, heli.mDustPosition.x, heli.mDustPosition.y) +
-         CraftLine(" stretcher %.0f", heli.GetStretcherEntity() != nullptr);
+         CraftLine(" stretcher %.0f person %.0f landing %.0f placement %.0f", heli.GetStretcherEntity() != nullptr,
+                   heli.mStretcherPerson, CraftLandingHeading(), vehicle.mPlacement);
 }
 
 inline const char16_t* CraftVehicleFile(const std::string& kind) {
