@@ -6,7 +6,8 @@ models, the getaway car (28) with its "rifle" part ("take out", "shoot",
 "take in", "none"), the wheel loader (100, "RL") and its transporter (101:
 RL, RL1, RL2) with the carried model "Vehicles/TEC/fgr_rb_dozer.z4p", the
 rope texture, the effects "helidust01", "wheelburst01", "muzzleflash02" and
-"thud03", and the rotor, shot, tyre, skid and winch samples.
+"thud03", and the rotor, shot, tyre, skid and winch samples; the pontoon
+vehicle's crane, splash, motor-boat and bridge samples.
 Run from anywhere: python3 devtools/data_make_craft.py
 """
 import os
@@ -167,6 +168,13 @@ def main():
     audio.write("Audio/fx/equipment/Shot02.wav", audio.wav_bytes(audio.rumble(723, 0.3, 0.3, 0.9)))
     audio.write("Audio/fx/destruction/tiredamage01.wav", audio.wav_bytes(audio.rumble(724, 0.4, 0.4, 0.9)))
     audio.write("Audio/fx/vehicles/tyresqueal02.wav", audio.wav_bytes(audio.squeal(725, 1.0)))
+    # The pontoon vehicle: its crane, the boat's splash and its engine's two loops, a pontoon laid.
+    audio.write("Audio/fx/vehicles/crane01.wav", audio.wav_bytes(audio.rumble(727, 1.5, 0.06, 0.45)))
+    audio.write("Audio/fx/misc/splashponton.wav", audio.wav_bytes(audio.rumble(728, 0.8, 0.4, 0.8)))
+    for seed, name in ((729, "Motorboat01.wav"), (730, "Motorboat02.wav")):
+        audio.write("Audio/fx/vehicles/" + name,
+                    audio.wav_bytes(audio.loop_crossfade(audio.rumble(seed, 2.0, 0.07, 0.5), rate // 50)))
+    audio.write("Audio/fx/vehicles/Thwbridge01.wav", audio.wav_bytes(audio.rumble(731, 0.6, 0.3, 0.85)))
 
 
 if __name__ == "__main__":
