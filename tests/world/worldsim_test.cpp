@@ -712,7 +712,8 @@ TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversAndLetsItsRopeDownAndTh
 // A landing heading on open ground is 0; with a crate where the helicopter's
 // length lies at 0 it is 45; on the house, whose terrain has no landing
 // value, there is none (-1). Destroyed with a person on its stretcher, the
-// person is killed and the wreck is handed to the physics.
+// person is killed and the wreck is handed to the physics. The bundled
+// lift-arm and television helicopters and the boat transporter.
 TEST_F(WorldSimSuperstructures, TheRescueHelicopterTurnsItsLandingAroundACrateAndKillsItsStretcherPersonWhenDestroyed) {
   std::string out;
   EXPECT_EQ(SuperstructureRunStored(*this, "heli", out), "") << out;
@@ -734,6 +735,26 @@ TEST_F(WorldSimSuperstructures, TheRescueHelicopterTurnsItsLandingAroundACrateAn
   EXPECT_NE(person[1].find("normal, health 1000.0"), std::string::npos) << person[1];
   EXPECT_NE(person[2].find("health 0.0"), std::string::npos) << person[2];
   EXPECT_NE(person[2].find("reason 3"), std::string::npos) << person[2];
+  // The bundled lift-arm helicopter carries its lift arm and strap, and the
+  // television helicopter hovers as the others do, its rotor sounding.
+  const std::vector<std::string> bh = Lines(out, "drv 88: type 102 ");
+  ASSERT_EQ(bh.size(), 1u) << out;
+  EXPECT_NE(bh[0].find("above 500"), std::string::npos) << bh[0];
+  EXPECT_NE(bh[0].find("rotor 1"), std::string::npos) << bh[0];
+  EXPECT_NE(bh[0].find("liftarm 1 strap 1"), std::string::npos) << bh[0];
+  const std::vector<std::string> tv = Lines(out, "drv 93: type 29 ");
+  ASSERT_EQ(tv.size(), 1u) << out;
+  EXPECT_NE(tv[0].find("above 500"), std::string::npos) << tv[0];
+  EXPECT_NE(tv[0].find("rotor 1"), std::string::npos) << tv[0];
+  // The bundled boat transporter comes loaded, its boat on the bed; away
+  // from a landing stage it does not unload and stays commandable.
+  const std::vector<std::string> boat = Lines(out, "drv 100: type 13 ");
+  ASSERT_EQ(boat.size(), 2u) << out;
+  EXPECT_NE(SuperstructureStateOf(boat[0]).find("slide 0 loaded 1 unloaded 0 cargo -1 commandable 1 model at 7000 -3000 120 shown 1"),
+            std::string::npos)
+      << boat[0];
+  EXPECT_EQ(Lines(out, "drv_call 100 unload: not done, slide 0 loaded 1").size(), 1u) << out;
+  EXPECT_NE(SuperstructureStateOf(boat[1]).find("loaded 1 unloaded -1 cargo -1 commandable 1"), std::string::npos) << boat[1];
 }
 
 TEST_F(WorldSimSuperstructures, TheLoaderTransporterUnloadsBehindItLoadsAgainAndAnAbortLeavesItLoaded) {
