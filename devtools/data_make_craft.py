@@ -10,7 +10,9 @@ rope texture, the effects "helidust01", "wheelburst01", "muzzleflash02" and
 helicopter (29) and the lift-arm helicopter (102, its "liftarm" part, its two
 stretcher models and the strap "Objects/ObjectChildren/fgr_t_strap01.z4p"); the
 fire boat (12, "FMB") and its transporter (13: FMB, FMB1, FMB2, a type-3
-tailgate) with the carried model "Vehicles/Fire Department/fmb_anim.z4p"; the pontoon
+tailgate) with the carried model "Vehicles/Fire Department/fmb_anim.z4p"; the
+pontoon vehicle (2: boat, support1, support2; "out", "in", "put", "reset")
+and its pontoon "Vehicles/TEC/fgrb_ponton_super.z4p", 212 long; the pontoon
 vehicle's crane, splash, motor-boat and bridge samples.
 Run from anywhere: python3 devtools/data_make_craft.py
 """
@@ -30,6 +32,7 @@ MODEL = "mod:Models/Vehicles/Craft/"
 PART = "mod:Prototypes/Vehicles/Craft/"
 
 RIFLE_SEQUENCES = ["take out", "shoot", "take in", "none"]
+PONTOON_SEQUENCES = ["out", "in", "put", "reset"]
 
 # model file: (size x, y, z, colour, sequences)
 CRAFT_MODELS = {
@@ -47,6 +50,10 @@ CRAFT_MODELS = {
     "liftarm.v3o": ((200, 20, 20), (0.3, 0.3, 0.3, 1.0), None),
     "fmb.v3o": ((700, 250, 200), (0.8, 0.1, 0.1, 1.0), None),
     "tfmb.v3o": ((1000, 260, 120), (0.7, 0.1, 0.1, 1.0), None),
+    "blf.v3o": ((900, 250, 160), (0.1, 0.25, 0.7, 1.0), PONTOON_SEQUENCES),
+    "blf_boat.v3o": ((400, 180, 120), (0.9, 0.9, 0.9, 1.0), None),
+    "blf_support.v3o": ((60, 60, 100), (0.3, 0.3, 0.3, 1.0), None),
+    "ponton.v3o": ((212, 240, 60), (0.2, 0.3, 0.6, 1.0), None),
 }
 
 STRETCHERS = {
@@ -69,7 +76,28 @@ PARTS = {
     "rifle.z4p": part("Rifle", "rifle.v3o", RIFLE_SEQUENCES),
     "mount.z4p": part("Mount point", "mount.v3o"),
     "liftarm.z4p": part("Lift arm", "liftarm.v3o"),
+    "blf_boat.z4p": part("Work boat", "blf_boat.v3o"),
+    "blf_support.z4p": part("Support", "blf_support.v3o"),
 }
+
+
+def pontoon_vehicle():
+    """The pontoon-bridge vehicle: its work boat on the bed, a support at each side, the crane's sequences."""
+    root = world.prototype("BLF", MODEL + "blf.v3o", placement=4, terrain=("Road", "Road", "Road"), terrain_class=2)
+    world.base_children(root, children=[world.child(0, 771, "boat", PART + "blf_boat.z4p", (-150, 0, 160)),
+                                        world.child(0, 772, "support1", PART + "blf_support.z4p", (250, -140, 0)),
+                                        world.child(0, 773, "support2", PART + "blf_support.z4p", (250, 140, 0))],
+                        animations=[(a, 0, 1.0) for a in PONTOON_SEQUENCES], commands=["Drive"])
+    root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", 2), ("Material", "Car"), ("Driver", ""),
+                   ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
+                   ("SmokeLevelDuration", F(2.0))]
+    return root
+
+
+def pontoon():
+    """One pontoon of the bridge, 212 long; the boat tows it into place."""
+    root = world.prototype("Pontoon", MODEL + "ponton.v3o", placement=0)
+    return world.base_children(root)
 
 
 def strap():
@@ -146,6 +174,8 @@ VEHICLES = {
     "Fire Department/fmb.z4p": craft("FMB", "fmb.v3o", 12, terrain_class=5, placement=4),
     "Fire Department/fmb_anim.z4p": craft("FMB model", "fmb.v3o", 12, terrain_class=5, passengers=0, placement=4),
     "Fire Department/tfmb.z4p": boat_transporter(),
+    "TEC/blf.z4p": pontoon_vehicle(),
+    "TEC/fgrb_ponton_super.z4p": pontoon(),
     "Civil/tvheli.z4p": craft("Television helicopter", "tvheli.v3o", 29,
                               [world.child(0, 741, "dust", PART + "dust.z4p", (0, 0, 0))]),
     "TEC/bh.z4p": craft("BH", "bh.v3o", 102, [world.child(0, 751, "dust", PART + "dust.z4p", (0, 0, 0)),
