@@ -103,7 +103,7 @@ float EActionMove::GetCurrentSpeed() const {
   if (mOwner == nullptr) return 0.0f;
   float speed = mSpeed;
   if (mOwner->mObjectPath != nullptr)
-    speed = std::min(mOwner->GetSpeed(), mOwner->mPathSpeed);
+    speed = mOwner->mPathSpeed;  // instead of the owner's own speed
   else if (IsPerson() || IsVehicle())
     speed = mOwner->GetSpeed();
   return std::min(speed, mOwner->mSpeedLimit);

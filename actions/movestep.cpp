@@ -7,8 +7,9 @@
 #include "world/scenelink.h"
 
 float StepDistance(EGenericObject* owner, bool alongPath) {
-  float speed = std::min(owner->GetSpeed(), owner->mSpeedLimit);
-  if (alongPath && owner->mObjectPath != nullptr) speed = std::min(speed, owner->mPathSpeed);
+  // On an object path its speed is used instead of the object's own.
+  const bool onPath = alongPath && owner->mObjectPath != nullptr;
+  const float speed = std::min(onPath ? owner->mPathSpeed : owner->GetSpeed(), owner->mSpeedLimit);
   return std::max(speed, 0.0f) * GetSceneLink().StepLength() * 50.0f;
 }
 

@@ -6,7 +6,14 @@ models, the getaway car (28) with its "rifle" part ("take out", "shoot",
 "take in", "none"), the wheel loader (100, "RL") and its transporter (101:
 RL, RL1, RL2) with the carried model "Vehicles/TEC/fgr_rb_dozer.z4p", the
 rope texture, the effects "helidust01", "wheelburst01", "muzzleflash02" and
-"thud03", and the rotor, shot, tyre, skid and winch samples.
+"thud03", and the rotor, shot, tyre, skid and winch samples; the television
+helicopter (29) and the lift-arm helicopter (102, its "liftarm" part, its two
+stretcher models and the strap "Objects/ObjectChildren/fgr_t_strap01.z4p"); the
+fire boat (12, "FMB") and its transporter (13: FMB, FMB1, FMB2, a type-3
+tailgate) with the carried model "Vehicles/Fire Department/fmb_anim.z4p"; the
+pontoon vehicle (2: boat, support1, support2; "out", "in", "put", "reset")
+and its pontoon "Vehicles/TEC/fgrb_ponton_super.z4p", 212 long; the pontoon
+vehicle's crane, splash, motor-boat and bridge samples.
 Run from anywhere: python3 devtools/data_make_craft.py
 """
 import os
@@ -25,6 +32,7 @@ MODEL = "mod:Models/Vehicles/Craft/"
 PART = "mod:Prototypes/Vehicles/Craft/"
 
 RIFLE_SEQUENCES = ["take out", "shoot", "take in", "none"]
+PONTOON_SEQUENCES = ["out", "in", "put", "reset"]
 
 # model file: (size x, y, z, colour, sequences)
 CRAFT_MODELS = {
@@ -37,11 +45,23 @@ CRAFT_MODELS = {
     "trl.v3o": ((900, 250, 120), (0.1, 0.2, 0.6, 1.0), None),
     "rl.v3o": ((500, 220, 260), (0.9, 0.6, 0.1, 1.0), None),
     "mount.v3o": ((20, 20, 20), (0.5, 0.5, 0.5, 1.0), None),
+    "tvheli.v3o": ((800, 240, 260), (0.8, 0.8, 0.85, 1.0), None),
+    "bh.v3o": ((1000, 280, 300), (0.85, 0.2, 0.1, 1.0), None),
+    "liftarm.v3o": ((200, 20, 20), (0.3, 0.3, 0.3, 1.0), None),
+    "fmb.v3o": ((700, 250, 200), (0.8, 0.1, 0.1, 1.0), None),
+    "tfmb.v3o": ((1000, 260, 120), (0.7, 0.1, 0.1, 1.0), None),
+    "blf.v3o": ((900, 250, 160), (0.1, 0.25, 0.7, 1.0), PONTOON_SEQUENCES),
+    "blf_boat.v3o": ((400, 180, 120), (0.9, 0.9, 0.9, 1.0), None),
+    "blf_support.v3o": ((60, 60, 100), (0.3, 0.3, 0.3, 1.0), None),
+    "ponton.v3o": ((212, 240, 60), (0.2, 0.3, 0.6, 1.0), None),
 }
 
 STRETCHERS = {
     "Models/Objects/ObjectChildren/rhc_stretcher_empty.V3O": ((200, 70, 20), (0.9, 0.9, 0.9, 1.0)),
     "Models/Objects/ObjectChildren/rhc_stretcher_full.V3O": ((200, 70, 40), (0.9, 0.3, 0.3, 1.0)),
+    "Models/Objects/ObjectChildren/fgr_t_stretcher01.v3o": ((200, 70, 20), (0.8, 0.8, 0.2, 1.0)),
+    "Models/Objects/ObjectChildren/fgr_t_stretcher02.v3o": ((200, 70, 40), (0.8, 0.4, 0.2, 1.0)),
+    "Models/Objects/ObjectChildren/fgr_t_strap01.v3o": ((60, 60, 10), (0.2, 0.3, 0.8, 1.0)),
 }
 
 
@@ -55,7 +75,35 @@ PARTS = {
     "dust.z4p": part("Dust", "dust.v3o"),
     "rifle.z4p": part("Rifle", "rifle.v3o", RIFLE_SEQUENCES),
     "mount.z4p": part("Mount point", "mount.v3o"),
+    "liftarm.z4p": part("Lift arm", "liftarm.v3o"),
+    "blf_boat.z4p": part("Work boat", "blf_boat.v3o"),
+    "blf_support.z4p": part("Support", "blf_support.v3o"),
 }
+
+
+def pontoon_vehicle():
+    """The pontoon-bridge vehicle: its work boat on the bed, a support at each side, the crane's sequences."""
+    root = world.prototype("BLF", MODEL + "blf.v3o", placement=4, terrain=("Road", "Road", "Road"), terrain_class=2)
+    world.base_children(root, children=[world.child(0, 771, "boat", PART + "blf_boat.z4p", (-150, 0, 160)),
+                                        world.child(0, 772, "support1", PART + "blf_support.z4p", (250, -140, 0)),
+                                        world.child(0, 773, "support2", PART + "blf_support.z4p", (250, 140, 0))],
+                        animations=[(a, 0, 1.0) for a in PONTOON_SEQUENCES], commands=["Drive"])
+    root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", 2), ("Material", "Car"), ("Driver", ""),
+                   ("ResistanceShot", F(0.5)), ("NumPassengers", 2), ("NumTransports", 0),
+                   ("SmokeLevelDuration", F(2.0))]
+    return root
+
+
+def pontoon():
+    """One pontoon of the bridge, 212 long; the boat tows it into place."""
+    root = world.prototype("Pontoon", MODEL + "ponton.v3o", placement=0)
+    return world.base_children(root)
+
+
+def strap():
+    """The lift-arm helicopter's strap, which hangs on its second rope."""
+    root = world.prototype("Strap", "mod:Models/Objects/ObjectChildren/fgr_t_strap01.v3o", placement=0)
+    return world.base_children(root)
 
 
 def craft(name, model, task_type, children=(), terrain_class=8, passengers=2, transports=0, placement=0):
@@ -99,6 +147,17 @@ def loader_transporter():
     return root
 
 
+def boat_transporter():
+    """The fire-boat transporter: as the loader's, its boat at mount 0 on the bed, mount 1 at the bed's end and
+    mount 2 behind it on the landing stage."""
+    root = world.vehicle("TFMB", MODEL + "tfmb.v3o", 13, (1000, 260), passengers=2,
+                         doors=[(110, "tailgate", world.CAR_DOOR, (-500, 0, 60), 3)])
+    kids = next(c for c in root.children if c.name == "Children")
+    for cid, name, pos in ((761, "FMB", (0, 0, 120)), (762, "FMB1", (-450, 0, 120)), (763, "FMB2", (-900, 0, 0))):
+        kids.add(world.child(0, cid, name, PART + "mount.z4p", pos))
+    return root
+
+
 def dozer_model():
     """The loader as the transporter carries it (the slides place it themselves)."""
     return world.vehicle("RL model", MODEL + "rl.v3o", 100, (500, 220), passengers=0)
@@ -112,6 +171,16 @@ VEHICLES = {
     "Ambulance/rescueheli.z4p": craft("Rescue helicopter", "rescueheli.v3o", 22,
                                       [world.child(0, 711, "dust", PART + "dust.z4p", (0, 0, 0))], transports=1),
     "Gangster/getaway.z4p": getaway(),
+    "Fire Department/fmb.z4p": craft("FMB", "fmb.v3o", 12, terrain_class=5, placement=4),
+    "Fire Department/fmb_anim.z4p": craft("FMB model", "fmb.v3o", 12, terrain_class=5, passengers=0, placement=4),
+    "Fire Department/tfmb.z4p": boat_transporter(),
+    "TEC/blf.z4p": pontoon_vehicle(),
+    "TEC/fgrb_ponton_super.z4p": pontoon(),
+    "Civil/tvheli.z4p": craft("Television helicopter", "tvheli.v3o", 29,
+                              [world.child(0, 741, "dust", PART + "dust.z4p", (0, 0, 0))]),
+    "TEC/bh.z4p": craft("BH", "bh.v3o", 102, [world.child(0, 751, "dust", PART + "dust.z4p", (0, 0, 0)),
+                                              world.child(0, 752, "liftarm", PART + "liftarm.z4p", (100, 150, 220))],
+                        transports=1),
 }
 
 EMITTERS = {
@@ -155,6 +224,7 @@ def main():
         world.write("Prototypes/Vehicles/Craft/" + filename, world.xml_document(root))
     for filename, root in VEHICLES.items():
         world.write("Prototypes/Vehicles/" + filename, world.xml_document(root))
+    world.write("Prototypes/Objects/ObjectChildren/fgr_t_strap01.z4p", world.xml_document(strap()))
     for name, text in EMITTERS.items():
         gfx.fx.write(os.path.join(gfx.BASE, "Emitters", name + ".xml"), text)
     gfx.fx.write(os.path.join(gfx.BASE, "Textures", "helirope.dds"), rope_texture())
@@ -167,6 +237,13 @@ def main():
     audio.write("Audio/fx/equipment/Shot02.wav", audio.wav_bytes(audio.rumble(723, 0.3, 0.3, 0.9)))
     audio.write("Audio/fx/destruction/tiredamage01.wav", audio.wav_bytes(audio.rumble(724, 0.4, 0.4, 0.9)))
     audio.write("Audio/fx/vehicles/tyresqueal02.wav", audio.wav_bytes(audio.squeal(725, 1.0)))
+    # The pontoon vehicle: its crane, the boat's splash and its engine's two loops, a pontoon laid.
+    audio.write("Audio/fx/vehicles/crane01.wav", audio.wav_bytes(audio.rumble(727, 1.5, 0.06, 0.45)))
+    audio.write("Audio/fx/misc/splashponton.wav", audio.wav_bytes(audio.rumble(728, 0.8, 0.4, 0.8)))
+    for seed, name in ((729, "Motorboat01.wav"), (730, "Motorboat02.wav")):
+        audio.write("Audio/fx/vehicles/" + name,
+                    audio.wav_bytes(audio.loop_crossfade(audio.rumble(seed, 2.0, 0.07, 0.5), rate // 50)))
+    audio.write("Audio/fx/vehicles/Thwbridge01.wav", audio.wav_bytes(audio.rumble(731, 0.6, 0.3, 0.85)))
 
 
 if __name__ == "__main__":

@@ -617,6 +617,56 @@ def tiny_vehicle_prototypes():
     return names
 
 
+# ---------------------------------------------------------------- the small map's superstructure vehicles
+
+SUPER = "mod:Prototypes/Vehicles/"
+SUPER_PART = "mod:Prototypes/Vehicles/Parts/"
+TLF = SUPER + "Fire Department/tlf.z4p"
+DLK = SUPER + "Fire Department/dlk.z4p"
+BKF = SUPER + "THW/bkf.z4p"
+GTF = SUPER + "Fire Department/gtf.z4p"
+RW = SUPER + "Fire Department/rw.z4p"
+DEKONP = SUPER + "Fire Department/dekonp.z4p"
+TRANSEVAC = SUPER + "Ambulance/transevac.z4p"
+# Each with the part prototypes its children name, in their order.
+SUPERSTRUCTURE_TABLE = [
+    (TLF, [SUPER_PART + "cannon.z4p"]),
+    (DLK, [SUPER_PART + p for p in ["ladder_base.z4p"] + ["ladder_segment.z4p"] * 4 +
+                                    ["basket.z4p", "basket_cannon.z4p"]]),
+    (BKF, [SUPER_PART + p for p in ["crane_base.z4p", "crane_arm.z4p", "crane_section.z4p", "crane_section.z4p",
+                                    "crane_arm4.z4p", "crane_hook.z4p"]]),
+    (GTF, [SUPER_PART + "connector.z4p"] * 4),
+    (RW, [SUPER_PART + "spotlight.z4p"]),
+    (DEKONP, []),
+    (TRANSEVAC, [SUPER_PART + "turbine.z4p", SUPER_PART + "dummydoor.z4p"]),
+]
+SUPERSTRUCTURE_SIZE = (420, 180, 140)   # the car model they all are built on
+
+
+def tiny_superstructures():
+    """The small map's vehicles with superstructures (ids 64 to 70), each out of the start camera's and the
+    stored pictures' sight and where no run's fire or spawn reaches it: the roof-cannon truck south of the
+    office (out of its cannon's range of the fire row), the turntable ladder behind the house, the crane south
+    of the street's east end, the hose-connector truck at the hydrant, and the light mast, the decontamination
+    truck and the transport evacuation in the squad's corner."""
+    return [
+        vehicle(64, "Fire Department", TLF, (-3500.0, -1150.0, 0.0), SUPERSTRUCTURE_SIZE),
+        vehicle(65, "Fire Department", DLK, (0.0, 1550.0, 0.0), SUPERSTRUCTURE_SIZE),
+        vehicle(66, "THW", BKF, (-1250.0, -3500.0, 0.0), SUPERSTRUCTURE_SIZE),
+        vehicle(67, "Fire Department", GTF, (3000.0, -7350.0, 0.0), SUPERSTRUCTURE_SIZE),
+        vehicle(68, "Fire Department", RW, (4500.0, -7500.0, 0.0), SUPERSTRUCTURE_SIZE),
+        vehicle(69, "Fire Department", DEKONP, (5100.0, -7500.0, 0.0), SUPERSTRUCTURE_SIZE),
+        vehicle(70, "Ambulance", TRANSEVAC, (5700.0, -7500.0, 0.0), SUPERSTRUCTURE_SIZE),
+    ]
+
+
+def tiny_superstructure_prototypes():
+    names = []
+    for name, children in SUPERSTRUCTURE_TABLE:
+        names += [name] + children
+    return names
+
+
 # ---------------------------------------------------------------- floor texture
 
 def dxt1_solid(r, g, b):
@@ -678,10 +728,10 @@ def tiny():
     areas, more, names = tiny_areas()
     fires, fields, volumes = tiny_fires()
     persons = tiny_persons()
-    return scene_block("mod:/maps/tiny.zft", 63, objects + more + persons + tiny_vehicles(),
+    return scene_block("mod:/maps/tiny.zft", 70, objects + more + persons + tiny_vehicles() + tiny_superstructures(),
                        [BOX, HOUSE, BARREL, PHYSICS_CRATE] + names +
                        [CIVILIAN, GANGSTER, SHEEP, WOLF, HYDRANT, DOCTOR, PARAMEDICS, DOG_LEADER, RESCUE_DOG, FIREFIGHTER,
-                        SEAGULL] + tiny_vehicle_prototypes(), cameras,
+                        SEAGULL] + tiny_vehicle_prototypes() + tiny_superstructure_prototypes(), cameras,
                        paths=paths, ambient_polygons=ambients, bridges=bridges, entry_exit_points=points, region=1,
                        areas=areas, fires=fires, fields=fields, volumes=volumes)
 
@@ -691,20 +741,23 @@ def tiny():
 FIXTURES = os.path.join(HERE, "..", "tests", "main", "fixtures")
 
 
-def scene_info(objects, drivers=0):
+def scene_info(objects, drivers=0, connectors=0):
     """The console's "sceneinfo" line of a game on a world holding the objects: every
     object counts among the generic objects, persons (kind 16), vehicles (kind 8),
     houses (kind 4) and open houses (kind 8192) also on their own; the drivers that
-    delivery cars bring along in a game are persons too."""
+    delivery cars bring along in a game are persons too, and the connectors that hose
+    trucks make (vehicle parts) are vehicles."""
     kinds = [struct.unpack("<i", o[:4])[0] for o in objects]
     return "GeneriObjects:%d persons:%d vehicles:%d houses:%d openhouses:%d" % (
-        len(kinds) + drivers, kinds.count(16) + drivers, kinds.count(8), kinds.count(4), kinds.count(8192))
+        len(kinds) + drivers + connectors, kinds.count(16) + drivers, kinds.count(8) + connectors, kinds.count(4),
+        kinds.count(8192))
 
 
 def test_fixtures():
     os.makedirs(FIXTURES, exist_ok=True)
     with open(os.path.join(FIXTURES, "tiny_sceneinfo.txt"), "w") as f:
-        f.write(scene_info(tiny_objects() + tiny_areas()[1] + tiny_persons() + tiny_vehicles(), drivers=1) + "\n")
+        f.write(scene_info(tiny_objects() + tiny_areas()[1] + tiny_persons() + tiny_vehicles() + tiny_superstructures(),
+                           drivers=1, connectors=len(SUPERSTRUCTURE_TABLE[3][1])) + "\n")
 
 
 # ---------------------------------------------------------------- fuzz seeds

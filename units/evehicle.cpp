@@ -135,6 +135,8 @@ void EVehicle::FinishMapRead() {
   MakeOwnFire();
   if (mRole != nullptr && mRole->mType == VehicleRoleDriverCar::kType)
     static_cast<VehicleRoleDriverCar*>(mRole)->TakePendingDriver();
+  if (mRole != nullptr && mRole->mType == VehicleRoleGTF::kType)
+    static_cast<VehicleRoleGTF*>(mRole)->MakePendingConnectors();
 }
 
 void EVehicle::CreateFireObject() {

@@ -46,8 +46,24 @@ bool VehicleRoleGTF::Init() {
   if (mOwner->mDestroyed || scene == nullptr || scene->mLoadingSave || scene->mCreatingStateCopy[0] ||
       mOwner->mIsTwin || link.IsClient())
     return true;
+  if (scene->mReadingMap) {
+    mConnectorsPending = true;
+    return true;
+  }
+  MakeConnectors();
+  return true;
+}
+
+void VehicleRoleGTF::MakePendingConnectors() {
+  if (!mConnectorsPending) return;
+  mConnectorsPending = false;
+  MakeConnectors();
+}
+
+void VehicleRoleGTF::MakeConnectors() {
+  EScene* scene = gScene;
   const Prototype* prototype = mOwner->mPrototype;
-  if (prototype == nullptr) return true;
+  if (scene == nullptr || prototype == nullptr) return;
   for (int i = 0; i < prototype->mChildren.GetCount(); ++i) {
     PrototypeChild* child = prototype->mChildren[i];
     if (child == nullptr) continue;
@@ -62,13 +78,13 @@ bool VehicleRoleGTF::Init() {
     }
   }
   PlaceConnectors(true);
-  return true;
 }
 
 void VehicleRoleGTF::SetupConnector(const PrototypeChild* child, int index) {
   if (index < 0 || index >= kSlots) return;
   EGenericObject* connector = GetConnector(index);
   if (connector == nullptr) return;
+  connector->mMadeByVehicle = true;
   if (connector->mEntity != nullptr) connector->mEntity->SetUserData(mOwner);
   if (child != nullptr) {
     mOffsets[index] = child->mPosition;

@@ -23,6 +23,9 @@ class VehicleRoleGTF : public VehicleRole {
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
   bool Init() override;
+  // The connectors of a vehicle read with a map, made once every actor of
+  // the map holds its id.
+  void MakePendingConnectors();
   bool Update() override;
   bool OnOwnerMoved() override;
   bool UpdateChildEntities(const VisVector_cl& moved) override;
@@ -55,4 +58,8 @@ class VehicleRoleGTF : public VehicleRole {
   VisVector_cl mOffsets[kSlots];
   VisMatrix3x3_cl mRotations[kSlots];
   bool mIdsSent = false;
+  bool mConnectorsPending = false;
+
+ private:
+  void MakeConnectors();
 };

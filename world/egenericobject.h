@@ -929,6 +929,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool mMoveActionActive = false;
   bool mCommandable = false;
   bool mHydrantInUse = false;
+  // Made by the vehicle it belongs to (a hose truck's connector): a map leaves
+  // it out, since the vehicle makes it again when the map is read in a game.
+  bool mMadeByVehicle = false;
   VisVector_cl mHiddenPosition;
   EFireHose* mFireHose = nullptr;
   bool mCollision = true;

@@ -335,15 +335,19 @@ bool EScene::WriteMap(BLFile* file) {
 
   // The prototypes in the order first met walking the objects in id order,
   // each with its children's names; the objects grouped by that order.
-  out.Int(mObjects.GetCount());
+  // A vehicle's own objects stay out: the vehicle makes them again.
+  maptree<int32_t, EGenericObject*> written;
+  for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n))
+    if (!n->value->mMadeByVehicle) written.Insert(n->key, n->value);
+  out.Int(written.GetCount());
   growarray<Prototype*> prototypes;
   growarray<BLWString> names;
-  PrototypeTable::Collect(mObjects, prototypes, names);
+  PrototypeTable::Collect(written, prototypes, names);
   out.Int(names.GetCount());
   for (int i = 0; i < names.GetCount(); ++i) out.Wide(names[i]);
   if (!out.Ok()) return false;
   for (int p = 0; p < prototypes.GetCount(); ++p)
-    for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
+    for (auto* n = written.First(); n != nullptr; n = written.Next(n)) {
       if (n->value->mPrototype != prototypes[p]) continue;
       out.Int(n->value->mType);
       if (!out.Ok()) return false;

@@ -396,6 +396,40 @@ TEST_F(Movement, AStraightMoveStepsFiftyTimesTheStepAtEveryTickRate) {
   cvar::z4_tickspersecond().SetInt(20);
 }
 
+// On an object path the path's speed is used instead of the vehicle's own
+// (a car whose own speed is 0 still drives its path), under the speed limit.
+TEST_F(Movement, AVehicleOnAnObjectPathDrivesAtThePathSpeedInsteadOfItsOwn) {
+  struct Case {
+    const char* name;
+    float own, path, limit, expected;
+  };
+  const Case cases[] = {
+      {"own faster", 15.0f, 5.0f, 100.0f, 5.0f},
+      {"own slower", 3.0f, 10.0f, 100.0f, 10.0f},
+      {"own speed 0", 0.0f, 5.0f, 100.0f, 5.0f},
+      {"under the limit", 15.0f, 10.0f, 4.0f, 4.0f},
+  };
+  EPath* road = gScene->CreatePath();
+  road->mPoints.AddPoint(VisVector_cl(0, 0, 0));
+  road->mPoints.AddPoint(VisVector_cl(20000, 0, 0));
+  road->UpdateLanes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EVehicle* car = Car(VisVector_cl(0, 0, 0));
+    ASSERT_NE(car, nullptr);
+    car->mSpeed = c.own;
+    car->mSpeedLimit = c.limit;
+    car->SetObjectPath(road, true, c.path, false);
+    ASSERT_EQ(car->mObjectPath, road);
+    for (int i = 0; i < 20; ++i) Step({car});
+    const float before = car->mPosition.x;
+    Step({car});
+    EXPECT_GT(before, 0.0f);
+    EXPECT_NEAR(car->mPosition.x - before, c.expected * 50.0f * GetSceneLink().StepLength(), 0.05f);
+    gScene->RemoveActor(car);
+  }
+}
+
 TEST_F(Movement, AStraightMoveToAPointTwoUnitsAwayFinishesAtOnce) {
   EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
   ASSERT_NE(walker->PushEActionMove(ACTION_NEWLIST, 2.0f, 0.0f, 0.0f), nullptr);

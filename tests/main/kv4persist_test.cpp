@@ -214,6 +214,10 @@ TEST_F(Kv4Persist, VehiclesOfTheSmallMapAnswerAndSurviveSaveWipeAndLoad) {
       {58, "mod:Prototypes/Vehicles/Civil/deliverycar.z4p"}, {59, "mod:Prototypes/Vehicles/Ambulance/rtw.z4p"},
       {60, "mod:Prototypes/Vehicles/Police/police.z4p"},     {61, "mod:Prototypes/Vehicles/Train/locomotive.z4p"},
       {62, "mod:Prototypes/Vehicles/Train/waggon.z4p"},      {63, "mod:Prototypes/Vehicles/Train/waggon.z4p"},
+      {64, "mod:Prototypes/Vehicles/Fire Department/tlf.z4p"}, {65, "mod:Prototypes/Vehicles/Fire Department/dlk.z4p"},
+      {66, "mod:Prototypes/Vehicles/THW/bkf.z4p"},            {67, "mod:Prototypes/Vehicles/Fire Department/gtf.z4p"},
+      {68, "mod:Prototypes/Vehicles/Fire Department/rw.z4p"},  {69, "mod:Prototypes/Vehicles/Fire Department/dekonp.z4p"},
+      {70, "mod:Prototypes/Vehicles/Ambulance/transevac.z4p"},
   };
   std::string input = "quitgame\nstartgame tiny\nsceneinfo\n";
   for (const auto& [id, file] : vehicles) input += "idinfo " + std::to_string(id) + "\n";
@@ -224,7 +228,8 @@ TEST_F(Kv4Persist, VehiclesOfTheSmallMapAnswerAndSurviveSaveWipeAndLoad) {
   const std::vector<std::string> info = Lines(out, "GeneriObjects:");
   ASSERT_EQ(info.size(), 1u) << out;
   EXPECT_EQ(info[0], TinySceneInfo());
-  EXPECT_NE(info[0].find(" vehicles:8 "), std::string::npos) << info[0];
+  // The map's fifteen and the four connectors its hose truck makes.
+  EXPECT_NE(info[0].find(" vehicles:19 "), std::string::npos) << info[0];
   for (const auto& [id, file] : vehicles) {
     SCOPED_TRACE(id);
     const std::vector<std::string> answer = IdInfoAnswer(out, "idinfo " + std::to_string(id));

@@ -146,7 +146,7 @@ TEST_F(MapFileTest, OuterLayerGatesAndShadowValues) {
 // goes on as it was: it saves the same stream as before.
 TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
-  ASSERT_EQ(gScene->mObjects.GetCount(), 33);  // nine objects, sixteen persons and eight vehicles
+  ASSERT_EQ(gScene->mObjects.GetCount(), 40);  // nine objects, sixteen persons and fifteen vehicles
   const std::string before = WorldStream();
   const std::string tiny = Bytes("base/Maps/tiny.z4m");
   struct Case {
@@ -177,7 +177,7 @@ TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
     if (c.why != nullptr) {
       EXPECT_NE(line.find(c.why), std::string::npos) << line;
     }
-    EXPECT_EQ(gScene->mObjects.GetCount(), 33);
+    EXPECT_EQ(gScene->mObjects.GetCount(), 40);
     EXPECT_EQ(WorldStream(), before);
   }
 }
@@ -198,18 +198,28 @@ TEST_F(MapFileTest, ALoadedMapResetsTheCamerasAndARefusedOneDoesNot) {
   EXPECT_EQ(camera->reinits, 1);
 }
 
-// In a game the stopping points make their waiting points as they are read; a map written then
-// reads back with each of them once.
+// In a game the stopping points make their waiting points and the hose-connector truck its
+// connectors as they are read; a map written then reads back with each of them once.
 TEST_F(MapFileTest, AMapWrittenInAGameReadsBack) {
   FakeGame::Mode() = 0;
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
   const int waitingPoints = gScene->mWaitingPoints.GetCount();
   const int stoppingPoints = gScene->mStoppingPoints.GetCount();
+  auto connectors = [] {
+    int count = 0;
+    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+      count += n->value->mMadeByVehicle ? 1 : 0;
+    return count;
+  };
   ASSERT_GT(stoppingPoints, 0);
+  ASSERT_EQ(connectors(), 4);
+  const int objects = gScene->mObjects.GetCount();
   ASSERT_TRUE(MapFile::Save(BLWString(u"base:ingame.z4m")));
   EXPECT_TRUE(MapFile::Load(BLWString(u"base:ingame.z4m"))) << console.All();
   EXPECT_EQ(gScene->mWaitingPoints.GetCount(), waitingPoints);
   EXPECT_EQ(gScene->mStoppingPoints.GetCount(), stoppingPoints);
+  EXPECT_EQ(connectors(), 4);
+  EXPECT_EQ(gScene->mObjects.GetCount(), objects);
   for (auto* n = gScene->mStoppingPoints.First(); n != nullptr; n = gScene->mStoppingPoints.Next(n))
     if (n->value->mKind != EStoppingPoint::kCarHalt) {
       EXPECT_NE(n->value->GetWaitingPoint(), nullptr);
@@ -260,7 +270,9 @@ TEST_F(MapFileTest, VehiclesWithTheirOccupantsTravelWithTheMapInAGame) {
     for (auto* n = gScene->mActors.First(); n != nullptr; n = gScene->mActors.Next(n))
       if (n->value->mType != ACTOR_FIREOBJECT || static_cast<EFireObject*>(n->value)->mOwner == nullptr)
         out.push_back(n->key);
-    // Nor the waiting points the stopping points make.
+    // Nor the connectors the hose truck makes, nor the waiting points the stopping points make.
+    for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+      if (n->value->mMadeByVehicle) out.erase(std::remove(out.begin(), out.end(), n->key), out.end());
     for (auto* n = gScene->mStoppingPoints.First(); n != nullptr; n = gScene->mStoppingPoints.Next(n))
       out.erase(std::remove(out.begin(), out.end(), n->value->mWaitingPointId), out.end());
     return out;

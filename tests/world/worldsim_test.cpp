@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <string>
 #include <vector>
@@ -233,12 +234,19 @@ TEST_F(WorldSimRoles, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePat
   // The attacking wolf leaves its path for the civilian beside it and has
   // attacked him by step 100.
   EXPECT_NE(role(hundred, wolf).find("5/10 normal, "), std::string::npos) << out;
-  EXPECT_NE(role(hundred, wolf).find(" target " + walkerBy + " sounds 1"), std::string::npos) << out;
+  // (How often an animal sounds is the game generator's draw.)
+  auto sounds = [](const std::string& line) {
+    const size_t at = line.find(" sounds ");
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 8);
+  };
+  EXPECT_NE(role(hundred, wolf).find(" target " + walkerBy + " sounds "), std::string::npos) << out;
+  EXPECT_GE(sounds(role(hundred, wolf)), 1) << out;
   // The map's wolf reaches the sheep and attacks (by step 400, along its
   // found path); the sheep rests in its second pose; the seagulls fly and
   // glide by their draws.
-  EXPECT_NE(role(hundred, "43").find("target 42 sounds 0 anim attack"), std::string::npos) << out;
-  EXPECT_NE(role(later, "43").find("target 42 sounds 0"), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "43").find("target 42 sounds "), std::string::npos) << out;
+  EXPECT_NE(role(hundred, "43").find(" anim attack"), std::string::npos) << out;
+  EXPECT_NE(role(later, "43").find("target 42 sounds "), std::string::npos) << out;
   bool secondRest = false, flying = false, gliding = false;
   for (const std::string& line : lines) {
     secondRest = secondRest || (line.rfind("role 42:", 0) == 0 && line.find(" anim idle2") != std::string::npos);
@@ -354,8 +362,9 @@ TEST_F(WorldSimVehicles, TheSmallMapsVehiclesDriveBrakeSmokeAndBurnOut) {
   // Blocks: 0 after step 20, 1 after the brake, 2 at step 600, 3 one step
   // after the smoke, 4 to 6 the unbroken run, 7 to 9 the run after the load.
   const std::vector<std::string> moving = DrvBlock(lines, 0), braked = DrvBlock(lines, 1), late = DrvBlock(lines, 2);
-  ASSERT_EQ(moving.size(), 8u) << quiet;
-  ASSERT_EQ(late.size(), 8u) << quiet;
+  // The map's fifteen vehicles and the four connectors of its hose truck.
+  ASSERT_EQ(moving.size(), 19u) << quiet;
+  ASSERT_EQ(late.size(), 19u) << quiet;
   for (int car : {56, 57, 58}) {
     SCOPED_TRACE(car);
     const std::string line = DrvLine(late, car);
@@ -464,14 +473,14 @@ TEST_F(WorldSimVehicles, TheTaxiTheBusAndTheDeliveryCarServeTheirStops) {
   EXPECT_GE(alights, letOut) << out;
   EXPECT_LE(alights, letOut + 10) << out;
   EXPECT_GT(FirstStepWith(bus, " seats 1/8 38 ", alights), alights) << out;
-  // The delivery car: its driver (88) out at the halt (55), back in later,
+  // The delivery car: its driver (95) out at the halt (55), back in later,
   // and the car on its way again.
   const auto car = DrvHistory(lines, 58);
-  const int out88 = FirstStepWith(car, " seats 0/1 state halt 55 last -1 car 4 driver 88 ");
-  ASSERT_GT(out88, 0) << out;
-  const int back = FirstStepWith(car, " seats 1/1 88 state halt -1 last 55 car 0 driver 88 ", out88);
-  ASSERT_GT(back, out88) << out;
-  EXPECT_GT(FirstStepWith(car, " flags moving seats 1/1 88 ", back), back) << out;
+  const int out95 = FirstStepWith(car, " seats 0/1 state halt 55 last -1 car 4 driver 95 ");
+  ASSERT_GT(out95, 0) << out;
+  const int back = FirstStepWith(car, " seats 1/1 95 state halt -1 last 55 car 0 driver 95 ", out95);
+  ASSERT_GT(back, out95) << out;
+  EXPECT_GT(FirstStepWith(car, " flags moving seats 1/1 95 ", back), back) << out;
 }
 
 }  // namespace worldsimtest
@@ -513,16 +522,16 @@ TEST_F(WorldSimSuperstructures, TheSuperstructuresTakeTheirStepsThroughTheDriver
   // The ladder installed, extended by 2 to its maximum, raised 60 and turned
   // 90 degrees; the mast's light on; the aircraft's drop point set; the
   // crane's hook lowered and the crane stowed again, ready.
-  const std::vector<std::string> ladder = Lines(out, "drv 72: ");
+  const std::vector<std::string> ladder = Lines(out, "drv 79: ");
   ASSERT_EQ(ladder.size(), 1u) << out;
   EXPECT_NE(ladder[0].find("installed 1 raised 0 elevation -60.0 turn 90.0 extension 1008.0"), std::string::npos)
       << ladder[0];
-  EXPECT_EQ(Lines(out, "drv_call 75 light: done, light 1").size(), 1u) << out;
-  EXPECT_EQ(Lines(out, "drv_call 78 droppoint: done, drop point 2000 -2800 0 dropped 0").size(), 1u) << out;
-  EXPECT_EQ(Lines(out, "drv_call 81 lowerhook: not done, yaw 0.0 pitch 0.0 extension 0.0 rope -4.0").size(), 1u)
+  EXPECT_EQ(Lines(out, "drv_call 82 light: done, light 1").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "drv_call 85 droppoint: done, drop point 2000 -2800 0 dropped 0").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "drv_call 88 lowerhook: not done, yaw 0.0 pitch 0.0 extension 0.0 rope -4.0").size(), 1u)
       << out;
-  EXPECT_EQ(Lines(out, "drv_call 81 stow: done, ").size(), 1u) << out;
-  const std::vector<std::string> crane = Lines(out, "drv 81: ");
+  EXPECT_EQ(Lines(out, "drv_call 88 stow: done, ").size(), 1u) << out;
+  const std::vector<std::string> crane = Lines(out, "drv 88: ");
   ASSERT_EQ(crane.size(), 1u) << out;
   EXPECT_NE(crane[0].find("rope 0.0 load -1 busy 0 aborted 0 supports 0 ready 1 strands 0 action none"), std::string::npos)
       << crane[0];
@@ -547,7 +556,7 @@ std::string SuperstructureStateOf(const std::string& line) {
 TEST_F(WorldSimSuperstructures, TheRoofCannonTurnsLiftsItsArcOverTheHouseAndFindsABurningCrateByItself) {
   std::string out;
   EXPECT_EQ(SuperstructureRunStored(*this, "cannon", out), "") << out;
-  const std::vector<std::string> tlf = Lines(out, "drv 72: ");
+  const std::vector<std::string> tlf = Lines(out, "drv 79: ");
   ASSERT_EQ(tlf.size(), 9u) << out;
   // 100 degrees at 5 a step: the jet starts in the 21st step, with less than 5 left.
   EXPECT_NE(SuperstructureStateOf(tlf[0]).find("aimed 0 elevation 25.0 auto 0 nozzle 60 327 179 heading 95.0 jet 0"), std::string::npos) << tlf[0];
@@ -568,7 +577,7 @@ TEST_F(WorldSimSuperstructures, TheRoofCannonTurnsLiftsItsArcOverTheHouseAndFind
 TEST_F(WorldSimSuperstructures, TheLadderRisesTurnsSearchesFromTheBasketAndPutsAHurtOccupantDown) {
   std::string out;
   EXPECT_EQ(SuperstructureRunStored(*this, "ladder", out), "") << out;
-  const std::vector<std::string> raised = Lines(out, "drv 72: ");
+  const std::vector<std::string> raised = Lines(out, "drv 79: ");
   ASSERT_EQ(raised.size(), 3u) << out;
   EXPECT_NE(SuperstructureStateOf(raised[0]).find("basket 3270 -3000 230 l4 2830 -3000 230"), std::string::npos) << raised[0];
   EXPECT_NE(SuperstructureStateOf(raised[1]).find("elevation -60.0 turn 0.0 extension 1008.0"), std::string::npos) << raised[1];
@@ -588,21 +597,21 @@ TEST_F(WorldSimSuperstructures, TheLadderRisesTurnsSearchesFromTheBasketAndPutsA
       << raised[1];
   EXPECT_NE(SuperstructureStateOf(raised[2]).find("turn 30.0"), std::string::npos) << raised[2];
   // A burning crate 340 from the basket stays untouched, one 360 away is taken.
-  const std::vector<std::string> actions = Lines(out, "actions 73: ");
+  const std::vector<std::string> actions = Lines(out, "actions 80: ");
   ASSERT_EQ(actions.size(), 2u) << out;
-  EXPECT_EQ(actions[0], "actions 73: none");
-  EXPECT_EQ(actions[1], "actions 73: EActionCannonExtinguish");
-  const std::vector<std::string> low = Lines(out, "drv 86: ");
+  EXPECT_EQ(actions[0], "actions 80: none");
+  EXPECT_EQ(actions[1], "actions 80: EActionCannonExtinguish");
+  const std::vector<std::string> low = Lines(out, "drv 93: ");
   ASSERT_EQ(low.size(), 3u) << out;
-  EXPECT_NE(SuperstructureStateOf(low[1]).find("occupant 73"), std::string::npos) << low[1];
+  EXPECT_NE(SuperstructureStateOf(low[1]).find("occupant 80"), std::string::npos) << low[1];
   EXPECT_NE(SuperstructureStateOf(low[2]).find("occupant -1"), std::string::npos) << "the hurt occupant is out of the basket";
-  EXPECT_EQ(Lines(out, "person 73: injured").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "person 80: injured").size(), 1u) << out;
 }
 
 TEST_F(WorldSimSuperstructures, TheCraneLiftsBoxTwoCarriesItSetsItDownAndStows) {
   std::string out;
   EXPECT_EQ(SuperstructureRunStored(*this, "crane", out), "") << out;
-  const std::vector<std::string> crane = Lines(out, "drv 72: ");
+  const std::vector<std::string> crane = Lines(out, "drv 79: ");
   ASSERT_EQ(crane.size(), 6u) << out;
   EXPECT_NE(SuperstructureStateOf(crane[0]).find("rope 0.0 load -1"), std::string::npos) << crane[0];
   EXPECT_NE(SuperstructureStateOf(crane[0]).find("strands 0"), std::string::npos) << "no rope out, no strands";
@@ -613,7 +622,7 @@ TEST_F(WorldSimSuperstructures, TheCraneLiftsBoxTwoCarriesItSetsItDownAndStows) 
   EXPECT_NE(SuperstructureStateOf(crane[5]).find("yaw 0.0 pitch 0.0 extension 0.0 rope 0.0 load -1 busy 0 aborted 0 supports 1 ready 1 strands 0"),
             std::string::npos)
       << crane[5];
-  EXPECT_EQ(Lines(out, "drv_call 72 ready: done").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "drv_call 79 ready: done").size(), 1u) << out;
   const std::vector<std::string> box = Lines(out, "object 2: ");
   ASSERT_EQ(box.size(), 2u) << out;
   EXPECT_EQ(box[0].substr(0, 27), box[1].substr(0, 27)) << "set down where it was carried";
@@ -624,33 +633,33 @@ TEST_F(WorldSimSuperstructures, TheWaterCannonTheAircraftTheMastTheDecontaminati
   std::string out;
   EXPECT_EQ(SuperstructureRunStored(*this, "aid", out), "") << out;
   // The nearest civilian, not the firefighter nearer still.
-  EXPECT_EQ(Lines(out, "drv 72: ").size(), 1u) << out;
-  EXPECT_NE(SuperstructureStateOf(Lines(out, "drv 72: ")[0]).find("water 1 target 76"), std::string::npos) << out;
+  EXPECT_EQ(Lines(out, "drv 79: ").size(), 1u) << out;
+  EXPECT_NE(SuperstructureStateOf(Lines(out, "drv 79: ")[0]).find("water 1 target 83"), std::string::npos) << out;
   // The aircraft drops as it crosses its point, once: the civilian there is hurt once.
-  const std::vector<std::string> plane = Lines(out, "drv 86: ");
+  const std::vector<std::string> plane = Lines(out, "drv 93: ");
   ASSERT_EQ(plane.size(), 2u) << out;
   EXPECT_NE(SuperstructureStateOf(plane[0]).find("dropped 1"), std::string::npos) << plane[0];
-  const std::vector<std::string> below = Lines(out, "person 97: normal");
+  const std::vector<std::string> below = Lines(out, "person 104: normal");
   ASSERT_EQ(below.size(), 2u) << out;
   EXPECT_NE(below[0].find("health 250.0"), std::string::npos) << below[0];
   EXPECT_NE(below[1].find("health 250.0"), std::string::npos) << "crossing again drops nothing";
-  EXPECT_NE(SuperstructureStateOf(Lines(out, "drv 90: ")[0]).find("light 1 mast Light_on"), std::string::npos) << out;
+  EXPECT_NE(SuperstructureStateOf(Lines(out, "drv 97: ")[0]).find("light 1 mast Light_on"), std::string::npos) << out;
   // Boarded contaminated, out clean after 10 s.
-  const std::vector<std::string> dekon = Lines(out, "drv 93: ");
+  const std::vector<std::string> dekon = Lines(out, "drv 100: ");
   ASSERT_EQ(dekon.size(), 3u) << out;
   EXPECT_NE(SuperstructureStateOf(dekon[1]).find("cycle 5.00 decontaminating 1 transported 1 contaminated 1"), std::string::npos)
       << dekon[1];
   EXPECT_NE(SuperstructureStateOf(dekon[2]).find("decontaminating 0 transported 1 contaminated 0"), std::string::npos) << dekon[2];
-  EXPECT_EQ(Lines(out, "actions 73: EActionLeaveCar").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "actions 80: EActionLeaveCar").size(), 1u) << out;
   // The menu's ambulance and firefighter ride hidden.
-  EXPECT_NE(SuperstructureStateOf(Lines(out, "drv 96: ")[0]).find("vehicles 1 persons 1 hidden 2"), std::string::npos) << out;
+  EXPECT_NE(SuperstructureStateOf(Lines(out, "drv 103: ")[0]).find("vehicles 1 persons 1 hidden 2"), std::string::npos) << out;
 }
 
 // ---- helicopters and the getaway car
 TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversAndLetsItsRopeDownAndTheGetawayCarShootsSkidsAndStops) {
   std::string out;
   EXPECT_EQ(SuperstructureRunStored(*this, "craft", out), "") << out;
-  const std::vector<std::string> heli = Lines(out, "drv 72: ");
+  const std::vector<std::string> heli = Lines(out, "drv 79: ");
   ASSERT_EQ(heli.size(), 2u) << out;
   for (const std::string& line : heli) {
     const std::string state = SuperstructureStateOf(line);
@@ -669,44 +678,101 @@ TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversAndLetsItsRopeDownAndTh
   EXPECT_LE(std::fabs(end - 100.0f), 20.0f) << down;
   EXPECT_NE(heli[1].find("action EActionLetDownOnRope"), std::string::npos) << heli[1];
   // Open ground under it allows a landing heading.
-  EXPECT_EQ(Lines(out, "drv_call 72 landing: done").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "drv_call 79 landing: done").size(), 1u) << out;
   // The getaway car on the loop takes its rifle out, shoots and takes it in
   // again; a shot is under way no more.
-  EXPECT_EQ(Lines(out, "drv_call 77 rifle: done").size(), 1u) << out;
-  EXPECT_EQ(Lines(out, "drv_call 77 shoot: not done, tyres 0 stopped 0 shooting 1").size(), 1u) << out;
-  const std::vector<std::string> car = Lines(out, "drv 77: ");
+  EXPECT_EQ(Lines(out, "drv_call 84 rifle: done").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "drv_call 84 shoot: not done, tyres 0 stopped 0 shooting 1").size(), 1u) << out;
+  const std::vector<std::string> car = Lines(out, "drv 84: ");
   ASSERT_EQ(car.size(), 2u) << out;
   EXPECT_NE(SuperstructureStateOf(car[0]).find("shooting 0"), std::string::npos) << car[0];
   EXPECT_NE(car[0].find("seats 2/3"), std::string::npos) << car[0];
   EXPECT_NE(car[0].find("path loop"), std::string::npos) << car[0];
-  // Burst: it skids off its path within 15 degrees of its heading (west),
-  // stands, parks and lets its two gangsters out.
-  EXPECT_NE(Lines(out, "drv_call 77 burst: not done, tyres 1").size(), 0u) << out;
+  // It drives its loop at the path's speed, though its own top speed is 0
+  // until the tyres burst.
+  float x0 = 0.0f, y0 = 0.0f, heading = 0.0f, driven = 0.0f;
+  ASSERT_EQ(std::sscanf(car[0].c_str(), "drv 84: type 28 VT_GANGSTER_GETAWAY at %f %f %*f heading %f", &x0, &y0, &heading), 3)
+      << car[0];
+  ASSERT_EQ(std::sscanf(car[0].substr(car[0].find(" driven ")).c_str(), " driven %f", &driven), 1) << car[0];
+  EXPECT_GT(driven, 1000.0f) << car[0];
+  EXPECT_NE(car[0].find("flags moving"), std::string::npos) << car[0];
+  // Burst: it skids off its path within 15 degrees of its heading, stands,
+  // parks and lets its two gangsters out.
+  EXPECT_NE(Lines(out, "drv_call 84 burst: not done, tyres 1").size(), 0u) << out;
   float x = 0.0f, y = 0.0f;
-  ASSERT_EQ(std::sscanf(car[1].c_str(), "drv 77: type 28 VT_GANGSTER_GETAWAY at %f %f", &x, &y), 2) << car[1];
-  const float along = -5400.0f - x, across = y + 3450.0f;
+  ASSERT_EQ(std::sscanf(car[1].c_str(), "drv 84: type 28 VT_GANGSTER_GETAWAY at %f %f", &x, &y), 2) << car[1];
+  const float c = std::cos(heading / 57.29578f), s = std::sin(heading / 57.29578f);
+  const float along = (x - x0) * c + (y - y0) * s, across = -(x - x0) * s + (y - y0) * c;
   EXPECT_GT(along, 200.0f) << car[1];
   EXPECT_LE(std::fabs(std::atan2(across, along)) * 57.29578f, 15.0f) << car[1];
   EXPECT_NE(car[1].find("flags parking seats 0/3 state tyres 0 stopped 1"), std::string::npos) << car[1];
   EXPECT_NE(car[1].find("path none"), std::string::npos) << car[1];
 }
 
+// A landing heading on open ground is 0; with a crate where the helicopter's
+// length lies at 0 it is 45; on the house, whose terrain has no landing
+// value, there is none (-1). Destroyed with a person on its stretcher, the
+// person is killed and the wreck is handed to the physics. The bundled
+// lift-arm and television helicopters and the boat transporter.
+TEST_F(WorldSimSuperstructures, TheRescueHelicopterTurnsItsLandingAroundACrateAndKillsItsStretcherPersonWhenDestroyed) {
+  std::string out;
+  EXPECT_EQ(SuperstructureRunStored(*this, "heli", out), "") << out;
+  const std::vector<std::string> landing = Lines(out, "drv_call 79 landing: ");
+  ASSERT_EQ(landing.size(), 3u) << out;
+  EXPECT_NE(landing[0].find("done, ") , std::string::npos) << landing[0];
+  EXPECT_NE(landing[0].find(" landing 0 "), std::string::npos) << landing[0];
+  EXPECT_NE(landing[1].find(" landing 45 "), std::string::npos) << "the crate blocks heading 0: " << landing[1];
+  EXPECT_NE(landing[2].find("not done, "), std::string::npos) << landing[2];
+  EXPECT_NE(landing[2].find(" landing -1 "), std::string::npos) << landing[2];
+  const std::vector<std::string> heli = Lines(out, "drv 79: ");
+  ASSERT_EQ(heli.size(), 2u) << out;
+  EXPECT_NE(heli[0].find("stretcher 1 person 82"), std::string::npos) << heli[0];
+  EXPECT_NE(heli[1].find("flags wreck"), std::string::npos) << heli[1];
+  EXPECT_NE(heli[1].find("stretcher 0 person 0"), std::string::npos) << "the stretcher is empty: " << heli[1];
+  EXPECT_NE(heli[1].find("placement 5"), std::string::npos) << "the wreck falls with physics: " << heli[1];
+  const std::vector<std::string> person = Lines(out, "person 82: ");
+  ASSERT_EQ(person.size(), 3u) << out;
+  EXPECT_NE(person[1].find("normal, health 1000.0"), std::string::npos) << person[1];
+  EXPECT_NE(person[2].find("health 0.0"), std::string::npos) << person[2];
+  EXPECT_NE(person[2].find("reason 3"), std::string::npos) << person[2];
+  // The bundled lift-arm helicopter carries its lift arm and strap, and the
+  // television helicopter hovers as the others do, its rotor sounding.
+  const std::vector<std::string> bh = Lines(out, "drv 88: type 102 ");
+  ASSERT_EQ(bh.size(), 1u) << out;
+  EXPECT_NE(bh[0].find("above 500"), std::string::npos) << bh[0];
+  EXPECT_NE(bh[0].find("rotor 1"), std::string::npos) << bh[0];
+  EXPECT_NE(bh[0].find("liftarm 1 strap 1"), std::string::npos) << bh[0];
+  const std::vector<std::string> tv = Lines(out, "drv 93: type 29 ");
+  ASSERT_EQ(tv.size(), 1u) << out;
+  EXPECT_NE(tv[0].find("above 500"), std::string::npos) << tv[0];
+  EXPECT_NE(tv[0].find("rotor 1"), std::string::npos) << tv[0];
+  // The bundled boat transporter comes loaded, its boat on the bed; away
+  // from a landing stage it does not unload and stays commandable.
+  const std::vector<std::string> boat = Lines(out, "drv 100: type 13 ");
+  ASSERT_EQ(boat.size(), 2u) << out;
+  EXPECT_NE(SuperstructureStateOf(boat[0]).find("slide 0 loaded 1 unloaded 0 cargo -1 commandable 1 model at 7000 -3000 120 shown 1"),
+            std::string::npos)
+      << boat[0];
+  EXPECT_EQ(Lines(out, "drv_call 100 unload: not done, slide 0 loaded 1").size(), 1u) << out;
+  EXPECT_NE(SuperstructureStateOf(boat[1]).find("loaded 1 unloaded -1 cargo -1 commandable 1"), std::string::npos) << boat[1];
+}
+
 TEST_F(WorldSimSuperstructures, TheLoaderTransporterUnloadsBehindItLoadsAgainAndAnAbortLeavesItLoaded) {
   std::string out;
   EXPECT_EQ(SuperstructureRunStored(*this, "craft", out), "") << out;
-  const std::vector<std::string> transporter = Lines(out, "drv 100: ");
+  const std::vector<std::string> transporter = Lines(out, "drv 112: ");
   ASSERT_EQ(transporter.size(), 4u) << out;
   EXPECT_NE(SuperstructureStateOf(transporter[0]).find("slide 0 loaded 1 unloaded 0 cargo -1 commandable 1 model at 2500 -1500 120 shown 1"),
             std::string::npos)
       << transporter[0];
   // Unloaded: the model hidden, the new loader standing behind, along -x.
-  EXPECT_NE(SuperstructureStateOf(transporter[1]).find("slide 0 loaded 0 unloaded 102"), std::string::npos) << transporter[1];
+  EXPECT_NE(SuperstructureStateOf(transporter[1]).find("slide 0 loaded 0 unloaded 116"), std::string::npos) << transporter[1];
   EXPECT_NE(SuperstructureStateOf(transporter[1]).find("commandable 1 model at 0 0 0 shown 0"), std::string::npos)
       << transporter[1];
-  const std::vector<std::string> loader = Lines(out, "drv 102: ");
+  const std::vector<std::string> loader = Lines(out, "drv 116: ");
   ASSERT_EQ(loader.size(), 2u) << out;
   float x = 0.0f, y = 0.0f;
-  ASSERT_EQ(std::sscanf(loader[0].c_str(), "drv 102: type 100 VT_THW_FGRR_RL at %f %f", &x, &y), 2) << loader[0];
+  ASSERT_EQ(std::sscanf(loader[0].c_str(), "drv 116: type 100 VT_THW_FGRR_RL at %f %f", &x, &y), 2) << loader[0];
   EXPECT_LT(x, 2500.0f - 400.0f) << loader[0];
   EXPECT_EQ(y, -1500.0f) << loader[0];
   // Loaded again: the model back on the bed.
@@ -714,7 +780,7 @@ TEST_F(WorldSimSuperstructures, TheLoaderTransporterUnloadsBehindItLoadsAgainAnd
   EXPECT_NE(SuperstructureStateOf(transporter[2]).find("model at 2500 -1500 120 shown 1"), std::string::npos)
       << transporter[2];
   // An unload given up half-way: still loaded, commandable, the model shown.
-  EXPECT_EQ(Lines(out, "drv_call 100 unload: not done, slide 3 loaded 1").size(), 2u) << out;
+  EXPECT_EQ(Lines(out, "drv_call 112 unload: not done, slide 3 loaded 1").size(), 2u) << out;
   EXPECT_NE(SuperstructureStateOf(transporter[3]).find("slide 0 loaded 1 unloaded -1"), std::string::npos) << transporter[3];
   EXPECT_NE(SuperstructureStateOf(transporter[3]).find("commandable 1 model at 2500 -1500 120 shown 1"), std::string::npos)
       << transporter[3];

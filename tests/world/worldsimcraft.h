@@ -3,24 +3,28 @@
 // by drv_call once a step as their unit actions will call them, and the
 // state drv_list prints for them.
 //
-//   helicopters (16, 22)  lift z (stands z above the floor at its place)
+//   helicopters (16, 22, 29, 102)  lift z (stands z above the floor at its place)
 //                         | letdown x y z (the rope let down toward the
 //                         point under the let-down action; done once the
 //                         rope's end is there) | ropeup (the rope taken in,
-//                         the action ended) | landing x y (done when a
-//                         landing heading is found there)
+//                         the action ended) | landing x y [id] (done when a
+//                         landing heading is found there, on the object of
+//                         the id, or on the ground for -1; the heading
+//                         found, -1 for none, shows in the state) |
+//                         stretcher id (the person lies on the stretcher) |
+//                         destroy (the helicopter is destroyed)
 //   getaway car (28)      rifle | shoot id [power] (done once the rifle is
 //                         in again; the driver draws no frames, so the call
 //                         advances the rifle's sequence by the step) | loop
 //                         (the car drives the street loop) | gangsters k (k
 //                         gangsters seated) | burst (the tyres burst; done
 //                         once the car stood after its skid)
-//   loader transporter (101)  unload (done once the loader stands behind
+//   loader and boat transporters (101, 13)  unload (done once the loader stands behind
 //                         it) | load id (done once it is on again) | abort
 //                         (the loading or unloading given up)
 //
 // The catalogue's units stand in for the driver: "RL" is the bundled wheel
-// loader.
+// loader, "FMB" the fire boat.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,8 +37,10 @@
 #include "engine/scene/visbaseentity.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehiclerolebh.h"
 #include "units/vehiclerolegetaway.h"
 #include "units/vehicleroleheli.h"
+#include "units/vehicleroletfmb.h"
 #include "units/vehicleroletransporter.h"
 #include "units/vehicleroletrl.h"
 #include "world/eprototypemanager.h"
@@ -54,15 +60,27 @@ class CraftRopeAction : public EAction {
 };
 
 inline bool IsCraft(int type) {
-  return type == VehicleRoleHeli::kPolice || type == VehicleRoleHeli::kRescue || type == VehicleRoleGetaway::kType ||
-         type == VehicleRoleTRL::kType;
+  return type == VehicleRoleHeli::kPolice || type == VehicleRoleHeli::kRescue || type == VehicleRoleHeli::kTelevision ||
+         type == VehicleRoleBH::kType || type == VehicleRoleGetaway::kType || type == VehicleRoleTRL::kType ||
+         type == VehicleRoleTFMB::kType;
 }
 
 inline bool CraftUnitPrototypes(const BLWString& unit, BLWString& prototype, BLWString& second) {
+  if (unit == BLWString(u"FMB")) {
+    prototype = BLWString(u"mod:Prototypes/Vehicles/Fire Department/fmb.z4p");
+    second = BLWString(u"");
+    return true;
+  }
   if (unit != BLWString(u"RL")) return false;
   prototype = BLWString(u"mod:Prototypes/Vehicles/TEC/rl.z4p");
   second = BLWString(u"");
   return true;
+}
+
+// The heading the last landing call found, -1 for none.
+inline float& CraftLandingHeading() {
+  static float heading = -1.0f;
+  return heading;
 }
 
 inline float CraftNumber(const std::vector<std::string>& w, size_t i) {
@@ -85,7 +103,7 @@ inline bool CallCraft(EVehicle& vehicle, const std::vector<std::string>& w, bool
     error = op + " needs " + std::to_string(count) + " argument(s)";
     return false;
   };
-  if (type == VehicleRoleTRL::kType) {
+  if (type == VehicleRoleTRL::kType || type == VehicleRoleTFMB::kType) {
     auto& t = *static_cast<VehicleRoleTransporter*>(vehicle.GetRole());
     if (GetSceneLink().unitPrototypes == nullptr) GetSceneLink().unitPrototypes = CraftUnitPrototypes;
     if (op == "unload") {
@@ -160,8 +178,25 @@ inline bool CallCraft(EVehicle& vehicle, const std::vector<std::string>& w, bool
     heli.HideRope();
     done = true;
   } else if (op == "landing" && needs(2)) {
-    const float angle = heli.GetValidLandingAngle(&vehicle, VisVector_cl(CraftNumber(w, 1), CraftNumber(w, 2), 0.0f));
+    EGenericObject* ground = &vehicle;
+    if (w.size() > 3) ground = gScene != nullptr ? gScene->GetObject(std::atoi(w[3].c_str())) : nullptr;
+    const float angle = heli.GetValidLandingAngle(ground, VisVector_cl(CraftNumber(w, 1), CraftNumber(w, 2), 0.0f));
+    CraftLandingHeading() = angle;
     done = angle >= 0.0f;
+  } else if (op == "stretcher" && needs(1)) {
+    EGenericObject* person = gScene != nullptr ? gScene->GetObject(std::atoi(w[1].c_str())) : nullptr;
+    if (person == nullptr || person->mType != ACTOR_PERSON) {
+      error = "no person " + w[1];
+      return false;
+    }
+    if (!heli.HasStretcherPerson()) {
+      vehicle.AddTransport(static_cast<EPerson*>(person));
+      heli.SetStretcherPerson(static_cast<EPerson*>(person));
+    }
+    done = heli.HasStretcherPerson();
+  } else if (op == "destroy") {
+    if (!vehicle.mDestroyed) vehicle.Destroy();
+    done = vehicle.mDestroyed;
   } else {
     error = "the helicopter has no operation " + op;
     return false;
@@ -170,7 +205,7 @@ inline bool CallCraft(EVehicle& vehicle, const std::vector<std::string>& w, bool
 }
 
 inline std::string CraftState(EVehicle& vehicle) {
-  if (vehicle.GetVehicleType() == VehicleRoleTRL::kType) {
+  if (vehicle.GetVehicleType() == VehicleRoleTRL::kType || vehicle.GetVehicleType() == VehicleRoleTFMB::kType) {
     auto& t = *static_cast<VehicleRoleTransporter*>(vehicle.GetRole());
     const EVehicle* model = t.GetModel();
     return CraftLine("slide %.0f loaded %.0f unloaded %.0f cargo %.0f commandable %.0f", t.mState, t.IsLoaded(),
@@ -194,15 +229,24 @@ inline std::string CraftState(EVehicle& vehicle) {
                    heli.mWobblePitch, heli.mWobbleRoll, heli.mSoundAttached && heli.SoundPlaying()) +
          CraftLine(" rope %.0f length %.1f end %.0f dust %.0f %.0f", heli.mRopeShown, heli.mRopeLength,
                    heli.RopeTop().z - heli.mRopeLength, heli.mDustPosition.x, heli.mDustPosition.y) +
-         CraftLine(" stretcher %.0f", heli.GetStretcherEntity() != nullptr);
+         CraftLine(" stretcher %.0f person %.0f landing %.0f placement %.0f", heli.GetStretcherEntity() != nullptr,
+                   heli.mStretcherPerson, CraftLandingHeading(), vehicle.mPlacement) +
+         (vehicle.GetVehicleType() == VehicleRoleBH::kType
+              ? CraftLine(" liftarm %.0f strap %.0f", static_cast<VehicleRoleBH&>(heli).GetLiftArm() != nullptr,
+                          static_cast<VehicleRoleBH&>(heli).GetStrap() != nullptr)
+              : std::string());
 }
 
 inline const char16_t* CraftVehicleFile(const std::string& kind) {
   if (kind == "heli") return u"mod:Prototypes/Vehicles/Police/heli.z4p";
   if (kind == "rescueheli") return u"mod:Prototypes/Vehicles/Ambulance/rescueheli.z4p";
+  if (kind == "tvheli") return u"mod:Prototypes/Vehicles/Civil/tvheli.z4p";
+  if (kind == "bh") return u"mod:Prototypes/Vehicles/TEC/bh.z4p";
   if (kind == "getaway") return u"mod:Prototypes/Vehicles/Gangster/getaway.z4p";
   if (kind == "trl") return u"mod:Prototypes/Vehicles/TEC/trl.z4p";
   if (kind == "rl") return u"mod:Prototypes/Vehicles/TEC/rl.z4p";
+  if (kind == "tfmb") return u"mod:Prototypes/Vehicles/Fire Department/tfmb.z4p";
+  if (kind == "fmb") return u"mod:Prototypes/Vehicles/Fire Department/fmb.z4p";
   return nullptr;
 }
 
