@@ -1,6 +1,8 @@
 // The action classes this library builds, by class name.
 #include "baselib/strings/blstring.h"
 
+#include "actions/eactionaim.h"
+#include "actions/eactionaimend.h"
 #include "actions/eactionairextinguish.h"
 #include "actions/eactionbuswait.h"
 #include "actions/eactioncannonextinguish.h"
@@ -32,6 +34,7 @@
 #include "actions/eactionmove.h"
 #include "actions/eactionmovetopoint.h"
 #include "actions/eactionnop.h"
+#include "actions/eactionprepareaim.h"
 #include "actions/eactionredirect.h"
 #include "actions/eactionredirectcar.h"
 #include "actions/eactionrepair.h"
@@ -111,6 +114,10 @@ const BuiltIn kBuiltIns[] = {
     {EActionMoveToPoint::kClassName, &Make<EActionMoveToPoint>},
     {EActionHeliFollow::kClassName, &Make<EActionHeliFollow>},
     {EActionRedirect::kClassName, &Make<EActionRedirect>},
+    // Police, gangster and technical unit actions.
+    {EActionPrepareAim::kClassName, &Make<EActionPrepareAim>},
+    {EActionAim::kClassName, &Make<EActionAim>},
+    {EActionAimEnd::kClassName, &Make<EActionAimEnd>},
 };
 
 }  // namespace

@@ -481,6 +481,15 @@ void EditorAddFireObject(EFireObject* fire) {
   if (gEditor != nullptr) gEditor->GetToolLists().Add(fire);
 }
 
+// The shooting action's mission hooks.
+bool MissionHit(EGenericObject* shooter, EGenericObject* hit, const VisVector_cl* point) {
+  EMission* mission = GetRunningMission();
+  return mission == nullptr || mission->OnHit(shooter, hit, point);
+}
+void MissionDummyRifleShoot(EGenericObject* shooter, EGenericObject* target) {
+  if (EMission* mission = GetRunningMission()) mission->OnDummyRifleShoot(shooter, target);
+}
+
 }  // namespace
 
 void InstallWorldLink() {
@@ -545,4 +554,6 @@ void InstallWorldLink() {
   link.vehicleTypeName = &EntryExitEditor::GetVehicleTypeName;
   EScene::InstallCommands();
   EPrototypeManager::InstallCommands();
+  link.missionHit = MissionHit;
+  link.missionDummyRifleShoot = MissionDummyRifleShoot;
 }
