@@ -190,6 +190,32 @@ TEST_F(ShootActions, APersonHearsAShotByItsDistance) {
   EXPECT_EQ(heard(shooter), -1.0f) << "the shooter does not hear itself";
 }
 
+TEST_F(ShootActions, AColleagueNextToASquadShooterLetsTheBulletPassOneFurtherStopsIt) {
+  EPerson* shooter = Armed(VisVector_cl(0, 0, 0), EQUIP_PISTOL, ROLE_SQUAD);
+  EPerson* target = Target(VisVector_cl(600, 0, 0));
+  EPerson* colleague = Person(kCivilian, VisVector_cl(300, 0, 0));
+  ASSERT_NE(shooter, nullptr);
+  ASSERT_NE(target, nullptr);
+  ASSERT_NE(colleague, nullptr);
+  colleague->SetRole(ROLE_SQUAD, false);
+  const float radii = 300.0f - shooter->GetBoundingRadiusDistXYToObject(colleague);
+  struct Case {
+    float gap;
+    bool colleagueHit;
+  } cases[] = {{100.0f, false}, {149.0f, false}, {200.0f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gap);
+    colleague->SetPosition(VisVector_cl(c.gap + radii, 0, 0));
+    ASSERT_NEAR(shooter->GetBoundingRadiusDistXYToObject(colleague), c.gap, 0.01f);
+    EActionShoot shot;
+    ASSERT_TRUE(shot.Init(shooter, target, -1.0f));
+    const EActionShoot::Hit hit = shot.TraceShot(target, shooter->mPosition + VisVector_cl(0, 0, 80),
+                                                 target->mPosition + VisVector_cl(0, 0, 80));
+    ASSERT_TRUE(hit.traced);
+    EXPECT_EQ(hit.object, c.colleagueHit ? static_cast<EGenericObject*>(colleague) : target);
+  }
+}
+
 TEST_F(ShootActions, AHiddenUnshootableOrMissingTargetAbortsAndAnUnarmedPersonToo) {
   EPerson* shooter = Armed(VisVector_cl(0, 0, 0));
   EPerson* target = Target(VisVector_cl(300, 0, 0));
