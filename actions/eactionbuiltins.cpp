@@ -16,6 +16,8 @@
 #include "actions/eactionlighton.h"
 #include "actions/eactionemitparticles.h"
 #include "actions/eactionappear.h"
+#include "actions/eactionbecomegangster.h"
+#include "actions/eactionbomb.h"
 #include "actions/eactionshowhide.h"
 #include "actions/eactionrotatetarget.h"
 #include "actions/eactionexecutecommand.h"
@@ -25,6 +27,7 @@
 #include "actions/eactionextinguish.h"
 #include "actions/eactionevade.h"
 #include "actions/eactionfindpath.h"
+#include "actions/eactionfightperson.h"
 #include "actions/eactionfistfight.h"
 #include "actions/eactionflyto.h"
 #include "actions/eactionhelifollow.h"
@@ -118,6 +121,9 @@ const BuiltIn kBuiltIns[] = {
     {EActionPrepareAim::kClassName, &Make<EActionPrepareAim>},
     {EActionAim::kClassName, &Make<EActionAim>},
     {EActionAimEnd::kClassName, &Make<EActionAimEnd>},
+    {EActionBecomeGangster::kClassName, &Make<EActionBecomeGangster>},
+    {EActionBomb::kClassName, &Make<EActionBomb>},
+    {EActionFightPerson::kClassName, &Make<EActionFightPerson>},
 };
 
 }  // namespace

@@ -1,0 +1,145 @@
+// The gangster actions: the bomb's countdown and its hiding, a bomb removed
+// before it goes off, turning gangster (an earlier block without the
+// follow-path flag), and the punches of a fight against a protected victim.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actions/eactionbecomegangster.h"
+#include "actions/eactionbomb.h"
+#include "actions/eactionfightperson.h"
+#include "actions/eactionlist.h"
+#include "baselib/streams/memoryarchive.h"
+#include "tests/units/personfixture.h"
+#include "units/personrolegangster.h"
+#include "world/escene.h"
+
+namespace gangsteractions_test {
+
+const char16_t* const kGangsterBomb = u"mod:Prototypes/Objects/Misc/box.z4p";
+
+class GangsterActions : public PersonFixture {
+ protected:
+  void SetUp() override {
+    PersonFixture::SetUp();
+    if (HasFatalFailure()) return;
+    RunMission();
+    GetSceneLink().stepLength = [] { return 0.25f; };
+  }
+  void TearDown() override {
+    FakeGame::Mode() = -1;
+    PersonFixture::TearDown();
+  }
+  static std::vector<std::string> Queue(EGenericObject* object) {
+    std::vector<std::string> names;
+    for (auto* n = object->GetActionList()->GetActions().GetHead(); n != nullptr; n = n->next)
+      names.push_back(n->value->GetClassName());
+    return names;
+  }
+};
+
+TEST_F(GangsterActions, ABombGoesOffOnceItsTimeIsPassedAndIsHiddenFiveSecondsLater) {
+  EGenericObject* bomb = Create(kGangsterBomb, VisVector_cl(0, 0, 0));
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_NE(bomb->PushAction<EActionBomb>(ACTION_NEWLIST, 10.0f, 7), nullptr);
+  for (int i = 0; i < 40; ++i) bomb->GetActionList()->Update();
+  EXPECT_EQ(Queue(bomb), (std::vector<std::string>{"EActionBomb"})) << "10 s are not yet passed";
+  bomb->GetActionList()->Update();
+  EXPECT_EQ(Queue(bomb), (std::vector<std::string>{"EActionWait", "EActionShowHide"}));
+  EXPECT_FALSE(bomb->mHidden);
+  int steps = 0;
+  while (!bomb->mHidden && steps < 100) {
+    bomb->GetActionList()->Update();
+    ++steps;
+  }
+  EXPECT_GE(steps, 20);
+  EXPECT_LE(steps, 21);
+}
+
+TEST_F(GangsterActions, ABombHiddenBeforeItsTimeEndsWithoutGoingOff) {
+  EGenericObject* bomb = Create(kGangsterBomb, VisVector_cl(0, 0, 0));
+  ASSERT_NE(bomb, nullptr);
+  ASSERT_NE(bomb->PushAction<EActionBomb>(ACTION_NEWLIST, 10.0f, -1), nullptr);
+  bomb->GetActionList()->Update();
+  bomb->Hide();
+  bomb->GetActionList()->Update();
+  EXPECT_TRUE(bomb->IsIdle());
+}
+
+TEST_F(GangsterActions, ACivilianTurnsGangsterAndAnEarlierBlockFollowsItsPath) {
+  EPerson* person = Person(kCivilian, VisVector_cl(0, 0, 0));
+  ASSERT_NE(person, nullptr);
+  ASSERT_NE(person->PushAction<EActionBecomeGangster>(ACTION_NEWLIST, 6, false, false), nullptr);
+  person->GetActionList()->Update();
+  EXPECT_EQ(person->GetRole(), ROLE_GANGSTER);
+  EXPECT_EQ(person->GetBehaviour(), 6);
+  EXPECT_TRUE(person->IsIdle());
+  struct Case {
+    int version;
+    bool withFlag;
+  } cases[] = {{EActionBecomeGangster::kFollowPathVersion - 1, false},
+               {EActionBecomeGangster::kFollowPathVersion, true},
+               {static_cast<int>(EScene::kSaveStreamVersion), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    EActionBecomeGangster action;
+    ASSERT_TRUE(action.Init(person, 3, true, false));
+    MemoryArchive out;
+    out.SetVersion(c.version);
+    if (c.withFlag) {
+      ASSERT_TRUE(action.SerializeTo(out));
+    } else {
+      // The earlier block: the base part, the behaviour and the fleeing flag.
+      ASSERT_TRUE(action.EAction::SerializeTo(out));
+      out.Write(static_cast<int>(3));
+      out.Write(true);
+    }
+    MemoryArchive in(*out.GetStream());
+    in.SetVersion(c.version);
+    EActionBecomeGangster copy;
+    ASSERT_TRUE(copy.SerializeFrom(in));
+    EXPECT_EQ(copy.mBehaviour, 3);
+    EXPECT_TRUE(copy.mFleeing);
+    EXPECT_EQ(copy.mFollowPath, !c.withFlag) << "an earlier block keeps following its path";
+  }
+}
+
+TEST_F(GangsterActions, AFightAgainstAVictimProtectedBeyondFourTimesTheDamageAborts) {
+  EPerson* owner = Person(kCivilian, VisVector_cl(0, 0, 0));
+  EPerson* victim = Person(kCivilian, VisVector_cl(30, 0, 0));
+  ASSERT_NE(owner, nullptr);
+  ASSERT_NE(victim, nullptr);
+  EXPECT_EQ(owner->PushAction<EActionFightPerson>(ACTION_NEWLIST, nullptr, false, 1.0f, false), nullptr);
+  struct Case {
+    float protection;
+    int second;
+  } cases[] = {{4.5f, UPDATE_ABORT}, {3.5f, UPDATE_RUNNING}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.protection);
+    victim->mResistance[INJUREREASON_ENERGY] = c.protection;
+    victim->mHealth = victim->mMaxHealth;
+    EActionFightPerson fight;
+    ASSERT_TRUE(fight.Init(owner, victim, false, 1.0f, false));
+    owner->SetRotation(VisMatrix3x3_cl());
+    EXPECT_EQ(fight.Update(), UPDATE_RUNNING) << "the first step only starts the punching";
+    EXPECT_EQ(fight.Update(), c.second);
+  }
+}
+
+TEST_F(GangsterActions, ACounterAttackingVictimFightsBack) {
+  EPerson* owner = Person(kCivilian, VisVector_cl(0, 0, 0));
+  EPerson* victim = Person(kCivilian, VisVector_cl(30, 0, 0));
+  ASSERT_NE(owner, nullptr);
+  ASSERT_NE(victim, nullptr);
+  owner->SetRotation(VisMatrix3x3_cl());
+  ASSERT_NE(owner->PushAction<EActionFightPerson>(ACTION_NEWLIST, victim, true, 1.0f, false), nullptr);
+  owner->GetActionList()->Update();
+  EXPECT_EQ(Queue(victim), (std::vector<std::string>{"EActionFightPerson"}));
+  auto* counter = static_cast<EActionFightPerson*>(victim->GetActionList()->GetHead());
+  EXPECT_EQ(counter->mTargetId, owner->mID);
+  EXPECT_FALSE(counter->mCounterAttack);
+  EXPECT_TRUE(counter->mCounterIfArrester);
+}
+
+}  // namespace gangsteractions_test
