@@ -14,6 +14,7 @@
 #include "actions/eactiondogdig.h"
 #include "actions/eactionenableeffect.h"
 #include "actions/eactionlighton.h"
+#include "actions/eactionloadup.h"
 #include "actions/eactionemitparticles.h"
 #include "actions/eactionappear.h"
 #include "actions/eactionbecomegangster.h"
@@ -47,8 +48,10 @@
 #include "actions/eactionswitchanim.h"
 #include "actions/eactionthrowmolotov.h"
 #include "actions/eactionthrowstone.h"
+#include "actions/eactiontag.h"
 #include "actions/eactiontreatperson.h"
 #include "actions/eactionturnto.h"
+#include "actions/eactionunload.h"
 #include "actions/eactionunloadperson.h"
 #include "actions/eactionunloadtransevac.h"
 #include "actions/eactionusepath.h"
@@ -124,6 +127,9 @@ const BuiltIn kBuiltIns[] = {
     {EActionBecomeGangster::kClassName, &Make<EActionBecomeGangster>},
     {EActionBomb::kClassName, &Make<EActionBomb>},
     {EActionFightPerson::kClassName, &Make<EActionFightPerson>},
+    {EActionTag::kClassName, &Make<EActionTag>},
+    {EActionLoadUp::kClassName, &Make<EActionLoadUp>},
+    {EActionUnload::kClassName, &Make<EActionUnload>},
 };
 
 }  // namespace

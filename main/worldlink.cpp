@@ -489,6 +489,12 @@ bool MissionHit(EGenericObject* shooter, EGenericObject* hit, const VisVector_cl
 void MissionDummyRifleShoot(EGenericObject* shooter, EGenericObject* target) {
   if (EMission* mission = GetRunningMission()) mission->OnDummyRifleShoot(shooter, target);
 }
+void MissionActionTag(const char* tag) {
+  if (EMission* mission = GetRunningMission()) mission->OnActionTag(tag);
+}
+void MissionLoadUp(EGenericObject* object) {
+  if (EMission* mission = GetRunningMission()) mission->OnLoadUp(object);
+}
 
 }  // namespace
 
@@ -556,4 +562,6 @@ void InstallWorldLink() {
   EPrototypeManager::InstallCommands();
   link.missionHit = MissionHit;
   link.missionDummyRifleShoot = MissionDummyRifleShoot;
+  link.missionActionTag = MissionActionTag;
+  link.missionLoadUp = MissionLoadUp;
 }

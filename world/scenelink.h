@@ -311,6 +311,10 @@ struct SceneLink {
   // player's cursor while the unit is selected, or the point its remote
   // player last reported; false for none.
   bool (*playerAimPoint)(EGenericObject* unit, VisVector_cl& point) = nullptr;
+  // The running mission's OnActionTag with a tag's text, and its OnLoadUp
+  // with an object a tow truck lifted.
+  void (*missionActionTag)(const char* tag) = nullptr;
+  void (*missionLoadUp)(EGenericObject* object) = nullptr;
 
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }
