@@ -17,6 +17,7 @@
 #include "actions/eactionloadup.h"
 #include "actions/eactionemitparticles.h"
 #include "actions/eactionappear.h"
+#include "actions/eactionaskperson.h"
 #include "actions/eactionbecomegangster.h"
 #include "actions/eactionbomb.h"
 #include "actions/eactionshowhide.h"
@@ -37,6 +38,7 @@
 #include "actions/eactionleavehousebyjumppad.h"
 #include "actions/eactionmove.h"
 #include "actions/eactionmovetopoint.h"
+#include "actions/eactionnegotiate.h"
 #include "actions/eactionnop.h"
 #include "actions/eactionprepareaim.h"
 #include "actions/eactionredirect.h"
@@ -130,6 +132,8 @@ const BuiltIn kBuiltIns[] = {
     {EActionTag::kClassName, &Make<EActionTag>},
     {EActionLoadUp::kClassName, &Make<EActionLoadUp>},
     {EActionUnload::kClassName, &Make<EActionUnload>},
+    {EActionNegotiate::kClassName, &Make<EActionNegotiate>},
+    {EActionAskPerson::kClassName, &Make<EActionAskPerson>},
 };
 
 }  // namespace

@@ -495,6 +495,10 @@ void MissionActionTag(const char* tag) {
 void MissionLoadUp(EGenericObject* object) {
   if (EMission* mission = GetRunningMission()) mission->OnLoadUp(object);
 }
+void TickerMessageToPlayer(EGenericObject* unit, const char* text) {
+  if (text == nullptr || text[0] == '\0') return;
+  screens::AddTickerMessage(text, 1.0f, 1.0f, 1.0f, unit != nullptr ? unit->mPlayer : -1);
+}
 
 }  // namespace
 
@@ -564,4 +568,5 @@ void InstallWorldLink() {
   link.missionDummyRifleShoot = MissionDummyRifleShoot;
   link.missionActionTag = MissionActionTag;
   link.missionLoadUp = MissionLoadUp;
+  link.tickerMessageToPlayer = TickerMessageToPlayer;
 }

@@ -75,6 +75,8 @@ class EActionEquipWeapon;
 class EActionPrepareAim;
 class EActionShoot;
 class EActionTag;
+class EActionNegotiate;
+class EActionAskPerson;
 class EActionLoadUp;
 class EActionUnload;
 class EActionCannonExtinguish;
@@ -775,6 +777,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionTag* PushActionTag(int mode, const char* tag);
   EActionLoadUp* PushActionLoadUp(int mode, EGenericObject* target);
   EActionUnload* PushActionUnload(int mode, int unloadPointId = -1);
+  EActionNegotiate* PushActionNegotiate(int mode, EGenericObject* target);
+  EActionAskPerson* PushActionAskPerson(int mode, EGenericObject* person);
   EActionExtinguish* PushActionExtinguish(int mode, EGenericObject* target, float amount);
   EActionCannonExtinguish* PushActionCannonExtinguish(int mode, EGenericObject* target, float duration, int flag);
   EActionThrowStone* PushActionThrowStone(int mode, float x, float y, float z, float lifeDuration);

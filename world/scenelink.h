@@ -315,6 +315,8 @@ struct SceneLink {
   // with an object a tow truck lifted.
   void (*missionActionTag)(const char* tag) = nullptr;
   void (*missionLoadUp)(EGenericObject* object) = nullptr;
+  // A text (or text id) in the message ticker of the unit's player.
+  void (*tickerMessageToPlayer)(EGenericObject* unit, const char* text) = nullptr;
 
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }
