@@ -107,6 +107,50 @@ def cross_bridge(a):
     a.vector(-600.0, 0.0, 0.0)
 
 
+# The police, gangster and technical unit actions (these streams are of 276:
+# the shot and the fist fight in their earlier blocks, turning gangster
+# without the follow-path flag).
+def shoot(a):
+    a.float(190.0)
+    a.int(7)
+
+
+def fist_fight(a):
+    a.int(1)
+    a.float(1.0)
+    a.int(7)
+
+
+def become_gangster(a):
+    base(a)
+    a.int(5)
+    a.bool(True)
+
+
+def bomb(a):
+    base(a, started=True)
+    a.float(10.0, 2.5)
+    a.int(-1)
+
+
+def tag(a):
+    base(a, tag="loadup_wreck")
+
+
+def load_up(a):
+    base(a, interruptible=False, started=True)
+    a.int(7, 1)
+    a.float(0.5)
+    a.bool(False)
+
+
+def negotiate(a):
+    base(a, started=True)
+    a.int(7)
+    a.bool(False)
+    a.float(1.25)
+
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
@@ -114,6 +158,8 @@ CLASSES = [
     ("EActionAppear", appear), ("EActionDisappear", disappear), ("EActionEnableEffect", enable_effect),
     ("EActionEmitParticles", emit_particles), ("EActionLightOn", light_on),
     ("EActionCrossBridge", cross_bridge),
+    ("EActionShoot", shoot), ("EActionFistFight", fist_fight), ("EActionBecomeGangster", become_gangster),
+    ("EActionBomb", bomb), ("EActionTag", tag), ("EActionLoadUp", load_up), ("EActionNegotiate", negotiate),
 ]
 
 
