@@ -40,6 +40,7 @@
 #include "actions/eactionmovetopoint.h"
 #include "actions/eactionnegotiate.h"
 #include "actions/eactionnop.h"
+#include "actions/eactionplantbomb.h"
 #include "actions/eactionprepareaim.h"
 #include "actions/eactionredirect.h"
 #include "actions/eactionredirectcar.h"
@@ -134,6 +135,7 @@ const BuiltIn kBuiltIns[] = {
     {EActionUnload::kClassName, &Make<EActionUnload>},
     {EActionNegotiate::kClassName, &Make<EActionNegotiate>},
     {EActionAskPerson::kClassName, &Make<EActionAskPerson>},
+    {EActionPlantBomb::kClassName, &Make<EActionPlantBomb>},
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "actions/eactionbomb.h"
 #include "actions/eactionfightperson.h"
 #include "actions/eactionlist.h"
+#include "actions/eactionplantbomb.h"
+#include "tests/support/recordingconsole.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/units/personfixture.h"
 #include "units/personrolegangster.h"
@@ -65,6 +67,43 @@ TEST_F(GangsterActions, ABombHiddenBeforeItsTimeEndsWithoutGoingOff) {
   bomb->Hide();
   bomb->GetActionList()->Update();
   EXPECT_TRUE(bomb->IsIdle());
+}
+
+TEST_F(GangsterActions, ABomberArmsTheBombTurnsGangsterAndWithoutAPathStays) {
+  EPerson* bomber = Person(kCivilian, VisVector_cl(0, 0, 0));
+  EGenericObject* bomb = Create(kGangsterBomb, VisVector_cl(50, 0, 0));
+  ASSERT_NE(bomber, nullptr);
+  ASSERT_NE(bomb, nullptr);
+  bomb->Hide();
+  EXPECT_EQ(bomb->PushAction<EActionPlantBomb>(ACTION_NEWLIST, bomb, "flee", 10.0f, true, 3), nullptr)
+      << "only a person plants";
+  auto* plant = bomber->PushAction<EActionPlantBomb>(ACTION_NEWLIST, bomb, "nosuchpath", 10.0f, true, 3);
+  ASSERT_NE(plant, nullptr);
+  EXPECT_FALSE(plant->IsInterruptible());
+  EXPECT_EQ(bomber->PushActionWait(ACTION_NEWLIST, 1.0f), nullptr);
+  RecordingConsole console;
+  // Already within reach: the run, the direct walk, then the arming.
+  EXPECT_EQ(plant->Update(), UPDATE_RUNNING);
+  EXPECT_EQ(plant->Update(), UPDATE_RUNNING);
+  EXPECT_EQ(plant->Update(), UPDATE_DONE);
+  EXPECT_FALSE(bomb->mHidden);
+  EXPECT_EQ(Queue(bomb), (std::vector<std::string>{"EActionBomb"}));
+  EXPECT_EQ(bomber->GetRole(), ROLE_GANGSTER);
+  EXPECT_EQ(bomber->GetBehaviour(), BEHAVIOUR_GANGSTER_ATTACKSQUAD);
+  EXPECT_EQ(bomber->mEquipment, EQUIP_PISTOL);
+  EXPECT_TRUE(console.Mentions("?Action PlantBomb: No nearest path found."));
+  // The block reads back with its prefix.
+  MemoryArchive out;
+  out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+  ASSERT_TRUE(plant->SerializeTo(out));
+  MemoryArchive in(*out.GetStream());
+  in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+  EActionPlantBomb copy;
+  ASSERT_TRUE(copy.SerializeFrom(in));
+  EXPECT_EQ(copy.mPathPrefix, BLWString(u"nosuchpath"));
+  EXPECT_EQ(copy.mBombId, bomb->mID);
+  EXPECT_EQ(copy.mCauseId, 3);
+  EXPECT_TRUE(copy.mArm);
 }
 
 TEST_F(GangsterActions, ACivilianTurnsGangsterAndAnEarlierBlockFollowsItsPath) {
