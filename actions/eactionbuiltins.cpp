@@ -40,6 +40,7 @@
 #include "actions/eactionmovetopoint.h"
 #include "actions/eactionnegotiate.h"
 #include "actions/eactionnop.h"
+#include "actions/eactionpickpocketing.h"
 #include "actions/eactionplantbomb.h"
 #include "actions/eactionprepareaim.h"
 #include "actions/eactionredirect.h"
@@ -136,6 +137,7 @@ const BuiltIn kBuiltIns[] = {
     {EActionNegotiate::kClassName, &Make<EActionNegotiate>},
     {EActionAskPerson::kClassName, &Make<EActionAskPerson>},
     {EActionPlantBomb::kClassName, &Make<EActionPlantBomb>},
+    {EActionPickpocketing::kClassName, &Make<EActionPickpocketing>},
 };
 
 }  // namespace

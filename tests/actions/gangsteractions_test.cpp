@@ -10,7 +10,9 @@
 #include "actions/eactionbomb.h"
 #include "actions/eactionfightperson.h"
 #include "actions/eactionlist.h"
+#include "actions/eactionpickpocketing.h"
 #include "actions/eactionplantbomb.h"
+#include "world/epath.h"
 #include "tests/support/recordingconsole.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/units/personfixture.h"
@@ -104,6 +106,53 @@ TEST_F(GangsterActions, ABomberArmsTheBombTurnsGangsterAndWithoutAPathStays) {
   EXPECT_EQ(copy.mBombId, bomb->mID);
   EXPECT_EQ(copy.mCauseId, 3);
   EXPECT_TRUE(copy.mArm);
+}
+
+TEST_F(GangsterActions, APickpocketRobsTurnsGangsterAndFleesAlongTheNearestPathOfItsPrefix) {
+  // Two paths of the prefix (named in another case) and one of another name nearer still.
+  struct Road {
+    const char16_t* name;
+    float y;
+  } roads[] = {{u"Escape_far", 3000.0f}, {u"ESCAPE_near", 1000.0f}, {u"Street", 100.0f}};
+  for (const Road& road : roads) {
+    EPath* path = gScene->CreatePath();
+    ASSERT_NE(path, nullptr);
+    path->SetName(BLWString(road.name));
+    path->mPoints.AddVertex(-2000.0f, road.y, 0.0f);
+    path->mPoints.AddVertex(2000.0f, road.y, 0.0f);
+  }
+  EPerson* thief = Person(kCivilian, VisVector_cl(0, 0, 0));
+  EPerson* victim = Person(kCivilian, VisVector_cl(50, 0, 0));
+  ASSERT_NE(thief, nullptr);
+  ASSERT_NE(victim, nullptr);
+  EXPECT_EQ(thief->PushAction<EActionPickpocketing>(ACTION_NEWLIST, nullptr, "escape", false), nullptr);
+  struct Case {
+    const char* prefix;
+    const char16_t* path;
+  } cases[] = {{"escape", u"ESCAPE_near"}, {"nowhere", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    thief->ClearActions();
+    victim->ClearActions();
+    thief->SetRole(ROLE_CIVILIAN, false);
+    thief->mEscapePath = BLWString(u"");
+    RecordingConsole console;
+    EActionPickpocketing rob;
+    ASSERT_TRUE(rob.Init(thief, victim, c.prefix, false));
+    EXPECT_FALSE(rob.IsInterruptible());
+    EXPECT_EQ(rob.Update(), UPDATE_RUNNING);
+    EXPECT_EQ(rob.Update(), UPDATE_RUNNING);
+    EXPECT_EQ(rob.Update(), UPDATE_DONE);
+    EXPECT_EQ(thief->GetRole(), ROLE_GANGSTER);
+    EXPECT_EQ(thief->GetBehaviour(), BEHAVIOUR_GANGSTER_CIVILUNARMED);
+    if (c.path != nullptr) {
+      EXPECT_EQ(thief->mEscapePath, BLWString(c.path));
+      EXPECT_TRUE(victim->HasAction("EActionWait")) << "the victim protests";
+    } else {
+      EXPECT_TRUE(console.Mentions("?Action Pickpocketing: No nearest path found."));
+      EXPECT_FALSE(victim->HasAction("EActionWait"));
+    }
+  }
 }
 
 TEST_F(GangsterActions, ACivilianTurnsGangsterAndAnEarlierBlockFollowsItsPath) {
