@@ -47,6 +47,7 @@
 #include "actions/eactionredirectcar.h"
 #include "actions/eactionrepair.h"
 #include "actions/eactionreturntobase.h"
+#include "actions/eactionsendpeople.h"
 #include "actions/eactionshoot.h"
 #include "actions/eactionstandup.h"
 #include "actions/eactionswitchanim.h"
@@ -138,6 +139,7 @@ const BuiltIn kBuiltIns[] = {
     {EActionAskPerson::kClassName, &Make<EActionAskPerson>},
     {EActionPlantBomb::kClassName, &Make<EActionPlantBomb>},
     {EActionPickpocketing::kClassName, &Make<EActionPickpocketing>},
+    {EActionSendPeople::kClassName, &Make<EActionSendPeople>},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "actions/eactionaskperson.h"
 #include "actions/eactionlist.h"
 #include "actions/eactionnegotiate.h"
+#include "actions/eactionsendpeople.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/units/personfixture.h"
 #include "world/escene.h"
@@ -101,6 +102,31 @@ TEST_F(PoliceActions, AQuestionedCivilianTurnsAndStandsStillAndAGangsterGivesNoA
   EXPECT_EQ(police->GetActionList()->Update(), UPDATE_ABORT);
   EXPECT_TRUE(PoliceTicker::Lines().empty());
   EXPECT_FALSE(civilian->HasAction("EActionWait"));
+}
+
+TEST_F(PoliceActions, SendingPeopleAwayMovesTheFreeCiviliansInFrontOnly) {
+  EPerson* police = Person(kCivilian, VisVector_cl(0, 0, 0));
+  EPerson* front = Person(kCivilian, VisVector_cl(200, 0, 0));
+  EPerson* behind = Person(kCivilian, VisVector_cl(-200, 0, 0));
+  EPerson* hurt = Person(kCivilian, VisVector_cl(200, 150, 0));
+  EPerson* far = Person(kCivilian, VisVector_cl(1500, 0, 0));
+  ASSERT_NE(police, nullptr);
+  ASSERT_NE(front, nullptr);
+  ASSERT_NE(behind, nullptr);
+  ASSERT_NE(hurt, nullptr);
+  ASSERT_NE(far, nullptr);
+  hurt->mState = EPerson::PERSONSTATE_INJURED;
+  police->SetRotation(VisMatrix3x3_cl());
+  EGenericObject* box = Create(kPoliceBox, VisVector_cl(0, 500, 0));
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->PushAction<EActionSendPeople>(ACTION_NEWLIST, 1000.0f, VisVector_cl(3000, 0, 0)), nullptr);
+  ASSERT_NE(police->PushAction<EActionSendPeople>(ACTION_NEWLIST, 1000.0f, VisVector_cl(3000, 0, 0)), nullptr);
+  const int steps = Run(police, 100);
+  EXPECT_EQ(steps, 8) << "one working step, then 2 s";
+  EXPECT_TRUE(front->HasAnyAction());
+  EXPECT_FALSE(behind->HasAnyAction());
+  EXPECT_FALSE(hurt->HasAnyAction());
+  EXPECT_FALSE(far->HasAnyAction());
 }
 
 TEST_F(PoliceActions, TheTalkingBlocksReadBack) {
