@@ -16,6 +16,7 @@
 #include "actions/eactionlighton.h"
 #include "actions/eactionloadup.h"
 #include "actions/eactionemitparticles.h"
+#include "actions/eactionemptyboat.h"
 #include "actions/eactionappear.h"
 #include "actions/eactionaskperson.h"
 #include "actions/eactionbecomegangster.h"
@@ -140,6 +141,7 @@ const BuiltIn kBuiltIns[] = {
     {EActionPlantBomb::kClassName, &Make<EActionPlantBomb>},
     {EActionPickpocketing::kClassName, &Make<EActionPickpocketing>},
     {EActionSendPeople::kClassName, &Make<EActionSendPeople>},
+    {EActionEmptyBoat::kClassName, &Make<EActionEmptyBoat>},
 };
 
 }  // namespace

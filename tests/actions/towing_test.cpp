@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actions/actioncallback.h"
+#include "actions/eactionemptyboat.h"
 #include "actions/eactionlist.h"
 #include "actions/eactionloadup.h"
 #include "actions/eactionunload.h"
@@ -15,7 +16,9 @@
 #include "router/eroutefinder.h"
 #include "tests/units/superstructurefixture.h"
 #include "tests/world/simrouter.h"
+#include "units/vehiclerolefmb.h"
 #include "units/vehicleroletrl.h"
+#include "world/waitingpoint.h"
 #include "world/eprototypemanager.h"
 #include "world/geometryhelpers.h"
 #include "world/scenelink.h"
@@ -214,6 +217,40 @@ TEST_F(WheelLoaderUnload, AFinishedUnloadingIsDoneAndAnEmptyTransporterRefusesAn
   // Empty, a new unloading fails at once.
   ASSERT_NE(transporter->PushActionUnload(ACTION_NEWLIST), nullptr);
   EXPECT_EQ(transporter->GetActionList()->Update(), UPDATE_ABORT);
+}
+
+TEST_F(Towing, AFireBoatAtItsStageLetsItsPassengersOutAndTheCarriedPersonInFront) {
+  EVehicle* boat = Make(Design(VehicleRoleFMB::kType, {}), VisVector_cl(1000, 1000, 0));
+  ASSERT_NE(boat, nullptr);
+  ASSERT_NE(boat->PushActionEmptyBoat(ACTION_NEWLIST), nullptr);
+  EXPECT_EQ(boat->GetActionList()->Update(), UPDATE_DONE) << "without a stage nothing happens";
+  auto* stage = new WaitingPoint(VisVector_cl(1100, 1000, 0), 300.0f);
+  stage->mKind = WaitingPoint::kFmbLandingStage;
+  stage->SetActive(true);
+  gScene->AddActor(stage, false);
+  ASSERT_EQ(static_cast<VehicleRoleFMB*>(boat->GetRole())->GetLandingStage(), stage);
+  EPerson* diver = Person(kCivilian, VisVector_cl(1000, 1000, 0));
+  EPerson* other = Person(kCivilian, VisVector_cl(1000, 1000, 0));
+  EPerson* rescued = Person(kCivilian, VisVector_cl(1000, 1000, 0));
+  ASSERT_NE(diver, nullptr);
+  ASSERT_NE(other, nullptr);
+  ASSERT_NE(rescued, nullptr);
+  boat->SetMaxPassengers(4, false);
+  boat->SetMaxTransports(4, false);
+  ASSERT_TRUE(boat->AddPassenger(diver));
+  ASSERT_TRUE(boat->AddPassenger(other));
+  ASSERT_TRUE(boat->AddTransport(rescued));
+  diver->mCarriedPersonID = rescued->mID;
+  ASSERT_NE(boat->PushActionEmptyBoat(ACTION_NEWLIST), nullptr);
+  EXPECT_EQ(boat->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_EQ(boat->GetNumPassengers(), 0);
+  EXPECT_EQ(boat->GetNumTransported(), 0);
+  EXPECT_FALSE(diver->mHidden);
+  EXPECT_FALSE(other->mHidden);
+  const VisVector_cl ahead = diver->mPosition + diver->mRotation * VisVector_cl(58.0f, 0.0f, 0.0f);
+  EXPECT_NEAR(rescued->mPosition.x, ahead.x, 0.5f);
+  EXPECT_NEAR(rescued->mPosition.y, ahead.y, 0.5f);
+  gScene->RemoveActor(stage);
 }
 
 }  // namespace towing_test
