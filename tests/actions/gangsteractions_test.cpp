@@ -12,6 +12,7 @@
 #include "actions/eactionlist.h"
 #include "actions/eactionpickpocketing.h"
 #include "actions/eactionplantbomb.h"
+#include "actions/eactionwolfattack.h"
 #include "world/epath.h"
 #include "tests/support/recordingconsole.h"
 #include "baselib/streams/memoryarchive.h"
@@ -153,6 +154,34 @@ TEST_F(GangsterActions, APickpocketRobsTurnsGangsterAndFleesAlongTheNearestPathO
       EXPECT_FALSE(victim->HasAction("EActionWait"));
     }
   }
+}
+
+TEST_F(GangsterActions, AWolfHoldsBitesAQuarterOfTheHealthAndTheVictimEscapesBeyond100) {
+  EPerson* wolf = Person(kCivilian, VisVector_cl(0, 0, 0));
+  EPerson* victim = Person(kCivilian, VisVector_cl(60, 0, 0));
+  ASSERT_NE(wolf, nullptr);
+  ASSERT_NE(victim, nullptr);
+  victim->mResistance[INJUREREASON_ENERGY] = 0.0f;
+  ASSERT_NE(wolf->PushActionWolfAttack(ACTION_NEWLIST, victim), nullptr);
+  auto* attack = static_cast<EActionWolfAttack*>(wolf->GetActionList()->GetHead());
+  wolf->GetActionList()->Update();
+  EXPECT_TRUE(attack->mHolding) << "held at once";
+  EXPECT_TRUE(victim->HasAction("EActionWait"));
+  for (int i = 0; i < 3; ++i) wolf->GetActionList()->Update();
+  EXPECT_FLOAT_EQ(victim->mHealth, victim->mMaxHealth) << "no bite before a second has passed";
+  EXPECT_FALSE(attack->mReleased);
+  wolf->GetActionList()->Update();
+  EXPECT_FLOAT_EQ(victim->mHealth, victim->mMaxHealth * 0.75f);
+  // The leap: 100 from the victim, on the side the wolf came from.
+  EXPECT_NEAR(wolf->mPosition.x, victim->mPosition.x - 100.0f, 0.01f);
+  // Two seconds after the bite the victim is let go.
+  for (int i = 0; i < 8; ++i) wolf->GetActionList()->Update();
+  EXPECT_TRUE(attack->mReleased);
+  // Beyond 100 the attack ends.
+  const float radii = 100.0f - wolf->GetBoundingRadiusDistXYToObject(victim);
+  victim->SetPosition(VisVector_cl(wolf->mPosition.x + 120.0f + radii, 0, 0));
+  EXPECT_EQ(wolf->GetActionList()->Update(), UPDATE_DONE);
+  EXPECT_TRUE(wolf->IsIdle());
 }
 
 TEST_F(GangsterActions, ACivilianTurnsGangsterAndAnEarlierBlockFollowsItsPath) {
