@@ -69,7 +69,7 @@ bool EActionAirExtinguish::SerializeTo(Archive& archive) {
 bool EActionAirExtinguish::SerializeFrom(Archive& archive) {
   ArchiveBlockReader in(archive, kClassName);
   // The earlier block has no base part.
-  if (archive.GetVersion() >= static_cast<int>(EScene::kActionBaseBlockVersion) && !EAction::SerializeFrom(archive))
+  if (archive.GetVersion() >= static_cast<int>(EScene::kUnitActionBaseBlockVersion) && !EAction::SerializeFrom(archive))
     return false;
   int32_t reserved = 0;
   VisVector_cl target;

@@ -1,6 +1,8 @@
 // The action classes this library builds, by class name.
 #include "baselib/strings/blstring.h"
 
+#include "actions/eactionaim.h"
+#include "actions/eactionaimend.h"
 #include "actions/eactionairextinguish.h"
 #include "actions/eactionbuswait.h"
 #include "actions/eactioncannonextinguish.h"
@@ -12,8 +14,13 @@
 #include "actions/eactiondogdig.h"
 #include "actions/eactionenableeffect.h"
 #include "actions/eactionlighton.h"
+#include "actions/eactionloadup.h"
 #include "actions/eactionemitparticles.h"
+#include "actions/eactionemptyboat.h"
 #include "actions/eactionappear.h"
+#include "actions/eactionaskperson.h"
+#include "actions/eactionbecomegangster.h"
+#include "actions/eactionbomb.h"
 #include "actions/eactionshowhide.h"
 #include "actions/eactionrotatetarget.h"
 #include "actions/eactionexecutecommand.h"
@@ -32,6 +39,7 @@
 #include "actions/eactionextinguish.h"
 #include "actions/eactionevade.h"
 #include "actions/eactionfindpath.h"
+#include "actions/eactionfightperson.h"
 #include "actions/eactionfistfight.h"
 #include "actions/eactionflyto.h"
 #include "actions/eactionhelifollow.h"
@@ -40,18 +48,25 @@
 #include "actions/eactionleavehousebyjumppad.h"
 #include "actions/eactionmove.h"
 #include "actions/eactionmovetopoint.h"
+#include "actions/eactionnegotiate.h"
 #include "actions/eactionnop.h"
+#include "actions/eactionpickpocketing.h"
+#include "actions/eactionplantbomb.h"
+#include "actions/eactionprepareaim.h"
 #include "actions/eactionredirect.h"
 #include "actions/eactionredirectcar.h"
 #include "actions/eactionrepair.h"
 #include "actions/eactionreturntobase.h"
+#include "actions/eactionsendpeople.h"
 #include "actions/eactionshoot.h"
 #include "actions/eactionstandup.h"
 #include "actions/eactionswitchanim.h"
 #include "actions/eactionthrowmolotov.h"
 #include "actions/eactionthrowstone.h"
+#include "actions/eactiontag.h"
 #include "actions/eactiontreatperson.h"
 #include "actions/eactionturnto.h"
+#include "actions/eactionunload.h"
 #include "actions/eactionunloadperson.h"
 #include "actions/eactionunloadtransevac.h"
 #include "actions/eactionusepath.h"
@@ -120,6 +135,22 @@ const BuiltIn kBuiltIns[] = {
     {EActionMoveToPoint::kClassName, &Make<EActionMoveToPoint>},
     {EActionHeliFollow::kClassName, &Make<EActionHeliFollow>},
     {EActionRedirect::kClassName, &Make<EActionRedirect>},
+    // Police, gangster and technical unit actions.
+    {EActionPrepareAim::kClassName, &Make<EActionPrepareAim>},
+    {EActionAim::kClassName, &Make<EActionAim>},
+    {EActionAimEnd::kClassName, &Make<EActionAimEnd>},
+    {EActionBecomeGangster::kClassName, &Make<EActionBecomeGangster>},
+    {EActionBomb::kClassName, &Make<EActionBomb>},
+    {EActionFightPerson::kClassName, &Make<EActionFightPerson>},
+    {EActionTag::kClassName, &Make<EActionTag>},
+    {EActionLoadUp::kClassName, &Make<EActionLoadUp>},
+    {EActionUnload::kClassName, &Make<EActionUnload>},
+    {EActionNegotiate::kClassName, &Make<EActionNegotiate>},
+    {EActionAskPerson::kClassName, &Make<EActionAskPerson>},
+    {EActionPlantBomb::kClassName, &Make<EActionPlantBomb>},
+    {EActionPickpocketing::kClassName, &Make<EActionPickpocketing>},
+    {EActionSendPeople::kClassName, &Make<EActionSendPeople>},
+    {EActionEmptyBoat::kClassName, &Make<EActionEmptyBoat>},
     // Houses and doors.
     {EActionUpdateEnteredHouse::kClassName, &Make<EActionUpdateEnteredHouse>},
     {EActionOpenDoor::kClassName, &Make<EActionOpenDoor>},

@@ -211,7 +211,7 @@ bool EActionEnterHouse::SerializeTo(Archive& archive) {
 }
 
 bool EActionEnterHouse::SerializeFrom(Archive& archive) {
-  if (archive.GetVersion() < static_cast<int>(EScene::kActionBaseBlockVersion)) {
+  if (archive.GetVersion() < static_cast<int>(EScene::kUnitActionBaseBlockVersion)) {
     // The earlier block: the house's id and a walk; the entry starts again.
     ArchiveBlockReader in(archive, kClassName);
     int32_t house = -1;

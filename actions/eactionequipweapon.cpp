@@ -1,10 +1,12 @@
 #include "actions/eactionequipweapon.h"
 
+#include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
 #include "baselib/streams/archive.h"
 #include "units/eperson.h"
 #include "world/blockreader.h"
 #include "world/egenericobject.h"
+#include "world/escene.h"
 
 unsigned char EActionEquipWeapon::GetClassId() const {
   static const unsigned char id = EActionRegisterClass(kClassName);
@@ -12,8 +14,7 @@ unsigned char EActionEquipWeapon::GetClassId() const {
 }
 
 bool EActionEquipWeapon::Init(EGenericObject* owner, unsigned char draw) {
-  if (owner == nullptr) return false;
-  mOwner = owner;
+  if (!SetOwner(owner)) return false;
   mDraw = draw != 0;
   return true;
 }
@@ -29,13 +30,24 @@ int EActionEquipWeapon::Update() {
   return kFinished;
 }
 
+void EActionEquipWeapon::GetInfo(ActionCallback* callback) {
+  EAction::GetInfo(callback);
+  callback->Parameters[0].bValue = mDraw;
+}
+
+bool EActionEquipWeapon::SerializeTo(Archive& archive) {
+  if (!EAction::SerializeTo(archive)) return false;
+  return archive.Write(mDraw) != 0;
+}
+
 bool EActionEquipWeapon::SerializeFrom(Archive& archive) {
-  ArchiveBlockReader in(archive, "EActionEquipWeapon");
+  // The earlier block held the flag alone.
+  if (archive.GetVersion() >= static_cast<int>(EScene::kUnitActionBaseBlockVersion) && !EAction::SerializeFrom(archive))
+    return false;
+  ArchiveBlockReader in(archive, kClassName);
   return in.Bool(mDraw, "the draw flag");
 }
 
 EActionEquipWeapon* EGenericObject::PushActionEquipWeapon(int mode, unsigned char draw) {
   return PushAction<EActionEquipWeapon>(mode, draw);
 }
-
-bool EActionEquipWeapon::SerializeTo(Archive& archive) { return archive.Write(mDraw) != 0; }

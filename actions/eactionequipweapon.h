@@ -12,6 +12,8 @@ class EActionEquipWeapon : public EAction {
   const char* GetClassName() const override { return kClassName; }
   bool Init(EGenericObject* owner, unsigned char draw);
   int Update() override;
+  // Parameter 0: the draw flag.
+  void GetInfo(ActionCallback* callback) override;
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 

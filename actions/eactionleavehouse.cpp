@@ -138,7 +138,7 @@ bool EActionLeaveHouse::SerializeTo(Archive& archive) {
 }
 
 bool EActionLeaveHouse::SerializeFrom(Archive& archive) {
-  if (archive.GetVersion() < static_cast<int>(EScene::kActionBaseBlockVersion)) {
+  if (archive.GetVersion() < static_cast<int>(EScene::kUnitActionBaseBlockVersion)) {
     // The earlier block: the house's id and a walk; leaving starts again.
     ArchiveBlockReader in(archive, kClassName);
     int32_t house = -1;

@@ -104,7 +104,7 @@ bool EActionLeaveHouseByJumppad::SerializeTo(Archive& archive) {
 }
 
 bool EActionLeaveHouseByJumppad::SerializeFrom(Archive& archive) {
-  if (archive.GetVersion() < static_cast<int>(EScene::kActionBaseBlockVersion)) {
+  if (archive.GetVersion() < static_cast<int>(EScene::kUnitActionBaseBlockVersion)) {
     // The earlier block: the house, the pad and whether the energy was
     // switched off; the rescue starts again.
     ArchiveBlockReader in(archive, kClassName);

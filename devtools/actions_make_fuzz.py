@@ -108,7 +108,7 @@ def cross_bridge(a):
 
 
 def enter_house(a):
-    """The entry's block of the streams before 282: the house's id and a walk (no base part)."""
+    """The entry's block of the streams before 283: the house's id and a walk (no base part)."""
     a.int(5)
     a.uint(1, 0)
     a.float(0.0)
@@ -116,12 +116,12 @@ def enter_house(a):
 
 
 def leave_house(a):
-    """The leaving's block of the streams before 282, as the entry's."""
+    """The leaving's block of the streams before 283, as the entry's."""
     enter_house(a)
 
 
 def leave_house_by_jumppad(a):
-    """The block of the streams before 282: the house, the pad and the energy switch."""
+    """The block of the streams before 283: the house, the pad and the energy switch."""
     a.int(5, 7)
     a.bool(True)
 
@@ -178,6 +178,50 @@ def scout(a):
     a.bool(False)
 
 
+# The police, gangster and technical unit actions (these streams are of 276:
+# the shot and the fist fight in their earlier blocks, turning gangster
+# without the follow-path flag).
+def shoot(a):
+    a.float(190.0)
+    a.int(7)
+
+
+def fist_fight(a):
+    a.int(1)
+    a.float(1.0)
+    a.int(7)
+
+
+def become_gangster(a):
+    base(a)
+    a.int(5)
+    a.bool(True)
+
+
+def bomb(a):
+    base(a, started=True)
+    a.float(10.0, 2.5)
+    a.int(-1)
+
+
+def tag(a):
+    base(a, tag="loadup_wreck")
+
+
+def load_up(a):
+    base(a, interruptible=False, started=True)
+    a.int(7, 1)
+    a.float(0.5)
+    a.bool(False)
+
+
+def negotiate(a):
+    base(a, started=True)
+    a.int(7)
+    a.bool(False)
+    a.float(1.25)
+
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
@@ -185,6 +229,8 @@ CLASSES = [
     ("EActionAppear", appear), ("EActionDisappear", disappear), ("EActionEnableEffect", enable_effect),
     ("EActionEmitParticles", emit_particles), ("EActionLightOn", light_on),
     ("EActionCrossBridge", cross_bridge),
+    ("EActionShoot", shoot), ("EActionFistFight", fist_fight), ("EActionBecomeGangster", become_gangster),
+    ("EActionBomb", bomb), ("EActionTag", tag), ("EActionLoadUp", load_up), ("EActionNegotiate", negotiate),
     ("EActionEnterHouse", enter_house), ("EActionLeaveHouse", leave_house),
     ("EActionLeaveHouseByJumppad", leave_house_by_jumppad), ("EActionUpdateEnteredHouse", update_entered_house),
     ("EActionOpenDoor", open_door), ("EActionDoorSplinter", door_splinter), ("EActionJump", jump),

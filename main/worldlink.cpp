@@ -492,6 +492,25 @@ void EditorAddFireObject(EFireObject* fire) {
   if (gEditor != nullptr) gEditor->GetToolLists().Add(fire);
 }
 
+// The shooting action's mission hooks.
+bool MissionHit(EGenericObject* shooter, EGenericObject* hit, const VisVector_cl* point) {
+  EMission* mission = GetRunningMission();
+  return mission == nullptr || mission->OnHit(shooter, hit, point);
+}
+void MissionDummyRifleShoot(EGenericObject* shooter, EGenericObject* target) {
+  if (EMission* mission = GetRunningMission()) mission->OnDummyRifleShoot(shooter, target);
+}
+void MissionActionTag(const char* tag) {
+  if (EMission* mission = GetRunningMission()) mission->OnActionTag(tag);
+}
+void MissionLoadUp(EGenericObject* object) {
+  if (EMission* mission = GetRunningMission()) mission->OnLoadUp(object);
+}
+void TickerMessageToPlayer(EGenericObject* unit, const char* text) {
+  if (text == nullptr || text[0] == '\0') return;
+  screens::AddTickerMessage(text, 1.0f, 1.0f, 1.0f, unit != nullptr ? unit->mPlayer : -1);
+}
+
 }  // namespace
 
 void InstallWorldLink() {
@@ -557,4 +576,9 @@ void InstallWorldLink() {
   link.vehicleTypeName = &EntryExitEditor::GetVehicleTypeName;
   EScene::InstallCommands();
   EPrototypeManager::InstallCommands();
+  link.missionHit = MissionHit;
+  link.missionDummyRifleShoot = MissionDummyRifleShoot;
+  link.missionActionTag = MissionActionTag;
+  link.missionLoadUp = MissionLoadUp;
+  link.tickerMessageToPlayer = TickerMessageToPlayer;
 }

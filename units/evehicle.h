@@ -22,6 +22,7 @@ class EActionBusWait;
 class EActionRedirectCar;
 class EActionReturnToBase;
 class EActionUnloadTransEvac;
+class EActionEmptyBoat;
 class EActionUsePath;
 class EPerson;
 class EPrototypeDoor;
@@ -129,6 +130,7 @@ class EVehicle : public EGenericObject {
   EActionRedirectCar* PushActionRedirectCar(int mode, bool doNotChangeDirection, bool skipCheckOnFirst = false);
   EActionReturnToBase* PushActionReturnToBase(int mode);
   EActionUnloadTransEvac* PushActionUnloadTransEvac(int mode);
+  EActionEmptyBoat* PushActionEmptyBoat(int mode);
 
   // ---- occupants (evehicle_occupants.cpp)
   bool AddPassenger(EPerson* person);

@@ -506,13 +506,17 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 282;
+  static constexpr uint32_t kSaveStreamVersion = 283;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
   // From this version on the blocks of the bridge crossing and of the
   // extinguishing start with the action's base part.
   static constexpr uint32_t kActionBaseBlockVersion = 282;
+  // From this version on the blocks of the shot, the weapon, the fist fight, the wolf attack, the
+  // transport unloading, the house entry and leaving, the jump pad and the aerial extinguishing
+  // start with the action's base part too.
+  static constexpr uint32_t kUnitActionBaseBlockVersion = 283;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

@@ -301,6 +301,23 @@ struct SceneLink {
   void (*missionSquadVehicleArrived)(EGenericObject* vehicle) = nullptr;
   void (*missionSquadArrived)(EGenericObject* person) = nullptr;
 
+  // ---- police, gangster and technical unit actions
+  // The running mission's OnHit: whether the shot's hit (object null for
+  // none, point null for none) does its damage; true without a mission or
+  // without the hook. Its OnDummyRifleShoot hears each dummy-rifle shot.
+  bool (*missionHit)(EGenericObject* shooter, EGenericObject* hit, const VisVector_cl* point) = nullptr;
+  void (*missionDummyRifleShoot)(EGenericObject* shooter, EGenericObject* target) = nullptr;
+  // The point the unit's player aims at: the world point under the local
+  // player's cursor while the unit is selected, or the point its remote
+  // player last reported; false for none.
+  bool (*playerAimPoint)(EGenericObject* unit, VisVector_cl& point) = nullptr;
+  // The running mission's OnActionTag with a tag's text, and its OnLoadUp
+  // with an object a tow truck lifted.
+  void (*missionActionTag)(const char* tag) = nullptr;
+  void (*missionLoadUp)(EGenericObject* object) = nullptr;
+  // A text (or text id) in the message ticker of the unit's player.
+  void (*tickerMessageToPlayer)(EGenericObject* unit, const char* text) = nullptr;
+
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }
   bool InEditor() const { return editorExists != nullptr && editorExists(); }

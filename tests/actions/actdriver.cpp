@@ -49,6 +49,8 @@
 #include "actions/actioncallback.h"
 #include "actions/eaction.h"
 #include "actions/eactioncreator.h"
+#include "actions/eactionbecomegangster.h"
+#include "actions/eactionbomb.h"
 #include "actions/eactionlist.h"
 #include "actions/eactionfindpath.h"
 #include "actions/eactionevade.h"
@@ -414,6 +416,42 @@ const std::map<std::string, Push>& Driver::Pushes() {
        [](Driver&, EGenericObject* o, int m, const auto&) {
          if (o->mType != ACTOR_VEHICLE) return false;
          return Made(static_cast<EVehicle*>(o)->PushActionReturnToBase(m));
+       }},
+      // Police, gangster and technical unit actions.
+      {"EActionShoot",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionShoot(m, w.empty() ? nullptr : d.Object(w[0]), d.Number(w, 1, -1.0f)));
+       }},
+      {"EActionEquipWeapon",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionEquipWeapon(m, d.Flag(w, 0) ? 1 : 0));
+       }},
+      {"EActionAim",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionAim(m, w.empty() ? nullptr : d.Object(w[0]), d.Number(w, 1, 2500.0f)));
+       }},
+      {"EActionAimEnd", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionAimEnd(m)); }},
+      {"EActionFistFight",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionFistFight(m, w.empty() ? nullptr : d.Object(w[0]), d.Flag(w, 1) ? 1 : 0, 1.0f));
+       }},
+      {"EActionBomb",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushAction<EActionBomb>(m, d.Number(w, 0), int(d.Number(w, 1, -1.0f))));
+       }},
+      {"EActionBecomeGangster",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushAction<EActionBecomeGangster>(m, int(d.Number(w, 0, 1.0f)), d.Flag(w, 1), d.Flag(w, 2, true)));
+       }},
+      {"EActionTag",
+       [](Driver&, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionTag(m, w.empty() ? "" : w[0].c_str())); }},
+      {"EActionNegotiate",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionNegotiate(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionAskPerson",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionAskPerson(m, w.empty() ? nullptr : d.Object(w[0])));
        }},
   };
   return pushes;

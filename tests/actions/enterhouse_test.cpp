@@ -401,7 +401,7 @@ TEST_F(EnterHouse, TheBlocksReadBackAfterTheBasePart) {
 
 TEST_F(EnterHouse, AnEarlierEntryBlockReadsAsAnEntryThatStartsAgain) {
   MemoryArchive old;
-  const int version = static_cast<int>(EScene::kActionBaseBlockVersion) - 1;
+  const int version = static_cast<int>(EScene::kUnitActionBaseBlockVersion) - 1;
   old.SetVersion(version);
   old.Write(static_cast<int>(shop->mID));
   MoveRoute route;

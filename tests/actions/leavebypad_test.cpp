@@ -132,7 +132,7 @@ TEST_F(LeaveByPad, TheBlockReadsBackAfterTheBasePartAndAnEarlierOneStartsAgain) 
     EXPECT_FALSE(copy.SerializeFrom(part));
     EXPECT_EQ(copy.mPhase, 1u);
   }
-  const int oldVersion = static_cast<int>(EScene::kActionBaseBlockVersion) - 1;
+  const int oldVersion = static_cast<int>(EScene::kUnitActionBaseBlockVersion) - 1;
   MemoryArchive old;
   old.SetVersion(oldVersion);
   old.Write(static_cast<int>(shop->mID));

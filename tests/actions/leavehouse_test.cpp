@@ -146,7 +146,7 @@ TEST_F(LeaveHouse, TheBlockReadsBackAfterTheBasePart) {
     EXPECT_EQ(copy.mTargetPosition, leave->mTargetPosition);
   }
   // The earlier block: the house's id and a walk, read as leaving anew.
-  const int version = static_cast<int>(EScene::kActionBaseBlockVersion) - 1;
+  const int version = static_cast<int>(EScene::kUnitActionBaseBlockVersion) - 1;
   MemoryArchive old;
   old.SetVersion(version);
   old.Write(static_cast<int>(shop->mID));

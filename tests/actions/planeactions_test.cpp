@@ -89,7 +89,7 @@ TEST_F(PlaneActions, TheDropPointMustBeFiniteAndIsSavedAfterTheReservedWord) {
   EXPECT_EQ(copy.GetOwner(), plane);
   EXPECT_FLOAT_EQ(copy.mTarget.y, 20.0f);
   EXPECT_EQ(copy.mReserved, 0);
-  const int earlierVersion = static_cast<int>(EScene::kActionBaseBlockVersion) - 1;
+  const int earlierVersion = static_cast<int>(EScene::kUnitActionBaseBlockVersion) - 1;
   MemoryArchive earlier;
   earlier.SetVersion(earlierVersion);
   earlier.Write(0);
