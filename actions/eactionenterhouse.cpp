@@ -112,24 +112,10 @@ int EActionEnterHouse::Arrive(EPerson* person) {
   EOpenHouse* house = gScene != nullptr ? gScene->GetOpenHouse(mHouseId) : nullptr;
   VisVector_cl front = person->mPosition;
   if (house != nullptr) house->GetEntrancePosition(front, true);
-  person->SetPosition(front);
-  VisVector_cl outside = front;
-  if (housewalk::FreeTwice(person, outside, 30.0f, 2.0f, 100.0f, 3.0f, housewalk::kDoorFlags)) {
-    person->SetPosition(outside);
-    person->UpdatePlacement();
-    person->UpdateEnteredHouse();
-    return kAbort;
-  }
-  if (mArrivalTries == 0) Console::GetCurrent()->LogOnly("?ActionEnterHouse: No free position found before house.");
-  person->SetPosition(mTargetPosition);
   // No free point anywhere: tried again each step, but not for ever; the
   // person then stays behind the door and takes the house it stands in.
-  if (++mArrivalTries >= kMaxArrivalTries) {
-    LogPrintf("?ActionEnterHouse: no free position after %d tries, the entry is given up", mArrivalTries);
-    person->UpdateEnteredHouse();
-    return kAbort;
-  }
-  return kRunning;
+  return housewalk::ArrivalFallback(person, front, mTargetPosition, mArrivalTries, kMaxArrivalTries, "ActionEnterHouse",
+                                    "before house", "the entry");
 }
 
 int EActionEnterHouse::Update() {

@@ -50,23 +50,10 @@ int EActionLeaveHouse::Arrive(EPerson* person, EOpenHouse* house) {
     Console::GetCurrent()->LogOnly("?ActionLeaveHouse: No free position found in front of entrance door.");
   VisVector_cl inside;
   house->GetEntrancePosition(inside, false);
-  person->SetPosition(inside);
-  if (housewalk::FreeTwice(person, inside, 30.0f, 2.0f, 100.0f, 3.0f, housewalk::kDoorFlags)) {
-    person->SetPosition(inside);
-    person->UpdatePlacement();
-    person->UpdateEnteredHouse();
-    return kAbort;
-  }
-  if (mArrivalTries == 0) Console::GetCurrent()->LogOnly("?ActionLeaveHouse: No free position found inside house.");
-  person->SetPosition(mTargetPosition);
   // No free point anywhere: tried again each step, but not for ever; the
   // person then stays in front of the door and takes the house it stands in.
-  if (++mArrivalTries >= kMaxArrivalTries) {
-    LogPrintf("?ActionLeaveHouse: no free position after %d tries, leaving is given up", mArrivalTries);
-    person->UpdateEnteredHouse();
-    return kAbort;
-  }
-  return kRunning;
+  return housewalk::ArrivalFallback(person, inside, mTargetPosition, mArrivalTries, kMaxArrivalTries, "ActionLeaveHouse",
+                                    "inside house", "leaving");
 }
 
 int EActionLeaveHouse::Update() {

@@ -363,28 +363,36 @@ int EActionShoot::ShootPistol(EGenericObject* target) {
     ShootPlay(u"mod:Audio/FX/equipment/Shot01.wav", mOwner->mPosition);
     mShotStart = mOwner->mPosition;
     mShotEnd = target->GetPosition();
-    const float spread = DrawSpread() * 0.017453293f;
-    const VisVector_cl v = mShotEnd - mShotStart;
-    const VisVector_cl turned(v.x * std::cos(spread) - v.y * std::sin(spread),
-                              v.x * std::sin(spread) + v.y * std::cos(spread), v.z);
-    mShotEnd = mShotStart + turned * 3.0f;
-    Hit hit;
-    {
-      ShootTraceAccuracy accuracy(target);
-      hit = TraceShot(target, mShotStart, mShotEnd);
-    }
-    if (hit.object == nullptr) {
-      vetoed = !ShootMissionAllows(mOwner, nullptr, nullptr);
-    } else {
-      vetoed = !ShootMissionAllows(mOwner, hit.object, &hit.point);
-      if (!vetoed) ApplyPersonOrThingHit(hit, target, mBloodSplash, mBulletImpact);
-    }
-    SendShotSound(hit.object);
-    NotifyAttacked(target);
+    vetoed = !FireShot(target, mBloodSplash, mBulletImpact);
   }
   if (person != nullptr && person->IsAnimationFinished()) ShootAnimate(person, "pistoltarget");
   mShotTimer += GetSceneLink().StepLength();
   return vetoed ? UPDATE_DONE : UPDATE_RUNNING;
+}
+
+bool EActionShoot::FireShot(EGenericObject* target, ActionParticleEffect& personEffect,
+                           ActionParticleEffect& thingEffect) {
+  // The spread turns the shot about the vertical; the line runs three times the distance.
+  const float spread = DrawSpread() * 0.017453293f;
+  const VisVector_cl v = mShotEnd - mShotStart;
+  const VisVector_cl turned(v.x * std::cos(spread) - v.y * std::sin(spread),
+                            v.x * std::sin(spread) + v.y * std::cos(spread), v.z);
+  mShotEnd = mShotStart + turned * 3.0f;
+  Hit hit;
+  {
+    ShootTraceAccuracy accuracy(target);
+    hit = TraceShot(target, mShotStart, mShotEnd);
+  }
+  bool allowed = true;
+  if (hit.object == nullptr) {
+    allowed = ShootMissionAllows(mOwner, nullptr, nullptr);
+  } else {
+    allowed = ShootMissionAllows(mOwner, hit.object, &hit.point);
+    if (allowed) ApplyPersonOrThingHit(hit, target, personEffect, thingEffect);
+  }
+  SendShotSound(hit.object);
+  NotifyAttacked(target);
+  return allowed;
 }
 
 int EActionShoot::ShootRifle(EPerson* owner, EGenericObject* target) {
@@ -506,24 +514,7 @@ int EActionShoot::ShootDummyRifle(EPerson* owner, EGenericObject* target) {
     ShootPlay(u"mod:Audio/FX/equipment/Shot01.wav", owner->mPosition);
     mShotStart = owner->mPosition + owner->mRotation * VisVector_cl(250.0f, 0.0f, 125.0f);
     mShotEnd = target->GetPosition();
-    const float spread = DrawSpread() * 0.017453293f;
-    const VisVector_cl v = mShotEnd - mShotStart;
-    const VisVector_cl turned(v.x * std::cos(spread) - v.y * std::sin(spread),
-                              v.x * std::sin(spread) + v.y * std::cos(spread), v.z);
-    mShotEnd = mShotStart + turned * 3.0f;
-    Hit hit;
-    {
-      ShootTraceAccuracy accuracy(target);
-      hit = TraceShot(target, mShotStart, mShotEnd);
-    }
-    if (hit.object == nullptr) {
-      vetoed = !ShootMissionAllows(owner, nullptr, nullptr);
-    } else {
-      vetoed = !ShootMissionAllows(owner, hit.object, &hit.point);
-      if (!vetoed) ApplyPersonOrThingHit(hit, target, mBulletImpact2, mBulletImpact2);
-    }
-    SendShotSound(hit.object);
-    NotifyAttacked(target);
+    vetoed = !FireShot(target, mBulletImpact2, mBulletImpact2);
   }
   if (owner->IsAnimationFinished()) ShootAnimate(owner, "mg_lie01");
   mShotTimer += GetSceneLink().StepLength();

@@ -84,6 +84,9 @@ class EActionShoot : public EAction {
   void Approach(EGenericObject* target, float distance);
   void ApplyPersonOrThingHit(const Hit& hit, EGenericObject* target, ActionParticleEffect& personEffect,
                              ActionParticleEffect& thingEffect);
+  // The shot from mShotStart towards mShotEnd, turned by the spread: traced, put to the mission
+  // and applied; false when the mission vetoes it.
+  bool FireShot(EGenericObject* target, ActionParticleEffect& personEffect, ActionParticleEffect& thingEffect);
   void CountCivilVehicle(EGenericObject* hit, float damage) const;
   void ShowEffect(ActionParticleEffect& effect, const char* name, const VisVector_cl& at,
                   const VisMatrix3x3_cl& orientation);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "actions/eaction.h"
+#include "baselib/console/console.h"
 #include "router/eroutefinder.h"
 #include "units/eperson.h"
 #include "world/scenelink.h"
@@ -70,5 +72,25 @@ void EndWalk(EGenericObject* owner, bool aborted) {
 }
 
 bool Finite(const VisVector_cl& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+int ArrivalFallback(EPerson* person, const VisVector_cl& nearSide, const VisVector_cl& target, int& tries,
+                    int maxTries, const char* action, const char* side, const char* what) {
+  person->SetPosition(nearSide);
+  VisVector_cl free = nearSide;
+  if (FreeTwice(person, free, 30.0f, 2.0f, 100.0f, 3.0f, kDoorFlags)) {
+    person->SetPosition(free);
+    person->UpdatePlacement();
+    person->UpdateEnteredHouse();
+    return EAction::kAbort;
+  }
+  if (tries == 0) Console::GetCurrent()->LogOnly("?%s: No free position found %s.", action, side);
+  person->SetPosition(target);
+  if (++tries >= maxTries) {
+    LogPrintf("?%s: no free position after %d tries, %s is given up", action, tries, what);
+    person->UpdateEnteredHouse();
+    return EAction::kAbort;
+  }
+  return EAction::kRunning;
+}
 
 }  // namespace housewalk

@@ -32,4 +32,11 @@ VisVector_cl Step(EPerson* person, const VisVector_cl& target);
 void EndWalk(EGenericObject* owner, bool aborted);
 bool Finite(const VisVector_cl& v);
 
+// The arrival's fallback when the door's far side has no free point: the person goes to a free
+// point by the door's near side and takes the house it stands in (an abort). Without one it stays
+// at its target and the arrival is tried again, at most maxTries times ("action" names the
+// action in the log lines, "side" the place searched, "what" the step given up).
+int ArrivalFallback(EPerson* person, const VisVector_cl& nearSide, const VisVector_cl& target, int& tries,
+                    int maxTries, const char* action, const char* side, const char* what);
+
 }  // namespace housewalk
