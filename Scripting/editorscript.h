@@ -10,7 +10,7 @@ namespace ScriptApi {
 class Actor;
 
 // The terrain tool's edit modes as scripts name them.
-enum ETEditMode { TERRAIN_RAISE = 0, TERRAIN_LOWER = 1, TERRAIN_SOFTEN = 2, TERRAIN_SET = 3 };
+enum ETEditMode : int { TERRAIN_RAISE = 0, TERRAIN_LOWER = 1, TERRAIN_SOFTEN = 2, TERRAIN_SET = 3 };
 
 class EditorScript {
  public:

@@ -11,7 +11,7 @@
 
 namespace ScriptApi {
 
-enum GameMode {
+enum GameMode : int {
   GAMEMODE_SINGLEPLAYER = 0,
   GAMEMODE_MULTIPLAYER_SERVER_STARTING = 1,
   GAMEMODE_MULTIPLAYER_SERVER_ENDING = 2,

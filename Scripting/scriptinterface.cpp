@@ -23,6 +23,13 @@ namespace {
 void Control(const char* operation, const char* name = nullptr, int value = 0) { screens::InterfaceControl(operation, name, value); }
 bool Query(const char* query, const char* name = nullptr) { return screens::InterfaceQuery(query, name) != 0; }
 
+// A script's number as the whole number the screens take; not a number, or one beyond an int,
+// gives the fallback.
+int WholeOr(float value, int fallback) {
+  if (!(value > -2.0e9f && value < 2.0e9f)) return fallback;
+  return static_cast<int>(value);
+}
+
 }  // namespace
 
 void CloseObjectives() {}
@@ -109,7 +116,7 @@ void ResumeFromHideInterface() { screens::ResumeIngameGui(); }
 
 void ShowTutorialMessage(const char* MessageID_, const char* VoiceMessageURL_, float y_) {
   if (MessageID_ == nullptr) return;
-  Control("TutorialMessage.Show", MessageID_, static_cast<int>(y_));
+  Control("TutorialMessage.Show", MessageID_, WholeOr(y_, -1));
   if (VoiceMessageURL_ != nullptr) Control("TutorialMessage.SetVoice", VoiceMessageURL_, 0);
 }
 
@@ -182,7 +189,7 @@ bool IsAmbulanceWindowOpen() { return Query("AmbulanceBrowser.IsVisible"); }
 bool IsMessageTickerOpen() { return screens::IsTickerOpen(); }
 
 void SetMessageTickerSpeed(float speed_) {
-  if (speed_ == speed_) Control("Ticker.SetSpeed", nullptr, static_cast<int>(speed_ * 1000.0f));
+  if (speed_ == speed_) Control("Ticker.SetSpeed", nullptr, WholeOr(speed_ * 1000.0f, 0));
 }
 
 bool IsFireDepartmentVehicleSelected(const char* VehicleName_) { return VehicleName_ != nullptr && Query("FireDepartmentBrowser.IsSelected", VehicleName_); }

@@ -3,8 +3,8 @@
 
 namespace ScriptApi {
 
-enum PersonState { PERSONSTATE_NORMAL = 0, PERSONSTATE_INJURED = 1, PERSONSTATE_COMATOSE = 2, PERSONSTATE_DEAD = 3 };
-enum InjuryReason {
+enum PersonState : int { PERSONSTATE_NORMAL = 0, PERSONSTATE_INJURED = 1, PERSONSTATE_COMATOSE = 2, PERSONSTATE_DEAD = 3 };
+enum InjuryReason : int {
   INJUREREASON_UNKNOWN = 0,
   INJUREREASON_FIRE = 1,
   INJUREREASON_SHOT = 2,
@@ -14,10 +14,10 @@ enum InjuryReason {
   INJUREREASON_CONTAM_CHEM = 6,
   INJUREREASON_CONTAM_BIO = 7
 };
-enum PersonGender { GENDER_MALE = 0, GENDER_FEMALE = 1, GENDER_CHILD = 2, GENDER_ANIMAL = 3 };
+enum PersonGender : int { GENDER_MALE = 0, GENDER_FEMALE = 1, GENDER_CHILD = 2, GENDER_ANIMAL = 3 };
 // The values restart at 0 for each role: a behaviour means something only
 // with the person's role.
-enum PersonBehaviour {
+enum PersonBehaviour : int {
   BEHAVIOUR_UNKNOWN = 0,
   BEHAVIOUR_CIVILIAN_NORMAL = 0,
   BEHAVIOUR_CIVILIAN_GAZER = 1,

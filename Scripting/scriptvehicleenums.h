@@ -3,6 +3,6 @@
 
 namespace ScriptApi {
 
-enum DoorActionType { DAT_NONE = 0, DAT_EQUIPMENT = 1, DAT_PERSON = 2, DAT_SPECIAL = 3 };
+enum DoorActionType : int { DAT_NONE = 0, DAT_EQUIPMENT = 1, DAT_PERSON = 2, DAT_SPECIAL = 3 };
 
 }  // namespace ScriptApi

@@ -15,8 +15,8 @@ namespace ScriptApi {
 // The toolkit's control as scripts see it: an opaque pointer.
 using ::XControl;
 
-enum SDialogEventID { SDE_NONE = 0, SDE_CLICKED = 1, SDE_CHANGED = 2 };
-enum SDialogType { SDT_NONE = 0, SDT_TITLE = 1, SDT_MOVE = 2, SDT_RESIZE = 4, SDT_HIDEBUTTON = 8, SDT_DEFAULT = 3 };
+enum SDialogEventID : int { SDE_NONE = 0, SDE_CLICKED = 1, SDE_CHANGED = 2 };
+enum SDialogType : int { SDT_NONE = 0, SDT_TITLE = 1, SDT_MOVE = 2, SDT_RESIZE = 4, SDT_HIDEBUTTON = 8, SDT_DEFAULT = 3 };
 
 struct SDialogEvent {
   SDialogEventID id;

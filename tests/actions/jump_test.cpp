@@ -144,7 +144,8 @@ TEST_F(Jump, OntoAPadThePersonLiesStepsOffAwayAndWalksOn) {
   int steps = 0, lying = 0;
   while (person->HasAction(EActionJumpOnPad::kClassName) && steps < 600) {
     person->GetActionList()->Update();
-    if (onPad->mPhase == 2) ++lying;
+    // The action is gone (freed) once it ends.
+    if (person->HasAction(EActionJumpOnPad::kClassName) && onPad->mPhase == 2) ++lying;
     ++steps;
   }
   ASSERT_FALSE(person->HasAction(EActionJumpOnPad::kClassName));

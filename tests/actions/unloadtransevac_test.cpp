@@ -112,11 +112,12 @@ TEST_F(UnloadTransEvac, TheSurplusGoesStraightToItsAreasAndTheRestLeavesByTheRam
   int step = 1;
   int result = UPDATE_RUNNING;
   auto* unload = static_cast<EActionUnloadTransEvac*>(transporter->GetActionList()->GetHead());
-  EGenericObject* ramp = nullptr;
+  // The ramp by its id: the object is deleted with the action.
+  int32_t rampId = -1;
   for (; step < 100 && transporter->HasAnyAction(); ++step) {
     const int before = role.GetNumVehicles() + role.GetNumPersons();
     result = transporter->GetActionList()->Update();
-    if (transporter->HasAnyAction() && unload->mDoorObject != nullptr) ramp = unload->mDoorObject;
+    if (transporter->HasAnyAction() && unload->mDoorObject != nullptr) rampId = unload->mDoorObject->mID;
     if (role.GetNumVehicles() + role.GetNumPersons() < before) leftAt.push_back(step + 1);
   }
   EXPECT_EQ(leftAt, (std::vector<int>{13, 22, 30}));
@@ -126,8 +127,8 @@ TEST_F(UnloadTransEvac, TheSurplusGoesStraightToItsAreasAndTheRestLeavesByTheRam
   EXPECT_TRUE(vehicles[4]->HasAnyAction()) << "sent on to its area";
   EXPECT_TRUE(officer->HasAnyAction());
   EXPECT_TRUE(firefighter->HasAnyAction());
-  ASSERT_NE(ramp, nullptr);
-  EXPECT_EQ(gScene->GetObject(ramp->mID), nullptr) << "the ramp object leaves with the action";
+  ASSERT_NE(rampId, -1);
+  EXPECT_EQ(gScene->GetObject(rampId), nullptr) << "the ramp object leaves with the action";
 }
 
 TEST_F(UnloadTransEvac, AnotherVehicleIsRefusedAndTheBlockKeepsThePhaseAndTheRamp) {
