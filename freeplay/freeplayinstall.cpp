@@ -140,3 +140,5 @@ void FreeplayApplyCivilInjuredPenalty() {
 void FreeplayRecordBlockedSpawn() {
   if (gFreeplay != nullptr) gFreeplay->RecordBlockedSpawn();
 }
+
+bool FreeplayControllerExists() { return gFreeplay != nullptr; }

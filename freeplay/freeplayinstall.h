@@ -3,3 +3,5 @@
 // and the scores of the players' commands) and its four console commands,
 // installed once by the program's start-up.
 void InstallFreeplay();
+// Whether a free-play controller exists (a free play runs).
+bool FreeplayControllerExists();

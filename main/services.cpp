@@ -2,12 +2,14 @@
 
 #include "Game/controlscreens.h"
 #include "Game/game.h"
+#include "freeplay/freeplayinstall.h"
 #include "Game/screenservices.h"
 #include "Gui/cvi3createserverdialog.h"
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3matchmaking.h"
 #include "Gui/cvi3mainmenu.h"
 #include "Gui/controlscreenservices.h"
+#include "Gui/cvi3basewindow.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/frontcontroller.h"
 #include "Game/orderscreens.h"
@@ -362,6 +364,8 @@ void InstallScreens() {
   FillControlScreenServices(controls);
   controls.openChatInput = OpenChatInput;
   SetControlScreenServices(controls);
+  // The base window opens its map page by default while a free-play controller exists.
+  CVi3BaseWindow::SetFreeplayControllerQuery(FreeplayControllerExists);
 }
 
 // The action library for the action-class registration.

@@ -2,6 +2,7 @@
 
 #include "baselib/xml/xmldocument.h"
 #include "freeplay/fpparameters.h"
+#include "freeplay/freeplayinstall.h"
 #include "world/scenelink.h"
 #include "world/weathermanager.h"
 #include "tests/freeplay/freeplayfixture.h"
@@ -224,6 +225,16 @@ TEST(FreeplayBaseVehicles, TheFirstElementOfAPrototypeWins) {
   ASSERT_EQ(vehicles.size(), 2u);
   EXPECT_EQ(vehicles[0].count, 2);
   EXPECT_EQ(vehicles[1].count, 1);
+}
+
+// The screens ask whether a free-play controller exists (the base window's default page).
+TEST_F(FreeplayParameterReading, AControllerExistsWhileAFreePlayLives) {
+  EXPECT_FALSE(FreeplayControllerExists());
+  {
+    EFreeplay freeplay;
+    EXPECT_TRUE(FreeplayControllerExists());
+  }
+  EXPECT_FALSE(FreeplayControllerExists());
 }
 
 TEST_F(FreeplayParameterReading, TheClimateRunsTheWeatherStatesFromTheSeed) {
