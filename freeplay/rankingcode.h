@@ -9,8 +9,8 @@ struct RankingSignature {
   uint32_t words[4];
 };
 
-// The hash of the specification and unit files and of the settings that
-// change the shooting, made once per free play.
+// The hash of the "Specs/" files and of the settings that change the
+// shooting, made once per free play.
 int ComputeContentHash();
 
 // The keyed checksum of the text; the same text and key give the same words.
