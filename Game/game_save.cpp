@@ -47,8 +47,7 @@ bool WriteWindow(int window, Archive& a) {
     LogPrintf("?the game block: the window block %d could not be written", window);
     return false;
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>((block.GetSize() + 7) / 8));
-  if (!bytes.empty()) block.GetData(bytes.data());
+  const std::vector<uint8_t> bytes = block.GetBytes();
   a.Write(bytes.empty() ? nullptr : bytes.data(), static_cast<int>(bytes.size()));
   return true;
 }

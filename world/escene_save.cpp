@@ -76,8 +76,7 @@ void WriteRadarRow(Archive& a) {
     a.Write(static_cast<const void*>(nullptr), 0);
     return;
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>((row.GetSize() + 7) / 8));
-  if (!bytes.empty()) row.GetData(bytes.data());
+  const std::vector<uint8_t> bytes = row.GetBytes();
   if (static_cast<int>(bytes.size()) > kMaxRadarRowBytes) {
     LogPrintf("?EScene::SerializeTo: the radar's row of %d bytes is not stored", static_cast<int>(bytes.size()));
     a.Write(static_cast<const void*>(nullptr), 0);

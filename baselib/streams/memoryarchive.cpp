@@ -64,6 +64,12 @@ void MemoryArchive::SetData(const uint8_t* bytes, int bitCount) {
   mStream->Append(part, bitCount);
 }
 
+std::vector<uint8_t> MemoryArchive::GetBytes() {
+  std::vector<uint8_t> bytes(static_cast<size_t>((GetSize() + 7) / 8));
+  if (!bytes.empty()) GetData(bytes.data());
+  return bytes;
+}
+
 void MemoryArchive::GetData(uint8_t* buffer) {
   if (buffer == nullptr || mStream == nullptr) return;
   const int byteCount = (mStream->GetLength() + 7) / 8;

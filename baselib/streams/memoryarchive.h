@@ -5,6 +5,8 @@
 // unsigned 32-bit count. Writes return the bits written, reads the bits read,
 // 0 on failure. A read that fails leaves its target and the read position as
 // they were; a count beyond the bits left is refused and logged.
+#include <vector>
+
 #include "baselib/streams/archive.h"
 
 class BitStream;
@@ -21,6 +23,8 @@ class MemoryArchive : public Archive {
   // Copies the stream into the buffer, which must hold (GetSize() + 7) / 8
   // bytes.
   void GetData(uint8_t* buffer);
+  // The stream as bytes, (GetSize() + 7) / 8 of them.
+  std::vector<uint8_t> GetBytes();
   // Replace the stream by its coded or decoded form; false (stream kept)
   // when the coder fails.
   bool Compress();

@@ -200,8 +200,7 @@ TEST_F(CrossBridge, TheBlockReadsBackAndAnEarlierOrCutBlockIsHandled) {
   EXPECT_FALSE(copy.mStartPending);
   EXPECT_FALSE(copy.IsInterruptible());
   // Every cut fails and leaves the copy's crossing as it was.
-  std::vector<uint8_t> bytes(size_t(out.GetSize() + 7) / 8);
-  out.GetData(bytes.data());
+  const std::vector<uint8_t> bytes = out.GetBytes();
   for (int cut : {1, out.GetSize() / 2, out.GetSize() - 9}) {
     SCOPED_TRACE(cut);
     MemoryArchive part;

@@ -330,8 +330,7 @@ void EnterHouseCutsFail(T& from, T& copy, Same same) {
   MemoryArchive out;
   out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
   ASSERT_TRUE(from.SerializeTo(out));
-  std::vector<uint8_t> bytes(size_t(out.GetSize() + 7) / 8);
-  out.GetData(bytes.data());
+  const std::vector<uint8_t> bytes = out.GetBytes();
   for (int cut : {1, out.GetSize() / 2, out.GetSize() - 8}) {
     SCOPED_TRACE(cut);
     MemoryArchive part;

@@ -55,8 +55,7 @@ TEST_F(ExtinguishBlock, ReadsBackWithTheBaseFirstAndHandlesEarlierAndCutBlocks) 
   EXPECT_TRUE(copy.mBackedOff);
   EXPECT_EQ(copy.mFireId, -1);
   // Every cut fails and leaves the copy as it was.
-  std::vector<uint8_t> bytes(size_t(out.GetSize() + 7) / 8);
-  out.GetData(bytes.data());
+  const std::vector<uint8_t> bytes = out.GetBytes();
   for (int cut : {1, out.GetSize() / 2, out.GetSize() - 1}) {
     SCOPED_TRACE(cut);
     MemoryArchive part;

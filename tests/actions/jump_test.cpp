@@ -188,8 +188,7 @@ TEST_F(Jump, TheBlocksReadBackAfterTheBasePart) {
   EXPECT_EQ(copy.mStartPosition, VisVector_cl(0, 0, 600));
   EXPECT_EQ(copy.mTargetPosition, VisVector_cl(400, 10, 100));
   EXPECT_EQ(copy.mSavedPlacement, PLACEMENT_NONE);
-  std::vector<uint8_t> bytes(size_t(out.GetSize() + 7) / 8);
-  out.GetData(bytes.data());
+  const std::vector<uint8_t> bytes = out.GetBytes();
   for (int cut : {1, out.GetSize() / 2, out.GetSize() - 8}) {
     SCOPED_TRACE(cut);
     MemoryArchive part;

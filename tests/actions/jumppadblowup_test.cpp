@@ -85,8 +85,7 @@ TEST_F(JumppadBlowup, TheBlockKeepsTheInflationsTimeFrom278) {
   MemoryArchive out;
   out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
   ASSERT_TRUE(blowup->SerializeTo(out));
-  std::vector<uint8_t> bytes(size_t(out.GetSize() + 7) / 8);
-  out.GetData(bytes.data());
+  const std::vector<uint8_t> bytes = out.GetBytes();
   EActionJumppadBlowup copy;
   for (int cut : {1, out.GetSize() / 2, out.GetSize() - 8}) {
     SCOPED_TRACE(cut);

@@ -122,8 +122,7 @@ TEST_F(LeaveByPad, TheBlockReadsBackAfterTheBasePartAndAnEarlierOneStartsAgain) 
   EXPECT_EQ(copy.mHouseId, shop->mID);
   EXPECT_EQ(copy.mJumppadId, pad->mID);
   EXPECT_FALSE(copy.IsInterruptible());
-  std::vector<uint8_t> bytes(size_t(out.GetSize() + 7) / 8);
-  out.GetData(bytes.data());
+  const std::vector<uint8_t> bytes = out.GetBytes();
   for (int cut : {1, out.GetSize() / 2, out.GetSize() - 8}) {
     SCOPED_TRACE(cut);
     MemoryArchive part;

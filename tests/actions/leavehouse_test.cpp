@@ -134,8 +134,7 @@ TEST_F(LeaveHouse, TheBlockReadsBackAfterTheBasePart) {
   EXPECT_FALSE(copy.mCheckDistance);
   EXPECT_FALSE(copy.mReserved);
   EXPECT_EQ(copy.mTargetPosition, leave->mTargetPosition);
-  std::vector<uint8_t> bytes(size_t(out.GetSize() + 7) / 8);
-  out.GetData(bytes.data());
+  const std::vector<uint8_t> bytes = out.GetBytes();
   for (int cut : {1, out.GetSize() / 2, out.GetSize() - 8}) {
     SCOPED_TRACE(cut);
     MemoryArchive part;

@@ -264,8 +264,7 @@ TEST_F(Movement, APathFollowingActionReadsBackWhatItWroteAndADamagedBlockChanges
   ASSERT_NE(copy.GetTarget(), nullptr);
   EXPECT_EQ(copy.GetTarget()->GetType(), move->GetTarget()->GetType());
   // Every cut of the block fails and leaves the copy as it was.
-  std::vector<uint8_t> bytes(size_t(out.GetSize() + 7) / 8);
-  out.GetData(bytes.data());
+  const std::vector<uint8_t> bytes = out.GetBytes();
   const float distance = copy.mDistance;
   for (int cut : {1, out.GetSize() / 4, out.GetSize() / 2, out.GetSize() - 9}) {
     SCOPED_TRACE(cut);

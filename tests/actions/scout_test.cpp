@@ -113,8 +113,7 @@ TEST_F(Scout, TheBlockReadsBackAfterTheBasePart) {
   EXPECT_EQ(copy.mLaptopId, action->mLaptopId);
   EXPECT_FLOAT_EQ(copy.mElapsed, action->mElapsed);
   EXPECT_NE(copy.mSoundHandle, 0) << "the laptop sound is not started again";
-  std::vector<uint8_t> bytes(size_t(out.GetSize() + 7) / 8);
-  out.GetData(bytes.data());
+  const std::vector<uint8_t> bytes = out.GetBytes();
   for (int cut : {1, out.GetSize() / 2, out.GetSize() - 8}) {
     SCOPED_TRACE(cut);
     MemoryArchive part;

@@ -351,8 +351,7 @@ TEST_F(ShootActions, TheShootingBlockReadsBackAndAnEarlierBlockStillReads) {
   EXPECT_FLOAT_EQ(copy.mSquadRange, 420.0f);
   EXPECT_TRUE(copy.mFinishing);
   // A cut block fails and leaves the copy as it was.
-  std::vector<uint8_t> bytes(size_t(out.GetSize() + 7) / 8);
-  out.GetData(bytes.data());
+  const std::vector<uint8_t> bytes = out.GetBytes();
   for (int cut : {1, out.GetSize() / 2, out.GetSize() - 1}) {
     SCOPED_TRACE(cut);
     MemoryArchive part;
