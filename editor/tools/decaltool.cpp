@@ -197,10 +197,7 @@ void DecalTool::DeletePreview() {
 void DecalTool::RecordCommand(const std::vector<Decal*>& decals) {
   auto* command = new EditDecalCommand();
   for (Decal* decal : decals) command->Add(decal);
-  if (UndoDialog* undo = gEditor != nullptr ? gEditor->GetUndoDialog() : nullptr)
-    undo->AddCommand(command, true);
-  else
-    delete command;
+  toolhelpers::RecordCommand(command);
   mCommandOpen = true;
 }
 

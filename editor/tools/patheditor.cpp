@@ -33,13 +33,6 @@ constexpr float kPickDistance = 50.0f;
 
 PolygonEditor* Polyline() { return gEditor != nullptr ? gEditor->GetPolylineEditor() : nullptr; }
 
-void Record(UndoCommand* command) {
-  if (UndoDialog* undo = gEditor != nullptr ? gEditor->GetUndoDialog() : nullptr)
-    undo->AddCommand(command, true);
-  else
-    delete command;
-}
-
 bool SameName(const BLWString& a, const BLString& b) { return SameNoCase(a.ToNarrow().Text(), b.Text()); }
 
 }  // namespace
@@ -208,7 +201,7 @@ void PathEditor::GrabWidth(PolygonVertex* centrePoint, const VisVector_cl& dragR
   if (mCurrent == nullptr || centrePoint == nullptr) return;
   mGrabbed = centrePoint;
   mDragRef = dragReference;
-  Record(new PathCommand(mCurrent, PathCommand::kAltered));
+  RecordCommand(new PathCommand(mCurrent, PathCommand::kAltered));
 }
 
 void PathEditor::DragWidthTo(const VisVector_cl& point, bool all) {
@@ -307,14 +300,14 @@ void PathEditor::CreatePath() {
   if (path == nullptr) return;
   path->SetName(BLString::Printf("Unnamed%i", mList->GetCount()).ToWide());
   AddPath(path);
-  Record(new PathCommand(path, PathCommand::kCreated));
+  RecordCommand(new PathCommand(path, PathCommand::kCreated));
 }
 
 void PathEditor::DeletePath() {
   if (mCurrent == nullptr) return;
   EPath* path = mCurrent;
   // The command owns the path from here.
-  Record(new PathCommand(path, PathCommand::kDeleted));
+  RecordCommand(new PathCommand(path, PathCommand::kDeleted));
   RemovePath(path);
 }
 

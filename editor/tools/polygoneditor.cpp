@@ -1,10 +1,13 @@
 #include "editor/tools/polygoneditor.h"
 
+#include "editor/tools/toolhelpers.h"
+
 #include <cmath>
 
 #include "app/picking.h"
 #include "editor/editor.h"
 #include "editor/editorkeys.h"
+#include "editor/tools/toolhelpers.h"
 #include "editor/undodialog.h"
 #include "engine/core/visglobals.h"
 #include "engine/scene/visgame.h"
@@ -28,15 +31,6 @@ bool KeyDown(int key) {
   return input != nullptr && input->IsKeyDown(key);
 }
 
-UndoDialog* Undo() { return gEditor != nullptr ? gEditor->GetUndoDialog() : nullptr; }
-
-void BeginGroup(const char* name) {
-  if (UndoDialog* undo = Undo()) undo->BeginGroup(BLString(name));
-}
-
-void EndGroup() {
-  if (UndoDialog* undo = Undo()) undo->EndGroup();
-}
 
 // The plane through the polygon's centre, where the pick ray of the screen point meets it.
 bool PointOnCentrePlane(const Polygon& polygon, float x, float y, VisVector_cl& out) {
@@ -135,7 +129,7 @@ void PolygonEditor::SelectOnly(PolygonVertex* point) {
 void PolygonEditor::PickOrAdd(float x, float y, bool insert) {
   PolygonVertex* hit = PickAt(x, y);
   if (hit != nullptr) {
-    BeginGroup("Move Polygon-Points");
+    toolhelpers::BeginUndoGroup("Move Polygon-Points");
     mDragging = true;
   } else {
     mDragging = false;
@@ -192,7 +186,7 @@ void PolygonEditor::LeftPress(float x, float y) {
         break;
       }
       if (!hit->selected) SelectOnly(hit);
-      BeginGroup("Move Polygon-Points");
+      toolhelpers::BeginUndoGroup("Move Polygon-Points");
       mDragging = true;
       break;
     }
@@ -273,7 +267,7 @@ void PolygonEditor::RightPress(float x, float y) {
   VisVector_cl anchor;
   if (PointOnCentrePlane(*mPolygon, x, y, anchor)) {
     mAnchor = anchor;
-    BeginGroup("Rotate Polygon");
+    toolhelpers::BeginUndoGroup("Rotate Polygon");
   }
   mPressX = x;
   mPressY = y;
@@ -298,11 +292,11 @@ void PolygonEditor::RotateStep(float x, float y) {
 void PolygonEditor::DeleteSelected() {
   if (mSelection.empty() || mPolygon == nullptr) return;
   const bool records = mPolygon->mUndoable;
-  if (records) BeginGroup("Remove Polygon");
+  if (records) toolhelpers::BeginUndoGroup("Remove Polygon");
   const std::vector<PolygonVertex*> points = mSelection;
   mSelection.clear();
   for (PolygonVertex* point : points) mPolygon->RemovePoint(point);
-  if (records) EndGroup();
+  if (records) toolhelpers::EndUndoGroup();
   ShowStatus();
   Notify();
 }
@@ -347,7 +341,7 @@ bool PolygonEditor::OnEvent(const XEvent& event) {
     case XEV_LEFT_UP:
       mIdle = true;
       Notify();
-      EndGroup();
+      toolhelpers::EndUndoGroup();
       mDragging = false;
       return true;
     case XEV_RIGHT_CLICK:
@@ -359,7 +353,7 @@ bool PolygonEditor::OnEvent(const XEvent& event) {
       RotateStep(x, y);
       return true;
     case XEV_RIGHT_UP:
-      EndGroup();
+      toolhelpers::EndUndoGroup();
       mIdle = true;
       Notify();
       return true;

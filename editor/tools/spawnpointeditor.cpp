@@ -8,7 +8,6 @@
 #include "editor/editorkeys.h"
 #include "editor/tools/spawnpointcommand.h"
 #include "editor/tools/toolhelpers.h"
-#include "editor/undodialog.h"
 #include "engine/core/visglobals.h"
 #include "engine/scene/viscollisiontoolkit.h"
 #include "tools/xcheckbox.h"
@@ -125,8 +124,7 @@ void SpawnPointEditor::Forget(EActor* actor) {
 
 void SpawnPointEditor::Record(const char* name) {
   if (mCurrent == nullptr) return;
-  if (UndoDialog* undo = gEditor != nullptr ? gEditor->GetUndoDialog() : nullptr)
-    undo->AddCommand(new SpawnPointCommand(name, mCurrent, SpawnPointCommand::kChanged), true);
+  RecordCommand(new SpawnPointCommand(name, mCurrent, SpawnPointCommand::kChanged));
 }
 
 void SpawnPointEditor::Select(ESpawnPoint* point) {
@@ -351,21 +349,18 @@ bool SpawnPointEditor::OnClick(XControl* sender) {
     if (point == nullptr) return true;
     RebuildList();
     Select(point);
-    if (UndoDialog* undo = gEditor != nullptr ? gEditor->GetUndoDialog() : nullptr)
-      undo->AddCommand(new SpawnPointCommand("Create spawnpoint", point, SpawnPointCommand::kCreated), true);
+    RecordCommand(new SpawnPointCommand("Create spawnpoint", point, SpawnPointCommand::kCreated));
     point->mPosition = FloorOrOrigin(float(XGUI::GetScreenWidth()) / 2.0f, float(XGUI::GetScreenHeight()) / 2.0f);
     return true;
   }
   if (mCurrent == nullptr) return false;
   if (sender == mDelete) {
     ESpawnPoint* point = mCurrent;
-    UndoDialog* undo = gEditor != nullptr ? gEditor->GetUndoDialog() : nullptr;
-    if (undo != nullptr) undo->AddCommand(new SpawnPointCommand("Delete spawnpoint", point, SpawnPointCommand::kDeleted), true);
     Select(nullptr);
     if (gScene != nullptr) gScene->RemoveActor(point);
-    // Without a history nothing keeps the spawn point.
-    if (undo == nullptr) delete point;
     RebuildList();
+    // The command keeps the spawn point for undo; without a history it is deleted with it.
+    RecordCommand(new SpawnPointCommand("Delete spawnpoint", point, SpawnPointCommand::kDeleted));
     return true;
   }
   if (sender == mType && mType != nullptr) {

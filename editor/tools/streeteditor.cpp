@@ -29,13 +29,6 @@ constexpr float kStreetPickDistance = 50.0f;
 PolygonEditor* StreetPolyline() { return gEditor != nullptr ? gEditor->GetPolylineEditor() : nullptr; }
 RouterTestTool* StreetTests() { return gEditor != nullptr ? gEditor->GetRouterTestTool() : nullptr; }
 
-void RecordStreetCommand(UndoCommand* command) {
-  if (UndoDialog* undo = gEditor != nullptr ? gEditor->GetUndoDialog() : nullptr)
-    undo->AddCommand(command, true);
-  else
-    delete command;
-}
-
 }  // namespace
 
 StreetEditor::StreetEditor() : EditorTool("street.xml", "Street editor", Editor::kModeStreets, 19) {
@@ -150,7 +143,7 @@ void StreetEditor::GrabWidth(PolygonVertex* centrePoint, const VisVector_cl& dra
   if (mCurrent == nullptr || centrePoint == nullptr) return;
   mGrabbed = centrePoint;
   mDragRef = dragReference;
-  RecordStreetCommand(new StreetCommand(mCurrent, StreetCommand::kAltered));
+  RecordCommand(new StreetCommand(mCurrent, StreetCommand::kAltered));
 }
 
 void StreetEditor::DragWidthTo(const VisVector_cl& point, bool all) {
@@ -234,14 +227,14 @@ bool StreetEditor::OnClick(XControl* sender) {
     street->SetName(BLWString(u"Unnamed"));
     street->SetStreetType(SelectedType());
     RebuildList();
-    RecordStreetCommand(new StreetCommand(street, StreetCommand::kCreated));
+    RecordCommand(new StreetCommand(street, StreetCommand::kCreated));
     return true;
   }
   if (sender == mDelete) {
     if (mCurrent == nullptr || gScene == nullptr) return true;
     EStreet* street = mCurrent;
     // The command owns the street from here.
-    RecordStreetCommand(new StreetCommand(street, StreetCommand::kDeleted));
+    RecordCommand(new StreetCommand(street, StreetCommand::kDeleted));
     HidePolyline();
     mCurrent = nullptr;
     mGrabbed = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers the map-element tools share: the polygon editor they bind, letter-case folding of
-// names, free-input edit boxes, the dialog's place in the lower left corner and the held-button
+// Small helpers the map-element tools share: the polygon editor they bind, the undo history they
+// record into, letter-case folding of names, free-input edit boxes, the dialog's place in the lower left corner and the held-button
 // rate of the width steppers.
 #include <string>
 
@@ -8,6 +8,7 @@
 #include "baselib/filesystem/blfsfindhandle.h"
 #include "editor/editor.h"
 #include "editor/tools/polygoneditor.h"
+#include "editor/undodialog.h"
 #include "tools/xdialog.h"
 #include "tools/xdroplist.h"
 #include "tools/xeditbox.h"
@@ -16,6 +17,23 @@
 #include "world/epath.h"
 
 namespace toolhelpers {
+
+// The editor's undo dialog; null without the editor.
+inline UndoDialog* EditorUndo() { return gEditor != nullptr ? gEditor->GetUndoDialog() : nullptr; }
+// The command joins the history; without one nothing would keep it, so it is deleted with what it
+// owns.
+inline void RecordCommand(UndoCommand* command) {
+  if (UndoDialog* undo = EditorUndo())
+    undo->AddCommand(command, true);
+  else
+    delete command;
+}
+inline void BeginUndoGroup(const char* name) {
+  if (UndoDialog* undo = EditorUndo()) undo->BeginGroup(BLString(name));
+}
+inline void EndUndoGroup() {
+  if (UndoDialog* undo = EditorUndo()) undo->EndGroup();
+}
 
 // A held width button adds this much per millisecond held.
 constexpr float kWidthPerMs = 0.004f;

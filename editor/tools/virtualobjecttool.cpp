@@ -204,11 +204,7 @@ void VirtualObjectTool::Reset() {
 }
 
 void VirtualObjectTool::Record(const char* name, EVirtualObject* object, int kind) {
-  auto* command = new VirtualObjectCommand(name, object, kind);
-  if (UndoDialog* undo = gEditor != nullptr ? gEditor->GetUndoDialog() : nullptr)
-    undo->AddCommand(command, true);
-  else
-    delete command;
+  RecordCommand(new VirtualObjectCommand(name, object, kind));
 }
 
 void VirtualObjectTool::AddHeight(float delta) {

@@ -8,7 +8,6 @@
 #include "editor/tools/toolhelpers.h"
 #include "editor/tools/waitingpointcommand.h"
 #include "editor/tools/waitingpointtool.h"
-#include "editor/undodialog.h"
 #include "tools/xdesktop.h"
 #include "tools/xdialog.h"
 #include "tools/xeditbox.h"
@@ -164,8 +163,7 @@ bool WaitingPointList::OnClick(XControl* sender) {
     WaitingPoint* point = gScene != nullptr ? gScene->CreateWaitingPoint() : nullptr;
     if (point == nullptr) return true;
     mCurrent = point;
-    if (UndoDialog* undo = gEditor != nullptr ? gEditor->GetUndoDialog() : nullptr)
-      undo->AddCommand(new WaitingPointCommand(point, false), true);
+    RecordCommand(new WaitingPointCommand(point, false));
     VisVector_cl target(0.0f, 0.0f, 0.0f);
     TraceCameraView(target);
     point->SetPosition(target);
@@ -175,11 +173,9 @@ bool WaitingPointList::OnClick(XControl* sender) {
   if (sender == mDelete) {
     if (mCurrent == nullptr) return true;
     WaitingPoint* point = mCurrent;
-    UndoDialog* undo = gEditor != nullptr ? gEditor->GetUndoDialog() : nullptr;
-    if (undo != nullptr) undo->AddCommand(new WaitingPointCommand(point, true), true);
     Remove(point);
-    // Without a history nothing keeps the point.
-    if (undo == nullptr) delete point;
+    // The command keeps the point for undo; without a history it is deleted with it.
+    RecordCommand(new WaitingPointCommand(point, true));
     return true;
   }
   if (sender == mGoto) {

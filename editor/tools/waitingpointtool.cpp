@@ -7,7 +7,7 @@
 #include "app/picking.h"
 #include "editor/editor.h"
 #include "editor/editorkeys.h"
-#include "editor/undodialog.h"
+#include "editor/tools/toolhelpers.h"
 #include "tools/xcheckbox.h"
 #include "tools/xdesktop.h"
 #include "tools/xdialog.h"
@@ -25,12 +25,6 @@ constexpr int kWaitingKinds = 9;
 constexpr const char* kDurationControls[8] = {"Duration", "DurationLabel", "Probability", "ProbM",
                                               "ProbP",    "ProbabilityLabel", "DuraVarianceLabel", "DuraVariance"};
 constexpr int kEnterKey = 13;
-
-UndoDialog* WaitingUndo() { return gEditor != nullptr ? gEditor->GetUndoDialog() : nullptr; }
-
-void WaitingBeginGroup(const char* name) {
-  if (UndoDialog* undo = WaitingUndo()) undo->BeginGroup(BLString(name));
-}
 
 // A decimal number of an edit box; 0 for none, never below 0.
 float NonNegativeNumber(const XControl* box) {
@@ -148,7 +142,7 @@ void WaitingPointTool::SetProbability(float value) {
 
 bool WaitingPointTool::OnEvent(const XEvent& event) {
   if (event.type == XEV_LEFT_UP || event.type == XEV_RIGHT_UP) {
-    if (UndoDialog* undo = WaitingUndo()) undo->EndGroup();
+    toolhelpers::EndUndoGroup();
     return false;
   }
   if (event.type == XEV_CLOSE && mDialog != nullptr && event.sender == mDialog->GetWindow()) {
@@ -164,7 +158,7 @@ bool WaitingPointTool::OnEvent(const XEvent& event) {
       VisVector_cl hit;
       mGrabbed = mPoint != nullptr && PickFloorPoint(x, y, hit);
       if (mGrabbed) mReference = hit;
-      WaitingBeginGroup("Move waiting point");
+      toolhelpers::BeginUndoGroup("Move waiting point");
       return true;
     }
     case XEV_DRAG_LEFT: {
@@ -185,10 +179,10 @@ bool WaitingPointTool::OnEvent(const XEvent& event) {
         VisVector_cl hit(0.0f, 0.0f, 0.0f);
         if (!PickFloorPoint(x, y, hit)) hit = VisVector_cl(0.0f, 0.0f, 0.0f);
         TurnTowards(hit);
-        if (event.type == XEV_RIGHT_CLICK) WaitingBeginGroup("Rotate waiting point");
+        if (event.type == XEV_RIGHT_CLICK) toolhelpers::BeginUndoGroup("Rotate waiting point");
       } else if (event.type == XEV_RIGHT_CLICK) {
         mReference = VisVector_cl(x, y, 0.0f);
-        WaitingBeginGroup("Resize waiting point");
+        toolhelpers::BeginUndoGroup("Resize waiting point");
       } else if (mPoint != nullptr) {
         Resize(x, y, editorkeys::ShiftDown() && HasCatchment(mPoint->mKind));
       }
