@@ -25,11 +25,9 @@ bool IsUp(const UIDialog* dialog) { return dialog != nullptr && dialog->IsOpen()
 bool IsNoticeShown() { return IsUp(&GetMainMenuNotice()); }
 
 bool CloseFirstOpenMenu() {
-  UITransitionDialog* screens[16];
-  const int count = MenuKeyScreens(screens, 16);
-  for (int i = 0; i < count; ++i)
-    if (screens[i]->IsOpen()) {
-      screens[i]->CloseWindow();
+  for (UITransitionDialog* screen : MenuKeyScreens())
+    if (screen->IsOpen()) {
+      screen->CloseWindow();
       return true;
     }
   // The lobby last: the menu key leaves it.
@@ -165,16 +163,16 @@ bool ReadWindowBlock(int window, Archive& archive) {
 
 }  // namespace
 
-int MenuKeyScreens(UITransitionDialog** out, int capacity) {
+std::vector<UITransitionDialog*> MenuKeyScreens() {
   // Options, modifications, free play, credits, campaign, load and save, matchmaking, create server.
   static const MainMenuScreenId kOrder[] = {MainMenuScreenId::kOptions,     MainMenuScreenId::kMods,
                                             MainMenuScreenId::kFreeplay,    MainMenuScreenId::kCredits,
                                             MainMenuScreenId::kCampaign,    MainMenuScreenId::kLoadSave,
                                             MainMenuScreenId::kMatchmaking, MainMenuScreenId::kCreateServer};
-  int count = 0;
+  std::vector<UITransitionDialog*> screens;
   for (MainMenuScreenId id : kOrder)
-    if (UITransitionDialog* screen = MainMenuScreen(id); screen != nullptr && count < capacity) out[count++] = screen;
-  return count;
+    if (UITransitionDialog* screen = MainMenuScreen(id)) screens.push_back(screen);
+  return screens;
 }
 
 void FillControlScreenServices(ControlScreenServices& services) {
