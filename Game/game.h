@@ -500,7 +500,8 @@ class Game : public ParticleEffectListener {
   void InstallUpdate(const BLString& address);
 
   // ---- free play (game_freeplay.cpp)
-  void StartFreeplay(int kind, const BLString& mapName);
+  // False (with a line, nothing started) without free play or for a map name outside "Maps/".
+  bool StartFreeplay(int kind, const BLString& mapName);
   // The map file of a free-play start: "mod:Maps/" + the name (".z4m" added
   // to a name without "."), or the kind's default map.
   static BLWString FreeplayMapFile(int kind, const BLString& mapName);

@@ -47,15 +47,15 @@ const char* Game::FreeplayScript(int kind) {
   return k != nullptr ? k->script : nullptr;
 }
 
-void Game::StartFreeplay(int kind, const BLString& mapName) {
+bool Game::StartFreeplay(int kind, const BLString& mapName) {
   const FreeplayServices& freeplay = GetFreeplayServices();
   if (freeplay.create == nullptr) {
     LogPrintf("?Free play is not available");
-    return;
+    return false;
   }
   if (!mapName.IsEmpty() && !IsPlainFileName(mapName)) {
     LogPrintf("?The map name %s leaves the map folder", mapName.Text());
-    return;
+    return false;
   }
   if (InputManager* input = InputManager::GetInstance()) input->UnacquireDevices();
   mNetworkHold = false;
@@ -99,6 +99,7 @@ void Game::StartFreeplay(int kind, const BLString& mapName) {
   }
   if (InputManager* input = InputManager::GetInstance()) input->AcquireDevices();
   screens::ResumeIngameGui();
+  return true;
 }
 
 void Game::StartGameNow() {

@@ -83,13 +83,7 @@ bool StartFreeplayCommand(int kind, const BLString& args) {
     LogPrintf("?Game is not running, use startgame");
     return false;
   }
-  const BLString map = FirstArgument(args);
-  if (!map.IsEmpty() && !VI3::Game::IsPlainFileName(map)) {
-    LogPrintf("?The map name %s leaves the map folder", map.Text());
-    return false;
-  }
-  gGame->StartFreeplay(kind, map);
-  return true;
+  return gGame->StartFreeplay(kind, FirstArgument(args));
 }
 
 bool FreeplayCommand(const BLString& args) { return StartFreeplayCommand(FREEPLAY_ENDLESS, args); }
