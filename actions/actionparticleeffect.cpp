@@ -2,6 +2,7 @@
 
 #include "actions/effectname.h"
 #include "baselib/console/console.h"
+#include "baselib/streams/archive.h"
 #include "gfx/particleeffect.h"
 #include "gfx/particlemanager.h"
 
@@ -20,4 +21,17 @@ bool ActionParticleEffect::Create(const BLString& name) {
 void ActionParticleEffect::Destroy() {
   if (mEffect != nullptr && !ParticleManager::IsDestroyed()) ParticleManager::GetInstance()->DestroyEffect(mEffect);
   mEffect = nullptr;
+}
+
+bool ActionParticleEffect::ReadState(Archive& archive, const BLString& name) {
+  if (Create(name)) {
+    archive.Read(mEffect);
+  } else {
+    uint8_t* skipped = nullptr;
+    archive.ReadAlloc(&skipped);
+    delete[] skipped;
+  }
+  if (!archive.IsDamaged()) return true;
+  Destroy();
+  return false;
 }

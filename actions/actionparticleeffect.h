@@ -3,6 +3,7 @@
 // only pointer kept here and destroyed with the holder.
 #include "baselib/strings/blstring.h"
 
+class Archive;
 class ParticleEffect;
 
 class ActionParticleEffect {
@@ -16,6 +17,10 @@ class ActionParticleEffect {
   // nothing made) for a name that is not plain or without particles.
   bool Create(const BLString& name);
   void Destroy();
+  // A new effect of the name takes the state a save stored for it; without
+  // particles the stored record is passed over. False (no effect) when the
+  // archive is cut off there.
+  bool ReadState(Archive& archive, const BLString& name);
   ParticleEffect* Get() const { return mEffect; }
   const BLString& GetName() const { return mName; }
 

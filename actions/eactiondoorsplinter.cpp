@@ -79,18 +79,7 @@ bool EActionDoorSplinter::SerializeFrom(Archive& archive) {
   if (!hasEffect) return true;
   // An empty state or one this build cannot restore leaves the new effect
   // as it starts; only a cut block fails.
-  if (mEffect.Create(BLString(kEffectName))) {
-    archive.Read(mEffect.Get());
-  } else {
-    uint8_t* skipped = nullptr;
-    archive.ReadAlloc(&skipped);
-    delete[] skipped;
-  }
-  if (archive.IsDamaged()) {
-    mEffect.Destroy();
-    return in.Fail("cut off in the effect");
-  }
-  return true;
+  return mEffect.ReadState(archive, BLString(kEffectName)) || in.Fail("cut off in the effect");
 }
 
 EActionDoorSplinter* EGenericObject::PushActionDoorSplinter(int mode, int doorId) {

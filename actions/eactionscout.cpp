@@ -160,18 +160,7 @@ bool EActionScout::SerializeFrom(Archive& archive) {
   mSoundHandle = -1;
   mEffect.Destroy();
   if (!hasEffect) return true;
-  if (mEffect.Create(BLString(kEffectName))) {
-    archive.Read(mEffect.Get());
-  } else {
-    uint8_t* skipped = nullptr;
-    archive.ReadAlloc(&skipped);
-    delete[] skipped;
-  }
-  if (archive.IsDamaged()) {
-    mEffect.Destroy();
-    return in.Fail("cut off in the effect");
-  }
-  return true;
+  return mEffect.ReadState(archive, BLString(kEffectName)) || in.Fail("cut off in the effect");
 }
 
 EActionScout* EGenericObject::PushActionScoutHouse(int mode, EOpenHouse* house) {

@@ -533,14 +533,7 @@ bool ReadShootEffect(Archive& archive, ArchiveBlockReader& in, ActionParticleEff
   bool exists = false;
   if (!in.Bool(exists, name)) return false;
   if (!exists) return true;
-  if (!effect.Create(BLString(name)) || effect.Get() == nullptr) {
-    // No particle system to take the state: the record is passed over.
-    uint8_t skipped[256];
-    archive.Read(skipped, static_cast<int>(sizeof skipped));
-    return !archive.IsDamaged() || in.Fail("cut off in the effect \"%s\"", name);
-  }
-  archive.Read(effect.Get());
-  return !archive.IsDamaged() || in.Fail("cut off in the effect \"%s\"", name);
+  return effect.ReadState(archive, BLString(name)) || in.Fail("cut off in the effect \"%s\"", name);
 }
 
 }  // namespace
