@@ -102,12 +102,14 @@ void SceneGrid::FileInCell(EActor* actor, int column, int row, const Rect& rect)
 }
 
 void SceneGrid::AddFloors(EActor* actor) {
+  // By the class, not the stored type: a damaged state can give another actor an object's type.
+  auto* object = dynamic_cast<EGenericObject*>(actor);
+  if (object == nullptr) return;
   if (actor->mType == ACTOR_OPEN_HOUSE) {
-    mFloors.AddActorFloors(actor, static_cast<EGenericObject*>(actor)->mEntity);
+    mFloors.AddActorFloors(actor, object->mEntity);
     return;
   }
   if (actor->mType != ACTOR_OBJECT) return;
-  EGenericObject* object = static_cast<EGenericObject*>(actor);
   if (object->mPrototype == nullptr) return;
   const int state = object->mBurnStatus == OBS_HALFBURNED   ? Prototype::kTerrainHalfBurned
                     : object->mBurnStatus == OBS_FULLBURNED ? Prototype::kTerrainFullBurned
