@@ -202,7 +202,7 @@ LiquidVertex Liquid::MakeVertex(const VisVector_cl& p, bool water, float u, floa
   out.position[1] = p.y;
   out.position[2] = p.z + 10.0f;
   out.colour[0] = out.colour[1] = out.colour[2] = 255;
-  out.colour[3] = water ? uint8_t(std::clamp(int(255.0f * mOpacity), 0, 255)) : 0;
+  out.colour[3] = water ? uint8_t(255.0f * std::clamp(std::isnan(mOpacity) ? 1.0f : mOpacity, 0.0f, 1.0f)) : 0;
   out.uv[0] = u;
   out.uv[1] = v;
   out.normal[0] = normal.x;
@@ -482,6 +482,9 @@ bool Liquid::SerializeFrom(Archive& a) {
       !in.Int(distortion, "the distortion") || !in.Bool(surface, "the water surface flag") ||
       !in.Float(opacity, "the opacity") || !in.Float(speed, "the fade speed"))
     return false;
+  if (!std::isfinite(width) || !std::isfinite(bank) || !std::isfinite(speed))
+    return in.Fail("a width or the fade speed is not a number");
+  if (!(opacity >= 0.0f && opacity <= 1.0f)) return in.Fail("the opacity lies outside 0..1");
   const bool closed = outline.mClosed;
   mOutline.Copy(outline);
   mOutline.mClosed = closed;
