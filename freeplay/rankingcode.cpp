@@ -1,5 +1,8 @@
 #include "freeplay/rankingcode.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/registrations/actionregistrations.h"
@@ -52,17 +55,24 @@ void HashMatchingFiles(const char16_t* folder, const char16_t* pattern, uint32_t
 
 }  // namespace
 
+uint32_t SettingThousandths(float value) {
+  const float scaled = value * 1000.0f;
+  if (std::isnan(scaled)) return 0;
+  const float clamped = std::clamp(scaled, -2147483648.0f, 4294967040.0f);
+  return static_cast<uint32_t>(static_cast<int64_t>(clamped));
+}
+
 int ComputeContentHash() {
   uint32_t sum = 0;
   HashMatchingFiles(u"mod:Specs/", u"*.xml", sum);
   RandomGenerator g;
   g.Seed(0);
   g.Feed(sum);
-  g.Feed(static_cast<uint32_t>(cvar::z4_sharpshooter_idletime().GetFloat() * 1000.0f));
-  g.Feed(static_cast<uint32_t>(cvar::z4_shooter_idletime().GetFloat() * 1000.0f));
-  g.Feed(static_cast<uint32_t>(cvar::z4_shooter_power().GetFloat() * 1000.0f));
-  g.Feed(static_cast<uint32_t>(cvar::z4_shooter_range().GetFloat() * 1000.0f));
-  g.Feed(static_cast<uint32_t>(cvar::z4_shooter_spread().GetFloat() * 1000.0f));
+  g.Feed(SettingThousandths(cvar::z4_sharpshooter_idletime().GetFloat()));
+  g.Feed(SettingThousandths(cvar::z4_shooter_idletime().GetFloat()));
+  g.Feed(SettingThousandths(cvar::z4_shooter_power().GetFloat()));
+  g.Feed(SettingThousandths(cvar::z4_shooter_range().GetFloat()));
+  g.Feed(SettingThousandths(cvar::z4_shooter_spread().GetFloat()));
   g.Feed(static_cast<uint32_t>(cvar::z4_tickspersecond().GetInt()));
   return static_cast<int>(g.Next());
 }

@@ -12,6 +12,9 @@ struct RankingSignature {
 // The hash of the "Specs/" files and of the settings that change the
 // shooting, made once per free play.
 int ComputeContentHash();
+// A setting in thousandths as an unsigned word: negative values wrap, values beyond any word and
+// non-numbers are held at the nearest limit (a plain cast of those is undefined).
+uint32_t SettingThousandths(float value);
 
 // The keyed checksum of the text; the same text and key give the same words.
 RankingSignature ComputeRecordChecksum(const std::string& text, const std::string& key);

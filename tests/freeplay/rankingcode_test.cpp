@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "Game/maskedint.h"
@@ -93,4 +94,27 @@ TEST_F(RankingCodeTest, OnlyAnEligibleChallengeWithAKeyOffersOnlineRanking) {
   }
   cvar::z4_mod().SetString("");
   cvar::z4_xmlcheckpassed().SetBool(false);
+}
+
+TEST_F(RankingCodeTest, SettingsOutsideAnyWordHashAtTheirLimit) {
+  struct Case {
+    float value;
+    uint32_t thousandths;
+  };
+  const Case cases[] = {{0.5f, 500u},
+                        {2.0f, 2000u},
+                        {-1.0f, 0xFFFFFC18u},
+                        {1e30f, 4294967040u},
+                        {-1e30f, 0x80000000u},
+                        {std::numeric_limits<float>::infinity(), 4294967040u},
+                        {std::numeric_limits<float>::quiet_NaN(), 0u}};
+  for (const Case& c : cases) EXPECT_EQ(SettingThousandths(c.value), c.thousandths) << c.value;
+
+  const float before = cvar::z4_shooter_range().GetFloat();
+  const int plain = ComputeContentHash();
+  cvar::z4_shooter_range().SetFloat(-1e30f);
+  const int huge = ComputeContentHash();
+  cvar::z4_shooter_range().SetFloat(before);
+  EXPECT_NE(plain, huge);
+  EXPECT_EQ(ComputeContentHash(), plain);
 }
