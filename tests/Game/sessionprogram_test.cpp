@@ -3,6 +3,8 @@
 // output line it waits for.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -78,8 +80,8 @@ struct Peer {
                   (name.empty() ? std::string() : "<var name='z4_playername' value='" + name + "'/>\n") +
                   "</config>\n");
   }
-  TypedRun Play(const std::vector<TypedStep>& steps) {
-    return RunTyped(dir.Path(), "KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 -game", steps, 90.0);
+  TypedRun Play(const std::vector<TypedStep>& steps, std::atomic<int>* pid = nullptr) {
+    return RunTyped(dir.Path(), "KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 -game", steps, 90.0, pid);
   }
   TempDir dir;
 };
@@ -212,6 +214,51 @@ TEST(SessionProgramTest, ATakenNameIsRefused) {
   }
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(closed, 1);
+}
+
+// Once the match runs, a late client is turned away with its reason; a client whose program is
+// killed leaves the host's game as if it had quit.
+TEST(SessionProgramTest, ALateClientIsTurnedAwayAndAKilledOneLeaves) {
+  const int port = FreeTcpPort();
+  Peer host(port), bob(port, "Bob"), late(port, "Carol");
+  TypedRun hosted;
+  std::thread hostThread([&] {
+    hosted = host.Play({
+        {"", "startserver Alice"},
+        {"client[0] from 127.0.0.1:", "startmatch"},
+        {"", "startmatch"},
+        {"lobby not running", ""},
+        {"ID_MULTIPLAYER_GAMEBUSY", ""},
+        {"client[0] disconnected", "stopserver"},
+        {"server stopped", "quit"},
+    });
+  });
+  const int64_t end = platform::MonotonicTicks() + 60'000'000'000;
+  while (!Listening(port) && platform::MonotonicTicks() < end) platform::SleepMilliseconds(20);
+  std::atomic<int> bobPid{0};
+  TypedRun joined;
+  std::thread bobThread([&] {
+    joined = bob.Play({{"", "startclient 127.0.0.1"}, {"connected to server at 127.0.0.1:", ""}, {"never printed", ""}},
+                      &bobPid);
+  });
+  // The late client comes once the host has said its match runs (its log is written line by line).
+  while (ReadFile(host.dir.File("logfile.txt")).find("lobby not running") == std::string::npos &&
+         platform::MonotonicTicks() < end)
+    platform::SleepMilliseconds(20);
+  const TypedRun refused = late.Play({
+      {"", "startclient 127.0.0.1"},
+      {"disconnected because ID_MULTIPLAYER_GAMEBUSY", "quit"},
+  });
+  while (bobPid.load() <= 0 && platform::MonotonicTicks() < end) platform::SleepMilliseconds(20);
+  if (bobPid.load() > 0) kill(bobPid.load(), SIGKILL);
+  bobThread.join();
+  hostThread.join();
+  EXPECT_EQ(refused.failedStep, -1) << refused.output;
+  EXPECT_EQ(refused.code, 0) << refused.output;
+  EXPECT_NE(joined.output.find("connected to server at 127.0.0.1:"), std::string::npos) << joined.output;
+  EXPECT_EQ(joined.code, -1) << "the killed client ended by itself";
+  EXPECT_EQ(hosted.failedStep, -1) << hosted.output;
+  EXPECT_EQ(hosted.code, 0) << hosted.output;
 }
 
 }  // namespace

@@ -202,6 +202,20 @@ TEST_F(SessionLoopbackTest, AWrongPasswordIsRefusedWithItsReasonBeforeTheClose) 
   EXPECT_FALSE(console.Mentions("Window"));
 }
 
+TEST_F(SessionLoopbackTest, TheRightPasswordInOtherCaseIsAdmittedAndNeverPrinted) {
+  gGame->SetPassword(u"Door");
+  ASSERT_TRUE(gGame->StartServer(u"Alice"));
+  RecordingClient& bob = Join();
+  ASSERT_TRUE(Until([&] { return bob.player != -1; }));
+  SendHello(*clients[0], u"Bob", u"dOOR");
+  ASSERT_TRUE(Until([&] { return gGame->GetPlayer(1).IsConnected(); }));
+  ASSERT_TRUE(Run("netstat"));
+  EXPECT_FALSE(bob.lost);
+  EXPECT_TRUE(bob.refusal.empty()) << bob.refusal;
+  EXPECT_FALSE(console.Mentions("Door"));
+  EXPECT_FALSE(console.Mentions("dOOR"));
+}
+
 TEST_F(SessionLoopbackTest, TheServerCloseReachesEveryClientFirst) {
   ASSERT_TRUE(gGame->StartServer(u"Alice"));
   RecordingClient& one = Join();

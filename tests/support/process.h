@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -51,9 +52,10 @@ struct TypedRun {
 // folder (see CommandIn) with a pipe as its standard input
 // and types each step's line once the output holds the step's text. After
 // the steps the program gets the rest of the time to end; at the bound it is
-// killed. Each wait is bounded by the time left of seconds.
+// killed. Each wait is bounded by the time left of seconds. The started program's process id
+// goes to pid when one is given (a test can kill the program mid-run).
 inline TypedRun RunTyped(const std::string& folder, const std::string& command, const std::vector<TypedStep>& steps,
-                         double seconds) {
+                         double seconds, std::atomic<int>* pid = nullptr) {
   TypedRun run;
   int in[2], out[2];
   if (pipe(in) != 0) return run;
@@ -76,6 +78,7 @@ inline TypedRun RunTyped(const std::string& folder, const std::string& command, 
     execl("/bin/sh", "sh", "-c", shell.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  if (pid != nullptr && child > 0) pid->store(static_cast<int>(child));
   close(in[0]);
   close(out[1]);
   signal(SIGPIPE, SIG_IGN);
