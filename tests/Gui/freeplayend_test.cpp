@@ -133,6 +133,17 @@ TEST_F(FreeplayEndTest, TheFinishedDialogShowsScoreAndPlayTimeAndBlocksTheQuitDi
   EXPECT_FALSE(Up(GetFreeplayQuit()));
 }
 
+TEST_F(FreeplayEndTest, AClientsFinishedDialogHoldsItsNetworkHandling) {
+  gGame->SetGameMode(6);
+  gGame->SetFreeplay(true, 4);
+  EXPECT_FALSE(gGame->IsNetworkHeld());
+  GetFreeplayFinished().ShowResult(BLWString(u"ID_FREEPLAY_MISSION_FINISHED"), BLWString(u""));
+  EXPECT_TRUE(gGame->IsNetworkHeld());
+  // The paused notice went out at once rather than waiting in the queue.
+  EXPECT_EQ(gGame->GetServerEventCount(), 0);
+  EXPECT_TRUE(Up(GetFreeplayFinished()));
+}
+
 TEST_F(FreeplayEndTest, ContinueLeadsToTheScoreScreenTheEntryOrTheLocalHighscores) {
   struct Case {
     int mode;
