@@ -20,6 +20,8 @@
 #include "Gui/freeplayendlink.h"
 #include "Gui/freeplayendscreens.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/mpscreenservices.h"
+#include "Game/screenservices.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/gameregistrations.h"
@@ -301,13 +303,19 @@ TEST_F(FreeplayEndTest, ThePublishModeCutsTheNameAndOpensTheRankingPage) {
   entry.OnEvent(UIButtonEvent(entry.FindElementById("btnOk"), 0));
   EXPECT_EQ(sEnd.opened, "");
   EXPECT_EQ(sEnd.ended, 2);
-  // In a match the code goes to the lobby finish.
+  // In a match the code goes to the lobby finish, which opens the same page.
+  const ScreenServices savedScreens = GetScreenServices();
+  ScreenServices screens;
+  FillMultiplayerScreenServices(screens);
+  SetScreenServices(screens);
   gGame->SetGameMode(VI3::Game::kHostMatch);
   sEnd.code = "abc";
   entry.OpenEntry(nullptr, 300, 125, true);
   entry.OnEvent(UIButtonEvent(entry.FindElementById("btnOk"), 0));
+  SetScreenServices(savedScreens);
   ASSERT_TRUE(GetLobbyFinish().IsOpen());
   EXPECT_EQ(Narrow(GetLobbyFinish().GetMessage()->GetTextID()), "ID_MULTIPLAYER_SCORE_PUBLISHED");
+  EXPECT_EQ(sEnd.opened, "https://rank.example/top?highscore=abc");
   EXPECT_EQ(sEnd.ended, 2);
 }
 
