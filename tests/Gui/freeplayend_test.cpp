@@ -36,7 +36,7 @@
 
 namespace {
 
-struct EndRecord {
+struct FreeplayEndRecord {
   int score = 300;
   int seconds = 125;
   bool fair = true;
@@ -46,28 +46,28 @@ struct EndRecord {
   int ended = 0;
   std::string opened;
 };
-EndRecord sEnd;
+FreeplayEndRecord sFreeplayEnd;
 
 class FreeplayEndTest : public IngameTest {
  protected:
   void SetUp() override {
     IngameTest::SetUp();
     if (HasFatalFailure()) return;
-    sEnd = EndRecord();
+    sFreeplayEnd = FreeplayEndRecord();
     FreeplayEndLink link;
-    link.score = [] { return sEnd.score; };
-    link.playSeconds = [] { return sEnd.seconds; };
-    link.fairPlay = [] { return sEnd.fair; };
+    link.score = [] { return sFreeplayEnd.score; };
+    link.playSeconds = [] { return sFreeplayEnd.seconds; };
+    link.fairPlay = [] { return sFreeplayEnd.fair; };
     link.rankingCode = [](const BLWString&, int, std::string& code) {
-      code = sEnd.code;
+      code = sFreeplayEnd.code;
       return !code.empty();
     };
     link.finishFreeplay = [](const char* title, const char*) {
-      ++sEnd.finished;
-      sEnd.finishTitle = title;
+      ++sFreeplayEnd.finished;
+      sFreeplayEnd.finishTitle = title;
     };
-    link.endGame = [] { ++sEnd.ended; };
-    link.openAddress = [](const BLString& address) { sEnd.opened = address.Text(); };
+    link.endGame = [] { ++sFreeplayEnd.ended; };
+    link.openAddress = [](const BLString& address) { sFreeplayEnd.opened = address.Text(); };
     SetFreeplayEndLink(link);
     CVi3LobbyFinish::SetEndFunction([] {});
     gGame->SetFreeplay(true, 1);
@@ -161,7 +161,7 @@ TEST_F(FreeplayEndTest, ContinueLeadsToTheScoreScreenTheEntryOrTheLocalHighscore
   for (const Case& c : cases) {
     gGame->SetGameMode(c.mode);
     Players(c.mode == VI3::Game::kSinglePlayer ? 1 : 2);
-    sEnd.score = c.score;
+    sFreeplayEnd.score = c.score;
     CVi3FreeplayFinished& finished = GetFreeplayFinished();
     finished.ShowResult(BLWString(u"ID_FREEPLAY_MISSION_FINISHED"), BLWString(u""));
     FillList(finished.GetList(), c.listed, 1000);
@@ -213,15 +213,15 @@ TEST_F(FreeplayEndTest, TheQuitDialogsFinishButtonsFinishOrLeave) {
   quit.OnEvent(UIButtonEvent(quit.GetButton("btnFinish"), 0));
   EXPECT_FALSE(Up(quit));
   EXPECT_FALSE(gGame->IsPaused());
-  EXPECT_EQ(sEnd.finished, 1);
-  EXPECT_EQ(sEnd.finishTitle, "ID_FREEPLAY_FINISHED_BY_USER");
-  EXPECT_EQ(sEnd.ended, 0);
+  EXPECT_EQ(sFreeplayEnd.finished, 1);
+  EXPECT_EQ(sFreeplayEnd.finishTitle, "ID_FREEPLAY_FINISHED_BY_USER");
+  EXPECT_EQ(sFreeplayEnd.ended, 0);
   gGame->SetGameMode(6);
   quit.ShowQuit();
   quit.OnEvent(UIButtonEvent(quit.GetButton("btnFinishMPClient"), 0));
   EXPECT_FALSE(Up(quit));
-  EXPECT_EQ(sEnd.finished, 1);
-  EXPECT_EQ(sEnd.ended, 1);
+  EXPECT_EQ(sFreeplayEnd.finished, 1);
+  EXPECT_EQ(sFreeplayEnd.ended, 1);
 }
 
 TEST_F(FreeplayEndTest, TheEntryKeepsATypedNameUntilTheKindOfGameChanges) {
@@ -294,29 +294,29 @@ TEST_F(FreeplayEndTest, ThePublishModeCutsTheNameAndOpensTheRankingPage) {
   EXPECT_FALSE(Up(entry.GetMessage()));
   EXPECT_EQ(entry.GetNameEdit()->GetText().Length(), 60);
   entry.OnEvent(UIButtonEvent(entry.FindElementById("btnOk"), 0));
-  EXPECT_EQ(sEnd.opened, "https://rank.example/top?highscore=abc-DEF_1");
-  EXPECT_EQ(sEnd.ended, 1);
+  EXPECT_EQ(sFreeplayEnd.opened, "https://rank.example/top?highscore=abc-DEF_1");
+  EXPECT_EQ(sFreeplayEnd.ended, 1);
   // A code outside the plain form opens nothing; the game still ends.
-  sEnd.opened.clear();
-  sEnd.code = "a b&c";
+  sFreeplayEnd.opened.clear();
+  sFreeplayEnd.code = "a b&c";
   entry.OpenEntry(nullptr, 300, 125, true);
   entry.OnEvent(UIButtonEvent(entry.FindElementById("btnOk"), 0));
-  EXPECT_EQ(sEnd.opened, "");
-  EXPECT_EQ(sEnd.ended, 2);
+  EXPECT_EQ(sFreeplayEnd.opened, "");
+  EXPECT_EQ(sFreeplayEnd.ended, 2);
   // In a match the code goes to the lobby finish, which opens the same page.
   const ScreenServices savedScreens = GetScreenServices();
   ScreenServices screens;
   FillMultiplayerScreenServices(screens);
   SetScreenServices(screens);
   gGame->SetGameMode(VI3::Game::kHostMatch);
-  sEnd.code = "abc";
+  sFreeplayEnd.code = "abc";
   entry.OpenEntry(nullptr, 300, 125, true);
   entry.OnEvent(UIButtonEvent(entry.FindElementById("btnOk"), 0));
   SetScreenServices(savedScreens);
   ASSERT_TRUE(GetLobbyFinish().IsOpen());
   EXPECT_EQ(Narrow(GetLobbyFinish().GetMessage()->GetTextID()), "ID_MULTIPLAYER_SCORE_PUBLISHED");
-  EXPECT_EQ(sEnd.opened, "https://rank.example/top?highscore=abc");
-  EXPECT_EQ(sEnd.ended, 2);
+  EXPECT_EQ(sFreeplayEnd.opened, "https://rank.example/top?highscore=abc");
+  EXPECT_EQ(sFreeplayEnd.ended, 2);
 }
 
 TEST_F(FreeplayEndTest, TheLocalHighscoresFormatTimesAndTitles) {
@@ -376,7 +376,7 @@ TEST_F(FreeplayEndTest, ExactlyOneWayOnShows) {
     gGame->SetGameMode(c.mode);
     gGame->SetFreeplay(true, c.kind);
     cvar::z4_mod().SetString(c.mod);
-    sEnd.fair = c.fair;
+    sFreeplayEnd.fair = c.fair;
     cvar::z4_xmlcheckpassed().SetBool(c.checked);
     cvar::z4_rankingkey().SetString(c.key);
     cvar::z4_rankingpage_addr().SetString(c.page);
@@ -407,12 +407,12 @@ TEST_F(FreeplayEndTest, TheWaysOnLeadToTheMenusTheLobbyFinishOrThePublishQuestio
   GetNewHighscore().Hide();
   publish.AskPublish(777, 321);
   publish.OnEvent(UIEvent(UIE_PRESSED, publish.FindElementById("btnNo")));
-  EXPECT_EQ(sEnd.ended, 1);
+  EXPECT_EQ(sFreeplayEnd.ended, 1);
   // The main menu ends the game; a host's lobby button reports the score not published.
   cvar::z4_rankingkey().SetString("");
   local.Show(&list, 0, 1, 2);
   local.OnEvent(UIButtonEvent(local.GetMainMenuButton(), 0));
-  EXPECT_EQ(sEnd.ended, 2);
+  EXPECT_EQ(sFreeplayEnd.ended, 2);
   gGame->SetGameMode(VI3::Game::kHostMatch);
   gGame->SetFreeplay(true, 4);
   local.Show(&list, 0, 1, 2);
