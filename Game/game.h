@@ -449,6 +449,10 @@ class Game : public ParticleEffectListener {
   void PrepareLoad() {}
   bool IsNetworkHeld() const { return mNetworkHold; }
   void SetNetworkHold(bool held) { mNetworkHold = held; }
+  // Set when the player leaves the lobby; a server's or client's start clears it. The end of
+  // a session the player left shows no broken connection.
+  void SetLeaving(bool leaving) { mLeaving = leaving; }
+  bool IsLeaving() const { return mLeaving; }
   int GetMatchPlayerCount() const { return mMatchPlayerCount; }
   void SetMatchPlayerCount(int count) { mMatchPlayerCount = count; }
 
@@ -720,6 +724,7 @@ class Game : public ParticleEffectListener {
   int mMissionFinished = 0;
   list<ParticleEffect*> mEffects;
   bool mNetworkHold = false;
+  bool mLeaving = false;
   GameSessionListener mSessionListener{*this};
   ServerListListener mServerListListener{*this};
   ServerQueryLink* mQueryLink = nullptr;          // owned

@@ -84,6 +84,7 @@ bool Game::StartServer(const BLWString& playerName) {
   EnsureServerListQuery();
   UpdateHeartbeat();
   mEndRequest = false;
+  mLeaving = false;
   SetLocalPlayerIndex(0);
   mPlayers[0].SetOccupied(true);
   mPlayers[0].SetName(playerName.Left(kMaxPlayerNameLength));
@@ -97,6 +98,7 @@ bool Game::StartServer(const BLWString& playerName) {
 bool Game::StartClient(const char* address) {
   StopClient();
   mEndRequest = false;
+  mLeaving = false;
   SetLocalPlayerIndex(0);
   ClearDictionary();
   // Without a name the hello would never count as admitted: a console client takes its setting.
@@ -299,7 +301,7 @@ void Game::OnClientReceive(MemoryArchive& message) {
 
 void Game::OnSessionTerminated() {
   ConPrintf("multiplayer session terminated");
-  if (mEndRequest) return;
+  if (mEndRequest || mLeaving) return;
   EndGame(false);
   ConPrintf("%S", Text("ID_MULTIPLAYER_CONNECTION_BROKEN").Text());
   ShowBrokenConnection();

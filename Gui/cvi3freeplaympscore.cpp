@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Game/game.h"
+#include "Gui/cvi3freeplayfinished.h"
+#include "Gui/freeplayendscreens.h"
 #include "Gui/freeplayresult.h"
 #include "baselib/console/console.h"
 #include "ui/uievent.h"
@@ -13,10 +15,10 @@
 namespace {
 
 int NoPointsPerStar() { return 0; }
-void NoHighscores() { LogPrintf("?CVi3FreeplayMPScore: no high-score screens to go on to"); }
+void OnToTheHighscores() { GetFreeplayFinished().ContinueToHighscores(); }
 
 CVi3FreeplayMPScore::PointsPerStarFunction sPointsPerStar = NoPointsPerStar;
-CVi3FreeplayMPScore::ContinueFunction sContinue = NoHighscores;
+CVi3FreeplayMPScore::ContinueFunction sContinue = OnToTheHighscores;
 
 void ScoreShow(UIElement* element, bool shown) {
   if (element == nullptr) return;
@@ -31,7 +33,7 @@ void CVi3FreeplayMPScore::SetPointsPerStarFunction(PointsPerStarFunction functio
 }
 
 void CVi3FreeplayMPScore::SetContinueFunction(ContinueFunction function) {
-  sContinue = function != nullptr ? function : NoHighscores;
+  sContinue = function != nullptr ? function : OnToTheHighscores;
 }
 
 CVi3FreeplayMPScore::~CVi3FreeplayMPScore() = default;

@@ -13,7 +13,8 @@ class CVi3FreeplayMPScore : public UIDialog {
   static constexpr const char* kLayout = "base:UI/Game/MissionResult/FreeplayMPScore.xml";
 
   // Free play's points per star and the finished dialog's way on to the high scores; tests put
-  // theirs in, null restores the defaults (no points per star, a log line).
+  // theirs in, null restores the defaults (no points per star with a log line; the finished
+  // dialog's way on to the high scores).
   using PointsPerStarFunction = int (*)();
   using ContinueFunction = void (*)();
   static void SetPointsPerStarFunction(PointsPerStarFunction function);

@@ -56,8 +56,15 @@ int GameConnectedClients() {
     if (gGame->GetPlayer(i).IsConnected()) ++count;
   return count;
 }
+// The client hears why before its connection closes.
 void GameKick(int player) {
-  if (gGame != nullptr && gGame->GetServerLink() != nullptr && player > 0) gGame->GetServerLink()->CloseClient(player - 1);
+  if (gGame != nullptr && player > 0) gGame->RefusePlayer(player, "ID_MULTIPLAYER_KICKED");
+}
+void GameFlushNetwork() {
+  if (gGame == nullptr || !gGame->IsMultiplayerMode()) return;
+  gGame->NetPoll();
+  if (gGame->IsServerMode()) gGame->HostSend();
+  else gGame->ClientSend();
 }
 void GameStartFreeplay(int kind) {
   if (gGame != nullptr) gGame->StartFreeplay(kind, BLString(""));
@@ -76,6 +83,7 @@ CVi3Lobby::Link LobbyDefaults() {
   link.connectedClients = GameConnectedClients;
   link.kick = GameKick;
   link.startFreeplay = GameStartFreeplay;
+  link.flushNetwork = GameFlushNetwork;
   return link;
 }
 
@@ -124,6 +132,7 @@ void CVi3Lobby::SetLink(const Link& link) {
   if (l.connectedClients == nullptr) l.connectedClients = d.connectedClients;
   if (l.kick == nullptr) l.kick = d.kick;
   if (l.startFreeplay == nullptr) l.startFreeplay = d.startFreeplay;
+  if (l.flushNetwork == nullptr) l.flushNetwork = d.flushNetwork;
 }
 
 CVi3Lobby::~CVi3Lobby() {
@@ -447,6 +456,7 @@ void CVi3Lobby::StartMatch() {
   gGame->SetMaxPlayers(players);
   const int kind = mGameKind;
   gGame->QueueEventForClients(new MPLoadMapEvent(kind, players));
+  sLobbyLink.flushNetwork();
   // The close forgets the lobby's state.
   if (IsOpen()) Close();
   gGame->SetGameMode(VI3::Game::kHostStarting);
@@ -463,6 +473,7 @@ void CVi3Lobby::SendChat() {
 
 void CVi3Lobby::Leave() {
   const bool wasHost = LobbyIsHost() || mStartServerPending;
+  if (gGame != nullptr) gGame->SetLeaving(true);
   if (IsOpen()) Close();
   sLobbyLink.stopNetwork();
   if (gGame != nullptr) gGame->SetGameMode(VI3::Game::kSinglePlayer);

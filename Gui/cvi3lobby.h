@@ -44,6 +44,8 @@ class CVi3Lobby : public UITransitionDialog {
     int (*connectedClients)() = nullptr;
     void (*kick)(int player) = nullptr;
     void (*startFreeplay)(int kind) = nullptr;
+    // Receives and sends what is queued at once.
+    void (*flushNetwork)() = nullptr;
   };
   static void SetLink(const Link& link);
 

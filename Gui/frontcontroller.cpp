@@ -1,4 +1,5 @@
 #include "Gui/frontcontroller.h"
+#include "Gui/freeplayendscreens.h"
 #include "Gui/cvi3chatwindow.h"
 #include "Gui/cvi3createserverdialog.h"
 #include "Gui/cvi3freeplaympscore.h"
@@ -345,6 +346,7 @@ bool CreateIngameGui() {
   CloseIfOpen(&GetFreeplayMPScore());
   GetFreeplayMPScore().Open(nullptr);
   GetFreeplayMPScore().Hide();
+  freeplayend::OpenEndScreens();
   if (CVi3MPAlarm* alarm = new (std::nothrow) CVi3MPAlarm()) {
     w.multiplayerAlarm = alarm;
     alarm->OpenAndShow();
@@ -417,6 +419,7 @@ bool DestroyIngameGui() {
                                        &w.vehicleBrowsers[2], &w.vehicleBrowsers[3]};
   ingamenotices::CloseAll();
   CloseIfOpen(&GetFreeplayMPScore());
+  freeplayend::CloseEndScreens();
   CloseIfOpen(&freeplaywindows::Earning());
   CloseIfOpen(&freeplaywindows::BuySell());
   for (UITransitionDialog** slot : transition) {

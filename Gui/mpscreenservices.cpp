@@ -6,12 +6,9 @@
 #include "ui/uistatictext.h"
 #include "Gui/cvi3matchmaking.h"
 #include "Gui/cvi3mpalarm.h"
+#include "Gui/cvi3newhighscore.h"
 #include "Gui/ingamewindows.h"
-#include "Gui/freeplayresult.h"
 #include "Gui/frontcontroller.h"
-#include "Gui/shellwaitcallback.h"
-#include "Gui/sysutil.h"
-#include "app/registrations/gameregistrations.h"
 
 namespace {
 
@@ -52,12 +49,7 @@ bool MpIsAlarmShown() {
 }
 
 // The ranking page opens only while publishing is set up and for a code of the plain form.
-void MpOpenRankingPage(const BLString& ranking) {
-  if (!freeplayresult::IsPublishingConfigured()) return;
-  const std::string address =
-      freeplayresult::RankingPageAddress(cvar::z4_rankingpage_addr().GetString(), ranking.Text());
-  if (!address.empty()) OpenWithShell(BLString(address.c_str()), true, &GetShellWaitCallback());
-}
+void MpOpenRankingPage(const BLString& ranking) { CVi3NewHighscore::OpenRankingPage(ranking); }
 
 void MpAddServerToMatchmaking(const ServerListEntry& entry) {
   CVi3Matchmaking& screen = GetMatchmakingScreen();

@@ -573,6 +573,90 @@ LAYOUTS = {
 }
 
 
+# ---------------------------------------------------------------- the end of a free play
+
+def end_layout(id_, body, comment):
+    """A modal end screen: its elements over a panel and the shade of the game view."""
+    return layout("dialog", id_, body, comment)
+
+
+def freeplay_finished_layout():
+    body = text("textTitle", 262, 230, 500, 36, size="0.8")
+    body += text("textReason", 262, 272, 500, 48, size="0.6")
+    body += text("textInfo", 262, 330, 500, 60)
+    body += menu_button("btnContinue", 437, 420, "ID_STATIC_CONTINUE", width=150)
+    body += stretched("bmpFinishedPanel", 242, 210, 540, 270, ART + "panel.dds")
+    body += stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
+    return end_layout("freeplayfinished", body, "The end of a free play: title, reason, score and play time.")
+
+
+def freeplay_quit_layout():
+    body = text("textQuestion", 312, 210, 400, 36, value="ID_FREEPLAY_QUIT_TITLE", size="0.8")
+    body += menu_button("btnContinue", 392, 260, "ID_STATIC_CONTINUE", extra=' selectionpriority="1"')
+    # One of the three finish buttons shows, in the same place.
+    body += menu_button("btnFinish", 392, 302, "ID_FREEPLAY_FINISH", extra=' selectionpriority="2"')
+    body += menu_button("btnFinishMPServer", 392, 302, "ID_FREEPLAY_FINISH_MPSERVER", extra=' selectionpriority="2"')
+    body += menu_button("btnFinishMPClient", 392, 302, "ID_FREEPLAY_FINISH_MPCLIENT", extra=' selectionpriority="2"')
+    body += menu_button("btnMainMenu", 392, 344, "ID_STATIC_MAINMENU", extra=' selectionpriority="3"')
+    body += stretched("bmpQuitPanel", 292, 190, 440, 210, ART + "panel.dds")
+    body += stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
+    return end_layout("freeplayquit", body, "The menu key's question during a free play: go on, finish, leave or the"
+                      " main menu.")
+
+
+def new_highscore_layout():
+    body = text("textCongratulation", 262, 220, 500, 36, value="ID_CHALLENGE_NEWHIGHSCORE_TITLE", size="0.8")
+    body += text("textMessage", 262, 262, 500, 48, value="ID_CHALLENGE_NEWHIGHSCORE_MESSAGE", size="0.6")
+    body += text("textEnterName", 262, 318, 500, 28, value="ID_CHALLENGE_NEWHIGHSCORE_ENTERNAME", align="left")
+    body += edit_field("editName", 262, 352, width=500, length=32)
+    body += menu_button("btnOk", 352, 410, "ID_STATIC_OK", width=150)
+    body += menu_button("btnCancel", 522, 410, "ID_STATIC_CANCEL", width=150)
+    body += stretched("bmpHighscorePanel", 242, 200, 540, 270, ART + "panel.dds")
+    body += stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
+    return end_layout("newhighscore", body, "The name of a score that enters the high scores or is published.")
+
+
+def publish_score_layout():
+    body = text("textQuestion", 262, 270, 500, 60, value="ID_CHALLENGE_PUBLISH_QUESTION")
+    body += menu_button("btnYes", 352, 350, "ID_STATIC_YES", width=150)
+    body += menu_button("btnNo", 522, 350, "ID_STATIC_NO", width=150)
+    body += stretched("bmpPublishPanel", 242, 250, 540, 160, ART + "panel.dds")
+    body += stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
+    return end_layout("publishscore", body, "The question whether a challenge's score is published online.")
+
+
+def local_highscore_layout():
+    body = '    <Define id="defHLColor" textcolor="ffd040:ff"/>\n'
+    body += '    <Define id="defNormalColor" textcolor="e8e8e8:ff"/>\n'
+    body += text("textTitle", 212, 110, 600, 36, value="ID_SINGLEPLAYER_RANKING_CHALLENGE", size="0.8")
+    for i in range(10):
+        body += '    <Box id="player%d" x="212" y="%d" width="600" height="40">\n' % (i, 160 + i * 44)
+        inner = text("textRank", 0, 6, 40, 28, value="%d." % (i + 1))
+        inner += text("textName", 50, 6, 250, 28, align="left")
+        inner += text("textScore", 300, 6, 90, 28, align="right")
+        inner += text("textTime", 400, 6, 90, 28, align="right")
+        inner += text("textDate", 500, 6, 100, 28, align="right")
+        body += "".join("    " + line + "\n" for line in inner.splitlines())
+        body += '    </Box>\n'
+    # One of the three ways on shows, in the same place.
+    for id_, label in (("btnMainMenu", "ID_STATIC_MAINMENU"), ("btnLobby", "ID_MULTIPLAYER_LOBBY"),
+                       ("btnContinue", "ID_STATIC_CONTINUE")):
+        body += menu_button(id_, 437, 620, label, width=150)
+    body += stretched("bmpLocalHighscorePanel", 192, 90, 640, 590, ART + "panel.dds")
+    body += stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
+    return end_layout("showlocalhighscore", body, "The local high scores of a free-play kind with the new entry"
+                      " highlighted.")
+
+
+LAYOUTS.update({
+    "UI/Game/MissionResult/FreeplayFinished.xml": freeplay_finished_layout,
+    "UI/Game/Freeplay/FreeplayQuit.xml": freeplay_quit_layout,
+    "UI/Game/MissionResult/NewHighscore.xml": new_highscore_layout,
+    "UI/Game/MissionResult/PublishScore.xml": publish_score_layout,
+    "UI/Game/MissionResult/ShowLocalHighscore.xml": local_highscore_layout,
+})
+
+
 # ---------------------------------------------------------------- Specs stand-ins
 
 def stand_ins():

@@ -12,6 +12,7 @@
 #include "Gui/cvi3basewindow.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/frontcontroller.h"
+#include "Gui/freeplayendscreens.h"
 #include "Game/orderscreens.h"
 #include "Gui/ingameservices.h"
 #include "Gui/modslink.h"
@@ -355,6 +356,7 @@ void InstallScreens() {
   screens.destroyScriptDialog = DestroyScriptDialog;
   screens.resetSessionWindows = ResetSessionWindows;
   FillMultiplayerScreenServices(screens);
+  freeplayend::FillScreenServices(screens);
   FillIngameScreenServices(screens);
   SetScreenServices(screens);
   OrderScreenServices orderScreens;
@@ -362,6 +364,7 @@ void InstallScreens() {
   SetOrderScreenServices(orderScreens);
   ControlScreenServices controls;
   FillControlScreenServices(controls);
+  freeplayend::FillControlScreenServices(controls);
   controls.openChatInput = OpenChatInput;
   SetControlScreenServices(controls);
   // The base window opens its map page by default while a free-play controller exists.

@@ -4,7 +4,9 @@
 
 #include <string_view>
 
+#include "Game/controlscreens.h"
 #include "Game/game.h"
+#include "Game/screenservices.h"
 #include "app/registrations/appregistrations.h"
 #include "app/stringsmetalist.h"
 #include "baselib/console/console.h"
@@ -102,10 +104,28 @@ bool MPHelloEvent::Read(Archive& stream) {
 
 // ---------------------------------------------------------------- MPDisconnectionReasonEvent
 
+namespace {
+
+// A reason the notice can show: a text id of letters, digits and "_", as the host's refusals send.
+bool IsPlainReasonId(const BLString& id) {
+  if (id.IsEmpty() || id.Length() > MPDisconnectionReasonEvent::kMaxTextId) return false;
+  for (const char* c = id.Text(); *c != 0; ++c)
+    if (!((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') || *c == '_')) return false;
+  return true;
+}
+
+}  // namespace
+
 void MPDisconnectionReasonEvent::Execute(int sender) {
   if (!mpevents::TakenOnClient(GetName(), sender)) return;
   LogPrintf("disconnected because %s", mTextId.Text());
   gGame->EndGame(false);
+  if (!IsPlainReasonId(mTextId)) {
+    LogPrintf("?MPDisconnectionReasonEvent: the reason is no text id; no notice");
+    return;
+  }
+  const ScreenServices& screens = GetScreenServices();
+  if (screens.showNotice != nullptr && !controlscreens::IsNoticeShown()) screens.showNotice(mTextId.Text());
 }
 
 bool MPDisconnectionReasonEvent::Write(Archive& stream) { return stream.Write(mTextId) != 0; }

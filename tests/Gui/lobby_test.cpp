@@ -33,6 +33,8 @@ struct FakeLobbyNetwork {
   int stops = 0;
   std::vector<int> kicked;
   std::vector<int> started;
+  // The map loads queued when the network was flushed.
+  std::vector<int> flushedLoads;
 };
 FakeLobbyNetwork sFakeLobbyNet;
 
@@ -57,6 +59,12 @@ CVi3Lobby::Link FakeLobbyLink() {
   link.connectedClients = [] { return 1; };
   link.kick = [](int player) { sFakeLobbyNet.kicked.push_back(player); };
   link.startFreeplay = [](int kind) { sFakeLobbyNet.started.push_back(kind); };
+  link.flushNetwork = [] {
+    int loads = 0;
+    for (auto* n = gGame->GetClientEvents().GetHead(); n != nullptr; n = n->next)
+      if (dynamic_cast<MPLoadMapEvent*>(n->value) != nullptr) ++loads;
+    sFakeLobbyNet.flushedLoads.push_back(loads);
+  };
   return link;
 }
 
@@ -153,6 +161,8 @@ TEST_F(LobbyTest, StartWaitsForASecondPlayerAndEveryReadyFlag) {
   EXPECT_TRUE(lobby.IsStartEnabled());
   EXPECT_FALSE(Find<UIGeneralButton>("btnStart")->IsDisabled());
   Press(lobby, "btnStart");
+  // The map load goes out at once, before the free play starts.
+  EXPECT_EQ(sFakeLobbyNet.flushedLoads, (std::vector<int>{1}));
   EXPECT_EQ(sFakeLobbyNet.started, (std::vector<int>{3}));
   EXPECT_FALSE(lobby.IsOpen());
   EXPECT_EQ(game->GetGameMode(), VI3::Game::kHostStarting);
@@ -208,8 +218,10 @@ TEST_F(LobbyTest, AClientThatFindsNoServerWithinFiveSecondsIsToldSo) {
 TEST_F(LobbyTest, LeavingReturnsHostAndClientToTheirScreens) {
   CVi3Lobby& lobby = Host(u"Anna", u"", true);
   Frames(5);
+  EXPECT_FALSE(game->IsLeaving());
   Press(lobby, "btnCancel");
   EXPECT_FALSE(lobby.IsOpen());
+  EXPECT_TRUE(game->IsLeaving());
   EXPECT_TRUE(GetCreateServerDialog().IsOpen());
   EXPECT_GE(sFakeLobbyNet.stops, 1);
   GetCreateServerDialog().Close();
