@@ -11,7 +11,9 @@
 namespace freeplayresult {
 
 constexpr int kMaxStars = 5;
-constexpr int kMaxRankingCodeLength = 64;
+// Room for the code of the longest player name (60 characters of up to 3 bytes, two letters a
+// byte) and the record around it.
+constexpr int kMaxRankingCodeLength = 1024;
 
 // The occupied slots by score, highest first; equal scores keep the lower slot first.
 std::vector<int> RankPlayers(const int scores[4], const bool occupied[4]);
@@ -26,7 +28,7 @@ struct ChallengeInfo {
 };
 ChallengeInfo ChallengeInfoOf(int score, int playSeconds);
 
-// [A-Za-z0-9_-], 1 to 64 characters.
+// [A-Za-z0-9_-], 1 to kMaxRankingCodeLength characters.
 bool IsValidRankingCode(const std::string& code);
 std::string PercentEncode(const std::string& text);
 // The page's address with "highscore" set to the code; empty (with a log line) for a code that is

@@ -3,6 +3,8 @@
 // characters and length, its percent-encoding into "highscore", and publishing off while the key
 // or the page's address is empty.
 #include "Gui/freeplayresult.h"
+#include "app/registrations/gameregistrations.h"
+#include "freeplay/rankingcode.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +57,8 @@ TEST(FreeplayResultTest, TheRankingCodeHasItsCharactersAndLengthAndIsPercentEnco
   struct Case {
     std::string code;
     bool valid;
-  } const cases[] = {{"abcXYZ09_-", true},   {"", false},          {std::string(64, 'a'), true},
-                     {std::string(65, 'a'), false}, {"a b", false}, {"a&b=c", false},
+  } const cases[] = {{"abcXYZ09_-", true},   {"", false},          {std::string(1024, 'a'), true},
+                     {std::string(1025, 'a'), false}, {"a b", false}, {"a&b=c", false},
                      {"a%20", false},        {"\xc3\xa4", false},  {"a\"b", false}};
   for (const Case& c : cases) EXPECT_EQ(freeplayresult::IsValidRankingCode(c.code), c.valid) << c.code;
   EXPECT_EQ(freeplayresult::PercentEncode("a b&c=d%\"\xc3\xa4"), "a%20b%26c%3Dd%25%22%C3%A4");
@@ -66,8 +68,20 @@ TEST(FreeplayResultTest, TheRankingCodeHasItsCharactersAndLengthAndIsPercentEnco
   RecordingConsole console;
   EXPECT_EQ(freeplayresult::RankingPageAddress("https://r.example/p", "x&admin=1"), "");
   EXPECT_EQ(freeplayresult::RankingPageAddress("file:///etc/passwd", "X"), "");
-  EXPECT_EQ(freeplayresult::RankingPageAddress("https://r.example/p", std::string(65, 'a')), "");
+  EXPECT_EQ(freeplayresult::RankingPageAddress("https://r.example/p", std::string(1025, 'a')), "");
   EXPECT_EQ(console.printed.size(), 3u);
+}
+
+TEST(FreeplayResultTest, TheCodeOfTheLongestNameGoesToThePage) {
+  cvar::z4_rankingkey().SetString("k");
+  std::string name;
+  for (int i = 0; i < 60; ++i) name += "\xe2\x82\xac";  // 60 euro signs, 3 bytes each
+  std::string code;
+  ASSERT_TRUE(BuildRankingCode(4, name, 2147483647, 2147483647, -2147483647, code));
+  cvar::z4_rankingkey().SetString("");
+  EXPECT_GT(code.size(), 64u);
+  EXPECT_TRUE(freeplayresult::IsValidRankingCode(code)) << code.size();
+  EXPECT_NE(freeplayresult::RankingPageAddress("https://r.example/p", code), "");
 }
 
 TEST(FreeplayResultTest, PublishingIsOffWhileTheKeyOrTheAddressIsEmpty) {
