@@ -104,6 +104,7 @@ def main():
     empty = read(os.path.join(MAPS, "empty.z4m"))
     write("map/empty.z4m", empty)
     write("map/tiny.z4m", read(os.path.join(MAPS, "tiny.z4m")))
+    write("map/editorall.z4m", read(os.path.join(MAPS, "editorall.z4m")))
     write("map/v258.z4m", read(os.path.join(MAPS, "v258.z4m")))
     write("map/cut.z4m", empty[: len(empty) // 2])
     write("map/v260.z4m", with_version(empty, 260))
