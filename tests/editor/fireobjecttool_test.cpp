@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "app/picking.h"
+#include "app/pickingservices.h"
 #include "editor/editorkeys.h"
 #include "editor/tools/fireobjectdialog.h"
 #include "editor/tools/fireobjectlistdialog.h"
 #include "editor/tools/fireobjectpresencecommand.h"
 #include "editor/undodialog.h"
+#include "engine/math/vismath.h"
 #include "tests/editor/editorfixture.h"
 #include "tools/xdroplist.h"
 #include "tools/xgui.h"
@@ -316,6 +318,63 @@ TEST_F(FireObjectToolTest, AShiftedRightDragGrowsTheInnerRadiusButNeverPastTheOu
   gEditor->OnEvent(XEvent::Ints(XEV_RIGHT_UP, XGUI::GetDesktop(), 0, 0));
   // The drag's radius commands are one group.
   EXPECT_EQ(UndoNames().back(), "Resize Fire-Object");
+}
+
+TEST_F(FireObjectToolTest, LeftDragsMoveTheFireOverTheFloorOrByHeightAndAimTheEntry) {
+  ASSERT_TRUE(gEditor->LoadMap(BLWString(Editor::kDefaultMap)));
+  gEditor->SetMode(Editor::kModeBurningObjects);
+  // The view looks along +x, 45 degrees down, at the origin.
+  const PickingServices saved = GetPickingServices();
+  PickingServices picking = saved;
+  picking.pickCamera = [](VisVector_cl& position, VisMatrix3x3_cl& rotation) {
+    position.Set(-2000.0f, 0.0f, 2000.0f + GroundHeightAt(0.0f, 0.0f));
+    rotation = VisMath_cl::EulerToMatrix(0.0f, 45.0f, 0.0f);
+    return true;
+  };
+  SetPickingServices(picking);
+  struct Restore {
+    PickingServices services;
+    ~Restore() { SetPickingServices(services); }
+  } restore{saved};
+  EFireObject* fire = NewFire();
+  ASSERT_NE(fire, nullptr);
+  const float midX = XGUI::GetScreenWidth() / 2.0f, midY = XGUI::GetScreenHeight() / 2.0f;
+  VisVector_cl grabbed, moved;
+  ASSERT_TRUE(PickFloorPoint(midX, midY, grabbed));
+  ASSERT_TRUE(PickFloorPoint(midX + 30.0f, midY + 20.0f, moved));
+  fire->TakeEditState(VisVector_cl(0.0f, 0.0f, 100.0f), 20.0f, 60.0f, BLString(""));
+  fire->SetPosition(fire->GetFirePosition(), VisMath_cl::EulerToMatrix(30.0f, 0.0f, 0.0f));
+  // Over the floor: the fire follows the grabbed floor point.
+  SendDesktop(XEV_CLICK, midX, midY);
+  SendDesktop(XEV_DRAG_LEFT, midX + 30.0f, midY + 20.0f);
+  gEditor->OnEvent(XEvent::Ints(XEV_LEFT_UP, XGUI::GetDesktop(), 0, 0));
+  const VisVector_cl delta = moved - grabbed;
+  EXPECT_NEAR(fire->GetFirePosition().x, delta.x, 0.01f);
+  EXPECT_NEAR(fire->GetFirePosition().y, delta.y, 0.01f);
+  EXPECT_NEAR(fire->GetFirePosition().z, 100.0f + delta.z, 0.01f);
+  EXPECT_EQ(UndoNames().back(), "Move Fire-Object");
+  // With the left Alt key: only the height changes, and the rotation becomes the identity.
+  const VisVector_cl before = fire->GetFirePosition();
+  SendDesktop(XEV_CLICK, midX, midY);
+  Key(editorkeys::kLeftAlt, true);
+  SendDesktop(XEV_DRAG_LEFT, midX, midY - 40.0f);
+  Key(editorkeys::kLeftAlt, false);
+  gEditor->OnEvent(XEvent::Ints(XEV_LEFT_UP, XGUI::GetDesktop(), 0, 0));
+  EXPECT_FLOAT_EQ(fire->GetFirePosition().x, before.x);
+  EXPECT_FLOAT_EQ(fire->GetFirePosition().y, before.y);
+  EXPECT_GT(fire->GetFirePosition().z, before.z) << "up the screen is up";
+  EXPECT_EQ(fire->GetFireRotation(), VisMatrix3x3_cl());
+  // An entry aimed with the right button: horizontal, towards the floor point.
+  ChooseMode("Small Effect");
+  Send(ToolControl("AddFireEffect"));
+  ASSERT_EQ(fire->GetSmallEmitters().size(), 1u);
+  SendDesktop(XEV_DRAG_RIGHT, midX + 30.0f, midY + 20.0f);
+  const VisVector_cl& angles = fire->GetSmallEmitters()[0].mAngles;
+  const VisVector_cl eye = fire->GetFirePosition();
+  const VisVector_cl target(moved.x, moved.y, eye.z);
+  const VisVector_cl wanted = VisMath_cl::MatrixToEuler(VisMath_cl::MatrixLookAt(eye, target));
+  EXPECT_NEAR(angles.x, wanted.x, 1e-3f);
+  EXPECT_NEAR(angles.y, 0.0f, 1e-3f) << "the aim stays horizontal";
 }
 
 TEST_F(FireObjectToolTest, AShiftClickPicksTheLowestIdWhoseOuterRadiusTheRayTouches) {
