@@ -411,6 +411,26 @@ state
 quit
 EOF
 
+# The street mode on the small map; in the window its picture is compared with the street
+# reference.
+cat > "$dir/part5.txt" <<'EOF'
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/tiny.z4m
+frames 5
+camera -13000 -2500 2000 0 30 0
+frames 3
+key shift+f7
+frames 3
+state
+expect "state: mode 256 tool base:/UI/Dialogs/street.xml"
+STREETSHOT
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -433,6 +453,11 @@ if [ "$window" = "--window" ]; then
   sed -i "s|^SCREENSHOT\$|screenshot last.png $reference|" "$dir/part2.txt"
 else
   sed -i "/^SCREENSHOT\$/d" "$dir/part2.txt"
+fi
+if [ "$window" = "--window" ]; then
+  sed -i "s|^STREETSHOT\$|screenshot street.png $(dirname "$reference")/eddriver_street.png|" "$dir/part5.txt"
+else
+  sed -i "/^STREETSHOT\$/d" "$dir/part5.txt"
 fi
 run part1.txt out1.txt
 code=$?
@@ -483,8 +508,15 @@ if [ "$window" != "--window" ]; then
   code=$?
   if [ $code -ne 0 ]; then echo "the map-object modes part ended with $code"; cat "$dir/out4.txt"; exit 1; fi
 fi
+run part5.txt out5.txt
+code=$?
+if [ $code -ne 0 ]; then echo "the street part ended with $code"; cat "$dir/out5.txt"; exit 1; fi
+if [ "$window" = "--window" ]; then
+  [ -f "$dir/street.png" ] || { echo "no street screenshot"; fail=1; }
+  check out5.txt "screenshot: street.png"
+fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"
