@@ -1032,6 +1032,34 @@ LAYOUTS.update({
     ]),
 })
 
+# The fire object tool and the fire-objects list of the burning-objects mode.
+LAYOUTS.update({
+    "fireobject.xml": (250, 420, [
+        ("button", "ToFloor", 5, 5, 75, 20, "To floor"),
+        ("button", "CenterToFloor", 85, 5, 75, 20, "Center"),
+        ("button", "DefaultSize", 165, 5, 75, 20, "Default"),
+        ("label", "Center", 5, 30, 240, 15, "Center: "),
+        ("label", "InnerRadius", 5, 48, 240, 15, "Inner-Radius: "),
+        ("label", "OuterRadius", 5, 66, 240, 15, "Outer-Radius: "),
+        ("label", "MaterialLabel", 5, 88, 60, 15, "Material"),
+        ("droplist", "Material", 70, 86, 175, 20),
+        ("radiogroup", "EditMode", 5, 112, 240, 70, "Edit mode"),
+        ("listbox", "FireEffects", 5, 188, 240, 150),
+        ("droplist", "Effects", 5, 344, 240, 20),
+        ("button", "AddFireEffect", 5, 370, 115, 20, "Add effect"),
+        ("button", "RemoveFireEffect", 130, 370, 115, 20, "Remove effect"),
+    ]),
+    "burning.xml": (250, 260, [
+        ("button", "New", 5, 5, 55, 20, "New"),
+        ("button", "Delete", 65, 5, 55, 20, "Delete"),
+        ("button", "Clone", 125, 5, 55, 20, "Clone"),
+        ("button", "Goto", 185, 5, 55, 20, "Goto"),
+        ("listbox", "ObjectList", 5, 30, 240, 190),
+        ("label", "NameLabel", 5, 228, 60, 15, "Name"),
+        ("editbox", "ObjectName", 70, 227, 175, 18),
+    ]),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",

@@ -736,6 +736,63 @@ def tiny():
                        areas=areas, fires=fires, fields=fields, volumes=volumes)
 
 
+# ---------------------------------------------------------------- the editor's map of every kind
+
+def editorall():
+    """The editor tools' map: two of every kind of map element (two paths whose names differ only in
+    letter case), on flat ground with one bank region."""
+    box = "mod:Prototypes/Objects/Misc/box.z4p"
+    barrel = "mod:Prototypes/Objects/Misc/barrel.z4p"
+    areas = {
+        "liquids": [liquid(10, "lake", square(-6000.0, 1000.0, -5000.0, 2000.0), 0, effect="Liquid1",
+                           distortion=250),
+                    liquid(11, "brook", [(-8500.0, 2500.0, 0.0), (-6000.0, 3000.0, 0.0), (-3500.0, 2500.0, 0.0)],
+                           1, effect="River1", distortion=250)],
+        "virtual objects": [virtual_object(12, "fence", square(-4500.0, -1500.0, -4000.0, -1000.0), "Barricade"),
+                            virtual_object(13, "yard", square(-3500.0, -1500.0, -3000.0, -1000.0),
+                                           "Freely accessible", height=256.0)],
+        "triggers": [trigger(14, "north gate", square(-8000.0, -1000.0, -7000.0, 0.0), 4),
+                     trigger(15, "south gate", square(-8000.0, -3000.0, -7000.0, -2000.0), 1, name_filter="car")],
+        "streets": [street(16, "high street", [(-9000.0, -2500.0, 0.0), (-5000.0, -2500.0, 0.0),
+                                               (-3000.0, -2500.0, 0.0)], [200.0, 200.0]),
+                    street(17, "back lane", [(-9000.0, -4500.0, 0.0), (-3000.0, -4500.0, 0.0)], [150.0],
+                           street_type=1)],
+        "waiting points": [waiting_point(18, "corner", (-7500.0, -2000.0, 0.0), 100.0, 0),
+                           waiting_point(19, "onlookers", (-6500.0, -2000.0, 0.0), 150.0, 1, catchment=600.0,
+                                         probability=0.995)],
+        "stopping points": [stopping_point(20, "bus stop", (-7000.0, -3000.0, 0.0), 0, path_name="Patrol"),
+                            stopping_point(21, "taxi stand", (-5500.0, -3000.0, 0.0), 1)],
+        "decals": [decal(22, "arrow", "mod:Textures/Decals/Roads/arrow_left.dds", (-6500.0, 0.0, 0.0), 128.0, 128.0),
+                   decal(23, "stain", "mod:Textures/Decals/Stains/oil.dds", (-6000.0, 0.0, 0.0), 100.0, 64.0)],
+        "spawn points": [spawn_point(24, "cars", (0.0, -600.0, 0.0), [(box, 1.0), (barrel, 2.0)], path_name="Patrol"),
+                         spawn_point(25, "walkers", (500.0, -600.0, 0.0), [(box, 1.0)],
+                                     spawn_type=0, on_path=False)],
+        "detail polygons": [
+            detail_polygon(26, "gravel field", square(-8000.0, 500.0, -7000.0, 1500.0), 0,
+                           detail_area_triangles(-8000.0, 500.0, -7000.0, 1500.0, 1.0, 50.0), border=50.0,
+                           texture="grass512.tga"),
+            detail_polygon(27, "gravel path", [(-8500.0, -500.0, 0.0), (-5500.0, -500.0, 0.0)], 1,
+                           detail_strip_triangles((-8500.0, -500.0), (-5500.0, -500.0), 100.0, 30.0, 0.0),
+                           width=100.0, border=30.0, texture="sand256.tga"),
+        ],
+    }
+    paths = [path(1, [(-1000.0, -400.0, 0.0), (0.0, -400.0, 0.0), (1000.0, -400.0, 0.0)], name="Patrol"),
+             path(2, [(-1000.0, 400.0, 0.0), (0.0, 400.0, 0.0), (1000.0, 400.0, 0.0), (1000.0, 1400.0, 0.0)],
+                  width=150.0, name="patrol", loop=True)]
+    bridges = [bridge_install_point(3, (0.0, -2000.0, 0.0), (300.0, 100.0, 50.0), 1),
+               bridge_install_point(4, (2000.0, -2000.0, 0.0), (400.0, 120.0, 60.0), 1)]
+    ambients = [ambient_polygon(5, square(-800.0, 600.0, 800.0, 1400.0), "birds01.wav"),
+                ambient_polygon(6, square(1200.0, 600.0, 2000.0, 1400.0), "birds01.wav")]
+    fires = [fire_object(7, "shed fire", (-3000.0, 2500.0, 50.0), 50.0, 100.0, "Wood",
+                         [("fire_small", (0.0, 0.0, 0.0), (0.0, 0.0, 0.0))],
+                         [("fire_large", (0.0, 0.0, 20.0), (0.0, 0.0, 0.5))]),
+             fire_object(8, "barn fire", (-2500.0, 2500.0, 80.0), 80.0, 240.0, "Wood",
+                         [("fire_small", (10.0, 0.0, 0.0), (0.0, 0.0, 0.0)), ("smoke01", (0.0, 0.0, 40.0),
+                                                                           (0.0, 0.25, 0.0))], [])]
+    return scene_block("mod:/maps/tiny.zft", 40, [], [], paths=paths, ambient_polygons=ambients,
+                       bridges=bridges, region=1, areas=areas, fires=fires)
+
+
 # ---------------------------------------------------------------- test fixtures
 
 FIXTURES = os.path.join(HERE, "..", "tests", "main", "fixtures")
@@ -780,6 +837,7 @@ def fuzz_seeds():
     try:
         write_seed("mapfile/empty.z4m", map_file(scene_block("mod:/maps/x.zft", 0, [], [])))
         write_seed("mapfile/tiny.z4m", map_file(tiny()))
+        write_seed("mapfile/editorall.z4m", map_file(editorall()))
         write_seed("mapfile/v258.z4m", b"VI3M" + u32(258) + scene_block("", 0, [], []) + conditions())
     finally:
         TERRAIN = full
@@ -798,6 +856,7 @@ def main():
     write("Maps/default/default.z4m", map_file(scene_block("mod:/maps/default/default.zft", 0, [], [])))
     write("Maps/tiny.z4m", map_file(tiny()))
     write("Maps/tiny.zft", floor_texture((112, 136, 80)))
+    write("Maps/editorall.z4m", map_file(editorall()))
     fuzz_seeds()
     test_fixtures()
 

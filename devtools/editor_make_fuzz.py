@@ -14,7 +14,8 @@
   the bundled box (one that fits, a short one, an empty one);
 - tests/editor/fuzz/undo: edit sequences (pairs of an operation byte and its argument: 0 place,
   1 move, 2 rotate, 3 delete, 4 undo, 5 redo, 6 drop from the world, 7 clear, 8 open a group,
-  9 close it).
+  9 close it, 10 choose a map-object mode by the argument, 11 its tool's New, 12 Delete, 13 Clone,
+  14 choose an entry of its list), one seed a kind making, cloning, deleting and undoing.
 Run from anywhere with Debian's Python: /usr/bin/python3 devtools/editor_make_fuzz.py
 """
 import os
@@ -104,6 +105,7 @@ def main():
     empty = read(os.path.join(MAPS, "empty.z4m"))
     write("map/empty.z4m", empty)
     write("map/tiny.z4m", read(os.path.join(MAPS, "tiny.z4m")))
+    write("map/editorall.z4m", read(os.path.join(MAPS, "editorall.z4m")))
     write("map/v258.z4m", read(os.path.join(MAPS, "v258.z4m")))
     write("map/cut.z4m", empty[: len(empty) // 2])
     write("map/v260.z4m", with_version(empty, 260))
@@ -119,6 +121,10 @@ def main():
     for name, data in sorted(floorfile_seeds().items()):
         write(name, data)
 
+    # Every map-object kind: made twice, cloned, one chosen and deleted, undone and redone.
+    for kind in range(13):
+        write("undo/kind%02d.bin" % kind, ops((10, kind), (11, 0), (11, 0), (13, 0), (14, 1), (12, 0), (4, 0),
+                                              (4, 0), (5, 0), (14, 0), (12, 0), (7, 0), (4, 0)))
     write("undo/placeundo.bin", ops((0, 1), (0, 2), (4, 0), (5, 0), (4, 0), (0, 3)))
     write("undo/movedrop.bin", ops((0, 1), (1, 0), (2, 0), (6, 0), (4, 0), (4, 0), (5, 0)))
     write("undo/deleteclear.bin", ops((0, 1), (3, 0), (4, 0), (5, 0), (7, 0), (4, 0)))

@@ -57,6 +57,8 @@
 #include "editor/tools/routertesttool.h"
 #include "editor/tools/streeteditor.h"
 #include "editor/tools/triggerdialog.h"
+#include "editor/tools/fireobjectdialog.h"
+#include "editor/tools/fireobjectlistdialog.h"
 #include "editor/tools/virtualobjecttool.h"
 #include "editor/undodialog.h"
 #include "editor/undogroup.h"
@@ -79,6 +81,7 @@
 #include "world/detailpolygon.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
+#include "world/efireobject.h"
 #include "world/escene.h"
 #include "world/epath.h"
 #include "world/estoppingpoint.h"
@@ -344,6 +347,7 @@ constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOve
 constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kPathRow = 27, kTriggerRow = 28,
               kAmbientPolygonRow = 36, kBridgeInstallRow = 37, kStoppingPointRow = 38, kDecalRow = 41;
 constexpr int kRouterTestRow = 42, kStreetRow = 29, kWaitingListRow = 34, kWaitingPointRow = 35, kSpawnRow = 30;
+constexpr int kFireObjectRow = 22, kBurningObjectsRow = 26;
 }  // namespace
 
 void Editor::CreateTools(int first, int last) {
@@ -457,6 +461,14 @@ void Editor::CreateTools(int first, int last) {
       auto details = std::make_unique<DetailPolygonTool>();
       mDetailPolygonTool = details.get();
       tool = std::move(details);
+    } else if (row.row == kFireObjectRow) {
+      auto fire = std::make_unique<FireObjectDialog>();
+      mFireObjectDialog = fire.get();
+      tool = std::move(fire);
+    } else if (row.row == kBurningObjectsRow) {
+      auto fires = std::make_unique<FireObjectListDialog>();
+      mFireObjectList = fires.get();
+      tool = std::move(fires);
     } else if (row.row == kLiquidRow) {
       auto liquids = std::make_unique<LiquidEditor>();
       mLiquidEditor = liquids.get();
@@ -673,6 +685,7 @@ void Editor::ResetTools(bool clearConditions) {
   if (mStreetEditor != nullptr) mStreetEditor->Reset();
   if (mBridgeDialog != nullptr) mBridgeDialog->Clear();
   if (mPathEditor != nullptr) mPathEditor->Reset();
+  if (mFireObjectList != nullptr) mFireObjectList->Clear();
   if (auto* dialog = dynamic_cast<ConditionsDialog*>(FindTool("conditions.xml"))) dialog->ClearList();
   if (Conditions* conditions = Conditions::GetInstance(); conditions != nullptr && clearConditions) conditions->Clear();
   SetMode(kModeScene);
@@ -685,6 +698,16 @@ void Editor::BeforeMapClear() {
   ForgetMouseObject();
   mPlacing = false;
   mRectOn = false;
+}
+
+void Editor::AddFireObject(EFireObject* fire) {
+  if (fire == nullptr) return;
+  mToolLists.Add(fire);
+  if (mFireObjectList != nullptr) mFireObjectList->AddFireObject(fire);
+}
+
+bool Editor::IsFireDialogShown() const {
+  return mFireDialogShown || (mFireObjectDialog != nullptr && mFireObjectDialog->IsShown());
 }
 
 void Editor::OnActorAdded(EActor* actor) {
@@ -714,6 +737,11 @@ void Editor::AddToToolList(EActor* actor) {
     mBridgeDialog->AddInstallPoint(static_cast<EBridgeInstallPoint*>(actor));
   else if (actor->mType == ACTOR_PATH && mPathEditor != nullptr)
     mPathEditor->AddPath(static_cast<EPath*>(actor));
+  else if (actor->mType == ACTOR_FIREOBJECT && mFireObjectList != nullptr) {
+    // Only the free-standing fires: a fire child or a body fire belongs to its host.
+    auto* fire = static_cast<EFireObject*>(actor);
+    if (fire->mOwner == nullptr && fire->mHost == nullptr) mFireObjectList->AddFireObject(fire);
+  }
 }
 
 void Editor::OnActorRemoved(EActor* actor) {
@@ -730,6 +758,7 @@ void Editor::OnActorRemoved(EActor* actor) {
   if (mBridgeDialog != nullptr) mBridgeDialog->Forget(actor);
   if (mPathEditor != nullptr) mPathEditor->Forget(actor);
   if (mStreetEditor != nullptr) mStreetEditor->Forget(actor);
+  if (mFireObjectList != nullptr) mFireObjectList->Forget(actor);
   if (mObjectOverview != nullptr) mObjectOverview->OnActorRemoved(actor);
 }
 

@@ -29,6 +29,9 @@ class StoppingPointEditor;
 class WaitingPointList;
 class SpawnPointEditor;
 class WaitingPointTool;
+class FireObjectDialog;
+class FireObjectListDialog;
+class EFireObject;
 class RouterTestTool;
 class StreetEditor;
 class TriggerDialog;
@@ -261,6 +264,10 @@ class Editor : public XListener {
   WaitingPointList* GetWaitingPointList() const { return mWaitingPointList; }
   SpawnPointEditor* GetSpawnPointEditor() const { return mSpawnPointEditor; }
   WaitingPointTool* GetWaitingPointTool() const { return mWaitingPointTool; }
+  FireObjectDialog* GetFireObjectDialog() const { return mFireObjectDialog; }
+  FireObjectListDialog* GetFireObjectList() const { return mFireObjectList; }
+  // A free fire read from a map: the tool lists and the fire-objects list.
+  void AddFireObject(EFireObject* fire);
   RouterTestTool* GetRouterTestTool() const { return mRouterTestTool; }
   StreetEditor* GetStreetEditor() const { return mStreetEditor; }
   BridgeInstallPointDialog* GetBridgeInstallPointDialog() const { return mBridgeDialog; }
@@ -274,7 +281,7 @@ class Editor : public XListener {
   bool IsNewAfterSavePending() const { return mNewAfterSavePending; }
   Prototype* GetTagPrototype() const { return mTagPrototype; }
   // The fire-object tool's dialog is shown: the fires' own setters record undo commands then.
-  bool IsFireDialogShown() const { return mFireDialogShown; }
+  bool IsFireDialogShown() const;
   void SetFireDialogShown(bool shown) { mFireDialogShown = shown; }
 
   // ---- free camera handlers (+1 press, -1 release) and the two copy keys
@@ -342,6 +349,8 @@ class Editor : public XListener {
   WaitingPointList* mWaitingPointList = nullptr;          // among mTools
   SpawnPointEditor* mSpawnPointEditor = nullptr;          // among mTools
   WaitingPointTool* mWaitingPointTool = nullptr;          // among mTools
+  FireObjectDialog* mFireObjectDialog = nullptr;          // among mTools
+  FireObjectListDialog* mFireObjectList = nullptr;        // among mTools
   RouterTestTool* mRouterTestTool = nullptr;              // among mTools
   StreetEditor* mStreetEditor = nullptr;                  // among mTools
   BridgeInstallPointDialog* mBridgeDialog = nullptr;      // among mTools

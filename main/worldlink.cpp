@@ -489,7 +489,7 @@ bool EditorVoiceEditorShown() {
 }
 // A free fire read from a map joins the fire-object tool's list.
 void EditorAddFireObject(EFireObject* fire) {
-  if (gEditor != nullptr) gEditor->GetToolLists().Add(fire);
+  if (gEditor != nullptr) gEditor->AddFireObject(fire);
 }
 
 // The shooting action's mission hooks.

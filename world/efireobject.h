@@ -128,11 +128,18 @@ class EFireObject : public EActor {
   bool MayHeat(const EFireObject& other) const;
 
   // ---- emitters (efireobject_effects.cpp)
-  void AddSmallEmitter(const BLString& effect, const VisVector_cl& offset, const VisVector_cl& angles);
-  void AddLargeEmitter(const BLString& effect, const VisVector_cl& offset, const VisVector_cl& angles);
-  // The record at the index goes; nothing for an index outside the group.
-  void RemoveSmallEmitter(int index);
-  void RemoveLargeEmitter(int index);
+  // The new record's index in its group; -1 when the group is full (logged).
+  int AddSmallEmitter(const BLString& effect, const VisVector_cl& offset, const VisVector_cl& angles);
+  int AddLargeEmitter(const BLString& effect, const VisVector_cl& offset, const VisVector_cl& angles);
+  // The record at the index goes with its effect; false for an index
+  // outside the group.
+  bool RemoveSmallEmitter(int index);
+  bool RemoveLargeEmitter(int index);
+  // The record of a group (0 small, 1 large) at the index, or null; its
+  // offset, angles and effect name are the editor's to change.
+  FireEmitter* GetEmitter(int group, int index);
+  // The live effects of both groups where the records place them now.
+  void PlaceEmitters();
   void StartSmall();
   void StartLarge();
   void FadeSmall();
@@ -224,9 +231,9 @@ class EFireObject : public EActor {
   // rotation applied to the offset; rotation times the angles' matrix.
   VisVector_cl EmitterPosition(const FireEmitter& emitter) const;
   VisMatrix3x3_cl EmitterOrientation(const FireEmitter& emitter) const;
-  void AddEmitter(std::vector<FireEmitter>& group, int32_t& state, const BLString& effect, const VisVector_cl& offset,
-                  const VisVector_cl& angles);
-  void RemoveEmitter(std::vector<FireEmitter>& group, int32_t& state, int index);
+  int AddEmitter(std::vector<FireEmitter>& group, int32_t& state, const BLString& effect, const VisVector_cl& offset,
+                 const VisVector_cl& angles);
+  bool RemoveEmitter(std::vector<FireEmitter>& group, int32_t& state, int index);
   void StartGroup(std::vector<FireEmitter>& group, int32_t& state);
   void FadeGroup(std::vector<FireEmitter>& group, int32_t& state);
   void StopGroup(std::vector<FireEmitter>& group, int32_t& state);

@@ -68,40 +68,54 @@ VisMatrix3x3_cl EFireObject::EmitterOrientation(const FireEmitter& emitter) cons
 
 // ---------------------------------------------------------------- groups
 
-void EFireObject::AddEmitter(std::vector<FireEmitter>& group, int32_t& state, const BLString& effect,
-                             const VisVector_cl& offset, const VisVector_cl& angles) {
+int EFireObject::AddEmitter(std::vector<FireEmitter>& group, int32_t& state, const BLString& effect,
+                            const VisVector_cl& offset, const VisVector_cl& angles) {
   if (int(group.size()) >= kMaxEmitters) {
     LogPrintf("?Fire object %d: a group holds %d emitters already; \"%s\" is not added", mID, kMaxEmitters,
               effect.Text());
-    return;
+    return -1;
   }
   // The template is loaded now, so that the group's first start does not.
   if (ParticleManager* particles = ParticleManager::GetInstance()) particles->LoadParticleEffect(effect);
   group.push_back(FireEmitter{effect, offset, angles, nullptr});
-  if (state != kRunning) return;
+  const int index = int(group.size()) - 1;
+  if (state != kRunning) return index;
   // The running group fades and starts again with the new emitter.
   FadeGroup(group, state);
   StartGroup(group, state);
+  return index;
 }
 
-void EFireObject::AddSmallEmitter(const BLString& effect, const VisVector_cl& offset, const VisVector_cl& angles) {
-  AddEmitter(mSmallEmitters, mSmallState, effect, offset, angles);
+int EFireObject::AddSmallEmitter(const BLString& effect, const VisVector_cl& offset, const VisVector_cl& angles) {
+  return AddEmitter(mSmallEmitters, mSmallState, effect, offset, angles);
 }
 
-void EFireObject::AddLargeEmitter(const BLString& effect, const VisVector_cl& offset, const VisVector_cl& angles) {
-  AddEmitter(mLargeEmitters, mLargeState, effect, offset, angles);
+int EFireObject::AddLargeEmitter(const BLString& effect, const VisVector_cl& offset, const VisVector_cl& angles) {
+  return AddEmitter(mLargeEmitters, mLargeState, effect, offset, angles);
 }
 
-void EFireObject::RemoveEmitter(std::vector<FireEmitter>& group, int32_t& state, int index) {
-  if (index < 0 || index >= int(group.size())) return;
+bool EFireObject::RemoveEmitter(std::vector<FireEmitter>& group, int32_t& state, int index) {
+  if (index < 0 || index >= int(group.size())) return false;
   if (group[index].mInstance != nullptr)
     if (ParticleManager* particles = ParticleManager::GetInstance()) particles->DestroyEffect(group[index].mInstance);
   group.erase(group.begin() + index);
   if (group.empty()) state = kStopped;
+  return true;
 }
 
-void EFireObject::RemoveSmallEmitter(int index) { RemoveEmitter(mSmallEmitters, mSmallState, index); }
-void EFireObject::RemoveLargeEmitter(int index) { RemoveEmitter(mLargeEmitters, mLargeState, index); }
+bool EFireObject::RemoveSmallEmitter(int index) { return RemoveEmitter(mSmallEmitters, mSmallState, index); }
+bool EFireObject::RemoveLargeEmitter(int index) { return RemoveEmitter(mLargeEmitters, mLargeState, index); }
+
+FireEmitter* EFireObject::GetEmitter(int group, int index) {
+  std::vector<FireEmitter>& emitters = group == 0 ? mSmallEmitters : mLargeEmitters;
+  if ((group != 0 && group != 1) || index < 0 || index >= int(emitters.size())) return nullptr;
+  return &emitters[index];
+}
+
+void EFireObject::PlaceEmitters() {
+  MoveGroup(mSmallEmitters, mSmallState);
+  MoveGroup(mLargeEmitters, mLargeState);
+}
 
 void EFireObject::StartGroup(std::vector<FireEmitter>& group, int32_t& state) {
   if (state == kRunning) return;

@@ -15,6 +15,7 @@
 #include "tools/xgui.h"
 #include "tools/xwindow.h"
 #include "world/epath.h"
+#include "world/undocommand.h"
 
 namespace toolhelpers {
 

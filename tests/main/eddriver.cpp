@@ -486,6 +486,18 @@ void PrintState() {
   Say("state undo: " + ListOf(editor->GetUndoHistory().GetNames()));
   Say("state redo: " + ListOf(editor->GetUndoHistory().GetRedoNames()));
   Say(std::string("state flags: ") + flags);
+  if (gScene != nullptr) {
+    char elements[400];
+    std::snprintf(elements, sizeof elements,
+                  "triggers %d waiting %d liquids %d detail %d virtual %d ambient %d fires %d bridges %d paths %d "
+                  "streets %d decals %d stops %d spawns %d",
+                  gScene->mTriggers.GetCount(), gScene->mWaitingPoints.GetCount(), gScene->mLiquids.GetCount(),
+                  gScene->mDetailPolygons.GetCount(), gScene->mVirtualObjects.GetCount(),
+                  gScene->mAmbientPolygons.GetCount(), gScene->mFireObjects.GetCount(),
+                  gScene->mBridgeInstallPoints.GetCount(), gScene->mPaths.GetCount(), gScene->mStreets.GetCount(),
+                  gScene->mDecals.GetCount(), gScene->mStoppingPoints.GetCount(), gScene->mSpawnPoints.GetCount());
+    Say(std::string("state elements: ") + elements);
+  }
 }
 
 // Small differences of rasterisation pass, a wrong picture does not.

@@ -3,7 +3,8 @@
 # checks what it printed and wrote: placing, dragging, copy, paste, delete, undo and redo; a map
 # saved, loaded back and saved again byte for byte; a too new and a cut map refused with the world,
 # the tools and the history kept; the layout written at the end and exit code 0; a terrain stroke
-# raising the heightmap in one group, undone and redone.
+# raising the heightmap in one group, undone and redone; every map-object mode walked through New,
+# undo, redo, Delete and undo.
 #   run_eddriver.sh <eddriver> <game folder> [--window <reference PNG>]
 # With --window it runs on the window backend under a virtual X server and compares the last drawn frame with
 # the reference (exits 77, skipped, without Xvfb).
@@ -164,6 +165,272 @@ hash heightmap
 quit
 EOF
 
+# Every map-object mode in turn (F3 to F9 and their Shift forms): New, undo, redo, Delete and undo,
+# the state after each step.
+cat > "$dir/part4.txt" <<'EOF'
+frames 3
+key f3
+frames 3
+state
+expect "state: mode 128 tool base:/UI/Dialogs/trigger.xml"
+click "Triggers/New"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key ctrl+y
+frames 2
+state
+click "Triggers/Delete"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key shift+f3
+frames 3
+state
+expect "state: mode 4096 tool base:/UI/Dialogs/WaitingEditor.xml"
+click "Waiting Points/New"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key ctrl+y
+frames 2
+state
+click "Waiting Points/Delete"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key f4
+frames 3
+state
+expect "state: mode 4 tool base:/UI/Dialogs/liquid.xml"
+click "Liquids/New"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key ctrl+y
+frames 2
+state
+click "Liquids/Delete"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key shift+f4
+frames 3
+state
+expect "state: mode 2048 tool base:/UI/Dialogs/detailpoly.xml"
+click "DetailPolygons/New"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key ctrl+y
+frames 2
+state
+click "DetailPolygons/Delete"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key f5
+frames 3
+state
+expect "state: mode 8 tool base:/UI/Dialogs/vobject.xml"
+click "Virtual objects/New"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key ctrl+y
+frames 2
+state
+click "Virtual objects/Delete"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key shift+f5
+frames 3
+state
+expect "state: mode 8192 tool base:/UI/Dialogs/ambientpoly.xml"
+click "AmbientPolygons/New"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key ctrl+y
+frames 2
+state
+click "AmbientPolygons/Delete"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key f6
+frames 3
+state
+expect "state: mode 16 tool base:/UI/Dialogs/burning.xml"
+click "Fire-Objects/New"
+frames 2
+state
+expect "state undo: Create fire object"
+expect " fires 1 "
+key ctrl+z
+frames 2
+state
+expect " fires 0 "
+key ctrl+y
+frames 2
+state
+expect " fires 1 "
+click "Fire-Objects/Delete"
+frames 2
+state
+expect "state undo: Create fire object|Delete fire object"
+expect " fires 0 "
+key ctrl+z
+frames 2
+state
+expect " fires 1 "
+key shift+f6
+frames 3
+state
+expect "state: mode 16384 tool base:/UI/Dialogs/BridgeIpEditor.xml"
+click "Bridge Install Points/New"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key ctrl+y
+frames 2
+state
+click "Bridge Install Points/Delete"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key f7
+frames 3
+state
+expect "state: mode 32 tool base:/UI/Dialogs/path.xml"
+click "Paths/New"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key ctrl+y
+frames 2
+state
+click "Paths/Delete"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key shift+f7
+frames 3
+state
+expect "state: mode 256 tool base:/UI/Dialogs/street.xml"
+click "Street editor/New"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key ctrl+y
+frames 2
+state
+click "Street editor/Delete"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key f8
+frames 3
+state
+expect "state: mode 65536 tool base:/UI/Dialogs/decals.xml"
+key shift+f8
+frames 3
+state
+expect "state: mode 32768 tool base:/UI/Dialogs/stoppoint.xml"
+click "Stopping Points/New"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key ctrl+y
+frames 2
+state
+click "Stopping Points/Delete"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key f9
+frames 3
+state
+expect "state: mode 512 tool base:/UI/Dialogs/spawn.xml"
+click "Spawns/New"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+key ctrl+y
+frames 2
+state
+click "Spawns/Delete"
+frames 2
+state
+key ctrl+z
+frames 2
+state
+quit
+EOF
+
+# The street mode on the small map; in the window its picture is compared with the street
+# reference.
+cat > "$dir/part5.txt" <<'EOF'
+frames 3
+menu "&Map" "&Load map"
+frames 3
+answer no
+frames 3
+file mod:/Maps/tiny.z4m
+frames 5
+camera -13000 -2500 2000 0 30 0
+frames 3
+key shift+f7
+frames 3
+state
+expect "state: mode 256 tool base:/UI/Dialogs/street.xml"
+STREETSHOT
+quit
+EOF
+
 run() {
   if [ "$window" = "--window" ]; then
     (cd "$dir" && XDG_RUNTIME_DIR="$dir" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 300 \
@@ -186,6 +453,11 @@ if [ "$window" = "--window" ]; then
   sed -i "s|^SCREENSHOT\$|screenshot last.png $reference|" "$dir/part2.txt"
 else
   sed -i "/^SCREENSHOT\$/d" "$dir/part2.txt"
+fi
+if [ "$window" = "--window" ]; then
+  sed -i "s|^STREETSHOT\$|screenshot street.png $(dirname "$reference")/eddriver_street.png|" "$dir/part5.txt"
+else
+  sed -i "/^STREETSHOT\$/d" "$dir/part5.txt"
 fi
 run part1.txt out1.txt
 code=$?
@@ -231,8 +503,20 @@ if [ "$window" != "--window" ]; then
     fail=1
   fi
 fi
+if [ "$window" != "--window" ]; then
+  run part4.txt out4.txt
+  code=$?
+  if [ $code -ne 0 ]; then echo "the map-object modes part ended with $code"; cat "$dir/out4.txt"; exit 1; fi
+fi
+run part5.txt out5.txt
+code=$?
+if [ $code -ne 0 ]; then echo "the street part ended with $code"; cat "$dir/out5.txt"; exit 1; fi
+if [ "$window" = "--window" ]; then
+  [ -f "$dir/street.png" ] || { echo "no street screenshot"; fail=1; }
+  check out5.txt "screenshot: street.png"
+fi
 if [ $fail -ne 0 ]; then
-  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" 2>/dev/null
+  cat "$dir/out1.txt" "$dir/out2.txt" "$dir/out3.txt" "$dir/out4.txt" "$dir/out5.txt" 2>/dev/null
   exit 1
 fi
 grep -h "^screenshot: mean difference" "$dir/out2.txt"

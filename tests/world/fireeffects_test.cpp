@@ -118,6 +118,39 @@ TEST_F(FireEffects, AnAddedEmitterRestartsItsRunningGroup) {
   EXPECT_EQ(fire->GetSmallState(), EFireObject::kStopped) << "a group without emitters";
 }
 
+// The editor's entry services: the index of an added record (none past the group's limit),
+// removal answered by whether the record was there, the records by group and index, and the
+// running effects placed anew after their offsets changed.
+TEST_F(FireEffects, EntriesAreAnsweredByIndexAndPlacedAnew) {
+  EFireObject* fire = Fire();
+  EXPECT_EQ(fire->AddSmallEmitter(BLString("fx_burn"), VisVector_cl(), VisVector_cl()), 1);
+  EXPECT_EQ(fire->AddLargeEmitter(BLString("fx_burn"), VisVector_cl(), VisVector_cl()), 1);
+  const struct {
+    int group, index;
+    bool found;
+  } lookups[] = {{0, 0, true}, {0, 1, true}, {0, 2, false}, {1, 1, true}, {0, -1, false}, {2, 0, false}};
+  for (const auto& l : lookups)
+    EXPECT_EQ(fire->GetEmitter(l.group, l.index) != nullptr, l.found) << l.group << " " << l.index;
+  EXPECT_EQ(fire->GetEmitter(1, 0), &fire->GetLargeEmitters()[0]);
+  EXPECT_FALSE(fire->RemoveSmallEmitter(2));
+  EXPECT_FALSE(fire->RemoveLargeEmitter(-1));
+  EXPECT_TRUE(fire->RemoveSmallEmitter(1));
+  ASSERT_EQ(fire->GetSmallEmitters().size(), 1u);
+  // A running effect stays where it was until the fire places its effects.
+  fire->StartSmall();
+  ParticleEffect* instance = fire->GetSmallEmitters()[0].mInstance;
+  ASSERT_NE(instance, nullptr);
+  const VisVector_cl before = instance->GetPosition();
+  fire->GetEmitter(0, 0)->mOffset = VisVector_cl(10, 0, 55);
+  EXPECT_EQ(instance->GetPosition(), before);
+  fire->PlaceEmitters();
+  EXPECT_NEAR(instance->GetPosition().z, 55.0f, 1e-3f);
+  // A full group refuses the next record.
+  while (int(fire->GetLargeEmitters().size()) < EFireObject::kMaxEmitters)
+    fire->AddLargeEmitter(BLString("fx_burn"), VisVector_cl(), VisVector_cl());
+  EXPECT_EQ(fire->AddLargeEmitter(BLString("fx_burn"), VisVector_cl(), VisVector_cl()), -1);
+}
+
 // First matching rule: the large fire from 0.9 of maxtemp, only the large one
 // at maxtemp, the large one dying out below 0.9.
 TEST_F(FireEffects, TheTemperatureChoosesTheGroups) {

@@ -56,7 +56,8 @@ class MapFileTest : public ObjectEngineFixture {
     if (HasFatalFailure()) return;
     gScene->InitTerrain();
     std::filesystem::create_directories(dir.File("base/Maps/default"));
-    for (const char* map : {"Maps/default/default.z4m", "Maps/default/default.zft", "Maps/tiny.z4m", "Maps/tiny.zft"})
+    for (const char* map : {"Maps/default/default.z4m", "Maps/default/default.zft", "Maps/tiny.z4m", "Maps/tiny.zft",
+                            "Maps/editorall.z4m"})
       std::filesystem::copy_file(SourcePath(std::string("data/base/") + map), dir.File(std::string("base/") + map));
   }
   void TearDown() override {
@@ -75,7 +76,7 @@ class MapFileTest : public ObjectEngineFixture {
 };
 
 TEST_F(MapFileTest, BundledMapsRewriteByteForByte) {
-  for (const char* map : {"Maps/default/default.z4m", "Maps/tiny.z4m"}) {
+  for (const char* map : {"Maps/default/default.z4m", "Maps/tiny.z4m", "Maps/editorall.z4m"}) {
     SCOPED_TRACE(map);
     ASSERT_TRUE(MapFile::Load(BLWString((std::string("base:") + map).c_str())));
     ASSERT_TRUE(MapFile::Save(BLWString(u"base:rewritten.z4m")));

@@ -1,14 +1,18 @@
 // Runs the input as a sequence of edits on the editor's history: placing, moving, rotating and
 // deleting objects as commands, undo, redo, dropping an object from the world, clearing, and
-// groups opened and closed, under a small memory limit. The sanitizer sees whether anything
-// freed is reached; at the end the history is cleared and the world emptied.
+// groups opened and closed, under a small memory limit; and every kind of map element made,
+// cloned, chosen and deleted through its tool's buttons and list. The sanitizer sees whether
+// anything freed is reached; at the end the history is cleared and the world emptied (a new map
+// after the tools made elements).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "editor/editortool.h"
 #include "editor/objectcommand.h"
 #include "editor/undogroup.h"
 #include "tests/editor/editorsession.h"
+#include "tools/xlistbox.h"
 #include "world/egenericobject.h"
 
 namespace {
@@ -22,6 +26,39 @@ EGenericObject* Pick(uint8_t byte) {
   return dynamic_cast<EGenericObject*>(gScene->GetActor(id));
 }
 
+// The map-object modes with the list of their tool's elements.
+struct UndoFuzzKind {
+  int mode;
+  const char* list;
+};
+constexpr UndoFuzzKind kUndoFuzzKinds[] = {
+    {Editor::kModeAmbientPolygons, "AmbientPolylist"}, {Editor::kModeLiquids, "Liquidlist"},
+    {Editor::kModeDetailPolygons, "Detailpolylist"},   {Editor::kModeDecals, "List"},
+    {Editor::kModeVirtualObjects, "Objectlist"},       {Editor::kModeTriggers, "Triggerlist"},
+    {Editor::kModeStoppingPoints, "StopPointsList"},   {Editor::kModeSpawnPoints, "SpawnList"},
+    {Editor::kModeWaitingPoints, "PointList"},         {Editor::kModeBridgeInstallPoints, "BridgeIPList"},
+    {Editor::kModePaths, "PathList"},                  {Editor::kModeStreets, "StreetList"},
+    {Editor::kModeBurningObjects, "ObjectList"},
+};
+constexpr int kUndoFuzzKindCount = int(sizeof(kUndoFuzzKinds) / sizeof(kUndoFuzzKinds[0]));
+
+// The button of the current mode's tool pressed, as the toolkit sends it.
+void PressToolButton(int kind, const char* name) {
+  EditorTool* tool = gEditor->GetModeTool(kUndoFuzzKinds[kind].mode);
+  XControl* button = tool != nullptr ? tool->GetControl(name) : nullptr;
+  if (button != nullptr) tool->OnEvent(XEvent::Ints(XEV_CLICK, button, 0, 0));
+}
+
+// The entry of the current mode's list chosen, as a click on it sends it.
+void ChooseToolEntry(int kind, uint8_t byte) {
+  EditorTool* tool = gEditor->GetModeTool(kUndoFuzzKinds[kind].mode);
+  auto* list = tool != nullptr ? dynamic_cast<XListBox*>(tool->GetControl(kUndoFuzzKinds[kind].list)) : nullptr;
+  if (list == nullptr || list->GetCount() == 0) return;
+  const int index = byte % list->GetCount();
+  list->SelectByIndex(index, 0);
+  tool->OnEvent(XEvent::Ints(XEV_SELECT, list, list->GetIdByIndex(index), 0));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -33,8 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UndoHistory& history = gEditor->GetUndoHistory();
   gMade.clear();
   bool groupOpen = false;
+  bool toolsUsed = false;
+  int kind = 0;
   for (size_t i = 0; i + 1 < size && i < 512; i += 2) {
-    const uint8_t op = data[i] % 10, arg = data[i + 1];
+    const uint8_t op = data[i] % 15, arg = data[i + 1];
     switch (op) {
       case 0:
         if (EGenericObject* object = gScene->CreateObject(box, -1)) {
@@ -84,9 +123,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (groupOpen) history.EndGroup();
         groupOpen = false;
         break;
+      case 10:
+        kind = arg % kUndoFuzzKindCount;
+        gEditor->SetMode(kUndoFuzzKinds[kind].mode);
+        break;
+      case 11:
+      case 12:
+      case 13:
+        if (gEditor->GetMode() != kUndoFuzzKinds[kind].mode) gEditor->SetMode(kUndoFuzzKinds[kind].mode);
+        PressToolButton(kind, op == 11 ? "New" : op == 12 ? "Delete" : "Clone");
+        toolsUsed = true;
+        break;
+      case 14:
+        if (gEditor->GetMode() == kUndoFuzzKinds[kind].mode) ChooseToolEntry(kind, arg);
+        break;
     }
   }
   if (groupOpen) history.EndGroup();
+  gEditor->SetMode(Editor::kModeScene);
   history.ClearHistory();
   for (int32_t id : gMade)
     if (auto* object = dynamic_cast<EGenericObject*>(gScene->GetActor(id))) {
@@ -94,5 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       delete object;
     }
   gMade.clear();
+  // The elements the tools made go with a new map, which also empties their lists.
+  if (toolsUsed) gEditor->NewMap();
   return 0;
 }
