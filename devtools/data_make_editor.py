@@ -1032,6 +1032,85 @@ LAYOUTS.update({
     ]),
 })
 
+# The house editor; the editor adds its preview at 5, 20 (512 x 384) and the thumbnail at 690, 55.
+# The controls of the four modes share their places.
+def house_editor_rows():
+    rows = [
+        ("togglebutton", "EditCeiling", 525, 2, 72, 18, "Ceiling"),
+        ("togglebutton", "EditWalls", 601, 2, 72, 18, "Walls"),
+        ("togglebutton", "EditDoors", 677, 2, 72, 18, "Doors"),
+        ("togglebutton", "EditObjects", 753, 2, 72, 18, "Objects"),
+        # Mode 0: the ceiling.
+        ("label", "CeilingLabel", 525, 25, 160, 15, "Ceilings"),
+        ("listbox", "CeilingList", 525, 42, 160, 150),
+        ("button", "AssignCeiling", 690, 160, 128, 20, "Assign ceiling"),
+        ("label", "CurrentCeilingLabel", 525, 200, 300, 15, "Current Ceiling: "),
+        # Mode 1: the walls.
+        ("label", "WallPrototypeLabel", 525, 25, 160, 15, "Wall prototypes"),
+        ("listbox", "WallPrototypeList", 525, 42, 160, 150),
+        ("label", "WallLabel", 525, 197, 160, 15, "Walls"),
+        ("columnlist", "WallList", 525, 214, 160, 120, "x|Child"),
+        ("button", "AddWall", 690, 160, 128, 20, "Add wall"),
+        ("button", "RemoveWall", 690, 214, 128, 20, "Remove wall"),
+        ("button", "CloneWall", 690, 239, 128, 20, "Clone wall"),
+        ("label", "WallNameLabel", 525, 340, 45, 15, "Name"),
+        ("editbox", "WallChildName", 570, 340, 115, 18),
+        # Mode 2: the doors and the jump pad.
+        ("label", "DoorPrototypeLabel", 525, 25, 160, 15, "Door prototypes"),
+        ("listbox", "DoorPrototypeList", 525, 42, 160, 100),
+        ("label", "DoorLabel", 525, 147, 160, 15, "Doors"),
+        ("columnlist", "DoorList", 525, 164, 160, 90, "x|Child"),
+        ("columnlist", "JumppadList", 525, 258, 160, 36, "x|Child"),
+        ("button", "AddDoor", 690, 160, 128, 20, "Add door"),
+        ("button", "RemoveDoor", 690, 185, 128, 20, "Remove door"),
+        ("button", "CloneDoor", 690, 210, 128, 20, "Clone door"),
+        ("radiogroup", "DoorAxis", 525, 300, 75, 60, "Axis"),
+        ("label", "AngleLabel", 605, 300, 40, 15, "Angle"),
+        ("editbox", "AngleEdit", 645, 300, 40, 18),
+        ("radiogroup", "DoorType", 605, 322, 80, 45, "Type"),
+        ("radiogroup", "DoorActionType", 690, 235, 128, 75, "Action"),
+        ("label", "DoorOpenSoundLabel", 690, 315, 60, 15, "Open sound"),
+        ("editbox", "DoorOpenSound", 750, 315, 75, 18),
+        ("label", "DoorCloseSoundLabel", 690, 337, 60, 15, "Close sound"),
+        ("editbox", "DoorCloseSound", 750, 337, 75, 18),
+        ("label", "DoorGroupLabel", 690, 359, 60, 15, "Group"),
+        ("editbox", "DoorGroup", 750, 359, 75, 18),
+        ("checkbox", "EntranceDoor", 525, 365, 80, 15, "Entrance"),
+        ("label", "DoorNameLabel", 525, 385, 45, 15, "Name"),
+        ("editbox", "DoorChildName", 570, 385, 115, 18),
+        # Mode 3: the objects.
+        ("label", "ProtoGroupLabel", 525, 25, 160, 15, "Group"),
+        ("droplist", "ProtoGroupList", 525, 42, 160, 20),
+        ("label", "PrototypeLabel", 525, 66, 160, 15, "Prototypes"),
+        ("listbox", "PrototypeList", 525, 83, 160, 110),
+        ("label", "ChildLabel", 525, 197, 160, 15, "Objects"),
+        ("columnlist", "ChildList", 525, 214, 160, 120, "x|Child"),
+        ("button", "AddChild", 690, 160, 128, 20, "Add object"),
+        ("button", "RemoveChild", 690, 214, 128, 20, "Remove object"),
+        ("button", "CloneObject", 690, 239, 128, 20, "Clone object"),
+        ("button", "ChildEnableAll", 690, 264, 62, 20, "Show all"),
+        ("button", "ChildDisableAll", 756, 264, 62, 20, "Hide all"),
+        ("label", "ChildNameLabel", 525, 340, 45, 15, "Name"),
+        ("editbox", "ChildName", 570, 340, 115, 18),
+        ("label", "BSLabel", 690, 310, 128, 15, "Burn states"),
+        ("checkbox", "BSNormal", 690, 327, 128, 15, "Normal"),
+        ("checkbox", "BSHalfburned", 690, 344, 128, 15, "Half burned"),
+        ("checkbox", "BSFullburned", 690, 361, 128, 15, "Fully burned"),
+        # Every mode.
+        ("checkbox", "Instantiate", 690, 290, 128, 15, "Instantiate"),
+        ("checkbox", "ObjectSnap", 5, 408, 100, 15, "Object snap"),
+        ("checkbox", "AngleSnap", 110, 408, 100, 15, "Angle snap"),
+        ("checkbox", "HideCeiling", 215, 408, 100, 15, "Hide ceiling"),
+        ("button", "Ok", 5, 430, 100, 22, "Ok"),
+        ("button", "Cancel", 417, 430, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "HouseEditor.xml": (830, 460, house_editor_rows()),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",

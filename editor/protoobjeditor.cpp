@@ -11,6 +11,7 @@
 #include "editor/editor.h"
 #include "editor/editorkeys.h"
 #include "editor/firechildeditor.h"
+#include "editor/houseeditor.h"
 #include "editor/lightseditor.h"
 #include "editor/prototypeguard.h"
 #include "editor/prototraitseditor.h"
@@ -30,6 +31,7 @@
 #include "world/egenericobject.h"
 #include "world/escene.h"
 #include "world/prototype.h"
+#include "world/prototypeopenhouse.h"
 #include "world/prototypeanimation.h"
 #include "world/terrainmanager.h"
 #include "world/terraintype.h"
@@ -471,7 +473,13 @@ bool ProtoObjEditor::OnClick(XControl* sender) {
   } else if (p == nullptr) {
     return true;
   } else if (sender == mChildEditor) {
-    if (p->mCategory == Prototype::kVehicles || p->mCategory == Prototype::kOpenHouses) {
+    if (p->mCategory == Prototype::kOpenHouses) {
+      if (auto* house = gEditor != nullptr ? dynamic_cast<HouseEditor*>(gEditor->FindTool("HouseEditor.xml")) : nullptr)
+        if (auto* openHouse = dynamic_cast<PrototypeOpenHouse*>(p)) {
+          house->SetPrototype(openHouse);
+          house->Show(true);
+        }
+    } else if (p->mCategory == Prototype::kVehicles) {
       LogPrintf("!ProtoObjEditor: the parts of this prototype cannot be edited here yet");
     } else if (auto* children = gEditor != nullptr ? dynamic_cast<ChildEditor*>(gEditor->FindTool("childeditor.xml")) : nullptr) {
       children->SetPrototype(p);
