@@ -1111,6 +1111,55 @@ LAYOUTS.update({
     "HouseEditor.xml": (830, 460, house_editor_rows()),
 })
 
+# The vehicle editor; the editor adds its preview at 5, 20 (512 x 384) and the thumbnail at 690, 55.
+# The controls of the three modes share their places.
+def vehicle_editor_rows():
+    rows = [
+        ("label", "ViewLabel", 5, 2, 300, 15, "Preview"),
+        ("togglebutton", "EditWheels", 525, 2, 98, 18, "Wheels"),
+        ("togglebutton", "EditDoors", 627, 2, 98, 18, "Doors"),
+        ("togglebutton", "EditSuperstructures", 729, 2, 98, 18, "Superstructures"),
+    ]
+    for key, caption in (("Wheel", "Wheel"), ("Door", "Door"), ("Super", "Superstructure")):
+        rows += [
+            ("label", key + "PrototypeLabel", 525, 25, 160, 15, caption + " prototypes"),
+            ("listbox", key + "PrototypeList", 525, 42, 160, 110),
+            ("label", key + "Label", 525, 157, 160, 15, caption + "s"),
+            ("listbox", key + "List", 525, 174, 160, 100),
+            ("button", "Add" + key, 690, 160, 128, 20, "Add"),
+            ("button", "Remove" + key, 690, 185, 128, 20, "Remove"),
+            ("button", "Copy" + key, 690, 210, 62, 20, "Copy"),
+            ("button", "Copy" + key + "All", 756, 210, 62, 20, "Copy all"),
+            ("button", "Paste" + key, 690, 235, 128, 20, "Paste"),
+            ("label", key + "NameLabel", 525, 280, 45, 15, "Name"),
+            ("editbox", key + "ChildName", 570, 280, 115, 18),
+        ]
+    rows += [
+        ("button", "AddWheelSet", 690, 260, 128, 20, "Add wheel set"),
+        ("radiogroup", "DoorAxis", 525, 303, 75, 60, "Axis"),
+        ("label", "AngleLabel", 605, 303, 40, 15, "Angle"),
+        ("editbox", "AngleEdit", 645, 303, 40, 18),
+        ("radiogroup", "DoorType", 605, 325, 80, 45, "Type"),
+        ("radiogroup", "DoorActionType", 690, 260, 128, 75, "Action"),
+        ("label", "DoorOpenSoundLabel", 690, 340, 60, 15, "Open sound"),
+        ("editbox", "DoorOpenSound", 750, 340, 75, 18),
+        ("label", "DoorCloseSoundLabel", 690, 362, 60, 15, "Close sound"),
+        ("editbox", "DoorCloseSound", 750, 362, 75, 18),
+        ("label", "DoorGroupLabel", 525, 375, 40, 15, "Group"),
+        ("editbox", "DoorGroup", 570, 375, 60, 18),
+        ("checkbox", "ObjectSnap", 5, 408, 100, 15, "Object snap"),
+        ("checkbox", "AngleSnap", 110, 408, 100, 15, "Angle snap"),
+        ("button", "Ok", 5, 430, 100, 22, "Ok"),
+        ("button", "EditChilds", 210, 430, 100, 22, "Children"),
+        ("button", "Cancel", 417, 430, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "VehicleEditor.xml": (830, 460, vehicle_editor_rows()),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",

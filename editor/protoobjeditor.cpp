@@ -12,6 +12,7 @@
 #include "editor/editorkeys.h"
 #include "editor/firechildeditor.h"
 #include "editor/houseeditor.h"
+#include "editor/vehicleeditor.h"
 #include "editor/lightseditor.h"
 #include "editor/prototypeguard.h"
 #include "editor/prototraitseditor.h"
@@ -32,6 +33,7 @@
 #include "world/escene.h"
 #include "world/prototype.h"
 #include "world/prototypeopenhouse.h"
+#include "world/prototypevehicle.h"
 #include "world/prototypeanimation.h"
 #include "world/terrainmanager.h"
 #include "world/terraintype.h"
@@ -480,7 +482,11 @@ bool ProtoObjEditor::OnClick(XControl* sender) {
           house->Show(true);
         }
     } else if (p->mCategory == Prototype::kVehicles) {
-      LogPrintf("!ProtoObjEditor: the parts of this prototype cannot be edited here yet");
+      if (auto* vehicle = gEditor != nullptr ? dynamic_cast<VehicleEditor*>(gEditor->FindTool("VehicleEditor.xml")) : nullptr)
+        if (auto* prototype = dynamic_cast<PrototypeVehicle*>(p)) {
+          vehicle->Open(prototype);
+          vehicle->Show(true);
+        }
     } else if (auto* children = gEditor != nullptr ? dynamic_cast<ChildEditor*>(gEditor->FindTool("childeditor.xml")) : nullptr) {
       children->SetPrototype(p);
       children->Show(true);
