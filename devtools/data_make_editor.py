@@ -1160,6 +1160,51 @@ LAYOUTS.update({
     "VehicleEditor.xml": (830, 460, vehicle_editor_rows()),
 })
 
+# The physics editor; the editor adds its preview at 5, 20 (512 x 384).
+def physics_editor_rows():
+    rows = [
+        ("listbox", "BodyBox", 525, 20, 90, 70),
+        ("listbox", "GeomBox", 620, 20, 90, 70),
+        ("button", "GeomAdd", 715, 20, 80, 20, "Add"),
+        ("button", "GeomClone", 715, 45, 80, 20, "Clone"),
+        ("button", "GeomDel", 715, 70, 80, 20, "Delete"),
+        ("listbox", "PhysicsObjectSelectionList", 525, 95, 270, 40),
+        ("radiogroup", "TypeGroup", 525, 140, 270, 40, "Type"),
+    ]
+    y = 185
+    for key, caption in (("GXP", "Pos x"), ("GYP", "Pos y"), ("GZP", "Pos z"), ("GXR", "Rot x"), ("GYR", "Rot y"),
+                         ("GZR", "Rot z")):
+        rows += [("label", "Label_" + key, 525, y, 60, 15, caption),
+                 ("button", key + "-", 590, y, 20, 16, "-"),
+                 ("editbox", key + "E", 615, y, 70, 16),
+                 ("button", key + "+", 690, y, 20, 16, "+")]
+        y += 19
+    for key, caption in (("Mass", "Mass :"), ("Density", "Density :"), ("Friction", "Friction :"),
+                         ("Bounce", "Bounce :"), ("Width", "Width :"), ("Length", "Length :"), ("Height", "Height :")):
+        rows += [("label", "Label_" + key, 525, y, 60, 15, caption),
+                 ("button", key + "-", 590, y, 20, 16, "-"),
+                 ("editbox", key + "E", 615, y, 70, 16),
+                 ("button", key + "+", 690, y, 20, 16, "+")]
+        y += 19
+    rows += [
+        ("checkbox", "RouterCollision", 715, 185, 110, 15, "Router collision"),
+        ("checkbox", "CheckboxPhysicsGeometry", 715, 204, 110, 15, "Physics geometry"),
+        ("checkbox", "CheckboxFreezeAtStartup", 715, 223, 110, 15, "Frozen at start"),
+        ("checkbox", "CheckboxStatic", 715, 242, 110, 15, "Static"),
+        ("checkbox", "HideCeiling", 715, 261, 110, 15, "Hide ceiling"),
+        ("checkbox", "HideChildren", 715, 280, 110, 15, "Hide children"),
+        ("droplist", "ShowModel", 715, 300, 110, 20),
+        ("button", "Button_Ok", 5, 410, 100, 22, "Ok"),
+        ("button", "Button_Reset", 210, 410, 100, 22, "Reset"),
+        ("button", "Button_Cancel", 417, 410, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "PhysicsEditor.xml": (830, 440, physics_editor_rows()),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",

@@ -12,6 +12,7 @@
 #include "editor/editorkeys.h"
 #include "editor/firechildeditor.h"
 #include "editor/houseeditor.h"
+#include "editor/physicseditor.h"
 #include "editor/vehicleeditor.h"
 #include "editor/lightseditor.h"
 #include "editor/prototypeguard.h"
@@ -507,7 +508,10 @@ bool ProtoObjEditor::OnClick(XControl* sender) {
       lights->Show(true);
     }
   } else if (sender == mPhysicsEditor) {
-    LogPrintf("!ProtoObjEditor: the physics description cannot be edited here yet");
+    if (auto* physics = gEditor != nullptr ? dynamic_cast<PhysicsEditor*>(gEditor->FindTool("PhysicsEditor.xml")) : nullptr) {
+      physics->SetTarget(p);
+      physics->Show(true);
+    }
   } else if (sender == mCommands) {
     if (mCommandEditor != nullptr) mCommandEditor->Open(p);
   } else if (sender == mTraits) {
