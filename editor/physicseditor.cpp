@@ -24,6 +24,7 @@
 #include "tools/xwindow.h"
 #include "world/prototype.h"
 #include "world/prototypechild.h"
+#include "world/prototypeopenhouse.h"
 
 namespace {
 
@@ -101,6 +102,8 @@ PhysicsEditor::PhysicsEditor() : EditorTool("PhysicsEditor.xml", "Physics-Editor
   mFreeze = dynamic_cast<XCheckBox*>(mDialog->GetControl("CheckboxFreezeAtStartup"));
   mStatic = dynamic_cast<XCheckBox*>(mDialog->GetControl("CheckboxStatic"));
   mHideChildren = dynamic_cast<XCheckBox*>(mDialog->GetControl("HideChildren"));
+  mHideCeiling = dynamic_cast<XCheckBox*>(mDialog->GetControl("HideCeiling"));
+  mObjects = dynamic_cast<XListBox*>(mDialog->GetControl("PhysicsObjectSelectionList"));
 }
 
 PhysicsEditor::~PhysicsEditor() { Forget(); }
@@ -123,11 +126,13 @@ GeomEditRecord* PhysicsEditor::GetRecord() {
 
 void PhysicsEditor::TakeDescription(Prototype* prototype) {
   if (prototype == nullptr || prototype->mPhysicsTemplate == nullptr) return;
+  for (const auto& entry : mTaken)
+    if (entry.first == prototype) return;
   mTaken.emplace_back(prototype, std::unique_ptr<PHPrototypeObject>(prototype->mPhysicsTemplate));
   prototype->mPhysicsTemplate = mTaken.back().second->Clone();
 }
 
-void PhysicsEditor::SetTarget(Prototype* prototype) {
+void PhysicsEditor::SetTarget(Prototype* prototype, PrototypeChild* part) {
   if (prototype != nullptr) ApplyRecords();
   mRecords.clear();
   mTarget = prototype;
@@ -135,6 +140,7 @@ void PhysicsEditor::SetTarget(Prototype* prototype) {
   mBody = mGeom = 0;
   mScene.SetBurnState(1);
   if (prototype == nullptr) {
+    if (mOpenHouse != nullptr) ClearObjectList();
     mScene.Clear();
     return;
   }
@@ -149,10 +155,21 @@ void PhysicsEditor::SetTarget(Prototype* prototype) {
     description->SetFreezed(true);
     prototype->mPhysicsTemplate = description;
   }
-  bool taken = false;
-  for (const auto& entry : mTaken) taken = taken || entry.first == prototype;
-  if (!taken) TakeDescription(prototype);
-  mScene.Build(prototype, true);
+  if (mPart != nullptr) mScene.SetPartHighlight(mPart, false);
+  mPart = part;
+  if (part != nullptr) {
+    mScene.SetPartHighlight(part, true);
+    TakeDescription(prototype);
+  } else if (prototype->mCategory != Prototype::kOpenHouses) {
+    TakeDescription(prototype);
+    if (mObjects != nullptr) mObjects->Clear();
+    mScene.Build(prototype, true);
+  } else if (mOpenHouse == nullptr) {
+    mScene.Build(prototype, true);
+    FillObjectList(prototype);
+    mOpenHouse = prototype;
+    TakeDescription(prototype);
+  }
   mEdited = prototype->mPhysicsTemplate;
   mRecords.assign(size_t(mEdited->GetNumBodies()), {});
   for (int b = 0; b < mEdited->GetNumBodies(); ++b)
@@ -164,6 +181,33 @@ void PhysicsEditor::SetTarget(Prototype* prototype) {
   SetBurnState();
   RefreshControls();
   SetChildrenShown(mHideChildren == nullptr || !mHideChildren->IsChecked());
+}
+
+void PhysicsEditor::FillObjectList(Prototype* house) {
+  if (mObjects == nullptr || house == nullptr) return;
+  mObjects->Clear();
+  mObjects->AddItem(house->mName.ToNarrow().Text(), reinterpret_cast<intptr_t>(house));
+  auto* openHouse = dynamic_cast<PrototypeOpenHouse*>(house);
+  if (openHouse == nullptr) return;
+  std::vector<PrototypeChild*> parts;
+  for (int i = 0; i < openHouse->mWalls.GetCount(); ++i) parts.push_back(openHouse->mWalls[i]);
+  parts.push_back(openHouse->mCeiling);
+  for (PrototypeChild* part : parts) {
+    if (part == nullptr || part->mPrototype == nullptr) continue;
+    mObjects->AddItem(part->mPrototype->mName.ToNarrow().Text(), reinterpret_cast<intptr_t>(part));
+    TakeDescription(part->mPrototype);
+  }
+}
+
+void PhysicsEditor::ClearObjectList() {
+  if (mObjects != nullptr) mObjects->Clear();
+  mOpenHouse = nullptr;
+}
+
+void PhysicsEditor::SetCeilingHidden(bool hidden) {
+  Prototype* house = mTarget != nullptr && mTarget->mCategory == Prototype::kOpenHouses ? mTarget : mOpenHouse;
+  auto* openHouse = dynamic_cast<PrototypeOpenHouse*>(house);
+  if (openHouse != nullptr && openHouse->mCeiling != nullptr) mScene.SetPartVisible(openHouse->mCeiling, !hidden);
 }
 
 void PhysicsEditor::ReadGeoms() {
@@ -469,10 +513,13 @@ void PhysicsEditor::EndEditing(bool restore) {
 }
 
 void PhysicsEditor::Reset() {
-  Prototype* target = mTarget;
+  Prototype* target = mOpenHouse != nullptr ? mOpenHouse : mTarget;
   EndEditing(true);
   mRecords.clear();
   mTarget = nullptr;
+  mPart = nullptr;
+  // The house is forgotten first, so that it and its parts are taken anew.
+  ClearObjectList();
   SetTarget(target);
 }
 
@@ -480,6 +527,8 @@ void PhysicsEditor::Forget() {
   if (IsShown()) ShowModal(false);
   mRecords.clear();
   mTarget = nullptr;
+  mPart = nullptr;
+  ClearObjectList();
   EndEditing(true);
   mScene.Clear();
 }
@@ -493,6 +542,8 @@ void PhysicsEditor::Close(bool keep) {
   ShowModal(false);
   mRecords.clear();
   mTarget = nullptr;
+  mPart = nullptr;
+  ClearObjectList();
   EndEditing(!keep);
   mScene.Clear();
 }
@@ -540,6 +591,8 @@ bool PhysicsEditor::OnClick(XControl* sender) {
     DeleteGeom();
   } else if (sender == mHideChildren) {
     SetChildrenShown(!mHideChildren->IsChecked());
+  } else if (sender == mHideCeiling) {
+    SetCeilingHidden(mHideCeiling->IsChecked());
   } else {
     return false;
   }
@@ -559,6 +612,18 @@ bool PhysicsEditor::OnEvent(const XEvent& event) {
         return true;
       }
       if (mEdited == nullptr) return false;
+      if (sender == mObjects) {
+        if (event.GetInt() < 0 || mOpenHouse == nullptr) return true;
+        ReadControls();
+        ApplyRecords();
+        const intptr_t value = mObjects->GetItemData(event.GetInt());
+        if (event.GetInt() == mObjects->GetIdByIndex(0)) {
+          SetTarget(mOpenHouse);
+        } else if (auto* part = reinterpret_cast<PrototypeChild*>(value); part != nullptr && part->mPrototype != nullptr) {
+          SetTarget(part->mPrototype, part);
+        }
+        return true;
+      }
       if (sender == mBodyBox || sender == mGeomBox) {
         // A body or geom of the list: its values into the fields.
         ReadControls();

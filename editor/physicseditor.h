@@ -17,6 +17,7 @@ class PHGeom;
 class PHPrototypeObject;
 class PhysicsPreviewView;
 class Prototype;
+class PrototypeChild;
 class XCheckBox;
 class XControl;
 class XDropList;
@@ -44,8 +45,9 @@ class PhysicsEditor : public EditorTool {
   ~PhysicsEditor() override;
 
   // Starts editing the prototype's description (a copy of it; a prototype without one gets a
-  // single box); null ends the current target.
-  void SetTarget(Prototype* prototype);
+  // single box), or that of an open house's wall or ceiling part; null ends the current target.
+  // An open house lists itself, its walls and its ceiling to choose from.
+  void SetTarget(Prototype* prototype, PrototypeChild* part = nullptr);
   void Show(bool shown) { ShowModal(shown); }
   bool OnEvent(const XEvent& event) override;
   void FrameUpdate() override;
@@ -69,6 +71,8 @@ class PhysicsEditor : public EditorTool {
   void SetGeomSize(const VisVector_cl& v);
 
   Prototype* GetTarget() const { return mTarget; }
+  Prototype* GetOpenHouse() const { return mOpenHouse; }
+  PrototypeChild* GetPart() const { return mPart; }
   PHPrototypeObject* GetEdited() const { return mEdited; }
   int GetBody() const { return mBody; }
   int GetGeom() const { return mGeom; }
@@ -94,6 +98,9 @@ class PhysicsEditor : public EditorTool {
   void AfterGeomListChange();
   void SetBurnState();
   void SetChildrenShown(bool shown);
+  void SetCeilingHidden(bool hidden);
+  void FillObjectList(Prototype* house);
+  void ClearObjectList();
   void ShowRow(const char* label, const char* minus, const char* plus, const char* box, bool shown);
   void Close(bool keep);
   VisVector_cl GeomCentre() const;
@@ -102,6 +109,8 @@ class PhysicsEditor : public EditorTool {
   XEditBox* Box(const char* name) const;
 
   Prototype* mTarget = nullptr;
+  Prototype* mOpenHouse = nullptr;  // whose parts the object list shows
+  PrototypeChild* mPart = nullptr;  // the open house's wall or ceiling edited, or null
   PHPrototypeObject* mEdited = nullptr;  // the target's description
   int mBody = 0;
   int mGeom = 0;
@@ -125,4 +134,6 @@ class PhysicsEditor : public EditorTool {
   XCheckBox* mFreeze = nullptr;
   XCheckBox* mStatic = nullptr;
   XCheckBox* mHideChildren = nullptr;
+  XCheckBox* mHideCeiling = nullptr;
+  XListBox* mObjects = nullptr;
 };

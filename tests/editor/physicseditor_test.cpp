@@ -24,6 +24,8 @@
 #include "tools/xradiobutton.h"
 #include "tools/xradiogroup.h"
 #include "world/prototype.h"
+#include "world/prototypechild.h"
+#include "world/prototypeopenhouse.h"
 
 namespace {
 
@@ -329,6 +331,48 @@ TEST_F(PhysicsEditorTest, DragsMoveInTheGroundPlaneOrUpAndResizeByModifier) {
   EXPECT_FLOAT_EQ(l1, l0);
   EXPECT_GE(w1, PhysicsEditor::kMinSize);
   Click("Button_Cancel");
+}
+
+TEST_F(PhysicsEditorTest, AnOpenHouseListsItsWallsAndCeilingAndResetTakesThemAnew) {
+  auto* shop = dynamic_cast<PrototypeOpenHouse*>(
+      EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p")));
+  ASSERT_NE(shop, nullptr);
+  ASSERT_GE(shop->mWalls.GetCount(), 1);
+  Open(shop);
+  const std::string house = PhysicsDump(*shop->mPhysicsTemplate);
+  auto* objects = dynamic_cast<XListBox*>(Control("PhysicsObjectSelectionList"));
+  ASSERT_NE(objects, nullptr);
+  const int entries = 1 + shop->mWalls.GetCount() + (shop->mCeiling != nullptr ? 1 : 0);
+  EXPECT_EQ(objects->GetCount(), entries);
+  EXPECT_EQ(editor->GetOpenHouse(), shop);
+  // A wall: its own prototype's description, the house kept.
+  PrototypeChild* wall = shop->mWalls[0];
+  const int wallEntry = objects->GetIdByIndex(1);
+  ASSERT_EQ(objects->GetItemData(wallEntry), reinterpret_cast<intptr_t>(wall));
+  editor->OnEvent(XEvent::Ints(XEV_SELECT, objects, wallEntry, 0));
+  EXPECT_EQ(editor->GetTarget(), wall->mPrototype);
+  EXPECT_EQ(editor->GetPart(), wall);
+  ASSERT_NE(wall->mPrototype->mPhysicsTemplate, nullptr);
+  const std::string wallBefore = PhysicsDump(*wall->mPrototype->mPhysicsTemplate);
+  Click("Width+");
+  EXPECT_NE(PhysicsDump(*wall->mPrototype->mPhysicsTemplate), wallBefore);
+  editor->OnEvent(XEvent::Ints(XEV_SELECT, objects, objects->GetIdByIndex(0), 0));
+  EXPECT_EQ(editor->GetTarget(), shop);
+  EXPECT_EQ(editor->GetPart(), nullptr);
+  Click("GeomAdd");
+  // Reset forgets the house first: it and its parts are taken anew and listed again.
+  Click("Button_Reset");
+  EXPECT_EQ(PhysicsDump(*shop->mPhysicsTemplate), house);
+  EXPECT_EQ(editor->GetTarget(), shop);
+  EXPECT_EQ(editor->GetOpenHouse(), shop);
+  EXPECT_EQ(objects->GetCount(), entries);
+  Click("GeomAdd");
+  Click("Button_Cancel");
+  EXPECT_EQ(PhysicsDump(*shop->mPhysicsTemplate), house);
+  EXPECT_EQ(PhysicsDump(*wall->mPrototype->mPhysicsTemplate), wallBefore);
+  EXPECT_EQ(objects->GetCount(), 0);
+  EXPECT_EQ(editor->GetOpenHouse(), nullptr);
+  EXPECT_EQ(editor->GetTakenCount(), 0);
 }
 
 }  // namespace
