@@ -7,6 +7,8 @@
 
 #include "baselib/console/console.h"
 #include "editor/physicspreviewview.h"
+#include "engine/core/vision.h"
+#include "engine/scene/visgame.h"
 #include "physics/phbody.h"
 #include "physics/phgeom.h"
 #include "physics/phprimitives.h"
@@ -658,8 +660,59 @@ bool PhysicsEditor::OnEvent(const XEvent& event) {
   }
 }
 
+void PhysicsEditor::DrawPhysics() {
+  if (mEdited == nullptr) return;
+  for (int pass = 0; pass < 2; ++pass)
+    for (int b = 0; b < mEdited->GetNumBodies(); ++b) {
+      PHBody* body = mEdited->GetBody(b);
+      for (int g = 0; body != nullptr && g < body->GetNumGeoms(); ++g) {
+        const bool current = b == mBody && g == mGeom;
+        if (current != (pass == 1)) continue;
+        const PHGeom* geom = body->GetGeom(g);
+        if (geom == nullptr) continue;
+        VisVector_cl half(0.0f, 0.0f, 0.0f);
+        switch (geom->GetClass()) {
+          case PHGeom::kBox: {
+            float w, h, l;
+            static_cast<const PHBoxGeom*>(geom)->GetSize(w, h, l);
+            half = VisVector_cl(w, h, l) * 0.5f;
+            break;
+          }
+          case PHGeom::kSphere: {
+            const float r = static_cast<const PHSphereGeom*>(geom)->GetRadius();
+            half = VisVector_cl(r, r, r);
+            break;
+          }
+          case PHGeom::kCapsule:
+          case PHGeom::kCylinder: {
+            float r, length;
+            if (geom->GetClass() == PHGeom::kCapsule)
+              static_cast<const PHCapsuleGeom*>(geom)->GetSize(r, length);
+            else
+              static_cast<const PHCylinderGeom*>(geom)->GetSize(r, length);
+            half = VisVector_cl(r, r, length * 0.5f + (geom->GetClass() == PHGeom::kCapsule ? r : 0.0f));
+            break;
+          }
+          default: continue;
+        }
+        const VisMatrix3x3_cl rotation = body->GetRotation() * geom->GetLocalRotation();
+        const VisVector_cl centre = body->GetGeomWorldPosition(g) + Origin();
+        VisVector_cl corners[8];
+        for (int k = 0; k < 8; ++k)
+          corners[k] = centre + rotation * VisVector_cl((k & 1) ? half.x : -half.x, (k & 2) ? half.y : -half.y,
+                                                        (k & 4) ? half.z : -half.z);
+        const VColorRef colour = current ? VColorRef(255, 255, 0, 255) : VColorRef(255, 0, 0, 255);
+        const float width = current ? 3.0f : 1.0f;
+        for (int k = 0; k < 8; ++k)
+          for (int bit = 1; bit < 8; bit <<= 1)
+            if ((k & bit) == 0) Vision::Game.DrawSingleLine(corners[k], corners[k | bit], colour, width);
+      }
+    }
+}
+
 void PhysicsEditor::FrameUpdate() {
   if (!IsShown()) return;
+  DrawPhysics();
   if (mEdited != nullptr && mScene.GetMainEntity() != nullptr && mView != nullptr) {
     mScene.Place(Origin());
     const PreviewBox bounds = mScene.GetBoundingBox();

@@ -58,6 +58,9 @@ class PhysicsEditor : public EditorTool {
   void ApplyRecords();
   void RefreshControls();
   void ReadGeoms();
+  // Every geom of the edited description as the edges of its box at the preview origin: red,
+  // the current geom yellow and wider.
+  void DrawPhysics();
 
   // The mouse editing of the preview.
   void BeginDrag(float x, float y);

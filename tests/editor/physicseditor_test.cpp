@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor/editorkeys.h"
+#include "engine/core/viscore.h"
 #include "editor/physicspreviewview.h"
 #include "editor/protoobjeditor.h"
 #include "editor/prototypesdialog.h"
@@ -330,6 +331,28 @@ TEST_F(PhysicsEditorTest, DragsMoveInTheGroundPlaneOrUpAndResizeByModifier) {
   EXPECT_FLOAT_EQ(h1, h0);
   EXPECT_FLOAT_EQ(l1, l0);
   EXPECT_GE(w1, PhysicsEditor::kMinSize);
+  Click("Button_Cancel");
+}
+
+TEST_F(PhysicsEditorTest, EveryGeomIsDrawnAsTwelveEdgesTheCurrentOneYellowAndWider) {
+  Open(crate);
+  Click("GeomAdd");
+  Click("GeomAdd");
+  const int geoms = editor->GetEdited()->GetBody(0)->GetNumGeoms();
+  VisCore::Get().m_Lines.clear();
+  editor->DrawPhysics();
+  int red = 0, yellow = 0;
+  for (const VisDebugLine_t& line : VisCore::Get().m_Lines) {
+    if (line.color.r == 255 && line.color.g == 0 && line.width == 1.0f) ++red;
+    if (line.color.r == 255 && line.color.g == 255 && line.color.b == 0 && line.width == 3.0f) ++yellow;
+  }
+  EXPECT_EQ(red, 12 * (geoms - 1));
+  EXPECT_EQ(yellow, 12);
+  // The current geom, a 50 box at the origin: its edges are 50 long around the preview origin.
+  const VisDebugLine_t& last = VisCore::Get().m_Lines.back();
+  EXPECT_NEAR((last.b - last.a).GetLength(), 50.0f, 1e-3f);
+  EXPECT_NEAR(last.a.x, PhysicsEditor::Origin().x, 25.001f);
+  VisCore::Get().m_Lines.clear();
   Click("Button_Cancel");
 }
 
