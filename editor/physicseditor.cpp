@@ -9,11 +9,14 @@
 #include "editor/physicspreviewview.h"
 #include "engine/core/vision.h"
 #include "engine/scene/visgame.h"
+#include "baselib/xml/xmldocument.h"
+#include "baselib/xml/xmlelement.h"
 #include "physics/phbody.h"
 #include "physics/phgeom.h"
 #include "physics/phprimitives.h"
 #include "physics/phprototypeobject.h"
 #include "physics/phworld.h"
+#include "physics/physicsobject.h"
 #include "tools/xcheckbox.h"
 #include "tools/xdialog.h"
 #include "tools/xdroplist.h"
@@ -507,11 +510,29 @@ void PhysicsEditor::EndEditing(bool restore) {
     if (restore) {
       delete prototype->mPhysicsTemplate;
       prototype->mPhysicsTemplate = backup.release();
+    } else {
+      KeepForFile(*prototype);
     }
     // Without restore the backup goes with the list.
   }
   mTaken.clear();
   mEdited = nullptr;
+}
+
+void PhysicsEditor::KeepForFile(Prototype& prototype) {
+  // The prototype file writes the "PhysicsObject" element it read; the kept description becomes it.
+  if (prototype.mPhysicsTemplate == nullptr) return;
+  XmlDocument document("physics");
+  auto* root = static_cast<XmlElement*>(document.InsertEndChild(XmlElement("Prototype")));
+  if (root == nullptr || !prototype.mPhysicsTemplate->WriteXml(root)) return;
+  auto element = std::make_unique<PhysicsObject>();
+  if (!element->ReadXML(root)) {
+    LogPrintf("?PhysicsEditor: the description of %s could not be kept for its file",
+              prototype.mFileName.ToNarrow().Text());
+    return;
+  }
+  delete prototype.mPhysics;
+  prototype.mPhysics = element.release();
 }
 
 void PhysicsEditor::Reset() {

@@ -90,6 +90,7 @@ class PhysicsEditor : public EditorTool {
   void TakeDescription(Prototype* prototype);
   // Gives every taken description back (restore) or keeps the copies; the others are freed.
   void EndEditing(bool restore);
+  static void KeepForFile(Prototype& prototype);
   void Reset();
   void ReadControls();
   void StepValue(XEditBox* box, float step);

@@ -19,6 +19,7 @@
 #include "physics/phprimitives.h"
 #include "physics/phprototypeobject.h"
 #include "tests/editor/editorfixture.h"
+#include "tests/editor/prototypetext.h"
 #include "tools/xeditbox.h"
 #include "tools/xlistbox.h"
 #include "tools/xmessagebox.h"
@@ -293,6 +294,35 @@ TEST_F(PhysicsEditorTest, APrototypeWithoutDescriptionKeepsTheGeneratedOneAfterC
   float w, h, l;
   dynamic_cast<PHBoxGeom*>(box->mPhysicsTemplate->GetBody(0)->GetGeom(0))->GetSize(w, h, l);
   EXPECT_FLOAT_EQ(w, 50.0f);
+}
+
+TEST_F(PhysicsEditorTest, AnOkDescriptionIsWhatThePrototypeFileHoldsAndReadsBack) {
+  Prototype* box = BoxPrototype();
+  ASSERT_NE(box, nullptr);
+  delete box->mPhysicsTemplate;
+  box->mPhysicsTemplate = nullptr;
+  delete box->mPhysics;
+  box->mPhysics = nullptr;
+  Open(box);
+  Click("Width+");
+  Type("GZPE", "12");
+  Click("Button_Ok");
+  ASSERT_NE(box->mPhysics, nullptr);
+  const std::u16string written = SerialisedPrototype(*box);
+  EXPECT_NE(written.find(u"PhysicsObject"), std::u16string::npos);
+  // Read back, the prototype has the edited geom.
+  XmlDocument document("read");
+  auto* root = static_cast<XmlElement*>(document.InsertEndChild(XmlElement("Prototype")));
+  box->WriteXML(root);
+  Prototype copy(Prototype::kObjects, BLWString(u"Misc"), BLWString(u"copy"), BLWString(u"mod:copy.z4p"));
+  copy.ReadXML(root);
+  ASSERT_NE(copy.mPhysicsTemplate, nullptr);
+  ASSERT_EQ(copy.mPhysicsTemplate->GetNumBodies(), 1);
+  const PHGeom* geom = copy.mPhysicsTemplate->GetBody(0)->GetGeom(0);
+  ASSERT_NE(geom, nullptr);
+  EXPECT_FLOAT_EQ(geom->GetSizeParameter(0), 54.0f);
+  EXPECT_FLOAT_EQ(geom->GetLocalPosition().z, 12.0f);
+  EXPECT_EQ(SerialisedPrototype(copy).find(u"PhysicsObject") != std::u16string::npos, true);
 }
 
 TEST_F(PhysicsEditorTest, AClickWithNothingEditedGivesTheToolkitMessage) {
