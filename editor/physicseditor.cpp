@@ -7,6 +7,7 @@
 
 #include "baselib/console/console.h"
 #include "editor/physicspreviewview.h"
+#include "editor/previewentity.h"
 #include "engine/core/vision.h"
 #include "engine/scene/visgame.h"
 #include "baselib/xml/xmldocument.h"
@@ -371,6 +372,17 @@ void PhysicsEditor::RefreshControls() {
   }
   if (mRouterCollision != nullptr) mRouterCollision->SetChecked(mEdited->GetRouterCollision(mBody, mGeom));
   if (mPhysicsGeometry != nullptr) mPhysicsGeometry->SetChecked(mEdited->GetUseAlwayPhysicsGeometry());
+  if (mHideCeiling != nullptr) {
+    const bool house = (mTarget != nullptr && mTarget->mCategory == Prototype::kOpenHouses) ||
+                       (mOpenHouse != nullptr && mOpenHouse->mCategory == Prototype::kOpenHouses);
+    mHideCeiling->Show(house);
+    if (house) {
+      auto* openHouse = dynamic_cast<PrototypeOpenHouse*>(mOpenHouse != nullptr ? mOpenHouse : mTarget);
+      PreviewPartEntity* ceiling =
+          openHouse != nullptr && openHouse->mCeiling != nullptr ? mScene.GetPartEntity(openHouse->mCeiling) : nullptr;
+      mHideCeiling->SetChecked(ceiling == nullptr || !ceiling->IsShown());
+    }
+  }
   mRefresh = true;
 }
 

@@ -20,6 +20,8 @@
 #include "physics/phprototypeobject.h"
 #include "tests/editor/editorfixture.h"
 #include "tests/editor/prototypetext.h"
+#include "editor/previewentity.h"
+#include "tools/xcheckbox.h"
 #include "tools/xeditbox.h"
 #include "tools/xlistbox.h"
 #include "tools/xmessagebox.h"
@@ -121,6 +123,7 @@ TEST_F(PhysicsEditorTest, TheObjectEditorOpensItAndTheListsShowTheDescription) {
   EXPECT_EQ(geoms->GetCount(), crate->mPhysicsTemplate->GetBody(0)->GetNumGeoms());
   EXPECT_EQ(std::string(geoms->GetItemTextByIndex(0)), "Geom 0");
   EXPECT_EQ(editor->GetTakenCount(), 1);
+  EXPECT_FALSE(Control("HideCeiling")->IsVisible());
   Click("Button_Cancel");
   EXPECT_FALSE(editor->IsShown());
   EXPECT_EQ(editor->GetTakenCount(), 0);
@@ -398,6 +401,11 @@ TEST_F(PhysicsEditorTest, AnOpenHouseListsItsWallsAndCeilingAndResetTakesThemAne
   const int entries = 1 + shop->mWalls.GetCount() + (shop->mCeiling != nullptr ? 1 : 0);
   EXPECT_EQ(objects->GetCount(), entries);
   EXPECT_EQ(editor->GetOpenHouse(), shop);
+  ASSERT_NE(shop->mCeiling, nullptr);
+  EXPECT_TRUE(Control("HideCeiling")->IsVisible());
+  dynamic_cast<XCheckBox*>(Control("HideCeiling"))->SetChecked(true);
+  Click("HideCeiling");
+  EXPECT_FALSE(editor->GetScene().GetPartEntity(shop->mCeiling)->IsShown());
   // A wall: its own prototype's description, the house kept.
   PrototypeChild* wall = shop->mWalls[0];
   const int wallEntry = objects->GetIdByIndex(1);
