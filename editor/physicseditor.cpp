@@ -112,7 +112,8 @@ PhysicsEditor::PhysicsEditor() : EditorTool("PhysicsEditor.xml", "Physics-Editor
   mObjects = dynamic_cast<XListBox*>(mDialog->GetControl("PhysicsObjectSelectionList"));
 }
 
-PhysicsEditor::~PhysicsEditor() { Forget(); }
+// The prototypes may be gone by now: the backups are dropped without touching them.
+PhysicsEditor::~PhysicsEditor() { mTaken.clear(); }
 
 XEditBox* PhysicsEditor::Box(const char* name) const {
   return mDialog != nullptr ? dynamic_cast<XEditBox*>(mDialog->GetControl(name)) : nullptr;
