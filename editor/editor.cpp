@@ -839,6 +839,10 @@ void Editor::OnSelectionChanged() {
 
 void Editor::ReleaseModPrototypes() {
   SetMousePrototype(nullptr);
+  // The part editors give their prototypes back while these still exist.
+  if (auto* house = dynamic_cast<HouseEditor*>(FindTool("HouseEditor.xml"))) house->Forget();
+  if (auto* vehicle = dynamic_cast<VehicleEditor*>(FindTool("VehicleEditor.xml"))) vehicle->Forget();
+  if (auto* physics = dynamic_cast<PhysicsEditor*>(FindTool("PhysicsEditor.xml"))) physics->Forget();
   if (mClipboard != nullptr) mClipboard->Clear();
   if (mPreviewCache != nullptr) mPreviewCache->Clear();
   ClearUndoHistory();
@@ -850,9 +854,6 @@ void Editor::OnModChanged() {
     mPrototypesDialog->GetObjectEditor()->Forget();
   if (auto* children = dynamic_cast<ChildEditor*>(FindTool("childeditor.xml"))) children->Forget();
   if (auto* lights = dynamic_cast<LightsEditor*>(FindTool("lights.xml"))) lights->Forget();
-  if (auto* house = dynamic_cast<HouseEditor*>(FindTool("HouseEditor.xml"))) house->Forget();
-  if (auto* vehicle = dynamic_cast<VehicleEditor*>(FindTool("VehicleEditor.xml"))) vehicle->Forget();
-  if (auto* physics = dynamic_cast<PhysicsEditor*>(FindTool("PhysicsEditor.xml"))) physics->Forget();
   if (auto* fireChildren = dynamic_cast<FireChildEditor*>(FindTool("FireChildEditor.xml"))) {
     fireChildren->Show(false);
     fireChildren->SetPrototype(nullptr);

@@ -275,6 +275,7 @@ void HouseEditor::Forget() {
   for (XListBox* list : {mCeilingList, mWallPrototypes, mDoorPrototypes, mObjectPrototypes})
     if (list != nullptr) list->Clear();
   if (mGroups != nullptr) mGroups->Clear();
+  if (mView != nullptr) mView->DropJumppad();
 }
 
 void HouseEditor::UpdateCeilingLabel() {

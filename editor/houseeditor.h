@@ -44,7 +44,8 @@ class HouseEditor : public EditorTool {
   void FrameUpdate() override;
   // After a new map: the preview's jump pad from its prototype anew.
   void ReloadJumppad();
-  // After a modification switch: nothing of the old prototypes is kept.
+  // Before a modification switch: nothing of the old prototypes is kept (the jump pad comes
+  // back with ReloadJumppad).
   void Forget();
   void FillPrototypeLists();
 

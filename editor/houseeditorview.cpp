@@ -37,10 +37,14 @@ void HouseEditorView::ParkJumppad() {
   mJumppadEntity->Hide();
 }
 
-void HouseEditorView::ReloadJumppad() {
+void HouseEditorView::DropJumppad() {
   if (mSelected != nullptr && mSelected == mJumppadPart.get()) mSelected = nullptr;
   mJumppadEntity.reset();
   mJumppadPart.reset();
+}
+
+void HouseEditorView::ReloadJumppad() {
+  DropJumppad();
   MakeJumppad();
 }
 

@@ -31,6 +31,8 @@ class HouseEditorView : public PreviewView {
   void SelectJumppad() { SelectPart(mJumppadPart.get()); }
   // The jump pad made anew from its prototype (after a new map).
   void ReloadJumppad();
+  // No jump pad until the next reload (its prototype is about to go).
+  void DropJumppad();
   void SetJumppadShown(bool shown);
   bool IsJumppadShown() const;
   void GetJumppadPosition(VisVector_cl& out) const;
