@@ -1060,6 +1060,180 @@ LAYOUTS.update({
     ]),
 })
 
+
+# The house editor; the editor adds its preview at 5, 20 (512 x 384) and the thumbnail at 690, 55.
+# The controls of the four modes share their places.
+def house_editor_rows():
+    rows = [
+        ("togglebutton", "EditCeiling", 525, 2, 72, 18, "Ceiling"),
+        ("togglebutton", "EditWalls", 601, 2, 72, 18, "Walls"),
+        ("togglebutton", "EditDoors", 677, 2, 72, 18, "Doors"),
+        ("togglebutton", "EditObjects", 753, 2, 72, 18, "Objects"),
+        # Mode 0: the ceiling.
+        ("label", "CeilingLabel", 525, 25, 160, 15, "Ceilings"),
+        ("listbox", "CeilingList", 525, 42, 160, 150),
+        ("button", "AssignCeiling", 690, 160, 128, 20, "Assign ceiling"),
+        ("label", "CurrentCeilingLabel", 525, 200, 300, 15, "Current Ceiling: "),
+        # Mode 1: the walls.
+        ("label", "WallPrototypeLabel", 525, 25, 160, 15, "Wall prototypes"),
+        ("listbox", "WallPrototypeList", 525, 42, 160, 150),
+        ("label", "WallLabel", 525, 197, 160, 15, "Walls"),
+        ("columnlist", "WallList", 525, 214, 160, 120, "x|Child"),
+        ("button", "AddWall", 690, 160, 128, 20, "Add wall"),
+        ("button", "RemoveWall", 690, 214, 128, 20, "Remove wall"),
+        ("button", "CloneWall", 690, 239, 128, 20, "Clone wall"),
+        ("label", "WallNameLabel", 525, 340, 45, 15, "Name"),
+        ("editbox", "WallChildName", 570, 340, 115, 18),
+        # Mode 2: the doors and the jump pad.
+        ("label", "DoorPrototypeLabel", 525, 25, 160, 15, "Door prototypes"),
+        ("listbox", "DoorPrototypeList", 525, 42, 160, 100),
+        ("label", "DoorLabel", 525, 147, 160, 15, "Doors"),
+        ("columnlist", "DoorList", 525, 164, 160, 90, "x|Child"),
+        ("columnlist", "JumppadList", 525, 258, 160, 36, "x|Child"),
+        ("button", "AddDoor", 690, 160, 128, 20, "Add door"),
+        ("button", "RemoveDoor", 690, 185, 128, 20, "Remove door"),
+        ("button", "CloneDoor", 690, 210, 128, 20, "Clone door"),
+        ("radiogroup", "DoorAxis", 525, 300, 75, 60, "Axis"),
+        ("label", "AngleLabel", 605, 300, 40, 15, "Angle"),
+        ("editbox", "AngleEdit", 645, 300, 40, 18),
+        ("radiogroup", "DoorType", 605, 322, 80, 45, "Type"),
+        ("radiogroup", "DoorActionType", 690, 235, 128, 75, "Action"),
+        ("label", "DoorOpenSoundLabel", 690, 315, 60, 15, "Open sound"),
+        ("editbox", "DoorOpenSound", 750, 315, 75, 18),
+        ("label", "DoorCloseSoundLabel", 690, 337, 60, 15, "Close sound"),
+        ("editbox", "DoorCloseSound", 750, 337, 75, 18),
+        ("label", "DoorGroupLabel", 690, 359, 60, 15, "Group"),
+        ("editbox", "DoorGroup", 750, 359, 75, 18),
+        ("checkbox", "EntranceDoor", 525, 365, 80, 15, "Entrance"),
+        ("label", "DoorNameLabel", 525, 385, 45, 15, "Name"),
+        ("editbox", "DoorChildName", 570, 385, 115, 18),
+        # Mode 3: the objects.
+        ("label", "ProtoGroupLabel", 525, 25, 160, 15, "Group"),
+        ("droplist", "ProtoGroupList", 525, 42, 160, 20),
+        ("label", "PrototypeLabel", 525, 66, 160, 15, "Prototypes"),
+        ("listbox", "PrototypeList", 525, 83, 160, 110),
+        ("label", "ChildLabel", 525, 197, 160, 15, "Objects"),
+        ("columnlist", "ChildList", 525, 214, 160, 120, "x|Child"),
+        ("button", "AddChild", 690, 160, 128, 20, "Add object"),
+        ("button", "RemoveChild", 690, 214, 128, 20, "Remove object"),
+        ("button", "CloneObject", 690, 239, 128, 20, "Clone object"),
+        ("button", "ChildEnableAll", 690, 264, 62, 20, "Show all"),
+        ("button", "ChildDisableAll", 756, 264, 62, 20, "Hide all"),
+        ("label", "ChildNameLabel", 525, 340, 45, 15, "Name"),
+        ("editbox", "ChildName", 570, 340, 115, 18),
+        ("label", "BSLabel", 690, 310, 128, 15, "Burn states"),
+        ("checkbox", "BSNormal", 690, 327, 128, 15, "Normal"),
+        ("checkbox", "BSHalfburned", 690, 344, 128, 15, "Half burned"),
+        ("checkbox", "BSFullburned", 690, 361, 128, 15, "Fully burned"),
+        # Every mode.
+        ("checkbox", "Instantiate", 690, 290, 128, 15, "Instantiate"),
+        ("checkbox", "ObjectSnap", 5, 408, 100, 15, "Object snap"),
+        ("checkbox", "AngleSnap", 110, 408, 100, 15, "Angle snap"),
+        ("checkbox", "HideCeiling", 215, 408, 100, 15, "Hide ceiling"),
+        ("button", "Ok", 5, 430, 100, 22, "Ok"),
+        ("button", "Cancel", 417, 430, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "HouseEditor.xml": (830, 460, house_editor_rows()),
+})
+
+# The vehicle editor; the editor adds its preview at 5, 20 (512 x 384) and the thumbnail at 690, 55.
+# The controls of the three modes share their places.
+def vehicle_editor_rows():
+    rows = [
+        ("label", "ViewLabel", 5, 2, 300, 15, "Preview"),
+        ("togglebutton", "EditWheels", 525, 2, 98, 18, "Wheels"),
+        ("togglebutton", "EditDoors", 627, 2, 98, 18, "Doors"),
+        ("togglebutton", "EditSuperstructures", 729, 2, 98, 18, "Superstructures"),
+    ]
+    for key, caption in (("Wheel", "Wheel"), ("Door", "Door"), ("Super", "Superstructure")):
+        rows += [
+            ("label", key + "PrototypeLabel", 525, 25, 160, 15, caption + " prototypes"),
+            ("listbox", key + "PrototypeList", 525, 42, 160, 110),
+            ("label", key + "Label", 525, 157, 160, 15, caption + "s"),
+            ("listbox", key + "List", 525, 174, 160, 100),
+            ("button", "Add" + key, 690, 160, 128, 20, "Add"),
+            ("button", "Remove" + key, 690, 185, 128, 20, "Remove"),
+            ("button", "Copy" + key, 690, 210, 62, 20, "Copy"),
+            ("button", "Copy" + key + "All", 756, 210, 62, 20, "Copy all"),
+            ("button", "Paste" + key, 690, 235, 128, 20, "Paste"),
+            ("label", key + "NameLabel", 525, 280, 45, 15, "Name"),
+            ("editbox", key + "ChildName", 570, 280, 115, 18),
+        ]
+    rows += [
+        ("button", "AddWheelSet", 690, 260, 128, 20, "Add wheel set"),
+        ("radiogroup", "DoorAxis", 525, 303, 75, 60, "Axis"),
+        ("label", "AngleLabel", 605, 303, 40, 15, "Angle"),
+        ("editbox", "AngleEdit", 645, 303, 40, 18),
+        ("radiogroup", "DoorType", 605, 325, 80, 45, "Type"),
+        ("radiogroup", "DoorActionType", 690, 260, 128, 75, "Action"),
+        ("label", "DoorOpenSoundLabel", 690, 340, 60, 15, "Open sound"),
+        ("editbox", "DoorOpenSound", 750, 340, 75, 18),
+        ("label", "DoorCloseSoundLabel", 690, 362, 60, 15, "Close sound"),
+        ("editbox", "DoorCloseSound", 750, 362, 75, 18),
+        ("label", "DoorGroupLabel", 525, 375, 40, 15, "Group"),
+        ("editbox", "DoorGroup", 570, 375, 60, 18),
+        ("checkbox", "ObjectSnap", 5, 408, 100, 15, "Object snap"),
+        ("checkbox", "AngleSnap", 110, 408, 100, 15, "Angle snap"),
+        ("button", "Ok", 5, 430, 100, 22, "Ok"),
+        ("button", "EditChilds", 210, 430, 100, 22, "Children"),
+        ("button", "Cancel", 417, 430, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "VehicleEditor.xml": (830, 460, vehicle_editor_rows()),
+})
+
+# The physics editor; the editor adds its preview at 5, 20 (512 x 384).
+def physics_editor_rows():
+    rows = [
+        ("listbox", "BodyBox", 525, 20, 90, 70),
+        ("listbox", "GeomBox", 620, 20, 90, 70),
+        ("button", "GeomAdd", 715, 20, 80, 20, "Add"),
+        ("button", "GeomClone", 715, 45, 80, 20, "Clone"),
+        ("button", "GeomDel", 715, 70, 80, 20, "Delete"),
+        ("listbox", "PhysicsObjectSelectionList", 525, 95, 270, 40),
+        ("radiogroup", "TypeGroup", 525, 140, 270, 40, "Type"),
+    ]
+    y = 185
+    for key, caption in (("GXP", "Pos x"), ("GYP", "Pos y"), ("GZP", "Pos z"), ("GXR", "Rot x"), ("GYR", "Rot y"),
+                         ("GZR", "Rot z")):
+        rows += [("label", "Label_" + key, 525, y, 60, 15, caption),
+                 ("button", key + "-", 590, y, 20, 16, "-"),
+                 ("editbox", key + "E", 615, y, 70, 16),
+                 ("button", key + "+", 690, y, 20, 16, "+")]
+        y += 19
+    for key, caption in (("Mass", "Mass :"), ("Density", "Density :"), ("Friction", "Friction :"),
+                         ("Bounce", "Bounce :"), ("Width", "Width :"), ("Length", "Length :"), ("Height", "Height :")):
+        rows += [("label", "Label_" + key, 525, y, 60, 15, caption),
+                 ("button", key + "-", 590, y, 20, 16, "-"),
+                 ("editbox", key + "E", 615, y, 70, 16),
+                 ("button", key + "+", 690, y, 20, 16, "+")]
+        y += 19
+    rows += [
+        ("checkbox", "RouterCollision", 715, 185, 110, 15, "Router collision"),
+        ("checkbox", "CheckboxPhysicsGeometry", 715, 204, 110, 15, "Physics geometry"),
+        ("checkbox", "CheckboxFreezeAtStartup", 715, 223, 110, 15, "Frozen at start"),
+        ("checkbox", "CheckboxStatic", 715, 242, 110, 15, "Static"),
+        ("checkbox", "HideCeiling", 715, 261, 110, 15, "Hide ceiling"),
+        ("checkbox", "HideChildren", 715, 280, 110, 15, "Hide children"),
+        ("droplist", "ShowModel", 715, 300, 110, 20),
+        ("button", "Button_Ok", 5, 410, 100, 22, "Ok"),
+        ("button", "Button_Reset", 210, 410, 100, 22, "Reset"),
+        ("button", "Button_Cancel", 417, 410, 100, 22, "Cancel"),
+    ]
+    return rows
+
+
+LAYOUTS.update({
+    "PhysicsEditor.xml": (830, 440, physics_editor_rows()),
+})
+
 # The dialogs of tools that are not built yet: their file names.
 LEAST = [
     "prototypes.xml", "childactivator.xml", "PhysicsEditor.xml", "FireChildEditor.xml",

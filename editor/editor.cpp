@@ -24,6 +24,9 @@
 #include "editor/editortool.h"
 #include "editor/editortoolbar.h"
 #include "editor/firechildeditor.h"
+#include "editor/houseeditor.h"
+#include "editor/physicseditor.h"
+#include "editor/vehicleeditor.h"
 #include "editor/importtexturedialog.h"
 #include "editor/lightseditor.h"
 #include "editor/mapoverview.h"
@@ -344,6 +347,7 @@ constexpr int kPrototypesRow = 4, kAnimationSetRow = 12, kMessagesRow = 15, kOve
               kPolygonRow = 20, kPolylineRow = 21, kBridgeBoxRow = 32, kNewModRow = 40, kProtReplaceRow = 43,
               kFireChildRow = 8, kResetRow = 18, kChildActivatorRow = 6, kMapPropertiesRow = 11,
               kConditionsRow = 13, kMaterialsRow = 14, kChildEditorRow = 5, kLightsRow = 31;
+constexpr int kHouseEditorRow = 9, kVehicleEditorRow = 10, kPhysicsEditorRow = 7;
 constexpr int kLiquidRow = 23, kDetailPolygonRow = 24, kVirtualObjectRow = 25, kPathRow = 27, kTriggerRow = 28,
               kAmbientPolygonRow = 36, kBridgeInstallRow = 37, kStoppingPointRow = 38, kDecalRow = 41;
 constexpr int kRouterTestRow = 42, kStreetRow = 29, kWaitingListRow = 34, kWaitingPointRow = 35, kSpawnRow = 30;
@@ -391,6 +395,12 @@ void Editor::CreateTools(int first, int last) {
       tool = std::make_unique<FireChildEditor>();
     } else if (row.row == kChildEditorRow) {
       tool = std::make_unique<ChildEditor>();
+    } else if (row.row == kHouseEditorRow) {
+      tool = std::make_unique<HouseEditor>();
+    } else if (row.row == kVehicleEditorRow) {
+      tool = std::make_unique<VehicleEditor>();
+    } else if (row.row == kPhysicsEditorRow) {
+      tool = std::make_unique<PhysicsEditor>();
     } else if (row.row == kLightsRow) {
       tool = std::make_unique<LightsEditor>();
     } else if (row.row == kChildActivatorRow) {
@@ -808,6 +818,7 @@ bool Editor::SaveMap(const BLWString& fileName) { return MapFile::Save(fileName)
 void Editor::NewMap() {
   ForgetMouseObject();
   if (gScene != nullptr) gScene->LoadDefaultMap();
+  if (auto* house = dynamic_cast<HouseEditor*>(FindTool("HouseEditor.xml"))) house->ReloadJumppad();
   if (mUndoDialog != nullptr)
     mUndoDialog->ClearHistory();
   else
@@ -857,6 +868,10 @@ void Editor::OnSelectionChanged() {
 
 void Editor::ReleaseModPrototypes() {
   SetMousePrototype(nullptr);
+  // The part editors give their prototypes back while these still exist.
+  if (auto* house = dynamic_cast<HouseEditor*>(FindTool("HouseEditor.xml"))) house->Forget();
+  if (auto* vehicle = dynamic_cast<VehicleEditor*>(FindTool("VehicleEditor.xml"))) vehicle->Forget();
+  if (auto* physics = dynamic_cast<PhysicsEditor*>(FindTool("PhysicsEditor.xml"))) physics->Forget();
   if (mClipboard != nullptr) mClipboard->Clear();
   if (mPreviewCache != nullptr) mPreviewCache->Clear();
   ClearUndoHistory();
@@ -882,6 +897,10 @@ void Editor::OnModChanged() {
   ResetMaterials();
   if (auto* fireChildren = dynamic_cast<FireChildEditor*>(FindTool("FireChildEditor.xml"))) fireChildren->FillResourceLists();
   if (auto* lights = dynamic_cast<LightsEditor*>(FindTool("lights.xml"))) lights->RefreshTextureLists();
+  if (auto* house = dynamic_cast<HouseEditor*>(FindTool("HouseEditor.xml"))) {
+    house->ReloadJumppad();
+    house->FillPrototypeLists();
+  }
   if (mPrototypesDialog != nullptr) {
     mPrototypesDialog->RebuildGroups();
     mPrototypesDialog->SelectKind(0);

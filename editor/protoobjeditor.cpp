@@ -11,6 +11,9 @@
 #include "editor/editor.h"
 #include "editor/editorkeys.h"
 #include "editor/firechildeditor.h"
+#include "editor/houseeditor.h"
+#include "editor/physicseditor.h"
+#include "editor/vehicleeditor.h"
 #include "editor/lightseditor.h"
 #include "editor/prototypeguard.h"
 #include "editor/prototraitseditor.h"
@@ -30,6 +33,8 @@
 #include "world/egenericobject.h"
 #include "world/escene.h"
 #include "world/prototype.h"
+#include "world/prototypeopenhouse.h"
+#include "world/prototypevehicle.h"
 #include "world/prototypeanimation.h"
 #include "world/terrainmanager.h"
 #include "world/terraintype.h"
@@ -471,8 +476,18 @@ bool ProtoObjEditor::OnClick(XControl* sender) {
   } else if (p == nullptr) {
     return true;
   } else if (sender == mChildEditor) {
-    if (p->mCategory == Prototype::kVehicles || p->mCategory == Prototype::kOpenHouses) {
-      LogPrintf("!ProtoObjEditor: the parts of this prototype cannot be edited here yet");
+    if (p->mCategory == Prototype::kOpenHouses) {
+      if (auto* house = gEditor != nullptr ? dynamic_cast<HouseEditor*>(gEditor->FindTool("HouseEditor.xml")) : nullptr)
+        if (auto* openHouse = dynamic_cast<PrototypeOpenHouse*>(p)) {
+          house->SetPrototype(openHouse);
+          house->Show(true);
+        }
+    } else if (p->mCategory == Prototype::kVehicles) {
+      if (auto* vehicle = gEditor != nullptr ? dynamic_cast<VehicleEditor*>(gEditor->FindTool("VehicleEditor.xml")) : nullptr)
+        if (auto* prototype = dynamic_cast<PrototypeVehicle*>(p)) {
+          vehicle->Open(prototype);
+          vehicle->Show(true);
+        }
     } else if (auto* children = gEditor != nullptr ? dynamic_cast<ChildEditor*>(gEditor->FindTool("childeditor.xml")) : nullptr) {
       children->SetPrototype(p);
       children->Show(true);
@@ -493,7 +508,10 @@ bool ProtoObjEditor::OnClick(XControl* sender) {
       lights->Show(true);
     }
   } else if (sender == mPhysicsEditor) {
-    LogPrintf("!ProtoObjEditor: the physics description cannot be edited here yet");
+    if (auto* physics = gEditor != nullptr ? dynamic_cast<PhysicsEditor*>(gEditor->FindTool("PhysicsEditor.xml")) : nullptr) {
+      physics->SetTarget(p);
+      physics->Show(true);
+    }
   } else if (sender == mCommands) {
     if (mCommandEditor != nullptr) mCommandEditor->Open(p);
   } else if (sender == mTraits) {

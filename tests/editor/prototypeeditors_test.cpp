@@ -5,6 +5,14 @@
 #include <vector>
 
 #include "editor/childeditor.h"
+#include "editor/houseeditor.h"
+#include "editor/houseeditorview.h"
+#include "editor/physicseditor.h"
+#include "editor/vehicleeditor.h"
+#include "physics/phprototypeobject.h"
+#include "world/prototypechild.h"
+#include "world/prototypeopenhouse.h"
+#include "world/prototypevehicle.h"
 #include "editor/commandeditor.h"
 #include "editor/lightseditor.h"
 #include "editor/protoobjeditor.h"
@@ -224,6 +232,49 @@ TEST_F(PrototypeEditorsTest, ASwitchOfModificationDropsWhatTheEditorsHeld) {
   EXPECT_FALSE(children->GetControl("PasteChild")->IsActive());
   EXPECT_EQ(lights->GetPrototype(), nullptr);
   EXPECT_TRUE(lights->GetClipboard().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The part editors let go before the switch frees the old prototypes, and the house editor's
+// jump pad comes back from the new ones.
+TEST_F(PrototypeEditorsTest, ASwitchOfModificationGivesThePartEditorsPrototypesBackFirst) {
+  StartEditor();
+  EPrototypeManager* manager = EPrototypeManager::GetInstance();
+  auto* shop = dynamic_cast<PrototypeOpenHouse*>(manager->GetPrototype(BLWString(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p")));
+  auto* car = dynamic_cast<PrototypeVehicle*>(manager->GetPrototype(BLWString(u"mod:Prototypes/Vehicles/Civil/car.z4p")));
+  Prototype* crate = manager->GetPrototype(BLWString(u"mod:Prototypes/Objects/Misc/physicscrate.z4p"));
+  ASSERT_TRUE(shop != nullptr && car != nullptr && crate != nullptr && crate->mPhysicsTemplate != nullptr);
+  auto* house = dynamic_cast<HouseEditor*>(gEditor->FindTool("HouseEditor.xml"));
+  auto* vehicle = dynamic_cast<VehicleEditor*>(gEditor->FindTool("VehicleEditor.xml"));
+  auto* physics = dynamic_cast<PhysicsEditor*>(gEditor->FindTool("PhysicsEditor.xml"));
+  ASSERT_TRUE(house != nullptr && vehicle != nullptr && physics != nullptr);
+  house->SetPrototype(shop);
+  house->Show(true);
+  vehicle->Open(car);
+  vehicle->Show(true);
+  ClickIn(vehicle, vehicle->GetControl("CopyWheelAll"));
+  ASSERT_TRUE(vehicle->GetControl("PasteWheel")->IsActive());
+  const PHPrototypeObject* original = crate->mPhysicsTemplate;
+  physics->SetTarget(crate);
+  physics->Show(true);
+  ASSERT_NE(crate->mPhysicsTemplate, original);
+  gEditor->ReleaseModPrototypes();
+  EXPECT_EQ(house->GetPrototype(), nullptr);
+  EXPECT_EQ(house->GetView()->GetJumppadPart(), nullptr);
+  EXPECT_EQ(vehicle->GetPrototype(), nullptr);
+  EXPECT_TRUE(vehicle->GetClipboard(VehicleEditor::kWheels).empty());
+  EXPECT_FALSE(vehicle->GetControl("PasteWheel")->IsActive());
+  EXPECT_EQ(physics->GetTakenCount(), 0);
+  EXPECT_EQ(crate->mPhysicsTemplate, original);
+  EXPECT_FALSE(house->IsShown() || vehicle->IsShown() || physics->IsShown());
+  manager->Scan();
+  gEditor->OnModChanged();
+  ASSERT_NE(house->GetView()->GetJumppadPart(), nullptr);
+  EXPECT_EQ(house->GetView()->GetJumppadPart()->mPrototype,
+            manager->GetPrototype(BLWString(HouseEditorView::kJumppadFile)));
 }
 
 }  // namespace
