@@ -24,6 +24,7 @@ class EFPFireEvent : public EFPListedEvent {
   int CountBurningFires() const;
   bool IsFireOutcomeGood() const;
   const std::vector<int>& GetIgnitedFires() const { return mIgnited; }
+  const std::vector<int>* GetOwnFires() const override { return &mIgnited; }
 
   // A fire target: with fire children, not burning, not burnt out, in the event area.
   bool IsFreeObject(EGenericObject& object, bool zoneTest) const;

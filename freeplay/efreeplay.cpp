@@ -79,6 +79,9 @@ void EFreeplay::Setup(int kind, int players) {
   if (kind != FREEPLAY_CAMPAIGN && mParameters.hasClimate)
     if (WeatherManager* weather = WeatherManager::GetInstance()) weather->StartSeeded(mMaster.Next());
   mTicks = 0;
+  for (int& counter : mObjectCounters) counter = 0;
+  mFireStatistics.clear();
+  mFireRuns.clear();
   SetMoney(kind == FREEPLAY_CAMPAIGN ? mParameters.mission.startBudget : mParameters.startBudget);
   mScoreDisplayRequested = true;
   mQuest = mParameters.mission.quest;
@@ -88,7 +91,10 @@ void EFreeplay::Setup(int kind, int players) {
   mHighscoreEligible = true;
   mQuestSolved = false;
   mEnded = false;
-  if (!IsClient()) NoteMapObservers();
+  if (!IsClient()) {
+    NoteMapObservers();
+    CollectGates();
+  }
   mConcurrency = (kind == FREEPLAY_ENDLESS_MP || kind == FREEPLAY_CHALLENGE_MP) && mPlayers > 2 ? 999 : 1;
   mSentMoney = -1;
   mSentMusicLevel = -1.0f;
@@ -175,6 +181,7 @@ void EFreeplay::Update() {
   if (mKind != FREEPLAY_CAMPAIGN && mParameters.hasClimate)
     if (WeatherManager* weather = WeatherManager::GetInstance()) weather->Update();
   UpdateRating();
+  UpdateStatistics();
   if (mKind != FREEPLAY_CAMPAIGN) {
     if (mBeforeNoon && mClockHour >= 12) PayDailyEarnings();
     mBeforeNoon = mClockHour < 12;
@@ -189,6 +196,7 @@ void EFreeplay::Update() {
       cvar::cheat_sharpshooterphysic().GetBool())
     mHighscoreEligible = false;
   if (mKind == FREEPLAY_CAMPAIGN) UpdateQuest();
+  UpdateGates();
   if (IsHost()) SendStateToClients();
 }
 

@@ -45,6 +45,39 @@ class EFreeplay : public EMission {
   static constexpr uint32_t kMaxSavedQuestTasks = 256;
   static constexpr uint32_t kMaxSavedFireRuns = 1 << 16;
   static constexpr uint32_t kMaxSavedBoughtUnits = 4096;
+  static constexpr uint32_t kMaxSavedGates = 4096;
+  // The fire objects one statistics recount looks at, and the game seconds between recounts.
+  static constexpr int kMaxStatisticsFires = 16384;
+  static constexpr float kStatisticsInterval = 5.0f;
+
+  // The nine object counters of the statistics recount.
+  enum ObjectCounter : int32_t {
+    COUNTER_DESTROYED_OBJECTS = 0,
+    COUNTER_DESTROYED_HOUSES = 1,
+    COUNTER_DESTROYED_VEHICLES = 2,
+    COUNTER_DEAD_PERSONS = 3,
+    COUNTER_INJURED_PERSONS = 4,
+    COUNTER_CONTAMINATED_PERSONS = 5,
+    COUNTER_GANGSTERS = 6,
+    COUNTER_OTHER_GANGSTERS = 7,
+    COUNTER_HOSTAGES = 8
+  };
+
+  // One run's fire objects at the last recount.
+  struct FireRunStatistics {
+    int32_t runId = -1;
+    int32_t burning = 0;
+    int32_t partBurnt = 0;
+    int32_t total = 0;
+  };
+
+  // A map object named "gate..." that opens while the trigger of its name fires.
+  struct Gate {
+    BLWString name;  // lower-cased, that of its trigger
+    bool fired = false;
+    bool open = false;
+    int32_t objectId = -1;
+  };
 
   EFreeplay();
   ~EFreeplay() override;
@@ -121,6 +154,29 @@ class EFreeplay : public EMission {
   void OnCollision(EGenericObject* a, EGenericObject* b) override;
   bool OnHit(EGenericObject* a, EGenericObject* b, const VisVector_cl* position) override;
   void OnTrigger(const char* trigger, EActor* actor) override;
+
+  // ---- gates (efreeplay_gates.cpp)
+  void CollectGates();
+  void UpdateGates();
+  // A trigger named "gate..." marks the first gate of its name as fired in this step.
+  void NoteGateTrigger(const char* trigger);
+  int GetGateCount() const { return static_cast<int>(mGates.size()); }
+  const Gate& GetGate(int i) const { return mGates[static_cast<size_t>(i)]; }
+
+  // ---- statistics (efreeplay_statistics.cpp)
+  // Every step; recounts at most every 5 game seconds (at once after an event start).
+  void UpdateStatistics();
+  // The recount itself: the nine counters and the fire statistics of every run.
+  void RecountStatistics();
+  int GetObjectCounter(int counter) const { return counter >= 0 && counter < 9 ? mObjectCounters[counter] : 0; }
+  // The run's burning fires (0 without an entry); the outcome is good without an entry,
+  // bad while one burns or when none of its fires is part-burnt.
+  int GetBurningFires(int runId) const;
+  bool IsFireOutcomeGood(int runId) const;
+  const FireRunStatistics* FindFireStatistics(int runId) const;
+  int GetFireStatisticsCount() const { return static_cast<int>(mFireStatistics.size()); }
+  // The run id of the running event that lit the fire, -1 when none did.
+  int GetFireRunId(int fireId) const;
 
   // ---- parameters
   // One file: with defaults the global file, every value first at its default.
@@ -246,6 +302,10 @@ class EFreeplay : public EMission {
   std::vector<FreeplayBaseVehicle> mBoughtUnits;
 
   int mObjectCounters[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+  std::vector<FireRunStatistics> mFireStatistics;  // by run id
+  // Fire id to run id of the running events' fires, rebuilt at each recount.
+  std::vector<std::pair<int32_t, int32_t>> mFireRuns;
+  std::vector<Gate> mGates;
   float mPendingMusicLevel = 0.0f;
   float mMusicLevelTime = 0.0f;
   BLWString mWeatherSoundNames[2];

@@ -1,0 +1,127 @@
+// The statistics recount: the nine object counters and, per run, the counts of
+// the fire objects its event lit.
+#include <algorithm>
+
+#include "freeplay/efpevent.h"
+#include "freeplay/efreeplay.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
+#include "world/efireobject.h"
+#include "world/egenericobject.h"
+#include "world/eopenhouse.h"
+#include "world/escene.h"
+#include "world/house.h"
+
+namespace {
+
+bool FreeplayObjectBurntOut(const EGenericObject* object) {
+  return object != nullptr && !object->mHidden && object->mBurnStatus == OBS_FULLBURNED;
+}
+
+// The first counter the person falls in, -1 when none.
+int FreeplayPersonCounter(const EPerson& person) {
+  if (person.GetState() == EPerson::PERSONSTATE_DEAD) return EFreeplay::COUNTER_DEAD_PERSONS;
+  if (person.GetState() > 0) return EFreeplay::COUNTER_INJURED_PERSONS;
+  if (person.IsContaminated()) return EFreeplay::COUNTER_CONTAMINATED_PERSONS;
+  if (person.IsGangster())
+    return person.GetBehaviour() < 64 ? EFreeplay::COUNTER_GANGSTERS : EFreeplay::COUNTER_OTHER_GANGSTERS;
+  if (person.IsHostage()) return EFreeplay::COUNTER_HOSTAGES;
+  return -1;
+}
+
+// A hidden person counts only when it sits in a vehicle that does not enclose it and nobody carries it.
+bool FreeplayPersonCounts(const EPerson& person) {
+  if (!person.mHidden) return true;
+  if (person.mCarrierID >= 0) return false;
+  const EVehicle* car = person.GetEnteredCar();
+  return car != nullptr && !car->IsFlagSet(OF_PERSON_ENCLOSED);
+}
+
+}  // namespace
+
+void EFreeplay::UpdateStatistics() {
+  const float now = static_cast<float>(GetGameTime());
+  if (now - mLastStatistics < kStatisticsInterval) return;
+  mLastStatistics = now;
+  RecountStatistics();
+}
+
+int EFreeplay::GetFireRunId(int fireId) const {
+  const auto at = std::lower_bound(mFireRuns.begin(), mFireRuns.end(), std::make_pair(fireId, INT32_MIN));
+  return at != mFireRuns.end() && at->first == fireId ? at->second : -1;
+}
+
+void EFreeplay::RecountStatistics() {
+  for (int& counter : mObjectCounters) counter = 0;
+  mFireStatistics.clear();
+  mFireRuns.clear();
+  for (const auto& event : mEvents) {
+    const std::vector<int>* fires = event->IsRunning() && event->GetRunId() >= 0 ? event->GetOwnFires() : nullptr;
+    if (fires == nullptr) continue;
+    for (int id : *fires) mFireRuns.emplace_back(id, event->GetRunId());
+  }
+  // A fire two runs claim belongs to the first in list order.
+  std::stable_sort(mFireRuns.begin(), mFireRuns.end(),
+                   [](const std::pair<int32_t, int32_t>& a, const std::pair<int32_t, int32_t>& b) { return a.first < b.first; });
+  mFireRuns.erase(std::unique(mFireRuns.begin(), mFireRuns.end(),
+                              [](const std::pair<int32_t, int32_t>& a, const std::pair<int32_t, int32_t>& b) {
+                                return a.first == b.first;
+                              }),
+                  mFireRuns.end());
+  if (gScene == nullptr) return;
+  for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+    if (n->value != nullptr && n->value->mType == ACTOR_OBJECT && FreeplayObjectBurntOut(n->value))
+      ++mObjectCounters[COUNTER_DESTROYED_OBJECTS];
+  for (auto* n = gScene->mHouses.First(); n != nullptr; n = gScene->mHouses.Next(n))
+    if (FreeplayObjectBurntOut(static_cast<const EGenericObject*>(n->value)))
+      ++mObjectCounters[COUNTER_DESTROYED_HOUSES];
+  for (auto* n = gScene->mOpenHouses.First(); n != nullptr; n = gScene->mOpenHouses.Next(n))
+    if (FreeplayObjectBurntOut(static_cast<const EGenericObject*>(n->value)))
+      ++mObjectCounters[COUNTER_DESTROYED_HOUSES];
+  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
+    if (n->value != nullptr && !n->value->mHidden && n->value->mDestroyed) ++mObjectCounters[COUNTER_DESTROYED_VEHICLES];
+  for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) {
+    if (n->value == nullptr || !FreeplayPersonCounts(*n->value)) continue;
+    const int counter = FreeplayPersonCounter(*n->value);
+    if (counter >= 0) ++mObjectCounters[counter];
+  }
+  if (mFireRuns.empty()) return;
+  int seen = 0;
+  for (auto* n = gScene->mFireObjects.First(); n != nullptr && seen < kMaxStatisticsFires;
+       n = gScene->mFireObjects.Next(n), ++seen) {
+    const EFireObject* fire = n->value;
+    if (fire == nullptr) break;
+    const int runId = GetFireRunId(fire->mID);
+    if (runId < 0) continue;
+    auto entry = std::lower_bound(mFireStatistics.begin(), mFireStatistics.end(), runId,
+                                  [](const FireRunStatistics& s, int id) { return s.runId < id; });
+    if (entry == mFireStatistics.end() || entry->runId != runId) {
+      FireRunStatistics made;
+      made.runId = runId;
+      entry = mFireStatistics.insert(entry, made);
+    }
+    ++entry->total;
+    if (fire->IsFireBurning())
+      ++entry->burning;
+    else if (fire->mEnergy > 0.0f && fire->mEnergy < 1.0f)
+      ++entry->partBurnt;
+  }
+}
+
+const EFreeplay::FireRunStatistics* EFreeplay::FindFireStatistics(int runId) const {
+  const auto at = std::lower_bound(mFireStatistics.begin(), mFireStatistics.end(), runId,
+                                   [](const FireRunStatistics& s, int id) { return s.runId < id; });
+  return at != mFireStatistics.end() && at->runId == runId ? &*at : nullptr;
+}
+
+int EFreeplay::GetBurningFires(int runId) const {
+  const FireRunStatistics* s = FindFireStatistics(runId);
+  return s != nullptr ? s->burning : 0;
+}
+
+bool EFreeplay::IsFireOutcomeGood(int runId) const {
+  const FireRunStatistics* s = FindFireStatistics(runId);
+  if (s == nullptr) return true;
+  if (s->burning > 0) return false;
+  return !(s->total > 0 && s->partBurnt == 0);
+}
