@@ -46,6 +46,8 @@ class EFPEvent : public Serializable {
   virtual void Update() {}
   // The ids of the fire objects this run lit (null for events that light none).
   virtual const std::vector<int>* GetOwnFires() const { return nullptr; }
+  // The persons and vehicles this run made or took over, by id.
+  virtual void CollectOwnActors(std::vector<int>& /*persons*/, std::vector<int>& /*vehicles*/) const {}
   virtual void Finish(bool success);
 
   // The class's own save block after the base block.

@@ -177,6 +177,13 @@ class EFreeplay : public EMission {
   int GetFireStatisticsCount() const { return static_cast<int>(mFireStatistics.size()); }
   // The run id of the running event that lit the fire, -1 when none did.
   int GetFireRunId(int fireId) const;
+  // Counts over the persons and vehicles of one run (those its event holds as its own).
+  int CountHurtPersons(int runId) const;
+  int CountDeadPersons(int runId) const;
+  int CountRunPersons(int runId) const;
+  int CountRunContaminatedPersons(int runId) const;
+  int CountRunSmokingVehicles(int runId) const;
+  int CountRunDestroyedVehicles(int runId) const;
 
   // ---- parameters
   // One file: with defaults the global file, every value first at its default.

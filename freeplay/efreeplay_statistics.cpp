@@ -37,7 +37,54 @@ bool FreeplayPersonCounts(const EPerson& person) {
   return car != nullptr && !car->IsFlagSet(OF_PERSON_ENCLOSED);
 }
 
+// The persons or vehicles of the run's event that pass the test.
+template <class Test>
+int FreeplayCountRunActors(const EFreeplay& freeplay, int runId, bool persons, Test test) {
+  const EFPEvent* event = runId >= 0 ? freeplay.FindEvent(runId) : nullptr;
+  if (event == nullptr || gScene == nullptr) return 0;
+  std::vector<int> personIds, vehicleIds;
+  event->CollectOwnActors(personIds, vehicleIds);
+  int count = 0;
+  for (int id : persons ? personIds : vehicleIds) {
+    EGenericObject* actor = persons ? static_cast<EGenericObject*>(gScene->GetPerson(id))
+                                    : static_cast<EGenericObject*>(gScene->GetVehicle(id));
+    if (actor != nullptr && test(actor)) ++count;
+  }
+  return count;
+}
+
 }  // namespace
+
+int EFreeplay::CountHurtPersons(int runId) const {
+  return FreeplayCountRunActors(*this, runId, true,
+                                [](EGenericObject* p) { return static_cast<EPerson*>(p)->GetState() > 0; });
+}
+
+int EFreeplay::CountDeadPersons(int runId) const {
+  return FreeplayCountRunActors(*this, runId, true, [](EGenericObject* p) {
+    const EPerson* person = static_cast<EPerson*>(p);
+    return person->IsDead() && !person->IsAnimal();
+  });
+}
+
+int EFreeplay::CountRunPersons(int runId) const {
+  return FreeplayCountRunActors(*this, runId, true, [](EGenericObject*) { return true; });
+}
+
+int EFreeplay::CountRunContaminatedPersons(int runId) const {
+  return FreeplayCountRunActors(*this, runId, true,
+                                [](EGenericObject* p) { return static_cast<EPerson*>(p)->IsContaminated(); });
+}
+
+int EFreeplay::CountRunSmokingVehicles(int runId) const {
+  return FreeplayCountRunActors(*this, runId, false,
+                                [](EGenericObject* v) { return static_cast<EVehicle*>(v)->mSmoking; });
+}
+
+int EFreeplay::CountRunDestroyedVehicles(int runId) const {
+  return FreeplayCountRunActors(*this, runId, false,
+                                [](EGenericObject* v) { return static_cast<EVehicle*>(v)->mDestroyed; });
+}
 
 void EFreeplay::UpdateStatistics() {
   const float now = static_cast<float>(GetGameTime());
