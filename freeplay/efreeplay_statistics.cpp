@@ -108,13 +108,19 @@ void EFreeplay::RecountStatistics() {
     for (int id : *fires) mFireRuns.emplace_back(id, event->GetRunId());
   }
   // A fire two runs claim belongs to the first in list order.
-  std::stable_sort(mFireRuns.begin(), mFireRuns.end(),
-                   [](const std::pair<int32_t, int32_t>& a, const std::pair<int32_t, int32_t>& b) { return a.first < b.first; });
-  mFireRuns.erase(std::unique(mFireRuns.begin(), mFireRuns.end(),
-                              [](const std::pair<int32_t, int32_t>& a, const std::pair<int32_t, int32_t>& b) {
-                                return a.first == b.first;
-                              }),
-                  mFireRuns.end());
+  const auto byFire = [](const std::pair<int32_t, int32_t>& a, const std::pair<int32_t, int32_t>& b) {
+    return a.first < b.first;
+  };
+  bool ascending = true;
+  for (size_t i = 1; i < mFireRuns.size() && ascending; ++i) ascending = mFireRuns[i - 1].first < mFireRuns[i].first;
+  if (!ascending) {
+    std::stable_sort(mFireRuns.begin(), mFireRuns.end(), byFire);
+    mFireRuns.erase(std::unique(mFireRuns.begin(), mFireRuns.end(),
+                                [](const std::pair<int32_t, int32_t>& a, const std::pair<int32_t, int32_t>& b) {
+                                  return a.first == b.first;
+                                }),
+                    mFireRuns.end());
+  }
   if (gScene == nullptr) return;
   for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
     if (n->value != nullptr && n->value->mType == ACTOR_OBJECT && FreeplayObjectBurntOut(n->value))
@@ -133,19 +139,27 @@ void EFreeplay::RecountStatistics() {
     if (counter >= 0) ++mObjectCounters[counter];
   }
   if (mFireRuns.empty()) return;
+  // The fires in id order beside the claimed ids in the same order.
+  size_t claim = 0;
+  FireRunStatistics* entry = nullptr;
   int seen = 0;
-  for (auto* n = gScene->mFireObjects.First(); n != nullptr && seen < kMaxStatisticsFires;
+  for (auto* n = gScene->mFireObjects.First(); n != nullptr && seen < kMaxStatisticsFires && claim < mFireRuns.size();
        n = gScene->mFireObjects.Next(n), ++seen) {
     const EFireObject* fire = n->value;
     if (fire == nullptr) break;
-    const int runId = GetFireRunId(fire->mID);
-    if (runId < 0) continue;
-    auto entry = std::lower_bound(mFireStatistics.begin(), mFireStatistics.end(), runId,
-                                  [](const FireRunStatistics& s, int id) { return s.runId < id; });
-    if (entry == mFireStatistics.end() || entry->runId != runId) {
-      FireRunStatistics made;
-      made.runId = runId;
-      entry = mFireStatistics.insert(entry, made);
+    while (claim < mFireRuns.size() && mFireRuns[claim].first < fire->mID) ++claim;
+    if (claim == mFireRuns.size() || mFireRuns[claim].first != fire->mID) continue;
+    const int runId = mFireRuns[claim].second;
+    if (entry == nullptr || entry->runId != runId) {
+      // Few runs burn at once: a walk finds the entry.
+      auto at = mFireStatistics.begin();
+      while (at != mFireStatistics.end() && at->runId < runId) ++at;
+      if (at == mFireStatistics.end() || at->runId != runId) {
+        FireRunStatistics made;
+        made.runId = runId;
+        at = mFireStatistics.insert(at, made);
+      }
+      entry = &*at;
     }
     ++entry->total;
     if (fire->IsFireBurning())

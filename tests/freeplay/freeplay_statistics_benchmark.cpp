@@ -4,12 +4,16 @@
 // the same bytes (within 3 times of them).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Game/game.h"
 #include "app/registrations/baseregistrations.h"
 #include "app/registrations/registerall.h"
+#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/streams/archive.h"
 #include "baselib/streams/memoryarchive.h"
 #include "baselib/threads/timermanager.h"
 #include "freeplay/efpdestructionmarker.h"
@@ -50,6 +54,7 @@ struct StatisticsBenchWorld {
     gScene = new EScene();
     gGame = new VI3::Game();
     TimerManager::GetInstance()->SetFixedFrameRate(1000.0);
+    std::filesystem::create_directories(dir.File("save"));
     std::vector<int> own[4];
     for (int i = 0; i < fires; ++i) {
       EFireObject* fire = gScene->CreateFireObject(false);
@@ -112,31 +117,41 @@ void BM_PlainWalkOverTheSameFires(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWalkOverTheSameFires)->Unit(benchmark::kMicrosecond);
 
+// The game's save path: the block through the archive over a save file, and read back.
 void BM_FreeplayBlockSaveAndLoad(benchmark::State& state) {
   StatisticsBenchWorld world(0, kStatisticsBenchMarkers);
   EFreeplay target;
   target.Setup(0);
-  int64_t bytes = 0;
   for (auto _ : state) {
-    MemoryArchive out;
-    out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
-    world.freeplay->SerializeTo(out);
-    MemoryArchive in(*out.GetStream());
+    {
+      Archive out;
+      if (!out.OpenWrite("save:bench.sav", nullptr, 0, BLFM_WRITE)) state.SkipWithError("no save file");
+      out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+      world.freeplay->SerializeTo(out);
+    }
+    Archive in;
+    uint8_t* header = nullptr;
+    int size = 0;
+    if (!in.OpenRead("save:bench.sav", &header, &size, BLFM_READ, false)) state.SkipWithError("no save file");
+    delete[] header;
     in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
     if (!target.SerializeFrom(in)) state.SkipWithError("the block did not load");
-    bytes = out.GetSize() / 8;
   }
   state.counters["markers"] = target.GetMarkerCount();
-  state.counters["bytes"] = static_cast<double>(bytes);
+  state.counters["bytes"] = static_cast<double>(ReadFile(world.dir.File("save/bench.sav"), "").size());
 }
 BENCHMARK(BM_FreeplayBlockSaveAndLoad)->Unit(benchmark::kMicrosecond);
 
 void BM_MemoryArchiveWriteAndReadOfTheSameBytes(benchmark::State& state) {
   StatisticsBenchWorld world(0, kStatisticsBenchMarkers);
-  MemoryArchive block;
-  block.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
-  world.freeplay->SerializeTo(block);
-  const std::vector<uint8_t> bytes = block.GetBytes();
+  {
+    Archive out;
+    if (!out.OpenWrite("save:bench.sav", nullptr, 0, BLFM_WRITE)) state.SkipWithError("no save file");
+    out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+    world.freeplay->SerializeTo(out);
+  }
+  const std::string file = ReadFile(world.dir.File("save/bench.sav"), "");
+  const std::vector<uint8_t> bytes(file.begin(), file.end());
   std::vector<uint8_t> back(bytes.size());
   for (auto _ : state) {
     MemoryArchive out;

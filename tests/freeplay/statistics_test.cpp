@@ -6,6 +6,7 @@
 
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/streams/archive.h"
+#include "freeplay/efpdestructionmarker.h"
 #include "freeplay/efpfireevents.h"
 #include "tests/Game/gamefixture.h"
 #include "world/efireobject.h"
@@ -226,4 +227,21 @@ TEST_F(FreeplayStatisticsTest, AGateWhoseObjectIsGoneLoadsWithoutOne) {
   second.NoteGateTrigger("gate_b");
   second.UpdateGates();
   EXPECT_FALSE(second.GetGate(0).open);
+}
+
+TEST_F(FreeplayStatisticsTest, TheMarkersRingReadsBackInItsOrder) {
+  std::vector<Object*> objects;
+  for (int i = 0; i < 4; ++i) objects.push_back(Burnable(0));
+  MakeFreeplay();
+  for (int i = 0; i < 4; ++i)
+    freeplay->AddDestructionMarker(i % 2 == 0 ? static_cast<EFPDestructionMarker*>(new EFPUnburnMarker(objects[i]))
+                                              : new EFPHideObjectMarker(objects[i]));
+  const std::string bytes = SaveBlock(*freeplay);
+  EFreeplay second;
+  second.Setup(0);
+  ASSERT_TRUE(LoadBlock(second, bytes)) << console.All();
+  ASSERT_EQ(second.GetMarkerCount(), 4);
+  EXPECT_EQ(second.GetMarker(1)->GetKind(), MARKER_HIDE_OBJECT);
+  EXPECT_EQ(second.GetMarker(2)->GetObjectId(), objects[2]->mID);
+  EXPECT_EQ(SaveBlock(second), bytes);
 }
