@@ -117,7 +117,8 @@ void BM_PlainWalkOverTheSameFires(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainWalkOverTheSameFires)->Unit(benchmark::kMicrosecond);
 
-// The game's save path: the block through the archive over a save file, and read back.
+// The game's save path: the block through the archive over a save file, read back with read-ahead as
+// the game loads.
 void BM_FreeplayBlockSaveAndLoad(benchmark::State& state) {
   StatisticsBenchWorld world(0, kStatisticsBenchMarkers);
   EFreeplay target;
@@ -132,7 +133,7 @@ void BM_FreeplayBlockSaveAndLoad(benchmark::State& state) {
     Archive in;
     uint8_t* header = nullptr;
     int size = 0;
-    if (!in.OpenRead("save:bench.sav", &header, &size, BLFM_READ, false)) state.SkipWithError("no save file");
+    if (!in.OpenRead("save:bench.sav", &header, &size, BLFM_READ, true)) state.SkipWithError("no save file");
     delete[] header;
     in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
     if (!target.SerializeFrom(in)) state.SkipWithError("the block did not load");
