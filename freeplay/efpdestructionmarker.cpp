@@ -4,6 +4,7 @@
 #include "engine/core/visglobals.h"
 #include "engine/render/visvideo.h"
 #include "engine/scene/visgame.h"
+#include "freeplay/efprestoremarkers.h"
 #include "freeplay/efreeplay.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -17,19 +18,12 @@ namespace {
 
 constexpr float kMarkerAttemptPause = 10.0f;
 
+}  // namespace
+
 const FreeplayCleanupParameters& MarkerCleanup() {
   static const FreeplayCleanupParameters defaults;
   return gFreeplay != nullptr ? gFreeplay->GetParameters().cleanup : defaults;
 }
-
-// What the area of a restore attempt holds.
-struct MarkerArea {
-  bool playerUnit = false;
-  bool personOrVehicle = false;
-  bool injuredPerson = false;
-  bool trappedVehicle = false;
-  bool burning = false;
-};
 
 MarkerArea ScanMarkerArea(const VisVector_cl& at, float radius) {
   MarkerArea area;
@@ -61,8 +55,6 @@ MarkerArea ScanMarkerArea(const VisVector_cl& at, float radius) {
 }
 
 bool IsCarriedOrHidden(const EGenericObject& object) { return object.mCarrierID >= 0 || object.mHidden; }
-
-}  // namespace
 
 EFPDestructionMarker::EFPDestructionMarker(int kind, EGenericObject* object) : mKind(kind) {
   if (object != nullptr) {
@@ -153,8 +145,14 @@ EFPDestructionMarker* EFPDestructionMarker::Create(int kind) {
       return new EFPUnburnMarker();
     case MARKER_HIDE_OBJECT:
       return new EFPHideObjectMarker();
+    case MARKER_TREE:
+      return new EFPTreeMarker();
+    case MARKER_RESTORE_POSITION:
+      return new EFPRestorePositionMarker();
+    case MARKER_ACCIDENT_CAR:
+      return new EFPAccidentCarMarker();
     default:
-      return nullptr;  // trees, moved objects and accident cars are not restored yet
+      return nullptr;
   }
 }
 

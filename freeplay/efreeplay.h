@@ -144,6 +144,19 @@ class EFreeplay : public EMission {
   void OnVehicleDestroyed(EVehicle* vehicle) override;
   void OnObjectFullburned(EGenericObject* object) override;
   void OnGangsterLeaveGetwayCar(EPerson* gangster, EVehicle* car) override;
+  void OnTreeChopped(EGenericObject* tree) override;
+  void OnVehicleStolen(EVehicle* vehicle) override;
+  void OnLoadUp(EGenericObject* object) override;
+  void OnStartPhysicsMovement(EGenericObject* object) override;
+  void OnStartPull(EGenericObject* object) override;
+  void OnStartLiftWithCrane(EGenericObject* object) override;
+  // An injured civilian of no run or a bought vehicle leaving the map pays back.
+  void OnMissionLeft(EGenericObject* object) override;
+  // A marker of kind 5 for the object, or one that reports itself pending.
+  bool HasRestoreMarker(int objectId) const;
+  bool HasPendingMarker(int objectId) const;
+  // Whether a running event holds the person as its own.
+  bool IsRunPerson(int personId) const;
 
   // ---- the mission hooks relayed to the observers
   int OnPreAction(const char* action, const MissionActionInfo& info) override;
