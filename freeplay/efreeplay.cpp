@@ -274,3 +274,9 @@ void EFreeplay::EndFreeplay(const char* resultId, const char* reasonId) {
   LogPrintf("Free play ended: %s %s", result.ToNarrow().Text(), reasonId != nullptr ? reasonId : "");
   screens::ShowEndScreen(result, BLWString(reasonId != nullptr ? reasonId : ""));
 }
+
+float EFreeplay::GetFlashFrequencyFactor() const {
+  if (mKind == FREEPLAY_CAMPAIGN) return mParameters.mission.flashFrequencyFactor;
+  const WeatherManager* weather = WeatherManager::GetInstance();
+  return weather != nullptr ? weather->GetCurrentValues().mLightningFactor : 0.0f;
+}

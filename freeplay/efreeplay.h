@@ -117,6 +117,8 @@ class EFreeplay : public EMission {
   int GetConcurrency() const { return mConcurrency; }
   int GetCampaignAllowance() const { return mCampaignAllowance; }
   bool IsInEventZones(const VisVector_cl& position) const;
+  // The lightning's frequency factor: the campaign mission's in kind 2, else the weather's.
+  float GetFlashFrequencyFactor() const;
 
   // ---- observers (the list owns them)
   void AddObserver(EFPObserver* observer);

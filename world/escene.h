@@ -517,7 +517,8 @@ class EScene : public Serializable {
   // transport unloading, the house entry and leaving, the jump pad and the aerial extinguishing
   // start with the action's base part too.
   static constexpr uint32_t kUnitActionBaseBlockVersion = 283;
-  // From this version on the free-play block holds the weather's block after its observers.
+  // From this version on the free-play block holds the weather's block after its observers, and
+  // the lightning strike's event block its fires and hit person.
   static constexpr uint32_t kFreeplayWeatherBlockVersion = 284;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
