@@ -201,11 +201,14 @@ TEST_F(FreeplaySaveTest, ACutWeatherBlockIsRefusedAndTheWeatherStays) {
   std::unique_ptr<EFreeplay> first = Played();
   weather->SetRainOverride(0.25f);
   const std::string current = Save(*first);
-  const std::string older = Save(*first, static_cast<int>(EScene::kFreeplayWeatherBlockVersion) - 1);
-  // The weather block starts where the two layouts part.
-  size_t at = 0;
-  while (at < older.size() && older[at] == current[at]) ++at;
-  ASSERT_LT(at, older.size());
+  // The weather block as the weather writes it, found in the free-play block.
+  {
+    Archive out;
+    ASSERT_TRUE(out.OpenWrite("base:Save/weather.sav", nullptr, 0, BLFM_WRITE));
+    weather->GetSaveBlock().Write(out);
+  }
+  const size_t at = current.find(Get("Save/weather.sav"));
+  ASSERT_NE(at, std::string::npos);
   weather->SetRainOverride(0.9f);
   EFreeplay second;
   second.Setup(0);
