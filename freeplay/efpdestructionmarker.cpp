@@ -79,15 +79,7 @@ void EFPDestructionMarker::Restart() {
   mLastAttempt = 0.0f;
 }
 
-bool EFPDestructionMarker::IsInView() const {
-  if (!Vision::IsInitialized() || !Vision::Video.IsInitialized()) return false;
-  float x = 0.0f;
-  float y = 0.0f;
-  if (!Vision::Game.Project2D(mPosition, x, y)) return false;
-  const float w = static_cast<float>(Vision::Video.GetXRes());
-  const float h = static_cast<float>(Vision::Video.GetYRes());
-  return x >= -0.2f * w && x <= 1.2f * w && y >= -0.2f * h && y <= 1.2f * h;
-}
+bool EFPDestructionMarker::IsInView() const { return EFreeplay::IsPointOnScreen(mPosition); }
 
 int EFPDestructionMarker::CheckBlocked() {
   if (IsInView()) {

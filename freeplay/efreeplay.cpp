@@ -182,6 +182,7 @@ void EFreeplay::Update() {
     if (WeatherManager* weather = WeatherManager::GetInstance()) weather->Update();
   UpdateRating();
   UpdateStatistics();
+  ApplyPendingMusicLevel();
   if (mKind != FREEPLAY_CAMPAIGN) {
     if (mBeforeNoon && mClockHour >= 12) PayDailyEarnings();
     mBeforeNoon = mClockHour < 12;
@@ -239,7 +240,8 @@ void EFreeplay::SendStateToClients() {
     mSentMoney = GetMoney();
     gGame->QueueEventForClients(send.freeplayMoneyLeft(mSentMoney));
   }
-  if (mPendingMusicLevel != mSentMusicLevel && send.freeplayMusicLevel != nullptr) {
+  // A level taken by the music is not sent again as 0.
+  if (mPendingMusicLevel > 0.0f && mPendingMusicLevel != mSentMusicLevel && send.freeplayMusicLevel != nullptr) {
     mSentMusicLevel = mPendingMusicLevel;
     gGame->QueueEventForClients(send.freeplayMusicLevel(mSentMusicLevel));
   }
@@ -255,6 +257,7 @@ void EFreeplay::ClientUpdate() {
   ++mTicks;
   AdvanceClock(step);
   UpdateTimeZone();
+  ApplyPendingMusicLevel();
   if (mKind != FREEPLAY_CAMPAIGN) {
     if (mBeforeNoon && mClockHour >= 12) PayDailyEarnings();
     mBeforeNoon = mClockHour < 12;

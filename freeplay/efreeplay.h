@@ -236,6 +236,13 @@ class EFreeplay : public EMission {
   // A level from 0.1 to 0.9 waits for the music; z4_musiclevel takes it at once while it is 0.
   void RandomizeMusicLevel();
   float GetPendingMusicLevel() const { return mPendingMusicLevel; }
+  // Every step: a pending level becomes "z4_musiclevel" once the music has faded to 0.3 or less.
+  void ApplyPendingMusicLevel();
+  // In a multiplayer game: some player is near the object; otherwise it projects onto the
+  // screen enlarged by a fifth on each side.
+  bool IsOnScreen(EActor* object) const;
+  // The point projects onto the local screen enlarged by a fifth on each side.
+  static bool IsPointOnScreen(const VisVector_cl& position);
   void PlayResultSound(int runId, bool success, int points);
   float GetCurrentLevelState() const { return mCurrentLevelState; }
   float GetUpperRatingLimit() const { return mUpperRatingLimit; }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Game/mpscreens.h"
 #include "tests/freeplay/freeplayfixture.h"
+#include "world/eactor.h"
 
 namespace {
 
@@ -195,4 +198,34 @@ TEST_F(FreeplayBookingTest, ASpecialMessagePlaysOnceWhenTheMoneyReachesItsThresh
   freeplay->QuestTasks()[0].done = true;
   freeplay->Update();
   EXPECT_TRUE(freeplay->IsQuestSolved());
+}
+
+TEST_F(FreeplayBookingTest, AMusicLevelWaitsUntilTheMusicHasFadedAndIsTakenOnce) {
+  EFreeplay f;
+  f.Setup(0);
+  const float before = cvar::z4_musiclevel().GetFloat();
+  cvar::z4_musiclevel().SetFloat(0.5f);
+  f.RandomizeMusicLevel();
+  const float pending = f.GetPendingMusicLevel();
+  EXPECT_GE(pending, 0.1f);
+  EXPECT_LE(pending, 0.9f);
+  EXPECT_FLOAT_EQ(std::round(pending * 10.0f) / 10.0f, pending);
+  EXPECT_FLOAT_EQ(cvar::z4_musiclevel().GetFloat(), 0.5f);  // not taken at once while it is set
+  // No music plays: its fade level is 0, so the level is taken at the next step.
+  f.ApplyPendingMusicLevel();
+  EXPECT_FLOAT_EQ(cvar::z4_musiclevel().GetFloat(), pending);
+  EXPECT_FLOAT_EQ(f.GetPendingMusicLevel(), 0.0f);
+  cvar::z4_musiclevel().SetFloat(0.3f);
+  f.ApplyPendingMusicLevel();
+  EXPECT_FLOAT_EQ(cvar::z4_musiclevel().GetFloat(), 0.3f);
+  cvar::z4_musiclevel().SetFloat(before);
+}
+
+TEST_F(FreeplayBookingTest, OffTheScreenWithoutAViewAndNothingForNoObject) {
+  EFreeplay f;
+  f.Setup(0);
+  EActor actor(ACTOR_OBJECT);
+  EXPECT_FALSE(f.IsOnScreen(nullptr));
+  // No video: nothing projects onto a screen.
+  EXPECT_FALSE(f.IsOnScreen(&actor));
 }
