@@ -136,3 +136,5 @@ void FreeplayRecordBlockedSpawn() {
 }
 
 bool FreeplayControllerExists() { return gFreeplay != nullptr; }
+
+const FreeplayParameters* RunningFreeplayParameters() { return gFreeplay != nullptr ? &gFreeplay->GetParameters() : nullptr; }
