@@ -103,6 +103,10 @@ class EFreeplay : public EMission {
   int GetEventCount() const { return static_cast<int>(mEvents.size()); }
   EFPEvent* GetEvent(int i) const { return mEvents[static_cast<size_t>(i)].get(); }
   EFPEvent* FindEventByClass(const char16_t* className) const;
+  // An event of the list or of the second catalogue by its class (the controller's direct pointers).
+  EFPEvent* FindDirectEvent(const char16_t* className) const;
+  int GetSecondEventCount() const { return static_cast<int>(mSecondEvents.size()); }
+  bool IsHomicideEventRunning() const;
   EFPEvent* FindEvent(int runId) const;
   void UpdateEvents();
   void RunScheduler();
@@ -300,6 +304,7 @@ class EFreeplay : public EMission {
   void NoteMapObservers();
 
   std::vector<std::unique_ptr<EFPEvent>> mEvents;
+  std::vector<std::unique_ptr<EFPEvent>> mSecondEvents;  // the second catalogue, idle
   std::vector<std::unique_ptr<EFPObserver>> mObservers;
   std::vector<std::unique_ptr<EFPDestructionMarker>> mMarkers;
   RandomGenerator mMaster;

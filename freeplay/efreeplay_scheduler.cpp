@@ -16,7 +16,10 @@
 
 void EFreeplay::CreateEvents() {
   mEvents.clear();
+  mSecondEvents.clear();
   if (IsClient() || (gGame != nullptr && VI3::Game::IsClientMode(gGame->GetGameMode()))) return;
+  for (const FreeplayCatalogueEntry& entry : kFreeplaySecondCatalogue)
+    mSecondEvents.push_back(std::make_unique<EFPListedEvent>(entry.className, entry.textId, entry.scoreKey));
   for (const FreeplayCatalogueEntry& entry : kFreeplayCatalogue) {
     if (EFPMedicalEvent* medical = CreateMedicalEvent(entry.className)) {
       mEvents.emplace_back(medical);
@@ -32,6 +35,18 @@ void EFreeplay::CreateEvents() {
 
 void EFreeplay::AddEvent(std::unique_ptr<EFPEvent> event) {
   if (event) mEvents.push_back(std::move(event));
+}
+
+EFPEvent* EFreeplay::FindDirectEvent(const char16_t* className) const {
+  if (EFPEvent* listed = FindEventByClass(className)) return listed;
+  for (const auto& event : mSecondEvents)
+    if (event->GetClassName() == className) return event.get();
+  return nullptr;
+}
+
+bool EFreeplay::IsHomicideEventRunning() const {
+  const EFPEvent* homicide = FindDirectEvent(u"EFPHomicide");
+  return homicide != nullptr && homicide->IsRunning();
 }
 
 EFPEvent* EFreeplay::FindEventByClass(const char16_t* className) const {
