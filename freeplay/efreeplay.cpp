@@ -167,7 +167,10 @@ void EFreeplay::Update() {
     return;
   }
   const float step = StepSeconds();
-  if (mTicks == 0) InitWorldClock();
+  if (mTicks == 0) {
+    InitWorldClock();
+    PlayCampaignIntro();
+  }
   if (mScoreDisplayRequested) {
     mScoreDisplayRequested = false;
     if (mKind == FREEPLAY_CAMPAIGN)
@@ -199,6 +202,14 @@ void EFreeplay::Update() {
   if (mKind == FREEPLAY_CAMPAIGN) UpdateQuest();
   UpdateGates();
   if (IsHost()) SendStateToClients();
+}
+
+void EFreeplay::PlayCampaignIntro() {
+  if (mKind != FREEPLAY_CAMPAIGN || mParameters.mission.introText.IsEmpty()) return;
+  const ECampaign* campaign = ECampaign::GetInstance();
+  const int mission = GetIndex();
+  if (campaign != nullptr && mission >= 0 && campaign->IsQuestSolved(mission)) return;
+  if (ECommentPlayer* comments = ECommentPlayer::GetInstance()) comments->PlayComment(mParameters.mission.introText);
 }
 
 void EFreeplay::UpdateQuest() {

@@ -282,6 +282,8 @@ class EFreeplay : public EMission {
   void AdvanceClock(float seconds);
   void UpdateTimeZone();
   void RaiseConcurrency(int runId);
+  // Kind 2 on the first step: the mission's intro comment unless the campaign counts it solved.
+  void PlayCampaignIntro();
   // Kind 2: the quest's progress, its special messages and its solution.
   void UpdateQuest();
   // Host of a running multiplayer game: money and music level to the clients when they changed.

@@ -1,4 +1,5 @@
 // The event list, its per-step update and the scheduler that starts one event at most per step.
+#include "Game/ecommentplayer.h"
 #include "Game/game.h"
 #include "Game/mpscreens.h"
 #include "Game/screens.h"
@@ -191,4 +192,7 @@ void EFreeplay::ReportEventStarted(EFPEvent* event, const VisVector_cl& position
   if (IsHost() && gGame != nullptr && send.freeplayEventShown != nullptr)
     gGame->QueueEventForClients(send.freeplayEventShown(event->GetRunId(), position, event->GetTextId()));
   ++mEventsStarted;
+  const BLWString comment = event->GetSupervisorStartText();
+  if (!comment.IsEmpty())
+    if (ECommentPlayer* comments = ECommentPlayer::GetInstance()) comments->PlayComment(comment);
 }

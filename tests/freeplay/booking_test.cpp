@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Game/ecommentplayer.h"
 #include "Game/mpscreens.h"
 #include "tests/freeplay/freeplayfixture.h"
 #include "world/eactor.h"
@@ -228,4 +229,31 @@ TEST_F(FreeplayBookingTest, OffTheScreenWithoutAViewAndNothingForNoObject) {
   EXPECT_FALSE(f.IsOnScreen(nullptr));
   // No video: nothing projects onto a screen.
   EXPECT_FALSE(f.IsOnScreen(&actor));
+}
+
+TEST_F(FreeplayBookingTest, AReportedEventQueuesItsSupervisorCommentAndACampaignItsIntro) {
+  ECommentPlayer* comments = ECommentPlayer::GetInstance();
+  ASSERT_NE(comments, nullptr);
+  comments->Clear();
+  comments->Hold();
+  EFreeplay f;
+  f.Setup(0);
+  ScriptedFreeplayEvent event(u"EFPTestComment", EFPEvent::kStarted);
+  event.SetSupervisorStart(BLWString(u"ID_SUPERV_EVENT33"));
+  f.ReportEventStarted(&event, VisVector_cl(1.0f, 2.0f, 0.0f));
+  ASSERT_EQ(comments->GetQueueCount(), 1);
+  EXPECT_TRUE(comments->GetEntry(0)->name == u"ID_SUPERV_EVENT33");
+  ScriptedFreeplayEvent silent(u"EFPTestSilent", EFPEvent::kStarted);
+  f.ReportEventStarted(&silent, VisVector_cl(1.0f, 2.0f, 0.0f));
+  EXPECT_EQ(comments->GetQueueCount(), 1);
+  comments->Clear();
+  EFreeplay campaign;
+  campaign.Setup(2);
+  campaign.Parameters().mission.introText = BLWString(u"ID_CAMP_INTRO_TEST");
+  campaign.Update();
+  campaign.Update();
+  ASSERT_EQ(comments->GetQueueCount(), 1);
+  EXPECT_TRUE(comments->GetEntry(0)->name == u"ID_CAMP_INTRO_TEST");
+  comments->Clear();
+  comments->Release();
 }
