@@ -28,6 +28,7 @@ EFreeplay::EFreeplay() {
 }
 
 EFreeplay::~EFreeplay() {
+  StopWeatherSounds();
   mMarkers.clear();
   mObservers.clear();
   mEvents.clear();
@@ -53,6 +54,9 @@ void EFreeplay::Setup(int kind, int players) {
   mObservers.clear();
   mMarkers.clear();
   CreateEvents();
+  StopWeatherSounds();
+  mWeatherSoundNames[0] = BLWString(u"");
+  mWeatherSoundNames[1] = BLWString(u"");
   const char* baseFile = FreeplayBaseVehicleFile(kind);
   XmlDocument base;
   if (base.LoadFile(baseFile) && base.FirstChildElement() != nullptr)
@@ -181,7 +185,9 @@ void EFreeplay::Update() {
   ++mTicks;
   AdvanceClock(step);
   UpdateTimeZone();
-  if (mKind != FREEPLAY_CAMPAIGN && mParameters.hasClimate)
+  if (mKind == FREEPLAY_CAMPAIGN)
+    ApplyMissionWeather();
+  else if (mParameters.hasClimate)
     if (WeatherManager* weather = WeatherManager::GetInstance()) weather->Update();
   UpdateRating();
   UpdateStatistics();

@@ -18,6 +18,7 @@
 #include "freeplay/efpobserver.h"
 #include "freeplay/fpparameters.h"
 
+class AStream;
 class Archive;
 class EActor;
 class EFPEvent;
@@ -277,6 +278,15 @@ class EFreeplay : public EMission {
   // The bought counts read from a save game, by prototype name.
   const std::vector<FreeplayBaseVehicle>& GetSavedBoughtUnits() const { return mBoughtUnits; }
 
+  // Kind 2, every step: the mission's fog, rain and storm, and its weather sounds (restarted
+  // when their names change).
+  void ApplyMissionWeather();
+  // The two weather sounds: started for their names, stopped, paused with the game.
+  void StartWeatherSounds();
+  void StopWeatherSounds();
+  void PauseWeatherSounds(bool pause);
+  const BLWString& GetWeatherSoundName(int i) const { return mWeatherSoundNames[i & 1]; }
+
  private:
   void InitWorldClock();
   void AdvanceClock(float seconds);
@@ -345,6 +355,7 @@ class EFreeplay : public EMission {
   float mPendingMusicLevel = 0.0f;
   float mMusicLevelTime = 0.0f;
   BLWString mWeatherSoundNames[2];
+  AStream* mWeatherStreams[2] = {nullptr, nullptr};  // owned by the audio manager
   int mReservedInt = 0;
   int mSentMoney = -1;
   float mSentMusicLevel = -1.0f;

@@ -296,6 +296,7 @@ bool EFreeplay::SerializeFrom(Archive& a) {
   mMusicLevelTime = musicTime;
   mWeatherSoundNames[0] = sounds[0];
   mWeatherSoundNames[1] = sounds[1];
+  StartWeatherSounds();
   mScore.Set(score);
   mAccumulatedPenalty = accumulated;
   mPermanentPenalty = penalty;

@@ -13,6 +13,7 @@
 #include "units/evehicle.h"
 #include "world/escene.h"
 #include "world/object.h"
+#include "world/precipitation.h"
 
 namespace {
 
@@ -172,4 +173,34 @@ TEST_F(RestoreMarkerTest, AnInjuredCivilianOfNoRunLeavingTheMapEarnsTheReward) {
     freeplay->OnMissionLeft(person);
     EXPECT_EQ(freeplay->GetScore() - before, c.gain);
   }
+}
+
+TEST_F(RestoreMarkerTest, ACampaignMissionsWeatherReachesTheSceneAndItsSoundsFollowTheirNames) {
+  EFreeplay campaign;
+  campaign.Setup(2);
+  FreeplayMissionParameters& m = campaign.Parameters().mission;
+  m.fogIntensity = 0.5f;
+  m.fogColour = 0x102030;
+  m.rainIntensity = 0.005f;
+  m.stormIntensity = 0.3f;
+  m.stormSpeed = 2.0f;
+  m.sounds[0].name = BLWString(u"mod:Audio/FX/weather/none.ogg");
+  campaign.Update();
+  EXPECT_TRUE(campaign.GetWeatherSoundName(0) == m.sounds[0].name);
+  EXPECT_TRUE(campaign.GetWeatherSoundName(1).IsEmpty());
+  if (gScene->mFog != nullptr) {
+    EXPECT_FLOAT_EQ(gScene->mFog->GetIntensity(), 0.5f);
+    EXPECT_EQ(gScene->mFog->GetColorChannel(0), 0x10);
+    EXPECT_EQ(gScene->mFog->GetColorChannel(2), 0x30);
+  }
+  if (gScene->mRain != nullptr) EXPECT_FLOAT_EQ(gScene->mRain->GetIntensity(), 0.005f);
+  if (gScene->mStorm != nullptr) EXPECT_FLOAT_EQ(gScene->mStorm->GetIntensity(), 0.3f);
+  m.sounds[1].name = BLWString(u"mod:Audio/FX/weather/wind.ogg");
+  campaign.Update();
+  EXPECT_TRUE(campaign.GetWeatherSoundName(1) == m.sounds[1].name);
+  // A pause and its end leave the names; a new set-up forgets them.
+  campaign.PauseWeatherSounds(true);
+  campaign.PauseWeatherSounds(false);
+  campaign.Setup(2);
+  EXPECT_TRUE(campaign.GetWeatherSoundName(0).IsEmpty());
 }
