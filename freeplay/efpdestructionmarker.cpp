@@ -1,5 +1,6 @@
 #include "freeplay/efpdestructionmarker.h"
 
+#include "Game/game.h"
 #include "baselib/streams/archive.h"
 #include "engine/core/visglobals.h"
 #include "engine/render/visvideo.h"
@@ -79,7 +80,11 @@ void EFPDestructionMarker::Restart() {
   mLastAttempt = 0.0f;
 }
 
-bool EFPDestructionMarker::IsInView() const { return EFreeplay::IsPointOnScreen(mPosition); }
+bool EFPDestructionMarker::IsInView() const {
+  // In a multiplayer game the place is in view near any player's view position.
+  if (gGame != nullptr && gGame->IsMultiplayerMode() && gGame->IsNearAnyPlayer(mPosition)) return true;
+  return EFreeplay::IsPointOnScreen(mPosition);
+}
 
 int EFPDestructionMarker::CheckBlocked() {
   if (IsInView()) {
