@@ -1,9 +1,11 @@
 #include "freeplay/efpdestructionmarker.h"
 
+#include "Game/game.h"
 #include "baselib/streams/archive.h"
 #include "engine/core/visglobals.h"
 #include "engine/render/visvideo.h"
 #include "engine/scene/visgame.h"
+#include "freeplay/efprestoremarkers.h"
 #include "freeplay/efreeplay.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -17,19 +19,12 @@ namespace {
 
 constexpr float kMarkerAttemptPause = 10.0f;
 
+}  // namespace
+
 const FreeplayCleanupParameters& MarkerCleanup() {
   static const FreeplayCleanupParameters defaults;
   return gFreeplay != nullptr ? gFreeplay->GetParameters().cleanup : defaults;
 }
-
-// What the area of a restore attempt holds.
-struct MarkerArea {
-  bool playerUnit = false;
-  bool personOrVehicle = false;
-  bool injuredPerson = false;
-  bool trappedVehicle = false;
-  bool burning = false;
-};
 
 MarkerArea ScanMarkerArea(const VisVector_cl& at, float radius) {
   MarkerArea area;
@@ -62,8 +57,6 @@ MarkerArea ScanMarkerArea(const VisVector_cl& at, float radius) {
 
 bool IsCarriedOrHidden(const EGenericObject& object) { return object.mCarrierID >= 0 || object.mHidden; }
 
-}  // namespace
-
 EFPDestructionMarker::EFPDestructionMarker(int kind, EGenericObject* object) : mKind(kind) {
   if (object != nullptr) {
     mObjectId = object->mID;
@@ -88,13 +81,9 @@ void EFPDestructionMarker::Restart() {
 }
 
 bool EFPDestructionMarker::IsInView() const {
-  if (!Vision::IsInitialized() || !Vision::Video.IsInitialized()) return false;
-  float x = 0.0f;
-  float y = 0.0f;
-  if (!Vision::Game.Project2D(mPosition, x, y)) return false;
-  const float w = static_cast<float>(Vision::Video.GetXRes());
-  const float h = static_cast<float>(Vision::Video.GetYRes());
-  return x >= -0.2f * w && x <= 1.2f * w && y >= -0.2f * h && y <= 1.2f * h;
+  // In a multiplayer game the place is in view near any player's view position.
+  if (gGame != nullptr && gGame->IsMultiplayerMode() && gGame->IsNearAnyPlayer(mPosition)) return true;
+  return EFreeplay::IsPointOnScreen(mPosition);
 }
 
 int EFPDestructionMarker::CheckBlocked() {
@@ -153,8 +142,14 @@ EFPDestructionMarker* EFPDestructionMarker::Create(int kind) {
       return new EFPUnburnMarker();
     case MARKER_HIDE_OBJECT:
       return new EFPHideObjectMarker();
+    case MARKER_TREE:
+      return new EFPTreeMarker();
+    case MARKER_RESTORE_POSITION:
+      return new EFPRestorePositionMarker();
+    case MARKER_ACCIDENT_CAR:
+      return new EFPAccidentCarMarker();
     default:
-      return nullptr;  // trees, moved objects and accident cars are not restored yet
+      return nullptr;
   }
 }
 

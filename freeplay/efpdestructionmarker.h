@@ -11,6 +11,22 @@
 class Archive;
 class ArchiveBlockReader;
 class EGenericObject;
+struct FreeplayCleanupParameters;
+
+// What the square of a restore attempt holds.
+struct MarkerArea {
+  bool playerUnit = false;
+  bool personOrVehicle = false;
+  bool injuredPerson = false;
+  bool trappedVehicle = false;
+  bool burning = false;
+};
+
+// The square of the radius around the point at its height.
+MarkerArea ScanMarkerArea(const VisVector_cl& at, float radius);
+bool IsCarriedOrHidden(const EGenericObject& object);
+// The free play's cleanup parameters (their defaults without free play).
+const FreeplayCleanupParameters& MarkerCleanup();
 
 enum FreeplayMarkerKind : int32_t {
   MARKER_TREE = 0,

@@ -3,6 +3,7 @@
 // object of every kind, which stands for the one run of that kind that may go
 // on at a time; everything a run places into the world carries its run id.
 #include <cstdint>
+#include <vector>
 
 #include "baselib/streams/serializable.h"
 #include "baselib/strings/blwstring.h"
@@ -43,6 +44,10 @@ class EFPEvent : public Serializable {
   virtual bool LoadParameters(const XmlElement& element, bool defaults);
   virtual int GetScore() { return 0; }
   virtual void Update() {}
+  // The ids of the fire objects this run lit (null for events that light none).
+  virtual const std::vector<int>* GetOwnFires() const { return nullptr; }
+  // The persons and vehicles this run made or took over, by id.
+  virtual void CollectOwnActors(std::vector<int>& /*persons*/, std::vector<int>& /*vehicles*/) const {}
   virtual void Finish(bool success);
 
   // The class's own save block after the base block.

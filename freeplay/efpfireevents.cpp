@@ -2,7 +2,12 @@
 
 #include "baselib/core/gamerandom.h"
 #include "baselib/streams/archive.h"
+#include "freeplay/efpmedicalevents.h"
 #include "freeplay/efreeplay.h"
+#include "platform/clock.h"
+#include "world/eprototypemanager.h"
+#include "world/precipitation.h"
+#include "world/prototype.h"
 #include "net/esoundplayer.h"
 #include "units/eperson.h"
 #include "world/blockreader.h"
@@ -346,5 +351,147 @@ EFPEvent* CreateFireEvent(const char16_t* className) {
     return new EFPEventCigarette(u"EFPEventCigaretteNoHouses", "ScoreCigaretteNoHouses", false);
   if (name == BLWString(u"EFPBombExplosion")) return new EFPBombExplosion();
   if (name == BLWString(u"EFPForestFire")) return new EFPForestFire();
+  if (name == BLWString(u"EFPEventFlashStrike")) return new EFPEventFlashStrike();
   return nullptr;
+}
+
+// ---------------------------------------------------------------- the lightning strike
+
+namespace {
+
+constexpr const char16_t* kFlashStrikeHitPrototype = u"mod:Prototypes/Objects/Particles/lightning02.z4p";
+constexpr const char16_t* kFlashStrikeMissPrototype = u"mod:Prototypes/Objects/Particles/lightning01.z4p";
+
+float FlashStrikeDraw(float minimum, float maximum) {
+  return minimum + static_cast<float>(GameRand()) * (maximum - minimum) / 32767.0f;
+}
+
+bool FlashStrikeWithin(const VisVector_cl& p, float x, float y, float radius) {
+  const float dx = p.x - x, dy = p.y - y;
+  return dx * dx + dy * dy <= radius * radius;
+}
+
+}  // namespace
+
+EFPEventFlashStrike::EFPEventFlashStrike()
+    : EFPFireEvent(u"EFPEventFlashStrike", u"ID_FREEPLAY_EVENT_FLASHSTRIKE", "ScoreFlashStrike") {}
+
+void EFPEventFlashStrike::Reset() {
+  EFPFireEvent::Reset();
+  mHitPerson = -1;
+}
+
+float EFPEventFlashStrike::GetFrequency() {
+  return mAverageFrequency * (gFreeplay != nullptr ? gFreeplay->GetFlashFrequencyFactor() : 1.0f);
+}
+
+bool EFPEventFlashStrike::LoadParameters(const XmlElement& element, bool defaults) {
+  const bool base = EFPEvent::LoadParameters(element, defaults);
+  if (defaults) mDamageRadius = 5.0f;
+  ReadFloatValue(element, "DamageRadius", mDamageRadius);
+  int rounds = mSearchRounds;
+  if (ReadIntValue(element, "SearchDamageRounds", rounds)) mSearchRounds = rounds < 0 ? 0 : (rounds > 1000 ? 1000 : rounds);
+  return base;
+}
+
+bool EFPEventFlashStrike::StrikeAt(float x, float y) {
+  if (gScene == nullptr) return false;
+  SceneGrid& grid = gScene->GetSceneGrid();
+  if (!grid.GetActorsInArea(x, y, 0.0f, mDamageRadius, ACTOR_OBJECT | ACTOR_HOUSE | ACTOR_PERSON | ACTOR_OPEN_HOUSE))
+    return false;
+  // The results first: igniting and injuring must not change the list walked.
+  std::vector<EActor*> found;
+  for (int i = 0; i < grid.GetResultCount(); ++i) found.push_back(grid.GetResult(i));
+  bool hit = false;
+  for (EActor* actor : found) {
+    if (actor == nullptr) continue;
+    if (actor->mType == ACTOR_PERSON) {
+      EPerson* person = static_cast<EPerson*>(actor);
+      if (!FlashStrikeWithin(person->GetPosition(), x, y, mDamageRadius) || !IsInEventArea(person->GetPosition(), true))
+        continue;
+      if (mRunId < 0 && gFreeplay != nullptr) mRunId = gFreeplay->TakeRunId();
+      person->Injure(INJUREREASON_ENERGY, true, mRunId);
+      mHitPerson = person->mID;
+      hit = true;
+      continue;
+    }
+    EGenericObject& object = *static_cast<EGenericObject*>(actor);
+    bool lit = false;
+    for (int c = 0; c < object.mFireChildren.GetCount(); ++c) {
+      EFireObject* fire = object.mFireChildren[c];
+      if (fire == nullptr || !fire->mActive || fire->mInside || !FlashStrikeWithin(fire->GetPosition(), x, y, mDamageRadius))
+        continue;
+      Ignite(*fire);
+      lit = true;
+    }
+    if (lit) {
+      mHitPerson = -1;
+      hit = true;
+    }
+  }
+  return hit;
+}
+
+void EFPEventFlashStrike::ShowLightning(float x, float y, bool hit) {
+  if (gScene == nullptr) return;
+  if (gScene->mFlash != nullptr)
+    gScene->mFlash->Start(Flash::kDefaultLength, platform::ClockTicks() / (platform::ClockFrequency() / 1000));
+  EPrototypeManager* prototypes = EPrototypeManager::GetInstance();
+  Prototype* prototype =
+      prototypes != nullptr ? prototypes->GetPrototype(BLWString(hit ? kFlashStrikeHitPrototype : kFlashStrikeMissPrototype))
+                            : nullptr;
+  if (prototype == nullptr) return;
+  EGenericObject* lightning = gScene->CreateObject(prototype, -1);
+  if (lightning == nullptr) return;
+  lightning->SetPlacement(PLACEMENT_NONE);
+  const VisVector_cl at(x, y, 0.0f);
+  lightning->SetPosition(VisVector_cl(x, y, GetFloorHeight(at)));
+  if (lightning->IsIdle()) lightning->PushActionWait(ACTION_NEWLIST, 0.5f);
+  lightning->PushActionDeleteOwner(ACTION_APPEND);
+}
+
+int EFPEventFlashStrike::Start(VisVector_cl& position, bool overLimit) {
+  float x = FlashStrikeDraw(mAreaMin.x, mAreaMax.x);
+  float y = FlashStrikeDraw(mAreaMin.y, mAreaMax.y);
+  bool hit = false;
+  if (!overLimit)
+    for (int round = 0; round < mSearchRounds && !hit; ++round) {
+      x = FlashStrikeDraw(mAreaMin.x, mAreaMax.x);
+      y = FlashStrikeDraw(mAreaMin.y, mAreaMax.y);
+      hit = StrikeAt(x, y);
+    }
+  ShowLightning(x, y, hit);
+  if (!hit) return kNotStarted;
+  position = VisVector_cl(x, y, 0.0f);
+  if (gFreeplay != nullptr) gFreeplay->RandomizeMusicLevel();
+  SetRunning();
+  return kStarted;
+}
+
+void EFPEventFlashStrike::Update() {
+  if (!IsRunning()) return;
+  if (mHitPerson <= 0) {
+    EFPFireEvent::Update();
+    return;
+  }
+  RunCasualtyWatch(*this, mHitPerson, false);
+}
+
+bool EFPEventFlashStrike::WriteClassBlock(Archive& a) {
+  if (a.GetVersion() < static_cast<int>(EScene::kFreeplayWeatherBlockVersion)) return true;
+  return EFPFireEvent::WriteClassBlock(a) && a.Write(static_cast<int>(mHitPerson)) != 0;
+}
+
+bool EFPEventFlashStrike::ReadClassBlock(ArchiveBlockReader& in, int version) {
+  // Blocks of earlier streams held the base part only.
+  if (version < static_cast<int>(EScene::kFreeplayWeatherBlockVersion)) return true;
+  int32_t hit = -1;
+  if (!EFPFireEvent::ReadClassBlock(in, version) || !in.Int(hit, "the hit person")) return false;
+  if (hit < -1) return in.Fail("a hit person %d below -1", hit);
+  mHitPerson = hit;
+  return true;
+}
+
+void EFPEventFlashStrike::CollectOwnActors(std::vector<int>& persons, std::vector<int>&) const {
+  if (mHitPerson > 0) persons.push_back(mHitPerson);
 }

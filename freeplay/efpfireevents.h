@@ -24,6 +24,7 @@ class EFPFireEvent : public EFPListedEvent {
   int CountBurningFires() const;
   bool IsFireOutcomeGood() const;
   const std::vector<int>& GetIgnitedFires() const { return mIgnited; }
+  const std::vector<int>* GetOwnFires() const override { return &mIgnited; }
 
   // A fire target: with fire children, not burning, not burnt out, in the event area.
   bool IsFreeObject(EGenericObject& object, bool zoneTest) const;
@@ -87,6 +88,33 @@ class EFPForestFire : public EFPFireEvent {
   std::vector<int> mCandidates;
   std::vector<const void*> mMaterials;
   float mBurnRange = 10.0f;
+};
+
+// A lightning strike somewhere in the event area: it sets what it hits on fire, or injures a
+// person and then follows that person instead of the fires.
+class EFPEventFlashStrike : public EFPFireEvent {
+ public:
+  EFPEventFlashStrike();
+  void Reset() override;
+  float GetFrequency() override;
+  bool MayRunOverRatingLimit() override { return true; }
+  bool LoadParameters(const XmlElement& element, bool defaults) override;
+  int Start(VisVector_cl& position, bool overLimit) override;
+  void Update() override;
+  bool WriteClassBlock(Archive& archive) override;
+  bool ReadClassBlock(ArchiveBlockReader& in, int version) override;
+  void CollectOwnActors(std::vector<int>& persons, std::vector<int>& vehicles) const override;
+  int GetHitPerson() const { return mHitPerson; }
+  float GetDamageRadius() const { return mDamageRadius; }
+
+ private:
+  // One strike at the point: true when it set fire to something or injured a person.
+  bool StrikeAt(float x, float y);
+  void ShowLightning(float x, float y, bool hit);
+
+  float mDamageRadius = 5.0f;
+  int mSearchRounds = 10;
+  int mHitPerson = -1;
 };
 
 // The fire classes of the catalogue; null for another class name.

@@ -106,3 +106,7 @@ void EFPMedicalEvent::Update() {
 bool EFPMedicalEvent::WriteClassBlock(Archive& archive) { return archive.Write(static_cast<int>(mVictim)) != 0; }
 
 bool EFPMedicalEvent::ReadClassBlock(ArchiveBlockReader& in, int) { return in.Int(mVictim, "the victim"); }
+
+void EFPMedicalEvent::CollectOwnActors(std::vector<int>& persons, std::vector<int>& /*vehicles*/) const {
+  if (mVictim >= 0) persons.push_back(mVictim);
+}

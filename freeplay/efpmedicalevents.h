@@ -23,6 +23,7 @@ class EFPMedicalEvent : public EFPListedEvent {
   bool WriteClassBlock(Archive& archive) override;
   bool ReadClassBlock(ArchiveBlockReader& in, int version) override;
   int GetVictim() const { return mVictim; }
+  void CollectOwnActors(std::vector<int>& persons, std::vector<int>& vehicles) const override;
 
  private:
   float mLifeFactor;

@@ -28,6 +28,7 @@ EFreeplay::EFreeplay() {
 }
 
 EFreeplay::~EFreeplay() {
+  StopWeatherSounds();
   mMarkers.clear();
   mObservers.clear();
   mEvents.clear();
@@ -53,6 +54,9 @@ void EFreeplay::Setup(int kind, int players) {
   mObservers.clear();
   mMarkers.clear();
   CreateEvents();
+  StopWeatherSounds();
+  mWeatherSoundNames[0] = BLWString(u"");
+  mWeatherSoundNames[1] = BLWString(u"");
   const char* baseFile = FreeplayBaseVehicleFile(kind);
   XmlDocument base;
   if (base.LoadFile(baseFile) && base.FirstChildElement() != nullptr)
@@ -79,6 +83,9 @@ void EFreeplay::Setup(int kind, int players) {
   if (kind != FREEPLAY_CAMPAIGN && mParameters.hasClimate)
     if (WeatherManager* weather = WeatherManager::GetInstance()) weather->StartSeeded(mMaster.Next());
   mTicks = 0;
+  for (int& counter : mObjectCounters) counter = 0;
+  mFireStatistics.clear();
+  mFireRuns.clear();
   SetMoney(kind == FREEPLAY_CAMPAIGN ? mParameters.mission.startBudget : mParameters.startBudget);
   mScoreDisplayRequested = true;
   mQuest = mParameters.mission.quest;
@@ -88,7 +95,10 @@ void EFreeplay::Setup(int kind, int players) {
   mHighscoreEligible = true;
   mQuestSolved = false;
   mEnded = false;
-  if (!IsClient()) NoteMapObservers();
+  if (!IsClient()) {
+    NoteMapObservers();
+    CollectGates();
+  }
   mConcurrency = (kind == FREEPLAY_ENDLESS_MP || kind == FREEPLAY_CHALLENGE_MP) && mPlayers > 2 ? 999 : 1;
   mSentMoney = -1;
   mSentMusicLevel = -1.0f;
@@ -161,7 +171,10 @@ void EFreeplay::Update() {
     return;
   }
   const float step = StepSeconds();
-  if (mTicks == 0) InitWorldClock();
+  if (mTicks == 0) {
+    InitWorldClock();
+    PlayCampaignIntro();
+  }
   if (mScoreDisplayRequested) {
     mScoreDisplayRequested = false;
     if (mKind == FREEPLAY_CAMPAIGN)
@@ -172,9 +185,13 @@ void EFreeplay::Update() {
   ++mTicks;
   AdvanceClock(step);
   UpdateTimeZone();
-  if (mKind != FREEPLAY_CAMPAIGN && mParameters.hasClimate)
+  if (mKind == FREEPLAY_CAMPAIGN)
+    ApplyMissionWeather();
+  else if (mParameters.hasClimate)
     if (WeatherManager* weather = WeatherManager::GetInstance()) weather->Update();
   UpdateRating();
+  UpdateStatistics();
+  ApplyPendingMusicLevel();
   if (mKind != FREEPLAY_CAMPAIGN) {
     if (mBeforeNoon && mClockHour >= 12) PayDailyEarnings();
     mBeforeNoon = mClockHour < 12;
@@ -189,7 +206,16 @@ void EFreeplay::Update() {
       cvar::cheat_sharpshooterphysic().GetBool())
     mHighscoreEligible = false;
   if (mKind == FREEPLAY_CAMPAIGN) UpdateQuest();
+  UpdateGates();
   if (IsHost()) SendStateToClients();
+}
+
+void EFreeplay::PlayCampaignIntro() {
+  if (mKind != FREEPLAY_CAMPAIGN || mParameters.mission.introText.IsEmpty()) return;
+  const ECampaign* campaign = ECampaign::GetInstance();
+  const int mission = GetIndex();
+  if (campaign != nullptr && mission >= 0 && campaign->IsQuestSolved(mission)) return;
+  if (ECommentPlayer* comments = ECommentPlayer::GetInstance()) comments->PlayComment(mParameters.mission.introText);
 }
 
 void EFreeplay::UpdateQuest() {
@@ -231,7 +257,8 @@ void EFreeplay::SendStateToClients() {
     mSentMoney = GetMoney();
     gGame->QueueEventForClients(send.freeplayMoneyLeft(mSentMoney));
   }
-  if (mPendingMusicLevel != mSentMusicLevel && send.freeplayMusicLevel != nullptr) {
+  // A level taken by the music is not sent again as 0.
+  if (mPendingMusicLevel > 0.0f && mPendingMusicLevel != mSentMusicLevel && send.freeplayMusicLevel != nullptr) {
     mSentMusicLevel = mPendingMusicLevel;
     gGame->QueueEventForClients(send.freeplayMusicLevel(mSentMusicLevel));
   }
@@ -247,6 +274,7 @@ void EFreeplay::ClientUpdate() {
   ++mTicks;
   AdvanceClock(step);
   UpdateTimeZone();
+  ApplyPendingMusicLevel();
   if (mKind != FREEPLAY_CAMPAIGN) {
     if (mBeforeNoon && mClockHour >= 12) PayDailyEarnings();
     mBeforeNoon = mClockHour < 12;
@@ -265,4 +293,10 @@ void EFreeplay::EndFreeplay(const char* resultId, const char* reasonId) {
   mEnded = true;
   LogPrintf("Free play ended: %s %s", result.ToNarrow().Text(), reasonId != nullptr ? reasonId : "");
   screens::ShowEndScreen(result, BLWString(reasonId != nullptr ? reasonId : ""));
+}
+
+float EFreeplay::GetFlashFrequencyFactor() const {
+  if (mKind == FREEPLAY_CAMPAIGN) return mParameters.mission.flashFrequencyFactor;
+  const WeatherManager* weather = WeatherManager::GetInstance();
+  return weather != nullptr ? weather->GetCurrentValues().mLightningFactor : 0.0f;
 }

@@ -18,6 +18,7 @@
 #include "freeplay/efpobserver.h"
 #include "freeplay/fpparameters.h"
 
+class AStream;
 class Archive;
 class EActor;
 class EFPEvent;
@@ -45,6 +46,39 @@ class EFreeplay : public EMission {
   static constexpr uint32_t kMaxSavedQuestTasks = 256;
   static constexpr uint32_t kMaxSavedFireRuns = 1 << 16;
   static constexpr uint32_t kMaxSavedBoughtUnits = 4096;
+  static constexpr uint32_t kMaxSavedGates = 4096;
+  // The fire objects one statistics recount looks at, and the game seconds between recounts.
+  static constexpr int kMaxStatisticsFires = 16384;
+  static constexpr float kStatisticsInterval = 5.0f;
+
+  // The nine object counters of the statistics recount.
+  enum ObjectCounter : int32_t {
+    COUNTER_DESTROYED_OBJECTS = 0,
+    COUNTER_DESTROYED_HOUSES = 1,
+    COUNTER_DESTROYED_VEHICLES = 2,
+    COUNTER_DEAD_PERSONS = 3,
+    COUNTER_INJURED_PERSONS = 4,
+    COUNTER_CONTAMINATED_PERSONS = 5,
+    COUNTER_GANGSTERS = 6,
+    COUNTER_OTHER_GANGSTERS = 7,
+    COUNTER_HOSTAGES = 8
+  };
+
+  // One run's fire objects at the last recount.
+  struct FireRunStatistics {
+    int32_t runId = -1;
+    int32_t burning = 0;
+    int32_t partBurnt = 0;
+    int32_t total = 0;
+  };
+
+  // A map object named "gate..." that opens while the trigger of its name fires.
+  struct Gate {
+    BLWString name;  // lower-cased, that of its trigger
+    bool fired = false;
+    bool open = false;
+    int32_t objectId = -1;
+  };
 
   EFreeplay();
   ~EFreeplay() override;
@@ -70,6 +104,10 @@ class EFreeplay : public EMission {
   int GetEventCount() const { return static_cast<int>(mEvents.size()); }
   EFPEvent* GetEvent(int i) const { return mEvents[static_cast<size_t>(i)].get(); }
   EFPEvent* FindEventByClass(const char16_t* className) const;
+  // An event of the list or of the second catalogue by its class (the controller's direct pointers).
+  EFPEvent* FindDirectEvent(const char16_t* className) const;
+  int GetSecondEventCount() const { return static_cast<int>(mSecondEvents.size()); }
+  bool IsHomicideEventRunning() const;
   EFPEvent* FindEvent(int runId) const;
   void UpdateEvents();
   void RunScheduler();
@@ -84,6 +122,8 @@ class EFreeplay : public EMission {
   int GetConcurrency() const { return mConcurrency; }
   int GetCampaignAllowance() const { return mCampaignAllowance; }
   bool IsInEventZones(const VisVector_cl& position) const;
+  // The lightning's frequency factor: the campaign mission's in kind 2, else the weather's.
+  float GetFlashFrequencyFactor() const;
 
   // ---- observers (the list owns them)
   void AddObserver(EFPObserver* observer);
@@ -111,6 +151,19 @@ class EFreeplay : public EMission {
   void OnVehicleDestroyed(EVehicle* vehicle) override;
   void OnObjectFullburned(EGenericObject* object) override;
   void OnGangsterLeaveGetwayCar(EPerson* gangster, EVehicle* car) override;
+  void OnTreeChopped(EGenericObject* tree) override;
+  void OnVehicleStolen(EVehicle* vehicle) override;
+  void OnLoadUp(EGenericObject* object) override;
+  void OnStartPhysicsMovement(EGenericObject* object) override;
+  void OnStartPull(EGenericObject* object) override;
+  void OnStartLiftWithCrane(EGenericObject* object) override;
+  // An injured civilian of no run or a bought vehicle leaving the map pays back.
+  void OnMissionLeft(EGenericObject* object) override;
+  // A marker of kind 5 for the object, or one that reports itself pending.
+  bool HasRestoreMarker(int objectId) const;
+  bool HasPendingMarker(int objectId) const;
+  // Whether a running event holds the person as its own.
+  bool IsRunPerson(int personId) const;
 
   // ---- the mission hooks relayed to the observers
   int OnPreAction(const char* action, const MissionActionInfo& info) override;
@@ -121,6 +174,36 @@ class EFreeplay : public EMission {
   void OnCollision(EGenericObject* a, EGenericObject* b) override;
   bool OnHit(EGenericObject* a, EGenericObject* b, const VisVector_cl* position) override;
   void OnTrigger(const char* trigger, EActor* actor) override;
+
+  // ---- gates (efreeplay_gates.cpp)
+  void CollectGates();
+  void UpdateGates();
+  // A trigger named "gate..." marks the first gate of its name as fired in this step.
+  void NoteGateTrigger(const char* trigger);
+  int GetGateCount() const { return static_cast<int>(mGates.size()); }
+  const Gate& GetGate(int i) const { return mGates[static_cast<size_t>(i)]; }
+
+  // ---- statistics (efreeplay_statistics.cpp)
+  // Every step; recounts at most every 5 game seconds (at once after an event start).
+  void UpdateStatistics();
+  // The recount itself: the nine counters and the fire statistics of every run.
+  void RecountStatistics();
+  int GetObjectCounter(int counter) const { return counter >= 0 && counter < 9 ? mObjectCounters[counter] : 0; }
+  // The run's burning fires (0 without an entry); the outcome is good without an entry,
+  // bad while one burns or when none of its fires is part-burnt.
+  int GetBurningFires(int runId) const;
+  bool IsFireOutcomeGood(int runId) const;
+  const FireRunStatistics* FindFireStatistics(int runId) const;
+  int GetFireStatisticsCount() const { return static_cast<int>(mFireStatistics.size()); }
+  // The run id of the running event that lit the fire, -1 when none did.
+  int GetFireRunId(int fireId) const;
+  // Counts over the persons and vehicles of one run (those its event holds as its own).
+  int CountHurtPersons(int runId) const;
+  int CountDeadPersons(int runId) const;
+  int CountRunPersons(int runId) const;
+  int CountRunContaminatedPersons(int runId) const;
+  int CountRunSmokingVehicles(int runId) const;
+  int CountRunDestroyedVehicles(int runId) const;
 
   // ---- parameters
   // One file: with defaults the global file, every value first at its default.
@@ -158,6 +241,13 @@ class EFreeplay : public EMission {
   // A level from 0.1 to 0.9 waits for the music; z4_musiclevel takes it at once while it is 0.
   void RandomizeMusicLevel();
   float GetPendingMusicLevel() const { return mPendingMusicLevel; }
+  // Every step: a pending level becomes "z4_musiclevel" once the music has faded to 0.3 or less.
+  void ApplyPendingMusicLevel();
+  // In a multiplayer game: some player is near the object; otherwise it projects onto the
+  // screen enlarged by a fifth on each side.
+  bool IsOnScreen(EActor* object) const;
+  // The point projects onto the local screen enlarged by a fifth on each side.
+  static bool IsPointOnScreen(const VisVector_cl& position);
   void PlayResultSound(int runId, bool success, int points);
   float GetCurrentLevelState() const { return mCurrentLevelState; }
   float GetUpperRatingLimit() const { return mUpperRatingLimit; }
@@ -188,11 +278,22 @@ class EFreeplay : public EMission {
   // The bought counts read from a save game, by prototype name.
   const std::vector<FreeplayBaseVehicle>& GetSavedBoughtUnits() const { return mBoughtUnits; }
 
+  // Kind 2, every step: the mission's fog, rain and storm, and its weather sounds (restarted
+  // when their names change).
+  void ApplyMissionWeather();
+  // The two weather sounds: started for their names, stopped, paused with the game.
+  void StartWeatherSounds();
+  void StopWeatherSounds();
+  void PauseWeatherSounds(bool pause);
+  const BLWString& GetWeatherSoundName(int i) const { return mWeatherSoundNames[i & 1]; }
+
  private:
   void InitWorldClock();
   void AdvanceClock(float seconds);
   void UpdateTimeZone();
   void RaiseConcurrency(int runId);
+  // Kind 2 on the first step: the mission's intro comment unless the campaign counts it solved.
+  void PlayCampaignIntro();
   // Kind 2: the quest's progress, its special messages and its solution.
   void UpdateQuest();
   // Host of a running multiplayer game: money and music level to the clients when they changed.
@@ -215,6 +316,7 @@ class EFreeplay : public EMission {
   void NoteMapObservers();
 
   std::vector<std::unique_ptr<EFPEvent>> mEvents;
+  std::vector<std::unique_ptr<EFPEvent>> mSecondEvents;  // the second catalogue, idle
   std::vector<std::unique_ptr<EFPObserver>> mObservers;
   std::vector<std::unique_ptr<EFPDestructionMarker>> mMarkers;
   RandomGenerator mMaster;
@@ -246,9 +348,14 @@ class EFreeplay : public EMission {
   std::vector<FreeplayBaseVehicle> mBoughtUnits;
 
   int mObjectCounters[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+  std::vector<FireRunStatistics> mFireStatistics;  // by run id
+  // Fire id to run id of the running events' fires, rebuilt at each recount.
+  std::vector<std::pair<int32_t, int32_t>> mFireRuns;
+  std::vector<Gate> mGates;
   float mPendingMusicLevel = 0.0f;
   float mMusicLevelTime = 0.0f;
   BLWString mWeatherSoundNames[2];
+  AStream* mWeatherStreams[2] = {nullptr, nullptr};  // owned by the audio manager
   int mReservedInt = 0;
   int mSentMoney = -1;
   float mSentMusicLevel = -1.0f;

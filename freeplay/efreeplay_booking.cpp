@@ -15,7 +15,12 @@
 #include "freeplay/efpevent.h"
 #include "freeplay/efreeplay.h"
 #include "freeplay/rankingcode.h"
+#include "audio/musicmanager.h"
+#include "engine/core/visglobals.h"
+#include "engine/render/visvideo.h"
+#include "engine/scene/visgame.h"
 #include "net/esoundplayer.h"
+#include "world/eactor.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/escene.h"
@@ -197,4 +202,29 @@ bool EFreeplay::OffersOnlineRanking() const {
 bool EFreeplay::BuildRankingCode(const BLString& name, int playTime, std::string& code) const {
   const int players = mKind == FREEPLAY_ENDLESS_MP || mKind == FREEPLAY_CHALLENGE_MP ? mPlayers : 1;
   return ::BuildRankingCode(players, name.Text(), mScore.Get(), playTime, mContentCheck, code);
+}
+
+void EFreeplay::ApplyPendingMusicLevel() {
+  if (mPendingMusicLevel <= 0.0f) return;
+  const MusicManager* music = MusicManager::IsDestroyed() ? nullptr : MusicManager::GetInstance();
+  if (music != nullptr && music->GetFadeLevel() > 0.3f) return;
+  cvar::z4_musiclevel().SetFloat(mPendingMusicLevel);
+  mPendingMusicLevel = 0.0f;
+  mMusicLevelTime = static_cast<float>(GetGameTime());
+}
+
+bool EFreeplay::IsPointOnScreen(const VisVector_cl& position) {
+  if (!Vision::IsInitialized() || !Vision::Video.IsInitialized()) return false;
+  float x = 0.0f;
+  float y = 0.0f;
+  if (!Vision::Game.Project2D(position, x, y)) return false;
+  const float w = static_cast<float>(Vision::Video.GetXRes());
+  const float h = static_cast<float>(Vision::Video.GetYRes());
+  return x >= -0.2f * w && x <= 1.2f * w && y >= -0.2f * h && y <= 1.2f * h;
+}
+
+bool EFreeplay::IsOnScreen(EActor* object) const {
+  if (object == nullptr) return false;
+  if (IsHost() || IsClient()) return object->mPlayerProximity != 0;
+  return IsPointOnScreen(object->GetPosition());
 }

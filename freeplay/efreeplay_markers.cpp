@@ -1,8 +1,49 @@
 // The destruction markers: made by the damage hooks, stepped oldest first.
+#include "Game/eunit.h"
+#include "baselib/console/console.h"
+#include "Game/eunitcatalog.h"
 #include "freeplay/efpdestructionmarker.h"
+#include "freeplay/efpevent.h"
+#include "freeplay/efprestoremarkers.h"
 #include "freeplay/efreeplay.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehiclerole.h"
+#include "units/vehiclerolegetaway.h"
+#include "world/epath.h"
+#include "world/escene.h"
+#include "world/prototype.h"
+
+namespace {
+
+// A civil car: its name begins with "ccar" at its first or its second character.
+bool FreeplayIsCivilCar(const EGenericObject& object) {
+  BLWString name(object.GetWideName());
+  name.ToLower();
+  return name.Left(4) == u"ccar" || name.Mid(1, 4) == u"ccar";
+}
+
+bool FreeplayIsGetawayCar(const EGenericObject& object) {
+  if (object.mType != ACTOR_VEHICLE) return false;
+  const VehicleRole* role = static_cast<const EVehicle&>(object).GetRole();
+  return role != nullptr && role->mType == VehicleRoleGetaway::kType;
+}
+
+bool FreeplayIsParked(const EGenericObject& object) {
+  return object.mType == ACTOR_VEHICLE && static_cast<const EVehicle&>(object).IsParking();
+}
+
+// The object rules of the moving hooks: persons never; civil and getaway cars never;
+// thrown things never.
+bool FreeplayMovedObjectGetsMarker(const EGenericObject& object) {
+  if (object.mType == ACTOR_PERSON) return false;
+  if (object.mType == ACTOR_VEHICLE) return !FreeplayIsCivilCar(object) && !FreeplayIsGetawayCar(object);
+  BLWString name(object.GetWideName());
+  name.ToLower();
+  return name != u"molotov" && name != u"grenade" && name != u"stone";
+}
+
+}  // namespace
 
 void EFreeplay::AddDestructionMarker(EFPDestructionMarker* marker) {
   if (marker != nullptr) mMarkers.emplace_back(marker);
@@ -49,19 +90,150 @@ void EFreeplay::OnStretcherCreated(EGenericObject* object) {
 }
 
 void EFreeplay::OnVehicleDestroyed(EVehicle* vehicle) {
+  if (IsClient()) return;
   EMission::OnVehicleDestroyed(vehicle);
-  if (IsClient() || vehicle == nullptr) return;
-  AddDestructionMarker(new EFPWreckMarker(vehicle, false));
+  if (vehicle == nullptr) return;
+  if (vehicle->GetWideName() == u"vehicle_contam") {
+    // The gas cloud comes with the contamination incidents.
+    LogPrintf("Free play: the contaminating vehicle %d was destroyed", vehicle->mID);
+    return;
+  }
+  if (FreeplayIsParked(*vehicle) && !FreeplayIsCivilCar(*vehicle) && !FreeplayIsGetawayCar(*vehicle))
+    AddDestructionMarker(new EFPRestorePositionMarker(vehicle));
+  else
+    AddDestructionMarker(new EFPWreckMarker(vehicle, false));
 }
 
 void EFreeplay::OnObjectFullburned(EGenericObject* object) {
+  if (IsClient()) return;
   EMission::OnObjectFullburned(object);
-  if (IsClient() || object == nullptr) return;
+  if (object == nullptr || HasPendingMarker(object->mID)) return;
   AddDestructionMarker(new EFPUnburnMarker(object));
 }
 
 void EFreeplay::OnGangsterLeaveGetwayCar(EPerson* gangster, EVehicle* car) {
+  if (IsClient()) return;
   EMission::OnGangsterLeaveGetwayCar(gangster, car);
-  if (IsClient() || car == nullptr) return;
-  AddDestructionMarker(new EFPWreckMarker(car, false));
+  if (gangster == nullptr || car == nullptr) return;
+  if (gangster->mEscapePath.IsEmpty()) {
+    EPath* nearest = nullptr;
+    float best = 0.0f;
+    if (gScene != nullptr)
+      for (auto* n = gScene->mPaths.First(); n != nullptr; n = gScene->mPaths.Next(n)) {
+        if (n->value == nullptr) continue;
+        BLWString name(n->value->GetWideName());
+        name.ToLower();
+        if (name.Left(10) != u"escapepath") continue;
+        const VisVector_cl d = n->value->GetPosition() - gangster->GetPosition();
+        const float distance = d.x * d.x + d.y * d.y + d.z * d.z;
+        if (nearest == nullptr || distance < best) {
+          nearest = n->value;
+          best = distance;
+        }
+      }
+    if (nearest == nullptr) {
+      LogPrintf("?OnGangsterLeaveGetwayCar: No nearest path found.");
+      return;
+    }
+    gangster->mEscapePath = nearest->GetWideName();
+  }
+  if (!HasPendingMarker(car->mID)) AddDestructionMarker(new EFPWreckMarker(car, false));
+}
+
+void EFreeplay::OnTreeChopped(EGenericObject* tree) {
+  if (IsClient()) return;
+  EMission::OnTreeChopped(tree);
+  if (tree == nullptr) return;
+  AddDestructionMarker(new EFPTreeMarker(tree));
+}
+
+void EFreeplay::OnVehicleStolen(EVehicle* vehicle) {
+  if (IsClient()) return;
+  EMission::OnVehicleStolen(vehicle);
+  if (vehicle == nullptr || !FreeplayIsParked(*vehicle)) return;
+  auto* marker = new EFPRestorePositionMarker(vehicle);
+  marker->ForgetObject();
+  AddDestructionMarker(marker);
+}
+
+void EFreeplay::OnLoadUp(EGenericObject* object) {
+  if (IsClient()) return;
+  EMission::OnLoadUp(object);
+  if (object == nullptr) return;
+  if (object->mType == ACTOR_VEHICLE &&
+      (!FreeplayIsParked(*object) || FreeplayIsCivilCar(*object) || FreeplayIsGetawayCar(*object)))
+    return;
+  if (!HasRestoreMarker(object->mID)) AddDestructionMarker(new EFPRestorePositionMarker(object));
+}
+
+void EFreeplay::OnStartPhysicsMovement(EGenericObject* object) {
+  if (IsClient()) return;
+  EMission::OnStartPhysicsMovement(object);
+  if (object == nullptr || !FreeplayMovedObjectGetsMarker(*object)) return;
+  if (!HasRestoreMarker(object->mID)) AddDestructionMarker(new EFPRestorePositionMarker(object));
+}
+
+void EFreeplay::OnStartPull(EGenericObject* object) {
+  if (IsClient()) return;
+  EMission::OnStartPull(object);
+  if (object == nullptr) return;
+  if (!HasRestoreMarker(object->mID)) AddDestructionMarker(new EFPRestorePositionMarker(object));
+}
+
+void EFreeplay::OnStartLiftWithCrane(EGenericObject* object) {
+  if (IsClient()) return;
+  EMission::OnStartLiftWithCrane(object);
+  if (object == nullptr) return;
+  if (object->mType == ACTOR_VEHICLE && (FreeplayIsCivilCar(*object) || FreeplayIsGetawayCar(*object))) return;
+  if (!HasRestoreMarker(object->mID)) AddDestructionMarker(new EFPRestorePositionMarker(object));
+}
+
+bool EFreeplay::HasRestoreMarker(int objectId) const {
+  if (objectId < 0) return false;
+  for (const auto& marker : mMarkers)
+    if (marker->GetObjectId() == objectId && (marker->GetKind() == MARKER_RESTORE_POSITION || marker->IsPending()))
+      return true;
+  return false;
+}
+
+bool EFreeplay::HasPendingMarker(int objectId) const {
+  if (objectId < 0) return false;
+  for (const auto& marker : mMarkers)
+    if (marker->GetObjectId() == objectId && marker->IsPending()) return true;
+  return false;
+}
+
+bool EFreeplay::IsRunPerson(int personId) const {
+  std::vector<int> persons, vehicles;
+  for (const auto& event : mEvents) {
+    if (!event->IsRunning()) continue;
+    persons.clear();
+    event->CollectOwnActors(persons, vehicles);
+    for (int id : persons)
+      if (id == personId) return true;
+  }
+  return false;
+}
+
+void EFreeplay::OnMissionLeft(EGenericObject* object) {
+  EMission::OnMissionLeft(object);
+  if (object == nullptr || IsClient()) return;
+  if (object->mType == ACTOR_PERSON) {
+    const EPerson* person = static_cast<const EPerson*>(object);
+    const int state = person->GetState();
+    if (person->GetRole() != ROLE_CIVILIAN || state < 1 || state == EPerson::PERSONSTATE_DEAD ||
+        IsRunPerson(person->mID))
+      return;
+    if (mKind == FREEPLAY_CAMPAIGN)
+      SetMoney(GetMoney() + mParameters.mission.injuredSavedReward);
+    else
+      SetScore(GetScore() + mParameters.injuredSavedReward);
+    return;
+  }
+  if (object->mType != ACTOR_VEHICLE || mKind == FREEPLAY_CAMPAIGN || gUnitCatalog == nullptr ||
+      object->mPrototype == nullptr)
+    return;
+  const EUnit* unit = gUnitCatalog->FindVehicleByPrototype(object->mPrototype->GetFileName());
+  const EVehicleVariant* variant = unit != nullptr ? unit->GetCurrentVariant() : nullptr;
+  if (variant != nullptr) SetMoney(GetMoney() + variant->price);
 }

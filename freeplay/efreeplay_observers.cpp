@@ -150,6 +150,7 @@ void EFreeplay::OnTrigger(const char* trigger, EActor* actor) {
     if (o->GetObservedId() == -1) continue;
     if (o->GetKind() == OBSERVER_TRAIN || (actor != nullptr && o->GetObserved() == actor)) o->OnTrigger(trigger, actor);
   }
+  NoteGateTrigger(trigger);
 }
 
 void EFreeplay::NoteMapObservers() {

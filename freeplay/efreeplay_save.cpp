@@ -7,6 +7,7 @@
 #include "freeplay/efreeplay.h"
 #include "world/blockreader.h"
 #include "world/escene.h"
+#include "world/weathermanager.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ bool SignedCount(Archive& a, ArchiveBlockReader& in, uint32_t& count, uint32_t b
          in.Fail("%s: %s %u beyond the end of the block", kFreeplayLoadName, field, count);
 }
 
+// Blocks from this stream version on hold the weather's block.
+bool FreeplayBlockHasWeather(const Archive& a) {
+  return a.GetVersion() >= static_cast<int>(EScene::kFreeplayWeatherBlockVersion);
+}
+
 }  // namespace
 
 bool EFreeplay::SerializeTo(Archive& a) {
@@ -61,6 +67,11 @@ bool EFreeplay::SerializeTo(Archive& a) {
   if (a.Write(static_cast<int>(mObservers.size())) == 0) return false;
   for (const auto& observer : mObservers)
     if (a.Write(static_cast<int>(observer->GetKind())) == 0 || !observer->SerializeTo(a)) return false;
+  if (FreeplayBlockHasWeather(a)) {
+    // Without a weather manager the block of a weather that never ran.
+    const WeatherManager* weather = WeatherManager::GetInstance();
+    (weather != nullptr ? weather->GetSaveBlock() : WeatherSaveBlock()).Write(a);
+  }
   bool ok = a.Write(static_cast<unsigned int>(mParameters.baseVehicles.size())) != 0;
   for (const FreeplayBaseVehicle& v : mParameters.baseVehicles)
     ok = ok && a.Write(BLWString(v.prototype.c_str())) != 0 && a.Write(static_cast<int>(v.count)) != 0;
@@ -90,9 +101,15 @@ bool EFreeplay::SerializeTo(Archive& a) {
        a.Write(static_cast<int>(mParameters.mission.injuredSavedReward)) != 0;
   ok = ok && a.Write(static_cast<unsigned int>(mBlockedSpawns.size())) != 0;
   for (float t : mBlockedSpawns) ok = ok && a.Write(t) != 0;
-  ok = ok && a.Write(0u) != 0;  // gates
-  ok = ok && a.Write(mLastEventStart) != 0 && a.Write(0) != 0 /* fire statistics */ && a.Write(mExtraPause) != 0 &&
-       a.Write(static_cast<int>(mConcurrency)) != 0;
+  ok = ok && a.Write(static_cast<unsigned int>(mGates.size())) != 0;
+  for (const Gate& gate : mGates)
+    ok = ok && a.Write(gate.open) != 0 && a.Write(gate.fired) != 0 && a.Write(gate.name) != 0 &&
+         a.Write(static_cast<int>(gate.objectId)) != 0;
+  ok = ok && a.Write(mLastEventStart) != 0 && a.Write(static_cast<int>(mFireStatistics.size())) != 0;
+  for (const FireRunStatistics& f : mFireStatistics)
+    ok = ok && a.Write(static_cast<int>(f.runId)) != 0 && a.Write(static_cast<int>(f.burning)) != 0 &&
+         a.Write(static_cast<int>(f.partBurnt)) != 0 && a.Write(static_cast<int>(f.total)) != 0;
+  ok = ok && a.Write(mExtraPause) != 0 && a.Write(static_cast<int>(mConcurrency)) != 0;
   ok = ok && a.Write(static_cast<int>(mBoughtUnits.size())) != 0;
   for (const FreeplayBaseVehicle& unit : mBoughtUnits)
     ok = ok && a.Write(BLWString(unit.prototype.c_str())) != 0 && a.Write(static_cast<int>(unit.count)) != 0;
@@ -144,6 +161,10 @@ bool EFreeplay::SerializeFrom(Archive& a) {
     if (!observer->SerializeFrom(a)) return false;
     observers.push_back(std::move(observer));
   }
+  WeatherSaveBlock weather;
+  const bool hasWeather = FreeplayBlockHasWeather(a);
+  if (hasWeather && !weather.Read(a))
+    return in.Fail("%s: the weather block is cut short or damaged", kFreeplayLoadName);
   std::vector<FreeplayBaseVehicle> baseVehicles = mParameters.baseVehicles;
   if (!in.Count(count, kMaxSavedBoughtUnits, kWideBytes + 4, "the starting vehicles")) return false;
   for (uint32_t i = 0; i < count; ++i) {
@@ -217,11 +238,33 @@ bool EFreeplay::SerializeFrom(Archive& a) {
     if (!in.Float(t, "a blocked spawn")) return false;
     spawns.push_back(t);
   }
-  if (!in.Count(count, 0, 1, "the gates")) return false;
+  std::vector<Gate> gates;
+  if (!in.Count(count, kMaxSavedGates, 2 + kWideBytes + 4, "the gates")) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    Gate gate;
+    if (!in.Bool(gate.open, "a gate's open flag") || !in.Bool(gate.fired, "a gate's fired flag") ||
+        !in.Wide(gate.name, "a gate name") || !in.Int(gate.objectId, "a gate object"))
+      return false;
+    if (gate.objectId < -1) return in.Fail("%s: a gate object id %d below -1", kFreeplayLoadName, gate.objectId);
+    gates.push_back(gate);
+  }
   float lastStart = 0.0f, extraPause = 0.0f;
-  int32_t fires = 0, concurrency = 1;
-  if (!in.Float(lastStart, "the last start time") || !in.Int(fires, "the fire statistics")) return false;
-  if (fires != 0) return in.Fail("%s: %d fire statistics where none are kept", kFreeplayLoadName, fires);
+  int32_t concurrency = 1;
+  if (!in.Float(lastStart, "the last start time")) return false;
+  std::vector<FireRunStatistics> fireStatistics;
+  if (!SignedCount(a, in, count, kMaxSavedFireRuns, 4 * 4, "the number of fire statistics")) return false;
+  for (uint32_t i = 0; i < count; ++i) {
+    FireRunStatistics f;
+    if (!in.Int(f.runId, "a fire statistics run") || !in.Int(f.burning, "a burning count") ||
+        !in.Int(f.partBurnt, "a part-burnt count") || !in.Int(f.total, "a fire total"))
+      return false;
+    if (f.runId < 0 || f.burning < 0 || f.partBurnt < 0 || f.burning + static_cast<int64_t>(f.partBurnt) > f.total)
+      return in.Fail("%s: fire statistics of run %d with counts %d, %d of %d", kFreeplayLoadName, f.runId, f.burning,
+                     f.partBurnt, f.total);
+    if (!fireStatistics.empty() && fireStatistics.back().runId >= f.runId)
+      return in.Fail("%s: fire statistics of run %d out of order", kFreeplayLoadName, f.runId);
+    fireStatistics.push_back(f);
+  }
   if (!in.Float(extraPause, "the extra pause") || !in.Int(concurrency, "the concurrency")) return false;
   std::vector<FreeplayBaseVehicle> bought;
   if (!SignedCount(a, in, count, kMaxSavedBoughtUnits, kWideBytes + 4, "the number of bought units")) return false;
@@ -253,6 +296,7 @@ bool EFreeplay::SerializeFrom(Archive& a) {
   mMusicLevelTime = musicTime;
   mWeatherSoundNames[0] = sounds[0];
   mWeatherSoundNames[1] = sounds[1];
+  StartWeatherSounds();
   mScore.Set(score);
   mAccumulatedPenalty = accumulated;
   mPermanentPenalty = penalty;
@@ -277,6 +321,13 @@ bool EFreeplay::SerializeFrom(Archive& a) {
   mCampaignFinalAllowance = finalAllowance;
   mParameters.mission.injuredSavedReward = injuredReward;
   mBlockedSpawns = spawns;
+  // The saved gates replace those collected at the set-up; a gate whose object is gone keeps none.
+  for (Gate& gate : gates)
+    if (gate.objectId >= 0 && (gScene == nullptr || gScene->GetObject(gate.objectId) == nullptr)) gate.objectId = -1;
+  mGates = gates;
+  mFireStatistics = fireStatistics;
+  if (hasWeather)
+    if (WeatherManager* manager = WeatherManager::GetInstance()) manager->TakeSaveBlock(weather);
   mLastEventStart = lastStart;
   mExtraPause = extraPause;
   mConcurrency = concurrency;

@@ -1,4 +1,5 @@
 // The event list, its per-step update and the scheduler that starts one event at most per step.
+#include "Game/ecommentplayer.h"
 #include "Game/game.h"
 #include "Game/mpscreens.h"
 #include "Game/screens.h"
@@ -16,7 +17,10 @@
 
 void EFreeplay::CreateEvents() {
   mEvents.clear();
+  mSecondEvents.clear();
   if (IsClient() || (gGame != nullptr && VI3::Game::IsClientMode(gGame->GetGameMode()))) return;
+  for (const FreeplayCatalogueEntry& entry : kFreeplaySecondCatalogue)
+    mSecondEvents.push_back(std::make_unique<EFPListedEvent>(entry.className, entry.textId, entry.scoreKey));
   for (const FreeplayCatalogueEntry& entry : kFreeplayCatalogue) {
     if (EFPMedicalEvent* medical = CreateMedicalEvent(entry.className)) {
       mEvents.emplace_back(medical);
@@ -32,6 +36,18 @@ void EFreeplay::CreateEvents() {
 
 void EFreeplay::AddEvent(std::unique_ptr<EFPEvent> event) {
   if (event) mEvents.push_back(std::move(event));
+}
+
+EFPEvent* EFreeplay::FindDirectEvent(const char16_t* className) const {
+  if (EFPEvent* listed = FindEventByClass(className)) return listed;
+  for (const auto& event : mSecondEvents)
+    if (event->GetClassName() == className) return event.get();
+  return nullptr;
+}
+
+bool EFreeplay::IsHomicideEventRunning() const {
+  const EFPEvent* homicide = FindDirectEvent(u"EFPHomicide");
+  return homicide != nullptr && homicide->IsRunning();
 }
 
 EFPEvent* EFreeplay::FindEventByClass(const char16_t* className) const {
@@ -176,4 +192,7 @@ void EFreeplay::ReportEventStarted(EFPEvent* event, const VisVector_cl& position
   if (IsHost() && gGame != nullptr && send.freeplayEventShown != nullptr)
     gGame->QueueEventForClients(send.freeplayEventShown(event->GetRunId(), position, event->GetTextId()));
   ++mEventsStarted;
+  const BLWString comment = event->GetSupervisorStartText();
+  if (!comment.IsEmpty())
+    if (ECommentPlayer* comments = ECommentPlayer::GetInstance()) comments->PlayComment(comment);
 }

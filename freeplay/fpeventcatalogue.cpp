@@ -43,4 +43,14 @@ const FreeplayCatalogueEntry kFreeplayCatalogue[kFreeplayListedEvents] = {
     {u"EFPEventSuicideWindow", "ScoreSuicideWindow", u"ID_FREEPLAY_EVENT_SUICIDE_WINDOW"},
 };
 
+const FreeplayCatalogueEntry kFreeplaySecondCatalogue[kFreeplaySecondEvents] = {
+    {u"EFPHail", "ScoreHail", u"ID_FREEPLAYPELUNE_EVENT_HAILSTORM"},
+    {u"EFPElectricShock", "ScoreElectricShock", u"ID_FREEPLAYPELUNE_EVENT_ELECTRICITY"},
+    {u"EFPSaboteur", "ScoreSaboteur", u"ID_FREEPLAYPELUNE_EVENT_SABOTEUR"},
+    {u"EFPSniper", "ScoreSniper", u"ID_FREEPLAYPELUNE_EVENT_SNIPER"},
+    {u"EFPHomicide", "ScoreHomicide", u"ID_FREEPLAYPELUNE_EVENT_MURDER_VICTIM"},
+    {u"EFPRadioactiveCloud", "ScoreRadioactiveCloud", u"ID_FREEPLAYPELUNE_EVENT_RADIOACTIVE_CLOUD"},
+    {u"EFPBirdFlu", "ScoreBirdFlu", u"ID_FREEPLAYPELUNE_EVENT_BIRDS"},
+};
+
 int EFPListedEvent::GetScore() { return gFreeplay != nullptr ? gFreeplay->GetParameters().GetScore(mScoreKey) : 1; }

@@ -12,6 +12,10 @@ struct FreeplayCatalogueEntry {
 
 constexpr int kFreeplayListedEvents = 38;
 extern const FreeplayCatalogueEntry kFreeplayCatalogue[kFreeplayListedEvents];
+// The second catalogue: events the controller holds by name only. They are never scheduled,
+// updated or saved, and so stay idle.
+constexpr int kFreeplaySecondEvents = 7;
+extern const FreeplayCatalogueEntry kFreeplaySecondCatalogue[kFreeplaySecondEvents];
 
 // A listed event: its points are its score key's value.
 class EFPListedEvent : public EFPEvent {

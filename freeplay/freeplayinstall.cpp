@@ -23,8 +23,8 @@ void StartFreeplayKind(EMission* mission, int kind) {
   freeplay->Setup(kind, players);
 }
 
-void PauseFreeplay(EMission*, bool) {
-  // The weather sounds of the campaign missions are not played yet: nothing to pause.
+void PauseFreeplay(EMission* mission, bool pause) {
+  if (EFreeplay* freeplay = AsFreeplay(mission)) freeplay->PauseWeatherSounds(pause);
 }
 
 int FreeplayScoreWeight(int statistic) {
@@ -136,3 +136,5 @@ void FreeplayRecordBlockedSpawn() {
 }
 
 bool FreeplayControllerExists() { return gFreeplay != nullptr; }
+
+const FreeplayParameters* RunningFreeplayParameters() { return gFreeplay != nullptr ? &gFreeplay->GetParameters() : nullptr; }

@@ -5,3 +5,6 @@
 void InstallFreeplay();
 // Whether a free-play controller exists (a free play runs).
 bool FreeplayControllerExists();
+struct FreeplayParameters;
+// The running free play's parameters; null while none runs.
+const FreeplayParameters* RunningFreeplayParameters();

@@ -14,6 +14,7 @@
 #include "Game/voicetokenqueue.h"
 #include "Gui/frontcontroller.h"
 #include "app/engineframe.h"
+#include "main/freeplaypricinglink.h"
 #include "main/gamestart.h"
 #include "main/moddatafilelist.h"
 #include "main/modmanager.h"
@@ -53,6 +54,7 @@ void GameModuleInit() {
   GameCommandManager::Create();
   VI3::Game::InstallCommands();
   InstallFreeplay();
+  InstallFreeplayPricing();
   Conditions::Create();
   if (TerrainManager* terrain = TerrainManager::GetInstance()) terrain->Load();
   if (EPrototypeManager* prototypes = EPrototypeManager::GetInstance()) prototypes->Scan();

@@ -104,6 +104,8 @@ class ArchiveBlockReader {
   // A count of entries of at least entryBytes each (tags not counted).
   bool Count(uint32_t& count, uint32_t bound, int32_t entryBytes, const char* field);
   bool Fail(const char* format, ...);
+  // The archive read, for blocks of their own within this one.
+  Archive& GetArchive() const { return mArchive; }
 
  protected:
   // One value, read as the archive's type Stored; fails on a damaged archive,

@@ -328,41 +328,65 @@ void WeatherManager::ResumeSounds() {
       if (ASample* sample = loop->GetSample()) sample->Play(true);
 }
 
-bool WeatherManager::SerializeTo(Archive& archive) {
+void WeatherSaveBlock::Write(Archive& archive) const {
   mFrom.Write(archive);
   mCurrent.Write(archive);
-  archive.Write(mTarget != nullptr ? mTarget->mName : BLWString(u""));
-  for (int i = 0; i < 4; ++i) archive.Write(static_cast<unsigned int>(mRandom.GetState(i)));
+  archive.Write(mTargetName);
+  for (unsigned int word : mGenerator) archive.Write(word);
   archive.Write(mStartTick);
   archive.Write(mRainOverride);
+}
+
+bool WeatherSaveBlock::Read(Archive& archive) {
+  WeatherSaveBlock b;
+  bool ok = b.mFrom.Read(archive) && b.mCurrent.Read(archive) && archive.Read(b.mTargetName) >= 0;
+  for (unsigned int& word : b.mGenerator) ok = ok && archive.Read(word) != 0;
+  ok = ok && archive.Read(b.mStartTick) != 0 && archive.Read(b.mRainOverride) != 0;
+  if (!ok) return false;
+  *this = b;
   return true;
 }
 
-bool WeatherManager::SerializeFrom(Archive& archive) {
-  WeatherValues from, current;
-  BLWString name(u"");
-  unsigned int state[4] = {0, 0, 0, 0};
-  int startTick = 0;
-  float rainOverride = -1.0f;
-  bool ok = from.Read(archive) && current.Read(archive) && archive.Read(name) >= 0;
-  for (unsigned int& word : state) ok = ok && archive.Read(word) != 0;
-  ok = ok && archive.Read(startTick) != 0 && archive.Read(rainOverride) != 0;
-  if (!ok) {
-    LogPrintf("?WeatherManager: the weather block of the save game is cut short");
-    ConPrintf("?The weather of the save game could not be read");
-    return false;
-  }
-  mFrom = from;
-  mCurrent = current;
-  for (int i = 0; i < 4; ++i) mRandom.SetState(i, state[i]);
-  WeatherState* target = const_cast<WeatherState*>(FindState(name));
+WeatherSaveBlock WeatherManager::GetSaveBlock() const {
+  WeatherSaveBlock b;
+  b.mFrom = mFrom;
+  b.mCurrent = mCurrent;
+  if (mTarget != nullptr) b.mTargetName = mTarget->mName;
+  for (int i = 0; i < 4; ++i) b.mGenerator[i] = static_cast<unsigned int>(mRandom.GetState(i));
+  b.mStartTick = mStartTick;
+  b.mRainOverride = mRainOverride;
+  return b;
+}
+
+void WeatherManager::TakeSaveBlock(const WeatherSaveBlock& b) {
+  mFrom = b.mFrom;
+  mCurrent = b.mCurrent;
+  for (int i = 0; i < 4; ++i) mRandom.SetState(i, b.mGenerator[i]);
+  WeatherState* target = const_cast<WeatherState*>(FindState(b.mTargetName));
   if (target == nullptr) target = mInitial;
   if (target == nullptr && mStates.GetCount() > 0) target = mStates[0];
   if (target == nullptr) target = &mDefault;
   // The duration is not stored: a new random one from the loaded start tick.
   StartTransition(target);
-  mFrom = from;
-  mStartTick = startTick;
-  mRainOverride = rainOverride;
+  // The generator goes on from the saved state: a loaded game saves the same block again.
+  for (int i = 0; i < 4; ++i) mRandom.SetState(i, b.mGenerator[i]);
+  mFrom = b.mFrom;
+  mStartTick = b.mStartTick;
+  mRainOverride = b.mRainOverride;
+}
+
+bool WeatherManager::SerializeTo(Archive& archive) {
+  GetSaveBlock().Write(archive);
+  return true;
+}
+
+bool WeatherManager::SerializeFrom(Archive& archive) {
+  WeatherSaveBlock block;
+  if (!block.Read(archive)) {
+    LogPrintf("?WeatherManager: the weather block of the save game is cut short");
+    ConPrintf("?The weather of the save game could not be read");
+    return false;
+  }
+  TakeSaveBlock(block);
   return true;
 }

@@ -50,6 +50,20 @@ struct WeatherState {
   BLRingBuffer<WeatherTransition> mTransitions;
 };
 
+// The weather's block of a save game as read, before the manager takes it.
+struct WeatherSaveBlock {
+  WeatherValues mFrom;
+  WeatherValues mCurrent;
+  BLWString mTargetName{u""};
+  unsigned int mGenerator[4] = {0, 0, 0, 0};
+  int mStartTick = 0;
+  float mRainOverride = -1.0f;
+
+  void Write(Archive& archive) const;
+  // False (this block as it was) when the archive ends or fails.
+  bool Read(Archive& archive);
+};
+
 class WeatherManager : public Singleton<WeatherManager> {
  public:
   // The largest number of states and of transitions of one state that a
@@ -75,6 +89,9 @@ class WeatherManager : public Singleton<WeatherManager> {
   void ResumeSounds();
   bool SerializeTo(Archive& archive);
   bool SerializeFrom(Archive& archive);
+  // The state as the save block holds it, and that block taken into the manager.
+  WeatherSaveBlock GetSaveBlock() const;
+  void TakeSaveBlock(const WeatherSaveBlock& block);
 
   const WeatherValues& GetCurrentValues() const { return mCurrent; }
   const WeatherState* GetTargetState() const { return mTarget; }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "Game/ecommentplayer.h"
 #include "Game/mpscreens.h"
 #include "tests/freeplay/freeplayfixture.h"
+#include "world/eactor.h"
 
 namespace {
 
@@ -195,4 +199,61 @@ TEST_F(FreeplayBookingTest, ASpecialMessagePlaysOnceWhenTheMoneyReachesItsThresh
   freeplay->QuestTasks()[0].done = true;
   freeplay->Update();
   EXPECT_TRUE(freeplay->IsQuestSolved());
+}
+
+TEST_F(FreeplayBookingTest, AMusicLevelWaitsUntilTheMusicHasFadedAndIsTakenOnce) {
+  EFreeplay f;
+  f.Setup(0);
+  const float before = cvar::z4_musiclevel().GetFloat();
+  cvar::z4_musiclevel().SetFloat(0.5f);
+  f.RandomizeMusicLevel();
+  const float pending = f.GetPendingMusicLevel();
+  EXPECT_GE(pending, 0.1f);
+  EXPECT_LE(pending, 0.9f);
+  EXPECT_FLOAT_EQ(std::round(pending * 10.0f) / 10.0f, pending);
+  EXPECT_FLOAT_EQ(cvar::z4_musiclevel().GetFloat(), 0.5f);  // not taken at once while it is set
+  // No music plays: its fade level is 0, so the level is taken at the next step.
+  f.ApplyPendingMusicLevel();
+  EXPECT_FLOAT_EQ(cvar::z4_musiclevel().GetFloat(), pending);
+  EXPECT_FLOAT_EQ(f.GetPendingMusicLevel(), 0.0f);
+  cvar::z4_musiclevel().SetFloat(0.3f);
+  f.ApplyPendingMusicLevel();
+  EXPECT_FLOAT_EQ(cvar::z4_musiclevel().GetFloat(), 0.3f);
+  cvar::z4_musiclevel().SetFloat(before);
+}
+
+TEST_F(FreeplayBookingTest, OffTheScreenWithoutAViewAndNothingForNoObject) {
+  EFreeplay f;
+  f.Setup(0);
+  EActor actor(ACTOR_OBJECT);
+  EXPECT_FALSE(f.IsOnScreen(nullptr));
+  // No video: nothing projects onto a screen.
+  EXPECT_FALSE(f.IsOnScreen(&actor));
+}
+
+TEST_F(FreeplayBookingTest, AReportedEventQueuesItsSupervisorCommentAndACampaignItsIntro) {
+  ECommentPlayer* comments = ECommentPlayer::GetInstance();
+  ASSERT_NE(comments, nullptr);
+  comments->Clear();
+  comments->Hold();
+  EFreeplay f;
+  f.Setup(0);
+  ScriptedFreeplayEvent event(u"EFPTestComment", EFPEvent::kStarted);
+  event.SetSupervisorStart(BLWString(u"ID_SUPERV_EVENT33"));
+  f.ReportEventStarted(&event, VisVector_cl(1.0f, 2.0f, 0.0f));
+  ASSERT_EQ(comments->GetQueueCount(), 1);
+  EXPECT_TRUE(comments->GetEntry(0)->name == u"ID_SUPERV_EVENT33");
+  ScriptedFreeplayEvent silent(u"EFPTestSilent", EFPEvent::kStarted);
+  f.ReportEventStarted(&silent, VisVector_cl(1.0f, 2.0f, 0.0f));
+  EXPECT_EQ(comments->GetQueueCount(), 1);
+  comments->Clear();
+  EFreeplay campaign;
+  campaign.Setup(2);
+  campaign.Parameters().mission.introText = BLWString(u"ID_CAMP_INTRO_TEST");
+  campaign.Update();
+  campaign.Update();
+  ASSERT_EQ(comments->GetQueueCount(), 1);
+  EXPECT_TRUE(comments->GetEntry(0)->name == u"ID_CAMP_INTRO_TEST");
+  comments->Clear();
+  comments->Release();
 }

@@ -6,7 +6,9 @@
 #include "baselib/streams/archive.h"
 #include "freeplay/efpfireevents.h"
 #include "tests/Game/gamefixture.h"
+#include "units/eperson.h"
 #include "world/efireobject.h"
+#include "world/escene.h"
 #include "world/object.h"
 #include "world/scenelink.h"
 
@@ -52,6 +54,14 @@ class FireEventsTest : public GameFixture {
     T* event = dynamic_cast<T*>(freeplay->FindEventByClass(name));
     EXPECT_NE(event, nullptr);
     return event;
+  }
+  // The actor filed in the scene grid with a box of the half size around the point.
+  static void FileAt(EActor* actor, const VisVector_cl& at, float half) {
+    gScene->GetSceneGrid().RemoveActor(actor, true);
+    actor->mBox = VisBoundingBox_cl(VisVector_cl(at.x - half, at.y - half, at.z - half),
+                                    VisVector_cl(at.x + half, at.y + half, at.z + half));
+    actor->mBoxEmpty = false;
+    gScene->GetSceneGrid().AddActor(actor);
   }
   std::unique_ptr<EFreeplay> freeplay;
   SceneLink mSavedLink;
@@ -170,4 +180,71 @@ TEST_F(FireEventsTest, TheRunsFireObjectsSurviveASaveOfTheBlock) {
   delete[] header;
   ASSERT_TRUE(fire->SerializeFrom(in));
   EXPECT_EQ(fire->GetIgnitedFires(), ignited);
+}
+
+TEST_F(FireEventsTest, ALightningStrikeSetsFireOrInjuresAndOverTheLimitOnlyFlashes) {
+  EFPEventFlashStrike* flash = Event<EFPEventFlashStrike>(u"EFPEventFlashStrike");
+  EXPECT_TRUE(flash->MayRunOverRatingLimit());
+  Object* object = Burnable({false}, VisVector_cl(10.0f, 20.0f, 0.0f));
+  FileAt(object, VisVector_cl(10.0f, 20.0f, 0.0f), 2.0f);
+  EFireObject* child = object->mFireChildren[0];
+  flash->Reset();
+  flash->SetAreaBox(VisVector_cl(10.0f, 20.0f, 0.0f), VisVector_cl(10.0f, 20.0f, 0.0f));
+  VisVector_cl position;
+  EXPECT_EQ(flash->Start(position, true), EFPEvent::kNotStarted);
+  EXPECT_FALSE(child->IsFireBurning());
+  ASSERT_EQ(flash->Start(position, false), EFPEvent::kStarted);
+  EXPECT_TRUE(child->IsFireBurning());
+  EXPECT_EQ(flash->GetHitPerson(), -1);
+  EXPECT_FLOAT_EQ(position.x, 10.0f);
+  ASSERT_EQ(flash->GetIgnitedFires().size(), 1u);
+  // The fire watch ends the run once the child is out.
+  child->Extinguish();
+  child->Think();
+  child->mEnergy = 0.5f;
+  flash->Update();
+  EXPECT_FALSE(flash->IsRunning());
+}
+
+TEST_F(FireEventsTest, ALightningStrikeOnAPersonFollowsThePerson) {
+  EFPEventFlashStrike* flash = Event<EFPEventFlashStrike>(u"EFPEventFlashStrike");
+  auto* person = new EPerson();
+  ASSERT_NE(gScene->AddActor(person, false), nullptr);
+  person->SetRole(ROLE_CIVILIAN, false);
+  person->SetPosition(VisVector_cl(30.0f, 40.0f, 0.0f));
+  FileAt(person, VisVector_cl(30.0f, 40.0f, 0.0f), 2.0f);
+  flash->Reset();
+  flash->SetAreaBox(VisVector_cl(30.0f, 40.0f, 0.0f), VisVector_cl(30.0f, 40.0f, 0.0f));
+  VisVector_cl position;
+  ASSERT_EQ(flash->Start(position, false), EFPEvent::kStarted);
+  EXPECT_EQ(flash->GetHitPerson(), person->mID);
+  EXPECT_GT(person->GetState(), 0);
+  EXPECT_EQ(freeplay->CountRunPersons(flash->GetRunId()), 1);
+  flash->Update();
+  EXPECT_TRUE(flash->IsRunning());
+
+  // Its block keeps the hit person from this stream version on; earlier blocks had none.
+  std::filesystem::create_directories(dir.File("save"));
+  for (int version : {static_cast<int>(EScene::kSaveStreamVersion),
+                      static_cast<int>(EScene::kFreeplayWeatherBlockVersion) - 1}) {
+    SCOPED_TRACE(version);
+    {
+      Archive out;
+      ASSERT_TRUE(out.OpenWrite("save:flash.sav", nullptr, 0, BLFM_WRITE));
+      out.SetVersion(version);
+      ASSERT_TRUE(flash->SerializeTo(out));
+    }
+    EFPEventFlashStrike copy;
+    Archive in;
+    uint8_t* header = nullptr;
+    int size = 0;
+    ASSERT_TRUE(in.OpenRead("save:flash.sav", &header, &size, BLFM_READ, false));
+    delete[] header;
+    in.SetVersion(version);
+    ASSERT_TRUE(copy.SerializeFrom(in)) << console.All();
+    EXPECT_EQ(copy.GetHitPerson(), version >= static_cast<int>(EScene::kFreeplayWeatherBlockVersion) ? person->mID : -1);
+  }
+  gScene->RemoveActor(person);
+  flash->Update();
+  EXPECT_FALSE(flash->IsRunning());
 }

@@ -71,6 +71,7 @@ class ScriptedFreeplayEvent : public EFPEvent {
   }
   int GetScore() override { return points; }
   void SetFrequency(float f) { mAverageFrequency = f; }
+  void SetSupervisorStart(const BLWString& text) { mSupervisorStart = text; }
   void MakeRunning(int runId) {
     mRunning = true;
     mRunId = runId;

@@ -6,6 +6,7 @@
 #include "baselib/streams/archive.h"
 #include "freeplay/efpdestructionmarker.h"
 #include "tests/Game/gamefixture.h"
+#include "Game/gameplayer.h"
 #include "units/eperson.h"
 #include "world/object.h"
 
@@ -127,4 +128,24 @@ TEST_F(DestructionMarkerTest, MarkersSurviveTheSaveBlock) {
   EXPECT_EQ(static_cast<EFPKilledPersonMarker*>(loaded.GetMarker(0))->GetPostponementsLeft(), 3);
   EXPECT_EQ(loaded.GetMarker(1)->GetKind(), MARKER_DELETE_OBJECT);
   EXPECT_FLOAT_EQ(loaded.GetMarker(1)->GetCreated(), freeplay->GetMarker(1)->GetCreated());
+}
+
+TEST_F(DestructionMarkerTest, InAMultiplayerGameAPlaceNearAPlayersViewIsInView) {
+  gGame->SetGameMode(VI3::Game::Mode(3));
+  GamePlayer& player = gGame->GetPlayer(0);
+  player.SetOccupied(true);
+  player.SetViewPosition(0.0f, 0.0f, 0.0f, 0.0);
+  struct Case {
+    float x;
+    int result;
+  } cases[] = {{3900.0f, EFPDestructionMarker::kWait}, {4100.0f, EFPDestructionMarker::kPostpone}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    EPerson* body = Body(ROLE_CIVILIAN);
+    body->SetPosition(VisVector_cl(c.x, 0.0f, 0.0f));
+    EFPKilledPersonMarker marker(body);
+    // In view and not yet kept there for "wait" "max": it waits; out of view it postpones.
+    EXPECT_EQ(marker.CheckBlocked(), c.result);
+  }
+  gGame->SetGameMode(VI3::Game::Mode(0));
 }

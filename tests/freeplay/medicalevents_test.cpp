@@ -191,3 +191,32 @@ TEST_F(MedicalEventsTest, AFixedSeedRepeatsTheRunStepForStep) {
   EXPECT_EQ(FreeplayTraceOfSeed(7, twoMinutes, persons), seven);
   EXPECT_NE(FreeplayTraceOfSeed(8, twoMinutes, persons), seven);
 }
+
+TEST_F(MedicalEventsTest, TheRunCountsFollowTheVictimsState) {
+  EPerson* victim = Civilian(adult.get());
+  EFPMedicalEvent* event = Event(u"EFPEventFall");
+  VisVector_cl position;
+  ASSERT_EQ(event->Start(position, false), EFPEvent::kStarted);
+  freeplay->ReportEventStarted(event, position);
+  const int run = event->GetRunId();
+  ASSERT_GE(run, 0);
+  struct Case {
+    int state;
+    int hurt;
+    int dead;
+  } cases[] = {{EPerson::PERSONSTATE_NORMAL, 0, 0},
+               {EPerson::PERSONSTATE_INJURED, 1, 0},
+               {EPerson::PERSONSTATE_DEAD, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    victim->mState = c.state;
+    EXPECT_EQ(freeplay->CountRunPersons(run), 1);
+    EXPECT_EQ(freeplay->CountHurtPersons(run), c.hurt);
+    EXPECT_EQ(freeplay->CountDeadPersons(run), c.dead);
+    EXPECT_EQ(freeplay->CountRunContaminatedPersons(run), 0);
+    EXPECT_EQ(freeplay->CountRunDestroyedVehicles(run), 0);
+    // Another run holds none of them.
+    EXPECT_EQ(freeplay->CountRunPersons(run + 1), 0);
+    EXPECT_EQ(freeplay->CountHurtPersons(-1), 0);
+  }
+}

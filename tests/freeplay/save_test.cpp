@@ -5,6 +5,8 @@
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/streams/archive.h"
 #include "tests/freeplay/freeplayfixture.h"
+#include "world/escene.h"
+#include "world/weathermanager.h"
 
 namespace {
 
@@ -14,23 +16,26 @@ class FreeplaySaveTest : public FreeplayFilesTest {
     FreeplayFilesTest::SetUp();
     std::filesystem::create_directories(dir.File("base/Save"));
   }
-  std::string Save(EFreeplay& f) {
+  static constexpr int kCurrent = static_cast<int>(EScene::kSaveStreamVersion);
+
+  std::string Save(EFreeplay& f, int version = kCurrent) {
     {
       Archive out;
       EXPECT_TRUE(out.OpenWrite("base:Save/fp.sav", nullptr, 0, BLFM_WRITE));
+      out.SetVersion(version);
       EXPECT_TRUE(f.SerializeTo(out));
     }
     return Get("Save/fp.sav");
   }
 
-  bool Load(EFreeplay& f, const std::string& bytes, int version = 0) {
+  bool Load(EFreeplay& f, const std::string& bytes, int version = kCurrent) {
     Put("Save/load.sav", bytes);
     Archive in;
     uint8_t* header = nullptr;
     int size = 0;
     if (!in.OpenRead("base:Save/load.sav", &header, &size, BLFM_READ, false)) return false;
     delete[] header;
-    if (version != 0) in.SetVersion(version);
+    in.SetVersion(version);
     return f.SerializeFrom(in);
   }
 
@@ -159,4 +164,56 @@ TEST_F(FreeplaySaveTest, TheHistoryAfterALoadKeepsTheParametersMaximumAndTheNewe
   EXPECT_EQ(second.GetHistory().GetMaxSize(), 1);
   ASSERT_EQ(second.GetHistory().GetCount(), 1);
   EXPECT_TRUE(second.GetHistory()[0] == newest);
+}
+
+TEST_F(FreeplaySaveTest, TheWeatherRidesInTheBlockAndAnOlderBlockWithoutItStillReads) {
+  WeatherManager* weather = WeatherManager::GetInstance();
+  ASSERT_NE(weather, nullptr);
+  std::unique_ptr<EFreeplay> first = Played();
+  weather->SetRainOverride(0.25f);
+  weather->GetGenerator().SetState(2, 4711u);
+  const std::string current = Save(*first);
+  const std::string older = Save(*first, static_cast<int>(EScene::kFreeplayWeatherBlockVersion) - 1);
+  ASSERT_LT(older.size(), current.size());
+
+  struct Case {
+    const std::string* bytes;
+    int version;
+    float rainAfter;
+  } cases[] = {{&current, kCurrent, 0.25f},
+               {&older, static_cast<int>(EScene::kFreeplayWeatherBlockVersion) - 1, 0.9f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    weather->SetRainOverride(0.9f);
+    weather->GetGenerator().SetState(2, 1u);
+    EFreeplay second;
+    second.Setup(0);
+    ASSERT_TRUE(Load(second, *c.bytes, c.version)) << console.All();
+    EXPECT_FLOAT_EQ(weather->GetRainOverride(), c.rainAfter);
+    EXPECT_EQ(weather->GetGenerator().GetState(2), c.rainAfter == 0.25f ? 4711u : 1u);
+    EXPECT_EQ(second.GetScore(), 4321);
+    EXPECT_EQ(Save(second, c.version), *c.bytes);
+  }
+}
+
+TEST_F(FreeplaySaveTest, ACutWeatherBlockIsRefusedAndTheWeatherStays) {
+  WeatherManager* weather = WeatherManager::GetInstance();
+  std::unique_ptr<EFreeplay> first = Played();
+  weather->SetRainOverride(0.25f);
+  const std::string current = Save(*first);
+  // The weather block as the weather writes it, found in the free-play block.
+  {
+    Archive out;
+    ASSERT_TRUE(out.OpenWrite("base:Save/weather.sav", nullptr, 0, BLFM_WRITE));
+    weather->GetSaveBlock().Write(out);
+  }
+  const size_t at = current.find(Get("Save/weather.sav"));
+  ASSERT_NE(at, std::string::npos);
+  weather->SetRainOverride(0.9f);
+  EFreeplay second;
+  second.Setup(0);
+  EXPECT_FALSE(Load(second, current.substr(0, at + 6)));
+  EXPECT_TRUE(console.Mentions("EFreeplay::SerializeFrom: the weather block is cut short or damaged")) << console.All();
+  EXPECT_FLOAT_EQ(weather->GetRainOverride(), 0.9f);
+  EXPECT_EQ(second.GetScore(), 100);
 }

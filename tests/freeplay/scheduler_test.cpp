@@ -158,3 +158,25 @@ TEST_F(FreeplaySchedulerTest, TheCatalogueListsItsEventsInTheSchedulersOrder) {
   EXPECT_TRUE(freeplay->GetEvent(0)->GetClassName() == BLWString(u"EFPEventCigarette"));
   EXPECT_TRUE(freeplay->GetEvent(37)->GetClassName() == BLWString(u"EFPEventSuicideWindow"));
 }
+
+TEST_F(FreeplaySchedulerTest, TheSecondCatalogueIsHeldByNameAndStaysIdle) {
+  EFreeplay f;
+  f.Parameters().seed = 3;
+  f.Setup(0);
+  f.Parameters().initialEventWaitDuration = 0.0f;
+  f.Parameters().minDurationBetweenEvents = 0.0f;
+  for (int i = 0; i < f.GetEventCount(); ++i) f.GetEvent(i)->SetEnabled(true);
+  EXPECT_EQ(f.GetEventCount(), 38);
+  EXPECT_EQ(f.GetSecondEventCount(), 7);
+  for (const char16_t* name : {u"EFPHail", u"EFPElectricShock", u"EFPSaboteur", u"EFPSniper", u"EFPHomicide",
+                               u"EFPRadioactiveCloud", u"EFPBirdFlu"}) {
+    SCOPED_TRACE(BLWString(name).ToNarrow().Text());
+    EXPECT_EQ(f.FindEventByClass(name), nullptr);
+    ASSERT_NE(f.FindDirectEvent(name), nullptr);
+  }
+  EXPECT_EQ(f.FindDirectEvent(u"EFPBankRobbery"), f.FindEventByClass(u"EFPBankRobbery"));
+  for (int i = 0; i < 200; ++i) f.Update();
+  EXPECT_FALSE(f.IsHomicideEventRunning());
+  EXPECT_FALSE(f.FindDirectEvent(u"EFPSniper")->IsRunning());
+  EXPECT_EQ(f.FindDirectEvent(u"EFPSniper")->GetRunId(), -1);
+}

@@ -1,6 +1,7 @@
 // The free-play block of a save game through EFreeplay::SerializeFrom. Whatever the input
 // holds, the reader reports and goes on, and a taken block is written again and read back to
-// the same bytes.
+// the same bytes. Each input is read in the current layout and in the one before the weather's
+// block joined it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -13,13 +14,15 @@
 #include "freeplay/efreeplay.h"
 #include "tests/baselib/fuzz/localinput.h"
 #include "tests/support/files.h"
+#include "world/escene.h"
 
 namespace {
 
-std::string FreeplayBlockBytes(EFreeplay& freeplay, const std::string& path) {
+std::string FreeplayBlockBytes(EFreeplay& freeplay, const std::string& path, int version) {
   {
     Archive out;
     if (!out.OpenWrite(path.c_str(), nullptr, 0, BLFM_WRITE)) std::abort();
+    out.SetVersion(version);
     if (!freeplay.SerializeTo(out)) std::abort();
   }
   const std::string bytes = ReadFile(path);
@@ -27,12 +30,13 @@ std::string FreeplayBlockBytes(EFreeplay& freeplay, const std::string& path) {
   return bytes;
 }
 
-bool ReadFreeplayBlock(EFreeplay& freeplay, const std::string& path) {
+bool ReadFreeplayBlock(EFreeplay& freeplay, const std::string& path, int version) {
   Archive in;
   uint8_t* header = nullptr;
   int size = 0;
   if (!in.OpenRead(path.c_str(), &header, &size, BLFM_READ, false)) return false;
   delete[] header;
+  in.SetVersion(version);
   return freeplay.SerializeFrom(in);
 }
 
@@ -47,18 +51,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 20) return 0;
   static const LocalInputFile input("block.sav");
   static const LocalInputFile output("again.sav");
-  if (!input.Write(data, size)) return 0;
-  EFreeplay freeplay;
-  freeplay.Setup(0);
-  const bool taken = ReadFreeplayBlock(freeplay, input.Path());
-  std::remove(input.Path().c_str());
-  if (!taken) return 0;
-  const std::string after = FreeplayBlockBytes(freeplay, output.Path());
-  WriteFile(input.Path(), after);
-  EFreeplay again;
-  again.Setup(0);
-  if (!ReadFreeplayBlock(again, input.Path())) std::abort();
-  std::remove(input.Path().c_str());
-  if (FreeplayBlockBytes(again, output.Path()) != after) std::abort();
+  for (int version : {static_cast<int>(EScene::kSaveStreamVersion),
+                      static_cast<int>(EScene::kFreeplayWeatherBlockVersion) - 1}) {
+    if (!input.Write(data, size)) return 0;
+    EFreeplay freeplay;
+    freeplay.Setup(0);
+    const bool taken = ReadFreeplayBlock(freeplay, input.Path(), version);
+    std::remove(input.Path().c_str());
+    if (!taken) continue;
+    const std::string after = FreeplayBlockBytes(freeplay, output.Path(), version);
+    WriteFile(input.Path(), after);
+    EFreeplay again;
+    again.Setup(0);
+    if (!ReadFreeplayBlock(again, input.Path(), version)) std::abort();
+    std::remove(input.Path().c_str());
+    if (FreeplayBlockBytes(again, output.Path(), version) != after) std::abort();
+  }
   return 0;
 }

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "baselib/filesystem/blfsdevice.h"
+#include "baselib/streams/archive.h"
+#include "freeplay/efpdestructionmarker.h"
+#include "freeplay/efprestoremarkers.h"
+#include "tests/Game/gamefixture.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
+#include "world/escene.h"
+#include "world/object.h"
+#include "world/precipitation.h"
+
+namespace {
+
+class RestoreMarkerTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    if (HasFatalFailure()) return;
+    freeplay = std::make_unique<EFreeplay>();
+    freeplay->Setup(0);
+  }
+  void TearDown() override {
+    freeplay.reset();
+    GameFixture::TearDown();
+  }
+  EVehicle* Vehicle(const char16_t* name, bool parked) {
+    auto* vehicle = new EVehicle();
+    EXPECT_NE(gScene->AddActor(vehicle, false), nullptr);
+    vehicle->SetName(BLWString(name));
+    vehicle->mParking = parked;
+    return vehicle;
+  }
+  Object* Thing(const char16_t* name) {
+    auto* object = new Object();
+    EXPECT_NE(gScene->AddActor(object, false), nullptr);
+    object->SetName(BLWString(name));
+    return object;
+  }
+  std::string SaveBlock(EFreeplay& f) {
+    {
+      Archive out;
+      EXPECT_TRUE(out.OpenWrite("save:restore.sav", nullptr, 0, BLFM_WRITE));
+      out.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+      EXPECT_TRUE(f.SerializeTo(out));
+    }
+    return ReadFile(dir.File("save/restore.sav"), "");
+  }
+  bool LoadBlock(EFreeplay& f, const std::string& bytes) {
+    WriteFile(dir.File("save/load.sav"), bytes);
+    Archive in;
+    uint8_t* header = nullptr;
+    int size = 0;
+    if (!in.OpenRead("save:load.sav", &header, &size, BLFM_READ, false)) return false;
+    delete[] header;
+    in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
+    return f.SerializeFrom(in);
+  }
+  std::unique_ptr<EFreeplay> freeplay;
+};
+
+}  // namespace
+
+TEST_F(RestoreMarkerTest, TheDamageHooksFileTheirKinds) {
+  struct Case {
+    const char* what;
+    std::function<void()> hook;
+    int kind;  // -1: no marker
+  };
+  EVehicle* squad = Vehicle(u"fw_lf", true);
+  EVehicle* civil = Vehicle(u"ccar_blue", true);
+  EVehicle* civilSecond = Vehicle(u"xccar_red", true);
+  EVehicle* contam = Vehicle(u"vehicle_contam", true);
+  EVehicle* driving = Vehicle(u"car_driving", false);
+  Object* tree = Thing(u"tree01");
+  Object* stone = Thing(u"stone");
+  Object* crate = Thing(u"crate");
+  const Case cases[] = {
+      {"a parked squad vehicle destroyed", [&] { freeplay->OnVehicleDestroyed(squad); }, MARKER_RESTORE_POSITION},
+      {"a civil car destroyed", [&] { freeplay->OnVehicleDestroyed(civil); }, MARKER_WRECK},
+      {"a civil car by its second character", [&] { freeplay->OnVehicleDestroyed(civilSecond); }, MARKER_WRECK},
+      {"the contaminating vehicle", [&] { freeplay->OnVehicleDestroyed(contam); }, -1},
+      {"a parked vehicle stolen", [&] { freeplay->OnVehicleStolen(squad); }, MARKER_RESTORE_POSITION},
+      {"a driving vehicle stolen", [&] { freeplay->OnVehicleStolen(driving); }, -1},
+      {"a tree chopped", [&] { freeplay->OnTreeChopped(tree); }, MARKER_TREE},
+      {"a stone thrown", [&] { freeplay->OnStartPhysicsMovement(stone); }, -1},
+      {"a crate thrown", [&] { freeplay->OnStartPhysicsMovement(crate); }, MARKER_RESTORE_POSITION},
+      {"the crate pulled after", [&] { freeplay->OnStartPull(crate); }, -1},
+      {"a driving vehicle loaded up", [&] { freeplay->OnLoadUp(driving); }, -1},
+      {"a civil car lifted", [&] { freeplay->OnStartLiftWithCrane(civil); }, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int before = freeplay->GetMarkerCount();
+    c.hook();
+    if (c.kind < 0) {
+      EXPECT_EQ(freeplay->GetMarkerCount(), before);
+      continue;
+    }
+    ASSERT_EQ(freeplay->GetMarkerCount(), before + 1);
+    EXPECT_EQ(freeplay->GetMarker(before)->GetKind(), c.kind);
+  }
+  // A stolen vehicle's marker names no object.
+  EXPECT_EQ(freeplay->GetMarker(3)->GetObjectId(), -1);
+}
+
+TEST_F(RestoreMarkerTest, ASecondBurnOfAnObjectWithAPendingMarkerFilesNone) {
+  Object* log = Thing(u"log");
+  freeplay->OnStretcherCreated(log);
+  ASSERT_EQ(freeplay->GetMarkerCount(), 1);
+  freeplay->OnObjectFullburned(log);
+  EXPECT_EQ(freeplay->GetMarkerCount(), 1);
+  Object* other = Thing(u"bench");
+  freeplay->OnObjectFullburned(other);
+  EXPECT_EQ(freeplay->GetMarkerCount(), 2);
+}
+
+TEST_F(RestoreMarkerTest, AMovedObjectIsPutBackWhereItStood) {
+  Object* crate = Thing(u"crate");
+  crate->SetPositionAndRotation(VisVector_cl(100.0f, 200.0f, 0.0f), VisMatrix3x3_cl());
+  EFPRestorePositionMarker marker(crate);
+  crate->SetPositionAndRotation(VisVector_cl(900.0f, 900.0f, 0.0f), VisMatrix3x3_cl());
+  marker.Execute();
+  EXPECT_FLOAT_EQ(crate->GetPosition().x, 100.0f);
+  EXPECT_FLOAT_EQ(crate->GetPosition().y, 200.0f);
+}
+
+TEST_F(RestoreMarkerTest, TreesMovedObjectsAndAccidentCarsSurviveTheSaveBlock) {
+  Object* tree = Thing(u"tree01");
+  tree->mRadius = 42.0f;
+  freeplay->OnTreeChopped(tree);
+  freeplay->OnStartPull(Thing(u"barrel"));
+  freeplay->AddDestructionMarker(EFPDestructionMarker::Create(MARKER_ACCIDENT_CAR));
+  ASSERT_EQ(freeplay->GetMarkerCount(), 3);
+  const std::string bytes = SaveBlock(*freeplay);
+  EFreeplay second;
+  second.Setup(0);
+  ASSERT_TRUE(LoadBlock(second, bytes)) << console.All();
+  ASSERT_EQ(second.GetMarkerCount(), 3);
+  EXPECT_EQ(second.GetMarker(0)->GetKind(), MARKER_TREE);
+  EXPECT_EQ(second.GetMarker(0)->GetObjectId(), tree->mID);
+  EXPECT_EQ(second.GetMarker(1)->GetKind(), MARKER_RESTORE_POSITION);
+  EXPECT_EQ(second.GetMarker(2)->GetKind(), MARKER_ACCIDENT_CAR);
+  EXPECT_EQ(SaveBlock(second), bytes);
+  // Every cut of the block is refused, the ring as it was.
+  for (size_t cut = bytes.size() - 200; cut < bytes.size(); cut += 7) {
+    EFreeplay target;
+    target.Setup(0);
+    EXPECT_FALSE(LoadBlock(target, bytes.substr(0, cut))) << cut;
+    EXPECT_EQ(target.GetMarkerCount(), 0) << cut;
+  }
+}
+
+TEST_F(RestoreMarkerTest, AnInjuredCivilianOfNoRunLeavingTheMapEarnsTheReward) {
+  freeplay->Parameters().injuredSavedReward = 15;
+  auto* person = new EPerson();
+  ASSERT_NE(gScene->AddActor(person, false), nullptr);
+  person->SetRole(ROLE_CIVILIAN, false);
+  struct Case {
+    int state;
+    int gain;
+  } cases[] = {{EPerson::PERSONSTATE_NORMAL, 0}, {EPerson::PERSONSTATE_INJURED, 15}, {EPerson::PERSONSTATE_COMATOSE, 15},
+               {EPerson::PERSONSTATE_DEAD, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    person->mState = c.state;
+    const int before = freeplay->GetScore();
+    freeplay->OnMissionLeft(person);
+    EXPECT_EQ(freeplay->GetScore() - before, c.gain);
+  }
+}
+
+TEST_F(RestoreMarkerTest, ACampaignMissionsWeatherReachesTheSceneAndItsSoundsFollowTheirNames) {
+  EFreeplay campaign;
+  campaign.Setup(2);
+  FreeplayMissionParameters& m = campaign.Parameters().mission;
+  m.fogIntensity = 0.5f;
+  m.fogColour = 0x102030;
+  m.rainIntensity = 0.005f;
+  m.stormIntensity = 0.3f;
+  m.stormSpeed = 2.0f;
+  m.sounds[0].name = BLWString(u"mod:Audio/FX/weather/none.ogg");
+  campaign.Update();
+  EXPECT_TRUE(campaign.GetWeatherSoundName(0) == m.sounds[0].name);
+  EXPECT_TRUE(campaign.GetWeatherSoundName(1).IsEmpty());
+  if (gScene->mFog != nullptr) {
+    EXPECT_FLOAT_EQ(gScene->mFog->GetIntensity(), 0.5f);
+    EXPECT_EQ(gScene->mFog->GetColorChannel(0), 0x10);
+    EXPECT_EQ(gScene->mFog->GetColorChannel(2), 0x30);
+  }
+  if (gScene->mRain != nullptr) EXPECT_FLOAT_EQ(gScene->mRain->GetIntensity(), 0.005f);
+  if (gScene->mStorm != nullptr) EXPECT_FLOAT_EQ(gScene->mStorm->GetIntensity(), 0.3f);
+  m.sounds[1].name = BLWString(u"mod:Audio/FX/weather/wind.ogg");
+  campaign.Update();
+  EXPECT_TRUE(campaign.GetWeatherSoundName(1) == m.sounds[1].name);
+  // A pause and its end leave the names; a new set-up forgets them.
+  campaign.PauseWeatherSounds(true);
+  campaign.PauseWeatherSounds(false);
+  campaign.Setup(2);
+  EXPECT_TRUE(campaign.GetWeatherSoundName(0).IsEmpty());
+}
