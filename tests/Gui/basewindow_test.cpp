@@ -155,7 +155,9 @@ TEST_F(BaseWindowTest, TabsFollowTheKindOfGameAndTheDifficulty) {
         EXPECT_FALSE(base->GetTab(t)->IsDisabled());
       }
     }
-    if (c.kind == 2) EXPECT_EQ(base->GetPage(), W::kQuests);
+    if (c.kind == 2) {
+      EXPECT_EQ(base->GetPage(), W::kQuests);
+    }
     if (entry != nullptr) entry->transevac = saved;
   }
   // A page without a tab opens all the same, no tab checked.

@@ -66,7 +66,9 @@ TEST_F(QuestsTest, RowsShowTheirQuestsAndTheBuyButtonFollowsTheMoney) {
     EXPECT_EQ(Narrow(quests->GetText(i)->GetText()), r.text) << i;
     EXPECT_EQ(quests->GetCheck(i)->IsChecked(), r.checked) << i;
     EXPECT_EQ(Shown(quests->GetBuy(i)), r.buyShown) << i;
-    if (r.buyShown) EXPECT_EQ(!quests->GetBuy(i)->IsDisabled(), r.buyEnabled) << i;
+    if (r.buyShown) {
+      EXPECT_EQ(!quests->GetBuy(i)->IsDisabled(), r.buyEnabled) << i;
+    }
   }
   EXPECT_EQ(Narrow(quests->GetBuy(1)->GetTooltip()), "ID_CAMP_QUESTBUY_TIPP");
   EXPECT_GT(quests->GetText(1)->GetY(), quests->GetText(0)->GetY());

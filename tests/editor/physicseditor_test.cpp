@@ -15,6 +15,7 @@
 #include "editor/protoobjeditor.h"
 #include "editor/prototypesdialog.h"
 #include "physics/phbody.h"
+#include "physics/physicsobject.h"
 #include "physics/phgeom.h"
 #include "physics/phprimitives.h"
 #include "physics/phprototypeobject.h"

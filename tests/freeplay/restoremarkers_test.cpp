@@ -193,8 +193,12 @@ TEST_F(RestoreMarkerTest, ACampaignMissionsWeatherReachesTheSceneAndItsSoundsFol
     EXPECT_EQ(gScene->mFog->GetColorChannel(0), 0x10);
     EXPECT_EQ(gScene->mFog->GetColorChannel(2), 0x30);
   }
-  if (gScene->mRain != nullptr) EXPECT_FLOAT_EQ(gScene->mRain->GetIntensity(), 0.005f);
-  if (gScene->mStorm != nullptr) EXPECT_FLOAT_EQ(gScene->mStorm->GetIntensity(), 0.3f);
+  if (gScene->mRain != nullptr) {
+    EXPECT_FLOAT_EQ(gScene->mRain->GetIntensity(), 0.005f);
+  }
+  if (gScene->mStorm != nullptr) {
+    EXPECT_FLOAT_EQ(gScene->mStorm->GetIntensity(), 0.3f);
+  }
   m.sounds[1].name = BLWString(u"mod:Audio/FX/weather/wind.ogg");
   campaign.Update();
   EXPECT_TRUE(campaign.GetWeatherSoundName(1) == m.sounds[1].name);
