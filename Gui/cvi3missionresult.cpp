@@ -148,6 +148,7 @@ void CVi3MissionFailed::Clear() {
 }
 
 void CVi3MissionFailed::RequestShow() {
+  DebugLogPrintf("MissionFailed.RequestShow");
   mShowPending = true;
   ResultCollapseBaseWindow();
 }
@@ -276,6 +277,7 @@ UIGeneralButton* CVi3MissionSucceeded::GetButton(const char* id) const {
 }
 
 void CVi3MissionSucceeded::RequestShow() {
+  DebugLogPrintf("MissionSucceeded.RequestShow");
   mShowPending = true;
   ResultCollapseBaseWindow();
 }

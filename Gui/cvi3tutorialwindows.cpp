@@ -132,11 +132,15 @@ void CVi3TutorialMessage::Show(const BLWString& textId, const BLWString& soundFi
   if (mContents != nullptr) mContents->SetPosition((1024.0f - width) / 2.0f, top);
   if (mBackground != nullptr) mBackground->SetSize(width, height);
   if (mAbort != nullptr) mAbort->SetTutorialEnabled(true);
+  StartVoice(soundFile);
+  mFade = 1.0f;
+  SetModulationColor(Colour(static_cast<uint8_t>(255), 255, 255, 255));
+}
+
+void CVi3TutorialMessage::StartVoice(const BLWString& soundFile) {
   mVoice->Free();
   mSoundPaused = false;
   if (!soundFile.IsEmpty()) mVoice->Play(soundFile, AHelper::VolumeToDB(cvar::a_3dvolume().GetFloat()));
-  mFade = 1.0f;
-  SetModulationColor(Colour(static_cast<uint8_t>(255), 255, 255, 255));
 }
 
 void CVi3TutorialMessage::PauseSound(bool paused) {

@@ -63,6 +63,8 @@ class CVi3TutorialMessage : public UINonModalDialog {
   void Show(const BLWString& textId, const BLWString& soundFile, float y);
   // The game's pause and resume: the voice stops and starts again.
   void PauseSound(bool paused);
+  // The old voice goes; the file's plays once at the 3-D volume (an empty name: none).
+  void StartVoice(const BLWString& soundFile);
   void SetVoice(std::unique_ptr<TutorialVoice> voice);
 
   float GetFade() const { return mFade; }

@@ -11,6 +11,7 @@
 #include "Gui/cvi3ingamenotice.h"
 #include "Gui/cvi3missionresult.h"
 #include "Gui/cvi3tutorialwindows.h"
+#include "Gui/scriptinterfacecontrol.h"
 #include "Gui/cvi3navigator.h"
 #include "Gui/cvi3objectives.h"
 #include "Gui/cvi3pausepage.h"
@@ -230,6 +231,8 @@ void FillIngameScreenServices(ScreenServices& services) {
   services.setNewVehicleHighlight = SetNewVehicleHighlight;
   services.showMissionSucceeded = [] { missionresult::SucceededScreen().RequestShow(); };
   services.showMissionFailed = [] { missionresult::FailedScreen().RequestShow(); };
+  services.interfaceControl = scriptcontrol::InterfaceControl;
+  services.interfaceQuery = scriptcontrol::InterfaceQuery;
 }
 
 void FillIngameSceneLink(SceneLink& link) {

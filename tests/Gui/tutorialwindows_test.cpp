@@ -1,11 +1,14 @@
 // The tutorial windows: the instruction's place and height, the message's size, fade and voice
 // (stopped by the game's pause, started again on resume), the notice's answer and its modal
-// pick, the overlay's two forms, and the windows going with the in-game interface.
+// pick, the overlay's two forms, the windows going with the in-game interface, and the scripts'
+// operations that reach them.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Game/interfacecontrol.h"
 #include "Game/screenservices.h"
+#include "Gui/cvi3objectives.h"
 #include "Gui/cvi3tutorialwindows.h"
 #include "Gui/ingameservices.h"
 #include "tests/Gui/ingamefixture.h"
@@ -62,6 +65,7 @@ class TutorialWindowsTest : public IngameTest {
   void TearDown() override {
     tutorialwindows::CloseAll();
     Message().SetVoice(nullptr);
+    screens::HeadlessInterface().clear();
     SetScreenServices(savedServices);
     IngameTest::TearDown();
   }
@@ -255,4 +259,45 @@ TEST_F(TutorialWindowsTest, TheWindowsGoWithTheInGameInterface) {
   EXPECT_FALSE(voice.playing);
   ASSERT_TRUE(CreateIngameGui());
   EXPECT_NE(tutorialwindows::Notice(), nullptr);
+}
+
+// The scripts' interface operations reach the windows; what the screens do not act on stays with
+// the headless side, which still answers its queries.
+TEST_F(TutorialWindowsTest, TheScriptsOperationsReachTheWindowsAndTheRestStaysHeadless) {
+  CVi3Objectives* objectives = ingame::Objectives();
+  ASSERT_NE(objectives, nullptr);
+  screens::InterfaceControl("ObjectivesWindow.SetEnabled", nullptr, 1);
+  EXPECT_TRUE(objectives->IsTutorialUsable());
+  screens::InterfaceControl("TutorialInstruction.Show", "ID_STATIC_OK", -1);
+  EXPECT_TRUE(tutorialwindows::Instruction().IsOpen());
+  // A message closes the instruction, shows the overlay's visible form and locks the objectives.
+  screens::InterfaceControl("TutorialMessage.Show", "ID_STATIC_CANCEL", 100);
+  screens::InterfaceControl("TutorialMessage.SetVoice", "lang:tutorial/hint.wav", 0);
+  EXPECT_FALSE(tutorialwindows::Instruction().IsOpen());
+  ASSERT_TRUE(Message().IsOpen());
+  EXPECT_EQ(Message().GetText()->GetTextID(), BLWString(u"ID_STATIC_CANCEL"));
+  EXPECT_FLOAT_EQ(Message().GetContents()->GetY(), 100.0f);
+  EXPECT_EQ(voice.calls, std::vector<std::string>{"play lang:tutorial/hint.wav"});
+  EXPECT_EQ(screens::InterfaceQuery("TutorialMessage.IsVisible"), 1);
+  ASSERT_TRUE(tutorialwindows::Overlay().IsOpen());
+  EXPECT_FALSE(tutorialwindows::Overlay().GetVisibleOverlay()->IsSleeping());
+  EXPECT_FALSE(objectives->IsTutorialUsable());
+  screens::InterfaceControl("TutorialOverlay.Show", nullptr, 0);
+  EXPECT_TRUE(tutorialwindows::Overlay().GetVisibleOverlay()->IsSleeping());
+  EXPECT_TRUE(objectives->IsTutorialUsable());
+  screens::InterfaceControl("TutorialOverlay.Close");
+  EXPECT_FALSE(tutorialwindows::Overlay().IsOpen());
+  // The notice's answer.
+  screens::InterfaceControl("Notice.WakeUp", "ID_STATIC_OK", 0);
+  ASSERT_NE(tutorialwindows::Notice(), nullptr);
+  EXPECT_EQ(screens::InterfaceQuery("Notice.IsVisible"), 1);
+  EXPECT_EQ(screens::InterfaceQuery("Notice.WasConfirmed"), 0);
+  tutorialwindows::Notice()->OnEvent(UIEvent(UIE_RELEASED, tutorialwindows::Notice()->GetOk()));
+  EXPECT_EQ(screens::InterfaceQuery("Notice.IsVisible"), 0);
+  EXPECT_EQ(screens::InterfaceQuery("Notice.WasConfirmed"), 1);
+  // Not a window of these: kept as before.
+  screens::InterfaceControl("Radar.Sleep");
+  EXPECT_EQ(screens::InterfaceQuery("Radar.IsAsleep"), 1);
+  screens::InterfaceControl("CrewButton.Blink", "FIREFIGHTER", 1);
+  EXPECT_EQ(screens::InterfaceQuery("CrewButton.Blink", "FIREFIGHTER"), 1);
 }
