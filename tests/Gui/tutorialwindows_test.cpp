@@ -8,6 +8,7 @@
 
 #include "Game/interfacecontrol.h"
 #include "Game/screenservices.h"
+#include "Gui/cvi3mainmenu.h"
 #include "Gui/cvi3objectives.h"
 #include "Gui/cvi3tutorialwindows.h"
 #include "Gui/ingameservices.h"
@@ -300,4 +301,23 @@ TEST_F(TutorialWindowsTest, TheScriptsOperationsReachTheWindowsAndTheRestStaysHe
   EXPECT_EQ(screens::InterfaceQuery("Radar.IsAsleep"), 1);
   screens::InterfaceControl("CrewButton.Blink", "FIREFIGHTER", 1);
   EXPECT_EQ(screens::InterfaceQuery("CrewButton.Blink", "FIREFIGHTER"), 1);
+}
+
+TEST_F(TutorialWindowsTest, TheMainMenuHidesAnActiveInstructionAndShowsItAgainOnClosing) {
+  ASSERT_TRUE(CreateMainMenu());
+  CVi3TutorialInstruction& instruction = tutorialwindows::Instruction();
+  instruction.Show(BLWString(u"ID_STATIC_OK"), -1.0f, -1.0f);
+  gMainMenu->OpenAndShow();
+  Frame();
+  EXPECT_TRUE(instruction.IsOpen());
+  EXPECT_TRUE(instruction.IsSleeping());
+  gMainMenu->Close();
+  Frame();
+  EXPECT_FALSE(instruction.IsSleeping());
+  // A closed instruction stays closed.
+  instruction.Close();
+  gMainMenu->OpenAndShow();
+  gMainMenu->Close();
+  EXPECT_FALSE(instruction.IsOpen());
+  DestroyMainMenu();
 }
