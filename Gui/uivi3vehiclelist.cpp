@@ -93,12 +93,16 @@ void UIVi3VehicleList::RefreshCounts() {
 
 void UIVi3VehicleList::RefreshCountsNow() {
   if (!freeplaypricing::IsCountingFreeplay()) return;
+  // One pass over the scene and the orders for all entries.
+  std::unordered_map<std::u16string, int> counts;
+  if (gScene != nullptr) gScene->AddVehicleCountsByPrototype(counts);
+  if (gGame != nullptr) gGame->GetOrderStack().AddOrderCountsByPrototype(counts);
   for (auto& entry : mEntries) {
     const EVehicleVariant* variant = entry->GetVariant();
     int count = 0;
     if (variant != nullptr) {
-      if (gScene != nullptr) count += gScene->CountVehiclesOfPrototype(variant->prototype);
-      if (gGame != nullptr) count += gGame->GetOrderStack().CountOrders(variant->prototype);
+      const auto found = counts.find(EScene::PrototypeCountKey(variant->prototype.Text()));
+      if (found != counts.end()) count = found->second;
     }
     entry->inService = count;
   }
