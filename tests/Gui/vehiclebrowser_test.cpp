@@ -114,6 +114,15 @@ TEST_F(OrderingTest, InServiceCountsTheScenesVehiclesAndTheOrdersOfEachPrototype
   EXPECT_EQ(engineEntry->inService, gScene->CountVehiclesOfPrototype(BLWString(engineFile)) +
                                         gGame->GetOrderStack().CountOrders(BLWString(engineFile)));
   EXPECT_EQ(lf->inService, 0);
+  // The periodic refresh a second later counts anew: one more engine arrived.
+  EVehicle* arrived = new EVehicle();
+  ASSERT_NE(gScene->AddActor(arrived, false), nullptr);
+  arrived->mPrototype = &engine;
+  list->RefreshCounts();
+  EXPECT_EQ(engineEntry->inService, 3) << "not yet a second";
+  gGame->SetStepCounter(gGame->GetStepCounter() + static_cast<int>(1.0f / gGame->GetStepLength() + 1.0f));
+  list->RefreshCounts();
+  EXPECT_EQ(engineEntry->inService, 4);
   gGame->GetOrderStack().Clear();
   gGame->SetFreeplay(false, 0);
   for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n)) n->value->mPrototype = nullptr;
