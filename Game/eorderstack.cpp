@@ -181,6 +181,11 @@ int EOrderStack::CountOrders(const BLWString& prototype) const {
   return count;
 }
 
+void EOrderStack::AddOrderCountsByPrototype(std::unordered_map<std::u16string, int>& counts) const {
+  for (const std::list<EOrder>* orders : {&mTransit, &mPending})
+    for (const EOrder& order : *orders) ++counts[EScene::PrototypeCountKey(order.prototype.Text())];
+}
+
 bool EOrderStack::HasOrderForEntry(int kind, int vehicleType) const {
   for (const EOrder& order : mTransit) {
     const int type = PrototypeVehicleType(FindPrototype(order.prototype));

@@ -4,6 +4,8 @@
 // of movement, where its vehicle and crew are made. Plane orders wait for a target first, and
 // each plane order blocks the plane's order entry ("LF") for 180 seconds of game clock.
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <list>
 
 #include "Game/eorder.h"
@@ -52,6 +54,8 @@ class EOrderStack {
   void RestoreArrivalIndicators();
 
   int CountOrders(const BLWString& prototype) const;
+  // The same for every prototype in one pass, under EScene::PrototypeCountKey.
+  void AddOrderCountsByPrototype(std::unordered_map<std::u16string, int>& counts) const;
   bool HasPendingOrders() const { return !mPending.empty(); }
   bool HasOrders() const { return !mTransit.empty() || !mPending.empty(); }
   // An order on its way fits an entry point of the kind (0 ground, 1 water, 2 air) and type.

@@ -35,6 +35,11 @@ void InterfaceControl(const char* operation, const char* name, int value) {
     GetScreenServices().interfaceControl(operation, name, value);
     return;
   }
+  HeadlessInterfaceControl(operation, name, value);
+}
+
+void HeadlessInterfaceControl(const char* operation, const char* name, int value) {
+  if (operation == nullptr) return;
   const std::string op(operation);
   const std::string element = op.substr(0, op.find('.'));
   if (EndsWith(op, ".Sleep")) {
@@ -56,6 +61,11 @@ void InterfaceControl(const char* operation, const char* name, int value) {
 int InterfaceQuery(const char* query, const char* name) {
   if (query == nullptr) return 0;
   if (GetScreenServices().interfaceQuery != nullptr) return GetScreenServices().interfaceQuery(query, name);
+  return HeadlessInterfaceQuery(query, name);
+}
+
+int HeadlessInterfaceQuery(const char* query, const char* name) {
+  if (query == nullptr) return 0;
   return Read(KeyOf(query, name));
 }
 

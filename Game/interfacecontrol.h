@@ -13,6 +13,9 @@ namespace screens {
 
 void InterfaceControl(const char* operation, const char* name = nullptr, int value = 0);
 int InterfaceQuery(const char* query, const char* name = nullptr);
+// The headless side alone: the screens' entries hand on what they do not act on.
+void HeadlessInterfaceControl(const char* operation, const char* name = nullptr, int value = 0);
+int HeadlessInterfaceQuery(const char* query, const char* name = nullptr);
 
 // The headless state: "<Element>.IsVisible", "<Element>.IsOpen" and
 // "<Element>.<Operation>[ <name>]" to the last value.

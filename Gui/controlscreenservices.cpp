@@ -9,6 +9,7 @@
 #include "Gui/cvi3objectives.h"
 #include "Gui/cvi3popupmenu.h"
 #include "Gui/cvi3transevacmenu.h"
+#include "Gui/cvi3vehicleinfo.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/ingamewindows.h"
 #include "Gui/radar.h"
@@ -71,6 +72,18 @@ void ShowBaseWindowPage(int page) {
 
 void CloseBaseWindow() {
   if (CVi3BaseWindow* base = ingame::BaseWindow()) base->Collapse(false);
+}
+
+// The crew window paused the game and is up: the keys that pause or switch lists wait for it.
+bool CrewHoldsPauseNow() {
+  CVi3VehicleInfo* info = ingame::VehicleInfo();
+  return info != nullptr && info->IsHoldingPause();
+}
+
+// Without the objectives there is nothing to lock.
+bool ObjectivesLockedNow() {
+  CVi3Objectives* objectives = ingame::Objectives();
+  return objectives != nullptr && !objectives->IsTutorialUsable();
 }
 
 bool IsTutorialMode() {
@@ -187,6 +200,8 @@ void FillControlScreenServices(ControlScreenServices& services) {
   services.showBaseWindowPage = ShowBaseWindowPage;
   services.closeBaseWindow = CloseBaseWindow;
   services.isTutorialMode = IsTutorialMode;
+  services.crewHoldsPause = CrewHoldsPauseNow;
+  services.objectivesLocked = ObjectivesLockedNow;
   services.isContextMenuOpen = IsContextMenuOpen;
   services.contextMenuContains = ContextMenuContains;
   services.closeContextMenu = CloseContextMenu;

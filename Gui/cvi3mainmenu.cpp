@@ -9,6 +9,7 @@
 #include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/cvi3supervisor.h"
+#include "Gui/cvi3tutorialwindows.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/ingamewindows.h"
 #include "Gui/menunavigation.h"
@@ -144,6 +145,9 @@ void CVi3MainMenu::OpenAndShow() {
   const ECampaign* campaign = ECampaign::IsDestroyed() ? nullptr : ECampaign::GetInstance();
   if (mStartGame != nullptr && (campaign == nullptr || !campaign->HasProgress())) mStartGame->SetBlinking(true, true);
   AcquireMenuVideo();
+  // A tutorial's instruction waits behind the menu.
+  CVi3TutorialInstruction& instruction = tutorialwindows::Instruction();
+  if (instruction.IsShownFlag() && instruction.IsOpen()) instruction.Hide();
   VisInput_cl::RaiseWindow();
   if (InputManager* input = InputManager::GetExisting()) input->AcquireDevices();
   BindMenuNavigation();
@@ -167,6 +171,8 @@ void CVi3MainMenu::Close() {
   if (wasOpen) ReleaseMenuVideo(false);
   if (mRememberedTutorial)
     if (UIManager* manager = UIManager::GetExisting()) manager->EnableTutorialMode();
+  CVi3TutorialInstruction& instruction = tutorialwindows::Instruction();
+  if (instruction.IsShownFlag() && instruction.IsOpen()) instruction.Show();
 }
 
 void CVi3MainMenu::CloseWindow() {

@@ -5,6 +5,7 @@
 #include "Game/emission.h"
 #include "Game/game.h"
 #include "Game/missionobjective.h"
+#include "Gui/cvi3basewindow.h"
 #include "Gui/cvi3messageticker.h"
 #include "Gui/ingamewindows.h"
 #include "Gui/sysutil.h"
@@ -295,4 +296,12 @@ bool CVi3Objectives::Read(Archive& archive) {
   mEntries = entries;
   mChanged = true;
   return true;
+}
+
+void CVi3Objectives::SetTutorialUsable(bool usable) {
+  mTutorialUsable = usable;
+  CVi3BaseWindow* base = ingame::BaseWindow();
+  if (base == nullptr) return;
+  if (UIToggleButton* tab = base->GetPageTab(CVi3BaseWindow::kObjectives)) tab->SetTutorialEnabled(usable);
+  base->SetButtonsTutorialUsable(usable);
 }

@@ -56,6 +56,10 @@ class CVi3Objectives {
   // False when the row holds no entry or the camera is already there.
   bool JumpToEntry(int row);
   void Refresh();
+  // The objectives window unlocked for tutorial mode: the base window's objectives tab and its
+  // open and close buttons answer the mouse there (locked until a script unlocks it).
+  void SetTutorialUsable(bool usable);
+  bool IsTutorialUsable() const { return mTutorialUsable; }
 
   const std::deque<ObjectiveEntry>& GetEntries() const { return mEntries; }
   bool IsListShown() const { return mListShown; }
@@ -88,4 +92,5 @@ class CVi3Objectives {
   Colour mSolved[2] = {UIRgba(255, 255, 255, 255), UIRgba(255, 255, 255, 255)};
   std::deque<ObjectiveEntry> mEntries;
   bool mChanged = false;
+  bool mTutorialUsable = false;
 };

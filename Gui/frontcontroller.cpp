@@ -20,6 +20,8 @@
 #include "Gui/cvi3credits.h"
 #include "Gui/cvi3earning.h"
 #include "Gui/cvi3ingamenotice.h"
+#include "Gui/cvi3missionresult.h"
+#include "Gui/cvi3tutorialwindows.h"
 #include "Gui/cvi3freeplaybuysell.h"
 #include "Gui/cvi3freeplaymenu.h"
 #include "Gui/cvi3gamespeedwindow.h"
@@ -386,6 +388,9 @@ bool CreateIngameGui() {
     window->OpenAndShow();
     window->FinishHide();
   }
+  // The mission result screens live for the run; hidden until a mission ends.
+  missionresult::OpenHidden();
+  tutorialwindows::CreateNotice();
   CVi3Navigator::BrowserQuery query;
   query.unitCount = [](UITransitionDialog* browser) {
     auto* b = dynamic_cast<CVi3VehicleBrowser*>(browser);
@@ -418,6 +423,9 @@ bool DestroyIngameGui() {
   UITransitionDialog** transition[] = {&w.vehicleInfo, &w.vehicleBrowsers[0], &w.vehicleBrowsers[1],
                                        &w.vehicleBrowsers[2], &w.vehicleBrowsers[3]};
   ingamenotices::CloseAll();
+  missionresult::CloseAll();
+  tutorialwindows::DestroyNotice();
+  tutorialwindows::CloseAll();
   CloseIfOpen(&GetFreeplayMPScore());
   freeplayend::CloseEndScreens();
   CloseIfOpen(&freeplaywindows::Earning());
@@ -457,6 +465,7 @@ void ResetIngameGui() {
       if (navigator != nullptr) navigator->OnBrowserClosed(browser);
     }
   if (w.transevac != nullptr) w.transevac->Hide();
+  missionresult::ResetHidden();
   if (w.multiplayerAlarm != nullptr) w.multiplayerAlarm->Hide();
   if (UIManager* manager = UIManager::GetExisting()) {
     manager->GetRoot().Reset();
@@ -542,6 +551,7 @@ void HideIngameGui() {
   UIManager* manager = UIManager::GetExisting();
   if (manager != nullptr && manager->IsStarted() && manager->GetCursor() != nullptr) manager->GetCursor()->Hide();
   if (w.multiplayerAlarm != nullptr) w.multiplayerAlarm->Hide();
+  missionresult::HideShown();
   HideScriptDialogs();
 }
 

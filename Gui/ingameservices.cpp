@@ -9,6 +9,9 @@
 #include "Gui/cvi3messageticker.h"
 #include "Gui/cvi3infos.h"
 #include "Gui/cvi3ingamenotice.h"
+#include "Gui/cvi3missionresult.h"
+#include "Gui/cvi3tutorialwindows.h"
+#include "Gui/scriptinterfacecontrol.h"
 #include "Gui/cvi3navigator.h"
 #include "Gui/cvi3objectives.h"
 #include "Gui/cvi3pausepage.h"
@@ -125,6 +128,8 @@ void SetIngameLayout(bool campaign) {
 void SetIngamePaused(bool paused) {
   if (paused) HideScriptDialogs();
   else ShowScriptDialogs();
+  // A tutorial message's voice waits with the game.
+  if (tutorialwindows::Message().IsOpen()) tutorialwindows::Message().PauseSound(paused);
 }
 
 void SetTipsText(const BLWString& textId) {
@@ -224,6 +229,10 @@ void FillIngameScreenServices(ScreenServices& services) {
   services.isTickerOpen = IsTickerOpen;
   services.showAwardNoticeMP = [] { ingamenotices::AwardNotice().Show(); };
   services.setNewVehicleHighlight = SetNewVehicleHighlight;
+  services.showMissionSucceeded = [] { missionresult::SucceededScreen().RequestShow(); };
+  services.showMissionFailed = [] { missionresult::FailedScreen().RequestShow(); };
+  services.interfaceControl = scriptcontrol::InterfaceControl;
+  services.interfaceQuery = scriptcontrol::InterfaceQuery;
 }
 
 void FillIngameSceneLink(SceneLink& link) {

@@ -84,21 +84,82 @@ void UIVi3VehicleList::RefreshStockFromFreeplay() {
   Refresh(true);
 }
 
+// The last count of the scene and the orders, and the frame and game time it was made at.
+struct SharedInServiceCounts {
+  bool valid = false;
+  float uiTime = 0.0f;
+  float gameTime = 0.0f;
+  const void* scene = nullptr;
+  const void* game = nullptr;
+  const void* catalogue = nullptr;
+  std::unordered_map<std::u16string, int> counts;
+  // Each vehicle unit's name to its current variant's prototype, both as PrototypeCountKey folds
+  // them (the first unit of a name, as the catalogue finds it; an empty prototype without a variant).
+  std::unordered_map<std::u16string, std::u16string> unitPrototypes;
+};
+
+namespace {
+
+SharedInServiceCounts& InServiceCounts() {
+  static SharedInServiceCounts* counts = new SharedInServiceCounts();
+  return *counts;
+}
+
+float VehicleListUiTime() {
+  UIManager* manager = UIManager::GetExisting();
+  return manager != nullptr ? manager->GetTime() : -1.0f;
+}
+
+bool InServiceCountsCurrent(const SharedInServiceCounts& shared) {
+  return shared.valid && UIManager::GetExisting() != nullptr && shared.uiTime == VehicleListUiTime() &&
+         shared.gameTime == UIVi3VehicleList::GameSeconds() && shared.scene == gScene && shared.game == gGame &&
+         shared.catalogue == gUnitCatalog;
+}
+
+// One pass over the scene, the orders and the catalogue for every prototype.
+const SharedInServiceCounts& CountInService() {
+  SharedInServiceCounts& shared = InServiceCounts();
+  shared.counts.clear();
+  if (gScene != nullptr) gScene->AddVehicleCountsByPrototype(shared.counts);
+  if (gGame != nullptr) gGame->GetOrderStack().AddOrderCountsByPrototype(shared.counts);
+  shared.unitPrototypes.clear();
+  if (gUnitCatalog != nullptr)
+    for (const auto& unit : gUnitCatalog->GetVehicles()) {
+      const EVehicleVariant* variant = unit->GetCurrentVariant();
+      shared.unitPrototypes.emplace(EScene::PrototypeCountKey(unit->name.Text()),
+                                    variant != nullptr ? EScene::PrototypeCountKey(variant->prototype.Text()) : u"");
+    }
+  shared.catalogue = gUnitCatalog;
+  shared.valid = true;
+  shared.uiTime = VehicleListUiTime();
+  shared.gameTime = UIVi3VehicleList::GameSeconds();
+  shared.scene = gScene;
+  shared.game = gGame;
+  return shared;
+}
+
+}  // namespace
+
 void UIVi3VehicleList::RefreshCounts() {
   if (!freeplaypricing::IsCountingFreeplay()) return;
   const float now = GameSeconds();
   if (now - mLastRefresh < 1.0f) return;
-  RefreshCountsNow();
+  const SharedInServiceCounts& shared = InServiceCounts();
+  ApplyCounts(InServiceCountsCurrent(shared) ? shared : CountInService());
 }
 
 void UIVi3VehicleList::RefreshCountsNow() {
   if (!freeplaypricing::IsCountingFreeplay()) return;
+  ApplyCounts(CountInService());
+}
+
+void UIVi3VehicleList::ApplyCounts(const SharedInServiceCounts& shared) {
   for (auto& entry : mEntries) {
-    const EVehicleVariant* variant = entry->GetVariant();
     int count = 0;
-    if (variant != nullptr) {
-      if (gScene != nullptr) count += gScene->CountVehiclesOfPrototype(variant->prototype);
-      if (gGame != nullptr) count += gGame->GetOrderStack().CountOrders(variant->prototype);
+    const auto unit = shared.unitPrototypes.find(EScene::PrototypeCountKey(entry->unitName.Text()));
+    if (unit != shared.unitPrototypes.end() && !unit->second.empty()) {
+      const auto found = shared.counts.find(unit->second);
+      if (found != shared.counts.end()) count = found->second;
     }
     entry->inService = count;
   }

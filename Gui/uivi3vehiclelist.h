@@ -5,6 +5,8 @@
 // UIVi3VehicleListElement: one row with "btnSelect", "textPrice", "imgSlots", "textRemainingTime",
 // "imgCountBG" and "textCount".
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Gui/vehiclelistentry.h"
@@ -15,6 +17,8 @@ class EUnit;
 class UIGeneralButton;
 class UIStaticBitmap;
 class UIStaticText;
+
+struct SharedInServiceCounts;
 
 class UIVi3VehicleList : public UIList {
  public:
@@ -33,9 +37,10 @@ class UIVi3VehicleList : public UIList {
   void FillAllUnfiltered();
   // The stock of every entry from free play's counts of its prototype (a negative count: none).
   void RefreshStockFromFreeplay();
-  // At most once a second of game time, only in free play with counts of its own.
+  // At most once a second of game time, only in free play with counts of its own; the lists
+  // refreshing in one frame at one game time share one count of the scene and the orders.
   void RefreshCounts();
-  // The refresh at once.
+  // The refresh at once, with a new count.
   void RefreshCountsNow();
 
   VehicleListEntry* GetEntry(int index) const;
@@ -60,6 +65,8 @@ class UIVi3VehicleList : public UIList {
   static float GameSeconds();
 
  private:
+  void ApplyCounts(const SharedInServiceCounts& shared);
+
   std::vector<std::unique_ptr<VehicleListEntry>> mEntries;
   BLWString mDepartment;
   float mLastRefresh = 0.0f;

@@ -230,6 +230,26 @@ STRINGS = [
     ("ID_MULTIPLAYER_RANKING_CHALLENGE_4", "High scores: challenge, 4 players", "Bestenliste: Herausforderung, 4 Spieler"),
     ("ID_MULTIPLAYER_LOBBY", "To the lobby", "Zur Lobby"),
     ("ID_MULTIPLAYER_KICKED", "The host has removed you from the game.", "Der Host hat Sie aus dem Spiel entfernt."),
+    # the mission result screens
+    ("ID_STATIC_MISSION_FAILED", "Mission failed", "Einsatz gescheitert"),
+    ("ID_STATIC_MISSION_SUCCEEDED", "Mission accomplished", "Einsatz erfüllt"),
+    ("ID_STATIC_REPEAT_MISSION", "Repeat mission", "Einsatz wiederholen"),
+    ("ID_STATIC_NEXT_MISSION", "Next mission", "Nächster Einsatz"),
+    ("ID_STATIC_BACK", "Back", "Zurück"),
+    ("ID_STATIC_RESULT_TIME", "Time", "Zeit"),
+    ("ID_STATIC_RESULT_BUDGET", "Money spent", "Ausgaben"),
+    ("ID_STATIC_RESULT_PERSONS", "Persons", "Personen"),
+    ("ID_STATIC_RESULT_PROPERTY", "Property", "Sachschaden"),
+    ("ID_STATIC_RESULT_EFFICIENCY", "Efficiency", "Effizienz"),
+    ("ID_STATIC_AWARD_AMBULANCE", "You have earned the rescue service medal.",
+     "Sie haben die Medaille des Rettungsdienstes erhalten."),
+    ("ID_STATIC_AWARD_POLICE", "You have earned the police medal.", "Sie haben die Polizeimedaille erhalten."),
+    ("ID_STATIC_AWARD_FIRE", "You have earned the fire brigade medal.", "Sie haben die Feuerwehrmedaille erhalten."),
+    ("ID_STATIC_AWARD_DOG", "You have earned the rescue dog medal.", "Sie haben die Rettungshundemedaille erhalten."),
+    ("ID_STATIC_AWARD_CIVILPROTECTION", "You have earned the civil protection medal.",
+     "Sie haben die Medaille des Katastrophenschutzes erhalten."),
+    ("ID_STATIC_AWARD_SPECIAL", "You have earned the special medal of the campaign.",
+     "Sie haben die Sondermedaille der Kampagne erhalten."),
 ]
 
 

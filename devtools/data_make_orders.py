@@ -334,6 +334,119 @@ def trophy():
             '<dialog id="trophy" version="1" x="362" y="249" width="300" height="270">\n%s</dialog>\n' % body)
 
 
+# ---------------------------------------------------------------- mission results and tutorial windows
+
+RESULT = "UI/Game/MissionResult/"
+TUTORIAL = "UI/Game/Tutorial/"
+MEDALS = ("ambulance", "police", "firedep", "dog", "civil", "final")
+
+
+def result_art():
+    """The result backgrounds, the medals over them, the three marks and the rating bar."""
+    write(RESULT + "background.dds", fx.dds_rgba32(16, 16, lambda x, y: (28, 36, 56, 235)))
+    write(RESULT + "background_awards.dds", fx.dds_rgba32(16, 16, lambda x, y: (56, 46, 24, 235)))
+    for i, name in enumerate(MEDALS):
+        def at(x, y, i=i):
+            if (x - 32) ** 2 + (y - 36) ** 2 < 400:
+                return (200 + 8 * i, 170, 60, 255)
+            return (28, 36, 56, 235)
+        write(RESULT + "medal_%s.dds" % name, fx.dds_rgba32(64, 64, at))
+    for name, colour in (("bad", (200, 50, 40)), ("medium", (220, 180, 40)), ("good", (60, 190, 70))):
+        write(RESULT + "%s.dds" % name, fx.dds_rgba32(16, 16, lambda x, y, c=colour: c + (255,)))
+    write(RESULT + "scale.dds", fx.dds_rgba32(256, 10, lambda x, y: (60 + x // 2, 120 + x // 4, 200, 255)))
+    write(TUTORIAL + "overlay.dds", fx.dds_rgba32(4, 4, lambda x, y: (0, 0, 0, 90)))
+
+
+def ticker_box(y):
+    return ('    <Box id="boxMessageTicker" x="40" y="%d" width="944" height="22">\n'
+            '    %s    </Box>\n' % (y, text("messagetext", 0, 0, 2000, 22, align="left", size="0.6")))
+
+
+def mission_failed():
+    body = text("textTitle", 212, 40, 600, 40, value="ID_STATIC_MISSION_FAILED", size="1.0")
+    body += text("textReason", 212, 120, 600, 200, size="0.7")
+    body += screens.menu_button("btnRepeat", 262, 400, "ID_STATIC_REPEAT_MISSION", width=240)
+    body += screens.menu_button("btnMainMenu", 522, 400, "ID_STATIC_MAINMENU", width=240)
+    body += ticker_box(472)
+    body += screens.stretched("bmpBackground", 0, 0, 1024, 500, "base:" + RESULT + "background.dds")
+    return ('<?xml version="1.0" ?>\n<!-- A lost mission: why, and the ways on. -->\n'
+            '<dialog id="missionfailed" version="1" x="0" y="0" width="1024" height="500">\n%s</dialog>\n' % body)
+
+
+def result_row(name, y, title, value=True, bar=True):
+    row = text("text%sTitle" % name, 212, y, 200, 26, value=title, align="left", size="0.6")
+    if value:
+        row += text("text%s" % name, 420, y, 150, 26, align="right", size="0.6")
+    if bar:
+        row += bitmap("bmp%sScale" % name, 580, y + 8, 200, 10, "base:" + RESULT + "scale.dds")
+        row += bitmap("bmp%sEval" % name, 790, y + 3, 20, 20, "base:" + RESULT + "medium.dds", ' fullsize="true"')
+    return row
+
+
+def mission_succeeded():
+    body = text("textTitle", 212, 40, 600, 40, value="ID_STATIC_MISSION_SUCCEEDED", size="1.0")
+    body += text("textMedal", 212, 300, 600, 60, size="0.7")
+    body += result_row("Time", 120, "ID_STATIC_RESULT_TIME")
+    body += result_row("Budget", 160, "ID_STATIC_RESULT_BUDGET")
+    body += result_row("PersonDmg", 200, "ID_STATIC_RESULT_PERSONS", value=False)
+    body += result_row("PropertyDmg", 240, "ID_STATIC_RESULT_PROPERTY", value=False)
+    body += result_row("Efficiency", 280, "ID_STATIC_RESULT_EFFICIENCY", bar=False)
+    body += screens.menu_button("btnRepeat", 132, 400, "ID_STATIC_REPEAT_MISSION", width=180)
+    body += screens.menu_button("btnMainMenu", 322, 400, "ID_STATIC_MAINMENU", width=180)
+    body += screens.menu_button("btnNextMission", 512, 400, "ID_STATIC_NEXT_MISSION", width=180)
+    body += screens.menu_button("btnContinue", 702, 400, "ID_STATIC_CONTINUE", width=180)
+    body += screens.menu_button("btnBack", 702, 440, "ID_STATIC_BACK", width=180)
+    body += ticker_box(472)
+    body += screens.stretched("bmpBackground", 0, 0, 1024, 500, "base:" + RESULT + "background.dds")
+    return ('<?xml version="1.0" ?>\n<!-- A won mission: its rating, a medal earned and the ways on. -->\n'
+            '<dialog id="missionsucceeded" version="1" x="0" y="0" width="1024" height="500">\n%s</dialog>\n'
+            % body)
+
+
+def tutorial_instruction():
+    body = text("textInstruction", 10, 10, 300, 40, align="left", size="0.6")
+    body += screens.stretched("bmpInstructionPanel", 0, 0, 320, 60, ART + "panel.dds")
+    return ('<?xml version="1.0" ?>\n<!-- A tutorial instruction where the mission script places it. -->\n'
+            '<dialog id="tutorialinstruction" version="1" x="692" y="120" width="320" height="60">\n%s</dialog>\n'
+            % body)
+
+
+def tutorial_message():
+    body = '    <Box id="boxContents" x="312" y="334" width="400" height="100">\n'
+    body += "    " + text("textMessage", 20, 20, 360, 60, size="0.7")
+    body += "    " + button("btnAbort", 372, 4, 24, 20, label="x")
+    body += "    " + screens.stretched("bmpBackground", 0, 0, 400, 100, ART + "panel.dds")
+    body += '    </Box>\n'
+    return screens.layout("dialog", "tutorialmessage", body, "A spoken tutorial message in the middle of the"
+                          " screen; it fades out when its voice has ended.")
+
+
+def tutorial_notice():
+    body = text("textMessage", 332, 300, 360, 90)
+    body += screens.menu_button("btnOk", 352, 410, "ID_STATIC_OK", width=150)
+    body += screens.menu_button("btnCancel", 522, 410, "ID_STATIC_CANCEL", width=150)
+    body += screens.stretched("bmpNoticePanel", 312, 280, 400, 180, ART + "panel.dds")
+    body += screens.stretched("bmpModalDialogBG", 0, 0, 1024, 768, ART + "shade.dds")
+    return screens.layout("dialog", "tutorialnotice", body, "A tutorial question with OK and Cancel, whose answer"
+                          " the mission script reads.")
+
+
+def tutorial_overlay():
+    body = screens.stretched("bmpVisibleOverlay", 0, 0, 1024, 768, "base:" + TUTORIAL + "overlay.dds")
+    return screens.layout("dialog", "tutorialoverlay", body, "The layer over the world while a tutorial restricts"
+                          " the input.")
+
+
+RESULT_LAYOUTS = {
+    RESULT + "MissionFailed.xml": mission_failed,
+    RESULT + "MissionSucceeded.xml": mission_succeeded,
+    TUTORIAL + "TutorialInstruction.xml": tutorial_instruction,
+    TUTORIAL + "tutorialmessage.xml": tutorial_message,
+    TUTORIAL + "TutorialNotice.xml": tutorial_notice,
+    TUTORIAL + "tutorialoverlay.xml": tutorial_overlay,
+}
+
+
 LAYOUTS = {
     BROWSER + "VehicleBrowser.xml": vehicle_browser,
     BROWSER + "VehicleInfo.xml": vehicle_info,
@@ -346,12 +459,14 @@ LAYOUTS = {
     NOTICE + "NoticeAwardMP.xml": notice_award_mp,
     "UI/Game/Awards/trophy.xml": trophy,
 }
+LAYOUTS.update(RESULT_LAYOUTS)
 
 
 def main():
     unit_art()
     seat_art()
     transevac_art()
+    result_art()
     for relative, make in LAYOUTS.items():
         write(relative, make())
     write("Specs/transaid.xml", transaid().encode("utf-8"))

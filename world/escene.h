@@ -6,6 +6,8 @@
 // mission information). Created once for the whole run by the program's
 // start-up and reached through gScene.
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -176,6 +178,11 @@ class EScene : public Serializable {
   // more than a tenth of their energy (names in any case).
   int CountPersonsOfPrototype(const BLWString& prototypeName) const;
   int CountVehiclesOfPrototype(const BLWString& prototypeName) const;
+  // The same for every prototype in one pass: each counted vehicle adds one under its
+  // prototype's PrototypeCountKey.
+  void AddVehicleCountsByPrototype(std::unordered_map<std::u16string, int>& counts) const;
+  // A prototype name folded as the counts compare it (A-Z to lower case).
+  static std::u16string PrototypeCountKey(const char16_t* name);
   // The first vehicle (by id) whose role has the vehicle type; null when none.
   EVehicle* FirstVehicleOfType(int32_t type) const;
   int GetActorCount() const { return mActors.GetCount(); }

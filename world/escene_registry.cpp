@@ -536,6 +536,21 @@ int EScene::CountVehiclesOfPrototype(const BLWString& prototypeName) const {
   return count;
 }
 
+std::u16string EScene::PrototypeCountKey(const char16_t* name) {
+  std::u16string key(name != nullptr ? name : u"");
+  for (char16_t& c : key)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
+  return key;
+}
+
+void EScene::AddVehicleCountsByPrototype(std::unordered_map<std::u16string, int>& counts) const {
+  for (auto* n = mVehicles.First(); n != nullptr; n = mVehicles.Next(n)) {
+    const EVehicle* vehicle = n->value;
+    if (vehicle->mDestroyed || vehicle->mEnergy <= 0.1f * vehicle->mMaxEnergy || vehicle->mPrototype == nullptr) continue;
+    ++counts[PrototypeCountKey(vehicle->mPrototype->mName.Text())];
+  }
+}
+
 EVehicle* EScene::FirstVehicleOfType(int32_t type) const {
   for (auto* n = mVehicles.First(); n != nullptr; n = mVehicles.Next(n))
     if (n->value->GetRole() != nullptr && n->value->GetRole()->mType == type) return n->value;

@@ -59,7 +59,7 @@ TEST_F(GameProgramTest, AMissionPlaysToItsWin) {
       {"process(es).", "mission ../x"},
       {"mission step 30", "printcounters"},
       {"Coolable Objects: 1", "eval Mission::IncCounter(\"Win\")"},
-      {"screens: MissionSucceeded.Show", "echo speed after the win $z4_gamespeed"},
+      {"MissionSucceeded.RequestShow", "echo speed after the win $z4_gamespeed"},
       {"speed after the win", "quit"},
   });
   ASSERT_EQ(run.failedStep, -1) << run.output;
@@ -91,7 +91,7 @@ TEST_F(GameProgramTest, AMissionPlaysToItsWin) {
   EXPECT_NE(out.find("\nObjects: "), std::string::npos);
   EXPECT_NE(out.find("\nCoolable Objects: 1\n"), std::string::npos);
   // The won mission: its screen, and the game paused.
-  EXPECT_NE(out.find("screens: MissionSucceeded.Show"), std::string::npos);
+  EXPECT_NE(out.find("MissionSucceeded.RequestShow"), std::string::npos);
   // A paused game runs at the crawl of 0.001.
   EXPECT_NE(out.find("speed after the win 0.001"), std::string::npos) << out;
 }

@@ -9,6 +9,7 @@
 #include "Gui/cvi3credits.h"
 #include "Gui/cvi3messageticker.h"
 #include "Gui/cvi3navigator.h"
+#include "Gui/cvi3objectives.h"
 #include "Gui/cvi3optionsmenu.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/Gui/ingamefixture.h"
@@ -43,6 +44,26 @@ class ControlScreenServicesTest : public IngameTest {
 
   ControlScreenServices services;
 };
+
+// The Tab key's objectives lock of tutorial mode: locked until a script unlocks the window, whose
+// tab and open and close buttons then answer the mouse in tutorial mode.
+TEST_F(ControlScreenServicesTest, TheObjectivesStayLockedUntilAScriptUnlocksThem) {
+  CVi3Objectives* objectives = ingame::Objectives();
+  CVi3BaseWindow* base = ingame::BaseWindow();
+  ASSERT_NE(objectives, nullptr);
+  ASSERT_NE(base, nullptr);
+  base->SetMissionTabs();
+  EXPECT_TRUE(controlscreens::ObjectivesLocked());
+  for (bool usable : {true, false}) {
+    SCOPED_TRACE(usable);
+    objectives->SetTutorialUsable(usable);
+    EXPECT_EQ(controlscreens::ObjectivesLocked(), !usable);
+    ASSERT_NE(base->GetPageTab(CVi3BaseWindow::kObjectives), nullptr);
+    EXPECT_EQ(base->GetPageTab(CVi3BaseWindow::kObjectives)->IsTutorialEnabled(), usable);
+    EXPECT_EQ(base->GetOpenButton()->IsTutorialEnabled(), usable);
+    EXPECT_EQ(base->GetCloseButton()->IsTutorialEnabled(), usable);
+  }
+}
 
 TEST_F(ControlScreenServicesTest, TheMenuKeyClosesOnlyTheFirstOpenMenuOfItsList) {
   EXPECT_FALSE(controlscreens::CloseFirstOpenMenu());

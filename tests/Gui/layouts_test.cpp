@@ -124,6 +124,18 @@ TEST(BundledLayouts, HoldEveryIdTheirScreensUse) {
                                                 "bmpModalDialogBG"}},
       {"data/base/UI/Game/Notice/NoticeAwardMP.xml", {"btnOk"}},
       {"data/base/UI/Game/Awards/trophy.xml", {"textAward", "bmpAwardBackground", "btnClose"}},
+      {"data/base/UI/Game/MissionResult/MissionFailed.xml",
+       {"textReason", "btnRepeat", "btnMainMenu", "boxMessageTicker", "messagetext"}},
+      {"data/base/UI/Game/MissionResult/MissionSucceeded.xml",
+       {"btnMainMenu", "btnNextMission", "btnContinue", "btnRepeat", "btnBack", "bmpBackground", "textTitle",
+        "textMedal", "textTime", "textTimeTitle", "bmpTimeScale", "bmpTimeEval", "textBudget", "textBudgetTitle",
+        "bmpBudgetScale", "bmpBudgetEval", "textPersonDmgTitle", "bmpPersonDmgScale", "bmpPersonDmgEval",
+        "textPropertyDmgTitle", "bmpPropertyDmgScale", "bmpPropertyDmgEval", "textEfficiency",
+        "textEfficiencyTitle", "boxMessageTicker", "messagetext"}},
+      {"data/base/UI/Game/Tutorial/TutorialInstruction.xml", {"textInstruction"}},
+      {"data/base/UI/Game/Tutorial/tutorialmessage.xml", {"boxContents", "bmpBackground", "textMessage", "btnAbort"}},
+      {"data/base/UI/Game/Tutorial/TutorialNotice.xml", {"textMessage", "btnOk", "btnCancel", "bmpModalDialogBG"}},
+      {"data/base/UI/Game/Tutorial/tutorialoverlay.xml", {"bmpVisibleOverlay"}},
   };
   for (const Case& c : cases) {
     const std::set<std::string> ids = IdsOf(SourcePath(c.file));

@@ -1,11 +1,14 @@
 // The vehicle browsers and their lists: what a department offers, the rows' states and texts, the
 // free-play counts, buying and selling, and the browser's auto-hide.
+#include "Game/eorderstack.h"
 #include "Game/game.h"
 #include "Gui/freeplaypricing.h"
 #include "Gui/sysutil.h"
 #include "tests/Gui/orderingfixture.h"
 #include "ui/uigeneralbutton.h"
 #include "ui/uistatictext.h"
+#include "units/evehicle.h"
+#include "world/prototype.h"
 
 TEST_F(OrderingTest, TheFireBrowserListsItsDepartmentsUnitsInCatalogueOrder) {
   UIVi3VehicleList* list = FireBrowser()->GetList();
@@ -70,6 +73,59 @@ TEST_F(OrderingTest, FreePlayCountsShowStockAndServiceAndRefreshOncePerSecond) {
   list->RefreshItem(engine->index);
   EXPECT_TRUE(row->GetCountText()->IsSleeping());
   gGame->SetFreeplay(false, 0);
+}
+
+// In service: the scene's vehicles of the prototype (any case of its name, not destroyed, above a
+// tenth of their energy) and the orders of it, waiting or on their way.
+TEST_F(OrderingTest, InServiceCountsTheScenesVehiclesAndTheOrdersOfEachPrototype) {
+  gGame->SetFreeplay(true, 0);
+  const char* engineFile = "mod:Prototypes/Vehicles/Fire Department/fireengine.z4p";
+  for (const char* p : {engineFile, "mod:Prototypes/Vehicles/Fire Department/lf.z4p"})
+    gGame->GetOrderableUnits().Set(BLWString(p), 1);
+  RefillVehicleBrowsers(false);
+  Prototype engine(Prototype::kVehicles, BLWString(u"Fire Department"),
+                   BLWString(u"MOD:Prototypes/Vehicles/FIRE Department/FireEngine.z4p"), BLWString(engineFile));
+  Prototype other(Prototype::kVehicles, BLWString(u"Fire Department"), BLWString(u"mod:Prototypes/Vehicles/x.z4p"),
+                  BLWString(u"mod:Prototypes/Vehicles/x.z4p"));
+  struct Placed {
+    Prototype* prototype;
+    float energy;  // of the maximum
+    bool destroyed;
+  } const placed[] = {{&engine, 1.0f, false}, {&engine, 0.5f, false}, {&engine, 0.1f, false},
+                      {&engine, 1.0f, true},  {&other, 1.0f, false},  {nullptr, 1.0f, false}};
+  for (const Placed& p : placed) {
+    EVehicle* vehicle = new EVehicle();
+    ASSERT_NE(gScene->AddActor(vehicle, false), nullptr);
+    // Named only: the test's prototypes have no model to load.
+    vehicle->mPrototype = p.prototype;
+    vehicle->mEnergy = p.energy * vehicle->mMaxEnergy;
+    vehicle->mDestroyed = p.destroyed;
+  }
+  EOrder order;
+  order.prototype = BLWString(u"mod:prototypes/vehicles/fire department/FIREENGINE.z4p");
+  gGame->GetOrderStack().PushPending(order);
+  UIVi3VehicleList* list = FireBrowser()->GetList();
+  list->RefreshCountsNow();
+  const VehicleListEntry* engineEntry = list->FindEntryByName(BLWString(u"ENGINE"));
+  const VehicleListEntry* lf = list->FindEntryByName(BLWString(u"LF"));
+  ASSERT_NE(engineEntry, nullptr);
+  ASSERT_NE(lf, nullptr);
+  EXPECT_EQ(engineEntry->inService, 3);
+  EXPECT_EQ(engineEntry->inService, gScene->CountVehiclesOfPrototype(BLWString(engineFile)) +
+                                        gGame->GetOrderStack().CountOrders(BLWString(engineFile)));
+  EXPECT_EQ(lf->inService, 0);
+  // The periodic refresh a second later counts anew: one more engine arrived.
+  EVehicle* arrived = new EVehicle();
+  ASSERT_NE(gScene->AddActor(arrived, false), nullptr);
+  arrived->mPrototype = &engine;
+  list->RefreshCounts();
+  EXPECT_EQ(engineEntry->inService, 3) << "not yet a second";
+  gGame->SetStepCounter(gGame->GetStepCounter() + static_cast<int>(1.0f / gGame->GetStepLength() + 1.0f));
+  list->RefreshCounts();
+  EXPECT_EQ(engineEntry->inService, 4);
+  gGame->GetOrderStack().Clear();
+  gGame->SetFreeplay(false, 0);
+  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n)) n->value->mPrototype = nullptr;
 }
 
 TEST_F(OrderingTest, OnlyOnePlaneMayBeOwned) {

@@ -1,8 +1,10 @@
 // The vehicle information window: the default crew within the seats, adding and removing members,
 // the price panel with the budget, the count buttons, the order that reaches the order stack and
 // the crew's alternative prototypes drawn from the screens' own generator.
+#include "Game/controlscreens.h"
 #include "Game/eorderstack.h"
 #include "Game/game.h"
+#include "Gui/controlscreenservices.h"
 #include "Gui/cvi3addinfodialog.h"
 #include "Gui/screenrandom.h"
 #include "Gui/uivi3blinktext.h"
@@ -230,13 +232,21 @@ TEST_F(OrderingTest, TheWindowPausesOnlyBySinglePlayerMissionsOnEasyLevels) {
   gGame->SetGameMode(0);
   cvar::z4_difficulty().SetInt(0);
   cvar::z4_gamespeed().SetFloat(1.0f);
+  // The keys ask the window through the control services whether it holds the pause.
+  ControlScreenServices control;
+  FillControlScreenServices(control);
+  SetControlScreenServices(control);
+  EXPECT_FALSE(controlscreens::CrewHoldsPause());
   OpenInfo(u"ENGINE");
   EXPECT_TRUE(Info()->IsHoldingPause());
+  EXPECT_TRUE(controlscreens::CrewHoldsPause());
   EXPECT_TRUE(gGame->IsPaused());
   Info()->HideAnimated();
   Frames(20);
   EXPECT_FALSE(Info()->IsHoldingPause());
+  EXPECT_FALSE(controlscreens::CrewHoldsPause());
   EXPECT_FALSE(gGame->IsPaused());
+  SetControlScreenServices(ControlScreenServices());
   cvar::z4_difficulty().SetInt(1);
 }
 
