@@ -506,7 +506,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 283;
+  static constexpr uint32_t kSaveStreamVersion = 284;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -517,6 +517,9 @@ class EScene : public Serializable {
   // transport unloading, the house entry and leaving, the jump pad and the aerial extinguishing
   // start with the action's base part too.
   static constexpr uint32_t kUnitActionBaseBlockVersion = 283;
+  // From this version on the blocks of the basket cannon, the seat check and the bus wait
+  // start with the base part (the basket cannon's holds the fight's state).
+  static constexpr uint32_t kRescueActionBlockVersion = 284;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;
