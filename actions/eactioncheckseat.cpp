@@ -22,7 +22,9 @@ bool EActionCheckSeat::Init(EGenericObject* owner, WaitingPoint* point) {
 int EActionCheckSeat::Update() {
   WaitingPoint* point = gScene != nullptr ? gScene->GetWaitingPoint(mTargetId) : nullptr;
   if (mOwner == nullptr || point == nullptr) return kAbort;
-  return mOwner->GetDistanceXYToPoint(point->GetPointPosition()) > kMaxDistance ? kAbort : kFinished;
+  // The distance from the owner's position to the point (the ground-radius
+  // rule lets seated civilians on, whose sitting does not yet survive a save).
+  return (mOwner->mPosition - point->GetPointPosition()).GetLength() > kMaxDistance ? kAbort : kFinished;
 }
 
 void EActionCheckSeat::GetInfo(ActionCallback* callback) {

@@ -1,7 +1,6 @@
 #pragma once
 // EActionCheckSeat: a civilian sent to a seat at a waiting point checks, in
-// its first step, that the point is there and the civilian within 50 of it
-// (its own ground radius not counted).
+// its first step, that the point is there and the civilian within 50 of it.
 #include "actions/eaction.h"
 
 class WaitingPoint;

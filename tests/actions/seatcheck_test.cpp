@@ -1,6 +1,5 @@
-// The civilians' seat check: 50 from the seat once the person's own ground
-// radius is taken off is done, farther aborts; the block after the base part
-// and the earlier one without it.
+// The civilians' seat check: 50 from the seat is done, farther aborts; the
+// block after the base part and the earlier one without it.
 #include <gtest/gtest.h>
 
 #include "actions/actioncallback.h"
@@ -26,19 +25,19 @@ class SeatCheck : public PersonFixture {
   }
 };
 
-TEST_F(SeatCheck, TheSeatIsReachedWithin50BeyondThePersonsOwnRadius) {
+TEST_F(SeatCheck, TheSeatIsReachedWithin50) {
   WaitingPoint* seat = gScene->CreateWaitingPoint();
   ASSERT_NE(seat, nullptr);
   seat->SetPosition(VisVector_cl(0, 0, 0));
   EPerson* person = Person(kCivilian, VisVector_cl(0, 0, 0));
-  const float radius = person->GetBoundingRadiusXY();
   const struct {
-    float gap;
+    float distance;
     int result;
   } cases[] = {{0.0f, UPDATE_DONE}, {49.9f, UPDATE_DONE}, {50.1f, UPDATE_ABORT}, {300.0f, UPDATE_ABORT}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.gap);
-    person->SetPosition(VisVector_cl(c.gap + radius, 0, 0));
+    SCOPED_TRACE(c.distance);
+    person->SetPosition(VisVector_cl(c.distance, 0, 0));
+    person->mPosition = VisVector_cl(c.distance, 0, 0);
     EActionCheckSeat* check = person->PushActionCheckSeat(ACTION_NEWLIST, seat);
     ASSERT_NE(check, nullptr);
     ActionCallback info;
