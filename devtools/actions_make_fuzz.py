@@ -256,6 +256,15 @@ def check_seat(a):
 def bus_wait(a):
     a.int(4)
 
+
+# Entering and leaving vehicles (the streams before 284: the vehicle's id alone).
+def enter_car(a):
+    a.int(9)
+
+
+def leave_car(a):
+    a.int(9)
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
@@ -273,6 +282,7 @@ CLASSES = [
     ("EActionCannonExtinguish", cannon_extinguish), ("EActionUseCannon", use_cannon),
     ("EActionStopUseCannon", stop_use_cannon), ("EActionWaterOn", water_on), ("EActionWaterOff", water_off),
     ("EActionCheckSeat", check_seat), ("EActionBusWait", bus_wait),
+    ("EActionEnterCar", enter_car), ("EActionLeaveCar", leave_car),
 ]
 
 
