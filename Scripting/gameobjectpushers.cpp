@@ -135,7 +135,6 @@ void GameObject::PushActionDeinstall(ActionInsertMode Mode_) { PushOfMissingClas
 void GameObject::PushActionBasketUp(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionBasketUp"); }
 void GameObject::PushActionDogSearch(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDogSearch"); }
 void GameObject::PushActionEmptyBoat(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionEmptyBoat"); }
-void GameObject::PushActionPutInBase(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionPutInBase"); }
 void GameObject::PushActionScoutArea(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionScout"); }
 void GameObject::PushActionLetDownEngineer(ActionInsertMode Mode_) {
   PushOfMissingClass(this, Mode_, "EActionLetDownEngineer");
@@ -339,9 +338,6 @@ void GameObject::PushActionInstall(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionInstall");
 }
 void GameObject::PushActionInstall(ActionInsertMode Mode_, int) { PushOfMissingClass(this, Mode_, "EActionInstall"); }
-void GameObject::PushActionPutInCar(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionPutInCar");
-}
 void GameObject::PushActionTurnBase(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionTurnBase");
 }
@@ -366,6 +362,16 @@ void GameObject::PushActionEnterCar(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* vehicle = PusherTargetOfKind(Target_, ACTOR_VEHICLE);
   if (self != nullptr && vehicle != nullptr) self->PushActionEnterCar(Mode_, vehicle);
+}
+
+void GameObject::PushActionPutInCar(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* vehicle = PusherTargetOfKind(Target_, ACTOR_VEHICLE);
+  if (self != nullptr && vehicle != nullptr) self->PushActionPutInCar(Mode_, vehicle);
+}
+
+void GameObject::PushActionPutInBase(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionPutInBase(Mode_);
 }
 
 void GameObject::PushActionLeaveCar(ActionInsertMode Mode_, Actor* Target_) {

@@ -77,6 +77,8 @@
 #include "actions/eactionstopusecannon.h"
 #include "actions/eactionwateron.h"
 #include "actions/eactionwateroff.h"
+#include "actions/eactionputincar.h"
+#include "actions/eactionputinbase.h"
 
 namespace {
 
@@ -170,6 +172,9 @@ const BuiltIn kBuiltIns[] = {
     {EActionStopUseCannon::kClassName, &Make<EActionStopUseCannon>},
     {EActionWaterOn::kClassName, &Make<EActionWaterOn>},
     {EActionWaterOff::kClassName, &Make<EActionWaterOff>},
+    // Handing persons over.
+    {EActionPutInCar::kClassName, &Make<EActionPutInCar>},
+    {EActionPutInBase::kClassName, &Make<EActionPutInBase>},
 };
 
 }  // namespace

@@ -265,6 +265,19 @@ def enter_car(a):
 def leave_car(a):
     a.int(9)
 
+
+# Handing persons over: into a vehicle, at a base.
+def put_in_car(a):
+    base(a, started=True)
+    a.int(9)
+    a.uint(2)
+    a.float(0.25)
+    a.uint(3)
+
+
+def put_in_base(a):
+    base(a)
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
@@ -283,6 +296,7 @@ CLASSES = [
     ("EActionStopUseCannon", stop_use_cannon), ("EActionWaterOn", water_on), ("EActionWaterOff", water_off),
     ("EActionCheckSeat", check_seat), ("EActionBusWait", bus_wait),
     ("EActionEnterCar", enter_car), ("EActionLeaveCar", leave_car),
+    ("EActionPutInCar", put_in_car), ("EActionPutInBase", put_in_base),
 ]
 
 

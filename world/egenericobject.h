@@ -84,6 +84,8 @@ class EActionUseCannon;
 class EActionStopUseCannon;
 class EActionWaterOn;
 class EActionWaterOff;
+class EActionPutInCar;
+class EActionPutInBase;
 class EActionExtinguish;
 class EActionThrowStone;
 class EActionThrowMolotov;
@@ -797,6 +799,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionStopUseCannon* PushActionStopUseCannon(int mode);
   EActionWaterOn* PushActionWaterOn(int mode);
   EActionWaterOff* PushActionWaterOff(int mode);
+  EActionPutInCar* PushActionPutInCar(int mode, EGenericObject* vehicle);
+  EActionPutInBase* PushActionPutInBase(int mode);
   EActionThrowStone* PushActionThrowStone(int mode, float x, float y, float z, float lifeDuration);
   EActionThrowMolotov* PushActionThrowMolotov(int mode, const VisVector_cl& point, EGenericObject* target, float value);
   EActionWolfAttack* PushActionWolfAttack(int mode, EGenericObject* prey, int value = 0);

@@ -2,7 +2,9 @@
 // only, the door's time before the boarding, a full vehicle, the stretcher
 // team that puts its patient in and stays outside under its name without
 // "injured", getting out at a free place, neither action displaced by a new
-// list, and both blocks in the current and the earlier layout.
+// list, and both blocks in the current and the earlier layout. Handing
+// persons over into a vehicle (the gap of 100 every step, the last slot
+// taken by the hand-over) and at a base.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +14,8 @@
 #include "actions/eactionentercar.h"
 #include "actions/eactionleavecar.h"
 #include "actions/eactionlist.h"
+#include "actions/eactionputinbase.h"
+#include "actions/eactionputincar.h"
 #include "actions/stretcherteamname.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/units/vehiclefixture.h"
@@ -264,6 +268,131 @@ TEST_F(Boarding, TheBlocksLeadWithTheBasePartAndTheEarlierOnesStillRead) {
   EXPECT_FLOAT_EQ(leaveCopy.mElapsed, 0.25f);
   EXPECT_EQ(leaveCopy.mDoorType, 3);
   person->ClearActions();
+}
+
+TEST_F(Boarding, AnOfficerPutsItsArrestedPersonIntoTheCarAndStaysOutside) {
+  EVehicle* car = Vehicle(kCar, VisVector_cl(0, 0, 0));
+  car->SetMaxTransports(1, false);
+  EPerson* officer = Person(kCivilian);
+  EPerson* arrested = Person(kCivilian, VisVector_cl(0, 700, 0));
+  officer->SetLinkedPersonID(arrested->mID);
+  arrested->SetArrested(true, officer);
+  PlaceAtGap(officer, car, 100.0f);
+  EActionPutInCar* put = officer->PushActionPutInCar(ACTION_NEWLIST, car);
+  ASSERT_NE(put, nullptr);
+  ActionCallback info;
+  put->GetInfo(&info);
+  EXPECT_EQ(info.Parameters[0].iValue, car->mID);
+  int steps = 0;
+  while (steps < 60 && officer->IsCurrentAction(EActionPutInCar::kClassName)) {
+    officer->GetActionList()->Update();
+    ++steps;
+  }
+  // One step to open, more than 0.6 s (12 or 13 steps of 0.05 s summed), the
+  // hand-over, the close, more than 0.3 s: the last slot taken by the hand-over ends nothing.
+  EXPECT_GE(steps, 1 + 12 + 1 + 1 + 6);
+  EXPECT_LE(steps, 1 + 13 + 1 + 1 + 7);
+  EXPECT_EQ(car->GetNumTransported(), 1);
+  EXPECT_EQ(car->GetFreeTransports(), 0);
+  EXPECT_TRUE(arrested->mHidden);
+  EXPECT_EQ(officer->mLinkedPersonID, -1);
+  EXPECT_LT(car->GetPassengerIndex(officer), 0);
+  EXPECT_FALSE(officer->mHidden);
+}
+
+TEST_F(Boarding, PuttingInChecksTheGapOf100EveryStepAndNeedsAFreeSlotBeforeTheHandOver) {
+  EVehicle* car = Vehicle(kCar, VisVector_cl(0, 0, 0));
+  car->SetMaxTransports(1, false);
+  EPerson* officer = Person(kCivilian);
+  EPerson* arrested = Person(kCivilian, VisVector_cl(0, 700, 0));
+  officer->SetLinkedPersonID(arrested->mID);
+  PlaceAtGap(officer, car, 50.0f);
+  ASSERT_NE(officer->PushActionPutInCar(ACTION_NEWLIST, car), nullptr);
+  officer->GetActionList()->Update();
+  ASSERT_TRUE(officer->IsCurrentAction(EActionPutInCar::kClassName));
+  // Walked off to 100.9: "Too far: 100 (max 100)" and the end.
+  PlaceAtGap(officer, car, 100.9f);
+  console.printed.clear();
+  officer->GetActionList()->Update();
+  EXPECT_EQ(officer->GetActionCount(), 0);
+  EXPECT_TRUE(console.Printed("Too far: 100 (max 100)")) << console.All();
+  EXPECT_EQ(car->GetNumTransported(), 0);
+  // No free transport slot: the end without a word.
+  car->SetMaxTransports(0, false);
+  PlaceAtGap(officer, car, 50.0f);
+  ASSERT_NE(officer->PushActionPutInCar(ACTION_NEWLIST, car), nullptr);
+  officer->GetActionList()->Update();
+  EXPECT_EQ(officer->GetActionCount(), 0);
+  // Only vehicles.
+  EXPECT_EQ(officer->PushActionPutInCar(ACTION_NEWLIST, arrested), nullptr);
+}
+
+TEST_F(Boarding, AtTheBaseTheCarriedAndTheLedPersonLeaveTheWorld) {
+  EPerson* team = Person(kTeam);
+  EPerson* patient = Person(kCivilian, VisVector_cl(0, 800, 0));
+  EPerson* led = Person(kCivilian, VisVector_cl(0, -800, 0));
+  team->mCarriedPersonID = patient->mID;
+  patient->SetCarriedBy(team, true);
+  team->SetLinkedPersonID(led->mID);
+  led->SetArrested(true, team);
+  ASSERT_NE(team->PushActionPutInBase(ACTION_NEWLIST), nullptr);
+  team->GetActionList()->Update();
+  EXPECT_EQ(team->GetActionCount(), 0);
+  EXPECT_EQ(team->mCarriedPersonID, -1);
+  EXPECT_EQ(team->mLinkedPersonID, -1);
+  EXPECT_EQ(patient->mCarrierID, -1);
+  EXPECT_TRUE(patient->IsCurrentAction("EActionDeleteOwner"));
+  EXPECT_TRUE(led->IsCurrentAction("EActionDeleteOwner"));
+  // Nothing to hand over: done all the same; only persons hand over.
+  ASSERT_NE(team->PushActionPutInBase(ACTION_NEWLIST), nullptr);
+  team->GetActionList()->Update();
+  EXPECT_EQ(team->GetActionCount(), 0);
+  EVehicle* car = Vehicle(kCar, VisVector_cl(3000, 0, 0));
+  EXPECT_EQ(car->PushActionPutInBase(ACTION_NEWLIST), nullptr);
+}
+
+TEST_F(Boarding, ThePutInCarBlockIsCheckedAfterTheBasePart) {
+  EVehicle* car = Vehicle(kCar, VisVector_cl(0, 0, 0));
+  EPerson* officer = Person(kCivilian);
+  EActionPutInCar put;
+  ASSERT_TRUE(put.Init(officer, car));
+  put.mState = 2;
+  put.mElapsed = 0.5f;
+  put.mDoorType = 3;
+  const int version = static_cast<int>(EScene::kSaveStreamVersion);
+  MemoryArchive out;
+  out.SetVersion(version);
+  ASSERT_TRUE(put.SerializeTo(out));
+  EActionPutInCar copy;
+  {
+    MemoryArchive in(*out.GetStream());
+    in.SetVersion(version);
+    ASSERT_TRUE(copy.SerializeFrom(in));
+  }
+  EXPECT_EQ(copy.GetOwner(), officer);
+  EXPECT_EQ(copy.mTargetId, car->mID);
+  EXPECT_EQ(copy.mState, 2);
+  EXPECT_FLOAT_EQ(copy.mElapsed, 0.5f);
+  EXPECT_EQ(copy.mDoorType, 3);
+  for (int32_t state : {0, 6}) {
+    SCOPED_TRACE(state);
+    put.mState = state;
+    MemoryArchive bad;
+    bad.SetVersion(version);
+    ASSERT_TRUE(put.SerializeTo(bad));
+    MemoryArchive badIn(*bad.GetStream());
+    badIn.SetVersion(version);
+    console.printed.clear();
+    EActionPutInCar fresh;
+    EXPECT_FALSE(fresh.SerializeFrom(badIn));
+    EXPECT_EQ(fresh.mState, 1);
+    EXPECT_TRUE(console.Mentions("?EActionPutInCar")) << console.All();
+  }
+  const std::vector<uint8_t> bytes = out.GetBytes();
+  MemoryArchive part;
+  part.SetVersion(version);
+  part.SetData(bytes.data(), out.GetSize() - 1);
+  EXPECT_FALSE(EActionPutInCar().SerializeFrom(part));
 }
 
 }  // namespace
