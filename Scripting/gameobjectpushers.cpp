@@ -93,6 +93,22 @@ void GameObject::PushActionUnloadTransEvac(ActionInsertMode Mode_) {
   if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionUnloadTransEvac>(Mode_);
 }
 
+void GameObject::PushActionUseCannon(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionUseCannon(Mode_);
+}
+
+void GameObject::PushActionStopUseCannon(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionStopUseCannon(Mode_);
+}
+
+void GameObject::PushActionWaterOn(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionWaterOn(Mode_);
+}
+
+void GameObject::PushActionWaterOff(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionWaterOff(Mode_);
+}
+
 void GameObject::PushActionRemoveEquipment(ActionInsertMode Mode_) {
   EGenericObject* self = PusherObject(this, Mode_);
   if (self == nullptr) return;
@@ -117,15 +133,8 @@ void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) { PushOfMissingCla
 void GameObject::PushActionAimEnd(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionAimEnd"); }
 void GameObject::PushActionDeinstall(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDeinstall"); }
 void GameObject::PushActionBasketUp(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionBasketUp"); }
-void GameObject::PushActionUseCannon(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionUseCannon"); }
-void GameObject::PushActionStopUseCannon(ActionInsertMode Mode_) {
-  PushOfMissingClass(this, Mode_, "EActionStopUseCannon");
-}
 void GameObject::PushActionDogSearch(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDogSearch"); }
 void GameObject::PushActionEmptyBoat(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionEmptyBoat"); }
-void GameObject::PushActionWaterOn(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionWaterOn"); }
-void GameObject::PushActionWaterOff(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionWaterOff"); }
-void GameObject::PushActionPutInBase(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionPutInBase"); }
 void GameObject::PushActionScoutArea(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionScout"); }
 void GameObject::PushActionLetDownEngineer(ActionInsertMode Mode_) {
   PushOfMissingClass(this, Mode_, "EActionLetDownEngineer");
@@ -280,7 +289,7 @@ void GameObject::PushActionCannonExtinguish(ActionInsertMode Mode_, Actor* Targe
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr && std::isfinite(Energy_))
-    self->PushActionCannonExtinguish(Mode_, target, Energy_, Cool_ ? 1 : 0);
+    self->PushActionCannonExtinguish(Mode_, target, Energy_, Cool_);
 }
 
 void GameObject::PushActionRotateTarget(ActionInsertMode Mode_, Actor* Target_, float pitch_, float yaw_, float roll_,
@@ -329,9 +338,6 @@ void GameObject::PushActionInstall(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionInstall");
 }
 void GameObject::PushActionInstall(ActionInsertMode Mode_, int) { PushOfMissingClass(this, Mode_, "EActionInstall"); }
-void GameObject::PushActionPutInCar(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionPutInCar");
-}
 void GameObject::PushActionTurnBase(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionTurnBase");
 }
@@ -356,6 +362,16 @@ void GameObject::PushActionEnterCar(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* vehicle = PusherTargetOfKind(Target_, ACTOR_VEHICLE);
   if (self != nullptr && vehicle != nullptr) self->PushActionEnterCar(Mode_, vehicle);
+}
+
+void GameObject::PushActionPutInCar(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* vehicle = PusherTargetOfKind(Target_, ACTOR_VEHICLE);
+  if (self != nullptr && vehicle != nullptr) self->PushActionPutInCar(Mode_, vehicle);
+}
+
+void GameObject::PushActionPutInBase(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionPutInBase(Mode_);
 }
 
 void GameObject::PushActionLeaveCar(ActionInsertMode Mode_, Actor* Target_) {

@@ -73,6 +73,12 @@
 #include "actions/eactionwait.h"
 #include "actions/eactionwolfattack.h"
 #include "actions/eactionzombiebite.h"
+#include "actions/eactionusecannon.h"
+#include "actions/eactionstopusecannon.h"
+#include "actions/eactionwateron.h"
+#include "actions/eactionwateroff.h"
+#include "actions/eactionputincar.h"
+#include "actions/eactionputinbase.h"
 
 namespace {
 
@@ -161,6 +167,14 @@ const BuiltIn kBuiltIns[] = {
     {EActionEvacuate::kClassName, &Make<EActionEvacuate>},
     {EActionJumppadBlowup::kClassName, &Make<EActionJumppadBlowup>},
     {EActionScout::kClassName, &Make<EActionScout>},
+    // The basket cannon and the water-cannon truck.
+    {EActionUseCannon::kClassName, &Make<EActionUseCannon>},
+    {EActionStopUseCannon::kClassName, &Make<EActionStopUseCannon>},
+    {EActionWaterOn::kClassName, &Make<EActionWaterOn>},
+    {EActionWaterOff::kClassName, &Make<EActionWaterOff>},
+    // Handing persons over.
+    {EActionPutInCar::kClassName, &Make<EActionPutInCar>},
+    {EActionPutInBase::kClassName, &Make<EActionPutInBase>},
 };
 
 }  // namespace

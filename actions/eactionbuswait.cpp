@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
 #include "baselib/streams/archive.h"
 #include "units/evehicle.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int kAborted = 2;
+constexpr int kAborted = EAction::kAbort;
 constexpr int32_t kTaxi = 25;
 constexpr int32_t kBus = 26;
 
@@ -23,8 +24,7 @@ unsigned char EActionBusWait::GetClassId() const {
 }
 
 bool EActionBusWait::Init(EGenericObject* owner, EStoppingPoint* stop) {
-  if (owner == nullptr || stop == nullptr) return false;
-  mOwner = owner;
+  if (!SetOwner(owner) || stop == nullptr) return false;
   mTargetId = stop->mID;
   return true;
 }
@@ -45,10 +45,22 @@ int EActionBusWait::Update() {
   return kFinished;
 }
 
-bool EActionBusWait::SerializeTo(Archive& archive) { return archive.Write(static_cast<int>(mTargetId)) != 0; }
+void EActionBusWait::GetInfo(ActionCallback* callback) {
+  EAction::GetInfo(callback);
+  if (callback != nullptr) callback->Parameters[0].iValue = mTargetId;
+}
+
+bool EActionBusWait::SerializeTo(Archive& archive) {
+  if (!EAction::SerializeTo(archive)) return false;
+  archive.Write(static_cast<int>(mTargetId));
+  return !archive.IsDamaged();
+}
 
 bool EActionBusWait::SerializeFrom(Archive& archive) {
-  ArchiveBlockReader in(archive, "EActionBusWait");
+  // The earlier block has no base part.
+  if (archive.GetVersion() >= static_cast<int>(EScene::kRescueActionBlockVersion) && !EAction::SerializeFrom(archive))
+    return false;
+  ArchiveBlockReader in(archive, kClassName);
   return in.Int(mTargetId, "the stopping point");
 }
 

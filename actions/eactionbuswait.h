@@ -20,6 +20,7 @@ class EActionBusWait : public EAction {
   bool Init(EGenericObject* owner, EStoppingPoint* stop);
   int Update() override;
   void End(bool) override {}
+  void GetInfo(ActionCallback* callback) override;
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 

@@ -1,5 +1,6 @@
 #include "actions/eactioncheckseat.h"
 
+#include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
 #include "baselib/streams/archive.h"
 #include "world/blockreader.h"
@@ -13,25 +14,38 @@ unsigned char EActionCheckSeat::GetClassId() const {
 }
 
 bool EActionCheckSeat::Init(EGenericObject* owner, WaitingPoint* point) {
-  if (owner == nullptr || point == nullptr) return false;
-  mOwner = owner;
-  mPointId = point->mID;
+  if (!SetOwner(owner) || point == nullptr) return false;
+  mTargetId = point->mID;
   return true;
 }
 
 int EActionCheckSeat::Update() {
-  WaitingPoint* point = gScene != nullptr ? gScene->GetWaitingPoint(mPointId) : nullptr;
-  if (mOwner == nullptr || point == nullptr) return 2;
-  return (mOwner->mPosition - point->GetPointPosition()).GetLength() > 50.0f ? 2 : kFinished;
+  WaitingPoint* point = gScene != nullptr ? gScene->GetWaitingPoint(mTargetId) : nullptr;
+  if (mOwner == nullptr || point == nullptr) return kAbort;
+  // The distance from the owner's position to the point (the ground-radius
+  // rule lets seated civilians on, whose sitting does not yet survive a save).
+  return (mOwner->mPosition - point->GetPointPosition()).GetLength() > kMaxDistance ? kAbort : kFinished;
+}
+
+void EActionCheckSeat::GetInfo(ActionCallback* callback) {
+  EAction::GetInfo(callback);
+  if (callback != nullptr) callback->Parameters[0].iValue = mTargetId;
 }
 
 bool EActionCheckSeat::SerializeFrom(Archive& archive) {
-  ArchiveBlockReader in(archive, "EActionCheckSeat");
-  return in.Int(mPointId, "the waiting point");
+  // The earlier block has no base part.
+  if (archive.GetVersion() >= static_cast<int>(EScene::kRescueActionBlockVersion) && !EAction::SerializeFrom(archive))
+    return false;
+  ArchiveBlockReader in(archive, kClassName);
+  return in.Int(mTargetId, "the waiting point");
 }
 
 EActionCheckSeat* EGenericObject::PushActionCheckSeat(int mode, WaitingPoint* point) {
   return PushAction<EActionCheckSeat>(mode, point);
 }
 
-bool EActionCheckSeat::SerializeTo(Archive& archive) { return archive.Write(static_cast<int>(mPointId)) != 0; }
+bool EActionCheckSeat::SerializeTo(Archive& archive) {
+  if (!EAction::SerializeTo(archive)) return false;
+  archive.Write(static_cast<int>(mTargetId));
+  return !archive.IsDamaged();
+}

@@ -222,6 +222,62 @@ def negotiate(a):
     a.float(1.25)
 
 
+
+# The basket cannon and the water-cannon truck.
+def cannon_extinguish(a):
+    """The block of the streams before 284: no base part, the target, the
+    energy (then called a duration), a time run and the cooling flag."""
+    a.int(7)
+    a.float(25.0, 0.5)
+    a.int(0)
+
+
+def use_cannon(a):
+    base(a)
+
+
+def stop_use_cannon(a):
+    base(a, started=True)
+
+
+def water_on(a):
+    base(a)
+
+
+def water_off(a):
+    base(a, interruptible=False)
+
+
+# The civilians' seat check and the bus wait (the streams before 284: no base part).
+def check_seat(a):
+    a.int(3)
+
+
+def bus_wait(a):
+    a.int(4)
+
+
+# Entering and leaving vehicles (the streams before 284: the vehicle's id alone).
+def enter_car(a):
+    a.int(9)
+
+
+def leave_car(a):
+    a.int(9)
+
+
+# Handing persons over: into a vehicle, at a base.
+def put_in_car(a):
+    base(a, started=True)
+    a.int(9)
+    a.uint(2)
+    a.float(0.25)
+    a.uint(3)
+
+
+def put_in_base(a):
+    base(a)
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
@@ -236,6 +292,11 @@ CLASSES = [
     ("EActionOpenDoor", open_door), ("EActionDoorSplinter", door_splinter), ("EActionJump", jump),
     ("EActionJumpOnPad", jump_on_pad), ("EActionEvacuate", evacuate), ("EActionJumppadBlowup", jumppad_blowup),
     ("EActionScout", scout),
+    ("EActionCannonExtinguish", cannon_extinguish), ("EActionUseCannon", use_cannon),
+    ("EActionStopUseCannon", stop_use_cannon), ("EActionWaterOn", water_on), ("EActionWaterOff", water_off),
+    ("EActionCheckSeat", check_seat), ("EActionBusWait", bus_wait),
+    ("EActionEnterCar", enter_car), ("EActionLeaveCar", leave_car),
+    ("EActionPutInCar", put_in_car), ("EActionPutInBase", put_in_base),
 ]
 
 

@@ -161,7 +161,7 @@ void VehicleRoleDLK::FindCannonTarget() {
       bestDistance = distance;
     }
   }
-  if (best != nullptr) occupant->PushActionCannonExtinguish(ACTION_NEWLIST, best, 25.0f, 0);
+  if (best != nullptr) occupant->PushActionCannonExtinguish(ACTION_NEWLIST, best, 25.0f, false);
 }
 
 void VehicleRoleDLK::PutOccupantDown() {

@@ -471,7 +471,8 @@ TEST_F(WorldSimVehicles, TheTaxiTheBusAndTheDeliveryCarServeTheirStops) {
   const int alights = FirstStepWith(bus, " seats 0/8 ", boards);
   ASSERT_GT(letOut, boards) << out;
   EXPECT_GE(alights, letOut) << out;
-  EXPECT_LE(alights, letOut + 10) << out;
+  // The door opens 0.6 s before the passenger gets out.
+  EXPECT_LE(alights, letOut + 20) << out;
   EXPECT_GT(FirstStepWith(bus, " seats 1/8 38 ", alights), alights) << out;
   // The delivery car: its driver (95) out at the halt (55), back in later,
   // and the car on its way again.

@@ -173,6 +173,8 @@ inline bool CallSuperstructure(EVehicle& vehicle, const std::vector<std::string>
         if (error.empty()) error = "no person " + w[1];
         return false;
       }
+      // The basket person sits in the ladder vehicle.
+      static_cast<EPerson*>(person)->SetEnteredCar(&vehicle);
       ladder.SetOccupant(static_cast<EPerson*>(person));
     } else if (op == "target" && needs(1)) {
       ladder.SetTargetObject(ObjectArg(w, 1));
