@@ -102,11 +102,7 @@ void GameObject::PushActionRemoveEquipment(ActionInsertMode Mode_) {
 }
 
 void GameObject::PushActionRelease(ActionInsertMode Mode_) {
-  EGenericObject* self = PusherObject(this, Mode_);
-  if (self == nullptr || self->mLinkedPersonID == -1) return;
-  if (EPerson* person = gScene != nullptr ? gScene->GetPerson(self->mLinkedPersonID) : nullptr)
-    person->SetArrested(false, nullptr);
-  PushOfMissingClass(this, Mode_, "EActionUnlinkPerson");
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionUnlinkPerson(Mode_);
 }
 
 void GameObject::PushActionStopPulling(ActionInsertMode Mode_) {
@@ -388,8 +384,10 @@ void GameObject::PushActionLiftWithRope(ActionInsertMode Mode_, Actor*) {
 void GameObject::PushActionOpenDoor(ActionInsertMode Mode_, Actor*, int) {
   PushOfMissingClass(this, Mode_, "EActionOpenDoor");
 }
-void GameObject::PushActionArrest(ActionInsertMode Mode_, Actor*, bool) {
-  PushOfMissingClass(this, Mode_, "EActionArrestPerson");
+void GameObject::PushActionArrest(ActionInsertMode Mode_, Actor* Target_, bool Fight_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetOfKind(Target_, ACTOR_PERSON);
+  if (self != nullptr && target != nullptr) self->PushActionArrest(Mode_, target, Fight_);
 }
 void GameObject::PushActionCallDog(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionCallDog");
@@ -450,8 +448,10 @@ void GameObject::PushActionWolfpackWait(ActionInsertMode Mode_, Actor*, int) {
 void GameObject::PushActionEquipmentToObject(ActionInsertMode Mode_, GameObject*) {
   PushOfMissingClass(this, Mode_, "EActionEquipmentToObject");
 }
-void GameObject::PushActionLinkPerson(ActionInsertMode Mode_, Person*) {
-  PushOfMissingClass(this, Mode_, "EActionLinkPerson");
+void GameObject::PushActionLinkPerson(ActionInsertMode Mode_, Person* Person_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* person = PusherTargetOfKind(Person_, ACTOR_PERSON);
+  if (self != nullptr && person != nullptr) self->PushActionLinkPerson(Mode_, person);
 }
 void GameObject::PushActionCheckVictim(ActionInsertMode Mode_, Person*, float) {
   PushOfMissingClass(this, Mode_, "EActionCheckVictim");
@@ -516,8 +516,7 @@ void GameObject::PushActionThrowStone(ActionInsertMode Mode_, const Vector& Pos_
 void GameObject::PushActionThrowMolotov(ActionInsertMode Mode_, const Vector& TargetPos_, float Power_, float Radius_) {
   EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && IsFiniteVector(TargetPos_) && std::isfinite(Power_) && std::isfinite(Radius_))
-    self->PushAction<EActionThrowMolotov>(Mode_, EngineVectorOf(TargetPos_), static_cast<EGenericObject*>(nullptr),
-                                          Power_, Radius_, -1);
+    self->PushActionThrowMolotov(Mode_, EngineVectorOf(TargetPos_), Power_, Radius_, -1);
 }
 
 void GameObject::PushActionExecuteCommand(ActionInsertMode Mode_, const char* Command_, Vector& Pos_) {
@@ -529,8 +528,9 @@ void GameObject::PushActionExecuteCommand(ActionInsertMode Mode_, const char* Co
 void GameObject::PushActionUseEquipment(ActionInsertMode mode_, const Vector&, float) {
   PushOfMissingClass(this, mode_, "EActionUseEquipment");
 }
-void GameObject::PushActionThrow(ActionInsertMode Mode_, const Vector&) {
-  PushOfMissingClass(this, Mode_, "EActionThrow");
+void GameObject::PushActionThrow(ActionInsertMode Mode_, const Vector& Pos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionThrow(Mode_, EngineVectorOf(Pos_));
 }
 void GameObject::PushActionMoveWithHose(ActionInsertMode Mode_, const Vector&) {
   PushOfMissingClass(this, Mode_, "EActionMoveWithHose");

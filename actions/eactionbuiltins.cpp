@@ -73,6 +73,13 @@
 #include "actions/eactionwait.h"
 #include "actions/eactionwolfattack.h"
 #include "actions/eactionzombiebite.h"
+// Police, gangster and animal actions.
+#include "actions/eactionarrestperson.h"
+#include "actions/eactioncheckmolotov.h"
+#include "actions/eactionflashexplosion.h"
+#include "actions/eactionthrow.h"
+#include "actions/eactionlinkperson.h"
+#include "actions/eactionunlinkperson.h"
 
 namespace {
 
@@ -161,6 +168,13 @@ const BuiltIn kBuiltIns[] = {
     {EActionEvacuate::kClassName, &Make<EActionEvacuate>},
     {EActionJumppadBlowup::kClassName, &Make<EActionJumppadBlowup>},
     {EActionScout::kClassName, &Make<EActionScout>},
+    // Linking, arresting, throwing and the animals' attacks.
+    {EActionLinkPerson::kClassName, &Make<EActionLinkPerson>},
+    {EActionUnlinkPerson::kClassName, &Make<EActionUnlinkPerson>},
+    {EActionArrestPerson::kClassName, &Make<EActionArrestPerson>},
+    {EActionThrow::kClassName, &Make<EActionThrow>},
+    {EActionFlashExplosion::kClassName, &Make<EActionFlashExplosion>},
+    {EActionCheckMolotov::kClassName, &Make<EActionCheckMolotov>},
 };
 
 }  // namespace
