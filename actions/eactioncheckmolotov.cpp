@@ -21,7 +21,7 @@ namespace {
 // The fires of the helicopters and the recovery helicopter are not lit, nor
 // in free play those of the demonstrators.
 bool MolotovSparesFire(const EFireObject* fire) {
-  const EGenericObject* owner = fire->mOwner;
+  const EGenericObject* owner = fire->mOwner != nullptr ? fire->mOwner : fire->mHost;
   if (owner == nullptr) return false;
   if (owner->mType == ACTOR_VEHICLE) {
     const int type = static_cast<const EVehicle*>(owner)->GetVehicleType();
@@ -59,8 +59,11 @@ void EActionCheckMolotov::Burst() {
   std::vector<EFireObject*> fires;
   for (int i = 0; i < grid.GetResultCount(); ++i)
     if (grid.GetResult(i)->mType == ACTOR_FIREOBJECT) fires.push_back(static_cast<EFireObject*>(grid.GetResult(i)));
-  for (EFireObject* fire : fires)
-    if (!MolotovSparesFire(fire)) fire->AddEnergy(mPower, 1.0f, nullptr);
+  for (EFireObject* fire : fires) {
+    if (MolotovSparesFire(fire)) continue;
+    fire->AddEnergy(mPower, 1.0f, nullptr);
+    fire->mStarter = mCauseId;
+  }
   if (!fires.empty())
     if (ESoundPlayer* sounds = ESoundPlayer::GetInstance())
       sounds->PlaySample3D(BLWString(u"mod:Audio/FX/destruction/molotov01.wav"), at.x, at.y, at.z, false);

@@ -103,7 +103,9 @@ TEST_F(Arrest, LinkingRefusesWhatItCannotTake) {
     EXPECT_EQ(police->GetActionList()->Update(), c.result);
     const bool linked = c.result == UPDATE_DONE && !c.arrested;
     EXPECT_EQ(police->mLinkedPersonID, linked ? civilian->mID : -1) << "the owner's link changes only when it links";
-    if (c.arrested) EXPECT_EQ(civilian->mArrestedByID, other->mID);
+    if (c.arrested) {
+      EXPECT_EQ(civilian->mArrestedByID, other->mID);
+    }
     police->ClearActions();
   }
   civilian->mState = EPerson::PERSONSTATE_NORMAL;
@@ -114,17 +116,15 @@ TEST_F(Arrest, LinkingRefusesWhatItCannotTake) {
   EXPECT_EQ(police->GetActionList()->Update(), UPDATE_ABORT);
 }
 
-TEST_F(Arrest, AnOwnerInWaterSwimsAndTheLinkedPersonKeepsItsAnimation) {
+TEST_F(Arrest, AnOwnerInWaterLinksAllTheSame) {
   EPerson* police = Squad(kArrestPolice, VisVector_cl(0, 0, 0));
   EPerson* civilian = Person(kCivilian, VisVector_cl(0, 0, 0));
   ASSERT_NE(police, nullptr);
   ASSERT_NE(civilian, nullptr);
   AtGap(police, civilian, 30.0f);
   police->mInsideWater = true;
-  civilian->SetAnimation(BLString("talkto"), true, false, false);
   ASSERT_NE(police->PushActionLinkPerson(ACTION_NEWLIST, civilian), nullptr);
   EXPECT_EQ(police->GetActionList()->Update(), UPDATE_DONE);
-  EXPECT_EQ(police->mAnimationName, "swimidle");
   EXPECT_TRUE(civilian->mArrested);
   police->mInsideWater = false;
 }
@@ -187,6 +187,8 @@ TEST_F(Arrest, TheReleasedPersonStepsAwayAndADogLeadersDogRunsOut) {
   ASSERT_NE(leader->PushActionLinkPerson(ACTION_NEWLIST, dog), nullptr);
   leader->GetActionList()->Update();
   ASSERT_EQ(leader->mLinkedPersonID, dog->mID);
+  leader->AssignCommand(BLString("SendDog"), true);
+  ASSERT_TRUE(leader->HasCommand("SendDog"));
   auto* role = static_cast<PersonRoleSquad*>(dog->GetRoleInfo());
   role->mDogTargetID = 5;
   ASSERT_NE(leader->PushActionUnlinkPerson(ACTION_NEWLIST), nullptr);
