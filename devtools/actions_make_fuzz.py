@@ -222,6 +222,56 @@ def negotiate(a):
     a.float(1.25)
 
 
+# Linking, arresting and throwing.
+def link_person(a):
+    base(a, interruptible=False)
+    a.int(7)
+
+
+def unlink_person(a):
+    base(a)
+
+
+def arrest_person(a):
+    base(a, started=True)
+    a.int(7)
+    a.bool(True)
+    a.int(1)
+
+
+def throw(a):
+    base(a, started=True)
+    a.vector(400, 0, 0)
+    a.int(1)
+    a.float(0.5)
+    a.int(-1)
+
+
+def flash_explosion(a):
+    base(a, started=True)
+    a.float(4.0, 1.25)
+    a.bool(False)
+
+
+def check_molotov(a):
+    base(a)
+    a.float(4000.0, 250.0)
+    a.bool(False)
+    a.int(0, -1)
+
+
+def throw_molotov(a):
+    a.vector(300, 0, 0)
+    a.int(0)
+    a.float(4000.0, 250.0)
+    a.int(-1)
+
+
+def throw_stone(a):
+    a.vector(300, 0, 0)
+    a.float(10.0)
+
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
@@ -236,6 +286,9 @@ CLASSES = [
     ("EActionOpenDoor", open_door), ("EActionDoorSplinter", door_splinter), ("EActionJump", jump),
     ("EActionJumpOnPad", jump_on_pad), ("EActionEvacuate", evacuate), ("EActionJumppadBlowup", jumppad_blowup),
     ("EActionScout", scout),
+    ("EActionLinkPerson", link_person), ("EActionUnlinkPerson", unlink_person), ("EActionArrestPerson", arrest_person),
+    ("EActionThrow", throw), ("EActionFlashExplosion", flash_explosion), ("EActionCheckMolotov", check_molotov),
+    ("EActionThrowMolotov", throw_molotov), ("EActionThrowStone", throw_stone),
 ]
 
 
