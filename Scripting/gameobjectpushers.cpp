@@ -22,6 +22,8 @@
 #include "baselib/console/console.h"
 #include "baselib/strings/blstring.h"
 #include "units/eperson.h"
+#include "units/evehicle.h"
+#include "world/evirtualobject.h"
 #include "world/ebridgeinstallpoint.h"
 #include "world/efirehose.h"
 #include "world/egenericobject.h"
@@ -213,8 +215,9 @@ void GameObject::PushActionAppear(ActionInsertMode Mode_, float speed_) {
 
 void GameObject::PushActionTag(ActionInsertMode Mode_, const char*) { PushOfMissingClass(this, Mode_, "EActionTag"); }
 void GameObject::PushActionUnload(ActionInsertMode Mode_, int) { PushOfMissingClass(this, Mode_, "EActionUnload"); }
-void GameObject::PushActionHalt(ActionInsertMode Mode_, float, HaltType) {
-  PushOfMissingClass(this, Mode_, "EActionHalt");
+void GameObject::PushActionHalt(ActionInsertMode Mode_, float radius, HaltType type) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(radius)) self->PushActionHalt(Mode_, radius, static_cast<int>(type));
 }
 void GameObject::PushActionDive(ActionInsertMode Mode_, float) { PushOfMissingClass(this, Mode_, "EActionDive"); }
 void GameObject::PushActionLiftDown(ActionInsertMode Mode_, float, float, bool) {
@@ -398,8 +401,13 @@ void GameObject::PushActionEvacuatePerson(ActionInsertMode Mode_, Actor*) {
 void GameObject::PushActionEnterBasket(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionEnterBasket");
 }
-void GameObject::PushActionExamineVehicle(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionExamineVehicle");
+void GameObject::PushActionExamineVehicle(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  const Actor* target = Target_;
+  EGenericObject* vehicle = target != nullptr && target->IsValid() && gScene != nullptr
+                                ? static_cast<EGenericObject*>(gScene->GetVehicle(target->GetID()))
+                                : nullptr;
+  if (self != nullptr && vehicle != nullptr) self->PushActionExamineVehicle(Mode_, vehicle);
 }
 void GameObject::PushActionScoutHouse(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionScout");
@@ -442,8 +450,13 @@ void GameObject::PushActionMoveToPoint(ActionInsertMode Mode_, GameObject* Targe
   if (wasHidden && Target_->IsValid()) target->Hide();
 }
 
-void GameObject::PushActionWolfpackWait(ActionInsertMode Mode_, Actor*, int) {
-  PushOfMissingClass(this, Mode_, "EActionWolfpackWait");
+void GameObject::PushActionWolfpackWait(ActionInsertMode Mode_, Actor* VObject_, int TargetNumber_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  const Actor* area = VObject_;
+  EActor* virtualObject = area != nullptr && area->IsValid() && gScene != nullptr
+                              ? static_cast<EActor*>(gScene->GetVirtualObject(area->GetID()))
+                              : nullptr;
+  if (self != nullptr && virtualObject != nullptr) self->PushActionWolfpackWait(Mode_, virtualObject, TargetNumber_);
 }
 void GameObject::PushActionEquipmentToObject(ActionInsertMode Mode_, GameObject*) {
   PushOfMissingClass(this, Mode_, "EActionEquipmentToObject");

@@ -78,6 +78,9 @@
 #include "actions/eactioncheckmolotov.h"
 #include "actions/eactionflashexplosion.h"
 #include "actions/eactionthrow.h"
+#include "actions/eactionexaminevehicle.h"
+#include "actions/eactionhalt.h"
+#include "actions/eactionwolfpackwait.h"
 #include "actions/eactionlinkperson.h"
 #include "actions/eactionunlinkperson.h"
 
@@ -175,6 +178,9 @@ const BuiltIn kBuiltIns[] = {
     {EActionThrow::kClassName, &Make<EActionThrow>},
     {EActionFlashExplosion::kClassName, &Make<EActionFlashExplosion>},
     {EActionCheckMolotov::kClassName, &Make<EActionCheckMolotov>},
+    {EActionWolfpackWait::kClassName, &Make<EActionWolfpackWait>},
+    {EActionHalt::kClassName, &Make<EActionHalt>},
+    {EActionExamineVehicle::kClassName, &Make<EActionExamineVehicle>},
 };
 
 }  // namespace

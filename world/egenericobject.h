@@ -101,6 +101,9 @@ class EActionArrestPerson;
 class EActionThrow;
 class EActionCheckMolotov;
 class EActionFlashExplosion;
+class EActionWolfpackWait;
+class EActionHalt;
+class EActionExamineVehicle;
 class EBridgeInstallPoint;
 class ETrigger;
 class ForceField;
@@ -818,6 +821,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionUnlinkPerson* PushActionUnlinkPerson(int mode);
   EActionArrestPerson* PushActionArrest(int mode, EGenericObject* person, bool fight);
   EActionThrow* PushActionThrow(int mode, const VisVector_cl& point);
+  EActionWolfpackWait* PushActionWolfpackWait(int mode, EActor* area, int packSize);
+  EActionHalt* PushActionHalt(int mode, float radius, int type);
+  EActionExamineVehicle* PushActionExamineVehicle(int mode, EGenericObject* vehicle);
 
   // ---- movement planning (egenericobject_actions.cpp)
   // A leg of a planned movement: 1 to a point, 2 to an object, 3 enter an

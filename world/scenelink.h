@@ -317,6 +317,9 @@ struct SceneLink {
   void (*missionLoadUp)(EGenericObject* object) = nullptr;
   // A text (or text id) in the message ticker of the unit's player.
   void (*tickerMessageToPlayer)(EGenericObject* unit, const char* text) = nullptr;
+  // The running mission's OnHalt: whether the person may stop the object
+  // (true without a mission or without the hook).
+  bool (*missionHalt)(EPerson* person, EGenericObject* object) = nullptr;
 
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }
