@@ -272,6 +272,31 @@ def throw_stone(a):
     a.float(10.0)
 
 
+def wolfpack_wait(a):
+    base(a, started=True)
+    a.int(7, 3)
+    a.bool(False, False)
+
+
+def halt(a):
+    base(a, started=True)
+    a.float(800.0)
+    a.vector(100, 200, 0)
+    a.bool(True)
+    a.uint(1)
+
+
+def examine_vehicle(a):
+    base(a)
+    a.int(7)
+
+
+def zombie_bite(a):
+    a.int(7)
+    a.float(2.5)
+    a.bool(False, False)
+
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
@@ -289,6 +314,8 @@ CLASSES = [
     ("EActionLinkPerson", link_person), ("EActionUnlinkPerson", unlink_person), ("EActionArrestPerson", arrest_person),
     ("EActionThrow", throw), ("EActionFlashExplosion", flash_explosion), ("EActionCheckMolotov", check_molotov),
     ("EActionThrowMolotov", throw_molotov), ("EActionThrowStone", throw_stone),
+    ("EActionWolfpackWait", wolfpack_wait), ("EActionHalt", halt), ("EActionExamineVehicle", examine_vehicle),
+    ("EActionZombieBite", zombie_bite),
 ]
 
 

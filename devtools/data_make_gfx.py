@@ -731,6 +731,16 @@ EMITTERS["minescan"] = effect(
 
 # The molotov bottle's burst, and the flash grenade's flash: a short white glare.
 EMITTERS["explosioncar01"] = EMITTERS["explosion"]
+# The bites of the wolves and the zombies: a short red splash.
+EMITTERS["bloodsplash01"] = effect(
+    layer(birthrate={"value": 80}, maxparticles={"count": 20}, lifetime={"time": 0.6, "variation": 0.2},
+          radius={"x": 5, "y": 5, "z": 5}, speed={"start": 80, "end": 20, "variation": 20},
+          direction={"x": 0, "y": 0, "z": 1, "vx": 0.6, "vy": 0.6, "vz": 0.3},
+          gravity={"x": 0, "y": 0, "z": -400}, size={"start": 6, "startvariation": 2, "end": 10,
+          "endvariation": 3}, startcolor={"r": 150, "g": 10, "b": 10, "a": 230},
+          endcolor={"r": 90, "g": 5, "b": 5, "a": 0}, texname=tex("spark"), type={"Type": 1},
+          blending={"mode": 1}, delay={"time": 0.0}))
+EMITTERS["wolfbites01"] = EMITTERS["bloodsplash01"]
 EMITTERS["flashgrenade"] = effect(
     layer(birthrate={"value": 200}, maxparticles={"count": 40}, lifetime={"time": 0.4, "variation": 0.1},
           radius={"x": 10, "y": 10, "z": 10}, speed={"start": 60, "end": 10, "variation": 10},

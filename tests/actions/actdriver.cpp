@@ -474,6 +474,18 @@ const std::map<std::string, Push>& Driver::Pushes() {
          return Made(o->PushActionThrowMolotov(m, VisVector_cl(d.Number(w, 0), d.Number(w, 1), 0.0f),
                                                d.Number(w, 2, 4000.0f), d.Number(w, 3, 250.0f), -1));
        }},
+      {"EActionHalt",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionHalt(m, d.Number(w, 0, 800.0f), int(d.Number(w, 1, 1.0f))));
+       }},
+      {"EActionExamineVehicle",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionExamineVehicle(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionZombieBite",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionZombieBite(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
       {"EActionThrowStone",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionThrowStone(m, d.Number(w, 0), d.Number(w, 1), 0.0f, d.Number(w, 2, 10.0f)));
