@@ -108,7 +108,7 @@ void GameObject::PushActionRelease(ActionInsertMode Mode_) {
 }
 
 void GameObject::PushActionStopPulling(ActionInsertMode Mode_) {
-  PushOfMissingClass(this, Mode_, "EActionStopPulling");
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionStopPulling(Mode_);
 }
 void GameObject::PushActionDrop(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDrop"); }
 void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionPrepareAim"); }
@@ -302,10 +302,16 @@ void GameObject::PushActionFistFight(ActionInsertMode Mode_, Actor* Target_, boo
   if (self != nullptr && target != nullptr) self->PushActionFistFight(Mode_, target, StreetFight_ ? 1 : 0, 1.0f);
 }
 
-void GameObject::PushActionPull(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionPull"); }
+void GameObject::PushActionPull(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionPull(Mode_, target);
+}
 void GameObject::PushActionPickUp(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionPickUp"); }
-void GameObject::PushActionPush(ActionInsertMode Mode_, Actor*, float) {
-  PushOfMissingClass(this, Mode_, "EActionPush");
+void GameObject::PushActionPush(ActionInsertMode Mode_, Actor* Target_, float Power_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr && std::isfinite(Power_)) self->PushActionPush(Mode_, target, Power_);
 }
 void GameObject::PushActionGetEquipment(ActionInsertMode Mode_, Actor*, EquipmentType) {
   PushOfMissingClass(this, Mode_, "EActionGetEquipment");

@@ -81,6 +81,9 @@
 #include "actions/eactionexaminevehicle.h"
 #include "actions/eactionhalt.h"
 #include "actions/eactionwolfpackwait.h"
+#include "actions/eactionpull.h"
+#include "actions/eactionpush.h"
+#include "actions/eactionstoppulling.h"
 #include "actions/eactionlinkperson.h"
 #include "actions/eactionunlinkperson.h"
 
@@ -181,6 +184,9 @@ const BuiltIn kBuiltIns[] = {
     {EActionWolfpackWait::kClassName, &Make<EActionWolfpackWait>},
     {EActionHalt::kClassName, &Make<EActionHalt>},
     {EActionExamineVehicle::kClassName, &Make<EActionExamineVehicle>},
+    {EActionPull::kClassName, &Make<EActionPull>},
+    {EActionStopPulling::kClassName, &Make<EActionStopPulling>},
+    {EActionPush::kClassName, &Make<EActionPush>},
 };
 
 }  // namespace

@@ -297,6 +297,23 @@ def zombie_bite(a):
     a.bool(False, False)
 
 
+def pull(a):
+    base(a, interruptible=False, started=True)
+    a.int(7, 1)
+
+
+def stop_pulling(a):
+    base(a)
+    a.bool(True)
+    a.int(7)
+
+
+def push(a):
+    base(a)
+    a.int(7)
+    a.float(200.0)
+
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
@@ -315,7 +332,8 @@ CLASSES = [
     ("EActionThrow", throw), ("EActionFlashExplosion", flash_explosion), ("EActionCheckMolotov", check_molotov),
     ("EActionThrowMolotov", throw_molotov), ("EActionThrowStone", throw_stone),
     ("EActionWolfpackWait", wolfpack_wait), ("EActionHalt", halt), ("EActionExamineVehicle", examine_vehicle),
-    ("EActionZombieBite", zombie_bite),
+    ("EActionZombieBite", zombie_bite), ("EActionPull", pull), ("EActionStopPulling", stop_pulling),
+    ("EActionPush", push),
 ]
 
 

@@ -510,6 +510,9 @@ bool MissionHalt(EPerson* person, EGenericObject* object) {
   EMission* mission = GetRunningMission();
   return mission == nullptr || mission->OnHalt(person, object);
 }
+void MissionStartPull(EGenericObject* object) {
+  if (EMission* mission = GetRunningMission()) mission->OnStartPull(object);
+}
 void TickerMessageToPlayer(EGenericObject* unit, const char* text) {
   if (text == nullptr || text[0] == '\0') return;
   screens::AddTickerMessage(text, 1.0f, 1.0f, 1.0f, unit != nullptr ? unit->mPlayer : -1);
@@ -586,4 +589,5 @@ void InstallWorldLink() {
   link.missionLoadUp = MissionLoadUp;
   link.tickerMessageToPlayer = TickerMessageToPlayer;
   link.missionHalt = MissionHalt;
+  link.missionStartPull = MissionStartPull;
 }

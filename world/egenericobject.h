@@ -104,6 +104,9 @@ class EActionFlashExplosion;
 class EActionWolfpackWait;
 class EActionHalt;
 class EActionExamineVehicle;
+class EActionPull;
+class EActionStopPulling;
+class EActionPush;
 class EBridgeInstallPoint;
 class ETrigger;
 class ForceField;
@@ -824,6 +827,9 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionWolfpackWait* PushActionWolfpackWait(int mode, EActor* area, int packSize);
   EActionHalt* PushActionHalt(int mode, float radius, int type);
   EActionExamineVehicle* PushActionExamineVehicle(int mode, EGenericObject* vehicle);
+  EActionPull* PushActionPull(int mode, EGenericObject* target);
+  EActionStopPulling* PushActionStopPulling(int mode);
+  EActionPush* PushActionPush(int mode, EGenericObject* target, float power);
 
   // ---- movement planning (egenericobject_actions.cpp)
   // A leg of a planned movement: 1 to a point, 2 to an object, 3 enter an

@@ -320,6 +320,8 @@ struct SceneLink {
   // The running mission's OnHalt: whether the person may stop the object
   // (true without a mission or without the hook).
   bool (*missionHalt)(EPerson* person, EGenericObject* object) = nullptr;
+  // The running mission's OnStartPull with the object a person took hold of.
+  void (*missionStartPull)(EGenericObject* object) = nullptr;
 
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }

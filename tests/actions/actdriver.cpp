@@ -486,6 +486,16 @@ const std::map<std::string, Push>& Driver::Pushes() {
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionZombieBite(m, w.empty() ? nullptr : d.Object(w[0])));
        }},
+      {"EActionPull",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionPull(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionStopPulling",
+       [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionStopPulling(m)); }},
+      {"EActionPush",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionPush(m, w.empty() ? nullptr : d.Object(w[0]), d.Number(w, 1, 200.0f)));
+       }},
       {"EActionThrowStone",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionThrowStone(m, d.Number(w, 0), d.Number(w, 1), 0.0f, d.Number(w, 2, 10.0f)));
