@@ -84,6 +84,7 @@
 #include "actions/eactionpull.h"
 #include "actions/eactionpush.h"
 #include "actions/eactionstoppulling.h"
+#include "actions/eactionstartflightwithcar.h"
 #include "actions/eactionlinkperson.h"
 #include "actions/eactionunlinkperson.h"
 
@@ -187,6 +188,7 @@ const BuiltIn kBuiltIns[] = {
     {EActionPull::kClassName, &Make<EActionPull>},
     {EActionStopPulling::kClassName, &Make<EActionStopPulling>},
     {EActionPush::kClassName, &Make<EActionPush>},
+    {EActionStartFlightWithCar::kClassName, &Make<EActionStartFlightWithCar>},
 };
 
 }  // namespace

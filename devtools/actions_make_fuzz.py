@@ -314,6 +314,11 @@ def push(a):
     a.float(200.0)
 
 
+def start_flight_with_car(a):
+    base(a)
+    a.int(7, 8)
+
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
@@ -333,7 +338,7 @@ CLASSES = [
     ("EActionThrowMolotov", throw_molotov), ("EActionThrowStone", throw_stone),
     ("EActionWolfpackWait", wolfpack_wait), ("EActionHalt", halt), ("EActionExamineVehicle", examine_vehicle),
     ("EActionZombieBite", zombie_bite), ("EActionPull", pull), ("EActionStopPulling", stop_pulling),
-    ("EActionPush", push),
+    ("EActionPush", push), ("EActionStartFlightWithCar", start_flight_with_car),
 ]
 
 

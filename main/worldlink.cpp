@@ -513,6 +513,9 @@ bool MissionHalt(EPerson* person, EGenericObject* object) {
 void MissionStartPull(EGenericObject* object) {
   if (EMission* mission = GetRunningMission()) mission->OnStartPull(object);
 }
+void MissionVehicleStolen(EVehicle* vehicle) {
+  if (EMission* mission = GetRunningMission()) mission->OnVehicleStolen(vehicle);
+}
 void TickerMessageToPlayer(EGenericObject* unit, const char* text) {
   if (text == nullptr || text[0] == '\0') return;
   screens::AddTickerMessage(text, 1.0f, 1.0f, 1.0f, unit != nullptr ? unit->mPlayer : -1);
@@ -590,4 +593,5 @@ void InstallWorldLink() {
   link.tickerMessageToPlayer = TickerMessageToPlayer;
   link.missionHalt = MissionHalt;
   link.missionStartPull = MissionStartPull;
+  link.missionVehicleStolen = MissionVehicleStolen;
 }

@@ -322,6 +322,11 @@ struct SceneLink {
   bool (*missionHalt)(EPerson* person, EGenericObject* object) = nullptr;
   // The running mission's OnStartPull with the object a person took hold of.
   void (*missionStartPull)(EGenericObject* object) = nullptr;
+  // The running mission's OnVehicleStolen with a car a thief drives off in.
+  void (*missionVehicleStolen)(EVehicle* vehicle) = nullptr;
+  // Free play announces its incident of the id at a point (empty until free
+  // play installs it: nothing is announced).
+  void (*freeplayAnnounceIncident)(int incidentId, const VisVector_cl& position) = nullptr;
 
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }
