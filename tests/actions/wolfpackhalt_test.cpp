@@ -173,6 +173,42 @@ TEST_F(WolfpackHalt, AHaltBlocksOncomingCarsInFrontOnly) {
   EXPECT_EQ(police->mEquipment, EQUIP_NONE);
 }
 
+TEST_F(WolfpackHalt, TheGetawayCarIsNeverHaltedAndAPersonsHaltTakesNoSign) {
+  EPerson* police = Person(kHaltPolice, VisVector_cl(0, 0, 0));
+  ASSERT_NE(police, nullptr);
+  police->SetRotation(VisMatrix3x3_cl());
+  auto* getaway = static_cast<EVehicle*>(Create(kHaltCar, VisVector_cl(300, 0, 0)));
+  ASSERT_NE(getaway, nullptr);
+  getaway->SetRotation(VisMath_cl::EulerToMatrix(180.0f, 0.0f, 0.0f));
+  getaway->SetVehicleRole(28);
+  ASSERT_EQ(getaway->GetVehicleType(), 28);
+  ASSERT_NE(police->PushActionHalt(ACTION_NEWLIST, 800.0f, HALT_VEHICLES), nullptr);
+  police->GetActionList()->Update();
+  EXPECT_TRUE(HaltBlocks::Ids().empty()) << "the getaway car comes on";
+  // With both kinds it is halted all the same.
+  police->ClearActions();
+  ASSERT_NE(police->PushActionHalt(ACTION_NEWLIST, 800.0f, HALT_BOTH), nullptr);
+  police->GetActionList()->Update();
+  EXPECT_EQ(HaltBlocks::Ids(), std::vector<int>{getaway->mID});
+  // Halting persons: no sign; a civilian in front is asked about.
+  police->ClearActions();
+  HaltBlocks::Ids().clear();
+  EPerson* walker = Person(kCivilian, VisVector_cl(0, 0, 0));
+  ASSERT_NE(walker, nullptr);
+  walker->SetPosition(VisVector_cl(200, 0, 0));
+  ASSERT_NE(police->PushActionHalt(ACTION_NEWLIST, 800.0f, HALT_PERSONS), nullptr);
+  police->GetActionList()->Update();
+  EXPECT_EQ(police->mEquipment, EQUIP_NONE);
+  EXPECT_EQ(HaltBlocks::Ids(), std::vector<int>{walker->mID});
+  // REPLACEFIRST drops the halt without its end.
+  police->ClearActions();
+  ASSERT_NE(police->PushActionHalt(ACTION_NEWLIST, 800.0f, HALT_VEHICLES), nullptr);
+  police->GetActionList()->Update();
+  ASSERT_EQ(police->mEquipment, EQUIP_REDIRECTSIGN);
+  ASSERT_NE(police->PushActionWait(ACTION_REPLACEFIRST, 1.0f), nullptr);
+  EXPECT_EQ(police->mEquipment, EQUIP_REDIRECTSIGN) << "the sign stays";
+}
+
 TEST_F(WolfpackHalt, TheExaminationNeedsTheVehicleWithinFifty) {
   EPerson* police = Person(kHaltPolice, VisVector_cl(0, 0, 0));
   EGenericObject* car = Create(kHaltCar, VisVector_cl(0, 0, 0));
