@@ -22,6 +22,8 @@
 #include "baselib/console/console.h"
 #include "baselib/strings/blstring.h"
 #include "units/eperson.h"
+#include "units/evehicle.h"
+#include "world/evirtualobject.h"
 #include "world/ebridgeinstallpoint.h"
 #include "world/efirehose.h"
 #include "world/egenericobject.h"
@@ -118,15 +120,11 @@ void GameObject::PushActionRemoveEquipment(ActionInsertMode Mode_) {
 }
 
 void GameObject::PushActionRelease(ActionInsertMode Mode_) {
-  EGenericObject* self = PusherObject(this, Mode_);
-  if (self == nullptr || self->mLinkedPersonID == -1) return;
-  if (EPerson* person = gScene != nullptr ? gScene->GetPerson(self->mLinkedPersonID) : nullptr)
-    person->SetArrested(false, nullptr);
-  PushOfMissingClass(this, Mode_, "EActionUnlinkPerson");
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionUnlinkPerson(Mode_);
 }
 
 void GameObject::PushActionStopPulling(ActionInsertMode Mode_) {
-  PushOfMissingClass(this, Mode_, "EActionStopPulling");
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionStopPulling(Mode_);
 }
 void GameObject::PushActionDrop(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDrop"); }
 void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionPrepareAim"); }
@@ -226,8 +224,9 @@ void GameObject::PushActionAppear(ActionInsertMode Mode_, float speed_) {
 
 void GameObject::PushActionTag(ActionInsertMode Mode_, const char*) { PushOfMissingClass(this, Mode_, "EActionTag"); }
 void GameObject::PushActionUnload(ActionInsertMode Mode_, int) { PushOfMissingClass(this, Mode_, "EActionUnload"); }
-void GameObject::PushActionHalt(ActionInsertMode Mode_, float, HaltType) {
-  PushOfMissingClass(this, Mode_, "EActionHalt");
+void GameObject::PushActionHalt(ActionInsertMode Mode_, float radius, HaltType type) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(radius)) self->PushActionHalt(Mode_, radius, static_cast<int>(type));
 }
 void GameObject::PushActionDive(ActionInsertMode Mode_, float) { PushOfMissingClass(this, Mode_, "EActionDive"); }
 void GameObject::PushActionLiftDown(ActionInsertMode Mode_, float, float, bool) {
@@ -312,10 +311,16 @@ void GameObject::PushActionFistFight(ActionInsertMode Mode_, Actor* Target_, boo
   if (self != nullptr && target != nullptr) self->PushActionFistFight(Mode_, target, StreetFight_ ? 1 : 0, 1.0f);
 }
 
-void GameObject::PushActionPull(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionPull"); }
+void GameObject::PushActionPull(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionPull(Mode_, target);
+}
 void GameObject::PushActionPickUp(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionPickUp"); }
-void GameObject::PushActionPush(ActionInsertMode Mode_, Actor*, float) {
-  PushOfMissingClass(this, Mode_, "EActionPush");
+void GameObject::PushActionPush(ActionInsertMode Mode_, Actor* Target_, float Power_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr && std::isfinite(Power_)) self->PushActionPush(Mode_, target, Power_);
 }
 void GameObject::PushActionGetEquipment(ActionInsertMode Mode_, Actor*, EquipmentType) {
   PushOfMissingClass(this, Mode_, "EActionGetEquipment");
@@ -404,8 +409,10 @@ void GameObject::PushActionLiftWithRope(ActionInsertMode Mode_, Actor*) {
 void GameObject::PushActionOpenDoor(ActionInsertMode Mode_, Actor*, int) {
   PushOfMissingClass(this, Mode_, "EActionOpenDoor");
 }
-void GameObject::PushActionArrest(ActionInsertMode Mode_, Actor*, bool) {
-  PushOfMissingClass(this, Mode_, "EActionArrestPerson");
+void GameObject::PushActionArrest(ActionInsertMode Mode_, Actor* Target_, bool Fight_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetOfKind(Target_, ACTOR_PERSON);
+  if (self != nullptr && target != nullptr) self->PushActionArrest(Mode_, target, Fight_);
 }
 void GameObject::PushActionCallDog(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionCallDog");
@@ -416,8 +423,13 @@ void GameObject::PushActionEvacuatePerson(ActionInsertMode Mode_, Actor*) {
 void GameObject::PushActionEnterBasket(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionEnterBasket");
 }
-void GameObject::PushActionExamineVehicle(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionExamineVehicle");
+void GameObject::PushActionExamineVehicle(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  const Actor* target = Target_;
+  EGenericObject* vehicle = target != nullptr && target->IsValid() && gScene != nullptr
+                                ? static_cast<EGenericObject*>(gScene->GetVehicle(target->GetID()))
+                                : nullptr;
+  if (self != nullptr && vehicle != nullptr) self->PushActionExamineVehicle(Mode_, vehicle);
 }
 void GameObject::PushActionScoutHouse(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionScout");
@@ -460,14 +472,21 @@ void GameObject::PushActionMoveToPoint(ActionInsertMode Mode_, GameObject* Targe
   if (wasHidden && Target_->IsValid()) target->Hide();
 }
 
-void GameObject::PushActionWolfpackWait(ActionInsertMode Mode_, Actor*, int) {
-  PushOfMissingClass(this, Mode_, "EActionWolfpackWait");
+void GameObject::PushActionWolfpackWait(ActionInsertMode Mode_, Actor* VObject_, int TargetNumber_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  const Actor* area = VObject_;
+  EActor* virtualObject = area != nullptr && area->IsValid() && gScene != nullptr
+                              ? static_cast<EActor*>(gScene->GetVirtualObject(area->GetID()))
+                              : nullptr;
+  if (self != nullptr && virtualObject != nullptr) self->PushActionWolfpackWait(Mode_, virtualObject, TargetNumber_);
 }
 void GameObject::PushActionEquipmentToObject(ActionInsertMode Mode_, GameObject*) {
   PushOfMissingClass(this, Mode_, "EActionEquipmentToObject");
 }
-void GameObject::PushActionLinkPerson(ActionInsertMode Mode_, Person*) {
-  PushOfMissingClass(this, Mode_, "EActionLinkPerson");
+void GameObject::PushActionLinkPerson(ActionInsertMode Mode_, Person* Person_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* person = PusherTargetOfKind(Person_, ACTOR_PERSON);
+  if (self != nullptr && person != nullptr) self->PushActionLinkPerson(Mode_, person);
 }
 void GameObject::PushActionCheckVictim(ActionInsertMode Mode_, Person*, float) {
   PushOfMissingClass(this, Mode_, "EActionCheckVictim");
@@ -532,8 +551,7 @@ void GameObject::PushActionThrowStone(ActionInsertMode Mode_, const Vector& Pos_
 void GameObject::PushActionThrowMolotov(ActionInsertMode Mode_, const Vector& TargetPos_, float Power_, float Radius_) {
   EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && IsFiniteVector(TargetPos_) && std::isfinite(Power_) && std::isfinite(Radius_))
-    self->PushAction<EActionThrowMolotov>(Mode_, EngineVectorOf(TargetPos_), static_cast<EGenericObject*>(nullptr),
-                                          Power_, Radius_, -1);
+    self->PushActionThrowMolotov(Mode_, EngineVectorOf(TargetPos_), Power_, Radius_, -1);
 }
 
 void GameObject::PushActionExecuteCommand(ActionInsertMode Mode_, const char* Command_, Vector& Pos_) {
@@ -545,8 +563,9 @@ void GameObject::PushActionExecuteCommand(ActionInsertMode Mode_, const char* Co
 void GameObject::PushActionUseEquipment(ActionInsertMode mode_, const Vector&, float) {
   PushOfMissingClass(this, mode_, "EActionUseEquipment");
 }
-void GameObject::PushActionThrow(ActionInsertMode Mode_, const Vector&) {
-  PushOfMissingClass(this, Mode_, "EActionThrow");
+void GameObject::PushActionThrow(ActionInsertMode Mode_, const Vector& Pos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionThrow(Mode_, EngineVectorOf(Pos_));
 }
 void GameObject::PushActionMoveWithHose(ActionInsertMode Mode_, const Vector&) {
   PushOfMissingClass(this, Mode_, "EActionMoveWithHose");

@@ -79,6 +79,20 @@
 #include "actions/eactionwateroff.h"
 #include "actions/eactionputincar.h"
 #include "actions/eactionputinbase.h"
+// Police, gangster and animal actions.
+#include "actions/eactionarrestperson.h"
+#include "actions/eactioncheckmolotov.h"
+#include "actions/eactionflashexplosion.h"
+#include "actions/eactionthrow.h"
+#include "actions/eactionexaminevehicle.h"
+#include "actions/eactionhalt.h"
+#include "actions/eactionwolfpackwait.h"
+#include "actions/eactionpull.h"
+#include "actions/eactionpush.h"
+#include "actions/eactionstoppulling.h"
+#include "actions/eactionstartflightwithcar.h"
+#include "actions/eactionlinkperson.h"
+#include "actions/eactionunlinkperson.h"
 
 namespace {
 
@@ -175,6 +189,20 @@ const BuiltIn kBuiltIns[] = {
     // Handing persons over.
     {EActionPutInCar::kClassName, &Make<EActionPutInCar>},
     {EActionPutInBase::kClassName, &Make<EActionPutInBase>},
+    // Linking, arresting, throwing and the animals' attacks.
+    {EActionLinkPerson::kClassName, &Make<EActionLinkPerson>},
+    {EActionUnlinkPerson::kClassName, &Make<EActionUnlinkPerson>},
+    {EActionArrestPerson::kClassName, &Make<EActionArrestPerson>},
+    {EActionThrow::kClassName, &Make<EActionThrow>},
+    {EActionFlashExplosion::kClassName, &Make<EActionFlashExplosion>},
+    {EActionCheckMolotov::kClassName, &Make<EActionCheckMolotov>},
+    {EActionWolfpackWait::kClassName, &Make<EActionWolfpackWait>},
+    {EActionHalt::kClassName, &Make<EActionHalt>},
+    {EActionExamineVehicle::kClassName, &Make<EActionExamineVehicle>},
+    {EActionPull::kClassName, &Make<EActionPull>},
+    {EActionStopPulling::kClassName, &Make<EActionStopPulling>},
+    {EActionPush::kClassName, &Make<EActionPush>},
+    {EActionStartFlightWithCar::kClassName, &Make<EActionStartFlightWithCar>},
 };
 
 }  // namespace

@@ -2,8 +2,15 @@
 
 #include <cmath>
 
+#include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
+#include "actions/eactionwait.h"
+#include "actions/thrownobject.h"
+#include "baselib/console/console.h"
 #include "baselib/streams/archive.h"
+#include "physics/phbody.h"
+#include "physics/phphysicsobject.h"
+#include "units/eperson.h"
 #include "world/blockreader.h"
 #include "world/egenericobject.h"
 
@@ -13,21 +20,79 @@ unsigned char EActionThrowStone::GetClassId() const {
 }
 
 bool EActionThrowStone::Init(EGenericObject* owner, float x, float y, float z, float lifeDuration) {
-  if (owner == nullptr || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return false;
-  mOwner = owner;
-  mTarget.Set(x, y, z);
+  if (!SetOwner(owner)) return false;
+  mState = 0;
+  mTargetPoint.Set(x, y, z);
   mLifeDuration = lifeDuration;
   return true;
 }
 
+int EActionThrowStone::Update() {
+  if (mOwner == nullptr) return UPDATE_ABORT;
+  switch (mState) {
+    case 0:
+      mOwner->SetAnimation(BLString("throwgrenade01"), true, false, false);
+      mState = 1;
+      return UPDATE_RUNNING;
+    case 1:
+      if (mOwner->IsAnimationFinished()) {
+        mOwner->SetAnimation(BLString("throwgrenade02"), true, false, false);
+        mState = 2;
+      }
+      return UPDATE_RUNNING;
+    case 2: {
+      mState = 3;
+      EGenericObject* stone = mOwner->mType == ACTOR_PERSON
+                                  ? ReleaseThrownObject(static_cast<EPerson*>(mOwner), kPrototype, u"stone")
+                                  : nullptr;
+      if (stone == nullptr) return UPDATE_RUNNING;
+      mStoneId = stone->mID;
+      PHPhysicsObject* object = SimulatingBody(stone);
+      PHBody* body = object != nullptr ? object->GetBody(0) : nullptr;
+      if (body == nullptr) {
+        Console::GetCurrent()->PrintLog("?stone has no/wrong physics object");
+        return UPDATE_RUNNING;
+      }
+      object->WakeUp();
+      body->AddForceAtPosition(object->GetPosition(), LobThrowForce(stone->mPosition, mTargetPoint, kLengthCap));
+      if (stone->HeadInterruptible()) stone->PushAction<EActionWait>(ACTION_NEWLIST, mLifeDuration);
+      stone->PushActionDeleteOwner(ACTION_APPEND);
+      if (mReportContact > 0) stone->EnableContactCallback(true);
+      return UPDATE_RUNNING;
+    }
+    case 3:
+      return mOwner->IsAnimationFinished() ? UPDATE_DONE : UPDATE_RUNNING;
+    default:
+      return UPDATE_RUNNING;
+  }
+}
+
+void EActionThrowStone::GetInfo(ActionCallback* callback) {
+  EAction::GetInfo(callback);
+  if (callback == nullptr) return;
+  callback->Parameters[0].fValue = mTargetPoint.x;
+  callback->Parameters[1].fValue = mTargetPoint.y;
+  callback->Parameters[2].fValue = mTargetPoint.z;
+  callback->Parameters[3].iValue = mStoneId;
+  callback->Parameters[4].pValue = &mReportContact;
+}
+
 bool EActionThrowStone::SerializeTo(Archive& archive) {
-  archive.Write(mTarget);
+  archive.Write(mTargetPoint);
   return archive.Write(mLifeDuration) != 0;
 }
 
 bool EActionThrowStone::SerializeFrom(Archive& archive) {
-  ArchiveBlockReader in(archive, "EActionThrowStone");
-  return in.Vector(mTarget, "the target") && in.Float(mLifeDuration, "the stone's life");
+  ArchiveBlockReader in(archive, kClassName);
+  VisVector_cl point;
+  float life = 0.0f;
+  if (!in.Vector(point, "the target point") || !in.Float(life, "the stone's life")) return false;
+  if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z) || !std::isfinite(life))
+    return in.Fail("the target point or the stone's life is not a number");
+  mTargetPoint = point;
+  mLifeDuration = life;
+  mState = 0;
+  return true;
 }
 
 EActionThrowStone* EGenericObject::PushActionThrowStone(int mode, float x, float y, float z, float lifeDuration) {

@@ -278,6 +278,103 @@ def put_in_car(a):
 def put_in_base(a):
     base(a)
 
+# Linking, arresting and throwing.
+def link_person(a):
+    base(a, interruptible=False)
+    a.int(7)
+
+
+def unlink_person(a):
+    base(a)
+
+
+def arrest_person(a):
+    base(a, started=True)
+    a.int(7)
+    a.bool(True)
+    a.int(1)
+
+
+def throw(a):
+    base(a, started=True)
+    a.vector(400, 0, 0)
+    a.int(1)
+    a.float(0.5)
+    a.int(-1)
+
+
+def flash_explosion(a):
+    base(a, started=True)
+    a.float(4.0, 1.25)
+    a.bool(False)
+
+
+def check_molotov(a):
+    base(a)
+    a.float(4000.0, 250.0)
+    a.bool(False)
+    a.int(0, -1)
+
+
+def throw_molotov(a):
+    a.vector(300, 0, 0)
+    a.int(0)
+    a.float(4000.0, 250.0)
+    a.int(-1)
+
+
+def throw_stone(a):
+    a.vector(300, 0, 0)
+    a.float(10.0)
+
+
+def wolfpack_wait(a):
+    base(a, started=True)
+    a.int(7, 3)
+    a.bool(False, False)
+
+
+def halt(a):
+    base(a, started=True)
+    a.float(800.0)
+    a.vector(100, 200, 0)
+    a.bool(True)
+    a.uint(1)
+
+
+def examine_vehicle(a):
+    base(a)
+    a.int(7)
+
+
+def zombie_bite(a):
+    a.int(7)
+    a.float(2.5)
+    a.bool(False, False)
+
+
+def pull(a):
+    base(a, interruptible=False, started=True)
+    a.int(7, 1)
+
+
+def stop_pulling(a):
+    base(a)
+    a.bool(True)
+    a.int(7)
+
+
+def push(a):
+    base(a)
+    a.int(7)
+    a.float(200.0)
+
+
+def start_flight_with_car(a):
+    base(a)
+    a.int(7, 8)
+
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
@@ -297,6 +394,12 @@ CLASSES = [
     ("EActionCheckSeat", check_seat), ("EActionBusWait", bus_wait),
     ("EActionEnterCar", enter_car), ("EActionLeaveCar", leave_car),
     ("EActionPutInCar", put_in_car), ("EActionPutInBase", put_in_base),
+    ("EActionLinkPerson", link_person), ("EActionUnlinkPerson", unlink_person), ("EActionArrestPerson", arrest_person),
+    ("EActionThrow", throw), ("EActionFlashExplosion", flash_explosion), ("EActionCheckMolotov", check_molotov),
+    ("EActionThrowMolotov", throw_molotov), ("EActionThrowStone", throw_stone),
+    ("EActionWolfpackWait", wolfpack_wait), ("EActionHalt", halt), ("EActionExamineVehicle", examine_vehicle),
+    ("EActionZombieBite", zombie_bite), ("EActionPull", pull), ("EActionStopPulling", stop_pulling),
+    ("EActionPush", push), ("EActionStartFlightWithCar", start_flight_with_car),
 ]
 
 

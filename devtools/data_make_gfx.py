@@ -729,6 +729,26 @@ EMITTERS["minescan"] = effect(
           startcolor={"r": 80, "g": 255, "b": 120, "a": 200}, endcolor={"r": 40, "g": 200, "b": 80, "a": 0},
           texname=tex("smoke"), type={"Type": 0}, blending={"mode": 1}, delay={"time": 0.0}))
 
+# The molotov bottle's burst, and the flash grenade's flash: a short white glare.
+EMITTERS["explosioncar01"] = EMITTERS["explosion"]
+# The bites of the wolves and the zombies: a short red splash.
+EMITTERS["bloodsplash01"] = effect(
+    layer(birthrate={"value": 80}, maxparticles={"count": 20}, lifetime={"time": 0.6, "variation": 0.2},
+          radius={"x": 5, "y": 5, "z": 5}, speed={"start": 80, "end": 20, "variation": 20},
+          direction={"x": 0, "y": 0, "z": 1, "vx": 0.6, "vy": 0.6, "vz": 0.3},
+          gravity={"x": 0, "y": 0, "z": -400}, size={"start": 6, "startvariation": 2, "end": 10,
+          "endvariation": 3}, startcolor={"r": 150, "g": 10, "b": 10, "a": 230},
+          endcolor={"r": 90, "g": 5, "b": 5, "a": 0}, texname=tex("spark"), type={"Type": 1},
+          blending={"mode": 1}, delay={"time": 0.0}))
+EMITTERS["wolfbites01"] = EMITTERS["bloodsplash01"]
+EMITTERS["flashgrenade"] = effect(
+    layer(birthrate={"value": 200}, maxparticles={"count": 40}, lifetime={"time": 0.4, "variation": 0.1},
+          radius={"x": 10, "y": 10, "z": 10}, speed={"start": 60, "end": 10, "variation": 10},
+          direction={"x": 0, "y": 0, "z": 1, "vx": 1.0, "vy": 1.0, "vz": 1.0},
+          size={"start": 200, "startvariation": 40, "end": 400, "endvariation": 40},
+          startcolor={"r": 255, "g": 255, "b": 255, "a": 255}, endcolor={"r": 255, "g": 255, "b": 240, "a": 0},
+          texname=tex("spark"), type={"Type": 1}, blending={"mode": 1}, delay={"time": 0.0}))
+
 
 # ---------------------------------------------------------------- textures
 

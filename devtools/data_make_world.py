@@ -1031,7 +1031,9 @@ PROTOTYPES_PERSONS = [
 
 THROWN_OBJECTS = [("Objects/Equipment/bottle.z4p", "Molotov", "mod:Models/Objects/Equipment/bottle.V3O"),
                   ("Objects/Equipment/demonstr_brick01.z4p", "Stone",
-                   "mod:Models/Objects/Equipment/demonstr_brick01.v3o")]
+                   "mod:Models/Objects/Equipment/demonstr_brick01.v3o"),
+                  ("Objects/Equipment/flashgrenade.z4p", "Flash grenade",
+                   "mod:Models/Objects/Equipment/flashgrenade.V3O")]
 
 # The persons' screen icons and the hose's texture: small solid pictures.
 PERSON_TEXTURES = [
@@ -1217,6 +1219,9 @@ def main():
     for i in range(1, 7):
         write("Audio/fx/destruction/explosion0%d.wav" % i, silent_wav())
     write("Audio/fx/vehicles/watersplash01.wav", silent_wav())
+    # The thrown objects' sounds: the flash grenade's bang and the molotov's burst, silent.
+    write("Audio/fx/equipment/Stungrenade01.wav", silent_wav())
+    write("Audio/fx/destruction/molotov01.wav", silent_wav())
     # The fire children's default soot texture: black, fading out to the edge.
     smut = [[(0, 0, 0, int(max(0, 255 - 80 * max(abs(x - 3.5), abs(y - 3.5))))) for x in range(8)] for y in range(8)]
     write("Textures/Smut/dummysmut.tga", fx.tga(8, 8, smut, components=4))

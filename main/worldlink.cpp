@@ -506,6 +506,16 @@ void MissionActionTag(const char* tag) {
 void MissionLoadUp(EGenericObject* object) {
   if (EMission* mission = GetRunningMission()) mission->OnLoadUp(object);
 }
+bool MissionHalt(EPerson* person, EGenericObject* object) {
+  EMission* mission = GetRunningMission();
+  return mission == nullptr || mission->OnHalt(person, object);
+}
+void MissionStartPull(EGenericObject* object) {
+  if (EMission* mission = GetRunningMission()) mission->OnStartPull(object);
+}
+void MissionVehicleStolen(EVehicle* vehicle) {
+  if (EMission* mission = GetRunningMission()) mission->OnVehicleStolen(vehicle);
+}
 void TickerMessageToPlayer(EGenericObject* unit, const char* text) {
   if (text == nullptr || text[0] == '\0') return;
   screens::AddTickerMessage(text, 1.0f, 1.0f, 1.0f, unit != nullptr ? unit->mPlayer : -1);
@@ -581,4 +591,7 @@ void InstallWorldLink() {
   link.missionActionTag = MissionActionTag;
   link.missionLoadUp = MissionLoadUp;
   link.tickerMessageToPlayer = TickerMessageToPlayer;
+  link.missionHalt = MissionHalt;
+  link.missionStartPull = MissionStartPull;
+  link.missionVehicleStolen = MissionVehicleStolen;
 }

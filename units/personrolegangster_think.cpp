@@ -365,7 +365,7 @@ bool PersonRoleGangster::ThrowAt(bool molotov) {
     }
     p->PushActionTurnTo(ACTION_NEWLIST, target);
     if (molotov)
-      p->PushActionThrowMolotov(ACTION_APPEND, target->mPosition, target, 4000.0f);
+      p->PushActionThrowMolotov(ACTION_APPEND, target->mPosition, 4000.0f, 250.0f, -1);
     else
       p->PushActionThrowStone(ACTION_APPEND, target->mPosition.x, target->mPosition.y, target->mPosition.z,
                               mStoneThrowLifeDuration);

@@ -100,6 +100,19 @@ class EActionJumpOnPad;
 class EActionEvacuate;
 class EActionJumppadBlowup;
 class EActionScout;
+// Police, gangster and animal actions.
+class EActionLinkPerson;
+class EActionUnlinkPerson;
+class EActionArrestPerson;
+class EActionThrow;
+class EActionCheckMolotov;
+class EActionFlashExplosion;
+class EActionWolfpackWait;
+class EActionHalt;
+class EActionExamineVehicle;
+class EActionPull;
+class EActionStopPulling;
+class EActionPush;
 class EBridgeInstallPoint;
 class ETrigger;
 class ForceField;
@@ -802,7 +815,8 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionPutInCar* PushActionPutInCar(int mode, EGenericObject* vehicle);
   EActionPutInBase* PushActionPutInBase(int mode);
   EActionThrowStone* PushActionThrowStone(int mode, float x, float y, float z, float lifeDuration);
-  EActionThrowMolotov* PushActionThrowMolotov(int mode, const VisVector_cl& point, EGenericObject* target, float value);
+  EActionThrowMolotov* PushActionThrowMolotov(int mode, const VisVector_cl& point, float power, float radius,
+                                              int causeId);
   EActionWolfAttack* PushActionWolfAttack(int mode, EGenericObject* prey, int value = 0);
   EActionFistFight* PushActionFistFight(int mode, EGenericObject* opponent, int value = 0, float strength = 1.0f);
   EActionLeaveHouseByJumppad* PushActionLeaveHouseByJumppad(int mode, EGenericObject* house, EGenericObject* target);
@@ -817,6 +831,17 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionJumppadBlowup* PushActionJumppadBlowup(int mode, EOpenHouse* house);
   EActionScout* PushActionScoutHouse(int mode, EOpenHouse* house);
   EActionScout* PushActionScoutArea(int mode);
+  // Police, gangster and animal actions.
+  EActionLinkPerson* PushActionLinkPerson(int mode, EGenericObject* person);
+  EActionUnlinkPerson* PushActionUnlinkPerson(int mode);
+  EActionArrestPerson* PushActionArrest(int mode, EGenericObject* person, bool fight);
+  EActionThrow* PushActionThrow(int mode, const VisVector_cl& point);
+  EActionWolfpackWait* PushActionWolfpackWait(int mode, EActor* area, int packSize);
+  EActionHalt* PushActionHalt(int mode, float radius, int type);
+  EActionExamineVehicle* PushActionExamineVehicle(int mode, EGenericObject* vehicle);
+  EActionPull* PushActionPull(int mode, EGenericObject* target);
+  EActionStopPulling* PushActionStopPulling(int mode);
+  EActionPush* PushActionPush(int mode, EGenericObject* target, float power);
 
   // ---- movement planning (egenericobject_actions.cpp)
   // A leg of a planned movement: 1 to a point, 2 to an object, 3 enter an

@@ -317,6 +317,16 @@ struct SceneLink {
   void (*missionLoadUp)(EGenericObject* object) = nullptr;
   // A text (or text id) in the message ticker of the unit's player.
   void (*tickerMessageToPlayer)(EGenericObject* unit, const char* text) = nullptr;
+  // The running mission's OnHalt: whether the person may stop the object
+  // (true without a mission or without the hook).
+  bool (*missionHalt)(EPerson* person, EGenericObject* object) = nullptr;
+  // The running mission's OnStartPull with the object a person took hold of.
+  void (*missionStartPull)(EGenericObject* object) = nullptr;
+  // The running mission's OnVehicleStolen with a car a thief drives off in.
+  void (*missionVehicleStolen)(EVehicle* vehicle) = nullptr;
+  // Free play announces its incident of the id at a point (empty until free
+  // play installs it: nothing is announced).
+  void (*freeplayAnnounceIncident)(int incidentId, const VisVector_cl& position) = nullptr;
 
   int GameMode() const { return gameMode != nullptr ? gameMode() : -1; }
   bool HasGame() const { return GameMode() >= 0; }

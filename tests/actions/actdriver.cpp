@@ -182,6 +182,7 @@ const char16_t* PrototypeFile(const std::string& kind) {
   if (kind == "car") return u"mod:Prototypes/Vehicles/Civil/car.z4p";
   if (kind == "rw") return u"mod:Prototypes/Vehicles/Fire Department/rw.z4p";
   if (kind == "lf") return u"mod:Prototypes/Vehicles/Fire Department/lf.z4p";
+  if (kind == "police") return u"mod:Prototypes/Persons/Police/policeman.z4p";
   return nullptr;
 }
 
@@ -452,6 +453,52 @@ const std::map<std::string, Push>& Driver::Pushes() {
       {"EActionAskPerson",
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionAskPerson(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      // Linking, arresting and throwing.
+      {"EActionLinkPerson",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionLinkPerson(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionUnlinkPerson",
+       [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionUnlinkPerson(m)); }},
+      {"EActionArrestPerson",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionArrest(m, w.empty() ? nullptr : d.Object(w[0]), d.Flag(w, 1)));
+       }},
+      {"EActionThrow",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionThrow(m, VisVector_cl(d.Number(w, 0), d.Number(w, 1), 0.0f)));
+       }},
+      {"EActionThrowMolotov",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionThrowMolotov(m, VisVector_cl(d.Number(w, 0), d.Number(w, 1), 0.0f),
+                                               d.Number(w, 2, 4000.0f), d.Number(w, 3, 250.0f), -1));
+       }},
+      {"EActionHalt",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionHalt(m, d.Number(w, 0, 800.0f), int(d.Number(w, 1, 1.0f))));
+       }},
+      {"EActionExamineVehicle",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionExamineVehicle(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionZombieBite",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionZombieBite(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionPull",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionPull(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionStopPulling",
+       [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionStopPulling(m)); }},
+      {"EActionPush",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionPush(m, w.empty() ? nullptr : d.Object(w[0]), d.Number(w, 1, 200.0f)));
+       }},
+      {"EActionThrowStone",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionThrowStone(m, d.Number(w, 0), d.Number(w, 1), 0.0f, d.Number(w, 2, 10.0f)));
        }},
   };
   return pushes;

@@ -66,8 +66,8 @@ TEST_F(ActionRegistrationTest, ActionClassIdsFollowTheList) {
   ASSERT_NE(made, nullptr);
   EXPECT_STREQ(made->GetName().Text(), "EActionFindPath");
   delete made;
-  EXPECT_EQ(GetActionClassRegistry()->Create("EActionThrow"), nullptr);
-  EXPECT_EQ(console.Last(), "?EActionThrow: action class not available");
+  EXPECT_EQ(GetActionClassRegistry()->Create("EActionLetDownEngineer"), nullptr);
+  EXPECT_EQ(console.Last(), "?EActionLetDownEngineer: action class not available");
 }
 
 }  // namespace

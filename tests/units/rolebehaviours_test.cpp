@@ -653,12 +653,11 @@ TEST_F(RoleBehaviours, AZombiesBiteGoesOnFromWhereItWasSaved) {
     EXPECT_LT(copy.mTimer, 2.5f);
     EXPECT_FALSE(copy.mFirstStep);
   }
-  // A stored blood effect's state cannot be read here: refused, nothing taken.
+  // A block cut off before the blood effect's flag: refused, nothing taken.
   WriteArchive("blood.sav", false, 279, [&](Archive& out) {
     out.Write(static_cast<int>(victim->mID));
     out.Write(1.0f);
     out.Write(false);
-    out.Write(true);
   });
   Archive in;
   ASSERT_TRUE(OpenArchive(in, "blood.sav", 279));
