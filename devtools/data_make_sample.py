@@ -131,7 +131,6 @@ object GoHome : CommandScript
 \t\tSetCursor("GoHome");
 \t\tSetValidTargets(ACTOR_VEHICLE);
 \t\tSetPossibleCallers(ACTOR_VEHICLE);
-\t\tSetSelfClickActivation(true);
 \t\tSetPriority(100);
 \t}
 \tbool CheckTarget(GameObject* Caller, Actor* Target, int ChildID)
@@ -154,7 +153,6 @@ object EmptyCar : CommandScript
 \t\tSetCursor("EmptyCar");
 \t\tSetValidTargets(ACTOR_VEHICLE);
 \t\tSetPossibleCallers(ACTOR_VEHICLE);
-\t\tSetSelfClickActivation(true);
 \t\tSetPriority(100);
 \t}
 \tbool CheckTarget(GameObject* Caller, Actor* Target, int ChildID)
@@ -276,6 +274,7 @@ object MSample : MissionScript
 \tint mCrew1;
 \tbool mCrewIn0;
 \tbool mCrewIn1;
+\tbool mLoaded;  // a saved game was read: the first step tells its state
 \tVehicle mEngine;
 
 \tMSample()
@@ -286,6 +285,14 @@ object MSample : MissionScript
 \t\tmCrew1 = -1;
 \t\tmCrewIn0 = false;
 \t\tmCrewIn1 = false;
+\t\tmLoaded = false;
+\t}
+
+\tvoid Update()
+\t{
+\t\tif (!mLoaded) return;
+\t\tmLoaded = false;
+\t\tLogState("loaded");
 \t}
 
 \tvoid Start()
@@ -458,7 +465,8 @@ object MSample : MissionScript
 \t\tmCrewIn0 = in0;
 \t\tmCrewIn1 = in1;
 \t\tmEngine = engine;
-\t\tLogState("loaded");
+\t\t// The objectives and the countdown come back after the script's part.
+\t\tmLoaded = true;
 \t\treturn true;
 \t}
 };

@@ -506,6 +506,10 @@ void MissionActionTag(const char* tag) {
 void MissionLoadUp(EGenericObject* object) {
   if (EMission* mission = GetRunningMission()) mission->OnLoadUp(object);
 }
+// An object that leaves the scene (a unit sent home among them).
+void MissionObjectRemoved(EGenericObject* object) {
+  if (EMission* mission = GetRunningMission()) mission->OnMissionLeft(object);
+}
 void TickerMessageToPlayer(EGenericObject* unit, const char* text) {
   if (text == nullptr || text[0] == '\0') return;
   screens::AddTickerMessage(text, 1.0f, 1.0f, 1.0f, unit != nullptr ? unit->mPlayer : -1);
@@ -580,5 +584,6 @@ void InstallWorldLink() {
   link.missionDummyRifleShoot = MissionDummyRifleShoot;
   link.missionActionTag = MissionActionTag;
   link.missionLoadUp = MissionLoadUp;
+  link.missionObjectRemoved = MissionObjectRemoved;
   link.tickerMessageToPlayer = TickerMessageToPlayer;
 }
