@@ -290,6 +290,14 @@ object MSample : MissionScript
 
 \tvoid Update()
 \t{
+\t\t// The engine counts once it stands in the yard: its crew cannot get out of a moving car.
+\t\tif (mPhase == 1 && mFail == 0 && mEngine.IsValid() && mEngine.IsIdle() &&
+\t\t    Game::IsInTrigger("Yard", mEngine.GetPosition()))
+\t\t{
+\t\t\tmPhase = 2;
+\t\t\tMission::SetObjectiveAccomplished("M_SAMPLE_OBJ_ENGINE", true);
+\t\t\tSystem::Log("m_sample: engine in the yard");
+\t\t}
 \t\tif (!mLoaded) return;
 \t\tmLoaded = false;
 \t\tLogState("loaded");
@@ -348,13 +356,7 @@ object MSample : MissionScript
 \t\t\treturn;
 \t\t}
 \t\tif (!SampleSame(name, "Yard")) return;
-\t\tif (mPhase == 1 && id == mEngine.GetID())
-\t\t{
-\t\t\tmPhase = 2;
-\t\t\tMission::SetObjectiveAccomplished("M_SAMPLE_OBJ_ENGINE", true);
-\t\t\tSystem::Log("m_sample: engine in the yard");
-\t\t\treturn;
-\t\t}
+\t\tif (mPhase == 1 && id == mEngine.GetID()) return;  // counted by Update once it stands
 \t\tif (mPhase != 2) return;
 \t\tPerson p(actor);
 \t\tif (!p.IsValid() || p.GetEnteredCarID() != -1) return;
@@ -508,7 +510,8 @@ LOSE_LINES = [
 TIME_LINES = [
     ("Campaign: ", "set s_debug 1"),
     ("", "mission 1"),
-    ("m_sample: engine on scene", "z4_gamespeed 20"),
+    # The opening cutscene keeps the speed at 1 until it ends.
+    ("m_sample: opening done", "set z4_gamespeed 20"),
     ("m_sample: lost (M_SAMPLE_FAIL_TIME)", "echo lost"),
     ("screens: MissionFailed.Show", "quit"),
 ]
