@@ -13,7 +13,8 @@ metastrings), its hint sound ("Audio/fx/misc/sample_hint.wav") and its briefing 
 mission are data_make_game.py's (campaign.xml and awards.xml).
 
 tests/Game/lines: the console lines of the sample mission, one step a line: the text the program's
-output must show first, a tab, and the line typed then.
+output must show first, a tab, and the line typed then ("m_sample_win.txt", "m_sample_lose.txt",
+"m_sample_time.txt" at 20 times the speed, and "m_sample_countdown.txt", the countdown shortened to 3 s).
 
 Everything comes out the same on every run; run from anywhere: python3 devtools/data_make_sample.py
 (data_make_game.py and data_make_defaults.py before it; it rewrites the Specs key at its end).
@@ -516,6 +517,15 @@ TIME_LINES = [
     ("screens: MissionFailed.Show", "quit"),
 ]
 
+# The countdown's end without its four minutes: the test's short form of the time path.
+COUNTDOWN_LINES = [
+    ("Campaign: ", "set s_debug 1"),
+    ("", "mission 1"),
+    ("m_sample: opening done", "eval Mission::StartCountDown(3)"),
+    ("m_sample: lost (M_SAMPLE_FAIL_TIME)", "echo lost"),
+    ("screens: MissionFailed.Show", "quit"),
+]
+
 
 def line_file(steps):
     return "".join("%s\t%s\n" % step for step in steps)
@@ -542,6 +552,7 @@ def main():
     fx.write(os.path.join(LINES, "m_sample_win.txt"), line_file(WIN_LINES))
     fx.write(os.path.join(LINES, "m_sample_lose.txt"), line_file(LOSE_LINES))
     fx.write(os.path.join(LINES, "m_sample_time.txt"), line_file(TIME_LINES))
+    fx.write(os.path.join(LINES, "m_sample_countdown.txt"), line_file(COUNTDOWN_LINES))
     if all(xmlkey.find(os.path.join(BASE, "Specs"), name) for name in xmlkey.FILES):
         xmlkey.write_key()
 

@@ -3,6 +3,7 @@
 // output shows the text before it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -72,6 +73,18 @@ class SampleMissionWinTest : public SampleMissionRun {};
 class SampleMissionTwiceTest : public SampleMissionRun {};
 class SampleMissionLoseTest : public SampleMissionRun {};
 
+// A state line without its countdown's seconds, and those seconds (-1 without).
+std::string SampleWithoutCountdown(const std::string& line) {
+  const size_t at = line.find(", countdown ");
+  if (at == std::string::npos) return line;
+  const size_t end = line.find(',', at + 1);
+  return line.substr(0, at) + (end == std::string::npos ? std::string() : line.substr(end));
+}
+int SampleCountdown(const std::string& line) {
+  const size_t at = line.find(", countdown ");
+  return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + 12);
+}
+
 // The milestones without the countdown, whose seconds at a save follow the typing's pace.
 std::vector<std::string> SampleMilestones(const std::string& output) {
   std::vector<std::string> lines = SampleLinesStarting(output, "m_sample: ");
@@ -98,7 +111,10 @@ TEST_F(SampleMissionWinTest, TheWinPathEndsWithTheSuccessScreenAndASaveInTheMidd
   // The state the save wrote is the state the load read: phase, objectives, countdown, crew.
   const std::string saved = SampleRest(out, "m_sample: saved phase 2");
   const std::string loaded = SampleRest(out, "m_sample: loaded phase 2");
-  EXPECT_EQ(saved, loaded);
+  // The load tells its state at its first step, whose countdown tick may end a second.
+  EXPECT_EQ(SampleWithoutCountdown(saved), SampleWithoutCountdown(loaded));
+  EXPECT_LE(SampleCountdown(saved) - SampleCountdown(loaded), 1) << saved << " / " << loaded;
+  EXPECT_GE(SampleCountdown(saved) - SampleCountdown(loaded), 0) << saved << " / " << loaded;
   EXPECT_EQ(saved.rfind(", objectives 1 of 2, countdown ", 0), 0u) << saved;
   EXPECT_NE(saved.find(", crew 0 0"), std::string::npos) << saved;
   EXPECT_EQ(out.find("m_sample: lost"), std::string::npos) << out;
@@ -122,8 +138,10 @@ TEST_F(SampleMissionLoseTest, TheEngineInTheDangerZoneLosesTheMission) {
   EXPECT_EQ(run.output.find("screens: MissionSucceeded.Show"), std::string::npos) << run.output;
 }
 
+// The countdown shortened from the console: the four minutes of m_sample_time.txt run at about
+// twice the speed on the null backend, too long for a test.
 TEST_F(SampleMissionLoseTest, TheCountdownRunningOutLosesTheMission) {
-  const TypedRun run = Play("m_sample_time.txt");
+  const TypedRun run = Play("m_sample_countdown.txt");
   ASSERT_EQ(run.failedStep, -1) << run.output;
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("m_sample: lost (M_SAMPLE_FAIL_TIME)"), std::string::npos) << run.output;
