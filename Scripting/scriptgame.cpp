@@ -205,6 +205,11 @@ int GetNumActors(ActorType type_) {
 }
 
 GameObjectList GetGameObjects() { return GameObjectList(static_cast<const char*>(nullptr)); }
+GameObjectList GetGameObjects(GameObjectType type_) {
+  if (gScene == nullptr) return GameObjectList();
+  return ListOf<GameObjectList, GameObject>(
+      gScene->mObjects, [type_](EGenericObject* object) { return ActorTypeToObjectType(object->mType) == type_; });
+}
 GameObjectList GetGameObjects(const char* Name_) { return GameObjectList(Name_); }
 
 GameObjectList GetGameObjectsWithPrefix(const char* Prefix_) {

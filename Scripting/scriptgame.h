@@ -35,6 +35,7 @@ ActorList GetActors(ActorType type_);
 Actor GetActor(int ID_);
 int GetNumActors(ActorType type_);
 GameObjectList GetGameObjects();
+GameObjectList GetGameObjects(GameObjectType type_);
 GameObjectList GetGameObjects(const char* Name_);
 GameObjectList GetGameObjectsWithPrefix(const char* Prefix_);
 GameObjectList GetSelectedGameObjects();

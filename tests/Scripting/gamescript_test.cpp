@@ -62,6 +62,13 @@ TEST_F(GameScriptTest, ListsByKindNameAndPrefixInAscendingIdOrder) {
       {"Game::GetActor(30).IsValid() && Game::GetActor(30).HasName(\"walker\")", 1},
       {"Game::GetActor(31).IsValid()", 0},
       {"Game::GetFirefighters().GetNumPersons() + Game::GetDoctors().GetNumPersons()", 0},
+      // By the object's kind, also in ascending id order.
+      {"Game::GetGameObjects(TYPE_VEHICLE).GetNumObjects()", 2},
+      {"Game::GetGameObjects(TYPE_VEHICLE).GetObject(0)->GetID()", 12},
+      {"Game::GetGameObjects(TYPE_VEHICLE).GetObject(1)->GetID()", 40},
+      {"Game::GetGameObjects(TYPE_PERSON).GetObject(0)->GetID()", 30},
+      {"Game::GetGameObjects(TYPE_HOUSE).GetNumObjects()", 0},
+      {"Game::GetGameObjects((GameObjectType)77).GetNumObjects()", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(EvalInt(pid, c.expression), c.result) << c.expression;
 }
