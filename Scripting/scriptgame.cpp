@@ -12,6 +12,7 @@
 #include "Game/localtext.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/gameregistrations.h"
+#include "Scripting/scripthostservices.h"
 #include "baselib/console/console.h"
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
@@ -19,6 +20,9 @@
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/personroleinfo.h"
+#include "gfx/particleeffect.h"
+#include "gfx/particleeffecttemplate.h"
+#include "gfx/particlemanager.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -275,10 +279,31 @@ bool ExecuteCommand(const char* Command_, GameObject* Caller_, Actor* Target_) {
 float MetersToUnits(float Meters_) { return Meters_ * 50.0f; }
 float UnitsToMeters(float Units_) { return Units_ / 50.0f; }
 
+bool LoadMap(const char* MapName_) {
+  if (MapName_ == nullptr || *MapName_ == 0) return false;
+  if (gGame != nullptr) return gGame->LoadMap(BLString(MapName_).ToWide());
+  const ScriptHostServices& host = GetScriptHostServices();
+  if (host.editorLoadMap == nullptr || host.editorRunning == nullptr || !host.editorRunning()) return false;
+  host.editorLoadMap(MapName_);
+  return true;
+}
+
 // ---- the session
 
 void ScheduleMissionStart(int Mission_, bool isNewMission_) {
   if (gGame != nullptr) gGame->ScheduleMissionStart(Mission_, isNewMission_);
+}
+
+void PlayEmitter(const char* File_, const Vector& Pos_) {
+  if (File_ == nullptr || *File_ == 0 || gGame == nullptr || ParticleManager::IsDestroyed()) return;
+  if (!std::isfinite(Pos_.x) || !std::isfinite(Pos_.y) || !std::isfinite(Pos_.z)) return;
+  ParticleManager* particles = ParticleManager::GetInstance();
+  // A missing file reads as an effect without layers.
+  const ParticleEffectTemplate* found = particles->LoadParticleEffect(File_);
+  if (found == nullptr || found->GetLayerCount() == 0) return;
+  ParticleEffect* effect = particles->CreateEffect(File_);
+  effect->SetPosition(VisVector_cl(Pos_.x, Pos_.y, Pos_.z));
+  gGame->AddEffect(effect);
 }
 
 float GetGameSpeed() { return cvar::z4_gamespeed().GetFloat(); }

@@ -52,7 +52,11 @@ bool ExecuteCommand(const char* Command_, GameObject* Caller_);
 bool ExecuteCommand(const char* Command_, GameObject* Caller_, Actor* Target_);
 float MetersToUnits(float Meters_);
 float UnitsToMeters(float Units_);
+// With a session its map load; without one (in the editor) the editor's.
+bool LoadMap(const char* MapName_);
 void ScheduleMissionStart(int Mission_, bool isNewMission_ = false);
+// The named particle effect at the position, kept by the session until it ends.
+void PlayEmitter(const char* File_, const Vector& Pos_);
 float GetGameSpeed();
 void SetGameSpeed(float Speed_);
 float GetLastTickDuration();

@@ -1,7 +1,7 @@
 // The Game namespace of the script API called from scripts: lists by kind
 // and prefix, the mode gate of ExecuteCommand, the bounded GetGameString,
 // help texts, the session's tests and switches, the scene's time and the
-// lens that a remote player's request leaves alone.
+// lens that a remote player's request leaves alone, map loads and emitters.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "tests/Scripting/scriptworld.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "gfx/particlemanager.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
 #include "world/etrigger.h"
@@ -145,6 +146,29 @@ TEST_F(GameScriptTest, SessionTestsAndSwitches) {
   EXPECT_EQ(EvalInt(pid, "h * 10000 + m * 100 + s"), 143005);
   Eval(pid, "Game::SetTimeSpeed(12)");
   EXPECT_EQ(EvalInt(pid, "Game::GetTimeSpeed()"), 12);
+}
+
+TEST_F(GameScriptTest, MapLoadsAndEmittersOfTheSession) {
+  EXPECT_EQ(EvalInt(pid, "Game::LoadMap(nullptr) || Game::LoadMap(\"\")"), 0);
+  EXPECT_EQ(EvalInt(pid, "Game::LoadMap(\"mod:/Maps/nowhere.z4m\")"), 0);
+  EXPECT_TRUE(console.Printed("?Could not open map mod:/Maps/nowhere.z4m")) << console.All();
+  const bool ownParticles = ParticleManager::IsDestroyed();
+  ParticleManager* particles = ParticleManager::GetInstance();
+  const BLString folder = particles->GetBaseDirectory();
+  particles->SetBaseDirectory("base:Emitters/");  // the fixture has no "mod" device
+  Put("base/Emitters/sparks.xml",
+      "<?xml version=\"1.0\" ?>\n<effect version=\"0.1\">\n  <layer>\n    <birthrate value=\"100\"/>\n"
+      "    <maxparticles count=\"1\"/>\n    <lifetime time=\"0.5\" variation=\"0\"/>\n"
+      "    <TexName TexName=\"base:/Textures/Particles/ring.dds\"/>\n    <Type Type=\"0\"/>\n"
+      "  </layer>\n</effect>\n");
+  const int before = gGame->GetEffectCount();
+  Eval(pid, "Game::PlayEmitter(\"no_such_effect\", Vector(0, 0, 0))");
+  Eval(pid, "Game::PlayEmitter(\"sparks\", Vector(__builtin_nanf(\"\"), 0, 0))");
+  EXPECT_EQ(gGame->GetEffectCount(), before);
+  Eval(pid, "Game::PlayEmitter(\"sparks\", Vector(10, 20, 30))");
+  EXPECT_EQ(gGame->GetEffectCount(), before + 1) << console.All();
+  particles->SetBaseDirectory(folder);
+  if (ownParticles) ParticleManager::Destroy();
 }
 
 TEST_F(GameScriptTest, HelpTextDurationAndTheLens) {
