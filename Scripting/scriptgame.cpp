@@ -23,6 +23,8 @@
 #include "gfx/particleeffect.h"
 #include "gfx/particleeffecttemplate.h"
 #include "gfx/particlemanager.h"
+#include "audio/ambientsoundmanager.h"
+#include "world/ambientpolygon.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -353,6 +355,35 @@ void ActivateSceneLens(bool active_) {
   if (gGame != nullptr && gGame->IsMultiplayerMode() && gGame->GetCurrentPlayerIndex() != gGame->GetLocalPlayerIndex())
     return;
   gScene->mLensFlareActive = active_;
+}
+
+namespace {
+// The first ambient polygon (ascending id) of the name, or null.
+AmbientPolygon* AmbientPolygonNamed(const char* name) {
+  if (gScene == nullptr || name == nullptr) return nullptr;
+  const BLWString wide(name);
+  for (auto* n = gScene->mAmbientPolygons.First(); n != nullptr; n = gScene->mAmbientPolygons.Next(n))
+    if (n->value != nullptr && BLWStrICmp(n->value->mName.Text(), wide.Text()) == 0) return n->value;
+  return nullptr;
+}
+}  // namespace
+
+void StopAmbientSound(const char* name_) {
+  AmbientPolygon* polygon = AmbientPolygonNamed(name_);
+  if (polygon == nullptr) return;
+  gScene->RemoveActor(polygon);
+  gScene->RebuildAmbientSounds();
+}
+
+void SetAmbientSoundVolumeByName(const char* name_, float volume_) {
+  AmbientPolygon* polygon = AmbientPolygonNamed(name_);
+  if (polygon == nullptr || !std::isfinite(volume_) || gScene->mFireSounds == nullptr) return;
+  gScene->mFireSounds->SetVolume(polygon->mSoundName.ToNarrow(), volume_);
+}
+
+void SetAmbientSoundVolumeBySound(const char* sound_, float volume_) {
+  if (gScene == nullptr || sound_ == nullptr || !std::isfinite(volume_) || gScene->mFireSounds == nullptr) return;
+  gScene->mFireSounds->SetVolume(BLString(sound_), volume_);
 }
 
 void SetMapBoundsBlockCamera(bool enable_) {

@@ -71,6 +71,10 @@ bool DeactivateTrigger(const char* name);
 int GetTick();
 // Ignores what a remote player asks for.
 void ActivateSceneLens(bool active_);
+// The ambient polygons' sounds, by the polygon's name or the sound's.
+void StopAmbientSound(const char* name_);
+void SetAmbientSoundVolumeByName(const char* name_, float volume_);
+void SetAmbientSoundVolumeBySound(const char* sound_, float volume_);
 void SetMapBoundsBlockCamera(bool enable_);
 void ForceShowContextMenu(bool enable_);
 void EnableMultiSelection(bool enable_);

@@ -1,7 +1,8 @@
 // The Game namespace of the script API called from scripts: lists by kind
 // and prefix, the mode gate of ExecuteCommand, the bounded GetGameString,
 // help texts, the session's tests and switches, the scene's time and the
-// lens that a remote player's request leaves alone, map loads and emitters.
+// lens that a remote player's request leaves alone, map loads, emitters and
+// ambient sounds.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "gfx/particlemanager.h"
+#include "audio/ambientsoundmanager.h"
+#include "world/ambientpolygon.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
 #include "world/etrigger.h"
@@ -169,6 +172,44 @@ TEST_F(GameScriptTest, MapLoadsAndEmittersOfTheSession) {
   EXPECT_EQ(gGame->GetEffectCount(), before + 1) << console.All();
   particles->SetBaseDirectory(folder);
   if (ownParticles) ParticleManager::Destroy();
+}
+
+TEST_F(GameScriptTest, AmbientSoundsByPolygonAndBySound) {
+  const auto ambient = [this](int id, const char16_t* name, const char16_t* sound) {
+    auto* polygon = AddWithId(new AmbientPolygon(), id, name);
+    polygon->mSoundName = sound;
+    return polygon;
+  };
+  ambient(9, u"Birds", u"birds02.wav");
+  ambient(5, u"Birds", u"birds01.wav");
+  ambient(7, u"Sea", u"waves.wav");
+  const bool ownSounds = gScene->mFireSounds == nullptr;
+  if (ownSounds) gScene->mFireSounds = new AmbientSoundManager();
+  gScene->RebuildAmbientSounds();
+  AmbientSoundManager& sounds = *gScene->mFireSounds;
+  const auto volume = [&sounds](const char* name) {
+    for (int i = 0; i < sounds.GetSoundCount(); ++i)
+      if (sounds.GetName(i) == BLString(name)) return sounds.GetVolume(i);
+    return -1.0f;
+  };
+  ASSERT_GE(volume("birds01.wav"), 0.0f) << "every sound registers without a device";
+  Eval(pid, "Game::SetAmbientSoundVolumeByName(\"birds\", 0.25f)");  // the first polygon: id 5
+  EXPECT_FLOAT_EQ(volume("birds01.wav"), 0.25f);
+  EXPECT_NE(volume("birds02.wav"), 0.25f);
+  Eval(pid, "Game::SetAmbientSoundVolumeBySound(\"waves.wav\", 0.5f)");
+  Eval(pid, "Game::SetAmbientSoundVolumeBySound(\"waves.wav\", __builtin_nanf(\"\"))");
+  EXPECT_FLOAT_EQ(volume("waves.wav"), 0.5f);
+  Eval(pid, "Game::StopAmbientSound(\"nowhere\")");
+  EXPECT_EQ(gScene->mAmbientPolygons.GetCount(), 3);
+  Eval(pid, "Game::StopAmbientSound(\"Birds\")");
+  EXPECT_EQ(gScene->mAmbientPolygons.Find(5), nullptr);
+  EXPECT_NE(gScene->mAmbientPolygons.Find(9), nullptr);
+  EXPECT_EQ(volume("birds01.wav"), -1.0f) << "the sounds are assigned again";
+  EXPECT_GE(volume("birds02.wav"), 0.0f);
+  if (ownSounds) {
+    delete gScene->mFireSounds;
+    gScene->mFireSounds = nullptr;
+  }
 }
 
 TEST_F(GameScriptTest, HelpTextDurationAndTheLens) {
