@@ -12,6 +12,7 @@
 #include "Game/localtext.h"
 #include "app/registrations/appregistrations.h"
 #include "app/registrations/gameregistrations.h"
+#include "Scripting/scripthostservices.h"
 #include "baselib/console/console.h"
 #include "baselib/strings/blstring.h"
 #include "baselib/strings/blwstring.h"
@@ -19,6 +20,11 @@
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/personroleinfo.h"
+#include "gfx/particleeffect.h"
+#include "gfx/particleeffecttemplate.h"
+#include "gfx/particlemanager.h"
+#include "audio/ambientsoundmanager.h"
+#include "world/ambientpolygon.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
@@ -205,6 +211,11 @@ int GetNumActors(ActorType type_) {
 }
 
 GameObjectList GetGameObjects() { return GameObjectList(static_cast<const char*>(nullptr)); }
+GameObjectList GetGameObjects(GameObjectType type_) {
+  if (gScene == nullptr) return GameObjectList();
+  return ListOf<GameObjectList, GameObject>(
+      gScene->mObjects, [type_](EGenericObject* object) { return ActorTypeToObjectType(object->mType) == type_; });
+}
 GameObjectList GetGameObjects(const char* Name_) { return GameObjectList(Name_); }
 
 GameObjectList GetGameObjectsWithPrefix(const char* Prefix_) {
@@ -270,10 +281,31 @@ bool ExecuteCommand(const char* Command_, GameObject* Caller_, Actor* Target_) {
 float MetersToUnits(float Meters_) { return Meters_ * 50.0f; }
 float UnitsToMeters(float Units_) { return Units_ / 50.0f; }
 
+bool LoadMap(const char* MapName_) {
+  if (MapName_ == nullptr || *MapName_ == 0) return false;
+  if (gGame != nullptr) return gGame->LoadMap(BLString(MapName_).ToWide());
+  const ScriptHostServices& host = GetScriptHostServices();
+  if (host.editorLoadMap == nullptr || host.editorRunning == nullptr || !host.editorRunning()) return false;
+  host.editorLoadMap(MapName_);
+  return true;
+}
+
 // ---- the session
 
 void ScheduleMissionStart(int Mission_, bool isNewMission_) {
   if (gGame != nullptr) gGame->ScheduleMissionStart(Mission_, isNewMission_);
+}
+
+void PlayEmitter(const char* File_, const Vector& Pos_) {
+  if (File_ == nullptr || *File_ == 0 || gGame == nullptr || ParticleManager::IsDestroyed()) return;
+  if (!std::isfinite(Pos_.x) || !std::isfinite(Pos_.y) || !std::isfinite(Pos_.z)) return;
+  ParticleManager* particles = ParticleManager::GetInstance();
+  // A missing file reads as an effect without layers.
+  const ParticleEffectTemplate* found = particles->LoadParticleEffect(File_);
+  if (found == nullptr || found->GetLayerCount() == 0) return;
+  ParticleEffect* effect = particles->CreateEffect(File_);
+  effect->SetPosition(VisVector_cl(Pos_.x, Pos_.y, Pos_.z));
+  gGame->AddEffect(effect);
 }
 
 float GetGameSpeed() { return cvar::z4_gamespeed().GetFloat(); }
@@ -323,6 +355,35 @@ void ActivateSceneLens(bool active_) {
   if (gGame != nullptr && gGame->IsMultiplayerMode() && gGame->GetCurrentPlayerIndex() != gGame->GetLocalPlayerIndex())
     return;
   gScene->mLensFlareActive = active_;
+}
+
+namespace {
+// The first ambient polygon (ascending id) of the name, or null.
+AmbientPolygon* AmbientPolygonNamed(const char* name) {
+  if (gScene == nullptr || name == nullptr) return nullptr;
+  const BLWString wide(name);
+  for (auto* n = gScene->mAmbientPolygons.First(); n != nullptr; n = gScene->mAmbientPolygons.Next(n))
+    if (n->value != nullptr && BLWStrICmp(n->value->mName.Text(), wide.Text()) == 0) return n->value;
+  return nullptr;
+}
+}  // namespace
+
+void StopAmbientSound(const char* name_) {
+  AmbientPolygon* polygon = AmbientPolygonNamed(name_);
+  if (polygon == nullptr) return;
+  gScene->RemoveActor(polygon);
+  gScene->RebuildAmbientSounds();
+}
+
+void SetAmbientSoundVolumeByName(const char* name_, float volume_) {
+  AmbientPolygon* polygon = AmbientPolygonNamed(name_);
+  if (polygon == nullptr || !std::isfinite(volume_) || gScene->mFireSounds == nullptr) return;
+  gScene->mFireSounds->SetVolume(polygon->mSoundName.ToNarrow(), volume_);
+}
+
+void SetAmbientSoundVolumeBySound(const char* sound_, float volume_) {
+  if (gScene == nullptr || sound_ == nullptr || !std::isfinite(volume_) || gScene->mFireSounds == nullptr) return;
+  gScene->mFireSounds->SetVolume(BLString(sound_), volume_);
 }
 
 void SetMapBoundsBlockCamera(bool enable_) {

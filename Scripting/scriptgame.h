@@ -35,6 +35,7 @@ ActorList GetActors(ActorType type_);
 Actor GetActor(int ID_);
 int GetNumActors(ActorType type_);
 GameObjectList GetGameObjects();
+GameObjectList GetGameObjects(GameObjectType type_);
 GameObjectList GetGameObjects(const char* Name_);
 GameObjectList GetGameObjectsWithPrefix(const char* Prefix_);
 GameObjectList GetSelectedGameObjects();
@@ -51,7 +52,11 @@ bool ExecuteCommand(const char* Command_, GameObject* Caller_);
 bool ExecuteCommand(const char* Command_, GameObject* Caller_, Actor* Target_);
 float MetersToUnits(float Meters_);
 float UnitsToMeters(float Units_);
+// With a session its map load; without one (in the editor) the editor's.
+bool LoadMap(const char* MapName_);
 void ScheduleMissionStart(int Mission_, bool isNewMission_ = false);
+// The named particle effect at the position, kept by the session until it ends.
+void PlayEmitter(const char* File_, const Vector& Pos_);
 float GetGameSpeed();
 void SetGameSpeed(float Speed_);
 float GetLastTickDuration();
@@ -66,6 +71,10 @@ bool DeactivateTrigger(const char* name);
 int GetTick();
 // Ignores what a remote player asks for.
 void ActivateSceneLens(bool active_);
+// The ambient polygons' sounds, by the polygon's name or the sound's.
+void StopAmbientSound(const char* name_);
+void SetAmbientSoundVolumeByName(const char* name_, float volume_);
+void SetAmbientSoundVolumeBySound(const char* sound_, float volume_);
 void SetMapBoundsBlockCamera(bool enable_);
 void ForceShowContextMenu(bool enable_);
 void EnableMultiSelection(bool enable_);

@@ -550,16 +550,24 @@ class Person : public GameObject {
   EPerson* GetPerson() const { return mPerson; }
 
   // Health, injuries and state (scriptperson.cpp).
+  // Without a valid originator the energy comes from no actor.
+  void ReceiveEnergy(EnergyType Type_, float Amount_, Actor* Originator = nullptr);
   void Hurt(InjuryReason Reason_, float amount);
   bool Heal(float Amount_);
   void Injure(InjuryReason Reason_, bool becomeUnconscious_ = true);
   void Kill(InjuryReason Reason_ = INJUREREASON_UNKNOWN);
+  // A kind outside 0 .. 2 changes nothing (logged by the person).
+  void Contaminate(ContaminationType Type_);
+  void Decontaminate(ContaminationType Type_);
+  void ExposeContamination(ContaminationType Type_);
   // True for comatose and dead persons too.
   bool IsInjured() const;
   bool IsComatose() const;
   bool IsDead() const;
   bool IsWoundedSquad() const;
   bool IsContaminated() const;
+  // False for a kind outside 0 .. 2.
+  bool IsContaminated(ContaminationType Type_) const;
   bool IsArrested() const;
   bool IsCarryingPerson() const;
   bool IsCarryingContaminatedPerson() const;

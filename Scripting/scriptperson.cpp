@@ -88,6 +88,12 @@ VehicleRoleDLK* LadderOf(EPerson* person) {
 
 // ---- health, injuries and state
 
+void Person::ReceiveEnergy(EnergyType Type_, float Amount_, Actor* Originator) {
+  if (!IsValid() || !std::isfinite(Amount_)) return;
+  EActor* source = Originator != nullptr && Originator->IsValid() ? Originator->GetActor() : nullptr;
+  mPerson->ReceiveEnergy(Type_, Amount_, source);
+}
+
 void Person::Hurt(InjuryReason Reason_, float amount) {
   if (IsValid() && IsInjuryReason(Reason_) && std::isfinite(amount)) mPerson->Hurt(Reason_, amount, -1);
 }
@@ -102,6 +108,16 @@ void Person::Kill(InjuryReason Reason_) {
   if (IsValid() && IsInjuryReason(Reason_)) mPerson->Kill(Reason_, nullptr);
 }
 
+void Person::Contaminate(ContaminationType Type_) {
+  if (IsValid()) mPerson->Contaminate(Type_);
+}
+void Person::Decontaminate(ContaminationType Type_) {
+  if (IsValid()) mPerson->Decontaminate(Type_);
+}
+void Person::ExposeContamination(ContaminationType Type_) {
+  if (IsValid()) mPerson->ExposeContamination(Type_);
+}
+
 bool Person::IsInjured() const { return IsValid() && mPerson->GetState() > ::EPerson::PERSONSTATE_NORMAL; }
 bool Person::IsComatose() const { return IsValid() && mPerson->GetState() == ::EPerson::PERSONSTATE_COMATOSE; }
 bool Person::IsDead() const { return IsValid() && mPerson->GetState() == ::EPerson::PERSONSTATE_DEAD; }
@@ -111,6 +127,7 @@ bool Person::IsWoundedSquad() const {
 }
 
 bool Person::IsContaminated() const { return IsValid() && mPerson->IsContaminated(); }
+bool Person::IsContaminated(ContaminationType Type_) const { return IsValid() && mPerson->IsContaminatedWith(Type_); }
 bool Person::IsArrested() const { return IsValid() && mPerson->mArrested; }
 bool Person::IsCarryingPerson() const { return IsValid() && mPerson->mCarriedPersonID != -1; }
 bool Person::IsCarryingContaminatedPerson() const { return IsValid() && PersonIsContaminated(mPerson->mCarriedPersonID); }

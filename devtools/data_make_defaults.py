@@ -269,6 +269,7 @@ META = """<?xml version="1.0" encoding="UTF-8"?>
 <metastrings version="1">
     <file name="mod:Specs/strings.xml"/>
     <file name="mod:Specs/strings_game.xml"/>
+    <file name="mod:Specs/strings_sample.xml"/>
 </metastrings>
 """
 

@@ -168,8 +168,11 @@ def default_cursor():
 
 # ---------------------------------------------------------------- campaign and awards
 
+# Mission 1 is the sample mission of data_make_sample.py.
 CAMPAIGN = """<?xml version="1.0" ?>
 <campaign version="1">
+    <mission index="1" name="The yard" script="mod:/Scripts/Game/Mission/m_sample.script" map="mod:/Maps/m_sample.z4m"
+             budget="5000" />
 </campaign>
 """
 
@@ -184,6 +187,9 @@ FIXTURE_CAMPAIGN = """<?xml version="1.0" ?>
 AWARDS = """<?xml version="1.0" ?>
 <awards version="1">
     <award id="special" text="ID_AWARD_SPECIAL" image="mod:UI/Game/Awards/special.dds" />
+    <award id="fire" text="ID_AWARD_FIRE" image="mod:UI/Game/Awards/fire.dds">
+        <condition missionindex="1" minefficiency="50" />
+    </award>
 </awards>
 """
 

@@ -263,7 +263,7 @@ def conditions():
 
 def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=(), time=(12, 0, 0),
                 paths=(), ambient_polygons=(), bridges=(), entry_exit_points=(), region=REGION_BLOCKED, areas=None,
-                fires=(), fields=(), volumes=()):
+                fires=(), fields=(), volumes=(), voice_locations=()):
     a = areas or {}
     out = u32(292) + u8(0) + u32(next_id)
     out += i32(TERRAIN) + i32(TERRAIN) + struct.pack("<H", GROUND) * (TERRAIN * TERRAIN)
@@ -304,7 +304,9 @@ def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=()
     out += i32(0)                                   # route finder: path tests
     out += f32(1, 0, 0) + f32(1.0, 1.0)             # water current
     out += f32(0, 0, 0) + f32(1200.0) + i32(26) + i32(26)  # voice grid
-    out += i32(0)                                   # voice locations
+    out += i32(len(voice_locations))                # voice locations: name, position, number
+    for name, position, number in voice_locations:
+        out += narrow(name) + f32(*position) + i32(number)
     return out
 
 

@@ -516,6 +516,10 @@ void MissionStartPull(EGenericObject* object) {
 void MissionVehicleStolen(EVehicle* vehicle) {
   if (EMission* mission = GetRunningMission()) mission->OnVehicleStolen(vehicle);
 }
+// An object that leaves the scene (a unit sent home among them).
+void MissionObjectRemoved(EGenericObject* object) {
+  if (EMission* mission = GetRunningMission()) mission->OnMissionLeft(object);
+}
 void TickerMessageToPlayer(EGenericObject* unit, const char* text) {
   if (text == nullptr || text[0] == '\0') return;
   screens::AddTickerMessage(text, 1.0f, 1.0f, 1.0f, unit != nullptr ? unit->mPlayer : -1);
@@ -590,6 +594,7 @@ void InstallWorldLink() {
   link.missionDummyRifleShoot = MissionDummyRifleShoot;
   link.missionActionTag = MissionActionTag;
   link.missionLoadUp = MissionLoadUp;
+  link.missionObjectRemoved = MissionObjectRemoved;
   link.tickerMessageToPlayer = TickerMessageToPlayer;
   link.missionHalt = MissionHalt;
   link.missionStartPull = MissionStartPull;

@@ -1,7 +1,8 @@
 // The Game namespace of the script API called from scripts: lists by kind
 // and prefix, the mode gate of ExecuteCommand, the bounded GetGameString,
 // help texts, the session's tests and switches, the scene's time and the
-// lens that a remote player's request leaves alone.
+// lens that a remote player's request leaves alone, map loads, emitters and
+// ambient sounds.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +13,9 @@
 #include "tests/Scripting/scriptworld.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "gfx/particlemanager.h"
+#include "audio/ambientsoundmanager.h"
+#include "world/ambientpolygon.h"
 #include "world/escene.h"
 #include "world/scenelink.h"
 #include "world/etrigger.h"
@@ -62,6 +66,13 @@ TEST_F(GameScriptTest, ListsByKindNameAndPrefixInAscendingIdOrder) {
       {"Game::GetActor(30).IsValid() && Game::GetActor(30).HasName(\"walker\")", 1},
       {"Game::GetActor(31).IsValid()", 0},
       {"Game::GetFirefighters().GetNumPersons() + Game::GetDoctors().GetNumPersons()", 0},
+      // By the object's kind, also in ascending id order.
+      {"Game::GetGameObjects(TYPE_VEHICLE).GetNumObjects()", 2},
+      {"Game::GetGameObjects(TYPE_VEHICLE).GetObject(0)->GetID()", 12},
+      {"Game::GetGameObjects(TYPE_VEHICLE).GetObject(1)->GetID()", 40},
+      {"Game::GetGameObjects(TYPE_PERSON).GetObject(0)->GetID()", 30},
+      {"Game::GetGameObjects(TYPE_HOUSE).GetNumObjects()", 0},
+      {"Game::GetGameObjects((GameObjectType)77).GetNumObjects()", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(EvalInt(pid, c.expression), c.result) << c.expression;
 }
@@ -138,6 +149,67 @@ TEST_F(GameScriptTest, SessionTestsAndSwitches) {
   EXPECT_EQ(EvalInt(pid, "h * 10000 + m * 100 + s"), 143005);
   Eval(pid, "Game::SetTimeSpeed(12)");
   EXPECT_EQ(EvalInt(pid, "Game::GetTimeSpeed()"), 12);
+}
+
+TEST_F(GameScriptTest, MapLoadsAndEmittersOfTheSession) {
+  EXPECT_EQ(EvalInt(pid, "Game::LoadMap(nullptr) || Game::LoadMap(\"\")"), 0);
+  EXPECT_EQ(EvalInt(pid, "Game::LoadMap(\"mod:/Maps/nowhere.z4m\")"), 0);
+  EXPECT_TRUE(console.Printed("?Could not open map mod:/Maps/nowhere.z4m")) << console.All();
+  const bool ownParticles = ParticleManager::IsDestroyed();
+  ParticleManager* particles = ParticleManager::GetInstance();
+  const BLString folder = particles->GetBaseDirectory();
+  particles->SetBaseDirectory("base:Emitters/");  // the fixture has no "mod" device
+  Put("base/Emitters/sparks.xml",
+      "<?xml version=\"1.0\" ?>\n<effect version=\"0.1\">\n  <layer>\n    <birthrate value=\"100\"/>\n"
+      "    <maxparticles count=\"1\"/>\n    <lifetime time=\"0.5\" variation=\"0\"/>\n"
+      "    <TexName TexName=\"base:/Textures/Particles/ring.dds\"/>\n    <Type Type=\"0\"/>\n"
+      "  </layer>\n</effect>\n");
+  const int before = gGame->GetEffectCount();
+  Eval(pid, "Game::PlayEmitter(\"no_such_effect\", Vector(0, 0, 0))");
+  Eval(pid, "Game::PlayEmitter(\"sparks\", Vector(__builtin_nanf(\"\"), 0, 0))");
+  EXPECT_EQ(gGame->GetEffectCount(), before);
+  Eval(pid, "Game::PlayEmitter(\"sparks\", Vector(10, 20, 30))");
+  EXPECT_EQ(gGame->GetEffectCount(), before + 1) << console.All();
+  particles->SetBaseDirectory(folder);
+  if (ownParticles) ParticleManager::Destroy();
+}
+
+TEST_F(GameScriptTest, AmbientSoundsByPolygonAndBySound) {
+  const auto ambient = [this](int id, const char16_t* name, const char16_t* sound) {
+    auto* polygon = AddWithId(new AmbientPolygon(), id, name);
+    polygon->mSoundName = sound;
+    return polygon;
+  };
+  ambient(9, u"Birds", u"birds02.wav");
+  ambient(5, u"Birds", u"birds01.wav");
+  ambient(7, u"Sea", u"waves.wav");
+  const bool ownSounds = gScene->mFireSounds == nullptr;
+  if (ownSounds) gScene->mFireSounds = new AmbientSoundManager();
+  gScene->RebuildAmbientSounds();
+  AmbientSoundManager& sounds = *gScene->mFireSounds;
+  const auto volume = [&sounds](const char* name) {
+    for (int i = 0; i < sounds.GetSoundCount(); ++i)
+      if (sounds.GetName(i) == BLString(name)) return sounds.GetVolume(i);
+    return -1.0f;
+  };
+  ASSERT_GE(volume("birds01.wav"), 0.0f) << "every sound registers without a device";
+  Eval(pid, "Game::SetAmbientSoundVolumeByName(\"birds\", 0.25f)");  // the first polygon: id 5
+  EXPECT_FLOAT_EQ(volume("birds01.wav"), 0.25f);
+  EXPECT_NE(volume("birds02.wav"), 0.25f);
+  Eval(pid, "Game::SetAmbientSoundVolumeBySound(\"waves.wav\", 0.5f)");
+  Eval(pid, "Game::SetAmbientSoundVolumeBySound(\"waves.wav\", __builtin_nanf(\"\"))");
+  EXPECT_FLOAT_EQ(volume("waves.wav"), 0.5f);
+  Eval(pid, "Game::StopAmbientSound(\"nowhere\")");
+  EXPECT_EQ(gScene->mAmbientPolygons.GetCount(), 3);
+  Eval(pid, "Game::StopAmbientSound(\"Birds\")");
+  EXPECT_EQ(gScene->mAmbientPolygons.Find(5), nullptr);
+  EXPECT_NE(gScene->mAmbientPolygons.Find(9), nullptr);
+  EXPECT_EQ(volume("birds01.wav"), -1.0f) << "the sounds are assigned again";
+  EXPECT_GE(volume("birds02.wav"), 0.0f);
+  if (ownSounds) {
+    delete gScene->mFireSounds;
+    gScene->mFireSounds = nullptr;
+  }
 }
 
 TEST_F(GameScriptTest, HelpTextDurationAndTheLens) {

@@ -1,7 +1,8 @@
 // The Person members of the script API called from scripts on a small
 // scene: life and health with their fallbacks, resistances, the person
-// types by role and commands, links and houses, throw positions, the area
-// queries and the gangster settings.
+// types by role and commands, energy and contamination by their kinds,
+// links and houses, throw positions, the area queries and the gangster
+// settings.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -106,6 +107,28 @@ TEST_F(PersonScriptTest, LifeHealthAndTheirFallbacks) {
   EXPECT_EQ(EvalInt(pid, "P(\"Bob\").IsDead() && P(\"Bob\").IsInjured() && !P(\"Bob\").IsComatose()"), 1);
   bob->mState = EPerson::PERSONSTATE_COMATOSE;
   EXPECT_EQ(EvalInt(pid, "!P(\"Bob\").IsDead() && P(\"Bob\").IsInjured() && P(\"Bob\").IsComatose()"), 1);
+}
+
+TEST_F(PersonScriptTest, EnergyAndContaminationByTheirKinds) {
+  EPerson* bob = AddPerson(u"Bob", ROLE_CIVILIAN);
+  const float health = bob->mHealth;
+  EvalInt(pid, "(P(\"Bob\").ReceiveEnergy(ENERGYTYPE_UNKNOWN, __builtin_nanf(\"\")), 0)");
+  EXPECT_FLOAT_EQ(bob->mHealth, health) << "a non-finite amount gives nothing";
+  EvalInt(pid, "(P(\"Bob\").ReceiveEnergy(ENERGYTYPE_UNKNOWN, 100.0f, (Actor*)0), 0)");
+  EXPECT_LT(bob->mHealth, health) << console.All();
+  const std::vector<PersonCase> cases = {
+      {"(P(\"Bob\").Contaminate(CONTAMINATION_CHEMICAL), P(\"Bob\").IsContaminated(CONTAMINATION_CHEMICAL))", 1},
+      {"P(\"Bob\").IsContaminated(CONTAMINATION_ATOMIC)", 0},
+      {"P(\"Bob\").IsContaminated()", 1},
+      {"(P(\"Bob\").Contaminate((ContaminationType)5), P(\"Bob\").IsContaminated((ContaminationType)5))", 0},
+      {"P(\"Bob\").IsContaminated((ContaminationType)-1)", 0},
+      {"(P(\"Bob\").Decontaminate(CONTAMINATION_CHEMICAL), P(\"Bob\").IsContaminated())", 0},
+      {"(P(\"Nobody\").Contaminate(CONTAMINATION_ATOMIC), P(\"Nobody\").IsContaminated(CONTAMINATION_ATOMIC))", 0},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(EvalReal(pid, c.expression), c.result) << c.expression;
+  EXPECT_TRUE(console.Printed("?Person " + std::to_string(bob->mID) +
+                              ": contamination kind 5 is unknown (0 to 2); nothing happens"))
+      << console.All();
 }
 
 TEST_F(PersonScriptTest, ResistancesTakeTheEightReasonsAlone) {

@@ -72,6 +72,10 @@ class CountingHooks : public MissionHooks {
     squadPersons.push_back(person);
     return true;
   }
+  bool OnMissionLeft(EGenericObject* object) override {
+    left.push_back(object);
+    return true;
+  }
   bool OnLFExtinguish(float x, float y, float z, float value, bool& result) override {
     drop = {x, y, z, value};
     result = true;
@@ -82,6 +86,7 @@ class CountingHooks : public MissionHooks {
   EVehicle* squadVehicle = nullptr;
   std::vector<EPerson*> squadPersons;
   std::vector<float> drop;
+  std::vector<EGenericObject*> left;
 };
 
 struct FreeplayHit {
@@ -120,6 +125,22 @@ TEST_F(WorldLinkTest, ADestroyedVehicleReachesTheMission) {
   EPerson person;
   link.missionVehicleDestroyed(&person);
   EXPECT_EQ(counting->calls, 1) << "only vehicles reach the hook";
+  gGame->SetMission(nullptr);
+}
+
+TEST_F(WorldLinkTest, AnObjectLeavingTheSceneReachesTheMissionsOnMissionLeft) {
+  const SceneLink& link = GetSceneLink();
+  ASSERT_NE(link.missionObjectRemoved, nullptr);
+  EVehicle vehicle;
+  link.missionObjectRemoved(&vehicle);  // no mission: nothing happens
+  auto hooks = std::make_unique<CountingHooks>();
+  CountingHooks* counting = hooks.get();
+  EMission running(std::move(hooks));
+  gGame->SetMission(&running);
+  EPerson person;
+  link.missionObjectRemoved(&vehicle);
+  link.missionObjectRemoved(&person);
+  EXPECT_EQ(counting->left, (std::vector<EGenericObject*>{&vehicle, &person}));
   gGame->SetMission(nullptr);
 }
 
