@@ -498,7 +498,7 @@ WIN_LINES = [
     ("m_sample: loaded", "emptycartoken"),
     ("m_sample: send the engine home", "selecttoken 1"),
     ("", "gohometoken"),
-    ("screens: MissionSucceeded.Show", "quit"),
+    ("MissionSucceeded.RequestShow", "quit"),
 ]
 LOSE_LINES = [
     ("Campaign: ", "set s_debug 1"),
@@ -506,7 +506,7 @@ LOSE_LINES = [
     ("m_sample: engine on scene", "selecttoken 1"),
     ("", "loctoken 2"),
     ("m_sample: lost (M_SAMPLE_FAIL_DANGER)", "echo lost"),
-    ("screens: MissionFailed.Show", "quit"),
+    ("MissionFailed.RequestShow", "quit"),
 ]
 TIME_LINES = [
     ("Campaign: ", "set s_debug 1"),
@@ -514,7 +514,7 @@ TIME_LINES = [
     # The opening cutscene keeps the speed at 1 until it ends.
     ("m_sample: opening done", "set z4_gamespeed 20"),
     ("m_sample: lost (M_SAMPLE_FAIL_TIME)", "echo lost"),
-    ("screens: MissionFailed.Show", "quit"),
+    ("MissionFailed.RequestShow", "quit"),
 ]
 
 # The countdown's end without its four minutes: the test's short form of the time path.
@@ -523,7 +523,7 @@ COUNTDOWN_LINES = [
     ("", "mission 1"),
     ("m_sample: opening done", "eval Mission::StartCountDown(3)"),
     ("m_sample: lost (M_SAMPLE_FAIL_TIME)", "echo lost"),
-    ("screens: MissionFailed.Show", "quit"),
+    ("MissionFailed.RequestShow", "quit"),
 ]
 
 

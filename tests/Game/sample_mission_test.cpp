@@ -103,7 +103,7 @@ TEST_F(SampleMissionWinTest, TheWinPathEndsWithTheSuccessScreenAndASaveInTheMidd
   size_t at = 0;
   for (const char* milestone : {"m_sample: engine on scene", "m_sample: engine in the yard", "m_sample: saved",
                                 "m_sample: loaded", "m_sample: crew in the yard", "m_sample: send the engine home",
-                                "m_sample: engine gone home", "screens: MissionSucceeded.Show"}) {
+                                "m_sample: engine gone home", "MissionSucceeded.RequestShow"}) {
     const size_t next = out.find(milestone, at);
     ASSERT_NE(next, std::string::npos) << milestone << "\n" << out;
     at = next;
@@ -135,7 +135,7 @@ TEST_F(SampleMissionLoseTest, TheEngineInTheDangerZoneLosesTheMission) {
   ASSERT_EQ(run.failedStep, -1) << run.output;
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("m_sample: lost (M_SAMPLE_FAIL_DANGER)"), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("screens: MissionSucceeded.Show"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("MissionSucceeded.RequestShow"), std::string::npos) << run.output;
 }
 
 // The countdown shortened from the console: the four minutes of m_sample_time.txt run at about
@@ -146,7 +146,7 @@ TEST_F(SampleMissionLoseTest, TheCountdownRunningOutLosesTheMission) {
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("m_sample: lost (M_SAMPLE_FAIL_TIME)"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("m_sample: engine in the yard"), std::string::npos) << run.output;
-  EXPECT_EQ(run.output.find("screens: MissionSucceeded.Show"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("MissionSucceeded.RequestShow"), std::string::npos) << run.output;
 }
 
 }  // namespace
