@@ -185,6 +185,8 @@ TEST_F(CannonActions, TheOutsideCannonPassesOverTheFiresOfAnObjectInsideAHouse) 
   crate->mParentHouseID = -1;
   // A target without fire children aborts.
   EGenericObject* bare = CrateAt(vehicle->mPosition + VisVector_cl(600, 300, 40));
+  // Its fires stay in the scene without an owner (they would point at it after its end).
+  for (int i = 0; i < bare->mFireChildren.GetCount(); ++i) bare->mFireChildren[i]->mOwner = nullptr;
   bare->mFireChildren.Clear();
   ASSERT_NE(person->PushActionCannonExtinguish(ACTION_NEWLIST, bare, 25.0f, true), nullptr);
   EXPECT_EQ(Step(person), UPDATE_ABORT);
