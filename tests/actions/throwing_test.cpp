@@ -1,9 +1,12 @@
 // Throwing: the forces of the grenade and the lob, the flash grenade's throw
 // and its fuse, the molotov bottle's burst among fires, the stone's life,
-// and the blocks (the molotov's and the stone's in their earlier layouts).
+// and the blocks (the molotov's and the stone's in their earlier layouts; a
+// stone throw saved and loaded at each of its steps).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,10 @@
 #include "actions/thrownobject.h"
 #include "app/registrations/actionregistrations.h"
 #include "baselib/streams/memoryarchive.h"
+#include "tests/support/files.h"
+#include "tests/support/recordingconsole.h"
 #include "tests/units/personfixture.h"
+#include "tests/world/scenefile.h"
 #include "units/evehicle.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
@@ -263,8 +269,6 @@ TEST_F(Throwing, TheMolotovAndStoneBlocksKeepTheirEarlierLayouts) {
   old.Write(4000.0f);
   old.Write(250.0f);
   old.Write(static_cast<int>(-1));
-  old.Write(VisVector_cl(8, 9, 10));
-  old.Write(12.0f);
   MemoryArchive in(*old.GetStream());
   in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
   EActionThrowMolotov molotov;
@@ -273,22 +277,210 @@ TEST_F(Throwing, TheMolotovAndStoneBlocksKeepTheirEarlierLayouts) {
   EXPECT_EQ(molotov.mState, 0) << "the earlier object id starts the throw";
   EXPECT_FLOAT_EQ(molotov.mPower, 4000.0f);
   EXPECT_EQ(molotov.mCauseId, -1);
-  EActionThrowStone stone;
-  ASSERT_TRUE(stone.SerializeFrom(in));
-  EXPECT_EQ(stone.mTargetPoint, VisVector_cl(8, 9, 10));
-  EXPECT_FLOAT_EQ(stone.mLifeDuration, 12.0f);
-  // Written and read again, both stay the same size as before.
+  // Written and read again, it stays the same size as before.
   MemoryArchive again;
   again.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
   molotov.mState = 2;
   ASSERT_TRUE(molotov.SerializeTo(again));
-  ASSERT_TRUE(stone.SerializeTo(again));
   EXPECT_EQ(again.GetSize(), old.GetSize());
   MemoryArchive back(*again.GetStream());
   back.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
   EActionThrowMolotov molotov2;
   ASSERT_TRUE(molotov2.SerializeFrom(back));
   EXPECT_EQ(molotov2.mState, 2);
+}
+
+// The stone throw's block before its own version: the point and the life,
+// no base part; the throw starts again with no stone.
+TEST_F(Throwing, AStoneBlockOfTheEarlierLayoutStartsTheThrowAgain) {
+  const int earlier = static_cast<int>(EScene::kThrowStoneBlockVersion) - 1;
+  MemoryArchive old;
+  old.SetVersion(earlier);
+  old.Write(VisVector_cl(8, 9, 10));
+  old.Write(12.0f);
+  MemoryArchive in(*old.GetStream());
+  in.SetVersion(earlier);
+  EActionThrowStone stone;
+  stone.mState = 3;
+  stone.mStoneId = 55;
+  ASSERT_TRUE(stone.SerializeFrom(in));
+  EXPECT_EQ(in.GetBytesLeft(), 0);
+  EXPECT_EQ(stone.mTargetPoint, VisVector_cl(8, 9, 10));
+  EXPECT_FLOAT_EQ(stone.mLifeDuration, 12.0f);
+  EXPECT_EQ(stone.mState, 0);
+  EXPECT_EQ(stone.mStoneId, -1);
+  EXPECT_EQ(stone.mReportContact, 0);
+}
+
+// Stone throws through a saved game.
+class StoneThrowing : public Throwing {
+ protected:
+  // Every object named "stone" in the scene.
+  static int Stones() {
+    int count = 0;
+    for (int id = 0; id < 5000; ++id) {
+      EGenericObject* object = gScene->GetObject(id);
+      if (object != nullptr && object->GetWideName() == BLWString(u"stone")) ++count;
+    }
+    return count;
+  }
+  static EActionThrowStone* Throw(EGenericObject* owner) {
+    return owner != nullptr ? dynamic_cast<EActionThrowStone*>(owner->GetActionList()->GetHead()) : nullptr;
+  }
+  // The scene saved to a file, cleared and read back.
+  void SaveAndLoad() {
+    ASSERT_TRUE(WriteSceneFile(mFolder.File("throw.sav")));
+    gScene->Clear();
+    ASSERT_TRUE(ReadSceneFile(mFolder.File("throw.sav")));
+  }
+  TempDir mFolder;
+};
+
+// Saved at any step of the throw, before or after the release, the loaded
+// throw goes on to its end and the world holds exactly one stone.
+TEST_F(StoneThrowing, AThrowSavedAtAnyStepEndsWithOneStone) {
+  std::set<int> savedStates;
+  for (int savedAt = 0; savedAt < 40; ++savedAt) {
+    SCOPED_TRACE(savedAt);
+    EPerson* thrower = Person(kCivilian, VisVector_cl(0, 0, 0));
+    ASSERT_NE(thrower, nullptr);
+    ASSERT_NE(thrower->PushActionThrowStone(ACTION_NEWLIST, 300.0f, 0.0f, 0.0f, 10.0f), nullptr);
+    for (int i = 0; i < savedAt && thrower->IsCurrentAction("EActionThrowStone"); ++i)
+      thrower->GetActionList()->Update();
+    if (!thrower->IsCurrentAction("EActionThrowStone")) {
+      gScene->Clear();
+      break;  // every step of the throw was tried
+    }
+    const int id = thrower->mID;
+    const int state = Throw(thrower)->mState;
+    savedStates.insert(state);
+    const int stone = Throw(thrower)->mStoneId;
+    Throw(thrower)->mReportContact = 1;
+    SaveAndLoad();
+    thrower = static_cast<EPerson*>(gScene->GetObject(id));
+    ASSERT_NE(thrower, nullptr);
+    EActionThrowStone* loaded = Throw(thrower);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->mState, state);
+    EXPECT_EQ(loaded->mStoneId, stone);
+    EXPECT_EQ(loaded->mTargetPoint, VisVector_cl(300, 0, 0));
+    EXPECT_FLOAT_EQ(loaded->mLifeDuration, 10.0f);
+    EXPECT_EQ(loaded->mReportContact, 1);
+    EXPECT_EQ(Stones(), state == 3 ? 1 : 0);
+    RunWhile(thrower, "EActionThrowStone", 40);
+    EXPECT_FALSE(thrower->IsCurrentAction("EActionThrowStone")) << "the throw ends";
+    EXPECT_EQ(Stones(), 1) << "one stone, thrown once";
+    if (state == 3) {
+      EGenericObject* thrown = gScene->GetObject(stone);
+      ASSERT_NE(thrown, nullptr);
+      EXPECT_EQ(Queue(thrown), (std::vector<std::string>{"EActionWait", "EActionDeleteOwner"}));
+    }
+    gScene->Clear();
+  }
+  EXPECT_EQ(savedStates, (std::set<int>{0, 1, 2, 3}));
+}
+
+// A throw loaded after its release whose stone is no longer there ends at
+// its next step and throws no other.
+TEST_F(StoneThrowing, ALoadedThrowWhoseStoneIsGoneEnds) {
+  EPerson* thrower = Person(kCivilian, VisVector_cl(0, 0, 0));
+  ASSERT_NE(thrower, nullptr);
+  ASSERT_NE(thrower->PushActionThrowStone(ACTION_NEWLIST, 300.0f, 0.0f, 0.0f, 10.0f), nullptr);
+  for (int i = 0; i < 40 && Throw(thrower) != nullptr && Throw(thrower)->mState != 3; ++i)
+    thrower->GetActionList()->Update();
+  ASSERT_NE(Throw(thrower), nullptr);
+  ASSERT_EQ(Throw(thrower)->mState, 3);
+  const int id = thrower->mID;
+  const int stone = Throw(thrower)->mStoneId;
+  ASSERT_GE(stone, 0);
+  SaveAndLoad();
+  thrower = static_cast<EPerson*>(gScene->GetObject(id));
+  ASSERT_NE(thrower, nullptr);
+  ASSERT_NE(gScene->GetObject(stone), nullptr);
+  gScene->RemoveActor(gScene->GetObject(stone));
+  ASSERT_EQ(gScene->GetObject(stone), nullptr);
+  EActionThrowStone* loaded = Throw(thrower);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Update(), UPDATE_DONE);
+  EXPECT_EQ(loaded->mStoneId, -1);
+  EXPECT_EQ(Stones(), 0);
+}
+
+// Damaged blocks of the current layout fail with a line naming the block
+// and leave the throw as it was.
+TEST_F(StoneThrowing, DamagedStoneBlocksAreRefusedAndChangeNothing) {
+  const int version = static_cast<int>(EScene::kSaveStreamVersion);
+  EActionThrowStone good;
+  good.mTargetPoint.Set(1, 2, 3);
+  good.mState = 3;
+  good.mLifeDuration = 7.0f;
+  good.mStoneId = 41;
+  good.mReportContact = -2;
+  MemoryArchive out;
+  out.SetVersion(version);
+  ASSERT_TRUE(good.SerializeTo(out));
+  const std::vector<uint8_t> bytes = out.GetBytes();
+  {
+    MemoryArchive in(*out.GetStream());
+    in.SetVersion(version);
+    EActionThrowStone copy;
+    ASSERT_TRUE(copy.SerializeFrom(in));
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+    EXPECT_EQ(copy.mTargetPoint, VisVector_cl(1, 2, 3));
+    EXPECT_EQ(copy.mState, 3);
+    EXPECT_FLOAT_EQ(copy.mLifeDuration, 7.0f);
+    EXPECT_EQ(copy.mStoneId, 41);
+    EXPECT_EQ(copy.mReportContact, -2);
+  }
+  // The throw's own part follows the base part: point 12, state 4, life 4, stone 4, switch 1 bytes.
+  const int own = static_cast<int>(bytes.size()) - 25;
+  ASSERT_GT(own, 0);
+  auto patched = [&](int at, const void* value, int size) {
+    std::vector<uint8_t> b = bytes;
+    std::memcpy(b.data() + own + at, value, size);
+    return b;
+  };
+  const int32_t badState = 4, negativeState = -1, badStone = -7;
+  const float nan = std::nanf("");
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> block;
+    const char* message;
+  } cases[] = {
+      {"state beyond 3", patched(12, &badState, 4), "?EActionThrowStone: state 4 is none of 0 to 3"},
+      {"negative state", patched(12, &negativeState, 4), "?EActionThrowStone: state -1 is none of 0 to 3"},
+      {"life not a number", patched(16, &nan, 4),
+       "?EActionThrowStone: the target point or the stone's life is not a number"},
+      {"point not a number", patched(4, &nan, 4),
+       "?EActionThrowStone: the target point or the stone's life is not a number"},
+      {"stone id below -1", patched(20, &badStone, 4), "?EActionThrowStone: stone id -7 is no id"},
+      {"cut in the switch", std::vector<uint8_t>(bytes.begin(), bytes.end() - 1),
+       "?EActionThrowStone: cut off in the contact switch"},
+      {"cut in the stone", std::vector<uint8_t>(bytes.begin(), bytes.end() - 3),
+       "?EActionThrowStone: cut off in the stone"},
+      {"cut in the state", std::vector<uint8_t>(bytes.begin(), bytes.begin() + own + 14),
+       "?EActionThrowStone: cut off in the state"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingConsole console;
+    MemoryArchive part;
+    part.SetVersion(version);
+    part.SetData(c.block.data(), static_cast<int>(c.block.size()));
+    EActionThrowStone kept;
+    kept.mTargetPoint.Set(5, 5, 5);
+    kept.mState = 1;
+    kept.mLifeDuration = 2.0f;
+    kept.mStoneId = 9;
+    kept.mReportContact = 0;
+    EXPECT_FALSE(kept.SerializeFrom(part));
+    EXPECT_TRUE(console.Printed(c.message)) << console.All();
+    EXPECT_EQ(kept.mTargetPoint, VisVector_cl(5, 5, 5));
+    EXPECT_EQ(kept.mState, 1);
+    EXPECT_FLOAT_EQ(kept.mLifeDuration, 2.0f);
+    EXPECT_EQ(kept.mStoneId, 9);
+    EXPECT_EQ(kept.mReportContact, 0);
+  }
 }
 
 }  // namespace throwing_test
