@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -419,7 +418,6 @@ TEST_F(StoneThrowing, DamagedStoneBlocksAreRefusedAndChangeNothing) {
   MemoryArchive out;
   out.SetVersion(version);
   ASSERT_TRUE(good.SerializeTo(out));
-  const std::vector<uint8_t> bytes = out.GetBytes();
   {
     MemoryArchive in(*out.GetStream());
     in.SetVersion(version);
@@ -432,41 +430,53 @@ TEST_F(StoneThrowing, DamagedStoneBlocksAreRefusedAndChangeNothing) {
     EXPECT_EQ(copy.mStoneId, 41);
     EXPECT_EQ(copy.mReportContact, -2);
   }
-  // The throw's own part follows the base part: point 12, state 4, life 4, stone 4, switch 1 bytes.
-  const int own = static_cast<int>(bytes.size()) - 25;
-  ASSERT_GT(own, 0);
-  auto patched = [&](int at, const void* value, int size) {
-    std::vector<uint8_t> b = bytes;
-    std::memcpy(b.data() + own + at, value, size);
-    return b;
-  };
-  const int32_t badState = 4, negativeState = -1, badStone = -7;
-  const float nan = std::nanf("");
+  // Blocks written field by field (the stream packs bools into bits): the
+  // base part, then point, state, life, stone and switch; a cut leaves only
+  // a few bits of the field it names.
+  enum Field { kPoint, kState, kLife, kStone, kSwitch, kWhole };
   struct Case {
     const char* name;
-    std::vector<uint8_t> block;
+    float x;
+    int32_t state;
+    float life;
+    int32_t stone;
+    Field cut;
     const char* message;
   } cases[] = {
-      {"state beyond 3", patched(12, &badState, 4), "?EActionThrowStone: state 4 is none of 0 to 3"},
-      {"negative state", patched(12, &negativeState, 4), "?EActionThrowStone: state -1 is none of 0 to 3"},
-      {"life not a number", patched(16, &nan, 4),
+      {"state beyond 3", 1.0f, 4, 7.0f, 41, kWhole, "?EActionThrowStone: state 4 is none of 0 to 3"},
+      {"negative state", 1.0f, -1, 7.0f, 41, kWhole, "?EActionThrowStone: state -1 is none of 0 to 3"},
+      {"life not a number", 1.0f, 3, std::nanf(""), 41, kWhole,
        "?EActionThrowStone: the target point or the stone's life is not a number"},
-      {"point not a number", patched(4, &nan, 4),
+      {"point not a number", std::nanf(""), 3, 7.0f, 41, kWhole,
        "?EActionThrowStone: the target point or the stone's life is not a number"},
-      {"stone id below -1", patched(20, &badStone, 4), "?EActionThrowStone: stone id -7 is no id"},
-      {"cut in the switch", std::vector<uint8_t>(bytes.begin(), bytes.end() - 1),
-       "?EActionThrowStone: cut off in the contact switch"},
-      {"cut in the stone", std::vector<uint8_t>(bytes.begin(), bytes.end() - 3),
-       "?EActionThrowStone: cut off in the stone"},
-      {"cut in the state", std::vector<uint8_t>(bytes.begin(), bytes.begin() + own + 14),
-       "?EActionThrowStone: cut off in the state"},
+      {"stone id below -1", 1.0f, 3, 7.0f, -7, kWhole, "?EActionThrowStone: stone id -7 is no id"},
+      {"cut in the point", 1.0f, 3, 7.0f, 41, kPoint, "?EActionThrowStone: cut off in the target point"},
+      {"cut in the state", 1.0f, 3, 7.0f, 41, kState, "?EActionThrowStone: cut off in the state"},
+      {"cut in the stone", 1.0f, 3, 7.0f, 41, kStone, "?EActionThrowStone: cut off in the stone"},
+      {"cut in the switch", 1.0f, 3, 7.0f, 41, kSwitch, "?EActionThrowStone: cut off in the contact switch"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    MemoryArchive written;
+    written.SetVersion(version);
+    int marks[kWhole + 1];
+    ASSERT_TRUE(good.EAction::SerializeTo(written));
+    marks[kPoint] = written.GetSize();
+    written.Write(VisVector_cl(c.x, 2, 3));
+    marks[kState] = written.GetSize();
+    written.Write(static_cast<int>(c.state));
+    marks[kLife] = written.GetSize();
+    written.Write(c.life);
+    marks[kStone] = written.GetSize();
+    written.Write(static_cast<int>(c.stone));
+    marks[kSwitch] = written.GetSize();
+    written.Write(static_cast<unsigned char>(1));
+    marks[kWhole] = written.GetSize();
+    const std::vector<uint8_t> block = written.GetBytes();
     RecordingConsole console;
     MemoryArchive part;
     part.SetVersion(version);
-    part.SetData(c.block.data(), static_cast<int>(c.block.size()));
+    part.SetData(block.data(), c.cut == kWhole ? marks[kWhole] : marks[c.cut] + 3);
     EActionThrowStone kept;
     kept.mTargetPoint.Set(5, 5, 5);
     kept.mState = 1;
