@@ -13,6 +13,7 @@
 #include "units/eperson.h"
 #include "world/blockreader.h"
 #include "world/egenericobject.h"
+#include "world/escene.h"
 
 unsigned char EActionThrowStone::GetClassId() const {
   static const unsigned char id = EActionRegisterClass(kClassName);
@@ -24,6 +25,8 @@ bool EActionThrowStone::Init(EGenericObject* owner, float x, float y, float z, f
   mState = 0;
   mTargetPoint.Set(x, y, z);
   mLifeDuration = lifeDuration;
+  mStoneId = -1;
+  mFindStone = false;
   return true;
 }
 
@@ -61,6 +64,14 @@ int EActionThrowStone::Update() {
       return UPDATE_RUNNING;
     }
     case 3:
+      if (mFindStone) {
+        // Loaded after the release: the stone thrown before goes on; when it is gone the throw ends.
+        mFindStone = false;
+        if (mStoneId >= 0 && (gScene == nullptr || gScene->GetObject(mStoneId) == nullptr)) {
+          mStoneId = -1;
+          return UPDATE_DONE;
+        }
+      }
       return mOwner->IsAnimationFinished() ? UPDATE_DONE : UPDATE_RUNNING;
     default:
       return UPDATE_RUNNING;
@@ -78,20 +89,40 @@ void EActionThrowStone::GetInfo(ActionCallback* callback) {
 }
 
 bool EActionThrowStone::SerializeTo(Archive& archive) {
+  if (!EAction::SerializeTo(archive)) return false;
   archive.Write(mTargetPoint);
-  return archive.Write(mLifeDuration) != 0;
+  archive.Write(static_cast<int>(mState));
+  archive.Write(mLifeDuration);
+  archive.Write(static_cast<int>(mStoneId));
+  archive.Write(static_cast<unsigned char>(mReportContact));
+  return !archive.IsDamaged();
 }
 
 bool EActionThrowStone::SerializeFrom(Archive& archive) {
+  const bool earlier = archive.GetVersion() < static_cast<int>(EScene::kThrowStoneBlockVersion);
+  if (!earlier && !EAction::SerializeFrom(archive)) return false;
   ArchiveBlockReader in(archive, kClassName);
   VisVector_cl point;
   float life = 0.0f;
-  if (!in.Vector(point, "the target point") || !in.Float(life, "the stone's life")) return false;
+  int32_t state = 0, stone = -1;
+  uint8_t contact = 0;
+  if (earlier) {
+    // The earlier block: the point and the life; the throw starts again.
+    if (!in.Vector(point, "the target point") || !in.Float(life, "the stone's life")) return false;
+  } else if (!in.Vector(point, "the target point") || !in.Int(state, "the state") ||
+             !in.Float(life, "the stone's life") || !in.Int(stone, "the stone") || !in.Byte(contact, "the contact switch")) {
+    return false;
+  }
   if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z) || !std::isfinite(life))
     return in.Fail("the target point or the stone's life is not a number");
+  if (state < 0 || state > 3) return in.Fail("state %d is none of 0 to 3", static_cast<int>(state));
+  if (stone < -1) return in.Fail("stone id %d is no id", static_cast<int>(stone));
   mTargetPoint = point;
   mLifeDuration = life;
-  mState = 0;
+  mState = state;
+  mStoneId = stone;
+  mReportContact = static_cast<int8_t>(contact);
+  mFindStone = state == 3;
   return true;
 }
 

@@ -19,8 +19,10 @@ class EActionThrowStone : public EAction {
   // Parameters 0 to 4: the target point, the stone's id and the address of
   // the contact-report flag.
   void GetInfo(ActionCallback* callback) override;
-  // The block keeps the layout it had before the throw was built: the point
-  // and the life. A loaded throw starts again.
+  // The block: the base part, the point, the state, the life, the stone's id
+  // and the contact switch. A block of the earlier layout (the point and the
+  // life) starts the throw again; a throw loaded after its release keeps its
+  // stone and throws no other.
   bool SerializeTo(Archive& archive) override;
   bool SerializeFrom(Archive& archive) override;
 
@@ -29,4 +31,6 @@ class EActionThrowStone : public EAction {
   VisVector_cl mTargetPoint{0.0f, 0.0f, 0.0f};
   int32_t mStoneId = -1;
   int8_t mReportContact = 0;
+  // Set by a load after the release: the next step looks the stone up.
+  bool mFindStone = false;
 };

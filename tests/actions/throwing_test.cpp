@@ -1,9 +1,11 @@
 // Throwing: the forces of the grenade and the lob, the flash grenade's throw
 // and its fuse, the molotov bottle's burst among fires, the stone's life,
-// and the blocks (the molotov's and the stone's in their earlier layouts).
+// and the blocks (the molotov's and the stone's in their earlier layouts; a
+// stone throw saved and loaded at each of its steps).
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,10 @@
 #include "actions/thrownobject.h"
 #include "app/registrations/actionregistrations.h"
 #include "baselib/streams/memoryarchive.h"
+#include "tests/support/files.h"
+#include "tests/support/recordingconsole.h"
 #include "tests/units/personfixture.h"
+#include "tests/world/scenefile.h"
 #include "units/evehicle.h"
 #include "world/efireobject.h"
 #include "world/escene.h"
@@ -263,8 +268,6 @@ TEST_F(Throwing, TheMolotovAndStoneBlocksKeepTheirEarlierLayouts) {
   old.Write(4000.0f);
   old.Write(250.0f);
   old.Write(static_cast<int>(-1));
-  old.Write(VisVector_cl(8, 9, 10));
-  old.Write(12.0f);
   MemoryArchive in(*old.GetStream());
   in.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
   EActionThrowMolotov molotov;
@@ -273,22 +276,221 @@ TEST_F(Throwing, TheMolotovAndStoneBlocksKeepTheirEarlierLayouts) {
   EXPECT_EQ(molotov.mState, 0) << "the earlier object id starts the throw";
   EXPECT_FLOAT_EQ(molotov.mPower, 4000.0f);
   EXPECT_EQ(molotov.mCauseId, -1);
-  EActionThrowStone stone;
-  ASSERT_TRUE(stone.SerializeFrom(in));
-  EXPECT_EQ(stone.mTargetPoint, VisVector_cl(8, 9, 10));
-  EXPECT_FLOAT_EQ(stone.mLifeDuration, 12.0f);
-  // Written and read again, both stay the same size as before.
+  // Written and read again, it stays the same size as before.
   MemoryArchive again;
   again.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
   molotov.mState = 2;
   ASSERT_TRUE(molotov.SerializeTo(again));
-  ASSERT_TRUE(stone.SerializeTo(again));
   EXPECT_EQ(again.GetSize(), old.GetSize());
   MemoryArchive back(*again.GetStream());
   back.SetVersion(static_cast<int>(EScene::kSaveStreamVersion));
   EActionThrowMolotov molotov2;
   ASSERT_TRUE(molotov2.SerializeFrom(back));
   EXPECT_EQ(molotov2.mState, 2);
+}
+
+// The stone throw's block before its own version: the point and the life,
+// no base part; the throw starts again with no stone.
+TEST_F(Throwing, AStoneBlockOfTheEarlierLayoutStartsTheThrowAgain) {
+  const int earlier = static_cast<int>(EScene::kThrowStoneBlockVersion) - 1;
+  MemoryArchive old;
+  old.SetVersion(earlier);
+  old.Write(VisVector_cl(8, 9, 10));
+  old.Write(12.0f);
+  MemoryArchive in(*old.GetStream());
+  in.SetVersion(earlier);
+  EActionThrowStone stone;
+  stone.mState = 3;
+  stone.mStoneId = 55;
+  ASSERT_TRUE(stone.SerializeFrom(in));
+  EXPECT_EQ(in.GetBytesLeft(), 0);
+  EXPECT_EQ(stone.mTargetPoint, VisVector_cl(8, 9, 10));
+  EXPECT_FLOAT_EQ(stone.mLifeDuration, 12.0f);
+  EXPECT_EQ(stone.mState, 0);
+  EXPECT_EQ(stone.mStoneId, -1);
+  EXPECT_EQ(stone.mReportContact, 0);
+}
+
+// Stone throws through a saved game.
+class StoneThrowing : public Throwing {
+ protected:
+  // Every object named "stone" in the scene.
+  static int Stones() {
+    int count = 0;
+    for (int id = 0; id < 5000; ++id) {
+      EGenericObject* object = gScene->GetObject(id);
+      if (object != nullptr && object->GetWideName() == BLWString(u"stone")) ++count;
+    }
+    return count;
+  }
+  static EActionThrowStone* Throw(EGenericObject* owner) {
+    return owner != nullptr ? dynamic_cast<EActionThrowStone*>(owner->GetActionList()->GetHead()) : nullptr;
+  }
+  // The scene saved to a file, cleared and read back.
+  void SaveAndLoad() {
+    ASSERT_TRUE(WriteSceneFile(mFolder.File("throw.sav")));
+    gScene->Clear();
+    ASSERT_TRUE(ReadSceneFile(mFolder.File("throw.sav")));
+  }
+  TempDir mFolder;
+};
+
+// Saved at any step of the throw, before or after the release, the loaded
+// throw goes on to its end and the world holds exactly one stone.
+TEST_F(StoneThrowing, AThrowSavedAtAnyStepEndsWithOneStone) {
+  std::set<int> savedStates;
+  for (int savedAt = 0; savedAt < 40; ++savedAt) {
+    SCOPED_TRACE(savedAt);
+    EPerson* thrower = Person(kCivilian, VisVector_cl(0, 0, 0));
+    ASSERT_NE(thrower, nullptr);
+    ASSERT_NE(thrower->PushActionThrowStone(ACTION_NEWLIST, 300.0f, 0.0f, 0.0f, 10.0f), nullptr);
+    for (int i = 0; i < savedAt && thrower->IsCurrentAction("EActionThrowStone"); ++i)
+      thrower->GetActionList()->Update();
+    if (!thrower->IsCurrentAction("EActionThrowStone")) {
+      gScene->Clear();
+      break;  // every step of the throw was tried
+    }
+    const int id = thrower->mID;
+    const int state = Throw(thrower)->mState;
+    savedStates.insert(state);
+    const int stone = Throw(thrower)->mStoneId;
+    Throw(thrower)->mReportContact = 1;
+    SaveAndLoad();
+    thrower = static_cast<EPerson*>(gScene->GetObject(id));
+    ASSERT_NE(thrower, nullptr);
+    EActionThrowStone* loaded = Throw(thrower);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->mState, state);
+    EXPECT_EQ(loaded->mStoneId, stone);
+    EXPECT_EQ(loaded->mTargetPoint, VisVector_cl(300, 0, 0));
+    EXPECT_FLOAT_EQ(loaded->mLifeDuration, 10.0f);
+    EXPECT_EQ(loaded->mReportContact, 1);
+    EXPECT_EQ(Stones(), state == 3 ? 1 : 0);
+    RunWhile(thrower, "EActionThrowStone", 40);
+    EXPECT_FALSE(thrower->IsCurrentAction("EActionThrowStone")) << "the throw ends";
+    EXPECT_EQ(Stones(), 1) << "one stone, thrown once";
+    if (state == 3) {
+      EGenericObject* thrown = gScene->GetObject(stone);
+      ASSERT_NE(thrown, nullptr);
+      EXPECT_EQ(Queue(thrown), (std::vector<std::string>{"EActionWait", "EActionDeleteOwner"}));
+    }
+    gScene->Clear();
+  }
+  EXPECT_EQ(savedStates, (std::set<int>{0, 1, 2, 3}));
+}
+
+// A throw loaded after its release whose stone is no longer there ends at
+// its next step and throws no other.
+TEST_F(StoneThrowing, ALoadedThrowWhoseStoneIsGoneEnds) {
+  EPerson* thrower = Person(kCivilian, VisVector_cl(0, 0, 0));
+  ASSERT_NE(thrower, nullptr);
+  ASSERT_NE(thrower->PushActionThrowStone(ACTION_NEWLIST, 300.0f, 0.0f, 0.0f, 10.0f), nullptr);
+  for (int i = 0; i < 40 && Throw(thrower) != nullptr && Throw(thrower)->mState != 3; ++i)
+    thrower->GetActionList()->Update();
+  ASSERT_NE(Throw(thrower), nullptr);
+  ASSERT_EQ(Throw(thrower)->mState, 3);
+  const int id = thrower->mID;
+  const int stone = Throw(thrower)->mStoneId;
+  ASSERT_GE(stone, 0);
+  SaveAndLoad();
+  thrower = static_cast<EPerson*>(gScene->GetObject(id));
+  ASSERT_NE(thrower, nullptr);
+  ASSERT_NE(gScene->GetObject(stone), nullptr);
+  gScene->RemoveActor(gScene->GetObject(stone));
+  ASSERT_EQ(gScene->GetObject(stone), nullptr);
+  EActionThrowStone* loaded = Throw(thrower);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(loaded->Update(), UPDATE_DONE);
+  EXPECT_EQ(loaded->mStoneId, -1);
+  EXPECT_EQ(Stones(), 0);
+}
+
+// Damaged blocks of the current layout fail with a line naming the block
+// and leave the throw as it was.
+TEST_F(StoneThrowing, DamagedStoneBlocksAreRefusedAndChangeNothing) {
+  const int version = static_cast<int>(EScene::kSaveStreamVersion);
+  EActionThrowStone good;
+  good.mTargetPoint.Set(1, 2, 3);
+  good.mState = 3;
+  good.mLifeDuration = 7.0f;
+  good.mStoneId = 41;
+  good.mReportContact = -2;
+  MemoryArchive out;
+  out.SetVersion(version);
+  ASSERT_TRUE(good.SerializeTo(out));
+  {
+    MemoryArchive in(*out.GetStream());
+    in.SetVersion(version);
+    EActionThrowStone copy;
+    ASSERT_TRUE(copy.SerializeFrom(in));
+    EXPECT_EQ(in.GetBytesLeft(), 0);
+    EXPECT_EQ(copy.mTargetPoint, VisVector_cl(1, 2, 3));
+    EXPECT_EQ(copy.mState, 3);
+    EXPECT_FLOAT_EQ(copy.mLifeDuration, 7.0f);
+    EXPECT_EQ(copy.mStoneId, 41);
+    EXPECT_EQ(copy.mReportContact, -2);
+  }
+  // Blocks written field by field (the stream packs bools into bits): the
+  // base part, then point, state, life, stone and switch; a cut leaves only
+  // a few bits of the field it names.
+  enum Field { kPoint, kState, kLife, kStone, kSwitch, kWhole };
+  struct Case {
+    const char* name;
+    float x;
+    int32_t state;
+    float life;
+    int32_t stone;
+    Field cut;
+    const char* message;
+  } cases[] = {
+      {"state beyond 3", 1.0f, 4, 7.0f, 41, kWhole, "?EActionThrowStone: state 4 is none of 0 to 3"},
+      {"negative state", 1.0f, -1, 7.0f, 41, kWhole, "?EActionThrowStone: state -1 is none of 0 to 3"},
+      {"life not a number", 1.0f, 3, std::nanf(""), 41, kWhole,
+       "?EActionThrowStone: the target point or the stone's life is not a number"},
+      {"point not a number", std::nanf(""), 3, 7.0f, 41, kWhole,
+       "?EActionThrowStone: the target point or the stone's life is not a number"},
+      {"stone id below -1", 1.0f, 3, 7.0f, -7, kWhole, "?EActionThrowStone: stone id -7 is no id"},
+      {"cut in the point", 1.0f, 3, 7.0f, 41, kPoint, "?EActionThrowStone: cut off in the target point"},
+      {"cut in the state", 1.0f, 3, 7.0f, 41, kState, "?EActionThrowStone: cut off in the state"},
+      {"cut in the stone", 1.0f, 3, 7.0f, 41, kStone, "?EActionThrowStone: cut off in the stone"},
+      {"cut in the switch", 1.0f, 3, 7.0f, 41, kSwitch, "?EActionThrowStone: cut off in the contact switch"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryArchive written;
+    written.SetVersion(version);
+    int marks[kWhole + 1];
+    ASSERT_TRUE(good.EAction::SerializeTo(written));
+    marks[kPoint] = written.GetSize();
+    written.Write(VisVector_cl(c.x, 2, 3));
+    marks[kState] = written.GetSize();
+    written.Write(static_cast<int>(c.state));
+    marks[kLife] = written.GetSize();
+    written.Write(c.life);
+    marks[kStone] = written.GetSize();
+    written.Write(static_cast<int>(c.stone));
+    marks[kSwitch] = written.GetSize();
+    written.Write(static_cast<unsigned char>(1));
+    marks[kWhole] = written.GetSize();
+    const std::vector<uint8_t> block = written.GetBytes();
+    RecordingConsole console;
+    MemoryArchive part;
+    part.SetVersion(version);
+    part.SetData(block.data(), c.cut == kWhole ? marks[kWhole] : marks[c.cut] + 3);
+    EActionThrowStone kept;
+    kept.mTargetPoint.Set(5, 5, 5);
+    kept.mState = 1;
+    kept.mLifeDuration = 2.0f;
+    kept.mStoneId = 9;
+    kept.mReportContact = 0;
+    EXPECT_FALSE(kept.SerializeFrom(part));
+    EXPECT_TRUE(console.Printed(c.message)) << console.All();
+    EXPECT_EQ(kept.mTargetPoint, VisVector_cl(5, 5, 5));
+    EXPECT_EQ(kept.mState, 1);
+    EXPECT_FLOAT_EQ(kept.mLifeDuration, 2.0f);
+    EXPECT_EQ(kept.mStoneId, 9);
+    EXPECT_EQ(kept.mReportContact, 0);
+  }
 }
 
 }  // namespace throwing_test
