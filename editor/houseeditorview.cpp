@@ -165,37 +165,9 @@ void HouseEditorView::Move(float x, float y, bool vertical) {
 bool HouseEditorView::OnInput(const XEvent& event) {
   if (PreviewView::OnInput(event)) return true;
   const float screenX = event.GetFloat(), screenY = event.GetFloat2();
-  const float x = screenX - mRect.x, y = screenY - mRect.y;
-  const bool ready = mPrototype != nullptr && mSelected != nullptr;
-  switch (event.type) {
-    case XIN_MOUSE_MOVE:
-      if ((GetButtons() & kLeft) != 0) {
-        Move(x, y, editorkeys::AltDown());
-      } else if ((GetButtons() & kRight) != 0 && ready) {
-        VisMatrix3x3_cl rotation = mSelected->mRotation;
-        if (mDrag.Rotate(*this, screenX, screenY, RotationAxis(), mSelected->mPosition + Origin(), rotation, mAngleSnap))
-          mSelected->SetRotation(rotation);
-      }
-      return false;
-    case XIN_LEFT_DOWN:
-      PartDrag::BeginUndoGroup("Move house-part");
-      mPendingSnap = VisVector_cl(0.0f, 0.0f, 0.0f);
-      if (ready) mDrag.BeginMove(*this, x, y, mSelected->mPosition + Origin());
-      return false;
-    case XIN_LEFT_UP:
-      PartDrag::EndUndoGroup();
-      if (mSelected != nullptr) mSelected->SetPosition(mSelected->mPosition + mPendingSnap);
-      mPendingSnap = VisVector_cl(0.0f, 0.0f, 0.0f);
-      return false;
-    case XIN_RIGHT_DOWN:
-      PartDrag::BeginUndoGroup("Rotate house-part");
-      if (ready)
-        mDrag.BeginRotate(*this, screenX, screenY, RotationAxis(), mSelected->mPosition + Origin(), mSelected->mRotation,
-                          mAngleSnap);
-      return false;
-    case XIN_RIGHT_UP:
-      PartDrag::EndUndoGroup();
-      return true;
-    default: return false;
-  }
+  const PartDrag::PartEvent part{screenX,      screenY,        screenX - mRect.x, screenY - mRect.y,
+                                 mSelected,    mPrototype != nullptr && mSelected != nullptr,
+                                 Origin(),     RotationAxis(), mAngleSnap,        &mPendingSnap,
+                                 "Move house-part", "Rotate house-part", false};
+  return mDrag.HandlePartEvent(*this, event, part, [this](float x, float y, bool vertical) { Move(x, y, vertical); });
 }

@@ -7,6 +7,9 @@
 #include "editor/previewview.h"
 #include "editor/undodialog.h"
 #include "engine/math/vismath.h"
+#include "editor/editorkeys.h"
+#include "tools/xevent.h"
+#include "world/prototypechild.h"
 
 namespace {
 
@@ -117,4 +120,41 @@ bool PartDrag::Rotate(const PreviewView& view, float screenX, float screenY, int
   }
   mReference = hit;
   return true;
+}
+
+bool PartDrag::HandlePartEvent(PreviewView& view, const XEvent& event, const PartEvent& part,
+                               const std::function<void(float x, float y, bool vertical)>& move) {
+  PrototypeChild* selected = part.selected;
+  switch (event.type) {
+    case XIN_MOUSE_MOVE:
+      if ((view.GetButtons() & PreviewView::kLeft) != 0) {
+        move(part.x, part.y, editorkeys::AltDown());
+      } else if ((view.GetButtons() & PreviewView::kRight) != 0 && part.ready) {
+        VisMatrix3x3_cl rotation = selected->mRotation;
+        if (Rotate(view, part.screenX, part.screenY, part.axis, selected->mPosition + part.origin, rotation,
+                   part.angleSnap))
+          selected->SetRotation(rotation);
+      }
+      return part.handled;
+    case XIN_LEFT_DOWN:
+      BeginUndoGroup(part.moveGroup);
+      *part.pendingSnap = VisVector_cl(0.0f, 0.0f, 0.0f);
+      if (part.ready) BeginMove(view, part.x, part.y, selected->mPosition + part.origin);
+      return part.handled;
+    case XIN_LEFT_UP:
+      EndUndoGroup();
+      if (selected != nullptr) selected->SetPosition(selected->mPosition + *part.pendingSnap);
+      *part.pendingSnap = VisVector_cl(0.0f, 0.0f, 0.0f);
+      return part.handled;
+    case XIN_RIGHT_DOWN:
+      BeginUndoGroup(part.turnGroup);
+      if (part.ready)
+        BeginRotate(view, part.screenX, part.screenY, part.axis, selected->mPosition + part.origin, selected->mRotation,
+                    part.angleSnap);
+      return part.handled;
+    case XIN_RIGHT_UP:
+      EndUndoGroup();
+      return true;
+    default: return false;
+  }
 }

@@ -5,10 +5,14 @@
 // kScale; with the vertical variant only the height changes. A turn follows the angle the mouse
 // sweeps about one world axis around the part's centre; with angle snap the result's Euler
 // angles are multiples of 45 degrees.
+#include <functional>
+
 #include "engine/math/vismatrix3x3.h"
 #include "engine/math/visvector.h"
 
 class PreviewView;
+class PrototypeChild;
+struct XEvent;
 
 class PartDrag {
  public:
@@ -47,6 +51,26 @@ class PartDrag {
   // The named, empty group of the editor's undo history around one drag.
   static void BeginUndoGroup(const char* name);
   static void EndUndoGroup();
+
+  // A view's mouse event on its one selected part: the left button drags the part (through
+  // move, vertical with Alt), the right turns it about the axis through origin + its position;
+  // each drag is one undo group of the given names, and a left release adds the pending snap
+  // offset. The moves and presses answer handled, a right release true, the rest false.
+  struct PartEvent {
+    float screenX, screenY;  // desktop pixels
+    float x, y;              // relative to the view
+    PrototypeChild* selected;
+    bool ready;  // a prototype and a selected part
+    VisVector_cl origin;
+    int axis;
+    bool angleSnap;
+    VisVector_cl* pendingSnap;
+    const char* moveGroup;
+    const char* turnGroup;
+    bool handled;
+  };
+  bool HandlePartEvent(PreviewView& view, const XEvent& event, const PartEvent& part,
+                       const std::function<void(float x, float y, bool vertical)>& move);
 
   const VisVector_cl& GetLastPoint() const { return mLastPoint; }
   const VisVector_cl& GetReference() const { return mReference; }
