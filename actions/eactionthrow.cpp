@@ -35,15 +35,11 @@ int EActionThrow::Update() {
   switch (mState) {
     case 0:
       if (owner->mEquipment != EQUIP_FLASHGRENADE) return UPDATE_ABORT;
-      owner->SetAnimation(BLString("throwgrenade01"), true, false, false);
       mElapsed = 0.0f;
-      mState = 1;
+      StepThrowWindUp(owner, mState);
       return UPDATE_RUNNING;
     case 1:
-      if (owner->IsAnimationFinished()) {
-        owner->SetAnimation(BLString("throwgrenade02"), true, false, false);
-        mState = 2;
-      }
+      StepThrowWindUp(owner, mState);
       return UPDATE_RUNNING;
     case 2: {
       owner->RemoveEquipment();

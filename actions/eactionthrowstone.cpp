@@ -34,14 +34,8 @@ int EActionThrowStone::Update() {
   if (mOwner == nullptr) return UPDATE_ABORT;
   switch (mState) {
     case 0:
-      mOwner->SetAnimation(BLString("throwgrenade01"), true, false, false);
-      mState = 1;
-      return UPDATE_RUNNING;
     case 1:
-      if (mOwner->IsAnimationFinished()) {
-        mOwner->SetAnimation(BLString("throwgrenade02"), true, false, false);
-        mState = 2;
-      }
+      StepThrowWindUp(mOwner, mState);
       return UPDATE_RUNNING;
     case 2: {
       mState = 3;

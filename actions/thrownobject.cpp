@@ -56,3 +56,13 @@ PHPhysicsObject* SimulatingBody(EGenericObject* object) {
   PHPhysicsObject* body = object != nullptr ? object->GetRigidBody() : nullptr;
   return body != nullptr && body->IsSimulated() ? body : nullptr;
 }
+
+void StepThrowWindUp(EGenericObject* thrower, int32_t& state) {
+  if (state == 0) {
+    thrower->SetAnimation(BLString("throwgrenade01"), true, false, false);
+    state = 1;
+  } else if (state == 1 && thrower->IsAnimationFinished()) {
+    thrower->SetAnimation(BLString("throwgrenade02"), true, false, false);
+    state = 2;
+  }
+}
