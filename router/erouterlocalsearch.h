@@ -252,6 +252,19 @@ class ERouterLocalSearch : public ERouterSearch {
   bool mIsPerson = false;
   bool mTargetCutOff = false;
   bool mHitLimit = false;
+  // Which search ran last, and in which step of the route finder (0: not in
+  // one): a search that goes on in the same step with no other between
+  // keeps what it read and sorted at its first run of the step.
+  struct LastRun {
+    uint64_t search = 0;
+    uint32_t step = 0;
+  };
+  static LastRun sLastRun;
+  uint64_t mRunId = 0;
+  // The limits of Run: z4_rf_mscl, z4_rf_mqsl, z4_rf_mtsl.
+  int mLimitItems = 3500;
+  int mLimitOpen = 5000;
+  int mLimitNodes = 5000;
   // While the target is cut off: the place of the start's component nearest
   // to it, owned.
   ERouterTarget* mGoal = nullptr;
