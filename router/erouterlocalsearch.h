@@ -116,8 +116,9 @@ class ERouterLocalSearch : public ERouterSearch {
  private:
   // Sets everything up from the start, the target and the flags.
   void Setup();
-  // The settings the move generation reads, taken once per Compute call (the
-  // console changes them only between frames).
+  // The settings the move generation reads, taken once per Compute call or
+  // per step of the route finder (the console changes them only between
+  // frames).
   struct MoveSettings {
     float mad = 0.05235988f;
     float tdtf = 0.6f;
@@ -183,8 +184,9 @@ class ERouterLocalSearch : public ERouterSearch {
   void AddTurnMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
                     bool strict, float a);
 
-  // Starts a new sorting of the shapes for the sweeps; once per Compute call,
-  // as the filters' answers may change between calls.
+  // Starts a new sorting of the shapes for the sweeps; once per Compute call
+  // or per step of the route finder, as the filters' answers may change
+  // between them.
   static void BeginSorting();
   // The sweeps: the id of the stored move, or 0.
   int32_t TryMove(const SearchItem& item, RouterPose& end);
