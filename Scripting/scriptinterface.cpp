@@ -9,6 +9,7 @@
 #include "Game/interfacecontrol.h"
 #include "Game/screens.h"
 #include "Game/screenservices.h"
+#include "Scripting/scripthandles.h"
 #include "Scripting/scripthostservices.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/strings/blstring.h"
@@ -259,6 +260,24 @@ bool GetOrderTargetMode() { return gGame != nullptr && gGame->IsOrderTargetMode(
 
 void ShowMessageTickerTextForAll(const char* text_, float red_, float green_, float blue_) {
   if (text_ != nullptr) screens::AddTickerMessage(text_, red_, green_, blue_, -1);
+}
+
+void ShowMessageTickerTextForSinglePlayer(const GameObject* obj_, const char* text_, float red_, float green_,
+                                          float blue_) {
+  if (obj_ == nullptr || !obj_->IsValid() || text_ == nullptr) return;
+  screens::AddTickerMessage(text_, red_, green_, blue_, obj_->GetPlayerMP());
+}
+
+// The order stack keeps prototypes and targets, not the names of the units
+// they will become: no order answers to a unit's name.
+bool IsVehicleOrdered(const char* name_) {
+  (void)name_;
+  return false;
+}
+
+bool IsVehicleOrderedWithTarget(const char* name_) {
+  (void)name_;
+  return false;
 }
 
 void SetRadarTexture(const char* filename_) {
