@@ -181,4 +181,31 @@ TEST_F(GameProgramTest, ARecordingOfANamedBoxPlaysBackWithoutAnErrorLine) {
     if (line.rfind('?', 0) == 0) EXPECT_NE(line.find("z4mod.info"), std::string::npos) << line;
 }
 
+// A save written, read back and written again in one frame holds the same stream behind its
+// time-stamped header: the game's clock and block come back as they were written. The base
+// folder is one of the test's own (its entries linked) so the saves stay out of the bundled data.
+TEST_F(GameProgramTest, ASaveReadBackAndWrittenAgainHoldsTheSameGameBlock) {
+  std::filesystem::remove(dir.File("base"));
+  std::filesystem::create_directories(dir.File("base"));
+  for (const auto& entry : std::filesystem::directory_iterator(SourcePath("data/base")))
+    std::filesystem::create_symlink(entry.path(), dir.File("base/" + entry.path().filename().string()));
+  const TypedRun run = Play({
+      {"Campaign: 1 entries loaded", "mission m_record"},
+      {"mission step 30", "serto s1$ serfrom s1$ serto s2"},
+      {"", "echo saved"},
+      {"saved", "quit"},
+  });
+  ASSERT_EQ(run.failedStep, -1) << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.output.find("\n?"), std::string::npos) << run.output;
+  // Behind the archive's flag byte, its block length and the 9756 bytes of the header.
+  constexpr size_t kHeader = 1 + 4 + 9756;
+  const std::string first = ReadFile(dir.File("base/s1.z4s"));
+  const std::string second = ReadFile(dir.File("base/s2.z4s"));
+  ASSERT_GT(first.size(), kHeader);
+  ASSERT_GT(second.size(), kHeader);
+  EXPECT_TRUE(first.substr(kHeader) == second.substr(kHeader)) << "the streams differ";
+}
+
 }  // namespace
+
