@@ -225,5 +225,11 @@ TEST_F(CampaignMenuTest, AMissionStartLetsTheMenuVideoGoAndTheCursorWaitsUntilTh
   gMainMenu->Close();
   DestroyMainMenu();
   SetScreenServices(saved);
+  // The start bound a mission of the game's own (no script binds one here).
+  EMission* started = gGame->GetMission();
+  if (started != nullptr && started != mission.get() && started->IsOwnedByGame()) {
+    gGame->SetMission(nullptr);
+    delete started;
+  }
 }
 
