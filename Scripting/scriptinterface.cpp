@@ -9,6 +9,7 @@
 #include "Game/interfacecontrol.h"
 #include "Game/screens.h"
 #include "Game/screenservices.h"
+#include "Scripting/audio.h"
 #include "Scripting/scripthandles.h"
 #include "Scripting/scripthostservices.h"
 #include "baselib/filesystem/blfilesystem.h"
@@ -124,23 +125,29 @@ void ShowTutorialMessage(const char* MessageID_, const char* VoiceMessageURL_, f
 bool IsTutorialMessageOpen() { return Query("TutorialMessage.IsVisible"); }
 
 int ShowTutorialInstruction(const char* instructionID_, int soundRef, float x_, float y_) {
-  if (instructionID_ == nullptr) return -1;
-  Control("TutorialInstruction.Show", instructionID_, soundRef);
-  (void)x_;
-  (void)y_;
-  return screens::InterfaceQuery("TutorialInstruction.SoundRef", instructionID_);
+  if (instructionID_ == nullptr) return 0;
+  Control("TutorialInstruction.Close");
+  const std::string id(instructionID_);
+  if (soundRef != -1 && Audio::IsPlaying(soundRef)) Audio::StopSample(soundRef);
+  // The hint's voice, else the tutorial's file of the same name.
+  int sound = Audio::PlaySample(("lang:Audio/FX/voices/hints/" + id + ".wav").c_str());
+  if (sound == 0) sound = Audio::PlaySample(("lang:tutorial/" + id + ".wav").c_str());
+  Control("TutorialInstruction.SetY", nullptr, WholeOr(y_, -1));
+  Control("TutorialInstruction.Show", instructionID_, WholeOr(x_, -1));
+  return sound;
 }
 
-void CloseTutorialInstruction(int soundRef) { Control("TutorialInstruction.Close", nullptr, soundRef); }
+void CloseTutorialInstruction(int soundRef) {
+  Control("TutorialInstruction.Close");
+  if (soundRef != -1 && Audio::IsPlaying(soundRef)) Audio::StopSample(soundRef);
+}
 
 void ShowMainMenu() { screens::ShowMainMenu(); }
 
+// The tutorial's notice (modal, with OK), whose answer DidUserHitOK reads; never the menus'
+// notice box.
 void ShowNotice(const char* textName_) {
-  if (textName_ == nullptr) return;
-  if (GetScreenServices().showNotice != nullptr)
-    GetScreenServices().showNotice(textName_);
-  else
-    Control("Notice.WakeUp", textName_);
+  if (textName_ != nullptr) Control("Notice.WakeUp", textName_);
 }
 
 void HideNotice() { Control("Notice.Close"); }
