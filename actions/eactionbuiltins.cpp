@@ -93,6 +93,12 @@
 #include "actions/eactionstartflightwithcar.h"
 #include "actions/eactionlinkperson.h"
 #include "actions/eactionunlinkperson.h"
+// The stun, picking up and dropping, the crane, contamination, diving and the helicopters' rescues.
+#include "actions/eactionsetstunned.h"
+#include "actions/eactionpickup.h"
+#include "actions/eactiondrop.h"
+#include "actions/eactionliftwithcrane.h"
+#include "actions/eactiondropwithcrane.h"
 
 namespace {
 
@@ -203,6 +209,12 @@ const BuiltIn kBuiltIns[] = {
     {EActionStopPulling::kClassName, &Make<EActionStopPulling>},
     {EActionPush::kClassName, &Make<EActionPush>},
     {EActionStartFlightWithCar::kClassName, &Make<EActionStartFlightWithCar>},
+    // The stun, picking up and dropping, the crane, contamination, diving and the helicopters' rescues.
+    {EActionSetStunned::kClassName, &Make<EActionSetStunned>},
+    {EActionPickUp::kClassName, &Make<EActionPickUp>},
+    {EActionDrop::kClassName, &Make<EActionDrop>},
+    {EActionLiftWithCrane::kClassName, &Make<EActionLiftWithCrane>},
+    {EActionDropWithCrane::kClassName, &Make<EActionDropWithCrane>},
 };
 
 }  // namespace
