@@ -99,6 +99,14 @@
 #include "actions/eactiondrop.h"
 #include "actions/eactionliftwithcrane.h"
 #include "actions/eactiondropwithcrane.h"
+#include "actions/eactioncontaminationbyobject.h"
+#include "actions/eactioncontaminationbyvehicle.h"
+#include "actions/eactiondive.h"
+#include "actions/eactionletdownengineer.h"
+#include "actions/eactionliftwithrope.h"
+#include "actions/eactionevacuateperson.h"
+#include "actions/eactionletdownonrope.h"
+#include "actions/eactionunfastenperson.h"
 
 namespace {
 
@@ -215,6 +223,14 @@ const BuiltIn kBuiltIns[] = {
     {EActionDrop::kClassName, &Make<EActionDrop>},
     {EActionLiftWithCrane::kClassName, &Make<EActionLiftWithCrane>},
     {EActionDropWithCrane::kClassName, &Make<EActionDropWithCrane>},
+    {EActionContaminationByObject::kClassName, &Make<EActionContaminationByObject>},
+    {EActionContaminationByVehicle::kClassName, &Make<EActionContaminationByVehicle>},
+    {EActionDive::kClassName, &Make<EActionDive>},
+    {EActionLetDownEngineer::kClassName, &Make<EActionLetDownEngineer>},
+    {EActionLiftWithRope::kClassName, &Make<EActionLiftWithRope>},
+    {EActionEvacuatePerson::kClassName, &Make<EActionEvacuatePerson>},
+    {EActionLetDownOnRope::kClassName, &Make<EActionLetDownOnRope>},
+    {EActionUnfastenPerson::kClassName, &Make<EActionUnfastenPerson>},
 };
 
 }  // namespace

@@ -405,6 +405,8 @@ class EPerson : public EGenericObject {
   bool mCanBeAsked = false;
   // Never let out of a fire boat (the place a floating load takes on board).
   bool mNoUnload = false;
+  // Hangs on a helicopter's lift arm.
+  bool mOnRope = false;
   // The side of the next footprint.
   bool mFootstepSide = false;
   // Set while the game keeps its model box (trace boxes are left alone).
