@@ -215,7 +215,8 @@ bool EActionEvacuatePerson::SerializeFrom(Archive& archive) {
   if (!in.Int(target, "the person") || !in.Int(state, "the state") || !in.Float(elapsed, "the time") ||
       !in.Int(engineer, "the engineer"))
     return false;
-  if (archive.GetVersion() >= EActionLiftWithRope::kEngineerIdVersion && (!in.Int(engineerId, "the engineer's id") || !in.Int(winch, "the winch")))
+  if (archive.GetVersion() >= EActionLiftWithRope::kEngineerIdVersion &&
+      (!in.Int(engineerId, "the engineer's id") || !in.Int(winch, "the winch")))
     return false;
   if (state < 0 || state > 10) return in.Fail("the state %d lies outside 0 and 10", state);
   if (!std::isfinite(elapsed)) return in.Fail("the time is not a number");

@@ -313,9 +313,14 @@ TEST_F(PickUpDrop, TheBlockReadsTheOldLayoutsAndAlwaysEndsWithTheTimeInTheNewOne
     float time;  // the saved time read back
   };
   const Case cases[] = {
-      {277, true, false, -1.0f},  {278, true, true, 0.5f},   {278, false, false, -1.0f},
-      {279, true, true, 0.5f},    {280, false, false, -1.0f}, {int(EScene::kPickUpBlockVersion) - 1, true, true, 0.5f},
-      {int(EScene::kPickUpBlockVersion), true, true, 0.5f},   {int(EScene::kPickUpBlockVersion), false, true, -1.0f},
+      {277, true, false, -1.0f},
+      {278, true, true, 0.5f},
+      {278, false, false, -1.0f},
+      {279, true, true, 0.5f},
+      {280, false, false, -1.0f},
+      {int(EScene::kPickUpBlockVersion) - 1, true, true, 0.5f},
+      {int(EScene::kPickUpBlockVersion), true, true, 0.5f},
+      {int(EScene::kPickUpBlockVersion), false, true, -1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);
