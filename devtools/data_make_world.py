@@ -1075,6 +1075,9 @@ def write_person_data():
     write("Prototypes/Objects/Equipment/thwbag.z4p", xml_document(bag))
     buoy = base_children(prototype("Buoy", "mod:Models/Objects/Misc/buoy01.v3o", placement=1))
     write("Prototypes/Objects/Misc/buoy01.z4p", xml_document(buoy))
+    # The flag a unit leaves where it sends the people to.
+    flag = base_children(prototype("Starter flag", "mod:Models/Objects/Equipment/starterflag.V3O", placement=1))
+    write("Prototypes/Objects/Equipment/starterflag.z4p", xml_document(flag))
     # What the gangsters throw: the molotov's bottle and the stone, bodies the physics moves.
     for path, name, model in THROWN_OBJECTS:
         thrown = base_children(prototype(name, model, placement=5, flags=4))
