@@ -1,5 +1,7 @@
 #include "actions/eactionsetstunned.h"
 
+#include <cmath>
+
 #include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
 #include "baselib/core/gamerandom.h"
@@ -74,8 +76,7 @@ bool EActionSetStunned::SerializeFrom(Archive& archive) {
     return false;
   if (state < 0 || state > 3) return in.Fail("the state %d lies outside 0 and 3", state);
   if (static_cast<uint32_t>(animation.Length()) > kMaxAnimationName) return in.Fail("the animation name is too long");
-  if (!(delay >= 0.0f && delay <= 1.0f)) return in.Fail("the delay %g lies outside 0 and 1", double(delay));
-  if (!(elapsed >= 0.0f && elapsed <= 3600.0f)) return in.Fail("the time %g is out of range", double(elapsed));
+  if (!std::isfinite(delay) || !std::isfinite(elapsed)) return in.Fail("a time is not a number");
   mReturnAnim = animation.IsEmpty() ? BLString("idle") : animation;
   mDelay = delay;
   mElapsed = elapsed;

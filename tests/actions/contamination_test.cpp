@@ -53,16 +53,28 @@ TEST_F(Contamination, TheSourceExposesThePersonsWithinItsRangeOnly) {
   EGenericObject* source = Crate(VisVector_cl(0, 0, 0), false);
   const int kind = CONTAMINATION_CHEMICAL;
   EPerson* inside = Exposed(source->mPosition + VisVector_cl(150, 0, 0), kind);
+  EPerson* atRange = Exposed(source->mPosition + VisVector_cl(0, 0, 0), kind);
+  EPerson* beyond = Exposed(source->mPosition + VisVector_cl(0, 0, 0), kind);
   EPerson* outside = Exposed(source->mPosition + VisVector_cl(250, 0, 0), kind);
   EPerson* corner = Exposed(source->mPosition + VisVector_cl(190, 190, 0), kind);  // in the square, not the circle
   EPerson* riding = Exposed(source->mPosition + VisVector_cl(0, 100, 0), kind);
   riding->mEnteredCarID = 4242;
   EPerson* carried = Exposed(source->mPosition + VisVector_cl(0, -100, 0), kind);
   carried->mCarrierID = 4343;
+  // Exactly at the range (in space, from the source's point) and just beyond it.
+  atRange->SetPosition(source->mPosition + VisVector_cl(-120, -160, 0));
+  beyond->SetPosition(source->mPosition + VisVector_cl(-120.5f, 160, 0));
+  ASSERT_FLOAT_EQ((atRange->mPosition - source->mPosition).GetLength(), 200.0f);
+  if (ERouteFinder* router = ERouteFinder::GetInstance()) {
+    router->UpdateObject(atRange);
+    router->UpdateObject(beyond);
+  }
   auto* action = source->PushActionContaminationByObject(ACTION_NEWLIST, nullptr, kind, 200.0f);
   ASSERT_NE(action, nullptr);
   Steps(source);
   EXPECT_TRUE(inside->IsContaminatedWith(kind));
+  EXPECT_TRUE(atRange->IsContaminatedWith(kind)) << "exactly at the range";
+  EXPECT_FALSE(beyond->IsContaminated()) << "half a unit beyond it";
   EXPECT_FALSE(outside->IsContaminated());
   EXPECT_FALSE(corner->IsContaminated());
   EXPECT_FALSE(riding->IsContaminated()) << "in a vehicle";
