@@ -4,8 +4,8 @@
 //
 //   create name kind x y [heading]   an object of a bundled prototype
 //                                    (civilian, firefighter, box, car, rw,
-//                                    lf, police, engineer) placed there
-//                                    under the name
+//                                    lf, police, engineer, rescueheli)
+//                                    placed there under the name
 //   push name class mode args...     an action pushed on the object by its
 //                                    push function (mode: append, insert,
 //                                    afterfirst, beforelast, newlist,
@@ -185,6 +185,7 @@ const char16_t* PrototypeFile(const std::string& kind) {
   if (kind == "lf") return u"mod:Prototypes/Vehicles/Fire Department/lf.z4p";
   if (kind == "police") return u"mod:Prototypes/Persons/Police/policeman.z4p";
   if (kind == "engineer") return u"mod:Prototypes/Persons/THW/engineer.z4p";
+  if (kind == "rescueheli") return u"mod:Prototypes/Vehicles/Ambulance/rescueheli.z4p";
   return nullptr;
 }
 
