@@ -126,7 +126,9 @@ void GameObject::PushActionRelease(ActionInsertMode Mode_) {
 void GameObject::PushActionStopPulling(ActionInsertMode Mode_) {
   if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionStopPulling(Mode_);
 }
-void GameObject::PushActionDrop(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDrop"); }
+void GameObject::PushActionDrop(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDrop(Mode_);
+}
 void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionPrepareAim"); }
 void GameObject::PushActionAimEnd(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionAimEnd"); }
 void GameObject::PushActionDeinstall(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDeinstall"); }
@@ -135,10 +137,10 @@ void GameObject::PushActionDogSearch(ActionInsertMode Mode_) { PushOfMissingClas
 void GameObject::PushActionEmptyBoat(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionEmptyBoat"); }
 void GameObject::PushActionScoutArea(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionScout"); }
 void GameObject::PushActionLetDownEngineer(ActionInsertMode Mode_) {
-  PushOfMissingClass(this, Mode_, "EActionLetDownEngineer");
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionLetDownEngineer(Mode_);
 }
 void GameObject::PushActionUnfastenPerson(ActionInsertMode Mode_) {
-  PushOfMissingClass(this, Mode_, "EActionUnfastenPerson");
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionUnfastenPerson(Mode_);
 }
 
 // ---- plain values
@@ -228,7 +230,10 @@ void GameObject::PushActionHalt(ActionInsertMode Mode_, float radius, HaltType t
   EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && std::isfinite(radius)) self->PushActionHalt(Mode_, radius, static_cast<int>(type));
 }
-void GameObject::PushActionDive(ActionInsertMode Mode_, float) { PushOfMissingClass(this, Mode_, "EActionDive"); }
+void GameObject::PushActionDive(ActionInsertMode Mode_, float duration) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(duration)) self->PushActionDive(Mode_, duration);
+}
 void GameObject::PushActionLiftDown(ActionInsertMode Mode_, float, float, bool) {
   PushOfMissingClass(this, Mode_, "EActionLiftDown");
 }
@@ -316,7 +321,11 @@ void GameObject::PushActionPull(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionPull(Mode_, target);
 }
-void GameObject::PushActionPickUp(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionPickUp"); }
+void GameObject::PushActionPickUp(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionPickUp(Mode_, target);
+}
 void GameObject::PushActionPush(ActionInsertMode Mode_, Actor* Target_, float Power_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* target = PusherTargetObject(Target_);
@@ -347,8 +356,10 @@ void GameObject::PushActionTurnBase(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionTurnBase");
 }
 void GameObject::PushActionCool(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionCool"); }
-void GameObject::PushActionLiftWithCrane(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionLiftWithCrane");
+void GameObject::PushActionLiftWithCrane(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionLiftWithCrane(Mode_, target);
 }
 void GameObject::PushActionUse(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionUse"); }
 void GameObject::PushActionJumpOnPad(ActionInsertMode Mode_, Actor*) {
@@ -403,8 +414,10 @@ void GameObject::PushActionAskPerson(ActionInsertMode Mode_, Actor*) {
 void GameObject::PushActionLift(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionLiftPerson");
 }
-void GameObject::PushActionLiftWithRope(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionLiftWithRope");
+void GameObject::PushActionLiftWithRope(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionLiftWithRope(Mode_, target);
 }
 void GameObject::PushActionOpenDoor(ActionInsertMode Mode_, Actor*, int) {
   PushOfMissingClass(this, Mode_, "EActionOpenDoor");
@@ -417,8 +430,10 @@ void GameObject::PushActionArrest(ActionInsertMode Mode_, Actor* Target_, bool F
 void GameObject::PushActionCallDog(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionCallDog");
 }
-void GameObject::PushActionEvacuatePerson(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionEvacuatePerson");
+void GameObject::PushActionEvacuatePerson(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionEvacuatePerson(Mode_, target);
 }
 void GameObject::PushActionEnterBasket(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionEnterBasket");
@@ -491,8 +506,13 @@ void GameObject::PushActionLinkPerson(ActionInsertMode Mode_, Person* Person_) {
 void GameObject::PushActionCheckVictim(ActionInsertMode Mode_, Person*, float) {
   PushOfMissingClass(this, Mode_, "EActionCheckVictim");
 }
-void GameObject::PushActionContaminationByObject(ActionInsertMode Mode_, GameObject*, ContaminationType, float) {
-  PushOfMissingClass(this, Mode_, "EActionContaminationByObject");
+void GameObject::PushActionContaminationByObject(ActionInsertMode Mode_, GameObject* parent_,
+                                                 ContaminationType contaminationType_, float range_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  // A parent handle that is given must name an object still in the scene.
+  EGenericObject* parent = parent_ != nullptr ? PusherTargetObject(parent_) : nullptr;
+  if (self == nullptr || (parent_ != nullptr && parent == nullptr) || !std::isfinite(range_)) return;
+  self->PushActionContaminationByObject(Mode_, parent, static_cast<int>(contaminationType_), range_);
 }
 
 // ---- positions
@@ -576,11 +596,13 @@ void GameObject::PushActionMoveWithDog(ActionInsertMode Mode_, const Vector&) {
 void GameObject::PushActionBasketDown(ActionInsertMode Mode_, const Vector&) {
   PushOfMissingClass(this, Mode_, "EActionBasketDown");
 }
-void GameObject::PushActionLetDownOnRope(ActionInsertMode Mode_, const Vector&) {
-  PushOfMissingClass(this, Mode_, "EActionLetDownOnRope");
+void GameObject::PushActionLetDownOnRope(ActionInsertMode Mode_, const Vector& Pos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionLetDownOnRope(Mode_, Pos_.x, Pos_.y, Pos_.z);
 }
-void GameObject::PushActionDropWithCrane(ActionInsertMode Mode_, const Vector&) {
-  PushOfMissingClass(this, Mode_, "EActionDropWithCrane");
+void GameObject::PushActionDropWithCrane(ActionInsertMode Mode_, const Vector& Pos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionDropWithCrane(Mode_, Pos_.x, Pos_.y, Pos_.z);
 }
 void GameObject::PushActionJump(ActionInsertMode Mode_, const Vector&, bool) {
   PushOfMissingClass(this, Mode_, "EActionJump");

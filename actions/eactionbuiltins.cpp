@@ -93,6 +93,20 @@
 #include "actions/eactionstartflightwithcar.h"
 #include "actions/eactionlinkperson.h"
 #include "actions/eactionunlinkperson.h"
+// The stun, picking up and dropping, the crane, contamination, diving and the helicopters' rescues.
+#include "actions/eactionsetstunned.h"
+#include "actions/eactionpickup.h"
+#include "actions/eactiondrop.h"
+#include "actions/eactionliftwithcrane.h"
+#include "actions/eactiondropwithcrane.h"
+#include "actions/eactioncontaminationbyobject.h"
+#include "actions/eactioncontaminationbyvehicle.h"
+#include "actions/eactiondive.h"
+#include "actions/eactionletdownengineer.h"
+#include "actions/eactionliftwithrope.h"
+#include "actions/eactionevacuateperson.h"
+#include "actions/eactionletdownonrope.h"
+#include "actions/eactionunfastenperson.h"
 
 namespace {
 
@@ -203,6 +217,20 @@ const BuiltIn kBuiltIns[] = {
     {EActionStopPulling::kClassName, &Make<EActionStopPulling>},
     {EActionPush::kClassName, &Make<EActionPush>},
     {EActionStartFlightWithCar::kClassName, &Make<EActionStartFlightWithCar>},
+    // The stun, picking up and dropping, the crane, contamination, diving and the helicopters' rescues.
+    {EActionSetStunned::kClassName, &Make<EActionSetStunned>},
+    {EActionPickUp::kClassName, &Make<EActionPickUp>},
+    {EActionDrop::kClassName, &Make<EActionDrop>},
+    {EActionLiftWithCrane::kClassName, &Make<EActionLiftWithCrane>},
+    {EActionDropWithCrane::kClassName, &Make<EActionDropWithCrane>},
+    {EActionContaminationByObject::kClassName, &Make<EActionContaminationByObject>},
+    {EActionContaminationByVehicle::kClassName, &Make<EActionContaminationByVehicle>},
+    {EActionDive::kClassName, &Make<EActionDive>},
+    {EActionLetDownEngineer::kClassName, &Make<EActionLetDownEngineer>},
+    {EActionLiftWithRope::kClassName, &Make<EActionLiftWithRope>},
+    {EActionEvacuatePerson::kClassName, &Make<EActionEvacuatePerson>},
+    {EActionLetDownOnRope::kClassName, &Make<EActionLetDownOnRope>},
+    {EActionUnfastenPerson::kClassName, &Make<EActionUnfastenPerson>},
 };
 
 }  // namespace

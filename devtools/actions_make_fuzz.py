@@ -375,6 +375,101 @@ def start_flight_with_car(a):
     a.int(7, 8)
 
 
+
+def set_stunned(a):
+    base(a, started=True)
+    a.string("idle")
+    a.float(0.5, 1.25)
+    a.int(2)
+
+
+def pick_up(a):
+    # Stream version 276: the target's animation time does not follow.
+    base(a, interruptible=False, started=True)
+    a.int(7, 1)
+    a.float(3.0)
+    a.bool(False, True, False)
+
+
+def drop(a):
+    base(a, interruptible=False)
+    a.int(1, 1)
+    a.float(2.0)
+
+
+def repair(a):
+    base(a, started=True)
+    a.float(0.0, 0.0)
+    a.int(3)
+    a.bool(False)
+    a.int(5, 7)
+    a.bool(False)
+
+
+def lift_with_crane(a):
+    base(a, interruptible=False)
+    a.int(7)
+    a.uint(3)
+    a.int(-1)
+    a.bool(False, False)
+    a.float(0.0)
+    a.vector(100, 200, 220)
+    a.int(0)
+
+
+def drop_with_crane(a):
+    base(a)
+    a.uint(1)
+    a.vector(300, 200, 0)
+
+
+def contamination(a):
+    base(a)
+    a.int(-1, 1)
+    a.float(250.0)
+    a.bool(True)
+
+
+def dive(a):
+    base(a, interruptible=False, started=True)
+    a.float(10.0)
+    a.int(2, -1, -1)
+    a.float(10.0, 3.5)
+
+
+def let_down_engineer(a):
+    base(a, started=True)
+    a.int(4)
+    a.float(1.5)
+    a.int(-1, 0)
+
+
+def lift_with_rope(a):
+    base(a, started=True)
+    a.int(7, 4)
+    a.float(0.5)
+    a.int(0, -1, 0, 0)
+
+
+def evacuate_person(a):
+    base(a, started=True)
+    a.int(7, 3)
+    a.float(0.5)
+    a.int(-1, 0, 0)
+
+
+def let_down_on_rope(a):
+    base(a, started=True)
+    a.int(2)
+    a.float(0.75)
+    a.vector(100, 0, 0)
+    a.int(0)
+
+
+def unfasten_person(a):
+    base(a)
+
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
@@ -400,6 +495,12 @@ CLASSES = [
     ("EActionWolfpackWait", wolfpack_wait), ("EActionHalt", halt), ("EActionExamineVehicle", examine_vehicle),
     ("EActionZombieBite", zombie_bite), ("EActionPull", pull), ("EActionStopPulling", stop_pulling),
     ("EActionPush", push), ("EActionStartFlightWithCar", start_flight_with_car),
+    ("EActionSetStunned", set_stunned), ("EActionPickUp", pick_up), ("EActionDrop", drop),
+    ("EActionRepair", repair), ("EActionLiftWithCrane", lift_with_crane), ("EActionDropWithCrane", drop_with_crane),
+    ("EActionContaminationByObject", contamination), ("EActionContaminationByVehicle", contamination),
+    ("EActionDive", dive), ("EActionLetDownEngineer", let_down_engineer), ("EActionLiftWithRope", lift_with_rope),
+    ("EActionEvacuatePerson", evacuate_person), ("EActionLetDownOnRope", let_down_on_rope),
+    ("EActionUnfastenPerson", unfasten_person),
 ]
 
 

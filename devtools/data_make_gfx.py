@@ -748,6 +748,17 @@ EMITTERS["flashgrenade"] = effect(
           size={"start": 200, "startvariation": 40, "end": 400, "endvariation": 40},
           startcolor={"r": 255, "g": 255, "b": 255, "a": 255}, endcolor={"r": 255, "g": 255, "b": 240, "a": 0},
           texname=tex("spark"), type={"Type": 1}, blending={"mode": 1}, delay={"time": 0.0}))
+# The diver's splash as he goes down and comes up, and the splash of a load the crane lifts out of the
+# water: white spray thrown up and falling back.
+EMITTERS["watersplashes01"] = effect(
+    layer(birthrate={"value": 60}, maxparticles={"count": 30}, lifetime={"time": 0.8, "variation": 0.2},
+          radius={"x": 15, "y": 15, "z": 0}, speed={"start": 150, "end": 30, "variation": 30},
+          direction={"x": 0, "y": 0, "z": 1, "vx": 0.5, "vy": 0.5, "vz": 0.2},
+          gravity={"x": 0, "y": 0, "z": -300}, size={"start": 10, "startvariation": 3, "end": 20,
+          "endvariation": 5}, startcolor={"r": 230, "g": 240, "b": 255, "a": 220},
+          endcolor={"r": 200, "g": 220, "b": 255, "a": 0}, texname=tex("spark"), type={"Type": 1},
+          blending={"mode": 1}, delay={"time": 0.0}))
+EMITTERS["watersplash05"] = EMITTERS["watersplashes01"]
 
 
 # ---------------------------------------------------------------- textures

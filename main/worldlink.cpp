@@ -513,6 +513,9 @@ bool MissionHalt(EPerson* person, EGenericObject* object) {
 void MissionStartPull(EGenericObject* object) {
   if (EMission* mission = GetRunningMission()) mission->OnStartPull(object);
 }
+void MissionStartLiftWithCrane(EGenericObject* object) {
+  if (EMission* mission = GetRunningMission()) mission->OnStartLiftWithCrane(object);
+}
 void MissionVehicleStolen(EVehicle* vehicle) {
   if (EMission* mission = GetRunningMission()) mission->OnVehicleStolen(vehicle);
 }
@@ -598,5 +601,6 @@ void InstallWorldLink() {
   link.tickerMessageToPlayer = TickerMessageToPlayer;
   link.missionHalt = MissionHalt;
   link.missionStartPull = MissionStartPull;
+  link.missionStartLiftWithCrane = MissionStartLiftWithCrane;
   link.missionVehicleStolen = MissionVehicleStolen;
 }

@@ -4,7 +4,8 @@
 //
 //   create name kind x y [heading]   an object of a bundled prototype
 //                                    (civilian, firefighter, box, car, rw,
-//                                    lf) placed there under the name
+//                                    lf, police, engineer, rescueheli)
+//                                    placed there under the name
 //   push name class mode args...     an action pushed on the object by its
 //                                    push function (mode: append, insert,
 //                                    afterfirst, beforelast, newlist,
@@ -183,6 +184,8 @@ const char16_t* PrototypeFile(const std::string& kind) {
   if (kind == "rw") return u"mod:Prototypes/Vehicles/Fire Department/rw.z4p";
   if (kind == "lf") return u"mod:Prototypes/Vehicles/Fire Department/lf.z4p";
   if (kind == "police") return u"mod:Prototypes/Persons/Police/policeman.z4p";
+  if (kind == "engineer") return u"mod:Prototypes/Persons/THW/engineer.z4p";
+  if (kind == "rescueheli") return u"mod:Prototypes/Vehicles/Ambulance/rescueheli.z4p";
   return nullptr;
 }
 
@@ -500,6 +503,53 @@ const std::map<std::string, Push>& Driver::Pushes() {
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionThrowStone(m, d.Number(w, 0), d.Number(w, 1), 0.0f, d.Number(w, 2, 10.0f)));
        }},
+      // Stun, carrying, repair, crane, contamination, diving and the helicopters' rescues.
+      {"EActionSetStunned", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionSetStunned(m)); }},
+      {"EActionPickUp",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionPickUp(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionDrop", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionDrop(m)); }},
+      {"EActionRepair",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionRepair(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionLiftWithCrane",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionLiftWithCrane(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionDropWithCrane",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionDropWithCrane(m, d.Number(w, 0), d.Number(w, 1), d.Number(w, 2)));
+       }},
+      {"EActionContaminationByObject",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         EGenericObject* parent = w.size() > 2 && w[2] != "-" ? d.Object(w[2]) : nullptr;
+         return Made(o->PushActionContaminationByObject(m, parent, int(d.Number(w, 0)), d.Number(w, 1, 200.0f)));
+       }},
+      {"EActionContaminationByVehicle",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         EGenericObject* vehicle = w.size() > 2 && w[2] != "-" ? d.Object(w[2]) : nullptr;
+         return Made(o->PushActionContaminationByVehicle(m, vehicle, int(d.Number(w, 0)), d.Number(w, 1, 200.0f)));
+       }},
+      {"EActionDive",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionDive(m, d.Number(w, 0, 5.0f))); }},
+      {"EActionLetDownEngineer",
+       [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionLetDownEngineer(m)); }},
+      {"EActionLiftWithRope",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionLiftWithRope(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionEvacuatePerson",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionEvacuatePerson(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionLetDownOnRope",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionLetDownOnRope(m, d.Number(w, 0), d.Number(w, 1), d.Number(w, 2)));
+       }},
+      {"EActionUnfastenPerson",
+       [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionUnfastenPerson(m)); }},
   };
   return pushes;
 }
