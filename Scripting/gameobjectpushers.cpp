@@ -131,9 +131,13 @@ void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) { PushOfMissingCla
 void GameObject::PushActionAimEnd(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionAimEnd"); }
 void GameObject::PushActionDeinstall(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDeinstall"); }
 void GameObject::PushActionBasketUp(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionBasketUp"); }
-void GameObject::PushActionDogSearch(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDogSearch"); }
+void GameObject::PushActionDogSearch(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDogSearch(Mode_);
+}
 void GameObject::PushActionEmptyBoat(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionEmptyBoat"); }
-void GameObject::PushActionScoutArea(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionScout"); }
+void GameObject::PushActionScoutArea(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionScoutArea(Mode_);
+}
 void GameObject::PushActionLetDownEngineer(ActionInsertMode Mode_) {
   PushOfMissingClass(this, Mode_, "EActionLetDownEngineer");
 }
@@ -351,11 +355,21 @@ void GameObject::PushActionLiftWithCrane(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionLiftWithCrane");
 }
 void GameObject::PushActionUse(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionUse"); }
-void GameObject::PushActionJumpOnPad(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionJumpOnPad");
+void GameObject::PushActionJumpOnPad(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* pad = PusherTargetObject(Target_);
+  if (self != nullptr && pad != nullptr) self->PushActionJumpOnPad(Mode_, pad);
 }
-void GameObject::PushActionEvacuate(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionEvacuate");
+void GameObject::PushActionEvacuate(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self == nullptr) return;
+  // Without a house the vehicle only announces the evacuation.
+  if (Target_ == nullptr) {
+    self->PushActionEvacuate(Mode_, nullptr);
+    return;
+  }
+  if (EOpenHouse* house = Target_->IsValid() ? PusherTargetHouse(Target_->GetID()) : nullptr)
+    self->PushActionEvacuate(Mode_, house);
 }
 void GameObject::PushActionCheckFreeConnector(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionCheckFreeConnector");
@@ -406,16 +420,20 @@ void GameObject::PushActionLift(ActionInsertMode Mode_, Actor*) {
 void GameObject::PushActionLiftWithRope(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionLiftWithRope");
 }
-void GameObject::PushActionOpenDoor(ActionInsertMode Mode_, Actor*, int) {
-  PushOfMissingClass(this, Mode_, "EActionOpenDoor");
+void GameObject::PushActionOpenDoor(ActionInsertMode Mode_, Actor* Target_, int childID_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EOpenHouse* house = Target_ != nullptr && Target_->IsValid() ? PusherTargetHouse(Target_->GetID()) : nullptr;
+  if (self != nullptr && house != nullptr) self->PushActionOpenDoor(Mode_, house, childID_);
 }
 void GameObject::PushActionArrest(ActionInsertMode Mode_, Actor* Target_, bool Fight_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* target = PusherTargetOfKind(Target_, ACTOR_PERSON);
   if (self != nullptr && target != nullptr) self->PushActionArrest(Mode_, target, Fight_);
 }
-void GameObject::PushActionCallDog(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionCallDog");
+void GameObject::PushActionCallDog(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionCallDog(Mode_, target);
 }
 void GameObject::PushActionEvacuatePerson(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionEvacuatePerson");
@@ -431,8 +449,10 @@ void GameObject::PushActionExamineVehicle(ActionInsertMode Mode_, Actor* Target_
                                 : nullptr;
   if (self != nullptr && vehicle != nullptr) self->PushActionExamineVehicle(Mode_, vehicle);
 }
-void GameObject::PushActionScoutHouse(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionScout");
+void GameObject::PushActionScoutHouse(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EOpenHouse* house = Target_ != nullptr && Target_->IsValid() ? PusherTargetHouse(Target_->GetID()) : nullptr;
+  if (self != nullptr && house != nullptr) self->PushActionScoutHouse(Mode_, house);
 }
 
 // ---- the handle's own object
@@ -488,8 +508,11 @@ void GameObject::PushActionLinkPerson(ActionInsertMode Mode_, Person* Person_) {
   EGenericObject* person = PusherTargetOfKind(Person_, ACTOR_PERSON);
   if (self != nullptr && person != nullptr) self->PushActionLinkPerson(Mode_, person);
 }
-void GameObject::PushActionCheckVictim(ActionInsertMode Mode_, Person*, float) {
-  PushOfMissingClass(this, Mode_, "EActionCheckVictim");
+void GameObject::PushActionCheckVictim(ActionInsertMode Mode_, Person* Person_, float WaitTime_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* person = PusherTargetOfKind(Person_, ACTOR_PERSON);
+  if (self != nullptr && person != nullptr && std::isfinite(WaitTime_))
+    self->PushActionCheckVictim(Mode_, person, WaitTime_);
 }
 void GameObject::PushActionContaminationByObject(ActionInsertMode Mode_, GameObject*, ContaminationType, float) {
   PushOfMissingClass(this, Mode_, "EActionContaminationByObject");
@@ -570,8 +593,9 @@ void GameObject::PushActionThrow(ActionInsertMode Mode_, const Vector& Pos_) {
 void GameObject::PushActionMoveWithHose(ActionInsertMode Mode_, const Vector&) {
   PushOfMissingClass(this, Mode_, "EActionMoveWithHose");
 }
-void GameObject::PushActionMoveWithDog(ActionInsertMode Mode_, const Vector&) {
-  PushOfMissingClass(this, Mode_, "EActionMoveWithDog");
+void GameObject::PushActionMoveWithDog(ActionInsertMode Mode_, const Vector& Pos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionMoveWithDog(Mode_, Pos_.x, Pos_.y, Pos_.z);
 }
 void GameObject::PushActionBasketDown(ActionInsertMode Mode_, const Vector&) {
   PushOfMissingClass(this, Mode_, "EActionBasketDown");
@@ -582,8 +606,9 @@ void GameObject::PushActionLetDownOnRope(ActionInsertMode Mode_, const Vector&) 
 void GameObject::PushActionDropWithCrane(ActionInsertMode Mode_, const Vector&) {
   PushOfMissingClass(this, Mode_, "EActionDropWithCrane");
 }
-void GameObject::PushActionJump(ActionInsertMode Mode_, const Vector&, bool) {
-  PushOfMissingClass(this, Mode_, "EActionJump");
+void GameObject::PushActionJump(ActionInsertMode Mode_, const Vector& Pos_, bool useFindFreePos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionJump(Mode_, Pos_.x, Pos_.y, Pos_.z, useFindFreePos_);
 }
 void GameObject::PushActionSendPeople(ActionInsertMode Mode_, float, const Vector&) {
   PushOfMissingClass(this, Mode_, "EActionSendPeople");

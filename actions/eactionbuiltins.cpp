@@ -93,6 +93,15 @@
 #include "actions/eactionstartflightwithcar.h"
 #include "actions/eactionlinkperson.h"
 #include "actions/eactionunlinkperson.h"
+// Rescue dogs.
+#include "actions/eactioncalldog.h"
+#include "actions/eactiondogsearch.h"
+#include "actions/eactiongetdog.h"
+#include "actions/eactionmovewithdog.h"
+// Treating and reviving.
+#include "actions/eactioncheckvictim.h"
+#include "actions/eactionsetstunned.h"
+#include "actions/eactionwavehelp.h"
 
 namespace {
 
@@ -203,6 +212,15 @@ const BuiltIn kBuiltIns[] = {
     {EActionStopPulling::kClassName, &Make<EActionStopPulling>},
     {EActionPush::kClassName, &Make<EActionPush>},
     {EActionStartFlightWithCar::kClassName, &Make<EActionStartFlightWithCar>},
+    // Rescue dogs.
+    {EActionGetDog::kClassName, &Make<EActionGetDog>},
+    {EActionCallDog::kClassName, &Make<EActionCallDog>},
+    {EActionMoveWithDog::kClassName, &Make<EActionMoveWithDog>},
+    {EActionDogSearch::kClassName, &Make<EActionDogSearch>},
+    // Treating and reviving.
+    {EActionCheckVictim::kClassName, &Make<EActionCheckVictim>},
+    {EActionSetStunned::kClassName, &Make<EActionSetStunned>},
+    {EActionWaveHelp::kClassName, &Make<EActionWaveHelp>},
 };
 
 }  // namespace

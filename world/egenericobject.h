@@ -69,6 +69,13 @@ class EActionLeaveCar;
 class EActionEnterCar;
 class EActionZombieBite;
 class EActionDogDig;
+class EActionGetDog;
+class EActionCallDog;
+class EActionMoveWithDog;
+class EActionDogSearch;
+class EActionCheckVictim;
+class EActionSetStunned;
+class EActionWaveHelp;
 class EActionAim;
 class EActionAimEnd;
 class EActionEquipWeapon;
@@ -786,7 +793,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionTurnTo* PushActionTurnTo(int mode, float x, float y, float z);
   // Glides onto the target's position and rotation (0 or less: by the distance covered).
   EActionMoveToPoint* PushActionMoveToPoint(int mode, EGenericObject* target, float speed, float duration);
-  EActionTreatPerson* PushActionTreatPerson(int mode, EGenericObject* patient, bool first, bool second);
+  EActionTreatPerson* PushActionTreatPerson(int mode, EGenericObject* patient, bool justStabilize, bool healNext);
   EActionRepair* PushActionRepair(int mode, EGenericObject* vehicle);
   EActionDisappear* PushActionDisappear(int mode, float disappearTime, float waitTime, bool fadeOut);
   EActionUnloadPerson* PushActionUnloadPerson(int mode);
@@ -796,6 +803,13 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionEnterCar* PushActionEnterCar(int mode, EGenericObject* vehicle);
   EActionZombieBite* PushActionZombieBite(int mode, EGenericObject* victim);
   EActionDogDig* PushActionDogDig(int mode, float seconds);
+  EActionGetDog* PushActionGetDog(int mode, EGenericObject* vehicle);
+  EActionCallDog* PushActionCallDog(int mode, EGenericObject* target);
+  EActionMoveWithDog* PushActionMoveWithDog(int mode, float x, float y, float z);
+  EActionDogSearch* PushActionDogSearch(int mode);
+  EActionCheckVictim* PushActionCheckVictim(int mode, EGenericObject* person, float waitTime);
+  EActionSetStunned* PushActionSetStunned(int mode);
+  EActionWaveHelp* PushActionWaveHelp(int mode, float seconds);
   EActionEquipWeapon* PushActionEquipWeapon(int mode, unsigned char draw);
   EActionShoot* PushActionShoot(int mode, EGenericObject* target, float power = -1.0f);
   EActionAim* PushActionAim(int mode, EGenericObject* target, float maxDistance);
