@@ -49,8 +49,10 @@ int EActionDogDig::Update() {
     }
     mOwner->SetAnimation(BLString("findperson"), true, false, false);
   }
-  mTimeLeft -= GetSceneLink().StepLength();
-  return mTimeLeft <= 0.0f ? kFinished : kRunning;
+  const float step = GetSceneLink().StepLength();
+  mTimeLeft -= step;
+  // A thousandth of a step allowed for the sum's rounding: 3 s are 60 steps of 0.05 s.
+  return mTimeLeft <= 1e-3f * step ? kFinished : kRunning;
 }
 
 void EActionDogDig::End(bool) { mEffect.Destroy(); }
