@@ -1062,6 +1062,10 @@ def write_person_data():
     laptop = base_children(prototype("Scout laptop", "mod:Models/Objects/Equipment/scoutlaptop01.V3O", placement=1),
                            animations=[("open", 0, 1.0)])
     write("Prototypes/Objects/Equipment/scoutlaptop01.z4p", xml_document(laptop))
+    # The doctor's case as it stands beside a patient ("opening" and "closing" the lid).
+    case = base_children(prototype("Medical case", "mod:Models/Objects/Equipment/kvcase.V3O", placement=1),
+                         animations=[("opening", 0, 1.0), ("closing", 0, 1.0)])
+    write("Prototypes/Objects/Equipment/kvcase.z4p", xml_document(case))
     # What the gangsters throw: the molotov's bottle and the stone, bodies the physics moves.
     for path, name, model in THROWN_OBJECTS:
         thrown = base_children(prototype(name, model, placement=5, flags=4))

@@ -95,6 +95,13 @@ TEST_F(Treatment, TheDoctorKneelsAndTreatsAnInjuredPatientWhoseLifeGrowsEverySte
   EXPECT_NEAR((doctor->mRotation.GetColumn(0) - to).GetLength(), 0.0f, 1e-4f);
   RunTo(doctor, treat, 10, 200);
   ASSERT_EQ(treat->mState, 10);
+  // The case stands beside the kneeling doctor.
+  const int caseId = treat->mCaseId;
+  EGenericObject* box = caseId >= 0 ? gScene->GetObject(caseId) : nullptr;
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->IsFlagSet(OF_BLOCKED));
+  EXPECT_NEAR((box->mPosition - (doctor->mPosition + doctor->mRotation * VisVector_cl(8, -30, 35))).GetLength(), 0.0f,
+              0.01f);
   ActionCallback record;
   treat->GetInfo(&record);
   EXPECT_EQ(record.Parameters[0].iValue, patient->mID);
@@ -112,6 +119,7 @@ TEST_F(Treatment, TheDoctorKneelsAndTreatsAnInjuredPatientWhoseLifeGrowsEverySte
   EXPECT_FALSE(patient->mBeingHealed);
   EXPECT_FALSE(doctor->HasTreatedPerson());
   EXPECT_EQ(doctor->mEquipment, EQUIP_KOVRAK_CASE);
+  EXPECT_EQ(gScene->GetObject(caseId), nullptr) << "the case goes with the treatment";
 }
 
 TEST_F(Treatment, AComatosePatientIsStabilisedOrRevivedByTheDefibrillator) {
