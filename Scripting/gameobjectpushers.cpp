@@ -116,7 +116,7 @@ void GameObject::PushActionRemoveEquipment(ActionInsertMode Mode_) {
   if (self == nullptr) return;
   // The hose goes first, even when the push is refused.
   if (self->mFireHose != nullptr && gScene != nullptr) gScene->RemoveHose(self->mFireHose->mId);
-  PushOfMissingClass(this, Mode_, "EActionRemoveEquipment");
+  self->PushActionRemoveEquipment(Mode_);
 }
 
 void GameObject::PushActionRelease(ActionInsertMode Mode_) {
@@ -233,8 +233,10 @@ void GameObject::PushActionHalt(ActionInsertMode Mode_, float radius, HaltType t
   if (self != nullptr && std::isfinite(radius)) self->PushActionHalt(Mode_, radius, static_cast<int>(type));
 }
 void GameObject::PushActionDive(ActionInsertMode Mode_, float) { PushOfMissingClass(this, Mode_, "EActionDive"); }
-void GameObject::PushActionLiftDown(ActionInsertMode Mode_, float, float, bool) {
-  PushOfMissingClass(this, Mode_, "EActionLiftDown");
+void GameObject::PushActionLiftDown(ActionInsertMode Mode_, float targetHeight_, float speed_, bool downward_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(targetHeight_) && std::isfinite(speed_))
+    self->PushActionLiftDown(Mode_, targetHeight_, speed_, downward_);
 }
 
 // ---- a target found as an object by its id
@@ -326,8 +328,10 @@ void GameObject::PushActionPush(ActionInsertMode Mode_, Actor* Target_, float Po
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr && std::isfinite(Power_)) self->PushActionPush(Mode_, target, Power_);
 }
-void GameObject::PushActionGetEquipment(ActionInsertMode Mode_, Actor*, EquipmentType) {
-  PushOfMissingClass(this, Mode_, "EActionGetEquipment");
+void GameObject::PushActionGetEquipment(ActionInsertMode Mode_, Actor* Target_, EquipmentType Equipment_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionGetEquipment(Mode_, target, static_cast<int>(Equipment_));
 }
 void GameObject::PushActionLoadUp(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionLoadUp"); }
 void GameObject::PushActionMoveBucket(ActionInsertMode Mode_, Actor*, bool) {
@@ -414,8 +418,10 @@ void GameObject::PushActionCrossBridge(ActionInsertMode Mode_, int BridgeID_) {
 void GameObject::PushActionAskPerson(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionAskPerson");
 }
-void GameObject::PushActionLift(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionLiftPerson");
+void GameObject::PushActionLift(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* person = PusherTargetOfKind(Target_, ACTOR_PERSON);
+  if (self != nullptr && person != nullptr) self->PushActionLiftPerson(Mode_, person);
 }
 void GameObject::PushActionLiftWithRope(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionLiftWithRope");
@@ -500,8 +506,10 @@ void GameObject::PushActionWolfpackWait(ActionInsertMode Mode_, Actor* VObject_,
                               : nullptr;
   if (self != nullptr && virtualObject != nullptr) self->PushActionWolfpackWait(Mode_, virtualObject, TargetNumber_);
 }
-void GameObject::PushActionEquipmentToObject(ActionInsertMode Mode_, GameObject*) {
-  PushOfMissingClass(this, Mode_, "EActionEquipmentToObject");
+void GameObject::PushActionEquipmentToObject(ActionInsertMode Mode_, GameObject* Object_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* object = PusherTargetObject(Object_);
+  if (self != nullptr && object != nullptr) self->PushActionEquipmentToObject(Mode_, object);
 }
 void GameObject::PushActionLinkPerson(ActionInsertMode Mode_, Person* Person_) {
   EGenericObject* self = PusherObject(this, Mode_);

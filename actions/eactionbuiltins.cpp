@@ -102,6 +102,13 @@
 #include "actions/eactioncheckvictim.h"
 #include "actions/eactionsetstunned.h"
 #include "actions/eactionwavehelp.h"
+// Lifting.
+#include "actions/eactionliftdown.h"
+#include "actions/eactionliftperson.h"
+// Equipment handling.
+#include "actions/eactionequipmenttoobject.h"
+#include "actions/eactiongetequipment.h"
+#include "actions/eactionremoveequipment.h"
 
 namespace {
 
@@ -221,6 +228,13 @@ const BuiltIn kBuiltIns[] = {
     {EActionCheckVictim::kClassName, &Make<EActionCheckVictim>},
     {EActionSetStunned::kClassName, &Make<EActionSetStunned>},
     {EActionWaveHelp::kClassName, &Make<EActionWaveHelp>},
+    // Lifting persons and platforms.
+    {EActionLiftPerson::kClassName, &Make<EActionLiftPerson>},
+    {EActionLiftDown::kClassName, &Make<EActionLiftDown>},
+    // Equipment handling.
+    {EActionGetEquipment::kClassName, &Make<EActionGetEquipment>},
+    {EActionRemoveEquipment::kClassName, &Make<EActionRemoveEquipment>},
+    {EActionEquipmentToObject::kClassName, &Make<EActionEquipmentToObject>},
 };
 
 }  // namespace

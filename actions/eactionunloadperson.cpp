@@ -131,7 +131,8 @@ int EActionUnloadPerson::StretcherPutsDown(EPerson& person) {
     mState = 2;
     return kRunning;
   }
-  if (!mOwner->IsAnimationFinished()) return kRunning;
+  // A team without the pick-up clip has nothing to wait for.
+  if (mOwner->HasAnimation(BLString("paramedicget")) && !mOwner->IsAnimationFinished()) return kRunning;
   if (mOwner->mType == ACTOR_PERSON) static_cast<EPerson*>(mOwner)->UpdateIdleAnimation();
   RefreshShownObjectInfo(mOwner);
   return kFinished;

@@ -473,6 +473,46 @@ CLASSES += [
     ("EActionWaveHelp", wave_help),
 ]
 
+
+# Lifting persons and platforms, and the equipment's handling.
+def lift_person(a):
+    base(a, interruptible=False, started=True)
+    a.int(7)
+    a.uint(1)
+    a.bool(True)
+
+
+def lift_down(a):
+    base(a, started=True)
+    a.float(50.0, 80.0)
+    a.bool(True)
+
+
+def get_equipment(a):
+    base(a, interruptible=False, started=True)
+    a.int(7)
+    a.uint(512)
+    a.float(0.45)
+    a.int(1)
+    a.bool(False)
+
+
+def remove_equipment(a):
+    base(a, started=True)
+    a.int(1)
+    a.uint(16)
+
+
+def equipment_to_object(a):
+    base(a, started=True)
+    a.int(1, 7)
+
+
+CLASSES += [
+    ("EActionLiftPerson", lift_person), ("EActionLiftDown", lift_down), ("EActionGetEquipment", get_equipment),
+    ("EActionRemoveEquipment", remove_equipment), ("EActionEquipmentToObject", equipment_to_object),
+]
+
 def action_list(tagged, entries, approved):
     a = Save(tagged)
     a.uint(len(entries))

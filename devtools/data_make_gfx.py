@@ -398,6 +398,8 @@ def fxlib():
     for variant in ("Default", "NoCast", "NoRecv"):
         out += lit_effect("LightBurn_%s_Alpha" % variant, shadows=variant != "NoRecv", alpha=True, burn=True)
     out += lit_effect("Light_Default_Occ")
+    # A laid-down object fading out: "time" (when it began) and "fadetime" come with the parameters.
+    out += lit_effect("Light_Default_Fade", alpha=True)
     out += lit_effect("Light_NoRecv_Occ", shadows=False)
     out += lit_effect("Light_ShinyAlpha", alpha=True)
     out += lit_effect("Light_ShinyAlpha_Occ", alpha=True)
