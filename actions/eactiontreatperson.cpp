@@ -37,11 +37,13 @@ unsigned char EActionTreatPerson::GetClassId() const {
 }
 
 bool EActionTreatPerson::Init(EGenericObject* owner, EGenericObject* patient, bool justStabilize, bool healNext) {
-  if (!SetOwner(owner) || owner == nullptr || patient == nullptr || owner->mType != ACTOR_PERSON) return false;
+  if (owner == nullptr || patient == nullptr || owner->mType != ACTOR_PERSON || patient->mType != ACTOR_PERSON ||
+      !SetOwner(owner))
+    return false;
   mTargetId = patient->mID;
   mJustStabilize = justStabilize;
   mHealNext = healNext;
-  if (patient->mType == ACTOR_PERSON) static_cast<EPerson*>(patient)->mBeingHealed = true;
+  static_cast<EPerson*>(patient)->mBeingHealed = true;
   return true;
 }
 
