@@ -37,13 +37,12 @@ unsigned char EActionTreatPerson::GetClassId() const {
 }
 
 bool EActionTreatPerson::Init(EGenericObject* owner, EGenericObject* patient, bool justStabilize, bool healNext) {
-  if (owner == nullptr || patient == nullptr || owner->mType != ACTOR_PERSON || patient->mType != ACTOR_PERSON ||
-      !SetOwner(owner))
-    return false;
+  if (!SetOwner(owner) || owner == nullptr || patient == nullptr || owner->mType != ACTOR_PERSON) return false;
+  // A target of another kind is taken; the first step gives up on it.
   mTargetId = patient->mID;
   mJustStabilize = justStabilize;
   mHealNext = healNext;
-  static_cast<EPerson*>(patient)->mBeingHealed = true;
+  if (patient->mType == ACTOR_PERSON) static_cast<EPerson*>(patient)->mBeingHealed = true;
   return true;
 }
 
