@@ -144,6 +144,13 @@ TEST_F(Equipment, TheRoadBlockIsLaidDownFadingAndGoesAfterSixSeconds) {
   ASSERT_NE(block->mEntity->GetEffect(), nullptr);
   EXPECT_STREQ(block->mEntity->GetEffect()->GetEffectName(), "Light_Default_Fade");
   EXPECT_STREQ(block->mEntity->GetEffect()->GetParameterText(), "time=12.50;fadetime=5.0;");
+  // The fade runs from that time over five seconds.
+  const Shader_t* pass = block->mEntity->GetEffect()->GetShader(0);
+  ASSERT_NE(pass, nullptr);
+  EXPECT_TRUE(pass->m_bFade);
+  EXPECT_EQ(pass->m_sPerFrame, "ModelFadeLightUpdate");
+  EXPECT_FLOAT_EQ(pass->m_User[2], 12.5f);
+  EXPECT_FLOAT_EQ(pass->m_User[3], 5.0f);
   std::vector<std::string> queue;
   for (auto* n = block->GetActionList()->GetActions().GetHead(); n != nullptr; n = n->next)
     queue.push_back(n->value->GetClassName());
