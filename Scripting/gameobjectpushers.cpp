@@ -337,8 +337,10 @@ void GameObject::PushActionLoadUp(ActionInsertMode Mode_, Actor*) { PushOfMissin
 void GameObject::PushActionMoveBucket(ActionInsertMode Mode_, Actor*, bool) {
   PushOfMissingClass(this, Mode_, "EActionMoveBucket");
 }
-void GameObject::PushActionPlanate(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionPlanate");
+void GameObject::PushActionPlanate(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionPlanate(Mode_, target);
 }
 void GameObject::PushActionUseEquipment(ActionInsertMode mode_, Actor*, int, float) {
   PushOfMissingClass(this, mode_, "EActionUseEquipment");

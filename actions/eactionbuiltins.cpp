@@ -107,6 +107,7 @@
 #include "actions/eactionliftperson.h"
 // Equipment handling.
 #include "actions/eactionequipmenttoobject.h"
+#include "actions/eactionplanate.h"
 #include "actions/eactiongetequipment.h"
 #include "actions/eactionremoveequipment.h"
 
@@ -235,6 +236,8 @@ const BuiltIn kBuiltIns[] = {
     {EActionGetEquipment::kClassName, &Make<EActionGetEquipment>},
     {EActionRemoveEquipment::kClassName, &Make<EActionRemoveEquipment>},
     {EActionEquipmentToObject::kClassName, &Make<EActionEquipmentToObject>},
+    // Changing the ground.
+    {EActionPlanate::kClassName, &Make<EActionPlanate>},
 };
 
 }  // namespace

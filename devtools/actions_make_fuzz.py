@@ -513,6 +513,16 @@ CLASSES += [
     ("EActionRemoveEquipment", remove_equipment), ("EActionEquipmentToObject", equipment_to_object),
 ]
 
+
+# The wheel loader's planing.
+def planate(a):
+    base(a, interruptible=False, started=True)
+    a.int(7, 1)
+    a.float(1.25)
+
+
+CLASSES += [("EActionPlanate", planate)]
+
 def action_list(tagged, entries, approved):
     a = Save(tagged)
     a.uint(len(entries))

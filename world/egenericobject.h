@@ -81,6 +81,7 @@ class EActionLiftDown;
 class EActionGetEquipment;
 class EActionRemoveEquipment;
 class EActionEquipmentToObject;
+class EActionPlanate;
 class EActionAim;
 class EActionAimEnd;
 class EActionEquipWeapon;
@@ -820,6 +821,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionGetEquipment* PushActionGetEquipment(int mode, EGenericObject* target, int equipment);
   EActionRemoveEquipment* PushActionRemoveEquipment(int mode);
   EActionEquipmentToObject* PushActionEquipmentToObject(int mode, EGenericObject* object);
+  EActionPlanate* PushActionPlanate(int mode, EGenericObject* target);
   EActionEquipWeapon* PushActionEquipWeapon(int mode, unsigned char draw);
   EActionShoot* PushActionShoot(int mode, EGenericObject* target, float power = -1.0f);
   EActionAim* PushActionAim(int mode, EGenericObject* target, float maxDistance);
