@@ -202,8 +202,9 @@ TEST_F(RescueDogs, CallingTakesTheNearestFreeUnhurtDogOrNone) {
   near->SetArrested(true, other);
   EActionCallDog* call = leader->PushActionCallDog(ACTION_NEWLIST, leader);
   ASSERT_NE(call, nullptr);
+  // The call is done in its first step and gone with it.
   EXPECT_EQ(leader->GetActionList()->Update(), UPDATE_DONE);
-  EXPECT_EQ(call->mTargetId, far->mID);
+  EXPECT_EQ(leader->GetActionList()->GetCount(), 0);
   EXPECT_EQ(Queue(far), (std::vector<std::string>{"EActionFindPath", "EActionLinkPerson"}));
   EXPECT_EQ(DogRole(far)->mDogState, 3);
   EXPECT_TRUE(Queue(near).empty());
