@@ -116,7 +116,7 @@ void GameObject::PushActionRemoveEquipment(ActionInsertMode Mode_) {
   if (self == nullptr) return;
   // The hose goes first, even when the push is refused.
   if (self->mFireHose != nullptr && gScene != nullptr) gScene->RemoveHose(self->mFireHose->mId);
-  PushOfMissingClass(this, Mode_, "EActionRemoveEquipment");
+  self->PushActionRemoveEquipment(Mode_);
 }
 
 void GameObject::PushActionRelease(ActionInsertMode Mode_) {
@@ -133,9 +133,13 @@ void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) { PushOfMissingCla
 void GameObject::PushActionAimEnd(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionAimEnd"); }
 void GameObject::PushActionDeinstall(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDeinstall"); }
 void GameObject::PushActionBasketUp(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionBasketUp"); }
-void GameObject::PushActionDogSearch(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDogSearch"); }
+void GameObject::PushActionDogSearch(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDogSearch(Mode_);
+}
 void GameObject::PushActionEmptyBoat(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionEmptyBoat"); }
-void GameObject::PushActionScoutArea(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionScout"); }
+void GameObject::PushActionScoutArea(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionScoutArea(Mode_);
+}
 void GameObject::PushActionLetDownEngineer(ActionInsertMode Mode_) {
   if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionLetDownEngineer(Mode_);
 }
@@ -234,8 +238,11 @@ void GameObject::PushActionDive(ActionInsertMode Mode_, float duration) {
   EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && std::isfinite(duration)) self->PushActionDive(Mode_, duration);
 }
-void GameObject::PushActionLiftDown(ActionInsertMode Mode_, float, float, bool) {
-  PushOfMissingClass(this, Mode_, "EActionLiftDown");
+}
+void GameObject::PushActionLiftDown(ActionInsertMode Mode_, float targetHeight_, float speed_, bool downward_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(targetHeight_) && std::isfinite(speed_))
+    self->PushActionLiftDown(Mode_, targetHeight_, speed_, downward_);
 }
 
 // ---- a target found as an object by its id
@@ -331,15 +338,19 @@ void GameObject::PushActionPush(ActionInsertMode Mode_, Actor* Target_, float Po
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr && std::isfinite(Power_)) self->PushActionPush(Mode_, target, Power_);
 }
-void GameObject::PushActionGetEquipment(ActionInsertMode Mode_, Actor*, EquipmentType) {
-  PushOfMissingClass(this, Mode_, "EActionGetEquipment");
+void GameObject::PushActionGetEquipment(ActionInsertMode Mode_, Actor* Target_, EquipmentType Equipment_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionGetEquipment(Mode_, target, static_cast<int>(Equipment_));
 }
 void GameObject::PushActionLoadUp(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionLoadUp"); }
 void GameObject::PushActionMoveBucket(ActionInsertMode Mode_, Actor*, bool) {
   PushOfMissingClass(this, Mode_, "EActionMoveBucket");
 }
-void GameObject::PushActionPlanate(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionPlanate");
+void GameObject::PushActionPlanate(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionPlanate(Mode_, target);
 }
 void GameObject::PushActionUseEquipment(ActionInsertMode mode_, Actor*, int, float) {
   PushOfMissingClass(this, mode_, "EActionUseEquipment");
@@ -362,11 +373,21 @@ void GameObject::PushActionLiftWithCrane(ActionInsertMode Mode_, Actor* Target_)
   if (self != nullptr && target != nullptr) self->PushActionLiftWithCrane(Mode_, target);
 }
 void GameObject::PushActionUse(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionUse"); }
-void GameObject::PushActionJumpOnPad(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionJumpOnPad");
+void GameObject::PushActionJumpOnPad(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* pad = PusherTargetObject(Target_);
+  if (self != nullptr && pad != nullptr) self->PushActionJumpOnPad(Mode_, pad);
 }
-void GameObject::PushActionEvacuate(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionEvacuate");
+void GameObject::PushActionEvacuate(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self == nullptr) return;
+  // Without a house the vehicle only announces the evacuation.
+  if (Target_ == nullptr) {
+    self->PushActionEvacuate(Mode_, nullptr);
+    return;
+  }
+  if (EOpenHouse* house = Target_->IsValid() ? PusherTargetHouse(Target_->GetID()) : nullptr)
+    self->PushActionEvacuate(Mode_, house);
 }
 void GameObject::PushActionCheckFreeConnector(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionCheckFreeConnector");
@@ -411,24 +432,30 @@ void GameObject::PushActionCrossBridge(ActionInsertMode Mode_, int BridgeID_) {
 void GameObject::PushActionAskPerson(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionAskPerson");
 }
-void GameObject::PushActionLift(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionLiftPerson");
+void GameObject::PushActionLift(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* person = PusherTargetOfKind(Target_, ACTOR_PERSON);
+  if (self != nullptr && person != nullptr) self->PushActionLiftPerson(Mode_, person);
 }
 void GameObject::PushActionLiftWithRope(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionLiftWithRope(Mode_, target);
 }
-void GameObject::PushActionOpenDoor(ActionInsertMode Mode_, Actor*, int) {
-  PushOfMissingClass(this, Mode_, "EActionOpenDoor");
+void GameObject::PushActionOpenDoor(ActionInsertMode Mode_, Actor* Target_, int childID_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EOpenHouse* house = Target_ != nullptr && Target_->IsValid() ? PusherTargetHouse(Target_->GetID()) : nullptr;
+  if (self != nullptr && house != nullptr) self->PushActionOpenDoor(Mode_, house, childID_);
 }
 void GameObject::PushActionArrest(ActionInsertMode Mode_, Actor* Target_, bool Fight_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* target = PusherTargetOfKind(Target_, ACTOR_PERSON);
   if (self != nullptr && target != nullptr) self->PushActionArrest(Mode_, target, Fight_);
 }
-void GameObject::PushActionCallDog(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionCallDog");
+void GameObject::PushActionCallDog(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionCallDog(Mode_, target);
 }
 void GameObject::PushActionEvacuatePerson(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
@@ -446,8 +473,10 @@ void GameObject::PushActionExamineVehicle(ActionInsertMode Mode_, Actor* Target_
                                 : nullptr;
   if (self != nullptr && vehicle != nullptr) self->PushActionExamineVehicle(Mode_, vehicle);
 }
-void GameObject::PushActionScoutHouse(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionScout");
+void GameObject::PushActionScoutHouse(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EOpenHouse* house = Target_ != nullptr && Target_->IsValid() ? PusherTargetHouse(Target_->GetID()) : nullptr;
+  if (self != nullptr && house != nullptr) self->PushActionScoutHouse(Mode_, house);
 }
 
 // ---- the handle's own object
@@ -495,16 +524,21 @@ void GameObject::PushActionWolfpackWait(ActionInsertMode Mode_, Actor* VObject_,
                               : nullptr;
   if (self != nullptr && virtualObject != nullptr) self->PushActionWolfpackWait(Mode_, virtualObject, TargetNumber_);
 }
-void GameObject::PushActionEquipmentToObject(ActionInsertMode Mode_, GameObject*) {
-  PushOfMissingClass(this, Mode_, "EActionEquipmentToObject");
+void GameObject::PushActionEquipmentToObject(ActionInsertMode Mode_, GameObject* Object_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* object = PusherTargetObject(Object_);
+  if (self != nullptr && object != nullptr) self->PushActionEquipmentToObject(Mode_, object);
 }
 void GameObject::PushActionLinkPerson(ActionInsertMode Mode_, Person* Person_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* person = PusherTargetOfKind(Person_, ACTOR_PERSON);
   if (self != nullptr && person != nullptr) self->PushActionLinkPerson(Mode_, person);
 }
-void GameObject::PushActionCheckVictim(ActionInsertMode Mode_, Person*, float) {
-  PushOfMissingClass(this, Mode_, "EActionCheckVictim");
+void GameObject::PushActionCheckVictim(ActionInsertMode Mode_, Person* Person_, float WaitTime_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* person = PusherTargetOfKind(Person_, ACTOR_PERSON);
+  if (self != nullptr && person != nullptr && std::isfinite(WaitTime_))
+    self->PushActionCheckVictim(Mode_, person, WaitTime_);
 }
 void GameObject::PushActionContaminationByObject(ActionInsertMode Mode_, GameObject* parent_,
                                                  ContaminationType contaminationType_, float range_) {
@@ -590,8 +624,9 @@ void GameObject::PushActionThrow(ActionInsertMode Mode_, const Vector& Pos_) {
 void GameObject::PushActionMoveWithHose(ActionInsertMode Mode_, const Vector&) {
   PushOfMissingClass(this, Mode_, "EActionMoveWithHose");
 }
-void GameObject::PushActionMoveWithDog(ActionInsertMode Mode_, const Vector&) {
-  PushOfMissingClass(this, Mode_, "EActionMoveWithDog");
+void GameObject::PushActionMoveWithDog(ActionInsertMode Mode_, const Vector& Pos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionMoveWithDog(Mode_, Pos_.x, Pos_.y, Pos_.z);
 }
 void GameObject::PushActionBasketDown(ActionInsertMode Mode_, const Vector&) {
   PushOfMissingClass(this, Mode_, "EActionBasketDown");
@@ -604,8 +639,9 @@ void GameObject::PushActionDropWithCrane(ActionInsertMode Mode_, const Vector& P
   EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionDropWithCrane(Mode_, Pos_.x, Pos_.y, Pos_.z);
 }
-void GameObject::PushActionJump(ActionInsertMode Mode_, const Vector&, bool) {
-  PushOfMissingClass(this, Mode_, "EActionJump");
+void GameObject::PushActionJump(ActionInsertMode Mode_, const Vector& Pos_, bool useFindFreePos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionJump(Mode_, Pos_.x, Pos_.y, Pos_.z, useFindFreePos_);
 }
 void GameObject::PushActionSendPeople(ActionInsertMode Mode_, float, const Vector&) {
   PushOfMissingClass(this, Mode_, "EActionSendPeople");

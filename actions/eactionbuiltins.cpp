@@ -107,6 +107,22 @@
 #include "actions/eactionevacuateperson.h"
 #include "actions/eactionletdownonrope.h"
 #include "actions/eactionunfastenperson.h"
+// Rescue dogs.
+#include "actions/eactioncalldog.h"
+#include "actions/eactiondogsearch.h"
+#include "actions/eactiongetdog.h"
+#include "actions/eactionmovewithdog.h"
+// Treating and reviving.
+#include "actions/eactioncheckvictim.h"
+#include "actions/eactionwavehelp.h"
+// Lifting.
+#include "actions/eactionliftdown.h"
+#include "actions/eactionliftperson.h"
+// Equipment handling.
+#include "actions/eactionequipmenttoobject.h"
+#include "actions/eactionplanate.h"
+#include "actions/eactiongetequipment.h"
+#include "actions/eactionremoveequipment.h"
 
 namespace {
 
@@ -231,6 +247,23 @@ const BuiltIn kBuiltIns[] = {
     {EActionEvacuatePerson::kClassName, &Make<EActionEvacuatePerson>},
     {EActionLetDownOnRope::kClassName, &Make<EActionLetDownOnRope>},
     {EActionUnfastenPerson::kClassName, &Make<EActionUnfastenPerson>},
+    // Rescue dogs.
+    {EActionGetDog::kClassName, &Make<EActionGetDog>},
+    {EActionCallDog::kClassName, &Make<EActionCallDog>},
+    {EActionMoveWithDog::kClassName, &Make<EActionMoveWithDog>},
+    {EActionDogSearch::kClassName, &Make<EActionDogSearch>},
+    // Treating and reviving.
+    {EActionCheckVictim::kClassName, &Make<EActionCheckVictim>},
+    {EActionWaveHelp::kClassName, &Make<EActionWaveHelp>},
+    // Lifting persons and platforms.
+    {EActionLiftPerson::kClassName, &Make<EActionLiftPerson>},
+    {EActionLiftDown::kClassName, &Make<EActionLiftDown>},
+    // Equipment handling.
+    {EActionGetEquipment::kClassName, &Make<EActionGetEquipment>},
+    {EActionRemoveEquipment::kClassName, &Make<EActionRemoveEquipment>},
+    {EActionEquipmentToObject::kClassName, &Make<EActionEquipmentToObject>},
+    // Changing the ground.
+    {EActionPlanate::kClassName, &Make<EActionPlanate>},
 };
 
 }  // namespace

@@ -504,6 +504,118 @@ CLASSES = [
 ]
 
 
+
+# Rescue dogs, treating and reviving, putting a carried person down (streams of 276: the dog's
+# digging is its time alone, the treatment the patient and two flags, the put-down the base part).
+def get_dog(a):
+    base(a, interruptible=True, started=True)
+    a.int(7)
+    a.float(0.35)
+    a.int(1)
+    a.bool(False)
+
+
+def call_dog(a):
+    base(a)
+    a.int(7)
+    a.bool(True)
+
+
+def move_with_dog(a):
+    base(a, started=True)
+    a.float(100.0, 200.0, 0.0)
+    a.int(1)
+    a.vector(60, 165, 0)
+
+
+def dog_search(a):
+    base(a)
+    a.int(0, 0)
+
+
+def dog_dig(a):
+    a.float(3.0)
+
+
+def unload_person(a):
+    base(a, interruptible=False)
+
+
+def treat_person(a):
+    a.int(7)
+    a.bool(False, True)
+
+
+def check_victim(a):
+    base(a, interruptible=False, started=True)
+    a.int(7)
+    a.float(5.0)
+    a.int(2)
+    a.float(1.5)
+
+
+def wave_help(a):
+    base(a, started=True)
+    a.float(2.0)
+    a.bool(False)
+
+
+CLASSES += [
+    ("EActionGetDog", get_dog), ("EActionCallDog", call_dog), ("EActionMoveWithDog", move_with_dog),
+    ("EActionDogSearch", dog_search), ("EActionDogDig", dog_dig), ("EActionUnloadPerson", unload_person),
+    ("EActionTreatPerson", treat_person), ("EActionCheckVictim", check_victim), ("EActionWaveHelp", wave_help),
+]
+
+
+# Lifting persons and platforms, and the equipment's handling.
+def lift_person(a):
+    base(a, interruptible=False, started=True)
+    a.int(7)
+    a.uint(1)
+    a.bool(True)
+
+
+def lift_down(a):
+    base(a, started=True)
+    a.float(50.0, 80.0)
+    a.bool(True)
+
+
+def get_equipment(a):
+    base(a, interruptible=False, started=True)
+    a.int(7)
+    a.uint(512)
+    a.float(0.45)
+    a.int(1)
+    a.bool(False)
+
+
+def remove_equipment(a):
+    base(a, started=True)
+    a.int(1)
+    a.uint(16)
+
+
+def equipment_to_object(a):
+    base(a, started=True)
+    a.int(1, 7)
+
+
+CLASSES += [
+    ("EActionLiftPerson", lift_person), ("EActionLiftDown", lift_down), ("EActionGetEquipment", get_equipment),
+    ("EActionRemoveEquipment", remove_equipment), ("EActionEquipmentToObject", equipment_to_object),
+]
+
+
+# The wheel loader's planing.
+def planate(a):
+    base(a, interruptible=False, started=True)
+    a.int(7, 1)
+    a.float(1.25)
+
+
+CLASSES += [("EActionPlanate", planate)]
+
 def action_list(tagged, entries, approved):
     a = Save(tagged)
     a.uint(len(entries))

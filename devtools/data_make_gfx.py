@@ -342,13 +342,14 @@ PROGRAMS = {
 GRADIENT = "stage 2 texture Textures/Timegradients/timegradient.tga texgen 4"
 
 
-def lit_effect(name, callback="ModelLightUpdate", shadows=True, alpha=False, burn=False):
+def lit_effect(name, callback="ModelLightUpdate", shadows=True, alpha=False, burn=False, extra=()):
     lines = ["effect \"%s\"" % name, "  fallback VObject", "  pass", "    program lit",
              "    blend %s" % ("alpha" if alpha else "none"), "    cull back",
              "    depthwrite %s" % ("off" if alpha else "on"), "    stage 0 base",
              "    stage 1 shadowmap" if shadows else "    stage 1 base channel 1", "    " + GRADIENT]
     if burn:
         lines.append("    stage 3 param filename")
+    lines += ["    " + e for e in extra]
     lines += ["    perframe %s" % callback, "    switchuser highlight 3 1", "end", ""]
     return lines
 
@@ -398,6 +399,9 @@ def fxlib():
     for variant in ("Default", "NoCast", "NoRecv"):
         out += lit_effect("LightBurn_%s_Alpha" % variant, shadows=variant != "NoRecv", alpha=True, burn=True)
     out += lit_effect("Light_Default_Occ")
+    # A laid-down object fading out: "time" (when it began) and "fadetime" come with the parameters.
+    out += lit_effect("Light_Default_Fade", callback="ModelFadeLightUpdate", alpha=True,
+                      extra=("fade on", "paramuser time 2", "paramuser fadetime 3"))
     out += lit_effect("Light_NoRecv_Occ", shadows=False)
     out += lit_effect("Light_ShinyAlpha", alpha=True)
     out += lit_effect("Light_ShinyAlpha_Occ", alpha=True)

@@ -1002,9 +1002,11 @@ PROTOTYPES_PERSONS = [
      role_person("Doctor", "mod:Models/Persons/Ambulance/doctor.v3o", 5, 0, 2, 3, ["Move", "Heal", "Treat"],
                  [("kneel", 0, 0.8)])),
     ("Persons/Ambulance/paramedics.z4p",
-     role_person("Paramedics", PARAMEDICS, 6, 0, 2, 3, ["Move", "Pickup"], [("paramedicput", 0, 1.0)])),
+     role_person("Paramedics", PARAMEDICS, 6, 0, 2, 3, ["Move", "Pickup"],
+                 [("paramedicput", 0, 1.0), ("paramedicget", 0, 1.0)])),
     ("Persons/Ambulance/paramedicsinjured.z4p",
-     role_person("Paramedics with injured", PARAMEDICS, 6, 0, 2, 3, ["Move"], [("paramedicput", 0, 1.0)])),
+     role_person("Paramedics with injured", PARAMEDICS, 6, 0, 2, 3, ["Move"],
+                 [("paramedicput", 0, 1.0), ("paramedicget", 0, 1.0)])),
     ("Persons/Ambulance/paramedics_single.z4p",
      role_person("Paramedic", "mod:Models/Persons/Ambulance/paramedic.v3o", 6, 0, 2, 3, ["Move"])),
     ("Persons/Police/policeman.z4p",
@@ -1078,6 +1080,17 @@ def write_person_data():
     # The flag a unit leaves where it sends the people to.
     flag = base_children(prototype("Starter flag", "mod:Models/Objects/Equipment/starterflag.V3O", placement=1))
     write("Prototypes/Objects/Equipment/starterflag.z4p", xml_document(flag))
+    # The doctor's case as it stands beside a patient ("opening" and "closing" the lid).
+    case = base_children(prototype("Medical case", "mod:Models/Objects/Equipment/kvcase.V3O", placement=1),
+                         animations=[("opening", 0, 1.0), ("closing", 0, 1.0)])
+    write("Prototypes/Objects/Equipment/kvcase.z4p", xml_document(case))
+    # Equipment laid down on the ground, one prototype per piece (the jump pad's, the flash grenade's,
+    # the tool bag's and the case's are above and in the thrown objects).
+    for name, model in (("fireextinguisher", "fireextinguisher.V3O"), ("jawsoflife", "jawsoflife.V3O"),
+                        ("chainsaw", "chainsaw.V3O"), ("roadblock", "roadblock.V3O"), ("gun", "gun.V3O"),
+                        ("rifle", "rifle.V3O"), ("firehose01", "firehose01.V3O"), ("fireaxe", "fireaxe.V3O")):
+        loose = base_children(prototype(name, "mod:Models/Objects/Equipment/" + model, placement=1))
+        write("Prototypes/Objects/Equipment/%s.z4p" % name, xml_document(loose))
     # What the gangsters throw: the molotov's bottle and the stone, bodies the physics moves.
     for path, name, model in THROWN_OBJECTS:
         thrown = base_children(prototype(name, model, placement=5, flags=4))

@@ -536,6 +536,9 @@ class EScene : public Serializable {
   // From this version on the pick-up's block always ends with the target's
   // animation time (-1 for none), not only when the target exists.
   static constexpr uint32_t kPickUpBlockVersion = 288;
+  // From this version on the blocks of the dog's digging, the unloading of a carried person and
+  // the treatment start with the base part and hold their state.
+  static constexpr uint32_t kCareActionBlockVersion = 287;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

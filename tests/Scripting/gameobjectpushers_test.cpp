@@ -124,11 +124,11 @@ TEST_F(PusherTest, EachSuccessfulPushWritesOneRecordWhileRecording) {
 
 TEST_F(PusherTest, AClassTheGameCannotCreateQueuesNothingAndIsLoggedOnce) {
   console.printed.clear();
-  Eval(pid, "anna.PushActionDogSearch(ACTION_APPEND)");
-  Eval(pid, "anna.PushActionDogSearch(ACTION_NEWLIST)");
+  Eval(pid, "anna.PushActionBasketUp(ACTION_APPEND)");
+  Eval(pid, "anna.PushActionBasketUp(ACTION_NEWLIST)");
   EXPECT_EQ(anna->GetActionCount(), 0);
   int lines = 0;
-  for (const std::string& line : console.printed) lines += line.find("EActionDogSearch") != std::string::npos;
+  for (const std::string& line : console.printed) lines += line.find("EActionBasketUp") != std::string::npos;
   EXPECT_EQ(lines, 1) << console.All();
 }
 

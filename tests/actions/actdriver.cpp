@@ -4,8 +4,8 @@
 //
 //   create name kind x y [heading]   an object of a bundled prototype
 //                                    (civilian, firefighter, box, car, rw,
-//                                    lf, police, engineer, rescueheli)
-//                                    placed there under the name
+//                                    lf, police, doctor, engineer,
+//                                    rescueheli) placed there under the name
 //   push name class mode args...     an action pushed on the object by its
 //                                    push function (mode: append, insert,
 //                                    afterfirst, beforelast, newlist,
@@ -22,6 +22,9 @@
 //                                    arguments: x y z, or a target name,
 //                                    its target kind and parameter)
 //   save / load                      the world stream to and from a file
+//   injure name life [state]         the person injured (or comatose, or
+//                                    dead), with that life
+//   life name                        the person's life, maximum and state
 //   expect text                      the last answer line holds the text
 //   quit                             "N passed, N failed"
 //
@@ -186,6 +189,7 @@ const char16_t* PrototypeFile(const std::string& kind) {
   if (kind == "police") return u"mod:Prototypes/Persons/Police/policeman.z4p";
   if (kind == "engineer") return u"mod:Prototypes/Persons/THW/engineer.z4p";
   if (kind == "rescueheli") return u"mod:Prototypes/Vehicles/Ambulance/rescueheli.z4p";
+  if (kind == "doctor") return u"mod:Prototypes/Persons/Ambulance/doctor.z4p";
   return nullptr;
 }
 
@@ -289,6 +293,15 @@ class Driver {
                   static_cast<double>(heading), head != nullptr ? head->GetClassName() : "idle",
                   object->GetActionCount(), object->mHidden ? "hidden" : "shown",
                   object->mAnimation != nullptr ? object->mAnimation->GetEffectiveName().Text() : "none");
+    return text;
+  }
+  // A person's life, whole numbers, and its state.
+  static std::string Life(const EPerson* person) {
+    static const char* const states[] = {"normal", "injured", "comatose", "dead"};
+    const int state = person->mState;
+    char text[128];
+    std::snprintf(text, sizeof text, "%d of %d, %s", static_cast<int>(std::lround(person->mLife)),
+                  static_cast<int>(std::lround(person->mMaxLife)), state >= 0 && state < 4 ? states[state] : "?");
     return text;
   }
 
@@ -550,6 +563,8 @@ const std::map<std::string, Push>& Driver::Pushes() {
        }},
       {"EActionUnfastenPerson",
        [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionUnfastenPerson(m)); }},
+      {"EActionTreatPerson",
+         return Made(o->PushActionTreatPerson(m, w.empty() ? nullptr : d.Object(w[0]), d.Flag(w, 1), false));
   };
   return pushes;
 }
@@ -634,6 +649,30 @@ const std::map<std::string, Command>& Driver::Commands() {
        [](Driver& d, const auto&) {
          const bool ok = d.Read();
          d.Say("load: step " + std::to_string(d.mStep) + ", " + (ok ? "read" : "failed"));
+         return true;
+       }},
+      {"injure",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 3 ? d.Object(w[1]) : nullptr;
+         if (object == nullptr || object->mType != ACTOR_PERSON) {
+           d.Say("injure: no person in \"" + (w.size() > 1 ? w[1] : std::string()) + "\"");
+           return true;
+         }
+         auto* person = static_cast<EPerson*>(object);
+         const std::string state = w.size() > 3 ? w[3] : std::string("injured");
+         person->mState = state == "dead"       ? EPerson::PERSONSTATE_DEAD
+                          : state == "comatose" ? EPerson::PERSONSTATE_COMATOSE
+                                                : EPerson::PERSONSTATE_INJURED;
+         person->mLife = d.Number(w, 2);
+         d.Say("injure " + w[1] + ": " + d.Life(person));
+         return true;
+       }},
+      {"life",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         d.Say("life " + (w.size() > 1 ? w[1] : std::string()) + ": " +
+               (object != nullptr && object->mType == ACTOR_PERSON ? d.Life(static_cast<EPerson*>(object))
+                                                                   : std::string("no person")));
          return true;
        }},
       {"expect",
