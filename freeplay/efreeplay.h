@@ -204,6 +204,12 @@ class EFreeplay : public EMission {
   int CountRunContaminatedPersons(int runId) const;
   int CountRunSmokingVehicles(int runId) const;
   int CountRunDestroyedVehicles(int runId) const;
+  // Every removable person of the run deletes itself: one in a civil vehicle, or one in no
+  // vehicle, carried by nobody, not hidden and not under treatment. False when some person of
+  // the run could not be removed.
+  bool RemoveRunPersons(int runId);
+  // The first running event that holds the person as its own; null for none.
+  EFPEvent* FindRunEventOfPerson(int personId) const;
 
   // ---- parameters
   // One file: with defaults the global file, every value first at its default.

@@ -203,17 +203,7 @@ bool EFreeplay::HasPendingMarker(int objectId) const {
   return false;
 }
 
-bool EFreeplay::IsRunPerson(int personId) const {
-  std::vector<int> persons, vehicles;
-  for (const auto& event : mEvents) {
-    if (!event->IsRunning()) continue;
-    persons.clear();
-    event->CollectOwnActors(persons, vehicles);
-    for (int id : persons)
-      if (id == personId) return true;
-  }
-  return false;
-}
+bool EFreeplay::IsRunPerson(int personId) const { return FindRunEventOfPerson(personId) != nullptr; }
 
 void EFreeplay::OnMissionLeft(EGenericObject* object) {
   EMission::OnMissionLeft(object);

@@ -3,11 +3,13 @@
 #include <strings.h>
 
 #include "baselib/console/console.h"
+#include "freeplay/efpevent.h"
 #include "freeplay/efpobserver.h"
 #include "freeplay/efreeplay.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
 #include "world/eopenhouse.h"
+#include "world/epath.h"
 #include "world/escene.h"
 #include "world/house.h"
 
@@ -112,6 +114,10 @@ int EFreeplay::OnAbortAction(const char* action, const MissionActionInfo& info) 
 
 int EFreeplay::OnPathFinished(EPath* path, EGenericObject* object) {
   const int script = EMission::OnPathFinished(path, object);
+  // An offender at the end of an escape path got away.
+  if (path != nullptr && object != nullptr && object->mType == ACTOR_PERSON &&
+      strncasecmp(path->GetWideName().ToNarrow().Text(), "escapepath", 10) == 0)
+    if (EFPEvent* event = FindRunEventOfPerson(object->mID)) event->Finish(false);
   for (size_t i = 0; i < mObservers.size(); ++i) {
     EFPObserver* o = mObservers[i].get();
     if (o->GetObservedId() == -1 || o->GetObserved() == nullptr || o->GetObserved() != object) continue;

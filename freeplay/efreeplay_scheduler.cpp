@@ -11,6 +11,7 @@
 #include "freeplay/efpfireevents.h"
 #include "freeplay/efpmedicalevents.h"
 #include "freeplay/fpeventcatalogue.h"
+#include "freeplay/fpincidentcatalogue.h"
 #include "world/detailpolygon.h"
 #include "world/escene.h"
 #include "world/polygon.h"
@@ -28,6 +29,10 @@ void EFreeplay::CreateEvents() {
     }
     if (EFPEvent* fire = CreateFireEvent(entry.className)) {
       mEvents.emplace_back(fire);
+      continue;
+    }
+    if (EFPEvent* incident = CreateIncidentEvent(entry.className)) {
+      mEvents.emplace_back(incident);
       continue;
     }
     mEvents.push_back(std::make_unique<EFPListedEvent>(entry.className, entry.textId, entry.scoreKey));

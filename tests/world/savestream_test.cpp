@@ -91,7 +91,7 @@ TEST_F(SaveStreamTest, RefusedStreamsLeaveTheRunningWorldAsItWas) {
     const char* why;
   };
   const Case cases[] = {
-      {"newer", ReadFile("newer.bin"), "stream version 287 is newer than 286"},
+      {"newer", ReadFile("newer.bin"), "stream version 292 is newer than 291"},
       {"othermod", ReadFile("othermod.bin"), "it was saved with the modification \"othermod\""},
       {"half", good.substr(0, good.size() / 2), nullptr},
       {"cut", good.substr(0, good.size() - 5), nullptr},
