@@ -1,14 +1,18 @@
 #include "freeplay/fpincidentcatalogue.h"
 
 #include "freeplay/efpoffenderobservers.h"
+#include "freeplay/efpsuicideevents.h"
+#include "freeplay/efpsuicideobservers.h"
 #include "freeplay/efpviolentevents.h"
 
 EFPEvent* CreateIncidentEvent(const char16_t* className) {
   if (EFPEvent* event = CreateViolentEvent(className)) return event;
+  if (EFPEvent* event = CreateSuicideEvent(className)) return event;
   return nullptr;
 }
 
 EFPObserver* CreateIncidentObserver(int kind) {
   if (EFPObserver* observer = CreateOffenderObserver(kind)) return observer;
+  if (EFPObserver* observer = CreateSuicideObserver(kind)) return observer;
   return nullptr;
 }
