@@ -1,5 +1,7 @@
 #include "freeplay/fpincidentcatalogue.h"
 
+#include "freeplay/efpcrimeevents.h"
+#include "freeplay/efpcrimeobservers.h"
 #include "freeplay/efpoffenderobservers.h"
 #include "freeplay/efpsuicideevents.h"
 #include "freeplay/efpsuicideobservers.h"
@@ -8,11 +10,13 @@
 EFPEvent* CreateIncidentEvent(const char16_t* className) {
   if (EFPEvent* event = CreateViolentEvent(className)) return event;
   if (EFPEvent* event = CreateSuicideEvent(className)) return event;
+  if (EFPEvent* event = CreateCrimeEvent(className)) return event;
   return nullptr;
 }
 
 EFPObserver* CreateIncidentObserver(int kind) {
   if (EFPObserver* observer = CreateOffenderObserver(kind)) return observer;
   if (EFPObserver* observer = CreateSuicideObserver(kind)) return observer;
+  if (EFPObserver* observer = CreateCrimeObserver(kind)) return observer;
   return nullptr;
 }
