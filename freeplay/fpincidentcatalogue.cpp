@@ -2,15 +2,18 @@
 
 #include "freeplay/efpcrimeevents.h"
 #include "freeplay/efpcrimeobservers.h"
+#include "freeplay/efphazardobservers.h"
 #include "freeplay/efpoffenderobservers.h"
 #include "freeplay/efpsuicideevents.h"
 #include "freeplay/efpsuicideobservers.h"
+#include "freeplay/efptechnicalevents.h"
 #include "freeplay/efpviolentevents.h"
 
 EFPEvent* CreateIncidentEvent(const char16_t* className) {
   if (EFPEvent* event = CreateViolentEvent(className)) return event;
   if (EFPEvent* event = CreateSuicideEvent(className)) return event;
   if (EFPEvent* event = CreateCrimeEvent(className)) return event;
+  if (EFPEvent* event = CreateTechnicalEvent(className)) return event;
   return nullptr;
 }
 
@@ -18,5 +21,6 @@ EFPObserver* CreateIncidentObserver(int kind) {
   if (EFPObserver* observer = CreateOffenderObserver(kind)) return observer;
   if (EFPObserver* observer = CreateSuicideObserver(kind)) return observer;
   if (EFPObserver* observer = CreateCrimeObserver(kind)) return observer;
+  if (EFPObserver* observer = CreateHazardObserver(kind)) return observer;
   return nullptr;
 }
