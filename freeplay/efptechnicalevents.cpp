@@ -43,6 +43,7 @@ EFPEvent* CreateTechnicalEvent(const char16_t* className) {
   if (name == u"EFPEventShortCircuit") return new EFPEventShortCircuit();
   if (name == u"EFPEventCivilcarDefect") return new EFPEventCivilcarDefect();
   if (name == u"EFPEventTrafficLightFailure") return new EFPEventTrafficLightFailure();
+  if (name == u"EFPEventRailwayCrossingFailure") return new EFPEventRailwayCrossingFailure();
   return nullptr;
 }
 
@@ -492,6 +493,22 @@ int EFPEventTrafficLightFailure::Start(VisVector_cl& position, bool) {
   position = chosen->GetPosition();
   if (!BreakTrafficLight(*chosen)) return kNotStarted;
   if (gFreeplay != nullptr) gFreeplay->RandomizeMusicLevel();
+  ClearRunLists();
+  SetRunning();
+  return kStarted;
+}
+
+// ---- EFPEventRailwayCrossingFailure
+
+EFPEventRailwayCrossingFailure::EFPEventRailwayCrossingFailure()
+    : EFPIncidentEvent(u"EFPEventRailwayCrossingFailure", u"ID_FREEPLAY_EVENT_DEFECTIVERAILWAYGATE",
+                       "ScoreRailwayCrossingFailure", -1, true) {}
+
+int EFPEventRailwayCrossingFailure::Start(VisVector_cl& position, bool) {
+  EGenericObject* gate = gFreeplay != nullptr ? gFreeplay->GetRandomTrain() : nullptr;
+  if (gate == nullptr) return kNotStarted;
+  position = gate->GetPosition();
+  gFreeplay->RandomizeMusicLevel();
   ClearRunLists();
   SetRunning();
   return kStarted;

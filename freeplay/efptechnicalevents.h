@@ -1,8 +1,8 @@
 #pragma once
 // The events that break something in the world: an earthquake, a gas
 // installation that explodes, a short circuit or an imploding television in
-// a house, a civil car that breaks down smoking, and a junction whose
-// traffic lights fail.
+// a house, a civil car that breaks down smoking, a junction whose
+// traffic lights fail and a railway crossing whose gates fail.
 #include <vector>
 
 #include "freeplay/efpfireevents.h"
@@ -118,7 +118,15 @@ class EFPEventTrafficLightFailure : public EFPIncidentEvent {
   bool BreakTrafficLight(EGenericObject& light);
 };
 
-// The five classes by name; null for another.
+// The gates of a railway crossing fail: a train breaks one of its free crossings, which stays
+// open for the next trains until a unit uses one of its gates.
+class EFPEventRailwayCrossingFailure : public EFPIncidentEvent {
+ public:
+  EFPEventRailwayCrossingFailure();
+  int Start(VisVector_cl& position, bool overLimit) override;
+};
+
+// The six classes by name; null for another.
 EFPEvent* CreateTechnicalEvent(const char16_t* className);
 // The group of a traffic light's name "traffic_<group>_...": the text after "traffic_" up to
 // a "_" within the next three characters; empty without one.

@@ -136,6 +136,13 @@ class EFreeplay : public EMission {
   EFPObserver* GetObserver(int i) const { return mObservers[static_cast<size_t>(i)].get(); }
   // Every observer's step; one that answers 1 is destroyed.
   void PurgeFinishedObservers();
+  // One train observer per train of the map (vehicles named "train<suffix>"); the count made.
+  int CreateTrainObservers();
+  // A train drawn at random breaks one of its free crossings: its gate, or null.
+  EGenericObject* GetRandomTrain();
+  // The warning lights of the broken crossing sides of every train.
+  std::vector<int> GetRailwayCrossingObjects() const;
+  int GetTrainCount() const { return mTrainCount; }
 
   // ---- destruction markers (the ring owns them, oldest first)
   void AddDestructionMarker(EFPDestructionMarker* marker);
@@ -320,6 +327,7 @@ class EFreeplay : public EMission {
   int mContentCheck = 0;
 
   void NoteMapObservers();
+  int mTrainCount = 0;
 
   std::vector<std::unique_ptr<EFPEvent>> mEvents;
   std::vector<std::unique_ptr<EFPEvent>> mSecondEvents;  // the second catalogue, idle

@@ -1,10 +1,13 @@
 // The observer list: its step, the relays of the mission hooks and the map's observers.
-#include <cstring>
 #include <strings.h>
+#include <algorithm>
+#include <cstring>
 
 #include "baselib/console/console.h"
+#include "baselib/core/gamerandom.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efpobserver.h"
+#include "freeplay/efptrainobserver.h"
 #include "freeplay/efreeplay.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
@@ -168,9 +171,43 @@ void EFreeplay::NoteMapObservers() {
   for (auto* n = gScene->mOpenHouses.First(); n != nullptr; n = gScene->mOpenHouses.Next(n))
     if (n->value != nullptr && strncasecmp(n->value->GetWideName().ToNarrow().Text(), "industry_contam", 15) == 0)
       ++houses;
-  int trains = 0;
-  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
-    if (n->value != nullptr && strncasecmp(n->value->GetWideName().ToNarrow().Text(), "train", 5) == 0) ++trains;
   if (houses > 0) LogPrintf("Free play: %d contamination houses are not observed yet", houses);
-  if (trains > 0) LogPrintf("Free play: %d train vehicles are not observed yet", trains);
+  CreateTrainObservers();
+}
+
+int EFreeplay::CreateTrainObservers() {
+  mTrainCount = 0;
+  if (gScene == nullptr) return 0;
+  std::vector<BLString> made;
+  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n)) {
+    EVehicle* vehicle = n->value;
+    if (vehicle == nullptr) continue;
+    BLString name = vehicle->GetWideName().ToNarrow();
+    name.ToLower();
+    if (std::strncmp(name.Text(), "train", 5) != 0) continue;
+    const BLString suffix(name.Text() + 5);
+    if (std::find(made.begin(), made.end(), suffix) != made.end()) continue;
+    made.push_back(suffix);
+    AddObserver(new EFPObserverTrain(vehicle, suffix.ToWide(), mParameters.trainCycle));
+    ++mTrainCount;
+  }
+  return mTrainCount;
+}
+
+EGenericObject* EFreeplay::GetRandomTrain() {
+  std::vector<EFPObserverTrain*> trains;
+  for (const auto& observer : mObservers)
+    if (observer->GetKind() == OBSERVER_TRAIN && observer->GetObservedId() != -1)
+      if (auto* train = dynamic_cast<EFPObserverTrain*>(observer.get())) trains.push_back(train);
+  if (trains.empty()) return nullptr;
+  const size_t drawn = static_cast<size_t>(GameRand()) % trains.size();
+  return trains[drawn]->BreakCrossing();
+}
+
+std::vector<int> EFreeplay::GetRailwayCrossingObjects() const {
+  std::vector<int> lights;
+  for (const auto& observer : mObservers)
+    if (observer->GetKind() == OBSERVER_TRAIN)
+      if (const auto* train = dynamic_cast<const EFPObserverTrain*>(observer.get())) train->CollectBrokenLights(lights);
+  return lights;
 }

@@ -7,6 +7,7 @@
 #include "freeplay/efpsuicideevents.h"
 #include "freeplay/efpsuicideobservers.h"
 #include "freeplay/efptechnicalevents.h"
+#include "freeplay/efptrainobserver.h"
 #include "freeplay/efpviolentevents.h"
 
 EFPEvent* CreateIncidentEvent(const char16_t* className) {
@@ -22,5 +23,6 @@ EFPObserver* CreateIncidentObserver(int kind) {
   if (EFPObserver* observer = CreateSuicideObserver(kind)) return observer;
   if (EFPObserver* observer = CreateCrimeObserver(kind)) return observer;
   if (EFPObserver* observer = CreateHazardObserver(kind)) return observer;
+  if (EFPObserver* observer = CreateTrainObserver(kind)) return observer;
   return nullptr;
 }

@@ -97,7 +97,7 @@ class TechnicalEventsTest : public IncidentFixture {
 
 }  // namespace
 
-TEST_F(TechnicalEventsTest, TheCatalogueMakesTheFiveClasses) {
+TEST_F(TechnicalEventsTest, TheCatalogueMakesTheSixClasses) {
   struct Case {
     const char16_t* name;
     bool mayBeFirst;
@@ -106,7 +106,8 @@ TEST_F(TechnicalEventsTest, TheCatalogueMakesTheFiveClasses) {
                         {u"EFPGasExplosion", false},
                         {u"EFPEventShortCircuit", true},
                         {u"EFPEventCivilcarDefect", true},
-                        {u"EFPEventTrafficLightFailure", true}};
+                        {u"EFPEventTrafficLightFailure", true},
+                        {u"EFPEventRailwayCrossingFailure", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(BLWString(c.name).ToNarrow().Text());
     std::unique_ptr<EFPEvent> made(CreateTechnicalEvent(c.name));
