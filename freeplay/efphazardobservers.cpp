@@ -11,6 +11,9 @@
 #include "freeplay/efptechnicalevents.h"
 #include "freeplay/efreeplay.h"
 #include "freeplay/fpincidents.h"
+#include "gfx/particleeffect.h"
+#include "gfx/particlemanager.h"
+#include "net/esoundplayer.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/personroleinfo.h"
@@ -20,7 +23,9 @@
 #include "world/escene.h"
 #include "world/etrigger.h"
 #include "world/house.h"
+#include "world/precipitation.h"
 #include "world/scenegrid.h"
+#include "world/weathermanager.h"
 
 namespace {
 
@@ -57,6 +62,10 @@ EFPObserver* CreateHazardObserver(int kind) {
   switch (kind) {
     case OBSERVER_EARTHQUAKE: return new EFPObserverEarthquake();
     case OBSERVER_TRAFFIC_LIGHT: return new EFPObserverTrafficLight();
+    case OBSERVER_HAIL: return new EFPObserverHail();
+    case OBSERVER_HYDRANT: return new EFPObserverHydrant();
+    case OBSERVER_ELECTRIC_SHOCK: return new EFPObserverElectricShock();
+    case OBSERVER_RADIOACTIVE_CLOUD: return new EFPObserverRadioactiveCloud();
     default: return nullptr;
   }
 }
@@ -256,4 +265,249 @@ bool EFPObserverTrafficLight::WriteKindBlock(Archive& a) {
 
 bool EFPObserverTrafficLight::ReadKindBlock(ArchiveBlockReader& in) {
   return in.Int(mTrigger, "the light's trigger") && in.Bool(mFinished, "the light's repair");
+}
+
+// ---- hail
+
+namespace {
+
+EFPIncidentEvent* HazardHail() {
+  return gFreeplay != nullptr ? dynamic_cast<EFPIncidentEvent*>(gFreeplay->FindDirectEvent(u"EFPHail")) : nullptr;
+}
+
+}  // namespace
+
+EFPObserverHail::EFPObserverHail() : EFPObserver(OBSERVER_HAIL, 0) {}
+
+EFPObserverHail::EFPObserverHail(int victims, int vehicles, const VisVector_cl& centre)
+    : EFPObserver(OBSERVER_HAIL, 0),
+      mClock(EFreeplay::StepSeconds()),
+      mVictimsLeft(victims),
+      mVehiclesLeft(vehicles),
+      mCentre(centre) {
+  mEnd = mClock + kDuration;
+  mNextVehicle = vehicles > 0 ? mClock + kDuration / static_cast<float>(vehicles) : mEnd;
+  mNextVictim = victims > 0 ? mClock + kDuration / static_cast<float>(victims) : mEnd;
+}
+
+bool EFPObserverHail::TryVehicle() {
+  EFPIncidentEvent* event = HazardHail();
+  if (event == nullptr || gScene == nullptr) return false;
+  FPWalkingChoice choice;
+  EVehicle* chosen = nullptr;
+  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
+    if (EVehicle* v = n->value; v != nullptr && !v->mSmoking && !v->mDestroyed &&
+                                event->IsInEventArea(v->GetPosition(), false) && choice.Offer())
+      chosen = v;
+  if (chosen == nullptr) return false;
+  chosen->SetSmoking(true);
+  event->AddOwnVehicle(chosen->mID);
+  if (mReportPending) {
+    HazardReport(event, chosen->GetPosition());
+    mReportPending = false;
+  }
+  return true;
+}
+
+bool EFPObserverHail::TryVictim() {
+  EFPIncidentEvent* event = HazardHail();
+  if (event == nullptr || gScene == nullptr) return false;
+  FPWalkingChoice choice;
+  EPerson* victim = nullptr;
+  for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n)) {
+    EPerson* person = n->value;
+    if (person == nullptr || person->GetState() != EPerson::PERSONSTATE_NORMAL ||
+        (person->GetRoleInfo() != nullptr && person->GetRoleInfo()->CanDive()) || person->IsAnimal() ||
+        person->IsDrowning() || person->mCarrierID >= 0 || person->GetEnteredCarID() >= 0 || person->mHidden ||
+        person->mEnteredHouseID >= 0 || !event->IsInEventArea(person->GetPosition(), false))
+      continue;
+    if (choice.Offer()) victim = person;
+  }
+  if (victim == nullptr) return false;
+  victim->Injure(INJUREREASON_UNKNOWN, true, -1);
+  event->AddRunPerson(victim->mID);
+  return true;
+}
+
+int EFPObserverHail::Update() {
+  mClock += EFreeplay::StepSeconds();
+  if (mClock > mEnd) {
+    for (int i = 0; i < mVehiclesLeft; ++i) TryVehicle();
+    for (int i = 0; i < mVictimsLeft; ++i) TryVictim();
+    if (mReportPending) {
+      HazardReport(HazardHail(), mCentre);
+      mReportPending = false;
+    }
+    if (gScene != nullptr && gScene->mRain != nullptr) gScene->mRain->SetHail(false);
+    if (WeatherManager* weather = WeatherManager::GetInstance()) weather->SetRainOverride(-1.0f);
+    return 1;
+  }
+  if (mClock > mNextVehicle && mVehiclesLeft > 0) {
+    if (TryVehicle()) --mVehiclesLeft;
+    mNextVehicle = mVehiclesLeft > 0 ? mClock + (mEnd - mClock) / static_cast<float>(mVehiclesLeft) : mEnd;
+  }
+  if (mClock > mNextVictim && mVictimsLeft > 0) {
+    if (TryVictim()) --mVictimsLeft;
+    mNextVictim = mVictimsLeft > 0 ? mClock + (mEnd - mClock) / static_cast<float>(mVictimsLeft) : mEnd;
+  }
+  return 0;
+}
+
+bool EFPObserverHail::WriteKindBlock(Archive& a) {
+  return a.Write(mClock) != 0 && a.Write(mEnd) != 0 && a.Write(mNextVehicle) != 0 && a.Write(mNextVictim) != 0 &&
+         a.Write(static_cast<int>(mVehiclesLeft)) != 0 && a.Write(static_cast<int>(mVictimsLeft)) != 0 &&
+         a.Write(mCentre.x) != 0 && a.Write(mCentre.y) != 0 && a.Write(mCentre.z) != 0 && a.Write(mReportPending) != 0;
+}
+
+bool EFPObserverHail::ReadKindBlock(ArchiveBlockReader& in) {
+  int32_t vehicles = 0;
+  int32_t victims = 0;
+  if (!in.Float(mClock, "the hail's clock") || !in.Float(mEnd, "the hail's end") ||
+      !in.Float(mNextVehicle, "the next damaged vehicle") || !in.Float(mNextVictim, "the next victim") ||
+      !in.Int(vehicles, "the vehicles left") || !in.Int(victims, "the victims left") ||
+      !in.Float(mCentre.x, "the hail's centre") || !in.Float(mCentre.y, "the hail's centre") ||
+      !in.Float(mCentre.z, "the hail's centre") || !in.Bool(mReportPending, "the hail's report"))
+    return false;
+  if (vehicles < 0 || victims < 0 || vehicles > 4096 || victims > 4096)
+    return in.Fail("the hail's counts %d and %d are out of range", vehicles, victims);
+  mVehiclesLeft = vehicles;
+  mVictimsLeft = victims;
+  return true;
+}
+
+// ---- hydrant
+
+int EFPObserverHydrant::OnPreAction(const char* action, const MissionActionInfo& info) {
+  if (!HazardActionIs(action, "EActionUse") || HazardActionTarget(info) != mObservedId) return 0;
+  if (auto* duration = reinterpret_cast<float*>(info.parameters[2])) *duration = kRepairSeconds;
+  return 0;
+}
+
+int EFPObserverHydrant::OnPostAction(const char* action, const MissionActionInfo& info) {
+  if (!HazardActionIs(action, "EActionUse") || HazardActionTarget(info) != mObservedId) return 0;
+  if (EGenericObject* hydrant = GetObserved()) hydrant->mHydrant = true;
+  mFinished = true;
+  return 0;
+}
+
+bool EFPObserverHydrant::WriteKindBlock(Archive& a) { return a.Write(mFinished) != 0; }
+
+bool EFPObserverHydrant::ReadKindBlock(ArchiveBlockReader& in) { return in.Bool(mFinished, "the hydrant's repair"); }
+
+// ---- electric box
+
+namespace {
+
+EFPEvent* HazardShockEvent() {
+  return gFreeplay != nullptr ? gFreeplay->FindDirectEvent(u"EFPElectricShock") : nullptr;
+}
+
+float HazardDraw() { return static_cast<float>(GameRand()) / 32767.0f; }
+
+}  // namespace
+
+EFPObserverElectricShock::EFPObserverElectricShock() : EFPObserver(OBSERVER_ELECTRIC_SHOCK, -1) {}
+
+EFPObserverElectricShock::EFPObserverElectricShock(int boxId, float radius)
+    : EFPObserver(OBSERVER_ELECTRIC_SHOCK, boxId), mRadius(radius), mSparkTimer(HazardDraw() * 5.0f + 10.0f) {
+  CreateEffect();
+  if (EGenericObject* box = GetObserved(); box != nullptr && mEffect != nullptr) mEffect->SetPosition(box->mPosition);
+}
+
+EFPObserverElectricShock::~EFPObserverElectricShock() { DestroyEffect(); }
+
+void EFPObserverElectricShock::CreateEffect() {
+  DestroyEffect();
+  if (ParticleManager* particles = ParticleManager::GetInstance()) mEffect = particles->CreateEffect("sparks12");
+}
+
+void EFPObserverElectricShock::DestroyEffect() {
+  if (mEffect == nullptr) return;
+  if (ParticleManager* particles = ParticleManager::GetInstance()) particles->DestroyEffect(mEffect);
+  mEffect = nullptr;
+}
+
+int EFPObserverElectricShock::Update() {
+  if (mFinished) return 1;
+  if (mSparkTimer > 0.0f) {
+    mSparkTimer -= EFreeplay::StepSeconds();
+    if (mSparkTimer <= 0.0f) {
+      if (mEffect != nullptr) {
+        mEffect->Restart();
+        if (ESoundPlayer* sound = ESoundPlayer::GetInstance()) {
+          const VisVector_cl& p = mEffect->GetPosition();
+          sound->PlaySample3D(BLWString(u"mod:Audio/FX/misc/electricity01.wav"), p.x, p.y, p.z, false);
+        }
+      }
+      mSparkTimer = HazardDraw() * 2.5f + 4.0f;
+    }
+  }
+  EGenericObject* box = GetObserved();
+  if (box == nullptr || gScene == nullptr) return 1;
+  if (mEffect != nullptr) mEffect->SetPosition(box->mPosition);
+  SceneGrid& grid = gScene->GetSceneGrid();
+  if (!grid.GetActorsNearActor(box, mRadius, ACTOR_PERSON)) return 0;
+  std::vector<int> near;
+  for (int i = 0; i < grid.GetResultCount(); ++i)
+    if (EActor* actor = grid.GetResult(i); actor != nullptr && actor->mType == ACTOR_PERSON) near.push_back(actor->mID);
+  EFPIncidentEvent* event = dynamic_cast<EFPIncidentEvent*>(HazardShockEvent());
+  for (int id : near) {
+    EPerson* person = gScene->GetPerson(id);
+    if (person == nullptr || person->GetState() > EPerson::PERSONSTATE_NORMAL || person->GetEnteredCarID() >= 0 ||
+        person->mEnteredHouseID >= 0 || person->HasCommand("Use"))
+      continue;
+    if (mEffect != nullptr) {
+      mEffect->SetPosition(person->mPosition);
+      mEffect->Restart();
+    }
+    person->Injure(INJUREREASON_ENERGY, true, -1);
+    person->mLife = 0.5f * person->mMaxLife;
+    if (event != nullptr) event->AddRunPerson(person->mID);
+  }
+  return 0;
+}
+
+int EFPObserverElectricShock::OnPreAction(const char* action, const MissionActionInfo& info) {
+  if (!HazardActionIs(action, "EActionUse") || HazardActionTarget(info) != mObservedId) return 0;
+  if (auto* duration = reinterpret_cast<float*>(info.parameters[2])) *duration = kSwitchOffSeconds;
+  return 0;
+}
+
+int EFPObserverElectricShock::OnPostAction(const char* action, const MissionActionInfo& info) {
+  if (!HazardActionIs(action, "EActionUse") || HazardActionTarget(info) != mObservedId) return 0;
+  if (EGenericObject* box = GetObserved()) {
+    box->mUserData = 0;
+    box->ClearFlag(OF_USABLE);
+  }
+  mFinished = true;
+  return 0;
+}
+
+bool EFPObserverElectricShock::WriteKindBlock(Archive& a) {
+  if (a.Write(mFinished) == 0 || a.Write(mRadius) == 0 || a.Write(mSparkTimer) == 0) return false;
+  if (a.Write(mEffect != nullptr) == 0) return false;
+  return mEffect == nullptr || a.Write(mEffect) != 0;
+}
+
+bool EFPObserverElectricShock::ReadKindBlock(ArchiveBlockReader& in) {
+  bool present = false;
+  if (!in.Bool(mFinished, "the box's switch") || !in.Float(mRadius, "the shock radius") ||
+      !in.Float(mSparkTimer, "the spark timer") || !in.Bool(present, "the sparks"))
+    return false;
+  DestroyEffect();
+  if (!present) return true;
+  CreateEffect();
+  if (mEffect == nullptr) return in.Fail("the sparks cannot be made again");
+  // The effect's own state is only its look: a state this game cannot take leaves it fresh.
+  Archive& archive = in.GetArchive();
+  if (archive.Read(mEffect) == 0 && archive.IsDamaged()) return in.Fail("the sparks' block is damaged");
+  return true;
+}
+
+// ---- radioactive cloud
+
+bool EFPObserverRadioactiveCloud::WriteKindBlock(Archive& a) { return a.Write(mFinished) != 0; }
+
+bool EFPObserverRadioactiveCloud::ReadKindBlock(ArchiveBlockReader& in) {
+  return in.Bool(mFinished, "the cloud's end");
 }

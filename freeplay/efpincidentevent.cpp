@@ -27,6 +27,12 @@ void EFPIncidentEvent::AddOwnFire(int fireId) {
   if (std::find(mOwnFires.begin(), mOwnFires.end(), fireId) == mOwnFires.end()) mOwnFires.push_back(fireId);
 }
 
+void EFPIncidentEvent::AddOwnVehicle(int vehicleId) {
+  if (vehicleId < 0 || mOwnVehicles.size() >= kMaxSavedFires) return;
+  if (std::find(mOwnVehicles.begin(), mOwnVehicles.end(), vehicleId) == mOwnVehicles.end())
+    mOwnVehicles.push_back(vehicleId);
+}
+
 void EFPIncidentEvent::ClearRunLists() {
   mRunPersons.Clear();
   mOwnFires.clear();

@@ -26,6 +26,7 @@ class EFPIncidentEvent : public EFPListedEvent {
   void AddRunPerson(int personId) { mRunPersons.Add(personId); }
   bool IsRunPerson(int personId) const { return mRunPersons.Contains(personId); }
   void AddOwnFire(int fireId);
+  void AddOwnVehicle(int vehicleId);
   const FPRunRoster& GetRunPersons() const { return mRunPersons; }
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "freeplay/efpcrimeevents.h"
 #include "freeplay/efpcrimeobservers.h"
+#include "freeplay/efphazardevents.h"
 #include "freeplay/efphazardobservers.h"
 #include "freeplay/efpoffenderobservers.h"
 #include "freeplay/efpsuicideevents.h"
@@ -15,6 +16,7 @@ EFPEvent* CreateIncidentEvent(const char16_t* className) {
   if (EFPEvent* event = CreateSuicideEvent(className)) return event;
   if (EFPEvent* event = CreateCrimeEvent(className)) return event;
   if (EFPEvent* event = CreateTechnicalEvent(className)) return event;
+  if (EFPEvent* event = CreateHazardEvent(className)) return event;
   return nullptr;
 }
 
