@@ -8,6 +8,7 @@
 #include "freeplay/efpsuicideevents.h"
 #include "freeplay/efpsuicideobservers.h"
 #include "freeplay/efptechnicalevents.h"
+#include "freeplay/efptheftevents.h"
 #include "freeplay/efptrainobserver.h"
 #include "freeplay/efpviolentevents.h"
 
@@ -17,6 +18,7 @@ EFPEvent* CreateIncidentEvent(const char16_t* className) {
   if (EFPEvent* event = CreateCrimeEvent(className)) return event;
   if (EFPEvent* event = CreateTechnicalEvent(className)) return event;
   if (EFPEvent* event = CreateHazardEvent(className)) return event;
+  if (EFPEvent* event = CreateTheftEvent(className)) return event;
   return nullptr;
 }
 
