@@ -156,6 +156,8 @@ class EFreeplay : public EMission {
   void OnTreeLogCreated(EGenericObject* object) override;
   void OnStretcherCreated(EGenericObject* object) override;
   void OnVehicleDestroyed(EVehicle* vehicle) override;
+  // A police helicopter over a getaway car: both stop and the gangsters leave the car.
+  void OnHeliHasReachedFollowTarget(EGenericObject* heli, EGenericObject* target) override;
   void OnObjectFullburned(EGenericObject* object) override;
   void OnGangsterLeaveGetwayCar(EPerson* gangster, EVehicle* car) override;
   void OnTreeChopped(EGenericObject* tree) override;

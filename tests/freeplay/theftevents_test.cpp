@@ -200,3 +200,35 @@ TEST_F(TheftEventsTest, AThiefDrivingOffReportsHisRunThroughTheSession) {
   EXPECT_TRUE(event->IsRunning());
   SetFreeplayServices(saved);
 }
+
+TEST_F(TheftEventsTest, APoliceHelicopterOverAGetawayCarStopsItAndTheGangstersGetOut) {
+  struct Case {
+    const char* what;
+    int heliType;
+    int carType;
+    bool stops;
+  };
+  const Case cases[] = {{"police helicopter over a getaway car", 16, 28, true},
+                        {"another helicopter", 22, 28, false},
+                        {"over another car", 16, 25, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* heli = new EVehicle();
+    ASSERT_NE(gScene->AddActor(heli, false), nullptr);
+    heli->SetVehicleRole(c.heliType);
+    auto* car = new EVehicle();
+    ASSERT_NE(gScene->AddActor(car, false), nullptr);
+    car->SetVehicleRole(c.carType);
+    car->SetParking(false);
+    car->SetMaxPassengers(2, false);
+    EPerson* gangster = PersonAt(u"Gangster 02", 0.0f, 0.0f, ROLE_GANGSTER);
+    ASSERT_TRUE(car->AddPassenger(gangster));
+    heli->PushActionWait(ACTION_APPEND, 30.0f);
+    car->PushActionWait(ACTION_APPEND, 30.0f);
+    freeplay->OnHeliHasReachedFollowTarget(heli, car);
+    EXPECT_EQ(heli->IsIdle(), c.stops);
+    EXPECT_EQ(car->IsIdle(), c.stops);
+    EXPECT_EQ(gangster->HasAction("EActionLeaveCar"), c.stops);
+  }
+  freeplay->OnHeliHasReachedFollowTarget(nullptr, nullptr);
+}
