@@ -177,6 +177,9 @@ class EFreeplay : public EMission {
   // ---- the mission hooks relayed to the observers
   int OnPreAction(const char* action, const MissionActionInfo& info) override;
   int OnPostAction(const char* action, const MissionActionInfo& info) override;
+  // The tag is remembered for the observers that hear the tag's end next.
+  int OnActionTag(const char* tag) override;
+  const BLString& GetLastActionTag() const { return mLastActionTag; }
   int OnAbortAction(const char* action, const MissionActionInfo& info) override;
   int OnPathFinished(EPath* path, EGenericObject* object) override;
   int OnCheckMoveCollision(EGenericObject* object, EActor* other) override;
@@ -330,6 +333,7 @@ class EFreeplay : public EMission {
 
   void NoteMapObservers();
   int mTrainCount = 0;
+  BLString mLastActionTag;
 
   std::vector<std::unique_ptr<EFPEvent>> mEvents;
   std::vector<std::unique_ptr<EFPEvent>> mSecondEvents;  // the second catalogue, idle

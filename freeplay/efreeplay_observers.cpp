@@ -106,6 +106,11 @@ int EFreeplay::OnPostAction(const char* action, const MissionActionInfo& info) {
   return 0;
 }
 
+int EFreeplay::OnActionTag(const char* tag) {
+  mLastActionTag = BLString(tag != nullptr ? tag : "");
+  return EMission::OnActionTag(tag);
+}
+
 int EFreeplay::OnAbortAction(const char* action, const MissionActionInfo& info) {
   for (size_t i = 0; i < mObservers.size(); ++i) {
     EFPObserver* o = mObservers[i].get();

@@ -1,5 +1,6 @@
 #include "freeplay/fpincidentcatalogue.h"
 
+#include "freeplay/efpattackerevents.h"
 #include "freeplay/efpcrimeevents.h"
 #include "freeplay/efpcrimeobservers.h"
 #include "freeplay/efphazardevents.h"
@@ -19,6 +20,7 @@ EFPEvent* CreateIncidentEvent(const char16_t* className) {
   if (EFPEvent* event = CreateTechnicalEvent(className)) return event;
   if (EFPEvent* event = CreateHazardEvent(className)) return event;
   if (EFPEvent* event = CreateTheftEvent(className)) return event;
+  if (EFPEvent* event = CreateAttackerEvent(className)) return event;
   return nullptr;
 }
 
@@ -28,5 +30,6 @@ EFPObserver* CreateIncidentObserver(int kind) {
   if (EFPObserver* observer = CreateCrimeObserver(kind)) return observer;
   if (EFPObserver* observer = CreateHazardObserver(kind)) return observer;
   if (EFPObserver* observer = CreateTrainObserver(kind)) return observer;
+  if (EFPObserver* observer = CreateAttackerObserver(kind)) return observer;
   return nullptr;
 }
