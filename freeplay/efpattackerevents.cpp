@@ -2,6 +2,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "Game/missionhooks.h"
@@ -19,6 +20,7 @@
 #include "world/escene.h"
 #include "world/evirtualobject.h"
 #include "world/prototypeperson.h"
+#include "world/scenegrid.h"
 
 namespace {
 
@@ -67,6 +69,8 @@ EFPEvent* CreateAttackerEvent(const char16_t* className) {
   const BLWString name(className);
   if (name == u"EFPSaboteur") return new EFPSaboteur();
   if (name == u"EFPSniper") return new EFPSniper();
+  if (name == u"EFPMissingPerson") return new EFPMissingPerson();
+  if (name == u"EFPHomicide") return new EFPHomicide();
   return nullptr;
 }
 
@@ -74,6 +78,8 @@ EFPObserver* CreateAttackerObserver(int kind) {
   switch (kind) {
     case OBSERVER_SABOTEUR: return new EFPObserverSaboteur();
     case OBSERVER_SNIPER: return new EFPObserverSniper();
+    case OBSERVER_MISSING_PERSON: return new EFPObserverMissingPerson();
+    case OBSERVER_HOMICIDE: return new EFPObserverHomicide();
     default: return nullptr;
   }
 }
@@ -396,4 +402,341 @@ bool EFPObserverSniper::WriteKindBlock(Archive& a) {
 bool EFPObserverSniper::ReadKindBlock(ArchiveBlockReader& in) {
   return in.Bool(mFinished, "the sniper's end") && in.Float(mActionRange, "the sniper's action range") &&
          in.Float(mShootRange, "the sniper's shoot range") && in.Float(mCivilsFleeRange, "the sniper's flee range");
+}
+
+// ---- missing person
+
+namespace {
+
+bool AttackerNameBegins(const BLWString& name, const char* prefix) {
+  return strncasecmp(name.ToNarrow().Text(), prefix, std::strlen(prefix)) == 0;
+}
+
+bool WriteAttackerIds(Archive& a, const std::vector<int>& ids) {
+  if (a.Write(static_cast<int>(ids.size())) == 0) return false;
+  for (int id : ids)
+    if (a.Write(static_cast<int>(id)) == 0) return false;
+  return true;
+}
+
+template <class Exists>
+bool ReadAttackerIds(ArchiveBlockReader& in, std::vector<int>& ids, const char* what, Exists exists) {
+  uint32_t count = 0;
+  if (!in.Count(count, kMaxAttackerPlaces, 4, what)) return false;
+  std::vector<int> read;
+  for (uint32_t i = 0; i < count; ++i) {
+    int32_t id = -1;
+    if (!in.Int(id, what)) return false;
+    if (exists(id)) read.push_back(id);
+  }
+  ids.swap(read);
+  return true;
+}
+
+bool AttackerPersonExists(int id) { return gScene != nullptr && gScene->GetPerson(id) != nullptr; }
+bool AttackerAreaExists(int id) { return gScene != nullptr && gScene->GetVirtualObject(id) != nullptr; }
+
+EFPHomicide* AttackerHomicide() {
+  return gFreeplay != nullptr ? dynamic_cast<EFPHomicide*>(gFreeplay->FindDirectEvent(u"EFPHomicide")) : nullptr;
+}
+
+}  // namespace
+
+EFPMissingPerson::EFPMissingPerson()
+    : EFPIncidentEvent(u"EFPMissingPerson", u"ID_FREEPLAYPELUNE_EVENT_MISSING_PERSON", "ScoreMissingPerson", -1,
+                       false) {}
+
+void EFPMissingPerson::Reset() {
+  EFPEvent::Reset();
+  mTemplates.clear();
+  mSearchAreas.clear();
+  if (gScene != nullptr) {
+    for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n))
+      if (n->value != nullptr && AttackerNameBegins(n->value->GetWideName(), "missing")) {
+        mTemplates.push_back(n->value->mID);
+        n->value->Hide();
+      }
+    for (auto* n = gScene->mVirtualObjects.First(); n != nullptr; n = gScene->mVirtualObjects.Next(n))
+      if (n->value != nullptr && AttackerNameBegins(n->value->GetWideName(), "missing"))
+        mSearchAreas.push_back(n->value->mID);
+  }
+  if (EFPHomicide* homicide = AttackerHomicide()) homicide->Reset();
+}
+
+bool EFPMissingPerson::LoadParameters(const XmlElement& element, bool defaults) {
+  const bool ok = EFPEvent::LoadParameters(element, defaults);
+  mOwnSupervisorStart = mSupervisorStart;
+  return ReadFloatValue(element, "InjureFactor", mInjureFactor) && ok;
+}
+
+int EFPMissingPerson::Start(VisVector_cl& position, bool) {
+  if (mVictim >= 0 || gScene == nullptr) return kNotStarted;
+  FPWalkingChoice choice;
+  EPerson* chosen = nullptr;
+  for (int id : mTemplates) {
+    EPerson* person = gScene->GetPerson(id);
+    if (person == nullptr) continue;
+    // One template out of the area or blocked keeps every one from being taken.
+    if (!IsInEventArea(person->mHiddenPosition, false) ||
+        person->HasCollisionAt(person->mHiddenPosition, person->mRotation))
+      return kNotStarted;
+    if (choice.Offer()) chosen = person;
+  }
+  if (chosen == nullptr || chosen->mPrototype == nullptr) return kNotStarted;
+  position = VisVector_cl(0.0f, 0.0f, 0.0f);
+  for (int id : mSearchAreas)
+    if (EVirtualObject* area = gScene->GetVirtualObject(id);
+        area != nullptr &&
+        strcasecmp(area->GetWideName().ToNarrow().Text(), chosen->GetWideName().ToNarrow().Text()) == 0)
+      position = area->GetPosition();
+  const BLWString name = chosen->GetWideName();
+  mOwnSupervisorStart = mSupervisorStart + (name.Length() > 7 ? name.Mid(7, 2) : BLWString(u""));
+  auto* victim = new EPerson(chosen->mPrototype);
+  if (gScene->AddActor(victim, false) == nullptr) return kNotStarted;
+  victim->PlaceAt(chosen->mHiddenPosition, chosen->mRotation);
+  if (GameRand() % 10 < kDeadInTen) {
+    victim->Kill(0, nullptr);
+  } else {
+    victim->Injure(0, false, -1);
+    victim->mLife = mInjureFactor * victim->mMaxLife;
+  }
+  victim->SetFlag(OF_HIDDEN);
+  mVictim = victim->mID;
+  ClearRunLists();
+  TakeRunIdIfNone();
+  AddRunPerson(mVictim);
+  SetRunning();
+  if (gFreeplay != nullptr) {
+    gFreeplay->AddObserver(new EFPObserverMissingPerson(mVictim));
+    gFreeplay->RandomizeMusicLevel();
+  }
+  return kStarted;
+}
+
+void EFPMissingPerson::EndRun(bool success) {
+  mVictim = -1;
+  if (gFreeplay != nullptr) gFreeplay->RemoveObserverFor(OBSERVER_MISSING_PERSON);
+  Finish(success);
+}
+
+void EFPMissingPerson::Update() {
+  if (!IsRunning()) return;
+  EPerson* victim = AttackerPerson(mVictim);
+  if (victim == nullptr) {
+    EndRun(true);
+    return;
+  }
+  if (!victim->IsDead()) return;
+  if (FPRunGraceTimer(*this)) {
+    EndRun(false);
+    FPRemoveBody(*victim);
+    return;
+  }
+  if (!victim->mClassified) return;
+  EndRun(true);
+  victim->SetName(BLWString(u"victim"));
+  EFPHomicide* homicide = AttackerHomicide();
+  if (homicide == nullptr || gFreeplay == nullptr) return;
+  homicide->SetVictim(victim->mID);
+  VisVector_cl at;
+  if (homicide->Start(at, false) == kStarted) gFreeplay->StartEvent(homicide, at);
+}
+
+bool EFPMissingPerson::WriteIncidentBlock(Archive& a) {
+  return a.Write(static_cast<int>(mVictim)) != 0 && a.Write(mInjureFactor) != 0 && a.Write(mOwnSupervisorStart) != 0 &&
+         WriteAttackerIds(a, mTemplates) && WriteAttackerIds(a, mSearchAreas);
+}
+
+bool EFPMissingPerson::ReadIncidentBlock(ArchiveBlockReader& in, int) {
+  return in.Int(mVictim, "the missing person") && in.Float(mInjureFactor, "the missing person's life") &&
+         in.Wide(mOwnSupervisorStart, "the search's comment") &&
+         ReadAttackerIds(in, mTemplates, "a missing person", AttackerPersonExists) &&
+         ReadAttackerIds(in, mSearchAreas, "a search area", AttackerAreaExists);
+}
+
+// ---- homicide
+
+EFPHomicide::EFPHomicide()
+    : EFPIncidentEvent(u"EFPHomicide", u"ID_FREEPLAYPELUNE_EVENT_MURDER_VICTIM", "ScoreHomicide", -1, false) {}
+
+void EFPHomicide::Reset() {
+  EFPEvent::Reset();
+  mPlaces.clear();
+  if (gScene == nullptr) return;
+  for (auto* n = gScene->mVirtualObjects.First(); n != nullptr; n = gScene->mVirtualObjects.Next(n))
+    if (n->value != nullptr && AttackerNameBegins(n->value->GetWideName(), "homicide"))
+      mPlaces.push_back(n->value->mID);
+}
+
+bool EFPHomicide::LoadParameters(const XmlElement& element, bool defaults) {
+  bool ok = EFPEvent::LoadParameters(element, defaults);
+  ok = ReadFloatValue(element, "AttractorRadius", mAttractorRadius) && ok;
+  // Only a found body starts it.
+  mEnabled = false;
+  return ok;
+}
+
+void EFPHomicide::AddAccomplice(int personId) {
+  if (personId < 0 || mAccomplices.size() >= kMaxAccomplices) return;
+  if (std::find(mAccomplices.begin(), mAccomplices.end(), personId) == mAccomplices.end())
+    mAccomplices.push_back(personId);
+}
+
+int EFPHomicide::Start(VisVector_cl& position, bool) {
+  if (mMurderer >= 0 || gScene == nullptr) return kNotStarted;
+  EPerson* victim = AttackerPerson(mVictim);
+  if (victim == nullptr) return kNotStarted;
+  // A hidden person (a missing person's template) is never the murderer.
+  FPWalkingChoice choice;
+  EPerson* chosen = nullptr;
+  for (auto* n = gScene->mPersons.First(); n != nullptr; n = gScene->mPersons.Next(n))
+    if (EPerson* p = n->value;
+        p != nullptr && !p->mHidden && AttackerCandidate(*this, *p) && IsCivilianCandidate(*p) && choice.Offer())
+      chosen = p;
+  if (chosen == nullptr) return kNotStarted;
+  EVirtualObject* place = nullptr;
+  float best = 0.0f;
+  for (int id : mPlaces) {
+    EVirtualObject* candidate = gScene->GetVirtualObject(id);
+    if (candidate == nullptr) continue;
+    const float distance = chosen->GetDistanceXYToPoint(candidate->GetPosition());
+    if (place == nullptr || distance < best) {
+      place = candidate;
+      best = distance;
+    }
+  }
+  if (place == nullptr) return kNotStarted;
+  mMurderer = chosen->mID;
+  mAccomplices.clear();
+  ClearRunLists();
+  TakeRunIdIfNone();
+  SetRunning();
+  chosen->SetObjectPath(nullptr, true, 0.0f, false);
+  chosen->mStandardPath = BLWString(u"");
+  chosen->mEscapePath = BLWString(u"");
+  FPMakeGangster(*chosen, BEHAVIOUR_GANGSTER_ATTACKSQUAD);
+  chosen->mDisableGangsterSymbol = true;
+  chosen->ShowGangsterSymbol(false);
+  chosen->PushActionMove(ACTION_NEWLIST, place->GetPosition(), false);
+  chosen->PushActionTag(ACTION_APPEND, "homicide");
+  AddRunPerson(mMurderer);
+  position = victim->GetPosition();
+  if (gFreeplay != nullptr) {
+    gFreeplay->AddObserver(new EFPObserverHomicide(mMurderer, mVictim, mAttractorRadius));
+    gFreeplay->RandomizeMusicLevel();
+  }
+  return kStarted;
+}
+
+void EFPHomicide::Update() {
+  if (!IsRunning() || gFreeplay == nullptr) return;
+  const int run = GetRunId();
+  if (AttackerPerson(mMurderer) == nullptr && gFreeplay->CountRunPersons(run) == 0) {
+    mMurderer = -1;
+    mVictim = -1;
+    Finish(true);
+    return;
+  }
+  if (gFreeplay->CountDeadPersons(run) == 0 || !FPRunGraceTimer(*this)) return;
+  gFreeplay->RemoveObserverFor(OBSERVER_HOMICIDE);
+  gFreeplay->RemoveRunPersons(run);
+  mMurderer = -1;
+  mVictim = -1;
+  Finish(false);
+}
+
+bool EFPHomicide::WriteIncidentBlock(Archive& a) {
+  return a.Write(static_cast<int>(mMurderer)) != 0 && a.Write(mAttractorRadius) != 0 &&
+         a.Write(static_cast<int>(mVictim)) != 0 && WriteAttackerIds(a, mPlaces) && WriteAttackerIds(a, mAccomplices);
+}
+
+bool EFPHomicide::ReadIncidentBlock(ArchiveBlockReader& in, int) {
+  return in.Int(mMurderer, "the murderer") && in.Float(mAttractorRadius, "the murderer's reach") &&
+         in.Int(mVictim, "the murder victim") &&
+         ReadAttackerIds(in, mPlaces, "a murderer's place", AttackerAreaExists) &&
+         ReadAttackerIds(in, mAccomplices, "an accomplice", AttackerPersonExists);
+}
+
+// ---- the missing person's observer
+
+int EFPObserverMissingPerson::Update() {
+  EPerson* person = AttackerPerson(mObservedId);
+  return mFinished || person == nullptr || person->GetEnteredCarID() >= 0 || person->mCarrierID >= 0 ||
+                 person->mArrested || !person->IsFlagSet(OF_HIDDEN)
+             ? 1
+             : 0;
+}
+
+int EFPObserverMissingPerson::OnPostAction(const char* action, const MissionActionInfo& info) {
+  if (!AttackerActionIs(action, "EActionTurnTo") || static_cast<int32_t>(info.parameters[3]) != mObservedId) return 0;
+  const EGenericObject* owner = info.owner;
+  if (owner == nullptr || owner->mType != ACTOR_PERSON || !static_cast<const EPerson*>(owner)->IsRescueDog()) return 0;
+  if (EPerson* person = AttackerPerson(mObservedId)) person->ClearFlag(OF_HIDDEN);
+  mFinished = true;
+  return 0;
+}
+
+bool EFPObserverMissingPerson::WriteKindBlock(Archive& a) { return a.Write(mFinished) != 0; }
+
+bool EFPObserverMissingPerson::ReadKindBlock(ArchiveBlockReader& in) { return in.Bool(mFinished, "the search's end"); }
+
+// ---- the homicide's observer
+
+int EFPObserverHomicide::Update() { return mFinished || AttackerOutOfIt(AttackerPerson(mObservedId)) ? 1 : 0; }
+
+int EFPObserverHomicide::Recruit(int count) {
+  EPerson* murderer = AttackerPerson(mObservedId);
+  EFPHomicide* event = AttackerHomicide();
+  if (murderer == nullptr || event == nullptr || gScene == nullptr || count <= 0) return 0;
+  SceneGrid& grid = gScene->GetSceneGrid();
+  if (!grid.GetActorsNearActor(murderer, mAttractorRadius, ACTOR_PERSON)) return 0;
+  std::vector<int> found;
+  for (int i = 0; i < grid.GetResultCount(); ++i)
+    if (EActor* actor = grid.GetResult(i); actor != nullptr && actor != murderer && actor->mType == ACTOR_PERSON)
+      found.push_back(actor->mID);
+  int recruited = 0;
+  for (int id : found) {
+    if (recruited >= count) break;
+    EPerson* person = gScene->GetPerson(id);
+    if (person == nullptr || person->mHidden || !AttackerCandidate(*event, *person) ||
+        !EFPEvent::IsCivilianCandidate(*person))
+      continue;
+    person->SetObjectPath(nullptr, true, 0.0f, false);
+    person->mStandardPath = BLWString(u"");
+    person->mEscapePath = BLWString(u"");
+    FPMakeGangster(*person, BEHAVIOUR_GANGSTER_ATTACKSQUAD);
+    person->mDisableGangsterSymbol = murderer->mDisableGangsterSymbol;
+    person->PushActionMoveToObject(ACTION_NEWLIST, murderer, TARGET_TOUCHPERSON, 50);
+    event->AddAccomplice(person->mID);
+    ++recruited;
+  }
+  return recruited;
+}
+
+int EFPObserverHomicide::OnPostAction(const char* action, const MissionActionInfo& info) {
+  EPerson* murderer = AttackerPerson(mObservedId);
+  if (AttackerActionIs(action, "EActionTag") && murderer != nullptr && info.owner == murderer) {
+    Recruit(GameRand() % 4);
+    return 0;
+  }
+  if (!AttackerActionIs(action, "EActionCheckVictim") || static_cast<int32_t>(info.parameters[0]) != mVictim) return 0;
+  EFPHomicide* event = AttackerHomicide();
+  if (event == nullptr || gScene == nullptr) return 0;
+  std::vector<int> exposed = event->GetAccomplices();
+  exposed.push_back(mObservedId);
+  for (int id : exposed)
+    if (EPerson* gangster = gScene->GetPerson(id); gangster != nullptr && gangster->IsGangster()) {
+      gangster->mDisableGangsterSymbol = false;
+      gangster->ShowGangsterSymbol(true);
+    }
+  return 0;
+}
+
+bool EFPObserverHomicide::WriteKindBlock(Archive& a) {
+  return a.Write(mFinished) != 0 && a.Write(static_cast<int>(mVictim)) != 0 && a.Write(mAttractorRadius) != 0;
+}
+
+bool EFPObserverHomicide::ReadKindBlock(ArchiveBlockReader& in) {
+  return in.Bool(mFinished, "the homicide's end") && in.Int(mVictim, "the murder victim") &&
+         in.Float(mAttractorRadius, "the murderer's reach");
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The attackers of the second catalogue: a saboteur who puts the squad's
-// vehicles out of action, and a sniper who shoots from a designated place.
-// Each hands its run to an observer, which reports it once the attack shows.
+// The attackers and the searched-for: a saboteur who puts the squad's
+// vehicles out of action, a sniper who shoots from a designated place, a
+// missing person to be found and the homicide a found body may start. Each
+// hands its run to an observer.
 #include <vector>
 
 #include "freeplay/efpincidentevent.h"
@@ -57,6 +58,66 @@ class EFPSniper : public EFPIncidentEvent {
   int32_t mSniper = -1;
 };
 
+// A missing person to be found: made from a hidden template, hurt or dead, and hidden until a
+// rescue dog finds him; a dead one classified in time starts the homicide.
+class EFPMissingPerson : public EFPIncidentEvent {
+ public:
+  static constexpr int kDeadInTen = 3;
+
+  EFPMissingPerson();
+  void Reset() override;
+  bool LoadParameters(const XmlElement& element, bool defaults) override;
+  BLWString GetSupervisorStartText() override { return mOwnSupervisorStart; }
+  int Start(VisVector_cl& position, bool overLimit) override;
+  void Update() override;
+  int GetVictim() const { return mVictim; }
+  const std::vector<int>& GetTemplates() const { return mTemplates; }
+
+  float mInjureFactor = 0.5f;
+
+ protected:
+  bool WriteIncidentBlock(Archive& archive) override;
+  bool ReadIncidentBlock(ArchiveBlockReader& in, int version) override;
+
+ private:
+  void EndRun(bool success);
+  std::vector<int> mTemplates;
+  std::vector<int> mSearchAreas;
+  int32_t mVictim = -1;
+  BLWString mOwnSupervisorStart;
+};
+
+// The murder investigation of a found body: a murderer heads for a "homicide" place and
+// recruits accomplices; examining the body exposes them. Never scheduled by itself.
+class EFPHomicide : public EFPIncidentEvent {
+ public:
+  static constexpr uint32_t kMaxAccomplices = 256;
+
+  EFPHomicide();
+  void Reset() override;
+  bool LoadParameters(const XmlElement& element, bool defaults) override;
+  int Start(VisVector_cl& position, bool overLimit) override;
+  void Update() override;
+  void SetVictim(int victimId) { mVictim = victimId; }
+  int GetVictim() const { return mVictim; }
+  int GetMurderer() const { return mMurderer; }
+  // The accomplices stand for the run's hurt-by marks: examining the body exposes them.
+  void AddAccomplice(int personId);
+  const std::vector<int>& GetAccomplices() const { return mAccomplices; }
+
+  float mAttractorRadius = 1000.0f;
+
+ protected:
+  bool WriteIncidentBlock(Archive& archive) override;
+  bool ReadIncidentBlock(ArchiveBlockReader& in, int version) override;
+
+ private:
+  std::vector<int> mPlaces;
+  std::vector<int> mAccomplices;
+  int32_t mMurderer = -1;
+  int32_t mVictim = -1;
+};
+
 // Sends the saboteur from squad vehicle to squad vehicle to put them out of action.
 class EFPObserverSaboteur : public EFPObserver {
  public:
@@ -100,7 +161,40 @@ class EFPObserverSniper : public EFPObserver {
   float mCivilsFleeRange = 12.0f;
 };
 
-// The two classes by name; null for another.
+// The missing person stays hidden until a rescue dog turns to him.
+class EFPObserverMissingPerson : public EFPObserver {
+ public:
+  explicit EFPObserverMissingPerson(int personId = -1) : EFPObserver(OBSERVER_MISSING_PERSON, personId) {}
+  int Update() override;
+  int OnPostAction(const char* action, const MissionActionInfo& info) override;
+  bool WriteKindBlock(Archive& archive) override;
+  bool ReadKindBlock(ArchiveBlockReader& in) override;
+  bool IsFinished() const { return mFinished; }
+
+ private:
+  bool mFinished = false;
+};
+
+// Lets the murderer recruit passers-by and exposes them when the victim is examined.
+class EFPObserverHomicide : public EFPObserver {
+ public:
+  EFPObserverHomicide() : EFPObserver(OBSERVER_HOMICIDE, -1) {}
+  EFPObserverHomicide(int murdererId, int victimId, float radius)
+      : EFPObserver(OBSERVER_HOMICIDE, murdererId), mVictim(victimId), mAttractorRadius(radius) {}
+  int Update() override;
+  int OnPostAction(const char* action, const MissionActionInfo& info) override;
+  bool WriteKindBlock(Archive& archive) override;
+  bool ReadKindBlock(ArchiveBlockReader& in) override;
+  // The tag's recruits for a count drawn in 0 .. 3.
+  int Recruit(int count);
+
+ private:
+  bool mFinished = false;
+  int32_t mVictim = -1;
+  float mAttractorRadius = 1000.0f;
+};
+
+// The four classes by name; null for another.
 EFPEvent* CreateAttackerEvent(const char16_t* className);
-// The empty observer of kind 22 or 24 for the save-game loader; null for another kind.
+// The empty observer of kind 22, 24, 25 or 26 for the save-game loader; null for another kind.
 EFPObserver* CreateAttackerObserver(int kind);

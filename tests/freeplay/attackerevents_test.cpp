@@ -4,6 +4,7 @@
 
 #include "Game/gamecommand.h"
 #include "actions/eactionlist.h"
+#include "baselib/xml/xmldocument.h"
 #include "freeplay/efpattackerevents.h"
 #include "tests/freeplay/incidentfixture.h"
 #include "units/evehicle.h"
@@ -48,6 +49,18 @@ class AttackerEventsTest : public IncidentFixture {
   void TagEnds(EPerson* owner, const char* tag) {
     freeplay->OnActionTag(tag);
     freeplay->OnPostAction("EActionTag", Action(owner));
+  }
+  EVirtualObject* Area(const char16_t* name, float x, float y) {
+    EVirtualObject* area = gScene->CreateVirtualObject();
+    area->SetName(BLWString(name));
+    area->mBox = VisBoundingBox_cl(VisVector_cl(x - 50.0f, y - 50.0f, 0.0f), VisVector_cl(x + 50.0f, y + 50.0f, 0.0f));
+    return area;
+  }
+  // A "missing" template at the point, hidden by the event's Reset.
+  EPerson* Template(const char16_t* name, float x, float y) {
+    EPerson* person = PersonAt(u"Civil Man 01", x, y);
+    person->SetName(BLWString(name));
+    return person;
   }
   SceneLink mSavedLink;
 };
@@ -187,4 +200,272 @@ TEST_F(AttackerEventsTest, ASniperIsReportedAndArmedWhenHeTurnsAndHisHitsWoundBy
   event->Update();
   EXPECT_FALSE(event->IsRunning());
   EXPECT_EQ(event->GetSniper(), -1);
+}
+
+TEST_F(AttackerEventsTest, TheHomicideIsOfTheSecondCatalogueAndNeverEnabledByItsParameters) {
+  EXPECT_EQ(freeplay->FindDirectEvent(u"EFPMissingPerson"), nullptr);
+  auto* homicide = Direct<EFPHomicide>(u"EFPHomicide");
+  ASSERT_NE(homicide, nullptr);
+  EXPECT_EQ(freeplay->FindEventByClass(u"EFPHomicide"), nullptr);
+  for (const char16_t* text : {uR"(<EFPHomicide><Enabled value="1"/><AverageFrequency value="2"/><Worth value="3"/>
+    <AttractorRadius value="700"/></EFPHomicide>)",
+                               uR"(<EFPHomicide><Enabled value="0"/><AverageFrequency value="2"/><Worth value="3"/>
+    <AttractorRadius value="800"/></EFPHomicide>)"}) {
+    XmlDocument doc;
+    doc.Parse(text);
+    ASSERT_NE(doc.FirstChildElement(), nullptr);
+    homicide->SetEnabled(true);
+    EXPECT_TRUE(homicide->LoadParameters(*doc.FirstChildElement(), true));
+    EXPECT_FALSE(homicide->IsEnabled());
+  }
+  EXPECT_FLOAT_EQ(homicide->mAttractorRadius, 800.0f);
+  // Without a victim it does not start.
+  PersonAt(u"Civil Man 01", 0.0f, 0.0f);
+  Area(u"homicide_a", 500.0f, 0.0f);
+  homicide->Reset();
+  VisVector_cl position;
+  EXPECT_EQ(homicide->Start(position, false), EFPEvent::kNotStarted);
+}
+
+TEST_F(AttackerEventsTest, AMissingPersonStartFailsWhenAnyOneTemplateIsOutsideTheArea) {
+  EFPMissingPerson event;
+  VisVector_cl position;
+  event.Reset();
+  EXPECT_EQ(event.Start(position, false), EFPEvent::kNotStarted);  // no template
+  EPerson* inside = Template(u"missing01", 100.0f, 100.0f);
+  EPerson* outside = Template(u"Missing02", 5000.0f, 100.0f);
+  Area(u"missing01", 300.0f, 300.0f);
+  event.Reset();
+  EXPECT_EQ(event.GetTemplates(), (std::vector<int>{inside->mID, outside->mID}));
+  EXPECT_TRUE(inside->mHidden);
+  EXPECT_TRUE(outside->mHidden);
+  event.SetAreaBox(VisVector_cl(0.0f, 0.0f, -100.0f), VisVector_cl(1000.0f, 1000.0f, 100.0f));
+  EXPECT_EQ(event.Start(position, false), EFPEvent::kNotStarted);
+  EXPECT_EQ(event.GetVictim(), -1);
+  EXPECT_FALSE(event.IsRunning());
+  // With both inside the area one of them is taken.
+  event.SetAreaBox(VisVector_cl(0.0f, 0.0f, -100.0f), VisVector_cl(9000.0f, 1000.0f, 100.0f));
+  ASSERT_EQ(event.Start(position, false), EFPEvent::kStarted);
+  EXPECT_TRUE(event.IsRunning());
+  EPerson* victim = gScene->GetPerson(event.GetVictim());
+  ASSERT_NE(victim, nullptr);
+  EXPECT_TRUE(victim->IsFlagSet(OF_HIDDEN));
+  EXPECT_EQ(event.Start(position, false), EFPEvent::kNotStarted);  // one victim at a time
+  auto* observer = LastObserver<EFPObserverMissingPerson>();
+  ASSERT_NE(observer, nullptr);
+  EXPECT_EQ(observer->GetObservedId(), victim->mID);
+  const bool first = victim->mPosition.x < 1000.0f;
+  EXPECT_FLOAT_EQ(victim->mPosition.x, first ? 100.0f : 5000.0f);
+  // The two characters after "missing" follow the (here empty) supervisor start text.
+  EXPECT_EQ(event.GetSupervisorStartText().ToNarrow().Text(), std::string(first ? "01" : "02"));
+  if (first) {
+    EXPECT_FLOAT_EQ(position.x, 300.0f);
+  } else {
+    EXPECT_FLOAT_EQ(position.x, 0.0f);  // no search area of that name
+  }
+}
+
+TEST_F(AttackerEventsTest, AMissingPersonIsDeadThreeTimesInTenAndHurtToHisShareOtherwise) {
+  Template(u"missing01", 100.0f, 100.0f);
+  EFPMissingPerson event;
+  event.Reset();
+  event.mInjureFactor = 0.3f;
+  int dead = 0;
+  int hurt = 0;
+  for (int i = 0; i < 60; ++i) {
+    VisVector_cl position;
+    ASSERT_EQ(event.Start(position, false), EFPEvent::kStarted) << i;
+    EPerson* victim = gScene->GetPerson(event.GetVictim());
+    ASSERT_NE(victim, nullptr);
+    EXPECT_NE(victim->GetState(), EPerson::PERSONSTATE_NORMAL);
+    if (victim->mLife <= -30.0f) {  // killed: he dies when his injury runs its course
+      ++dead;
+    } else {
+      ++hurt;
+      EXPECT_FLOAT_EQ(victim->mLife, 0.3f * victim->mMaxLife);
+    }
+    // Taken away, the run succeeds and the next may start.
+    gScene->RemoveActor(victim);
+    event.Update();
+    EXPECT_FALSE(event.IsRunning());
+    EXPECT_EQ(event.GetVictim(), -1);
+    EXPECT_FALSE(freeplay->HasObserverFor(OBSERVER_MISSING_PERSON));
+  }
+  EXPECT_GT(dead, 0);
+  EXPECT_GT(hurt, dead);
+}
+
+namespace {
+
+// A missing person started until the created one is killed, then dead.
+EPerson* StartDeadMissingPerson(EFPMissingPerson& event) {
+  for (int i = 0; i < 200; ++i) {
+    VisVector_cl position;
+    if (event.Start(position, false) != EFPEvent::kStarted) return nullptr;
+    EPerson* victim = gScene->GetPerson(event.GetVictim());
+    if (victim == nullptr) return nullptr;
+    if (victim->mLife <= -30.0f) {
+      victim->mState = EPerson::PERSONSTATE_DEAD;
+      return victim;
+    }
+    gScene->RemoveActor(victim);
+    event.Update();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(AttackerEventsTest, AClassifiedBodyEndsTheSearchAndStartsTheHomicideWithTheBodyNamedVictim) {
+  Template(u"missing01", 100.0f, 100.0f);
+  EPerson* murderer = PersonAt(u"Civil Man 01", 2000.0f, 0.0f);
+  EPerson* hiddenOne = PersonAt(u"Civil Man 01", 2100.0f, 0.0f);
+  hiddenOne->Hide();
+  Area(u"homicide_far", 9000.0f, 0.0f);
+  EVirtualObject* nearPlace = Area(u"Homicide_near", 2500.0f, 0.0f);
+  freeplay->Parameters().scores[FreeplayScoreKeyIndex("ScoreMissingPerson")] = 40;
+  EFPMissingPerson event;
+  event.Reset();
+  EPerson* body = StartDeadMissingPerson(event);
+  ASSERT_NE(body, nullptr);
+  auto* homicide = dynamic_cast<EFPHomicide*>(freeplay->FindDirectEvent(u"EFPHomicide"));
+  ASSERT_NE(homicide, nullptr);
+  EXPECT_FALSE(homicide->IsRunning());
+  event.Update();  // the grace timer is set
+  EXPECT_TRUE(event.IsRunning());
+  EXPECT_GT(event.GetTimer(), 0.0f);
+  body->mClassified = true;
+  const int scoreBefore = freeplay->GetScore();
+  event.Update();
+  EXPECT_FALSE(event.IsRunning());
+  EXPECT_EQ(event.GetVictim(), -1);
+  EXPECT_EQ(body->GetWideName().ToNarrow().Text(), std::string("victim"));
+  EXPECT_FALSE(freeplay->HasObserverFor(OBSERVER_MISSING_PERSON));
+  EXPECT_EQ(freeplay->GetScore() - scoreBefore, 20);  // halved: found within the grace time
+
+  // The homicide: the visible passer-by heads for the nearest place, a hidden gangster.
+  ASSERT_TRUE(homicide->IsRunning());
+  EXPECT_EQ(homicide->GetVictim(), body->mID);
+  ASSERT_EQ(homicide->GetMurderer(), murderer->mID);
+  EXPECT_TRUE(murderer->IsGangster());
+  EXPECT_TRUE(murderer->mDisableGangsterSymbol);
+  EXPECT_TRUE(murderer->HasAction("EActionTag"));
+  EXPECT_TRUE(homicide->IsRunPerson(murderer->mID));
+  (void)nearPlace;
+  auto* observer = LastObserver<EFPObserverHomicide>();
+  ASSERT_NE(observer, nullptr);
+  EXPECT_EQ(observer->GetObservedId(), murderer->mID);
+  VisVector_cl again;
+  EXPECT_EQ(homicide->Start(again, false), EFPEvent::kNotStarted);
+
+  // Recruits: passers-by near him, never a hidden one; none for a count of 0.
+  EXPECT_EQ(observer->Recruit(0), 0);
+  EPerson* passer = PersonAt(u"Civil Man 01", 2050.0f, 50.0f);
+  EXPECT_EQ(observer->Recruit(3), 1);
+  EXPECT_EQ(homicide->GetAccomplices(), std::vector<int>{passer->mID});
+  EXPECT_TRUE(passer->IsGangster());
+  EXPECT_FALSE(hiddenOne->IsGangster());
+  EXPECT_TRUE(passer->mDisableGangsterSymbol);
+  // Examining the body exposes them all.
+  freeplay->OnPostAction("EActionCheckVictim", Action(PersonAt(u"Civil Man 01", 0.0f, 900.0f), body->mID));
+  EXPECT_FALSE(murderer->mDisableGangsterSymbol);
+  EXPECT_FALSE(passer->mDisableGangsterSymbol);
+  ExpectObserverRoundTrip(*observer);
+  const std::string bytes = BlockOf(*homicide);
+  EFPHomicide copy;
+  ASSERT_TRUE(ReadBlock(copy, bytes)) << console.All();
+  EXPECT_EQ(copy.GetAccomplices(), homicide->GetAccomplices());
+  EXPECT_EQ(copy.GetMurderer(), murderer->mID);
+  EXPECT_EQ(BlockOf(copy), bytes);
+
+  // The murderer gone and no one of the run left (the accomplices are not of it): success.
+  homicide->Update();
+  EXPECT_TRUE(homicide->IsRunning());
+  gScene->RemoveActor(murderer);
+  homicide->Update();
+  EXPECT_FALSE(homicide->IsRunning());
+  EXPECT_EQ(homicide->GetMurderer(), -1);
+}
+
+TEST_F(AttackerEventsTest, ABodyLeftPastTheGraceTimeFailsTheSearchOnlyEvenIfClassifiedInThatStep) {
+  Template(u"missing01", 100.0f, 100.0f);
+  PersonAt(u"Civil Man 01", 2000.0f, 0.0f);
+  Area(u"homicide_a", 2500.0f, 0.0f);
+  freeplay->Parameters().scores[FreeplayScoreKeyIndex("ScoreMissingPerson")] = 40;
+  EFPMissingPerson event;
+  event.Reset();
+  EPerson* body = StartDeadMissingPerson(event);
+  ASSERT_NE(body, nullptr);
+  event.Update();
+  event.SetTimer(0.0f);
+  body->mClassified = true;
+  const int scoreBefore = freeplay->GetScore();
+  event.Update();
+  EXPECT_FALSE(event.IsRunning());
+  EXPECT_EQ(freeplay->GetScore(), scoreBefore);
+  EXPECT_NE(body->GetWideName().ToNarrow().Text(), std::string("victim"));
+  EXPECT_TRUE(body->HasAction("EActionDeleteOwner"));
+  auto* homicide = dynamic_cast<EFPHomicide*>(freeplay->FindDirectEvent(u"EFPHomicide"));
+  ASSERT_NE(homicide, nullptr);
+  EXPECT_FALSE(homicide->IsRunning());
+  EXPECT_EQ(homicide->GetMurderer(), -1);
+}
+
+TEST_F(AttackerEventsTest, TheMissingPersonShowsWhenARescueDogTurnsToHimAndHisBlocksReadBack) {
+  Template(u"missing01", 100.0f, 100.0f);
+  Area(u"missing01", 300.0f, 300.0f);
+  EFPMissingPerson event;
+  event.Reset();
+  VisVector_cl position;
+  ASSERT_EQ(event.Start(position, false), EFPEvent::kStarted);
+  EPerson* victim = gScene->GetPerson(event.GetVictim());
+  ASSERT_NE(victim, nullptr);
+  auto* observer = LastObserver<EFPObserverMissingPerson>();
+  ASSERT_NE(observer, nullptr);
+  ExpectObserverRoundTrip(*observer);
+  const std::string bytes = BlockOf(event);
+  EFPMissingPerson copy;
+  ASSERT_TRUE(ReadBlock(copy, bytes)) << console.All();
+  EXPECT_EQ(copy.GetVictim(), victim->mID);
+  EXPECT_EQ(copy.GetTemplates(), event.GetTemplates());
+  EXPECT_EQ(std::string(copy.GetSupervisorStartText().ToNarrow().Text()),
+            std::string(event.GetSupervisorStartText().ToNarrow().Text()));
+  EXPECT_EQ(BlockOf(copy), bytes);
+
+  struct Turn {
+    const char* who;
+    bool dog;
+    bool toHim;
+    bool found;
+  };
+  const Turn turns[] = {
+      {"a man turning to him", false, true, false},
+      {"a dog turning elsewhere", true, false, false},
+      {"a dog turning to him", true, true, true},
+  };
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.who);
+    EPerson* turner = PersonAt(t.dog ? u"Dog 01" : u"Civil Man 01", 0.0f, 0.0f);
+    turner->GetRoleInfo()->mIsRescueDog = t.dog;
+    MissionActionInfo info = Action(turner);
+    info.parameters[3] = static_cast<uintptr_t>(static_cast<uint32_t>(t.toHim ? victim->mID : turner->mID));
+    EXPECT_EQ(observer->OnPostAction("EActionTurnTo", info), 0);
+    EXPECT_EQ(victim->IsFlagSet(OF_HIDDEN), !t.found);
+    EXPECT_EQ(observer->IsFinished(), t.found);
+  }
+  EXPECT_EQ(observer->Update(), 1);
+  // As stated, the dog's turn is not handed on by the relay: only the person's own actions are.
+  victim->SetFlag(OF_HIDDEN);
+  EFPObserverMissingPerson* relayed = new EFPObserverMissingPerson(victim->mID);
+  freeplay->AddObserver(relayed);
+  EPerson* dog = PersonAt(u"Dog 01", 0.0f, 0.0f);
+  dog->GetRoleInfo()->mIsRescueDog = true;
+  MissionActionInfo info = Action(dog);
+  info.parameters[3] = static_cast<uintptr_t>(static_cast<uint32_t>(victim->mID));
+  freeplay->OnPostAction("EActionTurnTo", info);
+  EXPECT_TRUE(victim->IsFlagSet(OF_HIDDEN));
+  EXPECT_EQ(relayed->Update(), 0);
+  // Shown by another part of the system, the observer ends.
+  victim->ClearFlag(OF_HIDDEN);
+  EXPECT_EQ(relayed->Update(), 1);
 }

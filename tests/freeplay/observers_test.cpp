@@ -21,7 +21,7 @@ std::vector<std::string> gObserverCalls;
 class RecordingObserver : public EFPObserver {
  public:
   RecordingObserver(int kind, int observed, int answer = 0) : EFPObserver(kind, observed), answer(answer) {}
-  RecordingObserver() : EFPObserver(OBSERVER_HOMICIDE, -1) {}
+  RecordingObserver() : EFPObserver(OBSERVER_DEMONSTRATION, -1) {}
   int Update() override {
     gObserverCalls.push_back("update " + std::to_string(mObservedId));
     return done ? 1 : 0;
@@ -55,7 +55,7 @@ class ObserverTest : public GameFixture {
   }
   void TearDown() override {
     freeplay.reset();
-    EFPObserver::SetMaker(OBSERVER_HOMICIDE, nullptr);
+    EFPObserver::SetMaker(OBSERVER_DEMONSTRATION, nullptr);
     GameFixture::TearDown();
   }
   Object* Thing() {
@@ -136,9 +136,9 @@ TEST_F(ObserverTest, AnObserverThatIsDoneIsDestroyedAndTheOthersGoOn) {
 }
 
 TEST_F(ObserverTest, ObserversSurviveTheSaveBlockInTheirOrder) {
-  EFPObserver::SetMaker(OBSERVER_HOMICIDE, [] { return static_cast<EFPObserver*>(new RecordingObserver()); });
-  freeplay->AddObserver(new RecordingObserver(OBSERVER_HOMICIDE, 11, 5));
-  freeplay->AddObserver(new RecordingObserver(OBSERVER_HOMICIDE, 12, 6));
+  EFPObserver::SetMaker(OBSERVER_DEMONSTRATION, [] { return static_cast<EFPObserver*>(new RecordingObserver()); });
+  freeplay->AddObserver(new RecordingObserver(OBSERVER_DEMONSTRATION, 11, 5));
+  freeplay->AddObserver(new RecordingObserver(OBSERVER_DEMONSTRATION, 12, 6));
   std::filesystem::create_directories(dir.File("save"));
   {
     Archive out;
@@ -156,14 +156,14 @@ TEST_F(ObserverTest, ObserversSurviveTheSaveBlockInTheirOrder) {
   ASSERT_EQ(loaded.GetObserverCount(), 2);
   EXPECT_EQ(loaded.GetObserver(0)->GetObservedId(), 11);
   EXPECT_EQ(static_cast<RecordingObserver*>(loaded.GetObserver(1))->answer, 6);
-  // A kind without a maker ends the load.
-  EFPObserver::SetMaker(OBSERVER_HOMICIDE, nullptr);
+  // A kind without a maker and without a class ends the load.
+  EFPObserver::SetMaker(OBSERVER_DEMONSTRATION, nullptr);
   EFreeplay refused;
   refused.Setup(0);
   Archive again;
   ASSERT_TRUE(again.OpenRead("save:observers.sav", &header, &size, BLFM_READ, false));
   delete[] header;
   EXPECT_FALSE(refused.SerializeFrom(again));
-  EXPECT_TRUE(console.Mentions("observer kind 26 cannot be restored by this game")) << console.All();
+  EXPECT_TRUE(console.Mentions("observer kind 11 cannot be restored by this game")) << console.All();
   EXPECT_EQ(refused.GetObserverCount(), 0);
 }
