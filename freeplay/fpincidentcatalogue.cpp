@@ -3,6 +3,7 @@
 #include "freeplay/efpattackerevents.h"
 #include "freeplay/efpcrimeevents.h"
 #include "freeplay/efpcrimeobservers.h"
+#include "freeplay/efpcrowdevents.h"
 #include "freeplay/efphazardevents.h"
 #include "freeplay/efphazardobservers.h"
 #include "freeplay/efpoffenderobservers.h"
@@ -21,6 +22,7 @@ EFPEvent* CreateIncidentEvent(const char16_t* className) {
   if (EFPEvent* event = CreateHazardEvent(className)) return event;
   if (EFPEvent* event = CreateTheftEvent(className)) return event;
   if (EFPEvent* event = CreateAttackerEvent(className)) return event;
+  if (EFPEvent* event = CreateCrowdEvent(className)) return event;
   return nullptr;
 }
 
@@ -31,5 +33,6 @@ EFPObserver* CreateIncidentObserver(int kind) {
   if (EFPObserver* observer = CreateHazardObserver(kind)) return observer;
   if (EFPObserver* observer = CreateTrainObserver(kind)) return observer;
   if (EFPObserver* observer = CreateAttackerObserver(kind)) return observer;
+  if (EFPObserver* observer = CreateCrowdObserver(kind)) return observer;
   return nullptr;
 }
