@@ -12,6 +12,7 @@
 #include "baselib/core/gamerandom.h"
 #include "baselib/streams/archive.h"
 #include "baselib/xml/xmldocument.h"
+#include "freeplay/efpdemonstration.h"
 #include "freeplay/efreeplay.h"
 #include "freeplay/fpincidents.h"
 #include "units/eperson.h"
@@ -114,6 +115,8 @@ bool FPIsPersonObserved(int personId) {
     if (const auto* riot = dynamic_cast<const EFPObserverRiotMob*>(o); riot != nullptr && riot->Lists(personId))
       return true;
     if (const auto* brawl = dynamic_cast<const EFPObserverPunchFest*>(o); brawl != nullptr && brawl->Lists(personId))
+      return true;
+    if (const auto* demo = dynamic_cast<const EFPObserverDemonstration*>(o); demo != nullptr && demo->Lists(personId))
       return true;
   }
   return false;

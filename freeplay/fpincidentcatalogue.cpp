@@ -4,6 +4,7 @@
 #include "freeplay/efpcrimeevents.h"
 #include "freeplay/efpcrimeobservers.h"
 #include "freeplay/efpcrowdevents.h"
+#include "freeplay/efpdemonstration.h"
 #include "freeplay/efphazardevents.h"
 #include "freeplay/efphazardobservers.h"
 #include "freeplay/efpoffenderobservers.h"
@@ -23,6 +24,7 @@ EFPEvent* CreateIncidentEvent(const char16_t* className) {
   if (EFPEvent* event = CreateTheftEvent(className)) return event;
   if (EFPEvent* event = CreateAttackerEvent(className)) return event;
   if (EFPEvent* event = CreateCrowdEvent(className)) return event;
+  if (EFPEvent* event = CreateDemonstrationEvent(className)) return event;
   return nullptr;
 }
 
@@ -34,5 +36,6 @@ EFPObserver* CreateIncidentObserver(int kind) {
   if (EFPObserver* observer = CreateTrainObserver(kind)) return observer;
   if (EFPObserver* observer = CreateAttackerObserver(kind)) return observer;
   if (EFPObserver* observer = CreateCrowdObserver(kind)) return observer;
+  if (EFPObserver* observer = CreateDemonstrationObserver(kind)) return observer;
   return nullptr;
 }
