@@ -8,6 +8,7 @@
 #include "freeplay/efphazardevents.h"
 #include "freeplay/efphazardobservers.h"
 #include "freeplay/efpoffenderobservers.h"
+#include "freeplay/efpseasonalevents.h"
 #include "freeplay/efpsuicideevents.h"
 #include "freeplay/efpsuicideobservers.h"
 #include "freeplay/efptechnicalevents.h"
@@ -25,6 +26,7 @@ EFPEvent* CreateIncidentEvent(const char16_t* className) {
   if (EFPEvent* event = CreateAttackerEvent(className)) return event;
   if (EFPEvent* event = CreateCrowdEvent(className)) return event;
   if (EFPEvent* event = CreateDemonstrationEvent(className)) return event;
+  if (EFPEvent* event = CreateSeasonalEvent(className)) return event;
   return nullptr;
 }
 
