@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <cstring>
+#include <vector>
 
 #include "Game/missionhooks.h"
 #include "baselib/core/gamerandom.h"
@@ -60,6 +61,7 @@ EGenericObject* HazardChooseBuilding(const maptree<int32_t, TBuilding*>& buildin
 
 EFPObserver* CreateHazardObserver(int kind) {
   switch (kind) {
+    case OBSERVER_CONTAMINATION: return new EFPObserverContamination();
     case OBSERVER_EARTHQUAKE: return new EFPObserverEarthquake();
     case OBSERVER_TRAFFIC_LIGHT: return new EFPObserverTrafficLight();
     case OBSERVER_HAIL: return new EFPObserverHail();
@@ -68,6 +70,65 @@ EFPObserver* CreateHazardObserver(int kind) {
     case OBSERVER_RADIOACTIVE_CLOUD: return new EFPObserverRadioactiveCloud();
     default: return nullptr;
   }
+}
+
+// ---- contamination
+
+EFPObserverContamination::EFPObserverContamination(int houseId, int emitterId, int triggerId, int contamination)
+    : EFPObserver(OBSERVER_CONTAMINATION, houseId),
+      mEmitter(emitterId),
+      mTrigger(triggerId),
+      mContamination(contamination) {
+  SetActive(false);
+}
+
+void EFPObserverContamination::SetActive(bool active) {
+  mActive = active;
+  if (gScene == nullptr) return;
+  if (ETrigger* trigger = gScene->GetTrigger(mTrigger)) trigger->SetActive(active);
+  if (EGenericObject* emitter = gScene->GetObject(mEmitter)) {
+    if (active) {
+      emitter->StartParticleEffect();
+    } else {
+      emitter->StopParticleEffect();
+    }
+  }
+}
+
+int EFPObserverContamination::Update() {
+  EGenericObject* house = GetObserved();
+  if (house == nullptr) return 1;
+  const bool burning = house->mBurning;  // its burning flag
+  if (mActive && burning) {
+    ETrigger* trigger = gScene->GetTrigger(mTrigger);
+    if (trigger == nullptr) return 1;
+    trigger->CollectActors(ACTOR_OBJECT | ACTOR_VEHICLE | ACTOR_PERSON);
+    std::vector<int> exposed;
+    for (int i = 0; i < trigger->mCollected.GetCount(); ++i)
+      if (EActor* actor = trigger->mCollected[i]; actor != nullptr && actor->mType == ACTOR_PERSON)
+        exposed.push_back(actor->mID);
+    for (int id : exposed) {
+      EPerson* person = gScene->GetPerson(id);
+      if (person != nullptr && person->GetEnteredCarID() < 0 && person->mCarrierID < 0 && !person->IsContaminated())
+        person->ExposeContamination(mContamination);
+    }
+  }
+  if (mActive && !burning) {
+    SetActive(false);
+  } else if (!mActive && burning) {
+    SetActive(true);
+  }
+  return 0;
+}
+
+bool EFPObserverContamination::WriteKindBlock(Archive& a) {
+  return a.Write(static_cast<int>(mEmitter)) != 0 && a.Write(static_cast<int>(mTrigger)) != 0 &&
+         a.Write(static_cast<int>(mContamination)) != 0 && a.Write(mActive) != 0;
+}
+
+bool EFPObserverContamination::ReadKindBlock(ArchiveBlockReader& in) {
+  return in.Int(mEmitter, "the contamination's emitter") && in.Int(mTrigger, "the contamination's trigger") &&
+         in.Int(mContamination, "the contamination kind") && in.Bool(mActive, "the contamination's state");
 }
 
 // ---- earthquake

@@ -10,6 +10,25 @@
 class ETrigger;
 class ParticleEffect;
 
+// The industrial house: while it burns, its trigger and emitter of the same name are on and
+// the persons inside the trigger are exposed to its contamination.
+class EFPObserverContamination : public EFPObserver {
+ public:
+  EFPObserverContamination() : EFPObserver(OBSERVER_CONTAMINATION, -1) {}
+  EFPObserverContamination(int houseId, int emitterId, int triggerId, int contamination);
+  int Update() override;
+  bool WriteKindBlock(Archive& archive) override;
+  bool ReadKindBlock(ArchiveBlockReader& in) override;
+  bool IsActive() const { return mActive; }
+
+ private:
+  void SetActive(bool active);
+  int32_t mEmitter = -1;
+  int32_t mTrigger = -1;
+  int32_t mContamination = 1;
+  bool mActive = false;
+};
+
 class EFPObserverEarthquake : public EFPObserver {
  public:
   EFPObserverEarthquake();

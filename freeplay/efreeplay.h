@@ -137,6 +137,8 @@ class EFreeplay : public EMission {
   // Every observer's step; one that answers 1 is destroyed.
   void PurgeFinishedObservers();
   // One train observer per train of the map (vehicles named "train<suffix>"); the count made.
+  // One observer for every "industry_contam" house with its emitter object and trigger; the count.
+  int CreateContaminationObservers();
   int CreateTrainObservers();
   // A train drawn at random breaks one of its free crossings: its gate, or null.
   EGenericObject* GetRandomTrain();

@@ -6,14 +6,17 @@
 #include "baselib/console/console.h"
 #include "baselib/core/gamerandom.h"
 #include "freeplay/efpevent.h"
+#include "freeplay/efphazardobservers.h"
 #include "freeplay/efpobserver.h"
 #include "freeplay/efptrainobserver.h"
 #include "freeplay/efreeplay.h"
+#include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
 #include "world/eopenhouse.h"
 #include "world/epath.h"
 #include "world/escene.h"
+#include "world/etrigger.h"
 #include "world/house.h"
 
 void EFreeplay::AddObserver(EFPObserver* observer) {
@@ -59,7 +62,9 @@ namespace {
 
 bool IsActionNamed(const char* action, const char* name) { return action != nullptr && std::strcmp(action, name) == 0; }
 
-int FirstActionParameter(const MissionActionInfo& info) { return static_cast<int>(static_cast<int32_t>(info.parameters[0])); }
+int FirstActionParameter(const MissionActionInfo& info) {
+  return static_cast<int>(static_cast<int32_t>(info.parameters[0]));
+}
 
 // A person inside a house of the id.
 bool IsObservedInHouse(const EGenericObject* observed, int houseId) {
@@ -169,15 +174,40 @@ void EFreeplay::OnTrigger(const char* trigger, EActor* actor) {
 
 void EFreeplay::NoteMapObservers() {
   if (gScene == nullptr) return;
-  int houses = 0;
+  CreateContaminationObservers();
+  CreateTrainObservers();
+}
+
+int EFreeplay::CreateContaminationObservers() {
+  if (gScene == nullptr) return 0;
+  std::vector<EGenericObject*> houses;
   for (auto* n = gScene->mHouses.First(); n != nullptr; n = gScene->mHouses.Next(n))
     if (n->value != nullptr && strncasecmp(n->value->GetWideName().ToNarrow().Text(), "industry_contam", 15) == 0)
-      ++houses;
+      houses.push_back(n->value);
   for (auto* n = gScene->mOpenHouses.First(); n != nullptr; n = gScene->mOpenHouses.Next(n))
     if (n->value != nullptr && strncasecmp(n->value->GetWideName().ToNarrow().Text(), "industry_contam", 15) == 0)
-      ++houses;
-  if (houses > 0) LogPrintf("Free play: %d contamination houses are not observed yet", houses);
-  CreateTrainObservers();
+      houses.push_back(n->value);
+  int made = 0;
+  for (EGenericObject* house : houses) {
+    const BLString name = house->GetWideName().ToNarrow();
+    // The emitter: an object of the same name that is not a house.
+    EGenericObject* emitter = nullptr;
+    for (auto* n = gScene->mObjects.First(); n != nullptr && emitter == nullptr; n = gScene->mObjects.Next(n))
+      if (n->value != nullptr && n->value != house && n->value->mType == ACTOR_OBJECT &&
+          strcasecmp(n->value->GetWideName().ToNarrow().Text(), name.Text()) == 0)
+        emitter = n->value;
+    ETrigger* trigger = nullptr;
+    for (auto* n = gScene->mTriggers.First(); n != nullptr && trigger == nullptr; n = gScene->mTriggers.Next(n))
+      if (n->value != nullptr && strcasecmp(n->value->GetWideName().ToNarrow().Text(), name.Text()) == 0)
+        trigger = n->value;
+    if (emitter == nullptr || trigger == nullptr) {
+      LogPrintf("?Free play: the contamination house \"%s\" lacks its emitter or trigger", name.Text());
+      continue;
+    }
+    AddObserver(new EFPObserverContamination(house->mID, emitter->mID, trigger->mID, CONTAMINATION_CHEMICAL));
+    ++made;
+  }
+  return made;
 }
 
 int EFreeplay::CreateTrainObservers() {

@@ -160,7 +160,7 @@ TEST_F(ObserverTest, ObserversSurviveTheSaveBlockInTheirOrder) {
   ASSERT_EQ(loaded.GetObserverCount(), 2);
   EXPECT_EQ(loaded.GetObserver(0)->GetObservedId(), 11);
   EXPECT_EQ(static_cast<RecordingObserver*>(loaded.GetObserver(1))->answer, 6);
-  // A kind without a maker and without a class ends the load.
+  // Without the maker the kind's own class reads the block: a block of another shape ends the load.
   EFPObserver::SetMaker(OBSERVER_CONTAMINATION, nullptr);
   EFreeplay refused;
   refused.Setup(0);
@@ -168,6 +168,16 @@ TEST_F(ObserverTest, ObserversSurviveTheSaveBlockInTheirOrder) {
   ASSERT_TRUE(again.OpenRead("save:observers.sav", &header, &size, BLFM_READ, false));
   delete[] header;
   EXPECT_FALSE(refused.SerializeFrom(again));
-  EXPECT_TRUE(console.Mentions("observer kind 2 cannot be restored by this game")) << console.All();
+  EXPECT_TRUE(console.Mentions("EFreeplay::SerializeFrom")) << console.All();
   EXPECT_EQ(refused.GetObserverCount(), 0);
+}
+
+TEST_F(ObserverTest, EveryKindHasItsClassForTheLoader) {
+  for (int kind = 0; kind < OBSERVER_KIND_COUNT; ++kind) {
+    std::unique_ptr<EFPObserver> made(EFPObserver::Create(kind));
+    ASSERT_NE(made, nullptr) << kind;
+    EXPECT_EQ(made->GetKind(), kind);
+  }
+  EXPECT_EQ(EFPObserver::Create(OBSERVER_KIND_COUNT), nullptr);
+  EXPECT_EQ(EFPObserver::Create(-1), nullptr);
 }

@@ -550,3 +550,53 @@ TEST_F(TechnicalEventsTest, ALightWithoutItsFreeTriggerDoesNotFailAndTheObserver
   EFPObserverTrafficLight saved(light->mID, 42);
   ExpectObserverRoundTrip(saved);
 }
+
+TEST_F(TechnicalEventsTest, AnIndustrialHouseContaminatesThePersonsInItsTriggerOnlyWhileItBurns) {
+  House* house = BuildingAt<House>(0.0f, 0.0f, false);
+  house->SetName(BLWString(u"industry_contam_1"));
+  Object* emitter = ObjectNamed(u"Industry_Contam_1", 0.0f, 0.0f);
+  ETrigger* trigger = gScene->CreateTrigger();
+  trigger->SetName(BLWString(u"industry_contam_1"));
+  Polygon outline;
+  outline.AddVertex(-200.0f, -200.0f, 0.0f);
+  outline.AddVertex(200.0f, -200.0f, 0.0f);
+  outline.AddVertex(200.0f, 200.0f, 0.0f);
+  outline.AddVertex(-200.0f, 200.0f, 0.0f);
+  trigger->SetPolygon(outline);
+  House* lacking = BuildingAt<House>(3000.0f, 0.0f, false);
+  lacking->SetName(BLWString(u"industry_contam_2"));  // no emitter, no trigger
+  EXPECT_EQ(freeplay->CreateContaminationObservers(), 1);
+  EXPECT_TRUE(console.Mentions("\"industry_contam_2\" lacks its emitter or trigger"));
+  auto* observer = LastObserver<EFPObserverContamination>();
+  ASSERT_NE(observer, nullptr);
+  EXPECT_EQ(observer->GetObservedId(), house->mID);
+  EXPECT_FALSE(trigger->IsActive());
+  (void)emitter;
+
+  EPerson* inside = PersonAt(u"Civil Man 01", 50.0f, 50.0f);
+  EPerson* outside = PersonAt(u"Civil Man 01", 900.0f, 0.0f);
+  struct Step {
+    const char* what;
+    bool burning;
+    bool active;
+    bool contaminated;
+  };
+  const Step steps[] = {
+      {"cold: nothing", false, false, false},
+      {"set on fire: switched on", true, true, false},
+      {"burning and on: the person inside is exposed", true, true, true},
+      {"put out: switched off", false, false, true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    house->mBurning = s.burning;
+    EXPECT_EQ(observer->Update(), 0);
+    EXPECT_EQ(observer->IsActive(), s.active);
+    EXPECT_EQ(trigger->IsActive(), s.active);
+    EXPECT_EQ(inside->IsContaminated(), s.contaminated);
+    EXPECT_FALSE(outside->IsContaminated());
+  }
+  ExpectObserverRoundTrip(*observer);
+  gScene->RemoveActor(house);
+  EXPECT_EQ(observer->Update(), 1);
+}
