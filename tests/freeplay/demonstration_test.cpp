@@ -176,10 +176,11 @@ TEST_F(DemonstrationTest, AnAbortedWayThereEndsItAndAVanishedDemonstratorIsDropp
   ASSERT_NE(again, nullptr);
   EPerson* gone = PersonAt(u"Civil Man 01", 30.0f, 30.0f);
   EXPECT_EQ(again->Update(), 0);
-  ASSERT_TRUE(again->Lists(gone->mID));
+  const int goneId = gone->mID;
+  ASSERT_TRUE(again->Lists(goneId));
   gScene->RemoveActor(gone);
   EXPECT_EQ(again->Update(), 0);
-  EXPECT_FALSE(again->Lists(gone->mID));
+  EXPECT_FALSE(again->Lists(goneId));
 }
 
 TEST_F(DemonstrationTest, AnArrestWithoutACalmCountdownTurnsTheCrowdToFistFightsButNotTheCalmedOnes) {
