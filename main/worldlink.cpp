@@ -265,6 +265,13 @@ void FreeplayVehicleHit(EGenericObject* vehicle, EActor* source, int kind) {
   EMission* controller = gGame->GetMission();
   if (freeplay.vehicleHit != nullptr && controller != nullptr) freeplay.vehicleHit(controller, vehicle, source, kind);
 }
+void FreeplayAnnounceIncident(int runId, const VisVector_cl& position) {
+  if (gGame == nullptr || !gGame->IsFreeplay()) return;
+  const FreeplayServices& freeplay = GetFreeplayServices();
+  EMission* controller = gGame->GetMission();
+  if (freeplay.announceIncident != nullptr && controller != nullptr)
+    freeplay.announceIncident(controller, runId, position);
+}
 // A client's shown value moves toward the host's by the share of the network tick gone.
 float InterpolateToward(float shown, float received) {
   return gGame != nullptr ? gGame->ClientInterpolate(shown, received) : received;
@@ -358,6 +365,7 @@ void InstallSessionLink(SceneLink& link) {
   link.unitSpeed = UnitSpeed;
   link.missionVehicleDestroyed = MissionVehicleDestroyed;
   link.freeplayVehicleHit = FreeplayVehicleHit;
+  link.freeplayAnnounceIncident = FreeplayAnnounceIncident;
   link.freeplayPenalizeInnocentKilled = FreeplayPenalizeInnocentKilled;
   link.freeplayPenalizeInnocentWounded = FreeplayPenalizeInnocentWounded;
   link.freeplayApplyCivilInjuredPenalty = FreeplayApplyCivilInjuredPenalty;

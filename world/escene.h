@@ -513,7 +513,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 288;
+  static constexpr uint32_t kSaveStreamVersion = 291;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -539,6 +539,9 @@ class EScene : public Serializable {
   // From this version on the blocks of the dog's digging, the unloading of a carried person and
   // the treatment start with the base part and hold their state.
   static constexpr uint32_t kCareActionBlockVersion = 287;
+  // From this version on the free play's incident events write their own block (fields, the
+  // persons, fires and vehicles of the run) after the base block.
+  static constexpr uint32_t kFreeplayIncidentBlockVersion = 291;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;
