@@ -127,7 +127,6 @@ class EActionPull;
 class EActionStopPulling;
 class EActionPush;
 // The stun, picking up and dropping, the crane, contamination, diving and the helicopters' rescues.
-class EActionSetStunned;
 class EActionPickUp;
 class EActionDrop;
 class EActionLiftWithCrane;
@@ -883,7 +882,6 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionStopPulling* PushActionStopPulling(int mode);
   EActionPush* PushActionPush(int mode, EGenericObject* target, float power);
   // The stun, picking up and dropping, the crane, contamination, diving and the helicopters' rescues.
-  EActionSetStunned* PushActionSetStunned(int mode);
   EActionPickUp* PushActionPickUp(int mode, EGenericObject* target);
   EActionDrop* PushActionDrop(int mode);
   EActionLiftWithCrane* PushActionLiftWithCrane(int mode, EGenericObject* target);
