@@ -166,7 +166,9 @@ quit
 EOF
 
 # Every map-object mode in turn (F3 to F9 and their Shift forms): New, undo, redo, Delete and undo,
-# the state after each step.
+# the state after each step. A trigger shaped (three points, one dragged), raised and switched to
+# vehicles, then deleted: its outline's steps leave the history with it (the drag's group stays,
+# emptied), and undo and redo after the deletion reach nothing of it.
 cat > "$dir/part4.txt" <<'EOF'
 frames 3
 key f3
@@ -188,6 +190,41 @@ state
 key ctrl+z
 frames 2
 state
+camera -1000 0 1800
+frames 2
+click "Triggers/New"
+frames 2
+aim 150 600 0 left
+frames 2
+aim -300 500 0 left
+frames 2
+aim -400 900 0 left
+frames 2
+drag -300 500 0 -200 400 0
+frames 2
+click "Triggers/+"
+frames 2
+click "Triggers/Vehicles"
+frames 2
+state
+expect "state undo: Edit Polygon: Add point|Edit Polygon: Add point|Edit Polygon: "
+expect "|Move Polygon-Points"
+expect "state elements: triggers 1 "
+click "Triggers/Delete"
+frames 2
+state
+expect "state undo: Move Polygon-Points"
+expect "state elements: triggers 0 "
+key ctrl+z
+frames 2
+key ctrl+y
+frames 2
+key ctrl+z
+frames 2
+state
+expect "state undo: -"
+expect "state redo: Move Polygon-Points"
+expect "state elements: triggers 0 "
 key shift+f3
 frames 3
 state
