@@ -15,6 +15,7 @@
 #include "baselib/xml/xmldocument.h"
 #include "baselib/xml/xmlelement.h"
 #include "physics/phbody.h"
+#include "physics/phcollisionmesh.h"
 #include "physics/phcontrol.h"
 #include "physics/phskeletonbodies.h"
 #include "physics/phgeom.h"
@@ -156,7 +157,14 @@ PHPrototypeObject* PhysicsEditor::GenerateDescription(const Prototype& prototype
         !GeneratePhysicsObjectForEntity(world, entity, "", description.get(),
                                         prototype.mCategory == Prototype::kPersons))
       description = std::make_unique<PHPrototypeObject>();
-    if (description != nullptr) description->SetEntity(nullptr);
+    if (description != nullptr) {
+      description->SetEntity(nullptr);
+      // A description holds bodies only: the model's collision mesh the generation attached goes.
+      if (PHCollisionMesh* mesh = description->GetCollisionMesh()) {
+        description->SetCollisionMesh(nullptr);
+        if (mesh->Release() == 0) delete mesh;
+      }
+    }
     if (entity != nullptr) Vision::Game.RemoveEntity(entity);
   }
   if (description->GetNumBodies() == 0) {
