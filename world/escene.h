@@ -20,6 +20,7 @@
 #include "engine/math/visvector.h"
 #include "gfx/shadertexture.h"
 #include "world/cameraflight.h"
+#include "world/editorframelists.h"
 #include "world/forcequeue.h"
 #include "world/missioninfo.h"
 #include "world/polygon.h"
@@ -386,9 +387,15 @@ class EScene : public Serializable {
   void ShowMousePosition();
   // The editor's display options on the kinds without a model, and its frame
   // work on the objects: fire thinking, light maps, names, halted
-  // animations, hiding by kind and the selection's boxes.
+  // animations, hiding by kind and the selection's boxes. The hiding and the
+  // animations follow a walk over every object, redone only after a change
+  // of the options or of what EActor counts; each frame then visits only the
+  // named, lit and moving objects that walk listed.
   void ShowEditorKinds(unsigned options);
   void UpdateEditorObjects(unsigned options, float frameTime);
+  // The walk over every object behind UpdateEditorObjects: hiding by kind, animations, the lists.
+  void WalkEditorObjects(unsigned options, bool engine);
+  const EditorFrameLists& GetEditorFrameLists() const { return mEditorFrame; }
   // Without a game: a compass in the screen's lower right corner.
   void DrawCompass();
   // A name of its own, not empty and not "Unnamed".
@@ -487,6 +494,7 @@ class EScene : public Serializable {
   SceneLens* mLensFlare = nullptr;              // owned
   bool mLensFlareActive = false;
   bool mFirstFrame = true;
+  EditorFrameLists mEditorFrame;
   int32_t mLastSentTime[3] = {0, 0, 0};
   int mLastStepTimer = -1;
   int64_t mLastAutosave = -1;  // milliseconds; -1 before the editor's first frame
