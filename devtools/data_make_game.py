@@ -13,7 +13,8 @@ and German (data/lang/de/Specs/strings_game.xml), named by the string list of
 data_make_defaults.py. The unit catalogue's tree under "Units/": the stretcher as equipment,
 the firefighters (level 0 and level 2 prototypes), and the fire engine (a two-seat vehicle of
 type 8 with a voice, "Prototypes/Vehicles/Fire Department/fireengine.z4p"), the ambulance and the
-turntable ladder of data_make_router.py. The voice recogniser's grammars ("Specs/voicecommands.gram",
+turntable ladder of data_make_router.py, the fire boat "FMB" and the wheel loader "RL" of
+data_make_craft.py (the vehicles their transporters unload). The voice recogniser's grammars ("Specs/voicecommands.gram",
 "Specs/voiceother.gram") and its replies as short tones ("Audio/fx/voices/Speech/",
 "Audio/fx/misc/error.wav").
 
@@ -438,6 +439,10 @@ UNIT_VEHICLES = [
     ("Fire Department/Ladder", "TURNTABLE LADDER", "mod:Prototypes/Vehicles/Fire Department/dlk.z4p", 700, 135,
      [("FIREFIGHTER", 2)], []),
     ("Ambulance/Ambulance", "AMBULANCE", "mod:Prototypes/Vehicles/Ambulance/rtw.z4p", 400, 135, [], ["STRETCHER"]),
+    # The vehicles the transporters carry: an unload makes the unit's vehicle ("FMB", "RL").
+    ("Fire Department/FMB", "FMB", "mod:Prototypes/Vehicles/Fire Department/fmb.z4p", 600, 90,
+     [("FIREFIGHTER", 2)], []),
+    ("TEC/RL", "RL", "mod:Prototypes/Vehicles/TEC/rl.z4p", 500, 45, [], []),
 ]
 
 

@@ -206,6 +206,8 @@ TEST_F(MapFileTest, AMapWrittenInAGameReadsBack) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
   const int waitingPoints = gScene->mWaitingPoints.GetCount();
   const int stoppingPoints = gScene->mStoppingPoints.GetCount();
+  // What vehicles make in a game: the hose truck's four connectors and the
+  // two transporters' loaded models.
   auto connectors = [] {
     int count = 0;
     for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
@@ -213,13 +215,13 @@ TEST_F(MapFileTest, AMapWrittenInAGameReadsBack) {
     return count;
   };
   ASSERT_GT(stoppingPoints, 0);
-  ASSERT_EQ(connectors(), 4);
+  ASSERT_EQ(connectors(), 6);
   const int objects = gScene->mObjects.GetCount();
   ASSERT_TRUE(MapFile::Save(BLWString(u"base:ingame.z4m")));
   EXPECT_TRUE(MapFile::Load(BLWString(u"base:ingame.z4m"))) << console.All();
   EXPECT_EQ(gScene->mWaitingPoints.GetCount(), waitingPoints);
   EXPECT_EQ(gScene->mStoppingPoints.GetCount(), stoppingPoints);
-  EXPECT_EQ(connectors(), 4);
+  EXPECT_EQ(connectors(), 6);
   EXPECT_EQ(gScene->mObjects.GetCount(), objects);
   for (auto* n = gScene->mStoppingPoints.First(); n != nullptr; n = gScene->mStoppingPoints.Next(n))
     if (n->value->mKind != EStoppingPoint::kCarHalt) {
