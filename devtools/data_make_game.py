@@ -19,7 +19,7 @@ data_make_craft.py (the vehicles their transporters unload). The voice recognise
 "Audio/fx/misc/error.wav").
 
 tests/Game/data: mission scripts (one logging every hook, one without hooks, one that faults in
-its OnTimer, one with a syntax error) and command scripts (two of one name) under
+its OnTimer, one with a syntax error) and command scripts (two of one name, and the vehicles' "Drive") under
 "scripts/game/", and the map "Maps/m_test.z4m", a copy of the small map "tiny"; the spoken voice commands and sentences of
 other words under "voice/" (espeak-ng and sox; kept as they are without them).
 
@@ -386,6 +386,26 @@ object TestCommand : CommandScript
 };
 """
 
+# The vehicles' command that their prototypes name: the transporters of the small map make their models in a game,
+# which takes the prototype's commands.
+COMMAND_DRIVE = """// The vehicles' "Drive".
+object Drive : CommandScript
+{
+\tDrive()
+\t{
+\t\tSetValidTargets(ACTOR_FLOOR);
+\t}
+\tbool CheckTarget(GameObject* caller, Actor* target, int child)
+\t{
+\t\treturn true;
+\t}
+\tvoid PushActions(GameObject* caller, Actor* target, int child)
+\t{
+\t\tSystem::Log("Drive for %s", caller->GetName());
+\t}
+};
+"""
+
 
 UNIT_STRETCHER = """<?xml version="1.0" ?>
 <unit id="STRETCHER" prototype="mod:Prototypes/Objects/Equipment/stretcher.z4p" />
@@ -635,6 +655,7 @@ def main():
     commands = os.path.join(FIXTURES, "scripts", "game", "command")
     fx.write(os.path.join(commands, "testcommand.script"), COMMAND_A)
     fx.write(os.path.join(commands, "testcommand2.script"), COMMAND_B)
+    fx.write(os.path.join(commands, "drive.script"), COMMAND_DRIVE)
     fx.write(os.path.join(FIXTURES, "Specs", "campaign.xml"), FIXTURE_CAMPAIGN.encode("utf-8"))
     maps = os.path.join(FIXTURES, "Maps")
     os.makedirs(maps, exist_ok=True)

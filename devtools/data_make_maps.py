@@ -15,6 +15,7 @@ Also writes the seed corpora of the map layer's, the conditions', the save
 stream's and the change record's fuzzers under tests/world/fuzz.
 Run from anywhere: python3 devtools/data_make_maps.py
 """
+import math
 import os
 import struct
 
@@ -678,10 +679,11 @@ RESCUE_HELI = CRAFT + "Ambulance/rescueheli.z4p"
 GETAWAY = CRAFT + "Gangster/getaway.z4p"
 BLF = CRAFT + "TEC/blf.z4p"
 CRAFT_VEHICLES = [TFMB, TRL, RESCUE_HELI, GETAWAY, BLF]
-# The bridge over the harbour's north end: two pontoons (half length 250), its banks 300 either side of the
-# middle along x; the pontoon vehicle stands east of it and 300 north, off the bank's cells, its crane's rope
-# hanging over the water.
-BRIDGE_CENTRE = (10000.0, -8000.0, 0.0)
+# The bridge over the channel north of the basin: two pontoons (half length 250), its banks 300 either side of
+# the middle along x, two grid cells north of the basin's water; the pontoons come to lie in the basin. The
+# pontoon vehicle stands east of it and 300 north, off the bank's cells, its crane's rope hanging over the
+# channel.
+BRIDGE_CENTRE = (9700.0, -9000.0, 0.0)
 BRIDGE_EXTENTS = (250.0, 100.0, 5.0)
 # The harbour's water for the route finder: the stage basin only, so that the bridge's banks stay land.
 HARBOUR_WATER = square(9150.0, -10800.0, 10500.0, -9300.0, -50.0)
@@ -689,30 +691,34 @@ WATER_HEIGHT = 562.0
 
 
 def craft_prototype_children(name):
-    """The child prototypes a map's table lists after a vehicle of data_make_craft.py: its children in the
-    order of its prototype file."""
+    """The child prototypes a map's table lists after a vehicle of data_make_craft.py: its wheels, its doors,
+    then its other children, each in the order of its prototype file."""
     import xml.etree.ElementTree as ET
     path = os.path.join(BASE, name[len("mod:"):])
     root = ET.parse(path).getroot()
-    children = root.find("Children")
-    return [] if children is None else [c.get("Filename") for c in children.findall("Child")]
+    names = []
+    for group in ("Wheels", "Doors", "Children"):
+        element = root.find(group)
+        names += [] if element is None else [c.get("Filename") for c in element.findall("Child")]
+    return names
 
 
 def tiny_harbour_areas():
     """The harbour south-east of the squad's corner, out of every stored picture's sight: its water (a pool
     over the basin, 71, and one over the channel the bridge crosses, 84), the route finder's water over the
     basin, the landing field, the boat transporter's landing stage (kind 6) on the basin's west bank facing
-    into the water and the fire boat's stage (kind 7) in the basin, and the getaway car's loop."""
+    into the water and the fire boat's stage (kind 7) in the basin, and the getaway car's loop. The channel's
+    pool has no bank, so that the pontoon vehicle beside it stands on level ground."""
     return {
         "liquids": [liquid(71, "harbour", square(9150.0, -10800.0, 10500.0, -9300.0), 0),
-                    liquid(84, "harbour channel", square(9150.0, -9300.0, 10100.0, -7300.0), 0)],
+                    liquid(84, "harbour channel", square(9150.0, -9300.0, 9850.0, -8300.0), 0, bank=0.0)],
         "virtual objects": [virtual_object(72, "harbour water", HARBOUR_WATER, "Water", height=WATER_HEIGHT),
                             virtual_object(73, "landing field", square(7000.0, -9500.0, 8000.0, -8500.0),
                                            "Helipad")],
         "waiting points": [waiting_point(74, "boat stage", (9100.0, -10000.0, 0.0), 800.0, 6),
                            waiting_point(75, "fire boat stage", (10000.0, -10500.0, 0.0), 300.0, 7)],
-        "paths": [path(76, [(6500.0, -12800.0, 0.0), (8000.0, -12800.0, 0.0), (8000.0, -12200.0, 0.0),
-                            (6500.0, -12200.0, 0.0)], name="getaway loop", loop=True)],
+        "paths": [path(76, [(6800.0, -11600.0, 0.0), (7900.0, -11600.0, 0.0), (7900.0, -11000.0, 0.0),
+                            (6800.0, -11000.0, 0.0)], name="getaway loop", loop=True)],
     }
 
 
@@ -720,21 +726,24 @@ def tiny_craft():
     """The harbour's vehicles (ids 77 to 81): the boat transporter at its stage, facing west with its tail to
     the water; the wheel-loader transporter south of it, its tail to open ground; the rescue helicopter on
     the landing field; the getaway car parked at the start of its loop; the pontoon vehicle beside the
-    bridge. The transporters make their loaded models in a game."""
+    bridge. The transporters make their loaded models in a game. A liquid's mesh lifts the floor at the grid
+    corners it covers: every vehicle's corners lie in cells clear of it (the boat transporter's tail short of
+    the basin's bank, the pontoon vehicle's end east of the channel), so that the corner placement leaves the
+    heights written here."""
     return [
-        vehicle(77, "Fire Department", TFMB, (8600.0, -10000.0, 0.0), (1000, 260, 120), rotation=FACING_WEST),
+        vehicle(77, "Fire Department", TFMB, (8580.0, -10000.0, 0.0), (1000, 260, 120), rotation=FACING_WEST),
         vehicle(78, "TEC", TRL, (8600.0, -11800.0, 0.0), (900, 250, 120), rotation=FACING_WEST),
         vehicle(79, "Ambulance", RESCUE_HELI, (7500.0, -9000.0, 0.0), (900, 260, 280), placement=0),
-        vehicle(80, "Gangster", GETAWAY, (6500.0, -12800.0, 0.0), (440, 180, 140)),
-        vehicle(81, "TEC", BLF, (10600.0, -7700.0, 0.0), (900, 250, 160)),
+        vehicle(80, "Gangster", GETAWAY, (6800.0, -11600.0, 0.0), (440, 180, 140)),
+        vehicle(81, "TEC", BLF, (10310.0, -8700.0, 0.0), (900, 250, 160)),
     ]
 
 
 def tiny_getaway_gangsters():
     """The getaway car's two gangsters (82, 83), unarmed in plain clothes beside it; listed with the small
     map's other gangster, as a saved map groups them."""
-    return [person(82, "Gangster", GANGSTER, (6450.0, -12650.0, 0.0), ROLE_GANGSTER, 5),
-            person(83, "Gangster", GANGSTER, (6550.0, -12650.0, 0.0), ROLE_GANGSTER, 5)]
+    return [person(82, "Gangster", GANGSTER, (6750.0, -11450.0, 0.0), ROLE_GANGSTER, 5),
+            person(83, "Gangster", GANGSTER, (6850.0, -11450.0, 0.0), ROLE_GANGSTER, 5)]
 
 
 def tiny_craft_prototypes():
@@ -745,16 +754,15 @@ def tiny_craft_prototypes():
 
 
 def grid_regions(region, water_boxes):
-    """The grid's region bytes as a map save builds them: the one bank everywhere, the cells a water area's
-    box touches water (253)."""
+    """The grid's region bytes as a map save builds them: the one bank everywhere, water (253) in the cells
+    whose corner lies in a water area's box (the cells the scene files the area in)."""
     cells = bytearray([region]) * (GRID * GRID)
-
-    def index(c):
-        return int((c + 16384.0) / 128.0)
     for points, height in water_boxes:
         lo, hi = box_of(points)
-        for row in range(max(index(lo[1]), 0), min(index(hi[1]), GRID - 1) + 1):
-            for column in range(max(index(lo[0]), 0), min(index(hi[0]), GRID - 1) + 1):
+        first = [max(math.ceil((c + 16384.0) / 128.0), 0) for c in lo[:2]]
+        last = [min(math.floor((c + 16384.0) / 128.0), GRID - 1) for c in hi[:2]]
+        for row in range(first[1], last[1] + 1):
+            for column in range(first[0], last[0] + 1):
                 cells[row * GRID + column] = 253
     return bytes(cells)
 

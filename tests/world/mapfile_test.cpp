@@ -147,7 +147,7 @@ TEST_F(MapFileTest, OuterLayerGatesAndShadowValues) {
 // goes on as it was: it saves the same stream as before.
 TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
-  ASSERT_EQ(gScene->mObjects.GetCount(), 40);  // nine objects, sixteen persons and fifteen vehicles
+  ASSERT_EQ(gScene->mObjects.GetCount(), 47);  // nine objects, eighteen persons and twenty vehicles
   const std::string before = WorldStream();
   const std::string tiny = Bytes("base/Maps/tiny.z4m");
   struct Case {
@@ -178,7 +178,7 @@ TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
     if (c.why != nullptr) {
       EXPECT_NE(line.find(c.why), std::string::npos) << line;
     }
-    EXPECT_EQ(gScene->mObjects.GetCount(), 40);
+    EXPECT_EQ(gScene->mObjects.GetCount(), 47);
     EXPECT_EQ(WorldStream(), before);
   }
 }

@@ -997,7 +997,7 @@ bool Shots(Sim& sim, const std::string& prefix) {
   const bool superstructures = SuperstructuresShot(
       sim, [&](const char* name) { take(name, VisVector_cl(0, -1400, 1700), VisVector_cl(0, 600, 300)); });
   const bool craft =
-      CraftShot(sim, [&](const char* name) { take(name, VisVector_cl(7600, -13600, 2600), VisVector_cl(8700, -9600, 0)); });
+      CraftShot(sim, [&](const char* name) { take(name, VisVector_cl(7200, -13300, 2000), VisVector_cl(8700, -9800, 0)); });
   return persons && superstructures && craft && ok;
 }
 

@@ -36,6 +36,7 @@ struct PontoonRun {
   int laid = 0;
   int count = 0;
   float timer = 0.0f;
+  int pontoon = -1;  // the pontoon being towed
 };
 
 inline std::map<int, PontoonRun>& PontoonRuns() {
@@ -201,12 +202,18 @@ inline bool CallPontoon(EVehicle& vehicle, const std::vector<std::string>& w, bo
       break;
     case 13:
       if (blf.mBoatState != 7) {
+        run.pontoon = blf.GetPontoon() != nullptr ? blf.GetPontoon()->mID : -1;
         blf.mBoatState = 8;
         next(14);
       }
       break;
     case 14:
       if (blf.mBoatState != 8 && blf.mBoatState != 9 && blf.mBoatState != 10) {
+        if (const EGenericObject* pontoon = gScene->GetObject(run.pontoon)) {
+          const VisVector_cl& p = pontoon->mPosition;
+          std::printf("install %d: pontoon %d of %d laid at %.1f %.1f %.1f\n", vehicle.mID, run.laid + 1, run.count,
+                      double(p.x), double(p.y), double(p.z));
+        }
         if (++run.laid < run.count) {
           blf.SetRopeTarget(200.0f);
           PontoonCraneSound(vehicle);
@@ -234,7 +241,12 @@ inline bool CallPontoon(EVehicle& vehicle, const std::vector<std::string>& w, bo
       if (run.timer >= 1.6f) {
         blf.mInstalled = true;
         blf.EnableDriveCommands(true);
-        blf.ReleaseBoat();
+        if (EGenericObject* boat = blf.ReleaseBoat())
+          std::printf("install %d: boat %d released into the scene %s, with %s\n", vehicle.mID, boat->mID,
+                      gScene->GetObject(boat->mID) == boat ? "yes" : "no",
+                      boat->GetRigidBody() != nullptr   ? "a rigid body"
+                      : boat->mPhysicsObject != nullptr ? "a collision object"
+                                                        : "no physics object");
         blf.mInstallPoint = nullptr;
         point->SetTaken(false);
         point->SetBridgeInstalled();
@@ -245,8 +257,11 @@ inline bool CallPontoon(EVehicle& vehicle, const std::vector<std::string>& w, bo
       break;
   }
   if (run.stage != before) {
-    std::printf("install %d: stage %d, boat %d, rope %.0f, pontoons %d of %d\n", vehicle.mID, run.stage,
-                blf.mBoatState, double(blf.RopeLength()), run.laid, run.count);
+    const EGenericObject* boat = blf.GetBoat();
+    const EGenericObject* pontoon = blf.GetPontoon();
+    std::printf("install %d: stage %d at step %d, boat %d state %d, rope %.0f, pontoon %d, %d of %d laid\n",
+                vehicle.mID, run.stage, GetSceneLink().StepCounter(), boat != nullptr ? boat->mID : -1,
+                blf.mBoatState, double(blf.RopeLength()), pontoon != nullptr ? pontoon->mID : -1, run.laid, run.count);
     if (saves) PontoonSaveRequested() = true;
   }
   done = run.stage == 18;
