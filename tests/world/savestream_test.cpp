@@ -62,7 +62,7 @@ TEST_F(SaveStreamTest, SavedWorldReadsBackAndSavesTheSameStream) {
   ASSERT_TRUE(Save("one.bin"));
   gScene->Clear();
   ASSERT_TRUE(Load("one.bin"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 40);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 47);
   EXPECT_EQ(gScene->mHouses.GetCount(), 1);
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
@@ -116,7 +116,7 @@ TEST_F(SaveStreamTest, RefusedStreamsLeaveTheRunningWorldAsItWas) {
       EXPECT_NE(line.find(c.why), std::string::npos) << line;
     }
     EXPECT_FALSE(console.Mentions("Prototype not found")) << console.All();
-    EXPECT_EQ(gScene->mObjects.GetCount(), 40);
+    EXPECT_EQ(gScene->mObjects.GetCount(), 47);
     ASSERT_TRUE(Save("after.bin"));
     EXPECT_EQ(FirstDifference(ReadFile("after.bin"), good), -1);
   }
@@ -172,7 +172,8 @@ TEST_F(SaveStreamTest, ScoringAndTablesComeBackInTheirPlaces) {
   EXPECT_EQ(gScene->mSelections[0].GetCount(), 1);
   EXPECT_NE(gScene->FindCameraLocation(BLString("start")), nullptr);
   EXPECT_EQ(gScene->mEntryExitPoints.GetCount(), 1);
-  EXPECT_EQ(gScene->mPaths.GetCount(), 4);  // the path, the street loop, the railway, the driver's walk
+  // The path, the street loop, the railway, the driver's walk, the getaway loop.
+  EXPECT_EQ(gScene->mPaths.GetCount(), 5);
   EXPECT_EQ(gScene->mBridgeInstallPoints.GetCount(), 1);
   EXPECT_EQ(gScene->mAmbientPolygons.GetCount(), 1);
 }
@@ -197,9 +198,10 @@ TEST_F(SaveStreamTest, AGameWithFiresBodiesAndMarksReadsBack) {
   FakeGame::Mode() = 0;
   FakeMission::Run();
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
-  ASSERT_EQ(gScene->mFireObjects.GetCount(), 5 + 3 + 16 + 15 + 1 + 4)
-      << "the row, the fire children of boxes and barrel, the fires of the sixteen persons, of the fifteen vehicles, "
-         "of the delivery car's driver and of the hose truck's four connectors";
+  ASSERT_EQ(gScene->mFireObjects.GetCount(), 5 + 3 + 18 + 20 + 2 + 1 + 4)
+      << "the row, the fire children of boxes and barrel, the fires of the eighteen persons, of the twenty vehicles, "
+         "of the transporters' two loaded models, of the delivery car's driver and of the hose truck's four "
+         "connectors";
   EFireObject* fire = gScene->GetFireObject(26);
   ASSERT_NE(fire, nullptr);
   fire->Burn();
