@@ -152,7 +152,7 @@ TEST_F(WorldLinkTest, AnObjectLeavingTheSceneReachesTheMissionsOnMissionLeft) {
 TEST_F(WorldLinkTest, AnExplodedObjectReachesTheMissionsFullburnedHook) {
   const SceneLink& link = GetSceneLink();
   ASSERT_NE(link.missionExploded, nullptr);
-  EGenericObject box;
+  EGenericObject box(ACTOR_OBJECT);
   link.missionExploded(&box);  // no mission: nothing happens
   auto hooks = std::make_unique<CountingHooks>();
   CountingHooks* counting = hooks.get();
