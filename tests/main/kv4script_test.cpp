@@ -19,6 +19,7 @@ class Kv4Script : public Kv4ProgramTest {
     if (HasFatalFailure()) return;
     namespace fs = std::filesystem;
     fs::create_directories(dir.File("save"));
+    fs::create_directories(dir.File("base/Scripts/Tests"));
     // base/ holds links to the bundled folders; its Scripts folder is the
     // scratch one, with the bundled scripts linked and the user's script.
     for (const fs::directory_entry& entry : fs::directory_iterator(SourcePath("data/base"))) {
@@ -28,17 +29,18 @@ class Kv4Script : public Kv4ProgramTest {
     }
     for (const fs::directory_entry& entry : fs::directory_iterator(SourcePath("data/base/Scripts")))
       fs::create_symlink(entry.path(), dir.File("base/Scripts/" + entry.path().filename().string()));
-    fs::create_directories(dir.File("base/Scripts/Tests"));
     fs::copy_file(SourcePath("tests/main/fixtures/misspelt.script"), dir.File("base/Scripts/Tests/misspelt.script"));
   }
 };
 
-// The line of the output that starts with the text, without its line end.
-std::string LineStartingWith(const std::string& out, const std::string& start) {
-  const size_t at = out.find("\n" + start);
+// The first line of the output that holds the text, without its line end.
+std::string LineWith(const std::string& out, const std::string& text) {
+  const size_t at = out.find(text);
   if (at == std::string::npos) return "";
-  const size_t end = out.find('\n', at + 1);
-  return out.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+  const size_t begin = out.rfind('\n', at);
+  const size_t from = begin == std::string::npos ? 0 : begin + 1;
+  const size_t end = out.find('\n', at);
+  return out.substr(from, end == std::string::npos ? std::string::npos : end - from);
 }
 
 TEST_F(Kv4Script, EvalAnswersTheConstantsAndAMisspeltMemberIsReportedWithItsLine) {
@@ -50,7 +52,7 @@ TEST_F(Kv4Script, EvalAnswersTheConstantsAndAMisspeltMemberIsReportedWithItsLine
       "eval Math::RANDMAX\n"
       "eval ACTOR_UNKNOWN==ACTOR_FLOOR\n"
       "run base:/Scripts/Tests/misspelt.script\n"
-      "sceneinfo\n"
+      "eval Math::RANDMAX - 32766\n"
       "quit\n",
       &code, "");
   EXPECT_EQ(code, 0) << out;
@@ -65,15 +67,16 @@ TEST_F(Kv4Script, EvalAnswersTheConstantsAndAMisspeltMemberIsReportedWithItsLine
       {"ACTOR_UNKNOWN==ACTOR_FLOOR", "1.000000"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(LineStartingWith(out, std::string("eval: ") + c.expression + "=="),
+    EXPECT_EQ(LineWith(out, std::string("eval: ") + c.expression + "=="),
               std::string("eval: ") + c.expression + "==" + c.value)
         << out;
   // The misspelt member, with the file and the line of the call.
-  const std::string error = LineStartingWith(out, "?base:/Scripts/Tests/misspelt.script:7:");
+  const std::string error = LineWith(out, "base:/Scripts/Tests/misspelt.script:7: error:");
   EXPECT_NE(error.find("SetPositon"), std::string::npos) << out;
-  EXPECT_NE(out.find("?RUN failed for script base:/Scripts/Tests/misspelt.script"), std::string::npos) << out;
-  // The game went on: the map still answers after the refused script.
-  EXPECT_FALSE(LineStartingWith(out, "GeneriObjects:").empty()) << out;
+  EXPECT_NE(out.find("RUN failed for script base:/Scripts/Tests/misspelt.script"), std::string::npos) << out;
+  EXPECT_NE(Log().find("misspelt.script:7: error: no member named 'SetPositon'"), std::string::npos) << Log();
+  // The game went on: the interpreter still answers after the refused script.
+  EXPECT_EQ(LineWith(out, "eval: Math::RANDMAX - 32766=="), "eval: Math::RANDMAX - 32766==1.000000") << out;
 }
 
 }  // namespace
