@@ -8,15 +8,30 @@
 
 #include "Scripting/scripthandles.h"
 #include "Scripting/scriptobjecthelpers.h"
+#include "actions/eactionaim.h"
+#include "actions/eactionaimend.h"
+#include "actions/eactionaskperson.h"
 #include "actions/eactioncannonextinguish.h"
+#include "actions/eactionemptyboat.h"
+#include "actions/eactionevacuate.h"
 #include "actions/eactionexecutecommand.h"
 #include "actions/eactionfindpath.h"
 #include "actions/eactionflyto.h"
+#include "actions/eactionjump.h"
+#include "actions/eactionjumponpad.h"
+#include "actions/eactionloadup.h"
 #include "actions/eactionmovetopoint.h"
+#include "actions/eactionnegotiate.h"
+#include "actions/eactionopendoor.h"
+#include "actions/eactionprepareaim.h"
 #include "actions/eactionredirectcar.h"
 #include "actions/eactionreturntobase.h"
+#include "actions/eactionscout.h"
+#include "actions/eactionsendpeople.h"
+#include "actions/eactiontag.h"
 #include "actions/eactionthrowmolotov.h"
 #include "actions/eactionturnto.h"
+#include "actions/eactionunload.h"
 #include "actions/eactionunloadtransevac.h"
 #include "actions/eactionusepath.h"
 #include "baselib/console/console.h"
@@ -129,14 +144,20 @@ void GameObject::PushActionStopPulling(ActionInsertMode Mode_) {
 void GameObject::PushActionDrop(ActionInsertMode Mode_) {
   if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDrop(Mode_);
 }
-void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionPrepareAim"); }
-void GameObject::PushActionAimEnd(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionAimEnd"); }
+void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionPrepareAim>(Mode_);
+}
+void GameObject::PushActionAimEnd(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionAimEnd>(Mode_);
+}
 void GameObject::PushActionDeinstall(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDeinstall"); }
 void GameObject::PushActionBasketUp(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionBasketUp"); }
 void GameObject::PushActionDogSearch(ActionInsertMode Mode_) {
   if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDogSearch(Mode_);
 }
-void GameObject::PushActionEmptyBoat(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionEmptyBoat"); }
+void GameObject::PushActionEmptyBoat(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionEmptyBoat>(Mode_);
+}
 void GameObject::PushActionScoutArea(ActionInsertMode Mode_) {
   if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionScoutArea(Mode_);
 }
@@ -228,8 +249,12 @@ void GameObject::PushActionAppear(ActionInsertMode Mode_, float speed_) {
   if (self != nullptr && std::isfinite(speed_)) self->PushActionAppear(Mode_, speed_);
 }
 
-void GameObject::PushActionTag(ActionInsertMode Mode_, const char*) { PushOfMissingClass(this, Mode_, "EActionTag"); }
-void GameObject::PushActionUnload(ActionInsertMode Mode_, int) { PushOfMissingClass(this, Mode_, "EActionUnload"); }
+void GameObject::PushActionTag(ActionInsertMode Mode_, const char* Tag_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionTag>(Mode_, Tag_);
+}
+void GameObject::PushActionUnload(ActionInsertMode Mode_, int unloadPointID_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionUnload>(Mode_, unloadPointID_);
+}
 void GameObject::PushActionHalt(ActionInsertMode Mode_, float radius, HaltType type) {
   EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && std::isfinite(radius)) self->PushActionHalt(Mode_, radius, static_cast<int>(type));
@@ -343,7 +368,11 @@ void GameObject::PushActionGetEquipment(ActionInsertMode Mode_, Actor* Target_, 
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionGetEquipment(Mode_, target, static_cast<int>(Equipment_));
 }
-void GameObject::PushActionLoadUp(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionLoadUp"); }
+void GameObject::PushActionLoadUp(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushAction<EActionLoadUp>(Mode_, target);
+}
 void GameObject::PushActionMoveBucket(ActionInsertMode Mode_, Actor*, bool) {
   PushOfMissingClass(this, Mode_, "EActionMoveBucket");
 }
@@ -355,9 +384,15 @@ void GameObject::PushActionPlanate(ActionInsertMode Mode_, Actor* Target_) {
 void GameObject::PushActionUseEquipment(ActionInsertMode mode_, Actor*, int, float) {
   PushOfMissingClass(this, mode_, "EActionUseEquipment");
 }
-void GameObject::PushActionAim(ActionInsertMode Mode_, Actor*, float) { PushOfMissingClass(this, Mode_, "EActionAim"); }
-void GameObject::PushActionNegotiate(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionNegotiate");
+void GameObject::PushActionAim(ActionInsertMode Mode_, Actor* Target_, float range_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr && std::isfinite(range_)) self->PushAction<EActionAim>(Mode_, target, range_);
+}
+void GameObject::PushActionNegotiate(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushAction<EActionNegotiate>(Mode_, target);
 }
 void GameObject::PushActionInstall(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionInstall");
@@ -429,8 +464,10 @@ void GameObject::PushActionCrossBridge(ActionInsertMode Mode_, int BridgeID_) {
   if (self != nullptr && bridge != nullptr) self->PushActionCrossBridge(Mode_, bridge);
 }
 
-void GameObject::PushActionAskPerson(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionAskPerson");
+void GameObject::PushActionAskPerson(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* person = PusherTargetOfKind(Target_, ACTOR_PERSON);
+  if (self != nullptr && person != nullptr) self->PushAction<EActionAskPerson>(Mode_, person);
 }
 void GameObject::PushActionLift(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* self = PusherObject(this, Mode_);
@@ -643,8 +680,10 @@ void GameObject::PushActionJump(ActionInsertMode Mode_, const Vector& Pos_, bool
   EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionJump(Mode_, Pos_.x, Pos_.y, Pos_.z, useFindFreePos_);
 }
-void GameObject::PushActionSendPeople(ActionInsertMode Mode_, float, const Vector&) {
-  PushOfMissingClass(this, Mode_, "EActionSendPeople");
+void GameObject::PushActionSendPeople(ActionInsertMode Mode_, float Radius_, const Vector& TargetPos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(Radius_) && IsFiniteVector(TargetPos_))
+    self->PushAction<EActionSendPeople>(Mode_, Radius_, EngineVectorOf(TargetPos_));
 }
 
 }  // namespace ScriptApi

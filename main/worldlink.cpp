@@ -342,6 +342,8 @@ void InstallSessionLink(SceneLink& link) {
   link.missionCounter = MissionCounter;
   link.missionAllowsExplosion = MissionAllowsExplosion;
   link.missionFullburned = MissionFullburned;
+  // An explosion ends in the destroyed model: the mission hears of it as of a burnt-out object.
+  link.missionExploded = MissionFullburned;
   link.missionContact = MissionContact;
   link.missionCounterValue = MissionCounterValue;
   link.missionPhysicsEvent = MissionPhysicsEvent;
