@@ -1,6 +1,7 @@
 #include "world/scenegrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -30,10 +31,13 @@ const VisVector_cl kUnsetView(-65500.0f, 65500.0f, -65500.0f);
 
 SceneGrid::SceneGrid()
     : mCells(new Cell[kWidth * kWidth]),
+      mHomes(new HomeList[kWidth * kWidth]),
+      mHomeBits(new uint64_t[kWidth * kHomeWords]),
       mAmbientMasks(new uint32_t[kWidth * kWidth]),
       mRegions(new uint8_t[kWidth * kWidth]),
       mVertices(new Vertex[kVertices * kVertices]) {
   mResults.SetSize(512);
+  std::memset(mHomeBits, 0, sizeof(uint64_t) * kWidth * kHomeWords);
   std::memset(mAmbientMasks, 0, sizeof(uint32_t) * kWidth * kWidth);
   std::memset(mRegions, 0, kWidth * kWidth);
   for (VisVector_cl& point : mViewPoints) point = kUnsetView;
@@ -41,6 +45,8 @@ SceneGrid::SceneGrid()
 
 SceneGrid::~SceneGrid() {
   delete[] mCells;
+  delete[] mHomes;
+  delete[] mHomeBits;
   delete[] mAmbientMasks;
   delete[] mRegions;
   delete[] mVertices;
@@ -98,7 +104,12 @@ void SceneGrid::FileInCell(EActor* actor, int column, int row, const Rect& rect)
       v.virtualFloorHeight = (box.IsValid() ? box.m_vMax.z : 0.0f) + depth;
     }
   }
-  CellAt(column, row).Add(CellEntry{actor, actor->mType, int16_t(rect.firstColumn), int16_t(rect.firstRow)});
+  const CellEntry entry{actor, actor->mType, int16_t(rect.firstColumn), int16_t(rect.firstRow)};
+  CellAt(column, row).Add(entry);
+  if (entry.IsSparse() || (rect.firstColumn == column && rect.firstRow == row)) {
+    mHomes[row * kWidth + column].Add(entry);
+    mHomeBits[row * kHomeWords + column / 64] |= uint64_t(1) << (column % 64);
+  }
 }
 
 void SceneGrid::AddFloors(EActor* actor) {
@@ -137,29 +148,59 @@ void SceneGrid::AddActor(EActor* actor) {
   AddFloors(actor);
 }
 
-bool SceneGrid::UnfileFromCell(EActor* actor, int column, int row) { return CellAt(column, row).Remove(actor); }
-
-void SceneGrid::Cell::Add(const CellEntry& entry) {
-  if (mCount == mCapacity) {
-    const int capacity = mCapacity * 2;
-    CellEntry* data = new CellEntry[size_t(capacity)];
-    for (int i = 0; i < mCount; ++i) data[i] = mData[i];
-    if (mData != mInline) delete[] mData;
-    mData = data;
-    mCapacity = capacity;
+bool SceneGrid::UnfileFromCell(EActor* actor, int column, int row) {
+  CellEntry erased{};
+  if (!CellAt(column, row).Remove(actor, &erased)) return false;
+  if (erased.IsSparse() || (erased.firstColumn == column && erased.firstRow == row)) {
+    HomeList& home = mHomes[row * kWidth + column];
+    home.Remove(actor);
+    if (home.GetCount() == 0) mHomeBits[row * kHomeWords + column / 64] &= ~(uint64_t(1) << (column % 64));
   }
-  mData[mCount++] = entry;
+  return true;
 }
 
-bool SceneGrid::Cell::Remove(const EActor* actor) {
-  for (int i = 0; i < mCount; ++i) {
-    if (mData[i].actor != actor) continue;
-    for (int k = i + 1; k < mCount; ++k) mData[k - 1] = mData[k];
-    --mCount;
+namespace scenegridcells {
+
+// Appends to a list that starts in its own storage; a full list moves to a
+// block twice its size.
+void Append(SceneGrid::CellEntry*& data, int32_t& count, int32_t& capacity, const SceneGrid::CellEntry* own,
+            const SceneGrid::CellEntry& entry) {
+  if (count == capacity) {
+    const int larger = capacity * 2;
+    auto* block = new SceneGrid::CellEntry[size_t(larger)];
+    for (int i = 0; i < count; ++i) block[i] = data[i];
+    if (data != own) delete[] data;
+    data = block;
+    capacity = larger;
+  }
+  data[count++] = entry;
+}
+
+// Closes the gap of the actor's first entry; false when it has none.
+bool Erase(SceneGrid::CellEntry* data, int32_t& count, const EActor* actor, SceneGrid::CellEntry* erased) {
+  for (int i = 0; i < count; ++i) {
+    if (data[i].actor != actor) continue;
+    if (erased != nullptr) *erased = data[i];
+    for (int k = i + 1; k < count; ++k) data[k - 1] = data[k];
+    --count;
     return true;
   }
   return false;
 }
+
+}  // namespace scenegridcells
+
+void SceneGrid::Cell::Add(const CellEntry& entry) { scenegridcells::Append(mData, mCount, mCapacity, mInline, entry); }
+
+bool SceneGrid::Cell::Remove(const EActor* actor, CellEntry* erased) {
+  return scenegridcells::Erase(mData, mCount, actor, erased);
+}
+
+void SceneGrid::HomeList::Add(const CellEntry& entry) {
+  scenegridcells::Append(mData, mCount, mCapacity, mInline, entry);
+}
+
+void SceneGrid::HomeList::Remove(const EActor* actor) { scenegridcells::Erase(mData, mCount, actor, nullptr); }
 
 bool SceneGrid::RemoveActor(EActor* actor, bool force) {
   if (actor == nullptr) return true;
@@ -196,38 +237,78 @@ bool SceneGrid::Collect(const Rect& rect, int typeMask, EActor* skip, bool viewO
   int n = mResults.GetCount();
   int capacity = mResults.GetSize();
   EActor** out = mResults.GetData();
+  auto room = [&](int count) {
+    if (n + count <= capacity) return true;
+    mResults.SetCount(n);
+    if (!mResults.SetCount(std::max(2 * capacity, n + count))) return false;
+    mResults.SetCount(n);
+    capacity = mResults.GetSize();
+    out = mResults.GetData();
+    return true;
+  };
+  // Liquids and virtual objects (and everything in a view query) are told
+  // apart by the stamp: the actor may be missing from the first cell.
+  auto stamped = [&](const CellEntry& entry) {
+    if ((entry.type & typeMask) == 0 || entry.actor == skip || entry.actor->mQueryStamp == mQueryCounter) return;
+    entry.actor->mQueryStamp = mQueryCounter;
+    out[n++] = entry.actor;
+  };
+  // Every entry of a cell. A whole rectangle lists the actor once: in its
+  // first cell that the query reaches; the actor itself is not touched.
+  auto all = [&](int column, int row) {
+    const Cell& cell = mCells[row * kWidth + column];
+    const int count = cell.GetCount();
+    if (count == 0 || (viewOnly && (GetVertex(column, row).flags & kInView) == 0)) return true;
+    if (!room(count)) return false;
+    const bool firstRow = row == rect.firstRow, firstColumn = column == rect.firstColumn;
+    const CellEntry* entries = cell.GetEntries();
+    for (int i = 0; i < count; ++i) {
+      const CellEntry& entry = entries[i];
+      if (entry.IsSparse() || viewOnly) {
+        stamped(entry);
+        continue;
+      }
+      const int keep = int((entry.type & typeMask) != 0) & int(entry.actor != skip) &
+                       int(firstColumn ? entry.firstColumn <= column : entry.firstColumn == column) &
+                       int(firstRow ? entry.firstRow <= row : entry.firstRow == row);
+      out[n] = entry.actor;
+      n += keep;
+    }
+    return true;
+  };
+  // Inside the query's first row and column a cell lists just what its home
+  // entries hold: the rectangles that start there.
+  auto home = [&](int column, int row) {
+    const HomeList& list = mHomes[row * kWidth + column];
+    const int count = list.GetCount();
+    if (!room(count)) return false;
+    const CellEntry* entries = list.GetEntries();
+    for (int i = 0; i < count; ++i) {
+      const CellEntry& entry = entries[i];
+      if (entry.IsSparse()) {
+        stamped(entry);
+        continue;
+      }
+      out[n] = entry.actor;
+      n += int((entry.type & typeMask) != 0) & int(entry.actor != skip);
+    }
+    return true;
+  };
   for (int row = rect.firstRow; row <= rect.lastRow; ++row) {
-    const bool firstRow = row == rect.firstRow;
-    for (int column = rect.firstColumn; column <= rect.lastColumn; ++column) {
-      const Cell& cell = mCells[row * kWidth + column];
-      const int count = cell.GetCount();
-      if (count == 0 || (viewOnly && (GetVertex(column, row).flags & kInView) == 0)) continue;
-      if (n + count > capacity) {
-        mResults.SetCount(n);
-        if (!mResults.SetCount(std::max(2 * capacity, n + count))) return n > 0;
-        mResults.SetCount(n);
-        capacity = mResults.GetSize();
-        out = mResults.GetData();
-      }
-      const bool firstColumn = column == rect.firstColumn;
-      const CellEntry* entries = cell.GetEntries();
-      for (int i = 0; i < count; ++i) {
-        const CellEntry& entry = entries[i];
-        if (entry.IsSparse() || viewOnly) {
-          // Told apart by the stamp: the actor may be missing from the first cell.
-          if ((entry.type & typeMask) == 0 || entry.actor == skip || entry.actor->mQueryStamp == mQueryCounter) continue;
-          entry.actor->mQueryStamp = mQueryCounter;
-          out[n++] = entry.actor;
-          continue;
-        }
-        // A whole rectangle lists the actor once: in its first cell that the
-        // query reaches; the actor itself is not touched.
-        const int keep = int((entry.type & typeMask) != 0) & int(entry.actor != skip) &
-                         int(firstColumn ? entry.firstColumn <= column : entry.firstColumn == column) &
-                         int(firstRow ? entry.firstRow <= row : entry.firstRow == row);
-        out[n] = entry.actor;
-        n += keep;
-      }
+    if (viewOnly || row == rect.firstRow) {
+      for (int column = rect.firstColumn; column <= rect.lastColumn; ++column)
+        if (!all(column, row)) return n > 0;
+      continue;
+    }
+    if (!all(rect.firstColumn, row)) return n > 0;
+    // The later columns through the row's home bits: empty cells are passed over.
+    const int first = rect.firstColumn + 1, last = rect.lastColumn;
+    for (int word = first / 64; first <= last && word <= last / 64; ++word) {
+      uint64_t bits = mHomeBits[row * kHomeWords + word];
+      if (word == first / 64) bits &= ~uint64_t(0) << (first % 64);
+      if (word == last / 64 && last % 64 != 63) bits &= (uint64_t(1) << (last % 64 + 1)) - 1;
+      for (; bits != 0; bits &= bits - 1)
+        if (!home(word * 64 + std::countr_zero(bits), row)) return n > 0;
     }
   }
   mResults.SetCount(n);
@@ -712,7 +793,11 @@ bool SceneGrid::SerializeFrom(Archive& archive) {
 }
 
 void SceneGrid::Clear() {
-  for (int i = 0; i < kWidth * kWidth; ++i) mCells[i].Clear();
+  for (int i = 0; i < kWidth * kWidth; ++i) {
+    mCells[i].Clear();
+    mHomes[i].Clear();
+  }
+  std::memset(mHomeBits, 0, sizeof(uint64_t) * kWidth * kHomeWords);
   ClearAmbientMasks();
   std::memset(mRegions, 0, kWidth * kWidth);
   mFloodStack.Clear();

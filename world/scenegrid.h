@@ -67,8 +67,9 @@ class SceneGrid {
     const CellEntry* GetEntries() const { return mData; }
     const CellEntry& operator[](int i) const { return mData[i]; }
     void Add(const CellEntry& entry);
-    // Closes the gap; false when the actor is not filed here.
-    bool Remove(const EActor* actor);
+    // Closes the gap of the actor's first entry, handed back in erased when
+    // given; false when the actor is not filed here.
+    bool Remove(const EActor* actor, CellEntry* erased = nullptr);
     void Clear() { mCount = 0; }
 
    private:
@@ -77,6 +78,32 @@ class SceneGrid {
     int32_t mCount = 0;
     int32_t mCapacity = kInline;
     CellEntry mInline[kInline];
+  };
+
+  // The home entries of a cell, in its filing order: the actors whose
+  // rectangle starts in the cell, and the liquids and virtual objects. A
+  // query that reaches the cell from neither its first row nor its first
+  // column lists only these. One in the list itself, more in a block.
+  class alignas(32) HomeList {
+   public:
+    HomeList() = default;
+    ~HomeList() {
+      if (mData != mInline) delete[] mData;
+    }
+    HomeList(const HomeList&) = delete;
+    HomeList& operator=(const HomeList&) = delete;
+
+    int GetCount() const { return mCount; }
+    const CellEntry* GetEntries() const { return mData; }
+    void Add(const CellEntry& entry);
+    void Remove(const EActor* actor);
+    void Clear() { mCount = 0; }
+
+   private:
+    CellEntry* mData = mInline;
+    int32_t mCount = 0;
+    int32_t mCapacity = 1;
+    CellEntry mInline[1];
   };
 
   struct Vertex {
@@ -192,7 +219,12 @@ class SceneGrid {
   void FlagLine(int u0, int v0, int u1, int v1);
   void ChangeAmbientArea(const Polygon& polygon, uint32_t bits, bool add);
 
-  Cell* mCells;  // kWidth x kWidth
+  // A set bit per cell whose home list is not empty, row by row.
+  static constexpr int kHomeWords = kWidth / 64;
+
+  Cell* mCells;          // kWidth x kWidth
+  HomeList* mHomes;      // kWidth x kWidth
+  uint64_t* mHomeBits;   // kWidth x kHomeWords
   uint32_t* mAmbientMasks;
   uint8_t* mRegions;
   Vertex* mVertices;  // kVertices x kVertices
