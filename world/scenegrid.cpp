@@ -31,13 +31,16 @@ const VisVector_cl kUnsetView(-65500.0f, 65500.0f, -65500.0f);
 
 SceneGrid::SceneGrid()
     : mCells(new Cell[kWidth * kWidth]),
-      mHomes(new HomeList[kWidth * kWidth]),
-      mHomeBits(new uint64_t[kWidth * kHomeWords]),
+      mHomes(new EntryList[kWidth * kWidth]),
+      mMarkers(new EntryList[kWidth * kWidth]),
+      mHomeBits(new uint64_t[kWidth * kRowWords]),
+      mMarkerBits(new uint64_t[kWidth * kRowWords]),
       mAmbientMasks(new uint32_t[kWidth * kWidth]),
       mRegions(new uint8_t[kWidth * kWidth]),
       mVertices(new Vertex[kVertices * kVertices]) {
   mResults.SetSize(512);
-  std::memset(mHomeBits, 0, sizeof(uint64_t) * kWidth * kHomeWords);
+  std::memset(mHomeBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
+  std::memset(mMarkerBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
   std::memset(mAmbientMasks, 0, sizeof(uint32_t) * kWidth * kWidth);
   std::memset(mRegions, 0, kWidth * kWidth);
   for (VisVector_cl& point : mViewPoints) point = kUnsetView;
@@ -46,7 +49,9 @@ SceneGrid::SceneGrid()
 SceneGrid::~SceneGrid() {
   delete[] mCells;
   delete[] mHomes;
+  delete[] mMarkers;
   delete[] mHomeBits;
+  delete[] mMarkerBits;
   delete[] mAmbientMasks;
   delete[] mRegions;
   delete[] mVertices;
@@ -106,9 +111,14 @@ void SceneGrid::FileInCell(EActor* actor, int column, int row, const Rect& rect)
   }
   const CellEntry entry{actor, actor->mType, int16_t(rect.firstColumn), int16_t(rect.firstRow)};
   CellAt(column, row).Add(entry);
+  const uint64_t bit = uint64_t(1) << (column % 64);
   if (entry.IsSparse() || (rect.firstColumn == column && rect.firstRow == row)) {
     mHomes[row * kWidth + column].Add(entry);
-    mHomeBits[row * kHomeWords + column / 64] |= uint64_t(1) << (column % 64);
+    mHomeBits[row * kRowWords + column / 64] |= bit;
+  }
+  if ((entry.type & kMarkerTypes) != 0) {
+    mMarkers[row * kWidth + column].Add(entry);
+    mMarkerBits[row * kRowWords + column / 64] |= bit;
   }
 }
 
@@ -151,10 +161,16 @@ void SceneGrid::AddActor(EActor* actor) {
 bool SceneGrid::UnfileFromCell(EActor* actor, int column, int row) {
   CellEntry erased{};
   if (!CellAt(column, row).Remove(actor, &erased)) return false;
+  const uint64_t bit = uint64_t(1) << (column % 64);
   if (erased.IsSparse() || (erased.firstColumn == column && erased.firstRow == row)) {
-    HomeList& home = mHomes[row * kWidth + column];
+    EntryList& home = mHomes[row * kWidth + column];
     home.Remove(actor);
-    if (home.GetCount() == 0) mHomeBits[row * kHomeWords + column / 64] &= ~(uint64_t(1) << (column % 64));
+    if (home.GetCount() == 0) mHomeBits[row * kRowWords + column / 64] &= ~bit;
+  }
+  if ((erased.type & kMarkerTypes) != 0) {
+    EntryList& markers = mMarkers[row * kWidth + column];
+    markers.Remove(actor);
+    if (markers.GetCount() == 0) mMarkerBits[row * kRowWords + column / 64] &= ~bit;
   }
   return true;
 }
@@ -196,11 +212,11 @@ bool SceneGrid::Cell::Remove(const EActor* actor, CellEntry* erased) {
   return scenegridcells::Erase(mData, mCount, actor, erased);
 }
 
-void SceneGrid::HomeList::Add(const CellEntry& entry) {
+void SceneGrid::EntryList::Add(const CellEntry& entry) {
   scenegridcells::Append(mData, mCount, mCapacity, mInline, entry);
 }
 
-void SceneGrid::HomeList::Remove(const EActor* actor) { scenegridcells::Erase(mData, mCount, actor, nullptr); }
+void SceneGrid::EntryList::Remove(const EActor* actor) { scenegridcells::Erase(mData, mCount, actor, nullptr); }
 
 bool SceneGrid::RemoveActor(EActor* actor, bool force) {
   if (actor == nullptr) return true;
@@ -233,6 +249,26 @@ bool SceneGrid::RemoveActor(EActor* actor, bool force) {
 
 // ---------------------------------------------------------------- queries
 
+static_assert(SceneGrid::kMarkerTypes == (ACTOR_SPAWNPOINT | ACTOR_WAITINGPOINT | ACTOR_STOPPINGPOINT));
+
+namespace scenegridcells {
+
+// Visits the columns first .. last whose bits are set in a row's words, in
+// order; false as soon as a visit answers false.
+template <class Visit>
+bool VisitSetColumns(const uint64_t* words, int first, int last, Visit visit) {
+  for (int word = first / 64; first <= last && word <= last / 64; ++word) {
+    uint64_t bits = words[word];
+    if (word == first / 64) bits &= ~uint64_t(0) << (first % 64);
+    if (word == last / 64 && last % 64 != 63) bits &= (uint64_t(1) << (last % 64 + 1)) - 1;
+    for (; bits != 0; bits &= bits - 1)
+      if (!visit(word * 64 + std::countr_zero(bits))) return false;
+  }
+  return true;
+}
+
+}  // namespace scenegridcells
+
 bool SceneGrid::Collect(const Rect& rect, int typeMask, EActor* skip, bool viewOnly) {
   int n = mResults.GetCount();
   int capacity = mResults.GetSize();
@@ -246,26 +282,20 @@ bool SceneGrid::Collect(const Rect& rect, int typeMask, EActor* skip, bool viewO
     out = mResults.GetData();
     return true;
   };
-  // Liquids and virtual objects (and everything in a view query) are told
-  // apart by the stamp: the actor may be missing from the first cell.
-  auto stamped = [&](const CellEntry& entry) {
-    if ((entry.type & typeMask) == 0 || entry.actor == skip || entry.actor->mQueryStamp == mQueryCounter) return;
-    entry.actor->mQueryStamp = mQueryCounter;
-    out[n++] = entry.actor;
-  };
-  // Every entry of a cell. A whole rectangle lists the actor once: in its
-  // first cell that the query reaches; the actor itself is not touched.
-  auto all = [&](int column, int row) {
-    const Cell& cell = mCells[row * kWidth + column];
-    const int count = cell.GetCount();
-    if (count == 0 || (viewOnly && (GetVertex(column, row).flags & kInView) == 0)) return true;
+  // Entries of the cell at column, row (all of them, or one of its lists).
+  // A whole rectangle lists the actor once: in its first cell that the query
+  // reaches; the actor itself is not touched. Liquids and virtual objects
+  // (and everything in a view query) are told apart by the stamp instead:
+  // the actor may be missing from the first cell.
+  auto take = [&](const CellEntry* entries, int count, int column, int row) {
     if (!room(count)) return false;
     const bool firstRow = row == rect.firstRow, firstColumn = column == rect.firstColumn;
-    const CellEntry* entries = cell.GetEntries();
     for (int i = 0; i < count; ++i) {
       const CellEntry& entry = entries[i];
       if (entry.IsSparse() || viewOnly) {
-        stamped(entry);
+        if ((entry.type & typeMask) == 0 || entry.actor == skip || entry.actor->mQueryStamp == mQueryCounter) continue;
+        entry.actor->mQueryStamp = mQueryCounter;
+        out[n++] = entry.actor;
         continue;
       }
       const int keep = int((entry.type & typeMask) != 0) & int(entry.actor != skip) &
@@ -276,41 +306,38 @@ bool SceneGrid::Collect(const Rect& rect, int typeMask, EActor* skip, bool viewO
     }
     return true;
   };
-  // Inside the query's first row and column a cell lists just what its home
-  // entries hold: the rectangles that start there.
-  auto home = [&](int column, int row) {
-    const HomeList& list = mHomes[row * kWidth + column];
-    const int count = list.GetCount();
-    if (!room(count)) return false;
-    const CellEntry* entries = list.GetEntries();
-    for (int i = 0; i < count; ++i) {
-      const CellEntry& entry = entries[i];
-      if (entry.IsSparse()) {
-        stamped(entry);
+  auto all = [&](int column, int row) {
+    const Cell& cell = mCells[row * kWidth + column];
+    if (cell.GetCount() == 0 || (viewOnly && (GetVertex(column, row).flags & kInView) == 0)) return true;
+    return take(cell.GetEntries(), cell.GetCount(), column, row);
+  };
+  bool complete = true;
+  if (!viewOnly && (typeMask & ~kMarkerTypes) == 0) {
+    // Waiting, stopping and spawn points alone: only the cells that hold any.
+    for (int row = rect.firstRow; complete && row <= rect.lastRow; ++row)
+      complete = scenegridcells::VisitSetColumns(&mMarkerBits[row * kRowWords], rect.firstColumn, rect.lastColumn,
+                                                 [&](int column) {
+                                                   const EntryList& list = mMarkers[row * kWidth + column];
+                                                   return take(list.GetEntries(), list.GetCount(), column, row);
+                                                 });
+  } else {
+    for (int row = rect.firstRow; complete && row <= rect.lastRow; ++row) {
+      if (viewOnly || row == rect.firstRow) {
+        for (int column = rect.firstColumn; complete && column <= rect.lastColumn; ++column) complete = all(column, row);
         continue;
       }
-      out[n] = entry.actor;
-      n += int((entry.type & typeMask) != 0) & int(entry.actor != skip);
-    }
-    return true;
-  };
-  for (int row = rect.firstRow; row <= rect.lastRow; ++row) {
-    if (viewOnly || row == rect.firstRow) {
-      for (int column = rect.firstColumn; column <= rect.lastColumn; ++column)
-        if (!all(column, row)) return n > 0;
-      continue;
-    }
-    if (!all(rect.firstColumn, row)) return n > 0;
-    // The later columns through the row's home bits: empty cells are passed over.
-    const int first = rect.firstColumn + 1, last = rect.lastColumn;
-    for (int word = first / 64; first <= last && word <= last / 64; ++word) {
-      uint64_t bits = mHomeBits[row * kHomeWords + word];
-      if (word == first / 64) bits &= ~uint64_t(0) << (first % 64);
-      if (word == last / 64 && last % 64 != 63) bits &= (uint64_t(1) << (last % 64 + 1)) - 1;
-      for (; bits != 0; bits &= bits - 1)
-        if (!home(word * 64 + std::countr_zero(bits), row)) return n > 0;
+      complete = all(rect.firstColumn, row);
+      // Inside the first row and column a cell lists just its home entries
+      // (the rectangles that start there); empty cells are passed over.
+      if (complete)
+        complete = scenegridcells::VisitSetColumns(&mHomeBits[row * kRowWords], rect.firstColumn + 1, rect.lastColumn,
+                                                   [&](int column) {
+                                                     const EntryList& list = mHomes[row * kWidth + column];
+                                                     return take(list.GetEntries(), list.GetCount(), column, row);
+                                                   });
     }
   }
+  if (!complete) return n > 0;
   mResults.SetCount(n);
   return n > 0;
 }
@@ -796,8 +823,10 @@ void SceneGrid::Clear() {
   for (int i = 0; i < kWidth * kWidth; ++i) {
     mCells[i].Clear();
     mHomes[i].Clear();
+    mMarkers[i].Clear();
   }
-  std::memset(mHomeBits, 0, sizeof(uint64_t) * kWidth * kHomeWords);
+  std::memset(mHomeBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
+  std::memset(mMarkerBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
   ClearAmbientMasks();
   std::memset(mRegions, 0, kWidth * kWidth);
   mFloodStack.Clear();

@@ -212,7 +212,7 @@ std::vector<EActor*> ResultList(const SceneGrid& grid) {
   return out;
 }
 
-TEST_F(SceneGridQueries, QueriesKeepTheCellOrderThroughMovesRemovalsAndLiquids) {
+TEST_F(SceneGridQueries, QueriesKeepTheCellOrderThroughMovesRemovalsLiquidsAndMarkers) {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> place(-16600.0f, 16600.0f), size(0.0f, 900.0f), radius(0.0f, 2500.0f);
   // Ponds and areas among the others, filed only where their corners lie inside.
@@ -244,18 +244,27 @@ TEST_F(SceneGridQueries, QueriesKeepTheCellOrderThroughMovesRemovalsAndLiquids) 
     grid.AddActor(actor);
   }
   for (size_t i = 0; i < ponds.size(); i += 4) grid.RemoveActor(ponds[i].get(), true);
-  const int masks[] = {-1, ACTOR_PERSON | ACTOR_VEHICLE, ACTOR_LIQUID | ACTOR_TRIGGER, ACTOR_HOUSE};
-  for (int q = 0; q < 150; ++q) {
+  // Waiting and stopping points among the crowd and elsewhere.
+  for (int i = 0; i < 300; ++i) {
+    const float x = i % 2 == 0 ? crowd(random) : place(random), y = i % 2 == 0 ? crowd(random) : place(random);
+    actors.push_back(MakeActor(i % 3 == 0 ? ACTOR_STOPPINGPOINT : ACTOR_WAITINGPOINT, x, y, x + small(random),
+                               y + small(random)));
+    grid.AddActor(actors.back().get());
+    if (i % 5 == 0) grid.RemoveActor(actors[actors.size() - 2].get(), true);
+  }
+  const int masks[] = {-1, ACTOR_PERSON | ACTOR_VEHICLE, ACTOR_LIQUID | ACTOR_TRIGGER, ACTOR_HOUSE,
+                       ACTOR_WAITINGPOINT, ACTOR_WAITINGPOINT | ACTOR_STOPPINGPOINT, ACTOR_WAITINGPOINT | ACTOR_PERSON};
+  for (int q = 0; q < 210; ++q) {
     const bool inCrowd = q % 3 == 0;
     const float x = inCrowd ? crowd(random) : place(random), y = inCrowd ? crowd(random) : place(random);
     const float r = inCrowd ? small(random) * 3.0f : radius(random);
-    const int mask = masks[q % 4];
+    const int mask = masks[q % 7];
     int c0, c1, r0, r1;
     const bool inside = CellRange(x - r, x + r, c0, c1) && CellRange(y - r, y + r, r0, r1);
     grid.GetActorsInArea(x, y, 0.0f, r, mask);
     EXPECT_EQ(ResultList(grid), inside ? InCellOrder(grid, c0, r0, c1, r1, mask, nullptr) : std::vector<EActor*>())
         << "area query " << q;
-    EActor* asker = actors[inCrowd ? actors.size() - 1 - size_t(q) : size_t(q * 19 + 1)].get();
+    EActor* asker = actors[inCrowd ? actors.size() - 1 - size_t(q) : size_t(q * 17 + 1) % actors.size()].get();
     if (asker->mGridCells[0] < 0) continue;
     grid.GetActorsNearActor(asker, r, mask);
     const bool near = CellRange(asker->mBox.m_vMin.x - r, asker->mBox.m_vMax.x + r, c0, c1) &&
