@@ -306,6 +306,24 @@ bool SceneGrid::Collect(const Rect& rect, int typeMask, EActor* skip, bool viewO
     }
     return true;
   };
+  // A home list inside the first row and column: each rectangle starts here.
+  auto takeHome = [&](const EntryList& list) {
+    const int count = list.GetCount();
+    if (!room(count)) return false;
+    const CellEntry* entries = list.GetEntries();
+    for (int i = 0; i < count; ++i) {
+      const CellEntry& entry = entries[i];
+      if (entry.IsSparse()) {
+        if ((entry.type & typeMask) == 0 || entry.actor == skip || entry.actor->mQueryStamp == mQueryCounter) continue;
+        entry.actor->mQueryStamp = mQueryCounter;
+        out[n++] = entry.actor;
+        continue;
+      }
+      out[n] = entry.actor;
+      n += int((entry.type & typeMask) != 0) & int(entry.actor != skip);
+    }
+    return true;
+  };
   auto all = [&](int column, int row) {
     const Cell& cell = mCells[row * kWidth + column];
     if (cell.GetCount() == 0 || (viewOnly && (GetVertex(column, row).flags & kInView) == 0)) return true;
@@ -331,10 +349,7 @@ bool SceneGrid::Collect(const Rect& rect, int typeMask, EActor* skip, bool viewO
       // (the rectangles that start there); empty cells are passed over.
       if (complete)
         complete = scenegridcells::VisitSetColumns(&mHomeBits[row * kRowWords], rect.firstColumn + 1, rect.lastColumn,
-                                                   [&](int column) {
-                                                     const EntryList& list = mHomes[row * kWidth + column];
-                                                     return take(list.GetEntries(), list.GetCount(), column, row);
-                                                   });
+                                                   [&](int column) { return takeHome(mHomes[row * kWidth + column]); });
     }
   }
   if (!complete) return n > 0;
