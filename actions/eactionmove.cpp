@@ -88,10 +88,11 @@ struct FreeBlock {
 FreeBlock* gFreeMoves = nullptr;
 
 // Built paths of ended moves, with their node storage; as many as were
-// ever given back at once.
+// ever given back at once. Never destroyed: moves may still end while the
+// process ends, and the paths stay reachable.
 std::vector<ERouterPath*>& SparePaths() {
-  static std::vector<ERouterPath*> spare;
-  return spare;
+  static auto* spare = new std::vector<ERouterPath*>();
+  return *spare;
 }
 
 // An empty path of the type, as a new one.
