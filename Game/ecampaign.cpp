@@ -21,6 +21,8 @@
 #include "baselib/xml/xmldocument.h"
 #include "baselib/xml/xmlelement.h"
 #include "platform/process.h"
+#include "ui/uimanager.h"
+#include "ui/uimousecursor.h"
 #include "world/escene.h"
 #include "world/specxml.h"
 
@@ -414,6 +416,9 @@ bool ECampaign::StartMission(int missionIndex, int) {
   const ECampaignMission* entry = FindMission(missionIndex);
   if (missionIndex == -1 || entry == nullptr || gGame == nullptr) return false;
   const ECampaignMission m = *entry;
+  screens::ReleaseMenuVideo();
+  if (UIManager* ui = UIManager::GetExisting())
+    if (UIMouseCursor* cursor = ui->GetCursor()) cursor->SetWaiting(true);
   screens::ShowLoadingScreen(missionIndex, -1);
   if (gScene != nullptr) gScene->Clear();
   screens::ShowLoadingText(BLString::Printf("ID_%02i", missionIndex).Text());

@@ -42,6 +42,7 @@ class ECutScene {
   void MoveLine(const VisVector_cl& start, const VisVector_cl& end, float speed);
   // The camera along the points (a path's centre line).
   void MoveAlongPoints(const std::vector<VisVector_cl>& points);
+  const std::vector<VisVector_cl>& GetPathPoints() const { return mPathPoints; }
   void MoveAlongPath(EPath* path);
   void Rotate(const VisVector_cl& steps, float speed);
   void SetRotation(const VisVector_cl& angles);

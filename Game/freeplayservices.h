@@ -7,6 +7,7 @@ class Archive;
 class EActor;
 class EGenericObject;
 class EMission;
+class VisVector_cl;
 
 struct FreeplayServices {
   // A new free-play controller, owned by the caller.
@@ -28,6 +29,8 @@ struct FreeplayServices {
   void (*vehicleHit)(EMission* freeplay, EGenericObject* vehicle, EActor* source, int kind) = nullptr;
   // The seconds of a multiplayer alarm turn.
   float (*turnTime)(EMission* freeplay) = nullptr;
+  // An incident of the run id shows itself at the position (a thief drives off).
+  void (*announceIncident)(EMission* freeplay, int runId, const VisVector_cl& position) = nullptr;
 };
 
 void SetFreeplayServices(const FreeplayServices& services);

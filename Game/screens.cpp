@@ -97,6 +97,10 @@ void CloseLoadingScreen() {
     Log("LoadingScreen.Close");
 }
 
+void ReleaseMenuVideo() {
+  if (S().releaseMenuVideo != nullptr) S().releaseMenuVideo(true);
+}
+
 void DrawLoadingFrame() {
   if (S().drawLoadingFrame != nullptr) S().drawLoadingFrame();
 }

@@ -51,6 +51,8 @@ void ShowLoadingText(const char* textId);
 void SetLoadingProgress(float fraction);
 bool IsLoadingScreenShown();
 void CloseLoadingScreen();
+// The menus' video goes, every use at once (a campaign mission starts).
+void ReleaseMenuVideo();
 void ShowMainMenu();
 void HideMainMenu();
 bool IsMainMenuShown();

@@ -31,6 +31,8 @@ struct ScreenServices {
   void (*setLoadingScreenTitle)(const BLWString& title, const BLWString& date) = nullptr;
   // Closes the loading screen when it is shown.
   void (*closeLoadingScreen)() = nullptr;
+  // Lets the menus' video go (force: every use at once).
+  void (*releaseMenuVideo)(bool force) = nullptr;
 
   // ---- the loading screen and the menus
   // The loading screen shown with the text of the id (empty: no text).

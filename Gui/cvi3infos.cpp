@@ -1,6 +1,7 @@
 #include "Gui/cvi3infos.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Game/game.h"
 #include "Gui/frontcontroller.h"
@@ -11,6 +12,8 @@
 #include "actions/eactionlist.h"
 #include "baselib/console/console.h"
 #include "multiplayer/mpmadeevents.h"
+#include "net/esoundplayer.h"
+#include "ui/uimanager.h"
 #include "ui/uicontainer.h"
 #include "ui/uievent.h"
 #include "ui/uigeneralbutton.h"
@@ -22,6 +25,7 @@
 #include "units/vehiclerolefmb.h"
 #include "units/vehicleroleheli.h"
 #include "world/escene.h"
+#include "world/prototypeperson.h"
 
 EGenericObject* CVi3Infos::sShown = nullptr;
 
@@ -46,7 +50,45 @@ BLWString InfosLocalised(const BLWString& id) {
 
 CVi3Infos* InfosWindow() { return dynamic_cast<CVi3Infos*>(GetIngameWindows().infoBar); }
 
+int InfosPlayLocal(const BLWString& file) {
+  if (ESoundPlayer::IsDestroyed()) return 0;
+  ESoundPlayer* player = ESoundPlayer::GetInstance();
+  return player != nullptr ? player->PlayLocalSample(file, false) : 0;
+}
+
+void InfosStopLocal(int handle) {
+  if (ESoundPlayer::IsDestroyed()) return;
+  if (ESoundPlayer* player = ESoundPlayer::GetInstance()) player->StopLocalSample(handle);
+}
+
+CVi3Infos::EcgSounds sInfosEcgSounds{InfosPlayLocal, InfosStopLocal};
+
+float InfosGameTime() { return gGame != nullptr ? gGame->GetClock().GetGameTime() : 0.0f; }
+
+float InfosFrameTime() {
+  UIManager* manager = UIManager::GetExisting();
+  return manager != nullptr ? manager->GetFrameTime() : 0.0f;
+}
+
+int InfosGender(const EPerson& person) {
+  const auto* prototype = dynamic_cast<const PrototypePerson*>(person.mPrototype);
+  return prototype != nullptr ? prototype->mGender : PrototypePerson::GENDER_MALE;
+}
+
+EPerson* InfosPerson(int id) { return id >= 0 && gScene != nullptr ? dynamic_cast<EPerson*>(gScene->GetObject(id)) : nullptr; }
+
+const UnitPortrait* InfosPortrait(const BLWString& prototype) {
+  UnitPortraits* table = ingame::Portraits();
+  return table != nullptr ? table->GetPortrait(prototype) : nullptr;
+}
+
 }  // namespace
+
+void CVi3Infos::SetEcgSounds(const EcgSounds& sounds) {
+  sInfosEcgSounds = sounds;
+  if (sInfosEcgSounds.play == nullptr) sInfosEcgSounds.play = InfosPlayLocal;
+  if (sInfosEcgSounds.stop == nullptr) sInfosEcgSounds.stop = InfosStopLocal;
+}
 
 CVi3Infos::~CVi3Infos() = default;
 
@@ -181,17 +223,79 @@ void CVi3Infos::SetBar(UIStaticBitmap* bar, float fullHeight, float bottom, floa
   bar->Show();
 }
 
-void CVi3Infos::SetPortrait(UIStaticBitmap* target, const UnitPortrait* entry, EPerson* person, bool second) {
-  if (target == nullptr) return;
+bool CVi3Infos::SetEntryPortrait(UIStaticBitmap* target, const UnitPortrait* entry, bool second) {
+  if (target == nullptr) return false;
   VBitmap* bitmap = entry != nullptr ? (second ? entry->portrait2 : entry->portrait) : nullptr;
-  if (bitmap == nullptr && person != nullptr && !person->IsAnimal())
-    if (UnitPortraits* table = ingame::Portraits()) bitmap = table->GetMaleIcon();
   if (bitmap == nullptr) {
     target->Hide();
-    return;
+    return false;
   }
   target->SetBitmapObject(bitmap, false);
   target->Show();
+  return true;
+}
+
+bool CVi3Infos::SetPersonPortrait(UIStaticBitmap* target, const UnitPortrait* entry, const EPerson& person, bool second) {
+  if (target == nullptr) return false;
+  if (SetEntryPortrait(target, entry, second)) return true;
+  UnitPortraits* table = ingame::Portraits();
+  VBitmap* icon = nullptr;
+  switch (InfosGender(person)) {
+    case PrototypePerson::GENDER_MALE:
+    case PrototypePerson::GENDER_CHILD:
+      icon = table != nullptr ? table->GetMaleIcon() : nullptr;
+      break;
+    case PrototypePerson::GENDER_FEMALE:
+      icon = table != nullptr ? table->GetFemaleIcon() : nullptr;
+      break;
+    default:
+      break;
+  }
+  if (icon == nullptr) {
+    target->Hide();
+    return false;
+  }
+  target->SetBitmapObject(icon, false);
+  target->Show();
+  return false;
+}
+
+const char16_t* CVi3Infos::EquipmentPortraitName(int equipment) {
+  switch (equipment) {
+    case EQUIP_FIRE_EXTINGUISHER: return u"FIREEXTINGUISHER";
+    case EQUIP_SHEARS: return u"SHEARS";
+    case EQUIP_CHAINSAW: return u"CHAINSAW";
+    case EQUIP_JUMPPAD: return u"JUMPPAD";
+    case EQUIP_ROADBLOCK: return u"ROADBLOCK";
+    case EQUIP_FLASHGRENADE: return u"FLASHGRENADE";
+    case EQUIP_PISTOL: return u"PISTOL";
+    case EQUIP_RIFLE: return u"RIFLE";
+    case EQUIP_FIREHOSE: return u"FIREHOSE";
+    case EQUIP_FIREAXE: return u"FIREAXE";
+    case EQUIP_REDIRECTSIGN: return u"REDIRECTSIGN";
+    default: return nullptr;
+  }
+}
+
+EPerson* CVi3Infos::ShownPerson(EPerson* person) {
+  if (person == nullptr) return nullptr;
+  if (EPerson* carrier = InfosPerson(person->mCarrierID)) return carrier;
+  return person;
+}
+
+EPerson* CVi3Infos::WorkTarget(const EPerson& person, bool& treating) {
+  treating = false;
+  if (!person.IsSquadMember()) return nullptr;
+  if (EPerson* carried = InfosPerson(person.mCarriedPersonID)) return carried;
+  if (EPerson* linked = InfosPerson(person.mLinkedPersonID)) return linked;
+  EPerson* patient = InfosPerson(person.GetTreatedPersonID());
+  treating = patient != nullptr;
+  return patient;
+}
+
+EVehicle* CVi3Infos::WorkVehicle(const EPerson& person) {
+  if (!person.IsSquadMember() || gScene == nullptr || person.GetRepairedVehicleID() < 0) return nullptr;
+  return dynamic_cast<EVehicle*>(gScene->GetObject(person.GetRepairedVehicleID()));
 }
 
 void CVi3Infos::FillForObject(EGenericObject* object) {
@@ -205,32 +309,71 @@ void CVi3Infos::FillForObject(EGenericObject* object) {
   HidePlace(mWork);
   for (UIElement* e : {mEcg[0], mEcg[1], mRepair, mRepairOn, mWorkRepair}) InfosShown(e, false);
   mNameId = mDetailId = mOwnerName = BLWString(u"");
+  mLastWorkTarget = mLastWorkVehicle = -1;
   RebuildInfoText();
-  if (object == nullptr) return;
-  UnitPortraits* table = ingame::Portraits();
-  const UnitPortrait* entry = table != nullptr ? table->GetPortrait(object->mPrototypeFile) : nullptr;
+  if (object == nullptr) {
+    StopEcg();
+    return;
+  }
   if (EVehicle* vehicle = dynamic_cast<EVehicle*>(object)) {
     InfosShown(mTransportsBox, true);
     InfosShown(mInfoBox, false);
-    if (entry != nullptr && entry->portrait != nullptr) {
-      SetPortrait(mSelection.portrait, entry, nullptr, false);
-      mNameId = entry->nameId;
-    }
-    UpdateStates();
-  } else if (EPerson* person = dynamic_cast<EPerson*>(object)) {
-    if (person->IsAnimal()) {
+    const UnitPortrait* entry = InfosPortrait(vehicle->mPrototypeFile);
+    if (vehicle->GetRole() != nullptr && SetEntryPortrait(mSelection.portrait, entry, false)) mNameId = entry->nameId;
+  } else if (EPerson* shown = ShownPerson(dynamic_cast<EPerson*>(object))) {
+    EPerson& p = *shown;
+    if (p.IsAnimal()) {
       sShown = nullptr;
       InfosShown(mTransportsBox, false);
       InfosShown(mInfoBox, false);
+      StopEcg();
       return;
     }
     InfosShown(mTransportsBox, false);
     InfosShown(mInfoBox, true);
-    SetPortrait(mSelection.portrait, entry, person, false);
-    if (entry != nullptr) mNameId = entry->nameId;
-    UpdateStates();
+    // A dog leader's own picture with its dog comes first.
+    const EPerson* linked = InfosPerson(p.mLinkedPersonID);
+    const UnitPortrait* entry = nullptr;
+    if (linked != nullptr && linked->IsRescueDog()) entry = InfosPortrait(p.mPrototypeFile + BLWString(u"_dog"));
+    if (entry == nullptr) entry = InfosPortrait(p.mPrototypeFile);
+    if (SetPersonPortrait(mSelection.portrait, entry, p, false)) mNameId = entry->nameId;
+    if (p.IsSquadMember()) {
+      bool treating = false;
+      EPerson* target = WorkTarget(p, treating);
+      EVehicle* vehicle = WorkVehicle(p);
+      mLastWorkTarget = target != nullptr ? target->mID : -1;
+      mLastWorkVehicle = vehicle != nullptr ? vehicle->mID : -1;
+      if (target != nullptr) {
+        const UnitPortrait* targetEntry = InfosPortrait(target->mPrototypeFile);
+        SetPersonPortrait(mWork.portrait, targetEntry, *target, true);
+        mDetailId = !target->mClassified ? BLWString(u"ID_NOT_CLASSIFIED")
+                    : targetEntry != nullptr ? targetEntry->nameId
+                                             : BLWString(u"");
+        InfosShown(mWork.state, target->mClassified);
+        if (treating) InfosShown(mEcg[target->mLife > 0.0f ? 1 : 0], true);
+      } else if (vehicle == nullptr) {
+        const char16_t* name = EquipmentPortraitName(p.mEquipment);
+        const UnitPortrait* item = name != nullptr ? InfosPortrait(BLWString(name)) : nullptr;
+        if (SetEntryPortrait(mWork.portrait, item, true)) mDetailId = item->nameId;
+      }
+      if (vehicle != nullptr) {
+        const UnitPortrait* vehicleEntry = InfosPortrait(vehicle->mPrototypeFile);
+        if (target == nullptr && SetEntryPortrait(mWork.portrait, vehicleEntry, true)) mDetailId = vehicleEntry->nameId;
+        InfosShown(mWork.state, true);
+      }
+    }
+  } else {
+    RebuildInfoText();
+    return;
+  }
+  // In a multiplayer game another player's unit names its owner.
+  if (gGame != nullptr && gGame->IsMultiplayerMode() && !mNameId.IsEmpty()) {
+    const int owner = object->mPlayer;
+    if (owner != gGame->GetCurrentPlayerIndex() && owner >= 0 && owner < VI3::Game::kMaxPlayers)
+      mOwnerName = gGame->GetPlayer(owner).GetName();
   }
   RebuildInfoText();
+  UpdateStates();
 }
 
 void CVi3Infos::ShowPersonState(Place& place, EPerson& p) {
@@ -239,8 +382,13 @@ void CVi3Infos::ShowPersonState(Place& place, EPerson& p) {
     SetBar(place.state, place.stateHeight, place.stateBottom, p.mHealth / std::max(p.mMaxHealth, 1.0f), 0, 1, 0);
     return;
   }
-  const float ratio = p.mLife / std::max(p.mMaxLife, 1.0f);
   SetBar(place.state, place.stateHeight, place.stateBottom, p.GetLifeFraction(), 1, p.GetState() == 2 ? 0.5f : 0.0f, 0);
+  if (p.IsRescueDog()) {
+    for (UIElement* e : {place.rtwOn, place.rtwOff, place.hcOn, place.hcOff, place.rtwArea, place.hcArea})
+      InfosShown(e, false);
+    return;
+  }
+  const float ratio = p.mLife / std::max(p.mMaxLife, 1.0f);
   const bool rtw = ratio >= 0.3f, hc = ratio >= 0.15f;
   InfosShown(place.rtwOn, rtw);
   InfosShown(place.rtwOff, !rtw);
@@ -254,6 +402,52 @@ void CVi3Infos::ShowPersonState(Place& place, EPerson& p) {
   InfosShown(place.hcArea, true);
 }
 
+void CVi3Infos::ShowContamination(Place& place, EPerson& person) {
+  if (place.contam == nullptr) return;
+  if (!person.IsContaminated()) {
+    place.contam->Hide();
+    return;
+  }
+  const bool hcHidden = place.hcArea == nullptr || place.hcArea->IsSleeping();
+  place.contam->SetX(hcHidden ? 10.0f : 70.0f);
+  const char16_t* file = person.IsContaminatedWith(CONTAMINATION_ATOMIC)       ? u"mod:Textures/contam_atomic.dds"
+                         : person.IsContaminatedWith(CONTAMINATION_BIOLOGICAL) ? u"mod:Textures/contam_biologic.dds"
+                                                                               : u"mod:Textures/contam_chemical.dds";
+  place.contam->ChangeBitmap(BLWString(file), false);
+  place.contam->Show();
+}
+
+void CVi3Infos::SeatImages(const EPerson* person, const UnitPortrait* entry, bool transport, BLWString images[3]) {
+  auto all = [&](const BLWString& file) { images[0] = images[1] = images[2] = file; };
+  auto states = [&](const BLWString& folder, const BLWString& name) {
+    images[0] = BLWString::Printf(u"%sportr_%s_on.dds", folder.c_str(), name.c_str());
+    images[1] = BLWString::Printf(u"%sportr_%s_ov.dds", folder.c_str(), name.c_str());
+    images[2] = BLWString::Printf(u"%sportr_%s_cl.dds", folder.c_str(), name.c_str());
+  };
+  auto civilian = [&] {
+    images[0] = BLWString(u"mod:UI/Game/Infobar/icon_civil_on.dds");
+    images[1] = BLWString(u"mod:UI/Game/Infobar/icon_civil_ov.dds");
+    images[2] = BLWString(u"mod:UI/Game/Infobar/icon_civil_cl.dds");
+  };
+  if (person == nullptr) {
+    all(BLWString(u"mod:UI/Game/Infobar/infoscreen_ico_leer.dds"));
+  } else if (transport && person->IsRescueDog()) {
+    all(BLWString(u"mod:units/personnel/ambulance/030dog leader/portr_dog.dds"));
+  } else if (transport && entry != nullptr) {
+    // A unit the catalogue knows shows its own pictures; any other entry the civilian ones.
+    if (entry->unitFolder.IsEmpty()) civilian();
+    else if (person->IsInjured())
+      all(BLWString::Printf(u"%sportr_%s_on.dds", entry->unitFolder.c_str(), entry->name.c_str()));
+    else states(entry->unitFolder, entry->name);
+  } else if (!transport && entry != nullptr && !entry->unitFolder.IsEmpty()) {
+    states(entry->unitFolder, entry->name);
+  } else if (person->IsInjured() || person->IsRescueDog()) {
+    all(BLWString(u"mod:UI/Game/Infobar/icon_civil_on.dds"));
+  } else {
+    civilian();
+  }
+}
+
 void CVi3Infos::UpdateSeats(EVehicle& vehicle) {
   for (int table = 0; table < 2; ++table) {
     Seat* seats = table == 0 ? mPassengers : mTransports;
@@ -264,18 +458,13 @@ void CVi3Infos::UpdateSeats(EVehicle& vehicle) {
       InfosShown(s.bar, false);
       s.personId = i < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(i)] : -1;
       if (s.personId < 0 && i >= static_cast<int>(ids.size())) continue;
-      EPerson* person = gScene != nullptr ? dynamic_cast<EPerson*>(gScene->GetObject(s.personId)) : nullptr;
+      EPerson* person = InfosPerson(s.personId);
+      const UnitPortrait* entry = person != nullptr ? InfosPortrait(person->mPrototypeFile) : nullptr;
       if (s.button != nullptr) {
-        s.button->SetTooltip(BLWString(u""));
-        if (person == nullptr) {
-          s.button->SetAllStateImages(BLWString(u"mod:UI/Game/Infobar/infoscreen_ico_leer.dds"));
-        } else if (person->IsInjured()) {
-          s.button->SetAllStateImages(BLWString(u"mod:UI/Game/Infobar/icon_civil_on.dds"));
-        } else {
-          s.button->SetStateImage(BLWString(u"mod:UI/Game/Infobar/icon_civil_on.dds"), 1);
-          s.button->SetStateImage(BLWString(u"mod:UI/Game/Infobar/icon_civil_ov.dds"), 2);
-          s.button->SetStateImage(BLWString(u"mod:UI/Game/Infobar/icon_civil_cl.dds"), 3);
-        }
+        BLWString images[3];
+        SeatImages(person, entry, table == 1, images);
+        for (int state = 0; state < 3; ++state) s.button->SetStateImage(images[state], state + 1);
+        s.button->SetTooltip(entry != nullptr ? entry->tooltipId : BLWString(u""));
         s.button->Show();
       }
       if (person == nullptr) continue;
@@ -292,10 +481,70 @@ void CVi3Infos::UpdateSeats(EVehicle& vehicle) {
   }
 }
 
+void CVi3Infos::StopEcg() {
+  if (mEcgSound != 0) sInfosEcgSounds.stop(mEcgSound);
+  mEcgSound = 0;
+  mEcgStarted = false;
+}
+
+void CVi3Infos::UpdateEcg(EPerson& patient) {
+  mEcgRan = true;
+  const bool beating = patient.mLife >= 0.0f;
+  InfosShown(mEcg[1], beating);
+  InfosShown(mEcg[0], !beating);
+  mEcgOffset -= kEcgSpeed * InfosFrameTime();
+  if (mEcgOffset < -kEcgWrap) mEcgOffset += kEcgWrap * std::ceil((-kEcgWrap - mEcgOffset) / kEcgWrap);
+  if (UIElement* strip = mEcg[beating ? 1 : 0]) strip->SetX(mEcgOffset);
+  // The heartbeat while there is life, else the flat line; each plays at most 5.7 s, then the
+  // bar stays silent until the other one is wanted.
+  const bool wantHeartbeat = patient.mLife > 0.0f;
+  const float now = InfosGameTime();
+  if (mEcgSound != 0 && (mEcgIsHeartbeat != wantHeartbeat || now - mEcgStartTime > kEcgSeconds)) {
+    sInfosEcgSounds.stop(mEcgSound);
+    mEcgSound = 0;
+  }
+  if (!mEcgStarted || mEcgIsHeartbeat != wantHeartbeat) {
+    mEcgSound = sInfosEcgSounds.play(BLWString(wantHeartbeat ? kHeartbeat : kFlatline));
+    mEcgStarted = true;
+    mEcgIsHeartbeat = wantHeartbeat;
+    mEcgStartTime = now;
+  }
+}
+
+void CVi3Infos::UpdateWork(EPerson& p) {
+  bool treating = false;
+  EPerson* target = WorkTarget(p, treating);
+  EVehicle* vehicle = WorkVehicle(p);
+  InfosShown(mWorkRepair, vehicle != nullptr);
+  if ((target != nullptr ? target->mID : -1) != mLastWorkTarget || (vehicle != nullptr ? vehicle->mID : -1) != mLastWorkVehicle) {
+    FillForObject(sShown);
+    return;
+  }
+  if (target != nullptr) {
+    if (treating) UpdateEcg(*target);
+    if (target->IsInjured() && target->mClassified) {
+      ShowPersonState(mWork, *target);
+    } else {
+      for (UIElement* e : {mWork.rtwOn, mWork.rtwOff, mWork.hcOn, mWork.hcOff, mWork.rtwArea, mWork.hcArea}) InfosShown(e, false);
+      SetBar(mWork.state, mWork.stateHeight, mWork.stateBottom, target->mHealth / std::max(target->mMaxHealth, 1.0f), 0, 1, 0);
+    }
+    ShowContamination(mWork, *target);
+  } else if (vehicle != nullptr) {
+    const UnitPortrait* entry = InfosPortrait(vehicle->mPrototypeFile);
+    SetPart(mDetailId, SetEntryPortrait(mWork.portrait, entry, true) ? entry->nameId : BLWString(u""));
+    SetBar(mWork.state, mWork.stateHeight, mWork.stateBottom, vehicle->mEnergy / std::max(vehicle->mMaxEnergy, 1.0f), 0, 1, 0);
+  }
+}
+
 void CVi3Infos::UpdateStates() {
   EGenericObject* object = sShown;
-  if (object == nullptr) return;
+  if (object == nullptr) {
+    StopEcg();
+    return;
+  }
+  mEcgRan = false;
   if (EVehicle* vehicle = dynamic_cast<EVehicle*>(object)) {
+    StopEcg();
     if (vehicle->IsCivil()) return;
     const float max = std::max(vehicle->mMaxEnergy, 1.0f);
     const bool repair = vehicle->mEnergy < vehicle->mMaxEnergy && vehicle->mEnergy >= 0.1f * vehicle->mMaxEnergy;
@@ -305,24 +554,17 @@ void CVi3Infos::UpdateStates() {
     UpdateSeats(*vehicle);
     return;
   }
-  EPerson* person = dynamic_cast<EPerson*>(object);
-  if (person == nullptr) return;
+  EPerson* person = ShownPerson(dynamic_cast<EPerson*>(object));
+  if (person == nullptr) {
+    StopEcg();
+    return;
+  }
   if (!person->mClassified && person->IsInjured() && !person->IsSquadMember())
     SetPart(mDetailId, BLWString(u"ID_VICTIM_UNKNOWN"));
   ShowPersonState(mSelection, *person);
-  if (mSelection.contam != nullptr) {
-    if (person->IsContaminated()) {
-      const bool hcHidden = mSelection.hcArea == nullptr || mSelection.hcArea->IsSleeping();
-      mSelection.contam->SetX(hcHidden ? 10.0f : 70.0f);
-      const char16_t* file = person->IsContaminatedWith(CONTAMINATION_ATOMIC)    ? u"mod:Textures/contam_atomic.dds"
-                             : person->IsContaminatedWith(CONTAMINATION_BIOLOGICAL) ? u"mod:Textures/contam_biologic.dds"
-                                                                                  : u"mod:Textures/contam_chemical.dds";
-      mSelection.contam->ChangeBitmap(BLWString(file), false);
-      mSelection.contam->Show();
-    } else {
-      mSelection.contam->Hide();
-    }
-  }
+  ShowContamination(mSelection, *person);
+  if (person->IsSquadMember()) UpdateWork(*person);
+  if (!mEcgRan) StopEcg();
 }
 
 void CVi3Infos::Toggle() {

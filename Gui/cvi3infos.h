@@ -1,7 +1,8 @@
 #pragma once
 // CVi3Infos: the info bar at the bottom of the screen. It shows the one object the game hands it:
 // its portrait, a state bar and a one-line text; for a vehicle the seats of its passengers and
-// transported persons with their bars, for a person its transport readiness and contamination.
+// transported persons with their bars, for a person its transport readiness and contamination,
+// and for a squad member at work the person or vehicle it works on, with an ECG strip and sound.
 #include "Gui/uitransitiondialog.h"
 
 class EGenericObject;
@@ -16,6 +17,21 @@ class CVi3Infos : public UITransitionDialog {
  public:
   static constexpr const char* kLayout = "base:/UI/Game/infobar/infobar.xml";
   static constexpr int kSeats = 12;
+  static constexpr const char16_t* kHeartbeat = u"mod:Audio/FX/misc/72_ecg_heartbeat.wav";
+  static constexpr const char16_t* kFlatline = u"mod:Audio/FX/misc/73_ecg_flatline.wav";
+  // A started ECG sample is stopped after this much game time.
+  static constexpr float kEcgSeconds = 5.7f;
+  // The ECG strip moves left this fast and wraps within this width.
+  static constexpr float kEcgSpeed = 128.0f;
+  static constexpr float kEcgWrap = 384.0f;
+
+  // How the bar plays and stops its ECG samples (locally, through the sound front-end); tests
+  // put their own in.
+  struct EcgSounds {
+    int (*play)(const BLWString& file) = nullptr;
+    void (*stop)(int handle) = nullptr;
+  };
+  static void SetEcgSounds(const EcgSounds& sounds);
 
   struct Seat {
     UIGeneralButton* button = nullptr;
@@ -54,6 +70,11 @@ class CVi3Infos : public UITransitionDialog {
 
   void FillForObject(EGenericObject* object);
   void UpdateStates();
+  // The images of a seat's button for its person (null: gone) and portrait entry: the normal,
+  // highlighted and pressed state's; all three the same where one image serves every state.
+  static void SeatImages(const EPerson* person, const UnitPortrait* entry, bool transport, BLWString images[3]);
+  // The portrait entry of a piece of equipment by its bit, or null.
+  static const char16_t* EquipmentPortraitName(int equipment);
   void SetHintText(const char* id);
   void ClearHintText() { SetHintText(""); }
   void Toggle();
@@ -62,6 +83,16 @@ class CVi3Infos : public UITransitionDialog {
   const Seat& GetPassengerSeat(int i) const { return mPassengers[i]; }
   const Seat& GetTransportSeat(int i) const { return mTransports[i]; }
   const Place& GetSelectionPlace() const { return mSelection; }
+  const Place& GetWorkPlace() const { return mWork; }
+  UIElement* GetEcg(int beating) const { return mEcg[beating != 0 ? 1 : 0]; }
+  UIElement* GetWorkRepair() const { return mWorkRepair; }
+  float GetEcgOffset() const { return mEcgOffset; }
+  int GetLastWorkTarget() const { return mLastWorkTarget; }
+  int GetLastWorkVehicle() const { return mLastWorkVehicle; }
+  int GetEcgSound() const { return mEcgSound; }
+  const BLWString& GetNameId() const { return mNameId; }
+  const BLWString& GetOwnerName() const { return mOwnerName; }
+  const BLWString& GetDetailId() const { return mDetailId; }
   UIElement* GetPassengersBox() const { return mPassengersBox; }
   UIElement* GetTransportsBox() const { return mTransportsBox; }
   UIElement* GetInfoBox() const { return mInfoBox; }
@@ -73,7 +104,20 @@ class CVi3Infos : public UITransitionDialog {
   void HidePlace(Place& place);
   void SetBar(UIStaticBitmap* bar, float fullHeight, float bottom, float fraction, float r, float g, float b);
   void ShowPersonState(Place& place, EPerson& person);
-  void SetPortrait(UIStaticBitmap* target, const UnitPortrait* entry, EPerson* person, bool second);
+  void ShowContamination(Place& place, EPerson& person);
+  // A person's portrait: the entry's bitmap (nameId from it), else the civilian icon by gender
+  // (nothing for an animal). True when the entry's bitmap was shown.
+  bool SetPersonPortrait(UIStaticBitmap* target, const UnitPortrait* entry, const EPerson& person, bool second);
+  // An entry's bitmap, or the target hidden; true when shown.
+  static bool SetEntryPortrait(UIStaticBitmap* target, const UnitPortrait* entry, bool second);
+  // The work target (a person) and the repaired vehicle of a squad member, or null.
+  static EPerson* WorkTarget(const EPerson& person, bool& treating);
+  static EVehicle* WorkVehicle(const EPerson& person);
+  // The person the bar stands for: the carrier of a carried person.
+  static EPerson* ShownPerson(EPerson* person);
+  void UpdateWork(EPerson& person);
+  void UpdateEcg(EPerson& patient);
+  void StopEcg();
   void SetPart(BLWString& part, const BLWString& value);
   void RebuildInfoText();
   void UpdateSeats(EVehicle& vehicle);
@@ -101,4 +145,12 @@ class CVi3Infos : public UITransitionDialog {
   Seat mPassengers[kSeats];
   Seat mTransports[kSeats];
   BLWString mNameId, mOwnerName, mHintId, mDetailId;
+  int mLastWorkTarget = -1;
+  int mLastWorkVehicle = -1;
+  float mEcgOffset = 0.0f;
+  int mEcgSound = 0;
+  bool mEcgStarted = false;  // a sample was started since the ECG began, playing or not
+  bool mEcgIsHeartbeat = false;
+  float mEcgStartTime = 0.0f;
+  bool mEcgRan = false;
 };

@@ -127,6 +127,8 @@ void CVi3MainMenu::UpdateButtonStates() {
 }
 
 void CVi3MainMenu::OpenAndShow() {
+  if (UIManager* manager = UIManager::GetExisting())
+    if (UIMouseCursor* cursor = manager->GetCursor()) cursor->SetWaiting(false);
   if (CVi3LoadSaveMenu::CanSave() && cvar::z4_make_screenshot().GetBool()) TakeScreenPicture();
   if (MusicManager* music = MusicManager::GetInstance()) music->Pause();
   StartMainTheme();

@@ -14,6 +14,9 @@ namespace scriptcontrol {
 
 namespace {
 
+// The instruction's y for its next show.
+float sInstructionY = -1.0f;
+
 BLWString ScriptControlName(const char* name) { return BLString(name != nullptr ? name : "").ToWide(); }
 
 void ScriptControlObjectivesUsable(bool usable) {
@@ -43,8 +46,12 @@ void InterfaceControl(const char* operation, const char* name, int value) {
     tutorialwindows::Message().Show(ScriptControlName(name), BLWString(u""), static_cast<float>(value));
   } else if (ScriptControlIs(operation, "TutorialMessage.SetVoice")) {
     if (tutorialwindows::Message().IsOpen()) tutorialwindows::Message().StartVoice(ScriptControlName(name));
+  } else if (ScriptControlIs(operation, "TutorialInstruction.SetY")) {
+    sInstructionY = static_cast<float>(value);
   } else if (ScriptControlIs(operation, "TutorialInstruction.Show")) {
-    tutorialwindows::Instruction().Show(ScriptControlName(name), -1.0f, -1.0f);
+    // At x (the value) and the y given before; below 0 the window's own place.
+    tutorialwindows::Instruction().Show(ScriptControlName(name), static_cast<float>(value), sInstructionY);
+    sInstructionY = -1.0f;
   } else if (ScriptControlIs(operation, "TutorialInstruction.Close")) {
     tutorialwindows::Instruction().Close();
   } else if (ScriptControlIs(operation, "Tutorial.SetMode")) {

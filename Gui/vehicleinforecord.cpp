@@ -53,7 +53,7 @@ void VehicleInfoRecord::Fill(const EVehicleVariant& variant) {
     slot.slot = i;
     if (item == nullptr) continue;
     slot.name = item->name;
-    slot.image = item->folder + item->texts.icon;
+    slot.image = item->texts.icon;  // the catalogue names it with its folder
     slot.description = item->texts.purpose;
     slot.tooltip = item->texts.tooltip;
     slot.portrait = item->texts.prototype;

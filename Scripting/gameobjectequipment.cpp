@@ -10,6 +10,7 @@
 #include "units/evehicle.h"
 #include "units/vehiclerole.h"
 #include "units/vehiclerolegtf.h"
+#include "units/vehiclerolewaw.h"
 #include "world/ebridgeinstallpoint.h"
 #include "world/efirehose.h"
 #include "world/egenericobject.h"
@@ -142,8 +143,12 @@ bool GameObject::IsBarricade() {
   return BLStrICmp(mObject->mPrototype->GetTerrainName(state).Text(), "Barricade") == 0;
 }
 
-// The water cannon's state is not kept by the vehicles yet.
-bool GameObject::IsWaterCannonActive() { return false; }
+// The water-cannon truck's spray; no other vehicle has a water cannon of this kind.
+bool GameObject::IsWaterCannonActive() {
+  if (!IsValid() || mObject->mType != ACTOR_VEHICLE) return false;
+  auto* role = dynamic_cast<VehicleRoleWAW*>(static_cast<EVehicle*>(mObject)->GetRole());
+  return role != nullptr && role->mWaterOn;
+}
 
 bool GameObject::IsBridge() const { return IsValid() && mObject->IsBridge(); }
 bool GameObject::IsPontonBridge() { return IsValid() && mObject->mPontonBridge; }

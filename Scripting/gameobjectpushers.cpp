@@ -8,15 +8,30 @@
 
 #include "Scripting/scripthandles.h"
 #include "Scripting/scriptobjecthelpers.h"
+#include "actions/eactionaim.h"
+#include "actions/eactionaimend.h"
+#include "actions/eactionaskperson.h"
 #include "actions/eactioncannonextinguish.h"
+#include "actions/eactionemptyboat.h"
+#include "actions/eactionevacuate.h"
 #include "actions/eactionexecutecommand.h"
 #include "actions/eactionfindpath.h"
 #include "actions/eactionflyto.h"
+#include "actions/eactionjump.h"
+#include "actions/eactionjumponpad.h"
+#include "actions/eactionloadup.h"
 #include "actions/eactionmovetopoint.h"
+#include "actions/eactionnegotiate.h"
+#include "actions/eactionopendoor.h"
+#include "actions/eactionprepareaim.h"
 #include "actions/eactionredirectcar.h"
 #include "actions/eactionreturntobase.h"
+#include "actions/eactionscout.h"
+#include "actions/eactionsendpeople.h"
+#include "actions/eactiontag.h"
 #include "actions/eactionthrowmolotov.h"
 #include "actions/eactionturnto.h"
+#include "actions/eactionunload.h"
 #include "actions/eactionunloadtransevac.h"
 #include "actions/eactionusepath.h"
 #include "baselib/console/console.h"
@@ -116,7 +131,7 @@ void GameObject::PushActionRemoveEquipment(ActionInsertMode Mode_) {
   if (self == nullptr) return;
   // The hose goes first, even when the push is refused.
   if (self->mFireHose != nullptr && gScene != nullptr) gScene->RemoveHose(self->mFireHose->mId);
-  PushOfMissingClass(this, Mode_, "EActionRemoveEquipment");
+  self->PushActionRemoveEquipment(Mode_);
 }
 
 void GameObject::PushActionRelease(ActionInsertMode Mode_) {
@@ -126,19 +141,31 @@ void GameObject::PushActionRelease(ActionInsertMode Mode_) {
 void GameObject::PushActionStopPulling(ActionInsertMode Mode_) {
   if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionStopPulling(Mode_);
 }
-void GameObject::PushActionDrop(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDrop"); }
-void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionPrepareAim"); }
-void GameObject::PushActionAimEnd(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionAimEnd"); }
+void GameObject::PushActionDrop(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDrop(Mode_);
+}
+void GameObject::PushActionPrepareAim(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionPrepareAim>(Mode_);
+}
+void GameObject::PushActionAimEnd(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionAimEnd>(Mode_);
+}
 void GameObject::PushActionDeinstall(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDeinstall"); }
 void GameObject::PushActionBasketUp(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionBasketUp"); }
-void GameObject::PushActionDogSearch(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionDogSearch"); }
-void GameObject::PushActionEmptyBoat(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionEmptyBoat"); }
-void GameObject::PushActionScoutArea(ActionInsertMode Mode_) { PushOfMissingClass(this, Mode_, "EActionScout"); }
+void GameObject::PushActionDogSearch(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionDogSearch(Mode_);
+}
+void GameObject::PushActionEmptyBoat(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionEmptyBoat>(Mode_);
+}
+void GameObject::PushActionScoutArea(ActionInsertMode Mode_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionScoutArea(Mode_);
+}
 void GameObject::PushActionLetDownEngineer(ActionInsertMode Mode_) {
-  PushOfMissingClass(this, Mode_, "EActionLetDownEngineer");
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionLetDownEngineer(Mode_);
 }
 void GameObject::PushActionUnfastenPerson(ActionInsertMode Mode_) {
-  PushOfMissingClass(this, Mode_, "EActionUnfastenPerson");
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushActionUnfastenPerson(Mode_);
 }
 
 // ---- plain values
@@ -222,15 +249,25 @@ void GameObject::PushActionAppear(ActionInsertMode Mode_, float speed_) {
   if (self != nullptr && std::isfinite(speed_)) self->PushActionAppear(Mode_, speed_);
 }
 
-void GameObject::PushActionTag(ActionInsertMode Mode_, const char*) { PushOfMissingClass(this, Mode_, "EActionTag"); }
-void GameObject::PushActionUnload(ActionInsertMode Mode_, int) { PushOfMissingClass(this, Mode_, "EActionUnload"); }
+void GameObject::PushActionTag(ActionInsertMode Mode_, const char* Tag_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionTag>(Mode_, Tag_);
+}
+void GameObject::PushActionUnload(ActionInsertMode Mode_, int unloadPointID_) {
+  if (EGenericObject* self = PusherObject(this, Mode_)) self->PushAction<EActionUnload>(Mode_, unloadPointID_);
+}
 void GameObject::PushActionHalt(ActionInsertMode Mode_, float radius, HaltType type) {
   EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && std::isfinite(radius)) self->PushActionHalt(Mode_, radius, static_cast<int>(type));
 }
-void GameObject::PushActionDive(ActionInsertMode Mode_, float) { PushOfMissingClass(this, Mode_, "EActionDive"); }
-void GameObject::PushActionLiftDown(ActionInsertMode Mode_, float, float, bool) {
-  PushOfMissingClass(this, Mode_, "EActionLiftDown");
+void GameObject::PushActionDive(ActionInsertMode Mode_, float duration) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(duration)) self->PushActionDive(Mode_, duration);
+}
+}
+void GameObject::PushActionLiftDown(ActionInsertMode Mode_, float targetHeight_, float speed_, bool downward_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(targetHeight_) && std::isfinite(speed_))
+    self->PushActionLiftDown(Mode_, targetHeight_, speed_, downward_);
 }
 
 // ---- a target found as an object by its id
@@ -316,28 +353,46 @@ void GameObject::PushActionPull(ActionInsertMode Mode_, Actor* Target_) {
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr) self->PushActionPull(Mode_, target);
 }
-void GameObject::PushActionPickUp(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionPickUp"); }
+void GameObject::PushActionPickUp(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionPickUp(Mode_, target);
+}
 void GameObject::PushActionPush(ActionInsertMode Mode_, Actor* Target_, float Power_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* target = PusherTargetObject(Target_);
   if (self != nullptr && target != nullptr && std::isfinite(Power_)) self->PushActionPush(Mode_, target, Power_);
 }
-void GameObject::PushActionGetEquipment(ActionInsertMode Mode_, Actor*, EquipmentType) {
-  PushOfMissingClass(this, Mode_, "EActionGetEquipment");
+void GameObject::PushActionGetEquipment(ActionInsertMode Mode_, Actor* Target_, EquipmentType Equipment_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionGetEquipment(Mode_, target, static_cast<int>(Equipment_));
 }
-void GameObject::PushActionLoadUp(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionLoadUp"); }
+void GameObject::PushActionLoadUp(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushAction<EActionLoadUp>(Mode_, target);
+}
 void GameObject::PushActionMoveBucket(ActionInsertMode Mode_, Actor*, bool) {
   PushOfMissingClass(this, Mode_, "EActionMoveBucket");
 }
-void GameObject::PushActionPlanate(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionPlanate");
+void GameObject::PushActionPlanate(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionPlanate(Mode_, target);
 }
 void GameObject::PushActionUseEquipment(ActionInsertMode mode_, Actor*, int, float) {
   PushOfMissingClass(this, mode_, "EActionUseEquipment");
 }
-void GameObject::PushActionAim(ActionInsertMode Mode_, Actor*, float) { PushOfMissingClass(this, Mode_, "EActionAim"); }
-void GameObject::PushActionNegotiate(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionNegotiate");
+void GameObject::PushActionAim(ActionInsertMode Mode_, Actor* Target_, float range_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr && std::isfinite(range_)) self->PushAction<EActionAim>(Mode_, target, range_);
+}
+void GameObject::PushActionNegotiate(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushAction<EActionNegotiate>(Mode_, target);
 }
 void GameObject::PushActionInstall(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionInstall");
@@ -347,15 +402,27 @@ void GameObject::PushActionTurnBase(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionTurnBase");
 }
 void GameObject::PushActionCool(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionCool"); }
-void GameObject::PushActionLiftWithCrane(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionLiftWithCrane");
+void GameObject::PushActionLiftWithCrane(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionLiftWithCrane(Mode_, target);
 }
 void GameObject::PushActionUse(ActionInsertMode Mode_, Actor*) { PushOfMissingClass(this, Mode_, "EActionUse"); }
-void GameObject::PushActionJumpOnPad(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionJumpOnPad");
+void GameObject::PushActionJumpOnPad(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* pad = PusherTargetObject(Target_);
+  if (self != nullptr && pad != nullptr) self->PushActionJumpOnPad(Mode_, pad);
 }
-void GameObject::PushActionEvacuate(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionEvacuate");
+void GameObject::PushActionEvacuate(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self == nullptr) return;
+  // Without a house the vehicle only announces the evacuation.
+  if (Target_ == nullptr) {
+    self->PushActionEvacuate(Mode_, nullptr);
+    return;
+  }
+  if (EOpenHouse* house = Target_->IsValid() ? PusherTargetHouse(Target_->GetID()) : nullptr)
+    self->PushActionEvacuate(Mode_, house);
 }
 void GameObject::PushActionCheckFreeConnector(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionCheckFreeConnector");
@@ -397,28 +464,40 @@ void GameObject::PushActionCrossBridge(ActionInsertMode Mode_, int BridgeID_) {
   if (self != nullptr && bridge != nullptr) self->PushActionCrossBridge(Mode_, bridge);
 }
 
-void GameObject::PushActionAskPerson(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionAskPerson");
+void GameObject::PushActionAskPerson(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* person = PusherTargetOfKind(Target_, ACTOR_PERSON);
+  if (self != nullptr && person != nullptr) self->PushAction<EActionAskPerson>(Mode_, person);
 }
-void GameObject::PushActionLift(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionLiftPerson");
+void GameObject::PushActionLift(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* person = PusherTargetOfKind(Target_, ACTOR_PERSON);
+  if (self != nullptr && person != nullptr) self->PushActionLiftPerson(Mode_, person);
 }
-void GameObject::PushActionLiftWithRope(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionLiftWithRope");
+void GameObject::PushActionLiftWithRope(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionLiftWithRope(Mode_, target);
 }
-void GameObject::PushActionOpenDoor(ActionInsertMode Mode_, Actor*, int) {
-  PushOfMissingClass(this, Mode_, "EActionOpenDoor");
+void GameObject::PushActionOpenDoor(ActionInsertMode Mode_, Actor* Target_, int childID_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EOpenHouse* house = Target_ != nullptr && Target_->IsValid() ? PusherTargetHouse(Target_->GetID()) : nullptr;
+  if (self != nullptr && house != nullptr) self->PushActionOpenDoor(Mode_, house, childID_);
 }
 void GameObject::PushActionArrest(ActionInsertMode Mode_, Actor* Target_, bool Fight_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* target = PusherTargetOfKind(Target_, ACTOR_PERSON);
   if (self != nullptr && target != nullptr) self->PushActionArrest(Mode_, target, Fight_);
 }
-void GameObject::PushActionCallDog(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionCallDog");
+void GameObject::PushActionCallDog(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionCallDog(Mode_, target);
 }
-void GameObject::PushActionEvacuatePerson(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionEvacuatePerson");
+void GameObject::PushActionEvacuatePerson(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* target = PusherTargetObject(Target_);
+  if (self != nullptr && target != nullptr) self->PushActionEvacuatePerson(Mode_, target);
 }
 void GameObject::PushActionEnterBasket(ActionInsertMode Mode_, Actor*) {
   PushOfMissingClass(this, Mode_, "EActionEnterBasket");
@@ -431,8 +510,10 @@ void GameObject::PushActionExamineVehicle(ActionInsertMode Mode_, Actor* Target_
                                 : nullptr;
   if (self != nullptr && vehicle != nullptr) self->PushActionExamineVehicle(Mode_, vehicle);
 }
-void GameObject::PushActionScoutHouse(ActionInsertMode Mode_, Actor*) {
-  PushOfMissingClass(this, Mode_, "EActionScout");
+void GameObject::PushActionScoutHouse(ActionInsertMode Mode_, Actor* Target_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EOpenHouse* house = Target_ != nullptr && Target_->IsValid() ? PusherTargetHouse(Target_->GetID()) : nullptr;
+  if (self != nullptr && house != nullptr) self->PushActionScoutHouse(Mode_, house);
 }
 
 // ---- the handle's own object
@@ -480,19 +561,29 @@ void GameObject::PushActionWolfpackWait(ActionInsertMode Mode_, Actor* VObject_,
                               : nullptr;
   if (self != nullptr && virtualObject != nullptr) self->PushActionWolfpackWait(Mode_, virtualObject, TargetNumber_);
 }
-void GameObject::PushActionEquipmentToObject(ActionInsertMode Mode_, GameObject*) {
-  PushOfMissingClass(this, Mode_, "EActionEquipmentToObject");
+void GameObject::PushActionEquipmentToObject(ActionInsertMode Mode_, GameObject* Object_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* object = PusherTargetObject(Object_);
+  if (self != nullptr && object != nullptr) self->PushActionEquipmentToObject(Mode_, object);
 }
 void GameObject::PushActionLinkPerson(ActionInsertMode Mode_, Person* Person_) {
   EGenericObject* self = PusherObject(this, Mode_);
   EGenericObject* person = PusherTargetOfKind(Person_, ACTOR_PERSON);
   if (self != nullptr && person != nullptr) self->PushActionLinkPerson(Mode_, person);
 }
-void GameObject::PushActionCheckVictim(ActionInsertMode Mode_, Person*, float) {
-  PushOfMissingClass(this, Mode_, "EActionCheckVictim");
+void GameObject::PushActionCheckVictim(ActionInsertMode Mode_, Person* Person_, float WaitTime_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  EGenericObject* person = PusherTargetOfKind(Person_, ACTOR_PERSON);
+  if (self != nullptr && person != nullptr && std::isfinite(WaitTime_))
+    self->PushActionCheckVictim(Mode_, person, WaitTime_);
 }
-void GameObject::PushActionContaminationByObject(ActionInsertMode Mode_, GameObject*, ContaminationType, float) {
-  PushOfMissingClass(this, Mode_, "EActionContaminationByObject");
+void GameObject::PushActionContaminationByObject(ActionInsertMode Mode_, GameObject* parent_,
+                                                 ContaminationType contaminationType_, float range_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  // A parent handle that is given must name an object still in the scene.
+  EGenericObject* parent = parent_ != nullptr ? PusherTargetObject(parent_) : nullptr;
+  if (self == nullptr || (parent_ != nullptr && parent == nullptr) || !std::isfinite(range_)) return;
+  self->PushActionContaminationByObject(Mode_, parent, static_cast<int>(contaminationType_), range_);
 }
 
 // ---- positions
@@ -570,23 +661,29 @@ void GameObject::PushActionThrow(ActionInsertMode Mode_, const Vector& Pos_) {
 void GameObject::PushActionMoveWithHose(ActionInsertMode Mode_, const Vector&) {
   PushOfMissingClass(this, Mode_, "EActionMoveWithHose");
 }
-void GameObject::PushActionMoveWithDog(ActionInsertMode Mode_, const Vector&) {
-  PushOfMissingClass(this, Mode_, "EActionMoveWithDog");
+void GameObject::PushActionMoveWithDog(ActionInsertMode Mode_, const Vector& Pos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionMoveWithDog(Mode_, Pos_.x, Pos_.y, Pos_.z);
 }
 void GameObject::PushActionBasketDown(ActionInsertMode Mode_, const Vector&) {
   PushOfMissingClass(this, Mode_, "EActionBasketDown");
 }
-void GameObject::PushActionLetDownOnRope(ActionInsertMode Mode_, const Vector&) {
-  PushOfMissingClass(this, Mode_, "EActionLetDownOnRope");
+void GameObject::PushActionLetDownOnRope(ActionInsertMode Mode_, const Vector& Pos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionLetDownOnRope(Mode_, Pos_.x, Pos_.y, Pos_.z);
 }
-void GameObject::PushActionDropWithCrane(ActionInsertMode Mode_, const Vector&) {
-  PushOfMissingClass(this, Mode_, "EActionDropWithCrane");
+void GameObject::PushActionDropWithCrane(ActionInsertMode Mode_, const Vector& Pos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionDropWithCrane(Mode_, Pos_.x, Pos_.y, Pos_.z);
 }
-void GameObject::PushActionJump(ActionInsertMode Mode_, const Vector&, bool) {
-  PushOfMissingClass(this, Mode_, "EActionJump");
+void GameObject::PushActionJump(ActionInsertMode Mode_, const Vector& Pos_, bool useFindFreePos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && IsFiniteVector(Pos_)) self->PushActionJump(Mode_, Pos_.x, Pos_.y, Pos_.z, useFindFreePos_);
 }
-void GameObject::PushActionSendPeople(ActionInsertMode Mode_, float, const Vector&) {
-  PushOfMissingClass(this, Mode_, "EActionSendPeople");
+void GameObject::PushActionSendPeople(ActionInsertMode Mode_, float Radius_, const Vector& TargetPos_) {
+  EGenericObject* self = PusherObject(this, Mode_);
+  if (self != nullptr && std::isfinite(Radius_) && IsFiniteVector(TargetPos_))
+    self->PushAction<EActionSendPeople>(Mode_, Radius_, EngineVectorOf(TargetPos_));
 }
 
 }  // namespace ScriptApi

@@ -94,6 +94,7 @@ enum MoveCollCheck : int {
   MCC_IGNORE_CLEARLIST = 5
 };
 enum OrderGroupID : int { GROUP_FIREDEPT = 0, GROUP_POLICE = 1, GROUP_AMBULANCE = 2, GROUP_TEC = 3 };
+enum ScriptResult : int { CONTINUE = 0, BREAK = 1, ABORT = 2, PANIC = 3 };
 // clang-format on
 
 }  // namespace ScriptApi

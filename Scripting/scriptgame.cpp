@@ -615,6 +615,23 @@ void ShowObjects(const GameObjectList& list) {
 
 // ---- the triggers' occupants, injured persons, free places
 
+// The trigger's actors of the kinds that carry a model, in ascending id, replace the list's entries.
+bool CollectObstaclesOnTrigger(const char* trigger, GameObjectList& list, unsigned int typefilter_) {
+  const growarray<EActor*>* actors = TriggerActors(trigger, typefilter_);
+  if (actors == nullptr) return false;
+  int count = 0;
+  for (int i = 0; i < actors->GetCount(); ++i)
+    if ((*actors)[i] != nullptr && IsModelActorType((*actors)[i]->mType)) ++count;
+  list.Clear();
+  list.SetSize(count);
+  int at = 0;
+  for (int i = 0; i < actors->GetCount(); ++i) {
+    EActor* a = (*actors)[i];
+    if (a != nullptr && IsModelActorType(a->mType)) list.Set(at++, new GameObject(static_cast<EGenericObject*>(a)));
+  }
+  return count > 0;
+}
+
 bool IsSquadInTrigger(const char* trigger, unsigned int typefilter_) {
   const growarray<EActor*>* actors = TriggerActors(trigger, typefilter_);
   if (actors == nullptr) return false;

@@ -158,5 +158,44 @@ int GetNumInjuredPersonNotOnTransport(bool ignoreDead_ = false);
 bool ExistsFreeLandingStage(bool tfmb_);
 bool ExistsFreeBridgeInstallPoint();
 
+// Members whose operation the game lacks give their fallback (scriptgameareas.cpp):
+// false, -1 or an empty list, and change nothing.
+bool IsParamedicWithInjuredInSelection(GameObject* Caller_);
+void PrintObjectText(Actor& Obj_, const char* Text_);
+void ShowHelpTextWindow(const char* Text_, float Duration = -1.0f);
+void CloseHelpTextWindow();
+bool CollectObstaclesOnPath(const char* path, GameObjectList& list);
+bool CollectObstaclesOnTrigger(const char* trigger, GameObjectList& list,
+                               unsigned int typefilter_ = ACTOR_VEHICLE | ACTOR_PERSON | ACTOR_OBJECT);
+bool CollectObstaclesOnVirtualObject(const char* vobj, GameObjectList& list,
+                                     unsigned int typefilter_ = ACTOR_VEHICLE | ACTOR_PERSON | ACTOR_OBJECT);
+bool IsSquadInVirtualObject(const char* vobj);
+bool IsCivilianInVirtualObject(const char* vobj);
+bool IsBurningObjectInVirtualObject(const char* vobj);
+bool ExistsFreeDLKInstallPosition();
+bool ExistsDiveArea();
+void CreateAreaLightsAroundTrigger(const char* name_, const char* nameForLights_, float gap_);
+bool IsSubmergible(const Vector& Pos_);
+bool FindFreePosition(GameObject* obj_, Vector& Pos_, float radius_ = 100.0f);
+bool FindAvailablePosition(GameObject* obj_, Vector& Pos_, float radius_ = 50.0f, bool allowHouses_ = true);
+bool GetPotentialCollisions(Actor* obj_, ActorList& list_, float radius_, unsigned int typefilter_);
+void SetObjectsSelectable(bool enable_);
+void DrawPermanentLine(Vector& start, Vector& end, int R, int G, int B);
+// The position of the command being carried out: a remote player's while the
+// host runs that player's request, else the local player's last one.
+Vector GetCommandPos();
+
+// The running free play (scriptgamefreeplay.cpp): neutral without it.
+bool IsHomicideEventRunning();
+int GetMaxParkingSpace();
+void SetMaxParkingSpace(int space_);
+float GetGlobalEventFrequencyFactor();
+void SetGlobalEventFrequencyFactor(float factor_);
+float GetTimeActivePlayerSwitchMP();
+void SetTimeActivePlayerSwitchMP(float time_);
+int ShowEvent(const char* Text_, Vector Position_);
+bool SetEventFinished(int eventID_, bool succesful_, int reward_);
+bool IsPositionAcceptable(Vector Position_);
+
 }  // namespace Game
 }  // namespace ScriptApi

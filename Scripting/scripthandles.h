@@ -697,6 +697,9 @@ class Person : public GameObject {
   int GetUpgradeLevel() const;
   bool IsVictim() const;
   PersonGender GetGender() const;
+  // The rescue dog's search radius; -1 for any other person.
+  void SetDogPerceptionRange(float range_);
+  float GetDogPerceptionRange();
 
  private:
   EPerson* mPerson;
@@ -798,6 +801,42 @@ class Vehicle : public GameObject {
   int GetNumUsedConnectors() const;
   // The vehicle's own fire object; an empty handle without one.
   FireObject GetFireObject();
+  // Where the vehicle's role can land, drop, take or stand (scriptvehicleplaces.cpp).
+  bool IsFGRBEmpty();
+  bool CheckUnloadPossible(GameObject* obj_, const Vector& V_) const;
+  bool CheckUnloadPossible(GameObject* obj_, float _x, float _y, float _z);
+  // -1 where no landing is possible.
+  float GetValidLandingAngle(GameObject* target_, const Vector& Pos_) const;
+  // The same angle; 0 for an invalid handle or a vehicle that does not land.
+  float IsValidLandingPosition(GameObject* target_, float x_, float y_, float z_) const;
+  bool IsValidRopeDropPosition(GameObject* target_, const Vector& Pos_) const;
+  bool IsValidEngineerDropPosition(GameObject* target_, const Vector& Pos_) const;
+  bool IsValidRopeDropPosition(GameObject* target_, float x_, float y_, float z_) const;
+  bool FindReachablePosition(GameObject* obj_, Vector& Pos_) const;
+  bool FindReachablePosition(GameObject* obj_, float& tx_, float& ty_, float& tz_);
+  bool CanBeDropped(const Vector& Pos_) const;
+  bool CanBeDropped(float x_, float y_, float z_);
+  bool CanBeDropped(GameObject* obj_);
+  bool CanBeTaken(GameObject* obj_);
+  int FindLandingStage(bool tfmb_, Vector& Pos_, float distFactor) const;
+  int FindLandingStage(bool tfmb_, float& x_, float& y_, float& z_, float distFactor);
+  bool FindLandingStageFMB(Vector& Pos_, float distFactor) const;
+  bool FindLandingStageFMB(float& x_, float& y_, float& z_, float distFactor);
+  int IsInLandingStage(bool tfmb_, Vector& Pos_, float distFactor) const;
+  int IsInLandingStage(bool tfmb_, float& x_, float& y_, float& z_, float distFactor);
+  bool IsSearchlightOn() const;
+  GameObject GetFollowTarget() const;
+  int GetBridgeInstallPoint(Vector& Pos_) const;
+  int GetBridgeInstallPoint(float& x_, float& y_, float& z_);
+  bool CheckExtinguishDistance(const GameObject& Object_);
+  void SetIgnoreUserData(int data_);
+  void ShootOutOfGetawayCar(GameObject* target_, float damage_);
+  bool GetUsedConnectorPosition(GameObject* Caller_, Vector& Pos_);
+  bool IsUsingConnector(GameObject* Caller_);
+  void SetWaterStreamStartWidth(float width_);
+  float GetWaterStreamStartWidth() const;
+  void SetWaterStreamEndWidth(float width_);
+  float GetWaterStreamEndWidth() const;
 
  private:
   EVehicle* mVehicle;

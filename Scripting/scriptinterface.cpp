@@ -9,6 +9,8 @@
 #include "Game/interfacecontrol.h"
 #include "Game/screens.h"
 #include "Game/screenservices.h"
+#include "Scripting/audio.h"
+#include "Scripting/scripthandles.h"
 #include "Scripting/scripthostservices.h"
 #include "baselib/filesystem/blfilesystem.h"
 #include "baselib/strings/blstring.h"
@@ -123,23 +125,29 @@ void ShowTutorialMessage(const char* MessageID_, const char* VoiceMessageURL_, f
 bool IsTutorialMessageOpen() { return Query("TutorialMessage.IsVisible"); }
 
 int ShowTutorialInstruction(const char* instructionID_, int soundRef, float x_, float y_) {
-  if (instructionID_ == nullptr) return -1;
-  Control("TutorialInstruction.Show", instructionID_, soundRef);
-  (void)x_;
-  (void)y_;
-  return screens::InterfaceQuery("TutorialInstruction.SoundRef", instructionID_);
+  if (instructionID_ == nullptr) return 0;
+  Control("TutorialInstruction.Close");
+  const std::string id(instructionID_);
+  if (soundRef != -1 && Audio::IsPlaying(soundRef)) Audio::StopSample(soundRef);
+  // The hint's voice, else the tutorial's file of the same name.
+  int sound = Audio::PlaySample(("lang:Audio/FX/voices/hints/" + id + ".wav").c_str());
+  if (sound == 0) sound = Audio::PlaySample(("lang:tutorial/" + id + ".wav").c_str());
+  Control("TutorialInstruction.SetY", nullptr, WholeOr(y_, -1));
+  Control("TutorialInstruction.Show", instructionID_, WholeOr(x_, -1));
+  return sound;
 }
 
-void CloseTutorialInstruction(int soundRef) { Control("TutorialInstruction.Close", nullptr, soundRef); }
+void CloseTutorialInstruction(int soundRef) {
+  Control("TutorialInstruction.Close");
+  if (soundRef != -1 && Audio::IsPlaying(soundRef)) Audio::StopSample(soundRef);
+}
 
 void ShowMainMenu() { screens::ShowMainMenu(); }
 
+// The tutorial's notice (modal, with OK), whose answer DidUserHitOK reads; never the menus'
+// notice box.
 void ShowNotice(const char* textName_) {
-  if (textName_ == nullptr) return;
-  if (GetScreenServices().showNotice != nullptr)
-    GetScreenServices().showNotice(textName_);
-  else
-    Control("Notice.WakeUp", textName_);
+  if (textName_ != nullptr) Control("Notice.WakeUp", textName_);
 }
 
 void HideNotice() { Control("Notice.Close"); }
@@ -259,6 +267,24 @@ bool GetOrderTargetMode() { return gGame != nullptr && gGame->IsOrderTargetMode(
 
 void ShowMessageTickerTextForAll(const char* text_, float red_, float green_, float blue_) {
   if (text_ != nullptr) screens::AddTickerMessage(text_, red_, green_, blue_, -1);
+}
+
+void ShowMessageTickerTextForSinglePlayer(const GameObject* obj_, const char* text_, float red_, float green_,
+                                          float blue_) {
+  if (obj_ == nullptr || !obj_->IsValid() || text_ == nullptr) return;
+  screens::AddTickerMessage(text_, red_, green_, blue_, obj_->GetPlayerMP());
+}
+
+// The order stack keeps prototypes and targets, not the names of the units
+// they will become: no order answers to a unit's name.
+bool IsVehicleOrdered(const char* name_) {
+  (void)name_;
+  return false;
+}
+
+bool IsVehicleOrderedWithTarget(const char* name_) {
+  (void)name_;
+  return false;
 }
 
 void SetRadarTexture(const char* filename_) {

@@ -5,6 +5,7 @@
 // through the game screens' entries; headless without the screens.
 
 namespace ScriptApi {
+class GameObject;
 namespace ScriptInterface {
 
 void CloseObjectives();
@@ -99,6 +100,13 @@ bool GetOrderTargetMode();
 void ShowMessageTickerTextForAll(const char* text_, float red_ = 1.0f, float green_ = 1.0f, float blue_ = 1.0f);
 void SetRadarTexture(const char* filename_);
 void HideMouseCursor(bool hide_);
+// Orders the game cannot tell by a unit's name: false.
+bool IsVehicleOrdered(const char* name_);
+bool IsVehicleOrderedWithTarget(const char* name_);
+// The ticker line for the player the object belongs to: this machine's
+// player only (every player in single play).
+void ShowMessageTickerTextForSinglePlayer(const GameObject* obj_, const char* text_, float red_ = 1.0f,
+                                          float green_ = 1.0f, float blue_ = 1.0f);
 
 }  // namespace ScriptInterface
 }  // namespace ScriptApi

@@ -1173,11 +1173,15 @@ bool ScriptInterpreter::Evaluate(const char* scope, const char* expression, Scri
   } else {
     std::string symbol = UniqueSymbol("eval");
     // Inside each namespace of the scope, so that its names are found unqualified.
+    // A void expression falls to the built-in comma, whose unused left side
+    // is no fault of the expression's: that warning stays out.
     int depth = 0;
-    std::string text = OpenScope(s, &depth);
+    std::string text = "#pragma clang diagnostic push\n#pragma clang diagnostic ignored \"-Wunused-value\"\n";
+    text += OpenScope(s, &depth);
     text += "extern \"C\" void " + symbol + "(::__kv4::Sink* __kv4_sink) { (*__kv4_sink , (\n#line 1 \"eval\"\n" +
             expr + "\n)); }\n";
     if (!s.empty()) text += std::string(static_cast<size_t>(depth), '}') + "\n";
+    text += "#pragma clang diagnostic pop\n";
     code = mImpl->Compile(text, symbol, "eval");
     if (!code) return false;
     mImpl->evalCache[key] = code;

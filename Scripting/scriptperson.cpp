@@ -709,4 +709,16 @@ PersonGender Person::GetGender() const {
   }
 }
 
+// ---- the rescue dog
+
+void Person::SetDogPerceptionRange(float range_) {
+  if (!IsValid() || !mPerson->IsRescueDog() || !std::isfinite(range_) || range_ < 0.0f) return;
+  if (auto* squad = dynamic_cast<PersonRoleSquad*>(mPerson->GetRoleInfo())) squad->mDogSearchRadius = range_;
+}
+
+float Person::GetDogPerceptionRange() {
+  auto* squad = IsValid() && mPerson->IsRescueDog() ? dynamic_cast<PersonRoleSquad*>(mPerson->GetRoleInfo()) : nullptr;
+  return squad != nullptr ? squad->mDogSearchRadius : -1.0f;
+}
+
 }  // namespace ScriptApi

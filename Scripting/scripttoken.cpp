@@ -46,12 +46,20 @@ bool LineNumberOf(const std::string& directive, int* number) {
 // Reads one token after another from a zero-terminated text.
 class Scanner {
  public:
-  Scanner(const char* text, int firstLine) : mText(text), mShift(firstLine - 1) {}
+  // Without keepLeading the tokens' leading stays empty.
+  Scanner(const char* text, int firstLine, bool keepLeading)
+      : mText(text), mShift(firstLine - 1), mKeepLeading(keepLeading) {}
 
   bool AtEnd() const { return mText[mPos] == '\0'; }
 
-  ScriptToken Next() {
-    ScriptToken token;
+  // The next token into token, whose earlier contents go (its strings keep
+  // their storage).
+  void Next(ScriptToken& token) {
+    token.text.clear();
+    token.leading.clear();
+    token.kind = STK_NONE;
+    token.spaced = false;
+    token.afterDirective = false;
     mToken = &token;
     mMarked = false;
     token.line = mLine;
@@ -59,7 +67,6 @@ class Scanner {
     token.textLine = mLine + mShift;
     if (!AtEnd()) ReadText(lineCommentEnd);
     mToken = nullptr;
-    return token;
   }
 
  private:
@@ -83,18 +90,30 @@ class Scanner {
     Advance();
   }
 
+  void KeepLeading() {
+    if (mKeepLeading) {
+      Keep(mToken->leading);
+    } else {
+      if (!mMarked) {
+        mToken->line = mLine;
+        mMarked = true;
+      }
+      Advance();
+    }
+  }
+
   // White space, comments and directives in front of the text. True when a
   // line comment ended it: its line end is the token's text.
   bool ReadLeading() {
     while (!AtEnd()) {
       const char c = Current();
       if (c == ' ' || c == '\t' || c == '\r') {
-        Keep(mToken->leading);
+        KeepLeading();
         mToken->spaced = true;
       } else if (c == '#') {
         SkipDirective();
       } else if (c == '/' && Peek() == '/') {
-        while (!AtEnd() && Current() != '\r' && Current() != '\n') Keep(mToken->leading);
+        while (!AtEnd() && Current() != '\r' && Current() != '\n') KeepLeading();
         return !AtEnd();
       } else if (c == '/' && Peek() == '*') {
         ReadBlockComment();
@@ -107,13 +126,13 @@ class Scanner {
 
   // Up to the first "*/", which it includes; the rest of the text when there is none.
   void ReadBlockComment() {
-    Keep(mToken->leading);
-    Keep(mToken->leading);
+    KeepLeading();
+    KeepLeading();
     while (!AtEnd()) {
       const bool end = Current() == '*' && Peek() == '/';
-      Keep(mToken->leading);
+      KeepLeading();
       if (end) {
-        Keep(mToken->leading);
+        KeepLeading();
         return;
       }
     }
@@ -231,6 +250,7 @@ class Scanner {
   int mShift;  // what the first line's number and #line directives add to the lines
   ScriptToken* mToken = nullptr;
   bool mMarked = false;
+  bool mKeepLeading;
 };
 
 }  // namespace
@@ -238,7 +258,20 @@ class Scanner {
 std::vector<ScriptToken> TokenizeScript(const char* text, int firstLine) {
   std::vector<ScriptToken> tokens;
   if (!text) return tokens;
-  Scanner scanner(text, firstLine);
-  while (!scanner.AtEnd()) tokens.push_back(scanner.Next());
+  Scanner scanner(text, firstLine, true);
+  while (!scanner.AtEnd()) {
+    tokens.emplace_back();
+    scanner.Next(tokens.back());
+  }
   return tokens;
+}
+
+void ForEachScriptToken(const char* text, int firstLine, const std::function<bool(const ScriptToken&)>& visit) {
+  if (!text) return;
+  Scanner scanner(text, firstLine, false);
+  ScriptToken token;
+  while (!scanner.AtEnd()) {
+    scanner.Next(token);
+    if (!visit(token)) return;
+  }
 }

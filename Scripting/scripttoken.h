@@ -6,6 +6,7 @@
 // front of it. Preprocessor directives are dropped together with their line
 // ends; a #line directive renumbers the lines after it.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,3 +39,8 @@ struct ScriptToken {
 // have an empty text: what follows the last token (white space, a comment)
 // is its leading.
 std::vector<ScriptToken> TokenizeScript(const char* text, int firstLine = 1);
+
+// The same tokens one by one, none kept and without their leading (the
+// token visit sees is overwritten by the next one): what a check that needs
+// no copy of the text reads. Stops when visit returns false.
+void ForEachScriptToken(const char* text, int firstLine, const std::function<bool(const ScriptToken&)>& visit);

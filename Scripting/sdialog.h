@@ -18,7 +18,8 @@ using ::XControl;
 enum SDialogEventID : int { SDE_NONE = 0, SDE_CLICKED = 1, SDE_CHANGED = 2 };
 enum SDialogType : int { SDT_NONE = 0, SDT_TITLE = 1, SDT_MOVE = 2, SDT_RESIZE = 4, SDT_HIDEBUTTON = 8, SDT_DEFAULT = 3 };
 
-struct SDialogEvent {
+class SDialogEvent {
+ public:
   SDialogEventID id;
   XControl* sender;
 };

@@ -93,6 +93,36 @@
 #include "actions/eactionstartflightwithcar.h"
 #include "actions/eactionlinkperson.h"
 #include "actions/eactionunlinkperson.h"
+// The stun, picking up and dropping, the crane, contamination, diving and the helicopters' rescues.
+#include "actions/eactionsetstunned.h"
+#include "actions/eactionpickup.h"
+#include "actions/eactiondrop.h"
+#include "actions/eactionliftwithcrane.h"
+#include "actions/eactiondropwithcrane.h"
+#include "actions/eactioncontaminationbyobject.h"
+#include "actions/eactioncontaminationbyvehicle.h"
+#include "actions/eactiondive.h"
+#include "actions/eactionletdownengineer.h"
+#include "actions/eactionliftwithrope.h"
+#include "actions/eactionevacuateperson.h"
+#include "actions/eactionletdownonrope.h"
+#include "actions/eactionunfastenperson.h"
+// Rescue dogs.
+#include "actions/eactioncalldog.h"
+#include "actions/eactiondogsearch.h"
+#include "actions/eactiongetdog.h"
+#include "actions/eactionmovewithdog.h"
+// Treating and reviving.
+#include "actions/eactioncheckvictim.h"
+#include "actions/eactionwavehelp.h"
+// Lifting.
+#include "actions/eactionliftdown.h"
+#include "actions/eactionliftperson.h"
+// Equipment handling.
+#include "actions/eactionequipmenttoobject.h"
+#include "actions/eactionplanate.h"
+#include "actions/eactiongetequipment.h"
+#include "actions/eactionremoveequipment.h"
 
 namespace {
 
@@ -203,6 +233,37 @@ const BuiltIn kBuiltIns[] = {
     {EActionStopPulling::kClassName, &Make<EActionStopPulling>},
     {EActionPush::kClassName, &Make<EActionPush>},
     {EActionStartFlightWithCar::kClassName, &Make<EActionStartFlightWithCar>},
+    // The stun, picking up and dropping, the crane, contamination, diving and the helicopters' rescues.
+    {EActionSetStunned::kClassName, &Make<EActionSetStunned>},
+    {EActionPickUp::kClassName, &Make<EActionPickUp>},
+    {EActionDrop::kClassName, &Make<EActionDrop>},
+    {EActionLiftWithCrane::kClassName, &Make<EActionLiftWithCrane>},
+    {EActionDropWithCrane::kClassName, &Make<EActionDropWithCrane>},
+    {EActionContaminationByObject::kClassName, &Make<EActionContaminationByObject>},
+    {EActionContaminationByVehicle::kClassName, &Make<EActionContaminationByVehicle>},
+    {EActionDive::kClassName, &Make<EActionDive>},
+    {EActionLetDownEngineer::kClassName, &Make<EActionLetDownEngineer>},
+    {EActionLiftWithRope::kClassName, &Make<EActionLiftWithRope>},
+    {EActionEvacuatePerson::kClassName, &Make<EActionEvacuatePerson>},
+    {EActionLetDownOnRope::kClassName, &Make<EActionLetDownOnRope>},
+    {EActionUnfastenPerson::kClassName, &Make<EActionUnfastenPerson>},
+    // Rescue dogs.
+    {EActionGetDog::kClassName, &Make<EActionGetDog>},
+    {EActionCallDog::kClassName, &Make<EActionCallDog>},
+    {EActionMoveWithDog::kClassName, &Make<EActionMoveWithDog>},
+    {EActionDogSearch::kClassName, &Make<EActionDogSearch>},
+    // Treating and reviving.
+    {EActionCheckVictim::kClassName, &Make<EActionCheckVictim>},
+    {EActionWaveHelp::kClassName, &Make<EActionWaveHelp>},
+    // Lifting persons and platforms.
+    {EActionLiftPerson::kClassName, &Make<EActionLiftPerson>},
+    {EActionLiftDown::kClassName, &Make<EActionLiftDown>},
+    // Equipment handling.
+    {EActionGetEquipment::kClassName, &Make<EActionGetEquipment>},
+    {EActionRemoveEquipment::kClassName, &Make<EActionRemoveEquipment>},
+    {EActionEquipmentToObject::kClassName, &Make<EActionEquipmentToObject>},
+    // Changing the ground.
+    {EActionPlanate::kClassName, &Make<EActionPlanate>},
 };
 
 }  // namespace

@@ -73,6 +73,13 @@ int EActionFistFight::Update() {
     if (gap > reach || FistFightHurtOrWorse(target)) return UPDATE_ABORT;
     if (owner->mEquipment != EQUIP_NONE) owner->RemoveEquipment();
     if (target->mEquipment != EQUIP_NONE) target->RemoveEquipment();
+    if (target->mBlinded) {
+      // A blinded target gives up at once.
+      FistFightAnimate(owner, bear ? "idle" : "fistfightend01");
+      FistFightAnimate(target, "fistfightend02");
+      StopSound();
+      return UPDATE_DONE;
+    }
     target->PushActionTurnTo(ACTION_NEWLIST, owner, 0.0f);
     if (bear)
       FistFightAnimate(owner, "attack");

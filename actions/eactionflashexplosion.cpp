@@ -22,18 +22,8 @@ namespace {
 
 Object* FlashGrenadeObject(EGenericObject* owner) { return dynamic_cast<Object*>(owner); }
 
-// The stun of a blinded person, queued in front of its work while the game
-// has the stun action.
-void FlashStun(EPerson* person) {
-  if (FindBuiltInAction("EActionSetStunned") == nullptr || person->IsPhysicsObject()) return;
-  EAction* stun = CreateActionByName("EActionSetStunned");
-  if (stun == nullptr) return;
-  if (!person->GetActionList()->Insert(ACTION_INSERT, stun)) {
-    delete stun;
-    return;
-  }
-  if (!stun->SetOwner(person)) person->GetActionList()->Remove(stun);
-}
+// The stun of a blinded person, queued in front of its work.
+void FlashStun(EPerson* person) { person->PushActionSetStunned(ACTION_INSERT); }
 
 }  // namespace
 

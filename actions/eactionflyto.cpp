@@ -5,11 +5,16 @@
 #include "actions/eactioncreator.h"
 #include "actions/eactionlist.h"
 #include "app/registrations/actionregistrations.h"
+#include "baselib/core/gamerandom.h"
 #include "baselib/streams/archive.h"
 #include "engine/math/vismath.h"
+#include "router/ecollisionobject.h"
 #include "router/epointtarget.h"
 #include "router/eroutefinder.h"
 #include "router/eroutertarget.h"
+#include "router/routerconstants.h"
+#include "router/routersettings.h"
+#include "router/routershapeset.h"
 #include "units/evehicle.h"
 #include "units/vehicleroleheli.h"
 #include "world/blockreader.h"
@@ -295,6 +300,51 @@ float EActionFlyTo::GetCruiseSpeed() const {
   return mNormalSpeed;
 }
 
+int EActionFlyTo::CheckAhead(const VisVector_cl& position, const VisMatrix3x3_cl& rotation, bool lookAhead) {
+  ERouteFinder* router = FlyRouter();
+  if (router == nullptr) return 0;
+  RouterShapeSet hits;
+  router->FindCollisions(mOwner, position, rotation, hits, RCF_FLYING_ONLY, cvar::z4_rf_hsd().GetFloat());
+  if (hits.GetCount() == 0) {
+    if (lookAhead) mSpeedLimit = mNormalSpeed;
+    return 0;
+  }
+  const float a = FlyHeadingOf(rotation);
+  int bits = 0;
+  for (int i = 0; i < hits.GetCount(); ++i) {
+    ECollisionObject* shape = hits.Get(i);
+    EGenericObject* other = shape != nullptr ? shape->GetOwnerObject() : nullptr;
+    if (other == nullptr || other == mOwner) continue;
+    if (!other->mRouteMoving) {
+      bits |= other->mFindPathActive ? 4 : 2;
+      continue;
+    }
+    float b = std::fabs(a - FlyHeadingOf(other->mRotation));
+    if (b > kFlyPi) b = 2.0f * kFlyPi - b;
+    if (b < kFlyPi / 4.0f) {
+      const float speed = other->mObjectPath != nullptr ? other->mPathSpeed : other->mCurrentSpeed;
+      if (speed < mSpeedLimit) mSpeedLimit = 0.98f * speed;
+      if (!lookAhead) bits |= 1;
+    } else {
+      bits |= 1;
+    }
+  }
+  return bits;
+}
+
+bool EActionFlyTo::EnterAvoidMode(bool level, bool stopMoving) {
+  if (!mAvoidMode) {
+    StopFlight(level, stopMoving);
+    mAvoidMode = true;
+    mAvoidTime = 0.0f;
+    return true;
+  }
+  mAvoidTime += FlyStep();
+  const int r = GameRand() % 4;
+  if (mAvoidTime > 0.5f * static_cast<float>(r)) StartSearch();
+  return true;
+}
+
 int EActionFlyTo::FlyAlongPath() {
   const bool aircraft = IsAircraftType(RoleType());
   const float v = GetFlightSpeed();
@@ -327,8 +377,38 @@ int EActionFlyTo::FlyAlongPath() {
       k = mNormalSpeed > 0.0f ? cruise / mNormalSpeed : 0.0f;
     tilt = 15.0f * k;
   }
-  (void)look;
   const VisMatrix3x3_cl r1 = VisMath_cl::EulerToMatrix(heading * 57.295776f, tilt, 0.0f);
+  if (!aircraft) {
+    VisVector_cl q;
+    float lookHeading = 0.0f;
+    mPath.GetPositionAndDirection(look, q, lookHeading);
+    q.z += FlySurface(q + nose);
+    const VisMatrix3x3_cl r2 = VisMath_cl::EulerToMatrix(lookHeading * 57.295776f, tilt, 0.0f);
+    const int m = CheckAhead(q, r2, true) | CheckAhead(p, r1, false);
+    if (m != 0) {
+      if (!mAvoidMode && mRouterTarget != nullptr) {
+        const VisVector_cl t = mRouterTarget->GetPoint(0);
+        const float dx = t.x - mOwner->mPosition.x;
+        const float dy = t.y - mOwner->mPosition.y;
+        if (2.0f * mOwner->GetBoundingRadiusXY() > std::sqrt(dx * dx + dy * dy)) {
+          StopFlight(true, true);
+          return 1;
+        }
+      }
+      if ((m & 2) != 0) {
+        StopFlight(true, true);
+        StartSearch();
+        return 0;
+      }
+      if ((m & 4) != 0) {
+        EnterAvoidMode(true, false);
+        return 0;
+      }
+      if (mAvoidMode && !mOwner->mRouteMoving) return 0;
+      EnterAvoidMode(false, true);
+      return 0;
+    }
+  }
   if (mAvoidMode) {
     mAvoidMode = false;
     ResumeMoving();
@@ -345,6 +425,18 @@ int EActionFlyTo::FlyAlongPath() {
     }
     StopFlight(true, true);
     return 1;
+  }
+  if (aircraft && mPathPosition > 5000.0f && gScene != nullptr) {
+    const Polygon& area = gScene->GetAreaPolygon();
+    if (area.GetVertexCount() > 0) {
+      VisVector_cl b;
+      float unused = 0.0f;
+      mPath.GetPositionAndDirection(mPathPosition - mOwner->GetBoundingRadiusXY(), b, unused);
+      if (!area.IsInside(b.x, b.y)) {
+        StopFlight(true, true);
+        return 1;
+      }
+    }
   }
   return 0;
 }
@@ -408,7 +500,9 @@ int EActionFlyTo::UpdateState() {
         mState = FLY_CRUISE;
       }
       return UPDATE_RUNNING;
-    case FLY_CRUISE: return FlyAlongPath() == 1 ? UPDATE_DONE : UPDATE_RUNNING;
+    case FLY_CRUISE:
+      if (RouterDebugView()) mPath.DebugDraw(255, 0, 255, true, 25.0f);
+      return FlyAlongPath() == 1 ? UPDATE_DONE : UPDATE_RUNNING;
     case FLY_LAND_ALIGN: {
       const float h = FlyHeadingOf(mOwner->mRotation);
       const VisMatrix3x3_cl r = FlyYaw(h);

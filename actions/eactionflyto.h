@@ -52,6 +52,12 @@ class EActionFlyTo : public EAction {
   // The owner's place in the group of selected helicopters.
   void ComputeFormation(bool land);
   VisVector_cl ApplyFormationOffset(const VisVector_cl& target, bool land);
+  // The airborne helicopters the owner would touch at the pose: bit 1 one
+  // flying in its way, bit 2 one hovering, bit 4 one hovering on its route.
+  // The look-ahead form only slows the owner behind one flying its way.
+  int CheckAhead(const VisVector_cl& position, const VisMatrix3x3_cl& rotation, bool lookAhead);
+  // Hovers; after a random half second to 1.5 s searches again.
+  bool EnterAvoidMode(bool level, bool stopMoving);
   // Role types 9 and 400 fly as aircraft, 16, 22, 29 and 102 as helicopters.
   static bool IsAircraftType(int type) { return type == 9 || type == 400; }
   static bool IsHelicopterType(int type) { return type == 16 || type == 22 || type == 29 || type == 102; }

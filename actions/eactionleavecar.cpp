@@ -22,6 +22,7 @@ constexpr int32_t kLeaveDekonP = 5;
 constexpr int32_t kLeavePoliceSW = 14;
 constexpr int32_t kLeaveAmbulanceITW = 20;
 constexpr int32_t kLeaveAmbulanceRHC = 22;
+constexpr int32_t kLeaveAmbulanceRHF = 23;
 constexpr int32_t kLeaveTHWBH = 102;
 constexpr int32_t kLeavePoliceGTW = 300;
 constexpr int32_t kLeaveDoorPerson = 2;
@@ -92,6 +93,15 @@ int EActionLeaveCar::Update() {
       if (!(mElapsed > kLeaveDoorClose)) return kRunning;
       if (type != kLeaveAmbulanceITW && type != kLeavePoliceGTW)
         LeavePlayAt(*vehicle, u"mod:Audio/FX/Vehicles/CarDoorClose.wav");
+      if (type == kLeaveAmbulanceRHF && person->HasCommand("SendDog") && vehicle->GetNumTransported() > 0) {
+        // The dog leader goes round to the rear door for his dog.
+        person->SetCommandable(false);
+        vehicle->SetCommandable(false);
+        const VisVector_cl rear = vehicle->GetTargetPoint(person, TARGET_REARDOOR, nullptr);
+        person->PushActionFindPath(ACTION_APPEND, rear.x, rear.y, rear.z);
+        person->PushActionTurnTo(ACTION_APPEND, vehicle);
+        person->PushActionGetDog(ACTION_APPEND, vehicle);
+      }
       return kFinished;
     default:
       return kAbort;

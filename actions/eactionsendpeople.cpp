@@ -61,6 +61,9 @@ int EActionSendPeople::Update() {
       if (EGenericObject* flag = gScene->CreateObject(prototype, -1)) {
         flag->SetPosition(mPosition);
         flag->SetHeight(mPosition.z);
+        // The flag fades out over its last four seconds.
+        const BLString fade = BLString::Printf("time=%.2f;fadetime=4.0;", GetSceneLink().GameTime());
+        flag->SetEffect("Light_Default_Fade", fade.Text());
         flag->PushActionWait(ACTION_NEWLIST, kFlagTime);
         flag->PushActionDeleteOwner(ACTION_APPEND);
       }

@@ -9,6 +9,10 @@
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/personrolesquad.h"
+#include "units/vehiclerolecannon.h"
+#include "units/vehicleroleflb.h"
+#include "units/vehiclerolelpf.h"
+#include "units/vehicleroletlf.h"
 #include "units/vehicleroletransevac.h"
 #include "world/blockreader.h"
 #include "world/childmodel.h"
@@ -45,6 +49,15 @@ void UnloadPlace(EGenericObject* unit, VisVector_cl point, const VisMatrix3x3_cl
   point.z += kUnloadRaise;
   unit->CustomPlacement(point, turned);
   unit->SetPositionAndRotation(point, turned);
+}
+
+// A fire engine with a roof cannon turns its cannon with it: the part keeps
+// its own rotation otherwise.
+void UnloadTurnRoofCannon(EVehicle& vehicle, const VisMatrix3x3_cl& rotation) {
+  const int type = vehicle.GetVehicleType();
+  if (type != VehicleRoleTLF::kType && type != VehicleRoleFLB::kType && type != VehicleRoleLPF::kType) return;
+  auto* cannon = dynamic_cast<VehicleRoleCannon*>(vehicle.GetRole());
+  if (cannon != nullptr && cannon->GetPart() != nullptr) cannon->GetPart()->SetRotation(rotation);
 }
 
 void UnloadShowLed(EGenericObject* person) {
@@ -145,6 +158,7 @@ int EActionUnloadTransEvac::Update() {
           vehicle->SetRotation(rotation);
           last = vehicleArea(vehicle, last);
           UnloadPlace(vehicle, last, rotation, 450.0f, 50.0f, 0x4000, true);
+          UnloadTurnRoofCannon(*vehicle, rotation);
           if (vehicle->IsHelicopter()) --helicopters;
           role->RemoveVehicle(vehicle);
           continue;

@@ -375,6 +375,101 @@ def start_flight_with_car(a):
     a.int(7, 8)
 
 
+
+def set_stunned(a):
+    base(a, started=True)
+    a.string("idle")
+    a.float(0.5, 1.25)
+    a.int(2)
+
+
+def pick_up(a):
+    # Stream version 276: the target's animation time does not follow.
+    base(a, interruptible=False, started=True)
+    a.int(7, 1)
+    a.float(3.0)
+    a.bool(False, True, False)
+
+
+def drop(a):
+    base(a, interruptible=False)
+    a.int(1, 1)
+    a.float(2.0)
+
+
+def repair(a):
+    base(a, started=True)
+    a.float(0.0, 0.0)
+    a.int(3)
+    a.bool(False)
+    a.int(5, 7)
+    a.bool(False)
+
+
+def lift_with_crane(a):
+    base(a, interruptible=False)
+    a.int(7)
+    a.uint(3)
+    a.int(-1)
+    a.bool(False, False)
+    a.float(0.0)
+    a.vector(100, 200, 220)
+    a.int(0)
+
+
+def drop_with_crane(a):
+    base(a)
+    a.uint(1)
+    a.vector(300, 200, 0)
+
+
+def contamination(a):
+    base(a)
+    a.int(-1, 1)
+    a.float(250.0)
+    a.bool(True)
+
+
+def dive(a):
+    base(a, interruptible=False, started=True)
+    a.float(10.0)
+    a.int(2, -1, -1)
+    a.float(10.0, 3.5)
+
+
+def let_down_engineer(a):
+    base(a, started=True)
+    a.int(4)
+    a.float(1.5)
+    a.int(-1, 0)
+
+
+def lift_with_rope(a):
+    base(a, started=True)
+    a.int(7, 4)
+    a.float(0.5)
+    a.int(0, -1, 0, 0)
+
+
+def evacuate_person(a):
+    base(a, started=True)
+    a.int(7, 3)
+    a.float(0.5)
+    a.int(-1, 0, 0)
+
+
+def let_down_on_rope(a):
+    base(a, started=True)
+    a.int(2)
+    a.float(0.75)
+    a.vector(100, 0, 0)
+    a.int(0)
+
+
+def unfasten_person(a):
+    base(a)
+
+
 CLASSES = [
     ("EActionWait", wait), ("EActionNOP", nop), ("EActionDeleteOwner", delete_owner),
     ("EActionExecuteCommand", execute_command), ("EActionRotateTarget", rotate_target),
@@ -400,8 +495,126 @@ CLASSES = [
     ("EActionWolfpackWait", wolfpack_wait), ("EActionHalt", halt), ("EActionExamineVehicle", examine_vehicle),
     ("EActionZombieBite", zombie_bite), ("EActionPull", pull), ("EActionStopPulling", stop_pulling),
     ("EActionPush", push), ("EActionStartFlightWithCar", start_flight_with_car),
+    ("EActionSetStunned", set_stunned), ("EActionPickUp", pick_up), ("EActionDrop", drop),
+    ("EActionRepair", repair), ("EActionLiftWithCrane", lift_with_crane), ("EActionDropWithCrane", drop_with_crane),
+    ("EActionContaminationByObject", contamination), ("EActionContaminationByVehicle", contamination),
+    ("EActionDive", dive), ("EActionLetDownEngineer", let_down_engineer), ("EActionLiftWithRope", lift_with_rope),
+    ("EActionEvacuatePerson", evacuate_person), ("EActionLetDownOnRope", let_down_on_rope),
+    ("EActionUnfastenPerson", unfasten_person),
 ]
 
+
+
+# Rescue dogs, treating and reviving, putting a carried person down (streams of 276: the dog's
+# digging is its time alone, the treatment the patient and two flags, the put-down the base part).
+def get_dog(a):
+    base(a, interruptible=True, started=True)
+    a.int(7)
+    a.float(0.35)
+    a.int(1)
+    a.bool(False)
+
+
+def call_dog(a):
+    base(a)
+    a.int(7)
+    a.bool(True)
+
+
+def move_with_dog(a):
+    base(a, started=True)
+    a.float(100.0, 200.0, 0.0)
+    a.int(1)
+    a.vector(60, 165, 0)
+
+
+def dog_search(a):
+    base(a)
+    a.int(0, 0)
+
+
+def dog_dig(a):
+    a.float(3.0)
+
+
+def unload_person(a):
+    base(a, interruptible=False)
+
+
+def treat_person(a):
+    a.int(7)
+    a.bool(False, True)
+
+
+def check_victim(a):
+    base(a, interruptible=False, started=True)
+    a.int(7)
+    a.float(5.0)
+    a.int(2)
+    a.float(1.5)
+
+
+def wave_help(a):
+    base(a, started=True)
+    a.float(2.0)
+    a.bool(False)
+
+
+CLASSES += [
+    ("EActionGetDog", get_dog), ("EActionCallDog", call_dog), ("EActionMoveWithDog", move_with_dog),
+    ("EActionDogSearch", dog_search), ("EActionDogDig", dog_dig), ("EActionUnloadPerson", unload_person),
+    ("EActionTreatPerson", treat_person), ("EActionCheckVictim", check_victim), ("EActionWaveHelp", wave_help),
+]
+
+
+# Lifting persons and platforms, and the equipment's handling.
+def lift_person(a):
+    base(a, interruptible=False, started=True)
+    a.int(7)
+    a.uint(1)
+    a.bool(True)
+
+
+def lift_down(a):
+    base(a, started=True)
+    a.float(50.0, 80.0)
+    a.bool(True)
+
+
+def get_equipment(a):
+    base(a, interruptible=False, started=True)
+    a.int(7)
+    a.uint(512)
+    a.float(0.45)
+    a.int(1)
+    a.bool(False)
+
+
+def remove_equipment(a):
+    base(a, started=True)
+    a.int(1)
+    a.uint(16)
+
+
+def equipment_to_object(a):
+    base(a, started=True)
+    a.int(1, 7)
+
+
+CLASSES += [
+    ("EActionLiftPerson", lift_person), ("EActionLiftDown", lift_down), ("EActionGetEquipment", get_equipment),
+    ("EActionRemoveEquipment", remove_equipment), ("EActionEquipmentToObject", equipment_to_object),
+]
+
+
+# The wheel loader's planing.
+def planate(a):
+    base(a, interruptible=False, started=True)
+    a.int(7, 1)
+    a.float(1.25)
+
+
+CLASSES += [("EActionPlanate", planate)]
 
 def action_list(tagged, entries, approved):
     a = Save(tagged)

@@ -195,6 +195,8 @@ CALLS = [
     ("misc/zombie_walking.wav", 80.0, 0.6),
     # the multiplayer radar ping and the free-play results
     ("misc/72_ecg_heartbeat.wav", 90.0, 0.3), ("misc/points.wav", 880.0, 0.3), ("misc/failed.wav", 220.0, 0.4),
+    # the info bar's flat line
+    ("misc/73_ecg_flatline.wav", 1000.0, 1.0),
 ]
 
 # The superstructures' samples: the ladder basket's and the crane's motor, a load set down, the water

@@ -5,13 +5,14 @@ searchlight), the rescue helicopter (22) with the empty and full stretcher
 models, the getaway car (28) with its "rifle" part ("take out", "shoot",
 "take in", "none"), the wheel loader (100, "RL") and its transporter (101:
 RL, RL1, RL2) with the carried model "Vehicles/TEC/fgr_rb_dozer.z4p", the
-rope texture, the effects "helidust01", "wheelburst01", "muzzleflash02" and
-"thud03", and the rotor, shot, tyre, skid and winch samples; the television
+rope texture, the effects "helidust01", "wheelburst01", "muzzleflash02",
+"watersplash02" and "thud03", and the rotor, shot, tyre, skid and winch samples; the television
 helicopter (29) and the lift-arm helicopter (102, its "liftarm" part, its two
 stretcher models and the strap "Objects/ObjectChildren/fgr_t_strap01.z4p"); the
 fire boat (12, "FMB") and its transporter (13: FMB, FMB1, FMB2, a type-3
 tailgate) with the carried model "Vehicles/Fire Department/fmb_anim.z4p"; the
-pontoon vehicle (2: boat, support1, support2; "out", "in", "put", "reset")
+pontoon vehicle (2: boat, support1, support2; "out", "in", "put", "reset"; its model skinned with the
+crane's bone "bone05")
 and its pontoon "Vehicles/TEC/fgrb_ponton_super.z4p", 212 long; the pontoon
 vehicle's crane, splash, motor-boat and bridge samples.
 Run from anywhere: python3 devtools/data_make_craft.py
@@ -50,7 +51,6 @@ CRAFT_MODELS = {
     "liftarm.v3o": ((200, 20, 20), (0.3, 0.3, 0.3, 1.0), None),
     "fmb.v3o": ((700, 250, 200), (0.8, 0.1, 0.1, 1.0), None),
     "tfmb.v3o": ((1000, 260, 120), (0.7, 0.1, 0.1, 1.0), None),
-    "blf.v3o": ((900, 250, 160), (0.1, 0.25, 0.7, 1.0), PONTOON_SEQUENCES),
     "blf_boat.v3o": ((400, 180, 120), (0.9, 0.9, 0.9, 1.0), None),
     "blf_support.v3o": ((60, 60, 100), (0.3, 0.3, 0.3, 1.0), None),
     "ponton.v3o": ((212, 240, 60), (0.2, 0.3, 0.6, 1.0), None),
@@ -63,6 +63,40 @@ STRETCHERS = {
     "Models/Objects/ObjectChildren/fgr_t_stretcher02.v3o": ((200, 70, 40), (0.8, 0.4, 0.2, 1.0)),
     "Models/Objects/ObjectChildren/fgr_t_strap01.v3o": ((60, 60, 10), (0.2, 0.3, 0.8, 1.0)),
 }
+
+
+# The pontoon vehicle's crane: the bone "bone05" 480 behind the truck's middle and 300 up, its x axis
+# pointing back; the rope hangs 110 along that axis from it, 590 behind the middle, over the water.
+BLF_SIZE = (900, 250, 160)
+BLF_CRANE_BONE = (-480.0, 0.0, 300.0)
+
+
+def crane_truck_model(size, colour, sequences, bone):
+    """The pontoon vehicle's model: a box skinned to the root bone "bone01" with the crane's bone
+    "bone05" beneath it (turned half round, so that its x axis points back over the tail), and the
+    crane's sequences as the box's morph weights (the bones keep their rest pose)."""
+    g = world.fx.Gltf()
+    mat = g.add_material("Surface", colour=list(colour))
+    root = g.add_node({"name": "bone01", "translation": [0, 0, 0], "children": [1]})
+    # A half turn about z: (x, y, z, w) = (0, 0, 1, 0).
+    tip = g.add_node({"name": "bone05", "translation": list(bone), "rotation": [0, 0, 1, 0]}, root=False)
+    bx, by, bz = bone
+    ibm = g.accessor([[1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1],
+                      [-1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1, 0, bx, by, -bz, 1]], "MAT4")
+    g.doc["skins"] = [{"joints": [root, tip], "inverseBindMatrices": ibm, "skeleton": root}]
+    lo = (-size[0] / 2, -size[1] / 2, 0)
+    hi = (size[0] / 2, size[1] / 2, size[2])
+    pos, nrm, uv, idx = world.fx.box_geometry(lo, hi)
+    targets = [[(0, 0, size[2] * 0.5) if p[2] == hi[2] else (0, 0, 0) for p in pos]]
+    skin = {"JOINTS_0": g.accessor([(0, 0, 0, 0)] * len(pos), "VEC4", 5121),
+            "WEIGHTS_0": g.accessor([(1, 0, 0, 0)] * len(pos), "VEC4")}
+    mesh = g.add_mesh(pos, nrm, uv, idx, mat, skin, targets=targets)
+    g.doc["meshes"][mesh]["weights"] = [0.0]
+    node = g.add_node({"name": "part", "mesh": mesh, "skin": 0})
+    for i, name in enumerate(sequences):
+        weights = [0.0, 1.0] if i % 2 == 0 else [1.0, 0.0]
+        world.fx.add_animation(g, name, [(node, "weights", [0, 1.0], weights, "SCALAR")])
+    return g.text()
 
 
 def part(name, model, animations=()):
@@ -202,6 +236,12 @@ EMITTERS = {
         speed={"start": 200, "end": 50}, direction={"x": 1, "y": 0, "z": 0, "vx": 0.1, "vy": 0.1, "vz": 0.1},
         size={"start": 30, "end": 10}, startcolor={"r": 255, "g": 230, "b": 120, "a": 255},
         endcolor={"r": 255, "g": 120, "b": 0, "a": 0}, texname=gfx.tex("spark"), type={"Type": 1})),
+    "watersplash02": gfx.effect(gfx.layer(
+        birthrate={"value": 120}, maxparticles={"count": 40}, lifetime={"time": 0.9, "variation": 0.2},
+        radius={"x": 60, "y": 60, "z": 0}, shape={"Shape": 1}, speed={"start": 260, "end": 40, "variation": 60},
+        direction={"x": 0, "y": 0, "z": 1, "vx": 0.5, "vy": 0.5, "vz": 0.2},
+        size={"start": 40, "end": 110}, startcolor={"r": 220, "g": 235, "b": 255, "a": 200},
+        endcolor={"r": 200, "g": 220, "b": 255, "a": 0}, texname=gfx.tex("smoke"), type={"Type": 1})),
     "thud03": gfx.effect(gfx.layer(
         birthrate={"value": 60}, maxparticles={"count": 20}, lifetime={"time": 0.8, "variation": 0.2},
         radius={"x": 80, "y": 80, "z": 0}, shape={"Shape": 1}, speed={"start": 120, "end": 20, "variation": 30},
@@ -218,6 +258,8 @@ def rope_texture():
 def main():
     for model, (size, colour, sequences) in CRAFT_MODELS.items():
         world.write("Models/Vehicles/Craft/" + model, supers.part_model(size, colour, sequences))
+    world.write("Models/Vehicles/Craft/blf.v3o",
+                crane_truck_model(BLF_SIZE, (0.1, 0.25, 0.7, 1.0), PONTOON_SEQUENCES, BLF_CRANE_BONE))
     for path, (size, colour) in STRETCHERS.items():
         world.write(path, world.make_box(size, colour))
     for filename, root in PARTS.items():

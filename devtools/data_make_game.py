@@ -13,12 +13,13 @@ and German (data/lang/de/Specs/strings_game.xml), named by the string list of
 data_make_defaults.py. The unit catalogue's tree under "Units/": the stretcher as equipment,
 the firefighters (level 0 and level 2 prototypes), and the fire engine (a two-seat vehicle of
 type 8 with a voice, "Prototypes/Vehicles/Fire Department/fireengine.z4p"), the ambulance and the
-turntable ladder of data_make_router.py. The voice recogniser's grammars ("Specs/voicecommands.gram",
+turntable ladder of data_make_router.py, the fire boat "FMB" and the wheel loader "RL" of
+data_make_craft.py (the vehicles their transporters unload). The voice recogniser's grammars ("Specs/voicecommands.gram",
 "Specs/voiceother.gram") and its replies as short tones ("Audio/fx/voices/Speech/",
 "Audio/fx/misc/error.wav").
 
 tests/Game/data: mission scripts (one logging every hook, one without hooks, one that faults in
-its OnTimer, one with a syntax error) and command scripts (two of one name) under
+its OnTimer, one with a syntax error) and command scripts (two of one name, and the vehicles' "Drive") under
 "scripts/game/", and the map "Maps/m_test.z4m", a copy of the small map "tiny"; the spoken voice commands and sentences of
 other words under "voice/" (espeak-ng and sox; kept as they are without them).
 
@@ -385,6 +386,26 @@ object TestCommand : CommandScript
 };
 """
 
+# The vehicles' command that their prototypes name: the transporters of the small map make their models in a game,
+# which takes the prototype's commands.
+COMMAND_DRIVE = """// The vehicles' "Drive".
+object Drive : CommandScript
+{
+\tDrive()
+\t{
+\t\tSetValidTargets(ACTOR_FLOOR);
+\t}
+\tbool CheckTarget(GameObject* caller, Actor* target, int child)
+\t{
+\t\treturn true;
+\t}
+\tvoid PushActions(GameObject* caller, Actor* target, int child)
+\t{
+\t\tSystem::Log("Drive for %s", caller->GetName());
+\t}
+};
+"""
+
 
 UNIT_STRETCHER = """<?xml version="1.0" ?>
 <unit id="STRETCHER" prototype="mod:Prototypes/Objects/Equipment/stretcher.z4p" />
@@ -438,6 +459,10 @@ UNIT_VEHICLES = [
     ("Fire Department/Ladder", "TURNTABLE LADDER", "mod:Prototypes/Vehicles/Fire Department/dlk.z4p", 700, 135,
      [("FIREFIGHTER", 2)], []),
     ("Ambulance/Ambulance", "AMBULANCE", "mod:Prototypes/Vehicles/Ambulance/rtw.z4p", 400, 135, [], ["STRETCHER"]),
+    # The vehicles the transporters carry: an unload makes the unit's vehicle ("FMB", "RL").
+    ("Fire Department/FMB", "FMB", "mod:Prototypes/Vehicles/Fire Department/fmb.z4p", 600, 90,
+     [("FIREFIGHTER", 2)], []),
+    ("TEC/RL", "RL", "mod:Prototypes/Vehicles/TEC/rl.z4p", 500, 45, [], []),
 ]
 
 
@@ -630,6 +655,7 @@ def main():
     commands = os.path.join(FIXTURES, "scripts", "game", "command")
     fx.write(os.path.join(commands, "testcommand.script"), COMMAND_A)
     fx.write(os.path.join(commands, "testcommand2.script"), COMMAND_B)
+    fx.write(os.path.join(commands, "drive.script"), COMMAND_DRIVE)
     fx.write(os.path.join(FIXTURES, "Specs", "campaign.xml"), FIXTURE_CAMPAIGN.encode("utf-8"))
     maps = os.path.join(FIXTURES, "Maps")
     os.makedirs(maps, exist_ok=True)

@@ -342,13 +342,14 @@ PROGRAMS = {
 GRADIENT = "stage 2 texture Textures/Timegradients/timegradient.tga texgen 4"
 
 
-def lit_effect(name, callback="ModelLightUpdate", shadows=True, alpha=False, burn=False):
+def lit_effect(name, callback="ModelLightUpdate", shadows=True, alpha=False, burn=False, extra=()):
     lines = ["effect \"%s\"" % name, "  fallback VObject", "  pass", "    program lit",
              "    blend %s" % ("alpha" if alpha else "none"), "    cull back",
              "    depthwrite %s" % ("off" if alpha else "on"), "    stage 0 base",
              "    stage 1 shadowmap" if shadows else "    stage 1 base channel 1", "    " + GRADIENT]
     if burn:
         lines.append("    stage 3 param filename")
+    lines += ["    " + e for e in extra]
     lines += ["    perframe %s" % callback, "    switchuser highlight 3 1", "end", ""]
     return lines
 
@@ -398,6 +399,9 @@ def fxlib():
     for variant in ("Default", "NoCast", "NoRecv"):
         out += lit_effect("LightBurn_%s_Alpha" % variant, shadows=variant != "NoRecv", alpha=True, burn=True)
     out += lit_effect("Light_Default_Occ")
+    # A laid-down object fading out: "time" (when it began) and "fadetime" come with the parameters.
+    out += lit_effect("Light_Default_Fade", callback="ModelFadeLightUpdate", alpha=True,
+                      extra=("fade on", "paramuser time 2", "paramuser fadetime 3"))
     out += lit_effect("Light_NoRecv_Occ", shadows=False)
     out += lit_effect("Light_ShinyAlpha", alpha=True)
     out += lit_effect("Light_ShinyAlpha_Occ", alpha=True)
@@ -748,6 +752,17 @@ EMITTERS["flashgrenade"] = effect(
           size={"start": 200, "startvariation": 40, "end": 400, "endvariation": 40},
           startcolor={"r": 255, "g": 255, "b": 255, "a": 255}, endcolor={"r": 255, "g": 255, "b": 240, "a": 0},
           texname=tex("spark"), type={"Type": 1}, blending={"mode": 1}, delay={"time": 0.0}))
+# The diver's splash as he goes down and comes up, and the splash of a load the crane lifts out of the
+# water: white spray thrown up and falling back.
+EMITTERS["watersplashes01"] = effect(
+    layer(birthrate={"value": 60}, maxparticles={"count": 30}, lifetime={"time": 0.8, "variation": 0.2},
+          radius={"x": 15, "y": 15, "z": 0}, speed={"start": 150, "end": 30, "variation": 30},
+          direction={"x": 0, "y": 0, "z": 1, "vx": 0.5, "vy": 0.5, "vz": 0.2},
+          gravity={"x": 0, "y": 0, "z": -300}, size={"start": 10, "startvariation": 3, "end": 20,
+          "endvariation": 5}, startcolor={"r": 230, "g": 240, "b": 255, "a": 220},
+          endcolor={"r": 200, "g": 220, "b": 255, "a": 0}, texname=tex("spark"), type={"Type": 1},
+          blending={"mode": 1}, delay={"time": 0.0}))
+EMITTERS["watersplash05"] = EMITTERS["watersplashes01"]
 
 
 # ---------------------------------------------------------------- textures

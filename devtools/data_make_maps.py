@@ -15,6 +15,7 @@ Also writes the seed corpora of the map layer's, the conditions', the save
 stream's and the change record's fuzzers under tests/world/fuzz.
 Run from anywhere: python3 devtools/data_make_maps.py
 """
+import math
 import os
 import struct
 
@@ -263,7 +264,7 @@ def conditions():
 
 def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=(), time=(12, 0, 0),
                 paths=(), ambient_polygons=(), bridges=(), entry_exit_points=(), region=REGION_BLOCKED, areas=None,
-                fires=(), fields=(), volumes=(), voice_locations=()):
+                fires=(), fields=(), volumes=(), voice_locations=(), regions=None):
     a = areas or {}
     out = u32(292) + u8(0) + u32(next_id)
     out += i32(TERRAIN) + i32(TERRAIN) + struct.pack("<H", GROUND) * (TERRAIN * TERRAIN)
@@ -300,7 +301,7 @@ def scene_block(floor_texture, next_id, objects, prototypes, camera_locations=()
     out += i32(0) * 23                              # scoring
     out += f32(0.0)                                 # flash
     out += u8(0) + f32(5.0, 0.28, 16.0, 1.7) + i32(1)    # bloom off and its settings
-    out += u32(256) + u32(GRID) + bytes([region]) * (GRID * GRID)  # grid block: region bytes
+    out += u32(256) + u32(GRID) + (regions or bytes([region]) * (GRID * GRID))  # grid block: region bytes
     out += i32(0)                                   # route finder: path tests
     out += f32(1, 0, 0) + f32(1.0, 1.0)             # water current
     out += f32(0, 0, 0) + f32(1200.0) + i32(26) + i32(26)  # voice grid
@@ -580,11 +581,11 @@ DELIVERY_WALK = [(-4600.0, -2600.0, 0.0), (-4600.0, -2200.0, 0.0), (-4800.0, -22
 
 
 def vehicle(ident, folder, file_name, position, size, standard_path="", parking=0, smoke=2.0, rotation=None,
-            energy=5000.0):
+            energy=5000.0, placement=4):
     """A vehicle's block (version 264) on its position: the object part, then energy, maximum energy, wreck
     flag, parking, standard and second path, no enclosed person, shot resistance and smoke-level duration
     (the controllers of these types write no block of their own)."""
-    out = generic_object(8, ident, 3, folder, file_name, position, (size[0] / 2, size[1] / 2), size[2], 4,
+    out = generic_object(8, ident, 3, folder, file_name, position, (size[0] / 2, size[1] / 2), size[2], placement,
                          VEHICLE_VERSION, rotation=rotation or (1, 0, 0, 0, 1, 0, 0, 0, 1))
     out += f32(energy, 5000.0) + u8(0) + u8(parking) + wide(standard_path) + wide("")
     return out + wide("") + f32(0.5, smoke)
@@ -669,6 +670,103 @@ def tiny_superstructure_prototypes():
     return names
 
 
+# ---------------------------------------------------------------- the small map's harbour and craft
+
+CRAFT = "mod:Prototypes/Vehicles/"
+TFMB = CRAFT + "Fire Department/tfmb.z4p"
+TRL = CRAFT + "TEC/trl.z4p"
+RESCUE_HELI = CRAFT + "Ambulance/rescueheli.z4p"
+GETAWAY = CRAFT + "Gangster/getaway.z4p"
+BLF = CRAFT + "TEC/blf.z4p"
+CRAFT_VEHICLES = [TFMB, TRL, RESCUE_HELI, GETAWAY, BLF]
+# The bridge over the channel north of the basin: two pontoons (half length 250), its banks 300 either side of
+# the middle along x, two grid cells north of the basin's water; the pontoons come to lie in the basin. The
+# pontoon vehicle stands east of it and 300 north, off the bank's cells, its crane's rope hanging over the
+# channel.
+BRIDGE_CENTRE = (9700.0, -9000.0, 0.0)
+BRIDGE_EXTENTS = (250.0, 100.0, 5.0)
+# The harbour's water for the route finder: the stage basin only, so that the bridge's banks stay land.
+HARBOUR_WATER = square(9150.0, -10800.0, 10500.0, -9300.0, -50.0)
+WATER_HEIGHT = 562.0
+
+
+def craft_prototype_children(name):
+    """The child prototypes a map's table lists after a vehicle of data_make_craft.py: its wheels, its doors,
+    then its other children, each in the order of its prototype file."""
+    import xml.etree.ElementTree as ET
+    path = os.path.join(BASE, name[len("mod:"):])
+    root = ET.parse(path).getroot()
+    names = []
+    for group in ("Wheels", "Doors", "Children"):
+        element = root.find(group)
+        names += [] if element is None else [c.get("Filename") for c in element.findall("Child")]
+    return names
+
+
+def tiny_harbour_areas():
+    """The harbour south-east of the squad's corner, out of every stored picture's sight: its water (a pool
+    over the basin, 71, and one over the channel the bridge crosses, 84), the route finder's water over the
+    basin, the landing field, the boat transporter's landing stage (kind 6) on the basin's west bank facing
+    into the water and the fire boat's stage (kind 7) in the basin, and the getaway car's loop. The channel's
+    pool has no bank, so that the pontoon vehicle beside it stands on level ground."""
+    return {
+        "liquids": [liquid(71, "harbour", square(9150.0, -10800.0, 10500.0, -9300.0), 0),
+                    liquid(84, "harbour channel", square(9150.0, -9300.0, 9850.0, -8300.0), 0, bank=0.0)],
+        "virtual objects": [virtual_object(72, "harbour water", HARBOUR_WATER, "Water", height=WATER_HEIGHT),
+                            virtual_object(73, "landing field", square(7000.0, -9500.0, 8000.0, -8500.0),
+                                           "Helipad")],
+        "waiting points": [waiting_point(74, "boat stage", (9100.0, -10000.0, 0.0), 800.0, 6),
+                           waiting_point(75, "fire boat stage", (10000.0, -10500.0, 0.0), 300.0, 7)],
+        "paths": [path(76, [(6800.0, -11600.0, 0.0), (7900.0, -11600.0, 0.0), (7900.0, -11000.0, 0.0),
+                            (6800.0, -11000.0, 0.0)], name="getaway loop", loop=True)],
+    }
+
+
+def tiny_craft():
+    """The harbour's vehicles (ids 77 to 81): the boat transporter at its stage, facing west with its tail to
+    the water; the wheel-loader transporter south of it, its tail to open ground; the rescue helicopter on
+    the landing field; the getaway car parked at the start of its loop; the pontoon vehicle beside the
+    bridge. The transporters make their loaded models in a game. A liquid's mesh lifts the floor at the grid
+    corners it covers: every vehicle's corners lie in cells clear of it (the boat transporter's tail short of
+    the basin's bank, the pontoon vehicle's end east of the channel), so that the corner placement leaves the
+    heights written here."""
+    return [
+        vehicle(77, "Fire Department", TFMB, (8580.0, -10000.0, 0.0), (1000, 260, 120), rotation=FACING_WEST),
+        vehicle(78, "TEC", TRL, (8600.0, -11800.0, 0.0), (900, 250, 120), rotation=FACING_WEST),
+        vehicle(79, "Ambulance", RESCUE_HELI, (7500.0, -9000.0, 0.0), (900, 260, 280), placement=0),
+        vehicle(80, "Gangster", GETAWAY, (6800.0, -11600.0, 0.0), (440, 180, 140)),
+        vehicle(81, "TEC", BLF, (10310.0, -8700.0, 0.0), (900, 250, 160)),
+    ]
+
+
+def tiny_getaway_gangsters():
+    """The getaway car's two gangsters (82, 83), unarmed in plain clothes beside it; listed with the small
+    map's other gangster, as a saved map groups them."""
+    return [person(82, "Gangster", GANGSTER, (6750.0, -11450.0, 0.0), ROLE_GANGSTER, 5),
+            person(83, "Gangster", GANGSTER, (6850.0, -11450.0, 0.0), ROLE_GANGSTER, 5)]
+
+
+def tiny_craft_prototypes():
+    names = []
+    for name in CRAFT_VEHICLES:
+        names += [name] + craft_prototype_children(name)
+    return names
+
+
+def grid_regions(region, water_boxes):
+    """The grid's region bytes as a map save builds them: the one bank everywhere, water (253) in the cells
+    whose corner lies in a water area's box (the cells the scene files the area in)."""
+    cells = bytearray([region]) * (GRID * GRID)
+    for points, height in water_boxes:
+        lo, hi = box_of(points)
+        first = [max(math.ceil((c + 16384.0) / 128.0), 0) for c in lo[:2]]
+        last = [min(math.floor((c + 16384.0) / 128.0), GRID - 1) for c in hi[:2]]
+        for row in range(first[1], last[1] + 1):
+            for column in range(first[0], last[0] + 1):
+                cells[row * GRID + column] = 253
+    return bytes(cells)
+
+
 # ---------------------------------------------------------------- floor texture
 
 def dxt1_solid(r, g, b):
@@ -720,22 +818,32 @@ def tiny_fires():
 def tiny():
     objects = tiny_objects()
     cameras = [("start", (0.0, -1500.0, 900.0), (0.0, 40.0, 0.0))]
-    paths = [path(4, [(-1000.0, -400.0, 0.0), (0.0, -400.0, 0.0), (1000.0, -400.0, 0.0)])] + tiny_vehicle_paths()
-    # One bank everywhere: the flat map has no water, so both ends of the
-    # bridge lie in the one region the banks' flood gives every cell.
-    bridges = [bridge_install_point(5, (0.0, -2000.0, 0.0), (300.0, 100.0, 50.0), 1)]
+    harbour = tiny_harbour_areas()
+    paths = [path(4, [(-1000.0, -400.0, 0.0), (0.0, -400.0, 0.0), (1000.0, -400.0, 0.0)])] + tiny_vehicle_paths() + \
+        harbour["paths"]
+    # One bank everywhere: the harbour's water does not cut the flat map, so both ends of the bridge lie in the
+    # one region the banks' flood gives every cell but the water's.
+    bridges = [bridge_install_point(5, BRIDGE_CENTRE, BRIDGE_EXTENTS, 1)]
     ambients = [ambient_polygon(6, [(-800.0, 600.0, 0.0), (800.0, 600.0, 0.0), (800.0, 1400.0, 0.0),
                                     (-800.0, 1400.0, 0.0)], "birds01.wav")]
     points = [entry_exit_point(0, 1, (-2000.0, -400.0, 0.0), (1.0, 0.0, 0.0))]
     areas, more, names = tiny_areas()
     fires, fields, volumes = tiny_fires()
     persons = tiny_persons()
-    return scene_block("mod:/maps/tiny.zft", 70, objects + more + persons + tiny_vehicles() + tiny_superstructures(),
+    # The getaway car's gangsters follow the map's first gangster (41).
+    at = next(i for i, p in enumerate(persons) if struct.unpack("<i", p[12:16])[0] == 41) + 1
+    persons = persons[:at] + tiny_getaway_gangsters() + persons[at:]
+    for kind in ("liquids", "virtual objects", "waiting points"):
+        areas[kind] = areas.get(kind, []) + harbour[kind]
+    regions = grid_regions(1, [(HARBOUR_WATER, WATER_HEIGHT)])
+    return scene_block("mod:/maps/tiny.zft", 85, objects + more + persons + tiny_vehicles() + tiny_superstructures() +
+                       tiny_craft(),
                        [BOX, HOUSE, BARREL, PHYSICS_CRATE] + names +
                        [CIVILIAN, GANGSTER, SHEEP, WOLF, HYDRANT, DOCTOR, PARAMEDICS, DOG_LEADER, RESCUE_DOG, FIREFIGHTER,
-                        SEAGULL] + tiny_vehicle_prototypes() + tiny_superstructure_prototypes(), cameras,
+                        SEAGULL] + tiny_vehicle_prototypes() + tiny_superstructure_prototypes() +
+                       tiny_craft_prototypes(), cameras,
                        paths=paths, ambient_polygons=ambients, bridges=bridges, entry_exit_points=points, region=1,
-                       areas=areas, fires=fires, fields=fields, volumes=volumes)
+                       areas=areas, fires=fires, fields=fields, volumes=volumes, regions=regions)
 
 
 # ---------------------------------------------------------------- the editor's map of every kind
@@ -815,8 +923,10 @@ def scene_info(objects, drivers=0, connectors=0):
 def test_fixtures():
     os.makedirs(FIXTURES, exist_ok=True)
     with open(os.path.join(FIXTURES, "tiny_sceneinfo.txt"), "w") as f:
-        f.write(scene_info(tiny_objects() + tiny_areas()[1] + tiny_persons() + tiny_vehicles() + tiny_superstructures(),
-                           drivers=1, connectors=len(SUPERSTRUCTURE_TABLE[3][1])) + "\n")
+        # The transporters' loaded models are vehicles of the game too.
+        f.write(scene_info(tiny_objects() + tiny_areas()[1] + tiny_persons() + tiny_getaway_gangsters() +
+                           tiny_vehicles() + tiny_superstructures() + tiny_craft(),
+                           drivers=1, connectors=len(SUPERSTRUCTURE_TABLE[3][1]) + 2) + "\n")
 
 
 # ---------------------------------------------------------------- fuzz seeds

@@ -29,8 +29,10 @@ BROWSER = "UI/Game/VehicleBrowser/"
 
 # The bundled unit folders: vehicles get browser buttons, personnel crew icons.
 VEHICLE_FOLDERS = ["Vehicles/Fire Department/FireEngine", "Vehicles/Fire Department/Ladder",
-                   "Vehicles/Ambulance/Ambulance"]
+                   "Vehicles/Ambulance/Ambulance", "Vehicles/Fire Department/FMB", "Vehicles/TEC/RL"]
 PERSONNEL_FOLDERS = ["Personnel/Fire Department/Firefighter"]
+# The equipment buttons of the vehicle information window: "icon", "icon_active", "icon_down".
+EQUIPMENT_FOLDERS = ["Equipment/Stretcher"]
 SUFFIX = "p"
 
 
@@ -59,6 +61,13 @@ def unit_art():
         mark = lambda x, y: (x - 16) ** 2 + (y - 12) ** 2 < 30 or (abs(x - 16) < 8 and 20 <= y < 30)
         for state in ("on", "ov", "cl"):
             write("Units/%s/icon_%s.dds" % (folder, state), ingame.icon(STATES[state], mark, (20, 20, 30)))
+
+
+def equipment_art():
+    mark = lambda x, y: 6 <= x < 26 and 13 <= y < 19
+    for state, name in (("on", "icon"), ("ov", "icon_active"), ("cl", "icon_down")):
+        for folder in EQUIPMENT_FOLDERS:
+            write("Units/%s/%s.dds" % (folder, name), ingame.icon(STATES[state], mark, (20, 20, 30)))
 
 
 def seat_art():
@@ -464,6 +473,7 @@ LAYOUTS.update(RESULT_LAYOUTS)
 
 def main():
     unit_art()
+    equipment_art()
     seat_art()
     transevac_art()
     result_art()

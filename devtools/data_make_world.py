@@ -526,6 +526,7 @@ MODELS = {
     "Models/Objects/Misc/crate_fbrnd.v3o": lambda: make_box((80, 80, 20), (0.1, 0.1, 0.1, 1.0)),
     "Models/Objects/Misc/crate_lid.v3o": lambda: make_box((80, 80, 6), (0.6, 0.45, 0.25, 1.0)),
     "Models/Objects/Misc/barrel.v3o": lambda: make_box((60, 60, 90), (0.75, 0.15, 0.1, 1.0)),
+    "Models/Objects/Misc/buoy01.v3o": lambda: make_box((30, 30, 40), (0.95, 0.3, 0.1, 1.0)),
     "Models/Objects/Misc/barrel_fbrnd.v3o": lambda: make_box((60, 60, 20), (0.12, 0.1, 0.1, 1.0)),
     "Models/Objects/Street/hydrant.v3o": lambda: make_box((30, 30, 80), (0.8, 0.1, 0.1, 1.0)),
     "Models/Objects/Traffic/trafficlight.v3o": lambda: make_box((30, 30, 300), (0.2, 0.2, 0.2, 1.0)),
@@ -961,6 +962,7 @@ ROLE_PERSON_MODELS = [
     ("Models/Persons/Animals/seagull.v3o", (0.9, 0.9, 0.95, 1.0)),
     ("Models/Persons/Animals/polarbear.v3o", (1.0, 1.0, 1.0, 1.0)),
     ("Models/Persons/Animals/wolf.v3o", (0.45, 0.45, 0.5, 1.0)),
+    ("Models/Persons/THW/engineer.v3o", (0.1, 0.2, 0.6, 1.0)),
 ]
 
 # The rescue dog's model carries its own "bark", which marks the dog.
@@ -1000,9 +1002,11 @@ PROTOTYPES_PERSONS = [
      role_person("Doctor", "mod:Models/Persons/Ambulance/doctor.v3o", 5, 0, 2, 3, ["Move", "Heal", "Treat"],
                  [("kneel", 0, 0.8)])),
     ("Persons/Ambulance/paramedics.z4p",
-     role_person("Paramedics", PARAMEDICS, 6, 0, 2, 3, ["Move", "Pickup"], [("paramedicput", 0, 1.0)])),
+     role_person("Paramedics", PARAMEDICS, 6, 0, 2, 3, ["Move", "Pickup"],
+                 [("paramedicput", 0, 1.0), ("paramedicget", 0, 1.0)])),
     ("Persons/Ambulance/paramedicsinjured.z4p",
-     role_person("Paramedics with injured", PARAMEDICS, 6, 0, 2, 3, ["Move"], [("paramedicput", 0, 1.0)])),
+     role_person("Paramedics with injured", PARAMEDICS, 6, 0, 2, 3, ["Move"],
+                 [("paramedicput", 0, 1.0), ("paramedicget", 0, 1.0)])),
     ("Persons/Ambulance/paramedics_single.z4p",
      role_person("Paramedic", "mod:Models/Persons/Ambulance/paramedic.v3o", 6, 0, 2, 3, ["Move"])),
     ("Persons/Police/policeman.z4p",
@@ -1027,6 +1031,12 @@ PROTOTYPES_PERSONS = [
                  animal=12)),
     ("Persons/Animals/wolf.z4p",
      role_person("Wolf", "mod:Models/Persons/Animals/wolf.v3o", -1, 3, 5, 0, [], [("attack", 0, 1.0)], animal=4)),
+    # The technical relief's engineer, who repairs and rides the lift-arm helicopter's arm, and the place a
+    # floating load takes on board the fire boat.
+    ("Persons/THW/engineer.z4p",
+     role_person("Engineer", "mod:Models/Persons/THW/engineer.v3o", 8, 0, 2, 4, ["Move", "Repair"])),
+    ("Persons/Civil/fmb_dummy.z4p",
+     role_person("Fire boat load", "mod:Models/Persons/Civil/civilian.v3o", -1, 0, 1, 0, [])),
 ]
 
 THROWN_OBJECTS = [("Objects/Equipment/bottle.z4p", "Molotov", "mod:Models/Objects/Equipment/bottle.V3O"),
@@ -1062,6 +1072,25 @@ def write_person_data():
     laptop = base_children(prototype("Scout laptop", "mod:Models/Objects/Equipment/scoutlaptop01.V3O", placement=1),
                            animations=[("open", 0, 1.0)])
     write("Prototypes/Objects/Equipment/scoutlaptop01.z4p", xml_document(laptop))
+    # The engineer's tool bag, set down beside him while he repairs, and the diver's buoy over sunken debris.
+    bag = base_children(prototype("Tool bag", "mod:Models/Objects/Equipment/thwbag.V3O", placement=1))
+    write("Prototypes/Objects/Equipment/thwbag.z4p", xml_document(bag))
+    buoy = base_children(prototype("Buoy", "mod:Models/Objects/Misc/buoy01.v3o", placement=1))
+    write("Prototypes/Objects/Misc/buoy01.z4p", xml_document(buoy))
+    # The flag a unit leaves where it sends the people to.
+    flag = base_children(prototype("Starter flag", "mod:Models/Objects/Equipment/starterflag.V3O", placement=1))
+    write("Prototypes/Objects/Equipment/starterflag.z4p", xml_document(flag))
+    # The doctor's case as it stands beside a patient ("opening" and "closing" the lid).
+    case = base_children(prototype("Medical case", "mod:Models/Objects/Equipment/kvcase.V3O", placement=1),
+                         animations=[("opening", 0, 1.0), ("closing", 0, 1.0)])
+    write("Prototypes/Objects/Equipment/kvcase.z4p", xml_document(case))
+    # Equipment laid down on the ground, one prototype per piece (the jump pad's, the flash grenade's,
+    # the tool bag's and the case's are above and in the thrown objects).
+    for name, model in (("fireextinguisher", "fireextinguisher.V3O"), ("jawsoflife", "jawsoflife.V3O"),
+                        ("chainsaw", "chainsaw.V3O"), ("roadblock", "roadblock.V3O"), ("gun", "gun.V3O"),
+                        ("rifle", "rifle.V3O"), ("firehose01", "firehose01.V3O"), ("fireaxe", "fireaxe.V3O")):
+        loose = base_children(prototype(name, "mod:Models/Objects/Equipment/" + model, placement=1))
+        write("Prototypes/Objects/Equipment/%s.z4p" % name, xml_document(loose))
     # What the gangsters throw: the molotov's bottle and the stone, bodies the physics moves.
     for path, name, model in THROWN_OBJECTS:
         thrown = base_children(prototype(name, model, placement=5, flags=4))
@@ -1222,6 +1251,11 @@ def main():
     # The thrown objects' sounds: the flash grenade's bang and the molotov's burst, silent.
     write("Audio/fx/equipment/Stungrenade01.wav", silent_wav())
     write("Audio/fx/destruction/molotov01.wav", silent_wav())
+    # The repair's garage noise, the diver going down, the wheel loader's shovel and the jump pad packed up.
+    write("Audio/fx/misc/garage.wav", silent_wav())
+    write("Audio/fx/misc/godown01.wav", silent_wav())
+    write("Audio/fx/vehicles/caterpillar02.wav", silent_wav())
+    write("Audio/fx/equipment/Cushion02.wav", silent_wav())
     # The fire children's default soot texture: black, fading out to the edge.
     smut = [[(0, 0, 0, int(max(0, 255 - 80 * max(abs(x - 3.5), abs(y - 3.5))))) for x in range(8)] for y in range(8)]
     write("Textures/Smut/dummysmut.tga", fx.tga(8, 8, smut, components=4))

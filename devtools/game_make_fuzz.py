@@ -165,11 +165,24 @@ def serializer(tagged):
     return s.data()
 
 
+def serializer_kinds(tagged):
+    """The spawn point, path, person list, fire list and open-house list reads."""
+    s = Stream(tagged)
+    s.uchar(19).i32(4)
+    s.uchar(20).i32(7)
+    s.uchar(21).u32(2).i32(1).i32(-1)
+    s.uchar(22).u32(1).i32(3)
+    s.uchar(23).u32(70000)
+    return s.data()
+
+
 def main():
     for tagged in (False, True):
         name = "tagged" if tagged else "untagged"
         fx.write(os.path.join(ROOT, "tests", "Game", "fuzz", "mission", name), mission(tagged))
         fx.write(os.path.join(ROOT, "tests", "Scripting", "fuzz", "serializer", name), serializer(tagged))
+        fx.write(os.path.join(ROOT, "tests", "Scripting", "fuzz", "serializer", "kinds_" + name),
+                 serializer_kinds(tagged))
     folder = os.path.join(ROOT, "tests", "Game", "fuzz", "orders")
     for tagged in (False, True):
         fx.write(os.path.join(folder, "block_tagged" if tagged else "block_untagged"), b"\0" + orders(tagged))

@@ -444,6 +444,7 @@ bool ChildActivator::OnClick(XControl* sender) {
       mObject->mPhysicsEnabled = IsBoxChecked(mEnablePhysics);
       mObject->mStartFrozen = IsBoxChecked(mFrozenAtStartup);
       mObject->mPhysicsFrozen = IsBoxChecked(mStayFrozen);
+      EActor::NoteDisplayChange();
       for (int i = 0; i < kPlacementCount; ++i) {
         if (mPlacementButtons[i] == nullptr || !mPlacementButtons[i]->IsChecked()) continue;
         mObject->SetPlacement(i);

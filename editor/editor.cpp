@@ -615,6 +615,7 @@ void Editor::SetMode(int mode) {
   if (mMode == kModeScene || mMode == 0) {
     if (sceneDialog != nullptr) sceneDialog->Show(false);
   } else if (EditorTool* tool = GetModeTool(mMode)) {
+    if (!tool->MayLeave()) return;
     tool->Leave();
   }
   // Enter the new one.

@@ -22,6 +22,9 @@ class EditorTool : public XListener {
 
   virtual void Enter();
   virtual void Leave();
+  // Asked before the editor leaves the tool's mode for another: false keeps the mode (the tool
+  // told the user why).
+  virtual bool MayLeave() { return true; }
   // The frame's hook of the prototype editors and the lights editor (their previews); nothing
   // here.
   virtual void FrameUpdate() {}

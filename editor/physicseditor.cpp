@@ -4,15 +4,20 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "baselib/console/console.h"
 #include "editor/physicspreviewview.h"
 #include "editor/previewentity.h"
 #include "engine/core/vision.h"
+#include "engine/scene/visbaseentity.h"
 #include "engine/scene/visgame.h"
 #include "baselib/xml/xmldocument.h"
 #include "baselib/xml/xmlelement.h"
 #include "physics/phbody.h"
+#include "physics/phcollisionmesh.h"
+#include "physics/phcontrol.h"
+#include "physics/phskeletonbodies.h"
 #include "physics/phgeom.h"
 #include "physics/phprimitives.h"
 #include "physics/phprototypeobject.h"
@@ -139,6 +144,43 @@ void PhysicsEditor::TakeDescription(Prototype* prototype) {
   prototype->mPhysicsTemplate = mTaken.back().second->Clone();
 }
 
+PHPrototypeObject* PhysicsEditor::GenerateDescription(const Prototype& prototype) {
+  auto description = std::make_unique<PHPrototypeObject>();
+  PHControl* control = PHControl::GetCurrent();
+  PHWorld* world = control != nullptr ? control->GetWorld() : nullptr;
+  const BLString model = prototype.mModelName.ToNarrow();
+  if (world != nullptr && Vision::IsInitialized() && !model.IsEmpty()) {
+    // The model's bounding box, or for a person its skeleton's bodies.
+    VisBaseEntity_cl* entity = Vision::Game.CreateEntity("VisBaseEntity_cl", VisVector_cl(0.0f, 0.0f, 0.0f),
+                                                         Vision::Game.GetContainerEntity(), model.Text());
+    if (entity != nullptr && entity->GetModel() != nullptr &&
+        !GeneratePhysicsObjectForEntity(world, entity, "", description.get(),
+                                        prototype.mCategory == Prototype::kPersons))
+      description = std::make_unique<PHPrototypeObject>();
+    if (description != nullptr) {
+      description->SetEntity(nullptr);
+      // A description holds bodies only: the model's collision mesh the generation attached goes.
+      if (PHCollisionMesh* mesh = description->GetCollisionMesh()) {
+        description->SetCollisionMesh(nullptr);
+        if (mesh->Release() == 0) delete mesh;
+      }
+    }
+    if (entity != nullptr) Vision::Game.RemoveEntity(entity);
+  }
+  if (description->GetNumBodies() == 0) {
+    description = std::make_unique<PHPrototypeObject>();
+    auto* body = new PHBody();
+    PHBoxGeom* box = PHWorld::CreateBoxGeom();
+    box->SetSize(50.0f, 50.0f, 50.0f);
+    body->AddGeom(box);
+    description->AddBody(body);
+  }
+  description->SetPosition(VisVector_cl(0.0f, 0.0f, 0.0f));
+  description->Freeze(true);
+  description->SetFreezed(true);
+  return description.release();
+}
+
 void PhysicsEditor::SetTarget(Prototype* prototype, PrototypeChild* part) {
   if (prototype != nullptr) ApplyRecords();
   mRecords.clear();
@@ -151,17 +193,8 @@ void PhysicsEditor::SetTarget(Prototype* prototype, PrototypeChild* part) {
     mScene.Clear();
     return;
   }
-  if (prototype->mPhysicsTemplate == nullptr) {
-    // No description yet: one body with one box that stays with the prototype.
-    auto* description = new PHPrototypeObject();
-    auto* body = new PHBody();
-    PHBoxGeom* box = PHWorld::CreateBoxGeom();
-    box->SetSize(50.0f, 50.0f, 50.0f);
-    body->AddGeom(box);
-    description->AddBody(body);
-    description->SetFreezed(true);
-    prototype->mPhysicsTemplate = description;
-  }
+  // No description yet: one made for the model, which stays with the prototype.
+  if (prototype->mPhysicsTemplate == nullptr) prototype->mPhysicsTemplate = GenerateDescription(*prototype);
   if (mPart != nullptr) mScene.SetPartHighlight(mPart, false);
   mPart = part;
   if (part != nullptr) {
@@ -534,10 +567,15 @@ void PhysicsEditor::EndEditing(bool restore) {
 
 void PhysicsEditor::KeepForFile(Prototype& prototype) {
   // The prototype file writes the "PhysicsObject" element it read; the kept description becomes it.
-  if (prototype.mPhysicsTemplate == nullptr) return;
+  // A description of a separate physics file stays there: the element keeps the reference and the
+  // prototype's next save writes the file.
+  PHPrototypeObject* kept = prototype.mPhysicsTemplate;
+  if (kept == nullptr) return;
+  const BLString reference = prototype.mPhysics != nullptr ? prototype.mPhysics->mFileRef : BLString("");
+  kept->SetFileRef(reference);
   XmlDocument document("physics");
   auto* root = static_cast<XmlElement*>(document.InsertEndChild(XmlElement("Prototype")));
-  if (root == nullptr || !prototype.mPhysicsTemplate->WriteXml(root)) return;
+  if (root == nullptr || !kept->WriteXml(root)) return;
   auto element = std::make_unique<PhysicsObject>();
   if (!element->ReadXML(root)) {
     LogPrintf("?PhysicsEditor: the description of %s could not be kept for its file",
@@ -546,6 +584,7 @@ void PhysicsEditor::KeepForFile(Prototype& prototype) {
   }
   delete prototype.mPhysics;
   prototype.mPhysics = element.release();
+  prototype.mPhysicsFileChanged = !reference.IsEmpty();
 }
 
 void PhysicsEditor::Reset() {
@@ -694,59 +733,99 @@ bool PhysicsEditor::OnEvent(const XEvent& event) {
   }
 }
 
+namespace {
+
+// Half the extents of the box that a geom's edges outline; false for a class without one.
+bool PhysicsHalfSize(const PHGeom* geom, VisVector_cl& half) {
+  switch (geom->GetClass()) {
+    case PHGeom::kBox: {
+      float w, h, l;
+      static_cast<const PHBoxGeom*>(geom)->GetSize(w, h, l);
+      half = VisVector_cl(w, h, l) * 0.5f;
+      return true;
+    }
+    case PHGeom::kSphere: {
+      const float r = static_cast<const PHSphereGeom*>(geom)->GetRadius();
+      half = VisVector_cl(r, r, r);
+      return true;
+    }
+    case PHGeom::kCapsule:
+    case PHGeom::kCylinder: {
+      float r, length;
+      if (geom->GetClass() == PHGeom::kCapsule)
+        static_cast<const PHCapsuleGeom*>(geom)->GetSize(r, length);
+      else
+        static_cast<const PHCylinderGeom*>(geom)->GetSize(r, length);
+      half = VisVector_cl(r, r, length * 0.5f + (geom->GetClass() == PHGeom::kCapsule ? r : 0.0f));
+      return true;
+    }
+    default: return false;
+  }
+}
+
+// Where a description is drawn: its model translation at the preview origin, turned by the pose.
+struct PhysicsDrawPose {
+  VisVector_cl from;  // the description's own position
+  VisVector_cl to;    // the model translation plus the preview origin
+  VisMatrix3x3_cl rotation;
+};
+
+PhysicsDrawPose PhysicsPoseOf(const PHPrototypeObject& description, const VisMatrix3x3_cl& rotation) {
+  PhysicsDrawPose pose;
+  pose.from = description.GetNumBodies() > 0 ? description.GetPosition() : VisVector_cl(0.0f, 0.0f, 0.0f);
+  pose.to = description.GetModelTranslation() + PhysicsEditor::Origin();
+  pose.rotation = rotation;
+  return pose;
+}
+
+void PhysicsDrawGeom(const PHBody& body, int g, const PhysicsDrawPose& pose, const VColorRef& colour, float width) {
+  const PHGeom* geom = body.GetGeom(g);
+  VisVector_cl half(0.0f, 0.0f, 0.0f);
+  if (geom == nullptr || !PhysicsHalfSize(geom, half)) return;
+  const VisMatrix3x3_cl rotation = pose.rotation * (body.GetRotation() * geom->GetLocalRotation());
+  const VisVector_cl centre = pose.rotation * (body.GetGeomWorldPosition(g) - pose.from) + pose.to;
+  VisVector_cl corners[8];
+  for (int k = 0; k < 8; ++k)
+    corners[k] = centre + rotation * VisVector_cl((k & 1) ? half.x : -half.x, (k & 2) ? half.y : -half.y,
+                                                  (k & 4) ? half.z : -half.z);
+  for (int k = 0; k < 8; ++k)
+    for (int bit = 1; bit < 8; bit <<= 1)
+      if ((k & bit) == 0) Vision::Game.DrawSingleLine(corners[k], corners[k | bit], colour, width);
+}
+
+}  // namespace
+
 void PhysicsEditor::DrawPhysics() {
   if (mEdited == nullptr) return;
+  // An open house's part is drawn turned as it stands in the house.
+  const PhysicsDrawPose pose = PhysicsPoseOf(*mEdited, mPart != nullptr ? mPart->mRotation : VisMatrix3x3_cl());
   for (int pass = 0; pass < 2; ++pass)
     for (int b = 0; b < mEdited->GetNumBodies(); ++b) {
       PHBody* body = mEdited->GetBody(b);
       for (int g = 0; body != nullptr && g < body->GetNumGeoms(); ++g) {
         const bool current = b == mBody && g == mGeom;
         if (current != (pass == 1)) continue;
-        const PHGeom* geom = body->GetGeom(g);
-        if (geom == nullptr) continue;
-        VisVector_cl half(0.0f, 0.0f, 0.0f);
-        switch (geom->GetClass()) {
-          case PHGeom::kBox: {
-            float w, h, l;
-            static_cast<const PHBoxGeom*>(geom)->GetSize(w, h, l);
-            half = VisVector_cl(w, h, l) * 0.5f;
-            break;
-          }
-          case PHGeom::kSphere: {
-            const float r = static_cast<const PHSphereGeom*>(geom)->GetRadius();
-            half = VisVector_cl(r, r, r);
-            break;
-          }
-          case PHGeom::kCapsule:
-          case PHGeom::kCylinder: {
-            float r, length;
-            if (geom->GetClass() == PHGeom::kCapsule)
-              static_cast<const PHCapsuleGeom*>(geom)->GetSize(r, length);
-            else
-              static_cast<const PHCylinderGeom*>(geom)->GetSize(r, length);
-            half = VisVector_cl(r, r, length * 0.5f + (geom->GetClass() == PHGeom::kCapsule ? r : 0.0f));
-            break;
-          }
-          default: continue;
-        }
-        const VisMatrix3x3_cl rotation = body->GetRotation() * geom->GetLocalRotation();
-        const VisVector_cl centre = body->GetGeomWorldPosition(g) + Origin();
-        VisVector_cl corners[8];
-        for (int k = 0; k < 8; ++k)
-          corners[k] = centre + rotation * VisVector_cl((k & 1) ? half.x : -half.x, (k & 2) ? half.y : -half.y,
-                                                        (k & 4) ? half.z : -half.z);
-        const VColorRef colour = current ? VColorRef(255, 255, 0, 255) : VColorRef(255, 0, 0, 255);
-        const float width = current ? 3.0f : 1.0f;
-        for (int k = 0; k < 8; ++k)
-          for (int bit = 1; bit < 8; bit <<= 1)
-            if ((k & bit) == 0) Vision::Game.DrawSingleLine(corners[k], corners[k | bit], colour, width);
+        PhysicsDrawGeom(*body, g, pose, current ? VColorRef(255, 255, 0, 255) : VColorRef(255, 0, 0, 255),
+                        current ? 3.0f : 1.0f);
       }
     }
+}
+
+void PhysicsEditor::DrawOpenHouseParts() {
+  for (const auto& entry : mTaken) {
+    const PHPrototypeObject* description = entry.first != nullptr ? entry.first->mPhysicsTemplate : nullptr;
+    if (description == nullptr) continue;
+    const PhysicsDrawPose pose = PhysicsPoseOf(*description, VisMatrix3x3_cl());
+    for (int b = 0; b < description->GetNumBodies(); ++b)
+      if (const PHBody* body = description->GetBody(b))
+        for (int g = 0; g < body->GetNumGeoms(); ++g) PhysicsDrawGeom(*body, g, pose, VColorRef(0, 0, 255, 255), 2.0f);
+  }
 }
 
 void PhysicsEditor::FrameUpdate() {
   if (!IsShown()) return;
   DrawPhysics();
+  if (mEdited != nullptr && mOpenHouse != nullptr) DrawOpenHouseParts();
   if (mEdited != nullptr && mScene.GetMainEntity() != nullptr && mView != nullptr) {
     mScene.Place(Origin());
     const PreviewBox bounds = mScene.GetBoundingBox();

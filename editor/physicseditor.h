@@ -58,9 +58,12 @@ class PhysicsEditor : public EditorTool {
   void ApplyRecords();
   void RefreshControls();
   void ReadGeoms();
-  // Every geom of the edited description as the edges of its box at the preview origin: red,
-  // the current geom yellow and wider.
+  // Every geom of the edited description as the edges of its box, the model's offset at the
+  // preview origin (an open house's part turned as in the house): red, the current geom yellow
+  // and wider.
   void DrawPhysics();
+  // The geoms of every description taken from an open house and its parts, in blue.
+  void DrawOpenHouseParts();
 
   // The mouse editing of the preview.
   void BeginDrag(float x, float y);
@@ -87,6 +90,9 @@ class PhysicsEditor : public EditorTool {
   static VisVector_cl Origin() { return VisVector_cl(50000.0f, 50000.0f, 0.0f); }
 
  private:
+  // A description for a prototype without one: the physics layer's for its model (a box of the
+  // model's bounds, a person's skeleton bodies), else one 50 x 50 x 50 box; at rest at (0, 0, 0).
+  static PHPrototypeObject* GenerateDescription(const Prototype& prototype);
   void TakeDescription(Prototype* prototype);
   // Gives every taken description back (restore) or keeps the copies; the others are freed.
   void EndEditing(bool restore);

@@ -22,10 +22,11 @@ TerrainEditCommand::TerrainEditCommand(int x, int y, int w, int h)
     mW = mH = 0;
     return;
   }
-  mSamples.resize(size_t(mW) * size_t(mH));
+  // Copied row by row into the reserved samples, which are not cleared first.
+  mSamples.reserve(size_t(mW) * size_t(mH));
   for (int r = 0; r < mH; ++r) {
     const uint16_t* row = gScene->mColorMap.data() + size_t(mY + r) * size_t(mMapWidth) + size_t(mX);
-    std::copy(row, row + mW, mSamples.begin() + std::ptrdiff_t(size_t(r) * size_t(mW)));
+    mSamples.insert(mSamples.end(), row, row + mW);
   }
 }
 

@@ -6,6 +6,9 @@
 #include "baselib/xml/xmlelement.h"
 #include "freeplay/efreeplay.h"
 #include "freeplay/fpparameters.h"
+#include "units/eperson.h"
+#include "world/prototype.h"
+#include "world/scenegrid.h"
 #include "world/blockreader.h"
 #include "world/escene.h"
 #include "world/polygon.h"
@@ -159,4 +162,57 @@ bool EFPEvent::SerializeFrom(Archive& a) {
   mTimer = timer;
   mHistoryWithTextId = historyText != 0;
   return ReadClassBlock(in, a.GetVersion());
+}
+
+int EFPEvent::TakeRunIdIfNone() {
+  if (mRunId < 0 && gFreeplay != nullptr) mRunId = gFreeplay->TakeRunId();
+  return mRunId;
+}
+
+namespace {
+
+const char16_t* const kCivilianCandidateNames[] = {
+    u"Civil Docker 01",       u"Civil Man 01",          u"Civil Man 01 Blue",   u"Civil Man 01 White",
+    u"Civil Man 01 White 2",  u"Civil Man 02 Blue",     u"Civil Man 02 Silver", u"Civil Man 03 Green",
+    u"Civil Man 03 Grey",     u"Civil Man 03 Red",      u"Civil Man 04",        u"Civil Sailor",
+    u"Civil Ski 01",          u"Civil Ski 02a",         u"Civil Ski 02b",       u"Civil Woman 03 Blue",
+    u"Civil Woman 03 Grey",   u"Civil Woman 03 Red",    u"Civil Woman 03 White", u"Civil Woman 06 Red",
+    u"Civil Woman 06 Yellow", u"Civil Worker 01",       u"Street Racer 01",     u"Street Racer 02",
+    u"Street Racer 03",       u"Civil Minister",        u"Civil Woman 02 Red"};
+
+const char16_t* const kGangsterPrototypeNames[] = {u"Gangster 02",  u"Gangster 03", u"Gangster 04a", u"Gangster 04b",
+                                                   u"Gangster 04c", u"Soldier 01",  u"Soldier 02"};
+
+template <size_t N>
+bool EventPrototypeNamed(const EPerson& person, const char16_t* const (&names)[N]) {
+  if (person.mPrototype == nullptr) return false;
+  const BLWString& name = person.mPrototype->GetName();
+  for (const char16_t* candidate : names)
+    if (name == candidate) return true;
+  return false;
+}
+
+}  // namespace
+
+bool EFPEvent::IsCivilianCandidate(const EPerson& person) { return EventPrototypeNamed(person, kCivilianCandidateNames); }
+
+bool EFPEvent::IsGangsterPrototype(const EPerson& person) { return EventPrototypeNamed(person, kGangsterPrototypeNames); }
+
+bool EFPEvent::IsDogPrototype(const EPerson& person) {
+  return person.mPrototype != nullptr && person.mPrototype->GetName() == u"Dog 01";
+}
+
+EPerson* EFPEvent::FindPersonNear(const EPerson* excluded, const VisVector_cl& position, float radius, int role) {
+  if (gScene == nullptr) return nullptr;
+  SceneGrid& grid = gScene->GetSceneGrid();
+  if (!grid.GetActorsInArea(position.x, position.y, position.z, radius, ACTOR_PERSON)) return nullptr;
+  for (int i = 0; i < grid.GetResultCount(); ++i) {
+    EActor* actor = grid.GetResult(i);
+    if (actor == nullptr || actor == excluded || actor->mType != ACTOR_PERSON) continue;
+    EPerson* person = static_cast<EPerson*>(actor);
+    if (person->GetEnteredCarID() >= 0 || person->mCarrierID >= 0 || person->mArrested || person->GetRole() != role)
+      continue;
+    if ((person->GetPosition() - position).GetLength() <= radius) return person;
+  }
+  return nullptr;
 }

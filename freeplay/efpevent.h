@@ -12,6 +12,7 @@
 class Archive;
 class ArchiveBlockReader;
 class EFreeplay;
+class EPerson;
 class XmlElement;
 
 class EFPEvent : public Serializable {
@@ -65,6 +66,16 @@ class EFPEvent : public Serializable {
   void SetQuietStart() { mQuietStartPending = true; }
   // Inside the event area (edges included), in plan view.
   bool IsInEventArea(const VisVector_cl& position, bool zoneTest) const;
+  // The run id; the controller's next one when the event has none yet.
+  int TakeRunIdIfNone();
+
+  // The prototype names of the passers-by, the gangsters and the dogs an event may use.
+  static bool IsCivilianCandidate(const EPerson& person);
+  static bool IsGangsterPrototype(const EPerson& person);
+  static bool IsDogPrototype(const EPerson& person);
+  // The first person of the role within the radius (in space) of the position that sits in
+  // no vehicle, is carried by nobody and not arrested; the excluded one never; null for none.
+  static EPerson* FindPersonNear(const EPerson* excluded, const VisVector_cl& position, float radius, int role);
 
   const BLWString& GetClassName() const { return mClassName; }
   bool IsEnabled() const { return mEnabled; }

@@ -1,6 +1,7 @@
 #include "freeplay/efpobserver.h"
 
 #include "baselib/streams/archive.h"
+#include "freeplay/fpincidentcatalogue.h"
 #include "world/blockreader.h"
 #include "world/escene.h"
 
@@ -24,7 +25,7 @@ bool EFPObserver::SerializeFrom(Archive& a) {
 
 namespace {
 
-// The kinds come with their incidents; each installs its maker.
+// Makers installed in place of the built-in kinds (tests).
 EFPObserver::Maker gObserverMakers[OBSERVER_KIND_COUNT] = {};
 
 }  // namespace
@@ -34,6 +35,7 @@ void EFPObserver::SetMaker(int kind, Maker maker) {
 }
 
 EFPObserver* EFPObserver::Create(int kind) {
-  if (kind < 0 || kind >= OBSERVER_KIND_COUNT || gObserverMakers[kind] == nullptr) return nullptr;
-  return gObserverMakers[kind]();
+  if (kind < 0 || kind >= OBSERVER_KIND_COUNT) return nullptr;
+  if (gObserverMakers[kind] != nullptr) return gObserverMakers[kind]();
+  return CreateIncidentObserver(kind);
 }

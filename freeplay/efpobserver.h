@@ -80,7 +80,7 @@ class EFPObserver : public Serializable {
 
   // An empty observer of the kind for the save-game loader; null for a kind this game cannot make.
   static EFPObserver* Create(int kind);
-  // The maker of a kind's empty observer (null: none); the kinds install theirs.
+  // A maker in place of the kind's own (null: the kind's own, when it has one).
   using Maker = EFPObserver* (*)();
   static void SetMaker(int kind, Maker maker);
 

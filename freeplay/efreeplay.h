@@ -136,6 +136,15 @@ class EFreeplay : public EMission {
   EFPObserver* GetObserver(int i) const { return mObservers[static_cast<size_t>(i)].get(); }
   // Every observer's step; one that answers 1 is destroyed.
   void PurgeFinishedObservers();
+  // One train observer per train of the map (vehicles named "train<suffix>"); the count made.
+  // One observer for every "industry_contam" house with its emitter object and trigger; the count.
+  int CreateContaminationObservers();
+  int CreateTrainObservers();
+  // A train drawn at random breaks one of its free crossings: its gate, or null.
+  EGenericObject* GetRandomTrain();
+  // The warning lights of the broken crossing sides of every train.
+  std::vector<int> GetRailwayCrossingObjects() const;
+  int GetTrainCount() const { return mTrainCount; }
 
   // ---- destruction markers (the ring owns them, oldest first)
   void AddDestructionMarker(EFPDestructionMarker* marker);
@@ -149,6 +158,8 @@ class EFreeplay : public EMission {
   void OnTreeLogCreated(EGenericObject* object) override;
   void OnStretcherCreated(EGenericObject* object) override;
   void OnVehicleDestroyed(EVehicle* vehicle) override;
+  // A police helicopter over a getaway car: both stop and the gangsters leave the car.
+  void OnHeliHasReachedFollowTarget(EGenericObject* heli, EGenericObject* target) override;
   void OnObjectFullburned(EGenericObject* object) override;
   void OnGangsterLeaveGetwayCar(EPerson* gangster, EVehicle* car) override;
   void OnTreeChopped(EGenericObject* tree) override;
@@ -168,6 +179,9 @@ class EFreeplay : public EMission {
   // ---- the mission hooks relayed to the observers
   int OnPreAction(const char* action, const MissionActionInfo& info) override;
   int OnPostAction(const char* action, const MissionActionInfo& info) override;
+  // The tag is remembered for the observers that hear the tag's end next.
+  int OnActionTag(const char* tag) override;
+  const BLString& GetLastActionTag() const { return mLastActionTag; }
   int OnAbortAction(const char* action, const MissionActionInfo& info) override;
   int OnPathFinished(EPath* path, EGenericObject* object) override;
   int OnCheckMoveCollision(EGenericObject* object, EActor* other) override;
@@ -204,6 +218,12 @@ class EFreeplay : public EMission {
   int CountRunContaminatedPersons(int runId) const;
   int CountRunSmokingVehicles(int runId) const;
   int CountRunDestroyedVehicles(int runId) const;
+  // Every removable person of the run deletes itself: one in a civil vehicle, or one in no
+  // vehicle, carried by nobody, not hidden and not under treatment. False when some person of
+  // the run could not be removed.
+  bool RemoveRunPersons(int runId);
+  // The first running event that holds the person as its own; null for none.
+  EFPEvent* FindRunEventOfPerson(int personId) const;
 
   // ---- parameters
   // One file: with defaults the global file, every value first at its default.
@@ -314,6 +334,8 @@ class EFreeplay : public EMission {
   int mContentCheck = 0;
 
   void NoteMapObservers();
+  int mTrainCount = 0;
+  BLString mLastActionTag;
 
   std::vector<std::unique_ptr<EFPEvent>> mEvents;
   std::vector<std::unique_ptr<EFPEvent>> mSecondEvents;  // the second catalogue, idle

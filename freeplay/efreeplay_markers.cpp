@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int kPoliceHeliType = 16;
+
 // A civil car: its name begins with "ccar" at its first or its second character.
 bool FreeplayIsCivilCar(const EGenericObject& object) {
   BLWString name(object.GetWideName());
@@ -102,6 +104,18 @@ void EFreeplay::OnVehicleDestroyed(EVehicle* vehicle) {
     AddDestructionMarker(new EFPRestorePositionMarker(vehicle));
   else
     AddDestructionMarker(new EFPWreckMarker(vehicle, false));
+}
+
+void EFreeplay::OnHeliHasReachedFollowTarget(EGenericObject* heli, EGenericObject* target) {
+  if (IsClient()) return;
+  EMission::OnHeliHasReachedFollowTarget(heli, target);
+  if (heli == nullptr || target == nullptr || heli->mType != ACTOR_VEHICLE || target->mType != ACTOR_VEHICLE) return;
+  if (static_cast<EVehicle*>(heli)->GetVehicleType() != kPoliceHeliType) return;
+  auto* getaway = dynamic_cast<VehicleRoleGetaway*>(static_cast<EVehicle*>(target)->GetRole());
+  if (getaway == nullptr) return;
+  heli->ClearActions();
+  target->ClearActions();
+  getaway->LetGangstersOut();
 }
 
 void EFreeplay::OnObjectFullburned(EGenericObject* object) {
@@ -203,17 +217,7 @@ bool EFreeplay::HasPendingMarker(int objectId) const {
   return false;
 }
 
-bool EFreeplay::IsRunPerson(int personId) const {
-  std::vector<int> persons, vehicles;
-  for (const auto& event : mEvents) {
-    if (!event->IsRunning()) continue;
-    persons.clear();
-    event->CollectOwnActors(persons, vehicles);
-    for (int id : persons)
-      if (id == personId) return true;
-  }
-  return false;
-}
+bool EFreeplay::IsRunPerson(int personId) const { return FindRunEventOfPerson(personId) != nullptr; }
 
 void EFreeplay::OnMissionLeft(EGenericObject* object) {
   EMission::OnMissionLeft(object);

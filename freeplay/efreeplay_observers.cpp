@@ -1,14 +1,22 @@
 // The observer list: its step, the relays of the mission hooks and the map's observers.
-#include <cstring>
 #include <strings.h>
+#include <algorithm>
+#include <cstring>
 
 #include "baselib/console/console.h"
+#include "baselib/core/gamerandom.h"
+#include "freeplay/efpevent.h"
+#include "freeplay/efphazardobservers.h"
 #include "freeplay/efpobserver.h"
+#include "freeplay/efptrainobserver.h"
 #include "freeplay/efreeplay.h"
+#include "units/eperson.h"
 #include "units/evehicle.h"
 #include "world/egenericobject.h"
 #include "world/eopenhouse.h"
+#include "world/epath.h"
 #include "world/escene.h"
+#include "world/etrigger.h"
 #include "world/house.h"
 
 void EFreeplay::AddObserver(EFPObserver* observer) {
@@ -54,7 +62,9 @@ namespace {
 
 bool IsActionNamed(const char* action, const char* name) { return action != nullptr && std::strcmp(action, name) == 0; }
 
-int FirstActionParameter(const MissionActionInfo& info) { return static_cast<int>(static_cast<int32_t>(info.parameters[0])); }
+int FirstActionParameter(const MissionActionInfo& info) {
+  return static_cast<int>(static_cast<int32_t>(info.parameters[0]));
+}
 
 // A person inside a house of the id.
 bool IsObservedInHouse(const EGenericObject* observed, int houseId) {
@@ -101,6 +111,11 @@ int EFreeplay::OnPostAction(const char* action, const MissionActionInfo& info) {
   return 0;
 }
 
+int EFreeplay::OnActionTag(const char* tag) {
+  mLastActionTag = BLString(tag != nullptr ? tag : "");
+  return EMission::OnActionTag(tag);
+}
+
 int EFreeplay::OnAbortAction(const char* action, const MissionActionInfo& info) {
   for (size_t i = 0; i < mObservers.size(); ++i) {
     EFPObserver* o = mObservers[i].get();
@@ -112,6 +127,10 @@ int EFreeplay::OnAbortAction(const char* action, const MissionActionInfo& info) 
 
 int EFreeplay::OnPathFinished(EPath* path, EGenericObject* object) {
   const int script = EMission::OnPathFinished(path, object);
+  // An offender at the end of an escape path got away.
+  if (path != nullptr && object != nullptr && object->mType == ACTOR_PERSON &&
+      strncasecmp(path->GetWideName().ToNarrow().Text(), "escapepath", 10) == 0)
+    if (EFPEvent* event = FindRunEventOfPerson(object->mID)) event->Finish(false);
   for (size_t i = 0; i < mObservers.size(); ++i) {
     EFPObserver* o = mObservers[i].get();
     if (o->GetObservedId() == -1 || o->GetObserved() == nullptr || o->GetObserved() != object) continue;
@@ -155,16 +174,75 @@ void EFreeplay::OnTrigger(const char* trigger, EActor* actor) {
 
 void EFreeplay::NoteMapObservers() {
   if (gScene == nullptr) return;
-  int houses = 0;
+  CreateContaminationObservers();
+  CreateTrainObservers();
+}
+
+int EFreeplay::CreateContaminationObservers() {
+  if (gScene == nullptr) return 0;
+  std::vector<EGenericObject*> houses;
   for (auto* n = gScene->mHouses.First(); n != nullptr; n = gScene->mHouses.Next(n))
     if (n->value != nullptr && strncasecmp(n->value->GetWideName().ToNarrow().Text(), "industry_contam", 15) == 0)
-      ++houses;
+      houses.push_back(n->value);
   for (auto* n = gScene->mOpenHouses.First(); n != nullptr; n = gScene->mOpenHouses.Next(n))
     if (n->value != nullptr && strncasecmp(n->value->GetWideName().ToNarrow().Text(), "industry_contam", 15) == 0)
-      ++houses;
-  int trains = 0;
-  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
-    if (n->value != nullptr && strncasecmp(n->value->GetWideName().ToNarrow().Text(), "train", 5) == 0) ++trains;
-  if (houses > 0) LogPrintf("Free play: %d contamination houses are not observed yet", houses);
-  if (trains > 0) LogPrintf("Free play: %d train vehicles are not observed yet", trains);
+      houses.push_back(n->value);
+  int made = 0;
+  for (EGenericObject* house : houses) {
+    const BLString name = house->GetWideName().ToNarrow();
+    // The emitter: an object of the same name that is not a house.
+    EGenericObject* emitter = nullptr;
+    for (auto* n = gScene->mObjects.First(); n != nullptr && emitter == nullptr; n = gScene->mObjects.Next(n))
+      if (n->value != nullptr && n->value != house && n->value->mType == ACTOR_OBJECT &&
+          strcasecmp(n->value->GetWideName().ToNarrow().Text(), name.Text()) == 0)
+        emitter = n->value;
+    ETrigger* trigger = nullptr;
+    for (auto* n = gScene->mTriggers.First(); n != nullptr && trigger == nullptr; n = gScene->mTriggers.Next(n))
+      if (n->value != nullptr && strcasecmp(n->value->GetWideName().ToNarrow().Text(), name.Text()) == 0)
+        trigger = n->value;
+    if (emitter == nullptr || trigger == nullptr) {
+      LogPrintf("?Free play: the contamination house \"%s\" lacks its emitter or trigger", name.Text());
+      continue;
+    }
+    AddObserver(new EFPObserverContamination(house->mID, emitter->mID, trigger->mID, CONTAMINATION_CHEMICAL));
+    ++made;
+  }
+  return made;
+}
+
+int EFreeplay::CreateTrainObservers() {
+  mTrainCount = 0;
+  if (gScene == nullptr) return 0;
+  std::vector<BLString> made;
+  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n)) {
+    EVehicle* vehicle = n->value;
+    if (vehicle == nullptr) continue;
+    BLString name = vehicle->GetWideName().ToNarrow();
+    name.ToLower();
+    if (std::strncmp(name.Text(), "train", 5) != 0) continue;
+    const BLString suffix(name.Text() + 5);
+    if (std::find(made.begin(), made.end(), suffix) != made.end()) continue;
+    made.push_back(suffix);
+    AddObserver(new EFPObserverTrain(vehicle, suffix.ToWide(), mParameters.trainCycle));
+    ++mTrainCount;
+  }
+  return mTrainCount;
+}
+
+EGenericObject* EFreeplay::GetRandomTrain() {
+  std::vector<EFPObserverTrain*> trains;
+  for (const auto& observer : mObservers)
+    if (observer->GetKind() == OBSERVER_TRAIN && observer->GetObservedId() != -1)
+      if (auto* train = dynamic_cast<EFPObserverTrain*>(observer.get())) trains.push_back(train);
+  if (trains.empty()) return nullptr;
+  const size_t drawn = static_cast<size_t>(GameRand()) % trains.size();
+  return trains[drawn]->BreakCrossing();
+}
+
+std::vector<int> EFreeplay::GetRailwayCrossingObjects() const {
+  std::vector<int> lights;
+  for (const auto& observer : mObservers)
+    if (observer->GetKind() == OBSERVER_TRAIN)
+      if (const auto* train = dynamic_cast<const EFPObserverTrain*>(observer.get())) train->CollectBrokenLights(lights);
+  return lights;
 }

@@ -11,6 +11,7 @@
 #include "freeplay/efpfireevents.h"
 #include "freeplay/efpmedicalevents.h"
 #include "freeplay/fpeventcatalogue.h"
+#include "freeplay/fpincidentcatalogue.h"
 #include "world/detailpolygon.h"
 #include "world/escene.h"
 #include "world/polygon.h"
@@ -19,8 +20,13 @@ void EFreeplay::CreateEvents() {
   mEvents.clear();
   mSecondEvents.clear();
   if (IsClient() || (gGame != nullptr && VI3::Game::IsClientMode(gGame->GetGameMode()))) return;
-  for (const FreeplayCatalogueEntry& entry : kFreeplaySecondCatalogue)
+  for (const FreeplayCatalogueEntry& entry : kFreeplaySecondCatalogue) {
+    if (EFPEvent* incident = CreateIncidentEvent(entry.className)) {
+      mSecondEvents.emplace_back(incident);
+      continue;
+    }
     mSecondEvents.push_back(std::make_unique<EFPListedEvent>(entry.className, entry.textId, entry.scoreKey));
+  }
   for (const FreeplayCatalogueEntry& entry : kFreeplayCatalogue) {
     if (EFPMedicalEvent* medical = CreateMedicalEvent(entry.className)) {
       mEvents.emplace_back(medical);
@@ -28,6 +34,10 @@ void EFreeplay::CreateEvents() {
     }
     if (EFPEvent* fire = CreateFireEvent(entry.className)) {
       mEvents.emplace_back(fire);
+      continue;
+    }
+    if (EFPEvent* incident = CreateIncidentEvent(entry.className)) {
+      mEvents.emplace_back(incident);
       continue;
     }
     mEvents.push_back(std::make_unique<EFPListedEvent>(entry.className, entry.textId, entry.scoreKey));
@@ -59,6 +69,9 @@ EFPEvent* EFreeplay::FindEventByClass(const char16_t* className) const {
 EFPEvent* EFreeplay::FindEvent(int runId) const {
   if (runId < 0) return nullptr;
   for (const auto& event : mEvents)
+    if (event->GetRunId() == runId) return event.get();
+  // A run of the second catalogue keeps its persons and vehicles too.
+  for (const auto& event : mSecondEvents)
     if (event->GetRunId() == runId) return event.get();
   return nullptr;
 }

@@ -2,6 +2,7 @@
 // the fire objects its event lit.
 #include <algorithm>
 
+#include "actions/eactionlist.h"
 #include "freeplay/efpevent.h"
 #include "freeplay/efreeplay.h"
 #include "units/eperson.h"
@@ -185,4 +186,38 @@ bool EFreeplay::IsFireOutcomeGood(int runId) const {
   if (s == nullptr) return true;
   if (s->burning > 0) return false;
   return !(s->total > 0 && s->partBurnt == 0);
+}
+
+bool EFreeplay::RemoveRunPersons(int runId) {
+  const EFPEvent* event = runId >= 0 ? FindEvent(runId) : nullptr;
+  if (event == nullptr || gScene == nullptr) return true;
+  std::vector<int> personIds, vehicleIds;
+  event->CollectOwnActors(personIds, vehicleIds);
+  bool all = true;
+  for (int id : personIds) {
+    EPerson* person = gScene->GetPerson(id);
+    if (person == nullptr) continue;
+    const EVehicle* car = person->GetEnteredCar();
+    const bool removable = car != nullptr ? car->IsCivil()
+                                          : person->GetEnteredCarID() < 0 && person->mCarrierID < 0 &&
+                                                !person->mHidden && !person->mHealing;
+    if (!removable) {
+      all = false;
+      continue;
+    }
+    person->PushActionDeleteOwner(ACTION_NEWLIST);
+  }
+  return all;
+}
+
+EFPEvent* EFreeplay::FindRunEventOfPerson(int personId) const {
+  std::vector<int> persons, vehicles;
+  for (const auto& event : mEvents) {
+    if (!event->IsRunning()) continue;
+    persons.clear();
+    event->CollectOwnActors(persons, vehicles);
+    for (int id : persons)
+      if (id == personId) return event.get();
+  }
+  return nullptr;
 }

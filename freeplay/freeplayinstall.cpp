@@ -69,6 +69,13 @@ float FreeplayTurnTime(EMission* mission) {
   return freeplay != nullptr ? freeplay->GetParameters().timeActivePlayerSwitch : 30.0f;
 }
 
+// A thief drove off: his run's event is reported at the car.
+void FreeplayAnnounceIncident(EMission* mission, int runId, const VisVector_cl& position) {
+  EFreeplay* freeplay = AsFreeplay(mission);
+  if (freeplay == nullptr) return;
+  if (EFPEvent* event = freeplay->FindEvent(runId)) freeplay->ReportEventStarted(event, position);
+}
+
 // The first word of the arguments: the map's name.
 BLString FirstArgument(const BLString& args) {
   const char* text = args.Text();
@@ -110,6 +117,7 @@ void InstallFreeplay() {
   services.serializeFrom = LoadFreeplay;
   services.vehicleHit = FreeplayVehicleHit;
   services.turnTime = FreeplayTurnTime;
+  services.announceIncident = FreeplayAnnounceIncident;
   SetFreeplayServices(services);
   if (CommandManager* commands = CommandManager::GetInstance()) {
     commands->SetHandler("freeplay", FreeplayCommand);

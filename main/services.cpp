@@ -8,6 +8,7 @@
 #include "Gui/cvi3loadingscreen.h"
 #include "Gui/cvi3matchmaking.h"
 #include "Gui/cvi3mainmenu.h"
+#include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/controlscreenservices.h"
 #include "Gui/cvi3basewindow.h"
 #include "Gui/cvi3notice.h"
@@ -352,6 +353,7 @@ void InstallScreens() {
   screens.showLoadingScreen = ShowLoadingScreen;
   screens.setLoadingScreenTitle = SetLoadingScreenTitle;
   screens.closeLoadingScreen = CloseLoadingScreen;
+  screens.releaseMenuVideo = ::ReleaseMenuVideo;
   screens.createScriptDialog = CreateScriptDialog;
   screens.destroyScriptDialog = DestroyScriptDialog;
   screens.resetSessionWindows = ResetSessionWindows;

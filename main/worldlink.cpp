@@ -265,6 +265,13 @@ void FreeplayVehicleHit(EGenericObject* vehicle, EActor* source, int kind) {
   EMission* controller = gGame->GetMission();
   if (freeplay.vehicleHit != nullptr && controller != nullptr) freeplay.vehicleHit(controller, vehicle, source, kind);
 }
+void FreeplayAnnounceIncident(int runId, const VisVector_cl& position) {
+  if (gGame == nullptr || !gGame->IsFreeplay()) return;
+  const FreeplayServices& freeplay = GetFreeplayServices();
+  EMission* controller = gGame->GetMission();
+  if (freeplay.announceIncident != nullptr && controller != nullptr)
+    freeplay.announceIncident(controller, runId, position);
+}
 // A client's shown value moves toward the host's by the share of the network tick gone.
 float InterpolateToward(float shown, float received) {
   return gGame != nullptr ? gGame->ClientInterpolate(shown, received) : received;
@@ -335,6 +342,8 @@ void InstallSessionLink(SceneLink& link) {
   link.missionCounter = MissionCounter;
   link.missionAllowsExplosion = MissionAllowsExplosion;
   link.missionFullburned = MissionFullburned;
+  // An explosion ends in the destroyed model: the mission hears of it as of a burnt-out object.
+  link.missionExploded = MissionFullburned;
   link.missionContact = MissionContact;
   link.missionCounterValue = MissionCounterValue;
   link.missionPhysicsEvent = MissionPhysicsEvent;
@@ -358,6 +367,7 @@ void InstallSessionLink(SceneLink& link) {
   link.unitSpeed = UnitSpeed;
   link.missionVehicleDestroyed = MissionVehicleDestroyed;
   link.freeplayVehicleHit = FreeplayVehicleHit;
+  link.freeplayAnnounceIncident = FreeplayAnnounceIncident;
   link.freeplayPenalizeInnocentKilled = FreeplayPenalizeInnocentKilled;
   link.freeplayPenalizeInnocentWounded = FreeplayPenalizeInnocentWounded;
   link.freeplayApplyCivilInjuredPenalty = FreeplayApplyCivilInjuredPenalty;
@@ -513,6 +523,9 @@ bool MissionHalt(EPerson* person, EGenericObject* object) {
 void MissionStartPull(EGenericObject* object) {
   if (EMission* mission = GetRunningMission()) mission->OnStartPull(object);
 }
+void MissionStartLiftWithCrane(EGenericObject* object) {
+  if (EMission* mission = GetRunningMission()) mission->OnStartLiftWithCrane(object);
+}
 void MissionVehicleStolen(EVehicle* vehicle) {
   if (EMission* mission = GetRunningMission()) mission->OnVehicleStolen(vehicle);
 }
@@ -598,5 +611,6 @@ void InstallWorldLink() {
   link.tickerMessageToPlayer = TickerMessageToPlayer;
   link.missionHalt = MissionHalt;
   link.missionStartPull = MissionStartPull;
+  link.missionStartLiftWithCrane = MissionStartLiftWithCrane;
   link.missionVehicleStolen = MissionVehicleStolen;
 }

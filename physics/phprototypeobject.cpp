@@ -9,6 +9,7 @@
 #include "baselib/filesystem/blfsdevice.h"
 #include "baselib/streams/archive.h"
 #include "baselib/xml/binaryxmlnode.h"
+#include "baselib/xml/xmldeclaration.h"
 #include "baselib/xml/xmldocument.h"
 #include "baselib/xml/xmlelement.h"
 #include "physics/phbody.h"
@@ -222,6 +223,45 @@ bool PHPrototypeObject::ReadFileRef() {
   const bool read = serializer.ReadXml(this, mFileRef.c_str());
   serializer.SetElement(nullptr);
   return read;
+}
+
+bool PHPrototypeObject::WriteFileRef() {
+  if (mFileRef.IsEmpty() || !IsSafeFileRef(mFileRef)) return false;
+  XmlDocument document(mFileRef.c_str());
+  XmlElement* root = document.LoadFile() ? document.FirstChildElement() : nullptr;
+  if (root == nullptr) {
+    document.Clear();
+    document.LinkEndChild(new XmlDeclaration("1.0", "", ""));
+    root = static_cast<XmlElement*>(document.InsertEndChild(XmlElement("Physics")));
+    if (root == nullptr) return false;
+  }
+  // The description goes where the old one was.
+  XmlElement scratch("Physics");
+  const BLString name = mFileRef;
+  mFileRef = "";
+  PHObjectSerializer serializer(DescriptionWorld());
+  serializer.SetElement(&scratch);
+  serializer.WriteXml(this, GetNumBodies() > 0);
+  serializer.SetElement(nullptr);
+  mFileRef = name;
+  XmlElement* written = scratch.FirstChildElement("PhysicsObject");
+  if (written == nullptr) return false;
+  written->SetAttribute("Enabled", mEnabled ? 1 : 0);
+  written->SetAttribute("UseAlwayPhysicsGeometry", mUseAlwayPhysicsGeometry ? 1 : 0);
+  if (XmlElement* old = root->FirstChildElement("PhysicsObject"))
+    root->ReplaceChild(old, *written);
+  else
+    root->InsertEndChild(*written);
+  if (!document.SaveFile()) {
+    LogPrintf("?PHPrototypeObject: the physics file \"%s\" could not be written; the old file stays", mFileRef.c_str());
+    return false;
+  }
+  if (sCache != nullptr && sCache->fileName == mFileRef) {
+    delete sCache->object;
+    sCache->object = nullptr;
+    sCache->fileName = "";
+  }
+  return true;
 }
 
 bool PHPrototypeObject::ReadXml(XmlElement* prototype) {

@@ -44,6 +44,11 @@ class PHPrototypeObject : public PHPhysicsObject {
   // False when the description (or its external file) was not read.
   bool ReadXml(XmlElement* prototype);
   bool ReadBinary(BinaryXMLNode* prototype);
+  // Writes the description into the external physics file FileRef names, as
+  // its root's "PhysicsObject" child; the file's other elements and its root
+  // stay. False (logged) for a name outside the game's devices or a failed
+  // write, which keeps the old file. The cache forgets that file.
+  bool WriteFileRef();
 
   // True for a geom without an entry.
   bool GetRouterCollision(int body, int geom) const;

@@ -169,6 +169,13 @@ void ERouteFinder::UpdateStep() {
   if (mPending.GetCount() == 0) return;
   const int64_t budget = GetStepWork();
   if (budget <= 0) return;
+  if (++mLastStepSerial == 0) ++mLastStepSerial;
+  mStepSerial = mLastStepSerial;
+  ServeStep(budget);
+  mStepSerial = 0;
+}
+
+void ERouteFinder::ServeStep(int64_t budget) {
   // Round after round over the pending searches, from where the last step
   // stopped: a search whose credit is used up gets its priority's quantum
   // for the round; one with credit computes until it is used (or the step's

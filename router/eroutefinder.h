@@ -81,6 +81,9 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   void UpdateStep();
   // The units a step grants: z4_rf_stepwork.
   static int64_t GetStepWork();
+  // While UpdateStep serves the searches: a number no earlier step had; 0
+  // otherwise. Nothing outside the searches changes while one step serves.
+  uint32_t GetStepSerial() const { return mStepSerial; }
   int GetPendingSearchCount() const { return mPending.GetCount(); }
   int GetSearchCount() const { return mSearches.GetCount(); }
   // The owner's search, or null.
@@ -198,6 +201,8 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   SearchNode* FindSearchToRemove(EGenericObject* owner);
   void UnlinkPending(ERouterSearch* search);
   void DropSearch(SearchNode* node);
+  // The rounds of one step.
+  void ServeStep(int64_t budget);
   RouterKey KeyOf(EGenericObject* owner);
   // Replaces the owner's search by a new one of the type.
   void Start(int type, const RouterSearchStart& start);
@@ -210,6 +215,8 @@ class ERouteFinder : public Singleton<ERouteFinder> {
   int mStepProfilingRow = -1;
   // The search the next step serves first (null: the head).
   ERouterSearch* mStepNext = nullptr;
+  uint32_t mStepSerial = 0;
+  uint32_t mLastStepSerial = 0;
 };
 
 // Registers the three search kinds with the search factory and fills the

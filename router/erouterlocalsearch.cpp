@@ -26,16 +26,21 @@ ERouterSearch* MakeLocalSearch(const RouterSearchStart* start) {
 }
 
 int gComputeRow = -1;
+// Every search gets its own number, never used again.
+uint64_t gLastRunId = 0;
 
 }  // namespace
 
+ERouterLocalSearch::LastRun ERouterLocalSearch::sLastRun;
+
 void RegisterLocalSearch() { ERouterSearch::RegisterType(SEARCH_TYPE_LOCAL, MakeLocalSearch); }
 
-ERouterLocalSearch::ERouterLocalSearch(const RouterSearchStart& start) : ERouterSearch(SEARCH_TYPE_LOCAL, &start) {
+ERouterLocalSearch::ERouterLocalSearch(const RouterSearchStart& start)
+    : ERouterSearch(SEARCH_TYPE_LOCAL, &start), mRunId(++gLastRunId) {
   Setup();
 }
 
-ERouterLocalSearch::ERouterLocalSearch() : ERouterSearch(SEARCH_TYPE_LOCAL, nullptr) {}
+ERouterLocalSearch::ERouterLocalSearch() : ERouterSearch(SEARCH_TYPE_LOCAL, nullptr), mRunId(++gLastRunId) {}
 
 // Clear only frees the graph of a search that has a start node.
 ERouterLocalSearch::~ERouterLocalSearch() {
@@ -455,11 +460,24 @@ void ERouterLocalSearch::Run(double budget, int64_t units) {
   auto sliceUsed = [&]() {
     return units > 0 ? mWorkDone.Units() - workStart >= units : LocalSearchNow() - start >= budget;
   };
-  LoadMoveSettings();
-  BeginSorting();
-  const int maxItems = RouterSettingInt("z4_rf_mscl", 3500);
-  const int maxOpen = RouterSettingInt("z4_rf_mqsl", 5000);
-  const int maxNodes = RouterSettingInt("z4_rf_mtsl", 5000);
+  // The settings and the sorting of the shapes hold for a whole step of the
+  // route finder: a search that goes on with its next quantum, no other
+  // search between, keeps them.
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  const uint32_t step = units > 0 && router != nullptr ? router->GetStepSerial() : 0;
+  const bool goesOn = step != 0 && sLastRun.step == step && sLastRun.search == mRunId;
+  sLastRun.search = mRunId;
+  sLastRun.step = step;
+  if (!goesOn) {
+    LoadMoveSettings();
+    BeginSorting();
+    mLimitItems = RouterSettingInt("z4_rf_mscl", 3500);
+    mLimitOpen = RouterSettingInt("z4_rf_mqsl", 5000);
+    mLimitNodes = RouterSettingInt("z4_rf_mtsl", 5000);
+  }
+  const int maxItems = mLimitItems;
+  const int maxOpen = mLimitOpen;
+  const int maxNodes = mLimitNodes;
   mSweepStep = mIsVehicle ? 400.0f : 100.0f;
   bool limit = false;
   SearchItem item;

@@ -116,8 +116,9 @@ class ERouterLocalSearch : public ERouterSearch {
  private:
   // Sets everything up from the start, the target and the flags.
   void Setup();
-  // The settings the move generation reads, taken once per Compute call (the
-  // console changes them only between frames).
+  // The settings the move generation reads, taken once per Compute call or
+  // per step of the route finder (the console changes them only between
+  // frames).
   struct MoveSettings {
     float mad = 0.05235988f;
     float tdtf = 0.6f;
@@ -183,8 +184,9 @@ class ERouterLocalSearch : public ERouterSearch {
   void AddTurnMoves(SearchNode* from, SearchNode* to, const RouterPose& pose, int32_t parent, int32_t depth, float g,
                     bool strict, float a);
 
-  // Starts a new sorting of the shapes for the sweeps; once per Compute call,
-  // as the filters' answers may change between calls.
+  // Starts a new sorting of the shapes for the sweeps; once per Compute call
+  // or per step of the route finder, as the filters' answers may change
+  // between them.
   static void BeginSorting();
   // The sweeps: the id of the stored move, or 0.
   int32_t TryMove(const SearchItem& item, RouterPose& end);
@@ -252,6 +254,19 @@ class ERouterLocalSearch : public ERouterSearch {
   bool mIsPerson = false;
   bool mTargetCutOff = false;
   bool mHitLimit = false;
+  // Which search ran last, and in which step of the route finder (0: not in
+  // one): a search that goes on in the same step with no other between
+  // keeps what it read and sorted at its first run of the step.
+  struct LastRun {
+    uint64_t search = 0;
+    uint32_t step = 0;
+  };
+  static LastRun sLastRun;
+  uint64_t mRunId = 0;
+  // The limits of Run: z4_rf_mscl, z4_rf_mqsl, z4_rf_mtsl.
+  int mLimitItems = 3500;
+  int mLimitOpen = 5000;
+  int mLimitNodes = 5000;
   // While the target is cut off: the place of the start's component nearest
   // to it, owned.
   ERouterTarget* mGoal = nullptr;

@@ -24,8 +24,9 @@ int gStraightRow = -1;
 // Counts the sweeps of all searches: a shape's nearness to a move is judged
 // once per sweep.
 uint32_t gSweep = 0;
-// Counts the Compute calls of all searches: a shape is sorted for the
-// sweeps once per call.
+// Counts the sortings of all searches: a shape is sorted for the sweeps once
+// per Compute call, or per step of the route finder for a search that goes
+// on with its next quantum.
 uint32_t gSortCall = 0;
 int gCurveRows[3] = {-1, -1, -1};
 int gShuntingRow = -1;
@@ -72,7 +73,7 @@ bool ERouterLocalSearch::GatherObstacles(const SearchItem& item, const VisVector
   mObstacles.Collect(environment,
                      VisVector_cl(std::fmin(a.x, b.x) - grow, std::fmin(a.y, b.y) - grow, std::fmin(a.z, b.z)),
                      VisVector_cl(std::fmax(a.x, b.x) + grow, std::fmax(a.y, b.y) + grow, std::fmax(a.z, b.z)), shapes);
-  // Each shape sorted once per Compute call: left out, kept, or judged by
+  // Each shape sorted once per sorting: left out, kept, or judged by
   // its nearness to the move.
   enum : uint8_t { kLeftOut = 1, kKept = 2, kJudged = 3 };
   int passed = 0;

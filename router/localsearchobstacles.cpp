@@ -105,9 +105,14 @@ bool LocalSearchObstacles::Insert(ECollisionObject* shape) {
   return true;
 }
 
-bool LocalSearchObstacles::Covers(int x0, int y0, int x1, int y1) const {
-  for (const Region& r : mRegions)
-    if (r.x0 <= x0 && r.y0 <= y0 && r.x1 >= x1 && r.y1 >= y1) return true;
+bool LocalSearchObstacles::Covers(int x0, int y0, int x1, int y1) {
+  auto covers = [&](const Region& r) { return r.x0 <= x0 && r.y0 <= y0 && r.x1 >= x1 && r.y1 >= y1; };
+  if (mLastCover < mRegions.size() && covers(mRegions[mLastCover])) return true;
+  for (size_t i = 0; i < mRegions.size(); ++i)
+    if (covers(mRegions[i])) {
+      mLastCover = i;
+      return true;
+    }
   return false;
 }
 

@@ -45,7 +45,8 @@ class LocalSearchObstacles {
   void CatchUp(ERouterEnvironment& environment);
   // Adds the shapes filed in the region's cells.
   void Gather(ERouterEnvironment& environment, const Region& region);
-  bool Covers(int x0, int y0, int x1, int y1) const;
+  // Tries the region that covered the last question first.
+  bool Covers(int x0, int y0, int x1, int y1);
   bool InRegions(ECollisionObject* shape) const;
   // Inserts in id order; false when it is there already.
   bool Insert(ECollisionObject* shape);
@@ -62,6 +63,7 @@ class LocalSearchObstacles {
   // ascending; and one bit per entry for a question's answer.
   std::vector<std::vector<int32_t>> mBuckets;
   std::vector<uint64_t> mBits;
+  size_t mLastCover = 0;
   int mBucketX = 0;
   int mBucketY = 0;
   int mBucketColumns = 0;

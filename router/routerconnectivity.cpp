@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "router/ecollisionbox.h"
 #include "router/ecollisionvobject.h"
@@ -16,12 +17,13 @@ constexpr float kConnectivityFuzz = 2.0f;
 // Label values restart before they could run out.
 constexpr int32_t kLastLabel = 2000000000;
 
-// The x-y distance of a point from a convex outline, 0 inside.
+// The x-y distance of a point from a convex outline, 0 inside. The root of
+// the least square is the least root.
 float OutlineDistanceXY(const ConvexPolygon& outline, float px, float py) {
   const int n = outline.GetCornerCount();
   if (n == 0) return 1e30f;
   if (outline.IsInside(VisVector_cl(px, py, 0.0f))) return 0.0f;
-  float best = 1e30f;
+  float best = std::numeric_limits<float>::infinity();
   for (int i = 0; i < n; ++i) {
     const VisVector_cl& a = outline.GetCorner(i);
     const VisVector_cl& b = outline.GetCorner((i + 1) % n);
@@ -30,9 +32,9 @@ float OutlineDistanceXY(const ConvexPolygon& outline, float px, float py) {
     float t = l2 > 0.0f ? ((px - a.x) * ex + (py - a.y) * ey) / l2 : 0.0f;
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     const float dx = a.x + t * ex - px, dy = a.y + t * ey - py;
-    best = std::fmin(best, std::sqrt(dx * dx + dy * dy));
+    best = std::fmin(best, dx * dx + dy * dy);
   }
-  return best;
+  return best < std::numeric_limits<float>::infinity() ? std::sqrt(best) : 1e30f;
 }
 
 // How much of the radius a box gives up because it is not quite upright:

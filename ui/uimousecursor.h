@@ -31,7 +31,11 @@ class UIMouseCursor {
     if (mShown) mShown = !DoHide();
   }
   bool IsShown() const { return mShown; }
+  // The wait state: set while a campaign mission starts, cleared when the main menu opens.
+  void SetWaiting(bool waiting) { mWaiting = waiting; }
+  bool IsWaiting() const { return mWaiting; }
 
  protected:
   bool mShown = false;
+  bool mWaiting = false;
 };

@@ -403,6 +403,10 @@ class EPerson : public EGenericObject {
   float mAutoHealDistance = 1000.0f;
   bool mLyingTraceBox = false;
   bool mCanBeAsked = false;
+  // Never let out of a fire boat (the place a floating load takes on board).
+  bool mNoUnload = false;
+  // Hangs on a helicopter's lift arm.
+  bool mOnRope = false;
   // The side of the next footprint.
   bool mFootstepSide = false;
   // Set while the game keeps its model box (trace boxes are left alone).

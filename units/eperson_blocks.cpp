@@ -339,7 +339,8 @@ bool EPerson::SerializeTo(Archive& archive) {
   archive.Write(mResortHealthThreshold);
   archive.Write(static_cast<int>(mUpgradeLevel));
   archive.Write(static_cast<int>(mFirstAttackerID));
-  archive.Write(false);
+  // Once a reserved flag, always written false; older streams read as unset.
+  archive.Write(mNoUnload);
   archive.Write(static_cast<int>(mJumpCounter));
   archive.Write(static_cast<int>(mIgnoreEnergy));
   archive.Write(mBehaviourDisabled);
@@ -435,18 +436,19 @@ bool EPerson::ReadSaveBody(Archive& archive, int32_t& equipment) {
   if (!in.Wide(rightHand, "the right hand's model")) return false;
   if (rightHand.Length() > 0) PlaceObjectInRightHand(rightHand);
   int32_t arrester = -1, upgrade = 0, attacker = -1, jumps = 0, ignore = 0;
-  bool reserved = false;
+  bool noUnload = false;
   if (!in.Bool(mBlinded, "the blinding") || !in.Float(mBlindedUntil, "the blinding's end") ||
       !in.Bool(mClassified, "the classification") || !in.Int(arrester, "the arrester") ||
       !in.Float(mGapeTimer, "the gape timer") || !in.Bool(mCommandLocked, "the command lock") ||
       !in.Bool(mIdleAnimation, "the idle animation") || !in.Bool(mBeingHealed, "the healing") ||
       !in.Bool(mTreated, "the treatment") || !in.Float(mGapeTimer2, "the search timer") ||
       !in.Float(mResortHealthThreshold, "the evasion threshold") || !in.Int(upgrade, "the upgrade level") ||
-      !in.Int(attacker, "the first attacker") || !in.Bool(reserved, "a reserved flag"))
+      !in.Int(attacker, "the first attacker") || !in.Bool(noUnload, "the no-unload flag"))
     return false;
   mArrestedByID = arrester;
   mUpgradeLevel = upgrade;
   mFirstAttackerID = attacker;
+  mNoUnload = noUnload;
   for (int kind = 0; kind < 3; ++kind)
     if (mContamination[kind]) Contaminate(kind);
   if (mState >= PERSONSTATE_INJURED && !copy) SetLyingTraceBox(false);

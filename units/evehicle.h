@@ -147,6 +147,8 @@ class EVehicle : public EGenericObject {
   bool HasSquadDoctorPassenger() const;
   bool HasDoctorOnBoard() const { return HasSquadDoctorPassenger(); }
   bool HasSquadDogTransported() const;
+  // A transported person with the animation "bark" (a rescue dog), of any role.
+  bool CarriesDog() const;
   bool HasEnclosedPerson() const;
   // The scene's first person named as the enclosed one (case folded).
   EPerson* GetEnclosedPerson() const;

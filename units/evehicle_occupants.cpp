@@ -126,6 +126,15 @@ bool EVehicle::HasSquadDogTransported() const {
   return false;
 }
 
+bool EVehicle::CarriesDog() const {
+  if (gScene == nullptr) return false;
+  for (int32_t id : mTransports) {
+    const EPerson* person = id != 0 ? gScene->GetPerson(id) : nullptr;
+    if (person != nullptr && person->HasAnimation(BLString("bark"))) return true;
+  }
+  return false;
+}
+
 bool EVehicle::HasEnclosedPerson() const {
   return mEnclosedPerson.Length() > 0 && (mFlags & OF_PERSON_ENCLOSED) != 0;
 }

@@ -109,6 +109,8 @@ bool VehicleRoleTransporter::Init() {
 
 void VehicleRoleTransporter::AttachModel() {
   if (mModel == nullptr) return;
+  // A map written in a game keeps the model out: the transporter makes it again.
+  mModel->mMadeByVehicle = true;
   if (mModel->mEntity != nullptr) {
     mModel->mEntity->SetUserData(mOwner);
     mModel->mEntity->SetEntityFlags(0);
@@ -371,6 +373,11 @@ void VehicleRoleTransporter::AbortUnload() {
 // ---------------------------------------------------------------- the sequence
 
 bool VehicleRoleTransporter::Update() {
+  if (mPendingModelId >= 0) {
+    const int32_t model = mPendingModelId;
+    mPendingModelId = -1;
+    LinkModel(gScene != nullptr ? gScene->GetVehicle(model) : nullptr, model);
+  }
   if (mOwner->mDestroyed) return true;
   if (mLoaded && mState == 0 && mModel != nullptr) PlaceModel();
   RunSequence();
@@ -544,6 +551,27 @@ void VehicleRoleTransporter::RunLoading() {
 
 // ---------------------------------------------------------------- save block
 
+void VehicleRoleTransporter::LinkModel(EVehicle* found, int32_t model) {
+  EPrototypeManager* prototypes = EPrototypeManager::GetInstance();
+  const Prototype* expected = prototypes != nullptr ? prototypes->GetPrototype(BLWString(mKind.modelPrototype)) : nullptr;
+  if (found != nullptr && (expected == nullptr || found->mPrototype != expected)) {
+    LogPrintf("?%s of vehicle %d: vehicle %d is not a transport model; the transporter has none", mKind.className,
+              mOwner->mID, model);
+    found = nullptr;
+  }
+  if (found != mModel && mModel != nullptr) Cleanup();
+  mModel = found;
+  mModelId = found != nullptr ? model : -1;
+  if (mModel == nullptr) return;
+  mModel->mMadeByVehicle = true;
+  if (mModel->mEntity != nullptr) mModel->mEntity->SetUserData(mOwner);
+  if (!IsBoatTransporter())
+    for (auto* n = mModel->mSuperstructures.First(); n != nullptr; n = mModel->mSuperstructures.Next(n))
+      if (n->value.mEntity != nullptr) n->value.mEntity->SetUserData(mOwner);
+  if (mAuxObjects.Find(mModel) == nullptr) mAuxObjects.Append(mModel);
+  SetObjectShown(mLoaded || (mState >= 1 && mState <= 6), mModel);
+}
+
 bool VehicleRoleTransporter::SerializeTo(Archive& a) {
   a.Write(mLoaded);
   for (int32_t v : {mCargoId, mUnloadId, mModelId, mState}) a.Write(static_cast<int>(v));
@@ -577,25 +605,18 @@ bool VehicleRoleTransporter::ReadBlock(Archive& a) {
   mLandingStageId = stage;
   mMover = mover;
   if (!CopyingState()) mOwner->SetAnimationTime(time, false);
+  mPendingModelId = -1;
   if (model >= 0 && !CopyingState()) {
     EVehicle* found = gScene != nullptr ? gScene->GetVehicle(model) : nullptr;
-    EPrototypeManager* prototypes = EPrototypeManager::GetInstance();
-    const Prototype* expected = prototypes != nullptr ? prototypes->GetPrototype(BLWString(mKind.modelPrototype)) : nullptr;
-    if (found != nullptr && (expected == nullptr || found->mPrototype != expected)) {
-      LogPrintf("?%s of vehicle %d: vehicle %d is not a transport model; the transporter has none", mKind.className,
-                mOwner->mID, model);
-      found = nullptr;
-    }
-    if (found != mModel && mModel != nullptr) Cleanup();
-    mModel = found;
-    mModelId = found != nullptr ? model : -1;
-    if (mModel != nullptr) {
-      if (mModel->mEntity != nullptr) mModel->mEntity->SetUserData(mOwner);
-      if (!IsBoatTransporter())
-        for (auto* n = mModel->mSuperstructures.First(); n != nullptr; n = mModel->mSuperstructures.Next(n))
-          if (n->value.mEntity != nullptr) n->value.mEntity->SetUserData(mOwner);
-      if (mAuxObjects.Find(mModel) == nullptr) mAuxObjects.Append(mModel);
-      SetObjectShown(mLoaded || (mState >= 1 && mState <= 6), mModel);
+    if (found != nullptr && found->mPrototype == nullptr) {
+      // A save makes every object first and reads their blocks after: the
+      // model's comes later. It is taken up at the next update.
+      if (mModel != nullptr && mModel != found) Cleanup();
+      mModel = nullptr;
+      mModelId = model;
+      mPendingModelId = model;
+    } else {
+      LinkModel(found, model);
     }
   } else if (model == -1 && !CopyingState()) {
     if (mModel != nullptr) Cleanup();

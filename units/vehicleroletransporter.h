@@ -96,4 +96,9 @@ class VehicleRoleTransporter : public VehicleRole {
   void RunLoading();
   bool ModelGone() const;
   bool ReadBlock(Archive& archive);
+  // Takes the saved model up: a vehicle of the model prototype, or none.
+  void LinkModel(EVehicle* found, int32_t model);
+
+  // A saved model whose block was not read yet, taken up at the next update.
+  int32_t mPendingModelId = -1;
 };

@@ -34,11 +34,12 @@ EActor::EActor(int type) : mName(u"Unnamed"), mNarrowName(""), mType(type) {
   mBox.m_vMax.SetZero();
 }
 
-EActor::~EActor() = default;
+EActor::~EActor() { NoteDisplayChange(); }
 
 void EActor::SetName(const BLWString& name) {
   mName = name;
   mNameChanged = true;
+  NoteDisplayChange();
 }
 
 const BLString& EActor::GetName() {

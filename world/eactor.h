@@ -69,8 +69,19 @@ class EActor : public Serializable {
   // False for a null file, a newer version or a block cut short or damaged
   // (logged); the fields then keep their values.
   virtual bool ReadFromMap(BLFile* file);
-  virtual void Hide() { mHidden = true; }
-  virtual void Show() { mHidden = false; }
+  virtual void Hide() {
+    mHidden = true;
+    NoteDisplayChange();
+  }
+  virtual void Show() {
+    mHidden = false;
+    NoteDisplayChange();
+  }
+  // A count of the changes the editor's display follows (an actor filed or unfiled, shown or
+  // hidden, renamed; an object's physics frozen or woken, its animation halted or continued; a
+  // prototype's lights): the editor's frame redoes its walks over the scene only after one.
+  static void NoteDisplayChange() { ++sDisplayChanges; }
+  static uint32_t GetDisplayChanges() { return sDisplayChanges; }
   // The point an initiator goes to: the position moved towards the initiator
   // by both XY radii; the extra output is left alone here.
   virtual VisVector_cl GetTargetPoint(EActor* initiator, int kind, VisVector_cl* extra);
@@ -127,4 +138,7 @@ class EActor : public Serializable {
   int32_t mNetUpdateClass = 6;
   int32_t mNetStaleness = 0;
   uint32_t mPlayerProximity = 0;
+
+ private:
+  static inline uint32_t sDisplayChanges = 0;
 };

@@ -272,6 +272,7 @@ bool EFireObject::SerializeFrom(Archive& a) {
   mExploded = exploded;
   mFireChildId = childId;
   mActive = active;
+  NoteDisplayChange();
   mFollowsOwner = follows;
   mEffectsFinished = finished;
   mStarter = starter;
@@ -409,6 +410,7 @@ void EFireObject::ReadNetUpdate(MemoryArchive* s) {
     if (s->Read(byte) == 0) return;
     const bool wasActive = mActive;
     mActive = byte != 0;
+    NoteDisplayChange();
     if (wasActive && !mActive) {
       FadeSmall();
       FadeLarge();

@@ -119,6 +119,7 @@ void EFireObject::Restart() {
 void EFireObject::Activate() {
   if (mActive) return;
   mActive = true;
+  NoteDisplayChange();
   UpdateBounds();
   if (GetSceneLink().IsServer()) RequestNetUpdate();
 }
@@ -143,6 +144,7 @@ void EFireObject::Update(float dt) {
   }
   if (mEnergy <= 0.0f) {
     mActive = false;
+    NoteDisplayChange();
     if (gScene != nullptr) gScene->GetSceneGrid().RemoveActor(this, true);
     OwnerUpdateBurning();
     mTemperature = 0.0f;

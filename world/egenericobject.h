@@ -69,6 +69,19 @@ class EActionLeaveCar;
 class EActionEnterCar;
 class EActionZombieBite;
 class EActionDogDig;
+class EActionGetDog;
+class EActionCallDog;
+class EActionMoveWithDog;
+class EActionDogSearch;
+class EActionCheckVictim;
+class EActionSetStunned;
+class EActionWaveHelp;
+class EActionLiftPerson;
+class EActionLiftDown;
+class EActionGetEquipment;
+class EActionRemoveEquipment;
+class EActionEquipmentToObject;
+class EActionPlanate;
 class EActionAim;
 class EActionAimEnd;
 class EActionEquipWeapon;
@@ -113,6 +126,19 @@ class EActionExamineVehicle;
 class EActionPull;
 class EActionStopPulling;
 class EActionPush;
+// The stun, picking up and dropping, the crane, contamination, diving and the helicopters' rescues.
+class EActionPickUp;
+class EActionDrop;
+class EActionLiftWithCrane;
+class EActionDropWithCrane;
+class EActionContaminationByObject;
+class EActionContaminationByVehicle;
+class EActionDive;
+class EActionLetDownEngineer;
+class EActionLiftWithRope;
+class EActionEvacuatePerson;
+class EActionLetDownOnRope;
+class EActionUnfastenPerson;
 class EBridgeInstallPoint;
 class ETrigger;
 class ForceField;
@@ -786,7 +812,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionTurnTo* PushActionTurnTo(int mode, float x, float y, float z);
   // Glides onto the target's position and rotation (0 or less: by the distance covered).
   EActionMoveToPoint* PushActionMoveToPoint(int mode, EGenericObject* target, float speed, float duration);
-  EActionTreatPerson* PushActionTreatPerson(int mode, EGenericObject* patient, bool first, bool second);
+  EActionTreatPerson* PushActionTreatPerson(int mode, EGenericObject* patient, bool justStabilize, bool healNext);
   EActionRepair* PushActionRepair(int mode, EGenericObject* vehicle);
   EActionDisappear* PushActionDisappear(int mode, float disappearTime, float waitTime, bool fadeOut);
   EActionUnloadPerson* PushActionUnloadPerson(int mode);
@@ -796,6 +822,19 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionEnterCar* PushActionEnterCar(int mode, EGenericObject* vehicle);
   EActionZombieBite* PushActionZombieBite(int mode, EGenericObject* victim);
   EActionDogDig* PushActionDogDig(int mode, float seconds);
+  EActionGetDog* PushActionGetDog(int mode, EGenericObject* vehicle);
+  EActionCallDog* PushActionCallDog(int mode, EGenericObject* target);
+  EActionMoveWithDog* PushActionMoveWithDog(int mode, float x, float y, float z);
+  EActionDogSearch* PushActionDogSearch(int mode);
+  EActionCheckVictim* PushActionCheckVictim(int mode, EGenericObject* person, float waitTime);
+  EActionSetStunned* PushActionSetStunned(int mode);
+  EActionWaveHelp* PushActionWaveHelp(int mode, float seconds);
+  EActionLiftPerson* PushActionLiftPerson(int mode, EGenericObject* person);
+  EActionLiftDown* PushActionLiftDown(int mode, float targetHeight, float speed, bool downward);
+  EActionGetEquipment* PushActionGetEquipment(int mode, EGenericObject* target, int equipment);
+  EActionRemoveEquipment* PushActionRemoveEquipment(int mode);
+  EActionEquipmentToObject* PushActionEquipmentToObject(int mode, EGenericObject* object);
+  EActionPlanate* PushActionPlanate(int mode, EGenericObject* target);
   EActionEquipWeapon* PushActionEquipWeapon(int mode, unsigned char draw);
   EActionShoot* PushActionShoot(int mode, EGenericObject* target, float power = -1.0f);
   EActionAim* PushActionAim(int mode, EGenericObject* target, float maxDistance);
@@ -842,6 +881,21 @@ class EGenericObject : public EActor, public PHObjectListener {
   EActionPull* PushActionPull(int mode, EGenericObject* target);
   EActionStopPulling* PushActionStopPulling(int mode);
   EActionPush* PushActionPush(int mode, EGenericObject* target, float power);
+  // The stun, picking up and dropping, the crane, contamination, diving and the helicopters' rescues.
+  EActionPickUp* PushActionPickUp(int mode, EGenericObject* target);
+  EActionDrop* PushActionDrop(int mode);
+  EActionLiftWithCrane* PushActionLiftWithCrane(int mode, EGenericObject* target);
+  EActionDropWithCrane* PushActionDropWithCrane(int mode, float x, float y, float z);
+  EActionContaminationByObject* PushActionContaminationByObject(int mode, EGenericObject* parent, int kind,
+                                                                float range);
+  EActionContaminationByVehicle* PushActionContaminationByVehicle(int mode, EGenericObject* vehicle, int kind,
+                                                                  float range);
+  EActionDive* PushActionDive(int mode, float duration);
+  EActionLetDownEngineer* PushActionLetDownEngineer(int mode);
+  EActionLiftWithRope* PushActionLiftWithRope(int mode, EGenericObject* target);
+  EActionEvacuatePerson* PushActionEvacuatePerson(int mode, EGenericObject* target);
+  EActionLetDownOnRope* PushActionLetDownOnRope(int mode, float x, float y, float z);
+  EActionUnfastenPerson* PushActionUnfastenPerson(int mode);
 
   // ---- movement planning (egenericobject_actions.cpp)
   // A leg of a planned movement: 1 to a point, 2 to an object, 3 enter an
@@ -882,6 +936,14 @@ class EGenericObject : public EActor, public PHObjectListener {
   bool SetCarriedBy(EGenericObject* carrier, bool hide);
   void PickUpObject(EGenericObject* object);
   void ReleaseCarriedObject(EGenericObject* object);
+  // An attached object (held in a wheel loader's shovel) is no obstacle to
+  // the route finder; an object without a rigid body is filed again when
+  // shown.
+  void SetAttached(bool attached);
+  bool IsAttached() const { return mAttached; }
+  // Whether the object takes its rigid-body simulation back when it is put
+  // down: it has a rigid body.
+  bool HasPhysicsOnDrop() const { return GetRigidBody() != nullptr; }
   // Set there, would the object touch no vehicle or person without a
   // rigid body that stands in the way?
   bool CanPlaceAt(const VisVector_cl& position, const VisMatrix3x3_cl& rotation);
@@ -923,6 +985,7 @@ class EGenericObject : public EActor, public PHObjectListener {
   list<int32_t> mCarriedObjects;
   int32_t mCarriedPersonID = -1;
   int32_t mPulledObjectID = -1;
+  bool mAttached = false;
   int32_t mLinkedPersonID = -1;
   int32_t mParentHouseID = -1;
   int32_t mContainerID = 0;

@@ -156,12 +156,14 @@ bool EGenericObject::HasAnimation(const BLString& name) const {
 bool EGenericObject::StopAnimation() {
   VisAnimation_cl* component = mEntity != nullptr ? CurrentComponent() : nullptr;
   if (component == nullptr || !component->IsPlaying() || component->IsHalted(1)) return false;
+  NoteDisplayChange();
   return component->Halt();
 }
 
 bool EGenericObject::ContinueAnimation() {
   VisAnimation_cl* component = mEntity != nullptr ? CurrentComponent() : nullptr;
   if (component == nullptr || !component->IsHalted(1)) return false;
+  NoteDisplayChange();
   return component->Continue();
 }
 

@@ -794,6 +794,7 @@ bool EGenericObject::ReadSaveLinks(ObjectSaveReader& in, bool copy) {
     else
       mLightStates.Insert(id, on);
   }
+  NoteDisplayChange();
   ok = in.Value(mLastFuelSum, "the fuel sum") && in.Int(mCarriedPersonID, "the carried person");
   ok = ok && in.Int(mPulledObjectID, "the pulled object") && in.Int(mLinkedPersonID, "the linked person");
   int32_t pathId = -1;

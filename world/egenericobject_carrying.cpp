@@ -30,6 +30,18 @@ bool EGenericObject::SetCarriedBy(EGenericObject* carrier, bool hide) {
   return true;
 }
 
+void EGenericObject::SetAttached(bool attached) {
+  if (mAttached == attached) return;
+  mAttached = attached;
+  if (GetRigidBody() != nullptr || mHidden) return;
+  const SceneLink& link = GetSceneLink();
+  if (attached) {
+    if (link.routerRemove != nullptr) link.routerRemove(this);
+  } else if (mCarrierID == -1 && link.routerAdd != nullptr) {
+    link.routerAdd(this);
+  }
+}
+
 bool EGenericObject::CanPlaceAt(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
   ERouteFinder* router = ERouteFinder::GetInstance();
   if (router == nullptr) return true;

@@ -372,10 +372,12 @@ void EGenericObject::SetLightEnabled(int lightId, bool on) {
     if (light.mId != lightId) continue;
     light.mOn = on;
     ApplyLight(light);
-    if (auto* state = mLightStates.Find(lightId))
+    if (auto* state = mLightStates.Find(lightId)) {
       state->value = on;
-    else
+    } else {
       mLightStates.Insert(lightId, on);
+      NoteDisplayChange();
+    }
   }
 }
 
@@ -384,10 +386,12 @@ void EGenericObject::SwitchOffAllLights() {
     ObjectLight& light = mLights[i];
     light.mOn = false;
     ApplyLight(light);
-    if (auto* state = mLightStates.Find(light.mId))
+    if (auto* state = mLightStates.Find(light.mId)) {
       state->value = false;
-    else
+    } else {
       mLightStates.Insert(light.mId, false);
+      NoteDisplayChange();
+    }
   }
 }
 

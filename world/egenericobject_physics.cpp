@@ -140,12 +140,14 @@ bool EGenericObject::DisablePhysicsSimulation(bool force) {
     UpdateTransform();
     if (auto* collision = static_cast<PHCollisionObject*>(mPhysicsObject)) collision->SetSuspended(true);
     mPhysicsFrozen = true;
+    EActor::NoteDisplayChange();
     return true;
   }
   const bool wasBody = IsPhysicsObject();
   RemovePhysicsObject();
   if (mPrototype == nullptr || !mPrototype->mCollision) {
     mPhysicsFrozen = true;
+    EActor::NoteDisplayChange();
     return true;
   }
   if (wasBody && mType == ACTOR_PERSON) {
@@ -169,6 +171,7 @@ bool EGenericObject::DisablePhysicsSimulation(bool force) {
   }
   if (collision == nullptr) {
     mPhysicsFrozen = true;
+    EActor::NoteDisplayChange();
     return false;
   }
   if (mType == ACTOR_PERSON) collision->SetCollisionMode(PHYSIC_COLLISION_NORESPONSE);
@@ -183,6 +186,7 @@ bool EGenericObject::DisablePhysicsSimulation(bool force) {
   UpdateTransform();
   collision->SetSuspended(true);
   mPhysicsFrozen = true;
+  EActor::NoteDisplayChange();
   return true;
 }
 
@@ -288,6 +292,7 @@ void EGenericObject::UpdatePhysics() {
       body->Freeze();
       body->SetCollisionMode(6);
       mPhysicsFrozen = true;
+      EActor::NoteDisplayChange();
     }
     mPhysicsModeB = 0;
     if (!mPhysicsFrozen) ++mPhysicsModeA;
@@ -322,6 +327,7 @@ void EGenericObject::UpdateEditorPhysics() {
 void EGenericObject::OnPhysicsFrozen() {
   if (mPhysicsFrozen) return;
   mPhysicsFrozen = true;
+  EActor::NoteDisplayChange();
   if (GetSceneLink().IsServerSession()) {
     auto* event = new MPFreezePhysicsEvent(mID);
     event->mPosition = mPosition;
@@ -333,6 +339,7 @@ void EGenericObject::OnPhysicsFrozen() {
 void EGenericObject::OnPhysicsUnfrozen() {
   if (!mPhysicsFrozen) return;
   mPhysicsFrozen = false;
+  EActor::NoteDisplayChange();
   if (GetSceneLink().IsClient()) mReplicaStep = GetSceneLink().StepCounter();
   if (GetSceneLink().IsServerSession()) SendToClients(*this, new MPUnfreezePhysicsEvent(mID));
 }
@@ -340,11 +347,13 @@ void EGenericObject::OnPhysicsUnfrozen() {
 void EGenericObject::FreezeAt(const VisVector_cl& position, const VisMatrix3x3_cl& rotation) {
   if (PHPhysicsObject* body = GetRigidBody()) body->Freeze(true);
   mPhysicsFrozen = true;
+  EActor::NoteDisplayChange();
   ApplyReplicaTransform(position, rotation);
 }
 
 void EGenericObject::ClearFrozenState() {
   mPhysicsFrozen = false;
+  EActor::NoteDisplayChange();
   if (GetSceneLink().IsClient()) mReplicaStep = GetSceneLink().StepCounter();
 }
 
@@ -454,5 +463,6 @@ bool EGenericObject::ReadPhysicsState(Archive& archive, bool rigidBody) {
   loaded->SetSleepListener(this);
   mPhysicsObject = loaded;
   mPhysicsFrozen = loaded->IsFreezed();
+  EActor::NoteDisplayChange();
   return true;
 }

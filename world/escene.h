@@ -20,6 +20,7 @@
 #include "engine/math/visvector.h"
 #include "gfx/shadertexture.h"
 #include "world/cameraflight.h"
+#include "world/editorframelists.h"
 #include "world/forcequeue.h"
 #include "world/missioninfo.h"
 #include "world/polygon.h"
@@ -386,9 +387,15 @@ class EScene : public Serializable {
   void ShowMousePosition();
   // The editor's display options on the kinds without a model, and its frame
   // work on the objects: fire thinking, light maps, names, halted
-  // animations, hiding by kind and the selection's boxes.
+  // animations, hiding by kind and the selection's boxes. The hiding and the
+  // animations follow a walk over every object, redone only after a change
+  // of the options or of what EActor counts; each frame then visits only the
+  // named, lit and moving objects that walk listed.
   void ShowEditorKinds(unsigned options);
   void UpdateEditorObjects(unsigned options, float frameTime);
+  // The walk over every object behind UpdateEditorObjects: hiding by kind, animations, the lists.
+  void WalkEditorObjects(unsigned options, bool engine);
+  const EditorFrameLists& GetEditorFrameLists() const { return mEditorFrame; }
   // Without a game: a compass in the screen's lower right corner.
   void DrawCompass();
   // A name of its own, not empty and not "Unnamed".
@@ -487,6 +494,7 @@ class EScene : public Serializable {
   SceneLens* mLensFlare = nullptr;              // owned
   bool mLensFlareActive = false;
   bool mFirstFrame = true;
+  EditorFrameLists mEditorFrame;
   int32_t mLastSentTime[3] = {0, 0, 0};
   int mLastStepTimer = -1;
   int64_t mLastAutosave = -1;  // milliseconds; -1 before the editor's first frame
@@ -513,7 +521,7 @@ class EScene : public Serializable {
 
   // ---- the map's scene block (escene_map.cpp)
   static constexpr uint32_t kMapBlockVersion = 292;
-  static constexpr uint32_t kSaveStreamVersion = 286;
+  static constexpr uint32_t kSaveStreamVersion = 291;
   // From this version on the route finder's block is followed by its
   // shapes' ids and kinds and its scheduling.
   static constexpr uint32_t kRouterRunStateVersion = 281;
@@ -533,6 +541,15 @@ class EScene : public Serializable {
   // From this version on the stone throw's block starts with the base part and holds the
   // throw's state, the thrown stone and the contact switch.
   static constexpr uint32_t kThrowStoneBlockVersion = 286;
+  // From this version on the pick-up's block always ends with the target's
+  // animation time (-1 for none), not only when the target exists.
+  static constexpr uint32_t kPickUpBlockVersion = 288;
+  // From this version on the blocks of the dog's digging, the unloading of a carried person and
+  // the treatment start with the base part and hold their state.
+  static constexpr uint32_t kCareActionBlockVersion = 287;
+  // From this version on the free play's incident events write their own block (fields, the
+  // persons, fires and vehicles of the run) after the base block.
+  static constexpr uint32_t kFreeplayIncidentBlockVersion = 291;
   static constexpr int32_t kMaxTerrainSize = 513;
   // Bounds of the counts of a map block or a save stream.
   static constexpr int32_t kMaxMapActors = 1 << 20;

@@ -177,20 +177,29 @@ void EScene::UpdateEditorFires() {
   const SceneLink& link = GetSceneLink();
   if (!link.InEditor()) return;
   const unsigned options = link.editorDisplayOptions != nullptr ? link.editorDisplayOptions() : 0u;
+  // The rings and the hiding follow the switch; they are walked again only after a change.
+  const bool hidden = (options & kHideFireObjects) != 0;
+  EditorFrameLists& f = mEditorFrame;
+  if (!f.firesValid || f.firesHidden != hidden || f.fireChanges != EActor::GetDisplayChanges()) {
+    for (auto* n = mFireObjects.First(); n != nullptr; n = mFireObjects.Next(n)) {
+      EFireObject* fire = n->value;
+      if (fire == nullptr) continue;
+      fire->SetRingVisible(!hidden);
+      if (fire->mHidden == hidden) continue;
+      if (hidden)
+        fire->Hide();
+      else
+        fire->Show();
+    }
+    f.firesValid = true;
+    f.firesHidden = hidden;
+    f.fireChanges = EActor::GetDisplayChanges();
+  }
+  if ((options & kHideFireChains) != 0) return;
   // A fire's think may add or remove fires: it runs over a copy, kept from frame to frame.
   static std::vector<EFireObject*> fires;
   fires.clear();
   for (auto* n = mFireObjects.First(); n != nullptr; n = mFireObjects.Next(n))
     if (n->value != nullptr) fires.push_back(n->value);
-  const bool hidden = (options & kHideFireObjects) != 0;
-  for (EFireObject* fire : fires) {
-    fire->SetRingVisible(!hidden);
-    if (fire->mHidden == hidden) continue;
-    if (hidden)
-      fire->Hide();
-    else
-      fire->Show();
-  }
-  if ((options & kHideFireChains) != 0) return;
   for (EFireObject* fire : fires) fire->Think();
 }

@@ -391,16 +391,17 @@ void EScene::ShowEditorKinds(unsigned options) {
     show(n->value, (options & (1u << 11)) != 0);
 }
 
-void EScene::UpdateEditorObjects(unsigned options, float frameTime) {
-  if ((options & (1u << 29)) == 0)
-    for (auto* n = mFireObjects.First(); n != nullptr; n = mFireObjects.Next(n))
-      if (n->value != nullptr) n->value->Think(frameTime);
-  const bool engine = Vision::IsInitialized();
-  const bool showNames = cvar::z4_showobjnames().GetBool() && engine;
+void EScene::WalkEditorObjects(unsigned options, bool engine) {
+  EditorFrameLists& f = mEditorFrame;
+  ++f.objectWalks;
+  f.named.clear();
+  f.lit.clear();
+  f.moving.clear();
+  f.shown.clear();
   const bool halted = (options & (1u << 25)) != 0;
-  // One walk over the objects: first the kind's hiding, then the upkeep of those shown. By kind:
-  // plain objects (bit 7, and bit 31 for those named "s2..."; particle objects stay as they are),
-  // houses and open houses (bit 6), vehicles (bit 5), persons (bit 4).
+  // First the kind's hiding, then what those shown need. By kind: plain objects (bit 7, and bit
+  // 31 for those named "s2..."; particle objects stay as they are), houses and open houses
+  // (bit 6), vehicles (bit 5), persons (bit 4).
   for (auto* n = mObjects.First(); n != nullptr; n = mObjects.Next(n)) {
     EGenericObject* object = n->value;
     if (object == nullptr) continue;
@@ -430,22 +431,56 @@ void EScene::UpdateEditorObjects(unsigned options, float frameTime) {
       else
         object->Show();
     }
-    const bool named = engine && IsNamedObject(*object);
-    if (byKind && !hidden && named && (options & (1u << 30)) == 0) {
-      const float height = object->mBoxEmpty ? 0.0f : object->mBox.m_vMax.z - object->mBox.m_vMin.z;
-      Vision::Message.DrawMessage3D(object->GetWideName().ToNarrow().Text(),
-                                    object->mPosition + VisVector_cl(0.0f, 0.0f, height));
-    }
     if (object->mHidden) continue;
-    object->UpdateLightMaps(false);
-    if (showNames && named) Vision::Message.DrawMessage3D(object->GetWideName().ToNarrow().Text(), object->mPosition);
+    if (engine && IsNamedObject(*object)) f.named.push_back({object, byKind});
+    // The light maps follow the prototype's lights when their count changed (a vehicle's parts
+    // on their own).
+    if (object->mType == ACTOR_VEHICLE ||
+        (object->mPrototype != nullptr && object->mPrototype->mLights.GetCount() > 0 &&
+         object->mLightStates.GetCount() != object->mPrototype->mLights.GetCount()))
+      f.lit.push_back(object);
     if (!object->IsPhysicsFreezed() && object->mType != ACTOR_VEHICLE && object->mType != ACTOR_PERSON)
-      object->InterpolateEntityTransform(0.0f);
+      f.moving.push_back(object);
+    f.shown.push_back(object);
     if (halted)
       object->StopAnimation();
     else
       object->ContinueAnimation();
   }
+  f.objectsValid = true;
+  f.objectOptions = options;
+  f.engine = engine;
+  // What the walk itself changed is part of what it shows.
+  f.objectChanges = EActor::GetDisplayChanges();
+}
+
+void EScene::UpdateEditorObjects(unsigned options, float frameTime) {
+  if ((options & (1u << 29)) == 0)
+    for (auto* n = mFireObjects.First(); n != nullptr; n = mFireObjects.Next(n))
+      if (n->value != nullptr) n->value->Think(frameTime);
+  const bool engine = Vision::IsInitialized();
+  const bool showNames = cvar::z4_showobjnames().GetBool() && engine;
+  EditorFrameLists& f = mEditorFrame;
+  if (!f.objectsValid || f.objectOptions != options || f.engine != engine ||
+      f.objectChanges != EActor::GetDisplayChanges()) {
+    WalkEditorObjects(options, engine);
+  } else if ((options & (1u << 25)) != 0) {
+    // Halted: an animation started since is halted too.
+    for (EGenericObject* object : f.shown) object->StopAnimation();
+    f.objectChanges = EActor::GetDisplayChanges();
+  }
+  // Every frame: the names, the light maps and the bodies that move.
+  for (const EditorFrameLists::Named& entry : f.named) {
+    EGenericObject* object = entry.object;
+    if (entry.byKind && (options & (1u << 30)) == 0) {
+      const float height = object->mBoxEmpty ? 0.0f : object->mBox.m_vMax.z - object->mBox.m_vMin.z;
+      Vision::Message.DrawMessage3D(object->GetWideName().ToNarrow().Text(),
+                                    object->mPosition + VisVector_cl(0.0f, 0.0f, height));
+    }
+    if (showNames) Vision::Message.DrawMessage3D(object->GetWideName().ToNarrow().Text(), object->mPosition);
+  }
+  for (EGenericObject* object : f.lit) object->UpdateLightMaps(false);
+  for (EGenericObject* object : f.moving) object->InterpolateEntityTransform(0.0f);
   if (engine)
     for (auto* n = mSelections[0].GetHead(); n != nullptr; n = n->next)
       if (n->value != nullptr) n->value->DrawBoundingBox(0, 255, 0);

@@ -163,6 +163,7 @@ int32_t EScene::FreshId() {
 }
 
 bool EScene::MoveFireChildAside(EActor* taken) {
+  EActor::NoteDisplayChange();
   if (!mReadingMap || taken == nullptr || taken->mType != ACTOR_FIREOBJECT || taken->mID >= kHighIdBase) return false;
   auto* fire = static_cast<EFireObject*>(taken);
   if (fire->mOwner == nullptr) return false;
@@ -181,6 +182,7 @@ bool EScene::MoveFireChildAside(EActor* taken) {
 }
 
 void EScene::FileByType(EActor* actor, bool squadVehicles) {
+  EActor::NoteDisplayChange();
   switch (actor->mType) {
     case ACTOR_OBJECT: File(mPlainObjects, actor); break;
     case ACTOR_HOUSE: File(mHouses, actor); break;
@@ -216,6 +218,7 @@ void EScene::FileByType(EActor* actor, bool squadVehicles) {
 }
 
 void EScene::UnfileByType(EActor* actor) {
+  EActor::NoteDisplayChange();
   switch (actor->mType) {
     case ACTOR_OBJECT: Unfile(mPlainObjects, actor); break;
     case ACTOR_HOUSE: Unfile(mHouses, actor); break;

@@ -134,8 +134,10 @@ void EScene::ApplyHeightMapRegion(int x, int y, int width, int height) {
   const int x1 = std::clamp(x + std::max(width, 0), 0, mColorMapWidth);
   const int y1 = std::clamp(y + std::max(height, 0), 0, mColorMapHeight);
   if (x0 >= x1 || y0 >= y1) return;
-  // The grey floor texture's region.
-  std::vector<uint8_t> grey(size_t(x1 - x0) * size_t(y1 - y0));
+  // The grey floor texture's region. The buffers stay from call to call (a stroke calls this once
+  // per dab) and are filled whole before they are read.
+  static std::vector<uint8_t> grey;
+  grey.resize(size_t(x1 - x0) * size_t(y1 - y0));
   for (int v = y0; v < y1; ++v)
     for (int u = x0; u < x1; ++u)
       grey[size_t(v - y0) * size_t(x1 - x0) + size_t(u - x0)] =
@@ -155,7 +157,8 @@ void EScene::ApplyHeightMapRegion(int x, int y, int width, int height) {
   const int i0 = std::max(x0 / 2 - 1, 0), i1 = std::min((x1 - 1) / 2 + 2, kRow);
   const int j0 = std::max((mColorMapHeight - y1) / 2 - 1, 0), j1 = std::min((mColorMapHeight - y0) / 2 + 2, kRow);
   if (i0 >= i1 || j0 >= j1) return;
-  std::vector<float> heights(size_t(i1 - i0) * size_t(j1 - j0));
+  static std::vector<float> heights;
+  heights.resize(size_t(i1 - i0) * size_t(j1 - j0));
   for (int j = j0; j < j1; ++j)
     for (int i = i0; i < i1; ++i) heights[size_t(j - j0) * size_t(i1 - i0) + size_t(i - i0)] = VertexTexelHeight(i, j);
   Vision::HeightField.UpdateRegion(i0, j0, i1 - i0, j1 - j0, heights.data());

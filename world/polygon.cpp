@@ -60,7 +60,8 @@ void Polygon::Widen(float x, float y, float z) {
 void Polygon::RemoveAllPoints() {
   for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) delete node->value;
   mVertices.Clear();
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
 }
 
 bool Polygon::IsInside(float x, float y) const {
@@ -80,7 +81,8 @@ bool Polygon::IsInside(float x, float y) const {
 
 void Polygon::AddVertex(float x, float y, float z) {
   mVertices.Append(NewPoint(x, y, z));
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
   Widen(x, y, z);
 }
 
@@ -93,6 +95,7 @@ void Polygon::Copy(const Polygon& other) {
   mBoxMin = other.mBoxMin;
   mBoxMax = other.mBoxMax;
   mChangeCount += 2;
+  ++sChanges;
 }
 
 void Polygon::UpdateBoundingBox() {
@@ -227,7 +230,8 @@ bool Polygon::ReadMap(BLFile* file) {
     UpdateBoundingBox();
   }
   mNextPointId = mVertices.GetCount();
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
   return true;
 }
 
@@ -279,7 +283,8 @@ bool Polygon::SerializeFrom(Archive& archive) {
   for (int i = 0; i < 3; ++i) mColor[i] = colour[i];
   mBoxMin = lo;
   mBoxMax = hi;
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
   mNextPointId = mVertices.GetCount();
   return true;
 }

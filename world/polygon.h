@@ -100,6 +100,14 @@ class Polygon {
   // one with AddPoint, so they are recorded there).
   void Offset(float distance, Polygon& target) const;
 
+  // A change made from outside the edits (the closed flag): the change counter goes up.
+  void MarkChanged() {
+    ++mChangeCount;
+    ++sChanges;
+  }
+  // The changes of every polygon together: unchanged, no polygon changed.
+  static uint32_t GetAnyChanges() { return sChanges; }
+
   // ---- queries
   // Point in the outline on the ground plane by crossing count (lower ends of
   // edges included, upper ends not); false for an open outline and without
@@ -171,6 +179,9 @@ class Polygon {
   VisVector_cl mBoxMax{-1e30f, -1e30f, -1e30f};
   int32_t mChangeCount = 0;
   int32_t mNextPointId = 0;
+
+ private:
+  static inline uint32_t sChanges = 0;
 };
 
 // The 3-D distance from p to the point of the segment a-b that its projection

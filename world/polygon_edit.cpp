@@ -47,7 +47,8 @@ void Polygon::RecordEdit(const char* operation) {
 
 PolygonVertex* Polygon::AddPoint(float x, float y, float z, bool atFront) {
   RecordEdit("Add point");
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
   PolygonVertex* point = NewPoint(x, y, z);
   Widen(x, y, z);
   if (atFront)
@@ -58,7 +59,8 @@ PolygonVertex* Polygon::AddPoint(float x, float y, float z, bool atFront) {
 }
 
 PolygonVertex* Polygon::InsertPointAfter(PolygonVertex* after, float x, float y, float z) {
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
   auto* node = NodeOf(mVertices, after);
   if (node == nullptr) return nullptr;
   RecordEdit("Insert point");
@@ -92,7 +94,8 @@ PolygonVertex* Polygon::InsertPoint(float x, float y, float z) {
     mVertices.InsertAfter(best, point);
   else
     mVertices.Append(point);
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
   return point;
 }
 
@@ -103,7 +106,8 @@ void Polygon::RemovePoint(PolygonVertex* point) {
     mVertices.RemoveAt(node);
     delete point;
   }
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
 }
 
 void Polygon::Move(float dx, float dy, float dz) {
@@ -115,7 +119,8 @@ void Polygon::Move(float dx, float dy, float dz) {
   }
   mBoxMin += VisVector_cl(dx, dy, dz);
   mBoxMax += VisVector_cl(dx, dy, dz);
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
 }
 
 void Polygon::MovePoint(PolygonVertex* point, float dx, float dy, float dz) {
@@ -125,7 +130,8 @@ void Polygon::MovePoint(PolygonVertex* point, float dx, float dy, float dz) {
   point->y += dy;
   point->z += dz;
   UpdateBoundingBox();
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
 }
 
 void Polygon::Rotate(float degrees) {
@@ -142,13 +148,15 @@ void Polygon::Rotate(float degrees) {
     p->y = c.y + sn * dx + cs * dy;
     Widen(p->x, p->y, p->z);
   }
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
 }
 
 void Polygon::Subdivide(bool smooth) {
   if (mVertices.GetCount() < 2) return;
   RecordEdit("Subdivide");
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
   auto* p = mVertices.GetHead();
   while (p != nullptr) {
     auto* n = p->next;
@@ -183,7 +191,8 @@ void Polygon::Subdivide(bool smooth) {
 void Polygon::Optimize() {
   if (mVertices.GetCount() < 3) return;
   RecordEdit("Optimize");
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
   auto* p = mVertices.GetHead();
   for (;;) {
     auto* n = p->next;
@@ -208,7 +217,8 @@ void Polygon::Optimize() {
 
 void Polygon::ToFloor(float offset) {
   RecordEdit("To Floor");
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
   for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) {
     PolygonVertex* p = node->value;
     const float floor =
@@ -221,7 +231,8 @@ void Polygon::ToFloor(float offset) {
 
 void Polygon::ToFloorByTrace(float offset) {
   RecordEdit("To Floor");
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
   if (!Vision::IsInitialized()) return;
   for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) {
     PolygonVertex* p = node->value;
@@ -238,7 +249,8 @@ void Polygon::ToFloorByTrace(float offset) {
 
 void Polygon::Flatten() {
   RecordEdit("Flatten");
-  ++mChangeCount;
+  ++mChangeCount;  
+  ++sChanges;
   const float z = GetCenter().z;
   for (auto* node = mVertices.GetHead(); node != nullptr; node = node->next) node->value->z = z;
   mBoxMin.z = z;

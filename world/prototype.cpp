@@ -19,6 +19,7 @@
 #include "physics/physicsobject.h"
 #include "physics/phprototypeobject.h"
 #include "world/animationinfo.h"
+#include "world/eactor.h"
 #include "world/geometry/orientedbox.h"
 #include "world/prototypeanimation.h"
 #include "world/prototypechild.h"
@@ -132,6 +133,7 @@ void Prototype::CopyFrom(const Prototype& other) {
   mPlacement = other.mPlacement;
 
   DeleteContents();
+  EActor::NoteDisplayChange();
   // The dirt-spot texture comes along too, so that a saved copy keeps it.
   mDirtSpotTexture = other.mDirtSpotTexture;
   // Children become plain entries: the kind fields stay behind.
@@ -242,6 +244,7 @@ PrototypeLight* Prototype::AddLight(const PrototypeLight* light) {
   PrototypeLight* added = light != nullptr ? new PrototypeLight(*light) : new PrototypeLight();
   added->mId = mNextLightId++;
   mLights.Add(added);
+  EActor::NoteDisplayChange();
   return added;
 }
 
@@ -250,6 +253,7 @@ void Prototype::RemoveLight(PrototypeLight* light) {
     if (mLights[i] != light) continue;
     delete light;
     mLights.RemoveAt(i);
+    EActor::NoteDisplayChange();
     return;
   }
 }
@@ -386,7 +390,8 @@ bool Prototype::Save() {
   BinaryXMLNode* root = static_cast<BinaryXMLNode*>(document.LinkEndChild(BinaryXMLNode(BLWString(u"Prototype"))));
   if (root == nullptr) return false;
   WriteBinaryXML(root);
-  const bool saved = document.SaveFile();
+  const bool physics = WritePhysicsFile();
+  const bool saved = document.SaveFile() && physics;
   if (!saved) LogPrintf("?Prototype %S could not be saved", BinaryFileName(mFileName).c_str());
   return saved;
 }
@@ -401,10 +406,26 @@ bool Prototype::SaveXML() {
   XmlElement* root = static_cast<XmlElement*>(document.InsertEndChild(XmlElement("Prototype")));
   if (root == nullptr) return false;
   WriteXML(root);
+  const bool physics = WritePhysicsFile();
   const bool saved = document.SaveFile();
   if (!saved) LogPrintf("?Prototype %S could not be saved", mFileName.c_str());
-  if (UseBinary()) return Save();
-  return saved;
+  if (UseBinary()) return Save() && physics;
+  return saved && physics;
+}
+
+bool Prototype::WritePhysicsFile() {
+  if (!mPhysicsFileChanged) return true;
+  if (mPhysicsTemplate == nullptr || mPhysics == nullptr || mPhysics->mFileRef.IsEmpty()) {
+    mPhysicsFileChanged = false;
+    return true;
+  }
+  mPhysicsTemplate->SetFileRef(mPhysics->mFileRef);
+  if (!mPhysicsTemplate->WriteFileRef()) {
+    LogPrintf("?Prototype %S: its physics file \"%s\" was not written", mFileName.c_str(), mPhysics->mFileRef.Text());
+    return false;
+  }
+  mPhysicsFileChanged = false;
+  return true;
 }
 
 void Prototype::WriteXML(XmlElement* root) { WriteRoot(PrototypeNode(root)); }
@@ -416,6 +437,7 @@ void Prototype::ReadBinaryXML(BinaryXMLNode* root) { ReadRoot(PrototypeNode(root
 
 void Prototype::ReadRoot(const PrototypeNode& root) {
   if (!root.IsValid()) return;
+  EActor::NoteDisplayChange();
   const bool binary = root.IsBinary();
   root.GetText("Name", &mName);
   if (binary) {
@@ -644,6 +666,7 @@ void Prototype::ReadLight(const PrototypeNode& e) {
     }
   }
   mLights.Add(light);
+  EActor::NoteDisplayChange();
 }
 
 // ---------------------------------------------------------------- writing

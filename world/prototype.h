@@ -68,6 +68,9 @@ class Prototype {
   void Load(const BLWString& fileName);
   // The binary form under the binary file name.
   bool Save();
+  // The separate physics file of an edited description (nothing when none
+  // is pending); false when it could not be written.
+  bool WritePhysicsFile();
   // XML under mFileName; with z4_loadbinary 2 also the binary form, whose
   // result is answered. Both refuse a prototype whose file could not be read.
   bool SaveXML();
@@ -142,6 +145,9 @@ class Prototype {
   // The physics layer's description read from the same element, from which
   // every object of the prototype clones its rigid body (null without one).
   PHPrototypeObject* mPhysicsTemplate = nullptr;  // owned
+  // The description was edited while its element names a separate physics
+  // file ("FileRef"): the next save writes that file too.
+  bool mPhysicsFileChanged = false;
   BLStringList mCommands;
   growarray<PrototypeLight*> mLights;  // owned
   bool mCastShadow = true;

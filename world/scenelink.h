@@ -322,6 +322,8 @@ struct SceneLink {
   bool (*missionHalt)(EPerson* person, EGenericObject* object) = nullptr;
   // The running mission's OnStartPull with the object a person took hold of.
   void (*missionStartPull)(EGenericObject* object) = nullptr;
+  // The running mission's OnStartLiftWithCrane with the object a crane hooked.
+  void (*missionStartLiftWithCrane)(EGenericObject* object) = nullptr;
   // The running mission's OnVehicleStolen with a car a thief drives off in.
   void (*missionVehicleStolen)(EVehicle* vehicle) = nullptr;
   // Free play announces its incident of the id at a point (empty until free

@@ -20,18 +20,35 @@ Table notation (one file may hold several scopes):
 
     ## global | namespace N | class C | class C : Base | struct S | union U | static class M
     ## opaque class X   (scripts pass its pointers only: declared, not laid out)
+    ## class C (continued)   more rows of a class begun in another table
     Native: header of the native declarations
     Fields: `void* mHandle`, ...          private layout (class types as void* or int)
     Data: `float x`, `Item Items[8]`, ...  public data members, arrays allowed
     Const: `int LIMIT = 7`, ...            constants (static members of a class)
     Extern: `const Vector ORIGIN`, ...    objects of the global scope, defined by the program
                                           (a record's constant usable before the record)
+    Macro: GUARD_H, ...                   names the prelude defines as 0 (global scope)
     Enum `Name`: A=0, B=1
-    | Member | Parameters | Result | Notes |
+    Mirror `Name`: header Scope::[; except A B][; only A B=Other]
+                                          the enumerators equal the program's own of
+                                          the same (or the given) names in Scope
+    Props: 0x8700                         the special members the class declares:
+                                          0x100 default, 0x200 copy, 0x400 destructor,
+                                          0x800 assignment, 0x8000 other constructors
+    Slots: ~C, GetPosition, SetPosition #23, ...
+                                          the virtual table from slot 0: a name, or a
+                                          name and its row's number; a base's slots first
+    Total: 27                             the number of rows of the class
+    Tag: `Name` kind                      the types in registration order (class, struct,
+                                          union, enum, namespace; "bool" is the language's)
+    | # | Member | Parameters | Result | Notes |   or   | Member | Parameters | Result | Notes |
 
-A scope name "Outer::Inner" nests the scope in the scope Outer of some table.
-Notes of a row: "const", "virtual; slot N" (the destructor's slot is 0),
-"variadic", "implicit" (the compiler's own member: declared "= default").
+Column # numbers a class's rows from 1 without gaps, across its tables. No
+parameters: an empty cell, "—" or "none". A cell writes "|" as "\|".
+Notes of a row: "const", "virtual" (with "slot N" where no Slots: line gives
+the slots; the destructor's slot is 0), "variadic", "overload k of n" (checked),
+"implicit" (the compiler's own member: the prelude does not declare it, the
+check asserts that it exists).
 Virtual members are declared in slot order, so the interpreter lays out the
 virtual tables as the program does; the run-time check compares the program's
 tables with the rows.
@@ -43,7 +60,15 @@ import sys
 
 BUILTIN_WORDS = {"int", "char", "float", "double", "bool", "short", "long", "unsigned", "signed", "void"}
 SCOPE_RE = re.compile(r"^##\s+(global|namespace|class|struct|union|static class|opaque class)\b\s*([A-Za-z_][\w:]*)?"
-                      r"\s*(?::\s*([A-Za-z_][\w:]*))?\s*$")
+                      r"\s*(?::\s*([A-Za-z_][\w:]*))?\s*(\(continued\))?\s*$")
+NO_PARAMETERS = {"", "\u2014", "-", "none"}
+CELL_SPLIT = re.compile(r"(?<!\\)\|")
+# The words a default may use besides the tables' enumerators, constants and objects.
+DEFAULT_WORDS = {"true", "false", "NULL", "nullptr"}
+# Type words of the tags, their kinds in the scope headers.
+TAG_KINDS = {"class", "struct", "union", "enum", "namespace"}
+PROPERTY_BITS = {0x0100: "default", 0x0200: "copy", 0x0400: "destructor", 0x0800: "assignment",
+                 0x8000: "other"}
 
 
 class Fail(Exception):
@@ -77,18 +102,25 @@ class Param:
 
 
 class Member:
-    def __init__(self, name, params, result, notes, where):
+    def __init__(self, name, params, result, notes, where, number=None):
         self.name = name
+        params = params.strip()
+        if params in NO_PARAMETERS:
+            params = ""
         self.params = [Param(p, where) for p in split_params(params)]
         self.result = result.strip()
         self.notes = notes.strip()
+        self.number = number
         lowered = self.notes.lower()
         self.variadic = "variadic" in lowered
         self.virtual = re.search(r"(?<!not )\bvirtual\b", lowered) is not None
-        self.const = re.search(r"(^|;\s*)const\b", lowered) is not None
-        self.implicit = re.search(r"(^|;\s*)implicit\b", lowered) is not None
+        self.const = re.search(r"(^|[;,]\s*)const\b", lowered) is not None
+        self.implicit = re.search(r"(^|[;,]\s*)implicit\b", lowered) is not None
         slot = re.search(r"\bslot\s+(\d+)", lowered)
         self.slot = int(slot.group(1)) if slot else None
+        self.noted_slot = self.slot
+        overload = re.search(r"\boverload\s+(\d+)\s+of\s+(\d+)", lowered)
+        self.overload = (int(overload.group(1)), int(overload.group(2))) if overload else None
         self.where = where
 
     def param_types(self):
@@ -105,7 +137,7 @@ class Member:
 
 
 class Scope:
-    def __init__(self, kind, name, base, where):
+    def __init__(self, kind, name, base, where, continued=False):
         self.static = kind == "static class"
         # A class that scripts only pass pointers of: declared, never laid out or checked.
         self.opaque = kind == "opaque class"
@@ -117,16 +149,29 @@ class Scope:
         self.parent = None
         self.children = []
         self.where = where
+        self.continued = continued
         self.native = None
         self.fields = []  # private layout: (type, name, dims)
         self.data = []  # public data members: (type, name, dims)
         self.consts = []  # (type, name, value)
         self.externs = []  # (type, name, dims): global objects of the program
-        self.enums = []  # (name, [(enumerator, value)])
+        self.enums = []  # (name, [(enumerator, value)], where)
+        self.mirrors = []  # (enum, header, scope, except set, only {name: other} or None, where)
+        self.macros = []  # (name, where)
+        self.tags = []  # (name, kind, where)
         self.members = []
+        self.props = None  # (word, where)
+        self.slot_line = None  # ([entry], where)
+        self.slot_names = []  # the resolved virtual table: member name per slot ("~" the destructor)
+        self.total = None  # (count, where)
 
     def is_record(self):
         return self.kind in ("class", "struct", "union")
+
+    def tag_kind(self):
+        if self.static or self.kind == "namespace":
+            return "namespace"
+        return self.kind
 
     def virtuals(self):
         return [m for m in self.members if m.virtual]
@@ -162,7 +207,7 @@ def split_params(text):
 
 def unquote(cell):
     cell = cell.strip()
-    if cell.startswith("`") and cell.endswith("`"):
+    if cell.startswith("`") and cell.endswith("`") and cell.count("`") == 2:
         return cell[1:-1]
     return cell
 
@@ -189,23 +234,64 @@ def parse_consts(text, where):
     return out
 
 
+def parse_enum_values(text, where):
+    """A=0, B=(-2147483647-1), C=A|B: commas inside brackets stay with their value."""
+    values = []
+    for part in split_params(text):
+        k, eq, v = part.partition("=")
+        k, v = k.strip(), v.strip()
+        if not eq or not re.match(r"^[A-Za-z_]\w*$", k) or not v:
+            raise Fail(f"{where}: cannot read the enumerator {part.strip()!r}")
+        values.append((k, v))
+    return values
+
+
+def parse_mirror(line, where):
+    m = re.match(r"^Mirror\s+`([A-Za-z_]\w*)`:\s*(\S+)\s+((?:[A-Za-z_]\w*)?::(?:[A-Za-z_]\w*::)*)\s*(.*)$", line)
+    if not m:
+        raise Fail(f"{where}: cannot read the mirror (Mirror `Enum`: header Scope::[; except ...][; only ...])")
+    excepted, only = set(), None
+    for clause in [c.strip() for c in m.group(4).split(";") if c.strip()]:
+        words = clause.split()
+        if words[0] == "except":
+            excepted |= set(words[1:])
+        elif words[0] == "only":
+            only = {}
+            for w in words[1:]:
+                a, _, b = w.partition("=")
+                only[a] = b or a
+        else:
+            raise Fail(f"{where}: a mirror's clause is \"except\" or \"only\", not {words[0]!r}")
+    return (m.group(1), m.group(2), m.group(3), excepted, only, where)
+
+
+def table_cells(line):
+    return [c.replace("\\|", "|") for c in CELL_SPLIT.split(line.strip().strip("|"))]
+
+
 def parse(path):
     scopes = []
     cur = None
+    columns = None  # cells of the current table's header
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             where = f"{path}:{number}"
             line = line.rstrip("\n")
+            if not line.startswith("|"):
+                columns = None if not line.strip() else columns
             if line.startswith("##"):
                 m = SCOPE_RE.match(line)
                 if not m:
                     raise Fail(f"{where}: cannot read the scope header {line!r}")
-                cur = Scope(m.group(1), m.group(2), m.group(3), where)
+                cur = Scope(m.group(1), m.group(2), m.group(3), where, bool(m.group(4)))
                 if cur.kind != "global" and not cur.name:
                     raise Fail(f"{where}: a {cur.kind} needs a name")
                 if cur.base_name and not cur.is_record():
                     raise Fail(f"{where}: only a class has a base")
+                if cur.continued and (cur.kind == "global" or cur.base_name):
+                    raise Fail(f"{where}: only a named scope is continued, without its base")
                 scopes.append(cur)
+                columns = None
                 continue
             if cur is None:
                 continue
@@ -221,27 +307,140 @@ def parse(path):
                 if cur.kind != "global":
                     raise Fail(f"{where}: only the global scope has extern objects")
                 cur.externs += parse_decls(line.split(":", 1)[1], where)
+            elif line.startswith("Macro:"):
+                if cur.kind != "global":
+                    raise Fail(f"{where}: only the global scope has macros")
+                for name in [n.strip() for n in line.split(":", 1)[1].split(",") if n.strip()]:
+                    if not re.match(r"^[A-Za-z_]\w*$", name):
+                        raise Fail(f"{where}: cannot read the macro {name!r}")
+                    cur.macros.append((name, where))
+            elif line.startswith("Tag:"):
+                m = re.match(r"^Tag:\s*`([A-Za-z_][\w:]*)`\s+(\w+)\s*$", line)
+                if not m or m.group(2) not in TAG_KINDS:
+                    raise Fail(f"{where}: cannot read the tag (Tag: `Name` class|struct|union|enum|namespace)")
+                cur.tags.append((m.group(1), m.group(2), where))
+            elif line.startswith("Props:"):
+                m = re.match(r"^Props:\s*(0x[0-9A-Fa-f]+|0)\s*$", line)
+                if not m or int(m.group(1), 16) & ~sum(PROPERTY_BITS):
+                    raise Fail(f"{where}: cannot read the property word")
+                cur.props = (int(m.group(1), 16), where)
+            elif line.startswith("Slots:"):
+                entries = [e.strip() for e in line.split(":", 1)[1].split(",") if e.strip()]
+                for e in entries:
+                    if not re.match(r"^~?[A-Za-z_]\w*(\s+#\d+)?$", e):
+                        raise Fail(f"{where}: cannot read the slot {e!r}")
+                cur.slot_line = (entries, where)
+            elif line.startswith("Total:"):
+                m = re.match(r"^Total:\s*(\d+)\s*$", line)
+                if not m:
+                    raise Fail(f"{where}: cannot read the total")
+                cur.total = (int(m.group(1)), where)
+            elif line.startswith("Mirror "):
+                cur.mirrors.append(parse_mirror(line, where))
             elif line.startswith("Enum "):
                 m = re.match(r"^Enum\s+`([A-Za-z_][A-Za-z_0-9]*)`:\s*(.*)$", line)
                 if not m:
                     raise Fail(f"{where}: cannot read enumeration")
-                values = []
-                for part in m.group(2).split(","):
-                    k, _, v = part.strip().partition("=")
-                    values.append((k.strip(), v.strip()))
-                cur.enums.append((m.group(1), values))
+                cur.enums.append((m.group(1), parse_enum_values(m.group(2), where), where))
             elif line.startswith("|"):
-                cells = [c for c in line.strip().strip("|").split("|")]
-                if len(cells) != 4:
-                    raise Fail(f"{where}: a member row has four cells")
-                name = unquote(cells[0])
-                if name in ("Member", "---") or set(name) <= set("-: "):
+                cells = table_cells(line)
+                first = cells[0].strip()
+                if columns is None:
+                    if first not in ("#", "Member", "Name"):
+                        raise Fail(f"{where}: a table starts with its header (# or Member)")
+                    columns = [c.strip() for c in cells]
+                    if columns not in (["Member", "Parameters", "Result", "Notes"],
+                                       ["#", "Member", "Parameters", "Result", "Notes"],
+                                       ["#", "Name", "Parameters", "Result", "Notes"]):
+                        raise Fail(f"{where}: a member table has the columns [#,] Member, Parameters, Result, Notes")
                     continue
-                cur.members.append(Member(name, unquote(cells[1]), unquote(cells[2]), cells[3], where))
+                if all(set(c.strip()) <= set("-: ") for c in cells):
+                    continue
+                if len(cells) != len(columns):
+                    raise Fail(f"{where}: a member row of this table has {len(columns)} cells, not {len(cells)}")
+                row_number = None
+                if len(columns) == 5:
+                    if not re.match(r"^\d+$", first):
+                        raise Fail(f"{where}: the first cell is the row's number, not {first!r}")
+                    row_number = int(first)
+                    cells = cells[1:]
+                cur.members.append(Member(unquote(cells[0]), unquote(cells[1]), unquote(cells[2]), cells[3], where,
+                                          row_number))
     for s in scopes:
-        if not s.native:
+        needs = s.members or s.enums or s.data or s.fields or s.consts or s.externs or s.mirrors
+        if not s.native and not s.continued and (needs or s.kind != "global"):
             raise Fail(f"{s.where}: no Native: header named")
     return scopes
+
+
+def merge_continued(scopes):
+    """Rows of a class continued in another table join the class; the rows take the order of #."""
+    out, by_name = [], {}
+    for s in scopes:
+        if not s.continued and s.kind != "global":
+            by_name.setdefault(s.qualified, s)
+    for s in scopes:
+        if not s.continued:
+            out.append(s)
+            continue
+        first = by_name.get(s.qualified)
+        if first is None:
+            raise Fail(f"{s.where}: {s.qualified} is continued but never begun")
+        if s.fields or s.data or s.consts or s.enums or s.native or s.props:
+            raise Fail(f"{s.where}: a continued {s.qualified} adds rows, a total and slots only")
+        first.members += s.members
+        for attr in ("total", "slot_line"):
+            if getattr(s, attr) is not None:
+                if getattr(first, attr) is not None:
+                    raise Fail(f"{getattr(s, attr)[1]}: {s.qualified} has its {attr.replace('_line', '')} line twice")
+                setattr(first, attr, getattr(s, attr))
+    for s in out:
+        if s.kind != "global":
+            check_numbers(s)
+    # The global functions stand in the tables of their headers and are numbered across them.
+    globals_ = [s for s in out if s.kind == "global"]
+    whole = Scope("global", None, None, globals_[0].where if globals_ else "")
+    whole.members = [m for s in globals_ for m in s.members]
+    check_numbers(whole)
+    return out
+
+
+def check_numbers(s):
+    numbered = [m for m in s.members if m.number is not None]
+    label = s.qualified or "the global scope"
+    if not numbered:
+        return
+    if len(numbered) != len(s.members):
+        plain = next(m for m in s.members if m.number is None)
+        raise Fail(f"{plain.where}: {label} numbers its rows elsewhere: this row needs its #")
+    seen = {}
+    for m in s.members:
+        if m.number in seen:
+            raise Fail(f"{m.where}: row #{m.number} of {label} is given twice (also {seen[m.number].where})")
+        seen[m.number] = m
+    for expected in range(1, len(s.members) + 1):
+        if expected not in seen:
+            after = max((n for n in seen if n < expected), default=None)
+            where = seen[after].where if after is not None else s.where
+            raise Fail(f"{where}: a gap in # of {label}: row #{expected} is missing")
+    s.members.sort(key=lambda m: m.number)
+
+
+def check_rows(s):
+    """Totals, overload notes and the notes a row of this scope can have."""
+    if s.total is not None and s.total[0] != len(s.members):
+        raise Fail(f"{s.total[1]}: {s.qualified or 'the global scope'} has {len(s.members)} rows, not {s.total[0]}")
+    counts = {}
+    for m in s.members:
+        counts[m.name] = counts.get(m.name, 0) + 1
+    index = {}
+    for m in s.members:
+        index[m.name] = index.get(m.name, 0) + 1
+        if m.overload is not None and m.overload != (index[m.name], counts[m.name]):
+            raise Fail(f"{m.where}: the note says overload {m.overload[0]} of {m.overload[1]}, but this is "
+                       f"{m.name} {index[m.name]} of {counts[m.name]} in {s.qualified or 'the global scope'}")
+        if m.const and (not s.is_record() or s.static or is_constructor(s, m) or is_destructor(s, m)):
+            raise Fail(f"{m.where}: {m.name} cannot be const: only a member function of an object is")
 
 
 def link(scopes):
@@ -272,8 +471,66 @@ def link(scopes):
             seen.add(b.qualified)
             b = b.base
     for s in scopes:
+        check_rows(s)
+    done = set()
+
+    def slots_of(s):
+        if id(s) in done:
+            return
+        if s.base is not None:
+            slots_of(s.base)
+        if s.slot_line is not None:
+            resolve_slot_line(s)
         check_slots(s)
+        done.add(id(s))
+
+    for s in scopes:
+        slots_of(s)
+    check_enumerators(scopes)
+    check_defaults(scopes)
+    check_props(scopes)
     return by_name
+
+
+def resolve_slot_line(s):
+    """Gives every virtual row the slot of the class's Slots: line."""
+    entries, where = s.slot_line
+    if not s.is_record() or s.static:
+        raise Fail(f"{where}: only a class of objects has virtual slots")
+    inherited = s.base.slot_names if s.base is not None else []
+    if len(entries) < len(inherited):
+        raise Fail(f"{where}: the slots of {s.qualified} begin with the {len(inherited)} of {s.base.qualified}")
+    assigned = {}
+    for slot, entry in enumerate(entries):
+        name, _, number = entry.partition("#")
+        name, number = name.strip(), int(number) if number.strip() else None
+        if slot == 0:
+            if name != "~" + s.name:
+                raise Fail(f"{where}: slot 0 of {s.qualified} is its destructor ~{s.name}, not {name}")
+            rows = [m for m in s.members if is_destructor(s, m)]
+        else:
+            rows = [m for m in s.members if m.name == name and (number is None or m.number == number)]
+            if number is not None and not rows:
+                raise Fail(f"{where}: {s.qualified} has no row #{number} named {name}")
+        if slot < len(inherited) and slot > 0 and name != inherited[slot]:
+            raise Fail(f"{where}: slot {slot} is {inherited[slot]} in {s.base.qualified}, not {name}")
+        virtual_rows = [m for m in rows if m.virtual]
+        if not virtual_rows:
+            if slot >= len(inherited) or number is not None:
+                raise Fail(f"{where}: the Slots: entry {entry} is not virtual in {s.qualified}")
+            continue  # inherited, not overridden
+        if len(virtual_rows) > 1:
+            raise Fail(f"{where}: the Slots: entry {entry} names {len(virtual_rows)} virtual rows: give its #")
+        m = virtual_rows[0]
+        if id(m) in assigned:
+            raise Fail(f"{where}: {s.qualified}::{m.name} stands in slots {assigned[id(m)]} and {slot}")
+        if m.noted_slot is not None and m.noted_slot != slot:
+            raise Fail(f"{m.where}: the note gives slot {m.noted_slot}, the Slots: line {slot}")
+        m.slot = slot
+        assigned[id(m)] = slot
+    for m in s.virtuals():
+        if id(m) not in assigned:
+            raise Fail(f"{m.where}: {s.qualified}::{m.name} is virtual but stands in no slot of the Slots: line")
 
 
 def slot_count(s):
@@ -283,24 +540,14 @@ def slot_count(s):
     return max([inherited] + [x + 1 for x in own if x is not None])
 
 
-def inherited_slots(s):
-    """slot -> member name of the bases' rows."""
-    out = {}
-    if s.base is not None:
-        out.update(inherited_slots(s.base))
-        for m in s.base.virtuals():
-            out[0 if is_destructor(s.base, m) else m.slot] = "~" if is_destructor(s.base, m) else m.name
-    return out
-
-
 def check_slots(s):
     if not s.is_record():
         for m in s.members:
             if m.virtual:
                 raise Fail(f"{m.where}: a member of a {s.kind} cannot be virtual")
         return
-    base_slots = inherited_slots(s)
-    base_count = slot_count(s.base) if s.base is not None else 0
+    base_slots = list(s.base.slot_names) if s.base is not None else []
+    base_count = len(base_slots)
     own = {}
     for m in s.virtuals():
         if s.static:
@@ -310,7 +557,7 @@ def check_slots(s):
                 raise Fail(f"{m.where}: the destructor has slot 0")
             slot = 0
         elif m.slot is None:
-            raise Fail(f"{m.where}: a virtual member needs its slot (\"virtual; slot N\")")
+            raise Fail(f"{m.where}: a virtual member needs its slot (\"virtual; slot N\" or a Slots: line)")
         elif m.slot == 0:
             raise Fail(f"{m.where}: slot 0 is the destructor's")
         else:
@@ -318,16 +565,136 @@ def check_slots(s):
         if slot in own:
             raise Fail(f"{m.where}: slot {slot} is given twice")
         if slot < base_count:
-            base_member = base_slots.get(slot)
             name = "~" if is_destructor(s, m) else m.name
-            if base_member is not None and base_member != name:
-                raise Fail(f"{m.where}: slot {slot} is {base_member} in the base, not {name}")
+            if base_slots[slot] is not None and base_slots[slot] != name:
+                raise Fail(f"{m.where}: slot {slot} is {base_slots[slot]} in the base, not {name}")
         own[slot] = m
     new = sorted(x for x in own if x >= base_count)
     if new != list(range(base_count, base_count + len(new))):
         raise Fail(f"{s.where}: the new virtual slots of {s.qualified} do not follow on from {base_count}")
     if own and 0 not in own and not (s.base is not None and s.base.is_polymorphic()):
         raise Fail(f"{s.where}: a class with virtual members needs its destructor (slot 0) as a row")
+    names = base_slots + [None] * (base_count + len(new) - base_count)
+    for slot, m in own.items():
+        names[slot] = "~" if is_destructor(s, m) else m.name
+    if names and names[0] is None:
+        names[0] = "~"
+    s.slot_names = names
+    if s.slot_line is not None and len(s.slot_line[0]) != len(names):
+        raise Fail(f"{s.slot_line[1]}: the Slots: line of {s.qualified} has {len(s.slot_line[0])} entries, "
+                   f"its virtual table {len(names)}")
+
+
+def enum_scope_label(s):
+    return s.qualified or "the global scope"
+
+
+def check_enumerators(scopes):
+    """An enumerator's name stands once in its scope (enumerators join their enclosing scope)."""
+    seen = {}
+    for s in scopes:
+        key = s.qualified or ""
+        for name, values, where in s.enums:
+            for k, _ in values:
+                other = seen.get((key, k))
+                if other is not None:
+                    raise Fail(f"{where}: the enumerator {k} of {name} is already one of {other} in "
+                               f"{enum_scope_label(s)}")
+                seen[(key, k)] = name
+        for enum, _, _, excepted, only, where in s.mirrors:
+            values = next((v for n, v, _ in s.enums if n == enum), None)
+            if values is None:
+                raise Fail(f"{where}: no enumeration {enum} in {enum_scope_label(s)} to mirror")
+            names = {k for k, _ in values}
+            for k in excepted | set(only or {}):
+                if k not in names:
+                    raise Fail(f"{where}: {k} is no enumerator of {enum}")
+
+
+def known_names(scopes):
+    names = set(DEFAULT_WORDS)
+    for s in scopes:
+        prefix = (s.qualified + "::") if s.qualified else ""
+        for _, values, _ in s.enums:
+            for k, _ in values:
+                names.add(prefix + k)
+        for _, n, _ in s.consts:
+            names.add(prefix + n)
+        for _, n, _ in s.externs:
+            names.add(n)
+    return names
+
+
+def check_defaults(scopes):
+    """A default is a literal or names what the tables define."""
+    names = known_names(scopes)
+    for s in scopes:
+        prefix = (s.qualified + "::") if s.qualified else ""
+        for m in s.members:
+            for p in m.params:
+                if p.default is None:
+                    continue
+                text = re.sub(r'"(?:[^"\\]|\\.)*"', "", p.default)
+                text = re.sub(r"(?<![\w.])[0-9]+(\.[0-9]*)?([eE][-+]?[0-9]+)?[fFuUlL]*", "", text)
+                text = re.sub(r"(?<![\w.])\.[0-9]+([eE][-+]?[0-9]+)?[fF]?", "", text)
+                for word in re.findall(r"[A-Za-z_]\w*(?:::[A-Za-z_]\w*)*", text):
+                    if word not in names and prefix + word not in names:
+                        raise Fail(f"{m.where}: the default of {p.name or p.type} names {word}, "
+                                   f"which the tables do not define")
+                if re.search(r"[^\w\s:|+\-().]", text):
+                    raise Fail(f"{m.where}: cannot read the default {p.default!r}")
+
+
+def special_rows(s):
+    """The class's rows of special members by kind: (kind, row)."""
+    out = []
+    for m in s.members:
+        if is_constructor(s, m):
+            types = [p.type.replace(" ", "") for p in m.params]
+            if not types:
+                out.append(("default", m))
+            elif len(types) == 1 and types[0] in (f"const{s.name}&", f"const{s.qualified}&"):
+                out.append(("copy", m))
+            else:
+                out.append(("other", m))
+        elif is_destructor(s, m):
+            out.append(("destructor", m))
+        elif m.name == "operator=" and len(m.params) == 1 and \
+                m.params[0].type.replace(" ", "") in (f"const{s.name}&", f"const{s.qualified}&"):
+            out.append(("assignment", m))
+    return out
+
+
+def deleted_specials(s):
+    """A class whose property word and rows name no copy (or assignment) has none: the
+    interpreter must not make one of its own."""
+    if s.props is None or s.static or s.opaque:
+        return []
+    kinds = {k for k, _ in special_rows(s)}
+    out = []
+    if "copy" not in kinds and not s.props[0] & 0x0200:
+        out.append(f"{s.name}(const {s.name}&) = delete;")
+    if "assignment" not in kinds and not s.props[0] & 0x0800:
+        out.append(f"{s.name}& operator=(const {s.name}&) = delete;")
+    return out
+
+
+def check_props(scopes):
+    """A property word names only special members the class has as rows."""
+    for s in scopes:
+        if s.props is None:
+            continue
+        word, where = s.props
+        if not s.is_record() or s.static or s.opaque:
+            raise Fail(f"{where}: only a record has a property word")
+        rows = special_rows(s)
+        for bit, kind in PROPERTY_BITS.items():
+            declared = [m for k, m in rows if k == kind]
+            if word & bit and not declared:
+                raise Fail(f"{where}: the property word of {s.qualified} says it declares a {kind} "
+                           f"{'constructor' if kind in ('default', 'copy', 'other') else 'member'}, "
+                           f"but no row has one")
+
 
 
 def is_constructor(s, m):
@@ -340,22 +707,22 @@ def is_destructor(s, m):
 
 def member_decl(s, m):
     """The member's declaration as the interpreter parses it."""
-    default = " = default" if m.implicit else ""
     if is_constructor(s, m):
-        return f"{s.name}({m.param_decls()}){default};"
+        return f"{s.name}({m.param_decls()});"
     if is_destructor(s, m):
-        return ("virtual " if m.virtual and not m.implicit else "") + f"~{s.name}(){default};"
+        return ("virtual " if m.virtual else "") + f"~{s.name}();"
     text = ("virtual " if m.virtual else "") + ("static " if s.static else "")
     text += f"{m.result} {m.name}({m.param_decls()})"
     if m.const:
         text += " const"
-    return text + default + ";"
+    return text + ";"
 
 
 def ordered_members(s):
-    """Virtual members first in slot order (the destructor's 0 first), then the others in row order."""
+    """Virtual members first in slot order (the destructor's 0 first), then the others in row order;
+    the compiler's own (implicit) members are left to the interpreter."""
     virtual = sorted(s.virtuals(), key=lambda m: 0 if is_destructor(s, m) else m.slot)
-    return virtual + [m for m in s.members if not m.virtual]
+    return [m for m in virtual + [m for m in s.members if not m.virtual] if not m.implicit]
 
 
 def enum_decl(name, values):
@@ -384,7 +751,7 @@ def scope_lines(s, indent):
         for c in s.children:
             if c.is_record():
                 out.append(f"{pad}{record_keyword(c)} {c.name};")
-        for name, values in s.enums:
+        for name, values, _ in s.enums:
             out.append(pad + enum_decl(name, values))
         for t, n, v in s.consts:
             out.append(pad + const_decl(s, t, n, v))
@@ -401,7 +768,7 @@ def scope_lines(s, indent):
     for c in s.children:
         if c.is_record():
             out.append(f"{inner}{record_keyword(c)} {c.name};")
-    for name, values in s.enums:
+    for name, values, _ in s.enums:
         out.append(inner + enum_decl(name, values))
     for t, n, v in s.consts:
         out.append(inner + const_decl(s, t, n, v))
@@ -411,6 +778,8 @@ def scope_lines(s, indent):
         out += scope_lines(c, indent + 1)
     for m in ordered_members(s):
         out.append(inner + member_decl(s, m))
+    for line in deleted_specials(s):
+        out.append(inner + line)
     if s.fields:
         out.append(f"{pad} private:")
         for t, n, dims in s.fields:
@@ -444,6 +813,11 @@ def top(s):
 
 def header_text(scopes, by_name, namespace):
     out = ["// The script API as scripts see it. Generated from the member tables;", "// do not edit.", ""]
+    out += ["#ifndef NULL", "#define NULL __null", "#endif"]
+    for s in scopes:
+        for name, _ in s.macros:
+            out.append(f"#define {name} 0")
+    out.append("")
     out.append(f"namespace {namespace} {{")
     tops = [s for s in scopes if s.parent is None]
     for s in tops:
@@ -452,7 +826,7 @@ def header_text(scopes, by_name, namespace):
     # Global enumerations first: every scope may use them.
     for s in tops:
         if s.kind == "global":
-            for name, values in s.enums:
+            for name, values, _ in s.enums:
                 out.append(enum_decl(name, values))
             for t, n, v in s.consts:
                 out.append(const_decl(s, t, n, v))
@@ -523,7 +897,8 @@ def bases_first(scopes):
 
 def check_text(scopes, namespace):
     scopes = bases_first(scopes)
-    includes = sorted({s.native for s in scopes if not s.opaque})
+    includes = sorted({s.native for s in scopes if not s.opaque and s.native} |
+                      {mirror[1] for s in scopes for mirror in s.mirrors})
     out = ["// Checks the native script API against its member tables. Generated; do not edit.",
            "// A member whose native signature differs from its table row does not compile;",
            "// every member is referenced, so the program keeps (and exports) it.",
@@ -546,12 +921,22 @@ def check_text(scopes, namespace):
         q = s.path(namespace) + ("::" if s.kind != "global" else "")
         scope_id = s.ident()
         label = s.qualified or ""
-        for name, values in s.enums:
+        for name, values, _ in s.enums:
             for k, v in values:
                 asserts.append(f'static_assert(static_cast<long long>({q}{k}) == ({v}), "{label}::{k} is not {v}");')
         for t, n, v in s.consts:
             asserts.append(f'static_assert(std::is_same_v<std::remove_cv_t<decltype({q}{n})>, {t}>, "{label}::{n} is not {t}");')
             asserts.append(f'static_assert({q}{n} == ({v}), "{label}::{n} is not {v}");')
+        for enum, _, program_scope, excepted, only, _ in s.mirrors:
+            values = next(v for n, v, _ in s.enums if n == enum)
+            for k, _ in values:
+                if k in excepted or (only is not None and k not in only):
+                    continue
+                other = program_scope + (only[k] if only is not None else k)
+                asserts.append(f'static_assert(static_cast<long long>({q}{k}) == static_cast<long long>({other}), '
+                               f'"{label}::{k} differs from the program\'s {other}");')
+        if s.is_record() and not s.static:
+            asserts += trait_asserts(s, namespace)
         for t, n, dims in s.externs:
             asserts.append(f'static_assert(std::is_same_v<decltype({q}{n}), {t}{dims}>, "{label}::{n} is not {t}{dims}");')
             fields.append(("const void*", f"{scope_id}_extern_{ident(n)}", f"&{q}{n}"))
@@ -565,10 +950,12 @@ def check_text(scopes, namespace):
                            f'"{label} has virtual members exactly when its table says so");')
             asserts.append(f'static_assert(std::is_union_v<{cls}> == {str(s.kind == "union").lower()}, '
                            f'"{label} is a union exactly when its table says so");')
-            if s.base is not None:
-                base = s.base.path(namespace)
-                asserts.append(f'static_assert(std::is_base_of_v<{base}, {cls}>, "{label} derives from {s.base.qualified}");')
-                bases.append((cls, base, label))
+            ancestor = s.base
+            while ancestor is not None:
+                base = ancestor.path(namespace)
+                asserts.append(f'static_assert(std::is_base_of_v<{base}, {cls}>, "{label} derives from {ancestor.qualified}");')
+                bases.append((cls, base, f"{label} ({ancestor.qualified})"))
+                ancestor = ancestor.base
             for t, n, dims in s.data:
                 asserts.append(f'static_assert(std::is_same_v<decltype({cls}::{n}), {t}{dims}>, "{label}::{n} is not {t}{dims}");')
                 asserts.append(f'static_assert(offsetof({cls}, {n}) == offsetof({layout}, {n}), "{label}::{n} is not where its table puts it");')
@@ -659,7 +1046,106 @@ def check_text(scopes, namespace):
         out.append("  }")
     out.append("  return count;")
     out.append("}")
+    out += totals_lines(scopes, namespace)
     return "\n".join(out) + "\n"
+
+
+def trait_asserts(s, namespace):
+    """The special members the class declares (its property word) and the compiler's own it relies on."""
+    cls = s.path(namespace)
+    label = s.qualified
+    out = []
+    rows = special_rows(s)
+    kinds = {k for k, _ in rows}
+    word = s.props[0] if s.props is not None else None
+
+    def has(kind):
+        return (word is not None and word & next(b for b, k in PROPERTY_BITS.items() if k == kind)) or kind in kinds
+
+    if has("default"):
+        out.append(f'static_assert(std::is_default_constructible_v<{cls}>, "{label} has a default constructor");')
+    elif "other" in kinds:
+        out.append(f'static_assert(!std::is_default_constructible_v<{cls}>, "{label} has no default constructor");')
+    deleted = deleted_specials(s)
+    if has("copy"):
+        out.append(f'static_assert(std::is_copy_constructible_v<{cls}>, "{label} is copied");')
+    elif any("operator=" not in d for d in deleted):
+        out.append(f'static_assert(!std::is_copy_constructible_v<{cls}>, "{label} is never copied");')
+    if any("operator=" in d for d in deleted):
+        out.append(f'static_assert(!std::is_copy_assignable_v<{cls}>, "{label} is never assigned");')
+    if has("destructor"):
+        out.append(f'static_assert(std::is_destructible_v<{cls}>, "{label} is destroyed");')
+    if has("assignment"):
+        out.append(f'static_assert(std::is_copy_assignable_v<{cls}>, "{label} is assigned");')
+    return out
+
+
+def type_tags(scopes):
+    """The tables' types: (name, kind, scope or None) in table order."""
+    out = []
+    for s in scopes:
+        if s.kind != "global":
+            out.append((s.qualified, s.tag_kind(), s))
+        prefix = (s.qualified + "::") if s.qualified else ""
+        for name, _, _ in s.enums:
+            out.append((prefix + name, "enum", None))
+    return out
+
+
+def check_tags(scopes):
+    """The Tag: lines name every type of the tables once, of its kind, and nothing else."""
+    tags = [t for s in scopes for t in s.tags]
+    if not tags:
+        return
+    defined = {name: kind for name, kind, _ in type_tags(scopes)}
+    seen = set()
+    for name, kind, where in tags:
+        if name in seen:
+            raise Fail(f"{where}: the tag {name} is given twice")
+        seen.add(name)
+        if name == "bool" and kind == "enum":
+            continue  # the language's own
+        if name not in defined:
+            raise Fail(f"{where}: the tag {name} is no type of the tables")
+        if defined[name] != kind:
+            raise Fail(f"{where}: {name} is a {defined[name]} in the tables, not a {kind}")
+    for name in defined:
+        if name not in seen:
+            raise Fail(f"{tags[0][2]}: the type {name} of the tables has no tag")
+
+
+def totals_lines(scopes, namespace):
+    """What the tables register, for the tests that count it."""
+    tags = [t for s in scopes for t in s.tags] or [(n, k, None) for n, k, _ in type_tags(scopes)]
+    by_name = {s.qualified: s for s in scopes if s.kind != "global"}
+    enums = {(s.qualified + "::" if s.qualified else "") + n: len(v) for s in scopes for n, v, _ in s.enums}
+    out = ["", "// The registered types in tag order: name, kind and rows (enumerators of an", "// enumeration)."]
+    out.append(f"struct {namespace}Tag {{")
+    out.append("  const char* name;")
+    out.append("  const char* kind;")
+    out.append("  int rows;")
+    out.append("};")
+    out.append(f"const {namespace}Tag* {namespace}Tags(int* count) {{")
+    out.append(f"  static const {namespace}Tag kTags[] = {{")
+    for name, kind, _ in tags:
+        rows = len(by_name[name].members) if name in by_name else enums.get(name, 0)
+        out.append(f'      {{"{name}", "{kind}", {rows}}},')
+    out.append("  };")
+    out.append("  *count = static_cast<int>(sizeof kTags / sizeof kTags[0]);")
+    out.append("  return kTags;")
+    out.append("}")
+    enumerators = sum(len(v) for s in scopes if s.kind == "global" for _, v, _ in s.enums)
+    macros = sum(len(s.macros) for s in scopes)
+    externs = sum(len(s.externs) for s in scopes)
+    functions = sum(len(s.members) for s in scopes if s.kind == "global")
+    out.append("// The global entries: enumerators, macros and objects; the global functions.")
+    out.append(f"void {namespace}GlobalTotals(int* enumerators, int* macros, int* objects, int* functions) {{")
+    out.append(f"  *enumerators = {enumerators};")
+    out.append(f"  *macros = {macros};")
+    out.append(f"  *objects = {externs};")
+    out.append(f"  *functions = {functions};")
+    out.append("}")
+    return out
 
 
 def prelude_text(header, namespace):
@@ -692,7 +1178,9 @@ def main():
         scopes = []
         for t in args.tables:
             scopes += parse(t)
+        scopes = merge_continued(scopes)
         by_name = link(scopes)
+        check_tags(scopes)
         header = header_text(scopes, by_name, args.namespace)
         write_if_changed(args.header, header)
         write_if_changed(args.prelude, prelude_text(header, args.namespace))

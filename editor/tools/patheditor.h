@@ -35,6 +35,8 @@ class PathEditor : public EditorTool {
 
   void Enter() override;
   void Leave() override { TryLeave(); }
+  // Two paths of one name keep the path mode, with the box saying so.
+  bool MayLeave() override { return CheckNames(); }
   // False when two paths share a name: the dialog stays shown.
   bool TryLeave();
   bool OnEvent(const XEvent& event) override;

@@ -314,8 +314,12 @@ bool PolygonEditor::OnControl(XControl* sender) {
   else if (sender == mToFloor) mPolygon->ToFloorByTrace(0.0f);
   else if (sender == mToGround) mPolygon->ToFloor(0.0f);
   else if (sender == mDialog->GetControl("Flatten")) mPolygon->Flatten();
-  else if (sender == mClosed) mPolygon->mClosed = mClosed->IsChecked();
-  else return true;
+  else if (sender == mClosed) {
+    mPolygon->mClosed = mClosed->IsChecked();
+    mPolygon->MarkChanged();
+  } else {
+    return true;
+  }
   // A whole-polygon change drops the points it may have removed from the selection.
   ClearSelection();
   ShowStatus();

@@ -47,10 +47,11 @@ TriggerDialog::TriggerDialog() : EditorTool("trigger.xml", "Triggers", Editor::k
 TriggerDialog::~TriggerDialog() = default;
 
 ETrigger* TriggerDialog::TriggerAt(float x, float y) {
-  if (gScene == nullptr) return nullptr;
-  for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n))
-    if (n->value->GetPolygon().IsInside(x, y)) return n->value;
-  return nullptr;
+  return gScene != nullptr ? TriggerPickGrid::PickByTesting(gScene->mTriggers, x, y) : nullptr;
+}
+
+ETrigger* TriggerDialog::PickTrigger(float x, float y) {
+  return gScene != nullptr ? mPickGrid.Pick(gScene->mTriggers, x, y) : nullptr;
 }
 
 void TriggerDialog::Enter() {
@@ -138,7 +139,7 @@ bool TriggerDialog::OnEvent(const XEvent& event) {
   if (event.type == XEV_CLICK && editorkeys::ShiftDown()) {
     VisVector_cl floor;
     if (PickFloorPoint(event.GetFloat(), event.GetFloat2(), floor))
-      if (ETrigger* hit = TriggerAt(floor.x, floor.y)) SelectTrigger(hit);
+      if (ETrigger* hit = PickTrigger(floor.x, floor.y)) SelectTrigger(hit);
     return true;
   }
   if (event.sender != nullptr && event.sender == XGUI::GetDesktop()) {

@@ -5,6 +5,7 @@
 // the polygon's point edits are recorded by the polygon, and a deleted trigger's polygon takes its
 // commands out of the history with it.
 #include "editor/editortool.h"
+#include "editor/tools/triggerpickgrid.h"
 
 class EActor;
 class ETrigger;
@@ -28,8 +29,11 @@ class TriggerDialog : public EditorTool {
   void Forget(EActor* actor);
   void Clear();
   void SelectTrigger(ETrigger* trigger);
-  // The trigger with the lowest id whose outline holds the point.
+  // The trigger with the lowest id whose outline holds the point (each tested in turn).
   static ETrigger* TriggerAt(float x, float y);
+  // The same trigger, found through the tool's grid of the outlines (the Shift-pick).
+  ETrigger* PickTrigger(float x, float y);
+  const TriggerPickGrid& GetPickGrid() const { return mPickGrid; }
 
   ETrigger* GetCurrent() const { return mCurrent; }
   int GetEntry() const { return mEntry; }
@@ -52,4 +56,5 @@ class TriggerDialog : public EditorTool {
   XControl* mHeightMinus = nullptr;
   ETrigger* mCurrent = nullptr;
   int mEntry = -1;
+  TriggerPickGrid mPickGrid;
 };

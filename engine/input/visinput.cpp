@@ -26,6 +26,7 @@ struct InputState {
   std::vector<DeviceState> devices;
   std::deque<VisInputRecord_t> injected;
   bool keys[256] = {};  // by DirectInput scan code
+  int keysDown = 0;     // how many of keys are down: none spares the key table's walk
   bool mouseButtons[5] = {};
   bool setKeys[256] = {};  // by Windows key code, from SetKeyDown
   bool focused = true;
@@ -152,6 +153,7 @@ void OnFocus(bool focused) {
     d.overflow = false;
   }
   for (bool& key : s.keys) key = false;
+  s.keysDown = 0;
   for (bool& button : s.mouseButtons) button = false;
 }
 
@@ -173,6 +175,7 @@ void Process(const VisInputRecord_t& r, std::vector<VisInputRecord_t>& window) {
   switch (r.kind) {
     case VIS_INPUTREC_KEY:
       if (!r.repeat && r.diCode > 0 && r.diCode < 256) {
+        if (s.keys[r.diCode] != r.down) s.keysDown += r.down ? 1 : -1;
         s.keys[r.diCode] = r.down;
         Buffer(VisInput_cl::kKeyboard, r.diCode, r.down ? 0x80 : 0);
       }
@@ -448,6 +451,7 @@ void VisInput_cl::Reset() {
     d.acquired = false;
   }
   for (bool& key : s.keys) key = false;
+  s.keysDown = 0;
   for (bool& key : s.setKeys) key = false;
   for (bool& button : s.mouseButtons) button = false;
   s.focused = true;
@@ -474,6 +478,7 @@ bool VisInput_cl::IsKeyDown(int virtualKey) {
   if (s.setKeys[virtualKey]) return true;
   for (int i = 0; i < 5; ++i)
     if (kMouseKeyCodes[i] == virtualKey && s.mouseButtons[i]) return true;
+  if (s.keysDown == 0) return false;
   for (int i = 0; i < VisKeyTable_GetCount(); ++i) {
     const VisKeyEntry_t& key = VisKeyTable_GetEntry(i);
     if (!s.keys[key.diCode]) continue;

@@ -109,6 +109,7 @@ VisCompiledEffect_cl::VisCompiledEffect_cl(const VShaderEffect& effect, const VS
   for (int i = 0; i < effect.GetPassCount(); ++i) {
     m_Passes.push_back(effect.GetPass(i).pass);
     m_ParamTextures.push_back(effect.GetPass(i).paramTextures);
+    m_ParamUsers.push_back(effect.GetPass(i).paramUsers);
     std::vector<SwitchUser> users;
     for (const auto& u : effect.GetPass(i).switchUsers) users.push_back({u.sw, u.index, u.value});
     m_SwitchUsers.push_back(users);
@@ -179,6 +180,10 @@ bool VisCompiledEffect_cl::ApplyParameters(const char* params) {
     if (alpha && alpha->count > 0) p.m_fAlphaRef = alpha->values[0];
     for (const SwitchUser& u : m_SwitchUsers[i])
       if (HasSwitch(u.sw.c_str())) p.m_User[u.index] = u.value;
+    for (const auto& [index, name] : m_ParamUsers[i]) {
+      const VisEffectParam_t* v = FindParam(name.c_str());
+      if (v && v->count > 0) p.m_User[index] = v->values[0];
+    }
     for (const auto& [stage, name] : m_ParamTextures[i]) {
       const VisEffectParam_t* t = FindParam(name.c_str());
       if (!t || t->text.empty()) continue;

@@ -54,6 +54,7 @@ class VisCompiledEffect_cl : public VRefCounter {
   std::string m_sName, m_sParams, m_sLibrary, m_sDefines;
   std::vector<Shader_t> m_Passes;
   std::vector<std::vector<std::pair<int, std::string>>> m_ParamTextures;  // per pass
+  std::vector<std::vector<std::pair<int, std::string>>> m_ParamUsers;     // per pass
   struct SwitchUser {
     std::string sw;
     int index;

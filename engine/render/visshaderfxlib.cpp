@@ -208,6 +208,14 @@ bool VShaderFXLib::ParsePassStatement(int line, const std::vector<std::string>& 
       return false;
     }
     d.switchUsers.push_back({VisToLower(w[1].c_str()), index, value});
+  } else if (Is(k, "paramuser")) {
+    int index = 0;
+    if (!need(3)) return false;
+    if (!ParseInt(w[2], 0, 3, index)) {
+      Error(line, "paramuser takes a parameter name and an index 0..3");
+      return false;
+    }
+    d.paramUsers.emplace_back(index, VisToLower(w[1].c_str()));
   } else if (Is(k, "perframe") || Is(k, "perscene") || Is(k, "perprimitive")) {
     if (!need(2)) return false;
     if (Is(k, "perframe")) p.m_sPerFrame = w[1];

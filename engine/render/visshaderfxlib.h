@@ -20,6 +20,7 @@
 //             [op <n>] [kind <n>] [texgen <n>] [channel <n>]
 //       perframe|perscene|perprimitive <callback name>
 //       switchuser <switch> <index 0..3> <value>  the user value when the switch is given
+//       paramuser <parameter> <index 0..3>        the user value from a numeric parameter
 //   end
 // A statement that cannot be read is reported with its file and line and skipped; so is an effect
 // that cannot be taken (a second one of a name), with its body up to its "end".
@@ -44,6 +45,8 @@ struct VisPassDesc_t {
   std::vector<SwitchUser> switchUsers;
   // Stages whose texture comes from a text parameter ("param <name>"): stage index and name.
   std::vector<std::pair<int, std::string>> paramTextures;
+  // User values from numeric parameters ("paramuser <name> <index>"): index and name.
+  std::vector<std::pair<int, std::string>> paramUsers;
 };
 
 class VEffectFallback {

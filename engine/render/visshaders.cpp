@@ -249,6 +249,15 @@ VisCompiledEffect_cl* VisShaders_cl::CreateShaderInstance(const char* name, cons
   return CreateEffect(name, params, 0, nullptr);
 }
 
+bool VisShaders_cl::AssignFXToEntity(const char* name, const char* params, VisBaseEntity_cl* entity,
+                                     VShaderFXLib* library, void*) {
+  if (!entity) return false;
+  VisCompiledEffect_cl* effect = CreateEffect(name, params, 1, library);
+  if (!effect) return false;
+  entity->SetEffect(effect);
+  return true;
+}
+
 bool VisShaders_cl::AssignFXToScreenMask(const char* name, const char* params, VisScreenMask_cl* mask,
                                          VShaderFXLib* library) {
   if (!mask) return false;

@@ -18,6 +18,7 @@
 class VTextureObject;
 class VisRenderContext_cl;
 class VisScreenMask_cl;
+class VisBaseEntity_cl;
 
 typedef void (*VisShaderCallbackPerFrame_t)(Shader_t* shader, float dt);
 typedef void (*VisShaderCallbackPerScene_t)(Shader_t* shader, VisRenderContext_cl* context);
@@ -76,6 +77,11 @@ class VisShaders_cl {
                                      VShaderFXLib* library = nullptr);
   // A single-pass instance for a special pass (the depth fills): CreateEffect without flags.
   VisCompiledEffect_cl* CreateShaderInstance(const char* name, const char* params = nullptr);
+  // Gives the entity a new compiled effect of the named effect with the parameter text (such as
+  // "Light_Default_Fade" with "time=%.2f;fadetime=%.1f;"); false (the entity unchanged) when no
+  // library has the effect. The last argument is accepted for the application's calls.
+  bool AssignFXToEntity(const char* name, const char* params, VisBaseEntity_cl* entity,
+                        VShaderFXLib* library = nullptr, void* unused = nullptr);
   // Gives the screen mask the effect; false when it cannot be made.
   bool AssignFXToScreenMask(const char* name, const char* params, VisScreenMask_cl* mask,
                             VShaderFXLib* library = nullptr);

@@ -181,4 +181,50 @@ TEST_F(GameProgramTest, ARecordingOfANamedBoxPlaysBackWithoutAnErrorLine) {
     if (line.rfind('?', 0) == 0) EXPECT_NE(line.find("z4mod.info"), std::string::npos) << line;
 }
 
+// A save written, read back and written again in one frame holds the same stream behind its
+// time-stamped header but for two values that a load starts anew: the clock's physics step value
+// (the physics restart from step 0 after the load) and the game block's step accumulator (one
+// step, 0.05 s); a second round trip changes nothing. The base folder is one of the test's own
+// (its entries linked) so the saves stay out of the bundled data.
+TEST_F(GameProgramTest, ASaveReadBackAndWrittenAgainHoldsTheSameGameBlock) {
+  std::filesystem::remove(dir.File("base"));
+  std::filesystem::create_directories(dir.File("base"));
+  for (const auto& entry : std::filesystem::directory_iterator(SourcePath("data/base")))
+    std::filesystem::create_symlink(entry.path(), dir.File("base/" + entry.path().filename().string()));
+  const TypedRun run = Play({
+      {"Campaign: 1 entries loaded", "mission m_record"},
+      {"mission step 30", "serto s1$ serfrom s1$ serto s2$ serfrom s2$ serto s3"},
+      {"", "echo saved"},
+      {"saved", "quit"},
+  });
+  ASSERT_EQ(run.failedStep, -1) << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.output.find("\n?"), std::string::npos) << run.output;
+  // Behind the archive's flag byte, its block length and the 9756 bytes of the header.
+  constexpr size_t kHeader = 1 + 4 + 9756;
+  std::string streams[3];
+  for (int i = 0; i < 3; ++i) {
+    streams[i] = ReadFile(dir.File("base/s" + std::to_string(i + 1) + ".z4s"));
+    ASSERT_GT(streams[i].size(), kHeader) << i;
+    streams[i] = streams[i].substr(kHeader);
+  }
+  EXPECT_TRUE(streams[1] == streams[2]) << "a second round trip changed the stream";
+  ASSERT_EQ(streams[0].size(), streams[1].size());
+  // The differing bytes, in runs of at most four: each is one of the two restarted values.
+  std::vector<std::pair<size_t, size_t>> runs;
+  for (size_t i = 0; i < streams[0].size(); ++i) {
+    if (streams[0][i] == streams[1][i]) continue;
+    if (!runs.empty() && i - runs.back().first < 4) runs.back().second = i;
+    else runs.emplace_back(i, i);
+  }
+  EXPECT_LE(runs.size(), 2u);
+  const std::string zero(4, '\0'), oneStep("\xcd\xcc\x4c\x3d", 4);  // 0 and the float 0.05
+  for (const auto& [first, last] : runs) {
+    bool restarted = false;
+    for (size_t at = first >= 3 ? first - 3 : 0; at <= first && !restarted; ++at)
+      restarted = last < at + 4 && (streams[1].compare(at, 4, zero) == 0 || streams[1].compare(at, 4, oneStep) == 0);
+    EXPECT_TRUE(restarted) << "the stream differs at " << first << " to " << last;
+  }
+}
+
 }  // namespace

@@ -1,13 +1,16 @@
 // The campaign menu and its mission list: the finished missions with their numbers and
 // efficiencies, the first unfinished index, the special missions' numbering, OK only with a row,
 // the new campaign with and without progress, the tutorial switch, and transport missions that
-// go to the TransEvac menu instead of starting; the main menu's campaign button.
+// go to the TransEvac menu instead of starting; the main menu's campaign button; a mission's
+// start letting the menus' video go with the cursor waiting until the main menu opens.
 #include <filesystem>
 
 #include "Game/ecampaign.h"
 #include "Game/game.h"
 #include "Gui/cvi3campaignmenu.h"
+#include "Game/screenservices.h"
 #include "Gui/cvi3mainmenu.h"
+#include "Gui/cvi3mainmenuvideo.h"
 #include "Gui/frontcontroller.h"
 #include "Gui/cvi3notice.h"
 #include "Gui/cvi3transevacmenu.h"
@@ -16,6 +19,8 @@
 #include "baselib/xml/xmldocument.h"
 #include "tests/Gui/ingamefixture.h"
 #include "ui/uigeneralbutton.h"
+#include "ui/uimanager.h"
+#include "ui/uimousecursor.h"
 #include "ui/uistatictext.h"
 
 class CampaignMenuTest : public IngameTest {
@@ -195,3 +200,36 @@ TEST_F(CampaignMenuTest, TheMainMenusCampaignButtonStartsTheTutorialOrTheNextMis
   EXPECT_TRUE(std::filesystem::exists(dir.File("mods/testmod/Save/campaignprogress.xml")));
   cvar::z4_mod().SetString("");
 }
+
+// A campaign mission's start lets the menus' video go at once, whatever held it, and puts the
+// cursor into its wait state; the main menu clears it when it opens.
+TEST_F(CampaignMenuTest, AMissionStartLetsTheMenuVideoGoAndTheCursorWaitsUntilTheMainMenuOpens) {
+  const ScreenServices saved = GetScreenServices();
+  ScreenServices services = saved;
+  services.releaseMenuVideo = ReleaseMenuVideo;
+  SetScreenServices(services);
+  ASSERT_TRUE(CreateMainMenu());
+  ASSERT_NE(gMainMenuVideo, nullptr);
+  AcquireMenuVideo();
+  AcquireMenuVideo();
+  ASSERT_EQ(gMainMenuVideo->GetUseCount(), 2);
+  UIMouseCursor* cursor = ui->GetCursor();
+  ASSERT_NE(cursor, nullptr);
+  EXPECT_FALSE(cursor->IsWaiting());
+  EXPECT_TRUE(ECampaign::GetInstance()->StartMission(10, 0));
+  EXPECT_EQ(gMainMenuVideo->GetUseCount(), 0);
+  EXPECT_FALSE(gMainMenuVideo->IsOpen());
+  EXPECT_TRUE(cursor->IsWaiting());
+  gMainMenu->OpenAndShow();
+  EXPECT_FALSE(cursor->IsWaiting());
+  gMainMenu->Close();
+  DestroyMainMenu();
+  SetScreenServices(saved);
+  // The start bound a mission of the game's own (no script binds one here).
+  EMission* started = gGame->GetMission();
+  if (started != nullptr && started != mission.get() && started->IsOwnedByGame()) {
+    gGame->SetMission(nullptr);
+    delete started;
+  }
+}
+

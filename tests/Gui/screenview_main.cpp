@@ -3,10 +3,12 @@
 // every interface event; with the window backend (KV4_VIDEO=window, also under xvfb-run) it writes
 // the last picture to a PNG file as well.
 //   gui_screenview <screen> [--feed file] [--png picture.png]
-// Screens: mainmenu options loadsave mods freeplay credits voice notice loading.
+// Screens: mainmenu options loadsave mods freeplay credits voice notice loading, and over a game of
+// the viewer's own: ingame browser.
 // Feed steps, one a line ('#' starts a comment); coordinates are those of the virtual screen
 // (1024 x 768):
-//   move X Y | move ID        the pointer to a point or to the middle of an element
+//   move X Y | move ID        the pointer to a point or to the middle of an element (an ID
+//                             "window/element" looks inside that window only)
 //   click X Y | click ID      move there, left button down and up
 //   press | release           the left button
 //   drag ID DX DY             press in the middle of the element, move by DX DY, release
@@ -15,6 +17,7 @@
 //   set NAME VALUE            a configuration variable
 //   var NAME                  prints "var NAME = VALUE"
 //   print                     prints the masks and texts now
+//   state ID                  prints "state ID shown|hidden [disabled] [blinking] [checked]"
 // The program folder is a temporary one whose base/ is the bundled data; the clock is simulated.
 #include <unistd.h>
 
@@ -45,10 +48,14 @@
 #include "input/inputmanager.h"
 #include "platform/clock.h"
 #include "tests/Gui/screenstage.h"
+#include "tests/Gui/screenviewgame.h"
 #include "tests/gfx/viewerengine.h"
 #include "tests/ui/gallerystage.h"
 #include "ui/uimanager.h"
+#include "ui/uiselectable.h"
 #include "ui/uisoftwarecursor.h"
+#include "ui/uitogglebutton.h"
+#include "Gui/uivi3blinktext.h"
 
 #ifndef KV4_SOURCE_DIR_DEFAULT
 #define KV4_SOURCE_DIR_DEFAULT "."
@@ -82,10 +89,22 @@ class Viewer {
     Frame();
   }
   // The middle of an open element by id, false when there is none.
-  bool Middle(const std::string& id, float& x, float& y) {
+  // An open element by id; "window/id" looks in the window of that id only.
+  static UIElement* Find(const std::string& id) {
     UIManager* ui = UIManager::GetExisting();
-    UIBase* found = ui != nullptr ? ui->GetRoot().FindElementById(BLString(id.c_str())) : nullptr;
-    UIElement* element = found != nullptr ? found->AsElement() : nullptr;
+    if (ui == nullptr) return nullptr;
+    UIContainer* in = &ui->GetRoot();
+    std::string rest = id;
+    for (size_t slash; (slash = rest.find('/')) != std::string::npos; rest = rest.substr(slash + 1)) {
+      UIBase* outer = in->FindElementById(BLString(rest.substr(0, slash).c_str()));
+      in = outer != nullptr && outer->AsElement() != nullptr ? outer->AsElement()->AsContainer() : nullptr;
+      if (in == nullptr) return nullptr;
+    }
+    UIBase* found = in->FindElementById(BLString(rest.c_str()));
+    return found != nullptr ? found->AsElement() : nullptr;
+  }
+  bool Middle(const std::string& id, float& x, float& y) {
+    UIElement* element = Find(id);
     if (element == nullptr) return false;
     element->GetScreenPosition(x, y);
     x += element->GetWidth() / 2.0f;
@@ -172,6 +191,21 @@ class Viewer {
       Print();
       return true;
     }
+    if (verb == "state") {
+      if (!(in >> a)) return Bad(line);
+      UIElement* element = Find(a);
+      if (element == nullptr) return Bad(line);
+      std::printf("state %s %s", a.c_str(), element->IsSleeping() ? "hidden" : "shown");
+      if (auto* selectable = dynamic_cast<UISelectable*>(element); selectable != nullptr && selectable->IsDisabled())
+        std::printf(" disabled");
+      auto* button = dynamic_cast<UIGeneralButton*>(element);
+      auto* blinkText = dynamic_cast<UIVi3BlinkText*>(element);
+      if ((button != nullptr && button->IsBlinking()) || (blinkText != nullptr && blinkText->IsBlinking()))
+        std::printf(" blinking");
+      if (UIToggleButton* toggle = element->AsToggleButton(); toggle != nullptr && toggle->IsChecked()) std::printf(" checked");
+      std::printf("\n");
+      return true;
+    }
     return Bad(line);
   }
 
@@ -204,7 +238,7 @@ int main(int argc, char** argv) {
   if (screenName.empty()) {
     std::fprintf(stderr, "usage: gui_screenview <screen> [--feed file] [--png picture.png]\nscreens:");
     for (const char* name : screenstage::kScreens) std::fprintf(stderr, " %s", name);
-    std::fprintf(stderr, "\n");
+    std::fprintf(stderr, " ingame browser\n");
     return 2;
   }
   std::vector<std::string> steps;
@@ -261,10 +295,11 @@ int main(int argc, char** argv) {
       result = 1;
     }
     Viewer viewer(engine, clock);
+    screenviewgame::ViewerGame game;
     if (result == 0) {
       if (screenName == "loadsave" && !screenstage::WriteFixtureSave())
         std::fprintf(stderr, "gui_screenview: the fixture save was not written\n");
-      UIWindow* shown = screenstage::OpenScreen(screenName);
+      UIWindow* shown = screenviewgame::IsGameScreen(screenName) ? game.Start(screenName) : screenstage::OpenScreen(screenName);
       if (shown == nullptr) {
         std::fprintf(stderr, "gui_screenview: no screen '%s' opened (see the lines above)\n", screenName.c_str());
         result = 1;
@@ -291,6 +326,7 @@ int main(int argc, char** argv) {
         observer.Close();
       }
     }
+    game.Stop();
     ShutdownUserInterface();
     UIManager::Destroy();
     if (StringsMetaList* strings = StringsMetaList::GetInstance()) strings->Clear();

@@ -1,7 +1,7 @@
 // The tutorial windows: the instruction's place and height, the message's size, fade and voice
 // (stopped by the game's pause, started again on resume), the notice's answer and its modal
 // pick, the overlay's two forms, the windows going with the in-game interface, and the scripts'
-// operations that reach them.
+// operations that reach them (the instruction at the script's place, the notice as the tutorial's).
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "Gui/cvi3objectives.h"
 #include "Gui/cvi3tutorialwindows.h"
 #include "Gui/ingameservices.h"
+#include "Scripting/scriptinterface.h"
 #include "tests/Gui/ingamefixture.h"
 #include "ui/uievent.h"
 #include "ui/uigeneralbutton.h"
@@ -320,4 +321,52 @@ TEST_F(TutorialWindowsTest, TheMainMenuHidesAnActiveInstructionAndShowsItAgainOn
   gMainMenu->Close();
   EXPECT_FALSE(instruction.IsOpen());
   DestroyMainMenu();
+}
+
+// A script's instruction goes where the script puts it (negative: the window's own place), and
+// gives 0 when neither the hint's voice nor the tutorial's file plays; its notice is the
+// tutorial's modal notice with OK, never the menus' notice box.
+TEST_F(TutorialWindowsTest, AScriptsInstructionTakesItsPlaceAndItsNoticeIsTheTutorials) {
+  CVi3TutorialInstruction& instruction = tutorialwindows::Instruction();
+  struct Case {
+    float x, y;
+    float expectX, expectY;
+  };
+  instruction.Show(BLWString(u"ID_STATIC_OK"), -1.0f, -1.0f);
+  const float ownX = instruction.GetX(), ownY = instruction.GetY();
+  instruction.Close();
+  const Case cases[] = {{300.0f, 200.0f, 300.0f, 200.0f}, {-1.0f, 120.0f, ownX, 120.0f}, {40.0f, -1.0f, 40.0f, ownY}};
+  for (const Case& c : cases) {
+    // The window keeps the place of a previous show; start from its own.
+    instruction.SetX(ownX);
+    instruction.SetY(ownY);
+    EXPECT_EQ(ScriptApi::ScriptInterface::ShowTutorialInstruction("ID_STATIC_OK", -1, c.x, c.y), 0) << "no voice file";
+    ASSERT_TRUE(instruction.IsOpen());
+    EXPECT_FLOAT_EQ(instruction.GetX(), c.expectX) << c.x;
+    EXPECT_FLOAT_EQ(instruction.GetY(), c.expectY) << c.y;
+    EXPECT_EQ(instruction.GetText()->GetTextID(), BLWString(u"ID_STATIC_OK"));
+  }
+  // A y given once is not kept for the next show.
+  instruction.SetY(ownY);
+  screens::InterfaceControl("TutorialInstruction.Show", "ID_STATIC_OK", -1);
+  EXPECT_FLOAT_EQ(instruction.GetY(), ownY);
+  ScriptApi::ScriptInterface::CloseTutorialInstruction(-1);
+  EXPECT_FALSE(instruction.IsOpen());
+
+  static int menuNotices = 0;
+  menuNotices = 0;
+  ScreenServices services = GetScreenServices();
+  services.showNotice = [](const char*) { ++menuNotices; };
+  SetScreenServices(services);
+  ScriptApi::ScriptInterface::ShowNotice("ID_STATIC_OK");
+  EXPECT_EQ(menuNotices, 0);
+  CVi3TutorialNotice* notice = tutorialwindows::Notice();
+  ASSERT_NE(notice, nullptr);
+  ASSERT_TRUE(notice->IsOpen());
+  EXPECT_TRUE(notice->IsModal());
+  EXPECT_FALSE(ScriptApi::ScriptInterface::NoticeIsHidden());
+  EXPECT_FALSE(ScriptApi::ScriptInterface::DidUserHitOK());
+  notice->OnEvent(UIEvent(UIE_RELEASED, notice->GetOk()));
+  EXPECT_TRUE(ScriptApi::ScriptInterface::NoticeIsHidden());
+  EXPECT_TRUE(ScriptApi::ScriptInterface::DidUserHitOK());
 }

@@ -272,3 +272,20 @@ TEST_F(OrderingTest, TheFreePlayModeShowsParkingAndBuysThroughTheWindow) {
   EXPECT_FALSE(info->GetSell()->IsDisabled());
   gGame->SetFreeplay(false, 0);
 }
+
+// An equipment slot's image base is the catalogue's icon, which holds the unit's folder already
+// (it was prefixed once more, so no equipment button found its pictures).
+TEST_F(OrderingTest, AnEquipmentSlotTakesTheCataloguesIconAsItStands) {
+  XmlDocument document;
+  document.Parse(u"<unit id=\"KIT\"/>");
+  catalog.LoadEquipment(document, BLWString(u"mod:Units/Equipment/Test/KIT/unit.xml"));
+  EEquipmentItem* kit = catalog.FindEquipment(BLWString(u"KIT"));
+  ASSERT_NE(kit, nullptr);
+  EVehicleVariant variant;
+  variant.equipment.push_back(kit);
+  VehicleInfoRecord record;
+  record.Fill(variant);
+  ASSERT_EQ(record.UsedEquipment(), 1);
+  EXPECT_EQ(std::string(record.equipment[0].image.ToNarrow().Text()), "mod:Units/Equipment/Test/KIT/icon");
+}
+

@@ -124,12 +124,58 @@ TEST_F(PusherTest, EachSuccessfulPushWritesOneRecordWhileRecording) {
 
 TEST_F(PusherTest, AClassTheGameCannotCreateQueuesNothingAndIsLoggedOnce) {
   console.printed.clear();
-  Eval(pid, "anna.PushActionDogSearch(ACTION_APPEND)");
-  Eval(pid, "anna.PushActionDogSearch(ACTION_NEWLIST)");
+  Eval(pid, "anna.PushActionBasketUp(ACTION_APPEND)");
+  Eval(pid, "anna.PushActionBasketUp(ACTION_NEWLIST)");
   EXPECT_EQ(anna->GetActionCount(), 0);
   int lines = 0;
-  for (const std::string& line : console.printed) lines += line.find("EActionDogSearch") != std::string::npos;
+  for (const std::string& line : console.printed) lines += line.find("EActionBasketUp") != std::string::npos;
   EXPECT_EQ(lines, 1) << console.All();
+}
+
+// The game's action classes behind the pushers: each push queues its class,
+// and a target of the wrong kind, a missing one or a non-finite number queues
+// nothing.
+TEST_F(PusherTest, EachPushQueuesItsActionClass) {
+  Add(new EPerson(), u"Bert");
+  struct Case {
+    const char* push;
+    EGenericObject* owner;
+    const char* action;  // nullptr: nothing is queued
+  };
+  const Case cases[] = {
+      {"anna.PushActionPrepareAim(ACTION_APPEND)", anna, "EActionPrepareAim"},
+      {"anna.PushActionAimEnd(ACTION_APPEND)", anna, "EActionAimEnd"},
+      {"anna.PushActionAim(ACTION_APPEND, &crate, 500.0f)", anna, "EActionAim"},
+      {"anna.PushActionAim(ACTION_APPEND, &crate, __builtin_nanf(\"\"))", anna, nullptr},
+      {"anna.PushActionNegotiate(ACTION_APPEND, &crate)", anna, "EActionNegotiate"},
+      {"anna.PushActionNegotiate(ACTION_APPEND, &none)", anna, nullptr},
+      {"anna.PushActionJumpOnPad(ACTION_APPEND, &crate)", anna, "EActionJumpOnPad"},
+      {"anna.PushActionScoutArea(ACTION_APPEND)", anna, "EActionScout"},
+      {"anna.PushActionScoutHouse(ACTION_APPEND, &crate)", anna, nullptr},
+      {"anna.PushActionJump(ACTION_APPEND, Vector(10, 0, 0))", anna, "EActionJump"},
+      {"anna.PushActionJump(ACTION_APPEND, Vector(__builtin_nanf(\"\"), 0, 0))", anna, nullptr},
+      {"anna.PushActionTag(ACTION_APPEND, \"mark\")", anna, "EActionTag"},
+      {"[]{ GameObject b = Named(\"Bert\"); anna.PushActionAskPerson(ACTION_APPEND, &b); }()", anna, "EActionAskPerson"},
+      {"anna.PushActionAskPerson(ACTION_APPEND, &crate)", anna, nullptr},
+      {"anna.PushActionOpenDoor(ACTION_APPEND, &crate, 0)", anna, nullptr},
+      {"anna.PushActionSendPeople(ACTION_APPEND, 300.0f, Vector(0, 0, 0))", anna, "EActionSendPeople"},
+      {"truck.PushActionEmptyBoat(ACTION_APPEND)", truck, "EActionEmptyBoat"},
+      {"truck.PushActionEvacuate(ACTION_APPEND, (Actor*)0)", truck, "EActionEvacuate"},
+      {"truck.PushActionEvacuate(ACTION_APPEND, &crate)", truck, nullptr},
+      {"truck.PushActionLoadUp(ACTION_APPEND, &crate)", truck, "EActionLoadUp"},
+      {"truck.PushActionUnload(ACTION_APPEND)", truck, nullptr},  // it carries nothing: its Init refuses
+  };
+  for (const Case& c : cases) {
+    c.owner->ClearActions();
+    Eval(pid, c.push);
+    if (c.action == nullptr) {
+      EXPECT_EQ(c.owner->GetActionCount(), 0) << c.push;
+    } else {
+      EXPECT_EQ(c.owner->GetActionCount(), 1) << c.push;
+      EXPECT_TRUE(c.owner->IsCurrentAction(c.action)) << c.push;
+    }
+  }
+  EXPECT_FALSE(console.Mentions("cannot be created")) << console.All();
 }
 
 TEST_F(PusherTest, MoveToPointShowsAHiddenTargetOnlyForTheMoment) {

@@ -4,6 +4,8 @@
 // each gives its fallback, nothing crashes.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -44,6 +46,20 @@ std::vector<std::string> SplitParams(const std::string& text) {
   return out;
 }
 
+// A numbered row ("| 7 | `Name` | ...") in the plain form ("| `Name` | ..."), an
+// escaped "|" back to "|" and "—" or "none" (no parameters) to an empty cell.
+std::string InvalidHandlesPlainRow(const std::string& line) {
+  std::string row = line;
+  if (row.size() > 2 && row[0] == '|' && std::isdigit(static_cast<unsigned char>(row[2]))) {
+    const auto bar = row.find('|', 1);
+    row = bar == std::string::npos ? std::string() : "|" + row.substr(bar + 1);
+  }
+  for (const char* empty : {"| \u2014 |", "| none |"})
+    for (auto at = row.find(empty); at != std::string::npos; at = row.find(empty)) row.replace(at, std::strlen(empty), "|  |");
+  for (auto at = row.find("\\|"); at != std::string::npos; at = row.find("\\|")) row.replace(at, 2, "+");
+  return row;
+}
+
 std::vector<TableRow> ReadTable(const std::string& file) {
   std::ifstream in(std::string(KV4_SCRIPT_API_DIR) + "/" + file);
   EXPECT_TRUE(in.good()) << file;
@@ -52,8 +68,11 @@ std::vector<TableRow> ReadTable(const std::string& file) {
   while (std::getline(in, line)) {
     if (line.rfind("## ", 0) == 0) {
       scope = line.substr(3);
+      const auto continued = scope.find(" (continued)");
+      if (continued != std::string::npos) scope.erase(continued);
       continue;
     }
+    line = InvalidHandlesPlainRow(line);
     if (line.rfind("| `", 0) != 0) continue;
     std::vector<std::string> cells;
     std::stringstream ss(line.substr(1));

@@ -16,7 +16,12 @@
 #include "baselib/filesystem/blfile.h"
 #include "baselib/streams/archive.h"
 #include "tests/Scripting/scriptworld.h"
+#include "units/eperson.h"
 #include "units/evehicle.h"
+#include "world/efireobject.h"
+#include "world/eopenhouse.h"
+#include "world/epath.h"
+#include "world/espawnpoint.h"
 #include "world/escene.h"
 
 namespace {
@@ -163,6 +168,142 @@ TEST_F(MissionScriptTest, TheScriptsStateTravelsWithTheSave) {
   EXPECT_EQ(EvalInt(pid, "M.kept"), 41);
   EXPECT_EQ(EvalInt(pid, "StrCompare(M.name, \"north\")"), 0);
   EXPECT_EQ(mission->GetScriptTexts().GetCount(), 1) << "the text read belongs to the mission";
+}
+
+// The mission script's state in every type a serializer writes, through a
+// save file and back; a list count that the file's bytes cannot hold fails
+// the load and leaves the script's lists and the world as they were.
+class MissionSerializerTest : public MissionScriptTest {
+ protected:
+  void SetUp() override {
+    MissionScriptTest::SetUp();
+    if (HasFatalFailure()) return;
+    Add(new EPerson(), u"P");
+    Add(new EVehicle(), u"V");
+    Add(new EGenericObject(ACTOR_OBJECT), u"O");
+    Add(new EOpenHouse(), u"H");
+    gScene->CreateFireObject(false)->SetName(BLWString(u"F"));
+    gScene->CreatePath()->SetName(BLWString(u"R"));
+    gScene->CreateSpawnPoint()->SetName(BLWString(u"S"));
+  }
+  bool Save(const char* file) {
+    Archive out;
+    if (!out.OpenWrite(file, nullptr, 0, BLFM_WRITE)) return false;
+    return gGame->GetMission()->SerializeTo(out);
+  }
+  bool Load(const char* file) {
+    Archive in;
+    uint8_t* header = nullptr;
+    int size = 0;
+    if (!in.OpenRead(file, &header, &size, BLFM_READ, false)) return false;
+    delete[] header;
+    return gGame->GetMission()->SerializeFrom(in);
+  }
+};
+
+const char kEveryType[] =
+    "\tint i = 0; unsigned int u = 0; long l = 0; float f = 0; char c = 0; unsigned char uc = 0;\n"
+    "\tunsigned short us = 0; bool b = false; bool rb = false; char* text = nullptr; Vector v;\n"
+    "\tActor actor; GameObject obj; Person person; Vehicle vehicle; OpenHouse house; FireObject fire;\n"
+    "\tSpawnPoint spawn; Path path;\n"
+    "\tActorList actors; GameObjectList objects; PersonList persons; VehicleList vehicles;\n"
+    "\tFireObjectList fires; OpenHouseList houses; PathList paths;\n"
+    "\tint Fill() {\n"
+    "\t\ti = -12; u = 4000000000u; l = -70000; f = 2.25f; c = 'c'; uc = 200; us = 60000; b = true;\n"
+    "\t\tv = Vector(1.0f, -2.0f, 3.5f);\n"
+    "\t\tactors = ActorList(\"P\"); objects = GameObjectList(\"O\"); persons = PersonList(\"P\");\n"
+    "\t\tvehicles = VehicleList(\"V\"); fires = FireObjectList(\"F\"); houses = OpenHouseList(\"H\");\n"
+    "\t\tpaths = PathList(\"R\");\n"
+    "\t\tactor = *actors.GetActor(0); obj = *objects.GetObject(0); person = *persons.GetPerson(0);\n"
+    "\t\tvehicle = *vehicles.GetVehicle(0); house = *houses.GetOpenHouse(0); fire = *fires.GetFireObject(0);\n"
+    "\t\tspawn = *SpawnPointList(\"S\").GetSpawnPoint(0); path = *paths.GetPath(0);\n"
+    "\t\treturn 1;\n"
+    "\t}\n"
+    "\tint Clear() {\n"
+    "\t\ti = 0; u = 0; l = 0; f = 0; c = 0; uc = 0; us = 0; b = false; rb = false; text = nullptr; v = Vector();\n"
+    "\t\tactor = Actor(); obj = GameObject(); person = Person(); vehicle = Vehicle(); house = OpenHouse();\n"
+    "\t\tfire = FireObject(); spawn = SpawnPoint(); path = Path();\n"
+    "\t\tactors = ActorList(); objects = GameObjectList(); persons = PersonList(); vehicles = VehicleList();\n"
+    "\t\tfires = FireObjectList(); houses = OpenHouseList(); paths = PathList();\n"
+    "\t\treturn 1;\n"
+    "\t}\n"
+    "\tbool SerializeTo(ScriptSerializer* s) {\n"
+    "\t\treturn s->Write(\"north\") > 0 && s->Write(i) > 0 && s->Write(u) > 0 && s->Write(l) > 0 &&\n"
+    "\t\t       s->Write(f) > 0 && s->Write(c) > 0 && s->Write(uc) > 0 && s->Write(us) > 0 && s->Write(b) > 0 &&\n"
+    "\t\t       s->Write(b) > 0 && s->Write(actor) > 0 && s->Write(obj) > 0 && s->Write(person) > 0 &&\n"
+    "\t\t       s->Write(vehicle) > 0 && s->Write(house) > 0 && s->Write(fire) > 0 && s->Write(spawn) > 0 &&\n"
+    "\t\t       s->Write(path) > 0 && s->Write(actors) > 0 && s->Write(objects) > 0 && s->Write(persons) > 0 &&\n"
+    "\t\t       s->Write(vehicles) > 0 && s->Write(fires) > 0 && s->Write(houses) > 0 && s->Write(paths) > 0 &&\n"
+    "\t\t       s->Write(v) == 12;\n"
+    "\t}\n"
+    "\tbool SerializeFrom(ScriptSerializer* s) {\n"
+    "\t\treturn s->Read(text) > 0 && s->Read(i) > 0 && s->Read(u) > 0 && s->Read(l) > 0 &&\n"
+    "\t\t       s->Read(f) > 0 && s->Read(c) > 0 && s->Read(uc) > 0 && s->Read(us) > 0 && s->Read(b) > 0 &&\n"
+    "\t\t       (rb = s->ReadBool()) && s->Read(actor) > 0 && s->Read(obj) > 0 && s->Read(person) > 0 &&\n"
+    "\t\t       s->Read(vehicle) > 0 && s->Read(house) > 0 && s->Read(fire) > 0 && s->Read(spawn) > 0 &&\n"
+    "\t\t       s->Read(path) > 0 && s->Read(actors) > 0 && s->Read(objects) > 0 && s->Read(persons) > 0 &&\n"
+    "\t\t       s->Read(vehicles) > 0 && s->Read(fires) > 0 && s->Read(houses) > 0 && s->Read(paths) > 0 &&\n"
+    "\t\t       s->Read(v) == 12;\n"
+    "\t}\n";
+
+TEST_F(MissionSerializerTest, EveryTypeTravelsThroughASaveFile) {
+  const int pid = StartMission(kEveryType);
+  ASSERT_GT(pid, 0) << console.All();
+  ASSERT_EQ(EvalInt(pid, "M.Fill()"), 1) << console.All();
+  ASSERT_TRUE(Save("save:every.sav")) << console.All();
+  ASSERT_EQ(EvalInt(pid, "M.Clear()"), 1);
+  ASSERT_TRUE(Load("save:every.sav")) << console.All();
+  struct Case {
+    const char* expression;
+    double value;
+  };
+  const Case cases[] = {
+      {"StrCompare(M.text, \"north\") == 0", 1},
+      {"M.i", -12},
+      {"M.u", 4000000000.0},
+      {"M.l", -70000},
+      {"M.f", 2.25},
+      {"M.c == 'c'", 1},
+      {"M.uc", 200},
+      {"M.us", 60000},
+      {"M.b && M.rb", 1},
+      {"M.v.x + M.v.y + M.v.z", 2.5},
+      {"M.actor.IsValid() && M.actor.GetID() == M.person.GetID()", 1},
+      {"M.obj.IsValid() && M.person.IsValid() && M.vehicle.IsValid() && M.house.IsValid()", 1},
+      {"M.fire.IsValid() && M.spawn.IsValid() && M.path.IsValid()", 1},
+      {"M.actors.GetNumActors() + M.objects.GetNumObjects() + M.persons.GetNumPersons()", 3},
+      {"M.vehicles.GetNumVehicles() + M.fires.GetNumFireObjects() + M.houses.GetNumOpenHouses()", 3},
+      {"M.paths.GetNumPaths() == 1 && M.paths.GetPath(0)->IsValid()", 1},
+      {"M.vehicles.GetVehicle(0)->GetID() == M.vehicle.GetID()", 1},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(EvalReal(pid, c.expression), c.value) << c.expression;
+}
+
+TEST_F(MissionSerializerTest, AListCountBeyondItsBytesFailsTheLoad) {
+  const int pid = StartMission(kEveryType);
+  ASSERT_GT(pid, 0) << console.All();
+  ASSERT_EQ(EvalInt(pid, "M.Fill()"), 1);
+  ASSERT_TRUE(Save("save:count.sav")) << console.All();
+  // The person list's count (after the actor list's count and its one id)
+  // raised far beyond the bytes that follow it.
+  std::string bytes = Get("save/count.sav");
+  const int personId = static_cast<int>(EvalInt(pid, "M.person.GetID()"));
+  std::string pattern;
+  for (uint32_t word : {1u, static_cast<uint32_t>(personId), 1u})
+    for (int k = 0; k < 4; ++k) pattern += static_cast<char>((word >> (8 * k)) & 0xff);
+  // The actor list (1, id), then the object list's count.
+  const size_t at = bytes.find(pattern);
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + 8] = '\xff';
+  bytes[at + 9] = '\xff';
+  Put("save/count.sav", bytes);
+  const int actors = gScene->GetActorCount();
+  Eval(pid, "M.objects = GameObjectList(\"P\")");
+  EXPECT_FALSE(Load("save:count.sav"));
+  EXPECT_TRUE(console.Mentions("does not fit the")) << console.All();
+  EXPECT_EQ(EvalInt(pid, "M.objects.GetNumObjects()"), 1) << "the list is left as it was";
+  EXPECT_EQ(EvalInt(pid, "M.objects.GetObject(0)->GetID() == M.person.GetID()"), 1);
+  EXPECT_EQ(gScene->GetActorCount(), actors) << "nothing of the world was touched";
 }
 
 TEST_F(MissionScriptTest, AFaultingHookIsReportedAndTheGameGoesOn) {

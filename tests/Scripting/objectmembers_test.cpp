@@ -3,6 +3,8 @@
 // objects without model, prototype or physics. Neither may crash.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -48,6 +50,20 @@ std::string ParameterType(std::string parameter) {
   return parameter;
 }
 
+// A numbered row ("| 7 | `Name` | ...") in the plain form ("| `Name` | ..."), an
+// escaped "|" back to "|" and "—" or "none" (no parameters) to an empty cell.
+std::string ObjectMembersPlainRow(const std::string& line) {
+  std::string row = line;
+  if (row.size() > 2 && row[0] == '|' && std::isdigit(static_cast<unsigned char>(row[2]))) {
+    const auto bar = row.find('|', 1);
+    row = bar == std::string::npos ? std::string() : "|" + row.substr(bar + 1);
+  }
+  for (const char* empty : {"| \u2014 |", "| none |"})
+    for (auto at = row.find(empty); at != std::string::npos; at = row.find(empty)) row.replace(at, std::strlen(empty), "|  |");
+  for (auto at = row.find("\\|"); at != std::string::npos; at = row.find("\\|")) row.replace(at, 2, "+");
+  return row;
+}
+
 // The member rows of a class in a table, without constructors, destructor and assignment.
 std::vector<MemberRow> MembersOf(const std::string& table, const std::string& cls) {
   std::ifstream in(SourcePath("Scripting/scriptapi/" + table));
@@ -59,6 +75,7 @@ std::vector<MemberRow> MembersOf(const std::string& table, const std::string& cl
       inClass = line.rfind("## class " + cls, 0) == 0 && (line.size() == 9 + cls.size() || line[9 + cls.size()] == ' ');
       continue;
     }
+    line = ObjectMembersPlainRow(line);
     if (!inClass || line.rfind("| `", 0) != 0) continue;
     std::vector<std::string> cells;
     std::stringstream cellStream(line.substr(1));

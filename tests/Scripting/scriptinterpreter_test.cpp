@@ -32,12 +32,14 @@ class Collect : public ScriptInterpreter::Listener {
  public:
   void OnDiagnostic(const ScriptDiagnostic& d) override {
     if (d.severity == ScriptDiagnostic::Error) errors.push_back(d);
+    if (d.severity == ScriptDiagnostic::Warning) warnings.push_back(d);
   }
   void OnReloadFile(const char* name, bool before) override {
     if (before) reloaded.push_back(name);
   }
   void OnRebuilt(const std::vector<std::string>& files) override { rebuilt.push_back(files); }
   std::vector<ScriptDiagnostic> errors;
+  std::vector<ScriptDiagnostic> warnings;
   std::vector<std::string> reloaded;
   std::vector<std::vector<std::string>> rebuilt;
   std::string All() const {
@@ -78,6 +80,16 @@ class ScriptInterpreterTest : public ::testing::Test {
   Collect diag;
   ScriptInterpreter interp;
 };
+
+// A call of a void function has no value to hand over; evaluating it warns
+// of nothing.
+TEST_F(ScriptInterpreterTest, AVoidCallIsEvaluatedWithoutAWarning) {
+  ASSERT_TRUE(Load("void.script", "void Nothing() {}\n")) << diag.All();
+  Eval("", "Nothing()");
+  EXPECT_TRUE(diag.warnings.empty()) << diag.warnings.front().Format();
+  Eval("", "1 + 2");
+  EXPECT_TRUE(diag.warnings.empty());
+}
 
 TEST_F(ScriptInterpreterTest, EvaluationResultsAreTyped) {
   struct Case {

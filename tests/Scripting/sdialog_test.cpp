@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Scripting/scriptdialogregistry.h"
 #include "Scripting/scriptscheduler.h"
@@ -148,6 +150,32 @@ TEST_F(SDialogTest, TheFileNameIsTheDefaultTitle) {
   SDialog titled("save:dialog.xml", "Tools", SDT_TITLE);
   EXPECT_EQ(titled.GetDialog()->GetWindow()->GetCaption(), BLString("Tools"));
   EXPECT_EQ(ScriptDialogRegistry::GetInstance()->GetCount(), 2);
+}
+
+// LoadDialog's window flags: as given, or SDT_DEFAULT (a title, movable)
+// when a script leaves them out.
+TEST_F(SDialogTest, LoadDialogTakesItsFlagsOrTheDefault) {
+  Scriptscheduler* scheduler = Scriptscheduler::GetInstance();
+  Put("save/flags.script",
+      "SDialog* plain = nullptr;\nSDialog* resizable = nullptr;\n"
+      "void OnLoad() { plain = LoadDialog(\"save:dialog.xml\", \"Plain\");\n"
+      "  resizable = LoadDialog(\"save:dialog.xml\", \"Resizable\", SDT_RESIZE); }\n");
+  const int pid = scheduler->RunScript("save:/flags.script", 1, SPP_NORMAL);
+  ASSERT_GT(pid, 0);
+  const char* namespaceName = scheduler->FindProcess(pid)->mNamespaceName.c_str();
+  auto flagsOf = [&](const char* name) {
+    ScriptValue value;
+    ScriptFaultInfo fault;
+    EXPECT_TRUE(scheduler->GetInterpreter().Evaluate(namespaceName, (std::string("(long long)") + name).c_str(),
+                                                      &value, &fault));
+    auto* dialog = reinterpret_cast<SDialog*>(static_cast<intptr_t>(value.integer));
+    return dialog != nullptr && dialog->GetDialog() != nullptr ? dialog->GetDialog()->GetWindow()->GetFlags() : -1;
+  };
+  EXPECT_EQ(flagsOf("plain"), SDT_DEFAULT);
+  EXPECT_EQ(SDT_DEFAULT, 3);
+  EXPECT_EQ(flagsOf("resizable"), SDT_RESIZE);
+  scheduler->Kill(pid);
+  scheduler->Tick();
 }
 
 TEST_F(SDialogTest, AScriptsDialogsGoWithTheScript) {

@@ -9,6 +9,7 @@
 #include "tests/Scripting/scriptworld.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehiclerolewaw.h"
 #include "world/escene.h"
 
 namespace {
@@ -145,6 +146,18 @@ TEST_F(VehicleScriptTest, RoleMembersOnOtherRoles) {
       {"V(\"Boat\").GetFireObject().IsValid() || V(\"Nothing\").GetFireObject().IsValid()", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(EvalInt(pid, c.expression), c.result) << c.expression;
+}
+
+// Only the water-cannon truck's spray makes the water cannon active.
+TEST_F(VehicleScriptTest, TheWaterCannonIsTheTrucksSpray) {
+  EVehicle* truck = AddVehicle(u"Waw", ScriptApi::VT_POLICE_WAW);
+  AddVehicle(u"Boat", ScriptApi::VT_FIREFIGHTERS_FMB);
+  auto* role = dynamic_cast<VehicleRoleWAW*>(truck->GetRole());
+  ASSERT_NE(role, nullptr);
+  EXPECT_EQ(EvalInt(pid, "V(\"Waw\").IsWaterCannonActive()"), 0);
+  role->SetWaterOn(true);
+  EXPECT_EQ(EvalInt(pid, "V(\"Waw\").IsWaterCannonActive()"), 1);
+  EXPECT_EQ(EvalInt(pid, "V(\"Boat\").IsWaterCannonActive() || V(\"Nothing\").IsWaterCannonActive()"), 0);
 }
 
 }  // namespace

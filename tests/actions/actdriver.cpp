@@ -4,7 +4,8 @@
 //
 //   create name kind x y [heading]   an object of a bundled prototype
 //                                    (civilian, firefighter, box, car, rw,
-//                                    lf) placed there under the name
+//                                    lf, police, doctor, engineer,
+//                                    rescueheli) placed there under the name
 //   push name class mode args...     an action pushed on the object by its
 //                                    push function (mode: append, insert,
 //                                    afterfirst, beforelast, newlist,
@@ -21,6 +22,9 @@
 //                                    arguments: x y z, or a target name,
 //                                    its target kind and parameter)
 //   save / load                      the world stream to and from a file
+//   injure name life [state]         the person injured (or comatose, or
+//                                    dead), with that life
+//   life name                        the person's life, maximum and state
 //   expect text                      the last answer line holds the text
 //   quit                             "N passed, N failed"
 //
@@ -183,6 +187,9 @@ const char16_t* PrototypeFile(const std::string& kind) {
   if (kind == "rw") return u"mod:Prototypes/Vehicles/Fire Department/rw.z4p";
   if (kind == "lf") return u"mod:Prototypes/Vehicles/Fire Department/lf.z4p";
   if (kind == "police") return u"mod:Prototypes/Persons/Police/policeman.z4p";
+  if (kind == "engineer") return u"mod:Prototypes/Persons/THW/engineer.z4p";
+  if (kind == "rescueheli") return u"mod:Prototypes/Vehicles/Ambulance/rescueheli.z4p";
+  if (kind == "doctor") return u"mod:Prototypes/Persons/Ambulance/doctor.z4p";
   return nullptr;
 }
 
@@ -286,6 +293,15 @@ class Driver {
                   static_cast<double>(heading), head != nullptr ? head->GetClassName() : "idle",
                   object->GetActionCount(), object->mHidden ? "hidden" : "shown",
                   object->mAnimation != nullptr ? object->mAnimation->GetEffectiveName().Text() : "none");
+    return text;
+  }
+  // A person's life, whole numbers, and its state.
+  static std::string Life(const EPerson* person) {
+    static const char* const states[] = {"normal", "injured", "comatose", "dead"};
+    const int state = person->mState;
+    char text[128];
+    std::snprintf(text, sizeof text, "%d of %d, %s", static_cast<int>(std::lround(person->mLife)),
+                  static_cast<int>(std::lround(person->mMaxLife)), state >= 0 && state < 4 ? states[state] : "?");
     return text;
   }
 
@@ -500,6 +516,55 @@ const std::map<std::string, Push>& Driver::Pushes() {
        [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionThrowStone(m, d.Number(w, 0), d.Number(w, 1), 0.0f, d.Number(w, 2, 10.0f)));
        }},
+      // Stun, carrying, repair, crane, contamination, diving and the helicopters' rescues.
+      {"EActionSetStunned", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionSetStunned(m)); }},
+      {"EActionPickUp",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionPickUp(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionDrop", [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionDrop(m)); }},
+      {"EActionRepair",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionRepair(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionLiftWithCrane",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionLiftWithCrane(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionDropWithCrane",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionDropWithCrane(m, d.Number(w, 0), d.Number(w, 1), d.Number(w, 2)));
+       }},
+      {"EActionContaminationByObject",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         EGenericObject* parent = w.size() > 2 && w[2] != "-" ? d.Object(w[2]) : nullptr;
+         return Made(o->PushActionContaminationByObject(m, parent, int(d.Number(w, 0)), d.Number(w, 1, 200.0f)));
+       }},
+      {"EActionContaminationByVehicle",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         EGenericObject* vehicle = w.size() > 2 && w[2] != "-" ? d.Object(w[2]) : nullptr;
+         return Made(o->PushActionContaminationByVehicle(m, vehicle, int(d.Number(w, 0)), d.Number(w, 1, 200.0f)));
+       }},
+      {"EActionDive",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) { return Made(o->PushActionDive(m, d.Number(w, 0, 5.0f))); }},
+      {"EActionLetDownEngineer",
+       [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionLetDownEngineer(m)); }},
+      {"EActionLiftWithRope",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionLiftWithRope(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionEvacuatePerson",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionEvacuatePerson(m, w.empty() ? nullptr : d.Object(w[0])));
+       }},
+      {"EActionLetDownOnRope",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
+         return Made(o->PushActionLetDownOnRope(m, d.Number(w, 0), d.Number(w, 1), d.Number(w, 2)));
+       }},
+      {"EActionUnfastenPerson",
+       [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionUnfastenPerson(m)); }},
+      {"EActionTreatPerson",
+         return Made(o->PushActionTreatPerson(m, w.empty() ? nullptr : d.Object(w[0]), d.Flag(w, 1), false));
   };
   return pushes;
 }
@@ -584,6 +649,30 @@ const std::map<std::string, Command>& Driver::Commands() {
        [](Driver& d, const auto&) {
          const bool ok = d.Read();
          d.Say("load: step " + std::to_string(d.mStep) + ", " + (ok ? "read" : "failed"));
+         return true;
+       }},
+      {"injure",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 3 ? d.Object(w[1]) : nullptr;
+         if (object == nullptr || object->mType != ACTOR_PERSON) {
+           d.Say("injure: no person in \"" + (w.size() > 1 ? w[1] : std::string()) + "\"");
+           return true;
+         }
+         auto* person = static_cast<EPerson*>(object);
+         const std::string state = w.size() > 3 ? w[3] : std::string("injured");
+         person->mState = state == "dead"       ? EPerson::PERSONSTATE_DEAD
+                          : state == "comatose" ? EPerson::PERSONSTATE_COMATOSE
+                                                : EPerson::PERSONSTATE_INJURED;
+         person->mLife = d.Number(w, 2);
+         d.Say("injure " + w[1] + ": " + d.Life(person));
+         return true;
+       }},
+      {"life",
+       [](Driver& d, const auto& w) {
+         EGenericObject* object = w.size() >= 2 ? d.Object(w[1]) : nullptr;
+         d.Say("life " + (w.size() > 1 ? w[1] : std::string()) + ": " +
+               (object != nullptr && object->mType == ACTOR_PERSON ? d.Life(static_cast<EPerson*>(object))
+                                                                   : std::string("no person")));
          return true;
        }},
       {"expect",

@@ -106,7 +106,11 @@ TEST(ActDriverTable, EveryClassHereHasAPush) {
                            "EActionAppear", "EActionDisappear", "EActionEnableEffect", "EActionEmitParticles",
                            "EActionLightOn", "EActionFindPath", "EActionMove", "EActionEvade", "EActionTurnTo",
                            "EActionMoveToPoint", "EActionUsePath", "EActionFlyTo", "EActionHeliFollow",
-                           "EActionRedirect", "EActionRedirectCar", "EActionReturnToBase"})
+                           "EActionRedirect", "EActionRedirectCar", "EActionReturnToBase", "EActionSetStunned",
+                           "EActionPickUp", "EActionDrop", "EActionRepair", "EActionLiftWithCrane",
+                           "EActionDropWithCrane", "EActionContaminationByObject", "EActionContaminationByVehicle",
+                           "EActionDive", "EActionLetDownEngineer", "EActionLiftWithRope", "EActionEvacuatePerson",
+                           "EActionLetDownOnRope", "EActionUnfastenPerson"})
     EXPECT_NE(out.find(std::string(" ") + name), std::string::npos) << name << "\n" << out;
 }
 

@@ -66,8 +66,15 @@ TEST_F(ActionRegistrationTest, ActionClassIdsFollowTheList) {
   ASSERT_NE(made, nullptr);
   EXPECT_STREQ(made->GetName().Text(), "EActionFindPath");
   delete made;
-  EXPECT_EQ(GetActionClassRegistry()->Create("EActionLetDownEngineer"), nullptr);
-  EXPECT_EQ(console.Last(), "?EActionLetDownEngineer: action class not available");
+  // The first class of the list whose code is not built (none once all are).
+  std::string missing;
+  for (int id = 1; id <= 128 && missing.empty(); ++id) {
+    const std::string name = table->GetCreator(static_cast<unsigned char>(id))->GetClassName().c_str();
+    if (FindBuiltInAction(name.c_str()) == nullptr) missing = name;
+  }
+  if (missing.empty()) return;
+  EXPECT_EQ(GetActionClassRegistry()->Create(missing.c_str()), nullptr) << missing;
+  EXPECT_EQ(console.Last(), "?" + missing + ": action class not available");
 }
 
 }  // namespace

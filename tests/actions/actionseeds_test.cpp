@@ -47,7 +47,7 @@ TEST_F(ActionSeeds, EverySeedIsAWholeList) {
       EXPECT_EQ(Lower(list.GetHead()->GetClassName()), "eaction" + stem) << file;
     }
   }
-  EXPECT_EQ(seeds, 122);
+  EXPECT_EQ(seeds, 180);
 }
 
 }  // namespace actionseeds_test

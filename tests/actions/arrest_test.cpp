@@ -1,7 +1,8 @@
 // Linking and arresting: a policeman takes a person along in front of him,
 // a rescue dog hands the person a link of its own, the release beside the
 // owner; the arrest's approach, close-in, link and finish step by step, its
-// fist fight first, and the blocks.
+// fist fight first with the person then put into the police car's transport
+// slot, and the blocks.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,10 +13,12 @@
 #include "actions/eactionarrestperson.h"
 #include "actions/eactionlinkperson.h"
 #include "actions/eactionlist.h"
+#include "actions/eactionputincar.h"
 #include "actions/eactionunlinkperson.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/support/recordingconsole.h"
 #include "tests/units/personfixture.h"
+#include "units/evehicle.h"
 #include "units/personrolesquad.h"
 #include "world/escene.h"
 
@@ -24,6 +27,7 @@ namespace arrest_test {
 const char16_t* const kArrestPolice = u"mod:Prototypes/Persons/Police/policeman.z4p";
 const char16_t* const kArrestDog = u"mod:Prototypes/Persons/Animals/rescuedog.z4p";
 const char16_t* const kArrestLeader = u"mod:Prototypes/Persons/Police/dogleader.z4p";
+const char16_t* const kArrestCar = u"mod:Prototypes/Vehicles/Police/police.z4p";
 
 class Arrest : public PersonFixture {
  protected:
@@ -300,6 +304,41 @@ TEST_F(Arrest, WithTheFightFlagTheFistFightRunsBeforeTheLink) {
   EXPECT_TRUE(civilian->mArrested);
   EXPECT_EQ(police->mLinkedPersonID, civilian->mID);
   EXPECT_FALSE(civilian->HasAction("EActionNOP")) << "the link took the held person over";
+}
+
+TEST_F(Arrest, AfterTheFightTheArrestedPersonGoesIntoThePoliceCarsTransportSlot) {
+  EPerson* police = Squad(kArrestPolice, VisVector_cl(0, 0, 0));
+  EPerson* civilian = Person(kCivilian, VisVector_cl(0, 0, 0));
+  ASSERT_NE(police, nullptr);
+  ASSERT_NE(civilian, nullptr);
+  civilian->mResistance[INJUREREASON_ENERGY] = 0.0f;
+  police->mResistance[INJUREREASON_ENERGY] = 0.0f;
+  AtGap(police, civilian, 5.0f);
+  ASSERT_NE(police->PushActionArrest(ACTION_NEWLIST, civilian, true), nullptr);
+  bool fought = false;
+  for (int i = 0; i < 400 && police->HasAnyAction(); ++i) {
+    fought = fought || police->IsCurrentAction("EActionFistFight");
+    police->GetActionList()->Update();
+    civilian->GetActionList()->Update();
+  }
+  EXPECT_TRUE(fought) << "the fight runs first";
+  ASSERT_EQ(police->mLinkedPersonID, civilian->mID);
+  // The police car beside him, with a slot for the arrested (the bundled car has none).
+  EGenericObject* made = Create(kArrestCar, police->mPosition + VisVector_cl(0, 600, 0));
+  ASSERT_NE(made, nullptr);
+  ASSERT_EQ(made->mType, ACTOR_VEHICLE);
+  auto* car = static_cast<EVehicle*>(made);
+  car->SetMaxTransports(1, false);
+  car->SetPosition(police->mPosition + VisVector_cl(0, 600, 0));
+  const float far = police->GetBoundingRadiusDistXYToObject(car);
+  car->SetPosition(police->mPosition + VisVector_cl(0, 600.0f - (far - 50.0f), 0));
+  ASSERT_NE(police->PushActionPutInCar(ACTION_NEWLIST, car), nullptr);
+  for (int i = 0; i < 100 && police->IsCurrentAction("EActionPutInCar"); ++i) police->GetActionList()->Update();
+  EXPECT_EQ(car->GetNumTransported(), 1);
+  ASSERT_FALSE(car->mTransports.empty());
+  EXPECT_EQ(car->mTransports[0], civilian->mID);
+  EXPECT_TRUE(civilian->mHidden);
+  EXPECT_EQ(police->mLinkedPersonID, -1);
 }
 
 TEST_F(Arrest, TheBlocksReadBackAndADamagedOneFails) {

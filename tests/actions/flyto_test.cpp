@@ -10,10 +10,13 @@
 #include "actions/eactionflyto.h"
 #include "actions/eactionlist.h"
 #include "baselib/streams/memoryarchive.h"
+#include "engine/math/vismath.h"
 #include "router/epointtarget.h"
 #include "tests/units/superstructurefixture.h"
 #include "tests/world/simrouter.h"
 #include "units/vehicleroleheli.h"
+#include "world/escene.h"
+#include "world/polygon.h"
 #include "world/scenegrid.h"
 
 namespace flyto_test {
@@ -240,6 +243,106 @@ TEST_F(Flight, AnAirborneHelicopterFliesTheSearchedRouteToThePoint) {
   EXPECT_NEAR(heli->mPosition.x, 3000.0f, 50.0f);
   EXPECT_NEAR(heli->mPosition.y, 0.0f, 50.0f);
   EXPECT_FALSE(heli->mRouteMoving);
+  RemoveSimRouter();
+}
+
+TEST_F(Flight, AHoveringHelicopterInTheWayIsBitTwoAndOneOnItsOwnRouteBitFour) {
+  InstallSimRouter();
+  const float floor = FloorAt(VisVector_cl(0, 0, 32000));
+  const VisVector_cl at(0, 0, floor + 1000.0f);
+  EVehicle* heli = Craft(VehicleRoleHeli::kPolice, at);
+  EVehicle* other = Craft(VehicleRoleHeli::kRescue, at + VisVector_cl(10, 0, 0));
+  ASSERT_NE(heli, nullptr);
+  ASSERT_NE(other, nullptr);
+  heli->SetHeight(at.z);
+  other->SetHeight(at.z);
+  other->SetPosition(at + VisVector_cl(10, 0, 0));
+  EActionFlyTo* fly = heli->PushActionFlyTo(ACTION_NEWLIST, 3000, 0, 0, false, -1.0f);
+  ASSERT_NE(fly, nullptr);
+  ERouteFinder::GetInstance()->UpdateStep();
+  EXPECT_EQ(fly->CheckAhead(at, heli->mRotation, false), 2);
+  other->SetFindPathActive(true);
+  EXPECT_EQ(fly->CheckAhead(at, heli->mRotation, false), 4);
+  // Far from it nothing is in the way, and the look-ahead gives the speed back.
+  fly->mSpeedLimit = 3.0f;
+  EXPECT_EQ(fly->CheckAhead(at + VisVector_cl(5000, 0, 0), heli->mRotation, true), 0);
+  EXPECT_FLOAT_EQ(fly->mSpeedLimit, fly->mNormalSpeed);
+  RemoveSimRouter();
+}
+
+TEST_F(Flight, OneFlyingTheSameWaySlowsTheOwnerAndOneCrossingItIsBitOne) {
+  InstallSimRouter();
+  const float floor = FloorAt(VisVector_cl(0, 0, 32000));
+  const VisVector_cl at(0, 0, floor + 1000.0f);
+  EVehicle* heli = Craft(VehicleRoleHeli::kPolice, at);
+  EVehicle* other = Craft(VehicleRoleHeli::kRescue, at + VisVector_cl(10, 0, 0));
+  ASSERT_NE(heli, nullptr);
+  ASSERT_NE(other, nullptr);
+  heli->SetHeight(at.z);
+  other->SetHeight(at.z);
+  other->SetPosition(at + VisVector_cl(10, 0, 0));
+  other->SetMovingFlag(true);
+  other->mCurrentSpeed = 5.0f;
+  EActionFlyTo* fly = heli->PushActionFlyTo(ACTION_NEWLIST, 3000, 0, 0, false, -1.0f);
+  ASSERT_NE(fly, nullptr);
+  ERouteFinder::GetInstance()->UpdateStep();
+  fly->mSpeedLimit = 20.0f;
+  EXPECT_EQ(fly->CheckAhead(at, heli->mRotation, true), 0);
+  EXPECT_FLOAT_EQ(fly->mSpeedLimit, 0.98f * 5.0f);
+  EXPECT_EQ(fly->CheckAhead(at, heli->mRotation, false), 1);
+  const VisMatrix3x3_cl across = VisMath_cl::EulerToMatrix(90.0f, 0.0f, 0.0f);
+  other->MoveTo(other->mPosition, across, true);
+  EXPECT_EQ(fly->CheckAhead(at, heli->mRotation, true), 1);
+  RemoveSimRouter();
+}
+
+TEST_F(Flight, InAvoidModeTheOwnerHoversAndSearchesAgainWithinOneAndAHalfSeconds) {
+  InstallSimRouter();
+  const float floor = FloorAt(VisVector_cl(0, 0, 32000));
+  EVehicle* heli = Craft(VehicleRoleHeli::kPolice, VisVector_cl(0, 0, floor + 1000.0f));
+  ASSERT_NE(heli, nullptr);
+  EActionFlyTo* fly = heli->PushActionFlyTo(ACTION_NEWLIST, 3000, 0, 0, false, -1.0f);
+  ASSERT_NE(fly, nullptr);
+  ASSERT_EQ(heli->GetActionList()->Update(), UPDATE_RUNNING);
+  fly->mState = EActionFlyTo::FLY_CRUISE;
+  heli->SetMovingFlag(true);
+  EXPECT_TRUE(fly->EnterAvoidMode(false, true));
+  EXPECT_TRUE(fly->mAvoidMode);
+  EXPECT_FALSE(heli->mRouteMoving);
+  int steps = 0;
+  while (fly->mState == EActionFlyTo::FLY_CRUISE && steps < 100) {
+    fly->EnterAvoidMode(false, true);
+    ++steps;
+  }
+  EXPECT_EQ(fly->mState, EActionFlyTo::FLY_SEARCH);
+  EXPECT_FALSE(fly->mAvoidMode);
+  EXPECT_LE(steps, 31);
+  RemoveSimRouter();
+}
+
+TEST_F(Flight, AnAircraftsFlightEndsOnceItHasLeftTheMap) {
+  InstallSimRouter();
+  gScene->mMapOuterBoundaries.AddVertex(-3000, -3000, 0);
+  gScene->mMapOuterBoundaries.AddVertex(3000, -3000, 0);
+  gScene->mMapOuterBoundaries.AddVertex(3000, 3000, 0);
+  gScene->mMapOuterBoundaries.AddVertex(-3000, 3000, 0);
+  const float floor = FloorAt(VisVector_cl(0, 0, 32000));
+  EVehicle* plane = Craft(9, VisVector_cl(-2000, 0, floor + 1000.0f));
+  ASSERT_NE(plane, nullptr);
+  plane->SetHeight(floor + 1000.0f);
+  EActionFlyTo* fly = plane->PushActionFlyTo(ACTION_NEWLIST, 20000, 0, 0, false, -1.0f);
+  ASSERT_NE(fly, nullptr);
+  int steps = 0;
+  for (; steps < 20000 && plane->GetActionList()->GetCount() > 0; ++steps) {
+    ERouteFinder::GetInstance()->UpdateStep();
+    plane->GetActionList()->Update();
+  }
+  EXPECT_LT(steps, 20000);
+  // 5,000 flown and outside: well short of the point.
+  EXPECT_GT(plane->mPosition.x, 3000.0f);
+  EXPECT_LT(plane->mPosition.x, 15000.0f);
+  EXPECT_FALSE(plane->mRouteMoving);
+  gScene->mMapOuterBoundaries.RemoveAllPoints();
   RemoveSimRouter();
 }
 

@@ -129,6 +129,35 @@ TEST_F(PoliceActions, SendingPeopleAwayMovesTheFreeCiviliansInFrontOnly) {
   EXPECT_FALSE(far->HasAnyAction());
 }
 
+TEST_F(PoliceActions, TheFlagAtTheTargetFadesOutAndIsFinishedAfterFiveSeconds) {
+  GetSceneLink().gameTime = [] { return 12.5f; };
+  EPerson* police = Person(kCivilian, VisVector_cl(0, 0, 0));
+  EPerson* front = Person(kCivilian, VisVector_cl(200, 0, 0));
+  ASSERT_NE(police, nullptr);
+  ASSERT_NE(front, nullptr);
+  police->SetRotation(VisMatrix3x3_cl());
+  const VisVector_cl target(3000, 0, 0);
+  ASSERT_NE(police->PushAction<EActionSendPeople>(ACTION_NEWLIST, 1000.0f, target), nullptr);
+  police->GetActionList()->Update();
+  EGenericObject* flag = nullptr;
+  for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
+    if (n->value->mPrototype != nullptr && n->value->mPrototype->GetFileName() == EActionSendPeople::kFlag) flag = n->value;
+  ASSERT_NE(flag, nullptr) << "the flag at the target";
+  EXPECT_NEAR(flag->mPosition.x, target.x, 0.01f);
+  EXPECT_STREQ(flag->mEffectOptions.Text(), "Light_Default_Fade");
+  EXPECT_STREQ(flag->mEffectOptions2.Text(), "time=12.50;fadetime=4.0;");
+  EXPECT_EQ(Queue(flag), (std::vector<std::string>{"EActionWait", "EActionDeleteOwner"}));
+  // Its own steps: the wait of 5 s, then the delete finishes it.
+  bool finished = false;
+  for (int i = 0; i < 19 && !finished; ++i) finished = flag->UpdateStep();
+  EXPECT_FALSE(finished) << "still there at 4.75 s";
+  EXPECT_FALSE(flag->mHidden);
+  for (int i = 0; i < 6 && !finished; ++i) finished = flag->UpdateStep();
+  EXPECT_TRUE(finished) << "gone after 5 s";
+  EXPECT_TRUE(flag->mHidden);
+  GetSceneLink().gameTime = nullptr;
+}
+
 TEST_F(PoliceActions, TheTalkingBlocksReadBack) {
   EPerson* police = Person(kCivilian, VisVector_cl(0, 0, 0));
   EPerson* civilian = Person(kCivilian, VisVector_cl(60, 0, 0));

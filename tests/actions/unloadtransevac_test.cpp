@@ -12,6 +12,8 @@
 #include "actions/eactionunloadtransevac.h"
 #include "baselib/streams/memoryarchive.h"
 #include "tests/units/superstructurefixture.h"
+#include "units/vehiclerolecannon.h"
+#include "units/vehicleroletlf.h"
 #include "units/vehicleroletransevac.h"
 #include "world/evirtualobject.h"
 #include "world/polygon.h"
@@ -129,6 +131,35 @@ TEST_F(UnloadTransEvac, TheSurplusGoesStraightToItsAreasAndTheRestLeavesByTheRam
   EXPECT_TRUE(firefighter->HasAnyAction());
   ASSERT_NE(rampId, -1);
   EXPECT_EQ(gScene->GetObject(rampId), nullptr) << "the ramp object leaves with the action";
+}
+
+TEST_F(UnloadTransEvac, AFireEngineSetDownInItsAreaTurnsItsRoofCannonWithIt) {
+  EVehicle* transporter = Transporter();
+  ASSERT_NE(transporter, nullptr);
+  transporter->SetRotation(Rz(30.0f));
+  VehicleRoleTransEvac& role = Role(transporter);
+  // The cannon engine first, three more behind it: the engine is set down at once.
+  std::vector<EVehicle*> vehicles;
+  for (int type : {VehicleRoleTLF::kType, 20, 21, 14}) {
+    std::vector<Child> children;
+    if (type == VehicleRoleTLF::kType) children.push_back({u"cannon", kBox, VisVector_cl(0, 0, 200)});
+    vehicles.push_back(Make(Design(type, children), VisVector_cl(0, -3000.0f - 600.0f * vehicles.size(), 0)));
+    ASSERT_NE(vehicles.back(), nullptr);
+    ASSERT_TRUE(role.AddVehicle(vehicles.back()));
+  }
+  auto* cannon = dynamic_cast<VehicleRoleCannon*>(vehicles[0]->GetRole());
+  ASSERT_NE(cannon, nullptr);
+  ASSERT_NE(cannon->GetPart(), nullptr);
+  cannon->GetPart()->SetRotation(Rz(-70.0f));
+  transporter->ClearActions();
+  ASSERT_NE(transporter->PushActionUnloadTransEvac(ACTION_NEWLIST), nullptr);
+  transporter->GetActionList()->Update();
+  ASSERT_FALSE(vehicles[0]->mHidden) << "set down in the first step";
+  EXPECT_LT(GroundDistance(vehicles[0], AreaPoint(3)), 500.0f);
+  const VisMatrix3x3_cl turned = Rz(30.0f) * Rz(180.0f);
+  Expect(cannon->GetPart()->mRotation, turned, 0.001f);
+  // Another vehicle set down the same way keeps no cannon to turn.
+  EXPECT_EQ(dynamic_cast<VehicleRoleCannon*>(vehicles[1]->GetRole()), nullptr);
 }
 
 TEST_F(UnloadTransEvac, AnotherVehicleIsRefusedAndTheBlockKeepsThePhaseAndTheRamp) {

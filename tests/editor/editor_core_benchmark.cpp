@@ -3,7 +3,9 @@
 //   the same commands kept in a std::deque cut to the same count (counter "last/first": the
 //   time of the last 10,000 records over the first 10,000);
 // - a map of 2,000 objects loaded through the editor, against the map layer's load alone;
-// - the scene's frame update over 2,000 objects with the editor running, against the game's.
+// - the scene's frame update over 2,000 objects with the editor running, against the game's (the
+//   editor's walks over the objects follow changes only; counter "walks"). Each frame ends as a
+//   drawn one does, so the debug lines and texts it queued do not pile up.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <memory>
 
 #include "editor/objectcommand.h"
+#include "engine/core/viscore.h"
 #include "tests/editor/editorsession.h"
 #include "world/egenericobject.h"
 #include "world/mapfile.h"
@@ -106,11 +109,22 @@ void SceneUpdateOf2000ObjectsInTheEditor(benchmark::State& state) {
   Session();
   SceneLink& link = GetSceneLink();
   link.editorDisplayOptions = [] { return gEditor != nullptr ? gEditor->GetHiddenFlags() : 0u; };
-  for (auto _ : state) gScene->Update();
+  gScene->Update();
+  const EditorFrameLists& lists = gScene->GetEditorFrameLists();
+  const uint32_t walks = lists.objectWalks;
+  for (auto _ : state) {
+    gScene->Update();
+    VisCore::Get().EndFrame();
+  }
   link.editorDisplayOptions = nullptr;
   state.counters["objects"] = gScene->mObjects.GetCount();
-  // Each thinks in every editor frame (the game's fires think on its step).
   state.counters["fires"] = gScene->mFireObjects.GetCount();
+  // The walks over every object redone during the run (none while nothing changes), and what each
+  // frame still visits.
+  state.counters["walks"] = double(lists.objectWalks - walks);
+  state.counters["moving"] = double(lists.moving.size());
+  state.counters["named"] = double(lists.named.size());
+  state.counters["lit"] = double(lists.lit.size());
 }
 BENCHMARK(SceneUpdateOf2000ObjectsInTheEditor)->Unit(benchmark::kMicrosecond);
 
@@ -122,7 +136,10 @@ void SceneUpdateOf2000ObjectsInTheGame(benchmark::State& state) {
   auto mode = link.gameMode;
   link.editorExists = [] { return false; };
   link.gameMode = [] { return 0; };
-  for (auto _ : state) gScene->Update();
+  for (auto _ : state) {
+    gScene->Update();
+    VisCore::Get().EndFrame();
+  }
   link.editorExists = exists;
   link.gameMode = mode;
   state.counters["objects"] = gScene->mObjects.GetCount();

@@ -36,18 +36,26 @@ void Prepare(TerrainTool& tool, int size) {
   dialog.SetSize(size);
 }
 
+constexpr int kDabsBetweenClears = 256;
+
 void PaintDabOn513(benchmark::State& state) {
   Session();
   TerrainTool* tool = Tool();
   if (tool == nullptr) return state.SkipWithError("no terrain tool");
   const int size = int(state.range(0));
   Prepare(*tool, size);
+  // The history is emptied now and then outside the timing, not after every dab: stopping and
+  // starting the clocks costs more than a small dab.
+  int sinceCleared = 0;
   for (auto _ : state) {
     tool->PaintDab(256, 256);
+    if (++sinceCleared < kDabsBetweenClears) continue;
+    sinceCleared = 0;
     state.PauseTiming();
     gEditor->GetUndoHistory().ClearHistory();
     state.ResumeTiming();
   }
+  gEditor->GetUndoHistory().ClearHistory();
 }
 BENCHMARK(PaintDabOn513)->Arg(16)->Arg(128)->Arg(512)->Unit(benchmark::kMicrosecond);
 

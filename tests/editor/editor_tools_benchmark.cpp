@@ -3,7 +3,9 @@
 //   the route finder anew), against the full rebuild of the street graph;
 // - the route-finder test tool's single run of a 10-target test, against the same 10 local
 //   searches run straight through the route finder with the test vehicle made and dropped around
-//   them as the run does, and against the searches alone with one vehicle kept.
+//   them as the run does, and against the searches alone with one vehicle kept;
+// - the trigger tool's Shift-pick among 2,000 triggers through its grid, against testing every
+//   trigger in the scene's order (counter "same": 1 when both find the same trigger).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -16,6 +18,9 @@
 #include "router/erouterpath.h"
 #include "tests/editor/editorsession.h"
 #include "tests/world/simrouter.h"
+#include "editor/tools/triggerdialog.h"
+#include "editor/tools/triggerpickgrid.h"
+#include "world/etrigger.h"
 #include "world/estreet.h"
 #include "world/polygon.h"
 
@@ -23,6 +28,7 @@ namespace {
 
 constexpr int kStreetRows = 30, kStreetPieces = 5;  // 2 x 30 x 5 = 300 streets
 constexpr int kTargets = 10;
+constexpr int kTriggerColumns = 50, kTriggerRows = 40;  // 2,000 triggers
 
 struct ToolsBench {
   std::vector<EStreet*> streets;
@@ -65,9 +71,29 @@ ToolsBench& Bench() {
       for (int i = 0; i < kTargets; ++i)
         b.test->AddPointTarget(VisVector_cl(-12000.0f + 300.0f * float(i + 1), 8000.0f + 200.0f * float(i % 3), 0.0f));
     }
+    // Squares of 150 on a 200 raster away from the streets, each open to the pick.
+    for (int row = 0; row < kTriggerRows; ++row)
+      for (int column = 0; column < kTriggerColumns; ++column) {
+        ETrigger* trigger = gScene->CreateTrigger();
+        if (trigger == nullptr) continue;
+        Polygon& outline = trigger->GetPolygon();
+        outline.mUndoable = false;
+        const float x = -16000.0f + 200.0f * float(column), y = -16000.0f + 200.0f * float(row);
+        outline.AddPoint(x, y, 0.0f);
+        outline.AddPoint(x + 150.0f, y, 0.0f);
+        outline.AddPoint(x + 150.0f, y + 150.0f, 0.0f);
+        outline.AddPoint(x, y + 150.0f, 0.0f);
+      }
     return b;
   }();
   return bench;
+}
+
+// The middle of the trigger the scene's order visits last.
+VisVector_cl LastTriggerPoint() {
+  ETrigger* last = nullptr;
+  for (auto* n = gScene->mTriggers.First(); n != nullptr; n = gScene->mTriggers.Next(n)) last = n->value;
+  return last != nullptr ? last->GetPolygon().GetCenter() : VisVector_cl(0.0f, 0.0f, 0.0f);
 }
 
 void StreetWidthDragStepAmong300Streets(benchmark::State& state) {
@@ -138,5 +164,28 @@ void TenLocalSearchesWithTheirTestVehicle(benchmark::State& state) {
   state.counters["targets"] = kTargets;
 }
 BENCHMARK(TenLocalSearchesWithTheirTestVehicle)->Unit(benchmark::kMillisecond);
+
+void TriggerShiftPickThroughTheGridAmong2000(benchmark::State& state) {
+  Bench();
+  TriggerDialog* tool = gEditor != nullptr ? gEditor->GetTriggerDialog() : nullptr;
+  if (tool == nullptr) return state.SkipWithError("no trigger tool");
+  const VisVector_cl at = LastTriggerPoint();
+  ETrigger* found = nullptr;
+  for (auto _ : state) benchmark::DoNotOptimize(found = tool->PickTrigger(at.x, at.y));
+  state.counters["triggers"] = gScene->mTriggers.GetCount();
+  state.counters["same"] = found != nullptr && found == TriggerDialog::TriggerAt(at.x, at.y) ? 1 : 0;
+  state.counters["grid builds"] = tool->GetPickGrid().GetBuildCount();
+}
+BENCHMARK(TriggerShiftPickThroughTheGridAmong2000)->Unit(benchmark::kMicrosecond);
+
+void TriggerShiftPickTestingEveryTriggerAmong2000(benchmark::State& state) {
+  Bench();
+  const VisVector_cl at = LastTriggerPoint();
+  ETrigger* found = nullptr;
+  for (auto _ : state) benchmark::DoNotOptimize(found = TriggerPickGrid::PickByTesting(gScene->mTriggers, at.x, at.y));
+  state.counters["triggers"] = gScene->mTriggers.GetCount();
+  state.counters["found"] = found != nullptr ? 1 : 0;
+}
+BENCHMARK(TriggerShiftPickTestingEveryTriggerAmong2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

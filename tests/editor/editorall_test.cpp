@@ -1,9 +1,11 @@
-// The map of every kind: loaded in the editor it fills each map-object tool's list with the
-// fixture's two elements, and the editor saves it back byte for byte.
+// The map of every kind: loaded in the editor it holds the path mode for its two paths named alike,
+// then fills each map-object tool's list with the fixture's two elements, and the editor saves it
+// back byte for byte.
 #include <string>
 
 #include "tests/editor/editorfixture.h"
 #include "tools/xlistbox.h"
+#include "world/epath.h"
 
 namespace {
 
@@ -18,6 +20,16 @@ class EditorAllMapTest : public EditorTest {
 
 TEST_F(EditorAllMapTest, EveryToolListsTheTwoElementsOfItsKind) {
   ASSERT_TRUE(gEditor->LoadMap(BLWString(u"base:Maps/editorall.z4m")));
+  // Its two paths' names differ only in case: the path mode holds, and refuses another mode with
+  // its box, until one of them is named apart.
+  EXPECT_EQ(gEditor->GetMode(), Editor::kModePaths);
+  gEditor->SetMode(Editor::kModeScene);
+  EXPECT_EQ(gEditor->GetMode(), Editor::kModePaths);
+  EXPECT_TRUE(box->IsOpen());
+  if (box->IsOpen()) box->Close(true);
+  ASSERT_EQ(gScene->mPaths.GetCount(), 2);
+  EPath* second = gScene->mPaths.Next(gScene->mPaths.First())->value;
+  second->SetName(second->GetName().ToWide() + BLWString(u" apart"));
   const struct {
     int mode;
     const char* list;

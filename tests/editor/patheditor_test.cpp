@@ -97,6 +97,29 @@ TEST_F(PathEditorTest, TwoEqualNamesKeepTheToolOpen) {
   EXPECT_FALSE(tool->IsShown());
 }
 
+// Another mode asked for, by its key or its button, while two paths share a name: the path mode
+// and its tool stay, the box says why; with the names apart the mode changes.
+TEST_F(PathEditorTest, TwoEqualNamesKeepThePathMode) {
+  NewPath();
+  Type("PathName", "Loop");
+  NewPath();
+  Type("PathName", "loop");
+  for (int mode : {Editor::kModeScene, Editor::kModeTriggers}) {
+    gEditor->SetMode(mode);
+    EXPECT_EQ(gEditor->GetMode(), Editor::kModePaths) << mode;
+    EXPECT_EQ(gEditor->GetActiveTool(), tool) << mode;
+    EXPECT_TRUE(tool->IsShown()) << mode;
+    ASSERT_TRUE(box->IsOpen()) << mode;
+    EXPECT_EQ(BoxText(), PathEditor::kSameNameText);
+    box->Close(true);
+  }
+  Type("PathName", "Other");
+  gEditor->SetMode(Editor::kModeTriggers);
+  EXPECT_EQ(gEditor->GetMode(), Editor::kModeTriggers);
+  EXPECT_FALSE(tool->IsShown());
+  EXPECT_FALSE(box->IsOpen());
+}
+
 TEST_F(PathEditorTest, RenamesFollowIntoPersonsAndVehiclesWhenTheToolCloses) {
   EPath* path = NewPath();  // recorded as "Unnamed0"
   Type("PathName", "Patrol");

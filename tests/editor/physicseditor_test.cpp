@@ -4,10 +4,16 @@
 // the drags of its preview.
 #include "editor/physicseditor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "editor/editorkeys.h"
 #include "engine/core/viscore.h"
@@ -33,6 +39,11 @@
 #include "world/prototypeopenhouse.h"
 
 namespace {
+
+std::string EditorSessionRead(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 constexpr const char16_t* kCrateFile = u"mod:Prototypes/Objects/Misc/physicscrate.z4p";
 
@@ -285,19 +296,36 @@ TEST_F(PhysicsEditorTest, CancelAndResetPutTheDescriptionBackExactly) {
 }
 
 TEST_F(PhysicsEditorTest, APrototypeWithoutDescriptionKeepsTheGeneratedOneAfterCancel) {
+  // With a model: one box of the model's bounds; without one: a box of 50 x 50 x 50.
   Prototype* box = BoxPrototype();
   ASSERT_NE(box, nullptr);
-  delete box->mPhysicsTemplate;
-  box->mPhysicsTemplate = nullptr;
-  Open(box);
-  ASSERT_NE(box->mPhysicsTemplate, nullptr);
-  Click("Width+");
-  Click("Button_Cancel");
-  ASSERT_NE(box->mPhysicsTemplate, nullptr);
-  ASSERT_EQ(box->mPhysicsTemplate->GetNumBodies(), 1);
-  float w, h, l;
-  dynamic_cast<PHBoxGeom*>(box->mPhysicsTemplate->GetBody(0)->GetGeom(0))->GetSize(w, h, l);
-  EXPECT_FLOAT_EQ(w, 50.0f);
+  Prototype bare(Prototype::kObjects, BLWString(u"Misc"), BLWString(u"bare"), BLWString(u"mod:bare.z4p"));
+  for (Prototype* p : {box, &bare}) {
+    delete p->mPhysicsTemplate;
+    p->mPhysicsTemplate = nullptr;
+    Open(p);
+    ASSERT_NE(p->mPhysicsTemplate, nullptr);
+    ASSERT_EQ(p->mPhysicsTemplate->GetNumBodies(), 1);
+    auto* geom = dynamic_cast<PHBoxGeom*>(p->mPhysicsTemplate->GetBody(0)->GetGeom(0));
+    ASSERT_NE(geom, nullptr);
+    float w, h, l;
+    geom->GetSize(w, h, l);
+    if (p == &bare) {
+      EXPECT_FLOAT_EQ(w, 50.0f);
+      EXPECT_FLOAT_EQ(h, 50.0f);
+      EXPECT_FLOAT_EQ(l, 50.0f);
+    } else {
+      EXPECT_GT(w, 4.0f);
+      EXPECT_GT(h, 4.0f);
+      EXPECT_GT(l, 4.0f);
+    }
+    EXPECT_TRUE(p->mPhysicsTemplate->IsFreezed());
+    const std::string generated = PhysicsDump(*p->mPhysicsTemplate);
+    Click("Width+");
+    Click("Button_Cancel");
+    ASSERT_NE(p->mPhysicsTemplate, nullptr);
+    EXPECT_EQ(PhysicsDump(*p->mPhysicsTemplate), generated);
+  }
 }
 
 TEST_F(PhysicsEditorTest, AnOkDescriptionIsWhatThePrototypeFileHoldsAndReadsBack) {
@@ -308,6 +336,7 @@ TEST_F(PhysicsEditorTest, AnOkDescriptionIsWhatThePrototypeFileHoldsAndReadsBack
   delete box->mPhysics;
   box->mPhysics = nullptr;
   Open(box);
+  const float generated = box->mPhysicsTemplate->GetBody(0)->GetGeom(0)->GetSizeParameter(0);
   Click("Width+");
   Type("GZPE", "12");
   Click("Button_Ok");
@@ -324,9 +353,105 @@ TEST_F(PhysicsEditorTest, AnOkDescriptionIsWhatThePrototypeFileHoldsAndReadsBack
   ASSERT_EQ(copy.mPhysicsTemplate->GetNumBodies(), 1);
   const PHGeom* geom = copy.mPhysicsTemplate->GetBody(0)->GetGeom(0);
   ASSERT_NE(geom, nullptr);
-  EXPECT_FLOAT_EQ(geom->GetSizeParameter(0), 54.0f);
+  EXPECT_FLOAT_EQ(geom->GetSizeParameter(0), generated + 4.0f);
   EXPECT_FLOAT_EQ(geom->GetLocalPosition().z, 12.0f);
   EXPECT_EQ(SerialisedPrototype(copy).find(u"PhysicsObject") != std::u16string::npos, true);
+}
+
+// A description kept in a physics file of its own: the prototype names the file, Ok and a save
+// write the edited geoms into that file, and the prototype keeps naming it.
+class PhysicsFileTest : public PhysicsEditorTest {
+ protected:
+  static constexpr const char* kPhysicsFile = "mod:Physics/refcrate.xml";
+  static constexpr const char16_t* kRefCrate = u"mod:Prototypes/Objects/Misc/refcrate.z4p";
+
+  void SetUp() override {
+    PhysicsEditorTest::SetUp();
+    if (HasFatalFailure()) return;
+    cvar::z4_loadbinary().SetInt(0);
+    std::filesystem::create_directories(ModFile("Physics"));
+    std::filesystem::create_directories(ModFile("Prototypes/Objects/Misc"));
+    // The crate's description as a physics file, with an element of its own beside it.
+    XmlDocument file(kPhysicsFile);
+    auto* root = static_cast<XmlElement*>(file.InsertEndChild(XmlElement("Physics")));
+    // The bundled crate names a physics file itself: its description is written out whole here.
+    const BLString bundled = crate->mPhysicsTemplate->GetFileRef();
+    crate->mPhysicsTemplate->SetFileRef(BLString(""));
+    crate->mPhysicsTemplate->WriteXml(root);
+    crate->mPhysicsTemplate->SetFileRef(bundled);
+    root->InsertEndChild(XmlElement("Note"));
+    ASSERT_TRUE(file.SaveFile());
+    prototype = std::make_unique<Prototype>(Prototype::kObjects, BLWString(u"Misc"), BLWString(u"refcrate"),
+                                            BLWString(kRefCrate));
+    XmlDocument text("text");
+    auto* element = static_cast<XmlElement*>(text.InsertEndChild(XmlElement("Prototype")));
+    element->SetAttribute("ModelName", "mod:Models/Objects/Misc/box.v3o");
+    auto* reference = new XmlElement("PhysicsObject");
+    reference->SetAttribute("FileRef", kPhysicsFile);
+    element->LinkEndChild(reference);
+    prototype->ReadXML(element);
+    ASSERT_NE(prototype->mPhysicsTemplate, nullptr);
+    ASSERT_EQ(prototype->mPhysics->mFileRef, BLString(kPhysicsFile));
+    ASSERT_GE(prototype->mPhysicsTemplate->GetNumBodies(), 1);
+    width = FirstWidth(*prototype->mPhysicsTemplate);
+  }
+  static float FirstWidth(const PHPrototypeObject& description) {
+    const PHBody* body = description.GetNumBodies() > 0 ? description.GetBody(0) : nullptr;
+    const PHGeom* geom = body != nullptr && body->GetNumGeoms() > 0 ? body->GetGeom(0) : nullptr;
+    return geom != nullptr && geom->GetClass() == PHGeom::kBox ? geom->GetSizeParameter(0) : -1.0f;
+  }
+  // The prototype read again from its saved file.
+  std::unique_ptr<Prototype> Reread() {
+    return std::make_unique<Prototype>(Prototype::kObjects, BLWString(u"Misc"), BLWString(kRefCrate), true);
+  }
+  void Widen() {
+    Open(prototype.get());
+    Click("Width+");
+    Click("Width+");
+  }
+
+  std::unique_ptr<Prototype> prototype;
+  float width = 0.0f;
+};
+
+TEST_F(PhysicsFileTest, AnOkAndASaveWriteTheEditedGeomsIntoThePhysicsFileTheProtoypeStillNames) {
+  ASSERT_EQ(prototype->mPhysicsTemplate->GetBody(0)->GetGeom(0)->GetClass(), PHGeom::kBox);
+  Widen();
+  Click("Button_Ok");
+  EXPECT_TRUE(prototype->mPhysicsFileChanged);
+  ASSERT_TRUE(prototype->SaveXML());
+  EXPECT_FALSE(prototype->mPhysicsFileChanged);
+  XmlDocument physics(kPhysicsFile);
+  ASSERT_TRUE(physics.LoadFile());
+  ASSERT_NE(physics.FirstChildElement(), nullptr);
+  EXPECT_NE(physics.FirstChildElement()->FirstChildElement("Note"), nullptr);
+  EXPECT_NE(physics.FirstChildElement()->FirstChildElement("PhysicsObject"), nullptr);
+  // Read back, twice saved, the wider geom stays.
+  for (int round = 0; round < 2; ++round) {
+    std::unique_ptr<Prototype> read = Reread();
+    ASSERT_NE(read->mPhysicsTemplate, nullptr) << round;
+    EXPECT_FLOAT_EQ(FirstWidth(*read->mPhysicsTemplate), width + 8.0f) << round;
+    EXPECT_EQ(read->mPhysics->mFileRef, BLString(kPhysicsFile));
+    ASSERT_TRUE(read->SaveXML());
+  }
+}
+
+TEST_F(PhysicsFileTest, CancelWritesNoPhysicsFileAndAFailedWriteKeepsTheOldFile) {
+  const std::string before = EditorSessionRead(ModFile("Physics/refcrate.xml"));
+  Widen();
+  Click("Button_Cancel");
+  EXPECT_FALSE(prototype->mPhysicsFileChanged);
+  ASSERT_TRUE(prototype->SaveXML());
+  EXPECT_EQ(EditorSessionRead(ModFile("Physics/refcrate.xml")), before);
+  // A name that leaves the game's devices is refused and nothing is written.
+  Widen();
+  Click("Button_Ok");
+  prototype->mPhysics->mFileRef = "/tmp/kv4_physics_elsewhere.xml";
+  EXPECT_FALSE(prototype->SaveXML());
+  EXPECT_TRUE(prototype->mPhysicsFileChanged);
+  EXPECT_FALSE(std::filesystem::exists("/tmp/kv4_physics_elsewhere.xml"));
+  EXPECT_EQ(EditorSessionRead(ModFile("Physics/refcrate.xml")), before);
+  EXPECT_GE(Lines("was not written"), 1);
 }
 
 TEST_F(PhysicsEditorTest, AClickWithNothingEditedGivesTheToolkitMessage) {
@@ -387,6 +512,86 @@ TEST_F(PhysicsEditorTest, EveryGeomIsDrawnAsTwelveEdgesTheCurrentOneYellowAndWid
   EXPECT_NEAR((last.b - last.a).GetLength(), 50.0f, 1e-3f);
   EXPECT_NEAR(last.a.x, PhysicsEditor::Origin().x, 25.001f);
   VisCore::Get().m_Lines.clear();
+  Click("Button_Cancel");
+}
+
+// The mean of the drawn lines' middles, of the lines in the colour and width.
+VisVector_cl PhysicsLinesMean(uint8_t r, uint8_t g, uint8_t b, float width, int& count) {
+  VisVector_cl sum(0.0f, 0.0f, 0.0f);
+  count = 0;
+  for (const VisDebugLine_t& line : VisCore::Get().m_Lines)
+    if (line.color.r == r && line.color.g == g && line.color.b == b && line.width == width) {
+      sum += (line.a + line.b) * 0.5f;
+      ++count;
+    }
+  return count > 0 ? sum * (1.0f / float(count)) : sum;
+}
+
+TEST_F(PhysicsEditorTest, TheGeomsAreDrawnAtTheModelsOffsetAndAnOpenHousesDescriptionsInBlue) {
+  Open(crate);
+  int count = 0;
+  VisCore::Get().m_Lines.clear();
+  editor->DrawPhysics();
+  const VisVector_cl plain = PhysicsLinesMean(255, 255, 0, 3.0f, count);
+  ASSERT_EQ(count, 12);
+  // The bundled crate's model sits 40 above its description's origin.
+  const VisVector_cl offset = editor->GetEdited()->GetModelTranslation();
+  EXPECT_NEAR(plain.z - PhysicsEditor::Origin().z, offset.z, 1e-2f);
+  editor->GetEdited()->SetModelTranslation(offset + VisVector_cl(100.0f, -40.0f, 7.0f));
+  VisCore::Get().m_Lines.clear();
+  editor->DrawPhysics();
+  const VisVector_cl moved = PhysicsLinesMean(255, 255, 0, 3.0f, count);
+  EXPECT_NEAR(moved.x - plain.x, 100.0f, 1e-2f);
+  EXPECT_NEAR(moved.y - plain.y, -40.0f, 1e-2f);
+  EXPECT_NEAR(moved.z - plain.z, 7.0f, 1e-2f);
+  editor->GetEdited()->SetModelTranslation(offset);
+  // No open house: nothing blue.
+  VisCore::Get().m_Lines.clear();
+  editor->FrameUpdate();
+  PhysicsLinesMean(0, 0, 255, 2.0f, count);
+  EXPECT_EQ(count, 0);
+  Click("Button_Cancel");
+
+  auto* shop = dynamic_cast<PrototypeOpenHouse*>(
+      EPrototypeManager::GetInstance()->GetPrototype(BLWString(u"mod:Prototypes/OpenHouses/Shop/shop_floor.z4p")));
+  ASSERT_NE(shop, nullptr);
+  Open(shop);
+  ASSERT_GE(editor->GetTakenCount(), 1);
+  int geoms = 0;
+  std::vector<Prototype*> taken = {shop};
+  for (int i = 0; i < shop->mWalls.GetCount(); ++i) taken.push_back(shop->mWalls[i]->mPrototype);
+  if (shop->mCeiling != nullptr) taken.push_back(shop->mCeiling->mPrototype);
+  std::sort(taken.begin(), taken.end());
+  taken.erase(std::unique(taken.begin(), taken.end()), taken.end());
+  for (Prototype* p : taken)
+    if (p != nullptr && p->mPhysicsTemplate != nullptr)
+      for (int b = 0; b < p->mPhysicsTemplate->GetNumBodies(); ++b) geoms += p->mPhysicsTemplate->GetBody(b)->GetNumGeoms();
+  VisCore::Get().m_Lines.clear();
+  editor->FrameUpdate();
+  PhysicsLinesMean(0, 0, 255, 2.0f, count);
+  EXPECT_EQ(count, 12 * geoms);
+  // A wall is drawn turned as it stands in the house.
+  PrototypeChild* wall = shop->mWalls[0];
+  auto* objects = dynamic_cast<XListBox*>(Control("PhysicsObjectSelectionList"));
+  VisMatrix3x3_cl quarter;
+  MatrixFromEulerAngles(quarter, 0.0f, 0.0f, 1.5707964f);
+  const VisMatrix3x3_cl kept = wall->mRotation;
+  wall->mRotation = quarter;
+  editor->OnEvent(XEvent::Ints(XEV_SELECT, objects, objects->GetIdByIndex(1), 0));
+  ASSERT_EQ(editor->GetPart(), wall);
+  VisCore::Get().m_Lines.clear();
+  editor->DrawPhysics();
+  const VisDebugLine_t* edge = nullptr;
+  for (const VisDebugLine_t& line : VisCore::Get().m_Lines)
+    if (line.color.g == 255 && line.width == 3.0f) edge = &line;
+  ASSERT_NE(edge, nullptr);
+  VisMatrix3x3_cl expected = quarter * (editor->GetEdited()->GetBody(editor->GetBody())->GetRotation() *
+                                        editor->GetCurrentGeom()->GetLocalRotation());
+  const VisVector_cl along = edge->b - edge->a;
+  // The last edge drawn runs along the geom's first axis, turned with the wall.
+  const VisVector_cl axis = expected.GetColumn(0);
+  EXPECT_NEAR(std::fabs(along.x * axis.x + along.y * axis.y + along.z * axis.z), along.GetLength(), 1e-2f);
+  wall->mRotation = kept;
   Click("Button_Cancel");
 }
 

@@ -112,6 +112,57 @@ TEST_F(TriggerDialogTest, ThePickTakesTheLowestIdAndRenamingKeepsTheSelection) {
   EXPECT_EQ(tool->GetCurrent(), second);
 }
 
+TEST_F(TriggerDialogTest, TheGridPickAnswersAsTestingEveryTriggerAfterEveryChange) {
+  auto square = [](ETrigger* trigger, float x, float y, float side) {
+    for (const auto& p : {VisVector_cl(x, y, 0), VisVector_cl(x + side, y, 0), VisVector_cl(x + side, y + side, 0),
+                          VisVector_cl(x, y + side, 0)})
+      trigger->GetPolygon().AddPoint(p);
+  };
+  ETrigger* a = NewTrigger();
+  ETrigger* b = NewTrigger();
+  ETrigger* c = NewTrigger();
+  square(a, 0.0f, 0.0f, 300.0f);
+  square(b, 200.0f, 100.0f, 300.0f);
+  square(c, -2000.0f, 1500.0f, 50.0f);
+  // Probes over the squares, on their edges and beyond them.
+  auto agrees = [&](const char* step) {
+    int hits = 0;
+    for (float y = -100.0f; y <= 1700.0f; y += 25.0f)
+      for (float x = -2100.0f; x <= 700.0f; x += 25.0f) {
+        ETrigger* expected = TriggerDialog::TriggerAt(x, y);
+        EXPECT_EQ(tool->PickTrigger(x, y), expected) << step << " at " << x << ", " << y;
+        hits += expected != nullptr ? 1 : 0;
+      }
+    return hits;
+  };
+  const int before = agrees("made");
+  EXPECT_GT(before, 0);
+  const int builds = tool->GetPickGrid().GetBuildCount();
+  agrees("unchanged");
+  EXPECT_EQ(tool->GetPickGrid().GetBuildCount(), builds);
+  // A hidden trigger is still picked; a moved one where it went, and back where it was on undo.
+  b->Hide();
+  agrees("hidden");
+  b->GetPolygon().Move(-150.0f, 600.0f, 0.0f);
+  agrees("moved");
+  ASSERT_TRUE(gEditor->GetUndoHistory().Undo());
+  EXPECT_EQ(agrees("undone"), before);
+  ASSERT_TRUE(gEditor->GetUndoHistory().Redo());
+  agrees("redone");
+  b->GetPolygon().mClosed = false;
+  b->GetPolygon().MarkChanged();
+  agrees("opened");
+  // Deleted: the grid forgets it.
+  tool->SelectTrigger(a);
+  Send(Control("Delete"));
+  agrees("deleted");
+  EXPECT_EQ(tool->PickTrigger(50.0f, 50.0f), nullptr);
+  ETrigger* d = NewTrigger();
+  square(d, 0.0f, 0.0f, 100.0f);
+  agrees("added");
+  EXPECT_EQ(tool->PickTrigger(50.0f, 50.0f), d);
+}
+
 TEST_F(TriggerDialogTest, DeletingTheLastTriggerEmptiesTheBoxesAndItsPointCommandsGo) {
   ETrigger* trigger = NewTrigger();
   ASSERT_NE(trigger, nullptr);

@@ -25,6 +25,8 @@ effect Lit
     stage 2 param filename
     perframe Counter
     switchuser highlight 3 1
+    paramuser time 2
+    paramuser fadetime 1
 end
 effect Plain
   pass
@@ -89,6 +91,7 @@ TEST(EffectLibraryTest, BadStatementsAreReportedAndSkipped) {
       {"kv4fxlib 1\neffect A\nend\neffect a\n  pass\n  blend none\nend\n", true, 1, 1},  // twice: body skipped
       {"kv4fxlib 1\nend\nwobble\n", true, 2, 0},
       {"kv4fxlib 1\neffect A\n  pass\n    program missing\nend\n", true, 1, 1},
+      {"kv4fxlib 1\neffect A\n  pass\n    paramuser time 4\n    paramuser time\nend\n", true, 2, 1},
       {"kv4fxlib 1\neffect A\n  pass\n  pass\n  pass\n  pass\n  pass\n  pass\n  pass\n  pass\n  pass\nend\n", true, 1,
        1},
   };
@@ -154,6 +157,18 @@ TEST_F(CompiledEffectTest, ParameterTextsBecomeUniformsSwitchesAndState) {
   EXPECT_FLOAT_EQ(p->m_User[3], 1.0f) << "the highlight switch sets user value 3";
   EXPECT_STREQ(e->GetParameterText(),
                "Ambient=0.5;darken=0.25;GlowParams=0.28,16,5,0.0;cullmode=front;/doublesided;/Highlight;alpharef=0.4;");
+}
+
+TEST_F(CompiledEffectTest, NumericParametersGiveTheirUserValues) {
+  VisCompiledEffect_cl* e = Vision::Shaders.CreateEffect("Lit", "time=12.50;fadetime=5.0;", 1, nullptr);
+  ASSERT_NE(e, nullptr);
+  EXPECT_FLOAT_EQ(e->GetShader(0)->m_User[2], 12.5f);
+  EXPECT_FLOAT_EQ(e->GetShader(0)->m_User[1], 5.0f);
+  // A text, or no such parameter, leaves the value as the pass has it.
+  VisCompiledEffect_cl* text = Vision::Shaders.CreateEffect("Lit", "time=\"soon\";", 1, nullptr);
+  ASSERT_NE(text, nullptr);
+  EXPECT_FLOAT_EQ(text->GetShader(0)->m_User[2], 0.0f);
+  EXPECT_FLOAT_EQ(text->GetShader(0)->m_User[1], 0.0f);
 }
 
 TEST_F(CompiledEffectTest, TextParametersGiveParamStagesTheirTexture) {

@@ -21,7 +21,7 @@ std::vector<std::string> gObserverCalls;
 class RecordingObserver : public EFPObserver {
  public:
   RecordingObserver(int kind, int observed, int answer = 0) : EFPObserver(kind, observed), answer(answer) {}
-  RecordingObserver() : EFPObserver(OBSERVER_ROWDY, -1) {}
+  RecordingObserver() : EFPObserver(OBSERVER_CONTAMINATION, -1) {}
   int Update() override {
     gObserverCalls.push_back("update " + std::to_string(mObservedId));
     return done ? 1 : 0;
@@ -55,7 +55,7 @@ class ObserverTest : public GameFixture {
   }
   void TearDown() override {
     freeplay.reset();
-    EFPObserver::SetMaker(OBSERVER_ROWDY, nullptr);
+    EFPObserver::SetMaker(OBSERVER_CONTAMINATION, nullptr);
     GameFixture::TearDown();
   }
   Object* Thing() {
@@ -85,10 +85,14 @@ TEST_F(ObserverTest, TheActionRelaysFollowTheTable) {
     std::vector<std::string> calls;
   } cases[] = {
       {"EActionGoto", &byA, true, {"pre EActionGoto " + std::to_string(a->mID)}},
-      {"EActionUse", &negotiateB, true,
+      {"EActionUse",
+       &negotiateB,
+       true,
        {"pre EActionUse " + std::to_string(a->mID), "pre EActionUse " + std::to_string(b->mID)}},
       {"EActionNegotiate", &negotiateB, true, {"pre EActionNegotiate " + std::to_string(b->mID)}},
-      {"EActionCheckVictim", &negotiateB, false,
+      {"EActionCheckVictim",
+       &negotiateB,
+       false,
        {"post EActionCheckVictim " + std::to_string(a->mID), "post EActionCheckVictim " + std::to_string(b->mID)}},
       {"EActionUnlinkPerson", &negotiateB, false, {"post EActionUnlinkPerson " + std::to_string(b->mID)}},
       {"EActionCheckVictim", &negotiateB, true, {}},
@@ -136,9 +140,9 @@ TEST_F(ObserverTest, AnObserverThatIsDoneIsDestroyedAndTheOthersGoOn) {
 }
 
 TEST_F(ObserverTest, ObserversSurviveTheSaveBlockInTheirOrder) {
-  EFPObserver::SetMaker(OBSERVER_ROWDY, [] { return static_cast<EFPObserver*>(new RecordingObserver()); });
-  freeplay->AddObserver(new RecordingObserver(OBSERVER_ROWDY, 11, 5));
-  freeplay->AddObserver(new RecordingObserver(OBSERVER_ROWDY, 12, 6));
+  EFPObserver::SetMaker(OBSERVER_CONTAMINATION, [] { return static_cast<EFPObserver*>(new RecordingObserver()); });
+  freeplay->AddObserver(new RecordingObserver(OBSERVER_CONTAMINATION, 11, 5));
+  freeplay->AddObserver(new RecordingObserver(OBSERVER_CONTAMINATION, 12, 6));
   std::filesystem::create_directories(dir.File("save"));
   {
     Archive out;
@@ -156,14 +160,24 @@ TEST_F(ObserverTest, ObserversSurviveTheSaveBlockInTheirOrder) {
   ASSERT_EQ(loaded.GetObserverCount(), 2);
   EXPECT_EQ(loaded.GetObserver(0)->GetObservedId(), 11);
   EXPECT_EQ(static_cast<RecordingObserver*>(loaded.GetObserver(1))->answer, 6);
-  // A kind without a maker ends the load.
-  EFPObserver::SetMaker(OBSERVER_ROWDY, nullptr);
+  // Without the maker the kind's own class reads the block: a block of another shape ends the load.
+  EFPObserver::SetMaker(OBSERVER_CONTAMINATION, nullptr);
   EFreeplay refused;
   refused.Setup(0);
   Archive again;
   ASSERT_TRUE(again.OpenRead("save:observers.sav", &header, &size, BLFM_READ, false));
   delete[] header;
   EXPECT_FALSE(refused.SerializeFrom(again));
-  EXPECT_TRUE(console.Mentions("observer kind 6 cannot be restored by this game")) << console.All();
+  EXPECT_TRUE(console.Mentions("EFreeplay::SerializeFrom")) << console.All();
   EXPECT_EQ(refused.GetObserverCount(), 0);
+}
+
+TEST_F(ObserverTest, EveryKindHasItsClassForTheLoader) {
+  for (int kind = 0; kind < OBSERVER_KIND_COUNT; ++kind) {
+    std::unique_ptr<EFPObserver> made(EFPObserver::Create(kind));
+    ASSERT_NE(made, nullptr) << kind;
+    EXPECT_EQ(made->GetKind(), kind);
+  }
+  EXPECT_EQ(EFPObserver::Create(OBSERVER_KIND_COUNT), nullptr);
+  EXPECT_EQ(EFPObserver::Create(-1), nullptr);
 }

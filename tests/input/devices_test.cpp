@@ -97,6 +97,39 @@ TEST_F(DeviceTest, RightShiftIsRShiftAndItsOwnKeyCode) {
   EXPECT_FALSE(manager->IsKeyDown(0x10));
 }
 
+TEST_F(DeviceTest, AKeyIsDownUntilItsOwnReleaseWhateverElseIsPressedRepeatedOrReleasedTwice) {
+  Key(kKeyLShift, true);
+  Key(kKeyQ, true);
+  Key(kKeyQ, true, true);
+  Frame();
+  EXPECT_TRUE(VisInput_cl::IsKeyDown(0x51));
+  EXPECT_TRUE(VisInput_cl::IsKeyDown(0x10));
+  // Shift released twice: Q stays down, Shift is up.
+  Key(kKeyLShift, false);
+  Key(kKeyLShift, false);
+  Frame();
+  EXPECT_TRUE(VisInput_cl::IsKeyDown(0x51));
+  EXPECT_FALSE(VisInput_cl::IsKeyDown(0x10));
+  EXPECT_FALSE(VisInput_cl::IsKeyDown(0x57));
+  Key(kKeyQ, false);
+  Frame();
+  EXPECT_FALSE(VisInput_cl::IsKeyDown(0x51));
+  // Pressed again after the double release, then dropped by the focus loss.
+  Key(kKeyW, true);
+  Frame();
+  EXPECT_TRUE(VisInput_cl::IsKeyDown(0x57));
+  VisInput_cl::InjectFocus(false);
+  Frame();
+  EXPECT_FALSE(VisInput_cl::IsKeyDown(0x57));
+  VisInput_cl::InjectFocus(true);
+  Key(kKeyW, true);
+  Frame();
+  EXPECT_TRUE(VisInput_cl::IsKeyDown(0x57));
+  Key(kKeyW, false);
+  Frame();
+  EXPECT_FALSE(VisInput_cl::IsKeyDown(0x57));
+}
+
 TEST_F(DeviceTest, TheTextQueueFillsOnlyOutsideModeZero) {
   VisInput_cl::InjectText("ab");
   Tap(kKeyW);

@@ -17,7 +17,8 @@
 //   file NAME                 type the name into the open file requester and click "Ok"
 //   prototype FILE            the prototype that follows the mouse ("none": stop placing)
 //   camera X Y Z [YAW PITCH ROLL]   places the scene's camera
-//   state                     mode, tool, selection, undo and redo names, flags
+//   state                     mode, tool, selection, undo and redo names, flags, element
+//                             counts, the streets by type, the paths' names
 //   hash map|heightmap|file F a hash of the world's objects, the heightmap or a file
 //   screenshot FILE [REF]     the last drawn frame as a PNG file (window backend only), compared
 //                             with the reference PNG: a mean difference per channel under 2 and
@@ -68,10 +69,14 @@
 #include "tools/xmenupopup.h"
 #include "tools/xmessagebox.h"
 #include "tools/xmousestate.h"
+#include "tools/xradiobutton.h"
+#include "tools/xradiogroup.h"
 #include "app/vcamera.h"
 #include "world/egenericobject.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
+#include "world/epath.h"
+#include "world/estreet.h"
 #include "world/prototype.h"
 
 namespace {
@@ -182,6 +187,9 @@ void Collect(XControl* control, std::vector<XControl*>& out) {
   if (container == nullptr) return;
   if (XControl* bar = container->GetMenuBar()) Collect(bar, out);
   for (int i = container->GetChildCount(); i-- > 0;) Collect(container->GetChild(i), out);
+  // A radio group keeps its buttons in a list of its own, not among its children.
+  if (auto* group = dynamic_cast<XRadioGroup*>(control))
+    for (XRadioButton* button : group->GetButtons()) Collect(button, out);
 }
 
 // Every shown control, the open menus first, then the top windows first.
@@ -497,6 +505,14 @@ void PrintState() {
                   gScene->mBridgeInstallPoints.GetCount(), gScene->mPaths.GetCount(), gScene->mStreets.GetCount(),
                   gScene->mDecals.GetCount(), gScene->mStoppingPoints.GetCount(), gScene->mSpawnPoints.GetCount());
     Say(std::string("state elements: ") + elements);
+    int streets[2] = {0, 0};
+    for (auto* n = gScene->mStreets.First(); n != nullptr; n = gScene->mStreets.Next(n))
+      if (n->value != nullptr) ++streets[n->value->GetStreetType() == EStreet::kWaterStreet ? 1 : 0];
+    Say("state streets: car " + std::to_string(streets[0]) + " water " + std::to_string(streets[1]));
+    std::string paths;
+    for (auto* n = gScene->mPaths.First(); n != nullptr; n = gScene->mPaths.Next(n))
+      if (n->value != nullptr) paths += (paths.empty() ? "" : "|") + std::string(n->value->GetName().Text());
+    Say("state paths: " + (paths.empty() ? std::string("-") : paths));
   }
 }
 

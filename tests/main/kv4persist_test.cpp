@@ -165,7 +165,7 @@ TEST_F(Kv4Persist, PersonsAndTheSpawnPointAnswerAndSurviveSaveWipeAndLoad) {
   const std::vector<std::string> info = Lines(out, "GeneriObjects:");
   ASSERT_EQ(info.size(), 2u) << out;
   EXPECT_EQ(info[0], TinySceneInfo());
-  EXPECT_NE(info[0].find(" persons:17 "), std::string::npos) << info[0];
+  EXPECT_NE(info[0].find(" persons:19 "), std::string::npos) << info[0];
   EXPECT_EQ(info[1], TinySceneInfo());
   for (const Element& e : elements) {
     SCOPED_TRACE(e.id);
@@ -218,6 +218,9 @@ TEST_F(Kv4Persist, VehiclesOfTheSmallMapAnswerAndSurviveSaveWipeAndLoad) {
       {66, "mod:Prototypes/Vehicles/THW/bkf.z4p"},            {67, "mod:Prototypes/Vehicles/Fire Department/gtf.z4p"},
       {68, "mod:Prototypes/Vehicles/Fire Department/rw.z4p"},  {69, "mod:Prototypes/Vehicles/Fire Department/dekonp.z4p"},
       {70, "mod:Prototypes/Vehicles/Ambulance/transevac.z4p"},
+      {77, "mod:Prototypes/Vehicles/Fire Department/tfmb.z4p"}, {78, "mod:Prototypes/Vehicles/TEC/trl.z4p"},
+      {79, "mod:Prototypes/Vehicles/Ambulance/rescueheli.z4p"}, {80, "mod:Prototypes/Vehicles/Gangster/getaway.z4p"},
+      {81, "mod:Prototypes/Vehicles/TEC/blf.z4p"},
   };
   std::string input = "quitgame\nstartgame tiny\nsceneinfo\n";
   for (const auto& [id, file] : vehicles) input += "idinfo " + std::to_string(id) + "\n";
@@ -228,8 +231,8 @@ TEST_F(Kv4Persist, VehiclesOfTheSmallMapAnswerAndSurviveSaveWipeAndLoad) {
   const std::vector<std::string> info = Lines(out, "GeneriObjects:");
   ASSERT_EQ(info.size(), 1u) << out;
   EXPECT_EQ(info[0], TinySceneInfo());
-  // The map's fifteen and the four connectors its hose truck makes.
-  EXPECT_NE(info[0].find(" vehicles:19 "), std::string::npos) << info[0];
+  // The map's twenty, the four connectors its hose truck makes and the two models its transporters carry.
+  EXPECT_NE(info[0].find(" vehicles:26 "), std::string::npos) << info[0];
   for (const auto& [id, file] : vehicles) {
     SCOPED_TRACE(id);
     const std::vector<std::string> answer = IdInfoAnswer(out, "idinfo " + std::to_string(id));

@@ -166,7 +166,12 @@ quit
 EOF
 
 # Every map-object mode in turn (F3 to F9 and their Shift forms): New, undo, redo, Delete and undo,
-# the state after each step.
+# the state after each step. A 3-point path renamed to its neighbour's name keeps the path mode
+# with the box saying so, until it is named apart. A trigger shaped (three points, one dragged), raised and switched to
+# vehicles, then deleted: its outline's steps leave the history with it (the drag's group stays,
+# emptied), and undo and redo after the deletion reach nothing of it. Two streets apart: the car
+# graph is not connected until one of them is switched to the water graph, and again after it is
+# switched back.
 cat > "$dir/part4.txt" <<'EOF'
 frames 3
 key f3
@@ -188,6 +193,41 @@ state
 key ctrl+z
 frames 2
 state
+camera -1000 0 1800
+frames 2
+click "Triggers/New"
+frames 2
+aim 150 600 0 left
+frames 2
+aim -300 500 0 left
+frames 2
+aim -400 900 0 left
+frames 2
+drag -300 500 0 -200 400 0
+frames 2
+click "Triggers/+"
+frames 2
+click "Triggers/Vehicles"
+frames 2
+state
+expect "state undo: Edit Polygon: Add point|Edit Polygon: Add point|Edit Polygon: "
+expect "|Move Polygon-Points"
+expect "state elements: triggers 1 "
+click "Triggers/Delete"
+frames 2
+state
+expect "state undo: Move Polygon-Points"
+expect "state elements: triggers 0 "
+key ctrl+z
+frames 2
+key ctrl+y
+frames 2
+key ctrl+z
+frames 2
+state
+expect "state undo: -"
+expect "state redo: Move Polygon-Points"
+expect "state elements: triggers 0 "
 key shift+f3
 frames 3
 state
@@ -347,6 +387,46 @@ state
 key ctrl+z
 frames 2
 state
+click "Paths/New"
+frames 2
+aim 150 600 0 left
+frames 2
+aim -300 500 0 left
+frames 2
+aim -400 900 0 left
+frames 2
+click "Paths/Unnamed1"
+frames 1
+key end
+key backspace
+type 0
+key enter
+frames 2
+state
+expect "state undo: Create Path|Create Path|Edit Polygon: Add point|Edit Polygon: Add point|Edit Polygon: Add point"
+expect "state paths: Unnamed0|Unnamed0"
+key shift+f7
+frames 3
+state
+expect "state: mode 32 tool base:/UI/Dialogs/path.xml"
+answer yes
+frames 2
+click "Paths/Unnamed0"
+frames 1
+key end
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+key backspace
+type Route
+key enter
+frames 2
+state
+expect "state paths: Unnamed0|Route"
 key shift+f7
 frames 3
 state
@@ -366,6 +446,37 @@ state
 key ctrl+z
 frames 2
 state
+click "Street editor/New"
+frames 2
+aim 150 600 0 left
+frames 2
+aim -300 500 0 left
+frames 2
+click "Street editor/New"
+frames 2
+aim 150 -600 0 left
+frames 2
+aim -400 0 0 left
+frames 2
+state
+expect "state streets: car 3 water 0"
+rfCheckStreets
+frames 2
+expect "StreetCheck ST_CARSTREET failed: nodes not connected"
+click "Street editor/Waterstreet"
+frames 2
+state
+expect "state streets: car 2 water 1"
+rfCheckStreets
+frames 2
+expect "StreetCheck ST_CARSTREET succeded"
+click "Street editor/Carstreet"
+frames 2
+state
+expect "state streets: car 3 water 0"
+rfCheckStreets
+frames 2
+expect "StreetCheck ST_CARSTREET failed: nodes not connected"
 key f8
 frames 3
 state

@@ -76,6 +76,10 @@ class CountingHooks : public MissionHooks {
     left.push_back(object);
     return true;
   }
+  bool OnObjectFullburned(EGenericObject* object) override {
+    fullburned.push_back(object);
+    return true;
+  }
   bool OnLFExtinguish(float x, float y, float z, float value, bool& result) override {
     drop = {x, y, z, value};
     result = true;
@@ -87,6 +91,7 @@ class CountingHooks : public MissionHooks {
   std::vector<EPerson*> squadPersons;
   std::vector<float> drop;
   std::vector<EGenericObject*> left;
+  std::vector<EGenericObject*> fullburned;
 };
 
 struct FreeplayHit {
@@ -141,6 +146,21 @@ TEST_F(WorldLinkTest, AnObjectLeavingTheSceneReachesTheMissionsOnMissionLeft) {
   link.missionObjectRemoved(&vehicle);
   link.missionObjectRemoved(&person);
   EXPECT_EQ(counting->left, (std::vector<EGenericObject*>{&vehicle, &person}));
+  gGame->SetMission(nullptr);
+}
+
+TEST_F(WorldLinkTest, AnExplodedObjectReachesTheMissionsFullburnedHook) {
+  const SceneLink& link = GetSceneLink();
+  ASSERT_NE(link.missionExploded, nullptr);
+  EGenericObject box(ACTOR_OBJECT);
+  link.missionExploded(&box);  // no mission: nothing happens
+  auto hooks = std::make_unique<CountingHooks>();
+  CountingHooks* counting = hooks.get();
+  EMission running(std::move(hooks));
+  gGame->SetMission(&running);
+  EXPECT_TRUE(box.Explode());
+  EXPECT_EQ(box.mBurnStatus, OBS_FULLBURNED);
+  EXPECT_EQ(counting->fullburned, (std::vector<EGenericObject*>{&box}));
   gGame->SetMission(nullptr);
 }
 

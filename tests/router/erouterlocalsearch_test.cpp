@@ -370,6 +370,57 @@ TEST_F(LocalSearchTest, TheStepsWorkBudgetOnlyDecidesWhereTheSearchPauses) {
   ConfigVarManager::GetInstance()->Find("z4_rf_stepwork")->SetInt(ERouteFinder::kDefaultStepWork);
 }
 
+TEST_F(LocalSearchTest, SearchesTakingTurnsInAStepKeepTheirOwnViewOfTheShapes) {
+  // Each car stands in the other's way: its own box is left out of its own
+  // search only.
+  AddWall(VisVector_cl(1000, 400, 0), VisVector_cl(100, 300, 100));
+  FakeActor* first = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+  FakeActor* second = AddCar(VisVector_cl(1500, 0, 0), kPi);
+  const VisVector_cl firstTo(3000, 0, 0), secondTo(-1500, 0, 0);
+  int calls = 0;
+  const ERouterPath firstAlone = RunShares(first, firstTo, 1.0, &calls);
+  const ERouterPath secondAlone = RunShares(second, secondTo, 1.0, &calls);
+  ASSERT_GT(firstAlone.GetNodeCount(), 1);
+  ASSERT_GT(secondAlone.GetNodeCount(), 1);
+
+  EPointTarget firstTarget(firstTo), secondTarget(secondTo);
+  Router().StartLocalSearch(Obj(first), first->position, first->rotation, &firstTarget, 0);
+  Router().StartLocalSearch(Obj(second), second->position, second->rotation, &secondTarget, 0);
+  // Quanta of 100 units a point of priority: the two take turns many times
+  // within each step.
+  for (int step = 0; step < 1000 && Router().GetPendingSearchCount() > 0; ++step) Router().UpdateStep();
+  ERouterPath a, b;
+  ASSERT_EQ(Router().GetSearchResult(Obj(first), a), SEARCH_SUCCESS);
+  ASSERT_EQ(Router().GetSearchResult(Obj(second), b), SEARCH_SUCCESS);
+  EXPECT_EQ(a.FindFirstDifference(firstAlone), -1);
+  EXPECT_EQ(b.FindFirstDifference(secondAlone), -1);
+}
+
+TEST_F(LocalSearchTest, ALimitChangedBetweenStepsHoldsFromTheNextStep) {
+  AddWall(VisVector_cl(1000, 100, 0), VisVector_cl(100, 500, 100));
+  AddWall(VisVector_cl(1800, -300, 0), VisVector_cl(100, 500, 100));
+  FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);
+  ConfigVar* work = ConfigVarManager::GetInstance()->Find("z4_rf_stepwork");
+  ConfigVar* items = ConfigVarManager::GetInstance()->Find("z4_rf_mscl");
+  ASSERT_NE(work, nullptr);
+  ASSERT_NE(items, nullptr);
+  const int itemsBefore = items->GetInt();
+  work->SetInt(1);  // one item a step
+  EPointTarget target(VisVector_cl(2800, 0, 0));
+  Router().StartLocalSearch(Obj(owner), owner->position, owner->rotation, &target, 0);
+  auto* search = static_cast<ERouterLocalSearch*>(Router().GetSearch(Obj(owner)));
+  ASSERT_NE(search, nullptr);
+  for (int step = 0; step < 3; ++step) Router().UpdateStep();
+  ASSERT_EQ(search->GetState(), SEARCH_COMPUTING);
+  EXPECT_FALSE(search->HasHitLimit());
+  items->SetInt(search->GetIterations());
+  Router().UpdateStep();
+  EXPECT_TRUE(search->HasHitLimit());
+  EXPECT_NE(search->GetState(), SEARCH_COMPUTING);
+  items->SetInt(itemsBefore);
+  work->SetInt(ERouteFinder::kDefaultStepWork);
+}
+
 TEST_F(LocalSearchTest, ObstacleRemovedUnderAPendingSearch) {
   FakeActor* wall = AddWall(VisVector_cl(1000, 0, 0), VisVector_cl(100, 500, 100));
   FakeActor* owner = AddCar(VisVector_cl(0, 0, 0), 0.0f);

@@ -66,7 +66,9 @@ TEST_F(PersonPushes, ATreatmentWithoutAPatientOrByAnObjectLeavesNothingBehind) {
   EGenericObject* box = Create(u"mod:Prototypes/Objects/Misc/box.z4p", VisVector_cl(200, 0, 0));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(doctor->PushActionTreatPerson(ACTION_APPEND, nullptr, true, false), nullptr);
-  EXPECT_EQ(doctor->PushActionTreatPerson(ACTION_APPEND, box, true, false), nullptr);
+  // A target that is no person is taken and given up in the first step.
+  EXPECT_NE(doctor->PushActionTreatPerson(ACTION_APPEND, box, true, false), nullptr);
+  doctor->GetActionList()->Update();
   EXPECT_EQ(doctor->GetActionList()->GetCount(), 0);
   EXPECT_EQ(box->PushActionTreatPerson(ACTION_APPEND, patient, true, false), nullptr);
   EXPECT_EQ(box->GetActionList()->GetCount(), 0);

@@ -3,9 +3,13 @@
 // bundled world data (models, "Specs" files, prototypes, textures,
 // sounds, the empty map) copied into the test's base folder.
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "app/graphicsservices.h"
 #include "baselib/strings/blwstring.h"
+#include "gfx/particleeffect.h"
 #include "tests/app/enginelayerfixture.h"
 #include "tests/world/worldfixture.h"
 
@@ -14,6 +18,7 @@ class WorldEngineFixture : public EngineLayerFixture {
   void SetUp() override {
     EngineLayerFixture::SetUp();
     if (HasFatalFailure()) return;
+    InstallEffects();
     FakeGame::Install();
     cvar::z4_loadbinary().SetInt(2);
     const std::filesystem::path bundle = SourcePath("data/base");
@@ -32,9 +37,30 @@ class WorldEngineFixture : public EngineLayerFixture {
     TerrainManager::Destroy();
     FakeGame::Uninstall();
     EngineLayerFixture::TearDown();
+    Effects().clear();
   }
 
   void MakeScene() { gScene = new EScene(); }
   EPrototypeManager* manager() { return EPrototypeManager::GetInstance(); }
   Prototype* Get(const char16_t* file) { return manager()->GetPrototype(BLWString(file)); }
+
+ private:
+  // The world places, starts and stops the effects of its particle objects itself, so the emitters
+  // get real effects (without layers: no particle manager runs), kept until the test ends.
+  static std::vector<std::unique_ptr<ParticleEffect>>& Effects() {
+    static std::vector<std::unique_ptr<ParticleEffect>> effects;
+    return effects;
+  }
+  static void InstallEffects() {
+    GraphicsServices services = GetGraphicsServices();
+    services.createEffect = [](const char*) -> ParticleEffect* {
+      Effects().push_back(std::make_unique<ParticleEffect>());
+      return Effects().back().get();
+    };
+    services.destroyEffect = [](ParticleEffect*) {};
+    services.setEffectPosition = [](ParticleEffect* effect, const VisVector_cl& p) { effect->SetPosition(p); };
+    services.setEffectOrientation = [](ParticleEffect* effect, const VisVector_cl& a) { effect->SetRotation(a); };
+    services.stopEffect = [](ParticleEffect* effect) { effect->Stop(); };
+    SetGraphicsServices(services);
+  }
 };

@@ -147,7 +147,7 @@ TEST_F(MapFileTest, OuterLayerGatesAndShadowValues) {
 // goes on as it was: it saves the same stream as before.
 TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
-  ASSERT_EQ(gScene->mObjects.GetCount(), 40);  // nine objects, sixteen persons and fifteen vehicles
+  ASSERT_EQ(gScene->mObjects.GetCount(), 47);  // nine objects, eighteen persons and twenty vehicles
   const std::string before = WorldStream();
   const std::string tiny = Bytes("base/Maps/tiny.z4m");
   struct Case {
@@ -178,7 +178,7 @@ TEST_F(MapFileTest, RefusedLoadsLeaveTheRunningWorldAsItWas) {
     if (c.why != nullptr) {
       EXPECT_NE(line.find(c.why), std::string::npos) << line;
     }
-    EXPECT_EQ(gScene->mObjects.GetCount(), 40);
+    EXPECT_EQ(gScene->mObjects.GetCount(), 47);
     EXPECT_EQ(WorldStream(), before);
   }
 }
@@ -206,6 +206,8 @@ TEST_F(MapFileTest, AMapWrittenInAGameReadsBack) {
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
   const int waitingPoints = gScene->mWaitingPoints.GetCount();
   const int stoppingPoints = gScene->mStoppingPoints.GetCount();
+  // What vehicles make in a game: the hose truck's four connectors and the
+  // two transporters' loaded models.
   auto connectors = [] {
     int count = 0;
     for (auto* n = gScene->mObjects.First(); n != nullptr; n = gScene->mObjects.Next(n))
@@ -213,13 +215,13 @@ TEST_F(MapFileTest, AMapWrittenInAGameReadsBack) {
     return count;
   };
   ASSERT_GT(stoppingPoints, 0);
-  ASSERT_EQ(connectors(), 4);
+  ASSERT_EQ(connectors(), 6);
   const int objects = gScene->mObjects.GetCount();
   ASSERT_TRUE(MapFile::Save(BLWString(u"base:ingame.z4m")));
   EXPECT_TRUE(MapFile::Load(BLWString(u"base:ingame.z4m"))) << console.All();
   EXPECT_EQ(gScene->mWaitingPoints.GetCount(), waitingPoints);
   EXPECT_EQ(gScene->mStoppingPoints.GetCount(), stoppingPoints);
-  EXPECT_EQ(connectors(), 4);
+  EXPECT_EQ(connectors(), 6);
   EXPECT_EQ(gScene->mObjects.GetCount(), objects);
   for (auto* n = gScene->mStoppingPoints.First(); n != nullptr; n = gScene->mStoppingPoints.Next(n))
     if (n->value->mKind != EStoppingPoint::kCarHalt) {

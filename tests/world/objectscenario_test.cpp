@@ -64,7 +64,8 @@ TEST_F(ObjectScenario, AnObjectOfEveryBundledPrototypeRunsTwoHundredSteps) {
     ASSERT_NE(prototype, nullptr) << files[i].ToNarrow().Text();
     EGenericObject* object = gScene->CreateObject(prototype, -1);
     ASSERT_NE(object, nullptr) << files[i].ToNarrow().Text();
-    object->SetPosition(VisVector_cl(float(i % 8) * 1500.0f - 6000.0f, float(i / 8) * 1500.0f - 6000.0f, 0.0f));
+    // Twelve to a row, 1,250 apart, all within the grid.
+    object->SetPosition(VisVector_cl(float(i % 12) * 1250.0f - 6875.0f, float(i / 12) * 1250.0f - 6875.0f, 0.0f));
     objects.push_back(object);
   }
   for (EGenericObject* object : objects) {
@@ -72,7 +73,7 @@ TEST_F(ObjectScenario, AnObjectOfEveryBundledPrototypeRunsTwoHundredSteps) {
     ASSERT_NE(object->mEntity, nullptr) << object->mPrototype->GetNarrowFileName().Text();
     EXPECT_EQ(object->mEntity->GetUserData(), object);
     if (object->mCollision && !object->mPrototype->mIsParticle) {
-      EXPECT_GE(object->mGridCells[0], 0);
+      EXPECT_GE(object->mGridCells[0], 0) << object->mPrototype->GetNarrowFileName().Text();
     }
   }
   // A delivery car brings its driver along; a hose-connector truck files its connectors as scene

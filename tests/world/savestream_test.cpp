@@ -62,7 +62,7 @@ TEST_F(SaveStreamTest, SavedWorldReadsBackAndSavesTheSameStream) {
   ASSERT_TRUE(Save("one.bin"));
   gScene->Clear();
   ASSERT_TRUE(Load("one.bin"));
-  EXPECT_EQ(gScene->mObjects.GetCount(), 40);
+  EXPECT_EQ(gScene->mObjects.GetCount(), 47);
   EXPECT_EQ(gScene->mHouses.GetCount(), 1);
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
@@ -85,13 +85,17 @@ TEST_F(SaveStreamTest, RefusedStreamsLeaveTheRunningWorldAsItWas) {
   const size_t at = good.find(texture);
   ASSERT_NE(at, std::string::npos);
   const int32_t pastTheEnd = int32_t((good.size() - at) / 2 + 1);
+  const std::string newer = "stream version " + std::to_string(EScene::kSaveStreamVersion + 1) +
+                            " is newer than " + std::to_string(EScene::kSaveStreamVersion);
   struct Case {
     const char* name;
     std::string bytes;
     const char* why;
   };
+  const std::string newer = "stream version " + std::to_string(EScene::kSaveStreamVersion + 1) + " is newer than " +
+                            std::to_string(EScene::kSaveStreamVersion);
   const Case cases[] = {
-      {"newer", ReadFile("newer.bin"), "stream version 287 is newer than 286"},
+      {"newer", ReadFile("newer.bin"), newer.c_str()},
       {"othermod", ReadFile("othermod.bin"), "it was saved with the modification \"othermod\""},
       {"half", good.substr(0, good.size() / 2), nullptr},
       {"cut", good.substr(0, good.size() - 5), nullptr},
@@ -112,7 +116,7 @@ TEST_F(SaveStreamTest, RefusedStreamsLeaveTheRunningWorldAsItWas) {
       EXPECT_NE(line.find(c.why), std::string::npos) << line;
     }
     EXPECT_FALSE(console.Mentions("Prototype not found")) << console.All();
-    EXPECT_EQ(gScene->mObjects.GetCount(), 40);
+    EXPECT_EQ(gScene->mObjects.GetCount(), 47);
     ASSERT_TRUE(Save("after.bin"));
     EXPECT_EQ(FirstDifference(ReadFile("after.bin"), good), -1);
   }
@@ -168,7 +172,8 @@ TEST_F(SaveStreamTest, ScoringAndTablesComeBackInTheirPlaces) {
   EXPECT_EQ(gScene->mSelections[0].GetCount(), 1);
   EXPECT_NE(gScene->FindCameraLocation(BLString("start")), nullptr);
   EXPECT_EQ(gScene->mEntryExitPoints.GetCount(), 1);
-  EXPECT_EQ(gScene->mPaths.GetCount(), 4);  // the path, the street loop, the railway, the driver's walk
+  // The path, the street loop, the railway, the driver's walk, the getaway loop.
+  EXPECT_EQ(gScene->mPaths.GetCount(), 5);
   EXPECT_EQ(gScene->mBridgeInstallPoints.GetCount(), 1);
   EXPECT_EQ(gScene->mAmbientPolygons.GetCount(), 1);
 }
@@ -193,9 +198,10 @@ TEST_F(SaveStreamTest, AGameWithFiresBodiesAndMarksReadsBack) {
   FakeGame::Mode() = 0;
   FakeMission::Run();
   ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
-  ASSERT_EQ(gScene->mFireObjects.GetCount(), 5 + 3 + 16 + 15 + 1 + 4)
-      << "the row, the fire children of boxes and barrel, the fires of the sixteen persons, of the fifteen vehicles, "
-         "of the delivery car's driver and of the hose truck's four connectors";
+  ASSERT_EQ(gScene->mFireObjects.GetCount(), 5 + 3 + 18 + 20 + 2 + 1 + 4)
+      << "the row, the fire children of boxes and barrel, the fires of the eighteen persons, of the twenty vehicles, "
+         "of the transporters' two loaded models, of the delivery car's driver and of the hose truck's four "
+         "connectors";
   EFireObject* fire = gScene->GetFireObject(26);
   ASSERT_NE(fire, nullptr);
   fire->Burn();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <functional>
 #include <vector>
 
 #include "app/registrations/engineregistrations.h"
@@ -152,6 +153,53 @@ TEST_F(SceneFrameTest, TheEditorsDisplayOptionsHideKindsHaltAnimationsAndShowNam
   Frame(0.02);
   EXPECT_FALSE(box->mHidden);
   EXPECT_FALSE(s2->mHidden);
+  FakeGame::Editor() = false;
+  GetSceneLink().editorDisplayOptions = nullptr;
+}
+
+TEST_F(SceneFrameTest, TheEditorWalksItsObjectsAgainOnlyAfterAChangeAndShowsTheSameEveryFrame) {
+  static unsigned options = 0;
+  FakeGame::Editor() = true;
+  GetSceneLink().editorDisplayOptions = [] { return options; };
+  RecordingObject* box = AddRecordingObject(u"Box");
+  RecordingObject* resting = AddRecordingObject(u"Unnamed");
+  resting->mPhysicsFrozen = true;
+  Frame(0.02);
+  const EditorFrameLists& lists = gScene->GetEditorFrameLists();
+  const uint32_t walks = lists.objectWalks;
+  // Steady frames: no walk, yet the name and the moving body every frame.
+  for (int i = 0; i < 3; ++i) {
+    Frame(0.02);
+    const std::vector<std::string> texts = Texts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Box"), 1) << i;
+  }
+  EXPECT_EQ(lists.objectWalks, walks);
+  EXPECT_EQ(box->steps.size(), 4u);
+  EXPECT_TRUE(resting->steps.empty());
+  EXPECT_EQ(box->continues, 1);
+  // Each change is followed in the next frame, as a walk every frame would.
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    std::function<bool()> shown;
+  };
+  const std::vector<Change> changes = {
+      {"renamed into the hidden s2 group", [&] { options = 1u << 31; box->SetName(BLWString(u"s2_box")); },
+       [&] { return box->mHidden; }},
+      {"renamed out of it", [&] { box->SetName(BLWString(u"Box")); }, [&] { return !box->mHidden; }},
+      {"hidden by another hand", [&] { options = 0; box->Hide(); }, [&] { return !box->mHidden; }},
+      {"the body woken", [&] { resting->OnPhysicsUnfrozen(); }, [&] { return !resting->steps.empty(); }},
+      {"an object added, plain objects hidden",
+       [&] { options = 1u << 7; AddRecordingObject(u"Late"); }, [&] { return box->mHidden; }},
+  };
+  for (const Change& change : changes) {
+    const uint32_t before = lists.objectWalks;
+    change.make();
+    Frame(0.02);
+    EXPECT_GT(lists.objectWalks, before) << change.what;
+    EXPECT_TRUE(change.shown()) << change.what;
+  }
+  options = 0;
   FakeGame::Editor() = false;
   GetSceneLink().editorDisplayOptions = nullptr;
 }

@@ -15,6 +15,9 @@
 //   drv_energy id e          damage down to the energy e
 //   drv_damage id kind a     energy of the kind and amount received
 //   drv_door id open|close type   a door of the action type opened or closed
+//   drv_host 1|0             a host session with connected clients (game
+//                            mode 3) from now on, its events to the clients
+//                            counted by name; 0 ends it and tells the counts
 //   drv_call id op [args] [n]     a controller operation, once a step for n
 //                            steps (1): crew k (k firefighters seated),
 //                            out (the occupants ordered out), brake (the
@@ -42,6 +45,7 @@
 #include "audio/ahelper.h"
 #include "audio/asample.h"
 #include "audio/asampleslot.h"
+#include "net/mpevent.h"
 #include "tests/world/firesim.h"
 #include "tests/world/worldsimsuperstructures.h"
 #include "units/eperson.h"
@@ -174,6 +178,8 @@ class VehicleCommands {
       const bool ok = w[2] == "open" ? v->PlayAnimOpenDoor(type, 1.0f, nullptr) : v->PlayAnimCloseDoor(type, 1.0f, nullptr);
       out = Format("drv_door %d: %s %s, %s\n", v->mID, w[2].c_str(), ok ? "done" : "refused",
                    v->IsAnyDoorOpen() ? "a door open" : "all doors closed");
+    } else if (c == "drv_host" && w.size() == 2) {
+      out = Host(w[1] == "1");
     } else if (c == "drv_call" && w.size() >= 3) {
       EVehicle* v = Vehicle(w[1]);
       if (v == nullptr) return Unknown(w[1], out);
@@ -211,6 +217,38 @@ class VehicleCommands {
   static void ReleaseWait(int id) {
     EActor* actor = gScene != nullptr ? gScene->GetActor(id) : nullptr;
     if (actor != nullptr && actor->mType == ACTOR_VEHICLE) static_cast<EVehicle*>(actor)->mActions.Clear();
+  }
+
+  // The events a host session queued for its clients, by name.
+  static std::map<std::string, int>& HostEvents() {
+    static std::map<std::string, int> events;
+    return events;
+  }
+
+  static std::string Host(bool on) {
+    SceneLink& link = GetSceneLink();
+    static int (*mode)() = nullptr;
+    std::string out;
+    if (on && mode == nullptr) {
+      mode = link.gameMode;
+      link.gameMode = [] { return 3; };
+      link.queueEventForClients = [](MPEvent* event) {
+        if (event != nullptr) ++HostEvents()[event->GetName()];
+        delete event;
+      };
+      HostEvents().clear();
+      out = "drv_host: a host session\n";
+    } else if (!on && mode != nullptr) {
+      link.gameMode = mode;
+      link.queueEventForClients = nullptr;
+      mode = nullptr;
+      out = "drv_host: ended,";
+      for (const auto& [name, count] : HostEvents()) out += Format(" %s %d", name.c_str(), count);
+      out += HostEvents().empty() ? " no events\n" : "\n";
+    } else {
+      out = "?drv_host: already so\n";
+    }
+    return out;
   }
 
   static EVehicle* Vehicle(const std::string& id) {

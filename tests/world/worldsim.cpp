@@ -65,10 +65,12 @@
 // with a life bar, a contamination icon and a hose, then the vehicles at noon
 // 200 steps later (a bus door open, the police car smoking, the rtw a wreck),
 // then the superstructures at the house (the ladder raised, the roof cannon
-// spraying, the crane with box 2 on its hook, the light mast lit),
+// spraying, the crane with box 2 on its hook, the light mast lit), then the
+// harbour (a helicopter hovering with rope and stretcher, the loaded boat
+// transporter, the laid bridge, the getaway car with its rifle out),
 // writes <prefix>water.png, <prefix>ground.png, <prefix>closed.png,
-// <prefix>opened.png, <prefix>persons.png, <prefix>vehicles.png and
-// <prefix>superstructures.png and
+// <prefix>opened.png, <prefix>persons.png, <prefix>vehicles.png,
+// <prefix>superstructures.png and <prefix>craft.png and
 // compares each with tests/world/data/worldsim_<name>.png
 // (KV4_UPDATE_REFERENCE=1 writes them instead); the exit code says whether
 // all matched (and the persons' probes).
@@ -376,6 +378,7 @@ class Sim {
         Step();
         least = std::min(least, gMission.stepCalls);
         most = std::max(most, gMission.stepCalls);
+        SaveAndLoadIfAsked();
       }
       std::printf("step %d: OnTrigger %d in %d steps (%d..%d a step)\n", mStep, gMission.calls - before, n, least,
                   most);
@@ -474,10 +477,20 @@ class Sim {
       std::fputs(answer.c_str(), stdout);
     } else if (std::string said; mVehicles.Run(w, said)) {
       std::fputs(said.c_str(), stdout);
+      SaveAndLoadIfAsked();
     } else {
       std::printf("worldsim: unknown command \"%s\"\n", line.c_str());
     }
     return true;
+  }
+
+  // A run that asked for it has the world saved and read back between two
+  // steps.
+  void SaveAndLoadIfAsked() {
+    if (!PontoonSaveRequested()) return;
+    PontoonSaveRequested() = false;
+    Run("save");
+    Run("load");
   }
 
   // ---- persons: true when the words were a person command.
@@ -910,6 +923,43 @@ bool SuperstructuresShot(Sim& sim, const std::function<void(const char*)>& take)
   return crane == 4;
 }
 
+// The harbour from the south-west: the rescue helicopter hovering over its
+// landing field with its rope and stretcher let down, the loaded boat
+// transporter at its landing stage, the bridge the pontoon vehicle laid, and
+// the getaway car with its rifle out.
+bool CraftShot(Sim& sim, const std::function<void(const char*)>& take) {
+  EVehicle* heli = gScene->GetVehicle(79);
+  EVehicle* boats = gScene->GetVehicle(77);
+  EVehicle* car = gScene->GetVehicle(80);
+  EVehicle* bridge = gScene->GetVehicle(81);
+  if (heli == nullptr || boats == nullptr || car == nullptr || bridge == nullptr) return false;
+  auto call = [](EVehicle* v, std::vector<std::string> w) {
+    bool done = false;
+    std::string error;
+    if (!CallSuperstructure(*v, w, done, error)) std::printf("screenshot: %s\n", error.c_str());
+    return done;
+  };
+  std::string error;
+  const int laid = RunSuperstructureCall(*bridge, {"install", "5"}, 4000, [&] { sim.Step(); }, error);
+  call(heli, {"lift", "500"});
+  for (int i = 0; i < 200; ++i) {
+    call(heli, {"letdown", "7500", "-9000", "100"});
+    sim.Step();
+  }
+  call(car, {"rifle"});
+  for (int i = 0; i < 100 && car->GetRole() != nullptr &&
+                  static_cast<VehicleRoleGetaway*>(car->GetRole())->mShooting != VehicleRoleGetaway::kShooting;
+       ++i) {
+    call(car, {"shoot", "79", "1"});
+    sim.Step();
+  }
+  std::printf("screenshot craft: bridge after %d steps %s | %s | %s | %s\n", laid, error.c_str(),
+              SuperstructureState(*heli).c_str(), SuperstructureState(*boats).c_str(),
+              SuperstructureState(*car).c_str());
+  take("craft");
+  return laid > 0;
+}
+
 bool Shots(Sim& sim, const std::string& prefix) {
   bool ok = true;
   auto take = [&](const char* name, const VisVector_cl& eye, const VisVector_cl& target) {
@@ -946,7 +996,9 @@ bool Shots(Sim& sim, const std::string& prefix) {
   take("vehicles", VisVector_cl(-6400, -6800, 2600), VisVector_cl(-6400, 1200, 0));
   const bool superstructures = SuperstructuresShot(
       sim, [&](const char* name) { take(name, VisVector_cl(0, -1400, 1700), VisVector_cl(0, 600, 300)); });
-  return persons && superstructures && ok;
+  const bool craft =
+      CraftShot(sim, [&](const char* name) { take(name, VisVector_cl(7200, -13300, 2000), VisVector_cl(8700, -9800, 0)); });
+  return persons && superstructures && craft && ok;
 }
 
 }  // namespace worldsim

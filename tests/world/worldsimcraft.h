@@ -19,9 +19,13 @@
 //                         (the car drives the street loop) | gangsters k (k
 //                         gangsters seated) | burst (the tyres burst; done
 //                         once the car stood after its skid)
-//   loader and boat transporters (101, 13)  unload (done once the loader stands behind
-//                         it) | load id (done once it is on again) | abort
-//                         (the loading or unloading given up)
+//   loader and boat transporters (101, 13)  unload [stage] (done once the
+//                         loader stands behind it, the boat at the landing
+//                         stage of the id) | load id (done once it is on
+//                         again) | abort (the loading or unloading given up)
+//                         | energy e (the carried vehicle's energy, kept by
+//                         the model)
+//   pontoon vehicle (2)   install id [saves] (tests/world/worldsimpontoon.h)
 //
 // The catalogue's units stand in for the driver: "RL" is the bundled wheel
 // loader, "FMB" the fire boat.
@@ -31,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/world/worldsimpontoon.h"
 #include "actions/eaction.h"
 #include "actions/eactionlist.h"
 #include "engine/math/vismath.h"
@@ -38,11 +43,14 @@
 #include "units/eperson.h"
 #include "units/evehicle.h"
 #include "units/vehiclerolebh.h"
+#include "units/vehiclerolefmb.h"
 #include "units/vehiclerolegetaway.h"
 #include "units/vehicleroleheli.h"
 #include "units/vehicleroletfmb.h"
 #include "units/vehicleroletransporter.h"
 #include "units/vehicleroletrl.h"
+#include "units/vehiclerolerl.h"
+#include "world/waitingpoint.h"
 #include "world/eprototypemanager.h"
 #include "world/escene.h"
 #include "world/prototypeanimation.h"
@@ -62,7 +70,8 @@ class CraftRopeAction : public EAction {
 inline bool IsCraft(int type) {
   return type == VehicleRoleHeli::kPolice || type == VehicleRoleHeli::kRescue || type == VehicleRoleHeli::kTelevision ||
          type == VehicleRoleBH::kType || type == VehicleRoleGetaway::kType || type == VehicleRoleTRL::kType ||
-         type == VehicleRoleTFMB::kType;
+         type == VehicleRoleTFMB::kType || type == VehicleRoleBLF::kType || type == VehicleRoleFMB::kType ||
+         type == VehicleRoleRL::kType;
 }
 
 inline bool CraftUnitPrototypes(const BLWString& unit, BLWString& prototype, BLWString& second) {
@@ -107,7 +116,8 @@ inline bool CallCraft(EVehicle& vehicle, const std::vector<std::string>& w, bool
     auto& t = *static_cast<VehicleRoleTransporter*>(vehicle.GetRole());
     if (GetSceneLink().unitPrototypes == nullptr) GetSceneLink().unitPrototypes = CraftUnitPrototypes;
     if (op == "unload") {
-      if (t.mState == 0 && t.IsLoaded()) t.StartLoadUnload(false, nullptr);
+      const int32_t stage = w.size() > 1 ? std::atoi(w[1].c_str()) : -1;
+      if (t.mState == 0 && t.IsLoaded()) t.StartLoadUnload(false, nullptr, stage);
       done = t.mState == 0 && !t.IsLoaded();
     } else if (op == "load" && needs(1)) {
       EGenericObject* cargo = gScene != nullptr ? gScene->GetObject(std::atoi(w[1].c_str())) : nullptr;
@@ -117,6 +127,10 @@ inline bool CallCraft(EVehicle& vehicle, const std::vector<std::string>& w, bool
       }
       if (t.mState == 0 && !t.IsLoaded()) t.StartLoadUnload(true, static_cast<EVehicle*>(cargo));
       done = t.mState == 0 && t.IsLoaded();
+    } else if (op == "energy" && needs(1)) {
+      // The carried vehicle's energy, as the model keeps it.
+      if (EVehicle* model = t.GetModel()) model->mEnergy = CraftNumber(w, 1);
+      done = t.GetModel() != nullptr;
     } else if (op == "abort") {
       EVehicle* cargo = gScene != nullptr && t.mCargoId >= 0 ? gScene->GetVehicle(t.mCargoId) : nullptr;
       if (t.IsLoaded() || t.mCargoId < 0) t.AbortUnload(); else t.AbortUpload(cargo);
@@ -126,6 +140,11 @@ inline bool CallCraft(EVehicle& vehicle, const std::vector<std::string>& w, bool
       return false;
     }
     return true;
+  }
+  if (type == VehicleRoleBLF::kType) return CallPontoon(vehicle, w, done, error);
+  if (type == VehicleRoleFMB::kType || type == VehicleRoleRL::kType) {
+    error = "the carried vehicles have no operation " + op;
+    return false;
   }
   if (type == VehicleRoleGetaway::kType) {
     auto& car = *static_cast<VehicleRoleGetaway*>(vehicle.GetRole());
@@ -205,14 +224,27 @@ inline bool CallCraft(EVehicle& vehicle, const std::vector<std::string>& w, bool
 }
 
 inline std::string CraftState(EVehicle& vehicle) {
+  if (vehicle.GetVehicleType() == VehicleRoleBLF::kType) return PontoonState(vehicle);
+  if (vehicle.GetVehicleType() == VehicleRoleFMB::kType) {
+    auto& boat = *static_cast<VehicleRoleFMB*>(vehicle.GetRole());
+    const WaitingPoint* stage = boat.GetLandingStage();
+    return CraftLine("stage %.0f effects %.0f", stage != nullptr ? stage->mID : -1, boat.GetEffects().size());
+  }
+  if (vehicle.GetVehicleType() == VehicleRoleRL::kType) {
+    auto& loader = *static_cast<VehicleRoleRL*>(vehicle.GetRole());
+    return CraftLine("bucket up %.0f moving %.0f", loader.IsBucketUp(), loader.IsBucketMoving());
+  }
   if (vehicle.GetVehicleType() == VehicleRoleTRL::kType || vehicle.GetVehicleType() == VehicleRoleTFMB::kType) {
     auto& t = *static_cast<VehicleRoleTransporter*>(vehicle.GetRole());
     const EVehicle* model = t.GetModel();
+    const VisVector_cl& to = t.mMover.mTargetPosition;
     return CraftLine("slide %.0f loaded %.0f unloaded %.0f cargo %.0f commandable %.0f", t.mState, t.IsLoaded(),
                      t.mUnloadId, t.mCargoId, vehicle.GetCommandableFlag()) +
            (model == nullptr ? std::string(" model none")
-                             : CraftLine(" model at %.0f %.0f %.0f shown %.0f", model->mPosition.x, model->mPosition.y,
-                                         model->mPosition.z, !model->IsFlagSet(OF_HIDDEN)));
+                             : CraftLine(" model at %.0f %.0f %.0f shown %.0f id %.0f energy %.0f", model->mPosition.x,
+                                         model->mPosition.y, model->mPosition.z, !model->IsFlagSet(OF_HIDDEN),
+                                         model->mID, model->mEnergy)) +
+           CraftLine(" towards %.0f %.0f %.0f", to.x, to.y, to.z);
   }
   if (vehicle.GetVehicleType() == VehicleRoleGetaway::kType) {
     auto& car = *static_cast<VehicleRoleGetaway*>(vehicle.GetRole());
@@ -247,6 +279,7 @@ inline const char16_t* CraftVehicleFile(const std::string& kind) {
   if (kind == "rl") return u"mod:Prototypes/Vehicles/TEC/rl.z4p";
   if (kind == "tfmb") return u"mod:Prototypes/Vehicles/Fire Department/tfmb.z4p";
   if (kind == "fmb") return u"mod:Prototypes/Vehicles/Fire Department/fmb.z4p";
+  if (kind == "blf") return u"mod:Prototypes/Vehicles/TEC/blf.z4p";
   return nullptr;
 }
 

@@ -2,7 +2,11 @@
 # Runs the screen viewer on the null backend: every screen opens through the front controller
 # without an error line, the load/save menu lists the fixture save with its thumbnail, and the
 # main menu's walk (help text, options with the music slider
-# dragged and Cancel, the quit question) prints what each step must change.
+# dragged and Cancel, the quit question) prints what each step must change; the in-game walks over
+# the viewer's own game (the command row, blips, the ticker, the base window's slides; the fire
+# department's browser and the vehicle information window) print exactly their golden dumps.
+# A layout change that moves what they show needs new dumps: run the viewer with the walk's feed
+# on the null backend and write its standard output to the .golden file beside the feed.
 #   screenview_test.sh <path of gui_screenview> <folder of the feeds>
 set -u
 view=$1
@@ -35,4 +39,13 @@ done
 # The dragged slider changed the volume before Cancel.
 grep -q "^var a_musicvolume = 0\.[0-9]*$" "$out" || fail "no volume printed"
 test "$(grep -c '^var a_musicvolume = 0.3$' "$out")" -eq 2 || fail "the drag did not change the volume or Cancel did not restore it"
-echo "gui_screenview opened every screen and walked the main menu"
+for walk in ingame browser; do
+  KV4_VIDEO=null "$view" "$walk" --feed "$feeds/${walk}_walk.feed" > "$out" 2> "$out.err" || fail "the $walk walk failed"
+  # The viewer's game has no camera actions to unbind and no unit commands for the preview's
+  # vehicle; any other error line counts.
+  ! grep "^?" "$out.err" | grep -v -e "^?InputManager::UnBind(): unknown action" -e "^?Tried to assign unknown command" |
+    grep -q . || fail "$walk: an error line"
+  diff -u "$feeds/${walk}_walk.golden" "$out" > "$out.diff" || { cat "$out.diff"; rm -f "$out.diff"; fail "$walk: the dump differs from ${walk}_walk.golden"; }
+  rm -f "$out.diff"
+done
+echo "gui_screenview opened every screen, walked the main menu and matched the in-game dumps"

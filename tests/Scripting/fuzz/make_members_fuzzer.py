@@ -50,10 +50,14 @@ def rows(tables):
                 m = re.match(r"^##\s+class\s+(\w+)", line)
                 cls = m.group(1) if m and m.group(1) in CLASSES else None
                 continue
+            line = re.sub(r"^\|\s*\d+\s*\|", "|", line)  # a numbered row
             if cls is None or not line.startswith("| `"):
                 continue
-            cells = [c.strip().strip("`") for c in line.strip().strip("|").split("|")]
+            cells = [c.strip().strip("`").replace("\\|", "|")
+                     for c in re.split(r"(?<!\\)\|", line.strip().strip("|"))]
             name, params = cells[0], cells[1]
+            if params in ("\u2014", "none", "-"):
+                params = ""
             if name in (cls, "~" + cls, "operator="):
                 continue
             types = [param_type(p) for p in params.split(",") if p.strip()]

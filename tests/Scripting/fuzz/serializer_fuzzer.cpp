@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int step = 0; step < 4096; ++step) {
     unsigned char op = 0;
     if (s.Read(op) == 0) break;
-    switch (op % 20) {
+    switch (op % 25) {
       case 0: {
         int v = 7;
         if (s.Read(v) == 0 && v != 7) std::abort();
@@ -118,6 +118,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       case 18: {
         PathList l;
+        s.Read(l);
+        break;
+      }
+      case 19: {
+        SpawnPoint p;
+        s.Read(p);
+        break;
+      }
+      case 20: {
+        Path p;
+        s.Read(p);
+        break;
+      }
+      case 21: {
+        PersonList l;
+        if (s.Read(l) == 0 && l.GetNumPersons() != 0) std::abort();
+        break;
+      }
+      case 22: {
+        FireObjectList l;
+        s.Read(l);
+        break;
+      }
+      case 23: {
+        OpenHouseList l;
         s.Read(l);
         break;
       }

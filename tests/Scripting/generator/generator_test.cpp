@@ -211,4 +211,67 @@ TEST(ScriptApiGenerator, RefusesTablesItCannotLayOut) {
   EXPECT_EQ(RunGenerator(ReadFile(SourcePath("tests/Scripting/generator/fixture.api")), &output), 0) << output;
 }
 
+// The numbered form of the tables: one malformed fixture per fault, each
+// refused with its file and line.
+TEST(ScriptApiGenerator, RefusesMalformedNumberedTablesWithTheirLine) {
+  const std::string head = "| # | Member | Parameters | Result | Notes |\n|---|---|---|---|---|\n";
+  const std::string base = "## class A\nNative: a.h\nFields: `int mA`\nProps: 0x0500\nSlots: ~A, F\nTotal: 3\n\n" + head +
+                           "| 1 | `A` | — | `A` | |\n| 2 | `F` | none | `int` | virtual |\n| 3 | `~A` |  | `void` | virtual |\n\n";
+  struct Malformed {
+    const char* what;
+    std::string table;
+    const char* line;  // t.api:N
+    const char* message;
+  };
+  const Malformed cases[] = {
+      {"a row of four cells in a table of five", base + "## class B\nNative: b.h\n" + head + "| `G` | — | `int` | |\n",
+       "t.api:18:", "has 5 cells, not 4"},
+      {"a gap in #", base + "## class B\nNative: b.h\n" + head + "| 1 | `G` | — | `int` | |\n| 3 | `H` | — | `int` | |\n",
+       "t.api:18:", "a gap in # of B: row #2 is missing"},
+      {"an overload note that disagrees",
+       base + "## class B\nNative: b.h\n" + head + "| 1 | `G` | — | `int` | overload 1 of 2 |\n", "t.api:18:",
+       "the note says overload 1 of 2, but this is G 1 of 1"},
+      {"a default that names nothing of the tables",
+       base + "## class B\nNative: b.h\n" + head + "| 1 | `G` | `int mode_ = MODE_NOWHERE` | `int` | |\n",
+       "t.api:18:", "names MODE_NOWHERE"},
+      {"an enumerator given twice", base + "## global\nNative: e.h\nEnum `E1`: X=1, Y=2\nEnum `E2`: Y=3\n", "t.api:17:",
+       "the enumerator Y of E2 is already one of E1"},
+      {"an unknown base", base + "## class B : Nowhere\nNative: b.h\n", "t.api:14:", "the base Nowhere is no class"},
+      {"a Slots: entry that is not virtual",
+       base + "## class B : A\nNative: b.h\nSlots: ~B, F, G\n" + head + "| 1 | `G` | — | `int` | |\n", "t.api:16:",
+       "the Slots: entry G is not virtual in B"},
+      {"a wrong Total:", base + "## class B\nNative: b.h\nTotal: 2\n" + head + "| 1 | `G` | — | `int` | |\n",
+       "t.api:16:", "B has 1 rows, not 2"},
+      {"a property word naming a member without its row",
+       base + "## class B\nNative: b.h\nProps: 0x0200\n" + head + "| 1 | `G` | — | `int` | |\n", "t.api:16:",
+       "says it declares a copy constructor"},
+      {"a virtual row outside the Slots: line",
+       base + "## class B : A\nNative: b.h\nSlots: ~B, F\n" + head + "| 1 | `G` | — | `int` | virtual |\n", "t.api:19:",
+       "B::G is virtual but stands in no slot"},
+  };
+  for (const Malformed& c : cases) {
+    std::string output;
+    EXPECT_NE(RunGenerator(c.table, &output), 0) << c.what;
+    EXPECT_NE(output.find(c.line), std::string::npos) << c.what << ": " << output;
+    EXPECT_NE(output.find(c.message), std::string::npos) << c.what << ": " << output;
+  }
+  // The base table alone is accepted: numbered rows, "—", "none" and an empty cell for no parameters.
+  std::string output;
+  EXPECT_EQ(RunGenerator(base, &output), 0) << output;
+}
+
+TEST(ScriptApiGenerator, TheNumberedRowsOfAClassMayStandInSeveralTables) {
+  TempDir dir;
+  const char* head = "| # | Member | Parameters | Result | Notes |\n|---|---|---|---|---|\n";
+  WriteFile(dir.File("a.api"), std::string("## class C (continued)\n") + head + "| 2 | `G` | — | `int` | |\n");
+  WriteFile(dir.File("b.api"), std::string("## class C\nNative: c.h\nFields: `int mC`\nTotal: 2\n") + head +
+                                   "| 1 | `F` | — | `int` | |\n");
+  const std::string command = std::string(KV4_PYTHON) + " " + KV4_GENERATE_PY + " --header " + dir.File("h") +
+                              " --prelude " + dir.File("p") + " --check " + dir.File("c") + " " + dir.File("a.api") +
+                              " " + dir.File("b.api");
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string header = ReadFile(dir.File("h"));
+  EXPECT_LT(header.find("int F();"), header.find("int G();")) << header;
+}
+
 }  // namespace

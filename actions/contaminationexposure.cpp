@@ -1,0 +1,28 @@
+#include "actions/contaminationexposure.h"
+
+#include <set>
+
+#include "router/ecollisionobject.h"
+#include "router/eroutefinder.h"
+#include "router/routershapeset.h"
+#include "units/eperson.h"
+
+void ExposeAroundSource(EGenericObject& source, int kind, float range) {
+  ERouteFinder* router = ERouteFinder::GetInstance();
+  if (router == nullptr || !(range > 0.0f)) return;
+  const VisVector_cl centre = source.mPosition;
+  static RouterShapeSet shapes;
+  shapes.Clear();
+  router->GetEnvironment().QueryObstacles(VisVector_cl(centre.x - range, centre.y - range, centre.z),
+                                          VisVector_cl(centre.x + range, centre.y + range, centre.z), shapes, 0);
+  // A person of several shapes is exposed once.
+  std::set<EPerson*> persons;
+  for (int i = 0; i < shapes.GetCount(); ++i) {
+    EGenericObject* owner = shapes.Get(i) != nullptr ? shapes.Get(i)->GetOwnerObject() : nullptr;
+    if (owner != nullptr && owner->mType == ACTOR_PERSON) persons.insert(static_cast<EPerson*>(owner));
+  }
+  for (EPerson* person : persons) {
+    if (person->mEnteredCarID != -1 || person->mCarrierID != -1 || person->IsContaminated()) continue;
+    if ((person->mPosition - centre).GetLength() <= range) person->ExposeContamination(kind);
+  }
+}

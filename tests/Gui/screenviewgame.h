@@ -1,0 +1,156 @@
+#pragma once
+// The screen viewer's game: a scene, a game with a mission and the in-game interface made by the
+// front controller, with what the in-game screens show:
+//   ingame   three selected units with fixed commands (one armed), an equipment command for the
+//            get button, vehicles, an injured person, an incident on the radar
+//            and two ticker lines;
+//   browser  the bundled unit catalogue (the fire engine of 500 with two seats and a default
+//            crew of two firefighters at 100, the ladder of 700), money 1000, the fire
+//            department's browser slid in.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/emission.h"
+#include "Game/eunitcatalog.h"
+#include "Game/game.h"
+#include "Game/gamecommand.h"
+#include "Game/gamecommandmanager.h"
+#include "Gui/cvi3actions.h"
+#include "Gui/cvi3messageticker.h"
+#include "Gui/cvi3vehiclebrowser.h"
+#include "Gui/frontcontroller.h"
+#include "Gui/ingamewindows.h"
+#include "Gui/radar.h"
+#include "Gui/uivi3page.h"
+#include "units/eperson.h"
+#include "units/evehicle.h"
+#include "world/egenericobject.h"
+#include "world/eprototypemanager.h"
+#include "world/escene.h"
+#include "world/scenelink.h"
+
+namespace screenviewgame {
+
+inline bool IsGameScreen(const std::string& name) { return name == "ingame" || name == "browser"; }
+
+// A command whose checks always pass; a targeted one takes any target.
+class ViewerCommand : public GameCommand {
+ public:
+  ViewerCommand(const char* name, int group, int targets) : GameCommand(BLString(name), nullptr, false) {
+    mGroupId = group;
+    mValidTargets = targets;
+  }
+  bool CheckPossible(EGenericObject*) override { return true; }
+  bool CheckTarget(EGenericObject*, EActor*, int) override { return true; }
+  bool CheckGroupVisibility(EGenericObject*) override { return true; }
+};
+
+class ViewerGame {
+ public:
+  ~ViewerGame() { Stop(); }
+
+  // The scene, the game and the interface for the screen; the window to watch, null when the
+  // interface did not start.
+  UIWindow* Start(const std::string& screen) {
+    SceneLink& link = GetSceneLink();
+    link.findCommand = [](const char* name) { return GameCommandManager::GetInstance()->FindCommand(BLString(name)); };
+    link.commandName = [](const GameCommand* command) { return command->GetName().Text(); };
+    link.commandGroup = [](const GameCommand* command) { return command->GetGroup(); };
+    gScene = new EScene();
+    gGame = new VI3::Game();
+    mMission = std::make_unique<EMission>();
+    gGame->SetMission(mMission.get());
+    mStarted = true;
+    if (screen == "browser") {
+      EPrototypeManager::GetInstance()->Scan();
+      mCatalog.ScanUnits();
+      gUnitCatalog = &mCatalog;
+      mMission->SetIndex(0);
+      mMission->SetMoney(1000);
+    }
+    if (!CreateIngameGui()) return nullptr;
+    if (screen == "browser") {
+      RefillVehicleBrowsers(false);
+      CVi3VehicleBrowser* browser = ingame::VehicleBrowser(1);
+      if (browser == nullptr) return nullptr;
+      browser->ShowAnimated();
+      return browser;
+    }
+    return StartIngame();
+  }
+
+  void Stop() {
+    if (!mStarted) return;
+    mStarted = false;
+    DestroyIngameGui();
+    gUnitCatalog = nullptr;
+    gGame->SetMission(nullptr);
+    delete gGame;
+    gGame = nullptr;
+    delete gScene;
+    gScene = nullptr;
+    mMission.reset();
+    mCommands.clear();
+    GameCommandManager::Destroy();
+    EPrototypeManager::Destroy();
+    GetSceneLink() = SceneLink();
+  }
+
+ private:
+  UIWindow* StartIngame() {
+    ViewerCommand* extinguish = Command("Extinguish", CGROUP_DEFAULT, ACTOR_OBJECT | ACTOR_HOUSE);
+    Command("Horn", CGROUP_DEFAULT, -1);
+    Command("Cut", CGROUP_DEFAULT, ACTOR_OBJECT);
+    Command("Hose", CGROUP_GETEQUIPMENT, ACTOR_OBJECT);
+    const char* const names[] = {"ff1", "ff2", "ff3"};
+    for (int i = 0; i < 3; ++i) {
+      EGenericObject* unit = new EGenericObject(ACTOR_OBJECT);
+      unit->SetName(BLString(names[i]).ToWide());
+      unit->mFlags = OF_USABLE;
+      gScene->AddActor(unit, false);
+      unit->SetCommandable(true);
+      for (const char* c : {"Extinguish", "Horn", "Cut", "Hose"}) unit->AssignCommand(BLString(c), true);
+      gScene->Select(unit);
+    }
+    VI3Interface::Radar* radar = ingame::Radar();
+    if (radar == nullptr) return nullptr;
+    radar->SetWorldBounds(8000, 6000, 0, 0);
+    radar->FinishShow();
+    const struct {
+      int type;
+      float x, y;
+    } vehicles[] = {{8, 1200, 900}, {8, 1210, 905}, {1, 5000, 3000}};
+    for (const auto& v : vehicles) {
+      EVehicle* vehicle = new EVehicle();
+      gScene->AddActor(vehicle, false);
+      vehicle->SetVehicleRole(v.type);
+      vehicle->SetPosition(VisVector_cl(v.x, v.y, 0));
+    }
+    EPerson* victim = new EPerson();
+    gScene->AddActor(victim, false);
+    victim->mState = EPerson::PERSONSTATE_INJURED;
+    victim->SetPosition(VisVector_cl(6000, 1500, 0));
+    radar->AddMissionSpot(VisVector_cl(4000, 4500, 0));
+    if (CVi3Actions* panel = ingame::CommandPanel()) {
+      panel->RefreshCommands(-1, -1, false, false);
+      panel->SetArmedCommand(extinguish);
+    }
+    if (CVi3MessageTicker* ticker = ingame::MessageTicker()) {
+      ticker->AddLocalizedMessage("ID_STATIC_OK", 1.0f, 1.0f, 1.0f);
+      ticker->AddLocalizedMessage("ID_STATIC_CANCEL", 1.0f, 0.5f, 0.0f);
+    }
+    return ingame::Page();
+  }
+
+  ViewerCommand* Command(const char* name, int group, int targets) {
+    mCommands.push_back(std::make_unique<ViewerCommand>(name, group, targets));
+    return mCommands.back().get();
+  }
+  bool mStarted = false;
+  std::unique_ptr<EMission> mMission;
+  std::vector<std::unique_ptr<ViewerCommand>> mCommands;
+  EUnitCatalog mCatalog;
+};
+
+}  // namespace screenviewgame

@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include "freeplay/efpobserver.h"
+#include "tests/freeplay/incidentfixture.h"
+
+using ObserverBlocksTest = IncidentFixture;
+
+TEST_F(ObserverBlocksTest, AnObserverOfEveryKindSurvivesTheControllersBlockInItsOrder) {
+  for (int kind = 0; kind < OBSERVER_KIND_COUNT; ++kind) freeplay->AddObserver(EFPObserver::Create(kind));
+  const std::string bytes = BlockOf(*freeplay);
+  EFreeplay copy;
+  copy.Setup(0);
+  ASSERT_TRUE(ReadBlock(copy, bytes)) << console.All();
+  ASSERT_EQ(copy.GetObserverCount(), OBSERVER_KIND_COUNT);
+  for (int kind = 0; kind < OBSERVER_KIND_COUNT; ++kind) EXPECT_EQ(copy.GetObserver(kind)->GetKind(), kind);
+  EXPECT_EQ(BlockOf(copy), bytes);
+}

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "Game/freeplayservices.h"
+#include "actions/eactionlist.h"
+#include "freeplay/efptheftevents.h"
+#include "freeplay/freeplayinstall.h"
+#include "tests/freeplay/incidentfixture.h"
+#include "units/evehicle.h"
+#include "units/personrolegangster.h"
+#include "world/eopenhouse.h"
+
+namespace {
+
+class TheftEventsTest : public IncidentFixture {
+ protected:
+  EOpenHouse* Shop(float x, float y, const char16_t* name = u"Shop") {
+    auto* shop = new EOpenHouse();
+    EXPECT_NE(gScene->AddActor(shop, false), nullptr);
+    shop->SetName(BLWString(name));
+    Place(shop, VisVector_cl(x, y, 0.0f));
+    return shop;
+  }
+  EPerson* Inside(EOpenHouse* shop, const char16_t* prototype) {
+    EPerson* person = PersonAt(prototype, shop->mPosition.x, shop->mPosition.y);
+    person->SetEnteredHouse(shop);
+    return person;
+  }
+  EVehicle* ParkedCar(float x, float y, const char16_t* name = u"car") {
+    auto* car = new EVehicle();
+    EXPECT_NE(gScene->AddActor(car, false), nullptr);
+    car->SetName(BLWString(name));
+    car->mCommandable = false;
+    car->SetParking(true);
+    Place(car, VisVector_cl(x, y, 0.0f));
+    return car;
+  }
+};
+
+}  // namespace
+
+TEST_F(TheftEventsTest, TheCatalogueSchedulesTheShopliftingAndTheCarTheftOnly) {
+  struct Case {
+    const char16_t* name;
+    bool listed;
+    bool mayBeFirst;
+  };
+  const Case cases[] = {
+      {u"EFPEventShopLifting", true, true}, {u"EFPEventCarTheft", true, false}, {u"EFPAmokDrive", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(BLWString(c.name).ToNarrow().Text());
+    std::unique_ptr<EFPEvent> made(CreateTheftEvent(c.name));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->MayBeFirst(), c.mayBeFirst);
+    EXPECT_FALSE(made->MayRunOverRatingLimit());
+    EXPECT_EQ(dynamic_cast<EFPIncidentEvent*>(freeplay->FindEventByClass(c.name)) != nullptr, c.listed);
+  }
+}
+
+TEST_F(TheftEventsTest, TheArmedChanceIsInPercent) {
+  EFPEventShopLifting event;
+  struct Case {
+    float chance;
+    float r;
+    bool armed;
+  };
+  const Case cases[] = {{0.5f, 0.004f, true}, {0.5f, 0.006f, false}, {100.0f, 0.999f, true}, {0.0f, 0.0f, false}};
+  for (const Case& c : cases) {
+    event.mArmedChance = c.chance;
+    EXPECT_EQ(event.IsArmedDraw(c.r), c.armed) << c.chance << " " << c.r;
+  }
+}
+
+TEST_F(TheftEventsTest, AShopliftingNeedsTwoFreePersonsInAShopAndAnEscapePath) {
+  auto* event = Event<EFPEventShopLifting>(u"EFPEventShopLifting");
+  EOpenHouse* shop = Shop(0.0f, 0.0f);
+  EPerson* thief = Inside(shop, u"Civil Man 01");
+  VisVector_cl position;
+  // One person inside is not enough.
+  EXPECT_EQ(event->Start(position, false), EFPEvent::kNotStarted);
+  // Another house of a different name never hosts it.
+  EOpenHouse* bakery = Shop(2000.0f, 0.0f, u"bakery");
+  Inside(bakery, u"Civil Man 02 Blue");
+  Inside(bakery, u"Civil Man 03 Red");
+  EPerson* customer = Inside(shop, u"Dog 01");
+  // The thief is the one civilian candidate; without an escape path nothing starts.
+  EXPECT_EQ(event->Start(position, false), EFPEvent::kNotStarted);
+  EXPECT_NE(console.All().find("?EFPEventShopLifting: No nearest path found."), std::string::npos);
+  EXPECT_EQ(thief->GetRole(), ROLE_CIVILIAN);
+
+  EPath* escape = PathThrough(u"EscapePath_01", {{100.0f, 0.0f}, {900.0f, 0.0f}});
+  ASSERT_EQ(event->Start(position, false), EFPEvent::kStarted);
+  EXPECT_EQ(event->GetThief(), thief->mID);
+  EXPECT_EQ(thief->GetRole(), ROLE_GANGSTER);
+  EXPECT_EQ(thief->mEscapePath, escape->GetWideName());
+  EXPECT_TRUE(event->IsRunPerson(thief->mID));
+  EXPECT_TRUE(event->IsRunning());
+  EXPECT_FLOAT_EQ(position.x, customer->GetPosition().x);
+  EXPECT_TRUE(customer->IsCurrentAction("EActionWait"));
+  const std::string bytes = BlockOf(*event);
+  EFPEventShopLifting copy;
+  ASSERT_TRUE(ReadBlock(copy, bytes)) << console.All();
+  EXPECT_EQ(copy.GetThief(), thief->mID);
+  EXPECT_EQ(BlockOf(copy), bytes);
+  // The thief gone: success.
+  gScene->RemoveActor(thief);
+  event->Update();
+  EXPECT_FALSE(event->IsRunning());
+  EXPECT_EQ(event->GetThief(), -1);
+}
+
+TEST_F(TheftEventsTest, OnlyAParkedFreeCarIsStolenAndTheCaughtFlagDecidesTheRun) {
+  auto* event = Event<EFPEventCarTheft>(u"EFPEventCarTheft");
+  event->mSearchRadius = 200.0f;
+  PathThrough(u"carthief_01", {{0.0f, 500.0f}, {3000.0f, 500.0f}});
+  EPerson* thief = PersonAt(u"Gangster 02", 0.0f, 0.0f);
+  PersonAt(u"Civil Man 01", 5.0f, 0.0f);  // no gangster prototype
+  struct Case {
+    const char* what;
+    void (*spoil)(EVehicle&);
+  };
+  const Case cases[] = {
+      {"moving", [](EVehicle& car) { car.SetParking(false); }},
+      {"stolen before", [](EVehicle& car) { car.SetName(BLWString(u"StolenCar")); }},
+      {"commandable", [](EVehicle& car) { car.mCommandable = true; }},
+      {"hidden", [](EVehicle& car) { car.mHidden = true; }},
+  };
+  VisVector_cl position;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EVehicle* car = ParkedCar(60.0f, 0.0f);
+    c.spoil(*car);
+    EXPECT_EQ(event->Start(position, false), EFPEvent::kNotStarted);
+    gScene->RemoveActor(car);
+  }
+  {
+    SCOPED_TRACE("a passenger");
+    EVehicle* car = ParkedCar(60.0f, 0.0f);
+    car->SetMaxPassengers(2, false);
+    ASSERT_TRUE(car->AddPassenger(PersonAt(u"Civil Man 04", 60.0f, 0.0f)));
+    EXPECT_EQ(event->Start(position, false), EFPEvent::kNotStarted);
+    gScene->RemoveActor(car);
+  }
+  EVehicle* car = ParkedCar(60.0f, 0.0f);
+  ASSERT_EQ(event->Start(position, false), EFPEvent::kStartedQuietly);
+  EXPECT_FALSE(event->IsRunning());
+  EXPECT_EQ(event->GetThief(), thief->mID);
+  EXPECT_EQ(car->mMaxPassengers, 1);
+  EXPECT_TRUE(thief->HasAction("EActionEnterCar"));
+  EXPECT_TRUE(thief->HasAction("EActionStartFlightWithCar"));
+  // A second theft waits for the first thief.
+  EXPECT_EQ(event->Start(position, false), EFPEvent::kNotStarted);
+
+  // Driving off reports the run; seen arrested, then gone: success.
+  freeplay->ReportEventStarted(event, car->GetPosition());
+  ASSERT_TRUE(event->IsRunning());
+  thief->mArrested = true;
+  event->Update();
+  EXPECT_TRUE(event->IsCaught());
+  const std::string bytes = BlockOf(*event);
+  EFPEventCarTheft copy;
+  ASSERT_TRUE(ReadBlock(copy, bytes)) << console.All();
+  EXPECT_TRUE(copy.IsCaught());
+  gScene->RemoveActor(thief);
+  event->Update();
+  EXPECT_FALSE(event->IsRunning());
+  EXPECT_EQ(event->GetThief(), -1);
+  EXPECT_FALSE(event->IsCaught());
+}
+
+TEST_F(TheftEventsTest, AnAmokDriveWithoutItsDriverPrototypeDoesNotStart) {
+  EFPAmokDrive amok;
+  amok.Reset();
+  auto* car = new EVehicle();
+  ASSERT_NE(gScene->AddActor(car, false), nullptr);
+  car->mObjectPath = PathThrough(u"street", {{0.0f, 0.0f}, {1000.0f, 0.0f}});
+  PathThrough(u"AmokDrivePath_1", {{0.0f, 10.0f}, {1000.0f, 10.0f}});
+  PathThrough(u"escapepath_1", {{0.0f, 10.0f}, {1000.0f, 10.0f}});
+  VisVector_cl position;
+  EXPECT_EQ(amok.Start(position, false), EFPEvent::kNotStarted);
+  EXPECT_EQ(amok.GetDriver(), -1);
+  EXPECT_EQ(car->GetVehicleType(), 0);
+  amok.mPathDistanceLimit = 321.0f;
+  const std::string bytes = BlockOf(amok);
+  EFPAmokDrive copy;
+  ASSERT_TRUE(ReadBlock(copy, bytes)) << console.All();
+  EXPECT_FLOAT_EQ(copy.mPathDistanceLimit, 321.0f);
+  EXPECT_EQ(BlockOf(copy), bytes);
+}
+
+TEST_F(TheftEventsTest, AThiefDrivingOffReportsHisRunThroughTheSession) {
+  const FreeplayServices saved = GetFreeplayServices();
+  InstallFreeplay();
+  const FreeplayServices& services = GetFreeplayServices();
+  ASSERT_NE(services.announceIncident, nullptr);
+  auto* event = Event<EFPEventCarTheft>(u"EFPEventCarTheft");
+  const int run = event->TakeRunIdIfNone();
+  services.announceIncident(freeplay.get(), run + 100, VisVector_cl(1.0f, 2.0f, 0.0f));
+  EXPECT_FALSE(event->IsRunning());
+  services.announceIncident(freeplay.get(), run, VisVector_cl(1.0f, 2.0f, 0.0f));
+  EXPECT_TRUE(event->IsRunning());
+  SetFreeplayServices(saved);
+}
+
+TEST_F(TheftEventsTest, APoliceHelicopterOverAGetawayCarStopsItAndTheGangstersGetOut) {
+  struct Case {
+    const char* what;
+    int heliType;
+    int carType;
+    bool stops;
+  };
+  const Case cases[] = {{"police helicopter over a getaway car", 16, 28, true},
+                        {"another helicopter", 22, 28, false},
+                        {"over another car", 16, 25, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* heli = new EVehicle();
+    ASSERT_NE(gScene->AddActor(heli, false), nullptr);
+    heli->SetVehicleRole(c.heliType);
+    auto* car = new EVehicle();
+    ASSERT_NE(gScene->AddActor(car, false), nullptr);
+    car->SetVehicleRole(c.carType);
+    car->SetParking(false);
+    car->SetMaxPassengers(2, false);
+    EPerson* gangster = PersonAt(u"Gangster 02", 0.0f, 0.0f, ROLE_GANGSTER);
+    ASSERT_TRUE(car->AddPassenger(gangster));
+    heli->PushActionWait(ACTION_APPEND, 30.0f);
+    car->PushActionWait(ACTION_APPEND, 30.0f);
+    freeplay->OnHeliHasReachedFollowTarget(heli, car);
+    EXPECT_EQ(heli->IsIdle(), c.stops);
+    EXPECT_EQ(car->IsIdle(), c.stops);
+    EXPECT_EQ(gangster->HasAction("EActionLeaveCar"), c.stops);
+  }
+  freeplay->OnHeliHasReachedFollowTarget(nullptr, nullptr);
+}
