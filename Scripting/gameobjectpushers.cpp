@@ -263,7 +263,6 @@ void GameObject::PushActionDive(ActionInsertMode Mode_, float duration) {
   EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && std::isfinite(duration)) self->PushActionDive(Mode_, duration);
 }
-}
 void GameObject::PushActionLiftDown(ActionInsertMode Mode_, float targetHeight_, float speed_, bool downward_) {
   EGenericObject* self = PusherObject(this, Mode_);
   if (self != nullptr && std::isfinite(targetHeight_) && std::isfinite(speed_))

@@ -1,8 +1,21 @@
 #include "actions/eactionmove.h"
 
+// Kept blocks of ended moves are poisoned under the address sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+#define EACTIONMOVE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EACTIONMOVE_ASAN 1
+#endif
+#endif
+#if defined(EACTIONMOVE_ASAN)
+#include <sanitizer/asan_interface.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "actions/actioncallback.h"
 #include "actions/eactioncreator.h"
@@ -58,9 +71,75 @@ bool WriteName(Archive& archive, const BLString& name) {
 
 }  // namespace
 
+namespace eactionmovespares {
+
+#if defined(EACTIONMOVE_ASAN)
+void Poison(void* p, size_t n) { ASAN_POISON_MEMORY_REGION(p, n); }
+void Unpoison(void* p, size_t n) { ASAN_UNPOISON_MEMORY_REGION(p, n); }
+#else
+void Poison(void*, size_t) {}
+void Unpoison(void*, size_t) {}
+#endif
+
+// Blocks of ended moves (the main thread only, as every action).
+struct FreeBlock {
+  FreeBlock* next;
+};
+FreeBlock* gFreeMoves = nullptr;
+
+// Built paths of ended moves, with their node storage; as many as were
+// ever given back at once. Never destroyed: moves may still end while the
+// process ends, and the paths stay reachable.
+std::vector<ERouterPath*>& SparePaths() {
+  static auto* spare = new std::vector<ERouterPath*>();
+  return *spare;
+}
+
+// An empty path of the type, as a new one.
+ERouterPath* TakePath(uint8_t type) {
+  std::vector<ERouterPath*>& spare = SparePaths();
+  if (spare.empty()) return new ERouterPath(type);
+  ERouterPath* path = spare.back();
+  spare.pop_back();
+  path->Clear();
+  path->SetType(type);
+  path->SetChanged(false);
+  return path;
+}
+
+void GiveBackPath(ERouterPath* path) {
+  if (path != nullptr) SparePaths().push_back(path);
+}
+
+}  // namespace eactionmovespares
+
+void* EActionMove::operator new(size_t size) {
+  using namespace eactionmovespares;
+  if (size == sizeof(EActionMove) && gFreeMoves != nullptr) {
+    FreeBlock* block = gFreeMoves;
+    Unpoison(block, sizeof(EActionMove));
+    gFreeMoves = block->next;
+    return block;
+  }
+  return ::operator new(size);
+}
+
+void EActionMove::operator delete(void* block, size_t size) {
+  using namespace eactionmovespares;
+  if (block == nullptr) return;
+  if (size != sizeof(EActionMove)) {
+    ::operator delete(block);
+    return;
+  }
+  auto* free = static_cast<FreeBlock*>(block);
+  free->next = gFreeMoves;
+  gFreeMoves = free;
+  Poison(reinterpret_cast<char*>(block) + sizeof(FreeBlock), sizeof(EActionMove) - sizeof(FreeBlock));
+}
+
 EActionMove::EActionMove() = default;
 
-EActionMove::~EActionMove() { delete mBuiltPath; }
+EActionMove::~EActionMove() { eactionmovespares::GiveBackPath(mBuiltPath); }
 
 bool EActionMove::IsVehicle() const { return mOwner != nullptr && mOwner->mType == ACTOR_VEHICLE; }
 bool EActionMove::IsPerson() const { return mOwner != nullptr && mOwner->mType == ACTOR_PERSON; }
@@ -250,8 +329,8 @@ int EActionMove::UpdateOnPath() {
     Polygon* lane = path != nullptr ? path->GetLane(mOwner->mPathForward) : nullptr;
     EPathNode* node = lane != nullptr ? EPath::FindNode(lane, mStartWaypoint) : nullptr;
     if (node == nullptr) return kAbort;
-    delete mBuiltPath;
-    mBuiltPath = new ERouterPath(ERouterPath::kPolyline);
+    eactionmovespares::GiveBackPath(mBuiltPath);
+    mBuiltPath = eactionmovespares::TakePath(ERouterPath::kPolyline);
     VisVector_cl previous = mOwner->mPosition;
     mBuiltPath->AddNode(previous, 0.0f, 0);
     for (EPathNode* n = node; n != nullptr; n = n->next) {
@@ -504,8 +583,8 @@ bool EActionMove::SerializeFrom(Archive& a) {
   mDirection = r.mDirection;
   mArrivalPlane = r.mArrivalPlane;
   mGetaway = r.mGetaway;
-  delete mBuiltPath;
-  mBuiltPath = hasPath ? new ERouterPath(path.GetType()) : nullptr;
+  eactionmovespares::GiveBackPath(mBuiltPath);
+  mBuiltPath = hasPath ? eactionmovespares::TakePath(path.GetType()) : nullptr;
   if (mBuiltPath != nullptr) mBuiltPath->CopyFrom(path);
   mPathId = pathId;
   mStartWaypoint = startWaypoint;

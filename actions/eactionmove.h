@@ -3,6 +3,7 @@
 // along the waypoints of the owner's object path. Obstacles are not avoided
 // but put to the mission, whose answer lets the owner wait, drive on, finish
 // or abort.
+#include <cstddef>
 #include <cstdint>
 
 #include "actions/eaction.h"
@@ -22,6 +23,10 @@ class EActionMove : public EAction {
 
   EActionMove();
   ~EActionMove() override;
+  // Moves are made and ended all the time while objects drive their paths:
+  // their blocks, and the paths they build, are kept for the next ones.
+  static void* operator new(size_t size);
+  static void operator delete(void* block, size_t size);
 
   unsigned char GetClassId() const override;
   const char* GetClassName() const override { return kClassName; }

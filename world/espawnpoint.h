@@ -77,12 +77,13 @@ class ESpawnPoint : public EActor {
   EOpenHouse* GetBoundOpenHouse() const;
   House* GetBoundHouse() const;
 
+  // What every step reads first, side by side.
+  float mCountdown = 5.0f;
+  bool mEnabled = true;
+  growarray<SpawnEntry> mEntries;
   int32_t mSpawnType = kVehicle;
   float mInterval = 10.0f;
   float mIntervalVariation = 5.0f;
-  float mCountdown = 5.0f;
-  growarray<SpawnEntry> mEntries;
-  bool mEnabled = true;
   bool mSpawnOnPath = true;
   int32_t mStandardPathId = -1;
   int32_t mEscapePathId = -1;

@@ -48,8 +48,10 @@ bool InFreeplay() {
 }  // namespace spawnpointstep
 
 bool ESpawnPoint::StepsInThisMode() {
+  // HasGame() && !IsReplica() with the mode asked once.
   const SceneLink& link = GetSceneLink();
-  return link.HasGame() && !link.IsReplica();
+  const int mode = link.GameMode();
+  return mode >= 0 && !(link.isReplicaMode != nullptr && link.isReplicaMode(mode));
 }
 
 void ESpawnPoint::Update() {

@@ -1,6 +1,7 @@
 #include "world/scenegrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -30,10 +31,16 @@ const VisVector_cl kUnsetView(-65500.0f, 65500.0f, -65500.0f);
 
 SceneGrid::SceneGrid()
     : mCells(new Cell[kWidth * kWidth]),
+      mHomes(new EntryList[kWidth * kWidth]),
+      mMarkers(new EntryList[kWidth * kWidth]),
+      mHomeBits(new uint64_t[kWidth * kRowWords]),
+      mMarkerBits(new uint64_t[kWidth * kRowWords]),
       mAmbientMasks(new uint32_t[kWidth * kWidth]),
       mRegions(new uint8_t[kWidth * kWidth]),
       mVertices(new Vertex[kVertices * kVertices]) {
   mResults.SetSize(512);
+  std::memset(mHomeBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
+  std::memset(mMarkerBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
   std::memset(mAmbientMasks, 0, sizeof(uint32_t) * kWidth * kWidth);
   std::memset(mRegions, 0, kWidth * kWidth);
   for (VisVector_cl& point : mViewPoints) point = kUnsetView;
@@ -41,6 +48,10 @@ SceneGrid::SceneGrid()
 
 SceneGrid::~SceneGrid() {
   delete[] mCells;
+  delete[] mHomes;
+  delete[] mMarkers;
+  delete[] mHomeBits;
+  delete[] mMarkerBits;
   delete[] mAmbientMasks;
   delete[] mRegions;
   delete[] mVertices;
@@ -98,7 +109,17 @@ void SceneGrid::FileInCell(EActor* actor, int column, int row, const Rect& rect)
       v.virtualFloorHeight = (box.IsValid() ? box.m_vMax.z : 0.0f) + depth;
     }
   }
-  CellAt(column, row).Add(CellEntry{actor, actor->mType, int16_t(rect.firstColumn), int16_t(rect.firstRow)});
+  const CellEntry entry{actor, actor->mType, int16_t(rect.firstColumn), int16_t(rect.firstRow)};
+  CellAt(column, row).Add(entry);
+  const uint64_t bit = uint64_t(1) << (column % 64);
+  if (entry.IsSparse() || (rect.firstColumn == column && rect.firstRow == row)) {
+    mHomes[row * kWidth + column].Add(entry);
+    mHomeBits[row * kRowWords + column / 64] |= bit;
+  }
+  if ((entry.type & kMarkerTypes) != 0) {
+    mMarkers[row * kWidth + column].Add(entry);
+    mMarkerBits[row * kRowWords + column / 64] |= bit;
+  }
 }
 
 void SceneGrid::AddFloors(EActor* actor) {
@@ -137,29 +158,65 @@ void SceneGrid::AddActor(EActor* actor) {
   AddFloors(actor);
 }
 
-bool SceneGrid::UnfileFromCell(EActor* actor, int column, int row) { return CellAt(column, row).Remove(actor); }
-
-void SceneGrid::Cell::Add(const CellEntry& entry) {
-  if (mCount == mCapacity) {
-    const int capacity = mCapacity * 2;
-    CellEntry* data = new CellEntry[size_t(capacity)];
-    for (int i = 0; i < mCount; ++i) data[i] = mData[i];
-    if (mData != mInline) delete[] mData;
-    mData = data;
-    mCapacity = capacity;
+bool SceneGrid::UnfileFromCell(EActor* actor, int column, int row) {
+  CellEntry erased{};
+  if (!CellAt(column, row).Remove(actor, &erased)) return false;
+  const uint64_t bit = uint64_t(1) << (column % 64);
+  if (erased.IsSparse() || (erased.firstColumn == column && erased.firstRow == row)) {
+    EntryList& home = mHomes[row * kWidth + column];
+    home.Remove(actor);
+    if (home.GetCount() == 0) mHomeBits[row * kRowWords + column / 64] &= ~bit;
   }
-  mData[mCount++] = entry;
+  if ((erased.type & kMarkerTypes) != 0) {
+    EntryList& markers = mMarkers[row * kWidth + column];
+    markers.Remove(actor);
+    if (markers.GetCount() == 0) mMarkerBits[row * kRowWords + column / 64] &= ~bit;
+  }
+  return true;
 }
 
-bool SceneGrid::Cell::Remove(const EActor* actor) {
-  for (int i = 0; i < mCount; ++i) {
-    if (mData[i].actor != actor) continue;
-    for (int k = i + 1; k < mCount; ++k) mData[k - 1] = mData[k];
-    --mCount;
+namespace scenegridcells {
+
+// Appends to a list that starts in its own storage; a full list moves to a
+// block twice its size.
+void Append(SceneGrid::CellEntry*& data, int32_t& count, int32_t& capacity, const SceneGrid::CellEntry* own,
+            const SceneGrid::CellEntry& entry) {
+  if (count == capacity) {
+    const int larger = capacity * 2;
+    auto* block = new SceneGrid::CellEntry[size_t(larger)];
+    for (int i = 0; i < count; ++i) block[i] = data[i];
+    if (data != own) delete[] data;
+    data = block;
+    capacity = larger;
+  }
+  data[count++] = entry;
+}
+
+// Closes the gap of the actor's first entry; false when it has none.
+bool Erase(SceneGrid::CellEntry* data, int32_t& count, const EActor* actor, SceneGrid::CellEntry* erased) {
+  for (int i = 0; i < count; ++i) {
+    if (data[i].actor != actor) continue;
+    if (erased != nullptr) *erased = data[i];
+    for (int k = i + 1; k < count; ++k) data[k - 1] = data[k];
+    --count;
     return true;
   }
   return false;
 }
+
+}  // namespace scenegridcells
+
+void SceneGrid::Cell::Add(const CellEntry& entry) { scenegridcells::Append(mData, mCount, mCapacity, mInline, entry); }
+
+bool SceneGrid::Cell::Remove(const EActor* actor, CellEntry* erased) {
+  return scenegridcells::Erase(mData, mCount, actor, erased);
+}
+
+void SceneGrid::EntryList::Add(const CellEntry& entry) {
+  scenegridcells::Append(mData, mCount, mCapacity, mInline, entry);
+}
+
+void SceneGrid::EntryList::Remove(const EActor* actor) { scenegridcells::Erase(mData, mCount, actor, nullptr); }
 
 bool SceneGrid::RemoveActor(EActor* actor, bool force) {
   if (actor == nullptr) return true;
@@ -192,44 +249,110 @@ bool SceneGrid::RemoveActor(EActor* actor, bool force) {
 
 // ---------------------------------------------------------------- queries
 
+static_assert(SceneGrid::kMarkerTypes == (ACTOR_SPAWNPOINT | ACTOR_WAITINGPOINT | ACTOR_STOPPINGPOINT));
+
+namespace scenegridcells {
+
+// Visits the columns first .. last whose bits are set in a row's words, in
+// order; false as soon as a visit answers false.
+template <class Visit>
+bool VisitSetColumns(const uint64_t* words, int first, int last, Visit visit) {
+  for (int word = first / 64; first <= last && word <= last / 64; ++word) {
+    uint64_t bits = words[word];
+    if (word == first / 64) bits &= ~uint64_t(0) << (first % 64);
+    if (word == last / 64 && last % 64 != 63) bits &= (uint64_t(1) << (last % 64 + 1)) - 1;
+    for (; bits != 0; bits &= bits - 1)
+      if (!visit(word * 64 + std::countr_zero(bits))) return false;
+  }
+  return true;
+}
+
+}  // namespace scenegridcells
+
 bool SceneGrid::Collect(const Rect& rect, int typeMask, EActor* skip, bool viewOnly) {
   int n = mResults.GetCount();
   int capacity = mResults.GetSize();
   EActor** out = mResults.GetData();
-  for (int row = rect.firstRow; row <= rect.lastRow; ++row) {
-    const bool firstRow = row == rect.firstRow;
-    for (int column = rect.firstColumn; column <= rect.lastColumn; ++column) {
-      const Cell& cell = mCells[row * kWidth + column];
-      const int count = cell.GetCount();
-      if (count == 0 || (viewOnly && (GetVertex(column, row).flags & kInView) == 0)) continue;
-      if (n + count > capacity) {
-        mResults.SetCount(n);
-        if (!mResults.SetCount(std::max(2 * capacity, n + count))) return n > 0;
-        mResults.SetCount(n);
-        capacity = mResults.GetSize();
-        out = mResults.GetData();
+  auto room = [&](int count) {
+    if (n + count <= capacity) return true;
+    mResults.SetCount(n);
+    if (!mResults.SetCount(std::max(2 * capacity, n + count))) return false;
+    mResults.SetCount(n);
+    capacity = mResults.GetSize();
+    out = mResults.GetData();
+    return true;
+  };
+  // Entries of the cell at column, row (all of them, or one of its lists).
+  // A whole rectangle lists the actor once: in its first cell that the query
+  // reaches; the actor itself is not touched. Liquids and virtual objects
+  // (and everything in a view query) are told apart by the stamp instead:
+  // the actor may be missing from the first cell.
+  auto take = [&](const CellEntry* entries, int count, int column, int row) {
+    if (!room(count)) return false;
+    const bool firstRow = row == rect.firstRow, firstColumn = column == rect.firstColumn;
+    for (int i = 0; i < count; ++i) {
+      const CellEntry& entry = entries[i];
+      if (entry.IsSparse() || viewOnly) {
+        if ((entry.type & typeMask) == 0 || entry.actor == skip || entry.actor->mQueryStamp == mQueryCounter) continue;
+        entry.actor->mQueryStamp = mQueryCounter;
+        out[n++] = entry.actor;
+        continue;
       }
-      const bool firstColumn = column == rect.firstColumn;
-      const CellEntry* entries = cell.GetEntries();
-      for (int i = 0; i < count; ++i) {
-        const CellEntry& entry = entries[i];
-        if (entry.IsSparse() || viewOnly) {
-          // Told apart by the stamp: the actor may be missing from the first cell.
-          if ((entry.type & typeMask) == 0 || entry.actor == skip || entry.actor->mQueryStamp == mQueryCounter) continue;
-          entry.actor->mQueryStamp = mQueryCounter;
-          out[n++] = entry.actor;
-          continue;
-        }
-        // A whole rectangle lists the actor once: in its first cell that the
-        // query reaches; the actor itself is not touched.
-        const int keep = int((entry.type & typeMask) != 0) & int(entry.actor != skip) &
-                         int(firstColumn ? entry.firstColumn <= column : entry.firstColumn == column) &
-                         int(firstRow ? entry.firstRow <= row : entry.firstRow == row);
-        out[n] = entry.actor;
-        n += keep;
+      const int keep = int((entry.type & typeMask) != 0) & int(entry.actor != skip) &
+                       int(firstColumn ? entry.firstColumn <= column : entry.firstColumn == column) &
+                       int(firstRow ? entry.firstRow <= row : entry.firstRow == row);
+      out[n] = entry.actor;
+      n += keep;
+    }
+    return true;
+  };
+  // A home list inside the first row and column: each rectangle starts here.
+  auto takeHome = [&](const EntryList& list) {
+    const int count = list.GetCount();
+    if (!room(count)) return false;
+    const CellEntry* entries = list.GetEntries();
+    for (int i = 0; i < count; ++i) {
+      const CellEntry& entry = entries[i];
+      if (entry.IsSparse()) {
+        if ((entry.type & typeMask) == 0 || entry.actor == skip || entry.actor->mQueryStamp == mQueryCounter) continue;
+        entry.actor->mQueryStamp = mQueryCounter;
+        out[n++] = entry.actor;
+        continue;
       }
+      out[n] = entry.actor;
+      n += int((entry.type & typeMask) != 0) & int(entry.actor != skip);
+    }
+    return true;
+  };
+  auto all = [&](int column, int row) {
+    const Cell& cell = mCells[row * kWidth + column];
+    if (cell.GetCount() == 0 || (viewOnly && (GetVertex(column, row).flags & kInView) == 0)) return true;
+    return take(cell.GetEntries(), cell.GetCount(), column, row);
+  };
+  bool complete = true;
+  if (!viewOnly && (typeMask & ~kMarkerTypes) == 0) {
+    // Waiting, stopping and spawn points alone: only the cells that hold any.
+    for (int row = rect.firstRow; complete && row <= rect.lastRow; ++row)
+      complete = scenegridcells::VisitSetColumns(&mMarkerBits[row * kRowWords], rect.firstColumn, rect.lastColumn,
+                                                 [&](int column) {
+                                                   const EntryList& list = mMarkers[row * kWidth + column];
+                                                   return take(list.GetEntries(), list.GetCount(), column, row);
+                                                 });
+  } else {
+    for (int row = rect.firstRow; complete && row <= rect.lastRow; ++row) {
+      if (viewOnly || row == rect.firstRow) {
+        for (int column = rect.firstColumn; complete && column <= rect.lastColumn; ++column) complete = all(column, row);
+        continue;
+      }
+      complete = all(rect.firstColumn, row);
+      // Inside the first row and column a cell lists just its home entries
+      // (the rectangles that start there); empty cells are passed over.
+      if (complete)
+        complete = scenegridcells::VisitSetColumns(&mHomeBits[row * kRowWords], rect.firstColumn + 1, rect.lastColumn,
+                                                   [&](int column) { return takeHome(mHomes[row * kWidth + column]); });
     }
   }
+  if (!complete) return n > 0;
   mResults.SetCount(n);
   return n > 0;
 }
@@ -712,7 +835,13 @@ bool SceneGrid::SerializeFrom(Archive& archive) {
 }
 
 void SceneGrid::Clear() {
-  for (int i = 0; i < kWidth * kWidth; ++i) mCells[i].Clear();
+  for (int i = 0; i < kWidth * kWidth; ++i) {
+    mCells[i].Clear();
+    mHomes[i].Clear();
+    mMarkers[i].Clear();
+  }
+  std::memset(mHomeBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
+  std::memset(mMarkerBits, 0, sizeof(uint64_t) * kWidth * kRowWords);
   ClearAmbientMasks();
   std::memset(mRegions, 0, kWidth * kWidth);
   mFloodStack.Clear();

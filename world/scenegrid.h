@@ -67,8 +67,9 @@ class SceneGrid {
     const CellEntry* GetEntries() const { return mData; }
     const CellEntry& operator[](int i) const { return mData[i]; }
     void Add(const CellEntry& entry);
-    // Closes the gap; false when the actor is not filed here.
-    bool Remove(const EActor* actor);
+    // Closes the gap of the actor's first entry, handed back in erased when
+    // given; false when the actor is not filed here.
+    bool Remove(const EActor* actor, CellEntry* erased = nullptr);
     void Clear() { mCount = 0; }
 
    private:
@@ -78,6 +79,36 @@ class SceneGrid {
     int32_t mCapacity = kInline;
     CellEntry mInline[kInline];
   };
+
+  // A subsequence of a cell's entries, in its filing order: one in the list
+  // itself, more in a block. Each cell has two: its home entries (the
+  // actors whose rectangle starts in the cell, and the liquids and virtual
+  // objects), all that a query reaching the cell from neither its first row
+  // nor its first column lists; and its markers (waiting, stopping and spawn
+  // points), all that a query for those kinds alone looks at.
+  class alignas(32) EntryList {
+   public:
+    EntryList() = default;
+    ~EntryList() {
+      if (mData != mInline) delete[] mData;
+    }
+    EntryList(const EntryList&) = delete;
+    EntryList& operator=(const EntryList&) = delete;
+
+    int GetCount() const { return mCount; }
+    const CellEntry* GetEntries() const { return mData; }
+    void Add(const CellEntry& entry);
+    void Remove(const EActor* actor);
+    void Clear() { mCount = 0; }
+
+   private:
+    CellEntry* mData = mInline;
+    int32_t mCount = 0;
+    int32_t mCapacity = 1;
+    CellEntry mInline[1];
+  };
+  // The kinds kept in the marker lists.
+  static constexpr int kMarkerTypes = 0x4000 | 0x10000 | 0x80000;  // ACTOR_SPAWNPOINT, _WAITINGPOINT, _STOPPINGPOINT
 
   struct Vertex {
     VisVector_cl normal{0.0f, 0.0f, 1.0f};
@@ -192,7 +223,17 @@ class SceneGrid {
   void FlagLine(int u0, int v0, int u1, int v1);
   void ChangeAmbientArea(const Polygon& polygon, uint32_t bits, bool add);
 
-  Cell* mCells;  // kWidth x kWidth
+  // A set bit per cell whose home (marker) list is not empty, row by row.
+  static constexpr int kRowWords = kWidth / 64;
+  // Lists the entries of the cells of a query rectangle that its mask
+  // reaches; false when the result list could not grow.
+  bool CollectMarkers(const Rect& rect, int typeMask, EActor* skip);
+
+  Cell* mCells;             // kWidth x kWidth
+  EntryList* mHomes;        // kWidth x kWidth
+  EntryList* mMarkers;      // kWidth x kWidth
+  uint64_t* mHomeBits;      // kWidth x kRowWords
+  uint64_t* mMarkerBits;    // kWidth x kRowWords
   uint32_t* mAmbientMasks;
   uint8_t* mRegions;
   Vertex* mVertices;  // kVertices x kVertices

@@ -1,7 +1,9 @@
 #pragma once
 // list: a doubly linked list whose node pointers serve callers as handles.
+#include <cstddef>
 #include <new>
 
+#include "baselib/containers/blpool.h"
 #include "baselib/core/blerror.h"
 #include "baselib/containers/listlinks.h"
 
@@ -12,6 +14,15 @@ class list {
     Node* next;
     T value;
     Node* prev;
+    // Nodes come and go with every insertion: from the small-block pool.
+    static void* operator new(size_t size) {
+      if (void* block = BLPoolAlloc(size)) return block;
+      throw std::bad_alloc();
+    }
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept { return BLPoolAlloc(size); }
+    static void operator delete(void* block, size_t size) noexcept {
+      if (block != nullptr) BLPoolFree(block, size);
+    }
   };
 
   list() = default;

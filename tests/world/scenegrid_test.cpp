@@ -185,6 +185,96 @@ TEST_F(SceneGridQueries, NearActorQueriesNeverListTheActorAskedAbout) {
   }
 }
 
+// The order of a collecting query: row by row, column by column, each
+// cell's entries in filing order; an actor is listed in the first cell of
+// its rectangle that the query reaches, a liquid or virtual object where it
+// is met first.
+std::vector<EActor*> InCellOrder(const SceneGrid& grid, int c0, int r0, int c1, int r1, int mask, EActor* skip) {
+  std::vector<EActor*> out;
+  std::set<EActor*> met;
+  for (int row = r0; row <= r1; ++row)
+    for (int column = c0; column <= c1; ++column) {
+      const SceneGrid::Cell& cell = grid.GetCell(column, row);
+      for (int i = 0; i < cell.GetCount(); ++i) {
+        const SceneGrid::CellEntry& entry = cell[i];
+        if ((entry.type & mask) == 0 || entry.actor == skip) continue;
+        if (entry.IsSparse() ? met.insert(entry.actor).second
+                             : std::max<int>(entry.firstColumn, c0) == column && std::max<int>(entry.firstRow, r0) == row)
+          out.push_back(entry.actor);
+      }
+    }
+  return out;
+}
+
+std::vector<EActor*> ResultList(const SceneGrid& grid) {
+  std::vector<EActor*> out;
+  for (int i = 0; i < grid.GetResultCount(); ++i) out.push_back(grid.GetResult(i));
+  return out;
+}
+
+TEST_F(SceneGridQueries, QueriesKeepTheCellOrderThroughMovesRemovalsLiquidsAndMarkers) {
+  std::mt19937 random(7);
+  std::uniform_real_distribution<float> place(-16600.0f, 16600.0f), size(0.0f, 900.0f), radius(0.0f, 2500.0f);
+  // Ponds and areas among the others, filed only where their corners lie inside.
+  std::vector<std::unique_ptr<Liquid>> ponds;
+  for (int i = 0; i < 40; ++i) {
+    const float x = place(random), y = place(random);
+    Polygon outline;
+    Square(outline, x, y, x + 200.0f + size(random), y + 200.0f + size(random));
+    ponds.push_back(std::make_unique<Liquid>());
+    ponds.back()->SetOutline(outline);
+    grid.AddActor(ponds.back().get());
+  }
+  // A crowd in a few cells: several rectangles start in each.
+  std::uniform_real_distribution<float> crowd(2000.0f, 3000.0f), small(0.0f, 200.0f);
+  for (int i = 0; i < 400; ++i) {
+    const float x = crowd(random), y = crowd(random);
+    actors.push_back(MakeActor(i % 2 == 0 ? ACTOR_PERSON : ACTOR_VEHICLE, x, y, x + small(random), y + small(random)));
+    grid.AddActor(actors.back().get());
+  }
+  // Moves, removals and refilings in between: the cells' lists shift.
+  for (size_t i = 0; i < actors.size(); i += 3) {
+    EActor* actor = actors[i].get();
+    grid.RemoveActor(actor, true);
+    if (i % 2 == 0) continue;
+    const float x = place(random), y = place(random);
+    actor->ResetBox();
+    actor->ExtendBox(x, y, 0.0f);
+    actor->ExtendBox(x + size(random), y + size(random), 10.0f);
+    grid.AddActor(actor);
+  }
+  for (size_t i = 0; i < ponds.size(); i += 4) grid.RemoveActor(ponds[i].get(), true);
+  // Waiting and stopping points among the crowd and elsewhere.
+  for (int i = 0; i < 300; ++i) {
+    const float x = i % 2 == 0 ? crowd(random) : place(random), y = i % 2 == 0 ? crowd(random) : place(random);
+    actors.push_back(MakeActor(i % 3 == 0 ? ACTOR_STOPPINGPOINT : ACTOR_WAITINGPOINT, x, y, x + small(random),
+                               y + small(random)));
+    grid.AddActor(actors.back().get());
+    if (i % 5 == 0) grid.RemoveActor(actors[actors.size() - 2].get(), true);
+  }
+  const int masks[] = {-1, ACTOR_PERSON | ACTOR_VEHICLE, ACTOR_LIQUID | ACTOR_TRIGGER, ACTOR_HOUSE,
+                       ACTOR_WAITINGPOINT, ACTOR_WAITINGPOINT | ACTOR_STOPPINGPOINT, ACTOR_WAITINGPOINT | ACTOR_PERSON};
+  for (int q = 0; q < 210; ++q) {
+    const bool inCrowd = q % 3 == 0;
+    const float x = inCrowd ? crowd(random) : place(random), y = inCrowd ? crowd(random) : place(random);
+    const float r = inCrowd ? small(random) * 3.0f : radius(random);
+    const int mask = masks[q % 7];
+    int c0, c1, r0, r1;
+    const bool inside = CellRange(x - r, x + r, c0, c1) && CellRange(y - r, y + r, r0, r1);
+    grid.GetActorsInArea(x, y, 0.0f, r, mask);
+    EXPECT_EQ(ResultList(grid), inside ? InCellOrder(grid, c0, r0, c1, r1, mask, nullptr) : std::vector<EActor*>())
+        << "area query " << q;
+    EActor* asker = actors[inCrowd ? actors.size() - 1 - size_t(q) : size_t(q * 17 + 1) % actors.size()].get();
+    if (asker->mGridCells[0] < 0) continue;
+    grid.GetActorsNearActor(asker, r, mask);
+    const bool near = CellRange(asker->mBox.m_vMin.x - r, asker->mBox.m_vMax.x + r, c0, c1) &&
+                      CellRange(asker->mBox.m_vMin.y - r, asker->mBox.m_vMax.y + r, r0, r1);
+    EXPECT_EQ(ResultList(grid), near ? InCellOrder(grid, c0, r0, c1, r1, mask, asker) : std::vector<EActor*>())
+        << "near query " << q;
+  }
+  for (auto& pond : ponds) grid.RemoveActor(pond.get(), true);
+}
+
 TEST_F(SceneGridQueries, PointQueriesWithoutASkippedActorIgnoreTheMask) {
   // A cell with actors of other types still counts without an actor to skip.
   EActor* first = actors[0].get();
