@@ -114,31 +114,6 @@ function(kv4_library target)
   endif()
 endfunction()
 
-# kv4_test_pch()
-# With KV4_PCH, the target kv4_test_pch compiles GoogleTest's and the standard library's headers
-# once into a precompiled header, which every test program's batches take in place of parsing
-# them again (kv4_test). One header for all: a header of its own per program would cost more to
-# build than it saves. Test programs therefore keep the flags the header is built with (-O0, the
-# tree's options); definitions a program adds must not be used by these headers.
-function(kv4_test_pch)
-  if(NOT KV4_PCH)
-    return()
-  endif()
-  set(anchor ${CMAKE_BINARY_DIR}/kv4_test_pch.cpp)
-  if(NOT EXISTS ${anchor})
-    file(WRITE ${anchor} "// The precompiled header's own translation unit.\n")
-  endif()
-  add_library(kv4_test_pch STATIC ${anchor})
-  target_include_directories(kv4_test_pch PRIVATE ${CMAKE_SOURCE_DIR})
-  target_compile_options(kv4_test_pch PRIVATE -O0)
-  target_link_libraries(kv4_test_pch PRIVATE GTest::gtest GTest::gmock)
-  target_precompile_headers(kv4_test_pch PRIVATE
-    <gmock/gmock.h> <gtest/gtest.h>
-    <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
-    <filesystem> <fstream> <functional> <map> <memory> <set> <sstream> <string> <thread>
-    <unordered_map> <utility> <vector>)
-endfunction()
-
 # kv4_test(<name> SOURCES <files...> [DEPS <targets...>] [PREFIX <text>])
 # A GoogleTest program. Each of its test suites is a CTest entry "<prefix>.<Suite>" (the prefix
 # defaults to the program's name) whose tests run one after another in a process of their own,
@@ -166,9 +141,6 @@ function(kv4_test name)
   # itself, which under the sanitizers saves a quarter of the page faults of each start.
   target_link_options(${name} PRIVATE -no-pie)
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  if(TARGET kv4_test_pch)
-    target_precompile_headers(${name} REUSE_FROM kv4_test_pch)
-  endif()
   set(list "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   file(GENERATE OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake" CONTENT
 "if(EXISTS [==[$<TARGET_FILE:${name}>]==])
