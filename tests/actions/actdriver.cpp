@@ -564,7 +564,9 @@ const std::map<std::string, Push>& Driver::Pushes() {
       {"EActionUnfastenPerson",
        [](Driver&, EGenericObject* o, int m, const auto&) { return Made(o->PushActionUnfastenPerson(m)); }},
       {"EActionTreatPerson",
+       [](Driver& d, EGenericObject* o, int m, const auto& w) {
          return Made(o->PushActionTreatPerson(m, w.empty() ? nullptr : d.Object(w[0]), d.Flag(w, 1), false));
+       }},
   };
   return pushes;
 }

@@ -92,8 +92,6 @@ TEST_F(SaveStreamTest, RefusedStreamsLeaveTheRunningWorldAsItWas) {
     std::string bytes;
     const char* why;
   };
-  const std::string newer = "stream version " + std::to_string(EScene::kSaveStreamVersion + 1) + " is newer than " +
-                            std::to_string(EScene::kSaveStreamVersion);
   const Case cases[] = {
       {"newer", ReadFile("newer.bin"), newer.c_str()},
       {"othermod", ReadFile("othermod.bin"), "it was saved with the modification \"othermod\""},
