@@ -168,9 +168,10 @@ endfunction()
 # joins on the next build. It is named after the folder (tests/baselib -> baselib_test,
 # tests/main -> main_test) and its CTest entries start with the folder's path
 # ("baselib.", "main."). Each file named in ALONE needs a fresh process for its tests
-# to run one after another (say why beside the call) and builds into a program of its own,
-# <folder>_<file name> (tests/baselib/blinit_test.cpp -> baselib_blinit_test), with the
-# same prefix.
+# to run one after another, or links more than the rest of the folder (say why beside the
+# call), and builds into a program of its own, <folder>_<file name>
+# (tests/baselib/blinit_test.cpp -> baselib_blinit_test), with the same prefix; a caller adds
+# such a program's own libraries after the call.
 function(kv4_test_folder)
   cmake_parse_arguments(A "" "" "DEPS;ALONE" ${ARGN})
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})

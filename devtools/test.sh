@@ -10,14 +10,20 @@
 #
 # Every ctest entry of the normal run also runs under the sanitizers: each touches memory,
 # files, threads or parsing, and the slow ones (the loopback soak, the program runs, the map
-# round trips) are exactly those where the sanitizers find what the normal run cannot. None is
-# skipped, so the sanitizer run has the normal run's entries, and the fuzz entries besides.
-# The longest under the sanitizers are the program runs (Game.GameProgramTest,
+# round trips) are exactly those where the sanitizers find what the normal run cannot. So the
+# sanitizer run has the normal run's entries, and the fuzz entries besides. Inside three
+# entries the sanitizer run leaves out what only repeats work already done in the same entry
+# (tests/support/sanitizer.h), since a repetition shows the sanitizers nothing new; the normal
+# run keeps it for what it checks, that the repetition comes out the same:
+#   main.Kv4ShutdownTest          8 starts and quits instead of 20 (the rounds at load stay);
+#   world.WorldSimRoles           the second run of the script, compared with the first;
+#   Game.SampleMissionTwiceTest   the two plays of the win path, which Game.SampleMissionWinTest
+#                                 plays under the sanitizers too.
+# The other long ones under the sanitizers are the program runs (Game.GameProgramTest,
 # Game.SessionProgramTest, main.Kv4*, the *_window drives), the action driver's scenarios with
 # their save round trip and the worldsim suites: each starts game programs, saves and reads
-# maps, or checks what the world does at given steps, so none of them is a benchmark-like
-# repetition that could be shortened without checking less. The benchmarks themselves are
-# built, never run by ctest.
+# maps, or checks what the world does at given steps, with nothing repeated. The benchmarks
+# themselves are built, never run by ctest.
 #
 # Environment:
 #   KV4_JOBS         parallel jobs of the builds and the fuzz runs; twice as many tests run at once

@@ -12,6 +12,7 @@
 #include "tests/support/files.h"
 #include "tests/support/kv4program.h"
 #include "tests/support/process.h"
+#include "tests/support/sanitizer.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ TEST_F(SampleMissionWinTest, TheWinPathEndsWithTheSuccessScreenAndASaveInTheMidd
 }
 
 TEST_F(SampleMissionTwiceTest, TheWinPathPlaysAlikeTwice) {
+  // Both plays are the win test's path: under the sanitizers they would only repeat it.
+  if (kUnderSanitizer) GTEST_SKIP() << "the normal run compares the two plays";
   const TypedRun first = Play("m_sample_win.txt");
   ASSERT_EQ(first.failedStep, -1) << first.output;
   const TypedRun second = Play("m_sample_win.txt");

@@ -1,5 +1,5 @@
-// Runs the program headless twenty times, each start a map and quit a second
-// later, four runs at once and the second half beside two busy threads (a
+// Runs the program headless twenty times (eight under the sanitizers), each start a map and
+// quit a second later, four runs at once and the second half beside two busy threads (a
 // loaded machine is where a crash at exit shows): every run loads the map and
 // ends with exit code 0.
 #include <gtest/gtest.h>
@@ -16,10 +16,13 @@
 #include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/sanitizer.h"
 
 namespace {
 
-constexpr int kRuns = 20;
+// Under the sanitizers two rounds (one of them loaded) show what a start and quit do to memory;
+// the many rounds for the timing at exit are the normal run's.
+constexpr int kRuns = kUnderSanitizer ? 8 : 20;
 constexpr int kAtOnce = 4;
 constexpr int kBusyThreads = 2;
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/files.h"
+#include "tests/support/sanitizer.h"
 #include "tests/support/process.h"
 
 namespace worldsimtest {
@@ -293,6 +294,8 @@ TEST_F(WorldSimRoles, TheRolesActOfTheirOwnAccordAndTheSpawnPointPopulatesThePat
   ASSERT_FALSE(unbroken.empty());
   EXPECT_EQ(unbroken.front(), "step 6050: OnTrigger 3000 in 3000 steps (1..1 a step)");
   EXPECT_EQ(unbroken, reloaded);
+  // The second run checks that the run repeats; under the sanitizers it would only repeat it.
+  if (kUnderSanitizer) return;
   int again = -1;
   EXPECT_EQ(Run(script, &again), out);
 }
