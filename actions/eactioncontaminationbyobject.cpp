@@ -16,6 +16,14 @@ void FollowContaminationParent(EGenericObject& source, const EGenericObject& par
   source.SetHeight(above);
 }
 
+void ContaminationInfo(ActionCallback* callback, int32_t parent, int32_t kind, float range, bool effect) {
+  if (callback == nullptr) return;
+  callback->Parameters[0].iValue = parent;
+  callback->Parameters[1].iValue = kind;
+  callback->Parameters[2].fValue = range;
+  callback->Parameters[3].iValue = effect ? 1 : 0;
+}
+
 bool WriteContaminationBlock(Archive& archive, int32_t parent, int32_t kind, float range, bool effect) {
   archive.Write(static_cast<int>(parent));
   archive.Write(static_cast<int>(kind));
@@ -78,11 +86,7 @@ int EActionContaminationByObject::Update() {
 
 void EActionContaminationByObject::GetInfo(ActionCallback* callback) {
   EAction::GetInfo(callback);
-  if (callback == nullptr) return;
-  callback->Parameters[0].iValue = mParentId;
-  callback->Parameters[1].iValue = mKind;
-  callback->Parameters[2].fValue = mRange;
-  callback->Parameters[3].iValue = mEffectOn ? 1 : 0;
+  ContaminationInfo(callback, mParentId, mKind, mRange, mEffectOn);
 }
 
 bool EActionContaminationByObject::SerializeTo(Archive& archive) {

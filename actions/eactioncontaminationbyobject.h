@@ -29,7 +29,8 @@ class EActionContaminationByObject : public EAction {
 // The source's place 50 above the parent; false when the parent moved away
 // in the ground plane (the source then follows it there).
 void FollowContaminationParent(EGenericObject& source, const EGenericObject& parent);
-// The shared block of both contamination classes.
+// The shared info parameters and block of both contamination classes.
+void ContaminationInfo(ActionCallback* callback, int32_t parent, int32_t kind, float range, bool effect);
 bool WriteContaminationBlock(Archive& archive, int32_t parent, int32_t kind, float range, bool effect);
 bool ReadContaminationBlock(Archive& archive, const char* block, int32_t& parent, int32_t& kind, float& range,
                             bool& effect);

@@ -47,11 +47,7 @@ int EActionContaminationByVehicle::Update() {
 
 void EActionContaminationByVehicle::GetInfo(ActionCallback* callback) {
   EAction::GetInfo(callback);
-  if (callback == nullptr) return;
-  callback->Parameters[0].iValue = mParentId;
-  callback->Parameters[1].iValue = mKind;
-  callback->Parameters[2].fValue = mRange;
-  callback->Parameters[3].iValue = mEffectOn ? 1 : 0;
+  ContaminationInfo(callback, mParentId, mKind, mRange, mEffectOn);
 }
 
 bool EActionContaminationByVehicle::SerializeTo(Archive& archive) {

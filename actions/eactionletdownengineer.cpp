@@ -84,22 +84,11 @@ int EActionLetDownEngineer::Update() {
         mState = 7;
       }
       return UPDATE_RUNNING;
-    case 7: {
-      EGenericObject* arm = role->GetLiftArm();
-      if (arm == nullptr || arm->IsAnimationFinished()) mState = 8;
-      return UPDATE_RUNNING;
-    }
+    case 7:
     case 8:
-      heli->PlayAnimCloseDoor(3, liftarm::kDoorTime, nullptr);
-      mElapsed = 0.0f;
-      mState = 9;
-      return UPDATE_RUNNING;
     case 9:
-      if (mElapsed > liftarm::kDoorTime) mState = 10;
-      return UPDATE_RUNNING;
     case 10:
-      heli->SetCommandable(true);
-      return UPDATE_DONE;
+      return liftarm::CloseUp(*heli, *role, mState, mElapsed, 7);
     default:
       return UPDATE_RUNNING;
   }

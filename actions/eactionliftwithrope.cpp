@@ -226,22 +226,11 @@ int EActionLiftWithRope::UpdateArm(EGenericObject* target) {
         mState = 15;
       }
       return UPDATE_RUNNING;
-    case 15: {
-      EGenericObject* arm = role->GetLiftArm();
-      if (arm == nullptr || arm->IsAnimationFinished()) mState = 16;
-      return UPDATE_RUNNING;
-    }
+    case 15:
     case 16:
-      heli->PlayAnimCloseDoor(3, liftarm::kDoorTime, nullptr);
-      mElapsed = 0.0f;
-      mState = 17;
-      return UPDATE_RUNNING;
     case 17:
-      if (mElapsed > liftarm::kDoorTime) mState = 18;
-      return UPDATE_RUNNING;
     case 18:
-      heli->SetCommandable(true);
-      return UPDATE_DONE;
+      return liftarm::CloseUp(*heli, *role, mState, mElapsed, 15);
     default:
       return UPDATE_RUNNING;
   }

@@ -1,5 +1,6 @@
 #include "actions/liftarmsteps.h"
 
+#include "actions/eaction.h"
 #include "engine/math/vismath.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
@@ -112,6 +113,24 @@ void RestoreAfterAbort(EVehicle& heli, VehicleRoleBH* role, EPerson* engineer, b
     if (!role->HasStretcherPerson()) role->HideRope();
   }
   heli.SetCommandable(true);
+}
+
+int CloseUp(EVehicle& heli, VehicleRoleBH& role, int32_t& state, float& elapsed, int32_t first) {
+  const int32_t step = state - first;
+  if (step == 0) {
+    EGenericObject* arm = role.GetLiftArm();
+    if (arm == nullptr || arm->IsAnimationFinished()) state = first + 1;
+  } else if (step == 1) {
+    heli.PlayAnimCloseDoor(3, kDoorTime, nullptr);
+    elapsed = 0.0f;
+    state = first + 2;
+  } else if (step == 2) {
+    if (elapsed > kDoorTime) state = first + 3;
+  } else if (step == 3) {
+    heli.SetCommandable(true);
+    return UPDATE_DONE;
+  }
+  return UPDATE_RUNNING;
 }
 
 }  // namespace liftarm

@@ -3,6 +3,8 @@
 // taken out of the cabin and lowered on the arm, his return, and what an
 // aborted sequence gives back. R is the helicopter's rotation and
 // heli + R(a, b, c) a point given in its frame.
+#include <cstdint>
+
 #include "engine/math/visvector.h"
 
 class EGenericObject;
@@ -42,5 +44,9 @@ EPerson* KeepEngineer(EVehicle& heli, VehicleRoleBH& role, int32_t& engineerId, 
 // ground when he is off it), his energy counter balanced, the arm and strap
 // in, the rope in unless a person hangs on it, the helicopter commandable.
 void RestoreAfterAbort(EVehicle& heli, VehicleRoleBH* role, EPerson* engineer, bool onArm, bool energyIgnored);
+// The closing steps, from state `first` on: the wait for the arm to come in,
+// the door closing and the wait for it, the helicopter given back (done).
+// The step's answer; state and elapsed advance with it.
+int CloseUp(EVehicle& heli, VehicleRoleBH& role, int32_t& state, float& elapsed, int32_t first);
 
 }  // namespace liftarm
