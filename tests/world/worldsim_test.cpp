@@ -735,11 +735,17 @@ TEST_F(WorldSimSuperstructures, TheRescueHelicopterTurnsItsLandingAroundACrateAn
   EXPECT_NE(landing[2].find("not done, "), std::string::npos) << landing[2];
   EXPECT_NE(landing[2].find(" landing -1 "), std::string::npos) << landing[2];
   const std::vector<std::string> heli = Lines(out, "drv 94: ");
-  ASSERT_EQ(heli.size(), 2u) << out;
+  ASSERT_EQ(heli.size(), 3u) << out;
   EXPECT_NE(heli[0].find("stretcher 1 person 97"), std::string::npos) << heli[0];
+  EXPECT_NE(heli[0].find("body collision"), std::string::npos) << "flying, no body of the physics: " << heli[0];
   EXPECT_NE(heli[1].find("flags wreck"), std::string::npos) << heli[1];
   EXPECT_NE(heli[1].find("stretcher 0 person 0"), std::string::npos) << "the stretcher is empty: " << heli[1];
-  EXPECT_NE(heli[1].find("placement 5"), std::string::npos) << "the wreck falls with physics: " << heli[1];
+  EXPECT_NE(heli[1].find("placement 5 body rigid"), std::string::npos) << "the wreck falls with physics: " << heli[1];
+  // 20 physics steps (0.6 s) later it has fallen by about g t^2 / 2.
+  float above = 0.0f;
+  ASSERT_EQ(std::sscanf(heli[2].substr(heli[2].find(" above ")).c_str(), " above %f", &above), 1) << heli[2];
+  EXPECT_LT(above, 450.0f) << heli[2];
+  EXPECT_GT(above, 350.0f) << heli[2];
   const std::vector<std::string> person = Lines(out, "person 97: ");
   ASSERT_EQ(person.size(), 3u) << out;
   EXPECT_NE(person[1].find("normal, health 1000.0"), std::string::npos) << person[1];
@@ -880,7 +886,7 @@ TEST_F(WorldSimSuperstructures, ThePontoonVehicleLaysItsBridgeAndASaveAtEverySta
   EXPECT_NE(SuperstructureStateOf(truck[2]).find("installed 1 splash 1 engine 0 boat none pontoon -1 point -1"),
             std::string::npos)
       << truck[2];
-  EXPECT_EQ(Lines(out, "install 81: boat 96 released into the scene yes").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "install 81: boat 96 released into the scene yes, with a rigid body").size(), 1u) << out;
   const std::vector<std::string> laid = Lines(out, "install 81: pontoon ");
   ASSERT_EQ(laid.size(), 2u) << out;
   float a[3] = {}, b[3] = {};
