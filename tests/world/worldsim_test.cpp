@@ -665,6 +665,24 @@ TEST_F(WorldSimSuperstructures, TheWaterCannonTheAircraftTheMastTheDecontaminati
   EXPECT_NE(SuperstructureStateOf(Lines(out, "drv 120: ")[0]).find("vehicles 1 persons 1 hidden 2"), std::string::npos) << out;
 }
 
+// Sent on its course across the map, the aircraft drops once over its point,
+// flies on beyond the boundary and, 1800 beyond it, goes home: it leaves the
+// world (its flight ends that far out because it is as wide as an aircraft).
+TEST_F(WorldSimSuperstructures, TheAircraftCrossesTheMapDropsOnceAndLeavesBeyondTheBoundary) {
+  std::string out;
+  EXPECT_EQ(SuperstructureRunStored(*this, "aircraft", out), "") << out;
+  const std::vector<std::string> plane = Lines(out, "drv 94: ");
+  ASSERT_EQ(plane.size(), 2u) << "gone after its second listing: " << out;
+  EXPECT_NE(SuperstructureStateOf(plane[0]).find("dropped 1 action EActionFlyTo"), std::string::npos) << plane[0];
+  float x = 0.0f;
+  ASSERT_EQ(std::sscanf(plane[1].c_str(), "drv 94: type 9 VT_FIREFIGHTERS_LF at %f", &x), 1) << plane[1];
+  EXPECT_GT(x, 12000.0f) << "beyond the boundary, flying on: " << plane[1];
+  EXPECT_NE(plane[1].find("action EActionFlyTo"), std::string::npos) << plane[1];
+  const std::vector<std::string> below = Lines(out, "person 95: normal");
+  ASSERT_EQ(below.size(), 2u) << out;
+  for (const std::string& line : below) EXPECT_NE(line.find("health 250.0"), std::string::npos) << "hurt once: " << line;
+}
+
 // ---- helicopters and the getaway car
 TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversAndLetsItsRopeDownAndTheGetawayCarShootsSkidsAndStops) {
   std::string out;
