@@ -737,6 +737,22 @@ TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversAndLetsItsRopeDownAndTh
   EXPECT_NE(car[1].find("path none"), std::string::npos) << car[1];
 }
 
+// The small map's getaway car (80) with its two gangsters (82, 83) seated:
+// it drives the getaway loop with them, bursts its tyres, skids to a stand
+// and lets both out.
+TEST_F(WorldSimSuperstructures, TheMapsGetawayCarCarriesItsGangstersAlongItsLoopAndLetsThemOut) {
+  std::string out;
+  EXPECT_EQ(SuperstructureRunStored(*this, "getaway", out), "") << out;
+  const std::vector<std::string> car = Lines(out, "drv 80: ");
+  ASSERT_EQ(car.size(), 3u) << out;
+  EXPECT_NE(car[0].find("seats 2/3 82 83"), std::string::npos) << car[0];
+  EXPECT_NE(car[1].find("flags moving seats 2/3 82 83"), std::string::npos) << car[1];
+  EXPECT_NE(car[1].find("path getaway loop"), std::string::npos) << car[1];
+  EXPECT_NE(car[2].find("flags parking seats 0/3"), std::string::npos) << "both got out: " << car[2];
+  EXPECT_NE(car[2].find("stopped 1"), std::string::npos) << car[2];
+  EXPECT_NE(car[2].find("path none"), std::string::npos) << car[2];
+}
+
 // A landing heading on open ground is 0; with a crate where the helicopter's
 // length lies at 0 it is 45; on the house, whose terrain has no landing
 // value, there is none (-1). Destroyed with a person on its stretcher, the
