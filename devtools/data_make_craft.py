@@ -17,6 +17,7 @@ and its pontoon "Vehicles/TEC/fgrb_ponton_super.z4p", 212 long; the pontoon
 vehicle's crane, splash, motor-boat and bridge samples.
 Run from anywhere: python3 devtools/data_make_craft.py
 """
+import math
 import os
 import sys
 
@@ -71,10 +72,22 @@ BLF_SIZE = (900, 250, 160)
 BLF_CRANE_BONE = (-480.0, 0.0, 300.0)
 
 
+def crane_pose(pitch):
+    """The crane's bone turned half round about z, then pitched about its own y axis by the degrees
+    (negative raises its tip): the half turn (0, 0, 1, 0) times (0, sin, 0, cos) of half the angle."""
+    half = math.radians(pitch) / 2
+    return (-math.sin(half), 0.0, math.cos(half), 0.0)
+
+
+# The crane's sequences as the bone's pitch over a second: it comes down from its raised stow to the
+# rest pose, goes up again, dips while it sets a pontoon down and stays at rest.
+CRANE_MOTION = {"out": (-60, 0), "in": (0, -60), "put": (0, 10, 0), "reset": (0, 0)}
+
+
 def crane_truck_model(size, colour, sequences, bone):
     """The pontoon vehicle's model: a box skinned to the root bone "bone01" with the crane's bone
-    "bone05" beneath it (turned half round, so that its x axis points back over the tail), and the
-    crane's sequences as the box's morph weights (the bones keep their rest pose)."""
+    "bone05" beneath it (turned half round, so that its x axis points back over the tail); the
+    crane's sequences move that bone (CRANE_MOTION), so that the rope hangs from where it is."""
     g = world.fx.Gltf()
     mat = g.add_material("Surface", colour=list(colour))
     root = g.add_node({"name": "bone01", "translation": [0, 0, 0], "children": [1]})
@@ -87,15 +100,14 @@ def crane_truck_model(size, colour, sequences, bone):
     lo = (-size[0] / 2, -size[1] / 2, 0)
     hi = (size[0] / 2, size[1] / 2, size[2])
     pos, nrm, uv, idx = world.fx.box_geometry(lo, hi)
-    targets = [[(0, 0, size[2] * 0.5) if p[2] == hi[2] else (0, 0, 0) for p in pos]]
     skin = {"JOINTS_0": g.accessor([(0, 0, 0, 0)] * len(pos), "VEC4", 5121),
             "WEIGHTS_0": g.accessor([(1, 0, 0, 0)] * len(pos), "VEC4")}
-    mesh = g.add_mesh(pos, nrm, uv, idx, mat, skin, targets=targets)
-    g.doc["meshes"][mesh]["weights"] = [0.0]
-    node = g.add_node({"name": "part", "mesh": mesh, "skin": 0})
-    for i, name in enumerate(sequences):
-        weights = [0.0, 1.0] if i % 2 == 0 else [1.0, 0.0]
-        world.fx.add_animation(g, name, [(node, "weights", [0, 1.0], weights, "SCALAR")])
+    mesh = g.add_mesh(pos, nrm, uv, idx, mat, skin)
+    g.add_node({"name": "part", "mesh": mesh, "skin": 0})
+    for name in sequences:
+        pitches = CRANE_MOTION[name]
+        times = [i / (len(pitches) - 1) for i in range(len(pitches))]
+        world.fx.add_animation(g, name, [(tip, "rotation", times, [crane_pose(p) for p in pitches], "VEC4")])
     return g.text()
 
 
@@ -104,13 +116,21 @@ def part(name, model, animations=()):
     return world.base_children(root, animations=[(a, 0, 1.0) for a in animations])
 
 
+def physics(root, description):
+    """A body that the controller hands to the physics (the wreck, the released boat); switched off, so
+    that the object is no rigid body while it is placed."""
+    root.add(E("PhysicsObject", [("FileRef", "base:Physics/%s.xml" % description), ("Enabled", 0),
+                                 ("UseAlwayPhysicsGeometry", 0)]))
+    return root
+
+
 PARTS = {
     "searchlight.z4p": part("Searchlight", "searchlight.v3o"),
     "dust.z4p": part("Dust", "dust.v3o"),
     "rifle.z4p": part("Rifle", "rifle.v3o", RIFLE_SEQUENCES),
     "mount.z4p": part("Mount point", "mount.v3o"),
     "liftarm.z4p": part("Lift arm", "liftarm.v3o"),
-    "blf_boat.z4p": part("Work boat", "blf_boat.v3o"),
+    "blf_boat.z4p": physics(part("Work boat", "blf_boat.v3o"), "work_boat"),
     "blf_support.z4p": part("Support", "blf_support.v3o"),
 }
 
@@ -140,15 +160,16 @@ def strap():
     return world.base_children(root)
 
 
-def craft(name, model, task_type, children=(), terrain_class=8, passengers=2, transports=0, placement=0):
-    """Helicopters keep their height (placement 0); the car follows the ground."""
+def craft(name, model, task_type, children=(), terrain_class=8, passengers=2, transports=0, placement=0,
+          wreck=False):
+    """Helicopters keep their height (placement 0) and fall as a wreck; the car follows the ground."""
     root = world.prototype(name, MODEL + model, placement=placement, terrain=("Road", "Road", "Road"),
                            terrain_class=terrain_class)
     world.base_children(root, children=children, commands=["Drive"])
     root.attrs += [("Sound", 1), ("Gender", 1), ("TaskType", task_type), ("Material", "Car"), ("Driver", ""),
                    ("ResistanceShot", F(0.5)), ("NumPassengers", passengers), ("NumTransports", transports),
                    ("SmokeLevelDuration", F(2.0))]
-    return root
+    return physics(root, "helicopter_wreck") if wreck else root
 
 
 def heli_children():
@@ -201,9 +222,10 @@ VEHICLES = {
     "TEC/rl.z4p": wheel_loader(),
     "TEC/trl.z4p": loader_transporter(),
     "TEC/fgr_rb_dozer.z4p": dozer_model(),
-    "Police/heli.z4p": craft("Police helicopter", "heli.v3o", 16, heli_children()),
+    "Police/heli.z4p": craft("Police helicopter", "heli.v3o", 16, heli_children(), wreck=True),
     "Ambulance/rescueheli.z4p": craft("Rescue helicopter", "rescueheli.v3o", 22,
-                                      [world.child(0, 711, "dust", PART + "dust.z4p", (0, 0, 0))], transports=1),
+                                      [world.child(0, 711, "dust", PART + "dust.z4p", (0, 0, 0))], transports=1,
+                                      wreck=True),
     "Gangster/getaway.z4p": getaway(),
     "Fire Department/fmb.z4p": craft("FMB", "fmb.v3o", 12, terrain_class=5, placement=4),
     "Fire Department/fmb_anim.z4p": craft("FMB model", "fmb.v3o", 12, terrain_class=5, passengers=0, placement=4),
@@ -211,10 +233,10 @@ VEHICLES = {
     "TEC/blf.z4p": pontoon_vehicle(),
     "TEC/fgrb_ponton_super.z4p": pontoon(),
     "Civil/tvheli.z4p": craft("Television helicopter", "tvheli.v3o", 29,
-                              [world.child(0, 741, "dust", PART + "dust.z4p", (0, 0, 0))]),
+                              [world.child(0, 741, "dust", PART + "dust.z4p", (0, 0, 0))], wreck=True),
     "TEC/bh.z4p": craft("BH", "bh.v3o", 102, [world.child(0, 751, "dust", PART + "dust.z4p", (0, 0, 0)),
                                               world.child(0, 752, "liftarm", PART + "liftarm.z4p", (100, 150, 220))],
-                        transports=1),
+                        transports=1, wreck=True),
 }
 
 EMITTERS = {

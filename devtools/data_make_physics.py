@@ -170,6 +170,13 @@ def barrel_prop():
                           model_translation=(0, 0, 45))
 
 
+def craft_wreck(name, size, mass):
+    """A body of the craft's size whose model origin lies in the middle of its base: what a destroyed
+    helicopter falls as, and the pontoon vehicle's work boat once it is released into the water."""
+    return physics_object(name, [rigid_body(name, (0, 0, 0), [geom(1, mass, size)], rolling=0.3)],
+                          model_translation=(0, 0, size[2] / 2))
+
+
 DESCRIPTIONS = {
     "crate": crate(),
     "barrel": barrel(),
@@ -178,6 +185,8 @@ DESCRIPTIONS = {
     "door": door(True),
     "door_compact": door(False),
     "ragdoll": ragdoll(),
+    "helicopter_wreck": craft_wreck("helicopter_wreck", (900, 260, 280), 2000.0),
+    "work_boat": craft_wreck("work_boat", (400, 180, 120), 400.0),
 }
 
 # ---------------------------------------------------------------- XML

@@ -42,6 +42,10 @@ PART_MODELS = {
     "crane_hook.v3o": ((30, 30, 40), (0.2, 0.2, 0.2, 1.0)),
 }
 
+# The fire-fighting aircraft: 28 m long with a 26 m span, so that its flight over the map ends
+# beyond the boundary by more than the 1800 it flies on before it turns home.
+AIRCRAFT_MODEL = ("lf.v3o", (2800, 2600, 600), (0.9, 0.75, 0.1, 1.0))
+
 LOAD_MODELS = {
     "beam": ((350, 80, 40), (0.6, 0.45, 0.3, 1.0)),
     "beam_across": ((80, 350, 40), (0.6, 0.45, 0.3, 1.0)),
@@ -103,8 +107,9 @@ def parts(*entries):
     return [world.child(0, cid, name, PART + filename, pos) for cid, name, filename, pos in entries]
 
 
-def vehicle(name, task_type, children=(), animations=(), lights=(), passengers=2, transports=0, terrain_class=2):
-    root = world.prototype(name, "mod:Models/Vehicles/Civil/car.v3o", placement=4,
+def vehicle(name, task_type, children=(), animations=(), lights=(), passengers=2, transports=0, terrain_class=2,
+            model="mod:Models/Vehicles/Civil/car.v3o"):
+    root = world.prototype(name, model, placement=4,
                            terrain=("Road", "Road", "Road"), terrain_class=terrain_class)
     world.base_children(root, children=children, animations=[(a, 0, 1.0) for a in animations],
                         commands=["Drive"], lights=lights)
@@ -143,7 +148,7 @@ def crane():
 VEHICLES = {
     "Fire Department/tlf.z4p": vehicle("TLF", 8, parts((601, "cannon", "cannon.z4p", (60, 0, 150)))),
     "Fire Department/lpf.z4p": vehicle("LPF", 11, parts((611, "cannon", "cannon.z4p", (60, 0, 150)))),
-    "Fire Department/lf.z4p": vehicle("LF", 9, terrain_class=8),
+    "Fire Department/lf.z4p": vehicle("LF", 9, terrain_class=8, model=MODEL + AIRCRAFT_MODEL[0]),
     "Fire Department/gtf.z4p": vehicle("GTF", 200, parts(*[(621 + i, "connector%d" % i, "connector.z4p",
                                                             (-150 + 100 * (i // 2), 100 if i % 2 else -100, 40))
                                                            for i in range(4)])),
@@ -166,6 +171,7 @@ def load(name, model):
 def main():
     for model, (size, colour) in PART_MODELS.items():
         world.write("Models/Vehicles/Superstructures/" + model, part_model(size, colour, PART_ANIMATIONS.get(model)))
+    world.write("Models/Vehicles/Superstructures/" + AIRCRAFT_MODEL[0], world.make_box(*AIRCRAFT_MODEL[1:]))
     for model, (size, colour) in LOAD_MODELS.items():
         world.write("Models/Objects/Misc/%s.v3o" % model, world.make_box(size, colour))
     for filename, root in PARTS.items():

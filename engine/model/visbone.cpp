@@ -65,9 +65,9 @@ const char* VisBone_cl::GetChildBoneName(int index) const {
 bool VisBone_cl::GetGlobalBoneMatrix(VisMatrix4x4_cl& matrix) const {
   if (!IsValid()) return false;
   const std::vector<VisBoneData_t>& bones = *BonesOf(mEntity);
-  std::vector<VisBonePose_t> pose;
+  std::vector<VisBonePose_t> pose, blend, mixed;
   std::vector<VisMatrix4x4_cl> globals;
-  VisAnimEval::RestPose(bones, pose);
+  VisSampleEntityPose(mEntity, bones, pose, blend, mixed);
   VisAnimEval::GlobalMatrices(bones, pose, globals);
   if (mEntity->m_pPoseCache) VisApplyCustomBoneMatrices(mEntity, globals);
   matrix = globals[static_cast<size_t>(mIndex)];

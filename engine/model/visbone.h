@@ -29,7 +29,8 @@ class VisBone_cl {
   int GetNumOfChildren() const;
   // "" out of range; children in the model's bone order.
   const char* GetChildBoneName(int index) const;
-  // The bone's model-space matrix: the joint matrix while one is used, else the rest pose.
+  // The bone's model-space matrix: the joint matrix while one is used, else the
+  // pose of the playing skeletal sequence (the rest pose while none plays).
   bool GetGlobalBoneMatrix(VisMatrix4x4_cl& matrix) const;
   // The bone's world-space matrix (the entity's placement applied) with
   // orthonormal axes.

@@ -7,11 +7,25 @@
 #include "engine/scene/visbaseentity.h"
 #include "engine/model/vismodel.h"
 
+void VisSampleEntityPose(const VisBaseEntity_cl* e, const std::vector<VisBoneData_t>& bones,
+                         std::vector<VisBonePose_t>& pose, std::vector<VisBonePose_t>& blend,
+                         std::vector<VisBonePose_t>& mixed) {
+  VisAnimation_cl* skel = e->GetAnimComponent(VIS_MODELANIM_SKELETAL);
+  VisAnimEval::RestPose(bones, pose);
+  if (skel && skel->IsPlaying()) VisAnimEval::SamplePose(*skel->GetCurrentSequence()->GetData(), skel->GetCurTime(), pose);
+  const float bw = skel ? skel->GetBlendWeight() : 0.0f;
+  if (bw > 0.0f && skel->GetBlendSource()) {
+    VisAnimEval::RestPose(bones, blend);
+    VisAnimEval::SamplePose(*skel->GetBlendSource()->GetData(), skel->GetBlendSourceTime(), blend);
+    VisAnimEval::BlendPose(pose, blend, bw, mixed);
+    pose.swap(mixed);
+  }
+}
+
 bool VisUpdateEntityPose(VisBaseEntity_cl* e) {
   VisModelInterface_cl* model = e->GetModel();
   const VisMeshData_t* mesh = model ? model->GetMeshData() : nullptr;
   if (!mesh || mesh->m_Positions.empty()) return false;
-  VisAnimation_cl* skel = e->GetAnimComponent(VIS_MODELANIM_SKELETAL);
   VisAnimation_cl* musc = e->GetAnimComponent(VIS_MODELANIM_MUSCLE);
   const bool skinned = mesh->IsSkinned() && model->GetNumOfBones() > 0;
   const bool morphing = !mesh->m_MorphDeltas.empty() && ((musc && musc->IsPlaying()) || [&] {
@@ -47,15 +61,7 @@ bool VisUpdateEntityPose(VisBaseEntity_cl* e) {
   }
   if (skinned) {
     const auto& bones = model->GetBones();
-    VisAnimEval::RestPose(bones, c.pose);
-    if (skel && skel->IsPlaying()) VisAnimEval::SamplePose(*skel->GetCurrentSequence()->GetData(), skel->GetCurTime(), c.pose);
-    const float bw = skel ? skel->GetBlendWeight() : 0.0f;
-    if (bw > 0.0f && skel->GetBlendSource()) {
-      VisAnimEval::RestPose(bones, c.blendPose);
-      VisAnimEval::SamplePose(*skel->GetBlendSource()->GetData(), skel->GetBlendSourceTime(), c.blendPose);
-      VisAnimEval::BlendPose(c.pose, c.blendPose, bw, c.mixed);
-      c.pose.swap(c.mixed);
-    }
+    VisSampleEntityPose(e, bones, c.pose, c.blendPose, c.mixed);
     VisAnimEval::GlobalMatrices(bones, c.pose, c.skin);
     VisApplyCustomBoneMatrices(e, c.skin);
     for (size_t i = 0; i < c.skin.size(); ++i) c.skin[i] = c.skin[i] * bones[i].m_InverseBind;

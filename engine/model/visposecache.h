@@ -28,6 +28,13 @@ void VisApplyCustomBoneMatrices(const VisBaseEntity_cl* entity, std::vector<VisM
 // The matrix's axes orthonormal, the first kept in its direction; its translation kept.
 void VisOrthonormalizeAxes(VisMatrix4x4_cl& matrix);
 
+// The local pose of the entity's skeleton now: the rest pose, overridden by the
+// playing skeletal sequence and blended with its blend source (blend holds the
+// source's pose).
+void VisSampleEntityPose(const VisBaseEntity_cl* entity, const std::vector<VisBoneData_t>& bones,
+                         std::vector<VisBonePose_t>& pose, std::vector<VisBonePose_t>& blend,
+                         std::vector<VisBonePose_t>& mixed);
+
 // True when the entity is drawn with vertices of its own (a skinned model, or a playing
 // animation); the cache then holds them, in model space.
 bool VisUpdateEntityPose(VisBaseEntity_cl* entity);

@@ -66,4 +66,31 @@ TEST_F(BoneTest, AWorldJointMatrixReplacesTheBonesPose) {
   EXPECT_EQ(Drawn(), rest);
 }
 
+// A bone's matrix follows the playing skeletal sequence ("idle" lifts the
+// root by 10 at 1 s), as the drawn vertices do; stopped, the rest pose again.
+TEST_F(BoneTest, TheBonesMatrixFollowsThePlayingSequence) {
+  VisModelInterface_cl* model = entity->GetModel();
+  ASSERT_TRUE(model->RegisterSequence(2, "idle", VIS_MODELANIM_SKELETAL));
+  VisAnimation_cl* skel = entity->CreateAnimComponent(VIS_MODELANIM_SKELETAL);
+  ASSERT_NE(skel, nullptr);
+  VisBone_cl root(entity, "root"), arm(entity, "arm");
+  VisMatrix4x4_cl rootRest, armRest;
+  ASSERT_TRUE(root.GetGlobalBoneMatrix(rootRest));
+  ASSERT_TRUE(arm.GetGlobalBoneMatrix(armRest));
+  entity->SetPosition(VisVector_cl(100, 0, 0));
+  ASSERT_TRUE(skel->Start(2, 0));
+  entity->HandleAnimations(1.0f);
+  VisMatrix4x4_cl rootNow, armNow, world;
+  ASSERT_TRUE(root.GetGlobalBoneMatrix(rootNow));
+  ASSERT_TRUE(arm.GetGlobalBoneMatrix(armNow));
+  EXPECT_TRUE(rootNow.GetTranslation().IsEqual(rootRest.GetTranslation() + VisVector_cl(0, 0, 10), 1e-3f));
+  EXPECT_TRUE(armNow.GetTranslation().IsEqual(armRest.GetTranslation() + VisVector_cl(0, 0, 10), 1e-3f))
+      << "the child moves with its parent";
+  ASSERT_TRUE(arm.GetNormalizedGlobalBoneMatrix(world));
+  EXPECT_TRUE(world.GetTranslation().IsEqual(armRest.GetTranslation() + VisVector_cl(100, 0, 10), 1e-3f));
+  skel->Stop();
+  ASSERT_TRUE(root.GetGlobalBoneMatrix(rootNow));
+  EXPECT_TRUE(rootNow.GetTranslation().IsEqual(rootRest.GetTranslation(), 1e-4f));
+}
+
 }  // namespace

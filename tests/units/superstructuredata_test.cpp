@@ -8,9 +8,12 @@
 #include "baselib/streams/memoryarchive.h"
 #include "tests/units/superstructurefixture.h"
 #include "world/eprototypemanager.h"
+#include "engine/scene/visbaseentity.h"
 #include "units/vehiclerolebkf.h"
+#include "units/vehicleroleblf.h"
 #include "units/vehicleroledlk.h"
 #include "units/vehiclerolegtf.h"
+#include "units/vehicleroleheli.h"
 #include "units/vehiclerolerw.h"
 #include "units/vehicleroletransevac.h"
 
@@ -56,6 +59,50 @@ TEST_F(SuperstructureData, TheLadderAndTheCraneFindAllTheirParts) {
   EXPECT_FLOAT_EQ(crane.GetMaxExtension(), 232.0f);
   EXPECT_FLOAT_EQ(crane.GetMaxReach(), 652.0f);
   Expect(crane.mHookOffset, VisVector_cl(380, 0, -60));
+}
+
+// The bundled helicopters fall as a rigid body once destroyed, and the
+// pontoon vehicle's work boat once released; neither is one before.
+TEST_F(SuperstructureData, TheWreckAndTheReleasedBoatAreBodiesOfThePhysics) {
+  for (const char16_t* file : {u"mod:Prototypes/Vehicles/Ambulance/rescueheli.z4p",
+                               u"mod:Prototypes/Vehicles/Police/heli.z4p", u"mod:Prototypes/Vehicles/Civil/tvheli.z4p",
+                               u"mod:Prototypes/Vehicles/TEC/bh.z4p"}) {
+    SCOPED_TRACE(BLWString(file).ToNarrow().c_str());
+    EVehicle* heli = Vehicle(file, VisVector_cl(0, 0, 500));
+    ASSERT_NE(heli, nullptr);
+    ASSERT_NE(dynamic_cast<VehicleRoleHeli*>(heli->GetRole()), nullptr);
+    EXPECT_EQ(heli->GetRigidBody(), nullptr) << "a flying helicopter is no body";
+    heli->GetRole()->OnDestroyed();
+    EXPECT_EQ(heli->mPlacement, PLACEMENT_PHYSICS);
+    EXPECT_NE(heli->GetRigidBody(), nullptr) << "the wreck falls";
+    gScene->RemoveActor(heli);
+  }
+  EVehicle* truck = Vehicle(u"mod:Prototypes/Vehicles/TEC/blf.z4p", VisVector_cl(0, 0, 0));
+  auto& blf = *static_cast<VehicleRoleBLF*>(truck->GetRole());
+  ASSERT_NE(blf.GetBoat(), nullptr);
+  EXPECT_EQ(blf.GetBoat()->GetRigidBody(), nullptr);
+  EGenericObject* boat = blf.ReleaseBoat();
+  ASSERT_NE(boat, nullptr);
+  EXPECT_NE(boat->GetRigidBody(), nullptr);
+}
+
+// The pontoon vehicle's rope hangs from the crane's bone as its sequence
+// moves it: "out" brings the crane down from 60 degrees up to its rest,
+// 110 beyond the bone at (-480, 0, 300).
+TEST_F(SuperstructureData, TheCraneTipFollowsTheCranesSequence) {
+  EVehicle* truck = Vehicle(u"mod:Prototypes/Vehicles/TEC/blf.z4p", VisVector_cl(0, 0, 0));
+  auto& blf = *static_cast<VehicleRoleBLF*>(truck->GetRole());
+  ASSERT_NE(truck->mEntity, nullptr);
+  blf.SetRopeTarget(100.0f);
+  blf.Update();
+  Expect(blf.mCraneTip, VisVector_cl(-590, 0, 300), 0.05f);
+  truck->SetAnimation(BLString("out"), true, true, false);
+  truck->mEntity->HandleAnimations(0.0f);
+  blf.Update();
+  Expect(blf.mCraneTip, VisVector_cl(-480.0f - 55.0f, 0, 300.0f + 110.0f * 0.8660254f), 0.05f);
+  truck->mEntity->HandleAnimations(1.0f);
+  blf.Update();
+  Expect(blf.mCraneTip, VisVector_cl(-590, 0, 300), 0.05f);
 }
 
 TEST_F(SuperstructureData, TheConnectorsTheMastAndTheTurbineAreThere) {

@@ -19,6 +19,7 @@
 #include "tests/world/objectfixture.h"
 #include "units/eperson.h"
 #include "units/evehicle.h"
+#include "units/vehicleroletransporter.h"
 #include "world/conditions.h"
 #include "world/escene.h"
 #include "world/efireobject.h"
@@ -227,6 +228,69 @@ TEST_F(MapFileTest, AMapWrittenInAGameReadsBack) {
     if (n->value->mKind != EStoppingPoint::kCarHalt) {
       EXPECT_NE(n->value->GetWaitingPoint(), nullptr);
     }
+  FakeGame::Mode() = -1;
+}
+
+// Each transporter of the small map carries one model of its own, made anew
+// when a map written in a game is read: never a second one from the file, none
+// lost, and the map read and written again is the same file.
+TEST_F(MapFileTest, TransportersKeepOneModelEachThroughAMapWrittenInAGame) {
+  FakeGame::Mode() = 0;
+  // The transporters by id, each with its model's prototype; the number of
+  // vehicles of each model prototype in the scene.
+  struct Carried {
+    int transporter;
+    const Prototype* model;
+  };
+  auto transporters = [] {
+    std::vector<Carried> out;
+    for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n)) {
+      auto* role = dynamic_cast<VehicleRoleTransporter*>(n->value->GetRole());
+      if (role == nullptr) continue;
+      out.push_back({n->key, role->GetModel() != nullptr ? role->GetModel()->mPrototype : nullptr});
+    }
+    return out;
+  };
+  auto vehiclesOf = [](const Prototype* prototype) {
+    int count = 0;
+    for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
+      count += n->value->mPrototype == prototype ? 1 : 0;
+    return count;
+  };
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<Carried> all = transporters();
+    ASSERT_EQ(all.size(), 2u);
+    for (const Carried& carried : all) {
+      auto* vehicle = gScene->GetVehicle(carried.transporter);
+      ASSERT_NE(vehicle, nullptr);
+      auto& role = *static_cast<VehicleRoleTransporter*>(vehicle->GetRole());
+      EVehicle* model = role.GetModel();
+      ASSERT_NE(model, nullptr) << "transporter " << carried.transporter << " lost its model";
+      EXPECT_TRUE(role.IsLoaded());
+      EXPECT_EQ(gScene->GetVehicle(role.mModelId), model);
+      EXPECT_TRUE(model->mMadeByVehicle);
+      EXPECT_EQ(vehiclesOf(model->mPrototype), 1) << "one model of transporter " << carried.transporter;
+      role.Update();
+      VisVector_cl position;
+      VisMatrix3x3_cl rotation;
+      role.MountPose(0, position, rotation);
+      EXPECT_LT((model->mPosition - position).GetLength(), 0.01f) << "the model stands at mount 0";
+    }
+    EXPECT_NE(all[0].model, all[1].model);
+  };
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  check("the bundled map");
+  const int vehicles = gScene->mVehicles.GetCount();
+  ASSERT_TRUE(MapFile::Save(BLWString(u"base:carried.z4m"))) << console.All();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:carried.z4m"))) << console.All();
+  check("written in a game and read");
+  EXPECT_EQ(gScene->mVehicles.GetCount(), vehicles);
+  ASSERT_TRUE(MapFile::Save(BLWString(u"base:carried2.z4m"))) << console.All();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:carried2.z4m"))) << console.All();
+  check("written and read twice");
+  ASSERT_TRUE(MapFile::Save(BLWString(u"base:carried3.z4m")));
+  EXPECT_TRUE(Bytes("base/carried3.z4m") == Bytes("base/carried2.z4m"));
   FakeGame::Mode() = -1;
 }
 

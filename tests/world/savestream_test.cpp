@@ -7,12 +7,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/registrations/appregistrations.h"
 #include "audio/audio.h"
 #include "audio/musicmanager.h"
 #include "baselib/streams/archive.h"
 #include "tests/world/objectfixture.h"
+#include "units/evehicle.h"
+#include "units/vehicleroletransporter.h"
 #include "world/conditions.h"
 #include "world/ebloodspot.h"
 #include "world/edirtspot.h"
@@ -226,6 +230,42 @@ TEST_F(SaveStreamTest, AGameWithFiresBodiesAndMarksReadsBack) {
   EXPECT_EQ(gScene->mDirtSpots.GetCount(), 1);
   ASSERT_TRUE(Save("two.bin"));
   EXPECT_EQ(FirstDifference(ReadFile("one.bin"), ReadFile("two.bin")), -1);
+}
+
+}  // namespace
+namespace {
+
+// A saved game gives each transporter its own model back (the model's block
+// comes after the transporter's), not a second one, and saves the same stream.
+TEST_F(SaveStreamTest, TransportersFindTheirModelsAgainAfterALoad) {
+  FakeGame::Mode() = 0;
+  FakeMission::Run();
+  ASSERT_TRUE(MapFile::Load(BLWString(u"base:Maps/tiny.z4m")));
+  std::vector<std::pair<int, int>> carried;  // transporter, model
+  for (auto* n = gScene->mVehicles.First(); n != nullptr; n = gScene->mVehicles.Next(n))
+    if (auto* role = dynamic_cast<VehicleRoleTransporter*>(n->value->GetRole())) {
+      ASSERT_NE(role->GetModel(), nullptr) << n->key;
+      carried.emplace_back(n->key, role->GetModel()->mID);
+    }
+  ASSERT_EQ(carried.size(), 2u);
+  const int vehicles = gScene->mVehicles.GetCount();
+  ASSERT_TRUE(Save("carried.bin"));
+  gScene->Clear();
+  ASSERT_TRUE(Load("carried.bin")) << console.All();
+  EXPECT_EQ(gScene->mVehicles.GetCount(), vehicles) << "no model made twice";
+  ASSERT_TRUE(Save("carried2.bin"));
+  EXPECT_EQ(FirstDifference(ReadFile("carried.bin"), ReadFile("carried2.bin")), -1);
+  for (const auto& [transporter, model] : carried) {
+    EVehicle* vehicle = gScene->GetVehicle(transporter);
+    ASSERT_NE(vehicle, nullptr);
+    auto& role = *static_cast<VehicleRoleTransporter*>(vehicle->GetRole());
+    role.Update();
+    EXPECT_TRUE(role.IsLoaded()) << transporter;
+    ASSERT_NE(role.GetModel(), nullptr) << "transporter " << transporter << " lost its model";
+    EXPECT_EQ(role.GetModel()->mID, model);
+    EXPECT_EQ(role.GetModel(), gScene->GetVehicle(model));
+  }
+  FakeGame::Mode() = -1;
 }
 
 }  // namespace

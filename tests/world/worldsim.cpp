@@ -38,6 +38,8 @@
 //   point kind x y radius   a waiting point of the kind made there (catchment
 //                           three times the radius)
 //   distance a b            the ground distance between two persons
+//   boundary x0 y0 x1 y1    the map's (inner) boundary set to that rectangle
+//   physics n               n steps of the physics world (the bodies fall)
 //   spawn                   every spawn point: countdown, entries, last
 //                           prototype and the objects it made
 //   roles                   every person's role, behaviour, head action and
@@ -92,6 +94,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/cameramanager.h"
@@ -125,6 +128,8 @@
 #include "actions/eaction.h"
 #include "actions/eactioncreator.h"
 #include "actions/eactionlist.h"
+#include "physics/phcontrol.h"
+#include "physics/phworld.h"
 #include "units/eperson.h"
 #include "units/personroleanimal.h"
 #include "units/personrolecivilian.h"
@@ -581,6 +586,23 @@ class Sim {
       point->SetProbability(1.0f);
       point->Rebuild();
       std::printf("point %d: kind %d at %s %s\n", point->mID, point->mKind, w[2].c_str(), w[3].c_str());
+    } else if (c == "physics" && w.size() == 2) {
+      // The physics world's own steps, which the fixed step leaves out.
+      const int steps = std::atoi(w[1].c_str());
+      PHControl* control = PHControl::GetInstance();
+      for (int i = 0; control != nullptr && i < steps; ++i) control->StepOnce();
+      std::printf("physics: %d steps of %d a second\n", control != nullptr ? steps : 0,
+                  control != nullptr ? control->GetWorld()->GetStepsPerSecond() : 0);
+    } else if (c == "boundary" && w.size() == 5) {
+      // The map's boundary as the rectangle of the two corners.
+      const float x0 = float(std::atof(w[1].c_str())), y0 = float(std::atof(w[2].c_str()));
+      const float x1 = float(std::atof(w[3].c_str())), y1 = float(std::atof(w[4].c_str()));
+      Polygon& area = gScene->mMapInnerBoundaries;
+      area.RemoveAllPoints();
+      for (const auto& [x, y] : {std::pair(x0, y0), std::pair(x1, y0), std::pair(x1, y1), std::pair(x0, y1)})
+        area.AddVertex(x, y, 0.0f);
+      std::printf("boundary: %d corners, the origin %s\n", gScene->GetAreaPolygon().GetVertexCount(),
+                  gScene->GetAreaPolygon().IsInside(0.0f, 0.0f) ? "inside" : "outside");
     } else if (c == "distance" && w.size() == 3) {
       EPerson* a = Person(w[1]);
       EPerson* b = Person(w[2]);

@@ -665,6 +665,24 @@ TEST_F(WorldSimSuperstructures, TheWaterCannonTheAircraftTheMastTheDecontaminati
   EXPECT_NE(SuperstructureStateOf(Lines(out, "drv 120: ")[0]).find("vehicles 1 persons 1 hidden 2"), std::string::npos) << out;
 }
 
+// Sent on its course across the map, the aircraft drops once over its point,
+// flies on beyond the boundary and, 1800 beyond it, goes home: it leaves the
+// world (its flight ends that far out because it is as wide as an aircraft).
+TEST_F(WorldSimSuperstructures, TheAircraftCrossesTheMapDropsOnceAndLeavesBeyondTheBoundary) {
+  std::string out;
+  EXPECT_EQ(SuperstructureRunStored(*this, "aircraft", out), "") << out;
+  const std::vector<std::string> plane = Lines(out, "drv 94: ");
+  ASSERT_EQ(plane.size(), 2u) << "gone after its second listing: " << out;
+  EXPECT_NE(SuperstructureStateOf(plane[0]).find("dropped 1 action EActionFlyTo"), std::string::npos) << plane[0];
+  float x = 0.0f;
+  ASSERT_EQ(std::sscanf(plane[1].c_str(), "drv 94: type 9 VT_FIREFIGHTERS_LF at %f", &x), 1) << plane[1];
+  EXPECT_GT(x, 12000.0f) << "beyond the boundary, flying on: " << plane[1];
+  EXPECT_NE(plane[1].find("action EActionFlyTo"), std::string::npos) << plane[1];
+  const std::vector<std::string> below = Lines(out, "person 95: normal");
+  ASSERT_EQ(below.size(), 2u) << out;
+  for (const std::string& line : below) EXPECT_NE(line.find("health 250.0"), std::string::npos) << "hurt once: " << line;
+}
+
 // ---- helicopters and the getaway car
 TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversAndLetsItsRopeDownAndTheGetawayCarShootsSkidsAndStops) {
   std::string out;
@@ -719,6 +737,22 @@ TEST_F(WorldSimSuperstructures, TheRescueHelicopterHoversAndLetsItsRopeDownAndTh
   EXPECT_NE(car[1].find("path none"), std::string::npos) << car[1];
 }
 
+// The small map's getaway car (80) with its two gangsters (82, 83) seated:
+// it drives the getaway loop with them, bursts its tyres, skids to a stand
+// and lets both out.
+TEST_F(WorldSimSuperstructures, TheMapsGetawayCarCarriesItsGangstersAlongItsLoopAndLetsThemOut) {
+  std::string out;
+  EXPECT_EQ(SuperstructureRunStored(*this, "getaway", out), "") << out;
+  const std::vector<std::string> car = Lines(out, "drv 80: ");
+  ASSERT_EQ(car.size(), 3u) << out;
+  EXPECT_NE(car[0].find("seats 2/3 82 83"), std::string::npos) << car[0];
+  EXPECT_NE(car[1].find("flags moving seats 2/3 82 83"), std::string::npos) << car[1];
+  EXPECT_NE(car[1].find("path getaway loop"), std::string::npos) << car[1];
+  EXPECT_NE(car[2].find("flags parking seats 0/3"), std::string::npos) << "both got out: " << car[2];
+  EXPECT_NE(car[2].find("stopped 1"), std::string::npos) << car[2];
+  EXPECT_NE(car[2].find("path none"), std::string::npos) << car[2];
+}
+
 // A landing heading on open ground is 0; with a crate where the helicopter's
 // length lies at 0 it is 45; on the house, whose terrain has no landing
 // value, there is none (-1). Destroyed with a person on its stretcher, the
@@ -735,11 +769,17 @@ TEST_F(WorldSimSuperstructures, TheRescueHelicopterTurnsItsLandingAroundACrateAn
   EXPECT_NE(landing[2].find("not done, "), std::string::npos) << landing[2];
   EXPECT_NE(landing[2].find(" landing -1 "), std::string::npos) << landing[2];
   const std::vector<std::string> heli = Lines(out, "drv 94: ");
-  ASSERT_EQ(heli.size(), 2u) << out;
+  ASSERT_EQ(heli.size(), 3u) << out;
   EXPECT_NE(heli[0].find("stretcher 1 person 97"), std::string::npos) << heli[0];
+  EXPECT_NE(heli[0].find("body collision"), std::string::npos) << "flying, no body of the physics: " << heli[0];
   EXPECT_NE(heli[1].find("flags wreck"), std::string::npos) << heli[1];
   EXPECT_NE(heli[1].find("stretcher 0 person 0"), std::string::npos) << "the stretcher is empty: " << heli[1];
-  EXPECT_NE(heli[1].find("placement 5"), std::string::npos) << "the wreck falls with physics: " << heli[1];
+  EXPECT_NE(heli[1].find("placement 5 body rigid"), std::string::npos) << "the wreck falls with physics: " << heli[1];
+  // 20 physics steps (0.6 s) later it has fallen by about g t^2 / 2.
+  float above = 0.0f;
+  ASSERT_EQ(std::sscanf(heli[2].substr(heli[2].find(" above ")).c_str(), " above %f", &above), 1) << heli[2];
+  EXPECT_LT(above, 450.0f) << heli[2];
+  EXPECT_GT(above, 350.0f) << heli[2];
   const std::vector<std::string> person = Lines(out, "person 97: ");
   ASSERT_EQ(person.size(), 3u) << out;
   EXPECT_NE(person[1].find("normal, health 1000.0"), std::string::npos) << person[1];
@@ -880,7 +920,7 @@ TEST_F(WorldSimSuperstructures, ThePontoonVehicleLaysItsBridgeAndASaveAtEverySta
   EXPECT_NE(SuperstructureStateOf(truck[2]).find("installed 1 splash 1 engine 0 boat none pontoon -1 point -1"),
             std::string::npos)
       << truck[2];
-  EXPECT_EQ(Lines(out, "install 81: boat 96 released into the scene yes").size(), 1u) << out;
+  EXPECT_EQ(Lines(out, "install 81: boat 96 released into the scene yes, with a rigid body").size(), 1u) << out;
   const std::vector<std::string> laid = Lines(out, "install 81: pontoon ");
   ASSERT_EQ(laid.size(), 2u) << out;
   float a[3] = {}, b[3] = {};

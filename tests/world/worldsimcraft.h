@@ -16,8 +16,10 @@
 //   getaway car (28)      rifle | shoot id [power] (done once the rifle is
 //                         in again; the driver draws no frames, so the call
 //                         advances the rifle's sequence by the step) | loop
-//                         (the car drives the street loop) | gangsters k (k
-//                         gangsters seated) | burst (the tyres burst; done
+//                         [path] (the car drives the street loop, or the
+//                         path named, "_" for a space) | gangsters k (k
+//                         gangsters seated) | seat id... (the persons
+//                         seated as passengers) | burst (the tyres burst; done
 //                         once the car stood after its skid)
 //   loader and boat transporters (101, 13)  unload [stage] (done once the
 //                         loader stands behind it, the boat at the landing
@@ -158,7 +160,22 @@ inline bool CallCraft(EVehicle& vehicle, const std::vector<std::string>& w, bool
         if (rifle->mEntity != nullptr) rifle->mEntity->HandleAnimations(GetSceneLink().StepLength());
       done = !car.IsShooting() && car.mShotPower != 0.0f;
     } else if (op == "loop") {
-      done = vehicle.SetObjectPathNamed(u"loop", true, vehicle.mPathSpeed, false) != 0;
+      // The street loop, or the named path ("_" for a space).
+      std::string name = w.size() > 1 ? w[1] : "loop";
+      for (char& c : name) c = c == '_' ? ' ' : c;
+      done = vehicle.SetObjectPathNamed(BLWString(name.c_str()).Text(), true, vehicle.mPathSpeed, false) != 0;
+    } else if (op == "seat" && needs(1)) {
+      // Persons of the scene seated as its passengers, as the entering does.
+      done = true;
+      for (size_t i = 1; i < w.size(); ++i) {
+        EGenericObject* person = gScene != nullptr ? gScene->GetObject(std::atoi(w[i].c_str())) : nullptr;
+        if (person == nullptr || person->mType != ACTOR_PERSON) {
+          error = "no person " + w[i];
+          return false;
+        }
+        if (static_cast<EPerson*>(person)->GetEnteredCar() != &vehicle)
+          done = vehicle.AddPassenger(static_cast<EPerson*>(person)) && done;
+      }
     } else if (op == "gangsters" && needs(1)) {
       Prototype* gangster = EPrototypeManager::GetInstance()->GetPrototype(
           BLWString(u"mod:Prototypes/Persons/Gangster/gangster.z4p"));
@@ -263,6 +280,9 @@ inline std::string CraftState(EVehicle& vehicle) {
                    heli.RopeTop().z - heli.mRopeLength, heli.mDustPosition.x, heli.mDustPosition.y) +
          CraftLine(" stretcher %.0f person %.0f landing %.0f placement %.0f", heli.GetStretcherEntity() != nullptr,
                    heli.mStretcherPerson, CraftLandingHeading(), vehicle.mPlacement) +
+         (vehicle.GetRigidBody() != nullptr     ? " body rigid"
+          : vehicle.mPhysicsObject != nullptr ? " body collision"
+                                              : " body none") +
          (vehicle.GetVehicleType() == VehicleRoleBH::kType
               ? CraftLine(" liftarm %.0f strap %.0f", static_cast<VehicleRoleBH&>(heli).GetLiftArm() != nullptr,
                           static_cast<VehicleRoleBH&>(heli).GetStrap() != nullptr)

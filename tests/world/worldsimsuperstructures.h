@@ -15,7 +15,8 @@
 //                             game time, so a jet would never grow)
 //   water cannon (18)         water 0|1
 //   aircraft (9)              droppoint x y z | fly dx dy (moved by that
-//                             every step given, never succeeds)
+//                             every step given, never succeeds) | course
+//                             x y z (its flight toward the point begun)
 //   light mast (7)            light 0|1 (the lights and the mast's
 //                             animation, as the light action)
 //   decontamination (5)       start | board id (the person put into a
@@ -213,6 +214,12 @@ inline bool CallSuperstructure(EVehicle& vehicle, const std::vector<std::string>
   if (type == 9 && op == "droppoint" && needs(3)) {
     static_cast<VehicleRoleLF*>(role)->mDropPoint = PointArg(w, 1);
     done = true;
+    return true;
+  }
+  if (type == 9 && op == "course" && needs(3)) {
+    // As the order sends it: a straight flight toward the point, once.
+    const VisVector_cl to = PointArg(w, 1);
+    done = vehicle.PushActionFlyTo(ACTION_NEWLIST, to.x, to.y, to.z, false, -1.0f) != nullptr;
     return true;
   }
   if (type == 9 && op == "fly" && needs(2)) {
