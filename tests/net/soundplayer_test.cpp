@@ -112,12 +112,12 @@ TEST_F(SoundPlayerTest, FailedPlaysAnswerZeroAndSendNothing) {
   EXPECT_EQ(sounds->PlaySample3D(BLWString(u"mod:missing.wav"), 0, 0, 0, false), 0);
   EXPECT_EQ(sounds->PlaySample3DByRef(999, 0, 0, 0, false), 0) << "no sample under the handle";
   EXPECT_EQ(sounds->PlaySample(BLWString(u"mod:missing.wav"), true), 0);
-  EXPECT_EQ(Broadcast(), 8) << "a failed play still took its call number";
+  EXPECT_EQ(Broadcast(), 6) << "the failed plays took their call numbers, the replay none";
   gGameExists = false;
   EXPECT_EQ(Broadcast(), 0) << "no game: broadcast plays play nothing";
-  EXPECT_EQ(Local(), 11) << "local plays need no game";
+  EXPECT_EQ(Local(), 9) << "local plays need no game";
   ASSERT_EQ(gSent.size(), 1u);
-  EXPECT_EQ(gSent[0].handle, 8);
+  EXPECT_EQ(gSent[0].handle, 6);
 }
 
 TEST_F(SoundPlayerTest, ResetRestartsTheCallsAndSendsThePlayersOwnHandlesNegative) {
