@@ -15,6 +15,7 @@
 #include "tests/app/appdevices.h"
 #include "tests/support/files.h"
 #include "world/escene.h"
+#include "world/scenelink.h"
 #include "world/mpphysicsevent.h"
 #include "world/mpremoveobjectevent.h"
 
@@ -31,6 +32,10 @@ struct Client {
     gScene = new EScene();
     gGame = new VI3::Game();
     gGame->SetGameMode(VI3::Game::kClientMatch);
+    // The world asks the game which side it is, as the program links them.
+    SceneLink& link = GetSceneLink();
+    link.gameMode = [] { return static_cast<int>(gGame->GetGameMode()); };
+    link.isClientMode = [](int mode) { return VI3::Game::IsClientMode(mode); };
     for (int i = 0; i < kRounds; ++i) {
       MPApplyForceEvent force(100000 + i);
       force.mForce = VisVector_cl(static_cast<float>(i), 2.0f, 3.0f);
@@ -45,6 +50,7 @@ struct Client {
     }
   }
   ~Client() {
+    GetSceneLink() = SceneLink();
     delete gGame;
     gGame = nullptr;
     delete gScene;
