@@ -1,46 +1,21 @@
 // A host program and a client program on loopback, and raw clients of the test's own, each
 // sending one malformed first batch: the host drops each raw client alone, with a line naming
-// its player, the event type and the reason, and its client program plays on until the host
-// closes.
+// the event type and the reason, and its client program plays on until the host closes.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/registrations/registerall.h"
-#include "baselib/streams/memoryarchive.h"
-#include "multiplayer/mpconnectionevents.h"
-#include "multiplayer/mpfield.h"
-#include "multiplayer/mpmatchflowevents.h"
-#include "multiplayer/mpchatevents.h"
 #include "net/mpclientlink.h"
-#include "net/mpgamelistener.h"
 #include "net/nethuffmancoder.h"
 #include "platform/clock.h"
+#include "tests/multiplayer/rawclient.h"
 #include "tests/support/sessionpeer.h"
 
 namespace {
-
-// A client of the test's own: it connects, takes what comes and notes the end.
-class RawClient : public MPGameListener {
- public:
-  int GetGameMode() const override { return 8; }
-  int GetNumPlayers() const override { return 1; }
-  int GetMaxPlayers() const override { return 4; }
-  void OnClientConnected(int) override {}
-  void OnClientDisconnected(int) override {}
-  void OnClientData(int, MemoryArchive&) override {}
-  void WriteDisconnectionReason(const char*, MemoryArchive&) override {}
-  void OnConnectedToServer(bool success) override { connected = success; }
-  void OnServerData(MemoryArchive&) override { ++batches; }
-  void OnServerConnectionLost() override { lost = true; }
-  bool connected = false;
-  bool lost = false;
-  int batches = 0;
-};
 
 bool PollUntil(MPClientLink& link, const std::function<bool()>& done, double seconds) {
   const int64_t end = platform::MonotonicTicks() + static_cast<int64_t>(seconds * 1e9);
@@ -51,45 +26,15 @@ bool PollUntil(MPClientLink& link, const std::function<bool()>& done, double sec
   return done();
 }
 
-struct Case {
-  const char* name;
-  int type;
-  const char* reason;
-  std::function<void(MemoryArchive&)> write;
-};
-
 TEST(MalformedPeersTest, EachMalformedFirstBatchDropsItsSenderAloneAndTheGameGoesOn) {
   RegisterAll();
   NetHuffmanCoder coder;  // the host's batches come compressed
-  const std::vector<Case> cases = {
-      {"unknown type id", 101, "is unknown", [](MemoryArchive& b) { b.Write(101); }},
-      {"an event before the hello", MPReportChatEvent::kType, "came before an admitted hello",
-       [](MemoryArchive& b) {
-         b.Write(MPReportChatEvent::kType);
-         mpfield::WriteWide(b, BLWString(u"hi"));
-       }},
-      {"a cut hello", MPHelloEvent::kType, "could not be read",
-       [](MemoryArchive& b) {
-         b.Write(MPHelloEvent::kType);
-         b.Write(3u);
-       }},
-      {"a name longer than the bits left", MPHelloEvent::kType, "could not be read",
-       [](MemoryArchive& b) {
-         b.Write(MPHelloEvent::kType);
-         b.Write(100000u);
-         b.Write(static_cast<unsigned short>('x'));
-       }},
-      {"a ping answer that is no number", MPAckPingEvent::kType, "could not be read",
-       [](MemoryArchive& b) {
-         b.Write(MPAckPingEvent::kType);
-         mpfield::WriteDouble(b, std::nan(""));
-       }},
-  };
+  const std::vector<MalformedBatch> cases = MalformedFirstBatches();
   const int port = FreeTcpPort();
   Peer host(port), bob(port, "Bob");
   // The host waits for each drop in turn, then lists who is left.
   std::vector<TypedStep> hostSteps = {{"", "startserver Alice"}, {"client[0] from 127.0.0.1:", ""}};
-  for (const Case& c : cases) {
+  for (const MalformedBatch& c : cases) {
     hostSteps.push_back({"event type " + std::to_string(c.type) + " " + c.reason + "; the peer is dropped", ""});
     hostSteps.push_back({"] disconnected", ""});
   }
@@ -111,7 +56,7 @@ TEST(MalformedPeersTest, EachMalformedFirstBatchDropsItsSenderAloneAndTheGameGoe
   while (Established(port) < 1 && platform::MonotonicTicks() < end) platform::SleepMilliseconds(20);
   platform::SleepMilliseconds(500);
 
-  for (const Case& c : cases) {
+  for (const MalformedBatch& c : cases) {
     SCOPED_TRACE(c.name);
     RawClient raw;
     MPClientLink link("127.0.0.1", port, &raw);
@@ -129,7 +74,7 @@ TEST(MalformedPeersTest, EachMalformedFirstBatchDropsItsSenderAloneAndTheGameGoe
   EXPECT_EQ(joined.failedStep, -1) << joined.output;
   EXPECT_EQ(joined.code, 0) << joined.output;
   EXPECT_EQ(joined.output.find("ID_MULTIPLAYER_CONNECTION_BROKEN"), std::string::npos) << joined.output;
-  for (const Case& c : cases) {
+  for (const MalformedBatch& c : cases) {
     const std::string line = "event type " + std::to_string(c.type) + " " + c.reason + "; the peer is dropped";
     EXPECT_NE(hosted.output.find(line), std::string::npos) << line;
   }

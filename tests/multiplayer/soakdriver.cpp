@@ -9,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,15 +19,10 @@
 #include <vector>
 
 #include "app/registrations/registerall.h"
-#include "baselib/streams/memoryarchive.h"
-#include "multiplayer/mpchatevents.h"
-#include "multiplayer/mpconnectionevents.h"
-#include "multiplayer/mpfield.h"
-#include "multiplayer/mpmatchflowevents.h"
 #include "net/mpclientlink.h"
-#include "net/mpgamelistener.h"
 #include "net/nethuffmancoder.h"
 #include "platform/clock.h"
+#include "tests/multiplayer/rawclient.h"
 #include "tests/support/sessionpeer.h"
 
 namespace {
@@ -96,53 +90,9 @@ struct Program {
   bool ended = false;
 };
 
-class RawClient : public MPGameListener {
- public:
-  int GetGameMode() const override { return 8; }
-  int GetNumPlayers() const override { return 1; }
-  int GetMaxPlayers() const override { return 4; }
-  void OnClientConnected(int) override {}
-  void OnClientDisconnected(int) override {}
-  void OnClientData(int, MemoryArchive&) override {}
-  void WriteDisconnectionReason(const char*, MemoryArchive&) override {}
-  void OnConnectedToServer(bool success) override {
-    connected = success;
-    failed = !success;
-  }
-  void OnServerData(MemoryArchive&) override { ++batches; }
-  void OnServerConnectionLost() override { lost = true; }
-  bool connected = false, failed = false, lost = false;
-  int batches = 0;
-};
-
-// The malformed first batches, by the reason the host gives.
-void WriteMalformed(int which, MemoryArchive& b) {
-  switch (which % 5) {
-    case 0:
-      b.Write(101);
-      break;
-    case 1:
-      b.Write(MPReportChatEvent::kType);
-      mpfield::WriteWide(b, BLWString(u"\x01system"));
-      break;
-    case 2:
-      b.Write(MPHelloEvent::kType);
-      b.Write(3u);
-      break;
-    case 3:
-      b.Write(MPHelloEvent::kType);
-      b.Write(100000u);
-      break;
-    default:
-      b.Write(MPAckPingEvent::kType);
-      mpfield::WriteDouble(b, std::nan(""));
-      break;
-  }
-}
-
 // True when the raw client was dropped for its batch, or refused with a reason as the game is
 // full; refused tells which.
-bool RunRawClient(int port, int which, bool& refused, std::string& why) {
+bool RunRawClient(int port, const MalformedBatch& malformed, bool& refused, std::string& why) {
   RawClient raw;
   MPClientLink link("127.0.0.1", port, &raw);
   const int64_t end = platform::MonotonicTicks() + 20'000'000'000;
@@ -163,7 +113,7 @@ bool RunRawClient(int port, int which, bool& refused, std::string& why) {
     return false;
   }
   MemoryArchive batch;
-  WriteMalformed(which, batch);
+  malformed.write(batch);
   link.SendToServer(batch);
   while (!raw.lost && platform::MonotonicTicks() < end) {
     link.Poll();
@@ -206,6 +156,7 @@ int main(int argc, char** argv) {
   RegisterAll();
   NetHuffmanCoder coder;  // the host's batches come compressed
   std::mt19937 random(seed);
+  const std::vector<MalformedBatch> malformedBatches = MalformedFirstBatches();
   const int port = FreeTcpPort();
   Peer hostPeer(port);
   std::vector<std::unique_ptr<Peer>> clientPeers;
@@ -251,7 +202,7 @@ int main(int argc, char** argv) {
       default:
       {
         bool refused = false;
-        if (!RunRawClient(port, static_cast<int>(random() % 5), refused, why)) return Fail(why, &host);
+        if (!RunRawClient(port, malformedBatches[random() % malformedBatches.size()], refused, why)) return Fail(why, &host);
         ++(refused ? refusals : drops);
         break;
       }
