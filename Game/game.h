@@ -12,6 +12,7 @@
 #include "Game/gameclock.h"
 #include "Game/gameplayer.h"
 #include "Game/gamerecorder.h"
+#include "Game/mpobjectstatequeue.h"
 #include "Game/orderableunits.h"
 #include "audio/unitvoices.h"
 #include "baselib/containers/list.h"
@@ -743,7 +744,7 @@ class Game : public ParticleEffectListener {
   double mLastCommandPosReport = -1e12;
   double mLastTurnUpdate = -1.0;
   // The candidates of the object-state send (priority, scene id), kept from send to send.
-  std::vector<std::pair<int, int>> mStateHeap;
+  MPObjectStateQueue mStateQueue;  // the state packing's, kept from tick to tick
   Mode mGameMode = kSinglePlayer;
   int mLocalPlayer = 0;
   int mMaxPlayers = 4;

@@ -65,14 +65,19 @@ bool IsDotted(const std::string& text) {
   return parts == 3 && digits > 0;
 }
 
+// False (said) while no server list's address is set.
+bool ServerListSet(const std::string& text) {
+  if (!text.empty()) return true;
+  LogPrintf("!the server list is off: master_server_addr is empty");
+  return false;
+}
+
 // The server list's address as a dotted address; empty (said once per call) when none is set
 // or it does not resolve.
+
 std::string MasterAddress() {
   const std::string text = cvar::master_server_addr().GetString();
-  if (text.empty()) {
-    LogPrintf("!the server list is off: master_server_addr is empty");
-    return std::string();
-  }
+  if (!ServerListSet(text)) return std::string();
   if (IsDotted(text)) return text;
   NetAddress address(text.c_str());
   if (!address.IsValid()) {
@@ -175,8 +180,9 @@ void Game::JoinMasterServer() {
     LogPrintf("!join_master_server: no server is running");
     return;
   }
-  const std::string address = MasterAddress();
-  if (address.empty()) return;
+  // A name is looked up by the connection on a thread of its own.
+  const std::string address = cvar::master_server_addr().GetString();
+  if (!ServerListSet(address)) return;
   ResetServerInfo();
   mMasterServerLink = new MasterServerClient(address.c_str(), cvar::master_server_port().GetInt(), Seconds, ShowNotice);
   mAdvertise = true;

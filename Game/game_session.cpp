@@ -219,7 +219,7 @@ void Game::HostSend() {
 }
 
 void Game::WriteObjectStates(MemoryArchive& archive, int64_t budgetBits) {
-  mStateHeap.clear();
+  mStateQueue.Clear();
   if (gScene == nullptr) return;
   std::vector<EGenericObject*> mustSend;
   int walked = 0;
@@ -230,13 +230,11 @@ void Game::WriteObjectStates(MemoryArchive& archive, int64_t budgetBits) {
     if (state == 2) {
       mustSend.push_back(object);
     } else if (state == 1) {
+      // The smallest priority first: near a player's view, then the longest unsent.
       const int priority = -object->mNetStaleness - (object->mPlayerProximity != 0 ? 1000 : 0);
-      mStateHeap.emplace_back(priority, object->mID);
+      mStateQueue.Push(priority, object);
     }
   }
-  // The smallest priority first: near a player's view, then the longest unsent.
-  auto later = [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a > b; };
-  std::make_heap(mStateHeap.begin(), mStateHeap.end(), later);
   auto write = [&](EGenericObject* object) {
     MemoryArchive scratch;
     object->WriteNetUpdate(&scratch, 1);
@@ -247,14 +245,10 @@ void Game::WriteObjectStates(MemoryArchive& archive, int64_t budgetBits) {
     object->OnNetUpdateSent();
   };
   for (EGenericObject* object : mustSend) write(object);
-  while (budgetBits > 0 && !mStateHeap.empty()) {
-    std::pop_heap(mStateHeap.begin(), mStateHeap.end(), later);
-    const int id = mStateHeap.back().second;
-    mStateHeap.pop_back();
-    if (EGenericObject* object = gScene->GetObject(id)) write(object);
-  }
-  for (const auto& [priority, id] : mStateHeap)
-    if (EGenericObject* object = gScene->GetObject(id)) ++object->mNetStaleness;
+  int32_t priority = 0;
+  EGenericObject* object = nullptr;
+  while (budgetBits > 0 && mStateQueue.Pop(priority, object)) write(object);
+  while (mStateQueue.Pop(priority, object)) ++object->mNetStaleness;
 }
 
 double Game::GetTimeout() const { return std::max(static_cast<double>(cvar::z4_mptimeout().GetFloat()), 2.0); }

@@ -30,6 +30,7 @@
 #include "baselib/threads/updatechain.h"
 #include "input/inputmanager.h"
 #include "main/scripthostlink.h"
+#include "main/multiplayerlink.h"
 #include "net/esoundplayer.h"
 #include "physics/phcontrol.h"
 #include "platform/log.h"
@@ -169,6 +170,7 @@ int RunProgram(int argc, char** argv, const ProgramHooks& programHooks) {
   BLScreen::SetBackend(&screenBackend);
   // The units' voices reach the other players through the network's sound front-end.
   ESoundPlayer::InstallVoicePlayer();
+  InstallSoundMirror();
 
   GameApplication application(CommandLine::Parse(argc, argv));
   cvar::s_appname().SetString("Kovrak 4");

@@ -1,5 +1,10 @@
 #include "net/tcpclient.h"
 
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
 #include "net/lockedpool.h"
 #include "net/tcpchannel.h"
 #include "net/tcpiothread.h"
@@ -7,6 +12,15 @@
 #include "platform/socket.h"
 
 namespace {
+
+// A name looked up on a thread of its own, so that a slow name service never holds the main
+// thread; the thread only touches this record.
+struct NameLookup {
+  std::string name;
+  std::atomic<bool> done{false};
+  bool found = false;
+  uint32_t ip = 0;
+};
 
 class TcpClientImpl : public TcpClient, public TcpChannel {
  public:
@@ -28,7 +42,10 @@ class TcpClientImpl : public TcpClient, public TcpChannel {
   float GetRoundTrip() const override { return TcpChannel::GetRoundTrip(); }
   int GetState() const override { return mState; }
   void Close() override {
-    if (mState != kIdle) TcpChannel::Close();
+    if (mLookup != nullptr)
+      Disconnect();
+    else if (mState != kIdle)
+      TcpChannel::Close();
   }
   void Disconnect() override;
 
@@ -43,8 +60,13 @@ class TcpClientImpl : public TcpClient, public TcpChannel {
   void OnRetired() override {}
 
  private:
+  // Starts the connect to the address: false when a socket call fails.
+  bool StartConnect(uint32_t ip);
   // Completes a pending connect: false while it goes on or when it failed.
   bool FinishConnect();
+  // Completes a pending name lookup and starts the connect: false while it goes on or when it failed.
+  bool FinishLookup();
+  void EndLookup();
   void EndThread();
 
   TcpIoThread mThread;
@@ -53,6 +75,10 @@ class TcpClientImpl : public TcpClient, public TcpChannel {
   bool mPings = false;
   bool mThreadUsed = false;
   TcpClientListener* mListener = nullptr;
+  int mPort = 0;
+  uint32_t mBudget = 0;
+  std::shared_ptr<NameLookup> mLookup;  // while a name is looked up
+  std::thread mLookupThread;
 };
 
 // Built before the program's entry.
@@ -60,13 +86,34 @@ LockedPool<TcpClientImpl> sClients("TCP clients", 1);
 
 bool TcpClientImpl::Connect(const char* host, int port, TcpClientListener* listener, bool pings, uint32_t budget) {
   if (listener == nullptr || mState != kIdle) return false;
-  if (host == nullptr || port < 0 || port > 65535) return false;
+  if (host == nullptr || *host == '\0' || port < 0 || port > 65535) return false;
+  mPings = pings;
+  mListener = listener;
+  mPort = port;
+  mBudget = budget;
   uint32_t ip = 0;
-  if (!platform::ParseIpv4(host, ip) && !platform::ResolveIpv4(host, ip)) return false;
+  if (platform::ParseIpv4(host, ip)) {
+    if (!StartConnect(ip)) return false;
+    mState = kConnecting;
+    return true;
+  }
+  // A name: its outcome comes through Poll.
+  mLookup = std::make_shared<NameLookup>();
+  mLookup->name = host;
+  std::shared_ptr<NameLookup> lookup = mLookup;
+  mLookupThread = std::thread([lookup] {
+    lookup->found = platform::ResolveIpv4(lookup->name.c_str(), lookup->ip);
+    lookup->done.store(true);
+  });
+  mState = kConnecting;
+  return true;
+}
+
+bool TcpClientImpl::StartConnect(uint32_t ip) {
   const int fd = platform::SocketCreate(platform::SOCKET_STREAM);
   if (fd < 0) return false;
   platform::SocketSetNonBlocking(fd, true);
-  if (platform::SocketConnect(fd, platform::SocketAddress{ip, static_cast<uint16_t>(port)}) != 0) {
+  if (platform::SocketConnect(fd, platform::SocketAddress{ip, static_cast<uint16_t>(mPort)}) != 0) {
     const platform::SocketErrorKind kind = platform::ClassifySocketError(platform::LastSocketError());
     if (kind != platform::SOCKERR_INPROGRESS && kind != platform::SOCKERR_WOULDBLOCK) {
       platform::SocketClose(fd);
@@ -78,11 +125,26 @@ bool TcpClientImpl::Connect(const char* host, int port, TcpClientListener* liste
     return false;
   }
   mThreadUsed = true;
-  mPings = pings;
-  mListener = listener;
-  Open(fd, &mThread, &mPushed, budget);
-  mState = kConnecting;
+  Open(fd, &mThread, &mPushed, mBudget);
   return true;
+}
+
+bool TcpClientImpl::FinishLookup() {
+  if (!mLookup->done.load()) return false;
+  const bool found = mLookup->found;
+  const uint32_t ip = mLookup->ip;
+  EndLookup();
+  if (!found || !StartConnect(ip)) {
+    mState = kIdle;
+    if (mListener != nullptr) mListener->OnConnect(false);
+    return false;
+  }
+  return true;
+}
+
+void TcpClientImpl::EndLookup() {
+  if (mLookupThread.joinable()) mLookupThread.join();
+  mLookup.reset();
 }
 
 bool TcpClientImpl::FinishConnect() {
@@ -106,11 +168,17 @@ bool TcpClientImpl::FinishConnect() {
 
 bool TcpClientImpl::Poll() {
   if (mState == kIdle) return false;
+  if (mLookup != nullptr && !FinishLookup()) return false;
   if (mState == kConnecting && !FinishConnect()) return false;
   return Drain();
 }
 
 void TcpClientImpl::Disconnect() {
+  if (mLookup != nullptr) {
+    // Nothing was opened yet: the lookup ends unheard.
+    EndLookup();
+    mState = kIdle;
+  }
   if (mState == kIdle) {
     EndThread();
     return;

@@ -24,9 +24,10 @@ class TcpClient {
 
   virtual ~TcpClient() = default;
 
-  // Begins a connect to the host (a dotted address, else a name resolved at
-  // once) and starts the I/O thread; false without a listener, when not idle
-  // or when a socket call fails. A budget of 0 is the default.
+  // Begins a connect to the host and starts the I/O thread; false without a
+  // listener, when not idle or when a socket call fails. A name is looked up
+  // on a thread of its own: a name that is not found ends in OnConnect(false)
+  // from Poll. A budget of 0 is the default.
   virtual bool Connect(const char* host, int port, TcpClientListener* listener, bool pings, uint32_t budget) = 0;
   // No further callbacks.
   virtual void ClearListener() = 0;

@@ -235,7 +235,7 @@ void PersonRoleSquad::HideDefibrillator() {
   RemoveSquadEntity(mDefibrillatorRight);
   RemoveSquadEntity(mDefibrillatorLeft);
   if (mDefibrillatorSound != 0)
-    if (ESoundPlayer* sounds = ESoundPlayer::GetInstance()) sounds->StopLocalSample(mDefibrillatorSound);
+    if (ESoundPlayer* sounds = ESoundPlayer::GetInstance()) sounds->StopSample(mDefibrillatorSound);
   mDefibrillatorSound = 0;
   mDefibrillatorShown = false;
 }

@@ -86,7 +86,7 @@ bool VehicleRoleHeli::Init() {
 
 void VehicleRoleHeli::Cleanup() {
   if (SoundPlaying())
-    if (ESoundPlayer* sounds = ESoundPlayer::GetInstance()) sounds->StopLocalSample(mSoundHandle);
+    if (ESoundPlayer* sounds = ESoundPlayer::GetInstance()) sounds->StopSample(mSoundHandle);
   roleeffect::Destroy(mDust);
   RemoveStretcher();
   mRope.Release();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -17,74 +18,9 @@
 #include "platform/socket.h"
 #include "tests/support/files.h"
 #include "tests/support/process.h"
+#include "tests/support/sessionpeer.h"
 
 namespace {
-
-// A TCP port free on loopback (for a moment).
-int FreeTcpPort() {
-  const int fd = platform::SocketCreate(platform::SOCKET_STREAM);
-  platform::SocketBind(fd, platform::SocketAddress{0, 0});
-  platform::SocketAddress bound;
-  platform::SocketLocalAddress(fd, bound);
-  platform::SocketClose(fd);
-  return bound.port;
-}
-
-// Whether a socket listens on the port, from the kernel's table (a probe of our own could
-// take the port from the host or become its client).
-bool Listening(int port) {
-  char wanted[8];
-  std::snprintf(wanted, sizeof wanted, ":%04X", port);
-  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-    std::ifstream in(table);
-    std::string line;
-    while (std::getline(in, line)) {
-      std::istringstream fields(line);
-      std::string slot, local, remote, state;
-      fields >> slot >> local >> remote >> state;
-      if (state == "0A" && local.size() > 5 && local.compare(local.size() - 5, 5, wanted) == 0) return true;
-    }
-  }
-  return false;
-}
-
-// The connections the host holds on the port, from the kernel's table.
-int Established(int port) {
-  char wanted[8];
-  std::snprintf(wanted, sizeof wanted, ":%04X", port);
-  int count = 0;
-  for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-    std::ifstream in(table);
-    std::string line;
-    while (std::getline(in, line)) {
-      std::istringstream fields(line);
-      std::string slot, local, remote, state;
-      fields >> slot >> local >> remote >> state;
-      if (state == "01" && local.size() > 5 && local.compare(local.size() - 5, 5, wanted) == 0) ++count;
-    }
-  }
-  return count;
-}
-
-// One program's folder: the program, the bundled data and a configuration.
-struct Peer {
-  explicit Peer(int port, const std::string& name = "") {
-    std::filesystem::copy_file(KV4_PATH, dir.File("kv4"));
-    std::error_code ignored;
-    std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
-    std::filesystem::create_directories(dir.File("save"));
-    WriteFile(dir.File("kv4.cfg"),
-              "<config>\n<var name='s_startupconsole' value='1'/>\n<var name='z4_firststart' value='0'/>\n"
-              "<var name='game_server_port' value='" +
-                  std::to_string(port) + "'/>\n" +
-                  (name.empty() ? std::string() : "<var name='z4_playername' value='" + name + "'/>\n") +
-                  "</config>\n");
-  }
-  TypedRun Play(const std::vector<TypedStep>& steps, std::atomic<int>* pid = nullptr) {
-    return RunTyped(dir.Path(), "KV4_VIDEO=null ALSOFT_DRIVERS=null ./kv4 -game", steps, 90.0, pid);
-  }
-  TempDir dir;
-};
 
 TEST(SessionProgramTest, AHostSeesItsClientComeAndGo) {
   const int port = FreeTcpPort();
@@ -259,6 +195,94 @@ TEST(SessionProgramTest, ALateClientIsTurnedAwayAndAKilledOneLeaves) {
   EXPECT_EQ(joined.code, -1) << "the killed client ended by itself";
   EXPECT_EQ(hosted.failedStep, -1) << hosted.output;
   EXPECT_EQ(hosted.code, 0) << hosted.output;
+}
+
+// The server list as a stream server of the test's own: it takes one connection and keeps every
+// byte that arrives until it is told to stop.
+struct FakeMasterServer {
+  FakeMasterServer() {
+    listener = platform::SocketCreate(platform::SOCKET_STREAM);
+    platform::SocketBind(listener, platform::SocketAddress{0x7F000001, 0});
+    platform::SocketListen(listener);
+    platform::SocketAddress bound;
+    platform::SocketLocalAddress(listener, bound);
+    port = bound.port;
+    thread = std::thread([this] { Serve(); });
+  }
+  ~FakeMasterServer() {
+    stop = true;
+    thread.join();
+    platform::SocketClose(listener);
+  }
+  void Serve() {
+    int connection = -1;
+    while (!stop) {
+      platform::SocketPollEntry entry{connection >= 0 ? connection : listener, platform::SOCKPOLL_IN, 0};
+      if (platform::SocketPoll(&entry, 1, 50) <= 0) continue;
+      if (connection < 0) {
+        connection = platform::SocketAccept(listener, nullptr);
+        continue;
+      }
+      char buffer[4096];
+      const long got = platform::SocketReceive(connection, buffer, sizeof buffer);
+      if (got <= 0) break;
+      std::lock_guard<std::mutex> lock(mutex);
+      bytes.append(buffer, static_cast<size_t>(got));
+    }
+    if (connection >= 0) platform::SocketClose(connection);
+  }
+  std::string Bytes() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return bytes;
+  }
+  int listener = -1;
+  int port = 0;
+  std::atomic<bool> stop{false};
+  std::mutex mutex;
+  std::string bytes;
+  std::thread thread;
+};
+
+// A host on the server list advertises its game over the stream, and again what changed when a
+// client joins. (Searches are answered only while the lobby screen is open; the screen tests
+// and the in-process server-list tests show them.)
+TEST(SessionProgramTest, AHostOnTheServerListAdvertisesItsGameAndWhatChanges) {
+  const int port = FreeTcpPort();
+  FakeMasterServer master;
+  const std::string settings = "<var name='master_server_addr' value='127.0.0.1'/>\n"
+                               "<var name='master_server_port' value='" + std::to_string(master.port) + "'/>\n";
+  Peer host(port, "", settings), bob(port, "Bob");
+  TypedRun hosted;
+  std::thread hostThread([&] {
+    hosted = host.Play({
+        {"", "startserver Alice"},
+        {"server started", "join_master_server"},
+        {"advertising game info:", ""},
+        {"client[0] from 127.0.0.1:", ""},
+        {"numpl=2", "quit"},
+    });
+  });
+  const int64_t end = platform::MonotonicTicks() + 60'000'000'000;
+  while (master.Bytes().find("vtype=f") == std::string::npos && platform::MonotonicTicks() < end)
+    platform::SleepMilliseconds(20);
+  const TypedRun joined = bob.Play({
+      {"", "startclient 127.0.0.1"},
+      {"connected to server at 127.0.0.1:", ""},
+      {"ID_MULTIPLAYER_SERVERCLOSED", "quit"},
+  });
+  hostThread.join();
+  EXPECT_EQ(hosted.failedStep, -1) << hosted.output;
+  EXPECT_EQ(hosted.code, 0) << hosted.output;
+  EXPECT_EQ(joined.code, 0) << joined.output;
+
+  const std::string advertised = master.Bytes();
+  const size_t first = advertised.find("game_mode=");
+  ASSERT_NE(first, std::string::npos) << advertised;
+  const size_t firstEnd = advertised.find("vmaj=1;vmin=3;vtype=f", first);
+  ASSERT_NE(firstEnd, std::string::npos) << advertised;
+  EXPECT_NE(advertised.substr(first, firstEnd - first).find(";maxpl=4;"), std::string::npos) << advertised;
+  EXPECT_NE(advertised.find("numpl=2", firstEnd), std::string::npos) << "the join is advertised after";
+  EXPECT_NE(hosted.output.find("advertising game info: game_mode="), std::string::npos);
 }
 
 }  // namespace

@@ -193,15 +193,33 @@ TEST_F(MPLinksTest, AHostThatCannotListenSaysWhy) {
   EXPECT_EQ(second.GetClientCount(), 0);
 }
 
-TEST_F(MPLinksTest, AConnectThatCannotBeginIsReportedAtTheFirstPoll) {
-  games.push_back(std::make_unique<FakeGame>());
-  clients.push_back(std::make_unique<MPClientLink>("no-such-host.invalid", 1, games.back().get()));
-  clients[0]->Poll();
-  EXPECT_EQ(games[0]->events, std::vector<std::string>{"connect failed"});
-  EXPECT_FALSE(clients[0]->IsConnected());
-  std::string address;
-  int port = 0;
-  EXPECT_FALSE(clients[0]->GetServerAddress(address, port));
+// A connect that cannot begin is reported at the first poll; a name that is not found once its
+// lookup (on a thread of its own) ends.
+TEST_F(MPLinksTest, AConnectThatCannotBeginOrWhoseNameIsNotFoundIsReported) {
+  struct Case {
+    const char* address;
+    int port;
+    bool atFirstPoll;
+  };
+  const Case cases[] = {{"127.0.0.1", 70000, true}, {"no-such-host.invalid", 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    auto game = std::make_unique<FakeGame>();
+    auto client = std::make_unique<MPClientLink>(c.address, c.port, game.get());
+    client->Poll();
+    if (!c.atFirstPoll) {
+      const int64_t end = platform::MonotonicTicks() + 30'000'000'000;
+      while (game->events.empty() && platform::MonotonicTicks() < end) {
+        platform::SleepMilliseconds(5);
+        client->Poll();
+      }
+    }
+    EXPECT_EQ(game->events, std::vector<std::string>{"connect failed"});
+    EXPECT_FALSE(client->IsConnected());
+    std::string address;
+    int port = 0;
+    EXPECT_FALSE(client->GetServerAddress(address, port));
+  }
 }
 
 // The links on simulated network time, for the silence of admitted clients.

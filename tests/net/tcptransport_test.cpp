@@ -353,6 +353,32 @@ TEST(TcpTransport, AConnectThatFailsIsReported) {
   EXPECT_EQ(TcpIoThread::GetRunningCount(), 0);
 }
 
+// A name is looked up off the calling thread: the connect starts at once and its outcome comes
+// through Poll; a disconnect while the name is looked up ends it without a word.
+TEST(TcpTransport, ANameIsLookedUpOffTheCallersThread) {
+  {
+    Server s;
+    ASSERT_TRUE(s.started);
+    Client c;
+    ASSERT_TRUE(c.client->Connect("localhost", s.server->GetPort(), &c.recorder, false, 0));
+    EXPECT_EQ(c.client->GetState(), TcpClient::kConnecting);
+    ASSERT_TRUE(
+        PollUntil(s.server, {c.client}, [&] { return !s.recorder.accepted.empty() && !c.recorder.connects.empty(); }));
+    EXPECT_TRUE(c.recorder.connects[0]);
+    EXPECT_EQ(c.client->GetState(), TcpClient::kConnected);
+
+    Client left;
+    ASSERT_TRUE(left.client->Connect("localhost", s.server->GetPort(), &left.recorder, false, 0));
+    left.client->Disconnect();
+    EXPECT_EQ(left.client->GetState(), TcpClient::kIdle);
+    EXPECT_FALSE(left.client->Poll());
+    EXPECT_TRUE(left.recorder.connects.empty());
+    EXPECT_EQ(left.recorder.disconnects, 0);
+    EXPECT_FALSE(left.client->Connect("", s.server->GetPort(), &left.recorder, false, 0)) << "no host";
+  }
+  EXPECT_EQ(TcpIoThread::GetRunningCount(), 0);
+}
+
 TEST(TcpTransport, APendingConnectDeliversNothing) {
   // A listener whose backlog is full answers no further connect.
   RawSocket listener;
