@@ -35,6 +35,7 @@ class MPClientLink;
 class MPEvent;
 class MPServerLink;
 class ParticleEffect;
+class ScreenRect;
 class ServerQueryLink;
 class Timer;
 struct PHContactEvent;
@@ -673,6 +674,9 @@ class Game : public ParticleEffectListener {
                                 DragVertex out[10]);
   const DragVertex* GetDragVertices() const { return mDragVertices; }
   bool IsDragRectangleShown() const { return mDragShown; }
+  // The drawn frame of the drag rectangle while it shows (null before the first drag, or without
+  // an engine).
+  const ScreenRect* GetDragFrame() const { return mDragFrame; }
   bool IsDragActive() const { return mDragActive; }
   void EnableDragRectangle(bool on) { mDragEnabled = on; }
   bool IsDragRectangleEnabled() const { return mDragEnabled; }
@@ -800,6 +804,8 @@ class Game : public ParticleEffectListener {
   std::vector<int32_t> mSendToTargets;
   int32_t mCampaignMissionRead = -1;
   bool mDragShown = false;
+  ScreenRect* mDragFrame = nullptr;  // owned
+  void HideDragRectangle();
 };
 
 }  // namespace VI3

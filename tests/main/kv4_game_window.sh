@@ -3,7 +3,7 @@
 # (xdotool moves only relatively, from the corner where a large move clamps the pointer, one pixel
 # a pixel with s_mousespeed 96; the window is 1024 x 768, so window pixels are the layouts' units).
 # The fixture mission puts two firefighters in front of the camera. F5 writes the quick save and F9
-# loads it; a drag around the two selects both; the speed button 2 sets z4_gamespeed to 2; the pause
+# loads it; a drag around the two draws its rectangle and selects both; the speed button 2 sets z4_gamespeed to 2; the pause
 # button shows the pause page and a click resumes; the navigator and the radar slide out and in;
 # the base window opens on its objectives page. Each window's picture is compared with its
 # reference in tests/main/data (tests/support/xwdshot.py; KV4_UPDATE_REFERENCE=1 writes them).
@@ -96,6 +96,7 @@ frames
 to 500 360
 to 620 420
 frames 3
+shot drag 390 290 240 140
 xdotool mouseup 1
 frames 3
 echo 'eval Game::GetNumSelectedGameObjects()'

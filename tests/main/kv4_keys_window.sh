@@ -18,7 +18,13 @@ done
 dir=$(mktemp -d /tmp/kv4-keys-XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 cp "$1" "$dir/kv4"
-ln -s "$2/base" "$dir/base"
+# The bundled folders, each linked, but the scripts copied: a mission's start caches its script
+# beside it.
+data=$(cd "$2" && pwd)
+mkdir "$dir/base"
+for entry in "$data"/base/*; do
+  if [ "$(basename "$entry")" = Scripts ]; then cp -r "$entry" "$dir/base/"; else ln -s "$entry" "$dir/base/"; fi
+done
 cp "$(dirname "$0")/kv4_frames.sh" "$dir/frames.sh"
 mkdir "$dir/save"
 printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" > "$dir/kv4.cfg"
