@@ -157,7 +157,9 @@ TEST_F(Kv4Test, TheInterfaceOverAMapHidesAndShowsWithoutLayoutErrors) {
   int code = -1;
   const std::string output = Run("quitgame\nstartgame tiny\nhideui\nshowui\nquit\n", &code);
   EXPECT_EQ(code, 0) << output;
-  EXPECT_NE(output.find("Map \"mod:/maps/tiny.z4m\""), std::string::npos) << output;
+  EXPECT_NE(output.find("startgame tiny\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Could not open map"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Could not load map"), std::string::npos) << output;
   for (const char* error : {"?UI", "?Layout"}) {
     EXPECT_EQ(output.find(error), std::string::npos) << error << "\n" << output;
     EXPECT_EQ(Log().find(error), std::string::npos) << error << "\n" << Log();
