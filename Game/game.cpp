@@ -22,6 +22,7 @@
 #include "engine/core/visglobals.h"
 #include "engine/core/vistimer.h"
 #include "gfx/particleeffect.h"
+#include "gfx/screenoverlays.h"
 #include "input/inputmanager.h"
 #include "net/esoundplayer.h"
 #include "net/keyvaluemessage.h"
@@ -86,6 +87,8 @@ Game::Game() : mServerName(u"KV4_server"), mPassword(u""), mLocalPlayerName(u"")
 }
 
 Game::~Game() {
+  delete mDragFrame;
+  mDragFrame = nullptr;
   StopServer();
   StopClient();
   delete mMasterServerLink;

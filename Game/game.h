@@ -36,6 +36,7 @@ class MPClientLink;
 class MPEvent;
 class MPServerLink;
 class ParticleEffect;
+class ScreenRect;
 class ServerQueryLink;
 class Timer;
 struct PHContactEvent;
@@ -674,6 +675,9 @@ class Game : public ParticleEffectListener {
                                 DragVertex out[10]);
   const DragVertex* GetDragVertices() const { return mDragVertices; }
   bool IsDragRectangleShown() const { return mDragShown; }
+  // The drawn frame of the drag rectangle while it shows (null before the first drag, or without
+  // an engine).
+  const ScreenRect* GetDragFrame() const { return mDragFrame; }
   bool IsDragActive() const { return mDragActive; }
   void EnableDragRectangle(bool on) { mDragEnabled = on; }
   bool IsDragRectangleEnabled() const { return mDragEnabled; }
@@ -801,6 +805,8 @@ class Game : public ParticleEffectListener {
   std::vector<int32_t> mSendToTargets;
   int32_t mCampaignMissionRead = -1;
   bool mDragShown = false;
+  ScreenRect* mDragFrame = nullptr;  // owned
+  void HideDragRectangle();
 };
 
 }  // namespace VI3

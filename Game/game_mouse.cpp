@@ -22,6 +22,7 @@
 #include "engine/scene/visbaseentity.h"
 #include "engine/scene/visgame.h"
 #include "gfx/gamecamera.h"
+#include "gfx/screenoverlays.h"
 #include "gfx/gfxservices.h"
 #include "input/inputmanager.h"
 #include "net/esoundplayer.h"
@@ -156,6 +157,16 @@ void Game::UpdateDragRectangle() {
   if (std::fabs(x1 - x2) < 2.0f && std::fabs(y1 - y2) < 2.0f) return;
   BuildDragVertices(x1, y1, x2, y2, ScreenW(), ScreenH(), mDragVertices);
   mDragShown = true;
+  if (mDragFrame == nullptr && Vision::IsInitialized()) mDragFrame = new (std::nothrow) ScreenRect(true, 2097152, -1);
+  if (mDragFrame == nullptr) return;
+  const uint8_t* c = mDragVertices[0].colour;
+  mDragFrame->SetRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), c[0], c[1], c[2], c[3]);
+  mDragFrame->Show();
+}
+
+void Game::HideDragRectangle() {
+  mDragShown = false;
+  if (mDragFrame != nullptr) mDragFrame->Hide();
 }
 
 void Game::BuildDragVertices(float x1, float y1, float x2, float y2, float width, float height,
@@ -170,7 +181,7 @@ void Game::BuildDragVertices(float x1, float y1, float x2, float y2, float width
 
 void Game::EndDragSelection() {
   if (!mDragActive || !mDragEnabled) return;
-  mDragShown = false;
+  HideDragRectangle();
   mDragActive = false;
   float x1, y1, x2, y2;
   if (gScene == nullptr || !Project(mDragCorners[0], x1, y1) || !Project(mDragCorners[1], x2, y2)) return;
@@ -232,7 +243,7 @@ bool Game::OnWorldClick(float x, float y) {
     return true;
   }
   mDragActive = false;
-  mDragShown = false;
+  HideDragRectangle();
   if (!cvar::z4_leftclicksystem().GetBool() && !SpecialArmed()) {
     screens::ShowObjectInfo(nullptr);
   } else if (ExecuteCommandAtPoint(x, y, true)) {

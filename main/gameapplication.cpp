@@ -10,6 +10,7 @@
 #include "Gui/sysutil.h"
 #include "actions/eaction.h"
 #include "actions/eactionlist.h"
+#include "app/cameramanager.h"
 #include "app/commandline.h"
 #include "app/detaillevel.h"
 #include "app/engineframe.h"
@@ -35,6 +36,7 @@
 #include "baselib/threads/timermanager.h"
 #include "editor/editor.h"
 #include "engine/core/vision.h"
+#include "gfx/gamecamera.h"
 #include "gfx/gfx.h"
 #include "gfx/gfxservices.h"
 #include "gfx/glhelper2d.h"
@@ -116,6 +118,15 @@ bool PlayVideo(const char* file) {
   return true;
 }
 
+// Files a strategy camera under the scene camera's name before the scene is made, which then
+// takes it as its camera.
+void FileGameCamera() {
+  CameraManager* cameras = CameraManager::GetInstance();
+  if (cameras == nullptr || cameras->FindCamera(BLString("SceneCamera")) != nullptr) return;
+  auto* camera = new (std::nothrow) GameCamera();
+  if (camera != nullptr && !cameras->AddCamera(BLString("SceneCamera"), camera)) delete camera;
+}
+
 // What the rendering helpers need of the world, the game, the tool windows and input.
 void InstallGfxServices() {
   GfxServices& s = GetGfxServices();
@@ -134,6 +145,10 @@ void InstallGfxServices() {
     y = gScene->mCurrentDirection.y;
   };
   s.gameRunning = [] { return gGame != nullptr; };
+  // The game's strategy camera: the scene's camera when the game filed one (FileGameCamera).
+  s.currentCamera = []() -> GameCamera* {
+    return gScene != nullptr ? dynamic_cast<GameCamera*>(gScene->GetCamera()) : nullptr;
+  };
   // The two model previews of the ordering windows take the effect again after a shader reload.
   s.reassignPreviewEffects = [] { ReassignPreviewEffects(); };
   // The game's running time: its steps at the fixed step rate.
@@ -291,6 +306,8 @@ void GameApplication::Init() {
   InstallToolListener();
   InitPhysics();
 
+  // The game looks through its strategy camera; the editor keeps the scene's free camera.
+  if (mMode != CommandLine::kModeEditor) FileGameCamera();
   GameModuleInit();
   PresentOneFrame();
   if (GameCommandManager* commands = GameCommandManager::GetInstance()) commands->LoadCommandScripts();

@@ -296,7 +296,14 @@ void HideMainMenu() {
 
 bool IsMainMenuShown() { return gMainMenu != nullptr && gMainMenu->IsShown(); }
 
-bool CreateIngameInterface() { return CreateIngameGui(); }
+// After "DestroyInterface" the framework and the main-menu set are gone: they come back with the
+// in-game set, as at the game's start, so that the keys reach the game's actions again.
+bool CreateIngameInterface() {
+  if (!IsUserInterfaceStarted() && !InitUserInterface()) return false;
+  const bool created = CreateIngameGui();
+  if (gMainMenu == nullptr && gGame != nullptr) CreateMainMenu();
+  return created;
+}
 
 // The script dialogs of mission scripts.
 UIDialog* CreateScriptDialog(const char* file) { return UIScriptDialog::Create(file); }

@@ -3,7 +3,9 @@
 # the window and types M, A, G, I, C, the game's fixed keys that switch the master mode on, which
 # the console then prints. Then the interface is shut down and started again ("DestroyInterface",
 # "StartInterface"), the mode is switched off, and the same keys switch it on again: the keyboard
-# still reaches the game's actions. Exits 77 (skipped) without Xvfb or xdotool.
+# still reaches the game's actions. In the sample mission, once its opening is over, the key 2 of
+# the number pad sets z4_gamespeed to 2; after the interface's shutdown and start in the running
+# game the key 3 sets it to 3. Exits 77 (skipped) without Xvfb or xdotool.
 #   kv4_keys_window.sh <path of kv4> <data folder>
 set -u
 xvfb="$(cd "$(dirname "$0")/../support" && pwd)/xvfb.sh"
@@ -16,7 +18,13 @@ done
 dir=$(mktemp -d /tmp/kv4-keys-XXXXXX)
 trap 'rm -rf "$dir"' EXIT
 cp "$1" "$dir/kv4"
-ln -s "$2/base" "$dir/base"
+# The bundled folders, each linked, but the scripts copied: a mission's start caches its script
+# beside it.
+data=$(cd "$2" && pwd)
+mkdir "$dir/base"
+for entry in "$data"/base/*; do
+  if [ "$(basename "$entry")" = Scripts ]; then cp -r "$entry" "$dir/base/"; else ln -s "$entry" "$dir/base/"; fi
+done
 cp "$(dirname "$0")/kv4_frames.sh" "$dir/frames.sh"
 mkdir "$dir/save"
 printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/></config>\n" > "$dir/kv4.cfg"
@@ -45,6 +53,23 @@ xdotool key --delay 50 m a g i c
 frames
 echo 'echo mode again $cheat_mastermode'
 frames
+echo 'mission 1'
+tries=0
+while ! grep -q "^m_sample: opening done" output.txt && [ "$tries" -lt 1200 ]; do
+  tries=$((tries + 1))
+  sleep 0.1
+done
+frames 3
+xdotool key KP_2
+frames 3
+echo 'echo speed in the mission $z4_gamespeed'
+frames
+echo 'DestroyInterface$ StartInterface'
+frames 5
+xdotool key KP_3
+frames 3
+echo 'echo speed after the restart $z4_gamespeed'
+frames
 echo quit
 FEED
 cat > "$dir/run.sh" <<'RUN'
@@ -61,4 +86,7 @@ grep -q "^mode after 1" output.txt || { echo "the keys did not switch the master
 grep -q "^Init interface...$" output.txt || { echo "StartInterface did not start the interface"; cat output.txt; exit 1; }
 grep -q "^mode restarted 0" output.txt || { echo "the mode was not switched off"; cat output.txt; exit 1; }
 grep -q "^mode again 1" output.txt || { echo "after the interface's restart the keys did not reach the game"; cat output.txt; exit 1; }
-echo "kv4 heard the keys in its window"
+grep -q "^speed in the mission 2" output.txt || { echo "the key 2 did not set the game speed"; cat output.txt; exit 1; }
+grep -q "^speed after the restart 3" output.txt ||
+  { echo "after the interface's restart in the game the key 3 did not set the game speed"; cat output.txt; exit 1; }
+echo "kv4 heard the keys in its window, also in a game after the interface's restart"

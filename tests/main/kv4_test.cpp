@@ -150,6 +150,22 @@ TEST_F(Kv4Test, TheInterfaceHidesShowsAndStartsAgainFromTheConsole) {
   EXPECT_NE(Log().find("Destroy Filesystem..."), std::string::npos);
 }
 
+// The in-game interface over a loaded map hides and shows again without a layout error.
+TEST_F(Kv4Test, TheInterfaceOverAMapHidesAndShowsWithoutLayoutErrors) {
+  std::error_code ignored;
+  std::filesystem::create_directory_symlink(SourcePath("data/base"), dir.File("base"), ignored);
+  int code = -1;
+  const std::string output = Run("quitgame\nstartgame tiny\nhideui\nshowui\nquit\n", &code);
+  EXPECT_EQ(code, 0) << output;
+  EXPECT_NE(output.find("startgame tiny\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Could not open map"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Could not load map"), std::string::npos) << output;
+  for (const char* error : {"?UI", "?Layout"}) {
+    EXPECT_EQ(output.find(error), std::string::npos) << error << "\n" << output;
+    EXPECT_EQ(Log().find(error), std::string::npos) << error << "\n" << Log();
+  }
+}
+
 TEST_F(Kv4Test, DamagedConfigurationIsKeptAsideAndTheDefaultsHold) {
   WriteFile(dir.File("kv4.cfg"), "<config><var name='fs_basepath' value='x/'");
   const int status = RunUntilTerminated();

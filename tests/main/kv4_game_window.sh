@@ -1,0 +1,166 @@
+#!/bin/sh
+# Plays a mission in the program's window under a virtual X server with the keyboard and the mouse
+# (xdotool moves only relatively, from the corner where a large move clamps the pointer, one pixel
+# a pixel with s_mousespeed 96; the window is 1024 x 768, so window pixels are the layouts' units).
+# The fixture mission puts two firefighters in front of the camera. F5 writes the quick save and F9
+# loads it; a drag around the two draws its rectangle and selects both; the speed button 2 sets z4_gamespeed to 2; the pause
+# button shows the pause page and a click resumes; the navigator and the radar slide out and in;
+# the base window opens on its objectives page. Each window's picture is compared with its
+# reference in tests/main/data (tests/support/xwdshot.py; KV4_UPDATE_REFERENCE=1 writes them).
+# Exits 77 (skipped) without Xvfb or xdotool.
+#   kv4_game_window.sh <path of kv4> <data folder>
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+xvfb="$here/../support/xvfb.sh"
+for tool in Xvfb xdotool; do
+  if ! command -v $tool >/dev/null 2>&1; then
+    echo "kv4 game window test skipped: $tool is not installed"
+    exit 77
+  fi
+done
+dir=$(mktemp -d /tmp/kv4-game-XXXXXX)
+trap '[ -n "${KEEP_GAME_WINDOW:-}" ] || rm -rf "$dir"' EXIT
+cp "$1" "$dir/kv4"
+data=$(cd "$2" && pwd)
+mkdir "$dir/base"
+for entry in "$data"/base/*; do
+  name=$(basename "$entry")
+  [ "$(echo "$name" | tr '[:upper:]' '[:lower:]')" = save ] || ln -s "$entry" "$dir/base/$name"
+done
+mkdir -p "$dir/base/Save" "$dir/save" "$dir/mods/window/Maps" "$dir/mods/window/scripts/game/mission"
+cp "$data/base/Maps/m_sample.z4m" "$dir/mods/window/Maps/m_window.z4m"
+cp "$here/fixtures/m_window.script" "$dir/mods/window/scripts/game/mission/"
+cp "$here/kv4_frames.sh" "$dir/frames.sh"
+cp "$here/../support/xwdregion.py" "$here/../support/xwdshot.py" "$dir/"
+printf "<config><var name='s_startupconsole' value='1'/><var name='z4_firststart' value='0'/>%s%s</config>\n" \
+  "<var name='s_mousespeed' value='96'/><var name='r_xres' value='1024'/><var name='r_yres' value='768'/>" \
+  "<var name='p_showfps' value='0'/><var name='p_showtricount' value='0'/>" > "$dir/kv4.cfg"
+cat > "$dir/feed.sh" <<FEED
+references="$here/data"
+FEED
+cat >> "$dir/feed.sh" <<'FEED'
+. ./frames.sh
+x=0
+y=0
+to() {
+  xdotool mousemove_relative -- $(($1 - x)) $(($2 - y))
+  x=$1
+  y=$2
+  frames
+}
+click() {
+  to "$1" "$2"
+  xdotool mousedown 1
+  frames
+  xdotool mouseup 1
+  frames
+}
+# A window's picture: name x y width height, in window pixels.
+shot() {
+  python3 xwdshot.py Xvfb_screen0 $(($2 + left)) $(($3 + top)) "$4" "$5" "$1.png" "$references/game_$1.png" \
+    >> pictures.txt 2>&1 || echo "differs $1" >> pictures.txt
+}
+wait_for() {
+  tries=0
+  while ! grep -q "$1" output.txt && [ "$tries" -lt 1200 ]; do
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+}
+xdotool search --sync --onlyvisible --name "Kovrak 4" > window.txt 2>/dev/null
+frames
+xdotool windowfocus "$(head -n 1 window.txt)"
+frames
+eval "$(xdotool getwindowgeometry --shell "$(head -n 1 window.txt)")"
+left=$X
+top=$Y
+xdotool mousemove_relative -- -4000 -4000
+frames 4
+to 700 150
+echo 'mission m_window'
+wait_for "^m_window: two firefighters"
+frames 40
+shot interface 0 0 1024 768
+xdotool key F5
+frames 5
+echo 'echo quick save written'
+frames
+xdotool key F9
+frames 10
+echo 'echo quick save loaded'
+frames 20
+# The drag around the two firefighters.
+to 400 300
+xdotool mousedown 1
+frames
+to 500 360
+to 620 420
+frames 3
+shot drag 390 290 240 140
+xdotool mouseup 1
+frames 3
+echo 'eval Game::GetNumSelectedGameObjects()'
+frames 3
+to 700 150
+frames 3
+shot selection 400 300 220 120
+click 84 746       # speed 2
+echo 'echo speed after its button $z4_gamespeed'
+frames
+to 700 150         # away from the button's tooltip
+frames 10
+shot navigator 0 554 1024 214
+click 24 746       # pause
+frames 5
+echo 'echo speed paused $z4_gamespeed'
+frames
+shot pause 212 250 600 200
+click 512 384      # anywhere: resume
+frames 5
+echo 'echo speed resumed $z4_gamespeed'
+frames
+click 604 594      # the navigator's close button
+frames 20
+shot navigator_in 0 554 1024 214
+click 604 752      # and open
+frames 20
+shot navigator_out 0 554 1024 214
+click 994 200      # the radar's close button
+frames 20
+shot radar_in 774 0 250 212
+click 994 12       # and open
+frames 20
+shot radar_out 774 0 250 212
+click 512 10       # the base window
+to 700 300
+frames 30
+shot basewindow 0 0 1024 520
+echo quit
+sleep 10
+FEED
+cat > "$dir/run.sh" <<'RUN'
+sh feed.sh | XDG_RUNTIME_DIR="$PWD" KV4_VIDEO=window ALSOFT_DRIVERS=null timeout 480 ./kv4 -game -mod window > output.txt 2>&1
+echo $? > code.txt
+RUN
+cd "$dir"
+timeout 540 sh "$xvfb" "-screen 0 1280x1024x24 -fbdir $dir" sh run.sh
+code=$(cat code.txt 2>/dev/null || echo none)
+if [ "$code" != 0 ]; then
+  echo "kv4 ended with $code"; cat output.txt; exit 1
+fi
+fail=0
+expect() {
+  grep -q -e "$1" output.txt || { echo "missing: $2"; fail=1; }
+}
+expect "^quick save written" "the quick save's line"
+[ -f mods/window/Save/quicksave.z4s ] || { echo "F5 wrote no quick save"; find . -name "quicksave*"; fail=1; }
+expect "^eval: Game::GetNumSelectedGameObjects()==2\." "the drag selecting both firefighters"
+expect "^speed after its button 2" "the speed button 2"
+expect "^speed resumed 2" "the click resuming the paused game at its speed"
+grep -q "^differs " pictures.txt && fail=1
+cat pictures.txt
+if [ $fail -ne 0 ]; then
+  grep -v "^frame mark\|^echo frame mark" output.txt | tail -80
+  exit 1
+fi
+echo "kv4 played the mission in its window: quick save and load, drag selection, speed and pause, the windows"
