@@ -52,8 +52,9 @@ class SampleMissionRun : public Kv4ProgramTest {
   void SetUp() override {
     Kv4ProgramTest::SetUp();
     if (HasFatalFailure()) return;
-    std::filesystem::copy(SourcePath("data/base"), dir.File("base"), std::filesystem::copy_options::recursive);
-    std::filesystem::copy(SourcePath("data/lang"), dir.File("lang"), std::filesystem::copy_options::recursive);
+    // Without the "~" files another program test's running game may be writing or removing.
+    CopyTree(SourcePath("data/base"), dir.File("base"));
+    CopyTree(SourcePath("data/lang"), dir.File("lang"));
     std::filesystem::create_directories(dir.File("save"));
     std::filesystem::create_directories(dir.File("mods"));
   }
